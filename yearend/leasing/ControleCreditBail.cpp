@@ -1,8 +1,14 @@
 #include "yearend/leasing/ControleCreditBail.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "yearend/framework/UtilsORI.h"
@@ -131,6 +137,28 @@ TResultatControle ControlerCaracteristiques(const TSaisieCreditBail& S) {
 std::string CompteAssuranceAEnregistrer(const std::string& Saisi, const std::string& Parametre) {
   const std::string compte = Trim(Saisi);
   return compte == Trim(Parametre) ? std::string() : compte;
+}
+
+Currency TauxTVACompte(const std::string& Compte, TDateTime Date) {
+  const KELValSQL& v = KELValSQLJet::Instance();
+  std::unique_ptr<TKELQuery> c =
+      KELBdd::CreerRequete("DB_D_COMPTA", "SELECT TVA_CODE FROM COMPTE WHERE CPT_CODE = " + v.Texte(Trim(Compte)));
+  if (c->Eof() || Trim(c->FieldByName("TVA_CODE").AsString()).empty()) return Currency();
+  std::vector<std::pair<TDateTime, Currency>> lignes;
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+           "DB_D_COMPTA", "SELECT TVA_TAUX, TVA_DATE_VALIDITE FROM TVA WHERE TVA_CODE = " +
+                              v.Texte(Trim(c->FieldByName("TVA_CODE").AsString())));
+       !q->Eof(); q->Next()) {
+    const TField& d = q->FieldByName("TVA_DATE_VALIDITE");
+    lignes.emplace_back(d.IsNull() ? 0.0 : std::max(0.0, static_cast<double>(d.AsDateTime())),
+                        q->FieldByName("TVA_TAUX").AsCurrency());
+  }
+  // The index order: the rows without a validity date first.
+  std::stable_sort(lignes.begin(), lignes.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+  Currency taux;
+  for (const auto& [validite, t] : lignes)
+    if (validite < 1 || validite >= Date) taux = t;
+  return taux;
 }
 
 }  // namespace kel

@@ -55,6 +55,9 @@ TResultatControle ControlerAutreElement(const std::string& Libelle, const std::s
                                         Currency Montant1, Currency Montant2);
 // Every missing point listed together under one heading; the first one's field focused.
 TResultatControle ControlerCaracteristiques(const TSaisieCreditBail& S);
+// The VAT rate of the account's VAT code at that date: of the code's rows in validity order, the last one valid
+// on or after the date or without a validity date; 0 without an account, a code or such a row.
+Currency TauxTVACompte(const std::string& Compte, TDateTime Date);
 // The insurance account as stored: empty when it is the settings' own.
 std::string CompteAssuranceAEnregistrer(const std::string& Saisi, const std::string& Parametre);
 

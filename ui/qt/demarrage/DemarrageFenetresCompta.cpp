@@ -81,6 +81,11 @@
 #include "yearend/ori/AppelORIEcriture.h"
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
 #include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
+#include "yearend/leasing/GenerationCreditBail.h"
+#include "yearend/leasing/qt/F_AsCreditBail.h"
+#include "yearend/leasing/qt/F_AsListeCreditBail.h"
+#include "yearend/leasing/qt/F_EditionAsCreditBailEtats.h"
+#include "yearend/leasing/qt/GenerateurCreditBail.h"
 #include "yearend/loans/qt/GenerateurEmprunts.h"
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
@@ -360,8 +365,8 @@ void AfficherRecapAboRepart(const TPreRemplissageAboRepart& P) {
 // The year-end assistants of this program opened by their code (the entry forms' year-end menus) go through the
 // launcher, which runs the openers registered below. The offers on an entry open, prefilled, the windows this
 // program holds: the asset card on a new asset, the investment subsidy card, the subscriptions and spreadings
-// recap, the new security's creation and the securities movement, the loan form on a new loan; the other
-// assistants by their code.
+// recap, the new security's creation and the securities movement, the loan form on a new loan, the leasing
+// contract form on a new contract; the other assistants by their code.
 class TAssistantsORIFenetres : public TAppelORIEcriture {
 public:
   void LancerAssistant(TCodeORI Code) override { LancerAssistantORI(Code, '*', "", false); }
@@ -369,9 +374,13 @@ public:
 protected:
   bool OffreDisponible(TCodeORI Code) const override {
     return Code == coImmobilisation || Code == coSubventionEquipement || Code == coAbonnementRepartition ||
-           Code == coVMP || Code == coEmprunt || Code == coAgios || TAppelORIEcriture::OffreDisponible(Code);
+           Code == coVMP || Code == coEmprunt || Code == coAgios || Code == coCreditBail ||
+           Code == coLocationFinanciere || TAppelORIEcriture::OffreDisponible(Code);
   }
   void SaisirEmprunt(const TValeursLigneORI& V) override { SaisirEmpruntPrerempli(V.Compte, V.Libelle, V.Date, V.Montant); }
+  void SaisirCreditBail(const TValeursLigneORI& V, bool LocationFinanciere) override {
+    SaisirCreditBailPrerempli(LocationFinanciere, V.Compte, V.Libelle, V.Date, V.Montant);
+  }
   void SaisirImmobilisation(const TValeursImmobilisationORI& V, std::vector<std::string>* Crees) override {
     TFormSaisieImmobilisations fiche(QApplication::activeWindow());
     fiche.DateImmo = V.Date;
@@ -468,7 +477,8 @@ public:
 // the investment-subsidy list, each made once through the form registry, and, made for the call, the subscriptions
 // and spreadings recap, the VAT control, the margin analysis, the bank reconciliation's choice and the vehicle
 // taxes, the securities, the advances and deposits, the doubtful receivables' list, the revision guide, the cash
-// control, the work in progress and the stocks. The other assistants open nothing yet.
+// control, the work in progress, the stocks; the loans' and each leasing type's list. The other assistants open
+// nothing yet.
 void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coTVA, [](const TLancementORI&) {
     TFormControleTVA f;
@@ -499,6 +509,8 @@ void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coChargeAPayer, [](const TLancementORI&) { OuvrirChargesConstateesAvance(2); });
   EnregistrerOuvreurORI(coProduitARecevoir, [](const TLancementORI&) { OuvrirChargesConstateesAvance(3); });
   EnregistrerOuvreurORI(coEmprunt, [](const TLancementORI&) { OuvrirListeEmprunts(); });
+  EnregistrerOuvreurORI(coCreditBail, [](const TLancementORI&) { OuvrirListeCreditBail(tfCreditBail); });
+  EnregistrerOuvreurORI(coLocationFinanciere, [](const TLancementORI&) { OuvrirListeCreditBail(tfLocationFinanciere); });
   EnregistrerOuvreurORI(coChargeMixte, [](const TLancementORI&) { OuvrirChargesMixtes(); });
   // The twelve invoices and credit notes natures, one window each.
   for (int c = static_cast<int>(coFactureARecevoir); c <= static_cast<int>(coSommeDuesParLesClients); ++c)
@@ -547,8 +559,8 @@ void EnregistrerOuvreursAssistants() {
 
 // The generators of the inventory-work control whose assistants this program holds below it: the fixed assets,
 // the investment subsidies' write-back, the VAT control, the securities, the loans (whose choice of months is
-// asked first, in preparation mode, then generated without preview), the vehicle taxes, the stocks and the work in
-// progress.
+// asked first, in preparation mode, then generated without preview), the vehicle taxes, the stocks, the work in
+// progress, and the crédit-bail and location financière contracts (their choice asked first like the loans').
 void EnregistrerGenerateursAssistants() {
   const auto un = [](std::unique_ptr<TORIGenRetour> Retour) {
     std::vector<TResultatGenerationORI> r;
@@ -567,6 +579,12 @@ void EnregistrerGenerateursAssistants() {
   EnregistrerGenerateurORI(coTVTS, [un](bool Ana) { return un(TOGETVTS(Ana).Generer()); });
   EnregistrerGenerateurORI(coStocks, [un](bool Ana) { return un(TOGESS(Ana).Generer()); });
   EnregistrerGenerateurORI(coTravauxEnCours, [un](bool Ana) { return un(TOGETEC(Ana).Generer()); });
+  for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
+    EnregistrerGenerateurORI(CodeORIFinancement(type), [un, type](bool Ana) {
+      TOGECBLF g(Ana);
+      g.Preparer("", type);
+      return un(g.Generer());
+    });
 }
 
 }  // namespace
@@ -590,6 +608,14 @@ void InstallerFenetresCompta() {
   InstallerServicesImmo();
   // The asset card's "..." of the linked vehicle: the passenger-vehicle record window on the card's vehicle.
   DefinirChoixVehiculeImmo([](QWidget* Parent, int32_t& Vehicule) {
+    TFormAsSaisieTvts f(Parent);
+    f.Vehicule = Vehicule;
+    if (!f.AfficherFeuille()) return false;
+    Vehicule = f.Vehicule;
+    return true;
+  });
+  // The leasing contract's "..." of its passenger car: the same window.
+  DefinirChoixVehiculeCreditBail([](QWidget* Parent, int32_t& Vehicule) {
     TFormAsSaisieTvts f(Parent);
     f.Vehicule = Vehicule;
     if (!f.AfficherFeuille()) return false;
@@ -815,6 +841,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsStocks();
   EnregistrerEditionsTravauxEnCours();
   EnregistrerEditionControleCaisse();
+  EnregistrerEditionsCreditBail();
   EnregistrerEditionsFactureAvoir();
   EnregistrerEditionTransfertCharge();
   EnregistrerEditionBalanceOG();

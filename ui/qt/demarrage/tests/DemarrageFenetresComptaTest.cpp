@@ -113,6 +113,9 @@
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
 #include "foundation/KELListes.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
+#include "yearend/leasing/qt/F_AsCreditBail.h"
+#include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
+#include "yearend/leasing/qt/F_AsListeCreditBail.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
 #include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
@@ -2193,6 +2196,110 @@ TEST_P(DemarrageFenetresEmprunts, LeControleDesTravauxGenereLesEmprunts) {
   controle.GenerationSeul(coEmprunt);
   EXPECT_EQ(controle.ListeErreurs(), std::vector<std::string>{emprunts.Lib + " - Il n'y a pas d'écriture à générer !"});
   EXPECT_EQ(LignesRequete("SELECT ECR_CODE FROM ECRITURE", "DB_D_COMPTA"), avant);
+}
+
+// The inventory-work control generates the crédit-bail and location financière contracts once the windows are
+// installed: the choice asked, each type's due date written under its own reference; the launcher opens each
+// type's list; a line on a 613 account offers the contract form.
+TEST_P(DemarrageFenetresEmprunts, LeControleDesTravauxGenereLesCreditsBails) {
+  ASSERT_TRUE(Ouvert());
+  const auto rev = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); };
+  for (const char* c : {"612200", "613500", "401000"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('%s', 'Compte', FALSE)", c));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  rev("INSERT INTO CB_PARAM_COMPTE (CBP_FOUR_CB) VALUES ('401000')");
+  rev("INSERT INTO LOC_FI_PARAM_COMPTE (LFP_FOUR_LF) VALUES ('401000')");
+  rev("INSERT INTO CB_PARAM_ECR (JNL_CODE) VALUES ('EM')");
+  rev("INSERT INTO LOC_FI_PARAM_ECR (JNL_CODE) VALUES ('EM')");
+  const KELValSQL& v = KELValSQLJet::Instance();
+  for (int type = 0; type < 2; ++type) {
+    const std::string code = type == 0 ? "CB1" : "LF1";
+    rev(Format("INSERT INTO CREDIT_BAIL (CB_CODE, CB_TYPE_FINANCEMENT, CPT_CODE, CB_COCHER, CB_MONNAIE, CB_DEUX_BIENS, "
+               "CB_VOIT_TOUR) VALUES ('%s', %d, '6122', TRUE, 'E', FALSE, FALSE)",
+               code, type));
+    rev(Format("INSERT INTO CB_ECHEANCIER (CB_CODE, CBE_NUMERO, CBE_DATE, CBE_PER_DEB, CBE_PER_FIN, CBE_MT_LOYER, "
+               "CBE_MT_ASSUR, CBE_MT_ELEM, CBE_MT_TVA_ELEM, CBE_MT_TVA_LOYER, CBE_TYPE) VALUES ('%s', 1, %s, %s, %s, 100, "
+               "0, 0, 0, 0, 0)",
+               code, v.LaDate(EncodeDate(2024, 3, 5)), v.LaDate(EncodeDate(2024, 3, 5)), v.LaDate(EncodeDate(2024, 4, 4))));
+  }
+  EXPECT_FALSE(GenerateurORI(coCreditBail));
+  InstallerFenetresCompta();
+  // The leasing prints registered for the documents.
+  for (const char* nom : {"TIQRAsCBListe", "TIQRAsLocFiListe", "TIQRAsCBRedevanceAPayer", "TIQRAsLocFiRedevanceAPayer",
+                          "TIQRAsCBChargeConstAvance", "TIQRAsLocFiChargeConstAvance", "TIQRAsCBJustifCompteCharge",
+                          "TIQRAsLocFiJustifCompteCharge", "TIQRAsCBCompLoyerRetraitFin", "TIQRAsLocFiCompLoyerRetraitFin",
+                          "TIQRAsCBAmortFinancier", "TIQRAsLocFiAmortFinancier", "TIQRAsCBEcheancier", "TIQRAsLocFiEcheancier",
+                          "TIQRAsCBCaracteristique", "TIQRAsLocFiCaracteristique"})
+    EXPECT_NE(CreerClasseIntegrationQR(nom), nullptr) << nom;
+  InstallerExecuteurModalQt();
+  for (TCodeORI assistant : {coCreditBail, coLocationFinanciere}) {
+    ASSERT_TRUE(GenerateurORI(assistant)) << assistant;
+    bool choix = false;
+    test::QuandModalDe<TFormAsChoixEcriture>([&choix](TFormAsChoixEcriture& c) {
+      choix = true;
+      c.CheckBoxEcritureFinAnnee->setChecked(false);
+      c.CheckBoxExtraComptable->setChecked(false);
+      QTest::mouseClick(c.BitBtnCreerPourTous, Qt::LeftButton);
+      QTest::mouseClick(c.BitBtnCreerEcriture, Qt::LeftButton);
+    });
+    TControleTravauxInventaire controle;
+    controle.GenerationSeul(assistant);
+    EXPECT_TRUE(choix);
+    TEnregORI ori;
+    ObtenirORI(assistant, ori);
+    EXPECT_TRUE(controle.ListeErreurs().empty()) << controle.ListeErreurs().front();
+    EXPECT_EQ(controle.ListeInformation(), std::vector<std::string>{ori.Lib + " - Écritures générées"});
+  }
+  // The launcher opens each type's list.
+  std::vector<QString> titres;
+  for (TCodeORI assistant : {coCreditBail, coLocationFinanciere}) {
+    test::QuandModalDe<TFormAsListeCreditBail>([&titres](TFormAsListeCreditBail& f) {
+      titres.push_back(f.windowTitle());
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    LancerAssistantORI(assistant);
+  }
+  const std::string date = DateToStr(DateRevision());
+  EXPECT_EQ(titres, (std::vector<QString>{QString::fromStdString("Liste des crédits-bails au " + date),
+                                          QString::fromStdString("Liste des locations financières au " + date)}));
+  // The contract's passenger car is chosen in the vehicle records' window.
+  {
+    bool vehicules = false;
+    test::QuandModalDe<TFormAsSaisieTvts>([&vehicules](TFormAsSaisieTvts& v) {
+      vehicules = true;
+      v.reject();
+    });
+    TFormAsCreditBail fiche(tfCreditBail);
+    ASSERT_TRUE(fiche.Preparer("CB1"));
+    fiche.BitBtnVehicule->click();
+    EXPECT_TRUE(vehicules);
+  }
+  // A line posted on a 613 account offers the contract form on a new contract, which asks its number first.
+  const auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  const auto dialogue = test::RepondreAuxQuestions(mrYes);
+  TGenererEcriture g;
+  g.SetControles(false);
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  for (const auto& [compte, debit] : {std::pair{"613500", true}, {"512000", false}}) {
+    TLigneEcriture e;
+    e.LE_JOUR = 15;
+    e.CPT_CODE = compte;
+    e.LE_LIB = "Loyer copieur";
+    (debit ? e.LE_DEB_ORG : e.LE_CRE_ORG) = Currency::DepuisEntier(120);
+    ASSERT_EQ(g.AjouterEnregLigne(e), eeOk);
+  }
+  AppelORI().LocFin(g, ToutesLignesORI);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAjoutEnreg"});
+  EXPECT_EQ(dialogue->Messages.size(), 1u);
+  KelMessageDlg::DefinirDialogue(nullptr);
+  InstallerExecuteurModalQt();
+  EXPECT_EQ(LignesRequete("SELECT ECR_REF & ' ' & CPT_CODE & ' ' & LE_DEB_PIV & ' ' & LE_CRE_PIV FROM ECRITURE INNER JOIN "
+                          "LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE ECR_REF <> '' ORDER BY ECR_REF, "
+                          "CPT_CODE",
+                          "DB_D_COMPTA"),
+            (std::vector<std::string>{"ORI_RCRB_03_2024 401000 0.0 100.0", "ORI_RCRB_03_2024 612200 100.0 0.0",
+                                      "ORI_RLOF_03_2024 401000 0.0 100.0", "ORI_RLOF_03_2024 612200 100.0 0.0"}));
 }
 
 // A class 2 line of an entry offers the asset: the entry tools open the card on a new asset preset from the line.

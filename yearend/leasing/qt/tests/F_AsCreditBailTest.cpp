@@ -1,0 +1,382 @@
+// The leasing contract form offscreen on a real dossier (exercise 2024 reviewed on 31/12/2024): a new contract
+// prefilled from an entry line, its number refused when a contract of either type holds it; the date cascade and
+// the date checks of a save; the kind of contract and the values' totals; the insurance account kept empty when
+// it is the settings' own; and leaving, which builds the schedule once the contract is complete.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accounting/analytic/qt/FrameSaisieAnaOri.h"
+#include "accounting/qt/F_Compte.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/leasing/qt/F_AsCreditBail.h"
+#include "yearend/leasing/qt/F_AsCreditBailEcheancier.h"
+#include "yearend/leasing/tests/OutilsTestCreditBail.h"
+
+namespace kel {
+namespace {
+
+using namespace test_credit_bail;
+
+class FenetreCreditBail : public TDossierCreditBail {
+protected:
+  FenetreCreditBail() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+  }
+  void SetUp() override {
+    TDossierCreditBail::SetUp();
+    if (!Ouvert()) return;
+    Rev("INSERT INTO CB_PARAM_COMPTE (CBP_CREDIT_BAIL, CBP_ASSUR, CBP_FOUR_CB) VALUES ('61220000', '61600000', '40100000')");
+    Rev("INSERT INTO LOC_FI_PARAM_COMPTE (LFP_LOC_FI, LFP_ASSUR, LFP_FOUR_LF) VALUES ('61350000', '61610000', '40110000')");
+  }
+  ~FenetreCreditBail() override {
+    LibererFormCompte();
+    test::RetirerFenetresQt();
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  static std::vector<std::string> Contrat(const std::string& Colonnes) {
+    return LignesRequete("SELECT " + Colonnes + " FROM CREDIT_BAIL ORDER BY CB_CODE", "DB_D_REVISION");
+  }
+  // A new contract of the type under that number.
+  static void Nouveau(TFormAsCreditBail& F, const std::string& Numero) {
+    F.DemanderNumero = [Numero](std::string& N) {
+      N = Numero;
+      return true;
+    };
+    ASSERT_TRUE(F.Preparer(""));
+  }
+  static void Taper(QLineEdit* E, const QString& Texte) {
+    E->setText(Texte);
+    emit E->editingFinished();
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+TEST_P(FenetreCreditBail, NouveauContratPrerempliEtNumeroPris) {
+  ASSERT_TRUE(Ouvert());
+  TFormAsCreditBail f(tfLocationFinanciere);
+  EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Saisie, modification d'une location financière"));
+  EXPECT_EQ(f.LabelDateRachat->text(), QString::fromUtf8("Date de fin de contrat :"));
+  f.SaisieComptable = true;
+  f.Compte = "61350000";
+  f.Libelle = "Loyer copieur";
+  f.Date = D(15, 3, 2024);
+  f.Montant = C(1200);
+  Nouveau(f, "LF1");
+  // Saved at once, without the date checks of a complete contract.
+  EXPECT_EQ(Contrat("CB_CODE & '|' & CB_TYPE_FINANCEMENT & '|' & CPT_CODE & '|' & CB_OBJET & '|' & CB_MT_ORG & '|' & "
+                    "CB_FOUR_CPT_CODE"),
+            std::vector<std::string>{"LF1|1|61350000|Loyer copieur|1200.0|40110000"});
+  EXPECT_EQ(f.EditDateOrg->text(), "15/03/2024");
+  EXPECT_EQ(f.EditCompteAssur->text(), "61610000");
+
+  // The number taken by a contract of the other type too: the warning, no new row, the window to close.
+  for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere}) {
+    TFormAsCreditBail g(type);
+    g.DemanderNumero = [](std::string& N) {
+      N = "LF1";
+      return true;
+    };
+    EXPECT_FALSE(g.Preparer(""));
+    EXPECT_EQ(Reponses->Messages.back(), "Code déjà existant !");
+  }
+  EXPECT_EQ(Contrat("CB_CODE").size(), 1u);
+  // Declined: nothing.
+  TFormAsCreditBail h(tfCreditBail);
+  h.DemanderNumero = [](std::string&) { return false; };
+  EXPECT_FALSE(h.Preparer(""));
+  EXPECT_EQ(Contrat("CB_CODE").size(), 1u);
+}
+
+TEST_P(FenetreCreditBail, CascadeDesDatesEtControles) {
+  ASSERT_TRUE(Ouvert());
+  TFormAsCreditBail f(tfCreditBail);
+  Nouveau(f, "CB1");
+  EXPECT_EQ(f.EditCompte->text(), "61220000");
+  f.EditJourEch->setText("5");
+  Taper(f.EditDuree, "36");
+  Taper(f.EditDateOrg, "15/03/2024");
+  EXPECT_EQ(f.EditDateRachat->text(), "15/03/2027");
+  EXPECT_EQ(f.EditDateEch1->text(), "15/03/2024");
+  EXPECT_EQ(f.EditDateEch2->text(), "05/04/2024");
+  EXPECT_EQ(f.EditPerDeb->text(), "15/03/2024");
+  EXPECT_EQ(f.EditPerFin->text(), "04/04/2024");
+  EXPECT_EQ(Contrat("CB_DATE_RACHAT & '|' & CB_DATE_ECH_2"),
+            std::vector<std::string>{"2027-03-15 00:00:00|2024-04-05 00:00:00"});
+
+  // One day more on the end date: refused with the duration focused, nothing written.
+  f.EditDateRachat->setText("16/03/2027");
+  EXPECT_FALSE(f.Enregistrer());
+  EXPECT_EQ(Reponses->Messages.back(),
+            "La différence de mois entre votre date d'origine et votre date de rachat ne correspond pas avec la durée !");
+  EXPECT_EQ(Contrat("CB_DATE_RACHAT"), std::vector<std::string>{"15/03/2027"});
+  f.EditDateRachat->setText("15/03/2027");
+  // A due day no date can take: refused before any date changes.
+  Taper(f.EditJourEch, "32");
+  EXPECT_EQ(Reponses->Messages.back(), " - Le jour de l'échéance n'est pas valide.");
+  EXPECT_EQ(f.EditDateEch2->text(), "05/04/2024");
+  // Quarterly: the end 24 months on for 8 quarters.
+  f.EditJourEch->setText("15");
+  f.EditDuree->setText("8");
+  f.ComboBoxPeriodicite->setCurrentIndex(1);
+  EXPECT_EQ(f.EditDateRachat->text(), "15/03/2026");
+  EXPECT_EQ(f.LabelDuree->text(), QString::fromUtf8("Durée en trimestres :"));
+
+  // Missing points listed together, the first one focused.
+  Reponses->Messages.clear();
+  EXPECT_FALSE(f.ControlerCaracteristiques());
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  const std::string& m = Reponses->Messages[0];
+  EXPECT_LT(m.find(" - La valeur d'origine n'est pas renseignée."), m.find(" - La valeur du loyer n'est pas renseignée."));
+  EXPECT_EQ(f.PageControl->currentIndex(), 0);
+}
+
+TEST_P(FenetreCreditBail, GenreDuContratEtTotaux) {
+  ASSERT_TRUE(Ouvert());
+  TFormAsCreditBail f(tfCreditBail);
+  Nouveau(f, "CB1");
+  QTest::mouseClick(f.RadioDeuxBiens, Qt::LeftButton);
+  EXPECT_EQ(LignesRequete("SELECT CB_CODE FROM CB_BIENS_DISTINCTS", "DB_D_REVISION"), std::vector<std::string>{"CB1"});
+  EXPECT_TRUE(f.EditMtOrg2->isEnabled());
+  Taper(f.EditMtOrg, "900");
+  Taper(f.EditMtOrg2, "300");
+  Taper(f.EditMtRachat, "50");
+  EXPECT_EQ(f.LabelTotalOrg->text(), "1 200,00");
+  // A deposit equal to the buy-back value: nothing either way; above it, the difference given back.
+  Taper(f.EditDepotInit, "50");
+  EXPECT_EQ(f.LabelResteAPayer->text(), "0,00");
+  EXPECT_EQ(f.LabelRestitution->text(), "0,00");
+  Taper(f.EditDepotInit, "80");
+  EXPECT_EQ(f.LabelRestitution->text(), "30,00");
+  // Neither: the second asset's row goes at once, the totals back to the first asset.
+  QTest::mouseClick(f.RadioAucun, Qt::LeftButton);
+  EXPECT_TRUE(LignesRequete("SELECT CB_CODE FROM CB_BIENS_DISTINCTS", "DB_D_REVISION").empty());
+  EXPECT_EQ(f.LabelTotalOrg->text(), "900,00");
+  EXPECT_FALSE(f.EditMtOrg2->isEnabled());
+
+  // The account chooser opens on the chart (with its right); closed on no line, the account stays.
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CPLC'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CPLC')");
+  ChargerSecuritesEnMemoire();
+  bool choix = false;
+  test::QuandModalDe<TFormCompte>([&choix](TFormCompte& c) {
+    choix = true;
+    c.accept();
+  });
+  f.BitBtnChoixCompte->click();
+  EXPECT_TRUE(choix);
+  EXPECT_EQ(f.EditCompte->text(), "61220000");
+
+  // The insurance account of the settings stored empty, shown again as the settings'.
+  f.EditCompteAssur->setText("61600000");
+  ASSERT_TRUE(f.Enregistrer(true));
+  EXPECT_EQ(Contrat("CB_ASSUR_CPT_CODE"), std::vector<std::string>{""});
+  f.EditCompteAssur->setText("61650000");
+  ASSERT_TRUE(f.Enregistrer(true));
+  EXPECT_EQ(Contrat("CB_ASSUR_CPT_CODE"), std::vector<std::string>{"61650000"});
+  TFormAsCreditBail g(tfCreditBail);
+  Rev("UPDATE CREDIT_BAIL SET CB_ASSUR_CPT_CODE = ''");
+  ASSERT_TRUE(g.Preparer("CB1"));
+  EXPECT_EQ(g.EditCompteAssur->text(), "61600000");
+  // A number not stored.
+  TFormAsCreditBail h(tfLocationFinanciere);
+  try {
+    h.Preparer("AUCUN");
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "La location financière n'est pas présent dans la base !");
+  }
+}
+
+// An element added stays on screen until its checks pass: both amounts 0 is refused with its column focused;
+// once right it is stored and counts in the totals of the first two rents; deleted after the question.
+TEST_P(FenetreCreditBail, AutresElements) {
+  ASSERT_TRUE(Ouvert());
+  TFormAsCreditBail f(tfCreditBail);
+  Nouveau(f, "CB1");
+  Taper(f.EditLoyer, "100");
+  Taper(f.EditAssur1, "7");
+  QTest::mouseClick(f.BitBtnAjouterElement, Qt::LeftButton);
+  ASSERT_EQ(f.DBGridAutreElem->rowCount(), 1);
+  EXPECT_EQ(f.DBGridAutreElem->item(0, TFormAsCreditBail::ceLibelle)->text(), QString::fromUtf8("CB1 - Autre élément N°: 1"));
+  EXPECT_TRUE(LignesRequete("SELECT CBAE_CODE FROM CB_AUTRE_ELEMENT", "DB_D_REVISION").empty());
+  f.DBGridAutreElem->item(0, TFormAsCreditBail::ceCompte)->setText("61550000");
+  EXPECT_FALSE(f.ValiderElement(0));
+  EXPECT_EQ(Reponses->Messages.back(), "Dans \"Autres éléments\", au moins un des deux montants doit être renseigné !");
+  EXPECT_EQ(f.DBGridAutreElem->currentColumn(), TFormAsCreditBail::ceMt1);
+  EXPECT_TRUE(LignesRequete("SELECT CBAE_CODE FROM CB_AUTRE_ELEMENT", "DB_D_REVISION").empty());
+  f.DBGridAutreElem->item(0, TFormAsCreditBail::ceTauxTva)->setText("20");
+  f.DBGridAutreElem->item(0, TFormAsCreditBail::ceMt1)->setText("10");
+  f.DBGridAutreElem->item(0, TFormAsCreditBail::ceMt2)->setText("5.5");
+  ASSERT_TRUE(f.ValiderElement(0));
+  EXPECT_EQ(LignesRequete("SELECT CBAE_LIBELLE & '|' & CPT_CODE & '|' & CBAE_MT_1 & '|' & CBAE_MT_2 FROM CB_AUTRE_ELEMENT",
+                          "DB_D_REVISION"),
+            std::vector<std::string>{"CB1 - Autre élément N°: 1|61550000|10.0|5.5"});
+  EXPECT_EQ(f.LabelTotal1->text(), "117,00");
+  EXPECT_EQ(f.LabelTotalElem2->text(), "5,50");
+  // Deleting: No keeps it, Yes deletes it.
+  f.DBGridAutreElem->setCurrentCell(0, 0);
+  Reponses->Reponses = {mrNo, mrYes};
+  f.BitBtnSupprimerElement->click();
+  EXPECT_EQ(f.DBGridAutreElem->rowCount(), 1);
+  EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr ?");
+  f.BitBtnSupprimerElement->click();
+  EXPECT_EQ(f.DBGridAutreElem->rowCount(), 0);
+  EXPECT_TRUE(LignesRequete("SELECT CBAE_CODE FROM CB_AUTRE_ELEMENT", "DB_D_REVISION").empty());
+}
+
+// The passenger car chosen in the vehicle records: refused when another contract carries it; linked, its data
+// shown; "RAZ" after the question removes the link, the vehicle records keeping the vehicle.
+TEST_P(FenetreCreditBail, VoitureDeTourisme) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO TVTS (TVTS_CODE, TVTS_IMMAT, TVTS_MARQUE) VALUES (7, 'AB-123-CD', 'Renault')");
+  Rev("INSERT INTO CREDIT_BAIL (CB_CODE, CB_TYPE_FINANCEMENT, CB_VOIT_TOUR, CB_DEUX_BIENS, TVTS_CODE) VALUES ('CB0', 0, "
+      "TRUE, FALSE, 7)");
+  int32_t propose = -1;
+  DefinirChoixVehiculeCreditBail([&propose](QWidget*, int32_t& Vehicule) {
+    propose = Vehicule;
+    Vehicule = 7;
+    return true;
+  });
+  struct TFin {
+    ~TFin() { DefinirChoixVehiculeCreditBail(nullptr); }
+  } fin;
+  TFormAsCreditBail f(tfCreditBail);
+  Nouveau(f, "CB1");
+  EXPECT_EQ(f.PageControl->indexOf(f.PageVoiture), -1);
+  QTest::mouseClick(f.RadioVoiture, Qt::LeftButton);
+  EXPECT_GE(f.PageControl->indexOf(f.PageVoiture), 0);
+  EXPECT_FALSE(f.BitBtnRazVehicule->isEnabled());
+  f.BitBtnVehicule->click();
+  EXPECT_EQ(propose, 0);
+  EXPECT_EQ(Reponses->Messages.back(), "Ce véhicule est déjà utilisé par un autre crédit bail.");
+  EXPECT_EQ(Contrat("CB_CODE & '|' & TVTS_CODE"), (std::vector<std::string>{"CB0|7", "CB1|0"}));
+  Rev("UPDATE CREDIT_BAIL SET TVTS_CODE = 0 WHERE CB_CODE = 'CB0'");
+  f.BitBtnVehicule->click();
+  EXPECT_EQ(Contrat("CB_CODE & '|' & TVTS_CODE"), (std::vector<std::string>{"CB0|0", "CB1|7"}));
+  EXPECT_EQ(f.LabelsVehicule[0]->text(), "AB-123-CD");
+  EXPECT_EQ(f.LabelsVehicule[2]->text(), "Renault");
+  EXPECT_TRUE(f.BitBtnRazVehicule->isEnabled());
+  Reponses->Reponses = {mrYes};
+  f.BitBtnRazVehicule->click();
+  EXPECT_EQ(Contrat("CB_CODE & '|' & TVTS_CODE"), (std::vector<std::string>{"CB0|0", "CB1|0"}));
+  EXPECT_EQ(f.LabelsVehicule[0]->text(), "");
+  EXPECT_EQ(LignesRequete("SELECT TVTS_IMMAT FROM TVTS", "DB_D_REVISION"), std::vector<std::string>{"AB-123-CD"});
+  // Back to neither: the tab goes.
+  QTest::mouseClick(f.RadioAucun, Qt::LeftButton);
+  EXPECT_EQ(f.PageControl->indexOf(f.PageVoiture), -1);
+}
+
+// The VAT of a new contract's account: with a dated row and a row without date of its code, a date before the
+// dated row's validity takes the dated row's rate, a later one the undated row's; no code, no VAT.
+TEST_P(FenetreCreditBail, TauxDeTVADuCompte) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, TVA_CODE) VALUES ('61350000', 'Locations', FALSE, 'T20')");
+  compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('61360000', 'Sans TVA', FALSE)");
+  compta("INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_DATE_VALIDITE) VALUES ('T20', 19.6, " +
+         KELValSQLJet::Instance().LaDate(D(31, 12, 2013)) + ")");
+  compta("INSERT INTO TVA (TVA_CODE, TVA_TAUX) VALUES ('T20', 20)");
+  EXPECT_EQ(TauxTVACompte("61350000", D(15, 6, 2013)), C(19.6));
+  EXPECT_EQ(TauxTVACompte("61350000", D(15, 3, 2024)), C(20));
+  EXPECT_EQ(TauxTVACompte("61360000", D(15, 3, 2024)), Currency());
+  EXPECT_EQ(TauxTVACompte("69999999", D(15, 3, 2024)), Currency());
+
+  // A new contract from a line on that account: its VAT recoverable at the account's rate.
+  TFormAsCreditBail f(tfLocationFinanciere);
+  f.SaisieComptable = true;
+  f.Compte = "61350000";
+  f.Date = D(15, 3, 2024);
+  Nouveau(f, "LF1");
+  EXPECT_TRUE(f.CheckBoxTvaRecup->isChecked());
+  EXPECT_EQ(f.EditTauxTva->text(), "20,00");
+  EXPECT_EQ(f.LabelRedevance->text(), "Total redevances HT");
+}
+
+// With analytic accounting, the sections of the future entries: a chain that does not exist refuses the save,
+// nothing written; a right one is stored with the contract and shown again.
+TEST_P(FenetreCreditBail, Analytique) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_NIV_ANA").SetAsInteger(2);
+  p.FieldByName("PAR_ANA_NON_HIERARCHIQUE").SetAsBoolean(false);
+  p.Post();
+  for (const char* sec : {"('A', '', '', 'Centre A')", "('A', 'B', '', 'Atelier B')"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO SECTION_ANA (SEC_N1, SEC_N2, SEC_N3, SEC_LIB) VALUES ") + sec);
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableSECTION_ANA()});
+  TFormAsCreditBail f(tfCreditBail);
+  Nouveau(f, "CB1");
+  EXPECT_GE(f.PageControl->indexOf(f.PageAnalytique), 0);
+  f.FrameAnalytique->EditSEC[0]->setText("A");
+  f.FrameAnalytique->EditSEC[1]->setText("X");
+  EXPECT_FALSE(f.Enregistrer());
+  EXPECT_EQ(Reponses->Messages.back(), "Saisie analytique incorrecte !");
+  EXPECT_EQ(Contrat("SEC_N1"), std::vector<std::string>{""});
+  f.FrameAnalytique->EditSEC[0]->setText("A");
+  f.FrameAnalytique->EditSEC[1]->setText("B");
+  ASSERT_TRUE(f.Enregistrer());
+  EXPECT_EQ(Contrat("SEC_N1 & '|' & SEC_N2 & '|' & CR_CODE"), std::vector<std::string>{"A|B|"});
+  TFormAsCreditBail g(tfCreditBail);
+  ASSERT_TRUE(g.Preparer("CB1"));
+  EXPECT_EQ(g.FrameAnalytique->EditSEC[1]->text(), "B");
+}
+
+// Leaving without schedule asks whether to build one: an incomplete contract keeps the window open; a complete
+// one opens the real schedule window, forced; leaving again unchanged asks nothing.
+TEST_P(FenetreCreditBail, FermetureEtEcheancier) {
+  ASSERT_TRUE(Ouvert());
+  TFormAsCreditBail f(tfCreditBail);
+  Nouveau(f, "CB1");
+  Reponses->Reponses = {mrYes};
+  EXPECT_FALSE(f.PeutFermer());
+  ASSERT_GE(Reponses->Messages.size(), 2u);
+  EXPECT_EQ(Reponses->Messages[0], "Il n'y a pas d'échéancier pour ce crédit-bail.\rVoulez-vous en calculer un ?");
+
+  f.EditJourEch->setText("1");
+  Taper(f.EditDuree, "4");
+  Taper(f.EditDateOrg, "01/01/2024");
+  Taper(f.EditMtOrg, "900");
+  Taper(f.EditRedevance, "1000");
+  Taper(f.EditLoyer, "100");
+  ASSERT_TRUE(f.Enregistrer());
+  int lignes = -1;
+  test::QuandModalDe<TFormAsCreditBailEcheancier>([&lignes](TFormAsCreditBailEcheancier& e) {
+    lignes = e.DBGridEcheancier->rowCount();
+    QTest::mouseClick(e.BitBtnFermer, Qt::LeftButton);
+  });
+  Reponses->Messages.clear();
+  // "Il n'y a pas d'échéancier...": Yes; the rebuild question of the schedule window: Yes.
+  Reponses->Reponses = {mrYes, mrYes};
+  EXPECT_TRUE(f.PeutFermer());
+  EXPECT_EQ(lignes, 4);
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CB_ECHEANCIER WHERE CBE_NUMERO > 0", "DB_D_REVISION"),
+            std::vector<std::string>{"4"});
+  Reponses->Messages.clear();
+  EXPECT_TRUE(f.PeutFermer());
+  EXPECT_TRUE(Reponses->Messages.empty());
+  // A changed rent: the question; No closes without a new schedule.
+  Taper(f.EditLoyer, "150");
+  Reponses->Reponses = {mrNo};
+  EXPECT_TRUE(f.PeutFermer());
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_EQ(Reponses->Messages[0],
+            "Les caractéristiques du crédit-bail ont été modifiées. \rVoulez-vous recalculer l'échéancier ?");
+}
+
+KEL_INSTANCIER_MAGASINS(FenetreCreditBail);
+
+}  // namespace
+}  // namespace kel
