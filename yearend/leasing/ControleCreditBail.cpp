@@ -154,7 +154,18 @@ Currency TauxTVACompte(const std::string& Compte, TDateTime Date) {
                         q->FieldByName("TVA_TAUX").AsCurrency());
   }
   // The index order: the rows without a validity date first.
-  std::stable_sort(lignes.begin(), lignes.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+  // Rows of one date keep the query's order (compared by their place).
+  std::vector<size_t> ordre(lignes.size());
+  for (size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+  std::sort(ordre.begin(), ordre.end(), [&lignes](size_t A, size_t B) {
+    return lignes[A].first != lignes[B].first ? lignes[A].first < lignes[B].first : A < B;
+  });
+  {
+    std::vector<std::pair<double, Currency>> triees;
+    triees.reserve(lignes.size());
+    for (size_t i : ordre) triees.push_back(lignes[i]);
+    lignes.swap(triees);
+  }
   Currency taux;
   for (const auto& [validite, t] : lignes)
     if (validite < 1 || validite >= Date) taux = t;

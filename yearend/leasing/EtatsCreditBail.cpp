@@ -56,6 +56,22 @@ Currency EnDossier(const TCreditBail& C, Currency M) {
   return C.Cb_Monnaie == MonnaieDossier() ? M : ConvertirMontantMonnaie(MonnaieDossier(), M);
 }
 
+// The rows by type, nature and account code, rows of one key in the order they were made.
+template <typename TLigne>
+void TrierParTypeNatureCode(std::vector<TLigne>& Lignes) {
+  std::vector<size_t> ordre(Lignes.size());
+  for (size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+  std::sort(ordre.begin(), ordre.end(), [&Lignes](size_t A, size_t B) {
+    const TLigne &a = Lignes[A], &b = Lignes[B];
+    const auto ka = std::tie(a.Type, a.Nature, a.Code), kb = std::tie(b.Type, b.Nature, b.Code);
+    return ka != kb ? ka < kb : A < B;
+  });
+  std::vector<TLigne> triees;
+  triees.reserve(Lignes.size());
+  for (size_t i : ordre) triees.push_back(std::move(Lignes[i]));
+  Lignes.swap(triees);
+}
+
 }  // namespace
 
 void BornesCreditBail(TTypeFinancement Type, std::string& Debut, std::string& Fin) {
@@ -219,9 +235,7 @@ TEditionTableau ChargesConstateesCreditBail(TTypeFinancement Type, const std::st
         }
     }
   }
-  std::stable_sort(lignes.begin(), lignes.end(), [](const TLigneCharge& A, const TLigneCharge& B) {
-    return std::tie(A.Type, A.Nature, A.Code) < std::tie(B.Type, B.Nature, B.Code);
-  });
+  TrierParTypeNatureCode(lignes);
   static const char* const natures[] = {"Loyer", "Assurance", "Autres"};
   for (size_t i = 0; i < lignes.size();) {
     const int32_t type = lignes[i].Type;
@@ -341,9 +355,7 @@ TEditionTableau JustificationChargesCreditBail(TTypeFinancement Type, const std:
         ecrire(2, el.Cpt_Code, ee, dd, ff, true);
       }
   }
-  std::stable_sort(lignes.begin(), lignes.end(), [](const TLigneJustif& A, const TLigneJustif& B) {
-    return std::tie(A.Type, A.Nature, A.Code) < std::tie(B.Type, B.Nature, B.Code);
-  });
+  TrierParTypeNatureCode(lignes);
   static const char* const natures[] = {"Loyer", "Assurance", "Autres"};
   const auto titre = [](int32_t Kind) {
     return Kind == 5 ? "Charges constatées d'avance et à payer"
