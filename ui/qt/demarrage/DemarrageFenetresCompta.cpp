@@ -77,6 +77,7 @@
 #include "yearend/holdings/qt/IQRVMP.h"
 #include "yearend/holdings/qt/OGEVMP.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
+#include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 #include "yearend/ori/AppelORIEcriture.h"
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
 #include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
@@ -118,6 +119,7 @@
 #include "accounting/qt/IQRPlanComptable.h"
 #include "vat/qt/IQRTVA.h"
 #include "revision/dashboard/qt/EditionsNotesRevision.h"
+#include "revision/dashboard/qt/F_EditionOriCycles.h"
 #include "revision/guide/qt/F_EditionGuideRevision.h"
 #include "accounting/analytic/qt/F_SaisieAna.h"
 #include "entries/validation/qt/F_ValidationEcritures.h"
@@ -538,6 +540,11 @@ void EnregistrerGenerateursAssistants() {
     return un(g.Generer());
   });
   EnregistrerGenerateurORI(coTVTS, [un](bool Ana) { return un(TOGETVTS(Ana).Generer()); });
+  // "Edition" of the control: the worksheets of every cycle.
+  DefinirEditionFeuillesTravailORI([] {
+    TFormEditionOriCycles f(QApplication::activeWindow());
+    f.AfficherFeuille("", true);
+  });
 }
 
 }  // namespace

@@ -32,10 +32,18 @@ namespace {
 
 QString TexteQt(const std::string& s) { return QString::fromStdString(s); }
 
+std::function<void()>& EditionFeuillesTravail() {
+  static std::function<void()> e;
+  return e;
+}
+
 // The zero date shows nothing.
 QString TexteDate(TDateTime D) { return D == 0 ? QString() : TexteQt(FormatDateTime("dd/mm/yyyy", D)); }
 
 }  // namespace
+
+void DefinirEditionFeuillesTravailORI(std::function<void()> Edition) { EditionFeuillesTravail() = std::move(Edition); }
+bool EditionFeuillesTravailORIInstallee() { return static_cast<bool>(EditionFeuillesTravail()); }
 
 TFormControleTravauxInventaire::TFormControleTravauxInventaire(QWidget* Parent) : TFicheMacro(Parent) {
   setObjectName("FormControleTravauxInventaire");
@@ -82,6 +90,8 @@ TFormControleTravauxInventaire::TFormControleTravauxInventaire(QWidget* Parent) 
     b->setAutoDefault(false);
     return b;
   };
+  BitBtnEdition = bouton("BitBtnEdition", "Edition");
+  BitBtnEdition->setVisible(EditionFeuillesTravailORIInstallee());
   BitBtnAnnexeCAP = bouton("BitBtnAnnexeCAP", "Annexe CAP");
   BitBtnAnnexeCCA = bouton("BitBtnAnnexeCCA", "Annexe CCA");
   BitBtnAnnexePAR = bouton("BitBtnAnnexePAR", "Annexe PAR");
@@ -113,6 +123,9 @@ TFormControleTravauxInventaire::TFormControleTravauxInventaire(QWidget* Parent) 
   connect(CheckBoxMasquer, &QCheckBox::toggled, this, [this](bool) { Recharger(); });
   connect(CheckBoxAnaAuto, &QCheckBox::toggled, this, [this](bool c) { FControle.SaisieAnaAuto = c; });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
+  connect(BitBtnEdition, &QPushButton::clicked, this, [] {
+    if (EditionFeuillesTravail()) EditionFeuillesTravail()();
+  });
   connect(BitBtnAnnexeCAP, &QPushButton::clicked, this, [this] { ImprimerAnnexe(aciCAP); });
   connect(BitBtnAnnexeCCA, &QPushButton::clicked, this, [this] { ImprimerAnnexe(aciCCA); });
   connect(BitBtnAnnexePAR, &QPushButton::clicked, this, [this] { ImprimerAnnexe(aciPAR); });
@@ -134,7 +147,7 @@ TFormControleTravauxInventaire::TFormControleTravauxInventaire(QWidget* Parent) 
   options->addStretch();
   auto* boutons = new QHBoxLayout;
   boutons->addWidget(BitBtnEcritures);
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnSaisieExtra, BitBtnAnnexeCAP, BitBtnAnnexeCCA, BitBtnAnnexePAR, BitBtnAnnexePCA,
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnEdition, BitBtnSaisieExtra, BitBtnAnnexeCAP, BitBtnAnnexeCCA, BitBtnAnnexePAR, BitBtnAnnexePCA,
                                                     EditMillesime, BitBtnExtraitLiasse})
     boutons->addWidget(w);
   boutons->addStretch();

@@ -28,6 +28,11 @@
 
 namespace kel {
 
+// The worksheets print of "Edition", whose window stands above this library: the program installs it; an empty
+// function takes it back (the button is hidden without it).
+void DefinirEditionFeuillesTravailORI(std::function<void()> Edition);
+bool EditionFeuillesTravailORIInstallee();
+
 class TFormControleTravauxInventaire : public TFicheMacro {
   Q_OBJECT
 public:
@@ -48,6 +53,7 @@ public:
   QPushButton* BitBtnFermer;
   QMenu* MenuEcritures;
   QAction *ActionGenererCourant, *ActionGenererPage, *ActionGenererTout;
+  QPushButton* BitBtnEdition;
   QPushButton *BitBtnAnnexeCAP, *BitBtnAnnexeCCA, *BitBtnAnnexePAR, *BitBtnAnnexePCA, *BitBtnSaisieExtra, *BitBtnExtraitLiasse;
   QLineEdit* EditMillesime;
   QMenu* MenuGrille;

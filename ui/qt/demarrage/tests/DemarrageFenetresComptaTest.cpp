@@ -111,6 +111,7 @@
 #include "assets/yearend/OutilsCloture.h"
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
+#include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
 #include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
@@ -137,6 +138,7 @@ void RetirerCrochets() {
   DefinirRelaisSaisieReleve(nullptr);
   RetirerOuvreursORI();
   RetirerGenerateursORI();
+  DefinirEditionFeuillesTravailORI(nullptr);
   {
     TServicesOuverture ouverture = ServicesOuvertureEnCours();
     ouverture.FermerAssistantIA = nullptr;
@@ -1990,11 +1992,22 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
   for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS}) EXPECT_FALSE(GenerateurORI(c)) << c;
+  EXPECT_TRUE(TFormControleTravauxInventaire().BitBtnEdition->isHidden());
   TControleTravauxInventaire avant;
   avant.GenerationSeul(coVMP);
   EXPECT_TRUE(avant.ListeErreurs().empty() && avant.ListeInformation().empty());
   InstallerFenetresCompta();
   for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS}) EXPECT_TRUE(GenerateurORI(c)) << c;
+  // "Edition" opens the worksheets of every cycle.
+  {
+    auto modal = std::make_shared<TExecuteurNote>();
+    KELModal::DefinirExecuteur(modal);
+    TFormControleTravauxInventaire f;
+    ASSERT_FALSE(f.BitBtnEdition->isHidden());
+    f.BitBtnEdition->click();
+    KELModal::DefinirExecuteur(nullptr);
+    EXPECT_EQ(modal->Formes, std::vector<std::string>{"FormEditionOriCycles"});
+  }
   TControleTravauxInventaire apres;
   apres.GenerationSeul(coVMP);
   TEnregORI vmp;
