@@ -83,6 +83,9 @@
 #include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
 #include "yearend/loans/qt/GenerateurEmprunts.h"
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
+#include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
+#include "yearend/periodic/SaisieChargePeriodique.h"
+#include "entries/engine/GenererEcritureLocale.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 #include "yearend/invoices/qt/OuvertureFactureAvoir.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
@@ -410,6 +413,16 @@ protected:
     f.FMontant = V.Montant;
     f.FTauxTVA = V.TauxTVA;
     f.AfficherFeuille(0);
+  }
+  // A posted line on a periodic account: its item's entry (or the choice among the account's previous-year
+  // items), prefilled from the line; a synchronised entry updates the item's line code once the server's is known.
+  void Periodique(TGenererEcriture& Gen, int32_t Ligne, bool MontantNonModifiable) override {
+    if (!Gen.IndiceLigneExiste(Ligne)) return;
+    const TEcriture e = Gen.GetEcriture();
+    const TLigneEcriture l = Gen.LLignes(Ligne);
+    TypeEnregChargePeriodique charge;
+    if (ChargePeriodiqueDeLigne(e.ECR_ANNEE, e.ECR_MOIS, -1, l, MontantNonModifiable, charge)) SaisirChargePeriodique(charge);
+    if (auto* locale = dynamic_cast<TGenererEcritureLocale*>(&Gen)) locale->AjouterPeriodiqueAMettreAJour(l.LE_CODE);
   }
   // A mixed charge: the label asked, the row made on the line's account, its entry window.
   void SaisirChargeMixte(const std::string& Compte) override { SaisirChargeMixteCompte(Compte); }

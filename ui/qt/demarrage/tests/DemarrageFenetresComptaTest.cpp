@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <functional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 #include "booklet/screen/U_LancementsChoixEnch.h"
@@ -1771,6 +1772,36 @@ TEST_P(DemarrageFenetresSubventions, LesChargesPeriodiquesOuvrentLeurListe) {
     ASSERT_FALSE(executeur->Formes.empty()) << static_cast<int>(code);
     EXPECT_EQ(executeur->Formes.back(), "FormAsListeCharge");
   }
+}
+
+// A posted line on a periodic account opens the item's entry prefilled from the line; a supplier line opens nothing.
+TEST_P(DemarrageFenetresSubventions, UneLignePeriodiqueOuvreLaSaisieDeLElement) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES "
+                                     "(\"613000\", \"Assurances\", \"G\", FALSE, \"O\")");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES "
+                                     "(\"401000\", \"Fournisseurs\", \"G\", FALSE, \"O\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  TGenererEcriture g;
+  g.SetControles(false);
+  ASSERT_EQ(g.InitEcriture(2024, 10, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  for (const auto& [compte, debit, credit] : {std::tuple{"613000", 1200, 0}, {"401000", 0, 1200}}) {
+    TLigneEcriture e;
+    e.LE_JOUR = 15;
+    e.CPT_CODE = compte;
+    e.LE_LIB = "Assurance";
+    e.LE_DEB_ORG = Currency::DepuisEntier(debit);
+    e.LE_CRE_ORG = Currency::DepuisEntier(credit);
+    ASSERT_EQ(g.AjouterEnregLigne(e), eeOk);
+  }
+  AppelORI().Periodique(g, 1, false);
+  EXPECT_TRUE(executeur->Formes.empty());
+  AppelORI().Periodique(g, 0, false);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsChargePeriodiqueSaisie"});
 }
 
 // The vehicle-tax assistant (code 43) opens its window.
