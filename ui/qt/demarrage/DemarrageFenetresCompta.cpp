@@ -54,6 +54,7 @@
 #include "entries/forms/qt/E_BordereauRemise.h"
 #include "entries/forms/qt/F_GestionBordereau.h"
 #include "entries/forms/qt/F_Journal.h"
+#include "entries/forms/OffresORI.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "accounting/lettering/qt/F_LettrageManu.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
@@ -451,7 +452,7 @@ protected:
 };
 
 // What the statement entry hands over: the securities movements to the securities assistant, under the
-// collaborator's rights on the dossier. The other hand-offs open nothing yet.
+// collaborator's rights on the dossier, and the periodic items of its lines. The other hand-offs open nothing yet.
 class TRelaisSaisieReleveFenetres : public IRelaisSaisieReleve {
 public:
   bool Autorise(const std::string& Droit) override {
@@ -463,8 +464,18 @@ public:
   }
   void OuvrirSaisieImmobilisation(const std::string&, const std::string&, const std::string&, int32_t, Currency, Currency,
                                   TDateTime) override {}
-  bool EstComptePeriodique(const std::string&, const std::string&) override { return false; }
-  int32_t Periodique(int32_t, int32_t, bool, const TLignePeriodique&, int32_t CperCode) override { return CperCode; }
+  bool EstComptePeriodique(const std::string& Jnl, const std::string& Cpt) override { return CompteChargeListeJournal(Jnl, Cpt); }
+  // The periodic item of the statement line (the one it is linked to first): its entry prefilled; the code of the
+  // item stored, the line's own when nothing is offered.
+  int32_t Periodique(int32_t Annee, int32_t Mois, bool MontantsVerrouilles, const TLignePeriodique& Ligne, int32_t CperCode) override {
+    TLigneEcriture l;
+    l.LE_CODE = Ligne.LeCode, l.LE_JOUR = static_cast<uint8_t>(Ligne.Jour), l.LE_LIB = Ligne.Lib, l.CPT_CODE = Ligne.Cpt;
+    l.LE_DEB_ORG = Ligne.DebOrg, l.LE_CRE_ORG = Ligne.CreOrg;
+    TypeEnregChargePeriodique charge;
+    if (!ChargePeriodiqueDeLigne(Annee, Mois, CperCode, l, MontantsVerrouilles, charge)) return CperCode;
+    const int32_t code = SaisirChargePeriodique(charge);
+    return code == -1 ? CperCode : code;
+  }
 };
 
 // The openers of the assistants whose windows this program holds: the fixed-asset year-end tool by structure and

@@ -1802,6 +1802,28 @@ TEST_P(DemarrageFenetresSubventions, UneLignePeriodiqueOuvreLaSaisieDeLElement) 
   EXPECT_TRUE(executeur->Formes.empty());
   AppelORI().Periodique(g, 0, false);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsChargePeriodiqueSaisie"});
+
+  // The statement entry's hand-off: an account the assistant follows, in a journal it serves, for a collaborator
+  // holding its right; the item's entry given up keeps the line's link.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CHARGE_LISTE (CPT_CODE) VALUES (\"613000\")");
+  TFormKELBanqueSaisie saisie;
+  ASSERT_NE(saisie.Relais, nullptr);
+  EXPECT_FALSE(saisie.Relais->EstComptePeriodique("OD", "613000"));
+  // With the periodic charges' right.
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'RCHP'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RCHP')");
+  ChargerSecuritesEnMemoire();
+  EXPECT_TRUE(saisie.Relais->EstComptePeriodique("OD", "613000"));
+  EXPECT_FALSE(saisie.Relais->EstComptePeriodique("OD", "401000"));
+  EXPECT_FALSE(saisie.Relais->EstComptePeriodique("OD", "615000"));
+  executeur->Formes.clear();
+  TLignePeriodique p;
+  p.Jour = 15, p.Lib = "Assurance", p.Cpt = "613000", p.DebOrg = Currency::DepuisEntier(1200);
+  EXPECT_EQ(saisie.Relais->Periodique(2024, 10, false, p, 7), 7);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsChargePeriodiqueSaisie"});
+  p.Cpt = "401000";
+  EXPECT_EQ(saisie.Relais->Periodique(2024, 10, false, p, 7), 7);
+  EXPECT_EQ(executeur->Formes.size(), 1u);
 }
 
 // The vehicle-tax assistant (code 43) opens its window.
