@@ -68,4 +68,9 @@ struct TValeurORI {
   char TypeMontant = 'D';  // 'D' or 'C'
 };
 
+// Whether an account is one the periodic charges or products assistant follows (CHARGE_LISTE) and the collaborator
+// may use for an entry of the journal of that code (its nature and the assistant's right), as the entry form's
+// periodic offer tests it; false while the revision base is closed. The statement entry asks it of each line.
+bool CompteChargeListeJournal(const std::string& Journal, const std::string& Compte);
+
 }  // namespace kel

@@ -1,5 +1,6 @@
 // The shared entry-line rules (see the header).
 #include "entries/forms/SaisieEcr.h"
+#include "entries/forms/OffresORI.h"
 
 #include <array>
 #include <cmath>
@@ -439,19 +440,24 @@ void SaisirImmobilisation(const std::string& Compte, const std::string& Libelle,
 
 // ---- Assistant hints ----------------------------------------------------------------------------------------------
 
-bool CompteEligibleAssistant(const TMemTable& Journal, const std::string& Fonction, const std::string& Classe,
-                             const std::string& Compte) {
+namespace {
+bool EligibleNature(int32_t NatureJnl, const std::string& Fonction, const std::string& Classe, const std::string& Compte) {
   if (Compte.empty() || Classe.empty() || Compte[0] != Classe[0]) return false;
   if (!AutoriserFonctionDossier(CodeCollaborateur(), Fonction, CodeDossierEnCours())) return false;
-  const int32_t nature = Nature(Journal);
-  return nature == (Classe == "6" ? njAchat : njVente) || nature == njTresorerie || nature == njOD;
+  return NatureJnl == (Classe == "6" ? njAchat : njVente) || NatureJnl == njTresorerie || NatureJnl == njOD;
 }
-
-namespace {
+bool EligibleChargeListeNature(int32_t NatureJnl, const std::string& Compte) {
+  return EligibleNature(NatureJnl, "RCHP", "6", Compte) || EligibleNature(NatureJnl, "RPRP", "7", Compte);
+}
 bool EligibleChargeListe(const TMemTable& Journal, const std::string& Compte) {
-  return CompteEligibleAssistant(Journal, "RCHP", "6", Compte) || CompteEligibleAssistant(Journal, "RPRP", "7", Compte);
+  return EligibleChargeListeNature(Nature(Journal), Compte);
 }
 }  // namespace
+
+bool CompteEligibleAssistant(const TMemTable& Journal, const std::string& Fonction, const std::string& Classe,
+                             const std::string& Compte) {
+  return EligibleNature(Nature(Journal), Fonction, Classe, Compte);
+}
 
 bool CompteSuiviChargesPeriodiques(const std::string& Compte) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
@@ -463,6 +469,11 @@ bool CompteSuiviChargesPeriodiques(const std::string& Compte) {
 
 bool CompteChargeListe(const TMemTable& Journal, const std::string& Compte) {
   return EligibleChargeListe(Journal, Compte) && CompteSuiviChargesPeriodiques(Compte);
+}
+
+bool CompteChargeListeJournal(const std::string& Journal, const std::string& Compte) {
+  return DataModuleBDDGuideRev().DatabaseD_REVISION().Connected() && EligibleChargeListeNature(NatureJournal(Journal), Compte) &&
+         CompteSuiviChargesPeriodiques(Compte);
 }
 
 bool ProposerPeriodiqueLigne(TGenererEcriture& G, int32_t Ligne, const TMemTable& Journal, bool MontantNonModifiable) {

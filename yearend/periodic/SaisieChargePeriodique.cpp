@@ -10,6 +10,8 @@
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "entries/engine/EcritureTypes.h"
+#include "yearend/periodic/ChargePeriodique.h"
 
 namespace kel {
 
@@ -186,6 +188,56 @@ TypeEnregChargePeriodique ChargeChoisie(const TypeEnregChargePeriodique& Charge,
   e.DateDebut = Choix.DateDeb;
   e.DateFin = Choix.DateFin;
   return e;
+}
+
+bool ChargePeriodiqueDeLigne(int32_t Annee, int32_t Mois, int32_t CperCode, const TLigneEcriture& Ligne, bool MtnNonModifiable,
+                             TypeEnregChargePeriodique& Charge) {
+  const Currency net = KELFormater::ArrondiMonnetaire(Ligne.LE_DEB_ORG - Ligne.LE_CRE_ORG);
+  if (net == Currency() || Ligne.CPT_CODE.empty() || (Ligne.CPT_CODE[0] != '6' && Ligne.CPT_CODE[0] != '7')) return false;
+  TypeEnregChargePeriodique e;
+  e.Le_Code = Ligne.LE_CODE;
+  e.Compte = Ligne.CPT_CODE;
+  e.MontantNonModifiable = MtnNonModifiable;
+  const bool produit = ModeComptePeriodique(Ligne.CPT_CODE) == tpProduit;
+  e.TypeCharge = produit ? tcpProduitConstateAvance : tcpChargeConstateAvance;
+  e.Montant = produit ? Currency() - net : net;
+  e.Tmp_Date = EncodeDate(Annee, Mois, Ligne.LE_JOUR);
+  e.Cocher = true, e.Generer = false, e.Tmp_Code = -1, e.Tmp_Piece.clear();
+
+  const KELValSQL& val = KELValSQLJet::Instance();
+  std::string sql = "SELECT CPER_CODE, CPER_LIB, CPER_DATE_DEB, CPER_DATE_FIN, CPER_CPT_REGUL FROM CHARGE_PERIODIQUE ";
+  if (Ligne.LE_CODE == -1)
+    sql += Format("WHERE (CPER_CODE = %d)", CperCode);
+  else
+    sql += Format("WHERE (CPER_TYPE_CHARGE = %d) AND (CPT_CODE = %s) AND (LE_CODE = %d)", static_cast<int>(e.TypeCharge),
+                  val.Texte(Ligne.CPT_CODE).c_str(), Ligne.LE_CODE);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", sql);
+  int n = 0;
+  for (; !q->Eof() && n < 2; q->Next()) {
+    if (n == 0) {
+      e.Cper_Code = q->FieldByName("CPER_CODE").AsInteger();
+      e.LibelleEcriture = q->FieldByName("CPER_LIB").AsString();
+      e.DateDebut = q->FieldByName("CPER_DATE_DEB").AsDateTime();
+      e.DateFin = q->FieldByName("CPER_DATE_FIN").AsDateTime();
+      e.CptRegul = Trim(q->FieldByName("CPER_CPT_REGUL").AsString());
+    }
+    ++n;
+  }
+  const bool detaille = TypeGenEcrPeriodique() == tgeDetaille;
+  if (n == 1) {
+    // The item's own account counts in the detailed layout only.
+    if (!detaille || e.CptRegul.empty()) e.CptRegul = CompteRegulPeriodique(e.Compte, e.TypeCharge);
+    CalculerChargePeriodique(e, e.DateDebut, e.DateFin);
+  } else {
+    e.Cper_Code = -1;
+    e.LibelleEcriture = Ligne.LE_LIB;
+    e.DateDebut = e.DateFin = 0;
+    e.CptRegul = CompteRegulPeriodique(e.Compte, e.TypeCharge);
+    e.Prorata = TProrata{};
+    e.MontantConstateAvance = Currency();
+  }
+  Charge = e;
+  return true;
 }
 
 }  // namespace kel

@@ -31,6 +31,16 @@ struct TypeEnregChargePeriodique {
   TTypeChargePeriodique TypeCharge = tcpAucun;
 };
 
+struct TLigneEcriture;
+
+// The periodic item an entry line of Annee/Mois offers: false when the line's net (debit minus credit, rounded) is 0
+// or its account begins with neither "6" nor "7". A charge's amount is debit minus credit, a product's credit minus
+// debit. The line's item (by CperCode when the line has no code yet, else by kind, account and line) gives its
+// code, label, dates, prorata and computed amount; without exactly one, a new item on the line's label. The
+// regularisation account: the item's own in the detailed layout, else the account's, else the dossier's.
+bool ChargePeriodiqueDeLigne(int32_t Annee, int32_t Mois, int32_t CperCode, const TLigneEcriture& Ligne, bool MtnNonModifiable,
+                             TypeEnregChargePeriodique& Charge);
+
 // The texts of a kind; null for tcpAucun.
 struct TTextesChargePeriodique {
   const char* Mots;          // of the caption, after "Saisie " or "Modification "

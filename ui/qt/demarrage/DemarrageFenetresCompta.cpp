@@ -55,6 +55,7 @@
 #include "entries/forms/qt/E_BordereauRemise.h"
 #include "entries/forms/qt/F_GestionBordereau.h"
 #include "entries/forms/qt/F_Journal.h"
+#include "entries/forms/OffresORI.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "accounting/lettering/qt/F_LettrageManu.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
@@ -78,6 +79,7 @@
 #include "yearend/holdings/qt/IQRVMP.h"
 #include "yearend/holdings/qt/OGEVMP.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
+#include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 #include "yearend/ori/AppelORIEcriture.h"
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
 #include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
@@ -88,6 +90,9 @@
 #include "yearend/leasing/qt/GenerateurCreditBail.h"
 #include "yearend/loans/qt/GenerateurEmprunts.h"
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
+#include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
+#include "yearend/periodic/SaisieChargePeriodique.h"
+#include "entries/engine/GenererEcritureLocale.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 #include "yearend/invoices/qt/OuvertureFactureAvoir.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
@@ -133,6 +138,7 @@
 #include "accounting/qt/IQRPlanComptable.h"
 #include "vat/qt/IQRTVA.h"
 #include "revision/dashboard/qt/EditionsNotesRevision.h"
+#include "revision/dashboard/qt/F_EditionOriCycles.h"
 #include "revision/guide/qt/F_EditionGuideRevision.h"
 #include "revision/guide/qt/F_TraitementGuideRev.h"
 #include "accounting/analytic/qt/F_SaisieAna.h"
@@ -430,6 +436,16 @@ protected:
     f.FTauxTVA = V.TauxTVA;
     f.AfficherFeuille(0);
   }
+  // A posted line on a periodic account: its item's entry (or the choice among the account's previous-year
+  // items), prefilled from the line; a synchronised entry updates the item's line code once the server's is known.
+  void Periodique(TGenererEcriture& Gen, int32_t Ligne, bool MontantNonModifiable) override {
+    if (!Gen.IndiceLigneExiste(Ligne)) return;
+    const TEcriture e = Gen.GetEcriture();
+    const TLigneEcriture l = Gen.LLignes(Ligne);
+    TypeEnregChargePeriodique charge;
+    if (ChargePeriodiqueDeLigne(e.ECR_ANNEE, e.ECR_MOIS, -1, l, MontantNonModifiable, charge)) SaisirChargePeriodique(charge);
+    if (auto* locale = dynamic_cast<TGenererEcritureLocale*>(&Gen)) locale->AjouterPeriodiqueAMettreAJour(l.LE_CODE);
+  }
   // A mixed charge: the label asked, the row made on the line's account, its entry window.
   void SaisirChargeMixte(const std::string& Compte) override { SaisirChargeMixteCompte(Compte); }
   void SaisirRepartition(const TValeursRepartitionORI& V) override {
@@ -457,7 +473,7 @@ protected:
 };
 
 // What the statement entry hands over: the securities movements to the securities assistant, under the
-// collaborator's rights on the dossier. The other hand-offs open nothing yet.
+// collaborator's rights on the dossier, and the periodic items of its lines. The other hand-offs open nothing yet.
 class TRelaisSaisieReleveFenetres : public IRelaisSaisieReleve {
 public:
   bool Autorise(const std::string& Droit) override {
@@ -469,8 +485,18 @@ public:
   }
   void OuvrirSaisieImmobilisation(const std::string&, const std::string&, const std::string&, int32_t, Currency, Currency,
                                   TDateTime) override {}
-  bool EstComptePeriodique(const std::string&, const std::string&) override { return false; }
-  int32_t Periodique(int32_t, int32_t, bool, const TLignePeriodique&, int32_t CperCode) override { return CperCode; }
+  bool EstComptePeriodique(const std::string& Jnl, const std::string& Cpt) override { return CompteChargeListeJournal(Jnl, Cpt); }
+  // The periodic item of the statement line (the one it is linked to first): its entry prefilled; the code of the
+  // item stored, the line's own when nothing is offered.
+  int32_t Periodique(int32_t Annee, int32_t Mois, bool MontantsVerrouilles, const TLignePeriodique& Ligne, int32_t CperCode) override {
+    TLigneEcriture l;
+    l.LE_CODE = Ligne.LeCode, l.LE_JOUR = static_cast<uint8_t>(Ligne.Jour), l.LE_LIB = Ligne.Lib, l.CPT_CODE = Ligne.Cpt;
+    l.LE_DEB_ORG = Ligne.DebOrg, l.LE_CRE_ORG = Ligne.CreOrg;
+    TypeEnregChargePeriodique charge;
+    if (!ChargePeriodiqueDeLigne(Annee, Mois, CperCode, l, MontantsVerrouilles, charge)) return CperCode;
+    const int32_t code = SaisirChargePeriodique(charge);
+    return code == -1 ? CperCode : code;
+  }
 };
 
 // The openers of the assistants whose windows this program holds: the fixed-asset year-end tool by structure and
@@ -585,6 +611,11 @@ void EnregistrerGenerateursAssistants() {
       g.Preparer("", type);
       return un(g.Generer());
     });
+  // "Edition" of the control: the worksheets of every cycle.
+  DefinirEditionFeuillesTravailORI([] {
+    TFormEditionOriCycles f(QApplication::activeWindow());
+    f.AfficherFeuille("", true);
+  });
 }
 
 }  // namespace

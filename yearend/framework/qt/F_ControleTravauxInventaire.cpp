@@ -4,9 +4,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
 #include <exception>
 
 #include "accounting/Analytique.h"
@@ -18,6 +21,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "reports/LiaisonExcel.h"
 #include "ui/TAttente.h"
 #include "ui/qt/TFormErreurs.h"
 #include "yearend/ori/AppelORI.h"
@@ -28,10 +32,18 @@ namespace {
 
 QString TexteQt(const std::string& s) { return QString::fromStdString(s); }
 
+std::function<void()>& EditionFeuillesTravail() {
+  static std::function<void()> e;
+  return e;
+}
+
 // The zero date shows nothing.
 QString TexteDate(TDateTime D) { return D == 0 ? QString() : TexteQt(FormatDateTime("dd/mm/yyyy", D)); }
 
 }  // namespace
+
+void DefinirEditionFeuillesTravailORI(std::function<void()> Edition) { EditionFeuillesTravail() = std::move(Edition); }
+bool EditionFeuillesTravailORIInstallee() { return static_cast<bool>(EditionFeuillesTravail()); }
 
 TFormControleTravauxInventaire::TFormControleTravauxInventaire(QWidget* Parent) : TFicheMacro(Parent) {
   setObjectName("FormControleTravauxInventaire");
@@ -72,9 +84,34 @@ TFormControleTravauxInventaire::TFormControleTravauxInventaire(QWidget* Parent) 
       "génération/visa afin d’assurer la traçabilité de l’avancement en cours."));
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
+  const auto bouton = [this](const char* Nom, const char* Texte) {
+    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
+    b->setObjectName(Nom);
+    b->setAutoDefault(false);
+    return b;
+  };
+  BitBtnEdition = bouton("BitBtnEdition", "Edition");
+  BitBtnEdition->setVisible(EditionFeuillesTravailORIInstallee());
+  BitBtnAnnexeCAP = bouton("BitBtnAnnexeCAP", "Annexe CAP");
+  BitBtnAnnexeCCA = bouton("BitBtnAnnexeCCA", "Annexe CCA");
+  BitBtnAnnexePAR = bouton("BitBtnAnnexePAR", "Annexe PAR");
+  BitBtnAnnexePCA = bouton("BitBtnAnnexePCA", "Annexe PCA");
+  BitBtnSaisieExtra = bouton("BitBtnSaisieExtra", "Saisie extra comptable");
+  BitBtnExtraitLiasse = bouton("BitBtnExtraitLiasse", "Extrait liasse fiscale");
+  MillesimeEnCours = MillesimeEtats("2050-1");
+  FEditions = std::make_unique<TEditionsControleTravauxInventaire>(MillesimeEnCours);
+  EditMillesime = new QLineEdit(QString::number(MillesimeEnCours), this);
+  EditMillesime->setObjectName("EditMillesime");
+  EditMillesime->setToolTip(QString::fromUtf8("Millésime"));
+  EditMillesime->setMaxLength(4);
+  EditMillesime->setMaximumWidth(60);
+  EditMillesime->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), EditMillesime));
   for (QPushButton* b : {BitBtnEcritures, BitBtnFermer}) b->setAutoDefault(false);
 
-  connect(Onglets, &QTabBar::currentChanged, this, [this](int) { RemplirGrille(coImmobilisation); });
+  connect(Onglets, &QTabBar::currentChanged, this, [this](int) {
+    RemplirGrille(coImmobilisation);
+    DisposerEditions();
+  });
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int l, int c) { DoubleClic(l, c); });
   connect(Grille, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { MenuGrille->popup(Grille->viewport()->mapToGlobal(p)); });
@@ -86,6 +123,23 @@ TFormControleTravauxInventaire::TFormControleTravauxInventaire(QWidget* Parent) 
   connect(CheckBoxMasquer, &QCheckBox::toggled, this, [this](bool) { Recharger(); });
   connect(CheckBoxAnaAuto, &QCheckBox::toggled, this, [this](bool c) { FControle.SaisieAnaAuto = c; });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
+  connect(BitBtnEdition, &QPushButton::clicked, this, [] {
+    if (EditionFeuillesTravail()) EditionFeuillesTravail()();
+  });
+  connect(BitBtnAnnexeCAP, &QPushButton::clicked, this, [this] { ImprimerAnnexe(aciCAP); });
+  connect(BitBtnAnnexeCCA, &QPushButton::clicked, this, [this] { ImprimerAnnexe(aciCCA); });
+  connect(BitBtnAnnexePAR, &QPushButton::clicked, this, [this] { ImprimerAnnexe(aciPAR); });
+  connect(BitBtnAnnexePCA, &QPushButton::clicked, this, [this] { ImprimerAnnexe(aciPCA); });
+  connect(BitBtnSaisieExtra, &QPushButton::clicked, this, [this] { ImprimerSaisieExtraComptable(false); });
+  connect(BitBtnExtraitLiasse, &QPushButton::clicked, this, [this] { ImprimerSaisieExtraComptable(true); });
+  // The year follows the text; a text without "20" becomes "20" once typed (not at each key, which would turn
+  // the "2" of "2027" into "20" before its next digit).
+  connect(EditMillesime, &QLineEdit::textChanged, this,
+          [this](const QString& Texte) { MillesimeEnCours = std::atoi(Texte.toStdString().c_str()); });
+  connect(EditMillesime, &QLineEdit::editingFinished, this, [this] {
+    const std::string t = TexteMillesimeCtrlInv(EditMillesime->text().toStdString());
+    if (t != EditMillesime->text().toStdString()) EditMillesime->setText(QString::fromStdString(t));
+  });
 
   auto* options = new QHBoxLayout;
   options->addWidget(CheckBoxMasquer);
@@ -93,6 +147,9 @@ TFormControleTravauxInventaire::TFormControleTravauxInventaire(QWidget* Parent) 
   options->addStretch();
   auto* boutons = new QHBoxLayout;
   boutons->addWidget(BitBtnEcritures);
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnEdition, BitBtnSaisieExtra, BitBtnAnnexeCAP, BitBtnAnnexeCCA, BitBtnAnnexePAR, BitBtnAnnexePCA,
+                                                    EditMillesime, BitBtnExtraitLiasse})
+    boutons->addWidget(w);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   auto* l = new QVBoxLayout(this);
@@ -104,11 +161,17 @@ TFormControleTravauxInventaire::TFormControleTravauxInventaire(QWidget* Parent) 
   ApresCreation();
 }
 
+// The year's edit loses its focus while the dialog is taken down: its handlers must not run on a half-destroyed window.
+TFormControleTravauxInventaire::~TFormControleTravauxInventaire() { EditMillesime->blockSignals(true); }
+
 int TFormControleTravauxInventaire::AfficherFeuille() {
   FLancementIS = FLancementCET = false;
   FControle.PeriodeN = FinExercice() >= DateRevision();
   setWindowTitle(TexteQt(Format("Contrôles des travaux d'inventaire au %s", FormatDateTime("dd/mm/yyyy", DateRevision()).c_str())));
   CheckBoxAnaAuto->setVisible(GestionAnalytiqueActive());
+  EditionType = TypeExtraitLiasse(PlanReferenceDossier() + RegimeFiscalDossier());
+  EditionSaisieComp = EditionType >= 0;
+  DisposerEditions();
   FControle.SaisieAnaAuto = CheckBoxAnaAuto->isChecked();
   Recharger();
   return ExecuterModal(*this);
@@ -153,6 +216,32 @@ void TFormControleTravauxInventaire::RemplirGrille(TCodeORI Courant) {
   }
   if (!FAffichees.empty()) Grille->setCurrentCell(ligneCourante, ColAssistant);
   BitBtnEcritures->setEnabled(!FAffichees.empty());
+}
+
+// The first tab offers the extra-accounting input, the second and third their annexes and the year.
+void TFormControleTravauxInventaire::DisposerEditions() {
+  const int onglet = Onglets->currentIndex();
+  BitBtnSaisieExtra->setVisible(EditionSaisieComp && onglet == 0);
+  BitBtnExtraitLiasse->setVisible(EditionSaisieComp);
+  BitBtnAnnexeCAP->setVisible(onglet == 1), BitBtnAnnexeCCA->setVisible(onglet == 1);
+  BitBtnAnnexePAR->setVisible(onglet == 2), BitBtnAnnexePCA->setVisible(onglet == 2);
+  EditMillesime->setVisible(onglet == 1 || onglet == 2);
+}
+
+void TFormControleTravauxInventaire::ImprimerAnnexe(TAnnexeCtrlInv Annexe) {
+  FEditions->Millesime = MillesimeEnCours;
+  FEditions->ImprimerAnnexe(Annexe);
+  // A year without that layout gave way to the current one.
+  if (FEditions->Millesime != MillesimeEnCours) {
+    MillesimeEnCours = FEditions->Millesime;
+    EditMillesime->setText(QString::number(MillesimeEnCours));
+  }
+}
+
+void TFormControleTravauxInventaire::ImprimerSaisieExtraComptable(bool Extrait) {
+  if (!EditionSaisieComp) return;
+  FEditions->Millesime = MillesimeEnCours;
+  FEditions->ImprimerSaisieExtraComptable(EditionType, Extrait);
 }
 
 void TFormControleTravauxInventaire::Patienter(const char* Nom, const std::function<void()>& Travail) {

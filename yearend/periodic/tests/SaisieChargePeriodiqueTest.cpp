@@ -8,6 +8,7 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "entries/engine/EcritureTypes.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "dossier/context/ContexteDossier.h"
@@ -322,6 +323,56 @@ TEST_P(SaisieChargesPeriodiques, ListeDesComptesEtReparation) {
   ViderListePeriodique();
   EXPECT_TRUE(ComptesListePeriodique(tpProduit).empty());
   EXPECT_TRUE(ComptesListePeriodique(tpCharge).empty());
+}
+
+// The item an entry line offers: nothing for a balanced line or an account outside classes 6 and 7; the line's
+// item by kind, account and line (or by the code given for a line not stored yet) with its prorata; the
+// regularisation account of the layout; a product without item on the line's label.
+TEST_P(SaisieChargesPeriodiques, ElementOffertParUneLigne) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_TYPE_GEN_ECR, CPC_UTIL_NPC, CPC_CCA, CPC_PCA) VALUES "
+      "(1, 0, FALSE, \"48600000\", \"48700000\")");
+  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CPT_REGUL_CCA) VALUES (\"61300000\", \"48610000\")");
+  const KELValSQL& v = KELValSQLJet::Instance();
+  Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPER_TYPE_CHARGE, CPT_CODE, LE_CODE, CPER_LIB, CPER_DATE_DEB, CPER_DATE_FIN, "
+      "CPER_CPT_REGUL) VALUES (3, 0, \"61300000\", 8, \"CCA - Assurance\", " + v.LaDate(DS(1, 10, 2024)) + ", " +
+      v.LaDate(DS(30, 9, 2025)) + ", \" 48699999 \")");
+  const auto ligne = [](int32_t LeCode, const std::string& Compte, double Debit, double Credit) {
+    TLigneEcriture l;
+    l.LE_CODE = LeCode, l.CPT_CODE = Compte, l.LE_JOUR = 15, l.LE_LIB = "Facture 12";
+    l.LE_DEB_ORG = Currency::DepuisDouble(Debit), l.LE_CRE_ORG = Currency::DepuisDouble(Credit);
+    return l;
+  };
+  TypeEnregChargePeriodique e;
+  EXPECT_FALSE(ChargePeriodiqueDeLigne(2024, 10, -1, ligne(8, "61300000", 100, 100), false, e));
+  EXPECT_FALSE(ChargePeriodiqueDeLigne(2024, 10, -1, ligne(8, "40100000", 1200, 0), false, e));
+
+  ASSERT_TRUE(ChargePeriodiqueDeLigne(2024, 10, -1, ligne(8, "61300000", 1200, 0), true, e));
+  EXPECT_EQ(e.Cper_Code, 3);
+  EXPECT_EQ(e.TypeCharge, tcpChargeConstateAvance);
+  EXPECT_EQ(e.LibelleEcriture, "CCA - Assurance");
+  EXPECT_EQ(e.Tmp_Date, DS(15, 10, 2024));
+  EXPECT_TRUE(e.MontantNonModifiable);
+  EXPECT_EQ(e.Montant, Currency::DepuisEntier(1200));
+  EXPECT_EQ(LibelleProrata(e.Prorata), "273/365");
+  EXPECT_EQ(e.MontantConstateAvance, Currency::DepuisDouble(897.53));
+  // Centralised: the account's own account, not the item's.
+  EXPECT_EQ(e.CptRegul, "48610000");
+  Rev("UPDATE CHARGE_PARAM_COMPTE SET CPC_TYPE_GEN_ECR = 1");
+  // A line not stored yet finds its item by the code given.
+  ASSERT_TRUE(ChargePeriodiqueDeLigne(2024, 10, 3, ligne(-1, "61300000", 1200, 0), false, e));
+  EXPECT_EQ(e.Cper_Code, 3);
+  EXPECT_EQ(e.CptRegul, "48699999");
+
+  // A product without item: credit minus debit, the line's label, the dossier's account, no prorata.
+  ASSERT_TRUE(ChargePeriodiqueDeLigne(2024, 10, -1, ligne(9, "70600000", 0, 500), false, e));
+  EXPECT_EQ(e.Cper_Code, -1);
+  EXPECT_EQ(e.TypeCharge, tcpProduitConstateAvance);
+  EXPECT_EQ(e.Montant, Currency::DepuisEntier(500));
+  EXPECT_EQ(e.LibelleEcriture, "Facture 12");
+  EXPECT_EQ(e.CptRegul, "48700000");
+  EXPECT_EQ(e.MontantConstateAvance, Currency());
+  EXPECT_EQ(e.DateDebut, 0);
 }
 
 KEL_INSTANCIER_MAGASINS(SaisieChargesPeriodiques);

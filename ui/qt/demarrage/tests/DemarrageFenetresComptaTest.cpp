@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <functional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 #include "booklet/screen/U_LancementsChoixEnch.h"
@@ -116,6 +117,7 @@
 #include "yearend/leasing/qt/F_AsCreditBail.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/leasing/qt/F_AsListeCreditBail.h"
+#include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
 #include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
@@ -142,6 +144,7 @@ void RetirerCrochets() {
   DefinirRelaisSaisieReleve(nullptr);
   RetirerOuvreursORI();
   RetirerGenerateursORI();
+  DefinirEditionFeuillesTravailORI(nullptr);
   {
     TServicesOuverture ouverture = ServicesOuvertureEnCours();
     ouverture.FermerAssistantIA = nullptr;
@@ -1817,6 +1820,58 @@ TEST_P(DemarrageFenetresSubventions, LesChargesPeriodiquesOuvrentLeurListe) {
   }
 }
 
+// A posted line on a periodic account opens the item's entry prefilled from the line; a supplier line opens nothing.
+TEST_P(DemarrageFenetresSubventions, UneLignePeriodiqueOuvreLaSaisieDeLElement) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES "
+                                     "(\"613000\", \"Assurances\", \"G\", FALSE, \"O\")");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES "
+                                     "(\"401000\", \"Fournisseurs\", \"G\", FALSE, \"O\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  TGenererEcriture g;
+  g.SetControles(false);
+  ASSERT_EQ(g.InitEcriture(2024, 10, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  for (const auto& [compte, debit, credit] : {std::tuple{"613000", 1200, 0}, {"401000", 0, 1200}}) {
+    TLigneEcriture e;
+    e.LE_JOUR = 15;
+    e.CPT_CODE = compte;
+    e.LE_LIB = "Assurance";
+    e.LE_DEB_ORG = Currency::DepuisEntier(debit);
+    e.LE_CRE_ORG = Currency::DepuisEntier(credit);
+    ASSERT_EQ(g.AjouterEnregLigne(e), eeOk);
+  }
+  AppelORI().Periodique(g, 1, false);
+  EXPECT_TRUE(executeur->Formes.empty());
+  AppelORI().Periodique(g, 0, false);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsChargePeriodiqueSaisie"});
+
+  // The statement entry's hand-off: an account the assistant follows, in a journal it serves, for a collaborator
+  // holding its right; the item's entry given up keeps the line's link.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CHARGE_LISTE (CPT_CODE) VALUES (\"613000\")");
+  TFormKELBanqueSaisie saisie;
+  ASSERT_NE(saisie.Relais, nullptr);
+  EXPECT_FALSE(saisie.Relais->EstComptePeriodique("OD", "613000"));
+  // With the periodic charges' right.
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'RCHP'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RCHP')");
+  ChargerSecuritesEnMemoire();
+  EXPECT_TRUE(saisie.Relais->EstComptePeriodique("OD", "613000"));
+  EXPECT_FALSE(saisie.Relais->EstComptePeriodique("OD", "401000"));
+  EXPECT_FALSE(saisie.Relais->EstComptePeriodique("OD", "615000"));
+  executeur->Formes.clear();
+  TLignePeriodique p;
+  p.Jour = 15, p.Lib = "Assurance", p.Cpt = "613000", p.DebOrg = Currency::DepuisEntier(1200);
+  EXPECT_EQ(saisie.Relais->Periodique(2024, 10, false, p, 7), 7);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsChargePeriodiqueSaisie"});
+  p.Cpt = "401000";
+  EXPECT_EQ(saisie.Relais->Periodique(2024, 10, false, p, 7), 7);
+  EXPECT_EQ(executeur->Formes.size(), 1u);
+}
+
 // The vehicle-tax assistant (code 43) opens its window.
 TEST_P(DemarrageFenetresSubventions, LesTaxesSurLesVehiculesOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
@@ -2061,12 +2116,23 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   ParametresDeRevision();
   for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours})
     EXPECT_FALSE(GenerateurORI(c)) << c;
+  EXPECT_TRUE(TFormControleTravauxInventaire().BitBtnEdition->isHidden());
   TControleTravauxInventaire avant;
   avant.GenerationSeul(coVMP);
   EXPECT_TRUE(avant.ListeErreurs().empty() && avant.ListeInformation().empty());
   InstallerFenetresCompta();
   for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours})
     EXPECT_TRUE(GenerateurORI(c)) << c;
+  // "Edition" opens the worksheets of every cycle.
+  {
+    auto modal = std::make_shared<TExecuteurNote>();
+    KELModal::DefinirExecuteur(modal);
+    TFormControleTravauxInventaire f;
+    ASSERT_FALSE(f.BitBtnEdition->isHidden());
+    f.BitBtnEdition->click();
+    KELModal::DefinirExecuteur(nullptr);
+    EXPECT_EQ(modal->Formes, std::vector<std::string>{"FormEditionOriCycles"});
+  }
   TControleTravauxInventaire apres;
   apres.GenerationSeul(coVMP);
   TEnregORI vmp;

@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
@@ -155,6 +157,63 @@ TEST_P(FenetreControleTravauxInventaire, GenerationVisaEtOuverture) {
   generes.clear();
   f.GenererTous(true);
   EXPECT_TRUE(generes.empty());
+}
+
+// The prints each tab offers: the extra-accounting input on the first (for a regime that has an extract), the
+// annexes and their year on the second and third, none on the fourth; the year typed by keys, a year without
+// "20" made "20" once typed.
+TEST_P(FenetreControleTravauxInventaire, EditionsSelonLOngletEtMillesime) {
+  ASSERT_TRUE(Ouvert());
+  TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+  const std::string plan = d.PR_CODE, regime = d.DOS_REG_FISC;
+  struct TRemettre {
+    TEnregDossier& D;
+    std::string Plan, Regime;
+    ~TRemettre() { D.PR_CODE = Plan, D.DOS_REG_FISC = Regime; }
+  } remettre{d, plan, regime};
+  const auto montres = [](TFormControleTravauxInventaire& F) {
+    std::string r;
+    for (QWidget* w : std::initializer_list<QWidget*>{F.BitBtnSaisieExtra, F.BitBtnExtraitLiasse, F.BitBtnAnnexeCAP, F.BitBtnAnnexeCCA,
+                                                      F.BitBtnAnnexePAR, F.BitBtnAnnexePCA, F.EditMillesime})
+      r += w->isHidden() ? '-' : 'x';
+    return r;
+  };
+  d.PR_CODE = "BNC", d.DOS_REG_FISC = "SS";
+  {
+    TFormControleTravauxInventaire f;
+    f.AfficherFeuille();
+    EXPECT_EQ(f.EditionType, 9);
+  }
+  // A regime without extract: neither input nor extract.
+  d.PR_CODE = "XYZ";
+  TFormControleTravauxInventaire sans;
+  sans.AfficherFeuille();
+  EXPECT_FALSE(sans.EditionSaisieComp);
+  EXPECT_EQ(montres(sans), "-------");
+
+  d.PR_CODE = "BIC", d.DOS_REG_FISC = "RN";
+  TFormControleTravauxInventaire f;
+  f.AfficherFeuille();
+  EXPECT_TRUE(f.EditionSaisieComp);
+  EXPECT_EQ(f.EditionType, 2);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  const std::vector<std::string> attendus{"xx-----", "-xxx--x", "-x--xxx", "-x-----"};
+  for (int o = 0; o < 4; ++o) {
+    f.Onglets->setCurrentIndex(o);
+    EXPECT_EQ(montres(f), attendus[static_cast<size_t>(o)]) << o;
+  }
+  f.Onglets->setCurrentIndex(1);
+  f.EditMillesime->setFocus();
+  f.EditMillesime->selectAll();
+  QTest::keyClicks(f.EditMillesime, "2026x");
+  EXPECT_EQ(f.EditMillesime->text().toStdString(), "2026");
+  EXPECT_EQ(f.MillesimeEnCours, 2026);
+  f.EditMillesime->selectAll();
+  QTest::keyClicks(f.EditMillesime, "19.9");
+  QTest::keyClick(f.EditMillesime, Qt::Key_Return);
+  EXPECT_EQ(f.EditMillesime->text().toStdString(), "20");
+  EXPECT_EQ(f.MillesimeEnCours, 20);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreControleTravauxInventaire);
