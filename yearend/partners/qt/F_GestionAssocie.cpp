@@ -69,7 +69,15 @@ TFormGestionAssocie::TFormGestionAssocie(QWidget* Parent) : TFicheBDD(Parent) {
   FPrevisualisation2072 = std::make_unique<TPrevisualisation>();
   FModificationFDP2072 = std::make_unique<TModificationFDP>();
   FGenerationES2072 = std::make_unique<TGenerationES>(true);
+  // Maximised, the pages numbered but the first document's, filed under the booklet's function, no messages of
+  // its own; a modified page is validated when its window closes.
+  FPrevisualisation2072->Pagination = true;
+  FPrevisualisation2072->SetWindowState(Qt::WindowMaximized);
+  FPrevisualisation2072->FctCode = "QGEN";
+  FModificationFDP2072->Feuille().FermeOp = foValider;
   TFormPrev& m = FPrevisualisation2072->Moniteur();
+  m.NumPremierEtatPagine = 1;
+  m.AfficherMessage = false;
   // A page typed into: its modified fields become the 2072 values they come from.
   m.FenetreFDP = FModificationFDP2072.get();
   // The page's dynamic calculations then reach the groupings computed after them.
@@ -194,7 +202,9 @@ void TFormGestionAssocie::ChargerDetail2072(TFormPrev& Moniteur) {
   detail.Editeur().FMillesime = FMillesime2072;
   detail.Editeur().FIndiceEtaCode = FNumAssocie;
   detail.Charger(CheminFichierDetail(layout, true, FMillesime2072, FNumAssocie));
+  // Loading reads the temporary database's structure again: both tables the pages read are declared anew.
   DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
+  DeclarerTableTempPlaquette("TMP_REGROUP", "REG_CODE");
 }
 
 void TFormGestionAssocie::Lier(QWidget* Controle, const char* Champ, TGenre Genre) { FLiens.push_back(TLien{Controle, Champ, Genre}); }
