@@ -17,6 +17,7 @@
 
 #include "data/KELBdd.h"
 #include "dossier/U_UtilsGestion.h"
+#include "dossier/CreationTableBalArc.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -26,6 +27,8 @@
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "booklet/engine/U_ActionsChamps.h"
 #include "booklet/engine/U_Generation.h"
+#include "booklet/engine/U_GenerationED.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "reports/ChampDynamiqueDossier.h"
@@ -65,16 +68,38 @@ TFormGestionAssocie::TFormGestionAssocie(QWidget* Parent) : TFicheBDD(Parent) {
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) { Fermer = ConfirmerFermeture(); };
   FPrevisualisation2072 = std::make_unique<TPrevisualisation>();
   FModificationFDP2072 = std::make_unique<TModificationFDP>();
+  FGenerationES2072 = std::make_unique<TGenerationES>(true);
+  // Maximised, the pages numbered but the first document's, filed under the booklet's function, no messages of
+  // its own; a modified page is validated when its window closes.
+  FPrevisualisation2072->Pagination = true;
+  FPrevisualisation2072->SetWindowState(Qt::WindowMaximized);
+  FPrevisualisation2072->FctCode = "QGEN";
+  FModificationFDP2072->Feuille().FermeOp = foValider;
   TFormPrev& m = FPrevisualisation2072->Moniteur();
+  m.NumPremierEtatPagine = 1;
+  m.AfficherMessage = false;
   // A page typed into: its modified fields become the 2072 values they come from.
   m.FenetreFDP = FModificationFDP2072.get();
-  FModificationFDP2072->Feuille().SurRafraichissement = [](TCModification& Feuille) {
+  // The page's dynamic calculations then reach the groupings computed after them.
+  FModificationFDP2072->Feuille().SurRafraichissement = [this](TCModification& Feuille) {
     std::vector<std::string> cles;
     TListeComposants& rubriques = Feuille.ListeRubriques();
     for (int i = 1; i <= rubriques.NbComposants(); ++i)
       if (auto* r = dynamic_cast<TCRubrique*>(rubriques.LComposant(i)); r != nullptr && r->Modifie()) cles.push_back(r->CleDeFusion());
-    ExecuterActionFenetre([&cles] { EnregistrerChampsModifies2072(cles); });
+    ExecuterActionFenetre([this, &cles, &Feuille] {
+      EnregistrerChampsModifies2072(cles);
+      TListeComposants& calculs = Feuille.ListeCalculDynas();
+      for (int i = 1; i <= calculs.NbComposants(); ++i)
+        if (auto* c = dynamic_cast<TCCalculDyna*>(calculs.LComposant(i)))
+          FGenerationES2072->MAJRegroupCalc(c->ChampDeReponse() + ";" + c->CleDeFusion(), false, Currency::DepuisDouble(c->EnDecimal()));
+    });
   };
+  // A button of a page runs its instructions for the previewed year.
+  FModificationFDP2072->Feuille().SurClickBoutons = [this](TCBouton& Bouton) {
+    const std::string instructions = Bouton.Instructions;
+    ExecuterActionFenetre([this, &instructions] { ExecuterActionChamp(*FModificationFDP2072, instructions, FMillesime2072, 0); });
+  };
+  m.SurAvantImprimerEtat = [this](TFormPrev& M) { ExecuterActionFenetre([this, &M] { ChargerDetail2072(M); }); };
   // Each page's repeated fields take the partner's occurrence.
   m.SurApresChargementEtat = [this](TFormPrev& M) {
     const int n = M.ListeImpressionVRE().Count() - 1;
@@ -142,14 +167,44 @@ void TFormGestionAssocie::Previsualiser2072(bool Precedent) {
     if (e == etats.end()) continue;
     const std::string document = dossier + e->second.Vre;
     apercu.AjouterEtat(e->second.Libelle, document + (e->second.Detail ? ";DB_TEMP;TMP_ED" : ";DB_TEMP;TMP_REGROUP"));
-    if (!e->second.Detail) LancerLiaisonExcelRegroupements(document, regroupements, FNumAssocie, "", "", nullptr, initialise, nullptr);
+    if (e->second.Detail)
+      ListeRegroupementsEtat(code, regroupements, true, false);
+    else
+      LancerLiaisonExcelRegroupements(document, regroupements, FNumAssocie, "", "", nullptr, initialise, nullptr);
   }
   if (apercu.ListeEtats().empty()) return;
-  CalculerRegroupements(regroupements);
+  // The groupings computed into TMP_REGROUP for the exercises N to N-4, the 2072 values read.
+  KELBdd::DetruireTableTemp("DB_TEMP", "TMP_REGROUP");
+  TGenerationES& es = *FGenerationES2072;
+  es.FNomTable = "TMP_REGROUP";
+  es.CreationTableBalArc()->Equilibrer = true;
+  TPeriodes periodes{};
+  RemplirPeriodesExercices(periodes);
+  es.SetPeriodes(periodes);
+  es.FMillesime = FMillesime2072;
+  es.IgnorerExtraComptable = false;
+  es.FListeRegroup = regroupements;
+  es.Executer();
   // The pages read the computed groupings through a table of the temporary database.
   DeclarerTableTempPlaquette("TMP_REGROUP", "REG_CODE");
   apercu.Previsualiser();
   if (!Precedent) ApresDeplacement();
+}
+
+void TFormGestionAssocie::ChargerDetail2072(TFormPrev& Moniteur) {
+  const int n = Moniteur.NumeroEtat();
+  if (n < 0 || static_cast<size_t>(n) >= Moniteur.ListeEtats.size()) return;
+  std::string layout = Moniteur.ListeEtats[static_cast<size_t>(n)];
+  layout = layout.substr(0, layout.find(';'));
+  const size_t dossier = layout.find_last_of("\\/");
+  if (UpperCase(dossier == std::string::npos ? layout : layout.substr(dossier + 1)).find("_DET") == std::string::npos) return;
+  TFormModifEtatDetail& detail = FormModifEtatDetail();
+  detail.Editeur().FMillesime = FMillesime2072;
+  detail.Editeur().FIndiceEtaCode = FNumAssocie;
+  detail.Charger(CheminFichierDetail(layout, true, FMillesime2072, FNumAssocie));
+  // Loading reads the temporary database's structure again: both tables the pages read are declared anew.
+  DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
+  DeclarerTableTempPlaquette("TMP_REGROUP", "REG_CODE");
 }
 
 void TFormGestionAssocie::Lier(QWidget* Controle, const char* Champ, TGenre Genre) { FLiens.push_back(TLien{Controle, Champ, Genre}); }

@@ -26,6 +26,10 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/partners/GestionAssocie.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/tests/BasesPlaquetteTest.h"
+#include "booklet/engine/U_Generation.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
+#include "reports/ui/U_FenetreModification.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "reports/U_ChampsValeur.h"
@@ -360,6 +364,97 @@ TEST_P(FenetreAssocies, Apercu2072DUnAssocieDeSCI) {
     c.close();
   });
   carte.AfficherFeuille();
+}
+
+// The second page of the annex is a detail page: its groupings come from the statement's own list and are computed
+// with the others, its detail file of the form year is read into the detail editor before it prints; a page's
+// button runs its instructions, and a refresh hands the page's dynamic calculations to the groupings' calculator.
+TEST_P(FenetreAssocies, Apercu2072PageDeDetailBoutonsEtCalculs) {
+  ASSERT_TRUE(Ouvert());
+  const std::string plan = DataModuleBDDCommun().EnregDossier().PR_CODE;
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  struct TRetour {
+    std::string Plan, Rep;
+    ~TRetour() {
+      DataModuleBDDCommun().EnregDossier().PR_CODE = Plan;
+      ParametrageCommun().RepEtat = Rep;
+      LibererDataModuleBDDPlaq();
+    }
+  } retour{plan, repEtat};
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "SCI";
+  // The booklet bases as installed: the groupings' calculator reads the delivered one through its module.
+  FPlaq->Close();
+  FPlaq.reset();
+  InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, false);
+  DataModuleBDDPlaq().OuvrirCommun(false);
+  int a = 0, m = 0, j = 0;
+  DecodeDate(Now(), a, m, j);
+  const std::string annee = Chemin("etats") + "/" + std::to_string(a);
+  std::filesystem::create_directories(annee);
+  std::ofstream(annee + "/2050-1.vre") << "x";
+  LayoutAvecRubrique(annee + "/2072SCA2-1.VRE", "72CA21#NOM");
+  LayoutAvecRubrique(annee + "/2072SCA2_DET1-1.VRE", "LIBELLE");
+  std::ofstream(annee + "/2072SCA2_DET1-1.det", std::ios::binary)
+      << "(Libelle)LIBELLE TEXT (60);(Montant)MONTANT DOUBLE\r\nImmeuble A;1200,50\r\n";
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE, ETA_DETAIL) VALUES ('C2072SCA2_A01_P1', "
+                                     "'Annexe 2 - associés', '2072SCA2-1.VRE', FALSE)");
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE, ETA_DETAIL) VALUES ('C2072SCA2_A01_P2', "
+                                     "'Annexe 2 - suite', '2072SCA2_DET1-1.VRE', TRUE)");
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO ETAT_REGROUPEMENT (ETA_CODE, REG_CODE, ER_BASE, ER_NIVEAU, ER_ORDRE) VALUES "
+                                     "('C2072SCA2_A01_P2', 'LOYERS_2072', '', 2, 1)");
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_LIB) VALUES ('LOYERS_2072', '250', 'Loyers')");
+  Associe("\"Durand\", \"Paul\", DATESERIAL(1980, 1, 2), \"45700000\", FALSE, \"\"");
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('72CA21°001NOM', 0, 'Durand')");
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('72CA21°001PRE', 0, 'Paul')");
+  Sql(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES ('72CA21°001NAI', 0, %d)", static_cast<int>(EncodeDate(1980, 1, 2))));
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES ('72CA1NBPAGE', 0, 5)");
+  using V = std::vector<std::string>;
+  V regroupements, detail, messages;
+  std::string fichierDetail;
+  Currency calcul;
+  TFormGestionAssocie carte;
+  test::QuandModalDe<TFormGestionAssocie>([&](TFormGestionAssocie& c) {
+    c.Onglets->setCurrentWidget(c.PageSuite);
+    test::QuandModalDe<TFormPrev>([&](TFormPrev& p) {
+      for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_TEMP", "SELECT REG_CODE, N FROM TMP_REGROUP ORDER BY REG_CODE"); !q->Eof(); q->Next())
+        regroupements.push_back(q->FieldByName("REG_CODE").AsString() + "|" + q->FieldByName("N").AsString());
+      // The detail page shown: its file is the editor's.
+      p.SelectionnerEtat(1, true);
+      fichierDetail = FormModifEtatDetail().Editeur().FFichierDet();
+      for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_TEMP", "SELECT LIBELLE, MONTANT FROM TMP_ED ORDER BY VRE_NUM"); !q->Eof(); q->Next())
+        detail.push_back(q->FieldByName("LIBELLE").AsString() + "|" + q->FieldByName("MONTANT").AsString());
+      TCModification& feuille = c.ModificationFDP2072().Feuille();
+      TCBouton bouton;
+      bouton.Instructions = "@AFFICHER(Lisez la notice)";
+      feuille.SurClickBoutons(bouton);
+      messages.push_back(Reponses->Messages.back());
+      TCCalculDyna somme;
+      somme.SetCode("N;TOTAL_2072");
+      somme.SetEnDecimal(1450.5);
+      feuille.ListeCalculDynas().Ajoute(&somme);
+      feuille.SurRafraichissement(feuille);
+      calcul = c.GenerationES2072().CalculerRegroupement(0, "TOTAL_2072");
+      // A calculation whose answer column is no period: said, the window goes on.
+      TCCalculDyna mauvais;
+      mauvais.SetCode("X;TOTAL_2072");
+      feuille.ListeCalculDynas().ToutEffacer();
+      feuille.ListeCalculDynas().Ajoute(&mauvais);
+      feuille.SurRafraichissement(feuille);
+      messages.push_back(Reponses->Messages.back());
+      feuille.ListeCalculDynas().ToutEffacer();
+      p.close();
+    });
+    Reponses->Reponses = {mrOk};
+    QTest::mouseClick(c.BtnCerfaCourant, Qt::LeftButton);
+    EXPECT_EQ(c.Previsualisation2072().NomEtats(), (V{"Annexe 2 - associés", "Annexe 2 - suite"}));
+    c.close();
+  });
+  carte.AfficherFeuille();
+  EXPECT_EQ(regroupements, (V{"LOYERS_2072|250"}));
+  EXPECT_EQ(fichierDetail, annee + "/2072SCA2_DET1-1.det");
+  EXPECT_EQ(detail, (V{"Immeuble A|1200,5"}));
+  EXPECT_EQ(calcul, Currency::DepuisDouble(1450.5));
+  EXPECT_EQ(messages, (V{"Lisez la notice", "Rubrique \"X;TOTAL_2072\" incorrecte !"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreAssocies);

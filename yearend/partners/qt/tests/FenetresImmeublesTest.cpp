@@ -19,6 +19,7 @@
 #include "entries/assistants/EditionEcrituresAssistant.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "structures/U_BaseLivree.h"
 #include "ui/qt/KELFormes.h"
