@@ -2328,12 +2328,15 @@ TEST_P(DemarrageFenetresEmprunts, LeControleDesTravauxGenereLesCreditsBails) {
   const std::string date = DateToStr(DateRevision());
   EXPECT_EQ(titres, (std::vector<QString>{QString::fromStdString("Liste des crédits-bails au " + date),
                                           QString::fromStdString("Liste des locations financières au " + date)}));
-  // The contract's passenger car is chosen in the vehicle records' window.
+  // The contract's passenger car is chosen in the vehicle records' window (a register with one car: an empty one
+  // asks its first car's registration at once; the car, incomplete, would hold the window at closing, so the
+  // test ends its modal loop itself).
   {
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TVTS (TVTS_CODE, TVTS_IMMAT, TVTS_MARCHANDISE) VALUES (1, 'AB-123-CD', FALSE)");
     bool vehicules = false;
     test::QuandModalDe<TFormAsSaisieTvts>([&vehicules](TFormAsSaisieTvts& v) {
-      vehicules = true;
-      v.reject();
+      vehicules = v.DBEditTVTS_IMMAT->text() == "AB-123-CD";
+      v.QDialog::done(QDialog::Rejected);
     });
     TFormAsCreditBail fiche(tfCreditBail);
     ASSERT_TRUE(fiche.Preparer("CB1"));
