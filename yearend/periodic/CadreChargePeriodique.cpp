@@ -7,6 +7,8 @@
 #include "accounting/ValeursRevision.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/relations/TBlocEcriture.h"
+#include "dossier/ModulesAnnexes.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -312,10 +314,13 @@ Currency TCadreChargePeriodique::Total() const {
 void TCadreChargePeriodique::Enregistrer(const std::string& CompteRegulCompte) {
   std::string propre = Trim(CompteRegulCompte);
   if (TypeGenEcrPeriodique() != tgeCentralise || propre == CompteRegulDefaut()) propre.clear();
+  // One write block: a save that fails undoes what it wrote, and the rows keep their codes and their hidden
+  // state, so that the same rows may be saved again once the fault is put right.
+  std::vector<TLigneCadrePeriodique> lignes = FLignes;
+  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
   KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CHARGE_LISTE SET %s = %s WHERE CPT_CODE = %s", ColonneRegulListe(FType),
                                               LitCadre().Texte(propre), LitCadre().Texte(FCompte)));
-  LigneNonLieeInvisible = false;
-  for (TLigneCadrePeriodique& l : FLignes) {
+  for (TLigneCadrePeriodique& l : lignes) {
     TypeEnregChargePeriodique& e = l.Enreg;
     const bool datee = e.DateDebut > 0 && e.DateFin > 0;
     if (!datee) {
@@ -332,6 +337,9 @@ void TCadreChargePeriodique::Enregistrer(const std::string& CompteRegulCompte) {
                                                 e.Cocher ? "TRUE" : "FALSE", code));
     e.Cper_Code = code;
   }
+  bloc.Terminer();
+  FLignes = std::move(lignes);
+  LigneNonLieeInvisible = false;
 }
 
 }  // namespace kel

@@ -43,7 +43,7 @@ public:
   void Charger();
   // Writes the rows back: dated rows stored (a linked one without typed amount), an item that lost a date
   // deleted; the account's own regularisation account of the kind stored (empty in detailed layout or when it
-  // is the default).
+  // is the default). All or nothing: a failure is raised with nothing of it stored and the rows as they were.
   void Enregistrer(const std::string& CompteRegulCompte);
 
   // All rows in the current order, and those the display filter keeps (indexes into Lignes()).

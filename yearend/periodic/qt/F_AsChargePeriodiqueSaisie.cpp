@@ -318,7 +318,7 @@ int32_t TFormAsChoixCharge::AfficherFeuille(const std::vector<TChoixCharge>& Cho
   Grille->setColumnHidden(ColFin, !per);
   Grille->setColumnHidden(ColPourc, per);
   Grille->setColumnHidden(ColProrata, per);
-  setWindowTitle(Q8(TitreChoixCharge(ChargePerioEnCours.Compte)));
+  setWindowTitle(Q8(TitreChoixCharge(per ? ChargePerioEnCours.Compte : ChargeCCAEnCours.Compte)));
   if (Grille->rowCount() > 0) Grille->setCurrentCell(0, ColLib);
   Grille->setFocus();
   ExecuterModal(*this);
@@ -328,6 +328,20 @@ int32_t TFormAsChoixCharge::AfficherFeuille(const std::vector<TChoixCharge>& Cho
 void TFormAsChoixCharge::Selectionner() {
   const int r = Grille->currentRow();
   if (r < 0 || r >= static_cast<int>(FChoix.size())) return;
+  if (TypeChargeEncours == tcConstateAvance) {
+    // The previous-year item takes the line; the record being entered stays as it was when the form is cancelled.
+    if (!SaisirChargeCCA) return;
+    TypeEnregChargeConstateAvance c = ChargeCCAEnCours;
+    const TChoixCharge& choix = FChoix[static_cast<size_t>(r)];
+    c.NumeroEnreg = choix.Code;
+    c.LibelleEcriture = choix.Libelle;
+    c.Pourcentage = choix.Pourcentage;
+    c.Prorata = TProrata{Currency::DepuisEntier(choix.Divise), Currency::DepuisEntier(choix.Diviseur)};
+    // The item keeps its previous exercise's amount, which the form stores again.
+    c.MontantConstateAvanceNM1 = choix.ProvNM1;
+    if (SaisirChargeCCA(c)) done(mrOk);
+    return;
+  }
   TFormAsChargePeriodiqueSaisie saisie(this);
   const int32_t code = saisie.CreerAffectModifChargePeriodique(ChargeChoisie(ChargePerioEnCours, FChoix[r]));
   if (code == -1) return;
@@ -337,6 +351,10 @@ void TFormAsChoixCharge::Selectionner() {
 }
 
 void TFormAsChoixCharge::Ajouter() {
+  if (TypeChargeEncours == tcConstateAvance) {
+    if (SaisirChargeCCA && SaisirChargeCCA(ChargeCCAEnCours)) done(mrOk);
+    return;
+  }
   TFormAsChargePeriodiqueSaisie saisie(this);
   CperCode = saisie.CreerAffectModifChargePeriodique(ChargePerioEnCours);
   if (CperCode != -1) done(mrOk);

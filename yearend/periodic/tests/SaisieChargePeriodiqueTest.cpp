@@ -278,6 +278,57 @@ TEST_P(SaisieChargesPeriodiques, CadreDesChargesConstateesDAvance) {
             std::vector<std::string>{"1"});
 }
 
+// A save that fails half-way (the last row refused by the store) undoes what it had written: the deleted item,
+// the new one and the account's regularisation account are as before, and the rows keep their codes, so that the
+// same rows saved again once the fault is gone store each item once.
+TEST_P(SaisieChargesPeriodiques, EnregistrementDuCadreToutOuRien) {
+  ASSERT_TRUE(Ouvert());
+  if (GetParam() != TMagasin::SQLite) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+  const KELValSQL& l = KELValSQLJet::Instance();
+  // Centralised entries: the account's own regularisation account is stored by the save.
+  Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_TYPE_GEN_ECR) VALUES (1, 0)");
+  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER, CPT_REGUL_CCA) VALUES (\"61300000\", TRUE, \"48610000\")");
+  for (const char* v : {"1, \"CCA - Loyer\", 730", "2, \"CCA - Gaz\", 300"})
+    Rev(std::string("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPER_LIB, CPER_MT_SAISIE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, "
+                    "CPER_DATE_DEB, CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (") +
+        v + ", \"61300000\", 0, -1, " + l.LaDate(DS(1, 7, 2024)) + ", " + l.LaDate(DS(30, 6, 2025)) + ", \"48600000\", TRUE)");
+  const std::string requete = "SELECT CPER_CODE, CPER_LIB, CPER_MT_SAISIE FROM CHARGE_PERIODIQUE ORDER BY CPER_CODE";
+  const std::vector<std::string> stockes = LignesRequete(requete, "DB_D_REVISION");
+  ASSERT_EQ(stockes, (std::vector<std::string>{"1|CCA - Loyer|730", "2|CCA - Gaz|300"}));
+  TCadreChargePeriodique cadre("61300000", tcpChargeConstateAvance);
+  cadre.Charger();
+  ASSERT_EQ(cadre.Lignes().size(), 2u);
+  // The loyer removed, a new item added, the gaz changed into a label the store refuses.
+  const size_t loyer = cadre.Lignes()[0].Enreg.Cper_Code == 1 ? 0 : 1;
+  cadre.Supprimer(loyer);
+  TypeEnregChargePeriodique e = cadre.NouvelEnreg("48600000");
+  e.LibelleEcriture = "CCA - Assurance";
+  e.Montant = Currency::DepuisEntier(1200);
+  e.DateDebut = DS(1, 10, 2024);
+  e.DateFin = DS(30, 9, 2025);
+  cadre.EcrireLigne(e);
+  TypeEnregChargePeriodique gaz = cadre.Lignes()[1 - loyer].Enreg;
+  gaz.LibelleEcriture = "refus";
+  cadre.EcrireLigne(gaz);
+  // By label: the new item is appended and the loyer deleted before the refused row.
+  cadre.Trier(4);
+  Rev("CREATE TRIGGER REFUS BEFORE UPDATE ON CHARGE_PERIODIQUE WHEN NEW.CPER_LIB = 'refus' BEGIN SELECT RAISE(ABORT, 'refus'); END");
+  const std::vector<TLigneCadrePeriodique> avant = cadre.Lignes();
+  EXPECT_ANY_THROW(cadre.Enregistrer("48620000"));
+  EXPECT_EQ(LignesRequete(requete, "DB_D_REVISION"), stockes);
+  EXPECT_EQ(LignesRequete("SELECT CPT_REGUL_CCA FROM CHARGE_LISTE", "DB_D_REVISION"), std::vector<std::string>{"48610000"});
+  ASSERT_EQ(cadre.Lignes().size(), avant.size());
+  for (size_t i = 0; i < avant.size(); ++i) EXPECT_EQ(cadre.Lignes()[i].Enreg.Cper_Code, avant[i].Enreg.Cper_Code) << i;
+  EXPECT_TRUE(cadre.LigneNonLieeInvisible);
+  // Put right, the same rows save whole, the new item once.
+  Rev("DROP TRIGGER REFUS");
+  cadre.Enregistrer("48620000");
+  EXPECT_EQ(LignesRequete(requete, "DB_D_REVISION"), (std::vector<std::string>{"2|refus|300", "3|CCA - Assurance|1200"}));
+  EXPECT_EQ(LignesRequete("SELECT CPT_REGUL_CCA FROM CHARGE_LISTE", "DB_D_REVISION"), std::vector<std::string>{"48620000"});
+  cadre.Enregistrer("48620000");
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_PERIODIQUE", "DB_D_REVISION"), std::vector<std::string>{"2"});
+}
+
 // The account list of each side, and its repair on opening: an item follows its line to a listed account, goes
 // with a line gone or moved to an account not listed, and gets the parameter account of its kind when its own
 // no longer exists; a listed account without balance row leaves the list.

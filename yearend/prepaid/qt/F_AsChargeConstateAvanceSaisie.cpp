@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "accounting/Analytique.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -17,6 +19,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "vat/common/OutilsTVA.h"
+#include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
 
 namespace kel {
 
@@ -267,6 +270,25 @@ bool TFormAsChargeConstateAvanceSaisie::CreerAffectModifChargeConstAvance(const 
                                    mbYesNo) == mrYes)
     GenererEcritureConstateAvance(e.Mode, false, false, false);
   return true;
+}
+
+void SaisirChargeConstateeAvance(const TypeEnregChargeConstateAvance& Charge) {
+  if (Charge.Mode == tcaIndefinie) return;
+  const auto saisir = [](const TypeEnregChargeConstateAvance& C) {
+    TFormAsChargeConstateAvanceSaisie f;
+    return f.CreerAffectModifChargeConstAvance(C);
+  };
+  if (Charge.NumeroEnreg == -1) {
+    const std::vector<TChoixCharge> choix = ChargesAChoisir(tcConstateAvance, Charge.Compte);
+    if (!choix.empty()) {
+      TFormAsChoixCharge f;
+      f.ChargeCCAEnCours = Charge;
+      f.SaisirChargeCCA = saisir;
+      f.AfficherFeuille(choix, tcConstateAvance);
+      return;
+    }
+  }
+  saisir(Charge);
 }
 
 }  // namespace kel

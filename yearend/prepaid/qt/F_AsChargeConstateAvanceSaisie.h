@@ -64,4 +64,8 @@ private:
   TypeEnregChargeConstateAvance FEnreg;
 };
 
+// The prepaid or accrued item of an entry line (nothing without a mode): a new item of an account with
+// previous-year items waiting opens their choice, otherwise the item form; either stores what OK leaves.
+void SaisirChargeConstateeAvance(const TypeEnregChargeConstateAvance& Charge);
+
 }  // namespace kel

@@ -354,6 +354,57 @@ TEST_P(FenetresChargesPeriodiques, FenetreDUnCompteAuNavigateur) {
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_PERIODIQUE", "DB_D_REVISION"), std::vector<std::string>{"2"});
 }
 
+// A save the store refuses: the navigator stays on the account with its rows, the close is refused, and nothing
+// of the half-done save is kept; once the fault is gone the same rows are stored.
+TEST_P(FenetresChargesPeriodiques, EnregistrementRefuseAuNavigateur) {
+  ASSERT_TRUE(Ouvert());
+  if (GetParam() != TMagasin::SQLite) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+  const KELValSQL& l = KELValSQLJet::Instance();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"61800000\", \"Gaz\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  for (const char* c : {"61300000", "61800000"})
+    Rev(std::string("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"") + c + "\", TRUE)");
+  for (const char* v : {"1, \"CCA - Loyer\"", "2, \"CCA - Eau\""})
+    Rev(std::string("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPER_LIB, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_MT_SAISIE, "
+                    "CPER_DATE_DEB, CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (") +
+        v + ", \"61300000\", 0, -1, 730, " + l.LaDate(D(1, 7, 2024)) + ", " + l.LaDate(D(30, 6, 2025)) + ", \"48600000\", TRUE)");
+  Rev("CREATE TRIGGER REFUS BEFORE UPDATE ON CHARGE_PERIODIQUE WHEN NEW.CPER_CODE = 2 AND NEW.CPER_COCHER = 0 "
+      "BEGIN SELECT RAISE(ABORT, 'refus'); END");
+  const std::string requete = "SELECT CPER_CODE, CPER_COCHER FROM CHARGE_PERIODIQUE ORDER BY CPER_CODE";
+  const std::vector<std::string> stockes = LignesRequete(requete, "DB_D_REVISION");
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargePeriodique>([&](TFormAsChargePeriodique& f) {
+    vue = true;
+    ASSERT_EQ(f.FrameAvance->Grille->rowCount(), 2);
+    // Both items deselected: the second one's write is refused.
+    for (int r : {0, 1}) {
+      f.FrameAvance->Grille->setCurrentCell(r, 4);
+      QTest::keyClick(f.FrameAvance->Grille, Qt::Key_Space);
+    }
+    QTest::mouseClick(f.BtnSuivant, Qt::LeftButton);
+    EXPECT_EQ(f.LabelCompte->text().toStdString(), "61300000");
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_NE(Reponses->Messages.back().find("refus"), std::string::npos) << Reponses->Messages.back();
+    EXPECT_EQ(LignesRequete(requete, "DB_D_REVISION"), stockes);
+    EXPECT_TRUE(f.ModificationFiche());
+    // Closing saves too: refused, the window stays.
+    Reponses->Messages.clear();
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages.size(), 2u);
+    EXPECT_EQ(LignesRequete(requete, "DB_D_REVISION"), stockes);
+    Rev("DROP TRIGGER REFUS");
+    QTest::mouseClick(f.BtnSuivant, Qt::LeftButton);
+    EXPECT_EQ(f.LabelCompte->text().toStdString(), "61800000");
+    EXPECT_EQ(LignesRequete(requete, "DB_D_REVISION"), (std::vector<std::string>{"1|False", "2|False"}));
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsChargePeriodique f;
+  f.AfficherFeuille({"61300000", "61800000"}, 0);
+  EXPECT_TRUE(vue);
+}
+
 TEST_P(FenetresChargesPeriodiques, ListeDesProduitsViderEtFermer) {
   ASSERT_TRUE(Ouvert());
   const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };

@@ -30,6 +30,7 @@
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
+#include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
 
 namespace kel {
 namespace {
@@ -122,6 +123,81 @@ TEST_P(FenetresConstateAvance, ElementLieEtMontantsNuls) {
   EXPECT_FALSE(f.CreerAffectModifChargeConstAvance(e));
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le montant d'origine doit être renseigné !"});
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION"), std::vector<std::string>{"0"});
+}
+
+// The prepaid item of an entry line: with previous-year items waiting (no typed amount, no line, an amount N-1),
+// their choice opens; the form cancelled keeps it open and the line's record as it was; the item chosen takes the
+// line under its own code and keeps its amount N-1. Without such items the form opens at once; without a mode
+// nothing opens.
+TEST_P(FenetresConstateAvance, ChoixDUnElementDeLAnneePrecedente) {
+  ASSERT_TRUE(Ouvert());
+  const auto rev = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); };
+  for (const char* v : {"3, \"CCA - Loyer\", 0, -1, 400, 90, 365", "4, \"CCA - Saisi\", 250, -1, 400, 0, 0",
+                        "5, \"CCA - Lie\", 0, 8, 400, 0, 0", "6, \"CCA - Sans N-1\", 0, -1, 0, 0, 0"})
+    rev(std::string("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_CODE, CCA_LIB, CCA_MT_SAISIE, LE_CODE, CCA_MT_SAISIE_NM1, CCA_DIVIDENDE, "
+                    "CCA_DIVISEUR, CPT_CODE, CCA_CPT_REGUL, CCA_MODE, CCA_POURCENTAGE) VALUES (") +
+        v + ", \"61300000\", \"48600000\", 0, 0)");
+  TypeEnregChargeConstateAvance ligne = InitialiserEnregCharge(tcaChargeConstateAvance);
+  ligne.Compte = "61300000";
+  ligne.LeCode = 21;
+  ligne.Montant = Currency::DepuisEntier(1460);
+  ligne.LibelleEcriture = "Facture 12";
+  int formes = 0;
+  bool choixVu = false;
+  test::QuandModalDe<TFormAsChoixCharge>([&](TFormAsChoixCharge& c) {
+    choixVu = true;
+    EXPECT_EQ(c.windowTitle().toStdString(), "CCA N-1 à sélectionner pour CCA au 31/12/2024");
+    ASSERT_EQ(c.Grille->rowCount(), 1);
+    EXPECT_EQ(c.Grille->item(0, 1)->text().toStdString(), "CCA - Loyer");
+    EXPECT_EQ(c.Grille->item(0, 3)->text().toStdString(), "90/365");
+    EXPECT_TRUE(c.Grille->isColumnHidden(5));
+    EXPECT_FALSE(c.Grille->isColumnHidden(3));
+    // The form cancelled: the choice stays, the line's record unchanged; then the item chosen and stored.
+    for (bool ok : {false, true}) {
+      test::QuandModalDe<TFormAsChargeConstateAvanceSaisie>([&, ok](TFormAsChargeConstateAvanceSaisie& f) {
+        ++formes;
+        EXPECT_EQ(f.EditLibelle->text().toStdString(), "CCA - Loyer");
+        EXPECT_EQ(f.EditMontantNM1->Montant(), Currency::DepuisEntier(400));
+        QTest::mouseClick(ok ? f.BtnOK : f.BtnAnnuler, Qt::LeftButton);
+      });
+      c.Grille->setCurrentCell(0, 1);
+      QTest::keyClick(c.Grille, Qt::Key_Return);
+      if (!ok) {
+        EXPECT_TRUE(c.isVisible());
+        EXPECT_EQ(c.ChargeCCAEnCours.NumeroEnreg, -1);
+        EXPECT_EQ(c.ChargeCCAEnCours.LibelleEcriture, "Facture 12");
+      }
+    }
+  });
+  SaisirChargeConstateeAvance(ligne);
+  EXPECT_TRUE(choixVu);
+  EXPECT_EQ(formes, 2);
+  const std::string requete =
+      "SELECT CCA_CODE, CCA_LIB, CCA_MT_SAISIE, LE_CODE, CCA_MT_SAISIE_NM1, CCA_DIVIDENDE, CCA_DIVISEUR FROM CHARGE_CONSTATE_AVANCE "
+      "ORDER BY CCA_CODE";
+  EXPECT_EQ(LignesRequete(requete, "DB_D_REVISION"),
+            (std::vector<std::string>{"3|CCA - Loyer|1460|21|400|90|365", "4|CCA - Saisi|250|-1|400|0|0", "5|CCA - Lie|0|8|400|0|0",
+                                      "6|CCA - Sans N-1|0|-1|0|0|0"}));
+  // No item waits any more: the form opens on the line at once, and stores a new item.
+  ligne.LeCode = 22;
+  bool formeVue = false;
+  test::QuandModalDe<TFormAsChargeConstateAvanceSaisie>([&](TFormAsChargeConstateAvanceSaisie& f) {
+    formeVue = true;
+    EXPECT_EQ(f.EditLibelle->text().toStdString(), "CCA - Facture 12");
+    QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+  });
+  SaisirChargeConstateeAvance(ligne);
+  EXPECT_TRUE(formeVue);
+  EXPECT_EQ(LignesRequete("SELECT CCA_LIB, CCA_MT_SAISIE, LE_CODE FROM CHARGE_CONSTATE_AVANCE WHERE CCA_CODE > 6", "DB_D_REVISION"),
+            std::vector<std::string>{"CCA - Facture 12|1460|22"});
+  // Without a mode, nothing.
+  ligne.Mode = tcaIndefinie;
+  {
+    test::TVeilleModale veille;
+    SaisirChargeConstateeAvance(ligne);
+    EXPECT_FALSE(veille.Vue());
+  }
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION"), std::vector<std::string>{"5"});
 }
 
 // The list of the prepaid charges: an item whose line was deleted shows 0, unselected; the total; deleting the
