@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
@@ -53,8 +54,23 @@ TFormAsChargeConstateAvance::TFormAsChargeConstateAvance(QWidget* Parent) : TFic
   BtnCreer = new QPushButton(QString::fromUtf8("Créer les écritures..."), this);
   BtnRapprochement = new QPushButton("Rapprochement...", this);
   BtnFermer = new QPushButton("&Fermer", this);
-  for (QPushButton* b : {BtnAjouter, BtnModifier, BtnSupprimer, BtnSelectionner, BtnParametres, BtnCreer, BtnRapprochement, BtnFermer})
+  BtnVisuEcr = new QPushButton("&Visu Ecr...", this);
+  BtnVisuEcr->setToolTip(QString::fromUtf8("Visualiser l'écriture crée par l'assistant"));
+  BtnSupprEcr = new QPushButton("S&uppr Ecr.", this);
+  for (QPushButton* b : {BtnAjouter, BtnModifier, BtnSupprimer, BtnSelectionner, BtnParametres, BtnCreer, BtnRapprochement, BtnFermer,
+                         BtnVisuEcr, BtnSupprEcr})
     b->setAutoDefault(false);
+  const auto garde = [this](void (TFormAsChargeConstateAvance::*Commande)()) {
+    return [this, Commande] {
+      try {
+        (this->*Commande)();
+      } catch (const std::exception& e) {
+        KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+      }
+    };
+  };
+  connect(BtnVisuEcr, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::VisualiserEcriture));
+  connect(BtnSupprEcr, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::SupprimerEcriture));
   connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
   connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(); });
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
@@ -82,7 +98,7 @@ TFormAsChargeConstateAvance::TFormAsChargeConstateAvance(QWidget* Parent) : TFic
   haut->addWidget(new QLabel("Total", this));
   haut->addWidget(LabelTotal);
   auto* bas = new QHBoxLayout;
-  for (QPushButton* b : {BtnParametres, BtnEditions, BtnCreer, BtnRapprochement}) bas->addWidget(b);
+  for (QPushButton* b : {BtnParametres, BtnSupprEcr, BtnEditions, BtnVisuEcr, BtnCreer, BtnRapprochement}) bas->addWidget(b);
   bas->addStretch();
   bas->addWidget(BtnFermer);
   auto* l = new QVBoxLayout(this);
@@ -163,6 +179,22 @@ void TFormAsChargeConstateAvance::Rafraichir() {
   const bool coches = n->FieldByName("NbEnreg").AsInteger() > 0;
   BtnCreer->setEnabled(coches);
   BtnRapprochement->setEnabled(coches);
+  const TModeConstateAvance* m = ModeConstateAvance(FMode);
+  const bool ecriture = m != nullptr && ChercherEcritureParReference(m->Reference, true) > 0;
+  BtnVisuEcr->setEnabled(ecriture);
+  BtnSupprEcr->setEnabled(ecriture);
+}
+
+void TFormAsChargeConstateAvance::VisualiserEcriture() {
+  const TModeConstateAvance* m = ModeConstateAvance(FMode);
+  if (m != nullptr) VisualiserEcritureORI(ChercherEcritureParReference(m->Reference, true));
+}
+
+void TFormAsChargeConstateAvance::SupprimerEcriture() {
+  const TModeConstateAvance* m = ModeConstateAvance(FMode);
+  if (m == nullptr) return;
+  SupprimerGenerationAssistant(m->CodeORI);
+  Rafraichir();
 }
 
 int32_t TFormAsChargeConstateAvance::CodeCourant() const {

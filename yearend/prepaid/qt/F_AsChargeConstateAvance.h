@@ -38,6 +38,10 @@ public:
   QPushButton* BtnCreer;
   QPushButton* BtnRapprochement;
   QPushButton* BtnFermer;
+  // "&Visu Ecr..." shows the entry the assistant generated, "S&uppr Ecr." deletes it with its annexes; both
+  // enabled while an entry carries the mode's reference.
+  QPushButton* BtnVisuEcr;
+  QPushButton* BtnSupprEcr;
   // "&Editions": the mode's worksheet and, for the charges' modes, "Contrôle des charges externes".
   QPushButton* BtnEditions;
   QMenu* MenuEditions;
@@ -52,6 +56,8 @@ public:
   void Supprimer();
   void Selectionner();
   void Generer(bool Rapprocher);
+  void VisualiserEcriture();
+  void SupprimerEcriture();
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;

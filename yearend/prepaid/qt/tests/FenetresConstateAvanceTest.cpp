@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -245,6 +246,53 @@ TEST_P(FenetresConstateAvance, ListeSuppressionEtFermeture) {
   ASSERT_EQ(Reponses->Messages.size(), 4u);
   EXPECT_EQ(Reponses->Messages[2], "Cet assistant ne comporte plus d'élément. Voulez-vous supprimer son écriture comptable ?");
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = \"ORI_RCCA\"", "DB_D_COMPTA"), std::vector<std::string>{"0"});
+}
+
+// The entry the assistant generated: shown by "&Visu Ecr...", deleted by "S&uppr Ecr.", both enabled only while it
+// exists.
+TEST_P(FenetresConstateAvance, VisualiserEtSupprimerLEcriture) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"48600000\", \"CCA\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (7, \"OD\", 2024, 12, \"ORI_RCCA\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (1, 7, \"48600000\", 31, 500, 0)");
+  std::vector<int32_t> vues;
+  DefinirVisualiserEcritureORI([&vues](int32_t EcrCode) { vues.push_back(EcrCode); });
+  struct TRetrait {
+    ~TRetrait() { DefinirVisualiserEcritureORI(nullptr); }
+  } retrait;
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargeConstateAvance>([&](TFormAsChargeConstateAvance& f) {
+    vue = true;
+    EXPECT_EQ(f.BtnVisuEcr->toolTip().toStdString(), "Visualiser l'écriture crée par l'assistant");
+    ASSERT_TRUE(f.BtnVisuEcr->isEnabled());
+    ASSERT_TRUE(f.BtnSupprEcr->isEnabled());
+    QTest::mouseClick(f.BtnVisuEcr, Qt::LeftButton);
+    EXPECT_EQ(vues, std::vector<int32_t>{7});
+    // Asked first: "Non" keeps it, "Oui" deletes it.
+    Reponses->Reponses = {mrNo, mrYes};
+    QTest::mouseClick(f.BtnSupprEcr, Qt::LeftButton);
+    EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{"1"});
+    EXPECT_TRUE(f.BtnSupprEcr->isEnabled());
+    QTest::mouseClick(f.BtnSupprEcr, Qt::LeftButton);
+    EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{"0"});
+    EXPECT_FALSE(f.BtnVisuEcr->isEnabled());
+    EXPECT_FALSE(f.BtnSupprEcr->isEnabled());
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsChargeConstateAvance f;
+  f.AfficherFeuille(tcaChargeConstateAvance);
+  EXPECT_TRUE(vue);
+  // Closing asks nothing more: no item, and no entry left to offer to delete.
+  const std::string question = "Confirmez-vous la suppression de toutes les écritures comptables de cet assistant ?";
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{question, question}));
 }
 
 // The registered worksheet of the prepaid charges, read back from its PDF: a regularisation account all selected
