@@ -14,6 +14,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/Utf8.h"
 #include "yearend/periodic/ChargePeriodique.h"
 
 namespace kel {
@@ -303,6 +304,34 @@ void TCadreChargePeriodique::Ordonner() {
     const bool codeDesc = desc && base == "DateKey";
     return codeDesc ? A.Enreg.Tmp_Code > B.Enreg.Tmp_Code : A.Enreg.Tmp_Code < B.Enreg.Tmp_Code;
   });
+}
+
+size_t TCadreChargePeriodique::NbLibellesARecuperer() const {
+  return static_cast<size_t>(std::count_if(FLignes.begin(), FLignes.end(), [](const TLigneCadrePeriodique& L) {
+    return L.Enreg.Cper_Code > 0 && L.Enreg.Le_Code > 0;
+  }));
+}
+
+std::string TCadreChargePeriodique::QuestionRecuperationLibelles(size_t Nombre) {
+  if (Nombre == 0) return "Aucun libellé à récupérer !";
+  if (Nombre == 1) return "Un libellé va être mis à jour, voulez-vous continuer ?";
+  return std::to_string(Nombre) + " libellés vont être mis à jour, voulez-vous continuer ?";
+}
+
+void TCadreChargePeriodique::RecupererLibelles() {
+  const std::string prefixe =
+      FType == tcpProduitConstateAvance || FType == tcpProduitRecevoir ? "PCA - " : "CCA - ";
+  for (size_t i = 0; i < FLignes.size(); ++i) {
+    const TypeEnregChargePeriodique& e = FLignes[i].Enreg;
+    if (e.Cper_Code <= 0 || e.Le_Code <= 0) continue;
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", Format("SELECT LE_LIB FROM LIGNE_ECRITURE WHERE LE_CODE = %d", e.Le_Code));
+    if (q->Eof()) continue;
+    TypeEnregChargePeriodique n = e;
+    // The item's label holds 50 characters.
+    n.LibelleEcriture = utf8::Debut(prefixe + q->FieldByName("LE_LIB").AsString(), 50);
+    EcrireLigne(n);
+  }
 }
 
 Currency TCadreChargePeriodique::Total() const {

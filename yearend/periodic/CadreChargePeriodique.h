@@ -65,6 +65,13 @@ public:
   // the same one switched. "PrimaryKey" before any click.
   const std::string& Tri() const { return FTri; }
   void Trier(int Colonne);
+  // "Récup. lib. écr.": the stored items linked to a line, the question asked before their labels are taken
+  // again from their lines ("Aucun libellé à récupérer !" when there is none), and the taking: "CCA - " (or
+  // "PCA - " for the products) followed by the line's label, within 50 characters. A line gone leaves its item's
+  // label.
+  size_t NbLibellesARecuperer() const;
+  static std::string QuestionRecuperationLibelles(size_t Nombre);
+  void RecupererLibelles();
   // The total of the computed amounts of every row, whatever the filter.
   Currency Total() const;
   // The default regularisation account of the kind (dossier, else firm).

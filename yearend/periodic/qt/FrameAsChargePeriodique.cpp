@@ -3,15 +3,23 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
+#include "assets/yearend/OutilsCloture.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
+#include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/qt/KELFormes.h"
 #include "yearend/periodic/ChargePeriodique.h"
 #include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
 
@@ -78,7 +86,26 @@ TFrameAsFrameChargePeriodique::TFrameAsFrameChargePeriodique(QWidget* Parent) : 
   CheckProratisees = new QCheckBox(QString::fromUtf8("Afficher uniquement les proratisées"), this);
   LabelTotal = new QLabel(this);
   LabelTotal->setObjectName("LabelTotal");
-  for (QPushButton* b : {BtnAjouter, BtnModifier, BtnSupprimer, BtnSelection, BtnAppliquerPeriode}) b->setAutoDefault(false);
+  LabelCompteRegul = new QLabel(QString::fromUtf8("Cpt. de régul. :"), this);
+  BtnLibelleEcriture = new QPushButton(QString::fromUtf8("Libellé écr."), this);
+  BtnRecupLibelles = new QPushButton(QString::fromUtf8("Récup. lib. écr."), this);
+  BtnVisualiser = new QPushButton(QString::fromUtf8("Visualiser l'écriture comptable"), this);
+  for (QPushButton* b : {BtnAjouter, BtnModifier, BtnSupprimer, BtnSelection, BtnAppliquerPeriode, BtnLibelleEcriture, BtnRecupLibelles,
+                         BtnVisualiser})
+    b->setAutoDefault(false);
+  const auto garde = [this](void (TFrameAsFrameChargePeriodique::*Commande)()) {
+    return [this, Commande] {
+      try {
+        (this->*Commande)();
+      } catch (const std::exception& e) {
+        KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+      }
+    };
+  };
+  connect(BtnLibelleEcriture, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::SaisirLibelleEcriture));
+  connect(BtnRecupLibelles, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::RecupererLibelles));
+  connect(BtnVisualiser, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::VisualiserEcriture));
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this] { ActiverVisualisation(); });
   connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
   connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(); });
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
@@ -93,15 +120,17 @@ TFrameAsFrameChargePeriodique::TFrameAsFrameChargePeriodique(QWidget* Parent) : 
           [this] { BtnAppliquerPeriode->setEnabled(LignesChoisies().size() >= 2); });
   auto* boutons = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{BtnAjouter, BtnModifier, BtnSupprimer, BtnSelection, BtnAppliquerPeriode,
-                                                   CheckProratisees})
+                                                   CheckProratisees, BtnVisualiser})
     boutons->addWidget(w);
   boutons->addStretch();
   boutons->addWidget(new QLabel("TOTAL", this));
   boutons->addWidget(LabelTotal);
   auto* regul = new QHBoxLayout;
-  regul->addWidget(new QLabel(QString::fromUtf8("Cpt. de régul. :"), this));
+  regul->addWidget(LabelCompteRegul);
   regul->addWidget(EditCompteRegul);
+  regul->addWidget(BtnLibelleEcriture);
   regul->addStretch();
+  regul->addWidget(BtnRecupLibelles);
   auto* l = new QVBoxLayout(this);
   l->addLayout(regul);
   l->addWidget(Grille);
@@ -118,6 +147,7 @@ void TFrameAsFrameChargePeriodique::Configurer(const std::string& Compte, TTypeC
   const bool avance = FCadre->Avance();
   for (int c : {2, 3, 5}) Grille->setColumnHidden(c, !avance);
   Grille->setColumnHidden(6, true);
+  BtnRecupLibelles->setVisible(avance);
 }
 
 void TFrameAsFrameChargePeriodique::ChargerFiche() {
@@ -128,9 +158,12 @@ void TFrameAsFrameChargePeriodique::ChargerFiche() {
   const bool n1 = RevisionApresFinExercice();
   Grille->setColumnHidden(15, n1);
   const bool centralise = TypeGenEcrPeriodique() == tgeCentralise;
-  EditCompteRegul->setVisible(centralise);
+  for (QWidget* w : std::initializer_list<QWidget*>{LabelCompteRegul, EditCompteRegul, BtnLibelleEcriture}) w->setVisible(centralise);
   Grille->setColumnHidden(14, centralise);
-  if (centralise) EditCompteRegul->setText(QCadre(CompteRegulPeriodique(FCadre->Compte(), FCadre->TypeCharge())));
+  if (centralise) {
+    EditCompteRegul->setText(QCadre(CompteRegulPeriodique(FCadre->Compte(), FCadre->TypeCharge())));
+    BtnLibelleEcriture->setToolTip(QCadre(LibelleRegulPeriodique(FCadre->TypeCharge(), FCadre->Compte())));
+  }
   Afficher();
 }
 
@@ -183,6 +216,7 @@ void TFrameAsFrameChargePeriodique::Afficher() {
   const bool lignes = !FVisibles.empty();
   for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnSelection}) b->setEnabled(lignes);
   BtnAppliquerPeriode->setEnabled(LignesChoisies().size() >= 2);
+  ActiverVisualisation();
   LabelTotal->setText(QCadre(KELFormater::Nombre(FCadre ? FCadre->Total() : Currency(), ktcMonnetaire)));
 }
 
@@ -241,6 +275,49 @@ void TFrameAsFrameChargePeriodique::AppliquerPeriode() {
     return KelMessageDlg::Afficher(Question, mtInformation, mbYesNo) == mrYes;
   });
   Afficher();
+}
+
+void TFrameAsFrameChargePeriodique::ActiverVisualisation() {
+  const int r = Grille->currentRow();
+  BtnVisualiser->setEnabled(FCadre && r >= 0 && r < static_cast<int>(FVisibles.size()) &&
+                            FCadre->Lignes()[FVisibles[r]].Enreg.Le_Code >= 0);
+}
+
+void TFrameAsFrameChargePeriodique::RecupererLibelles() {
+  if (!FCadre || LignesChoisies().empty()) return;
+  const size_t nombre = FCadre->NbLibellesARecuperer();
+  const std::string question = TCadreChargePeriodique::QuestionRecuperationLibelles(nombre);
+  if (nombre == 0) {
+    KelMessageDlg::Afficher(question, mtInformation, mbOKSeul);
+    return;
+  }
+  if (KelMessageDlg::Afficher(question, mtWarning, mbYesNo) != mrYes) return;
+  FCadre->RecupererLibelles();
+  Afficher();
+}
+
+void TFrameAsFrameChargePeriodique::SaisirLibelleEcriture() {
+  if (!FCadre) return;
+  QInputDialog saisie(this);
+  saisie.setObjectName("SaisieLibelleEcriture");
+  saisie.setWindowTitle(QString::fromUtf8("Libellé écriture"));
+  saisie.setLabelText(QString::fromUtf8("Libellé"));
+  saisie.setTextValue(QCadre(LibelleRegulPeriodique(FCadre->TypeCharge(), FCadre->Compte())));
+  if (ExecuterModal(saisie) != QDialog::Accepted) return;
+  EcrireLibelleRegulPeriodique(FCadre->TypeCharge(), saisie.textValue().toStdString(), FCadre->Compte());
+  BtnLibelleEcriture->setToolTip(QCadre(LibelleRegulPeriodique(FCadre->TypeCharge(), FCadre->Compte())));
+}
+
+void TFrameAsFrameChargePeriodique::VisualiserEcriture() {
+  const int r = Grille->currentRow();
+  if (!FCadre || r < 0 || r >= static_cast<int>(FVisibles.size())) return;
+  const int32_t le = FCadre->Lignes()[FVisibles[r]].Enreg.Le_Code;
+  if (le < 0) return;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", Format("SELECT ECRITURE.ECR_CODE, JNL_CODE FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = "
+                            "LIGNE_ECRITURE.ECR_CODE WHERE (LIGNE_ECRITURE.LE_CODE = %d) ",
+                            le));
+  if (!q->Eof()) VisualiserEcritureORI(q->FieldByName("ECR_CODE").AsInteger());
 }
 
 bool TFrameAsFrameChargePeriodique::eventFilter(QObject* Objet, QEvent* Event) {

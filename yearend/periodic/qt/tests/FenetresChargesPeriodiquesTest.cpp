@@ -4,6 +4,7 @@
 // line (the entry's cancel keeps the choice open), and the account parameters stored on OK only.
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -26,6 +28,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "yearend/periodic/ChargePeriodique.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
 #include "yearend/periodic/qt/F_AsChargePeriodique.h"
 #include "yearend/periodic/qt/F_AsListeCharge.h"
@@ -352,6 +355,82 @@ TEST_P(FenetresChargesPeriodiques, FenetreDUnCompteAuNavigateur) {
   EXPECT_TRUE(vue);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?"});
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_PERIODIQUE", "DB_D_REVISION"), std::vector<std::string>{"2"});
+}
+
+// Centralised layout: the account's entry label through "Libellé écr."; "Récup. lib. écr." asks, then gives the
+// linked items their line's label (an item whose line is gone keeps its own); an entry shown from a linked row
+// only. In detailed layout the label button goes.
+TEST_P(FenetresChargesPeriodiques, LibellesDesEcrituresEtVisualisation) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"HA\", \"Achats\", 1)");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (4, \"HA\", 2024, 10, \"FAC\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+         "(10, 4, \"61300000\", 1, \"Facture assurance\", 1200, 0)");
+  const KELValSQL& l = KELValSQLJet::Instance();
+  Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_TYPE_GEN_ECR) VALUES (1, 0)");
+  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
+  for (const char* v : {"1, 10, \"Assurance\"", "2, 99, \"Ancien\"", "3, -1, \"CCA - Loyer\""})
+    Rev(std::string("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, LE_CODE, CPER_LIB, CPT_CODE, CPER_TYPE_CHARGE, CPER_MT_SAISIE, "
+                    "CPER_DATE_DEB, CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (") +
+        v + ", \"61300000\", 0, 730, " + l.LaDate(D(1, 7, 2024)) + ", " + l.LaDate(D(30, 6, 2025)) + ", \"48600000\", TRUE)");
+  std::vector<int32_t> vues;
+  DefinirVisualiserEcritureORI([&vues](int32_t EcrCode) { vues.push_back(EcrCode); });
+  struct TRetrait {
+    ~TRetrait() { DefinirVisualiserEcritureORI(nullptr); }
+  } retrait;
+  TFrameAsFrameChargePeriodique cadre;
+  cadre.Configurer("61300000", tcpChargeConstateAvance);
+  cadre.ChargerFiche();
+  cadre.show();
+  EXPECT_TRUE(cadre.BtnLibelleEcriture->isVisible());
+  EXPECT_TRUE(cadre.BtnRecupLibelles->isVisible());
+  const auto ligne = [&cadre](const std::string& Libelle) {
+    for (int r = 0; r < cadre.Grille->rowCount(); ++r)
+      if (cadre.Grille->item(r, 4)->text().toStdString() == Libelle) return r;
+    return -1;
+  };
+  ASSERT_EQ(cadre.Grille->rowCount(), 3);
+
+  // Nothing chosen: nothing done. Chosen: asked, "Non" changes nothing, "Oui" takes the line's label.
+  cadre.Grille->clearSelection();
+  QTest::mouseClick(cadre.BtnRecupLibelles, Qt::LeftButton);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  cadre.Grille->selectRow(0);
+  Reponses->Reponses = {mrNo, mrYes};
+  QTest::mouseClick(cadre.BtnRecupLibelles, Qt::LeftButton);
+  EXPECT_NE(ligne("Assurance"), -1);
+  QTest::mouseClick(cadre.BtnRecupLibelles, Qt::LeftButton);
+  const std::string question = "2 libellés vont être mis à jour, voulez-vous continuer ?";
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{question, question}));
+  EXPECT_NE(ligne("CCA - Facture assurance"), -1);
+  EXPECT_NE(ligne("Ancien"), -1);
+  EXPECT_NE(ligne("CCA - Loyer"), -1);
+  EXPECT_TRUE(cadre.ModificationFiche());
+
+  // The entry of a linked row; none for an unlinked one.
+  cadre.Grille->setCurrentCell(ligne("CCA - Facture assurance"), 4);
+  ASSERT_TRUE(cadre.BtnVisualiser->isEnabled());
+  QTest::mouseClick(cadre.BtnVisualiser, Qt::LeftButton);
+  EXPECT_EQ(vues, std::vector<int32_t>{4});
+  cadre.Grille->setCurrentCell(ligne("CCA - Loyer"), 4);
+  EXPECT_FALSE(cadre.BtnVisualiser->isEnabled());
+
+  // The account's entry label, stored on OK and given as the button's hint.
+  test::QuandModalDe<QInputDialog>([](QInputDialog& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), "Libellé écriture");
+    EXPECT_EQ(d.labelText().toStdString(), "Libellé");
+    d.setTextValue(QString::fromUtf8("Régul assurance"));
+    d.accept();
+  });
+  QTest::mouseClick(cadre.BtnLibelleEcriture, Qt::LeftButton);
+  EXPECT_EQ(LibelleRegulPeriodique(tcpChargeConstateAvance, "61300000"), "Régul assurance");
+  EXPECT_EQ(cadre.BtnLibelleEcriture->toolTip().toStdString(), "Régul assurance");
+
+  Rev("UPDATE CHARGE_PARAM_COMPTE SET CPC_TYPE_GEN_ECR = 1");
+  cadre.ChargerFiche();
+  EXPECT_FALSE(cadre.BtnLibelleEcriture->isVisible());
+  EXPECT_FALSE(cadre.EditCompteRegul->isVisible());
 }
 
 // A save the store refuses: the navigator stays on the account with its rows, the close is refused, and nothing
