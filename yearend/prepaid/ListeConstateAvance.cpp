@@ -5,9 +5,11 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/context/AssistantsORI.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
 #include "yearend/prepaid/SaisieConstateAvance.h"
 
 namespace kel {
@@ -59,5 +61,23 @@ std::string QuestionSuppressionConstateAvance(TTypeConstateAvance Mode) {
   return std::string("Etes-vous sûr de vouloir supprimer ") + quoi +
          " ?\r\n Attention cela supprimera également le comparatif avec N-1 !";
 }
+
+std::vector<std::string> FiltreCyclesConstateAvance(TTypeConstateAvance Mode) {
+  std::vector<std::string> r{"Tous"};
+  const TModeConstateAvance* m = ModeConstateAvance(Mode);
+  if (m == nullptr) return r;
+  TEnregORI ori;
+  ObtenirORI(m->CodeORI, ori);
+  for (char c : ori.Cycles) r.emplace_back(1, c);
+  return r;
+}
+
+std::string CycleAffichageConstateAvance(const std::string& Compte) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT CYC_CODE FROM BALANCE WHERE CPT_CODE = " + KELValSQLJet::Instance().Texte(Compte));
+  return q->Eof() ? std::string() : Trim(q->FieldByName("CYC_CODE").AsString());
+}
+
+bool CyclePasseFiltre(const std::string& Cycle, const std::string& Choisi) { return Choisi == "Tous" || Cycle == Choisi; }
 
 }  // namespace kel

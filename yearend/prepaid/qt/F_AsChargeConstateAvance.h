@@ -5,11 +5,13 @@
 #pragma once
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <string>
 #include <vector>
 
 #include "ui/qt/TFicheBDD.h"
@@ -26,9 +28,14 @@ public:
   TTypeConstateAvance Mode() const { return FMode; }
   bool ModificationFiche = false;
 
-  // Columns: the code (hidden), "Compte", "Libellé", "Montant", "%", "Prorata", the computed amount,
-  // "Cpt. de Régul.", the previous exercise's amount, the selection.
+  // Columns: the code (hidden), "Cycle", "Compte", "Libellé", "Montant", "%", "Prorata", the computed amount,
+  // "Cpt. de Régul.", the previous exercise's amount, the selection. A title click on the account, label,
+  // amount, percentage, prorata, regularisation account or selection sorts the list by it (" >" marks it); the
+  // list opens sorted by account.
   QTableWidget* Grille;
+  // "Cycle :": "Tous", the mode's cycles and those of the items' accounts in the balance; the list shows the
+  // items of the cycle chosen (the total counts them all).
+  QComboBox* ComboCycle;
   QLabel* LabelTotal;
   QPushButton* BtnAjouter;
   QPushButton* BtnModifier;
@@ -64,6 +71,8 @@ protected:
 
 private:
   void Rafraichir();
+  void Trier(int Colonne);
+  std::string FTri = "CompteKey";
   int32_t CodeCourant() const;
   TTypeConstateAvance FMode = tcaChargeConstateAvance;
   std::vector<int32_t> FCodes;

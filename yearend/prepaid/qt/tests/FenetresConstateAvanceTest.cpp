@@ -2,12 +2,14 @@
 // amount from a percentage then from a typed prorata, the account refused by mode, an item tied to its line, and
 // the item stored on OK with the entry offered.
 #include <QApplication>
+#include <QHeaderView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 #include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/AssistantsORI.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
@@ -228,9 +231,9 @@ TEST_P(FenetresConstateAvance, ListeSuppressionEtFermeture) {
     vue = true;
     EXPECT_EQ(f.windowTitle().toStdString(), "Charges constatées d'avance au 31/12/2024");
     ASSERT_EQ(f.Grille->rowCount(), 2);
-    EXPECT_EQ(f.Grille->item(1, 2)->text().toStdString(), "Facture");
-    EXPECT_EQ(f.Grille->item(1, 6)->text().toStdString(), "0,00");
-    EXPECT_EQ(f.Grille->item(1, 9)->text().toStdString(), "");
+    EXPECT_EQ(f.Grille->item(1, 3)->text().toStdString(), "Facture");
+    EXPECT_EQ(f.Grille->item(1, 7)->text().toStdString(), "0,00");
+    EXPECT_EQ(f.Grille->item(1, 10)->text().toStdString(), "");
     EXPECT_EQ(f.LabelTotal->text().trimmed().toStdString(), "500,00");
     EXPECT_EQ(f.ActionEdition->text().toStdString(), "Charges constatées d'avance");
     EXPECT_TRUE(f.ActionControle->isVisible());
@@ -246,6 +249,73 @@ TEST_P(FenetresConstateAvance, ListeSuppressionEtFermeture) {
   ASSERT_EQ(Reponses->Messages.size(), 4u);
   EXPECT_EQ(Reponses->Messages[2], "Cet assistant ne comporte plus d'élément. Voulez-vous supprimer son écriture comptable ?");
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = \"ORI_RCCA\"", "DB_D_COMPTA"), std::vector<std::string>{"0"});
+}
+
+// The cycle filter offers "Tous", the assistant's cycles and the balance's cycles of the items' accounts, and shows
+// the items of the cycle chosen while the total counts them all; a title click sorts by that column.
+TEST_P(FenetresConstateAvance, FiltreDesCyclesEtTri) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  for (const char* v : {"(\"61300000\", \"N\", \"F\")", "(\"62600000\", \"N\", \"Z\")"})
+    compta(std::string("INSERT INTO BALANCE (CPT_CODE, BAL_REV, CYC_CODE) VALUES ") + v);
+  for (const char* v : {"\"Zèbre\", \"61300000\", 100", "\"Abeille\", \"62600000\", 300", "\"Mouche\", \"61100000\", 200"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", std::string("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_LIB, CPT_CODE, CCA_MT_SAISIE, CCA_CPT_REGUL, "
+                                                     "CCA_MODE, CCA_POURCENTAGE, CCA_DIVIDENDE, CCA_DIVISEUR, CCA_COCHER, CCA_REV_NP1, "
+                                                     "LE_CODE) VALUES (") +
+                                             v + ", \"48600000\", 0, 100, 0, 0, TRUE, FALSE, -1)");
+  TEnregORI ori;
+  ObtenirORI(coChargeConstateeAvance, ori);
+  std::vector<std::string> attendus{"Tous"};
+  for (char c : ori.Cycles) attendus.emplace_back(1, c);
+  if (ori.Cycles.find('Z') == std::string::npos) attendus.emplace_back("Z");
+  if (ori.Cycles.find('F') == std::string::npos) attendus.emplace_back("F");
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargeConstateAvance>([&](TFormAsChargeConstateAvance& f) {
+    vue = true;
+    const auto colonne = [&f](int Colonne) {
+      std::vector<std::string> r;
+      for (int i = 0; i < f.Grille->rowCount(); ++i) r.push_back(f.Grille->item(i, Colonne)->text().toStdString());
+      return r;
+    };
+    std::vector<std::string> filtre;
+    for (int i = 0; i < f.ComboCycle->count(); ++i) filtre.push_back(f.ComboCycle->itemText(i).toStdString());
+    std::vector<std::string> tries = filtre, attendusTries = attendus;
+    EXPECT_EQ(filtre.front(), "Tous");
+    std::sort(tries.begin(), tries.end());
+    std::sort(attendusTries.begin(), attendusTries.end());
+    EXPECT_EQ(tries, attendusTries);
+    // By account at first, every cycle.
+    EXPECT_EQ(colonne(2), (std::vector<std::string>{"61100000", "61300000", "62600000"}));
+    EXPECT_EQ(colonne(1), (std::vector<std::string>{"", "F", "Z"}));
+    EXPECT_EQ(f.Grille->horizontalHeaderItem(2)->text().toStdString(), "Compte >");
+    // Cycle Z: one item, the total unchanged.
+    f.ComboCycle->setCurrentText("Z");
+    EXPECT_EQ(colonne(3), std::vector<std::string>{"Abeille"});
+    EXPECT_EQ(f.LabelTotal->text().trimmed().toStdString(), "600,00");
+    f.ComboCycle->setCurrentText("Tous");
+    // By label, then by amount; the computed amount does not sort.
+    QTest::mouseClick(f.Grille->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(f.Grille->horizontalHeader()->sectionViewportPosition(3) + 5, 5));
+    EXPECT_EQ(colonne(3), (std::vector<std::string>{"Abeille", "Mouche", "Zèbre"}));
+    EXPECT_EQ(f.Grille->horizontalHeaderItem(3)->text().toStdString(), "Libellé >");
+    EXPECT_EQ(f.Grille->horizontalHeaderItem(2)->text().toStdString(), "Compte");
+    QTest::mouseClick(f.Grille->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(f.Grille->horizontalHeader()->sectionViewportPosition(4) + 5, 5));
+    EXPECT_EQ(colonne(3), (std::vector<std::string>{"Zèbre", "Mouche", "Abeille"}));
+    QTest::mouseClick(f.Grille->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(f.Grille->horizontalHeader()->sectionViewportPosition(7) + 5, 5));
+    EXPECT_EQ(colonne(3), (std::vector<std::string>{"Zèbre", "Mouche", "Abeille"}));
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsChargeConstateAvance f;
+  f.AfficherFeuille(tcaChargeConstateAvance);
+  EXPECT_TRUE(vue);
 }
 
 // The entry the assistant generated: shown by "&Visu Ecr...", deleted by "S&uppr Ecr.", both enabled only while it
