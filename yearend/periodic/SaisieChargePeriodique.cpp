@@ -109,6 +109,12 @@ void CalculerChargePeriodique(TypeEnregChargePeriodique& Enreg, TDateTime Debut,
   Enreg.MontantConstateAvance = AppliquerProrata(Enreg.Prorata, Enreg.Montant);
 }
 
+std::vector<std::string> FiltreComptesTiers(TTypeChargePeriodique Type) {
+  if (Type == tcpChargeAPayer) return {"4282", "4284", "4286", "4382", "4386", "4481", "4482", "4486", "457", "5186"};
+  if (Type == tcpProduitRecevoir) return {"4287", "4387", "4487", "5187", "5188"};
+  return {};
+}
+
 int32_t EnregistrerChargePeriodique(const TypeEnregChargePeriodique& Enreg) {
   const KELValSQL& l = KELValSQLJet::Instance();
   const bool nouveau = Enreg.Cper_Code == -1;

@@ -33,13 +33,6 @@ QLineEdit* EditDate(QWidget* Parent, const char* Nom) {
 
 void MontrerDate(QLineEdit* Edit, TDateTime D) { Edit->setText(D > 0 ? Q8(DateToStr(D)) : QString()); }
 
-// The third-party roots the chooser also offers for the accrued kinds.
-std::vector<std::string> RacinesTiers(TTypeChargePeriodique Type) {
-  if (Type == tcpChargeAPayer) return {"4282", "4284", "4286", "4382", "4386", "4481", "4482", "4486", "457", "5186"};
-  if (Type == tcpProduitRecevoir) return {"4287", "4387", "4487", "5187", "5188"};
-  return {};
-}
-
 constexpr int ColCode = 0, ColLib = 1, ColPourc = 2, ColProrata = 3, ColProvNM1 = 4, ColDeb = 5, ColFin = 6;
 
 }  // namespace
@@ -232,7 +225,7 @@ void TFormAsChargePeriodiqueSaisie::ChoisirCompteRegul() {
   const std::string defaut = Trim(LireValeurDossierTexte("CHARGE_PARAM_COMPTE", t->ColonneDefaut, nullptr,
                                                         TFiltreCabinet{"CPC_UTIL_NPC", DossierSousNPC(), true}));
   std::vector<std::string> filtre;
-  for (const std::string& r : RacinesTiers(FEnreg.TypeCharge)) filtre.push_back(r + ";" + CompteFinRacine(r));
+  for (const std::string& r : FiltreComptesTiers(FEnreg.TypeCharge)) filtre.push_back(r + ";" + CompteFinRacine(r));
   filtre.push_back(defaut + ";" + CompteFinRacine(defaut));
   std::string code, libelle;
   if (!AfficherPlanComptable(S8(EditCptRegul->text()), filtre, code, libelle)) return;

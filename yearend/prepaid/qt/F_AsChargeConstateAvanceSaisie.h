@@ -30,6 +30,10 @@ public:
   QGroupBox* GroupBoxCompte;
   QLineEdit* EditCompte;
   QLabel* LabelCompte;
+  // "...": the chart of the mode's class (both classes for the accrued modes); the regularisation account's
+  // "...": the third-party roots of the accrued modes, then the mode's parameter account, each to its root's end.
+  QPushButton* BtnChoixCompte;
+  QPushButton* BtnChoixRegul;
   QGroupBox* GroupBoxRegul;
   QLabel* LabelCptRegul;
   QLabel* LabelLibRegul;
@@ -52,6 +56,8 @@ public:
   QPushButton* BtnAnnuler;
 
   bool Valider();
+  void ChoisirCompte();
+  void ChoisirCompteRegul();
   void Calculer();
   void QuitterDiviseur();
 

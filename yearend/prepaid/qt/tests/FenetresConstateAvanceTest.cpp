@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "assets/yearend/OutilsCloture.h"
+#include "accounting/qt/F_Compte.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
@@ -62,6 +64,7 @@ protected:
     p.Post();
   }
   ~FenetresConstateAvance() override {
+    LibererFormCompte();
     test::RetirerFenetresQt();
     KelMessageDlg::DefinirDialogue(nullptr);
   }
@@ -202,6 +205,52 @@ TEST_P(FenetresConstateAvance, ChoixDUnElementDeLAnneePrecedente) {
     EXPECT_FALSE(veille.Vue());
   }
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION"), std::vector<std::string>{"5"});
+}
+
+// The two choosers of the item form for charges to pay: the account among classes 6 and 7, the regularisation
+// account among the third-party roots of the mode and the mode's parameter account; a choice fills the form.
+TEST_P(FenetresConstateAvance, ChoixDesComptes) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* c : {"61300000", "70600000", "44860000", "40810000", "48600000"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_ACT) VALUES (\"") + c +
+                                           "\", \"Compte " + c + "\", FALSE, \"O\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_CAP) VALUES (1, \"4081\")");
+  // The rights to the chart of accounts and to its general accounts.
+  for (const char* f : {"CPLC", "CPCC"}) {
+    KELBdd::ExecuterSQL("DB_C_COMMUN", std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + f + "'");
+    KELBdd::ExecuterSQL("DB_C_COMMUN", std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + f + "')");
+  }
+  ChargerSecuritesEnMemoire();
+  TypeEnregChargeConstateAvance e = InitialiserEnregCharge(tcaChargeAPayer);
+  e.LibelleEcriture = "Gaz";
+  std::vector<std::string> comptes, reguls;
+  const auto choisir = [](std::vector<std::string>& Vus, const std::string& Choix) {
+    test::QuandModalDe<TFormCompte>([&Vus, Choix](TFormCompte& c) {
+      for (int i = 0; i < c.NbLignes(); ++i) Vus.push_back(c.CodeLigne(i));
+      c.AllerA(Choix);
+      c.accept();
+    });
+  };
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargeConstateAvanceSaisie>([&](TFormAsChargeConstateAvanceSaisie& f) {
+    vue = true;
+    ASSERT_TRUE(f.BtnChoixCompte->isEnabled());
+    choisir(comptes, "70600000");
+    QTest::mouseClick(f.BtnChoixCompte, Qt::LeftButton);
+    EXPECT_EQ(f.EditCompte->text().toStdString(), "70600000");
+    choisir(reguls, "44860000");
+    QTest::mouseClick(f.BtnChoixRegul, Qt::LeftButton);
+    EXPECT_EQ(f.LabelCptRegul->text().toStdString(), "44860000");
+    EXPECT_EQ(f.LabelLibRegul->text().toStdString(), "Compte 44860000");
+    QTest::mouseClick(f.BtnAnnuler, Qt::LeftButton);
+  });
+  TFormAsChargeConstateAvanceSaisie f;
+  EXPECT_FALSE(f.CreerAffectModifChargeConstAvance(e));
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(comptes, (std::vector<std::string>{"61300000", "70600000"}));
+  EXPECT_EQ(reguls, (std::vector<std::string>{"40810000", "44860000"}));
+  EXPECT_TRUE(Reponses->Messages.empty());
 }
 
 // The list of the prepaid charges: an item whose line was deleted shows 0, unselected; the total; deleting the
