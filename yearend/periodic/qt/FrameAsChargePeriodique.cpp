@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "assets/yearend/OutilsCloture.h"
@@ -19,6 +20,7 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/periodic/ChargePeriodique.h"
 #include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
@@ -201,8 +203,11 @@ void TFrameAsFrameChargePeriodique::Afficher() {
                                             e.LibelleEcriture, "", "", montant(e.Montant), date(e.DateDebut), date(e.DateFin),
                                             l.Prorata, montant(l.MontantCalcule), e.Cocher ? "X" : "", std::to_string(e.Le_Code),
                                             e.CptRegul, montant(e.ProvNm1)};
+    // A line after the exercise's end in yellow, a row without line in green (the selection shows over both).
+    const char* fond = e.Tmp_Date > std::floor(FinExercice()) ? "JAUNE_VR" : e.Le_Code == -1 ? "VERT_VR" : nullptr;
     for (int c = 0; c < NbColonnes; ++c) {
       auto* it = new QTableWidgetItem(QCadre(cellules[c]));
+      if (fond != nullptr) it->setBackground(CouleurQt(TGestionCouleur::StringToColorVR(fond)));
       if (c == 7 || c == 11 || c == 15) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       if (l.MontantCalcule == Currency()) {
         QFont f = it->font();

@@ -25,6 +25,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -367,6 +368,9 @@ TEST_P(FenetresChargesPeriodiques, LibellesDesEcrituresEtVisualisation) {
   compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (4, \"HA\", 2024, 10, \"FAC\")");
   compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
          "(10, 4, \"61300000\", 1, \"Facture assurance\", 1200, 0)");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (5, \"HA\", 2025, 1, \"FAC\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+         "(12, 5, \"61300000\", 15, \"Facture janvier\", 90, 0)");
   const KELValSQL& l = KELValSQLJet::Instance();
   Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_TYPE_GEN_ECR) VALUES (1, 0)");
   Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
@@ -390,7 +394,16 @@ TEST_P(FenetresChargesPeriodiques, LibellesDesEcrituresEtVisualisation) {
       if (cadre.Grille->item(r, 4)->text().toStdString() == Libelle) return r;
     return -1;
   };
-  ASSERT_EQ(cadre.Grille->rowCount(), 3);
+  ASSERT_EQ(cadre.Grille->rowCount(), 4);
+  // Colours: a row without line green, a line after the exercise's end yellow, the others plain.
+  const auto fond = [&cadre, &ligne](const std::string& Libelle) {
+    const QBrush b = cadre.Grille->item(ligne(Libelle), 4)->background();
+    return b.style() == Qt::NoBrush ? QColor() : b.color();
+  };
+  EXPECT_EQ(fond("CCA - Loyer"), CouleurQt(TGestionCouleur::StringToColorVR("VERT_VR")));
+  EXPECT_EQ(fond("Facture janvier"), CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR")));
+  EXPECT_EQ(fond("Assurance"), QColor());
+  EXPECT_NE(CouleurQt(TGestionCouleur::StringToColorVR("VERT_VR")), CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR")));
 
   // Nothing chosen: nothing done. Chosen: asked, "Non" changes nothing, "Oui" takes the line's label.
   cadre.Grille->clearSelection();
