@@ -15,6 +15,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
+#include "ui/TAttente.h"
 #include "yearend/periodic/ChargePeriodique.h"
 
 namespace kel {
@@ -98,6 +99,14 @@ void TCadreChargePeriodique::EcrireLigne(const TypeEnregChargePeriodique& Enreg)
 }
 
 void TCadreChargePeriodique::Charger() {
+  TAttente attente("AttenteChargement");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Chargement des écritures...");
+  attente.SurTraitement = [this](TAttente* A) { ChargerSous(A); };
+  attente.Executer();
+}
+
+void TCadreChargePeriodique::ChargerSous(TAttente* Attente) {
   const bool modifiee = ModificationFiche;
   LigneNonLieeInvisible = false;
   UniquementProratisees = false;
@@ -113,11 +122,35 @@ void TCadreChargePeriodique::Charger() {
                                static_cast<int>(FType), LitCadre().LaDate(EncodeDate(1900, 1, 1)),
                                LitCadre().LaDate(std::floor(FinExercice()))));
   }
+  if (Attente != nullptr) {
+    // One step per item of the kind, and for the prepaid kinds per line of the account in its direction.
+    std::unique_ptr<TKELQuery> n = KELBdd::CreerRequete(
+        "DB_D_REVISION", Format("SELECT Count(CPER_CODE) As NbEnreg FROM CHARGE_PERIODIQUE WHERE ((CPT_CODE = %s) AND "
+                                "(CPER_TYPE_CHARGE = %d))",
+                                LitCadre().Texte(FCompte), static_cast<int>(FType)));
+    int nombre = n->FieldByName("NbEnreg").AsInteger();
+    if (Avance()) {
+      std::unique_ptr<TKELQuery> m = KELBdd::CreerRequete(
+          "DB_D_COMPTA",
+          Format("SELECT Count(LE_CODE) As NbEnreg FROM JOURNAL INNER JOIN (ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = "
+                 "LIGNE_ECRITURE.ECR_CODE) ON JOURNAL.JNL_CODE = ECRITURE.JNL_CODE WHERE (CPT_CODE = %s) AND (%s > 0) AND "
+                 "((JNL_NATURE <> 0) AND (JNL_NATURE <> 5)) AND ((ECR_REF IS NULL) OR (ECR_REF <> %s))",
+                 LitCadre().Texte(FCompte), mode == tpProduit ? "(LE_CRE_PIV-LE_DEB_PIV)" : "(LE_DEB_PIV-LE_CRE_PIV)",
+                 LitCadre().Texte(ReferenceORIPeriodique(mode))));
+      nombre += m->FieldByName("NbEnreg").AsInteger();
+    }
+    Attente->SetPosition(0);
+    Attente->SetValeurMax(nombre);
+  }
+  const auto avancer = [Attente] {
+    if (Attente != nullptr) Attente->SetPosition(Attente->Position() + 1);
+  };
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_D_REVISION", Format("SELECT * FROM CHARGE_PERIODIQUE WHERE (CPT_CODE = %s) AND (CPER_TYPE_CHARGE = %d) ORDER BY CPER_CODE",
                                 LitCadre().Texte(FCompte), static_cast<int>(FType)));
     for (; !q->Eof(); q->Next()) {
+      avancer();
       TypeEnregChargePeriodique e;
       e.Cper_Code = q->FieldByName("CPER_CODE").AsInteger();
       e.Le_Code = q->FieldByName("LE_CODE").IsNull() ? -1 : q->FieldByName("LE_CODE").AsInteger();
@@ -157,6 +190,7 @@ void TCadreChargePeriodique::Charger() {
                montant, LitCadre().Texte(FCompte), LitCadre().Texte(ReferenceORIPeriodique(mode))));
     const std::string regul = CompteRegulDefaut();
     for (; !q->Eof(); q->Next()) {
+      avancer();
       const int32_t le = q->FieldByName("LE_CODE").AsInteger();
       if (std::any_of(FLignes.begin(), FLignes.end(), [le](const TLigneCadrePeriodique& L) { return L.Enreg.Le_Code == le; }))
         continue;
@@ -346,6 +380,18 @@ void TCadreChargePeriodique::Enregistrer(const std::string& CompteRegulCompte) {
   // One write block: a save that fails undoes what it wrote, and the rows keep their codes and their hidden
   // state, so that the same rows may be saved again once the fault is put right.
   std::vector<TLigneCadrePeriodique> lignes = FLignes;
+  TAttente attente("AttenteEnregistrement");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Enregistrement en cours...");
+  attente.SurTraitement = [&](TAttente*) { EcrireLignes(lignes, propre); };
+  attente.Executer();
+  FLignes = std::move(lignes);
+  LigneNonLieeInvisible = false;
+}
+
+void TCadreChargePeriodique::EcrireLignes(std::vector<TLigneCadrePeriodique>& Lignes, const std::string& CompteRegulPropre) {
+  const std::string& propre = CompteRegulPropre;
+  std::vector<TLigneCadrePeriodique>& lignes = Lignes;
   TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
   KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CHARGE_LISTE SET %s = %s WHERE CPT_CODE = %s", ColonneRegulListe(FType),
                                               LitCadre().Texte(propre), LitCadre().Texte(FCompte)));
@@ -367,8 +413,6 @@ void TCadreChargePeriodique::Enregistrer(const std::string& CompteRegulCompte) {
     e.Cper_Code = code;
   }
   bloc.Terminer();
-  FLignes = std::move(lignes);
-  LigneNonLieeInvisible = false;
 }
 
 }  // namespace kel

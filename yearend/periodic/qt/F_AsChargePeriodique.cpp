@@ -11,6 +11,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
@@ -82,6 +83,8 @@ TFormAsChargePeriodique::TFormAsChargePeriodique(QWidget* Parent) : TFicheBDD(Pa
         if (!Generer(false)) CanClose = false;
         return;
       }
+    } catch (const EAbort&) {
+      return;
     } catch (const std::exception& e) {
       KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
       return;
@@ -139,6 +142,9 @@ bool TFormAsChargePeriodique::Enregistrer() {
     FrameAvance->EnregistrerFiche();
     FrameAPayer->EnregistrerFiche();
     return true;
+  } catch (const EAbort&) {
+    // Reported already by the saving's wait window.
+    return false;
   } catch (const std::exception& e) {
     KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
     return false;
@@ -154,11 +160,7 @@ void TFormAsChargePeriodique::AllerA(size_t Index) {
 }
 
 void TFormAsChargePeriodique::GenererAvecMessage(bool Rapprochement) {
-  try {
-    Generer(Rapprochement);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
+  ExecuterActionFenetre([&] { Generer(Rapprochement); });
 }
 
 bool TFormAsChargePeriodique::Generer(bool Rapprochement) {

@@ -21,6 +21,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/U_GestionCouleurs.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/periodic/ChargePeriodique.h"
 #include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
@@ -96,13 +97,7 @@ TFrameAsFrameChargePeriodique::TFrameAsFrameChargePeriodique(QWidget* Parent) : 
                          BtnVisualiser})
     b->setAutoDefault(false);
   const auto garde = [this](void (TFrameAsFrameChargePeriodique::*Commande)()) {
-    return [this, Commande] {
-      try {
-        (this->*Commande)();
-      } catch (const std::exception& e) {
-        KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-      }
-    };
+    return [this, Commande] { ExecuterActionFenetre([this, Commande] { (this->*Commande)(); }); };
   };
   connect(BtnLibelleEcriture, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::SaisirLibelleEcriture));
   connect(BtnRecupLibelles, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::RecupererLibelles));

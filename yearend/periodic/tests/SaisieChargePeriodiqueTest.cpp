@@ -3,6 +3,7 @@
 // previous-year items a line may take over, and the dossier's layout and labels beside the firm's.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "ui/TAttente.h"
 #include "yearend/periodic/CadreChargePeriodique.h"
 #include "yearend/periodic/ChargePeriodique.h"
 #include "yearend/periodic/ListeChargesPeriodiques.h"
@@ -188,6 +190,32 @@ TEST_P(SaisieChargesPeriodiques, ParametresDuDossierEtDuCabinet) {
   EXPECT_EQ(LireParamComptesCharges().NiveauDossier, 2);
 }
 
+// A wait window that runs its work and notes its name, text and steps ("name|text|position/maximum").
+class TAttenteNotee : public IFormAttente {
+public:
+  TAttenteNotee(TAttente& A, std::vector<std::string>& Journal) : FAttente(A), FJournal(Journal) {}
+  void AppliquerTitre(const std::string&) override {}
+  void AppliquerTexte(const std::string& Texte) override { FTexte = Texte; }
+  void AppliquerPosition(int Position) override { FPosition = Position; }
+  void AppliquerValeurMax(int Max) override { FMax = Max; }
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override {
+    FErreur = FAttente.LancerTraitement(&FAttente);
+    FJournal.push_back(FAttente.Name() + "|" + FAttente.Texte() + "|" + std::to_string(FAttente.Position()) + "/" +
+                       std::to_string(FAttente.ValeurMax()));
+  }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FAttente;
+  std::vector<std::string>& FJournal;
+  std::string FTexte;
+  int FPosition = 0, FMax = 0;
+  bool FErreur = false;
+};
+
 // The working rows of the prepaid charges of an account: items first by date, then the free lines; a linked item
 // removed becomes a plain line again, an unlinked one disappears; a period applied; the sort switched.
 TEST_P(SaisieChargesPeriodiques, CadreDesChargesConstateesDAvance) {
@@ -211,8 +239,15 @@ TEST_P(SaisieChargesPeriodiques, CadreDesChargesConstateesDAvance) {
   Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
       "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (2, \"61300000\", 0, -1, \"CCA - Loyer\", 730, " +
       l.LaDate(DS(1, 7, 2024)) + ", " + l.LaDate(DS(30, 6, 2025)) + ", \"48600000\", TRUE)");
+  // Loading and saving run in their wait windows: one step per item and per line of the account's direction.
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&attentes](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
   TCadreChargePeriodique cadre("61300000", tcpChargeConstateAvance);
   cadre.Charger();
+  EXPECT_EQ(attentes, std::vector<std::string>{"AttenteChargement|Chargement des écritures...|4/4"});
   const auto resume = [&cadre] {
     std::vector<std::string> r;
     for (size_t i : cadre.LignesVisibles()) {
@@ -257,7 +292,9 @@ TEST_P(SaisieChargesPeriodiques, CadreDesChargesConstateesDAvance) {
   cadre.Supprimer(0);
   cadre.Supprimer(1);
   EXPECT_EQ(resume(), (std::vector<std::string>{"CCA - Assurance|1|0/0|0,00|-", "Facture libre|-1|273/365|273,00|-"}));
+  attentes.clear();
   cadre.Enregistrer("");
+  EXPECT_EQ(attentes, std::vector<std::string>{"AttenteEnregistrement|Enregistrement en cours...|0/0"});
   EXPECT_EQ(LignesRequete("SELECT CPER_CODE, CPER_LIB, CPER_MT_SAISIE, LE_CODE FROM CHARGE_PERIODIQUE WHERE CPER_COCHER = FALSE",
                           "DB_D_REVISION"),
             std::vector<std::string>{"1|Facture libre|0|11"});

@@ -21,6 +21,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
 #include "yearend/prepaid/ListeConstateAvance.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
@@ -64,13 +65,7 @@ TFormAsChargeConstateAvance::TFormAsChargeConstateAvance(QWidget* Parent) : TFic
   connect(Grille->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) { Trier(Colonne); });
   ComboCycle = new QComboBox(this);
   ComboCycle->setObjectName("ComboCycle");
-  connect(ComboCycle, &QComboBox::currentTextChanged, this, [this] {
-    try {
-      Rafraichir();
-    } catch (const std::exception& e) {
-      KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-    }
-  });
+  connect(ComboCycle, &QComboBox::currentTextChanged, this, [this] { ExecuterActionFenetre([this] { Rafraichir(); }); });
   LabelTotal = new QLabel(this);
   LabelTotal->setObjectName("LabelTotal");
   BtnAjouter = new QPushButton("&Ajouter...", this);
@@ -88,13 +83,7 @@ TFormAsChargeConstateAvance::TFormAsChargeConstateAvance(QWidget* Parent) : TFic
                          BtnVisuEcr, BtnSupprEcr})
     b->setAutoDefault(false);
   const auto garde = [this](void (TFormAsChargeConstateAvance::*Commande)()) {
-    return [this, Commande] {
-      try {
-        (this->*Commande)();
-      } catch (const std::exception& e) {
-        KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-      }
-    };
+    return [this, Commande] { ExecuterActionFenetre([this, Commande] { (this->*Commande)(); }); };
   };
   connect(BtnVisuEcr, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::VisualiserEcriture));
   connect(BtnSupprEcr, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::SupprimerEcriture));
