@@ -38,10 +38,13 @@ TFormAsChargePeriodique::TFormAsChargePeriodique(QWidget* Parent) : TFicheBDD(Pa
     b->setAutoDefault(false);
     lc->addWidget(b);
   }
-  connect(BtnPremier, &QPushButton::clicked, this, [this] { AllerA(0); });
-  connect(BtnPrecedent, &QPushButton::clicked, this, [this] { AllerA(FIndex == 0 ? 0 : FIndex - 1); });
-  connect(BtnSuivant, &QPushButton::clicked, this, [this] { AllerA(FIndex + 1); });
-  connect(BtnDernier, &QPushButton::clicked, this, [this] { AllerA(FComptes.empty() ? 0 : FComptes.size() - 1); });
+  // A failure of the next account's loading is shown (or was, by its wait window); the window stays.
+  connect(BtnPremier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { AllerA(0); }); });
+  connect(BtnPrecedent, &QPushButton::clicked, this,
+          [this] { ExecuterActionFenetre([this] { AllerA(FIndex == 0 ? 0 : FIndex - 1); }); });
+  connect(BtnSuivant, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { AllerA(FIndex + 1); }); });
+  connect(BtnDernier, &QPushButton::clicked, this,
+          [this] { ExecuterActionFenetre([this] { AllerA(FComptes.empty() ? 0 : FComptes.size() - 1); }); });
   PanelAvance = new QGroupBox(this);
   FrameAvance = new TFrameAsFrameChargePeriodique(PanelAvance);
   (new QVBoxLayout(PanelAvance))->addWidget(FrameAvance);
