@@ -12,6 +12,7 @@ namespace kel {
 
 // "(CCA_MODE = n)" and the exercise's condition, as a Jet literal.
 std::string ConditionModeConstateAvance(TTypeConstateAvance Mode);
+// The check run when the list opens, in the wait window "Chargement en cours..." (none for an empty list).
 void VerifierChargementConstateAvance(TTypeConstateAvance Mode);
 // The computed amounts of every item of the mode and exercise, selected or not, rounded to the amounts.
 Currency TotalConstateAvance(TTypeConstateAvance Mode);
