@@ -21,6 +21,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "platformlink/U_ServicesGED.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
 #include "yearend/prepaid/ListeConstateAvance.h"
@@ -36,7 +37,7 @@ QString QListeCca(const std::string& s) { return QString::fromStdString(s); }
 const char* TitreCalcule(TTypeConstateAvance M) {
   return M == tcaChargeAPayer ? "A Payer" : M == tcaProduitRecevoir ? "A recevoir" : "Const. Avance";
 }
-constexpr int NbColonnes = 11;
+constexpr int NbColonnes = 13;
 // The sort key of a column title click; empty for the columns that do not sort.
 std::string CleTriColonne(int Colonne) {
   switch (Colonne) {
@@ -46,7 +47,7 @@ std::string CleTriColonne(int Colonne) {
     case 5: return "PourcentageKey";
     case 6: return "ProrataKey";
     case 8: return "CptRegulKey";
-    case 10: return "CocheKey";
+    case 12: return "CocheKey";
     default: return "";
   }
 }
@@ -155,6 +156,8 @@ void TFormAsChargeConstateAvance::AfficherFeuille(TTypeConstateAvance Mode) {
   setWindowTitle(QListeCca(std::string(m->Titre) + " au " + DateToStr(DateRevision())));
   FTri = "CompteKey";
   Grille->setColumnHidden(9, RevisionApresFinExercice());
+  // The previous exercise's document: within the exercise and with the document store only.
+  Grille->setColumnHidden(11, RevisionApresFinExercice() || !GEDAutorisee());
   {
     const QSignalBlocker bloque(ComboCycle);
     ComboCycle->clear();
@@ -217,7 +220,7 @@ void TFormAsChargeConstateAvance::Rafraichir() {
     return std::make_tuple(cle(A), A.Enreg.NumeroEnreg) < std::make_tuple(cle(B), B.Enreg.NumeroEnreg);
   });
   QStringList titres{"", "Cycle", "Compte", QString::fromUtf8("Libellé"), "Montant", "%", "Prorata", TitreCalcule(FMode),
-                     QString::fromUtf8("Cpt. de Régul."), QListeCca("Mt. " + DateToStr(FinExerciceNMoins(1))), ""};
+                     QString::fromUtf8("Cpt. de Régul."), QListeCca("Mt. " + DateToStr(FinExerciceNMoins(1))), "G.", "G-1", ""};
   for (int c = 0; c < NbColonnes; ++c) {
     auto* t = new QTableWidgetItem(titres[c] + (CleTriColonne(c) == FTri ? " >" : ""));
     QFont f = t->font();
@@ -242,6 +245,8 @@ void TFormAsChargeConstateAvance::Rafraichir() {
                                             montant(CalculerMontantConstateAvance(e.Prorata, e.Pourcentage, e.Montant)),
                                             e.CptRegul,
                                             montant(e.MontantConstateAvanceNM1),
+                                            EstLienGEDDocument(e.ECRGed) ? "G" : "",
+                                            e.EcrGedNM1.empty() ? "" : "G",
                                             e.Cocher ? "X" : ""};
     for (int c = 0; c < NbColonnes; ++c) Grille->setItem(r, c, new QTableWidgetItem(QListeCca(cellules[c])));
   }

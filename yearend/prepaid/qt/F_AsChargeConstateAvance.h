@@ -29,7 +29,8 @@ public:
   bool ModificationFiche = false;
 
   // Columns: the code (hidden), "Cycle", "Compte", "Libellé", "Montant", "%", "Prorata", the computed amount,
-  // "Cpt. de Régul.", the previous exercise's amount, the selection. A title click on the account, label,
+  // "Cpt. de Régul.", the previous exercise's amount, "G." and "G-1" ("G" when the item has a document of the
+  // exercise, of the previous one), the selection. A title click on the account, label,
   // amount, percentage, prorata, regularisation account or selection sorts the list by it (" >" marks it); the
   // list opens sorted by account.
   QTableWidget* Grille;

@@ -282,7 +282,7 @@ TEST_P(FenetresConstateAvance, ListeSuppressionEtFermeture) {
     ASSERT_EQ(f.Grille->rowCount(), 2);
     EXPECT_EQ(f.Grille->item(1, 3)->text().toStdString(), "Facture");
     EXPECT_EQ(f.Grille->item(1, 7)->text().toStdString(), "0,00");
-    EXPECT_EQ(f.Grille->item(1, 10)->text().toStdString(), "");
+    EXPECT_EQ(f.Grille->item(1, 12)->text().toStdString(), "");
     EXPECT_EQ(f.LabelTotal->text().trimmed().toStdString(), "500,00");
     EXPECT_EQ(f.ActionEdition->text().toStdString(), "Charges constatées d'avance");
     EXPECT_TRUE(f.ActionControle->isVisible());
@@ -318,6 +318,10 @@ TEST_P(FenetresConstateAvance, FiltreDesCyclesEtTri) {
                                                      "CCA_MODE, CCA_POURCENTAGE, CCA_DIVIDENDE, CCA_DIVISEUR, CCA_COCHER, CCA_REV_NP1, "
                                                      "LE_CODE) VALUES (") +
                                              v + ", \"48600000\", 0, 100, 0, 0, TRUE, FALSE, -1)");
+  // Documents: a link of the exercise marks "G.", any link of the previous one "G-1"; a plain file is no document.
+  for (const char* v : {"ECR_GED = 'GED;12' WHERE CCA_LIB = 'Mouche'", "ECR_GED = 'note.pdf' WHERE CCA_LIB = 'Zèbre'",
+                        "ECR_GED_NM1 = 'GED;5' WHERE CCA_LIB = 'Abeille'"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", std::string("UPDATE CHARGE_CONSTATE_AVANCE SET ") + v);
   TEnregORI ori;
   ObtenirORI(coChargeConstateeAvance, ori);
   std::vector<std::string> attendus{"Tous"};
@@ -343,6 +347,8 @@ TEST_P(FenetresConstateAvance, FiltreDesCyclesEtTri) {
     EXPECT_EQ(colonne(2), (std::vector<std::string>{"61100000", "61300000", "62600000"}));
     EXPECT_EQ(colonne(1), (std::vector<std::string>{"", "F", "Z"}));
     EXPECT_EQ(f.Grille->horizontalHeaderItem(2)->text().toStdString(), "Compte >");
+    EXPECT_EQ(colonne(10), (std::vector<std::string>{"G", "", ""}));
+    EXPECT_EQ(colonne(11), (std::vector<std::string>{"", "", "G"}));
     // Cycle Z: one item, the total unchanged.
     f.ComboCycle->setCurrentText("Z");
     EXPECT_EQ(colonne(3), std::vector<std::string>{"Abeille"});
