@@ -15,6 +15,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
+#include "platformlink/U_ServicesGED.h"
 #include "ui/TAttente.h"
 #include "yearend/periodic/ChargePeriodique.h"
 
@@ -154,7 +155,7 @@ void TCadreChargePeriodique::ChargerSous(TAttente* Attente) {
       TypeEnregChargePeriodique e;
       e.Cper_Code = q->FieldByName("CPER_CODE").AsInteger();
       e.Le_Code = q->FieldByName("LE_CODE").IsNull() ? -1 : q->FieldByName("LE_CODE").AsInteger();
-      e.Daaid_2 = -1;
+      e.Daaid_2 = IdDocumentLienGED(q->FieldByName("CPER_GED_NM1").AsString());
       e.LibelleEcriture = q->FieldByName("CPER_LIB").AsString();
       e.DateDebut = JourDe(q->FieldByName("CPER_DATE_DEB"));
       e.DateFin = JourDe(q->FieldByName("CPER_DATE_FIN"));
@@ -167,7 +168,7 @@ void TCadreChargePeriodique::ChargerSous(TAttente* Attente) {
       } else {
         // The line's amount in the account's direction; a line gone shows 0.
         std::unique_ptr<TKELQuery> l = KELBdd::CreerRequete(
-            "DB_D_COMPTA", Format("SELECT LE_DEB_PIV, LE_CRE_PIV, LE_PIECE, LE_JOUR, ECR_MOIS, ECR_ANNEE FROM ECRITURE INNER JOIN "
+            "DB_D_COMPTA", Format("SELECT LE_DEB_PIV, LE_CRE_PIV, LE_PIECE, LE_JOUR, ECR_MOIS, ECR_ANNEE, LE_GED, ECR_GED FROM ECRITURE INNER JOIN "
                                   "LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE (LIGNE_ECRITURE.LE_CODE = %d)",
                                   e.Le_Code));
         if (!l->Eof()) {
@@ -175,6 +176,9 @@ void TCadreChargePeriodique::ChargerSous(TAttente* Attente) {
           e.Montant = KELFormater::ArrondiMonnetaire(mode == tpProduit ? -m : m);
           e.Tmp_Piece = l->FieldByName("LE_PIECE").AsString();
           e.Tmp_Date = DateLigneEcriture(e.Le_Code);
+          // The line's document, else its entry's.
+          e.Daaid = IdDocumentLienGED(l->FieldByName("LE_GED").AsString());
+          if (e.Daaid < 1) e.Daaid = IdDocumentLienGED(l->FieldByName("ECR_GED").AsString());
         }
       }
       EcrireLigne(e);
@@ -184,7 +188,7 @@ void TCadreChargePeriodique::ChargerSous(TAttente* Attente) {
     const std::string montant = FType == tcpProduitConstateAvance ? "(LE_CRE_PIV-LE_DEB_PIV)" : "(LE_DEB_PIV-LE_CRE_PIV)";
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_D_COMPTA",
-        Format("SELECT LE_CODE, LE_LIB, LE_PIECE, %s AS MONTANT FROM JOURNAL INNER JOIN (ECRITURE INNER JOIN LIGNE_ECRITURE ON "
+        Format("SELECT LE_CODE, LE_LIB, LE_PIECE, LE_GED, ECR_GED, JNL_TYPE, %s AS MONTANT FROM JOURNAL INNER JOIN (ECRITURE INNER JOIN LIGNE_ECRITURE ON "
                "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE) ON JOURNAL.JNL_CODE = ECRITURE.JNL_CODE WHERE (CPT_CODE = %s) AND "
                "((JNL_NATURE <> 0) AND (JNL_NATURE <> 5)) AND ((ECR_REF IS NULL) OR (ECR_REF <> %s)) ORDER BY LE_CODE",
                montant, LitCadre().Texte(FCompte), LitCadre().Texte(ReferenceORIPeriodique(mode))));
@@ -196,7 +200,12 @@ void TCadreChargePeriodique::ChargerSous(TAttente* Attente) {
         continue;
       TypeEnregChargePeriodique e;
       e.Le_Code = le;
-      e.Daaid = e.Daaid_2 = -1;
+      // The document of a slip journal's line, of a piece journal's entry.
+      const std::string type = Trim(q->FieldByName("JNL_TYPE").AsString());
+      e.Daaid = type == "B"   ? IdDocumentLienGED(q->FieldByName("LE_GED").AsString())
+                : type == "P" ? IdDocumentLienGED(q->FieldByName("ECR_GED").AsString())
+                              : -1;
+      e.Daaid_2 = -1;
       e.Tmp_Date = DateLigneEcriture(le);
       e.Tmp_Piece = q->FieldByName("LE_PIECE").AsString();
       e.CptRegul = regul;

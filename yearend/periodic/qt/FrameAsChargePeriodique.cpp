@@ -20,6 +20,7 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "platformlink/U_ServicesGED.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
@@ -143,7 +144,8 @@ void TFrameAsFrameChargePeriodique::Configurer(const std::string& Compte, TTypeC
   FCadre->ModificationFiche = modifiee;
   const bool avance = FCadre->Avance();
   for (int c : {2, 3, 5}) Grille->setColumnHidden(c, !avance);
-  Grille->setColumnHidden(6, true);
+  // The previous exercise's document: prepaid kinds, within the exercise, with the document store.
+  Grille->setColumnHidden(6, !avance || RevisionApresFinExercice() || !GEDAutorisee());
   BtnRecupLibelles->setVisible(avance);
 }
 
@@ -195,7 +197,7 @@ void TFrameAsFrameChargePeriodique::Afficher() {
     const auto montant = [](Currency M) { return KELFormater::Nombre(M, ktcMonnetaire); };
     const auto date = [](TDateTime D) { return D > 0 ? DateToStr(D) : std::string(); };
     const std::vector<std::string> cellules{std::to_string(e.Tmp_Code), std::to_string(e.Cper_Code), date(e.Tmp_Date), e.Tmp_Piece,
-                                            e.LibelleEcriture, "", "", montant(e.Montant), date(e.DateDebut), date(e.DateFin),
+                                            e.LibelleEcriture, e.Daaid > 0 ? "G" : "", e.Daaid_2 > 0 ? "G" : "", montant(e.Montant), date(e.DateDebut), date(e.DateFin),
                                             l.Prorata, montant(l.MontantCalcule), e.Cocher ? "X" : "", std::to_string(e.Le_Code),
                                             e.CptRegul, montant(e.ProvNm1)};
     // A line after the exercise's end in yellow, a row without line in green (the selection shows over both).

@@ -225,8 +225,8 @@ TEST_P(SaisieChargesPeriodiques, CadreDesChargesConstateesDAvance) {
   compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
   compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, \"HA\", 2024, 10, \"FAC\")");
   compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (2, \"OD\", 2024, 12, \"X\")");
-  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
-         "(10, 1, \"61300000\", 1, \"Facture assurance\", 1200, 0)");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV, LE_GED) VALUES "
+         "(10, 1, \"61300000\", 1, \"Facture assurance\", 1200, 0, \"GED;41\")");
   compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
          "(11, 1, \"61300000\", 2, \"Facture libre\", 365, 0)");
   compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
@@ -239,6 +239,10 @@ TEST_P(SaisieChargesPeriodiques, CadreDesChargesConstateesDAvance) {
   Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
       "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (2, \"61300000\", 0, -1, \"CCA - Loyer\", 730, " +
       l.LaDate(DS(1, 7, 2024)) + ", " + l.LaDate(DS(30, 6, 2025)) + ", \"48600000\", TRUE)");
+  Rev("UPDATE CHARGE_PERIODIQUE SET CPER_GED_NM1 = \"GED;7\" WHERE CPER_CODE = 2");
+  // A piece journal: a free line's document is its entry's.
+  compta("UPDATE JOURNAL SET JNL_TYPE = \"P\" WHERE JNL_CODE = \"HA\"");
+  compta("UPDATE ECRITURE SET ECR_GED = \"GED;52\" WHERE ECR_CODE = 1");
   // Loading and saving run in their wait windows: one step per item and per line of the account's direction.
   std::vector<std::string> attentes;
   TAttente::DefinirFabrique([&attentes](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
@@ -261,6 +265,11 @@ TEST_P(SaisieChargesPeriodiques, CadreDesChargesConstateesDAvance) {
                                                 "Facture libre|-1|0/0|0,00|-"}));
   EXPECT_FALSE(cadre.ModificationFiche);
   EXPECT_EQ(cadre.Total(), Currency::DepuisDouble(1259.53));
+  // Documents: the linked line's, and the previous exercise's of the item.
+  for (const TLigneCadrePeriodique& x : cadre.Lignes()) {
+    EXPECT_EQ(x.Enreg.Daaid, x.Enreg.Le_Code == 10 ? 41 : x.Enreg.Le_Code == 11 ? 52 : -1) << x.Enreg.LibelleEcriture;
+    EXPECT_EQ(x.Enreg.Daaid_2, x.Enreg.Cper_Code == 2 ? 7 : -1) << x.Enreg.LibelleEcriture;
+  }
 
   // Sorting twice on the computed amount switches its order; another column starts ascending.
   cadre.Trier(11);
