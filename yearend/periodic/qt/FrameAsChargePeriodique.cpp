@@ -11,6 +11,8 @@
 #include <cmath>
 #include <memory>
 
+#include "accounting/ValeursRevision.h"
+#include "accounting/qt/F_Compte.h"
 #include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -24,7 +26,9 @@
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/framework/UtilsORI.h"
 #include "yearend/periodic/ChargePeriodique.h"
+#include "yearend/periodic/SaisieChargePeriodique.h"
 #include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
 
 namespace kel {
@@ -92,10 +96,12 @@ TFrameAsFrameChargePeriodique::TFrameAsFrameChargePeriodique(QWidget* Parent) : 
   LabelTotal->setObjectName("LabelTotal");
   LabelCompteRegul = new QLabel(QString::fromUtf8("Cpt. de régul. :"), this);
   BtnLibelleEcriture = new QPushButton(QString::fromUtf8("Libellé écr."), this);
+  BtnChoixCompteRegul = new QPushButton("...", this);
+  BtnChoixCompteRegul->setObjectName("BtnChoixCompteRegul");
   BtnRecupLibelles = new QPushButton(QString::fromUtf8("Récup. lib. écr."), this);
   BtnVisualiser = new QPushButton(QString::fromUtf8("Visualiser l'écriture comptable"), this);
   for (QPushButton* b : {BtnAjouter, BtnModifier, BtnSupprimer, BtnSelection, BtnAppliquerPeriode, BtnLibelleEcriture, BtnRecupLibelles,
-                         BtnVisualiser})
+                         BtnVisualiser, BtnChoixCompteRegul})
     b->setAutoDefault(false);
   const auto garde = [this](void (TFrameAsFrameChargePeriodique::*Commande)()) {
     return [this, Commande] { ExecuterActionFenetre([this, Commande] { (this->*Commande)(); }); };
@@ -103,6 +109,7 @@ TFrameAsFrameChargePeriodique::TFrameAsFrameChargePeriodique(QWidget* Parent) : 
   connect(BtnLibelleEcriture, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::SaisirLibelleEcriture));
   connect(BtnRecupLibelles, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::RecupererLibelles));
   connect(BtnVisualiser, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::VisualiserEcriture));
+  connect(BtnChoixCompteRegul, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::ChoisirCompteRegul));
   connect(Grille, &QTableWidget::currentCellChanged, this, [this] { ActiverVisualisation(); });
   connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
   connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(); });
@@ -126,6 +133,7 @@ TFrameAsFrameChargePeriodique::TFrameAsFrameChargePeriodique(QWidget* Parent) : 
   auto* regul = new QHBoxLayout;
   regul->addWidget(LabelCompteRegul);
   regul->addWidget(EditCompteRegul);
+  regul->addWidget(BtnChoixCompteRegul);
   regul->addWidget(BtnLibelleEcriture);
   regul->addStretch();
   regul->addWidget(BtnRecupLibelles);
@@ -157,7 +165,8 @@ void TFrameAsFrameChargePeriodique::ChargerFiche() {
   const bool n1 = RevisionApresFinExercice();
   Grille->setColumnHidden(15, n1);
   const bool centralise = TypeGenEcrPeriodique() == tgeCentralise;
-  for (QWidget* w : std::initializer_list<QWidget*>{LabelCompteRegul, EditCompteRegul, BtnLibelleEcriture}) w->setVisible(centralise);
+  for (QWidget* w : std::initializer_list<QWidget*>{LabelCompteRegul, EditCompteRegul, BtnChoixCompteRegul, BtnLibelleEcriture})
+    w->setVisible(centralise);
   Grille->setColumnHidden(14, centralise);
   if (centralise) {
     EditCompteRegul->setText(QCadre(CompteRegulPeriodique(FCadre->Compte(), FCadre->TypeCharge())));
@@ -308,6 +317,21 @@ void TFrameAsFrameChargePeriodique::SaisirLibelleEcriture() {
   if (ExecuterModal(saisie) != QDialog::Accepted) return;
   EcrireLibelleRegulPeriodique(FCadre->TypeCharge(), saisie.textValue().toStdString(), FCadre->Compte());
   BtnLibelleEcriture->setToolTip(QCadre(LibelleRegulPeriodique(FCadre->TypeCharge(), FCadre->Compte())));
+}
+
+void TFrameAsFrameChargePeriodique::ChoisirCompteRegul() {
+  if (!FCadre) return;
+  const TTextesChargePeriodique* t = TextesChargePeriodique(FCadre->TypeCharge());
+  if (t == nullptr) return;
+  // The third-party roots of the accrued kinds, then the kind's parameter account as stored, to its root's end.
+  std::vector<std::string> filtre;
+  for (const std::string& r : FiltreComptesTiers(FCadre->TypeCharge())) filtre.push_back(r + ";" + CompteFinRacine(r));
+  const std::string defaut = Trim(LireValeurDossierTexte("CHARGE_PARAM_COMPTE", t->ColonneDefaut, nullptr,
+                                                        TFiltreCabinet{"CPC_UTIL_NPC", DossierSousNPC(), true}));
+  filtre.push_back(defaut + ";" + CompteFinRacine(defaut));
+  std::string code, libelle;
+  if (!AfficherPlanComptable(Trim(EditCompteRegul->text().toStdString()), filtre, code, libelle)) return;
+  EditCompteRegul->setText(QCadre(code));
 }
 
 void TFrameAsFrameChargePeriodique::VisualiserEcriture() {

@@ -42,6 +42,9 @@ public:
   // Centralised layout: the account's regularisation account, and "Libellé écr." for the label of its entry
   // (hinted); both hidden in detailed layout.
   QLabel* LabelCompteRegul;
+  // "...": the chart from the kind's parameter account to its root's end (and the third-party roots of the
+  // accrued kinds); the chosen code goes into the edit.
+  QPushButton* BtnChoixCompteRegul;
   QPushButton* BtnLibelleEcriture;
   // Prepaid kinds: "Récup. lib. écr." takes the labels of the items again from their lines.
   QPushButton* BtnRecupLibelles;
@@ -56,6 +59,7 @@ public:
   void RecupererLibelles();
   void SaisirLibelleEcriture();
   void VisualiserEcriture();
+  void ChoisirCompteRegul();
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;

@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "assets/yearend/OutilsCloture.h"
+#include "accounting/qt/F_Compte.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
@@ -76,6 +78,7 @@ protected:
         "DB_C_REVISION");
   }
   ~FenetresChargesPeriodiques() override {
+    LibererFormCompte();
     test::RetirerFenetresQt();
     KelMessageDlg::DefinirDialogue(nullptr);
   }
@@ -372,7 +375,7 @@ TEST_P(FenetresChargesPeriodiques, LibellesDesEcrituresEtVisualisation) {
   compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
          "(12, 5, \"61300000\", 15, \"Facture janvier\", 90, 0)");
   const KELValSQL& l = KELValSQLJet::Instance();
-  Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_TYPE_GEN_ECR) VALUES (1, 0)");
+  Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_TYPE_GEN_ECR, CPC_CCA) VALUES (1, 0, \"486\")");
   Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
   for (const char* v : {"1, 10, \"Assurance\"", "2, 99, \"Ancien\"", "3, -1, \"CCA - Loyer\""})
     Rev(std::string("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, LE_CODE, CPER_LIB, CPT_CODE, CPER_TYPE_CHARGE, CPER_MT_SAISIE, "
@@ -440,9 +443,27 @@ TEST_P(FenetresChargesPeriodiques, LibellesDesEcrituresEtVisualisation) {
   EXPECT_EQ(LibelleRegulPeriodique(tcpChargeConstateAvance, "61300000"), "Régul assurance");
   EXPECT_EQ(cadre.BtnLibelleEcriture->toolTip().toStdString(), "Régul assurance");
 
+  // The regularisation account's chooser: from the kind's parameter account "486" to its root's end.
+  for (const char* f : {"CPLC", "CPCC"}) {
+    KELBdd::ExecuterSQL("DB_C_COMMUN", std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + f + "'");
+    KELBdd::ExecuterSQL("DB_C_COMMUN", std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + f + "')");
+  }
+  ChargerSecuritesEnMemoire();
+  std::vector<std::string> offerts;
+  test::QuandModalDe<TFormCompte>([&offerts](TFormCompte& c) {
+    for (int i = 0; i < c.NbLignes(); ++i) offerts.push_back(c.CodeLigne(i));
+    c.AllerA("48600000");
+    c.accept();
+  });
+  cadre.EditCompteRegul->clear();
+  QTest::mouseClick(cadre.BtnChoixCompteRegul, Qt::LeftButton);
+  EXPECT_EQ(offerts, std::vector<std::string>{"48600000"});
+  EXPECT_EQ(cadre.EditCompteRegul->text().toStdString(), "48600000");
+
   Rev("UPDATE CHARGE_PARAM_COMPTE SET CPC_TYPE_GEN_ECR = 1");
   cadre.ChargerFiche();
   EXPECT_FALSE(cadre.BtnLibelleEcriture->isVisible());
+  EXPECT_FALSE(cadre.BtnChoixCompteRegul->isVisible());
   EXPECT_FALSE(cadre.EditCompteRegul->isVisible());
 }
 
