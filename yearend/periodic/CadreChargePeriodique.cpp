@@ -7,11 +7,16 @@
 #include "accounting/ValeursRevision.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/relations/TBlocEcriture.h"
+#include "dossier/ModulesAnnexes.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/Utf8.h"
+#include "platformlink/U_ServicesGED.h"
+#include "ui/TAttente.h"
 #include "yearend/periodic/ChargePeriodique.h"
 
 namespace kel {
@@ -95,6 +100,14 @@ void TCadreChargePeriodique::EcrireLigne(const TypeEnregChargePeriodique& Enreg)
 }
 
 void TCadreChargePeriodique::Charger() {
+  TAttente attente("AttenteChargement");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Chargement des écritures...");
+  attente.SurTraitement = [this](TAttente* A) { ChargerSous(A); };
+  attente.Executer();
+}
+
+void TCadreChargePeriodique::ChargerSous(TAttente* Attente) {
   const bool modifiee = ModificationFiche;
   LigneNonLieeInvisible = false;
   UniquementProratisees = false;
@@ -110,15 +123,39 @@ void TCadreChargePeriodique::Charger() {
                                static_cast<int>(FType), LitCadre().LaDate(EncodeDate(1900, 1, 1)),
                                LitCadre().LaDate(std::floor(FinExercice()))));
   }
+  if (Attente != nullptr) {
+    // One step per item of the kind, and for the prepaid kinds per line of the account in its direction.
+    std::unique_ptr<TKELQuery> n = KELBdd::CreerRequete(
+        "DB_D_REVISION", Format("SELECT Count(CPER_CODE) As NbEnreg FROM CHARGE_PERIODIQUE WHERE ((CPT_CODE = %s) AND "
+                                "(CPER_TYPE_CHARGE = %d))",
+                                LitCadre().Texte(FCompte), static_cast<int>(FType)));
+    int nombre = n->FieldByName("NbEnreg").AsInteger();
+    if (Avance()) {
+      std::unique_ptr<TKELQuery> m = KELBdd::CreerRequete(
+          "DB_D_COMPTA",
+          Format("SELECT Count(LE_CODE) As NbEnreg FROM JOURNAL INNER JOIN (ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = "
+                 "LIGNE_ECRITURE.ECR_CODE) ON JOURNAL.JNL_CODE = ECRITURE.JNL_CODE WHERE (CPT_CODE = %s) AND (%s > 0) AND "
+                 "((JNL_NATURE <> 0) AND (JNL_NATURE <> 5)) AND ((ECR_REF IS NULL) OR (ECR_REF <> %s))",
+                 LitCadre().Texte(FCompte), mode == tpProduit ? "(LE_CRE_PIV-LE_DEB_PIV)" : "(LE_DEB_PIV-LE_CRE_PIV)",
+                 LitCadre().Texte(ReferenceORIPeriodique(mode))));
+      nombre += m->FieldByName("NbEnreg").AsInteger();
+    }
+    Attente->SetPosition(0);
+    Attente->SetValeurMax(nombre);
+  }
+  const auto avancer = [Attente] {
+    if (Attente != nullptr) Attente->SetPosition(Attente->Position() + 1);
+  };
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_D_REVISION", Format("SELECT * FROM CHARGE_PERIODIQUE WHERE (CPT_CODE = %s) AND (CPER_TYPE_CHARGE = %d) ORDER BY CPER_CODE",
                                 LitCadre().Texte(FCompte), static_cast<int>(FType)));
     for (; !q->Eof(); q->Next()) {
+      avancer();
       TypeEnregChargePeriodique e;
       e.Cper_Code = q->FieldByName("CPER_CODE").AsInteger();
       e.Le_Code = q->FieldByName("LE_CODE").IsNull() ? -1 : q->FieldByName("LE_CODE").AsInteger();
-      e.Daaid_2 = -1;
+      e.Daaid_2 = IdDocumentLienGED(q->FieldByName("CPER_GED_NM1").AsString());
       e.LibelleEcriture = q->FieldByName("CPER_LIB").AsString();
       e.DateDebut = JourDe(q->FieldByName("CPER_DATE_DEB"));
       e.DateFin = JourDe(q->FieldByName("CPER_DATE_FIN"));
@@ -131,7 +168,7 @@ void TCadreChargePeriodique::Charger() {
       } else {
         // The line's amount in the account's direction; a line gone shows 0.
         std::unique_ptr<TKELQuery> l = KELBdd::CreerRequete(
-            "DB_D_COMPTA", Format("SELECT LE_DEB_PIV, LE_CRE_PIV, LE_PIECE, LE_JOUR, ECR_MOIS, ECR_ANNEE FROM ECRITURE INNER JOIN "
+            "DB_D_COMPTA", Format("SELECT LE_DEB_PIV, LE_CRE_PIV, LE_PIECE, LE_JOUR, ECR_MOIS, ECR_ANNEE, LE_GED, ECR_GED FROM ECRITURE INNER JOIN "
                                   "LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE (LIGNE_ECRITURE.LE_CODE = %d)",
                                   e.Le_Code));
         if (!l->Eof()) {
@@ -139,6 +176,9 @@ void TCadreChargePeriodique::Charger() {
           e.Montant = KELFormater::ArrondiMonnetaire(mode == tpProduit ? -m : m);
           e.Tmp_Piece = l->FieldByName("LE_PIECE").AsString();
           e.Tmp_Date = DateLigneEcriture(e.Le_Code);
+          // The line's document, else its entry's.
+          e.Daaid = IdDocumentLienGED(l->FieldByName("LE_GED").AsString());
+          if (e.Daaid < 1) e.Daaid = IdDocumentLienGED(l->FieldByName("ECR_GED").AsString());
         }
       }
       EcrireLigne(e);
@@ -148,18 +188,24 @@ void TCadreChargePeriodique::Charger() {
     const std::string montant = FType == tcpProduitConstateAvance ? "(LE_CRE_PIV-LE_DEB_PIV)" : "(LE_DEB_PIV-LE_CRE_PIV)";
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_D_COMPTA",
-        Format("SELECT LE_CODE, LE_LIB, LE_PIECE, %s AS MONTANT FROM JOURNAL INNER JOIN (ECRITURE INNER JOIN LIGNE_ECRITURE ON "
+        Format("SELECT LE_CODE, LE_LIB, LE_PIECE, LE_GED, ECR_GED, JNL_TYPE, %s AS MONTANT FROM JOURNAL INNER JOIN (ECRITURE INNER JOIN LIGNE_ECRITURE ON "
                "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE) ON JOURNAL.JNL_CODE = ECRITURE.JNL_CODE WHERE (CPT_CODE = %s) AND "
                "((JNL_NATURE <> 0) AND (JNL_NATURE <> 5)) AND ((ECR_REF IS NULL) OR (ECR_REF <> %s)) ORDER BY LE_CODE",
                montant, LitCadre().Texte(FCompte), LitCadre().Texte(ReferenceORIPeriodique(mode))));
     const std::string regul = CompteRegulDefaut();
     for (; !q->Eof(); q->Next()) {
+      avancer();
       const int32_t le = q->FieldByName("LE_CODE").AsInteger();
       if (std::any_of(FLignes.begin(), FLignes.end(), [le](const TLigneCadrePeriodique& L) { return L.Enreg.Le_Code == le; }))
         continue;
       TypeEnregChargePeriodique e;
       e.Le_Code = le;
-      e.Daaid = e.Daaid_2 = -1;
+      // The document of a slip journal's line, of a piece journal's entry.
+      const std::string type = Trim(q->FieldByName("JNL_TYPE").AsString());
+      e.Daaid = type == "B"   ? IdDocumentLienGED(q->FieldByName("LE_GED").AsString())
+                : type == "P" ? IdDocumentLienGED(q->FieldByName("ECR_GED").AsString())
+                              : -1;
+      e.Daaid_2 = -1;
       e.Tmp_Date = DateLigneEcriture(le);
       e.Tmp_Piece = q->FieldByName("LE_PIECE").AsString();
       e.CptRegul = regul;
@@ -303,6 +349,34 @@ void TCadreChargePeriodique::Ordonner() {
   });
 }
 
+size_t TCadreChargePeriodique::NbLibellesARecuperer() const {
+  return static_cast<size_t>(std::count_if(FLignes.begin(), FLignes.end(), [](const TLigneCadrePeriodique& L) {
+    return L.Enreg.Cper_Code > 0 && L.Enreg.Le_Code > 0;
+  }));
+}
+
+std::string TCadreChargePeriodique::QuestionRecuperationLibelles(size_t Nombre) {
+  if (Nombre == 0) return "Aucun libellé à récupérer !";
+  if (Nombre == 1) return "Un libellé va être mis à jour, voulez-vous continuer ?";
+  return std::to_string(Nombre) + " libellés vont être mis à jour, voulez-vous continuer ?";
+}
+
+void TCadreChargePeriodique::RecupererLibelles() {
+  const std::string prefixe =
+      FType == tcpProduitConstateAvance || FType == tcpProduitRecevoir ? "PCA - " : "CCA - ";
+  for (size_t i = 0; i < FLignes.size(); ++i) {
+    const TypeEnregChargePeriodique& e = FLignes[i].Enreg;
+    if (e.Cper_Code <= 0 || e.Le_Code <= 0) continue;
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", Format("SELECT LE_LIB FROM LIGNE_ECRITURE WHERE LE_CODE = %d", e.Le_Code));
+    if (q->Eof()) continue;
+    TypeEnregChargePeriodique n = e;
+    // The item's label holds 50 characters.
+    n.LibelleEcriture = utf8::Debut(prefixe + q->FieldByName("LE_LIB").AsString(), 50);
+    EcrireLigne(n);
+  }
+}
+
 Currency TCadreChargePeriodique::Total() const {
   Currency t;
   for (const TLigneCadrePeriodique& l : FLignes) t += l.MontantCalcule;
@@ -312,10 +386,25 @@ Currency TCadreChargePeriodique::Total() const {
 void TCadreChargePeriodique::Enregistrer(const std::string& CompteRegulCompte) {
   std::string propre = Trim(CompteRegulCompte);
   if (TypeGenEcrPeriodique() != tgeCentralise || propre == CompteRegulDefaut()) propre.clear();
+  // One write block: a save that fails undoes what it wrote, and the rows keep their codes and their hidden
+  // state, so that the same rows may be saved again once the fault is put right.
+  std::vector<TLigneCadrePeriodique> lignes = FLignes;
+  TAttente attente("AttenteEnregistrement");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Enregistrement en cours...");
+  attente.SurTraitement = [&](TAttente*) { EcrireLignes(lignes, propre); };
+  attente.Executer();
+  FLignes = std::move(lignes);
+  LigneNonLieeInvisible = false;
+}
+
+void TCadreChargePeriodique::EcrireLignes(std::vector<TLigneCadrePeriodique>& Lignes, const std::string& CompteRegulPropre) {
+  const std::string& propre = CompteRegulPropre;
+  std::vector<TLigneCadrePeriodique>& lignes = Lignes;
+  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
   KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CHARGE_LISTE SET %s = %s WHERE CPT_CODE = %s", ColonneRegulListe(FType),
                                               LitCadre().Texte(propre), LitCadre().Texte(FCompte)));
-  LigneNonLieeInvisible = false;
-  for (TLigneCadrePeriodique& l : FLignes) {
+  for (TLigneCadrePeriodique& l : lignes) {
     TypeEnregChargePeriodique& e = l.Enreg;
     const bool datee = e.DateDebut > 0 && e.DateFin > 0;
     if (!datee) {
@@ -332,6 +421,7 @@ void TCadreChargePeriodique::Enregistrer(const std::string& CompteRegulCompte) {
                                                 e.Cocher ? "TRUE" : "FALSE", code));
     e.Cper_Code = code;
   }
+  bloc.Terminer();
 }
 
 }  // namespace kel

@@ -15,6 +15,8 @@
 
 namespace kel {
 
+class TAttente;
+
 // One row: the item as the windows carry it, its prorata text and computed amount, and whether it is the last row
 // dated on or before the revision date while later ones exist.
 struct TLigneCadrePeriodique {
@@ -39,11 +41,13 @@ public:
 
   // Loads the account's items of the kind (on a revision after the exercise's end, the items of the kind ended
   // within it are deselected and left out), then for the prepaid kinds the account's free lines; sorted by date
-  // for the prepaid kinds, by label for the accrued ones.
+  // for the prepaid kinds, by label for the accrued ones. In the wait window "Chargement des écritures...", one
+  // step per item and per line read.
   void Charger();
   // Writes the rows back: dated rows stored (a linked one without typed amount), an item that lost a date
   // deleted; the account's own regularisation account of the kind stored (empty in detailed layout or when it
-  // is the default).
+  // is the default), in the wait window "Enregistrement en cours...". All or nothing: a failure is reported by
+  // the wait window and raised as the silent abort, with nothing of it stored and the rows as they were.
   void Enregistrer(const std::string& CompteRegulCompte);
 
   // All rows in the current order, and those the display filter keeps (indexes into Lignes()).
@@ -65,12 +69,21 @@ public:
   // the same one switched. "PrimaryKey" before any click.
   const std::string& Tri() const { return FTri; }
   void Trier(int Colonne);
+  // "Récup. lib. écr.": the stored items linked to a line, the question asked before their labels are taken
+  // again from their lines ("Aucun libellé à récupérer !" when there is none), and the taking: "CCA - " (or
+  // "PCA - " for the products) followed by the line's label, within 50 characters. A line gone leaves its item's
+  // label.
+  size_t NbLibellesARecuperer() const;
+  static std::string QuestionRecuperationLibelles(size_t Nombre);
+  void RecupererLibelles();
   // The total of the computed amounts of every row, whatever the filter.
   Currency Total() const;
   // The default regularisation account of the kind (dossier, else firm).
   std::string CompteRegulDefaut() const;
 
 private:
+  void ChargerSous(TAttente* Attente);
+  void EcrireLignes(std::vector<TLigneCadrePeriodique>& Lignes, const std::string& CompteRegulPropre);
   void Ordonner();
   void MarquerSeparateur();
   TLigneCadrePeriodique Calculer(const TypeEnregChargePeriodique& Enreg) const;

@@ -1,6 +1,8 @@
 #include "yearend/periodic/SaisieChargePeriodique.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -109,36 +111,48 @@ void CalculerChargePeriodique(TypeEnregChargePeriodique& Enreg, TDateTime Debut,
   Enreg.MontantConstateAvance = AppliquerProrata(Enreg.Prorata, Enreg.Montant);
 }
 
+std::vector<std::string> FiltreComptesTiers(TTypeChargePeriodique Type) {
+  if (Type == tcpChargeAPayer) return {"4282", "4284", "4286", "4382", "4386", "4481", "4482", "4486", "457", "5186"};
+  if (Type == tcpProduitRecevoir) return {"4287", "4387", "4487", "5187", "5188"};
+  return {};
+}
+
 int32_t EnregistrerChargePeriodique(const TypeEnregChargePeriodique& Enreg) {
+  const KELValSQL& l = KELValSQLJet::Instance();
   const bool nouveau = Enreg.Cper_Code == -1;
-  // CPER_CODE is a plain integer key: a new item takes the next code after the highest.
+  // CPER_CODE is a plain integer key: a new item takes the next code after the highest. Written by statements,
+  // so that a caller's write block undoes the whole of it.
   int32_t code = Enreg.Cper_Code;
   if (nouveau) {
     std::unique_ptr<TKELQuery> q =
         KELBdd::CreerRequete("DB_D_REVISION", "SELECT MAX(CPER_CODE) AS MAXCODE FROM CHARGE_PERIODIQUE");
     code = (q->Eof() || q->FieldByName("MAXCODE").IsNull() ? 0 : q->FieldByName("MAXCODE").AsInteger()) + 1;
-  }
-  std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_D_REVISION", "CHARGE_PERIODIQUE", "PrimaryKey", false, mcComplet);
-  t->Open();
-  if (nouveau) {
-    KELBdd::AjouterEnreg(*t);
-    t->FieldByName("CPER_CODE").SetAsInteger(code);
-  } else if (t->FindKey({Variant(Enreg.Cper_Code)})) {
-    t->Edit();
   } else {
-    return Enreg.Cper_Code;
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION", Format("SELECT COUNT(*) AS NB FROM CHARGE_PERIODIQUE WHERE CPER_CODE = %d", Enreg.Cper_Code));
+    if (q->Eof() || q->FieldByName("NB").AsInteger() == 0) return Enreg.Cper_Code;
   }
-  t->FieldByName("CPER_LIB").SetAsString(Enreg.LibelleEcriture);
-  t->FieldByName("CPER_MT_SAISIE").SetAsFloat(Enreg.Montant.EnDouble());
-  t->FieldByName("CPER_DATE_DEB").SetAsDateTime(std::floor(Enreg.DateDebut));
-  t->FieldByName("CPER_DATE_FIN").SetAsDateTime(std::floor(Enreg.DateFin));
-  t->FieldByName("CPER_CPT_REGUL").SetAsString(Enreg.CptRegul);
-  t->FieldByName("CPER_COCHER").SetAsBoolean(true);
-  t->FieldByName("CPER_GENERER").SetAsBoolean(false);
-  t->FieldByName("CPER_TYPE_CHARGE").SetAsInteger(Enreg.TypeCharge);
-  t->FieldByName("CPT_CODE").SetAsString(Enreg.Compte);
-  t->FieldByName("LE_CODE").SetAsInteger(Enreg.Le_Code);
-  t->Post();
+  const std::vector<std::pair<const char*, std::string>> valeurs{
+      {"CPER_LIB", l.Texte(Enreg.LibelleEcriture)},
+      {"CPER_MT_SAISIE", KELValSQL::Monnaie(Enreg.Montant)},
+      {"CPER_DATE_DEB", l.LaDate(std::floor(Enreg.DateDebut))},
+      {"CPER_DATE_FIN", l.LaDate(std::floor(Enreg.DateFin))},
+      {"CPER_CPT_REGUL", l.Texte(Enreg.CptRegul)},
+      {"CPER_COCHER", l.Booleen(true)},
+      {"CPER_GENERER", l.Booleen(false)},
+      {"CPER_TYPE_CHARGE", std::to_string(static_cast<int>(Enreg.TypeCharge))},
+      {"CPT_CODE", l.Texte(Enreg.Compte)},
+      {"LE_CODE", std::to_string(Enreg.Le_Code)},
+  };
+  std::string colonnes = "CPER_CODE", litteraux = std::to_string(code), affectations;
+  for (const auto& [colonne, valeur] : valeurs) {
+    colonnes += std::string(", ") + colonne;
+    litteraux += ", " + valeur;
+    affectations += std::string(affectations.empty() ? "" : ", ") + colonne + " = " + valeur;
+  }
+  KELBdd::ExecuterSQL("DB_D_REVISION",
+                      nouveau ? Format("INSERT INTO CHARGE_PERIODIQUE (%s) VALUES (%s)", colonnes, litteraux)
+                              : Format("UPDATE CHARGE_PERIODIQUE SET %s WHERE CPER_CODE = %d", affectations, code));
   return code;
 }
 

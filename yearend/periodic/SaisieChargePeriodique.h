@@ -78,6 +78,9 @@ TDateTime DateTexteCharge(const std::string& Texte);
 // Prorata (from the revision date and the line's date Tmp_Date) and computed amount of the item for the period.
 void CalculerChargePeriodique(TypeEnregChargePeriodique& Enreg, TDateTime Debut, TDateTime Fin);
 
+// The third-party roots the regularisation choosers also offer for the accrued kinds (none for the others).
+std::vector<std::string> FiltreComptesTiers(TTypeChargePeriodique Type);
+
 // Stores the item: appended when Cper_Code is -1, else the row of that code edited (nothing written when it is
 // gone). Returns the item's code (the new one for an appended row).
 int32_t EnregistrerChargePeriodique(const TypeEnregChargePeriodique& Enreg);

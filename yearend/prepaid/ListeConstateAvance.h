@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "yearend/prepaid/ChargeConstateAvance.h"
 
@@ -11,9 +12,17 @@ namespace kel {
 
 // "(CCA_MODE = n)" and the exercise's condition, as a Jet literal.
 std::string ConditionModeConstateAvance(TTypeConstateAvance Mode);
+// The check run when the list opens, in the wait window "Chargement en cours..." (none for an empty list).
 void VerifierChargementConstateAvance(TTypeConstateAvance Mode);
 // The computed amounts of every item of the mode and exercise, selected or not, rounded to the amounts.
 Currency TotalConstateAvance(TTypeConstateAvance Mode);
 std::string QuestionSuppressionConstateAvance(TTypeConstateAvance Mode);
+
+// The cycle filter of the list: "Tous", then one entry per character of the mode's assistant cycles.
+std::vector<std::string> FiltreCyclesConstateAvance(TTypeConstateAvance Mode);
+// The display cycle of an item: its account's cycle in the balance, empty when the account is not there.
+std::string CycleAffichageConstateAvance(const std::string& Compte);
+// A row passes the filter when "Tous" is chosen or its cycle is the one chosen.
+bool CyclePasseFiltre(const std::string& Cycle, const std::string& Choisi);
 
 }  // namespace kel

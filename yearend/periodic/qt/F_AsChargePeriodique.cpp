@@ -11,6 +11,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
@@ -37,10 +38,13 @@ TFormAsChargePeriodique::TFormAsChargePeriodique(QWidget* Parent) : TFicheBDD(Pa
     b->setAutoDefault(false);
     lc->addWidget(b);
   }
-  connect(BtnPremier, &QPushButton::clicked, this, [this] { AllerA(0); });
-  connect(BtnPrecedent, &QPushButton::clicked, this, [this] { AllerA(FIndex == 0 ? 0 : FIndex - 1); });
-  connect(BtnSuivant, &QPushButton::clicked, this, [this] { AllerA(FIndex + 1); });
-  connect(BtnDernier, &QPushButton::clicked, this, [this] { AllerA(FComptes.empty() ? 0 : FComptes.size() - 1); });
+  // A failure of the next account's loading is shown (or was, by its wait window); the window stays.
+  connect(BtnPremier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { AllerA(0); }); });
+  connect(BtnPrecedent, &QPushButton::clicked, this,
+          [this] { ExecuterActionFenetre([this] { AllerA(FIndex == 0 ? 0 : FIndex - 1); }); });
+  connect(BtnSuivant, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { AllerA(FIndex + 1); }); });
+  connect(BtnDernier, &QPushButton::clicked, this,
+          [this] { ExecuterActionFenetre([this] { AllerA(FComptes.empty() ? 0 : FComptes.size() - 1); }); });
   PanelAvance = new QGroupBox(this);
   FrameAvance = new TFrameAsFrameChargePeriodique(PanelAvance);
   (new QVBoxLayout(PanelAvance))->addWidget(FrameAvance);
@@ -58,8 +62,8 @@ TFormAsChargePeriodique::TFormAsChargePeriodique(QWidget* Parent) : TFicheBDD(Pa
     PanelAPayer->show();
     BtnAPayer->setEnabled(false);
   });
-  connect(BtnCreer, &QPushButton::clicked, this, [this] { Generer(false); });
-  connect(BtnRapprochement, &QPushButton::clicked, this, [this] { Generer(true); });
+  connect(BtnCreer, &QPushButton::clicked, this, [this] { GenererAvecMessage(false); });
+  connect(BtnRapprochement, &QPushButton::clicked, this, [this] { GenererAvecMessage(true); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
   auto* boutons = new QHBoxLayout;
   boutons->addWidget(BtnAPayer);
@@ -73,16 +77,22 @@ TFormAsChargePeriodique::TFormAsChargePeriodique(QWidget* Parent) : TFicheBDD(Pa
   l->addWidget(PanelAPayer, 1);
   l->addLayout(boutons);
   setMinimumWidth(1024);
-  OnCloseQuery = [this](TKELFormAbstraite&, bool&) {
+  OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) {
+    // A save that fails keeps the window open on the rows typed.
     try {
       if (ModificationFiche() &&
           KelMessageDlg::Afficher("Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?", mtConfirmation,
-                                  mbYesNoCancel) == mrYes)
-        Generer(false);
-      Enregistrer();
+                                  mbYesNoCancel) == mrYes) {
+        if (!Generer(false)) CanClose = false;
+        return;
+      }
+    } catch (const EAbort&) {
+      return;
     } catch (const std::exception& e) {
       KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+      return;
     }
+    if (!Enregistrer()) CanClose = false;
   };
   ApresCreation();
 }
@@ -128,21 +138,36 @@ void TFormAsChargePeriodique::ChargerCompte() {
   BtnDernier->setEnabled(FIndex + 1 < FComptes.size());
 }
 
-void TFormAsChargePeriodique::Enregistrer() {
-  FrameAvance->EnregistrerFiche();
-  FrameAPayer->EnregistrerFiche();
+bool TFormAsChargePeriodique::Enregistrer() {
+  // Each frame saves all or nothing: on a failure the stored items stay as they were and the rows typed stay in
+  // the frame, to be saved again.
+  try {
+    FrameAvance->EnregistrerFiche();
+    FrameAPayer->EnregistrerFiche();
+    return true;
+  } catch (const EAbort&) {
+    // Reported already by the saving's wait window.
+    return false;
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    return false;
+  }
 }
 
 void TFormAsChargePeriodique::AllerA(size_t Index) {
   if (Index >= FComptes.size() || Index == FIndex) return;
-  // The account left is saved before the next one is loaded.
-  Enregistrer();
+  // The account left is saved before the next one is loaded; it stays shown when its save fails.
+  if (!Enregistrer()) return;
   FIndex = Index;
   ChargerCompte();
 }
 
-void TFormAsChargePeriodique::Generer(bool Rapprochement) {
-  Enregistrer();
+void TFormAsChargePeriodique::GenererAvecMessage(bool Rapprochement) {
+  ExecuterActionFenetre([&] { Generer(Rapprochement); });
+}
+
+bool TFormAsChargePeriodique::Generer(bool Rapprochement) {
+  if (!Enregistrer()) return false;
   KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CHARGE_LISTE SET CLST_COCHER = TRUE WHERE CPT_CODE = " +
                                            KELValSQLJet::Instance().Texte(FCompte));
   std::unique_ptr<TORIGenRetour> r = GenererEcrituresChargePeriodique(FCompte, FCompte, Rapprochement, true, false, -1);
@@ -152,6 +177,7 @@ void TFormAsChargePeriodique::Generer(bool Rapprochement) {
     FrameAvance->Cadre()->ModificationFiche = false;
     FrameAPayer->Cadre()->ModificationFiche = false;
   }
+  return true;
 }
 
 }  // namespace kel

@@ -44,14 +44,18 @@ public:
   QPushButton* BtnFermer;
 
   void AllerA(size_t Index);
-  void Generer(bool Rapprochement);
+  // Saves the account, then generates or reconciles its entry; false when the save failed (shown, nothing
+  // generated). Errors of the generation are raised.
+  bool Generer(bool Rapprochement);
 
 protected:
   void showEvent(QShowEvent* Event) override;
 
 private:
   void ChargerCompte();
-  void Enregistrer();
+  // Saves the two frames; a failure is shown and gives false.
+  bool Enregistrer();
+  void GenererAvecMessage(bool Rapprochement);
   std::vector<std::string> FComptes;
   size_t FIndex = 0;
   std::string FCompte;

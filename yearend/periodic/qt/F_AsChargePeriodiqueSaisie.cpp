@@ -33,13 +33,6 @@ QLineEdit* EditDate(QWidget* Parent, const char* Nom) {
 
 void MontrerDate(QLineEdit* Edit, TDateTime D) { Edit->setText(D > 0 ? Q8(DateToStr(D)) : QString()); }
 
-// The third-party roots the chooser also offers for the accrued kinds.
-std::vector<std::string> RacinesTiers(TTypeChargePeriodique Type) {
-  if (Type == tcpChargeAPayer) return {"4282", "4284", "4286", "4382", "4386", "4481", "4482", "4486", "457", "5186"};
-  if (Type == tcpProduitRecevoir) return {"4287", "4387", "4487", "5187", "5188"};
-  return {};
-}
-
 constexpr int ColCode = 0, ColLib = 1, ColPourc = 2, ColProrata = 3, ColProvNM1 = 4, ColDeb = 5, ColFin = 6;
 
 }  // namespace
@@ -232,7 +225,7 @@ void TFormAsChargePeriodiqueSaisie::ChoisirCompteRegul() {
   const std::string defaut = Trim(LireValeurDossierTexte("CHARGE_PARAM_COMPTE", t->ColonneDefaut, nullptr,
                                                         TFiltreCabinet{"CPC_UTIL_NPC", DossierSousNPC(), true}));
   std::vector<std::string> filtre;
-  for (const std::string& r : RacinesTiers(FEnreg.TypeCharge)) filtre.push_back(r + ";" + CompteFinRacine(r));
+  for (const std::string& r : FiltreComptesTiers(FEnreg.TypeCharge)) filtre.push_back(r + ";" + CompteFinRacine(r));
   filtre.push_back(defaut + ";" + CompteFinRacine(defaut));
   std::string code, libelle;
   if (!AfficherPlanComptable(S8(EditCptRegul->text()), filtre, code, libelle)) return;
@@ -318,7 +311,7 @@ int32_t TFormAsChoixCharge::AfficherFeuille(const std::vector<TChoixCharge>& Cho
   Grille->setColumnHidden(ColFin, !per);
   Grille->setColumnHidden(ColPourc, per);
   Grille->setColumnHidden(ColProrata, per);
-  setWindowTitle(Q8(TitreChoixCharge(ChargePerioEnCours.Compte)));
+  setWindowTitle(Q8(TitreChoixCharge(per ? ChargePerioEnCours.Compte : ChargeCCAEnCours.Compte)));
   if (Grille->rowCount() > 0) Grille->setCurrentCell(0, ColLib);
   Grille->setFocus();
   ExecuterModal(*this);
@@ -328,6 +321,20 @@ int32_t TFormAsChoixCharge::AfficherFeuille(const std::vector<TChoixCharge>& Cho
 void TFormAsChoixCharge::Selectionner() {
   const int r = Grille->currentRow();
   if (r < 0 || r >= static_cast<int>(FChoix.size())) return;
+  if (TypeChargeEncours == tcConstateAvance) {
+    // The previous-year item takes the line; the record being entered stays as it was when the form is cancelled.
+    if (!SaisirChargeCCA) return;
+    TypeEnregChargeConstateAvance c = ChargeCCAEnCours;
+    const TChoixCharge& choix = FChoix[static_cast<size_t>(r)];
+    c.NumeroEnreg = choix.Code;
+    c.LibelleEcriture = choix.Libelle;
+    c.Pourcentage = choix.Pourcentage;
+    c.Prorata = TProrata{Currency::DepuisEntier(choix.Divise), Currency::DepuisEntier(choix.Diviseur)};
+    // The item keeps its previous exercise's amount, which the form stores again.
+    c.MontantConstateAvanceNM1 = choix.ProvNM1;
+    if (SaisirChargeCCA(c)) done(mrOk);
+    return;
+  }
   TFormAsChargePeriodiqueSaisie saisie(this);
   const int32_t code = saisie.CreerAffectModifChargePeriodique(ChargeChoisie(ChargePerioEnCours, FChoix[r]));
   if (code == -1) return;
@@ -337,6 +344,10 @@ void TFormAsChoixCharge::Selectionner() {
 }
 
 void TFormAsChoixCharge::Ajouter() {
+  if (TypeChargeEncours == tcConstateAvance) {
+    if (SaisirChargeCCA && SaisirChargeCCA(ChargeCCAEnCours)) done(mrOk);
+    return;
+  }
   TFormAsChargePeriodiqueSaisie saisie(this);
   CperCode = saisie.CreerAffectModifChargePeriodique(ChargePerioEnCours);
   if (CperCode != -1) done(mrOk);

@@ -12,11 +12,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <functional>
 #include <vector>
 
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/TFicheBDD.h"
 #include "yearend/periodic/SaisieChargePeriodique.h"
+#include "yearend/prepaid/ChargeConstateAvance.h"
 
 namespace kel {
 
@@ -65,14 +67,19 @@ private:
   TControleDatesCharge FDates;
 };
 
-// The previous-year periodic items an entry line may take over, "Sé&lectionner..." one of them or "&Ajouter" a new
-// item; the result is the code of the item stored, -1 when none.
+// The previous-year items an entry line may take over, periodic or prepaid and accrued: "Sé&lectionner..." one of
+// them or "&Ajouter" a new item. For the periodic items the result is the code of the item stored, -1 when none;
+// for the prepaid and accrued ones the window closes with OK once the item form stored one.
 class TFormAsChoixCharge : public TFicheBDD {
   Q_OBJECT
 public:
   explicit TFormAsChoixCharge(QWidget* Parent = nullptr);
   TTypeCharge TypeChargeEncours = tcPeriodique;
   TypeEnregChargePeriodique ChargePerioEnCours;
+  TypeEnregChargeConstateAvance ChargeCCAEnCours;
+  // The prepaid and accrued item form, which shows the item, stores it on OK and says so: given by the caller
+  // (SaisirChargeConstateeAvance, with the prepaid windows).
+  std::function<bool(const TypeEnregChargeConstateAvance&)> SaisirChargeCCA;
   int32_t CperCode = -1;
   int32_t AfficherFeuille(const std::vector<TChoixCharge>& Choix, TTypeCharge TpCh);
 

@@ -3,16 +3,32 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
+#include "accounting/ValeursRevision.h"
+#include "accounting/qt/F_Compte.h"
+#include "assets/yearend/OutilsCloture.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
+#include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+#include "platformlink/U_ServicesGED.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/ExecuterActionFenetre.h"
+#include "ui/qt/KELFormes.h"
+#include "yearend/framework/UtilsORI.h"
 #include "yearend/periodic/ChargePeriodique.h"
+#include "yearend/periodic/SaisieChargePeriodique.h"
 #include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
 
 namespace kel {
@@ -78,7 +94,23 @@ TFrameAsFrameChargePeriodique::TFrameAsFrameChargePeriodique(QWidget* Parent) : 
   CheckProratisees = new QCheckBox(QString::fromUtf8("Afficher uniquement les proratisées"), this);
   LabelTotal = new QLabel(this);
   LabelTotal->setObjectName("LabelTotal");
-  for (QPushButton* b : {BtnAjouter, BtnModifier, BtnSupprimer, BtnSelection, BtnAppliquerPeriode}) b->setAutoDefault(false);
+  LabelCompteRegul = new QLabel(QString::fromUtf8("Cpt. de régul. :"), this);
+  BtnLibelleEcriture = new QPushButton(QString::fromUtf8("Libellé écr."), this);
+  BtnChoixCompteRegul = new QPushButton("...", this);
+  BtnChoixCompteRegul->setObjectName("BtnChoixCompteRegul");
+  BtnRecupLibelles = new QPushButton(QString::fromUtf8("Récup. lib. écr."), this);
+  BtnVisualiser = new QPushButton(QString::fromUtf8("Visualiser l'écriture comptable"), this);
+  for (QPushButton* b : {BtnAjouter, BtnModifier, BtnSupprimer, BtnSelection, BtnAppliquerPeriode, BtnLibelleEcriture, BtnRecupLibelles,
+                         BtnVisualiser, BtnChoixCompteRegul})
+    b->setAutoDefault(false);
+  const auto garde = [this](void (TFrameAsFrameChargePeriodique::*Commande)()) {
+    return [this, Commande] { ExecuterActionFenetre([this, Commande] { (this->*Commande)(); }); };
+  };
+  connect(BtnLibelleEcriture, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::SaisirLibelleEcriture));
+  connect(BtnRecupLibelles, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::RecupererLibelles));
+  connect(BtnVisualiser, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::VisualiserEcriture));
+  connect(BtnChoixCompteRegul, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::ChoisirCompteRegul));
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this] { ActiverVisualisation(); });
   connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
   connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(); });
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
@@ -93,15 +125,18 @@ TFrameAsFrameChargePeriodique::TFrameAsFrameChargePeriodique(QWidget* Parent) : 
           [this] { BtnAppliquerPeriode->setEnabled(LignesChoisies().size() >= 2); });
   auto* boutons = new QHBoxLayout;
   for (QWidget* w : std::initializer_list<QWidget*>{BtnAjouter, BtnModifier, BtnSupprimer, BtnSelection, BtnAppliquerPeriode,
-                                                   CheckProratisees})
+                                                   CheckProratisees, BtnVisualiser})
     boutons->addWidget(w);
   boutons->addStretch();
   boutons->addWidget(new QLabel("TOTAL", this));
   boutons->addWidget(LabelTotal);
   auto* regul = new QHBoxLayout;
-  regul->addWidget(new QLabel(QString::fromUtf8("Cpt. de régul. :"), this));
+  regul->addWidget(LabelCompteRegul);
   regul->addWidget(EditCompteRegul);
+  regul->addWidget(BtnChoixCompteRegul);
+  regul->addWidget(BtnLibelleEcriture);
   regul->addStretch();
+  regul->addWidget(BtnRecupLibelles);
   auto* l = new QVBoxLayout(this);
   l->addLayout(regul);
   l->addWidget(Grille);
@@ -117,7 +152,9 @@ void TFrameAsFrameChargePeriodique::Configurer(const std::string& Compte, TTypeC
   FCadre->ModificationFiche = modifiee;
   const bool avance = FCadre->Avance();
   for (int c : {2, 3, 5}) Grille->setColumnHidden(c, !avance);
-  Grille->setColumnHidden(6, true);
+  // The previous exercise's document: prepaid kinds, within the exercise, with the document store.
+  Grille->setColumnHidden(6, !avance || RevisionApresFinExercice() || !GEDAutorisee());
+  BtnRecupLibelles->setVisible(avance);
 }
 
 void TFrameAsFrameChargePeriodique::ChargerFiche() {
@@ -128,9 +165,13 @@ void TFrameAsFrameChargePeriodique::ChargerFiche() {
   const bool n1 = RevisionApresFinExercice();
   Grille->setColumnHidden(15, n1);
   const bool centralise = TypeGenEcrPeriodique() == tgeCentralise;
-  EditCompteRegul->setVisible(centralise);
+  for (QWidget* w : std::initializer_list<QWidget*>{LabelCompteRegul, EditCompteRegul, BtnChoixCompteRegul, BtnLibelleEcriture})
+    w->setVisible(centralise);
   Grille->setColumnHidden(14, centralise);
-  if (centralise) EditCompteRegul->setText(QCadre(CompteRegulPeriodique(FCadre->Compte(), FCadre->TypeCharge())));
+  if (centralise) {
+    EditCompteRegul->setText(QCadre(CompteRegulPeriodique(FCadre->Compte(), FCadre->TypeCharge())));
+    BtnLibelleEcriture->setToolTip(QCadre(LibelleRegulPeriodique(FCadre->TypeCharge(), FCadre->Compte())));
+  }
   Afficher();
 }
 
@@ -165,11 +206,14 @@ void TFrameAsFrameChargePeriodique::Afficher() {
     const auto montant = [](Currency M) { return KELFormater::Nombre(M, ktcMonnetaire); };
     const auto date = [](TDateTime D) { return D > 0 ? DateToStr(D) : std::string(); };
     const std::vector<std::string> cellules{std::to_string(e.Tmp_Code), std::to_string(e.Cper_Code), date(e.Tmp_Date), e.Tmp_Piece,
-                                            e.LibelleEcriture, "", "", montant(e.Montant), date(e.DateDebut), date(e.DateFin),
+                                            e.LibelleEcriture, e.Daaid > 0 ? "G" : "", e.Daaid_2 > 0 ? "G" : "", montant(e.Montant), date(e.DateDebut), date(e.DateFin),
                                             l.Prorata, montant(l.MontantCalcule), e.Cocher ? "X" : "", std::to_string(e.Le_Code),
                                             e.CptRegul, montant(e.ProvNm1)};
+    // A line after the exercise's end in yellow, a row without line in green (the selection shows over both).
+    const char* fond = e.Tmp_Date > std::floor(FinExercice()) ? "JAUNE_VR" : e.Le_Code == -1 ? "VERT_VR" : nullptr;
     for (int c = 0; c < NbColonnes; ++c) {
       auto* it = new QTableWidgetItem(QCadre(cellules[c]));
+      if (fond != nullptr) it->setBackground(CouleurQt(TGestionCouleur::StringToColorVR(fond)));
       if (c == 7 || c == 11 || c == 15) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       if (l.MontantCalcule == Currency()) {
         QFont f = it->font();
@@ -183,6 +227,7 @@ void TFrameAsFrameChargePeriodique::Afficher() {
   const bool lignes = !FVisibles.empty();
   for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnSelection}) b->setEnabled(lignes);
   BtnAppliquerPeriode->setEnabled(LignesChoisies().size() >= 2);
+  ActiverVisualisation();
   LabelTotal->setText(QCadre(KELFormater::Nombre(FCadre ? FCadre->Total() : Currency(), ktcMonnetaire)));
 }
 
@@ -241,6 +286,64 @@ void TFrameAsFrameChargePeriodique::AppliquerPeriode() {
     return KelMessageDlg::Afficher(Question, mtInformation, mbYesNo) == mrYes;
   });
   Afficher();
+}
+
+void TFrameAsFrameChargePeriodique::ActiverVisualisation() {
+  const int r = Grille->currentRow();
+  BtnVisualiser->setEnabled(FCadre && r >= 0 && r < static_cast<int>(FVisibles.size()) &&
+                            FCadre->Lignes()[FVisibles[r]].Enreg.Le_Code >= 0);
+}
+
+void TFrameAsFrameChargePeriodique::RecupererLibelles() {
+  if (!FCadre || LignesChoisies().empty()) return;
+  const size_t nombre = FCadre->NbLibellesARecuperer();
+  const std::string question = TCadreChargePeriodique::QuestionRecuperationLibelles(nombre);
+  if (nombre == 0) {
+    KelMessageDlg::Afficher(question, mtInformation, mbOKSeul);
+    return;
+  }
+  if (KelMessageDlg::Afficher(question, mtWarning, mbYesNo) != mrYes) return;
+  FCadre->RecupererLibelles();
+  Afficher();
+}
+
+void TFrameAsFrameChargePeriodique::SaisirLibelleEcriture() {
+  if (!FCadre) return;
+  QInputDialog saisie(this);
+  saisie.setObjectName("SaisieLibelleEcriture");
+  saisie.setWindowTitle(QString::fromUtf8("Libellé écriture"));
+  saisie.setLabelText(QString::fromUtf8("Libellé"));
+  saisie.setTextValue(QCadre(LibelleRegulPeriodique(FCadre->TypeCharge(), FCadre->Compte())));
+  if (ExecuterModal(saisie) != QDialog::Accepted) return;
+  EcrireLibelleRegulPeriodique(FCadre->TypeCharge(), saisie.textValue().toStdString(), FCadre->Compte());
+  BtnLibelleEcriture->setToolTip(QCadre(LibelleRegulPeriodique(FCadre->TypeCharge(), FCadre->Compte())));
+}
+
+void TFrameAsFrameChargePeriodique::ChoisirCompteRegul() {
+  if (!FCadre) return;
+  const TTextesChargePeriodique* t = TextesChargePeriodique(FCadre->TypeCharge());
+  if (t == nullptr) return;
+  // The third-party roots of the accrued kinds, then the kind's parameter account as stored, to its root's end.
+  std::vector<std::string> filtre;
+  for (const std::string& r : FiltreComptesTiers(FCadre->TypeCharge())) filtre.push_back(r + ";" + CompteFinRacine(r));
+  const std::string defaut = Trim(LireValeurDossierTexte("CHARGE_PARAM_COMPTE", t->ColonneDefaut, nullptr,
+                                                        TFiltreCabinet{"CPC_UTIL_NPC", DossierSousNPC(), true}));
+  filtre.push_back(defaut + ";" + CompteFinRacine(defaut));
+  std::string code, libelle;
+  if (!AfficherPlanComptable(Trim(EditCompteRegul->text().toStdString()), filtre, code, libelle)) return;
+  EditCompteRegul->setText(QCadre(code));
+}
+
+void TFrameAsFrameChargePeriodique::VisualiserEcriture() {
+  const int r = Grille->currentRow();
+  if (!FCadre || r < 0 || r >= static_cast<int>(FVisibles.size())) return;
+  const int32_t le = FCadre->Lignes()[FVisibles[r]].Enreg.Le_Code;
+  if (le < 0) return;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", Format("SELECT ECRITURE.ECR_CODE, JNL_CODE FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = "
+                            "LIGNE_ECRITURE.ECR_CODE WHERE (LIGNE_ECRITURE.LE_CODE = %d) ",
+                            le));
+  if (!q->Eof()) VisualiserEcritureORI(q->FieldByName("ECR_CODE").AsInteger());
 }
 
 bool TFrameAsFrameChargePeriodique::eventFilter(QObject* Objet, QEvent* Event) {

@@ -39,18 +39,34 @@ public:
   QPushButton* BtnAppliquerPeriode;
   QCheckBox* CheckProratisees;
   QLabel* LabelTotal;
+  // Centralised layout: the account's regularisation account, and "Libellé écr." for the label of its entry
+  // (hinted); both hidden in detailed layout.
+  QLabel* LabelCompteRegul;
+  // "...": the chart from the kind's parameter account to its root's end (and the third-party roots of the
+  // accrued kinds); the chosen code goes into the edit.
+  QPushButton* BtnChoixCompteRegul;
+  QPushButton* BtnLibelleEcriture;
+  // Prepaid kinds: "Récup. lib. écr." takes the labels of the items again from their lines.
+  QPushButton* BtnRecupLibelles;
+  // "Visualiser l'écriture comptable": the entry of the current row's line.
+  QPushButton* BtnVisualiser;
 
   void Ajouter();
   void Modifier();
   void Supprimer();
   void BasculerSelection();
   void AppliquerPeriode();
+  void RecupererLibelles();
+  void SaisirLibelleEcriture();
+  void VisualiserEcriture();
+  void ChoisirCompteRegul();
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   void Afficher();
+  void ActiverVisualisation();
   std::vector<size_t> LignesChoisies() const;
   bool Saisir(TypeEnregChargePeriodique& Enreg);
   std::unique_ptr<TCadreChargePeriodique> FCadre;

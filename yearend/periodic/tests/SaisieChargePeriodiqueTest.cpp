@@ -3,6 +3,7 @@
 // previous-year items a line may take over, and the dossier's layout and labels beside the firm's.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "ui/TAttente.h"
 #include "yearend/periodic/CadreChargePeriodique.h"
 #include "yearend/periodic/ChargePeriodique.h"
 #include "yearend/periodic/ListeChargesPeriodiques.h"
@@ -189,6 +191,32 @@ TEST_P(SaisieChargesPeriodiques, ParametresDuDossierEtDuCabinet) {
   EXPECT_EQ(LireParamComptesCharges().NiveauDossier, 2);
 }
 
+// A wait window that runs its work and notes its name, text and steps ("name|text|position/maximum").
+class TAttenteNotee : public IFormAttente {
+public:
+  TAttenteNotee(TAttente& A, std::vector<std::string>& Journal) : FAttente(A), FJournal(Journal) {}
+  void AppliquerTitre(const std::string&) override {}
+  void AppliquerTexte(const std::string& Texte) override { FTexte = Texte; }
+  void AppliquerPosition(int Position) override { FPosition = Position; }
+  void AppliquerValeurMax(int Max) override { FMax = Max; }
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override {
+    FErreur = FAttente.LancerTraitement(&FAttente);
+    FJournal.push_back(FAttente.Name() + "|" + FAttente.Texte() + "|" + std::to_string(FAttente.Position()) + "/" +
+                       std::to_string(FAttente.ValeurMax()));
+  }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FAttente;
+  std::vector<std::string>& FJournal;
+  std::string FTexte;
+  int FPosition = 0, FMax = 0;
+  bool FErreur = false;
+};
+
 // The working rows of the prepaid charges of an account: items first by date, then the free lines; a linked item
 // removed becomes a plain line again, an unlinked one disappears; a period applied; the sort switched.
 TEST_P(SaisieChargesPeriodiques, CadreDesChargesConstateesDAvance) {
@@ -198,8 +226,8 @@ TEST_P(SaisieChargesPeriodiques, CadreDesChargesConstateesDAvance) {
   compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
   compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, \"HA\", 2024, 10, \"FAC\")");
   compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (2, \"OD\", 2024, 12, \"X\")");
-  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
-         "(10, 1, \"61300000\", 1, \"Facture assurance\", 1200, 0)");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV, LE_GED) VALUES "
+         "(10, 1, \"61300000\", 1, \"Facture assurance\", 1200, 0, \"GED;41\")");
   compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
          "(11, 1, \"61300000\", 2, \"Facture libre\", 365, 0)");
   compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
@@ -212,8 +240,19 @@ TEST_P(SaisieChargesPeriodiques, CadreDesChargesConstateesDAvance) {
   Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
       "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (2, \"61300000\", 0, -1, \"CCA - Loyer\", 730, " +
       l.LaDate(DS(1, 7, 2024)) + ", " + l.LaDate(DS(30, 6, 2025)) + ", \"48600000\", TRUE)");
+  Rev("UPDATE CHARGE_PERIODIQUE SET CPER_GED_NM1 = \"GED;7\" WHERE CPER_CODE = 2");
+  // A piece journal: a free line's document is its entry's.
+  compta("UPDATE JOURNAL SET JNL_TYPE = \"P\" WHERE JNL_CODE = \"HA\"");
+  compta("UPDATE ECRITURE SET ECR_GED = \"GED;52\" WHERE ECR_CODE = 1");
+  // Loading and saving run in their wait windows: one step per item and per line of the account's direction.
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&attentes](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
   TCadreChargePeriodique cadre("61300000", tcpChargeConstateAvance);
   cadre.Charger();
+  EXPECT_EQ(attentes, std::vector<std::string>{"AttenteChargement|Chargement des écritures...|4/4"});
   const auto resume = [&cadre] {
     std::vector<std::string> r;
     for (size_t i : cadre.LignesVisibles()) {
@@ -227,6 +266,11 @@ TEST_P(SaisieChargesPeriodiques, CadreDesChargesConstateesDAvance) {
                                                 "Facture libre|-1|0/0|0,00|-"}));
   EXPECT_FALSE(cadre.ModificationFiche);
   EXPECT_EQ(cadre.Total(), Currency::DepuisDouble(1259.53));
+  // Documents: the linked line's, and the previous exercise's of the item.
+  for (const TLigneCadrePeriodique& x : cadre.Lignes()) {
+    EXPECT_EQ(x.Enreg.Daaid, x.Enreg.Le_Code == 10 ? 41 : x.Enreg.Le_Code == 11 ? 52 : -1) << x.Enreg.LibelleEcriture;
+    EXPECT_EQ(x.Enreg.Daaid_2, x.Enreg.Cper_Code == 2 ? 7 : -1) << x.Enreg.LibelleEcriture;
+  }
 
   // Sorting twice on the computed amount switches its order; another column starts ascending.
   cadre.Trier(11);
@@ -258,7 +302,9 @@ TEST_P(SaisieChargesPeriodiques, CadreDesChargesConstateesDAvance) {
   cadre.Supprimer(0);
   cadre.Supprimer(1);
   EXPECT_EQ(resume(), (std::vector<std::string>{"CCA - Assurance|1|0/0|0,00|-", "Facture libre|-1|273/365|273,00|-"}));
+  attentes.clear();
   cadre.Enregistrer("");
+  EXPECT_EQ(attentes, std::vector<std::string>{"AttenteEnregistrement|Enregistrement en cours...|0/0"});
   EXPECT_EQ(LignesRequete("SELECT CPER_CODE, CPER_LIB, CPER_MT_SAISIE, LE_CODE FROM CHARGE_PERIODIQUE WHERE CPER_COCHER = FALSE",
                           "DB_D_REVISION"),
             std::vector<std::string>{"1|Facture libre|0|11"});
@@ -277,6 +323,57 @@ TEST_P(SaisieChargesPeriodiques, CadreDesChargesConstateesDAvance) {
   EXPECT_EQ(resume(), std::vector<std::string>{"Facture assurance|-1|0/0|0,00|-"});
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_PERIODIQUE WHERE CPER_COCHER = FALSE", "DB_D_REVISION"),
             std::vector<std::string>{"1"});
+}
+
+// A save that fails half-way (the last row refused by the store) undoes what it had written: the deleted item,
+// the new one and the account's regularisation account are as before, and the rows keep their codes, so that the
+// same rows saved again once the fault is gone store each item once.
+TEST_P(SaisieChargesPeriodiques, EnregistrementDuCadreToutOuRien) {
+  ASSERT_TRUE(Ouvert());
+  if (GetParam() != TMagasin::SQLite) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+  const KELValSQL& l = KELValSQLJet::Instance();
+  // Centralised entries: the account's own regularisation account is stored by the save.
+  Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_TYPE_GEN_ECR) VALUES (1, 0)");
+  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER, CPT_REGUL_CCA) VALUES (\"61300000\", TRUE, \"48610000\")");
+  for (const char* v : {"1, \"CCA - Loyer\", 730", "2, \"CCA - Gaz\", 300"})
+    Rev(std::string("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPER_LIB, CPER_MT_SAISIE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, "
+                    "CPER_DATE_DEB, CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (") +
+        v + ", \"61300000\", 0, -1, " + l.LaDate(DS(1, 7, 2024)) + ", " + l.LaDate(DS(30, 6, 2025)) + ", \"48600000\", TRUE)");
+  const std::string requete = "SELECT CPER_CODE, CPER_LIB, CPER_MT_SAISIE FROM CHARGE_PERIODIQUE ORDER BY CPER_CODE";
+  const std::vector<std::string> stockes = LignesRequete(requete, "DB_D_REVISION");
+  ASSERT_EQ(stockes, (std::vector<std::string>{"1|CCA - Loyer|730", "2|CCA - Gaz|300"}));
+  TCadreChargePeriodique cadre("61300000", tcpChargeConstateAvance);
+  cadre.Charger();
+  ASSERT_EQ(cadre.Lignes().size(), 2u);
+  // The loyer removed, a new item added, the gaz changed into a label the store refuses.
+  const size_t loyer = cadre.Lignes()[0].Enreg.Cper_Code == 1 ? 0 : 1;
+  cadre.Supprimer(loyer);
+  TypeEnregChargePeriodique e = cadre.NouvelEnreg("48600000");
+  e.LibelleEcriture = "CCA - Assurance";
+  e.Montant = Currency::DepuisEntier(1200);
+  e.DateDebut = DS(1, 10, 2024);
+  e.DateFin = DS(30, 9, 2025);
+  cadre.EcrireLigne(e);
+  TypeEnregChargePeriodique gaz = cadre.Lignes()[1 - loyer].Enreg;
+  gaz.LibelleEcriture = "refus";
+  cadre.EcrireLigne(gaz);
+  // By label: the new item is appended and the loyer deleted before the refused row.
+  cadre.Trier(4);
+  Rev("CREATE TRIGGER REFUS BEFORE UPDATE ON CHARGE_PERIODIQUE WHEN NEW.CPER_LIB = 'refus' BEGIN SELECT RAISE(ABORT, 'refus'); END");
+  const std::vector<TLigneCadrePeriodique> avant = cadre.Lignes();
+  EXPECT_ANY_THROW(cadre.Enregistrer("48620000"));
+  EXPECT_EQ(LignesRequete(requete, "DB_D_REVISION"), stockes);
+  EXPECT_EQ(LignesRequete("SELECT CPT_REGUL_CCA FROM CHARGE_LISTE", "DB_D_REVISION"), std::vector<std::string>{"48610000"});
+  ASSERT_EQ(cadre.Lignes().size(), avant.size());
+  for (size_t i = 0; i < avant.size(); ++i) EXPECT_EQ(cadre.Lignes()[i].Enreg.Cper_Code, avant[i].Enreg.Cper_Code) << i;
+  EXPECT_TRUE(cadre.LigneNonLieeInvisible);
+  // Put right, the same rows save whole, the new item once.
+  Rev("DROP TRIGGER REFUS");
+  cadre.Enregistrer("48620000");
+  EXPECT_EQ(LignesRequete(requete, "DB_D_REVISION"), (std::vector<std::string>{"2|refus|300", "3|CCA - Assurance|1200"}));
+  EXPECT_EQ(LignesRequete("SELECT CPT_REGUL_CCA FROM CHARGE_LISTE", "DB_D_REVISION"), std::vector<std::string>{"48620000"});
+  cadre.Enregistrer("48620000");
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_PERIODIQUE", "DB_D_REVISION"), std::vector<std::string>{"2"});
 }
 
 // The account list of each side, and its repair on opening: an item follows its line to a listed account, goes

@@ -2,11 +2,15 @@
 #include "yearend/prepaid/qt/F_AsChargeConstateAvance.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
+#include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
@@ -17,6 +21,8 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "platformlink/U_ServicesGED.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
 #include "yearend/prepaid/ListeConstateAvance.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
@@ -31,11 +37,25 @@ QString QListeCca(const std::string& s) { return QString::fromStdString(s); }
 const char* TitreCalcule(TTypeConstateAvance M) {
   return M == tcaChargeAPayer ? "A Payer" : M == tcaProduitRecevoir ? "A recevoir" : "Const. Avance";
 }
+constexpr int NbColonnes = 13;
+// The sort key of a column title click; empty for the columns that do not sort.
+std::string CleTriColonne(int Colonne) {
+  switch (Colonne) {
+    case 2: return "CompteKey";
+    case 3: return "LibelleKey";
+    case 4: return "MtSaisieKey";
+    case 5: return "PourcentageKey";
+    case 6: return "ProrataKey";
+    case 8: return "CptRegulKey";
+    case 12: return "CocheKey";
+    default: return "";
+  }
+}
 }  // namespace
 
 TFormAsChargeConstateAvance::TFormAsChargeConstateAvance(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormAsChargeConstateAvance");
-  Grille = new QTableWidget(0, 10, this);
+  Grille = new QTableWidget(0, NbColonnes, this);
   Grille->setObjectName("Grille");
   Grille->setColumnHidden(0, true);
   Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -43,6 +63,10 @@ TFormAsChargeConstateAvance::TFormAsChargeConstateAvance(QWidget* Parent) : TFic
   Grille->setSelectionMode(QAbstractItemView::SingleSelection);
   Grille->installEventFilter(this);
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { FCodes.empty() ? Ajouter() : Modifier(); });
+  connect(Grille->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) { Trier(Colonne); });
+  ComboCycle = new QComboBox(this);
+  ComboCycle->setObjectName("ComboCycle");
+  connect(ComboCycle, &QComboBox::currentTextChanged, this, [this] { ExecuterActionFenetre([this] { Rafraichir(); }); });
   LabelTotal = new QLabel(this);
   LabelTotal->setObjectName("LabelTotal");
   BtnAjouter = new QPushButton("&Ajouter...", this);
@@ -53,8 +77,17 @@ TFormAsChargeConstateAvance::TFormAsChargeConstateAvance(QWidget* Parent) : TFic
   BtnCreer = new QPushButton(QString::fromUtf8("Créer les écritures..."), this);
   BtnRapprochement = new QPushButton("Rapprochement...", this);
   BtnFermer = new QPushButton("&Fermer", this);
-  for (QPushButton* b : {BtnAjouter, BtnModifier, BtnSupprimer, BtnSelectionner, BtnParametres, BtnCreer, BtnRapprochement, BtnFermer})
+  BtnVisuEcr = new QPushButton("&Visu Ecr...", this);
+  BtnVisuEcr->setToolTip(QString::fromUtf8("Visualiser l'écriture crée par l'assistant"));
+  BtnSupprEcr = new QPushButton("S&uppr Ecr.", this);
+  for (QPushButton* b : {BtnAjouter, BtnModifier, BtnSupprimer, BtnSelectionner, BtnParametres, BtnCreer, BtnRapprochement, BtnFermer,
+                         BtnVisuEcr, BtnSupprEcr})
     b->setAutoDefault(false);
+  const auto garde = [this](void (TFormAsChargeConstateAvance::*Commande)()) {
+    return [this, Commande] { ExecuterActionFenetre([this, Commande] { (this->*Commande)(); }); };
+  };
+  connect(BtnVisuEcr, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::VisualiserEcriture));
+  connect(BtnSupprEcr, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::SupprimerEcriture));
   connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
   connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(); });
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
@@ -78,11 +111,13 @@ TFormAsChargeConstateAvance::TFormAsChargeConstateAvance(QWidget* Parent) : TFic
   connect(ActionControle, &QAction::triggered, this, [this] { ImprimerControle(); });
   auto* haut = new QHBoxLayout;
   for (QPushButton* b : {BtnAjouter, BtnModifier, BtnSupprimer, BtnSelectionner}) haut->addWidget(b);
+  haut->addWidget(new QLabel("Cycle :", this));
+  haut->addWidget(ComboCycle);
   haut->addStretch();
   haut->addWidget(new QLabel("Total", this));
   haut->addWidget(LabelTotal);
   auto* bas = new QHBoxLayout;
-  for (QPushButton* b : {BtnParametres, BtnEditions, BtnCreer, BtnRapprochement}) bas->addWidget(b);
+  for (QPushButton* b : {BtnParametres, BtnSupprEcr, BtnEditions, BtnVisuEcr, BtnCreer, BtnRapprochement}) bas->addWidget(b);
   bas->addStretch();
   bas->addWidget(BtnFermer);
   auto* l = new QVBoxLayout(this);
@@ -119,9 +154,16 @@ void TFormAsChargeConstateAvance::AfficherFeuille(TTypeConstateAvance Mode) {
   VerifierChargementConstateAvance(Mode);
   ModificationFiche = false;
   setWindowTitle(QListeCca(std::string(m->Titre) + " au " + DateToStr(DateRevision())));
-  Grille->setHorizontalHeaderLabels({"", "Compte", QString::fromUtf8("Libellé"), "Montant", "%", "Prorata", TitreCalcule(Mode),
-                                     QString::fromUtf8("Cpt. de Régul."), QListeCca("Mt. " + DateToStr(FinExerciceNMoins(1))), ""});
-  Grille->setColumnHidden(8, RevisionApresFinExercice());
+  FTri = "CompteKey";
+  Grille->setColumnHidden(9, RevisionApresFinExercice());
+  // The previous exercise's document: within the exercise and with the document store only.
+  Grille->setColumnHidden(11, RevisionApresFinExercice() || !GEDAutorisee());
+  {
+    const QSignalBlocker bloque(ComboCycle);
+    ComboCycle->clear();
+    for (const std::string& c : FiltreCyclesConstateAvance(Mode)) ComboCycle->addItem(QListeCca(c));
+    ComboCycle->setCurrentIndex(0);
+  }
   ActionEdition->setText(QListeCca(m->Titre));
   // The control of external charges belongs to the charges' modes.
   ActionControle->setVisible(Mode == tcaChargeConstateAvance || Mode == tcaChargeAPayer);
@@ -129,19 +171,72 @@ void TFormAsChargeConstateAvance::AfficherFeuille(TTypeConstateAvance Mode) {
   ExecuterModal(*this);
 }
 
+void TFormAsChargeConstateAvance::Trier(int Colonne) {
+  const std::string cle = CleTriColonne(Colonne);
+  if (cle.empty()) return;
+  FTri = cle;
+  Grille->clearSelection();
+  Rafraichir();
+}
+
 void TFormAsChargeConstateAvance::Rafraichir() {
   const int courante = std::max(0, Grille->currentRow());
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_REVISION", Format("SELECT CCA_CODE FROM CHARGE_CONSTATE_AVANCE WHERE %s ORDER BY CPT_CODE, CCA_CODE",
+      "DB_D_REVISION", Format("SELECT CCA_CODE FROM CHARGE_CONSTATE_AVANCE WHERE %s ORDER BY CCA_CODE",
                               ConditionModeConstateAvance(FMode)));
+  struct TLigne {
+    TypeEnregChargeConstateAvance Enreg;
+    std::string Cycle, Prorata;
+  };
+  std::vector<TLigne> elements;
+  for (; !q->Eof(); q->Next()) {
+    TLigne l{LireEnregCharge(q->FieldByName("CCA_CODE").AsInteger()), "", ""};
+    l.Cycle = CycleAffichageConstateAvance(l.Enreg.Compte);
+    l.Prorata = LibelleProrata(l.Enreg.Prorata);
+    elements.push_back(std::move(l));
+  }
+  // A cycle met in the balance and not yet offered joins the filter.
+  {
+    const QSignalBlocker bloque(ComboCycle);
+    for (const TLigne& l : elements)
+      if (!l.Cycle.empty() && ComboCycle->findText(QListeCca(l.Cycle)) < 0) ComboCycle->addItem(QListeCca(l.Cycle));
+  }
+  const std::string choisi = ComboCycle->currentText().toStdString();
+  elements.erase(std::remove_if(elements.begin(), elements.end(),
+                              [&choisi](const TLigne& L) { return !choisi.empty() && !CyclePasseFiltre(L.Cycle, choisi); }),
+               elements.end());
+  // The sort key, then the item's code.
+  const auto cle = [this](const TLigne& L) -> std::tuple<std::string, Currency> {
+    const TypeEnregChargeConstateAvance& e = L.Enreg;
+    if (FTri == "LibelleKey") return {e.LibelleEcriture, Currency()};
+    if (FTri == "MtSaisieKey") return {"", e.Montant};
+    if (FTri == "PourcentageKey") return {"", e.Pourcentage};
+    if (FTri == "ProrataKey") return {L.Prorata, Currency()};
+    if (FTri == "CptRegulKey") return {e.CptRegul, Currency()};
+    if (FTri == "CocheKey") return {"", e.Cocher ? Currency::DepuisEntier(1) : Currency()};
+    return {e.Compte, Currency()};
+  };
+  std::sort(elements.begin(), elements.end(), [&cle](const TLigne& A, const TLigne& B) {
+    return std::make_tuple(cle(A), A.Enreg.NumeroEnreg) < std::make_tuple(cle(B), B.Enreg.NumeroEnreg);
+  });
+  QStringList titres{"", "Cycle", "Compte", QString::fromUtf8("Libellé"), "Montant", "%", "Prorata", TitreCalcule(FMode),
+                     QString::fromUtf8("Cpt. de Régul."), QListeCca("Mt. " + DateToStr(FinExerciceNMoins(1))), "G.", "G-1", ""};
+  for (int c = 0; c < NbColonnes; ++c) {
+    auto* t = new QTableWidgetItem(titres[c] + (CleTriColonne(c) == FTri ? " >" : ""));
+    QFont f = t->font();
+    f.setBold(CleTriColonne(c) == FTri);
+    t->setFont(f);
+    Grille->setHorizontalHeaderItem(c, t);
+  }
   FCodes.clear();
-  for (; !q->Eof(); q->Next()) FCodes.push_back(q->FieldByName("CCA_CODE").AsInteger());
+  for (const TLigne& l : elements) FCodes.push_back(l.Enreg.NumeroEnreg);
   Grille->setRowCount(static_cast<int>(FCodes.size()));
   const auto montant = [](Currency M) { return KELFormater::Nombre(M, ktcMonnetaire); };
   for (int r = 0; r < static_cast<int>(FCodes.size()); ++r) {
-    const TypeEnregChargeConstateAvance e = LireEnregCharge(FCodes[r]);
-    const std::string prorata = LibelleProrata(e.Prorata);
+    const TypeEnregChargeConstateAvance& e = elements[static_cast<size_t>(r)].Enreg;
+    const std::string& prorata = elements[static_cast<size_t>(r)].Prorata;
     const std::vector<std::string> cellules{std::to_string(e.NumeroEnreg),
+                                            elements[static_cast<size_t>(r)].Cycle,
                                             e.Compte,
                                             e.LibelleEcriture,
                                             montant(e.Montant),
@@ -150,10 +245,12 @@ void TFormAsChargeConstateAvance::Rafraichir() {
                                             montant(CalculerMontantConstateAvance(e.Prorata, e.Pourcentage, e.Montant)),
                                             e.CptRegul,
                                             montant(e.MontantConstateAvanceNM1),
+                                            EstLienGEDDocument(e.ECRGed) ? "G" : "",
+                                            e.EcrGedNM1.empty() ? "" : "G",
                                             e.Cocher ? "X" : ""};
-    for (int c = 0; c < 10; ++c) Grille->setItem(r, c, new QTableWidgetItem(QListeCca(cellules[c])));
+    for (int c = 0; c < NbColonnes; ++c) Grille->setItem(r, c, new QTableWidgetItem(QListeCca(cellules[c])));
   }
-  if (!FCodes.empty()) Grille->setCurrentCell(std::min(courante, static_cast<int>(FCodes.size()) - 1), 1);
+  if (!FCodes.empty()) Grille->setCurrentCell(std::min(courante, static_cast<int>(FCodes.size()) - 1), 2);
   LabelTotal->setText(QListeCca(KELFormater::Nombre(TotalConstateAvance(FMode), ktcMonnetaire)));
   const bool lignes = !FCodes.empty();
   for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnSelectionner, BtnEditions}) b->setEnabled(lignes);
@@ -163,6 +260,22 @@ void TFormAsChargeConstateAvance::Rafraichir() {
   const bool coches = n->FieldByName("NbEnreg").AsInteger() > 0;
   BtnCreer->setEnabled(coches);
   BtnRapprochement->setEnabled(coches);
+  const TModeConstateAvance* m = ModeConstateAvance(FMode);
+  const bool ecriture = m != nullptr && ChercherEcritureParReference(m->Reference, true) > 0;
+  BtnVisuEcr->setEnabled(ecriture);
+  BtnSupprEcr->setEnabled(ecriture);
+}
+
+void TFormAsChargeConstateAvance::VisualiserEcriture() {
+  const TModeConstateAvance* m = ModeConstateAvance(FMode);
+  if (m != nullptr) VisualiserEcritureORI(ChercherEcritureParReference(m->Reference, true));
+}
+
+void TFormAsChargeConstateAvance::SupprimerEcriture() {
+  const TModeConstateAvance* m = ModeConstateAvance(FMode);
+  if (m == nullptr) return;
+  SupprimerGenerationAssistant(m->CodeORI);
+  Rafraichir();
 }
 
 int32_t TFormAsChargeConstateAvance::CodeCourant() const {

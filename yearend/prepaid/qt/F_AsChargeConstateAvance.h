@@ -5,11 +5,13 @@
 #pragma once
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <string>
 #include <vector>
 
 #include "ui/qt/TFicheBDD.h"
@@ -26,9 +28,15 @@ public:
   TTypeConstateAvance Mode() const { return FMode; }
   bool ModificationFiche = false;
 
-  // Columns: the code (hidden), "Compte", "Libellé", "Montant", "%", "Prorata", the computed amount,
-  // "Cpt. de Régul.", the previous exercise's amount, the selection.
+  // Columns: the code (hidden), "Cycle", "Compte", "Libellé", "Montant", "%", "Prorata", the computed amount,
+  // "Cpt. de Régul.", the previous exercise's amount, "G." and "G-1" ("G" when the item has a document of the
+  // exercise, of the previous one), the selection. A title click on the account, label,
+  // amount, percentage, prorata, regularisation account or selection sorts the list by it (" >" marks it); the
+  // list opens sorted by account.
   QTableWidget* Grille;
+  // "Cycle :": "Tous", the mode's cycles and those of the items' accounts in the balance; the list shows the
+  // items of the cycle chosen (the total counts them all).
+  QComboBox* ComboCycle;
   QLabel* LabelTotal;
   QPushButton* BtnAjouter;
   QPushButton* BtnModifier;
@@ -38,6 +46,10 @@ public:
   QPushButton* BtnCreer;
   QPushButton* BtnRapprochement;
   QPushButton* BtnFermer;
+  // "&Visu Ecr..." shows the entry the assistant generated, "S&uppr Ecr." deletes it with its annexes; both
+  // enabled while an entry carries the mode's reference.
+  QPushButton* BtnVisuEcr;
+  QPushButton* BtnSupprEcr;
   // "&Editions": the mode's worksheet and, for the charges' modes, "Contrôle des charges externes".
   QPushButton* BtnEditions;
   QMenu* MenuEditions;
@@ -52,12 +64,16 @@ public:
   void Supprimer();
   void Selectionner();
   void Generer(bool Rapprocher);
+  void VisualiserEcriture();
+  void SupprimerEcriture();
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   void Rafraichir();
+  void Trier(int Colonne);
+  std::string FTri = "CompteKey";
   int32_t CodeCourant() const;
   TTypeConstateAvance FMode = tcaChargeConstateAvance;
   std::vector<int32_t> FCodes;

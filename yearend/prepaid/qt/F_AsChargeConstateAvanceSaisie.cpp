@@ -6,7 +6,11 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "accounting/Analytique.h"
+#include "accounting/ValeursRevision.h"
+#include "accounting/qt/F_Compte.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
@@ -17,6 +21,9 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "vat/common/OutilsTVA.h"
+#include "yearend/framework/UtilsORI.h"
+#include "yearend/periodic/SaisieChargePeriodique.h"
+#include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
 
 namespace kel {
 
@@ -41,8 +48,11 @@ TFormAsChargeConstateAvanceSaisie::TFormAsChargeConstateAvanceSaisie(QWidget* Pa
   EditCompte->setObjectName("EditCompte");
   LabelCompte = new QLabel(GroupBoxCompte);
   auto* lc = new QHBoxLayout(GroupBoxCompte);
+  BtnChoixCompte = new QPushButton("...", GroupBoxCompte);
+  BtnChoixCompte->setObjectName("BtnChoixCompte");
   lc->addWidget(EditCompte);
   lc->addWidget(LabelCompte, 1);
+  lc->addWidget(BtnChoixCompte);
   connect(EditCompte, &QLineEdit::textChanged, this,
           [this](const QString& T) { LabelCompte->setText(T.isEmpty() ? QString() : QCca(LibelleCompte(T.toStdString()))); });
   GroupBoxRegul = new QGroupBox(QString::fromUtf8("Compte de charges constatées d'avances"), this);
@@ -50,8 +60,14 @@ TFormAsChargeConstateAvanceSaisie::TFormAsChargeConstateAvanceSaisie(QWidget* Pa
   LabelCptRegul->setObjectName("LabelCptRegul");
   LabelLibRegul = new QLabel(GroupBoxRegul);
   auto* lr = new QHBoxLayout(GroupBoxRegul);
+  BtnChoixRegul = new QPushButton("...", GroupBoxRegul);
+  BtnChoixRegul->setObjectName("BtnChoixRegul");
   lr->addWidget(LabelCptRegul);
   lr->addWidget(LabelLibRegul, 1);
+  lr->addWidget(BtnChoixRegul);
+  for (QPushButton* b : {BtnChoixCompte, BtnChoixRegul}) b->setAutoDefault(false);
+  connect(BtnChoixCompte, &QPushButton::clicked, this, [this] { ChoisirCompte(); });
+  connect(BtnChoixRegul, &QPushButton::clicked, this, [this] { ChoisirCompteRegul(); });
   auto* gLib = new QGroupBox(QString::fromUtf8("Libellé écriture"), this);
   EditLibelle = new QLineEdit(gLib);
   EditLibelle->setObjectName("EditLibelle");
@@ -171,6 +187,7 @@ void TFormAsChargeConstateAvanceSaisie::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   const bool libre = FEnreg.LeCode == 0 || FEnreg.LeCode == -1;
   EditCompte->setEnabled(libre);
+  BtnChoixCompte->setEnabled(libre);
   EditMontant->SetEnabled(FEnreg.LeCode < 1);
   (libre ? static_cast<QWidget*>(EditCompte) : EditPourcentage)->setFocus();
   const bool nm1 = !RevisionApresFinExercice();
@@ -185,6 +202,35 @@ void TFormAsChargeConstateAvanceSaisie::showEvent(QShowEvent* Event) {
     AjoutEnregistrement = true;
     Calculer();
   }
+}
+
+void TFormAsChargeConstateAvanceSaisie::ChoisirCompte() {
+  // The mode's class, and for the accrued modes the other class as well.
+  std::vector<std::string> filtre;
+  const std::string racine(1, RacineCompteConstateAvance(FEnreg.Mode));
+  filtre.push_back(racine + ";" + CompteFinRacine(racine));
+  if (FEnreg.Mode == tcaChargeAPayer) filtre.push_back("7;" + CompteFinRacine("7"));
+  if (FEnreg.Mode == tcaProduitRecevoir) filtre.push_back("6;" + CompteFinRacine("6"));
+  std::string code, libelle;
+  if (!AfficherPlanComptable(Trim(EditCompte->text().toStdString()), filtre, code, libelle)) return;
+  EditCompte->setText(QCca(code));
+}
+
+void TFormAsChargeConstateAvanceSaisie::ChoisirCompteRegul() {
+  const TModeConstateAvance* m = ModeConstateAvance(FEnreg.Mode);
+  if (m == nullptr) return;
+  std::vector<std::string> filtre;
+  const TTypeChargePeriodique tiers = FEnreg.Mode == tcaChargeAPayer      ? tcpChargeAPayer
+                                      : FEnreg.Mode == tcaProduitRecevoir ? tcpProduitRecevoir
+                                                                          : tcpAucun;
+  for (const std::string& r : FiltreComptesTiers(tiers)) filtre.push_back(r + ";" + CompteFinRacine(r));
+  const std::string defaut = Trim(LireValeurDossierTexte("CHARGE_PARAM_COMPTE", m->ColonneRegul, nullptr,
+                                                        TFiltreCabinet{"CPC_UTIL_NPC", DossierSousNPC(), true}));
+  filtre.push_back(defaut + ";" + CompteFinRacine(defaut));
+  std::string code, libelle;
+  if (!AfficherPlanComptable(LabelCptRegul->text().toStdString(), filtre, code, libelle)) return;
+  LabelCptRegul->setText(QCca(code));
+  LabelLibRegul->setText(QCca(libelle));
 }
 
 void TFormAsChargeConstateAvanceSaisie::ProposerTVACompte() {
@@ -267,6 +313,25 @@ bool TFormAsChargeConstateAvanceSaisie::CreerAffectModifChargeConstAvance(const 
                                    mbYesNo) == mrYes)
     GenererEcritureConstateAvance(e.Mode, false, false, false);
   return true;
+}
+
+void SaisirChargeConstateeAvance(const TypeEnregChargeConstateAvance& Charge) {
+  if (Charge.Mode == tcaIndefinie) return;
+  const auto saisir = [](const TypeEnregChargeConstateAvance& C) {
+    TFormAsChargeConstateAvanceSaisie f;
+    return f.CreerAffectModifChargeConstAvance(C);
+  };
+  if (Charge.NumeroEnreg == -1) {
+    const std::vector<TChoixCharge> choix = ChargesAChoisir(tcConstateAvance, Charge.Compte);
+    if (!choix.empty()) {
+      TFormAsChoixCharge f;
+      f.ChargeCCAEnCours = Charge;
+      f.SaisirChargeCCA = saisir;
+      f.AfficherFeuille(choix, tcConstateAvance);
+      return;
+    }
+  }
+  saisir(Charge);
 }
 
 }  // namespace kel

@@ -30,6 +30,10 @@ public:
   QGroupBox* GroupBoxCompte;
   QLineEdit* EditCompte;
   QLabel* LabelCompte;
+  // "...": the chart of the mode's class (both classes for the accrued modes); the regularisation account's
+  // "...": the third-party roots of the accrued modes, then the mode's parameter account, each to its root's end.
+  QPushButton* BtnChoixCompte;
+  QPushButton* BtnChoixRegul;
   QGroupBox* GroupBoxRegul;
   QLabel* LabelCptRegul;
   QLabel* LabelLibRegul;
@@ -52,6 +56,8 @@ public:
   QPushButton* BtnAnnuler;
 
   bool Valider();
+  void ChoisirCompte();
+  void ChoisirCompteRegul();
   void Calculer();
   void QuitterDiviseur();
 
@@ -63,5 +69,9 @@ private:
   void ProposerTVACompte();
   TypeEnregChargeConstateAvance FEnreg;
 };
+
+// The prepaid or accrued item of an entry line (nothing without a mode): a new item of an account with
+// previous-year items waiting opens their choice, otherwise the item form; either stores what OK leaves.
+void SaisirChargeConstateeAvance(const TypeEnregChargeConstateAvance& Charge);
 
 }  // namespace kel

@@ -19,6 +19,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
 #include "yearend/prepaid/ChargeConstateAvance.h"
 #include "yearend/prepaid/ControleChargeExterne.h"
 #include "yearend/prepaid/EditionConstateAvance.h"
@@ -219,6 +220,30 @@ TEST_P(ChargesConstateesAvance, CompteACreerAvecAnalytique) {
   EXPECT_TRUE(LignesRequete("SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = \"62600000\"", "DB_D_COMPTA").empty());
 }
 
+// A wait window that runs its work and notes "name|text|position/maximum" once it is done.
+class TAttenteNotee : public IFormAttente {
+public:
+  TAttenteNotee(TAttente& A, std::vector<std::string>& Journal) : FAttente(A), FJournal(Journal) {}
+  void AppliquerTitre(const std::string&) override {}
+  void AppliquerTexte(const std::string&) override {}
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override {
+    FErreur = FAttente.LancerTraitement(&FAttente);
+    FJournal.push_back(FAttente.Name() + "|" + FAttente.Texte() + "|" + std::to_string(FAttente.Position()) + "/" +
+                       std::to_string(FAttente.ValeurMax()));
+  }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FAttente;
+  std::vector<std::string>& FJournal;
+  bool FErreur = false;
+};
+
 // Opening the list: an item whose line was deleted shows 0, unselected; one whose line moved to the other class
 // goes; the total takes every item, selected or not, of the mode and exercise only.
 TEST_P(ChargesConstateesAvance, VerificationAuChargementEtTotal) {
@@ -233,7 +258,14 @@ TEST_P(ChargesConstateesAvance, VerificationAuChargementEtTotal) {
   Rev("UPDATE CHARGE_CONSTATE_AVANCE SET LE_CODE = 30 WHERE CCA_MT_SAISIE = 400");
   Rev("UPDATE CHARGE_CONSTATE_AVANCE SET LE_CODE = 31 WHERE CCA_MT_SAISIE = 300");
   EXPECT_EQ(TotalConstateAvance(tcaChargeConstateAvance), Currency::DepuisEntier(1200));
+  // In its wait window: a step per item with a line, out of the three items of the list.
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&attentes](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
   VerifierChargementConstateAvance(tcaChargeConstateAvance);
+  EXPECT_EQ(attentes, std::vector<std::string>{"AttenteChargement|Chargement en cours...|2/3"});
   EXPECT_EQ(LignesRequete("SELECT CCA_MT_SAISIE, LE_CODE FROM CHARGE_CONSTATE_AVANCE WHERE CCA_MODE = 0 AND CCA_COCHER = FALSE "
                           "AND CCA_REV_NP1 = FALSE ORDER BY CCA_CODE",
                           "DB_D_REVISION"),

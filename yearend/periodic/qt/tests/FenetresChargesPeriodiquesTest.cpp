@@ -4,6 +4,7 @@
 // line (the entry's cancel keeps the choice open), and the account parameters stored on OK only.
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -15,17 +16,22 @@
 #include <string>
 #include <vector>
 
+#include "assets/yearend/OutilsCloture.h"
+#include "accounting/qt/F_Compte.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "yearend/periodic/ChargePeriodique.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
 #include "yearend/periodic/qt/F_AsChargePeriodique.h"
 #include "yearend/periodic/qt/F_AsListeCharge.h"
@@ -72,6 +78,7 @@ protected:
         "DB_C_REVISION");
   }
   ~FenetresChargesPeriodiques() override {
+    LibererFormCompte();
     test::RetirerFenetresQt();
     KelMessageDlg::DefinirDialogue(nullptr);
   }
@@ -352,6 +359,163 @@ TEST_P(FenetresChargesPeriodiques, FenetreDUnCompteAuNavigateur) {
   EXPECT_TRUE(vue);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?"});
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_PERIODIQUE", "DB_D_REVISION"), std::vector<std::string>{"2"});
+}
+
+// Centralised layout: the account's entry label through "Libellé écr."; "Récup. lib. écr." asks, then gives the
+// linked items their line's label (an item whose line is gone keeps its own); an entry shown from a linked row
+// only. In detailed layout the label button goes.
+TEST_P(FenetresChargesPeriodiques, LibellesDesEcrituresEtVisualisation) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"HA\", \"Achats\", 1)");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (4, \"HA\", 2024, 10, \"FAC\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+         "(10, 4, \"61300000\", 1, \"Facture assurance\", 1200, 0)");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (5, \"HA\", 2025, 1, \"FAC\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+         "(12, 5, \"61300000\", 15, \"Facture janvier\", 90, 0)");
+  const KELValSQL& l = KELValSQLJet::Instance();
+  Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_TYPE_GEN_ECR, CPC_CCA) VALUES (1, 0, \"486\")");
+  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
+  for (const char* v : {"1, 10, \"Assurance\"", "2, 99, \"Ancien\"", "3, -1, \"CCA - Loyer\""})
+    Rev(std::string("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, LE_CODE, CPER_LIB, CPT_CODE, CPER_TYPE_CHARGE, CPER_MT_SAISIE, "
+                    "CPER_DATE_DEB, CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (") +
+        v + ", \"61300000\", 0, 730, " + l.LaDate(D(1, 7, 2024)) + ", " + l.LaDate(D(30, 6, 2025)) + ", \"48600000\", TRUE)");
+  std::vector<int32_t> vues;
+  DefinirVisualiserEcritureORI([&vues](int32_t EcrCode) { vues.push_back(EcrCode); });
+  struct TRetrait {
+    ~TRetrait() { DefinirVisualiserEcritureORI(nullptr); }
+  } retrait;
+  TFrameAsFrameChargePeriodique cadre;
+  cadre.Configurer("61300000", tcpChargeConstateAvance);
+  cadre.ChargerFiche();
+  cadre.show();
+  EXPECT_TRUE(cadre.BtnLibelleEcriture->isVisible());
+  EXPECT_TRUE(cadre.BtnRecupLibelles->isVisible());
+  const auto ligne = [&cadre](const std::string& Libelle) {
+    for (int r = 0; r < cadre.Grille->rowCount(); ++r)
+      if (cadre.Grille->item(r, 4)->text().toStdString() == Libelle) return r;
+    return -1;
+  };
+  ASSERT_EQ(cadre.Grille->rowCount(), 4);
+  // Colours: a row without line green, a line after the exercise's end yellow, the others plain.
+  const auto fond = [&cadre, &ligne](const std::string& Libelle) {
+    const QBrush b = cadre.Grille->item(ligne(Libelle), 4)->background();
+    return b.style() == Qt::NoBrush ? QColor() : b.color();
+  };
+  EXPECT_EQ(fond("CCA - Loyer"), CouleurQt(TGestionCouleur::StringToColorVR("VERT_VR")));
+  EXPECT_EQ(fond("Facture janvier"), CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR")));
+  EXPECT_EQ(fond("Assurance"), QColor());
+  EXPECT_NE(CouleurQt(TGestionCouleur::StringToColorVR("VERT_VR")), CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR")));
+
+  // Nothing chosen: nothing done. Chosen: asked, "Non" changes nothing, "Oui" takes the line's label.
+  cadre.Grille->clearSelection();
+  QTest::mouseClick(cadre.BtnRecupLibelles, Qt::LeftButton);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  cadre.Grille->selectRow(0);
+  Reponses->Reponses = {mrNo, mrYes};
+  QTest::mouseClick(cadre.BtnRecupLibelles, Qt::LeftButton);
+  EXPECT_NE(ligne("Assurance"), -1);
+  QTest::mouseClick(cadre.BtnRecupLibelles, Qt::LeftButton);
+  const std::string question = "2 libellés vont être mis à jour, voulez-vous continuer ?";
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{question, question}));
+  EXPECT_NE(ligne("CCA - Facture assurance"), -1);
+  EXPECT_NE(ligne("Ancien"), -1);
+  EXPECT_NE(ligne("CCA - Loyer"), -1);
+  EXPECT_TRUE(cadre.ModificationFiche());
+
+  // The entry of a linked row; none for an unlinked one.
+  cadre.Grille->setCurrentCell(ligne("CCA - Facture assurance"), 4);
+  ASSERT_TRUE(cadre.BtnVisualiser->isEnabled());
+  QTest::mouseClick(cadre.BtnVisualiser, Qt::LeftButton);
+  EXPECT_EQ(vues, std::vector<int32_t>{4});
+  cadre.Grille->setCurrentCell(ligne("CCA - Loyer"), 4);
+  EXPECT_FALSE(cadre.BtnVisualiser->isEnabled());
+
+  // The account's entry label, stored on OK and given as the button's hint.
+  test::QuandModalDe<QInputDialog>([](QInputDialog& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), "Libellé écriture");
+    EXPECT_EQ(d.labelText().toStdString(), "Libellé");
+    d.setTextValue(QString::fromUtf8("Régul assurance"));
+    d.accept();
+  });
+  QTest::mouseClick(cadre.BtnLibelleEcriture, Qt::LeftButton);
+  EXPECT_EQ(LibelleRegulPeriodique(tcpChargeConstateAvance, "61300000"), "Régul assurance");
+  EXPECT_EQ(cadre.BtnLibelleEcriture->toolTip().toStdString(), "Régul assurance");
+
+  // The regularisation account's chooser: from the kind's parameter account "486" to its root's end.
+  for (const char* f : {"CPLC", "CPCC"}) {
+    KELBdd::ExecuterSQL("DB_C_COMMUN", std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + f + "'");
+    KELBdd::ExecuterSQL("DB_C_COMMUN", std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + f + "')");
+  }
+  ChargerSecuritesEnMemoire();
+  std::vector<std::string> offerts;
+  test::QuandModalDe<TFormCompte>([&offerts](TFormCompte& c) {
+    for (int i = 0; i < c.NbLignes(); ++i) offerts.push_back(c.CodeLigne(i));
+    c.AllerA("48600000");
+    c.accept();
+  });
+  cadre.EditCompteRegul->clear();
+  QTest::mouseClick(cadre.BtnChoixCompteRegul, Qt::LeftButton);
+  EXPECT_EQ(offerts, std::vector<std::string>{"48600000"});
+  EXPECT_EQ(cadre.EditCompteRegul->text().toStdString(), "48600000");
+
+  Rev("UPDATE CHARGE_PARAM_COMPTE SET CPC_TYPE_GEN_ECR = 1");
+  cadre.ChargerFiche();
+  EXPECT_FALSE(cadre.BtnLibelleEcriture->isVisible());
+  EXPECT_FALSE(cadre.BtnChoixCompteRegul->isVisible());
+  EXPECT_FALSE(cadre.EditCompteRegul->isVisible());
+}
+
+// A save the store refuses: the navigator stays on the account with its rows, the close is refused, and nothing
+// of the half-done save is kept; once the fault is gone the same rows are stored.
+TEST_P(FenetresChargesPeriodiques, EnregistrementRefuseAuNavigateur) {
+  ASSERT_TRUE(Ouvert());
+  if (GetParam() != TMagasin::SQLite) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+  const KELValSQL& l = KELValSQLJet::Instance();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"61800000\", \"Gaz\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  for (const char* c : {"61300000", "61800000"})
+    Rev(std::string("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"") + c + "\", TRUE)");
+  for (const char* v : {"1, \"CCA - Loyer\"", "2, \"CCA - Eau\""})
+    Rev(std::string("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPER_LIB, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_MT_SAISIE, "
+                    "CPER_DATE_DEB, CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (") +
+        v + ", \"61300000\", 0, -1, 730, " + l.LaDate(D(1, 7, 2024)) + ", " + l.LaDate(D(30, 6, 2025)) + ", \"48600000\", TRUE)");
+  Rev("CREATE TRIGGER REFUS BEFORE UPDATE ON CHARGE_PERIODIQUE WHEN NEW.CPER_CODE = 2 AND NEW.CPER_COCHER = 0 "
+      "BEGIN SELECT RAISE(ABORT, 'refus'); END");
+  const std::string requete = "SELECT CPER_CODE, CPER_COCHER FROM CHARGE_PERIODIQUE ORDER BY CPER_CODE";
+  const std::vector<std::string> stockes = LignesRequete(requete, "DB_D_REVISION");
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargePeriodique>([&](TFormAsChargePeriodique& f) {
+    vue = true;
+    ASSERT_EQ(f.FrameAvance->Grille->rowCount(), 2);
+    // Both items deselected: the second one's write is refused.
+    for (int r : {0, 1}) {
+      f.FrameAvance->Grille->setCurrentCell(r, 4);
+      QTest::keyClick(f.FrameAvance->Grille, Qt::Key_Space);
+    }
+    QTest::mouseClick(f.BtnSuivant, Qt::LeftButton);
+    EXPECT_EQ(f.LabelCompte->text().toStdString(), "61300000");
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_NE(Reponses->Messages.back().find("refus"), std::string::npos) << Reponses->Messages.back();
+    EXPECT_EQ(LignesRequete(requete, "DB_D_REVISION"), stockes);
+    EXPECT_TRUE(f.ModificationFiche());
+    // Closing saves too: refused, the window stays.
+    Reponses->Messages.clear();
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages.size(), 2u);
+    EXPECT_EQ(LignesRequete(requete, "DB_D_REVISION"), stockes);
+    Rev("DROP TRIGGER REFUS");
+    QTest::mouseClick(f.BtnSuivant, Qt::LeftButton);
+    EXPECT_EQ(f.LabelCompte->text().toStdString(), "61800000");
+    EXPECT_EQ(LignesRequete(requete, "DB_D_REVISION"), (std::vector<std::string>{"1|False", "2|False"}));
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsChargePeriodique f;
+  f.AfficherFeuille({"61300000", "61800000"}, 0);
+  EXPECT_TRUE(vue);
 }
 
 TEST_P(FenetresChargesPeriodiques, ListeDesProduitsViderEtFermer) {

@@ -2,19 +2,25 @@
 // amount from a percentage then from a typed prorata, the account refused by mode, an item tied to its line, and
 // the item stored on OK with the entry offered.
 #include <QApplication>
+#include <QHeaderView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "assets/yearend/OutilsCloture.h"
+#include "accounting/qt/F_Compte.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/AssistantsORI.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
@@ -30,6 +36,7 @@
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
+#include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
 
 namespace kel {
 namespace {
@@ -57,6 +64,7 @@ protected:
     p.Post();
   }
   ~FenetresConstateAvance() override {
+    LibererFormCompte();
     test::RetirerFenetresQt();
     KelMessageDlg::DefinirDialogue(nullptr);
   }
@@ -124,6 +132,127 @@ TEST_P(FenetresConstateAvance, ElementLieEtMontantsNuls) {
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION"), std::vector<std::string>{"0"});
 }
 
+// The prepaid item of an entry line: with previous-year items waiting (no typed amount, no line, an amount N-1),
+// their choice opens; the form cancelled keeps it open and the line's record as it was; the item chosen takes the
+// line under its own code and keeps its amount N-1. Without such items the form opens at once; without a mode
+// nothing opens.
+TEST_P(FenetresConstateAvance, ChoixDUnElementDeLAnneePrecedente) {
+  ASSERT_TRUE(Ouvert());
+  const auto rev = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); };
+  for (const char* v : {"3, \"CCA - Loyer\", 0, -1, 400, 90, 365", "4, \"CCA - Saisi\", 250, -1, 400, 0, 0",
+                        "5, \"CCA - Lie\", 0, 8, 400, 0, 0", "6, \"CCA - Sans N-1\", 0, -1, 0, 0, 0"})
+    rev(std::string("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_CODE, CCA_LIB, CCA_MT_SAISIE, LE_CODE, CCA_MT_SAISIE_NM1, CCA_DIVIDENDE, "
+                    "CCA_DIVISEUR, CPT_CODE, CCA_CPT_REGUL, CCA_MODE, CCA_POURCENTAGE) VALUES (") +
+        v + ", \"61300000\", \"48600000\", 0, 0)");
+  TypeEnregChargeConstateAvance ligne = InitialiserEnregCharge(tcaChargeConstateAvance);
+  ligne.Compte = "61300000";
+  ligne.LeCode = 21;
+  ligne.Montant = Currency::DepuisEntier(1460);
+  ligne.LibelleEcriture = "Facture 12";
+  int formes = 0;
+  bool choixVu = false;
+  test::QuandModalDe<TFormAsChoixCharge>([&](TFormAsChoixCharge& c) {
+    choixVu = true;
+    EXPECT_EQ(c.windowTitle().toStdString(), "CCA N-1 à sélectionner pour CCA au 31/12/2024");
+    ASSERT_EQ(c.Grille->rowCount(), 1);
+    EXPECT_EQ(c.Grille->item(0, 1)->text().toStdString(), "CCA - Loyer");
+    EXPECT_EQ(c.Grille->item(0, 3)->text().toStdString(), "90/365");
+    EXPECT_TRUE(c.Grille->isColumnHidden(5));
+    EXPECT_FALSE(c.Grille->isColumnHidden(3));
+    // The form cancelled: the choice stays, the line's record unchanged; then the item chosen and stored.
+    for (bool ok : {false, true}) {
+      test::QuandModalDe<TFormAsChargeConstateAvanceSaisie>([&, ok](TFormAsChargeConstateAvanceSaisie& f) {
+        ++formes;
+        EXPECT_EQ(f.EditLibelle->text().toStdString(), "CCA - Loyer");
+        EXPECT_EQ(f.EditMontantNM1->Montant(), Currency::DepuisEntier(400));
+        QTest::mouseClick(ok ? f.BtnOK : f.BtnAnnuler, Qt::LeftButton);
+      });
+      c.Grille->setCurrentCell(0, 1);
+      QTest::keyClick(c.Grille, Qt::Key_Return);
+      if (!ok) {
+        EXPECT_TRUE(c.isVisible());
+        EXPECT_EQ(c.ChargeCCAEnCours.NumeroEnreg, -1);
+        EXPECT_EQ(c.ChargeCCAEnCours.LibelleEcriture, "Facture 12");
+      }
+    }
+  });
+  SaisirChargeConstateeAvance(ligne);
+  EXPECT_TRUE(choixVu);
+  EXPECT_EQ(formes, 2);
+  const std::string requete =
+      "SELECT CCA_CODE, CCA_LIB, CCA_MT_SAISIE, LE_CODE, CCA_MT_SAISIE_NM1, CCA_DIVIDENDE, CCA_DIVISEUR FROM CHARGE_CONSTATE_AVANCE "
+      "ORDER BY CCA_CODE";
+  EXPECT_EQ(LignesRequete(requete, "DB_D_REVISION"),
+            (std::vector<std::string>{"3|CCA - Loyer|1460|21|400|90|365", "4|CCA - Saisi|250|-1|400|0|0", "5|CCA - Lie|0|8|400|0|0",
+                                      "6|CCA - Sans N-1|0|-1|0|0|0"}));
+  // No item waits any more: the form opens on the line at once, and stores a new item.
+  ligne.LeCode = 22;
+  bool formeVue = false;
+  test::QuandModalDe<TFormAsChargeConstateAvanceSaisie>([&](TFormAsChargeConstateAvanceSaisie& f) {
+    formeVue = true;
+    EXPECT_EQ(f.EditLibelle->text().toStdString(), "CCA - Facture 12");
+    QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+  });
+  SaisirChargeConstateeAvance(ligne);
+  EXPECT_TRUE(formeVue);
+  EXPECT_EQ(LignesRequete("SELECT CCA_LIB, CCA_MT_SAISIE, LE_CODE FROM CHARGE_CONSTATE_AVANCE WHERE CCA_CODE > 6", "DB_D_REVISION"),
+            std::vector<std::string>{"CCA - Facture 12|1460|22"});
+  // Without a mode, nothing.
+  ligne.Mode = tcaIndefinie;
+  {
+    test::TVeilleModale veille;
+    SaisirChargeConstateeAvance(ligne);
+    EXPECT_FALSE(veille.Vue());
+  }
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION"), std::vector<std::string>{"5"});
+}
+
+// The two choosers of the item form for charges to pay: the account among classes 6 and 7, the regularisation
+// account among the third-party roots of the mode and the mode's parameter account; a choice fills the form.
+TEST_P(FenetresConstateAvance, ChoixDesComptes) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* c : {"61300000", "70600000", "44860000", "40810000", "48600000"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_ACT) VALUES (\"") + c +
+                                           "\", \"Compte " + c + "\", FALSE, \"O\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_CAP) VALUES (1, \"4081\")");
+  // The rights to the chart of accounts and to its general accounts.
+  for (const char* f : {"CPLC", "CPCC"}) {
+    KELBdd::ExecuterSQL("DB_C_COMMUN", std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + f + "'");
+    KELBdd::ExecuterSQL("DB_C_COMMUN", std::string("INSERT INTO FONCTION (FONC_CODE) VALUES ('") + f + "')");
+  }
+  ChargerSecuritesEnMemoire();
+  TypeEnregChargeConstateAvance e = InitialiserEnregCharge(tcaChargeAPayer);
+  e.LibelleEcriture = "Gaz";
+  std::vector<std::string> comptes, reguls;
+  const auto choisir = [](std::vector<std::string>& Vus, const std::string& Choix) {
+    test::QuandModalDe<TFormCompte>([&Vus, Choix](TFormCompte& c) {
+      for (int i = 0; i < c.NbLignes(); ++i) Vus.push_back(c.CodeLigne(i));
+      c.AllerA(Choix);
+      c.accept();
+    });
+  };
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargeConstateAvanceSaisie>([&](TFormAsChargeConstateAvanceSaisie& f) {
+    vue = true;
+    ASSERT_TRUE(f.BtnChoixCompte->isEnabled());
+    choisir(comptes, "70600000");
+    QTest::mouseClick(f.BtnChoixCompte, Qt::LeftButton);
+    EXPECT_EQ(f.EditCompte->text().toStdString(), "70600000");
+    choisir(reguls, "44860000");
+    QTest::mouseClick(f.BtnChoixRegul, Qt::LeftButton);
+    EXPECT_EQ(f.LabelCptRegul->text().toStdString(), "44860000");
+    EXPECT_EQ(f.LabelLibRegul->text().toStdString(), "Compte 44860000");
+    QTest::mouseClick(f.BtnAnnuler, Qt::LeftButton);
+  });
+  TFormAsChargeConstateAvanceSaisie f;
+  EXPECT_FALSE(f.CreerAffectModifChargeConstAvance(e));
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(comptes, (std::vector<std::string>{"61300000", "70600000"}));
+  EXPECT_EQ(reguls, (std::vector<std::string>{"40810000", "44860000"}));
+  EXPECT_TRUE(Reponses->Messages.empty());
+}
+
 // The list of the prepaid charges: an item whose line was deleted shows 0, unselected; the total; deleting the
 // last item and closing offers to delete the entry.
 TEST_P(FenetresConstateAvance, ListeSuppressionEtFermeture) {
@@ -151,9 +280,9 @@ TEST_P(FenetresConstateAvance, ListeSuppressionEtFermeture) {
     vue = true;
     EXPECT_EQ(f.windowTitle().toStdString(), "Charges constatées d'avance au 31/12/2024");
     ASSERT_EQ(f.Grille->rowCount(), 2);
-    EXPECT_EQ(f.Grille->item(1, 2)->text().toStdString(), "Facture");
-    EXPECT_EQ(f.Grille->item(1, 6)->text().toStdString(), "0,00");
-    EXPECT_EQ(f.Grille->item(1, 9)->text().toStdString(), "");
+    EXPECT_EQ(f.Grille->item(1, 3)->text().toStdString(), "Facture");
+    EXPECT_EQ(f.Grille->item(1, 7)->text().toStdString(), "0,00");
+    EXPECT_EQ(f.Grille->item(1, 12)->text().toStdString(), "");
     EXPECT_EQ(f.LabelTotal->text().trimmed().toStdString(), "500,00");
     EXPECT_EQ(f.ActionEdition->text().toStdString(), "Charges constatées d'avance");
     EXPECT_TRUE(f.ActionControle->isVisible());
@@ -169,6 +298,126 @@ TEST_P(FenetresConstateAvance, ListeSuppressionEtFermeture) {
   ASSERT_EQ(Reponses->Messages.size(), 4u);
   EXPECT_EQ(Reponses->Messages[2], "Cet assistant ne comporte plus d'élément. Voulez-vous supprimer son écriture comptable ?");
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = \"ORI_RCCA\"", "DB_D_COMPTA"), std::vector<std::string>{"0"});
+}
+
+// The cycle filter offers "Tous", the assistant's cycles and the balance's cycles of the items' accounts, and shows
+// the items of the cycle chosen while the total counts them all; a title click sorts by that column.
+TEST_P(FenetresConstateAvance, FiltreDesCyclesEtTri) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  for (const char* v : {"(\"61300000\", \"N\", \"F\")", "(\"62600000\", \"N\", \"Z\")"})
+    compta(std::string("INSERT INTO BALANCE (CPT_CODE, BAL_REV, CYC_CODE) VALUES ") + v);
+  for (const char* v : {"\"Zèbre\", \"61300000\", 100", "\"Abeille\", \"62600000\", 300", "\"Mouche\", \"61100000\", 200"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", std::string("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_LIB, CPT_CODE, CCA_MT_SAISIE, CCA_CPT_REGUL, "
+                                                     "CCA_MODE, CCA_POURCENTAGE, CCA_DIVIDENDE, CCA_DIVISEUR, CCA_COCHER, CCA_REV_NP1, "
+                                                     "LE_CODE) VALUES (") +
+                                             v + ", \"48600000\", 0, 100, 0, 0, TRUE, FALSE, -1)");
+  // Documents: a link of the exercise marks "G.", any link of the previous one "G-1"; a plain file is no document.
+  for (const char* v : {"ECR_GED = 'GED;12' WHERE CCA_LIB = 'Mouche'", "ECR_GED = 'note.pdf' WHERE CCA_LIB = 'Zèbre'",
+                        "ECR_GED_NM1 = 'GED;5' WHERE CCA_LIB = 'Abeille'"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", std::string("UPDATE CHARGE_CONSTATE_AVANCE SET ") + v);
+  TEnregORI ori;
+  ObtenirORI(coChargeConstateeAvance, ori);
+  std::vector<std::string> attendus{"Tous"};
+  for (char c : ori.Cycles) attendus.emplace_back(1, c);
+  if (ori.Cycles.find('Z') == std::string::npos) attendus.emplace_back("Z");
+  if (ori.Cycles.find('F') == std::string::npos) attendus.emplace_back("F");
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargeConstateAvance>([&](TFormAsChargeConstateAvance& f) {
+    vue = true;
+    const auto colonne = [&f](int Colonne) {
+      std::vector<std::string> r;
+      for (int i = 0; i < f.Grille->rowCount(); ++i) r.push_back(f.Grille->item(i, Colonne)->text().toStdString());
+      return r;
+    };
+    std::vector<std::string> filtre;
+    for (int i = 0; i < f.ComboCycle->count(); ++i) filtre.push_back(f.ComboCycle->itemText(i).toStdString());
+    std::vector<std::string> tries = filtre, attendusTries = attendus;
+    EXPECT_EQ(filtre.front(), "Tous");
+    std::sort(tries.begin(), tries.end());
+    std::sort(attendusTries.begin(), attendusTries.end());
+    EXPECT_EQ(tries, attendusTries);
+    // By account at first, every cycle.
+    EXPECT_EQ(colonne(2), (std::vector<std::string>{"61100000", "61300000", "62600000"}));
+    EXPECT_EQ(colonne(1), (std::vector<std::string>{"", "F", "Z"}));
+    EXPECT_EQ(f.Grille->horizontalHeaderItem(2)->text().toStdString(), "Compte >");
+    EXPECT_EQ(colonne(10), (std::vector<std::string>{"G", "", ""}));
+    EXPECT_EQ(colonne(11), (std::vector<std::string>{"", "", "G"}));
+    // Cycle Z: one item, the total unchanged.
+    f.ComboCycle->setCurrentText("Z");
+    EXPECT_EQ(colonne(3), std::vector<std::string>{"Abeille"});
+    EXPECT_EQ(f.LabelTotal->text().trimmed().toStdString(), "600,00");
+    f.ComboCycle->setCurrentText("Tous");
+    // By label, then by amount; the computed amount does not sort.
+    QTest::mouseClick(f.Grille->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(f.Grille->horizontalHeader()->sectionViewportPosition(3) + 5, 5));
+    EXPECT_EQ(colonne(3), (std::vector<std::string>{"Abeille", "Mouche", "Zèbre"}));
+    EXPECT_EQ(f.Grille->horizontalHeaderItem(3)->text().toStdString(), "Libellé >");
+    EXPECT_EQ(f.Grille->horizontalHeaderItem(2)->text().toStdString(), "Compte");
+    QTest::mouseClick(f.Grille->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(f.Grille->horizontalHeader()->sectionViewportPosition(4) + 5, 5));
+    EXPECT_EQ(colonne(3), (std::vector<std::string>{"Zèbre", "Mouche", "Abeille"}));
+    QTest::mouseClick(f.Grille->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(f.Grille->horizontalHeader()->sectionViewportPosition(7) + 5, 5));
+    EXPECT_EQ(colonne(3), (std::vector<std::string>{"Zèbre", "Mouche", "Abeille"}));
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsChargeConstateAvance f;
+  f.AfficherFeuille(tcaChargeConstateAvance);
+  EXPECT_TRUE(vue);
+}
+
+// The entry the assistant generated: shown by "&Visu Ecr...", deleted by "S&uppr Ecr.", both enabled only while it
+// exists.
+TEST_P(FenetresConstateAvance, VisualiserEtSupprimerLEcriture) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"48600000\", \"CCA\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (7, \"OD\", 2024, 12, \"ORI_RCCA\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (1, 7, \"48600000\", 31, 500, 0)");
+  std::vector<int32_t> vues;
+  DefinirVisualiserEcritureORI([&vues](int32_t EcrCode) { vues.push_back(EcrCode); });
+  struct TRetrait {
+    ~TRetrait() { DefinirVisualiserEcritureORI(nullptr); }
+  } retrait;
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargeConstateAvance>([&](TFormAsChargeConstateAvance& f) {
+    vue = true;
+    EXPECT_EQ(f.BtnVisuEcr->toolTip().toStdString(), "Visualiser l'écriture crée par l'assistant");
+    ASSERT_TRUE(f.BtnVisuEcr->isEnabled());
+    ASSERT_TRUE(f.BtnSupprEcr->isEnabled());
+    QTest::mouseClick(f.BtnVisuEcr, Qt::LeftButton);
+    EXPECT_EQ(vues, std::vector<int32_t>{7});
+    // Asked first: "Non" keeps it, "Oui" deletes it.
+    Reponses->Reponses = {mrNo, mrYes};
+    QTest::mouseClick(f.BtnSupprEcr, Qt::LeftButton);
+    EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{"1"});
+    EXPECT_TRUE(f.BtnSupprEcr->isEnabled());
+    QTest::mouseClick(f.BtnSupprEcr, Qt::LeftButton);
+    EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{"0"});
+    EXPECT_FALSE(f.BtnVisuEcr->isEnabled());
+    EXPECT_FALSE(f.BtnSupprEcr->isEnabled());
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsChargeConstateAvance f;
+  f.AfficherFeuille(tcaChargeConstateAvance);
+  EXPECT_TRUE(vue);
+  // Closing asks nothing more: no item, and no entry left to offer to delete.
+  const std::string question = "Confirmez-vous la suppression de toutes les écritures comptables de cet assistant ?";
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{question, question}));
 }
 
 // The registered worksheet of the prepaid charges, read back from its PDF: a regularisation account all selected
