@@ -43,8 +43,12 @@ std::string CreditBailDossierAvant() {
 }
 // The stocks' detail lines, the dossier's cash-control type and TEC_PARAM's modality index, as a base made at an
 // older version from today's structure drops them.
+// The salary tax's quarterly and monthly slice-2 bounds, the same in the firm's and the dossier's TS_PARAM.
+const char* const AvantTranches2TS =
+    "ALTER TABLE TS_PARAM DROP COLUMN TS_PARAM_TRANCHE_2_TRIM; ALTER TABLE TS_PARAM DROP COLUMN TS_PARAM_TRANCHE_2_MENS; ";
 std::string DossierAvantStocks() {
-  return "DROP TABLE STOCK_DETAIL; DROP TABLE CTRL_CAISSE_PARAM; DROP INDEX TEC_PARAM_ModaliteMethode; ";
+  // The salary tax's slice-2 bounds came after.
+  return std::string("DROP TABLE STOCK_DETAIL; DROP TABLE CTRL_CAISSE_PARAM; DROP INDEX TEC_PARAM_ModaliteMethode; ") + AvantTranches2TS;
 }
 // The vehicle register before the goods vehicles' columns, the tariffs before their air and suspension columns and
 // the WLTP index: what a base made at an older version from today's structure drops first.
@@ -65,7 +69,8 @@ std::string CabinetAvantTarifsTVTS() {
   sql += "DROP TABLE MOTIF_EXONERATION_TOURISME; ";
   // The firm's cash-control type came after them.
   sql += "DROP TABLE CTRL_CAISSE_PARAM; ";
-  return sql;
+  // The salary tax's slice-2 bounds came after it.
+  return sql + AvantTranches2TS;
 }
 
 class ScriptsStructures : public TEspaceMiseAJour {
@@ -1829,7 +1834,7 @@ TEST_F(ScriptsStructures, DetailDesStocksEtTypeDuControleDeCaisse) {
   EcrireScriptLivre("C_REVISION");
   const int avantCabinet = VersionAvantSection("C_REVISION", "CREATE TABLE CTRL_CAISSE_PARAM");
   const std::string cabinet = CreerBase("C_REVISION", avantCabinet);
-  SQLFichier(cabinet, "DROP TABLE CTRL_CAISSE_PARAM");
+  SQLFichier(cabinet, std::string("DROP TABLE CTRL_CAISSE_PARAM; ") + AvantTranches2TS);
   MettreAJour("C_REVISION", avantCabinet);
   EXPECT_EQ(Version(cabinet), VersionLivree("C_REVISION"));
   EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
@@ -1838,6 +1843,30 @@ TEST_F(ScriptsStructures, DetailDesStocksEtTypeDuControleDeCaisse) {
   const std::string forme = "SELECT name || ' ' || type FROM pragma_table_info('CTRL_CAISSE_PARAM')";
   EXPECT_EQ(SQLFichier(cabinet, forme), SQLFichier(neuveCabinet, forme));
   EXPECT_EQ(SQLFichier(cabinet, forme).rfind("CTRL_CAIS_PARAM_TYP ", 0), 0u);
+}
+
+// Both revision bases of the layout before the salary tax's quarterly and monthly slice-2 bounds get them in
+// TS_PARAM, as a new base has them, the years already entered kept.
+TEST_F(ScriptsStructures, Tranches2DeLaTaxeSurLesSalaires) {
+  for (const char* nom : {"D_REVISION", "C_REVISION"}) {
+    SCOPED_TRACE(nom);
+    EcrireStructure(nom);
+    EcrireScriptLivre(nom);
+    const int avant = VersionAvantSection(nom, "TS_PARAM_TRANCHE_2_TRIM");
+    const std::string base = CreerBase(nom, avant);
+    SQLFichier(base, std::string(AvantTranches2TS) + "INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_TRANCHE_2_ANNUEL) VALUES (2024, '16000')");
+    MettreAJour(nom, avant);
+    EXPECT_EQ(Version(base), VersionLivree(nom));
+    EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+    EXPECT_EQ(SQLFichier(base, "SELECT TS_PARAM_ANNEE || ':' || TS_PARAM_TRANCHE_2_ANNUEL || ':' || ifnull(TS_PARAM_TRANCHE_2_MENS, 'vide') FROM TS_PARAM"),
+              "2024:16000:vide");
+    const std::string neuve = Chemin(std::string("neuve_ts_") + nom + ".MDB");
+    CreerBaseDepuisStructureCopie(Chemin(std::string("prog/Base/DB_") + nom + ".STRUCT"), neuve);
+    const std::string forme =
+        "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('TS_PARAM') WHERE name LIKE 'TS_PARAM_TRANCHE_2%' ORDER BY name)";
+    EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme));
+    EXPECT_NE(SQLFichier(neuve, forme).find("TS_PARAM_TRANCHE_2_TRIM"), std::string::npos);
+  }
 }
 
 }  // namespace
