@@ -172,10 +172,13 @@ void TKELMoteurJet::ViderTable(const std::string& Table) {
 
 void TKELMoteurJet::Rafraichir() {
   if (FADOConnexion) {
-    // Closed and opened again, so that the new structures are seen.
+    // Closed and opened again, so that the new structures are seen; not inside a level of the store transaction
+    // (a write block), which closing would undo, leaving the rest of the block to write outside it.
     LibererRequete();
-    FADOConnexion->Close();
-    FADOConnexion->Open();
+    if (!(FADOConnexion->Connected() && FADOConnexion->Lite().TransactionOuverte())) {
+      FADOConnexion->Close();
+      FADOConnexion->Open();
+    }
   }
   TKELMoteurSQLite::RelireTablesModifiees(FListeTablesModifie, KELDataBaseReliee(), [this](const std::string& Table) {
     RelireStructureTable(Table);

@@ -220,7 +220,9 @@ void TKELMoteurMySQL::FermerConnexion() {
 }
 
 void TKELMoteurMySQL::Rafraichir() {
-  if (!FMySQLDataBase) return;
+  // Not inside a write block or a level of the store transaction: a new session would lose what the block
+  // sent so far and commit the rest alone. The session sees a changed catalogue by itself.
+  if (!FMySQLDataBase || BlocTransactionnelActif() || NiveauxTransactionEcriture() > 0) return;
   FMySQLDataBase->Disconnect();
   FMySQLDataBase->Connect();
 }

@@ -261,10 +261,14 @@ TKELMoteurSQLite::TTexteIndex TKELMoteurSQLite::AppliquerReglesIndex(const std::
 void TKELMoteurSQLite::Rafraichir() {
   FColonnesRowid.clear();
   if (FLiteConnection) {
-    // Closed and opened again, so that the catalogue is read afresh.
+    // Closed and opened again, so that the catalogue is read afresh; not inside a level of the store
+    // transaction (a write block): closing would undo what the level wrote and leave the rest of the block to
+    // write outside any transaction. The connection reads a changed catalogue by itself.
     LibererRequete();
-    FLiteConnection->Disconnect();
-    FLiteConnection->Connect();
+    if (!FLiteConnection->TransactionOuverte()) {
+      FLiteConnection->Disconnect();
+      FLiteConnection->Connect();
+    }
   }
   RelireTablesModifiees(FListeTablesModifie, KELDataBaseReliee(), [this](const std::string& Table) {
     RelireStructureTable(Table);

@@ -294,6 +294,43 @@ TEST_P(TMoteursCommunsTest, TransactionsEnNiveaux) {
   EXPECT_EQ(compte.RecordCount(), 7);
 }
 
+// The catalogue read afresh inside a write block (a table opened after a change of structure does so) keeps
+// the block's transaction: what the block wrote before and after it goes with the block when it fails; outside
+// a block the refresh reconnects as before and a block after it keeps what it wrote.
+TEST_P(TMoteursCommunsTest, RafraichissementDansUnBloc) {
+  AjouterComptes();
+  TKELTable compte;
+  compte.SetDatabaseName("COMPTA");
+  compte.SetTableName("COMPTE");
+  compte.Open();
+  auto poster = [&](const std::string& Code) {
+    compte.Append();
+    compte.FieldByName("CPT_CODE").SetAsString(Code);
+    compte.FieldByName("CPT_LIB").SetAsString("Tiers " + Code);
+    compte.FieldByName("CPT_ACTIF").SetAsBoolean(true);
+    compte.Post();
+  };
+  try {
+    TBlocEcriture bloc = TBlocEcriture::SurBase(Base, false);
+    poster("4071");
+    Moteur->Rafraichir();
+    if (!compte.Active()) compte.Open();
+    poster("4072");
+    throw TKELDALException("refus");
+  } catch (const TKELDALException&) {
+  }
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE IN ('4071', '4072')"), std::vector<std::string>{"0"});
+  Moteur->Rafraichir();
+  compte.Close();
+  compte.Open();
+  {
+    TBlocEcriture bloc = TBlocEcriture::SurBase(Base, false);
+    poster("4073");
+    bloc.Terminer();
+  }
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE LIKE '407%'"), std::vector<std::string>{"1"});
+}
+
 // LEFT and RIGHT of the Jet dialect, which the SQLite store reads as join keywords, in a query, a condition
 // and a write; a literal holding the words is left alone.
 TEST_P(TMoteursCommunsTest, ParametreDateCompareCommeUneDate) { VerifierParametresDates(Base); }

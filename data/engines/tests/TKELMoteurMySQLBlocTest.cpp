@@ -70,6 +70,19 @@ TEST_F(TBlocMySQLTest, LotsDe300PuisLeReste) {
 
 // A request never exceeds 4,194,304 characters: three statements of 2 MiB go as two requests on a server
 // that refuses requests over 5 MiB.
+// The catalogue read afresh in the middle of a block keeps its session: the batch sent before it commits
+// with the rest of the block.
+TEST_F(TBlocMySQLTest, RafraichissementDansUnBloc) {
+  TJeuMySQL compte("COMPTE");
+  Moteur->DebutBlocTransactionnel();
+  for (int i = 1; i <= 300; ++i) Inserer(compte, i);
+  EXPECT_EQ(Moteur->NbTransactionsEnAttente(), 0u);
+  Moteur->Rafraichir();
+  Inserer(compte, 301);
+  Moteur->FinBlocTransactionnel();
+  EXPECT_EQ(NbComptes(), "301");
+}
+
 TEST_F(TBlocMySQLTest, LotsCoupesA4Mio) {
   Brute->Executer("SET GLOBAL max_allowed_packet = 5242880");
   Moteur->FermerConnexion();
