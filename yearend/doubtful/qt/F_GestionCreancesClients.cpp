@@ -552,7 +552,11 @@ void TFormGestionCreancesClients::Trier(int Colonne) {
   const bool desc = FTriDescendant;
   // Equal keys keep the order they had.
   std::vector<std::pair<std::pair<int, std::string>, size_t>> cles;
-  for (size_t i = 0; i < FLignes.size(); ++i) cles.push_back({cle(FLignes[i]), i});
+  cles.reserve(FLignes.size());
+  for (size_t i = 0; i < FLignes.size(); ++i) {
+    std::pair<int, std::string> k = cle(FLignes[i]);
+    cles.emplace_back(std::move(k), i);
+  }
   std::sort(cles.begin(), cles.end(), [desc](const auto& A, const auto& B) {
     if (A.first != B.first) return desc ? B.first < A.first : A.first < B.first;
     return A.second < B.second;
