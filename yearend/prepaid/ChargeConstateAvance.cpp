@@ -89,6 +89,42 @@ TypeEnregChargeConstateAvance InitialiserEnregCharge(TTypeConstateAvance Mode) {
   return e;
 }
 
+TypeEnregChargeConstateAvance EnregChargeDeLigne(TTypeConstateAvance Mode, int32_t NumeroEnreg, int32_t LeCode,
+                                                 const std::string& EcrGed) {
+  TypeEnregChargeConstateAvance e;
+  if (NumeroEnreg != -1) {
+    e = LireEnregCharge(NumeroEnreg);
+  } else {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA",
+        Format("SELECT ECR_ANNEE, ECR_MOIS, LE_JOUR, LE_LIB, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, TVA_CODE FROM ECRITURE INNER JOIN "
+               "LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE WHERE (LE_CODE = %d)",
+               LeCode));
+    if (q->Eof()) throw EGestion(Format("La ligne d'écriture %d est introuvable !", LeCode));
+    e = InitialiserEnregCharge(Mode);
+    e.Compte = Trim(q->FieldByName("CPT_CODE").AsString());
+    const Currency solde = q->FieldByName("LE_DEB_PIV").AsCurrency() - q->FieldByName("LE_CRE_PIV").AsCurrency();
+    e.Montant = KELFormater::ArrondiMonnetaire(solde < Currency() ? -solde : solde);
+    e.MontantConstateAvance = e.Montant;
+    e.LibelleEcriture = q->FieldByName("LE_LIB").AsString();
+    e.Cocher = true;
+    e.Generer = false;
+    e.CodeTVA = Trim(q->FieldByName("TVA_CODE").AsString());
+    if (!e.CodeTVA.empty()) {
+      const TDateTime date = EncodeDate(q->FieldByName("ECR_ANNEE").AsInteger(), q->FieldByName("ECR_MOIS").AsInteger(),
+                                        q->FieldByName("LE_JOUR").AsInteger());
+      Currency taux;
+      if (LireTauxTVA(e.CodeTVA, taux, date)) e.TauxTVA = taux;
+      e.DateTVAValid = DateValiditeTVA(e.CodeTVA, e.TauxTVA, date);
+    }
+  }
+  e.Mode = Mode;
+  e.LeCode = LeCode;
+  e.EcrCode = -1;
+  e.ECRGed = EcrGed;
+  return e;
+}
+
 TypeEnregChargeConstateAvance LireEnregCharge(int32_t CcaCode) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_REVISION", Format("SELECT * FROM CHARGE_CONSTATE_AVANCE WHERE CCA_CODE = %d", CcaCode));

@@ -48,6 +48,11 @@ TypeEnregChargeConstateAvance InitialiserEnregCharge(TTypeConstateAvance Mode);
 // The stored item of that code (EGestion "Elément introuvable !" when none); a VAT code of the account's when the
 // item has none (modes 0 and 1); an item that came from an entry tied to its line when exactly one line matches.
 TypeEnregChargeConstateAvance LireEnregCharge(int32_t CcaCode);
+// The item an entry line copied from the revision ledger opens on: the stored item NumeroEnreg, or (-1) a new item
+// of the mode on the line's account, its |debit - credit| rounded, its label, the line's VAT code and its rate at
+// the line's date; either carries the line and its document reference.
+TypeEnregChargeConstateAvance EnregChargeDeLigne(TTypeConstateAvance Mode, int32_t NumeroEnreg, int32_t LeCode,
+                                                 const std::string& EcrGed);
 // Stores the item (appended when NumeroEnreg is -1 or unknown); its code.
 int32_t EnregistrerLigne(const TypeEnregChargeConstateAvance& Enreg);
 

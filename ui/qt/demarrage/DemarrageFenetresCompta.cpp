@@ -474,6 +474,14 @@ protected:
 
 // What the statement entry hands over: the securities movements to the securities assistant, under the
 // collaborator's rights on the dossier, and the periodic items of its lines. The other hand-offs open nothing yet.
+// The revision ledger's copy of a line into the prepaid and accrued items (class "TFormAsChargeConstateeAvance").
+class TAssistantChargeConstateeAvance : public QWidget, public IFormAsChargeConstateeAvance {
+public:
+  void SaisirChargeConstateeAvance(int32_t Mode, int32_t NumeroEnreg, int32_t LeCode, const std::string& EcrGed) override {
+    SaisirChargeConstateeAvanceDeLigne(Mode, NumeroEnreg, LeCode, EcrGed);
+  }
+};
+
 class TRelaisSaisieReleveFenetres : public IRelaisSaisieReleve {
 public:
   bool Autorise(const std::string& Droit) override {
@@ -883,6 +891,8 @@ void InstallerFenetresCompta() {
   EnregistrerClasseFenetre("TFormGestionBordereau", [] { return new TFormGestionBordereau; });
   // The revision ledger's copy of a line into the invoices and credit notes assistant.
   EnregistrerClasseFenetre("TFormAsFactureEtAvoir", [] { return new TFormAsFactureEtAvoir; });
+  // ... and into the prepaid and accrued items.
+  EnregistrerClasseFenetre("TFormAsChargeConstateeAvance", [] { return new TAssistantChargeConstateeAvance; });
   // The revision window the main window docks ("Révision" of the menu).
   EnregistrerClasseFenetre("TFormBalance", [] { return new TFormBalance; });
   // The revision dashboard the revision start and the booklet open, its financial frame the home page shows.

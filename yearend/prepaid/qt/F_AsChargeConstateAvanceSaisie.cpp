@@ -1,5 +1,6 @@
 // The form of one prepaid or accrued item (see F_AsChargeConstateAvanceSaisie.h).
 #include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
+#include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -332,6 +333,10 @@ void SaisirChargeConstateeAvance(const TypeEnregChargeConstateAvance& Charge) {
     }
   }
   saisir(Charge);
+}
+
+void SaisirChargeConstateeAvanceDeLigne(int Mode, int32_t NumeroEnreg, int32_t LeCode, const std::string& EcrGed) {
+  SaisirChargeConstateeAvance(EnregChargeDeLigne(static_cast<TTypeConstateAvance>(Mode), NumeroEnreg, LeCode, EcrGed));
 }
 
 }  // namespace kel

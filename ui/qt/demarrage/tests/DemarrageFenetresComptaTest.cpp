@@ -115,6 +115,7 @@
 #include "foundation/KELListes.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/leasing/qt/F_AsCreditBail.h"
+#include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/leasing/qt/F_AsListeCreditBail.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
@@ -1918,6 +1919,37 @@ TEST_P(DemarrageFenetresSubventions, LesChargesConstateesDAvanceOuvrentLeurFenet
     LancerAssistantORI(code);
     EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsChargeConstateAvance"}) << static_cast<int>(code);
   }
+}
+
+// The revision ledger's copy of a posted line into the prepaid charges reaches the assistant by its class: the item
+// form opens on a new item made from the line (its account, its amount, its label under the mode's prefix);
+// cancelled, nothing is stored.
+TEST_P(DemarrageFenetresSubventions, LaCopieDUneLigneOuvreLaChargeConstateeDAvance) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES (\"613200\", "
+                                     "\"Locations\", \"G\", FALSE, \"O\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, ECR_ANNEE, ECR_MOIS, JNL_CODE) VALUES (9001, 2024, 4, \"OD\")");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) "
+                                     "VALUES (9101, 9001, \"613200\", 15, \"Loyer avril\", 1200, 0)");
+  const std::vector<std::string> lignes = LignesRequete("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = '613200'", "DB_D_COMPTA");
+  ASSERT_EQ(lignes.size(), 1u);
+  auto* assistant = dynamic_cast<IFormAsChargeConstateeAvance*>(FenetreParClasse("TFormAsChargeConstateeAvance"));
+  ASSERT_NE(assistant, nullptr);
+  InstallerExecuteurModalQt();
+  auto dialogue = test::RepondreAuxQuestions(mrNo);
+  std::string vu;
+  test::QuandModalDe<TFormAsChargeConstateAvanceSaisie>([&vu](TFormAsChargeConstateAvanceSaisie& f) {
+    const TypeEnregChargeConstateAvance e = f.Enreg();
+    vu = e.Compte + "|" + CurrToStr(e.Montant) + "|" + e.LibelleEcriture + "|" + std::to_string(e.NumeroEnreg);
+    QTest::mouseClick(f.BtnAnnuler, Qt::LeftButton);
+  });
+  assistant->SaisirChargeConstateeAvance(0, -1, std::stoi(lignes[0]), "");
+  KelMessageDlg::DefinirDialogue(nullptr);
+  EXPECT_EQ(vu, "613200|1200|CCA - Loyer avril|-1");
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION"), std::vector<std::string>{"0"});
 }
 
 // The twelve invoices and credit notes assistants open the assistant window on their own nature; a nature without
