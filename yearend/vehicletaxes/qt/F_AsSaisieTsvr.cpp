@@ -23,50 +23,20 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "yearend/vehicletaxes/OutilsTVTS.h"
+#include "yearend/vehicletaxes/qt/SaisieVehiculeQt.h"
 #include "yearend/vehicletaxes/qt/F_AsPeriodeUsageTsvr.h"
 
 namespace kel {
 
 namespace {
 
-template <class F>
-bool Executer(F&& Action) {
-  try {
-    Action();
-    return true;
-  } catch (const EAbort&) {
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-  return false;
-}
+using saisie_vehicule::Executer;
+using saisie_vehicule::LireDate;
+using saisie_vehicule::LireEntier;
+using saisie_vehicule::Q;
+using saisie_vehicule::S;
+using saisie_vehicule::TexteDate;
 
-QString Q(const std::string& S) { return QString::fromStdString(S); }
-std::string S(const QLineEdit* E) { return E->text().toStdString(); }
-QString TexteDate(TDateTime D) { return D == 0 ? QString() : Q(DateToStr(D)); }
-TDateTime LireDate(QLineEdit* E) {
-  const std::string t = Trim(S(E));
-  TDateTime d = 0;
-  if (t.empty()) return 0;
-  if (!TryStrToDate(t, d)) {
-    E->setFocus();
-    throw EGestion("La date \"" + t + "\" n'est pas une date valide !");
-  }
-  return d;
-}
-std::optional<int32_t> LireEntier(QLineEdit* E) {
-  const std::string t = Trim(S(E));
-  if (t.empty()) return std::nullopt;
-  bool ok = false;
-  const int v = E->text().trimmed().toInt(&ok);
-  if (!ok) {
-    E->setFocus();
-    throw EGestion("La valeur \"" + t + "\" n'est pas un nombre entier !");
-  }
-  return v;
-}
 // The weight in tonnes, with a comma or a point; empty is 0.
 double LirePoids(QLineEdit* E) {
   const std::string t = Trim(S(E));
@@ -93,16 +63,6 @@ QString TextePoids(double P) {
 }
 
 // Runs the chooser over the rows; true, the rows on the chosen one, on OK.
-bool Choisir(TMemTable& Lignes, const std::string& Titre, const std::string& ChampRech) {
-  TDataSource source;
-  source.SetDataSet(&Lignes);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.NomChamp = Lignes.FieldByName(ChampRech).DisplayLabel();
-  choix.ChampRech = ChampRech;
-  return choix.Executer() && !Lignes.IsEmpty();
-}
 
 }  // namespace
 
@@ -568,7 +528,7 @@ void TFormAsSaisieTsvr::Chercher() {
     lignes.Post();
   }
   lignes.Locate("TVTS_IMMAT", {Variant(FCourant.Immat)}, 0);
-  if (!Choisir(lignes, "Sélection", "TVTS_IMMAT")) return;
+  if (!saisie_vehicule::ChoisirLigne(lignes, "Sélection", "TVTS_IMMAT")) return;
   const int32_t code = lignes.FieldByName("TVTS_CODE").AsInteger();
   for (size_t i = 0; i < FCodes.size(); ++i)
     if (FCodes[i] == code) Deplacer(static_cast<int>(i));
@@ -589,7 +549,7 @@ void TFormAsSaisieTsvr::ChoisirGenre() {
     genres.Post();
   }
   genres.Locate("GENRE_CODE", {Variant(S(DBEditTVTS_GENRE))}, 0);
-  if (!Choisir(genres, "Type de véhicule", "GENRE_CODE")) return;
+  if (!saisie_vehicule::ChoisirLigne(genres, "Type de véhicule", "GENRE_CODE")) return;
   FEdition = true;
   DBEditTVTS_GENRE->setText(Q(genres.FieldByName("GENRE_CODE").AsString()));
 }
@@ -599,7 +559,7 @@ void TFormAsSaisieTsvr::ChoisirMotif() {
   if (S(DBEditTVTS_GENRE) != "I") sql += "WHERE MEE_CODE_EXO <> 10";
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_REVISION", sql);
   q->FieldByName("MEE_LIBELLE").SetDisplayLabel(QString::fromUtf8("Libellé").toStdString());
-  if (!Choisir(*q, "Motif d'exonération", "MEE_LIBELLE")) return;
+  if (!saisie_vehicule::ChoisirLigne(*q, "Motif d'exonération", "MEE_LIBELLE")) return;
   FEdition = true;
   FCourant.Motif = q->FieldByName("MEE_ID").AsInteger();
   EditExoneration->setText(Q(q->FieldByName("MEE_LIBELLE").AsString()));
@@ -612,7 +572,7 @@ void TFormAsSaisieTsvr::ChoisirVehiculeRemplace() {
                            tvts::LitBool(true));
   q->FieldByName("TVTS_IMMAT").SetDisplayLabel("Immatriculation");
   q->FieldByName("TVTS_MARQUE").SetDisplayLabel("Marque");
-  if (!Choisir(*q, "Véhicule à remplacer", "TVTS_IMMAT")) return;
+  if (!saisie_vehicule::ChoisirLigne(*q, "Véhicule à remplacer", "TVTS_IMMAT")) return;
   FEdition = true;
   DBEditTVTS_REMPLACE->setText(Q(q->FieldByName("TVTS_IMMAT").AsString()));
   Valider();

@@ -23,63 +23,21 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "yearend/vehicletaxes/OutilsTVTS.h"
+#include "yearend/vehicletaxes/qt/SaisieVehiculeQt.h"
 #include "yearend/vehicletaxes/TarifsTVTS.h"
 
 namespace kel {
 
 namespace {
 
-template <class F>
-bool Executer(F&& Action) {
-  try {
-    Action();
-    return true;
-  } catch (const EAbort&) {
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-  return false;
-}
+using saisie_vehicule::Executer;
+using saisie_vehicule::LireDate;
+using saisie_vehicule::LireEntier;
+using saisie_vehicule::Q;
+using saisie_vehicule::S;
+using saisie_vehicule::TexteDate;
+using saisie_vehicule::ChoisirLigne;
 
-QString Q(const std::string& S) { return QString::fromStdString(S); }
-std::string S(const QLineEdit* E) { return E->text().toStdString(); }
-QString TexteDate(TDateTime D) { return D == 0 ? QString() : Q(DateToStr(D)); }
-// An empty text is no date; a text that is not a date is refused with its control.
-TDateTime LireDate(QLineEdit* E) {
-  const std::string t = Trim(S(E));
-  TDateTime d = 0;
-  if (t.empty()) return 0;
-  if (!TryStrToDate(t, d)) {
-    E->setFocus();
-    throw EGestion("La date \"" + t + "\" n'est pas une date valide !");
-  }
-  return d;
-}
-std::optional<int32_t> LireEntier(QLineEdit* E) {
-  const std::string t = Trim(S(E));
-  if (t.empty()) return std::nullopt;
-  bool ok = false;
-  const int v = E->text().trimmed().toInt(&ok);
-  if (!ok) {
-    E->setFocus();
-    throw EGestion("La valeur \"" + t + "\" n'est pas un nombre entier !");
-  }
-  return v;
-}
-
-// Runs the chooser over the rows; true, the rows on the chosen one, on OK.
-bool ChoisirLigne(TMemTable& Lignes, const std::string& Titre, const std::string& ChampRech) {
-  TDataSource source;
-  source.SetDataSet(&Lignes);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.NomChamp = Lignes.FieldByName(ChampRech).DisplayLabel();
-  choix.ChampRech = ChampRech;
-  return choix.Executer() && !Lignes.IsEmpty();
-}
 // A "..." button after the edit, on one row.
 QWidget* AvecBouton(QWidget* Parent, QWidget* E, const char* Nom, QPushButton*& B) {
   auto* w = new QWidget(Parent);
