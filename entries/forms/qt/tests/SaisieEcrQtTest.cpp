@@ -2845,10 +2845,11 @@ TEST_F(SaisieEcrQt, ListeChargeeEnArrierePlanEnAccesEntreprise) {
   EXPECT_FALSE(f->Saisie().QueryLIGNE_ECRITURE().Active());
   EXPECT_FALSE(Reponses->Messages.empty());
 
-  // The form closed while a load runs: it waits for the worker before the query goes.
+  // The form closed right after a load starts: it waits for the worker before the query goes (the worker may
+  // have ended already, its table being gone: either way nothing runs on a destroyed form).
   f->DelaiIndicateurChargement = 500;
   f->Saisie().ChargerListeEcritures(1, ">", false, tfeToutes, toeToutes, true);
-  ASSERT_TRUE(f->ThreadVisuEcr()->isRunning());
+  ASSERT_NE(f->ThreadVisuEcr(), nullptr);
   f.reset();
 }
 
