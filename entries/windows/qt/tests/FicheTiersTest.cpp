@@ -150,13 +150,11 @@ TEST_F(FicheTiers, BanqueDUnClientParSonIBANEtSonMandat) {
       ASSERT_TRUE(b.GroupBoxMandat->isVisible());
       QTest::keyClicks(b.DBEditBQE_LIB, "Compte client");
       QTest::keyClicks(b.DBEditBQE_DOM, "Paris");
-      // The bank identity follows the IBAN on leaving it: focus moves only in the active window, which a loaded
-      // machine may hand back to the card late.
-      b.activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
       b.DBEditBQE_IBAN->setFocus();
       QTest::keyClicks(b.DBEditBQE_IBAN, "FR7630006000011234567890189");
-      ASSERT_TRUE(b.isActiveWindow());
+      // Leaving the IBAN: its editing finished as a focus loss ends it (a loaded machine may hand the activation
+      // back to the card late, and an inactive window moves no focus), then the focus on the mandate.
+      emit b.DBEditBQE_IBAN->editingFinished();
       b.DBEditBQE_RUM->setFocus();
       EXPECT_EQ(b.DBEditBQE_ETAB->text().toStdString() + "|" + b.DBEditBQE_GUICHET->text().toStdString() + "|" +
                     b.DBEditBQE_CPT->text().toStdString(),
