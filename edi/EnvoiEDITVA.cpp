@@ -196,11 +196,15 @@ void ComposerMailClientEDITVA(const TMailClientEDITVA& v, const std::string& Mod
 }
 
 bool ModeleMailRETV(const std::string& Cabinet, std::string& Objet, std::string& Texte) {
+  return ModeleMailFonction("RETV", Cabinet, Objet, Texte);
+}
+
+bool ModeleMailFonction(const std::string& Fonction, const std::string& Cabinet, std::string& Objet, std::string& Texte) {
   // Bases made before the templates came have no such table: the built-in text serves.
   if (!KELBdd::ExisteTable("DB_C_COMMUN", "LETTRE_MAIL")) return false;
   const KELValSQL& q = KELValSQLJet::Instance();
   std::unique_ptr<TKELQuery> r = KELBdd::CreerRequete(
-      "DB_C_COMMUN", "SELECT LM_OBJET, LM_TEXTE FROM LETTRE_MAIL WHERE (FONC_CODE = " + q.Texte("RETV") + ") AND (CAB_CODE = " +
+      "DB_C_COMMUN", "SELECT LM_OBJET, LM_TEXTE FROM LETTRE_MAIL WHERE (FONC_CODE = " + q.Texte(Fonction) + ") AND (CAB_CODE = " +
                          q.Texte(Cabinet) + ")");
   if (r->Eof()) return false;
   Objet = r->FieldByName("LM_OBJET").AsString();

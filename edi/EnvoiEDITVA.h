@@ -103,6 +103,9 @@ void ComposerMailClientEDITVA(const TMailClientEDITVA& Valeurs, const std::strin
                               const std::string& ModeleTexte, std::string& Objet, std::string& Texte);
 // The firm's one "RETV" template of the commons (LETTRE_MAIL); false when there is none, several, or one
 // without subject or text.
+// The firm's mail template of a function (its subject and text): false without the table, without exactly one row
+// or with an empty subject or text (the built-in text then serves).
+bool ModeleMailFonction(const std::string& Fonction, const std::string& Cabinet, std::string& Objet, std::string& Texte);
 bool ModeleMailRETV(const std::string& Cabinet, std::string& Objet, std::string& Texte);
 
 // The label of a bank of the commons; empty when unknown.

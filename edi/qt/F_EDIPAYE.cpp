@@ -722,18 +722,7 @@ void TFormEDIPAYE::EnvoyerAuClient() {
 }
 
 bool TFormEDIPAYE::LireModeleMailEDIPaiement(std::string& Objet, std::string& Texte) {
-  // Bases made before the templates came have no such table: the built-in text serves.
-  if (!KELBdd::ExisteTable("DB_C_COMMUN", "LETTRE_MAIL")) return false;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_C_COMMUN", "SELECT LM_OBJET, LM_TEXTE FROM LETTRE_MAIL WHERE (FONC_CODE = " + SqlPaye().Texte("RGIS") +
-                         ") AND (CAB_CODE = " + SqlPaye().Texte(CodeCabinetEnCours()) + ")");
-  int n = 0;
-  for (; !q->Eof(); q->Next()) {
-    if (++n > 1) return false;
-    Objet = q->FieldByName("LM_OBJET").AsString();
-    Texte = q->FieldByName("LM_TEXTE").AsString();
-  }
-  return n == 1 && !Objet.empty() && !Texte.empty();
+  return ModeleMailFonction("RGIS", CodeCabinetEnCours(), Objet, Texte);
 }
 
 void TFormEDIPAYE::RemplacerBalisesMail(std::string& T) const {

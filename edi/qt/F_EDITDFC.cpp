@@ -32,6 +32,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "edi/ControlesEDI.h"
+#include "edi/EnvoiEDITVA.h"
 #include "edi/HistoriqueEDI.h"
 #include "edi/TraductionEDI.h"
 #include "edi/WSASPOne.h"
@@ -1206,17 +1207,7 @@ std::string TFormEDITDFC::CheminPDFClient(const std::string& Fichier) {
 }
 
 bool TFormEDITDFC::LireModeleMail(std::string& Objet, std::string& Texte_) {
-  if (!KELBdd::ExisteTable("DB_C_COMMUN", "LETTRE_MAIL")) return false;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_C_COMMUN", "SELECT LM_OBJET, LM_TEXTE FROM LETTRE_MAIL WHERE (FONC_CODE = " + SqlTDFC().Texte("CEDI") +
-                         ") AND (CAB_CODE = " + SqlTDFC().Texte(CodeCabinetEnCours()) + ")");
-  int n = 0;
-  for (; !q->Eof(); q->Next()) {
-    if (++n > 1) return false;
-    Objet = q->FieldByName("LM_OBJET").AsString();
-    Texte_ = q->FieldByName("LM_TEXTE").AsString();
-  }
-  return n == 1 && !Objet.empty() && !Texte_.empty();
+  return ModeleMailFonction("CEDI", CodeCabinetEnCours(), Objet, Texte_);
 }
 
 void TFormEDITDFC::RemplacerBalisesMail(std::string& T) const {
