@@ -1,8 +1,8 @@
 // The DSN reconciliation windows on a real dossier driven with QTest: the eight lines of the main window for an
 // exercise from July to June, a typed beginning amount and "Total DSN" (its extra-accounting value written on
 // leaving), the end-of-exercise lines (a line dated after the end part refused and kept), the justifications
-// (the last one deleted), the settings moving the periods, the document's annual-file flag and its unlink; the
-// print read back from its PDF.
+// (the last one deleted), the settings moving the periods, the payroll year-end file read at opening, the
+// document's annual-file flag and its unlink; the print read back from its PDF.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,12 +11,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
@@ -38,6 +40,16 @@ namespace kel {
 namespace {
 
 Currency Mt(double V) { return Currency::DepuisDouble(V); }
+
+// Notes the name of each modal form and cancels it.
+class TExecuteurFormes : public IExecuteurModal {
+public:
+  std::vector<std::string> Formes;
+  int Executer(IFormeModale& Forme) override {
+    Formes.push_back(Forme.NomForme());
+    return mrCancel;
+  }
+};
 
 class FenetresRapprochementDSN : public TDossierOuvertMagasinTest {
 protected:
@@ -189,6 +201,29 @@ TEST_P(FenetresRapprochementDSN, FenetresDeDetail) {
   EXPECT_EQ(f.LabelMonnaieJustif->Montant(), Currency());
   EXPECT_EQ(f.LabelMonnaieEcartNonJustifie->Montant(), f.LabelMonnaieEcart->Montant());
   EXPECT_EQ(KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT * FROM RAP_DADS_JUSTIF"), 0);
+}
+
+// Opening the window with the payroll year-end file in the dossier's folder: the file read first (its beginning
+// amount, its end lines), the declared total typed and the document of the row kept, the file gone.
+TEST_P(FenetresRapprochementDSN, LienPaieALOuverture) {
+  if (!Ouvert()) GTEST_SKIP();
+  Rev("INSERT INTO RAP_DADS (RDADS_CODE, RDADS_TOT_DADS, RDADS_DEB_EX, DAA_ID, DOC_INCLUS_DA) VALUES ('1', 9000, 0, 12, FALSE)");
+  const std::filesystem::path fichier = std::filesystem::path(RepDossierCompta()) / (CodeDossierEnCours() + "_ROREVUV.csv");
+  {
+    std::ofstream f(fichier, std::ios::binary);
+    f << "H1;2000;300\r\n";
+  }
+  auto formes = std::make_shared<TExecuteurFormes>();
+  KELModal::DefinirExecuteur(formes);
+  TFormAsRapDads f;
+  f.AfficherFeuille();
+  EXPECT_EQ(formes->Formes, std::vector<std::string>{"FormAsRapDads"});
+  EXPECT_FALSE(std::filesystem::exists(fichier));
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Traitement terminé"});
+  EXPECT_EQ(f.EditMonnaieDebExercice->Montant(), Mt(2000));
+  EXPECT_EQ(f.DBEditMonnaieRDADS_TOT_DADS->Montant(), Mt(9000));
+  EXPECT_EQ(f.LabelMonnaieFinExe->Montant(), Mt(300));
+  EXPECT_EQ(LignesRequete("SELECT RDADS_CODE, DAA_ID FROM RAP_DADS", "DB_D_REVISION"), std::vector<std::string>{"1|12"});
 }
 
 // The document of the reconciliation: the annual-file item toggles the stored flag; the unlink answered No keeps
