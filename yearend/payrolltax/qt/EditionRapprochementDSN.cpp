@@ -14,11 +14,11 @@ namespace kel {
 
 namespace {
 
-std::string MtEdition(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
-std::string DatesEdition(TDateTime Debut, TDateTime Fin) { return KELFormater::Date(Debut) + " - " + KELFormater::Date(Fin); }
+std::string MtEditionDSN(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
+std::string DatesEditionDSN(TDateTime Debut, TDateTime Fin) { return KELFormater::Date(Debut) + " - " + KELFormater::Date(Fin); }
 
 // The first N characters (code points) of a UTF-8 text.
-std::string DebutTexte(const std::string& Texte, size_t N) {
+std::string DebutTexteDSN(const std::string& Texte, size_t N) {
   size_t i = 0, n = 0;
   while (i < Texte.size() && n < N) {
     const unsigned char c = static_cast<unsigned char>(Texte[i]);
@@ -42,10 +42,10 @@ TEditionTableau EditionRapprochementDSN() {
   e.Pied = RaisonSocialeCabinet();
   Currency totalExe;
   for (const TCompteDSN& c : r.DetailTotExe()) {
-    e.Lignes.push_back({c.Compte, c.Libelle, MtEdition(c.Solde)});
+    e.Lignes.push_back({c.Compte, c.Libelle, MtEditionDSN(c.Solde)});
     totalExe += c.Solde;
   }
-  if (e.Lignes.empty()) e.Lignes.push_back({"", "", MtEdition(Currency())});
+  if (e.Lignes.empty()) e.Lignes.push_back({"", "", MtEditionDSN(Currency())});
   totalExe = KELFormater::ArrondiMonnetaire(totalExe);
   Currency fin;
   if (p.PartieFin())
@@ -53,17 +53,17 @@ TEditionTableau EditionRapprochementDSN() {
   fin = KELFormater::ArrondiMonnetaire(fin);
   const Currency debut = r.RemunerationDebut(), civil = totalExe + debut - fin, ecart = civil - r.TotalDSN(), justif = r.TotalJustif();
   e.Lignes.push_back({"", "", ""});
-  e.Lignes.push_back({"", "Total des soldes en comptabilité " + DatesEdition(p.Debut, p.Fin), MtEdition(totalExe)});
-  e.Lignes.push_back({"+", "Rémunération début d'exercice " + (p.PartieDebut() ? DatesEdition(p.DatePerDeb, p.DatePerFin) : std::string()), MtEdition(debut)});
-  e.Lignes.push_back({"-", "Rémunération fin d'exercice " + (p.PartieFin() ? DatesEdition(p.DatePerDeb1, p.DatePerFin1) : std::string()), MtEdition(fin)});
-  e.Lignes.push_back({"", "Total des soldes de l'année civile ", MtEdition(civil)});
-  e.Lignes.push_back({"", "Total DSN", MtEdition(r.TotalDSN())});
-  e.Lignes.push_back({"", "Ecart ", MtEdition(ecart)});
-  e.Lignes.push_back({"", "Justification ", MtEdition(justif)});
-  e.Lignes.push_back({"", "Ecart non justifié ", MtEdition(ecart - justif)});
+  e.Lignes.push_back({"", "Total des soldes en comptabilité " + DatesEditionDSN(p.Debut, p.Fin), MtEditionDSN(totalExe)});
+  e.Lignes.push_back({"+", "Rémunération début d'exercice " + (p.PartieDebut() ? DatesEditionDSN(p.DatePerDeb, p.DatePerFin) : std::string()), MtEditionDSN(debut)});
+  e.Lignes.push_back({"-", "Rémunération fin d'exercice " + (p.PartieFin() ? DatesEditionDSN(p.DatePerDeb1, p.DatePerFin1) : std::string()), MtEditionDSN(fin)});
+  e.Lignes.push_back({"", "Total des soldes de l'année civile ", MtEditionDSN(civil)});
+  e.Lignes.push_back({"", "Total DSN", MtEditionDSN(r.TotalDSN())});
+  e.Lignes.push_back({"", "Ecart ", MtEditionDSN(ecart)});
+  e.Lignes.push_back({"", "Justification ", MtEditionDSN(justif)});
+  e.Lignes.push_back({"", "Ecart non justifié ", MtEditionDSN(ecart - justif)});
   e.Lignes.push_back({"", "", ""});
   e.Lignes.push_back({"Justification", "Libellé", "Montant"});
-  for (const TLigneJustifDSN& l : LireJustifDSN()) e.Lignes.push_back({"", DebutTexte(l.Libelle, 50), MtEdition(l.Montant)});
+  for (const TLigneJustifDSN& l : LireJustifDSN()) e.Lignes.push_back({"", DebutTexteDSN(l.Libelle, 50), MtEditionDSN(l.Montant)});
   return e;
 }
 

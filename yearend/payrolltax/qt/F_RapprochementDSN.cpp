@@ -28,17 +28,17 @@ namespace kel {
 
 namespace {
 
-QString Q(const std::string& S) { return QString::fromStdString(S); }
-QString Mt(Currency C) { return Q(KELFormater::Nombre(C, ktcMonnetaire)); }
-std::string Dates(TDateTime Debut, TDateTime Fin) { return KELFormater::Date(Debut) + " - " + KELFormater::Date(Fin); }
+QString QDSN(const std::string& S) { return QString::fromStdString(S); }
+QString MtDSN(Currency C) { return QDSN(KELFormater::Nombre(C, ktcMonnetaire)); }
+std::string DatesDSN(TDateTime Debut, TDateTime Fin) { return KELFormater::Date(Debut) + " - " + KELFormater::Date(Fin); }
 
-QPushButton* Bouton(QWidget* Parent, const char* Nom, const QString& Texte) {
+QPushButton* BoutonDSN(QWidget* Parent, const char* Nom, const QString& Texte) {
   auto* b = new QPushButton(Texte, Parent);
   b->setObjectName(Nom);
   return b;
 }
 
-TLabelMonnaie* LabelMontant(QWidget* Parent, const char* Nom) {
+TLabelMonnaie* LabelMontantDSN(QWidget* Parent, const char* Nom) {
   auto* l = new TLabelMonnaie(Parent);
   l->setObjectName(Nom);
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -87,10 +87,10 @@ TFormAsRapDadsTotExe::TFormAsRapDadsTotExe(TRapprochementDSN& Rapprochement, QWi
   colonne->addWidget(Grille);
   auto* bas = new QHBoxLayout();
   bas->addWidget(new QLabel(QStringLiteral("Total"), this));
-  LabelMonnaieTotal = LabelMontant(this, "LabelMonnaieTotal");
+  LabelMonnaieTotal = LabelMontantDSN(this, "LabelMonnaieTotal");
   bas->addWidget(LabelMonnaieTotal);
   bas->addStretch();
-  BitBtnFermer = Bouton(this, "BitBtnFermer", QStringLiteral("&Fermer"));
+  BitBtnFermer = BoutonDSN(this, "BitBtnFermer", QStringLiteral("&Fermer"));
   bas->addWidget(BitBtnFermer);
   colonne->addLayout(bas);
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
@@ -103,9 +103,9 @@ void TFormAsRapDadsTotExe::Charger() {
   for (const TCompteDSN& c : FRap.DetailTotExe()) {
     const int l = Grille->rowCount();
     Grille->insertRow(l);
-    Grille->setItem(l, 0, new QTableWidgetItem(Q(c.Compte)));
-    Grille->setItem(l, 1, new QTableWidgetItem(Q(c.Libelle)));
-    auto* solde = new QTableWidgetItem(Mt(c.Solde));
+    Grille->setItem(l, 0, new QTableWidgetItem(QDSN(c.Compte)));
+    Grille->setItem(l, 1, new QTableWidgetItem(QDSN(c.Libelle)));
+    auto* solde = new QTableWidgetItem(MtDSN(c.Solde));
     solde->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Grille->setItem(l, 2, solde);
     total += c.Solde;
@@ -133,13 +133,13 @@ TFormAsRapDadsGrille::TFormAsRapDadsGrille(QWidget* Parent, const QString& Titre
   auto* total = new QHBoxLayout();
   total->addStretch();
   total->addWidget(new QLabel(QStringLiteral("Total"), this));
-  LabelMonnaieTotal = LabelMontant(this, "LabelMonnaieTotal");
+  LabelMonnaieTotal = LabelMontantDSN(this, "LabelMonnaieTotal");
   total->addWidget(LabelMonnaieTotal);
   colonne->addLayout(total);
   auto* boutons = new QHBoxLayout();
-  BitBtnAjouter = Bouton(this, "BitBtnAjouter", QStringLiteral("&Ajouter"));
-  BitBtnSupprimer = Bouton(this, "BitBtnSupprimer", QStringLiteral("&Supprimer"));
-  BitBtnFermer = Bouton(this, "BitBtnFermer", QStringLiteral("&Fermer"));
+  BitBtnAjouter = BoutonDSN(this, "BitBtnAjouter", QStringLiteral("&Ajouter"));
+  BitBtnSupprimer = BoutonDSN(this, "BitBtnSupprimer", QStringLiteral("&Supprimer"));
+  BitBtnFermer = BoutonDSN(this, "BitBtnFermer", QStringLiteral("&Fermer"));
   boutons->addWidget(BitBtnAjouter);
   boutons->addWidget(BitBtnSupprimer);
   boutons->addStretch();
@@ -227,7 +227,7 @@ void TFormAsRapDadsGrille::AfficherFeuille() {
 void TFormAsRapDadsGrille::Ajouter() {
   if (FModifie && !Valider()) return;
   std::vector<QString> cellules(static_cast<size_t>(Grille->columnCount()));
-  cellules[static_cast<size_t>(FColonneMontant)] = Mt(Currency());
+  cellules[static_cast<size_t>(FColonneMontant)] = MtDSN(Currency());
   FChargement = true;
   AjouterLigne(cellules);
   Grille->setCurrentCell(Grille->rowCount() - 1, 0);
@@ -266,7 +266,7 @@ void TFormAsRapDadsGrille::done(int Resultat) {
 TFormAsRapDadsFinExe::TFormAsRapDadsFinExe(TRapprochementDSN& Rapprochement, QWidget* Parent)
     : TFormAsRapDadsGrille(Parent, QStringLiteral("Détail fin d'exercice"), {"Compte", "Date", "Libellé", "Montant"}, 3), FRap(Rapprochement) {
   setObjectName("FormAsRapDadsFinExe");
-  BitBtnExtraire = Bouton(this, "BitBtnExtraire", QStringLiteral("&Extraire"));
+  BitBtnExtraire = BoutonDSN(this, "BitBtnExtraire", QStringLiteral("&Extraire"));
   if (auto* boutons = qobject_cast<QHBoxLayout*>(layout()->itemAt(layout()->count() - 1)->layout())) boutons->insertWidget(2, BitBtnExtraire);
   connect(BitBtnExtraire, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Extraire(); }); });
 }
@@ -288,7 +288,7 @@ std::string TFormAsRapDadsFinExe::ControlerLigne(int Ligne, int& Colonne) const 
 
 void TFormAsRapDadsFinExe::Charger() {
   for (const TLigneFinExerciceDSN& l : LireFinExerciceDSN())
-    AjouterLigne({Q(l.Compte), l.Date > 0 ? Q(DateToStr(l.Date)) : QString(), Q(l.Libelle), Mt(l.Montant)});
+    AjouterLigne({QDSN(l.Compte), l.Date > 0 ? QDSN(DateToStr(l.Date)) : QString(), QDSN(l.Libelle), MtDSN(l.Montant)});
 }
 
 void TFormAsRapDadsFinExe::Enregistrer() {
@@ -332,7 +332,7 @@ std::string TFormAsRapDadsJustif::ControlerLigne(int Ligne, int& Colonne) const 
 }
 
 void TFormAsRapDadsJustif::Charger() {
-  for (const TLigneJustifDSN& l : LireJustifDSN()) AjouterLigne({Q(l.Libelle), Mt(l.Montant)});
+  for (const TLigneJustifDSN& l : LireJustifDSN()) AjouterLigne({QDSN(l.Libelle), MtDSN(l.Montant)});
 }
 
 void TFormAsRapDadsJustif::Enregistrer() {
@@ -361,14 +361,14 @@ TFormAsRapDadsParam::TFormAsRapDadsParam(QWidget* Parent) : TKELForm(Parent) {
   DBCheckBoxRDADSP_DECALAGE = new QCheckBox(QStringLiteral("Décalage de paie"), this);
   DBCheckBoxRDADSP_DECALAGE->setObjectName("DBCheckBoxRDADSP_DECALAGE");
   colonne->addWidget(DBCheckBoxRDADSP_DECALAGE);
-  BitBtnFermer = Bouton(this, "BitBtnFermer", QStringLiteral("&Fermer"));
+  BitBtnFermer = BoutonDSN(this, "BitBtnFermer", QStringLiteral("&Fermer"));
   colonne->addWidget(BitBtnFermer, 0, Qt::AlignRight);
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
 }
 
 void TFormAsRapDadsParam::showEvent(QShowEvent* Event) {
   TKELForm::showEvent(Event);
-  QString racines = Q(LireRacinesComptesDSN());
+  QString racines = QDSN(LireRacinesComptesDSN());
   racines.replace("\r\n", "\n");
   MemoRacines->setPlainText(racines);
   DBCheckBoxRDADSP_DECALAGE->setChecked(LireDecalagePaieDSN());
@@ -400,12 +400,12 @@ TFormAsRapDads::TFormAsRapDads(QWidget* Parent) : TKELForm(Parent), FRap(std::ma
   LabelExercice = texte(QString(), "LabelExercice");
   LabelDebut = texte(QString(), "LabelDebut");
   LabelFin = texte(QString(), "LabelFin");
-  LabelMonnaieTotExe = LabelMontant(groupe, "LabelMonnaieTotExe");
-  LabelMonnaieFinExe = LabelMontant(groupe, "LabelMonnaieFinExe");
-  LabelMonnaieSoldeCivil = LabelMontant(groupe, "LabelMonnaieSoldeCivil");
-  LabelMonnaieEcart = LabelMontant(groupe, "LabelMonnaieEcart");
-  LabelMonnaieJustif = LabelMontant(groupe, "LabelMonnaieJustif");
-  LabelMonnaieEcartNonJustifie = LabelMontant(groupe, "LabelMonnaieEcartNonJustifie");
+  LabelMonnaieTotExe = LabelMontantDSN(groupe, "LabelMonnaieTotExe");
+  LabelMonnaieFinExe = LabelMontantDSN(groupe, "LabelMonnaieFinExe");
+  LabelMonnaieSoldeCivil = LabelMontantDSN(groupe, "LabelMonnaieSoldeCivil");
+  LabelMonnaieEcart = LabelMontantDSN(groupe, "LabelMonnaieEcart");
+  LabelMonnaieJustif = LabelMontantDSN(groupe, "LabelMonnaieJustif");
+  LabelMonnaieEcartNonJustifie = LabelMontantDSN(groupe, "LabelMonnaieEcartNonJustifie");
   EditMonnaieDebExercice = new TEditMonnaieDSN(groupe);
   EditMonnaieDebExercice->setObjectName("EditMonnaieDebExercice");
   EditMonnaieDebExercice->setAlignment(Qt::AlignRight);
@@ -416,9 +416,9 @@ TFormAsRapDads::TFormAsRapDads(QWidget* Parent) : TKELForm(Parent), FRap(std::ma
   LabelAideTotalDSN = texte(QStringLiteral("(?)"), "LabelAideTotalDSN");
   LabelAideTotalDSN->setToolTip(QStringLiteral("Le montant renseigné dans la zone \"Total DSN\" sera repris sur les imprimés : \r\n"
                                                "2058C zone \"OB-Montant brut des salaires\"."));
-  BitBtnDetailCompta = Bouton(groupe, "BitBtnDetailCompta", QStringLiteral("..."));
-  BitBtnDetailFin = Bouton(groupe, "BitBtnDetailFin", QStringLiteral("..."));
-  BitBtnDetailJustif = Bouton(groupe, "BitBtnDetailJustif", QStringLiteral("..."));
+  BitBtnDetailCompta = BoutonDSN(groupe, "BitBtnDetailCompta", QStringLiteral("..."));
+  BitBtnDetailFin = BoutonDSN(groupe, "BitBtnDetailFin", QStringLiteral("..."));
+  BitBtnDetailJustif = BoutonDSN(groupe, "BitBtnDetailJustif", QStringLiteral("..."));
   auto* totalDSN = new QHBoxLayout();
   totalDSN->addWidget(texte(QStringLiteral("Total DSN")));
   totalDSN->addWidget(LabelAideTotalDSN);
@@ -463,9 +463,9 @@ TFormAsRapDads::TFormAsRapDads(QWidget* Parent) : TKELForm(Parent), FRap(std::ma
   connect(DocumentGED->MenuItemAjouterDA, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { EnregistrerDocument(); }); });
 
   auto* boutons = new QHBoxLayout();
-  BitBtnParametre = Bouton(this, "BitBtnParametre", QStringLiteral("&Paramètres..."));
-  BitBtnEdition = Bouton(this, "BitBtnEdition", QStringLiteral("&Edition"));
-  BitBtnFermer = Bouton(this, "BitBtnFermer", QStringLiteral("&Fermer"));
+  BitBtnParametre = BoutonDSN(this, "BitBtnParametre", QStringLiteral("&Paramètres..."));
+  BitBtnEdition = BoutonDSN(this, "BitBtnEdition", QStringLiteral("&Edition"));
+  BitBtnFermer = BoutonDSN(this, "BitBtnFermer", QStringLiteral("&Fermer"));
   boutons->addWidget(BitBtnParametre);
   boutons->addWidget(BitBtnEdition);
   boutons->addWidget(DocumentGED->Bouton);
@@ -515,11 +515,11 @@ void TFormAsRapDads::AfficherFeuille() {
 
 void TFormAsRapDads::ActualiserRapprochement() {
   FRap->ActualiserRapprochement();
-  setWindowTitle(Q("Rapprochement DSN / COMPTABILITE au " + DateToStr(DateRevision())));
+  setWindowTitle(QDSN("Rapprochement DSN / COMPTABILITE au " + DateToStr(DateRevision())));
   const TPeriodesDSN& p = FRap->Periodes();
-  LabelExercice->setText(Q("Total des soldes en comptabilité " + Dates(p.Debut, p.Fin)));
-  LabelDebut->setText(Q("Rémunération début " + (p.PartieDebut() ? Dates(p.DatePerDeb, p.DatePerFin) : std::string())));
-  LabelFin->setText(Q("Rémunération fin " + (p.PartieFin() ? Dates(p.DatePerDeb1, p.DatePerFin1) : std::string())));
+  LabelExercice->setText(QDSN("Total des soldes en comptabilité " + DatesDSN(p.Debut, p.Fin)));
+  LabelDebut->setText(QDSN("Rémunération début " + (p.PartieDebut() ? DatesDSN(p.DatePerDeb, p.DatePerFin) : std::string())));
+  LabelFin->setText(QDSN("Rémunération fin " + (p.PartieFin() ? DatesDSN(p.DatePerDeb1, p.DatePerFin1) : std::string())));
   EditMonnaieDebExercice->SetEnabled(p.PartieDebut());
   LabelMonnaieFinExe->setEnabled(p.PartieFin());
   BitBtnDetailFin->setEnabled(p.PartieFin());
