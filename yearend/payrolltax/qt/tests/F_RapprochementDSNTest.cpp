@@ -132,8 +132,8 @@ TEST_P(FenetresRapprochementDSN, LignesDuRapprochement) {
 }
 
 // The companions through their buttons: the accounting detail; an end-of-exercise line dated the day after the
-// end part refused and kept, then dated within it; the settings' arrears moving the periods; the last
-// justification deleted.
+// end part refused and kept, then dated within it, the extraction asked first; the settings' arrears moving the
+// periods; the last justification deleted.
 TEST_P(FenetresRapprochementDSN, FenetresDeDetail) {
   if (!Ouvert()) GTEST_SKIP();
   InstallerExecuteurModalQt();
@@ -175,6 +175,22 @@ TEST_P(FenetresRapprochementDSN, FenetresDeDetail) {
             (std::vector<std::string>{"64110000|Salaires janvier", "64110000|Prime"}));
   EXPECT_EQ(LireFinExerciceDSN().at(1).Montant, Mt(200.5));
   EXPECT_EQ(f.LabelMonnaieFinExe->Montant(), Mt(1700.5));
+  // "&Extraire" asks first: No keeps the typed line, Yes takes the lines of the books again.
+  for (const int reponse : {mrNo, mrYes}) {
+    test::QuandModalDe<TFormAsRapDadsFinExe>([this, reponse](TFormAsRapDadsFinExe& d) {
+      Messages->Messages.clear();
+      Messages->Reponse = reponse;
+      QTest::mouseClick(d.BitBtnExtraire, Qt::LeftButton);
+      Messages->Reponse = mrYes;
+      EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Récupération des éléments de la comptabilité !"});
+      EXPECT_EQ(d.Grille->rowCount(), reponse == mrYes ? 1 : 2);
+      EXPECT_EQ(d.Total(), Mt(reponse == mrYes ? 1500 : 1700.5));
+      QTest::mouseClick(d.BitBtnFermer, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BitBtnDetailFin, Qt::LeftButton);
+    EXPECT_EQ(KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT * FROM RAP_DADS_FIN_EXERCICE"), reponse == mrYes ? 1 : 2);
+  }
+  EXPECT_EQ(f.LabelMonnaieFinExe->Montant(), Mt(1500));
 
   test::QuandModalDe<TFormAsRapDadsParam>([](TFormAsRapDadsParam& p) {
     EXPECT_EQ(p.MemoRacines->toPlainText().toStdString(), "641");
