@@ -95,7 +95,7 @@ void TIntegrationROREvuv::ImporterLigne(const std::string& Ligne) {
   const std::string type = f[0];
   f.resize(17);
   static const std::map<std::string, std::vector<const char*>> tables = {
-      {"H1", {"RAP_DADS", "RAP_DADS_FIN_EXERCICE"}}, {"H2", {"PROVCP_SAL"}}, {"H3", {"REM_A_PAYER_SAL"}},
+      {"H1", {"RAP_DADS_FIN_EXERCICE"}}, {"H2", {"PROVCP_SAL"}}, {"H3", {"REM_A_PAYER_SAL"}},
       {"H4", {"RTTCOMP_SAL"}},                       {"H5", {"ED_PLUS_PAYES"}}};
   if (type == "TSE" || type == "TSS") {
     ImporterLigneTaxeSalaires(type, f);
@@ -122,12 +122,20 @@ void TIntegrationROREvuv::ImporterLigne(const std::string& Ligne) {
     Erreur(": Valeur numérique incorrecte \"" + e.Texte + "\", ligne non intégrée.");
     return;
   }
-  if (!FTypesVus[type]) {
+  const bool premiere = !FTypesVus[type];
+  if (premiere) {
     FTypesVus[type] = true;
     for (const char* t : vides->second) ExecuterORI(std::string("DELETE FROM ") + t);
   }
   if (type == "H1") {
-    ExecuterORI("INSERT INTO RAP_DADS (RDADS_DEB_EX) VALUES (" + MtORI(m[2]) + ")");
+    // The reconciliation's one row keeps its declared total and its document: the file gives its beginning
+    // amount (the sum of its lines).
+    if (KELBdd::CreerRequete(Base, "SELECT RDADS_DEB_EX FROM RAP_DADS")->Eof())
+      ExecuterORI("INSERT INTO RAP_DADS (RDADS_CODE, RDADS_TOT_DADS, RDADS_DEB_EX, DAA_ID, DOC_INCLUS_DA) VALUES ('1', 0, " + MtORI(m[2]) +
+                  ", -1, FALSE)");
+    else
+      ExecuterORI(premiere ? "UPDATE RAP_DADS SET RDADS_DEB_EX = " + MtORI(m[2])
+                           : "UPDATE RAP_DADS SET RDADS_DEB_EX = RDADS_DEB_EX + " + MtORI(m[2]));
     ExecuterORI("INSERT INTO RAP_DADS_FIN_EXERCICE (RDADS_FE_MT) VALUES (" + MtORI(m[3]) + ")");
   } else if (type == "H2") {
     if (Trim(f[3]).empty()) Erreur(": Manque du salaire annuel");

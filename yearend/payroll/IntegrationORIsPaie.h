@@ -1,7 +1,8 @@
 // The payroll year-end file of a dossier ("<dossier>_ROREVUV.csv" in its accounting folder), written by the
 // payroll program, read into the revision tables the year-end assistants use: the DSN reconciliation
 // totals (H1), the paid-leave provision (H2), the remuneration payable (H3), the compensatory rest (H4) and
-// the best-paid persons (H5), each table emptied at its type's first line, and the salary tax's establishments
+// the best-paid persons (H5), each table emptied at its type's first line (the reconciliation's RAP_DADS row is
+// kept: the file gives its beginning amount), and the salary tax's establishments
 // and their years (TSE) and employees' monthly bases (TSS; a month of an establishment-year replaced once). ";"-separated lines in the ANSI
 // code page; the employees the file does not number get "#00001", "#00002" ...
 //

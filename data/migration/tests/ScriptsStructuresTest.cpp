@@ -1869,5 +1869,28 @@ TEST_F(ScriptsStructures, Tranches2DeLaTaxeSurLesSalaires) {
   }
 }
 
+// Both revision bases of the layout where the DSN reconciliation's account roots were a 13-character text get
+// them as a long text, as a new base has them, the roots already set kept.
+TEST_F(ScriptsStructures, RacinesDuRapprochementDSN) {
+  for (const char* nom : {"D_REVISION", "C_REVISION"}) {
+    SCOPED_TRACE(nom);
+    EcrireStructure(nom);
+    EcrireScriptLivre(nom);
+    const int avant = VersionAvantSection(nom, "ALTER COLUMN RDADSP_COMPTE");
+    const std::string base = CreerBase(nom, avant);
+    SQLFichier(base, "DROP TABLE RAP_DADS_PARAM; CREATE TABLE RAP_DADS_PARAM (RDADSP_COMPTE VARCHAR(13), RDADSP_DECALAGE VARCHAR(50)); "
+                     "INSERT INTO RAP_DADS_PARAM (RDADSP_COMPTE, RDADSP_DECALAGE) VALUES ('641', 'TRUE')");
+    MettreAJour(nom, avant);
+    EXPECT_EQ(Version(base), VersionLivree(nom));
+    EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+    EXPECT_EQ(SQLFichier(base, "SELECT RDADSP_COMPTE || ':' || RDADSP_DECALAGE FROM RAP_DADS_PARAM"), "641:TRUE");
+    const std::string neuve = Chemin(std::string("neuve_dsn_") + nom + ".MDB");
+    CreerBaseDepuisStructureCopie(Chemin(std::string("prog/Base/DB_") + nom + ".STRUCT"), neuve);
+    const std::string forme = "SELECT type FROM pragma_table_info('RAP_DADS_PARAM') WHERE name = 'RDADSP_COMPTE'";
+    EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme));
+    EXPECT_EQ(SQLFichier(neuve, forme).find("VARCHAR"), std::string::npos) << SQLFichier(neuve, forme);
+  }
+}
+
 }  // namespace
 }  // namespace kel

@@ -130,6 +130,9 @@
 #include "yearend/workinprogress/qt/F_ASTravauxEnCours.h"
 #include "yearend/workinprogress/qt/IQRTravauxEnCours.h"
 #include "yearend/workinprogress/qt/OGETEC.h"
+#include "yearend/payrolltax/qt/EditionRapprochementDSN.h"
+#include "yearend/payrolltax/qt/F_RapprochementDSN.h"
+#include "yearend/payrolltax/qt/TOGEDADS.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
 #include "accounting/bank/qt/F_KELBanque.h"
 #include "accounting/bank/qt/F_KELBanqueSaisie.h"
@@ -558,6 +561,10 @@ void EnregistrerOuvreursAssistants() {
     TFormASTravauxEnCours f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
+  EnregistrerOuvreurORI(coRapprochementDADS, [](const TLancementORI&) {
+    TFormAsRapDads f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
   EnregistrerOuvreurORI(coStocks, [](const TLancementORI&) {
     TFormASSaisieStocks f(QApplication::activeWindow());
     f.AfficherFeuille();
@@ -594,7 +601,7 @@ void EnregistrerOuvreursAssistants() {
 // The generators of the inventory-work control whose assistants this program holds below it: the fixed assets,
 // the investment subsidies' write-back, the VAT control, the securities, the loans (whose choice of months is
 // asked first, in preparation mode, then generated without preview), the vehicle taxes, the stocks, the work in
-// progress, and the crédit-bail and location financière contracts (their choice asked first like the loans').
+// progress, the DSN reconciliation's extra-accounting values, and the crédit-bail and location financière contracts (their choice asked first like the loans').
 void EnregistrerGenerateursAssistants() {
   const auto un = [](std::unique_ptr<TORIGenRetour> Retour) {
     std::vector<TResultatGenerationORI> r;
@@ -613,6 +620,7 @@ void EnregistrerGenerateursAssistants() {
   EnregistrerGenerateurORI(coTVTS, [un](bool Ana) { return un(TOGETVTS(Ana).Generer()); });
   EnregistrerGenerateurORI(coStocks, [un](bool Ana) { return un(TOGESS(Ana).Generer()); });
   EnregistrerGenerateurORI(coTravauxEnCours, [un](bool Ana) { return un(TOGETEC(Ana).Generer()); });
+  EnregistrerGenerateurORI(coRapprochementDADS, [un](bool Ana) { return un(TOGEDADS(Ana).Generer()); });
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
     EnregistrerGenerateurORI(CodeORIFinancement(type), [un, type](bool Ana) {
       TOGECBLF g(Ana);
@@ -880,6 +888,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsStocks();
   EnregistrerEditionsTravauxEnCours();
   EnregistrerEditionControleCaisse();
+  EnregistrerEditionRapprochementDSN();
   EnregistrerEditionsCreditBail();
   EnregistrerEditionsFactureAvoir();
   EnregistrerEditionTransfertCharge();

@@ -1746,6 +1746,21 @@ TEST_F(FichierORIsPaie, TaxeSurLesSalaires) {
   EXPECT_EQ(SQLFichier(Revision, "SELECT TSS_SAL_CODE || ':' || TSS_SAL_SS FROM TS_SALARIE WHERE TSS_SAL_CODE = 'N2'"), "N2:9999");
 }
 
+// The DSN lines give the reconciliation's beginning amount (their sum) and replace its end-of-exercise lines; the
+// declared total typed and the linked document of its row stay.
+TEST_F(FichierORIsPaie, RapprochementDSN) {
+  SQLFichier(Revision, "INSERT INTO RAP_DADS (RDADS_CODE, RDADS_TOT_DADS, RDADS_DEB_EX, DAA_ID, DOC_INCLUS_DA) VALUES ('1', 9000, 5, 12, 1);"
+                       "INSERT INTO RAP_DADS_FIN_EXERCICE (RDADS_FE_CODE, RDADS_FE_COMPTE, RDADS_FE_MT) VALUES (1, '641', 77)");
+  EXPECT_EQ(Integrer("H1;2000;300\r\nH1;500,5;40\r\n", false), "");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT RDADS_CODE || ':' || RDADS_TOT_DADS || ':' || RDADS_DEB_EX || ':' || DAA_ID || ':' || DOC_INCLUS_DA FROM RAP_DADS"),
+            "1:9000.0:2500.5:12:1");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT RDADS_FE_MT FROM RAP_DADS_FIN_EXERCICE ORDER BY RDADS_FE_MT"), "40.0|300.0");
+  // Without row, one is made.
+  SQLFichier(Revision, "DELETE FROM RAP_DADS");
+  EXPECT_EQ(Integrer("H1;10;0\r\n", false), "");
+  EXPECT_EQ(SQLFichier(Revision, "SELECT RDADS_CODE || ':' || RDADS_DEB_EX || ':' || DAA_ID FROM RAP_DADS"), "1:10.0:-1");
+}
+
 TEST_F(FichierORIsPaie, FichierVide) {
   EXPECT_EQ(Integrer("", false), "");
   EXPECT_EQ(Messages, std::vector<std::string>{"Traitement terminé"});

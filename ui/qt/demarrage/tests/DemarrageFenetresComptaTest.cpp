@@ -2193,6 +2193,55 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   }
 }
 
+// The DSN reconciliation once the windows are installed: the launcher opens its window and its print is registered;
+// the inventory-work control generates its extra-accounting values without window: with "Total DSN" at 0 its one
+// message and nothing written, with a total "S0B" under the exercise end's month and the assistant's control row,
+// the same row again on a second run, and no entry booked.
+TEST_P(DemarrageFenetresSubventions, LeRapprochementDSN) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  EXPECT_FALSE(GenerateurORI(coRapprochementDADS));
+  InstallerFenetresCompta();
+  ASSERT_TRUE(GenerateurORI(coRapprochementDADS));
+  EXPECT_NE(CreerClasseIntegrationQR("TIQRAsRapDads"), nullptr);
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coRapprochementDADS);
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsRapDads"});
+
+  DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RN";
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM CONTROLE_ORI_GEN WHERE COG_CODE_ORI = 33");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CONTROLE_ORI_GEN (COG_CODE_ORI, COG_PERIODE_N, COG_COLLAB_GEN) VALUES (33, TRUE, '')");
+  TEnregORI ori;
+  ObtenirORI(coRapprochementDADS, ori);
+  const auto extras = [] {
+    return LignesRequete("SELECT EC_CODE, EC_MOIS, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE IN ('S0B', 'S31TI1', 'S65TJ1') ORDER BY EC_CODE");
+  };
+  const auto marque = [] {
+    return LignesRequete("SELECT COG_COLLAB_GEN FROM CONTROLE_ORI_GEN WHERE COG_CODE_ORI = 33 AND COG_DATE_GEN IS NOT NULL", "DB_D_REVISION");
+  };
+  {
+    TControleTravauxInventaire controle;
+    controle.GenerationSeul(coRapprochementDADS);
+    EXPECT_EQ(controle.ListeErreurs(), std::vector<std::string>{ori.Lib + " - Il n'y a pas d'extra-comptable à générer !"});
+    EXPECT_TRUE(controle.ListeInformation().empty());
+    EXPECT_TRUE(extras().empty());
+    EXPECT_TRUE(marque().empty());
+  }
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE RAP_DADS SET RDADS_TOT_DADS = 4321");
+  const std::vector<std::string> ecritures = LignesRequete("SELECT COUNT(*) FROM ECRITURE");
+  for (int fois = 0; fois < 2; ++fois) {
+    TControleTravauxInventaire controle;
+    controle.GenerationSeul(coRapprochementDADS);
+    EXPECT_TRUE(controle.ListeErreurs().empty()) << fois;
+    EXPECT_EQ(controle.ListeInformation(), std::vector<std::string>{ori.Lib + " - Extra-comptables générés"});
+    EXPECT_EQ(extras(), std::vector<std::string>{"S0B|0|4321"});
+    EXPECT_EQ(marque(), std::vector<std::string>{CodeCollaborateur()});
+  }
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE"), ecritures);
+}
+
 // A dossier with one ticked loan due on 5/3/2024 and the loans' account settings.
 class DemarrageFenetresEmprunts : public TDossierOuvertMagasinTest {
 protected:
