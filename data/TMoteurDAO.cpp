@@ -633,6 +633,8 @@ std::unique_ptr<TBaseDAO> TMoteurDAO::OpenDataBase(const std::string& Chemin) {
     TLiteQuery lecture(*connexion);
     lecture.SetSQL("SELECT COUNT(*) FROM sqlite_master");
     lecture.Open();
+    lecture.Close();
+    TKELMoteurJet::MettreAJourColonnesMemo(*connexion);
   } catch (const ESQLiteError& e) {
     if ((e.Code() & 0xFF) == SQLITE_NOTADB) ErreurFormat(Chemin);
     throw;

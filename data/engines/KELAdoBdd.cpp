@@ -194,6 +194,7 @@ void TADOConnection::Open() {
   try {
     FLite.SetDatabase(fichier);
     FLite.Connect();
+    TKELMoteurJet::MettreAJourColonnesMemo(FLite);
   } catch (...) {
     FVerrou.Relacher();
     throw;

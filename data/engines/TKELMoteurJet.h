@@ -156,6 +156,10 @@ public:
   // Runs one Jet statement (definition rules, storage step) on a connection; the rows it changed. A
   // primary key added to an existing table re-creates the table in one transaction.
   static int32_t ExecuterTexteJet(TLiteConnection& Connexion, const std::string& Texte);
+  // A file written before MEMO columns were declared "MEMO TEXT" has them declared "MEMO", which the store reads
+  // as numeric: a text of digits lost its leading zeros. Their declared types are rewritten in place, rows kept;
+  // a file that has none, or is read-only, is left as it is.
+  static void MettreAJourColonnesMemo(TLiteConnection& Connexion);
 
 private:
   // After an INSERT: the dataset's auto-increment field gets the new row's number.

@@ -12,6 +12,8 @@
 #include "data/engines/TKELMoteurJet.h"
 #include "data/engines/TKELMoteurSQLite.h"
 #include "foundation/Conversions.h"
+#include "foundation/log/U_KELException.h"
+#include "foundation/log/U_KELLog.h"
 
 namespace kel {
 
@@ -122,7 +124,13 @@ std::string AdapterColonne(const std::string& Element) {
   } else if (type == "TEXT" || type == "VARCHAR" || type == "CHAR" || type == "NVARCHAR" || type == "STRING") {
     stocke = "VARCHAR(" + (taille.empty() ? std::string("255") : taille) + ")" + sansCasse;
   } else if (type == "MEMO" || type == "LONGTEXT" || type == "LONGCHAR" || type == "NOTE") {
-    stocke = "MEMO" + sansCasse;
+    // "TEXT" in the declared type gives the column the store's text affinity: under "MEMO" alone SQLite took a
+    // text of digits for a number ("0612" came back "612").
+    if (UpperCase(reste).rfind(" TEXT", 0) == 0 &&
+        (reste.size() == 5 || !std::isalnum(static_cast<unsigned char>(reste[5])))) {
+      reste = reste.substr(5);
+    }
+    stocke = "MEMO TEXT" + sansCasse;
   } else {
     return Element;
   }
@@ -244,7 +252,83 @@ void ChangerTypeColonne(TLiteConnection& Connexion, const std::string& Table, co
   RefaireTableJet(Connexion, t, temporaire, "(" + liste + ")");
 }
 
+// A column definition of a stored creation text declared "MEMO" alone, given "MEMO TEXT"; other definitions as
+// they are.
+std::string MemoEnTexte(const std::string& Element) {
+  const size_t debut = Element.find_first_not_of(" \t\r\n");
+  if (debut == std::string::npos) return Element;
+  const std::vector<std::string> m = Mots(Element.substr(debut), 3);
+  if (m.size() < 2 || UpperCase(m[1]) != "MEMO" || Est(m, 2, "TEXT")) return Element;
+  for (const char* contrainte : {"CONSTRAINT", "PRIMARY", "UNIQUE", "FOREIGN", "CHECK"}) {
+    if (UpperCase(m[0]) == contrainte) return Element;
+  }
+  const size_t type = Element.find_first_not_of(" \t\r\n", debut + m[0].size());
+  return Element.substr(0, type + 4) + " TEXT" + Element.substr(type + 4);
+}
+
 }  // namespace
+
+void TKELMoteurJet::MettreAJourColonnesMemo(TLiteConnection& Connexion) {
+  std::vector<std::pair<std::string, std::string>> tables;
+  {
+    TLiteQuery lecture(Connexion);
+    lecture.SetSQL("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND sql LIKE '%MEMO%'");
+    lecture.Open();
+    for (; !lecture.Eof(); lecture.Next()) {
+      TDefinitionTableJet t;
+      t.nom = TexteJet(lecture.Valeur(0));
+      t.creation = TexteJet(lecture.Valeur(1));
+      t.ouvrante = t.creation.find('(');
+      t.fermante = t.creation.rfind(')');
+      if (t.ouvrante == std::string::npos || t.fermante == std::string::npos || t.fermante < t.ouvrante) continue;
+      std::string liste;
+      for (const std::string& e : ElementsDefinition(t.creation.substr(t.ouvrante + 1, t.fermante - t.ouvrante - 1))) {
+        liste += (liste.empty() ? "" : ",") + MemoEnTexte(e);
+      }
+      const std::string creation = t.creation.substr(0, t.ouvrante + 1) + liste + t.creation.substr(t.fermante);
+      if (creation != t.creation) tables.emplace_back(t.nom, creation);
+    }
+  }
+  if (tables.empty()) return;
+  // Only the declared types change: the rows keep their pages, so the definitions are rewritten in place, and
+  // the schema's version moves on so that every connection reads them again. A file opened read-only, or held
+  // by another program, keeps its definitions until a later opening.
+  try {
+    Connexion.Transaction([&] {
+      int64_t version = 0;
+      {
+        TLiteQuery v(Connexion);
+        v.SetSQL("PRAGMA schema_version");
+        v.Open();
+        if (!v.Eof() && v.Valeur(0).Est<int64_t>()) version = v.Valeur(0).Lire<int64_t>();
+      }
+      sqlite3* db = Connexion.Handle();
+      Connexion.ExecuterTexte("PRAGMA writable_schema = ON");
+      try {
+        for (const auto& [nom, creation] : tables) {
+          sqlite3_stmt* stmt = nullptr;
+          int rc = sqlite3_prepare_v2(db, "UPDATE sqlite_master SET sql = ?1 WHERE type = 'table' AND name = ?2", -1,
+                                      &stmt, nullptr);
+          if (rc == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, creation.c_str(), static_cast<int>(creation.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, 2, nom.c_str(), static_cast<int>(nom.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(stmt);
+          }
+          const std::string message = sqlite3_errmsg(db);
+          sqlite3_finalize(stmt);
+          if (rc != SQLITE_DONE) throw ESQLiteError(message, rc);
+        }
+        Connexion.ExecuterTexte("PRAGMA schema_version = " + std::to_string(version + 1));
+      } catch (...) {
+        Connexion.ExecuterTexte("PRAGMA writable_schema = OFF");
+        throw;
+      }
+      Connexion.ExecuterTexte("PRAGMA writable_schema = OFF");
+    });
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("TKELMoteurJet.MettreAJourColonnesMemo", MessageException(e));
+  }
+}
 
 // ---- Pipelines ------------------------------------------------------------------------------------------------
 

@@ -253,7 +253,7 @@ TEST_F(TMoteurJetTest, TypeDeColonneChangeSurTableRemplie) {
   EXPECT_NE(MessageDe([&] { Executer("INSERT INTO INFOS VALUES (1, 'double', 4)"); }), "<aucune erreur>");
   EXPECT_EQ(Lire("SELECT IM_CODE FROM INFOS WHERE IM_INFO = 'COURT'"), (std::vector<std::string>{"1"}));
   EXPECT_EQ(Lire("SELECT name || ':' || type FROM pragma_table_info('INFOS') ORDER BY cid"),
-            (std::vector<std::string>{"IM_CODE:LONG", "IM_INFO:MEMO", "MOD_CODE:LONG"}));
+            (std::vector<std::string>{"IM_CODE:LONG", "IM_INFO:MEMO TEXT", "MOD_CODE:LONG"}));
   EXPECT_EQ(Lire("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'INFOS' AND sql IS NOT NULL"),
             (std::vector<std::string>{"INFOS_IX_MOD"}));
   // Nothing of the change stays behind: a second change of the same table goes as the first.
@@ -266,6 +266,36 @@ TEST_F(TMoteurJetTest, TypeDeColonneChangeSurTableRemplie) {
             "Le champ \"NUL\" n'existe pas dans la table \"INFOS\" !");
   EXPECT_EQ(MessageDe([&] { Executer("ALTER TABLE RIEN ALTER COLUMN IM_INFO MEMO"); }), "La table \"RIEN\" n'existe pas !");
   EXPECT_EQ(Lire("SELECT COUNT(*) FROM INFOS"), (std::vector<std::string>{"2"}));
+}
+
+// A memo column holds texts: a text of digits keeps its leading zeros and its decimals, in a table created now,
+// in a column changed into a memo, and in a file written when memo columns were declared "MEMO" alone (their
+// declared types are rewritten at the opening, rows and indexes kept, once).
+TEST_F(TMoteurJetTest, TexteDeChiffresDansUnMemo) {
+  EcrireBrut(Fichier, "CREATE TABLE ANCIENNE (A VARCHAR(10) COLLATE NOCASE, [MEMO] VARCHAR(5), NOTE MEMO COLLATE "
+                      "NOCASE,AUTRE MEMO, CONSTRAINT PK_ANCIENNE PRIMARY KEY (A))");
+  EcrireBrut(Fichier, "CREATE INDEX ANCIENNE_IX ON ANCIENNE (NOTE)");
+  EcrireBrut(Fichier, "INSERT INTO ANCIENNE VALUES ('a', 'memo', 'abc', NULL)");
+  CreerTables();
+  EXPECT_EQ(Lire("SELECT sql FROM sqlite_master WHERE name = 'ANCIENNE'"),
+            (std::vector<std::string>{"CREATE TABLE ANCIENNE (A VARCHAR(10) COLLATE NOCASE, [MEMO] VARCHAR(5), NOTE "
+                                      "MEMO TEXT COLLATE NOCASE,AUTRE MEMO TEXT, CONSTRAINT PK_ANCIENNE PRIMARY KEY (A))"}));
+  EXPECT_EQ(Lire("PRAGMA integrity_check"), (std::vector<std::string>{"ok"}));
+  Executer("INSERT INTO ANCIENNE (A, NOTE, AUTRE) VALUES ('b', '0612345678', '1.50')");
+  EXPECT_EQ(Lire("SELECT A || ':' || NOTE || ':' || typeof(NOTE) || ':' || IFNULL(AUTRE, '') FROM ANCIENNE ORDER BY A"),
+            (std::vector<std::string>{"a:abc:text:", "b:0612345678:text:1.50"}));
+  EXPECT_EQ(Lire("SELECT A FROM ANCIENNE WHERE NOTE = 'ABC'"), (std::vector<std::string>{"a"}));
+
+  Executer("INSERT INTO COMPTE (CPT_CODE, CPT_NOTE) VALUES ('411', '0102030405')");
+  Executer("UPDATE COMPTE SET CODE = '0012' WHERE CPT_CODE = '411'");
+  Executer("ALTER TABLE COMPTE ALTER COLUMN CODE MEMO");
+  EXPECT_EQ(Lire("SELECT CPT_NOTE || ':' || CODE FROM COMPTE"), (std::vector<std::string>{"0102030405:0012"}));
+
+  // A second opening finds nothing to rewrite.
+  const std::vector<std::string> version = Lire("PRAGMA schema_version");
+  Base.Close();
+  Base.Open();
+  EXPECT_EQ(Lire("PRAGMA schema_version"), version);
 }
 
 TEST_F(TMoteurJetTest, ClePrimaireAjouteeATableRemplie) {
