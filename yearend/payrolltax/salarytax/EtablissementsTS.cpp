@@ -80,6 +80,14 @@ std::string VerifierChiffresAffairesTS(Currency& CA, Currency& NonAssujetti) {
   return "";
 }
 
+std::string EnregistrerChiffresAffairesTS(int32_t TteCode, Currency& CA, Currency& NonAssujetti) {
+  const std::string refus = VerifierChiffresAffairesTS(CA, NonAssujetti);
+  if (!refus.empty()) return refus;
+  Executer(BaseTS, "UPDATE TS_TAXE_ETABLISSEMENT SET TTE_CA_NM1 = :CA, TTE_CA_NON_ASSUJETTI_NM1 = :NA WHERE TTE_CODE = :TTE",
+           {{"CA", Variant(TexteMontantTS(CA))}, {"NA", Variant(TexteMontantTS(NonAssujetti))}, {"TTE", Variant(std::to_string(TteCode))}});
+  return "";
+}
+
 std::vector<std::pair<std::string, std::string>> EtablissementsNonAffectesTS(int32_t Annee) {
   std::vector<std::pair<std::string, std::string>> r;
   auto q = Requete(BaseTS, "SELECT TSE_ETA_CODE, TSE_ETA_LIB FROM TS_ETABLISSEMENT WHERE TSE_ETA_CODE NOT IN (SELECT TSE_ETA_CODE FROM "

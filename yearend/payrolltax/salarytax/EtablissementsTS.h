@@ -35,6 +35,9 @@ TChiffresSecteurTS ChiffresSecteurTS(int32_t Secteur, int32_t Annee);
 // The check of an establishment-year's turnovers before it is posted: the offending amount set to 0 and its
 // message returned (the post is then abandoned); empty when both are acceptable.
 std::string VerifierChiffresAffairesTS(Currency& CA, Currency& NonAssujetti);
+// The two turnovers typed for the establishment-year, posted when the check accepts them; else its message and
+// nothing written (the amounts corrected as the check says).
+std::string EnregistrerChiffresAffairesTS(int32_t TteCode, Currency& CA, Currency& NonAssujetti);
 
 // The establishments not yet assigned in the year: code and name, ordered on the code.
 std::vector<std::pair<std::string, std::string>> EtablissementsNonAffectesTS(int32_t Annee);

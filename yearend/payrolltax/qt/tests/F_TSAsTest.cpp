@@ -1,0 +1,276 @@
+// The salary-tax assistant's windows offscreen on a real dossier with the real rules: the main window's opening
+// (first establishment, the year message and the last declared year), its grid and figures, the turnover typed and
+// refused, the reassignment and the removal from the grid, the year carry-over, the recovery dialog's lock, and the
+// parameter window's year, slice-3 and closing rules.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormAjoutEnreg.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/payrolltax/qt/F_TSAs.h"
+#include "yearend/payrolltax/qt/F_TSDialogues.h"
+#include "yearend/payrolltax/qt/F_TSParam.h"
+#include "yearend/payrolltax/salarytax/EtablissementsTS.h"
+#include "yearend/payrolltax/salarytax/ParametresTS.h"
+#include "yearend/payrolltax/salarytax/SalariesTS.h"
+
+namespace kel {
+namespace {
+
+int32_t AnneeDuJour() {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(Now(), a, m, j);
+  return a;
+}
+
+class FenetresTS : public TDossierOuvertMagasinTest {
+protected:
+  FenetresTS() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    Messages = test::RepondreAuxQuestions(mrYes);
+    InstallerExecuteurModalQt();
+    KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM TS_PARAM");
+    for (const char* t : {"TS_PARAM", "TS_TAXE_SALARIE", "TS_SALARIE", "TS_TAXE_ETABLISSEMENT", "TS_ETABLISSEMENT", "TS_TAXE_DOSSIER"})
+      Rev(Format("DELETE FROM %s", t));
+  }
+  void TearDown() override { test::RetirerFenetresQt(); }
+  static void Rev(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); }
+  static void Annee(int A) { KELBdd::ExecuterSQL("DB_C_REVISION", Format("INSERT INTO TS_PARAM (TS_PARAM_ANNEE) VALUES (%d)", A)); }
+  static std::string Lignes(const std::string& Sql, const std::string& Base = "DB_D_REVISION") {
+    std::string r;
+    for (const std::string& l : LignesRequete(Sql, Base)) r += (r.empty() ? "" : ";") + l;
+    return r;
+  }
+  static std::string Cellule(QTableWidget* G, int L, int C) {
+    QTableWidgetItem* i = G->item(L, C);
+    return i ? i->text().toStdString() : std::string("-");
+  }
+  std::shared_ptr<test::TDialogueReponses> Messages;
+};
+
+TEST_P(FenetresTS, OuvertureEtGrilleDuSecteur) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t y = AnneeDuJour();
+  Annee(2024);
+  Annee(y);
+  Rev("INSERT INTO TS_TAXE_DOSSIER (TTD_HIST_DOS_ANNEE, TTD_MOIS) VALUES (2024, 3)");
+  TFormTSAs f;
+  f.show();
+  // A dossier without establishment gets one named after it; the revision date's year before today's is said,
+  // and the window goes to the last declared year.
+  EXPECT_EQ(Lignes("SELECT TSE_ETA_CODE, TSE_ETA_LIB FROM TS_ETABLISSEMENT"), CodeDossierEnCours() + "|" + Trim(NomDossier()));
+  ASSERT_FALSE(Messages->Messages.empty());
+  EXPECT_EQ(Messages->Messages.back(), "Attention, votre millésime est supérieur à la date de révision.");
+  EXPECT_EQ(f.EditAnnee->text().toStdString(), "2024");
+  EXPECT_EQ(f.windowTitle().toStdString(), "Taxe sur les salaires au " + DateToStr(DateRevision()));
+  ASSERT_EQ(f.TabControl->count(), 4);
+  EXPECT_EQ(f.TabControl->tabText(3).toStdString(), "Personnel commun");
+
+  Rev("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB) VALUES ('E2', 'Annexe')");
+  const int32_t tte = AffecterEtablissementTS(CodeDossierEnCours(), 0, 2024);
+  AffecterEtablissementTS("E2", 1, 2024);
+  Rev(Format("UPDATE TS_TAXE_ETABLISSEMENT SET TTE_CA_NM1 = '1000', TTE_CA_NON_ASSUJETTI_NM1 = '155' WHERE TTE_CODE = '%d'", tte));
+  f.FiltreSecteursAnnees();
+  ASSERT_EQ(f.DBGridEtablissements->rowCount(), 1);
+  EXPECT_EQ(Cellule(f.DBGridEtablissements, 0, 0), CodeDossierEnCours());
+  EXPECT_EQ(f.LabelPourcentage->text().toStdString(), "15");
+  EXPECT_EQ(f.GroupBoxSecteur->title().toStdString(), "Données pour le secteur : Secteur 1");
+
+  // A non-taxable turnover above the total: refused, reset to 0, nothing written.
+  f.DBGridEtablissements->item(0, 3)->setText("2000");
+  EXPECT_EQ(Messages->Messages.back(), "Le CA non assujetti doit être inférieur ou égal au CA total !");
+  EXPECT_EQ(Cellule(f.DBGridEtablissements, 0, 3), "0,00");
+  EXPECT_EQ(Lignes(Format("SELECT TTE_CA_NON_ASSUJETTI_NM1 FROM TS_TAXE_ETABLISSEMENT WHERE TTE_CODE = '%d'", tte)), "155");
+  // An accepted one is posted and the figures follow.
+  f.DBGridEtablissements->item(0, 3)->setText("500");
+  EXPECT_EQ(Lignes(Format("SELECT TTE_CA_NON_ASSUJETTI_NM1 FROM TS_TAXE_ETABLISSEMENT WHERE TTE_CODE = '%d'", tte)), "500");
+  EXPECT_EQ(f.LabelPourcentage->text().toStdString(), "50");
+
+  // The second sector: its establishment with a total of 0 shows no percentage.
+  QTest::keyClick(f.TabControl, Qt::Key_Right);
+  ASSERT_EQ(f.TabControl->currentIndex(), 1);
+  ASSERT_EQ(f.DBGridEtablissements->rowCount(), 1);
+  EXPECT_EQ(Cellule(f.DBGridEtablissements, 0, 1), "Annexe");
+  EXPECT_EQ(f.LabelPourcentage->text().toStdString(), "");
+  EXPECT_EQ(f.LabelCATotal->text().toStdString(), "1 000,00");
+  QTest::mouseClick(f.BtnDernier, Qt::LeftButton);
+  EXPECT_EQ(f.EditAnnee->text().toStdString(), std::to_string(y));
+  EXPECT_EQ(f.DBGridEtablissements->rowCount(), 0);
+}
+
+TEST_P(FenetresTS, AnneeDuJourAbsenteSansDeclaration) {
+  ASSERT_TRUE(Ouvert());
+  Annee(2024);
+  TFormTSAs f;
+  f.show();
+  const std::string attendu = Format("Le millésime actuel (%d) n'existe pas dans les paramètres de l'DAZ.", AnneeDuJour());
+  ASSERT_FALSE(Messages->Messages.empty());
+  EXPECT_EQ(Messages->Messages.back().substr(0, attendu.size()), attendu);
+  // No declared year: the last year of the parameters.
+  EXPECT_EQ(f.EditAnnee->text().toStdString(), "2024");
+}
+
+TEST_P(FenetresTS, ReaffectationDesaffectationEtReport) {
+  ASSERT_TRUE(Ouvert());
+  Annee(2023);
+  Annee(2024);
+  Annee(AnneeDuJour());
+  Rev("INSERT INTO TS_TAXE_DOSSIER (TTD_HIST_DOS_ANNEE, TTD_MOIS) VALUES (2024, 1)");
+  Rev("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB) VALUES ('E1', 'Siège')");
+  Rev("INSERT INTO TS_SALARIE (TSS_SAL_CODE) VALUES ('S1')");
+  const int32_t tte = AffecterEtablissementTS("E1", 0, 2024);
+  AjouterSalariesTS(tte, {"S1"}, {1});
+  TFormTSAs f;
+  f.show();
+  ASSERT_EQ(f.DBGridEtablissements->rowCount(), 1);
+
+  // "Réaffecter..." without a row: refused; with one, "&Annuler" writes nothing, "Secteur Personnel Commun" stores 3.
+  f.DBGridEtablissements->setCurrentCell(-1, -1);
+  QTest::mouseClick(f.BitBtnReaffecter, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Veuillez sélectionner un établissement !");
+  f.DBGridEtablissements->setCurrentCell(0, 0);
+  test::QuandModalDe<TFormReaffectation>([](TFormReaffectation& r) {
+    EXPECT_EQ(r.ComboBoxSecteurs->count(), 4);
+    EXPECT_EQ(r.ComboBoxSecteurs->currentIndex(), -1);
+    QTest::mouseClick(r.BitBtnAnnuler, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnReaffecter, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT TTE_SECTEUR FROM TS_TAXE_ETABLISSEMENT"), "0");
+  test::QuandModalDe<TFormReaffectation>([&](TFormReaffectation& r) {
+    QTest::mouseClick(r.BitBtnOk, Qt::LeftButton);  // nothing chosen: the warning, nothing written
+  });
+  QTest::mouseClick(f.BitBtnReaffecter, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Veuillez choisir un secteur !");
+  EXPECT_EQ(Lignes("SELECT TTE_SECTEUR FROM TS_TAXE_ETABLISSEMENT"), "0");
+  f.DBGridEtablissements->setCurrentCell(0, 0);  // the grid was read again on OK
+  test::QuandModalDe<TFormReaffectation>([](TFormReaffectation& r) {
+    r.ComboBoxSecteurs->setCurrentIndex(3);
+    QTest::mouseClick(r.BitBtnOk, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnReaffecter, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT TTE_SECTEUR FROM TS_TAXE_ETABLISSEMENT"), "3");
+  EXPECT_EQ(f.DBGridEtablissements->rowCount(), 0);
+
+  // Unassigning it with its salaries is refused.
+  f.TabControl->setCurrentIndex(3);
+  ASSERT_EQ(f.DBGridEtablissements->rowCount(), 1);
+  f.DBGridEtablissements->setCurrentCell(0, 0);
+  QTest::mouseClick(f.BitBtnDesaffecter, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Cet établissement possède des salariés liés !");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TS_TAXE_ETABLISSEMENT"), "1");
+
+  // "Report..." from 2024: 2023 is empty, so 2024 is replaced by nothing once confirmed.
+  test::QuandModalDe<TFormTSAsReport>([](TFormTSAsReport& r) {
+    EXPECT_EQ(r.FAnnee, 2024);
+    QTest::mouseClick(r.BitBtnOk, Qt::LeftButton);
+  });
+  Messages->Reponse = mrOk;
+  QTest::mouseClick(f.BitBtnReport, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TS_TAXE_ETABLISSEMENT"), "0");
+  EXPECT_EQ(f.DBGridEtablissements->rowCount(), 0);
+  // From 2023 there is no year before.
+  QTest::mouseClick(f.BtnPremier, Qt::LeftButton);
+  QTest::mouseClick(f.BitBtnReport, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Il n'y a pas d'exercice antérieur!");
+}
+
+TEST_P(FenetresTS, DialogueDeRecuperation) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO TS_TAXE_DOSSIER (TTD_HIST_DOS_ANNEE, TTD_MOIS) VALUES (2024, 4)");
+  TFormTS_RecupPaie d;
+  d.FAnnee = 2024;
+  d.FMasquer = true;
+  d.show();
+  EXPECT_FALSE(d.RadioGroupTraitement->isVisible());
+  EXPECT_TRUE(d.RadioEcraser->isChecked());
+  EXPECT_EQ(d.height(), 139);
+  d.ComboBoxDe->setCurrentIndex(2);
+  d.BitBtnOkClick();
+  EXPECT_FALSE(d.FContinuerRecup);
+  EXPECT_EQ(Messages->Messages.back().substr(0, 40), std::string(MessageMoisVerrouilleTS).substr(0, 40));
+  d.ComboBoxDe->setCurrentIndex(4);
+  d.BitBtnOkClick();
+  EXPECT_TRUE(d.FContinuerRecup);
+  EXPECT_EQ(d.FPerDebRecup, 5);
+  EXPECT_EQ(d.FPerFinRecup, 12);
+  EXPECT_TRUE(d.FEcrasement);
+}
+
+TEST_P(FenetresTS, ParametresDeLAnnee) {
+  ASSERT_TRUE(Ouvert());
+  TFormTSParam p;
+  // A year asked on an empty table: 1990 refused, then 2018 added, its slice 3 emptied and disabled.
+  for (const char* saisie : {"1990", "2018"}) {
+    test::QuandModalDe<TFormAjoutEnreg>([saisie](TFormAjoutEnreg& d) {
+      EXPECT_EQ(d.LabelClePrimaire->text().toStdString(), "Ajout d'une année");
+      d.MaskEditClePrimaire->setText(saisie);
+      d.done(mrOk);
+    });
+    p.Ajouter();
+  }
+  EXPECT_EQ(Messages->Messages.back(), "Vous devez renseigner une année valide !");
+  EXPECT_EQ(Lignes("SELECT TS_PARAM_ANNEE FROM TS_PARAM", "DB_C_REVISION"), "2018");
+  EXPECT_EQ(p.AnneeAffichee(), 2018);
+  EXPECT_FALSE(p.Edits["TS_PARAM_TRANCHE_3_MENS"]->isEnabled());
+  EXPECT_EQ(p.LabelTranche3->text().toStdString(), NoteTranche3TS);
+  // 2017 keeps its slice 3.
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_TRANCHE_3_MENS) VALUES (2017, '12500')");
+  QTest::mouseClick(p.BtnPremier, Qt::LeftButton);
+  EXPECT_EQ(p.AnneeAffichee(), 2017);
+  EXPECT_TRUE(p.Edits["TS_PARAM_TRANCHE_3_MENS"]->isEnabled());
+  EXPECT_EQ(p.Edits["TS_PARAM_TRANCHE_3_MENS"]->text().toStdString(), "12500");
+  EXPECT_EQ(p.LabelTranche3->text().toStdString(), "");
+
+  // A negative amount: the warning and 0 stored; a rate is a number.
+  p.Edits["TS_PARAM_FRANCHISE"]->setText("-5");
+  p.EditQuitte("TS_PARAM_FRANCHISE");
+  EXPECT_EQ(Messages->Messages.back(), "Veuillez entrer un nombre positif !");
+  p.Edits["TS_PARAM_TAUX_NORMAL"]->setText("4,25");
+  p.EditQuitte("TS_PARAM_TAUX_NORMAL");
+  p.Edits["TS_PARAM_TAUX_1"]->setText("abc");
+  p.EditQuitte("TS_PARAM_TAUX_1");
+  EXPECT_EQ(Messages->Messages.back(), "Veuillez entrer un nombre valide !");
+  EXPECT_EQ(Lignes("SELECT TS_PARAM_FRANCHISE, TS_PARAM_TAUX_NORMAL, TS_PARAM_TAUX_1 FROM TS_PARAM WHERE TS_PARAM_ANNEE = 2017", "DB_C_REVISION"),
+            "0|4,25|");
+
+  // Closing without a rhythm, then with incomplete parameters: the accounts are not saved.
+  p.ChargerDossier();
+  EXPECT_EQ(p.ComboBoxPeriodicite->currentIndex(), -1);
+  EXPECT_FALSE(p.Fermer());
+  EXPECT_EQ(Messages->Messages.back(), "Veuillez choisir une périodicité pour cette année !");
+  p.ComboBoxPeriodicite->setCurrentIndex(1);
+  EXPECT_FALSE(p.Fermer());
+  EXPECT_NE(Messages->Messages.back().find("Il manque les paramètres suivants"), std::string::npos);
+
+  // Once a month of the shown year is declared, neither abattement box can change.
+  Rev("INSERT INTO TS_TAXE_DOSSIER (TTD_HIST_DOS_ANNEE, TTD_MOIS) VALUES (2017, 3)");
+  p.AllerAnnee(2018);
+  p.ChargerDossier();
+  EXPECT_TRUE(p.CheckBoxSoumisAbattement->isEnabled());
+  p.AllerAnnee(2017);
+  p.ChargerDossier();
+  EXPECT_FALSE(p.CheckBoxSoumisAbattement->isEnabled());
+  EXPECT_FALSE(p.CheckBoxImputationAbattement->isEnabled());
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresTS);
+
+}  // namespace
+}  // namespace kel
