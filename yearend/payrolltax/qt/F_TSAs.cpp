@@ -21,6 +21,7 @@
 #include "ui/qt/KELFormes.h"
 #include "yearend/payroll/IntegrationORIsPaie.h"
 #include "yearend/payrolltax/qt/F_TSAsOutils.h"
+#include "yearend/payrolltax/qt/F_TSAsPeriodes.h"
 #include "yearend/payrolltax/qt/F_TSDialogues.h"
 #include "yearend/payrolltax/qt/F_TSParam.h"
 #include "yearend/payrolltax/salarytax/DatamoduleTS.h"
@@ -117,7 +118,9 @@ TFormTSAs::TFormTSAs(QWidget* Parent) : TFicheBDD(Parent) {
   ls->addWidget(libPct);
   ls->addWidget(LabelPourcentage = Etiquette("LabelPourcentage", GroupBoxSecteur));
   milieu->addWidget(GroupBoxSecteur, 1);
+  BitBtnDetail = Bouton("&Détail...", "BitBtnDetail", this);
   BitBtnReaffecter = Bouton("Réaffecter...", "BitBtnReaffecter", this);
+  milieu->addWidget(BitBtnDetail);
   milieu->addWidget(BitBtnReaffecter);
   principal->addLayout(milieu);
 
@@ -143,6 +146,8 @@ TFormTSAs::TFormTSAs(QWidget* Parent) : TFicheBDD(Parent) {
   });
   connect(BitBtnAffecter, &QPushButton::clicked, this, [this] { Executer([this] { Affecter(); }); });
   connect(BitBtnDesaffecter, &QPushButton::clicked, this, [this] { Executer([this] { Desaffecter(); }); });
+  connect(BitBtnDetail, &QPushButton::clicked, this, [this] { Executer([this] { Detail(); }); });
+  connect(DBGridEtablissements, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Executer([this] { Detail(); }); });
   connect(BitBtnReaffecter, &QPushButton::clicked, this, [this] { Executer([this] { Reaffecter(); }); });
   connect(BitBtnReport, &QPushButton::clicked, this, [this] { Executer([this] { Report(); }); });
   connect(BitBtnParametres, &QPushButton::clicked, this, [this] { Executer([this] { Parametres(); }); });
@@ -334,6 +339,34 @@ void TFormTSAs::Reaffecter() {
   TFormReaffectation f(this);
   f.FTte_Code = tte;
   if (f.ShowModal() == mrOk) FiltreSecteursAnnees();
+}
+
+void TFormTSAs::Detail() {
+  const int r = DBGridEtablissements->currentRow();
+  if (r < 0 || r >= DBGridEtablissements->rowCount()) {
+    Avertir("Veuillez sélectionner un établissement ou en saisir un premier !");
+    return;
+  }
+  const std::string code = DBGridEtablissements->item(r, colCode)->text().toStdString();
+  auto q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT TSE_ETA_LIB FROM TS_ETABLISSEMENT WHERE TSE_ETA_CODE = :CODE", false);
+  q->ParamByName("CODE").SetAsString(code);
+  q->Open();
+  if (q->Eof()) throw EGestion(Format("Code établissement \"%s\" introuvable !", code));
+  const int32_t secteur = std::max(TabControl->currentIndex(), 0);
+  TFormTSAsPeriodes f(this);
+  f.FTte_Code = DBGridEtablissements->item(r, colCode)->data(Qt::UserRole).toInt();
+  f.FAnnee = AnneeEnCours;
+  f.FSecteur = secteur;
+  f.FRythmeDeclaration = FRythmeDeclaration;
+  f.FCodeEtab = code;
+  f.FEtablissement = code + " - " + q->FieldByName("TSE_ETA_LIB").AsString() + " - " + NomSecteurTS(secteur);
+  auto ca = KELBdd::CreerRequete("DB_D_REVISION", "SELECT TTE_CA_NM1 FROM TS_TAXE_ETABLISSEMENT WHERE TTE_CODE = :TTE", false);
+  ca->ParamByName("TTE").SetAsString(std::to_string(f.FTte_Code));
+  ca->Open();
+  if (!ca->Eof() && ts::MontantTexte(ca->Fields()[0]->AsString()) == Currency())
+    Avertir("Pensez à renseigner les chiffres d'affaires (total et non imposable) pour cet établissement !");
+  f.ShowModal();
+  FiltreSecteursAnnees();
 }
 
 void TFormTSAs::Report() {

@@ -39,7 +39,7 @@ public:
   QPushButton *BitBtnAffecter, *BitBtnDesaffecter;
   QGroupBox* GroupBoxSecteur;
   QLabel *LabelCASecteur, *LabelCANonAssSecteur, *LabelPourcentage;
-  QPushButton *BitBtnReaffecter, *BitBtnParametres, *BitBtnRecupPaie, *BitBtnFermer;
+  QPushButton *BitBtnDetail, *BitBtnReaffecter, *BitBtnParametres, *BitBtnRecupPaie, *BitBtnFermer;
 
   // The opening's steps (the payroll year-end file, the first establishment, the year and its message).
   void Ouvrir();
@@ -52,6 +52,8 @@ public:
   void Affecter();
   void Desaffecter();
   void Reaffecter();
+  // The employee window of the selected establishment-year.
+  void Detail();
   void Report();
   void Parametres();
   void RecupPaie();

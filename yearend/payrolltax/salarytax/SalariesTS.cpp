@@ -69,6 +69,18 @@ std::string VerifierSalaireTS(std::string& Salaire, std::string& Frais) {
   return "";
 }
 
+std::string EnregistrerSalaireTS(int32_t Annee, int32_t Mois, int32_t TtsCode, std::string& Salaire) {
+  if (MoisVerrouilleTS(Annee, Mois)) return MessageMoisVerrouilleTS;
+  std::string frais;
+  const std::string refus = VerifierSalaireTS(Salaire, frais);
+  if (!refus.empty()) return refus;
+  Currency m;
+  LireMontant(Salaire, m);
+  Executer(BaseTS, "UPDATE TS_TAXE_SALARIE SET TTS_HIST_SAL_SALAIRE = :SALAIRE WHERE TTS_CODE = :TTS",
+           {{"SALAIRE", Variant(TexteMontantTS(m))}, {"TTS", Variant(std::to_string(TtsCode))}});
+  return "";
+}
+
 std::vector<TSalarieTS> SalariesAbsentsTS(int32_t TteCode, int32_t Mois) {
   std::vector<TSalarieTS> r;
   for (auto q = Requete(BaseTS, "SELECT TSS_SAL_CODE, TSS_SAL_NOM, TSS_SAL_PRENOM, TSS_SAL_SS FROM TS_SALARIE WHERE TSS_SAL_CODE NOT IN "
@@ -140,6 +152,21 @@ std::string AjouterSalarieTS(const std::string& Code) {
     return "Le code salarié existe déjà !";
   Executer(BaseTS, "INSERT INTO TS_SALARIE (TSS_SAL_CODE) VALUES (:CODE)", {{"CODE", Variant(code)}});
   return "";
+}
+
+void ModifierSalarieTS(const TSalarieTS& Salarie) {
+  Executer(BaseTS, "UPDATE TS_SALARIE SET TSS_SAL_NOM = :NOM, TSS_SAL_PRENOM = :PRE, TSS_SAL_SS = :SS WHERE TSS_SAL_CODE = :CODE",
+           {{"NOM", Variant(Salarie.Nom.substr(0, 30))}, {"PRE", Variant(Salarie.Prenom.substr(0, 30))},
+            {"SS", Variant(Salarie.Secu.substr(0, 15))}, {"CODE", Variant(Salarie.Code)}});
+}
+
+std::vector<TSalarieTS> SalariesTS() {
+  std::vector<TSalarieTS> r;
+  for (auto q = Requete(BaseTS, "SELECT TSS_SAL_CODE, TSS_SAL_NOM, TSS_SAL_PRENOM, TSS_SAL_SS FROM TS_SALARIE ORDER BY TSS_SAL_CODE", {}); !q->Eof();
+       q->Next())
+    r.push_back({q->FieldByName("TSS_SAL_CODE").AsString(), q->FieldByName("TSS_SAL_NOM").AsString(),
+                 q->FieldByName("TSS_SAL_PRENOM").AsString(), q->FieldByName("TSS_SAL_SS").AsString()});
+  return r;
 }
 
 std::string SupprimerSalarieTS(const std::string& Code) {

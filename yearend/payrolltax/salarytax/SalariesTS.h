@@ -32,6 +32,11 @@ bool MoisDeclarationTS(int32_t Rythme, int32_t Mois);
 // texts count as 0.
 std::string VerifierSalaireTS(std::string& Salaire, std::string& Frais);
 
+// The salary typed for the row TtsCode of month Mois of the year: refused on a locked month (MessageMoisVerrouilleTS)
+// or by VerifierSalaireTS (its message; a negative salary left at 0 in Salaire), nothing written then. Empty when
+// posted.
+std::string EnregistrerSalaireTS(int32_t Annee, int32_t Mois, int32_t TtsCode, std::string& Salaire);
+
 struct TSalarieTS {
   std::string Code, Nom, Prenom, Secu;
 };
@@ -55,6 +60,10 @@ void SupprimerSalairesEtablissementTS(int32_t TteCode);
 // Adds an employee; "Le code salarié existe déjà !" when the code is there, empty when added. The code is put in
 // upper case and cut at 6 characters.
 std::string AjouterSalarieTS(const std::string& Code);
+// The employee's name, first name and social-security number.
+void ModifierSalarieTS(const TSalarieTS& Salarie);
+// Every employee of TS_SALARIE, ordered on the code.
+std::vector<TSalarieTS> SalariesTS();
 // Deletes an employee who has no salary row in any year; else "Ce salarié est utilisé pour le calcul de la taxe
 // sur les salaires !" and nothing deleted.
 std::string SupprimerSalarieTS(const std::string& Code);

@@ -23,6 +23,7 @@
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/payrolltax/qt/F_TSAs.h"
+#include "yearend/payrolltax/qt/F_TSAsPeriodes.h"
 #include "yearend/payrolltax/qt/F_TSDialogues.h"
 #include "yearend/payrolltax/qt/F_TSParam.h"
 #include "yearend/payrolltax/salarytax/EtablissementsTS.h"
@@ -268,6 +269,112 @@ TEST_P(FenetresTS, ParametresDeLAnnee) {
   p.ChargerDossier();
   EXPECT_FALSE(p.CheckBoxSoumisAbattement->isEnabled());
   EXPECT_FALSE(p.CheckBoxImputationAbattement->isEnabled());
+}
+
+// Yes to a question that offers it, OK to the others; every message kept.
+struct TReponsesParBoutons : IDialogueStandard {
+  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons Boutons, int) override {
+    Messages.push_back(Message);
+    return Boutons & (1u << mbYes) ? mrYes : mrOk;
+  }
+  std::vector<std::string> Messages;
+};
+
+TEST_P(FenetresTS, SalariesParPeriodes) {
+  ASSERT_TRUE(Ouvert());
+  auto reponses = std::make_shared<TReponsesParBoutons>();
+  KelMessageDlg::DefinirDialogue(reponses);
+  Annee(2024);
+  Annee(AnneeDuJour());
+  Rev("INSERT INTO TS_TAXE_DOSSIER (TTD_HIST_DOS_ANNEE, TTD_MOIS) VALUES (2024, 6)");
+  Rev("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB) VALUES ('E1', 'Siège')");
+  for (const char* s : {"S1", "S2", "S3"}) Rev(Format("INSERT INTO TS_SALARIE (TSS_SAL_CODE, TSS_SAL_NOM) VALUES ('%s', 'Nom %s')", s, s));
+  const int32_t tte = AffecterEtablissementTS("E1", 0, 2024);
+  AjouterSalariesTS(tte, {"S1"}, {6, 7});
+  const std::string salaires = "SELECT TSS_SAL_CODE, TTS_HIST_SAL_MOIS, TTS_HIST_SAL_SALAIRE FROM TS_TAXE_SALARIE ORDER BY TTS_HIST_SAL_MOIS, TSS_SAL_CODE";
+
+  // "&Détail..." from the main window: the turnover reminder, then the window on the establishment-year.
+  {
+    TFormTSAs as;
+    as.show();
+    as.DBGridEtablissements->setCurrentCell(0, 0);
+    test::QuandModalDe<TFormTSAsPeriodes>([&](TFormTSAsPeriodes& p) {
+      EXPECT_EQ(p.FTte_Code, tte);
+      EXPECT_EQ(p.windowTitle().toStdString(), "Détail des salariés pour l'établissement : E1 - Siège - Secteur 1");
+      QTest::mouseClick(p.BitBtnFermer, Qt::LeftButton);
+    });
+    QTest::mouseClick(as.BitBtnDetail, Qt::LeftButton);
+    EXPECT_EQ(reponses->Messages.back(), "Pensez à renseigner les chiffres d'affaires (total et non imposable) pour cet établissement !");
+  }
+
+  TFormTSAsPeriodes f;
+  f.FTte_Code = tte, f.FAnnee = 2024, f.FSecteur = 0, f.FRythmeDeclaration = 1, f.FCodeEtab = "E1", f.FEtablissement = "E1";
+  f.show();
+  ASSERT_EQ(f.TabMois->currentIndex(), 6);  // the month after June's declaration
+  EXPECT_EQ(f.TabMois->tabText(0).toStdString(), " Janvier");
+  ASSERT_EQ(f.DBGridSalaries->rowCount(), 1);
+  // "abc" refused, a negative salary refused, then posted.
+  f.DBGridSalaries->item(0, 4)->setText("abc");
+  EXPECT_EQ(reponses->Messages.back(), "Le salaire saisi n'est pas correct !");
+  f.DBGridSalaries->item(0, 4)->setText("-3");
+  EXPECT_EQ(reponses->Messages.back(), "Les salaires ne peuvent être négatifs !");
+  f.DBGridSalaries->item(0, 4)->setText("1500");
+  EXPECT_EQ(f.LabelTotal->text().toStdString(), "1 500,00");
+  EXPECT_EQ(Lignes(salaires), "S1|6|0;S1|7|1500");
+  // June is locked: no salary, no carry-over.
+  f.TabMois->setCurrentIndex(5);
+  f.DBGridSalaries->item(0, 4)->setText("10");
+  EXPECT_EQ(reponses->Messages.back(), MessageMoisVerrouilleTS);
+  QTest::mouseClick(f.BitBtnReprise, Qt::LeftButton);
+  EXPECT_EQ(reponses->Messages.back(), MessageMoisVerrouilleTS);
+  EXPECT_EQ(Lignes(salaires), "S1|6|0;S1|7|1500");
+
+  // "Ajouter tous" on July adds the missing employees; a second run adds nothing.
+  f.TabMois->setCurrentIndex(6);
+  for (int fois = 0; fois < 2; ++fois) {
+    test::QuandModalDe<TFormTSAsSalarie>([fois](TFormTSAsSalarie& d) {
+      EXPECT_EQ(d.DBGridSalaries->rowCount(), fois == 0 ? 2 : 0);
+      QTest::mouseClick(d.BitBtnAjouterTous, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BitBtnSelectionner, Qt::LeftButton);
+    EXPECT_EQ(f.DBGridSalaries->rowCount(), 3);
+  }
+  // The selected employee deleted from the month.
+  f.DBGridSalaries->setCurrentCell(1, 0);
+  test::QuandModalDe<TFormTSAsSupprSalaries>([](TFormTSAsSupprSalaries& d) {
+    EXPECT_TRUE(d.RadioSelectionne->isChecked());
+    QTest::mouseClick(d.BitBtnOk, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(reponses->Messages.back(), "Voulez-vous réellement supprimer le salarié S2 sur ce mois ?");
+  EXPECT_EQ(Lignes(salaires), "S1|6|0;S1|7|1500;S3|7|0");
+
+  // August takes July again, salaries with it.
+  f.TabMois->setCurrentIndex(7);
+  test::QuandModalDe<TFormTS_AsReportMensuel>([](TFormTS_AsReportMensuel& d) {
+    EXPECT_TRUE(d.RadioEnCours->isChecked());
+    d.CheckBoxSalaires->setChecked(true);
+    QTest::mouseClick(d.BitBtnOk, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnReprise, Qt::LeftButton);
+  EXPECT_EQ(Lignes(salaires), "S1|6|0;S1|7|1500;S3|7|0;S1|8|1500;S3|8|0");
+  EXPECT_EQ(f.DBGridSalaries->rowCount(), 2);
+  // January has no month before.
+  f.TabMois->setCurrentIndex(0);
+  QTest::mouseClick(f.BitBtnReprise, Qt::LeftButton);
+  EXPECT_EQ(reponses->Messages.back(), "Vous ne pouvez reporter qu'à partir du mois de février !");
+
+  // An employee with salaries stays; a new one is added and deleted.
+  test::QuandModalDe<TFormTSAsGererSalarie>([](TFormTSAsGererSalarie& d) {
+    ASSERT_EQ(d.DBGridSalaries->rowCount(), 3);
+    d.DBGridSalaries->setCurrentCell(0, 0);
+    QTest::mouseClick(d.BitBtnSupprimer, Qt::LeftButton);
+    d.DBGridSalaries->item(2, 1)->setText("Martin");
+    QTest::mouseClick(d.BitBtnFermer, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnGerer, Qt::LeftButton);
+  EXPECT_EQ(reponses->Messages.back(), "Ce salarié est utilisé pour le calcul de la taxe sur les salaires !");
+  EXPECT_EQ(Lignes("SELECT TSS_SAL_CODE, TSS_SAL_NOM FROM TS_SALARIE ORDER BY TSS_SAL_CODE"), "S1|Nom S1;S2|Nom S2;S3|Martin");
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresTS);

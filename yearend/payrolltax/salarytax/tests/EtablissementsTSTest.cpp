@@ -248,6 +248,29 @@ TEST_P(EtablissementsTS, VerrouDesMoisDeclares) {
   EXPECT_EQ(mois[2], "12 ");
 }
 
+TEST_P(EtablissementsTS, SalaireSaisiSurUnMois) {
+  ASSERT_TRUE(Ouvert());
+  Etab("E1");
+  Salarie("S1");
+  const int32_t tte = AnneeEtab("E1", 2024, 0);
+  AjouterSalariesTS(tte, {"S1"}, {6, 7});
+  Rev("INSERT INTO TS_TAXE_DOSSIER (TTD_HIST_DOS_ANNEE, TTD_MOIS) VALUES (2024, 6)");
+  const auto tts = [&](int Mois) {
+    return std::stoi(Lignes(Format("SELECT TTS_CODE FROM TS_TAXE_SALARIE WHERE TTE_CODE = '%d' AND TTS_HIST_SAL_MOIS = %d", tte, Mois)));
+  };
+  std::string salaire = "100";
+  EXPECT_EQ(EnregistrerSalaireTS(2024, 6, tts(6), salaire), MessageMoisVerrouilleTS);
+  salaire = "abc";
+  EXPECT_EQ(EnregistrerSalaireTS(2024, 7, tts(7), salaire), "Le salaire saisi n'est pas correct !");
+  salaire = "-5";
+  EXPECT_EQ(EnregistrerSalaireTS(2024, 7, tts(7), salaire), "Les salaires ne peuvent être négatifs !");
+  EXPECT_EQ(salaire, "0");
+  EXPECT_EQ(SalairesDe(2024), "E1|0|S1|6|0;E1|0|S1|7|0");
+  salaire = "1200.5";
+  EXPECT_EQ(EnregistrerSalaireTS(2024, 7, tts(7), salaire), "");
+  EXPECT_EQ(SalairesDe(2024), "E1|0|S1|6|0;E1|0|S1|7|1200,5");
+}
+
 TEST_P(EtablissementsTS, ControleDuSalaireSaisi) {
   struct TCas { const char *Salaire, *Frais, *Message, *SalaireApres, *FraisApres; };
   const TCas cas[] = {
