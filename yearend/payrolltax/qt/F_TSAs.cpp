@@ -20,6 +20,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/payroll/IntegrationORIsPaie.h"
+#include "yearend/payrolltax/qt/F_TSAsAjoutEtab.h"
 #include "yearend/payrolltax/qt/F_TSAsOutils.h"
 #include "yearend/payrolltax/qt/F_TSAsPeriodes.h"
 #include "yearend/payrolltax/qt/F_TSDialogues.h"
@@ -106,6 +107,8 @@ TFormTSAs::TFormTSAs(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnDesaffecter = Bouton("Désaffecter...", "BitBtnDesaffecter", this);
   milieu->addWidget(BitBtnAffecter);
   milieu->addWidget(BitBtnDesaffecter);
+  BitBtnGererEtab = Bouton("Gérer étab...", "BitBtnGererEtab", this);
+  milieu->addWidget(BitBtnGererEtab);
   GroupBoxSecteur = new QGroupBox(QString::fromUtf8("Données pour le secteur : "), this);
   GroupBoxSecteur->setObjectName("GroupBoxSecteur");
   auto* ls = new QHBoxLayout(GroupBoxSecteur);
@@ -146,6 +149,7 @@ TFormTSAs::TFormTSAs(QWidget* Parent) : TFicheBDD(Parent) {
   });
   connect(BitBtnAffecter, &QPushButton::clicked, this, [this] { Executer([this] { Affecter(); }); });
   connect(BitBtnDesaffecter, &QPushButton::clicked, this, [this] { Executer([this] { Desaffecter(); }); });
+  connect(BitBtnGererEtab, &QPushButton::clicked, this, [this] { Executer([this] { GererEtab(); }); });
   connect(BitBtnDetail, &QPushButton::clicked, this, [this] { Executer([this] { Detail(); }); });
   connect(DBGridEtablissements, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Executer([this] { Detail(); }); });
   connect(BitBtnReaffecter, &QPushButton::clicked, this, [this] { Executer([this] { Reaffecter(); }); });
@@ -327,6 +331,15 @@ void TFormTSAs::Desaffecter() {
                               mtConfirmation, mbYesNo) != mrYes)
     return;
   Avertir(DesaffecterEtablissementTS(TteSelectionne()));
+  FiltreSecteursAnnees();
+}
+
+void TFormTSAs::GererEtab() {
+  TFormTSAsAjoutEtab f(this);
+  f.FAnnee = AnneeEnCours;
+  const int r = DBGridEtablissements->currentRow();
+  if (r >= 0 && r < DBGridEtablissements->rowCount()) f.FEts = DBGridEtablissements->item(r, colCode)->text().toStdString();
+  f.ShowModal();
   FiltreSecteursAnnees();
 }
 

@@ -36,7 +36,7 @@ public:
   QLabel *LabelCATotal, *LabelCANonAssTotal;
   QTabBar* TabControl;
   QTableWidget* DBGridEtablissements;
-  QPushButton *BitBtnAffecter, *BitBtnDesaffecter;
+  QPushButton *BitBtnAffecter, *BitBtnDesaffecter, *BitBtnGererEtab;
   QGroupBox* GroupBoxSecteur;
   QLabel *LabelCASecteur, *LabelCANonAssSecteur, *LabelPourcentage;
   QPushButton *BitBtnDetail, *BitBtnReaffecter, *BitBtnParametres, *BitBtnRecupPaie, *BitBtnFermer;
@@ -51,6 +51,7 @@ public:
 
   void Affecter();
   void Desaffecter();
+  void GererEtab();
   void Reaffecter();
   // The employee window of the selected establishment-year.
   void Detail();

@@ -172,6 +172,18 @@ std::string SupprimerEtablissementTS(const std::string& CodeEtab) {
   return "";
 }
 
+std::vector<std::pair<std::string, std::string>> EtablissementsTS() {
+  std::vector<std::pair<std::string, std::string>> r;
+  for (auto q = Requete(BaseTS, "SELECT TSE_ETA_CODE, TSE_ETA_LIB FROM TS_ETABLISSEMENT ORDER BY TSE_ETA_CODE", {}); !q->Eof(); q->Next())
+    r.emplace_back(q->FieldByName("TSE_ETA_CODE").AsString(), q->FieldByName("TSE_ETA_LIB").AsString());
+  return r;
+}
+
+void RenommerEtablissementTS(const std::string& CodeEtab, const std::string& Libelle) {
+  Executer(BaseTS, "UPDATE TS_ETABLISSEMENT SET TSE_ETA_LIB = :LIB WHERE TSE_ETA_CODE = :CODE",
+           {{"LIB", Variant(Libelle.substr(0, 30))}, {"CODE", Variant(CodeEtab)}});
+}
+
 bool AjouterEtablissementTS(const std::string& CodeEtab) {
   const std::string code = Trim(CodeEtab);
   if (code.empty() || code.size() > 4) return false;

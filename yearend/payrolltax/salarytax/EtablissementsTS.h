@@ -69,6 +69,10 @@ void ChoisirTauxSpecifiqueTS(const std::string& CodeEtab, const std::string& Ent
 // Deletes the establishment when no establishment-year uses it: empty; else "Cet établissement est affecté à des
 // secteurs !" and nothing deleted.
 std::string SupprimerEtablissementTS(const std::string& CodeEtab);
+// Every establishment: code and name, ordered on the code.
+std::vector<std::pair<std::string, std::string>> EtablissementsTS();
+// The establishment's name (30 characters at most).
+void RenommerEtablissementTS(const std::string& CodeEtab, const std::string& Libelle);
 // Adds an establishment; false when the code is empty, longer than 4 characters or already there.
 bool AjouterEtablissementTS(const std::string& CodeEtab);
 

@@ -23,6 +23,7 @@
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/payrolltax/qt/F_TSAs.h"
+#include "yearend/payrolltax/qt/F_TSAsAjoutEtab.h"
 #include "yearend/payrolltax/qt/F_TSAsPeriodes.h"
 #include "yearend/payrolltax/qt/F_TSDialogues.h"
 #include "yearend/payrolltax/qt/F_TSParam.h"
@@ -375,6 +376,46 @@ TEST_P(FenetresTS, SalariesParPeriodes) {
   QTest::mouseClick(f.BitBtnGerer, Qt::LeftButton);
   EXPECT_EQ(reponses->Messages.back(), "Ce salarié est utilisé pour le calcul de la taxe sur les salaires !");
   EXPECT_EQ(Lignes("SELECT TSS_SAL_CODE, TSS_SAL_NOM FROM TS_SALARIE ORDER BY TSS_SAL_CODE"), "S1|Nom S1;S2|Nom S2;S3|Martin");
+}
+
+TEST_P(FenetresTS, ListeDesEtablissements) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_TAUX_SPEC_1, TS_PARAM_TAUX_SPEC_2) VALUES (2024, 5, 2.55)");
+  Rev("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB, TSE_ETA_TAUX_SPECIF) VALUES ('E1', 'Siège', 3)");
+  Rev("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB) VALUES ('E2', 'Annexe')");
+  const int32_t tte = AffecterEtablissementTS("E1", 0, 2024);
+  TFormTSAsAjoutEtab f;
+  f.FAnnee = 2024;
+  f.FEts = "E2";
+  f.show();
+  EXPECT_EQ(f.EditCode->text().toStdString(), "E2");
+  ASSERT_EQ(f.ComboBoxTaux->count(), 3);
+  EXPECT_EQ(f.ComboBoxTaux->currentIndex(), 0);
+  f.ComboBoxTaux->setFocus();
+  QTest::keyClick(f.ComboBoxTaux, Qt::Key_Down);
+  QTest::keyClick(f.ComboBoxTaux, Qt::Key_Down);
+  EXPECT_EQ(Lignes("SELECT TSE_ETA_TAUX_SPECIF FROM TS_ETABLISSEMENT WHERE TSE_ETA_CODE = 'E2'"), "2,55");
+  f.EditLib->setText("Annexe Nord");
+  QTest::mouseClick(f.BtnPremier, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT TSE_ETA_LIB FROM TS_ETABLISSEMENT WHERE TSE_ETA_CODE = 'E2'"), "Annexe Nord");
+  // E1's rate is neither of the year's: the empty entry.
+  EXPECT_EQ(f.EditCode->text().toStdString(), "E1");
+  EXPECT_EQ(f.ComboBoxTaux->currentIndex(), 0);
+  // Assigned: kept. E2 goes; then E1, the last one, once unassigned: a new code is asked at once.
+  QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Cet établissement est affecté à des secteurs !");
+  QTest::mouseClick(f.BtnDernier, Qt::LeftButton);
+  QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT TSE_ETA_CODE FROM TS_ETABLISSEMENT ORDER BY TSE_ETA_CODE"), "E1");
+  DesaffecterEtablissementTS(tte);
+  test::QuandModalDe<TFormAjoutEnreg>([](TFormAjoutEnreg& d) {
+    EXPECT_EQ(d.LabelClePrimaire->text().toStdString(), "Veuillez entrer un code établissement :");
+    d.MaskEditClePrimaire->setText("E9");
+    d.done(mrOk);
+  });
+  QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT TSE_ETA_CODE FROM TS_ETABLISSEMENT ORDER BY TSE_ETA_CODE"), "E9");
+  EXPECT_EQ(f.EditCode->text().toStdString(), "E9");
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresTS);
