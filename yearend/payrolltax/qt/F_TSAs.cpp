@@ -11,6 +11,8 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/ReglagesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "foundation/Conversions.h"
@@ -192,7 +194,7 @@ void TFormTSAs::Ouvrir() {
   }
   CreerPremierEtablissementTS(CodeDossierEnCours(), Trim(NomDossier()));
   std::string code, exe, donnees;
-  BitBtnRecupPaie->setVisible(BasePaieExterneTS(code, exe, donnees));
+  BitBtnRecupPaie->setVisible(BasePaieExterneTS(code, exe, donnees) || PaieSuiteTSDisponible());
   const int32_t aujourdhui = Annee(Now());
   int32_t annee = aujourdhui;
   const std::string message = MessageMillesimeTS(aujourdhui, Annee(DateRevision()));
@@ -410,13 +412,19 @@ void TFormTSAs::RecupPaie() {
     Avertir("Impossible de récupérer les données du dossier de paie en " + NomApplication() + ".");
     return;
   }
+  // The suite's payroll first, for a collaborator who may open its dossier; else the separate product's.
   std::string code, exe, donnees;
-  if (!BasePaieExterneTS(code, exe, donnees)) {
+  const bool suite = PaieSuiteTSDisponible();
+  if (suite && !AutoriserAccesDossier(CodeCollaborateur(), CodeDossierPaie())) {
+    Avertir(Format("Vous n'avez pas les autorisation requises pour ouvrir le dossier \"%s\"", CodeDossierPaie()));
+    return;
+  }
+  if (!suite && !BasePaieExterneTS(code, exe, donnees)) {
     Avertir("Il n'y a aucun dossier de paie pour ce dossier de comptabilité !");
     return;
   }
   TFormTS_RecupPaie d(this);
-  d.FMasquer = true;
+  d.FMasquer = !suite;
   d.FAnnee = AnneeEnCours;
   if (d.ShowModal() != mrOk || !d.FContinuerRecup) return;
   std::string refus;
@@ -425,7 +433,12 @@ void TFormTSAs::RecupPaie() {
     TAttente attente("AttenteRecupPaieTS");
     attente.SetTitre("Patientez");
     attente.SetTexte("Traitement en cours...");
-    attente.SurTraitement = [&](TAttente*) { refus = RecupererPaieExterneTS(AnneeEnCours, d.FPerDebRecup, d.FPerFinRecup, ignorees); };
+    attente.SurTraitement = [&](TAttente*) {
+      if (suite)
+        RecupererPaieSuiteTS(AnneeEnCours, d.FPerDebRecup, d.FPerFinRecup, d.FEcrasement);
+      else
+        refus = RecupererPaieExterneTS(AnneeEnCours, d.FPerDebRecup, d.FPerFinRecup, ignorees);
+    };
     attente.Executer();
   }
   Avertir(refus);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <system_error>
 #include <tuple>
 
@@ -17,6 +18,8 @@
 #include "foundation/KELSysteme.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/EGestion.h"
+#include "yearend/payroll/BulletinsPaie.h"
+#include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/PaieExterne.h"
 #include "yearend/payrolltax/salarytax/EtablissementsTS.h"
 #include "yearend/payrolltax/salarytax/EtablissementsTSOutils.h"
@@ -128,6 +131,70 @@ void PurgerOrphelinsTS() {
                               "TSE_ETA_CODE IS NOT NULL)");
   KELBdd::ExecuterSQL(BaseTS, "DELETE FROM TS_SALARIE WHERE TSS_SAL_CODE NOT IN (SELECT TSS_SAL_CODE FROM TS_TAXE_SALARIE WHERE "
                               "TSS_SAL_CODE IS NOT NULL)");
+}
+
+std::vector<TLignePaieTS> LignesPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin) {
+  std::vector<TLignePaieTS> lignes;
+  std::set<int32_t> activites;
+  for (auto q = Requete("DB_D_PAIE", "SELECT ACT_CODE FROM ACTIVITE WHERE ACT_ASS_TAXE_SAL = '01'", {}); !q->Eof(); q->Next())
+    activites.insert(q->Fields()[0]->AsInteger());
+  if (activites.empty() || PerFin < PerDeb) return lignes;
+  CreerTableBulletins("TMP_BULLETINS_TS", PerDeb, Annee, PerFin, Annee, 'E', "", "", "", "", 0, true,
+                      [&activites](int32_t, TKELQuery& Ligne) { return activites.count(Ligne.FieldByName("ACT_CODE").AsInteger()) > 0; });
+  for (int32_t p = PerDeb; p <= PerFin; ++p) {
+    auto bulletins = Requete("DB_TEMP", "SELECT * FROM TMP_BULLETINS_TS WHERE BUL_PERIODE = :P ORDER BY ACT_CODE, RUB_CODE", {{"P", Variant(p)}});
+    auto r = Requete("DB_D_PAIE",
+                     "SELECT ACTIVITE.ACT_ASS_TAXE_SAL, ETABLISSEMENT.ETA_CODE, ETABLISSEMENT.ETA_RS, BULLETIN.BUL_PERIODE, SALARIE.SAL_CODE, "
+                     "ACTIVITE.ACT_CODE, SALARIE.SAL_NOM, SALARIE.SAL_NOM_MAR, SALARIE.SAL_PRE, SALARIE.SAL_SECU FROM ((BULLETIN INNER JOIN "
+                     "ACTIVITE ON ACTIVITE.ACT_CODE = BULLETIN.ACT_CODE) INNER JOIN SALARIE ON SALARIE.SAL_CODE = ACTIVITE.SAL_CODE) INNER "
+                     "JOIN ETABLISSEMENT ON ETABLISSEMENT.ETA_CODE = ACTIVITE.ETA_CODE WHERE BULLETIN.BUL_PERIODE = :P AND "
+                     "ACTIVITE.ACT_ASS_TAXE_SAL = '01' GROUP BY ACTIVITE.ACT_ASS_TAXE_SAL, ETABLISSEMENT.ETA_CODE, ETABLISSEMENT.ETA_RS, "
+                     "BULLETIN.BUL_PERIODE, SALARIE.SAL_CODE, ACTIVITE.ACT_CODE, SALARIE.SAL_NOM, SALARIE.SAL_NOM_MAR, SALARIE.SAL_PRE, "
+                     "SALARIE.SAL_SECU ORDER BY SALARIE.SAL_CODE, ACTIVITE.ACT_CODE",
+                     {{"P", Variant(p)}});
+    for (; !r->Eof(); r->Next()) {
+      TLignePaieTS l;
+      l.EtaCode = r->FieldByName("ETA_CODE").AsString(), l.EtaRS = r->FieldByName("ETA_RS").AsString();
+      l.SalCode = r->FieldByName("SAL_CODE").AsString(), l.Nom = r->FieldByName("SAL_NOM_MAR").AsString();
+      l.Prenom = r->FieldByName("SAL_PRE").AsString(), l.Secu = r->FieldByName("SAL_SECU").AsString();
+      l.Mois = p;
+      l.Montant = ValeurFormulePaie(*bulletins, "F7[7003]", r->FieldByName("ACT_CODE").AsInteger()).Arrondir(4);
+      lignes.push_back(std::move(l));
+    }
+  }
+  return lignes;
+}
+
+bool PaieSuiteTSDisponible() {
+  return DernierMillesimePaie(NomRepertoireDossier(DataModuleBDDCommun().EnregCabinet().CAB_CODE, CodeDossierPaie())) > 0;
+}
+
+bool RecupererPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin, bool Ecraser) {
+  TDataModuleBDDPaie& paie = DataModuleBDDPaie();
+  const auto fermer = [&paie] {
+    paie.FermerDossier();
+    paie.FermerCommun();
+  };
+  fermer();
+  paie.OuvrirCommun();
+  paie.FMillesime = Annee;
+  std::vector<TLignePaieTS> lignes;
+  try {
+    if (!paie.OuvrirDossier(CodeDossierPaie(), true, false)) {
+      fermer();
+      return false;
+    }
+    lignes = LignesPaieSuiteTS(Annee, PerDeb, PerFin);
+  } catch (...) {
+    fermer();
+    throw;
+  }
+  fermer();
+  if (PerFin < PerDeb) return true;
+  if (Ecraser) EcraserMoisTS(Annee, PerDeb, PerFin);
+  EnregistrerLignesPaieTS(Annee, lignes, false, CodeDossierPaie());
+  if (Ecraser) PurgerOrphelinsTS();
+  return true;
 }
 
 std::vector<TLignePaieTS> LireExportPaieTS(const std::string& Fichier, int32_t PerDeb, int32_t PerFin, std::vector<std::string>& Erreurs) {

@@ -44,6 +44,21 @@ int32_t EnregistrerLignesPaieTS(int32_t Annee, const std::vector<TLignePaieTS>& 
 // Deletes the establishments without establishment-year and the employees without salary row.
 void PurgerOrphelinsTS();
 
+// The lines of the suite's payroll for months PerDeb to PerFin of the payroll dossier open in the payroll module
+// (its year Annee): one per activity subject to the salary tax (ACT_ASS_TAXE_SAL "01") having a payslip of the
+// month, with its employee and establishment, its amount the payroll element "F7[7003]" of the activity over the
+// month's payslip lines, rounded to 4 decimals. The payslip lines go through the temporary table TMP_BULLETINS_TS.
+std::vector<TLignePaieTS> LignesPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin);
+
+// Whether the suite's payroll has a base of the dossier's payroll code (CodeDossierPaie) under the firm's folder
+// name.
+bool PaieSuiteTSDisponible();
+// The recovery from the suite's payroll dossier CodeDossierPaie for months PerDeb to PerFin of the year: the
+// payroll commons and dossier opened for the year, the lines read, the payroll closed; then, with Ecraser, the
+// months emptied before the lines are written and the orphans purged after. False, nothing changed, when the
+// payroll dossier does not open.
+bool RecupererPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin, bool Ecraser);
+
 // Reads the separate product's export (";"-separated, system code page): the lines of months PerDeb to PerFin.
 // A line that cannot be read is left out and described in Erreurs ("Ligne %d : ..."). EGestion "Le fichier
 // d'export de la paie "%s" est introuvable ou illisible !" when the file cannot be opened.
