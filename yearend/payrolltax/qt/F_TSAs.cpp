@@ -435,7 +435,7 @@ void TFormTSAs::RecupPaie() {
     attente.SetTexte("Traitement en cours...");
     attente.SurTraitement = [&](TAttente*) {
       if (suite)
-        RecupererPaieSuiteTS(AnneeEnCours, d.FPerDebRecup, d.FPerFinRecup, d.FEcrasement);
+        RecupererPaieSuiteTS(AnneeEnCours, d.FPerDebRecup, d.FPerFinRecup, d.FEcrasement, CodeDossierPaie());
       else
         refus = RecupererPaieExterneTS(AnneeEnCours, d.FPerDebRecup, d.FPerFinRecup, ignorees);
     };

@@ -169,7 +169,7 @@ bool PaieSuiteTSDisponible() {
   return DernierMillesimePaie(NomRepertoireDossier(DataModuleBDDCommun().EnregCabinet().CAB_CODE, CodeDossierPaie())) > 0;
 }
 
-bool RecupererPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin, bool Ecraser) {
+bool RecupererPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin, bool Ecraser, const std::string& CodePaie) {
   TDataModuleBDDPaie& paie = DataModuleBDDPaie();
   const auto fermer = [&paie] {
     paie.FermerDossier();
@@ -180,7 +180,7 @@ bool RecupererPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin, bool Ec
   paie.FMillesime = Annee;
   std::vector<TLignePaieTS> lignes;
   try {
-    if (!paie.OuvrirDossier(CodeDossierPaie(), true, false)) {
+    if (!paie.OuvrirDossier(CodePaie, true, false)) {
       fermer();
       return false;
     }
@@ -192,7 +192,7 @@ bool RecupererPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin, bool Ec
   fermer();
   if (PerFin < PerDeb) return true;
   if (Ecraser) EcraserMoisTS(Annee, PerDeb, PerFin);
-  EnregistrerLignesPaieTS(Annee, lignes, false, CodeDossierPaie());
+  EnregistrerLignesPaieTS(Annee, lignes, false, CodePaie);
   if (Ecraser) PurgerOrphelinsTS();
   return true;
 }

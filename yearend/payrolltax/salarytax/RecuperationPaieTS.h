@@ -53,11 +53,11 @@ std::vector<TLignePaieTS> LignesPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32
 // Whether the suite's payroll has a base of the dossier's payroll code (CodeDossierPaie) under the firm's folder
 // name.
 bool PaieSuiteTSDisponible();
-// The recovery from the suite's payroll dossier CodeDossierPaie for months PerDeb to PerFin of the year: the
+// The recovery from the suite's payroll dossier CodePaie (the dossier's CodeDossierPaie) for months PerDeb to PerFin of the year: the
 // payroll commons and dossier opened for the year, the lines read, the payroll closed; then, with Ecraser, the
 // months emptied before the lines are written and the orphans purged after. False, nothing changed, when the
-// payroll dossier does not open.
-bool RecupererPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin, bool Ecraser);
+// payroll dossier does not open (the payroll layer's errors pass, the payroll closed).
+bool RecupererPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin, bool Ecraser, const std::string& CodePaie);
 
 // Reads the separate product's export (";"-separated, system code page): the lines of months PerDeb to PerFin.
 // A line that cannot be read is left out and described in Erreurs ("Ligne %d : ..."). EGestion "Le fichier

@@ -7,6 +7,7 @@
 
 #include "data/migration/tests/OutilsPaieTest.h"
 #include "foundation/Format.h"
+#include "dossier/ModulesAnnexes.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payrolltax/salarytax/RecuperationPaieTS.h"
 
@@ -51,6 +52,39 @@ TEST_F(PaieSuiteTS, ActivitesSoumisesMoisParMois) {
             "#DOS|Dossier|S2|Noir|Jo|1900|3|30.000000;");
   EXPECT_EQ(Texte(LignesPaieSuiteTS(2023, 2, 2)), "E1|Siège|S1|Blanc|Léa|2850|2|1100.0000;");
   EXPECT_EQ(Texte(LignesPaieSuiteTS(2023, 3, 2)), "");
+}
+
+// The whole recovery into the dossier's revision base: the overwrite empties the months first and purges what is
+// left empty; the two activities of S1 in January are summed; "#DOS" becomes the payroll dossier's code.
+TEST_F(PaieSuiteTS, RecuperationDansLaRevision) {
+  EcrireStructure("D_REVISION");
+  const std::string revision = Chemin("dossiers/1 D1/D_REVISION.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), revision);
+  InitBDD(&DataModuleBDDGuideRev().DatabaseD_REVISION(), revision, false);
+  struct TFermeture {
+    ~TFermeture() { DataModuleBDDGuideRev().DatabaseD_REVISION().Close(); }
+  } fermeture;
+  // February of an employee gone from payroll, and April outside the months.
+  SQLFichier(revision, "INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB) VALUES ('E1', 'Ancien'), ('E7', 'Parti');"
+                       "INSERT INTO TS_TAXE_ETABLISSEMENT (TTE_CODE, TSE_ETA_CODE, TTE_ANNEE, TTE_SECTEUR) VALUES ('1', 'E1', 2023, '2'), "
+                       "('2', 'E7', 2022, '0');"
+                       "INSERT INTO TS_SALARIE (TSS_SAL_CODE) VALUES ('S8'), ('S9');"
+                       "INSERT INTO TS_TAXE_SALARIE (TTS_CODE, TSS_SAL_CODE, TTE_CODE, TTS_HIST_SAL_MOIS, TTS_HIST_SAL_SALAIRE) VALUES "
+                       "('1', 'S9', '1', 2, '5'), ('2', 'S8', '1', 4, '8')");
+  EXPECT_TRUE(RecupererPaieSuiteTS(2023, 1, 3, true, "D1"));
+  EXPECT_EQ(SQLFichier(revision, "SELECT GROUP_CONCAT(X, ';') FROM (SELECT E.TSE_ETA_CODE || '|' || TTE_SECTEUR || '|' || TSS_SAL_CODE || '|' || "
+                                 "TTS_HIST_SAL_MOIS || '|' || TTS_HIST_SAL_SALAIRE AS X FROM TS_TAXE_SALARIE S INNER JOIN "
+                                 "TS_TAXE_ETABLISSEMENT E ON E.TTE_CODE = S.TTE_CODE WHERE TTE_ANNEE = 2023 ORDER BY E.TSE_ETA_CODE, "
+                                 "TTS_HIST_SAL_MOIS, TSS_SAL_CODE)"),
+            "D1|0|S2|3|30;E1|2|S1|1|1500,1235;E1|2|S1|2|1100;E1|2|S8|4|8");
+  EXPECT_EQ(SQLFichier(revision, "SELECT GROUP_CONCAT(TSS_SAL_CODE, ';') FROM (SELECT TSS_SAL_CODE FROM TS_SALARIE ORDER BY TSS_SAL_CODE)"),
+            "S1;S2;S8");
+  EXPECT_EQ(SQLFichier(revision, "SELECT GROUP_CONCAT(X, ';') FROM (SELECT TSE_ETA_CODE || '|' || TSE_ETA_LIB AS X FROM TS_ETABLISSEMENT "
+                                 "ORDER BY TSE_ETA_CODE)"),
+            "D1|Dossier;E1|Siège;E7|Parti");
+  // A payroll dossier that is not there: the payroll layer's error, nothing changed.
+  EXPECT_THROW(RecupererPaieSuiteTS(2023, 1, 3, true, "ABSENT"), std::exception);
+  EXPECT_EQ(SQLFichier(revision, "SELECT COUNT(*) FROM TS_TAXE_SALARIE"), "4");
 }
 
 }  // namespace
