@@ -19,6 +19,7 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -115,6 +116,44 @@ TEST_P(FenetresTS, OuvertureEtGrilleDuSecteur) {
   QTest::mouseClick(f.BtnDernier, Qt::LeftButton);
   EXPECT_EQ(f.EditAnnee->text().toStdString(), std::to_string(y));
   EXPECT_EQ(f.DBGridEtablissements->rowCount(), 0);
+}
+
+// "Affecter..." offers the establishments not yet in the year and puts the one chosen in the tab's sector;
+// "&Paramètres" opens the parameter window on the dossier's settings and comes back on its year.
+TEST_P(FenetresTS, AffectationEtParametres) {
+  ASSERT_TRUE(Ouvert());
+  Annee(2024);
+  Annee(AnneeDuJour());
+  Rev("INSERT INTO TS_TAXE_DOSSIER (TTD_HIST_DOS_ANNEE, TTD_MOIS) VALUES (2024, 1)");
+  Rev("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB) VALUES ('E1', 'Siège'), ('E2', 'Annexe')");
+  AffecterEtablissementTS("E1", 0, 2024);
+  TFormTSAs f;
+  f.show();
+  f.TabControl->setCurrentIndex(2);
+  test::QuandModalDe<TFormChoixEnreg>([](TFormChoixEnreg& c) {
+    EXPECT_EQ(c.DataSetGrille()->RecordCount(), 1);  // E1 is in the year already
+    c.DataSetGrille()->First();
+    while (!c.DataSetGrille()->Eof() && c.DataSetGrille()->FieldByName("TSE_ETA_CODE").AsString() != "E2") c.DataSetGrille()->Next();
+    QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnAffecter, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT TSE_ETA_CODE, TTE_SECTEUR, TTE_ANNEE FROM TS_TAXE_ETABLISSEMENT ORDER BY TSE_ETA_CODE"), "E1|0|2024;E2|2|2024");
+  ASSERT_EQ(f.DBGridEtablissements->rowCount(), 1);
+  EXPECT_EQ(Cellule(f.DBGridEtablissements, 0, 0), "E2");
+
+  test::QuandModalDe<TFormTSParam>([](TFormTSParam& p) {
+    EXPECT_EQ(p.FTypeAppel, 1);
+    EXPECT_EQ(p.AnneeAffichee(), 2024);
+    EXPECT_EQ(p.Pages->currentWidget(), p.TabSheetDossier);
+    EXPECT_FALSE(p.Pages->isTabVisible(p.Pages->indexOf(p.Calcul)));
+    // Once January is declared the abattement boxes are locked.
+    EXPECT_FALSE(p.CheckBoxSoumisAbattement->isEnabled());
+    QTest::mouseClick(p.BtnDernier, Qt::LeftButton);
+    QTest::mouseClick(p.BitBtnFermer, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnParametres, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Veuillez choisir une périodicité pour cette année !");
+  EXPECT_EQ(f.EditAnnee->text().toStdString(), std::to_string(AnneeDuJour()));
 }
 
 TEST_P(FenetresTS, AnneeDuJourAbsenteSansDeclaration) {
