@@ -6,6 +6,9 @@
 
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +22,11 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
+#include "foundation/KELRegistre.h"
+#include "foundation/tests/EnvironnementTest.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/ReglagesDossier.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
@@ -30,6 +38,7 @@
 #include "yearend/payrolltax/qt/F_TSParam.h"
 #include "yearend/payrolltax/salarytax/EtablissementsTS.h"
 #include "yearend/payrolltax/salarytax/ParametresTS.h"
+#include "yearend/payrolltax/salarytax/RecuperationPaieTS.h"
 #include "yearend/payrolltax/salarytax/SalariesTS.h"
 
 namespace kel {
@@ -154,6 +163,76 @@ TEST_P(FenetresTS, AffectationEtParametres) {
   QTest::mouseClick(f.BitBtnParametres, Qt::LeftButton);
   EXPECT_EQ(Messages->Messages.back(), "Veuillez choisir une périodicité pour cette année !");
   EXPECT_EQ(f.EditAnnee->text().toStdString(), std::to_string(AnneeDuJour()));
+}
+
+// "Récup paie..." with the separate payroll product: hidden without it; its dialog without the update choice, the
+// export's lines in the grid; refused in client access.
+TEST_P(FenetresTS, RecuperationDuProduitExterne) {
+  ASSERT_TRUE(Ouvert());
+  TEnvironnementGarde appData{"APPDATA"};
+  ::unsetenv("APPDATA");
+  Annee(2024);
+  Annee(AnneeDuJour());
+  Rev("INSERT INTO TS_TAXE_DOSSIER (TTD_HIST_DOS_ANNEE, TTD_MOIS) VALUES (2024, 1)");
+  {
+    TFormTSAs sans;
+    sans.show();
+    EXPECT_FALSE(sans.BitBtnRecupPaie->isVisible());
+  }
+  std::filesystem::create_directories(Chemin("zvpaie"));
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova\\ZVPaie", "RepExe", Chemin("zvpaie"));
+  Ecrire("config/praxova/zvllumo.ini", "[ZVPAIE]\nDernierEnv=" + Chemin("envpaie") + "\n");
+  Ecrire("zvpaie/Sendrel.exe", "");
+  const std::string code = CodeDossierPaie();
+  Ecrire("envpaie/" + code + "/ZVPAIE" + code + ".MDB", "");
+  const std::string fichier = (std::filesystem::path(ParametrageCommun().RepTemporaire) / RepertoireDossierEnCours() / ("Export" + code + ".txt")).string();
+  DefinirExecutionExportPaieTS([&](const std::vector<std::string>&) {
+    std::filesystem::create_directories(std::filesystem::path(fichier).parent_path());
+    std::ofstream(fichier, std::ios::binary) << "0;E5;Usine;S1;Roux;Lea;2850;2;2024;1000\r\n";
+    return 0;
+  });
+  struct TRetrait {
+    ~TRetrait() { DefinirExecutionExportPaieTS({}); }
+  } retrait;
+  TFormTSAs f;
+  f.show();
+  ASSERT_TRUE(f.BitBtnRecupPaie->isVisible());
+  test::QuandModalDe<TFormTS_RecupPaie>([](TFormTS_RecupPaie& d) {
+    EXPECT_FALSE(d.RadioGroupTraitement->isVisible());
+    d.ComboBoxDe->setCurrentIndex(1);
+    QTest::mouseClick(d.BitBtnOk, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnRecupPaie, Qt::LeftButton);
+  EXPECT_EQ(Lignes("SELECT TSE_ETA_CODE, TTE_SECTEUR FROM TS_TAXE_ETABLISSEMENT WHERE TTE_ANNEE = 2024"), "E5|0");
+  EXPECT_EQ(Lignes("SELECT TSS_SAL_CODE, TTS_HIST_SAL_MOIS, TTS_HIST_SAL_SALAIRE FROM TS_TAXE_SALARIE"), "S1|2|1000");
+  ASSERT_EQ(f.DBGridEtablissements->rowCount(), 1);
+  EXPECT_EQ(Cellule(f.DBGridEtablissements, 0, 1), "Usine");
+  // Client access: refused before anything.
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  QTest::mouseClick(f.BitBtnRecupPaie, Qt::LeftButton);
+  DataModuleBDDCommun().SetModeAccesClient(false);
+  EXPECT_EQ(Messages->Messages.back().rfind("Impossible de récupérer les données du dossier de paie en ", 0), 0u);
+}
+
+// The parameter window on an empty general table asks a year before anything else.
+TEST_P(FenetresTS, ParametresSansAnneeDemandentUneAnnee) {
+  ASSERT_TRUE(Ouvert());
+  TFormTSParam p;
+  bool demandee = false;
+  test::QuandModalDe<TFormAjoutEnreg>([&](TFormAjoutEnreg& d) {
+    demandee = true;
+    EXPECT_FALSE(p.isVisible());
+    d.MaskEditClePrimaire->setText("2049");
+    d.done(mrOk);
+  });
+  test::QuandModalDe<TFormTSParam>([](TFormTSParam& w) {
+    EXPECT_EQ(w.EditAnnee->text().toStdString(), "2049");
+    EXPECT_FALSE(w.RadioGeneral->isVisible());
+    w.done(mrOk);
+  });
+  p.AfficherFeuille();
+  EXPECT_TRUE(demandee);
+  EXPECT_EQ(Lignes("SELECT TS_PARAM_ANNEE FROM TS_PARAM", "DB_C_REVISION"), "2049");
 }
 
 TEST_P(FenetresTS, AnneeDuJourAbsenteSansDeclaration) {
