@@ -55,6 +55,7 @@ TFormTSAsPeriodes::TFormTSAsPeriodes(QWidget* Parent) : TFicheBDD(Parent) {
   TabMois = new QTabBar(this);
   TabMois->setObjectName("TabMois");
   for (const char* m : NomsMois) TabMois->addTab(QString::fromUtf8(" ") + QString::fromUtf8(m));
+  TabMois->setStyleSheet("QTabBar::tab:selected { font-weight: bold; }");
   principal->addWidget(TabMois);
   DBGridSalaries = new QTableWidget(0, NbColonnesSal, this);
   DBGridSalaries->setObjectName("DBGridSalaries");
@@ -62,6 +63,7 @@ TFormTSAsPeriodes::TFormTSAsPeriodes(QWidget* Parent) : TFicheBDD(Parent) {
                                              QString::fromUtf8("N° sécu. sociale"), "Base imposable"});
   DBGridSalaries->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGridSalaries->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGridSalaries->installEventFilter(this);
   principal->addWidget(DBGridSalaries, 1);
   auto* info = new QHBoxLayout;
   info->addWidget(new QLabel(QString::fromUtf8("Le mois en gras représente la période où vous êtes positionné,\r\nLe mois en couleur verte "
@@ -103,6 +105,25 @@ void TFormTSAsPeriodes::showEvent(QShowEvent* Event) {
     TabMois->setCurrentIndex(OngletInitialTS(FAnnee));
     Charger();
   });
+}
+
+bool TFormTSAsPeriodes::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (Objet != DBGridSalaries || Evenement->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Evenement);
+  auto* touche = static_cast<QKeyEvent*>(Evenement);
+  const bool ctrl = touche->modifiers() & Qt::ControlModifier;
+  if (ctrl && touche->key() == Qt::Key_Delete) return true;
+  if (ctrl && (touche->key() == Qt::Key_Tab || touche->key() == Qt::Key_Backtab)) {
+    const int sens = touche->key() == Qt::Key_Backtab || (touche->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+    TabMois->setCurrentIndex((TabMois->currentIndex() + sens + 12) % 12);
+    return true;
+  }
+  if ((touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) &&
+      DBGridSalaries->rowCount() > 0) {
+    const int colonne = std::max(DBGridSalaries->currentColumn(), 0);
+    DBGridSalaries->setCurrentCell((DBGridSalaries->currentRow() + 1) % DBGridSalaries->rowCount(), colonne);
+    return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Evenement);
 }
 
 bool TFormTSAsPeriodes::Verrouille() {

@@ -50,6 +50,9 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  // The grid's keys: Enter to the next row (the first after the last), Ctrl+Tab and Ctrl+Shift+Tab to the next and
+  // previous month (wrapping round), Ctrl+Del ignored.
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
 
 private:
   bool FChargement = false;

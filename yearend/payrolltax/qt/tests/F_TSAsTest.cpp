@@ -448,6 +448,13 @@ TEST_P(FenetresTS, SalariesParPeriodes) {
   EXPECT_EQ(reponses->Messages.back(), MessageMoisVerrouilleTS);
   EXPECT_EQ(Lignes(salaires), "S1|6|0;S1|7|1500");
 
+  // Ctrl+Tab and Ctrl+Shift+Tab go round the months.
+  f.TabMois->setCurrentIndex(11);
+  QTest::keyClick(f.DBGridSalaries, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(f.TabMois->currentIndex(), 0);
+  QTest::keyClick(f.DBGridSalaries, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(f.TabMois->currentIndex(), 11);
+
   // "Ajouter tous" on July adds the missing employees; a second run adds nothing.
   f.TabMois->setCurrentIndex(6);
   for (int fois = 0; fois < 2; ++fois) {
@@ -458,6 +465,13 @@ TEST_P(FenetresTS, SalariesParPeriodes) {
     QTest::mouseClick(f.BitBtnSelectionner, Qt::LeftButton);
     EXPECT_EQ(f.DBGridSalaries->rowCount(), 3);
   }
+  // Enter goes down the rows, back to the first after the last.
+  f.DBGridSalaries->setCurrentCell(1, 4);
+  QTest::keyClick(f.DBGridSalaries, Qt::Key_Return);
+  EXPECT_EQ(f.DBGridSalaries->currentRow(), 2);
+  QTest::keyClick(f.DBGridSalaries, Qt::Key_Return);
+  EXPECT_EQ(f.DBGridSalaries->currentRow(), 0);
+  EXPECT_EQ(f.DBGridSalaries->currentColumn(), 4);
   // The selected employee deleted from the month.
   f.DBGridSalaries->setCurrentCell(1, 0);
   test::QuandModalDe<TFormTSAsSupprSalaries>([](TFormTSAsSupprSalaries& d) {
