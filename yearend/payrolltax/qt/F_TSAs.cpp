@@ -433,9 +433,11 @@ void TFormTSAs::RecupPaie() {
     TAttente attente("AttenteRecupPaieTS");
     attente.SetTitre("Patientez");
     attente.SetTexte("Traitement en cours...");
-    attente.SurTraitement = [&](TAttente*) {
+    attente.SurTraitement = [&](TAttente* Sender) {
       if (suite)
-        RecupererPaieSuiteTS(AnneeEnCours, d.FPerDebRecup, d.FPerFinRecup, d.FEcrasement, CodeDossierPaie());
+        RecupererPaieSuiteTS(AnneeEnCours, d.FPerDebRecup, d.FPerFinRecup, d.FEcrasement, CodeDossierPaie(), [Sender](const std::string& T) {
+          if (Sender) Sender->SetTexte(T);
+        });
       else
         refus = RecupererPaieExterneTS(AnneeEnCours, d.FPerDebRecup, d.FPerFinRecup, ignorees);
     };

@@ -15,6 +15,7 @@
 #include "data/U_KELQuery.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "yearend/payrolltax/qt/F_TSAsOutils.h"
@@ -105,6 +106,11 @@ void TFormTSAsPeriodes::showEvent(QShowEvent* Event) {
     TabMois->setCurrentIndex(OngletInitialTS(FAnnee));
     Charger();
   });
+}
+
+void TFormTSAsPeriodes::resizeEvent(QResizeEvent* Event) {
+  TFicheBDD::resizeEvent(Event);
+  DBGridSalaries->setColumnWidth(colSalNom, std::max(width() - 780, 60));
 }
 
 bool TFormTSAsPeriodes::eventFilter(QObject* Objet, QEvent* Evenement) {
@@ -237,6 +243,7 @@ TFormTSAsSalarie::TFormTSAsSalarie(QWidget* Parent) : TFicheBDD(Parent) {
   DBGridSalaries->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGridSalaries->installEventFilter(this);
   principal->addWidget(DBGridSalaries, 1);
+  BitBtnChercher = Bouton("&Chercher...", "BitBtnChercher", this);
   BitBtnSelectionner = Bouton("&Sélectionner", "BitBtnSelectionner", this);
   auto* periode = new QGroupBox(QString::fromUtf8("Sur la période... "), this);
   BitBtnAjouter = Bouton("&Ajouter", "BitBtnAjouter", periode);
@@ -254,6 +261,7 @@ TFormTSAsSalarie::TFormTSAsSalarie(QWidget* Parent) : TFicheBDD(Parent) {
   for (QPushButton* b : {BitBtnAjouterTous, BitBtnAjouterTousAnnee}) b->setToolTip(QString::fromUtf8("Ajout de tous les salariés"));
   BitBtnFermer = Bouton("&Fermer", "BitBtnFermer", this);
   auto* bas = new QHBoxLayout;
+  bas->addWidget(BitBtnChercher);
   bas->addWidget(BitBtnSelectionner);
   bas->addWidget(periode);
   bas->addWidget(annee);
@@ -262,6 +270,7 @@ TFormTSAsSalarie::TFormTSAsSalarie(QWidget* Parent) : TFicheBDD(Parent) {
   principal->addLayout(bas);
   connect(DBGridSalaries, &QTableWidget::cellDoubleClicked, this, [this](int, int) { Basculer(); });
   connect(BitBtnSelectionner, &QPushButton::clicked, this, [this] { Basculer(); });
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { Executer([this] { Chercher(); }); });
   connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { Executer([this] { Ajouter(false, false); }); });
   connect(BitBtnAjouterTous, &QPushButton::clicked, this, [this] { Executer([this] { Ajouter(true, false); }); });
   connect(BitBtnAjouterAnnee, &QPushButton::clicked, this, [this] { Executer([this] { Ajouter(false, true); }); });
@@ -302,6 +311,26 @@ void TFormTSAsSalarie::Charger() {
     DBGridSalaries->setItem(r, 4, Cellule(LstAjout.count(s.Code) ? "X" : ""));
   }
   if (DBGridSalaries->rowCount() > 0) DBGridSalaries->setCurrentCell(0, 0);
+}
+
+void TFormTSAsSalarie::Chercher() {
+  auto q = KELBdd::CreerRequete("DB_D_REVISION",
+                                "SELECT TSS_SAL_CODE, TSS_SAL_NOM, TSS_SAL_PRENOM FROM TS_SALARIE WHERE TSS_SAL_CODE NOT IN (SELECT TSS_SAL_CODE "
+                                "FROM TS_TAXE_SALARIE WHERE TTE_CODE = :TTE AND TTS_HIST_SAL_MOIS = :MOIS AND TSS_SAL_CODE IS NOT NULL) ORDER BY "
+                                "TSS_SAL_CODE",
+                                false);
+  q->ParamByName("TTE").SetAsString(FEtablissement);
+  q->ParamByName("MOIS").SetAsInteger(FMois);
+  q->Open();
+  QLineEdit choix;
+  if (!ChoisirCodeDansEdit(*q, choix, "Sélection", "Code", ecUpperCase, 6)) return;
+  const std::string code = choix.text().toStdString();
+  if (LstAjout.insert(code).second) FSalarie = code;
+  for (int r = 0; r < DBGridSalaries->rowCount(); ++r)
+    if (DBGridSalaries->item(r, 0)->text().toStdString() == code) {
+      DBGridSalaries->item(r, 4)->setText("X");
+      DBGridSalaries->setCurrentCell(r, 0);
+    }
 }
 
 void TFormTSAsSalarie::Basculer() {

@@ -50,6 +50,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
   // The grid's keys: Enter to the next row (the first after the last), Ctrl+Tab and Ctrl+Shift+Tab to the next and
   // previous month (wrapping round), Ctrl+Del ignored.
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
@@ -73,9 +74,12 @@ public:
   std::string FSalarie;
 
   QTableWidget* DBGridSalaries;
-  QPushButton *BitBtnSelectionner, *BitBtnAjouter, *BitBtnAjouterTous, *BitBtnAjouterAnnee, *BitBtnAjouterTousAnnee, *BitBtnFermer;
+  QPushButton *BitBtnChercher, *BitBtnSelectionner, *BitBtnAjouter, *BitBtnAjouterTous, *BitBtnAjouterAnnee, *BitBtnAjouterTousAnnee,
+      *BitBtnFermer;
 
   void Charger();
+  // The record chooser over the list: the employee picked joins the selection.
+  void Chercher();
   // Toggles the current employee in the selection and moves to the next row.
   void Basculer();
   // Adds the selection (Tous: every employee) to the month, or to every month with Annee. The dialog closes after

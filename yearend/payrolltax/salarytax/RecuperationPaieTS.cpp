@@ -133,7 +133,8 @@ void PurgerOrphelinsTS() {
                               "TSS_SAL_CODE IS NOT NULL)");
 }
 
-std::vector<TLignePaieTS> LignesPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin) {
+std::vector<TLignePaieTS> LignesPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin, const std::string& CodePaie,
+                                            const std::function<void(const std::string&)>& Texte) {
   std::vector<TLignePaieTS> lignes;
   std::set<int32_t> activites;
   for (auto q = Requete("DB_D_PAIE", "SELECT ACT_CODE FROM ACTIVITE WHERE ACT_ASS_TAXE_SAL = '01'", {}); !q->Eof(); q->Next())
@@ -142,6 +143,7 @@ std::vector<TLignePaieTS> LignesPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32
   CreerTableBulletins("TMP_BULLETINS_TS", PerDeb, Annee, PerFin, Annee, 'E', "", "", "", "", 0, true,
                       [&activites](int32_t, TKELQuery& Ligne) { return activites.count(Ligne.FieldByName("ACT_CODE").AsInteger()) > 0; });
   for (int32_t p = PerDeb; p <= PerFin; ++p) {
+    if (Texte) Texte(Format("Récupération du dossier %s, période %d", CodePaie, p));
     auto bulletins = Requete("DB_TEMP", "SELECT * FROM TMP_BULLETINS_TS WHERE BUL_PERIODE = :P ORDER BY ACT_CODE, RUB_CODE", {{"P", Variant(p)}});
     auto r = Requete("DB_D_PAIE",
                      "SELECT ACTIVITE.ACT_ASS_TAXE_SAL, ETABLISSEMENT.ETA_CODE, ETABLISSEMENT.ETA_RS, BULLETIN.BUL_PERIODE, SALARIE.SAL_CODE, "
@@ -169,7 +171,8 @@ bool PaieSuiteTSDisponible() {
   return DernierMillesimePaie(NomRepertoireDossier(DataModuleBDDCommun().EnregCabinet().CAB_CODE, CodeDossierPaie())) > 0;
 }
 
-bool RecupererPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin, bool Ecraser, const std::string& CodePaie) {
+bool RecupererPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin, bool Ecraser, const std::string& CodePaie,
+                          const std::function<void(const std::string&)>& Texte) {
   TDataModuleBDDPaie& paie = DataModuleBDDPaie();
   const auto fermer = [&paie] {
     paie.FermerDossier();
@@ -184,7 +187,7 @@ bool RecupererPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin, bool Ec
       fermer();
       return false;
     }
-    lignes = LignesPaieSuiteTS(Annee, PerDeb, PerFin);
+    lignes = LignesPaieSuiteTS(Annee, PerDeb, PerFin, CodePaie, Texte);
   } catch (...) {
     fermer();
     throw;

@@ -48,7 +48,9 @@ void PurgerOrphelinsTS();
 // (its year Annee): one per activity subject to the salary tax (ACT_ASS_TAXE_SAL "01") having a payslip of the
 // month, with its employee and establishment, its amount the payroll element "F7[7003]" of the activity over the
 // month's payslip lines, rounded to 4 decimals. The payslip lines go through the temporary table TMP_BULLETINS_TS.
-std::vector<TLignePaieTS> LignesPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin);
+// Texte, when given, receives "Récupération du dossier %s, période %s" (CodePaie, the month) before each month.
+std::vector<TLignePaieTS> LignesPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin, const std::string& CodePaie = std::string(),
+                                            const std::function<void(const std::string&)>& Texte = {});
 
 // Whether the suite's payroll has a base of the dossier's payroll code (CodeDossierPaie) under the firm's folder
 // name.
@@ -57,7 +59,8 @@ bool PaieSuiteTSDisponible();
 // payroll commons and dossier opened for the year, the lines read, the payroll closed; then, with Ecraser, the
 // months emptied before the lines are written and the orphans purged after. False, nothing changed, when the
 // payroll dossier does not open (the payroll layer's errors pass, the payroll closed).
-bool RecupererPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin, bool Ecraser, const std::string& CodePaie);
+bool RecupererPaieSuiteTS(int32_t Annee, int32_t PerDeb, int32_t PerFin, bool Ecraser, const std::string& CodePaie,
+                          const std::function<void(const std::string&)>& Texte = {});
 
 // Reads the separate product's export (";"-separated, system code page): the lines of months PerDeb to PerFin.
 // A line that cannot be read is left out and described in Erreurs ("Ligne %d : ..."). EGestion "Le fichier

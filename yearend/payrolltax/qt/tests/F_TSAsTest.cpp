@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -460,6 +461,18 @@ TEST_P(FenetresTS, SalariesParPeriodes) {
   for (int fois = 0; fois < 2; ++fois) {
     test::QuandModalDe<TFormTSAsSalarie>([fois](TFormTSAsSalarie& d) {
       EXPECT_EQ(d.DBGridSalaries->rowCount(), fois == 0 ? 2 : 0);
+      if (fois == 0) {
+        // "&Chercher..." picks S2 into the selection, "&Ajouter" adds it alone.
+        test::QuandModalDe<TFormChoixEnreg>([](TFormChoixEnreg& c) {
+          c.DataSetGrille()->First();
+          QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(d.BitBtnChercher, Qt::LeftButton);
+        EXPECT_EQ(d.LstAjout, std::set<std::string>{"S2"});
+        QTest::mouseClick(d.BitBtnAjouter, Qt::LeftButton);
+        EXPECT_EQ(d.DBGridSalaries->rowCount(), 1);
+        EXPECT_TRUE(d.LstAjout.empty());
+      }
       QTest::mouseClick(d.BitBtnAjouterTous, Qt::LeftButton);
     });
     QTest::mouseClick(f.BitBtnSelectionner, Qt::LeftButton);

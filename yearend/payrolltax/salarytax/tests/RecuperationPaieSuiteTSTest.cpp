@@ -50,7 +50,10 @@ TEST_F(PaieSuiteTS, ActivitesSoumisesMoisParMois) {
   EXPECT_EQ(Texte(LignesPaieSuiteTS(2023, 1, 3)),
             "E1|Siège|S1|Blanc|Léa|2850|1|1000.1235;E1|Siège|S1|Blanc|Léa|2850|1|500.00000;E1|Siège|S1|Blanc|Léa|2850|2|1100.0000;"
             "#DOS|Dossier|S2|Noir|Jo|1900|3|30.000000;");
-  EXPECT_EQ(Texte(LignesPaieSuiteTS(2023, 2, 2)), "E1|Siège|S1|Blanc|Léa|2850|2|1100.0000;");
+  std::vector<std::string> textes;
+  EXPECT_EQ(Texte(LignesPaieSuiteTS(2023, 2, 2, "D1", [&textes](const std::string& T) { textes.push_back(T); })),
+            "E1|Siège|S1|Blanc|Léa|2850|2|1100.0000;");
+  EXPECT_EQ(textes, std::vector<std::string>{"Récupération du dossier D1, période 2"});
   EXPECT_EQ(Texte(LignesPaieSuiteTS(2023, 3, 2)), "");
 }
 
