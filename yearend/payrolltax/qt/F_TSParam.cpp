@@ -270,10 +270,11 @@ int TFormTSParam::AfficherFeuille() {
 
 void TFormTSParam::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  if (RadioGeneral->isVisibleTo(this) || FTypeAppel == 1) {
+  // The general parameters are shared by every dossier: their page is offered to the holders of "RPGO" only.
+  if (FTypeAppel == 1) {
     const bool droit = DossierOuvert() && AutoriserFonctionDossier(CodeCollaborateur(), "RPGO", CodeDossierEnCours());
-    RadioGeneral->setVisible(droit && FTypeAppel == 1);
-    RadioDossier->setVisible(droit && FTypeAppel == 1);
+    RadioGeneral->setVisible(droit);
+    RadioDossier->setVisible(droit);
   }
   Executer([this] { AppliquerTranche3(); });
 }

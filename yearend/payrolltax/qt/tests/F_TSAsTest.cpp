@@ -26,6 +26,7 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/tests/EnvironnementTest.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -156,14 +157,27 @@ TEST_P(FenetresTS, AffectationEtParametres) {
     EXPECT_EQ(p.AnneeAffichee(), 2024);
     EXPECT_EQ(p.Pages->currentWidget(), p.TabSheetDossier);
     EXPECT_FALSE(p.Pages->isTabVisible(p.Pages->indexOf(p.Calcul)));
-    // Once January is declared the abattement boxes are locked.
+    // Once January is declared the abattement boxes are locked; without "RPGO" the general page is not offered.
     EXPECT_FALSE(p.CheckBoxSoumisAbattement->isEnabled());
+    EXPECT_FALSE(p.RadioGeneral->isVisible());
     QTest::mouseClick(p.BtnDernier, Qt::LeftButton);
     QTest::mouseClick(p.BitBtnFermer, Qt::LeftButton);
   });
   QTest::mouseClick(f.BitBtnParametres, Qt::LeftButton);
   EXPECT_EQ(Messages->Messages.back(), "Veuillez choisir une périodicité pour cette année !");
   EXPECT_EQ(f.EditAnnee->text().toStdString(), std::to_string(AnneeDuJour()));
+  // With the right, the choice is there and shows the general page.
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'RPGO'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RPGO')");
+  ChargerSecuritesEnMemoire();
+  test::QuandModalDe<TFormTSParam>([](TFormTSParam& p) {
+    ASSERT_TRUE(p.RadioGeneral->isVisible());
+    QTest::mouseClick(p.RadioGeneral, Qt::LeftButton);
+    EXPECT_EQ(p.Pages->currentWidget(), p.Calcul);
+    EXPECT_FALSE(p.Pages->isTabVisible(p.Pages->indexOf(p.TabSheetOD)));
+    p.done(mrOk);
+  });
+  QTest::mouseClick(f.BitBtnParametres, Qt::LeftButton);
 }
 
 // "Récup paie..." with the separate payroll product: hidden without it; its dialog without the update choice, the
