@@ -118,6 +118,7 @@
 #include "yearend/doubtful/qt/F_EditionsCreances.h"
 #include "yearend/doubtful/qt/F_EditionAsAvanceEtAcompte.h"
 #include "yearend/doubtful/qt/F_RappComptaDouteux.h"
+#include "yearend/payrolltax/qt/F_TSAs.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
@@ -513,7 +514,7 @@ public:
 // The openers of the assistants whose windows this program holds: the fixed-asset year-end tool by structure and
 // the investment-subsidy list, each made once through the form registry, and, made for the call, the subscriptions
 // and spreadings recap, the VAT control, the margin analysis, the bank reconciliation's choice and the vehicle
-// taxes, the securities, the advances and deposits, the doubtful receivables' list, the revision guide, the cash
+// taxes, the salary tax, the securities, the advances and deposits, the doubtful receivables' list, the revision guide, the cash
 // control, the work in progress, the stocks; the loans' and each leasing type's list. The other assistants open
 // nothing yet.
 void EnregistrerOuvreursAssistants() {
@@ -571,6 +572,10 @@ void EnregistrerOuvreursAssistants() {
   });
   EnregistrerOuvreurORI(coTVTS, [](const TLancementORI&) {
     TFormAsTvts f;
+    f.ShowModal();
+  });
+  EnregistrerOuvreurORI(coRTSA, [](const TLancementORI&) {
+    TFormTSAs f(QApplication::activeWindow());
     f.ShowModal();
   });
   EnregistrerOuvreurORI(coAvanceEtAcompte, [](const TLancementORI&) {

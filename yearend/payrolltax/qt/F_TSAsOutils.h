@@ -1,0 +1,48 @@
+// What the salary-tax assistant's windows share: the run of an action with its errors shown, a warning, the
+// French month names and a button made with its object name. Main thread.
+#pragma once
+
+#include <QPushButton>
+#include <QString>
+
+#include <exception>
+#include <string>
+
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+
+namespace kel::ts_qt {
+
+// Runs the action: EGestion shown as a warning, another error as an error, EAbort silent. True when it ran whole.
+template <class F>
+bool Executer(F&& Action) {
+  try {
+    Action();
+    return true;
+  } catch (const EAbort&) {
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+  return false;
+}
+
+inline void Avertir(const std::string& Message) {
+  if (!Message.empty()) KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul);
+}
+
+inline QString Q(const std::string& S) { return QString::fromStdString(S); }
+
+inline const char* const NomsMois[12] = {"Janvier", "Février", "Mars",      "Avril",   "Mai",      "Juin",
+                                         "Juillet", "Août",    "Septembre", "Octobre", "Novembre", "Décembre"};
+
+inline QPushButton* Bouton(const char* Texte, const char* Nom, QWidget* Parent) {
+  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
+  b->setObjectName(Nom);
+  b->setAutoDefault(false);
+  return b;
+}
+
+}  // namespace kel::ts_qt
