@@ -1,0 +1,367 @@
+// The salary-tax declarations on each store: the calendar of the periods and due dates, the ledger's rows and the
+// box stores, and the instalment 2501 (generation, form, declared amount, deletion). The page layout is a small
+// "2501_P1.VRE" of the test's statements folder whose fields are keyed by "#" codes; a 50 % turnover ratio keeps
+// the dossier liable unless a case lowers it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "yearend/payrolltax/salarytax/DatamoduleTS.h"
+#include "yearend/payrolltax/salarytax/DeclarationsTS.h"
+#include "yearend/payrolltax/salarytax/Formulaire2501.h"
+
+namespace kel {
+namespace {
+
+Currency Mt(double M) { return Currency::DepuisDouble(M); }
+std::string Txt(TDateTime T) { return TexteDateTS(T); }
+
+class DeclarationsTS : public TDossierOuvertMagasinTest {
+protected:
+  DeclarationsTS() : TDossierOuvertMagasinTest({aCompta, aORI}), FRepertoire(ParametrageCommun().RepEtat) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    FFin = DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0;
+    Dialogue = test::RepondreAuxQuestions(mrOk);
+    ParametrageCommun().RepEtat = Chemin("etats");
+    int a = 0, m = 0, j = 0;
+    DecodeDate(Now(), a, m, j);
+    Page(std::to_string(a), "2501_P1", {"TS_VALEUR;#_MT_TAXE_DUE", "TS_VALEUR;#_REPORT", "TS_VALEUR;#_REPORT_CI", "TS_TEXTE;#_PER1",
+                                        "TS_TEXTE;#_PDE_TAXE", "TS_TEXTE;#_DATE_RENVOIT", "TS_TEXTE;SECTEUR", "TS_TEXTE;NUM_TEL"});
+    Cab("DELETE FROM TS_PARAM");
+    for (const char* t : {"TS_PARAM", "TS_TAXE_SALARIE", "TS_SALARIE", "TS_TAXE_ETABLISSEMENT", "TS_ETABLISSEMENT", "TS_TAXE_DOSSIER",
+                          "TS_2501", "TS_2502"})
+      Rev(Format("DELETE FROM %s", t));
+    Parametres(2024);
+    Reglages(0);
+    Arret(0, FFin);
+    Rev("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB) VALUES ('E1', 'Etab')");
+    Rev("INSERT INTO TS_SALARIE (TSS_SAL_CODE, TSS_SAL_NOM) VALUES ('S1', 'Nom')");
+    Rev("INSERT INTO TS_TAXE_ETABLISSEMENT (TTE_CODE, TSE_ETA_CODE, TTE_ANNEE, TTE_SECTEUR, TTE_CA_NM1, TTE_CA_NON_ASSUJETTI_NM1) "
+        "VALUES ('T1', 'E1', 2024, '0', '1000', '500')");
+  }
+  void TearDown() override {
+    if (Ouvert()) {
+      Arret(0, FFin);
+      ParametrageCommun().RepEtat = FRepertoire;
+    }
+    KelMessageDlg::DefinirDialogue(nullptr);
+    TDossierOuvertMagasinTest::TearDown();
+  }
+  static void Rev(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); }
+  static void Cab(const std::string& Sql) { KELBdd::ExecuterSQL("DB_C_REVISION", Sql); }
+  static std::string Lignes(const std::string& Sql) {
+    std::string r;
+    for (const std::string& l : LignesRequete(Sql, "DB_D_REVISION")) r += (r.empty() ? "" : ";") + l;
+    return r;
+  }
+  static void Page(const std::string& Annee, const std::string& Nom, const std::vector<std::string>& Codes) {
+    const std::string base = ParametrageCommun().RepEtat + "/" + Annee + "/" + Nom;
+    std::filesystem::create_directories(std::filesystem::path(base).parent_path());
+    std::ofstream(base + ".vre", std::ios::binary) << "VRE";
+    std::string index;
+    for (const std::string& c : Codes) index += "TCRUBRIQUE=" + c + "\r\n";
+    std::ofstream(base + ".idx", std::ios::binary) << index;
+  }
+  static void Parametres(int Annee) {
+    std::string colonnes = "TS_PARAM_ANNEE, TS_PARAM_TAUX_NORMAL, TS_PARAM_TAUX_1, TS_PARAM_TAUX_2, TS_PARAM_TAUX_3, TS_PARAM_TAUX_SPEC_1, TS_PARAM_TAUX_SPEC_2";
+    std::string valeurs = Format("%d, 4.25, 4.25, 9.35, 13.6, 5, 2.55", Annee);
+    const std::pair<const char*, const char*> v[] = {
+        {"TS_PARAM_TRANCHE_1_ANNUEL", "8000"}, {"TS_PARAM_TRANCHE_2_ANNUEL", "16000"}, {"TS_PARAM_TRANCHE_1_TRIM", "2000"},
+        {"TS_PARAM_TRANCHE_2_TRIM", "4000"},   {"TS_PARAM_TRANCHE_1_MENS", "700"},     {"TS_PARAM_TRANCHE_2_MENS", "1400"},
+        {"TS_PARAM_DECOTE_BAS_ANNUEL", "1200"}, {"TS_PARAM_DECOTE_HAUT_ANNUEL", "2040"}, {"TS_PARAM_DECOTE_BAS_TRIM", "300"},
+        {"TS_PARAM_DECOTE_HAUT_TRIM", "510"},   {"TS_PARAM_DECOTE_BAS_MENS", "100"},   {"TS_PARAM_DECOTE_HAUT_MENS", "170"},
+        {"TS_PARAM_FRANCHISE", "1200"},        {"TS_PARAM_ABATTEMENT", "20000"}};
+    for (const auto& [c, x] : v) {
+      colonnes += std::string(", ") + c;
+      valeurs += std::string(", '") + x + "'";
+    }
+    for (int p = 10; p <= 20; ++p) {
+      colonnes += Format(", TS_PARAM_POURCENT_%d", p);
+      valeurs += Format(", '%d'", 3 * p);
+    }
+    Cab("INSERT INTO TS_PARAM (" + colonnes + ") VALUES (" + valeurs + ")");
+  }
+  static void Reglages(int Rythme) {
+    Rev("DELETE FROM TS_PARAM");
+    Rev(Format("INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_RYTHME_DECL) VALUES (0, '%d')", Rythme));
+  }
+  // The dossier's end of activity and exercise end.
+  static void Arret(int Arret, TDateTime Fin) {
+    KELBdd::ExecuterSQL("DB_C_COMMUN", Format("UPDATE DOSSIER SET DOS_ARRET_ACTIVITE = %d WHERE CAB_CODE = '%s' AND DOS_CODE = '%s'", Arret,
+                                              CodeCabinetEnCours(), CodeDossierEnCours()));
+    DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0 = Fin;
+  }
+  static void Salaire(int Mois, const std::string& Montant) {
+    static int code = 0;
+    Rev(Format("INSERT INTO TS_TAXE_SALARIE (TTS_CODE, TSS_SAL_CODE, TTE_CODE, TTS_HIST_SAL_MOIS, TTS_HIST_SAL_SALAIRE) VALUES ('%d', 'S1', 'T1', %d, '%s')",
+               ++code, Mois, Montant));
+  }
+  static void Ligne(int Annee, int Mois, double Nette = 0) {
+    Rev(Format("INSERT INTO TS_TAXE_DOSSIER (TTD_HIST_DOS_ANNEE, TTD_MOIS, TTD_TAXE_NETTE_DUE, TTD_ECHEANCE) VALUES (%d, %d, %s, %s)", Annee,
+               Mois, KELValSQL::Monnaie(Mt(Nette)), KELValSQLJet::Instance().LaDate(EcheanceMoisTS(Annee, Mois))));
+  }
+  static void Boite(const std::string& Table, const std::string& Code, double Valeur) {
+    Rev(Format("INSERT INTO %s (%s_CODE, TS_VALEUR) VALUES ('%s', %s)", Table, Table, Code, KELValSQL::Monnaie(Mt(Valeur))));
+  }
+  // Generates the chosen period of the declarations as the window does, then shows its form.
+  bool Generer(TDeclarationsTS& Decl, int Index) {
+    Decl.IndexPeriode = Index;
+    TDatamoduleTS module;
+    TFormulaire2501 f(module, Decl);
+    TRetourTaxeNetteDue r;
+    bool editer = false;
+    if (!f.Declarer(r, editer)) return false;
+    if (editer) f.TerminerDeclaration2501(f.PreparerDeclaration2501(r));
+    return true;
+  }
+
+  std::string FRepertoire;
+  TDateTime FFin = 0;
+  std::shared_ptr<test::TDialogueReponses> Dialogue;
+};
+
+TEST_P(DeclarationsTS, PeriodesDeChaqueRythme) {
+  ASSERT_TRUE(Ouvert());
+  struct TCas { TRythmeDeclaration Rythme; std::vector<int> Mois; const char* Libelle; };
+  const TCas cas[] = {{rdMensuelle, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, "mensuelle"},
+                      {rdTrimestrielle, {3, 6, 9, 12}, "trimestrielle"},
+                      {rdAnnuelle, {12}, "annuelle"}};
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Libelle);
+    TDeclarationsTS d(2024, c.Rythme);
+    EXPECT_EQ(d.LibelleRythme(), std::string("Paramètres actuellement en périodicité ") + c.Libelle);
+    ASSERT_EQ(d.Periodes().size(), c.Mois.size());
+    d.IndexPeriode = -1;
+    EXPECT_EQ(d.PeriodeSelectionnee(), c.Rythme == rdAnnuelle ? 12 : 0);
+    int regularisations = 0;
+    for (size_t i = 0; i < c.Mois.size(); ++i) {
+      d.IndexPeriode = static_cast<int>(i);
+      EXPECT_EQ(d.PeriodeSelectionnee(), c.Mois[i]);
+      EXPECT_EQ(TDeclarationsTS::QueryToIndex(c.Rythme, c.Mois[i]), c.Rythme == rdAnnuelle ? 11 : static_cast<int>(i));
+      regularisations += d.EstRegularisation();
+    }
+    // Every rhythm's last period alone is the regularisation.
+    EXPECT_EQ(regularisations, 1);
+  }
+  std::string nom = "inchangé";
+  TDeclarationsTS::IndexToPeriode(5, rdTrimestrielle, nom);
+  EXPECT_EQ(nom, "inchangé");
+  TDeclarationsTS::IndexToPeriode(12, rdAnnuelle, nom);
+  EXPECT_EQ(nom, "inchangé");
+  TDeclarationsTS::IndexToPeriode(9, rdTrimestrielle, nom);
+  EXPECT_EQ(nom, "Troisième trimestre");
+  TDeclarationsTS::IndexToPeriode(2, rdMensuelle, nom);
+  EXPECT_EQ(nom, "Février");
+  EXPECT_EQ(ReferenceEcritureTS(2024, 3), "ORI_RTSA_2024_03");
+}
+
+TEST_P(DeclarationsTS, PositionApresLaDerniereDeclaration) {
+  ASSERT_TRUE(Ouvert());
+  TDeclarationsTS mensuel(2024, rdMensuelle), trimestriel(2024, rdTrimestrielle);
+  mensuel.PositionDerniereDeclaration();
+  EXPECT_EQ(mensuel.PeriodeSelectionnee(), 1);
+  Ligne(2023, 12);  // another year counts for nothing
+  Ligne(2024, 5);
+  trimestriel.PositionDerniereDeclaration();
+  EXPECT_EQ(trimestriel.PeriodeSelectionnee(), 9);
+  mensuel.PositionDerniereDeclaration();
+  EXPECT_EQ(mensuel.PeriodeSelectionnee(), 6);
+  mensuel.IndexPeriode = 3;
+  EXPECT_TRUE(mensuel.DeclarationsPosterieures());
+  mensuel.IndexPeriode = 4;
+  EXPECT_FALSE(mensuel.DeclarationsPosterieures());
+  Ligne(2024, 12);
+  mensuel.PositionDerniereDeclaration();
+  EXPECT_EQ(mensuel.PeriodeSelectionnee(), 12);
+}
+
+TEST_P(DeclarationsTS, EcheancesEtFinsActivite) {
+  ASSERT_TRUE(Ouvert());
+  struct TCas { int Arret; TDateTime Fin; int Index; const char* Echeance; int Regularisation; };
+  const TCas cas[] = {
+      {0, EncodeDate(2024, 12, 31), 11, "15/01/2025", 12},  // December: the next year's 15 January
+      {0, EncodeDate(2024, 12, 31), 10, "15/12/2024", 12},
+      {3, EncodeDate(2024, 10, 20), 9, "15/01/2025", 10},   // death: six months later is capped at 15 January
+      {2, EncodeDate(2024, 3, 10), 2, "09/05/2024", 3},     // cessation: 60 days
+      {1, EncodeDate(2024, 3, 10), 1, "15/03/2024", 3},     // another month than the end's keeps the 15th
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Echeance);
+    Arret(c.Arret, c.Fin);
+    TDeclarationsTS d(2024, rdMensuelle);
+    d.IndexPeriode = c.Index;
+    EXPECT_EQ(Txt(d.DateEcheance()), c.Echeance);
+    EXPECT_EQ(d.MoisRegularisation(), c.Regularisation);
+    if (c.Index + 1 == c.Regularisation) EXPECT_EQ(Txt(d.DateEcheance2502()), c.Echeance);
+  }
+  // Without a selected instalment, the regularisation's date outside its month is none; with one, its 15th.
+  Arret(0, EncodeDate(2024, 12, 31));
+  TDeclarationsTS d(2024, rdMensuelle);
+  d.IndexPeriode = 3;
+  EXPECT_EQ(d.DateEcheance2502(), 0);
+  d.MoisSelectionne = 11;
+  EXPECT_EQ(Txt(d.DateEcheance2502()), "15/12/2024");
+}
+
+TEST_P(DeclarationsTS, CessationEnJuin) {
+  ASSERT_TRUE(Ouvert());
+  Arret(2, EncodeDate(2024, 6, 30));
+  for (int m : {3, 6}) Ligne(2024, m, m);
+  TDeclarationsTS d(2024, rdMensuelle);
+  EXPECT_EQ(d.MoisRegularisation(), 6);
+  const std::vector<TLigneDeclarationTS> acomptes = d.Acomptes();
+  ASSERT_EQ(acomptes.size(), 1u);
+  EXPECT_EQ(acomptes[0].Mois, 3);
+  ASSERT_TRUE(d.Regularisation().has_value());
+  EXPECT_EQ(d.Regularisation()->Mois, 6);
+  d.IndexPeriode = 5;
+  EXPECT_TRUE(d.EstRegularisation());
+  // The June regularisation is outside the year's other sums.
+  EXPECT_EQ(d.MiseAJourGrilleTaxeDossier2(2024, 6).TotalTaxeNetteDueCalc, Mt(3));
+}
+
+TEST_P(DeclarationsTS, CasesCreeesDepuisLaMiseEnPage) {
+  ASSERT_TRUE(Ouvert());
+  TDeclarationsTS d(2024, rdMensuelle);
+  EXPECT_FALSE(d.Declaration2501Existe("15/12/2024"));
+  d.CreerCodes2501("\\2501_P1.VRE", "15/12/2024");
+  d.CreerCodes2501("\\2501_P1.VRE", "15/12/2024");  // a second run adds nothing
+  EXPECT_TRUE(d.Declaration2501Existe("15/12/2024"));
+  EXPECT_FALSE(d.Declaration2501Existe("15/11/2024"));
+  EXPECT_EQ(Lignes("SELECT TS_2501_CODE FROM TS_2501 ORDER BY TS_2501_CODE"),
+            "15/12/2024_DATE_RENVOIT;15/12/2024_MT_TAXE_DUE;15/12/2024_PDE_TAXE;15/12/2024_PER1;15/12/2024_REPORT;15/12/2024_REPORT_CI;"
+            "NUM_TEL;SECTEUR");
+  EcrireValeurDeclaration("15/12/2024_MT_TAXE_DUE", "TS_VALEUR", "2501", "1234.5");
+  EcrireValeurDeclaration("15/12/2024_INCONNUE", "TS_VALEUR", "2501", "99");
+  EcrireValeurDeclaration("15/12/2024_INCONNUE", "TS_TEXTE", "2502", "x");
+  EXPECT_EQ(ValeurBoiteTS("2501", "15/12/2024_MT_TAXE_DUE"), Mt(1234.5));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TS_2501"), "8");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TS_2502"), "0");
+  // The longest code a form builds.
+  const std::string longue = "15/01/2025_RP_DATE_SIGNATURE";
+  ASSERT_EQ(longue.size(), 28u);
+  Boite("TS_2502", longue, 1);
+  EXPECT_EQ(Lignes("SELECT TS_2502_CODE FROM TS_2502"), longue);
+}
+
+TEST_P(DeclarationsTS, ReportsDuPremierAcompte) {
+  ASSERT_TRUE(Ouvert());
+  Boite("TS_2502", "15/01/2024_TAXE_REP", 40);
+  Boite("TS_2502", "15/01/2024_CITS_REP", 7);
+  Salaire(1, "3000");
+  Salaire(2, "3000");
+  Salaire(3, "3000");
+  Salaire(4, "3000");
+  struct TCas { int Rythme; TRythmeDeclaration R; int Index; const char* Prefixe; bool Reports; };
+  const TCas cas[] = {{0, rdMensuelle, 0, "15/02/2024", true}, {0, rdMensuelle, 1, "15/03/2024", false},
+                      {1, rdTrimestrielle, 0, "15/04/2024", true}, {1, rdTrimestrielle, 1, "15/07/2024", false}};
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Prefixe);
+    Rev("DELETE FROM TS_TAXE_DOSSIER");
+    Rev("DELETE FROM TS_2501");
+    Reglages(c.Rythme);
+    if (c.Index == 1) Ligne(2024, c.R == rdMensuelle ? 1 : 3);
+    TDeclarationsTS d(2024, c.R);
+    ASSERT_TRUE(Generer(d, c.Index));
+    const std::string p = c.Prefixe;
+    EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TS_2501 WHERE TS_2501_CODE = '" + p + "_REPORT' AND TS_VALEUR IS NOT NULL"), c.Reports ? "1" : "0");
+    EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TS_2501 WHERE TS_2501_CODE = '" + p + "_REPORT_CI' AND TS_VALEUR IS NOT NULL"), c.Reports ? "1" : "0");
+    const Currency due = ValeurBoiteTS("2501", p + "_MT_TAXE_DUE");
+    EXPECT_GT(due, Mt(0));
+    if (c.Reports) {
+      EXPECT_EQ(ValeurBoiteTS("2501", p + "_REPORT"), Mt(40));
+      // The credit of the previous regularisation: the period's own row is in the year's ledger by then.
+      EXPECT_EQ(ValeurBoiteTS("2501", p + "_REPORT_CI"), Mt(7));
+    }
+    // The ledger's declared amount is the grid's: the tax due less the carries, rounded.
+    const std::string declaree = Lignes(Format("SELECT TTD_TAXE_NETTE_DUE_DECLAREE FROM TS_TAXE_DOSSIER WHERE TTD_HIST_DOS_ANNEE = 2024 AND TTD_MOIS = %d",
+                                               d.PeriodeSelectionnee()));
+    EXPECT_EQ(Currency::DepuisDouble(std::stod(declaree)), Declare2501TS(p));
+    EXPECT_EQ(TexteBoiteTS("2501", p + "_DATE_RENVOIT"), p);
+  }
+}
+
+TEST_P(DeclarationsTS, MontantDeclareIdentiqueALaReimpression) {
+  ASSERT_TRUE(Ouvert());
+  Boite("TS_2502", "15/01/2024_TAXE_REP", 40);
+  Salaire(1, "3000");
+  TDeclarationsTS d(2024, rdMensuelle);
+  ASSERT_TRUE(Generer(d, 0));
+  const std::string sql = "SELECT TTD_TAXE_NETTE_DUE_DECLAREE FROM TS_TAXE_DOSSIER WHERE TTD_MOIS = 1";
+  const std::string premier = Lignes(sql);
+  // The form shown again (a reprint, its boxes kept) stores the same figure.
+  TDatamoduleTS module;
+  TFormulaire2501 f(module, d);
+  d.MoisSelectionne = 1;
+  const TDeclaration2501 reimpression = f.PreparerDeclaration2501(TRetourTaxeNetteDue());
+  EXPECT_FALSE(reimpression.Nouvelle);
+  f.TerminerDeclaration2501(reimpression);
+  EXPECT_EQ(Lignes(sql), premier);
+  EXPECT_EQ(Currency::DepuisDouble(std::stod(premier)), Declare2501TS("15/02/2024"));
+}
+
+TEST_P(DeclarationsTS, RegenerationAnnuleeEtNonAssujetti) {
+  ASSERT_TRUE(Ouvert());
+  Salaire(3, "3000");
+  TDeclarationsTS d(2024, rdMensuelle);
+  ASSERT_TRUE(Generer(d, 2));
+  EcrireValeurDeclaration("15/04/2024_MT_TAXE_DUE", "TS_VALEUR", "2501", "777");
+  const std::string ledger = "SELECT TTD_MOIS, TTD_TAXE_NETTE_DUE FROM TS_TAXE_DOSSIER";
+  const std::string avant = Lignes(ledger);
+  // Cancel on the overwrite question: nothing changes.
+  Dialogue = test::RepondreAuxQuestions(mrCancel);
+  d.MoisSelectionne = 3;
+  EXPECT_FALSE(Generer(d, 2));
+  EXPECT_EQ(Lignes(ledger), avant);
+  EXPECT_EQ(ValeurBoiteTS("2501", "15/04/2024_MT_TAXE_DUE"), Mt(777));
+  // A general percentage at or below 10: a zero row, after the information.
+  Dialogue = test::RepondreAuxQuestions(mrOk);
+  Rev("UPDATE TS_TAXE_ETABLISSEMENT SET TTE_CA_NON_ASSUJETTI_NM1 = '100'");
+  ASSERT_TRUE(Generer(d, 2));
+  EXPECT_EQ(Lignes("SELECT TTD_MOIS || ':' || IFNULL(TTD_TAXE_BRUTE_L13, 'vide') FROM TS_TAXE_DOSSIER WHERE TTD_TAXE_NETTE_DUE = 0"), "3:vide");
+  EXPECT_NE(Dialogue->Messages.back().find("inférieur à 10%, ce dossier n'est pas assujetti"), std::string::npos);
+}
+
+TEST_P(DeclarationsTS, SuppressionRefuseeAvantUnePosterieure) {
+  ASSERT_TRUE(Ouvert());
+  Salaire(3, "3000");
+  Salaire(4, "3000");
+  TDeclarationsTS d(2024, rdMensuelle);
+  ASSERT_TRUE(Generer(d, 2));
+  ASSERT_TRUE(Generer(d, 3));
+  TDatamoduleTS module;
+  TFormulaire2501 f(module, d);
+  d.MoisSelectionne = 3;
+  EXPECT_FALSE(f.Supprimer());
+  EXPECT_NE(Dialogue->Messages.back().find("Une déclaration postérieure au mois sélectionné existe."), std::string::npos);
+  EXPECT_EQ(Lignes("SELECT TTD_MOIS FROM TS_TAXE_DOSSIER ORDER BY TTD_MOIS"), "3;4");
+  d.MoisSelectionne = 4;
+  EXPECT_TRUE(f.Supprimer());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TS_2501 WHERE TS_2501_CODE LIKE '15/05/2024%'"), "0");
+  d.MoisSelectionne = 3;
+  EXPECT_TRUE(f.Supprimer());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TS_TAXE_DOSSIER"), "0");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TS_2501 WHERE TS_2501_CODE LIKE '15/%'"), "0");
+}
+
+KEL_INSTANCIER_MAGASINS(DeclarationsTS);
+
+}  // namespace
+}  // namespace kel
