@@ -19,11 +19,16 @@
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "yearend/payrolltax/salarytax/DatamoduleTS.h"
 #include "yearend/payrolltax/salarytax/DeclarationsTS.h"
 #include "yearend/payrolltax/salarytax/Formulaire2501.h"
+#include "yearend/payrolltax/salarytax/Formulaire2502.h"
+#include "yearend/payrolltax/salarytax/EcrituresTS.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "dossier/context/ComptesDossier.h"
 
 namespace kel {
 namespace {
@@ -130,6 +135,12 @@ protected:
     if (!f.Declarer(r, editer)) return false;
     if (editer) f.TerminerDeclaration2501(f.PreparerDeclaration2501(r));
     return true;
+  }
+
+  static int MillesimeCourant() {
+    int a = 0, m = 0, j = 0;
+    DecodeDate(Now(), a, m, j);
+    return a;
   }
 
   std::string FRepertoire;
@@ -359,6 +370,183 @@ TEST_P(DeclarationsTS, SuppressionRefuseeAvantUnePosterieure) {
   EXPECT_TRUE(f.Supprimer());
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TS_TAXE_DOSSIER"), "0");
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TS_2501 WHERE TS_2501_CODE LIKE '15/%'"), "0");
+}
+
+TEST_P(DeclarationsTS, FranchiseDecoteEtAbattementDe2502) {
+  ASSERT_TRUE(Ouvert());
+  struct TCas { int64_t G; bool Soumis; double F; int64_t Franchise, Decote, Abattement; };
+  const TCas cas[] = {
+      {1200, false, 0, 1200, 0, 0},    // at the franchise threshold
+      {1201, false, 0, 0, 629, 0},     // above it: no franchise, the décote
+      {1500, false, 0, 0, 405, 0},     // (2040 - 1500) x 3 / 4
+      {2040, false, 0, 0, 0, 0},       // the upper bound itself leaves nothing
+      {2500, true, 0, 0, 0, 2000},     // the abattement's threshold caps it
+      {1500, true, 100, 0, 405, 995},  // below the threshold: the tax less the franchise and the décote
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.G);
+    const TMontants2502 m = CalculerMontants2502(c.G, Mt(1200), Mt(1200), Mt(2040), c.Soumis, Mt(2000), Mt(c.F));
+    EXPECT_EQ(m.Franchise, c.Franchise);
+    EXPECT_EQ(m.Decote, c.Decote);
+    EXPECT_EQ(m.Abattement, c.Abattement);
+    EXPECT_EQ(m.AvecAbattement, c.Soumis);
+  }
+  // The gross tax: each tax rounded, the sector's sum times its percentage rounded again.
+  TRetourTaxeNetteDue r;
+  r.rRecordRetourcERFA2502.rRecordRetourTaxeBrute.rTaxeTauxNorm[Sect1] = Mt(100.5);
+  r.rRecordRetourcERFA2502.rRecordRetourTaxeBrute.rTaxeTauxNMaj1[Sect1] = Mt(0.4);
+  r.rRecordRetourcERFA2502.rRecordRetourTaxeBrute.rTaxeTauxNorm[SectPc] = Mt(10);
+  r.rRecordRetourcERFA2502.rPc1 = Mt(50);
+  r.rRecordRetourcERFA2502.rPcSecteurCommun = Mt(25);
+  EXPECT_EQ(TaxeBrute2502(r), 51 + 3);
+}
+
+TEST_P(DeclarationsTS, Regularisation2502Trimestrielle) {
+  ASSERT_TRUE(Ouvert());
+  Arret(0, EncodeDate(2024, 12, 31));
+  Reglages(1);
+  Page(std::to_string(MillesimeCourant()), "2502_P1",
+       {"TS_VALEUR;#_VP_JANV", "TS_VALEUR;#_VP_FEVR", "TS_VALEUR;#_VP_MARS", "TS_VALEUR;#_VP_AVRI", "TS_VALEUR;#_VP_JUIN",
+        "TS_VALEUR;#_VP_SEPT", "TS_TEXTE;#_COCHE_SU", "TS_TEXTE;#_COCHE_MS", "TS_VALEUR;#_POURC1", "TS_VALEUR;#_POURPC"});
+  Page(std::to_string(MillesimeCourant()), "2502_P2",
+       {"TS_VALEUR;#_TAXE_VRST", "TS_VALEUR;#_TAXE_EXCE", "TS_VALEUR;#_TAXE_RBST", "TS_VALEUR;#_TAXE_IMP", "TS_VALEUR;#_TAXE_REP"});
+  for (int m = 1; m <= 12; ++m) Salaire(m, "3000");
+  TDeclarationsTS d(2024, rdTrimestrielle);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Generer(d, i));
+  // The instalments overstated: the regularisation's computed tax is negative.
+  Rev("UPDATE TS_TAXE_DOSSIER SET TTD_TAXE_NETTE_DUE = 100000");
+  d.IndexPeriode = 3;
+  ASSERT_TRUE(d.EstRegularisation());
+  TDatamoduleTS module;
+  TFormulaire2502 f(module, d);
+  TRetourTaxeNetteDue r;
+  bool editer = false;
+  ASSERT_TRUE(f.Declarer(r, editer));
+  ASSERT_TRUE(editer);
+  const TDeclaration2502 form = f.PreparerDeclaration2502(r);
+  EXPECT_EQ(form.Prefixe, "15/01/2025");
+  EXPECT_TRUE(form.Nouvelle);
+  EXPECT_LT(d.Regularisation()->TaxeNetteDue, Mt(0));
+  const std::string D = "15/01/2025_";
+  // Only the quarters' instalments are paid: 15 April, 15 July, 15 October.
+  EXPECT_EQ(Lignes("SELECT TS_2502_CODE FROM TS_2502 WHERE TS_2502_CODE LIKE '%VP_%' AND TS_VALEUR IS NOT NULL ORDER BY TS_2502_CODE"),
+            D + "VP_JUIN;" + D + "VP_MARS;" + D + "VP_SEPT");
+  EXPECT_EQ(ValeurBoiteTS("2502", D + "VP_MARS"), Declare2501TS("15/04/2024"));
+  // Sector 1 alone: the single-sector box; no common-staff base: its percentage 0.
+  EXPECT_EQ(TexteBoiteTS("2502", D + "COCHE_SU"), "X");
+  EXPECT_EQ(TexteBoiteTS("2502", D + "COCHE_MS"), "");
+  EXPECT_EQ(ValeurBoiteTS("2502", D + "POURC1"), Mt(50));
+  EXPECT_EQ(ValeurBoiteTS("2502", D + "POURPC"), Mt(0));
+  // The declared balance and the excess's assignment follow the boxes the user fills.
+  EcrireValeurDeclaration(D + "TAXE_VRST", "TS_VALEUR", "2502", "300");
+  EcrireValeurDeclaration(D + "TAXE_EXCE", "TS_VALEUR", "2502", "500");
+  f.EnregistrerSolde();
+  EXPECT_EQ(d.Regularisation()->TaxeNetteDueDeclaree, Mt(-200));
+  EXPECT_FALSE(f.ExcedentAffecte());
+  EcrireValeurDeclaration(D + "TAXE_REP", "TS_VALEUR", "2502", "500");
+  EXPECT_TRUE(f.ExcedentAffecte());
+  // Deleting the regularisation removes its boxes and its row only.
+  EXPECT_TRUE(f.Supprimer());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TS_2502 WHERE TS_2502_CODE LIKE '15/01/2025%'"), "0");
+  EXPECT_EQ(Lignes("SELECT TTD_MOIS FROM TS_TAXE_DOSSIER ORDER BY TTD_MOIS"), "3;6;9");
+}
+
+TEST_P(DeclarationsTS, EcritureDeLaPeriode) {
+  ASSERT_TRUE(Ouvert());
+  Cab("UPDATE TS_PARAM SET TS_PARAM_CHARGE = '6312', TS_PARAM_AUTRE_IMPOT = '447'");
+  Rev("UPDATE TS_PARAM SET TS_JNL_OD = 'OD', TS_PARAM_AUTRE_IMPOT = '4471'");
+  EXPECT_EQ(JournalTS(), "OD");
+  // The expense account of the general row, the other-taxes one of the dossier's, both padded.
+  EXPECT_EQ(CompteTS("TS_PARAM_CHARGE", 2024), CompleterZerosCompte("6312"));
+  EXPECT_EQ(CompteTS("TS_PARAM_AUTRE_IMPOT", 2024), CompleterZerosCompte("4471"));
+  const std::string charge = CompleterZerosCompte("6312"), impot = CompleterZerosCompte("4471");
+  struct TCas { double Declaree; const char* Attendu; };
+  const TCas cas[] = {{1234.5, "31 %C 1235.0 0.0;31 %I 0.0 1235.0"}, {-1234.5, "31 %C 0.0 1235.0;31 %I 1235.0 0.0"}};
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Declaree);
+    TGenererEcritureAssistant g;
+    EXPECT_EQ(PreparerEcritureTS(g, 2024, 2024, 3, Mt(c.Declaree)), "");
+    std::string attendu = c.Attendu;
+    for (size_t i = attendu.find("%C"); i != std::string::npos; i = attendu.find("%C")) attendu.replace(i, 2, charge);
+    for (size_t i = attendu.find("%I"); i != std::string::npos; i = attendu.find("%I")) attendu.replace(i, 2, impot);
+    std::string lignes;
+    for (const std::string& l : LignesRequete("SELECT LE_JOUR & \" \" & CPT_CODE & \" \" & LE_DEB_ORG & \" \" & LE_CRE_ORG FROM " + g.NomTableTmp() +
+                                                  " WHERE CPT_CODE <> \"\" ORDER BY TMP_CODE",
+                                              "DB_TEMP"))
+      lignes += (lignes.empty() ? "" : ";") + l;
+    EXPECT_EQ(lignes, attendu);
+    EXPECT_EQ(g.FctCode(), "RTSA");
+    EXPECT_EQ(g.SousTitre, "Taxe sur les salaires");
+    EXPECT_EQ(g.NumeroEcritureEuro, -1);
+  }
+  TGenererEcritureAssistant zero;
+  EXPECT_EQ(PreparerEcritureTS(zero, 2024, 2024, 3, Mt(0.4)), "La taxe nette déclarée est de zéro pour cette période, aucune écriture ne sera passée !");
+}
+
+TEST_P(DeclarationsTS, ValeursDuPaiementEDI) {
+  ASSERT_TRUE(Ouvert());
+  Arret(0, EncodeDate(2024, 12, 31));
+  struct TCas { TRythmeDeclaration R; int Mois; double Due; const char* NumAc; bool Refus; };
+  const TCas cas[] = {{rdTrimestrielle, 9, 100, "3", false}, {rdMensuelle, 5, 100, "5", false},
+                      {rdMensuelle, 5, 0.4, "", true},      {rdMensuelle, 5, 0.5, "5", false}};
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Due);
+    Rev("DELETE FROM TS_2501");
+    Rev("DELETE FROM TS_TAXE_DOSSIER");
+    Ligne(2024, c.Mois);
+    const std::string p = TexteDateTS(EcheanceMoisTS(2024, c.Mois));
+    Boite("TS_2501", p + "_MT_TAXE_DUE", c.Due);
+    Boite("TS_2501", p + "_REPORT", 0.2);
+    TDeclarationsTS d(2024, c.R);
+    d.MoisSelectionne = c.Mois;
+    d.IndexPeriode = 0;
+    TValeursEDITS v;
+    const std::string refus = PreparerEDI2501(d, v);
+    if (c.Refus) {
+      EXPECT_EQ(refus, "La taxe est nulle pour cette période, pas d'envoi en EDI !");
+      continue;
+    }
+    EXPECT_EQ(refus, "");
+    EXPECT_EQ(v.TypGen, "TS");
+    EXPECT_EQ(v.NumAc, c.NumAc);
+    EXPECT_EQ(v.APayer, Mt(static_cast<double>(KELFormater::Arrondi(Mt(c.Due - 0.2)))));
+    EXPECT_EQ(v.DateGen, p);
+    EXPECT_EQ(v.DateFin, Format("01/%.2d/2024", c.Mois));
+    // The instalment's row records the regularisation's due date as the rule has it: out of its month, the
+    // selected row's 15th.
+    EnregistrerEDITS(d, c.Mois);
+    EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TS_TAXE_DOSSIER WHERE TTD_EDI IS NOT NULL"), "1");
+  }
+  TDeclarationsTS aucun(2024, rdMensuelle);
+  TValeursEDITS v;
+  EXPECT_EQ(PreparerEDI2501(aucun, v), "Veuillez choisir une période en sélectionnant une déclaration dans la grille !");
+
+  // EDI 2502: the unassigned excess is refused before the other checks.
+  Rev("DELETE FROM TS_TAXE_DOSSIER");
+  Ligne(2024, 12);
+  Boite("TS_2502", "15/01/2025_TAXE_EXCE", 500);
+  TDeclarationsTS d(2024, rdMensuelle);
+  TDatamoduleTS module;
+  TFormulaire2502 f(module, d);
+  std::string avertissement;
+  d.IndexPeriode = 11;
+  EXPECT_NE(PreparerEDI2502(d, f, v, avertissement).find("La présence d'un excédent en ligne 21 (case Q)"), std::string::npos);
+  Boite("TS_2502", "15/01/2025_TAXE_RBST", 500);
+  d.IndexPeriode = 3;
+  EXPECT_EQ(PreparerEDI2502(d, f, v, avertissement), "Vous n'êtes pas en situation de régularisation annuelle, vous devez déclarer avec l'EDI 2501 !");
+  d.IndexPeriode = 11;
+  Boite("TS_2502", "15/01/2025_TAXE_VRST", 10.5);
+  EXPECT_EQ(PreparerEDI2502(d, f, v, avertissement), "");
+  EXPECT_EQ(v.TypGen, "TSS");
+  EXPECT_EQ(v.APayer, Mt(11));
+  EXPECT_EQ(v.DateGen, "15/01/2025");
+  EXPECT_EQ(v.DateDeb, "01/01/2024");
+  EXPECT_EQ(v.DateFin, "31/12/2024");
+  // The forms' year folder two years after the due date's year refuses the filing.
+  EXPECT_EQ(v.Ouvrir, 2025 - 1 >= v.MilEtat - 2);
+  if (!v.Ouvrir) EXPECT_EQ(avertissement, "La déclaration 2502 sur un millésime inférieur à 2 ans est interdite !");
+  EnregistrerEDITS(d, 12);
+  EXPECT_EQ(Txt(d.Regularisation()->EDI), "15/01/2025");
 }
 
 KEL_INSTANCIER_MAGASINS(DeclarationsTS);
