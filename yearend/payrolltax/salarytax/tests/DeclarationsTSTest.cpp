@@ -71,9 +71,9 @@ protected:
   }
   static void Rev(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); }
   static void Cab(const std::string& Sql) { KELBdd::ExecuterSQL("DB_C_REVISION", Sql); }
-  static std::string Lignes(const std::string& Sql) {
+  static std::string Lignes(const std::string& Sql, const std::string& Alias = "DB_D_REVISION") {
     std::string r;
-    for (const std::string& l : LignesRequete(Sql, "DB_D_REVISION")) r += (r.empty() ? "" : ";") + l;
+    for (const std::string& l : LignesRequete(Sql, Alias)) r += (r.empty() ? "" : ";") + l;
     return r;
   }
   static void Page(const std::string& Annee, const std::string& Nom, const std::vector<std::string>& Codes) {
@@ -363,8 +363,20 @@ TEST_P(DeclarationsTS, SuppressionRefuseeAvantUnePosterieure) {
   EXPECT_FALSE(f.Supprimer());
   EXPECT_NE(Dialogue->Messages.back().find("Une déclaration postérieure au mois sélectionné existe."), std::string::npos);
   EXPECT_EQ(Lignes("SELECT TTD_MOIS FROM TS_TAXE_DOSSIER ORDER BY TTD_MOIS"), "3;4");
+  // April's entry validated: April stays.
+  Arret(0, EncodeDate(2024, 12, 31));
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF, ECR_DATE_VAL) VALUES (9002, \"OD\", 2024, 4, "
+                                     "\"ORI_RTSA_2024_04\", DATESERIAL(2024, 5, 2))");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) "
+                                     "VALUES (9002, 9002, 1, 30, \"6312\", \"TS\", 10, 0)");
   d.MoisSelectionne = 4;
+  EXPECT_FALSE(f.Supprimer());
+  EXPECT_NE(Dialogue->Messages.back().find("L'écriture correspondante est validée."), std::string::npos);
+  EXPECT_EQ(Lignes("SELECT TTD_MOIS FROM TS_TAXE_DOSSIER ORDER BY TTD_MOIS"), "3;4");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE ECRITURE SET ECR_DATE_VAL = NULL WHERE ECR_CODE = 9002");
+  // Not validated: deleting the declaration offers to delete the entry too (answered OK, not Yes: kept).
   EXPECT_TRUE(f.Supprimer());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE = 9002", "DB_D_COMPTA"), "1");
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TS_2501 WHERE TS_2501_CODE LIKE '15/05/2024%'"), "0");
   d.MoisSelectionne = 3;
   EXPECT_TRUE(f.Supprimer());
@@ -479,6 +491,17 @@ TEST_P(DeclarationsTS, EcritureDeLaPeriode) {
     EXPECT_EQ(g.SousTitre, "Taxe sur les salaires");
     EXPECT_EQ(g.NumeroEcritureEuro, -1);
   }
+  // Posted again, the entry already stored under the period's reference is the one to replace.
+  Arret(0, EncodeDate(2024, 12, 31));
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (9001, \"OD\", 2024, 3, \"ORI_RTSA_2024_03\")");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) "
+                                     "VALUES (9001, 9001, 1, 31, \"6312\", \"TS\", 10, 0)");
+  TGenererEcritureAssistant encore;
+  EXPECT_EQ(PreparerEcritureTS(encore, 2024, 2024, 3, Mt(10)), "");
+  EXPECT_EQ(encore.NumeroEcritureEuro, 9001);
+  TGenererEcritureAssistant autre;
+  EXPECT_EQ(PreparerEcritureTS(autre, 2024, 2024, 4, Mt(10)), "");
+  EXPECT_EQ(autre.NumeroEcritureEuro, -1);
   TGenererEcritureAssistant zero;
   EXPECT_EQ(PreparerEcritureTS(zero, 2024, 2024, 3, Mt(0.4)), "La taxe nette déclarée est de zéro pour cette période, aucune écriture ne sera passée !");
 }
