@@ -27,6 +27,7 @@
 #include "yearend/payrolltax/salarytax/Formulaire2501.h"
 #include "yearend/payrolltax/salarytax/Formulaire2502.h"
 #include "yearend/payrolltax/salarytax/EcrituresTS.h"
+#include "yearend/payrolltax/salarytax/DetailCalculTS.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "dossier/context/ComptesDossier.h"
 
@@ -570,6 +571,65 @@ TEST_P(DeclarationsTS, ValeursDuPaiementEDI) {
   if (!v.Ouvrir) EXPECT_EQ(avertissement, "La déclaration 2502 sur un millésime inférieur à 2 ans est interdite !");
   EnregistrerEDITS(d, 12);
   EXPECT_EQ(Txt(d.Regularisation()->EDI), "15/01/2025");
+}
+
+TEST_P(DeclarationsTS, PeriodesEtMontantsDuDetailDuCalcul) {
+  ASSERT_TRUE(Ouvert());
+  for (int m : {1, 3, 5, 6, 9, 11, 12}) Ligne(2024, m, 10);
+  struct TCas { TRythmeDeclaration R; int Mois, Debut; bool DA; std::vector<int32_t> Periodes; };
+  const TCas cas[] = {
+      {rdMensuelle, 12, 1, true, {1, 3, 5, 6, 9, 11}},  // December counts as November; only the filed months
+      {rdMensuelle, 3, 3, false, {3}},                   // from the window: the month alone
+      {rdMensuelle, 4, 4, false, {}},                    // not filed
+      {rdTrimestrielle, 9, 9, false, {3, 6, 9}},
+      {rdTrimestrielle, 5, 1, false, {3}},
+      {rdAnnuelle, 12, 1, true, {}},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Mois);
+    TParametresDetailCalculTS p;
+    p.ExerciceCivil = 2024;
+    p.Mois = c.Mois;
+    p.PeriodeDebut = c.Debut;
+    p.RythmeDecl = c.R;
+    p.AppelDA = c.DA;
+    EXPECT_EQ(PeriodesDetailCalculTS(p), c.Periodes);
+  }
+  EXPECT_EQ(ArrondiPairTS(Mt(10.5)), Mt(10));
+  EXPECT_EQ(ArrondiPairTS(Mt(11.5)), Mt(12));
+  EXPECT_EQ(ArrondiPairTS(Mt(11.51)), Mt(12));
+  EXPECT_EQ(ArrondiPairTS(Mt(-10.5)), Mt(-10));
+
+  // March detailed: its boxes' declared amounts and the ledger's computed ones, a percentage of 0 told once.
+  Salaire(3, "3000");
+  Boite("TS_2501", "15/02/2024_MT_TAXE_DUE", 10.25);
+  Boite("TS_2501", "15/04/2024_MT_TAXE_DUE", 20.5);
+  Boite("TS_2501", "15/04/2024_REPORT", 10.25);
+  TDatamoduleTS module;
+  TParametresDetailCalculTS p;
+  p.ExerciceCivil = 2024;
+  p.Mois = p.PeriodeDebut = 3;
+  Dialogue->Messages.clear();
+  const std::vector<TLigneDetailCalculTS> lignes = CalculerDetailTS(module, p);
+  ASSERT_EQ(lignes.size(), 1u);
+  const TLigneDetailCalculTS& l = lignes[0];
+  EXPECT_EQ(l.PeriodeString, "Mars");
+  EXPECT_EQ(l.Report[0], Mt(10.25));
+  EXPECT_EQ(l.Report[2], Mt(10.25));
+  EXPECT_EQ(l.ReportSomme, Mt(20));  // 20.5, halves to even
+  EXPECT_EQ(l.Calc[2], Mt(10));
+  EXPECT_EQ(l.CalcSomme, Mt(60));    // the months 1 to 11 filed at 10 each
+  EXPECT_EQ(l.Bases[0][Sect1], Mt(3000));
+  EXPECT_EQ(l.Bases[0][4], Mt(3000));
+  EXPECT_EQ(l.TotauxTaxes[4], l.TotauxTaxes[Sect1]);
+  EXPECT_EQ(Dialogue->Messages.size(), 1u);
+  p.AfficherMessagePcImp = false;
+  Dialogue->Messages.clear();
+  CalculerDetailTS(module, p);
+  EXPECT_TRUE(Dialogue->Messages.empty());
+  // No ledger row of the year: nothing.
+  p.ExerciceCivil = 2023;
+  EXPECT_TRUE(CalculerDetailTS(module, p).empty());
 }
 
 KEL_INSTANCIER_MAGASINS(DeclarationsTS);
