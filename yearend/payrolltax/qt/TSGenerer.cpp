@@ -1,5 +1,6 @@
 // The salary-tax declarations window (see TSGenerer.h).
 #include "yearend/payrolltax/qt/TSGenerer.h"
+#include "yearend/payrolltax/qt/TSDeclarationDetailCalcul.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -184,6 +185,7 @@ TFormTSGenerer::TFormTSGenerer(QWidget* Parent)
     auto* m = new QMenu(BoutonEditions);
     Dclaration2501 = m->addAction(QString::fromUtf8("Déclaration 2501"));
     Dclaration2502 = m->addAction(QString::fromUtf8("Déclaration 2502"));
+    Suividesdclarations1 = m->addAction(QString::fromUtf8("Détail du calcul de la taxe pour la période"));
     BoutonEditions->setMenu(m);
     connect(m, &QMenu::aboutToShow, this, [this] { MettreAJourMenus(); });
     barre->addWidget(BoutonEditions);
@@ -213,6 +215,7 @@ TFormTSGenerer::TFormTSGenerer(QWidget* Parent)
   relier(MenuItemSuppr2502, &TFormTSGenerer::MenuItemSuppr2502Click);
   relier(Dclaration2501, &TFormTSGenerer::Dclaration2501Click);
   relier(Dclaration2502, &TFormTSGenerer::Dclaration2502Click);
+  relier(Suividesdclarations1, &TFormTSGenerer::Suividesdclarations1Click);
   relier(MenuItemEDI2501, &TFormTSGenerer::MenuItemEDI2501Click);
   relier(MenuItemEDI2502, &TFormTSGenerer::MenuItemEDI2502Click);
   connect(XPBitBtnCalc, &QPushButton::clicked, this, [this] { SansExceptionTSG([this] { XPBitBtnCalcClick(); }); });
@@ -259,6 +262,7 @@ TFormTSGenerer::TFormTSGenerer(QWidget* Parent)
     SansExceptionTSG([this, &B] { ExecuterActionChamp(*FModificationFDP2502, B.Instructions, MillesimeEtats("2502_P1"), FinExercice()); });
   };
   MontrerApercu = [](TPrevisualisation& Apercu) { Apercu.Previsualiser(); };
+  LancerDetailCalcul = [](TFormTSDetailCalcul& Edition) { Edition.LancerEdition(diPrevu); };
   OuvrirEDIPAYE = [this](const TValeursEDITS& V) {
     TFormEDIPAYE f(this);
     f.TypGen = V.TypGen;
@@ -491,6 +495,15 @@ void TFormTSGenerer::Dclaration2502Click() {
   FDeclarations.PositionDerniereDeclaration();
   ChoisirPeriode(FDeclarations.IndexPeriode);
   ChargerDeclarations();
+}
+
+void TFormTSGenerer::Suividesdclarations1Click() {
+  if (FDeclarations.MoisSelectionne == 0) return Avertir(ChoisirPeriodeGrille);
+  TFormTSDetailCalcul f(this);
+  f.ExerciceCivil = fAnnee;
+  f.Mois = f.PeriodeDebut = FDeclarations.MoisSelectionne;
+  f.RythmeDecl = fRythmeDeclaration;
+  LancerDetailCalcul(f);
 }
 
 void TFormTSGenerer::XPBitBtnSupprimerClick() {

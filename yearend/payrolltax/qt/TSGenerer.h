@@ -24,6 +24,7 @@
 namespace kel {
 
 class TDatamoduleTS;
+class TFormTSDetailCalcul;
 class TPrevisualisation;
 class TModificationFDP;
 class TFormPrev;
@@ -66,10 +67,12 @@ public:
   QLabel* LabelRythme;
   QPushButton *BoutonEcritures, *BoutonVisu, *BoutonSupprEcr, *BoutonEditions, *BoutonEDI, *BoutonFermer;
   QAction *Ecriture2501, *Ecriture2502, *MenuItemVisu2501, *MenuItemVisu2502, *MenuItemSuppr2501, *MenuItemSuppr2502;
-  QAction *Dclaration2501, *Dclaration2502, *MenuItemEDI2501, *MenuItemEDI2502;
+  QAction *Dclaration2501, *Dclaration2502, *Suividesdclarations1, *MenuItemEDI2501, *MenuItemEDI2502;
 
   // How a form's pages are shown: the preview by default (a test looks at the pages instead).
   std::function<void(TPrevisualisation& Apercu)> MontrerApercu;
+  // How the calculation detail is launched (its preview by default).
+  std::function<void(TFormTSDetailCalcul& Edition)> LancerDetailCalcul;
   // How the EDI payment window is opened with the values (the window itself by default).
   std::function<void(const TValeursEDITS& Valeurs)> OuvrirEDIPAYE;
 
@@ -78,6 +81,8 @@ public:
   void XPBitBtnSuppr2502Click();
   void Dclaration2501Click();
   void Dclaration2502Click();
+  // "Détail du calcul de la taxe pour la période": the detail of the selected instalment, on screen.
+  void Suividesdclarations1Click();
   void Ecriture2501Click() { Ecrire(false); }
   void Ecriture2502Click() { Ecrire(true); }
   void MenuItemVisu2501Click() { Visualiser(false); }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,6 +32,11 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/payrolltax/qt/TSGenerer.h"
+#include "yearend/payrolltax/qt/TSDeclarationDetailCalcul.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "data/U_KELTable.h"
 #include "yearend/payrolltax/salarytax/EcrituresTS.h"
 #include "yearend/payrolltax/salarytax/Formulaire2501.h"
 
@@ -253,6 +260,58 @@ TEST_P(FenetreTSGenerer, RegularisationEtAccesClient) {
   // Posting without a journal is refused before anything.
   f->Ecriture2502Click();
   EXPECT_EQ(Dernier(), "Vous devez paramétrer un journal d'écritures dans le paramétrage dossier !");
+}
+
+// The text of a report's PDF, blanks and line ends folded into single blanks.
+std::string TexteRapportTS(TQuickRep& Rapport) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("tsdetail" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(Rapport, pdf);
+  const std::string t = test::TextePDF(pdf);
+  std::filesystem::remove(pdf);
+  std::string plie;
+  for (char x : t)
+    if ((x != ' ' && x != '\n') || (!plie.empty() && plie.back() != ' ')) plie += x == '\n' ? ' ' : x;
+  return plie;
+}
+
+TEST_P(FenetreTSGenerer, DetailDuCalculImprime) {
+  ASSERT_TRUE(Ouvert());
+  for (int m : {1, 2, 3}) Ligne(2024, m);
+  Rev("UPDATE TS_TAXE_DOSSIER SET TTD_POURPC = 50, TTD_POURS1 = 50");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TS_2501 (TS_2501_CODE, TS_VALEUR) VALUES ('15/02/2024_MT_TAXE_DUE', 10.5)");
+  auto f = Ouvrir(2024, rdMensuelle);
+  // From the window: the selected instalment alone.
+  f->DBGridTaxeDossier->setCurrentCell(2, 0);
+  std::string texte;
+  f->LancerDetailCalcul = [&texte](TFormTSDetailCalcul& E) {
+    ASSERT_TRUE(E.LancerEdition(diNeant));
+    ASSERT_EQ(E.Lignes().size(), 1u);
+    EXPECT_EQ(E.Lignes()[0].Periode, "3");
+    texte = TexteRapportTS(E.QuickRepDetailCalcul());
+  };
+  f->Suividesdclarations1Click();
+  for (const char* attendu : {"Détail du calcul de la taxe", "Année civile - 2024", "Période - Mars", "Base taux normal", "Total taxe brute",
+                              "A x 4,25 %", "Taxe nette déclarée"})
+    EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+  // The declared months' sum, 10.5, prints 10 (halves to even).
+  EXPECT_NE(texte.find("Total 10 "), std::string::npos) << texte;
+  // Prepared for the revision prints at a December revision date: the filed months up to November.
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  const TDateTime avant = p.FieldByName("PAR_REV_DATE").AsDateTime();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+  p.Post();
+  Ligne(2024, 12);
+  TIQRTSDetailCalcul integre;
+  integre.Preparer();
+  ASSERT_NE(integre.Edition(), nullptr);
+  std::vector<std::string> periodes;
+  for (const TLigneDetailCalculTS& l : integre.Edition()->Lignes()) periodes.push_back(l.Periode);
+  EXPECT_EQ(periodes, (std::vector<std::string>{"1", "2", "3"}));
+  integre.Liberer();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(avant);
+  p.Post();
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreTSGenerer);
