@@ -28,6 +28,7 @@
 #include "yearend/payrolltax/salarytax/Formulaire2502.h"
 #include "yearend/payrolltax/salarytax/EcrituresTS.h"
 #include "yearend/payrolltax/salarytax/DetailCalculTS.h"
+#include "yearend/payrolltax/salarytax/EditionsTS.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "dossier/context/ComptesDossier.h"
 
@@ -630,6 +631,54 @@ TEST_P(DeclarationsTS, PeriodesEtMontantsDuDetailDuCalcul) {
   // No ledger row of the year: nothing.
   p.ExerciceCivil = 2023;
   EXPECT_TRUE(CalculerDetailTS(module, p).empty());
+}
+
+TEST_P(DeclarationsTS, ListesDesSalariesEtDesBases) {
+  ASSERT_TRUE(Ouvert());
+  Rev("UPDATE TS_SALARIE SET TSS_SAL_PRENOM = 'Anne', TSS_SAL_SS = '2800175'");
+  Rev("INSERT INTO TS_SALARIE (TSS_SAL_CODE, TSS_SAL_NOM, TSS_SAL_PRENOM) VALUES ('S2', 'Autre', 'Paul')");
+  Rev("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB, TSE_ETA_TAUX_SPECIF) VALUES ('E2', 'Jamais', 5)");
+  Rev("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB) VALUES ('E9', 'Hors plage')");
+  Salaire(1, "1000,50");
+  Salaire(1, "10");
+  Salaire(2, "2000");
+  Rev("INSERT INTO TS_TAXE_SALARIE (TTS_CODE, TSS_SAL_CODE, TTE_CODE, TTS_HIST_SAL_MOIS, TTS_HIST_SAL_SALAIRE, TTS_HIST_SAL_FRAIS_PROF) "
+      "VALUES ('X1', 'S2', 'T1', 1, '300', '25')");
+  const std::vector<TAffectationEditionTS> s = LireSignaletiqueTS(2024, "E1", "E5");
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].Etablissement, "E1");
+  EXPECT_EQ(s[0].NomSecteur, "SECTEUR 1");
+  EXPECT_EQ(s[0].CA, Mt(1000));
+  ASSERT_EQ(s[0].Salaries.size(), 2u);
+  EXPECT_EQ(s[0].Salaries[0].NomPrenom, "Nom Anne");
+  EXPECT_EQ(s[0].Salaries[0].NumeroSecu, "2800175");
+  // Never assigned: listed alone.
+  EXPECT_EQ(s[1].Etablissement, "E2");
+  EXPECT_EQ(s[1].Affectation, "NON_AFFECTE");
+  EXPECT_EQ(s[1].NomSecteur, "NON-AFFECTE");
+  EXPECT_TRUE(s[1].Salaries.empty());
+  EXPECT_FALSE(s[1].Taux.empty());
+  // Another year: the assigned establishment has nothing of that year.
+  EXPECT_EQ(LireSignaletiqueTS(2023, "E1", "E5").size(), 1u);
+
+  const std::vector<TBaseEditionTS> b = LireBasesTS(2024, "", "ZZZZZZZZ", "", "ZZZZZZZZ");
+  ASSERT_EQ(b.size(), 2u);
+  // Ordered by establishment, sector, then name: "Autre Paul" before "Nom Anne".
+  EXPECT_EQ(b[0].NomPrenom, "Autre Paul");
+  EXPECT_EQ(b[0].FraisProf[0], Mt(25));
+  EXPECT_EQ(b[1].Salaires[0], Mt(1010.5));
+  EXPECT_EQ(b[1].Salaires[1], Mt(2000));
+  EXPECT_EQ(LireBasesTS(2024, "", "ZZZZZZZZ", "S2", "S9").size(), 1u);
+  EXPECT_TRUE(LireBasesTS(2023, "", "ZZZZZZZZ", "", "ZZZZZZZZ").empty());
+  // A name with a quote is a value, not a piece of the statement.
+  EXPECT_TRUE(LireBasesTS(2024, "E1' OR '1'='1", "E1' OR '1'='1", "", "ZZZZZZZZ").empty());
+
+  EXPECT_EQ(ControlerBornesEditionTS("E2", "E1", "", "", true),
+            "Veuillez vérifier votre saisie :\r\nL'établissement de début doit précéder l'établissement de fin !\r\n");
+  EXPECT_EQ(ControlerBornesEditionTS("E1", "E2", "S2", "S1", true),
+            "Veuillez vérifier votre saisie :\r\nLe salarié de début doit précéder le salarié de fin !\r\n");
+  EXPECT_EQ(ControlerBornesEditionTS("E1", "E2", "S2", "S1", false), "");
+  EXPECT_EQ(ControlerBornesEditionTS("E1", "", "", "", true), "");
 }
 
 KEL_INSTANCIER_MAGASINS(DeclarationsTS);
