@@ -121,6 +121,7 @@
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
 #include "yearend/payrolltax/qt/TSDeclarationDetailCalcul.h"
+#include "yearend/payrolltax/qt/TSDeclarationEditions.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
@@ -875,6 +876,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsCreances();
   EnregistrerEditionsTVTS();
   EnregistrerEditionsTSDeclaration();
+  EnregistrerEditionsTSListes();
   EnregistrerEditionsConstateAvance();
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();

@@ -1,6 +1,7 @@
 // The salary-tax declarations window (see TSGenerer.h).
 #include "yearend/payrolltax/qt/TSGenerer.h"
 #include "yearend/payrolltax/qt/TSDeclarationDetailCalcul.h"
+#include "yearend/payrolltax/qt/TSDeclarationEditions.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -186,6 +187,8 @@ TFormTSGenerer::TFormTSGenerer(QWidget* Parent)
     Dclaration2501 = m->addAction(QString::fromUtf8("Déclaration 2501"));
     Dclaration2502 = m->addAction(QString::fromUtf8("Déclaration 2502"));
     Suividesdclarations1 = m->addAction(QString::fromUtf8("Détail du calcul de la taxe pour la période"));
+    Signaltique1 = m->addAction(QString::fromUtf8("Liste des salariés par établissements..."));
+    Salairesetfraisprofessionnelspartablissements1 = m->addAction(QString::fromUtf8("Bases imposables par établissements..."));
     BoutonEditions->setMenu(m);
     connect(m, &QMenu::aboutToShow, this, [this] { MettreAJourMenus(); });
     barre->addWidget(BoutonEditions);
@@ -216,6 +219,8 @@ TFormTSGenerer::TFormTSGenerer(QWidget* Parent)
   relier(Dclaration2501, &TFormTSGenerer::Dclaration2501Click);
   relier(Dclaration2502, &TFormTSGenerer::Dclaration2502Click);
   relier(Suividesdclarations1, &TFormTSGenerer::Suividesdclarations1Click);
+  relier(Signaltique1, &TFormTSGenerer::Signaltique1Click);
+  relier(Salairesetfraisprofessionnelspartablissements1, &TFormTSGenerer::Salairesetfraisprofessionnelspartablissements1Click);
   relier(MenuItemEDI2501, &TFormTSGenerer::MenuItemEDI2501Click);
   relier(MenuItemEDI2502, &TFormTSGenerer::MenuItemEDI2502Click);
   connect(XPBitBtnCalc, &QPushButton::clicked, this, [this] { SansExceptionTSG([this] { XPBitBtnCalcClick(); }); });
@@ -263,6 +268,7 @@ TFormTSGenerer::TFormTSGenerer(QWidget* Parent)
   };
   MontrerApercu = [](TPrevisualisation& Apercu) { Apercu.Previsualiser(); };
   LancerDetailCalcul = [](TFormTSDetailCalcul& Edition) { Edition.LancerEdition(diPrevu); };
+  OuvrirEditions = [](TFormTSEditions& Editions) { Editions.ShowModal(); };
   OuvrirEDIPAYE = [this](const TValeursEDITS& V) {
     TFormEDIPAYE f(this);
     f.TypGen = V.TypGen;
@@ -504,6 +510,21 @@ void TFormTSGenerer::Suividesdclarations1Click() {
   f.Mois = f.PeriodeDebut = FDeclarations.MoisSelectionne;
   f.RythmeDecl = fRythmeDeclaration;
   LancerDetailCalcul(f);
+}
+
+void TFormTSGenerer::Editions(TTypeEdition Type) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_REVISION", Format("SELECT TS_PARAM_ANNEE FROM TS_PARAM WHERE TS_PARAM_ANNEE = %d", fAnnee));
+  const int32_t annee = q->Eof() ? fAnnee : q->FieldByName("TS_PARAM_ANNEE").AsInteger();
+  if (KELBdd::CompterNbEnregRequete("DB_D_REVISION",
+                                    Format("SELECT TS_TAXE_SALARIE.TTS_CODE FROM TS_TAXE_SALARIE INNER JOIN TS_TAXE_ETABLISSEMENT ON "
+                                           "TS_TAXE_SALARIE.TTE_CODE = TS_TAXE_ETABLISSEMENT.TTE_CODE WHERE TTE_ANNEE = %d",
+                                           annee)) == 0)
+    return Avertir("Vous n'avez pas de salariés affectés sur cette année !");
+  TFormTSEditions f(this);
+  f.FAnnee = annee;
+  f.FTypeEditions = Type;
+  OuvrirEditions(f);
 }
 
 void TFormTSGenerer::XPBitBtnSupprimerClick() {

@@ -20,11 +20,13 @@
 #include "ui/qt/TFicheBDD.h"
 #include "yearend/payrolltax/salarytax/CalculTaxeSalaires.h"
 #include "yearend/payrolltax/salarytax/DeclarationsTS.h"
+#include "yearend/payrolltax/qt/TSDeclarationEditions.h"
 
 namespace kel {
 
 class TDatamoduleTS;
 class TFormTSDetailCalcul;
+class TFormTSEditions;
 class TPrevisualisation;
 class TModificationFDP;
 class TFormPrev;
@@ -67,12 +69,15 @@ public:
   QLabel* LabelRythme;
   QPushButton *BoutonEcritures, *BoutonVisu, *BoutonSupprEcr, *BoutonEditions, *BoutonEDI, *BoutonFermer;
   QAction *Ecriture2501, *Ecriture2502, *MenuItemVisu2501, *MenuItemVisu2502, *MenuItemSuppr2501, *MenuItemSuppr2502;
-  QAction *Dclaration2501, *Dclaration2502, *Suividesdclarations1, *MenuItemEDI2501, *MenuItemEDI2502;
+  QAction *Dclaration2501, *Dclaration2502, *Suividesdclarations1, *Signaltique1, *Salairesetfraisprofessionnelspartablissements1;
+  QAction *MenuItemEDI2501, *MenuItemEDI2502;
 
   // How a form's pages are shown: the preview by default (a test looks at the pages instead).
   std::function<void(TPrevisualisation& Apercu)> MontrerApercu;
   // How the calculation detail is launched (its preview by default).
   std::function<void(TFormTSDetailCalcul& Edition)> LancerDetailCalcul;
+  // How the lists' selection dialog is opened (modally by default).
+  std::function<void(TFormTSEditions& Editions)> OuvrirEditions;
   // How the EDI payment window is opened with the values (the window itself by default).
   std::function<void(const TValeursEDITS& Valeurs)> OuvrirEDIPAYE;
 
@@ -83,6 +88,10 @@ public:
   void Dclaration2502Click();
   // "Détail du calcul de la taxe pour la période": the detail of the selected instalment, on screen.
   void Suividesdclarations1Click();
+  // "Liste des salariés par établissements..." and "Bases imposables par établissements...": the selection dialog of
+  // the lists, when the year has employees assigned.
+  void Signaltique1Click() { Editions(teSignaletique); }
+  void Salairesetfraisprofessionnelspartablissements1Click() { Editions(teSalaires); }
   void Ecriture2501Click() { Ecrire(false); }
   void Ecriture2502Click() { Ecrire(true); }
   void MenuItemVisu2501Click() { Visualiser(false); }
@@ -105,6 +114,7 @@ public:
 
 private:
   void SelectionnerLigne(int Ligne);
+  void Editions(TTypeEdition Type);
   void ChoisirPeriode(int Index);
   void EditerDeclaration2501(const TRetourTaxeNetteDue& Resultat);
   void EditerDeclaration2502(const TRetourTaxeNetteDue& Resultat);

@@ -33,6 +33,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/payrolltax/qt/TSGenerer.h"
 #include "yearend/payrolltax/qt/TSDeclarationDetailCalcul.h"
+#include "yearend/payrolltax/qt/TSDeclarationEditions.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -312,6 +313,79 @@ TEST_P(FenetreTSGenerer, DetailDuCalculImprime) {
   p.Edit();
   p.FieldByName("PAR_REV_DATE").SetAsDateTime(avant);
   p.Post();
+}
+
+TEST_P(FenetreTSGenerer, ListesParEtablissement) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB) VALUES ('E2', 'Jamais affecte')");
+  auto f = Ouvrir(2024, rdMensuelle);
+  TTypeEdition type = teSalaires;
+  int32_t annee = 0;
+  f->OuvrirEditions = [&](TFormTSEditions& E) {
+    type = E.FTypeEditions;
+    annee = E.FAnnee;
+  };
+  f->Signaltique1Click();
+  EXPECT_EQ(type, teSignaletique);
+  EXPECT_EQ(annee, 2024);
+  // A year without employees: refused.
+  Parametres(2023);
+  auto g = Ouvrir(2023, rdMensuelle);
+  g->OuvrirEditions = [](TFormTSEditions&) { ADD_FAILURE() << "ouverte"; };
+  g->Salairesetfraisprofessionnelspartablissements1Click();
+  EXPECT_EQ(Dernier(), "Vous n'avez pas de salariés affectés sur cette année !");
+
+  TFormTSEditions d;
+  d.FAnnee = 2024;
+  d.FTypeEditions = teSignaletique;
+  std::string texte;
+  int sorties = 0;
+  d.Sortir = [&](TFormTSEditionListe& E, TDestinationImpression) {
+    ++sorties;
+    if (E.LancerEdition(diNeant)) texte = TexteRapportTS(E.Rapport());
+  };
+  d.Initialiser();
+  d.show();
+  EXPECT_FALSE(d.GroupeSalaries->isVisibleTo(&d));
+  EXPECT_FALSE(d.EditEtabDeb->isEnabled());
+  EXPECT_EQ(S(d.EditEtabFin->text()), "ZZZZZZZZZZ");
+  d.CheckEtablissements->setFocus();
+  QTest::keyClick(d.CheckEtablissements, Qt::Key_Space);
+  ASSERT_TRUE(d.EditEtabDeb->isEnabled());
+  d.EditEtabDeb->setFocus();
+  QTest::keyClicks(d.EditEtabDeb, "E9");
+  d.EditEtabFin->clear();
+  d.EditEtabFin->setFocus();
+  QTest::keyClicks(d.EditEtabFin, "E1");
+  d.BoutonApercu->setFocus();
+  QTest::keyClick(d.BoutonApercu, Qt::Key_Space);
+  EXPECT_EQ(Dernier(), "Veuillez vérifier votre saisie :\r\nL'établissement de début doit précéder l'établissement de fin !\r\n");
+  EXPECT_EQ(sorties, 0);
+  // Unchecked: both bounds emptied, the whole list.
+  d.CheckEtablissements->setFocus();
+  QTest::keyClick(d.CheckEtablissements, Qt::Key_Space);
+  EXPECT_EQ(S(d.EditEtabDeb->text()), "");
+  d.BoutonApercu->setFocus();
+  QTest::keyClick(d.BoutonApercu, Qt::Key_Space);
+  EXPECT_EQ(sorties, 1);
+  for (const char* attendu : {"Liste des salariés par établissement", "Année civile - 2024", "E1 Etab SECTEUR 1", "N° sécurité sociale",
+                              "E2 Jamais affecte NON-AFFECTE"})
+    EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+  // The never-assigned establishment has no employee line after it.
+  EXPECT_EQ(texte.find("N° sécurité sociale", texte.find("NON-AFFECTE")), std::string::npos) << texte;
+
+  // The bases of a year without salaries: nothing to print.
+  TFormTSSalairesFraisProf b;
+  b.FExerciceCivil = 2023;
+  b.FEtabFin = b.FSalFin = "ZZZZZZZZ";
+  EXPECT_FALSE(b.LancerEdition(diPrevu));
+  EXPECT_EQ(Dernier(), "Il n'y a aucune donnée à imprimer pour cette sélection.");
+  b.FExerciceCivil = 2024;
+  ASSERT_TRUE(b.LancerEdition(diNeant));
+  const std::string bases = TexteRapportTS(b.Rapport());
+  for (const char* attendu : {"Bases imposables par établissement", "Etablissement E1 Etab", "Secteur SECTEUR 1", "Sous-total secteur SECTEUR 1",
+                              "Sous-total établissement Etab", "Total Général Annuel 36 000,00"})
+    EXPECT_NE(bases.find(attendu), std::string::npos) << attendu << "\n" << bases;
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreTSGenerer);
