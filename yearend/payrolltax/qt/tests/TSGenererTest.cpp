@@ -34,6 +34,11 @@
 #include "yearend/payrolltax/qt/TSGenerer.h"
 #include "yearend/payrolltax/qt/TSDeclarationDetailCalcul.h"
 #include "yearend/payrolltax/qt/TSDeclarationEditions.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/U_Composants.h"
+#include "reports/U_FormatVRE.h"
+#include "reports/U_ImpressionVRE.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -386,6 +391,64 @@ TEST_P(FenetreTSGenerer, ListesParEtablissement) {
   for (const char* attendu : {"Bases imposables par établissement", "Etablissement E1 Etab", "Secteur SECTEUR 1", "Sous-total secteur SECTEUR 1",
                               "Sous-total établissement Etab", "Total Général Annuel 36 000,00"})
     EXPECT_NE(bases.find(attendu), std::string::npos) << attendu << "\n" << bases;
+}
+
+// A real page layout of the form: one band holding the tax box keyed by "#", the box shown again, and the
+// publisher's marker.
+void EcrirePage2501(const std::string& Fichier) {
+  std::filesystem::create_directories(std::filesystem::path(Fichier).parent_path());
+  TListeBandes bandes;
+  auto* b = new TCBande;
+  b->SetTypeBande(tbDetail);
+  b->Nom = "Page";
+  b->SetBounds({20, 20, 768, 400});
+  bandes.Ajoute(b, true);
+  auto* rubrique = new TCRubrique;
+  rubrique->SetCode("TS_VALEUR;#_MT_TAXE_DUE");
+  rubrique->SetBounds({40, 40, 200, 50});
+  auto* texte = new TCRubrique;
+  texte->SetCode("TS_TEXTE;#_PER1");
+  texte->SetBounds({40, 60, 200, 70});
+  auto* editeur = new TCXLabel;
+  editeur->Caption = "Imprimé par #EDITEUR";
+  editeur->SetBounds({40, 80, 200, 90});
+  std::vector<std::unique_ptr<TCComposant>> enfants;
+  for (TCComposant* c : std::initializer_list<TCComposant*>{rubrique, texte, editeur}) {
+    b->ComposantsEnfants().Ajoute(c);
+    enfants.emplace_back(c);
+  }
+  EnregistrerFeuilleVRE(Fichier, TEnregHeader::Nouveau(), bandes, {});
+  b->ComposantsEnfants().ToutEffacer();
+  bandes.DetruireComposants();
+}
+
+TEST_P(FenetreTSGenerer, PageReelleDuFormulaire) {
+  ASSERT_TRUE(Ouvert());
+  int a = 0, m = 0, j = 0;
+  DecodeDate(Now(), a, m, j);
+  const std::string dossier = ParametrageCommun().RepEtat + "/" + std::to_string(a);
+  std::filesystem::remove(dossier + "/2501_P1.vre");
+  std::filesystem::remove(dossier + "/2501_P1.idx");
+  EcrirePage2501(dossier + "/2501_P1.VRE");
+  auto f = Ouvrir(2024, rdMensuelle);
+  std::vector<std::string> codes, libelles;
+  // The pages loaded by the preview's own loader, its page events run, without showing the window.
+  f->MontrerApercu = [&](TPrevisualisation& P) {
+    ASSERT_TRUE(P.ChargerLesEtats());
+    TListeComposants& composants = P.Moniteur().ListeImpressionVRE().Elements(0).IVRE->Composants();
+    for (int c = 1; c <= composants.NbComposants(); ++c) {
+      if (auto* r = dynamic_cast<TCRubrique*>(composants.LComposant(c))) codes.push_back(r->Code());
+      if (auto* l = dynamic_cast<TCXLabel*>(composants.LComposant(c))) libelles.push_back(l->Caption);
+    }
+  };
+  Generer(*f, "Mars");
+  // The boxes come from the layout itself (no index beside it).
+  EXPECT_EQ(LignesRequete("SELECT TS_2501_CODE FROM TS_2501 ORDER BY TS_2501_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"15/04/2024_MT_TAXE_DUE", "15/04/2024_PER1"}));
+  EXPECT_EQ(codes, (std::vector<std::string>{"TS_VALEUR;15/04/2024_MT_TAXE_DUE", "TS_TEXTE;15/04/2024_PER1"}));
+  EXPECT_EQ(libelles, (std::vector<std::string>{"Imprimé par Praxova"}));
+  EXPECT_EQ(LignesRequete("SELECT TS_TEXTE FROM TS_2501 WHERE TS_2501_CODE = '15/04/2024_PER1'", "DB_D_REVISION"),
+            (std::vector<std::string>{"Mars 2024"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreTSGenerer);
