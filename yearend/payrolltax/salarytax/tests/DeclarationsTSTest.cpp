@@ -348,7 +348,8 @@ TEST_P(DeclarationsTS, RegenerationAnnuleeEtNonAssujetti) {
   Dialogue = test::RepondreAuxQuestions(mrOk);
   Rev("UPDATE TS_TAXE_ETABLISSEMENT SET TTE_CA_NON_ASSUJETTI_NM1 = '100'");
   ASSERT_TRUE(Generer(d, 2));
-  EXPECT_EQ(Lignes("SELECT TTD_MOIS || ':' || IFNULL(TTD_TAXE_BRUTE_L13, 'vide') FROM TS_TAXE_DOSSIER WHERE TTD_TAXE_NETTE_DUE = 0"), "3:vide");
+  EXPECT_EQ(Lignes("SELECT TTD_MOIS FROM TS_TAXE_DOSSIER WHERE TTD_TAXE_NETTE_DUE = 0 AND TTD_TAXE_BRUTE_L13 IS NULL"), "3");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TS_TAXE_DOSSIER"), "1");
   EXPECT_NE(Dialogue->Messages.back().find("inférieur à 10%, ce dossier n'est pas assujetti"), std::string::npos);
 }
 
