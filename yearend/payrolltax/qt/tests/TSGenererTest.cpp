@@ -451,6 +451,55 @@ TEST_P(FenetreTSGenerer, PageReelleDuFormulaire) {
             (std::vector<std::string>{"Mars 2024"}));
 }
 
+// A page of form 2502 with one computed cell carrying "REPORT=".
+void EcrirePage2502(const std::string& Fichier, const std::string& Regle) {
+  std::filesystem::create_directories(std::filesystem::path(Fichier).parent_path());
+  TListeBandes bandes;
+  auto* b = new TCBande;
+  b->SetTypeBande(tbDetail);
+  b->Nom = "Page";
+  b->SetBounds({20, 20, 768, 400});
+  bandes.Ajoute(b, true);
+  auto* calcul = new TCCalcul;
+  calcul->SetCode("REPORT=TS_VALEUR;#_TAXE_REP");
+  calcul->SetRegle(Regle);
+  calcul->SetBounds({40, 40, 200, 50});
+  std::vector<std::unique_ptr<TCComposant>> enfants;
+  b->ComposantsEnfants().Ajoute(calcul);
+  enfants.emplace_back(calcul);
+  EnregistrerFeuilleVRE(Fichier, TEnregHeader::Nouveau(), bandes, {});
+  b->ComposantsEnfants().ToutEffacer();
+  bandes.DetruireComposants();
+}
+
+TEST_P(FenetreTSGenerer, ReportDesCellulesDe2502) {
+  ASSERT_TRUE(Ouvert());
+  int a = 0, m = 0, j = 0;
+  DecodeDate(Now(), a, m, j);
+  const std::string dossier = ParametrageCommun().RepEtat + "/" + std::to_string(a);
+  EcrirePage2502(dossier + "/2502_P1.VRE", "40");
+  EcrirePage2502(dossier + "/2502_P2.VRE", "41");
+  Rev(Format("INSERT INTO TS_TAXE_DOSSIER (TTD_HIST_DOS_ANNEE, TTD_MOIS, TTD_TAXE_NETTE_DUE, TTD_ECHEANCE) VALUES (2024, 12, 5, %s)",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2025, 1, 15))));
+  auto f = Ouvrir(2024, rdMensuelle);
+  std::vector<std::string> codes;
+  f->MontrerApercu = [&](TPrevisualisation& P) {
+    ASSERT_TRUE(P.ChargerLesEtats());
+    for (int d = 0; d < P.Moniteur().ListeImpressionVRE().Count(); ++d) {
+      TListeComposants& composants = P.Moniteur().ListeImpressionVRE().Elements(d).IVRE->Composants();
+      for (int c = 1; c <= composants.NbComposants(); ++c)
+        if (auto* k = dynamic_cast<TCCalcul*>(composants.LComposant(c))) {
+          codes.push_back(k->Code());
+          k->Calculer(true);
+        }
+    }
+  };
+  f->Dclaration2502Click();
+  EXPECT_EQ(codes, (std::vector<std::string>{"REPORT=TS_VALEUR;15/01/2025_TAXE_REP", "REPORT=TS_VALEUR;15/01/2025_TAXE_REP"}));
+  // The computed value stored in the regularisation's box, the second page's last.
+  EXPECT_EQ(ValeurBoiteTS("2502", "15/01/2025_TAXE_REP"), Currency::DepuisEntier(41));
+}
+
 KEL_INSTANCIER_MAGASINS(FenetreTSGenerer);
 
 }  // namespace
