@@ -1892,5 +1892,37 @@ TEST_F(ScriptsStructures, RacinesDuRapprochementDSN) {
   }
 }
 
+// The salary-tax box stores of the layout before their codes were widened: a box code of a due date and a
+// long box name fits, the boxes already there kept, as a new base has them.
+TEST_F(ScriptsStructures, CodesDesCasesDeLaTaxeSurLesSalaires) {
+  EcrireStructure("D_REVISION");
+  EcrireScriptLivre("D_REVISION");
+  const int avant = VersionAvantSection("D_REVISION", "ALTER TABLE TS_2501 ALTER COLUMN TS_2501_CODE");
+  const std::string base = CreerBase("D_REVISION", avant);
+  // The text columns as the base's own layout declares them.
+  const std::string texte = SQLFichier(base, "SELECT type FROM pragma_table_info('TS_2501') WHERE name = 'TS_TEXTE'");
+  const std::string reel = SQLFichier(base, "SELECT type FROM pragma_table_info('TS_2501') WHERE name = 'TS_VALEUR'");
+  SQLFichier(base, "DROP TABLE TS_2501; DROP TABLE TS_2502; "
+                   "CREATE TABLE TS_2501 (TS_2501_CODE VARCHAR(20) COLLATE NOCASE, TS_2502_CODE VARCHAR(20) COLLATE NOCASE, TS_TEXTE " + texte +
+                       ", TS_VALEUR " + reel + ", CONSTRAINT PrimaryKey PRIMARY KEY (TS_2501_CODE)); "
+                   "CREATE TABLE TS_2502 (TS_2501_CODE VARCHAR(20) COLLATE NOCASE, TS_2502_CODE VARCHAR(20) COLLATE NOCASE, TS_TEXTE " + texte +
+                       ", TS_VALEUR " + reel + ", CONSTRAINT PrimaryKey PRIMARY KEY (TS_2502_CODE)); "
+                   "INSERT INTO TS_2501 (TS_2501_CODE, TS_VALEUR) VALUES ('15/04/2024_REPORT', 12.5); "
+                   "INSERT INTO TS_2502 (TS_2502_CODE, TS_TEXTE) VALUES ('NUM_TEL', 'Tél. 01 02')");
+  MettreAJour("D_REVISION", avant);
+  EXPECT_EQ(Version(base), VersionLivree("D_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(base, "SELECT TS_2501_CODE || ':' || TS_VALEUR FROM TS_2501"), "15/04/2024_REPORT:12.5");
+  EXPECT_EQ(SQLFichier(base, "SELECT TS_2502_CODE || ':' || TS_TEXTE FROM TS_2502"), "NUM_TEL:Tél. 01 02");
+  const std::string neuve = Chemin("neuve_ts_cases.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuve);
+  for (const char* table : {"TS_2501", "TS_2502"}) {
+    const std::string forme = std::string("SELECT group_concat(name || ' ' || type || ' ' || pk, ', ') FROM (SELECT * FROM pragma_table_info('") + table +
+                              "') ORDER BY name)";
+    EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme)) << table;
+    EXPECT_EQ(SQLFichier(neuve, forme).find("(20)"), std::string::npos) << table;
+  }
+}
+
 }  // namespace
 }  // namespace kel

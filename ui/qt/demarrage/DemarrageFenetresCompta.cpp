@@ -121,6 +121,8 @@
 #include "yearend/payrolltax/qt/F_TSAs.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
+#include "yearend/payrolltax/qt/TSDeclarationDetailCalcul.h"
+#include "yearend/payrolltax/qt/TSDeclarationEditions.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
@@ -886,6 +888,8 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsRappComptaDouteux();
   EnregistrerEditionsCreances();
   EnregistrerEditionsTVTS();
+  EnregistrerEditionsTSDeclaration();
+  EnregistrerEditionsTSListes();
   EnregistrerEditionsConstateAvance();
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();
