@@ -323,7 +323,7 @@ TEST_F(ScriptsStructures, LignesDeModeleLonguesGardeesEntieres) {
   MettreAJour("D_COMPTA", 2);
   EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
   EXPECT_EQ(SQLFichier(f, "SELECT type FROM pragma_table_info('INFOS_MODELE') WHERE name = 'IM_INFO'"),
-            "MEMO");
+            "MEMO TEXT");
   {
     TKELDataBase base;
     base.SetDatabaseName("DB_MAJ_D_COMPTA");
@@ -347,7 +347,7 @@ TEST_F(ScriptsStructures, InfosModeleEtNoeudsGEDDuCabinet) {
                           "IFNULL(CAB_BLOQ_VAL_ECR, 'null') || ',' || IFNULL(CAB_ADD_DA_CPT, 'null') FROM CABINET_PARAMETRE"),
             "-1,null,null,null");
   EXPECT_EQ(SQLFichier(f, "SELECT name || ':' || type || ':' || pk FROM pragma_table_info('INFOS_MODELE') ORDER BY cid"),
-            "IM_CODE:LONG:1|IM_INFO:MEMO:0|MOD_CODE:LONG:0");
+            "IM_CODE:LONG:1|IM_INFO:MEMO TEXT:0|MOD_CODE:LONG:0");
 }
 
 // A firm's commons of the layout before the recognition keywords: the table comes with its one row per kind
@@ -432,7 +432,7 @@ TEST_F(ScriptsStructures, TuilesEtNotesDesComptesEnTexteLong) {
   EXPECT_EQ(SQLFichier(f, "SELECT name FROM pragma_table_info('TUILE') ORDER BY cid"), "TUI_CODE|TUI_NOM_ACTION|TUI_ORDRE");
   EXPECT_EQ(SQLFichier(f, "SELECT group_concat(type) FROM pragma_table_info('COMPTE') WHERE name IN "
                           "('CPT_NOTE_CLIENT_FINAL', 'CPT_NOTA_NP1', 'CPT_CALCUL_NP1')"),
-            "MEMO,MEMO,MEMO");
+            "MEMO TEXT,MEMO TEXT,MEMO TEXT");
   EXPECT_EQ(SQLFichier(f, "SELECT IFNULL(CPT_NOTE_CLIENT_FINAL, 'null') FROM COMPTE ORDER BY CPT_CODE"), "null|null");
   const std::string longue(300, 'n');
   SQLFichier(f, "INSERT INTO NOTES_COMPTE (NC_CODE, NC_NOTE) VALUES (1, '" + longue + "');"
@@ -563,7 +563,7 @@ TEST_F(ScriptsStructures, NotesDesDestinatairesDeLaRevision) {
   MettreAJour("C_COMPTA", 6);
   EXPECT_EQ(Version(cabinet), VersionLivree("C_COMPTA"));
   EXPECT_EQ(SQLFichier(cabinet, "SELECT group_concat(type) FROM pragma_table_info('DESTINATAIRE_NOTE') WHERE name IN ('DN_N', 'DN_NP1')"),
-            "MEMO,MEMO");
+            "MEMO TEXT,MEMO TEXT");
   EXPECT_EQ(SQLFichier(cabinet, "SELECT DN_N FROM DESTINATAIRE_NOTE"), "court");
   EXPECT_EQ(SQLFichier(cabinet, "SELECT name || ':' || pk FROM pragma_table_info('ALIMENTATION_DESTINATAIRE_NOTE') ORDER BY cid"),
             "DN_CODE:1|CN_CODE:2|ADN_SUS:0|ADN_SUS_TER:0|ADN_PER:0|ADN_PER_TER:0|ADN_AUCUN:0|ADN_CYCLE:0");
@@ -572,8 +572,8 @@ TEST_F(ScriptsStructures, NotesDesDestinatairesDeLaRevision) {
   EXPECT_EQ(Version(dossier), VersionLivree("D_COMPTA"));
   TFichierBrut brut(dossier);
   EXPECT_EQ(brut.SQL("SELECT group_concat(name || ':' || type || ':' || pk, ',') FROM pragma_table_info('DESTINATAIRE_NOTE')"),
-            "DN_CODE:VARCHAR(20):1,DN_N:MEMO:0,DN_NP1:MEMO:0,DN_NM1:MEMO:0,DN_NM2:MEMO:0,DN_NM3:MEMO:0,DN_NM4:MEMO:0,"
-            "DN_NM5:MEMO:0,DN_NM6:MEMO:0,DN_NM7:MEMO:0,DN_NM8:MEMO:0,DN_NM9:MEMO:0");
+            "DN_CODE:VARCHAR(20):1,DN_N:MEMO TEXT:0,DN_NP1:MEMO TEXT:0,DN_NM1:MEMO TEXT:0,DN_NM2:MEMO TEXT:0,DN_NM3:MEMO TEXT:0,DN_NM4:MEMO TEXT:0,"
+            "DN_NM5:MEMO TEXT:0,DN_NM6:MEMO TEXT:0,DN_NM7:MEMO TEXT:0,DN_NM8:MEMO TEXT:0,DN_NM9:MEMO TEXT:0");
   const std::string longue(300, 'n');
   brut.SQL("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_NM9) VALUES ('BQ', '" + longue + "')");
   EXPECT_EQ(brut.SQL("SELECT DN_NM9 FROM DESTINATAIRE_NOTE"), longue);

@@ -97,7 +97,7 @@ protected:
     Ligne("706000", EncodeDate(2024, 6, 30), 0, 200, "INV", "Produits à recevoir");
     Note(1, "512000", "Rapprochement à revoir", true, false, "REV");
     Calcul(2, "606000", "Loyers", "100");
-    Calcul(3, "606000", "Charges", "50.004");
+    Calcul(3, "606000", "Charges", "50,004");
     Note(4, "606000", "Bail", false, true, "", 0, "JD", "DATESERIAL(2024, 5, 2)");
     Note(5, "706000", "Client à relancer", false, false, "", 2);
     Note(6, "706000", "Produits", false, false);

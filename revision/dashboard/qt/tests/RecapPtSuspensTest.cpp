@@ -89,7 +89,7 @@ protected:
     Compte("512000", "B", true, true);
     Compte("601000", "F");
     Calcul(1, "401000", "Factures", "60+40", "S", false, 0, "REV", "AB");
-    Calcul(2, "401000", "Avoirs", "50.004", "P");
+    Calcul(2, "401000", "Avoirs", "50,004", "P");
     Note(10, "401000", "Relancer", "S");
     Note(11, "512000", "Rapprocher", "S", true);
     Note(12, "512000", "Exercice suivant", "P", false, 10);
