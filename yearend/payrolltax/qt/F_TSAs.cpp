@@ -1,6 +1,7 @@
 #include "yearend/payrolltax/qt/F_TSAs.h"
 
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -27,6 +28,8 @@
 #include "yearend/payrolltax/qt/F_TSAsPeriodes.h"
 #include "yearend/payrolltax/qt/F_TSDialogues.h"
 #include "yearend/payrolltax/qt/F_TSParam.h"
+#include "yearend/payrolltax/qt/TSDeclarationEditions.h"
+#include "yearend/payrolltax/qt/TSGenerer.h"
 #include "yearend/payrolltax/salarytax/DatamoduleTS.h"
 #include "yearend/payrolltax/salarytax/EtablissementsTS.h"
 #include "yearend/payrolltax/salarytax/RecuperationPaieTS.h"
@@ -125,15 +128,25 @@ TFormTSAs::TFormTSAs(QWidget* Parent) : TFicheBDD(Parent) {
   milieu->addWidget(GroupBoxSecteur, 1);
   BitBtnDetail = Bouton("&Détail...", "BitBtnDetail", this);
   BitBtnReaffecter = Bouton("Réaffecter...", "BitBtnReaffecter", this);
+  BitBtnEditions = Bouton("&Editions", "BitBtnEditions", this);
+  auto* menuEditions = new QMenu(BitBtnEditions);
+  menuEditions->addAction(QString::fromUtf8("Liste des salariés par établissements..."), this,
+                          [this] { Executer([this] { Editions(true); }); });
+  menuEditions->addAction(QString::fromUtf8("Bases imposables par établissements..."), this,
+                          [this] { Executer([this] { Editions(false); }); });
+  BitBtnEditions->setMenu(menuEditions);
   milieu->addWidget(BitBtnDetail);
   milieu->addWidget(BitBtnReaffecter);
+  milieu->addWidget(BitBtnEditions);
   principal->addLayout(milieu);
 
   auto* bas = new QHBoxLayout;
   BitBtnParametres = Bouton("&Paramètres", "BitBtnParametres", this);
+  BitBtnGeneration = Bouton("&Génération...", "BitBtnGeneration", this);
   BitBtnRecupPaie = Bouton("Récup paie...", "BitBtnRecupPaie", this);
   BitBtnFermer = Bouton("&Fermer", "BitBtnFermer", this);
   bas->addWidget(BitBtnParametres);
+  bas->addWidget(BitBtnGeneration);
   bas->addWidget(BitBtnRecupPaie);
   bas->addStretch();
   bas->addWidget(BitBtnFermer);
@@ -158,6 +171,7 @@ TFormTSAs::TFormTSAs(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnReport, &QPushButton::clicked, this, [this] { Executer([this] { Report(); }); });
   connect(BitBtnParametres, &QPushButton::clicked, this, [this] { Executer([this] { Parametres(); }); });
   connect(BitBtnRecupPaie, &QPushButton::clicked, this, [this] { Executer([this] { RecupPaie(); }); });
+  connect(BitBtnGeneration, &QPushButton::clicked, this, [this] { Executer([this] { Generation(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   resize(900, 560);
   ApresCreation();
@@ -450,6 +464,25 @@ void TFormTSAs::RecupPaie() {
     Avertir("Des lignes du fichier d'export n'ont pas été reprises :" + liste);
   }
   FiltreSecteursAnnees();
+}
+
+void TFormTSAs::Generation() {
+  AfficherDeclarationsTS(this, AnneeEnCours, static_cast<TRythmeDeclaration>(FRythmeDeclaration));
+}
+
+void TFormTSAs::Editions(bool Signaletique) {
+  auto compte = KELBdd::CreerRequete(
+      "DB_D_REVISION", Format("SELECT COUNT(TTS_CODE) AS COMPTE FROM TS_TAXE_SALARIE  INNER JOIN TS_TAXE_ETABLISSEMENT ON "
+                              "TS_TAXE_ETABLISSEMENT.TTE_CODE = TS_TAXE_SALARIE.TTE_CODE  WHERE TTE_ANNEE = %d ",
+                              AnneeEnCours));
+  if (compte->Eof() || compte->FieldByName("COMPTE").AsInteger() == 0) {
+    Avertir("Vous n'avez pas de salariés affectés sur cette année !");
+    return;
+  }
+  TFormTSEditions e(this);
+  e.FAnnee = AnneeEnCours;
+  e.FTypeEditions = Signaletique ? teSignaletique : teSalaires;
+  e.ShowModal();
 }
 
 }  // namespace kel

@@ -2,7 +2,8 @@
 // navigator over the general parameters, the establishments of the sector tab with their previous-year
 // turnovers (the two amounts typed in the grid), the sector's and the year's totals and the imposition
 // percentage, and the buttons to the parameter window, the assignment of an establishment, its removal, the
-// reassignment, the year carry-over and the recovery from the separate payroll product. Opened modally by the
+// reassignment, the year carry-over, the recovery from the separate payroll product, the year's declarations
+// and the lists. Opened modally by the
 // year-end assistants' launcher. Main thread.
 #pragma once
 
@@ -40,6 +41,8 @@ public:
   QGroupBox* GroupBoxSecteur;
   QLabel *LabelCASecteur, *LabelCANonAssSecteur, *LabelPourcentage;
   QPushButton *BitBtnDetail, *BitBtnReaffecter, *BitBtnParametres, *BitBtnRecupPaie, *BitBtnFermer;
+  // "&Génération..." (the declarations of the year shown) and the list button "&Editions" (its two entries).
+  QPushButton *BitBtnGeneration, *BitBtnEditions;
 
   // The opening's steps (the payroll year-end file, the first establishment, the year and its message).
   void Ouvrir();
@@ -58,6 +61,9 @@ public:
   void Report();
   void Parametres();
   void RecupPaie();
+  void Generation();
+  // "Liste des salariés par établissements..." (Signaletique) or "Bases imposables par établissements...".
+  void Editions(bool Signaletique);
   // A turnover typed in the grid: posted after its check.
   void ValiderLigne(int Ligne);
 

@@ -38,6 +38,8 @@
 #include "yearend/payrolltax/qt/F_TSAsPeriodes.h"
 #include "yearend/payrolltax/qt/F_TSDialogues.h"
 #include "yearend/payrolltax/qt/F_TSParam.h"
+#include "yearend/payrolltax/qt/TSDeclarationEditions.h"
+#include "yearend/payrolltax/qt/TSGenerer.h"
 #include "yearend/payrolltax/salarytax/EtablissementsTS.h"
 #include "yearend/payrolltax/salarytax/ParametresTS.h"
 #include "yearend/payrolltax/salarytax/RecuperationPaieTS.h"
@@ -260,6 +262,47 @@ TEST_P(FenetresTS, AnneeDuJourAbsenteSansDeclaration) {
   EXPECT_EQ(Messages->Messages.back().substr(0, attendu.size()), attendu);
   // No declared year: the last year of the parameters.
   EXPECT_EQ(f.EditAnnee->text().toStdString(), "2024");
+}
+
+// "&Génération..." opens the declarations window of the year and rhythm shown; the lists of "&Editions" need a
+// salary of the year, then open their dialog on the kind chosen.
+TEST_P(FenetresTS, DeclarationsEtListesDeLAnnee) {
+  ASSERT_TRUE(Ouvert());
+  Annee(2024);
+  Annee(AnneeDuJour());
+  Rev("INSERT INTO TS_TAXE_DOSSIER (TTD_HIST_DOS_ANNEE, TTD_MOIS) VALUES (2024, 1)");
+  Rev("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB) VALUES ('E1', 'Siège')");
+  Rev("INSERT INTO TS_SALARIE (TSS_SAL_CODE) VALUES ('S1')");
+  const int32_t tte = AffecterEtablissementTS("E1", 0, 2024);
+  TFormTSAs f;
+  f.show();
+  ASSERT_EQ(f.AnneeEnCours, 2024);
+  f.FRythmeDeclaration = rdTrimestrielle;
+  int32_t annee = 0, rythme = -1;
+  test::QuandModalDe<TFormTSGenerer>([&](TFormTSGenerer& g) {
+    annee = g.fAnnee;
+    rythme = g.fRythmeDeclaration;
+    g.reject();
+  });
+  QTest::mouseClick(f.BitBtnGeneration, Qt::LeftButton);
+  EXPECT_EQ(annee, 2024);
+  EXPECT_EQ(rythme, rdTrimestrielle);
+
+  ASSERT_EQ(f.BitBtnEditions->menu()->actions().size(), 2);
+  f.BitBtnEditions->menu()->actions()[0]->trigger();
+  EXPECT_EQ(Messages->Messages.back(), "Vous n'avez pas de salariés affectés sur cette année !");
+  AjouterSalariesTS(tte, {"S1"}, {1});
+  for (int i : {0, 1}) {
+    int32_t type = -1;
+    test::QuandModalDe<TFormTSEditions>([&](TFormTSEditions& e) {
+      type = e.FTypeEditions;
+      annee = e.FAnnee;
+      e.reject();
+    });
+    f.BitBtnEditions->menu()->actions()[i]->trigger();
+    EXPECT_EQ(type, i == 0 ? teSignaletique : teSalaires);
+    EXPECT_EQ(annee, 2024);
+  }
 }
 
 TEST_P(FenetresTS, ReaffectationDesaffectationEtReport) {
