@@ -121,6 +121,7 @@
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
+#include "yearend/payrollassistants/qt/GenerateursPaie.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
 #include "yearend/stocks/qt/IQRStocks.h"
@@ -594,7 +595,8 @@ void EnregistrerOuvreursAssistants() {
 // The generators of the inventory-work control whose assistants this program holds below it: the fixed assets,
 // the investment subsidies' write-back, the VAT control, the securities, the loans (whose choice of months is
 // asked first, in preparation mode, then generated without preview), the vehicle taxes, the stocks, the work in
-// progress, and the crédit-bail and location financière contracts (their choice asked first like the loans').
+// progress, the paid-leave and compensatory-rest provisions, the remuneration payable, the best-paid persons' values,
+// and the crédit-bail and location financière contracts (their choice asked first like the loans').
 void EnregistrerGenerateursAssistants() {
   const auto un = [](std::unique_ptr<TORIGenRetour> Retour) {
     std::vector<TResultatGenerationORI> r;
@@ -613,6 +615,10 @@ void EnregistrerGenerateursAssistants() {
   EnregistrerGenerateurORI(coTVTS, [un](bool Ana) { return un(TOGETVTS(Ana).Generer()); });
   EnregistrerGenerateurORI(coStocks, [un](bool Ana) { return un(TOGESS(Ana).Generer()); });
   EnregistrerGenerateurORI(coTravauxEnCours, [un](bool Ana) { return un(TOGETEC(Ana).Generer()); });
+  EnregistrerGenerateurORI(coProvisionsCP, [un](bool Ana) { return un(TOGEPCP(Ana).Generer()); });
+  EnregistrerGenerateurORI(coProvisionsRTT, [un](bool Ana) { return un(TOGERTTC(Ana).Generer()); });
+  EnregistrerGenerateurORI(coRemunAPayer, [un](bool Ana) { return un(TOGERAP(Ana).Generer()); });
+  EnregistrerGenerateurORI(coPersMieuxRemun, [un](bool Ana) { return un(TOGEPlusPayes(Ana).Generer()); });
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
     EnregistrerGenerateurORI(CodeORIFinancement(type), [un, type](bool Ana) {
       TOGECBLF g(Ana);

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -2146,14 +2147,16 @@ TEST_P(DemarrageFenetresSubventions, LesOffresDUneEcritureOuvrentLeursFenetres) 
 TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuProgramme) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
-  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours})
+  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours, coProvisionsCP, coProvisionsRTT,
+                     coRemunAPayer, coPersMieuxRemun})
     EXPECT_FALSE(GenerateurORI(c)) << c;
   EXPECT_TRUE(TFormControleTravauxInventaire().BitBtnEdition->isHidden());
   TControleTravauxInventaire avant;
   avant.GenerationSeul(coVMP);
   EXPECT_TRUE(avant.ListeErreurs().empty() && avant.ListeInformation().empty());
   InstallerFenetresCompta();
-  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours})
+  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours, coProvisionsCP, coProvisionsRTT,
+                     coRemunAPayer, coPersMieuxRemun})
     EXPECT_TRUE(GenerateurORI(c)) << c;
   // "Edition" opens the worksheets of every cycle.
   {
@@ -2182,8 +2185,10 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   lignes.insert(lignes.end(), tvts.ListeInformation().begin(), tvts.ListeInformation().end());
   ASSERT_FALSE(lignes.empty());
   for (const std::string& l : lignes) EXPECT_EQ(l.rfind(assistant.Lib + " - ", 0), 0u) << l;
-  for (TCodeORI c : {coStocks, coTravauxEnCours}) {
-    KELBdd::ExecuterSQL("DB_D_REVISION", c == coStocks ? "DELETE FROM STOCK_SAISIE" : "DELETE FROM TEC_SAISIE");
+  const std::map<TCodeORI, const char*> tables{{coStocks, "STOCK_SAISIE"}, {coTravauxEnCours, "TEC_SAISIE"}, {coProvisionsCP, "PROVCP_SAL"},
+                                               {coProvisionsRTT, "RTTCOMP_SAL"}};
+  for (const auto& [c, table] : tables) {
+    KELBdd::ExecuterSQL("DB_D_REVISION", std::string("DELETE FROM ") + table);
     TControleTravauxInventaire controle;
     controle.GenerationSeul(c);
     ObtenirORI(c, assistant);
@@ -2191,6 +2196,19 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
     lignes.insert(lignes.end(), controle.ListeInformation().begin(), controle.ListeInformation().end());
     EXPECT_NE(std::find(lignes.begin(), lignes.end(), assistant.Lib + " - Il n'y a pas d'écriture à générer !"), lignes.end()) << c;
   }
+  // The best-paid persons: nothing without a person; a person's values written to the dossier.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM ED_PLUS_PAYES");
+  TControleTravauxInventaire personne;
+  personne.GenerationSeul(coPersMieuxRemun);
+  ObtenirORI(coPersMieuxRemun, assistant);
+  lignes = personne.ListeErreurs();
+  lignes.insert(lignes.end(), personne.ListeInformation().begin(), personne.ListeInformation().end());
+  EXPECT_NE(std::find(lignes.begin(), lignes.end(), assistant.Lib + " - Il n'y a aucun salarié."), lignes.end());
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO ED_PLUS_PAYES (SAL_CODE, EPP_NOM, EPP_PRENOM, EPP_REMUN, EPP_TOTAL, EPP_INCLURE) VALUES "
+                                       "('S1', 'DUPONT', 'Jean', 80000, 80000, TRUE)");
+  TControleTravauxInventaire personnes;
+  personnes.GenerationSeul(coPersMieuxRemun);
+  EXPECT_EQ(LignesRequete("SELECT EC_LIB, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SC206711'"), std::vector<std::string>{"DUPONT Jean|80000"});
 }
 
 // A dossier with one ticked loan due on 5/3/2024 and the loans' account settings.
