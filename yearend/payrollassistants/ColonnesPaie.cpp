@@ -1,12 +1,15 @@
 // The payroll-based assistants' shared helpers (see ColonnesPaie.h).
 #include "yearend/payrollassistants/ColonnesPaie.h"
 
+#include <filesystem>
+#include <utility>
+
 #include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
-
-#include <utility>
+#include "yearend/payroll/IntegrationORIsPaie.h"
 
 namespace kel {
 
@@ -39,6 +42,15 @@ std::string TextePaie(TKELQuery& Q, const std::string& Champ) {
 }
 
 Currency ChargePaie(Currency Montant, double Taux) { return Currency::DepuisDouble(Montant.EnDouble() * Taux / 100); }
+
+bool ImporterFichierPaieEnAttente() {
+  const std::filesystem::path fichier =
+      std::filesystem::path(RepDossierCompta()) / (DataModuleBDDCommun().EnregDossier().DOS_CODE + "_ROREVUV.csv");
+  std::error_code erreur;
+  if (!std::filesystem::is_regular_file(fichier, erreur)) return false;
+  ImporterORIsPaie();
+  return true;
+}
 
 std::unique_ptr<TORIGenRetour> GenererAutoPaie(TGenererEcritureAssistant& Gen, bool Prepare, bool SaisieAnaAuto,
                                                const std::string& Message) {

@@ -34,6 +34,10 @@ inline double TauxPaie(double Propre, double Global) { return Propre == 0 ? Glob
 // Amount x rate / 100 at four decimals.
 Currency ChargePaie(Currency Montant, double Taux);
 
+// Imports the dossier's waiting payroll year-end file ("<dossier>_ROREVUV.csv" in its folder) when there is one;
+// true when one was read.
+bool ImporterFichierPaieEnAttente();
+
 // The mass generation's run of a prepared generator: false from Preparer leaves Message as the result's only
 // message; otherwise the generation without preview, its refusals appended to the result's messages.
 std::unique_ptr<TORIGenRetour> GenererAutoPaie(TGenererEcritureAssistant& Gen, bool Prepare, bool SaisieAnaAuto,

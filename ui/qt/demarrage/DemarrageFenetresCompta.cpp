@@ -121,6 +121,7 @@
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
+#include "yearend/payrollassistants/qt/F_ASProvCP.h"
 #include "yearend/payrollassistants/qt/GenerateursPaie.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
@@ -557,6 +558,10 @@ void EnregistrerOuvreursAssistants() {
   });
   EnregistrerOuvreurORI(coTravauxEnCours, [](const TLancementORI&) {
     TFormASTravauxEnCours f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coProvisionsCP, [](const TLancementORI&) {
+    TFormASProvCP f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
   EnregistrerOuvreurORI(coStocks, [](const TLancementORI&) {
