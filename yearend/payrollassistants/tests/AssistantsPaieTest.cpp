@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/ReglagesDossier.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
@@ -20,6 +23,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "dossier/context/AssistantsORI.h"
 #include "yearend/payroll/CongesPaie.h"
+#include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payrollassistants/PlusPayes.h"
 #include "yearend/payrollassistants/ProvisionsCP.h"
 #include "yearend/payrollassistants/ProvisionsRTT.h"
@@ -225,6 +229,66 @@ TEST_P(AssistantsPaie, SalarieEtEditionCP) {
                                                    "125,00", "0,00"}));
   EXPECT_EQ(e.Lignes[0][7], "");
   EXPECT_EQ(e.Totaux[10], "125,00");
+}
+
+// The recovery's writing of the work table: old method in provision mode (each period's days at its own daily
+// value, salary 0), new method in salary mode on the "_NP1" set (days x the current daily cost); per-employee
+// rates clear the global ones, global rates the employee's and become the means; hand rows stay.
+TEST_P(AssistantsPaie, IntegrationRecuperationCP) {
+  if (!Ouvert()) GTEST_SKIP();
+  SalarieCP("#00001", 10, 0, 0);
+  SalarieCP("P1", 10, 5, 5);
+  EcrireTauxGlobauxCP(9, 9);
+  CreerTablesTravailCP(TMethodeRecup::tAncienneMethode, 1);
+  const std::string t = TableTravailCP(1);
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "INSERT INTO " + t + " (ETA_CODE, SAL_CODE, TMP_NOM, TMP_PRENOM, TMP_JPEC, TMP_JPP, "
+                      "TMP_PJ_PEC, TMP_PJ_PP, TMP_BASEPEC, TMP_PCT_CS, TMP_PCT_CF) VALUES ('E', 'P1', 'DUPONT', 'Jean', 10, 5, 100, 80, 2000, 42, 8)");
+  IntegrerRecuperationCP(TMethodeRecup::tAncienneMethode, TRecupMts::tProvision, false);
+  EXPECT_EQ(LignesRequete("SELECT PROVCP_CODE_SAL, PROVCP_NOM_SAL, PROVCP_DROITS, PROVCP_SALAIRE, PROVCP_PROV, PROVCP_TAUX_CS FROM PROVCP_SAL "
+                          "ORDER BY PROVCP_CODE_SAL",
+                          "DB_D_REVISION"),
+            (std::vector<std::string>{"#00001|#00001|||10|0", "P1|DUPONT|15|0|1400|42"}));
+  EXPECT_EQ(TauxGlobalCP(true), 0);
+  CreerTablesTravailCP(TMethodeRecup::tNouvelleMethode, 1);
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "INSERT INTO " + t + " (ETA_CODE, SAL_CODE, TMP_NOM, TMP_PRENOM, "
+                      "TMP_JOURS_ACQ_ENCOURS, TMP_JOURS_PRIS_ENCOURS, TMP_JOURS_ACQ_N, TMP_JOURS_PRIS_N, TMP_JOURS_ACQ_NM1, TMP_JOURS_PRIS_NM1, "
+                      "TMP_COUT_JOURS_ENCOURS, TMP_BASE_SAL, TMP_PCT_CS, TMP_PCT_CF) VALUES ('E', 'P2', 'DURAND', 'Lise', 10, 2, 5, 5, 3, 1, 100.5, 2500, "
+                      "40, 10), ('E', 'P3', 'PETIT', 'Luc', 0, 0, 0, 0, 0, 0, 0, 0, 20, 0)");
+  DateRev(EncodeDate(2025, 3, 31));
+  IntegrerRecuperationCP(TMethodeRecup::tNouvelleMethode, TRecupMts::tSalaire, true);
+  RecupChargesGlobalesCP();
+  EXPECT_EQ(LignesRequete("SELECT PROVCP_DROITS_NP1, PROVCP_SALAIRE_NP1, PROVCP_PROV_NP1, PROVCP_TAUX_CS_NP1 FROM PROVCP_SAL WHERE "
+                          "PROVCP_CODE_SAL = 'P2'",
+                          "DB_D_REVISION"),
+            std::vector<std::string>{"10|2500|1005|0"});
+  EXPECT_EQ(TauxGlobalCP(true), 30);
+  EXPECT_EQ(TauxGlobalCP(false), 5);
+}
+
+// A recovery without payroll base for the year nor the next one says so; one whose payroll does not open (here
+// the firm has no payroll commons) says why instead of ending in silence, removes nothing even with "Ecraser",
+// and leaves the accounting dossier current.
+TEST_P(AssistantsPaie, RecuperationCPSansPaie) {
+  if (!Ouvert()) GTEST_SKIP();
+  SalarieCP("P1", 10, 0, 0);
+  const std::string dossier = DataModuleBDDCommun().EnregDossier().DOS_CODE;
+  TChoixRecupCP choix;
+  choix.Date = EncodeDate(2024, 12, 31);
+  choix.Ecraser = true;
+  auto messages = test::RepondreAuxQuestions(mrOk);
+  RecupererPaieCP(choix);
+  ASSERT_EQ(messages->Messages.size(), 1u);
+  EXPECT_EQ(messages->Messages[0], Format("Il n'existe aucune donnée de paie pour le dossier %s (millésimes 2024 et 2025)", CodeDossierPaie().c_str()));
+  const std::string base = FichierPaieDossier(CodeDossierPaie(), 2025);
+  std::filesystem::create_directories(std::filesystem::path(base).parent_path());
+  std::ofstream(base) << "pas une base";
+  messages = test::RepondreAuxQuestions(mrOk);
+  EXPECT_NO_THROW(RecupererPaieCP(choix));
+  std::filesystem::remove(base);
+  ASSERT_EQ(messages->Messages.size(), 1u);
+  EXPECT_NE(messages->Messages[0].find("C_PAIE.MDB"), std::string::npos) << messages->Messages[0];
+  EXPECT_EQ(DataModuleBDDCommun().EnregDossier().DOS_CODE, dossier);
+  EXPECT_EQ(LignesRequete("SELECT PROVCP_CODE_SAL FROM PROVCP_SAL", "DB_D_REVISION"), std::vector<std::string>{"P1"});
 }
 
 // ---- Compensatory rest -------------------------------------------------------------------------------------
