@@ -9,8 +9,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <exception>
+
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/ReglagesDossier.h"
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
@@ -19,10 +23,12 @@
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/ProvisionsCP.h"
 
@@ -124,6 +130,86 @@ void TFormAsProvCPParamCpts::done(int Resultat) {
   TKELForm::done(Resultat);
 }
 
+// ---- Recovery-mode dialog ----------------------------------------------------------------------------------------
+
+TFormTypeRecupPaie::TFormTypeRecupPaie(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormTypeRecupPaie");
+  setWindowTitle(QStringLiteral("Mode de récupération"));
+  auto* colonne = new QVBoxLayout(this);
+  const auto groupe = [this, colonne](const char* Titre, const char* Un, const char* Deux) {
+    auto* boite = new QGroupBox(QString::fromUtf8(Titre), this);
+    auto* ligne = new QHBoxLayout(boite);
+    auto* g = new QButtonGroup(this);
+    g->setExclusive(true);
+    int id = 0;
+    for (const char* t : {Un, Deux}) {
+      auto* r = new QRadioButton(QString::fromUtf8(t), boite);
+      g->addButton(r, id++);
+      ligne->addWidget(r);
+    }
+    colonne->addWidget(boite);
+    connect(g, &QButtonGroup::idClicked, this, [this] { Actualiser(); });
+    return g;
+  };
+  Montants = groupe("Montants", "Provision", "Dernier salaire");
+  Taux = groupe("Taux", "Globale", "Individuelle");
+  Traitement = groupe("Traitement des enregistrements", "Mettre à jour", "Ecraser");
+  auto* date = new QGroupBox(QStringLiteral("Date de récupération"), this);
+  GroupeDate = date;
+  auto* ligneDate = new QHBoxLayout(date);
+  DateRecup = new QLineEdit(date);
+  DateRecup->setInputMask("99/99/9999");
+  ligneDate->addWidget(DateRecup);
+  colonne->addWidget(date);
+  auto* boutons = new QHBoxLayout();
+  BtnOk = new QPushButton(QStringLiteral("&Ok"), this);
+  BtnOk->setDefault(true);
+  BtnAnnuler = new QPushButton(QStringLiteral("&Annuler"), this);
+  boutons->addStretch();
+  boutons->addWidget(BtnOk);
+  boutons->addWidget(BtnAnnuler);
+  colonne->addLayout(boutons);
+  connect(BtnOk, &QPushButton::clicked, this, &TFormTypeRecupPaie::Valider);
+  connect(BtnAnnuler, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+}
+
+void TFormTypeRecupPaie::showEvent(QShowEvent* Event) {
+  for (QButtonGroup* g : {Montants, Taux, Traitement}) {
+    g->setExclusive(false);
+    for (QAbstractButton* b : g->buttons()) b->setChecked(false);
+    g->setExclusive(true);
+  }
+  Actualiser();
+  resize(width(), 225);
+  TKELForm::showEvent(Event);
+}
+
+void TFormTypeRecupPaie::Actualiser() {
+  BtnOk->setEnabled(Montants->checkedId() >= 0 && Taux->checkedId() >= 0 && Traitement->checkedId() >= 0);
+  const bool salaire = Montants->checkedId() == 1;
+  if (salaire && GroupeDate->isHidden()) DateRecup->setText(Q(DateToStr(DateRevision())));
+  GroupeDate->setVisible(salaire);
+}
+
+void TFormTypeRecupPaie::Valider() {
+  const bool salaire = Montants->checkedId() == 1;
+  TDateTime date = 0;
+  if (salaire) {
+    try {
+      date = StrToDate(DateRecup->text().toStdString());
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+      return;
+    }
+  }
+  const std::string refus = ValiderModeRecuperationCP(salaire, date, Taux->checkedId() == 0, Traitement->checkedId() == 1, Choix);
+  if (!refus.empty()) {
+    KelMessageDlg::Afficher(refus, mtInformation, mbOKSeul);
+    return;
+  }
+  done(QDialog::Accepted);
+}
+
 // ---- Main window -----------------------------------------------------------------------------------------------
 
 TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
@@ -164,6 +250,7 @@ TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
     return b;
   };
   BtnSupprimer = bouton("BtnSupprimer", "&Supprimer...");
+  BtnRecup = bouton("BtnRecup", "Récup. paie...");
   BtnEcriture = bouton("BtnEcriture", "&Ecriture");
   auto* menuEcr = new QMenu(BtnEcriture);
   menuEcr->addAction(QStringLiteral("&Créer les écritures..."), this, [this] { TrtEcriture(true); });
@@ -180,6 +267,8 @@ TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
   BtnFermer = bouton("BtnFermer", "&Fermer");
   colonne->addLayout(boutons);
   Param = new TFormAsProvCPParamCpts(this);
+  TypeRecup = new TFormTypeRecupPaie(this);
+  connect(BtnRecup, &QPushButton::clicked, this, &TFormASProvCP::RecupererPaie);
   connect(BtnSupprimer, &QPushButton::clicked, this, &TFormASProvCP::Supprimer);
   connect(BtnEdition, &QPushButton::clicked, this, &TFormASProvCP::Editer);
   connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASProvCP::SupprimerEcriture);
@@ -244,6 +333,18 @@ void TFormASProvCP::Charger() {
   const bool lignes = Grille->rowCount() > 0;
   for (QPushButton* b : {BtnSupprimer, BtnEcriture, BtnEdition}) b->setEnabled(lignes);
   BtnSupprEcr->setEnabled(ChercherEcritureParReference(ReferenceEcrCP, true) > 0);
+  int32_t annee = 0, mois = 0, jour = 0;
+  DecodeDate(DateRevision(), annee, mois, jour);
+  const std::string paie = CodeDossierPaie();
+  BtnRecup->setVisible(!DataModuleBDDCommun().ModeAccesClient() &&
+                       (KELFichier::Existe(FichierPaieDossier(paie, annee)) || KELFichier::Existe(FichierPaieDossier(paie, annee + 1))));
+}
+
+void TFormASProvCP::RecupererPaie() {
+  if (ExecuterModal(*TypeRecup) != QDialog::Accepted) return;
+  FModeModif = true;
+  RecupererPaieCP(TypeRecup->Choix);
+  Charger();
 }
 
 void TFormASProvCP::TrtEcriture(bool GenererEcr) {

@@ -1,8 +1,9 @@
 // The paid-leave provision assistant on Qt 6 Widgets, over yearend/payrollassistants/ProvisionsCP.h: the window
 // "Provisions pour congés payés" (the totals, the two global rates, the employees of the current column set in
 // name order, the entry's preview or reconciliation, its deletion, the settings, the print) and its settings
-// dialog in its two views (accounts; calculation mode, whose OK recomputes the N provisions). A waiting payroll
-// year-end file is imported at opening. Main thread, dossier open.
+// dialog in its two views (accounts; calculation mode, whose OK recomputes the N provisions), and the payroll
+// recovery through its mode dialog ("Récup. paie...", offered when the dossier's payroll base of the revision year
+// or the next one exists, outside the company access). A waiting payroll year-end file is imported at opening. Main thread, dossier open.
 #pragma once
 
 #include <QButtonGroup>
@@ -15,6 +16,7 @@
 #include <array>
 
 #include "ui/qt/KELFormes.h"
+#include "yearend/payrollassistants/ProvisionsCP.h"
 
 namespace kel {
 
@@ -39,6 +41,27 @@ protected:
   void done(int Resultat) override;
 };
 
+// "Mode de récupération": the amounts ("Provision", "Dernier salaire" with its date), the rates ("Globale",
+// "Individuelle") and the rows ("Mettre à jour", "Ecraser"); "&Ok" only once the three are chosen, a salary date
+// after the revision date refused with the dialog left open.
+class TFormTypeRecupPaie : public TKELForm {
+  Q_OBJECT
+public:
+  explicit TFormTypeRecupPaie(QWidget* Parent = nullptr);
+  TChoixRecupCP Choix;
+  QButtonGroup *Montants, *Taux, *Traitement;
+  QWidget* GroupeDate;
+  QLineEdit* DateRecup;
+  QPushButton *BtnOk, *BtnAnnuler;
+  void Valider();
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+
+private:
+  void Actualiser();
+};
+
 class TFormASProvCP : public TKELForm {
   Q_OBJECT
 public:
@@ -53,13 +76,15 @@ public:
   void Editer();
   void SupprimerEcriture();
   void Supprimer();
+  void RecupererPaie();
 
   bool FModeModif = false;
   QLabel *LabelSalaires, *LabelProvisions;
   QDoubleSpinBox *TauxCS, *TauxCF;
   QTableWidget* Grille;
-  QPushButton *BtnSupprimer, *BtnEcriture, *BtnParametres, *BtnEdition, *BtnSupprEcr, *BtnFermer;
+  QPushButton *BtnSupprimer, *BtnRecup, *BtnEcriture, *BtnParametres, *BtnEdition, *BtnSupprEcr, *BtnFermer;
   TFormAsProvCPParamCpts* Param;
+  TFormTypeRecupPaie* TypeRecup;
 
 protected:
   void done(int Resultat) override;

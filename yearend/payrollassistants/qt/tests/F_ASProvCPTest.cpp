@@ -122,6 +122,42 @@ TEST_P(FenetresProvCP, Parametres) {
   EXPECT_EQ(Provisions(), (std::vector<std::string>{"0", "500"}));
 }
 
+// The recovery-mode dialog: "&Ok" once the three groups are chosen; "Dernier salaire" shows the date, the
+// revision date typed in; a later date is refused and the dialog stays open; the revision date itself accepted;
+// the recovery button hidden while the dossier has no payroll base.
+TEST_P(FenetresProvCP, ModeDeRecuperation) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormASProvCP principale;
+  ASSERT_TRUE(principale.Preparer());
+  EXPECT_TRUE(principale.BtnRecup->isHidden());
+  TFormTypeRecupPaie& d = *principale.TypeRecup;
+  d.show();
+  EXPECT_FALSE(d.BtnOk->isEnabled());
+  EXPECT_TRUE(d.GroupeDate->isHidden());
+  d.Montants->button(1)->click();
+  d.Taux->button(1)->click();
+  EXPECT_FALSE(d.BtnOk->isEnabled());
+  d.Traitement->button(1)->click();
+  EXPECT_TRUE(d.BtnOk->isEnabled());
+  EXPECT_FALSE(d.GroupeDate->isHidden());
+  EXPECT_EQ(d.DateRecup->text().toStdString(), "31/12/2024");
+  d.DateRecup->setText("01/01/2025");
+  d.BtnOk->click();
+  EXPECT_TRUE(d.isVisible());
+  ASSERT_EQ(Messages->Messages.size(), 1u);
+  EXPECT_EQ(Messages->Messages[0], "Récupération impossible, la date saisie est postérieure à la date de révision");
+  d.DateRecup->setText("31/12/2024");
+  d.BtnOk->click();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(d.Choix.Mode, TRecupMts::tSalaire);
+  EXPECT_TRUE(d.Choix.Ecraser);
+  EXPECT_FALSE(d.Choix.TauxGlobal);
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM PROVCP_SAL", "DB_D_REVISION"), std::vector<std::string>{"2"});
+  d.show();
+  EXPECT_FALSE(d.BtnOk->isEnabled());
+}
+
 KEL_INSTANCIER_MAGASINS(FenetresProvCP);
 
 }  // namespace
