@@ -52,6 +52,13 @@ std::string AjouterSalarieRTT(const std::string& Nom);
 // means of the rows' rates; an empty table changes nothing. False when the table is empty.
 bool IntegrerRecuperationRTT(TMethodeRecup Methode);
 
+// The payroll recovery at the revision date on the payroll dossier linked to the dossier (its base of the revision
+// year, which the caller has found): the employees active at the end of the current period, their rates, days and
+// daily values, written as IntegrerRecuperationRTT does; "Aucune récupération possible à partir du ..." when none.
+// A payroll that does not open says why and changes nothing; the payroll bases are closed and the accounting
+// dossier is the current one again in every case.
+void RecupererPaieRTT();
+
 bool PreparerEcritureRTT(TGenererEcritureAssistant& Gen, bool GenAuto, std::string& Message);
 std::unique_ptr<TORIGenRetour> GenererEcritureRTTAuto(bool SaisieAnaAuto);
 

@@ -1,4 +1,4 @@
-// The paid-leave provision's payroll recovery (see ProvisionsCP.h).
+// The payroll recoveries of the paid-leave and compensatory-rest provisions (see ProvisionsCP.h, ProvisionsRTT.h).
 #include <exception>
 #include <string>
 
@@ -20,6 +20,7 @@
 #include "yearend/payroll/PeriodesDePaie.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/ProvisionsCP.h"
+#include "yearend/payrollassistants/ProvisionsRTT.h"
 
 namespace kel {
 
@@ -54,6 +55,21 @@ private:
   std::string FCodeCompta;
   bool FBascule = false;
 };
+
+// Opens the payroll commons and the payroll dossier's base of the year; the reason it did not open, else empty.
+std::string OuvrirPaie(const std::string& Code, int32_t Annee) {
+  TDataModuleBDDPaie& paie = DataModuleBDDPaie();
+  try {
+    paie.FermerDossier();
+    paie.FermerCommun();
+    paie.OuvrirCommun();
+    paie.FMillesime = Annee;
+    if (!paie.OuvrirDossier(Code, true, false)) return "Impossible d'ouvrir le dossier !";
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -138,16 +154,7 @@ void RecupererPaieCP(const TChoixRecupCP& Choix) {
     TDataModuleBDDPaie& paie = DataModuleBDDPaie();
     // A payroll dossier that does not open is said (with the reason when the opening gave one), not passed
     // over in silence.
-    std::string refus;
-    try {
-      paie.FermerDossier();
-      paie.FermerCommun();
-      paie.OuvrirCommun();
-      paie.FMillesime = annee;
-      if (!paie.OuvrirDossier(code, true, false)) refus = "Impossible d'ouvrir le dossier !";
-    } catch (const std::exception& e) {
-      refus = e.what();
-    }
+    const std::string refus = OuvrirPaie(code, annee);
     if (!refus.empty()) {
       KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
     } else {
@@ -191,6 +198,29 @@ void RecupererPaieCP(const TChoixRecupCP& Choix) {
       }
     }
   }
+}
+
+void RecupererPaieRTT() {
+  const std::string code = CodeDossierPaie();
+  int32_t y = 0, m = 0, j = 0;
+  DecodeDate(DateRevision(), y, m, j);
+  TDossierPaieOuvert ouvert(code);
+  const std::string refus = OuvrirPaie(code, y);
+  if (!refus.empty()) {
+    KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+    return;
+  }
+  const TPerRefCP per = PeriodesReferenceCP(m, y);
+  const TMethodeRecup methode = NouvelleMethodeCP() ? TMethodeRecup::tNouvelleMethode : TMethodeRecup::tAncienneMethode;
+  const std::string table = TableTravailCP(2);
+  CreerTablesTravailCP(methode, 2);
+  if (PeriodesReferenceRenseignees(per)) {
+    ChargerSalariesPeriode(table, per.PF_PEC, per.MF_PEC, methode, "zzzz", "", "zzzzzz", "");
+    if (KELBdd::CompterNbEnregTable("DB_TEMP", table) > 0)
+      CalculerSalaires(code, table, 2, DateRevision(), TRecupMts::tProvision, methode, per, "zzzz", "", "zzzzzz");
+  }
+  if (!IntegrerRecuperationRTT(methode))
+    KelMessageDlg::Afficher("Aucune récupération possible à partir du \"" + DateToStr(DateRevision()) + "\"", mtInformation, mbOKSeul);
 }
 
 }  // namespace kel

@@ -122,6 +122,7 @@
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/payrollassistants/qt/F_ASProvCP.h"
+#include "yearend/payrollassistants/qt/F_ASRTTComp.h"
 #include "yearend/payrollassistants/qt/GenerateursPaie.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
@@ -562,6 +563,10 @@ void EnregistrerOuvreursAssistants() {
   });
   EnregistrerOuvreurORI(coProvisionsCP, [](const TLancementORI&) {
     TFormASProvCP f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coProvisionsRTT, [](const TLancementORI&) {
+    TFormASRTTComp f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
   EnregistrerOuvreurORI(coStocks, [](const TLancementORI&) {

@@ -28,6 +28,7 @@
 #include "yearend/payrollassistants/ProvisionsCP.h"
 #include "yearend/payrollassistants/ProvisionsRTT.h"
 #include "yearend/payrollassistants/RemunerationsAPayer.h"
+#include "yearend/payrollassistants/SelectionSalaries.h"
 
 namespace kel {
 namespace {
@@ -521,6 +522,34 @@ TEST_P(PlusPayesTest, ValeursExtraComptables) {
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE 'SC2067%'"), std::vector<std::string>{"110"});
   SupprExtraCptablesPlusPayes();
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE 'SC2067%'"), std::vector<std::string>{"0"});
+}
+
+// ---- Employees copied from the paid-leave table --------------------------------------------------------------
+
+// Each target takes the checked employees with their names (and salary); one already there adds nothing but
+// the rates are still written; nothing checked changes nothing.
+TEST_P(AssistantsPaie, SelectionDesSalaries) {
+  if (!Ouvert()) GTEST_SKIP();
+  Rev("INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL, PROVCP_PRENOM_SAL, PROVCP_SALAIRE) VALUES ('S2', 'MARTIN', 'Paul', 2500), "
+      "('S1', 'DUPONT', 'Anne', 1800)");
+  ASSERT_EQ(SalariesProvisionsCP().size(), 2u);
+  EXPECT_EQ(SalariesProvisionsCP()[0].Nom, "DUPONT");
+  Rev("INSERT INTO RTTCOMP_SAL (RTTCOMP_CODE_SAL, RTTCOMP_NOM_SAL) VALUES ('S1', 'GARDE')");
+  AjouterSalariesSelectionnes(tasRTT, {}, Mt(1), Mt(1));
+  EXPECT_EQ(TauxGlobalRTT(true), 0);
+  AjouterSalariesSelectionnes(tasRTT, {"S1"}, Mt(40), Mt(8));
+  EXPECT_EQ(LignesRequete("SELECT RTTCOMP_CODE_SAL, RTTCOMP_NOM_SAL FROM RTTCOMP_SAL", "DB_D_REVISION"), std::vector<std::string>{"S1|GARDE"});
+  EXPECT_EQ(TauxGlobalRTT(true), 40);
+  AjouterSalariesSelectionnes(tasRTT, {"S1", "S2", "XX"}, Mt(40), Mt(8));
+  EXPECT_EQ(LignesRequete("SELECT RTTCOMP_CODE_SAL, RTTCOMP_SALAIRE FROM RTTCOMP_SAL ORDER BY 1", "DB_D_REVISION"),
+            (std::vector<std::string>{"S1|", "S2|2500"}));
+  AjouterSalariesSelectionnes(tasRemunAPayer, {"S2"}, Mt(30), Mt(5));
+  EXPECT_EQ(LignesRequete("SELECT REM_CODE_SAL, REM_NOM_SAL, REM_PRENOM_SAL FROM REM_A_PAYER_SAL", "DB_D_REVISION"),
+            std::vector<std::string>{"S2|MARTIN|Paul"});
+  EXPECT_EQ(TauxDefautRAP(false), 5);
+  AjouterSalariesSelectionnes(tasMieuxRemun, {"S1"}, Mt(30), Mt(5));
+  EXPECT_EQ(LignesRequete("SELECT SAL_CODE, EPP_NOM, EPP_REMUN, EPP_TOTAL, EPP_INCLURE FROM ED_PLUS_PAYES", "DB_D_REVISION"),
+            std::vector<std::string>{"S1|DUPONT|1800|1800|True"});
 }
 
 KEL_INSTANCIER_MAGASINS(AssistantsPaie);

@@ -1887,7 +1887,7 @@ TEST_P(DemarrageFenetresSubventions, LesTaxesSurLesVehiculesOuvrentLeurFenetre) 
 }
 
 // The stocks assistant opens its window, its settings first when none are set up; the cash control, the work in
-// progress and the paid-leave provision their own.
+// progress, the paid-leave and the compensatory-rest provisions their own.
 TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -1910,6 +1910,9 @@ TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   executeur->Formes.clear();
   LancerAssistantORI(coProvisionsCP);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormASProvCP"});
+  executeur->Formes.clear();
+  LancerAssistantORI(coProvisionsRTT);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormASRTTComp"});
 }
 
 // The four prepaid and accrued assistants open their working window.
