@@ -121,6 +121,7 @@
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
+#include "yearend/payrollassistants/qt/F_ASPlusPayes.h"
 #include "yearend/payrollassistants/qt/F_ASProvCP.h"
 #include "yearend/payrollassistants/qt/F_ASRTTComp.h"
 #include "yearend/payrollassistants/qt/GenerateursPaie.h"
@@ -567,6 +568,10 @@ void EnregistrerOuvreursAssistants() {
   });
   EnregistrerOuvreurORI(coProvisionsRTT, [](const TLancementORI&) {
     TFormASRTTComp f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coPersMieuxRemun, [](const TLancementORI&) {
+    TFormASPlusPayes f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
   EnregistrerOuvreurORI(coStocks, [](const TLancementORI&) {

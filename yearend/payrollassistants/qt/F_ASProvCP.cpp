@@ -31,6 +31,7 @@
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/ProvisionsCP.h"
+#include "yearend/payrollassistants/qt/F_SelectSalORI.h"
 
 namespace kel {
 
@@ -249,6 +250,7 @@ TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
     boutons->addWidget(b);
     return b;
   };
+  BtnAjouter = bouton("BtnAjouter", "&Ajouter...");
   BtnSupprimer = bouton("BtnSupprimer", "&Supprimer...");
   BtnRecup = bouton("BtnRecup", "Récup. paie...");
   BtnEcriture = bouton("BtnEcriture", "&Ecriture");
@@ -269,6 +271,7 @@ TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
   Param = new TFormAsProvCPParamCpts(this);
   TypeRecup = new TFormTypeRecupPaie(this);
   connect(BtnRecup, &QPushButton::clicked, this, &TFormASProvCP::RecupererPaie);
+  connect(BtnAjouter, &QPushButton::clicked, this, &TFormASProvCP::Ajouter);
   connect(BtnSupprimer, &QPushButton::clicked, this, &TFormASProvCP::Supprimer);
   connect(BtnEdition, &QPushButton::clicked, this, &TFormASProvCP::Editer);
   connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASProvCP::SupprimerEcriture);
@@ -375,6 +378,14 @@ void TFormASProvCP::Editer() {
 
 void TFormASProvCP::SupprimerEcriture() {
   SupprimerGenerationAssistant(coProvisionsCP);
+  Charger();
+}
+
+void TFormASProvCP::Ajouter() {
+  const std::string nom = AjouterSalarie(this);
+  if (nom.empty()) return;
+  AjouterSalarieCP(nom);
+  FModeModif = true;
   Charger();
 }
 

@@ -75,6 +75,7 @@ public:
   void Parametrer(int Vue);
   void Editer();
   void SupprimerEcriture();
+  void Ajouter();
   void Supprimer();
   void RecupererPaie();
 
@@ -82,7 +83,7 @@ public:
   QLabel *LabelSalaires, *LabelProvisions;
   QDoubleSpinBox *TauxCS, *TauxCF;
   QTableWidget* Grille;
-  QPushButton *BtnSupprimer, *BtnRecup, *BtnEcriture, *BtnParametres, *BtnEdition, *BtnSupprEcr, *BtnFermer;
+  QPushButton *BtnAjouter, *BtnSupprimer, *BtnRecup, *BtnEcriture, *BtnParametres, *BtnEdition, *BtnSupprEcr, *BtnFermer;
   TFormAsProvCPParamCpts* Param;
   TFormTypeRecupPaie* TypeRecup;
 

@@ -1887,7 +1887,7 @@ TEST_P(DemarrageFenetresSubventions, LesTaxesSurLesVehiculesOuvrentLeurFenetre) 
 }
 
 // The stocks assistant opens its window, its settings first when none are set up; the cash control, the work in
-// progress, the paid-leave and the compensatory-rest provisions their own.
+// progress, the paid-leave and compensatory-rest provisions and the best-paid persons their own.
 TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -1913,6 +1913,9 @@ TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   executeur->Formes.clear();
   LancerAssistantORI(coProvisionsRTT);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormASRTTComp"});
+  executeur->Formes.clear();
+  LancerAssistantORI(coPersMieuxRemun);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormASPlusPayes"});
 }
 
 // The four prepaid and accrued assistants open their working window.
