@@ -124,6 +124,7 @@
 #include "yearend/payrollassistants/qt/F_ASPlusPayes.h"
 #include "yearend/payrollassistants/qt/F_ASProvCP.h"
 #include "yearend/payrollassistants/qt/F_ASRTTComp.h"
+#include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
 #include "yearend/payrollassistants/qt/GenerateursPaie.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
@@ -572,6 +573,10 @@ void EnregistrerOuvreursAssistants() {
   });
   EnregistrerOuvreurORI(coPersMieuxRemun, [](const TLancementORI&) {
     TFormASPlusPayes f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coRemunAPayer, [](const TLancementORI&) {
+    TFormASRemunAPayer f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
   EnregistrerOuvreurORI(coStocks, [](const TLancementORI&) {

@@ -1887,7 +1887,8 @@ TEST_P(DemarrageFenetresSubventions, LesTaxesSurLesVehiculesOuvrentLeurFenetre) 
 }
 
 // The stocks assistant opens its window, its settings first when none are set up; the cash control, the work in
-// progress, the paid-leave and compensatory-rest provisions and the best-paid persons their own.
+// progress, the paid-leave and compensatory-rest provisions, the remuneration payable and the best-paid persons
+// their own.
 TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -1916,6 +1917,9 @@ TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   executeur->Formes.clear();
   LancerAssistantORI(coPersMieuxRemun);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormASPlusPayes"});
+  executeur->Formes.clear();
+  LancerAssistantORI(coRemunAPayer);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormASRemunAPayer"});
 }
 
 // The four prepaid and accrued assistants open their working window.
