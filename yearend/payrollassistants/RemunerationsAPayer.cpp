@@ -15,6 +15,7 @@
 #include "dossier/context/EcrituresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "yearend/payroll/CongesPaie.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
@@ -243,6 +244,90 @@ void PreparerEcritureRAP(TGenererEcritureAssistant& Gen) {
   Gen.SetFctCode("RRAP");
   Gen.SetCodeORI(coRemunAPayer);
   Gen.SetTitreRapprochement("Rapprochement (O.R.I. : Rémunérations à payer)");
+}
+
+TEditionTableau EditionRemunerationsAPayer() {
+  const TColonnesPaie c = ColonnesPaie();
+  const auto mt = [](Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); };
+  const auto taux = [&](double T) { return T > 0 ? mt(Currency::DepuisDouble(T)) + " %" : std::string(); };
+  TEditionTableau e;
+  e.Titre = "Provisions pour rémunérations à payer";
+  e.Paysage = true;
+  e.Cabinet = RaisonSocialeCabinet();
+  e.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
+  e.EnTetes = {"Au " + DateToStr(DateRevision())};
+  e.Pied = RaisonSocialeCabinet();
+  e.Colonnes = {{"Catégorie / Nom", 30, false},         {"Libellé / Prénom", 40, false},      {"Mt. " + DateToStr(DateRevision()), 24, true},
+                {"Pourcentage CS", 18, true},          {"Charges sociales", 22, true},       {"Pourcentage CF", 18, true},
+                {"Charges fiscales", 22, true},        {"Montant charges", 22, true},        {"Total provision", 22, true},
+                {"Mt. " + DateToStr(c.DatePrecedente), 24, true}};
+  const double dcs = TauxDefautRAP(true), dcf = TauxDefautRAP(false);
+  struct TSomme {
+    Currency Mt, CS, CF, Prov, Prec;
+    void Ajouter(Currency M, Currency S, Currency F, Currency P) {
+      Mt += M;
+      CS += S;
+      CF += F;
+      Prov += M + S + F;
+      Prec += P;
+    }
+  };
+  const auto ligneTotal = [&](const std::string& Libelle, const TSomme& T, bool Charges) {
+    return std::vector<std::string>{Libelle, "", mt(T.Mt), "", Charges ? mt(T.CS) : "", "", Charges ? mt(T.CF) : "", Charges ? mt(T.CS + T.CF) : "",
+                                    mt(T.Prov), mt(T.Prec)};
+  };
+  auto q = KELBdd::CreerRequete(Rev, AvecSuffixes("SELECT REM_CATEG_SAL.REM_CATEGORIE, REM_CATEG.REM_SOUMIS, REM_CATEG.REM_LIBELLE, "
+                                                  "REM_A_PAYER_SAL.REM_CODE_SAL, REM_A_PAYER_SAL.REM_NOM_SAL, REM_A_PAYER_SAL.REM_PRENOM_SAL, "
+                                                  "REM_A_PAYER_SAL.REM_TAUX_CS AS CS, REM_A_PAYER_SAL.REM_TAUX_CF AS CF, REM_CATEG_SAL.REM_MONTANT%0:s AS MT, "
+                                                  "REM_CATEG_SAL.REM_MONTANT%1:s AS PREC " + std::string(JointureDetail) +
+                                                      "ORDER BY REM_CATEG_SAL.REM_CATEGORIE, REM_A_PAYER_SAL.REM_CODE_SAL, REM_CATEG_SAL.REM_COMPTEUR DESC",
+                                                  c.SufEnCours, c.SufPrecedent));
+  TSomme total, sousTotal, categ;
+  bool premier = true, soumisEnCours = false;
+  std::string categEnCours, libEnCours, salEnCours;
+  const auto fermerCategorie = [&] {
+    e.Lignes.push_back(ligneTotal("Total \"" + libEnCours + "\" ", categ, soumisEnCours));
+    categ = {};
+  };
+  const auto fermerSoumis = [&] {
+    e.Lignes.push_back(ligneTotal(soumisEnCours ? "Total des rémunérations soumises à charges " : "Total des rémunérations non soumises à charges ",
+                                  sousTotal, soumisEnCours));
+    sousTotal = {};
+  };
+  for (; !q->Eof(); q->Next()) {
+    const std::string code = TextePaie(*q, "REM_CATEGORIE"), sal = TextePaie(*q, "REM_CODE_SAL");
+    const bool soumis = Soumis(*q);
+    if (premier || code != categEnCours) {
+      if (!premier) fermerCategorie();
+      if (!premier && soumis != soumisEnCours) fermerSoumis();
+      if (premier || soumis != soumisEnCours)
+        e.Lignes.push_back({soumis ? "Rémunérations soumises à charges" : "Rémunérations non soumises à charges"});
+      e.Lignes.push_back({"\"" + code + "\": " + TextePaie(*q, "REM_LIBELLE")});
+      categEnCours = code;
+      libEnCours = TextePaie(*q, "REM_LIBELLE");
+      soumisEnCours = soumis;
+      salEnCours.clear();
+      premier = false;
+    }
+    const Currency m = MontantPaie(*q, "MT"), prec = MontantPaie(*q, "PREC");
+    if (soumis) {
+      const double tcs = TauxPaie(MontantPaie(*q, "CS").EnDouble(), dcs), tcf = TauxPaie(MontantPaie(*q, "CF").EnDouble(), dcf);
+      if (sal != salEnCours) e.Lignes.push_back({TextePaie(*q, "REM_NOM_SAL"), TextePaie(*q, "REM_PRENOM_SAL"), "", taux(tcs), "", taux(tcf)});
+      const Currency cs = ChargePaie(m, tcs), cf = ChargePaie(m, tcf);
+      e.Lignes.push_back({"", "", mt(m), "", mt(cs), "", mt(cf), mt(cs + cf), mt(m + cs + cf), mt(prec)});
+      for (TSomme* t : {&total, &sousTotal, &categ}) t->Ajouter(m, cs, cf, prec);
+    } else {
+      e.Lignes.push_back({TextePaie(*q, "REM_NOM_SAL"), TextePaie(*q, "REM_PRENOM_SAL"), mt(m), "", "", "", "", "", mt(m), mt(prec)});
+      for (TSomme* t : {&total, &sousTotal, &categ}) t->Ajouter(m, Currency(), Currency(), prec);
+    }
+    salEnCours = sal;
+  }
+  if (!premier) {
+    fermerCategorie();
+    fermerSoumis();
+  }
+  e.Totaux = ligneTotal("Total ", total, true);
+  return e;
 }
 
 std::unique_ptr<TORIGenRetour> GenererEcritureRAPAuto(bool SaisieAnaAuto) {

@@ -12,6 +12,7 @@
 
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/KELTypes.h"
+#include "reports/U_EditionTableau.h"
 
 namespace kel {
 
@@ -52,6 +53,12 @@ bool AjouterDetailRAP(const std::string& Code, std::string Categorie, Currency M
 // the default rates become the means of the rows' rates. An empty table changes nothing (the default rates
 // stay) and gives false.
 bool IntegrerRecuperationRAP();
+
+// The print "Provisions pour rémunérations à payer": the detail rows by category code then employee code, a
+// subject group opened at each change of the subject flag between consecutive categories, each category with its
+// heading and total, each subject employee with his rates (the default ones for a rate of 0, an empty cell when
+// not above 0), the charges computed on the subject rows only, and the six totals.
+TEditionTableau EditionRemunerationsAPayer();
 
 // Builds the entry into the generator (an entry without line when nothing is to be booked).
 void PreparerEcritureRAP(TGenererEcritureAssistant& Gen);

@@ -21,6 +21,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/ui/U_EditionTableau.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/RemunerationsAPayer.h"
@@ -97,6 +98,9 @@ TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
   menuEcr->addAction(QStringLiteral("&Rapprochement..."), this, [this] { GenererEcritures(false); });
   BtnEcriture->setMenu(menuEcr);
   boutons->addWidget(BtnEcriture);
+  BtnEdition = new QPushButton(QStringLiteral("Edition..."), this);
+  BtnEdition->setObjectName("BtnEdition");
+  boutons->addWidget(BtnEdition);
   BtnSupprEcr = new QPushButton(QStringLiteral("&Suppr. écr."), this);
   boutons->addWidget(BtnSupprEcr);
   boutons->addStretch();
@@ -107,6 +111,7 @@ TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnSupprSal, &QPushButton::clicked, this, &TFormASRemunAPayer::SupprimerSalarie);
   connect(BtnAjoutDetail, &QPushButton::clicked, this, &TFormASRemunAPayer::AjouterDetail);
   connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASRemunAPayer::SupprimerEcriture);
+  connect(BtnEdition, &QPushButton::clicked, this, &TFormASRemunAPayer::Editer);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(GrilleSalaries, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
     if (!FChargement && Ligne != Avant) ChargerDetail();
@@ -228,6 +233,7 @@ void TFormASRemunAPayer::MAJTotaux() {
   const Currency v[] = {t.Soumises, t.NonSoumises, t.Sociales, t.Fiscales, t.Total()};
   for (size_t i = 0; i < Totaux.size(); ++i) Totaux[i]->setText(MontantRAP(v[i]));
   BtnEcriture->setEnabled(EcritureDisponibleRAP());
+  BtnEdition->setEnabled(BtnEcriture->isEnabled());
   BtnAjoutDetail->setEnabled(GrilleSalaries->rowCount() > 0);
   BtnSupprSal->setEnabled(GrilleSalaries->rowCount() > 0);
   BtnSupprEcr->setEnabled(ChercherEcritureParReference(ReferenceEcrRAP, true) > 0);
@@ -324,6 +330,13 @@ void TFormASRemunAPayer::GenererEcritures(bool Creer) {
   else gen.Rapprocher(nroEcriture, coImmobilisation);
   FModeModif = false;
   MAJTotaux();
+}
+
+void TFormASRemunAPayer::Editer() {
+  TFicheEditionTableau f(this);
+  f.FctCode = "RRAP";
+  f.Preparer(EditionRemunerationsAPayer());
+  f.PrevisualiserModal();
 }
 
 void TFormASRemunAPayer::SupprimerEcriture() {

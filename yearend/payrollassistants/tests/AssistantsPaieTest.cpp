@@ -458,6 +458,31 @@ TEST_P(RemunerationsAPayerTest, SalariesEtRecuperation) {
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM REM_CATEG_SAL", "DB_D_REVISION"), std::vector<std::string>{"0"});
 }
 
+// The print: categories subject, not subject, subject in code order open three subject groups, each with its
+// footer; a subject employee's rates of 0 print the default ones and the charges at them; a non-subject row no charge.
+TEST_P(RemunerationsAPayerTest, Edition) {
+  if (!Ouvert()) GTEST_SKIP();
+  Rev("INSERT INTO REM_CATEG (REM_CODE_CATEG, REM_COMPTE, REM_LIBELLE, REM_SOUMIS) VALUES ('AAA', '6411', 'Avances', " +
+      KELValSQLJet::Instance().Booleen(true) + ")");
+  Detail("E2", "AAA", 100);
+  Detail("E2", "COM", 50);
+  Detail("E1", "PRIME", 10);
+  const TEditionTableau e = EditionRemunerationsAPayer();
+  EXPECT_EQ(e.Titre, "Provisions pour rémunérations à payer");
+  std::vector<std::string> premieres;
+  for (const std::vector<std::string>& l : e.Lignes) premieres.push_back(l.at(0));
+  EXPECT_EQ(premieres, (std::vector<std::string>{"Rémunérations soumises à charges", "\"AAA\": Avances", "DEUX", "", "Total \"Avances\" ",
+                                                 "Total des rémunérations soumises à charges ", "Rémunérations non soumises à charges",
+                                                 "\"COM\": Commissions", "DEUX", "Total \"Commissions\" ",
+                                                 "Total des rémunérations non soumises à charges ", "Rémunérations soumises à charges",
+                                                 "\"PRIME\": Primes", "UN", "", "Total \"Primes\" ", "Total des rémunérations soumises à charges "}));
+  EXPECT_EQ(e.Lignes[2], (std::vector<std::string>{"DEUX", "", "", "20,00 %", "", "10,00 %"}));
+  EXPECT_EQ(e.Lignes[3], (std::vector<std::string>{"", "", "100,00", "", "20,00", "", "10,00", "30,00", "130,00", "0,00"}));
+  EXPECT_EQ(e.Lignes[8], (std::vector<std::string>{"DEUX", "", "50,00", "", "", "", "", "", "50,00", "0,00"}));
+  EXPECT_EQ(e.Lignes[9][4], "");
+  EXPECT_EQ(e.Totaux, (std::vector<std::string>{"Total ", "", "160,00", "", "24,00", "", "11,00", "35,00", "195,00", "0,00"}));
+}
+
 // The settings: a typed account equal to the firm's text is stored empty, a padded one stored as typed; the
 // 2025 chart reads its own firm row.
 TEST_P(RemunerationsAPayerTest, Comptes) {

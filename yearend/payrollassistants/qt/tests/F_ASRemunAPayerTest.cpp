@@ -55,6 +55,7 @@ TEST_P(FenetreRemunAPayer, DetailEtTotaux) {
   ASSERT_TRUE(f.Preparer());
   EXPECT_EQ(f.TitreDetail->text().toStdString(), "Détail du salarié Anne DUPONT (E1)");
   EXPECT_FALSE(f.BtnEcriture->isEnabled());
+  EXPECT_FALSE(f.BtnEdition->isEnabled());
   f.show();
   f.BtnFermer->click();
   EXPECT_TRUE(Messages->Messages.empty());
