@@ -152,6 +152,46 @@ bool AjouterDetailRAP(const std::string& Code, std::string Categorie, Currency M
   return true;
 }
 
+bool EnregistrerCategorieRAP(const std::string& Code, const std::string& Compte, const std::string& Libelle, bool Soumis, bool Nouvelle,
+                             std::string& Message) {
+  Message.clear();
+  const std::string code = UpperCase(Trim(Code));
+  if (code.empty()) return false;
+  if (Trim(Compte).empty()) {
+    Message = "Vous devez renseigner un compte pour cette catégorie !";
+    return false;
+  }
+  const bool existe = KELBdd::CompterNbEnregRequete(Rev, "SELECT REM_CODE_CATEG FROM REM_CATEG WHERE REM_CODE_CATEG = " + Jet().Texte(code)) > 0;
+  if (Nouvelle && existe) {
+    Message = "Code déjà existant !";
+    return false;
+  }
+  if (existe)
+    KELBdd::ExecuterSQL(Rev, Format("UPDATE REM_CATEG SET REM_COMPTE = %s, REM_LIBELLE = %s, REM_SOUMIS = %s WHERE REM_CODE_CATEG = %s",
+                                    Jet().Texte(Trim(Compte)).c_str(), Jet().Texte(Libelle).c_str(), Jet().Booleen(Soumis).c_str(), Jet().Texte(code).c_str()));
+  else
+    KELBdd::ExecuterSQL(Rev, Format("INSERT INTO REM_CATEG (REM_CODE_CATEG, REM_COMPTE, REM_LIBELLE, REM_SOUMIS) VALUES (%s, %s, %s, %s)",
+                                    Jet().Texte(code).c_str(), Jet().Texte(Trim(Compte)).c_str(), Jet().Texte(Libelle).c_str(), Jet().Booleen(Soumis).c_str()));
+  return true;
+}
+
+int32_t LignesCategorieRAP(const std::string& Code) {
+  return KELBdd::CompterNbEnregRequete(Rev, "SELECT REM_COMPTEUR FROM REM_CATEG_SAL WHERE REM_CATEGORIE = " + Jet().Texte(Code));
+}
+
+void SupprimerCategorieRAP(const std::string& Code) {
+  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
+  KELBdd::ExecuterSQL(Rev, "DELETE FROM REM_CATEG_SAL WHERE REM_CATEGORIE = " + Jet().Texte(Code));
+  std::vector<std::string> seuls;
+  for (auto q = KELBdd::CreerRequete(Rev, "SELECT REM_A_PAYER_SAL.REM_CODE_SAL AS CODE FROM REM_A_PAYER_SAL LEFT JOIN REM_CATEG_SAL ON "
+                                          "REM_A_PAYER_SAL.REM_CODE_SAL = REM_CATEG_SAL.REM_CODE_SAL WHERE REM_CATEG_SAL.REM_CODE_SAL IS NULL");
+       !q->Eof(); q->Next())
+    seuls.push_back(TextePaie(*q, "CODE"));
+  for (const std::string& s : seuls) KELBdd::ExecuterSQL(Rev, "DELETE FROM REM_A_PAYER_SAL WHERE REM_CODE_SAL = " + Jet().Texte(s));
+  KELBdd::ExecuterSQL(Rev, "DELETE FROM REM_CATEG WHERE REM_CODE_CATEG = " + Jet().Texte(Code));
+  bloc.Terminer();
+}
+
 bool IntegrerRecuperationRAP() {
   auto q = KELBdd::CreerRequete("DB_TEMP", "SELECT SAL_CODE, TMP_NOM, TMP_PRENOM, TMP_PCT_CS, TMP_PCT_CF FROM " + TableTravailCP(3));
   if (q->Eof()) return false;

@@ -49,6 +49,16 @@ void SupprimerSalarieRAP(const std::string& Code);
 // "Le montant doit être renseigné !" in that order, else stored in the current column (category upper case).
 bool AjouterDetailRAP(const std::string& Code, std::string Categorie, Currency Montant, std::string& Message);
 
+// The categories: a new or changed category needs an account ("Vous devez renseigner un compte pour cette
+// catégorie !", nothing stored); its code is stored upper case, a code already there refused with
+// "Code déjà existant !". True when stored.
+bool EnregistrerCategorieRAP(const std::string& Code, const std::string& Compte, const std::string& Libelle, bool Soumis, bool Nouvelle,
+                             std::string& Message);
+// The detail rows that use the category.
+int32_t LignesCategorieRAP(const std::string& Code);
+// The category deleted with its detail rows, then every employee left without any detail row.
+void SupprimerCategorieRAP(const std::string& Code);
+
 // The retrieval's writing of TMP_REM_ORI (DB_TEMP): each employee updated or inserted with his names and rates;
 // the default rates become the means of the rows' rates. An empty table changes nothing (the default rates
 // stay) and gives false.

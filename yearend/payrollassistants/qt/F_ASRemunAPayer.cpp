@@ -25,6 +25,7 @@
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/RemunerationsAPayer.h"
+#include "yearend/payrollassistants/qt/F_ASRemunAPayerCategories.h"
 
 namespace kel {
 
@@ -98,6 +99,9 @@ TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
   menuEcr->addAction(QStringLiteral("&Rapprochement..."), this, [this] { GenererEcritures(false); });
   BtnEcriture->setMenu(menuEcr);
   boutons->addWidget(BtnEcriture);
+  BtnCategories = new QPushButton(QStringLiteral("&Catégories..."), this);
+  BtnCategories->setObjectName("BtnCategories");
+  boutons->addWidget(BtnCategories);
   BtnEdition = new QPushButton(QStringLiteral("Edition..."), this);
   BtnEdition->setObjectName("BtnEdition");
   boutons->addWidget(BtnEdition);
@@ -112,6 +116,7 @@ TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnAjoutDetail, &QPushButton::clicked, this, &TFormASRemunAPayer::AjouterDetail);
   connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASRemunAPayer::SupprimerEcriture);
   connect(BtnEdition, &QPushButton::clicked, this, &TFormASRemunAPayer::Editer);
+  connect(BtnCategories, &QPushButton::clicked, this, &TFormASRemunAPayer::Categories);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(GrilleSalaries, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
     if (!FChargement && Ligne != Avant) ChargerDetail();
@@ -330,6 +335,12 @@ void TFormASRemunAPayer::GenererEcritures(bool Creer) {
   else gen.Rapprocher(nroEcriture, coImmobilisation);
   FModeModif = false;
   MAJTotaux();
+}
+
+void TFormASRemunAPayer::Categories() {
+  TFormASRemunAPayerCategories f(this);
+  if (f.Preparer()) ExecuterModal(f);
+  ChargerSalaries();
 }
 
 void TFormASRemunAPayer::Editer() {

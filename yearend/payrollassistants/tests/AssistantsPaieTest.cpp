@@ -483,6 +483,29 @@ TEST_P(RemunerationsAPayerTest, Edition) {
   EXPECT_EQ(e.Totaux, (std::vector<std::string>{"Total ", "", "160,00", "", "24,00", "", "11,00", "35,00", "195,00", "0,00"}));
 }
 
+// A category needs an account and a free code (stored upper case); deleting one in use takes its lines and the
+// employee whose only line it was, the others stay.
+TEST_P(RemunerationsAPayerTest, Categories) {
+  if (!Ouvert()) GTEST_SKIP();
+  std::string message;
+  EXPECT_FALSE(EnregistrerCategorieRAP("bonus", "", "Bonus", true, true, message));
+  EXPECT_EQ(message, "Vous devez renseigner un compte pour cette catégorie !");
+  EXPECT_TRUE(EnregistrerCategorieRAP("bonus", "6413", "Bonus", true, true, message));
+  EXPECT_FALSE(EnregistrerCategorieRAP("BONUS", "6413", "Autre", true, true, message));
+  EXPECT_EQ(message, "Code déjà existant !");
+  EXPECT_TRUE(EnregistrerCategorieRAP("BONUS", "6414", "Bonus", false, false, message));
+  EXPECT_EQ(LignesRequete("SELECT REM_COMPTE, REM_SOUMIS FROM REM_CATEG WHERE REM_CODE_CATEG = 'BONUS'", "DB_D_REVISION"),
+            std::vector<std::string>{"6414|False"});
+  Detail("E1", "BONUS", 10);
+  Detail("E1", "PRIME", 10);
+  Detail("E2", "BONUS", 20);
+  EXPECT_EQ(LignesCategorieRAP("BONUS"), 2);
+  SupprimerCategorieRAP("BONUS");
+  EXPECT_EQ(LignesRequete("SELECT REM_CODE_SAL FROM REM_A_PAYER_SAL ORDER BY 1", "DB_D_REVISION"), std::vector<std::string>{"E1"});
+  EXPECT_EQ(LignesRequete("SELECT REM_CATEGORIE FROM REM_CATEG_SAL", "DB_D_REVISION"), std::vector<std::string>{"PRIME"});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM REM_CATEG WHERE REM_CODE_CATEG = 'BONUS'", "DB_D_REVISION"), std::vector<std::string>{"0"});
+}
+
 // The settings: a typed account equal to the firm's text is stored empty, a padded one stored as typed; the
 // 2025 chart reads its own firm row.
 TEST_P(RemunerationsAPayerTest, Comptes) {

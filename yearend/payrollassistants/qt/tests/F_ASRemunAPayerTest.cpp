@@ -1,7 +1,7 @@
 // The remuneration-payable window on a real dossier: the totals and the current employee's detail title; a detail
 // line typed in place through its checks (an unknown category refused with its message, a lower-case one stored
 // upper case); a default rate left changed storing the provisions; without any detail line "&Ecriture" is off and
-// closing asks nothing.
+// closing asks nothing; the categories window.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -19,6 +19,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "yearend/payrollassistants/RemunerationsAPayer.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
+#include "yearend/payrollassistants/qt/F_ASRemunAPayerCategories.h"
 
 namespace kel {
 namespace {
@@ -79,6 +80,22 @@ TEST_P(FenetreRemunAPayer, DetailEtTotaux) {
   emit f.TauxCS->editingFinished();
   EXPECT_EQ(LignesRequete("SELECT REM_PROVISION FROM REM_CATEG_SAL", "DB_D_REVISION"), std::vector<std::string>{"40"});
   EXPECT_EQ(f.Totaux[4]->text().toStdString(), "140,00");
+}
+
+// The categories window lists the categories; deleting the last one, unused, after "Etes-vous sûr ?" closes it.
+TEST_P(FenetreRemunAPayer, Categories) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormASRemunAPayerCategories c;
+  ASSERT_TRUE(c.Preparer());
+  c.show();
+  ASSERT_EQ(c.Grille->rowCount(), 1);
+  EXPECT_EQ(c.Grille->item(0, 2)->text().toStdString(), "Primes");
+  EXPECT_EQ(c.Grille->item(0, 3)->checkState(), Qt::Checked);
+  c.Grille->setCurrentCell(0, 0);
+  c.BtnSupprimer->click();
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Etes-vous sûr ?"});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM REM_CATEG", "DB_D_REVISION"), std::vector<std::string>{"0"});
+  EXPECT_FALSE(c.isVisible());
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreRemunAPayer);
