@@ -95,7 +95,7 @@ TTotauxRTT TotauxRTT() {
 }
 
 Currency ProvisionSalarieRTT(Currency Salaire, Currency Jours, int32_t Mode) {
-  return Currency::DepuisDouble(Salaire.EnDouble() * Jours.EnDouble() / (Mode == 1 ? 26 : 22));
+  return Currency::DepuisDouble(Salaire.EnDouble() * Jours.EnDouble() / DiviseurRTT(Mode));
 }
 
 std::string NouveauCodeSalarieRTT() {

@@ -25,6 +25,7 @@
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/ProvisionsRTT.h"
+#include "yearend/payrollassistants/qt/F_ParamComptesPaie.h"
 #include "yearend/payrollassistants/qt/F_SelectSalORI.h"
 
 namespace kel {
@@ -90,6 +91,7 @@ TFormASRTTComp::TFormASRTTComp(QWidget* Parent) : TKELForm(Parent) {
   menuEcr->addAction(QStringLiteral("&Créer les écritures..."), this, [this] { TrtEcriture(true); });
   menuEcr->addAction(QStringLiteral("&Rapprochement..."), this, [this] { TrtEcriture(false); });
   BtnEcriture->setMenu(menuEcr);
+  BtnParametres = bouton("BtnParametres", "&Paramètres");
   BtnEdition = bouton("BtnEdition", "Edition");
   BtnSupprEcr = bouton("BtnSupprEcr", "Suppr. écr.");
   boutons->addStretch();
@@ -100,6 +102,11 @@ TFormASRTTComp::TFormASRTTComp(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnSupprimer, &QPushButton::clicked, this, &TFormASRTTComp::Supprimer);
   connect(BtnRecup, &QPushButton::clicked, this, &TFormASRTTComp::RecupererSalaries);
   connect(BtnEdition, &QPushButton::clicked, this, &TFormASRTTComp::Editer);
+  connect(BtnParametres, &QPushButton::clicked, this, [this] {
+    TFormAsRTTCompParamCpts f(this);
+    ExecuterModal(f);
+    Charger();
+  });
   connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASRTTComp::SupprimerEcriture);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   // Leaving a rate refreshes the totals; a changed rate marks the assistant as modified.

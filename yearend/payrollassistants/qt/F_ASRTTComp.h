@@ -1,7 +1,7 @@
 // The compensatory-rest provision assistant on Qt 6 Widgets, over yearend/payrollassistants/ProvisionsRTT.h: the
 // window "Provisions pour RTT et repos compensateur" (the provision and charge totals, the two global rates, the
 // employees of the current column set in name order with their days, an employee added by name, the entry's
-// preview or reconciliation, its deletion, the print) and "Récup. sal. ...": the payroll recovery when the
+// preview or reconciliation, its deletion, the settings, the print) and "Récup. sal. ...": the payroll recovery when the
 // dossier's payroll base of the revision year exists, otherwise the employees of the paid-leave provision chosen
 // in the selection window. A waiting payroll year-end file is imported at opening. Main thread, dossier open.
 #pragma once
@@ -35,7 +35,7 @@ public:
   QLabel *LabelProvision, *LabelSociales, *LabelFiscales, *LabelTotal;
   QDoubleSpinBox *TauxCS, *TauxCF;
   QTableWidget* Grille;
-  QPushButton *BtnAjouter, *BtnSupprimer, *BtnRecup, *BtnEcriture, *BtnEdition, *BtnSupprEcr, *BtnFermer;
+  QPushButton *BtnAjouter, *BtnSupprimer, *BtnRecup, *BtnEcriture, *BtnParametres, *BtnEdition, *BtnSupprEcr, *BtnFermer;
   TFormSelectSalORI* Selection;
 
 protected:

@@ -26,6 +26,7 @@
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/RemunerationsAPayer.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayerCategories.h"
+#include "yearend/payrollassistants/qt/F_ParamComptesPaie.h"
 
 namespace kel {
 
@@ -99,6 +100,9 @@ TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
   menuEcr->addAction(QStringLiteral("&Rapprochement..."), this, [this] { GenererEcritures(false); });
   BtnEcriture->setMenu(menuEcr);
   boutons->addWidget(BtnEcriture);
+  BtnParametres = new QPushButton(QStringLiteral("&Paramètres..."), this);
+  BtnParametres->setObjectName("BtnParametres");
+  boutons->addWidget(BtnParametres);
   BtnCategories = new QPushButton(QStringLiteral("&Catégories..."), this);
   BtnCategories->setObjectName("BtnCategories");
   boutons->addWidget(BtnCategories);
@@ -117,6 +121,10 @@ TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASRemunAPayer::SupprimerEcriture);
   connect(BtnEdition, &QPushButton::clicked, this, &TFormASRemunAPayer::Editer);
   connect(BtnCategories, &QPushButton::clicked, this, &TFormASRemunAPayer::Categories);
+  connect(BtnParametres, &QPushButton::clicked, this, [this] {
+    TFormAsRemunAPayerParamCpts f(this);
+    ExecuterModal(f);
+  });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(GrilleSalaries, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
     if (!FChargement && Ligne != Avant) ChargerDetail();

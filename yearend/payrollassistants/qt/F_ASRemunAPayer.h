@@ -1,7 +1,7 @@
 // The remuneration-payable assistant on Qt 6 Widgets, over yearend/payrollassistants/RemunerationsAPayer.h: the
 // window "Rémunérations à payer" (the two default rates, whose change recomputes the stored provisions, the five
 // totals, the employees with their names and rates edited in place, the current employee's detail lines by
-// category on the current column set, the categories window, the print, the entry's preview or reconciliation and its deletion). An employee is
+// category on the current column set, the accounts settings, the categories window, the print, the entry's preview or reconciliation and its deletion). An employee is
 // added by code ("Le code salarié saisi existe déjà !" for a code already there), a detail line once its category
 // and amount pass their checks. A waiting payroll year-end file is imported at opening. Main thread, dossier open.
 #pragma once
@@ -41,7 +41,7 @@ public:
   std::array<QLabel*, 5> Totaux{};
   QLabel* TitreDetail;
   QTableWidget *GrilleSalaries, *GrilleDetail;
-  QPushButton *BtnAjoutSal, *BtnSupprSal, *BtnAjoutDetail, *BtnEcriture, *BtnCategories, *BtnEdition, *BtnSupprEcr, *BtnFermer;
+  QPushButton *BtnAjoutSal, *BtnSupprSal, *BtnAjoutDetail, *BtnEcriture, *BtnParametres, *BtnCategories, *BtnEdition, *BtnSupprEcr, *BtnFermer;
 
 protected:
   void done(int Resultat) override;
