@@ -126,6 +126,7 @@
 #include "yearend/payrollassistants/qt/F_ASRTTComp.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
 #include "yearend/payrollassistants/qt/GenerateursPaie.h"
+#include "yearend/payrollassistants/qt/IQRAssistantsPaie.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
 #include "yearend/stocks/qt/IQRStocks.h"
@@ -905,6 +906,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsEmprunts();
   EnregistrerEditionsStocks();
   EnregistrerEditionsTravauxEnCours();
+  EnregistrerEditionsAssistantsPaie();
   EnregistrerEditionControleCaisse();
   EnregistrerEditionsCreditBail();
   EnregistrerEditionsFactureAvoir();

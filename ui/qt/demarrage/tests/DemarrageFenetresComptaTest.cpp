@@ -454,7 +454,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
                         "TIQRAsEmpruntRecapCapital", "TIQRAsEmpruntDeblocageMultiple", "TIQRAsEmpruntRemboursementAnticipe",
                         "TIQRAsEmpruntSuspensEcheance", "TIQRORI_RSTK_Suivi", "TIQRORI_RSTK_Stock", "TIQRORI_RSTK_Inventaire",
                         "TIQRORI_RSTK_StockDetail", "TIQRORI_TEC_Globale", "TIQRORI_TEC_DetReelle", "TIQRORI_TEC_DetSimplifiee",
-                        "TIQRAsCtrlCaisse"}) {
+                        "TIQRAsCtrlCaisse", "TIQRORI_CP", "TIQRORI_RTT", "TIQRORI_RAP"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);
