@@ -31,6 +31,7 @@
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/ProvisionsCP.h"
+#include "yearend/payrollassistants/qt/F_ASSalariePaie.h"
 #include "yearend/payrollassistants/qt/F_SelectSalORI.h"
 
 namespace kel {
@@ -251,6 +252,7 @@ TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
     return b;
   };
   BtnAjouter = bouton("BtnAjouter", "&Ajouter...");
+  BtnModifier = bouton("BtnModifier", "&Modifier");
   BtnSupprimer = bouton("BtnSupprimer", "&Supprimer...");
   BtnRecup = bouton("BtnRecup", "Récup. paie...");
   BtnEcriture = bouton("BtnEcriture", "&Ecriture");
@@ -273,6 +275,8 @@ TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnRecup, &QPushButton::clicked, this, &TFormASProvCP::RecupererPaie);
   connect(BtnAjouter, &QPushButton::clicked, this, &TFormASProvCP::Ajouter);
   connect(BtnSupprimer, &QPushButton::clicked, this, &TFormASProvCP::Supprimer);
+  connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(""); });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Modifier(""); });
   connect(BtnEdition, &QPushButton::clicked, this, &TFormASProvCP::Editer);
   connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASProvCP::SupprimerEcriture);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
@@ -334,7 +338,7 @@ void TFormASProvCP::Charger() {
   }
   FChargement = false;
   const bool lignes = Grille->rowCount() > 0;
-  for (QPushButton* b : {BtnSupprimer, BtnEcriture, BtnEdition}) b->setEnabled(lignes);
+  for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnEcriture, BtnEdition}) b->setEnabled(lignes);
   BtnSupprEcr->setEnabled(ChercherEcritureParReference(ReferenceEcrCP, true) > 0);
   int32_t annee = 0, mois = 0, jour = 0;
   DecodeDate(DateRevision(), annee, mois, jour);
@@ -384,8 +388,17 @@ void TFormASProvCP::SupprimerEcriture() {
 void TFormASProvCP::Ajouter() {
   const std::string nom = AjouterSalarie(this);
   if (nom.empty()) return;
-  AjouterSalarieCP(nom);
   FModeModif = true;
+  Modifier(AjouterSalarieCP(nom));
+}
+
+void TFormASProvCP::Modifier(const std::string& Code) {
+  std::string code = Code;
+  if (code.empty() && Grille->currentRow() >= 0) code = Grille->item(Grille->currentRow(), 0)->data(Qt::UserRole).toString().toStdString();
+  if (code.empty()) return;
+  TFormASProvCPSalarie f(this);
+  f.AfficherFeuille(code);
+  FModeModif = FModeModif || f.FModeModif;
   Charger();
 }
 

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 
 #include <array>
+#include <string>
 
 #include "ui/qt/KELFormes.h"
 #include "yearend/payrollassistants/ProvisionsCP.h"
@@ -76,6 +77,8 @@ public:
   void Editer();
   void SupprimerEcriture();
   void Ajouter();
+  // The per-employee window on the code, or on the selected row for an empty code.
+  void Modifier(const std::string& Code);
   void Supprimer();
   void RecupererPaie();
 
@@ -83,7 +86,7 @@ public:
   QLabel *LabelSalaires, *LabelProvisions;
   QDoubleSpinBox *TauxCS, *TauxCF;
   QTableWidget* Grille;
-  QPushButton *BtnAjouter, *BtnSupprimer, *BtnRecup, *BtnEcriture, *BtnParametres, *BtnEdition, *BtnSupprEcr, *BtnFermer;
+  QPushButton *BtnAjouter, *BtnModifier, *BtnSupprimer, *BtnRecup, *BtnEcriture, *BtnParametres, *BtnEdition, *BtnSupprEcr, *BtnFermer;
   TFormAsProvCPParamCpts* Param;
   TFormTypeRecupPaie* TypeRecup;
 

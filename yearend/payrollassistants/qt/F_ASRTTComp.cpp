@@ -25,6 +25,7 @@
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/ProvisionsRTT.h"
+#include "yearend/payrollassistants/qt/F_ASSalariePaie.h"
 #include "yearend/payrollassistants/qt/F_ParamComptesPaie.h"
 #include "yearend/payrollassistants/qt/F_SelectSalORI.h"
 
@@ -84,6 +85,7 @@ TFormASRTTComp::TFormASRTTComp(QWidget* Parent) : TKELForm(Parent) {
     return b;
   };
   BtnAjouter = bouton("BtnAjouter", "&Ajouter");
+  BtnModifier = bouton("BtnModifier", "&Modifier");
   BtnSupprimer = bouton("BtnSupprimer", "&Supprimer");
   BtnRecup = bouton("BtnRecup", "Récup. sal. ...");
   BtnEcriture = bouton("BtnEcriture", "&Ecriture");
@@ -100,6 +102,8 @@ TFormASRTTComp::TFormASRTTComp(QWidget* Parent) : TKELForm(Parent) {
   Selection = new TFormSelectSalORI(this);
   connect(BtnAjouter, &QPushButton::clicked, this, &TFormASRTTComp::Ajouter);
   connect(BtnSupprimer, &QPushButton::clicked, this, &TFormASRTTComp::Supprimer);
+  connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(""); });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Modifier(""); });
   connect(BtnRecup, &QPushButton::clicked, this, &TFormASRTTComp::RecupererSalaries);
   connect(BtnEdition, &QPushButton::clicked, this, &TFormASRTTComp::Editer);
   connect(BtnParametres, &QPushButton::clicked, this, [this] {
@@ -176,7 +180,7 @@ void TFormASRTTComp::Charger() {
   }
   FChargement = false;
   const bool lignes = Grille->rowCount() > 0;
-  for (QPushButton* b : {BtnSupprimer, BtnEcriture, BtnEdition}) b->setEnabled(lignes);
+  for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnEcriture, BtnEdition}) b->setEnabled(lignes);
   BtnSupprEcr->setEnabled(ChercherEcritureParReference(ReferenceEcrRTT, true) > 0);
 }
 
@@ -196,8 +200,17 @@ void TFormASRTTComp::TrtEcriture(bool GenererEcr) {
 void TFormASRTTComp::Ajouter() {
   const std::string nom = AjouterSalarie(this);
   if (nom.empty()) return;
-  AjouterSalarieRTT(nom);
   FModeModif = true;
+  Modifier(AjouterSalarieRTT(nom));
+}
+
+void TFormASRTTComp::Modifier(const std::string& Code) {
+  std::string code = Code;
+  if (code.empty() && Grille->currentRow() >= 0) code = Grille->item(Grille->currentRow(), 0)->data(Qt::UserRole).toString().toStdString();
+  if (code.empty()) return;
+  TFormASRTTCompSalarie f(this);
+  f.AfficherFeuille(code);
+  FModeModif = FModeModif || f.FModeModif;
   Charger();
 }
 

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <string>
+
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -26,6 +28,8 @@ public:
   void Charger();
   void TrtEcriture(bool GenererEcr);
   void Ajouter();
+  // The per-employee window on the code, or on the selected row for an empty code.
+  void Modifier(const std::string& Code);
   void Supprimer();
   void RecupererSalaries();
   void Editer();
@@ -35,7 +39,7 @@ public:
   QLabel *LabelProvision, *LabelSociales, *LabelFiscales, *LabelTotal;
   QDoubleSpinBox *TauxCS, *TauxCF;
   QTableWidget* Grille;
-  QPushButton *BtnAjouter, *BtnSupprimer, *BtnRecup, *BtnEcriture, *BtnParametres, *BtnEdition, *BtnSupprEcr, *BtnFermer;
+  QPushButton *BtnAjouter, *BtnModifier, *BtnSupprimer, *BtnRecup, *BtnEcriture, *BtnParametres, *BtnEdition, *BtnSupprEcr, *BtnFermer;
   TFormSelectSalORI* Selection;
 
 protected:
