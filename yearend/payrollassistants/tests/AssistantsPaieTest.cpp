@@ -382,10 +382,12 @@ protected:
 
 // The entry: one debit per category with an account and a non-zero total, the credit of their sum; a subject
 // category netting 0 books no debit but its charges (rates differing between its employees); a category without
-// account neither; a non-subject one no charge. A second generation replaces the entry.
+// account neither; a non-subject one no charge. A second generation replaces the entry; nothing booked without a line.
 TEST_P(RemunerationsAPayerTest, Ecriture) {
   if (!Ouvert()) GTEST_SKIP();
   EXPECT_FALSE(EcritureDisponibleRAP());
+  EXPECT_FALSE(GenererEcritureRAPAuto(false)->Generee);
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = \"ORI_RRAP\""), std::vector<std::string>{"0"});
   Detail("E1", "PRIME", 100);  // CS 40, CF 10 (default)
   Detail("E2", "COM", 50);
   Detail("E1", "ZERO", 10);    // CS 4, CF 1
