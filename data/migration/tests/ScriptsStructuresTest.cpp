@@ -46,9 +46,12 @@ std::string CreditBailDossierAvant() {
 // The salary tax's quarterly and monthly slice-2 bounds, the same in the firm's and the dossier's TS_PARAM.
 const char* const AvantTranches2TS =
     "ALTER TABLE TS_PARAM DROP COLUMN TS_PARAM_TRANCHE_2_TRIM; ALTER TABLE TS_PARAM DROP COLUMN TS_PARAM_TRANCHE_2_MENS; ";
+// The compensatory-rest provision's global rates in the dossier's RTTCOMP_CPT.
+const char* const AvantTauxRTT = "ALTER TABLE RTTCOMP_CPT DROP COLUMN RTTCOMP_TAUX_CS; ALTER TABLE RTTCOMP_CPT DROP COLUMN RTTCOMP_TAUX_CF; ";
 std::string DossierAvantStocks() {
-  // The salary tax's slice-2 bounds came after.
-  return std::string("DROP TABLE STOCK_DETAIL; DROP TABLE CTRL_CAISSE_PARAM; DROP INDEX TEC_PARAM_ModaliteMethode; ") + AvantTranches2TS;
+  // The salary tax's slice-2 bounds and the compensatory-rest rates came after.
+  return std::string("DROP TABLE STOCK_DETAIL; DROP TABLE CTRL_CAISSE_PARAM; DROP INDEX TEC_PARAM_ModaliteMethode; ") + AvantTranches2TS +
+         AvantTauxRTT;
 }
 // The vehicle register before the goods vehicles' columns, the tariffs before their air and suspension columns and
 // the WLTP index: what a base made at an older version from today's structure drops first.
@@ -1854,7 +1857,7 @@ TEST_F(ScriptsStructures, Tranches2DeLaTaxeSurLesSalaires) {
     EcrireScriptLivre(nom);
     const int avant = VersionAvantSection(nom, "TS_PARAM_TRANCHE_2_TRIM");
     const std::string base = CreerBase(nom, avant);
-    SQLFichier(base, std::string(AvantTranches2TS) + "INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_TRANCHE_2_ANNUEL) VALUES (2024, '16000')");
+    SQLFichier(base, std::string(AvantTranches2TS) + (std::string(nom) == "D_REVISION" ? AvantTauxRTT : "") + "INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_TRANCHE_2_ANNUEL) VALUES (2024, '16000')");
     MettreAJour(nom, avant);
     EXPECT_EQ(Version(base), VersionLivree(nom));
     EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
@@ -1922,6 +1925,26 @@ TEST_F(ScriptsStructures, CodesDesCasesDeLaTaxeSurLesSalaires) {
     EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme)) << table;
     EXPECT_EQ(SQLFichier(neuve, forme).find("(20)"), std::string::npos) << table;
   }
+}
+
+// A dossier revision base of the layout before the compensatory-rest provision's global rates gets them in
+// RTTCOMP_CPT, as a new base has them, its settings row kept.
+TEST_F(ScriptsStructures, TauxGlobauxDesProvisionsRTT) {
+  EcrireStructure("D_REVISION");
+  EcrireScriptLivre("D_REVISION");
+  const int avant = VersionAvantSection("D_REVISION", "RTTCOMP_TAUX_CS");
+  const std::string base = CreerBase("D_REVISION", avant);
+  SQLFichier(base, std::string(AvantTauxRTT) + "INSERT INTO RTTCOMP_CPT (RTTCOMP_PROV_1) VALUES ('6412')");
+  MettreAJour("D_REVISION", avant);
+  EXPECT_EQ(Version(base), VersionLivree("D_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(base, "SELECT RTTCOMP_PROV_1 || ':' || ifnull(RTTCOMP_TAUX_CS, 'vide') FROM RTTCOMP_CPT"), "6412:vide");
+  const std::string neuve = Chemin("neuve_rtt.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuve);
+  const std::string forme =
+      "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('RTTCOMP_CPT') WHERE name LIKE 'RTTCOMP_TAUX%' ORDER BY name)";
+  EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme));
+  EXPECT_NE(SQLFichier(neuve, forme).find("RTTCOMP_TAUX_CS"), std::string::npos);
 }
 
 }  // namespace

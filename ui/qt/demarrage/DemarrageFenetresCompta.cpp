@@ -124,6 +124,12 @@
 #include "yearend/payrolltax/qt/TSDeclarationDetailCalcul.h"
 #include "yearend/payrolltax/qt/TSDeclarationEditions.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
+#include "yearend/payrollassistants/qt/F_ASPlusPayes.h"
+#include "yearend/payrollassistants/qt/F_ASProvCP.h"
+#include "yearend/payrollassistants/qt/F_ASRTTComp.h"
+#include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
+#include "yearend/payrollassistants/qt/GenerateursPaie.h"
+#include "yearend/payrollassistants/qt/IQRAssistantsPaie.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
 #include "yearend/stocks/qt/IQRStocks.h"
@@ -568,6 +574,22 @@ void EnregistrerOuvreursAssistants() {
     TFormAsRapDads f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
+  EnregistrerOuvreurORI(coProvisionsCP, [](const TLancementORI&) {
+    TFormASProvCP f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coProvisionsRTT, [](const TLancementORI&) {
+    TFormASRTTComp f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coPersMieuxRemun, [](const TLancementORI&) {
+    TFormASPlusPayes f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coRemunAPayer, [](const TLancementORI&) {
+    TFormASRemunAPayer f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
   EnregistrerOuvreurORI(coStocks, [](const TLancementORI&) {
     TFormASSaisieStocks f(QApplication::activeWindow());
     f.AfficherFeuille();
@@ -608,7 +630,9 @@ void EnregistrerOuvreursAssistants() {
 // The generators of the inventory-work control whose assistants this program holds below it: the fixed assets,
 // the investment subsidies' write-back, the VAT control, the securities, the loans (whose choice of months is
 // asked first, in preparation mode, then generated without preview), the vehicle taxes, the stocks, the work in
-// progress, the DSN reconciliation's extra-accounting values, and the crédit-bail and location financière contracts (their choice asked first like the loans').
+// progress, the DSN reconciliation's extra-accounting values, the paid-leave and compensatory-rest provisions, the
+// remuneration payable, the best-paid persons' values, and the crédit-bail and location financière contracts (their
+// choice asked first like the loans').
 void EnregistrerGenerateursAssistants() {
   const auto un = [](std::unique_ptr<TORIGenRetour> Retour) {
     std::vector<TResultatGenerationORI> r;
@@ -628,6 +652,10 @@ void EnregistrerGenerateursAssistants() {
   EnregistrerGenerateurORI(coStocks, [un](bool Ana) { return un(TOGESS(Ana).Generer()); });
   EnregistrerGenerateurORI(coTravauxEnCours, [un](bool Ana) { return un(TOGETEC(Ana).Generer()); });
   EnregistrerGenerateurORI(coRapprochementDADS, [un](bool Ana) { return un(TOGEDADS(Ana).Generer()); });
+  EnregistrerGenerateurORI(coProvisionsCP, [un](bool Ana) { return un(TOGEPCP(Ana).Generer()); });
+  EnregistrerGenerateurORI(coProvisionsRTT, [un](bool Ana) { return un(TOGERTTC(Ana).Generer()); });
+  EnregistrerGenerateurORI(coRemunAPayer, [un](bool Ana) { return un(TOGERAP(Ana).Generer()); });
+  EnregistrerGenerateurORI(coPersMieuxRemun, [un](bool Ana) { return un(TOGEPlusPayes(Ana).Generer()); });
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
     EnregistrerGenerateurORI(CodeORIFinancement(type), [un, type](bool Ana) {
       TOGECBLF g(Ana);
@@ -896,6 +924,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsEmprunts();
   EnregistrerEditionsStocks();
   EnregistrerEditionsTravauxEnCours();
+  EnregistrerEditionsAssistantsPaie();
   EnregistrerEditionControleCaisse();
   EnregistrerEditionRapprochementDSN();
   EnregistrerEditionsCreditBail();

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -453,7 +454,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
                         "TIQRAsEmpruntRecapCapital", "TIQRAsEmpruntDeblocageMultiple", "TIQRAsEmpruntRemboursementAnticipe",
                         "TIQRAsEmpruntSuspensEcheance", "TIQRORI_RSTK_Suivi", "TIQRORI_RSTK_Stock", "TIQRORI_RSTK_Inventaire",
                         "TIQRORI_RSTK_StockDetail", "TIQRORI_TEC_Globale", "TIQRORI_TEC_DetReelle", "TIQRORI_TEC_DetSimplifiee",
-                        "TIQRAsCtrlCaisse"}) {
+                        "TIQRAsCtrlCaisse", "TIQRORI_CP", "TIQRORI_RTT", "TIQRORI_RAP"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);
@@ -1896,8 +1897,9 @@ TEST_P(DemarrageFenetresSubventions, LaTaxeSurLesSalairesOuvreSaFenetre) {
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormTSAs"});
 }
 
-// The stocks assistant opens its window, its settings first when none are set up; the cash control and the work in
-// progress their own.
+// The stocks assistant opens its window, its settings first when none are set up; the cash control, the work in
+// progress, the paid-leave and compensatory-rest provisions, the remuneration payable and the best-paid persons
+// their own.
 TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -1917,6 +1919,18 @@ TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   executeur->Formes.clear();
   LancerAssistantORI(coTravauxEnCours);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormASTravauxEnCours"});
+  executeur->Formes.clear();
+  LancerAssistantORI(coProvisionsCP);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormASProvCP"});
+  executeur->Formes.clear();
+  LancerAssistantORI(coProvisionsRTT);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormASRTTComp"});
+  executeur->Formes.clear();
+  LancerAssistantORI(coPersMieuxRemun);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormASPlusPayes"});
+  executeur->Formes.clear();
+  LancerAssistantORI(coRemunAPayer);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormASRemunAPayer"});
 }
 
 // The four prepaid and accrued assistants open their working window.
@@ -2157,14 +2171,16 @@ TEST_P(DemarrageFenetresSubventions, LesOffresDUneEcritureOuvrentLeursFenetres) 
 TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuProgramme) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
-  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours})
+  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours, coProvisionsCP, coProvisionsRTT,
+                     coRemunAPayer, coPersMieuxRemun})
     EXPECT_FALSE(GenerateurORI(c)) << c;
   EXPECT_TRUE(TFormControleTravauxInventaire().BitBtnEdition->isHidden());
   TControleTravauxInventaire avant;
   avant.GenerationSeul(coVMP);
   EXPECT_TRUE(avant.ListeErreurs().empty() && avant.ListeInformation().empty());
   InstallerFenetresCompta();
-  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours})
+  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours, coProvisionsCP, coProvisionsRTT,
+                     coRemunAPayer, coPersMieuxRemun})
     EXPECT_TRUE(GenerateurORI(c)) << c;
   // "Edition" opens the worksheets of every cycle.
   {
@@ -2193,8 +2209,10 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   lignes.insert(lignes.end(), tvts.ListeInformation().begin(), tvts.ListeInformation().end());
   ASSERT_FALSE(lignes.empty());
   for (const std::string& l : lignes) EXPECT_EQ(l.rfind(assistant.Lib + " - ", 0), 0u) << l;
-  for (TCodeORI c : {coStocks, coTravauxEnCours}) {
-    KELBdd::ExecuterSQL("DB_D_REVISION", c == coStocks ? "DELETE FROM STOCK_SAISIE" : "DELETE FROM TEC_SAISIE");
+  const std::map<TCodeORI, const char*> tables{{coStocks, "STOCK_SAISIE"}, {coTravauxEnCours, "TEC_SAISIE"}, {coProvisionsCP, "PROVCP_SAL"},
+                                               {coProvisionsRTT, "RTTCOMP_SAL"}};
+  for (const auto& [c, table] : tables) {
+    KELBdd::ExecuterSQL("DB_D_REVISION", std::string("DELETE FROM ") + table);
     TControleTravauxInventaire controle;
     controle.GenerationSeul(c);
     ObtenirORI(c, assistant);
@@ -2202,6 +2220,19 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
     lignes.insert(lignes.end(), controle.ListeInformation().begin(), controle.ListeInformation().end());
     EXPECT_NE(std::find(lignes.begin(), lignes.end(), assistant.Lib + " - Il n'y a pas d'écriture à générer !"), lignes.end()) << c;
   }
+  // The best-paid persons: nothing without a person; a person's values written to the dossier.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM ED_PLUS_PAYES");
+  TControleTravauxInventaire personne;
+  personne.GenerationSeul(coPersMieuxRemun);
+  ObtenirORI(coPersMieuxRemun, assistant);
+  lignes = personne.ListeErreurs();
+  lignes.insert(lignes.end(), personne.ListeInformation().begin(), personne.ListeInformation().end());
+  EXPECT_NE(std::find(lignes.begin(), lignes.end(), assistant.Lib + " - Il n'y a aucun salarié."), lignes.end());
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO ED_PLUS_PAYES (SAL_CODE, EPP_NOM, EPP_PRENOM, EPP_REMUN, EPP_TOTAL, EPP_INCLURE) VALUES "
+                                       "('S1', 'DUPONT', 'Jean', 80000, 80000, TRUE)");
+  TControleTravauxInventaire personnes;
+  personnes.GenerationSeul(coPersMieuxRemun);
+  EXPECT_EQ(LignesRequete("SELECT EC_LIB, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SC206711'"), std::vector<std::string>{"DUPONT Jean|80000"});
 }
 
 // The DSN reconciliation once the windows are installed: the launcher opens its window and its print is registered;

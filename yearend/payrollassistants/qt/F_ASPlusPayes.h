@@ -1,0 +1,52 @@
+// The best-paid persons statement on Qt 6 Widgets, over yearend/payrollassistants/PlusPayes.h: the window
+// "Gestion des %d personnes les mieux rémunérées" (the persons by descending total, the space bar including or
+// excluding the current one, the statement's vintage and scope), "Créer extra-cpt..." (the values previewed after
+// the included count is checked against the scope), "&Récup. sal. ..." (the payroll's persons when the dossier
+// has a payroll base of the exercise, else the selection window, then the best ones kept), a person added by name
+// or deleted. A waiting payroll year-end file is imported at opening. Main thread, dossier open.
+#pragma once
+
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "ui/qt/KELFormes.h"
+
+namespace kel {
+
+class TFormSelectSalORI;
+
+class TFormASPlusPayes : public TKELForm {
+  Q_OBJECT
+public:
+  explicit TFormASPlusPayes(QWidget* Parent = nullptr);
+  bool AfficherFeuille();
+  bool Preparer();
+  void Charger();
+  // True when the included persons number the scope, or the user goes on anyway.
+  bool VerifEnregSelect();
+  void CreerExtraComptables();
+  void Recuperer();
+  void Ajouter();
+  void Supprimer();
+  void BasculerInclusion();
+  void ChangerPortee(int Id);
+
+  int32_t FNbEnregPP = 5;
+  bool FModeModif = false;
+  QTableWidget* Grille;
+  QLineEdit* Millesime;
+  QButtonGroup* Portee;
+  QPushButton *BtnExtra, *BtnRecup, *BtnAjouter, *BtnSupprimer, *BtnFermer;
+  TFormSelectSalORI* Selection;
+
+protected:
+  void done(int Resultat) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  bool FChargement = false;
+};
+
+}  // namespace kel

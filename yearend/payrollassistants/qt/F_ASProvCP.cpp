@@ -1,0 +1,424 @@
+// The paid-leave provision windows (see F_ASProvCP.h).
+#include "yearend/payrollassistants/qt/F_ASProvCP.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/ReglagesDossier.h"
+#include "dossier/context/AssistantsORI.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "entries/assistants/RapprochementAssistant.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/ui/U_EditionTableau.h"
+#include "yearend/payroll/DataModuleBDDPaie.h"
+#include "yearend/payrollassistants/ColonnesPaie.h"
+#include "yearend/payrollassistants/ProvisionsCP.h"
+#include "yearend/payrollassistants/qt/F_ASSalariePaie.h"
+#include "yearend/payrollassistants/qt/F_SelectSalORI.h"
+
+namespace kel {
+
+namespace {
+
+QString Q(const std::string& S) { return QString::fromStdString(S); }
+std::string MontantCP(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
+const char* const LibellesComptesCP[] = {"Congés payés", "Dettes provisionnées pour CP", "Charges sociales", "Charges sociales sur CP",
+                                          "Impôts, taxes, vers.", "Charges fiscales sur CP"};
+const char* const RacinesCP[] = {"6412", "4282", "645", "4382", "63", ""};
+
+}  // namespace
+
+// ---- Settings dialog -----------------------------------------------------------------------------------------
+
+TFormAsProvCPParamCpts::TFormAsProvCPParamCpts(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormAsProvCPParamCpts");
+  auto* colonne = new QVBoxLayout(this);
+  GroupeComptes = new QWidget(this);
+  auto* comptes = new QVBoxLayout(GroupeComptes);
+  const char* groupes[] = {"Montant de la provision", "Cotisations sociales", "Cotisations fiscales"};
+  for (int g = 0; g < 3; ++g) {
+    auto* boite = new QGroupBox(QString::fromUtf8(groupes[g]), GroupeComptes);
+    auto* lignes = new QFormLayout(boite);
+    for (int i = 2 * g; i < 2 * g + 2; ++i) {
+      auto* ligne = new QHBoxLayout();
+      Comptes[i] = new QLineEdit(boite);
+      Comptes[i]->setObjectName(Format("EditCompte%d", i + 1).c_str());
+      Comptes[i]->setMaxLength(13);
+      Racines[i] = new QLabel(QString::fromUtf8(RacinesCP[i]), boite);
+      ligne->addWidget(Comptes[i]);
+      ligne->addWidget(Racines[i]);
+      lignes->addRow(QString::fromUtf8(LibellesComptesCP[i]), ligne);
+    }
+    comptes->addWidget(boite);
+  }
+  BtnRetablir = new QPushButton(QStringLiteral("Rétablir les comptes par défaut"), GroupeComptes);
+  comptes->addWidget(BtnRetablir);
+  colonne->addWidget(GroupeComptes);
+  auto* mode = new QGroupBox(QStringLiteral("Mode de récupération"), this);
+  GroupeMode = mode;
+  auto* radios = new QVBoxLayout(mode);
+  ModeCalcul = new QButtonGroup(this);
+  const char* modes[] = {"Jours ouvrés (22 j.)", "Jours ouvrables (26 j.)"};
+  for (int i = 0; i < 2; ++i) {
+    auto* r = new QRadioButton(QString::fromUtf8(modes[i]), mode);
+    ModeCalcul->addButton(r, i);
+    radios->addWidget(r);
+  }
+  colonne->addWidget(mode);
+  auto* boutons = new QHBoxLayout();
+  BtnOk = new QPushButton(QStringLiteral("&OK"), this);
+  BtnAnnuler = new QPushButton(QStringLiteral("A&nnuler"), this);
+  boutons->addStretch();
+  boutons->addWidget(BtnOk);
+  boutons->addWidget(BtnAnnuler);
+  colonne->addLayout(boutons);
+  connect(BtnRetablir, &QPushButton::clicked, this, &TFormAsProvCPParamCpts::Retablir);
+  connect(BtnOk, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(BtnAnnuler, &QPushButton::clicked, this, [this] {
+    EnregistrerModification = false;
+    done(QDialog::Rejected);
+  });
+}
+
+void TFormAsProvCPParamCpts::Charger() {
+  const std::array<std::string, 6> c = ComptesCP();
+  for (size_t i = 0; i < c.size(); ++i) Comptes[i]->setText(Q(c[i]));
+  Racines[5]->setText(Q(RacineChargesFiscalesCP()));
+  const int mode = ModeCalculCP();
+  if (QAbstractButton* b = ModeCalcul->button(mode == 1 ? 1 : 0)) b->setChecked(true);
+}
+
+void TFormAsProvCPParamCpts::showEvent(QShowEvent* Event) {
+  EnregistrerModification = true;
+  const bool comptes = FParametrageCpt == 1;
+  GroupeComptes->setVisible(comptes);
+  GroupeMode->setVisible(!comptes);
+  setWindowTitle(comptes ? QStringLiteral("Paramétrages des comptes") : QStringLiteral("Mode de récupération"));
+  Charger();
+  TKELForm::showEvent(Event);
+}
+
+void TFormAsProvCPParamCpts::Retablir() {
+  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo) == mrYes) RetablirParametresCP();
+  Charger();
+}
+
+// Any close but "A&nnuler" saves, the window's close button as "&OK" does.
+void TFormAsProvCPParamCpts::done(int Resultat) {
+  if (EnregistrerModification) {
+    std::array<std::string, 6> c;
+    for (size_t i = 0; i < c.size(); ++i) c[i] = Comptes[i]->text().toStdString();
+    EnregistrerParametresCP(c, ModeCalcul->checkedId() == 1 ? 1 : 0, FParametrageCpt != 1);
+    Resultat = QDialog::Accepted;
+  }
+  TKELForm::done(Resultat);
+}
+
+// ---- Recovery-mode dialog ----------------------------------------------------------------------------------------
+
+TFormTypeRecupPaie::TFormTypeRecupPaie(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormTypeRecupPaie");
+  setWindowTitle(QStringLiteral("Mode de récupération"));
+  auto* colonne = new QVBoxLayout(this);
+  const auto groupe = [this, colonne](const char* Titre, const char* Un, const char* Deux) {
+    auto* boite = new QGroupBox(QString::fromUtf8(Titre), this);
+    auto* ligne = new QHBoxLayout(boite);
+    auto* g = new QButtonGroup(this);
+    g->setExclusive(true);
+    int id = 0;
+    for (const char* t : {Un, Deux}) {
+      auto* r = new QRadioButton(QString::fromUtf8(t), boite);
+      g->addButton(r, id++);
+      ligne->addWidget(r);
+    }
+    colonne->addWidget(boite);
+    connect(g, &QButtonGroup::idClicked, this, [this] { Actualiser(); });
+    return g;
+  };
+  Montants = groupe("Montants", "Provision", "Dernier salaire");
+  Taux = groupe("Taux", "Globale", "Individuelle");
+  Traitement = groupe("Traitement des enregistrements", "Mettre à jour", "Ecraser");
+  auto* date = new QGroupBox(QStringLiteral("Date de récupération"), this);
+  GroupeDate = date;
+  auto* ligneDate = new QHBoxLayout(date);
+  DateRecup = new QLineEdit(date);
+  DateRecup->setInputMask("99/99/9999");
+  ligneDate->addWidget(DateRecup);
+  colonne->addWidget(date);
+  auto* boutons = new QHBoxLayout();
+  BtnOk = new QPushButton(QStringLiteral("&Ok"), this);
+  BtnOk->setDefault(true);
+  BtnAnnuler = new QPushButton(QStringLiteral("&Annuler"), this);
+  boutons->addStretch();
+  boutons->addWidget(BtnOk);
+  boutons->addWidget(BtnAnnuler);
+  colonne->addLayout(boutons);
+  connect(BtnOk, &QPushButton::clicked, this, &TFormTypeRecupPaie::Valider);
+  connect(BtnAnnuler, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+}
+
+void TFormTypeRecupPaie::showEvent(QShowEvent* Event) {
+  for (QButtonGroup* g : {Montants, Taux, Traitement}) {
+    g->setExclusive(false);
+    for (QAbstractButton* b : g->buttons()) b->setChecked(false);
+    g->setExclusive(true);
+  }
+  Actualiser();
+  resize(width(), 225);
+  TKELForm::showEvent(Event);
+}
+
+void TFormTypeRecupPaie::Actualiser() {
+  BtnOk->setEnabled(Montants->checkedId() >= 0 && Taux->checkedId() >= 0 && Traitement->checkedId() >= 0);
+  const bool salaire = Montants->checkedId() == 1;
+  if (salaire && GroupeDate->isHidden()) DateRecup->setText(Q(DateToStr(DateRevision())));
+  GroupeDate->setVisible(salaire);
+}
+
+void TFormTypeRecupPaie::Valider() {
+  const bool salaire = Montants->checkedId() == 1;
+  TDateTime date = 0;
+  if (salaire) {
+    try {
+      date = StrToDate(DateRecup->text().toStdString());
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+      return;
+    }
+  }
+  const std::string refus = ValiderModeRecuperationCP(salaire, date, Taux->checkedId() == 0, Traitement->checkedId() == 1, Choix);
+  if (!refus.empty()) {
+    KelMessageDlg::Afficher(refus, mtInformation, mbOKSeul);
+    return;
+  }
+  done(QDialog::Accepted);
+}
+
+// ---- Main window -----------------------------------------------------------------------------------------------
+
+TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormASProvCP");
+  auto* colonne = new QVBoxLayout(this);
+  auto* haut = new QHBoxLayout();
+  haut->addWidget(new QLabel(QStringLiteral("Total"), this));
+  LabelSalaires = new QLabel(this);
+  LabelSalaires->setObjectName("LabelSalaires");
+  LabelProvisions = new QLabel(this);
+  LabelProvisions->setObjectName("LabelProvisions");
+  haut->addWidget(LabelSalaires);
+  haut->addWidget(LabelProvisions);
+  haut->addStretch();
+  const auto taux = [this, haut](const char* Nom, const char* Libelle) {
+    haut->addWidget(new QLabel(QString::fromUtf8(Libelle), this));
+    auto* t = new QDoubleSpinBox(this);
+    t->setObjectName(Nom);
+    t->setDecimals(4);
+    t->setRange(0, 1000);
+    haut->addWidget(t);
+    return t;
+  };
+  TauxCS = taux("TauxCS", "Taux CS :");
+  TauxCF = taux("TauxCF", "Taux CF :");
+  colonne->addLayout(haut);
+  Grille = new QTableWidget(0, 8, this);
+  Grille->setObjectName("GrilleSalaries");
+  Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Grille->horizontalHeader()->setStretchLastSection(true);
+  colonne->addWidget(Grille);
+  auto* boutons = new QHBoxLayout();
+  const auto bouton = [this, boutons](const char* Nom, const char* Texte) {
+    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
+    b->setObjectName(Nom);
+    boutons->addWidget(b);
+    return b;
+  };
+  BtnAjouter = bouton("BtnAjouter", "&Ajouter...");
+  BtnModifier = bouton("BtnModifier", "&Modifier");
+  BtnSupprimer = bouton("BtnSupprimer", "&Supprimer...");
+  BtnRecup = bouton("BtnRecup", "Récup. paie...");
+  BtnEcriture = bouton("BtnEcriture", "&Ecriture");
+  auto* menuEcr = new QMenu(BtnEcriture);
+  menuEcr->addAction(QStringLiteral("&Créer les écritures..."), this, [this] { TrtEcriture(true); });
+  menuEcr->addAction(QStringLiteral("&Rapprochement..."), this, [this] { TrtEcriture(false); });
+  BtnEcriture->setMenu(menuEcr);
+  BtnParametres = bouton("BtnParametres", "&Paramètres");
+  auto* menuPar = new QMenu(BtnParametres);
+  menuPar->addAction(QStringLiteral("&Paramétrage des comptes..."), this, [this] { Parametrer(1); });
+  menuPar->addAction(QStringLiteral("&Mode de récupération..."), this, [this] { Parametrer(2); });
+  BtnParametres->setMenu(menuPar);
+  BtnEdition = bouton("BtnEdition", "Edition...");
+  BtnSupprEcr = bouton("BtnSupprEcr", "&Suppr. écr.");
+  boutons->addStretch();
+  BtnFermer = bouton("BtnFermer", "&Fermer");
+  colonne->addLayout(boutons);
+  Param = new TFormAsProvCPParamCpts(this);
+  TypeRecup = new TFormTypeRecupPaie(this);
+  connect(BtnRecup, &QPushButton::clicked, this, &TFormASProvCP::RecupererPaie);
+  connect(BtnAjouter, &QPushButton::clicked, this, &TFormASProvCP::Ajouter);
+  connect(BtnSupprimer, &QPushButton::clicked, this, &TFormASProvCP::Supprimer);
+  connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(""); });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Modifier(""); });
+  connect(BtnEdition, &QPushButton::clicked, this, &TFormASProvCP::Editer);
+  connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASProvCP::SupprimerEcriture);
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  for (QDoubleSpinBox* t : {TauxCS, TauxCF})
+    connect(t, &QDoubleSpinBox::editingFinished, this, [this] {
+      if (FChargement) return;
+      if (TauxCS->value() != TauxGlobalCP(true) || TauxCF->value() != TauxGlobalCP(false)) {
+        EcrireTauxGlobauxCP(TauxCS->value(), TauxCF->value());
+        FModeModif = true;
+      }
+    });
+  resize(820, 420);
+}
+
+bool TFormASProvCP::Preparer() {
+  if (!VerifierParametresRevision()) return false;
+  ImporterFichierPaieEnAttente();
+  FModeModif = false;
+  Charger();
+  return true;
+}
+
+bool TFormASProvCP::AfficherFeuille() {
+  if (!Preparer()) return false;
+  ExecuterModal(*this);
+  return true;
+}
+
+void TFormASProvCP::Charger() {
+  const TColonnesPaie c = ColonnesPaie();
+  setWindowTitle(Q(TitreProvisionsCP()));
+  Grille->setHorizontalHeaderLabels({"Nom", "Prénom", "Bruts mensuels", "Droits", "% CS", "% CF", Q("Prov. " + DateToStr(DateRevision())),
+                                     Q("Prov. " + DateToStr(c.DatePrecedente))});
+  FChargement = true;
+  const TTotauxCP t = TotauxCP();
+  LabelSalaires->setText(Q(MontantCP(t.Salaires)));
+  LabelProvisions->setText(Q(MontantCP(t.Provisions)));
+  TauxCS->setValue(TauxGlobalCP(true));
+  TauxCF->setValue(TauxGlobalCP(false));
+  Grille->setRowCount(0);
+  auto q = KELBdd::CreerRequete("DB_D_REVISION", AvecSuffixes("SELECT PROVCP_CODE_SAL, PROVCP_NOM_SAL, PROVCP_PRENOM_SAL, PROVCP_SALAIRE%0:s AS SAL, "
+                                                              "PROVCP_DROITS%0:s AS DR, PROVCP_TAUX_CS%0:s AS CS, PROVCP_TAUX_CF%0:s AS CF, "
+                                                              "PROVCP_PROV%0:s AS PROV, PROVCP_PROV%1:s AS PREC FROM PROVCP_SAL "
+                                                              "ORDER BY PROVCP_NOM_SAL, PROVCP_PRENOM_SAL, PROVCP_CODE_SAL",
+                                                              c.SufEnCours, c.SufPrecedent));
+  for (; !q->Eof(); q->Next()) {
+    const int l = Grille->rowCount();
+    Grille->insertRow(l);
+    auto* nom = new QTableWidgetItem(Q(TextePaie(*q, "PROVCP_NOM_SAL")));
+    nom->setData(Qt::UserRole, Q(TextePaie(*q, "PROVCP_CODE_SAL")));
+    Grille->setItem(l, 0, nom);
+    Grille->setItem(l, 1, new QTableWidgetItem(Q(TextePaie(*q, "PROVCP_PRENOM_SAL"))));
+    int col = 2;
+    for (const char* champ : {"SAL", "DR", "CS", "CF", "PROV", "PREC"}) {
+      auto* v = new QTableWidgetItem(Q(MontantCP(MontantPaie(*q, champ))));
+      v->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      Grille->setItem(l, col++, v);
+    }
+  }
+  FChargement = false;
+  const bool lignes = Grille->rowCount() > 0;
+  for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnEcriture, BtnEdition}) b->setEnabled(lignes);
+  BtnSupprEcr->setEnabled(ChercherEcritureParReference(ReferenceEcrCP, true) > 0);
+  int32_t annee = 0, mois = 0, jour = 0;
+  DecodeDate(DateRevision(), annee, mois, jour);
+  const std::string paie = CodeDossierPaie();
+  BtnRecup->setVisible(!DataModuleBDDCommun().ModeAccesClient() &&
+                       (KELFichier::Existe(FichierPaieDossier(paie, annee)) || KELFichier::Existe(FichierPaieDossier(paie, annee + 1))));
+}
+
+void TFormASProvCP::RecupererPaie() {
+  if (ExecuterModal(*TypeRecup) != QDialog::Accepted) return;
+  FModeModif = true;
+  RecupererPaieCP(TypeRecup->Choix);
+  Charger();
+}
+
+void TFormASProvCP::TrtEcriture(bool GenererEcr) {
+  TGenererEcritureAssistant gen;
+  std::string message;
+  if (!PreparerEcritureCP(gen, false, message)) {
+    KelMessageDlg::Afficher(message, mtInformation, mbOKSeul);
+    return;
+  }
+  if (GenererEcr) gen.Previsualiser();
+  else gen.Rapprocher(nroEcriture, coImmobilisation);
+  FModeModif = false;
+  Charger();
+}
+
+void TFormASProvCP::Parametrer(int Vue) {
+  Param->FParametrageCpt = Vue;
+  ExecuterModal(*Param);
+  Charger();
+}
+
+void TFormASProvCP::Editer() {
+  TFicheEditionTableau f(this);
+  f.FctCode = "RGCP";
+  f.Preparer(EditionProvisionsCP());
+  f.PrevisualiserModal();
+}
+
+void TFormASProvCP::SupprimerEcriture() {
+  SupprimerGenerationAssistant(coProvisionsCP);
+  Charger();
+}
+
+void TFormASProvCP::Ajouter() {
+  const std::string nom = AjouterSalarie(this);
+  if (nom.empty()) return;
+  FModeModif = true;
+  Modifier(AjouterSalarieCP(nom));
+}
+
+void TFormASProvCP::Modifier(const std::string& Code) {
+  std::string code = Code;
+  if (code.empty() && Grille->currentRow() >= 0) code = Grille->item(Grille->currentRow(), 0)->data(Qt::UserRole).toString().toStdString();
+  if (code.empty()) return;
+  TFormASProvCPSalarie f(this);
+  f.AfficherFeuille(code);
+  FModeModif = FModeModif || f.FModeModif;
+  Charger();
+}
+
+void TFormASProvCP::Supprimer() {
+  const int l = Grille->currentRow();
+  if (l < 0 || KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo) != mrYes) return;
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM PROVCP_SAL WHERE PROVCP_CODE_SAL = " +
+                                           KELValSQLJet::Instance().Texte(Grille->item(l, 0)->data(Qt::UserRole).toString().toStdString()));
+  FModeModif = true;
+  Charger();
+}
+
+void TFormASProvCP::done(int Resultat) {
+  if (FModeModif) {
+    const int r = KelMessageDlg::Afficher("Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?", mtConfirmation, mbYesNoCancel);
+    if (r == mrCancel) return;
+    if (r == mrYes) TrtEcriture(true);
+    FModeModif = false;
+  }
+  TKELForm::done(Resultat);
+}
+
+}  // namespace kel

@@ -1,0 +1,261 @@
+// The compensatory-rest provision window (see F_ASRTTComp.h).
+#include "yearend/payrollassistants/qt/F_ASRTTComp.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/ReglagesDossier.h"
+#include "dossier/context/AssistantsORI.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "entries/assistants/RapprochementAssistant.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/ui/U_EditionTableau.h"
+#include "yearend/payroll/DataModuleBDDPaie.h"
+#include "yearend/payrollassistants/ColonnesPaie.h"
+#include "yearend/payrollassistants/ProvisionsRTT.h"
+#include "yearend/payrollassistants/qt/F_ASSalariePaie.h"
+#include "yearend/payrollassistants/qt/F_ParamComptesPaie.h"
+#include "yearend/payrollassistants/qt/F_SelectSalORI.h"
+
+namespace kel {
+
+namespace {
+
+QString QRTT(const std::string& S) { return QString::fromStdString(S); }
+QString MontantRTT(Currency C) { return QRTT(KELFormater::Nombre(C, ktcMonnetaire)); }
+bool BasePaieRevision() {
+  int32_t annee = 0, mois = 0, jour = 0;
+  DecodeDate(DateRevision(), annee, mois, jour);
+  return KELFichier::Existe(FichierPaieDossier(CodeDossierPaie(), annee));
+}
+
+}  // namespace
+
+TFormASRTTComp::TFormASRTTComp(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormASRTTComp");
+  setWindowTitle(QStringLiteral("Provisions pour RTT et repos compensateur"));
+  auto* colonne = new QVBoxLayout(this);
+  auto* haut = new QHBoxLayout();
+  const auto montant = [this, haut](const char* Nom, const char* Libelle) {
+    haut->addWidget(new QLabel(QString::fromUtf8(Libelle), this));
+    auto* l = new QLabel(this);
+    l->setObjectName(Nom);
+    haut->addWidget(l);
+    return l;
+  };
+  LabelProvision = montant("LabelProvision", "Total ");
+  const auto taux = [this, haut](const char* Nom, const char* Libelle) {
+    haut->addWidget(new QLabel(QString::fromUtf8(Libelle), this));
+    auto* t = new QDoubleSpinBox(this);
+    t->setObjectName(Nom);
+    t->setDecimals(4);
+    t->setRange(0, 1000);
+    haut->addWidget(t);
+    return t;
+  };
+  TauxCS = taux("TauxCS", "Taux C.S.");
+  TauxCF = taux("TauxCF", "Taux C.F.");
+  LabelSociales = montant("LabelSociales", "Provision charges sociale ");
+  LabelFiscales = montant("LabelFiscales", "Provision charges fiscale ");
+  LabelTotal = montant("LabelTotal", "Total provision ");
+  colonne->addLayout(haut);
+  Grille = new QTableWidget(0, 7, this);
+  Grille->setObjectName("GrilleSalaries");
+  Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Grille->horizontalHeader()->setStretchLastSection(true);
+  colonne->addWidget(Grille);
+  auto* boutons = new QHBoxLayout();
+  const auto bouton = [this, boutons](const char* Nom, const char* Texte) {
+    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
+    b->setObjectName(Nom);
+    boutons->addWidget(b);
+    return b;
+  };
+  BtnAjouter = bouton("BtnAjouter", "&Ajouter");
+  BtnModifier = bouton("BtnModifier", "&Modifier");
+  BtnSupprimer = bouton("BtnSupprimer", "&Supprimer");
+  BtnRecup = bouton("BtnRecup", "Récup. sal. ...");
+  BtnEcriture = bouton("BtnEcriture", "&Ecriture");
+  auto* menuEcr = new QMenu(BtnEcriture);
+  menuEcr->addAction(QStringLiteral("&Créer les écritures..."), this, [this] { TrtEcriture(true); });
+  menuEcr->addAction(QStringLiteral("&Rapprochement..."), this, [this] { TrtEcriture(false); });
+  BtnEcriture->setMenu(menuEcr);
+  BtnParametres = bouton("BtnParametres", "&Paramètres");
+  BtnEdition = bouton("BtnEdition", "Edition");
+  BtnSupprEcr = bouton("BtnSupprEcr", "Suppr. écr.");
+  boutons->addStretch();
+  BtnFermer = bouton("BtnFermer", "&Fermer");
+  colonne->addLayout(boutons);
+  Selection = new TFormSelectSalORI(this);
+  connect(BtnAjouter, &QPushButton::clicked, this, &TFormASRTTComp::Ajouter);
+  connect(BtnSupprimer, &QPushButton::clicked, this, &TFormASRTTComp::Supprimer);
+  connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(""); });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Modifier(""); });
+  connect(BtnRecup, &QPushButton::clicked, this, &TFormASRTTComp::RecupererSalaries);
+  connect(BtnEdition, &QPushButton::clicked, this, &TFormASRTTComp::Editer);
+  connect(BtnParametres, &QPushButton::clicked, this, [this] {
+    TFormAsRTTCompParamCpts f(this);
+    ExecuterModal(f);
+    Charger();
+  });
+  connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASRTTComp::SupprimerEcriture);
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  // Leaving a rate refreshes the totals; a changed rate marks the assistant as modified.
+  for (QDoubleSpinBox* t : {TauxCS, TauxCF})
+    connect(t, &QDoubleSpinBox::editingFinished, this, [this] {
+      if (FChargement) return;
+      if (TauxCS->value() != TauxGlobalRTT(true) || TauxCF->value() != TauxGlobalRTT(false)) {
+        EcrireTauxGlobauxRTT(TauxCS->value(), TauxCF->value());
+        FModeModif = true;
+      }
+      Charger();
+    });
+  resize(900, 420);
+}
+
+bool TFormASRTTComp::Preparer() {
+  if (!VerifierParametresRevision()) return false;
+  ImporterFichierPaieEnAttente();
+  FModeModif = false;
+  BtnRecup->setVisible(!DataModuleBDDCommun().ModeAccesClient() &&
+                       (BasePaieRevision() || KELBdd::CompterNbEnregTable("DB_D_REVISION", "PROVCP_SAL") > 0));
+  Charger();
+  return true;
+}
+
+bool TFormASRTTComp::AfficherFeuille() {
+  if (!Preparer()) return false;
+  // A first opening on an empty table fetches the employees at once.
+  if (Grille->rowCount() == 0 && !BtnRecup->isHidden()) RecupererSalaries();
+  ExecuterModal(*this);
+  return true;
+}
+
+void TFormASRTTComp::Charger() {
+  const TColonnesPaie c = ColonnesPaie();
+  Grille->setHorizontalHeaderLabels({"Nom", "Prénom", "Droits", "% CS", "% CF", QRTT("Provision " + DateToStr(DateRevision())),
+                                     QRTT("Provision " + DateToStr(c.DatePrecedente))});
+  FChargement = true;
+  const TTotauxRTT t = TotauxRTT();
+  LabelProvision->setText(MontantRTT(t.Provision));
+  LabelSociales->setText(MontantRTT(t.Sociales));
+  LabelFiscales->setText(MontantRTT(t.Fiscales));
+  LabelTotal->setText(MontantRTT(t.Total()));
+  TauxCS->setValue(TauxGlobalRTT(true));
+  TauxCF->setValue(TauxGlobalRTT(false));
+  Grille->setRowCount(0);
+  auto q = KELBdd::CreerRequete("DB_D_REVISION", AvecSuffixes("SELECT RTTCOMP_CODE_SAL, RTTCOMP_NOM_SAL, RTTCOMP_PRENOM_SAL, RTTCOMP_DROITS_RTT%0:s AS RTT, "
+                                                              "RTTCOMP_DROITS_COMP%0:s AS RC, RTTCOMP_TAUX_CS%0:s AS CS, RTTCOMP_TAUX_CF%0:s AS CF, "
+                                                              "RTTCOMP_SALAIRE_BASE%0:s AS PROV, RTTCOMP_SALAIRE_BASE%1:s AS PREC FROM RTTCOMP_SAL "
+                                                              "ORDER BY RTTCOMP_NOM_SAL, RTTCOMP_PRENOM_SAL, RTTCOMP_CODE_SAL",
+                                                              c.SufEnCours, c.SufPrecedent));
+  for (; !q->Eof(); q->Next()) {
+    const int l = Grille->rowCount();
+    Grille->insertRow(l);
+    auto* nom = new QTableWidgetItem(QRTT(TextePaie(*q, "RTTCOMP_NOM_SAL")));
+    nom->setData(Qt::UserRole, QRTT(TextePaie(*q, "RTTCOMP_CODE_SAL")));
+    Grille->setItem(l, 0, nom);
+    Grille->setItem(l, 1, new QTableWidgetItem(QRTT(TextePaie(*q, "RTTCOMP_PRENOM_SAL"))));
+    const Currency valeurs[] = {MontantPaie(*q, "RTT") + MontantPaie(*q, "RC"), MontantPaie(*q, "CS"), MontantPaie(*q, "CF"), MontantPaie(*q, "PROV"),
+                                MontantPaie(*q, "PREC")};
+    int col = 2;
+    for (Currency v : valeurs) {
+      auto* item = new QTableWidgetItem(MontantRTT(v));
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      Grille->setItem(l, col++, item);
+    }
+  }
+  FChargement = false;
+  const bool lignes = Grille->rowCount() > 0;
+  for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnEcriture, BtnEdition}) b->setEnabled(lignes);
+  BtnSupprEcr->setEnabled(ChercherEcritureParReference(ReferenceEcrRTT, true) > 0);
+}
+
+void TFormASRTTComp::TrtEcriture(bool GenererEcr) {
+  TGenererEcritureAssistant gen;
+  std::string message;
+  if (!PreparerEcritureRTT(gen, false, message)) {
+    KelMessageDlg::Afficher(message, mtInformation, mbOKSeul);
+    return;
+  }
+  if (GenererEcr) gen.Previsualiser();
+  else gen.Rapprocher(nroEcriture, coImmobilisation);
+  FModeModif = false;
+  Charger();
+}
+
+void TFormASRTTComp::Ajouter() {
+  const std::string nom = AjouterSalarie(this);
+  if (nom.empty()) return;
+  FModeModif = true;
+  Modifier(AjouterSalarieRTT(nom));
+}
+
+void TFormASRTTComp::Modifier(const std::string& Code) {
+  std::string code = Code;
+  if (code.empty() && Grille->currentRow() >= 0) code = Grille->item(Grille->currentRow(), 0)->data(Qt::UserRole).toString().toStdString();
+  if (code.empty()) return;
+  TFormASRTTCompSalarie f(this);
+  f.AfficherFeuille(code);
+  FModeModif = FModeModif || f.FModeModif;
+  Charger();
+}
+
+void TFormASRTTComp::Supprimer() {
+  const int l = Grille->currentRow();
+  if (l < 0) return;
+  const std::string code = Grille->item(l, 0)->data(Qt::UserRole).toString().toStdString();
+  if (KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT RTTCOMP_CODE_SAL FROM RTTCOMP_SAL WHERE RTTCOMP_CODE_SAL = " +
+                                                         KELValSQLJet::Instance().Texte(code)) == 0) {
+    KelMessageDlg::Afficher("L'enregistrement RTTCOMP non trouvé!", mtError, mbOKSeul);
+    return;
+  }
+  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo) != mrYes) return;
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM RTTCOMP_SAL WHERE RTTCOMP_CODE_SAL = " + KELValSQLJet::Instance().Texte(code));
+  FModeModif = true;
+  Charger();
+}
+
+void TFormASRTTComp::RecupererSalaries() {
+  if (BasePaieRevision()) RecupererPaieRTT();
+  else Selection->AfficherFeuille(tasRTT);
+  FModeModif = true;
+  Charger();
+}
+
+void TFormASRTTComp::Editer() {
+  TFicheEditionTableau f(this);
+  f.FctCode = "RRTT";
+  f.Preparer(EditionProvisionsRTT());
+  f.PrevisualiserModal();
+}
+
+void TFormASRTTComp::SupprimerEcriture() {
+  SupprimerGenerationAssistant(coProvisionsRTT);
+  Charger();
+}
+
+void TFormASRTTComp::done(int Resultat) {
+  if (FModeModif) {
+    const int r = KelMessageDlg::Afficher("Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?", mtConfirmation, mbYesNoCancel);
+    if (r == mrCancel) return;
+    if (r == mrYes) TrtEcriture(true);
+    FModeModif = false;
+  }
+  TKELForm::done(Resultat);
+}
+
+}  // namespace kel

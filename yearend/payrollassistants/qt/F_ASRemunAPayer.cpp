@@ -1,0 +1,375 @@
+// The remuneration-payable window (see F_ASRemunAPayer.h).
+#include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
+
+#include <QColor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/AssistantsORI.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "entries/assistants/RapprochementAssistant.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/ui/U_EditionTableau.h"
+#include "ui/qt/TFormAjoutEnreg.h"
+#include "yearend/payrollassistants/ColonnesPaie.h"
+#include "yearend/payrollassistants/RemunerationsAPayer.h"
+#include "yearend/payrollassistants/qt/F_ASRemunAPayerCategories.h"
+#include "yearend/payrollassistants/qt/F_ParamComptesPaie.h"
+
+namespace kel {
+
+namespace {
+
+QString QRAP(const std::string& S) { return QString::fromStdString(S); }
+QString MontantRAP(Currency C) { return QRAP(KELFormater::Nombre(C, ktcMonnetaire)); }
+const KELValSQL& JetRAP() { return KELValSQLJet::Instance(); }
+// A typed amount, its blanks removed; 0 when it is no number.
+double LireNombre(const QString& Texte) {
+  QString t = Texte;
+  t.remove(QChar(' ')).remove(QChar(0x00A0)).remove(QChar(0x202F));
+  double v = 0;
+  return TryStrToFloat(t.toStdString(), v) ? v : 0;
+}
+
+}  // namespace
+
+TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormASRemunAPayer");
+  setWindowTitle(QStringLiteral("Rémunérations à payer"));
+  auto* colonne = new QVBoxLayout(this);
+  auto* haut = new QGridLayout();
+  const auto taux = [this, haut](const char* Nom, const char* Libelle, int Ligne) {
+    haut->addWidget(new QLabel(QString::fromUtf8(Libelle), this), Ligne, 0);
+    auto* t = new QDoubleSpinBox(this);
+    t->setObjectName(Nom);
+    t->setDecimals(2);
+    t->setRange(0, 1000);
+    haut->addWidget(t, Ligne, 1);
+    return t;
+  };
+  TauxCS = taux("TauxCS", "Taux de charges sociales", 0);
+  TauxCF = taux("TauxCF", "Taux de charges fiscales", 1);
+  const char* libelles[] = {"Rémunérations soumises à taxes", "Rémunérations non soumises à taxes", "Provision Charges sociales",
+                            "Provision Charges fiscales", "Total provision"};
+  for (int i = 0; i < 5; ++i) {
+    haut->addWidget(new QLabel(QString::fromUtf8(libelles[i]), this), i % 3, 2 + 2 * (i / 3));
+    Totaux[static_cast<size_t>(i)] = new QLabel(this);
+    Totaux[static_cast<size_t>(i)]->setObjectName(Format("Total%d", i + 1).c_str());
+    haut->addWidget(Totaux[static_cast<size_t>(i)], i % 3, 3 + 2 * (i / 3));
+  }
+  colonne->addLayout(haut);
+  GrilleSalaries = new QTableWidget(0, 5, this);
+  GrilleSalaries->setObjectName("GrilleSalaries");
+  GrilleSalaries->setHorizontalHeaderLabels({"Code salarié", "Nom", "Prénom", "%CS", "%CF"});
+  GrilleSalaries->setSelectionBehavior(QAbstractItemView::SelectRows);
+  colonne->addWidget(GrilleSalaries);
+  auto* boutonsSal = new QHBoxLayout();
+  BtnAjoutSal = new QPushButton(QStringLiteral("Ajouter"), this);
+  BtnAjoutSal->setObjectName("BtnAjoutSal");
+  BtnSupprSal = new QPushButton(QStringLiteral("Supprimer"), this);
+  BtnSupprSal->setObjectName("BtnSupprSal");
+  boutonsSal->addWidget(BtnAjoutSal);
+  boutonsSal->addWidget(BtnSupprSal);
+  boutonsSal->addStretch();
+  colonne->addLayout(boutonsSal);
+  TitreDetail = new QLabel(QStringLiteral("Détail"), this);
+  colonne->addWidget(TitreDetail);
+  GrilleDetail = new QTableWidget(0, 4, this);
+  GrilleDetail->setObjectName("GrilleDetail");
+  GrilleDetail->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  colonne->addWidget(GrilleDetail);
+  auto* boutons = new QHBoxLayout();
+  BtnAjoutDetail = new QPushButton(QStringLiteral("Ajouter"), this);
+  BtnAjoutDetail->setObjectName("BtnAjoutDetail");
+  boutons->addWidget(BtnAjoutDetail);
+  BtnEcriture = new QPushButton(QStringLiteral("&Ecriture"), this);
+  auto* menuEcr = new QMenu(BtnEcriture);
+  menuEcr->addAction(QStringLiteral("&Créer les écritures..."), this, [this] { GenererEcritures(true); });
+  menuEcr->addAction(QStringLiteral("&Rapprochement..."), this, [this] { GenererEcritures(false); });
+  BtnEcriture->setMenu(menuEcr);
+  boutons->addWidget(BtnEcriture);
+  BtnParametres = new QPushButton(QStringLiteral("&Paramètres..."), this);
+  BtnParametres->setObjectName("BtnParametres");
+  boutons->addWidget(BtnParametres);
+  BtnCategories = new QPushButton(QStringLiteral("&Catégories..."), this);
+  BtnCategories->setObjectName("BtnCategories");
+  boutons->addWidget(BtnCategories);
+  BtnEdition = new QPushButton(QStringLiteral("Edition..."), this);
+  BtnEdition->setObjectName("BtnEdition");
+  boutons->addWidget(BtnEdition);
+  BtnSupprEcr = new QPushButton(QStringLiteral("&Suppr. écr."), this);
+  boutons->addWidget(BtnSupprEcr);
+  boutons->addStretch();
+  BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
+  boutons->addWidget(BtnFermer);
+  colonne->addLayout(boutons);
+  connect(BtnAjoutSal, &QPushButton::clicked, this, &TFormASRemunAPayer::AjouterSalarie);
+  connect(BtnSupprSal, &QPushButton::clicked, this, &TFormASRemunAPayer::SupprimerSalarie);
+  connect(BtnAjoutDetail, &QPushButton::clicked, this, &TFormASRemunAPayer::AjouterDetail);
+  connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASRemunAPayer::SupprimerEcriture);
+  connect(BtnEdition, &QPushButton::clicked, this, &TFormASRemunAPayer::Editer);
+  connect(BtnCategories, &QPushButton::clicked, this, &TFormASRemunAPayer::Categories);
+  connect(BtnParametres, &QPushButton::clicked, this, [this] {
+    TFormAsRemunAPayerParamCpts f(this);
+    ExecuterModal(f);
+  });
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(GrilleSalaries, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
+    if (!FChargement && Ligne != Avant) ChargerDetail();
+  });
+  connect(GrilleSalaries, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
+    if (!FChargement) EnregistrerSalarie(Item->row());
+  });
+  connect(GrilleDetail, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
+    if (!FChargement) EnregistrerDetail(Item->row());
+  });
+  // Leaving a default rate that changed recomputes the stored provisions.
+  for (QDoubleSpinBox* t : {TauxCS, TauxCF})
+    connect(t, &QDoubleSpinBox::editingFinished, this, [this] {
+      if (FChargement) return;
+      if (TauxCS->value() != TauxDefautRAP(true) || TauxCF->value() != TauxDefautRAP(false)) {
+        EcrireTauxDefautRAP(TauxCS->value(), TauxCF->value());
+        FModeModif = true;
+      }
+      MAJTotaux();
+    });
+  resize(820, 560);
+}
+
+bool TFormASRemunAPayer::Preparer() {
+  if (!VerifierParametresRevision()) return false;
+  ImporterFichierPaieEnAttente();
+  FModeModif = false;
+  TitreDetail->setText(QStringLiteral("Détail"));
+  const TColonnesPaie c = ColonnesPaie();
+  GrilleDetail->setHorizontalHeaderLabels({"Catégorie", "Libellé", QRAP("Mt. " + DateToStr(DateRevision())), QRAP("Mt. " + DateToStr(c.DatePrecedente))});
+  FChargement = true;
+  TauxCS->setValue(TauxDefautRAP(true));
+  TauxCF->setValue(TauxDefautRAP(false));
+  FChargement = false;
+  ChargerSalaries();
+  return true;
+}
+
+bool TFormASRemunAPayer::AfficherFeuille() {
+  if (!Preparer()) return false;
+  ExecuterModal(*this);
+  return true;
+}
+
+std::string TFormASRemunAPayer::SalarieEnCours() const {
+  const int l = GrilleSalaries->currentRow();
+  if (l < 0 || GrilleSalaries->item(l, 0) == nullptr) return {};
+  return GrilleSalaries->item(l, 0)->text().toStdString();
+}
+
+void TFormASRemunAPayer::ChargerSalaries() {
+  const std::string enCours = SalarieEnCours();
+  FChargement = true;
+  GrilleSalaries->setRowCount(0);
+  int choisie = 0;
+  for (auto q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT REM_CODE_SAL, REM_NOM_SAL, REM_PRENOM_SAL, REM_TAUX_CS, REM_TAUX_CF FROM "
+                                                      "REM_A_PAYER_SAL ORDER BY REM_CODE_SAL");
+       !q->Eof(); q->Next()) {
+    const int l = GrilleSalaries->rowCount();
+    GrilleSalaries->insertRow(l);
+    auto* code = new QTableWidgetItem(QRAP(TextePaie(*q, "REM_CODE_SAL")));
+    code->setFlags(code->flags() & ~Qt::ItemIsEditable);
+    code->setBackground(QColor(255, 255, 128));
+    GrilleSalaries->setItem(l, 0, code);
+    GrilleSalaries->setItem(l, 1, new QTableWidgetItem(QRAP(TextePaie(*q, "REM_NOM_SAL"))));
+    GrilleSalaries->setItem(l, 2, new QTableWidgetItem(QRAP(TextePaie(*q, "REM_PRENOM_SAL"))));
+    for (int c = 3; c < 5; ++c) {
+      auto* t = new QTableWidgetItem(MontantRAP(MontantPaie(*q, c == 3 ? "REM_TAUX_CS" : "REM_TAUX_CF")));
+      t->setTextAlignment(Qt::AlignCenter);
+      GrilleSalaries->setItem(l, c, t);
+    }
+    if (code->text().toStdString() == enCours) choisie = l;
+  }
+  if (GrilleSalaries->rowCount() > 0) GrilleSalaries->setCurrentCell(choisie, 1);
+  FChargement = false;
+  ChargerDetail();
+}
+
+void TFormASRemunAPayer::ChargerDetail() {
+  const std::string code = SalarieEnCours();
+  const TColonnesPaie c = ColonnesPaie();
+  FChargement = true;
+  GrilleDetail->setRowCount(0);
+  if (!code.empty()) {
+    const int l = GrilleSalaries->currentRow();
+    TitreDetail->setText(QRAP(Format("Détail du salarié %s %s (%s)", GrilleSalaries->item(l, 2)->text().toStdString().c_str(),
+                                     GrilleSalaries->item(l, 1)->text().toStdString().c_str(), code.c_str())));
+    for (auto q = KELBdd::CreerRequete("DB_D_REVISION",
+                                       AvecSuffixes("SELECT REM_CATEG_SAL.REM_COMPTEUR, REM_CATEG_SAL.REM_CATEGORIE, REM_CATEG.REM_LIBELLE, "
+                                                    "REM_CATEG_SAL.REM_MONTANT%0:s AS MT, REM_CATEG_SAL.REM_MONTANT%1:s AS PREC FROM REM_CATEG_SAL "
+                                                    "LEFT JOIN REM_CATEG ON REM_CATEG.REM_CODE_CATEG = REM_CATEG_SAL.REM_CATEGORIE WHERE "
+                                                    "REM_CATEG_SAL.REM_CODE_SAL = " + JetRAP().Texte(code) + " ORDER BY REM_CATEG_SAL.REM_COMPTEUR",
+                                                    c.SufEnCours, c.SufPrecedent));
+         !q->Eof(); q->Next()) {
+      const int r = GrilleDetail->rowCount();
+      GrilleDetail->insertRow(r);
+      auto* categ = new QTableWidgetItem(QRAP(TextePaie(*q, "REM_CATEGORIE")));
+      categ->setData(Qt::UserRole, q->FieldByName("REM_COMPTEUR").AsInteger());
+      categ->setFlags(categ->flags() & ~Qt::ItemIsEditable);
+      GrilleDetail->setItem(r, 0, categ);
+      auto* lib = new QTableWidgetItem(QRAP(TextePaie(*q, "REM_LIBELLE")));
+      lib->setFlags(lib->flags() & ~Qt::ItemIsEditable);
+      GrilleDetail->setItem(r, 1, lib);
+      auto* mt = new QTableWidgetItem(MontantRAP(MontantPaie(*q, "MT")));
+      mt->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      GrilleDetail->setItem(r, 2, mt);
+      auto* prec = new QTableWidgetItem(MontantRAP(MontantPaie(*q, "PREC")));
+      prec->setFlags(prec->flags() & ~Qt::ItemIsEditable);
+      prec->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      GrilleDetail->setItem(r, 3, prec);
+    }
+  }
+  FChargement = false;
+  MAJTotaux();
+}
+
+void TFormASRemunAPayer::MAJTotaux() {
+  const TTotauxRAP t = TotauxRAP();
+  const Currency v[] = {t.Soumises, t.NonSoumises, t.Sociales, t.Fiscales, t.Total()};
+  for (size_t i = 0; i < Totaux.size(); ++i) Totaux[i]->setText(MontantRAP(v[i]));
+  BtnEcriture->setEnabled(EcritureDisponibleRAP());
+  BtnEdition->setEnabled(BtnEcriture->isEnabled());
+  BtnAjoutDetail->setEnabled(GrilleSalaries->rowCount() > 0);
+  BtnSupprSal->setEnabled(GrilleSalaries->rowCount() > 0);
+  BtnSupprEcr->setEnabled(ChercherEcritureParReference(ReferenceEcrRAP, true) > 0);
+}
+
+void TFormASRemunAPayer::EnregistrerSalarie(int Ligne) {
+  const std::string code = GrilleSalaries->item(Ligne, 0)->text().toStdString();
+  KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE REM_A_PAYER_SAL SET REM_NOM_SAL = %s, REM_PRENOM_SAL = %s, REM_TAUX_CS = %s, REM_TAUX_CF = %s "
+                                              "WHERE REM_CODE_SAL = %s",
+                                              JetRAP().Texte(GrilleSalaries->item(Ligne, 1)->text().toStdString()).c_str(),
+                                              JetRAP().Texte(GrilleSalaries->item(Ligne, 2)->text().toStdString()).c_str(),
+                                              KELValSQL::Double(LireNombre(GrilleSalaries->item(Ligne, 3)->text())).c_str(),
+                                              KELValSQL::Double(LireNombre(GrilleSalaries->item(Ligne, 4)->text())).c_str(),
+                                              JetRAP().Texte(code).c_str()));
+  FModeModif = true;
+  MAJTotaux();
+}
+
+void TFormASRemunAPayer::EnregistrerDetail(int Ligne) {
+  QTableWidgetItem* categ = GrilleDetail->item(Ligne, 0);
+  QTableWidgetItem* mt = GrilleDetail->item(Ligne, 2);
+  if (categ == nullptr || mt == nullptr) return;
+  const Currency montant = Currency::DepuisDouble(LireNombre(mt->text()));
+  if (categ->data(Qt::UserRole).isValid()) {
+    // A stored line: its amount.
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE REM_CATEG_SAL SET REM_MONTANT%s = %s WHERE REM_COMPTEUR = %d", ColonnesPaie().SufEnCours.c_str(),
+                                                KELValSQL::Double(montant.EnDouble()).c_str(), categ->data(Qt::UserRole).toInt()));
+  } else {
+    // A new line waits for its amount, then passes its checks or says why.
+    if (mt->text().trimmed().isEmpty() && Ligne == GrilleDetail->currentRow() && GrilleDetail->currentColumn() == 0) return;
+    std::string message;
+    if (!AjouterDetailRAP(SalarieEnCours(), categ->text().toStdString(), montant, message)) {
+      KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
+      return;
+    }
+  }
+  FModeModif = true;
+  ChargerDetail();
+}
+
+void TFormASRemunAPayer::AjouterSalarie() {
+  if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "REM_CATEG") == 0) {
+    KelMessageDlg::Afficher("Vous devez renseigner au moins une catégorie !", mtWarning, mbOKSeul);
+    return;
+  }
+  TFormAjoutEnreg f(this);
+  f.LabelClePrimaire->setText(QStringLiteral("Code salarié"));
+  f.MaskEditClePrimaire->setMaxLength(6);
+  if (ExecuterModal(f) != QDialog::Accepted) return;
+  std::string message;
+  if (!AjouterSalarieRAP(f.CodeSaisi(), "", "", message)) {
+    if (!message.empty()) KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
+    return;
+  }
+  FModeModif = true;
+  ChargerSalaries();
+}
+
+void TFormASRemunAPayer::SupprimerSalarie() {
+  const std::string code = SalarieEnCours();
+  if (code.empty()) {
+    KelMessageDlg::Afficher("Il n'existe plus d'enregistrement à supprimer !", mtInformation, mbOKSeul);
+    return;
+  }
+  if (KelMessageDlg::Afficher("Vous allez supprimer le salarié \"" + code + "\" ainsi que son détail\rEtes-vous sûr ?", mtConfirmation, mbYesNo) != mrYes)
+    return;
+  SupprimerSalarieRAP(code);
+  FModeModif = true;
+  ChargerSalaries();
+}
+
+void TFormASRemunAPayer::AjouterDetail() {
+  if (SalarieEnCours().empty()) return;
+  FChargement = true;
+  const int r = GrilleDetail->rowCount();
+  GrilleDetail->insertRow(r);
+  GrilleDetail->setItem(r, 0, new QTableWidgetItem());
+  auto* lib = new QTableWidgetItem();
+  lib->setFlags(lib->flags() & ~Qt::ItemIsEditable);
+  GrilleDetail->setItem(r, 1, lib);
+  GrilleDetail->setItem(r, 2, new QTableWidgetItem());
+  auto* prec = new QTableWidgetItem();
+  prec->setFlags(prec->flags() & ~Qt::ItemIsEditable);
+  GrilleDetail->setItem(r, 3, prec);
+  GrilleDetail->setCurrentCell(r, 0);
+  FChargement = false;
+  FModeModif = true;
+}
+
+void TFormASRemunAPayer::GenererEcritures(bool Creer) {
+  TGenererEcritureAssistant gen;
+  PreparerEcritureRAP(gen);
+  if (Creer) gen.Previsualiser();
+  else gen.Rapprocher(nroEcriture, coImmobilisation);
+  FModeModif = false;
+  MAJTotaux();
+}
+
+void TFormASRemunAPayer::Categories() {
+  TFormASRemunAPayerCategories f(this);
+  if (f.Preparer()) ExecuterModal(f);
+  ChargerSalaries();
+}
+
+void TFormASRemunAPayer::Editer() {
+  TFicheEditionTableau f(this);
+  f.FctCode = "RRAP";
+  f.Preparer(EditionRemunerationsAPayer());
+  f.PrevisualiserModal();
+}
+
+void TFormASRemunAPayer::SupprimerEcriture() {
+  if (SupprimerGenerationAssistant(coRemunAPayer)) MAJTotaux();
+}
+
+void TFormASRemunAPayer::done(int Resultat) {
+  if (FModeModif && BtnEcriture->isEnabled()) {
+    const int r = KelMessageDlg::Afficher("Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?", mtConfirmation, mbYesNoCancel);
+    if (r == mrCancel) return;
+    if (r == mrYes) GenererEcritures(true);
+  }
+  FModeModif = false;
+  TKELForm::done(Resultat);
+}
+
+}  // namespace kel

@@ -1,0 +1,65 @@
+// The per-employee windows ("Salarié") of the paid-leave and compensatory-rest provisions: the names and the
+// current column set's values of one employee, the current provision recomputed when the salary or the days change
+// (paid leave: round(salary / divisor x days), a salary of 0 leaving it; compensatory rest: salary x days /
+// divisor at four decimals), the previous provision shown; "&Fermer" stores the row (paid leave: PROVCP_TX_PERS
+// from the two rates). Main thread, dossier open.
+#pragma once
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <string>
+
+#include "ui/qt/KELFormes.h"
+
+namespace kel {
+
+class TFormASSalariePaie : public TKELForm {
+  Q_OBJECT
+public:
+  // False when the employee is not found.
+  bool AfficherFeuille(const std::string& Code);
+  bool Preparer(const std::string& Code);
+  void Enregistrer();
+  bool FModeModif = false;
+
+  QLineEdit *Nom, *Prenom;
+  QDoubleSpinBox *Salaire, *Droits, *Droits2, *TauxCS, *TauxCF, *Provision;
+  QLabel *LibelleProvision, *LibellePrecedente, *Precedente;
+  QPushButton* BtnFermer;
+
+protected:
+  TFormASSalariePaie(QWidget* Parent, const char* Nom, bool DeuxDroits);
+  virtual void Charger() = 0;
+  virtual void Ecrire() = 0;
+  virtual void Recalculer() = 0;
+  void done(int Resultat) override;
+  std::string FCode;
+  bool FChargement = false;
+};
+
+class TFormASProvCPSalarie : public TFormASSalariePaie {
+  Q_OBJECT
+public:
+  explicit TFormASProvCPSalarie(QWidget* Parent = nullptr);
+
+protected:
+  void Charger() override;
+  void Ecrire() override;
+  void Recalculer() override;
+};
+
+class TFormASRTTCompSalarie : public TFormASSalariePaie {
+  Q_OBJECT
+public:
+  explicit TFormASRTTCompSalarie(QWidget* Parent = nullptr);
+
+protected:
+  void Charger() override;
+  void Ecrire() override;
+  void Recalculer() override;
+};
+
+}  // namespace kel

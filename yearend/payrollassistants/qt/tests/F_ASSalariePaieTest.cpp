@@ -1,0 +1,71 @@
+// The per-employee windows on a real dossier: the paid-leave provision recomputed from the salary and the days
+// (a salary of 0 leaving it), "&Fermer" storing the row with PROVCP_TX_PERS from the rates; the compensatory rest's
+// provision from salary x (RTT + compensatory days) / 22 in mode 0.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
+#include "yearend/payrollassistants/qt/F_ASSalariePaie.h"
+
+namespace kel {
+namespace {
+
+class FenetresSalarie : public TDossierOuvertMagasinTest {
+protected:
+  FenetresSalarie() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    for (const char* t : {"PROVCP_SAL", "PROVCP_CPT", "RTTCOMP_SAL", "RTTCOMP_CPT"}) KELBdd::ExecuterSQL("DB_D_REVISION", std::string("DELETE FROM ") + t);
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO PROVCP_CPT (PROVCP_GEST_CALC) VALUES (0)");
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO RTTCOMP_CPT (RTTCOMP_GEST_CALC) VALUES (0)");
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    t.Post();
+    DataModuleBDDCompta().MAJParametres();
+  }
+};
+
+TEST_P(FenetresSalarie, ProvisionsRecalculees) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL, PROVCP_PROV) VALUES ('#00001', 'DURAND', 77)");
+  TFormASProvCPSalarie cp;
+  EXPECT_FALSE(cp.Preparer("INCONNU"));
+  ASSERT_TRUE(cp.Preparer("#00001"));
+  EXPECT_EQ(cp.LibelleProvision->text().toStdString(), "Prov. CP (31/12/2024)");
+  EXPECT_FALSE(cp.FModeModif);
+  cp.Droits->setValue(4);
+  EXPECT_EQ(cp.Provision->value(), 77);
+  cp.Salaire->setValue(2200);
+  EXPECT_EQ(cp.Provision->value(), 400);
+  cp.TauxCF->setValue(5);
+  EXPECT_TRUE(cp.FModeModif);
+  cp.show();
+  cp.BtnFermer->click();
+  EXPECT_EQ(LignesRequete("SELECT PROVCP_SALAIRE, PROVCP_DROITS, PROVCP_PROV, PROVCP_TAUX_CF, PROVCP_TX_PERS FROM PROVCP_SAL", "DB_D_REVISION"),
+            std::vector<std::string>{"2200|4|400|5|True"});
+
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO RTTCOMP_SAL (RTTCOMP_CODE_SAL, RTTCOMP_NOM_SAL) VALUES ('#1', 'MARTIN')");
+  TFormASRTTCompSalarie rtt;
+  ASSERT_TRUE(rtt.Preparer("#1"));
+  rtt.Salaire->setValue(2200);
+  rtt.Droits->setValue(3);
+  rtt.Droits2->setValue(2);
+  EXPECT_EQ(rtt.Provision->value(), 500);
+  rtt.show();
+  rtt.BtnFermer->click();
+  EXPECT_EQ(LignesRequete("SELECT RTTCOMP_SALAIRE, RTTCOMP_DROITS_RTT, RTTCOMP_DROITS_COMP, RTTCOMP_SALAIRE_BASE FROM RTTCOMP_SAL", "DB_D_REVISION"),
+            std::vector<std::string>{"2200|3|2|500"});
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresSalarie);
+
+}  // namespace
+}  // namespace kel
