@@ -46,9 +46,25 @@ std::string CreditBailDossierAvant() {
 // The salary tax's quarterly and monthly slice-2 bounds, the same in the firm's and the dossier's TS_PARAM.
 const char* const AvantTranches2TS =
     "ALTER TABLE TS_PARAM DROP COLUMN TS_PARAM_TRANCHE_2_TRIM; ALTER TABLE TS_PARAM DROP COLUMN TS_PARAM_TRANCHE_2_MENS; ";
+// The continuing-training rates of the three years and the N-1 and N+1 abatement and payment-mode columns, the
+// same in the firm's and the dossier's FC_PARAM; the dossier's solidarity and training tables with them.
+std::string AvantTauxFormationContinue() {
+  std::string sql;
+  for (const char* c : {"FCP_TX_N", "FCP_CIF_N", "FCP_TX_TVA_N"})
+    for (const char* s : {"_1", "", "P1"}) sql += std::string("ALTER TABLE FC_PARAM DROP COLUMN ") + c + s + "; ";
+  for (const char* c : {"FCP_ABAT_N", "FCP_LIB_N"})
+    for (const char* s : {"_1", "P1"}) sql += std::string("ALTER TABLE FC_PARAM DROP COLUMN ") + c + s + "; ";
+  return sql;
+}
+std::string DossierAvantContributions() {
+  return "DROP TABLE CONTRIB_SOC_SOLID; DROP TABLE FORMATION_CONTINUE; " + AvantTauxFormationContinue();
+}
+// What came after the slice-2 bounds: the contributions' step of each base.
+std::string DossierAvantTranches2TS() { return AvantTranches2TS + DossierAvantContributions(); }
+std::string CabinetAvantTranches2TS() { return AvantTranches2TS + AvantTauxFormationContinue(); }
 std::string DossierAvantStocks() {
   // The salary tax's slice-2 bounds came after.
-  return std::string("DROP TABLE STOCK_DETAIL; DROP TABLE CTRL_CAISSE_PARAM; DROP INDEX TEC_PARAM_ModaliteMethode; ") + AvantTranches2TS;
+  return std::string("DROP TABLE STOCK_DETAIL; DROP TABLE CTRL_CAISSE_PARAM; DROP INDEX TEC_PARAM_ModaliteMethode; ") + DossierAvantTranches2TS();
 }
 // The vehicle register before the goods vehicles' columns, the tariffs before their air and suspension columns and
 // the WLTP index: what a base made at an older version from today's structure drops first.
@@ -70,7 +86,7 @@ std::string CabinetAvantTarifsTVTS() {
   // The firm's cash-control type came after them.
   sql += "DROP TABLE CTRL_CAISSE_PARAM; ";
   // The salary tax's slice-2 bounds came after it.
-  return sql + AvantTranches2TS;
+  return sql + CabinetAvantTranches2TS();
 }
 
 class ScriptsStructures : public TEspaceMiseAJour {
@@ -1834,7 +1850,7 @@ TEST_F(ScriptsStructures, DetailDesStocksEtTypeDuControleDeCaisse) {
   EcrireScriptLivre("C_REVISION");
   const int avantCabinet = VersionAvantSection("C_REVISION", "CREATE TABLE CTRL_CAISSE_PARAM");
   const std::string cabinet = CreerBase("C_REVISION", avantCabinet);
-  SQLFichier(cabinet, std::string("DROP TABLE CTRL_CAISSE_PARAM; ") + AvantTranches2TS);
+  SQLFichier(cabinet, std::string("DROP TABLE CTRL_CAISSE_PARAM; ") + CabinetAvantTranches2TS());
   MettreAJour("C_REVISION", avantCabinet);
   EXPECT_EQ(Version(cabinet), VersionLivree("C_REVISION"));
   EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
@@ -1854,7 +1870,7 @@ TEST_F(ScriptsStructures, Tranches2DeLaTaxeSurLesSalaires) {
     EcrireScriptLivre(nom);
     const int avant = VersionAvantSection(nom, "TS_PARAM_TRANCHE_2_TRIM");
     const std::string base = CreerBase(nom, avant);
-    SQLFichier(base, std::string(AvantTranches2TS) + "INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_TRANCHE_2_ANNUEL) VALUES (2024, '16000')");
+    SQLFichier(base, (std::string(nom) == "D_REVISION" ? DossierAvantTranches2TS() : CabinetAvantTranches2TS()) + "INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_TRANCHE_2_ANNUEL) VALUES (2024, '16000')");
     MettreAJour(nom, avant);
     EXPECT_EQ(Version(base), VersionLivree(nom));
     EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
@@ -1866,6 +1882,36 @@ TEST_F(ScriptsStructures, Tranches2DeLaTaxeSurLesSalaires) {
         "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('TS_PARAM') WHERE name LIKE 'TS_PARAM_TRANCHE_2%' ORDER BY name)";
     EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme));
     EXPECT_NE(SQLFichier(neuve, forme).find("TS_PARAM_TRANCHE_2_TRIM"), std::string::npos);
+  }
+}
+
+// Both revision bases of the layout before the contributions get the training rates of the three years and the
+// N-1 and N+1 abatement and payment-mode columns in FC_PARAM, the dossier's base its solidarity and training
+// tables, as a new base has them; the firm's settings already there are kept.
+TEST_F(ScriptsStructures, ContributionsSolidariteEtFormationContinue) {
+  for (const char* nom : {"D_REVISION", "C_REVISION"}) {
+    SCOPED_TRACE(nom);
+    const bool dossier = std::string(nom) == "D_REVISION";
+    EcrireStructure(nom);
+    EcrireScriptLivre(nom);
+    const int avant = VersionAvantSection(nom, "FCP_TX_TVA_NP1");
+    const std::string base = CreerBase(nom, avant);
+    SQLFichier(base, (dossier ? DossierAvantContributions() : AvantTauxFormationContinue()) +
+                         "INSERT INTO FC_PARAM (FCP_CHG_TP, FCP_ABAT_N) VALUES ('6333', '2')");
+    MettreAJour(nom, avant);
+    EXPECT_EQ(Version(base), VersionLivree(nom));
+    EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+    EXPECT_EQ(SQLFichier(base, "SELECT FCP_CHG_TP || ':' || FCP_ABAT_N || ':' || ifnull(FCP_TX_NP1, 'vide') FROM FC_PARAM"), "6333:2:vide");
+    const std::string neuve = Chemin(std::string("neuve_fc_") + nom + ".MDB");
+    CreerBaseDepuisStructureCopie(Chemin(std::string("prog/Base/DB_") + nom + ".STRUCT"), neuve);
+    std::vector<std::string> tables{"FC_PARAM"};
+    if (dossier) tables.insert(tables.end(), {"CONTRIB_SOC_SOLID", "FORMATION_CONTINUE"});
+    for (const std::string& t : tables) {
+      const std::string forme =
+          "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('" + t + "') ORDER BY name)";
+      EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme)) << t;
+      EXPECT_NE(SQLFichier(neuve, forme), "") << t;
+    }
   }
 }
 

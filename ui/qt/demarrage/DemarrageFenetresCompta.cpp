@@ -122,6 +122,8 @@
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
+#include "yearend/payrolltax/qt/CSSGenerateur.h"
+#include "yearend/payrolltax/qt/FCGenerateur.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
 #include "yearend/stocks/qt/IQRStocks.h"
 #include "yearend/stocks/qt/OGESS.h"
@@ -613,6 +615,9 @@ void EnregistrerGenerateursAssistants() {
   EnregistrerGenerateurORI(coTVTS, [un](bool Ana) { return un(TOGETVTS(Ana).Generer()); });
   EnregistrerGenerateurORI(coStocks, [un](bool Ana) { return un(TOGESS(Ana).Generer()); });
   EnregistrerGenerateurORI(coTravauxEnCours, [un](bool Ana) { return un(TOGETEC(Ana).Generer()); });
+  // The solidarity contribution and the continuing training.
+  EnregistrerGenerateurORI(coContributionSocialeSolidarite, [un](bool Ana) { return un(TOGECSS(Ana).Generer()); });
+  EnregistrerGenerateurORI(coFormationContinue, [un](bool Ana) { return un(TOGEFC(Ana).Generer()); });
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
     EnregistrerGenerateurORI(CodeORIFinancement(type), [un, type](bool Ana) {
       TOGECBLF g(Ana);
