@@ -123,6 +123,7 @@
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "yearend/payrolltax/qt/CSSGenerateur.h"
+#include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
 #include "yearend/payrolltax/qt/FCGenerateur.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
 #include "yearend/stocks/qt/IQRStocks.h"
@@ -567,6 +568,10 @@ void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coTVTS, [](const TLancementORI&) {
     TFormAsTvts f;
     f.ShowModal();
+  });
+  EnregistrerOuvreurORI(coContributionSocialeSolidarite, [](const TLancementORI&) {
+    TFormCSS_ContribSocialeSolidarite f(QApplication::activeWindow());
+    f.AfficherFeuille();
   });
   EnregistrerOuvreurORI(coAvanceEtAcompte, [](const TLancementORI&) {
     TFormAsAvanceEtAcompte f;

@@ -2483,6 +2483,12 @@ TEST_P(DemarrageFenetresSubventions, LeControleGenereLaSolidariteEtLaFormationCo
   messages.insert(messages.end(), controle.ListeInformation().begin(), controle.ListeInformation().end());
   EXPECT_NE(std::find(messages.begin(), messages.end(), assistant.Lib + " - Il n'y a pas d'écriture à générer !"), messages.end());
   EXPECT_EQ(lignes("ORI_RCSS").size(), 2u);
+  // The catalogue opens the assistant's window.
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coContributionSocialeSolidarite);
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormCSS_ContribSocialeSolidarite"});
 }
 
 KEL_INSTANCIER_MAGASINS(DemarrageFenetresImmo);

@@ -1,0 +1,299 @@
+#include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
+
+#include <QGridLayout>
+#include <array>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QVBoxLayout>
+
+#include "assets/yearend/OutilsCloture.h"
+#include "dossier/context/AssistantsORI.h"
+#include "dossier/context/ContexteDossier.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/SaisieMontant.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/KELFormes.h"
+#include "yearend/payrolltax/qt/CSS_CA_Deduction.h"
+
+namespace kel {
+
+namespace {
+
+template <class F>
+bool ExecuterCSS(F&& Action) {
+  try {
+    Action();
+    return true;
+  } catch (const EAbort&) {
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+  return false;
+}
+
+std::optional<Currency> Saisi(const TEditMonnaie& E) {
+  return E.Montant() == MontantVide ? std::nullopt : std::optional<Currency>(E.Montant());
+}
+
+}  // namespace
+
+TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Parent)
+    : TFicheBDD(Parent), FormCA_Deduction(new TFormCSS_CA_Deduction(this)) {
+  setObjectName("FormCSS_ContribSocialeSolidarite");
+  setWindowTitle(QString::fromUtf8("Contribution sociale de solidarité"));
+  auto* principal = new QVBoxLayout(this);
+  auto* grille = new QGridLayout;
+  const char* lignes[] = {"Chiffre d'affaires", "Déduction", "Assiette", "Montant abattement", "Assiette après abattement",
+                          "Taux", "Total montant contribution", "Total montant contribution saisi", "Déjà payé", "A payer"};
+  for (int i = 0; i < 10; ++i) grille->addWidget(new QLabel(QString::fromUtf8(lignes[i]), this), i + 1, 0);
+  const auto colonne = [&](TColonne& c, const QString& Suffixe, int Colonne, int TagCA) {
+    const auto nom = [&](QWidget* W, const char* Base) { W->setObjectName(QString(Base) + Suffixe); };
+    const auto label = [&](const char* Base) {
+      auto* l = new TLabelMonnaie(this);
+      nom(l, Base);
+      return l;
+    };
+    c.LabelTaxe = new QLabel(this);
+    nom(c.LabelTaxe, "LabelTaxe");
+    grille->addWidget(c.LabelTaxe, 0, Colonne, 1, 2);
+    c.BitBtnCA = new QPushButton("...", this);
+    nom(c.BitBtnCA, "BitBtnCA");
+    c.BitBtnCA->setProperty("Tag", TagCA);
+    c.BitBtnDeduction = new QPushButton("...", this);
+    nom(c.BitBtnDeduction, "BitBtnDeduction");
+    c.BitBtnDeduction->setProperty("Tag", TagCA + 1);
+    c.LabelMonnaieCA = label(Suffixe == "Precedent" ? "LabelMonnaieCA_" : "LabelMonnaieCA_");
+    c.LabelMonnaieDEDUC = label("LabelMonnaieDEDUC_");
+    c.LabelMonnaieAssiette = label("LabelMonnaieAssiette");
+    c.EditMtAbat = new QLineEdit("12", this);
+    nom(c.EditMtAbat, "EditMtAbat");
+    c.EditMtAbat->setMaxLength(2);
+    c.EditMtAbat->setValidator(new QIntValidator(0, 99, c.EditMtAbat));
+    c.LabelMonnaieMTAbatt = label("LabelMonnaieMTAbatt");
+    c.LabelMonnaieAssietteApAbatt = label("LabelMonnaieAssietteApAbatt");
+    c.LabelMonnaieTx = label("LabelMonnaieTx");
+    c.LabelMonnaieTx->QuatreDecimales = true;
+    c.LabelMonnaieTotMtDu = label("LabelMonnaieTotMtDu");
+    c.LabelMonnaieTotMtDu->QuatreDecimales = true;
+    c.CSS_MT_CONT = new TEditMonnaie(this);
+    c.CSS_MT_CONT->setObjectName("CSS_MT_CONT_" + Suffixe);
+    c.CSS_MT_CONT->GestionVide = true;
+    c.CSS_MT_CONT->setMaxLength(12);
+    c.EditMonnaieDejPay = new TEditMonnaie(this);
+    nom(c.EditMonnaieDejPay, "EditMonnaieDejPay");
+    c.EditMonnaieDejPay->GestionVide = true;
+    c.EditMonnaieDejPay->setToolTip(QString::fromUtf8("Appuyez sur F12 pour activer le mode calculatrice"));
+    c.LabelMonnaieResteAPaye = label("LabelMonnaieResteAPaye");
+    grille->addWidget(c.BitBtnCA, 1, Colonne);
+    grille->addWidget(c.LabelMonnaieCA, 1, Colonne + 1);
+    grille->addWidget(c.BitBtnDeduction, 2, Colonne);
+    grille->addWidget(c.LabelMonnaieDEDUC, 2, Colonne + 1);
+    grille->addWidget(c.LabelMonnaieAssiette, 3, Colonne + 1);
+    grille->addWidget(c.EditMtAbat, 4, Colonne);
+    grille->addWidget(c.LabelMonnaieMTAbatt, 4, Colonne + 1);
+    grille->addWidget(c.LabelMonnaieAssietteApAbatt, 5, Colonne + 1);
+    grille->addWidget(c.LabelMonnaieTx, 6, Colonne + 1);
+    grille->addWidget(c.LabelMonnaieTotMtDu, 7, Colonne + 1);
+    grille->addWidget(c.CSS_MT_CONT, 8, Colonne + 1);
+    grille->addWidget(c.EditMonnaieDejPay, 9, Colonne + 1);
+    grille->addWidget(c.LabelMonnaieResteAPaye, 10, Colonne + 1);
+  };
+  colonne(Precedent, "Precedent", 1, 1);
+  colonne(EnCours, "EnCours", 3, 3);
+  Precedent.LabelMonnaieCA->setObjectName("LabelMonnaieCA_Precedent");
+  EnCours.LabelMonnaieCA->setObjectName("LabelMonnaieCA_EnCours");
+  Precedent.LabelMonnaieDEDUC->setObjectName("LabelMonnaieDEDUC_Precedent");
+  EnCours.LabelMonnaieDEDUC->setObjectName("LabelMonnaieDEDUC_EnCours");
+  principal->addLayout(grille);
+
+  for (bool enCours : {false, true}) {
+    TColonne& c = Col(enCours);
+    connect(c.BitBtnCA, &QPushButton::clicked, this, [this, enCours] { ExecuterCSS([this, enCours] { OuvrirMois(enCours, true); }); });
+    connect(c.BitBtnDeduction, &QPushButton::clicked, this,
+            [this, enCours] { ExecuterCSS([this, enCours] { OuvrirMois(enCours, false); }); });
+    connect(c.EditMtAbat, &QLineEdit::editingFinished, this, [this] { ExecuterCSS([this] { EnregistrerProrata(); }); });
+    connect(c.CSS_MT_CONT, &QLineEdit::editingFinished, this, [this, enCours] {
+      ExecuterCSS([this, enCours] {
+        EcrireChampCSS("CSS_MT_CONT_N" + (enCours ? SufEnCours : SufPrecedent), Saisi(*Col(enCours).CSS_MT_CONT));
+        CalculerColonne(enCours);
+      });
+    });
+    connect(c.EditMonnaieDejPay, &QLineEdit::editingFinished, this, [this, enCours] {
+      ExecuterCSS([this, enCours] {
+        TEditMonnaie& e = *Col(enCours).EditMonnaieDejPay;
+        const std::optional<Currency> v = EnregistrerDejaPayeCSS(enCours ? SufEnCours : SufPrecedent, Saisi(e));
+        e.SetMontant(v.value_or(MontantVide));
+        CalculerColonne(enCours);
+      });
+    });
+  }
+
+  CBoutonListeEcriture = new QPushButton("Ecriture", this);
+  CBoutonListeEcriture->setObjectName("CBoutonListeEcriture");
+  PopupMenuEcriture = new QMenu(this);
+  Creation = PopupMenuEcriture->addAction(QString::fromUtf8("Créer les écritures..."));
+  Rapprochement = PopupMenuEcriture->addAction("Rapprochement...");
+  CBoutonListeEcriture->setMenu(PopupMenuEcriture);
+  BitBtnVisuEcr = new QPushButton(QString::fromUtf8("&Visu. écr."), this);
+  BitBtnVisuEcr->setObjectName("BitBtnVisuEcr");
+  BitBtnVisuEcr->setToolTip(QString::fromUtf8("Visualiser l'écriture de régularisation de ce compte"));
+  BitBtnSuppEcr = new QPushButton(QString::fromUtf8("S&uppr. écr."), this);
+  BitBtnSuppEcr->setObjectName("BitBtnSuppEcr");
+  BitBtnFermer = new QPushButton("&Fermer", this);
+  BitBtnFermer->setObjectName("BitBtnFermer");
+  auto* boutons = new QHBoxLayout;
+  for (QPushButton* b : {BitBtnSuppEcr, BitBtnVisuEcr, CBoutonListeEcriture}) boutons->addWidget(b);
+  boutons->addStretch();
+  boutons->addWidget(BitBtnFermer);
+  principal->addLayout(boutons);
+  connect(Creation, &QAction::triggered, this, [this] { ExecuterCSS([this] { AttenteEcritureSurTraitement(true); }); });
+  connect(Rapprochement, &QAction::triggered, this, [this] { ExecuterCSS([this] { AttenteEcritureSurTraitement(false); }); });
+  connect(BitBtnVisuEcr, &QPushButton::clicked, this, [] {
+    ExecuterCSS([] {
+      if (EcritureCSS() > 0) VisualiserEcritureORI(EcritureCSS());
+    });
+  });
+  connect(BitBtnSuppEcr, &QPushButton::clicked, this, [this] {
+    ExecuterCSS([this] {
+      if (SupprimerGenerationAssistant(coContributionSocialeSolidarite)) {
+        MAJBoutonsEcriture();
+        CalculerColonne(true);
+        CalculerColonne(false);
+      }
+    });
+  });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  ApresCreation();
+}
+
+TFormCSS_ContribSocialeSolidarite::~TFormCSS_ContribSocialeSolidarite() = default;
+
+int TFormCSS_ContribSocialeSolidarite::AfficherFeuille() {
+  if (!VerifierParametresRevision()) return mrCancel;
+  return ExecuterModal(*this);
+}
+
+void TFormCSS_ContribSocialeSolidarite::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  ExecuterCSS([this] { Charger(); });
+  FModeModif = false;
+}
+
+void TFormCSS_ContribSocialeSolidarite::Charger() {
+  setWindowTitle(QString::fromStdString("Contribution sociale de solidarité au " + DateToStr(DateRevision())));
+  FEtat = ChargerAssistantCSS(true);
+  SufPrecedent = FEtat.Suffixes.Precedent;
+  SufEnCours = FEtat.Suffixes.EnCours;
+  Precedent.LabelTaxe->setText(QString::fromStdString(FEtat.TitrePrecedent));
+  EnCours.LabelTaxe->setText(QString::fromStdString(FEtat.TitreEnCours));
+  for (QWidget* w : std::initializer_list<QWidget*>{EnCours.BitBtnCA, EnCours.BitBtnDeduction, EnCours.LabelMonnaieCA,
+                                                    EnCours.LabelMonnaieDEDUC, EnCours.LabelMonnaieAssiette, EnCours.LabelMonnaieTx,
+                                                    EnCours.LabelMonnaieTotMtDu, EnCours.CSS_MT_CONT, EnCours.EditMonnaieDejPay,
+                                                    EnCours.LabelMonnaieResteAPaye})
+    w->setEnabled(FEtat.EnCoursActif);
+  for (QWidget* w : std::initializer_list<QWidget*>{Precedent.BitBtnCA, Precedent.BitBtnDeduction, Precedent.LabelMonnaieCA,
+                                                    Precedent.LabelMonnaieDEDUC, Precedent.CSS_MT_CONT})
+    w->setEnabled(!FEtat.PrecedentFerme);
+  for (bool enCours : {false, true}) {
+    const TColonneCSS& c = enCours ? FEtat.EnCours : FEtat.Precedent;
+    TColonne& w = Col(enCours);
+    w.EditMtAbat->setText(c.ProAbat ? QString::number(*c.ProAbat) : QString());
+    w.CSS_MT_CONT->SetMontant(c.MtCont.value_or(MontantVide));
+    w.EditMonnaieDejPay->SetMontant(c.Payer.value_or(Currency()));
+  }
+  MAJBoutonsEcriture();
+  CalculerColonne(true);
+  CalculerColonne(false);
+  const std::array<Currency, 4> cellules = RemplirVerificationCADE();
+  const auto teinte = [&](TLabelMonnaie* L, int Cellule) {
+    QPalette p = L->palette();
+    p.setColor(QPalette::Window, L->Montant() == cellules[Cellule - 1] ? QColor(Qt::white)
+                                                                      : CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR")));
+    L->setAutoFillBackground(true);
+    L->setPalette(p);
+  };
+  teinte(Precedent.LabelMonnaieCA, 1);
+  teinte(Precedent.LabelMonnaieDEDUC, 2);
+  teinte(EnCours.LabelMonnaieCA, 3);
+  teinte(EnCours.LabelMonnaieDEDUC, 4);
+}
+
+void TFormCSS_ContribSocialeSolidarite::CalculerColonne(bool EnCoursCol) {
+  FModeModif = true;
+  const TColonneCSS c = LireColonneCSS(EnCoursCol ? SufEnCours : SufPrecedent);
+  const int32_t annee = EnCoursCol ? FEtat.AnneeEnCours : FEtat.AnneePrecedent;
+  TColonneCSS calcul = c;
+  bool ok = false;
+  const int prorata = Col(EnCoursCol).EditMtAbat->text().toInt(&ok);
+  calcul.ProAbat = ok ? std::optional<int32_t>(prorata) : std::nullopt;
+  const TResultatColonneCSS r = CalculerColonneCSS(calcul, annee);
+  TColonne& w = Col(EnCoursCol);
+  w.LabelMonnaieCA->SetMontant(c.CA.value_or(Currency()));
+  w.LabelMonnaieDEDUC->SetMontant(c.Deduc.value_or(Currency()));
+  w.LabelMonnaieAssiette->SetMontant(r.Assiette);
+  w.LabelMonnaieMTAbatt->SetMontant(r.Abattement);
+  w.LabelMonnaieAssietteApAbatt->SetMontant(r.AssietteApAbatt);
+  w.LabelMonnaieTx->SetMontant(r.Taux);
+  w.LabelMonnaieTotMtDu->SetMontant(r.Contribution);
+  w.LabelMonnaieResteAPaye->SetMontant(r.ResteAPayer);
+  (EnCoursCol ? FEtat.ResultatEnCours : FEtat.ResultatPrecedent) = r;
+}
+
+void TFormCSS_ContribSocialeSolidarite::EnregistrerProrata() {
+  for (bool enCours : {false, true})
+    if (Col(enCours).EditMtAbat->text().isEmpty()) Col(enCours).EditMtAbat->setText("0");
+  EcrireProrataCSS(SufEnCours, EnCours.EditMtAbat->text().toInt());
+  EcrireProrataCSS(SufPrecedent, Precedent.EditMtAbat->text().toInt());
+  CalculerColonne(true);
+  CalculerColonne(false);
+}
+
+void TFormCSS_ContribSocialeSolidarite::OuvrirMois(bool EnCoursCol, bool CA) {
+  FormCA_Deduction->FCA = CA;
+  FormCA_Deduction->FPeriodeCSS = ChercherPeriode(EnCoursCol);
+  const int32_t annee = EnCoursCol ? FEtat.AnneeEnCours : FEtat.AnneePrecedent;
+  FormCA_Deduction->AfficherFeuille((CA ? "Chiffre d'affaires " : "Déduction ") + (annee ? std::to_string(annee) : std::string()));
+  const std::string s = EnCoursCol ? SufEnCours : SufPrecedent;
+  const std::string champ = (CA ? "CSS_CA_N" : "CSS_DEDUC_N") + s;
+  const TColonneCSS c = LireColonneCSS(s);
+  const std::optional<Currency> stocke = CA ? c.CA : c.Deduc;
+  const Currency total = FormCA_Deduction->LabelMonnaieTotal->Montant();
+  if (stocke != total) EcrireChampCSS(champ, total);
+  CalculerColonne(EnCoursCol);
+}
+
+void TFormCSS_ContribSocialeSolidarite::MAJBoutonsEcriture() {
+  const bool existe = EcritureCSS() > 0;
+  BitBtnVisuEcr->setEnabled(existe);
+  BitBtnSuppEcr->setEnabled(existe);
+}
+
+void TFormCSS_ContribSocialeSolidarite::AttenteEcritureSurTraitement(bool Ecriture) {
+  TColonnesEcritureCSS c = ColonnesEcritureCSS(FEtat);
+  c.EnCoursActif = EnCours.LabelMonnaieResteAPaye->isEnabled();
+  TOptionsGenerationCSS o;
+  o.Ecriture = Ecriture;
+  GenererEcritureCSS(c, o);
+  MAJBoutonsEcriture();
+  CalculerColonne(true);
+  CalculerColonne(false);
+}
+
+void TFormCSS_ContribSocialeSolidarite::done(int Resultat) {
+  if (FModeModif) {
+    const int r = KelMessageDlg::Afficher("Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?", mtConfirmation,
+                                          mbYesNoCancel);
+    if (r == mrCancel) return;
+    if (r == mrYes) ExecuterCSS([this] { AttenteEcritureSurTraitement(true); });
+    FModeModif = false;
+  }
+  TFicheBDD::done(Resultat);
+}
+
+}  // namespace kel

@@ -1,0 +1,206 @@
+// The solidarity contribution windows on a real dossier (exercise 2024, journal "OD"), driven offscreen by keys: the
+// monthly window seeding, storing and tinting its months and hiding those after the revision month, and the
+// assistant window's columns, its amount paid in whole euros and the question on closing.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/payrolltax/qt/CSS_CA_Deduction.h"
+#include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
+
+namespace kel {
+namespace {
+
+TDateTime D(int Jour, int Mois, int Annee) { return EncodeDate(Annee, Mois, Jour); }
+Currency C(double M) { return Currency::DepuisDouble(M); }
+
+void Taper(QLineEdit* Edit, const char* Texte, QWidget* Suivant) {
+  QWidget* fenetre = Edit->window();
+  fenetre->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+  Edit->setFocus();
+  Edit->selectAll();
+  if (*Texte == '\0') QTest::keyClick(Edit, Qt::Key_Delete);
+  else QTest::keyClicks(Edit, QString::fromUtf8(Texte));
+  Suivant->setFocus();
+  QApplication::processEvents();
+}
+
+class FenetresCSS : public TDossierOuvertMagasinTest {
+protected:
+  FenetresCSS() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+    Revision(D(31, 12, 2024));
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  }
+  ~FenetresCSS() override {
+    test::RetirerFenetresQt();
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  static void Revision(TDateTime Date) {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(Date);
+    p.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    p.Post();
+  }
+  static void Rev(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); }
+  static std::string Mois(int M, bool CA = true, int Periode = 1) {
+    const std::vector<std::string> v = LignesRequete(
+        Format("SELECT CADE_MONTANT FROM CSS_CA_DEDUCTION WHERE CADE_MOIS = %d AND CADE_CA = %s AND CADE_PERIODE = %d", M,
+               CA ? "TRUE" : "FALSE", Periode),
+        "DB_D_REVISION");
+    return v.empty() ? "absent" : v.front();
+  }
+  static bool Jaune(QWidget* W, QPalette::ColorRole Role = QPalette::Base) {
+    return W->palette().color(Role) == CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR"));
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrNo);
+};
+
+// First opening: every month seeded with its return's figure and white; 1,500.00 typed in March against 1,200.00 is
+// stored at once and tinted; emptied, March is back to 1,200.00 in the edit and the row.
+TEST_P(FenetresCSS, MoisDuChiffreDAffaires) {
+  ASSERT_TRUE(Ouvert());
+  for (int m = 1; m <= 12; ++m) {
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO CERFA_TVA (CT_CODE, CT_ANNEE, CT_MOIS, CT_ACOMPTE, CT_GROUPE, CT_ASSUJETTI) "
+                                              "VALUES (%d, 2024, %d, FALSE, FALSE, 0)",
+                                              m, m));
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO LIGNE_CERFA_TVA (CT_CODE, LCT_REF, LCT_HT) VALUES (%d, \"01\", %d)", m,
+                                              m == 3 ? 1200 : 1000));
+  }
+  TFormCSS_CA_Deduction f;
+  f.FCA = true;
+  f.FPeriodeCSS = tpcssN;
+  bool vue = false;
+  test::QuandModal([&](QWidget* w) {
+    vue = true;
+    ASSERT_EQ(w, &f);
+    EXPECT_EQ(f.windowTitle().toStdString(), "Chiffre d'affaires 2024");
+    EXPECT_TRUE(f.BitBtnRecupCompta->isVisible());
+    EXPECT_FALSE(f.XPBitBtnRaz->isVisible());
+    for (int m = 0; m < 12; ++m) {
+      EXPECT_TRUE(f.EditMonnaie[m]->isVisible()) << m;
+      EXPECT_FALSE(Jaune(f.EditMonnaie[m])) << m;
+    }
+    EXPECT_EQ(f.EditMonnaie[2]->text().toStdString(), "1 200,00");
+    EXPECT_EQ(f.LabelMonnaieTotal->Montant(), C(12200));
+    EXPECT_EQ(Mois(3), "1200");
+    Taper(f.EditMonnaie[2], "1500", f.EditMonnaie[3]);
+    EXPECT_EQ(Mois(3), "1500");
+    EXPECT_TRUE(Jaune(f.EditMonnaie[2]));
+    EXPECT_EQ(f.LabelMonnaieTotal->Montant(), C(12500));
+    Taper(f.EditMonnaie[2], "", f.EditMonnaie[3]);
+    EXPECT_EQ(Mois(3), "1200");
+    EXPECT_EQ(f.EditMonnaie[2]->text().toStdString(), "1 200,00");
+    EXPECT_FALSE(Jaune(f.EditMonnaie[2]));
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("Chiffre d'affaires 2024");
+  EXPECT_TRUE(vue);
+}
+
+// Deductions of the current period with a revision in June: July to December hidden, the total over January to
+// June; "Réinitialiser" puts back the reference figures.
+TEST_P(FenetresCSS, DeductionsJusquAuMoisDeRevision) {
+  ASSERT_TRUE(Ouvert());
+  Revision(D(30, 6, 2024));
+  Rev("INSERT INTO CSS_PARAM (CSSP_CPT_DEDUC) VALUES (\"609\")");
+  TFormCSS_CA_Deduction f;
+  f.FCA = false;
+  f.FPeriodeCSS = tpcssN;
+  bool vue = false;
+  test::QuandModal([&](QWidget*) {
+    vue = true;
+    EXPECT_FALSE(f.BitBtnRecupCompta->isVisible());
+    EXPECT_TRUE(f.XPBitBtnRaz->isVisible());
+    for (int m = 0; m < 12; ++m) {
+      EXPECT_EQ(f.EditMonnaie[m]->isVisible(), m < 6) << m;
+      EXPECT_EQ(f.Label[m]->isVisible(), m < 6) << m;
+    }
+    Taper(f.EditMonnaie[1], "40", f.EditMonnaie[0]);
+    EXPECT_EQ(f.LabelMonnaieTotal->Montant(), C(40));
+    EXPECT_EQ(Mois(2, false), "40");
+    QTest::mouseClick(f.XPBitBtnRaz, Qt::LeftButton);
+    EXPECT_EQ(f.LabelMonnaieTotal->Montant(), C(0));
+    EXPECT_EQ(Mois(2, false), "0");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille("Déduction 2024");
+  EXPECT_TRUE(vue);
+}
+
+// The assistant: both columns computed at the opening, the amount paid typed as 2,000.49 stored as 2,000; closing
+// right after opening asks nothing, closing after a recomputation asks, Cancel keeping the window open.
+TEST_P(FenetresCSS, AssistantEtQuestionALaFermeture) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO CSS_TAUX (CT_MILLESIME, CT_TAUX, CT_ABATTEMENT) VALUES (2016, 0.2, 10000000)");
+  Rev("INSERT INTO CSS_CA_DEDUCTION (CADE_MOIS, CADE_CA, CADE_PERIODE, CADE_MONTANT) VALUES (1, TRUE, 1, 30000000), "
+      "(1, FALSE, 1, 2000000)");
+  Rev("INSERT INTO CONTRIB_SOC_SOLID (CSS_PRO_ABAT_N, CSS_MT_CONT_N_1) VALUES (12, 12345.5)");
+  {
+    TFormCSS_ContribSocialeSolidarite f;
+    test::QuandModal([&](QWidget*) {
+      EXPECT_EQ(f.windowTitle().toStdString(), "Contribution sociale de solidarité au 31/12/2024");
+      EXPECT_EQ(f.EnCours.LabelTaxe->text().toStdString(), "01/01/2024 au 31/12/2024");
+      EXPECT_EQ(f.EnCours.LabelMonnaieCA->Montant(), C(30000000));
+      EXPECT_EQ(f.EnCours.LabelMonnaieMTAbatt->Montant(), C(10000000));
+      EXPECT_EQ(f.EnCours.LabelMonnaieTotMtDu->Montant(), C(36000));
+      EXPECT_EQ(f.EnCours.LabelMonnaieResteAPaye->Montant(), C(36000));
+      EXPECT_EQ(f.Precedent.LabelMonnaieResteAPaye->Montant(), C(12346));
+      EXPECT_EQ(f.EnCours.EditMtAbat->text().toStdString(), "12");
+      EXPECT_FALSE(f.FModeModif);
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.AfficherFeuille();
+    EXPECT_TRUE(Reponses->Messages.empty());
+  }
+  TFormCSS_ContribSocialeSolidarite f;
+  test::QuandModal([&](QWidget*) {
+    Taper(f.EnCours.EditMonnaieDejPay, "2000,49", f.EnCours.EditMtAbat);
+    EXPECT_EQ(LignesRequete("SELECT CSS_PAYER_N FROM CONTRIB_SOC_SOLID", "DB_D_REVISION"), std::vector<std::string>{"2000"});
+    EXPECT_EQ(f.EnCours.LabelMonnaieResteAPaye->Montant(), C(34000));
+    Taper(f.EnCours.EditMtAbat, "6", f.EnCours.CSS_MT_CONT);
+    EXPECT_EQ(f.EnCours.LabelMonnaieTotMtDu->Montant(), C(46000));
+    EXPECT_EQ(LignesRequete("SELECT CSS_PRO_ABAT_N FROM CONTRIB_SOC_SOLID", "DB_D_REVISION"), std::vector<std::string>{"6"});
+    EXPECT_TRUE(f.FModeModif);
+    Reponses->Reponses = {mrCancel};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(Reponses->Messages.size(), 1u);
+    EXPECT_EQ(Reponses->Messages[0], "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_EQ(Reponses->Messages.size(), 2u);
+  EXPECT_FALSE(f.isVisible());
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresCSS);
+
+}  // namespace
+}  // namespace kel
