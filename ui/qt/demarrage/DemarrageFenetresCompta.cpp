@@ -125,6 +125,7 @@
 #include "yearend/payrolltax/qt/CSSGenerateur.h"
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
 #include "yearend/payrolltax/qt/FCGenerateur.h"
+#include "yearend/payrolltax/qt/FC_FormationContinue.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
 #include "yearend/stocks/qt/IQRStocks.h"
 #include "yearend/stocks/qt/OGESS.h"
@@ -571,6 +572,10 @@ void EnregistrerOuvreursAssistants() {
   });
   EnregistrerOuvreurORI(coContributionSocialeSolidarite, [](const TLancementORI&) {
     TFormCSS_ContribSocialeSolidarite f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coFormationContinue, [](const TLancementORI&) {
+    TFormFC_FormationContinue f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
   EnregistrerOuvreurORI(coAvanceEtAcompte, [](const TLancementORI&) {

@@ -12,6 +12,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/Utf8.h"
 #include "yearend/framework/AnaCptCharge.h"
 
 namespace kel {
@@ -127,6 +128,13 @@ void EcrireChampFC(const std::string& Champ, std::optional<Currency> Valeur) {
   if (RequeteFC()->Eof()) KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO FORMATION_CONTINUE (FC_FPC_N) VALUES (NULL)");
   KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE FORMATION_CONTINUE SET " + Champ + " = " +
                                            (Valeur ? Jet().Reel(Valeur->EnDouble()) : std::string("NULL")));
+}
+
+void EcrireOrganismeFC(const std::string& Suffixe, const std::string& Organisme) {
+  if (RequeteFC()->Eof()) KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO FORMATION_CONTINUE (FC_FPC_N) VALUES (NULL)");
+  const std::string texte = utf8::Debut(Trim(Organisme), 50);
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE FORMATION_CONTINUE SET FC_ORGANISME_N" + Suffixe + " = " +
+                                           (texte.empty() ? std::string("NULL") : Jet().Texte(texte)));
 }
 
 TResultatColonneFC CalculerColonneFC(const TColonneFC& C, const TParamColonneFC& P, bool TVAGenFCP, bool TVAGenCIF) {

@@ -49,6 +49,8 @@ struct TColonneFC {
 TColonneFC LireColonneFC(const std::string& Suffixe);
 // Writes one column of the row (created when the table is empty); nullopt stores NULL.
 void EcrireChampFC(const std::string& Champ, std::optional<Currency> Valeur);
+// The training body of the suffix, at most 50 characters (the row created when the table is empty).
+void EcrireOrganismeFC(const std::string& Suffixe, const std::string& Organisme);
 
 struct TResultatColonneFC {
   Currency TxAbat, MtDedAbat, BaseAbat, MtBrut, MtDuFCP, MtDuCIF, TotMtDuCalc, ResteAPayeHT;

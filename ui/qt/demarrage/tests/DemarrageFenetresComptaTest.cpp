@@ -2483,12 +2483,13 @@ TEST_P(DemarrageFenetresSubventions, LeControleGenereLaSolidariteEtLaFormationCo
   messages.insert(messages.end(), controle.ListeInformation().begin(), controle.ListeInformation().end());
   EXPECT_NE(std::find(messages.begin(), messages.end(), assistant.Lib + " - Il n'y a pas d'écriture à générer !"), messages.end());
   EXPECT_EQ(lignes("ORI_RCSS").size(), 2u);
-  // The catalogue opens the assistant's window.
+  // The catalogue opens the assistants' windows.
   auto executeur = std::make_shared<TExecuteurNote>();
   KELModal::DefinirExecuteur(executeur);
   LancerAssistantORI(coContributionSocialeSolidarite);
+  LancerAssistantORI(coFormationContinue);
   KELModal::DefinirExecuteur(nullptr);
-  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormCSS_ContribSocialeSolidarite"});
+  EXPECT_EQ(executeur->Formes, (std::vector<std::string>{"FormCSS_ContribSocialeSolidarite", "FormFC_FormationContinue"}));
 }
 
 KEL_INSTANCIER_MAGASINS(DemarrageFenetresImmo);

@@ -1,0 +1,123 @@
+// The continuing-training window on a real dossier (exercise 2024, journal "OD"), driven offscreen by keys: the
+// Part's figures computed at the opening, the VAT of payments to other bodies with an entered VAT replacing it, and
+// a Treasury payment mode without VAT and without training body.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/payrolltax/qt/FC_FormationContinue.h"
+
+namespace kel {
+namespace {
+
+Currency MontantFC(double M) { return Currency::DepuisDouble(M); }
+
+class FenetresFC : public TDossierOuvertMagasinTest {
+protected:
+  FenetresFC() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    p.Post();
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM FC_PARAM");
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO FC_PARAM (FCP_TX_N, FCP_CIF_N, FCP_TX_TVA_N, FCP_ABAT_N, FCP_LIB_N, "
+                                         "FCP_TVA_GEN_ECR, FCP_TVA_GEN_ECR_CIF) VALUES (1, 0.2, 20, '2', '1', '1', '0')");
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO FORMATION_CONTINUE (FC_FPC_N, FC_CIF_N, FC_ORGANISME_N, FC_ORGANISME_N_1) "
+                                         "VALUES (200000, 200000, 'OPCO', 'Ancien')");
+  }
+  ~FenetresFC() override {
+    test::RetirerFenetresQt();
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  static void Taper(QLineEdit* Edit, const char* Texte, QWidget* Suivant) {
+    QWidget* fenetre = Edit->window();
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    Edit->setFocus();
+    Edit->selectAll();
+    QTest::keyClicks(Edit, QString::fromUtf8(Texte));
+    Suivant->setFocus();
+    QApplication::processEvents();
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrNo);
+};
+
+TEST_P(FenetresFC, AutresOrganismesPuisTresorPublic) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TFormFC_FormationContinue f;
+    bool vue = false;
+    test::QuandModal([&](QWidget*) {
+      vue = true;
+      EXPECT_EQ(f.windowTitle().toStdString(), "Formation continue au 31/12/2024");
+      const TFormFC_FormationContinue::TColonne& c = f.EnCours;
+      EXPECT_EQ(c.LabelMonnaieMtDedAbat->Montant(), MontantFC(100000));
+      EXPECT_EQ(c.LabelMonnaieMtBrute->Montant(), MontantFC(1000));
+      EXPECT_EQ(c.LabelMonnaieMtDuCIF->Montant(), MontantFC(400));
+      EXPECT_EQ(c.LabelMonnaieResteAPaye->Montant(), MontantFC(1400));
+      EXPECT_EQ(c.LabelMonnaieTVADuFCP->Montant(), MontantFC(200));
+      EXPECT_TRUE(c.LabelMonnaieTVADuFCP->isEnabled());
+      EXPECT_FALSE(c.LabelMonnaieTVADuCIF->isEnabled());
+      EXPECT_EQ(c.LabelMonnaieResteAPayerTTC->Montant(), MontantFC(1600));
+      EXPECT_TRUE(c.DBEditFC_ORGANISME->isEnabled());
+      EXPECT_EQ(c.DBEditFC_ORGANISME->text().toStdString(), "OPCO");
+      // The previous column is paid to the Treasury: its training body is gone.
+      EXPECT_FALSE(f.Precedent.DBEditFC_ORGANISME->isEnabled());
+      EXPECT_EQ(f.Precedent.DBEditFC_ORGANISME->text().toStdString(), "");
+      Taper(c.FC_MT_TVA, "150", c.FC_MT_DU);
+      EXPECT_EQ(c.LabelMonnaieResteAPayerTTC->Montant(), MontantFC(1550));
+      Taper(c.FC_DEP_LIB, "1200", c.FC_MT_DU);
+      EXPECT_EQ(c.LabelMonnaieMtDuFCP->Montant(), MontantFC(-200));
+      EXPECT_EQ(c.LabelMonnaieResteAPaye->Montant(), MontantFC(200));
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.AfficherFeuille();
+    EXPECT_TRUE(vue);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?"});
+  }
+  EXPECT_EQ(LignesRequete("SELECT FC_MT_TVA_N, FC_DEP_LIB_N, FC_ORGANISME_N, IIF(FC_ORGANISME_N_1 IS NULL, 'vide', 'plein') FROM "
+                          "FORMATION_CONTINUE",
+                          "DB_D_REVISION"),
+            std::vector<std::string>{"150|1200|OPCO|vide"});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE FC_PARAM SET FCP_LIB_N = '0'");
+  TFormFC_FormationContinue f;
+  test::QuandModal([&](QWidget*) {
+    const TFormFC_FormationContinue::TColonne& c = f.EnCours;
+    EXPECT_FALSE(c.LabelMonnaieTVADuFCP->isEnabled());
+    EXPECT_FALSE(c.FC_MT_TVA->isEnabled());
+    EXPECT_EQ(c.LabelMonnaieTVADuFCP->Montant(), MontantFC(0));
+    EXPECT_EQ(c.LabelMonnaieResteAPayerTTC->Montant(), MontantFC(0));
+    EXPECT_EQ(c.DBEditFC_ORGANISME->text().toStdString(), "");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresFC);
+
+}  // namespace
+}  // namespace kel
