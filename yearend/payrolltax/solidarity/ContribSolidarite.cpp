@@ -287,6 +287,90 @@ Currency TrouverTauxCSS_MtAbattement(bool ChercherTauxCSS, int32_t AnneeRecherch
   return Currency::DepuisDouble(it->second);
 }
 
+// ---- Rate rows ----
+
+std::vector<TLigneTauxCSS> LireTauxCSS() {
+  std::vector<TLigneTauxCSS> r;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_C_REVISION", "SELECT CT_MILLESIME, CT_TAUX, CT_ABATTEMENT FROM CSS_TAUX ORDER BY CT_MILLESIME");
+  for (; !q->Eof(); q->Next()) {
+    TLigneTauxCSS l;
+    l.Millesime = q->FieldByName("CT_MILLESIME").IsNull() ? 0 : q->FieldByName("CT_MILLESIME").AsInteger();
+    l.Taux = q->FieldByName("CT_TAUX").IsNull() ? 0.0 : q->FieldByName("CT_TAUX").AsFloat();
+    l.Abattement = q->FieldByName("CT_ABATTEMENT").IsNull() ? 0.0 : q->FieldByName("CT_ABATTEMENT").AsFloat();
+    r.push_back(l);
+  }
+  return r;
+}
+
+int32_t ProchainMillesimeCSS() {
+  const std::vector<TLigneTauxCSS> l = LireTauxCSS();
+  return l.empty() ? 0 : l.back().Millesime + 1;
+}
+
+bool VerifierMillesimeCSS(int32_t Annee, int32_t MillesimModif, std::string& Message) {
+  if (!KELBdd::CreerRequete("DB_C_REVISION", Format("SELECT * FROM CSS_TAUX WHERE (CT_MILLESIME = %d)", Annee))->Eof() &&
+      Annee != MillesimModif) {
+    Message = "Il existe déjà un enregistrement pour cette année !";
+    return false;
+  }
+  if (Annee <= 2011) {
+    Message = "Vous ne pouvez pas saisir une date inférieure à 2012 !";
+    return false;
+  }
+  return true;
+}
+
+bool EnregistrerTauxCSS(int32_t MillesimModif, const TLigneTauxCSS& L, std::string& Message) {
+  if (!VerifierMillesimeCSS(L.Millesime, MillesimModif, Message)) return false;
+  if (MillesimModif == 0)
+    KELBdd::ExecuterSQL("DB_C_REVISION", Format("INSERT INTO CSS_TAUX (CT_MILLESIME, CT_TAUX, CT_ABATTEMENT) VALUES (%d, %s, %s)",
+                                                L.Millesime, Jet().Reel(L.Taux), Jet().Reel(L.Abattement)));
+  else
+    KELBdd::ExecuterSQL("DB_C_REVISION",
+                        Format("UPDATE CSS_TAUX SET CT_MILLESIME = %d, CT_TAUX = %s, CT_ABATTEMENT = %s WHERE CT_MILLESIME = %d",
+                               L.Millesime, Jet().Reel(L.Taux), Jet().Reel(L.Abattement), MillesimModif));
+  return true;
+}
+
+void SupprimerTauxCSS(int32_t Millesime) {
+  KELBdd::ExecuterSQL("DB_C_REVISION", Format("DELETE FROM CSS_TAUX WHERE CT_MILLESIME = %d", Millesime));
+}
+
+bool LireNombreSaisi(const std::string& Texte, double& Valeur) {
+  std::string t;
+  for (char c : Texte)
+    if (c != ' ') t += c == '.' ? ',' : c;
+  if (t.empty()) {
+    Valeur = 0;
+    return true;
+  }
+  return TryStrToFloat(t, Valeur);
+}
+
+// ---- Settings ----
+
+void EcrireAjoutCACSS(bool Ajouter) {
+  if (KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM CSS_PARAM")->Eof())
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CSS_PARAM (CSSP_CPT_CHG) VALUES (NULL)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CSS_PARAM SET CSSP_AJOUT_CA = " + Jet().Texte(Ajouter ? "True" : "False"));
+}
+
+void EnregistrerRacinesCSS(const std::string& RacinesCharges, const std::string& ComptesDeduction) {
+  const std::string deduction = KELMemo::Formater(ComptesDeduction);
+  ControlerListeRacines(Trim(RacinesCharges), "CSSP_RAC_CHG");
+  ControlerListeRacines(deduction, "CSSP_CPT_DEDUC");
+  EcrireValeurDossierTexte("CSS_PARAM", "CSSP_RAC_CHG", RacinesCharges);
+  if (KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM CSS_PARAM")->Eof())
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CSS_PARAM (CSSP_CPT_CHG) VALUES (NULL)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CSS_PARAM SET CSSP_CPT_DEDUC = " +
+                                           (deduction.empty() ? std::string("NULL") : Jet().Texte(deduction)));
+  std::string racines = KELMemo::Formater(LireValeurDossierTexte("CSS_PARAM", "CSSP_RAC_CHG"));
+  racines = StringReplace(StringReplace(StringReplace(racines, "\r\n", ";", rfReplaceAll), "\n", ";", rfReplaceAll), "\r", ";",
+                          rfReplaceAll);
+  MAJEntrerTable(ReferenceCSS, racines);
+}
+
 // ---- Monthly amounts ----
 
 int32_t TMoisCADeductionCSS::DernierMois() const { return AnneePeriodeCSS(FPeriode).DernierMois; }

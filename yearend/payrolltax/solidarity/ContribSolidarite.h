@@ -64,6 +64,30 @@ std::array<Currency, 4> RemplirVerificationCADE();
 // year, the last year's row from it on, else the row of the year or of the nearest earlier year that has one.
 Currency TrouverTauxCSS_MtAbattement(bool ChercherTauxCSS, int32_t AnneeRecherche);
 
+// ---- Rate rows (CSS_TAUX of the firm) ----
+struct TLigneTauxCSS {
+  int32_t Millesime = 0;
+  double Taux = 0, Abattement = 0;
+};
+std::vector<TLigneTauxCSS> LireTauxCSS();
+// The year a new row proposes: the last row's plus one, 0 (no year) for an empty table.
+int32_t ProchainMillesimeCSS();
+// The year of a row being written (MillesimModif: its year before the edit, 0 for a new row): refused with its
+// message when another row has it or when it is before 2012.
+bool VerifierMillesimeCSS(int32_t Annee, int32_t MillesimModif, std::string& Message);
+// Writes the row (a new one when MillesimModif is 0) after the check; false with the message, nothing written.
+bool EnregistrerTauxCSS(int32_t MillesimModif, const TLigneTauxCSS& Ligne, std::string& Message);
+void SupprimerTauxCSS(int32_t Millesime);
+// A typed number, "." or "," as the decimal separator, blanks ignored; false for anything else.
+bool LireNombreSaisi(const std::string& Texte, double& Valeur);
+
+// ---- Settings (CSS_PARAM of the dossier) ----
+// Written at once.
+void EcrireAjoutCACSS(bool Ajouter);
+// The charge roots and the deduction accounts written on closing the settings (each list checked against its
+// column, nothing written when one does not fit), then the charge-account analysis of "ORI_RCSS" rebuilt.
+void EnregistrerRacinesCSS(const std::string& RacinesCharges, const std::string& ComptesDeduction);
+
 // ---- Monthly amounts (CSS_CA_DEDUCTION) ----
 struct TMoisCSS {
   Currency Montant, Reference;

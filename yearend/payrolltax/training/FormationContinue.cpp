@@ -108,6 +108,46 @@ void AssurerLigneParamFC() {
     KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO FC_PARAM (FCP_RAC_CHG) VALUES (NULL)");
 }
 
+void EcrireTauxFC(const std::string& Colonne, std::optional<Currency> Taux) {
+  AssurerLigneParamFC();
+  EcrireValeurDossierMontant("FC_PARAM", Colonne, Taux.value_or(MontantNonRenseigne));
+}
+
+void RetablirTauxDefautFC(const TSuffixesColonnes& S) {
+  if (KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM FC_PARAM")->Eof()) return;
+  for (const char* c : {"FCP_TX_N", "FCP_CIF_N", "FCP_TX_TVA_N"})
+    for (const std::string& s : {S.Precedent, S.EnCours}) EcrireTauxFC(c + s, std::nullopt);
+}
+
+void EcrireChoixTVAFC(bool CIF, int32_t Choix) { EcrireCodeFC(CIF ? "FCP_TVA_GEN_ECR_CIF" : "FCP_TVA_GEN_ECR", Choix); }
+
+void EcrireCodeFC(const std::string& Colonne, int32_t Code) {
+  AssurerLigneParamFC();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE FC_PARAM SET " + Colonne + " = " + Jet().Texte(std::to_string(Code)));
+}
+
+void ViderTVASaisieFC(const TSuffixesColonnes& S) {
+  if (EntierDossierSurCabinet("FCP_TVA_GEN_ECR") != 0 && EntierDossierSurCabinet("FCP_TVA_GEN_ECR_CIF") != 0) return;
+  if (RequeteFC()->Eof()) return;
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE FORMATION_CONTINUE SET FC_MT_TVA_N" + S.Precedent + " = NULL, FC_MT_TVA_N" +
+                                           S.EnCours + " = NULL");
+}
+
+std::string ControlerTauxFC(const std::string& Edit, Currency Taux) {
+  if (Taux <= Currency::DepuisEntier(100)) return {};
+  static const std::pair<const char*, const char*> messages[] = {
+      {"EditMonnaieTxFCP_Precedent", "Le pourcentage saisie dans la case FCP de l'année précédante est supérieur à 100%"},
+      {"EditMonnaieTxCIF_Precedent", "Le pourcentage saisie dans la case CIF de l'année précédante est supérieur à 100%"},
+      {"EditMonnaieTxTVA_Precedent", "Le pourcentage saisie dans la case TVA de l'année précédante est supérieur à 100%"},
+      {"EditMonnaieTxFCP_EnCours", "Le pourcentage saisie dans la case FCP de l'année en cours est supérieur à 100%"},
+      {"EditMonnaieTxCIF_EnCours", "Le pourcentage saisie dans la case CIF de l'année en cours est supérieur à 100%"},
+      {"EditMonnaieTxTVA_EnCours", "Le pourcentage saisie dans la case TVA de l'année en cours est supérieur à 100%"},
+  };
+  for (const auto& [e, m] : messages)
+    if (Edit == e) return m;
+  return {};
+}
+
 // ---- Columns ----
 
 TColonneFC LireColonneFC(const std::string& S) {

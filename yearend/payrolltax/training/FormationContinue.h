@@ -41,6 +41,20 @@ bool TVAGenereeCIF();
 // The dossier's FC_PARAM gets an empty row when it has none.
 void AssurerLigneParamFC();
 
+// ---- Settings written by the settings window ----
+// A rate of the dossier: NULL when empty (nullopt) or equal to the firm's, else the value.
+void EcrireTauxFC(const std::string& Colonne, std::optional<Currency> Taux);
+// The six rates of both columns emptied, so that the firm's apply (nothing when the dossier has no row).
+void RetablirTauxDefautFC(const TSuffixesColonnes& Suffixes);
+// "Gestion de la TVA "Autres organismes"" of the FPC (CIF false) or CPF part: 0 "Non", 1 "Oui", written at once.
+void EcrireChoixTVAFC(bool CIF, int32_t Choix);
+// An abatement code or payment mode of the dossier's row (FCP_ABAT_N, FCP_LIB_N and their suffixes).
+void EcrireCodeFC(const std::string& Colonne, int32_t Code);
+// Unless both VAT choices are "Oui", the entered VAT of both columns is emptied.
+void ViderTVASaisieFC(const TSuffixesColonnes& Suffixes);
+// The rate check of the settings window: the message of the edit when it holds more than 100, else empty.
+std::string ControlerTauxFC(const std::string& Edit, Currency Taux);
+
 // ---- One column of FORMATION_CONTINUE ----
 struct TColonneFC {
   std::optional<Currency> FPC, CIF, DepLib, MtDu, MtTVA, Payer;

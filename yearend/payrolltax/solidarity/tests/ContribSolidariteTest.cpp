@@ -19,6 +19,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
 #include "yearend/payrolltax/solidarity/ContribSolidarite.h"
@@ -429,6 +430,50 @@ TEST_P(ContribSolidarite, PeriodesRefusEtColonneFermee) {
   ASSERT_TRUE(r && r->ListMsgGen);
   EXPECT_FALSE(r->Generee);
   EXPECT_EQ(*r->ListMsgGen, std::vector<std::string>{message});
+}
+
+// The rate rows: a new row proposes the year after the last; years before 2012 and a year another row has are
+// refused, nothing written; a row keeps its own year when edited; "." is a decimal separator.
+TEST_P(ContribSolidarite, LignesDeTauxEtLeursAnnees) {
+  ASSERT_TRUE(Ouvert());
+  Cab("DELETE FROM CSS_TAUX");
+  EXPECT_EQ(ProchainMillesimeCSS(), 0);
+  std::string message;
+  EXPECT_FALSE(EnregistrerTauxCSS(0, {0, 0.16, 0}, message));
+  EXPECT_EQ(message, "Vous ne pouvez pas saisir une date inférieure à 2012 !");
+  EXPECT_FALSE(EnregistrerTauxCSS(0, {2011, 0.16, 0}, message));
+  for (int a = 2016; a <= 2020; ++a) ASSERT_TRUE(EnregistrerTauxCSS(0, {a, 0.16, 19000000}, message)) << a;
+  EXPECT_EQ(ProchainMillesimeCSS(), 2021);
+  EXPECT_TRUE(EnregistrerTauxCSS(2018, {2018, 0.2, 19000000}, message));
+  EXPECT_FALSE(EnregistrerTauxCSS(2018, {2019, 0.2, 19000000}, message));
+  EXPECT_EQ(message, "Il existe déjà un enregistrement pour cette année !");
+  EXPECT_FALSE(EnregistrerTauxCSS(0, {2017, 0.2, 0}, message));
+  EXPECT_EQ(LignesRequete("SELECT CT_MILLESIME, CT_TAUX FROM CSS_TAUX ORDER BY CT_MILLESIME", "DB_C_REVISION"),
+            (std::vector<std::string>{"2016|0,16", "2017|0,16", "2018|0,2", "2019|0,16", "2020|0,16"}));
+  SupprimerTauxCSS(2020);
+  EXPECT_EQ(ProchainMillesimeCSS(), 2020);
+  double v = 0;
+  EXPECT_TRUE(LireNombreSaisi("0.16", v));
+  EXPECT_DOUBLE_EQ(v, 0.16);
+  EXPECT_TRUE(LireNombreSaisi("19 000 000,5", v));
+  EXPECT_DOUBLE_EQ(v, 19000000.5);
+  EXPECT_FALSE(LireNombreSaisi("abc", v));
+}
+
+// The optional box is written at once; the deduction accounts are stored cleaned; a root list longer than its
+// column is refused whole.
+TEST_P(ContribSolidarite, ParametresDuDossier) {
+  ASSERT_TRUE(Ouvert());
+  Rev("DELETE FROM CSS_PARAM");
+  EXPECT_FALSE(GestionLgnCA());
+  EcrireAjoutCACSS(true);
+  EXPECT_TRUE(GestionLgnCA());
+  EcrireAjoutCACSS(false);
+  EXPECT_FALSE(GestionLgnCA());
+  EnregistrerRacinesCSS("6378", std::string("6037\r\n609") + '\0');
+  EXPECT_EQ(RacinesDeductionCSS(), (std::vector<std::string>{"6037", "609"}));
+  EXPECT_THROW(EnregistrerRacinesCSS("6378", "6037\r\n609\r\n6091"), EGestion);
+  EXPECT_EQ(RacinesDeductionCSS(), (std::vector<std::string>{"6037", "609"}));
 }
 
 KEL_INSTANCIER_MAGASINS(ContribSolidarite);

@@ -235,6 +235,42 @@ TEST_P(FormationContinue, AssistantChargeCommeSaFenetre) {
                                                         "40100000|0|1200|Formation continue 2024 à payer"}));
 }
 
+// The settings window's writes: a rate equal to the firm's stores null, another value itself; the default rates
+// empty all six; "Oui" for FPC and "Non" for CPF empties the entered VAT of both columns.
+TEST_P(FormationContinue, TauxDuDossierEtTVASaisie) {
+  ASSERT_TRUE(Ouvert());
+  Cab("DELETE FROM FC_PARAM");
+  Cab("INSERT INTO FC_PARAM (FCP_TX_N, FCP_TVA_GEN_ECR, FCP_TVA_GEN_ECR_CIF) VALUES (1, '0', '0')");
+  const std::string tx = "SELECT IIF(FCP_TX_N IS NULL, 'vide', FCP_TX_N) FROM FC_PARAM";
+  EXPECT_EQ(LireParamColonneFC("").TauxFCP, C(1));
+  EcrireTauxFC("FCP_TX_N", C(1));
+  EXPECT_EQ(LignesRequete(tx, "DB_D_REVISION"), std::vector<std::string>{"vide"});
+  EcrireTauxFC("FCP_TX_N", C(0.8));
+  EXPECT_EQ(LignesRequete(tx, "DB_D_REVISION"), std::vector<std::string>{"0,8"});
+  EcrireTauxFC("FCP_TX_N_1", C(2));
+  RetablirTauxDefautFC({"_1", ""});
+  EXPECT_EQ(LireParamColonneFC("").TauxFCP, C(1));
+  EXPECT_EQ(LireParamColonneFC("_1").TauxFCP, C(0));
+  EXPECT_EQ(ControlerTauxFC("EditMonnaieTxCIF_EnCours", C(100.5)),
+            "Le pourcentage saisie dans la case CIF de l'année en cours est supérieur à 100%");
+  EXPECT_EQ(ControlerTauxFC("EditMonnaieTxCIF_EnCours", C(100)), "");
+
+  EcrireChampFC("FC_MT_TVA_N", C(150));
+  EcrireChampFC("FC_MT_TVA_N_1", C(50));
+  EcrireChoixTVAFC(false, 1);
+  EcrireChoixTVAFC(true, 1);
+  ViderTVASaisieFC({"_1", ""});
+  EXPECT_EQ(LireColonneFC("").MtTVA, C(150));
+  EcrireChoixTVAFC(true, 0);
+  EXPECT_TRUE(TVAGenereeFCP());
+  EXPECT_FALSE(TVAGenereeCIF());
+  ViderTVASaisieFC({"_1", ""});
+  EXPECT_FALSE(LireColonneFC("").MtTVA);
+  EXPECT_FALSE(LireColonneFC("_1").MtTVA);
+  EcrireCodeFC("FCP_LIB_NP1", 2);
+  EXPECT_EQ(LireParamColonneFC("P1").ModeLiberatoire, tmlInconnu);
+}
+
 KEL_INSTANCIER_MAGASINS(FormationContinue);
 
 }  // namespace
