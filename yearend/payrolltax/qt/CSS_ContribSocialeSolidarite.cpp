@@ -18,6 +18,8 @@
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/payrolltax/qt/CSS_CA_Deduction.h"
+#include "yearend/payrolltax/qt/CSS_Parametrage.h"
+#include "dossier/DroitsCollaborateur.h"
 
 namespace kel {
 
@@ -134,6 +136,14 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
     });
   }
 
+  BitBtnParametre = new QPushButton(QString::fromUtf8("&Paramètres..."), this);
+  BitBtnParametre->setObjectName("BitBtnParametre");
+  connect(BitBtnParametre, &QPushButton::clicked, this, [this] {
+    TFormCSS_Parametrage f(this);
+    f.ShowModal();
+    // The rates, the reference cells and both columns again: a recomputation.
+    ExecuterCSS([this] { Charger(); });
+  });
   CBoutonListeEcriture = new QPushButton("Ecriture", this);
   CBoutonListeEcriture->setObjectName("CBoutonListeEcriture");
   PopupMenuEcriture = new QMenu(this);
@@ -148,7 +158,7 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BitBtnSuppEcr, BitBtnVisuEcr, CBoutonListeEcriture}) boutons->addWidget(b);
+  for (QPushButton* b : {BitBtnParametre, BitBtnSuppEcr, BitBtnVisuEcr, CBoutonListeEcriture}) boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);
@@ -186,6 +196,7 @@ void TFormCSS_ContribSocialeSolidarite::showEvent(QShowEvent* Event) {
 }
 
 void TFormCSS_ContribSocialeSolidarite::Charger() {
+  BitBtnParametre->setVisible(AutoriserFonction("RPGO"));
   setWindowTitle(QString::fromStdString("Contribution sociale de solidarité au " + DateToStr(DateRevision())));
   FEtat = ChargerAssistantCSS(true);
   SufPrecedent = FEtat.Suffixes.Precedent;

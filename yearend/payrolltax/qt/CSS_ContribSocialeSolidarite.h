@@ -40,6 +40,8 @@ public:
     TEditMonnaie* EditMonnaieDejPay;
   };
   TColonne Precedent{}, EnCours{};
+  // "&Paramètres...", shown to the collaborators holding the right "RPGO".
+  QPushButton* BitBtnParametre;
   QPushButton* CBoutonListeEcriture;
   QMenu* PopupMenuEcriture;
   QAction* Creation;

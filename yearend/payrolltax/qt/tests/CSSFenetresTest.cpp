@@ -24,6 +24,8 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/payrolltax/qt/CSS_CA_Deduction.h"
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
+#include "yearend/payrolltax/qt/CSS_Parametrage.h"
+#include "dossier/DroitsCollaborateur.h"
 
 namespace kel {
 namespace {
@@ -198,6 +200,92 @@ TEST_P(FenetresCSS, AssistantEtQuestionALaFermeture) {
   f.AfficherFeuille();
   EXPECT_EQ(Reponses->Messages.size(), 2u);
   EXPECT_FALSE(f.isVisible());
+}
+
+// The rate window: "&Ajouter" on an empty table gives a row without year that cannot be closed on (the 2012
+// message); after 2016-2020 the new row proposes 2021, "." being the decimal separator; changing 2018 into 2019 is
+// refused and the row stays in edition, editing 2018's rate alone is accepted.
+TEST_P(FenetresCSS, TauxEtAbattementsParAnnee) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM CSS_TAUX");
+  const std::string taux = "SELECT CT_MILLESIME, CT_TAUX FROM CSS_TAUX ORDER BY CT_MILLESIME";
+  {
+    TFormCSS_Parametrage_Taux f;
+    test::QuandModal([&](QWidget*) {
+      QTest::mouseClick(f.XPBitBtnAjouter, Qt::LeftButton);
+      ASSERT_EQ(f.DBGridTauxCSS->rowCount(), 1);
+      EXPECT_EQ(f.DBGridTauxCSS->item(0, 0)->text().toStdString(), "");
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+      EXPECT_TRUE(f.isVisible());
+      EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous ne pouvez pas saisir une date inférieure à 2012 !"});
+      f.DBGridTauxCSS->item(0, 0)->setText("2016");
+      f.DBGridTauxCSS->item(0, 1)->setText("0.16");
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.ShowModal();
+    EXPECT_EQ(LignesRequete(taux, "DB_C_REVISION"), std::vector<std::string>{"2016|0,16"});
+  }
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO CSS_TAUX (CT_MILLESIME, CT_TAUX, CT_ABATTEMENT) VALUES (2017, 0.16, 0), "
+                                       "(2018, 0.16, 0), (2019, 0.16, 0), (2020, 0.16, 0)");
+  Reponses->Messages.clear();
+  TFormCSS_Parametrage_Taux f;
+  test::QuandModal([&](QWidget*) {
+    QTest::mouseClick(f.XPBitBtnAjouter, Qt::LeftButton);
+    ASSERT_EQ(f.DBGridTauxCSS->rowCount(), 6);
+    EXPECT_EQ(f.DBGridTauxCSS->item(5, 0)->text().toStdString(), "2021");
+    f.DBGridTauxCSS->item(5, 1)->setText("0.13");
+    f.DBGridTauxCSS->setCurrentCell(2, 1);
+    f.DBGridTauxCSS->item(2, 1)->setText("0,2");
+    f.DBGridTauxCSS->setCurrentCell(3, 1);
+    f.DBGridTauxCSS->item(3, 0)->setText("2018");
+    f.DBGridTauxCSS->setCurrentCell(4, 1);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il existe déjà un enregistrement pour cette année !"});
+    EXPECT_EQ(f.DBGridTauxCSS->currentRow(), 3);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    f.DBGridTauxCSS->item(3, 0)->setText("2019");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_EQ(LignesRequete(taux, "DB_C_REVISION"),
+            (std::vector<std::string>{"2016|0,16", "2017|0,16", "2018|0,2", "2019|0,16", "2020|0,16", "2021|0,13"}));
+}
+
+// "&Paramètres..." only with the right "RPGO"; the optional box written at once; the charge roots take digits and the
+// full stop only.
+TEST_P(FenetresCSS, ParametresDuDossier) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TFormCSS_ContribSocialeSolidarite a;
+    test::QuandModal([&](QWidget*) {
+      EXPECT_FALSE(a.BitBtnParametre->isVisible());
+      QTest::mouseClick(a.BitBtnFermer, Qt::LeftButton);
+    });
+    a.AfficherFeuille();
+  }
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'RPGO'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RPGO')");
+  ChargerSecuritesEnMemoire();
+  TFormCSS_ContribSocialeSolidarite a;
+  bool vue = false;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_TRUE(a.BitBtnParametre->isVisible());
+    test::QuandModalDe<TFormCSS_Parametrage>([&](TFormCSS_Parametrage& f) {
+      vue = true;
+      EXPECT_FALSE(f.CheckBoxCSSP_AJOUT_CA->isChecked());
+      QTest::mouseClick(f.CheckBoxCSSP_AJOUT_CA, Qt::LeftButton);
+      EXPECT_EQ(LignesRequete("SELECT CSSP_AJOUT_CA FROM CSS_PARAM", "DB_D_REVISION"), std::vector<std::string>{"True"});
+      f.MemoRacineCharges->setFocus();
+      QTest::keyClicks(f.MemoRacineCharges, "6a3x.7");
+      EXPECT_EQ(f.MemoRacineCharges->toPlainText().toStdString(), "63.7");
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    QTest::mouseClick(a.BitBtnParametre, Qt::LeftButton);
+    QTest::mouseClick(a.BitBtnFermer, Qt::LeftButton);
+  });
+  a.AfficherFeuille();
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(LignesRequete("SELECT CSSP_RAC_CHG FROM CSS_PARAM", "DB_D_REVISION"), std::vector<std::string>{"63.7"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresCSS);
