@@ -14,6 +14,8 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/SaisieMontant.h"
 #include "ui/qt/KELFormes.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "yearend/payrolltax/qt/FC_Parametrage.h"
 #include "yearend/framework/AnaCptCharge.h"
 
 namespace kel {
@@ -144,6 +146,14 @@ TFormFC_FormationContinue::TFormFC_FormationContinue(QWidget* Parent) : TFicheBD
     });
   }
 
+  BitBtnParametre = new QPushButton(QString::fromUtf8("&Paramètres..."), this);
+  BitBtnParametre->setObjectName("BitBtnParametre");
+  connect(BitBtnParametre, &QPushButton::clicked, this, [this] {
+    TFormFC_Parametrage f(this);
+    f.ShowModal();
+    // The training bodies, the abatements and rates, then both columns again.
+    ExecuterFC([this] { Charger(); });
+  });
   CBoutonListeEcriture = new QPushButton("Ecriture", this);
   CBoutonListeEcriture->setObjectName("CBoutonListeEcriture");
   PopupMenuEcriture = new QMenu(this);
@@ -157,7 +167,7 @@ TFormFC_FormationContinue::TFormFC_FormationContinue(QWidget* Parent) : TFicheBD
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BitBtnVisuEcr, BitBtnSuppEcr, CBoutonListeEcriture}) boutons->addWidget(b);
+  for (QPushButton* b : {BitBtnParametre, BitBtnVisuEcr, BitBtnSuppEcr, CBoutonListeEcriture}) boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);
@@ -192,6 +202,7 @@ void TFormFC_FormationContinue::showEvent(QShowEvent* Event) {
 }
 
 void TFormFC_FormationContinue::Charger() {
+  BitBtnParametre->setVisible(AutoriserFonction("RPGO"));
   setWindowTitle(QString::fromStdString("Formation continue au " + DateToStr(DateRevision())));
   FEtat = ChargerAssistantFC(true);
   SufPrecedent = FEtat.Suffixes.Precedent;

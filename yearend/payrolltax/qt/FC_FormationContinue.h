@@ -34,6 +34,8 @@ public:
         *LabelMonnaieResteAPayerTTC;
   };
   TColonne Precedent{}, EnCours{};
+  // "&Paramètres...", shown to the collaborators holding the right "RPGO".
+  QPushButton* BitBtnParametre;
   QPushButton* CBoutonListeEcriture;
   QMenu* PopupMenuEcriture;
   QAction* Creation;

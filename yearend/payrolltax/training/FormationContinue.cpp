@@ -95,7 +95,7 @@ int32_t EntierDossierSurCabinet(const std::string& Colonne) {
   int32_t v = -1;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT " + Colonne + " FROM FC_PARAM");
   if (!q->Eof() && !q->FieldByName(Colonne).IsNull() && lire(q->FieldByName(Colonne).AsString(), v) && v != -1) return v;
-  return lire(LireValeurCabinetTexte("FC_PARAM", Colonne), v) ? v : 0;
+  return lire(LireValeurCabinetTexte("FC_PARAM", Colonne), v) ? v : -1;
 }
 
 }  // namespace
@@ -107,6 +107,14 @@ void AssurerLigneParamFC() {
   if (KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM FC_PARAM")->Eof())
     KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO FC_PARAM (FCP_RAC_CHG) VALUES (NULL)");
 }
+
+std::optional<Currency> LireTauxFC(const std::string& Colonne) {
+  const Currency c = LireValeurDossierMontant("FC_PARAM", Colonne);
+  if (c == MontantNonRenseigne) return std::nullopt;
+  return c;
+}
+
+int32_t ChoixTVAFC(bool CIF) { return EntierDossierSurCabinet(CIF ? "FCP_TVA_GEN_ECR_CIF" : "FCP_TVA_GEN_ECR"); }
 
 void EcrireTauxFC(const std::string& Colonne, std::optional<Currency> Taux) {
   AssurerLigneParamFC();

@@ -42,6 +42,10 @@ bool TVAGenereeCIF();
 void AssurerLigneParamFC();
 
 // ---- Settings written by the settings window ----
+// A rate as the settings window shows it: the dossier's, else the firm's; nullopt when set nowhere.
+std::optional<Currency> LireTauxFC(const std::string& Colonne);
+// A VAT choice (FCP_TVA_GEN_ECR, CIF: FCP_TVA_GEN_ECR_CIF), dossier over firm; -1 when set nowhere.
+int32_t ChoixTVAFC(bool CIF);
 // A rate of the dossier: NULL when empty (nullopt) or equal to the firm's, else the value.
 void EcrireTauxFC(const std::string& Colonne, std::optional<Currency> Taux);
 // The six rates of both columns emptied, so that the firm's apply (nothing when the dossier has no row).

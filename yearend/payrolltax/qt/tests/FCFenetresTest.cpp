@@ -21,6 +21,7 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/payrolltax/qt/FC_FormationContinue.h"
+#include "yearend/payrolltax/qt/FC_Parametrage.h"
 
 namespace kel {
 namespace {
@@ -115,6 +116,47 @@ TEST_P(FenetresFC, AutresOrganismesPuisTresorPublic) {
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   });
   f.AfficherFeuille();
+}
+
+// The settings window: the firm's rate shown when the dossier has none, typed again it stores null, another value
+// itself; "Rétablir les taux par défaut" shows the firm's again; "Oui" for FCP and "Non" for CPF written at once,
+// then closing empties the entered VAT of both columns; the payment mode of a year written at once.
+TEST_P(FenetresFC, ParametresDesTauxEtDeLaTVA) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM FC_PARAM");
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO FC_PARAM (FCP_TX_N) VALUES (1)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE FC_PARAM SET FCP_TX_N = NULL, FCP_TVA_GEN_ECR = NULL, FCP_TVA_GEN_ECR_CIF = NULL");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE FORMATION_CONTINUE SET FC_MT_TVA_N = 150, FC_MT_TVA_N_1 = 20");
+  const std::string tx = "SELECT IIF(FCP_TX_N IS NULL, 'vide', FCP_TX_N) FROM FC_PARAM";
+  for (const char* saisie : {"1", "0.8"}) {
+    TFormFC_Parametrage f;
+    test::QuandModal([&](QWidget*) {
+      EXPECT_EQ(f.LabelAnEnCours->text().toStdString(), "2024");
+      EXPECT_EQ(f.EditMonnaieTxFCP_EnCours->Montant(), std::string(saisie) == "1" ? MontantFC(1) : MontantFC(0.8)) << saisie;
+      Taper(f.EditMonnaieTxFCP_EnCours, saisie, f.EditMonnaieTxCIF_EnCours);
+      QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+    });
+    f.ShowModal();
+    // "1" first: the firm's rate, stored null; then "0.8", the dossier's own.
+    EXPECT_EQ(LignesRequete(tx, "DB_D_REVISION"), std::vector<std::string>{std::string(saisie) == "1" ? "vide" : "0,8"}) << saisie;
+    if (std::string(saisie) == "1") KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE FC_PARAM SET FCP_TX_N = 0.8");
+  }
+  TFormFC_Parametrage f;
+  test::QuandModal([&](QWidget*) {
+    QTest::mouseClick(f.BitBtnTauxDefaut, Qt::LeftButton);
+    EXPECT_EQ(f.EditMonnaieTxFCP_EnCours->Montant(), MontantFC(1));
+    f.RadioGroupGestionTVAFCP->button(1)->click();
+    f.RadioGroupGestionTVACIF->button(0)->click();
+    f.DBRadioGroupModeLibEnCours->button(2)->click();
+    EXPECT_EQ(LignesRequete("SELECT FCP_TVA_GEN_ECR, FCP_TVA_GEN_ECR_CIF, FCP_LIB_N FROM FC_PARAM", "DB_D_REVISION"),
+              std::vector<std::string>{"1|0|2"});
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_EQ(LignesRequete(tx, "DB_D_REVISION"), std::vector<std::string>{"vide"});
+  EXPECT_EQ(LignesRequete("SELECT IIF(FC_MT_TVA_N IS NULL AND FC_MT_TVA_N_1 IS NULL, 'vides', 'pleines') FROM FORMATION_CONTINUE",
+                          "DB_D_REVISION"),
+            std::vector<std::string>{"vides"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresFC);
