@@ -122,6 +122,7 @@
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
+#include "yearend/payrolltax/qt/CSSEditions.h"
 #include "yearend/payrolltax/qt/CSSGenerateur.h"
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
 #include "yearend/payrolltax/qt/FCGenerateur.h"
@@ -894,6 +895,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsEmprunts();
   EnregistrerEditionsStocks();
   EnregistrerEditionsTravauxEnCours();
+  EnregistrerEditionsCSSFC();
   EnregistrerEditionControleCaisse();
   EnregistrerEditionsCreditBail();
   EnregistrerEditionsFactureAvoir();

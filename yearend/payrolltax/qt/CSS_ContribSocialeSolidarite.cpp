@@ -17,6 +17,7 @@
 #include "ui/SaisieMontant.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/payrolltax/qt/CSSEditions.h"
 #include "yearend/payrolltax/qt/CSS_CA_Deduction.h"
 #include "yearend/payrolltax/qt/CSS_Parametrage.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -144,6 +145,35 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
     // The rates, the reference cells and both columns again: a recomputation.
     ExecuterCSS([this] { Charger(); });
   });
+  CBoutonListe = new QPushButton("&Edition", this);
+  CBoutonListe->setObjectName("CBoutonListe");
+  PopupMenu = new QMenu(this);
+  ContribSocSolid = PopupMenu->addAction(QString::fromUtf8("Contribution sociale de solidarité"));
+  PopupMenu->addSeparator();
+  MenuItemCA_EnCours = PopupMenu->addAction(QString::fromUtf8("Chiffre d'affaires N"));
+  MenuItemCA_Precedent = PopupMenu->addAction(QString::fromUtf8("Chiffre d'affaires N-1"));
+  MenuItemDeductionEnCours = PopupMenu->addAction(QString::fromUtf8("Déduction N"));
+  MenuItemDeductionPrecedent = PopupMenu->addAction(QString::fromUtf8("Déduction N-1"));
+  CBoutonListe->setMenu(PopupMenu);
+  connect(PopupMenu, &QMenu::aboutToShow, this, [this] {
+    const auto an = [](int32_t A) { return A ? QString::number(A) : QString(); };
+    MenuItemCA_EnCours->setText(QString::fromUtf8("Chiffre d'affaires ") + an(FEtat.AnneeEnCours));
+    MenuItemCA_Precedent->setText(QString::fromUtf8("Chiffre d'affaires ") + an(FEtat.AnneePrecedent));
+    MenuItemDeductionEnCours->setText(QString::fromUtf8("Déduction ") + an(FEtat.AnneeEnCours));
+    MenuItemDeductionPrecedent->setText(QString::fromUtf8("Déduction ") + an(FEtat.AnneePrecedent));
+    MenuItemCA_EnCours->setEnabled(EnCours.LabelMonnaieCA->isEnabled());
+    MenuItemDeductionEnCours->setEnabled(EnCours.LabelMonnaieCA->isEnabled());
+  });
+  connect(ContribSocSolid, &QAction::triggered, this, [this] {
+    ExecuterCSS([this] { LancerEditionCSSFC(this, "TIQRContribSocialSolid", "Il n'y a aucune donnée à imprimer pour cette sélection."); });
+  });
+  const std::pair<QAction*, const char*> mensuelles[] = {{MenuItemCA_EnCours, "TIQRCSS_CA_N"},
+                                                         {MenuItemCA_Precedent, "TIQRCSS_CA_N_1"},
+                                                         {MenuItemDeductionEnCours, "TIQRCSS_DEDUC_N"},
+                                                         {MenuItemDeductionPrecedent, "TIQRCSS_DEDUC_N_1"}};
+  for (const auto& [action, classe] : mensuelles)
+    connect(action, &QAction::triggered, this,
+            [this, classe = std::string(classe)] { ExecuterCSS([&] { LancerEditionCSSFC(this, classe, "Aucune donnée à éditer !"); }); });
   CBoutonListeEcriture = new QPushButton("Ecriture", this);
   CBoutonListeEcriture->setObjectName("CBoutonListeEcriture");
   PopupMenuEcriture = new QMenu(this);
@@ -158,7 +188,7 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BitBtnParametre, BitBtnSuppEcr, BitBtnVisuEcr, CBoutonListeEcriture}) boutons->addWidget(b);
+  for (QPushButton* b : {BitBtnParametre, BitBtnSuppEcr, BitBtnVisuEcr, CBoutonListe, CBoutonListeEcriture}) boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);

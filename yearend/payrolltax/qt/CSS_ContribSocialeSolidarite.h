@@ -42,6 +42,10 @@ public:
   TColonne Precedent{}, EnCours{};
   // "&Paramètres...", shown to the collaborators holding the right "RPGO".
   QPushButton* BitBtnParametre;
+  // "&Edition": the contribution, then the monthly turnover and deductions of each column (their years in the items).
+  QPushButton* CBoutonListe;
+  QMenu* PopupMenu;
+  QAction *ContribSocSolid, *MenuItemCA_EnCours, *MenuItemCA_Precedent, *MenuItemDeductionEnCours, *MenuItemDeductionPrecedent;
   QPushButton* CBoutonListeEcriture;
   QMenu* PopupMenuEcriture;
   QAction* Creation;

@@ -16,6 +16,7 @@
 #include "ui/qt/KELFormes.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "yearend/payrolltax/qt/FC_Parametrage.h"
+#include "yearend/payrolltax/qt/CSSEditions.h"
 #include "yearend/framework/AnaCptCharge.h"
 
 namespace kel {
@@ -154,6 +155,11 @@ TFormFC_FormationContinue::TFormFC_FormationContinue(QWidget* Parent) : TFicheBD
     // The training bodies, the abatements and rates, then both columns again.
     ExecuterFC([this] { Charger(); });
   });
+  BitBtnEdition = new QPushButton("&Edition...", this);
+  BitBtnEdition->setObjectName("BitBtnEdition");
+  connect(BitBtnEdition, &QPushButton::clicked, this, [this] {
+    ExecuterFC([this] { LancerEditionCSSFC(this, "TIQRFormationContinue", "Il n'y a aucune donnée à imprimer pour cette sélection."); });
+  });
   CBoutonListeEcriture = new QPushButton("Ecriture", this);
   CBoutonListeEcriture->setObjectName("CBoutonListeEcriture");
   PopupMenuEcriture = new QMenu(this);
@@ -167,7 +173,7 @@ TFormFC_FormationContinue::TFormFC_FormationContinue(QWidget* Parent) : TFicheBD
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BitBtnParametre, BitBtnVisuEcr, BitBtnSuppEcr, CBoutonListeEcriture}) boutons->addWidget(b);
+  for (QPushButton* b : {BitBtnParametre, BitBtnEdition, BitBtnVisuEcr, BitBtnSuppEcr, CBoutonListeEcriture}) boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);

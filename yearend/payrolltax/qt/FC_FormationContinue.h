@@ -36,6 +36,7 @@ public:
   TColonne Precedent{}, EnCours{};
   // "&Paramètres...", shown to the collaborators holding the right "RPGO".
   QPushButton* BitBtnParametre;
+  QPushButton* BitBtnEdition;
   QPushButton* CBoutonListeEcriture;
   QMenu* PopupMenuEcriture;
   QAction* Creation;

@@ -1,6 +1,7 @@
 #include "yearend/payrolltax/solidarity/ContribSolidarite.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "accounting/ValeursRevision.h"
 #include "data/KELBdd.h"
@@ -514,6 +515,104 @@ void EnregistrerTotauxExerciceCSS() {
   LigneCSSExiste();
   KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CONTRIB_SOC_SOLID SET CSS_CA_N = " + LitMontant(ca) +
                                            ", CSS_DEDUC_N = " + LitMontant(deduc));
+}
+
+// ---- Prints ----
+
+namespace {
+
+std::string MontantEdition(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
+std::string MontantNonNul(Currency C) { return C == Currency() ? std::string() : MontantEdition(C); }
+
+TEditionTableau BaseEditionCSS(const std::string& Titre) {
+  TEditionTableau e;
+  e.Titre = Titre;
+  e.Cabinet = RaisonSocialeCabinet();
+  e.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
+  e.Pied = RaisonSocialeCabinet();
+  return e;
+}
+
+const char* const MoisEdition[12] = {"Janvier", "Février", "Mars",      "Avril",   "Mai",      "Juin",
+                                     "Juillet", "Août",    "Septembre", "Octobre", "Novembre", "Décembre"};
+
+}  // namespace
+
+bool EditionCA_Deduction(bool CA, TPeriodeCSS Periode, std::vector<TLigneEditionCSS>& Lignes, std::string& Titre) {
+  Lignes.clear();
+  const std::map<int32_t, Currency> references = RemplirTMP(CA, Periode);
+  RecreerTableTemp("DB_TEMP", "TMP_ED_CA_DEDUC",
+                   "CREATE TABLE TMP_ED_CA_DEDUC (TMP_MOIS LONG, TMP_MONTANT DOUBLE, TMP_ETOILE TEXT(1));"
+                   "CREATE INDEX PrimaryKey ON TMP_ED_CA_DEDUC (TMP_MOIS) WITH PRIMARY");
+  const TAnneeCSS a = AnneePeriodeCSS(Periode);
+  const int32_t dernier = PeriodeCSSCotePrecedent(Periode) ? 12 : MoisDe(DateRevision());
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION", Format("SELECT * FROM CSS_CA_DEDUCTION WHERE ((CADE_CA = %s) AND (CADE_PERIODE = %d)) ORDER BY CADE_MOIS",
+                              CA ? "TRUE" : "FALSE", static_cast<int>(Periode)));
+  if (q->Eof()) return false;
+  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+  for (; !q->Eof(); q->Next()) {
+    const int32_t m = q->FieldByName("CADE_MOIS").AsInteger();
+    if (m > dernier) continue;
+    TLigneEditionCSS l;
+    l.Mois = m;
+    l.Montant = Montant(q->FieldByName("CADE_MONTANT")).value_or(Currency());
+    const auto r = references.find(m);
+    l.Etoile = r != references.end() ? r->second != l.Montant : l.Montant != Currency();
+    KELBdd::ExecuterSQL(temp, Format("INSERT INTO TMP_ED_CA_DEDUC (TMP_MOIS, TMP_MONTANT, TMP_ETOILE) VALUES (%d, %s, %s)", m,
+                                     Jet().Reel(l.Montant.EnDouble()), Jet().Texte(l.Etoile ? "*" : "")));
+    Lignes.push_back(l);
+  }
+  Titre = (CA ? "Edition du chiffre d'affaires " : "Edition des déductions ") + std::to_string(a.Annee);
+  return true;
+}
+
+bool EditionCA_Deduction(bool CA, TPeriodeCSS Periode, TEditionTableau& Edition) {
+  std::vector<TLigneEditionCSS> lignes;
+  std::string titre;
+  if (!EditionCA_Deduction(CA, Periode, lignes, titre)) return false;
+  Edition = BaseEditionCSS(titre);
+  Edition.Colonnes = {{"Mois", 40}, {"Montant", 35, true}, {"", 5}, {"Cumul", 35, true}};
+  Currency cumul;
+  for (const TLigneEditionCSS& l : lignes) {
+    cumul += l.Montant;
+    Edition.Lignes.push_back({MoisEdition[l.Mois - 1], MontantEdition(l.Montant), l.Etoile ? "*" : "", MontantEdition(cumul)});
+  }
+  Edition.Totaux = {"TOTAL", MontantEdition(cumul), "", ""};
+  Edition.Notes = {"* pour les montants différents de la comptabilité"};
+  return true;
+}
+
+bool EditionContribSocSolidarite(TEditionTableau& Edition) {
+  if (RequeteCSS()->Eof()) return false;
+  Edition = BaseEditionCSS("Edition de la contribution sociale de solidarité");
+  Edition.EnTetes = {LibellePeriodeTraitement()};
+  const TSuffixesColonnes s = SuffixesDeuxColonnesORI();
+  const TColonnesAnaCptCharge c = RenvoitDatesColonnes(ReferenceCSS);
+  const bool apres = RevisionApresFinExercice();
+  const std::string titres[2] = {apres ? c.TitreN : c.TitreN_1, apres ? c.TitreNp1 : c.TitreN};
+  const auto entete = [](const std::string& T) {
+    if (T.empty()) return std::string();
+    return "du " + T.substr(0, 10) + (T.size() > 11 ? " " + T.substr(11, 13) : std::string());
+  };
+  Edition.Colonnes = {{"Désignation", 70}, {entete(titres[0]), 45, true}, {entete(titres[1]), 45, true}};
+  TColonneCSS col[2] = {LireColonneCSS(s.Precedent), LireColonneCSS(s.EnCours)};
+  TResultatColonneCSS r[2];
+  for (int i = 0; i < 2; ++i) r[i] = CalculerColonneCSS(col[i], titres[i].empty() ? 0 : AnneeColonneCSS(titres[i]));
+  const auto ligne = [&](const char* Libelle, const std::function<std::string(int)>& Valeur) {
+    Edition.Lignes.push_back({Libelle, Valeur(0), Valeur(1)});
+  };
+  ligne("Chiffre d'affaires", [&](int i) { return MontantNonNul(col[i].CA.value_or(Currency())); });
+  ligne("Déductions", [&](int i) { return MontantNonNul(col[i].Deduc.value_or(Currency())); });
+  ligne("Assiette", [&](int i) { return MontantNonNul(r[i].Assiette); });
+  ligne("Montant abattement", [&](int i) { return MontantNonNul(r[i].Abattement); });
+  ligne("Assiette après abattement", [&](int i) { return MontantNonNul(r[i].AssietteApAbatt); });
+  ligne("Taux %", [&](int i) { return KELFormater::Nombre(r[i].Taux, ktcMonnetaire); });
+  ligne("Total montant contribution", [&](int i) { return MontantNonNul(r[i].Contribution); });
+  ligne("Total montant contribution saisi", [&](int i) { return col[i].MtCont ? MontantNonNul(*col[i].MtCont) : std::string(); });
+  ligne("Déjà payé", [&](int i) { return MontantNonNul(r[i].DejaPaye); });
+  ligne("A payer", [&](int i) { return MontantNonNul(r[i].ResteAPayer); });
+  return true;
 }
 
 // ---- The assistant ----

@@ -15,6 +15,7 @@
 
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/KELTypes.h"
+#include "reports/U_EditionTableau.h"
 #include "yearend/framework/UtilsORI.h"
 
 namespace kel {
@@ -160,6 +161,23 @@ struct TEtatAssistantCSS {
 // totals from the monthly amounts, both columns computed. Fenetre: the window's enabled states and closed
 // previous column; without, both columns stay open as the automatic generation leaves them.
 TEtatAssistantCSS ChargerAssistantCSS(bool Fenetre);
+
+// ---- Prints ----
+// One month of the monthly print: its amount and whether it differs from its reference figure (a missing reference
+// counts as a difference unless the amount is 0).
+struct TLigneEditionCSS {
+  int32_t Mois = 0;
+  Currency Montant;
+  bool Etoile = false;
+};
+// The months of CSS_CA_DEDUCTION of the kind and period up to the period's last month, starred against the reference
+// figures, written into TMP_ED_CA_DEDUC (rebuilt); false when the period has no row.
+bool EditionCA_Deduction(bool CA, TPeriodeCSS Periode, std::vector<TLigneEditionCSS>& Lignes, std::string& Titre);
+// The monthly print ("Mois", "Montant", the star, "Cumul", then "TOTAL" and the legend); false when there is nothing.
+bool EditionCA_Deduction(bool CA, TPeriodeCSS Periode, TEditionTableau& Edition);
+// The contribution of both columns as CONTRIB_SOC_SOLID holds it, zero amounts blank but the rates; false when the
+// table has no row.
+bool EditionContribSocSolidarite(TEditionTableau& Edition);
 
 // ---- Entry ----
 struct TColonnesEcritureCSS {

@@ -1,5 +1,7 @@
 #include "yearend/payrolltax/training/FormationContinue.h"
 
+#include <functional>
+
 #include "accounting/ValeursRevision.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -235,6 +237,52 @@ TEtatAssistantFC ChargerAssistantFC(bool Fenetre) {
   e.ResultatPrecedent = CalculerColonneFC(e.Precedent, e.ParamPrecedent, e.TVAGenFCP, e.TVAGenCIF);
   e.ResultatEnCours = CalculerColonneFC(e.EnCours, e.ParamEnCours, e.TVAGenFCP, e.TVAGenCIF);
   return e;
+}
+
+// ---- Print ----
+
+bool EditionFormationContinue(TEditionTableau& E) {
+  if (RequeteFC()->Eof()) return false;
+  const auto m = [](Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); };
+  const auto saisi = [&](const std::optional<Currency>& C) { return C ? m(*C) : std::string(); };
+  E = TEditionTableau();
+  E.Titre = "Formation continue";
+  E.Cabinet = RaisonSocialeCabinet();
+  E.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
+  E.Pied = RaisonSocialeCabinet();
+  E.EnTetes = {LibellePeriodeTraitement()};
+  const TSuffixesColonnes s = SuffixesDeuxColonnesORI();
+  const TColonnesAnaCptCharge t = RenvoitDatesColonnes(ReferenceFC);
+  const bool apres = RevisionApresFinExercice();
+  E.Colonnes = {{"Désignation", 50}, {"FPC", 30, true}, {"CPF", 30, true}, {"FPC", 30, true}, {"CPF", 30, true}};
+  E.Groupes = {{apres ? t.TitreN : t.TitreN_1, 1, 2}, {apres ? t.TitreNp1 : t.TitreN, 3, 2}};
+  const bool genFCP = TVAGenereeFCP(), genCIF = TVAGenereeCIF();
+  TColonneFC c[2] = {LireColonneFC(s.Precedent), LireColonneFC(s.EnCours)};
+  TParamColonneFC p[2] = {LireParamColonneFC(s.Precedent), LireParamColonneFC(s.EnCours)};
+  TResultatColonneFC r[2];
+  for (int i = 0; i < 2; ++i) r[i] = CalculerColonneFC(c[i], p[i], genFCP, genCIF);
+  const auto ligne = [&](const char* Libelle, const std::function<std::string(int)>& FPC, const std::function<std::string(int)>& CPF) {
+    E.Lignes.push_back({Libelle, FPC(0), CPF ? CPF(0) : std::string(), FPC(1), CPF ? CPF(1) : std::string()});
+  };
+  const std::function<std::string(int)> aucun;
+  ligne("Base", [&](int i) { return saisi(c[i].FPC); }, [&](int i) { return saisi(c[i].CIF); });
+  ligne("Taux abattement %", [&](int i) { return m(r[i].TxAbat); }, aucun);
+  ligne("Montant abattement", [&](int i) { return m(r[i].MtDedAbat); }, aucun);
+  ligne("Total après abattement", [&](int i) { return m(r[i].BaseAbat); }, aucun);
+  ligne("Taux %", [&](int i) { return m(p[i].TauxFCP); }, [&](int i) { return m(p[i].TauxCIF); });
+  ligne("Montant brut", [&](int i) { return m(r[i].MtBrut); }, aucun);
+  ligne("Dépenses libératoires", [&](int i) { return saisi(c[i].DepLib); }, aucun);
+  ligne("Montant dû HT", [&](int i) { return m(r[i].MtDuFCP); }, [&](int i) { return m(r[i].MtDuCIF); });
+  ligne("Total montant dû HT", [&](int i) { return m(r[i].TotMtDuCalc); }, aucun);
+  ligne("Total montant dû saisi HT", [&](int i) { return saisi(c[i].MtDu); }, aucun);
+  ligne("Déjà payé HT", [&](int i) { return m(c[i].Payer.value_or(Currency())); }, aucun);
+  ligne("Reste à payer HT", [&](int i) { return m(r[i].ResteAPayeHT); }, aucun);
+  ligne("Organisme de formation", [&](int i) { return c[i].Organisme; }, aucun);
+  ligne("Taux TVA %", [&](int i) { return m(p[i].TauxTVA); }, [&](int i) { return m(p[i].TauxTVA); });
+  ligne("TVA dû", [&](int i) { return m(r[i].TVAFCP); }, [&](int i) { return m(r[i].TVACIF); });
+  ligne("Montant TVA dû saisi", [&](int i) { return r[i].TVAApplicable ? saisi(c[i].MtTVA) : m(Currency()); }, aucun);
+  ligne("Reste à payer TTC", [&](int i) { return m(r[i].ResteAPayeTTC); }, aucun);
+  return true;
 }
 
 // ---- Entry ----

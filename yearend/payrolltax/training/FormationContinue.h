@@ -11,6 +11,7 @@
 
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/KELTypes.h"
+#include "reports/U_EditionTableau.h"
 #include "yearend/framework/UtilsORI.h"
 
 namespace kel {
@@ -92,6 +93,12 @@ struct TEtatAssistantFC {
 // computation. Fenetre: the window's enabled state of the current column and its closed previous column; without,
 // both columns stay open as the automatic generation leaves them.
 TEtatAssistantFC ChargerAssistantFC(bool Fenetre);
+
+// ---- Print ----
+// "Formation continue" of both columns computed again from what is stored: the bases, discharging expenses and
+// entered totals blank when not entered, the computed amounts and the VAT rows 0 when nothing is due; false when
+// FORMATION_CONTINUE has no row.
+bool EditionFormationContinue(TEditionTableau& Edition);
 
 // ---- Entry ----
 // The charge, credited and VAT accounts of a payment mode (padded to the dossier's account length).
