@@ -18,6 +18,8 @@
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/payrolltax/qt/CSSEditions.h"
+#include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
+#include "foundation/Format.h"
 #include "yearend/payrolltax/qt/CSS_CA_Deduction.h"
 #include "yearend/payrolltax/qt/CSS_Parametrage.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -93,6 +95,9 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
     c.EditMonnaieDejPay->GestionVide = true;
     c.EditMonnaieDejPay->setToolTip(QString::fromUtf8("Appuyez sur F12 pour activer le mode calculatrice"));
     c.LabelMonnaieResteAPaye = label("LabelMonnaieResteAPaye");
+    c.BitBtnDetail = new QPushButton("...", this);
+    c.BitBtnDetail->setObjectName(Suffixe == "Precedent" ? "BitBtnDetail1" : "BitBtnDetail2");
+    grille->addWidget(c.BitBtnDetail, 9, Colonne);
     grille->addWidget(c.BitBtnCA, 1, Colonne);
     grille->addWidget(c.LabelMonnaieCA, 1, Colonne + 1);
     grille->addWidget(c.BitBtnDeduction, 2, Colonne);
@@ -120,6 +125,7 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
     connect(c.BitBtnCA, &QPushButton::clicked, this, [this, enCours] { ExecuterCSS([this, enCours] { OuvrirMois(enCours, true); }); });
     connect(c.BitBtnDeduction, &QPushButton::clicked, this,
             [this, enCours] { ExecuterCSS([this, enCours] { OuvrirMois(enCours, false); }); });
+    connect(c.BitBtnDetail, &QPushButton::clicked, this, [this] { ExecuterCSS([this] { DetailDejaPaye(); }); });
     connect(c.EditMtAbat, &QLineEdit::editingFinished, this, [this] { ExecuterCSS([this] { EnregistrerProrata(); }); });
     connect(c.CSS_MT_CONT, &QLineEdit::editingFinished, this, [this, enCours] {
       ExecuterCSS([this, enCours] {
@@ -132,6 +138,7 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
         TEditMonnaie& e = *Col(enCours).EditMonnaieDejPay;
         const std::optional<Currency> v = EnregistrerDejaPayeCSS(enCours ? SufEnCours : SufPrecedent, Saisi(e));
         e.SetMontant(v.value_or(MontantVide));
+        TeinterDejaPaye(enCours);
         CalculerColonne(enCours);
       });
     });
@@ -228,6 +235,7 @@ void TFormCSS_ContribSocialeSolidarite::showEvent(QShowEvent* Event) {
 void TFormCSS_ContribSocialeSolidarite::Charger() {
   BitBtnParametre->setVisible(AutoriserFonction("RPGO"));
   setWindowTitle(QString::fromStdString("Contribution sociale de solidarité au " + DateToStr(DateRevision())));
+  PreparerAnalyseComptesChargeCSS();
   FEtat = ChargerAssistantCSS(true);
   SufPrecedent = FEtat.Suffixes.Precedent;
   SufEnCours = FEtat.Suffixes.EnCours;
@@ -248,6 +256,8 @@ void TFormCSS_ContribSocialeSolidarite::Charger() {
     w.CSS_MT_CONT->SetMontant(c.MtCont.value_or(MontantVide));
     w.EditMonnaieDejPay->SetMontant(c.Payer.value_or(Currency()));
   }
+  TeinterDejaPaye(false);
+  TeinterDejaPaye(true);
   MAJBoutonsEcriture();
   CalculerColonne(true);
   CalculerColonne(false);
@@ -307,6 +317,39 @@ void TFormCSS_ContribSocialeSolidarite::OuvrirMois(bool EnCoursCol, bool CA) {
   const Currency total = FormCA_Deduction->LabelMonnaieTotal->Montant();
   if (stocke != total) EcrireChampCSS(champ, total);
   CalculerColonne(EnCoursCol);
+}
+
+void TFormCSS_ContribSocialeSolidarite::TeinterDejaPaye(bool EnCoursCol) {
+  const std::string s = EnCoursCol ? SufEnCours : SufPrecedent;
+  const std::optional<Currency> paye = LireColonneCSS(s).Payer;
+  TEditMonnaie& e = *Col(EnCoursCol).EditMonnaieDejPay;
+  QPalette p = e.palette();
+  p.setColor(QPalette::Base, paye.value_or(Currency()) == DejaPayeCocheCSS(s)
+                                 ? palette().color(QPalette::Base)
+                                 : CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR")));
+  e.setPalette(p);
+}
+
+void TFormCSS_ContribSocialeSolidarite::DetailDejaPaye() {
+  {
+    TFormORI_AnaCptCharge f(this);
+    f.RefORI = ReferenceCSS;
+    f.ShowModal();
+  }
+  for (bool enCours : {false, true}) {
+    const std::string s = enCours ? SufEnCours : SufPrecedent;
+    const Currency coche = DejaPayeCocheCSS(s);
+    if (LireColonneCSS(s).Payer.value_or(Currency()) == coche) continue;
+    const int32_t annee = enCours ? FEtat.AnneeEnCours : FEtat.AnneePrecedent;
+    if (KelMessageDlg::Afficher(Format("Le montant coché en %s est différent du montant saisi, voulez-vous le mettre à jour ?",
+                                       annee ? std::to_string(annee).c_str() : ""),
+                                mtConfirmation, mbYesNo) == mrYes) {
+      Col(enCours).EditMonnaieDejPay->SetMontant(EnregistrerDejaPayeCSS(s, coche).value_or(MontantVide));
+    }
+    TeinterDejaPaye(enCours);
+  }
+  CalculerColonne(true);
+  CalculerColonne(false);
 }
 
 void TFormCSS_ContribSocialeSolidarite::MAJBoutonsEcriture() {

@@ -38,6 +38,8 @@ public:
     QLineEdit* EditMtAbat;
     TEditMonnaie* CSS_MT_CONT;
     TEditMonnaie* EditMonnaieDejPay;
+    // "..." beside "Déjà payé": the charge-account analysis (BitBtnDetail1 and BitBtnDetail2).
+    QPushButton* BitBtnDetail;
   };
   TColonne Precedent{}, EnCours{};
   // "&Paramètres...", shown to the collaborators holding the right "RPGO".
@@ -72,6 +74,9 @@ private:
   void Charger();
   void OuvrirMois(bool EnCours, bool CA);
   void EnregistrerProrata();
+  void DetailDejaPaye();
+  // The amount paid has the window colour when it equals the total ticked for its column, else the warning yellow.
+  void TeinterDejaPaye(bool EnCours);
   TColonne& Col(bool EnCours) { return EnCours ? this->EnCours : Precedent; }
   TEtatAssistantCSS FEtat;
 };

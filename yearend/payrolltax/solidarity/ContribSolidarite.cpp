@@ -366,10 +366,18 @@ void EnregistrerRacinesCSS(const std::string& RacinesCharges, const std::string&
     KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CSS_PARAM (CSSP_CPT_CHG) VALUES (NULL)");
   KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CSS_PARAM SET CSSP_CPT_DEDUC = " +
                                            (deduction.empty() ? std::string("NULL") : Jet().Texte(deduction)));
+  PreparerAnalyseComptesChargeCSS();
+}
+
+void PreparerAnalyseComptesChargeCSS() {
   std::string racines = KELMemo::Formater(LireValeurDossierTexte("CSS_PARAM", "CSSP_RAC_CHG"));
   racines = StringReplace(StringReplace(StringReplace(racines, "\r\n", ";", rfReplaceAll), "\n", ";", rfReplaceAll), "\r", ";",
                           rfReplaceAll);
   MAJEntrerTable(ReferenceCSS, racines);
+}
+
+Currency DejaPayeCocheCSS(const std::string& Suffixe) {
+  return Euros(CalculerTotalTmpORI(ReferenceCSS, "TMP_N" + Suffixe, "", ""));
 }
 
 // ---- Monthly amounts ----

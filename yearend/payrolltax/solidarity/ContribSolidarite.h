@@ -89,6 +89,11 @@ void EcrireAjoutCACSS(bool Ajouter);
 // column, nothing written when one does not fit), then the charge-account analysis of "ORI_RCSS" rebuilt.
 void EnregistrerRacinesCSS(const std::string& RacinesCharges, const std::string& ComptesDeduction);
 
+// The charge-account analysis of "ORI_RCSS" rebuilt over the roots of CSSP_RAC_CHG (dossier over firm).
+void PreparerAnalyseComptesChargeCSS();
+// The whole-euro total of the analysis lines ticked for the column of the suffix ("_1", "", "P1").
+Currency DejaPayeCocheCSS(const std::string& Suffixe);
+
 // ---- Monthly amounts (CSS_CA_DEDUCTION) ----
 struct TMoisCSS {
   Currency Montant, Reference;

@@ -25,6 +25,7 @@
 #include "yearend/payrolltax/qt/CSS_CA_Deduction.h"
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
 #include "yearend/payrolltax/qt/CSS_Parametrage.h"
+#include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "dossier/DroitsCollaborateur.h"
 
 namespace kel {
@@ -286,6 +287,38 @@ TEST_P(FenetresCSS, ParametresDuDossier) {
   a.AfficherFeuille();
   EXPECT_TRUE(vue);
   EXPECT_EQ(LignesRequete("SELECT CSSP_RAC_CHG FROM CSS_PARAM", "DB_D_REVISION"), std::vector<std::string>{"63.7"});
+}
+
+// "..." beside "Déjà payé": a line of the charge roots ticked in N differs from the amount entered, the question
+// puts it in the current column's amount paid; the column is computed again.
+TEST_P(FenetresCSS, DejaPayeDepuisLAnalyseDesComptesDeCharges) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"63780000\", \"C3S\", FALSE)");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, \"OD\", 2024, 5, \"\")");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_LIB, LE_DEB_PIV, "
+                                     "LE_CRE_PIV) VALUES (1, 1, 1, 15, \"63780000\", \"C3S versée\", 500.4, 0)");
+  Rev("INSERT INTO CSS_PARAM (CSSP_RAC_CHG) VALUES (\"6378\")");
+  Rev("INSERT INTO CONTRIB_SOC_SOLID (CSS_MT_CONT_N) VALUES (2000)");
+  TFormCSS_ContribSocialeSolidarite f;
+  bool vue = false;
+  test::QuandModal([&](QWidget*) {
+    test::QuandModalDe<TFormORI_AnaCptCharge>([&](TFormORI_AnaCptCharge& a) {
+      vue = true;
+      ASSERT_EQ(a.DBGridTMP_ORI->rowCount(), 1);
+      a.Cocher(0, 7);
+      QTest::mouseClick(a.BtnFermer, Qt::LeftButton);
+    });
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(f.EnCours.BitBtnDetail, Qt::LeftButton);
+    EXPECT_EQ(f.EnCours.LabelMonnaieResteAPaye->Montant(), C(1500));
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_TRUE(vue);
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages[0], "Le montant coché en 2024 est différent du montant saisi, voulez-vous le mettre à jour ?");
+  EXPECT_EQ(LignesRequete("SELECT CSS_PAYER_N FROM CONTRIB_SOC_SOLID", "DB_D_REVISION"), std::vector<std::string>{"500"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresCSS);
