@@ -18,6 +18,9 @@
 #include "yearend/payrolltax/qt/FC_Parametrage.h"
 #include "yearend/payrolltax/qt/CSSEditions.h"
 #include "yearend/framework/AnaCptCharge.h"
+#include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
+#include "foundation/Format.h"
+#include "ui/U_GestionCouleurs.h"
 
 namespace kel {
 
@@ -88,6 +91,8 @@ TFormFC_FormationContinue::TFormFC_FormationContinue(QWidget* Parent) : TFicheBD
     c.FC_MT_DU = edit("FC_MT_DU_" + S);
     c.EditMonnaieDejPay = edit("EditMonnaieDejPay" + S);
     c.LabelMonnaieResteAPaye = label("LabelMonnaieResteAPaye" + S);
+    c.BitBtnDetail = new QPushButton("...", this);
+    c.BitBtnDetail->setObjectName("BitBtnDetail" + S);
     c.DBEditFC_ORGANISME = new QLineEdit(this);
     c.DBEditFC_ORGANISME->setObjectName("DBEditFC_ORGANISME_" + S);
     c.DBEditFC_ORGANISME->setMaxLength(50);
@@ -113,7 +118,8 @@ TFormFC_FormationContinue::TFormFC_FormationContinue(QWidget* Parent) : TFicheBD
     grille->addWidget(c.LabelMonnaieMtDuCIF, y++, X + 1);
     grille->addWidget(c.LabelMonnaieTotMtDuCalc, y++, X);
     grille->addWidget(c.FC_MT_DU, y++, X);
-    grille->addWidget(c.EditMonnaieDejPay, y++, X);
+    grille->addWidget(c.EditMonnaieDejPay, y, X);
+    grille->addWidget(c.BitBtnDetail, y++, X + 1);
     grille->addWidget(c.LabelMonnaieResteAPaye, y++, X);
     grille->addWidget(c.DBEditFC_ORGANISME, y++, X, 1, 2);
     grille->addWidget(c.LabelMonnaieTxTVAFCP, y, X);
@@ -136,10 +142,12 @@ TFormFC_FormationContinue::TFormFC_FormationContinue(QWidget* Parent) : TFicheBD
       connect(e, &QLineEdit::editingFinished, this, [this, enCours, e = e, champ = std::string(champ)] {
         ExecuterFC([&] {
           EcrireChampFC(champ + (enCours ? SufEnCours : SufPrecedent), Saisi(*e));
+          if (champ == "FC_PAYER_N") TeinterDejaPaye(enCours);
           RecalculerTout();
         });
       });
     }
+    connect(c.BitBtnDetail, &QPushButton::clicked, this, [this] { ExecuterFC([this] { DetailDejaPaye(); }); });
     connect(c.DBEditFC_ORGANISME, &QLineEdit::editingFinished, this, [this, enCours] {
       ExecuterFC([&] {
         EcrireOrganismeFC(enCours ? SufEnCours : SufPrecedent, Col(enCours).DBEditFC_ORGANISME->text().toStdString());
@@ -211,12 +219,15 @@ void TFormFC_FormationContinue::Charger() {
   BitBtnParametre->setVisible(AutoriserFonction("RPGO"));
   setWindowTitle(QString::fromStdString("Formation continue au " + DateToStr(DateRevision())));
   FEtat = ChargerAssistantFC(true);
+  PreparerAnalyseComptesChargeFC();
   SufPrecedent = FEtat.Suffixes.Precedent;
   SufEnCours = FEtat.Suffixes.EnCours;
   const TColonnesAnaCptCharge t = RenvoitDatesColonnes(ReferenceFC);
   const bool apres = RevisionApresFinExercice();
   Precedent.LabelTaxe->setText(QString::fromStdString(FEtat.PrecedentFerme ? std::string() : apres ? t.TitreN : t.TitreN_1));
   EnCours.LabelTaxe->setText(QString::fromStdString(apres ? t.TitreNp1 : t.TitreN));
+  DatePrecedente = apres ? t.DateN : t.DateN_1;
+  DateEnCours = apres ? t.DateNp1 : t.DateN;
   for (QWidget* w : std::initializer_list<QWidget*>{EnCours.FC_FPC, EnCours.FC_CIF, EnCours.FC_DEP_LIB, EnCours.FC_MT_DU,
                                                     EnCours.EditMonnaieDejPay, EnCours.LabelMonnaieResteAPaye,
                                                     EnCours.LabelMonnaieTotMtDuCalc, EnCours.LabelMonnaieMtBrute})
@@ -241,7 +252,40 @@ void TFormFC_FormationContinue::Charger() {
     w.LabelMonnaieTxTVAFCP->SetMontant(p.TauxTVA);
     w.LabelMonnaieTxTVACIF->SetMontant(p.TauxTVA);
   }
+  TeinterDejaPaye(false);
+  TeinterDejaPaye(true);
   MAJBoutonsEcriture();
+  RecalculerTout();
+}
+
+void TFormFC_FormationContinue::TeinterDejaPaye(bool EnCoursCol) {
+  const std::string s = EnCoursCol ? SufEnCours : SufPrecedent;
+  TEditMonnaie& e = *Col(EnCoursCol).EditMonnaieDejPay;
+  QPalette p = e.palette();
+  p.setColor(QPalette::Base, LireColonneFC(s).Payer.value_or(Currency()) == DejaPayeCocheFC(s)
+                                 ? palette().color(QPalette::Base)
+                                 : CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR")));
+  e.setPalette(p);
+}
+
+void TFormFC_FormationContinue::DetailDejaPaye() {
+  {
+    TFormORI_AnaCptCharge f(this);
+    f.RefORI = ReferenceFC;
+    f.ShowModal();
+  }
+  for (bool enCours : {false, true}) {
+    const std::string s = enCours ? SufEnCours : SufPrecedent;
+    const Currency coche = DejaPayeCocheFC(s);
+    if (LireColonneFC(s).Payer.value_or(Currency()) == coche) continue;
+    if (KelMessageDlg::Afficher(Format("Le montant coché au %s est différent du montant saisi, voulez-vous le mettre à jour ?",
+                                       (enCours ? DateEnCours : DatePrecedente).c_str()),
+                                mtConfirmation, mbYesNo) == mrYes) {
+      EcrireChampFC("FC_PAYER_N" + s, coche);
+      Col(enCours).EditMonnaieDejPay->SetMontant(coche);
+    }
+    TeinterDejaPaye(enCours);
+  }
   RecalculerTout();
 }
 

@@ -28,6 +28,8 @@ public:
     QLabel* LabelTaxe;
     TEditMonnaie *FC_FPC, *FC_CIF, *FC_DEP_LIB, *FC_MT_DU, *FC_MT_TVA, *EditMonnaieDejPay;
     QLineEdit* DBEditFC_ORGANISME;
+    // "..." beside "Déjà payé HT": the charge-account analysis.
+    QPushButton* BitBtnDetail;
     TLabelMonnaie *LabelMonnaieTxAbat, *LabelMonnaieMtDedAbat, *LabelMonnaieBaseAbat, *LabelMonnaieTxFCP, *LabelMonnaieTxCIF,
         *LabelMonnaieMtBrute, *LabelMonnaieMtDuFCP, *LabelMonnaieMtDuCIF, *LabelMonnaieTotMtDuCalc, *LabelMonnaieResteAPaye,
         *LabelMonnaieTxTVAFCP, *LabelMonnaieTxTVACIF, *LabelMonnaieTVADuFCP, *LabelMonnaieTVADuCIF,
@@ -58,6 +60,9 @@ protected:
 
 private:
   void Charger();
+  void DetailDejaPaye();
+  void TeinterDejaPaye(bool EnCours);
+  std::string DatePrecedente, DateEnCours;
   TColonne& Col(bool EnCours) { return EnCours ? this->EnCours : Precedent; }
   TEtatAssistantFC FEtat;
 };

@@ -11,6 +11,7 @@
 #include "entries/assistants/RapprochementAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
@@ -238,6 +239,15 @@ TEtatAssistantFC ChargerAssistantFC(bool Fenetre) {
   e.ResultatEnCours = CalculerColonneFC(e.EnCours, e.ParamEnCours, e.TVAGenFCP, e.TVAGenCIF);
   return e;
 }
+
+void PreparerAnalyseComptesChargeFC() {
+  std::string racines = KELMemo::Formater(LireValeurDossierTexte("FC_PARAM", "FCP_RAC_CHG"));
+  racines = StringReplace(StringReplace(StringReplace(racines, "\r\n", ";", rfReplaceAll), "\n", ";", rfReplaceAll), "\r", ";",
+                          rfReplaceAll);
+  MAJEntrerTable(ReferenceFC, racines);
+}
+
+Currency DejaPayeCocheFC(const std::string& Suffixe) { return CalculerTotalTmpORI(ReferenceFC, "TMP_N" + Suffixe, "", ""); }
 
 // ---- Print ----
 

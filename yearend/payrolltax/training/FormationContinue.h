@@ -94,6 +94,11 @@ struct TEtatAssistantFC {
 // both columns stay open as the automatic generation leaves them.
 TEtatAssistantFC ChargerAssistantFC(bool Fenetre);
 
+// The charge-account analysis of "ORI_RFCP" rebuilt over the roots of FCP_RAC_CHG (dossier over firm).
+void PreparerAnalyseComptesChargeFC();
+// The total of the analysis lines ticked for the column of the suffix, as the books hold them.
+Currency DejaPayeCocheFC(const std::string& Suffixe);
+
 // ---- Print ----
 // "Formation continue" of both columns computed again from what is stored: the bases, discharging expenses and
 // entered totals blank when not entered, the computed amounts and the VAT rows 0 when nothing is due; false when

@@ -22,6 +22,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/payrolltax/qt/FC_FormationContinue.h"
 #include "yearend/payrolltax/qt/FC_Parametrage.h"
+#include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 
 namespace kel {
 namespace {
@@ -157,6 +158,37 @@ TEST_P(FenetresFC, ParametresDesTauxEtDeLaTVA) {
   EXPECT_EQ(LignesRequete("SELECT IIF(FC_MT_TVA_N IS NULL AND FC_MT_TVA_N_1 IS NULL, 'vides', 'pleines') FROM FORMATION_CONTINUE",
                           "DB_D_REVISION"),
             std::vector<std::string>{"vides"});
+}
+
+// "..." beside "Déjà payé HT": the line ticked in N is offered with the column's date and, accepted, becomes the
+// amount paid as the books hold it (not rounded).
+TEST_P(FenetresFC, DejaPayeDepuisLAnalyseDesComptesDeCharges) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"63330000\", \"FPC\", FALSE)");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, \"OD\", 2024, 5, \"\")");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_LIB, LE_DEB_PIV, "
+                                     "LE_CRE_PIV) VALUES (1, 1, 1, 15, \"63330000\", \"FPC versée\", 300.4, 0)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE FC_PARAM SET FCP_RAC_CHG = '6333'");
+  TFormFC_FormationContinue f;
+  bool vue = false;
+  test::QuandModal([&](QWidget*) {
+    test::QuandModalDe<TFormORI_AnaCptCharge>([&](TFormORI_AnaCptCharge& a) {
+      vue = true;
+      ASSERT_EQ(a.DBGridTMP_ORI->rowCount(), 1);
+      a.Cocher(0, 7);
+      QTest::mouseClick(a.BtnFermer, Qt::LeftButton);
+    });
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(f.EnCours.BitBtnDetail, Qt::LeftButton);
+    EXPECT_EQ(f.EnCours.LabelMonnaieResteAPaye->Montant(), MontantFC(1099.6));
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.AfficherFeuille();
+  EXPECT_TRUE(vue);
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages[0], "Le montant coché au 31/12/2024 est différent du montant saisi, voulez-vous le mettre à jour ?");
+  EXPECT_EQ(LignesRequete("SELECT FC_PAYER_N FROM FORMATION_CONTINUE", "DB_D_REVISION"), std::vector<std::string>{"300,4"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresFC);
