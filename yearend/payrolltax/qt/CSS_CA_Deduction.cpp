@@ -10,6 +10,7 @@
 #include "ui/U_GestionCouleurs.h"
 #include "ui/SaisieMontant.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/payrolltax/qt/CSSEditions.h"
 
 namespace kel {
 
@@ -62,11 +63,14 @@ TFormCSS_CA_Deduction::TFormCSS_CA_Deduction(QWidget* Parent) : TFicheBDD(Parent
   BitBtnRecupCompta->setObjectName("BitBtnRecupCompta");
   XPBitBtnRaz = new QPushButton(QString::fromUtf8("&Réinitialiser"), this);
   XPBitBtnRaz->setObjectName("XPBitBtnRaz");
+  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu..."), this);
+  BitBtnApercu->setObjectName("BitBtnApercu");
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
   auto* boutons = new QHBoxLayout;
   boutons->addWidget(BitBtnRecupCompta);
   boutons->addWidget(XPBitBtnRaz);
+  boutons->addWidget(BitBtnApercu);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);
@@ -82,6 +86,13 @@ TFormCSS_CA_Deduction::TFormCSS_CA_Deduction(QWidget* Parent) : TFicheBDD(Parent
       FMois->Reinitialiser();
       for (int m = 1; m <= 12; ++m) Afficher(m);
       CalculerTotal();
+    });
+  });
+  connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
+    ExecuterCSSMois([this] {
+      if (FMois) FMois->EnregistrerMois();
+      const bool enCours = FPeriodeCSS == ChercherPeriode(true);
+      LancerEditionCSSFC(this, std::string(FCA ? "TIQRCSS_CA_N" : "TIQRCSS_DEDUC_N") + (enCours ? "" : "_1"), "Aucune donnée à éditer !");
     });
   });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });

@@ -34,6 +34,8 @@ public:
   TLabelMonnaie* LabelMonnaieTotal;
   QPushButton* BitBtnRecupCompta;
   QPushButton* XPBitBtnRaz;
+  // "&Aperçu...": the twelve months written, then the monthly print of the kind and period.
+  QPushButton* BitBtnApercu;
   QPushButton* BitBtnFermer;
 
   // January to the last month of the period.

@@ -2490,6 +2490,13 @@ TEST_P(DemarrageFenetresSubventions, LeControleGenereLaSolidariteEtLaFormationCo
   LancerAssistantORI(coFormationContinue);
   KELModal::DefinirExecuteur(nullptr);
   EXPECT_EQ(executeur->Formes, (std::vector<std::string>{"FormCSS_ContribSocialeSolidarite", "FormFC_FormationContinue"}));
+  // Their prints are the year-end catalogue's, by class name.
+  for (const char* c : {"TIQRContribSocialSolid", "TIQRCSS_CA_N", "TIQRCSS_CA_N_1", "TIQRCSS_DEDUC_N", "TIQRCSS_DEDUC_N_1",
+                        "TIQRFormationContinue"}) {
+    std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR(c);
+    ASSERT_TRUE(e) << c;
+    EXPECT_EQ(e->ClassName(), c);
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(DemarrageFenetresImmo);
