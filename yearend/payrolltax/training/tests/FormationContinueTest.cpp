@@ -241,12 +241,13 @@ TEST_P(FormationContinue, TauxDuDossierEtTVASaisie) {
   ASSERT_TRUE(Ouvert());
   Cab("DELETE FROM FC_PARAM");
   Cab("INSERT INTO FC_PARAM (FCP_TX_N, FCP_TVA_GEN_ECR, FCP_TVA_GEN_ECR_CIF) VALUES (1, '0', '0')");
-  const std::string tx = "SELECT IIF(FCP_TX_N IS NULL, 'vide', FCP_TX_N) FROM FC_PARAM";
+  const std::string tx = "SELECT COUNT(*) FROM FC_PARAM WHERE FCP_TX_N IS NULL";
   EXPECT_EQ(LireParamColonneFC("").TauxFCP, C(1));
   EcrireTauxFC("FCP_TX_N", C(1));
-  EXPECT_EQ(LignesRequete(tx, "DB_D_REVISION"), std::vector<std::string>{"vide"});
+  EXPECT_EQ(LignesRequete(tx, "DB_D_REVISION"), std::vector<std::string>{"1"});
   EcrireTauxFC("FCP_TX_N", C(0.8));
-  EXPECT_EQ(LignesRequete(tx, "DB_D_REVISION"), std::vector<std::string>{"0,8"});
+  EXPECT_EQ(LignesRequete(tx, "DB_D_REVISION"), std::vector<std::string>{"0"});
+  EXPECT_EQ(LignesRequete("SELECT FCP_TX_N FROM FC_PARAM", "DB_D_REVISION"), std::vector<std::string>{"0,8"});
   EcrireTauxFC("FCP_TX_N_1", C(2));
   RetablirTauxDefautFC({"_1", ""});
   EXPECT_EQ(LireParamColonneFC("").TauxFCP, C(1));
