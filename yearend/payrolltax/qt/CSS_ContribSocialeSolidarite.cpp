@@ -261,18 +261,18 @@ void TFormCSS_ContribSocialeSolidarite::Charger() {
   MAJBoutonsEcriture();
   CalculerColonne(true);
   CalculerColonne(false);
-  const std::array<Currency, 4> cellules = RemplirVerificationCADE();
-  const auto teinte = [&](TLabelMonnaie* L, int Cellule) {
-    QPalette p = L->palette();
-    p.setColor(QPalette::Window, L->Montant() == cellules[Cellule - 1] ? QColor(Qt::white)
-                                                                      : CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR")));
-    L->setAutoFillBackground(true);
-    L->setPalette(p);
-  };
-  teinte(Precedent.LabelMonnaieCA, 1);
-  teinte(Precedent.LabelMonnaieDEDUC, 2);
-  teinte(EnCours.LabelMonnaieCA, 3);
-  teinte(EnCours.LabelMonnaieDEDUC, 4);
+  FCellules = RemplirVerificationCADE();
+  for (int c = 1; c <= 4; ++c) ColorerSelonVerification(c);
+}
+
+void TFormCSS_ContribSocialeSolidarite::ColorerSelonVerification(int Cellule) {
+  TColonne& c = Col(Cellule > 2);
+  TLabelMonnaie* l = Cellule % 2 == 1 ? c.LabelMonnaieCA : c.LabelMonnaieDEDUC;
+  QPalette p = l->palette();
+  p.setColor(QPalette::Window, l->Montant() == FCellules[Cellule - 1] ? QColor(Qt::white)
+                                                                       : CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR")));
+  l->setAutoFillBackground(true);
+  l->setPalette(p);
 }
 
 void TFormCSS_ContribSocialeSolidarite::CalculerColonne(bool EnCoursCol) {
@@ -317,6 +317,7 @@ void TFormCSS_ContribSocialeSolidarite::OuvrirMois(bool EnCoursCol, bool CA) {
   const Currency total = FormCA_Deduction->LabelMonnaieTotal->Montant();
   if (stocke != total) EcrireChampCSS(champ, total);
   CalculerColonne(EnCoursCol);
+  ColorerSelonVerification((EnCoursCol ? 3 : 1) + (CA ? 0 : 1));
 }
 
 void TFormCSS_ContribSocialeSolidarite::TeinterDejaPaye(bool EnCoursCol) {

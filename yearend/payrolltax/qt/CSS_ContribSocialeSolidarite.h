@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <array>
 #include <string>
 
 #include "ui/qt/EditMonnaie.h"
@@ -77,6 +78,9 @@ private:
   void DetailDejaPaye();
   // The amount paid has the window colour when it equals the total ticked for its column, else the warning yellow.
   void TeinterDejaPaye(bool EnCours);
+  // A turnover or deduction label white when it equals the reference total of its cell (1 to 4), else yellow.
+  void ColorerSelonVerification(int Cellule);
+  std::array<Currency, 4> FCellules{};
   TColonne& Col(bool EnCours) { return EnCours ? this->EnCours : Precedent; }
   TEtatAssistantCSS FEtat;
 };

@@ -177,6 +177,12 @@ TEST_P(FenetresCSS, AssistantEtQuestionALaFermeture) {
       EXPECT_EQ(f.Precedent.LabelMonnaieResteAPaye->Montant(), C(12346));
       EXPECT_EQ(f.EnCours.EditMtAbat->text().toStdString(), "12");
       EXPECT_FALSE(f.FModeModif);
+      // Without exercise N-1 the previous column is closed: no caption, its amounts not editable.
+      EXPECT_EQ(f.Precedent.LabelTaxe->text().toStdString(), "");
+      EXPECT_FALSE(f.Precedent.CSS_MT_CONT->isEnabled());
+      EXPECT_TRUE(f.EnCours.CSS_MT_CONT->isEnabled());
+      // The monthly turnover of 30,000,000.00 has no reference figure in the ledger: the label is tinted.
+      EXPECT_TRUE(Jaune(f.EnCours.LabelMonnaieCA, QPalette::Window));
       QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
     });
     f.AfficherFeuille();
