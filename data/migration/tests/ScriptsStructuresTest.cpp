@@ -48,10 +48,25 @@ const char* const AvantTranches2TS =
     "ALTER TABLE TS_PARAM DROP COLUMN TS_PARAM_TRANCHE_2_TRIM; ALTER TABLE TS_PARAM DROP COLUMN TS_PARAM_TRANCHE_2_MENS; ";
 // The compensatory-rest provision's global rates in the dossier's RTTCOMP_CPT.
 const char* const AvantTauxRTT = "ALTER TABLE RTTCOMP_CPT DROP COLUMN RTTCOMP_TAUX_CS; ALTER TABLE RTTCOMP_CPT DROP COLUMN RTTCOMP_TAUX_CF; ";
+// The continuing-training rates of the three years and the N-1 and N+1 abatement and payment-mode columns, the
+// same in the firm's and the dossier's FC_PARAM; the dossier's solidarity and training tables with them.
+std::string AvantTauxFormationContinue() {
+  std::string sql;
+  for (const char* c : {"FCP_TX_N", "FCP_CIF_N", "FCP_TX_TVA_N"})
+    for (const char* s : {"_1", "", "P1"}) sql += std::string("ALTER TABLE FC_PARAM DROP COLUMN ") + c + s + "; ";
+  for (const char* c : {"FCP_ABAT_N", "FCP_LIB_N"})
+    for (const char* s : {"_1", "P1"}) sql += std::string("ALTER TABLE FC_PARAM DROP COLUMN ") + c + s + "; ";
+  return sql;
+}
+std::string DossierAvantContributions() {
+  return "DROP TABLE CONTRIB_SOC_SOLID; DROP TABLE FORMATION_CONTINUE; " + AvantTauxFormationContinue();
+}
+// What came after the slice-2 bounds: the contributions' step of each base.
+std::string DossierAvantTranches2TS() { return AvantTranches2TS + std::string(AvantTauxRTT) + DossierAvantContributions(); }
+std::string CabinetAvantTranches2TS() { return AvantTranches2TS + AvantTauxFormationContinue(); }
 std::string DossierAvantStocks() {
-  // The salary tax's slice-2 bounds and the compensatory-rest rates came after.
-  return std::string("DROP TABLE STOCK_DETAIL; DROP TABLE CTRL_CAISSE_PARAM; DROP INDEX TEC_PARAM_ModaliteMethode; ") + AvantTranches2TS +
-         AvantTauxRTT;
+  // The salary tax's slice-2 bounds and what followed them came after.
+  return std::string("DROP TABLE STOCK_DETAIL; DROP TABLE CTRL_CAISSE_PARAM; DROP INDEX TEC_PARAM_ModaliteMethode; ") + DossierAvantTranches2TS();
 }
 // The vehicle register before the goods vehicles' columns, the tariffs before their air and suspension columns and
 // the WLTP index: what a base made at an older version from today's structure drops first.
@@ -73,7 +88,7 @@ std::string CabinetAvantTarifsTVTS() {
   // The firm's cash-control type came after them.
   sql += "DROP TABLE CTRL_CAISSE_PARAM; ";
   // The salary tax's slice-2 bounds came after it.
-  return sql + AvantTranches2TS;
+  return sql + CabinetAvantTranches2TS();
 }
 
 class ScriptsStructures : public TEspaceMiseAJour {
@@ -93,6 +108,24 @@ protected:
     }
     ADD_FAILURE() << Texte << " absent du script de " << Nom;
     return 0;
+  }
+  // What a base made at version Avant from today's structure drops first of the steps after the next one: the
+  // tables and columns those steps add (steps that only retype a column run again on today's layout).
+  static std::string EtapesApres(const std::string& Nom, int Avant) {
+    struct TEtape {
+      const char* Base;
+      const char* Marque;
+      std::string Defaire;
+    };
+    const TEtape etapes[] = {
+        {"D_REVISION", "RTTCOMP_TAUX_CS", AvantTauxRTT},
+        {"D_REVISION", "FCP_TX_TVA_NP1", DossierAvantContributions()},
+        {"C_REVISION", "FCP_TX_TVA_NP1", AvantTauxFormationContinue()},
+    };
+    std::string sql;
+    for (const TEtape& e : etapes)
+      if (Nom == e.Base && VersionAvantSection(Nom, e.Marque) > Avant) sql += e.Defaire;
+    return sql;
   }
   // The delivered update script of the base, written into the Base folder.
   void EcrireScriptLivre(const std::string& Nom) {
@@ -1837,7 +1870,7 @@ TEST_F(ScriptsStructures, DetailDesStocksEtTypeDuControleDeCaisse) {
   EcrireScriptLivre("C_REVISION");
   const int avantCabinet = VersionAvantSection("C_REVISION", "CREATE TABLE CTRL_CAISSE_PARAM");
   const std::string cabinet = CreerBase("C_REVISION", avantCabinet);
-  SQLFichier(cabinet, std::string("DROP TABLE CTRL_CAISSE_PARAM; ") + AvantTranches2TS);
+  SQLFichier(cabinet, std::string("DROP TABLE CTRL_CAISSE_PARAM; ") + CabinetAvantTranches2TS());
   MettreAJour("C_REVISION", avantCabinet);
   EXPECT_EQ(Version(cabinet), VersionLivree("C_REVISION"));
   EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
@@ -1857,7 +1890,7 @@ TEST_F(ScriptsStructures, Tranches2DeLaTaxeSurLesSalaires) {
     EcrireScriptLivre(nom);
     const int avant = VersionAvantSection(nom, "TS_PARAM_TRANCHE_2_TRIM");
     const std::string base = CreerBase(nom, avant);
-    SQLFichier(base, std::string(AvantTranches2TS) + (std::string(nom) == "D_REVISION" ? AvantTauxRTT : "") + "INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_TRANCHE_2_ANNUEL) VALUES (2024, '16000')");
+    SQLFichier(base, (std::string(nom) == "D_REVISION" ? DossierAvantTranches2TS() : CabinetAvantTranches2TS()) + "INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_TRANCHE_2_ANNUEL) VALUES (2024, '16000')");
     MettreAJour(nom, avant);
     EXPECT_EQ(Version(base), VersionLivree(nom));
     EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
@@ -1881,7 +1914,7 @@ TEST_F(ScriptsStructures, RacinesDuRapprochementDSN) {
     EcrireScriptLivre(nom);
     const int avant = VersionAvantSection(nom, "ALTER COLUMN RDADSP_COMPTE");
     const std::string base = CreerBase(nom, avant);
-    SQLFichier(base, "DROP TABLE RAP_DADS_PARAM; CREATE TABLE RAP_DADS_PARAM (RDADSP_COMPTE VARCHAR(13), RDADSP_DECALAGE VARCHAR(50)); "
+    SQLFichier(base, EtapesApres(nom, avant) + "DROP TABLE RAP_DADS_PARAM; CREATE TABLE RAP_DADS_PARAM (RDADSP_COMPTE VARCHAR(13), RDADSP_DECALAGE VARCHAR(50)); "
                      "INSERT INTO RAP_DADS_PARAM (RDADSP_COMPTE, RDADSP_DECALAGE) VALUES ('641', 'TRUE')");
     MettreAJour(nom, avant);
     EXPECT_EQ(Version(base), VersionLivree(nom));
@@ -1905,7 +1938,7 @@ TEST_F(ScriptsStructures, CodesDesCasesDeLaTaxeSurLesSalaires) {
   // The text columns as the base's own layout declares them.
   const std::string texte = SQLFichier(base, "SELECT type FROM pragma_table_info('TS_2501') WHERE name = 'TS_TEXTE'");
   const std::string reel = SQLFichier(base, "SELECT type FROM pragma_table_info('TS_2501') WHERE name = 'TS_VALEUR'");
-  SQLFichier(base, "DROP TABLE TS_2501; DROP TABLE TS_2502; "
+  SQLFichier(base, EtapesApres("D_REVISION", avant) + "DROP TABLE TS_2501; DROP TABLE TS_2502; "
                    "CREATE TABLE TS_2501 (TS_2501_CODE VARCHAR(20) COLLATE NOCASE, TS_2502_CODE VARCHAR(20) COLLATE NOCASE, TS_TEXTE " + texte +
                        ", TS_VALEUR " + reel + ", CONSTRAINT PrimaryKey PRIMARY KEY (TS_2501_CODE)); "
                    "CREATE TABLE TS_2502 (TS_2501_CODE VARCHAR(20) COLLATE NOCASE, TS_2502_CODE VARCHAR(20) COLLATE NOCASE, TS_TEXTE " + texte +
@@ -1934,7 +1967,7 @@ TEST_F(ScriptsStructures, TauxGlobauxDesProvisionsRTT) {
   EcrireScriptLivre("D_REVISION");
   const int avant = VersionAvantSection("D_REVISION", "RTTCOMP_TAUX_CS");
   const std::string base = CreerBase("D_REVISION", avant);
-  SQLFichier(base, std::string(AvantTauxRTT) + "INSERT INTO RTTCOMP_CPT (RTTCOMP_PROV_1) VALUES ('6412')");
+  SQLFichier(base, std::string(AvantTauxRTT) + EtapesApres("D_REVISION", avant) + "INSERT INTO RTTCOMP_CPT (RTTCOMP_PROV_1) VALUES ('6412')");
   MettreAJour("D_REVISION", avant);
   EXPECT_EQ(Version(base), VersionLivree("D_REVISION"));
   EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
@@ -1945,6 +1978,36 @@ TEST_F(ScriptsStructures, TauxGlobauxDesProvisionsRTT) {
       "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('RTTCOMP_CPT') WHERE name LIKE 'RTTCOMP_TAUX%' ORDER BY name)";
   EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme));
   EXPECT_NE(SQLFichier(neuve, forme).find("RTTCOMP_TAUX_CS"), std::string::npos);
+}
+
+// Both revision bases of the layout before the contributions get the training rates of the three years and the
+// N-1 and N+1 abatement and payment-mode columns in FC_PARAM, the dossier's base its solidarity and training
+// tables, as a new base has them; the firm's settings already there are kept.
+TEST_F(ScriptsStructures, ContributionsSolidariteEtFormationContinue) {
+  for (const char* nom : {"D_REVISION", "C_REVISION"}) {
+    SCOPED_TRACE(nom);
+    const bool dossier = std::string(nom) == "D_REVISION";
+    EcrireStructure(nom);
+    EcrireScriptLivre(nom);
+    const int avant = VersionAvantSection(nom, "FCP_TX_TVA_NP1");
+    const std::string base = CreerBase(nom, avant);
+    SQLFichier(base, (dossier ? DossierAvantContributions() : AvantTauxFormationContinue()) + EtapesApres(nom, avant) +
+                         "INSERT INTO FC_PARAM (FCP_CHG_TP, FCP_ABAT_N) VALUES ('6333', '2')");
+    MettreAJour(nom, avant);
+    EXPECT_EQ(Version(base), VersionLivree(nom));
+    EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+    EXPECT_EQ(SQLFichier(base, "SELECT FCP_CHG_TP || ':' || FCP_ABAT_N || ':' || ifnull(FCP_TX_NP1, 'vide') FROM FC_PARAM"), "6333:2:vide");
+    const std::string neuve = Chemin(std::string("neuve_fc_") + nom + ".MDB");
+    CreerBaseDepuisStructureCopie(Chemin(std::string("prog/Base/DB_") + nom + ".STRUCT"), neuve);
+    std::vector<std::string> tables{"FC_PARAM"};
+    if (dossier) tables.insert(tables.end(), {"CONTRIB_SOC_SOLID", "FORMATION_CONTINUE"});
+    for (const std::string& t : tables) {
+      const std::string forme =
+          "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('" + t + "') ORDER BY name)";
+      EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme)) << t;
+      EXPECT_NE(SQLFichier(neuve, forme), "") << t;
+    }
+  }
 }
 
 }  // namespace

@@ -131,6 +131,11 @@
 #include "yearend/payrollassistants/qt/GenerateursPaie.h"
 #include "yearend/payrollassistants/qt/IQRAssistantsPaie.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
+#include "yearend/payrolltax/qt/CSSEditions.h"
+#include "yearend/payrolltax/qt/CSSGenerateur.h"
+#include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
+#include "yearend/payrolltax/qt/FCGenerateur.h"
+#include "yearend/payrolltax/qt/FC_FormationContinue.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
 #include "yearend/stocks/qt/IQRStocks.h"
 #include "yearend/stocks/qt/OGESS.h"
@@ -602,6 +607,14 @@ void EnregistrerOuvreursAssistants() {
     TFormTSAs f(QApplication::activeWindow());
     f.ShowModal();
   });
+  EnregistrerOuvreurORI(coContributionSocialeSolidarite, [](const TLancementORI&) {
+    TFormCSS_ContribSocialeSolidarite f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coFormationContinue, [](const TLancementORI&) {
+    TFormFC_FormationContinue f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
   EnregistrerOuvreurORI(coAvanceEtAcompte, [](const TLancementORI&) {
     TFormAsAvanceEtAcompte f;
     f.ShowModal();
@@ -656,6 +669,9 @@ void EnregistrerGenerateursAssistants() {
   EnregistrerGenerateurORI(coProvisionsRTT, [un](bool Ana) { return un(TOGERTTC(Ana).Generer()); });
   EnregistrerGenerateurORI(coRemunAPayer, [un](bool Ana) { return un(TOGERAP(Ana).Generer()); });
   EnregistrerGenerateurORI(coPersMieuxRemun, [un](bool Ana) { return un(TOGEPlusPayes(Ana).Generer()); });
+  // The solidarity contribution and the continuing training.
+  EnregistrerGenerateurORI(coContributionSocialeSolidarite, [un](bool Ana) { return un(TOGECSS(Ana).Generer()); });
+  EnregistrerGenerateurORI(coFormationContinue, [un](bool Ana) { return un(TOGEFC(Ana).Generer()); });
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
     EnregistrerGenerateurORI(CodeORIFinancement(type), [un, type](bool Ana) {
       TOGECBLF g(Ana);
@@ -925,6 +941,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsStocks();
   EnregistrerEditionsTravauxEnCours();
   EnregistrerEditionsAssistantsPaie();
+  EnregistrerEditionsCSSFC();
   EnregistrerEditionControleCaisse();
   EnregistrerEditionRapprochementDSN();
   EnregistrerEditionsCreditBail();

@@ -2529,6 +2529,67 @@ TEST_P(DemarrageFenetresImmo, LaSaisieOuvreLaFicheDUneImmobilisation) {
       LignesRequete("SELECT IM_VAL, IM_NPCI, IM_LIB, IM_DATE FROM IMMOBILISATIONS", "DB_D_IMMO");
   EXPECT_EQ(lignes, std::vector<std::string>{"1500|21830000|Ordinateur|15/05/2024"});
 }
+// The inventory-work control generates the solidarity contribution and the continuing training from what their
+// assistants keep, without their windows: the entries of the amounts still to pay, then, once they are booked, the
+// same entries again rather than a second one; before the windows are installed, those codes generate nothing.
+TEST_P(DemarrageFenetresSubventions, LeControleGenereLaSolidariteEtLaFormationContinue) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('ORI', 'Révision', 5)");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("ORI");
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(FinExercice());
+  p.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+  p.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  const auto rev = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); };
+  rev("INSERT INTO CSS_PARAM (CSSP_CPT_CHG, CSSP_CPT_BIL) VALUES ('6378', '4486')");
+  rev("INSERT INTO CONTRIB_SOC_SOLID (CSS_MT_CONT_N, CSS_PAYER_N) VALUES (1250.4, 250)");
+  rev("DELETE FROM FC_PARAM");
+  rev("INSERT INTO FC_PARAM (FCP_CHG_TP, FCP_CHG_PAY_TP, FCP_TX_N, FCP_LIB_N) VALUES ('6333', '4386', 1, '0')");
+  rev("INSERT INTO FORMATION_CONTINUE (FC_FPC_N) VALUES (80000)");
+  for (TCodeORI c : {coContributionSocialeSolidarite, coFormationContinue}) EXPECT_FALSE(GenerateurORI(c)) << c;
+  InstallerFenetresCompta();
+  const auto lignes = [](const char* Ref) {
+    return LignesRequete(Format("SELECT L.CPT_CODE, L.LE_DEB_PIV, L.LE_CRE_PIV FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON "
+                                "E.ECR_CODE = L.ECR_CODE WHERE E.ECR_REF = '%s' ORDER BY L.LE_CODE",
+                                Ref));
+  };
+  for (int passage = 0; passage < 2; ++passage) {
+    for (TCodeORI c : {coContributionSocialeSolidarite, coFormationContinue}) {
+      TControleTravauxInventaire controle;
+      controle.GenerationSeul(c);
+      EXPECT_TRUE(controle.ListeErreurs().empty()) << c << (controle.ListeErreurs().empty() ? "" : controle.ListeErreurs()[0]);
+    }
+    EXPECT_EQ(lignes("ORI_RCSS"), (std::vector<std::string>{"63780000|1000|0", "44860000|0|1000"}));
+    EXPECT_EQ(lignes("ORI_RFCP"), (std::vector<std::string>{"63330000|800|0", "43860000|0|800"}));
+  }
+  // Nothing left to pay: the reason in the report, the booked entry kept.
+  rev("UPDATE CONTRIB_SOC_SOLID SET CSS_PAYER_N = 1250");
+  TControleTravauxInventaire controle;
+  controle.GenerationSeul(coContributionSocialeSolidarite);
+  TEnregORI assistant;
+  ObtenirORI(coContributionSocialeSolidarite, assistant);
+  std::vector<std::string> messages = controle.ListeErreurs();
+  messages.insert(messages.end(), controle.ListeInformation().begin(), controle.ListeInformation().end());
+  EXPECT_NE(std::find(messages.begin(), messages.end(), assistant.Lib + " - Il n'y a pas d'écriture à générer !"), messages.end());
+  EXPECT_EQ(lignes("ORI_RCSS").size(), 2u);
+  // The catalogue opens the assistants' windows.
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coContributionSocialeSolidarite);
+  LancerAssistantORI(coFormationContinue);
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_EQ(executeur->Formes, (std::vector<std::string>{"FormCSS_ContribSocialeSolidarite", "FormFC_FormationContinue"}));
+  // Their prints are the year-end catalogue's, by class name.
+  for (const char* c : {"TIQRContribSocialSolid", "TIQRCSS_CA_N", "TIQRCSS_CA_N_1", "TIQRCSS_DEDUC_N", "TIQRCSS_DEDUC_N_1",
+                        "TIQRFormationContinue"}) {
+    std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR(c);
+    ASSERT_TRUE(e) << c;
+    EXPECT_EQ(e->ClassName(), c);
+  }
+}
+
 KEL_INSTANCIER_MAGASINS(DemarrageFenetresImmo);
 KEL_INSTANCIER_MAGASINS(DemarrageFenetresSubventions);
 KEL_INSTANCIER_MAGASINS(DemarrageFenetresEmprunts);

@@ -1,0 +1,150 @@
+#include "yearend/payrolltax/qt/CSS_CA_Deduction.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/SaisieMontant.h"
+#include "ui/qt/KELFormes.h"
+#include "yearend/payrolltax/qt/CSSEditions.h"
+
+namespace kel {
+
+namespace {
+
+template <class F>
+bool ExecuterCSSMois(F&& Action) {
+  try {
+    Action();
+    return true;
+  } catch (const EAbort&) {
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+  return false;
+}
+
+const char* const NomsMois[12] = {"Janvier", "Février", "Mars",      "Avril",   "Mai",      "Juin",
+                                  "Juillet", "Août",    "Septembre", "Octobre", "Novembre", "Décembre"};
+
+}  // namespace
+
+TFormCSS_CA_Deduction::TFormCSS_CA_Deduction(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormCSS_CA_Deduction");
+  auto* principal = new QVBoxLayout(this);
+  auto* grille = new QGridLayout;
+  for (int m = 0; m < 12; ++m) {
+    Label[m] = new QLabel(QString::fromUtf8(NomsMois[m]), this);
+    Label[m]->setObjectName(QString("Label%1").arg(m + 1));
+    EditMonnaie[m] = new TEditMonnaie(this);
+    EditMonnaie[m]->setObjectName(QString("EditMonnaie%1").arg(m + 1));
+    EditMonnaie[m]->GestionVide = true;
+    EditMonnaie[m]->setMaxLength(12);
+    EditMonnaie[m]->setToolTip(QString::fromUtf8("Appuyez sur F12 pour activer le mode calculatrice"));
+    EditMonnaie[m]->SetMontant(Currency());
+    grille->addWidget(Label[m], m, 0);
+    grille->addWidget(EditMonnaie[m], m, 1);
+    connect(EditMonnaie[m], &QLineEdit::editingFinished, this, [this, m] { ExecuterCSSMois([this, m] { Sortie(m + 1); }); });
+  }
+  LabelTotal = new QLabel("TOTAL", this);
+  LabelTotal->setObjectName("LabelTotal");
+  LabelMonnaieTotal = new TLabelMonnaie(this);
+  LabelMonnaieTotal->setObjectName("LabelMonnaieTotal");
+  grille->addWidget(LabelTotal, 12, 0);
+  grille->addWidget(LabelMonnaieTotal, 12, 1);
+  principal->addLayout(grille);
+  BitBtnRecupCompta = new QPushButton(QString::fromUtf8("Récup. données de la déclaration de TVA"), this);
+  BitBtnRecupCompta->setObjectName("BitBtnRecupCompta");
+  XPBitBtnRaz = new QPushButton(QString::fromUtf8("&Réinitialiser"), this);
+  XPBitBtnRaz->setObjectName("XPBitBtnRaz");
+  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu..."), this);
+  BitBtnApercu->setObjectName("BitBtnApercu");
+  BitBtnFermer = new QPushButton("&Fermer", this);
+  BitBtnFermer->setObjectName("BitBtnFermer");
+  auto* boutons = new QHBoxLayout;
+  boutons->addWidget(BitBtnRecupCompta);
+  boutons->addWidget(XPBitBtnRaz);
+  boutons->addWidget(BitBtnApercu);
+  boutons->addStretch();
+  boutons->addWidget(BitBtnFermer);
+  principal->addLayout(boutons);
+  connect(BitBtnRecupCompta, &QPushButton::clicked, this, [this] {
+    ExecuterCSSMois([this] {
+      FMois->RecupererCompta();
+      for (int m = 1; m <= 12; ++m) Afficher(m);
+      CalculerTotal();
+    });
+  });
+  connect(XPBitBtnRaz, &QPushButton::clicked, this, [this] {
+    ExecuterCSSMois([this] {
+      FMois->Reinitialiser();
+      for (int m = 1; m <= 12; ++m) Afficher(m);
+      CalculerTotal();
+    });
+  });
+  connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
+    ExecuterCSSMois([this] {
+      if (FMois) FMois->EnregistrerMois();
+      const bool enCours = FPeriodeCSS == ChercherPeriode(true);
+      LancerEditionCSSFC(this, std::string(FCA ? "TIQRCSS_CA_N" : "TIQRCSS_DEDUC_N") + (enCours ? "" : "_1"), "Aucune donnée à éditer !");
+    });
+  });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  ApresCreation();
+}
+
+int TFormCSS_CA_Deduction::AfficherFeuille(const std::string& Titre) {
+  setWindowTitle(QString::fromStdString(Titre));
+  return ExecuterModal(*this);
+}
+
+void TFormCSS_CA_Deduction::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  BitBtnRecupCompta->setVisible(FCA);
+  XPBitBtnRaz->setVisible(!FCA);
+  ExecuterCSSMois([this] {
+    FMois = std::make_unique<TMoisCADeductionCSS>(FCA, FPeriodeCSS);
+    FMois->Ouvrir();
+    for (int m = 1; m <= 12; ++m) {
+      Label[m - 1]->setVisible(FMois->Mois()[m - 1].Visible);
+      EditMonnaie[m - 1]->setVisible(FMois->Mois()[m - 1].Visible);
+      Afficher(m);
+    }
+    EditMonnaie[0]->setFocus();
+    CalculerTotal();
+  });
+}
+
+void TFormCSS_CA_Deduction::Afficher(int32_t Mois) {
+  const TMoisCSS& m = FMois->Mois()[Mois - 1];
+  TEditMonnaie* e = EditMonnaie[Mois - 1];
+  e->SetMontant(m.Montant);
+  QPalette p = e->palette();
+  p.setColor(QPalette::Base, m.Different ? CouleurQt(TGestionCouleur::StringToColorVR("JAUNE_VR")) : QColor(Qt::white));
+  e->setPalette(p);
+}
+
+void TFormCSS_CA_Deduction::Sortie(int32_t Mois) {
+  if (!FMois) return;
+  const Currency m = EditMonnaie[Mois - 1]->Montant();
+  FMois->Saisir(Mois, m == MontantVide ? std::nullopt : std::optional<Currency>(m));
+  Afficher(Mois);
+  CalculerTotal();
+}
+
+void TFormCSS_CA_Deduction::CalculerTotal() {
+  if (FMois) LabelMonnaieTotal->SetMontant(FMois->Total());
+}
+
+void TFormCSS_CA_Deduction::done(int Resultat) {
+  if (FMois) ExecuterCSSMois([this] { FMois->EnregistrerMois(); });
+  TFicheBDD::done(Resultat);
+}
+
+}  // namespace kel
