@@ -46,9 +46,16 @@ std::string CreditBailDossierAvant() {
 // The salary tax's quarterly and monthly slice-2 bounds, the same in the firm's and the dossier's TS_PARAM.
 const char* const AvantTranches2TS =
     "ALTER TABLE TS_PARAM DROP COLUMN TS_PARAM_TRANCHE_2_TRIM; ALTER TABLE TS_PARAM DROP COLUMN TS_PARAM_TRANCHE_2_MENS; ";
+// The establishments' month counts as texts and no table of form 1332, as a dossier base had them before.
+const char* const DossierAvantMoisEtablissements =
+    "DROP TABLE CFE_1332; ALTER TABLE CET_ETABLISSEMENT DROP COLUMN CET_CFE_PRORATISE_N; "
+    "ALTER TABLE CET_ETABLISSEMENT DROP COLUMN CET_CFE_PRORATISE_N_1; "
+    "ALTER TABLE CET_ETABLISSEMENT ADD COLUMN CET_CFE_PRORATISE_N VARCHAR(50); "
+    "ALTER TABLE CET_ETABLISSEMENT ADD COLUMN CET_CFE_PRORATISE_N_1 VARCHAR(50); ";
 std::string DossierAvantStocks() {
-  // The salary tax's slice-2 bounds came after.
-  return std::string("DROP TABLE STOCK_DETAIL; DROP TABLE CTRL_CAISSE_PARAM; DROP INDEX TEC_PARAM_ModaliteMethode; ") + AvantTranches2TS;
+  // The salary tax's slice-2 bounds came after, then the establishments' month counts.
+  return std::string("DROP TABLE STOCK_DETAIL; DROP TABLE CTRL_CAISSE_PARAM; DROP INDEX TEC_PARAM_ModaliteMethode; ") + AvantTranches2TS +
+         DossierAvantMoisEtablissements;
 }
 // The vehicle register before the goods vehicles' columns, the tariffs before their air and suspension columns and
 // the WLTP index: what a base made at an older version from today's structure drops first.
@@ -1854,7 +1861,8 @@ TEST_F(ScriptsStructures, Tranches2DeLaTaxeSurLesSalaires) {
     EcrireScriptLivre(nom);
     const int avant = VersionAvantSection(nom, "TS_PARAM_TRANCHE_2_TRIM");
     const std::string base = CreerBase(nom, avant);
-    SQLFichier(base, std::string(AvantTranches2TS) + "INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_TRANCHE_2_ANNUEL) VALUES (2024, '16000')");
+    SQLFichier(base, std::string(AvantTranches2TS) + (std::string(nom) == "D_REVISION" ? DossierAvantMoisEtablissements : "") +
+                         "INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_TRANCHE_2_ANNUEL) VALUES (2024, '16000')");
     MettreAJour(nom, avant);
     EXPECT_EQ(Version(base), VersionLivree(nom));
     EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
@@ -1867,6 +1875,35 @@ TEST_F(ScriptsStructures, Tranches2DeLaTaxeSurLesSalaires) {
     EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme));
     EXPECT_NE(SQLFichier(neuve, forme).find("TS_PARAM_TRANCHE_2_TRIM"), std::string::npos);
   }
+}
+
+// A dossier base whose establishments kept their month counts as texts: once updated they are whole numbers (a
+// blank text no value, the other columns of the row kept), and form 1332 has its keyed table, as a new base has.
+TEST_F(ScriptsStructures, MoisDesEtablissementsEntiersEtTableDu1332) {
+  EcrireStructure("D_REVISION");
+  EcrireScriptLivre("D_REVISION");
+  const int avant = VersionAvantSection("D_REVISION", "CREATE TABLE CFE_1332");
+  const std::string base = CreerBase("D_REVISION", avant);
+  SQLFichier(base, std::string(DossierAvantMoisEtablissements) +
+                       "INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_CFE_PRORATISE_N, CET_CFE_PRORATISE_N_1, CET_CFE_ROLE_N) "
+                       "VALUES ('#DOS', 'Siège', '12', '6', 1500), ('A1', 'Dépôt', ' ', NULL, 20), ('B2', 'Atelier', '0', '9', 0)");
+  MettreAJour("D_REVISION", avant);
+  EXPECT_EQ(Version(base), VersionLivree("D_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(base, "SELECT group_concat(CET_CODE_ETAB || ':' || CET_RS_ETAB || ':' || IFNULL(CET_CFE_PRORATISE_N, '-') || '/' || "
+                             "typeof(CET_CFE_PRORATISE_N) || ':' || IFNULL(CET_CFE_PRORATISE_N_1, '-') || ':' || CET_CFE_ROLE_N, '|') "
+                             "FROM (SELECT * FROM CET_ETABLISSEMENT ORDER BY CET_CODE_ETAB)"),
+            "#DOS:Siège:12/integer:6:1500.0|A1:Dépôt:-/null:-:20.0|B2:Atelier:0/integer:9:0.0");
+  const std::string neuve = Chemin("neuve_1332.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuve);
+  for (const char* table : {"CET_ETABLISSEMENT", "CFE_1332"}) {
+    const std::string forme = std::string("SELECT group_concat(name || ' ' || type || ' ' || pk, ', ') FROM "
+                                          "(SELECT * FROM pragma_table_info('") + table + "') ORDER BY name)";
+    EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme)) << table;
+  }
+  TFichierBrut brut(base);
+  brut.SQL("INSERT INTO CFE_1332 (CFE_CODE, CFE_TEXTE) VALUES ('KELA1_15/06/2025_COCHE_LIMIT_VA', 'x')");
+  EXPECT_ANY_THROW(brut.SQL("INSERT INTO CFE_1332 (CFE_CODE) VALUES ('KELA1_15/06/2025_COCHE_LIMIT_VA')"));
 }
 
 }  // namespace
