@@ -1,0 +1,108 @@
+// The CET windows offscreen on a real dossier (exercise 2022, accounts of eight characters): the settings window's
+// values shown and written back on closing (the firm's values as null, a 0 kept), its switches, the treasury
+// journal chosen among the treasury journals, the reset, and what a 2023 exercise hides.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "data/KELBdd.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/cet/ServicesCET.h"
+#include "yearend/cet/qt/F_CETParam.h"
+#include "yearend/cet/tests/OutilsTestCET.h"
+
+namespace kel {
+namespace {
+
+using namespace test_cet;
+
+class FenetresCET : public TDossierCET {
+protected:
+  void SetUp() override {
+    TDossierCET::SetUp();
+    if (!Ouvert()) return;
+    Reponses = test::RepondreAuxQuestions(mrYes);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+    Exercice(D(1, 1, 2022), D(31, 12, 2022));
+    Cab("INSERT INTO CET_PARAM (CET_UTIL_NPC, CET_TAUX_PLAF, CET_TAUX_PLAF_DEPUIS_2021, CET_FRAIS_GESTION, CET_PARAM_CPT_ACPT, "
+        "CET_PARAM_IMPOT_TP) VALUES (FALSE, 3.5, 2, 1, '447', '6354')");
+    Rev("INSERT INTO CET_PARAM (CET_GESTION_TAXE_ADD) VALUES (TRUE)");
+    for (const char* j : {"('BQ', 'Banque', '3')", "('CA', 'Caisse', '3')", "('OD', 'Opérations', '5')"})
+      KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ") + j);
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('44710000', 'Acompte CVAE', FALSE)");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
+  }
+  ~FenetresCET() override {
+    test::RetirerFenetresQt();
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  std::shared_ptr<test::TDialogueReponses> Reponses;
+};
+
+TEST_P(FenetresCET, ParametresAffichesEtEnregistresALaFermeture) {
+  ASSERT_TRUE(Ouvert());
+  TFormCETParam f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.windowTitle().toStdString(), "Paramétrage de la CET");
+    EXPECT_EQ(f.PageControl->currentIndex(), 0);
+    EXPECT_EQ(f.EditTauxPlafond[0]->Montant(), C(3.5));
+    EXPECT_EQ(f.EditTauxPlafond[1]->Montant(), C(2));
+    EXPECT_FALSE(f.GroupBoxFraisGestion->isHidden());
+    EXPECT_TRUE(f.CheckBoxGroupe33->isHidden());
+    EXPECT_FALSE(f.CheckBoxContribComplementaire->isEnabled());
+    EXPECT_TRUE(f.CheckBoxTaxeAdd->isChecked());
+    EXPECT_EQ(f.StaticTextRacineCVAE->text().toStdString(), "447");
+    EXPECT_EQ(f.EditCompteCVAE->text().toStdString(), "44700000");
+    EXPECT_EQ(f.GroupBoxComptes[0]->LabelDefaut->text().toStdString(), "6354");
+    // The account typed: its label follows.
+    f.EditCompteCVAE->setText("44710000");
+    EXPECT_EQ(f.LabelLibCompteCVAE->text().toStdString(), "Acompte CVAE");
+    f.EditTauxPlafond[1]->SetMontant(C(0));
+    f.EditTauxPlafond[9]->SetMontant(C(1.25));
+    f.CheckBoxLimitVA->setChecked(true);
+    // The journal among the treasury journals only, stored at once.
+    test::QuandModalDe<TFormChoixEnreg>([](TFormChoixEnreg& c) {
+      EXPECT_EQ(c.DataSetGrille()->RecordCount(), 2);
+      c.DataSetGrille()->Last();
+      QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.XPBitBtnChoixJnl, Qt::LeftButton);
+    EXPECT_EQ(f.DBEditCET_JNL->text().toStdString(), "CA");
+    EXPECT_EQ(LignesRev("SELECT CET_JNL FROM CET_PARAM"), std::vector<std::string>{"CA"});
+    EXPECT_EQ(LignesRev("SELECT CET_TAUX_PLAF_DEPUIS_2021 FROM CET_PARAM"), std::vector<std::string>{""});
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(), mrCancel);
+  EXPECT_EQ(LignesRev("SELECT CET_TAUX_PLAF, CET_TAUX_PLAF_DEPUIS_2021, CET_TAUX_PLAF_DEPUIS_2030, CET_FRAIS_GESTION, "
+                      "CET_PARAM_CPT_ACPT, CET_PARAM_IMPOT_TP FROM CET_PARAM"),
+            std::vector<std::string>{"|0|1,25||4471|"});
+  EXPECT_TRUE(LimitationVACET());
+  EXPECT_TRUE(GestionTaxeAdditionnelleCET());
+  EXPECT_FALSE(LireBooleenParametreCET("CET_GESTION_CONTRIB_COMPLEMENTAIRE"));
+
+  // Reset, then closed: the rates back to the firm's, hence null; a 2023 exercise hides the fees.
+  Rev("UPDATE CET_PARAM SET CET_FRAIS_GESTION = 4, CET_FRAIS_GESTION_DEPUIS_2023 = 5");
+  Exercice(D(1, 1, 2023), D(31, 12, 2023));
+  test::QuandModal([&](QWidget*) {
+    EXPECT_TRUE(f.GroupBoxFraisGestion->isHidden());
+    EXPECT_EQ(f.EditTauxPlafond[1]->Montant(), Currency());
+    QTest::mouseClick(f.BitBtnCptDefaut, Qt::LeftButton);
+    EXPECT_EQ(f.EditTauxPlafond[1]->Montant(), C(2));
+    EXPECT_EQ(f.EditCompteCVAE->text().toStdString(), "447");
+    QTest::keyClick(&f, Qt::Key_Escape);
+  });
+  f.ShowModal();
+  EXPECT_EQ(LignesRev("SELECT CET_TAUX_PLAF_DEPUIS_2021, CET_TAUX_PLAF_DEPUIS_2030, CET_FRAIS_GESTION, CET_FRAIS_GESTION_DEPUIS_2023, "
+                      "CET_PARAM_CPT_ACPT FROM CET_PARAM"),
+            std::vector<std::string>{"||||"});
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresCET);
+
+}  // namespace
+}  // namespace kel
