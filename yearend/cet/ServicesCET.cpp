@@ -10,6 +10,13 @@
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
+#include "booklet/FichierDetail.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELFichier.h"
+#include "reports/LiaisonExcel.h"
+#include "yearend/corporatetax/LignesIS.h"
+#include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 
 namespace kel {
 
@@ -131,6 +138,61 @@ void ListerEcrituresReferenceCET(const std::string& Ref1, TListeEntier& Liste, c
   if (!Ref2.empty()) q->ParamByName("REF2").SetAsString(Ref2);
   q->Open();
   for (q->First(); !q->Eof(); q->Next()) Liste.Ajouter(q->FieldByName("ECR_CODE").AsInteger());
+}
+
+std::string FichierDetailXG2058A() {
+  return RepDossierCompta() + "/2058A_DET2-1_" + std::to_string(MillesimeEtats("1327CET1")) + ".det";
+}
+
+void MajLigneXG2058A(const std::string& Libelle, bool Supprimer, Currency Montant) {
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        AliasDossier, "DELETE FROM IMPOT_SOCIETE WHERE IS_REF = :REF AND IS_ETAT = :ETAT AND IS_LIB = :LIB", false);
+    q->ParamByName("REF").SetAsString("XG");
+    q->ParamByName("ETAT").SetAsString("2058-A");
+    q->ParamByName("LIB").SetAsString(Libelle);
+    q->ExecSQL();
+  }
+  if (RegimeFiscalDossier() != "RN" || ImpositionDossier() != 'S') return;
+  const bool ligne = !Supprimer && Montant != Currency();
+  if (ligne) AjouterLigneImpotSociete("XG", "2058-A", "", 0, "", Montant, Libelle);
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        AliasDossier, "SELECT SUM(IS_MT_SAIS) AS TOTAL_XG FROM IMPOT_SOCIETE WHERE IS_REF = :REF AND IS_ETAT = :ETAT", false);
+    q->ParamByName("REF").SetAsString("XG");
+    q->ParamByName("ETAT").SetAsString("2058-A");
+    q->Open();
+    q->First();
+    if (!q->Eof()) EcrireValeurExtraComptable("BIC_2058A_XG", false, q->FieldByName("TOTAL_XG").AsCurrency());
+  }
+
+  const std::string chemin = FichierDetailXG2058A();
+  TFichierDetail ancien;
+  if (KELFichier::Existe(chemin)) ancien = LireFichierDetail(chemin);
+  TFichierDetail nouveau;
+  nouveau.Encodage = ancien.Encodage;
+  nouveau.Lignes.push_back(Format("Merci d'utiliser le bouton %s, en interaction du cerfa 2058A#(Libellé) LIBELLE "
+                                  "TEXT(120);(Montant) MONTANT DOUBLE;",
+                                  "XG"));
+  const std::string ligneLibelle = Libelle + ";" + CurrToStr(Montant);
+  bool place = false;
+  for (size_t i = 1; i < ancien.Lignes.size(); ++i) {
+    const std::string& l = ancien.Lignes[i];
+    const size_t pv = l.find(';');
+    const std::string libelle = pv == std::string::npos ? l : l.substr(0, pv);
+    if (libelle == Libelle) {
+      if (!place && ligne) nouveau.Lignes.push_back(ligneLibelle);
+      place = true;
+      continue;
+    }
+    Currency mt;
+    if (pv != std::string::npos && TryStrToCurr(Trim(l.substr(pv + 1)), mt))
+      nouveau.Lignes.push_back(libelle + ";" + CurrToStr(mt));
+    else
+      nouveau.Lignes.push_back(l);
+  }
+  if (!place && ligne) nouveau.Lignes.push_back(ligneLibelle);
+  EcrireFichierDetail(chemin, nouveau);
 }
 
 }  // namespace kel

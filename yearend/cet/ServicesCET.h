@@ -39,4 +39,15 @@ bool LimitationVACET();
 // not empty), in the order the base returns them.
 void ListerEcrituresReferenceCET(const std::string& Ref1, TListeEntier& Liste, const std::string& Ref2 = std::string());
 
+// The corporate-tax line XG of form 2058-A labelled Libelle ("Plafonnement VA.", "Dégrèv. Réduc. Act."): its old
+// line always deleted; only for a dossier under regime "RN" with taxation letter "S", the new line added (unless
+// Supprimer or a zero amount), the XG total written as the extra-accounting value "BIC_2058A_XG", and the detail
+// file "2058A_DET2-1_<year>.det" of the accounting folder rewritten (the year that of layout "1327CET1"): its other
+// labels kept in place, the line of Libelle in the place of its first old line or appended. A kept line whose
+// amount does not read as an amount is kept as it was. File failures raise after the database steps.
+void MajLigneXG2058A(const std::string& Libelle, bool Supprimer, Currency Montant);
+
+// The detail file MajLigneXG2058A rewrites.
+std::string FichierDetailXG2058A();
+
 }  // namespace kel
