@@ -120,6 +120,7 @@
 #include "yearend/doubtful/qt/F_RappComptaDouteux.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
+#include "yearend/cet/qt/F_CET_EditionCVAE.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
@@ -873,6 +874,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsRappComptaDouteux();
   EnregistrerEditionsCreances();
   EnregistrerEditionsTVTS();
+  EnregistrerEditionsCET();
   EnregistrerEditionsConstateAvance();
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();

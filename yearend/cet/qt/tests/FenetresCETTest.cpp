@@ -6,13 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "data/KELBdd.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/cet/ServicesCET.h"
 #include "yearend/cet/qt/F_CETParam.h"
+#include "yearend/cet/qt/F_CET_EditionCVAE.h"
 #include "yearend/cet/tests/OutilsTestCET.h"
 
 namespace kel {
@@ -100,6 +107,59 @@ TEST_P(FenetresCET, ParametresAffichesEtEnregistresALaFermeture) {
   EXPECT_EQ(LignesRev("SELECT CET_TAUX_PLAF_DEPUIS_2021, CET_TAUX_PLAF_DEPUIS_2030, CET_FRAIS_GESTION, CET_FRAIS_GESTION_DEPUIS_2023, "
                       "CET_PARAM_CPT_ACPT FROM CET_PARAM"),
             std::vector<std::string>{"||||"});
+}
+
+// The text of a report's PDF, blanks and line ends folded into single blanks.
+std::string TexteRapport(TQuickRep& Rapport) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("ecvae" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(Rapport, pdf);
+  const std::string t = test::TextePDF(pdf);
+  std::filesystem::remove(pdf);
+  std::string plie;
+  for (char x : t)
+    if ((x != ' ' && x != '\n') || (!plie.empty() && plie.back() != ' ')) plie += x == '\n' ? ' ' : x;
+  return plie;
+}
+
+// The CVAE statement read back from its PDF: the three tax years, the relief capped by a contribution of 150, the
+// rate of 2024, the provision of the two civil periods; no row: the message and nothing to print; the integrated
+// print found by its class name.
+TEST_P(FenetresCET, EditionDeLaCVAE) {
+  ASSERT_TRUE(Ouvert());
+  Exercice(D(1, 1, 2024), D(31, 12, 2024));
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(31, 12, 2024));
+  p.FieldByName("PAR_DEB_EX1").SetAsDateTime(D(1, 1, 2023));
+  p.FieldByName("PAR_FIN_EX1").SetAsDateTime(D(31, 12, 2023));
+  p.Post();
+  TFormCET_EditionCVAE vide;
+  EXPECT_FALSE(vide.LancerEdition(diPrevu));
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_EQ(Reponses->Messages[0], "Il n'y a aucune donnée à imprimer.");
+
+  Rev("INSERT INTO CET_CVAE (CVAE_VA_N1, CVAE_CA_N1, CVAE_CA_REF_PRO_N1, CVAE_PRORATA_N1, CVAE_ACOMPTE_VER_N1, CVAE_VA_N2, "
+      "CVAE_CA_N2, CVAE_CA_REF_PRO_N2, CVAE_PRORATA_N2, CVAE_CA_REF_PRO_N3) VALUES (750000, 1000000, 12, 12, 100, 0, 0, 12, 12, 12)");
+  TFormCET_EditionCVAE e;
+  ASSERT_TRUE(e.LancerEdition(diNeant));
+  const std::string t = TexteRapport(e.Rapport());
+  for (const char* attendu : {"Edition de la Cotisation sur la Valeur Ajoutée des Entreprises (CVAE)", "Année d'imposition 2022 2023 2024",
+                              "Exercice de référence Pas d'exercice du 01/01/2023 au 31/12/2023 du 01/01/2024 au 31/12/2024",
+                              "Chiffre d'affaires de référence ramené à 12 mois le cas échéant 0,00 0,00 1 000 000,00",
+                              "Taux d'imposition 0,00 0,00 0,02", "Cotisation 0 0 150", "Abattement 0 0 150",
+                              "Cotisation après abattement 0 0 0", "Période civile N-1 Période civile N",
+                              "Charge constatée d'avance 0 100"})
+    EXPECT_NE(t.find(attendu), std::string::npos) << attendu << "\n" << t;
+  EXPECT_EQ(t.find("du groupe"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Frais de gestion"), std::string::npos) << t;  // an exercise starting after 2022
+
+  EnregistrerEditionsCET();
+  std::unique_ptr<TIntegrationQR> i = CreerClasseIntegrationQR("TIQRCET_CVAE");
+  ASSERT_NE(i, nullptr);
+  i->Preparer();
+  i->Executer();
+  EXPECT_EQ(i->NbPagesEdition(), 1);
+  i->Liberer();
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresCET);
