@@ -1,7 +1,10 @@
 // The CVAE frame's columns (see ColonnesCVAE.h).
 #include "yearend/cet/ColonnesCVAE.h"
 
+#include "booklet/engine/U_Generation.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/Format.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/Conversions.h"
 
 namespace kel {
@@ -136,6 +139,26 @@ TRegroupementsCVAE RegroupementsCVAE(const std::string& Plan, char Imposition, c
   if (Plan == "NOT") return {"NOT_35E_EXB", "CVAE_CA_NOT"};
   if (Plan == "SCI") return {"72EVA", "CVAE_CA_SCI"};
   return {};
+}
+
+TRegroupementsCVAE RegroupementsDossierCVAE() {
+  return RegroupementsCVAE(PlanReferenceDossier(), ImpositionDossier(), RegimeFiscalDossier());
+}
+
+Currency CalculerRegroupementLiasse(const std::string& Code, bool SansExtraComptable1Niveau) {
+  TGenerationES g;
+  g.SansProgression = true;
+  g.IgnorerExtraComptable1Niveau = SansExtraComptable1Niveau;
+  TPeriodes p;
+  const TDateTime r = DateRevision();
+  p[0] = TPeriode{DebutExercice(), r != 0 ? r : FinExercice()};
+  for (int32_t k = 1; k < 5; ++k) p[k] = TPeriode{DebutExerciceNMoins(k), FinExerciceNMoins(k)};
+  g.SetPeriodes(p);
+  g.FListeRegroup = {Code};
+  g.Executer();
+  const int32_t i = g.FRegroupCalc.IndexOf(Code);
+  if (i < 0) throw EGestion(Format("Regroupement \"%s\" non trouvé !", Code.c_str()));
+  return g.FRegroupCalc.Lire(i, 0, cdcDebit);
 }
 
 }  // namespace kel

@@ -45,5 +45,12 @@ struct TRegroupementsCVAE {
   std::string VA, CA;
 };
 TRegroupementsCVAE RegroupementsCVAE(const std::string& Plan, char Imposition, const std::string& Regime);
+// The groupings of the open dossier.
+TRegroupementsCVAE RegroupementsDossierCVAE();
+
+// Value N of one booklet grouping over exercise N (from its start to the revision date, or to its end when the
+// date is not set) and the earlier exercises, without the one-level extra-accounting values when
+// SansExtraComptable1Niveau. EGestion "Regroupement "<code>" non trouvé !" when the grouping is not in the result.
+Currency CalculerRegroupementLiasse(const std::string& Code, bool SansExtraComptable1Niveau);
 
 }  // namespace kel

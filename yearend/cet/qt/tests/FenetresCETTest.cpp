@@ -20,6 +20,10 @@
 #include "yearend/cet/ServicesCET.h"
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/cet/qt/F_CET_EditionCVAE.h"
+#include "yearend/cet/qt/FrameCET_CVAE.h"
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/tests/BasesPlaquetteTest.h"
+#include "foundation/log/EGestion.h"
 #include "yearend/cet/tests/OutilsTestCET.h"
 
 namespace kel {
@@ -163,6 +167,114 @@ TEST_P(FenetresCET, EditionDeLaCVAE) {
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresCET);
+
+// The CVAE frame on a real dossier (exercise 2024 under "BIC", "RN", "S", with its booklet bases, where the two
+// groupings of the chart are worth 0): entering it places the columns, computes, checks column 1 against the
+// booklet (answered No); an amount left is posted and recomputed; an emptied month edit stores 0; the automatic
+// generation books the entry, which the deletion removes.
+class FrameCVAE : public FenetresCET {
+protected:
+  void SetUp() override {
+    FenetresCET::SetUp();
+    if (!Ouvert()) return;
+    InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); },
+                            GetParam() != TMagasin::Jet && GetParam() != TMagasin::SQLite);
+    DataModuleBDDPlaq().OuvrirCommun(false);
+    TDataModuleBDDPlaq& b = DataModuleBDDPlaq();
+    for (const char* code : {"C59E_SA", "CVAE_CA_BIC"})
+      KELBdd::ExecuterSQL(b.DatabaseC_PLAQVR(), std::string("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, "
+                                                            "REG_NON_CONVERT) VALUES ('") + code + "', '0', '" + code + "', 'Libellé', FALSE)");
+    KELBdd::RafraichirTables({b.TableRegroupementVR(), b.TableRegroupementPERS()});
+    TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+    d.PR_CODE = "BIC";
+    d.DOS_REG_FISC = "RN";
+    d.DOS_IMP = 'S';
+    Exercice(D(1, 1, 2024), D(31, 12, 2024));
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(31, 12, 2024));
+    p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    p.FieldByName("PAR_DEB_EX1").SetAsDateTime(D(1, 1, 2023));
+    p.FieldByName("PAR_FIN_EX1").SetAsDateTime(D(31, 12, 2023));
+    p.Post();
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE JOURNAL SET JNL_NATURE = '5' WHERE JNL_CODE = 'OD'");
+    for (const char* c : {"63540000", "44860000"})
+      KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('") + c + "', 'Compte', FALSE)");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
+    Cab("UPDATE CET_PARAM SET CET_PARAM_CHARGE_A_PAYER = '4486', CET_PARAM_CHARGE_CONST_AVANCE = '486'");
+    Rev("INSERT INTO CET_CVAE (CVAE_VA_N1, CVAE_CA_N1, CVAE_CA_REF_PRO_N1, CVAE_PRORATA_N1, CVAE_ACOMPTE_VER_N1, CVAE_CA_REF_PRO_N2, "
+        "CVAE_PRORATA_N2, CVAE_CA_REF_PRO_N3) VALUES (1000000, 20000000, 12, 12, 1000, 12, 12, 12)");
+  }
+  void TearDown() override {
+    LibererDataModuleBDDPlaq();
+    FenetresCET::TearDown();
+  }
+  static void Saisir(QLineEdit* E, const char* Texte) {
+    E->setFocus();
+    E->selectAll();
+    QTest::keyClick(E, Qt::Key_Backspace);
+    if (*Texte != 0) QTest::keyClicks(E, Texte);
+    emit E->editingFinished();
+  }
+};
+
+TEST_P(FrameCVAE, ColonnesCalculSaisiesEtEcriture) {
+  ASSERT_TRUE(Ouvert());
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.FrameEnter();
+  EXPECT_EQ(f.LabelAnnee[0]->text().toStdString(), "2024");
+  EXPECT_EQ(f.LabelAnnee[2]->text().toStdString(), "2022");
+  EXPECT_EQ(f.LabelPeriode[0]->text().toStdString(), "du 01/01/2024 au 31/12/2024");
+  EXPECT_EQ(f.LabelPeriode[2]->text().toStdString(), "Pas d'exercice");
+  EXPECT_TRUE(f.EditNbrMois[1]->isHidden());  // revised in the civil year of the end of N
+  EXPECT_TRUE(f.EditCAGR[0]->isHidden());
+  EXPECT_TRUE(f.XPBitBtnRecupVA->isHidden());
+  ASSERT_EQ(Reponses->Messages.size(), 2u);
+  EXPECT_EQ(Reponses->Messages[0],
+            "Le montant saisi de la valeur ajoutée sur N est différent du montant de la liasse, voulez-vous le mettre à jour ?");
+  EXPECT_NE(f.EditVA[0]->styleSheet(), QString());
+  // 2024 at 20,000,000: 0.27 % of 1,000,000.
+  EXPECT_EQ(f.Resultat("TauxImposition", 0)->text().toStdString(), "0,27");
+  EXPECT_EQ(f.Resultat("CotisTotal", 0)->text().toStdString(), "2 700");
+  EXPECT_EQ(f.Resultat("ChargePayer", 0)->text().toStdString(), "1 700");
+  EXPECT_EQ(LignesRev("SELECT CVAE_COTIS_TOT_N1 FROM CET_CVAE"), std::vector<std::string>{"2700"});
+
+  Saisir(f.EditCFE[0], "700");
+  EXPECT_EQ(LignesRev("SELECT CVAE_CFE_N1 FROM CET_CVAE"), std::vector<std::string>{"700"});
+  EXPECT_EQ(f.Resultat("CotisTotal", 0)->text().toStdString(), "2 000");
+  Saisir(f.EditCARef[0], "");
+  EXPECT_EQ(f.EditCARef[0]->text().toStdString(), "0");
+  EXPECT_EQ(LignesRev("SELECT CVAE_CA_REF_PRO_N1 FROM CET_CVAE"), std::vector<std::string>{"0"});
+  EXPECT_EQ(f.Resultat("CARef", 0)->text().toStdString(), "0,00");
+  Saisir(f.EditCARef[0], "12");
+
+  EXPECT_FALSE(f.XPBitBtnVisuEcr->isEnabled());
+  f.FGenAuto = true;
+  ASSERT_TRUE(f.VerificationPourGenerationAutomatique()) << f.FMessageVerification;
+  f.Generer();
+  ASSERT_TRUE(f.FORIGenRetour);
+  EXPECT_TRUE(f.FORIGenRetour->Generee);
+  EXPECT_EQ(LignesRequete("SELECT L.CPT_CODE, L.LE_DEB_PIV, L.LE_CRE_PIV FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON "
+                          "E.ECR_CODE = L.ECR_CODE WHERE E.ECR_REF = 'ORI_CVAE' ORDER BY L.LE_CODE"),
+            (std::vector<std::string>{"63540000|1000|0", "44860000|0|1000"}));
+  EXPECT_TRUE(f.XPBitBtnSuppEcr->isEnabled());
+  Reponses->Reponse = mrYes;
+  QTest::mouseClick(f.XPBitBtnSuppEcr, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back(), "Confirmez-vous la suppression de l'écriture comptable de la CVAE ?");
+  EXPECT_TRUE(LignesRequete("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = 'ORI_CVAE'").empty());
+  EXPECT_FALSE(f.XPBitBtnSuppEcr->isEnabled());
+
+  try {
+    CalculerRegroupementLiasse("CVAE_INCONNU", true);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()), "Regroupement \"CVAE_INCONNU\" non trouvé !");
+  }
+}
+
+KEL_INSTANCIER_MAGASINS(FrameCVAE);
+
 
 }  // namespace
 }  // namespace kel
