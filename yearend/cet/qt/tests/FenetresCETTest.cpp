@@ -20,6 +20,7 @@
 #include "yearend/cet/ServicesCET.h"
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/cet/qt/F_CET_EditionCVAE.h"
+#include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
 #include "yearend/cet/qt/FrameCET_CVAE.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/tests/BasesPlaquetteTest.h"
@@ -164,6 +165,57 @@ TEST_P(FenetresCET, EditionDeLaCVAE) {
   i->Executer();
   EXPECT_EQ(i->NbPagesEdition(), 1);
   i->Liberer();
+}
+
+// The additional-tax grid: the rows by year; a row that keeps its year passes, "&Ajouter" proposes the year after
+// the last; a year of 2010 or one already there is refused on closing and the window stays open; a valid row is
+// stored with its rate typed with a point.
+TEST_P(FenetresCET, GrilleDesTauxDeTaxeAdditionnelle) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* v : {"(2023, 3.46)", "(2026, 3.46)", "(2024, 3.5)"})
+    Cab(std::string("INSERT INTO CET_TAXE_ADD (CTA_MILLESIME, CTA_TAXE) VALUES ") + v);
+  TFormParamCetTaxeAdd f;
+  test::QuandModal([&](QWidget*) {
+    ASSERT_EQ(f.DBGridTaux->rowCount(), 3);
+    EXPECT_EQ(f.DBGridTaux->item(1, 0)->text().toStdString(), "2024");
+    EXPECT_EQ(f.DBGridTaux->item(1, 1)->text().toStdString(), "3,50");
+    f.DBGridTaux->setCurrentCell(1, 0);
+    f.DBGridTaux->item(1, 0)->setText("2029");
+    f.DBGridTaux->item(1, 0)->setText("2024");
+    EXPECT_EQ(f.MillesimModif, 2024);
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    EXPECT_TRUE(Reponses->Messages.empty());
+    ASSERT_EQ(f.DBGridTaux->rowCount(), 4);
+    EXPECT_EQ(f.DBGridTaux->item(3, 0)->text().toStdString(), "2027");
+    EXPECT_EQ(f.MillesimModif, 0);
+    f.DBGridTaux->item(3, 0)->setText("2010");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(Reponses->Messages.size(), 1u);
+    EXPECT_EQ(Reponses->Messages[0], "Vous ne pouvez pas saisir une date inférieure à 2011 !");
+    f.DBGridTaux->item(3, 0)->setText("2023");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(), "Il existe déjà un enregistrement pour cette année !");
+    f.DBGridTaux->item(3, 0)->setText("2027");
+    f.DBGridTaux->item(3, 1)->setText("3.75");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_EQ(LignesCab("SELECT CTA_MILLESIME, CTA_TAXE FROM CET_TAXE_ADD ORDER BY CTA_MILLESIME"),
+            (std::vector<std::string>{"2023|3,46", "2024|3,5", "2026|3,46", "2027|3,75"}));
+  // A stored row changed to another stored year: refused when the row is left.
+  test::QuandModal([&](QWidget*) {
+    f.DBGridTaux->setCurrentCell(1, 0);
+    f.DBGridTaux->item(1, 0)->setText("2023");
+    f.DBGridTaux->setCurrentCell(2, 0);
+    EXPECT_EQ(Reponses->Messages.back(), "Il existe déjà un enregistrement pour cette année !");
+    f.DBGridTaux->item(1, 0)->setText("2025");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_EQ(LignesCab("SELECT CTA_MILLESIME FROM CET_TAXE_ADD ORDER BY CTA_MILLESIME"),
+            (std::vector<std::string>{"2023", "2025", "2026", "2027"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresCET);
