@@ -20,6 +20,9 @@
 #include "yearend/cet/ServicesCET.h"
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/cet/qt/F_CET_EditionCVAE.h"
+#include "yearend/cet/qt/F_CET_Etablissement.h"
+#include "ui/qt/TFormAjoutEnreg.h"
+#include "dossier/context/ContexteDossier.h"
 #include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
 #include "yearend/cet/qt/FrameCET_CVAE.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
@@ -216,6 +219,58 @@ TEST_P(FenetresCET, GrilleDesTauxDeTaxeAdditionnelle) {
   f.ShowModal();
   EXPECT_EQ(LignesCab("SELECT CTA_MILLESIME FROM CET_TAXE_ADD ORDER BY CTA_MILLESIME"),
             (std::vector<std::string>{"2023", "2025", "2026", "2027"}));
+}
+
+// The establishments window: an empty table goes to the code dialog at once and closes when it is declined; "#DOS"
+// shows the dossier's code and is refused at deletion; a code already there is refused; deleting an establishment
+// takes its declaration rows and keeps the other one's; deleting the last one closes the window.
+TEST_P(FenetresCET, FenetreDesEtablissements) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TFormCET_Etablissement f;
+    test::QuandModalDe<TFormAjoutEnreg>([](TFormAjoutEnreg& d) { QTest::mouseClick(d.BitBtnCancel, Qt::LeftButton); });
+    f.ShowModal();
+    EXPECT_TRUE(LignesRev("SELECT CET_CODE_ETAB FROM CET_ETABLISSEMENT").empty());
+  }
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB) VALUES ('#DOS', 'Siège'), ('A1', 'Dépôt'), ('A12', 'Atelier')");
+  Rev("INSERT INTO CFE_1447 (CFE_CODE, CFE_TEXTE) VALUES ('KELA1_NB', 'x'), ('KELA12_NB', 'y')");
+  TFormCET_Etablissement f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.StaticTextCode->text().toStdString(), CodeDossierEnCours());
+    QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Vous ne pouvez pas supprimer l'établissement principal !");
+    // A code already stored.
+    test::QuandModalDe<TFormAjoutEnreg>([](TFormAjoutEnreg& d) {
+      d.MaskEditClePrimaire->setText("A12");
+      QTest::mouseClick(d.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Code déjà existant !");
+    EXPECT_EQ(f.StaticTextCode->text().toStdString(), "A12");  // the existing row shown, unchanged
+    EXPECT_EQ(f.Edit("CET_RS_ETAB")->text().toStdString(), "Atelier");
+    // A name typed is posted when the row is left.
+    f.Edit("CET_RS_ETAB")->setFocus();
+    f.Edit("CET_RS_ETAB")->end(false);
+    QTest::keyClicks(f.Edit("CET_RS_ETAB"), " B");
+    QTest::mouseClick(f.BitBtnPremier, Qt::LeftButton);
+    EXPECT_EQ(LignesRev("SELECT CET_RS_ETAB FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'A12'"), std::vector<std::string>{"Atelier B"});
+    QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
+    EXPECT_EQ(f.StaticTextCode->text().toStdString(), "A1");
+    QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Voulez-vous supprimer l'établissement \"A1\" ?");
+    EXPECT_TRUE(f.isVisible());
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_EQ(LignesRev("SELECT CET_CODE_ETAB FROM CET_ETABLISSEMENT ORDER BY CET_CODE_ETAB"), (std::vector<std::string>{"#DOS", "A12"}));
+  EXPECT_EQ(LignesRev("SELECT CFE_CODE FROM CFE_1447"), std::vector<std::string>{"KELA12_NB"});
+  // The last establishment deleted: the window closes itself.
+  Rev("DELETE FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB <> 'A12'");
+  TFormCET_Etablissement g;
+  test::QuandModal([&](QWidget*) { QTest::mouseClick(g.BitBtnSupprimer, Qt::LeftButton); });
+  g.ShowModal();
+  EXPECT_TRUE(LignesRev("SELECT CET_CODE_ETAB FROM CET_ETABLISSEMENT").empty());
+  EXPECT_TRUE(LignesRev("SELECT CFE_CODE FROM CFE_1447").empty());
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresCET);
