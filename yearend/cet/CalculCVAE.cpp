@@ -10,7 +10,6 @@
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/log/EGestion.h"
-#include "data/memtable/MemTable.h"
 #include "yearend/cet/ServicesCET.h"
 
 namespace kel {
@@ -235,11 +234,22 @@ void EnregistrerNbMoisCVAE(const std::array<std::string, 3>& MoisCARef, const st
                              "CVAE_CA_REF_PRO_N2 = %d, CVAE_CA_REF_PRO_N1 = %d",
                              entier(MoisPeriode[1]), entier(MoisPeriode[0]), entier(MoisCARef[2]), entier(MoisCARef[1]),
                              entier(MoisCARef[0])));
+  CompleterZerosCVAE();
 }
 
-void CompleterZerosCVAE(TMemTable& Ligne) {
+void CompleterZerosCVAE() {
   for (const char* c : ColonnesMontantsCVAE)
-    if (Ligne.FieldByName(c).IsNull()) Ligne.FieldByName(c).SetAsCurrency(Currency());
+    KELBdd::ExecuterSQL(AliasDossierCVAE, Format("UPDATE CET_CVAE SET %s = 0 WHERE %s IS NULL", c, c));
+}
+
+bool ArretActiviteDossierCVAE() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT DOS_ARRET_ACTIVITE FROM DOSSIER WHERE CAB_CODE = :CAB AND DOS_CODE = :DOS", false);
+  q->ParamByName("CAB").SetAsString(CodeCabinetEnCours());
+  q->ParamByName("DOS").SetAsString(CodeDossierEnCours());
+  q->Open();
+  q->First();
+  return !q->Eof() && q->FieldByName("DOS_ARRET_ACTIVITE").AsInteger() != 0;
 }
 
 void CreerLigneCVAE() {

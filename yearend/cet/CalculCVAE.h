@@ -17,8 +17,6 @@
 
 namespace kel {
 
-class TMemTable;
-
 // The inputs of one column (k = 1 .. 3: the civil year of the end of exercise N, the one before, two before).
 struct TColonneCVAE {
   int32_t Annee = 0;
@@ -77,8 +75,11 @@ void EnregistrerCotisationsCVAE(const TCalculCVAE& Calcul);
 // non-numeric text stores 0.
 void EnregistrerNbMoisCVAE(const std::array<std::string, 3>& MoisCARef, const std::array<std::string, 2>& MoisPeriode);
 
-// The row's amount columns that are null set to 0 (before every post of the row); filled amounts kept.
-void CompleterZerosCVAE(TMemTable& Ligne);
+// The row's amount columns that are null set to 0 (with every write of the row); filled amounts kept.
+void CompleterZerosCVAE();
+
+// DOS_ARRET_ACTIVITE of the open dossier's commons record is not 0.
+bool ArretActiviteDossierCVAE();
 
 // The row inserted when the table is empty, with CVAE_PRORATA_N1 = 12.
 void CreerLigneCVAE();

@@ -229,7 +229,7 @@ void TFormCETParam::FormShow() {
     // The boxes follow the chart of this opening.
     auto* ancien = GroupBoxComptes[i];
     auto* nouveau = new TGroupBoxChoixCptORI(ComptesCET[i].Titre, Reglage(ComptesCET[i].Colonne, FEcran.NPC), ancien->parentWidget());
-    ancien->parentWidget()->layout()->replaceWidget(ancien, nouveau);
+    delete ancien->parentWidget()->layout()->replaceWidget(ancien, nouveau);
     delete ancien;
     GroupBoxComptes[i] = nouveau;
     nouveau->Charger();

@@ -29,6 +29,23 @@ int32_t AnneeFrame(TDateTime D) {
   return a;
 }
 
+const char* const AideTeledeclaration =
+    "Information télédéclaration\r\n\r\nLa déclaration 1329-DEF se dépose au titre d'une année civile N entre le jj/04/N+1 et "
+    "le 30/09/N+1.\r\nExemple :\r\nL'année 2024 et cessation en 2025, se déposent depuis le 03/04/2025, date d'ouverture de "
+    "la procédure Edi paiement Millésime 2025\r\nL'année 2025 pourra se déposer à compter du jj/04/2026, date d'ouverture de "
+    "la procédure Edi paiement Millésime 2026";
+
+std::string AideGroupe(bool Integre) {
+  const std::string ou = Integre ? "soit dans l'DAZ gestion IS soit dans la plaquette"
+                                 : "dans l'DAZ CET, onglet CVAE, par le bouton \"CA Groupe\"";
+  return "Le chiffre d'affaires de référence du groupe, en matière de CVAE, se calcule depuis le dossier Mère, " + ou +
+         ", lors de la création des extra comptables en fermeture de l'écran \"Liste des sociétés membres\".\r\nCet extra "
+         "comptable (code : CVAE_CH_GR) correspond au cumul de la ligne \"GX - chiffre d'affaires de référence CVAE\" de "
+         "l'ensemble des imprimés E des sociétés du groupe y compris le dossier Mère plus les dossiers ajoutés ayant leur "
+         "chiffre d'affaires saisi sur l'onglet \"2059E\".\r\nDepuis la CVAE 2018 le CA du groupe est à prendre en compte "
+         "pour le calcul du taux, que le groupe soit en intégration fiscale ou pas.";
+}
+
 void Surligner(QWidget* W, bool Oui) { W->setStyleSheet(Oui ? "background-color: #FFFF80;" : QString()); }
 
 // The results of the two pages: name, caption, page (1: "Calcul Cotisation", 2: "Provision"), with cents.
@@ -101,8 +118,18 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
     LabelPeriode[k] = new QLabel(vaca);
     LabelPeriode[k]->setObjectName(nom("LabelPeriode", k));
     g->addWidget(LabelPeriode[k], 1, k + 1);
+    LabelEnCoursDepot[k] = new QLabel(U("Année en cours de dépôt"), vaca);
+    LabelEnCoursDepot[k]->setObjectName(nom("LabelEnCoursDepot", k));
+    g->addWidget(LabelEnCoursDepot[k], 2, k + 1);
   }
-  int ligne = 2;
+  ImageInfoTeledeclaration = new QLabel("i", vaca);
+  ImageInfoTeledeclaration->setObjectName("ImageInfoTeledeclaration");
+  ImageInfoTeledeclaration->setToolTip(U(AideTeledeclaration));
+  g->addWidget(ImageInfoTeledeclaration, 0, 0);
+  LabelArretActivite = new QLabel(U("Arrêt d'activité"), vaca);
+  LabelArretActivite->setObjectName("LabelArretActivite");
+  g->addWidget(LabelArretActivite, 1, 0);
+  int ligne = 3;
   const auto montants = [&](const char* Libelle, const char* Prefixe, std::array<TEditMonnaie*, 3>& Edits) {
     g->addWidget(new QLabel(U(Libelle), vaca), ligne, 0);
     for (int k = 0; k < 3; ++k) {
@@ -118,6 +145,9 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
   LabelGroupe = new QLabel(U("Chiffre d'affaires de référence du\ngroupe ramené à 12 mois le cas échéant"), vaca);
   LabelGroupe->setObjectName("LabelGroupe");
   g->addWidget(LabelGroupe, ligne, 0);
+  ImageInfoGroupe = new QLabel("?", vaca);
+  ImageInfoGroupe->setObjectName("ImageInfoGroupe");
+  g->addWidget(ImageInfoGroupe, ligne, 4);
   for (int k = 0; k < 3; ++k) {
     EditCAGR[k] = new TEditMonnaie(vaca);
     EditCAGR[k]->setObjectName(nom("DBEditMonnaieCVAE_CAGR_N", k));
@@ -266,6 +296,8 @@ void TFrameCET_CVAE::FrameEnter() {
   XPBitBtnRecupCA->setVisible(!FColonnes.Colonne1Active);
   const bool groupe = EstMereGroupe() || EstFilialeGroupe();
   LabelGroupe->setVisible(groupe);
+  ImageInfoGroupe->setVisible(groupe);
+  ImageInfoGroupe->setToolTip(U(AideGroupe(EstMereIntegree() || EstFilialeIntegree()).c_str()));
   for (TEditMonnaie* e : EditCAGR) e->setVisible(groupe);
   CreerLigneCVAE();
   const int32_t an = AnneeFrame(FinExercice());
@@ -274,6 +306,12 @@ void TFrameCET_CVAE::FrameEnter() {
     const TPeriodeColonneCVAE& c = FColonnes.Colonnes[k];
     LabelPeriode[k]->setText(Q(c.Ligne2.empty() ? c.Ligne1 : c.Ligne1 + "\n" + c.Ligne2));
   }
+  const bool arret = ArretActiviteDossierCVAE();
+  LabelArretActivite->setVisible(arret);
+  const std::array<int32_t, 3> annees = {an, an - 1, an - 2};
+  const std::string depot = AnneeEnCoursDeDepot(arret, an, annees);
+  for (int k = 0; k < 3; ++k)
+    LabelEnCoursDepot[k]->setVisible(annees[k] == 2025 || std::to_string(annees[k]) == depot);
   for (QWidget* w : {static_cast<QWidget*>(EditVA[0]), static_cast<QWidget*>(EditCA[0]), static_cast<QWidget*>(EditCAGR[0]),
                      static_cast<QWidget*>(EditCFE[0]), static_cast<QWidget*>(EditEXO[0]), static_cast<QWidget*>(EditREDUC[0]),
                      static_cast<QWidget*>(EditCARef[0]), static_cast<QWidget*>(EditNbrMois[0]),
@@ -352,6 +390,7 @@ void TFrameCET_CVAE::EcrireMontant(const std::string& Colonne, Currency Montant)
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "UPDATE CET_CVAE SET " + Colonne + " = :MT", false);
   q->ParamByName("MT").SetAsCurrency(Montant);
   q->ExecSQL();
+  CompleterZerosCVAE();
 }
 
 void TFrameCET_CVAE::QuitterMontant(TEditMonnaie* Edit, const std::string& Colonne) {

@@ -39,6 +39,10 @@ public:
   std::array<QLineEdit*, 2> EditNbrMois{};
   std::array<TEditMonnaie*, 2> EditAcompte{};
   QLabel* LabelGroupe;
+  QLabel* ImageInfoGroupe;
+  QLabel* ImageInfoTeledeclaration;
+  std::array<QLabel*, 3> LabelEnCoursDepot{};
+  QLabel* LabelArretActivite;
   QLabel* LabelProratiseN_1;
   QLabel* LabelInfoCotisationMin;
   QPushButton* XPBitBtnRecupVA;

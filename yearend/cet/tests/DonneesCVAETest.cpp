@@ -86,10 +86,7 @@ TEST_P(DonneesCVAE, NombresDeMoisEtLigneUnique) {
 
 TEST_P(DonneesCVAE, MontantsVidesMisAZeroAvantEnregistrement) {
   ASSERT_TRUE(Ouvert());
-  std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_D_REVISION", "CET_CVAE", "");
-  KELBdd::EditerEnreg(*t);
-  CompleterZerosCVAE(*t);
-  KELBdd::ValiderOuAnnulerEnreg(*t);
+  CompleterZerosCVAE();
   EXPECT_EQ(LignesRev("SELECT CVAE_VA_N1, CVAE_VA_N3, CVAE_CFE_N2, CVAE_TAXE_ADD_N1, CVAE_ACOMPTE_VER_N2, CVAE_COTIS_TOT_N2, "
                       "CVAE_CA_REF_PRO_N3 FROM CET_CVAE"),
             std::vector<std::string>{"1408451|0|7|0|0|0|"});

@@ -337,6 +337,9 @@ TEST_P(FrameCVAE, ColonnesCalculSaisiesEtEcriture) {
   EXPECT_TRUE(f.EditNbrMois[1]->isHidden());  // revised in the civil year of the end of N
   EXPECT_TRUE(f.EditCAGR[0]->isHidden());
   EXPECT_TRUE(f.XPBitBtnRecupVA->isHidden());
+  EXPECT_TRUE(f.LabelArretActivite->isHidden());
+  EXPECT_TRUE(f.LabelEnCoursDepot[0]->isHidden());  // 2024, 2023, 2022: none is being filed
+  EXPECT_NE(f.ImageInfoTeledeclaration->toolTip().toStdString().find("La déclaration 1329-DEF se dépose"), std::string::npos);
   ASSERT_EQ(Reponses->Messages.size(), 2u);
   EXPECT_EQ(Reponses->Messages[0],
             "Le montant saisi de la valeur ajoutée sur N est différent du montant de la liasse, voulez-vous le mettre à jour ?");
@@ -348,6 +351,7 @@ TEST_P(FrameCVAE, ColonnesCalculSaisiesEtEcriture) {
   EXPECT_EQ(LignesRev("SELECT CVAE_COTIS_TOT_N1 FROM CET_CVAE"), std::vector<std::string>{"2700"});
 
   Saisir(f.EditCFE[0], "700");
+  EXPECT_EQ(LignesRev("SELECT CVAE_EXO_N3 FROM CET_CVAE"), std::vector<std::string>{"0"});  // empty amounts filled
   EXPECT_EQ(LignesRev("SELECT CVAE_CFE_N1 FROM CET_CVAE"), std::vector<std::string>{"700"});
   EXPECT_EQ(f.Resultat("CotisTotal", 0)->text().toStdString(), "2 000");
   Saisir(f.EditCARef[0], "");
@@ -371,6 +375,13 @@ TEST_P(FrameCVAE, ColonnesCalculSaisiesEtEcriture) {
   EXPECT_EQ(Reponses->Messages.back(), "Confirmez-vous la suppression de l'écriture comptable de la CVAE ?");
   EXPECT_TRUE(LignesRequete("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = 'ORI_CVAE'").empty());
   EXPECT_FALSE(f.XPBitBtnSuppEcr->isEnabled());
+
+  // An exercise of 2026: its column of 2025 is the one being filed.
+  Reponses->Reponse = mrNo;
+  Exercice(D(1, 1, 2026), D(31, 12, 2026));
+  f.FrameEnter();
+  EXPECT_TRUE(f.LabelEnCoursDepot[0]->isHidden());
+  EXPECT_FALSE(f.LabelEnCoursDepot[1]->isHidden());
 
   try {
     CalculerRegroupementLiasse("CVAE_INCONNU", true);
