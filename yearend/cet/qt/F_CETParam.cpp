@@ -15,6 +15,7 @@
 #include "foundation/KELValSQL.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "ui/qt/KELInfosFenetre.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/cet/ServicesCET.h"
 
@@ -211,6 +212,9 @@ TFormCETParam::TFormCETParam(QWidget* Parent) : TFicheBDD(Parent) {
   connect(EditCompteCVAE, &QLineEdit::textChanged, this, [this](const QString& T) {
     ExecuterActionFenetre([&] { LabelLibCompteCVAE->setText(Q(LibelleCompteAcompteCET(T.toStdString()))); });
   });
+  // The Enter key moves to the next field.
+  for (QLineEdit* e : findChildren<QLineEdit*>())
+    connect(e, &QLineEdit::returnPressed, this, [this] { KELInfosFenetre::FocaliserSuivant(this, true); });
   ApresCreation();
 }
 

@@ -14,6 +14,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "ui/qt/KELInfosFenetre.h"
 #include "yearend/cet/qt/F_CET_EditionCVAE.h"
 
 namespace kel {
@@ -266,6 +267,9 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
     montant(EditAcompte[k], "CVAE_ACOMPTE_VER_N" + std::to_string(k + 1));
     connect(EditNbrMois[k], &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { QuitterMois(); }); });
   }
+  // Enter posts the field (its editingFinished) and moves to the next control.
+  for (QLineEdit* e : findChildren<QLineEdit*>())
+    connect(e, &QLineEdit::returnPressed, this, [this] { KELInfosFenetre::FocaliserSuivant(this, true); });
   connect(EditVA[0], &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { QuitterVACAN1(true); }); });
   connect(EditCA[0], &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { QuitterVACAN1(false); }); });
   connect(XPBitBtnRecupVA, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnRecupVAClick(); }); });

@@ -350,7 +350,10 @@ TEST_P(FrameCVAE, ColonnesCalculSaisiesEtEcriture) {
   EXPECT_EQ(f.Resultat("ChargePayer", 0)->text().toStdString(), "1 700");
   EXPECT_EQ(LignesRev("SELECT CVAE_COTIS_TOT_N1 FROM CET_CVAE"), std::vector<std::string>{"2700"});
 
-  Saisir(f.EditCFE[0], "700");
+  // Typed and left by Enter: posted and recomputed.
+  f.EditCFE[0]->setFocus();
+  QTest::keyClicks(f.EditCFE[0], "700");
+  QTest::keyClick(f.EditCFE[0], Qt::Key_Return);
   EXPECT_EQ(LignesRev("SELECT CVAE_EXO_N3 FROM CET_CVAE"), std::vector<std::string>{"0"});  // empty amounts filled
   EXPECT_EQ(LignesRev("SELECT CVAE_CFE_N1 FROM CET_CVAE"), std::vector<std::string>{"700"});
   EXPECT_EQ(f.Resultat("CotisTotal", 0)->text().toStdString(), "2 000");
