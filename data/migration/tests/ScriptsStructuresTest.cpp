@@ -61,8 +61,16 @@ std::string AvantTauxFormationContinue() {
 std::string DossierAvantContributions() {
   return "DROP TABLE CONTRIB_SOC_SOLID; DROP TABLE FORMATION_CONTINUE; " + AvantTauxFormationContinue();
 }
+// The establishments' month counts as texts and no table of form 1332, as a dossier base had them before.
+const char* const DossierAvantMoisEtablissements =
+    "DROP TABLE CFE_1332; ALTER TABLE CET_ETABLISSEMENT DROP COLUMN CET_CFE_PRORATISE_N; "
+    "ALTER TABLE CET_ETABLISSEMENT DROP COLUMN CET_CFE_PRORATISE_N_1; "
+    "ALTER TABLE CET_ETABLISSEMENT ADD COLUMN CET_CFE_PRORATISE_N VARCHAR(50); "
+    "ALTER TABLE CET_ETABLISSEMENT ADD COLUMN CET_CFE_PRORATISE_N_1 VARCHAR(50); ";
 // What came after the slice-2 bounds: the contributions' step of each base.
-std::string DossierAvantTranches2TS() { return AvantTranches2TS + std::string(AvantTauxRTT) + DossierAvantContributions(); }
+std::string DossierAvantTranches2TS() {
+  return AvantTranches2TS + std::string(AvantTauxRTT) + DossierAvantContributions() + DossierAvantMoisEtablissements;
+}
 std::string CabinetAvantTranches2TS() { return AvantTranches2TS + AvantTauxFormationContinue(); }
 std::string DossierAvantStocks() {
   // The salary tax's slice-2 bounds and what followed them came after.
@@ -121,6 +129,7 @@ protected:
         {"D_REVISION", "RTTCOMP_TAUX_CS", AvantTauxRTT},
         {"D_REVISION", "FCP_TX_TVA_NP1", DossierAvantContributions()},
         {"C_REVISION", "FCP_TX_TVA_NP1", AvantTauxFormationContinue()},
+        {"D_REVISION", "CREATE TABLE CFE_1332", DossierAvantMoisEtablissements},
     };
     std::string sql;
     for (const TEtape& e : etapes)
@@ -2008,6 +2017,33 @@ TEST_F(ScriptsStructures, ContributionsSolidariteEtFormationContinue) {
       EXPECT_NE(SQLFichier(neuve, forme), "") << t;
     }
   }
+// A dossier base whose establishments kept their month counts as texts: once updated they are whole numbers (a
+// blank text no value, the other columns of the row kept), and form 1332 has its keyed table, as a new base has.
+TEST_F(ScriptsStructures, MoisDesEtablissementsEntiersEtTableDu1332) {
+  EcrireStructure("D_REVISION");
+  EcrireScriptLivre("D_REVISION");
+  const int avant = VersionAvantSection("D_REVISION", "CREATE TABLE CFE_1332");
+  const std::string base = CreerBase("D_REVISION", avant);
+  SQLFichier(base, std::string(DossierAvantMoisEtablissements) + EtapesApres("D_REVISION", avant) +
+                       "INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_CFE_PRORATISE_N, CET_CFE_PRORATISE_N_1, CET_CFE_ROLE_N) "
+                       "VALUES ('#DOS', 'Siège', '12', '6', 1500), ('A1', 'Dépôt', ' ', NULL, 20), ('B2', 'Atelier', '0', '9', 0)");
+  MettreAJour("D_REVISION", avant);
+  EXPECT_EQ(Version(base), VersionLivree("D_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(base, "SELECT group_concat(CET_CODE_ETAB || ':' || CET_RS_ETAB || ':' || IFNULL(CET_CFE_PRORATISE_N, '-') || '/' || "
+                             "typeof(CET_CFE_PRORATISE_N) || ':' || IFNULL(CET_CFE_PRORATISE_N_1, '-') || ':' || CET_CFE_ROLE_N, '|') "
+                             "FROM (SELECT * FROM CET_ETABLISSEMENT ORDER BY CET_CODE_ETAB)"),
+            "#DOS:Siège:12/integer:6:1500.0|A1:Dépôt:-/null:-:20.0|B2:Atelier:0/integer:9:0.0");
+  const std::string neuve = Chemin("neuve_1332.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuve);
+  for (const char* table : {"CET_ETABLISSEMENT", "CFE_1332"}) {
+    const std::string forme = std::string("SELECT group_concat(name || ' ' || type || ' ' || pk, ', ') FROM "
+                                          "(SELECT * FROM pragma_table_info('") + table + "') ORDER BY name)";
+    EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme)) << table;
+  }
+  TFichierBrut brut(base);
+  brut.SQL("INSERT INTO CFE_1332 (CFE_CODE, CFE_TEXTE) VALUES ('KELA1_15/06/2025_COCHE_LIMIT_VA', 'x')");
+  EXPECT_ANY_THROW(brut.SQL("INSERT INTO CFE_1332 (CFE_CODE) VALUES ('KELA1_15/06/2025_COCHE_LIMIT_VA')"));
 }
 
 }  // namespace

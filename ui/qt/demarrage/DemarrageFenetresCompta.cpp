@@ -123,6 +123,7 @@
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
 #include "yearend/payrolltax/qt/TSDeclarationDetailCalcul.h"
 #include "yearend/payrolltax/qt/TSDeclarationEditions.h"
+#include "yearend/cet/qt/F_CET_EditionCVAE.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/payrollassistants/qt/F_ASPlusPayes.h"
 #include "yearend/payrollassistants/qt/F_ASProvCP.h"
@@ -934,6 +935,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsTVTS();
   EnregistrerEditionsTSDeclaration();
   EnregistrerEditionsTSListes();
+  EnregistrerEditionsCET();
   EnregistrerEditionsConstateAvance();
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();

@@ -1,0 +1,118 @@
+// The CVAE provision entry (see EcrituresCVAE.h).
+#include "yearend/cet/EcrituresCVAE.h"
+
+#include "accounting/ValeursRevision.h"
+#include "dossier/context/AssistantsORI.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "entries/assistants/RapprochementAssistant.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELChaine.h"
+#include "foundation/KelMessageDlg.h"
+#include "yearend/cet/ParametresCET.h"
+
+namespace kel {
+
+namespace {
+
+int32_t AnneeEcr(TDateTime D) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(D, a, m, j);
+  return a;
+}
+
+}  // namespace
+
+TProvisionCVAE ProvisionCVAE(const TEntreesCVAE& Entrees, const TCalculCVAE& Calcul) {
+  TProvisionCVAE p;
+  for (int k = 0; k < 2; ++k) {
+    p.Annees[k] = Entrees.Colonnes[k].Annee;
+    p.ChargePayer[k] = Calcul.Colonnes[k].ChargePayer;
+    p.ChargeConstAva[k] = Calcul.Colonnes[k].ChargeConstAva;
+  }
+  return p;
+}
+
+std::string VerifierGenerationCVAE(const TProvisionCVAE& P) {
+  if (P.ChargePayer[1] == Currency() && P.ChargeConstAva[1] == Currency() && P.ChargePayer[0] == Currency() &&
+      P.ChargeConstAva[0] == Currency())
+    return "Il n'y a pas d'écriture à générer !";
+  if (DateRevision() == 0) return "La date de révision n'est pas renseignée : \"Fichier\", \"Dossier\", \"Paramètre\" !";
+  if (Trim(JournalRevision()).empty())
+    return "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !";
+  return std::string();
+}
+
+std::unique_ptr<TORIGenRetour> GenererEcritureCVAE(const TProvisionCVAE& P, const TOptionsGenerationCVAE& O,
+                                                   std::string& Message) {
+  Message = VerifierGenerationCVAE(P);
+  if (!Message.empty()) {
+    if (!O.GenAuto) KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul);
+    return nullptr;
+  }
+  const TFiltreCabinet f = FiltreParametresCET();
+  const std::string charge = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_IMPOT_TP", nullptr, f);
+  const std::string aPayer = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_CHARGE_A_PAYER", nullptr, f);
+  const std::string avance = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_CHARGE_CONST_AVANCE", nullptr, f);
+  const TDateTime revision = DateRevision();
+  int annee = 0, mois = 0, jour = 0;
+  DecodeDate(revision, annee, mois, jour);
+
+  TGenererEcritureAssistant gen;
+  gen.SetSupAnnexeParRef(true);
+  gen.InitEcriture(annee, mois, MonnaieDossier(), JournalRevision(), true, ReferenceCVAE);
+  for (int k = 0; k < 2; ++k) {
+    if (k == 0 && !(annee >= AnneeEcr(FinExercice()) || P.Annees[1] == annee)) continue;
+    if (P.ChargePayer[k] == Currency() && P.ChargeConstAva[k] == Currency()) continue;
+    const std::string y = std::to_string(P.Annees[k]);
+    if (P.ChargePayer[k] != Currency()) {
+      const Currency m = P.ChargePayer[k];
+      const std::string libelle = "CVAE " + y + " à payer";
+      gen.AjouterLigne(jour, "", libelle, m, Currency(), charge, "", 0, "", "", -1);
+      gen.AjouterLigne(jour, "", libelle, Currency(), m, aPayer, taoChargeAPayer, coCET, m, false, 0, 0, "", 0, "", false, "");
+    } else {
+      const Currency m = P.ChargeConstAva[k];
+      const std::string libelle = "CVAE " + y + " constatée d'avance";
+      gen.AjouterLigne(jour, "", libelle, m, Currency(), avance, taoChargeConstateAvance, coCET, m, false, 0, 0, "", 0, "",
+                       false, "");
+      gen.AjouterLigne(jour, "", libelle, Currency(), m, charge, "", 0, "", "", -1);
+    }
+  }
+  const int32_t ancienne = ChercherEcritureParReference(ReferenceCVAE, true);
+  gen.NumeroEcritureEuro = ancienne > 0 ? ancienne : -1;
+  gen.SousTitre = "Contribution économique territoriale CVAE";
+  gen.SetFctCode("RTXP");
+  gen.SetTitreRapprochement("CVAE");
+  std::unique_ptr<TORIGenRetour> retour;
+  if (O.GenAuto) {
+    retour = gen.GenererSansPrevisualisation(O.SaisieAnaAuto);
+  } else if (O.Ecriture) {
+    gen.Previsualiser();
+  } else {
+    gen.Rapprocher(nroEcriture, coCET);
+  }
+  if (gen.Transfert()) {
+    SupprimerAnnexesAssistant(coCET, ReferenceCFECVAE);
+    SupprimerEcrituresReference(ReferenceCFECVAE, true, true, false);
+  }
+  return retour;
+}
+
+int32_t EcritureAVisualiserCVAE() {
+  const int32_t ancienne = ChercherEcritureParReference(ReferenceCFECVAE, true);
+  if (ancienne > 0) return ancienne;
+  const int32_t e = ChercherEcritureParReference(ReferenceCVAE, true);
+  return e > 0 ? e : 0;
+}
+
+bool EcrituresCVAEExistent() { return EcritureAVisualiserCVAE() > 0; }
+
+void SupprimerEcrituresCVAE() {
+  for (const char* ref : {ReferenceCFECVAE, ReferenceCVAE}) {
+    SupprimerAnnexesAssistant(coCET, ref);
+    SupprimerEcrituresReference(ref, true, true, false);
+  }
+}
+
+}  // namespace kel

@@ -1,0 +1,198 @@
+// The shared routines of the CET assistant (see ServicesCET.h).
+#include "yearend/cet/ServicesCET.h"
+
+#include <memory>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/context/ComptesDossier.h"
+#include "foundation/Format.h"
+#include "foundation/KELChaine.h"
+#include "foundation/KELValSQL.h"
+#include "booklet/FichierDetail.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELFichier.h"
+#include "reports/LiaisonExcel.h"
+#include "yearend/corporatetax/LignesIS.h"
+#include "yearend/corporatetax/ValeursExtraComptablesIS.h"
+
+namespace kel {
+
+namespace {
+
+using I128 = __int128;
+
+// The coefficients of a tax year, in thousandths of a percent: tiers a, b, c, d and the flat rate above
+// 50,000,000.
+struct TBaremeCVAE {
+  int64_t a, b, c, d, plafond;
+};
+
+// The row of the year, tested from the top as the tax tables change; none from 2030.
+const TBaremeCVAE* BaremeAnnee(int32_t Annee) {
+  static const TBaremeCVAE avant2021{500, 900, 1400, 100, 1500};
+  static const TBaremeCVAE de2021{250, 450, 700, 50, 750};
+  static const TBaremeCVAE de2023{125, 225, 350, 25, 375};
+  static const TBaremeCVAE de2024{94, 169, 263, 19, 280};
+  static const TBaremeCVAE de2025{63, 113, 175, 13, 190};
+  static const TBaremeCVAE de2029{31, 56, 87, 6, 90};
+  if (Annee >= 2030) return nullptr;
+  if (Annee == 2029) return &de2029;
+  if (Annee == 2028 || Annee == 2025) return &de2025;
+  if (Annee >= 2024) return &de2024;
+  if (Annee == 2023) return &de2023;
+  if (Annee >= 2021) return &de2021;
+  return &avant2021;
+}
+
+constexpr int64_t Brut(int64_t Euros) { return Euros * Currency::Echelle; }
+
+// Num / Den (Den > 0) rounded half away from zero to a whole number.
+I128 DiviserArrondi(I128 Num, I128 Den) {
+  I128 q = Num / Den;
+  I128 r = Num % Den;
+  if (r < 0) r = -r;
+  if (2 * r >= Den) q += Num < 0 ? -1 : 1;
+  return q;
+}
+
+const char* const AliasDossier = "DB_D_REVISION";
+const char* const AliasCabinet = "DB_C_REVISION";
+
+}  // namespace
+
+Currency CalculTauxCVAE(int32_t Annee, Currency CA) {
+  const TBaremeCVAE* b = BaremeAnnee(Annee);
+  const int64_t ca = CA.Brut();
+  if (b == nullptr || ca < Brut(500000)) return Currency();
+  // The rate in thousandths of a percent is Num / Den; the result keeps hundredths.
+  I128 num = 0, den = 1;
+  if (ca <= Brut(3000000)) {
+    num = I128(b->a) * (ca - Brut(500000));
+    den = Brut(2500000);
+  } else if (ca <= Brut(10000000)) {
+    num = I128(b->a) * Brut(7000000) + I128(b->b) * (ca - Brut(3000000));
+    den = Brut(7000000);
+  } else if (ca <= Brut(50000000)) {
+    num = I128(b->c) * Brut(40000000) + I128(b->d) * (ca - Brut(10000000));
+    den = Brut(40000000);
+  } else {
+    // The flat 0.375 of 2023 keeps its third decimal.
+    if (b->plafond == 375) return Currency::DepuisBrut(3750);
+    num = b->plafond;
+  }
+  // Thousandths of a percent to hundredths: divide by 10; a hundredth is 100 in the currency's raw units.
+  return Currency::DepuisBrut(static_cast<int64_t>(DiviserArrondi(num, den * 10)) * 100);
+}
+
+double LireTauxParametreCET(const std::string& Table, const std::string& Colonne, TKELTable* TableDossier,
+                            TMemTable* TableCommun) {
+  if (TableDossier != nullptr) {
+    if (!TableDossier->IsEmpty() && !Trim(TableDossier->FieldByName(Colonne).AsString()).empty())
+      return TableDossier->FieldByName(Colonne).AsCurrency().EnDouble();
+  } else {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete(AliasDossier, Format("SELECT %s AS TAUX FROM %s", Colonne.c_str(), Table.c_str()));
+    q->First();
+    if (!q->Eof() && !Trim(q->FieldByName("TAUX").AsString()).empty()) return q->FieldByName("TAUX").AsFloat();
+  }
+  const bool npc = DossierSousNPC();
+  if (TableCommun != nullptr) {
+    // The row of the dossier's chart, found without touching the caller's filter; the cursor comes back.
+    const TBookmark position = TableCommun->GetBookmark();
+    double valeur = 0;
+    for (TableCommun->First(); !TableCommun->Eof(); TableCommun->Next()) {
+      if (TableCommun->FieldByName("CET_UTIL_NPC").AsBoolean() == npc) {
+        valeur = TableCommun->FieldByName(Colonne).AsCurrency().EnDouble();
+        break;
+      }
+    }
+    if (TableCommun->BookmarkValid(position)) TableCommun->GotoBookmark(position);
+    return valeur;
+  }
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      AliasCabinet, Format("SELECT %s AS TAUX FROM %s WHERE (CET_UTIL_NPC = %s)", Colonne.c_str(), Table.c_str(),
+                           KELValSQLJet::Instance().Booleen(npc).c_str()));
+  q->First();
+  if (q->Eof() || Trim(q->FieldByName("TAUX").AsString()).empty()) return 0;
+  return q->FieldByName("TAUX").AsFloat();
+}
+
+bool LireBooleenParametreCET(const std::string& Colonne) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasDossier, Format("SELECT %s FROM CET_PARAM", Colonne.c_str()));
+  q->First();
+  return !q->Eof() && !q->FieldByName(Colonne).IsNull() && q->FieldByName(Colonne).AsBoolean();
+}
+
+bool GestionTaxeAdditionnelleCET() { return LireBooleenParametreCET("CET_GESTION_TAXE_ADD"); }
+bool LimitationVACET() { return LireBooleenParametreCET("CET_LIMIT_VA"); }
+
+void ListerEcrituresReferenceCET(const std::string& Ref1, TListeEntier& Liste, const std::string& Ref2) {
+  Liste.ToutSupprimer();
+  std::string sql = "SELECT ECR_CODE FROM ECRITURE WHERE (ECR_REF = :REF1)";
+  if (!Ref2.empty()) sql = "SELECT ECR_CODE FROM ECRITURE WHERE (ECR_REF = :REF1) OR (ECR_REF = :REF2)";
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", sql, false);
+  q->ParamByName("REF1").SetAsString(Ref1);
+  if (!Ref2.empty()) q->ParamByName("REF2").SetAsString(Ref2);
+  q->Open();
+  for (q->First(); !q->Eof(); q->Next()) Liste.Ajouter(q->FieldByName("ECR_CODE").AsInteger());
+}
+
+std::string FichierDetailXG2058A() {
+  return RepDossierCompta() + "/2058A_DET2-1_" + std::to_string(MillesimeEtats("1327CET1")) + ".det";
+}
+
+void MajLigneXG2058A(const std::string& Libelle, bool Supprimer, Currency Montant) {
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        AliasDossier, "DELETE FROM IMPOT_SOCIETE WHERE IS_REF = :REF AND IS_ETAT = :ETAT AND IS_LIB = :LIB", false);
+    q->ParamByName("REF").SetAsString("XG");
+    q->ParamByName("ETAT").SetAsString("2058-A");
+    q->ParamByName("LIB").SetAsString(Libelle);
+    q->ExecSQL();
+  }
+  if (RegimeFiscalDossier() != "RN" || ImpositionDossier() != 'S') return;
+  const bool ligne = !Supprimer && Montant != Currency();
+  if (ligne) AjouterLigneImpotSociete("XG", "2058-A", "", 0, "", Montant, Libelle);
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        AliasDossier, "SELECT SUM(IS_MT_SAIS) AS TOTAL_XG FROM IMPOT_SOCIETE WHERE IS_REF = :REF AND IS_ETAT = :ETAT", false);
+    q->ParamByName("REF").SetAsString("XG");
+    q->ParamByName("ETAT").SetAsString("2058-A");
+    q->Open();
+    q->First();
+    if (!q->Eof()) EcrireValeurExtraComptable("BIC_2058A_XG", false, q->FieldByName("TOTAL_XG").AsCurrency());
+  }
+
+  const std::string chemin = FichierDetailXG2058A();
+  TFichierDetail ancien;
+  if (KELFichier::Existe(chemin)) ancien = LireFichierDetail(chemin);
+  TFichierDetail nouveau;
+  nouveau.Encodage = ancien.Encodage;
+  nouveau.Lignes.push_back(Format("Merci d'utiliser le bouton %s, en interaction du cerfa 2058A#(Libellé) LIBELLE "
+                                  "TEXT(120);(Montant) MONTANT DOUBLE;",
+                                  "XG"));
+  const std::string ligneLibelle = Libelle + ";" + CurrToStr(Montant);
+  bool place = false;
+  for (size_t i = 1; i < ancien.Lignes.size(); ++i) {
+    const std::string& l = ancien.Lignes[i];
+    const size_t pv = l.find(';');
+    const std::string libelle = pv == std::string::npos ? l : l.substr(0, pv);
+    if (libelle == Libelle) {
+      if (!place && ligne) nouveau.Lignes.push_back(ligneLibelle);
+      place = true;
+      continue;
+    }
+    Currency mt;
+    if (pv != std::string::npos && TryStrToCurr(Trim(l.substr(pv + 1)), mt))
+      nouveau.Lignes.push_back(libelle + ";" + CurrToStr(mt));
+    else
+      nouveau.Lignes.push_back(l);
+  }
+  if (!place && ligne) nouveau.Lignes.push_back(ligneLibelle);
+  EcrireFichierDetail(chemin, nouveau);
+}
+
+}  // namespace kel

@@ -1,0 +1,53 @@
+// The routines of the territorial economic contribution (CET) assistant that its CVAE, relief, instalment and
+// value-added cap screens share: the effective CVAE rate of a year, the rates and switches of the settings table
+// CET_PARAM (the dossier's row, else the firm's row of the dossier's chart), the entries carrying an assistant
+// reference, and the upkeep of the corporate-tax line XG of form 2058-A that the reliefs feed.
+//
+// Stateless; main thread (the open dossier's databases). Values reach SQL as bound parameters; table and column
+// names come from the calling code only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/KELListes.h"
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+class TKELTable;
+class TMemTable;
+
+// The effective CVAE rate, in percent, of tax year Annee for the turnover CA: 0 below 500,000 and from 2030,
+// the year's tiers up to 50,000,000, its flat rate above; rounded half away from zero to two decimals, except
+// the flat 0.375 of 2023, returned as is. Exact: no binary real is involved.
+Currency CalculTauxCVAE(int32_t Annee, Currency CA);
+
+// A numeric column of CET_PARAM: the dossier's value when set (TableDossier read on its current row when given,
+// else the dossier database), otherwise the firm's row whose CET_UTIL_NPC is DossierSousNPC (TableCommun
+// searched without moving its filter when given); 0 when neither holds a value.
+double LireTauxParametreCET(const std::string& Table, const std::string& Colonne, TKELTable* TableDossier = nullptr,
+                            TMemTable* TableCommun = nullptr);
+
+// A Boolean column of the dossier's CET_PARAM; False without a row.
+bool LireBooleenParametreCET(const std::string& Colonne);
+// CET_GESTION_TAXE_ADD and CET_LIMIT_VA of the dossier.
+bool GestionTaxeAdditionnelleCET();
+bool LimitationVACET();
+
+// Empties Liste and appends the ECR_CODE of the entries of DB_D_COMPTA whose ECR_REF is Ref1 (or Ref2 when it is
+// not empty), in the order the base returns them.
+void ListerEcrituresReferenceCET(const std::string& Ref1, TListeEntier& Liste, const std::string& Ref2 = std::string());
+
+// The corporate-tax line XG of form 2058-A labelled Libelle ("Plafonnement VA.", "Dégrèv. Réduc. Act."): its old
+// line always deleted; only for a dossier under regime "RN" with taxation letter "S", the new line added (unless
+// Supprimer or a zero amount), the XG total written as the extra-accounting value "BIC_2058A_XG", and the detail
+// file "2058A_DET2-1_<year>.det" of the accounting folder rewritten (the year that of layout "1327CET1"): its other
+// labels kept in place, the line of Libelle in the place of its first old line or appended. A kept line whose
+// amount does not read as an amount is kept as it was. File failures raise after the database steps.
+void MajLigneXG2058A(const std::string& Libelle, bool Supprimer, Currency Montant);
+
+// The detail file MajLigneXG2058A rewrites.
+std::string FichierDetailXG2058A();
+
+}  // namespace kel

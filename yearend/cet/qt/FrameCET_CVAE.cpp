@@ -1,0 +1,524 @@
+#include "yearend/cet/qt/FrameCET_CVAE.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "assets/yearend/OutilsCloture.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/ExecuterActionFenetre.h"
+#include "ui/qt/KELInfosFenetre.h"
+#include "yearend/cet/qt/F_CET_EditionCVAE.h"
+
+namespace kel {
+
+namespace {
+
+QString Q(const std::string& S) { return QString::fromStdString(S); }
+QString U(const char* S) { return QString::fromUtf8(S); }
+
+int32_t AnneeFrame(TDateTime D) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(D, a, m, j);
+  return a;
+}
+
+const char* const AideTeledeclaration =
+    "Information télédéclaration\r\n\r\nLa déclaration 1329-DEF se dépose au titre d'une année civile N entre le jj/04/N+1 et "
+    "le 30/09/N+1.\r\nExemple :\r\nL'année 2024 et cessation en 2025, se déposent depuis le 03/04/2025, date d'ouverture de "
+    "la procédure Edi paiement Millésime 2025\r\nL'année 2025 pourra se déposer à compter du jj/04/2026, date d'ouverture de "
+    "la procédure Edi paiement Millésime 2026";
+
+std::string AideGroupe(bool Integre) {
+  const std::string ou = Integre ? "soit dans l'DAZ gestion IS soit dans la plaquette"
+                                 : "dans l'DAZ CET, onglet CVAE, par le bouton \"CA Groupe\"";
+  return "Le chiffre d'affaires de référence du groupe, en matière de CVAE, se calcule depuis le dossier Mère, " + ou +
+         ", lors de la création des extra comptables en fermeture de l'écran \"Liste des sociétés membres\".\r\nCet extra "
+         "comptable (code : CVAE_CH_GR) correspond au cumul de la ligne \"GX - chiffre d'affaires de référence CVAE\" de "
+         "l'ensemble des imprimés E des sociétés du groupe y compris le dossier Mère plus les dossiers ajoutés ayant leur "
+         "chiffre d'affaires saisi sur l'onglet \"2059E\".\r\nDepuis la CVAE 2018 le CA du groupe est à prendre en compte "
+         "pour le calcul du taux, que le groupe soit en intégration fiscale ou pas.";
+}
+
+void Surligner(QWidget* W, bool Oui) { W->setStyleSheet(Oui ? "background-color: #FFFF80;" : QString()); }
+
+// The results of the two pages: name, caption, page (1: "Calcul Cotisation", 2: "Provision"), with cents.
+struct TResultatAffiche {
+  const char* Nom;
+  const char* Libelle;
+  int Page;
+  bool Centimes;
+};
+const TResultatAffiche ResultatsAffiches[] = {
+    {"CARef", "Chiffre d'affaires de référence", 1, true},
+    {"VARetenu", "Valeur ajoutée retenue", 1, false},
+    {"TauxImposition", "Taux d'imposition", 1, true},
+    {"Cotisation", "Cotisation", 1, false},
+    {"Abattement", "Abattement", 1, false},
+    {"CotisApAbatt", "Cotisation après abattement", 1, false},
+    {"CotisExoReduc", "Cotisation après Exo et Réduc", 1, false},
+    {"CotisMini", "Cotisation minimum", 1, false},
+    {"TaxeAdd", "Taxe additionnelle", 1, false},
+    {"FraisGestion", "Frais de gestion", 1, false},
+    {"ContribComplementaire", "Contribution complémentaire", 1, false},
+    {"CotisTotal", "Cotisation totale", 1, false},
+    {"CotisationTotale", "Cotisation totale", 2, false},
+    {"PartCotisPer", "Part de la cotisation sur la période", 2, false},
+    {"ChargePayer", "Charge à payer", 2, false},
+    {"ChargeConstAva", "Charge constatée d'avance", 2, false},
+};
+
+Currency ValeurResultat(const TResultatCVAE& R, const std::string& Nom) {
+  static const std::map<std::string, Currency TResultatCVAE::*> champs = {
+      {"CARef", &TResultatCVAE::CARef},
+      {"VARetenu", &TResultatCVAE::VARetenu},
+      {"TauxImposition", &TResultatCVAE::TauxImposition},
+      {"Cotisation", &TResultatCVAE::Cotisation},
+      {"Abattement", &TResultatCVAE::Abattement},
+      {"CotisApAbatt", &TResultatCVAE::CotisApAbatt},
+      {"CotisExoReduc", &TResultatCVAE::CotisExoReduc},
+      {"CotisMini", &TResultatCVAE::CotisMini},
+      {"TaxeAdd", &TResultatCVAE::TaxeAdd},
+      {"FraisGestion", &TResultatCVAE::FraisGestion},
+      {"ContribComplementaire", &TResultatCVAE::ContribComplementaire},
+      {"CotisTotal", &TResultatCVAE::CotisTotal},
+      {"CotisationTotale", &TResultatCVAE::CotisationTotale},
+      {"PartCotisPer", &TResultatCVAE::PartCotisPer},
+      {"ChargePayer", &TResultatCVAE::ChargePayer},
+      {"ChargeConstAva", &TResultatCVAE::ChargeConstAva},
+  };
+  return R.*champs.at(Nom);
+}
+
+}  // namespace
+
+TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
+  setObjectName("FrameCET_CVAE");
+  auto* principal = new QVBoxLayout(this);
+  PageControl = new QTabWidget(this);
+  PageControl->setObjectName("PageControlCVAE");
+  principal->addWidget(PageControl, 1);
+
+  // ---- "VA et CA"
+  auto* vaca = new QWidget(PageControl);
+  auto* g = new QGridLayout(vaca);
+  const auto nom = [](const char* Prefixe, int k) { return QString::fromStdString(Prefixe + std::to_string(k + 1)); };
+  const char* const captions[3] = {"Année civile fin ex N", "Année civile fin ex - 12 mois", "Année civile fin ex - 24 mois"};
+  for (int k = 0; k < 3; ++k) {
+    LabelAnnee[k] = new QLabel(vaca);
+    LabelAnnee[k]->setObjectName(nom("LabelAnneFinEXN", k));
+    LabelAnnee[k]->setToolTip(U(captions[k]));
+    g->addWidget(LabelAnnee[k], 0, k + 1);
+    LabelPeriode[k] = new QLabel(vaca);
+    LabelPeriode[k]->setObjectName(nom("LabelPeriode", k));
+    g->addWidget(LabelPeriode[k], 1, k + 1);
+    LabelEnCoursDepot[k] = new QLabel(U("Année en cours de dépôt"), vaca);
+    LabelEnCoursDepot[k]->setObjectName(nom("LabelEnCoursDepot", k));
+    g->addWidget(LabelEnCoursDepot[k], 2, k + 1);
+  }
+  ImageInfoTeledeclaration = new QLabel("i", vaca);
+  ImageInfoTeledeclaration->setObjectName("ImageInfoTeledeclaration");
+  ImageInfoTeledeclaration->setToolTip(U(AideTeledeclaration));
+  g->addWidget(ImageInfoTeledeclaration, 0, 0);
+  LabelArretActivite = new QLabel(U("Arrêt d'activité"), vaca);
+  LabelArretActivite->setObjectName("LabelArretActivite");
+  g->addWidget(LabelArretActivite, 1, 0);
+  int ligne = 3;
+  const auto montants = [&](const char* Libelle, const char* Prefixe, std::array<TEditMonnaie*, 3>& Edits) {
+    g->addWidget(new QLabel(U(Libelle), vaca), ligne, 0);
+    for (int k = 0; k < 3; ++k) {
+      Edits[k] = new TEditMonnaie(vaca);
+      Edits[k]->setObjectName(nom(Prefixe, k));
+      Edits[k]->SetVideAZero(true);
+      g->addWidget(Edits[k], ligne, k + 1);
+    }
+    ++ligne;
+  };
+  montants("Valeur ajoutée produite", "DBEditMonnaieCVAE_VA_N", EditVA);
+  montants("Chiffre d'affaires", "DBEditMonnaieCVAE_CA_N", EditCA);
+  LabelGroupe = new QLabel(U("Chiffre d'affaires de référence du\ngroupe ramené à 12 mois le cas échéant"), vaca);
+  LabelGroupe->setObjectName("LabelGroupe");
+  g->addWidget(LabelGroupe, ligne, 0);
+  ImageInfoGroupe = new QLabel("?", vaca);
+  ImageInfoGroupe->setObjectName("ImageInfoGroupe");
+  g->addWidget(ImageInfoGroupe, ligne, 4);
+  for (int k = 0; k < 3; ++k) {
+    EditCAGR[k] = new TEditMonnaie(vaca);
+    EditCAGR[k]->setObjectName(nom("DBEditMonnaieCVAE_CAGR_N", k));
+    EditCAGR[k]->SetVideAZero(true);
+    g->addWidget(EditCAGR[k], ligne, k + 1);
+  }
+  ++ligne;
+  g->addWidget(new QLabel(U("Nombre de mois"), vaca), ligne, 0);
+  auto* chiffres = new QRegularExpressionValidator(QRegularExpression("\\d{0,2}"), this);
+  for (int k = 0; k < 3; ++k) {
+    EditCARef[k] = new QLineEdit(vaca);
+    EditCARef[k]->setObjectName(nom("EditCARefN", k));
+    EditCARef[k]->setValidator(chiffres);
+    g->addWidget(EditCARef[k], ligne, k + 1);
+  }
+  ++ligne;
+  montants("Exonération CFE/CVAE", "DBEditMonnaieCVAE_CFE_N", EditCFE);
+  montants("Autres exonérations", "DBEditMonnaieCVAE_EXO_N", EditEXO);
+  montants("Réductions supplémentaires", "DBEditMonnaieCVAE_REDUC_SUPP_N", EditREDUC);
+  g->addWidget(new QLabel(U("Proratisé sur"), vaca), ligne, 0);
+  for (int k = 0; k < 2; ++k) {
+    EditNbrMois[k] = new QLineEdit(vaca);
+    EditNbrMois[k]->setObjectName(nom("EditNbrMoisN", k));
+    EditNbrMois[k]->setValidator(chiffres);
+    g->addWidget(EditNbrMois[k], ligne, k + 1);
+  }
+  LabelProratiseN_1 = new QLabel(U("/ 12 mois"), vaca);
+  LabelProratiseN_1->setObjectName("LabelProratiseN_1");
+  g->addWidget(LabelProratiseN_1, ligne, 3);
+  ++ligne;
+  g->addWidget(new QLabel(U("Acompte versé ou paiement cotisation"), vaca), ligne, 0);
+  for (int k = 0; k < 2; ++k) {
+    EditAcompte[k] = new TEditMonnaie(vaca);
+    EditAcompte[k]->setObjectName(nom("DBEditMonnaieCVAE_ACOMPTE_VER_N", k));
+    EditAcompte[k]->SetVideAZero(true);
+    g->addWidget(EditAcompte[k], ligne, k + 1);
+  }
+  ++ligne;
+  XPBitBtnRecupVA = new QPushButton(U("Récup. VA"), vaca);
+  XPBitBtnRecupVA->setObjectName("XPBitBtnRecupVA");
+  XPBitBtnRecupCA = new QPushButton(U("Récup. CA"), vaca);
+  XPBitBtnRecupCA->setObjectName("XPBitBtnRecupCA");
+  g->addWidget(XPBitBtnRecupVA, ligne, 1);
+  g->addWidget(XPBitBtnRecupCA, ligne, 2);
+  PageControl->addTab(vaca, "VA et CA");
+
+  // ---- "Calcul Cotisation" and "Provision"
+  auto* calcul = new QWidget(PageControl);
+  auto* gc = new QGridLayout(calcul);
+  calcul->setToolTip(U("Si votre chiffre d'affaires de référence est inférieur à 500 000 €,  vous n'avez pas de cotisation à verser."));
+  auto* provision = new QWidget(PageControl);
+  auto* gp = new QGridLayout(provision);
+  for (int k = 0; k < 2; ++k) {
+    LabelPeriodeProvision[k] = new QLabel(provision);
+    LabelPeriodeProvision[k]->setObjectName(nom("LabelPeriodeProvision", k));
+    gp->addWidget(LabelPeriodeProvision[k], 0, k + 1);
+  }
+  int lc = 0, lp = 1;
+  for (const TResultatAffiche& r : ResultatsAffiches) {
+    QWidget* page = r.Page == 1 ? calcul : provision;
+    QGridLayout* grille = r.Page == 1 ? gc : gp;
+    int& l = r.Page == 1 ? lc : lp;
+    grille->addWidget(new QLabel(U(r.Libelle), page), l, 0);
+    std::array<QLabel*, 3> labels{};
+    for (int k = 0; k < (r.Page == 1 ? 3 : 2); ++k) {
+      labels[k] = new QLabel(page);
+      labels[k]->setObjectName(Q(std::string("LabelMonnaie") + r.Nom + std::to_string(k + 1)));
+      labels[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      grille->addWidget(labels[k], l, k + 1);
+    }
+    FResultats[r.Nom] = labels;
+    ++l;
+  }
+  LabelInfoCotisationMin = new QLabel(calcul);
+  LabelInfoCotisationMin->setObjectName("LabelInfoCotisationMin");
+  LabelInfoCotisationMin->setWordWrap(true);
+  gc->addWidget(LabelInfoCotisationMin, lc, 0, 1, 4);
+  PageControl->addTab(calcul, "Calcul Cotisation");
+  PageControl->addTab(provision, "Provision");
+
+  // ---- Buttons
+  auto* boutons = new QHBoxLayout;
+  XPBitBtnEcriture = new QPushButton(U("Ecriture"), this);
+  XPBitBtnEcriture->setObjectName("XPBitBtnEcriture");
+  MenuEcriture = new QMenu(this);
+  MenuItemCreation = MenuEcriture->addAction(U("Créer les écritures..."));
+  MenuItemRapprochement = MenuEcriture->addAction(U("Rapprochement..."));
+  XPBitBtnEcriture->setMenu(MenuEcriture);
+  XPBitBtnVisuEcr = new QPushButton(U("Visu. Ecr."), this);
+  XPBitBtnVisuEcr->setObjectName("XPBitBtnVisuEcr");
+  XPBitBtnSuppEcr = new QPushButton(U("Suppr. Ecr."), this);
+  XPBitBtnSuppEcr->setObjectName("XPBitBtnSuppEcr");
+  XPBitBtnEdition = new QPushButton(U("Edition"), this);
+  XPBitBtnEdition->setObjectName("XPBitBtnEdition");
+  for (QPushButton* b : {XPBitBtnEcriture, XPBitBtnVisuEcr, XPBitBtnSuppEcr, XPBitBtnEdition}) boutons->addWidget(b);
+  boutons->addStretch();
+  principal->addLayout(boutons);
+
+  // ---- Events
+  const auto montant = [this](TEditMonnaie* E, const std::string& Colonne) {
+    connect(E, &QLineEdit::editingFinished, this, [this, E, Colonne] { ExecuterActionFenetre([&] { QuitterMontant(E, Colonne); }); });
+  };
+  for (int k = 0; k < 3; ++k) {
+    const std::string n = std::to_string(k + 1);
+    if (k > 0) {
+      montant(EditVA[k], "CVAE_VA_N" + n);
+      montant(EditCA[k], "CVAE_CA_N" + n);
+    }
+    montant(EditCAGR[k], "CVAE_CAGR_N" + n);
+    montant(EditCFE[k], "CVAE_CFE_N" + n);
+    montant(EditEXO[k], "CVAE_EXO_N" + n);
+    montant(EditREDUC[k], "CVAE_REDUC_SUPP_N" + n);
+    connect(EditCARef[k], &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { QuitterMois(); }); });
+  }
+  for (int k = 0; k < 2; ++k) {
+    montant(EditAcompte[k], "CVAE_ACOMPTE_VER_N" + std::to_string(k + 1));
+    connect(EditNbrMois[k], &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { QuitterMois(); }); });
+  }
+  // Enter posts the field (its editingFinished) and moves to the next control.
+  for (QLineEdit* e : findChildren<QLineEdit*>())
+    connect(e, &QLineEdit::returnPressed, this, [this] { KELInfosFenetre::FocaliserSuivant(this, true); });
+  connect(EditVA[0], &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { QuitterVACAN1(true); }); });
+  connect(EditCA[0], &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { QuitterVACAN1(false); }); });
+  connect(XPBitBtnRecupVA, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnRecupVAClick(); }); });
+  connect(XPBitBtnRecupCA, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnRecupCAClick(); }); });
+  connect(MenuItemCreation, &QAction::triggered, this, [this] {
+    Ecriture = true;
+    ExecuterActionFenetre([this] { Generer(); });
+  });
+  connect(MenuItemRapprochement, &QAction::triggered, this, [this] {
+    Ecriture = false;
+    ExecuterActionFenetre([this] { Generer(); });
+  });
+  connect(XPBitBtnVisuEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnVisuEcrClick(); }); });
+  connect(XPBitBtnSuppEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnSuppEcrClick(); }); });
+  connect(XPBitBtnEdition, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnEditionClick(); }); });
+}
+
+TFrameCET_CVAE::~TFrameCET_CVAE() = default;
+
+QLabel* TFrameCET_CVAE::Resultat(const std::string& Nom, int Colonne) const {
+  return FResultats.at(Nom).at(static_cast<size_t>(Colonne));
+}
+
+void TFrameCET_CVAE::FrameEnter() {
+  FColonnes = AfficherPeriodesColonnes(CalendrierDossierCVAE());
+  PageControl->setCurrentIndex(0);
+  XPBitBtnRecupVA->setVisible(!FColonnes.Colonne1Active);
+  XPBitBtnRecupCA->setVisible(!FColonnes.Colonne1Active);
+  const bool groupe = EstMereGroupe() || EstFilialeGroupe();
+  LabelGroupe->setVisible(groupe);
+  ImageInfoGroupe->setVisible(groupe);
+  ImageInfoGroupe->setToolTip(U(AideGroupe(EstMereIntegree() || EstFilialeIntegree()).c_str()));
+  for (TEditMonnaie* e : EditCAGR) e->setVisible(groupe);
+  CreerLigneCVAE();
+  const int32_t an = AnneeFrame(FinExercice());
+  for (int k = 0; k < 3; ++k) {
+    LabelAnnee[k]->setText(QString::number(an - k));
+    const TPeriodeColonneCVAE& c = FColonnes.Colonnes[k];
+    LabelPeriode[k]->setText(Q(c.Ligne2.empty() ? c.Ligne1 : c.Ligne1 + "\n" + c.Ligne2));
+  }
+  const bool arret = ArretActiviteDossierCVAE();
+  LabelArretActivite->setVisible(arret);
+  const std::array<int32_t, 3> annees = {an, an - 1, an - 2};
+  const std::string depot = AnneeEnCoursDeDepot(arret, an, annees);
+  for (int k = 0; k < 3; ++k)
+    LabelEnCoursDepot[k]->setVisible(annees[k] == 2025 || std::to_string(annees[k]) == depot);
+  for (QWidget* w : {static_cast<QWidget*>(EditVA[0]), static_cast<QWidget*>(EditCA[0]), static_cast<QWidget*>(EditCAGR[0]),
+                     static_cast<QWidget*>(EditCFE[0]), static_cast<QWidget*>(EditEXO[0]), static_cast<QWidget*>(EditREDUC[0]),
+                     static_cast<QWidget*>(EditCARef[0]), static_cast<QWidget*>(EditNbrMois[0]),
+                     static_cast<QWidget*>(EditAcompte[0])})
+    w->setEnabled(FColonnes.Colonne1Active);
+  EditNbrMois[1]->setVisible(FColonnes.AffichageProratiserN_1);
+  LabelProratiseN_1->setVisible(FColonnes.AffichageProratiserN_1);
+  EditAcompte[1]->setEnabled(FColonnes.AcompteN2Actif);
+  LabelPeriodeProvision[0]->setText(Q(FColonnes.PeriodeProvisionN));
+  LabelPeriodeProvision[1]->setText(Q(FColonnes.PeriodeProvisionN_1));
+  ChargerLigne();
+  CalculCVAE();
+  if (FColonnes.Colonne1Active) ControlerVACALiasse();
+  ActualiserBoutons();
+  const bool frais = AnneeFrame(DebutExercice()) < 2023;
+  for (QLabel* l : FResultats.at("FraisGestion"))
+    if (l != nullptr) l->setVisible(frais);
+}
+
+void TFrameCET_CVAE::ChargerLigne() {
+  FChargement = true;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM CET_CVAE");
+  q->First();
+  const auto mt = [&](const std::string& C) { return q->Eof() ? Currency() : q->FieldByName(C).AsCurrency(); };
+  const auto mois = [&](const std::string& C) {
+    return q->Eof() || q->FieldByName(C).IsNull() ? QString("0") : QString::number(q->FieldByName(C).AsInteger());
+  };
+  for (int k = 0; k < 3; ++k) {
+    const std::string n = std::to_string(k + 1);
+    EditVA[k]->SetMontant(mt("CVAE_VA_N" + n));
+    EditCA[k]->SetMontant(mt("CVAE_CA_N" + n));
+    EditCAGR[k]->SetMontant(mt("CVAE_CAGR_N" + n));
+    EditCFE[k]->SetMontant(mt("CVAE_CFE_N" + n));
+    EditEXO[k]->SetMontant(mt("CVAE_EXO_N" + n));
+    EditREDUC[k]->SetMontant(mt("CVAE_REDUC_SUPP_N" + n));
+    EditCARef[k]->setText(mois("CVAE_CA_REF_PRO_N" + n));
+    if (k < 2) {
+      EditNbrMois[k]->setText(mois("CVAE_PRORATA_N" + n));
+      EditAcompte[k]->SetMontant(mt("CVAE_ACOMPTE_VER_N" + n));
+    }
+  }
+  MtValeurAjoutee = EditVA[0]->Montant();
+  MtChiffreAffaire = EditCA[0]->Montant();
+  FChargement = false;
+}
+
+void TFrameCET_CVAE::CalculCVAE() {
+  LabelInfoCotisationMin->setVisible(false);
+  FEntrees = LireEntreesCVAE(FColonnes.AffichageProratiserN_1);
+  for (int k = 0; k < 3; ++k) FEntrees.Colonnes[k].MoisCARef = EditCARef[k]->text().toStdString();
+  for (int k = 0; k < 2; ++k) FEntrees.MoisPeriode[k] = EditNbrMois[k]->text().toStdString();
+  FCalcul = CalculerCVAE(FEntrees);
+  EnregistrerCotisationsCVAE(FCalcul);
+  AfficherResultats();
+  ActualiserBoutons();
+}
+
+void TFrameCET_CVAE::AfficherResultats() {
+  for (const TResultatAffiche& r : ResultatsAffiches) {
+    for (int k = 0; k < (r.Page == 1 ? 3 : 2); ++k) {
+      const Currency v = ValeurResultat(FCalcul.Colonnes[static_cast<size_t>(k)], r.Nom);
+      std::string texte;
+      if (std::string(r.Nom) == "TauxImposition")
+        texte = TexteTauxImpositionCVAE(v);
+      else
+        texte = KELFormater::Nombre(v, r.Centimes ? ktcMonnetaire : ktcMonnetaireSansCts);
+      FResultats.at(r.Nom)[static_cast<size_t>(k)]->setText(Q(texte));
+    }
+  }
+  LabelInfoCotisationMin->setText(Q(FCalcul.MessageCotisationMin));
+  LabelInfoCotisationMin->setVisible(!FCalcul.MessageCotisationMin.empty());
+}
+
+void TFrameCET_CVAE::EcrireMontant(const std::string& Colonne, Currency Montant) {
+  CreerLigneCVAE();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "UPDATE CET_CVAE SET " + Colonne + " = :MT", false);
+  q->ParamByName("MT").SetAsCurrency(Montant);
+  q->ExecSQL();
+  CompleterZerosCVAE();
+}
+
+void TFrameCET_CVAE::QuitterMontant(TEditMonnaie* Edit, const std::string& Colonne) {
+  if (FChargement) return;
+  Edit->Valider();
+  EcrireMontant(Colonne, Edit->Montant());
+  CalculCVAE();
+}
+
+void TFrameCET_CVAE::QuitterVACAN1(bool VA) {
+  if (FChargement) return;
+  TEditMonnaie* e = VA ? EditVA[0] : EditCA[0];
+  e->Valider();
+  const Currency v = e->Montant();
+  EcrireMontant(VA ? "CVAE_VA_N1" : "CVAE_CA_N1", v);
+  Currency& avant = VA ? MtValeurAjoutee : MtChiffreAffaire;
+  const Currency liasse = VA ? MtValeurAjouteePlaquette : MtChiffreAffairePlaquette;
+  if (v != avant && v != liasse) {
+    const std::string q = Format("Le montant saisie %s sur N est différent du montant de la liasse, voulez-vous le mettre à jour ?",
+                                 VA ? "de la valeur ajoutée" : "du chiffre d'affaires");
+    if (KelMessageDlg::Afficher(q, mtConfirmation, mbYesNo) == mrYes) {
+      e->SetMontant(liasse);
+      EcrireMontant(VA ? "CVAE_VA_N1" : "CVAE_CA_N1", liasse);
+      Surligner(e, false);
+    } else {
+      Surligner(e, true);
+    }
+  }
+  avant = e->Montant();
+  CalculCVAE();
+}
+
+void TFrameCET_CVAE::QuitterMois() {
+  if (FChargement) return;
+  std::array<std::string, 3> ref;
+  std::array<std::string, 2> per;
+  for (int k = 0; k < 3; ++k) {
+    if (EditCARef[k]->text().isEmpty()) EditCARef[k]->setText("0");
+    ref[k] = EditCARef[k]->text().toStdString();
+  }
+  for (int k = 0; k < 2; ++k) {
+    if (EditNbrMois[k]->text().isEmpty()) EditNbrMois[k]->setText("0");
+    per[k] = EditNbrMois[k]->text().toStdString();
+  }
+  EnregistrerNbMoisCVAE(ref, per);
+  CalculCVAE();
+}
+
+void TFrameCET_CVAE::ControlerVACALiasse() {
+  const TRegroupementsCVAE r = RegroupementsDossierCVAE();
+  const auto controler = [&](const std::string& Code, bool VA) {
+    if (Code.empty()) return;
+    const Currency liasse = CalculerRegroupementLiasse(Code, true);
+    (VA ? MtValeurAjouteePlaquette : MtChiffreAffairePlaquette) = liasse;
+    TEditMonnaie* e = VA ? EditVA[0] : EditCA[0];
+    if (e->Montant() == liasse) return;
+    const std::string q = Format("Le montant saisi %s sur N%s est différent du montant de la liasse, voulez-vous le mettre à jour ?",
+                                 VA ? "de la valeur ajoutée" : "du chiffre d'affaires", "");
+    if (KelMessageDlg::Afficher(q, mtConfirmation, mbYesNo) == mrYes) {
+      e->SetMontant(liasse);
+      EcrireMontant(VA ? "CVAE_VA_N1" : "CVAE_CA_N1", liasse);
+      (VA ? MtValeurAjoutee : MtChiffreAffaire) = liasse;
+      CalculCVAE();
+      Surligner(e, false);
+    } else {
+      Surligner(e, true);
+    }
+  };
+  controler(r.VA, true);
+  controler(r.CA, false);
+}
+
+void TFrameCET_CVAE::XPBitBtnRecupVAClick() {
+  const TRegroupementsCVAE r = RegroupementsDossierCVAE();
+  if (r.VA.empty()) return;
+  EcrireMontant("CVAE_VA_N2", CalculerRegroupementLiasse(r.VA, true));
+  ChargerLigne();
+  CalculCVAE();
+}
+
+void TFrameCET_CVAE::XPBitBtnRecupCAClick() {
+  const TRegroupementsCVAE r = RegroupementsDossierCVAE();
+  if (r.CA.empty()) return;
+  EcrireMontant("CVAE_CA_N2", CalculerRegroupementLiasse(r.CA, true));
+  ChargerLigne();
+  CalculCVAE();
+}
+
+void TFrameCET_CVAE::ActualiserBoutons() {
+  const bool ecritures = EcrituresCVAEExistent();
+  if (!ecritures && XPBitBtnSuppEcr->hasFocus()) XPBitBtnEdition->setFocus();
+  XPBitBtnVisuEcr->setEnabled(ecritures);
+  XPBitBtnSuppEcr->setEnabled(ecritures);
+}
+
+bool TFrameCET_CVAE::VerificationPourGenerationAutomatique() {
+  FMessageVerification = VerifierGenerationCVAE(ProvisionCVAE(FEntrees, FCalcul));
+  return FMessageVerification.empty();
+}
+
+void TFrameCET_CVAE::Generer() {
+  TOptionsGenerationCVAE o;
+  o.Ecriture = Ecriture;
+  o.GenAuto = FGenAuto;
+  o.SaisieAnaAuto = FGenAuto;
+  FORIGenRetour = GenererEcritureCVAE(ProvisionCVAE(FEntrees, FCalcul), o, FMessageVerification);
+  ActualiserBoutons();
+}
+
+void TFrameCET_CVAE::XPBitBtnVisuEcrClick() {
+  const int32_t code = EcritureAVisualiserCVAE();
+  if (code > 0) VisualiserEcritureORI(code);
+}
+
+void TFrameCET_CVAE::XPBitBtnSuppEcrClick() {
+  if (KelMessageDlg::Afficher("Confirmez-vous la suppression de l'écriture comptable de la CVAE ?", mtConfirmation, mbYesNo) == mrYes)
+    SupprimerEcrituresCVAE();
+  ActualiserBoutons();
+}
+
+void TFrameCET_CVAE::XPBitBtnEditionClick() {
+  static std::unique_ptr<TFormCET_EditionCVAE> edition;
+  edition = std::make_unique<TFormCET_EditionCVAE>();
+  edition->LancerEdition(diPrevu);
+}
+
+}  // namespace kel

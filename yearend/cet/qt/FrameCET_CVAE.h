@@ -1,0 +1,98 @@
+// TFrameCET_CVAE, the CVAE page of the CET host form: the dossier's exercises placed in three civil-year columns,
+// the value added, turnovers, exemptions, reductions, month counts and instalments paid of the single CET_CVAE row,
+// the contribution computed at every change ("Calcul Cotisation") and its provision ("Provision"), the check of
+// column 1 against the annual-accounts booklet and the recoveries from it, the provision entry "ORI_CVAE" (preview,
+// reconciliation, automatic generation for the host's generator), its viewing and deletion, and the statement
+// print. The rules are yearend/cet/'s. Every input is posted when its edit is left. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "ui/qt/EditMonnaie.h"
+#include "ui/qt/KELFormes.h"
+#include "yearend/cet/CalculCVAE.h"
+#include "yearend/cet/ColonnesCVAE.h"
+#include "yearend/cet/EcrituresCVAE.h"
+
+namespace kel {
+
+class TFrameCET_CVAE : public TFrame {
+  Q_OBJECT
+public:
+  explicit TFrameCET_CVAE(QWidget* Parent = nullptr);
+  ~TFrameCET_CVAE() override;
+
+  // ---- Controls (index 0 .. 2: columns 1 .. 3) ------------------------------------------------------------------
+  QTabWidget* PageControl;
+  std::array<QLabel*, 3> LabelAnnee{}, LabelPeriode{};
+  std::array<TEditMonnaie*, 3> EditVA{}, EditCA{}, EditCAGR{}, EditCFE{}, EditEXO{}, EditREDUC{};
+  std::array<QLineEdit*, 3> EditCARef{};
+  std::array<QLineEdit*, 2> EditNbrMois{};
+  std::array<TEditMonnaie*, 2> EditAcompte{};
+  QLabel* LabelGroupe;
+  QLabel* ImageInfoGroupe;
+  QLabel* ImageInfoTeledeclaration;
+  std::array<QLabel*, 3> LabelEnCoursDepot{};
+  QLabel* LabelArretActivite;
+  QLabel* LabelProratiseN_1;
+  QLabel* LabelInfoCotisationMin;
+  QPushButton* XPBitBtnRecupVA;
+  QPushButton* XPBitBtnRecupCA;
+  // The results of the "Calcul Cotisation" and "Provision" pages, by name (CARef, VARetenu, ...) and column.
+  QLabel* Resultat(const std::string& Nom, int Colonne) const;
+  std::array<QLabel*, 2> LabelPeriodeProvision{};
+  QPushButton* XPBitBtnEcriture;
+  QMenu* MenuEcriture;
+  QAction* MenuItemCreation;
+  QAction* MenuItemRapprochement;
+  QPushButton* XPBitBtnVisuEcr;
+  QPushButton* XPBitBtnSuppEcr;
+  QPushButton* XPBitBtnEdition;
+
+  // ---- The frame protocol of the host ----------------------------------------------------------------------
+  void FrameEnter();
+  void CalculCVAE();
+  void ActualiserBoutons();
+  void ControlerVACALiasse();
+  bool VerificationPourGenerationAutomatique();
+  void Generer();
+  bool FGenAuto = false;
+  bool Ecriture = true;
+  std::unique_ptr<TORIGenRetour> FORIGenRetour;
+  std::string FMessageVerification;
+  bool AffichageProratiserN_1() const { return FColonnes.AffichageProratiserN_1; }
+  const TCalculCVAE& Calcul() const { return FCalcul; }
+
+  // Handlers.
+  void XPBitBtnRecupVAClick();
+  void XPBitBtnRecupCAClick();
+  void XPBitBtnVisuEcrClick();
+  void XPBitBtnSuppEcrClick();
+  void XPBitBtnEditionClick();
+
+private:
+  void EcrireMontant(const std::string& Colonne, Currency Montant);
+  void QuitterMontant(TEditMonnaie* Edit, const std::string& Colonne);
+  void QuitterVACAN1(bool VA);
+  void QuitterMois();
+  void ChargerLigne();
+  void AfficherResultats();
+
+  TColonnesCVAE FColonnes;
+  TCalculCVAE FCalcul;
+  TEntreesCVAE FEntrees;
+  Currency MtValeurAjouteePlaquette, MtChiffreAffairePlaquette, MtValeurAjoutee, MtChiffreAffaire;
+  std::map<std::string, std::array<QLabel*, 3>> FResultats;
+  bool FChargement = false;
+};
+
+}  // namespace kel

@@ -1,0 +1,401 @@
+// The CET windows offscreen on a real dossier (exercise 2022, accounts of eight characters): the settings window's
+// values shown and written back on closing (the firm's values as null, a 0 kept), its switches, the treasury
+// journal chosen among the treasury journals, the reset, and what a 2023 exercise hides.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "data/KELBdd.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/cet/ServicesCET.h"
+#include "yearend/cet/qt/F_CETParam.h"
+#include "yearend/cet/qt/F_CET_EditionCVAE.h"
+#include "yearend/cet/qt/F_CET_Etablissement.h"
+#include "ui/qt/TFormAjoutEnreg.h"
+#include "dossier/context/ContexteDossier.h"
+#include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
+#include "yearend/cet/qt/FrameCET_CVAE.h"
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/tests/BasesPlaquetteTest.h"
+#include "foundation/log/EGestion.h"
+#include "yearend/cet/tests/OutilsTestCET.h"
+
+namespace kel {
+namespace {
+
+using namespace test_cet;
+
+class FenetresCET : public TDossierCET {
+protected:
+  void SetUp() override {
+    TDossierCET::SetUp();
+    if (!Ouvert()) return;
+    Reponses = test::RepondreAuxQuestions(mrYes);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+    Exercice(D(1, 1, 2022), D(31, 12, 2022));
+    Cab("INSERT INTO CET_PARAM (CET_UTIL_NPC, CET_TAUX_PLAF, CET_TAUX_PLAF_DEPUIS_2021, CET_FRAIS_GESTION, CET_PARAM_CPT_ACPT, "
+        "CET_PARAM_IMPOT_TP) VALUES (FALSE, 3.5, 2, 1, '447', '6354')");
+    Rev("INSERT INTO CET_PARAM (CET_GESTION_TAXE_ADD) VALUES (TRUE)");
+    for (const char* j : {"('BQ', 'Banque', '3')", "('CA', 'Caisse', '3')", "('OD', 'Opérations', '5')"})
+      KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ") + j);
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('44710000', 'Acompte CVAE', FALSE)");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
+  }
+  ~FenetresCET() override {
+    test::RetirerFenetresQt();
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  std::shared_ptr<test::TDialogueReponses> Reponses;
+};
+
+TEST_P(FenetresCET, ParametresAffichesEtEnregistresALaFermeture) {
+  ASSERT_TRUE(Ouvert());
+  TFormCETParam f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.windowTitle().toStdString(), "Paramétrage de la CET");
+    EXPECT_EQ(f.PageControl->currentIndex(), 0);
+    EXPECT_EQ(f.EditTauxPlafond[0]->Montant(), C(3.5));
+    EXPECT_EQ(f.EditTauxPlafond[1]->Montant(), C(2));
+    EXPECT_FALSE(f.GroupBoxFraisGestion->isHidden());
+    EXPECT_TRUE(f.CheckBoxGroupe33->isHidden());
+    EXPECT_FALSE(f.CheckBoxContribComplementaire->isEnabled());
+    EXPECT_TRUE(f.CheckBoxTaxeAdd->isChecked());
+    EXPECT_EQ(f.StaticTextRacineCVAE->text().toStdString(), "447");
+    EXPECT_EQ(f.EditCompteCVAE->text().toStdString(), "44700000");
+    EXPECT_EQ(f.GroupBoxComptes[0]->LabelDefaut->text().toStdString(), "6354");
+    // The account typed: its label follows.
+    f.EditCompteCVAE->setText("44710000");
+    EXPECT_EQ(f.LabelLibCompteCVAE->text().toStdString(), "Acompte CVAE");
+    f.EditTauxPlafond[1]->SetMontant(C(0));
+    f.EditTauxPlafond[9]->SetMontant(C(1.25));
+    f.CheckBoxLimitVA->setChecked(true);
+    // The journal among the treasury journals only, stored at once.
+    test::QuandModalDe<TFormChoixEnreg>([](TFormChoixEnreg& c) {
+      EXPECT_EQ(c.DataSetGrille()->RecordCount(), 2);
+      c.DataSetGrille()->Last();
+      QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.XPBitBtnChoixJnl, Qt::LeftButton);
+    EXPECT_EQ(f.DBEditCET_JNL->text().toStdString(), "CA");
+    EXPECT_EQ(LignesRev("SELECT CET_JNL FROM CET_PARAM"), std::vector<std::string>{"CA"});
+    EXPECT_EQ(LignesRev("SELECT CET_TAUX_PLAF_DEPUIS_2021 FROM CET_PARAM"), std::vector<std::string>{""});
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  EXPECT_EQ(f.ShowModal(), mrCancel);
+  EXPECT_EQ(LignesRev("SELECT CET_TAUX_PLAF, CET_TAUX_PLAF_DEPUIS_2021, CET_TAUX_PLAF_DEPUIS_2030, CET_FRAIS_GESTION, "
+                      "CET_PARAM_CPT_ACPT, CET_PARAM_IMPOT_TP FROM CET_PARAM"),
+            std::vector<std::string>{"|0|1,25||4471|"});
+  EXPECT_TRUE(LimitationVACET());
+  EXPECT_TRUE(GestionTaxeAdditionnelleCET());
+  EXPECT_FALSE(LireBooleenParametreCET("CET_GESTION_CONTRIB_COMPLEMENTAIRE"));
+
+  // Reset, then closed: the rates back to the firm's, hence null; a 2023 exercise hides the fees.
+  Rev("UPDATE CET_PARAM SET CET_FRAIS_GESTION = 4, CET_FRAIS_GESTION_DEPUIS_2023 = 5");
+  Exercice(D(1, 1, 2023), D(31, 12, 2023));
+  test::QuandModal([&](QWidget*) {
+    EXPECT_TRUE(f.GroupBoxFraisGestion->isHidden());
+    EXPECT_EQ(f.EditTauxPlafond[1]->Montant(), Currency());
+    QTest::mouseClick(f.BitBtnCptDefaut, Qt::LeftButton);
+    EXPECT_EQ(f.EditTauxPlafond[1]->Montant(), C(2));
+    EXPECT_EQ(f.EditCompteCVAE->text().toStdString(), "447");
+    QTest::keyClick(&f, Qt::Key_Escape);
+  });
+  f.ShowModal();
+  EXPECT_EQ(LignesRev("SELECT CET_TAUX_PLAF_DEPUIS_2021, CET_TAUX_PLAF_DEPUIS_2030, CET_FRAIS_GESTION, CET_FRAIS_GESTION_DEPUIS_2023, "
+                      "CET_PARAM_CPT_ACPT FROM CET_PARAM"),
+            std::vector<std::string>{"||||"});
+}
+
+// The text of a report's PDF, blanks and line ends folded into single blanks.
+std::string TexteRapport(TQuickRep& Rapport) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("ecvae" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(Rapport, pdf);
+  const std::string t = test::TextePDF(pdf);
+  std::filesystem::remove(pdf);
+  std::string plie;
+  for (char x : t)
+    if ((x != ' ' && x != '\n') || (!plie.empty() && plie.back() != ' ')) plie += x == '\n' ? ' ' : x;
+  return plie;
+}
+
+// The CVAE statement read back from its PDF: the three tax years, the relief capped by a contribution of 150, the
+// rate of 2024, the provision of the two civil periods; no row: the message and nothing to print; the integrated
+// print found by its class name.
+TEST_P(FenetresCET, EditionDeLaCVAE) {
+  ASSERT_TRUE(Ouvert());
+  Exercice(D(1, 1, 2024), D(31, 12, 2024));
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(31, 12, 2024));
+  p.FieldByName("PAR_DEB_EX1").SetAsDateTime(D(1, 1, 2023));
+  p.FieldByName("PAR_FIN_EX1").SetAsDateTime(D(31, 12, 2023));
+  p.Post();
+  TFormCET_EditionCVAE vide;
+  EXPECT_FALSE(vide.LancerEdition(diPrevu));
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_EQ(Reponses->Messages[0], "Il n'y a aucune donnée à imprimer.");
+
+  Rev("INSERT INTO CET_CVAE (CVAE_VA_N1, CVAE_CA_N1, CVAE_CA_REF_PRO_N1, CVAE_PRORATA_N1, CVAE_ACOMPTE_VER_N1, CVAE_VA_N2, "
+      "CVAE_CA_N2, CVAE_CA_REF_PRO_N2, CVAE_PRORATA_N2, CVAE_CA_REF_PRO_N3) VALUES (750000, 1000000, 12, 12, 100, 0, 0, 12, 12, 12)");
+  TFormCET_EditionCVAE e;
+  ASSERT_TRUE(e.LancerEdition(diNeant));
+  const std::string t = TexteRapport(e.Rapport());
+  for (const char* attendu : {"Edition de la Cotisation sur la Valeur Ajoutée des Entreprises (CVAE)", "Année d'imposition 2022 2023 2024",
+                              "Exercice de référence Pas d'exercice du 01/01/2023 au 31/12/2023 du 01/01/2024 au 31/12/2024",
+                              "Chiffre d'affaires de référence ramené à 12 mois le cas échéant 0,00 0,00 1 000 000,00",
+                              "Taux d'imposition 0,00 0,00 0,02", "Cotisation 0 0 150", "Abattement 0 0 150",
+                              "Cotisation après abattement 0 0 0", "Période civile N-1 Période civile N",
+                              "Charge constatée d'avance 0 100"})
+    EXPECT_NE(t.find(attendu), std::string::npos) << attendu << "\n" << t;
+  EXPECT_EQ(t.find("du groupe"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Frais de gestion"), std::string::npos) << t;  // an exercise starting after 2022
+
+  EnregistrerEditionsCET();
+  std::unique_ptr<TIntegrationQR> i = CreerClasseIntegrationQR("TIQRCET_CVAE");
+  ASSERT_NE(i, nullptr);
+  i->Preparer();
+  i->Executer();
+  EXPECT_EQ(i->NbPagesEdition(), 1);
+  i->Liberer();
+}
+
+// The additional-tax grid: the rows by year; a row that keeps its year passes, "&Ajouter" proposes the year after
+// the last; a year of 2010 or one already there is refused on closing and the window stays open; a valid row is
+// stored with its rate typed with a point.
+TEST_P(FenetresCET, GrilleDesTauxDeTaxeAdditionnelle) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* v : {"(2023, 3.46)", "(2026, 3.46)", "(2024, 3.5)"})
+    Cab(std::string("INSERT INTO CET_TAXE_ADD (CTA_MILLESIME, CTA_TAXE) VALUES ") + v);
+  TFormParamCetTaxeAdd f;
+  test::QuandModal([&](QWidget*) {
+    ASSERT_EQ(f.DBGridTaux->rowCount(), 3);
+    EXPECT_EQ(f.DBGridTaux->item(1, 0)->text().toStdString(), "2024");
+    EXPECT_EQ(f.DBGridTaux->item(1, 1)->text().toStdString(), "3,50");
+    f.DBGridTaux->setCurrentCell(1, 0);
+    f.DBGridTaux->item(1, 0)->setText("2029");
+    f.DBGridTaux->item(1, 0)->setText("2024");
+    EXPECT_EQ(f.MillesimModif, 2024);
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    EXPECT_TRUE(Reponses->Messages.empty());
+    ASSERT_EQ(f.DBGridTaux->rowCount(), 4);
+    EXPECT_EQ(f.DBGridTaux->item(3, 0)->text().toStdString(), "2027");
+    EXPECT_EQ(f.MillesimModif, 0);
+    f.DBGridTaux->item(3, 0)->setText("2010");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    ASSERT_EQ(Reponses->Messages.size(), 1u);
+    EXPECT_EQ(Reponses->Messages[0], "Vous ne pouvez pas saisir une date inférieure à 2011 !");
+    f.DBGridTaux->item(3, 0)->setText("2023");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(), "Il existe déjà un enregistrement pour cette année !");
+    f.DBGridTaux->item(3, 0)->setText("2027");
+    f.DBGridTaux->item(3, 1)->setText("3.75");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_EQ(LignesCab("SELECT CTA_MILLESIME, CTA_TAXE FROM CET_TAXE_ADD ORDER BY CTA_MILLESIME"),
+            (std::vector<std::string>{"2023|3,46", "2024|3,5", "2026|3,46", "2027|3,75"}));
+  // A stored row changed to another stored year: refused when the row is left.
+  test::QuandModal([&](QWidget*) {
+    f.DBGridTaux->setCurrentCell(1, 0);
+    f.DBGridTaux->item(1, 0)->setText("2023");
+    f.DBGridTaux->setCurrentCell(2, 0);
+    EXPECT_EQ(Reponses->Messages.back(), "Il existe déjà un enregistrement pour cette année !");
+    f.DBGridTaux->item(1, 0)->setText("2025");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_EQ(LignesCab("SELECT CTA_MILLESIME FROM CET_TAXE_ADD ORDER BY CTA_MILLESIME"),
+            (std::vector<std::string>{"2023", "2025", "2026", "2027"}));
+}
+
+// The establishments window: an empty table goes to the code dialog at once and closes when it is declined; "#DOS"
+// shows the dossier's code and is refused at deletion; a code already there is refused; deleting an establishment
+// takes its declaration rows and keeps the other one's; deleting the last one closes the window.
+TEST_P(FenetresCET, FenetreDesEtablissements) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TFormCET_Etablissement f;
+    test::QuandModalDe<TFormAjoutEnreg>([](TFormAjoutEnreg& d) { QTest::mouseClick(d.BitBtnCancel, Qt::LeftButton); });
+    f.ShowModal();
+    EXPECT_TRUE(LignesRev("SELECT CET_CODE_ETAB FROM CET_ETABLISSEMENT").empty());
+  }
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB) VALUES ('#DOS', 'Siège'), ('A1', 'Dépôt'), ('A12', 'Atelier')");
+  Rev("INSERT INTO CFE_1447 (CFE_CODE, CFE_TEXTE) VALUES ('KELA1_NB', 'x'), ('KELA12_NB', 'y')");
+  TFormCET_Etablissement f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.StaticTextCode->text().toStdString(), CodeDossierEnCours());
+    QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Vous ne pouvez pas supprimer l'établissement principal !");
+    // A code already stored.
+    test::QuandModalDe<TFormAjoutEnreg>([](TFormAjoutEnreg& d) {
+      d.MaskEditClePrimaire->setText("A12");
+      QTest::mouseClick(d.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Code déjà existant !");
+    EXPECT_EQ(f.StaticTextCode->text().toStdString(), "A12");  // the existing row shown, unchanged
+    EXPECT_EQ(f.Edit("CET_RS_ETAB")->text().toStdString(), "Atelier");
+    // A name typed is posted when the row is left.
+    f.Edit("CET_RS_ETAB")->setFocus();
+    f.Edit("CET_RS_ETAB")->end(false);
+    QTest::keyClicks(f.Edit("CET_RS_ETAB"), " B");
+    QTest::mouseClick(f.BitBtnPremier, Qt::LeftButton);
+    EXPECT_EQ(LignesRev("SELECT CET_RS_ETAB FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'A12'"), std::vector<std::string>{"Atelier B"});
+    QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
+    EXPECT_EQ(f.StaticTextCode->text().toStdString(), "A1");
+    QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Voulez-vous supprimer l'établissement \"A1\" ?");
+    EXPECT_TRUE(f.isVisible());
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_EQ(LignesRev("SELECT CET_CODE_ETAB FROM CET_ETABLISSEMENT ORDER BY CET_CODE_ETAB"), (std::vector<std::string>{"#DOS", "A12"}));
+  EXPECT_EQ(LignesRev("SELECT CFE_CODE FROM CFE_1447"), std::vector<std::string>{"KELA12_NB"});
+  // The last establishment deleted: the window closes itself.
+  Rev("DELETE FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB <> 'A12'");
+  TFormCET_Etablissement g;
+  test::QuandModal([&](QWidget*) { QTest::mouseClick(g.BitBtnSupprimer, Qt::LeftButton); });
+  g.ShowModal();
+  EXPECT_TRUE(LignesRev("SELECT CET_CODE_ETAB FROM CET_ETABLISSEMENT").empty());
+  EXPECT_TRUE(LignesRev("SELECT CFE_CODE FROM CFE_1447").empty());
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresCET);
+
+// The CVAE frame on a real dossier (exercise 2024 under "BIC", "RN", "S", with its booklet bases, where the two
+// groupings of the chart are worth 0): entering it places the columns, computes, checks column 1 against the
+// booklet (answered No); an amount left is posted and recomputed; an emptied month edit stores 0; the automatic
+// generation books the entry, which the deletion removes.
+class FrameCVAE : public FenetresCET {
+protected:
+  void SetUp() override {
+    FenetresCET::SetUp();
+    if (!Ouvert()) return;
+    InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); },
+                            GetParam() != TMagasin::Jet && GetParam() != TMagasin::SQLite);
+    DataModuleBDDPlaq().OuvrirCommun(false);
+    TDataModuleBDDPlaq& b = DataModuleBDDPlaq();
+    for (const char* code : {"C59E_SA", "CVAE_CA_BIC"})
+      KELBdd::ExecuterSQL(b.DatabaseC_PLAQVR(), std::string("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, "
+                                                            "REG_NON_CONVERT) VALUES ('") + code + "', '0', '" + code + "', 'Libellé', FALSE)");
+    KELBdd::RafraichirTables({b.TableRegroupementVR(), b.TableRegroupementPERS()});
+    TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+    d.PR_CODE = "BIC";
+    d.DOS_REG_FISC = "RN";
+    d.DOS_IMP = 'S';
+    Exercice(D(1, 1, 2024), D(31, 12, 2024));
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(31, 12, 2024));
+    p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    p.FieldByName("PAR_DEB_EX1").SetAsDateTime(D(1, 1, 2023));
+    p.FieldByName("PAR_FIN_EX1").SetAsDateTime(D(31, 12, 2023));
+    p.Post();
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE JOURNAL SET JNL_NATURE = '5' WHERE JNL_CODE = 'OD'");
+    for (const char* c : {"63540000", "44860000"})
+      KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('") + c + "', 'Compte', FALSE)");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
+    Cab("UPDATE CET_PARAM SET CET_PARAM_CHARGE_A_PAYER = '4486', CET_PARAM_CHARGE_CONST_AVANCE = '486'");
+    Rev("INSERT INTO CET_CVAE (CVAE_VA_N1, CVAE_CA_N1, CVAE_CA_REF_PRO_N1, CVAE_PRORATA_N1, CVAE_ACOMPTE_VER_N1, CVAE_CA_REF_PRO_N2, "
+        "CVAE_PRORATA_N2, CVAE_CA_REF_PRO_N3) VALUES (1000000, 20000000, 12, 12, 1000, 12, 12, 12)");
+  }
+  void TearDown() override {
+    LibererDataModuleBDDPlaq();
+    FenetresCET::TearDown();
+  }
+  static void Saisir(QLineEdit* E, const char* Texte) {
+    E->setFocus();
+    E->selectAll();
+    QTest::keyClick(E, Qt::Key_Backspace);
+    if (*Texte != 0) QTest::keyClicks(E, Texte);
+    emit E->editingFinished();
+  }
+};
+
+TEST_P(FrameCVAE, ColonnesCalculSaisiesEtEcriture) {
+  ASSERT_TRUE(Ouvert());
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.FrameEnter();
+  EXPECT_EQ(f.LabelAnnee[0]->text().toStdString(), "2024");
+  EXPECT_EQ(f.LabelAnnee[2]->text().toStdString(), "2022");
+  EXPECT_EQ(f.LabelPeriode[0]->text().toStdString(), "du 01/01/2024 au 31/12/2024");
+  EXPECT_EQ(f.LabelPeriode[2]->text().toStdString(), "Pas d'exercice");
+  EXPECT_TRUE(f.EditNbrMois[1]->isHidden());  // revised in the civil year of the end of N
+  EXPECT_TRUE(f.EditCAGR[0]->isHidden());
+  EXPECT_TRUE(f.XPBitBtnRecupVA->isHidden());
+  EXPECT_TRUE(f.LabelArretActivite->isHidden());
+  EXPECT_TRUE(f.LabelEnCoursDepot[0]->isHidden());  // 2024, 2023, 2022: none is being filed
+  EXPECT_NE(f.ImageInfoTeledeclaration->toolTip().toStdString().find("La déclaration 1329-DEF se dépose"), std::string::npos);
+  ASSERT_EQ(Reponses->Messages.size(), 2u);
+  EXPECT_EQ(Reponses->Messages[0],
+            "Le montant saisi de la valeur ajoutée sur N est différent du montant de la liasse, voulez-vous le mettre à jour ?");
+  EXPECT_NE(f.EditVA[0]->styleSheet(), QString());
+  // 2024 at 20,000,000: 0.27 % of 1,000,000.
+  EXPECT_EQ(f.Resultat("TauxImposition", 0)->text().toStdString(), "0,27");
+  EXPECT_EQ(f.Resultat("CotisTotal", 0)->text().toStdString(), "2 700");
+  EXPECT_EQ(f.Resultat("ChargePayer", 0)->text().toStdString(), "1 700");
+  EXPECT_EQ(LignesRev("SELECT CVAE_COTIS_TOT_N1 FROM CET_CVAE"), std::vector<std::string>{"2700"});
+
+  // Typed and left by Enter: posted and recomputed.
+  f.EditCFE[0]->setFocus();
+  QTest::keyClicks(f.EditCFE[0], "700");
+  QTest::keyClick(f.EditCFE[0], Qt::Key_Return);
+  EXPECT_EQ(LignesRev("SELECT CVAE_EXO_N3 FROM CET_CVAE"), std::vector<std::string>{"0"});  // empty amounts filled
+  EXPECT_EQ(LignesRev("SELECT CVAE_CFE_N1 FROM CET_CVAE"), std::vector<std::string>{"700"});
+  EXPECT_EQ(f.Resultat("CotisTotal", 0)->text().toStdString(), "2 000");
+  Saisir(f.EditCARef[0], "");
+  EXPECT_EQ(f.EditCARef[0]->text().toStdString(), "0");
+  EXPECT_EQ(LignesRev("SELECT CVAE_CA_REF_PRO_N1 FROM CET_CVAE"), std::vector<std::string>{"0"});
+  EXPECT_EQ(f.Resultat("CARef", 0)->text().toStdString(), "0,00");
+  Saisir(f.EditCARef[0], "12");
+
+  EXPECT_FALSE(f.XPBitBtnVisuEcr->isEnabled());
+  f.FGenAuto = true;
+  ASSERT_TRUE(f.VerificationPourGenerationAutomatique()) << f.FMessageVerification;
+  f.Generer();
+  ASSERT_TRUE(f.FORIGenRetour);
+  EXPECT_TRUE(f.FORIGenRetour->Generee);
+  EXPECT_EQ(LignesRequete("SELECT L.CPT_CODE, L.LE_DEB_PIV, L.LE_CRE_PIV FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON "
+                          "E.ECR_CODE = L.ECR_CODE WHERE E.ECR_REF = 'ORI_CVAE' ORDER BY L.LE_CODE"),
+            (std::vector<std::string>{"63540000|1000|0", "44860000|0|1000"}));
+  EXPECT_TRUE(f.XPBitBtnSuppEcr->isEnabled());
+  Reponses->Reponse = mrYes;
+  QTest::mouseClick(f.XPBitBtnSuppEcr, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back(), "Confirmez-vous la suppression de l'écriture comptable de la CVAE ?");
+  EXPECT_TRUE(LignesRequete("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = 'ORI_CVAE'").empty());
+  EXPECT_FALSE(f.XPBitBtnSuppEcr->isEnabled());
+
+  // An exercise of 2026: its column of 2025 is the one being filed.
+  Reponses->Reponse = mrNo;
+  Exercice(D(1, 1, 2026), D(31, 12, 2026));
+  f.FrameEnter();
+  EXPECT_TRUE(f.LabelEnCoursDepot[0]->isHidden());
+  EXPECT_FALSE(f.LabelEnCoursDepot[1]->isHidden());
+
+  try {
+    CalculerRegroupementLiasse("CVAE_INCONNU", true);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_EQ(std::string(e.what()), "Regroupement \"CVAE_INCONNU\" non trouvé !");
+  }
+}
+
+KEL_INSTANCIER_MAGASINS(FrameCVAE);
+
+
+}  // namespace
+}  // namespace kel

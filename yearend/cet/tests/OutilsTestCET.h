@@ -1,0 +1,58 @@
+// The fixture of the CET tests: a real dossier (exercise 2024 in euros, accounts of eight characters) on the
+// store of the run, with the CET tables emptied in both revision bases and the dossier record's exercise, chart
+// and group values put back after the case.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+
+namespace kel::test_cet {
+
+inline TDateTime D(int Jour, int Mois, int Annee) { return EncodeDate(Annee, Mois, Jour); }
+inline Currency C(double M) { return Currency::DepuisDouble(M); }
+
+class TDossierCET : public TDossierOuvertMagasinTest {
+protected:
+  TDossierCET() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    Avant = DataModuleBDDCommun().EnregDossier();
+    for (const char* t : {"CET_PARAM", "CET_CVAE", "CET_ETABLISSEMENT", "CFE_1447", "CFE_1332", "ORI_ANA_CPT_CHG", "IMPOT_SOCIETE"})
+      Rev(Format("DELETE FROM %s", t));
+    for (const char* t : {"CET_PARAM", "CET_TAXE_ADD"}) Cab(Format("DELETE FROM %s", t));
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    p.Post();
+  }
+  void TearDown() override {
+    if (Ouvert()) DataModuleBDDCommun().EnregDossier() = Avant;
+  }
+
+  static void Rev(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); }
+  static void Cab(const std::string& Sql) { KELBdd::ExecuterSQL("DB_C_REVISION", Sql); }
+  static std::vector<std::string> LignesRev(const std::string& Sql) { return LignesRequete(Sql, "DB_D_REVISION"); }
+  static std::vector<std::string> LignesCab(const std::string& Sql) { return LignesRequete(Sql, "DB_C_REVISION"); }
+  static void Exercice(TDateTime Debut, TDateTime Fin) {
+    DataModuleBDDCommun().EnregDossier().DOS_DEB_EX0 = Debut;
+    DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0 = Fin;
+  }
+  static void Groupe(char Type) { DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = Type; }
+
+private:
+  TEnregDossier Avant;
+};
+
+}  // namespace kel::test_cet
