@@ -46,9 +46,26 @@ std::string CreditBailDossierAvant() {
 // The salary tax's quarterly and monthly slice-2 bounds, the same in the firm's and the dossier's TS_PARAM.
 const char* const AvantTranches2TS =
     "ALTER TABLE TS_PARAM DROP COLUMN TS_PARAM_TRANCHE_2_TRIM; ALTER TABLE TS_PARAM DROP COLUMN TS_PARAM_TRANCHE_2_MENS; ";
+// The levies' rates in TA_PARAM and PEC_PARAM, the same in the firm's and the dossier's base.
+std::string AvantTauxTaxes() {
+  std::string sql;
+  for (const char* s : {"_1", "", "P1"}) {
+    for (const char* c : {"TAP_TX_DEP_N", "TAP_TX_EXECP_N"}) sql += std::string("ALTER TABLE TA_PARAM DROP COLUMN ") + c + s + "; ";
+    for (const char* c : {"PEC_TX19_N", "PEC_TX89_N"}) sql += std::string("ALTER TABLE PEC_PARAM DROP COLUMN ") + c + s + "; ";
+  }
+  return sql;
+}
+// The dossier's apprenticeship-tax and construction-effort tables and rates (TGAP_CERFA keeps its wider codes: the
+// step widens them again without harm).
+std::string DossierAvantTaxes() {
+  return "DROP TABLE TAXE_APPRENTISSAGE; DROP TABLE EFFORT_CONSTRUCTION; DROP TABLE PEC_TAUX; " + AvantTauxTaxes();
+}
+// The firm's non-hazardous waste tariffs and rates.
+std::string CabinetAvantTaxes() { return "DROP TABLE PARAM_TARIF_TGAP_DND; " + AvantTauxTaxes(); }
 std::string DossierAvantStocks() {
-  // The salary tax's slice-2 bounds came after.
-  return std::string("DROP TABLE STOCK_DETAIL; DROP TABLE CTRL_CAISSE_PARAM; DROP INDEX TEC_PARAM_ModaliteMethode; ") + AvantTranches2TS;
+  // The salary tax's slice-2 bounds and the levies' tables came after.
+  return std::string("DROP TABLE STOCK_DETAIL; DROP TABLE CTRL_CAISSE_PARAM; DROP INDEX TEC_PARAM_ModaliteMethode; ") + AvantTranches2TS +
+         DossierAvantTaxes();
 }
 // The vehicle register before the goods vehicles' columns, the tariffs before their air and suspension columns and
 // the WLTP index: what a base made at an older version from today's structure drops first.
@@ -69,8 +86,8 @@ std::string CabinetAvantTarifsTVTS() {
   sql += "DROP TABLE MOTIF_EXONERATION_TOURISME; ";
   // The firm's cash-control type came after them.
   sql += "DROP TABLE CTRL_CAISSE_PARAM; ";
-  // The salary tax's slice-2 bounds came after it.
-  return sql + AvantTranches2TS;
+  // The salary tax's slice-2 bounds and the levies' tariffs came after it.
+  return sql + AvantTranches2TS + CabinetAvantTaxes();
 }
 
 class ScriptsStructures : public TEspaceMiseAJour {
@@ -1834,7 +1851,7 @@ TEST_F(ScriptsStructures, DetailDesStocksEtTypeDuControleDeCaisse) {
   EcrireScriptLivre("C_REVISION");
   const int avantCabinet = VersionAvantSection("C_REVISION", "CREATE TABLE CTRL_CAISSE_PARAM");
   const std::string cabinet = CreerBase("C_REVISION", avantCabinet);
-  SQLFichier(cabinet, std::string("DROP TABLE CTRL_CAISSE_PARAM; ") + AvantTranches2TS);
+  SQLFichier(cabinet, std::string("DROP TABLE CTRL_CAISSE_PARAM; ") + AvantTranches2TS + CabinetAvantTaxes());
   MettreAJour("C_REVISION", avantCabinet);
   EXPECT_EQ(Version(cabinet), VersionLivree("C_REVISION"));
   EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
@@ -1854,7 +1871,8 @@ TEST_F(ScriptsStructures, Tranches2DeLaTaxeSurLesSalaires) {
     EcrireScriptLivre(nom);
     const int avant = VersionAvantSection(nom, "TS_PARAM_TRANCHE_2_TRIM");
     const std::string base = CreerBase(nom, avant);
-    SQLFichier(base, std::string(AvantTranches2TS) + "INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_TRANCHE_2_ANNUEL) VALUES (2024, '16000')");
+    SQLFichier(base, std::string(AvantTranches2TS) + (std::string(nom) == "D_REVISION" ? DossierAvantTaxes() : CabinetAvantTaxes()) +
+                         "INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_TRANCHE_2_ANNUEL) VALUES (2024, '16000')");
     MettreAJour(nom, avant);
     EXPECT_EQ(Version(base), VersionLivree(nom));
     EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
@@ -1866,6 +1884,43 @@ TEST_F(ScriptsStructures, Tranches2DeLaTaxeSurLesSalaires) {
         "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('TS_PARAM') WHERE name LIKE 'TS_PARAM_TRANCHE_2%' ORDER BY name)";
     EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme));
     EXPECT_NE(SQLFichier(neuve, forme).find("TS_PARAM_TRANCHE_2_TRIM"), std::string::npos);
+  }
+}
+
+// Both revision bases of the layout before the levies' tables get them as a new base has them: the firm's
+// non-hazardous waste tariffs, the dossier's apprenticeship-tax, construction-effort and abatement rows, the rates of
+// the three exercises in TA_PARAM and PEC_PARAM; the dossier's pollution-tax cells take codes of 40 characters, the
+// cells already there kept.
+TEST_F(ScriptsStructures, TablesDesTaxesParafiscales) {
+  for (const char* nom : {"D_REVISION", "C_REVISION"}) {
+    SCOPED_TRACE(nom);
+    const bool dossier = std::string(nom) == "D_REVISION";
+    EcrireStructure(nom);
+    EcrireScriptLivre(nom);
+    const int avant = VersionAvantSection(nom, dossier ? "CREATE TABLE TAXE_APPRENTISSAGE" : "CREATE TABLE PARAM_TARIF_TGAP_DND");
+    const std::string base = CreerBase(nom, avant);
+    SQLFichier(base, dossier ? DossierAvantTaxes() + "INSERT INTO TGAP_CERFA (TGAP_CODE, TGAP_VALEUR) VALUES ('2024D_LPA_QTE01', 12.5)"
+                             : CabinetAvantTaxes() + "INSERT INTO TA_PARAM (TAP_CHG_TP) VALUES ('6312')");
+    MettreAJour(nom, avant);
+    EXPECT_EQ(Version(base), VersionLivree(nom));
+    EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+    const std::string neuve = Chemin(std::string("neuve_taxes_") + nom + ".MDB");
+    CreerBaseDepuisStructureCopie(Chemin(std::string("prog/Base/DB_") + nom + ".STRUCT"), neuve);
+    std::vector<std::string> tables = {"TA_PARAM", "PEC_PARAM"};
+    if (dossier) tables.insert(tables.end(), {"TAXE_APPRENTISSAGE", "EFFORT_CONSTRUCTION", "PEC_TAUX", "TGAP_CERFA"});
+    else tables.push_back("PARAM_TARIF_TGAP_DND");
+    for (const std::string& t : tables) {
+      const std::string forme = "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('" + t + "') ORDER BY name)";
+      EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme)) << t;
+    }
+    if (dossier) {
+      EXPECT_EQ(SQLFichier(base, "SELECT TGAP_CODE || ':' || TGAP_VALEUR FROM TGAP_CERFA"), "2024D_LPA_QTE01:12.5");
+      // A thermal tariff cell of the next year is 25 characters long.
+      SQLFichier(base, "INSERT INTO TGAP_CERFA (TGAP_CODE) VALUES ('2024D_DND_TTGMR_N1TARIF14')");
+      EXPECT_EQ(SQLFichier(base, "SELECT COUNT(*) FROM TGAP_CERFA"), "2");
+    } else {
+      EXPECT_EQ(SQLFichier(base, "SELECT TAP_CHG_TP || ':' || ifnull(TAP_TX_DEP_N, 'vide') FROM TA_PARAM"), "6312:vide");
+    }
   }
 }
 
