@@ -202,6 +202,11 @@ std::string AjouterFiltreRevNP1(const std::string& Condition, const std::string&
          Format("(%s = %s)", Colonne, FiltreMemoire ? KELValSQL::BooleenFrancais(np1) : Jet().Booleen(np1));
 }
 
+TSuffixesColonnes SuffixesDeuxColonnesORI() {
+  if (RevisionApresFinExercice()) return {"", "P1"};
+  return {"_1", ""};
+}
+
 std::string LireParametreEditionORI() {
   std::unique_ptr<TKELQuery> q = Requete("DB_D_COMPTA", "SELECT PAR_EDITION_ORI FROM PARAMETRE_COMPTA");
   std::string valeur = q->Eof() ? std::string() : q->FieldByName("PAR_EDITION_ORI").AsString();

@@ -68,6 +68,13 @@ bool EcritureORIValidee(const std::string& Reference, bool FiltreMois);
 // Condition + " AND (Colonne = <the revision is after the exercise end>)", written for a memory-table filter or as
 // a Jet literal.
 std::string AjouterFiltreRevNP1(const std::string& Condition, const std::string& Colonne, bool FiltreMemoire);
+// The year suffixes of a levy assistant's two columns, put after a base column name ending in "_N": exercises N
+// and N+1 ("" and "P1") when the revision is after the exercise end, else N-1 and N ("_1" and "").
+struct TSuffixesColonnes {
+  std::string Precedent;
+  std::string EnCours;
+};
+TSuffixesColonnes SuffixesDeuxColonnesORI();
 // The dossier's print setting of the assistants, the firm's when the dossier's is "C".
 std::string LireParametreEditionORI();
 

@@ -157,8 +157,13 @@ TEST_P(UtilsORIDossier, EcritureValideeSelonLaReferenceEtLeCote) {
 
   EXPECT_EQ(AjouterFiltreRevNP1("(CCA_MODE = 0)", "CCA_REV_NP1", false), "(CCA_MODE = 0) AND (CCA_REV_NP1 = TRUE)");
   EXPECT_EQ(AjouterFiltreRevNP1("(X)", "FAC_REV_NP1", true), "(X) AND (FAC_REV_NP1 = VRAI)");
+  EXPECT_EQ(SuffixesDeuxColonnesORI().Precedent, "");
+  EXPECT_EQ(SuffixesDeuxColonnesORI().EnCours, "P1");
   Revision(D(31, 12, 2024));
   EXPECT_EQ(AjouterFiltreRevNP1("(CCA_MODE = 0)", "CCA_REV_NP1", false), "(CCA_MODE = 0) AND (CCA_REV_NP1 = FALSE)");
+  // On the exercise end itself the columns are N-1 and N.
+  EXPECT_EQ(SuffixesDeuxColonnesORI().Precedent, "_1");
+  EXPECT_EQ(SuffixesDeuxColonnesORI().EnCours, "");
 }
 
 TEST_P(UtilsORIDossier, CompteReviseDansLaBalance) {
