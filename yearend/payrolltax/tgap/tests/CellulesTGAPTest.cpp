@@ -33,6 +33,7 @@ protected:
   }
   static void Cab(const std::string& Sql) { KELBdd::ExecuterSQL("DB_C_REVISION", Sql); }
   static void Dos(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); }
+  // The rows as the data layer gives them (decimal comma).
   static std::string Lignes(const std::string& Sql, const std::string& Base) {
     std::string r;
     for (const std::string& l : LignesRequete(Sql, Base)) r += (r.empty() ? "" : ";") + l;
@@ -61,15 +62,15 @@ TEST_P(CellulesTGAP, NouvelleAnneeDeBaremes) {
   Cab("INSERT INTO PARAM_TARIF_TGAP_AUTRE (TTA_MIL, TTA_LESS_INF_5) VALUES (2030, 7)");
   // The newest earlier year (2023, not 2021 nor the later 2030) is copied, four decimals kept.
   TCellulesTGAP::AjouterNouveauBaremes(2024);
-  EXPECT_EQ(Lignes("SELECT TTA_LESS_INF_5, TTA_EMPO_ZINC FROM PARAM_TARIF_TGAP_AUTRE WHERE TTA_MIL = 2024", "DB_C_REVISION"), "1.5|0.1234");
+  EXPECT_EQ(Lignes("SELECT TTA_LESS_INF_5, TTA_EMPO_ZINC FROM PARAM_TARIF_TGAP_AUTRE WHERE TTA_MIL = 2024", "DB_C_REVISION"), "1,5|0,1234");
   EXPECT_EQ(Lignes("SELECT TTD_RDIS_METRO_AUTO, TTD_RDITT_SC_AUTRE FROM PARAM_TARIF_TGAP_DND WHERE TTD_MIL = 2024", "DB_C_REVISION"),
-            "65|12.25");
+            "65|12,25");
 
   // A row the tariff window inserted with a typed value keeps it; a second call adds no row.
   Cab("INSERT INTO PARAM_TARIF_TGAP_AUTRE (TTA_MIL, TTA_LESS_INF_5) VALUES (2025, 2)");
   TCellulesTGAP::AjouterNouveauBaremes(2025);
   TCellulesTGAP::AjouterNouveauBaremes(2025);
-  EXPECT_EQ(Lignes("SELECT TTA_LESS_INF_5, TTA_EMPO_ZINC FROM PARAM_TARIF_TGAP_AUTRE WHERE TTA_MIL = 2025", "DB_C_REVISION"), "2|0.1234");
+  EXPECT_EQ(Lignes("SELECT TTA_LESS_INF_5, TTA_EMPO_ZINC FROM PARAM_TARIF_TGAP_AUTRE WHERE TTA_MIL = 2025", "DB_C_REVISION"), "2|0,1234");
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM PARAM_TARIF_TGAP_DND WHERE TTD_MIL = 2025", "DB_C_REVISION"), "1");
 }
 
@@ -93,7 +94,7 @@ TEST_P(CellulesTGAP, CellulesDesTarifs) {
   // The year's own cells by the 2024 scale, the next year's by the 2025 one; a cell without a row stays absent.
   std::string r;
   for (const std::string& c : cellules) r += Valeur("2024D" + c) + " ";
-  EXPECT_EQ(r, "3.5 4.5 8 41 52 43 54 45 ");
+  EXPECT_EQ(r, "3,5 4,5 8 41 52 43 54 45 ");
   EXPECT_EQ(Valeur("2024D_EP_TARIF04"), "absente");
 
   // No DND row for 2026: nothing written, even the laundry and emission cells.
@@ -152,7 +153,7 @@ TEST_P(CellulesTGAP, ChiffresDeLaDeclarationDansLAcompte) {
   EXPECT_EQ(Valeur("2025A_LPA_N1TAXE_ACPT") + " " + Valeur("2025A_DECLA_EXCDT"), "3 4");
   Cellules({{"2024D_LPA_N1TAXE_TOT", 1250}, {"2024D_TGAP_EXCDT", 75.5}, {"2024D_EP_N1TAXE_TOT", 9}});
   TCellulesTGAP::ReprendreChiffresAcompte(2025);
-  EXPECT_EQ(Valeur("2025A_LPA_N1TAXE_ACPT") + " " + Valeur("2025A_DECLA_EXCDT"), "1250 75.5");
+  EXPECT_EQ(Valeur("2025A_LPA_N1TAXE_ACPT") + " " + Valeur("2025A_DECLA_EXCDT"), "1250 75,5");
   EXPECT_EQ(Valeur("2025A_EP_N1TAXE_ACPT"), "absente");
   TCellulesTGAP::ReprendreAcompteDeclaration(2025);
   EXPECT_EQ(Valeur("2025D_ACPT"), "900");
@@ -170,12 +171,12 @@ TEST_P(CellulesTGAP, CellulesDesPagesEtGeneration) {
   t.PrefixeMil = "2024D";
   t.EcrireCellule("%s_LPA_QTE01", "TGAP_VALEUR", "12,5");
   t.EcrireCellule("%s_ABSENTE", "TGAP_VALEUR", "3");
-  EXPECT_EQ(Valeur("2024D_LPA_QTE01"), "12.5");
+  EXPECT_EQ(Valeur("2024D_LPA_QTE01"), "12,5");
   EXPECT_EQ(Valeur("2024D_ABSENTE"), "absente");
 
   EXPECT_FALSE(TCellulesTGAP::Generee(2024, false));
   // The filing date follows the dossier's activity as stored now.
-  Sql("UPDATE DOSSIER SET DOS_ARRET_ACTIVITE = 2 WHERE DOS_CODE = 'D1'", "DB_C_COMMUN");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_ARRET_ACTIVITE = 2 WHERE DOS_CODE = 'D1'");
   TCellulesTGAP::MarquerGeneration(2024, false);
   TCellulesTGAP::MarquerGeneration(2025, true);
   EXPECT_TRUE(TCellulesTGAP::Generee(2024, false));

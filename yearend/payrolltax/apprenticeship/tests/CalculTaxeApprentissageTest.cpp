@@ -1,0 +1,144 @@
+// The apprenticeship tax: a column's computation, the column read from the dossier with its rates (dossier over
+// firm) and the amount already paid stored back on each store, the entry's pairs and the checks before an automatic
+// generation.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/KELBdd.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "yearend/payrolltax/apprenticeship/CalculTaxeApprentissage.h"
+
+namespace kel {
+namespace {
+
+Currency Mt(double v) { return Currency::DepuisDouble(v); }
+
+TEST(CalculTaxeApprentissage, Colonne) {
+  struct Cas {
+    const char* Nom;
+    TColonneTA Entree;
+    double Brut, Nette, Total, Reste, Tresor;
+  };
+  TColonneTA base;
+  base.SalairesTs = Mt(100000);
+  base.TauxTs = Mt(0.5);
+  TColonneTA deduction = base;
+  deduction.DeductionsTs = Mt(80);
+  TColonneTA arrondi;
+  arrondi.SalairesTs = Mt(12345.67);
+  arrondi.TauxTs = Mt(0.5);
+  TColonneTA saisi = deduction;
+  saisi.MontantDuSaisi = Mt(500);
+  saisi.DejaPaye = Mt(200);
+  saisi.AutresOrganismes = Mt(50);
+  TColonneTA payeSeul = deduction;
+  payeSeul.DejaPaye = Mt(20);
+  payeSeul.AutresOrganismes = Mt(450);
+  // The exception base at its own rate adds to the total.
+  TColonneTA exception = deduction;
+  exception.SalairesExep = Mt(10000);
+  exception.TauxExep = Mt(0.44);
+  exception.DeductionsExep = Mt(4);
+  for (const Cas& c : {Cas{"taux", base, 500, 500, 500, 500, 500}, Cas{"deduction", deduction, 500, 420, 420, 420, 420},
+                       Cas{"arrondi", arrondi, 61.73, 61.73, 61.73, 61.73, 61.73}, Cas{"saisi", saisi, 500, 420, 420, 300, 250},
+                       Cas{"paye seul, tresor negatif", payeSeul, 500, 420, 420, 400, -50},
+                       Cas{"exception", exception, 500, 420, 460, 460, 460}}) {
+    SCOPED_TRACE(c.Nom);
+    const TResultatTA r = CalculerColonneTA(c.Entree);
+    EXPECT_EQ(r.TaxeBrutTs, Mt(c.Brut));
+    EXPECT_EQ(r.TaxeNetteTs, Mt(c.Nette));
+    EXPECT_EQ(r.TotalMontantDu, Mt(c.Total));
+    EXPECT_EQ(r.ResteAPayer, Mt(c.Reste));
+    EXPECT_EQ(r.TresorPublic, Mt(c.Tresor));
+  }
+  // Nothing entered, no rate: all nil.
+  const TResultatTA vide = CalculerColonneTA({});
+  EXPECT_EQ(vide.TotalMontantDu, Currency());
+  EXPECT_EQ(vide.TresorPublic, Currency());
+}
+
+TEST(CalculTaxeApprentissage, PairesDeLEcriture) {
+  const TComptesTA comptes{"63120000", "43860000", "63130000", "43870000"};
+  TColonneEcritureTA precedent{Currency(), Mt(250), 2024, true};
+  TColonneEcritureTA enCours{Currency(), Currency(), 2025, true};
+  std::vector<TPaireEcritureTA> p = PairesEcritureTA(comptes, precedent, enCours);
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].CompteCharge, "63120000");
+  EXPECT_EQ(p[0].CompteAPayer, "43860000");
+  EXPECT_EQ(p[0].Montant, Mt(250));
+  EXPECT_EQ(p[0].Libelle, "Taxe d'apprentissage 2024 à payer ");
+
+  // Order: other bodies then Trésor public, previous column then current; a negative amount books nothing.
+  precedent.AutresOrganismes = Mt(30);
+  enCours = {Mt(40), Mt(60), 2025, true};
+  p = PairesEcritureTA(comptes, precedent, enCours);
+  ASSERT_EQ(p.size(), 4u);
+  EXPECT_EQ(p[0].CompteCharge + p[1].CompteCharge + p[2].CompteCharge + p[3].CompteCharge, "63130000631200006313000063120000");
+  EXPECT_EQ(p[3].Libelle, "Taxe d'apprentissage 2025 à payer ");
+  precedent.TresorPublic = Mt(-10);
+  // A closed column is never booked.
+  enCours.Ouverte = false;
+  p = PairesEcritureTA(comptes, precedent, enCours);
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].Montant, Mt(30));
+}
+
+TEST(CalculTaxeApprentissage, VerificationAvantGeneration) {
+  const TColonneEcritureTA rien{}, tresor{Currency(), Mt(1), 2024, true};
+  EXPECT_EQ(VerificationGenerationTA(0, "OD", tresor, rien), "La date de révision n'est pas renseignée : \"Fichier\", \"Dossier\", \"Paramètre\" !");
+  EXPECT_EQ(VerificationGenerationTA(45000, "", tresor, rien), "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !");
+  EXPECT_EQ(VerificationGenerationTA(45000, "OD", rien, rien), "Il n'y a pas d'écriture à générer !");
+  EXPECT_EQ(VerificationGenerationTA(45000, "OD", rien, tresor), "");
+}
+
+class TaxeApprentissageDossier : public TDossierOuvertMagasinTest {
+protected:
+  TaxeApprentissageDossier() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    for (const char* b : {"DB_C_REVISION", "DB_D_REVISION"}) KELBdd::ExecuterSQL(b, "DELETE FROM TA_PARAM");
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TAXE_APPRENTISSAGE");
+  }
+};
+
+TEST_P(TaxeApprentissageDossier, ColonneLueEtDejaPaye) {
+  ASSERT_TRUE(Ouvert());
+  // No row, no rate anywhere: nothing entered, rates 0.
+  TColonneTA c = LireColonneTA("");
+  EXPECT_FALSE(c.SalairesTs);
+  EXPECT_EQ(c.TauxTs, Currency());
+
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO TA_PARAM (TAP_TX_DEP_N, TAP_TX_DEP_NP1, TAP_TX_EXECP_NP1, TAP_CHG_TP) VALUES (0.68, 0.59, 0.44, '6312')");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TA_PARAM (TAP_TX_DEP_NP1) VALUES (0.5)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TAXE_APPRENTISSAGE (TA_SAL_VER_TS_N, TA_SAL_VER_TS_NP1, TA_AUT_ORG_NP1) VALUES (1000, 100000, 50)");
+  // The dossier's rate over the firm's, the firm's where the dossier has none; each suffix reads its own columns.
+  c = LireColonneTA("P1");
+  EXPECT_EQ(c.TauxTs, Mt(0.5));
+  EXPECT_EQ(c.TauxExep, Mt(0.44));
+  EXPECT_EQ(c.SalairesTs, Mt(100000));
+  EXPECT_EQ(c.AutresOrganismes, Mt(50));
+  EXPECT_FALSE(c.DejaPaye);
+  EXPECT_EQ(CalculerColonneTA(c).TresorPublic, Mt(450));
+  EXPECT_EQ(LireColonneTA("").SalairesTs, Mt(1000));
+  EXPECT_EQ(LireColonneTA("").TauxTs, Mt(0.68));
+  EXPECT_FALSE(LireColonneTA("_1").SalairesTs);
+
+  EnregistrerDejaPayeTA("P1", Mt(120.4));
+  EXPECT_EQ(LireColonneTA("P1").DejaPaye, Mt(120.4));
+  EXPECT_EQ(LireColonneTA("P1").SalairesTs, Mt(100000));
+  EnregistrerDejaPayeTA("P1", std::nullopt);
+  EXPECT_FALSE(LireColonneTA("P1").DejaPaye);
+
+  // The first amount paid of an empty table makes its row.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TAXE_APPRENTISSAGE");
+  EnregistrerDejaPayeTA("_1", Mt(7));
+  EXPECT_EQ(LignesRequete("SELECT TA_PAYER_N_1 FROM TAXE_APPRENTISSAGE", "DB_D_REVISION"), std::vector<std::string>{"7"});
+}
+
+KEL_INSTANCIER_MAGASINS(TaxeApprentissageDossier);
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,128 @@
+// The construction-effort computation (see CalculEffortConstruction.h).
+#include "yearend/payrolltax/construction/CalculEffortConstruction.h"
+
+#include <memory>
+
+#include "accounting/ValeursRevision.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+
+namespace kel {
+
+namespace {
+
+Currency Ou0(const TMontantPEC& m) { return m.value_or(Currency()); }
+
+Currency AppliquerTaux(Currency Taux, Currency Base) { return KELFormater::ArrondiMonnetaire(Taux.EnDouble() / 100.0 * Base.EnDouble()); }
+
+Currency Taux(const std::string& Champ) {
+  const Currency t = LireValeurDossierMontant("PEC_PARAM", Champ);
+  return t == MontantNonRenseigne ? Currency() : t;
+}
+
+std::string ReelSQL(Currency Valeur) {
+  const int64_t brut = Valeur.Brut();
+  const uint64_t absolu = brut < 0 ? 0 - static_cast<uint64_t>(brut) : static_cast<uint64_t>(brut);
+  return Format("%s%s.%s", brut < 0 ? "-" : "", std::to_string(absolu / 10000), Format("%.4d", static_cast<int>(absolu % 10000)));
+}
+
+bool SuffixeConnu(const std::string& s) { return s == "_1" || s.empty() || s == "P1"; }
+
+}  // namespace
+
+Currency TauxAbattementPEC(int32_t Code) {
+  switch (Code) {
+    case 1: return Currency::DepuisEntier(25);
+    case 2: return Currency::DepuisEntier(50);
+    case 3: return Currency::DepuisEntier(75);
+    default: return Currency();
+  }
+}
+
+TResultatPEC CalculerColonnePEC(const TColonnePEC& c) {
+  TResultatPEC r;
+  r.TauxAbattement = TauxAbattementPEC(c.CodeAbattement);
+  r.Deduction19 = AppliquerTaux(r.TauxAbattement, Ou0(c.Base19));
+  r.Deduction89 = AppliquerTaux(r.TauxAbattement, Ou0(c.Base89));
+  r.BaseAbattue19 = KELFormater::ArrondiMonnetaire(Ou0(c.Base19) - r.Deduction19);
+  r.BaseAbattue89 = KELFormater::ArrondiMonnetaire(Ou0(c.Base89) - r.Deduction89);
+  r.MontantDu19 = AppliquerTaux(c.Taux19, r.BaseAbattue19);
+  r.MontantDu89 = AppliquerTaux(c.Taux89, r.BaseAbattue89);
+  r.TotalMontantDu = r.MontantDu19 + r.MontantDu89;
+  const Currency reste = !c.MontantDuSaisi && !c.DejaPaye ? r.TotalMontantDu : c.MontantDuSaisi.value_or(r.TotalMontantDu) - Ou0(c.DejaPaye);
+  r.ResteAPayer = KELFormater::Arrondi(reste);
+  return r;
+}
+
+void PreparerTauxPEC() {
+  if (KELBdd::CreerRequete("DB_D_REVISION", "SELECT COUNT(*) AS NB FROM PEC_TAUX")->FieldByName("NB").AsInteger() == 0)
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO PEC_TAUX (PEC_ABAT_N) VALUES (NULL)");
+}
+
+TColonnePEC LireColonnePEC(const std::string& Suffixe) {
+  TColonnePEC c;
+  if (!SuffixeConnu(Suffixe)) return c;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM EFFORT_CONSTRUCTION");
+  if (!q->Eof()) {
+    auto lire = [&q, &Suffixe](const char* Base) -> TMontantPEC {
+      const TField& f = q->FieldByName(std::string(Base) + Suffixe);
+      return f.IsNull() ? std::nullopt : TMontantPEC(Currency::DepuisDouble(f.AsFloat()));
+    };
+    c.Base19 = lire("PEC_BASE_19_N");
+    c.Base89 = lire("PEC_BASE_89_N");
+    c.MontantDuSaisi = lire("PEC_MT_DU_N");
+    c.DejaPaye = lire("PEC_PAYER_N");
+  }
+  std::unique_ptr<TKELQuery> t = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM PEC_TAUX");
+  if (!t->Eof()) {
+    const TField& abat = t->FieldByName("PEC_ABAT_N" + Suffixe);
+    const TField& lib = t->FieldByName("PEC_LIB_N" + Suffixe);
+    c.CodeAbattement = abat.IsNull() ? 0 : abat.AsInteger();
+    c.ModeLiberatoire = lib.IsNull() ? mlPasDeDecision : lib.AsInteger();
+  }
+  c.Taux19 = Taux("PEC_TX19_N" + Suffixe);
+  c.Taux89 = Taux("PEC_TX89_N" + Suffixe);
+  return c;
+}
+
+void EnregistrerDejaPayePEC(const std::string& Suffixe, const TMontantPEC& Montant) {
+  if (!SuffixeConnu(Suffixe)) return;
+  if (LireColonnePEC(Suffixe).DejaPaye == Montant) return;
+  const std::string colonne = "PEC_PAYER_N" + Suffixe;
+  if (KELBdd::CreerRequete("DB_D_REVISION", "SELECT COUNT(*) AS NB FROM EFFORT_CONSTRUCTION")->FieldByName("NB").AsInteger() == 0)
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO EFFORT_CONSTRUCTION (" + colonne + ") VALUES (NULL)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE EFFORT_CONSTRUCTION SET " + colonne + " = " + (Montant ? ReelSQL(*Montant) : "NULL"));
+}
+
+TComptesPEC LireComptesPEC() {
+  return {LireValeurDossierCompte("PEC_PARAM", "PEC_CHG_NON_SUB"), LireValeurDossierCompte("PEC_PARAM", "PEC_BIL_NON_SUB"),
+          LireValeurDossierCompte("PEC_PARAM", "PEC_CHG_SUB"), LireValeurDossierCompte("PEC_PARAM", "PEC_BIL_SUB")};
+}
+
+TEcriturePEC EcriturePEC(const TComptesPEC& Comptes, const TColonneEcriturePEC& Precedent, const TColonneEcriturePEC& EnCours) {
+  TEcriturePEC r;
+  Currency valeur89;
+  for (const TColonneEcriturePEC* c : {&Precedent, &EnCours}) {
+    if (!c->Ouverte || c->ModeLiberatoire == mlSubventionsIrrevocables) continue;
+    valeur89 += c->MontantDu89 - Ou0(c->DejaPaye);
+  }
+  if (valeur89 != Currency()) r.ValeurS9K = KELFormater::Arrondi(valeur89);
+  for (const TColonneEcriturePEC* c : {&Precedent, &EnCours}) {
+    if (!c->Ouverte || c->ResteAPayer == 0) continue;
+    const bool sansDecision = c->ModeLiberatoire == mlPasDeDecision;
+    r.Paires.push_back({sansDecision ? Comptes.ChargeNonSub : Comptes.ChargeSub, sansDecision ? Comptes.BilanNonSub : Comptes.BilanSub,
+                        "Part. construction " + std::to_string(c->Annee) + " à payer ", Currency::DepuisEntier(c->ResteAPayer)});
+  }
+  return r;
+}
+
+std::string VerificationGenerationPEC(TDateTime DateRevision, const std::string& Journal, int64_t RestePrecedent, int64_t ResteEnCours) {
+  if (DateRevision == TDateTime()) return "La date de révision n'est pas renseignée : \"Fichier\", \"Dossier\", \"Paramètre\" !";
+  if (Journal.empty()) return "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !";
+  if (RestePrecedent == 0 && ResteEnCours == 0) return "Il n'y a pas d'écriture à générer !";
+  return "";
+}
+
+}  // namespace kel

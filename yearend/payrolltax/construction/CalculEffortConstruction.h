@@ -1,0 +1,83 @@
+// The employers' participation in the construction effort of one column of the assistant (an exercise: suffix "_1",
+// "" or "P1" after the base column names ending in "_N"): the abatement of both bases (1/9 and 8/9), the amounts
+// due at their rates, the total and the whole-euro remainder; the reading of a column from EFFORT_CONSTRUCTION,
+// PEC_TAUX and the rates of PEC_PARAM (dossier over firm), the "already paid" amount stored back, and the year-end
+// entry's lines with the 8/9 extra-accounting value.
+//
+// An amount not entered is empty (std::nullopt) and counts as 0; an abatement code outside 0 to 3 is no abatement.
+// Main thread, a dossier open, for what reads or writes the bases.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+using TMontantPEC = std::optional<Currency>;
+
+// The discharge modes of PEC_LIB_N.
+enum TModeLiberatoire : int32_t { mlPasDeDecision = 0, mlSubventionsRevocables = 1, mlSubventionsIrrevocables = 2, mlAutresDecisions = 3 };
+
+struct TColonnePEC {
+  TMontantPEC Base19, Base89, MontantDuSaisi, DejaPaye;
+  Currency Taux19, Taux89;
+  int32_t CodeAbattement = 0;
+  int32_t ModeLiberatoire = mlPasDeDecision;
+};
+
+struct TResultatPEC {
+  Currency TauxAbattement;
+  Currency Deduction19, Deduction89, BaseAbattue19, BaseAbattue89, MontantDu19, MontantDu89, TotalMontantDu;
+  // Whole euros, a half going away from zero.
+  int64_t ResteAPayer = 0;
+};
+
+// 0, 25, 50, 75 for the codes 0 to 3; 0 for any other.
+Currency TauxAbattementPEC(int32_t Code);
+TResultatPEC CalculerColonnePEC(const TColonnePEC& Colonne);
+
+// The column of that suffix: EFFORT_CONSTRUCTION's row (none: nothing entered), PEC_TAUX's codes, the rates
+// PEC_TX19_N and PEC_TX89_N with the suffix, dossier over firm (set nowhere: 0).
+TColonnePEC LireColonnePEC(const std::string& Suffixe);
+// PEC_PAYER_N of the suffix takes the amount or becomes empty; nothing written when it holds it already.
+void EnregistrerDejaPayePEC(const std::string& Suffixe, const TMontantPEC& Montant);
+// PEC_TAUX gets its empty row when it has none.
+void PreparerTauxPEC();
+
+struct TComptesPEC {
+  std::string ChargeNonSub, BilanNonSub, ChargeSub, BilanSub;
+};
+TComptesPEC LireComptesPEC();
+
+// A column as the entry sees it.
+struct TColonneEcriturePEC {
+  int64_t ResteAPayer = 0;
+  Currency MontantDu89;
+  TMontantPEC DejaPaye;
+  int32_t ModeLiberatoire = mlPasDeDecision;
+  int32_t Annee = 0;
+  bool Ouverte = true;
+};
+
+struct TPaireEcriturePEC {
+  std::string CompteCharge, CompteBilan, Libelle;
+  Currency Montant;
+};
+struct TEcriturePEC {
+  std::vector<TPaireEcriturePEC> Paires;
+  // The "S9K" value, whole euros; absent when the 8/9 value is 0.
+  std::optional<int64_t> ValeurS9K;
+};
+
+// The pairs of the previous then the current column (a remainder not zero, the column open), the accounts by
+// the column's discharge mode; the 8/9 value: each open column not in mode 2 adds its 8/9 amount due less what
+// was paid.
+TEcriturePEC EcriturePEC(const TComptesPEC& Comptes, const TColonneEcriturePEC& Precedent, const TColonneEcriturePEC& EnCours);
+// Why the automatic generation cannot run, "" when it can.
+std::string VerificationGenerationPEC(TDateTime DateRevision, const std::string& Journal, int64_t RestePrecedent, int64_t ResteEnCours);
+
+}  // namespace kel

@@ -1,0 +1,133 @@
+// The construction effort: a column's computation with its abatement and whole-euro remainder, the column read from
+// the dossier (codes, rates dossier over firm) and the amount already paid stored back on each store, the entry's
+// pairs and 8/9 value, and the checks before an automatic generation.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/KELBdd.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "yearend/payrolltax/construction/CalculEffortConstruction.h"
+
+namespace kel {
+namespace {
+
+Currency Mt(double v) { return Currency::DepuisDouble(v); }
+
+TEST(CalculEffortConstruction, Colonne) {
+  TColonnePEC c;
+  c.Base19 = Mt(10000);
+  c.Base89 = Mt(80000);
+  c.CodeAbattement = 1;
+  c.Taux19 = Mt(0.5);
+  c.Taux89 = Mt(0.5);
+  TResultatPEC r = CalculerColonnePEC(c);
+  EXPECT_EQ(r.TauxAbattement, Mt(25));
+  EXPECT_EQ(r.Deduction19, Mt(2500));
+  EXPECT_EQ(r.Deduction89, Mt(20000));
+  EXPECT_EQ(r.BaseAbattue19, Mt(7500));
+  EXPECT_EQ(r.BaseAbattue89, Mt(60000));
+  EXPECT_EQ(r.MontantDu19, Mt(37.5));
+  EXPECT_EQ(r.MontantDu89, Mt(300));
+  EXPECT_EQ(r.TotalMontantDu, Mt(337.5));
+  EXPECT_EQ(r.ResteAPayer, 338);
+
+  // The remainder in whole euros, a half away from zero, with the entered total and the amount paid.
+  struct Cas {
+    TMontantPEC Saisi, Paye;
+    int64_t Reste;
+  };
+  for (const Cas& k : {Cas{Mt(500), Mt(120.4), 380}, Cas{std::nullopt, Mt(337.5), 0}, Cas{Mt(100), Mt(110.5), -11},
+                       Cas{Mt(100), Mt(110.49), -10}, Cas{Mt(0.5), std::nullopt, 1}, Cas{std::nullopt, Mt(0.5), 337}}) {
+    TColonnePEC s = c;
+    s.MontantDuSaisi = k.Saisi;
+    s.DejaPaye = k.Paye;
+    EXPECT_EQ(CalculerColonnePEC(s).ResteAPayer, k.Reste);
+  }
+  // Codes outside 0 to 3 are no abatement.
+  for (const auto& [code, taux] : {std::pair{0, 0}, std::pair{2, 50}, std::pair{3, 75}, std::pair{4, 0}, std::pair{-1, 0}})
+    EXPECT_EQ(TauxAbattementPEC(code), Mt(taux)) << code;
+  c.CodeAbattement = 7;
+  EXPECT_EQ(CalculerColonnePEC(c).TotalMontantDu, Mt(450));
+}
+
+TEST(CalculEffortConstruction, EcritureEtValeurS9K) {
+  const TComptesPEC comptes{"63400000", "42860000", "63410000", "42870000"};
+  TColonneEcriturePEC precedent{0, Mt(270), Mt(300), mlPasDeDecision, 2024, true};
+  TColonneEcriturePEC enCours{338, Currency(), std::nullopt, mlSubventionsRevocables, 2025, true};
+  TEcriturePEC e = EcriturePEC(comptes, precedent, enCours);
+  ASSERT_TRUE(e.ValeurS9K);
+  EXPECT_EQ(*e.ValeurS9K, -30);
+  ASSERT_EQ(e.Paires.size(), 1u);
+  EXPECT_EQ(e.Paires[0].CompteCharge + "/" + e.Paires[0].CompteBilan, "63410000/42870000");
+  EXPECT_EQ(e.Paires[0].Montant, Mt(338));
+  EXPECT_EQ(e.Paires[0].Libelle, "Part. construction 2025 à payer ");
+
+  // Mode 2 adds nothing to the 8/9 value; a negative remainder is booked; a closed column books nothing.
+  precedent.ModeLiberatoire = mlSubventionsIrrevocables;
+  precedent.ResteAPayer = -11;
+  e = EcriturePEC(comptes, precedent, enCours);
+  EXPECT_FALSE(e.ValeurS9K);
+  ASSERT_EQ(e.Paires.size(), 2u);
+  EXPECT_EQ(e.Paires[0].CompteCharge, "63410000");
+  EXPECT_EQ(e.Paires[0].Montant, Mt(-11));
+  EXPECT_EQ(e.Paires[0].Libelle, "Part. construction 2024 à payer ");
+  precedent.ModeLiberatoire = mlPasDeDecision;
+  enCours.Ouverte = false;
+  enCours.MontantDu89 = Mt(1000);
+  e = EcriturePEC(comptes, precedent, enCours);
+  ASSERT_EQ(e.Paires.size(), 1u);
+  EXPECT_EQ(e.Paires[0].CompteCharge + "/" + e.Paires[0].CompteBilan, "63400000/42860000");
+  EXPECT_EQ(*e.ValeurS9K, -30);
+
+  EXPECT_EQ(VerificationGenerationPEC(45000, "OD", 0, 0), "Il n'y a pas d'écriture à générer !");
+  EXPECT_EQ(VerificationGenerationPEC(45000, "OD", -1, 0), "");
+  EXPECT_EQ(VerificationGenerationPEC(45000, "", 5, 0), "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !");
+  EXPECT_EQ(VerificationGenerationPEC(0, "OD", 5, 0), "La date de révision n'est pas renseignée : \"Fichier\", \"Dossier\", \"Paramètre\" !");
+}
+
+class EffortConstructionDossier : public TDossierOuvertMagasinTest {
+protected:
+  EffortConstructionDossier() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    for (const char* b : {"DB_C_REVISION", "DB_D_REVISION"}) KELBdd::ExecuterSQL(b, "DELETE FROM PEC_PARAM");
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM EFFORT_CONSTRUCTION");
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM PEC_TAUX");
+  }
+};
+
+TEST_P(EffortConstructionDossier, ColonneLueEtDejaPaye) {
+  ASSERT_TRUE(Ouvert());
+  PreparerTauxPEC();
+  PreparerTauxPEC();
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM PEC_TAUX", "DB_D_REVISION"), std::vector<std::string>{"1"});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE PEC_TAUX SET PEC_ABAT_NP1 = 1, PEC_LIB_NP1 = 2, PEC_ABAT_N = 3");
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO PEC_PARAM (PEC_TX19_NP1, PEC_TX89_NP1, PEC_TX19_N) VALUES (0.45, 0.5, 0.4)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO PEC_PARAM (PEC_TX19_NP1) VALUES (0.5)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO EFFORT_CONSTRUCTION (PEC_BASE_19_NP1, PEC_BASE_89_NP1, PEC_BASE_19_N) VALUES (10000, 80000, 1)");
+  const TColonnePEC c = LireColonnePEC("P1");
+  EXPECT_EQ(c.CodeAbattement, 1);
+  EXPECT_EQ(c.ModeLiberatoire, mlSubventionsIrrevocables);
+  EXPECT_EQ(c.Taux19, Mt(0.5));
+  EXPECT_EQ(c.Taux89, Mt(0.5));
+  EXPECT_EQ(CalculerColonnePEC(c).ResteAPayer, 338);
+  const TColonnePEC n = LireColonnePEC("");
+  EXPECT_EQ(n.CodeAbattement, 3);
+  EXPECT_EQ(n.Taux19, Mt(0.4));
+  EXPECT_EQ(n.Base19, Mt(1));
+  EXPECT_FALSE(n.Base89);
+
+  EnregistrerDejaPayePEC("P1", Mt(337.5));
+  EXPECT_EQ(CalculerColonnePEC(LireColonnePEC("P1")).ResteAPayer, 0);
+  EnregistrerDejaPayePEC("P1", std::nullopt);
+  EXPECT_FALSE(LireColonnePEC("P1").DejaPaye);
+  EXPECT_EQ(LireColonnePEC("P1").Base19, Mt(10000));
+}
+
+KEL_INSTANCIER_MAGASINS(EffortConstructionDossier);
+
+}  // namespace
+}  // namespace kel
