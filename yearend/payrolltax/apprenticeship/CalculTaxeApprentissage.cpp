@@ -6,8 +6,15 @@
 #include "accounting/ValeursRevision.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/context/AssistantsORI.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "yearend/framework/AnaCptCharge.h"
+#include "yearend/framework/UtilsORI.h"
 
 namespace kel {
 
@@ -85,10 +92,10 @@ std::vector<TPaireEcritureTA> PairesEcritureTA(const TComptesTA& Comptes, const 
                                                const TColonneEcritureTA& EnCours) {
   std::vector<TPaireEcritureTA> r;
   for (const TColonneEcritureTA* c : {&Precedent, &EnCours}) {
-    if (!c->Ouverte) continue;
     const std::string libelle = "Taxe d'apprentissage " + std::to_string(c->Annee) + " à payer ";
-    if (c->AutresOrganismes > Currency()) r.push_back({Comptes.ChargeAutresOrg, Comptes.ChargeAPayerAutresOrg, libelle, c->AutresOrganismes});
-    if (c->TresorPublic > Currency()) r.push_back({Comptes.ChargeTP, Comptes.ChargeAPayerTP, libelle, c->TresorPublic});
+    if (c->AutresOrganismesActif && c->AutresOrganismes > Currency())
+      r.push_back({Comptes.ChargeAutresOrg, Comptes.ChargeAPayerAutresOrg, libelle, c->AutresOrganismes});
+    if (c->TresorPublicActif && c->TresorPublic > Currency()) r.push_back({Comptes.ChargeTP, Comptes.ChargeAPayerTP, libelle, c->TresorPublic});
   }
   return r;
 }
@@ -101,6 +108,77 @@ std::string VerificationGenerationTA(TDateTime DateRevision, const std::string& 
       EnCours.TresorPublic == Currency())
     return "Il n'y a pas d'écriture à générer !";
   return "";
+}
+
+namespace {
+int32_t AnneeDe(TDateTime D) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(D, a, m, j);
+  return a;
+}
+}  // namespace
+
+TColonnesDossierTA ColonnesDossierTA() {
+  TColonnesDossierTA c;
+  const TSuffixesColonnes s = SuffixesDeuxColonnesORI();
+  c.SufPrecedent = s.Precedent;
+  c.SufEnCours = s.EnCours;
+  const bool apres = RevisionApresFinExercice();
+  const TColonnesAnaCptCharge colonnes = RenvoitDatesColonnes(ReferenceEcrTA);
+  c.EnCoursOuvert = apres ? colonnes.GrisNp1 : colonnes.Gris;
+  c.PrecedentOuvert = !(DebutExerciceNMoins(1) == 0 && !colonnes.AffColN_1 && !apres);
+  if (apres)
+    c.AnneePrecedent = AnneeDe(FinExercice());
+  else
+    c.AnneePrecedent = DebutExerciceNMoins(1) != 0 ? AnneeDe(FinExerciceNMoins(1)) : AnneeDe(DebutExercice());
+  c.AnneeEnCours = AnneeDe(DateRevision());
+  return c;
+}
+
+void ColonnesEcritureTA(const TColonnesDossierTA& Colonnes, TColonneEcritureTA& Precedent, TColonneEcritureTA& EnCours) {
+  const TColonneTA p = LireColonneTA(Colonnes.SufPrecedent), e = LireColonneTA(Colonnes.SufEnCours);
+  Precedent = {Ou0(p.AutresOrganismes), CalculerColonneTA(p).TresorPublic, Colonnes.AnneePrecedent, Colonnes.PrecedentOuvert, true};
+  EnCours = {Ou0(e.AutresOrganismes), CalculerColonneTA(e).TresorPublic, Colonnes.AnneeEnCours, Colonnes.EnCoursOuvert,
+             Colonnes.EnCoursOuvert};
+}
+
+void PreparerEcritureTA(TGenererEcritureAssistant& Gen, const TComptesTA& Comptes, const TColonneEcritureTA& Precedent,
+                        const TColonneEcritureTA& EnCours) {
+  int an = 0, mois = 0, jour = 0;
+  DecodeDate(DateRevision(), an, mois, jour);
+  Gen.InitEcriture(an, mois, MonnaieDossier(), JournalRevision(), true, ReferenceEcrTA);
+  for (const TPaireEcritureTA& p : PairesEcritureTA(Comptes, Precedent, EnCours)) {
+    Gen.AjouterLigne(jour, "", p.Libelle, p.Montant, Currency(), p.CompteCharge, "", 0, "", "", -1);
+    Gen.AjouterLigne(jour, "", p.Libelle, Currency(), p.Montant, p.CompteAPayer, taoChargeAPayer, coTaxeApprentissage, p.Montant, false, 0, 0,
+                     "", 0, "", false, "");
+  }
+  Gen.NumeroEcritureEuro = ChercherEcritureParReference(ReferenceEcrTA, true);
+  Gen.SousTitre = "Taxe apprentissage";
+  Gen.SetFctCode("RTXA");
+  Gen.SetCodeORI(coTaxeApprentissage);
+  Gen.SetTitreRapprochement("Rapprochement taxe apprentissage");
+}
+
+std::unique_ptr<TORIGenRetour> GenererEcritureTAAuto(bool SaisieAnaAuto) {
+  TColonneEcritureTA precedent, enCours;
+  ColonnesEcritureTA(ColonnesDossierTA(), precedent, enCours);
+  const std::string message = VerificationGenerationTA(DateRevision(), JournalRevision(), precedent, enCours);
+  std::unique_ptr<TORIGenRetour> r;
+  if (message.empty()) {
+    TGenererEcritureAssistant gen;
+    PreparerEcritureTA(gen, LireComptesTA(), precedent, enCours);
+    gen.GenerationAuto = true;
+    r = gen.GenererSansPrevisualisation(SaisieAnaAuto);
+    if (r != nullptr && gen.ListeErreur) {
+      if (!r->ListMsgGen) r->ListMsgGen = std::make_unique<std::vector<std::string>>();
+      for (const std::string& m : *gen.ListeErreur) r->ListMsgGen->push_back(m);
+    }
+  }
+  if (r == nullptr) {
+    r = std::make_unique<TORIGenRetour>(true);
+    r->ListMsgGen->push_back(message.empty() ? "Il n'y a pas d'écriture à générer !" : message);
+  }
+  return r;
 }
 
 }  // namespace kel

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "foundation/KELTypes.h"
 
 namespace kel {
+
+class TGenererEcritureAssistant;
+class TORIGenRetour;
 
 using TMontantSaisi = std::optional<Currency>;
 
@@ -58,18 +62,39 @@ struct TComptesTA {
 TComptesTA LireComptesTA();
 
 // The columns as the entry sees them: the other bodies' amount, the Trésor public's amount, the year of the labels
-// and whether the column is open (its controls enabled).
+// and whether each amount's control is enabled (a closed previous column keeps its Trésor public label enabled).
 struct TColonneEcritureTA {
   Currency AutresOrganismes, TresorPublic;
   int32_t Annee = 0;
-  bool Ouverte = true;
+  bool AutresOrganismesActif = true, TresorPublicActif = true;
 };
 // The pairs in the order other bodies then Trésor public, previous column then current; a pair only when its
-// amount is above zero and its column open. Label "Taxe d'apprentissage <year> à payer ".
+// amount is above zero and its control enabled. Label "Taxe d'apprentissage <year> à payer ".
 std::vector<TPaireEcritureTA> PairesEcritureTA(const TComptesTA& Comptes, const TColonneEcritureTA& Precedent,
                                                const TColonneEcritureTA& EnCours);
 // Why the automatic generation cannot run, "" when it can: the revision date, the journal, nothing to book.
 std::string VerificationGenerationTA(TDateTime DateRevision, const std::string& Journal, const TColonneEcritureTA& Precedent,
                                      const TColonneEcritureTA& EnCours);
+
+// The entry's reference and function code.
+inline constexpr const char* ReferenceEcrTA = "ORI_RTXA";
+
+// The two columns of the open dossier as the assistant shows them: suffixes by the revision date, the previous
+// column closed for a first exercise without its N-1 column, the current one open by the charge-account analysis.
+struct TColonnesDossierTA {
+  std::string SufPrecedent, SufEnCours;
+  bool PrecedentOuvert = true, EnCoursOuvert = true;
+  int32_t AnneePrecedent = 0, AnneeEnCours = 0;
+};
+TColonnesDossierTA ColonnesDossierTA();
+// The columns of the entry from the stored figures of the open dossier.
+void ColonnesEcritureTA(const TColonnesDossierTA& Colonnes, TColonneEcritureTA& Precedent, TColonneEcritureTA& EnCours);
+// The pending entry of the pairs on Gen (one entry dated on the revision date, reversed, on the revision journal,
+// replacing the assistant's former one on the same side of the exercise end).
+void PreparerEcritureTA(TGenererEcritureAssistant& Gen, const TComptesTA& Comptes, const TColonneEcritureTA& Precedent,
+                        const TColonneEcritureTA& EnCours);
+// The automatic generation of the year-end control: the entry generated without preview, or a result holding why it
+// could not be (nothing generated). The caller owns the result.
+std::unique_ptr<TORIGenRetour> GenererEcritureTAAuto(bool SaisieAnaAuto);
 
 }  // namespace kel

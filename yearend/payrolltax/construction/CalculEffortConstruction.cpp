@@ -6,8 +6,15 @@
 #include "accounting/ValeursRevision.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/context/AssistantsORI.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "yearend/framework/AnaCptCharge.h"
+#include "yearend/framework/UtilsORI.h"
 
 namespace kel {
 
@@ -123,6 +130,81 @@ std::string VerificationGenerationPEC(TDateTime DateRevision, const std::string&
   if (Journal.empty()) return "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !";
   if (RestePrecedent == 0 && ResteEnCours == 0) return "Il n'y a pas d'écriture à générer !";
   return "";
+}
+
+namespace {
+int32_t AnneeDe(TDateTime D) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(D, a, m, j);
+  return a;
+}
+}  // namespace
+
+TColonnesDossierPEC ColonnesDossierPEC() {
+  TColonnesDossierPEC c;
+  const TSuffixesColonnes s = SuffixesDeuxColonnesORI();
+  c.SufPrecedent = s.Precedent;
+  c.SufEnCours = s.EnCours;
+  c.ApresFinExercice = RevisionApresFinExercice();
+  const TColonnesAnaCptCharge colonnes = RenvoitDatesColonnes(ReferenceEcrPEC);
+  c.EnCoursOuvert = c.ApresFinExercice ? colonnes.GrisNp1 : colonnes.Gris;
+  if (c.ApresFinExercice)
+    c.AnneePrecedent = AnneeDe(FinExercice());
+  else
+    c.AnneePrecedent = DebutExerciceNMoins(1) != 0 ? AnneeDe(FinExerciceNMoins(1)) : AnneeDe(DebutExercice());
+  c.AnneeEnCours = AnneeDe(DateRevision());
+  return c;
+}
+
+void ColonnesEcriturePEC(const TColonnesDossierPEC& Colonnes, TColonneEcriturePEC& Precedent, TColonneEcriturePEC& EnCours) {
+  const TColonnePEC p = LireColonnePEC(Colonnes.SufPrecedent), e = LireColonnePEC(Colonnes.SufEnCours);
+  const TResultatPEC rp = CalculerColonnePEC(p), re = CalculerColonnePEC(e);
+  Precedent = {rp.ResteAPayer, rp.MontantDu89, p.DejaPaye, p.ModeLiberatoire, Colonnes.AnneePrecedent, true};
+  EnCours = {re.ResteAPayer, re.MontantDu89, e.DejaPaye, e.ModeLiberatoire, Colonnes.AnneeEnCours, Colonnes.EnCoursOuvert};
+}
+
+void PreparerEcriturePEC(TGenererEcritureAssistant& Gen, const TComptesPEC& Comptes, const TColonnesDossierPEC& Colonnes,
+                         const TColonneEcriturePEC& Precedent, const TColonneEcriturePEC& EnCours) {
+  int an = 0, mois = 0, jour = 0;
+  DecodeDate(DateRevision(), an, mois, jour);
+  Gen.InitEcriture(an, mois, MonnaieDossier(), JournalRevision(), true, ReferenceEcrPEC);
+  const TEcriturePEC e = EcriturePEC(Comptes, Precedent, EnCours);
+  if (e.ValeurS9K)
+    Gen._AjouterExtraComptable("S9K", Colonnes.ApresFinExercice ? 10 : 0, Currency::DepuisEntier(*e.ValeurS9K), "Participation construction");
+  for (const TPaireEcriturePEC& p : e.Paires) {
+    Gen.AjouterLigne(jour, "", p.Libelle, p.Montant, Currency(), p.CompteCharge, "", 0, "", "", -1);
+    Gen.AjouterLigne(jour, "", p.Libelle, Currency(), p.Montant, p.CompteBilan, taoChargeAPayer, coEffortConstruction, p.Montant, false, 0, 0,
+                     "", 0, "", false, "");
+  }
+  Gen.NumeroEcritureEuro = ChercherEcritureParReference(ReferenceEcrPEC, true);
+  Gen.SousTitre = "Participation des employeurs à l'effort de construction";
+  Gen.SetFctCode("RPEC");
+  Gen.SetCodeORI(coEffortConstruction);
+  Gen.SetTitreRapprochement("Rapprochement participation effort construction");
+}
+
+std::unique_ptr<TORIGenRetour> GenererEcriturePECAuto(bool SaisieAnaAuto) {
+  PreparerTauxPEC();
+  const TColonnesDossierPEC colonnes = ColonnesDossierPEC();
+  TColonneEcriturePEC precedent, enCours;
+  ColonnesEcriturePEC(colonnes, precedent, enCours);
+  const std::string message = VerificationGenerationPEC(DateRevision(), JournalRevision(), precedent.ResteAPayer, enCours.ResteAPayer);
+  std::unique_ptr<TORIGenRetour> r;
+  if (message.empty()) {
+    TGenererEcritureAssistant gen;
+    PreparerEcriturePEC(gen, LireComptesPEC(), colonnes, precedent, enCours);
+    gen.GenerationAuto = true;
+    r = gen.GenererSansPrevisualisation(SaisieAnaAuto);
+    if (r != nullptr && gen.ListeErreur) {
+      if (!r->ListMsgGen) r->ListMsgGen = std::make_unique<std::vector<std::string>>();
+      for (const std::string& m : *gen.ListeErreur) r->ListMsgGen->push_back(m);
+    }
+  }
+  if (r == nullptr) {
+    r = std::make_unique<TORIGenRetour>(true);
+    r->ListMsgGen->push_back(message.empty() ? "Il n'y a pas d'écriture à générer !" : message);
+  }
+  return r;
 }
 
 }  // namespace kel

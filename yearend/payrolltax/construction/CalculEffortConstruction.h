@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@
 #include "foundation/KELTypes.h"
 
 namespace kel {
+
+class TGenererEcritureAssistant;
+class TORIGenRetour;
 
 using TMontantPEC = std::optional<Currency>;
 
@@ -79,5 +83,22 @@ struct TEcriturePEC {
 TEcriturePEC EcriturePEC(const TComptesPEC& Comptes, const TColonneEcriturePEC& Precedent, const TColonneEcriturePEC& EnCours);
 // Why the automatic generation cannot run, "" when it can.
 std::string VerificationGenerationPEC(TDateTime DateRevision, const std::string& Journal, int64_t RestePrecedent, int64_t ResteEnCours);
+
+inline constexpr const char* ReferenceEcrPEC = "ORI_RPEC";
+
+// The two columns of the open dossier as the assistant shows them: suffixes by the revision date, the current one
+// open by the charge-account analysis (a closed previous column keeps its amount labels, which the entry reads).
+struct TColonnesDossierPEC {
+  std::string SufPrecedent, SufEnCours;
+  bool EnCoursOuvert = true, ApresFinExercice = false;
+  int32_t AnneePrecedent = 0, AnneeEnCours = 0;
+};
+TColonnesDossierPEC ColonnesDossierPEC();
+void ColonnesEcriturePEC(const TColonnesDossierPEC& Colonnes, TColonneEcriturePEC& Precedent, TColonneEcriturePEC& EnCours);
+// The pending entry on Gen: the pairs and the "S9K" value of the period (N, or N+1 after the exercise end).
+void PreparerEcriturePEC(TGenererEcritureAssistant& Gen, const TComptesPEC& Comptes, const TColonnesDossierPEC& Colonnes,
+                         const TColonneEcriturePEC& Precedent, const TColonneEcriturePEC& EnCours);
+// The automatic generation of the year-end control; the caller owns the result.
+std::unique_ptr<TORIGenRetour> GenererEcriturePECAuto(bool SaisieAnaAuto);
 
 }  // namespace kel

@@ -6,8 +6,12 @@
 #include <string>
 
 #include "data/KELBdd.h"
+#include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "yearend/payrolltax/apprenticeship/CalculTaxeApprentissage.h"
 
 namespace kel {
@@ -61,8 +65,8 @@ TEST(CalculTaxeApprentissage, Colonne) {
 
 TEST(CalculTaxeApprentissage, PairesDeLEcriture) {
   const TComptesTA comptes{"63120000", "43860000", "63130000", "43870000"};
-  TColonneEcritureTA precedent{Currency(), Mt(250), 2024, true};
-  TColonneEcritureTA enCours{Currency(), Currency(), 2025, true};
+  TColonneEcritureTA precedent{Currency(), Mt(250), 2024};
+  TColonneEcritureTA enCours{Currency(), Currency(), 2025};
   std::vector<TPaireEcritureTA> p = PairesEcritureTA(comptes, precedent, enCours);
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0].CompteCharge, "63120000");
@@ -72,21 +76,26 @@ TEST(CalculTaxeApprentissage, PairesDeLEcriture) {
 
   // Order: other bodies then Trésor public, previous column then current; a negative amount books nothing.
   precedent.AutresOrganismes = Mt(30);
-  enCours = {Mt(40), Mt(60), 2025, true};
+  enCours = {Mt(40), Mt(60), 2025};
   p = PairesEcritureTA(comptes, precedent, enCours);
   ASSERT_EQ(p.size(), 4u);
   EXPECT_EQ(p[0].CompteCharge + p[1].CompteCharge + p[2].CompteCharge + p[3].CompteCharge, "63130000631200006313000063120000");
   EXPECT_EQ(p[3].Libelle, "Taxe d'apprentissage 2025 à payer ");
   precedent.TresorPublic = Mt(-10);
-  // A closed column is never booked.
-  enCours.Ouverte = false;
+  // A closed column's controls are never booked; a negative amount books nothing.
+  enCours.AutresOrganismesActif = enCours.TresorPublicActif = false;
   p = PairesEcritureTA(comptes, precedent, enCours);
   ASSERT_EQ(p.size(), 1u);
   EXPECT_EQ(p[0].Montant, Mt(30));
+  precedent.AutresOrganismesActif = false;
+  precedent.TresorPublic = Mt(5);
+  p = PairesEcritureTA(comptes, precedent, enCours);
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].CompteCharge, "63120000");
 }
 
 TEST(CalculTaxeApprentissage, VerificationAvantGeneration) {
-  const TColonneEcritureTA rien{}, tresor{Currency(), Mt(1), 2024, true};
+  const TColonneEcritureTA rien{}, tresor{Currency(), Mt(1), 2024};
   EXPECT_EQ(VerificationGenerationTA(0, "OD", tresor, rien), "La date de révision n'est pas renseignée : \"Fichier\", \"Dossier\", \"Paramètre\" !");
   EXPECT_EQ(VerificationGenerationTA(45000, "", tresor, rien), "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !");
   EXPECT_EQ(VerificationGenerationTA(45000, "OD", rien, rien), "Il n'y a pas d'écriture à générer !");
@@ -101,6 +110,31 @@ protected:
     if (!Ouvert()) return;
     for (const char* b : {"DB_C_REVISION", "DB_D_REVISION"}) KELBdd::ExecuterSQL(b, "DELETE FROM TA_PARAM");
     KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TAXE_APPRENTISSAGE");
+  }
+  void TearDown() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    TDossierOuvertMagasinTest::TearDown();
+  }
+  // The revision date, the dossier's 8-character accounts and the revision journal "OD" of nature 5.
+  static void DateRev(TDateTime D) {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetValue(Variant(VarDate{D}));
+    t.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    t.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    t.Post();
+    DataModuleBDDCompta().MAJParametres();
+  }
+  static void Comptes(std::initializer_list<const char*> Liste) {
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('OD', 'OD', 5)");
+    for (const char* c : Liste)
+      KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('%s', 'Compte %s', FALSE)", c, c));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  }
+  static std::vector<std::string> LignesEcriture(const char* Reference) {
+    return LignesRequete(Format("SELECT CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_LIB FROM LIGNE_ECRITURE INNER JOIN ECRITURE ON ECRITURE.ECR_CODE = "
+                                "LIGNE_ECRITURE.ECR_CODE WHERE ECR_REF = '%s' ORDER BY LE_CODE",
+                                Reference));
   }
 };
 
@@ -136,6 +170,33 @@ TEST_P(TaxeApprentissageDossier, ColonneLueEtDejaPaye) {
   KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TAXE_APPRENTISSAGE");
   EnregistrerDejaPayeTA("_1", Mt(7));
   EXPECT_EQ(LignesRequete("SELECT TA_PAYER_N_1 FROM TAXE_APPRENTISSAGE", "DB_D_REVISION"), std::vector<std::string>{"7"});
+}
+
+// The automatic generation: nothing to book reports it and generates nothing; after the exercise end the previous
+// column (N) is labelled with its year and the current one (N+1) with the revision date's, other bodies before the
+// Trésor public; a second run replaces the entry.
+TEST_P(TaxeApprentissageDossier, GenerationAutomatique) {
+  ASSERT_TRUE(Ouvert());
+  auto dialogue = test::RepondreAuxQuestions(mrYes);
+  DateRev(EncodeDate(2025, 3, 15));
+  Comptes({"63120000", "43860000", "63130000", "43870000"});
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO TA_PARAM (TAP_TX_DEP_N, TAP_TX_DEP_NP1, TAP_CHG_TP, TAP_CHG_PAY_TP, TAP_CHG_AUT_ORG, "
+                                       "TAP_CHG_PAY_AUT_ORG) VALUES (0.5, 0.5, '6312', '4386', '6313', '4387')");
+  std::unique_ptr<TORIGenRetour> vide = GenererEcritureTAAuto(false);
+  EXPECT_FALSE(vide->Generee);
+  EXPECT_EQ(*vide->ListMsgGen, std::vector<std::string>{"Il n'y a pas d'écriture à générer !"});
+  EXPECT_TRUE(LignesEcriture(ReferenceEcrTA).empty());
+
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TAXE_APPRENTISSAGE (TA_SAL_VER_TS_N, TA_SAL_VER_TS_NP1, TA_AUT_ORG_NP1) VALUES (100000, 20000, 30)");
+  const TColonnesDossierTA colonnes = ColonnesDossierTA();
+  EXPECT_EQ(colonnes.SufPrecedent + "|" + colonnes.SufEnCours, "|P1");
+  EXPECT_EQ(colonnes.AnneePrecedent * 10000 + colonnes.AnneeEnCours, 20242025);
+  for (int passe = 0; passe < 2; ++passe) EXPECT_TRUE(GenererEcritureTAAuto(false)->Generee) << passe;
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_RTXA'"), std::vector<std::string>{"1"});
+  EXPECT_EQ(LignesEcriture(ReferenceEcrTA),
+            (std::vector<std::string>{"63120000|500|0|Taxe d'apprentissage 2024 à payer", "43860000|0|500|Taxe d'apprentissage 2024 à payer",
+                                      "63130000|30|0|Taxe d'apprentissage 2025 à payer", "43870000|0|30|Taxe d'apprentissage 2025 à payer",
+                                      "63120000|70|0|Taxe d'apprentissage 2025 à payer", "43860000|0|70|Taxe d'apprentissage 2025 à payer"}));
 }
 
 KEL_INSTANCIER_MAGASINS(TaxeApprentissageDossier);

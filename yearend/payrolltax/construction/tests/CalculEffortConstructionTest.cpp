@@ -6,8 +6,12 @@
 #include <string>
 
 #include "data/KELBdd.h"
+#include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "yearend/payrolltax/construction/CalculEffortConstruction.h"
 
 namespace kel {
@@ -74,7 +78,7 @@ TEST(CalculEffortConstruction, EcritureEtValeurS9K) {
   EXPECT_EQ(e.Paires[0].Montant, Mt(-11));
   EXPECT_EQ(e.Paires[0].Libelle, "Part. construction 2024 à payer ");
   precedent.ModeLiberatoire = mlPasDeDecision;
-  enCours.Ouverte = false;
+  enCours.Ouverte = false;  // its controls disabled
   enCours.MontantDu89 = Mt(1000);
   e = EcriturePEC(comptes, precedent, enCours);
   ASSERT_EQ(e.Paires.size(), 1u);
@@ -96,6 +100,31 @@ protected:
     for (const char* b : {"DB_C_REVISION", "DB_D_REVISION"}) KELBdd::ExecuterSQL(b, "DELETE FROM PEC_PARAM");
     KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM EFFORT_CONSTRUCTION");
     KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM PEC_TAUX");
+  }
+  void TearDown() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    TDossierOuvertMagasinTest::TearDown();
+  }
+  // The revision date, the dossier's 8-character accounts and the revision journal "OD" of nature 5.
+  static void DateRev(TDateTime D) {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetValue(Variant(VarDate{D}));
+    t.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    t.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    t.Post();
+    DataModuleBDDCompta().MAJParametres();
+  }
+  static void Comptes(std::initializer_list<const char*> Liste) {
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('OD', 'OD', 5)");
+    for (const char* c : Liste)
+      KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('%s', 'Compte %s', FALSE)", c, c));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  }
+  static std::vector<std::string> LignesEcriture(const char* Reference) {
+    return LignesRequete(Format("SELECT CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_LIB FROM LIGNE_ECRITURE INNER JOIN ECRITURE ON ECRITURE.ECR_CODE = "
+                                "LIGNE_ECRITURE.ECR_CODE WHERE ECR_REF = '%s' ORDER BY LE_CODE",
+                                Reference));
   }
 };
 
@@ -125,6 +154,30 @@ TEST_P(EffortConstructionDossier, ColonneLueEtDejaPaye) {
   EnregistrerDejaPayePEC("P1", std::nullopt);
   EXPECT_FALSE(LireColonnePEC("P1").DejaPaye);
   EXPECT_EQ(LireColonnePEC("P1").Base19, Mt(10000));
+}
+
+// The automatic generation inside the exercise: the remainders of both columns booked on the accounts of their
+// discharge modes, labelled with the previous and the revision date's years; nothing to book reports it.
+TEST_P(EffortConstructionDossier, GenerationAutomatique) {
+  ASSERT_TRUE(Ouvert());
+  auto dialogue = test::RepondreAuxQuestions(mrYes);
+  DateRev(EncodeDate(2024, 12, 31));
+  Comptes({"63400000", "42860000", "63410000", "42870000"});
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO PEC_PARAM (PEC_TX19_N, PEC_TX89_N, PEC_TX19_N_1, PEC_TX89_N_1, PEC_CHG_NON_SUB, PEC_BIL_NON_SUB, "
+                                       "PEC_CHG_SUB, PEC_BIL_SUB) VALUES (0.5, 0.5, 0.5, 0.5, '634', '4286', '6341', '4287')");
+  std::unique_ptr<TORIGenRetour> vide = GenererEcriturePECAuto(false);
+  EXPECT_FALSE(vide->Generee);
+  EXPECT_EQ(*vide->ListMsgGen, std::vector<std::string>{"Il n'y a pas d'écriture à générer !"});
+
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO EFFORT_CONSTRUCTION (PEC_BASE_19_N, PEC_BASE_89_N, PEC_BASE_89_N_1) VALUES (10000, 80000, 2000)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE PEC_TAUX SET PEC_ABAT_N = 1, PEC_LIB_N = 1, PEC_LIB_N_1 = 0");
+  const TColonnesDossierPEC colonnes = ColonnesDossierPEC();
+  EXPECT_EQ(colonnes.SufPrecedent + "|" + colonnes.SufEnCours, "_1|");
+  for (int passe = 0; passe < 2; ++passe) EXPECT_TRUE(GenererEcriturePECAuto(false)->Generee) << passe;
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_RPEC'"), std::vector<std::string>{"1"});
+  EXPECT_EQ(LignesEcriture(ReferenceEcrPEC),
+            (std::vector<std::string>{"63400000|10|0|Part. construction 2024 à payer", "42860000|0|10|Part. construction 2024 à payer",
+                                      "63410000|338|0|Part. construction 2024 à payer", "42870000|0|338|Part. construction 2024 à payer"}));
 }
 
 KEL_INSTANCIER_MAGASINS(EffortConstructionDossier);
