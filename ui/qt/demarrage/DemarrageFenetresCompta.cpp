@@ -130,6 +130,9 @@
 #include "yearend/workinprogress/qt/F_ASTravauxEnCours.h"
 #include "yearend/workinprogress/qt/IQRTravauxEnCours.h"
 #include "yearend/workinprogress/qt/OGETEC.h"
+#include "yearend/payrolltax/qt/ApprentissageGenerateur.h"
+#include "yearend/payrolltax/qt/EffortConstructionGenerateur.h"
+#include "yearend/payrolltax/qt/TGAPGenerateur.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
 #include "accounting/bank/qt/F_KELBanque.h"
 #include "accounting/bank/qt/F_KELBanqueSaisie.h"
@@ -594,7 +597,8 @@ void EnregistrerOuvreursAssistants() {
 // The generators of the inventory-work control whose assistants this program holds below it: the fixed assets,
 // the investment subsidies' write-back, the VAT control, the securities, the loans (whose choice of months is
 // asked first, in preparation mode, then generated without preview), the vehicle taxes, the stocks, the work in
-// progress, and the crédit-bail and location financière contracts (their choice asked first like the loans').
+// progress, the crédit-bail and location financière contracts (their choice asked first like the loans'), the
+// pollution tax, the apprenticeship tax and the construction effort.
 void EnregistrerGenerateursAssistants() {
   const auto un = [](std::unique_ptr<TORIGenRetour> Retour) {
     std::vector<TResultatGenerationORI> r;
@@ -613,6 +617,9 @@ void EnregistrerGenerateursAssistants() {
   EnregistrerGenerateurORI(coTVTS, [un](bool Ana) { return un(TOGETVTS(Ana).Generer()); });
   EnregistrerGenerateurORI(coStocks, [un](bool Ana) { return un(TOGESS(Ana).Generer()); });
   EnregistrerGenerateurORI(coTravauxEnCours, [un](bool Ana) { return un(TOGETEC(Ana).Generer()); });
+  EnregistrerGenerateurORI(coTGAP, [un](bool Ana) { return un(TOGETGAP(Ana).Generer()); });
+  EnregistrerGenerateurORI(coTaxeApprentissage, [un](bool Ana) { return un(TOGESTA(Ana).Generer()); });
+  EnregistrerGenerateurORI(coEffortConstruction, [un](bool Ana) { return un(TOGEPEC(Ana).Generer()); });
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
     EnregistrerGenerateurORI(CodeORIFinancement(type), [un, type](bool Ana) {
       TOGECBLF g(Ana);

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <functional>
+#include <map>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -2141,19 +2142,22 @@ TEST_P(DemarrageFenetresSubventions, LesOffresDUneEcritureOuvrentLeursFenetres) 
 }
 
 // The inventory-work control generates, once the windows are installed, the assistants this program holds below
-// it: the securities' generator runs and reports; before, those codes generate nothing. The stocks and the work in
-// progress without rows report that there is nothing to generate.
+// it: the securities' generator runs and reports; before, those codes generate nothing. The stocks, the work in
+// progress, the pollution tax, the apprenticeship tax and the construction effort without rows report that there is
+// nothing to generate.
 TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuProgramme) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
-  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours})
+  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours, coTGAP,
+                     coTaxeApprentissage, coEffortConstruction})
     EXPECT_FALSE(GenerateurORI(c)) << c;
   EXPECT_TRUE(TFormControleTravauxInventaire().BitBtnEdition->isHidden());
   TControleTravauxInventaire avant;
   avant.GenerationSeul(coVMP);
   EXPECT_TRUE(avant.ListeErreurs().empty() && avant.ListeInformation().empty());
   InstallerFenetresCompta();
-  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours})
+  for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours, coTGAP,
+                     coTaxeApprentissage, coEffortConstruction})
     EXPECT_TRUE(GenerateurORI(c)) << c;
   // "Edition" opens the worksheets of every cycle.
   {
@@ -2182,8 +2186,13 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   lignes.insert(lignes.end(), tvts.ListeInformation().begin(), tvts.ListeInformation().end());
   ASSERT_FALSE(lignes.empty());
   for (const std::string& l : lignes) EXPECT_EQ(l.rfind(assistant.Lib + " - ", 0), 0u) << l;
-  for (TCodeORI c : {coStocks, coTravauxEnCours}) {
-    KELBdd::ExecuterSQL("DB_D_REVISION", c == coStocks ? "DELETE FROM STOCK_SAISIE" : "DELETE FROM TEC_SAISIE");
+  const std::map<TCodeORI, const char*> vidage = {{coStocks, "DELETE FROM STOCK_SAISIE"},
+                                                  {coTravauxEnCours, "DELETE FROM TEC_SAISIE"},
+                                                  {coTGAP, "DELETE FROM TGAP_PROVISION"},
+                                                  {coTaxeApprentissage, "DELETE FROM TAXE_APPRENTISSAGE"},
+                                                  {coEffortConstruction, "DELETE FROM EFFORT_CONSTRUCTION"}};
+  for (const auto& [c, vider] : vidage) {
+    KELBdd::ExecuterSQL("DB_D_REVISION", vider);
     TControleTravauxInventaire controle;
     controle.GenerationSeul(c);
     ObtenirORI(c, assistant);
