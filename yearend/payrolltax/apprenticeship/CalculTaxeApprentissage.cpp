@@ -181,4 +181,23 @@ std::unique_ptr<TORIGenRetour> GenererEcritureTAAuto(bool SaisieAnaAuto) {
   return r;
 }
 
+// ---- Rates of the parameter window
+
+std::string ControleTauxTA(bool Second, bool Precedent, Currency Taux) {
+  if (Taux <= Currency::DepuisEntier(100)) return "";
+  return std::string("Le pourcentage saisie dans la case ") + (Second ? "Exception" : "Ts dépt.") + " de l'année " +
+         (Precedent ? "précédante" : "en cours") + " est supérieur à 100%";
+}
+
+void EnregistrerTauxTA(const std::string& Suffixe, const TMontantSaisi& TauxTs, const TMontantSaisi& TauxExep) {
+  if (Suffixe != "_1" && !Suffixe.empty() && Suffixe != "P1") return;
+  EcrireValeurDossierMontant("TA_PARAM", "TAP_TX_DEP_N" + Suffixe, TauxTs.value_or(MontantNonRenseigne));
+  EcrireValeurDossierMontant("TA_PARAM", "TAP_TX_EXECP_N" + Suffixe, TauxExep.value_or(MontantNonRenseigne));
+}
+
+void RetablirTauxCabinetTA(const std::string& SufPrecedent, const std::string& SufEnCours) {
+  if (KELBdd::CreerRequete("DB_D_REVISION", "SELECT COUNT(*) AS NB FROM TA_PARAM")->FieldByName("NB").AsInteger() == 0) return;
+  for (const std::string& s : {SufPrecedent, SufEnCours}) EnregistrerTauxTA(s, std::nullopt, std::nullopt);
+}
+
 }  // namespace kel

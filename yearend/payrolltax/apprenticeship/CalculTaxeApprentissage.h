@@ -97,4 +97,14 @@ void PreparerEcritureTA(TGenererEcritureAssistant& Gen, const TComptesTA& Compte
 // could not be (nothing generated). The caller owns the result.
 std::unique_ptr<TORIGenRetour> GenererEcritureTAAuto(bool SaisieAnaAuto);
 
+// ---- The parameter window's rules on the rates.
+// The message of a rate above 100 % (100 accepted) typed in the window's edit of that part and column, "" when
+// accepted.
+std::string ControleTauxTA(bool Second, bool Precedent, Currency Taux);
+// The two rates of a column typed in the window, stored as the dossier's values: empty when not typed or equal to
+// the firm's, so that the firm's later changes reach the dossier.
+void EnregistrerTauxTA(const std::string& Suffixe, const TMontantSaisi& TauxTs, const TMontantSaisi& TauxExep);
+// The dossier's rates of both columns emptied (the firm's apply), when the dossier's table has a row.
+void RetablirTauxCabinetTA(const std::string& SufPrecedent, const std::string& SufEnCours);
+
 }  // namespace kel

@@ -207,4 +207,23 @@ std::unique_ptr<TORIGenRetour> GenererEcriturePECAuto(bool SaisieAnaAuto) {
   return r;
 }
 
+// ---- Rates of the parameter window
+
+std::string ControleTauxPEC(bool Second, bool Precedent, Currency Taux) {
+  if (Taux <= Currency::DepuisEntier(100)) return "";
+  return std::string("Le pourcentage saisie dans la case ") + (Second ? "8/9" : "1/9") + " de l'année " +
+         (Precedent ? "précédante" : "en cours") + " est supérieur à 100%";
+}
+
+void EnregistrerTauxPEC(const std::string& Suffixe, const TMontantPEC& Taux19, const TMontantPEC& Taux89) {
+  if (Suffixe != "_1" && !Suffixe.empty() && Suffixe != "P1") return;
+  EcrireValeurDossierMontant("PEC_PARAM", "PEC_TX19_N" + Suffixe, Taux19.value_or(MontantNonRenseigne));
+  EcrireValeurDossierMontant("PEC_PARAM", "PEC_TX89_N" + Suffixe, Taux89.value_or(MontantNonRenseigne));
+}
+
+void RetablirTauxCabinetPEC(const std::string& SufPrecedent, const std::string& SufEnCours) {
+  if (KELBdd::CreerRequete("DB_D_REVISION", "SELECT COUNT(*) AS NB FROM PEC_PARAM")->FieldByName("NB").AsInteger() == 0) return;
+  for (const std::string& s : {SufPrecedent, SufEnCours}) EnregistrerTauxPEC(s, std::nullopt, std::nullopt);
+}
+
 }  // namespace kel

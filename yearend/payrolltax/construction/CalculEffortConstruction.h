@@ -101,4 +101,14 @@ void PreparerEcriturePEC(TGenererEcritureAssistant& Gen, const TComptesPEC& Comp
 // The automatic generation of the year-end control; the caller owns the result.
 std::unique_ptr<TORIGenRetour> GenererEcriturePECAuto(bool SaisieAnaAuto);
 
+// ---- The parameter window's rules on the rates.
+// The message of a rate above 100 % (100 accepted) typed in the window's edit of that part and column, "" when
+// accepted.
+std::string ControleTauxPEC(bool Second, bool Precedent, Currency Taux);
+// The two rates of a column typed in the window, stored as the dossier's values: empty when not typed or equal to
+// the firm's, so that the firm's later changes reach the dossier.
+void EnregistrerTauxPEC(const std::string& Suffixe, const TMontantPEC& Taux19, const TMontantPEC& Taux89);
+// The dossier's rates of both columns emptied (the firm's apply), when the dossier's table has a row.
+void RetablirTauxCabinetPEC(const std::string& SufPrecedent, const std::string& SufEnCours);
+
 }  // namespace kel

@@ -199,6 +199,25 @@ TEST_P(TaxeApprentissageDossier, GenerationAutomatique) {
                                       "63120000|70|0|Taxe d'apprentissage 2025 à payer", "43860000|0|70|Taxe d'apprentissage 2025 à payer"}));
 }
 
+// The parameter window's rates: above 100 % refused with the edit's message; stored as the dossier's only where
+// they differ from the firm's; put back to the firm's.
+TEST_P(TaxeApprentissageDossier, TauxDuParametrage) {
+  ASSERT_TRUE(Ouvert());
+  EXPECT_EQ(ControleTauxTA(false, false, Mt(100)), "");
+  EXPECT_EQ(ControleTauxTA(false, true, Mt(100.0001)), "Le pourcentage saisie dans la case Ts dépt. de l'année précédante est supérieur à 100%");
+  EXPECT_EQ(ControleTauxTA(true, false, Mt(100.0001)), "Le pourcentage saisie dans la case Exception de l'année en cours est supérieur à 100%");
+
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO TA_PARAM (TAP_TX_DEP_N, TAP_TX_EXECP_N) VALUES (0.68, 0.44)");
+  EnregistrerTauxTA("", Mt(0.68), Mt(0.3));
+  EXPECT_EQ(LignesRequete("SELECT ifnull(TAP_TX_DEP_N, 'vide'), TAP_TX_EXECP_N FROM TA_PARAM", "DB_D_REVISION"), std::vector<std::string>{"vide|0,3"});
+  EXPECT_EQ(LireColonneTA("").TauxTs, Mt(0.68));
+  EXPECT_EQ(LireColonneTA("").TauxExep, Mt(0.3));
+  RetablirTauxCabinetTA("_1", "");
+  EXPECT_EQ(LignesRequete("SELECT ifnull(TAP_TX_DEP_N, 'vide'), ifnull(TAP_TX_EXECP_N, 'vide') FROM TA_PARAM", "DB_D_REVISION"),
+            std::vector<std::string>{"vide|vide"});
+  EXPECT_EQ(LireColonneTA("").TauxExep, Mt(0.44));
+}
+
 KEL_INSTANCIER_MAGASINS(TaxeApprentissageDossier);
 
 }  // namespace

@@ -180,6 +180,24 @@ TEST_P(EffortConstructionDossier, GenerationAutomatique) {
                                       "63410000|338|0|Part. construction 2024 à payer", "42870000|0|338|Part. construction 2024 à payer"}));
 }
 
+// The parameter window's rates: above 100 % refused with the edit's message; stored as the dossier's only where
+// they differ from the firm's; put back to the firm's only when the dossier has its row.
+TEST_P(EffortConstructionDossier, TauxDuParametrage) {
+  ASSERT_TRUE(Ouvert());
+  EXPECT_EQ(ControleTauxPEC(true, false, Mt(100)), "");
+  EXPECT_EQ(ControleTauxPEC(false, true, Mt(100.01)), "Le pourcentage saisie dans la case 1/9 de l'année précédante est supérieur à 100%");
+  EXPECT_EQ(ControleTauxPEC(true, false, Mt(100.0001)), "Le pourcentage saisie dans la case 8/9 de l'année en cours est supérieur à 100%");
+
+  RetablirTauxCabinetPEC("_1", "");
+  EXPECT_TRUE(LignesRequete("SELECT * FROM PEC_PARAM", "DB_D_REVISION").empty());
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO PEC_PARAM (PEC_TX19_NP1, PEC_TX89_NP1) VALUES (0.45, 0.5)");
+  EnregistrerTauxPEC("P1", Mt(0.45), Mt(0.55));
+  EXPECT_EQ(LignesRequete("SELECT ifnull(PEC_TX19_NP1, 'vide'), PEC_TX89_NP1 FROM PEC_PARAM", "DB_D_REVISION"), std::vector<std::string>{"vide|0,55"});
+  EXPECT_EQ(LireColonnePEC("P1").Taux89, Mt(0.55));
+  RetablirTauxCabinetPEC("", "P1");
+  EXPECT_EQ(LireColonnePEC("P1").Taux89, Mt(0.5));
+}
+
 KEL_INSTANCIER_MAGASINS(EffortConstructionDossier);
 
 }  // namespace
