@@ -131,6 +131,7 @@
 #include "yearend/workinprogress/qt/IQRTravauxEnCours.h"
 #include "yearend/workinprogress/qt/OGETEC.h"
 #include "yearend/payrolltax/qt/ApprentissageGenerateur.h"
+#include "yearend/payrolltax/qt/ApprentissageSaisie.h"
 #include "yearend/payrolltax/qt/EffortConstructionGenerateur.h"
 #include "yearend/payrolltax/qt/TGAPGenerateur.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
@@ -514,8 +515,8 @@ public:
 // the investment-subsidy list, each made once through the form registry, and, made for the call, the subscriptions
 // and spreadings recap, the VAT control, the margin analysis, the bank reconciliation's choice and the vehicle
 // taxes, the securities, the advances and deposits, the doubtful receivables' list, the revision guide, the cash
-// control, the work in progress, the stocks; the loans' and each leasing type's list. The other assistants open
-// nothing yet.
+// control, the work in progress, the stocks, the apprenticeship tax; the loans' and each leasing type's list. The
+// other assistants open nothing yet.
 void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coTVA, [](const TLancementORI&) {
     TFormControleTVA f;
@@ -559,6 +560,10 @@ void EnregistrerOuvreursAssistants() {
   });
   EnregistrerOuvreurORI(coTravauxEnCours, [](const TLancementORI&) {
     TFormASTravauxEnCours f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coTaxeApprentissage, [](const TLancementORI&) {
+    TFormTASaisieTaxeApprentissage f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
   EnregistrerOuvreurORI(coStocks, [](const TLancementORI&) {

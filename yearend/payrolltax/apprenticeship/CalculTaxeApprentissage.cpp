@@ -75,13 +75,19 @@ TColonneTA LireColonneTA(const std::string& Suffixe) {
   return c;
 }
 
-void EnregistrerDejaPayeTA(const std::string& Suffixe, const TMontantSaisi& Montant) {
-  const std::string colonne = "TA_PAYER_N" + Suffixe;
-  if (colonne != "TA_PAYER_N_1" && colonne != "TA_PAYER_N" && colonne != "TA_PAYER_NP1") return;
+void EnregistrerMontantTA(const std::string& Base, const std::string& Suffixe, const TMontantSaisi& Montant) {
+  static const char* const bases[] = {"TA_SAL_VER_TS_N", "TA_SAL_VER_EXECP_N", "TA_DEDUC_TS_N", "TA_DEDUC_EXECP_N",
+                                      "TA_MT_DU_N",      "TA_PAYER_N",         "TA_AUT_ORG_N"};
+  bool connue = false;
+  for (const char* b : bases) connue = connue || Base == b;
+  if (!connue || (Suffixe != "_1" && !Suffixe.empty() && Suffixe != "P1")) return;
+  const std::string colonne = Base + Suffixe;
   if (KELBdd::CreerRequete("DB_D_REVISION", "SELECT COUNT(*) AS NB FROM TAXE_APPRENTISSAGE")->FieldByName("NB").AsInteger() == 0)
     KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TAXE_APPRENTISSAGE (" + colonne + ") VALUES (NULL)");
   KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TAXE_APPRENTISSAGE SET " + colonne + " = " + (Montant ? ReelSQL(*Montant) : "NULL"));
 }
+
+void EnregistrerDejaPayeTA(const std::string& Suffixe, const TMontantSaisi& Montant) { EnregistrerMontantTA("TA_PAYER_N", Suffixe, Montant); }
 
 TComptesTA LireComptesTA() {
   return {LireValeurDossierCompte("TA_PARAM", "TAP_CHG_TP"), LireValeurDossierCompte("TA_PARAM", "TAP_CHG_PAY_TP"),

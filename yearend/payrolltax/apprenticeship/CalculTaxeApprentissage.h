@@ -47,6 +47,9 @@ TResultatTA CalculerColonneTA(const TColonneTA& Colonne);
 TColonneTA LireColonneTA(const std::string& Suffixe);
 // TA_PAYER_N of the suffix takes the amount, or becomes empty; the row is created when the table has none.
 void EnregistrerDejaPayeTA(const std::string& Suffixe, const TMontantSaisi& Montant);
+// The same for any entered column of the table (a base name ending in "_N" and the suffix); another name writes
+// nothing.
+void EnregistrerMontantTA(const std::string& Base, const std::string& Suffixe, const TMontantSaisi& Montant);
 
 // One pair of lines of the entry: a debit on the charge account and a credit, with the annex, on the accrued
 // charges account, both of the amount and the label.

@@ -1886,8 +1886,8 @@ TEST_P(DemarrageFenetresSubventions, LesTaxesSurLesVehiculesOuvrentLeurFenetre) 
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsTvts"});
 }
 
-// The stocks assistant opens its window, its settings first when none are set up; the cash control and the work in
-// progress their own.
+// The stocks assistant opens its window, its settings first when none are set up; the cash control, the work in
+// progress and the apprenticeship tax their own.
 TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -1907,6 +1907,9 @@ TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   executeur->Formes.clear();
   LancerAssistantORI(coTravauxEnCours);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormASTravauxEnCours"});
+  executeur->Formes.clear();
+  LancerAssistantORI(coTaxeApprentissage);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormTASaisieTaxeApprentissage"});
 }
 
 // The four prepaid and accrued assistants open their working window.

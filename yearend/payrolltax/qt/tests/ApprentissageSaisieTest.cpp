@@ -1,0 +1,123 @@
+// The apprenticeship-tax window on a real dossier, driven with QTest: the columns N-1 and N of a revision inside the
+// exercise (the previous one closed in a first exercise, its Trésor public label kept), the amounts typed written
+// through and computed, the amount already paid shown yellow when no ticked line backs it, the close question.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+#include "yearend/payrolltax/qt/ApprentissageSaisie.h"
+
+namespace kel {
+namespace {
+
+class FenetreApprentissage : public TDossierOuvertMagasinTest {
+protected:
+  FenetreApprentissage() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    Messages = test::RepondreAuxQuestions(mrNo);
+    for (const char* b : {"DB_C_REVISION", "DB_D_REVISION"}) KELBdd::ExecuterSQL(b, "DELETE FROM TA_PARAM");
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TAXE_APPRENTISSAGE");
+    KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO TA_PARAM (TAP_TX_DEP_N, TAP_TX_EXECP_N, TAP_RAC_CHG) VALUES (0.5, 0.44, '6312')");
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('OD', 'OD', 5)");
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    t.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    t.Post();
+    DataModuleBDDCompta().MAJParametres();
+  }
+  void TearDown() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    TDossierOuvertMagasinTest::TearDown();
+  }
+  static void Taper(QLineEdit* Edit, const QString& Texte) {
+    Edit->setFocus();
+    Edit->selectAll();
+    if (Texte.isEmpty())
+      QTest::keyClick(Edit, Qt::Key_Delete);
+    else
+      QTest::keyClicks(Edit, Texte);
+    // Leaving the edit (focus moves are not delivered to a window that is not active offscreen).
+    Q_EMIT Edit->editingFinished();
+  }
+  std::shared_ptr<test::TDialogueReponses> Messages;
+};
+
+TEST_P(FenetreApprentissage, SaisieCalculEtFermeture) {
+  ASSERT_TRUE(Ouvert());
+  TFormTASaisieTaxeApprentissage f;
+  f.PreparerFeuille();
+  f.show();
+  EXPECT_EQ(f.windowTitle().toStdString(), "Taxe d'apprentissage au 31/12/2024");
+  auto& p = f.Colonnes[0];
+  auto& e = f.Colonnes[1];
+  EXPECT_EQ(p.Suffixe + "|" + e.Suffixe, "_1|");
+  // A first exercise: the previous column is closed, its labels still enabled; the current one open.
+  EXPECT_FALSE(p.SalairesTs->isEnabled());
+  EXPECT_TRUE(p.TresorPublic->isEnabled());
+  EXPECT_TRUE(f.LabelTaxePrecedent->text().isEmpty());
+  EXPECT_TRUE(e.SalairesTs->isEnabled());
+  EXPECT_EQ(e.TauxTs->text().toStdString(), "0,5000");
+
+  Taper(e.SalairesTs, "100000");
+  Taper(e.DeductionsTs, "80");
+  Taper(e.SalairesExep, "10000");
+  EXPECT_EQ(e.BrutTs->text().toStdString(), "500,00");
+  EXPECT_EQ(e.NetteTs->text().toStdString(), "420,00");
+  EXPECT_EQ(e.TotalMontantDu->text().toStdString(), "464,00");
+  Taper(e.MontantDu, "500");
+  Taper(e.DejaPaye, "200");
+  Taper(e.AutresOrganismes, "50");
+  EXPECT_EQ(e.ResteAPayer->text().toStdString(), "300,00");
+  EXPECT_EQ(e.TresorPublic->text().toStdString(), "250,00");
+  EXPECT_EQ(LignesRequete("SELECT TA_SAL_VER_TS_N, TA_DEDUC_TS_N, TA_MT_DU_N, TA_PAYER_N, TA_AUT_ORG_N FROM TAXE_APPRENTISSAGE", "DB_D_REVISION"),
+            std::vector<std::string>{"100000|80|500|200|50"});
+  // No payment line ticked: the amount typed is not backed, the edit turns yellow.
+  EXPECT_TRUE(e.DejaPaye->property("jaune").toBool());
+  // Emptied, the amount paid is stored empty again.
+  Taper(e.DejaPaye, "");
+  EXPECT_EQ(LignesRequete("SELECT ifnull(TA_PAYER_N, 'vide') FROM TAXE_APPRENTISSAGE", "DB_D_REVISION"), std::vector<std::string>{"vide"});
+  EXPECT_EQ(e.ResteAPayer->text().toStdString(), "500,00");
+  EXPECT_FALSE(e.DejaPaye->property("jaune").toBool());
+
+  // Closing asks whether to create the entry: "No" closes.
+  EXPECT_TRUE(f.ModeModif());
+  Messages->Messages.clear();
+  EXPECT_TRUE(f.close());
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?"});
+  EXPECT_FALSE(f.ModeModif());
+}
+
+// Cancel keeps the window open, even right after opening; a text that is not an amount is refused, nothing written.
+TEST_P(FenetreApprentissage, AnnulerEtMontantInvalide) {
+  ASSERT_TRUE(Ouvert());
+  TFormTASaisieTaxeApprentissage f;
+  f.PreparerFeuille();
+  f.show();
+  Messages->Reponse = mrCancel;
+  EXPECT_FALSE(f.close());
+  EXPECT_TRUE(f.isVisible());
+  Messages->Messages.clear();
+  Taper(f.Colonnes[1].SalairesTs, "12a");
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"\"12a\" n'est pas un montant valide !"});
+  EXPECT_TRUE(LignesRequete("SELECT TA_SAL_VER_TS_N FROM TAXE_APPRENTISSAGE WHERE TA_SAL_VER_TS_N IS NOT NULL", "DB_D_REVISION").empty());
+  Messages->Reponse = mrNo;
+  EXPECT_TRUE(f.close());
+}
+
+KEL_INSTANCIER_MAGASINS(FenetreApprentissage);
+
+}  // namespace
+}  // namespace kel
