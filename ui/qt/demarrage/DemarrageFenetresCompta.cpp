@@ -133,6 +133,7 @@
 #include "yearend/payrolltax/qt/ApprentissageGenerateur.h"
 #include "yearend/payrolltax/qt/ApprentissageSaisie.h"
 #include "yearend/payrolltax/qt/EffortConstructionGenerateur.h"
+#include "yearend/payrolltax/qt/EffortConstructionSaisie.h"
 #include "yearend/payrolltax/qt/TGAPGenerateur.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
 #include "accounting/bank/qt/F_KELBanque.h"
@@ -515,8 +516,8 @@ public:
 // the investment-subsidy list, each made once through the form registry, and, made for the call, the subscriptions
 // and spreadings recap, the VAT control, the margin analysis, the bank reconciliation's choice and the vehicle
 // taxes, the securities, the advances and deposits, the doubtful receivables' list, the revision guide, the cash
-// control, the work in progress, the stocks, the apprenticeship tax; the loans' and each leasing type's list. The
-// other assistants open nothing yet.
+// control, the work in progress, the stocks, the apprenticeship tax, the construction effort; the loans' and each
+// leasing type's list. The other assistants open nothing yet.
 void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coTVA, [](const TLancementORI&) {
     TFormControleTVA f;
@@ -564,6 +565,10 @@ void EnregistrerOuvreursAssistants() {
   });
   EnregistrerOuvreurORI(coTaxeApprentissage, [](const TLancementORI&) {
     TFormTASaisieTaxeApprentissage f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coEffortConstruction, [](const TLancementORI&) {
+    TFormPECP_PartEmpEffortConst f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
   EnregistrerOuvreurORI(coStocks, [](const TLancementORI&) {

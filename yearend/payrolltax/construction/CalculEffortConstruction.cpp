@@ -94,13 +94,17 @@ TColonnePEC LireColonnePEC(const std::string& Suffixe) {
   return c;
 }
 
-void EnregistrerDejaPayePEC(const std::string& Suffixe, const TMontantPEC& Montant) {
-  if (!SuffixeConnu(Suffixe)) return;
-  if (LireColonnePEC(Suffixe).DejaPaye == Montant) return;
-  const std::string colonne = "PEC_PAYER_N" + Suffixe;
+void EnregistrerMontantPEC(const std::string& Base, const std::string& Suffixe, const TMontantPEC& Montant) {
+  if (!SuffixeConnu(Suffixe) || (Base != "PEC_BASE_19_N" && Base != "PEC_BASE_89_N" && Base != "PEC_MT_DU_N" && Base != "PEC_PAYER_N")) return;
+  const std::string colonne = Base + Suffixe;
   if (KELBdd::CreerRequete("DB_D_REVISION", "SELECT COUNT(*) AS NB FROM EFFORT_CONSTRUCTION")->FieldByName("NB").AsInteger() == 0)
     KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO EFFORT_CONSTRUCTION (" + colonne + ") VALUES (NULL)");
   KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE EFFORT_CONSTRUCTION SET " + colonne + " = " + (Montant ? ReelSQL(*Montant) : "NULL"));
+}
+
+void EnregistrerDejaPayePEC(const std::string& Suffixe, const TMontantPEC& Montant) {
+  if (!SuffixeConnu(Suffixe) || LireColonnePEC(Suffixe).DejaPaye == Montant) return;
+  EnregistrerMontantPEC("PEC_PAYER_N", Suffixe, Montant);
 }
 
 TComptesPEC LireComptesPEC() {

@@ -49,6 +49,9 @@ TResultatPEC CalculerColonnePEC(const TColonnePEC& Colonne);
 TColonnePEC LireColonnePEC(const std::string& Suffixe);
 // PEC_PAYER_N of the suffix takes the amount or becomes empty; nothing written when it holds it already.
 void EnregistrerDejaPayePEC(const std::string& Suffixe, const TMontantPEC& Montant);
+// One entered column of EFFORT_CONSTRUCTION (a base name ending in "_N" and the suffix), the row made when the table
+// has none; another name writes nothing.
+void EnregistrerMontantPEC(const std::string& Base, const std::string& Suffixe, const TMontantPEC& Montant);
 // PEC_TAUX gets its empty row when it has none.
 void PreparerTauxPEC();
 

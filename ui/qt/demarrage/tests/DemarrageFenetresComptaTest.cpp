@@ -1887,7 +1887,7 @@ TEST_P(DemarrageFenetresSubventions, LesTaxesSurLesVehiculesOuvrentLeurFenetre) 
 }
 
 // The stocks assistant opens its window, its settings first when none are set up; the cash control, the work in
-// progress and the apprenticeship tax their own.
+// progress, the apprenticeship tax and the construction effort their own.
 TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -1910,6 +1910,9 @@ TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   executeur->Formes.clear();
   LancerAssistantORI(coTaxeApprentissage);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormTASaisieTaxeApprentissage"});
+  executeur->Formes.clear();
+  LancerAssistantORI(coEffortConstruction);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormPECP_PartEmpEffortConst"});
 }
 
 // The four prepaid and accrued assistants open their working window.
