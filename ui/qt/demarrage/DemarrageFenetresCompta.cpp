@@ -132,6 +132,7 @@
 #include "yearend/workinprogress/qt/OGETEC.h"
 #include "yearend/payrolltax/qt/ApprentissageGenerateur.h"
 #include "yearend/payrolltax/qt/ApprentissageSaisie.h"
+#include "yearend/payrolltax/qt/EffortConstructionEdition.h"
 #include "yearend/payrolltax/qt/EffortConstructionGenerateur.h"
 #include "yearend/payrolltax/qt/EffortConstructionSaisie.h"
 #include "yearend/payrolltax/qt/TGAPGenerateur.h"
@@ -899,6 +900,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionControleCaisse();
   EnregistrerEditionsCreditBail();
   EnregistrerEditionsFactureAvoir();
+  EnregistrerEditionsEffortConstruction();
   EnregistrerEditionTransfertCharge();
   EnregistrerEditionBalanceOG();
   EnregistrerEditionsNotesRevision();

@@ -25,6 +25,7 @@
 #include "ui/qt/KELFormes.h"
 #include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
+#include "yearend/payrolltax/qt/EffortConstructionEdition.h"
 
 namespace kel {
 
@@ -137,6 +138,14 @@ TFormPECP_PartEmpEffortConst::TFormPECP_PartEmpEffortConst(QWidget* Parent) : TF
     connect(x.Detail, &QPushButton::clicked, this, [this] { ExecuterPEC([this] { DetailDejaPaye(); }); });
   }
   principal->addLayout(grille);
+  BitBtnEdition = new QPushButton("&Edition...", this);
+  BitBtnEdition->setObjectName("BitBtnEdition");
+  connect(BitBtnEdition, &QPushButton::clicked, this, [this] {
+    ExecuterPEC([this] {
+      TFormEditionPartEmpEffConstruction e(this);
+      e.LancerEdition(diPrevu);
+    });
+  });
   CBoutonListeEcriture = new QPushButton("Ecriture", this);
   CBoutonListeEcriture->setObjectName("CBoutonListeEcriture");
   PopupMenuEcriture = new QMenu(this);
@@ -165,7 +174,7 @@ TFormPECP_PartEmpEffortConst::TFormPECP_PartEmpEffortConst(QWidget* Parent) : TF
   BitBtnFermer->setObjectName("BitBtnFermer");
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {CBoutonListeEcriture, BitBtnVisuEcr, BitBtnSuppEcr}) {
+  for (QPushButton* b : {BitBtnEdition, CBoutonListeEcriture, BitBtnVisuEcr, BitBtnSuppEcr}) {
     b->setAutoDefault(false);
     boutons->addWidget(b);
   }

@@ -5,6 +5,10 @@
 
 #include <QTest>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <memory>
 #include <string>
 
@@ -15,6 +19,10 @@
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/U_ImpressionVRE.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "yearend/payrolltax/qt/EffortConstructionEdition.h"
 #include "yearend/payrolltax/qt/EffortConstructionSaisie.h"
 
 namespace kel {
@@ -92,6 +100,41 @@ TEST_P(FenetreEffortConstruction, SaisieCalculEtFermeture) {
   EXPECT_TRUE(f.close());
   EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?"});
   EXPECT_FALSE(f.ModeModif());
+}
+
+// The statement read back from its PDF: the figures of the window, the whole-euro amount to pay as an amount; an
+// empty table prints nothing and says so when asked for the preview.
+TEST_P(FenetreEffortConstruction, Edition) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TFormEditionPartEmpEffConstruction vide;
+    EXPECT_FALSE(vide.LancerEdition(diNeant));
+    Messages->Messages.clear();
+    EXPECT_FALSE(vide.LancerEdition(diPrevu));
+    EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection."});
+  }
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO PEC_TAUX (PEC_ABAT_N) VALUES (1)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO EFFORT_CONSTRUCTION (PEC_BASE_19_N, PEC_BASE_89_N, PEC_PAYER_N) VALUES (10000, 80000, 0)");
+  EnregistrerEditionsEffortConstruction();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQREffortConstruction");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  auto* pec = dynamic_cast<TIQREffortConstruction*>(e.get());
+  ASSERT_TRUE(pec && pec->Edition());
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("epec" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(pec->Edition()->Rapport(), pdf);
+  std::string t;
+  for (char c : test::TextePDF(pdf))
+    if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
+  std::filesystem::remove(pdf);
+  e->Liberer();
+  // The previous column (nothing entered) first, then the current one.
+  for (const char* attendu : {"Participation de l'employeur à l'effort de construction", "Base 10 000,00 80 000,00\n",
+                              "Taux abattement % 0,00 0,00 25,00 25,00", "Montant abattement 0,00 0,00 2 500,00 20 000,00",
+                              "Total après abattement 0,00 0,00 7 500,00 60 000,00", "Taux % 0,00 0,00 0,50 0,50",
+                              "Montant dû 0,00 0,00 37,50 300,00", "Total montant dû 0,00 337,50", "Total montant dû saisi\n",
+                              "Déjà payé 0,00\n", "A payer 0,00 338,00"})
+    EXPECT_NE(t.find(attendu), std::string::npos) << attendu << "\n" << t;
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreEffortConstruction);
