@@ -130,6 +130,7 @@
 #include "yearend/workinprogress/qt/F_ASTravauxEnCours.h"
 #include "yearend/workinprogress/qt/IQRTravauxEnCours.h"
 #include "yearend/workinprogress/qt/OGETEC.h"
+#include "yearend/payrolltax/qt/ApprentissageEdition.h"
 #include "yearend/payrolltax/qt/ApprentissageGenerateur.h"
 #include "yearend/payrolltax/qt/ApprentissageSaisie.h"
 #include "yearend/payrolltax/qt/EffortConstructionEdition.h"
@@ -901,6 +902,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsCreditBail();
   EnregistrerEditionsFactureAvoir();
   EnregistrerEditionsEffortConstruction();
+  EnregistrerEditionsTaxeApprentissage();
   EnregistrerEditionTransfertCharge();
   EnregistrerEditionBalanceOG();
   EnregistrerEditionsNotesRevision();

@@ -25,6 +25,7 @@
 #include "ui/qt/KELFormes.h"
 #include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
+#include "yearend/payrolltax/qt/ApprentissageEdition.h"
 
 namespace kel {
 
@@ -137,6 +138,14 @@ TFormTASaisieTaxeApprentissage::TFormTASaisieTaxeApprentissage(QWidget* Parent) 
   principal->addLayout(grille);
   principal->addWidget(new QLabel(QString::fromUtf8("* Tous départements sauf Bas-Rhin, Haut-Rhin et Moselle"), this));
   principal->addWidget(new QLabel(QString::fromUtf8("** Bas-Rhin, Haut-Rhin et Moselle"), this));
+  BitBtnEdition = new QPushButton("&Edition...", this);
+  BitBtnEdition->setObjectName("BitBtnEdition");
+  connect(BitBtnEdition, &QPushButton::clicked, this, [this] {
+    ExecuterTA([this] {
+      TFormEditionTaxeApprentissage e(this);
+      e.LancerEdition(diPrevu);
+    });
+  });
   CBoutonListeEcriture = new QPushButton("Ecriture", this);
   CBoutonListeEcriture->setObjectName("CBoutonListeEcriture");
   PopupMenuEcriture = new QMenu(this);
@@ -166,7 +175,7 @@ TFormTASaisieTaxeApprentissage::TFormTASaisieTaxeApprentissage(QWidget* Parent) 
   BitBtnFermer->setObjectName("BitBtnFermer");
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {CBoutonListeEcriture, BitBtnVisuEcr, BitBtnSuppEcr}) {
+  for (QPushButton* b : {BitBtnEdition, CBoutonListeEcriture, BitBtnVisuEcr, BitBtnSuppEcr}) {
     b->setAutoDefault(false);
     boutons->addWidget(b);
   }

@@ -39,7 +39,7 @@ public:
   };
   TColonne Colonnes[2];
   QLabel *LabelTaxePrecedent, *LabelTaxeEnCours;
-  QPushButton *CBoutonListeEcriture, *BitBtnVisuEcr, *BitBtnSuppEcr, *BitBtnFermer;
+  QPushButton *BitBtnEdition, *CBoutonListeEcriture, *BitBtnVisuEcr, *BitBtnSuppEcr, *BitBtnFermer;
   QMenu* PopupMenuEcriture;
   QAction *Creation, *Rapprochement;
 

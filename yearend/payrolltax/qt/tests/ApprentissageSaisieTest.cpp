@@ -5,6 +5,10 @@
 
 #include <QTest>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <memory>
 #include <string>
 
@@ -15,6 +19,10 @@
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/U_ImpressionVRE.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "yearend/payrolltax/qt/ApprentissageEdition.h"
 #include "yearend/payrolltax/qt/ApprentissageSaisie.h"
 
 namespace kel {
@@ -115,6 +123,41 @@ TEST_P(FenetreApprentissage, AnnulerEtMontantInvalide) {
   EXPECT_TRUE(LignesRequete("SELECT TA_SAL_VER_TS_N FROM TAXE_APPRENTISSAGE WHERE TA_SAL_VER_TS_N IS NOT NULL", "DB_D_REVISION").empty());
   Messages->Reponse = mrNo;
   EXPECT_TRUE(f.close());
+}
+
+// The statement read back from its PDF: both columns' figures, the rates with four decimals, the remainder split
+// between other bodies and the Trésor public; an empty table prints nothing and says so when asked for the preview.
+TEST_P(FenetreApprentissage, Edition) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TFormEditionTaxeApprentissage vide;
+    EXPECT_FALSE(vide.LancerEdition(diNeant));
+    Messages->Messages.clear();
+    EXPECT_FALSE(vide.LancerEdition(diPrevu));
+    EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer pour cette sélection."});
+  }
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TAXE_APPRENTISSAGE (TA_SAL_VER_TS_N, TA_DEDUC_TS_N, TA_SAL_VER_TS_N_1, TA_MT_DU_N, "
+                                       "TA_PAYER_N, TA_AUT_ORG_N) VALUES (100000, 80, 12345.67, 500, 200, 50)");
+  KELBdd::ExecuterSQL("DB_C_REVISION", "UPDATE TA_PARAM SET TAP_TX_DEP_N_1 = 0.5, TAP_TX_EXECP_N_1 = 0.44");
+  EnregistrerEditionsTaxeApprentissage();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRTaxeApprentissage");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  auto* ta = dynamic_cast<TIQRTaxeApprentissage*>(e.get());
+  ASSERT_TRUE(ta && ta->Edition());
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("eta" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(ta->Edition()->Rapport(), pdf);
+  std::string t;
+  for (char c : test::TextePDF(pdf))
+    if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
+  std::filesystem::remove(pdf);
+  e->Liberer();
+  for (const char* attendu : {"Edition de la taxe d'apprentissage", "Salaires versés 12 345,67 100 000,00\n",
+                              "Taux 0,5000 % 0,4400 % 0,5000 % 0,4400 %", "Taxe brute 61,73 0,00 500,00 0,00", "Déductions 80,00\n",
+                              "Taxe nette 61,73 0,00 420,00 0,00", "Total montant dû 61,73 420,00", "Total montant dû saisi 500,00",
+                              "Déjà payé 200,00", "Reste à payer 61,73 300,00", "A payer Autres organismes 50,00",
+                              "A payer Trésor public 61,73 250,00", "** Bas-Rhin, Haut-Rhin et Moselle"})
+    EXPECT_NE(t.find(attendu), std::string::npos) << attendu << "\n" << t;
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreApprentissage);
