@@ -26,6 +26,7 @@
 #include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "yearend/payrolltax/qt/ApprentissageEdition.h"
+#include "yearend/payrolltax/qt/ApprentissageParametrage.h"
 
 namespace kel {
 
@@ -138,6 +139,17 @@ TFormTASaisieTaxeApprentissage::TFormTASaisieTaxeApprentissage(QWidget* Parent) 
   principal->addLayout(grille);
   principal->addWidget(new QLabel(QString::fromUtf8("* Tous départements sauf Bas-Rhin, Haut-Rhin et Moselle"), this));
   principal->addWidget(new QLabel(QString::fromUtf8("** Bas-Rhin, Haut-Rhin et Moselle"), this));
+  BitBtnParametre = new QPushButton(QString::fromUtf8("&Paramètres..."), this);
+  BitBtnParametre->setObjectName("BitBtnParametre");
+  connect(BitBtnParametre, &QPushButton::clicked, this, [this] {
+    ExecuterTA([this] {
+      {
+        TFormTAParametrage p(this);
+        p.ShowModal();
+      }
+      RecalculerTout();
+    });
+  });
   BitBtnEdition = new QPushButton("&Edition...", this);
   BitBtnEdition->setObjectName("BitBtnEdition");
   connect(BitBtnEdition, &QPushButton::clicked, this, [this] {
@@ -175,7 +187,7 @@ TFormTASaisieTaxeApprentissage::TFormTASaisieTaxeApprentissage(QWidget* Parent) 
   BitBtnFermer->setObjectName("BitBtnFermer");
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BitBtnEdition, CBoutonListeEcriture, BitBtnVisuEcr, BitBtnSuppEcr}) {
+  for (QPushButton* b : {BitBtnParametre, BitBtnEdition, CBoutonListeEcriture, BitBtnVisuEcr, BitBtnSuppEcr}) {
     b->setAutoDefault(false);
     boutons->addWidget(b);
   }
