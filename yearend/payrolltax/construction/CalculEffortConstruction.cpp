@@ -68,6 +68,12 @@ void PreparerTauxPEC() {
     KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO PEC_TAUX (PEC_ABAT_N) VALUES (NULL)");
 }
 
+void EnregistrerCodePEC(bool Liberatoire, const std::string& Suffixe, int32_t Code) {
+  if (!SuffixeConnu(Suffixe) || Code < 0 || Code > 3) return;
+  PreparerTauxPEC();
+  KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE PEC_TAUX SET %s%s = %d", Liberatoire ? "PEC_LIB_N" : "PEC_ABAT_N", Suffixe, Code));
+}
+
 TColonnePEC LireColonnePEC(const std::string& Suffixe) {
   TColonnePEC c;
   if (!SuffixeConnu(Suffixe)) return c;

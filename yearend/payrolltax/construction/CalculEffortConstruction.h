@@ -54,6 +54,9 @@ void EnregistrerDejaPayePEC(const std::string& Suffixe, const TMontantPEC& Monta
 void EnregistrerMontantPEC(const std::string& Base, const std::string& Suffixe, const TMontantPEC& Montant);
 // PEC_TAUX gets its empty row when it has none.
 void PreparerTauxPEC();
+// The abatement code (Liberatoire false) or the discharge mode of the suffix's exercise into PEC_TAUX's row (made
+// when missing); a code outside 0 to 3 writes nothing.
+void EnregistrerCodePEC(bool Liberatoire, const std::string& Suffixe, int32_t Code);
 
 struct TComptesPEC {
   std::string ChargeNonSub, BilanNonSub, ChargeSub, BilanSub;

@@ -26,6 +26,7 @@
 #include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "yearend/payrolltax/qt/EffortConstructionEdition.h"
+#include "yearend/payrolltax/qt/EffortConstructionParametrage.h"
 
 namespace kel {
 
@@ -138,6 +139,17 @@ TFormPECP_PartEmpEffortConst::TFormPECP_PartEmpEffortConst(QWidget* Parent) : TF
     connect(x.Detail, &QPushButton::clicked, this, [this] { ExecuterPEC([this] { DetailDejaPaye(); }); });
   }
   principal->addLayout(grille);
+  BitBtnParametre = new QPushButton(QString::fromUtf8("&Paramètres..."), this);
+  BitBtnParametre->setObjectName("BitBtnParametre");
+  connect(BitBtnParametre, &QPushButton::clicked, this, [this] {
+    ExecuterPEC([this] {
+      {
+        TFormPECP_Parametrage p(this);
+        p.ShowModal();
+      }
+      RecalculerTout();
+    });
+  });
   BitBtnEdition = new QPushButton("&Edition...", this);
   BitBtnEdition->setObjectName("BitBtnEdition");
   connect(BitBtnEdition, &QPushButton::clicked, this, [this] {
@@ -174,7 +186,7 @@ TFormPECP_PartEmpEffortConst::TFormPECP_PartEmpEffortConst(QWidget* Parent) : TF
   BitBtnFermer->setObjectName("BitBtnFermer");
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BitBtnEdition, CBoutonListeEcriture, BitBtnVisuEcr, BitBtnSuppEcr}) {
+  for (QPushButton* b : {BitBtnParametre, BitBtnEdition, CBoutonListeEcriture, BitBtnVisuEcr, BitBtnSuppEcr}) {
     b->setAutoDefault(false);
     boutons->addWidget(b);
   }

@@ -41,7 +41,7 @@ public:
   };
   TColonne Colonnes[2];
   QLabel *LabelTaxePrecedent, *LabelTaxeEnCours;
-  QPushButton *BitBtnEdition, *CBoutonListeEcriture, *BitBtnVisuEcr, *BitBtnSuppEcr, *BitBtnFermer;
+  QPushButton *BitBtnParametre, *BitBtnEdition, *CBoutonListeEcriture, *BitBtnVisuEcr, *BitBtnSuppEcr, *BitBtnFermer;
   QMenu* PopupMenuEcriture;
   QAction *Creation, *Rapprochement;
 
