@@ -92,6 +92,18 @@ TComptesTGAP LireComptesTGAP() {
           LireValeurDossierCompte("TGAP_PARAM", "TGAP_PARAM_APAYER", nullptr, plan)};
 }
 
+std::string RacinesCabinetTGAP(bool APayer) {
+  return LireValeurCabinetTexte("TGAP_PARAM", APayer ? "TGAP_RAC_APAYER" : "TGAP_RAC_CHARGE", nullptr, {"TGAP_UTIL_NPC", DossierSousNPC(), true});
+}
+
+std::string RacinesDossierTGAP(bool APayer) {
+  return LireValeurDossierTexte("TGAP_PARAM", APayer ? "TGAP_RAC_APAYER" : "TGAP_RAC_CHARGE", nullptr, {"TGAP_UTIL_NPC", DossierSousNPC(), true});
+}
+
+void EnregistrerRacinesTGAP(bool APayer, const std::string& Racines) {
+  EcrireValeurDossierTexte("TGAP_PARAM", APayer ? "TGAP_RAC_APAYER" : "TGAP_RAC_CHARGE", Racines, {"TGAP_UTIL_NPC", DossierSousNPC(), true});
+}
+
 std::string VerificationEcritureTGAP(const TComptesTGAP& Comptes, const std::vector<TLigneProvisionTGAP>& Lignes) {
   std::string message;
   if (Comptes.Charge.empty()) message = "Le compte de charge n'est pas renseigné !";

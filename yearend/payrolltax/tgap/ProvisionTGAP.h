@@ -43,6 +43,11 @@ struct TComptesTGAP {
   std::string Charge, APayer;
 };
 TComptesTGAP LireComptesTGAP();
+// The roots of the charge (APayer false) or payable accounts: the firm's of the row of the dossier's chart, the
+// dossier's over it; the dossier's written empty when equal to the firm's.
+std::string RacinesCabinetTGAP(bool APayer);
+std::string RacinesDossierTGAP(bool APayer);
+void EnregistrerRacinesTGAP(bool APayer, const std::string& Racines);
 
 // Why the entry cannot be made, "" when it can: the charge account, the payable account (the later message wins),
 // then no line with a provision.
