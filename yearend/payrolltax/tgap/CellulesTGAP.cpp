@@ -14,6 +14,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/U_ChargerVRE.h"
 
 namespace kel {
 
@@ -316,6 +317,42 @@ Currency TCellulesTGAP::ValeurCellule(const std::string& Code) {
 std::string TCellulesTGAP::TexteCellule(const std::string& Code) {
   std::unique_ptr<TKELQuery> q = Requete(BaseDossier, "SELECT TGAP_TEXTE FROM TGAP_CERFA WHERE " + ClauseCode(Code));
   return q->Eof() ? std::string() : q->FieldByName("TGAP_TEXTE").AsString();
+}
+
+std::vector<std::string> TCellulesTGAP::CodesPage(const std::string& FichierPage) {
+  TStringList rubriques;
+  ListerRubriquesEtat(FichierPage, rubriques, false);
+  return std::vector<std::string>(rubriques.begin(), rubriques.end());
+}
+
+std::vector<int> TCellulesTGAP::PagesDeclaration(int32_t Annee) {
+  std::vector<int> pages = {1, 2, 8, 3, 4, 5, 6, 7};
+  if (Annee >= 2024)
+    for (int p = 9; p <= 13; ++p) pages.push_back(p);
+  return pages;
+}
+
+void TCellulesTGAP::Generer(int32_t Annee, bool Acompte, const std::string& DossierPages) {
+  const auto page = [&DossierPages](const std::string& Nom) { return (DossierPages.empty() ? Nom : DossierPages + "/" + Nom); };
+  TCellulesTGAP c;
+  c.PrefixeMil = Prefixe(Annee, Acompte);
+  if (Acompte) {
+    PreparerCellulesPage(CodesPage(page("2020TGAPAC1.VRE")), c.PrefixeMil);
+    MarquerGeneration(Annee, true);
+    ReprendreChiffresAcompte(Annee);
+    return;
+  }
+  // Every page is read before anything is written: an unreadable page leaves the store and the tariffs as they were.
+  std::vector<std::vector<std::string>> codes;
+  for (int p : PagesDeclaration(Annee)) codes.push_back(CodesPage(page(Format("2020TGAP%d.VRE", p))));
+  for (int32_t a : {Annee, Annee + 1})
+    if (Requete(BaseCabinet, Format("SELECT TTA_MIL FROM PARAM_TARIF_TGAP_AUTRE WHERE TTA_MIL = %d", a))->Eof()) AjouterNouveauBaremes(a);
+  for (const std::vector<std::string>& l : codes) PreparerCellulesPage(l, c.PrefixeMil);
+  MarquerGeneration(Annee, false);
+  ReprendreQuantites(Annee);
+  c.EcrireTarifsCellules(Annee, false);
+  c.EcrireTarifsCellules(Annee, true);
+  ReprendreAcompteDeclaration(Annee);
 }
 
 }  // namespace kel

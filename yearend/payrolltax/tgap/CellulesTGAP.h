@@ -66,6 +66,18 @@ public:
   static Currency ValeurCellule(const std::string& Code);
   static std::string TexteCellule(const std::string& Code);
 
+  // The field codes of a form page (its index when it has one, else the layout itself); the report engine's error
+  // when the page cannot be read.
+  static std::vector<std::string> CodesPage(const std::string& FichierPage);
+  // The pages of a declaration in the order they are prepared: 1, 2, 8, 3 to 7, and from 2024 9 to 13 (numbers of
+  // "2020TGAP<n>.VRE").
+  static std::vector<int> PagesDeclaration(int32_t Annee);
+  // A generation without window, the pages read from the folder DossierPages: for an advance, its page's cells,
+  // the year and date, the previous declaration's figures; for a declaration, the tariff rows of the year and the
+  // next one made when missing, the pages' cells, the year and filing date, the quantities carried over (asked),
+  // the tariff cells of both years, the advance's amount. A page the engine cannot read stops it with its error.
+  static void Generer(int32_t Annee, bool Acompte, const std::string& DossierPages);
+
   // The quantity lines of every section, in the order of the carry-over ("DND_SM", {1, 2, 3, 4, 5, 7, 8, 9}).
   struct TLignesSection {
     const char* Section;

@@ -3,6 +3,10 @@
 // dates.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -196,6 +200,49 @@ TEST(DateDepotTGAP, SelonLeRegimeEtLActivite) {
                        Cas{"ST", true, "31/07/2025"}, Cas{"AST", true, "31/07/2025"}, Cas{"RS", false, "30/04/2025"},
                        Cas{"", true, "31/05/2025"}})
     EXPECT_EQ(TCellulesTGAP::DateDepotDeclaration(2024, c.Regime, c.Arretee), c.Date) << c.Regime << c.Arretee;
+}
+
+// The generation from small pages (their index files, "#" for the prefix): the 2024 declaration reads the pages 1 to
+// 13, makes the tariff rows of 2024 and 2025 from 2023's, writes the year, the filing date and both years' tariff
+// cells; the 2025 advance takes the declaration's totals; a missing page stops a generation before anything is
+// written.
+TEST_P(CellulesTGAP, GenerationDesPages) {
+  ASSERT_TRUE(Ouvert());
+  auto dialogue = test::RepondreAuxQuestions(mrYes);
+  const std::filesystem::path dossier = std::filesystem::temp_directory_path() / ("pages_tgap_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dossier);
+  const auto page = [&dossier](const std::string& Nom, const std::vector<std::string>& Lignes) {
+    std::ofstream f(dossier / (Nom + ".idx"), std::ios::binary);
+    for (const std::string& l : Lignes) f << l << "\r\n";
+  };
+  for (int p = 1; p <= 13; ++p) page(Format("2020TGAP%d", p), {Format("TCRUBRIQUE=TGAP_VALEUR;#_P%.2d", p)});
+  page("2020TGAP1", {"TCRUBRIQUE=TGAP_VALEUR;#_LPA_QTE01", "TCRUBRIQUE=TGAP_VALEUR;#_LPA_TARIF01", "TCRUBRIQUE=TGAP_VALEUR;#_LPA_N1TARIF01",
+                     "TCCALCULDYNA=REPORT=TGAP_VALEUR;#_LPA_N1TAXE_TOT", "TCDYNA=TGAP_VALEUR;#_ACPT"});
+  page("2020TGAPAC1", {"TCRUBRIQUE=TGAP_VALEUR;#_LPA_N1TAXE_ACPT", "TCRUBRIQUE=TGAP_VALEUR;#_ACPT"});
+  Cab("INSERT INTO PARAM_TARIF_TGAP_AUTRE (TTA_MIL, TTA_LESS_INF_5) VALUES (2023, 7.5)");
+  Cab("INSERT INTO PARAM_TARIF_TGAP_DND (TTD_MIL) VALUES (2023)");
+
+  // Page 13 missing: nothing written, not even the tariffs.
+  std::filesystem::rename(dossier / "2020TGAP13.idx", dossier / "absente.idx");
+  EXPECT_ANY_THROW(TCellulesTGAP::Generer(2024, false, dossier.string()));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TGAP_CERFA", "DB_D_REVISION"), "0");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM PARAM_TARIF_TGAP_AUTRE", "DB_C_REVISION"), "1");
+  std::filesystem::rename(dossier / "absente.idx", dossier / "2020TGAP13.idx");
+
+  TCellulesTGAP::Generer(2024, false, dossier.string());
+  EXPECT_EQ(Lignes("SELECT TTA_MIL, TTA_LESS_INF_5 FROM PARAM_TARIF_TGAP_AUTRE ORDER BY TTA_MIL", "DB_C_REVISION"), "2023|7,5;2024|7,5;2025|7,5");
+  EXPECT_EQ(Valeur("2024D_P13"), "");
+  EXPECT_EQ(Valeur("2024D_LPA_TARIF01") + " " + Valeur("2024D_LPA_N1TARIF01"), "7,5 7,5");
+  EXPECT_EQ(TCellulesTGAP::TexteCellule("2024D_TGAP_ANNEE"), "2024");
+  EXPECT_TRUE(TCellulesTGAP::Generee(2024, false));
+  // The code of a computed cell is taken after its first ";" like any other.
+  EXPECT_EQ(Valeur("2024D_LPA_N1TAXE_TOT"), "");
+
+  Dos("UPDATE TGAP_CERFA SET TGAP_VALEUR = 1250 WHERE TGAP_CODE = '2024D_LPA_N1TAXE_TOT'");
+  TCellulesTGAP::Generer(2025, true, dossier.string());
+  EXPECT_EQ(Valeur("2025A_LPA_N1TAXE_ACPT"), "1250");
+  EXPECT_EQ(TCellulesTGAP::TexteCellule("2025A_DATE_GENERATION"), "31/10/2025");
+  std::filesystem::remove_all(dossier);
 }
 
 KEL_INSTANCIER_MAGASINS(CellulesTGAP);
