@@ -136,6 +136,7 @@
 #include "yearend/payrolltax/qt/EffortConstructionEdition.h"
 #include "yearend/payrolltax/qt/EffortConstructionGenerateur.h"
 #include "yearend/payrolltax/qt/EffortConstructionSaisie.h"
+#include "yearend/payrolltax/qt/TGAPAssistant.h"
 #include "yearend/payrolltax/qt/TGAPGenerateur.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
 #include "accounting/bank/qt/F_KELBanque.h"
@@ -518,8 +519,8 @@ public:
 // the investment-subsidy list, each made once through the form registry, and, made for the call, the subscriptions
 // and spreadings recap, the VAT control, the margin analysis, the bank reconciliation's choice and the vehicle
 // taxes, the securities, the advances and deposits, the doubtful receivables' list, the revision guide, the cash
-// control, the work in progress, the stocks, the apprenticeship tax, the construction effort; the loans' and each
-// leasing type's list. The other assistants open nothing yet.
+// control, the work in progress, the stocks, the apprenticeship tax, the construction effort, the pollution tax; the
+// loans' and each leasing type's list. The other assistants open nothing yet.
 void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coTVA, [](const TLancementORI&) {
     TFormControleTVA f;
@@ -571,6 +572,10 @@ void EnregistrerOuvreursAssistants() {
   });
   EnregistrerOuvreurORI(coEffortConstruction, [](const TLancementORI&) {
     TFormPECP_PartEmpEffortConst f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coTGAP, [](const TLancementORI&) {
+    TFormAsTgap f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
   EnregistrerOuvreurORI(coStocks, [](const TLancementORI&) {

@@ -1887,7 +1887,7 @@ TEST_P(DemarrageFenetresSubventions, LesTaxesSurLesVehiculesOuvrentLeurFenetre) 
 }
 
 // The stocks assistant opens its window, its settings first when none are set up; the cash control, the work in
-// progress, the apprenticeship tax and the construction effort their own.
+// progress, the apprenticeship tax, the construction effort and the pollution tax their own.
 TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -1913,6 +1913,9 @@ TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   executeur->Formes.clear();
   LancerAssistantORI(coEffortConstruction);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormPECP_PartEmpEffortConst"});
+  executeur->Formes.clear();
+  LancerAssistantORI(coTGAP);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsTgap"});
 }
 
 // The four prepaid and accrued assistants open their working window.
