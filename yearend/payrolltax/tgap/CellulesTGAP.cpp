@@ -1,6 +1,7 @@
 // The pollution-tax cell store and tariffs (see CellulesTGAP.h).
 #include "yearend/payrolltax/tgap/CellulesTGAP.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -62,7 +63,25 @@ void AjouterCellule(const std::string& Code) {
 struct TLigneTarif {
   bool Trouvee = false;
   std::vector<std::pair<std::string, std::optional<double>>> Colonnes;
+  // The columns held as text, whose empty value is "" on some stores.
+  std::vector<std::string> ColonnesTexte;
 };
+
+// A tariff column's value; a rate kept in a text column (TTA_MATEX_PREM_UTI) is read from its text, an empty or
+// unreadable one as no value.
+std::optional<double> ValeurTarif(const TField& F) {
+  if (F.IsNull()) return std::nullopt;
+  if (F.DataType() != ftString && F.DataType() != ftWideString) return F.AsFloat();
+  const std::string t = Trim(F.AsString());
+  if (t.empty()) return std::nullopt;
+  std::string n = t;
+  for (char& c : n)
+    if (c == ',') c = '.';
+  char* fin = nullptr;
+  const double v = std::strtod(n.c_str(), &fin);
+  if (fin == n.c_str() || *fin != '\0') return std::nullopt;
+  return v;
+}
 
 TLigneTarif LireTarif(const std::string& Table, const std::string& ColonneAnnee, const std::string& Condition) {
   TLigneTarif r;
@@ -72,7 +91,8 @@ TLigneTarif LireTarif(const std::string& Table, const std::string& ColonneAnnee,
   for (int i = 0; i < q->FieldCount(); ++i) {
     TField* f = q->Fields()[i];
     if (UpperCase(f->FieldName()) == ColonneAnnee) continue;
-    r.Colonnes.emplace_back(UpperCase(f->FieldName()), f->IsNull() ? std::nullopt : std::optional<double>(f->AsFloat()));
+    r.Colonnes.emplace_back(UpperCase(f->FieldName()), ValeurTarif(*f));
+    if (f->DataType() == ftString || f->DataType() == ftWideString) r.ColonnesTexte.push_back(UpperCase(f->FieldName()));
   }
   return r;
 }
@@ -87,8 +107,11 @@ void CreerBaremeTable(const std::string& Table, const std::string& ColonneAnnee,
   if (!precedente.Trouvee) return;
   for (const auto& [colonne, valeur] : precedente.Colonnes) {
     if (!valeur) continue;
-    KELBdd::ExecuterSQL(BaseCabinet, Format("UPDATE %s SET %s = %s WHERE %s = %d AND %s IS NULL", Table, colonne,
-                                            ReelSQL(Currency::DepuisDouble(*valeur)), ColonneAnnee, Millesime, colonne));
+    const bool texte = std::find(precedente.ColonnesTexte.begin(), precedente.ColonnesTexte.end(), colonne) != precedente.ColonnesTexte.end();
+    const std::string vide = texte ? Format("(%s IS NULL OR %s = '')", colonne, colonne) : colonne + " IS NULL";
+    KELBdd::ExecuterSQL(BaseCabinet, Format("UPDATE %s SET %s = %s WHERE %s = %d AND %s", Table, colonne,
+                                            texte ? QuotedStr(ReelSQL(Currency::DepuisDouble(*valeur))) : ReelSQL(Currency::DepuisDouble(*valeur)),
+                                            ColonneAnnee, Millesime, vide));
   }
 }
 
