@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <memory>
 
@@ -27,6 +28,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "reports/LiaisonExcel.h"
+#include "edi/qt/F_EDIPAYE.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/payrolltax/tgap/CellulesTGAP.h"
@@ -45,6 +47,12 @@ void ExecuterAsTGAP(F&& Action) {
   } catch (const std::exception& e) {
     KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
   }
+}
+
+bool ActiviteArreteeTGAP() {
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_C_COMMUN", "SELECT DOS_ARRET_ACTIVITE FROM DOSSIER WHERE DOS_CODE = " + QuotedStr(CodeDossierEnCours()));
+  return !q->Eof() && !q->FieldByName("DOS_ARRET_ACTIVITE").IsNull() && q->FieldByName("DOS_ARRET_ACTIVITE").AsInteger() >= 1;
 }
 
 int32_t AnneeAsTGAP(TDateTime D) {
@@ -86,11 +94,18 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent) : TFicheBDD(Parent) {
   lc->addWidget(RadioAcompte, 1, 0, 1, 2);
   lc->addWidget(RadioDeclaration, 2, 0, 1, 2);
   lc->addWidget(BitBtnGeneration, 3, 0);
+  XPBitBtnGenerationEDI = new QPushButton("EDI-Paiement", choix);
+  XPBitBtnGenerationEDI->setObjectName("XPBitBtnGenerationEDI");
+  lc->addWidget(XPBitBtnGenerationEDI, 3, 1);
+  connect(XPBitBtnGenerationEDI, &QPushButton::clicked, this, [this] { ExecuterAsTGAP([this] { GenererEDI(); }); });
   principal->addWidget(choix);
   connect(ComboBoxAnnee, &QComboBox::currentIndexChanged, this, [this] { ExecuterAsTGAP([this] { ActualiserChoixDeclaration(); }); });
   for (QRadioButton* r : {RadioAcompte, RadioDeclaration})
     connect(r, &QRadioButton::toggled, this, [this] {
-      BitBtnGeneration->setEnabled(RadioAcompte->isChecked() || RadioDeclaration->isChecked());
+      const bool acompte = RadioAcompte->isChecked();
+      BitBtnGeneration->setEnabled(acompte || RadioDeclaration->isChecked());
+      XPBitBtnGenerationEDI->setEnabled((acompte || RadioDeclaration->isChecked()) &&
+                                        TCellulesTGAP::EDIPossible(AnneeChoisie(), acompte, acompte ? AcompteGen : DeclaGen, ActiviteArreteeTGAP()));
     });
   connect(BitBtnGeneration, &QPushButton::clicked, this, [this] { ExecuterAsTGAP([this] { TraiterDeclaration(true); }); });
 
@@ -263,6 +278,29 @@ void TFormAsTgap::ActualiserChoixDeclaration() {
     r->setAutoExclusive(true);
   }
   BitBtnGeneration->setEnabled(false);
+  XPBitBtnGenerationEDI->setEnabled(false);
+}
+
+void TFormAsTgap::GenererEDI() {
+  const bool acompte = RadioAcompte->isChecked();
+  if (!acompte && !RadioDeclaration->isChecked()) return;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_C_COMMUN", "SELECT DOS_SIREN FROM DOSSIER WHERE DOS_CODE = " + QuotedStr(CodeDossierEnCours()));
+  const std::string siren = q->Eof() ? std::string() : q->FieldByName("DOS_SIREN").AsString();
+  if (std::any_of(siren.begin(), siren.end(), [](unsigned char c) { return std::isalpha(c) != 0; })) {
+    KelMessageDlg::Afficher("L'identifiant SIREN alphanumérique n'est pas accepté dans cette téléprocédure EDI !", mtWarning, mbOKSeul);
+    return;
+  }
+  const TDonneesEDITGAP d = TCellulesTGAP::DonneesEDI(AnneeChoisie(), acompte, FDateActivite, ActiviteArreteeTGAP(), FinExercice());
+  TFormEDIPAYE edi(this);
+  edi.DateDeb = d.DateDeb;
+  edi.DateFin = d.DateFin;
+  edi.MilEtat = d.MilEtat;
+  edi.TypGen = d.TypGen;
+  edi.APayer = d.APayer;
+  edi.DateGen = d.DateGen;
+  if (SurEDI) SurEDI(edi);
+  else edi.AfficherFeuilleEDIPAYE();
 }
 
 void TFormAsTgap::TraiterDeclaration(bool Generer) {

@@ -1,8 +1,8 @@
 // "Taxe générale sur les activités polluantes (TGAP)" (TFormAsTgap): for the open dossier, the tax year and the
 // advance or the declaration, whose form pages are generated into the cell store (yearend/payrolltax/tgap/); up
 // to three provision lines (one per calendar year of the revision period) saved on closing and before each entry
-// run; the date the polluting activity started; the provision entry previewed or reconciled from "&Ecriture". The
-// preview of the pages and the payment EDI are not here. Qt 6 Widgets, main thread, modal.
+// run; the date the polluting activity started; the amount payable handed to the payment EDI window; the provision
+// entry previewed or reconciled from "&Ecriture". The preview of the pages is not here. Qt 6 Widgets, main thread, modal.
 #pragma once
 
 #include <QCheckBox>
@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "yearend/payrolltax/tgap/ProvisionTGAP.h"
 
 namespace kel {
+
+class TFormEDIPAYE;
 
 class TFormAsTgap : public TFicheBDD {
   Q_OBJECT
@@ -34,13 +37,17 @@ public:
   // "Génération" of the checked choice; the page folder is the report folder's year folder unless given.
   void TraiterDeclaration(bool Generer);
   void EnregistrerProvisions();
+  // The payment EDI window of the checked choice, filled; a SIREN holding letters is refused.
+  void GenererEDI();
   int32_t AnneeChoisie() const;
 
   std::string DossierPages;  // empty: the report folder's year folder
+  // Replaces the opening of the filled payment EDI window (a test reads its fields).
+  std::function<void(TFormEDIPAYE&)> SurEDI;
   QComboBox* ComboBoxAnnee;
   QLabel* LabelPremiereAnnee;
   QRadioButton *RadioAcompte, *RadioDeclaration;
-  QPushButton *BitBtnGeneration, *BitBtnParametres, *CBoutonEcriture, *BitBtnVisuEcr, *BitBtnSuppEcr, *BitBtnFermer;
+  QPushButton *BitBtnGeneration, *XPBitBtnGenerationEDI, *BitBtnParametres, *CBoutonEcriture, *BitBtnVisuEcr, *BitBtnSuppEcr, *BitBtnFermer;
   QMenu* PopupMenuEcriture;
   QAction *Creation, *Rapprochement;
   QLineEdit* EditDateActivite;

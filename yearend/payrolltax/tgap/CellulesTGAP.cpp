@@ -378,4 +378,29 @@ void TCellulesTGAP::Generer(int32_t Annee, bool Acompte, const std::string& Doss
   ReprendreAcompteDeclaration(Annee);
 }
 
+TDonneesEDITGAP TCellulesTGAP::DonneesEDI(int32_t Annee, bool Acompte, TDateTime DateActivite, bool ActiviteArretee,
+                                          TDateTime FinExercice) {
+  const auto annee = [](TDateTime D) {
+    int a = 0, m = 0, j = 0;
+    DecodeDate(D, a, m, j);
+    return a;
+  };
+  TDonneesEDITGAP d;
+  d.DateDeb = DateActivite != 0 && annee(DateActivite) == Annee ? DateToStr(DateActivite) : Format("01/01/%d", Annee);
+  d.DateFin = ActiviteArretee && FinExercice != 0 && annee(FinExercice) == Annee ? DateToStr(FinExercice) : Format("31/12/%d", Annee);
+  d.MilEtat = Acompte ? Annee : Annee + 1;
+  d.TypGen = Acompte ? "TGAPA" : "TGAPD";
+  const std::string prefixe = Prefixe(Annee, Acompte);
+  const std::string cellule = prefixe + (Acompte ? "_ACPT_APAYER" : "_TGAP_APAYER");
+  if (CelluleExiste(cellule)) d.APayer = ValeurCellule(cellule);
+  d.DateGen = TexteCellule(prefixe + "_DATE_GENERATION");
+  return d;
+}
+
+bool TCellulesTGAP::EDIPossible(int32_t Annee, bool Acompte, bool Generee, bool ActiviteArretee) {
+  if (!Generee) return false;
+  if (Acompte) return Annee == 2026;
+  return (Annee >= 2024 && Annee < 2026) || (Annee == 2026 && ActiviteArretee);
+}
+
 }  // namespace kel

@@ -18,6 +18,13 @@
 
 namespace kel {
 
+// What the payment EDI window receives for the advance or the declaration of a year.
+struct TDonneesEDITGAP {
+  std::string DateDeb, DateFin, TypGen, DateGen;
+  int32_t MilEtat = 0;
+  Currency APayer;
+};
+
 class TCellulesTGAP {
 public:
   // The prefix of the operation in progress ("2024D", "2025A"): "%s" of a cell format stands for it.
@@ -50,6 +57,13 @@ public:
   // exist), and at the declaration, the advance's amount into the declaration of the same year.
   static void ReprendreChiffresAcompte(int32_t Annee);
   static void ReprendreAcompteDeclaration(int32_t Annee);
+
+  // The payment EDI's fields: from the activity start date when it falls in the year (else 01/01), to 31/12 or, the
+  // activity stopped, the exercise end when it falls in the year; the amount payable and the date of generation of
+  // the advance or declaration cells.
+  static TDonneesEDITGAP DonneesEDI(int32_t Annee, bool Acompte, TDateTime DateActivite, bool ActiviteArretee, TDateTime FinExercice);
+  // The payment EDI button's state for the year (the choice, whether it was generated, the activity stopped).
+  static bool EDIPossible(int32_t Annee, bool Acompte, bool Generee, bool ActiviteArretee);
 
   // The filing date of the declaration of Annee, by the regime and activity of the open dossier ("31/05/2025").
   static std::string DateDepotDeclaration(int32_t Annee);

@@ -20,6 +20,7 @@
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "edi/qt/F_EDIPAYE.h"
 #include "yearend/payrolltax/qt/TGAPAssistant.h"
 #include "yearend/payrolltax/tgap/CellulesTGAP.h"
 
@@ -79,6 +80,17 @@ TEST_P(AssistantTGAP, GenerationEtProvision) {
   const std::string depot = TCellulesTGAP::TexteCellule("2024D_DATE_GENERATION");
   EXPECT_EQ(f.RadioDeclaration->text().toStdString(), "Déclaration 2024 - Génération faite au " + depot);
   EXPECT_TRUE(f.CBoutonEcriture->isEnabled());
+  // The generated declaration of 2024 goes to the payment EDI with its year of form and amount payable.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TGAP_CERFA (TGAP_CODE, TGAP_VALEUR) VALUES ('2024D_TGAP_APAYER', 860)");
+  f.RadioDeclaration->click();
+  ASSERT_TRUE(f.XPBitBtnGenerationEDI->isEnabled());
+  std::string edi;
+  f.SurEDI = [&edi](TFormEDIPAYE& E) {
+    edi = E.TypGen + " " + std::to_string(E.MilEtat) + " " + E.DateDeb + " " + E.DateFin + " " + std::to_string(E.APayer.EnDouble()).substr(0, 6) +
+          " " + E.DateGen;
+  };
+  f.XPBitBtnGenerationEDI->click();
+  EXPECT_EQ(edi, "TGAPD 2025 01/01/2024 31/12/2024 860.00 " + depot);
   // A second generation is asked first: "No" keeps the cells.
   KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TGAP_CERFA SET TGAP_VALEUR = 5 WHERE TGAP_CODE = '2024D_P01'");
   Messages->Messages.clear();

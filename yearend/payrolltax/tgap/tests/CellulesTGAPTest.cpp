@@ -247,6 +247,33 @@ TEST_P(CellulesTGAP, GenerationDesPages) {
   std::filesystem::remove_all(dossier);
 }
 
+// The payment EDI's fields of the advance and the declaration: the period by the activity, the year of the form,
+// the amount payable and the date of generation from the cells (none: 0 and empty).
+TEST_P(CellulesTGAP, DonneesDuPaiementEDI) {
+  ASSERT_TRUE(Ouvert());
+  Dos("INSERT INTO TGAP_CERFA (TGAP_CODE, TGAP_VALEUR, TGAP_TEXTE) VALUES ('2025D_TGAP_APAYER', 1234.5, NULL), "
+      "('2025D_DATE_GENERATION', NULL, '31/05/2026')");
+  TDonneesEDITGAP d = TCellulesTGAP::DonneesEDI(2025, false, EncodeDate(2025, 3, 1), true, EncodeDate(2025, 9, 30));
+  EXPECT_EQ(d.DateDeb + " " + d.DateFin + " " + d.TypGen + " " + d.DateGen, "01/03/2025 30/09/2025 TGAPD 31/05/2026");
+  EXPECT_EQ(d.MilEtat, 2026);
+  EXPECT_EQ(d.APayer, Currency::DepuisDouble(1234.5));
+  d = TCellulesTGAP::DonneesEDI(2026, true, EncodeDate(2025, 3, 1), false, EncodeDate(2026, 9, 30));
+  EXPECT_EQ(d.DateDeb + " " + d.DateFin + " " + d.TypGen + " [" + d.DateGen + "]", "01/01/2026 31/12/2026 TGAPA []");
+  EXPECT_EQ(d.MilEtat, 2026);
+  EXPECT_EQ(d.APayer, Currency());
+}
+
+TEST(EDITGAP, BoutonSelonLAnnee) {
+  struct Cas {
+    int32_t Annee;
+    bool Acompte, Generee, Arretee, Attendu;
+  };
+  for (const Cas& c : {Cas{2026, true, true, false, true}, Cas{2025, true, true, false, false}, Cas{2026, true, false, false, false},
+                       Cas{2023, false, true, false, false}, Cas{2024, false, true, false, true}, Cas{2025, false, true, false, true},
+                       Cas{2026, false, true, false, false}, Cas{2026, false, true, true, true}, Cas{2025, false, false, false, false}})
+    EXPECT_EQ(TCellulesTGAP::EDIPossible(c.Annee, c.Acompte, c.Generee, c.Arretee), c.Attendu) << c.Annee << c.Acompte << c.Generee << c.Arretee;
+}
+
 KEL_INSTANCIER_MAGASINS(CellulesTGAP);
 
 }  // namespace
