@@ -22,6 +22,7 @@
 #include "reports/U_ImpressionVRE.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/KELModal.h"
 #include "yearend/payrolltax/qt/ApprentissageEdition.h"
 #include "yearend/payrolltax/qt/ApprentissageSaisie.h"
 
@@ -48,6 +49,7 @@ protected:
   }
   void TearDown() override {
     KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
     TDossierOuvertMagasinTest::TearDown();
   }
   static void Taper(QLineEdit* Edit, const QString& Texte) {
@@ -106,6 +108,44 @@ TEST_P(FenetreApprentissage, SaisieCalculEtFermeture) {
   EXPECT_TRUE(f.close());
   EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?"});
   EXPECT_FALSE(f.ModeModif());
+}
+
+class FormesNotees : public IExecuteurModal {
+public:
+  std::vector<std::string> Formes;
+  int Executer(IFormeModale& Forme) override {
+    Formes.push_back(Forme.NomForme());
+    return mrCancel;
+  }
+};
+
+// "...": the analysis of the charge accounts shown, then for each column whose ticked total (none ticked: 0) differs
+// from the amount stored the question with its date; "Yes" takes the ticked total, "No" leaves the amount in yellow.
+TEST_P(FenetreApprentissage, DetailDuDejaPaye) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TAXE_APPRENTISSAGE (TA_PAYER_N) VALUES (200)");
+  auto formes = std::make_shared<FormesNotees>();
+  KELModal::DefinirExecuteur(formes);
+  TFormTASaisieTaxeApprentissage f;
+  f.PreparerFeuille();
+  f.show();
+  EXPECT_EQ(f.Colonnes[1].DejaPaye->text().toStdString(), "200,00");
+  Messages->Messages.clear();
+  Messages->Reponse = mrNo;
+  f.Colonnes[1].Detail->click();
+  EXPECT_EQ(formes->Formes, std::vector<std::string>{"FormORI_AnaCptCharge"});
+  EXPECT_EQ(Messages->Messages,
+            std::vector<std::string>{"Le montant coché au " + f.Colonnes[1].Date + " est différent du montant saisi, voulez-vous le mettre à jour ?"});
+  EXPECT_TRUE(f.Colonnes[1].DejaPaye->property("jaune").toBool());
+  EXPECT_EQ(LignesRequete("SELECT TA_PAYER_N FROM TAXE_APPRENTISSAGE", "DB_D_REVISION"), std::vector<std::string>{"200"});
+  Messages->Reponse = mrYes;
+  f.Colonnes[1].Detail->click();
+  EXPECT_EQ(f.Colonnes[1].DejaPaye->text().toStdString(), "0,00");
+  EXPECT_EQ(LignesRequete("SELECT TA_PAYER_N FROM TAXE_APPRENTISSAGE", "DB_D_REVISION"), std::vector<std::string>{"0"});
+  EXPECT_FALSE(f.Colonnes[1].DejaPaye->property("jaune").toBool());
+  KELModal::DefinirExecuteur(nullptr);
+  Messages->Reponse = mrNo;
+  f.close();
 }
 
 // Cancel keeps the window open, even right after opening; a text that is not an amount is refused, nothing written.
