@@ -67,11 +67,28 @@ const char* const DossierAvantMoisEtablissements =
     "ALTER TABLE CET_ETABLISSEMENT DROP COLUMN CET_CFE_PRORATISE_N_1; "
     "ALTER TABLE CET_ETABLISSEMENT ADD COLUMN CET_CFE_PRORATISE_N VARCHAR(50); "
     "ALTER TABLE CET_ETABLISSEMENT ADD COLUMN CET_CFE_PRORATISE_N_1 VARCHAR(50); ";
+// The levies' rates in TA_PARAM and PEC_PARAM, the same in the firm's and the dossier's base.
+std::string AvantTauxTaxes() {
+  std::string sql;
+  for (const char* s : {"_1", "", "P1"}) {
+    for (const char* c : {"TAP_TX_DEP_N", "TAP_TX_EXECP_N"}) sql += std::string("ALTER TABLE TA_PARAM DROP COLUMN ") + c + s + "; ";
+    for (const char* c : {"PEC_TX19_N", "PEC_TX89_N"}) sql += std::string("ALTER TABLE PEC_PARAM DROP COLUMN ") + c + s + "; ";
+  }
+  return sql;
+}
+// The dossier's apprenticeship-tax and construction-effort tables and rates (TGAP_CERFA keeps its wider codes: the
+// step widens them again without harm).
+std::string DossierAvantTaxes() {
+  return "DROP TABLE TAXE_APPRENTISSAGE; DROP TABLE EFFORT_CONSTRUCTION; DROP TABLE PEC_TAUX; " + AvantTauxTaxes();
+}
+// The firm's non-hazardous waste tariffs and rates.
+std::string CabinetAvantTaxes() { return "DROP TABLE PARAM_TARIF_TGAP_DND; " + AvantTauxTaxes(); }
 // What came after the slice-2 bounds: the contributions' step of each base.
 std::string DossierAvantTranches2TS() {
-  return AvantTranches2TS + std::string(AvantTauxRTT) + DossierAvantContributions() + DossierAvantMoisEtablissements;
+  return AvantTranches2TS + std::string(AvantTauxRTT) + DossierAvantContributions() + DossierAvantMoisEtablissements +
+         DossierAvantTaxes();
 }
-std::string CabinetAvantTranches2TS() { return AvantTranches2TS + AvantTauxFormationContinue(); }
+std::string CabinetAvantTranches2TS() { return AvantTranches2TS + AvantTauxFormationContinue() + CabinetAvantTaxes(); }
 std::string DossierAvantStocks() {
   // The salary tax's slice-2 bounds and what followed them came after.
   return std::string("DROP TABLE STOCK_DETAIL; DROP TABLE CTRL_CAISSE_PARAM; DROP INDEX TEC_PARAM_ModaliteMethode; ") + DossierAvantTranches2TS();
@@ -130,6 +147,8 @@ protected:
         {"D_REVISION", "FCP_TX_TVA_NP1", DossierAvantContributions()},
         {"C_REVISION", "FCP_TX_TVA_NP1", AvantTauxFormationContinue()},
         {"D_REVISION", "CREATE TABLE CFE_1332", DossierAvantMoisEtablissements},
+        {"D_REVISION", "CREATE TABLE TAXE_APPRENTISSAGE", DossierAvantTaxes()},
+        {"C_REVISION", "CREATE TABLE PARAM_TARIF_TGAP_DND", CabinetAvantTaxes()},
     };
     std::string sql;
     for (const TEtape& e : etapes)
@@ -2044,6 +2063,43 @@ TEST_F(ScriptsStructures, MoisDesEtablissementsEntiersEtTableDu1332) {
   TFichierBrut brut(base);
   brut.SQL("INSERT INTO CFE_1332 (CFE_CODE, CFE_TEXTE) VALUES ('KELA1_15/06/2025_COCHE_LIMIT_VA', 'x')");
   EXPECT_ANY_THROW(brut.SQL("INSERT INTO CFE_1332 (CFE_CODE) VALUES ('KELA1_15/06/2025_COCHE_LIMIT_VA')"));
+}
+
+// Both revision bases of the layout before the levies' tables get them as a new base has them: the firm's
+// non-hazardous waste tariffs, the dossier's apprenticeship-tax, construction-effort and abatement rows, the rates of
+// the three exercises in TA_PARAM and PEC_PARAM; the dossier's pollution-tax cells take codes of 40 characters, the
+// cells already there kept.
+TEST_F(ScriptsStructures, TablesDesTaxesParafiscales) {
+  for (const char* nom : {"D_REVISION", "C_REVISION"}) {
+    SCOPED_TRACE(nom);
+    const bool dossier = std::string(nom) == "D_REVISION";
+    EcrireStructure(nom);
+    EcrireScriptLivre(nom);
+    const int avant = VersionAvantSection(nom, dossier ? "CREATE TABLE TAXE_APPRENTISSAGE" : "CREATE TABLE PARAM_TARIF_TGAP_DND");
+    const std::string base = CreerBase(nom, avant);
+    SQLFichier(base, EtapesApres(nom, avant) + (dossier ? DossierAvantTaxes() + "INSERT INTO TGAP_CERFA (TGAP_CODE, TGAP_VALEUR) VALUES ('2024D_LPA_QTE01', 12.5)"
+                             : CabinetAvantTaxes() + "INSERT INTO TA_PARAM (TAP_CHG_TP) VALUES ('6312')"));
+    MettreAJour(nom, avant);
+    EXPECT_EQ(Version(base), VersionLivree(nom));
+    EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+    const std::string neuve = Chemin(std::string("neuve_taxes_") + nom + ".MDB");
+    CreerBaseDepuisStructureCopie(Chemin(std::string("prog/Base/DB_") + nom + ".STRUCT"), neuve);
+    std::vector<std::string> tables = {"TA_PARAM", "PEC_PARAM"};
+    if (dossier) tables.insert(tables.end(), {"TAXE_APPRENTISSAGE", "EFFORT_CONSTRUCTION", "PEC_TAUX", "TGAP_CERFA"});
+    else tables.push_back("PARAM_TARIF_TGAP_DND");
+    for (const std::string& t : tables) {
+      const std::string forme = "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('" + t + "') ORDER BY name)";
+      EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme)) << t;
+    }
+    if (dossier) {
+      EXPECT_EQ(SQLFichier(base, "SELECT TGAP_CODE || ':' || TGAP_VALEUR FROM TGAP_CERFA"), "2024D_LPA_QTE01:12.5");
+      // A thermal tariff cell of the next year is 25 characters long.
+      SQLFichier(base, "INSERT INTO TGAP_CERFA (TGAP_CODE) VALUES ('2024D_DND_TTGMR_N1TARIF14')");
+      EXPECT_EQ(SQLFichier(base, "SELECT COUNT(*) FROM TGAP_CERFA"), "2");
+    } else {
+      EXPECT_EQ(SQLFichier(base, "SELECT TAP_CHG_TP || ':' || ifnull(TAP_TX_DEP_N, 'vide') FROM TA_PARAM"), "6312:vide");
+    }
+  }
 }
 
 }  // namespace

@@ -148,6 +148,14 @@
 #include "yearend/payrolltax/qt/EditionRapprochementDSN.h"
 #include "yearend/payrolltax/qt/F_RapprochementDSN.h"
 #include "yearend/payrolltax/qt/TOGEDADS.h"
+#include "yearend/payrolltax/qt/ApprentissageEdition.h"
+#include "yearend/payrolltax/qt/ApprentissageGenerateur.h"
+#include "yearend/payrolltax/qt/ApprentissageSaisie.h"
+#include "yearend/payrolltax/qt/EffortConstructionEdition.h"
+#include "yearend/payrolltax/qt/EffortConstructionGenerateur.h"
+#include "yearend/payrolltax/qt/EffortConstructionSaisie.h"
+#include "yearend/payrolltax/qt/TGAPAssistant.h"
+#include "yearend/payrolltax/qt/TGAPGenerateur.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
 #include "accounting/bank/qt/F_KELBanque.h"
 #include "accounting/bank/qt/F_KELBanqueSaisie.h"
@@ -529,8 +537,8 @@ public:
 // the investment-subsidy list, each made once through the form registry, and, made for the call, the subscriptions
 // and spreadings recap, the VAT control, the margin analysis, the bank reconciliation's choice and the vehicle
 // taxes, the salary tax, the securities, the advances and deposits, the doubtful receivables' list, the revision guide, the cash
-// control, the work in progress, the stocks; the loans' and each leasing type's list. The other assistants open
-// nothing yet.
+// control, the work in progress, the stocks, the apprenticeship tax, the construction effort, the pollution tax; the
+// loans' and each leasing type's list. The other assistants open nothing yet.
 void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coTVA, [](const TLancementORI&) {
     TFormControleTVA f;
@@ -596,6 +604,18 @@ void EnregistrerOuvreursAssistants() {
     TFormASRemunAPayer f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
+  EnregistrerOuvreurORI(coTaxeApprentissage, [](const TLancementORI&) {
+    TFormTASaisieTaxeApprentissage f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coEffortConstruction, [](const TLancementORI&) {
+    TFormPECP_PartEmpEffortConst f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coTGAP, [](const TLancementORI&) {
+    TFormAsTgap f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
   EnregistrerOuvreurORI(coStocks, [](const TLancementORI&) {
     TFormASSaisieStocks f(QApplication::activeWindow());
     f.AfficherFeuille();
@@ -645,8 +665,8 @@ void EnregistrerOuvreursAssistants() {
 // the investment subsidies' write-back, the VAT control, the securities, the loans (whose choice of months is
 // asked first, in preparation mode, then generated without preview), the vehicle taxes, the stocks, the work in
 // progress, the DSN reconciliation's extra-accounting values, the paid-leave and compensatory-rest provisions, the
-// remuneration payable, the best-paid persons' values, and the crédit-bail and location financière contracts (their
-// choice asked first like the loans').
+// remuneration payable, the best-paid persons' values, the crédit-bail and location financière contracts (their
+// choice asked first like the loans'), the pollution tax, the apprenticeship tax and the construction effort.
 void EnregistrerGenerateursAssistants() {
   const auto un = [](std::unique_ptr<TORIGenRetour> Retour) {
     std::vector<TResultatGenerationORI> r;
@@ -673,6 +693,9 @@ void EnregistrerGenerateursAssistants() {
   // The solidarity contribution and the continuing training.
   EnregistrerGenerateurORI(coContributionSocialeSolidarite, [un](bool Ana) { return un(TOGECSS(Ana).Generer()); });
   EnregistrerGenerateurORI(coFormationContinue, [un](bool Ana) { return un(TOGEFC(Ana).Generer()); });
+  EnregistrerGenerateurORI(coTGAP, [un](bool Ana) { return un(TOGETGAP(Ana).Generer()); });
+  EnregistrerGenerateurORI(coTaxeApprentissage, [un](bool Ana) { return un(TOGESTA(Ana).Generer()); });
+  EnregistrerGenerateurORI(coEffortConstruction, [un](bool Ana) { return un(TOGEPEC(Ana).Generer()); });
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
     EnregistrerGenerateurORI(CodeORIFinancement(type), [un, type](bool Ana) {
       TOGECBLF g(Ana);
@@ -948,6 +971,8 @@ void InstallerFenetresCompta() {
   EnregistrerEditionRapprochementDSN();
   EnregistrerEditionsCreditBail();
   EnregistrerEditionsFactureAvoir();
+  EnregistrerEditionsEffortConstruction();
+  EnregistrerEditionsTaxeApprentissage();
   EnregistrerEditionTransfertCharge();
   EnregistrerEditionBalanceOG();
   EnregistrerEditionsNotesRevision();

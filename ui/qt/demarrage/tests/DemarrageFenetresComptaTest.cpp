@@ -1898,8 +1898,8 @@ TEST_P(DemarrageFenetresSubventions, LaTaxeSurLesSalairesOuvreSaFenetre) {
 }
 
 // The stocks assistant opens its window, its settings first when none are set up; the cash control, the work in
-// progress, the paid-leave and compensatory-rest provisions, the remuneration payable and the best-paid persons
-// their own.
+// progress, the paid-leave and compensatory-rest provisions, the remuneration payable, the best-paid persons, the
+// apprenticeship tax, the construction effort and the pollution tax their own.
 TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -1931,6 +1931,15 @@ TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   executeur->Formes.clear();
   LancerAssistantORI(coRemunAPayer);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormASRemunAPayer"});
+  executeur->Formes.clear();
+  LancerAssistantORI(coTaxeApprentissage);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormTASaisieTaxeApprentissage"});
+  executeur->Formes.clear();
+  LancerAssistantORI(coEffortConstruction);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormPECP_PartEmpEffortConst"});
+  executeur->Formes.clear();
+  LancerAssistantORI(coTGAP);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsTgap"});
 }
 
 // The four prepaid and accrued assistants open their working window.
@@ -2166,13 +2175,14 @@ TEST_P(DemarrageFenetresSubventions, LesOffresDUneEcritureOuvrentLeursFenetres) 
 }
 
 // The inventory-work control generates, once the windows are installed, the assistants this program holds below
-// it: the securities' generator runs and reports; before, those codes generate nothing. The stocks and the work in
-// progress without rows report that there is nothing to generate.
+// it: the securities' generator runs and reports; before, those codes generate nothing. The stocks, the work in
+// progress, the pollution tax, the apprenticeship tax and the construction effort without rows report that there is
+// nothing to generate.
 TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuProgramme) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
   for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours, coProvisionsCP, coProvisionsRTT,
-                     coRemunAPayer, coPersMieuxRemun})
+                     coRemunAPayer, coPersMieuxRemun, coTGAP, coTaxeApprentissage, coEffortConstruction})
     EXPECT_FALSE(GenerateurORI(c)) << c;
   EXPECT_TRUE(TFormControleTravauxInventaire().BitBtnEdition->isHidden());
   TControleTravauxInventaire avant;
@@ -2180,7 +2190,7 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   EXPECT_TRUE(avant.ListeErreurs().empty() && avant.ListeInformation().empty());
   InstallerFenetresCompta();
   for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours, coProvisionsCP, coProvisionsRTT,
-                     coRemunAPayer, coPersMieuxRemun})
+                     coRemunAPayer, coPersMieuxRemun, coTGAP, coTaxeApprentissage, coEffortConstruction})
     EXPECT_TRUE(GenerateurORI(c)) << c;
   // "Edition" opens the worksheets of every cycle.
   {
@@ -2209,10 +2219,15 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   lignes.insert(lignes.end(), tvts.ListeInformation().begin(), tvts.ListeInformation().end());
   ASSERT_FALSE(lignes.empty());
   for (const std::string& l : lignes) EXPECT_EQ(l.rfind(assistant.Lib + " - ", 0), 0u) << l;
-  const std::map<TCodeORI, const char*> tables{{coStocks, "STOCK_SAISIE"}, {coTravauxEnCours, "TEC_SAISIE"}, {coProvisionsCP, "PROVCP_SAL"},
-                                               {coProvisionsRTT, "RTTCOMP_SAL"}};
-  for (const auto& [c, table] : tables) {
-    KELBdd::ExecuterSQL("DB_D_REVISION", std::string("DELETE FROM ") + table);
+  const std::map<TCodeORI, const char*> vidage = {{coStocks, "DELETE FROM STOCK_SAISIE"},
+                                                  {coTravauxEnCours, "DELETE FROM TEC_SAISIE"},
+                                                  {coTGAP, "DELETE FROM TGAP_PROVISION"},
+                                                  {coTaxeApprentissage, "DELETE FROM TAXE_APPRENTISSAGE"},
+                                                  {coEffortConstruction, "DELETE FROM EFFORT_CONSTRUCTION"},
+                                                  {coProvisionsCP, "DELETE FROM PROVCP_SAL"},
+                                                  {coProvisionsRTT, "DELETE FROM RTTCOMP_SAL"}};
+  for (const auto& [c, vider] : vidage) {
+    KELBdd::ExecuterSQL("DB_D_REVISION", vider);
     TControleTravauxInventaire controle;
     controle.GenerationSeul(c);
     ObtenirORI(c, assistant);

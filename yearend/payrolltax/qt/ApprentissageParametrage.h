@@ -1,0 +1,48 @@
+// "Paramètrage des comptes et des taux de la taxe d'apprentissage" (TFormTAParametrage): the four accounts of the
+// entry (dossier over firm), the rates of both kinds for the two exercises of the assistant, the roots of the charge
+// accounts of the payments; everything saved when the window closes, a value equal to the firm's stored empty. Qt 6
+// Widgets, main thread, modal.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <string>
+#include <vector>
+
+#include "ui/qt/TFicheBDD.h"
+#include "yearend/framework/qt/GroupBoxChoixCptORI.h"
+#include "yearend/payrolltax/apprenticeship/CalculTaxeApprentissage.h"
+
+namespace kel {
+
+class TFormTAParametrage : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormTAParametrage(QWidget* Parent = nullptr);
+  int ShowModal();
+  // The opening work (run when shown): years, accounts, rates, roots.
+  void Preparer();
+
+  std::vector<TGroupBoxChoixCptORI*> Comptes;
+  QLabel *LabelAnneePrecedent, *LabelAnneeEnCours, *StaticTextRacineCabinet;
+  // [0] previous, [1] current; Dep: all départements, Execp: the exception.
+  QLineEdit *EditMonnaieTxDep[2], *EditMonnaieTxExecp[2];
+  QPlainTextEdit* MemoRacineCharges;
+  QPushButton *BitBtnCptDefaut, *BitBtnFermer;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  void done(int Resultat) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  // False, with the message, when the rate typed in the edit is above 100 %.
+  bool ControlerTaux(QLineEdit* Edit, bool Exception, bool Precedent);
+  void Enregistrer();
+  std::string FSuffixes[2];
+};
+
+}  // namespace kel

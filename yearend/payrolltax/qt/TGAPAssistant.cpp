@@ -1,0 +1,398 @@
+// The pollution-tax assistant window (see TGAPAssistant.h).
+#include "yearend/payrolltax/qt/TGAPAssistant.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+
+#include "assets/yearend/OutilsCloture.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/AssistantsORI.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "reports/LiaisonExcel.h"
+#include "edi/qt/F_EDIPAYE.h"
+#include "ui/qt/KELFormes.h"
+#include "yearend/payrolltax/qt/TGAPParametrage.h"
+#include "yearend/payrolltax/tgap/CellulesTGAP.h"
+
+namespace kel {
+
+namespace {
+
+template <class F>
+void ExecuterAsTGAP(F&& Action) {
+  try {
+    Action();
+  } catch (const EAbort&) {
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+}
+
+bool ActiviteArreteeTGAP() {
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_C_COMMUN", "SELECT DOS_ARRET_ACTIVITE FROM DOSSIER WHERE DOS_CODE = " + QuotedStr(CodeDossierEnCours()));
+  return !q->Eof() && !q->FieldByName("DOS_ARRET_ACTIVITE").IsNull() && q->FieldByName("DOS_ARRET_ACTIVITE").AsInteger() >= 1;
+}
+
+int32_t AnneeAsTGAP(TDateTime D) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(D, a, m, j);
+  return a;
+}
+
+Currency MontantAsTGAP(const QLineEdit& E) {
+  std::string t = Trim(StringReplace(E.text().toStdString(), " ", "", rfReplaceAll));
+  if (t.empty()) return Currency();
+  t = StringReplace(t, ".", ",", rfReplaceAll);
+  Currency c;
+  if (!TryStrToCurr(t, c)) throw EGestion(Format("\"%s\" n'est pas un montant valide !", E.text().toStdString()));
+  return c;
+}
+
+QString TexteAsTGAP(Currency C) { return QString::fromStdString(FloatToStrFixe(C.EnDouble(), 2)); }
+
+}  // namespace
+
+TFormAsTgap::TFormAsTgap(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormAsTgap");
+  auto* principal = new QVBoxLayout(this);
+  auto* choix = new QGroupBox(QString::fromUtf8("Déclaration"), this);
+  auto* lc = new QGridLayout(choix);
+  ComboBoxAnnee = new QComboBox(choix);
+  ComboBoxAnnee->setObjectName("ComboBoxAnnee");
+  LabelPremiereAnnee = new QLabel(QString::fromUtf8("La première année de déclaration possible est l'année 2021"), choix);
+  LabelPremiereAnnee->setObjectName("LabelPremiereAnnee");
+  RadioAcompte = new QRadioButton(choix);
+  RadioAcompte->setObjectName("RadioAcompte");
+  RadioDeclaration = new QRadioButton(choix);
+  RadioDeclaration->setObjectName("RadioDeclaration");
+  BitBtnGeneration = new QPushButton(QString::fromUtf8("Génération"), choix);
+  BitBtnGeneration->setObjectName("BitBtnGeneration");
+  lc->addWidget(ComboBoxAnnee, 0, 0);
+  lc->addWidget(LabelPremiereAnnee, 0, 1);
+  lc->addWidget(RadioAcompte, 1, 0, 1, 2);
+  lc->addWidget(RadioDeclaration, 2, 0, 1, 2);
+  lc->addWidget(BitBtnGeneration, 3, 0);
+  XPBitBtnGenerationEDI = new QPushButton("EDI-Paiement", choix);
+  XPBitBtnGenerationEDI->setObjectName("XPBitBtnGenerationEDI");
+  lc->addWidget(XPBitBtnGenerationEDI, 3, 1);
+  connect(XPBitBtnGenerationEDI, &QPushButton::clicked, this, [this] { ExecuterAsTGAP([this] { GenererEDI(); }); });
+  principal->addWidget(choix);
+  connect(ComboBoxAnnee, &QComboBox::currentIndexChanged, this, [this] { ExecuterAsTGAP([this] { ActualiserChoixDeclaration(); }); });
+  for (QRadioButton* r : {RadioAcompte, RadioDeclaration})
+    connect(r, &QRadioButton::toggled, this, [this] {
+      const bool acompte = RadioAcompte->isChecked();
+      BitBtnGeneration->setEnabled(acompte || RadioDeclaration->isChecked());
+      XPBitBtnGenerationEDI->setEnabled((acompte || RadioDeclaration->isChecked()) &&
+                                        TCellulesTGAP::EDIPossible(AnneeChoisie(), acompte, acompte ? AcompteGen : DeclaGen, ActiviteArreteeTGAP()));
+    });
+  connect(BitBtnGeneration, &QPushButton::clicked, this, [this] { ExecuterAsTGAP([this] { TraiterDeclaration(true); }); });
+
+  auto* provision = new QGroupBox("Provision", this);
+  auto* lp = new QVBoxLayout(provision);
+  for (int i = 0; i < 3; ++i) {
+    TLigne& l = Lignes[i];
+    l.Cadre = new QWidget(provision);
+    auto* h = new QHBoxLayout(l.Cadre);
+    h->setContentsMargins(0, 0, 0, 0);
+    l.Titre = new QLabel(l.Cadre);
+    l.Total = new QLineEdit(l.Cadre);
+    l.Total->setObjectName(QString("EditMonnaieProvisionTotal%1").arg(i + 1));
+    l.NbMois = new QLineEdit("12", l.Cadre);
+    l.NbMois->setObjectName(QString("EditNbMois%1").arg(i + 1));
+    l.NbMois->setMaxLength(3);
+    l.Prorata = new QLineEdit(l.Cadre);
+    l.Prorata->setObjectName(QString("EditMonnaieProvisionMois%1").arg(i + 1));
+    h->addWidget(l.Titre);
+    h->addWidget(l.Total);
+    h->addWidget(l.NbMois);
+    h->addWidget(new QLabel("/ 12 mois", l.Cadre));
+    h->addWidget(l.Prorata);
+    lp->addWidget(l.Cadre);
+    for (QLineEdit* e : {l.Total, l.NbMois}) connect(e, &QLineEdit::editingFinished, this, [this, i] { ExecuterAsTGAP([&] { RecalculerLigne(i); }); });
+  }
+  auto* aide = new QLabel("?", provision);
+  aide->setToolTip(QString::fromUtf8("Dans le cas où aucune provision n’est à comptabiliser sur la période de révision en cours, au titre d’une "
+                                     "année civile, mettre le prorata à 0 mois /12."));
+  lp->addWidget(aide);
+  principal->addWidget(provision);
+
+  auto* activite = new QHBoxLayout;
+  activite->addWidget(new QLabel(QString::fromUtf8("Date de début de l'activité polluante"), this));
+  EditDateActivite = new QLineEdit(this);
+  EditDateActivite->setObjectName("EditDateActivite");
+  activite->addWidget(EditDateActivite);
+  LabelAccesFicheTechnique = new QLabel(this);
+  LabelAccesFicheTechnique->setObjectName("LabelAccesFicheTechnique");
+  activite->addWidget(LabelAccesFicheTechnique);
+  principal->addLayout(activite);
+  connect(EditDateActivite, &QLineEdit::editingFinished, this, [this] { ExecuterAsTGAP([this] { EcrireDateActivite(); }); });
+
+  BitBtnParametres = new QPushButton(QString::fromUtf8("&Paramètres..."), this);
+  BitBtnParametres->setObjectName("BitBtnParametres");
+  connect(BitBtnParametres, &QPushButton::clicked, this, [this] {
+    ExecuterAsTGAP([this] {
+      TFormAsParamTgap p(this);
+      p.ShowModal();
+    });
+  });
+  CBoutonEcriture = new QPushButton("&Ecriture", this);
+  CBoutonEcriture->setObjectName("CBoutonEcriture");
+  PopupMenuEcriture = new QMenu(this);
+  Creation = PopupMenuEcriture->addAction(QString::fromUtf8("&Créer les écritures..."));
+  Creation->setObjectName("Creation");
+  Rapprochement = PopupMenuEcriture->addAction("&Rapprochement...");
+  Rapprochement->setObjectName("Rapprochement");
+  CBoutonEcriture->setMenu(PopupMenuEcriture);
+  connect(Creation, &QAction::triggered, this, [this] { ExecuterAsTGAP([this] { Ecrire(true); }); });
+  connect(Rapprochement, &QAction::triggered, this, [this] { ExecuterAsTGAP([this] { Ecrire(false); }); });
+  BitBtnVisuEcr = new QPushButton(QString::fromUtf8("&Visu. écr..."), this);
+  BitBtnVisuEcr->setObjectName("BitBtnVisuEcr");
+  connect(BitBtnVisuEcr, &QPushButton::clicked, this,
+          [] { ExecuterAsTGAP([] { VisualiserEcritureORI(ChercherEcritureParReference(ReferenceEcrTGAP, true)); }); });
+  BitBtnSuppEcr = new QPushButton(QString::fromUtf8("S&uppr. écr."), this);
+  BitBtnSuppEcr->setObjectName("BitBtnSuppEcr");
+  connect(BitBtnSuppEcr, &QPushButton::clicked, this, [this] {
+    ExecuterAsTGAP([this] {
+      if (SupprimerGenerationAssistant(coTGAP)) ActualiserBoutonsEcriture();
+    });
+  });
+  BitBtnFermer = new QPushButton("&Fermer", this);
+  BitBtnFermer->setObjectName("BitBtnFermer");
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
+  auto* boutons = new QHBoxLayout;
+  for (QPushButton* b : {BitBtnParametres, CBoutonEcriture, BitBtnVisuEcr, BitBtnSuppEcr}) {
+    b->setAutoDefault(false);
+    boutons->addWidget(b);
+  }
+  boutons->addStretch();
+  boutons->addWidget(BitBtnFermer);
+  principal->addLayout(boutons);
+  ApresCreation();
+}
+
+void TFormAsTgap::AfficherFeuille() {
+  if (!VerifierParametresRevision()) return;
+  Preparer();
+  ExecuterModal(*this);
+}
+
+void TFormAsTgap::Preparer() {
+  setWindowTitle(QString::fromStdString("Taxe générale sur les activités polluantes (TGAP) au " + DateToStr(DateRevision())));
+  InitialiserAnnees();
+  ActualiserBoutonsEcriture();
+}
+
+int32_t TFormAsTgap::AnneeChoisie() const { return ComboBoxAnnee->currentText().toInt(); }
+
+void TFormAsTgap::InitialiserAnnees() {
+  const int32_t r = AnneeAsTGAP(DateRevision());
+  const bool apres = RevisionApresFinExercice();
+  int32_t premiere = AnneeAsTGAP(apres ? DebutExerciceNMoins(1) : DebutExerciceNMoins(2));
+  premiere = std::max(premiere, 2021);
+  {
+    const QSignalBlocker bloque(ComboBoxAnnee);
+    ComboBoxAnnee->clear();
+    for (int32_t a = premiere; a <= r; ++a) ComboBoxAnnee->addItem(QString::number(a));
+    ComboBoxAnnee->setCurrentIndex(ComboBoxAnnee->count() - 1);
+  }
+  LireDateActivite();
+  ActualiserChoixDeclaration();
+  const std::vector<TLigneProvisionTGAP> lignes = ChargerProvisionsTGAP();
+  for (int i = 0; i < 3; ++i) {
+    TLigne& l = Lignes[i];
+    const bool montre = i < static_cast<int>(lignes.size());
+    l.Cadre->setVisible(montre);
+    l.Annee = montre ? lignes[static_cast<size_t>(i)].Annee : 0;
+    if (!montre) continue;
+    const TLigneProvisionTGAP& p = lignes[static_cast<size_t>(i)];
+    l.Titre->setText(QString("Provision %1").arg(p.Annee));
+    l.Total->setText(TexteAsTGAP(p.Total));
+    l.NbMois->setText(QString::number(p.NbMois));
+    l.Prorata->setText(TexteAsTGAP(p.Prorata));
+  }
+}
+
+void TFormAsTgap::LireDateActivite() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT PAR_DATE_TGAP FROM PARAMETRE_COMPTA");
+  FDateActivite = q->Eof() || q->FieldByName("PAR_DATE_TGAP").IsNull() ? 0 : q->FieldByName("PAR_DATE_TGAP").AsFloat();
+  EditDateActivite->setText(FDateActivite == 0 ? QString() : QString::fromStdString(DateToStr(FDateActivite)));
+  LabelAccesFicheTechnique->setVisible(FDateActivite != 0);
+  if (FDateActivite != 0)
+    LabelAccesFicheTechnique->setText(QString::fromStdString(Format("Acompte de l'année %d non attendu par la DGFIP", AnneeAsTGAP(FDateActivite))));
+}
+
+void TFormAsTgap::EcrireDateActivite() {
+  TDateTime d = 0;
+  if (!TryStrToDate(Trim(EditDateActivite->text().toStdString()), d)) d = 0;
+  const std::string valeur = d == 0 ? "NULL" : KELValSQLJet::Instance().LaDate(d);
+  if (KELBdd::CompterNbEnregTable("DB_D_COMPTA", "PARAMETRE_COMPTA") == 0)
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO PARAMETRE_COMPTA (PAR_DATE_TGAP) VALUES (" + valeur + ")");
+  else
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE_COMPTA SET PAR_DATE_TGAP = " + valeur);
+  LireDateActivite();
+  ActualiserChoixDeclaration();
+}
+
+void TFormAsTgap::ActualiserChoixDeclaration() {
+  const int32_t y = AnneeChoisie();
+  LabelPremiereAnnee->setVisible(y <= 2020);
+  bool acompte = y > 2021, declaration = y > 2020;
+  AcompteGen = acompte && TCellulesTGAP::Generee(y, true);
+  DeclaGen = TCellulesTGAP::Generee(y, false);
+  const auto date = [](int32_t A, bool Acompte, bool Fait) {
+    return Fait ? TCellulesTGAP::TexteCellule(TCellulesTGAP::Prefixe(A, Acompte) + "_DATE_GENERATION") : std::string("--/--/----");
+  };
+  RadioAcompte->setText(QString::fromUtf8(Format("Acompte %d - Génération faite au %s", y, date(y, true, AcompteGen)).c_str()));
+  RadioDeclaration->setText(QString::fromUtf8(Format("Déclaration %d - Génération faite au %s", y, date(y, false, DeclaGen)).c_str()));
+  if (FDateActivite != 0 && AnneeAsTGAP(FDateActivite) >= y) {
+    acompte = false;
+    declaration = declaration && AnneeAsTGAP(FDateActivite) == y;
+  }
+  RadioAcompte->setEnabled(acompte);
+  RadioDeclaration->setEnabled(declaration);
+  for (QRadioButton* r : {RadioAcompte, RadioDeclaration}) {
+    r->setAutoExclusive(false);
+    r->setChecked(false);
+    r->setAutoExclusive(true);
+  }
+  BitBtnGeneration->setEnabled(false);
+  XPBitBtnGenerationEDI->setEnabled(false);
+}
+
+void TFormAsTgap::GenererEDI() {
+  const bool acompte = RadioAcompte->isChecked();
+  if (!acompte && !RadioDeclaration->isChecked()) return;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_C_COMMUN", "SELECT DOS_SIREN FROM DOSSIER WHERE DOS_CODE = " + QuotedStr(CodeDossierEnCours()));
+  const std::string siren = q->Eof() ? std::string() : q->FieldByName("DOS_SIREN").AsString();
+  if (std::any_of(siren.begin(), siren.end(), [](unsigned char c) { return std::isalpha(c) != 0; })) {
+    KelMessageDlg::Afficher("L'identifiant SIREN alphanumérique n'est pas accepté dans cette téléprocédure EDI !", mtWarning, mbOKSeul);
+    return;
+  }
+  const TDonneesEDITGAP d = TCellulesTGAP::DonneesEDI(AnneeChoisie(), acompte, FDateActivite, ActiviteArreteeTGAP(), FinExercice());
+  TFormEDIPAYE edi(this);
+  edi.DateDeb = d.DateDeb;
+  edi.DateFin = d.DateFin;
+  edi.MilEtat = d.MilEtat;
+  edi.TypGen = d.TypGen;
+  edi.APayer = d.APayer;
+  edi.DateGen = d.DateGen;
+  if (SurEDI) SurEDI(edi);
+  else edi.AfficherFeuilleEDIPAYE();
+}
+
+void TFormAsTgap::TraiterDeclaration(bool Generer) {
+  const bool acompte = RadioAcompte->isChecked();
+  if (!acompte && !RadioDeclaration->isChecked()) return;
+  const int32_t y = AnneeChoisie();
+  std::string dossier = DossierPages;
+  if (dossier.empty()) {
+    const int32_t f = MillesimeEtats(acompte ? "2020TGAPAC1" : "2020TGAP1");
+    const int32_t attendue = acompte ? y : y + 1;
+    int32_t utilisee = attendue;
+    if (f < attendue) {
+      if (Generer && KelMessageDlg::Afficher(Format("Le formulaire TGAP au titre de l'année %d n'est pas encore disponible. \r\nVoulez-vous "
+                                                    "utiliser celui de l'année précédente ?",
+                                                    y),
+                                             mtWarning, mbYesNo) != mrYes) {
+        ActualiserChoixDeclaration();
+        return;
+      }
+      utilisee = f;
+    }
+    dossier = (std::filesystem::path(ParametrageCommun().RepEtat) / std::to_string(utilisee)).string();
+  }
+  if (Generer && ((acompte && AcompteGen) || (!acompte && DeclaGen)) &&
+      KelMessageDlg::Afficher(Format("Attention il existe déjà une déclaration/acompte au titre de l'année %d.\r\nEtes-vous sûr de vouloir regénérer ?", y),
+                              mtWarning, mbYesNo) != mrYes) {
+    ActualiserChoixDeclaration();
+    return;
+  }
+  if (Generer) TCellulesTGAP::Generer(y, acompte, dossier);
+  ActualiserBoutonsEcriture();
+  if (Generer) ActualiserChoixDeclaration();
+}
+
+void TFormAsTgap::RecalculerLigne(int Ligne) {
+  TLigne& l = Lignes[Ligne];
+  const std::string mois = Trim(l.NbMois->text().toStdString());
+  int32_t n = 0;
+  if (!mois.empty() && !TryStrToInt(mois, n)) throw EGestion(Format("\"%s\" n'est pas un nombre de mois valide !", mois));
+  l.Prorata->setText(TexteAsTGAP(CalculerProvisionProrataTGAP(MontantAsTGAP(*l.Total), n)));
+}
+
+void TFormAsTgap::EnregistrerProvisions() {
+  std::vector<TLigneProvisionTGAP> lignes;
+  for (const TLigne& l : Lignes) {
+    if (l.Annee == 0 || l.Cadre->isHidden()) continue;
+    int32_t n = 0;
+    TryStrToInt(Trim(l.NbMois->text().toStdString()), n);
+    lignes.push_back({l.Annee, MontantAsTGAP(*l.Total), n, MontantAsTGAP(*l.Prorata)});
+  }
+  EnregistrerProvisionsTGAP(lignes);
+}
+
+void TFormAsTgap::ActualiserBoutonsEcriture() {
+  bool declaration = false;
+  for (const TLigne& l : Lignes) declaration = declaration || (l.Annee != 0 && TCellulesTGAP::Generee(l.Annee, false));
+  CBoutonEcriture->setEnabled(declaration);
+  const bool existe = ChercherEcritureParReference(ReferenceEcrTGAP, true) != -1;
+  BitBtnVisuEcr->setEnabled(existe);
+  BitBtnSuppEcr->setEnabled(existe);
+}
+
+void TFormAsTgap::Ecrire(bool Creer) {
+  EnregistrerProvisions();
+  const std::vector<TLigneProvisionTGAP> lignes = ChargerProvisionsTGAP();
+  const TComptesTGAP comptes = LireComptesTGAP();
+  if (comptes.Charge.empty()) KelMessageDlg::Afficher("Le compte de charge n'est pas renseigné !", mtWarning, mbOKSeul);
+  if (comptes.APayer.empty()) KelMessageDlg::Afficher("Le compte de charge à payer n'est pas renseigné !", mtWarning, mbOKSeul);
+  const bool aucune = std::all_of(lignes.begin(), lignes.end(), [](const TLigneProvisionTGAP& l) { return l.Prorata == Currency(); });
+  if (aucune) KelMessageDlg::Afficher("Il n'y a pas d'écriture à générer !", mtInformation, mbOKSeul);
+  if (!aucune && !comptes.Charge.empty() && !comptes.APayer.empty()) {
+    TGenererEcritureAssistant gen;
+    PreparerEcritureTGAP(gen, comptes, lignes);
+    if (Creer)
+      gen.Previsualiser();
+    else
+      gen.Rapprocher(0, coTGAP);
+  }
+  ActualiserBoutonsEcriture();
+}
+
+void TFormAsTgap::closeEvent(QCloseEvent* Event) {
+  bool ecrit = false;
+  ExecuterAsTGAP([&] {
+    EnregistrerProvisions();
+    ecrit = true;
+  });
+  if (!ecrit) {
+    Event->ignore();
+    return;
+  }
+  TFicheBDD::closeEvent(Event);
+}
+
+}  // namespace kel

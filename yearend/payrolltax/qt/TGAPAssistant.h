@@ -1,0 +1,75 @@
+// "Taxe générale sur les activités polluantes (TGAP)" (TFormAsTgap): for the open dossier, the tax year and the
+// advance or the declaration, whose form pages are generated into the cell store (yearend/payrolltax/tgap/); up
+// to three provision lines (one per calendar year of the revision period) saved on closing and before each entry
+// run; the date the polluting activity started; the amount payable handed to the payment EDI window; the provision
+// entry previewed or reconciled from "&Ecriture". The preview of the pages is not here. Qt 6 Widgets, main thread, modal.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/qt/TFicheBDD.h"
+#include "yearend/payrolltax/tgap/ProvisionTGAP.h"
+
+namespace kel {
+
+class TFormEDIPAYE;
+
+class TFormAsTgap : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormAsTgap(QWidget* Parent = nullptr);
+  void AfficherFeuille();
+  // The opening work: caption, years, provision lines, buttons.
+  void Preparer();
+  void InitialiserAnnees();
+  void ActualiserChoixDeclaration();
+  void ActualiserBoutonsEcriture();
+  // "Génération" of the checked choice; the page folder is the report folder's year folder unless given.
+  void TraiterDeclaration(bool Generer);
+  void EnregistrerProvisions();
+  // The payment EDI window of the checked choice, filled; a SIREN holding letters is refused.
+  void GenererEDI();
+  int32_t AnneeChoisie() const;
+
+  std::string DossierPages;  // empty: the report folder's year folder
+  // Replaces the opening of the filled payment EDI window (a test reads its fields).
+  std::function<void(TFormEDIPAYE&)> SurEDI;
+  QComboBox* ComboBoxAnnee;
+  QLabel* LabelPremiereAnnee;
+  QRadioButton *RadioAcompte, *RadioDeclaration;
+  QPushButton *BitBtnGeneration, *XPBitBtnGenerationEDI, *BitBtnParametres, *CBoutonEcriture, *BitBtnVisuEcr, *BitBtnSuppEcr, *BitBtnFermer;
+  QMenu* PopupMenuEcriture;
+  QAction *Creation, *Rapprochement;
+  QLineEdit* EditDateActivite;
+  QLabel* LabelAccesFicheTechnique;
+  struct TLigne {
+    QWidget* Cadre;
+    QLabel* Titre;
+    QLineEdit *Total, *NbMois, *Prorata;
+    int32_t Annee = 0;
+  };
+  TLigne Lignes[3];
+  bool AcompteGen = false, DeclaGen = false;
+
+protected:
+  void closeEvent(QCloseEvent* Event) override;
+
+private:
+  void LireDateActivite();
+  void EcrireDateActivite();
+  void RecalculerLigne(int Ligne);
+  void Ecrire(bool Creer);
+  TDateTime FDateActivite = 0;
+};
+
+}  // namespace kel
