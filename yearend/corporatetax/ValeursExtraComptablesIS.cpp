@@ -1,0 +1,75 @@
+// The corporate-tax extra-accounting values (see ValeursExtraComptablesIS.h).
+#include "yearend/corporatetax/ValeursExtraComptablesIS.h"
+
+#include <cmath>
+
+#include "accounting/ValeursRevision.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Format.h"
+#include "foundation/Conversions.h"
+#include "foundation/log/EGestion.h"
+#include "reports/LiaisonExcel.h"
+
+namespace kel {
+
+namespace {
+
+// The extra-accounting table of the dossier, loaded whole for its keyed look-ups.
+TKELTable& TableExtraComptable() {
+  TKELTable* t = DataModuleBDDCompta().TableEXTRA_COMPTABLE();
+  if (t == nullptr) throw EGestion("Dossier de comptabilité non ouvert !");
+  if (t->ModeChargement() != mcComplet) {
+    const bool ouverte = t->Active();
+    if (ouverte) t->Close();
+    t->SetModeChargement(mcComplet);
+    if (ouverte) t->Open();
+  }
+  if (!t->Active()) t->Open();
+  return *t;
+}
+
+bool MemeJour(TDateTime A, TDateTime B) { return std::floor(A) == std::floor(B); }
+
+int32_t MoisDate(TDateTime D) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(D, a, m, j);
+  return m;
+}
+
+}  // namespace
+
+void EcrireValeurExtraComptableMois(const std::string& CodeEC, int32_t Colonne, bool Vide, int32_t Mois,
+                                    Currency Montant) {
+  if (CodeEC.empty()) throw EGestion("Code extra-comptable non renseigné !");
+  if (Colonne < 0 || Colonne > 10) throw EGestion(Format("Colonne extra-comptable invalide : %d", Colonne));
+  TKELTable& t = TableExtraComptable();
+  if (t.FindKey({Variant(CodeEC), Variant(Mois)})) {
+    t.Edit();
+  } else {
+    t.Append();
+    t.FieldByName("EC_CODE").SetAsString(CodeEC);
+    t.FieldByName("EC_MOIS").SetAsInteger(Mois);
+    for (int i = 0; i <= 10; ++i) t.FieldByName("EC_V" + std::to_string(i)).Clear();
+  }
+  TField& cellule = t.FieldByName("EC_V" + std::to_string(Colonne));
+  if (Vide)
+    cellule.Clear();
+  else
+    cellule.SetAsFloat(Montant.EnDouble());
+  t.Post();
+}
+
+void EcrireValeurExtraComptable(const std::string& CodeRegroupement, bool VersN1, Currency Montant) {
+  const std::string code = CodeStatRegroupement(CodeRegroupement);
+  const TDateTime revision = DateRevision(), fin = FinExercice();
+  int32_t mois = 0, colonne = 0;
+  if (revision != 0 && !MemeJour(revision, fin)) {
+    mois = MoisDate(revision);
+    if (VersN1 && std::floor(revision) > std::floor(fin)) colonne = 10;
+  }
+  EcrireValeurExtraComptableMois(code, colonne, Montant == MontantNonRenseigne, mois, Montant);
+}
+
+}  // namespace kel

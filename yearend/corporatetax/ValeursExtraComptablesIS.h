@@ -1,0 +1,25 @@
+// The extra-accounting values (EXTRA_COMPTABLE of the open dossier) through which the corporate-tax screens
+// carry a box amount to the tax package: a cell of a row found or created, and the value of a booklet grouping
+// at the revision period. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+// Row (CodeEC, Mois) of EXTRA_COMPTABLE, appended with its values EC_V0 .. EC_V10 empty when missing; its cell
+// "EC_V" + Colonne (0 .. 10) emptied when Vide, else Montant. EGestion "Code extra-comptable non renseigné !"
+// for an empty code, "Colonne extra-comptable invalide : %d" for a column outside 0 .. 10.
+void EcrireValeurExtraComptableMois(const std::string& CodeEC, int32_t Colonne, bool Vide, int32_t Mois,
+                                    Currency Montant);
+
+// Montant (emptied when it is MontantNonRenseigne) under the statistics code of grouping CodeRegroupement, at
+// the revision period: column 0 of month 0 when the revision date is not set or is the exercise end; otherwise
+// the revision month, column 10 when VersN1 and the revision date is after the exercise end, else column 0.
+// A grouping no booklet base holds raises the EGestion of CodeStatRegroupement.
+void EcrireValeurExtraComptable(const std::string& CodeRegroupement, bool VersN1, Currency Montant);
+
+}  // namespace kel
