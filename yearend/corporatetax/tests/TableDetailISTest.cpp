@@ -85,6 +85,29 @@ TEST_P(TableDetailIS, LignesDeRegroupements) {
   EXPECT_THROW(AjouterLignesRegroupements("TMP_DETAIL_IS", {"BIC_INCONNU"}, "WE"), EGestion);
 }
 
+// The total a box's screens check against: "WQ" without sub-totals and its grouping's line valued from the
+// computed table, "XG" counting a 477 account's N-1.
+TEST_P(TableDetailIS, TotalRecalcule) {
+  ASSERT_TRUE(Ouvert());
+  Regroupement("BIC_2058A_XG", "F[477...] + F[6990...]", "", "Déductions diverses");
+  for (const char* c : {"477000", "699000"}) Compte(c);
+  Solde(ES, "477000", 0, 1000, 0);
+  Solde(ES, "477000", 1, 60, 0);
+  Solde(ES, "699000", 0, 7, 0);
+  ES.FNomTable = "TMP_REGROUP_IS";
+  ES.SansProgression = false;  // the run that writes its result table
+  ES.FListeRegroup = {"BIC_2058A_WQ", "BIC_2058A_XG"};
+  ES.Executer();
+  ASSERT_EQ(ES.FListeErreurs, V{});
+  LigneIS("XG", "", "Saisie", "3");
+  EXPECT_EQ(TotalRecalculeLigneIS("TMP_IS_REF", "BIC_2058A_XG", "XG", "", {}, ES, "2058-A"), Currency::DepuisEntier(60 + 7 + 3));
+  // "WQ": the account lines go, its own grouping line takes the computed 340 (no extra-accounting value is read
+  // for it) and the stored line on 681200, whose account line is gone, comes as an entered one.
+  LigneIS("WQ", "681200", "Sur le compte", "10");
+  EXPECT_EQ(TotalRecalculeLigneIS("TMP_IS_REF", "", "WQ", "BIC_2058A_WQ", {"BIC_2058A_WQ"}, ES, "2058-A"),
+            Currency::DepuisEntier(340 + 10));
+}
+
 KEL_INSTANCIER_MAGASINS(TableDetailIS);
 
 }  // namespace
