@@ -12,6 +12,7 @@
 #include "booklet/engine/U_Generation.h"
 #include "booklet/tests/BasesPlaquetteTest.h"
 #include "data/KELBdd.h"
+#include "data/U_KELTable.h"
 #include "dossier/CreationTableBalArc.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -69,6 +70,15 @@ protected:
   static void ExtraComptable(const std::string& Code, int Mois, const std::string& V0) {
     Sql(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES (%s, %d, %s)", L(Code), Mois, V0));
     KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  }
+  static void Revision(TDateTime D) {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    if (D == 0)
+      t.FieldByName("PAR_REV_DATE").Clear();
+    else
+      t.FieldByName("PAR_REV_DATE").SetValue(Variant(VarDate{D}));
+    t.Post();
   }
   static void Compte(const std::string& Code) {
     Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT) VALUES (" + L(Code) + ", " + L("Libellé " + Code) + ", \"N\")");
