@@ -9,41 +9,12 @@
 #include "accounting/ValeursRevision.h"
 #include "booklet/engine/U_Generation.h"
 #include "yearend/corporatetax/addbacks/Formulaire2058A.h"
-#include "yearend/corporatetax/tests/DossierISTest.h"
+#include "yearend/corporatetax/addbacks/tests/Formulaire2058ATest.h"
 
 namespace kel {
 namespace {
 
-class Formulaire2058A : public TDossierISTest {
-protected:
-  void SetUp() override {
-    TDossierISTest::SetUp();
-    if (!Ouvert()) return;
-    Revision(EncodeDate(2024, 12, 31));
-    // Every grouping the form reads, nothing in it but for the accounts a test gives a balance.
-    std::vector<std::string> codes = {"CA", "BIC_2058A_WD", "BIC_2058A_WE", "BIC_2058A_WE_CB", "BIC_2058A_WE_ICC",
-                                      "BIC_2058A_WE_IMMO", "BIC_2058A_WF_CB", "TVTS", "BIC_2058A_RA", "BIC_2058A_WJ",
-                                      "BIC_2058A_XZ"};
-    for (const TCase2058A& c : CasesFormulaire2058A()) codes.push_back(c.RegCode);
-    for (const std::string& c : codes) Regroupement(c, Comptes.count(c) ? "F[" + Comptes.at(c) + "...]" : "0");
-    F = std::make_unique<TFormulaire2058A>();
-    F->GenerationES().SetPeriodes(Periodes());
-    F->GenerationES().FCalculBalance = false;
-  }
-  void Calcule(const std::string& RegCode, double Montant) {
-    Solde(F->GenerationES(), Comptes.at(RegCode) + "000", 0, Montant > 0 ? Montant : 0, Montant < 0 ? -Montant : 0);
-  }
-  static void Saisi(const std::string& RegCode, const std::string& Montant) { ExtraComptable(RegCode, 0, Montant); }
-  static V Resultat() {
-    return Lignes("SELECT EC_MOIS, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'BIC_2058A_RF_XNXO'");
-  }
-  Currency M(const std::string& Ref) const { return F->Etat(Ref).Calcule; }
-
-  // The computed groupings read from accounts of their own.
-  const std::map<std::string, std::string> Comptes = {{"BENEFICE", "891"}, {"PERTE", "892"}, {"BIC_2058A_WB", "893"},
-                                                      {"BIC_2058A_XE", "894"}};
-  std::unique_ptr<TFormulaire2058A> F;
-};
+using Formulaire2058A = TFormulaire2058ATest;
 
 TEST_P(Formulaire2058A, TotauxEtResultat) {
   ASSERT_TRUE(Ouvert());
