@@ -94,6 +94,7 @@
 #include "yearend/periodic/SaisieChargePeriodique.h"
 #include "entries/engine/GenererEcritureLocale.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
+#include "yearend/corporatetax/qt/E_EditionDetailISFeuille.h"
 #include "yearend/invoices/qt/OuvertureFactureAvoir.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
 #include "yearend/mixedcharges/qt/F_EditionTransfertCharge.h"
@@ -886,6 +887,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionBalanceOG();
   EnregistrerEditionsNotesRevision();
   EnregistrerEditionsGuideRevision();
+  EnregistrerEditionsIS();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
   EnregistrerClasseFenetre("TFormGestionBordereau", [] { return new TFormGestionBordereau; });
