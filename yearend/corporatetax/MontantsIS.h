@@ -9,6 +9,18 @@
 
 namespace kel {
 
+// How a control of a box panel gets its value: computed only, entered, computed with an entered override, or a
+// text.
+enum class TCalcSaisie { csCalcule, csSaisie, csCalculeEtSaisie, csLibelle };
+
+// A control of a box panel: RegCode the booklet grouping whose statistics code is the extra-accounting code,
+// Ref the suffix of the control's name.
+struct TRefRegroup {
+  const char* RegCode;
+  const char* Ref;
+  TCalcSaisie CalcSaisie;
+};
+
 // Blank when every amount is blank (or none is given), else the sum of those that are not.
 Currency SommeMontants(const std::vector<Currency>& Montants);
 // Blank when every amount is blank, else the first one (0 when blank) less every later one that is not blank.

@@ -16,13 +16,12 @@
 #include "accounting/ValeursRevision.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELTypes.h"
+#include "yearend/corporatetax/MontantsIS.h"
 
 namespace kel {
 
 class TGenerationES;
 
-// How a box gets its amount.
-enum class TCalcSaisie { csCalcule, csSaisie, csCalculeEtSaisie };
 
 struct TCase2058A {
   const char* RegCode;
