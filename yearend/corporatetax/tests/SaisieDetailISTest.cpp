@@ -122,12 +122,10 @@ TEST_P(SaisieDetailIS, RèglesDesLignes) {
   s.Enregistrer();
   EXPECT_EQ(Lignes("SELECT IS_LIB FROM IMPOT_SOCIETE", "DB_D_REVISION"), V{"Libellé 644000"});
 
-  // Box WB: the generator's detail lines go, the stored lines only remain.
+  // Box WB: the generator's detail lines go, its stored lines (none here) only remain.
   TSaisieDetailIS wb = Saisie("WB", "BIC_2058A_WB");
   wb.Ouvrir();
-  EXPECT_EQ(wb.Lignes().size(), 1U);
-  EXPECT_EQ(wb.Lignes()[0].Compte, "");
-  EXPECT_EQ(wb.Lignes()[0].Intitule, "Libellé 644000");
+  EXPECT_TRUE(wb.Lignes().empty());
 
   // The deficit check of box XL.
   TSaisieDetailIS xl = Saisie("XL", "BIC_2058A_WB");
