@@ -30,11 +30,11 @@ public:
   // The total of the sub-boxes (blank counting 0).
   Currency Total() const;
   void Initialiser();
+  ~TFormISEcranSaisieSomme() override;
 
 protected:
   TFormISEcranSaisieSomme(const char* Nom, const char* Titre, std::vector<TRefRegroup> Refs, std::string RefBoite,
                           QWidget* Parent);
-  ~TFormISEcranSaisieSomme() override;
   void showEvent(QShowEvent* Event) override;
   // The sub-boxes' amounts (the box's own entered amount apart).
   virtual std::vector<Currency> Montants() const;
