@@ -95,6 +95,7 @@
 #include "entries/engine/GenererEcritureLocale.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 #include "yearend/corporatetax/qt/E_EditionDetailISFeuille.h"
+#include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
 #include "yearend/invoices/qt/OuvertureFactureAvoir.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
 #include "yearend/mixedcharges/qt/F_EditionTransfertCharge.h"
@@ -561,6 +562,12 @@ void EnregistrerOuvreursAssistants() {
   });
   EnregistrerOuvreurORI(coStocks, [](const TLancementORI&) {
     TFormASSaisieStocks f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  // The add-back and deduction form of the normal regime (the simplified regime's form 2033-B is not here).
+  EnregistrerOuvreurORI(coGestionIS, [](const TLancementORI&) {
+    if (RegimeFiscalDossier() == "RS") return;
+    TFormISReintegDeduc2058A f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
   EnregistrerOuvreurORI(coTVTS, [](const TLancementORI&) {

@@ -209,7 +209,7 @@ void TFormISEcranSaisieWL::OuvrirDetailWL2() {
   detail.Saisie.Ref = "WL2";
   detail.Saisie.Etat = "2058-A";
   detail.Saisie.RegCode = "BIC_2058A_WL2";
-  detail.exec();
+  ExecuterModal(detail);
   const Currency r = detail.Resultat();
   LabelMonnaieSaisWL2->SetMontant(r == detail.Saisie.TotalCalcule() ? BlancXF : r);
   ColorerLabelMonnaie(*LabelMonnaieSaisWL2);

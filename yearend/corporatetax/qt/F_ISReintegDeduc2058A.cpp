@@ -153,7 +153,7 @@ TLabelMonnaie* TFormISReintegDeduc2058A::LabelSais(const std::string& Ref) const
 
 void TFormISReintegDeduc2058A::AfficherFeuille() {
   if (!VerifierParametresRevision()) return;
-  exec();
+  ExecuterModal(*this);
 }
 
 void TFormISReintegDeduc2058A::showEvent(QShowEvent* Event) {
@@ -226,7 +226,7 @@ void TFormISReintegDeduc2058A::OuvrirDetail(const std::string& Ref) {
       wl->GenES = &FFormulaire->GenerationES();
       ecran = std::move(wl);
     }
-    ecran->exec();
+    ExecuterModal(*ecran);
     FFormulaire->DefinirSaisi(Ref, ecran->Resultat, MontantNonRenseigne);
     Totaux();
     return;
@@ -243,7 +243,7 @@ void TFormISReintegDeduc2058A::OuvrirDetail(const std::string& Ref) {
     ecran.Saisie.AffBtnRecupDef = true;
     ecran.Saisie.BeneficeN = FFormulaire->Etat("XI").Calcule;
   }
-  ecran.exec();
+  ExecuterModal(ecran);
   if (Ref == "XG") FFormulaire->ChargementRegroupement(true);
   FFormulaire->DefinirSaisi(Ref, ecran.Resultat(), ecran.Saisie.TotalCalcule());
   Totaux();

@@ -1885,6 +1885,22 @@ TEST_P(DemarrageFenetresSubventions, LesTaxesSurLesVehiculesOuvrentLeurFenetre) 
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsTvts"});
 }
 
+// The corporate-tax assistant (code 22) opens the form 2058-A, but for the simplified regime.
+TEST_P(DemarrageFenetresSubventions, LaGestionISOuvreLe2058A) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  ASSERT_EQ(static_cast<int>(coGestionIS), 22);
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RN";
+  LancerAssistantORI(coGestionIS);
+  DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RS";
+  LancerAssistantORI(coGestionIS);
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormISReintegDeduc2058A"});
+}
+
 // The stocks assistant opens its window, its settings first when none are set up; the cash control and the work in
 // progress their own.
 TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
