@@ -26,6 +26,7 @@
 #include "yearend/corporatetax/qt/EcranIS.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisieXF.h"
+#include "yearend/corporatetax/qt/F_IS_EcranSaisieXE.h"
 
 namespace kel {
 
@@ -110,6 +111,12 @@ TFormISReintegDeduc2058A::TFormISReintegDeduc2058A(QWidget* Parent)
       sais->SetMontant(MontantNonRenseigne);
       FSais[ref] = sais;
       g->addWidget(sais, ligne, 2);
+    }
+    if (ref == "XE" || ref == "XW") {
+      auto* b = new QPushButton(QString::fromStdString(ref), corps);
+      b->setObjectName(QString::fromStdString(ref == "XE" ? "XPBitBtnXE" : "BitBtnXW"));
+      connect(b, &QPushButton::clicked, this, [this, ref] { OuvrirComposition(ref); });
+      g->addWidget(b, ligne, 3);
     }
     const bool detail = c.CalcSaisie != TCalcSaisie::csCalcule && ref != "I7" && ref != "ZL";
     if (detail) {
@@ -247,6 +254,17 @@ void TFormISReintegDeduc2058A::OuvrirDetail(const std::string& Ref) {
   if (Ref == "XG") FFormulaire->ChargementRegroupement(true);
   FFormulaire->DefinirSaisi(Ref, ecran.Resultat(), ecran.Saisie.TotalCalcule());
   Totaux();
+}
+
+void TFormISReintegDeduc2058A::OuvrirComposition(const std::string& Ref) {
+  if (Ref == "XE") {
+    TFormIS_EcranSaisieXE ecran(this);
+    ExecuterModal(ecran);
+  } else {
+    TFormIS_EcranSaisieXW ecran(this);
+    ExecuterModal(ecran);
+  }
+  ChargementRegroupement(true);
 }
 
 void TFormISReintegDeduc2058A::CalculIS() {

@@ -36,6 +36,8 @@ public:
   void ChargementRegroupement(bool PasEditionTIQR);
   // The detail entry behind box Ref, then the totals.
   void OuvrirDetail(const std::string& Ref);
+  // The composition screen of box XE or XW, then the boxes loaded again.
+  void OuvrirComposition(const std::string& Ref);
   void CalculIS();
   void EditionResultatFiscal();
 

@@ -14,6 +14,7 @@
 #include "yearend/corporatetax/addbacks/tests/Formulaire2058ATest.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
+#include "yearend/corporatetax/qt/F_IS_EcranSaisieXE.h"
 
 namespace kel {
 namespace {
@@ -82,6 +83,16 @@ TEST_P(ReintegDeduc2058A, DetailDUneCase) {
   EXPECT_EQ(Lignes("SELECT IS_LIB, IS_MT_SAIS FROM IMPOT_SOCIETE WHERE IS_REF = 'WB'", "DB_D_REVISION"),
             V{"Rémunération|2000"});
   EXPECT_EQ(Lignes("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'BIC_2058A_RF_XNXO'"), V{"2000"});
+  // The composition of XE opens on its own engine; the form is loaded again afterwards.
+  Regroupement("BIC_2058A_WF", "0");
+  bool xe = false;
+  test::QuandModalDe<TFormIS_EcranSaisieXE>([&xe](TFormIS_EcranSaisieXE& E) {
+    xe = true;
+    E.close();
+  });
+  QTest::mouseClick(f.findChild<QPushButton*>("XPBitBtnXE"), Qt::LeftButton);
+  EXPECT_TRUE(xe);
+  EXPECT_EQ(f.LabelSais("WB")->Montant(), Currency::DepuisEntier(2000));
   f.close();
 
   DataModuleBDDCommun().EnregDossier().DOS_IMP = 'R';
