@@ -18,6 +18,8 @@
 #include "reports/U_MoteurImpression.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/EditMonnaie.h"
+#include "data/U_KELQuery.h"
+#include "yearend/corporatetax/AcomptesIS.h"
 #include "yearend/corporatetax/DetailIS.h"
 #include "yearend/corporatetax/MontantsIS.h"
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
@@ -137,6 +139,25 @@ TFormISReintegDeduc2058A::TFormISReintegDeduc2058A(QWidget* Parent)
   BitBtnEdition->setObjectName("BitBtnEdition");
   BitBtnFermer = new QPushButton(QString::fromUtf8("&Fermer"), this);
   BitBtnFermer->setObjectName("BitBtnFermer");
+  CheckBoxCALC_TAUX_REDUIT_15 = new QCheckBox(QString::fromUtf8("Taux réduit IS 15%"), this);
+  CheckBoxCALC_TAUX_REDUIT_15->setObjectName("CheckBoxCALC_TAUX_REDUIT_15");
+  CheckBoxCALC_DROIT_TAUX_28_2017 = new QCheckBox(QString::fromUtf8("Taux normal IS 28% (2017)"), this);
+  CheckBoxCALC_DROIT_TAUX_28_2017->setObjectName("CheckBoxCALC_DROIT_TAUX_28_2017");
+  CheckBoxRF2058ABis = new QCheckBox(QString::fromUtf8("Utiliser le résultat fiscal du 2058Abis"), this);
+  CheckBoxRF2058ABis->setObjectName("CheckBoxRF2058ABis");
+  CheckBoxCALC_TAUX_REDUIT_15->setToolTip(QString::fromUtf8(
+      "Si la case \"Taux réduit IS 15%\" est cochée, alors le calcul de l'IS proposera automatiquement une valeur de "
+      "résultat dans les bases au taux de 15%."));
+  CheckBoxCALC_DROIT_TAUX_28_2017->setToolTip(QString::fromUtf8(
+      "Si la case \"Taux normal IS 28% (2017)\" est cochée, alors le calcul de l'IS proposera automatiquement une valeur "
+      "de résultat dans les bases au taux de 28% en 2017.\r\nEn effet le taux 28% n'est pas systématique pour l'année "
+      "2017 et dépend si l'entreprise est une PME communautaire ou une entreprise \"Autre\"."));
+  connect(CheckBoxCALC_TAUX_REDUIT_15, &QCheckBox::clicked, this, [this] { AjusterCasesACocher(); });
+  auto* cases = new QVBoxLayout;
+  cases->addWidget(CheckBoxCALC_TAUX_REDUIT_15);
+  cases->addWidget(CheckBoxCALC_DROIT_TAUX_28_2017);
+  cases->addWidget(CheckBoxRF2058ABis);
+  bas->addLayout(cases);
   bas->addWidget(BitBtnCalculIS);
   bas->addWidget(BitBtnEdition);
   bas->addStretch();
@@ -145,6 +166,50 @@ TFormISReintegDeduc2058A::TFormISReintegDeduc2058A(QWidget* Parent)
   connect(BitBtnCalculIS, &QPushButton::clicked, this, [this] { CalculIS(); });
   connect(BitBtnEdition, &QPushButton::clicked, this, [this] { EditionResultatFiscal(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  OnCloseQuery = [this](TKELFormAbstraite&, bool&) { EnregistrerCasesACocher(); };
+}
+
+namespace {
+
+const char* const kCasesCalcul[] = {"CALC_TAUX_REDUIT_15", "CALC_DROIT_TAUX_28_2017", "CALC_RF2058ABIS"};
+
+bool OptionCochee(const TField& F) {
+  if (F.IsNull()) return false;
+  const std::string t = UpperCase(Trim(F.AsString()));
+  return !t.empty() && t != "0" && t != "FALSE" && t != "FAUX";
+}
+
+}  // namespace
+
+void TFormISReintegDeduc2058A::ChargerCasesACocher() {
+  if (KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT CALC_TAUX FROM CALCUL_IMPOT") == 0)
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CALCUL_IMPOT (CALC_TAUX) VALUES (NULL)");
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM CALCUL_IMPOT");
+  CheckBoxCALC_TAUX_REDUIT_15->setChecked(OptionCochee(q->FieldByName(kCasesCalcul[0])));
+  CheckBoxCALC_DROIT_TAUX_28_2017->setChecked(OptionCochee(q->FieldByName(kCasesCalcul[1])));
+  CheckBoxRF2058ABis->setChecked(OptionCochee(q->FieldByName(kCasesCalcul[2])));
+  AjusterCasesACocher();
+}
+
+void TFormISReintegDeduc2058A::AjusterCasesACocher() {
+  const bool s = ImpositionDossier() == 'S';
+  CheckBoxCALC_TAUX_REDUIT_15->setVisible(s);
+  CheckBoxCALC_DROIT_TAUX_28_2017->setVisible(s && BaremeCalculISDossier() == TBaremeCalculIS::tbc2017);
+  CheckBoxRF2058ABis->setVisible(EstFilialeIntegree());
+}
+
+void TFormISReintegDeduc2058A::EnregistrerCasesACocher() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM CALCUL_IMPOT");
+  if (q->Eof()) return;
+  const bool etats[] = {CheckBoxCALC_TAUX_REDUIT_15->isChecked(), CheckBoxCALC_DROIT_TAUX_28_2017->isChecked(),
+                        CheckBoxRF2058ABis->isChecked()};
+  bool change = false;
+  for (int i = 0; i < 3; ++i) change = change || OptionCochee(q->FieldByName(kCasesCalcul[i])) != etats[i];
+  q.reset();
+  if (!change) return;
+  KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CALCUL_IMPOT SET %s = %d, %s = %d, %s = '%d'", kCasesCalcul[0],
+                                              etats[0] ? 1 : 0, kCasesCalcul[1], etats[1] ? 1 : 0, kCasesCalcul[2],
+                                              etats[2] ? 1 : 0));
 }
 
 TFormISReintegDeduc2058A::~TFormISReintegDeduc2058A() { disconnect(ComboBoxMillCerfa, nullptr, this, nullptr); }
@@ -186,6 +251,7 @@ void TFormISReintegDeduc2058A::showEvent(QShowEvent* Event) {
   FFormulaire->VerifierI7();
   Afficher();
   setWindowTitle(QString::fromStdString("Résultat fiscal 2058-A au " + DateToStr(DateRevision())));
+  ChargerCasesACocher();
   EcrireAnneeExercicePrecedent2039();
   RemplirTableEdition2058A(*FFormulaire);
 }
@@ -268,6 +334,7 @@ void TFormISReintegDeduc2058A::OuvrirComposition(const std::string& Ref) {
 }
 
 void TFormISReintegDeduc2058A::CalculIS() {
+  EnregistrerCasesACocher();
   const std::string refus = FFormulaire->RefusCalculIS();
   if (!refus.empty()) {
     KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);

@@ -6,6 +6,7 @@
 // computation's own). Qt 6 Widgets, main thread.
 #pragma once
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -43,7 +44,13 @@ public:
 
   TLabelMonnaie* LabelCalc(const std::string& Ref) const;
   TLabelMonnaie* LabelSais(const std::string& Ref) const;
+  // The options of the computation kept in CALCUL_IMPOT: shown by taxation letter, scale and tax group; saved
+  // on closing and before the computation when changed.
+  void AjusterCasesACocher();
+  void EnregistrerCasesACocher();
+
   QPushButton *BitBtnCalculIS, *BitBtnEdition, *BitBtnFermer;
+  QCheckBox *CheckBoxCALC_TAUX_REDUIT_15, *CheckBoxCALC_DROIT_TAUX_28_2017, *CheckBoxRF2058ABis;
   QWidget* PanelChangementMillesime;
   QComboBox* ComboBoxMillCerfa;
   QLabel* LabelDeclAnneePrec;
@@ -54,6 +61,7 @@ protected:
 private:
   void Afficher();
   void Totaux();
+  void ChargerCasesACocher();
 
   std::unique_ptr<TFormulaire2058A> FFormulaire;
   std::map<std::string, TLabelMonnaie*> FCalc, FSais;

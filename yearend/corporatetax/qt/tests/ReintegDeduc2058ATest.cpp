@@ -99,7 +99,29 @@ TEST_P(ReintegDeduc2058A, DetailDUneCase) {
   TFormISReintegDeduc2058A r;
   Ouvrir(r);
   EXPECT_FALSE(r.BitBtnCalculIS->isVisible());
+  EXPECT_FALSE(r.CheckBoxCALC_TAUX_REDUIT_15->isVisible());
   r.close();
+}
+
+// The 15 % option shown under the letter "S", kept in CALCUL_IMPOT on closing (the row made when missing), read
+// again at the next opening.
+TEST_P(ReintegDeduc2058A, CasesACocher) {
+  ASSERT_TRUE(Ouvert());
+  Sql("DELETE FROM CALCUL_IMPOT", "DB_D_REVISION");
+  {
+    TFormISReintegDeduc2058A f;
+    Ouvrir(f);
+    ASSERT_TRUE(f.CheckBoxCALC_TAUX_REDUIT_15->isVisible());
+    EXPECT_FALSE(f.CheckBoxCALC_DROIT_TAUX_28_2017->isVisible());  // the 2024 scale
+    EXPECT_FALSE(f.CheckBoxCALC_TAUX_REDUIT_15->isChecked());
+    QTest::mouseClick(f.CheckBoxCALC_TAUX_REDUIT_15, Qt::LeftButton);
+    f.close();
+  }
+  EXPECT_EQ(Lignes("SELECT CALC_TAUX_REDUIT_15, CALC_DROIT_TAUX_28_2017 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"1|0"});
+  TFormISReintegDeduc2058A f;
+  Ouvrir(f);
+  EXPECT_TRUE(f.CheckBoxCALC_TAUX_REDUIT_15->isChecked());
+  f.close();
 }
 
 KEL_INSTANCIER_MAGASINS(ReintegDeduc2058A);
