@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "booklet/FichierDetail.h"
+#include "booklet/engine/U_Generation.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -196,6 +197,30 @@ std::string TSaisieDetailIS::QuestionDeficits() const {
   if (t > BeneficeImputable(BeneficeN))
     return "Les déficits à imputer ne peuvent être supérieurs au bénéfice imputable.\r\nEtes-vous sûr de vouloir continuer ?";
   return std::string();
+}
+
+bool TSaisieDetailIS::LigneDeficitsPresente() const {
+  return KELBdd::CompterNbEnregRequete(BaseTemp(), Format("SELECT VRE_NUM FROM %s WHERE INTITULE = %s", NomTable,
+                                                          Lit().Texte("Déficits antérieurs imputés"))) > 0;
+}
+
+void TSaisieDetailIS::RecupererDeficits() {
+  KELBdd::ExecuterSQL(BaseTemp(), Format("DELETE * FROM %s WHERE INTITULE = %s", NomTable, Lit().Texte("Déficits antérieurs imputés")));
+  TGenerationES g;
+  g.FNomTable = "TMP_IS_DEFICIT";
+  TPeriodes p{};
+  p[0] = {DebutExercice(), FinExercice()};
+  g.SetPeriodes(p);
+  g.FListeRegroup = {"BIC_2058B_K4"};
+  g.Executer();
+  DataModuleBDDCommun().RafraichirDBTemp();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseTemp(), "SELECT N FROM TMP_IS_DEFICIT WHERE REG_CODE = 'BIC_2058B_K4'");
+  if (q->Eof()) throw EGestion("Regroupement \"BIC_2058B_K4\" non trouvé !");
+  const Currency n = q->FieldByName("N").IsNull() ? Currency() : q->FieldByName("N").AsCurrency();
+  q.reset();
+  const int32_t num = AjouterLigne("Déficits antérieurs imputés");
+  KELBdd::ExecuterSQL(BaseTemp(), Format("UPDATE %s SET MT_SAISIE = %s WHERE VRE_NUM = %d", NomTable, Sql(n), num));
+  DataModuleBDDCommun().RafraichirDBTemp();
 }
 
 void TSaisieDetailIS::Enregistrer() {

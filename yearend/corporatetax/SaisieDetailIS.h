@@ -74,6 +74,12 @@ public:
   // The question of the deficit check before closing ("" when there is none to ask).
   std::string QuestionDeficits() const;
 
+  // Whether the line "Déficits antérieurs imputés" is there; RecupererDeficits replaces it by a line of the
+  // deficits of grouping "BIC_2058B_K4" for the exercise (an engine of its own, into TMP_IS_DEFICIT);
+  // EGestion "Regroupement "%s" non trouvé !" when the grouping is not computed.
+  bool LigneDeficitsPresente() const;
+  void RecupererDeficits();
+
   // Stores the lines, the box values and, for "WQ" and "XG", the detail file.
   void Enregistrer();
 

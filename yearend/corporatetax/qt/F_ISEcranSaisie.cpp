@@ -119,15 +119,20 @@ TFormISEcranSaisie::TFormISEcranSaisie(QWidget* Parent) : TKELForm(Parent) {
   BoutonAjouter->setObjectName("XPBitBtnAjoutLgn");
   BoutonSupprimer = new QPushButton(QString::fromUtf8("&Supp. ligne"), this);
   BoutonSupprimer->setObjectName("BitBtnSuppLgn");
+  BoutonRecupDeficit = new QPushButton(QString::fromUtf8("&Récup. Déficit"), this);
+  BoutonRecupDeficit->setObjectName("XPBitBtnRecupDeficit");
+  BoutonRecupDeficit->setToolTip(QString::fromUtf8("Récupération déficit antérieur"));
   BoutonFermer = new QPushButton(QString::fromUtf8("&Fermer"), this);
   BoutonFermer->setObjectName("BitBtnFermer");
   boutons->addWidget(BoutonAjouter);
   boutons->addWidget(BoutonSupprimer);
+  boutons->addWidget(BoutonRecupDeficit);
   boutons->addStretch();
   boutons->addWidget(BoutonFermer);
   principal->addLayout(boutons);
   connect(BoutonAjouter, &QPushButton::clicked, this, [this] { AjouterLigne(); });
   connect(BoutonSupprimer, &QPushButton::clicked, this, [this] { SupprimerLigne(); });
+  connect(BoutonRecupDeficit, &QPushButton::clicked, this, [this] { RecupererDeficits(); });
   connect(BoutonFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   connect(DBGridISDetail, &QTableWidget::cellChanged, this, [this](int L, int C) { CelluleModifiee(L, C); });
   OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) { Fermeture(CanClose); };
@@ -146,6 +151,7 @@ void TFormISEcranSaisie::showEvent(QShowEvent* Event) {
 void TFormISEcranSaisie::Initialiser() {
   const std::string ref = Saisie.Ref;
   PanelXA->setVisible(Saisie.AffPanelXA);
+  BoutonRecupDeficit->setVisible(Saisie.AffBtnRecupDef);
   DBGridISDetail->setColumnHidden(cCodeEC, !AffColCERFA);
   DBGridISDetail->setColumnHidden(cTaux, ref != "XA");
   if (ref == "WQ")
@@ -285,6 +291,16 @@ void TFormISEcranSaisie::SupprimerLigne() {
   Saisie.SupprimerLigne(DBGridISDetail->item(r, cCompte)->data(Qt::UserRole).toInt());
   Remplir();
   if (DBGridISDetail->rowCount() > 0) DBGridISDetail->setCurrentCell(std::max(0, std::min(r - 1, DBGridISDetail->rowCount() - 1)), cIntitule);
+}
+
+void TFormISEcranSaisie::RecupererDeficits() {
+  constexpr TMsgDlgButtons okNon = Boutons({mbOK, mbNo});
+  if (KelMessageDlg::Afficher("ATTENTION, Voulez-vous reprendre les déficits antérieurs ?", mtConfirmation, okNon) != mrOk) return;
+  if (Saisie.LigneDeficitsPresente() &&
+      KelMessageDlg::Afficher("ATTENTION, Voulez-vous mettre à jour les déficits antérieurs ?", mtConfirmation, okNon) != mrOk)
+    return;
+  Saisie.RecupererDeficits();
+  Remplir();
 }
 
 bool TFormISEcranSaisie::eventFilter(QObject* Objet, QEvent* Event) {

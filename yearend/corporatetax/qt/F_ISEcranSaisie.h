@@ -38,6 +38,8 @@ public:
   // "&Supp. ligne": the current line after confirmation; refused for a line with an account.
   void SupprimerLigne();
   void AjouterLigne();
+  // "&Récup. Déficit": the earlier deficits as a line, after confirmation.
+  void RecupererDeficits();
 
   QLabel *StaticTextRegCode, *StaticTextRegLib, *LabelLegendes;
   QPlainTextEdit* MemoFormule;
@@ -46,7 +48,7 @@ public:
   QWidget* PanelXA;
   TLabelMonnaie *LabelMonnaieTx1MtXA, *LabelMonnaieTx5MtXA, *LabelMonnaieMtXA, *LabelMonnaieMtZ7;
   QWidget* GroupBox2058ABis;
-  QPushButton *BoutonAjouter, *BoutonSupprimer, *BoutonFermer;
+  QPushButton *BoutonAjouter, *BoutonSupprimer, *BoutonRecupDeficit, *BoutonFermer;
 
 protected:
   void showEvent(QShowEvent* Event) override;

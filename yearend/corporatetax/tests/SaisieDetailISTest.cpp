@@ -141,6 +141,24 @@ TEST_P(SaisieDetailIS, RèglesDesLignes) {
   EXPECT_EQ(xl.QuestionDeficits(), "");
 }
 
+// The earlier deficits taken from grouping BIC_2058B_K4 (here its extra-accounting value), their line replaced
+// at a second recovery.
+TEST_P(SaisieDetailIS, RecuperationDesDeficits) {
+  ASSERT_TRUE(Ouvert());
+  Regroupement("BIC_2058B_K4", "0", "SK4B");
+  ExtraComptable("SK4B", 0, "1200");
+  TSaisieDetailIS s = Saisie("XL", "BIC_2058A_WB");
+  s.Ouvrir();
+  EXPECT_FALSE(s.LigneDeficitsPresente());
+  s.RecupererDeficits();
+  EXPECT_TRUE(s.LigneDeficitsPresente());
+  s.RecupererDeficits();
+  std::vector<std::string> deficits;
+  for (const TLigneDetailIS& l : s.Lignes())
+    if (l.Intitule == "Déficits antérieurs imputés") deficits.push_back(CurrToStr(l.MtSaisie));
+  EXPECT_EQ(deficits, V{CurrToStr(Currency::DepuisEntier(1200))});
+}
+
 TEST_P(SaisieDetailIS, CaseXGEtSonFichier) {
   ASSERT_TRUE(Ouvert());
   LigneIS("XG", "", "AMO-Suramortissement", "40");

@@ -121,6 +121,32 @@ TEST_P(EcranSaisieIS, CaseWQLignesEtSuppressions) {
   EXPECT_EQ(Lignes("SELECT IS_CPT, IS_LIB, IS_MT_SAIS, IS_CODE_EC FROM IMPOT_SOCIETE", "DB_D_REVISION"), V{});
 }
 
+// "&Récup. Déficit" only with its flag; confirmed, it adds the deficits line; refused, it changes nothing.
+TEST_P(EcranSaisieIS, RecuperationDesDeficits) {
+  ASSERT_TRUE(Ouvert());
+  Regroupement("BIC_2058B_K4", "0", "SK4B");
+  ExtraComptable("SK4B", 0, "800");
+  Reponses->Reponse = mrOk;
+  TFormISEcranSaisie f;
+  f.Saisie.AffBtnRecupDef = true;
+  f.Saisie.BeneficeN = Currency::DepuisEntier(5000);
+  ExtraComptable("SK4", 0, "10000");
+  Preparer(f, "XL", "BIC_2058A_WQ");
+  ASSERT_TRUE(f.BoutonRecupDeficit->isVisible());
+  QTest::mouseClick(f.BoutonRecupDeficit, Qt::LeftButton);
+  ASSERT_EQ(f.DBGridISDetail->rowCount(), 2);
+  EXPECT_EQ(Cellule(f.DBGridISDetail, 1, 1), "Déficits antérieurs imputés");
+  EXPECT_EQ(Cellule(f.DBGridISDetail, 1, 3), "800");
+  Reponses->Reponse = mrNo;
+  QTest::mouseClick(f.BoutonRecupDeficit, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages, (V{"ATTENTION, Voulez-vous reprendre les déficits antérieurs ?",
+                                   "ATTENTION, Voulez-vous reprendre les déficits antérieurs ?"}));
+  EXPECT_EQ(f.DBGridISDetail->rowCount(), 2);
+  Reponses->Reponse = mrYes;
+  f.close();
+  EXPECT_EQ(Lignes("SELECT IS_LIB, IS_MT_SAIS FROM IMPOT_SOCIETE", "DB_D_REVISION"), V{"Déficits antérieurs imputés|800"});
+}
+
 TEST_P(EcranSaisieIS, DeficitsRefuses) {
   ASSERT_TRUE(Ouvert());
   Reponses->Reponse = mrNo;
