@@ -1,7 +1,12 @@
 // The corporate-tax detail files (see DetailIS.h).
 #include "yearend/corporatetax/DetailIS.h"
 
+#include <memory>
+
 #include "booklet/FichierDetail.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "reports/LiaisonExcel.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -27,25 +32,33 @@ const char* const kLibellesStandard[] = {"247-Intérêts excédentaires",
                                          "AUT-Déductions diverses",
                                          "AMO-Déduction exceptionnelle investissement"};
 
+std::string CheminDetail(const std::string& Nom, const std::string& Annee) {
+  std::string repertoire = RepDossierCompta();
+  if (!repertoire.empty() && repertoire.back() != '/') repertoire += '/';
+  return KELFichier::TrouverSansCasse(repertoire + Nom + Annee + ".det");
+}
+
+std::string Entete(const std::string& Bouton, bool Est2058A) {
+  return Format("Merci d'utiliser le bouton %s, en intéraction du cerfa %s#(Libellé) LIBELLE TEXT(120);"
+                "(Montant) MONTANT DOUBLE;",
+                Bouton, Est2058A ? "2058A" : "2033B");
+}
+
 }  // namespace
 
 std::string& MillesimeCerfaIS() {
-  static std::string millesime = "2026";
+  static std::string millesime = std::to_string(MillesimeCerfaISCompile);
   return millesime;
 }
 
 Currency EcrireFichierDetailIS(const std::string& Nom, const std::string& Prefixe, const std::string& Bouton,
                                bool Est2058A, bool SansLigneStandard, Currency Montant) {
-  std::string repertoire = RepDossierCompta();
-  if (!repertoire.empty() && repertoire.back() != '/') repertoire += '/';
-  const std::string chemin = KELFichier::TrouverSansCasse(repertoire + Nom + MillesimeCerfaIS() + ".det");
+  const std::string chemin = CheminDetail(Nom, MillesimeCerfaIS());
   TFichierDetail ancien;
   if (KELFichier::Existe(chemin)) ancien = LireFichierDetail(chemin);
   TFichierDetail f;
   f.Encodage = ancien.Encodage;
-  f.Lignes.push_back(Format("Merci d'utiliser le bouton %s, en intéraction du cerfa %s#(Libellé) LIBELLE TEXT(120);"
-                            "(Montant) MONTANT DOUBLE;",
-                            Bouton, Est2058A ? "2058A" : "2033B"));
+  f.Lignes.push_back(Entete(Bouton, Est2058A));
   Currency total;
   for (const std::string& l : ancien.Lignes) {
     const size_t pv = l.find(';');
@@ -68,6 +81,38 @@ Currency EcrireFichierDetailIS(const std::string& Nom, const std::string& Prefix
   }
   EcrireFichierDetail(chemin, f);
   return total;
+}
+
+Currency LireTotalFichierDetail(const std::string& Nom, const std::string& Prefixe, bool Autres) {
+  const std::string chemin = CheminDetail(Nom, MillesimeCerfaIS());
+  if (!KELFichier::Existe(chemin)) return Currency();
+  Currency total;
+  for (const std::string& l : LireFichierDetail(chemin).Lignes) {
+    const size_t pv = l.find(';');
+    if (pv == std::string::npos) continue;
+    Currency c;
+    if (!TryStrToCurr(Trim(l.substr(pv + 1)), c)) continue;
+    if (!Autres) {
+      if (l.rfind(Prefixe + "-", 0) == 0) total = c;
+    } else if (l.compare(0, 3, Prefixe) != 0) {
+      total = total + c;
+    }
+  }
+  return total;
+}
+
+void EcrireFichierDetail2058A(const std::string& Nom, const std::string& Requete, const std::string& Bouton) {
+  const std::string chemin = CheminDetail(Nom, std::to_string(MillesimeEtats("2050-1")));
+  TFichierDetail f;
+  if (KELFichier::Existe(chemin)) f.Encodage = LireFichierDetail(chemin).Encodage;
+  f.Lignes.push_back(Entete(Bouton, true));
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", Requete, false);
+  q->Open();
+  for (; !q->Eof(); q->Next()) {
+    const TField& m = q->FieldByName("IS_MT_SAIS");
+    f.Lignes.push_back(q->FieldByName("IS_LIB").AsString() + ";" + CurrToStr(m.IsNull() ? Currency() : m.AsCurrency()));
+  }
+  EcrireFichierDetail(chemin, f);
 }
 
 }  // namespace kel

@@ -13,7 +13,8 @@ namespace kel {
 // regroupement non trouvé : (%s)" when neither holds it.
 std::string LibelleRegroupement(const std::string& Code);
 
-// Adds a statement line of box IsRef of form IsEtat when Montant is not zero; nothing otherwise.
+// Adds a statement line of box IsRef of form IsEtat, whatever its amount (zero included); its sub-box code is
+// kept for boxes "WQ" and "XG" only, its rate for box "XA" only.
 void AjouterLigneImpotSociete(const std::string& IsRef, const std::string& IsEtat, const std::string& IsCpt,
                               int32_t TauxXA, const std::string& CodeEC, Currency Montant, const std::string& IsLib);
 
@@ -21,7 +22,13 @@ void AjouterLigneImpotSociete(const std::string& IsRef, const std::string& IsEta
 void SupprimerLignesImpotSociete(const std::string& IsRef, const std::string& IsEtat, const std::string& IsLib,
                                  const std::string& CodeEC);
 
-// The sum of the amounts of the lines of box IsRef of form IsEtat; with CodeEC not empty, of its lines only.
+// The plain sum of the amounts of the lines of box IsRef of form IsEtat; with CodeEC not empty, of its lines
+// only (0 when there is none).
 Currency TotalLignesImpotSociete(const std::string& IsRef, const std::string& IsEtat, const std::string& CodeEC = "");
+
+// The amount of box Ref of form Etat that its lines make: MontantNonRenseigne when it has none; for "XB" the
+// lines of boxes "WX" and "WY"; for "XA" their sum less the rate shares (1 % of the lines at rate 1 and 5 % of
+// those at rate 5, each share rounded to the cent).
+Currency TotalLigneImpotSociete(const std::string& Ref, const std::string& Etat);
 
 }  // namespace kel

@@ -38,12 +38,9 @@ int32_t MoisDate(TDateTime D) {
   return m;
 }
 
-}  // namespace
-
-void EcrireValeurExtraComptableMois(const std::string& CodeEC, int32_t Colonne, bool Vide, int32_t Mois,
-                                    Currency Montant) {
+// Row (CodeEC, Mois), appended with its values empty when missing, in edition.
+TKELTable& EditerLigne(const std::string& CodeEC, int32_t Mois) {
   if (CodeEC.empty()) throw EGestion("Code extra-comptable non renseigné !");
-  if (Colonne < 0 || Colonne > 10) throw EGestion(Format("Colonne extra-comptable invalide : %d", Colonne));
   TKELTable& t = TableExtraComptable();
   if (t.FindKey({Variant(CodeEC), Variant(Mois)})) {
     t.Edit();
@@ -53,6 +50,26 @@ void EcrireValeurExtraComptableMois(const std::string& CodeEC, int32_t Colonne, 
     t.FieldByName("EC_MOIS").SetAsInteger(Mois);
     for (int i = 0; i <= 10; ++i) t.FieldByName("EC_V" + std::to_string(i)).Clear();
   }
+  return t;
+}
+
+// The month and column of the revision period; VersN1: column 10 for a revision date after the exercise end.
+void PeriodeRevision(bool VersN1, int32_t& Mois, int32_t& Colonne) {
+  const TDateTime revision = DateRevision(), fin = FinExercice();
+  Mois = 0;
+  Colonne = 0;
+  if (revision == 0 || MemeJour(revision, fin)) return;
+  Mois = MoisDate(revision);
+  if (VersN1 && std::floor(revision) > std::floor(fin)) Colonne = 10;
+}
+
+}  // namespace
+
+void EcrireValeurExtraComptableMois(const std::string& CodeEC, int32_t Colonne, bool Vide, int32_t Mois,
+                                    Currency Montant) {
+  if (CodeEC.empty()) throw EGestion("Code extra-comptable non renseigné !");
+  if (Colonne < 0 || Colonne > 10) throw EGestion(Format("Colonne extra-comptable invalide : %d", Colonne));
+  TKELTable& t = EditerLigne(CodeEC, Mois);
   TField& cellule = t.FieldByName("EC_V" + std::to_string(Colonne));
   if (Vide)
     cellule.Clear();
@@ -63,13 +80,30 @@ void EcrireValeurExtraComptableMois(const std::string& CodeEC, int32_t Colonne, 
 
 void EcrireValeurExtraComptable(const std::string& CodeRegroupement, bool VersN1, Currency Montant) {
   const std::string code = CodeStatRegroupement(CodeRegroupement);
-  const TDateTime revision = DateRevision(), fin = FinExercice();
   int32_t mois = 0, colonne = 0;
-  if (revision != 0 && !MemeJour(revision, fin)) {
-    mois = MoisDate(revision);
-    if (VersN1 && std::floor(revision) > std::floor(fin)) colonne = 10;
-  }
+  PeriodeRevision(VersN1, mois, colonne);
   EcrireValeurExtraComptableMois(code, colonne, Montant == MontantNonRenseigne, mois, Montant);
+}
+
+void EcrireLibelleExtraComptable(const std::string& CodeEC, const std::string& Libelle, int32_t Mois) {
+  TKELTable& t = EditerLigne(CodeEC, Mois);
+  t.FieldByName("EC_LIB").SetAsString(Libelle);
+  t.Post();
+}
+
+Currency LireValeurExtraComptableIS(const std::string& CodeRegroupement) {
+  int32_t mois = 0, colonne = 0;
+  PeriodeRevision(true, mois, colonne);
+  const Currency v = LireValeurExtraComptable(CodeStatRegroupement(CodeRegroupement), colonne, mois);
+  return v == MontantNonRenseigne ? Currency() : v;
+}
+
+void EcrireAnneeExercicePrecedent2039() {
+  const TDateTime debut = DebutExerciceNMoins(1);
+  if (debut == 0) return;
+  int a = 0, m = 0, j = 0;
+  DecodeDate(debut, a, m, j);
+  EcrireValeurExtraComptableMois("2039_EXN1", 0, false, 0, Currency::DepuisEntier(a));
 }
 
 }  // namespace kel

@@ -83,7 +83,8 @@ void EcrireLigneIS(const char* Ref, const char* Lib, Currency Montant) {
   KELBdd::ExecuterSQL("DB_D_REVISION", Format("DELETE * FROM IMPOT_SOCIETE WHERE ((IS_REF = \"%s\") AND (IS_ETAT = \"2058-A\") AND "
                                               "(IS_LIB = \"%s\"))",
                                               Ref, Lib));
-  AjouterLigneImpotSociete(Ref, "2058-A", "", 0, "", Montant, Lib);
+  // The line store keeps a zero line too: none is written for a zero total here.
+  if (Montant != Currency()) AjouterLigneImpotSociete(Ref, "2058-A", "", 0, "", Montant, Lib);
 }
 
 // Whether an earlier run stored a value other than 0 for the code, in the month where the generator writes

@@ -94,6 +94,8 @@
 #include "yearend/periodic/SaisieChargePeriodique.h"
 #include "entries/engine/GenererEcritureLocale.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
+#include "yearend/corporatetax/qt/E_EditionDetailISFeuille.h"
+#include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
 #include "yearend/invoices/qt/OuvertureFactureAvoir.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
 #include "yearend/mixedcharges/qt/F_EditionTransfertCharge.h"
@@ -620,6 +622,12 @@ void EnregistrerOuvreursAssistants() {
     TFormASSaisieStocks f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
+  // The add-back and deduction form of the normal regime (the simplified regime's form 2033-B is not here).
+  EnregistrerOuvreurORI(coGestionIS, [](const TLancementORI&) {
+    if (RegimeFiscalDossier() == "RS") return;
+    TFormISReintegDeduc2058A f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
   EnregistrerOuvreurORI(coTVTS, [](const TLancementORI&) {
     TFormAsTvts f;
     f.ShowModal();
@@ -977,6 +985,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionBalanceOG();
   EnregistrerEditionsNotesRevision();
   EnregistrerEditionsGuideRevision();
+  EnregistrerEditionsIS();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
   EnregistrerClasseFenetre("TFormGestionBordereau", [] { return new TFormGestionBordereau; });

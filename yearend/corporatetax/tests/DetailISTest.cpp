@@ -47,5 +47,26 @@ TEST_F(DetailIS, FichierEcritEtReecrit) {
             "DOUBLE;");
 }
 
+TEST_F(DetailIS, TotalRelu) {
+  EXPECT_EQ(LireTotalFichierDetail("2058A_DET2-1_", "AMO", false), Currency());
+  // Written twice with the same prefix: one standard line, the first call's dropped on reading.
+  EcrireFichierDetailIS("2058A_DET2-1_", "AMO", "XG", true, false, Currency::DepuisEntier(7));
+  EcrireFichierDetailIS("2058A_DET2-1_", "AMO", "XG", true, false, Currency::DepuisEntier(9));
+  TFichierDetail f = LireFichierDetail(Chemin("2058A_DET2-1_"));
+  ASSERT_EQ(f.Lignes.size(), 2U);
+  f.Lignes.insert(f.Lignes.end(), {"AMD-Amendes;30", "AMD-Pénalités;12", "AUT-Divers;100", "Texte;abc", "Sans séparateur"});
+  EcrireFichierDetail(Chemin("2058A_DET2-1_"), f);
+  // The header's amount part is no number: it never counts.
+  EXPECT_EQ(LireTotalFichierDetail("2058A_DET2-1_", "AMO", false), Currency::DepuisEntier(9));
+  EXPECT_EQ(LireTotalFichierDetail("2058A_DET2-1_", "AMD", false), Currency::DepuisEntier(12));
+  EXPECT_EQ(LireTotalFichierDetail("2058A_DET2-1_", "AUT", false), Currency::DepuisEntier(100));
+  EXPECT_EQ(LireTotalFichierDetail("2058A_DET2-1_", "AMO", true), Currency::DepuisEntier(142));
+  EXPECT_EQ(LireTotalFichierDetail("2058A_DET2-1_", "XYZ", true), Currency::DepuisEntier(151));
+  // Another form year is another file.
+  MillesimeCerfaIS() = "2025";
+  EXPECT_EQ(LireTotalFichierDetail("2058A_DET2-1_", "AMO", true), Currency());
+  MillesimeCerfaIS() = std::to_string(MillesimeCerfaISCompile);
+}
+
 }  // namespace
 }  // namespace kel

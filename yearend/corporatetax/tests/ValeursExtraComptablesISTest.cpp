@@ -87,5 +87,28 @@ TEST_F(ValeursExtraComptablesIS, ValeurDUnRegroupementALaPeriodeDeRevision) {
   EXPECT_THROW(EcrireValeurExtraComptable("BIC_INCONNU", false, Currency::DepuisEntier(1)), EGestion);
 }
 
+TEST_F(ValeursExtraComptablesIS, LibelleRelectureEtAnneeN1) {
+  Regroupement("BIC_2058A_ZZ", "STAT_ZZ");
+  EXPECT_EQ(LireValeurExtraComptableIS("BIC_2058A_ZZ"), Currency());
+  // Read back where it was written, the following exercise's column included.
+  for (const TDateTime r : {TDateTime(0), EncodeDate(2024, 6, 30), EncodeDate(2025, 3, 31)}) {
+    Revision(r);
+    EcrireValeurExtraComptable("BIC_2058A_ZZ", true, Currency::DepuisEntier(static_cast<int64_t>(r) % 1000));
+    EXPECT_EQ(LireValeurExtraComptableIS("BIC_2058A_ZZ"), Currency::DepuisEntier(static_cast<int64_t>(r) % 1000)) << r;
+  }
+  EcrireLibelleExtraComptable("IS_LIB", "Texte", 4);
+  EcrireLibelleExtraComptable("IS_LIB", "Texte changé", 4);
+  EXPECT_EQ(Lignes("SELECT EC_MOIS, EC_LIB, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'IS_LIB'"),
+            (std::vector<std::string>{"4|Texte changé|"}));
+
+  Parametre("PAR_DEB_EX1", Variant());
+  EcrireAnneeExercicePrecedent2039();
+  EXPECT_TRUE(Lignes("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = '2039_EXN1'").empty());
+  Parametre("PAR_DEB_EX1", Variant(VarDate{EncodeDate(2023, 1, 1)}));
+  EcrireAnneeExercicePrecedent2039();
+  EXPECT_EQ(Lignes("SELECT EC_MOIS, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = '2039_EXN1'"),
+            (std::vector<std::string>{"0|2023"}));
+}
+
 }  // namespace
 }  // namespace kel

@@ -454,7 +454,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
                         "TIQRAsEmpruntRecapCapital", "TIQRAsEmpruntDeblocageMultiple", "TIQRAsEmpruntRemboursementAnticipe",
                         "TIQRAsEmpruntSuspensEcheance", "TIQRORI_RSTK_Suivi", "TIQRORI_RSTK_Stock", "TIQRORI_RSTK_Inventaire",
                         "TIQRORI_RSTK_StockDetail", "TIQRORI_TEC_Globale", "TIQRORI_TEC_DetReelle", "TIQRORI_TEC_DetSimplifiee",
-                        "TIQRAsCtrlCaisse", "TIQRORI_CP", "TIQRORI_RTT", "TIQRORI_RAP"}) {
+                        "TIQRAsCtrlCaisse", "TIQRORI_CP", "TIQRORI_RTT", "TIQRORI_RAP", "TIQRDetail_IS_2058A"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);
@@ -1895,6 +1895,22 @@ TEST_P(DemarrageFenetresSubventions, LaTaxeSurLesSalairesOuvreSaFenetre) {
   KELModal::DefinirExecuteur(executeur);
   LancerAssistantORI(coRTSA);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormTSAs"});
+}
+
+// The corporate-tax assistant (code 22) opens the form 2058-A, but for the simplified regime.
+TEST_P(DemarrageFenetresSubventions, LaGestionISOuvreLe2058A) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  ASSERT_EQ(static_cast<int>(coGestionIS), 22);
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RN";
+  LancerAssistantORI(coGestionIS);
+  DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RS";
+  LancerAssistantORI(coGestionIS);
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormISReintegDeduc2058A"});
 }
 
 // The stocks assistant opens its window, its settings first when none are set up; the cash control, the work in

@@ -1,0 +1,118 @@
+// The box panels of the corporate-tax windows (see EcranIS.h).
+#include "yearend/corporatetax/qt/EcranIS.h"
+
+#include <QLineEdit>
+#include <QPalette>
+
+#include <cmath>
+
+#include "accounting/ValeursRevision.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/log/EGestion.h"
+#include "reports/LiaisonExcel.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/EditMonnaie.h"
+#include "ui/qt/KELFormes.h"
+#include "yearend/corporatetax/ValeursExtraComptablesIS.h"
+
+namespace kel {
+
+namespace {
+
+constexpr TColor kCouleurVide = 12571565;
+
+void Fond(QWidget& W, bool Vide) {
+  QPalette p = W.palette();
+  const QColor c = CouleurQt(Vide ? kCouleurVide : TGestionCouleur::StringToColorVR("JAUNE_VR"));
+  p.setColor(QPalette::Base, c);
+  p.setColor(QPalette::Window, c);
+  W.setPalette(p);
+  W.setAutoFillBackground(true);
+}
+
+template <typename T>
+T& Controle(QWidget& Form, const std::string& Nom, const std::string& Code) {
+  T* c = Form.findChild<T*>(QString::fromStdString(Nom));
+  if (c == nullptr) throw EGestion(Format("Champ d'édition non trouvé (%s)", Code));
+  return *c;
+}
+
+int32_t MoisRevision() {
+  const TDateTime r = DateRevision();
+  if (r == 0 || std::floor(r) == std::floor(FinExercice())) return 0;
+  int a = 0, m = 0, j = 0;
+  DecodeDate(r, a, m, j);
+  return m;
+}
+
+bool Saisi(TCalcSaisie C) { return C == TCalcSaisie::csSaisie || C == TCalcSaisie::csCalculeEtSaisie; }
+
+}  // namespace
+
+void ColorerEditMonnaie(TEditMonnaie& Edit) { Fond(Edit, Edit.Montant() == MontantNonRenseigne); }
+void ColorerLabelMonnaie(TLabelMonnaie& Label) { Fond(Label, Label.Montant() == MontantNonRenseigne); }
+
+Currency MontantLabelMonnaie(const TLabelMonnaie& Label) {
+  return Label.Montant() == MontantNonRenseigne ? Currency() : Label.Montant();
+}
+
+void BasculerLabelsMonnaie(TLabelMonnaie& Saisi, TLabelMonnaie& Calcule) {
+  const bool montant = Saisi.Montant() != MontantNonRenseigne;
+  Saisi.setVisible(montant);
+  Calcule.setVisible(!montant);
+}
+
+void BasculerMontantsSaisiCalcule(QWidget& Form, const std::string& Ref) {
+  const auto trouver = [&Form](const std::string& Nom) {
+    auto* l = Form.findChild<TLabelMonnaie*>(QString::fromStdString(Nom));
+    if (l == nullptr) throw EGestion("Composant \"" + Nom + "\" non trouvé !");
+    return l;
+  };
+  TLabelMonnaie* saisi = trouver("LabelMonnaieSais" + Ref);
+  BasculerLabelsMonnaie(*saisi, *trouver("LabelMonnaieCalc" + Ref));
+}
+
+void AfficherValeurEcranIS(const std::string& Prefixe, const std::string& Valeur, size_t Index,
+                           const std::vector<TRefRegroup>& Refs, QWidget& Form) {
+  const TRefRegroup& r = Refs.at(Index);
+  const std::string nom = Prefixe + r.Ref;
+  const Currency m = Valeur.empty() ? MontantNonRenseigne : StrToCurr(Valeur);
+  if (Prefixe == "EditMonnaie") {
+    auto& e = Controle<TEditMonnaie>(Form, nom, r.RegCode);
+    e.SetMontant(m);
+    ColorerEditMonnaie(e);
+  } else {
+    auto& l = Controle<TLabelMonnaie>(Form, nom, r.RegCode);
+    l.SetMontant(m);
+    ColorerLabelMonnaie(l);
+  }
+}
+
+void ChargerValeursEcranIS(QWidget& Form, const std::vector<TRefRegroup>& Refs) {
+  for (size_t i = 0; i < Refs.size(); ++i) {
+    if (!Saisi(Refs[i].CalcSaisie)) continue;
+    const Currency v = LireValeurExtraComptable(CodeStatRegroupement(Refs[i].RegCode), 0, -1);
+    const std::string prefixe = std::string(Refs[i].Ref) == "WL2" ? "LabelMonnaieSais" : "EditMonnaie";
+    AfficherValeurEcranIS(prefixe, v == MontantNonRenseigne ? std::string() : CurrToStr(v), i, Refs, Form);
+  }
+}
+
+void EnregistrerValeursEcranIS(QWidget& Form, const std::vector<TRefRegroup>& Refs) {
+  const int32_t mois = MoisRevision();
+  for (const TRefRegroup& r : Refs) {
+    if (!Saisi(r.CalcSaisie) && r.CalcSaisie != TCalcSaisie::csLibelle) continue;
+    const std::string code = CodeStatRegroupement(r.RegCode);
+    if (r.CalcSaisie == TCalcSaisie::csLibelle) {
+      EcrireLibelleExtraComptable(code, Controle<QLineEdit>(Form, std::string("EditLib") + r.Ref, r.RegCode).text().toStdString(), 0);
+      continue;
+    }
+    const Currency m = std::string(r.Ref) == "WL2"
+                           ? Controle<TLabelMonnaie>(Form, std::string("LabelMonnaieSais") + r.Ref, r.RegCode).Montant()
+                           : Controle<TEditMonnaie>(Form, std::string("EditMonnaie") + r.Ref, r.RegCode).Montant();
+    EcrireValeurExtraComptableMois(code, 0, m == MontantNonRenseigne, mois, m);
+  }
+}
+
+}  // namespace kel

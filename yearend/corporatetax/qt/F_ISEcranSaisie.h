@@ -1,0 +1,66 @@
+// "IS écran de saisie": the modal screen behind one box of the forms 2058-A and 2033-B over the box's detail
+// entry (yearend/corporatetax/SaisieDetailIS.h): the grid of the accounts of the box's grouping with their
+// computed amounts and the entered lines, the totals, the rate panel of box XA, and the close that stores
+// everything. The caller sets the properties, shows it, then reads Resultat and the computed total.
+// Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWidget>
+
+#include <string>
+
+#include "ui/qt/KELFormes.h"
+#include "yearend/corporatetax/SaisieDetailIS.h"
+
+namespace kel {
+
+class TLabelMonnaie;
+
+class TFormISEcranSaisie : public TKELForm {
+  Q_OBJECT
+public:
+  explicit TFormISEcranSaisie(QWidget* Parent = nullptr);
+  ~TFormISEcranSaisie() override;
+
+  // The caller's properties (see TSaisieDetailIS), then the columns and panels shown.
+  TSaisieDetailIS Saisie;
+  bool AffColCERFA = false;
+
+  // The box amount once closed.
+  Currency Resultat() const { return Saisie.Resultat(); }
+
+  // Builds the detail and fills the screen (on showing).
+  void Initialiser();
+  // "&Supp. ligne": the current line after confirmation; refused for a line with an account.
+  void SupprimerLigne();
+  void AjouterLigne();
+  // "&Récup. Déficit": the earlier deficits as a line, after confirmation.
+  void RecupererDeficits();
+
+  QLabel *StaticTextRegCode, *StaticTextRegLib, *LabelLegendes;
+  QPlainTextEdit* MemoFormule;
+  QTableWidget* DBGridISDetail;
+  TLabelMonnaie *LabelMonnaieTotCalc, *LabelMonnaieTotSais;
+  QWidget* PanelXA;
+  TLabelMonnaie *LabelMonnaieTx1MtXA, *LabelMonnaieTx5MtXA, *LabelMonnaieMtXA, *LabelMonnaieMtZ7;
+  QWidget* GroupBox2058ABis;
+  QPushButton *BoutonAjouter, *BoutonSupprimer, *BoutonRecupDeficit, *BoutonFermer;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  void Remplir();
+  void Totaux();
+  void CelluleModifiee(int Ligne, int Colonne);
+  void Fermeture(bool& CanClose);
+
+  bool FRemplissage = false;
+};
+
+}  // namespace kel

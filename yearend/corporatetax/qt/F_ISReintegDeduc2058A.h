@@ -1,0 +1,71 @@
+// "Résultat fiscal 2058-A": the add-back and deduction form 2058-A of the normal regime on one screen, over
+// yearend/corporatetax/addbacks/Formulaire2058A.h: each box with its computed amount (and entered amount), the
+// sums to verify marked "ROUGE_VR" and counted, a rebuilt detail that disagrees marked red, the totals and the
+// fiscal result; the detail entry behind each entered box, the screens XF and K7, the detail print; the
+// corporate-tax computation is refused while sums are to verify (the computation window itself is the
+// computation's own). Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "ui/qt/KELFormes.h"
+#include "yearend/corporatetax/addbacks/Formulaire2058A.h"
+
+namespace kel {
+
+class TLabelMonnaie;
+
+class TFormISReintegDeduc2058A : public TKELForm {
+  Q_OBJECT
+public:
+  explicit TFormISReintegDeduc2058A(QWidget* Parent = nullptr);
+  ~TFormISReintegDeduc2058A() override;
+
+  // Shows the window modally once the revision settings are valid.
+  void AfficherFeuille();
+  TFormulaire2058A& Formulaire() { return *FFormulaire; }
+  // Loads the boxes and shows them; with PasEditionTIQR the sums-to-verify warning.
+  void ChargementRegroupement(bool PasEditionTIQR);
+  // The detail entry behind box Ref, then the totals.
+  void OuvrirDetail(const std::string& Ref);
+  // The composition screen of box XE or XW, then the boxes loaded again.
+  void OuvrirComposition(const std::string& Ref);
+  void CalculIS();
+  void EditionResultatFiscal();
+
+  TLabelMonnaie* LabelCalc(const std::string& Ref) const;
+  TLabelMonnaie* LabelSais(const std::string& Ref) const;
+  // The options of the computation kept in CALCUL_IMPOT: shown by taxation letter, scale and tax group; saved
+  // on closing and before the computation when changed.
+  void AjusterCasesACocher();
+  void EnregistrerCasesACocher();
+
+  QPushButton *BitBtnCalculIS, *BitBtnEdition, *BitBtnFermer;
+  QCheckBox *CheckBoxCALC_TAUX_REDUIT_15, *CheckBoxCALC_DROIT_TAUX_28_2017, *CheckBoxRF2058ABis;
+  QWidget* PanelChangementMillesime;
+  QComboBox* ComboBoxMillCerfa;
+  QLabel* LabelDeclAnneePrec;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+
+private:
+  void Afficher();
+  void Totaux();
+  void ChargerCasesACocher();
+
+  std::unique_ptr<TFormulaire2058A> FFormulaire;
+  std::map<std::string, TLabelMonnaie*> FCalc, FSais;
+  bool FInitialise = false;
+};
+
+}  // namespace kel
