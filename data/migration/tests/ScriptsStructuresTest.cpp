@@ -2036,6 +2036,8 @@ TEST_F(ScriptsStructures, ContributionsSolidariteEtFormationContinue) {
       EXPECT_NE(SQLFichier(neuve, forme), "") << t;
     }
   }
+}
+
 // A dossier base whose establishments kept their month counts as texts: once updated they are whole numbers (a
 // blank text no value, the other columns of the row kept), and form 1332 has its keyed table, as a new base has.
 TEST_F(ScriptsStructures, MoisDesEtablissementsEntiersEtTableDu1332) {
