@@ -378,6 +378,11 @@ void TGestSocMembres::GenererEtatsGroupe() {
       v.Montant("CVAE_CH_GR", Tot_CVAE_CA_REFE + Tot_2059E_fictif);
       if (KelMessageDlg::Afficher("Générer la 2058-ER et la 2058-ES pour le groupe ?", mtConfirmation, mbYesNo) == mrYes) {
         resultat = true;
+        // The totals of the refresh are summed for this generation only: a second one in the same opening
+        // starts from them again.
+        const auto er = TOT_BIC_2058ERF_;
+        const auto es = TOT_BIC_2058ES_;
+        const Currency cice7 = CICE_TOTAL7, cice8 = CICE_TOTAL8;
         CumulerTotauxMembres();
         MiseAjour2058ER();
         MiseAjour2058ES();
@@ -386,6 +391,10 @@ void TGestSocMembres::GenererEtatsGroupe() {
         for (const std::string& l : TCatalogueGroupeIS::LignesES()) v.Montant("SC58ESM" + l, TOT_BIC_2058ES_[l], false, true);
         v.Montant("SCICEENTDECGR", CICE_TOTAL7, false, true);
         v.Montant("SCICECIMGR", CICE_TOTAL8, false, true);
+        TOT_BIC_2058ERF_ = er;
+        TOT_BIC_2058ES_ = es;
+        CICE_TOTAL7 = cice7;
+        CICE_TOTAL8 = cice8;
       }
     } else {
       KelMessageDlg::Afficher("Les informations des sociétés membres n'ayant pas été rechargées, il est impossible de générer la "

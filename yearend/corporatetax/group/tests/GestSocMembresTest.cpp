@@ -3,6 +3,7 @@
 // member's 2058-TS, and the generated statements read back from EXTRA_COMPTABLE, a failed generation included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -47,11 +48,20 @@ protected:
     Sql(Format("INSERT INTO DETAIL_SOC_MEMBRE (LSM_CODE, REG_CODE, DSM_LIBELLE, DSM_VALEUR) VALUES (%d, '%s', '%s', %d)", Lsm, Code,
                Libelle, Valeur));
   }
-  static std::vector<std::string> Extra(const std::string& Like) {
-    return Lignes("SELECT EC_CODE, EC_MOIS, EC_LIB, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE '" + Like + "' ORDER BY EC_CODE");
+  // "label|amount of N" of the month-0 value Code, empty when there is none.
+  static std::string Valeur(const std::string& Code) {
+    const std::vector<std::string> l =
+        Lignes("SELECT EC_LIB, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_MOIS = 0 AND EC_CODE = '" + Code + "'");
+    return l.empty() ? std::string() : l.at(0);
+  }
+  static size_t NombreAvecLibelle(const std::string& Like, const std::string& Libelle) {
+    return Lignes("SELECT EC_CODE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE '" + Like + "' AND EC_LIB = '" + Libelle + "'").size();
   }
   static std::string Champ(int32_t Lsm, const std::string& Colonnes) {
     return Lignes(Format("SELECT %s FROM LISTE_SOCIETE_MEMBRE WHERE LSM_CODE = %d", Colonnes, Lsm)).at(0);
+  }
+  static bool Affiche(const test::TDialogueReponses& D, const std::string& Message) {
+    return std::find(D.Messages.begin(), D.Messages.end(), Message) != D.Messages.end();
   }
   static TGestSocMembres Groupe(bool SeuleCVAE = false) { return TGestSocMembres("D1", EncodeDate(2024, 12, 31), 2024, SeuleCVAE); }
 };
@@ -194,6 +204,154 @@ TEST_F(GroupeIS, ResultatSaisiEtTotaux) {
   EXPECT_EQ(g.CICE_TOTAL8, Currency::DepuisEntier(70));
   (void)mere;
   (void)np1;
+}
+
+// Parent D1, an N+1 entrant NP, three leaving members L1 to L3 and nine members S01 to S09, all with
+// information 0: their places on each form, and what a leaving member and an entrant are left out of.
+TEST_F(GroupeIS, GenerationPagesEtLettres) {
+  auto dialogue = test::RepondreAuxQuestions(mrYes);
+  Membre("D1", "A");
+  Membre("NP", "B", ", LSM_PREM_EX_NP1, LSM_CA_2058RG", ", TRUE, 5000");
+  for (const char* l : {"L1", "L2", "L3"}) Membre(l, "B", ", LSM_CESSEE_MEMBRE, LSM_CA_2058RG", ", TRUE, 1000");
+  int32_t s01 = 0;
+  for (int i = 1; i <= 9; ++i) {
+    const int32_t l = Membre(Format("S%.2d", i), "B", ", LSM_CA_2058RG, LSM_BENEFICE_2058TS", Format(", %d, %d", i * 100, i));
+    if (i == 1) s01 = l;
+  }
+  // Eight credit lines under three labels, each named by its 1nn twin.
+  const char* const noms[8] = {"CIR", "CII", "AUTRE", "CIR", "CII", "CIR", "CIR", "CII"};
+  for (int n = 1; n <= 8; ++n) {
+    Detail(s01, Format("RCI_DIS_1%.2d", n), 0, noms[n - 1]);
+    Detail(s01, Format("RCI_DIS_3%.2d", n), n * 10);
+  }
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('S2029B°00999', 0, 'ancien')");
+
+  TGestSocMembres g = Groupe();
+  g.MajEtatsGroupesFilles = true;
+  g.kbmMemTableTot2058ER["D1"].ER["CA"] = Currency::DepuisEntier(50);
+  g.GenererEtatsGroupe();
+
+  struct {
+    const char* Code;
+    const char* Attendu;
+  } cas[] = {
+      // 2029-B: the staying members from line 1, the leaving ones from line 5, two a page.
+      {"S2029B°00101B", "Soc D1|0"},
+      {"S2029B°00102B", "Soc S01|0"},
+      {"S2029B°00105B", "Soc L1|0"},
+      {"S2029B°00106B", "Soc L2|0"},
+      {"S2029B°00205B", "Soc L3|0"},
+      {"S2029B°00101L", "NON|0"},
+      {"S2029B°00105L", ""},
+      {"S2029B°00999", ""},
+      // 2029-B bis: the entrant in its place, the leaving members absent.
+      {"S2029BBIS°00102B", "Soc NP|0"},
+      {"S2029BBIS°00102L", "OUI|0"},
+      {"S2029BBIS°00201B", "Soc S01|0"},
+      {"S2029BBISDD", "01/01/2025|45658"},
+      {"S2029BBISDF", "31/12/2025|46022"},
+      // 2058-SG: nine members a page, two letters each.
+      {"SC58SG°001G1", "SA Soc S08|0"},
+      {"SC58SG°00101", "SA Soc D1|0"},
+      {"SC58SG°00201", "SA Soc S09|0"},
+      {"SNBPAGSG", "|2"},
+      // 2058-TS: eight a page, leaving members included.
+      {"SC58TS°00110", "SA Soc D1|0"},
+      {"SC58TS°00210", "SA Soc S05|0"},
+      {"SC58TS°00213", "|5"},
+      {"SNBPAGTS", "|2"},
+      {"SC58TS02", "|13"},
+      {"SC58TSTOTGBE", "|45"},
+      {"SC58RGHV", "|4500"},
+      // 2058-CG: eight detail lines make two pages; three labels summed.
+      {"SC58CG°00101", "SA Soc S01|0"},
+      {"SC58CG°001231", "CIR|0"},
+      {"SC58CG°001241", "|10"},
+      {"SC58CG°00201", "SA Soc S01|0"},
+      {"SC58CG°00126", ""},
+      {"SC58CG°001261", "AUTRE|0"},
+      {"SC58CG°001271", "|30"},
+      {"SC58CG°001262", "CII|0"},
+      {"SC58CG°001272", "|150"},
+      {"SC58CG°001263", "CIR|0"},
+      {"SC58CG°001273", "|180"},
+      {"SC58CG°001264", ""},
+      {"SC58CG°001V1", "SA Soc D1|0"},
+      {"SC58CG°002V3", "SA Soc S09|0"},
+      {"SNBPAGCG", "|2"},
+      // The group result, every line written.
+      {"SC58ERMCA", "|50"},
+      {"SC58ERMCB", "|0"},
+      {"SC58ESMG3", "|0"},
+      {"SC58ERMCI", ""},
+  };
+  for (const auto& c : cas) EXPECT_EQ(Valeur(c.Code), c.Attendu) << c.Code;
+  // The entrant is on no form of N, the leaving members on none of the staying members'.
+  EXPECT_EQ(NombreAvecLibelle("S2029B°%", "Soc NP"), 0u);
+  EXPECT_EQ(NombreAvecLibelle("SC58TS°%", "SA Soc NP"), 0u);
+  EXPECT_EQ(NombreAvecLibelle("S2029BBIS°%", "Soc L1"), 0u);
+  EXPECT_EQ(NombreAvecLibelle("SC58SG°%", "SA Soc L1"), 0u);
+  EXPECT_EQ(NombreAvecLibelle("SC58CG°%", "SA Soc L1"), 0u);
+  ASSERT_FALSE(dialogue->Messages.empty());
+  EXPECT_EQ(dialogue->Messages[0], "Générer la 2058-ER et la 2058-ES pour le groupe ?");
+
+  // A second generation gives the same values.
+  const std::vector<std::string> avant = Lignes("SELECT EC_CODE, EC_MOIS, EC_LIB, EC_V0 FROM EXTRA_COMPTABLE ORDER BY EC_CODE, EC_MOIS");
+  g.GenererEtatsGroupe();
+  const std::vector<std::string> apres = Lignes("SELECT EC_CODE, EC_MOIS, EC_LIB, EC_V0 FROM EXTRA_COMPTABLE ORDER BY EC_CODE, EC_MOIS");
+  ASSERT_EQ(apres.size(), avant.size());
+  for (size_t i = 0; i < avant.size(); ++i) EXPECT_EQ(apres[i], avant[i]);
+}
+
+TEST_F(GroupeIS, GenerationSansRechargementGardeLeResultat) {
+  auto dialogue = test::RepondreAuxQuestions(mrYes);
+  Membre("D1", "A");
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES ('SC58ERMCA', 0, 123), ('SC58ESMFA', 0, 4), ('CVAE_CH_GR', 0, 9)");
+  TGestSocMembres g = Groupe();
+  g.GenererEtatsGroupe();
+  EXPECT_EQ(Valeur("SC58ERMCA"), "|123");
+  EXPECT_EQ(Valeur("SC58ESMFA"), "|4");
+  EXPECT_EQ(Valeur("CVAE_CH_GR"), "|9");
+  EXPECT_EQ(Valeur("S2029B°00101B"), "Soc D1|0");
+  EXPECT_TRUE(Affiche(*dialogue, "Les informations des sociétés membres n'ayant pas été rechargées, il est impossible de générer la "
+                                 "2058-ER, 2058CG, 2058-ES et le CA de référence pour le groupe."));
+
+  // The CVAE turnover window alone: without a refresh nothing is written and nothing removed.
+  dialogue->Messages.clear();
+  TGestSocMembres cvae = Groupe(true);
+  cvae.GenererEtatsGroupe();
+  EXPECT_EQ(Valeur("S2029B°00101B"), "Soc D1|0");
+  EXPECT_EQ(Valeur("CVAE_CH_GR"), "|9");
+  EXPECT_EQ(dialogue->Messages, (std::vector<std::string>{"Les informations des sociétés membres n'ayant pas été rechargées, il est "
+                                                           "impossible de générer le CA de référence du groupe."}));
+  cvae.MajEtatsGroupesFilles = true;
+  cvae.Tot_CVAE_CA_REFE = Currency::DepuisEntier(800);
+  cvae.GenererEtatsGroupe();
+  EXPECT_EQ(Valeur("CVAE_CH_GR"), "|800");
+  EXPECT_EQ(Valeur("S2029B°00101B"), "Soc D1|0");
+}
+
+// A store refusing one of the new values: the generation fails and the previous statements stay whole.
+TEST_F(GroupeIS, GenerationEnEchecGardeLesEtatsPrecedents) {
+  auto dialogue = test::RepondreAuxQuestions(mrYes);
+  Membre("D1", "A");
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB, EC_V0) VALUES ('S2029B°00101B', 0, 'Ancienne', 0), ('SC58ERMCA', 0, '', 123), "
+      "('SC58TS°00110', 0, 'Ancien TS', 0)");
+  const std::vector<std::string> avant = Lignes("SELECT EC_CODE, EC_MOIS, EC_LIB, EC_V0 FROM EXTRA_COMPTABLE ORDER BY EC_CODE, EC_MOIS");
+  ExecuterSurFichier(RepDossierCompta() + "/D_COMPTA.MDB",
+                     "CREATE TRIGGER REFUS_GROUPE BEFORE INSERT ON EXTRA_COMPTABLE WHEN NEW.EC_CODE = 'SC58RGHV' BEGIN SELECT "
+                     "RAISE(ABORT, 'refus'); END");
+  TGestSocMembres g = Groupe();
+  g.MajEtatsGroupesFilles = true;
+  std::string erreur;
+  try {
+    g.GenererEtatsGroupe();
+  } catch (const std::exception& e) {
+    erreur = e.what();
+  }
+  EXPECT_NE(erreur.find("refus"), std::string::npos) << erreur;
+  ExecuterSurFichier(RepDossierCompta() + "/D_COMPTA.MDB", "DROP TRIGGER REFUS_GROUPE");
+  EXPECT_EQ(Lignes("SELECT EC_CODE, EC_MOIS, EC_LIB, EC_V0 FROM EXTRA_COMPTABLE ORDER BY EC_CODE, EC_MOIS"), avant);
 }
 
 }  // namespace
