@@ -68,6 +68,16 @@ public:
   void PreRemplirIdentites(int32_t LsmCode);
   // The parent's identity read from the commons (SocMere* fields).
   void LireIdentiteMere();
+  // The list brought in step with the commons (the parent and the dossiers naming it as their head that start
+  // by the end of N+1), every member's figures taken from its own dossier, the leaving marks set from what
+  // was found, the entered members' identity texts written. EGestion "Société "%s" non trouvée !" when a
+  // row disappears meanwhile.
+  void ActualiserListeMembres();
+  // The figures of dossier FSocFille (SocieteSortie, FinExFille set by the caller), list row LsmCode: the
+  // parent closed, the member opened in its place, its groupings run, the parent opened again whatever
+  // happens. A code without commons row gives the line "Liasse non réalisée pour la société "%s"" in Erreurs
+  // and leaves the parent open.
+  void RecupererDonneesMembre(int32_t LsmCode, bool EstSaisi);
 
   // ---- Entries and exits (the list's current row LsmCode) ------------------------------------------------
   void BasculerSortie(int32_t LsmCode, bool NP1);
@@ -104,6 +114,14 @@ public:
   bool SocieteSortie = false;
   std::vector<std::string> SLSocSorties;
   std::string SocMereJuridique, SocMereDenomination, SocMereAdresse, SocMereCP, SocMereVille, SocMereSIRET, SocMereSIREN;
+  struct TFigures2058TS {
+    Currency Benefice, Deficit, PV19, Autres19, PV15, PV0;
+  };
+  // The figures of the member being processed.
+  TFigures2058TS ER_2058TS;
+  Currency CA_SOCIETE;
+  // The lines of the error window: members processed, engine errors.
+  std::vector<std::string> Erreurs;
   Currency CICE_TOTAL7, CICE_TOTAL8;
   Currency Tot_CVAE_CA_REFE, Tot_2059E_fictif;
   // Group totals by line ("CA", "FA", ...).
@@ -114,6 +132,9 @@ public:
   };
   std::map<std::string, TTotauxMembre> kbmMemTableTot2058ER;
   int32_t MoisEC = 0, PeriodeEC = 0;
+
+private:
+  void ReouvrirMere();
 };
 
 }  // namespace kel
