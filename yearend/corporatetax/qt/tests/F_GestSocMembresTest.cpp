@@ -1,0 +1,110 @@
+// The group window opened by the booklet screen's "Groupe..." service as the program installs it: the parent in
+// green and bold, the entered member shown "SAISI" in yellow after the dossier member, the dossier member's row
+// never deleted, the entered member deleted with its statements, an exit in N marked and undone, Cancel to the closing question keeping the window, No closing it with nothing generated; a window
+// left without change closes without a question.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "booklet/screen/U_LancementsChoixEnch.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/demarrage/DemarrageFenetresCompta.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/corporatetax/qt/F_GestSocMembres.h"
+
+namespace kel {
+namespace {
+
+class FenetreGroupeIS : public TDossierOuvertTest {
+protected:
+  FenetreGroupeIS() {
+    InstallerFenetresCompta();
+    Sql("UPDATE DOSSIER SET DOS_DEB_EX0 = DATESERIAL(2024, 1, 1), DOS_FIN_EX0 = DATESERIAL(2024, 12, 31) WHERE DOS_CODE = 'D1'",
+        "DB_C_COMMUN");
+    Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_GRP_MERE, DOS_GRP_SORTIE) VALUES ('1', 'M1', 'Fille', 'D1', FALSE)",
+        "DB_C_COMMUN");
+    Sql("INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI, DOS_RS) VALUES ('$$$$', 'Z', 'Saisie SA'), ('M1', 'B', 'Fille'), "
+        "('D1', 'A', 'Mère')");
+    Saisi = std::stoi(Lignes("SELECT LSM_CODE FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = '$$$$'").at(0));
+    Sql(Format("INSERT INTO DETAIL_SOC_MEMBRE (LSM_CODE, REG_CODE, DSM_VALEUR) VALUES (%d, 'RESULTAT_FISCAL', 10)", Saisi));
+  }
+  ~FenetreGroupeIS() override { KelMessageDlg::DefinirDialogue(nullptr); }
+
+  static void Ouvrir() {
+    ASSERT_TRUE(static_cast<bool>(LancementsPlaquette().GestionSocietesMembres));
+    LancementsPlaquette().GestionSocietesMembres("D1", 2024, false, EncodeDate(2024, 12, 31));
+  }
+  static void Ligne(TFormGestSocMembres& F, int R) { F.DBAdvGridSocietesFilles->setCurrentCell(R, 1); }
+  int32_t Saisi = 0;
+};
+
+TEST_F(FenetreGroupeIS, MembresSuppressionSortieEtFermeture) {
+  auto dialogue = test::RepondreAuxQuestions(mrNo);
+  bool vue = false;
+  test::QuandModalDe<TFormGestSocMembres>([&](TFormGestSocMembres& f) {
+    vue = true;
+    QTableWidget& g = *f.DBAdvGridSocietesFilles;
+    ASSERT_EQ(g.rowCount(), 3);
+    EXPECT_EQ(f.windowTitle().toStdString(), "Liste des sociétés membres");
+    EXPECT_EQ(g.item(0, 1)->text().toStdString(), "D1");
+    EXPECT_TRUE(g.item(0, 2)->font().bold());
+    EXPECT_EQ(g.item(2, 1)->text().toStdString(), "SAISI");
+    EXPECT_EQ(g.item(2, 2)->background().color(), QColor(255, 255, 204));
+    EXPECT_NE(g.item(1, 2)->background().color(), QColor(255, 255, 204));
+    EXPECT_FALSE(g.item(1, 2)->font().bold());
+
+    Ligne(f, 1);
+    EXPECT_FALSE(f.BtnSupprimer->isEnabled());
+    EXPECT_EQ(f.ActionSortieN->text().toStdString(), "Sortir (N)");
+    // Without a refresh in this opening the mark is not checked against the dossier: it is set, then undone.
+    f.ActionSortieN->trigger();
+    EXPECT_EQ(Lignes("SELECT LSM_CESSEE_MEMBRE FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = 'M1'"), (std::vector<std::string>{"True"}));
+    EXPECT_EQ(g.item(1, 1)->text().toStdString(), "M1");
+    EXPECT_EQ(f.ActionSortieN->text().toStdString(), "Entrer (N)");
+    f.ActionSortieN->trigger();
+    EXPECT_EQ(Lignes("SELECT LSM_CESSEE_MEMBRE FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = 'M1'"), (std::vector<std::string>{"False"}));
+
+    Ligne(f, 2);
+    ASSERT_TRUE(f.BtnSupprimer->isEnabled());
+    dialogue->Reponse = mrOk;
+    QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(g.rowCount(), 2);
+    EXPECT_TRUE(Lignes(Format("SELECT LSM_CODE FROM DETAIL_SOC_MEMBRE WHERE LSM_CODE = %d", Saisi)).empty());
+
+    dialogue->Reponse = mrCancel;
+    dialogue->Messages.clear();
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(dialogue->Messages,
+              (std::vector<std::string>{"Les informations ont été modifiées. Souhaitez-vous mettre à jour les données extra-comptables ?"}));
+    dialogue->Reponse = mrNo;
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  Ouvrir();
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Lignes("SELECT DOS_CODE FROM LISTE_SOCIETE_MEMBRE ORDER BY LSM_TRI"), (std::vector<std::string>{"D1", "M1"}));
+  EXPECT_TRUE(Lignes("SELECT EC_CODE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE 'S2029B%'").empty());
+}
+
+TEST_F(FenetreGroupeIS, SansChangementPasDeQuestion) {
+  auto dialogue = test::RepondreAuxQuestions(mrNo);
+  test::QuandModalDe<TFormGestSocMembres>([&](TFormGestSocMembres& f) {
+    dialogue->Messages.clear();
+    QTest::keyClick(&f, Qt::Key_Escape);
+  });
+  Ouvrir();
+  EXPECT_TRUE(dialogue->Messages.empty());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LISTE_SOCIETE_MEMBRE"), (std::vector<std::string>{"3"}));
+}
+
+}  // namespace
+}  // namespace kel
