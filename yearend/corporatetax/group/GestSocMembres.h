@@ -85,6 +85,14 @@ public:
   // An entered member with a non-zero typed 2058-ES line is marked leaving.
   void MarquerSortieSaisie(int32_t LsmCode);
 
+  // ---- Typed statements of an entered member -------------------------------------------------------------
+  // The data source of its forms, TMP_REGROUP_GROUPES of DB_TEMP: every field of the forms (Champs) with 0 and
+  // " ", then what the member typed. EGestion "Le code membre est introuvable !" for an unknown member.
+  void PreparerSaisie(int32_t LsmCode, const std::vector<std::string>& Champs);
+  // The data source saved into the member's detail rows after form Etat was typed, its 2058-TS computed
+  // again; the 2058-ES decides whether it leaves, the 2069-RCI gives its tax credits.
+  void EnregistrerSaisie(int32_t LsmCode, const std::string& Etat);
+
   // ---- Group result ----------------------------------------------------------------------------------------
   void RazTotauxER();
   void RazTotauxES();

@@ -48,6 +48,8 @@ protected:
     Sql(Format("INSERT INTO DETAIL_SOC_MEMBRE (LSM_CODE, REG_CODE, DSM_LIBELLE, DSM_VALEUR) VALUES (%d, '%s', '%s', %d)", Lsm, Code,
                Libelle, Valeur));
   }
+  // A statement on the temporary database itself: its TMP_ tables have no structure the alias could read.
+  static void SqlTemp(const std::string& Requete) { KELBdd::ExecuterSQL(KELBdd::ObtenirBase("DB_TEMP"), Requete); }
   // "label|amount of N" of the month-0 value Code, empty when there is none.
   static std::string Valeur(const std::string& Code) {
     const std::vector<std::string> l =
@@ -204,6 +206,45 @@ TEST_F(GroupeIS, ResultatSaisiEtTotaux) {
   EXPECT_EQ(g.CICE_TOTAL8, Currency::DepuisEntier(70));
   (void)mere;
   (void)np1;
+}
+
+// The statements typed for an entered member: every field of its forms stored once saved (0 and " " when
+// never typed), its 2058-TS computed, a non-zero 2058-ES line making it leave and none making it stay, its
+// tax credits read from its 2069-RCI.
+TEST_F(GroupeIS, EtatsSaisis) {
+  const int32_t saisi = Membre("$$$$", "Z");
+  Detail(saisi, "RESULTAT_FISCAL", 800, "texte");
+  TGestSocMembres g = Groupe();
+  EXPECT_THROW(g.PreparerSaisie(99999, {}), EGestion);
+  g.PreparerSaisie(saisi, {"BIC_2058ES_FA", "BIC_2058ES_FB", "RESULTAT_FISCAL", "BIC_2058ES_FA"});
+  std::vector<std::string> source = Lignes("SELECT REG_CODE, TEXTE, N FROM TMP_REGROUP_GROUPES", "DB_TEMP");
+  std::sort(source.begin(), source.end());
+  EXPECT_EQ(source,
+            (std::vector<std::string>{"BIC_2058ES_FA| |0", "BIC_2058ES_FB| |0", "RESULTAT_FISCAL|texte|800"}));
+
+  SqlTemp("UPDATE TMP_REGROUP_GROUPES SET N = 15 WHERE REG_CODE = 'BIC_2058ES_FA'");
+  g.EnregistrerSaisie(saisi, "2058ESF-1");
+  EXPECT_EQ(Lignes(Format("SELECT REG_CODE, DSM_LIBELLE, DSM_VALEUR FROM DETAIL_SOC_MEMBRE WHERE LSM_CODE = %d ORDER BY REG_CODE", saisi)),
+            (std::vector<std::string>{"BIC_2058ES_FA| |15", "BIC_2058ES_FB| |0", "RESULTAT_FISCAL|texte|800"}));
+  EXPECT_EQ(Champ(saisi, "LSM_CESSEE_MEMBRE, LSM_BENEFICE_2058TS"), "True|800");
+  EXPECT_TRUE(g.FModeModif);
+  // Cleared again: it stays; a second save changes nothing more.
+  g.PreparerSaisie(saisi, {"BIC_2058ES_FA"});
+  SqlTemp("UPDATE TMP_REGROUP_GROUPES SET N = 0 WHERE REG_CODE = 'BIC_2058ES_FA'");
+  for (int i = 0; i < 2; ++i) g.EnregistrerSaisie(saisi, "2058ESF-1");
+  EXPECT_EQ(Champ(saisi, "LSM_CESSEE_MEMBRE"), "False");
+  EXPECT_EQ(Lignes(Format("SELECT COUNT(*) FROM DETAIL_SOC_MEMBRE WHERE LSM_CODE = %d", saisi)), (std::vector<std::string>{"3"}));
+
+  g.PreparerSaisie(saisi, {"RCI_REC_101", "RCI_REC_301", "RCI_REC_102", "RCI_REC_302", "RCI_REC_303"});
+  SqlTemp("UPDATE TMP_REGROUP_GROUPES SET TEXTE = 'CIR - recherche' WHERE REG_CODE = 'RCI_REC_101'");
+  SqlTemp("UPDATE TMP_REGROUP_GROUPES SET TEXTE = 'FAMille' WHERE REG_CODE = 'RCI_REC_102'");
+  SqlTemp("UPDATE TMP_REGROUP_GROUPES SET N = 120 WHERE REG_CODE = 'RCI_REC_301'");
+  SqlTemp("UPDATE TMP_REGROUP_GROUPES SET N = 30 WHERE REG_CODE = 'RCI_REC_302'");
+  SqlTemp("UPDATE TMP_REGROUP_GROUPES SET N = 99 WHERE REG_CODE = 'RCI_REC_303'");
+  Sql(Format("UPDATE LISTE_SOCIETE_MEMBRE SET LSM_RED_IMPOT_2058CG = 5 WHERE LSM_CODE = %d", saisi));
+  g.EnregistrerSaisie(saisi, "2069RCI-1");
+  EXPECT_EQ(Champ(saisi, "LSM_CREDIT_IMPOT_2058CG, LSM_CREDIT_IMPOT_FAM_2058CG, LSM_RED_IMPOT_2058CG, LSM_CREDIT_IMPOT_APP_2058CG"),
+            "120|30|0|0");
 }
 
 // Parent D1, an N+1 entrant NP, three leaving members L1 to L3 and nine members S01 to S09, all with
