@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 #include "data/KELBdd.h"
@@ -14,6 +15,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/Conversions.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/FormIntErreurs.h"
 
 namespace kel {
 
@@ -98,11 +100,15 @@ void TFormGestSocMembres::AfficherFeuille(const std::string& DosCode, TDateTime 
                                       mbYesNo) == mrYes) {
     FGroupe->ActualiserListeMembres();
     FGroupe->MajEtatsGroupesFilles = true;
-    // The members processed and the engine's errors.
-    std::string lignes;
-    for (const std::string& e : FGroupe->Erreurs)
-      if (e.rfind("Données récupérées", 0) != 0) lignes += (lignes.empty() ? "" : "\r\n") + e;
-    if (!lignes.empty()) KelMessageDlg::Afficher(lignes, mtWarning, mbOKSeul);
+    // The members processed and the engine's errors, in the error window when something went wrong.
+    const bool erreur = std::any_of(FGroupe->Erreurs.begin(), FGroupe->Erreurs.end(),
+                                    [](const std::string& e) { return e.rfind("Données récupérées", 0) != 0; });
+    if (erreur) {
+      TFormIntErreurs erreurs;
+      erreurs.BoutonContinuer = false;
+      for (const std::string& e : FGroupe->Erreurs) erreurs.Liste().Ajouter(e);
+      erreurs.AfficherModal();
+    }
   }
   FGroupe->SupprimerAnciensMembres();
   for (int c : {ColSortie, ColPremEx, ColSortieNP1, ColPremExNP1}) DBAdvGridSocietesFilles->setColumnHidden(c, SeuleCVAE);
