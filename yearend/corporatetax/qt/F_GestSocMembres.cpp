@@ -16,6 +16,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/FormIntErreurs.h"
+#include "yearend/corporatetax/qt/F_DetailSocMembre.h"
 
 namespace kel {
 
@@ -45,6 +46,15 @@ TFormGestSocMembres::TFormGestSocMembres(QWidget* Parent) : TFicheBDD(Parent) {
   DBAdvGridSocietesFilles->setEditTriggers(QAbstractItemView::NoEditTriggers);
   connect(DBAdvGridSocietesFilles, &QTableWidget::currentCellChanged, this, [this] { MajBoutons(); });
 
+  BtnAjouter = new QPushButton("&Ajouter...", this);
+  BtnAjouter->setObjectName("BtnAjouter");
+  connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
+  BtnModifier = new QPushButton("&Modifier...", this);
+  BtnModifier->setObjectName("BtnModifier");
+  connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(); });
+  connect(DBAdvGridSocietesFilles, &QTableWidget::cellDoubleClicked, this, [this] {
+    if (BtnModifier->isEnabled()) Modifier();
+  });
   BtnSupprimer = new QPushButton("&Supprimer", this);
   BtnSupprimer->setObjectName("BtnSupprimer");
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
@@ -83,7 +93,7 @@ TFormGestSocMembres::TFormGestSocMembres(QWidget* Parent) : TFicheBDD(Parent) {
   OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) { Fermeture(CanClose); };
 
   auto* boutons = new QVBoxLayout;
-  for (QPushButton* b : {BtnSupprimer, BtnEntrerSortir, BtnPremierExercice}) boutons->addWidget(b);
+  for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnModifier, BtnEntrerSortir, BtnPremierExercice}) boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
   auto* l = new QHBoxLayout(this);
@@ -190,6 +200,8 @@ void TFormGestSocMembres::MajBoutons() {
   ActionSortieN->setText(sortieN ? "Entrer (N)" : "Sortir (N)");
   ActionSortieNP1->setText(sortieNP1 ? "Entrer (N+1)" : "Sortir (N+1)");
   const bool cvae = FGroupe && FGroupe->UniquementGestionCVAE;
+  // In the CVAE window a dossier member's figures come from its dossier only.
+  BtnModifier->setEnabled(ligne && !(cvae && code != CodeMembreSaisi));
   BtnEntrerSortir->setVisible(!cvae);
   BtnPremierExercice->setVisible(!cvae);
   if (FGroupe) FGroupe->SocieteSortie = sortieN;
@@ -207,6 +219,37 @@ void TFormGestSocMembres::Supprimer() {
     transaction.Valider();
   }
   FGroupe->FModeModif = true;
+  RafraichirGrille();
+}
+
+void TFormGestSocMembres::Ajouter() {
+  if (!FGroupe) return;
+  const int32_t lsm = KELBdd::ExecuterSQLInsert("DB_D_COMPTA",
+                                                "INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI) VALUES (" +
+                                                    KELValSQLJet::Instance().Texte(CodeMembreSaisi) + ", " + KELValSQLJet::Instance().Texte("Z") + ")",
+                                                true);
+  FGroupe->FModeModif = true;
+  try {
+    TFormDetailSocMembre detail(*FGroupe, this);
+    detail.AfficherFeuille(tAjout, lsm, FGroupe->UniquementGestionCVAE, "");
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+  RafraichirGrille();
+  for (int r = 0; r < DBAdvGridSocietesFilles->rowCount(); ++r)
+    if (DBAdvGridSocietesFilles->item(r, ColLsm)->text().toInt() == lsm) DBAdvGridSocietesFilles->setCurrentCell(r, ColCode);
+}
+
+void TFormGestSocMembres::Modifier() {
+  const int32_t lsm = LsmCourant();
+  if (!FGroupe || lsm <= 0 || !BtnModifier->isEnabled()) return;
+  const int r = DBAdvGridSocietesFilles->currentRow();
+  try {
+    TFormDetailSocMembre detail(*FGroupe, this);
+    detail.AfficherFeuille(tModif, lsm, FGroupe->UniquementGestionCVAE, DBAdvGridSocietesFilles->item(r, ColRS)->text().toStdString());
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
   RafraichirGrille();
 }
 

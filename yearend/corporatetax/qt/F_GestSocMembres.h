@@ -34,7 +34,7 @@ public:
   // Columns: fixed, "Code", "Raison sociale", "SIREN", "NIC", "Sortie", "1 er Ex.", "Sortie N+1",
   // "1 er Ex. N+1", the member key (hidden), "CA CVAE (2059E)".
   QTableWidget* DBAdvGridSocietesFilles;
-  QPushButton *BtnSupprimer, *BtnEntrerSortir, *BtnPremierExercice, *BtnFermer;
+  QPushButton *BtnAjouter, *BtnSupprimer, *BtnModifier, *BtnEntrerSortir, *BtnPremierExercice, *BtnFermer;
   QMenu *MenuEntrerSortir, *MenuPremierExercice;
   QAction *ActionSortieN, *ActionSortieNP1, *ActionPremierN, *ActionPremierNP1;
 
@@ -44,6 +44,8 @@ private:
   int32_t LsmCourant() const;
   std::string CodeCourant() const;
   void Supprimer();
+  void Ajouter();
+  void Modifier();
   void Fermeture(bool& CanClose);
 
   std::unique_ptr<TGestSocMembres> FGroupe;

@@ -18,6 +18,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "yearend/corporatetax/qt/F_DetailSocMembre.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
 
 namespace kel {
@@ -104,6 +105,56 @@ TEST_F(FenetreGroupeIS, SansChangementPasDeQuestion) {
   Ouvrir();
   EXPECT_TRUE(dialogue->Messages.empty());
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LISTE_SOCIETE_MEMBRE"), (std::vector<std::string>{"3"}));
+}
+
+// A new entered member: its name, SIREN and NIC required before its detail closes, its amounts never typed
+// stored as 0, then listed as "SAISI" after the dossier member. An N+1 entrant's detail shows only its identity
+// and its 2029-B bis, a dossier member's identity read-only.
+TEST_F(FenetreGroupeIS, DetailAjoutEtOnglets) {
+  auto dialogue = test::RepondreAuxQuestions(mrNo);
+  Sql("UPDATE LISTE_SOCIETE_MEMBRE SET LSM_PREM_EX_NP1 = TRUE WHERE DOS_CODE = 'M1'");
+  bool ajout = false, detail = false;
+  test::QuandModalDe<TFormGestSocMembres>([&](TFormGestSocMembres& f) {
+    test::QuandModalDe<TFormDetailSocMembre>([&](TFormDetailSocMembre& d) {
+      ajout = true;
+      EXPECT_EQ(d.windowTitle().toStdString(), "Ajout d'une société");
+      EXPECT_GE(d.Onglet("2059 E"), 0);
+      EXPECT_FALSE(d.Champs.at("DOS_RS")->isReadOnly());
+      dialogue->Messages.clear();
+      QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
+      QApplication::processEvents();
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(dialogue->Messages, (std::vector<std::string>{"Vous devez renseigner une raison sociale."}));
+      QTest::keyClicks(d.Champs.at("DOS_RS"), "Nouvelle SAS");
+      QTest::keyClicks(d.Champs.at("DOS_SIREN"), "444444444");
+      QTest::keyClicks(d.Champs.at("DOS_NIC"), "00044");
+      QTest::keyClicks(d.Champs.at("LSM_CA_2059E"), "1234.5");
+      QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BtnAjouter, Qt::LeftButton);
+    QTableWidget& g = *f.DBAdvGridSocietesFilles;
+    ASSERT_EQ(g.rowCount(), 4);
+    EXPECT_EQ(g.item(3, 1)->text().toStdString(), "SAISI");
+    EXPECT_EQ(g.item(3, 2)->text().toStdString(), "Nouvelle SAS");
+
+    test::QuandModalDe<TFormDetailSocMembre>([&](TFormDetailSocMembre& d) {
+      detail = true;
+      EXPECT_EQ(d.windowTitle().toStdString(), "Modification de la société \"Fille\"");
+      EXPECT_GE(d.Onglet("2029 BBis"), 0);
+      for (const char* o : {"2029 B", "2058 CG", "2058 SG", "2058 TS", "2058 RG", "2059 E"}) EXPECT_EQ(d.Onglet(o), -1) << o;
+      EXPECT_TRUE(d.Champs.at("DOS_RS")->isReadOnly());
+      QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
+    });
+    Ligne(f, 1);
+    QTest::mouseClick(f.BtnModifier, Qt::LeftButton);
+    dialogue->Reponse = mrNo;
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  Ouvrir();
+  EXPECT_TRUE(ajout);
+  EXPECT_TRUE(detail);
+  EXPECT_EQ(Lignes("SELECT DOS_RS, DOS_SIREN, DOS_NIC, LSM_CA_2059E, LSM_BENEFICE_2058TS FROM LISTE_SOCIETE_MEMBRE WHERE DOS_RS = 'Nouvelle SAS'"),
+            (std::vector<std::string>{"Nouvelle SAS|444444444|00044|1234,5|0"}));
 }
 
 }  // namespace
