@@ -105,7 +105,9 @@ TFormDetailSocMembre::TFormDetailSocMembre(TGestSocMembres& Groupe, QWidget* Par
   Onglets = new QTabWidget(this);
   Onglets->setObjectName("PageControl");
   for (const TPageDetail& p : Pages()) {
-    auto* page = new QWidget;
+    // Owned by the form: a tab left out is never added to the tab control.
+    auto* page = new QWidget(this);
+    page->hide();
     auto* f = new QFormLayout(page);
     for (const TChampDetail& c : p.Champs) {
       auto* e = new QLineEdit(page);
@@ -144,6 +146,10 @@ void TFormDetailSocMembre::AfficherFeuille(TAffichage TypeAffichage, int32_t Cod
   q.reset();
   // The tabs by the member's marks.
   Onglets->clear();
+  for (auto& [titre, page] : FPages) {
+    page->setParent(this);
+    page->hide();
+  }
   const auto montrer = [this](const char* Titre, bool Visible) {
     if (Visible) Onglets->addTab(FPages[Titre], QString::fromUtf8(Titre));
   };
