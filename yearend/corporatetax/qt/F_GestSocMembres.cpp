@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <tuple>
 
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
@@ -16,6 +17,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/FormIntErreurs.h"
+#include "yearend/corporatetax/qt/EditionsGroupeIS.h"
 #include "yearend/corporatetax/qt/F_DetailSocMembre.h"
 
 namespace kel {
@@ -86,6 +88,16 @@ TFormGestSocMembres::TFormGestSocMembres(QWidget* Parent) : TFicheBDD(Parent) {
   connect(ActionSortieNP1, &QAction::triggered, this, surLigne([this](int32_t l) { FGroupe->BasculerSortie(l, true); }));
   connect(ActionPremierN, &QAction::triggered, this, surLigne([this](int32_t l) { FGroupe->BasculerPremierExercice(l, false); }));
   connect(ActionPremierNP1, &QAction::triggered, this, surLigne([this](int32_t l) { FGroupe->BasculerPremierExercice(l, true); }));
+  BtnSocMembres = new QPushButton("Soc. membres", this);
+  BtnSocMembres->setObjectName("BtnSocMembres");
+  BtnSocSorties = new QPushButton("Soc. sorties    ", this);
+  BtnSocSorties->setObjectName("BtnSocSorties");
+  for (auto [bouton, n, np1] : {std::tuple{BtnSocMembres, int(tNonSorties), int(tNonSortiesNp1)}, std::tuple{BtnSocSorties, int(tSorties), int(tSortiesNp1)}}) {
+    auto* menu = new QMenu(bouton);
+    connect(menu->addAction("Sur N"), &QAction::triggered, this, [this, n = n] { EditerListe(n); });
+    connect(menu->addAction("Sur N+1"), &QAction::triggered, this, [this, np1 = np1] { EditerListe(np1); });
+    bouton->setMenu(menu);
+  }
   BtnFermer = new QPushButton("&Fermer", this);
   BtnFermer->setObjectName("BtnFermer");
   BtnFermer->setAutoDefault(false);
@@ -93,7 +105,7 @@ TFormGestSocMembres::TFormGestSocMembres(QWidget* Parent) : TFicheBDD(Parent) {
   OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) { Fermeture(CanClose); };
 
   auto* boutons = new QVBoxLayout;
-  for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnModifier, BtnEntrerSortir, BtnPremierExercice}) boutons->addWidget(b);
+  for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnModifier, BtnEntrerSortir, BtnPremierExercice, BtnSocMembres, BtnSocSorties}) boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
   auto* l = new QHBoxLayout(this);
@@ -204,6 +216,8 @@ void TFormGestSocMembres::MajBoutons() {
   BtnModifier->setEnabled(ligne && !(cvae && code != CodeMembreSaisi));
   BtnEntrerSortir->setVisible(!cvae);
   BtnPremierExercice->setVisible(!cvae);
+  BtnSocMembres->setVisible(!cvae);
+  BtnSocSorties->setVisible(!cvae);
   if (FGroupe) FGroupe->SocieteSortie = sortieN;
 }
 
@@ -238,6 +252,20 @@ void TFormGestSocMembres::Ajouter() {
   RafraichirGrille();
   for (int r = 0; r < DBAdvGridSocietesFilles->rowCount(); ++r)
     if (DBAdvGridSocietesFilles->item(r, ColLsm)->text().toInt() == lsm) DBAdvGridSocietesFilles->setCurrentCell(r, ColCode);
+}
+
+void TFormGestSocMembres::EditerListe(int Type) {
+  if (!FGroupe) return;
+  try {
+    TFormEditionSocMembres edition;
+    if (!edition.Charger(static_cast<TEdSocMembre>(Type), FGroupe->FSocMere, FGroupe->UniquementGestionCVAE)) {
+      KelMessageDlg::Afficher("Il n'existe aucun enregistrement pour ces critéres", mtWarning, mbOKSeul);
+      return;
+    }
+    edition.PrevisualiserModal();
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
 }
 
 void TFormGestSocMembres::Modifier() {

@@ -34,7 +34,7 @@ public:
   // Columns: fixed, "Code", "Raison sociale", "SIREN", "NIC", "Sortie", "1 er Ex.", "Sortie N+1",
   // "1 er Ex. N+1", the member key (hidden), "CA CVAE (2059E)".
   QTableWidget* DBAdvGridSocietesFilles;
-  QPushButton *BtnAjouter, *BtnSupprimer, *BtnModifier, *BtnEntrerSortir, *BtnPremierExercice, *BtnFermer;
+  QPushButton *BtnAjouter, *BtnSupprimer, *BtnModifier, *BtnEntrerSortir, *BtnPremierExercice, *BtnSocMembres, *BtnSocSorties, *BtnFermer;
   QMenu *MenuEntrerSortir, *MenuPremierExercice;
   QAction *ActionSortieN, *ActionSortieNP1, *ActionPremierN, *ActionPremierNP1;
 
@@ -45,6 +45,8 @@ private:
   std::string CodeCourant() const;
   void Supprimer();
   void Ajouter();
+  // The member list of kind Type (TEdSocMembre) previewed; an empty one says so.
+  void EditerListe(int Type);
   void Modifier();
   void Fermeture(bool& CanClose);
 

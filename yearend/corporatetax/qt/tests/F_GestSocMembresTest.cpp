@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,8 +19,12 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "ui/qt/demarrage/DemarrageFenetresCompta.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "yearend/corporatetax/qt/EditionsGroupeIS.h"
 #include "yearend/corporatetax/qt/F_DetailSocMembre.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
 
@@ -155,6 +162,54 @@ TEST_F(FenetreGroupeIS, DetailAjoutEtOnglets) {
   EXPECT_TRUE(detail);
   EXPECT_EQ(Lignes("SELECT DOS_RS, DOS_SIREN, DOS_NIC, LSM_CA_2059E, LSM_BENEFICE_2058TS FROM LISTE_SOCIETE_MEMBRE WHERE DOS_RS = 'Nouvelle SAS'"),
             (std::vector<std::string>{"Nouvelle SAS|444444444|00044|1234,5|0"}));
+}
+
+// The member lists read back from their PDF: the N list without the N+1 entrant nor the leaving member, the N+1
+// list with the entrant, the rates as percentages, the postcode and city on the line below the street when the
+// locality and complement are empty; an empty list, a missing parent.
+TEST_F(FenetreGroupeIS, ListesDesMembres) {
+  Sql("UPDATE LISTE_SOCIETE_MEMBRE SET LSM_NUM_VOIE = '5', LSM_NAT_VOIE = 'rue Basse', LSM_POSTAL = '69001', LSM_BUREAU = 'Lyon', "
+      "LSM_TX_DET_DIR_2029B = 40.5, DOS_SIREN = '555555555' WHERE DOS_CODE = 'M1'");
+  Sql("INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI, DOS_RS, LSM_PREM_EX_NP1) VALUES ('NP', 'B', 'Entrante', TRUE)");
+  Sql("INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI, DOS_RS, LSM_CESSEE_MEMBRE) VALUES ('L1', 'B', 'Partie', TRUE)");
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("groupeis" + std::to_string(getpid()) + ".pdf")).string();
+  const auto texte = [&pdf](TEdSocMembre Type) {
+    TFormEditionSocMembres edition;
+    EXPECT_TRUE(edition.Charger(Type, "D1", false));
+    ExporterQuickRepPDF(edition.Rapport(), pdf);
+    const std::string t = test::TextePDF(pdf);
+    std::filesystem::remove(pdf);
+    return t;
+  };
+  const std::string n = texte(tNonSorties);
+  EXPECT_NE(n.find("Liste des sociétés membres du groupe au titre de l'exercice déclaré"), std::string::npos);
+  EXPECT_NE(n.find("Fille"), std::string::npos);
+  EXPECT_NE(n.find("40,50 %"), std::string::npos);
+  EXPECT_NE(n.find("Taux de détention"), std::string::npos);
+  EXPECT_EQ(n.find("Entrante"), std::string::npos);
+  EXPECT_EQ(n.find("Partie"), std::string::npos);
+  const size_t rue = n.find("5 rue Basse");
+  ASSERT_NE(rue, std::string::npos);
+  const size_t ligne = n.find('\n', rue);
+  ASSERT_NE(ligne, std::string::npos);
+  EXPECT_EQ(n.find("69001 Lyon"), n.find_first_not_of(" \n", ligne)) << n;
+
+  const std::string np1 = texte(tNonSortiesNp1);
+  EXPECT_NE(np1.find("au titre de l'exercice N+1"), std::string::npos);
+  EXPECT_NE(np1.find("Entrante"), std::string::npos);
+  EXPECT_EQ(np1.find("Partie"), std::string::npos);
+  const std::string sorties = texte(tSorties);
+  EXPECT_NE(sorties.find("Partie"), std::string::npos);
+  EXPECT_EQ(sorties.find("Taux de détention"), std::string::npos);
+
+  TFormEditionSocMembres edition;
+  EXPECT_FALSE(edition.Charger(tSortiesNp1, "D1", false));
+  try {
+    edition.Charger(tNonSorties, "ZZ", false);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "Société mère non trouvée !");
+  }
 }
 
 }  // namespace
