@@ -204,6 +204,32 @@ bool TFormDetailSocMembre::Enregistrer() {
         return false;
       }
   }
+  if (!FSaisi) {
+    // A dossier member: its principal establishment differs from its integration address, and its identity is
+    // complete.
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT DOS_CODE, LSM_PAYS, LSM_PAYS_SIEGE FROM LISTE_SOCIETE_MEMBRE WHERE LSM_CODE = %d", FCode));
+    const std::string dossier = q->Eof() ? std::string() : q->FieldByName("DOS_CODE").AsString();
+    const std::string siege = texte("LSM_CPLT_SIEGE") + texte("LSM_POSTAL_SIEGE") + (q->Eof() ? "" : q->FieldByName("LSM_PAYS_SIEGE").AsString()) +
+                              texte("LSM_NUM_VOIE_SIEGE") + texte("LSM_NAT_VOIE_SIEGE") + texte("LSM_HAMEAU_SIEGE") + texte("LSM_BUREAU_SIEGE");
+    const std::string integration = texte("LSM_CPLT") + texte("LSM_POSTAL") + (q->Eof() ? "" : q->FieldByName("LSM_PAYS").AsString()) +
+                                    texte("LSM_NUM_VOIE") + texte("LSM_NAT_VOIE") + texte("LSM_HAMEAU") + texte("LSM_BUREAU");
+    q.reset();
+    if (!Trim(siege).empty() && siege == integration) {
+      KelMessageDlg::Afficher(Format("Dossier \"%s\" : L'adresse de l'établissement principal (fiche dossier, onglet signalétique) doit être "
+                                     "différente de l'adresse d'intégration fiscale (listes des sociétés membres, onglet adresse suite)",
+                                     dossier),
+                              mtWarning, mbOKSeul);
+      return false;
+    }
+    // The identity comes from the dossier's card and cannot be typed here: what is missing is said, and the
+    // figures typed are kept rather than holding the window open for a field it does not offer.
+    std::string message;
+    if (Trim(texte("DOS_RS")).empty()) message = Format("Dossier \"%s\" : La raison sociale doit être renseignée", dossier);
+    else if (Trim(texte("DOS_SIREN")).empty()) message = Format("Dossier \"%s\" : Le N° SIREN doit être renseigné", dossier);
+    else if (Trim(texte("DOS_NIC")).empty()) message = Format("Dossier \"%s\" : Le code NIC doit être renseigné", dossier);
+    if (!message.empty()) KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
+  }
   std::string affectations;
   bool change = false;
   for (const TPageDetail& p : Pages())

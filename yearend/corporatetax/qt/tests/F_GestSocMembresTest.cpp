@@ -116,7 +116,8 @@ TEST_F(FenetreGroupeIS, SansChangementPasDeQuestion) {
 
 // A new entered member: its name, SIREN and NIC required before its detail closes, its amounts never typed
 // stored as 0, then listed as "SAISI" after the dossier member. An N+1 entrant's detail shows only its identity
-// and its 2029-B bis, a dossier member's identity read-only.
+// and its 2029-B bis, a dossier member's identity read-only; its principal establishment may not repeat its
+// integration address, and a SIREN its dossier lacks is said while its typed figures are kept.
 TEST_F(FenetreGroupeIS, DetailAjoutEtOnglets) {
   auto dialogue = test::RepondreAuxQuestions(mrNo);
   Sql("UPDATE LISTE_SOCIETE_MEMBRE SET LSM_PREM_EX_NP1 = TRUE WHERE DOS_CODE = 'M1'");
@@ -150,10 +151,26 @@ TEST_F(FenetreGroupeIS, DetailAjoutEtOnglets) {
       EXPECT_GE(d.Onglet("2029 BBis"), 0);
       for (const char* o : {"2029 B", "2058 CG", "2058 SG", "2058 TS", "2058 RG", "2059 E"}) EXPECT_EQ(d.Onglet(o), -1) << o;
       EXPECT_TRUE(d.Champs.at("DOS_RS")->isReadOnly());
+      // Its principal establishment may not repeat its address; its dossier gave no SIREN, which is said
+      // while its figures are kept.
+      d.Champs.at("LSM_BUREAU")->setText("Lyon");
+      d.Champs.at("LSM_BUREAU_SIEGE")->setText("Lyon");
+      d.Champs.at("LSM_CA_2058RG")->setText("321");
+      dialogue->Messages.clear();
+      QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
+      QApplication::processEvents();
+      EXPECT_TRUE(d.isVisible());
+      ASSERT_EQ(dialogue->Messages.size(), 1u);
+      EXPECT_EQ(dialogue->Messages[0].rfind("Dossier \"M1\" : L'adresse de l'établissement principal", 0), 0u);
+      dialogue->Messages.clear();
+      d.Champs.at("LSM_BUREAU_SIEGE")->setText("Bron");
       QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
     });
     Ligne(f, 1);
     QTest::mouseClick(f.BtnModifier, Qt::LeftButton);
+    EXPECT_EQ(dialogue->Messages, (std::vector<std::string>{"Dossier \"M1\" : Le N° SIREN doit être renseigné"}));
+    EXPECT_EQ(Lignes("SELECT LSM_CA_2058RG, LSM_BUREAU_SIEGE FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = 'M1'"),
+              (std::vector<std::string>{"321|Bron"}));
     dialogue->Reponse = mrNo;
     QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
   });
