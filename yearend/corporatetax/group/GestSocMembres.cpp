@@ -260,9 +260,13 @@ void TGestSocMembres::BasculerSortie(int32_t LsmCode, bool NP1Choisi) {
   KELBdd::ExecuterSQL(Compta, Format("UPDATE LISTE_SOCIETE_MEMBRE SET %s WHERE LSM_CODE = %d", affectations, LsmCode));
   // A dossier member leaves in N only when its dossier says so; the check is made once the members' figures
   // were taken in this opening.
-  if (MajEtatsGroupesFilles && FSocFille != CodeMembreSaisi && !NP1Choisi && valeur) {
+  if (MajEtatsGroupesFilles && FSocFille != CodeMembreSaisi && !NP1Choisi) {
     std::unique_ptr<TKELQuery> d = Dossier(FSocFille);
-    if (!(d && Booleen(*d, "DOS_GRP_SORTIE"))) {
+    const bool sortieCommun = d && Booleen(*d, "DOS_GRP_SORTIE");
+    d.reset();
+    // The member's leaving figures follow its mark in the group's 2058-ES.
+    if (sortieCommun) AppliquerSortieMembre(FSocFille, valeur ? 1 : -1);
+    if (valeur && !sortieCommun) {
       KelMessageDlg::Afficher("Opération impossible, le dossier n'est pas indiqué comme sorti (Fiche dossier, onglet fiscal, coche "
                               "\"Sortie/Scission/Fusion\")",
                               mtInformation, mbOKSeul);

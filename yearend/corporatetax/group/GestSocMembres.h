@@ -141,6 +141,10 @@ public:
   std::map<std::string, TTotauxMembre> kbmMemTableTot2058ER;
   int32_t MoisEC = 0, PeriodeEC = 0;
 
+  // The 2058-ES lines of dossier member Dossier, taken from its dossier again, added to (Signe +1) or taken
+  // from (-1) its totals, the parent opened again whatever happens.
+  void AppliquerSortieMembre(const std::string& Dossier, int Signe);
+
 private:
   void ReouvrirMere();
 };

@@ -210,6 +210,35 @@ void TGestSocMembres::RecupererDonneesMembre(int32_t LsmCode, bool EstSaisi) {
   transaction.Valider();
 }
 
+void TGestSocMembres::AppliquerSortieMembre(const std::string& Dossier, int Signe) {
+  std::vector<TLigneRegroupement> es;
+  FermerDossierGeneral(AppliEnCours(), false);
+  try {
+    OuvrirDossierGeneral(Dossier, AppliEnCours(), false, false, true, true, false);
+  } catch (const std::exception& e) {
+    Erreurs.push_back(e.what());
+    ReouvrirMere();
+    return;
+  }
+  try {
+    es = Regrouper("TMP_SOC_MEMBRES_ES_" + Dossier, CodesES(), DateFinGroupes, 0, Erreurs);
+    FermerDossierGeneral(AppliEnCours(), false);
+  } catch (...) {
+    try {
+      FermerDossierGeneral(AppliEnCours(), false);
+    } catch (...) {
+      // The member's failure is the one reported.
+    }
+    ReouvrirMere();
+    throw;
+  }
+  ReouvrirMere();
+  TTotauxMembre& totaux = kbmMemTableTot2058ER[Dossier];
+  for (const TLigneRegroupement& l : es)
+    if (l.Code.rfind("BIC_2058ES_", 0) == 0 && l.N != Currency())
+      totaux.ES[l.Code.substr(11)] += Signe > 0 ? l.N : -l.N;
+}
+
 void TGestSocMembres::ActualiserListeMembres() {
   FModeModif = true;
   LireIdentiteMere();

@@ -169,6 +169,28 @@ TEST_P(RecupGroupeIS, MembreIntrouvableOuQuiNeSOuvrePas) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LISTE_SOCIETE_MEMBRE"), (std::vector<std::string>{"0"}));
 }
 
+// A leaving member with the parent's exercise end brings its 2058-ES; marked back as staying it takes them
+// out of its totals, marked leaving again it brings them back.
+TEST_P(RecupGroupeIS, SortieEtRetourDUnMembre) {
+  if (!Ouvert()) GTEST_SKIP();
+  Commun("M5", "D1", true, "DATESERIAL(2024, 1, 1)", "DATESERIAL(2024, 12, 31)");
+  auto dialogue = test::RepondreAuxQuestions(mrYes);
+  TGestSocMembres g = Groupe();
+  g.ActualiserListeMembres();
+  g.MajEtatsGroupesFilles = true;
+  EXPECT_EQ(g.kbmMemTableTot2058ER.at("M5").ES.at("FA"), Currency::DepuisEntier(9));
+  const int32_t m5 = std::stoi(Lignes("SELECT LSM_CODE FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = 'M5'").at(0));
+  EXPECT_EQ(Lignes("SELECT LSM_CESSEE_MEMBRE FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = 'M5'"), (std::vector<std::string>{"True"}));
+  g.BasculerSortie(m5, false);
+  EXPECT_EQ(CodeDossierEnCours(), "D1");
+  EXPECT_EQ(g.kbmMemTableTot2058ER.at("M5").ES.at("FA"), Currency());
+  EXPECT_EQ(Lignes("SELECT LSM_CESSEE_MEMBRE FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = 'M5'"), (std::vector<std::string>{"False"}));
+  g.BasculerSortie(m5, false);
+  EXPECT_EQ(g.kbmMemTableTot2058ER.at("M5").ES.at("FA"), Currency::DepuisEntier(9));
+  EXPECT_EQ(Lignes("SELECT LSM_CESSEE_MEMBRE FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = 'M5'"), (std::vector<std::string>{"True"}));
+  EXPECT_TRUE(dialogue->Messages.empty());
+}
+
 KEL_INSTANCIER_MAGASINS(RecupGroupeIS);
 
 }  // namespace

@@ -127,22 +127,26 @@ TEST_F(GroupeIS, EntreesSortiesEtExclusions) {
   TGestSocMembres g = Groupe();
   g.MajEtatsGroupesFilles = true;
 
-  // M2's dossier is marked leaving: it leaves in N, its N+1 marks cleared.
+  // M2's dossier is marked leaving: it leaves in N, its N+1 marks cleared. Its files are not there: its
+  // leaving figures cannot be read, which is said, and the parent stays open.
   g.BasculerSortie(m2, false);
   EXPECT_EQ(Champ(m2, "LSM_CESSEE_MEMBRE, LSM_CESSEE_MEMBRE_NP1, LSM_PREM_EX_NP1"), "True|False|False");
-  EXPECT_TRUE(dialogue->Messages.empty());
+  EXPECT_EQ(CodeDossierEnCours(), "D1");
+  EXPECT_FALSE(g.Erreurs.empty());
   EXPECT_TRUE(g.FModeModif);
+  dialogue->Messages.clear();
   // M1's is not: the message, and it stays a member in N.
   g.BasculerSortie(m1, false);
   ASSERT_EQ(dialogue->Messages.size(), 1u);
   EXPECT_NE(dialogue->Messages[0].find("\"Sortie/Scission/Fusion\""), std::string::npos);
   EXPECT_EQ(Champ(m1, "LSM_CESSEE_MEMBRE, LSM_CESSEE_MEMBRE_NP1, LSM_PREM_EX_NP1"), "False|False|False");
   // In N+1 the mark stays and clears the N leaving.
+  dialogue->Messages.clear();
   g.BasculerSortie(m2, true);
   EXPECT_EQ(Champ(m2, "LSM_CESSEE_MEMBRE, LSM_CESSEE_MEMBRE_NP1"), "False|True");
   g.BasculerSortie(m1, true);
   EXPECT_EQ(Champ(m1, "LSM_CESSEE_MEMBRE_NP1"), "True");
-  EXPECT_EQ(dialogue->Messages.size(), 1u);
+  EXPECT_TRUE(dialogue->Messages.empty());
 
   // First exercise: N clears the N+1 entry; N+1 clears the N leaving and first exercise; clearing touches nothing.
   g.BasculerPremierExercice(m1, true);
