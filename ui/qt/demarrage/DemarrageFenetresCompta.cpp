@@ -5,6 +5,7 @@
 #include "booklet/qt/U_FormAssistantIA.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/qt/U_FormVisuDetail.h"
+#include "booklet/screen/U_LancementsChoixEnch.h"
 #include "booklet/screen/qt/U_FormChoixEnch.h"
 #include "revision/annualfile/MajGEDMulti.h"
 #include "revision/controls/qt/F_ControleBalance.h"
@@ -74,6 +75,7 @@
 #include "entries/windows/qt/F_Tiers.h"
 #include "yearend/spreadings/qt/F_AboRepart_Recap.h"
 #include "yearend/spreadings/qt/F_SaisieAboRepart.h"
+#include "yearend/corporatetax/qt/F_GestSocMembres.h"
 #include "yearend/holdings/qt/F_VMP.h"
 #include "yearend/holdings/qt/F_VMP_Saisie.h"
 #include "yearend/holdings/qt/IQRVMP.h"
@@ -769,6 +771,15 @@ void InstallerFenetresCompta() {
   InstallerMultiFenetrageGL();
   // The balance coherence control the booklet chain launches.
   InstallerLancementControleBalance();
+  {
+    // "Groupe..." of the booklet screen: the parent dossier's tax-consolidation group.
+    TServicesLancementsPlaquette s = LancementsPlaquette();
+    s.GestionSocietesMembres = [](const std::string& DosCode, int32_t Millesime, bool SeuleCVAE, TDateTime Fin) {
+      TFormGestSocMembres f;
+      f.AfficherFeuille(DosCode, Fin, Millesime, SeuleCVAE);
+    };
+    DefinirLancementsPlaquette(std::move(s));
+  }
   {
     TServicesFenetresBalance balance;
     balance.InitialisationRevision = [](QWidget* Parent) {

@@ -1,0 +1,305 @@
+// The group management window (see F_GestSocMembres.h).
+#include "yearend/corporatetax/qt/F_GestSocMembres.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+#include <tuple>
+
+#include "data/KELBdd.h"
+#include "data/TTransactionEcriture.h"
+#include "data/U_KELQuery.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/Conversions.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/FormIntErreurs.h"
+#include "yearend/corporatetax/qt/EditionsGroupeIS.h"
+#include "yearend/corporatetax/qt/F_DetailSocMembre.h"
+
+namespace kel {
+
+namespace {
+
+const QColor CouleurMere(204, 255, 204);
+const QColor CouleurSaisi(255, 255, 204);
+
+enum { ColCode = 1, ColRS, ColSiren, ColNic, ColSortie, ColPremEx, ColSortieNP1, ColPremExNP1, ColLsm, ColCA };
+
+}  // namespace
+
+TFormGestSocMembres::TFormGestSocMembres(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormGestSocMembres");
+  setWindowTitle(QString::fromUtf8("Liste des sociétés membres"));
+  resize(900, 420);
+  DBAdvGridSocietesFilles = new QTableWidget(0, 11, this);
+  DBAdvGridSocietesFilles->setObjectName("DBAdvGridSocietesFilles");
+  DBAdvGridSocietesFilles->setHorizontalHeaderLabels({"", "Code", "Raison sociale", "SIREN", "NIC", "Sortie", "1 er Ex.", "Sortie N+1",
+                                                      "1 er Ex. N+1", "", "CA CVAE (2059E)"});
+  const int largeurs[11] = {10, 64, 184, 75, 55, 85, 85, 85, 85, 0, 0};
+  for (int c = 0; c < 11; ++c) DBAdvGridSocietesFilles->setColumnWidth(c, largeurs[c]);
+  DBAdvGridSocietesFilles->setColumnHidden(ColLsm, true);
+  DBAdvGridSocietesFilles->setColumnHidden(ColCA, true);
+  DBAdvGridSocietesFilles->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBAdvGridSocietesFilles->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBAdvGridSocietesFilles->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  connect(DBAdvGridSocietesFilles, &QTableWidget::currentCellChanged, this, [this] { MajBoutons(); });
+
+  BtnAjouter = new QPushButton("&Ajouter...", this);
+  BtnAjouter->setObjectName("BtnAjouter");
+  connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
+  BtnModifier = new QPushButton("&Modifier...", this);
+  BtnModifier->setObjectName("BtnModifier");
+  connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(); });
+  connect(DBAdvGridSocietesFilles, &QTableWidget::cellDoubleClicked, this, [this] {
+    if (BtnModifier->isEnabled()) Modifier();
+  });
+  BtnSupprimer = new QPushButton("&Supprimer", this);
+  BtnSupprimer->setObjectName("BtnSupprimer");
+  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
+  BtnEntrerSortir = new QPushButton(QString::fromUtf8("Entrer/Sortir société"), this);
+  BtnEntrerSortir->setObjectName("BtnEntrerSortir");
+  MenuEntrerSortir = new QMenu(BtnEntrerSortir);
+  ActionSortieN = MenuEntrerSortir->addAction("Sur N");
+  ActionSortieNP1 = MenuEntrerSortir->addAction("Sur N+1");
+  BtnEntrerSortir->setMenu(MenuEntrerSortir);
+  BtnPremierExercice = new QPushButton("Premier exercice", this);
+  BtnPremierExercice->setObjectName("BtnPremierExercice");
+  MenuPremierExercice = new QMenu(BtnPremierExercice);
+  ActionPremierN = MenuPremierExercice->addAction("Sur N");
+  ActionPremierNP1 = MenuPremierExercice->addAction("Sur N+1");
+  BtnPremierExercice->setMenu(MenuPremierExercice);
+  const auto surLigne = [this](auto Action) {
+    return [this, Action] {
+      const int32_t lsm = LsmCourant();
+      if (!FGroupe || lsm <= 0) return;
+      try {
+        Action(lsm);
+      } catch (const std::exception& e) {
+        KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+      }
+      RafraichirGrille();
+    };
+  };
+  connect(ActionSortieN, &QAction::triggered, this, surLigne([this](int32_t l) { FGroupe->BasculerSortie(l, false); }));
+  connect(ActionSortieNP1, &QAction::triggered, this, surLigne([this](int32_t l) { FGroupe->BasculerSortie(l, true); }));
+  connect(ActionPremierN, &QAction::triggered, this, surLigne([this](int32_t l) { FGroupe->BasculerPremierExercice(l, false); }));
+  connect(ActionPremierNP1, &QAction::triggered, this, surLigne([this](int32_t l) { FGroupe->BasculerPremierExercice(l, true); }));
+  BtnSocMembres = new QPushButton("Soc. membres", this);
+  BtnSocMembres->setObjectName("BtnSocMembres");
+  BtnSocSorties = new QPushButton("Soc. sorties    ", this);
+  BtnSocSorties->setObjectName("BtnSocSorties");
+  for (auto [bouton, n, np1] : {std::tuple{BtnSocMembres, int(tNonSorties), int(tNonSortiesNp1)}, std::tuple{BtnSocSorties, int(tSorties), int(tSortiesNp1)}}) {
+    auto* menu = new QMenu(bouton);
+    connect(menu->addAction("Sur N"), &QAction::triggered, this, [this, n = n] { EditerListe(n); });
+    connect(menu->addAction("Sur N+1"), &QAction::triggered, this, [this, np1 = np1] { EditerListe(np1); });
+    bouton->setMenu(menu);
+  }
+  BtnFermer = new QPushButton("&Fermer", this);
+  BtnFermer->setObjectName("BtnFermer");
+  BtnFermer->setAutoDefault(false);
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) { Fermeture(CanClose); };
+
+  auto* boutons = new QVBoxLayout;
+  for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnModifier, BtnEntrerSortir, BtnPremierExercice, BtnSocMembres, BtnSocSorties}) boutons->addWidget(b);
+  boutons->addStretch();
+  boutons->addWidget(BtnFermer);
+  auto* l = new QHBoxLayout(this);
+  l->addWidget(DBAdvGridSocietesFilles, 1);
+  l->addLayout(boutons);
+  ApresCreation();
+}
+
+void TFormGestSocMembres::AfficherFeuille(const std::string& DosCode, TDateTime DateFin, int32_t Millesime, bool SeuleCVAE) {
+  FGroupe = std::make_unique<TGestSocMembres>(DosCode, DateFin, Millesime, SeuleCVAE);
+  FGroupe->AttribuerClesTri();
+  const bool vide = KELBdd::CompterNbEnregRequete("DB_D_COMPTA", "SELECT LSM_CODE FROM LISTE_SOCIETE_MEMBRE") == 0;
+  if (vide || KelMessageDlg::Afficher("Voulez-vous réactualiser les états groupes à partir des dossiers filles ?", mtConfirmation,
+                                      mbYesNo) == mrYes) {
+    FGroupe->ActualiserListeMembres();
+    FGroupe->MajEtatsGroupesFilles = true;
+    // The members processed and the engine's errors, in the error window when something went wrong.
+    const bool erreur = std::any_of(FGroupe->Erreurs.begin(), FGroupe->Erreurs.end(),
+                                    [](const std::string& e) { return e.rfind("Données récupérées", 0) != 0; });
+    if (erreur) {
+      TFormIntErreurs erreurs;
+      erreurs.BoutonContinuer = false;
+      for (const std::string& e : FGroupe->Erreurs) erreurs.Liste().Ajouter(e);
+      erreurs.AfficherModal();
+    }
+  }
+  FGroupe->SupprimerAnciensMembres();
+  for (int c : {ColSortie, ColPremEx, ColSortieNP1, ColPremExNP1}) DBAdvGridSocietesFilles->setColumnHidden(c, SeuleCVAE);
+  RafraichirGrille();
+  ExecuterModal(*this);
+}
+
+void TFormGestSocMembres::RafraichirGrille() {
+  const int32_t garde = LsmCourant();
+  DBAdvGridSocietesFilles->setRowCount(0);
+  if (!FGroupe) return;
+  std::string sql =
+      "SELECT LSM_CODE, LSM_TRI, DOS_CODE, DOS_SIREN, DOS_NIC, DOS_RS, LSM_CESSEE_MEMBRE, LSM_PREM_EX, LSM_CESSEE_MEMBRE_NP1, "
+      "LSM_PREM_EX_NP1, LSM_CA_2059E FROM LISTE_SOCIETE_MEMBRE";
+  if (!FGroupe->UniquementGestionCVAE) sql += " WHERE LSM_NON_INTEGRE_FISC = " + KELValSQLJet::Instance().Booleen(false) + " OR LSM_NON_INTEGRE_FISC IS NULL";
+  sql += " ORDER BY LSM_TRI, DOS_CODE";
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", sql);
+  int selection = 0;
+  for (; !q->Eof(); q->Next()) {
+    const int r = DBAdvGridSocietesFilles->rowCount();
+    DBAdvGridSocietesFilles->insertRow(r);
+    const std::string code = q->FieldByName("DOS_CODE").AsString();
+    const bool mere = code == FGroupe->FSocMere, saisi = code == CodeMembreSaisi;
+    const auto marque = [&](const char* Champ) {
+      return !q->FieldByName(Champ).IsNull() && q->FieldByName(Champ).AsBoolean() ? QString::fromUtf8("✓") : QString();
+    };
+    const QString textes[11] = {QString(),
+                                saisi ? QString("SAISI") : QString::fromStdString(code),
+                                QString::fromStdString(q->FieldByName("DOS_RS").AsString()),
+                                QString::fromStdString(q->FieldByName("DOS_SIREN").AsString()),
+                                QString::fromStdString(q->FieldByName("DOS_NIC").AsString()),
+                                marque("LSM_CESSEE_MEMBRE"),
+                                marque("LSM_PREM_EX"),
+                                marque("LSM_CESSEE_MEMBRE_NP1"),
+                                marque("LSM_PREM_EX_NP1"),
+                                QString::number(q->FieldByName("LSM_CODE").AsInteger()),
+                                saisi && !q->FieldByName("LSM_CA_2059E").IsNull()
+                                    ? QString::fromStdString(CurrToStr(q->FieldByName("LSM_CA_2059E").AsCurrency()))
+                                    : QString()};
+    for (int c = 0; c < 11; ++c) {
+      auto* item = new QTableWidgetItem(textes[c]);
+      if (mere) {
+        item->setBackground(CouleurMere);
+        QFont f = item->font();
+        f.setBold(true);
+        item->setFont(f);
+      } else if (saisi) {
+        item->setBackground(CouleurSaisi);
+      }
+      item->setData(Qt::UserRole, QString::fromStdString(code));
+      DBAdvGridSocietesFilles->setItem(r, c, item);
+    }
+    if (q->FieldByName("LSM_CODE").AsInteger() == garde) selection = r;
+  }
+  if (DBAdvGridSocietesFilles->rowCount() > 0) DBAdvGridSocietesFilles->setCurrentCell(selection, ColCode);
+  MajBoutons();
+}
+
+int32_t TFormGestSocMembres::LsmCourant() const {
+  const int r = DBAdvGridSocietesFilles->currentRow();
+  const QTableWidgetItem* i = r >= 0 ? DBAdvGridSocietesFilles->item(r, ColLsm) : nullptr;
+  return i == nullptr ? 0 : i->text().toInt();
+}
+
+std::string TFormGestSocMembres::CodeCourant() const {
+  const int r = DBAdvGridSocietesFilles->currentRow();
+  const QTableWidgetItem* i = r >= 0 ? DBAdvGridSocietesFilles->item(r, ColCode) : nullptr;
+  return i == nullptr ? std::string() : i->data(Qt::UserRole).toString().toStdString();
+}
+
+void TFormGestSocMembres::MajBoutons() {
+  const std::string code = CodeCourant();
+  const bool ligne = LsmCourant() > 0;
+  BtnSupprimer->setEnabled(ligne && (code == CodeMembreSaisi || code.empty()));
+  const int r = DBAdvGridSocietesFilles->currentRow();
+  const bool sortieN = r >= 0 && DBAdvGridSocietesFilles->item(r, ColSortie) && !DBAdvGridSocietesFilles->item(r, ColSortie)->text().isEmpty();
+  const bool sortieNP1 =
+      r >= 0 && DBAdvGridSocietesFilles->item(r, ColSortieNP1) && !DBAdvGridSocietesFilles->item(r, ColSortieNP1)->text().isEmpty();
+  ActionSortieN->setText(sortieN ? "Entrer (N)" : "Sortir (N)");
+  ActionSortieNP1->setText(sortieNP1 ? "Entrer (N+1)" : "Sortir (N+1)");
+  const bool cvae = FGroupe && FGroupe->UniquementGestionCVAE;
+  // In the CVAE window a dossier member's figures come from its dossier only.
+  BtnModifier->setEnabled(ligne && !(cvae && code != CodeMembreSaisi));
+  BtnEntrerSortir->setVisible(!cvae);
+  BtnPremierExercice->setVisible(!cvae);
+  BtnSocMembres->setVisible(!cvae);
+  BtnSocSorties->setVisible(!cvae);
+  if (FGroupe) FGroupe->SocieteSortie = sortieN;
+}
+
+void TFormGestSocMembres::Supprimer() {
+  const int32_t lsm = LsmCourant();
+  const std::string code = CodeCourant();
+  if (!FGroupe || lsm <= 0 || !(code == CodeMembreSaisi || code.empty())) return;
+  if (KelMessageDlg::Afficher("Supprimer l'enregistrement ?", mtConfirmation, mbOKCancel) != mrOk) return;
+  {
+    TTransactionEcriture transaction(KELBdd::ObtenirBase("DB_D_COMPTA"));
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM DETAIL_SOC_MEMBRE WHERE LSM_CODE = %d", lsm));
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM LISTE_SOCIETE_MEMBRE WHERE LSM_CODE = %d", lsm));
+    transaction.Valider();
+  }
+  FGroupe->FModeModif = true;
+  RafraichirGrille();
+}
+
+void TFormGestSocMembres::Ajouter() {
+  if (!FGroupe) return;
+  const int32_t lsm = KELBdd::ExecuterSQLInsert("DB_D_COMPTA",
+                                                "INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI) VALUES (" +
+                                                    KELValSQLJet::Instance().Texte(CodeMembreSaisi) + ", " + KELValSQLJet::Instance().Texte("Z") + ")",
+                                                true);
+  FGroupe->FModeModif = true;
+  try {
+    TFormDetailSocMembre detail(*FGroupe, this);
+    detail.AfficherFeuille(tAjout, lsm, FGroupe->UniquementGestionCVAE, "");
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+  RafraichirGrille();
+  for (int r = 0; r < DBAdvGridSocietesFilles->rowCount(); ++r)
+    if (DBAdvGridSocietesFilles->item(r, ColLsm)->text().toInt() == lsm) DBAdvGridSocietesFilles->setCurrentCell(r, ColCode);
+}
+
+void TFormGestSocMembres::EditerListe(int Type) {
+  if (!FGroupe) return;
+  try {
+    TFormEditionSocMembres edition;
+    if (!edition.Charger(static_cast<TEdSocMembre>(Type), FGroupe->FSocMere, FGroupe->UniquementGestionCVAE)) {
+      KelMessageDlg::Afficher("Il n'existe aucun enregistrement pour ces critéres", mtWarning, mbOKSeul);
+      return;
+    }
+    edition.PrevisualiserModal();
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+}
+
+void TFormGestSocMembres::Modifier() {
+  const int32_t lsm = LsmCourant();
+  if (!FGroupe || lsm <= 0 || !BtnModifier->isEnabled()) return;
+  const int r = DBAdvGridSocietesFilles->currentRow();
+  try {
+    TFormDetailSocMembre detail(*FGroupe, this);
+    detail.AfficherFeuille(tModif, lsm, FGroupe->UniquementGestionCVAE, DBAdvGridSocietesFilles->item(r, ColRS)->text().toStdString());
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+  RafraichirGrille();
+}
+
+void TFormGestSocMembres::Fermeture(bool& CanClose) {
+  if (!FGroupe || !FGroupe->FModeModif) return;
+  const int reponse = KelMessageDlg::Afficher("Les informations ont été modifiées. Souhaitez-vous mettre à jour les données extra-comptables ?",
+                                              mtConfirmation, mbYesNoCancel);
+  if (reponse == mrCancel) {
+    CanClose = false;
+    return;
+  }
+  if (reponse == mrYes) {
+    try {
+      FGroupe->GenererEtatsGroupe();
+    } catch (const std::exception& e) {
+      // The previous statements are whole: the window stays so that the user may try again or give up.
+      KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+      CanClose = false;
+      return;
+    }
+  }
+  FGroupe->FModeModif = false;
+}
+
+}  // namespace kel

@@ -1,0 +1,56 @@
+// "Liste des sociétés membres" (TFormGestSocMembres): the members of the parent dossier's tax-consolidation
+// group, the parent in green, the entered members ("SAISI") in yellow after the dossier members; an entered
+// member deleted with its statements, the entries and exits in N and N+1 and the first exercises marked; on
+// closing after a change, the group's statements generated again on request. AfficherFeuille opens the group
+// (sort keys, refresh from the members' dossiers on request, former members removed) and shows the window
+// modally. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <memory>
+#include <string>
+
+#include "foundation/KELTypes.h"
+#include "ui/qt/TFicheBDD.h"
+#include "yearend/corporatetax/group/GestSocMembres.h"
+
+namespace kel {
+
+class TFormGestSocMembres : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormGestSocMembres(QWidget* Parent = nullptr);
+
+  // Opens the group of DosCode for statements closing on DateFin, forms of Millesime; SeuleCVAE: the CVAE
+  // turnover only. Returns when the window closes.
+  void AfficherFeuille(const std::string& DosCode, TDateTime DateFin, int32_t Millesime, bool SeuleCVAE);
+
+  // The group's rules and working state of this opening (null before it).
+  TGestSocMembres* Groupe() const { return FGroupe.get(); }
+
+  // Columns: fixed, "Code", "Raison sociale", "SIREN", "NIC", "Sortie", "1 er Ex.", "Sortie N+1",
+  // "1 er Ex. N+1", the member key (hidden), "CA CVAE (2059E)".
+  QTableWidget* DBAdvGridSocietesFilles;
+  QPushButton *BtnAjouter, *BtnSupprimer, *BtnModifier, *BtnEntrerSortir, *BtnPremierExercice, *BtnSocMembres, *BtnSocSorties, *BtnFermer;
+  QMenu *MenuEntrerSortir, *MenuPremierExercice;
+  QAction *ActionSortieN, *ActionSortieNP1, *ActionPremierN, *ActionPremierNP1;
+
+private:
+  void RafraichirGrille();
+  void MajBoutons();
+  int32_t LsmCourant() const;
+  std::string CodeCourant() const;
+  void Supprimer();
+  void Ajouter();
+  // The member list of kind Type (TEdSocMembre) previewed; an empty one says so.
+  void EditerListe(int Type);
+  void Modifier();
+  void Fermeture(bool& CanClose);
+
+  std::unique_ptr<TGestSocMembres> FGroupe;
+};
+
+}  // namespace kel

@@ -1,0 +1,233 @@
+// The group window opened by the booklet screen's "Groupe..." service as the program installs it: the parent in
+// green and bold, the entered member shown "SAISI" in yellow after the dossier member, the dossier member's row
+// never deleted, the entered member deleted with its statements, an exit in N marked and undone, Cancel to the closing question keeping the window, No closing it with nothing generated; a window
+// left without change closes without a question.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "booklet/screen/U_LancementsChoixEnch.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "ui/qt/demarrage/DemarrageFenetresCompta.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "yearend/corporatetax/qt/EditionsGroupeIS.h"
+#include "yearend/corporatetax/qt/F_DetailSocMembre.h"
+#include "yearend/corporatetax/qt/F_GestSocMembres.h"
+
+namespace kel {
+namespace {
+
+class FenetreGroupeIS : public TDossierOuvertTest {
+protected:
+  FenetreGroupeIS() {
+    InstallerFenetresCompta();
+    Sql("UPDATE DOSSIER SET DOS_DEB_EX0 = DATESERIAL(2024, 1, 1), DOS_FIN_EX0 = DATESERIAL(2024, 12, 31) WHERE DOS_CODE = 'D1'",
+        "DB_C_COMMUN");
+    Sql("INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_GRP_MERE, DOS_GRP_SORTIE) VALUES ('1', 'M1', 'Fille', 'D1', FALSE)",
+        "DB_C_COMMUN");
+    Sql("INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI, DOS_RS) VALUES ('$$$$', 'Z', 'Saisie SA'), ('M1', 'B', 'Fille'), "
+        "('D1', 'A', 'Mère')");
+    Saisi = std::stoi(Lignes("SELECT LSM_CODE FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = '$$$$'").at(0));
+    Sql(Format("INSERT INTO DETAIL_SOC_MEMBRE (LSM_CODE, REG_CODE, DSM_VALEUR) VALUES (%d, 'RESULTAT_FISCAL', 10)", Saisi));
+  }
+  ~FenetreGroupeIS() override { KelMessageDlg::DefinirDialogue(nullptr); }
+
+  static void Ouvrir() {
+    ASSERT_TRUE(static_cast<bool>(LancementsPlaquette().GestionSocietesMembres));
+    LancementsPlaquette().GestionSocietesMembres("D1", 2024, false, EncodeDate(2024, 12, 31));
+  }
+  static void Ligne(TFormGestSocMembres& F, int R) { F.DBAdvGridSocietesFilles->setCurrentCell(R, 1); }
+  int32_t Saisi = 0;
+};
+
+TEST_F(FenetreGroupeIS, MembresSuppressionSortieEtFermeture) {
+  auto dialogue = test::RepondreAuxQuestions(mrNo);
+  bool vue = false;
+  test::QuandModalDe<TFormGestSocMembres>([&](TFormGestSocMembres& f) {
+    vue = true;
+    QTableWidget& g = *f.DBAdvGridSocietesFilles;
+    ASSERT_EQ(g.rowCount(), 3);
+    EXPECT_EQ(f.windowTitle().toStdString(), "Liste des sociétés membres");
+    EXPECT_EQ(g.item(0, 1)->text().toStdString(), "D1");
+    EXPECT_TRUE(g.item(0, 2)->font().bold());
+    EXPECT_EQ(g.item(2, 1)->text().toStdString(), "SAISI");
+    EXPECT_EQ(g.item(2, 2)->background().color(), QColor(255, 255, 204));
+    EXPECT_NE(g.item(1, 2)->background().color(), QColor(255, 255, 204));
+    EXPECT_FALSE(g.item(1, 2)->font().bold());
+
+    Ligne(f, 1);
+    EXPECT_FALSE(f.BtnSupprimer->isEnabled());
+    EXPECT_EQ(f.ActionSortieN->text().toStdString(), "Sortir (N)");
+    // Without a refresh in this opening the mark is not checked against the dossier: it is set, then undone.
+    f.ActionSortieN->trigger();
+    EXPECT_EQ(Lignes("SELECT LSM_CESSEE_MEMBRE FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = 'M1'"), (std::vector<std::string>{"True"}));
+    EXPECT_EQ(g.item(1, 1)->text().toStdString(), "M1");
+    EXPECT_EQ(f.ActionSortieN->text().toStdString(), "Entrer (N)");
+    f.ActionSortieN->trigger();
+    EXPECT_EQ(Lignes("SELECT LSM_CESSEE_MEMBRE FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = 'M1'"), (std::vector<std::string>{"False"}));
+
+    Ligne(f, 2);
+    ASSERT_TRUE(f.BtnSupprimer->isEnabled());
+    dialogue->Reponse = mrOk;
+    QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(g.rowCount(), 2);
+    EXPECT_TRUE(Lignes(Format("SELECT LSM_CODE FROM DETAIL_SOC_MEMBRE WHERE LSM_CODE = %d", Saisi)).empty());
+
+    dialogue->Reponse = mrCancel;
+    dialogue->Messages.clear();
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(dialogue->Messages,
+              (std::vector<std::string>{"Les informations ont été modifiées. Souhaitez-vous mettre à jour les données extra-comptables ?"}));
+    dialogue->Reponse = mrNo;
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  Ouvrir();
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(Lignes("SELECT DOS_CODE FROM LISTE_SOCIETE_MEMBRE ORDER BY LSM_TRI"), (std::vector<std::string>{"D1", "M1"}));
+  EXPECT_TRUE(Lignes("SELECT EC_CODE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE 'S2029B%'").empty());
+}
+
+TEST_F(FenetreGroupeIS, SansChangementPasDeQuestion) {
+  auto dialogue = test::RepondreAuxQuestions(mrNo);
+  test::QuandModalDe<TFormGestSocMembres>([&](TFormGestSocMembres& f) {
+    dialogue->Messages.clear();
+    QTest::keyClick(&f, Qt::Key_Escape);
+  });
+  Ouvrir();
+  EXPECT_TRUE(dialogue->Messages.empty());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LISTE_SOCIETE_MEMBRE"), (std::vector<std::string>{"3"}));
+}
+
+// A new entered member: its name, SIREN and NIC required before its detail closes, its amounts never typed
+// stored as 0, then listed as "SAISI" after the dossier member. An N+1 entrant's detail shows only its identity
+// and its 2029-B bis, a dossier member's identity read-only; its principal establishment may not repeat its
+// integration address, and a SIREN its dossier lacks is said while its typed figures are kept.
+TEST_F(FenetreGroupeIS, DetailAjoutEtOnglets) {
+  auto dialogue = test::RepondreAuxQuestions(mrNo);
+  Sql("UPDATE LISTE_SOCIETE_MEMBRE SET LSM_PREM_EX_NP1 = TRUE WHERE DOS_CODE = 'M1'");
+  bool ajout = false, detail = false;
+  test::QuandModalDe<TFormGestSocMembres>([&](TFormGestSocMembres& f) {
+    test::QuandModalDe<TFormDetailSocMembre>([&](TFormDetailSocMembre& d) {
+      ajout = true;
+      EXPECT_EQ(d.windowTitle().toStdString(), "Ajout d'une société");
+      EXPECT_GE(d.Onglet("2059 E"), 0);
+      EXPECT_FALSE(d.Champs.at("DOS_RS")->isReadOnly());
+      dialogue->Messages.clear();
+      QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
+      QApplication::processEvents();
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(dialogue->Messages, (std::vector<std::string>{"Vous devez renseigner une raison sociale."}));
+      QTest::keyClicks(d.Champs.at("DOS_RS"), "Nouvelle SAS");
+      QTest::keyClicks(d.Champs.at("DOS_SIREN"), "444444444");
+      QTest::keyClicks(d.Champs.at("DOS_NIC"), "00044");
+      QTest::keyClicks(d.Champs.at("LSM_CA_2059E"), "1234.5");
+      QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BtnAjouter, Qt::LeftButton);
+    QTableWidget& g = *f.DBAdvGridSocietesFilles;
+    ASSERT_EQ(g.rowCount(), 4);
+    EXPECT_EQ(g.item(3, 1)->text().toStdString(), "SAISI");
+    EXPECT_EQ(g.item(3, 2)->text().toStdString(), "Nouvelle SAS");
+
+    test::QuandModalDe<TFormDetailSocMembre>([&](TFormDetailSocMembre& d) {
+      detail = true;
+      EXPECT_EQ(d.windowTitle().toStdString(), "Modification de la société \"Fille\"");
+      EXPECT_GE(d.Onglet("2029 BBis"), 0);
+      for (const char* o : {"2029 B", "2058 CG", "2058 SG", "2058 TS", "2058 RG", "2059 E"}) EXPECT_EQ(d.Onglet(o), -1) << o;
+      EXPECT_TRUE(d.Champs.at("DOS_RS")->isReadOnly());
+      // Its principal establishment may not repeat its address; its dossier gave no SIREN, which is said
+      // while its figures are kept.
+      d.Champs.at("LSM_BUREAU")->setText("Lyon");
+      d.Champs.at("LSM_BUREAU_SIEGE")->setText("Lyon");
+      d.Champs.at("LSM_CA_2058RG")->setText("321");
+      dialogue->Messages.clear();
+      QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
+      QApplication::processEvents();
+      EXPECT_TRUE(d.isVisible());
+      ASSERT_EQ(dialogue->Messages.size(), 1u);
+      EXPECT_EQ(dialogue->Messages[0].rfind("Dossier \"M1\" : L'adresse de l'établissement principal", 0), 0u);
+      dialogue->Messages.clear();
+      d.Champs.at("LSM_BUREAU_SIEGE")->setText("Bron");
+      QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
+    });
+    Ligne(f, 1);
+    QTest::mouseClick(f.BtnModifier, Qt::LeftButton);
+    EXPECT_EQ(dialogue->Messages, (std::vector<std::string>{"Dossier \"M1\" : Le N° SIREN doit être renseigné"}));
+    EXPECT_EQ(Lignes("SELECT LSM_CA_2058RG, LSM_BUREAU_SIEGE FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = 'M1'"),
+              (std::vector<std::string>{"321|Bron"}));
+    dialogue->Reponse = mrNo;
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  Ouvrir();
+  EXPECT_TRUE(ajout);
+  EXPECT_TRUE(detail);
+  EXPECT_EQ(Lignes("SELECT DOS_RS, DOS_SIREN, DOS_NIC, LSM_CA_2059E, LSM_BENEFICE_2058TS FROM LISTE_SOCIETE_MEMBRE WHERE DOS_RS = 'Nouvelle SAS'"),
+            (std::vector<std::string>{"Nouvelle SAS|444444444|00044|1234,5|0"}));
+}
+
+// The member lists read back from their PDF: the N list without the N+1 entrant nor the leaving member, the N+1
+// list with the entrant, the rates as percentages, the postcode and city on the line below the street when the
+// locality and complement are empty; an empty list, a missing parent.
+TEST_F(FenetreGroupeIS, ListesDesMembres) {
+  Sql("UPDATE LISTE_SOCIETE_MEMBRE SET LSM_NUM_VOIE = '5', LSM_NAT_VOIE = 'rue Basse', LSM_POSTAL = '69001', LSM_BUREAU = 'Lyon', "
+      "LSM_TX_DET_DIR_2029B = 40.5, DOS_SIREN = '555555555' WHERE DOS_CODE = 'M1'");
+  Sql("INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI, DOS_RS, LSM_PREM_EX_NP1) VALUES ('NP', 'B', 'Entrante', TRUE)");
+  Sql("INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI, DOS_RS, LSM_CESSEE_MEMBRE) VALUES ('L1', 'B', 'Partie', TRUE)");
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("groupeis" + std::to_string(getpid()) + ".pdf")).string();
+  const auto texte = [&pdf](TEdSocMembre Type) {
+    TFormEditionSocMembres edition;
+    EXPECT_TRUE(edition.Charger(Type, "D1", false));
+    ExporterQuickRepPDF(edition.Rapport(), pdf);
+    const std::string t = test::TextePDF(pdf);
+    std::filesystem::remove(pdf);
+    return t;
+  };
+  const std::string n = texte(tNonSorties);
+  EXPECT_NE(n.find("Liste des sociétés membres du groupe au titre de l'exercice déclaré"), std::string::npos);
+  EXPECT_NE(n.find("Fille"), std::string::npos);
+  EXPECT_NE(n.find("40,50 %"), std::string::npos);
+  EXPECT_NE(n.find("Taux de détention"), std::string::npos);
+  EXPECT_EQ(n.find("Entrante"), std::string::npos);
+  EXPECT_EQ(n.find("Partie"), std::string::npos);
+  const size_t rue = n.find("5 rue Basse");
+  ASSERT_NE(rue, std::string::npos);
+  const size_t ligne = n.find('\n', rue);
+  ASSERT_NE(ligne, std::string::npos);
+  EXPECT_EQ(n.find("69001 Lyon"), n.find_first_not_of(" \n", ligne)) << n;
+
+  const std::string np1 = texte(tNonSortiesNp1);
+  EXPECT_NE(np1.find("au titre de l'exercice N+1"), std::string::npos);
+  EXPECT_NE(np1.find("Entrante"), std::string::npos);
+  EXPECT_EQ(np1.find("Partie"), std::string::npos);
+  const std::string sorties = texte(tSorties);
+  EXPECT_NE(sorties.find("Partie"), std::string::npos);
+  EXPECT_EQ(sorties.find("Taux de détention"), std::string::npos);
+
+  TFormEditionSocMembres edition;
+  EXPECT_FALSE(edition.Charger(tSortiesNp1, "D1", false));
+  try {
+    edition.Charger(tNonSorties, "ZZ", false);
+    ADD_FAILURE();
+  } catch (const EGestion& e) {
+    EXPECT_STREQ(e.what(), "Société mère non trouvée !");
+  }
+}
+
+}  // namespace
+}  // namespace kel
