@@ -1218,10 +1218,18 @@ using TRemplacements = std::vector<std::pair<std::string, std::string>>;
 const char* const EtatRevisionAjoute[] = {"CPT_CODE", "AVA_DATE_BAL", "AVA_COMBOBOX_SOLDE", "AVA_COMBOBOX_REV",
                                           "AVA_COMBOBOX_SUPER", "AVA_AVANCE", "AVA_GR_QUEST", "AVA_GED_FILTRE",
                                           "AVA_EVIT_CYC_NON_MOUV"};
+// An older dossier layout: Remplacements, without the tax group's earlier-exercise 2058-SG columns and its two indexes.
+TRemplacements AvantGroupe2058SG(TRemplacements Remplacements) {
+  for (const char* c : {"LSM_IMMO_ALLOUEES", "LSM_IMMO_RECUES", "LSM_SUB_CREA_DED", "LSM_SUB_CREA_NON_DED", "LSM_SUB_CREA_RECUS"})
+    Remplacements.emplace_back(std::string("LISTE_SOCIETE_MEMBRE;") + c + "_ANT_2058SG;", "");
+  Remplacements.emplace_back("LISTE_SOCIETE_MEMBRE;TRI;I;", "");
+  Remplacements.emplace_back("DETAIL_SOC_MEMBRE;LSM_REG;I;", "");
+  return Remplacements;
+}
 // An older dossier layout: Remplacements, without the annual file's indexes of its saved choice.
 TRemplacements AvantIndexSelectionDA(TRemplacements Remplacements) {
   Remplacements.emplace_back("PARAM_EDITION_DA;CYC_CODE_PED_", "");
-  return Remplacements;
+  return AvantGroupe2058SG(std::move(Remplacements));
 }
 // An older dossier layout: Remplacements, without the values of the Pillar 2 top-up tax return.
 TRemplacements AvantCerfa2272(TRemplacements Remplacements) {
@@ -1599,6 +1607,30 @@ TEST_F(ScriptsStructures, IndexDeLaSelectionDuDossierAnnuel) {
   MettreAJour("D_COMPTA", precedente);
   EXPECT_EQ(SQLFichier(f, index), SQLFichier(neuve, index));
   EXPECT_EQ(SQLFichier(f, "SELECT CYC_CODE || ':' || PED_NOM FROM PARAM_EDITION_DA"), "#:Points en suspens");
+}
+
+// A dossier of the layout before the tax group's earlier-exercise 2058-SG amounts gets their columns and the two
+// member indexes as a new base has them; the members already listed stay.
+TEST_F(ScriptsStructures, MembresDuGroupeIntegre2058SG) {
+  EcrireStructure("D_COMPTA", AvantGroupe2058SG({}));
+  const int precedente = VersionAvantSection("D_COMPTA", "LSM_IMMO_ALLOUEES_ANT_2058SG");
+  const std::string f = CreerBase("D_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI) VALUES ('M1', 'B')");
+  EcrireScriptLivre("D_COMPTA");
+  MettreAJour("D_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("D_COMPTA"), neuve);
+  for (const char* table : {"LISTE_SOCIETE_MEMBRE", "DETAIL_SOC_MEMBRE"}) {
+    const std::string forme = std::string("SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('") +
+                              table + "') ORDER BY name)";
+    EXPECT_EQ(SQLFichier(f, forme), SQLFichier(neuve, forme)) << table;
+    const std::string index = std::string("SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE type = 'index' "
+                                          "AND tbl_name = '") + table + "' ORDER BY name)";
+    EXPECT_EQ(SQLFichier(f, index), SQLFichier(neuve, index)) << table;
+  }
+  EXPECT_EQ(SQLFichier(f, "SELECT DOS_CODE || ':' || LSM_TRI FROM LISTE_SOCIETE_MEMBRE"), "M1:B");
 }
 
 // The columns of a table as pragma_table_info gives them (name, type, key), in name order; a flag made by a
