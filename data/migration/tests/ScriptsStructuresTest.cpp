@@ -1924,5 +1924,28 @@ TEST_F(ScriptsStructures, CodesDesCasesDeLaTaxeSurLesSalaires) {
   }
 }
 
+// The fees return's detail rows of the layout before their origin, nature, date and label: the rows already there
+// kept as dossier cards' rows, the table as a new base has it, with its index by beneficiary.
+TEST_F(ScriptsStructures, DetailDeLaDAS2) {
+  EcrireStructure("D_REVISION");
+  EcrireScriptLivre("D_REVISION");
+  const int avant = VersionAvantSection("D_REVISION", "ALTER TABLE DAS2_DETAIL ADD COLUMN TIER_COM");
+  const std::string base = CreerBase("D_REVISION", avant);
+  const std::string reel = SQLFichier(base, "SELECT type FROM pragma_table_info('DAS2_DETAIL') WHERE name = 'DAS2_D_MT'");
+  SQLFichier(base, "DROP TABLE DAS2_DETAIL; CREATE TABLE DAS2_DETAIL (DAS2_D_MT " + reel +
+                       ", HLE_CODE INTEGER, LE_CODE INTEGER, TIER_CODE INTEGER); "
+                       "INSERT INTO DAS2_DETAIL (DAS2_D_MT, HLE_CODE, LE_CODE, TIER_CODE) VALUES (12.5, 0, 31, 4)");
+  MettreAJour("D_REVISION", avant);
+  EXPECT_EQ(Version(base), VersionLivree("D_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(base, "SELECT TIER_CODE || ':' || LE_CODE || ':' || DAS2_D_MT || ':[' || TIER_COM || ']' FROM DAS2_DETAIL"), "4:31:12.5:[]");
+  EXPECT_EQ(SQLFichier(base, "SELECT COUNT(*) FROM pragma_index_list('DAS2_DETAIL') WHERE name = 'DAS2_DETAIL_CODE_COM'"), "1");
+  const std::string neuve = Chemin("neuve_das2.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuve);
+  const std::string forme = "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('DAS2_DETAIL') ORDER BY name)";
+  EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme));
+  EXPECT_NE(SQLFichier(neuve, forme).find("DAS2_D_NAT"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kel
