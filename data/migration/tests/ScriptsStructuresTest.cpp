@@ -46,9 +46,14 @@ std::string CreditBailDossierAvant() {
 // The salary tax's quarterly and monthly slice-2 bounds, the same in the firm's and the dossier's TS_PARAM.
 const char* const AvantTranches2TS =
     "ALTER TABLE TS_PARAM DROP COLUMN TS_PARAM_TRANCHE_2_TRIM; ALTER TABLE TS_PARAM DROP COLUMN TS_PARAM_TRANCHE_2_MENS; ";
+// The fees return detail rows' origin, nature, date, label and index, in the dossier's revision base only.
+const char* const AvantDetailDAS2 =
+    "DROP INDEX DAS2_DETAIL_CODE_COM; ALTER TABLE DAS2_DETAIL DROP COLUMN TIER_COM; ALTER TABLE DAS2_DETAIL DROP COLUMN DAS2_D_NAT; "
+    "ALTER TABLE DAS2_DETAIL DROP COLUMN DAS2_D_DATE; ALTER TABLE DAS2_DETAIL DROP COLUMN DAS2_D_LIB; ";
 std::string DossierAvantStocks() {
-  // The salary tax's slice-2 bounds came after.
-  return std::string("DROP TABLE STOCK_DETAIL; DROP TABLE CTRL_CAISSE_PARAM; DROP INDEX TEC_PARAM_ModaliteMethode; ") + AvantTranches2TS;
+  // The salary tax's slice-2 bounds and the fees return's detail columns came after.
+  return std::string("DROP TABLE STOCK_DETAIL; DROP TABLE CTRL_CAISSE_PARAM; DROP INDEX TEC_PARAM_ModaliteMethode; ") + AvantTranches2TS +
+         AvantDetailDAS2;
 }
 // The vehicle register before the goods vehicles' columns, the tariffs before their air and suspension columns and
 // the WLTP index: what a base made at an older version from today's structure drops first.
@@ -463,7 +468,7 @@ TEST_F(ScriptsStructures, TablesDesTuilesDesAdherentsEtDuRapprochementTVA) {
   TFichierBrut brut(revision);
   EXPECT_EQ(brut.SQL("SELECT COUNT(*) FROM pragma_table_info('RAPPROCHEMENT_TVA_OLD')"), "25");
   EXPECT_EQ(brut.SQL("SELECT name FROM pragma_table_info('DAS2_DETAIL') ORDER BY cid"),
-            "DAS2_D_MT|HLE_CODE|LE_CODE|TIER_CODE");
+            "DAS2_D_MT|HLE_CODE|LE_CODE|TIER_CODE|TIER_COM|DAS2_D_NAT|DAS2_D_DATE|DAS2_D_LIB");
   // The loan each drawdown, early repayment and suspension belongs to.
   for (const char* table : {"DEBLOCAGE", "REMBOURSEMENT", "SUSPENSION"})
     EXPECT_EQ(brut.SQL(std::string("SELECT type FROM pragma_table_info('") + table + "') WHERE name = 'EMP_NUMERO'"),
@@ -1854,7 +1859,8 @@ TEST_F(ScriptsStructures, Tranches2DeLaTaxeSurLesSalaires) {
     EcrireScriptLivre(nom);
     const int avant = VersionAvantSection(nom, "TS_PARAM_TRANCHE_2_TRIM");
     const std::string base = CreerBase(nom, avant);
-    SQLFichier(base, std::string(AvantTranches2TS) + "INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_TRANCHE_2_ANNUEL) VALUES (2024, '16000')");
+    SQLFichier(base, std::string(AvantTranches2TS) + (std::string(nom) == "D_REVISION" ? AvantDetailDAS2 : "") +
+                         "INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_TRANCHE_2_ANNUEL) VALUES (2024, '16000')");
     MettreAJour(nom, avant);
     EXPECT_EQ(Version(base), VersionLivree(nom));
     EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
@@ -1878,7 +1884,8 @@ TEST_F(ScriptsStructures, RacinesDuRapprochementDSN) {
     EcrireScriptLivre(nom);
     const int avant = VersionAvantSection(nom, "ALTER COLUMN RDADSP_COMPTE");
     const std::string base = CreerBase(nom, avant);
-    SQLFichier(base, "DROP TABLE RAP_DADS_PARAM; CREATE TABLE RAP_DADS_PARAM (RDADSP_COMPTE VARCHAR(13), RDADSP_DECALAGE VARCHAR(50)); "
+    SQLFichier(base, std::string(std::string(nom) == "D_REVISION" ? AvantDetailDAS2 : "") +
+                         "DROP TABLE RAP_DADS_PARAM; CREATE TABLE RAP_DADS_PARAM (RDADSP_COMPTE VARCHAR(13), RDADSP_DECALAGE VARCHAR(50)); "
                      "INSERT INTO RAP_DADS_PARAM (RDADSP_COMPTE, RDADSP_DECALAGE) VALUES ('641', 'TRUE')");
     MettreAJour(nom, avant);
     EXPECT_EQ(Version(base), VersionLivree(nom));
@@ -1902,7 +1909,7 @@ TEST_F(ScriptsStructures, CodesDesCasesDeLaTaxeSurLesSalaires) {
   // The text columns as the base's own layout declares them.
   const std::string texte = SQLFichier(base, "SELECT type FROM pragma_table_info('TS_2501') WHERE name = 'TS_TEXTE'");
   const std::string reel = SQLFichier(base, "SELECT type FROM pragma_table_info('TS_2501') WHERE name = 'TS_VALEUR'");
-  SQLFichier(base, "DROP TABLE TS_2501; DROP TABLE TS_2502; "
+  SQLFichier(base, std::string(AvantDetailDAS2) + "DROP TABLE TS_2501; DROP TABLE TS_2502; "
                    "CREATE TABLE TS_2501 (TS_2501_CODE VARCHAR(20) COLLATE NOCASE, TS_2502_CODE VARCHAR(20) COLLATE NOCASE, TS_TEXTE " + texte +
                        ", TS_VALEUR " + reel + ", CONSTRAINT PrimaryKey PRIMARY KEY (TS_2501_CODE)); "
                    "CREATE TABLE TS_2502 (TS_2501_CODE VARCHAR(20) COLLATE NOCASE, TS_2502_CODE VARCHAR(20) COLLATE NOCASE, TS_TEXTE " + texte +
@@ -1932,8 +1939,9 @@ TEST_F(ScriptsStructures, DetailDeLaDAS2) {
   const int avant = VersionAvantSection("D_REVISION", "ALTER TABLE DAS2_DETAIL ADD COLUMN TIER_COM");
   const std::string base = CreerBase("D_REVISION", avant);
   const std::string reel = SQLFichier(base, "SELECT type FROM pragma_table_info('DAS2_DETAIL') WHERE name = 'DAS2_D_MT'");
-  SQLFichier(base, "DROP TABLE DAS2_DETAIL; CREATE TABLE DAS2_DETAIL (DAS2_D_MT " + reel +
-                       ", HLE_CODE INTEGER, LE_CODE INTEGER, TIER_CODE INTEGER); "
+  const std::string entier = SQLFichier(base, "SELECT type FROM pragma_table_info('DAS2_DETAIL') WHERE name = 'LE_CODE'");
+  SQLFichier(base, "DROP TABLE DAS2_DETAIL; CREATE TABLE DAS2_DETAIL (DAS2_D_MT " + reel + ", HLE_CODE " + entier + ", LE_CODE " + entier +
+                       ", TIER_CODE " + entier + "); "
                        "INSERT INTO DAS2_DETAIL (DAS2_D_MT, HLE_CODE, LE_CODE, TIER_CODE) VALUES (12.5, 0, 31, 4)");
   MettreAJour("D_REVISION", avant);
   EXPECT_EQ(Version(base), VersionLivree("D_REVISION"));
