@@ -1,6 +1,7 @@
 // The fees return's data and ledger scan (see Das2.h).
 #include "yearend/fees/Das2.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -8,6 +9,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/relations/TBlocEcriture.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/Conversions.h"
@@ -356,6 +358,89 @@ std::vector<TBeneficiaireDas2> TDas2::Beneficiaires() const {
     r.push_back(std::move(b));
   }
   return r;
+}
+
+std::vector<TBeneficiaireDas2> TDas2::Candidats() const {
+  std::set<std::pair<int32_t, std::string>> deja;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT TIER_CODE, TIER_COM FROM DAS2");
+    for (q->First(); !q->Eof(); q->Next()) deja.emplace(Entier(*q, "TIER_CODE"), Texte(*q, "TIER_COM") == "C" ? "C" : "");
+  }
+  std::vector<TBeneficiaireDas2> r;
+  const auto racine = [this](const std::string& Compte) {
+    for (const char* p : {"F", "401"})
+      if (Commence(Compte, p)) return true;
+    if (FDossierDepRec)
+      for (const char* p : {"61", "62", "604", "7069"})
+        if (Commence(Compte, p)) return true;
+    return false;
+  };
+  std::set<std::string> comptesDossier;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT TIER_CODE, TIER_RS, CPT_CODE FROM TIERS ORDER BY TIER_RS, CPT_CODE, TIER_CODE");
+    for (q->First(); !q->Eof(); q->Next()) {
+      TBeneficiaireDas2 b;
+      b.TierCode = Entier(*q, "TIER_CODE");
+      b.RaisonSociale = Texte(*q, "TIER_RS");
+      b.Compte = Texte(*q, "CPT_CODE");
+      comptesDossier.insert(b.Compte);
+      if (!deja.count({b.TierCode, ""}) && racine(b.Compte)) r.push_back(std::move(b));
+    }
+  }
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT TIER_CODE, TIER_RS, CPT_CODE FROM TIERS ORDER BY TIER_CODE");
+  for (q->First(); !q->Eof(); q->Next()) {
+    TBeneficiaireDas2 b;
+    b.TierCode = Entier(*q, "TIER_CODE");
+    b.TierCom = "C";
+    b.RaisonSociale = Texte(*q, "TIER_RS");
+    b.Compte = Texte(*q, "CPT_CODE");
+    if (deja.count({b.TierCode, "C"}) || b.Compte.empty() || comptesDossier.count(b.Compte) ||
+        KELBdd::CompterNbEnregRequete("DB_D_COMPTA", "SELECT CPT_CODE FROM COMPTE WHERE CPT_CODE = " + Jet().Texte(b.Compte)) == 0)
+      continue;
+    r.push_back(std::move(b));
+  }
+  std::sort(r.begin(), r.end(), [](const TBeneficiaireDas2& A, const TBeneficiaireDas2& B) {
+    return std::tie(A.TierCode, A.TierCom) < std::tie(B.TierCode, B.TierCom);
+  });
+  return r;
+}
+
+namespace {
+std::string FiltreOrigine(const std::string& TierCom) {
+  return Trim(TierCom).empty() ? "(TIER_COM = \"\" OR TIER_COM IS NULL)" : "TIER_COM = " + Jet().Texte(Trim(TierCom));
+}
+}  // namespace
+
+bool TDas2::AjouterBeneficiaire(int32_t TierCode, const std::string& TierCom) {
+  if (!CompteBeneficiaireDas2(CompteBeneficiaire(TierCode, TierCom))) return false;
+  const std::string filtre = Format("TIER_CODE = %d AND ", TierCode) + FiltreOrigine(TierCom);
+  if (KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT TIER_CODE FROM DAS2 WHERE " + filtre) == 0)
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO DAS2 (TIER_CODE, TIER_COM, DAS2_AN_NAT, DAS2_IND_NAT, DAS2_RET_NAT) VALUES (%d, %s, "
+                                                "\"Z\", \"Z\", \"Z\")",
+                                                TierCode, Jet().Texte(Trim(TierCom)).c_str()));
+  if (KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT TIER_CODE FROM DAS2_DETAIL WHERE " + filtre) == 0) {
+    LireParametres();
+    RechercherEcrituresTiers(TierCode, TierCom, FPerdeb, FPerfin);
+  }
+  return true;
+}
+
+void TDas2::SupprimerBeneficiaire(int32_t TierCode, const std::string& TierCom) {
+  const std::string filtre = Format("TIER_CODE = %d AND ", TierCode) + FiltreOrigine(TierCom);
+  TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirBase("DB_D_REVISION"), true);
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM DAS2_DETAIL WHERE " + filtre);
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM DAS2 WHERE " + filtre);
+  bloc.Terminer();
+}
+
+bool TDas2::SommesNaturePositives() {
+  std::map<std::tuple<int32_t, std::string, std::string>, Currency> sommes;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT TIER_CODE, TIER_COM, DAS2_D_NAT, DAS2_D_MT FROM DAS2_DETAIL");
+  for (q->First(); !q->Eof(); q->Next())
+    sommes[{Entier(*q, "TIER_CODE"), Texte(*q, "TIER_COM"), Texte(*q, "DAS2_D_NAT")}] += Montant(*q, "DAS2_D_MT");
+  for (const auto& [cle, somme] : sommes)
+    if (somme < Currency()) return false;
+  return true;
 }
 
 void TDas2::Ouvrir(const std::function<void(const std::string&)>& Progression) {

@@ -72,6 +72,19 @@ public:
   // kind, allowances and withholding).
   std::vector<TBeneficiaireDas2> Beneficiaires() const;
 
+  // The cards "&Ajouter..." offers, by code then origin: the dossier's cards not yet beneficiaries on an account
+  // beginning with "F" or "401" (also "61", "62", "604", "7069" in a receipts-and-expenses dossier), and the
+  // firm-wide cards not yet beneficiaries whose account is in the dossier's chart without a dossier card on it.
+  std::vector<TBeneficiaireDas2> Candidats() const;
+  // Adds the card as a beneficiary when its account has one of the roots: its DAS2 row when missing (natures
+  // "Z"), its lines scanned when it has no detail row. False when the account has no root.
+  bool AjouterBeneficiaire(int32_t TierCode, const std::string& TierCom);
+  // The beneficiary's detail rows and its DAS2 row deleted in one write block; the card stays.
+  static void SupprimerBeneficiaire(int32_t TierCode, const std::string& TierCom);
+  // False when the stored amounts of one beneficiary (code and origin) and one nature sum below zero; rows of no
+  // nature are summed as a nature of their own. The prints and the EDI generation are refused then.
+  static bool SommesNaturePositives();
+
   // The account of a card: of the firm-wide TIERS when the origin is not empty, else of the dossier's.
   static std::string CompteBeneficiaire(int32_t TierCode, const std::string& TierCom);
 

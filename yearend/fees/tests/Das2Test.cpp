@@ -208,6 +208,58 @@ TEST_P(Das2, CartesInitialisees) {
             V{"FEXPERT|F|Cabinet d'Expertise O'Brien|O"});
 }
 
+// "&Ajouter..." offers the dossier's supplier cards, the charge accounts only in a receipts-and-expenses dossier,
+// and the firm's cards whose account the chart has without a dossier card; a card created elsewhere is added when
+// its account has a root. A beneficiary removed then added again is scanned again as fees.
+TEST_P(Das2, AjoutEtSuppression) {
+  if (!Ouvert()) GTEST_SKIP();
+  Tiers(5, "51200000", "Banque");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM TIERS WHERE TIER_CODE IN (8, 9)");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS) VALUES (8, \"F0001\", \"Cabinet sur F0001\")");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS) VALUES (9, \"F0009\", \"Cabinet sur F0009\")");
+  Ecriture(false, 3, "BQ", 2024, 9, 15, {{"F0001", 300, 0}});
+  Beneficiaire(2);
+  const auto candidats = [](const TDas2& D) {
+    std::string r;
+    for (const TBeneficiaireDas2& b : D.Candidats()) r += std::to_string(b.TierCode) + b.TierCom + " ";
+    return r;
+  };
+  TDas2 d;
+  d.Ouvrir();
+  EXPECT_EQ(candidats(d), "1 3 ");
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"F0009\", \"F0009\", FALSE)");
+  Parametre("PAR_DEPENSES_RECETTES", Variant(true));
+  d.Ouvrir();
+  EXPECT_EQ(candidats(d), "1 3 4 9C ");
+
+  EXPECT_FALSE(d.AjouterBeneficiaire(5, ""));
+  EXPECT_TRUE(d.AjouterBeneficiaire(1, ""));
+  EXPECT_TRUE(d.AjouterBeneficiaire(1, ""));
+  EXPECT_EQ(LignesRev("SELECT TIER_CODE, TIER_COM, DAS2_AN_NAT FROM DAS2 ORDER BY TIER_CODE"), (V{"1||Z", "2||Z"}));
+  EXPECT_EQ(Detail(), V{"1|30|0|H"});
+  Rev("UPDATE DAS2_DETAIL SET DAS2_D_NAT = \"C\"");
+  TDas2::SupprimerBeneficiaire(1, "");
+  EXPECT_EQ(LignesRev("SELECT TIER_CODE FROM DAS2"), V{"2"});
+  EXPECT_TRUE(Detail().empty());
+  EXPECT_TRUE(d.AjouterBeneficiaire(1, ""));
+  EXPECT_EQ(Detail(), V{"1|30|0|H"});
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM TIERS WHERE TIER_CODE IN (8, 9)");
+}
+
+// Stored amounts summed by beneficiary and nature: fees of 50 and -60 block; the refund moved to commissions of 70
+// lifts it; moved to no nature it blocks again, the rows of no nature being summed too.
+TEST_P(Das2, SommesNegatives) {
+  if (!Ouvert()) GTEST_SKIP();
+  EXPECT_TRUE(TDas2::SommesNaturePositives());
+  for (const char* r : {"(1, \"\", \"H\", 50)", "(1, \"\", \"H\", -60)", "(1, \"\", \"C\", 70)", "(1, \"C\", \"H\", 60)"})
+    Rev(std::string("INSERT INTO DAS2_DETAIL (TIER_CODE, TIER_COM, DAS2_D_NAT, DAS2_D_MT) VALUES ") + r);
+  EXPECT_FALSE(TDas2::SommesNaturePositives());
+  Rev("UPDATE DAS2_DETAIL SET DAS2_D_NAT = \"C\" WHERE DAS2_D_MT < 0");
+  EXPECT_TRUE(TDas2::SommesNaturePositives());
+  Rev("UPDATE DAS2_DETAIL SET DAS2_D_NAT = \" \" WHERE DAS2_D_MT < 0");
+  EXPECT_FALSE(TDas2::SommesNaturePositives());
+}
+
 KEL_INSTANCIER_MAGASINS(Das2);
 
 }  // namespace
