@@ -2,6 +2,9 @@
 #include "yearend/fees/FichierDAS2.h"
 
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -12,8 +15,10 @@
 #include "edi/ControlesEDI.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
+#include "yearend/fees/CerfaDAS2.h"
 #include "yearend/fees/Das2.h"
 
 namespace kel {
@@ -277,6 +282,67 @@ TBeneficiaireDAS2 ChargerBeneficiaireDAS2(const TDas2& Das2, int32_t TierCode, c
     if (n != nullptr && !n->IsNull()) b.DateNaissance = n->AsDateTime();
   }
   return b;
+}
+
+bool SiretDAS2Correct(const std::string& Siret) {
+  if (utf8::Longueur(Siret) != 14) return false;
+  bool nombre = false;
+  for (char c : Siret) {
+    if (c == ' ') continue;
+    if (!std::isdigit(static_cast<unsigned char>(c))) return Siret[0] == 'P';
+    nombre = true;
+  }
+  return nombre || Siret[0] == 'P';
+}
+
+TGenerationDAS2 GenererTexteDAS2(const TDas2& Das2, const TCorrespondantDAS2& Correspondant) {
+  TGenerationDAS2 g;
+  const TTypesVoieEDI types = LireTypesVoieEDI();
+  std::map<std::pair<int32_t, std::string>, Currency> totaux;
+  for (const TBeneficiaireDas2& b : Das2.Beneficiaires()) totaux[{b.TierCode, b.TierCom}] = b.Montant;
+  std::unique_ptr<TFichierDAS2> fichier;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT TIER_CODE, TIER_COM FROM DAS2");
+  for (q->First(); !q->Eof(); q->Next()) {
+    const int32_t code = ChampEntier(*q, "TIER_CODE");
+    const std::string com = ChampTexte(*q, "TIER_COM");
+    const auto t = totaux.find({code, com});
+    if (t == totaux.end() || !BeneficiaireAuDessusDuSeuilDAS2(Das2.AnneeDeclaree(), t->second)) continue;
+    if (!fichier) {
+      fichier = std::make_unique<TFichierDAS2>(ChargerDeclarantDAS2(g.Erreurs, types), Das2.AnneeDeclaree());
+      fichier->EcrireEnreg010();
+      fichier->EcrireEnreg020();
+    }
+    const TBeneficiaireDAS2 b = ChargerBeneficiaireDAS2(Das2, code, com, types);
+    fichier->EcrireEnreg210(b);
+    if (!b.RaisonSociale.empty() && !SiretDAS2Correct(b.Siret))
+      g.Erreurs.push_back("Tiers: " + Trim(b.RaisonSociale) + " Siret incorrect ou non renseigné ! ligne AF");
+  }
+  if (!fichier) return g;
+  for (const std::string& e : fichier->Erreurs()) g.Erreurs.push_back(e);
+  g.NbBeneficiaires = fichier->NbBeneficiaires();
+  if (!g.Erreurs.empty()) return g;
+  fichier->EcrireEnreg300(Correspondant);
+  fichier->EcrireEnreg310();
+  g.Texte = fichier->Texte();
+  return g;
+}
+
+std::string EcrireFichierSupportDAS2(const std::string& Texte) {
+  const std::string chemin = RepDossierCompta() + "/" + RepertoireDossierEnCours() + "-SRN";
+  const std::string temp = chemin + ".tmp";
+  {
+    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
+    f << Texte << "\r\n";
+    f.close();
+    if (!f) throw EGestion("Impossible d'écrire le fichier " + chemin + " !");
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, chemin, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    throw EGestion("Impossible d'écrire le fichier " + chemin + " !");
+  }
+  return chemin;
 }
 
 }  // namespace kel

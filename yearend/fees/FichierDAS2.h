@@ -90,4 +90,23 @@ TDeclarantDAS2 ChargerDeclarantDAS2(std::vector<std::string>& Erreurs, const TTy
 // manual row for its amount, rows without nature left out) and the header values of its DAS2 row.
 TBeneficiaireDAS2 ChargerBeneficiaireDAS2(const TDas2& Das2, int32_t TierCode, const std::string& TierCom, const TTypesVoieEDI& Types);
 
+// A company's SIRET (SIREN then NIC, trimmed) is wrong when it is not 14 characters long, or when it is not a
+// whole number (blanks ignored) and does not begin with "P".
+bool SiretDAS2Correct(const std::string& Siret);
+
+// The generation of the file text: for each DAS2 row in table order whose beneficiary is in the assistant's list
+// above the threshold, the sender and declarant records before the first, its record, and the check of a
+// company's SIRET ("Tiers: " + name + " Siret incorrect ou non renseigné ! ligne AF"); then the totals records
+// when at least one beneficiary was declared and no error was listed. The text is empty otherwise.
+struct TGenerationDAS2 {
+  std::string Texte;
+  std::vector<std::string> Erreurs;
+  int32_t NbBeneficiaires = 0;
+};
+TGenerationDAS2 GenererTexteDAS2(const TDas2& Das2, const TCorrespondantDAS2& Correspondant);
+
+// The support copy of the text: the dossier's accounting folder, its folder name and "-SRN", in UTF-8 without
+// byte-order mark, the text followed by one more CR LF; any file of that name replaced. Returns the path.
+std::string EcrireFichierSupportDAS2(const std::string& Texte);
+
 }  // namespace kel

@@ -3,12 +3,16 @@
 // beneficiary read from the open dossier, its rows of one code and origin only.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "data/KELBdd.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/Utf8.h"
@@ -173,6 +177,60 @@ TEST_P(FichierDAS2Dossier, BeneficiaireDuDossier) {
   const TBeneficiaireDAS2 absent = ChargerBeneficiaireDAS2(d, 99, "", {});
   EXPECT_EQ(absent.Adresse.Insee + "|" + absent.Adresse.NumeroVoie + "|" + absent.RaisonSociale, "00000||");
   KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM TIERS WHERE TIER_CODE = 5");
+}
+
+TEST(FichierDAS2, ControleDuSiret) {
+  const struct {
+    const char* Siret;
+    bool Correct;
+  } cas[] = {{"98765432100019", true}, {"9876543210001", false}, {"", false}, {"P23ABC78901234", true}, {"X2345678901234", false},
+             {"1234567 890123", true}, {"987654321000190", false}};
+  for (const auto& c : cas) EXPECT_EQ(SiretDAS2Correct(c.Siret), c.Correct) << c.Siret;
+}
+
+// The generation on the open dossier (declared year 2024): a company whose NIC has four characters is listed and
+// nothing is built; corrected, the file holds the sender, the declarant, the one beneficiary above 2 400.00 and
+// the totals; the support copy ends with one more CR LF and has no byte-order mark.
+TEST_P(FichierDAS2Dossier, Generation) {
+  if (!Ouvert()) GTEST_SKIP();
+  for (const char* t : {"DAS2", "DAS2_DETAIL", "DAS2_PARAM"}) KELBdd::ExecuterSQL("DB_D_REVISION", std::string("DELETE FROM ") + t);
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_NAF = \"6920Z\", DOS_SIREN = \"123456789\", DOS_NIC = \"00012\" WHERE DOS_CODE = \"" +
+                                         CodeDossierEnCours() + "\"");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS, TIER_SIREN, TIER_NIC) VALUES (1, \"F0001\", \"Sarl Treize\", "
+                                     "\"987654321\", \"0001\")");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS, TIER_PRENOM) VALUES (2, \"F0002\", \"Martin\", \"Jean\")");
+  for (int c : {1, 2})
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO DAS2 (TIER_CODE, TIER_COM, DAS2_AN_NAT, DAS2_IND_NAT, DAS2_RET_NAT) VALUES (%d, \"\", "
+                                                "\"Z\", \"Z\", \"Z\")",
+                                                c));
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO DAS2_DETAIL (TIER_CODE, TIER_COM, LE_CODE, HLE_CODE, DAS2_D_NAT, DAS2_D_DATE, DAS2_D_MT) VALUES "
+                                       "(1, \"\", 0, 0, \"H\", DATESERIAL(2024, 4, 1), 3000.40)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO DAS2_DETAIL (TIER_CODE, TIER_COM, LE_CODE, HLE_CODE, DAS2_D_NAT, DAS2_D_DATE, DAS2_D_MT) VALUES "
+                                       "(2, \"\", 0, 0, \"H\", DATESERIAL(2024, 4, 1), 2400)");
+  TDas2 d;
+  d.Ouvrir();
+  ASSERT_EQ(d.AnneeDeclaree(), 2024);
+  const TCorrespondantDAS2 c{"Jean Dupont", "0102030405", "jean@cabinet.fr", "111222333"};
+  TGenerationDAS2 g = GenererTexteDAS2(d, c);
+  EXPECT_EQ(g.Erreurs, std::vector<std::string>{"Tiers: Sarl Treize Siret incorrect ou non renseigné ! ligne AF"});
+  EXPECT_TRUE(g.Texte.empty());
+
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE TIERS SET TIER_NIC = \"00019\" WHERE TIER_CODE = 1");
+  g = GenererTexteDAS2(d, c);
+  EXPECT_TRUE(g.Erreurs.empty());
+  const std::vector<std::string> e = Enregistrements(g.Texte);
+  ASSERT_EQ(e.size(), 5u);
+  EXPECT_EQ(Zone(e[2], 1, 24), "123456789000120120244210");
+  EXPECT_EQ(Zone(e[2], 25, 38) + Zone(e[2], 298, 307), "987654321000190000003000");
+  EXPECT_EQ(Zone(e[4], 36, 41), "000001");
+
+  const std::string chemin = EcrireFichierSupportDAS2(g.Texte);
+  EXPECT_EQ(chemin.substr(chemin.size() - 4), "-SRN");
+  std::ifstream f(chemin, std::ios::binary);
+  const std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(octets, g.Texte + "\r\n");
+  EXPECT_EQ(octets.rfind("\xEF\xBB\xBF", 0), std::string::npos);
+  std::filesystem::remove(chemin);
 }
 
 KEL_INSTANCIER_MAGASINS(FichierDAS2Dossier);
