@@ -167,6 +167,14 @@ TEST_P(Das2, MontantsTTC) {
   Ecriture(false, 3, "BQ", 2024, 9, 3, {{"62260000", 0, 50}, {"44566000", 0, 10}});
   Ecriture(false, 4, "BQ", 2024, 9, 4, {{"62260000", 30, 0}});
   Ecriture(false, 5, "BQ", 2024, 9, 5, {{"F0001", 100, 0}, {"44566000", 20, 0}});
+  // A rate of the line's code, of the account's code; the account's "NON_AFFECTE" before the next line's VAT.
+  Compta("INSERT INTO TVA (TVA_CODE, TVA_TAUX) VALUES (\"D55\", 5.5)");
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, TVA_CODE) VALUES (\"62270000\", \"Actes\", FALSE, \"D55\")");
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, TVA_CODE) VALUES (\"62280000\", \"Divers\", FALSE, \"NON_AFFECTE\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableTVA(), DataModuleBDDCompta().TableCOMPTE()});
+  Ecriture(false, 6, "BQ", 2024, 9, 6, {{"62290000", 100.10, 0, "D55"}});
+  Ecriture(false, 7, "BQ", 2024, 9, 7, {{"62270000", 200, 0}});
+  Ecriture(false, 8, "BQ", 2024, 9, 8, {{"62280000", 100, 0}, {"44566000", 20, 0}});
   Beneficiaire(4);
   Beneficiaire(1);
   TDas2 d;
@@ -175,7 +183,7 @@ TEST_P(Das2, MontantsTTC) {
   const struct {
     int32_t Ligne;
     double Attendu;
-  } cas[] = {{10, 100}, {20, 120}, {30, 60}, {40, 30}, {50, 100}};
+  } cas[] = {{10, 100}, {20, 120}, {30, 60}, {40, 30}, {50, 100}, {60, 105.61}, {70, 211}, {80, 100}};
   for (const auto& c : cas) {
     const TLigneDas2* l = d.LigneN(c.Ligne);
     ASSERT_NE(l, nullptr) << c.Ligne;
