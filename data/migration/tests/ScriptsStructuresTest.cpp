@@ -83,10 +83,14 @@ std::string DossierAvantTaxes() {
 }
 // The firm's non-hazardous waste tariffs and rates.
 std::string CabinetAvantTaxes() { return "DROP TABLE PARAM_TARIF_TGAP_DND; " + AvantTauxTaxes(); }
+// The fees return detail rows' origin, nature, date, label and index, in the dossier's revision base only.
+const char* const AvantDetailDAS2 =
+    "DROP INDEX DAS2_DETAIL_CODE_COM; ALTER TABLE DAS2_DETAIL DROP COLUMN TIER_COM; ALTER TABLE DAS2_DETAIL DROP COLUMN DAS2_D_NAT; "
+    "ALTER TABLE DAS2_DETAIL DROP COLUMN DAS2_D_DATE; ALTER TABLE DAS2_DETAIL DROP COLUMN DAS2_D_LIB; ";
 // What came after the slice-2 bounds: the contributions' step of each base.
 std::string DossierAvantTranches2TS() {
   return AvantTranches2TS + std::string(AvantTauxRTT) + DossierAvantContributions() + DossierAvantMoisEtablissements +
-         DossierAvantTaxes();
+         DossierAvantTaxes() + AvantDetailDAS2;
 }
 std::string CabinetAvantTranches2TS() { return AvantTranches2TS + AvantTauxFormationContinue() + CabinetAvantTaxes(); }
 std::string DossierAvantStocks() {
@@ -149,6 +153,7 @@ protected:
         {"D_REVISION", "CREATE TABLE CFE_1332", DossierAvantMoisEtablissements},
         {"D_REVISION", "CREATE TABLE TAXE_APPRENTISSAGE", DossierAvantTaxes()},
         {"C_REVISION", "CREATE TABLE PARAM_TARIF_TGAP_DND", CabinetAvantTaxes()},
+        {"D_REVISION", "ALTER TABLE DAS2_DETAIL ADD COLUMN TIER_COM", AvantDetailDAS2},
     };
     std::string sql;
     for (const TEtape& e : etapes)
@@ -527,7 +532,7 @@ TEST_F(ScriptsStructures, TablesDesTuilesDesAdherentsEtDuRapprochementTVA) {
   TFichierBrut brut(revision);
   EXPECT_EQ(brut.SQL("SELECT COUNT(*) FROM pragma_table_info('RAPPROCHEMENT_TVA_OLD')"), "25");
   EXPECT_EQ(brut.SQL("SELECT name FROM pragma_table_info('DAS2_DETAIL') ORDER BY cid"),
-            "DAS2_D_MT|HLE_CODE|LE_CODE|TIER_CODE");
+            "DAS2_D_MT|HLE_CODE|LE_CODE|TIER_CODE|TIER_COM|DAS2_D_NAT|DAS2_D_DATE|DAS2_D_LIB");
   // The loan each drawdown, early repayment and suspension belongs to.
   for (const char* table : {"DEBLOCAGE", "REMBOURSEMENT", "SUSPENSION"})
     EXPECT_EQ(brut.SQL(std::string("SELECT type FROM pragma_table_info('") + table + "') WHERE name = 'EMP_NUMERO'"),
@@ -2134,6 +2139,30 @@ TEST_F(ScriptsStructures, TablesDesTaxesParafiscales) {
       EXPECT_EQ(SQLFichier(base, "SELECT TAP_CHG_TP || ':' || ifnull(TAP_TX_DEP_N, 'vide') FROM TA_PARAM"), "6312:vide");
     }
   }
+}
+
+// The fees return's detail rows of the layout before their origin, nature, date and label: the rows already there
+// kept as dossier cards' rows, the table as a new base has it, with its index by beneficiary.
+TEST_F(ScriptsStructures, DetailDeLaDAS2) {
+  EcrireStructure("D_REVISION");
+  EcrireScriptLivre("D_REVISION");
+  const int avant = VersionAvantSection("D_REVISION", "ALTER TABLE DAS2_DETAIL ADD COLUMN TIER_COM");
+  const std::string base = CreerBase("D_REVISION", avant);
+  const std::string reel = SQLFichier(base, "SELECT type FROM pragma_table_info('DAS2_DETAIL') WHERE name = 'DAS2_D_MT'");
+  const std::string entier = SQLFichier(base, "SELECT type FROM pragma_table_info('DAS2_DETAIL') WHERE name = 'LE_CODE'");
+  SQLFichier(base, EtapesApres("D_REVISION", avant) + "DROP TABLE DAS2_DETAIL; CREATE TABLE DAS2_DETAIL (DAS2_D_MT " + reel + ", HLE_CODE " + entier + ", LE_CODE " + entier +
+                       ", TIER_CODE " + entier + "); "
+                       "INSERT INTO DAS2_DETAIL (DAS2_D_MT, HLE_CODE, LE_CODE, TIER_CODE) VALUES (12.5, 0, 31, 4)");
+  MettreAJour("D_REVISION", avant);
+  EXPECT_EQ(Version(base), VersionLivree("D_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(base, "SELECT TIER_CODE || ':' || LE_CODE || ':' || DAS2_D_MT || ':[' || TIER_COM || ']' FROM DAS2_DETAIL"), "4:31:12.5:[]");
+  EXPECT_EQ(SQLFichier(base, "SELECT COUNT(*) FROM pragma_index_list('DAS2_DETAIL') WHERE name = 'DAS2_DETAIL_CODE_COM'"), "1");
+  const std::string neuve = Chemin("neuve_das2.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuve);
+  const std::string forme = "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('DAS2_DETAIL') ORDER BY name)";
+  EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme));
+  EXPECT_NE(SQLFichier(neuve, forme).find("DAS2_D_NAT"), std::string::npos);
 }
 
 }  // namespace
