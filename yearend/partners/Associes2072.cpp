@@ -17,6 +17,7 @@
 #include "foundation/Utf8.h"
 #include "yearend/partners/Extras2072Immeubles.h"
 #include "yearend/partners/Immeubles.h"
+#include "yearend/partners/LectureAssocies.h"
 #include "yearend/partners/Liens2072.h"
 
 namespace kel {
@@ -34,58 +35,6 @@ const char* const Partie21 = "72CA21";
 const char* const Partie81 = "72CA81";
 
 std::string TexteAssocies2072(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
-
-// One row read whole: its texts, and its numbers (dates as day numbers, Booleans as 0 or 1), by column name.
-struct TEnregAssocie2072 {
-  std::map<std::string, std::string> Textes;
-  std::map<std::string, double> Nombres;
-  std::string T(const std::string& Champ) const {
-    const auto i = Textes.find(Champ);
-    return i == Textes.end() ? std::string() : i->second;
-  }
-  double N(const std::string& Champ) const {
-    const auto i = Nombres.find(Champ);
-    return i == Nombres.end() ? 0 : i->second;
-  }
-  int32_t E(const std::string& Champ) const { return static_cast<int32_t>(N(Champ)); }
-  bool B(const std::string& Champ) const { return N(Champ) != 0; }
-};
-
-std::vector<TEnregAssocie2072> LireEnregs2072(const std::string& Requete) {
-  std::vector<TEnregAssocie2072> lignes;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseAssocies2072, Requete);
-  for (; !q->Eof(); q->Next()) {
-    TEnregAssocie2072 e;
-    for (int i = 0; i < q->Fields().Count(); ++i) {
-      const TField& f = *q->Fields()[i];
-      if (f.IsNull()) continue;
-      switch (f.DataType()) {
-        case ftBoolean: e.Nombres[f.FieldName()] = f.AsBoolean() ? 1 : 0; break;
-        case ftFloat:
-        case ftCurrency:
-        case ftBCD:
-        case ftSmallint:
-        case ftInteger:
-        case ftWord:
-        case ftAutoInc:
-        case ftLargeint: e.Nombres[f.FieldName()] = f.AsFloat(); break;
-        case ftDate:
-        case ftTime:
-        case ftDateTime: e.Nombres[f.FieldName()] = f.AsDateTime(); break;
-        default: e.Textes[f.FieldName()] = f.AsString(); break;
-      }
-    }
-    lignes.push_back(std::move(e));
-  }
-  return lignes;
-}
-
-std::string NomTitre2072(const std::string& Code) {
-  if (Trim(Code).empty()) return {};
-  std::unique_ptr<TKELQuery> q =
-      KELBdd::CreerRequete("DB_C_PLAQVR", "SELECT EDI_LIB FROM EDI_TFJ WHERE EDI_CODE = " + TexteAssocies2072(Code));
-  return q->Eof() ? std::string() : q->FieldByName("EDI_LIB").AsString();
-}
 
 // The label of a result category (0 "IS", 1 "BIC", 2 "BA"), stored under the category + 1.
 std::string LibelleCategorie(int32_t Categorie) {
@@ -161,14 +110,6 @@ TIdentite IdentiteUsufruitier(const TEnregAssocie2072& U) {
 }
 
 std::string VoieAssocie2072(const TIdentite::TAdresse& A) { return FormaterAdresse(A.Numero, A.Voie); }
-
-// The partners of the selection, natural persons first (a Boolean's order differs from one store to another).
-std::vector<TEnregAssocie2072> LireAssocies(const std::string& Requete) {
-  std::vector<TEnregAssocie2072> physiques, morales;
-  for (TEnregAssocie2072& a : LireEnregs2072(Requete)) (a.B("ASS_MORALE") ? morales : physiques).push_back(std::move(a));
-  for (TEnregAssocie2072& a : morales) physiques.push_back(std::move(a));
-  return physiques;
-}
 
 std::vector<TEnregAssocie2072> AssocieParCode(int32_t Code) { return LireEnregs2072(Format("SELECT * FROM ASSOCIE WHERE ASS_CODE = %d", Code)); }
 
@@ -395,17 +336,11 @@ void ControlerLiensUsufruitiers(const std::vector<TEnregAssocie2072>& Associes) 
       if (AssocieParCode(u.E("ASS_CODE")).empty()) throw EGestion("L'associé n'existe pas");
 }
 
-double TotalParts() {
-  const std::vector<TEnregAssocie2072> v = LireEnregs2072("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = " + TexteAssocies2072("SNBACTIONS") + " AND EC_MOIS = 0");
-  return v.empty() ? 0 : v[0].N("EC_V0");
-}
-
 }  // namespace
 
 std::string Generer2072(int32_t CodeAssocie, TGenererEcritureAssistant& Generateur) {
-  const std::string selection = "SELECT * FROM ASSOCIE WHERE (ASS_NON_ASSOCIE = FALSE OR ASS_NON_ASSOCIE IS NULL)" +
-                                (CodeAssocie != 0 ? Format(" AND ASS_CODE = %d", CodeAssocie) : std::string()) + " ORDER BY ASS_CODE";
-  const double totalParts = TotalParts();
+  const std::string selection = CodeAssocie != 0 ? Format("ASS_CODE = %d", CodeAssocie) : std::string();
+  const double totalParts = TotalPartsAssocies();
   Generateur.CreerTableTemporaire();
   TGenerationAssocies2072 g(Generateur);
   std::vector<TEnregAssocie2072> associes;
@@ -418,14 +353,14 @@ std::string Generer2072(int32_t CodeAssocie, TGenererEcritureAssistant& Generate
     const int32_t numero = morale ? ChercherPersonneMorale(a[0].T("ASS_SIRET"))
                                   : ChercherPersonnePhysique(nom, a[0].T("ASS_PRENOM"), a[0].N("ASS_DATN"));
     if (numero < 0) return MsgAssocieNonTrouve2072;
-    associes = LireAssocies(selection);
+    associes = LireAssociesActifs(selection);
     ControlerLiensUsufruitiers(associes);
     const bool partie21 = !morale || particulier;
     KELBdd::ExecuterSQL(BaseAssocies2072, "DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE " +
                                               TexteAssocies2072(CodeLigneAssocie2072(partie21 ? Partie21 : Partie81, numero) + "%"));
     if (numero > 0) (partie21 ? g.N21 : g.N81) = numero - 1;
   } else {
-    associes = LireAssocies(selection);
+    associes = LireAssociesActifs(selection);
     ControlerLiensUsufruitiers(associes);
     TTransactionEcriture transaction(KELBdd::ObtenirBase(BaseAssocies2072));
     KELBdd::ExecuterSQL(BaseAssocies2072, "DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE " + TexteAssocies2072("72CA21%") + " OR EC_CODE LIKE " +
