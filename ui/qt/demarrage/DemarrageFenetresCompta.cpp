@@ -136,6 +136,7 @@
 #include "yearend/payrolltax/qt/EditionRapprochementDSN.h"
 #include "yearend/payrolltax/qt/F_RapprochementDSN.h"
 #include "yearend/payrolltax/qt/TOGEDADS.h"
+#include "yearend/partners/qt/GenerateursAssocies.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
 #include "accounting/bank/qt/F_KELBanque.h"
 #include "accounting/bank/qt/F_KELBanqueSaisie.h"
@@ -608,7 +609,7 @@ void EnregistrerOuvreursAssistants() {
 // The generators of the inventory-work control whose assistants this program holds below it: the fixed assets,
 // the investment subsidies' write-back, the VAT control, the securities, the loans (whose choice of months is
 // asked first, in preparation mode, then generated without preview), the vehicle taxes, the stocks, the work in
-// progress, the DSN reconciliation's extra-accounting values, and the crédit-bail and location financière contracts (their choice asked first like the loans').
+// progress, the DSN reconciliation's extra-accounting values, the share capital with the partners, and the crédit-bail and location financière contracts (their choice asked first like the loans').
 void EnregistrerGenerateursAssistants() {
   const auto un = [](std::unique_ptr<TORIGenRetour> Retour) {
     std::vector<TResultatGenerationORI> r;
@@ -628,6 +629,13 @@ void EnregistrerGenerateursAssistants() {
   EnregistrerGenerateurORI(coStocks, [un](bool Ana) { return un(TOGESS(Ana).Generer()); });
   EnregistrerGenerateurORI(coTravauxEnCours, [un](bool Ana) { return un(TOGETEC(Ana).Generer()); });
   EnregistrerGenerateurORI(coRapprochementDADS, [un](bool Ana) { return un(TOGEDADS(Ana).Generer()); });
+  // The share capital, then the partners, reported under their own name.
+  EnregistrerGenerateurORI(coCapitalSocial, [](bool Ana) {
+    std::vector<TResultatGenerationORI> r;
+    r.push_back({std::string(), TOGECS(Ana).Generer()});
+    r.push_back({"Associés", TOGEASSOCIES(Ana).Generer()});
+    return r;
+  });
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
     EnregistrerGenerateurORI(CodeORIFinancement(type), [un, type](bool Ana) {
       TOGECBLF g(Ana);
