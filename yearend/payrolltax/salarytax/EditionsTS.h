@@ -31,7 +31,7 @@ struct TBaseEditionTS {
 };
 
 // "SECTEUR 1" .. "SECTEUR P.C." for the sectors 0 to 3, "NON-AFFECTE" otherwise.
-std::string NomSecteurTS(int32_t Secteur);
+std::string NomSecteurEditionTS(int32_t Secteur);
 // The establishments of the range, ordered by code, with their establishment-years of the year and employees.
 std::vector<TAffectationEditionTS> LireSignaletiqueTS(int32_t Annee, const std::string& EtabDeb, const std::string& EtabFin);
 // The bases of the year for the ranges, ordered by establishment, sector, employee name and code.
