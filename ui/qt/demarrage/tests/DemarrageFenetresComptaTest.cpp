@@ -2529,7 +2529,9 @@ TEST_P(DemarrageFenetresSubventions, LeCapitalSocialEtLesAssocies) {
     EXPECT_NE(std::find(l.begin(), l.end(), ori.Lib + " - Il n'y a pas d'extra-comptable à générer !"), l.end());
     EXPECT_NE(std::find(l.begin(), l.end(), "Associés - Le nombre total des parts n'est pas renseigné !"), l.end());
   }
-  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0, EC_REPRISE) VALUES ('SNBACTIONS', 0, 100, TRUE)");
+  // The zero figures were written.
+  EXPECT_EQ(LignesRequete("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SNBACTIONS' AND EC_MOIS = 0"), std::vector<std::string>{"0"});
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE EXTRA_COMPTABLE SET EC_V0 = 100 WHERE EC_CODE = 'SNBACTIONS' AND EC_MOIS = 0");
   KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ASSOCIE (ASS_RS, ASS_PRENOM, ASS_NBPART, ASS_MORALE, ASS_REP3165) VALUES ('Durand', 'Paul', 60, FALSE, TRUE)");
   {
     TControleTravauxInventaire controle;
