@@ -261,7 +261,7 @@ TEST_F(ScriptsStructures, ControlesEtatsEtEnchainementsDesPlaquettes) {
   const int avantControles = VersionAvantSection("C_PLAQVR", "CREATE TABLE CONTROLE");
   const std::string livree = CreerBase("C_PLAQVR", avantControles);
   SQLFichier(livree, "DROP TABLE EDI_RF2; DROP TABLE EDI_RF3; DROP TABLE EDI_RF4; DROP TABLE EDI_RF5; DROP TABLE EDI_TI1; DROP TABLE EDI_TI2; "
-                     "DROP TABLE EDI_TI3; DROP TABLE EDI_TCO; DROP TABLE EDI_CDP; "
+                     "DROP TABLE EDI_TI3; DROP TABLE EDI_TCO; DROP TABLE EDI_CDP; DROP TABLE EDI_RFC; "
                      "DROP TABLE CONTROLE; DROP TABLE ENCHAINEMENT; DROP TABLE ZONE_TDFC_NEGATIF; ALTER TABLE REGROUPEMENT DROP COLUMN "
                      "REG_NON_CONVERT; ALTER TABLE REGROUPEMENT DROP COLUMN REG_REPRISE; "
                      "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE) VALUES ('CA', 'F[70...]')");
@@ -300,7 +300,7 @@ TEST_F(ScriptsStructures, ZonesNegativesDeLaLiasse) {
   const int avant = VersionAvantSection("C_PLAQVR", "CREATE TABLE ZONE_TDFC_NEGATIF");
   const std::string f = CreerBase("C_PLAQVR", avant);
   SQLFichier(f, "DROP TABLE EDI_RF2; DROP TABLE EDI_RF3; DROP TABLE EDI_RF4; DROP TABLE EDI_RF5; DROP TABLE EDI_TI1; DROP TABLE EDI_TI2; "
-                "DROP TABLE EDI_TI3; DROP TABLE EDI_TCO; DROP TABLE EDI_CDP; DROP TABLE ZONE_TDFC_NEGATIF; INSERT INTO REGROUPEMENT (REG_CODE) VALUES ('CA')");
+                "DROP TABLE EDI_TI3; DROP TABLE EDI_TCO; DROP TABLE EDI_CDP; DROP TABLE EDI_RFC; DROP TABLE ZONE_TDFC_NEGATIF; INSERT INTO REGROUPEMENT (REG_CODE) VALUES ('CA')");
   MettreAJour("C_PLAQVR", avant);
   EXPECT_EQ(Version(f), VersionLivree("C_PLAQVR"));
   EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
@@ -330,6 +330,7 @@ TEST_F(ScriptsStructures, ListesDesImmeublesEtDesLieuxDeNaissance) {
   };
   const char* const tables[] = {"EDI_RF2", "EDI_RF3", "EDI_RF4", "EDI_RF5", "EDI_TI1", "EDI_TI2", "EDI_TI3", "EDI_TCO", "EDI_CDP"};
   for (const char* t : tables) SQLFichier(f, std::string("DROP TABLE ") + t);
+  SQLFichier(f, "DROP TABLE EDI_RFC");
   SQLFichier(f, "INSERT INTO EDI_TITRE (EDI_CODE, EDI_LIB) VALUES ('M', 'Monsieur')");
   MettreAJour("C_PLAQVR", avant);
   EXPECT_EQ(Version(f), VersionLivree("C_PLAQVR"));
@@ -345,6 +346,30 @@ TEST_F(ScriptsStructures, ListesDesImmeublesEtDesLieuxDeNaissance) {
   MettreAJour("C_PLAQVR", avant);
   EXPECT_EQ(Version(f), VersionLivree("C_PLAQVR"));
   EXPECT_EQ(SQLFichier(f, "SELECT EDI_CODE || ':' || EDI_LIB FROM EDI_RF2"), "U:Urbain");
+}
+
+// The delivered booklet base of the layout before the result categories of the 2072 partners: the table comes as a
+// new base has it, keyed on its code; a second run keeps its rows.
+TEST_F(ScriptsStructures, CategoriesDeResultatDesAssocies) {
+  EcrireStructure("C_PLAQVR");
+  EcrireScriptLivre("C_PLAQVR");
+  const int avant = VersionAvantSection("C_PLAQVR", "CREATE TABLE EDI_RFC");
+  const std::string f = CreerBase("C_PLAQVR", avant);
+  SQLFichier(f, "DROP TABLE EDI_RFC");
+  MettreAJour("C_PLAQVR", avant);
+  EXPECT_EQ(Version(f), VersionLivree("C_PLAQVR"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string colonnes = "SELECT group_concat(name || ' ' || type || ' ' || pk, ', ') FROM (SELECT * FROM pragma_table_info('EDI_RFC') ORDER BY name)";
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("C_PLAQVR"), neuve);
+  EXPECT_EQ(SQLFichier(f, colonnes), "EDI_CODE VARCHAR(20) 1, EDI_LIB VARCHAR(100) 0");
+  EXPECT_EQ(SQLFichier(f, colonnes), SQLFichier(neuve, colonnes));
+  SQLFichier(f, "INSERT INTO EDI_RFC (EDI_CODE, EDI_LIB) VALUES ('3', 'BA')");
+  EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO EDI_RFC (EDI_CODE, EDI_LIB) VALUES ('3', 'BIC')"));
+  SQLFichier(f, "DELETE FROM VERSION; INSERT INTO VERSION (VER_NUM) VALUES (" + std::to_string(avant) + ")");
+  MettreAJour("C_PLAQVR", avant);
+  EXPECT_EQ(Version(f), VersionLivree("C_PLAQVR"));
+  EXPECT_EQ(SQLFichier(f, "SELECT EDI_CODE || ':' || EDI_LIB FROM EDI_RFC"), "3:BA");
 }
 
 // The booklet bases of the layout before the groupings' carry-over flag: the delivered one and a firm's own

@@ -160,6 +160,7 @@
 #include "yearend/payrolltax/qt/EffortConstructionSaisie.h"
 #include "yearend/payrolltax/qt/TGAPAssistant.h"
 #include "yearend/payrolltax/qt/TGAPGenerateur.h"
+#include "yearend/partners/qt/GenerateursAssocies.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
 #include "accounting/bank/qt/F_KELBanque.h"
 #include "accounting/bank/qt/F_KELBanqueSaisie.h"
@@ -675,8 +676,9 @@ void EnregistrerOuvreursAssistants() {
 // the investment subsidies' write-back, the VAT control, the securities, the loans (whose choice of months is
 // asked first, in preparation mode, then generated without preview), the vehicle taxes, the stocks, the work in
 // progress, the DSN reconciliation's extra-accounting values, the paid-leave and compensatory-rest provisions, the
-// remuneration payable, the best-paid persons' values, the crédit-bail and location financière contracts (their
-// choice asked first like the loans'), the pollution tax, the apprenticeship tax and the construction effort.
+// remuneration payable, the best-paid persons' values, the share capital with the partners, the crédit-bail and
+// location financière contracts (their choice asked first like the loans'), the pollution tax, the apprenticeship tax
+// and the construction effort.
 void EnregistrerGenerateursAssistants() {
   const auto un = [](std::unique_ptr<TORIGenRetour> Retour) {
     std::vector<TResultatGenerationORI> r;
@@ -706,6 +708,13 @@ void EnregistrerGenerateursAssistants() {
   EnregistrerGenerateurORI(coTGAP, [un](bool Ana) { return un(TOGETGAP(Ana).Generer()); });
   EnregistrerGenerateurORI(coTaxeApprentissage, [un](bool Ana) { return un(TOGESTA(Ana).Generer()); });
   EnregistrerGenerateurORI(coEffortConstruction, [un](bool Ana) { return un(TOGEPEC(Ana).Generer()); });
+  // The share capital, then the partners, reported under their own name.
+  EnregistrerGenerateurORI(coCapitalSocial, [](bool Ana) {
+    std::vector<TResultatGenerationORI> r;
+    r.push_back({std::string(), TOGECS(Ana).Generer()});
+    r.push_back({"Associés", TOGEASSOCIES(Ana).Generer()});
+    return r;
+  });
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
     EnregistrerGenerateurORI(CodeORIFinancement(type), [un, type](bool Ana) {
       TOGECBLF g(Ana);

@@ -39,6 +39,9 @@
 #include "dossier/web/RecupEcrWeb.h"
 #include "entries/assistants/EditionEcrituresAssistant.h"
 #include "dossier/tests/DialogueReponsesTest.h"
+#include "dossier/tests/InstallationTest.h"
+#include "structures/U_BaseLivree.h"
+#include "yearend/partners/qt/GenerateursAssocies.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_SelectionSomme.h"
@@ -2619,6 +2622,66 @@ TEST_P(DemarrageFenetresSubventions, LeControleGenereLaSolidariteEtLaFormationCo
     ASSERT_TRUE(e) << c;
     EXPECT_EQ(e->ClassName(), c);
   }
+}
+
+// The share capital's code generates, once the windows are installed, the capital then the partners: with nothing
+// typed and no total of shares, the capital has nothing to generate and the partners report the missing total; with
+// a total and a marked partner, both write their values. A property company's partners are asked about every time:
+// No generates nothing and reports nothing.
+TEST_P(DemarrageFenetresSubventions, LeCapitalSocialEtLesAssocies) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  EXPECT_FALSE(GenerateurORI(coCapitalSocial));
+  InstallerFenetresCompta();
+  ASSERT_TRUE(GenerateurORI(coCapitalSocial));
+  const std::string base = GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("plaq"));
+  std::unique_ptr<TKELDataBase> plaq = KELBdd::CreerConnexion(base, "DB_C_PLAQVR", true, "", Chemin("plaq"), "DB_C_PLAQVR.STRUCT");
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "BIC";
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = 'S';
+  TEnregORI ori;
+  ObtenirORI(coCapitalSocial, ori);
+  const auto lignes = [](const TControleTravauxInventaire& C) {
+    std::vector<std::string> l = C.ListeErreurs();
+    l.insert(l.end(), C.ListeInformation().begin(), C.ListeInformation().end());
+    return l;
+  };
+  {
+    TControleTravauxInventaire controle;
+    controle.GenerationSeul(coCapitalSocial);
+    const std::vector<std::string> l = lignes(controle);
+    EXPECT_NE(std::find(l.begin(), l.end(), ori.Lib + " - Il n'y a pas d'extra-comptable à générer !"), l.end());
+    EXPECT_NE(std::find(l.begin(), l.end(), "Associés - Le nombre total des parts n'est pas renseigné !"), l.end());
+  }
+  // The zero figures were written.
+  EXPECT_EQ(LignesRequete("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SNBACTIONS' AND EC_MOIS = 0"), std::vector<std::string>{"0"});
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE EXTRA_COMPTABLE SET EC_V0 = 100 WHERE EC_CODE = 'SNBACTIONS' AND EC_MOIS = 0");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ASSOCIE (ASS_RS, ASS_PRENOM, ASS_NBPART, ASS_MORALE, ASS_REP3165) VALUES ('Durand', 'Paul', 60, FALSE, TRUE)");
+  {
+    TControleTravauxInventaire controle;
+    controle.GenerationSeul(coCapitalSocial);
+    const std::vector<std::string> l = lignes(controle);
+    for (const std::string& m : l) EXPECT_EQ(m.find("pas d'extra-comptable"), std::string::npos) << m;
+    EXPECT_EQ(LignesRequete("SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = 'S65G10'"), std::vector<std::string>{"Durand Paul"});
+    EXPECT_EQ(LignesRequete("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'S65PP01PAR'"), std::vector<std::string>{"60"});
+    EXPECT_EQ(LignesRequete("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SCA13' OR EC_CODE = 'SNBACTIONS' ORDER BY EC_CODE"),
+              (std::vector<std::string>{"0", "100"}));
+  }
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "SCI";
+  for (const int reponse : {mrNo, mrNo}) {
+    auto dialogue = test::RepondreAuxQuestions(reponse);
+    TControleTravauxInventaire controle;
+    controle.GenerationSeul(coCapitalSocial);
+    KelMessageDlg::DefinirDialogue(nullptr);
+    EXPECT_EQ(dialogue->Messages, std::vector<std::string>{MsgAvertissement2072Tous});
+    for (const std::string& m : lignes(controle)) EXPECT_NE(m.rfind("Associés - ", 0), 0u) << m;
+  }
+  EXPECT_TRUE(LignesRequete("SELECT EC_CODE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE '72CA21%'").empty());
+  auto oui = test::RepondreAuxQuestions(mrYes);
+  TControleTravauxInventaire controle;
+  controle.GenerationSeul(coCapitalSocial);
+  KelMessageDlg::DefinirDialogue(nullptr);
+  EXPECT_EQ(LignesRequete("SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = '72CA21°001NOM'"), std::vector<std::string>{"Durand"});
+  plaq->Close();
 }
 
 KEL_INSTANCIER_MAGASINS(DemarrageFenetresImmo);
