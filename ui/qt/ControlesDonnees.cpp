@@ -518,7 +518,12 @@ void TDBEdit::Afficher() {
   TField* f = Lien.Field();
   const QString texte = f ? VersQt(hasFocus() ? f->Text() : f->DisplayText()) : QString();
   if (text() != texte && !isModified()) setText(texte);
-  if (f && f->Size() > 0 && f->DataType() == ftString) setMaxLength(f->Size());
+  // Qt forgets that the text was typed when the length is set again: a text being typed stays to be written.
+  if (f && f->Size() > 0 && f->DataType() == ftString && maxLength() != f->Size()) {
+    const bool saisi = isModified();
+    setMaxLength(f->Size());
+    setModified(saisi);
+  }
 }
 
 void TDBEdit::keyPressEvent(QKeyEvent* Event) {
@@ -566,15 +571,18 @@ TDBMemo::TDBMemo(QWidget* Parent) : QPlainTextEdit(Parent), Lien([this] { Affich
 void TDBMemo::Afficher() {
   TField* f = Lien.Field();
   const QString texte = f ? VersQt(f->AsString()) : QString();
-  if (toPlainText() == texte) return;
+  // A text being typed stays until it is written, as in an edit.
+  if (toPlainText() == texte || document()->isModified()) return;
   FAffichage = true;
   setPlainText(texte);
+  document()->setModified(false);
   FAffichage = false;
 }
 
 void TDBMemo::focusOutEvent(QFocusEvent* Event) {
   TField* f = Lien.Field();
   if (f && f->AsString() != toPlainText().toStdString()) Lien.Ecrire(toPlainText().toStdString());
+  document()->setModified(false);
   QPlainTextEdit::focusOutEvent(Event);
 }
 

@@ -215,6 +215,30 @@ TEST_F(ControlesDonnees, ChampsEtNavigateur) {
   EXPECT_EQ(T.FieldByName("NB").AsInteger(), 0);
   EXPECT_EQ(radio->ItemIndex(), 0);
   T.Post();
+  // A text being typed survives the row's data events (another field written, the row put in edit) and is written
+  // when the control is left, in an edit as in a memo; once left, the memo follows the rows again.
+  auto* memo = new TDBMemo(&fiche);
+  memo->Lien.SetDataSource(&Source);
+  memo->Lien.SetDataField("CODE");
+  memo->show();
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "Pendant");
+  T.Edit();
+  T.FieldByName("NB").SetAsInteger(7);
+  autre->setFocus();
+  EXPECT_EQ(T.FieldByName("LIB").AsString(), "Pendant");
+  memo->setFocus();
+  memo->selectAll();
+  QTest::keyClicks(memo, "C901");
+  T.FieldByName("NB").SetAsInteger(8);
+  autre->setFocus();
+  EXPECT_EQ(T.FieldByName("CODE").AsString(), "C901");
+  T.Post();
+  T.Next();
+  EXPECT_EQ(memo->toPlainText().toStdString(), T.FieldByName("CODE").AsString());
+  T.Prior();
+  delete memo;
   // A control destroyed before its source leaves nothing behind it.
   delete edit;
   T.Next();
