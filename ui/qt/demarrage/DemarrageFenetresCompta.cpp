@@ -133,6 +133,8 @@
 #include "yearend/workinprogress/qt/F_ASTravauxEnCours.h"
 #include "yearend/workinprogress/qt/IQRTravauxEnCours.h"
 #include "yearend/workinprogress/qt/OGETEC.h"
+#include "yearend/bank/qt/OGECBC.h"
+#include "yearend/financialcharges/qt/OGEFF.h"
 #include "yearend/payrolltax/qt/EditionRapprochementDSN.h"
 #include "yearend/payrolltax/qt/F_RapprochementDSN.h"
 #include "yearend/payrolltax/qt/TOGEDADS.h"
@@ -608,7 +610,7 @@ void EnregistrerOuvreursAssistants() {
 // The generators of the inventory-work control whose assistants this program holds below it: the fixed assets,
 // the investment subsidies' write-back, the VAT control, the securities, the loans (whose choice of months is
 // asked first, in preparation mode, then generated without preview), the vehicle taxes, the stocks, the work in
-// progress, the DSN reconciliation's extra-accounting values, and the crédit-bail and location financière contracts (their choice asked first like the loans').
+// progress, the DSN reconciliation's extra-accounting values, the bank complement to reverse, the financial-charges add-back's extra-accounting values, and the crédit-bail and location financière contracts (their choice asked first like the loans').
 void EnregistrerGenerateursAssistants() {
   const auto un = [](std::unique_ptr<TORIGenRetour> Retour) {
     std::vector<TResultatGenerationORI> r;
@@ -628,6 +630,8 @@ void EnregistrerGenerateursAssistants() {
   EnregistrerGenerateurORI(coStocks, [un](bool Ana) { return un(TOGESS(Ana).Generer()); });
   EnregistrerGenerateurORI(coTravauxEnCours, [un](bool Ana) { return un(TOGETEC(Ana).Generer()); });
   EnregistrerGenerateurORI(coRapprochementDADS, [un](bool Ana) { return un(TOGEDADS(Ana).Generer()); });
+  EnregistrerGenerateurORI(coComplBanqueContr, [un](bool Ana) { return un(TOGECBC(Ana).Generer()); });
+  EnregistrerGenerateurORI(coFraisFinanciers, [un](bool Ana) { return un(TOGEFF(Ana).Generer()); });
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
     EnregistrerGenerateurORI(CodeORIFinancement(type), [un, type](bool Ana) {
       TOGECBLF g(Ana);

@@ -75,7 +75,7 @@ void SansExceptionTSG(F&& Action) {
   }
 }
 
-void Avertir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
+void AvertirTSG(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
 
 const char* const ChoisirPeriodeGrille = "Veuillez choisir une période en sélectionnant une déclaration dans la grille !";
 
@@ -435,17 +435,17 @@ void TFormTSGenerer::XPBitBtnCalcClick() {
   int ae = 0, me = 0, je = 0;
   DecodeDate(FinExercice(), ae, me, je);
   const int32_t rm = TDeclarationsTS::ArretActivite() != taAucun ? me : 12;
-  if (p == 0) return Avertir("Vous devez selectionner une période au préalable dans la liste déroulante.");
+  if (p == 0) return AvertirTSG("Vous devez selectionner une période au préalable dans la liste déroulante.");
   if (FDeclarations.DeclarationsPosterieures())
-    return Avertir("Vous ne pouvez pas déclarer à cette date, car des déclarations postérieures à celle-ci existent.");
-  if (p > rm && fAnnee >= ae) return Avertir("Vous ne pouvez pas déclarer au delà de votre mois de cessation d'activité.");
+    return AvertirTSG("Vous ne pouvez pas déclarer à cette date, car des déclarations postérieures à celle-ci existent.");
+  if (p > rm && fAnnee >= ae) return AvertirTSG("Vous ne pouvez pas déclarer au delà de votre mois de cessation d'activité.");
   if (EcritureORIValidee(ReferenceEcritureTS(fAnnee, p), false))
-    return Avertir("L'écriture correspondante existe et est validée.\r\nLes éléments de cette période (génération, déclaration, écritures...) "
+    return AvertirTSG("L'écriture correspondante existe et est validée.\r\nLes éléments de cette période (génération, déclaration, écritures...) "
                    "ne peuvent être supprimés.");
   TRetourTaxeNetteDue r;
   bool editer = false;
   if (FDeclarations.EstRegularisation()) {
-    Avertir("Vous êtes en situation de régularisation annuelle (dernière période ou fin d'activité).");
+    AvertirTSG("Vous êtes en situation de régularisation annuelle (dernière période ou fin d'activité).");
     TFormulaire2502 f(*FDonnees, FDeclarations);
     if (f.Declarer(r, editer) && editer) EditerDeclaration2502(r);
   } else {
@@ -487,7 +487,7 @@ void TFormTSGenerer::EditerDeclaration2502(const TRetourTaxeNetteDue& Resultat) 
 }
 
 void TFormTSGenerer::Dclaration2501Click() {
-  if (FDeclarations.MoisSelectionne == 0) return Avertir(ChoisirPeriodeGrille);
+  if (FDeclarations.MoisSelectionne == 0) return AvertirTSG(ChoisirPeriodeGrille);
   EditerDeclaration2501(TRetourTaxeNetteDue());
   FDeclarations.PositionDerniereDeclaration();
   ChoisirPeriode(FDeclarations.IndexPeriode);
@@ -496,7 +496,7 @@ void TFormTSGenerer::Dclaration2501Click() {
 
 void TFormTSGenerer::Dclaration2502Click() {
   const std::string refus = TFormulaire2502(*FDonnees, FDeclarations).RefusReedition();
-  if (!refus.empty()) return Avertir(refus);
+  if (!refus.empty()) return AvertirTSG(refus);
   EditerDeclaration2502(TRetourTaxeNetteDue());
   FDeclarations.PositionDerniereDeclaration();
   ChoisirPeriode(FDeclarations.IndexPeriode);
@@ -504,7 +504,7 @@ void TFormTSGenerer::Dclaration2502Click() {
 }
 
 void TFormTSGenerer::Suividesdclarations1Click() {
-  if (FDeclarations.MoisSelectionne == 0) return Avertir(ChoisirPeriodeGrille);
+  if (FDeclarations.MoisSelectionne == 0) return AvertirTSG(ChoisirPeriodeGrille);
   TFormTSDetailCalcul f(this);
   f.ExerciceCivil = fAnnee;
   f.Mois = f.PeriodeDebut = FDeclarations.MoisSelectionne;
@@ -520,7 +520,7 @@ void TFormTSGenerer::Editions(TTypeEdition Type) {
                                     Format("SELECT TS_TAXE_SALARIE.TTS_CODE FROM TS_TAXE_SALARIE INNER JOIN TS_TAXE_ETABLISSEMENT ON "
                                            "TS_TAXE_SALARIE.TTE_CODE = TS_TAXE_ETABLISSEMENT.TTE_CODE WHERE TTE_ANNEE = %d",
                                            annee)) == 0)
-    return Avertir("Vous n'avez pas de salariés affectés sur cette année !");
+    return AvertirTSG("Vous n'avez pas de salariés affectés sur cette année !");
   TFormTSEditions f(this);
   f.FAnnee = annee;
   f.FTypeEditions = Type;
@@ -545,23 +545,23 @@ void TFormTSGenerer::XPBitBtnSuppr2502Click() {
 
 void TFormTSGenerer::Ecrire(bool Regularisation) {
   ChargerDeclarations();
-  if (JournalTS().empty()) return Avertir("Vous devez paramétrer un journal d'écritures dans le paramétrage dossier !");
+  if (JournalTS().empty()) return AvertirTSG("Vous devez paramétrer un journal d'écritures dans le paramétrage dossier !");
   int32_t mois = 0;
   Currency declaree;
   if (Regularisation) {
     const std::optional<TLigneDeclarationTS> r = FDeclarations.Regularisation();
-    if (!r) return Avertir("Il n'y a pas de déclaration de régularisation annuelle !");
+    if (!r) return AvertirTSG("Il n'y a pas de déclaration de régularisation annuelle !");
     mois = r->Mois;
     declaree = r->TaxeNetteDueDeclaree;
   } else {
-    if (FDeclarations.MoisSelectionne == 0) return Avertir(ChoisirPeriodeGrille);
+    if (FDeclarations.MoisSelectionne == 0) return AvertirTSG(ChoisirPeriodeGrille);
     for (const TLigneDeclarationTS& l : FAcomptes)
       if (l.Mois == FDeclarations.MoisSelectionne) declaree = l.TaxeNetteDueDeclaree;
     mois = FDeclarations.MoisSelectionne;
   }
   TGenererEcritureAssistant g;
   const std::string refus = PreparerEcritureTS(g, fAnnee, fAnnee, mois, declaree);
-  if (!refus.empty()) Avertir(refus);
+  if (!refus.empty()) AvertirTSG(refus);
   else g.Previsualiser();
   ActiverBoutonsEcritures();
 }
@@ -569,14 +569,14 @@ void TFormTSGenerer::Ecrire(bool Regularisation) {
 void TFormTSGenerer::Visualiser(bool Regularisation) {
   const std::string reference = ReferenceDe(Regularisation);
   const int32_t code = reference.empty() ? -1 : ChercherEcritureParReference(reference, true);
-  if (code == -1) return Avertir("Il n'y a aucune écriture à visualiser !");
+  if (code == -1) return AvertirTSG("Il n'y a aucune écriture à visualiser !");
   VisualiserEcritureORI(code);
 }
 
 void TFormTSGenerer::SupprimerEcriture(bool Regularisation) {
   const std::string reference = ReferenceDe(Regularisation);
   if (reference.empty() || !TDeclarationsTS::EcritureExiste(reference)) {
-    Avertir("Il n'y a aucune écriture à supprimer !");
+    AvertirTSG("Il n'y a aucune écriture à supprimer !");
   } else if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer cette écriture !", mtConfirmation, mbYesNo) == mrYes) {
     SupprimerEcrituresReference(reference, false, true, false);
     if (!TDeclarationsTS::EcritureExiste(reference)) KelMessageDlg::Afficher("L'écriture a été supprimée !", mtInformation, mbOKSeul);
@@ -587,7 +587,7 @@ void TFormTSGenerer::SupprimerEcriture(bool Regularisation) {
 void TFormTSGenerer::MenuItemEDI2501Click() {
   TValeursEDITS v;
   const std::string refus = PreparerEDI2501(FDeclarations, v);
-  if (!refus.empty()) return Avertir(refus);
+  if (!refus.empty()) return AvertirTSG(refus);
   OuvrirEDIPAYE(v);
   EnregistrerEDITS(FDeclarations, FDeclarations.MoisSelectionne);
   ChargerDeclarations();
@@ -597,9 +597,9 @@ void TFormTSGenerer::MenuItemEDI2502Click() {
   TValeursEDITS v;
   std::string avertissement;
   const std::string refus = PreparerEDI2502(FDeclarations, TFormulaire2502(*FDonnees, FDeclarations), v, avertissement);
-  if (!refus.empty()) return Avertir(refus);
+  if (!refus.empty()) return AvertirTSG(refus);
   if (v.Ouvrir) OuvrirEDIPAYE(v);
-  else Avertir(avertissement);
+  else AvertirTSG(avertissement);
   if (const std::optional<TLigneDeclarationTS> r = FDeclarations.Regularisation()) EnregistrerEDITS(FDeclarations, r->Mois);
   ChargerDeclarations();
 }

@@ -22,7 +22,7 @@ std::string NomPrenomSQL() { return ConstruireConcatSQL({"TS_SALARIE.TSS_SAL_NOM
 
 }  // namespace
 
-std::string NomSecteurTS(int32_t Secteur) {
+std::string NomSecteurEditionTS(int32_t Secteur) {
   switch (Secteur) {
     case 0: return "SECTEUR 1";
     case 1: return "SECTEUR 2";
@@ -57,7 +57,7 @@ std::vector<TAffectationEditionTS> LireSignaletiqueTS(int32_t Annee, const std::
     if (a->Eof()) {
       TAffectationEditionTS l = base;
       l.Affectation = "NON_AFFECTE";
-      l.NomSecteur = NomSecteurTS(-1);
+      l.NomSecteur = NomSecteurEditionTS(-1);
       lignes.push_back(l);
       continue;
     }
@@ -68,7 +68,7 @@ std::vector<TAffectationEditionTS> LireSignaletiqueTS(int32_t Annee, const std::
       l.Annee = Annee;
       int32_t secteur = -1;
       if (!TryStrToInt(Trim(TexteEd(*a, "TTE_SECTEUR")), secteur)) secteur = -1;
-      l.NomSecteur = NomSecteurTS(secteur);
+      l.NomSecteur = NomSecteurEditionTS(secteur);
       l.CA = ts::MontantTexte(TexteEd(*a, "TTE_CA_NM1"));
       l.CANonAssujetti = ts::MontantTexte(TexteEd(*a, "TTE_CA_NON_ASSUJETTI_NM1"));
       std::unique_ptr<TKELQuery> s = KELBdd::CreerRequete(
@@ -113,7 +113,7 @@ std::vector<TBaseEditionTS> LireBasesTS(int32_t Annee, const std::string& EtabDe
     TBaseEditionTS& b = bases[{TexteEd(*q, "TSE_ETA_CODE"), secteur, nom, TexteEd(*q, "TSS_SAL_CODE")}];
     b.Etablissement = TexteEd(*q, "TSE_ETA_CODE");
     b.Denomination = TexteEd(*q, "TSE_ETA_LIB");
-    b.NomSecteur = NomSecteurTS(secteur);
+    b.NomSecteur = NomSecteurEditionTS(secteur);
     b.CodeSalarie = TexteEd(*q, "TSS_SAL_CODE");
     b.NomPrenom = nom;
     const int32_t m = q->FieldByName("TTS_HIST_SAL_MOIS").IsNull() ? 0 : q->FieldByName("TTS_HIST_SAL_MOIS").AsInteger();

@@ -2153,7 +2153,8 @@ TEST_P(DemarrageFenetresSubventions, LesOffresDUneEcritureOuvrentLeursFenetres) 
 
 // The inventory-work control generates, once the windows are installed, the assistants this program holds below
 // it: the securities' generator runs and reports; before, those codes generate nothing. The stocks and the work in
-// progress without rows report that there is nothing to generate.
+// progress without rows report that there is nothing to generate, and so do the bank complement and the
+// financial-charges add-back.
 TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuProgramme) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -2201,6 +2202,17 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
     lignes = controle.ListeErreurs();
     lignes.insert(lignes.end(), controle.ListeInformation().begin(), controle.ListeInformation().end());
     EXPECT_NE(std::find(lignes.begin(), lignes.end(), assistant.Lib + " - Il n'y a pas d'écriture à générer !"), lignes.end()) << c;
+  }
+  // The bank complement without rows, the financial-charges add-back without owner's average: their one message.
+  for (const auto& [c, message] : {std::pair{coComplBanqueContr, "Il n'y a pas d'écriture à générer !"},
+                                   {coFraisFinanciers, "Il n'y a pas d'extra-comptable à générer !"}}) {
+    ASSERT_TRUE(GenerateurORI(c)) << c;
+    TControleTravauxInventaire controle;
+    controle.GenerationSeul(c);
+    ObtenirORI(c, assistant);
+    lignes = controle.ListeErreurs();
+    lignes.insert(lignes.end(), controle.ListeInformation().begin(), controle.ListeInformation().end());
+    EXPECT_NE(std::find(lignes.begin(), lignes.end(), assistant.Lib + " - " + message), lignes.end()) << c;
   }
 }
 
