@@ -160,6 +160,13 @@ protected:
       if (Nom == e.Base && VersionAvantSection(Nom, e.Marque) > Avant) sql += e.Defaire;
     return sql;
   }
+  // A base at Version from today's structure, less what later sections add and no earlier test knows of: the
+  // financial-charges add-back's store (FRAISFI) of the dossier's revision base.
+  std::string CreerBase(const std::string& Nom, int Version) {
+    const std::string fichier = TEspaceMiseAJour::CreerBase(Nom, Version);
+    if (Nom == "D_REVISION" && Version <= VersionAvantSection(Nom, "CREATE TABLE FRAISFI")) SQLFichier(fichier, "DROP TABLE FRAISFI");
+    return fichier;
+  }
   // The delivered update script of the base, written into the Base folder.
   void EcrireScriptLivre(const std::string& Nom) {
     std::ifstream script(std::string(KEL_STRUCTURES_DIR) + "/DB_" + Nom + ".ver");
@@ -2191,4 +2198,23 @@ TEST_F(ScriptsStructures, DetailDeLaDAS2) {
 }
 
 }  // namespace
+// A dossier's revision base of the layout before the financial-charges add-back's store gets FRAISFI as a new base
+// has it, its primary key included.
+TEST_F(ScriptsStructures, StockDesFraisFinanciers) {
+  EcrireStructure("D_REVISION");
+  EcrireScriptLivre("D_REVISION");
+  const int avant = VersionAvantSection("D_REVISION", "CREATE TABLE FRAISFI");
+  const std::string base = CreerBase("D_REVISION", avant);
+  EXPECT_EQ(SQLFichier(base, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'FRAISFI'"), "0");
+  MettreAJour("D_REVISION", avant);
+  EXPECT_EQ(Version(base), VersionLivree("D_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve_fraisfi.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuve);
+  const std::string forme = "SELECT group_concat(name || ' ' || type || ' ' || pk, ', ') FROM (SELECT * FROM pragma_table_info('FRAISFI') ORDER BY name)";
+  EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme));
+  EXPECT_NE(SQLFichier(neuve, forme).find("FRAISFI_CODE"), std::string::npos);
+}
+
+
 }  // namespace kel

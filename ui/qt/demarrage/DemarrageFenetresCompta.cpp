@@ -149,6 +149,8 @@
 #include "yearend/workinprogress/qt/F_ASTravauxEnCours.h"
 #include "yearend/workinprogress/qt/IQRTravauxEnCours.h"
 #include "yearend/workinprogress/qt/OGETEC.h"
+#include "yearend/bank/qt/OGECBC.h"
+#include "yearend/financialcharges/qt/OGEFF.h"
 #include "yearend/payrolltax/qt/EditionRapprochementDSN.h"
 #include "yearend/payrolltax/qt/F_RapprochementDSN.h"
 #include "yearend/payrolltax/qt/TOGEDADS.h"
@@ -678,7 +680,7 @@ void EnregistrerOuvreursAssistants() {
 // progress, the DSN reconciliation's extra-accounting values, the paid-leave and compensatory-rest provisions, the
 // remuneration payable, the best-paid persons' values, the share capital with the partners, the crédit-bail and
 // location financière contracts (their choice asked first like the loans'), the pollution tax, the apprenticeship tax
-// and the construction effort.
+// the construction effort, the bank complement to reverse and the financial-charges add-back's extra-accounting values.
 void EnregistrerGenerateursAssistants() {
   const auto un = [](std::unique_ptr<TORIGenRetour> Retour) {
     std::vector<TResultatGenerationORI> r;
@@ -715,6 +717,8 @@ void EnregistrerGenerateursAssistants() {
     r.push_back({"Associés", TOGEASSOCIES(Ana).Generer()});
     return r;
   });
+  EnregistrerGenerateurORI(coComplBanqueContr, [un](bool Ana) { return un(TOGECBC(Ana).Generer()); });
+  EnregistrerGenerateurORI(coFraisFinanciers, [un](bool Ana) { return un(TOGEFF(Ana).Generer()); });
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
     EnregistrerGenerateurORI(CodeORIFinancement(type), [un, type](bool Ana) {
       TOGECBLF g(Ana);

@@ -2196,7 +2196,7 @@ TEST_P(DemarrageFenetresSubventions, LesOffresDUneEcritureOuvrentLeursFenetres) 
 // The inventory-work control generates, once the windows are installed, the assistants this program holds below
 // it: the securities' generator runs and reports; before, those codes generate nothing. The stocks, the work in
 // progress, the pollution tax, the apprenticeship tax and the construction effort without rows report that there is
-// nothing to generate.
+// nothing to generate, and so do the bank complement and the financial-charges add-back.
 TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuProgramme) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -2267,6 +2267,17 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   TControleTravauxInventaire personnes;
   personnes.GenerationSeul(coPersMieuxRemun);
   EXPECT_EQ(LignesRequete("SELECT EC_LIB, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SC206711'"), std::vector<std::string>{"DUPONT Jean|80000"});
+  // The bank complement without rows, the financial-charges add-back without owner's average: their one message.
+  for (const auto& [c, message] : {std::pair{coComplBanqueContr, "Il n'y a pas d'écriture à générer !"},
+                                   {coFraisFinanciers, "Il n'y a pas d'extra-comptable à générer !"}}) {
+    ASSERT_TRUE(GenerateurORI(c)) << c;
+    TControleTravauxInventaire controle;
+    controle.GenerationSeul(c);
+    ObtenirORI(c, assistant);
+    lignes = controle.ListeErreurs();
+    lignes.insert(lignes.end(), controle.ListeInformation().begin(), controle.ListeInformation().end());
+    EXPECT_NE(std::find(lignes.begin(), lignes.end(), assistant.Lib + " - " + message), lignes.end()) << c;
+  }
 }
 
 // The DSN reconciliation once the windows are installed: the launcher opens its window and its print is registered;
