@@ -196,11 +196,11 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCBC(bool GenAuto, bool SaisieAnaAu
   }
   if (rows.empty()) {
     if (!GenAuto) {
-      KelMessageDlg::Afficher(std::string("Il n'existe aucune écriture à ") + "créer !", mtInformation, mbOKSeul);
+      KelMessageDlg::Afficher("Il n'existe aucune écriture à créer !", mtInformation, mbOKSeul);
       return nullptr;
     }
     auto r = std::make_unique<TORIGenRetour>(true);
-    r->ListMsgGen->push_back(MessageAucuneEcritureCBC);
+    r->ListMsgGen->emplace_back(MessageAucuneEcritureCBC);
     return r;
   }
   TGenererEcritureAssistant gen;

@@ -265,7 +265,7 @@ TBeneficiaireDAS2 ChargerBeneficiaireDAS2(const TDas2& Das2, int32_t TierCode, c
     }
     static const std::string natures = "HCORJDI";
     const size_t i = natures.find(nature[0]);
-    b.Montants[nature.size() == 1 && i != std::string::npos ? i : mdAutres] += mt;
+    b.Montants[nature.size() == 1 && i != std::string::npos ? i : static_cast<size_t>(mdAutres)] += mt;
   }
   std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete(
       "DB_D_REVISION", Format("SELECT * FROM DAS2 WHERE TIER_CODE = %d AND %s", TierCode,

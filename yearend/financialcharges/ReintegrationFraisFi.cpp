@@ -48,7 +48,7 @@ std::string LireEnteteDetail(const std::string& Modele) {
 }
 
 Currency EcrireDetailFraisFi(const std::string& Chemin, const std::string& Entete, Currency Reint) {
-  const std::string ligne = std::string(LibelleFraisFi) + ";" + CurrToStr(Reint);
+  const std::string ligne = Format("%s;%s", std::string(LibelleFraisFi), CurrToStr(Reint));
   const std::string chemin = KELFichier::TrouverSansCasse(Chemin);
   TFichierDetail f;
   Currency total;
@@ -110,7 +110,7 @@ std::unique_ptr<TORIGenRetour> GenererFraisFinanciersAuto() {
   const TResultatFraisFi r = f.CalculerReintegration();
   if (r.Expl <= Currency()) {
     auto retour = std::make_unique<TORIGenRetour>(true);
-    retour->ListMsgGen->push_back(MessageAucunExtraComptableFraisFi);
+    retour->ListMsgGen->emplace_back(MessageAucunExtraComptableFraisFi);
     return retour;
   }
   return GenererReintegrationFraisFi(r.Reint, true);

@@ -118,7 +118,7 @@ void PreparerExtraCptablesPlusPayes(TGenererEcritureAssistant& Gen) {
 std::unique_ptr<TORIGenRetour> GenererPlusPayesAuto(bool SaisieAnaAuto) {
   if (KELBdd::CompterNbEnregTable(Rev, "ED_PLUS_PAYES") == 0) {
     auto r = std::make_unique<TORIGenRetour>(true);
-    r->ListMsgGen->push_back("Il n'y a aucun salarié.");
+    r->ListMsgGen->emplace_back("Il n'y a aucun salarié.");
     return r;
   }
   SupprExtraCptablesPlusPayes();

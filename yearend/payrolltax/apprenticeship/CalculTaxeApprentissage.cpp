@@ -191,8 +191,8 @@ std::unique_ptr<TORIGenRetour> GenererEcritureTAAuto(bool SaisieAnaAuto) {
 
 std::string ControleTauxTA(bool Second, bool Precedent, Currency Taux) {
   if (Taux <= Currency::DepuisEntier(100)) return "";
-  return std::string("Le pourcentage saisie dans la case ") + (Second ? "Exception" : "Ts dépt.") + " de l'année " +
-         (Precedent ? "précédante" : "en cours") + " est supérieur à 100%";
+  return Format("Le pourcentage saisie dans la case %s de l'année %s est supérieur à 100%%", std::string(Second ? "Exception" : "Ts dépt."),
+                std::string(Precedent ? "précédante" : "en cours"));
 }
 
 void EnregistrerTauxTA(const std::string& Suffixe, const TMontantSaisi& TauxTs, const TMontantSaisi& TauxExep) {

@@ -221,8 +221,8 @@ std::unique_ptr<TORIGenRetour> GenererEcriturePECAuto(bool SaisieAnaAuto) {
 
 std::string ControleTauxPEC(bool Second, bool Precedent, Currency Taux) {
   if (Taux <= Currency::DepuisEntier(100)) return "";
-  return std::string("Le pourcentage saisie dans la case ") + (Second ? "8/9" : "1/9") + " de l'année " +
-         (Precedent ? "précédante" : "en cours") + " est supérieur à 100%";
+  return Format("Le pourcentage saisie dans la case %s de l'année %s est supérieur à 100%%", std::string(Second ? "8/9" : "1/9"),
+                std::string(Precedent ? "précédante" : "en cours"));
 }
 
 void EnregistrerTauxPEC(const std::string& Suffixe, const TMontantPEC& Taux19, const TMontantPEC& Taux89) {
