@@ -160,6 +160,9 @@ public:
   void ExporterIN(const std::string& Fichier);
   // Generates the pending content without any window; the result belongs to the caller.
   std::unique_ptr<TORIGenRetour> GenererSansPrevisualisation(bool SaisieAnaAuto);
+  // An assistant's unattended run: with Generer, GenererSansPrevisualisation in automatic mode, the inner
+  // generator's errors added to the result's messages; without, a result carrying SansGeneration (none when empty).
+  std::unique_ptr<TORIGenRetour> GenererAutoOuMessage(bool Generer, bool SaisieAnaAuto, const std::string& SansGeneration);
   // Generates the pending content; MessageErreur off keeps refusals silent.
   void Generer(bool MessageErreur);
   // The error handlers of the inner generator: of an automatic generation, and the default one.

@@ -629,6 +629,22 @@ void TGenererEcritureAssistant::MarquerGeneration() {
                              SqlGen().Booleen(FinExercice() >= DateRevision())));
 }
 
+std::unique_ptr<TORIGenRetour> TGenererEcritureAssistant::GenererAutoOuMessage(bool Generer, bool SaisieAnaAuto,
+                                                                               const std::string& SansGeneration) {
+  if (!Generer) {
+    auto retour = std::make_unique<TORIGenRetour>(true);
+    if (!SansGeneration.empty()) retour->ListMsgGen->push_back(SansGeneration);
+    return retour;
+  }
+  GenerationAuto = true;
+  std::unique_ptr<TORIGenRetour> retour = GenererSansPrevisualisation(SaisieAnaAuto);
+  if (ListeErreur) {
+    if (!retour->ListMsgGen) retour->ListMsgGen = std::make_unique<std::vector<std::string>>();
+    for (const std::string& m : *ListeErreur) retour->ListMsgGen->push_back(m);
+  }
+  return retour;
+}
+
 std::unique_ptr<TORIGenRetour> TGenererEcritureAssistant::GenererSansPrevisualisation(bool SaisieAnaAuto) {
   auto retour = std::make_unique<TORIGenRetour>(false);
   if (NombreEcritureAGenerer() == 0) {

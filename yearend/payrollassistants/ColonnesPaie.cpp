@@ -52,22 +52,4 @@ bool ImporterFichierPaieEnAttente() {
   return true;
 }
 
-std::unique_ptr<TORIGenRetour> GenererAutoPaie(TGenererEcritureAssistant& Gen, bool Prepare, bool SaisieAnaAuto,
-                                               const std::string& Message) {
-  std::unique_ptr<TORIGenRetour> r;
-  if (Prepare) {
-    Gen.GenerationAuto = true;
-    r = Gen.GenererSansPrevisualisation(SaisieAnaAuto);
-    if (r != nullptr && Gen.ListeErreur) {
-      if (!r->ListMsgGen) r->ListMsgGen = std::make_unique<std::vector<std::string>>();
-      for (const std::string& m : *Gen.ListeErreur) r->ListMsgGen->push_back(m);
-    }
-  }
-  if (r == nullptr) {
-    r = std::make_unique<TORIGenRetour>(true);
-    if (!Message.empty()) r->ListMsgGen->push_back(Message);
-  }
-  return r;
-}
-
 }  // namespace kel

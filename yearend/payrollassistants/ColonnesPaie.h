@@ -38,9 +38,4 @@ Currency ChargePaie(Currency Montant, double Taux);
 // true when one was read.
 bool ImporterFichierPaieEnAttente();
 
-// The mass generation's run of a prepared generator: false from Preparer leaves Message as the result's only
-// message; otherwise the generation without preview, its refusals appended to the result's messages.
-std::unique_ptr<TORIGenRetour> GenererAutoPaie(TGenererEcritureAssistant& Gen, bool Prepare, bool SaisieAnaAuto,
-                                               const std::string& Message);
-
 }  // namespace kel

@@ -124,7 +124,7 @@ std::unique_ptr<TORIGenRetour> GenererPlusPayesAuto(bool SaisieAnaAuto) {
   SupprExtraCptablesPlusPayes();
   TGenererEcritureAssistant gen;
   PreparerExtraCptablesPlusPayes(gen);
-  return GenererAutoPaie(gen, true, SaisieAnaAuto, "");
+  return gen.GenererAutoOuMessage(true, SaisieAnaAuto, "");
 }
 
 }  // namespace kel

@@ -189,7 +189,7 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCPAuto(bool SaisieAnaAuto) {
   TGenererEcritureAssistant gen;
   std::string message;
   const bool prepare = PreparerEcritureCP(gen, true, message);
-  return GenererAutoPaie(gen, prepare, SaisieAnaAuto, message);
+  return gen.GenererAutoOuMessage(prepare, SaisieAnaAuto, message);
 }
 
 TEditionTableau EditionProvisionsCP() {

@@ -200,7 +200,7 @@ std::unique_ptr<TORIGenRetour> GenererEcritureRTTAuto(bool SaisieAnaAuto) {
   TGenererEcritureAssistant gen;
   std::string message;
   const bool prepare = PreparerEcritureRTT(gen, true, message);
-  return GenererAutoPaie(gen, prepare, SaisieAnaAuto, message);
+  return gen.GenererAutoOuMessage(prepare, SaisieAnaAuto, message);
 }
 
 TEditionTableau EditionProvisionsRTT() {

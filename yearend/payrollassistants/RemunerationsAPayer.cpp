@@ -373,7 +373,7 @@ TEditionTableau EditionRemunerationsAPayer() {
 std::unique_ptr<TORIGenRetour> GenererEcritureRAPAuto(bool SaisieAnaAuto) {
   TGenererEcritureAssistant gen;
   PreparerEcritureRAP(gen);
-  return GenererAutoPaie(gen, true, SaisieAnaAuto, "");
+  return gen.GenererAutoOuMessage(true, SaisieAnaAuto, "");
 }
 
 }  // namespace kel

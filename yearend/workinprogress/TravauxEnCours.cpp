@@ -166,20 +166,8 @@ bool PreparerEcritureTEC(TGenererEcritureAssistant& Gen) {
 
 std::unique_ptr<TORIGenRetour> GenererEcritureTECAuto(bool SaisieAnaAuto) {
   TGenererEcritureAssistant gen;
-  std::unique_ptr<TORIGenRetour> r;
-  if (PreparerEcritureTEC(gen)) {
-    gen.GenerationAuto = true;
-    r = gen.GenererSansPrevisualisation(SaisieAnaAuto);
-    if (r != nullptr && gen.ListeErreur) {
-      if (!r->ListMsgGen) r->ListMsgGen = std::make_unique<std::vector<std::string>>();
-      for (const std::string& m : *gen.ListeErreur) r->ListMsgGen->push_back(m);
-    }
-  }
-  if (r == nullptr) {
-    r = std::make_unique<TORIGenRetour>(true);
-    r->ListMsgGen->push_back("Il n'y a pas d'écriture à générer !");
-  }
-  return r;
+  const bool prepare = PreparerEcritureTEC(gen);
+  return gen.GenererAutoOuMessage(prepare, SaisieAnaAuto, "Il n'y a pas d'écriture à générer !");
 }
 
 namespace {

@@ -169,22 +169,9 @@ std::unique_ptr<TORIGenRetour> GenererEcritureTAAuto(bool SaisieAnaAuto) {
   TColonneEcritureTA precedent, enCours;
   ColonnesEcritureTA(ColonnesDossierTA(), precedent, enCours);
   const std::string message = VerificationGenerationTA(DateRevision(), JournalRevision(), precedent, enCours);
-  std::unique_ptr<TORIGenRetour> r;
-  if (message.empty()) {
-    TGenererEcritureAssistant gen;
-    PreparerEcritureTA(gen, LireComptesTA(), precedent, enCours);
-    gen.GenerationAuto = true;
-    r = gen.GenererSansPrevisualisation(SaisieAnaAuto);
-    if (r != nullptr && gen.ListeErreur) {
-      if (!r->ListMsgGen) r->ListMsgGen = std::make_unique<std::vector<std::string>>();
-      for (const std::string& m : *gen.ListeErreur) r->ListMsgGen->push_back(m);
-    }
-  }
-  if (r == nullptr) {
-    r = std::make_unique<TORIGenRetour>(true);
-    r->ListMsgGen->push_back(message.empty() ? "Il n'y a pas d'écriture à générer !" : message);
-  }
-  return r;
+  TGenererEcritureAssistant gen;
+  if (message.empty()) PreparerEcritureTA(gen, LireComptesTA(), precedent, enCours);
+  return gen.GenererAutoOuMessage(message.empty(), SaisieAnaAuto, message);
 }
 
 // ---- Rates of the parameter window

@@ -199,22 +199,9 @@ std::unique_ptr<TORIGenRetour> GenererEcriturePECAuto(bool SaisieAnaAuto) {
   TColonneEcriturePEC precedent, enCours;
   ColonnesEcriturePEC(colonnes, precedent, enCours);
   const std::string message = VerificationGenerationPEC(DateRevision(), JournalRevision(), precedent.ResteAPayer, enCours.ResteAPayer);
-  std::unique_ptr<TORIGenRetour> r;
-  if (message.empty()) {
-    TGenererEcritureAssistant gen;
-    PreparerEcriturePEC(gen, LireComptesPEC(), colonnes, precedent, enCours);
-    gen.GenerationAuto = true;
-    r = gen.GenererSansPrevisualisation(SaisieAnaAuto);
-    if (r != nullptr && gen.ListeErreur) {
-      if (!r->ListMsgGen) r->ListMsgGen = std::make_unique<std::vector<std::string>>();
-      for (const std::string& m : *gen.ListeErreur) r->ListMsgGen->push_back(m);
-    }
-  }
-  if (r == nullptr) {
-    r = std::make_unique<TORIGenRetour>(true);
-    r->ListMsgGen->push_back(message.empty() ? "Il n'y a pas d'écriture à générer !" : message);
-  }
-  return r;
+  TGenererEcritureAssistant gen;
+  if (message.empty()) PreparerEcriturePEC(gen, LireComptesPEC(), colonnes, precedent, enCours);
+  return gen.GenererAutoOuMessage(message.empty(), SaisieAnaAuto, message);
 }
 
 // ---- Rates of the parameter window

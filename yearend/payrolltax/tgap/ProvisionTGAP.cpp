@@ -136,22 +136,9 @@ std::unique_ptr<TORIGenRetour> GenererEcritureTGAPAuto(bool SaisieAnaAuto) {
   const std::vector<TLigneProvisionTGAP> lignes = ChargerProvisionsTGAP();
   const TComptesTGAP comptes = LireComptesTGAP();
   const std::string message = VerificationEcritureTGAP(comptes, lignes);
-  std::unique_ptr<TORIGenRetour> r;
-  if (message.empty()) {
-    TGenererEcritureAssistant gen;
-    PreparerEcritureTGAP(gen, comptes, lignes);
-    gen.GenerationAuto = true;
-    r = gen.GenererSansPrevisualisation(SaisieAnaAuto);
-    if (r != nullptr && gen.ListeErreur) {
-      if (!r->ListMsgGen) r->ListMsgGen = std::make_unique<std::vector<std::string>>();
-      for (const std::string& m : *gen.ListeErreur) r->ListMsgGen->push_back(m);
-    }
-  }
-  if (r == nullptr) {
-    r = std::make_unique<TORIGenRetour>(true);
-    r->ListMsgGen->push_back(message.empty() ? "Il n'y a pas d'écriture à générer !" : message);
-  }
-  return r;
+  TGenererEcritureAssistant gen;
+  if (message.empty()) PreparerEcritureTGAP(gen, comptes, lignes);
+  return gen.GenererAutoOuMessage(message.empty(), SaisieAnaAuto, message);
 }
 
 }  // namespace kel
