@@ -11,8 +11,6 @@
 namespace kel {
 
 class TKELQuery;
-class TORIGenRetour;
-class TGenererEcritureAssistant;
 
 // After the exercise end: current "_NP1", previous "" (the exercise end as previous date), extra-accounting period
 // 10; otherwise current "", previous "_NM1" (the end of N-1, or the exercise start without N-1), period 0.
