@@ -72,6 +72,21 @@ void TDataSource::RetirerObservateur(int Jeton) {
   std::erase_if(FObservateurs, [Jeton](const auto& o) { return o.first == Jeton; });
 }
 
+int TDataSource::AjouterEcrivain(std::function<void()> Ecrivain) {
+  FEcrivains.emplace_back(++FDernierJeton, std::move(Ecrivain));
+  return FDernierJeton;
+}
+
+void TDataSource::RetirerEcrivain(int Jeton) {
+  std::erase_if(FEcrivains, [Jeton](const auto& e) { return e.first == Jeton; });
+}
+
+void TDataSource::EcrireSaisies() {
+  const auto ecrivains = FEcrivains;
+  for (const auto& [jeton, e] : ecrivains)
+    if (std::any_of(FEcrivains.begin(), FEcrivains.end(), [j = jeton](const auto& x) { return x.first == j; })) e();
+}
+
 void TDataSource::PrevenirObservateurs(bool Etat) {
   // A copy: an observer may remove itself (a control destroyed by what it was told).
   const auto observateurs = FObservateurs;
@@ -138,6 +153,12 @@ void TMemTable::NotifierSources(unsigned Evenements) {
       for (TMemTable* d : details) d->ChangementMaitre();
     }
   }
+}
+
+void TMemTable::EcrireSaisiesSources() {
+  const std::vector<TDataSource*> sources = FSources;
+  for (TDataSource* s : sources)
+    if (std::find(FSources.begin(), FSources.end(), s) != FSources.end()) s->EcrireSaisies();
 }
 
 void TMemTable::DisableControls() { ++FControlsDisabled; }
@@ -559,6 +580,8 @@ void TMemTable::CheckBrowseMode() {
   switch (FState) {
     case dsEdit:
     case dsInsert:
+      EcrireSaisiesSources();
+      if (FState != dsEdit && FState != dsInsert) break;
       if (FModified) Post();
       else Cancel();
       break;
@@ -920,6 +943,8 @@ void TMemTable::Post() {
     SetState(dsBrowse);
     return;
   }
+  if (FState != dsEdit && FState != dsInsert) return;
+  EcrireSaisiesSources();
   if (FState != dsEdit && FState != dsInsert) return;
   DoBeforePost();
   if (FState != dsEdit && FState != dsInsert) return;

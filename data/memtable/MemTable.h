@@ -82,11 +82,17 @@ public:
   void RetirerObservateur(int Jeton);
   // Expires when the source is destroyed: a control that may outlive its source checks it first.
   std::weak_ptr<const bool> Vie() const { return FVie; }
+  // A bound control's text being typed, written into its field when the dataset is about to post (or leave the
+  // edit state): a save reached without leaving the control, by a shortcut or a toolbar, keeps what was typed.
+  int AjouterEcrivain(std::function<void()> Ecrivain);
+  void RetirerEcrivain(int Jeton);
 
 private:
   friend class TMemTable;
   void PrevenirObservateurs(bool Etat);
+  void EcrireSaisies();
   std::vector<std::pair<int, TObservateur>> FObservateurs;
+  std::vector<std::pair<int, std::function<void()>>> FEcrivains;
   std::shared_ptr<const bool> FVie = std::make_shared<const bool>(true);
   int FDernierJeton = 0;
   std::string FName;
@@ -174,7 +180,8 @@ public:
   void DisableControls();
   void EnableControls();
   bool ControlsDisabled() const { return FControlsDisabled > 0; }
-  // Edit or insert state: posts when modified, cancels otherwise. Key state: leaves it.
+  // Edit or insert state: the bound controls' typing written, then posts when modified, cancels otherwise. Key
+  // state: leaves it.
   void CheckBrowseMode();
   // Finds the current row again after outside changes (the next row when it was hidden or deleted).
   void Resync();
@@ -192,7 +199,7 @@ public:
   // Edit of an empty table inserts. Otherwise browse mode checked, ReadOnly refused, BeforeEdit, a copy
   // of the row in the edit buffer (OnEditError consulted on failure), AfterEdit.
   void Edit();
-  // Edit or insert state: BeforePost, then required data fields must hold a value ("Le champ 'X' doit avoir
+  // Edit or insert state: the bound controls' typing written, BeforePost, then required data fields must hold a value ("Le champ 'X' doit avoir
   // une valeur"), a new row gets its auto-increment value, the row is stored (OnPostError consulted on
   // failure), browse state, the record fetched, AfterPost. Key state: back to browse. Otherwise nothing.
   void Post();
@@ -491,6 +498,7 @@ private:
   bool EstVisible(TEnregistrement* Enreg);
   void DataEvent(unsigned Evenements);
   void NotifierSources(unsigned Evenements);
+  void EcrireSaisiesSources();
   void MajBornes();
   void LierChamps();
   void LibererEnregistrements();

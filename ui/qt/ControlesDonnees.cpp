@@ -145,13 +145,15 @@ void TLienSource::SetSource(TDataSource* Valeur) {
   FSource = Valeur;
   if (FSource) FVie = FSource->Vie();
   if (FSource) FJeton = FSource->AjouterObservateur([this](TDataSource&, bool Etat) { FChangement(Etat); });
+  if (FSource && FEcriture) FJetonEcriture = FSource->AjouterEcrivain([this] { FEcriture(); });
 }
 
 void TLienSource::Detacher() {
   if (Source()) FSource->RetirerObservateur(FJeton);
+  if (Source() && FJetonEcriture) FSource->RetirerEcrivain(FJetonEcriture);
   FSource = nullptr;
   FVie.reset();
-  FJeton = 0;
+  FJeton = FJetonEcriture = 0;
 }
 
 // ---- TModeleDataSet ------------------------------------------------------------------------------------------
@@ -512,7 +514,37 @@ void TLienChamp::Ecrire(const std::string& Texte) {
   if (miseEnEdition) FAfficher();
 }
 
-TDBEdit::TDBEdit(QWidget* Parent) : QLineEdit(Parent), Lien([this] { Afficher(); }) {}
+void TLienChamp::Editer() {
+  if (!Field()) return;
+  TMemTable& t = *DataSet();
+  if (t.State() == dsEdit || t.State() == dsInsert || !t.CanModify() || t.IsEmpty()) return;
+  t.Edit();
+}
+
+TDBEdit::TDBEdit(QWidget* Parent)
+    : QLineEdit(Parent),
+      Lien(
+          [this] {
+            if (!isModified()) FAvantSaisie.reset();
+            Afficher();
+          },
+          [this] { EcrireAvantEnregistrement(); }) {
+  // The first key typed puts the record in edit state, as writing it will; what the field then holds is what
+  // the typing starts from.
+  connect(this, &QLineEdit::textEdited, this, [this] {
+    if (FAvantSaisie) return;
+    try {
+      Lien.Editer();
+    } catch (const std::exception& e) {
+      if (!dynamic_cast<const EAbort*>(&e)) KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+      setModified(false);
+      Afficher();
+      return;
+    }
+    TField* f = Lien.Field();
+    FAvantSaisie = f ? f->Text() : std::string();
+  });
+}
 
 void TDBEdit::Afficher() {
   TField* f = Lien.Field();
@@ -542,28 +574,73 @@ void TDBEdit::keyPressEvent(QKeyEvent* Event) {
   QLineEdit::keyPressEvent(Event);
 }
 
-void TDBEdit::focusOutEvent(QFocusEvent* Event) {
-  if (isModified()) {
-    setModified(false);
-    // A text the field refuses (a date that is none) is told and the stored value shown again: an error must not
-    // leave through Qt's event dispatch.
-    // A masked edit emptied still gives its separators ("//"): that is no value, not a value to convert.
-    std::string saisie = text().toStdString();
-    if (!inputMask().isEmpty() && std::none_of(saisie.begin(), saisie.end(), [](unsigned char c) { return std::isalnum(c); }))
-      saisie.clear();
-    try {
-      Lien.Ecrire(saisie);
-    } catch (const std::exception& e) {
-      KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-      Afficher();
-    }
+void TDBEdit::focusInEvent(QFocusEvent* Event) {
+  if (!isModified()) FAvantSaisie.reset();
+  QLineEdit::focusInEvent(Event);
+}
+
+void TDBEdit::EcrireSaisie() {
+  FAvantSaisie.reset();
+  if (!isModified()) return;
+  setModified(false);
+  // A text the field refuses (a date that is none) is told and the stored value shown again: an error must not
+  // leave through Qt's event dispatch.
+  // A masked edit emptied still gives its separators ("//"): that is no value, not a value to convert.
+  std::string saisie = text().toStdString();
+  if (!inputMask().isEmpty() && std::none_of(saisie.begin(), saisie.end(), [](unsigned char c) { return std::isalnum(c); }))
+    saisie.clear();
+  try {
+    Lien.Ecrire(saisie);
+  } catch (const std::exception& e) {
+    if (!dynamic_cast<const EAbort*>(&e)) KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    Afficher();
   }
+}
+
+void TDBEdit::EcrireAvantEnregistrement() {
+  if (!isModified()) {
+    FAvantSaisie.reset();
+    return;
+  }
+  // The program wrote the field while the operator was typing (a value completed, an account padded): its value
+  // stands, as a control shows again a field the program changes.
+  TField* f = Lien.Field();
+  if (f && FAvantSaisie && f->Text() != *FAvantSaisie) {
+    setModified(false);
+    FAvantSaisie.reset();
+    Afficher();
+    return;
+  }
+  EcrireSaisie();
+}
+
+void TDBEdit::focusOutEvent(QFocusEvent* Event) {
+  EcrireSaisie();
   QLineEdit::focusOutEvent(Event);
 }
 
-TDBMemo::TDBMemo(QWidget* Parent) : QPlainTextEdit(Parent), Lien([this] { Afficher(); }) {
+TDBMemo::TDBMemo(QWidget* Parent)
+    : QPlainTextEdit(Parent),
+      Lien(
+          [this] {
+            if (!document()->isModified()) FAvantSaisie.reset();
+            Afficher();
+          },
+          [this] { EcrireAvantEnregistrement(); }) {
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     if (FAffichage) return;
+    if (!FAvantSaisie && document()->isModified()) {
+      try {
+        Lien.Editer();
+      } catch (const std::exception& e) {
+        if (!dynamic_cast<const EAbort*>(&e)) KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+        document()->setModified(false);
+        Afficher();
+        return;
+      }
+      TField* f = Lien.Field();
+      FAvantSaisie = f ? f->AsString() : std::string();
+    }
     if (OnChange) OnChange(*this);
   });
 }
@@ -579,10 +656,36 @@ void TDBMemo::Afficher() {
   FAffichage = false;
 }
 
-void TDBMemo::focusOutEvent(QFocusEvent* Event) {
-  TField* f = Lien.Field();
-  if (f && f->AsString() != toPlainText().toStdString()) Lien.Ecrire(toPlainText().toStdString());
+void TDBMemo::EcrireSaisie() {
+  FAvantSaisie.reset();
   document()->setModified(false);
+  TField* f = Lien.Field();
+  if (!f || f->AsString() == toPlainText().toStdString()) return;
+  try {
+    Lien.Ecrire(toPlainText().toStdString());
+  } catch (const std::exception& e) {
+    if (!dynamic_cast<const EAbort*>(&e)) KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    Afficher();
+  }
+}
+
+void TDBMemo::EcrireAvantEnregistrement() {
+  if (!document()->isModified()) {
+    FAvantSaisie.reset();
+    return;
+  }
+  TField* f = Lien.Field();
+  if (f && FAvantSaisie && f->AsString() != *FAvantSaisie) {
+    FAvantSaisie.reset();
+    document()->setModified(false);
+    Afficher();
+    return;
+  }
+  EcrireSaisie();
+}
+
+void TDBMemo::focusOutEvent(QFocusEvent* Event) {
+  EcrireSaisie();
   QPlainTextEdit::focusOutEvent(Event);
 }
 

@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,9 @@ namespace kel {
 // Follows a data source: told of its changes as long as both live (the link is dropped with the control).
 class TLienSource {
 public:
-  explicit TLienSource(std::function<void(bool Etat)> Changement) : FChangement(std::move(Changement)) {}
+  // Ecriture, when given, writes what the control holds of the operator's typing before the dataset posts.
+  explicit TLienSource(std::function<void(bool Etat)> Changement, std::function<void()> Ecriture = {})
+      : FChangement(std::move(Changement)), FEcriture(std::move(Ecriture)) {}
   ~TLienSource() { Detacher(); }
   TLienSource(const TLienSource&) = delete;
   TLienSource& operator=(const TLienSource&) = delete;
@@ -47,8 +50,9 @@ private:
   void Detacher();
   TDataSource* FSource = nullptr;
   std::weak_ptr<const bool> FVie;
-  int FJeton = 0;
+  int FJeton = 0, FJetonEcriture = 0;
   std::function<void(bool)> FChangement;
+  std::function<void()> FEcriture;
 };
 
 // A column of a data grid.
@@ -172,8 +176,8 @@ private:
 // A control bound to one field of a data source.
 class TLienChamp {
 public:
-  explicit TLienChamp(std::function<void()> Afficher)
-      : FLien([Afficher](bool) { Afficher(); }), FAfficher(std::move(Afficher)) {}
+  explicit TLienChamp(std::function<void()> Afficher, std::function<void()> Ecriture = {})
+      : FLien([Afficher](bool) { Afficher(); }, std::move(Ecriture)), FAfficher(std::move(Afficher)) {}
   TDataSource* DataSource() const { return FLien.Source(); }
   void SetDataSource(TDataSource* Valeur) { FLien.SetSource(Valeur); FAfficher(); }
   const std::string& DataField() const { return FChamp; }
@@ -183,6 +187,9 @@ public:
   TField* Field() const;
   // Puts the dataset in edit state (when open, modifiable and not editing yet) and writes the text.
   void Ecrire(const std::string& Texte);
+  // Puts the dataset in edit state as the operator starts typing (when open, modifiable, not empty), as writing
+  // would: the window sees a record being changed.
+  void Editer();
 
 private:
   TLienSource FLien;
@@ -206,7 +213,15 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* Event) override;
+  void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
+  // The text typed written into the field (a text it refuses told, the stored value shown again).
+  virtual void EcrireSaisie();
+
+private:
+  // Before the dataset posts: the typing written, unless the program wrote the field since it began.
+  void EcrireAvantEnregistrement();
+  std::optional<std::string> FAvantSaisie;  // the field's text when the operator began typing
 };
 
 class TDBMemo : public QPlainTextEdit {
@@ -223,7 +238,10 @@ protected:
   void focusOutEvent(QFocusEvent* Event) override;
 
 private:
+  void EcrireSaisie();
+  void EcrireAvantEnregistrement();
   bool FAffichage = false;
+  std::optional<std::string> FAvantSaisie;  // the field's text when the operator began typing
 };
 
 class TDBText : public QLabel {

@@ -2480,6 +2480,8 @@ bool TFormSaisieImmobilisations::eventFilter(QObject* Objet, QEvent* Event) {
     const std::string t = Trim(Texte(DBEditIM_DATE));
     if (!t.empty() && t != "/  /" && !DateSaisie(t, d)) {
       DBEditIM_DATE->setModified(false);
+      // The typing put the card in edit state: with nothing else changed it leaves it, as nothing was written.
+      if (Immo().State() == dsEdit && !Immo().Modified()) Immo().Cancel();
       DBEditIM_DATE->Afficher();
       KelMessageDlg::Afficher("Vous devez renseigner une date d'immobilisation !", mtWarning, mbOKSeul);
       return false;

@@ -112,6 +112,10 @@ void TDBEditDate::Afficher() {
   if (f != nullptr && !isModified()) setText(f->IsNull() ? QString() : Qt8(FormatDateTime("dd/mm/yyyy", f->AsDateTime())));
 }
 
+void TDBEditDate::EcrireSaisie() {
+  if (isModified()) ValidateEdit();
+}
+
 void TDBEditDate::focusInEvent(QFocusEvent* Event) {
   FALeFocus = true;
   TDBEdit::focusInEvent(Event);

@@ -51,6 +51,8 @@ public:
 protected:
   void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
+  // Before the record is saved, the date typed checked and written as on leaving the edit.
+  void EcrireSaisie() override;
 
 private:
   bool FALeFocus = false;

@@ -2,6 +2,7 @@
 // cursor and moves it on the operator's choice, applies the Tab rule of amount cells in its real editor,
 // ignores the right button under Tag 123, copies to the clipboard and warns when no spreadsheet program is
 // there; the field controls show and write their field, the navigator follows the state.
+#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -243,6 +244,84 @@ TEST_F(ControlesDonnees, ChampsEtNavigateur) {
   delete edit;
   T.Next();
   EXPECT_EQ(texte->text().toStdString(), "C102");
+}
+
+// A save reached without leaving the control (a shortcut, a toolbar) keeps what is being typed: the first key puts
+// the row in edit state and the dataset writes the typing before it posts or leaves the row; a value the program
+// wrote into the field meanwhile stands.
+TEST_F(ControlesDonnees, SaisieEcriteAvantLEnregistrement) {
+  QWidget fiche;
+  auto* edit = new TDBEdit(&fiche);
+  auto* memo = new TDBMemo(&fiche);
+  memo->move(0, 40);
+  edit->Lien.SetDataSource(&Source);
+  edit->Lien.SetDataField("LIB");
+  memo->Lien.SetDataSource(&Source);
+  memo->Lien.SetDataField("CODE");
+  auto* enregistrer = new QAction(&fiche);
+  enregistrer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  fiche.addAction(enregistrer);
+  QObject::connect(enregistrer, &QAction::triggered, &fiche, [this] {
+    if (T.State() == dsEdit) T.Post();
+  });
+  fiche.show();
+  QApplication::setActiveWindow(&fiche);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&fiche));
+
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "Par raccourci");
+  EXPECT_EQ(T.State(), dsEdit);
+  QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(T.State(), dsBrowse);
+  EXPECT_TRUE(edit->hasFocus());
+  EXPECT_EQ(T.FieldByName("LIB").AsString(), "Par raccourci");
+  EXPECT_FALSE(edit->isModified());
+
+  memo->setFocus();
+  memo->selectAll();
+  QTest::keyClicks(memo, "C777");
+  EXPECT_EQ(T.State(), dsEdit);
+  QTest::keyClick(memo, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(T.State(), dsBrowse);
+  EXPECT_EQ(T.FieldByName("CODE").AsString(), "C777");
+
+  // The program completes the field while the operator types: its value is kept and shown.
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "411");
+  T.FieldByName("LIB").SetAsString("41100000");
+  T.Post();
+  EXPECT_EQ(T.FieldByName("LIB").AsString(), "41100000");
+  EXPECT_EQ(edit->text().toStdString(), "41100000");
+  memo->setFocus();
+  memo->selectAll();
+  QTest::keyClicks(memo, "X");
+  T.FieldByName("CODE").SetAsString("C778");
+  T.Post();
+  EXPECT_EQ(T.FieldByName("CODE").AsString(), "C778");
+  EXPECT_EQ(memo->toPlainText().toStdString(), "C778");
+
+  // Moving to the next row writes the typing into the row it was typed in, not the next one.
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, "Ligne 1");
+  T.Next();
+  EXPECT_EQ(T.FieldByName("LIB").AsString(), "Libellé 1");
+  EXPECT_EQ(edit->text().toStdString(), "Libellé 1");
+  T.Prior();
+  EXPECT_EQ(T.FieldByName("LIB").AsString(), "Ligne 1");
+  EXPECT_TRUE(Messages.empty());
+
+  // A record that refuses the edit (its BeforeEdit says why) keeps its value and the edit shows it again.
+  T.BeforeEdit = [](TMemTable&) { throw EDatabaseError("Ligne verrouillée"); };
+  edit->selectAll();
+  QTest::keyClicks(edit, "Z");
+  T.BeforeEdit = nullptr;
+  EXPECT_EQ(T.State(), dsBrowse);
+  ASSERT_EQ(Messages.size(), 1U);
+  EXPECT_EQ(Messages[0], "Ligne verrouillée");
+  EXPECT_EQ(edit->text().toStdString(), "Ligne 1");
 }
 
 // A list box bound before its items are given (as windows fill theirs from a table once bound) shows the

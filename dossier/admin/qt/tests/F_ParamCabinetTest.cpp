@@ -88,12 +88,13 @@ TEST_F(ParamCabinetFenetre, AnnulerGardeLesEtapesDeFermeture) {
   TFormParamCabinet f;
   f.show();
   EXPECT_TRUE(f.RadioNonSigne->isChecked());
+  // The plan's removal is stored at once (with the record as it then stands); what is typed after it is dropped.
+  f.BtnSupprimerPlan.at("_VE")->click();
   Saisir(f.Edit("CAB_LA1"), "Nouveau");
   f.RadioSigne->click();
   f.EditMasqueLibelle->setFocus();
   QTest::keyClicks(f.EditMasqueLibelle, " [PIECE] [DATE] ");
   f.CheckBqAffect->click();
-  f.BtnSupprimerPlan.at("_VE")->click();
   QTest::mouseClick(f.BtnAnnuler, Qt::LeftButton);
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(f.result(), QDialog::Rejected);
