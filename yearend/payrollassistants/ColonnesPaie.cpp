@@ -6,9 +6,12 @@
 
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/ReglagesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELFichier.h"
+#include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/IntegrationORIsPaie.h"
 
 namespace kel {
@@ -50,6 +53,12 @@ bool ImporterFichierPaieEnAttente() {
   if (!std::filesystem::is_regular_file(fichier, erreur)) return false;
   ImporterORIsPaie();
   return true;
+}
+
+bool BasePaieRevision() {
+  int32_t annee = 0, mois = 0, jour = 0;
+  DecodeDate(DateRevision(), annee, mois, jour);
+  return KELFichier::Existe(FichierPaieDossier(CodeDossierPaie(), annee));
 }
 
 }  // namespace kel

@@ -20,6 +20,8 @@ struct TColonnesPaie {
   int32_t PeriodeExtraComptable = 0;
 };
 TColonnesPaie ColonnesPaie();
+// The payroll base of the revision year exists for the dossier's payroll dossier.
+bool BasePaieRevision();
 
 // The statement with "%0:s" and "%1:s" replaced by the two suffixes.
 std::string AvecSuffixes(std::string Requete, const std::string& S0, const std::string& S1 = "");

@@ -21,6 +21,7 @@
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/ProvisionsCP.h"
 #include "yearend/payrollassistants/ProvisionsRTT.h"
+#include "yearend/payrollassistants/RemunerationsAPayer.h"
 
 namespace kel {
 
@@ -221,6 +222,40 @@ void RecupererPaieRTT() {
   }
   if (!IntegrerRecuperationRTT(methode))
     KelMessageDlg::Afficher("Aucune récupération possible à partir du \"" + DateToStr(DateRevision()) + "\"", mtInformation, mbOKSeul);
+}
+
+TRecupPaieRAP RecupererPaieRAP() {
+  if (KELBdd::CompterNbEnregTable(RevCP, "REM_CATEG") == 0) {
+    KelMessageDlg::Afficher("Vous devez renseigner au moins une catégorie !", mtWarning, mbOKSeul);
+    return rpSansCategorie;
+  }
+  const std::string code = CodeDossierPaie();
+  int32_t y = 0, m = 0, j = 0;
+  DecodeDate(DateRevision(), y, m, j);
+  if (!KELFichier::Existe(FichierPaieDossier(code, y))) return rpSansBasePaie;
+  bool trouve = false;
+  {
+    TDossierPaieOuvert ouvert(code);
+    // A payroll that does not open is said, as for the paid-leave provision, not passed over in silence.
+    const std::string refus = OuvrirPaie(code, y);
+    if (!refus.empty()) {
+      KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+      return rpRefusee;
+    }
+    const TPerRefCP per = PeriodesReferenceCP(m, y);
+    const TMethodeRecup methode = NouvelleMethodeCP() ? TMethodeRecup::tNouvelleMethode : TMethodeRecup::tAncienneMethode;
+    const std::string table = TableTravailCP(3);
+    CreerTablesTravailCP(methode, 3);
+    if (PeriodesReferenceRenseignees(per)) {
+      ChargerSalariesPeriode(table, per.PF_PEC, per.MF_PEC, methode, "zzzz", "", "zzzzzz", "");
+      if (KELBdd::CompterNbEnregTable("DB_TEMP", table) > 0)
+        CalculerSalaires(code, table, 3, DateRevision(), TRecupMts::tProvision, methode, per, "zzzz", "", "zzzzzz");
+    }
+    trouve = IntegrerRecuperationRAP();
+  }
+  if (trouve) return rpFaite;
+  KelMessageDlg::Afficher("Aucune récupération possible à partir du \"" + DateToStr(DateRevision()) + "\"", mtInformation, mbOKSeul);
+  return rpAucune;
 }
 
 }  // namespace kel

@@ -13,6 +13,8 @@
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
+#include "entries/engine/ErreursEcriture.h"
+#include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -135,6 +137,41 @@ void SupprimerSalarieRAP(const std::string& Code) {
   KELBdd::ExecuterSQL(Rev, "DELETE FROM REM_CATEG_SAL WHERE REM_CODE_SAL = " + Jet().Texte(Code));
   KELBdd::ExecuterSQL(Rev, "DELETE FROM REM_A_PAYER_SAL WHERE REM_CODE_SAL = " + Jet().Texte(Code));
   bloc.Terminer();
+}
+
+bool AutoriserSaisieNM1RAP(int32_t Compteur) {
+  auto q = KELBdd::CreerRequete(Rev, Format("SELECT REM_MONTANT_NM1, REM_MONTANT_EST_SAISIE FROM REM_CATEG_SAL WHERE REM_COMPTEUR = %d", Compteur));
+  if (q->Eof()) return false;
+  if (MontantPaie(*q, "REM_MONTANT_NM1") != Currency() && !q->FieldByName("REM_MONTANT_EST_SAISIE").AsBoolean()) return false;
+  q.reset();
+  KELBdd::ExecuterSQL(Rev, Format("UPDATE REM_CATEG_SAL SET REM_MONTANT_EST_SAISIE = %s WHERE REM_COMPTEUR = %d", Jet().Booleen(true).c_str(), Compteur));
+  return true;
+}
+
+void EcrireMontantNM1RAP(int32_t Compteur, Currency Montant) {
+  KELBdd::ExecuterSQL(Rev, Format("UPDATE REM_CATEG_SAL SET REM_MONTANT_NM1 = %s WHERE REM_COMPTEUR = %d AND REM_MONTANT_EST_SAISIE = %s",
+                                  Nombre(Montant.EnDouble()).c_str(), Compteur, Jet().Booleen(true).c_str()));
+}
+
+bool SupprimerDetailRAP(int32_t Compteur, const std::string& Code) {
+  KELBdd::ExecuterSQL(Rev, Format("DELETE FROM REM_CATEG_SAL WHERE REM_COMPTEUR = %d", Compteur));
+  return KELBdd::CompterNbEnregRequete(Rev, "SELECT REM_COMPTEUR FROM REM_CATEG_SAL WHERE REM_CODE_SAL = " + Jet().Texte(Code)) == 0;
+}
+
+bool SupprimerEcrituresRAP() {
+  std::vector<int32_t> codes;
+  for (auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT ECR_CODE FROM ECRITURE WHERE (ECR_REF = " + Jet().Texte(ReferenceEcrRAP) + ")");
+       !q->Eof(); q->Next())
+    codes.push_back(q->FieldByName("ECR_CODE").AsInteger());
+  for (const int32_t code : codes) {
+    TErreurEcriture r = SupprimerEcriture(code, false, true, nullptr, true, false, true, false);
+    if (r == eeOk) continue;
+    if (r != eeJournalBloque) AfficherErreurEcriture(r);
+    return false;
+  }
+  // The annexes describe the entries: they go with them.
+  SupprimerAnnexesAssistant(coRemunAPayer, ReferenceEcrRAP);
+  return true;
 }
 
 bool AjouterDetailRAP(const std::string& Code, std::string Categorie, Currency Montant, std::string& Message) {

@@ -49,6 +49,17 @@ void SupprimerSalarieRAP(const std::string& Code);
 // "Le montant doit être renseigné !" in that order, else stored in the current column (category upper case).
 bool AjouterDetailRAP(const std::string& Code, std::string Categorie, Currency Montant, std::string& Message);
 
+// The N-1 amount of a detail line (the previous column being the N-1 one): typed only when it is 0 or empty, or was
+// typed here; allowing it marks the line as typed here (REM_MONTANT_EST_SAISIE), so an amount brought from the
+// year before is never changed while one typed here stays editable.
+bool AutoriserSaisieNM1RAP(int32_t Compteur);
+void EcrireMontantNM1RAP(int32_t Compteur, Currency Montant);
+// A detail line deleted; true when its employee has no detail line left.
+bool SupprimerDetailRAP(int32_t Compteur, const std::string& Code);
+// The entries booked under "ORI_RRAP" deleted one by one through the entry engine's deletion and its checks, then
+// the assistant's annex rows of that reference once all went. False at the first refusal (its reason told).
+bool SupprimerEcrituresRAP();
+
 // The categories: a new or changed category needs an account ("Vous devez renseigner un compte pour cette
 // catégorie !", nothing stored); its code is stored upper case, a code already there refused with
 // "Code déjà existant !". True when stored.
@@ -63,6 +74,13 @@ void SupprimerCategorieRAP(const std::string& Code);
 // the default rates become the means of the rows' rates. An empty table changes nothing (the default rates
 // stay) and gives false.
 bool IntegrerRecuperationRAP();
+// "Récup. sal. ...": with no category "Vous devez renseigner au moins une catégorie !" and nothing else; without
+// the payroll base of the revision year, rpSansBasePaie (the window offers the employee selection instead); a
+// payroll that does not open says why (rpRefusee); the employees active at the end of the current acquisition
+// period, with their rates over the reference periods, written by IntegrerRecuperationRAP, or "Aucune
+// récupération possible à partir du "<revision date>"" (rpAucune). The accounting dossier is current again after.
+enum TRecupPaieRAP { rpFaite, rpSansCategorie, rpSansBasePaie, rpRefusee, rpAucune };
+TRecupPaieRAP RecupererPaieRAP();
 
 // The print "Provisions pour rémunérations à payer": the detail rows by category code then employee code, a
 // subject group opened at each change of the subject flag between consecutive categories, each category with its

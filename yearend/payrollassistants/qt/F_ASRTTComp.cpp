@@ -35,11 +35,6 @@ namespace {
 
 QString QRTT(const std::string& S) { return QString::fromStdString(S); }
 QString MontantRTT(Currency C) { return QRTT(KELFormater::Nombre(C, ktcMonnetaire)); }
-bool BasePaieRevision() {
-  int32_t annee = 0, mois = 0, jour = 0;
-  DecodeDate(DateRevision(), annee, mois, jour);
-  return KELFichier::Existe(FichierPaieDossier(CodeDossierPaie(), annee));
-}
 
 }  // namespace
 

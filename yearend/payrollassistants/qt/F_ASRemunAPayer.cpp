@@ -10,6 +10,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
@@ -22,11 +23,14 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "ui/TAttente.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/RemunerationsAPayer.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayerCategories.h"
 #include "yearend/payrollassistants/qt/F_ParamComptesPaie.h"
+#include "yearend/payrollassistants/qt/F_SelectSalORI.h"
 
 namespace kel {
 
@@ -94,6 +98,12 @@ TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
   BtnAjoutDetail = new QPushButton(QStringLiteral("Ajouter"), this);
   BtnAjoutDetail->setObjectName("BtnAjoutDetail");
   boutons->addWidget(BtnAjoutDetail);
+  BtnSupprDetail = new QPushButton(QStringLiteral("Supprimer"), this);
+  BtnSupprDetail->setObjectName("BtnSupprDetail");
+  boutons->addWidget(BtnSupprDetail);
+  BtnRecup = new QPushButton(QStringLiteral("Récup. sal. ..."), this);
+  BtnRecup->setObjectName("BtnRecup");
+  boutons->addWidget(BtnRecup);
   BtnEcriture = new QPushButton(QStringLiteral("&Ecriture"), this);
   auto* menuEcr = new QMenu(BtnEcriture);
   menuEcr->addAction(QStringLiteral("&Créer les écritures..."), this, [this] { GenererEcritures(true); });
@@ -118,6 +128,16 @@ TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnAjoutSal, &QPushButton::clicked, this, &TFormASRemunAPayer::AjouterSalarie);
   connect(BtnSupprSal, &QPushButton::clicked, this, &TFormASRemunAPayer::SupprimerSalarie);
   connect(BtnAjoutDetail, &QPushButton::clicked, this, &TFormASRemunAPayer::AjouterDetail);
+  connect(BtnSupprDetail, &QPushButton::clicked, this, &TFormASRemunAPayer::SupprimerDetail);
+  connect(BtnRecup, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { RecupererSalaries(); }); });
+  // The pop-up menus of both grids carry their buttons' commands.
+  GrilleSalaries->setContextMenuPolicy(Qt::ActionsContextMenu);
+  GrilleSalaries->addAction(QStringLiteral("Ajouter"), this, &TFormASRemunAPayer::AjouterSalarie);
+  GrilleSalaries->addAction(QStringLiteral("Supprimer"), this, &TFormASRemunAPayer::SupprimerSalarie);
+  GrilleDetail->setContextMenuPolicy(Qt::ActionsContextMenu);
+  GrilleDetail->addAction(QStringLiteral("Ajouter ligne de détail"), this, &TFormASRemunAPayer::AjouterDetail);
+  GrilleDetail->addAction(QStringLiteral("Supprimer ligne de détail"), this, &TFormASRemunAPayer::SupprimerDetail);
+  connect(GrilleDetail, &QTableWidget::cellClicked, this, &TFormASRemunAPayer::OuvrirMontantNM1);
   connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASRemunAPayer::SupprimerEcriture);
   connect(BtnEdition, &QPushButton::clicked, this, &TFormASRemunAPayer::Editer);
   connect(BtnCategories, &QPushButton::clicked, this, &TFormASRemunAPayer::Categories);
@@ -133,7 +153,9 @@ TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
     if (!FChargement) EnregistrerSalarie(Item->row());
   });
   connect(GrilleDetail, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
-    if (!FChargement) EnregistrerDetail(Item->row());
+    if (FChargement) return;
+    if (Item->column() == 3) EnregistrerMontantNM1(Item->row());
+    else EnregistrerDetail(Item->row());
   });
   // Leaving a default rate that changed recomputes the stored provisions.
   for (QDoubleSpinBox* t : {TauxCS, TauxCF})
@@ -159,7 +181,12 @@ bool TFormASRemunAPayer::Preparer() {
   TauxCS->setValue(TauxDefautRAP(true));
   TauxCF->setValue(TauxDefautRAP(false));
   FChargement = false;
+  BtnRecup->setVisible(!DataModuleBDDCommun().ModeAccesClient() &&
+                       (BasePaieRevision() || KELBdd::CompterNbEnregTable("DB_D_REVISION", "PROVCP_SAL") > 0));
   ChargerSalaries();
+  // A first opening without employee retrieves them at once when it can.
+  if (GrilleSalaries->rowCount() == 0 && !BtnRecup->isHidden() && KELBdd::CompterNbEnregTable("DB_D_REVISION", "REM_CATEG") > 0)
+    ExecuterActionFenetre([this] { RecupererSalaries(); });
   return true;
 }
 
@@ -248,6 +275,7 @@ void TFormASRemunAPayer::MAJTotaux() {
   BtnEcriture->setEnabled(EcritureDisponibleRAP());
   BtnEdition->setEnabled(BtnEcriture->isEnabled());
   BtnAjoutDetail->setEnabled(GrilleSalaries->rowCount() > 0);
+  BtnSupprDetail->setEnabled(GrilleDetail->rowCount() > 0);
   BtnSupprSal->setEnabled(GrilleSalaries->rowCount() > 0);
   BtnSupprEcr->setEnabled(ChercherEcritureParReference(ReferenceEcrRAP, true) > 0);
 }
@@ -334,6 +362,75 @@ void TFormASRemunAPayer::AjouterDetail() {
   GrilleDetail->setCurrentCell(r, 0);
   FChargement = false;
   FModeModif = true;
+}
+
+void TFormASRemunAPayer::SupprimerDetail() {
+  const int l = GrilleDetail->currentRow();
+  QTableWidgetItem* categ = l >= 0 ? GrilleDetail->item(l, 0) : nullptr;
+  if (categ == nullptr) {
+    KelMessageDlg::Afficher("Il n'y a plus d'enregistrement à supprimer !", mtInformation, mbOKSeul);
+    return;
+  }
+  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo) != mrYes) return;
+  const std::string code = SalarieEnCours();
+  // A line not stored yet is only dropped from the grid.
+  const bool sansDetail = categ->data(Qt::UserRole).isValid() ? SupprimerDetailRAP(categ->data(Qt::UserRole).toInt(), code) : false;
+  FModeModif = true;
+  ChargerDetail();
+  if (sansDetail && KelMessageDlg::Afficher("Le salarié \"" + code + "\" n'a plus de détail, voulez-vous le supprimer ?", mtConfirmation,
+                                            mbYesNo) == mrYes) {
+    SupprimerSalarieRAP(code);
+    ChargerSalaries();
+  }
+  if (!EcritureDisponibleRAP() && BtnSupprEcr->isEnabled() &&
+      KelMessageDlg::Afficher("Il n'existe plus aucun détail, les écritures générées ne sont plus valable !\r\nvoulez-vous les supprimer ?",
+                              mtConfirmation, mbYesNo) == mrYes) {
+    if (SupprimerEcrituresRAP()) KelMessageDlg::Afficher("Ecriture(s) supprimée(s) !", mtInformation, mbOKSeul);
+    MAJTotaux();
+  }
+}
+
+void TFormASRemunAPayer::OuvrirMontantNM1(int Ligne, int Colonne) {
+  QTableWidgetItem* categ = GrilleDetail->item(Ligne, 0);
+  QTableWidgetItem* prec = GrilleDetail->item(Ligne, 3);
+  if (Colonne != 3 || categ == nullptr || prec == nullptr || !categ->data(Qt::UserRole).isValid()) return;
+  // Only while the previous column is the N-1 one.
+  if (ColonnesPaie().SufPrecedent != "_NM1") return;
+  const bool ouvert = AutoriserSaisieNM1RAP(categ->data(Qt::UserRole).toInt());
+  FChargement = true;
+  prec->setFlags(ouvert ? prec->flags() | Qt::ItemIsEditable : prec->flags() & ~Qt::ItemIsEditable);
+  FChargement = false;
+}
+
+void TFormASRemunAPayer::EnregistrerMontantNM1(int Ligne) {
+  QTableWidgetItem* categ = GrilleDetail->item(Ligne, 0);
+  QTableWidgetItem* prec = GrilleDetail->item(Ligne, 3);
+  if (categ == nullptr || prec == nullptr || !categ->data(Qt::UserRole).isValid()) return;
+  EcrireMontantNM1RAP(categ->data(Qt::UserRole).toInt(), Currency::DepuisDouble(LireNombre(prec->text())));
+  FModeModif = true;
+  ChargerDetail();
+}
+
+void TFormASRemunAPayer::RecupererSalaries() {
+  TRecupPaieRAP resultat = rpAucune;
+  {
+    TAttente attente("AttenteRecupPaie");
+    attente.SetTitre("Patientez...");
+    attente.SetTexte("Récupération en cours...");
+    attente.SurTraitement = [&resultat](TAttente*) { resultat = RecupererPaieRAP(); };
+    attente.Executer();
+  }
+  if (resultat == rpSansCategorie) return;
+  if (resultat == rpSansBasePaie) {
+    TFormSelectSalORI selection(this);
+    selection.AfficherFeuille(tasRemunAPayer);
+  }
+  FModeModif = true;
+  FChargement = true;
+  TauxCS->setValue(TauxDefautRAP(true));
+  TauxCF->setValue(TauxDefautRAP(false));
+  FChargement = false;
+  ChargerSalaries();
 }
 
 void TFormASRemunAPayer::GenererEcritures(bool Creer) {

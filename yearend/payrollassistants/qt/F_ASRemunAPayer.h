@@ -1,7 +1,7 @@
 // The remuneration-payable assistant on Qt 6 Widgets, over yearend/payrollassistants/RemunerationsAPayer.h: the
 // window "Rémunérations à payer" (the two default rates, whose change recomputes the stored provisions, the five
 // totals, the employees with their names and rates edited in place, the current employee's detail lines by
-// category on the current column set, the accounts settings, the categories window, the print, the entry's preview or reconciliation and its deletion). An employee is
+// category on the current column set, the accounts settings, the categories window, the print, the entry's preview or reconciliation and its deletion, the payroll retrieval). An employee is
 // added by code ("Le code salarié saisi existe déjà !" for a code already there), a detail line once its category
 // and amount pass their checks. A waiting payroll year-end file is imported at opening. Main thread, dossier open.
 #pragma once
@@ -31,6 +31,11 @@ public:
   void AjouterSalarie();
   void SupprimerSalarie();
   void AjouterDetail();
+  // The current detail line deleted after "Etes-vous sûr ?", then the employee left without detail and the entries
+  // left without any detail offered for deletion.
+  void SupprimerDetail();
+  // "Récup. sal. ...": the payroll retrieval under its wait window, or the employee selection without payroll base.
+  void RecupererSalaries();
   void Categories();
   void Editer();
   void SupprimerEcriture();
@@ -41,7 +46,7 @@ public:
   std::array<QLabel*, 5> Totaux{};
   QLabel* TitreDetail;
   QTableWidget *GrilleSalaries, *GrilleDetail;
-  QPushButton *BtnAjoutSal, *BtnSupprSal, *BtnAjoutDetail, *BtnEcriture, *BtnParametres, *BtnCategories, *BtnEdition, *BtnSupprEcr, *BtnFermer;
+  QPushButton *BtnAjoutSal, *BtnSupprSal, *BtnAjoutDetail, *BtnSupprDetail, *BtnRecup, *BtnEcriture, *BtnParametres, *BtnCategories, *BtnEdition, *BtnSupprEcr, *BtnFermer;
 
 protected:
   void done(int Resultat) override;
@@ -50,6 +55,9 @@ private:
   bool FChargement = false;
   void EnregistrerSalarie(int Ligne);
   void EnregistrerDetail(int Ligne);
+  void EnregistrerMontantNM1(int Ligne);
+  // A click on the N-1 amount of a line opens it to typing by the rule of RemunerationsAPayer.h.
+  void OuvrirMontantNM1(int Ligne, int Colonne);
 };
 
 }  // namespace kel

@@ -24,6 +24,7 @@
 #include "dossier/context/AssistantsORI.h"
 #include "yearend/payroll/CongesPaie.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
+#include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/PlusPayes.h"
 #include "yearend/payrollassistants/ProvisionsCP.h"
 #include "yearend/payrollassistants/ProvisionsRTT.h"
@@ -458,6 +459,72 @@ TEST_P(RemunerationsAPayerTest, SalariesEtRecuperation) {
   EXPECT_EQ(TauxDefautRAP(false), 4);
   SupprimerSalarieRAP("E1");
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM REM_CATEG_SAL", "DB_D_REVISION"), std::vector<std::string>{"0"});
+}
+
+// The N-1 amount of a line: open to typing when it is 0 or empty or was typed here (the line then marked typed
+// here), never when it came from the year before; writing it touches only a line typed here. Deleting a line
+// tells when its employee has none left. The entries without detail go with their annexes.
+TEST_P(RemunerationsAPayerTest, MontantsNM1EtSuppressions) {
+  if (!Ouvert()) GTEST_SKIP();
+  const std::string v = KELValSQLJet::Instance().Booleen(true), f = KELValSQLJet::Instance().Booleen(false);
+  Rev("INSERT INTO REM_CATEG_SAL (REM_CODE_SAL, REM_CATEGORIE, REM_MONTANT, REM_MONTANT_NM1, REM_MONTANT_EST_SAISIE) VALUES "
+      "('E1', 'PRIME', 100, NULL, " + f + "), ('E1', 'COM', 10, 0, " + f + "), ('E2', 'PRIME', 20, 50, " + f + "), ('E2', 'COM', 5, 70, " + v + ")");
+  const auto compteur = [](const char* Sal, const char* Categ) {
+    return std::stoi(LignesRequete(Format("SELECT REM_COMPTEUR FROM REM_CATEG_SAL WHERE REM_CODE_SAL = '%s' AND REM_CATEGORIE = '%s'", Sal, Categ),
+                                   "DB_D_REVISION").at(0));
+  };
+  struct TCas {
+    const char *Sal, *Categ;
+    bool Ouvert;
+    const char* Apres;  // N-1 amount and flag after typing 12.5
+  };
+  for (const TCas& c : {TCas{"E1", "PRIME", true, "12,5|True"}, TCas{"E1", "COM", true, "12,5|True"}, TCas{"E2", "PRIME", false, "50|False"},
+                        TCas{"E2", "COM", true, "12,5|True"}}) {
+    SCOPED_TRACE(std::string(c.Sal) + c.Categ);
+    const int32_t n = compteur(c.Sal, c.Categ);
+    EXPECT_EQ(AutoriserSaisieNM1RAP(n), c.Ouvert);
+    EcrireMontantNM1RAP(n, Mt(12.5));
+    EXPECT_EQ(LignesRequete(Format("SELECT REM_MONTANT_NM1, REM_MONTANT_EST_SAISIE FROM REM_CATEG_SAL WHERE REM_COMPTEUR = %d", n), "DB_D_REVISION"),
+              std::vector<std::string>{c.Apres});
+  }
+  EXPECT_FALSE(SupprimerDetailRAP(compteur("E1", "PRIME"), "E1"));
+  EXPECT_TRUE(SupprimerDetailRAP(compteur("E1", "COM"), "E1"));
+
+  ASSERT_TRUE(GenererEcritureRAPAuto(false)->Generee);
+  ASSERT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = \"ORI_RRAP\""), std::vector<std::string>{"1"});
+  ASSERT_NE(LignesRequete("SELECT COUNT(*) FROM CENTRAL_ANNEXE_ORI WHERE ECR_REF = 'ORI_RRAP'", "DB_D_REVISION"), std::vector<std::string>{"0"});
+  EXPECT_TRUE(SupprimerEcrituresRAP());
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = \"ORI_RRAP\""), std::vector<std::string>{"0"});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CENTRAL_ANNEXE_ORI WHERE ECR_REF = 'ORI_RRAP'", "DB_D_REVISION"), std::vector<std::string>{"0"});
+  EXPECT_TRUE(SupprimerEcrituresRAP());
+}
+
+// The retrieval: without category its message and nothing else; without the payroll base of the revision year the
+// window is to offer the selection (nothing said); a payroll that does not open says why and leaves the accounting
+// dossier current; the employees stay as they were.
+TEST_P(RemunerationsAPayerTest, RecuperationSansPaie) {
+  if (!Ouvert()) GTEST_SKIP();
+  const std::string dossier = DataModuleBDDCommun().EnregDossier().DOS_CODE;
+  Rev("DELETE FROM REM_CATEG");
+  Messages->Messages.clear();
+  EXPECT_EQ(RecupererPaieRAP(), rpSansCategorie);
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Vous devez renseigner au moins une catégorie !"});
+  Rev("INSERT INTO REM_CATEG (REM_CODE_CATEG, REM_COMPTE, REM_LIBELLE, REM_SOUMIS) VALUES ('PRIME', '6411', 'Primes', " +
+      KELValSQLJet::Instance().Booleen(true) + ")");
+  Messages->Messages.clear();
+  EXPECT_FALSE(BasePaieRevision());
+  EXPECT_EQ(RecupererPaieRAP(), rpSansBasePaie);
+  EXPECT_TRUE(Messages->Messages.empty());
+  const std::string base = FichierPaieDossier(CodeDossierPaie(), 2024);
+  std::filesystem::create_directories(std::filesystem::path(base).parent_path());
+  std::ofstream(base) << "pas une base";
+  EXPECT_TRUE(BasePaieRevision());
+  EXPECT_EQ(RecupererPaieRAP(), rpRefusee);
+  std::filesystem::remove(base);
+  ASSERT_EQ(Messages->Messages.size(), 1u);
+  EXPECT_NE(Messages->Messages[0].find("C_PAIE.MDB"), std::string::npos) << Messages->Messages[0];
+  EXPECT_EQ(DataModuleBDDCommun().EnregDossier().DOS_CODE, dossier);
+  EXPECT_EQ(LignesRequete("SELECT REM_CODE_SAL FROM REM_A_PAYER_SAL ORDER BY REM_CODE_SAL", "DB_D_REVISION"), (std::vector<std::string>{"E1", "E2"}));
 }
 
 // The print: categories subject, not subject, subject in code order open three subject groups, each with its

@@ -16,7 +16,10 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/KELModal.h"
 #include "yearend/payrollassistants/RemunerationsAPayer.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayerCategories.h"
@@ -46,7 +49,10 @@ protected:
                                          "('E1', 'DUPONT', 'Anne', 0, 0)");
     EcrireTauxDefautRAP(20, 10);
   }
-  void TearDown() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  void TearDown() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+  }
   std::shared_ptr<test::TDialogueReponses> Messages;
 };
 
@@ -80,6 +86,86 @@ TEST_P(FenetreRemunAPayer, DetailEtTotaux) {
   emit f.TauxCS->editingFinished();
   EXPECT_EQ(LignesRequete("SELECT REM_PROVISION FROM REM_CATEG_SAL", "DB_D_REVISION"), std::vector<std::string>{"40"});
   EXPECT_EQ(f.Totaux[4]->text().toStdString(), "140,00");
+}
+
+class NoteFormesRAP : public IExecuteurModal {
+public:
+  std::vector<std::string> Formes;
+  int Executer(IFormeModale& Forme) override {
+    Formes.push_back(Forme.NomForme());
+    return mrCancel;
+  }
+};
+
+// A click on the N-1 amount opens it only on a line whose amount was not brought from the year before, and the
+// amount typed is stored. Deleting the lines one by one asks "Etes-vous sûr ?", then for the employee left without
+// detail, then for the entries left without any detail, which go ("Ecriture(s) supprimée(s) !").
+TEST_P(FenetreRemunAPayer, MontantNM1EtSuppressionDuDetail) {
+  if (!Ouvert()) GTEST_SKIP();
+  const std::string f0 = KELValSQLJet::Instance().Booleen(false);
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO REM_CATEG_SAL (REM_CODE_SAL, REM_CATEGORIE, REM_MONTANT, REM_MONTANT_NM1, REM_MONTANT_EST_SAISIE) "
+                                       "VALUES ('E1', 'PRIME', 100, 40, " + f0 + "), ('E1', 'PRIME', 30, NULL, " + f0 + ")");
+  // The firm's default accounts and the dossier's chart, so that the entry books.
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM REM_A_PAYER_CPT");
+  for (bool npc : {false, true})
+    KELBdd::ExecuterSQL("DB_C_REVISION", Format("INSERT INTO REM_A_PAYER_CPT (REM_PRIME_3, REM_CS_1, REM_CS_2, REM_CF_1, REM_CF_2, REM_UTIL_NPC) "
+                                                "VALUES ('4286', '6458', '4386', '63', '%s', %s)",
+                                                npc ? "44812" : "4486", KELValSQLJet::Instance().Booleen(npc).c_str()));
+  for (const char* c : {"64110000", "42860000", "64580000", "43860000", "63000000", "44860000", "44812000"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  {
+    const auto r = GenererEcritureRAPAuto(false);
+    ASSERT_TRUE(r->Generee) << (r->ListMsgGen && !r->ListMsgGen->empty() ? r->ListMsgGen->front() : "");
+  }
+  TFormASRemunAPayer f;
+  ASSERT_TRUE(f.Preparer());
+  f.show();
+  ASSERT_EQ(f.GrilleDetail->rowCount(), 2);
+  // The dossier has no exercise before: the previous column bears the start of the exercise.
+  EXPECT_EQ(f.GrilleDetail->horizontalHeaderItem(3)->text().toStdString(), "Mt. " + DateToStr(EncodeDate(2024, 1, 1)));
+  emit f.GrilleDetail->cellClicked(0, 3);
+  EXPECT_FALSE(f.GrilleDetail->item(0, 3)->flags() & Qt::ItemIsEditable);
+  emit f.GrilleDetail->cellClicked(1, 3);
+  ASSERT_TRUE(f.GrilleDetail->item(1, 3)->flags() & Qt::ItemIsEditable);
+  f.GrilleDetail->item(1, 3)->setText("25");
+  EXPECT_EQ(LignesRequete("SELECT REM_MONTANT, REM_MONTANT_NM1 FROM REM_CATEG_SAL ORDER BY REM_COMPTEUR", "DB_D_REVISION"),
+            (std::vector<std::string>{"100|40", "30|25"}));
+
+  EXPECT_TRUE(f.BtnSupprEcr->isEnabled());
+  f.GrilleDetail->setCurrentCell(0, 0);
+  f.BtnSupprDetail->click();
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Etes-vous sûr ?"});
+  ASSERT_EQ(f.GrilleDetail->rowCount(), 1);
+  Messages->Messages.clear();
+  f.GrilleDetail->setCurrentCell(0, 0);
+  f.BtnSupprDetail->click();
+  EXPECT_EQ(Messages->Messages, (std::vector<std::string>{"Etes-vous sûr ?", "Le salarié \"E1\" n'a plus de détail, voulez-vous le supprimer ?",
+                                                          "Il n'existe plus aucun détail, les écritures générées ne sont plus valable !\r\nvoulez-vous les supprimer ?",
+                                                          "Ecriture(s) supprimée(s) !"}));
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM REM_A_PAYER_SAL", "DB_D_REVISION"), std::vector<std::string>{"0"});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = \"ORI_RRAP\""), std::vector<std::string>{"0"});
+  EXPECT_FALSE(f.BtnSupprEcr->isEnabled());
+}
+
+// "Récup. sal. ..." is hidden without payroll base and without paid-leave employees to choose from; with them, a
+// first opening without employee retrieves at once: without payroll base, the employee selection.
+TEST_P(FenetreRemunAPayer, RecuperationALOuverture) {
+  if (!Ouvert()) GTEST_SKIP();
+  auto modal = std::make_shared<NoteFormesRAP>();
+  KELModal::DefinirExecuteur(modal);
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM PROVCP_SAL");
+  {
+    TFormASRemunAPayer f;
+    ASSERT_TRUE(f.Preparer());
+    EXPECT_TRUE(f.BtnRecup->isHidden());
+  }
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM REM_A_PAYER_SAL");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL) VALUES ('S1', 'DUPONT')");
+  TFormASRemunAPayer f;
+  ASSERT_TRUE(f.Preparer());
+  EXPECT_FALSE(f.BtnRecup->isHidden());
+  EXPECT_EQ(modal->Formes, std::vector<std::string>{"FormSelectSalORI"});
 }
 
 // The categories window lists the categories; deleting the last one, unused, after "Etes-vous sûr ?" closes it.
