@@ -1,6 +1,8 @@
 // The table print's form on the report-edition base (see U_EditionTableau.h).
 #include "reports/ui/U_EditionTableau.h"
 
+#include "reports/qt/ImpressionVREQt.h"
+
 namespace kel {
 
 TFicheEditionTableau::TFicheEditionTableau(QWidget* Parent) : TFicheBDDEdition(Parent) {}
@@ -16,5 +18,24 @@ void TFicheEditionTableau::Preparer(TEditionTableau Edition) {
       if (auto* l = dynamic_cast<TQRLabel*>(element.get()); l && l->Name == "QRLabelNomDossier")
         l->Caption = FEdition.Dossier;
 }
+
+TIQREditionTableau::TIQREditionTableau(std::string Classe, std::function<TEditionTableau()> Edition)
+    : TIntegrationQR("", false), FClasse(std::move(Classe)), FConstruire(std::move(Edition)) {}
+
+void TIQREditionTableau::Preparer() { FEdition = FConstruire(); }
+
+void TIQREditionTableau::Executer() {
+  FPages.clear();
+  if (FEdition.Lignes.empty()) return;
+  std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(FEdition);
+  FPages = PagesQuickRep(*rapport);
+}
+
+void TIQREditionTableau::Liberer() {
+  FPages.clear();
+  FEdition = TEditionTableau();
+}
+
+std::shared_ptr<const IPageEnregistree> TIQREditionTableau::PageEdition(int Numero) const { return FPages.at(static_cast<size_t>(Numero - 1)); }
 
 }  // namespace kel

@@ -4,9 +4,13 @@
 // review of the web work. Main thread.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "reports/U_EditionTableau.h"
+#include "reports/U_ImpressionVRE.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 
@@ -24,6 +28,28 @@ public:
 private:
   TEditionTableau FEdition;
   std::unique_ptr<TQuickRep> FRapport;
+};
+
+// A table print registered by class name for the batch and annual-file prints: the edition built when prepared,
+// laid out when run, without message or preview; an edition without row has no page.
+class TIQREditionTableau : public TIntegrationQR {
+public:
+  TIQREditionTableau(std::string Classe, std::function<TEditionTableau()> Edition);
+  void Preparer() override;
+  void Executer() override;
+  void Liberer() override;
+  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
+  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
+  TOrientationImpression OrientationEdition() const override { return FEdition.Paysage ? poLandscape : poPortrait; }
+  std::string TitreEdition() const override { return FEdition.Titre; }
+  std::string ClassName() const override { return FClasse; }
+  const TEditionTableau& Edition() const { return FEdition; }
+
+private:
+  std::string FClasse;
+  std::function<TEditionTableau()> FConstruire;
+  TEditionTableau FEdition;
+  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 }  // namespace kel

@@ -12,6 +12,14 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "dossier/context/AssistantsORI.h"
+#include "dossier/context/ComptesDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/context/Monnaies.h"
+#include "dossier/context/ParametresDossier.h"
+#include "yearend/framework/UtilsORI.h"
 
 namespace kel {
 
@@ -52,6 +60,10 @@ TAgio LireAgio(int32_t Code) {
   a.Taux = m("AG_TX_TVA");
   a.TVA = m("AG_MT_TVA");
   a.TTC = m("AG_MT_TTC");
+  a.Transfert = q->FieldByName("AG_TRANSFERT").AsBoolean();
+  a.HTNM1 = m("AG_MT_HT_NM1");
+  a.TVANM1 = m("AG_MT_TVA_NM1");
+  a.TTCNM1 = m("AG_MT_TTC_NM1");
   return a;
 }
 
@@ -137,6 +149,162 @@ std::vector<std::string> ComptesUtilisesAgio(TTypeAgio Type) {
     if (!compte.empty()) c.push_back(compte);
   }
   return c;
+}
+
+// ---- The assistant's list, entry and print -------------------------------------------------------------------------
+
+namespace {
+
+std::string CoteAgios(const std::string& Condition) { return AjouterFiltreRevNP1(Condition, "AG_REV_NP1", false); }
+std::vector<TAgio> LireAgios(const std::string& Condition, const std::string& Ordre) {
+  std::vector<int32_t> codes;
+  for (auto q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT AG_CODE FROM AGIOS WHERE " + CoteAgios(Condition) + " ORDER BY " + Ordre);
+       !q->Eof(); q->Next())
+    codes.push_back(q->FieldByName("AG_CODE").AsInteger());
+  std::vector<TAgio> r;
+  for (int32_t c : codes) r.push_back(LireAgio(c));
+  return r;
+}
+std::string TypeAgios(TTypeAgio Type) { return Format("(AG_TYPE = %s)", LitAg().Texte(CodeTypeAgio(Type)).c_str()); }
+
+}  // namespace
+
+std::vector<TAgio> ListeAgios(TTypeAgio Type) { return LireAgios(TypeAgios(Type), "AG_CODE"); }
+
+TTotauxAgios TotauxAgios(TTypeAgio Type) {
+  TTotauxAgios t;
+  for (const TAgio& a : ListeAgios(Type)) {
+    t.HT += a.HT;
+    t.TVA += a.TVA;
+    t.TTC += a.TTC;
+  }
+  return t;
+}
+
+bool AgiosSaisis() { return KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT AG_CODE FROM AGIOS WHERE " + CoteAgios("(1 = 1)")) > 0; }
+
+bool AgiosCoches(TTypeAgio Type) {
+  return KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT AG_CODE FROM AGIOS WHERE " +
+                                                            CoteAgios(TypeAgios(Type) + " AND (AG_TRANSFERT = " + LitAg().Booleen(true) + ")")) > 0;
+}
+
+void SupprimerAgio(int32_t Code) { KELBdd::ExecuterSQL("DB_D_REVISION", Format("DELETE * FROM AGIOS WHERE (AG_CODE = %d)", Code)); }
+
+void InverserSelectionAgio(int32_t Code) {
+  KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE AGIOS SET AG_TRANSFERT = NOT AG_TRANSFERT WHERE (AG_CODE = %d)", Code));
+}
+
+TDateTime DateAgiosNM1() { return FinExerciceNMoins(1) != 0 ? FinExerciceNMoins(1) : IncMonth(FinExercice(), -12); }
+
+namespace {
+std::vector<TAgio> AgiosDeLEcriture(bool SeulementCoches) {
+  return LireAgios(SeulementCoches ? "(AG_TRANSFERT = " + LitAg().Booleen(true) + ")" : "(1 = 1)", "AG_TYPE, AG_CPT_BQ");
+}
+}  // namespace
+
+int32_t EtapesEcritureAgios(bool SeulementCoches) { return static_cast<int32_t>(AgiosDeLEcriture(SeulementCoches).size()) * 3; }
+
+void PreparerEcritureAgios(TGenererEcritureAssistant& Gen, bool SeulementCoches, const std::function<void()>& Progression) {
+  Gen.SetFctCode(FctCodeAgios);
+  Gen.SetCodeORI(coAgios);
+  Gen.SousTitre = "Agios à payer";
+  Gen.SetTitreRapprochement("Agios à payer");
+  Gen.NumeroEcritureEuro = ChercherEcritureParReference(ReferenceAgios, true);
+  int32_t an = 0, mois = 0, jour = 0;
+  DecodeDate(DateRevision(), an, mois, jour);
+  Gen.InitEcriture(an, mois, MonnaieDossier(), JournalRevision(), true, ReferenceAgios);
+  const auto avancer = [&Progression] {
+    if (Progression) Progression();
+  };
+  for (const TAgio& a : AgiosDeLEcriture(SeulementCoches)) {
+    if (a.HT != Currency()) {
+      Gen.AjouterLigne(jour, "", a.LibEcr, a.HT, Currency(), CompleterZerosCompte(a.CptBQ), "", 0, "", "", -1);
+      avancer();
+    }
+    if (a.TVA != Currency()) {
+      Gen.AjouterLigne(jour, "", a.LibEcr, a.TVA, Currency(), CompleterZerosCompte(a.CptTVA), "", 0, "", "", -1);
+      avancer();
+    }
+    if (a.TTC != Currency()) {
+      Gen.AjouterLigne(jour, "", a.LibEcr, Currency(), a.TTC, CompleterZerosCompte(a.CptDeb), taoChargeAPayer, coAgios, a.TTC, false, 0, 0, "", 0, "",
+                       false, "");
+      avancer();
+    }
+  }
+}
+
+std::unique_ptr<TORIGenRetour> GenererEcritureAgiosAuto(bool SaisieAnaAuto) {
+  TGenererEcritureAssistant gen;
+  PreparerEcritureAgios(gen, true);
+  return gen.GenererSansPrevisualisation(SaisieAnaAuto);
+}
+
+bool EditionAgios(TTypeAgio Type, TEditionTableau& E) {
+  const std::vector<TAgio> lignes = LireAgios(TypeAgios(Type), "AG_CPT_DEB, AG_CPT_BQ");
+  if (lignes.empty()) return false;
+  const bool np1 = RevisionApresFinExercice();
+  const std::string titreNM1 = "HT " + DateToStr(DateAgiosNM1());
+  const auto mt = [](Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); };
+  E = TEditionTableau();
+  E.Titre = Type == taService ? "Services bancaires" : "Intérêts de découvert";
+  E.Paysage = true;
+  E.Cabinet = RaisonSocialeCabinet();
+  E.Dossier = NomDossier();
+  E.EnTetes = {DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier()), LibellePeriodeTraitement()};
+  E.Pied = RaisonSocialeCabinet();
+  E.Colonnes = {{"Cpt à débiter", 24, false}, {"Libellé compte", 50, false}, {"Libellé écriture", 50, false}, {"HT", 24, true},
+                {"TVA", 24, true},           {"TTC", 24, true}};
+  if (!np1) E.Colonnes.push_back({titreNM1, 26, true});
+  E.Colonnes.push_back({"", 8, false});
+  struct TSommes {
+    Currency HT, TVA, TTC, HTNM1, TVANM1, TTCNM1;
+    bool Montant() const { return HT != Currency() || TVA != Currency() || TTC != Currency(); }
+  };
+  const auto ajouter = [](TSommes& S, const TAgio& A, bool Tout) {
+    S.HT = KELFormater::ArrondiMonnetaire(S.HT + A.HT);
+    S.TVA = KELFormater::ArrondiMonnetaire(S.TVA + A.TVA);
+    S.TTC = KELFormater::ArrondiMonnetaire(S.TTC + A.TTC);
+    S.HTNM1 = KELFormater::ArrondiMonnetaire(S.HTNM1 + A.HTNM1);
+    if (!Tout) return;
+    S.TVANM1 = KELFormater::ArrondiMonnetaire(S.TVANM1 + A.TVANM1);
+    S.TTCNM1 = KELFormater::ArrondiMonnetaire(S.TTCNM1 + A.TTCNM1);
+  };
+  const auto ligne = [&](const std::string& Libelle, Currency HT, Currency TVA, Currency TTC, const std::string& NM1) {
+    std::vector<std::string> l{Libelle, "", "", mt(HT), mt(TVA), mt(TTC)};
+    if (!np1) l.push_back(NM1);
+    return l;
+  };
+  const auto totaux = [&](const std::string& Libelle, const TSommes& Tous, const TSommes& Coches, const TSommes& NonCoches) {
+    E.Lignes.push_back(ligne(Libelle, Tous.HT, Tous.TVA, Tous.TTC, ""));
+    if (!np1) E.Lignes.push_back({titreNM1, "", "", mt(Tous.HTNM1), mt(Tous.TVANM1), mt(Tous.TTCNM1)});
+    if (Coches.Montant() && NonCoches.Montant()) {
+      E.Lignes.push_back(ligne("Total sélection", Coches.HT, Coches.TVA, Coches.TTC, mt(Coches.HTNM1)));
+      E.Lignes.push_back(ligne("Total non sélection", NonCoches.HT, NonCoches.TVA, NonCoches.TTC, mt(NonCoches.HTNM1)));
+    }
+  };
+  TSommes tous, coches, nonCoches, gTous, gCoches, gNonCoches;
+  std::string compte;
+  bool premier = true;
+  for (const TAgio& a : lignes) {
+    if (premier || a.CptDeb != compte) {
+      if (!premier) totaux("Total du compte n°" + compte, tous, coches, nonCoches);
+      compte = a.CptDeb;
+      E.Lignes.push_back({compte, LibelleCompte(CompleterZerosCompte(compte))});
+      tous = coches = nonCoches = {};
+      premier = false;
+    }
+    std::vector<std::string> l{a.CptBQ, a.LibCptBQ, a.LibEcr, mt(a.HT), mt(a.TVA), mt(a.TTC)};
+    if (!np1) l.push_back(mt(a.HTNM1));
+    l.push_back(a.Transfert ? "X" : "");
+    E.Lignes.push_back(l);
+    ajouter(tous, a, true);
+    ajouter(gTous, a, true);
+    ajouter(a.Transfert ? coches : nonCoches, a, false);
+    ajouter(a.Transfert ? gCoches : gNonCoches, a, false);
+  }
+  totaux("Total du compte n°" + compte, tous, coches, nonCoches);
+  totaux("Total Général", gTous, gCoches, gNonCoches);
+  return true;
 }
 
 }  // namespace kel

@@ -4,11 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/KELTypes.h"
+#include "reports/U_EditionTableau.h"
 
 namespace kel {
 
@@ -19,6 +23,9 @@ struct TAgio {
   TTypeAgio Type = taInteret;
   std::string CptBQ, LibCptBQ, LibEcr, CptDeb, CptTVA;
   Currency HT, Taux, TVA, TTC;
+  // Read only: checked for the entry, and the amounts of the exercise before (never written here).
+  bool Transfert = false;
+  Currency HTNM1, TVANM1, TTCNM1;
 };
 
 // "ID" or "SB".
@@ -43,5 +50,38 @@ int32_t EnregistrerAgio(const TAgio& A);
 std::string RacineParametreAgio(const char* Colonne);
 // The distinct accounts charged by the rows of the kind.
 std::vector<std::string> ComptesUtilisesAgio(TTypeAgio Type);
+
+// ---- The assistant's list, its entry and its print: always the rows of the current side (AG_REV_NP1 as the
+// revision date lies after the exercise end or not).
+constexpr const char* ReferenceAgios = "ORI_RAGI";
+constexpr const char* FctCodeAgios = "RAGI";
+// The rows of the kind, by code.
+std::vector<TAgio> ListeAgios(TTypeAgio Type);
+// The sums of the kind's rows, checked or not.
+struct TTotauxAgios {
+  Currency HT, TVA, TTC;
+};
+TTotauxAgios TotauxAgios(TTypeAgio Type);
+// The side holds a row (both kinds); a row of the kind is checked.
+bool AgiosSaisis();
+bool AgiosCoches(TTypeAgio Type);
+void SupprimerAgio(int32_t Code);
+void InverserSelectionAgio(int32_t Code);
+// The date of the N-1 amounts: the end of exercise N-1, else the exercise end less one year.
+TDateTime DateAgiosNM1();
+// The entry "ORI_RAGI" at the revision date, reversed on the next exercise, on the revision journal: per row of
+// both kinds (interest first, then by charged account) the HT debited on the charged account, the VAT on the VAT
+// account, the TTC credited on the regularisation account with its annex; zero amounts give no line. Only the
+// checked rows for the entry itself, every row for the reconciliation. Progression, when given, is told each line.
+void PreparerEcritureAgios(TGenererEcritureAssistant& Gen, bool SeulementCoches, const std::function<void()>& Progression = {});
+// The number of lines a build will write at most (three per row counted).
+int32_t EtapesEcritureAgios(bool SeulementCoches);
+// The unattended run: the checked rows' entry generated without preview (an entry without line when none is
+// checked: the result is the generator's).
+std::unique_ptr<TORIGenRetour> GenererEcritureAgiosAuto(bool SaisieAnaAuto);
+// The print "Intérêts de découvert" or "Services bancaires": the rows by regularisation account then charged
+// account, each account's totals with the checked and unchecked ones when both hold an amount, the grand total;
+// nothing of the exercise before on N+1. False when the kind has no row.
+bool EditionAgios(TTypeAgio Type, TEditionTableau& E);
 
 }  // namespace kel

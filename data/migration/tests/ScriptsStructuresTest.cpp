@@ -161,10 +161,13 @@ protected:
     return sql;
   }
   // A base at Version from today's structure, less what later sections add and no earlier test knows of: the
-  // financial-charges add-back's store (FRAISFI) of the dossier's revision base.
+  // financial-charges add-back's store (FRAISFI) of the dossier's revision base, the accrued bank charges'
+  // settings (AGIOS_PARAM) of both revision bases.
   std::string CreerBase(const std::string& Nom, int Version) {
     const std::string fichier = TEspaceMiseAJour::CreerBase(Nom, Version);
     if (Nom == "D_REVISION" && Version <= VersionAvantSection(Nom, "CREATE TABLE FRAISFI")) SQLFichier(fichier, "DROP TABLE FRAISFI");
+    if ((Nom == "D_REVISION" || Nom == "C_REVISION") && Version <= VersionAvantSection(Nom, "CREATE TABLE AGIOS_PARAM"))
+      SQLFichier(fichier, "DROP TABLE AGIOS_PARAM");
     return fichier;
   }
   // The delivered update script of the base, written into the Base folder.

@@ -102,7 +102,9 @@
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
 #include "yearend/mixedcharges/qt/F_EditionTransfertCharge.h"
 #include "yearend/mixedcharges/qt/F_TCTransfertCharges.h"
+#include "yearend/bankcharges/qt/F_AsAgiosAPayer.h"
 #include "yearend/bankcharges/qt/F_AsAgiosAPayerSaisie.h"
+#include "yearend/bankcharges/qt/OGEAAP.h"
 #include "platformlink/avancement/U_AvancementCompta.h"
 #include "reports/ui/U_EditionsUI.h"
 #include "dossier/admin/qt/F_Dossier.h"
@@ -579,6 +581,10 @@ void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coCreditBail, [](const TLancementORI&) { OuvrirListeCreditBail(tfCreditBail); });
   EnregistrerOuvreurORI(coLocationFinanciere, [](const TLancementORI&) { OuvrirListeCreditBail(tfLocationFinanciere); });
   EnregistrerOuvreurORI(coChargeMixte, [](const TLancementORI&) { OuvrirChargesMixtes(); });
+  EnregistrerOuvreurORI(coAgios, [](const TLancementORI&) {
+    TFormAsAgiosAPayer f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
   // The twelve invoices and credit notes natures, one window each.
   for (int c = static_cast<int>(coFactureARecevoir); c <= static_cast<int>(coSommeDuesParLesClients); ++c)
     EnregistrerOuvreurORI(static_cast<TCodeORI>(c), [](const TLancementORI& L) { OuvrirFactureAvoir(L.Code); });
@@ -719,6 +725,7 @@ void EnregistrerGenerateursAssistants() {
   });
   EnregistrerGenerateurORI(coComplBanqueContr, [un](bool Ana) { return un(TOGECBC(Ana).Generer()); });
   EnregistrerGenerateurORI(coFraisFinanciers, [un](bool Ana) { return un(TOGEFF(Ana).Generer()); });
+  EnregistrerGenerateurORI(coAgios, [un](bool Ana) { return un(TOGEAAP(Ana).Generer()); });
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
     EnregistrerGenerateurORI(CodeORIFinancement(type), [un, type](bool Ana) {
       TOGECBLF g(Ana);
@@ -998,6 +1005,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsStocks();
   EnregistrerEditionsTravauxEnCours();
   EnregistrerEditionsAssistantsPaie();
+  EnregistrerEditionsAgios();
   EnregistrerEditionsCSSFC();
   EnregistrerEditionControleCaisse();
   EnregistrerEditionRapprochementDSN();
