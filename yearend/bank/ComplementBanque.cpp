@@ -1,5 +1,7 @@
 #include "yearend/bank/ComplementBanque.h"
 
+#include <algorithm>
+
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -10,7 +12,9 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "yearend/framework/UtilsORI.h"
 
 namespace kel {
@@ -229,6 +233,46 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCBC(bool GenAuto, bool SaisieAnaAu
   if (GenAuto) return gen.GenererSansPrevisualisation(SaisieAnaAuto);
   gen.Previsualiser();
   return nullptr;
+}
+
+bool EditionCBC(TEditionTableau& E) {
+  struct TRang {
+    std::string Banque, Contrepartie, Lib;
+    Currency Deb, Cre;
+  };
+  std::vector<TRang> rangs;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION", Format("SELECT CBC_CPT_BQUE, CBC_CPT_CONTREPARTIE, CBC_LIB, CBC_DEB, CBC_CRE FROM CBC_SAISIE WHERE %s "
+                                "ORDER BY CBC_CPT_BQUE, CBC_CPT_CONTREPARTIE",
+                                Cote("(1 = 1)").c_str()));
+    for (; !q->Eof(); q->Next())
+      rangs.push_back({Trim(q->FieldByName("CBC_CPT_BQUE").AsString()), Trim(q->FieldByName("CBC_CPT_CONTREPARTIE").AsString()),
+                       q->FieldByName("CBC_LIB").AsString(), q->FieldByName("CBC_DEB").AsCurrency(), q->FieldByName("CBC_CRE").AsCurrency()});
+  }
+  if (rangs.empty()) return false;
+  const std::vector<TSoldeBanqueCBC> banques = ChargerSoldesCBC();
+  const auto mt = [](Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); };
+  E = TEditionTableau();
+  E.Titre = "Détail des compléments de banque à contre-passer";
+  E.Cabinet = RaisonSocialeCabinet();
+  E.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
+  E.EnTetes = {LibellePeriodeTraitement()};
+  E.Pied = RaisonSocialeCabinet();
+  E.Colonnes = {{"Compte de contrepartie", 40, false}, {"Libellé écriture", 70, false}, {"Débit", 30, true}, {"Crédit", 30, true}};
+  const TSoldeBanqueCBC* banque = nullptr;
+  for (const TRang& r : rangs) {
+    if (banque == nullptr || banque->Compte != r.Banque) {
+      if (banque != nullptr) E.Lignes.push_back({"Solde théorique", "", "", mt(banque->NouveauSolde)});
+      const auto b = std::find_if(banques.begin(), banques.end(), [&r](const TSoldeBanqueCBC& S) { return S.Compte == r.Banque; });
+      if (b == banques.end()) throw EGestion(Format("Le compte %s n'existe pas !", r.Banque.c_str()));
+      banque = &*b;
+      E.Lignes.push_back({"Compte n° " + banque->Compte, banque->Libelle, "Solde avant complément", mt(banque->Solde)});
+    }
+    E.Lignes.push_back({r.Contrepartie, r.Lib, mt(r.Cre), mt(r.Deb)});
+  }
+  E.Lignes.push_back({"Solde théorique", "", "", mt(banque->NouveauSolde)});
+  return true;
 }
 
 }  // namespace kel

@@ -11,6 +11,7 @@
 
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/KELTypes.h"
+#include "reports/U_EditionTableau.h"
 
 namespace kel {
 
@@ -72,5 +73,11 @@ inline constexpr const char* MessageAucuneEcritureCBC = "Il n'y a pas d'écritur
 // The entry of the side's rows. GenAuto: no question and no preview, the result returned (with the message above
 // when there is no row); interactively the preview is shown and null returned.
 std::unique_ptr<TORIGenRetour> GenererEcritureCBC(bool GenAuto, bool SaisieAnaAuto);
+
+// The print "Détail des compléments de banque à contre-passer": the side's rows by bank account then counterpart,
+// each account under "Compte n°" with its label and balance before complement, the rows seen from the counterpart
+// (the row's credit under "Débit"), and its theoretical balance. False when there is no row; EGestion "Le compte %s
+// n'existe pas !" for a row of a bank account not in the recap.
+bool EditionCBC(TEditionTableau& E);
 
 }  // namespace kel

@@ -151,6 +151,8 @@
 #include "yearend/workinprogress/qt/F_ASTravauxEnCours.h"
 #include "yearend/workinprogress/qt/IQRTravauxEnCours.h"
 #include "yearend/workinprogress/qt/OGETEC.h"
+#include "reports/ui/U_EditionTableau.h"
+#include "yearend/bank/qt/F_ASCBCRecap.h"
 #include "yearend/bank/qt/OGECBC.h"
 #include "yearend/financialcharges/qt/OGEFF.h"
 #include "yearend/payrolltax/qt/EditionRapprochementDSN.h"
@@ -581,6 +583,10 @@ void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coCreditBail, [](const TLancementORI&) { OuvrirListeCreditBail(tfCreditBail); });
   EnregistrerOuvreurORI(coLocationFinanciere, [](const TLancementORI&) { OuvrirListeCreditBail(tfLocationFinanciere); });
   EnregistrerOuvreurORI(coChargeMixte, [](const TLancementORI&) { OuvrirChargesMixtes(); });
+  EnregistrerOuvreurORI(coComplBanqueContr, [](const TLancementORI&) {
+    TFormASCBCRecap f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
   EnregistrerOuvreurORI(coAgios, [](const TLancementORI&) {
     TFormAsAgiosAPayer f(QApplication::activeWindow());
     f.AfficherFeuille();
@@ -1006,6 +1012,13 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsTravauxEnCours();
   EnregistrerEditionsAssistantsPaie();
   EnregistrerEditionsAgios();
+  EnregistrerClasseIntegrationQR("TIQRORI_CBC", [] {
+    return std::make_unique<TIQREditionTableau>("TIQRORI_CBC", [] {
+      TEditionTableau e;
+      EditionCBC(e);
+      return e;
+    });
+  });
   EnregistrerEditionsCSSFC();
   EnregistrerEditionControleCaisse();
   EnregistrerEditionRapprochementDSN();

@@ -1,0 +1,192 @@
+// The bank complement's windows offscreen on a dossier of each file store, on the real rules: the recap's accounts
+// and balances, the entry of one account (the checks of "&Valider" in their order, a row typed, loaded and changed,
+// the grid seen from the counterpart, the last row's deletion closing the window), the closing question after a
+// change, and the print read back.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/bank/ComplementBanque.h"
+#include "yearend/bank/qt/F_ASCBCRecap.h"
+
+namespace kel {
+namespace {
+
+Currency C(double M) { return Currency::DepuisDouble(M); }
+
+class FenetresCBC : public TDossierOuvertMagasinTest {
+protected:
+  FenetresCBC() : TDossierOuvertMagasinTest({aCompta, aORI}) {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+  }
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM CBC_SAISIE");
+    for (const char* c : {"51200000", "51400000", "40100000"})
+      KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    p.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    p.Post();
+    DataModuleBDDCompta().MAJParametres();
+  }
+  ~FenetresCBC() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    test::RetirerFenetresQt();
+  }
+  static void Ligne(const char* Banque, const char* Contrepartie, const char* Lib, double Deb, double Cre) {
+    TEnregDetailCBC e;
+    e.CompteContrepartie = Contrepartie;
+    e.Libelle = Lib;
+    e.MtDeb = C(Deb);
+    e.MtCre = C(Cre);
+    EnregistrerLigneCBC(0, Banque, e);
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+TEST_P(FenetresCBC, SaisieDUnCompte) {
+  ASSERT_TRUE(Ouvert());
+  TFormASCBCRecap recap;
+  recap.Rafraichir();
+  recap.show();
+  ASSERT_EQ(recap.Grille->rowCount(), 2);
+  EXPECT_EQ(recap.Grille->item(0, 0)->text().toStdString(), "51200000");
+  EXPECT_FALSE(recap.BtnEdition->isEnabled());
+  TFormASCBCDetail& d = *recap.FormDetail;
+  d.Preparer();
+  d.show();
+  EXPECT_EQ(d.LabelCompte->text().toStdString(), "51200000");
+  // The checks in their order, nothing stored.
+  struct TCas {
+    double Deb, Cre;
+    const char* Contrepartie;
+    const char* Message;
+  };
+  for (const TCas& c : {TCas{100, 50, "40100000", "Vous ne pouvez saisir à la fois un débit et un crédit !"},
+                        TCas{0, 0, "40100000", "La saisie d'un montant est obligatoire !"},
+                        TCas{100, 0, "  ", "La saisie d'un compte de contrepartie est obligatoire !"}}) {
+    d.EditDebit->SetMontant(C(c.Deb));
+    d.EditCredit->SetMontant(C(c.Cre));
+    d.EditContrepartie->setText(c.Contrepartie);
+    d.BtnValider->click();
+    EXPECT_EQ(Reponses->Messages.back(), c.Message);
+  }
+  EXPECT_EQ(d.Grille->rowCount(), 0);
+  EXPECT_FALSE(d.FModeModif);
+  // A row typed: seen from the counterpart, the bank's debit under "Crédit".
+  d.EditContrepartie->setText("40100000");
+  d.EditLibelle->setText("Chèque 12");
+  d.EditDebit->SetMontant(C(120));
+  d.EditCredit->SetMontant(Currency());
+  d.BtnValider->click();
+  ASSERT_EQ(d.Grille->rowCount(), 1);
+  EXPECT_EQ(d.Grille->item(0, 2)->text().toStdString(), "0,00");
+  EXPECT_EQ(d.Grille->item(0, 3)->text().toStdString(), "120,00");
+  EXPECT_EQ(d.LabelNouveauSolde->text().toStdString(), "120,00");
+  EXPECT_TRUE(d.FModeModif);
+  EXPECT_TRUE(d.EditContrepartie->text().isEmpty());
+  // Loaded and validated as it was: nothing more to mark, nothing lost of the mark already there.
+  d.FModeModif = false;
+  d.Charger(0);
+  d.BtnValider->click();
+  EXPECT_FALSE(d.FModeModif);
+  d.Charger(0);
+  d.EditLibelle->setText("Chèque 13");
+  d.BtnValider->click();
+  EXPECT_TRUE(d.FModeModif);
+  EXPECT_EQ(LignesRequete("SELECT CBC_CPT_BQUE, CBC_LIB, CBC_DEB FROM CBC_SAISIE", "DB_D_REVISION"), std::vector<std::string>{"51200000|Chèque 13|120"});
+  // The navigator moves to the next bank account.
+  d.Navigateur[2]->click();
+  EXPECT_EQ(d.LabelCompte->text().toStdString(), "51400000");
+  EXPECT_EQ(d.Grille->rowCount(), 0);
+  d.Navigateur[0]->click();
+  ASSERT_EQ(d.Grille->rowCount(), 1);
+  // The last row deleted closes the window.
+  d.Grille->setCurrentCell(0, 0);
+  Reponses->Reponses.push_back(mrYes);
+  d.BtnSupprimer->click();
+  EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir supprimer cette ligne ?");
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_REVISION", "CBC_SAISIE"), 0);
+  // Closing the recap after a change asks; No closes and clears the mark.
+  Reponses->Reponses.push_back(mrNo);
+  recap.BtnFermer->click();
+  EXPECT_EQ(Reponses->Messages.back(), "Des modifications ont été apportées.\r\nVoulez-vous créer les écritures ?");
+  EXPECT_FALSE(recap.isVisible());
+  EXPECT_FALSE(d.FModeModif);
+}
+
+// The print by bank account: each under its heading with the balance before complement, the rows seen from the
+// counterpart, its theoretical balance; a row of an account outside the recap stops it with its message.
+TEST_P(FenetresCBC, Edition) {
+  ASSERT_TRUE(Ouvert());
+  TEditionTableau e;
+  EXPECT_FALSE(EditionCBC(e));
+  Ligne("51400000", "40100000", "Virement", 0, 30);
+  Ligne("51200000", "40100000", "Chèque", 120, 0);
+  ASSERT_TRUE(EditionCBC(e));
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("cbc" + std::to_string(getpid()) + ".pdf")).string();
+  std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(e);
+  ExporterQuickRepPDF(*rapport, pdf);
+  std::vector<std::string> lignes;
+  std::stringstream texte(test::TextePDF(pdf));
+  for (std::string l; std::getline(texte, l);) {
+    std::string t;
+    for (char c : l)
+      if (!(c == ' ' && (t.empty() || t.back() == ' '))) t += c;
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    if (!t.empty()) lignes.push_back(t);
+  }
+  std::filesystem::remove(pdf);
+  const auto position = [&lignes](const std::string& Debut) {
+    for (size_t i = 0; i < lignes.size(); ++i)
+      if (lignes[i].rfind(Debut, 0) == 0) return static_cast<int>(i);
+    return -1;
+  };
+  const int p512 = position("Compte n° 51200000"), p514 = position("Compte n° 51400000");
+  ASSERT_GE(p512, 0);
+  ASSERT_GT(p514, p512);
+  EXPECT_EQ(lignes[static_cast<size_t>(p512)], "Compte n° 51200000 Compte 51200000 Solde avant complément 0,00");
+  EXPECT_EQ(lignes[static_cast<size_t>(p512 + 1)], "40100000 Chèque 0,00 120,00");
+  EXPECT_EQ(lignes[static_cast<size_t>(p512 + 2)], "Solde théorique 120,00");
+  EXPECT_EQ(lignes[static_cast<size_t>(p514 + 1)], "40100000 Virement 30,00 0,00");
+  EXPECT_EQ(lignes[static_cast<size_t>(p514 + 2)], "Solde théorique -30,00");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM COMPTE WHERE CPT_CODE = '51400000'");
+  try {
+    EditionCBC(e);
+    ADD_FAILURE() << "le compte absent devait arrêter l'édition";
+  } catch (const EGestion& x) {
+    EXPECT_EQ(x.Message(), "Le compte 51400000 n'existe pas !");
+  }
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresCBC);
+
+}  // namespace
+}  // namespace kel
