@@ -204,6 +204,11 @@ void TDas2::LireParametres() {
   FDossierDepRec = dr != nullptr && !dr->IsNull() && dr->AsBoolean();
 }
 
+int32_t TDas2::TypePeriodeEnregistre() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT DAS2_PARAM_TYP FROM DAS2_PARAM");
+  return !q->Eof() && Entier(*q, "DAS2_PARAM_TYP") == 1 ? 1 : 0;
+}
+
 void TDas2::ChargerLignes() {
   FLignesN.clear();
   FLignesHisto.clear();

@@ -49,6 +49,10 @@ public:
   TDateTime Perdeb() const { return FPerdeb; }
   TDateTime Perfin() const { return FPerfin; }
   bool DossierDepRec() const { return FDossierDepRec; }
+  // The settings row read again (the row made when missing): period type, filing address, declared year.
+  void RelireParametres() { LireParametres(); }
+  // The period type stored in the settings row (0 when there is none).
+  static int32_t TypePeriodeEnregistre();
   // "DAS2 pour l'exercice " and the declared year.
   std::string Titre() const;
 
