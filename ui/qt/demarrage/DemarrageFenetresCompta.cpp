@@ -125,6 +125,7 @@
 #include "yearend/payrolltax/qt/F_TSAs.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
 #include "yearend/fees/qt/F_AsDas2.h"
+#include "yearend/fees/qt/F_EditionAsDas2.h"
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
 #include "yearend/payrolltax/qt/TSDeclarationDetailCalcul.h"
 #include "yearend/payrolltax/qt/TSDeclarationEditions.h"
@@ -993,6 +994,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsRappComptaDouteux();
   EnregistrerEditionsCreances();
   EnregistrerEditionsTVTS();
+  EnregistrerEditionsDas2();
   EnregistrerEditionsTSDeclaration();
   EnregistrerEditionsTSListes();
   EnregistrerEditionsCET();

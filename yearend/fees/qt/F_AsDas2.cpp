@@ -20,6 +20,7 @@
 #include "yearend/fees/qt/F_AsDas2EDI.h"
 #include "yearend/fees/qt/F_AsDas2Param.h"
 #include "yearend/fees/qt/F_AsDas2Saisie.h"
+#include "yearend/fees/qt/F_EditionAsDas2.h"
 
 namespace kel {
 
@@ -113,6 +114,22 @@ TFormAsDas2::TFormAsDas2(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { Executer([this] { Supprimer(); }); });
   connect(BitBtnParametres, &QPushButton::clicked, this, [this] { Executer([this] { Parametres(); }); });
   connect(BitBtnGenEDI, &QPushButton::clicked, this, [this] { Executer([this] { GenererEDI(); }); });
+  connect(MenuItemRecap, &QAction::triggered, this, [this] {
+    Executer([this] {
+      ImprimerRecapDas2(FDas2, FListe);
+      MAJBoutons();
+    });
+  });
+  connect(MenuItemRecapNature, &QAction::triggered, this, [this] {
+    Executer([this] {
+      if (!ImprimerRecapDetailDas2(FDas2, FListe, 0, std::string())) KelMessageDlg::Afficher("Aucune données à éditer !", mtWarning, mbOKSeul);
+      if (!FListe.empty()) DBGridDas2->selectRow(0);
+      MAJBoutons();
+    });
+  });
+  // The official form's preview is not built: its entry stays hidden.
+  MenuItemCerfa->setVisible(false);
+
   auto* boutons = new QHBoxLayout;
   for (QPushButton* b : {BitBtnTiers, BitBtnAjouter, BitBtnSaisir, BitBtnSupprimer, CBoutonEditions, BitBtnParametres, BitBtnGenEDI})
     boutons->addWidget(b);

@@ -23,6 +23,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "yearend/fees/Das2.h"
+#include "yearend/fees/qt/F_EditionAsDas2.h"
 
 namespace kel {
 
@@ -198,13 +199,22 @@ TFormAsDas2Saisie::TFormAsDas2Saisie(const TDas2& Das2, QWidget* Parent) : TFich
   BitBtnAjouter = bouton("BitBtnAjouter", "&Ajouter (+)");
   BitBtnAjouter->setToolTip(QString::fromUtf8("Ajouter une ligne (touche +)"));
   BitBtnSupprimer = bouton("BitBtnSupprimer", "&Supprimer...");
+  BitBtnEditions = bouton("BitBtnEditions", "Editions");
   BitBtnFermer = bouton("BitBtnFermer", "&Fermer");
+  connect(BitBtnEditions, &QPushButton::clicked, this, [this] {
+    try {
+      Editions();
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    }
+  });
   connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { AjouterLigne(); });
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { SupprimerLigne(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   auto* boutons = new QHBoxLayout;
   boutons->addWidget(BitBtnAjouter);
   boutons->addWidget(BitBtnSupprimer);
+  boutons->addWidget(BitBtnEditions);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);
@@ -460,6 +470,12 @@ bool TFormAsDas2Saisie::Enregistrer() {
     return false;
   }
   return true;
+}
+
+void TFormAsDas2Saisie::Editions() {
+  if (!Enregistrer()) return;
+  if (!ImprimerRecapDetailDas2(FDas2, FDas2.Beneficiaires(), TierCode, TierCom))
+    KelMessageDlg::Afficher("Aucune données à éditer !", mtWarning, mbOKSeul);
 }
 
 bool TFormAsDas2Saisie::ExisteLigneDroits() const {

@@ -38,7 +38,7 @@ public:
   // Columns: 0 "Date", 1 "Libellé", 2 "Montant", 3 "Nature".
   QTableWidget* DBGridLignes;
   QLabel* LabelTotal;
-  QPushButton *BitBtnAjouter, *BitBtnSupprimer, *BitBtnFermer;
+  QPushButton *BitBtnAjouter, *BitBtnSupprimer, *BitBtnEditions, *BitBtnFermer;
   // The header's choices hold the codes as item data.
   QComboBox *ComboAvantage, *ComboIndemnite, *ComboRetenue;
   QLineEdit *EditAvantage, *EditIndemnite, *EditTVA, *EditRetenue;
@@ -57,6 +57,8 @@ public:
   // The checks, then the header and the lines written; the birth date when typed. False when refused.
   bool Enregistrer();
   void AfficherDateNaissance();
+  // "Editions": saved, then the recap by nature of this beneficiary ("Aucune données à éditer !" without line).
+  void Editions();
 
 protected:
   void showEvent(QShowEvent* Event) override;
