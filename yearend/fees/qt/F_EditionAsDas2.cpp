@@ -153,12 +153,14 @@ TFormEditionAsDas2RecapDetail::TFormEditionAsDas2RecapDetail(QWidget* Parent) : 
     ++FRangee;
     Encore = FRangee < static_cast<int>(FLignes.size());
   };
-  FRapport.BeforePrint = [this](TQuickRep&) { FRangee = -1; };
+  FRapport.BeforePrint = [this](TQuickRep&) { FRangee = FImprimee = -1; };
   Entete(FRapport, "Récapitulation des honoraires par nature (DAS2)", &DatePerDeb, &DatePerFin,
          {{"Compte", 0}, {"Raison sociale", 30}, {"Profession", 100}, {"Total", 165}}, 25);
   // One group per beneficiary (code and origin), its lines' titles under its header.
   auto& groupe = FRapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupTiers");
   groupe.Height = 11;
+  // Every beneficiary after the first on a page of its own.
+  groupe.ForceNewPage = true;
   groupe.Expression = [this] {
     const TLigneRecapDas2* l = Courante();
     return l ? Format("%d|%s", l->TierCode, l->TierCom.c_str()) : std::string();
@@ -179,6 +181,7 @@ TFormEditionAsDas2RecapDetail::TFormEditionAsDas2RecapDetail(QWidget* Parent) : 
     qr::Libelle(groupe, Format("QRLabelLigne%d", c++).c_str(), t, g, 6, 40, taGauche, 8, fsGras);
   auto& detail = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   detail.Height = 5;
+  detail.AfterPrint = [this](TQRCustomBand&, bool) { FImprimee = FRangee; };
   const auto ligne = [this](int C) {
     return [this, C]() -> std::string {
       const TLigneRecapDas2* l = Courante();
@@ -196,11 +199,11 @@ TFormEditionAsDas2RecapDetail::TFormEditionAsDas2RecapDetail(QWidget* Parent) : 
   const auto zone = [this, &pied](int Rang, const char* Nom, std::function<std::string(const TLigneRecapDas2&)> Libelle,
                                   std::function<Currency(const TLigneRecapDas2&)> Valeur) {
     qr::Expression(pied, (std::string("QRLabel") + Nom).c_str(), [this, Libelle] {
-      const TLigneRecapDas2* l = Courante();
+      const TLigneRecapDas2* l = Imprimee();
       return l ? Libelle(*l) : std::string();
     }, 30, 1 + 5 * Rang, 90);
     qr::Expression(pied, (std::string("QRExpr") + Nom).c_str(), [this, Valeur] {
-      const TLigneRecapDas2* l = Courante();
+      const TLigneRecapDas2* l = Imprimee();
       return l ? Mt(Valeur(*l)) : std::string();
     }, 110, 1 + 5 * Rang, 30, taDroite);
   };
@@ -208,8 +211,6 @@ TFormEditionAsDas2RecapDetail::TFormEditionAsDas2RecapDetail(QWidget* Parent) : 
   zone(1, "Indemnite", [](const TLigneRecapDas2& L) { return LibelleIndemniteDas2(L.IndNat); }, [](const TLigneRecapDas2& L) { return L.IndMt; });
   zone(2, "TVA", [](const TLigneRecapDas2&) { return std::string("TVA nette sur droits d'auteur"); }, [](const TLigneRecapDas2& L) { return L.TvaMt; });
   zone(3, "Retenue", [](const TLigneRecapDas2& L) { return LibelleRetenueDas2(L.RetNat); }, [](const TLigneRecapDas2& L) { return L.RetMt; });
-  // Every beneficiary after the first on a page of its own.
-  pied.AfterPrint = [this](TQRCustomBand&, bool) { FRapport.NewPage(); };
   Pied(FRapport);
   DefinirQuickRep(FRapport);
 }
@@ -217,9 +218,11 @@ TFormEditionAsDas2RecapDetail::TFormEditionAsDas2RecapDetail(QWidget* Parent) : 
 TFormEditionAsDas2RecapDetail::~TFormEditionAsDas2RecapDetail() = default;
 
 const TLigneRecapDas2* TFormEditionAsDas2RecapDetail::Courante() const {
-  // Between two lines (a group's footer) the line just printed.
-  const int r = std::min(FRangee, static_cast<int>(FLignes.size()) - 1);
-  return r >= 0 ? &FLignes[static_cast<size_t>(r)] : nullptr;
+  return FRangee >= 0 && FRangee < static_cast<int>(FLignes.size()) ? &FLignes[static_cast<size_t>(FRangee)] : nullptr;
+}
+
+const TLigneRecapDas2* TFormEditionAsDas2RecapDetail::Imprimee() const {
+  return FImprimee >= 0 && FImprimee < static_cast<int>(FLignes.size()) ? &FLignes[static_cast<size_t>(FImprimee)] : nullptr;
 }
 
 const TBeneficiaireDas2* TFormEditionAsDas2RecapDetail::BeneficiaireCourant() const {
@@ -234,7 +237,7 @@ bool TFormEditionAsDas2RecapDetail::Charger(const std::vector<TBeneficiaireDas2>
   FListe = Liste;
   FLignes.clear();
   std::string sql =
-      "SELECT D.TIER_CODE, D.TIER_COM, D.DAS2_D_DATE, D.DAS2_D_LIB, D.DAS2_D_MT, D.DAS2_D_NAT, B.TIER_COM AS B_COM, B.DAS2_AN_NAT, "
+      "SELECT D.TIER_CODE, D.TIER_COM AS D_COM, D.DAS2_D_DATE, D.DAS2_D_LIB, D.DAS2_D_MT, D.DAS2_D_NAT, B.TIER_COM AS B_COM, B.DAS2_AN_NAT, "
       "B.DAS2_AN_MT, B.DAS2_IND_NAT, B.DAS2_IND_MT, B.DAS2_RET_NAT, B.DAS2_RET_MT, B.DAS2_TVA_MT FROM DAS2_DETAIL D INNER JOIN DAS2 B ON "
       "B.TIER_CODE = D.TIER_CODE WHERE D.DAS2_D_NAT <> \" \" AND D.DAS2_D_DATE IS NOT NULL";
   if (TiersCode != 0) sql += " AND " + Filtre(TiersCode, TiersCom);
@@ -242,14 +245,14 @@ bool TFormEditionAsDas2RecapDetail::Charger(const std::vector<TBeneficiaireDas2>
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", sql);
   for (q->First(); !q->Eof(); q->Next()) {
     // Joined on code and origin: a dossier card's line never takes the firm-wide card's header.
-    if (Texte(*q, "TIER_COM") != Texte(*q, "B_COM")) continue;
+    if (Texte(*q, "D_COM") != Texte(*q, "B_COM")) continue;
     TField* d = q->FindField("DAS2_D_DATE");
     if (d == nullptr || d->IsNull() || std::trunc(d->AsDateTime()) == 0) continue;
     const std::string nature = q->FieldByName("DAS2_D_NAT").IsNull() ? std::string() : q->FieldByName("DAS2_D_NAT").AsString();
     if (nature.empty() || nature == " ") continue;
     TLigneRecapDas2 l;
     l.TierCode = q->FieldByName("TIER_CODE").AsInteger();
-    l.TierCom = Texte(*q, "TIER_COM");
+    l.TierCom = Texte(*q, "D_COM");
     l.Date = std::trunc(d->AsDateTime());
     l.Lib = Texte(*q, "DAS2_D_LIB");
     l.Nature = nature;

@@ -66,7 +66,10 @@ private:
   std::vector<TBeneficiaireDas2> FListe;
   std::vector<TLigneRecapDas2> FLignes;
   int FRangee = -1;
+  // The line last printed: a group's footer comes once the next group's line is read.
+  int FImprimee = -1;
   const TLigneRecapDas2* Courante() const;
+  const TLigneRecapDas2* Imprimee() const;
   const TBeneficiaireDas2* BeneficiaireCourant() const;
   TQuickRep FRapport;
 };

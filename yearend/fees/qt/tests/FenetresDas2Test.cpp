@@ -2,6 +2,8 @@
 // the assistant window (caption, list, removal, the negative sums' refusals, the settings' period, the addition
 // through the chooser), the beneficiary entry form typed with keys (natures, checks, the header, the birth date)
 // and the EDI-DAS2 generation window (date, questions, errors, the log row, the support copy).
+#include <unistd.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -34,6 +36,8 @@
 #include "yearend/fees/qt/F_AsDas2EDI.h"
 #include "yearend/fees/qt/F_AsDas2Param.h"
 #include "yearend/fees/qt/F_AsDas2Saisie.h"
+#include "yearend/fees/qt/F_EditionAsDas2.h"
+#include "reports/qt/U_QuickRepQt.h"
 
 namespace kel {
 namespace {
@@ -347,6 +351,73 @@ TEST_P(FenetresDas2, GenerationEDI) {
   });
   f.ShowModal();
   KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM EDIDAS2");
+}
+
+// The PDF pages of a report, each one's text.
+V PagesRapport(TQuickRep& Rapport) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("edas2" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(Rapport, pdf);
+  V pages = test::PagesPDF(pdf);
+  std::filesystem::remove(pdf);
+  return pages;
+}
+
+// The recaps: every beneficiary with its total on the recap; on the recap by nature only the lines saved with a
+// nature, a page per beneficiary, the dossier card and the firm-wide card of one code apart, "T" labelled; the
+// integrable edition prepares it without a window.
+TEST_P(FenetresDas2, Recapitulations) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM TIERS WHERE TIER_CODE = 1");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS) VALUES (1, \"F0001\", \"Cabinet commun\")");
+  Beneficiaire(1);
+  Beneficiaire(2);
+  Rev("INSERT INTO DAS2 (TIER_CODE, TIER_COM, DAS2_AN_NAT, DAS2_AN_MT, DAS2_IND_NAT, DAS2_RET_NAT) VALUES (1, \"C\", \"T\", 30, \"Z\", \"Z\")");
+  const char* const insertion = "INSERT INTO DAS2_DETAIL (TIER_CODE, TIER_COM, LE_CODE, HLE_CODE, DAS2_D_NAT, DAS2_D_DATE, DAS2_D_LIB, DAS2_D_MT) VALUES ";
+  Rev(std::string(insertion) + "(1, \"C\", 0, 0, \"H\", DATESERIAL(2024, 1, 5), \"Conseil commun\", 700)");
+  Rev(std::string(insertion) + "(2, \"\", 0, 0, \"C\", DATESERIAL(2024, 2, 5), \"Commission\", 80)");
+  Rev(std::string(insertion) + "(2, \"\", 0, 0, \" \", DATESERIAL(2024, 3, 5), \"Sans nature\", 9)");
+  TDas2 d;
+  d.Ouvrir();
+  const std::vector<TBeneficiaireDas2> liste = d.Beneficiaires();
+  ASSERT_EQ(liste.size(), 3u);
+  TFormEditionAsDas2Recap recap;
+  recap.DatePerDeb = d.Perdeb();
+  recap.DatePerFin = d.Perfin();
+  ASSERT_TRUE(recap.Charger(liste));
+  V pages = PagesRapport(recap.Rapport());
+  ASSERT_EQ(pages.size(), 1u);
+  for (const char* t : {"Récapitulation des honoraires (DAS2)", "Pour la période du 01/01/2024 au 31/12/2024", "Sarl Treize", "3 000,40",
+                        "Cabinet commun", "730,00", "Martin", "480,00", "Total", "4 210,40"})
+    EXPECT_NE(pages[0].find(t), std::string::npos) << t << "\n" << pages[0];
+
+  TFormEditionAsDas2RecapDetail detail;
+  detail.DatePerDeb = d.Perdeb();
+  detail.DatePerFin = d.Perfin();
+  ASSERT_TRUE(detail.Charger(liste));
+  ASSERT_EQ(detail.Lignes().size(), 2u);
+  pages = PagesRapport(detail.Rapport());
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages[0].find("Cabinet commun"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("Conseil commun"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("Avantage en nature - Outils NTIC"), std::string::npos) << pages[0];
+  EXPECT_EQ(pages[0].find("Sarl Treize"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("Commission"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[1].find("Commissions"), std::string::npos) << pages[1];
+  EXPECT_EQ(pages[1].find("Sans nature"), std::string::npos) << pages[1];
+  // One beneficiary: its code and origin only.
+  ASSERT_TRUE(detail.Charger(liste, 1, "C"));
+  ASSERT_EQ(detail.Lignes().size(), 1u);
+  EXPECT_EQ(detail.Lignes()[0].Lib, "Conseil commun");
+  EXPECT_FALSE(detail.Charger(liste, 1, ""));
+
+  EnregistrerEditionsDas2();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsDas2Detail");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  e->Executer();
+  EXPECT_EQ(e->NbPagesEdition(), 2);
+  e->Liberer();
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM TIERS WHERE TIER_CODE = 1");
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresDas2);
