@@ -26,6 +26,7 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/FormIntErreurs.h"
+#include "entries/windows/qt/F_Tiers.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -418,6 +419,34 @@ TEST_P(FenetresDas2, Recapitulations) {
   EXPECT_EQ(e->NbPagesEdition(), 2);
   e->Liberer();
   KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM TIERS WHERE TIER_CODE = 1");
+}
+
+// With every card a beneficiary already, "&Ajouter..." opens the third party card to add one; a card made there on
+// account 6226 (not offered in a dossier without receipts-and-expenses books) becomes a beneficiary, its treasury
+// line found.
+TEST_P(FenetresDas2, AjoutParLaFicheTiers) {
+  ASSERT_TRUE(Ouvert());
+  Beneficiaire(1);
+  Beneficiaire(2);
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG) VALUES (\"62260000\", \"Honoraires\", FALSE, \"G\")");
+  Ecriture(4, 7, "62260000", 50, 0);
+  test::QuandModalDe<TFormAsDas2>([&](TFormAsDas2& f) {
+    ASSERT_TRUE(f.Das2().Candidats().empty());
+    bool fiche = false;
+    test::QuandModalDe<TFormTiers>([&](TFormTiers& t) {
+      fiche = true;
+      Compta("INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS) VALUES (3, \"62260000\", \"Expert\")");
+      t.ListeDernierAjout.push_back(3);
+      t.reject();
+    });
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    EXPECT_TRUE(fiche);
+    ASSERT_EQ(f.DBGridDas2->rowCount(), 3);
+    EXPECT_EQ(Cellule(f.DBGridDas2, 2, 1), "Expert");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsDas2().AfficherFeuille();
+  EXPECT_EQ(Detail(), (V{"1|10|H", "2|20|H", "2|30|H", "3|40|H"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresDas2);
