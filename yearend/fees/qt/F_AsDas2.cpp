@@ -20,6 +20,7 @@
 #include "yearend/fees/qt/F_AsDas2EDI.h"
 #include "yearend/fees/qt/F_AsDas2Param.h"
 #include "yearend/fees/qt/F_AsDas2Saisie.h"
+#include "yearend/fees/qt/F_CerfaDas2.h"
 #include "yearend/fees/qt/F_EditionAsDas2.h"
 
 namespace kel {
@@ -127,8 +128,13 @@ TFormAsDas2::TFormAsDas2(QWidget* Parent) : TFicheBDD(Parent) {
       MAJBoutons();
     });
   });
-  // The official form's preview is not built: its entry stays hidden.
-  MenuItemCerfa->setVisible(false);
+  connect(MenuItemCerfa, &QAction::triggered, this, [this] {
+    Executer([this] {
+      TApercuCerfaDAS2 apercu;
+      apercu.Executer(FDas2);
+      MAJBoutons();
+    });
+  });
 
   auto* boutons = new QHBoxLayout;
   for (QPushButton* b : {BitBtnTiers, BitBtnAjouter, BitBtnSaisir, BitBtnSupprimer, CBoutonEditions, BitBtnParametres, BitBtnGenEDI})

@@ -37,8 +37,15 @@
 #include "yearend/fees/qt/F_AsDas2EDI.h"
 #include "yearend/fees/qt/F_AsDas2Param.h"
 #include "yearend/fees/qt/F_AsDas2Saisie.h"
+#include "yearend/fees/qt/F_CerfaDas2.h"
 #include "yearend/fees/qt/F_EditionAsDas2.h"
+#include "foundation/KELFormater.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/U_ImpressionVRE.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 
 namespace kel {
 namespace {
@@ -447,6 +454,82 @@ TEST_P(FenetresDas2, AjoutParLaFicheTiers) {
   });
   TFormAsDas2().AfficherFeuille();
   EXPECT_EQ(Detail(), (V{"1|10|H", "2|20|H", "2|30|H", "3|40|H"}));
+}
+
+// A layout page of the form: a page-background band with fields on the given merge keys of DAS2_CERFA's text.
+void EcrirePageCerfa(const std::string& Fichier, const std::vector<std::string>& Cles) {
+  std::filesystem::create_directories(std::filesystem::path(Fichier).parent_path());
+  TListeBandes bandes;
+  auto* fond = new TCBande;
+  fond->SetTypeBande(tbFDP);
+  fond->SetBounds({20, 20, 768, 1098});
+  bandes.Ajoute(fond, false);
+  int32_t y = 60;
+  for (const std::string& c : Cles) {
+    auto* r = new TCRubrique;
+    r->SetCode("DAS2_TXT;" + c);
+    r->TypeChamp = ktcAlphaNum;
+    r->SetBounds({60, y, 400, y + 20});
+    fond->ComposantsEnfants().Ajoute(r);
+    y += 40;
+  }
+  EnregistrerFeuilleVRE(Fichier, TEnregHeader::Nouveau(), bandes, {});
+  bandes.DetruireComposants();
+}
+
+// "Cerfa DAS2...": without layouts the message names the next year's folder; with the next year's layouts and four
+// beneficiaries above the threshold, the two summary pages and one continuation page, whose "#1" field reads the
+// fourth beneficiary's name and whose "#2" field is removed.
+TEST_P(FenetresDas2, ApercuDuCerfa) {
+  ASSERT_TRUE(Ouvert());
+  const std::string ancien = ParametrageCommun().RepEtat;
+  const std::string rep = (std::filesystem::temp_directory_path() / ("das2_etats_" + std::to_string(getpid()))).string();
+  std::filesystem::remove_all(rep);
+  ParametrageCommun().RepEtat = rep;
+  for (int c = 1; c <= 4; ++c) {
+    if (c > 2) Compta(Format("INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS) VALUES (%d, \"F000%d\", \"Tiers %d\")", c, c, c));
+    Beneficiaire(c);
+    Rev(Format("INSERT INTO DAS2_DETAIL (TIER_CODE, TIER_COM, LE_CODE, HLE_CODE, DAS2_D_NAT, DAS2_D_DATE, DAS2_D_MT) VALUES "
+               "(%d, \"\", 0, 0, \"H\", DATESERIAL(2024, 6, 1), 3000)", c));
+  }
+  TDas2 d;
+  d.Ouvrir();
+  {
+    TApercuCerfaDAS2 apercu;
+    bool montre = false;
+    apercu.MontrerApercu = [&montre](TPrevisualisation&) { montre = true; };
+    EXPECT_FALSE(apercu.Executer(d));
+    EXPECT_FALSE(montre);
+    EXPECT_EQ(Reponses->Messages.back(), "Les modèles de CERFA DAS2T_P1.vre et DAS2T_P2 n'existent pas dans le répertoire\r\n" + rep + "/2025/");
+  }
+  EcrirePageCerfa(rep + "/2025/DAS2T_P1.vre", {"D2_DEP_RS"});
+  EcrirePageCerfa(rep + "/2025/DAS2T_P2.vre", {"#1_D2_RS", "#3_D2_RS"});
+  EcrirePageCerfa(rep + "/2025/DAS2I_P1.vre", {"#1_D2_RS", "#2_D2_RS"});
+  TApercuCerfaDAS2 apercu;
+  V noms, cles;
+  std::string quatrieme;
+  apercu.MontrerApercu = [&](TPrevisualisation& P) {
+    noms = P.NomEtats();
+    ASSERT_TRUE(P.ChargerLesEtats());
+    ASSERT_EQ(P.Moniteur().ListeImpressionVRE().Count(), 3);
+    for (int e = 1; e <= 2; ++e) {
+      TImpressionVRE& doc = *P.Moniteur().ListeImpressionVRE().Elements(e).IVRE;
+      doc.Executer();
+      TListeComposants& composants = doc.Composants();
+      for (int c = 1; c <= composants.NbComposants(); ++c)
+        if (auto* r = dynamic_cast<TCRubrique*>(composants.LComposant(c))) {
+          cles.push_back(Format("%d:", e) + r->CleDeFusion());
+          if (r->CleDeFusion() == "4_D2_RS") quatrieme = r->EnChaine();
+        }
+    }
+  };
+  EXPECT_TRUE(apercu.Executer(d));
+  EXPECT_EQ(apercu.NbBeneficiaires(), 4);
+  EXPECT_EQ(noms, (V{"DAS 2-T (P1)", "DAS 2-T (P2)", "DAS 2-I (P1)"}));
+  EXPECT_EQ(cles, (V{"1:1_D2_RS", "1:3_D2_RS", "2:4_D2_RS"}));
+  EXPECT_EQ(quatrieme, "Tiers 4");
+  ParametrageCommun().RepEtat = ancien;
+  std::filesystem::remove_all(rep);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresDas2);
