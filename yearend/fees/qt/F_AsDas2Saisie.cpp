@@ -15,6 +15,7 @@
 #include "data/U_KELQuery.h"
 #include "data/relations/TBlocEcriture.h"
 #include "foundation/Conversions.h"
+#include "foundation/evaluator/TEvaluateur.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
@@ -105,6 +106,11 @@ TFormAsDas2Saisie::TFormAsDas2Saisie(const TDas2& Das2, QWidget* Parent) : TFich
   DBGridLignes->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGridLignes->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
   principal->addWidget(DBGridLignes);
+  DBGridLignes->installEventFilter(this);
+  EditCalculatrice = new QLineEdit(DBGridLignes->viewport());
+  EditCalculatrice->setObjectName("EditCalculatrice");
+  EditCalculatrice->hide();
+  EditCalculatrice->installEventFilter(this);
   auto* total = new QHBoxLayout;
   total->addStretch();
   total->addWidget(new QLabel("Total :", this));
@@ -123,6 +129,8 @@ TFormAsDas2Saisie::TFormAsDas2Saisie(const TDas2& Das2, QWidget* Parent) : TFich
         KelMessageDlg::Afficher(m, mtWarning, mbOKSeul);
         return;
       }
+      if (FLigneModifiee == Avant) FSauvePourF7 = FLignes[static_cast<size_t>(Avant)];
+      FLigneModifiee = -1;
     }
     // On a linked line only the nature changes.
     if (Ligne >= 0 && Ligne < static_cast<int>(FLignes.size())) {
@@ -306,6 +314,7 @@ void TFormAsDas2Saisie::Charger() {
   std::vector<TLigneSaisieDas2> tries;
   for (size_t i : ordre) tries.push_back(FLignes[i]);
   FLignes = std::move(tries);
+  if (!FLignes.empty()) FSauvePourF7 = FLignes.back();
   RemplirGrille();
   BitBtnSupprimer->setEnabled(false);
   if (!FLignes.empty()) DBGridLignes->setCurrentCell(0, ColNat);
@@ -350,6 +359,7 @@ void TFormAsDas2Saisie::CelluleModifiee(QTableWidgetItem* Item) {
   const int r = Item->row();
   if (r < 0 || r >= static_cast<int>(FLignes.size())) return;
   TLigneSaisieDas2& l = FLignes[static_cast<size_t>(r)];
+  FLigneModifiee = r;
   const std::string texte = Item->text().toStdString();
   switch (Item->column()) {
     case ColDate: {
@@ -486,6 +496,79 @@ bool TFormAsDas2Saisie::ExisteLigneDroits() const {
 
 void TFormAsDas2Saisie::AfficherDateNaissance() {
   GroupBoxDateNaissance->setVisible(DateNaissanceDas2Visible(FDas2.AnneeDeclaree(), FPrenom));
+}
+
+bool TFormAsDas2Saisie::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
+  auto* touche = static_cast<QKeyEvent*>(Event);
+  if (Objet == EditCalculatrice) {
+    if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
+      ValiderCalculatrice();
+      return true;
+    }
+    if (touche->key() == Qt::Key_Escape) {
+      EditCalculatrice->hide();
+      DBGridLignes->setFocus();
+      return true;
+    }
+    return false;
+  }
+  if (Objet == DBGridLignes) {
+    switch (touche->key()) {
+      case Qt::Key_Plus:
+        if (DBGridLignes->currentColumn() == ColLib) return false;
+        AjouterLigne();
+        return true;
+      case Qt::Key_F7:
+        RappelerF7();
+        return true;
+      case Qt::Key_F12:
+        AfficherCalculatrice();
+        return true;
+      case Qt::Key_Delete:
+        // Ctrl+Delete removes nothing here.
+        return (touche->modifiers() & Qt::ControlModifier) != 0;
+      default:
+        break;
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+void TFormAsDas2Saisie::RappelerF7() {
+  const int r = DBGridLignes->currentRow(), c = DBGridLignes->currentColumn();
+  QTableWidgetItem* i = DBGridLignes->item(r, c);
+  if (i == nullptr || !(i->flags() & Qt::ItemIsEditable)) return;
+  const TLigneSaisieDas2& s = FSauvePourF7;
+  const QString textes[] = {s.Date == 0 ? QString() : Q(DateToStr(s.Date)), Q(s.Lib), Q(TexteMt(s.Mt)), Q(s.Nature)};
+  i->setText(textes[c]);
+}
+
+void TFormAsDas2Saisie::AfficherCalculatrice() {
+  const int r = DBGridLignes->currentRow();
+  QTableWidgetItem* i = DBGridLignes->item(r, ColMt);
+  if (DBGridLignes->currentColumn() != ColMt || i == nullptr || !(i->flags() & Qt::ItemIsEditable)) return;
+  EditCalculatrice->setGeometry(DBGridLignes->visualItemRect(i));
+  EditCalculatrice->clear();
+  EditCalculatrice->show();
+  EditCalculatrice->setFocus();
+}
+
+void TFormAsDas2Saisie::ValiderCalculatrice() {
+  const std::string expression = Trim(EditCalculatrice->text().toStdString());
+  double valeur = 0;
+  try {
+    TEvaluateur evaluateur;
+    // The evaluator reads the decimal comma.
+    evaluateur.SetFormule(expression.empty() ? std::string("0") : expression);
+    valeur = evaluateur.Calculer();
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtWarning, mbOKSeul);
+    return;
+  }
+  EditCalculatrice->hide();
+  if (QTableWidgetItem* i = DBGridLignes->item(DBGridLignes->currentRow(), ColMt)) i->setText(Q(TexteMt(KELFormater::ArrondiMonnetaire(valeur))));
+  DBGridLignes->setFocus();
 }
 
 void TFormAsDas2Saisie::keyPressEvent(QKeyEvent* Event) {

@@ -44,6 +44,8 @@ public:
   QLineEdit *EditAvantage, *EditIndemnite, *EditTVA, *EditRetenue;
   QGroupBox* GroupBoxDateNaissance;
   QLineEdit* MaskEditDateNaissance;
+  // The calculator over the amount cell (F12): Enter writes the rounded result, Escape leaves the amount as it was.
+  QLineEdit* EditCalculatrice;
 
   const std::vector<TLigneSaisieDas2>& Lignes() const { return FLignes; }
   // The sum of the lines that carry a nature.
@@ -57,17 +59,25 @@ public:
   // The checks, then the header and the lines written; the birth date when typed. False when refused.
   bool Enregistrer();
   void AfficherDateNaissance();
+  // F7: the selected column of the current line takes the remembered value of the last line posted.
+  void RappelerF7();
+  void AfficherCalculatrice();
+  void ValiderCalculatrice();
   // "Editions": saved, then the recap by nature of this beneficiary ("Aucune données à éditer !" without line).
   void Editions();
 
 protected:
   void showEvent(QShowEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
   void done(int Resultat) override;
 
 private:
   const TDas2& FDas2;
   std::vector<TLigneSaisieDas2> FLignes;
+  TLigneSaisieDas2 FSauvePourF7;
+  // The row edited since it was entered (-1: none): leaving it posts it.
+  int FLigneModifiee = -1;
   std::string FPays, FPrenom;
   bool FRemplissage = false;
   void Charger();

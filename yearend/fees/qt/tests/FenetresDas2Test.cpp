@@ -532,6 +532,46 @@ TEST_P(FenetresDas2, ApercuDuCerfa) {
   std::filesystem::remove_all(rep);
 }
 
+// The "+" key adds a manual line; F7 recalls the last posted line's amount; F12's calculator writes its result
+// rounded, Escape leaves the amount; an empty date stops the closing.
+TEST_P(FenetresDas2, PlusRappelEtCalculatrice) {
+  ASSERT_TRUE(Ouvert());
+  Beneficiaire(2);
+  TDas2 d;
+  d.Ouvrir();
+  TFormAsDas2Saisie s(d);
+  s.DatePerDeb = d.Perdeb();
+  s.DatePerFin = d.Perfin();
+  s.TierCode = 2;
+  test::QuandModal([&](QWidget*) {
+    QTest::keyClick(s.DBGridLignes, Qt::Key_Plus);
+    ASSERT_EQ(s.DBGridLignes->rowCount(), 3);
+    EXPECT_EQ(s.DBGridLignes->currentRow(), 2);
+    EXPECT_EQ(s.DBGridLignes->currentColumn(), 0);
+    s.DBGridLignes->setCurrentCell(2, 2);
+    QTest::keyClick(s.DBGridLignes, Qt::Key_F7);
+    EXPECT_EQ(Cellule(s.DBGridLignes, 2, 2), "-100,00");
+    QTest::keyClick(s.DBGridLignes, Qt::Key_F12);
+    ASSERT_TRUE(s.EditCalculatrice->isVisible());
+    QTest::keyClicks(s.EditCalculatrice, "100+25,555");
+    QTest::keyClick(s.EditCalculatrice, Qt::Key_Return);
+    EXPECT_FALSE(s.EditCalculatrice->isVisible());
+    EXPECT_EQ(Cellule(s.DBGridLignes, 2, 2), "125,56");
+    QTest::keyClick(s.DBGridLignes, Qt::Key_F12);
+    QTest::keyClicks(s.EditCalculatrice, "9");
+    QTest::keyClick(s.EditCalculatrice, Qt::Key_Escape);
+    EXPECT_EQ(Cellule(s.DBGridLignes, 2, 2), "125,56");
+    QTest::mouseClick(s.BitBtnFermer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Date inférieure à la période début !");
+    EXPECT_EQ(s.DBGridLignes->currentColumn(), 0);
+    s.DBGridLignes->item(2, 0)->setText("31/12/2024");
+    QTest::mouseClick(s.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(s.isVisible());
+  });
+  s.ShowModal();
+  EXPECT_EQ(LignesRequete("SELECT DAS2_D_MT FROM DAS2_DETAIL WHERE LE_CODE = 0", "DB_D_REVISION"), V{"125,56"});
+}
+
 KEL_INSTANCIER_MAGASINS(FenetresDas2);
 
 }  // namespace
