@@ -44,6 +44,7 @@
 #include "reports/U_ChargerVRE.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 
@@ -570,6 +571,53 @@ TEST_P(FenetresDas2, PlusRappelEtCalculatrice) {
   });
   s.ShowModal();
   EXPECT_EQ(LignesRequete("SELECT DAS2_D_MT FROM DAS2_DETAIL WHERE LE_CODE = 0", "DB_D_REVISION"), V{"125,56"});
+}
+
+// The entry form's "Editions" saves the lines first, then previews the recap by nature; "&Tiers..." opens the
+// current beneficiary's card in the firm-wide file for a firm-wide card.
+TEST_P(FenetresDas2, EditionsEtFicheDuBeneficiaire) {
+  ASSERT_TRUE(Ouvert());
+  Beneficiaire(2);
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM TIERS WHERE TIER_CODE = 5");
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS) VALUES (5, \"F0005\", \"Commun\")");
+  Rev("INSERT INTO DAS2 (TIER_CODE, TIER_COM, DAS2_AN_NAT, DAS2_IND_NAT, DAS2_RET_NAT) VALUES (5, \"C\", \"Z\", \"Z\", \"Z\")");
+  TDas2 d;
+  d.Ouvrir();
+  {
+    TFormAsDas2Saisie s(d);
+    s.DatePerDeb = d.Perdeb();
+    s.DatePerFin = d.Perfin();
+    s.TierCode = 2;
+    std::string apercu;
+    int datees = -1;
+    test::QuandModal([&](QWidget*) {
+      test::QuandModal([&](QWidget* w) {
+        apercu = dynamic_cast<TFormPrevisuGen*>(w) != nullptr ? "aperçu" : w->metaObject()->className();
+        datees = KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT TIER_CODE FROM DAS2_DETAIL WHERE DAS2_D_DATE IS NOT NULL");
+        w->close();
+      });
+      QTest::mouseClick(s.BitBtnEditions, Qt::LeftButton);
+      QTest::mouseClick(s.BitBtnFermer, Qt::LeftButton);
+    });
+    s.ShowModal();
+    EXPECT_EQ(apercu, "aperçu");
+    EXPECT_EQ(datees, 2);
+  }
+  test::QuandModalDe<TFormAsDas2>([&](TFormAsDas2& f) {
+    ASSERT_EQ(f.DBGridDas2->rowCount(), 2);
+    f.DBGridDas2->selectRow(1);
+    ASSERT_EQ(f.Courant()->TierCom, "C");
+    std::string carte;
+    test::QuandModalDe<TFormTiers>([&carte](TFormTiers& t) {
+      carte = Format("%d %d", t.TableTIERS().FieldByName("TIER_CODE").AsInteger(), static_cast<int>(t.AccesTiers()));
+      t.reject();
+    });
+    QTest::mouseClick(f.BitBtnTiers, Qt::LeftButton);
+    EXPECT_EQ(carte, Format("5 %d", static_cast<int>(tatCommun)));
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsDas2().AfficherFeuille();
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM TIERS WHERE TIER_CODE = 5");
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresDas2);
