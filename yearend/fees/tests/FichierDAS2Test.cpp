@@ -242,7 +242,7 @@ TEST_P(FichierDAS2Dossier, Generation) {
 
 // The log of the open firm and dossier: a text with errors, or nothing above the threshold, stores nothing and
 // keeps the row already there; a declaration replaces it in one row (twice: still one); the support copy leaves
-// the log as it is.
+// the log as it is; a new row the base refuses keeps the old one.
 TEST_P(FichierDAS2Dossier, JournalDesDeclarations) {
   if (!Ouvert()) GTEST_SKIP();
   DeuxBeneficiaires();
@@ -291,6 +291,14 @@ TEST_P(FichierDAS2Dossier, JournalDesDeclarations) {
   EXPECT_TRUE(r.Enregistree);
   EXPECT_EQ(memo(), std::vector<std::string>{texte});
   std::filesystem::remove(r.Fichier);
+
+  // The new row refused by the base (its text column gone): the old row is still there.
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "ALTER TABLE EDIDAS2 DROP COLUMN EDIDAS2_MEMO");
+  EXPECT_ANY_THROW(GenererDeclarationDAS2(d, c, EncodeDate(2025, 2, 4), false));
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "ALTER TABLE EDIDAS2 ADD COLUMN EDIDAS2_MEMO MEMO");
+  EXPECT_EQ(LignesRequete("SELECT CAB_CODE FROM EDIDAS2", "DB_C_COMPTA").size(), 1u);
+  q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT EDIDAS2_VAL FROM EDIDAS2");
+  EXPECT_EQ(DateToStr(q->FieldByName("EDIDAS2_VAL").AsDateTime()), "03/02/2025");
   KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM EDIDAS2");
 }
 
