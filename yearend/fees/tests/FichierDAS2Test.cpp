@@ -292,13 +292,25 @@ TEST_P(FichierDAS2Dossier, JournalDesDeclarations) {
   EXPECT_EQ(memo(), std::vector<std::string>{texte});
   std::filesystem::remove(r.Fichier);
 
-  // The new row refused by the base (its text column gone): the old row is still there.
-  KELBdd::ExecuterSQL("DB_C_COMPTA", "ALTER TABLE EDIDAS2 DROP COLUMN EDIDAS2_MEMO");
-  EXPECT_ANY_THROW(GenererDeclarationDAS2(d, c, EncodeDate(2025, 2, 4), false));
-  KELBdd::ExecuterSQL("DB_C_COMPTA", "ALTER TABLE EDIDAS2 ADD COLUMN EDIDAS2_MEMO MEMO");
-  EXPECT_EQ(LignesRequete("SELECT CAB_CODE FROM EDIDAS2", "DB_C_COMPTA").size(), 1u);
-  q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT EDIDAS2_VAL FROM EDIDAS2");
-  EXPECT_EQ(DateToStr(q->FieldByName("EDIDAS2_VAL").AsDateTime()), "03/02/2025");
+  // The new row refused by the base (a log without its text column): the old row is still there. The database
+  // server's connection takes no table statements: checked on the file stores.
+  q.reset();
+  if (GetParam() != TMagasin::MariaDB) {
+    KELBdd::ExecuterSQL("DB_C_COMPTA", "DROP TABLE EDIDAS2");
+    const std::string table = "CREATE TABLE EDIDAS2 (CAB_CODE VARCHAR(10) NOT NULL, DOS_CODE VARCHAR(10) NOT NULL, EDIDAS2_VAL TIMESTAMP, "
+                              "EDIDAS2_GEN TIMESTAMP";
+    KELBdd::ExecuterSQL("DB_C_COMPTA", table + ")");
+    KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO EDIDAS2 (CAB_CODE, DOS_CODE, EDIDAS2_VAL, EDIDAS2_GEN) VALUES ('" + CodeCabinetEnCours() +
+                                           "', '" + CodeDossierEnCours() + "', DATESERIAL(2025, 2, 3), DATESERIAL(1899, 12, 30))");
+    EXPECT_ANY_THROW(GenererDeclarationDAS2(d, c, EncodeDate(2025, 2, 4), false));
+    EXPECT_EQ(LignesRequete("SELECT CAB_CODE FROM EDIDAS2", "DB_C_COMPTA").size(), 1u);
+    q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT EDIDAS2_VAL FROM EDIDAS2");
+    EXPECT_EQ(DateToStr(q->FieldByName("EDIDAS2_VAL").AsDateTime()), "03/02/2025");
+    q.reset();
+    KELBdd::ExecuterSQL("DB_C_COMPTA", "DROP TABLE EDIDAS2");
+    KELBdd::ExecuterSQL("DB_C_COMPTA", table + ", EDIDAS2_MEMO MEMO)");
+    KELBdd::ExecuterSQL("DB_C_COMPTA", "ALTER TABLE EDIDAS2 ADD CONSTRAINT PrimaryKey PRIMARY KEY (CAB_CODE, DOS_CODE)");
+  }
   KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM EDIDAS2");
 }
 
