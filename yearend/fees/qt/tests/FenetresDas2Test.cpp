@@ -61,6 +61,7 @@ protected:
     InstallerExecuteurModalQt();
   }
   ~FenetresDas2() override {
+    DataModuleBDDCommun().SetModeAccesClient(false);
     TFormIntErreurs::DefinirFenetre({});
     test::RetirerFenetresQt();
   }
@@ -618,6 +619,33 @@ TEST_P(FenetresDas2, EditionsEtFicheDuBeneficiaire) {
   });
   TFormAsDas2().AfficherFeuille();
   KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM TIERS WHERE TIER_CODE = 5");
+}
+
+// A company's own web access: the assistant's "&Gen.EDI..." is disabled; the generation window's correspondent is
+// read only and its message says the sending cannot be made here.
+TEST_P(FenetresDas2, AccesEntreprise) {
+  ASSERT_TRUE(Ouvert());
+  Beneficiaire(1);
+  Compta("UPDATE TIERS SET TIER_NIC = \"00019\" WHERE TIER_CODE = 1");
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  test::QuandModalDe<TFormAsDas2>([&](TFormAsDas2& f) {
+    EXPECT_FALSE(f.BitBtnGenEDI->isEnabled());
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsDas2().AfficherFeuille();
+  TDas2 d;
+  d.Ouvrir();
+  TFormAsDas2EDI e(d);
+  test::QuandModal([&](QWidget*) {
+    EXPECT_FALSE(e.GroupBoxCorrespondant->isEnabled());
+    QTest::mouseClick(e.BitBtnOK, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back().rfind("Votre déclaration EDI-DAS2 a bien été enregistrée !\nL'envoi en EDI ne peux pas se faire sur ", 0), 0u)
+        << Reponses->Messages.back();
+    QTest::mouseClick(e.BitBtnFermer, Qt::LeftButton);
+  });
+  e.ShowModal();
+  DataModuleBDDCommun().SetModeAccesClient(false);
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM EDIDAS2");
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresDas2);
