@@ -120,17 +120,12 @@ TFormAsDas2Saisie::TFormAsDas2Saisie(const TDas2& Das2, QWidget* Parent) : TFich
   connect(DBGridLignes, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* I) { CelluleModifiee(I); });
   connect(DBGridLignes, &QTableWidget::currentCellChanged, this, [this](int Ligne, int Colonne, int Avant, int) {
     if (FRemplissage) return;
-    if (Avant >= 0 && Ligne != Avant && Avant < static_cast<int>(FLignes.size())) {
-      const std::string m = ControlerSaisieDas2(&FLignes[static_cast<size_t>(Avant)], Entete(), DatePerDeb, DatePerFin);
-      if (!m.empty() && m.find("zone suivante") == std::string::npos) {
-        FRemplissage = true;
-        DBGridLignes->setCurrentCell(Avant, Colonne);
-        FRemplissage = false;
-        KelMessageDlg::Afficher(m, mtWarning, mbOKSeul);
-        return;
-      }
-      if (FLigneModifiee == Avant) FSauvePourF7 = FLignes[static_cast<size_t>(Avant)];
-      FLigneModifiee = -1;
+    // Leaving a line edited posts it, after the line's checks; a line only looked at is not checked.
+    if (Avant >= 0 && Ligne != Avant && !PosterLigne(Avant)) {
+      FRemplissage = true;
+      DBGridLignes->setCurrentCell(Avant, Colonne);
+      FRemplissage = false;
+      return;
     }
     // On a linked line only the nature changes.
     if (Ligne >= 0 && Ligne < static_cast<int>(FLignes.size())) {
@@ -315,6 +310,7 @@ void TFormAsDas2Saisie::Charger() {
   for (size_t i : ordre) tries.push_back(FLignes[i]);
   FLignes = std::move(tries);
   if (!FLignes.empty()) FSauvePourF7 = FLignes.back();
+  FLigneModifiee = -1;
   RemplirGrille();
   BitBtnSupprimer->setEnabled(false);
   if (!FLignes.empty()) DBGridLignes->setCurrentCell(0, ColNat);
@@ -328,7 +324,7 @@ void TFormAsDas2Saisie::RemplirGrille() {
   for (int r = 0; r < static_cast<int>(FLignes.size()); ++r) {
     const TLigneSaisieDas2& l = FLignes[static_cast<size_t>(r)];
     const bool manuelle = l.LeCode == 0 && l.HleCode == 0;
-    const QString textes[] = {l.Date == 0 ? QString() : Q(DateToStr(l.Date)), Q(l.Lib), l.Mt == Currency() && manuelle ? QString() : Q(TexteMt(l.Mt)),
+    const QString textes[] = {l.Date == 0 ? QString() : Q(DateToStr(l.Date)), Q(l.Lib), l.Mt == Currency() && (manuelle || l.Date == 0) ? QString() : Q(TexteMt(l.Mt)),
                               Q(l.Nature)};
     for (int c = 0; c < 4; ++c) {
       auto* i = new QTableWidgetItem(textes[c]);
@@ -397,7 +393,21 @@ Currency TFormAsDas2Saisie::CalculerTotal() const {
   return t;
 }
 
+bool TFormAsDas2Saisie::PosterLigne(int Ligne) {
+  if (Ligne != FLigneModifiee || Ligne < 0 || Ligne >= static_cast<int>(FLignes.size())) return true;
+  const std::string m = ControlerSaisieDas2(&FLignes[static_cast<size_t>(Ligne)], Entete(), DatePerDeb, DatePerFin);
+  // The header's checks wait for the closing.
+  if (!m.empty() && m.find("zone suivante") == std::string::npos) {
+    KelMessageDlg::Afficher(m, mtWarning, mbOKSeul);
+    return false;
+  }
+  FSauvePourF7 = FLignes[static_cast<size_t>(Ligne)];
+  FLigneModifiee = -1;
+  return true;
+}
+
 void TFormAsDas2Saisie::AjouterLigne() {
+  if (!PosterLigne(DBGridLignes->currentRow())) return;
   TLigneSaisieDas2 l;
   l.Nature = "H";
   FLignes.push_back(l);
@@ -415,6 +425,7 @@ void TFormAsDas2Saisie::SupprimerLigne() {
   if (l.LeCode != 0 || l.HleCode != 0) return;
   if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer ces informations ?", mtConfirmation, mbYesNo) == mrYes) {
     FLignes.erase(FLignes.begin() + r);
+    FLigneModifiee = -1;
     RemplirGrille();
   }
   BitBtnSupprimer->setEnabled(!FLignes.empty());

@@ -84,6 +84,8 @@ private:
   void RemplirGrille();
   void Colorer(int Ligne);
   void CelluleModifiee(QTableWidgetItem* Item);
+  // The edited line's checks (its warning when one fails), then it is remembered for F7.
+  bool PosterLigne(int Ligne);
   TEnteteSaisieDas2 Entete() const;
   bool ExisteLigneDroits() const;
 };

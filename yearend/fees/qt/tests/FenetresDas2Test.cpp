@@ -648,6 +648,33 @@ TEST_P(FenetresDas2, AccesEntreprise) {
   KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM EDIDAS2");
 }
 
+// A line no longer in the ledger shows no date, label nor amount; looking at it checks nothing, and the save keeps
+// its row.
+TEST_P(FenetresDas2, LigneDisparueGardee) {
+  ASSERT_TRUE(Ouvert());
+  Beneficiaire(2);
+  TDas2 d;
+  d.Ouvrir();
+  Rev("INSERT INTO DAS2_DETAIL (TIER_CODE, TIER_COM, LE_CODE, HLE_CODE, DAS2_D_NAT) VALUES (2, \"\", 99, 0, \"H\")");
+  TFormAsDas2Saisie s(d);
+  s.DatePerDeb = d.Perdeb();
+  s.DatePerFin = d.Perfin();
+  s.TierCode = 2;
+  test::QuandModal([&](QWidget*) {
+    ASSERT_EQ(s.DBGridLignes->rowCount(), 3);
+    EXPECT_EQ(Cellule(s.DBGridLignes, 0, 0) + "|" + Cellule(s.DBGridLignes, 0, 1) + "|" + Cellule(s.DBGridLignes, 0, 2), "||");
+    EXPECT_EQ(s.LabelTotal->text().toStdString(), "400,00");
+    Reponses->Messages.clear();
+    s.DBGridLignes->setCurrentCell(0, 3);
+    s.DBGridLignes->setCurrentCell(2, 3);
+    EXPECT_TRUE(Reponses->Messages.empty());
+    QTest::mouseClick(s.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(s.isVisible());
+  });
+  s.ShowModal();
+  EXPECT_EQ(Detail(), (V{"2|20|H", "2|30|H", "2|99|H"}));
+}
+
 KEL_INSTANCIER_MAGASINS(FenetresDas2);
 
 }  // namespace
