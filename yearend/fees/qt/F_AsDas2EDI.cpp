@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/LancementProgrammes.h"
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "foundation/Conversions.h"
@@ -62,6 +63,10 @@ TFormAsDas2EDI::TFormAsDas2EDI(const TDas2& Das2, QWidget* Parent) : TFicheBDD(P
   MaskEditDatDec->setInputMask("99/99/9999;_");
   fd->addRow("Date", MaskEditDatDec);
   principal->addWidget(gd);
+  LabelAccesFicheTechnique = new QLabel(QString::fromUtf8("<a href=\"fiche\">Accéder à la fiche de synthèse</a>"), this);
+  LabelAccesFicheTechnique->setObjectName("LabelAccesFicheTechnique");
+  principal->addWidget(LabelAccesFicheTechnique);
+  connect(LabelAccesFicheTechnique, &QLabel::linkActivated, this, [] { OuvrirApercuDocumentPublic("LEDGORA_ENVOI EDI PART DAS2.PDF"); });
   BitBtnOK = new QPushButton(QString::fromUtf8("&Générer"), this);
   BitBtnOK->setObjectName("BitBtnOK");
   BitBtnFermer = new QPushButton("&Fermer", this);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -24,6 +25,8 @@ public:
   QLineEdit *EditNom, *MaskEditTel, *EditCourriel, *EditSIRENCabinet;
   QLineEdit* MaskEditDatDec;
   QPushButton *BitBtnOK, *BitBtnFermer;
+  // "Accéder à la fiche de synthèse": the public preview of the sending's technical sheet in the document store.
+  QLabel* LabelAccesFicheTechnique;
 
   // The last generation stored a declaration.
   bool DeclEnregistree = false;

@@ -26,6 +26,7 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/FormIntErreurs.h"
+#include "ui/KELShell.h"
 #include "entries/windows/qt/F_Tiers.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
@@ -52,6 +53,11 @@ namespace kel {
 namespace {
 
 using V = std::vector<std::string>;
+
+struct TShellNote : IShell {
+  V Documents;
+  void Ouvrir(const std::string& Document) override { Documents.push_back(Document); }
+};
 
 class FenetresDas2 : public TDossierOuvertMagasinTest {
 protected:
@@ -318,6 +324,15 @@ TEST_P(FenetresDas2, GenerationEDI) {
   TFormAsDas2EDI f(d);
   test::QuandModal([&](QWidget*) {
     EXPECT_EQ(f.EditNom->text().toStdString(), "Jean Dupont");
+    // The technical sheet's public preview.
+    auto shell = std::make_shared<TShellNote>();
+    KELShell::Definir(shell);
+    const std::string adresse = ParametrageCommun().AdrSrvDonnees;
+    ParametrageCommun().AdrSrvDonnees = "https://plateforme.test/comptabilite/";
+    emit f.LabelAccesFicheTechnique->linkActivated("fiche");
+    ParametrageCommun().AdrSrvDonnees = adresse;
+    KELShell::Definir(nullptr);
+    EXPECT_EQ(shell->Documents, V{"https://plateforme.test/cnx/api/v1/ged/documents/public/LEDGORA_ENVOI%20EDI%20PART%20DAS2.PDF/apercu"});
     EXPECT_EQ(f.MaskEditTel->text().toStdString(), "0102030405");
     f.MaskEditDatDec->setText("31/02/2025");
     Reponses->Messages.clear();
