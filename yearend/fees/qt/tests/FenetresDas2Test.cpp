@@ -286,6 +286,9 @@ TEST_P(FenetresDas2, DateDeNaissance) {
     QTest::mouseClick(s.BitBtnFermer, Qt::LeftButton);
     EXPECT_EQ(Reponses->Messages.back(), "Attention ! Le champ Date de naissance n'est pas complété, veuillez le renseigner pour fermer.");
     EXPECT_TRUE(s.isVisible());
+    s.MaskEditDateNaissance->setText("31/02/1970");
+    emit s.MaskEditDateNaissance->editingFinished();
+    EXPECT_EQ(Reponses->Messages.back(), "Date incorrecte !");
     s.MaskEditDateNaissance->setText("02/03/1970");
     QTest::mouseClick(s.BitBtnFermer, Qt::LeftButton);
     EXPECT_FALSE(s.isVisible());
