@@ -112,6 +112,7 @@ namespace {
 std::string gRepertoireExecutable;
 std::string gRepertoireBridgeNET;
 uint16_t gToucheParametresCaches = 113;
+uint16_t gToucheSupport = 123;
 int gInitialisations = 0;
 
 TPosteTravail& Poste() {
@@ -168,6 +169,7 @@ TStringList LireImprimantesPrintcap(const std::string& Fichier) {
 }
 
 uint16_t ToucheParametresCaches() { return gToucheParametresCaches; }
+uint16_t ToucheSupport() { return gToucheSupport; }
 std::string RepertoireBridgeNET() { return gRepertoireBridgeNET; }
 
 std::string RepertoireLibrairie(uint8_t Kind) {
@@ -225,6 +227,7 @@ void InitialiserUtilsGestion() {
 
   AppliEnCours().clear();
   gToucheParametresCaches = EstSessionDistante() ? 123 : 113;
+  gToucheSupport = EstSessionDistante() ? 113 : 123;
   ++gInitialisations;
 }
 

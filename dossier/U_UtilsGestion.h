@@ -79,6 +79,8 @@ TDemarrageModules& DemarrageGestion();
 uint16_t ToucheParametresCaches();
 // The same key under the name the windows use: held with Ctrl it unlocks protected records.
 inline uint16_t ToucheDeverrouillage() { return ToucheParametresCaches(); }
+// Virtual key of the support actions with Ctrl: F12 (123), or F2 (113) in a remote session.
+uint16_t ToucheSupport();
 // Folder of the .NET bridge library found at initialisation.
 std::string RepertoireBridgeNET();
 

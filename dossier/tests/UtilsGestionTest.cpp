@@ -119,6 +119,7 @@ TEST_F(UtilsGestion, InitialisationControleLePosteSansBloquer) {
   EXPECT_EQ(ParametrageCommun().RepCommun, "");
   EXPECT_TRUE(AppliEnCours().empty());
   EXPECT_EQ(ToucheParametresCaches(), 123);
+  EXPECT_EQ(ToucheSupport(), 113);
   // The commons' dictionary reader waits for the first translation; the end frees it.
   EXPECT_NE(dynamic_cast<TChargementTableLANGUES*>(ChargementLangages.get()), nullptr);
   FinaliserUtilsGestion();
@@ -185,6 +186,7 @@ TEST_F(UtilsGestion, ImprimantesIllisiblesSignaleesEtDemarrageContinue) {
   InitialiserUtilsGestion();
   EXPECT_EQ(Messages, std::vector<std::string>{"CUPS ne répond pas"});
   EXPECT_EQ(ToucheParametresCaches(), 113);
+  EXPECT_EQ(ToucheSupport(), 123);
 }
 
 TEST(LireImprimantesPrintcap, PremierNomDeChaqueEntree) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "data/KELBdd.h"
@@ -244,6 +245,19 @@ std::optional<std::string> CleFusionDAS2(const std::string& Cle, int32_t Documen
     }
   }
   return r;
+}
+
+std::optional<int32_t> AnneeModeleCerfaDAS2(const std::string& RepertoireModeles, int32_t AnneeDeclaree) {
+  for (int32_t a : {AnneeDeclaree + 1, AnneeDeclaree, AnneeDeclaree - 1}) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::path(RepertoireModeles) / std::to_string(a) / "DAS2T_P1.vre", ec)) return a;
+  }
+  return std::nullopt;
+}
+
+std::string MessageModelesCerfaDAS2Absents(const std::string& RepertoireModeles, int32_t AnneeDeclaree) {
+  return "Les modèles de CERFA DAS2T_P1.vre et DAS2T_P2 n'existent pas dans le répertoire\r\n" + RepertoireModeles + "/" +
+         std::to_string(AnneeDeclaree + 1) + "/";
 }
 
 }  // namespace kel

@@ -30,6 +30,12 @@ int32_t PreparerCerfaDAS2(const TDas2& Das2);
 // page per three beneficiaries beyond the first three.
 std::vector<std::pair<std::string, std::string>> DocumentsCerfaDAS2(int32_t NbBeneficiaires);
 
+// The form year of the layouts: the first of the declared year + 1, the declared year and the year before whose
+// sub-folder of the layout folder holds "DAS2T_P1.vre"; no value when none does.
+std::optional<int32_t> AnneeModeleCerfaDAS2(const std::string& RepertoireModeles, int32_t AnneeDeclaree);
+// "Les modèles de CERFA DAS2T_P1.vre et DAS2T_P2 n'existent pas dans le répertoire" and the folder of the next year.
+std::string MessageModelesCerfaDAS2Absents(const std::string& RepertoireModeles, int32_t AnneeDeclaree);
+
 // The merge key of a field of document Document (0 for the first) once its "#j" marks are numbered: j + 3 × Document
 // − 3; no value when that number exceeds the printed beneficiaries (the field is removed). Keys without "#", and
 // the first document, are unchanged.

@@ -146,6 +146,34 @@ std::string LibelleNatureDas2(const std::string& Nature) {
 }
 
 void InitialiserTiersDas2() {
+  // The firm's own dossier, when the firm's settings name one whose account is a supplier's.
+  {
+    const std::string cabinet = CodeCabinetEnCours();
+    std::unique_ptr<TKELQuery> p =
+        KELBdd::CreerRequete("DB_C_COMPTA", "SELECT CAB_DOS_CODE FROM CABINET_PARAMETRE WHERE CAB_CODE = " + Jet().Texte(cabinet));
+    const std::string dossier = p->Eof() ? std::string() : Texte(*p, "CAB_DOS_CODE");
+    if (!dossier.empty()) {
+      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+          "DB_C_COMMUN", "SELECT * FROM DOSSIER WHERE CAB_CODE = " + Jet().Texte(cabinet) + " AND DOS_CODE = " + Jet().Texte(dossier));
+      if (!q->Eof() && Commence(Texte(*q, "CPT_CODE"), "F")) {
+        TIdentiteTiers i;
+        i.Compte = Texte(*q, "CPT_CODE");
+        i.RS = Nom30(NomDossierCode(cabinet, dossier));
+        i.Siren = Texte(*q, "DOS_SIREN");
+        i.Nic = Texte(*q, "DOS_NIC");
+        i.NumVoie = Texte(*q, "DOS_NUM_VOIE");
+        i.NatVoie = Texte(*q, "DOS_NAT_VOIE");
+        i.Cplt = Texte(*q, "DOS_CPLT");
+        i.Bureau = Texte(*q, "DOS_BUREAU");
+        i.Postal = Texte(*q, "DOS_POSTAL");
+        i.Pays = Texte(*q, "DOS_PAYS");
+        i.Tel = Texte(*q, "DOS_TEL");
+        i.Fax = Texte(*q, "DOS_FAX");
+        i.Email = Texte(*q, "DOS_ADR_EMAIL");
+        EcrireCarte(i);
+      }
+    }
+  }
   for (const char* champ : {"PAR_ID_CONSEIL", "PAR_ID_OGA"}) {
     TField* f = DataModuleBDDCompta().TablePARAMETRE()->FindField(champ);
     if (f == nullptr || f->IsNull()) continue;
@@ -202,6 +230,11 @@ void TDas2::LireParametres() {
   FPerfin = EncodeDate(AnneeDeclaree(), 12, 31);
   TField* dr = DataModuleBDDCompta().TablePARAMETRE()->FindField("PAR_DEPENSES_RECETTES");
   FDossierDepRec = dr != nullptr && !dr->IsNull() && dr->AsBoolean();
+}
+
+int32_t TDas2::TypePeriodeEnregistre() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT DAS2_PARAM_TYP FROM DAS2_PARAM");
+  return !q->Eof() && Entier(*q, "DAS2_PARAM_TYP") == 1 ? 1 : 0;
 }
 
 void TDas2::ChargerLignes() {

@@ -1,5 +1,5 @@
-// The fees return (DAS2) without windows: the declared year, the seeding of the adviser's and the approved
-// management centre's third party cards, the payment lines of the year loaded from the treasury journals, the
+// The fees return (DAS2) without windows: the declared year, the seeding of the firm's, the adviser's and the
+// approved management centre's third party cards, the payment lines of the year loaded from the treasury journals, the
 // check of the stored detail rows against the ledger, the scan of each beneficiary for new lines, the
 // VAT-inclusive amount of a line and the totals of a beneficiary. Main thread, dossier open.
 #pragma once
@@ -49,6 +49,10 @@ public:
   TDateTime Perdeb() const { return FPerdeb; }
   TDateTime Perfin() const { return FPerfin; }
   bool DossierDepRec() const { return FDossierDepRec; }
+  // The settings row read again (the row made when missing): period type, filing address, declared year.
+  void RelireParametres() { LireParametres(); }
+  // The period type stored in the settings row (0 when there is none).
+  static int32_t TypePeriodeEnregistre();
   // "DAS2 pour l'exercice " and the declared year.
   std::string Titre() const;
 
@@ -99,9 +103,10 @@ private:
   void VerifierDetail(const std::function<void(const std::string&)>& Progression);
 };
 
-// Seeds the adviser's and the approved management centre's cards in the dossier (from DESTINATAIRE of the
-// firm settings, when their account begins with "F"): existing cards of the account get the identity again;
-// otherwise the account (when missing) and a card are made.
+// Seeds the firm's own dossier's card (the firm settings' CAB_DOS_CODE, its commons DOSSIER row and display name),
+// then the adviser's and the approved management centre's (from DESTINATAIRE of the firm settings), each when
+// its account begins with "F": existing cards of the account get the identity again; otherwise the account (when
+// missing) and a card are made.
 void InitialiserTiersDas2();
 
 // True when the account begins with one of the roots of a possible beneficiary ("F", "401", "61", "62", "604",

@@ -1401,6 +1401,7 @@ TEST_F(ScriptsStructures, ReglagesDesFormulairesDeSaisie) {
                                                           "CABINET_PARAMETRE;CAB_MASQ_PIECE;VARCHAR;50;O;N;"},
                                                          {"ARCHIVAGE_ADN_COMPTA", ""},
                                                          {"CONTROLE_BAL_", ""},
+      {"EDIDAS2", ""},
                                                          {"MODULE_DECLARATIF_TVA;CAB_CODE;", ""},
                                                          {"MODULE_DECLARATIF_TVA;DOS_CODE;", ""},
                                                          {"MODULE_DECLARATIF_TVA;MD_TVA_DOSSIER;", ""}};
@@ -1758,6 +1759,7 @@ TEST_F(ScriptsStructures, BanquesDesFournisseursCommunsEtEcrituresTypesDuCabinet
       {"BANQUE_TIERS", ""},
       {"ARCHIVAGE_ADN_COMPTA", ""},
       {"CONTROLE_BAL_", ""},
+      {"EDIDAS2", ""},
       {"MODULE_DECLARATIF_TVA;CAB_CODE;", ""},
       {"MODULE_DECLARATIF_TVA;DOS_CODE;", ""},
       {"MODULE_DECLARATIF_TVA;MD_TVA_DOSSIER;", ""},
@@ -1817,6 +1819,7 @@ TEST_F(ScriptsStructures, SectionsDesArchivesAnalytiques) {
 TEST_F(ScriptsStructures, SuiviTVAParCabinetEtDossier) {
   EcrireStructure("C_COMPTA", {{"MODULE_DECLARATIF_TVA;CAB_CODE;", ""},
                                {"CONTROLE_BAL_", ""},
+      {"EDIDAS2", ""},
                                {"MODULE_DECLARATIF_TVA;DOS_CODE;", ""},
                                {"MODULE_DECLARATIF_TVA;MD_TVA_DOSSIER;", ""}});
   const int precedente = VersionAvantSection("C_COMPTA", "MODULE_DECLARATIF_TVA ADD COLUMN CAB_CODE");
@@ -2198,6 +2201,26 @@ TEST_F(ScriptsStructures, DetailDeLaDAS2) {
   const std::string forme = "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('DAS2_DETAIL') ORDER BY name)";
   EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme));
   EXPECT_NE(SQLFichier(neuve, forme).find("DAS2_D_NAT"), std::string::npos);
+}
+
+// The firm accounting base of the layout before the EDI-DAS2 log gets EDIDAS2 as a new base has it; its key keeps
+// one row per firm and dossier.
+TEST_F(ScriptsStructures, JournalDeLaDAS2) {
+  EcrireStructure("C_COMPTA", {{"EDIDAS2", ""}});
+  EcrireScriptLivre("C_COMPTA");
+  const int avant = VersionAvantSection("C_COMPTA", "CREATE TABLE EDIDAS2");
+  const std::string base = CreerBase("C_COMPTA", avant);
+  EXPECT_EQ(SQLFichier(base, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'EDIDAS2'"), "0");
+  MettreAJour("C_COMPTA", avant);
+  EXPECT_EQ(Version(base), VersionLivree("C_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  const std::string neuve = Chemin("neuve_edidas2.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("C_COMPTA"), neuve);
+  const std::string forme = "SELECT group_concat(name || ' ' || type || ' ' || pk, ', ') FROM (SELECT * FROM pragma_table_info('EDIDAS2') ORDER BY name)";
+  EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme));
+  EXPECT_NE(SQLFichier(neuve, forme).find("EDIDAS2_MEMO"), std::string::npos);
+  SQLFichier(base, "INSERT INTO EDIDAS2 (CAB_CODE, DOS_CODE) VALUES ('C1', 'D1')");
+  EXPECT_THROW(SQLFichier(base, "INSERT INTO EDIDAS2 (CAB_CODE, DOS_CODE) VALUES ('C1', 'D1')"), std::exception);
 }
 
 }  // namespace

@@ -126,6 +126,8 @@
 #include "yearend/doubtful/qt/F_RappComptaDouteux.h"
 #include "yearend/payrolltax/qt/F_TSAs.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
+#include "yearend/fees/qt/F_AsDas2.h"
+#include "yearend/fees/qt/F_EditionAsDas2.h"
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
 #include "yearend/payrolltax/qt/TSDeclarationDetailCalcul.h"
 #include "yearend/payrolltax/qt/TSDeclarationEditions.h"
@@ -548,7 +550,7 @@ public:
 // the investment-subsidy list, each made once through the form registry, and, made for the call, the subscriptions
 // and spreadings recap, the VAT control, the margin analysis, the bank reconciliation's choice and the vehicle
 // taxes, the salary tax, the securities, the advances and deposits, the doubtful receivables' list, the revision guide, the cash
-// control, the work in progress, the stocks, the apprenticeship tax, the construction effort, the pollution tax; the
+// control, the work in progress, the stocks, the apprenticeship tax, the construction effort, the pollution tax, the fees return; the
 // loans' and each leasing type's list. The other assistants open nothing yet.
 void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coTVA, [](const TLancementORI&) {
@@ -648,6 +650,10 @@ void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coTVTS, [](const TLancementORI&) {
     TFormAsTvts f;
     f.ShowModal();
+  });
+  EnregistrerOuvreurORI(coDAS2, [](const TLancementORI&) {
+    TFormAsDas2 f(QApplication::activeWindow());
+    f.AfficherFeuille();
   });
   EnregistrerOuvreurORI(coRTSA, [](const TLancementORI&) {
     TFormTSAs f(QApplication::activeWindow());
@@ -1001,6 +1007,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsRappComptaDouteux();
   EnregistrerEditionsCreances();
   EnregistrerEditionsTVTS();
+  EnregistrerEditionsDas2();
   EnregistrerEditionsTSDeclaration();
   EnregistrerEditionsTSListes();
   EnregistrerEditionsCET();

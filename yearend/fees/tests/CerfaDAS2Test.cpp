@@ -1,8 +1,12 @@
 // The DAS2 form values on each store (declared year 2024): the threshold, the nature slots and the fourth "AR"
 // slot, the header natures and totals, the kept keys across preparations, and the continuation pages with the
 // beneficiary keys of their fields renumbered and read back from DAS2_CERFA.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -115,6 +119,27 @@ TEST_P(CerfaDAS2, PagesDeSuite) {
   EXPECT_EQ(CleFusionDAS2("#1_D2_RS", 1, 7).value_or("supprimé"), "1_D2_RS");
   EXPECT_EQ(CleFusionDAS2("#2_D2_RS", 0, 0).value_or("supprimé"), "#2_D2_RS");
   EXPECT_EQ(CleFusionDAS2("D2_RS", 3, 0).value_or("supprimé"), "D2_RS");
+}
+
+// The layouts' year: the year after the declared one first, then the declared one, then the one before; none
+// gives the message naming the next year's folder.
+TEST(CerfaDAS2Modeles, AnneeDuModele) {
+  const std::filesystem::path rep = std::filesystem::temp_directory_path() / ("das2_modeles_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(rep);
+  EXPECT_FALSE(AnneeModeleCerfaDAS2(rep.string(), 2024).has_value());
+  EXPECT_EQ(MessageModelesCerfaDAS2Absents(rep.string(), 2024),
+            "Les modèles de CERFA DAS2T_P1.vre et DAS2T_P2 n'existent pas dans le répertoire\r\n" + rep.string() + "/2025/");
+  const auto modele = [&rep](int A) {
+    std::filesystem::create_directories(rep / std::to_string(A));
+    std::ofstream(rep / std::to_string(A) / "DAS2T_P1.vre") << "x";
+  };
+  modele(2023);
+  EXPECT_EQ(AnneeModeleCerfaDAS2(rep.string(), 2024).value_or(0), 2023);
+  std::filesystem::create_directories(rep / "2024");
+  EXPECT_EQ(AnneeModeleCerfaDAS2(rep.string(), 2024).value_or(0), 2023);
+  modele(2025);
+  EXPECT_EQ(AnneeModeleCerfaDAS2(rep.string(), 2024).value_or(0), 2025);
+  std::filesystem::remove_all(rep);
 }
 
 KEL_INSTANCIER_MAGASINS(CerfaDAS2);

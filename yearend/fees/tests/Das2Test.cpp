@@ -9,6 +9,7 @@
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
@@ -197,8 +198,9 @@ TEST_P(Das2, MontantsTTC) {
   EXPECT_EQ(d.CalculerTotalDetail(1, ""), Mt(100));
 }
 
-// The adviser's card seeded from the recipient of the dossier settings, a quote in its name kept; a second opening
-// updates the card without adding one; a recipient on an account outside "F" seeds nothing.
+// The firm's own dossier's card under its display name, and the adviser's seeded from the recipient of the dossier
+// settings, a quote in their names kept; a second opening updates the cards without adding one; a recipient on an
+// account outside "F" seeds nothing.
 TEST_P(Das2, CartesInitialisees) {
   if (!Ouvert()) GTEST_SKIP();
   KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM DESTINATAIRE WHERE DEST_CODE IN (\"7\", \"8\")");
@@ -207,9 +209,21 @@ TEST_P(Das2, CartesInitialisees) {
   KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO DESTINATAIRE (DEST_CODE, DEST_LIB, DEST_CPT_CODE) VALUES (\"8\", \"Centre\", \"40100000\")");
   Parametre("PAR_ID_CONSEIL", Variant(int32_t{7}));
   Parametre("PAR_ID_OGA", Variant(int32_t{8}));
+  // The firm's own dossier, under its display name.
+  const std::string cabinet = CodeCabinetEnCours();
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, CPT_CODE, DOS_BUREAU, DOS_SIREN) VALUES (\"" + cabinet +
+                                         "\", \"CABD\", \"L'Atelier d'Audit\", \"FCABINET\", \"Nantes\", \"111222333\")");
+  ASSERT_EQ(KELBdd::CompterNbEnregRequete("DB_C_COMPTA", "SELECT CAB_CODE FROM CABINET_PARAMETRE WHERE CAB_CODE = \"" + cabinet + "\""), 1);
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "UPDATE CABINET_PARAMETRE SET CAB_DOS_CODE = \"CABD\" WHERE CAB_CODE = \"" + cabinet + "\"");
+  const std::string nom = NomDossierCode(cabinet, "CABD");
+  ASSERT_NE(nom.find("L'Atelier d'Audit"), std::string::npos);
   TDas2 d;
   d.Ouvrir();
   d.Ouvrir();
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "UPDATE CABINET_PARAMETRE SET CAB_DOS_CODE = NULL WHERE CAB_CODE = \"" + cabinet + "\"");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM DOSSIER WHERE DOS_CODE = \"CABD\"");
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE, TIER_RS, TIER_BUREAU, TIER_SIREN FROM TIERS WHERE CPT_CODE = \"FCABINET\""),
+            V{"FCABINET|" + Trim(nom.substr(0, 30)) + "|Nantes|111222333"});
   EXPECT_EQ(LignesRequete("SELECT CPT_CODE, TIER_RS, TIER_BUREAU, TIER_POSTAL FROM TIERS WHERE CPT_CODE IN (\"FEXPERT\", \"40100000\")"),
             V{"FEXPERT|Cabinet d'Expertise O'Brien|Lyon|69001"});
   EXPECT_EQ(LignesRequete("SELECT CPT_CODE, CPT_CATEG, CPT_LIB, CPT_LETTRABLE FROM COMPTE WHERE CPT_CODE IN (\"FEXPERT\", \"40100000\")"),

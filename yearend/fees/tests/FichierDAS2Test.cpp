@@ -16,7 +16,9 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/Utf8.h"
+#include "data/U_KELQuery.h"
 #include "yearend/fees/Das2.h"
+#include "yearend/fees/DeclarationDAS2.h"
 #include "yearend/fees/FichierDAS2.h"
 
 namespace kel {
@@ -143,6 +145,24 @@ TEST(FichierDAS2, MontantNegatif) {
 class FichierDAS2Dossier : public TDossierOuvertMagasinTest {
 protected:
   FichierDAS2Dossier() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  // Declared year 2024: a company whose NIC has four characters (3 000.40 of fees) and a natural person at the
+  // threshold (2 400.00).
+  static void DeuxBeneficiaires() {
+    for (const char* t : {"DAS2", "DAS2_DETAIL", "DAS2_PARAM"}) KELBdd::ExecuterSQL("DB_D_REVISION", std::string("DELETE FROM ") + t);
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_NAF = \"6920Z\", DOS_SIREN = \"123456789\", DOS_NIC = \"00012\" WHERE DOS_CODE = \"" +
+                                           CodeDossierEnCours() + "\"");
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS, TIER_SIREN, TIER_NIC) VALUES (1, \"F0001\", \"Sarl Treize\", "
+                                       "\"987654321\", \"0001\")");
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS, TIER_PRENOM) VALUES (2, \"F0002\", \"Martin\", \"Jean\")");
+    for (int c : {1, 2})
+      KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO DAS2 (TIER_CODE, TIER_COM, DAS2_AN_NAT, DAS2_IND_NAT, DAS2_RET_NAT) VALUES (%d, \"\", "
+                                                  "\"Z\", \"Z\", \"Z\")",
+                                                  c));
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO DAS2_DETAIL (TIER_CODE, TIER_COM, LE_CODE, HLE_CODE, DAS2_D_NAT, DAS2_D_DATE, DAS2_D_MT) VALUES "
+                                         "(1, \"\", 0, 0, \"H\", DATESERIAL(2024, 4, 1), 3000.40)");
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO DAS2_DETAIL (TIER_CODE, TIER_COM, LE_CODE, HLE_CODE, DAS2_D_NAT, DAS2_D_DATE, DAS2_D_MT) VALUES "
+                                         "(2, \"\", 0, 0, \"H\", DATESERIAL(2024, 4, 1), 2400)");
+  }
 };
 
 // A firm-wide card and a dossier card of the same code are two beneficiaries: each record sums its own rows only;
@@ -193,20 +213,7 @@ TEST(FichierDAS2, ControleDuSiret) {
 // the totals; the support copy ends with one more CR LF and has no byte-order mark.
 TEST_P(FichierDAS2Dossier, Generation) {
   if (!Ouvert()) GTEST_SKIP();
-  for (const char* t : {"DAS2", "DAS2_DETAIL", "DAS2_PARAM"}) KELBdd::ExecuterSQL("DB_D_REVISION", std::string("DELETE FROM ") + t);
-  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_NAF = \"6920Z\", DOS_SIREN = \"123456789\", DOS_NIC = \"00012\" WHERE DOS_CODE = \"" +
-                                         CodeDossierEnCours() + "\"");
-  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS, TIER_SIREN, TIER_NIC) VALUES (1, \"F0001\", \"Sarl Treize\", "
-                                     "\"987654321\", \"0001\")");
-  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS, TIER_PRENOM) VALUES (2, \"F0002\", \"Martin\", \"Jean\")");
-  for (int c : {1, 2})
-    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO DAS2 (TIER_CODE, TIER_COM, DAS2_AN_NAT, DAS2_IND_NAT, DAS2_RET_NAT) VALUES (%d, \"\", "
-                                                "\"Z\", \"Z\", \"Z\")",
-                                                c));
-  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO DAS2_DETAIL (TIER_CODE, TIER_COM, LE_CODE, HLE_CODE, DAS2_D_NAT, DAS2_D_DATE, DAS2_D_MT) VALUES "
-                                       "(1, \"\", 0, 0, \"H\", DATESERIAL(2024, 4, 1), 3000.40)");
-  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO DAS2_DETAIL (TIER_CODE, TIER_COM, LE_CODE, HLE_CODE, DAS2_D_NAT, DAS2_D_DATE, DAS2_D_MT) VALUES "
-                                       "(2, \"\", 0, 0, \"H\", DATESERIAL(2024, 4, 1), 2400)");
+  DeuxBeneficiaires();
   TDas2 d;
   d.Ouvrir();
   ASSERT_EQ(d.AnneeDeclaree(), 2024);
@@ -231,6 +238,89 @@ TEST_P(FichierDAS2Dossier, Generation) {
   EXPECT_EQ(octets, g.Texte + "\r\n");
   EXPECT_EQ(octets.rfind("\xEF\xBB\xBF", 0), std::string::npos);
   std::filesystem::remove(chemin);
+}
+
+// The log of the open firm and dossier: a text with errors, or nothing above the threshold, stores nothing and
+// keeps the row already there; a declaration replaces it in one row (twice: still one); the support copy leaves
+// the log as it is; a new row the base refuses keeps the old one.
+TEST_P(FichierDAS2Dossier, JournalDesDeclarations) {
+  if (!Ouvert()) GTEST_SKIP();
+  DeuxBeneficiaires();
+  const std::string filtre = "CAB_CODE = '" + CodeCabinetEnCours() + "' AND DOS_CODE = '" + CodeDossierEnCours() + "'";
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM EDIDAS2");
+  EXPECT_FALSE(DeclarationDAS2Existante());
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO EDIDAS2 (CAB_CODE, DOS_CODE, EDIDAS2_VAL, EDIDAS2_GEN, EDIDAS2_MEMO) VALUES ('" +
+                                         CodeCabinetEnCours() + "', '" + CodeDossierEnCours() + "', DATESERIAL(2025, 1, 10), DATESERIAL(2025, 1, 15), 'ancien')");
+  ASSERT_TRUE(DeclarationDAS2Existante());
+  EXPECT_EQ(QuestionRemplacementDAS2(*DeclarationDAS2Existante()), "La DAS2 a déjà été généré en EDI le 15/01/2025 ! Voulez-vous le remplacer ?");
+  const auto memo = [&filtre] { return LignesRequete("SELECT EDIDAS2_MEMO FROM EDIDAS2 WHERE " + filtre, "DB_C_COMPTA"); };
+  TDas2 d;
+  d.Ouvrir();
+  const TCorrespondantDAS2 c{"Jean Dupont", "0102030405", "jean@cabinet.fr", "111222333"};
+  TDeclarationDAS2 r = GenererDeclarationDAS2(d, c, EncodeDate(2025, 2, 3), false);
+  EXPECT_EQ(r.Erreurs.size(), 1u);
+  EXPECT_FALSE(r.Enregistree);
+  EXPECT_EQ(memo(), std::vector<std::string>{"ancien"});
+
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE DAS2_DETAIL SET DAS2_D_MT = 2400 WHERE TIER_CODE = 1");
+  d.Ouvrir();
+  r = GenererDeclarationDAS2(d, c, EncodeDate(2025, 2, 3), false);
+  EXPECT_TRUE(r.Erreurs.empty());
+  EXPECT_FALSE(r.Enregistree);
+  EXPECT_EQ(memo(), std::vector<std::string>{"ancien"});
+
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE TIERS SET TIER_NIC = \"00019\" WHERE TIER_CODE = 1");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE DAS2_DETAIL SET DAS2_D_MT = 3000.40 WHERE TIER_CODE = 1");
+  d.Ouvrir();
+  const std::string texte = GenererTexteDAS2(d, c).Texte;
+  ASSERT_FALSE(texte.empty());
+  for (int fois = 0; fois < 2; ++fois) {
+    r = GenererDeclarationDAS2(d, c, EncodeDate(2025, 2, 3), false);
+    EXPECT_TRUE(r.Enregistree);
+  }
+  EXPECT_EQ(LignesRequete("SELECT EDIDAS2_MEMO FROM EDIDAS2", "DB_C_COMPTA"), std::vector<std::string>{texte});
+  EXPECT_EQ(LignesRequete("SELECT EDIDAS2_VAL FROM EDIDAS2 WHERE " + filtre, "DB_C_COMPTA").size(), 1u);
+  EXPECT_EQ(*DeclarationDAS2Existante(), 0.0);
+  EXPECT_EQ(QuestionRemplacementDAS2(0), "La validation de la DAS2 a déjà été effectuée ! Voulez-vous la remplacer ?");
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT EDIDAS2_VAL FROM EDIDAS2");
+  EXPECT_EQ(DateToStr(q->FieldByName("EDIDAS2_VAL").AsDateTime()), "03/02/2025");
+
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE DAS2_DETAIL SET DAS2_D_MT = 3100 WHERE TIER_CODE = 1");
+  d.Ouvrir();
+  r = GenererDeclarationDAS2(d, c, EncodeDate(2025, 2, 4), true);
+  EXPECT_TRUE(r.Enregistree);
+  EXPECT_EQ(memo(), std::vector<std::string>{texte});
+  std::filesystem::remove(r.Fichier);
+
+  // The new row refused by the base (a log without its text column): the old row is still there. The database
+  // server's connection takes no table statements: checked on the file stores.
+  q.reset();
+  if (GetParam() != TMagasin::MariaDB) {
+    KELBdd::ExecuterSQL("DB_C_COMPTA", "DROP TABLE EDIDAS2");
+    const std::string table = "CREATE TABLE EDIDAS2 (CAB_CODE VARCHAR(10) NOT NULL, DOS_CODE VARCHAR(10) NOT NULL, EDIDAS2_VAL TIMESTAMP, "
+                              "EDIDAS2_GEN TIMESTAMP";
+    KELBdd::ExecuterSQL("DB_C_COMPTA", table + ")");
+    KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO EDIDAS2 (CAB_CODE, DOS_CODE, EDIDAS2_VAL, EDIDAS2_GEN) VALUES ('" + CodeCabinetEnCours() +
+                                           "', '" + CodeDossierEnCours() + "', DATESERIAL(2025, 2, 3), DATESERIAL(1899, 12, 30))");
+    EXPECT_ANY_THROW(GenererDeclarationDAS2(d, c, EncodeDate(2025, 2, 4), false));
+    EXPECT_EQ(LignesRequete("SELECT CAB_CODE FROM EDIDAS2", "DB_C_COMPTA").size(), 1u);
+    q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT EDIDAS2_VAL FROM EDIDAS2");
+    EXPECT_EQ(DateToStr(q->FieldByName("EDIDAS2_VAL").AsDateTime()), "03/02/2025");
+    q.reset();
+    KELBdd::ExecuterSQL("DB_C_COMPTA", "DROP TABLE EDIDAS2");
+    KELBdd::ExecuterSQL("DB_C_COMPTA", table + ", EDIDAS2_MEMO MEMO)");
+    KELBdd::ExecuterSQL("DB_C_COMPTA", "ALTER TABLE EDIDAS2 ADD CONSTRAINT PrimaryKey PRIMARY KEY (CAB_CODE, DOS_CODE)");
+  }
+  KELBdd::ExecuterSQL("DB_C_COMPTA", "DELETE FROM EDIDAS2");
+}
+
+TEST(FichierDAS2, DateDeDeclaration) {
+  const struct {
+    const char* Texte;
+    bool Valide;
+  } cas[] = {{"15/01/2025", true}, {"31/02/2025", false}, {"  /  /    ", false}, {"", false}, {"15/13/2025", false}};
+  for (const auto& c : cas) EXPECT_EQ(DateDeclarationDAS2(c.Texte).has_value(), c.Valide) << c.Texte;
+  EXPECT_EQ(*DateDeclarationDAS2("15/01/2025"), EncodeDate(2025, 1, 15));
 }
 
 KEL_INSTANCIER_MAGASINS(FichierDAS2Dossier);

@@ -1890,6 +1890,25 @@ TEST_P(DemarrageFenetresSubventions, LesTaxesSurLesVehiculesOuvrentLeurFenetre) 
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsTvts"});
 }
 
+// The fees return's assistant runs its opening pass (its settings row made) and opens its window; its recaps are
+// integrable editions.
+TEST_P(DemarrageFenetresSubventions, LaDAS2OuvreSaFenetre) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM DAS2_PARAM");
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coDAS2);
+  EXPECT_TRUE(executeur->Formes.empty());
+  InstallerFenetresCompta();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coDAS2);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsDas2"});
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_REVISION", "DAS2_PARAM"), 1);
+  // Its two recaps among the integrable editions.
+  for (const char* e : {"TIQRAsDas2", "TIQRAsDas2Detail"}) EXPECT_NE(CreerClasseIntegrationQR(e), nullptr) << e;
+}
+
 // The salary-tax assistant opens its window.
 TEST_P(DemarrageFenetresSubventions, LaTaxeSurLesSalairesOuvreSaFenetre) {
   ASSERT_TRUE(Ouvert());

@@ -1,0 +1,620 @@
+#include "yearend/fees/qt/F_AsDas2Saisie.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/relations/TBlocEcriture.h"
+#include "foundation/Conversions.h"
+#include "foundation/evaluator/TEvaluateur.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/Utf8.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "yearend/fees/Das2.h"
+#include "yearend/fees/qt/F_EditionAsDas2.h"
+
+namespace kel {
+
+namespace {
+
+QString Q(const std::string& S) { return QString::fromStdString(S); }
+const KELValSQL& Litteral() { return KELValSQLJet::Instance(); }
+
+enum { ColDate, ColLib, ColMt, ColNat };
+
+std::string Champ(TKELQuery& Q, const char* Nom) {
+  TField* f = Q.FindField(Nom);
+  return f == nullptr || f->IsNull() ? std::string() : Trim(f->AsString());
+}
+Currency ChampMt(TKELQuery& Q, const char* Nom) {
+  TField* f = Q.FindField(Nom);
+  return f == nullptr || f->IsNull() ? Currency() : Currency::DepuisDouble(f->AsFloat());
+}
+int32_t ChampEntier(TKELQuery& Q, const char* Nom) {
+  TField* f = Q.FindField(Nom);
+  return f == nullptr || f->IsNull() ? 0 : f->AsInteger();
+}
+TDateTime ChampDate(TKELQuery& Q, const char* Nom) {
+  TField* f = Q.FindField(Nom);
+  return f == nullptr || f->IsNull() ? 0 : std::trunc(f->AsDateTime());
+}
+std::string TexteMt(Currency M) { return KELFormater::Nombre(M, ktcMonnetaire); }
+Currency LireMt(const QString& T) {
+  std::string s;
+  for (char c : T.toStdString())
+    if (c != ' ' && c != '.') s += c;
+  Currency m;
+  return s.empty() || !TryStrToCurr(s, m) ? Currency() : m;
+}
+std::string Joindre(std::initializer_list<std::string> Parties) {
+  std::string r;
+  for (const std::string& p : Parties) r += (r.empty() ? "" : " ") + p;
+  return Trim(r);
+}
+
+}  // namespace
+
+TFormAsDas2Saisie::TFormAsDas2Saisie(const TDas2& Das2, QWidget* Parent) : TFicheBDD(Parent), FDas2(Das2) {
+  setObjectName("FormAsDas2Saisie");
+  setWindowTitle("Saisie DAS2");
+  auto* principal = new QVBoxLayout(this);
+  auto* haut = new QHBoxLayout;
+  auto* tiers = new QGroupBox("Tiers", this);
+  auto* ft = new QFormLayout(tiers);
+  const auto libelle = [this](const char* Nom) {
+    auto* l = new QLabel(this);
+    l->setObjectName(Nom);
+    return l;
+  };
+  LabelCompte = libelle("LabelCompte");
+  LabelCompte->setAutoFillBackground(true);
+  LabelCompte->setStyleSheet("background-color: #FFFFE1");
+  LabelNom = libelle("LabelNom");
+  LabelSiret = libelle("LabelSiret");
+  LabelProfession = libelle("LabelProfession");
+  ft->addRow("Compte Comptable", LabelCompte);
+  ft->addRow("Nom / Raison sociale", LabelNom);
+  ft->addRow(QString::fromUtf8("N° Siret"), LabelSiret);
+  ft->addRow("Profession", LabelProfession);
+  haut->addWidget(tiers);
+  auto* adresse = new QGroupBox("Adresse ", this);
+  auto* fa = new QVBoxLayout(adresse);
+  LabelAdresse1 = libelle("LabelAdresse1");
+  LabelAdresse2 = libelle("LabelAdresse2");
+  LabelAdresse3 = libelle("LabelAdresse3");
+  for (QLabel* l : {LabelAdresse1, LabelAdresse2, LabelAdresse3}) fa->addWidget(l);
+  haut->addWidget(adresse);
+  principal->addLayout(haut);
+
+  DBGridLignes = new QTableWidget(0, 4, this);
+  DBGridLignes->setObjectName("DBGridLignes");
+  DBGridLignes->setHorizontalHeaderLabels({"Date", QString::fromUtf8("Libellé"), "Montant", "Nature"});
+  DBGridLignes->setToolTip("Calculatrice (F12)");
+  DBGridLignes->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGridLignes->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+  principal->addWidget(DBGridLignes);
+  DBGridLignes->installEventFilter(this);
+  EditCalculatrice = new QLineEdit(DBGridLignes->viewport());
+  EditCalculatrice->setObjectName("EditCalculatrice");
+  EditCalculatrice->hide();
+  EditCalculatrice->installEventFilter(this);
+  auto* total = new QHBoxLayout;
+  total->addStretch();
+  total->addWidget(new QLabel("Total :", this));
+  LabelTotal = libelle("LabelTotal");
+  total->addWidget(LabelTotal);
+  principal->addLayout(total);
+  connect(DBGridLignes, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* I) { CelluleModifiee(I); });
+  connect(DBGridLignes, &QTableWidget::currentCellChanged, this, [this](int Ligne, int Colonne, int Avant, int) {
+    if (FRemplissage) return;
+    // Leaving a line edited posts it, after the line's checks; a line only looked at is not checked.
+    if (Avant >= 0 && Ligne != Avant && !PosterLigne(Avant)) {
+      FRemplissage = true;
+      DBGridLignes->setCurrentCell(Avant, Colonne);
+      FRemplissage = false;
+      return;
+    }
+    // On a linked line only the nature changes.
+    if (Ligne >= 0 && Ligne < static_cast<int>(FLignes.size())) {
+      const TLigneSaisieDas2& l = FLignes[static_cast<size_t>(Ligne)];
+      const bool manuelle = l.LeCode == 0 && l.HleCode == 0;
+      BitBtnSupprimer->setEnabled(manuelle);
+      if (!manuelle && Colonne != ColNat) {
+        FRemplissage = true;
+        DBGridLignes->setCurrentCell(Ligne, ColNat);
+        FRemplissage = false;
+      }
+    }
+  });
+
+  auto* bande = new QGridLayout;
+  const auto montant = [this](const char* Nom) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(Nom);
+    e->setMaxLength(12);
+    return e;
+  };
+  const auto choix = [this](const char* Nom, std::initializer_list<std::pair<const char*, const char*>> Items) {
+    auto* c = new QComboBox(this);
+    c->setObjectName(Nom);
+    for (const auto& [t, code] : Items) c->addItem(QString::fromUtf8(t), QString::fromUtf8(code));
+    return c;
+  };
+  ComboAvantage = choix("ComboAvantage", {{"Aucun", "Z"}, {"Nourriture", "N"}, {"Logement", "L"}, {"Voiture", "V"}, {"Outils NTIC", "T"}, {"Autres", "A"}});
+  ComboIndemnite = choix("ComboIndemnite", {{"Aucun", "Z"}, {"Allocation", "F"}, {"Rembours.", "R"}, {"P.C  empl.", "P"}});
+  ComboRetenue = choix("ComboRetenue", {{"Aucun", "Z"}, {"Taux réduit", "R"}, {"Dispense", "D"}});
+  EditAvantage = montant("EditAvantage");
+  EditIndemnite = montant("EditIndemnite");
+  EditTVA = montant("EditTVA");
+  EditRetenue = montant("EditRetenue");
+  const auto zone = [this, bande](int Colonne, const char* Titre, QComboBox* C, QLineEdit* E) {
+    auto* g = new QGroupBox(QString::fromUtf8(Titre), this);
+    auto* f = new QFormLayout(g);
+    f->addRow("Montant :", E);
+    if (C) f->addRow(C);
+    bande->addWidget(g, 0, Colonne);
+  };
+  zone(0, "Avantages en nature", ComboAvantage, EditAvantage);
+  zone(1, "Indemnités et remboursement", ComboIndemnite, EditIndemnite);
+  zone(2, "TVA nette sur droits d'auteur", nullptr, EditTVA);
+  zone(3, "Retenue à la source", ComboRetenue, EditRetenue);
+  GroupBoxDateNaissance = new QGroupBox(QString::fromUtf8("Bénéficiaire de droits D/I"), this);
+  GroupBoxDateNaissance->setObjectName("GroupBoxDateNaissance");
+  auto* fn = new QFormLayout(GroupBoxDateNaissance);
+  MaskEditDateNaissance = new QLineEdit(this);
+  MaskEditDateNaissance->setObjectName("MaskEditDateNaissance");
+  MaskEditDateNaissance->setInputMask("99/99/9999;_");
+  MaskEditDateNaissance->setToolTip(QString::fromUtf8(
+      "Champ obligatoire pour les personnes physiques recevant des droits d’auteur et/ou des droits d’inventeur, résidentes d’un pays "
+      "de l’Union européenne, en dehors de la France."));
+  fn->addRow("Date de naissance", MaskEditDateNaissance);
+  bande->addWidget(GroupBoxDateNaissance, 0, 4);
+  principal->addLayout(bande);
+  connect(EditTVA, &QLineEdit::editingFinished, this, [this] { AfficherDateNaissance(); });
+  connect(MaskEditDateNaissance, &QLineEdit::editingFinished, this, [this] {
+    const QString t = MaskEditDateNaissance->text();
+    TDateTime d = 0;
+    if (t != "  /  /    " && !t.trimmed().isEmpty() && !TryStrToDate(t.toStdString(), d)) {
+      KelMessageDlg::Afficher("Date incorrecte !", mtWarning, mbOKSeul);
+      MaskEditDateNaissance->setFocus();
+    }
+  });
+
+  const auto bouton = [this](const char* Nom, const char* Texte) {
+    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
+    b->setObjectName(Nom);
+    b->setAutoDefault(false);
+    return b;
+  };
+  BitBtnAjouter = bouton("BitBtnAjouter", "&Ajouter (+)");
+  BitBtnAjouter->setToolTip(QString::fromUtf8("Ajouter une ligne (touche +)"));
+  BitBtnSupprimer = bouton("BitBtnSupprimer", "&Supprimer...");
+  BitBtnEditions = bouton("BitBtnEditions", "Editions");
+  BitBtnFermer = bouton("BitBtnFermer", "&Fermer");
+  connect(BitBtnEditions, &QPushButton::clicked, this, [this] {
+    try {
+      Editions();
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    }
+  });
+  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { AjouterLigne(); });
+  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { SupprimerLigne(); });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
+  auto* boutons = new QHBoxLayout;
+  boutons->addWidget(BitBtnAjouter);
+  boutons->addWidget(BitBtnSupprimer);
+  boutons->addWidget(BitBtnEditions);
+  boutons->addStretch();
+  boutons->addWidget(BitBtnFermer);
+  principal->addLayout(boutons);
+  setMinimumSize(930, 400);
+  GererTouchePoint = true;
+  ApresCreation();
+}
+
+int TFormAsDas2Saisie::ShowModal() { return ExecuterModal(*this); }
+
+void TFormAsDas2Saisie::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  try {
+    Charger();
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+}
+
+void TFormAsDas2Saisie::Charger() {
+  const std::string com = Trim(TierCom);
+  const std::string filtre = Format("TIER_CODE = %d AND ", TierCode) +
+                             (com.empty() ? std::string("(TIER_COM = \"\" OR TIER_COM IS NULL)") : "TIER_COM = " + Litteral().Texte(com));
+  {
+    std::unique_ptr<TKELQuery> t =
+        KELBdd::CreerRequete(com.empty() ? "DB_D_COMPTA" : "DB_C_COMPTA", Format("SELECT * FROM TIERS WHERE TIER_CODE = %d", TierCode));
+    if (!t->Eof()) {
+      LabelCompte->setText(Q(Champ(*t, "CPT_CODE")));
+      LabelNom->setText(Q(Champ(*t, "TIER_RS")));
+      LabelSiret->setText(Q(Champ(*t, "TIER_SIREN") + Champ(*t, "TIER_NIC")));
+      LabelProfession->setText(Q(Champ(*t, "TIER_PROFESSION")));
+      FPays = Champ(*t, "TIER_PAYS");
+      FPrenom = Champ(*t, "TIER_PRENOM");
+      std::string pays;
+      if (!FPays.empty() && KELBdd::ExisteTable("DB_C_COMMUN", "EDI_PAYS")) {
+        std::unique_ptr<TKELQuery> p = KELBdd::CreerRequete(
+            "DB_C_COMMUN", "SELECT EDI_LIB FROM EDI_PAYS WHERE EDI_CODE = " + Litteral().Texte(utf8::MajusculesAscii(FPays)));
+        if (!p->Eof()) pays = Champ(*p, "EDI_LIB");
+      }
+      LabelAdresse1->setText(Q(Joindre({Champ(*t, "TIER_NUM_VOIE"), Champ(*t, "TIER_NAT_VOIE"), Champ(*t, "TIER_HAMEAU")})));
+      LabelAdresse2->setText(Q(Champ(*t, "TIER_CPLT")));
+      LabelAdresse3->setText(Q(Joindre({Champ(*t, "TIER_POSTAL"), Champ(*t, "TIER_BUREAU"), pays})));
+    }
+  }
+  {
+    std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM DAS2 WHERE " + filtre);
+    if (!d->Eof()) {
+      const auto choisir = [](QComboBox* C, const std::string& Code) { C->setCurrentIndex(C->findData(Q(Code))); };
+      choisir(ComboAvantage, Champ(*d, "DAS2_AN_NAT"));
+      choisir(ComboIndemnite, Champ(*d, "DAS2_IND_NAT"));
+      choisir(ComboRetenue, Champ(*d, "DAS2_RET_NAT"));
+      const auto mt = [&d](QLineEdit* E, const char* Nom) {
+        const Currency m = ChampMt(*d, Nom);
+        E->setText(m == Currency() ? QString() : Q(TexteMt(m)));
+      };
+      mt(EditAvantage, "DAS2_AN_MT");
+      mt(EditIndemnite, "DAS2_IND_MT");
+      mt(EditTVA, "DAS2_TVA_MT");
+      mt(EditRetenue, "DAS2_RET_MT");
+      const TDateTime n = ChampDate(*d, "DAS2_DATE_NAI");
+      MaskEditDateNaissance->setText(n == 0 ? QString() : Q(DateToStr(n)));
+    }
+  }
+  FLignes.clear();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM DAS2_DETAIL WHERE " + filtre);
+  for (q->First(); !q->Eof(); q->Next()) {
+    TLigneSaisieDas2 l;
+    l.LeCode = ChampEntier(*q, "LE_CODE");
+    l.HleCode = ChampEntier(*q, "HLE_CODE");
+    l.Nature = q->FieldByName("DAS2_D_NAT").IsNull() ? std::string(" ") : q->FieldByName("DAS2_D_NAT").AsString();
+    if (l.Nature.empty()) l.Nature = " ";
+    const TLigneDas2* e = l.LeCode != 0 ? FDas2.LigneN(l.LeCode) : l.HleCode != 0 ? FDas2.LigneHisto(l.HleCode) : nullptr;
+    if (e != nullptr) {
+      l.Date = e->Date;
+      l.Lib = e->Lib;
+      const bool histo = l.LeCode == 0;
+      l.Mt = e->Debit == Currency() ? -FDas2.MontantTTC(*e, histo, e->Credit) : FDas2.MontantTTC(*e, histo, e->Debit);
+    } else if (l.LeCode == 0 && l.HleCode == 0) {
+      l.Date = ChampDate(*q, "DAS2_D_DATE");
+      l.Lib = Champ(*q, "DAS2_D_LIB");
+      l.Mt = ChampMt(*q, "DAS2_D_MT");
+    }
+    FLignes.push_back(l);
+  }
+  // Date order, lines of one date in table order.
+  std::vector<size_t> ordre(FLignes.size());
+  for (size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+  std::sort(ordre.begin(), ordre.end(), [this](size_t A, size_t B) { return FLignes[A].Date < FLignes[B].Date || (FLignes[A].Date == FLignes[B].Date && A < B); });
+  std::vector<TLigneSaisieDas2> tries;
+  for (size_t i : ordre) tries.push_back(FLignes[i]);
+  FLignes = std::move(tries);
+  if (!FLignes.empty()) FSauvePourF7 = FLignes.back();
+  FLigneModifiee = -1;
+  RemplirGrille();
+  BitBtnSupprimer->setEnabled(false);
+  if (!FLignes.empty()) DBGridLignes->setCurrentCell(0, ColNat);
+  DBGridLignes->setFocus();
+  AfficherDateNaissance();
+}
+
+void TFormAsDas2Saisie::RemplirGrille() {
+  FRemplissage = true;
+  DBGridLignes->setRowCount(static_cast<int>(FLignes.size()));
+  for (int r = 0; r < static_cast<int>(FLignes.size()); ++r) {
+    const TLigneSaisieDas2& l = FLignes[static_cast<size_t>(r)];
+    const bool manuelle = l.LeCode == 0 && l.HleCode == 0;
+    const QString textes[] = {l.Date == 0 ? QString() : Q(DateToStr(l.Date)), Q(l.Lib), l.Mt == Currency() && (manuelle || l.Date == 0) ? QString() : Q(TexteMt(l.Mt)),
+                              Q(l.Nature)};
+    for (int c = 0; c < 4; ++c) {
+      auto* i = new QTableWidgetItem(textes[c]);
+      if (c == ColDate || c == ColNat) i->setTextAlignment(Qt::AlignCenter);
+      if (c == ColMt) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (!manuelle && c != ColNat) i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+      DBGridLignes->setItem(r, c, i);
+    }
+    Colorer(r);
+  }
+  FRemplissage = false;
+  LabelTotal->setText(Q(TexteMt(CalculerTotal())));
+}
+
+void TFormAsDas2Saisie::Colorer(int Ligne) {
+  const TLigneSaisieDas2& l = FLignes[static_cast<size_t>(Ligne)];
+  QColor fond(Qt::white);
+  if (l.Date == 0) fond = QColor();
+  else if (l.Nature == " " && (l.LeCode != 0 || l.HleCode != 0)) fond = QColor(255, 128, 128);
+  else if (l.LeCode == 0 && l.HleCode == 0) fond = QColor(192, 255, 192);
+  else if (l.LeCode == 0) fond = QColor(192, 220, 255);
+  for (int c = 0; c < 4; ++c)
+    if (QTableWidgetItem* i = DBGridLignes->item(Ligne, c)) i->setBackground(fond.isValid() ? QBrush(fond) : QBrush());
+}
+
+void TFormAsDas2Saisie::CelluleModifiee(QTableWidgetItem* Item) {
+  if (FRemplissage || Item == nullptr) return;
+  const int r = Item->row();
+  if (r < 0 || r >= static_cast<int>(FLignes.size())) return;
+  TLigneSaisieDas2& l = FLignes[static_cast<size_t>(r)];
+  FLigneModifiee = r;
+  const std::string texte = Item->text().toStdString();
+  switch (Item->column()) {
+    case ColDate: {
+      TDateTime d = 0;
+      l.Date = TryStrToDate(Trim(texte), d) ? std::trunc(d) : 0;
+      break;
+    }
+    case ColLib:
+      l.Lib = utf8::Debut(texte, 32);
+      break;
+    case ColMt:
+      l.Mt = LireMt(Item->text());
+      break;
+    case ColNat: {
+      // The first character typed, upper case without accents; empty is no nature.
+      const std::string n = texte.empty() ? std::string(" ") : NatureSaisieDas2(utf8::Debut(texte, 1));
+      l.Nature = n.empty() ? " " : n;
+      FRemplissage = true;
+      Item->setText(Q(l.Nature));
+      FRemplissage = false;
+      break;
+    }
+  }
+  FRemplissage = true;
+  Colorer(r);
+  FRemplissage = false;
+  LabelTotal->setText(Q(TexteMt(CalculerTotal())));
+  AfficherDateNaissance();
+}
+
+Currency TFormAsDas2Saisie::CalculerTotal() const {
+  Currency t;
+  for (const TLigneSaisieDas2& l : FLignes)
+    if (l.Nature != " ") t += l.Mt;
+  return t;
+}
+
+bool TFormAsDas2Saisie::PosterLigne(int Ligne) {
+  if (Ligne != FLigneModifiee || Ligne < 0 || Ligne >= static_cast<int>(FLignes.size())) return true;
+  const std::string m = ControlerSaisieDas2(&FLignes[static_cast<size_t>(Ligne)], Entete(), DatePerDeb, DatePerFin);
+  // The header's checks wait for the closing.
+  if (!m.empty() && m.find("zone suivante") == std::string::npos) {
+    KelMessageDlg::Afficher(m, mtWarning, mbOKSeul);
+    return false;
+  }
+  FSauvePourF7 = FLignes[static_cast<size_t>(Ligne)];
+  FLigneModifiee = -1;
+  return true;
+}
+
+void TFormAsDas2Saisie::AjouterLigne() {
+  if (!PosterLigne(DBGridLignes->currentRow())) return;
+  TLigneSaisieDas2 l;
+  l.Nature = "H";
+  FLignes.push_back(l);
+  RemplirGrille();
+  const int r = static_cast<int>(FLignes.size()) - 1;
+  DBGridLignes->setCurrentCell(r, ColDate);
+  BitBtnSupprimer->setEnabled(true);
+  DBGridLignes->setFocus();
+}
+
+void TFormAsDas2Saisie::SupprimerLigne() {
+  const int r = DBGridLignes->currentRow();
+  if (r < 0 || r >= static_cast<int>(FLignes.size())) return;
+  const TLigneSaisieDas2& l = FLignes[static_cast<size_t>(r)];
+  if (l.LeCode != 0 || l.HleCode != 0) return;
+  if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer ces informations ?", mtConfirmation, mbYesNo) == mrYes) {
+    FLignes.erase(FLignes.begin() + r);
+    FLigneModifiee = -1;
+    RemplirGrille();
+  }
+  BitBtnSupprimer->setEnabled(!FLignes.empty());
+}
+
+TEnteteSaisieDas2 TFormAsDas2Saisie::Entete() const {
+  TEnteteSaisieDas2 e;
+  const auto code = [](QComboBox* C) { return C->currentIndex() < 0 ? std::string() : C->currentData().toString().toStdString(); };
+  e.AnNat = code(ComboAvantage);
+  e.IndNat = code(ComboIndemnite);
+  e.RetNat = code(ComboRetenue);
+  e.AnMt = LireMt(EditAvantage->text());
+  e.IndMt = LireMt(EditIndemnite->text());
+  e.RetMt = LireMt(EditRetenue->text());
+  e.TvaMt = LireMt(EditTVA->text());
+  return e;
+}
+
+bool TFormAsDas2Saisie::ControlerSaisie() {
+  const int r = DBGridLignes->currentRow();
+  const TLigneSaisieDas2* courante = r >= 0 && r < static_cast<int>(FLignes.size()) ? &FLignes[static_cast<size_t>(r)] : nullptr;
+  const std::string m = ControlerSaisieDas2(courante, Entete(), DatePerDeb, DatePerFin);
+  if (m.empty()) return true;
+  KelMessageDlg::Afficher(m, mtWarning, mbOKSeul);
+  // The column or the field of the check that failed.
+  if (m.find("Avantages") != std::string::npos) EditAvantage->setFocus();
+  else if (m.find("Indemnités") != std::string::npos) EditIndemnite->setFocus();
+  else if (m.find("Retenue") != std::string::npos) EditRetenue->setFocus();
+  else if (m.find("TVA nette") != std::string::npos) EditTVA->setFocus();
+  else if (courante != nullptr)
+    DBGridLignes->setCurrentCell(r, m.find("Date") == 0 ? ColDate : m.find("Montant") == 0 ? ColMt : ColNat);
+  return false;
+}
+
+bool TFormAsDas2Saisie::Enregistrer() {
+  if (!ControlerSaisie()) return false;
+  const int r = DBGridLignes->currentRow();
+  const TLigneSaisieDas2* courante = r >= 0 && r < static_cast<int>(FLignes.size()) ? &FLignes[static_cast<size_t>(r)] : nullptr;
+  const TEnteteSaisieDas2 e = Entete();
+  const std::string com = Trim(TierCom);
+  const std::string filtre = Format("TIER_CODE = %d AND ", TierCode) +
+                             (com.empty() ? std::string("(TIER_COM = \"\" OR TIER_COM IS NULL)") : "TIER_COM = " + Litteral().Texte(com));
+  try {
+    // The header and the lines in one block: a failure keeps both as they were.
+    TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirBase("DB_D_REVISION"), true, true);
+    std::string naissance;
+    TDateTime n = 0;
+    if (TryStrToDate(MaskEditDateNaissance->text().toStdString(), n)) naissance = ", DAS2_DATE_NAI = " + Litteral().LaDate(std::trunc(n));
+    KELBdd::ExecuterSQL("DB_D_REVISION",
+                        Format("UPDATE DAS2 SET DAS2_AN_NAT = %s, DAS2_AN_MT = %s, DAS2_IND_NAT = %s, DAS2_IND_MT = %s, DAS2_RET_NAT = %s, "
+                               "DAS2_RET_MT = %s, DAS2_TVA_MT = %s%s WHERE ",
+                               Litteral().Texte(e.AnNat).c_str(), KELValSQL::Monnaie(e.AnMt).c_str(), Litteral().Texte(e.IndNat).c_str(),
+                               KELValSQL::Monnaie(e.IndMt).c_str(), Litteral().Texte(e.RetNat).c_str(), KELValSQL::Monnaie(e.RetMt).c_str(),
+                               KELValSQL::Monnaie(e.TvaMt).c_str(), naissance.c_str()) +
+                            filtre);
+    EnregistrerSaisieDas2(TierCode, TierCom, FLignes, courante, e, DatePerDeb, DatePerFin);
+    bloc.Terminer();
+  } catch (const EGestion& x) {
+    KelMessageDlg::Afficher(x.Message(), mtWarning, mbOKSeul);
+    return false;
+  } catch (const std::exception& x) {
+    KelMessageDlg::Afficher(MessageException(x), mtError, mbOKSeul);
+    return false;
+  }
+  return true;
+}
+
+void TFormAsDas2Saisie::Editions() {
+  if (!Enregistrer()) return;
+  if (!ImprimerRecapDetailDas2(FDas2, FDas2.Beneficiaires(), TierCode, TierCom))
+    KelMessageDlg::Afficher("Aucune données à éditer !", mtWarning, mbOKSeul);
+}
+
+bool TFormAsDas2Saisie::ExisteLigneDroits() const {
+  for (const TLigneSaisieDas2& l : FLignes)
+    if (l.Nature == "D" || l.Nature == "I") return true;
+  return false;
+}
+
+void TFormAsDas2Saisie::AfficherDateNaissance() {
+  GroupBoxDateNaissance->setVisible(DateNaissanceDas2Visible(FDas2.AnneeDeclaree(), FPrenom));
+}
+
+bool TFormAsDas2Saisie::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
+  auto* touche = static_cast<QKeyEvent*>(Event);
+  if (Objet == EditCalculatrice) {
+    if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
+      ValiderCalculatrice();
+      return true;
+    }
+    if (touche->key() == Qt::Key_Escape) {
+      EditCalculatrice->hide();
+      DBGridLignes->setFocus();
+      return true;
+    }
+    return false;
+  }
+  if (Objet == DBGridLignes) {
+    switch (touche->key()) {
+      case Qt::Key_Plus:
+        if (DBGridLignes->currentColumn() == ColLib) return false;
+        AjouterLigne();
+        return true;
+      case Qt::Key_F7:
+        RappelerF7();
+        return true;
+      case Qt::Key_F12:
+        AfficherCalculatrice();
+        return true;
+      case Qt::Key_Delete:
+        // Ctrl+Delete removes nothing here.
+        return (touche->modifiers() & Qt::ControlModifier) != 0;
+      default:
+        break;
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
+}
+
+void TFormAsDas2Saisie::RappelerF7() {
+  const int r = DBGridLignes->currentRow(), c = DBGridLignes->currentColumn();
+  QTableWidgetItem* i = DBGridLignes->item(r, c);
+  if (i == nullptr || !(i->flags() & Qt::ItemIsEditable)) return;
+  const TLigneSaisieDas2& s = FSauvePourF7;
+  const QString textes[] = {s.Date == 0 ? QString() : Q(DateToStr(s.Date)), Q(s.Lib), Q(TexteMt(s.Mt)), Q(s.Nature)};
+  i->setText(textes[c]);
+}
+
+void TFormAsDas2Saisie::AfficherCalculatrice() {
+  const int r = DBGridLignes->currentRow();
+  QTableWidgetItem* i = DBGridLignes->item(r, ColMt);
+  if (DBGridLignes->currentColumn() != ColMt || i == nullptr || !(i->flags() & Qt::ItemIsEditable)) return;
+  EditCalculatrice->setGeometry(DBGridLignes->visualItemRect(i));
+  EditCalculatrice->clear();
+  EditCalculatrice->show();
+  EditCalculatrice->setFocus();
+}
+
+void TFormAsDas2Saisie::ValiderCalculatrice() {
+  const std::string expression = Trim(EditCalculatrice->text().toStdString());
+  double valeur = 0;
+  try {
+    TEvaluateur evaluateur;
+    // The evaluator reads the decimal comma.
+    evaluateur.SetFormule(expression.empty() ? std::string("0") : expression);
+    valeur = evaluateur.Calculer();
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtWarning, mbOKSeul);
+    return;
+  }
+  EditCalculatrice->hide();
+  if (QTableWidgetItem* i = DBGridLignes->item(DBGridLignes->currentRow(), ColMt)) i->setText(Q(TexteMt(KELFormater::ArrondiMonnetaire(valeur))));
+  DBGridLignes->setFocus();
+}
+
+void TFormAsDas2Saisie::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Plus && DBGridLignes->currentColumn() != ColLib) {
+    AjouterLigne();
+    return;
+  }
+  if (Event->key() == Qt::Key_Escape) {
+    done(mrCancel);
+    return;
+  }
+  TFicheBDD::keyPressEvent(Event);
+}
+
+void TFormAsDas2Saisie::done(int Resultat) {
+  if (!Enregistrer()) return;
+  if (GroupBoxDateNaissance->isVisible() || DateNaissanceDas2Visible(FDas2.AnneeDeclaree(), FPrenom)) {
+    const QString t = MaskEditDateNaissance->text();
+    TDateTime d = 0;
+    const bool vide = !TryStrToDate(t.toStdString(), d);
+    const TDateNaissanceDas2 r = ControlerDateNaissanceDas2(FPays, ExisteLigneDroits(), Entete().TvaMt, vide);
+    if (r == dnRequise) {
+      KelMessageDlg::Afficher(MessageDateNaissanceDas2(r), mtWarning, mbOKSeul);
+      MaskEditDateNaissance->setFocus();
+      return;
+    }
+    if (r == dnReinitialisee) {
+      KelMessageDlg::Afficher(MessageDateNaissanceDas2(r), mtWarning, mbOKSeul);
+      const std::string com = Trim(TierCom);
+      KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE DAS2 SET DAS2_DATE_NAI = " + Litteral().LaDate(0.0) + Format(" WHERE TIER_CODE = %d AND ", TierCode) +
+                                               (com.empty() ? std::string("(TIER_COM = \"\" OR TIER_COM IS NULL)") : "TIER_COM = " + Litteral().Texte(com)));
+      MaskEditDateNaissance->clear();
+    }
+  }
+  TFicheBDD::done(Resultat);
+}
+
+}  // namespace kel
