@@ -1,0 +1,207 @@
+// The corporate-tax window offscreen over a real dossier (exercise 2024, revision date 31/12/2024, scale from 2022):
+// opened by the 2058-A window's "&Calcul IS" with its real engine, row 1 from the 10 % base, no comparison row
+// without last year's figures, no exceptional contributions before 2025; opened alone on a turnover given, the rows,
+// the contribution and its exemption warning, last year's row, the rate keys, what it stores on closing; a negative
+// total without entry; the generator's unattended road, refused on rates that differ and booking "ORI_RGIS".
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "ui/qt/EditMonnaie.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/corporatetax/addbacks/tests/Formulaire2058ATest.h"
+#include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
+#include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
+#include "yearend/corporatetax/qt/OGEIS.h"
+
+namespace kel {
+namespace {
+
+class CalculISFenetre : public TFormulaire2058ATest {
+protected:
+  CalculISFenetre() { InstallerExecuteurModalQt(); }
+  void SetUp() override {
+    TFormulaire2058ATest::SetUp();
+    if (!Ouvert()) return;
+    Reponses = test::RepondreAuxQuestions(mrOk);
+    for (const char* alias : {"DB_D_REVISION", "DB_C_REVISION"}) Sql("DELETE FROM CALCUL_IMPOT", alias);
+    Sql("DELETE FROM IS_BDX", "DB_D_REVISION");
+    Sql("INSERT INTO CALCUL_IMPOT (CALC_TX_CONTRIB, CALC_TX_REDUIT, CALC_TX_NORMAL_2022, CPT_IS, CPT_SUPP_IS, CPT_IMP_BEN) VALUES "
+        "('3,3', '15', '25', '695', '696', '444')",
+        "DB_C_REVISION");
+    Taux("3.3", "15", "25");
+    // The reduced-rate screen's groupings and the base at rate 4.
+    for (const char* c : {"58ISIIG", "58ISIIH", "58ISIII", "58ISIIJ", "58ISIIK", "65C14", "65C11", "65C12", "65T28"}) Regroupement(c, "0");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+    for (const char* c : {"69500000", "69600000", "44400000"})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    t.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    t.Post();
+    DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RN";
+  }
+  ~CalculISFenetre() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  // The dossier's row: contribution, reduced and normal rates.
+  static void Taux(const char* Contribution, const char* Reduit, const char* Normal) {
+    Sql("DELETE FROM CALCUL_IMPOT", "DB_D_REVISION");
+    Sql(Format("INSERT INTO CALCUL_IMPOT (CALC_TAUX, CALC_TAUX2, CALC_TAUX4) VALUES (%s, %s, %s)", Contribution, Reduit, Normal),
+        "DB_D_REVISION");
+  }
+  // The grouping table of the add-back screen, with its turnover.
+  static void ChiffreAffaires(const char* N) {
+    TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+    KELBdd::DetruireTableTemp(temp, "TMP_REGROUP_IS");
+    KELBdd::ExecuterSQL(temp, "CREATE TABLE TMP_REGROUP_IS (REG_CODE TEXT(255), N DOUBLE)");
+    KELBdd::ExecuterSQL(temp, std::string("INSERT INTO TMP_REGROUP_IS (REG_CODE, N) VALUES ('CA', ") + N + ")");
+    DataModuleBDDCommun().RafraichirDBTemp();
+  }
+  static void Ouvrir(QWidget& F) {
+    F.show();
+    F.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&F));
+  }
+  static Currency E(int64_t V) { return Currency::DepuisEntier(V); }
+  static void Taper(QLineEdit* Edit, const char* Texte) {
+    Edit->setFocus();
+    Edit->selectAll();
+    QTest::keyClick(Edit, Qt::Key_Backspace);
+    QTest::keyClicks(Edit, Texte);
+    QTest::keyClick(Edit, Qt::Key_Return);
+  }
+  std::shared_ptr<test::TDialogueReponses> Reponses;
+};
+
+TEST_P(CalculISFenetre, ParLeCalculDu2058A) {
+  ASSERT_TRUE(Ouvert());
+  ExtraComptable("65C12", 0, "8000");
+  TFormISReintegDeduc2058A f;
+  Ouvrir(f);
+  bool vu = false;
+  test::QuandModalDe<TFormISCalcul_IS>([&vu](TFormISCalcul_IS& C) {
+    vu = true;
+    EXPECT_EQ(C.LabelMontant1->Montant(), Currency::DepuisEntier(800));
+    EXPECT_EQ(C.DBEditCALC_TAUX1->text(), "10");
+    EXPECT_EQ(C.LabelResultatFiscal->Montant(), C.FMontantXN);
+    EXPECT_FALSE(C.GroupBoxComparaison->isVisible());
+    EXPECT_FALSE(C.LabelTaux3->isVisible());
+    EXPECT_EQ(C.LabelTaux4->text(), "Taux normal 25");
+    EXPECT_FALSE(C.BitBtnVisuEcr->isEnabled());
+    QTest::mouseClick(C.BitBtnFermer, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnCalculIS, Qt::LeftButton);
+  EXPECT_TRUE(vu);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_EQ(Lignes("SELECT CALC_BASE1, CALC_TAUX1 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"8000|10"});
+  EXPECT_EQ(Lignes("SELECT EC_MOIS, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'ORIISBRUT'"), V{"0|800"});
+  f.close();
+}
+
+TEST_P(CalculISFenetre, CalculContributionEtFermeture) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("9000000");
+  Sql("UPDATE CALCUL_IMPOT SET CALC_EXO_CS = 1, CALC_ABAT = 0", "DB_D_REVISION");
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V1) VALUES ('ORIISRF', 0, 90000)");
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V1) VALUES ('ORIISBRUT', 0, 22500)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  MillesimeCerfaIS() = "2025";
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(100000);
+  Ouvrir(f);
+  EXPECT_TRUE(f.BitBtnContribExcep->isVisible());
+  EXPECT_EQ(f.LabelBase4->Montant(), E(100000));  // no reduced rate without the right to it
+  EXPECT_FALSE(f.BitBtnTaux2->isEnabled());
+  EXPECT_EQ(f.LabelTotalISBrut->Montant(), E(25000));
+  EXPECT_EQ(f.LabelContribution->Montant(), E(825));
+  EXPECT_EQ(f.LabelChiffreAffaires->Montant(), E(9000000));
+  EXPECT_TRUE(f.LabelAlerteExo->isVisible());
+  EXPECT_FALSE(f.LabelTotalNegatif->isVisible());
+  EXPECT_TRUE(f.GroupBoxComparaison->isVisible());
+  EXPECT_EQ(f.GroupBoxComparaison->title(), "Impôt sur les sociétés au 31/12/2023");
+  EXPECT_EQ(f.LabelRFComparaison->Montant(), E(90000));
+  // A letter is swallowed, a point becomes a comma; leaving the edit stores and recomputes.
+  Taper(f.DBEditCALC_TAUX4, "2a6.5");
+  EXPECT_EQ(f.DBEditCALC_TAUX4->text(), "26,5");
+  EXPECT_EQ(f.LabelMontant4->Montant(), E(26500));
+  EXPECT_EQ(Lignes("SELECT CALC_TAUX4, CALC_BASE4 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"26,5|100000"});
+  QTest::mouseClick(f.DBCheckBoxCALC_EXO_CS, Qt::LeftButton);
+  EXPECT_FALSE(f.LabelAlerteExo->isVisible());
+  EXPECT_EQ(f.LabelContribution->Montant(), Currency::DepuisDouble(874.5));  // shown whatever the exemption
+  f.close();
+  EXPECT_EQ(Lignes("SELECT CALC_EXO_CS, CALC_DERN_RESULTAT_FISC FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"0|100000"});
+  EXPECT_EQ(Lignes("SELECT EC_CODE, EC_MOIS, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_V0 IS NOT NULL ORDER BY EC_CODE"),
+            (V{"65T28|0|100000", "ORIISBRUT|0|26500", "ORIISRF|0|100000"}));
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+TEST_P(CalculISFenetre, TotalNegatifSansEcriture) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("0");
+  Sql("UPDATE CALCUL_IMPOT SET CALC_BASE_SPE = -300000, CALC_TAUX_SPE = 15", "DB_D_REVISION");
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(100000);
+  MillesimeCerfaIS() = "2024";
+  Ouvrir(f);
+  EXPECT_FALSE(f.BitBtnContribExcep->isVisible());
+  EXPECT_EQ(f.LabelTotalISBrut->Montant(), E(25000 - 45000));
+  EXPECT_TRUE(f.LabelTotalNegatif->isVisible());
+  EXPECT_TRUE(f.LabelAttention->isVisible());
+  EXPECT_FALSE(f.BitBtnEcriture->isEnabled());
+  f.close();
+  // Without the turnover's grouping the window says so.
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DELETE FROM TMP_REGROUP_IS");
+  TFormISCalcul_IS g;
+  Ouvrir(g);
+  EXPECT_EQ(Reponses->Messages, V{"Regroupement \"CA\" non trouvé !"});
+  g.close();
+}
+
+// The mass generation: rates that differ from the firm's stop it with their two messages; equal rates book the
+// entry once the window is reviewed, and a second run replaces it.
+TEST_P(CalculISFenetre, GenerationAutomatique) {
+  ASSERT_TRUE(Ouvert());
+  Saisi("BIC_2058A_WB", "2000");
+  LigneIS("WB", "", "Rémunération", "2000");
+  Taux("3.3", "15", "24");
+  const auto continuer = [] {
+    test::QuandModalDe<TFormISCalcul_IS>([](TFormISCalcul_IS& C) {
+      EXPECT_EQ(C.BitBtnFermer->text(), "Continuer");
+      EXPECT_FALSE(C.BitBtnEcriture->isVisible());
+      QTest::mouseClick(C.BitBtnFermer, Qt::LeftButton);
+    });
+  };
+  {
+    TOGEIS g(false);
+    continuer();
+    std::unique_ptr<TORIGenRetour> r = g.Preparer();
+    ASSERT_TRUE(r->ListMsgGen);
+    EXPECT_EQ(*r->ListMsgGen, (V{"Les taux indiqués sur ce dossier sont différents du paramétrage commun.",
+                                 "Rendez-vous sur l'DAZ de la gestion IS pour les paramétrer."}));
+    EXPECT_TRUE(Reponses->Messages.empty());  // nothing asked in generation mode
+  }
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), V{"0"});
+  Taux("3.3", "15", "25");
+  for (int passe = 0; passe < 2; ++passe) {
+    TOGEIS g(false);
+    continuer();
+    std::unique_ptr<TORIGenRetour> p = g.Preparer();
+    ASSERT_TRUE(p->ListMsgGen->empty()) << p->ListMsgGen->front();
+    std::unique_ptr<TORIGenRetour> r = g.Generer();
+    EXPECT_TRUE(r->Generee) << passe;
+  }
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_LIB FROM LIGNE_ECRITURE INNER JOIN ECRITURE ON ECRITURE.ECR_CODE = "
+                   "LIGNE_ECRITURE.ECR_CODE WHERE ECR_REF = \"ORI_RGIS\" ORDER BY LE_CODE"),
+            (V{"69500000|500|0|Impôt société", "44400000|0|500|Impôt société", "69600000|17|0|Contribution sociale de IS",
+               "44400000|0|17|Contribution sociale de IS"}));
+}
+
+KEL_INSTANCIER_MAGASINS(CalculISFenetre);
+
+}  // namespace
+}  // namespace kel
