@@ -11,11 +11,13 @@
 #include <cmath>
 
 #include "accounting/ValeursRevision.h"
+#include "assets/yearend/OutilsCloture.h"
 #include "booklet/engine/U_Generation.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
 #include "dossier/context/NomsProgrammes.h"
 #include "entries/assistants/RapprochementAssistant.h"
 #include "entries/engine/SuppressionEcriture.h"
@@ -263,6 +265,7 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   });
   connect(MenuItemRapprochement, &QAction::triggered, this, [this] { TraiterEcriture(false); });
   connect(BitBtnSupprEcr, &QPushButton::clicked, this, [this] { SupprimerEcriture(); });
+  connect(BitBtnVisuEcr, &QPushButton::clicked, this, [] { VisualiserEcritureORI(ChercherEcritureParReference(ReferenceEcritureIS, false)); });
   connect(BitBtnEDI, &QPushButton::clicked, this, [this] { PaiementEDI(); });
   connect(DBCheckBoxCALC_EXO_CS, &QCheckBox::clicked, this, [this](bool Coche) {
     EcrireColonnesIS(std::string("CALC_EXO_CS = ") + (Coche ? "1" : "0"));

@@ -17,6 +17,9 @@
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
 #include "yearend/corporatetax/qt/OGEIS.h"
+#include "yearend/corporatetax/tax/EcritureIS.h"
+#include "assets/yearend/OutilsCloture.h"
+#include "dossier/context/EcrituresDossier.h"
 
 namespace kel {
 namespace {
@@ -46,6 +49,7 @@ protected:
     t.FieldByName("PAR_REV_JNL").SetAsString("OD");
     t.Post();
     DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RN";
+    DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
   }
   ~CalculISFenetre() override { KelMessageDlg::DefinirDialogue(nullptr); }
   // The dossier's row: contribution, reduced and normal rates.
@@ -199,6 +203,61 @@ TEST_P(CalculISFenetre, GenerationAutomatique) {
                    "LIGNE_ECRITURE.ECR_CODE WHERE ECR_REF = \"ORI_RGIS\" ORDER BY LE_CODE"),
             (V{"69500000|500|0|Impôt société", "44400000|0|500|Impôt société", "69600000|17|0|Contribution sociale de IS",
                "44400000|0|17|Contribution sociale de IS"}));
+}
+
+// The entry's buttons: shown, deleted after the question, then nothing left to delete.
+TEST_P(CalculISFenetre, VisualisationEtSuppressionDeLEcriture) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("0");
+  std::vector<int32_t> vues;
+  DefinirVisualiserEcritureORI([&vues](int32_t EcrCode) { vues.push_back(EcrCode); });
+  ASSERT_TRUE(GenererEcritureISAuto(E(1000), E(33), false, false)->Generee);
+  const int32_t code = ChercherEcritureParReference("ORI_RGIS", false);
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(4000);
+  Ouvrir(f);
+  ASSERT_TRUE(f.BitBtnVisuEcr->isEnabled());
+  QTest::mouseClick(f.BitBtnVisuEcr, Qt::LeftButton);
+  EXPECT_EQ(vues, std::vector<int32_t>{code});
+  Reponses = test::RepondreAuxQuestions(mrYes);
+  QTest::mouseClick(f.BitBtnSupprEcr, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back(), "L'écriture a été supprimée !");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), V{"0"});
+  EXPECT_FALSE(f.BitBtnSupprEcr->isEnabled());
+  f.SupprimerEcriture();
+  EXPECT_EQ(Reponses->Messages.back(), "Il n'y a aucune écriture à supprimer !");
+  f.close();
+  DefinirVisualiserEcritureORI(nullptr);
+}
+
+// A group parent that keeps its own result loses the statement and the instalments; rates that differ are put
+// right on OK.
+TEST_P(CalculISFenetre, SocieteMereEtTauxDuCabinet) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("0");
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = 'M';
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_NON_INTEGRE_FISC = false;
+  Taux("3", "15", "24");
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(1000);
+  Reponses = test::RepondreAuxQuestions(mrNo);
+  Ouvrir(f);
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
+  ASSERT_EQ(Reponses->Messages.size(), 2U);
+  EXPECT_EQ(Reponses->Messages[0], "ATTENTION, vous êtes en société mère.\r\nVoulez-vous utiliser le résultat fiscal du groupe ?");
+  EXPECT_NE(Reponses->Messages[1].find("Taux normal 25 : 24% (paramètrage commun : 25%)"), std::string::npos) << Reponses->Messages[1];
+  EXPECT_FALSE(f.MenuItemReleveSoldeIS->isVisible());
+  EXPECT_FALSE(f.MenuItemAcompteIS->isVisible());
+  EXPECT_EQ(f.LabelMontant4->Montant(), E(240));  // No to the update: the dossier's own rate
+  f.close();
+  Reponses = test::RepondreAuxQuestions(mrOk);
+  TFormISCalcul_IS g;
+  g.FMontantXN = E(1000);
+  Ouvrir(g);
+  EXPECT_EQ(g.LabelMontant4->Montant(), E(250));
+  EXPECT_TRUE(g.MenuItemReleveSoldeIS->isVisible());
+  EXPECT_EQ(Lignes("SELECT CALC_TAUX, CALC_TAUX4 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"3,3|25"});
+  g.close();
 }
 
 KEL_INSTANCIER_MAGASINS(CalculISFenetre);
