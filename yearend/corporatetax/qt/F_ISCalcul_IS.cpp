@@ -34,6 +34,7 @@
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 #include "yearend/corporatetax/qt/F_ISTauxReduitCadre_II_et_III.h"
 #include "yearend/corporatetax/tax/EcritureIS.h"
+#include "yearend/corporatetax/tax/RecupAssociesIS.h"
 #include "yearend/corporatetax/tax/Releve2572IS.h"
 
 namespace kel {
@@ -102,7 +103,14 @@ Currency RegroupementCIS(const std::string& Table, const std::string& Code) {
   return q->FieldByName("N").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("N").AsFloat());
 }
 
+TOuvrirPaiementEDIIS& OuvrirPaiementEDI() {
+  static TOuvrirPaiementEDIIS ouvrir;
+  return ouvrir;
+}
+
 }  // namespace
+
+void DefinirOuvrirPaiementEDIIS(TOuvrirPaiementEDIIS Ouvrir) { OuvrirPaiementEDI() = std::move(Ouvrir); }
 
 TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   setObjectName("FormISCalcul_IS");
@@ -371,6 +379,7 @@ void TFormISCalcul_IS::AfficherLignesBareme(bool Stocker) {
 
 void TFormISCalcul_IS::Initialiser() {
   CreerLigneCalculImpot();
+  CodeEtatRecupIS() = TEtatAssocie::eaNull;
   BaremeISEnCours = BaremeCalculISDossier();
   AfficherLignesBareme(true);
   LabelResultatFiscal->SetMontant(FMontantXN);
@@ -570,8 +579,24 @@ void TFormISCalcul_IS::SupprimerEcriture() {
 }
 
 void TFormISCalcul_IS::PaiementEDI() {
-  const std::string refus = RefusPaiementEDI2572(DataModuleBDDCommun().EnregDossier().DOS_SIREN, AnneeReleve2572(Now()));
-  if (!refus.empty()) KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+  const int32_t annee = AnneeReleve2572(Now());
+  const std::string refus = RefusPaiementEDI2572(DataModuleBDDCommun().EnregDossier().DOS_SIREN, annee);
+  if (!refus.empty()) {
+    KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+    return;
+  }
+  TPaiementEDIIS p;
+  try {
+    p.APayer = MontantAPayer2572();
+  } catch (const EGestion& E) {
+    KelMessageDlg::Afficher(E.what(), mtWarning, mbOKSeul);
+    return;
+  }
+  p.DateGen = LireTexteIS_BDX("DATE_RENVOIT");
+  p.DateDeb = LireTexteIS_BDX("DATE_DEB");
+  p.DateFin = LireTexteIS_BDX("DATE_FIN");
+  p.Millesime = annee;
+  if (OuvrirPaiementEDI()) OuvrirPaiementEDI()(this, p);
 }
 
 void TFormISCalcul_IS::EnregistrerFermeture() {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,16 @@ namespace kel {
 
 class TEditMonnaie;
 class TLabelMonnaie;
+
+// What the EDI payment window of the tax office receives for the balance of the corporate tax ("ISS"); the
+// windows' start-up installs the window that shows it (without it the button does nothing but its checks).
+struct TPaiementEDIIS {
+  Currency APayer;
+  std::string TypGen = "ISS", DateGen, DateDeb, DateFin;
+  int32_t Millesime = 0;
+};
+using TOuvrirPaiementEDIIS = std::function<void(QWidget* Parent, const TPaiementEDIIS& Paiement)>;
+void DefinirOuvrirPaiementEDIIS(TOuvrirPaiementEDIIS Ouvrir);
 
 class TFormISCalcul_IS : public TKELForm {
   Q_OBJECT
@@ -51,6 +62,8 @@ public:
   void ActualiserBoutons();
   // Recomputes from the rows on screen (each edit triggers it on leaving).
   void Recalculer();
+  // "EDI-Paiement...": the checks of the statement, then the payment window with its amount and dates.
+  void PaiementEDI();
 
   TBaremeCalculIS BaremeISEnCours = TBaremeCalculIS::tbcAPartir2022;
   Currency MontantPlafReduit;
@@ -80,7 +93,6 @@ private:
   void EnregistrerFermeture();
   void EnregistrerTaux(QLineEdit* Edit, const char* Colonne);
   void AlerteExoneration();
-  void PaiementEDI();
   TDonneesIS Donnees() const;
 
   TResultatIS FResultat;

@@ -260,6 +260,46 @@ TEST_P(CalculISFenetre, SocieteMereEtTauxDuCabinet) {
   g.close();
 }
 
+// The EDI payment: shown once the statement stored its amount to pay, which goes with its dates to the payment
+// window; an alphanumeric SIREN stops at its message.
+TEST_P(CalculISFenetre, PaiementEDI) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("0");
+  std::vector<TPaiementEDIIS> paiements;
+  DefinirOuvrirPaiementEDIIS([&paiements](QWidget*, const TPaiementEDIIS& P) { paiements.push_back(P); });
+  const std::string siren = DataModuleBDDCommun().EnregDossier().DOS_SIREN;
+  DataModuleBDDCommun().EnregDossier().DOS_SIREN = "123456789";
+  {
+    TFormISCalcul_IS f;
+    Ouvrir(f);
+    EXPECT_FALSE(f.BitBtnEDI->isVisible());
+    f.close();
+  }
+  Sql("INSERT INTO IS_BDX (IB_CODE, IB_VALEUR) VALUES ('MT_TOT_A_PAYER', 1234.5)", "DB_D_REVISION");
+  for (const char* c : {"DATE_RENVOIT|15/04/2025", "DATE_DEB|01/01/2024", "DATE_FIN|31/12/2024"}) {
+    const std::string cle(c);
+    Sql("INSERT INTO IS_BDX (IB_CODE, IB_TEXTE) VALUES ('" + cle.substr(0, cle.find('|')) + "', '" + cle.substr(cle.find('|') + 1) + "')",
+        "DB_D_REVISION");
+  }
+  TFormISCalcul_IS f;
+  Ouvrir(f);
+  ASSERT_TRUE(f.BitBtnEDI->isVisible());
+  QTest::mouseClick(f.BitBtnEDI, Qt::LeftButton);
+  ASSERT_EQ(paiements.size(), 1U);
+  EXPECT_EQ(paiements[0].APayer, Currency::DepuisDouble(1234.5));
+  EXPECT_EQ(paiements[0].TypGen, "ISS");
+  EXPECT_EQ(paiements[0].DateGen, "15/04/2025");
+  EXPECT_EQ(paiements[0].DateDeb, "01/01/2024");
+  EXPECT_EQ(paiements[0].DateFin, "31/12/2024");
+  DataModuleBDDCommun().EnregDossier().DOS_SIREN = "12345678A";
+  QTest::mouseClick(f.BitBtnEDI, Qt::LeftButton);
+  EXPECT_EQ(paiements.size(), 1U);
+  EXPECT_EQ(Reponses->Messages, V{"L'identifiant SIREN alphanumérique n'est pas accepté dans cette téléprocédure EDI !"});
+  DataModuleBDDCommun().EnregDossier().DOS_SIREN = siren;
+  DefinirOuvrirPaiementEDIIS(nullptr);
+  f.close();
+}
+
 KEL_INSTANCIER_MAGASINS(CalculISFenetre);
 
 }  // namespace
