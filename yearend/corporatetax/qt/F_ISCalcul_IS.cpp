@@ -32,6 +32,7 @@
 #include "ui/qt/EditMonnaie.h"
 #include "yearend/corporatetax/DetailIS.h"
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
+#include "yearend/corporatetax/qt/F_ISParamCompte.h"
 #include "yearend/corporatetax/qt/F_ISTauxReduitCadre_II_et_III.h"
 #include "yearend/corporatetax/tax/EcritureIS.h"
 #include "yearend/corporatetax/tax/RecupAssociesIS.h"
@@ -242,6 +243,8 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   BitBtnVisuEcr = BoutonCIS(this, "BitBtnVisuEcr", "&Visu. Ecr.");
   BitBtnVisuEcr->setToolTip(QString::fromUtf8("Visualiser l'écriture de régularisation de ce compte"));
   BitBtnEDI = BoutonCIS(this, "XPBitBtnGenerationEDI", "EDI-Paiement...");
+  // The accounts of the entries.
+  BitBtnParamCompte = BoutonCIS(this, "BitBtnParamCompte", "&Paramètres...");
   BitBtnEdition = new QToolButton(this);
   BitBtnEdition->setObjectName("BitBtnEdition");
   BitBtnEdition->setText("&Edition");
@@ -258,7 +261,7 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   MenuItemCreerEcritures = ecritures->addAction(QString::fromUtf8("Créer les écritures..."));
   MenuItemRapprochement = ecritures->addAction(QString::fromUtf8("Rapprochement..."));
   BitBtnEcriture->setMenu(ecritures);
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnFermer, BitBtnSupprEcr, BitBtnVisuEcr, BitBtnEdition, BitBtnEcriture, BitBtnEDI})
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtnFermer, BitBtnSupprEcr, BitBtnVisuEcr, BitBtnEdition, BitBtnEcriture, BitBtnEDI, BitBtnParamCompte})
     bas->addWidget(w);
   // The statement's computation and the instalments belong to their own windows, not built here.
   MenuItemReleveSoldeIS->setEnabled(false);
@@ -275,6 +278,10 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   connect(BitBtnSupprEcr, &QPushButton::clicked, this, [this] { SupprimerEcriture(); });
   connect(BitBtnVisuEcr, &QPushButton::clicked, this, [] { VisualiserEcritureORI(ChercherEcritureParReference(ReferenceEcritureIS, false)); });
   connect(BitBtnEDI, &QPushButton::clicked, this, [this] { PaiementEDI(); });
+  connect(BitBtnParamCompte, &QPushButton::clicked, this, [this] {
+    TFormISParamCompte comptes(this);
+    ExecuterModal(comptes);
+  });
   connect(DBCheckBoxCALC_EXO_CS, &QCheckBox::clicked, this, [this](bool Coche) {
     EcrireColonnesIS(std::string("CALC_EXO_CS = ") + (Coche ? "1" : "0"));
     AlerteExoneration();

@@ -77,7 +77,7 @@ public:
   QLabel *LabelTaux3, *LabelTaux4, *LabelAttention, *LabelTotalNegatif, *LabelAlerteExo;
   QCheckBox *DBCheckBoxCALC_EXO_CS, *CheckBoxCALC_TX31_2020_CA250M, *CheckBoxCALC_TX27_2021_CA250M;
   QGroupBox* GroupBoxComparaison;
-  QPushButton *BitBtnTaux2, *BitBtnFermer, *BitBtnSupprEcr, *BitBtnVisuEcr, *BitBtnEDI, *BitBtnContribExcep;
+  QPushButton *BitBtnTaux2, *BitBtnFermer, *BitBtnParamCompte, *BitBtnSupprEcr, *BitBtnVisuEcr, *BitBtnEDI, *BitBtnContribExcep;
   QToolButton *BitBtnEdition, *BitBtnEcriture;
   QAction *MenuItemCreerEcritures, *MenuItemRapprochement, *MenuItemReleveSoldeIS, *MenuItemAcompteIS;
 

@@ -17,6 +17,8 @@
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
 #include "yearend/corporatetax/qt/OGEIS.h"
+#include "yearend/corporatetax/qt/F_ISParamCompte.h"
+#include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 #include "yearend/corporatetax/tax/EcritureIS.h"
 #include "assets/yearend/OutilsCloture.h"
 #include "dossier/context/EcrituresDossier.h"
@@ -134,7 +136,8 @@ TEST_P(CalculISFenetre, CalculContributionEtFermeture) {
   EXPECT_EQ(f.DBEditCALC_TAUX4->text(), "26,5");
   EXPECT_EQ(f.LabelMontant4->Montant(), E(26500));
   EXPECT_EQ(Lignes("SELECT CALC_TAUX4, CALC_BASE4 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"26,5|100000"});
-  QTest::mouseClick(f.DBCheckBoxCALC_EXO_CS, Qt::LeftButton);
+  f.DBCheckBoxCALC_EXO_CS->setFocus();
+  QTest::keyClick(f.DBCheckBoxCALC_EXO_CS, Qt::Key_Space);
   EXPECT_FALSE(f.LabelAlerteExo->isVisible());
   EXPECT_EQ(f.LabelContribution->Montant(), Currency::DepuisDouble(874.5));  // shown whatever the exemption
   f.close();
@@ -297,6 +300,41 @@ TEST_P(CalculISFenetre, PaiementEDI) {
   EXPECT_EQ(Reponses->Messages, V{"L'identifiant SIREN alphanumérique n'est pas accepté dans cette téléprocédure EDI !"});
   DataModuleBDDCommun().EnregDossier().DOS_SIREN = siren;
   DefinirOuvrirPaiementEDIIS(nullptr);
+  f.close();
+}
+
+// The account settings from the window's "&Paramètres...": six boxes under the simplified taxation, twelve
+// otherwise; closing by "&Fermer" still saves; the entry then books on the account chosen.
+TEST_P(CalculISFenetre, ParametrageDesComptes) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("0");
+  const auto visibles = [](TFormISParamCompte& P) {
+    int n = 0;
+    for (TGroupBoxChoixCptORI* g : P.GroupBoxes) n += g->isVisible() ? 1 : 0;
+    return n;
+  };
+  TFormISCalcul_IS f;
+  Ouvrir(f);
+  for (const char imp : {'S', 'R'}) {
+    DataModuleBDDCommun().EnregDossier().DOS_IMP = imp;
+    bool vu = false;
+    test::QuandModalDe<TFormISParamCompte>([&](TFormISParamCompte& P) {
+      vu = true;
+      EXPECT_EQ(visibles(P), imp == 'S' ? 6 : 12) << imp;
+      EXPECT_EQ(P.GroupBoxes[0]->EditCompte->text(), "69500000");  // the firm's
+      if (imp == 'R') {
+        P.GroupBoxes[0]->EditCompte->setText("69510000");
+        QTest::mouseClick(P.BitBtnFermer, Qt::LeftButton);
+      } else {
+        P.close();
+      }
+    });
+    QTest::mouseClick(f.BitBtnParamCompte, Qt::LeftButton);
+    EXPECT_TRUE(vu);
+  }
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = 'S';
+  EXPECT_EQ(Lignes("SELECT CPT_IS FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"6951"});  // stored without its padding
+  EXPECT_EQ(CompteCalculImpot("CPT_IS"), "69510000");
   f.close();
 }
 
