@@ -111,6 +111,7 @@ void RecupererAssociesIS(TEtatAssocie Code, const std::string& AnneeEditeur, con
     a.RaisonSociale = texte("ASS_RS");
     a.Prenom = texte("ASS_PRENOM");
     a.NumeroVoie = texte("ASS_NUMV");
+    if (a.NumeroVoie == "0") a.NumeroVoie.clear();  // the column's default: no street number
     a.NatureVoie = texte("ASS_NATV");
     a.Complement = texte("ASS_CPLT");
     a.CodePostal = texte("ASS_CP");
