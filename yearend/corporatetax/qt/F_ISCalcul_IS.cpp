@@ -32,6 +32,7 @@
 #include "ui/qt/EditMonnaie.h"
 #include "yearend/corporatetax/DetailIS.h"
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
+#include "yearend/corporatetax/qt/F_GestSocMembres.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
 #include "yearend/corporatetax/qt/F_ISTauxReduitCadre_II_et_III.h"
 #include "yearend/corporatetax/tax/EcritureIS.h"
@@ -338,7 +339,7 @@ void TFormISCalcul_IS::showEvent(QShowEvent* Event) {
   FInitialise = true;
   try {
     Initialiser();
-  } catch (const EGestion& E) {
+  } catch (const std::exception& E) {
     KelMessageDlg::Afficher(E.what(), mtWarning, mbOKSeul);
   }
 }
@@ -416,14 +417,28 @@ void TFormISCalcul_IS::Initialiser() {
     LabelISBrutComparaison->SetMontant(brut);
   }
 
-  // A group parent computes on its own result: no balance statement nor instalments from here.
+  // A group parent computes on the group's result, or on its own without balance statement nor instalments.
+  GestionGroupe = false;
   if (EstMereIntegree()) {
     const int r = KelMessageDlg::Afficher("ATTENTION, vous êtes en société mère.\r\nVoulez-vous utiliser le résultat fiscal du groupe ?",
                                           mtWarning, mbYesNo);
     if (r == mrYes && DataModuleBDDCommun().ModeAccesClient())
       KelMessageDlg::Afficher("Impossible de récupérer le résultat fiscal du groupe sur " + NomApplication() + ".", mtWarning, mbOKSeul);
-    MenuItemReleveSoldeIS->setVisible(false);
-    MenuItemAcompteIS->setVisible(false);
+    else if (r == mrYes)
+      GestionGroupe = true;
+    if (GestionGroupe) {
+      try {
+        TFormGestSocMembres membres(this);
+        membres.AfficherFeuille(CodeDossierEnCours(), FinExercice(), MillesimeEtats("2058RG-1"), false);
+      } catch (const std::exception&) {
+        // The member companies' list is a help: the computation goes on without it.
+      }
+      candidat = LireMontantIS("CALC_BASE2_GROUPE");
+      ChargerResultatGroupe();
+    } else {
+      MenuItemReleveSoldeIS->setVisible(false);
+      MenuItemAcompteIS->setVisible(false);
+    }
   }
 
   // The rates against the firm's.
@@ -442,9 +457,11 @@ void TFormISCalcul_IS::Initialiser() {
   if (VideCIS(candidat)) candidat = MontantPlafReduit;
 
   // Long-term gains: the dossier's add-back screen's base, or what was typed under another regime.
-  Currency spe = LireMontantIS("CALC_BASE_SPE");
-  if (ZeroCIS(spe) == Currency() && RegimeFiscalDossier() != "RN") spe = LireMontantIS("CALC_BASE_LONG_TERM_SAISIE");
-  EditMonnaieBaseSPE->SetMontant(spe);
+  if (!GestionGroupe) {
+    Currency spe = LireMontantIS("CALC_BASE_SPE");
+    if (ZeroCIS(spe) == Currency() && RegimeFiscalDossier() != "RN") spe = LireMontantIS("CALC_BASE_LONG_TERM_SAISIE");
+    EditMonnaieBaseSPE->SetMontant(spe);
+  }
 
   // Row 1 from the 10 % base of the reduced-rate screen.
   try {
@@ -456,11 +473,13 @@ void TFormISCalcul_IS::Initialiser() {
   EditMonnaieBase1->SetMontant(LireMontantIS("CALC_BASE1"));
 
   if (LireOptionIS("CALC_TAUX_REDUIT_15")) {
-    EcrireColonnesIS("CALC_BASE2 = " + LitteralMontantIS(candidat));
+    EcrireColonnesIS((GestionGroupe ? "CALC_BASE2_GROUPE = " : "CALC_BASE2 = ") + LitteralMontantIS(candidat));
     BitBtnTaux2->setEnabled(true);
   } else {
     if (ZeroCIS(LireMontantIS("CALC_BASE2")) != Currency()) EcrireColonnesIS("CALC_BASE2 = 0");
+    if (GestionGroupe && ZeroCIS(LireMontantIS("CALC_BASE2_GROUPE")) != Currency()) EcrireColonnesIS("CALC_BASE2_GROUPE = 0");
     TFormISTauxReduitCadre_II_et_III taux(this);
+    taux.GestionGroupe = GestionGroupe;
     taux.ForcerMontantsZero();
     BitBtnTaux2->setEnabled(false);
   }
@@ -469,7 +488,7 @@ void TFormISCalcul_IS::Initialiser() {
     const QSignalBlocker bloc(DBCheckBoxCALC_EXO_CS);
     DBCheckBoxCALC_EXO_CS->setChecked(LireOptionIS("CALC_EXO_CS"));
   }
-  FChiffreAffaires = RegroupementCIS(TableTMP_REGROUP_IS, "CA");
+  if (!GestionGroupe) FChiffreAffaires = RegroupementCIS(TableTMP_REGROUP_IS, "CA");
   LabelChiffreAffaires->SetMontant(FChiffreAffaires);
   Recalculer();
   ActualiserBoutons();
@@ -489,8 +508,30 @@ void TFormISCalcul_IS::Initialiser() {
   BitBtnContribExcep->setVisible(MillesimeCerfaIS() >= "2025");
 }
 
+void TFormISCalcul_IS::ChargerResultatGroupe() {
+  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+  KELBdd::DetruireTableTemp(temp, "TMP_IS_MERE");
+  TGenerationES g;
+  g.FNomTable = "TMP_IS_MERE";
+  for (const char* c : {"BIC_2058RG_RESFIS", "BIC_2058RG_HV", "C58RGHU"}) g.FListeRegroup.push_back(c);
+  TPeriodes p{};
+  p[0] = {DebutExercice(), DateRevision() == 0 ? FinExercice() : DateRevision()};
+  g.SetPeriodes(p);
+  int32_t millesime = 0;
+  g.FMillesime = TryStrToInt(MillesimeCerfaIS(), millesime) ? millesime : 0;
+  g.Executer();
+  const Currency resultat = RegroupementCIS("TMP_IS_MERE", "BIC_2058RG_RESFIS");
+  const Currency plusValues = RegroupementCIS("TMP_IS_MERE", "C58RGHU");
+  const Currency ca = RegroupementCIS("TMP_IS_MERE", "BIC_2058RG_HV");
+  FMontantXN = resultat > Currency() ? resultat : Currency();
+  LabelResultatFiscal->SetMontant(FMontantXN);
+  EditMonnaieBaseSPE->SetMontant(plusValues);
+  FChiffreAffaires = ca;
+}
+
 TDonneesIS TFormISCalcul_IS::Donnees() const {
   TDonneesIS d = LireDonneesIS(FMontantXN, FChiffreAffaires);
+  if (GestionGroupe) d.Base2 = LireMontantIS("CALC_BASE2_GROUPE");
   d.BaseLongTerme = EditMonnaieBaseSPE->Montant();
   return d;
 }
@@ -534,6 +575,7 @@ void TFormISCalcul_IS::AlerteExoneration() {
 
 void TFormISCalcul_IS::OuvrirTauxReduit() {
   TFormISTauxReduitCadre_II_et_III taux(this);
+  taux.GestionGroupe = GestionGroupe;
   taux.MontantA = ZeroCIS(FMontantXN);
   taux.MontantBeneficeApresImput = ZeroCIS(FMontantXN);
   taux.Taux10Initial = DBEditCALC_TAUX1->text().toStdString();
@@ -610,7 +652,7 @@ void TFormISCalcul_IS::EnregistrerFermeture() {
   Enregistrer();
   const TDateTime rev = std::floor(DateRevision()), debut = std::floor(DebutExercice()), fin = std::floor(FinExercice());
   try {
-    EcrireValeurExtraComptable("65T28", false, FResultat.Base4);
+    EcrireValeurExtraComptable(GestionGroupe ? "M65T28" : "65T28", false, FResultat.Base4);
   } catch (const EGestion& E) {
     KelMessageDlg::Afficher(E.what(), mtWarning, mbOKSeul);
   }

@@ -66,6 +66,8 @@ public:
   void PaiementEDI();
 
   TBaremeCalculIS BaremeISEnCours = TBaremeCalculIS::tbcAPartir2022;
+  // A group parent computes on the group's result (it answered Yes at the opening).
+  bool GestionGroupe = false;
   Currency MontantPlafReduit;
   const TResultatIS& Resultat() const { return FResultat; }
 
@@ -87,6 +89,8 @@ protected:
 
 private:
   void Initialiser();
+  // The group's fiscal result, long-term gains base and turnover from its groupings (TMP_IS_MERE).
+  void ChargerResultatGroupe();
   void AfficherLignesBareme(bool Stocker);
   void OuvrirTauxReduit();
   void Enregistrer();

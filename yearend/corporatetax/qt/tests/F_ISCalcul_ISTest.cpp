@@ -17,7 +17,9 @@
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
 #include "yearend/corporatetax/qt/OGEIS.h"
+#include "yearend/corporatetax/qt/F_GestSocMembres.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
+#include "yearend/corporatetax/qt/F_ISTauxReduitCadre_II_et_III.h"
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 #include "yearend/corporatetax/tax/EcritureIS.h"
 #include "assets/yearend/OutilsCloture.h"
@@ -301,6 +303,78 @@ TEST_P(CalculISFenetre, PaiementEDI) {
   DataModuleBDDCommun().EnregDossier().DOS_SIREN = siren;
   DefinirOuvrirPaiementEDIIS(nullptr);
   f.close();
+}
+
+// A result that moved since the last close, under the reduced rate and below its ceiling: the reduced-rate
+// screen opens at once, and its base comes back into row 2.
+TEST_P(CalculISFenetre, TauxReduitOuvertDOffice) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("0");
+  Sql("UPDATE CALCUL_IMPOT SET CALC_TAUX_REDUIT_15 = 1, CALC_DERN_RESULTAT_FISC = 20000", "DB_D_REVISION");
+  bool vu = false;
+  test::QuandModalDe<TFormISTauxReduitCadre_II_et_III>([&vu](TFormISTauxReduitCadre_II_et_III& T) {
+    vu = true;
+    EXPECT_EQ(T.MontantBeneficeApresImput, Currency::DepuisEntier(30000));
+    QTest::mouseClick(T.findChild<QPushButton*>("BitBtnFermer"), Qt::LeftButton);
+  });
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(30000);
+  Ouvrir(f);
+  EXPECT_TRUE(vu);
+  EXPECT_TRUE(f.BitBtnTaux2->isEnabled());
+  EXPECT_EQ(f.LabelBase2->Montant(), E(30000));
+  EXPECT_EQ(f.LabelMontant2->Montant(), E(4500));
+  EXPECT_EQ(f.LabelBase4->Montant(), Currency());
+  f.close();
+  // Closed on the same result and date: not again.
+  vu = false;
+  test::QuandModalDe<TFormISTauxReduitCadre_II_et_III>([&vu](TFormISTauxReduitCadre_II_et_III& T) {
+    vu = true;
+    T.close();
+  });
+  TFormISCalcul_IS g;
+  g.FMontantXN = E(30000);
+  Ouvrir(g);
+  QTest::qWait(50);
+  EXPECT_FALSE(vu);
+  EXPECT_EQ(g.LabelMontant2->Montant(), E(4500));
+  g.close();
+}
+
+// A group parent on the group's result: the member companies' list first, then the group's groupings give the
+// result, the long-term gains and the turnover; a grouping missing stops with its message.
+TEST_P(CalculISFenetre, SocieteMereSurLeResultatDuGroupe) {
+  ASSERT_TRUE(Ouvert());
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = 'M';
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_NON_INTEGRE_FISC = false;
+  Regroupement("BIC_2058RG_RESFIS", "0");
+  Regroupement("BIC_2058RG_HV", "0");
+  Reponses = test::RepondreAuxQuestions(mrYes);
+  test::QuandModalDe<TFormGestSocMembres>([](TFormGestSocMembres& M) { M.close(); });
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(5000);  // the dossier's own result gives way to the group's
+  Ouvrir(f);
+  EXPECT_TRUE(f.GestionGroupe);
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.back(), "Regroupement \"C58RGHU\" non trouvé !");
+  f.close();
+  Regroupement("C58RGHU", "0");
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = 'M';  // the member list reads the dossier's record again
+  Reponses = test::RepondreAuxQuestions(mrYes);
+  test::QuandModalDe<TFormGestSocMembres>([](TFormGestSocMembres& M) { M.close(); });
+  TFormISCalcul_IS g;
+  g.FMontantXN = E(5000);
+  Ouvrir(g);
+  std::string tous;
+  for (const std::string& m : Reponses->Messages) tous += m + " | ";
+  // The question, then the member list's own (answered Yes), and nothing missing.
+  EXPECT_EQ(tous.find("non trouvé"), std::string::npos) << tous;
+  EXPECT_TRUE(g.GestionGroupe) << Reponses->Messages.front();
+  EXPECT_EQ(g.FMontantXN, Currency());
+  EXPECT_EQ(g.LabelTotalISBrut->Montant(), Currency());
+  EXPECT_TRUE(g.MenuItemReleveSoldeIS->isVisible());
+  g.close();
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
 }
 
 // The account settings from the window's "&Paramètres...": six boxes under the simplified taxation, twelve
