@@ -22,6 +22,7 @@
 #include "yearend/corporatetax/qt/F_ISTauxReduitCadre_II_et_III.h"
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 #include "yearend/corporatetax/tax/EcritureIS.h"
+#include "entries/assistants/EditionEcrituresAssistant.h"
 #include "assets/yearend/OutilsCloture.h"
 #include "dossier/context/EcrituresDossier.h"
 
@@ -208,6 +209,31 @@ TEST_P(CalculISFenetre, GenerationAutomatique) {
                    "LIGNE_ECRITURE.ECR_CODE WHERE ECR_REF = \"ORI_RGIS\" ORDER BY LE_CODE"),
             (V{"69500000|500|0|Impôt société", "44400000|0|500|Impôt société", "69600000|17|0|Contribution sociale de IS",
                "44400000|0|17|Contribution sociale de IS"}));
+}
+
+// "Créer les écritures...": the entry's preview, from which the user generates it; nothing to book: the window's
+// own message and no preview.
+TEST_P(CalculISFenetre, CreerLesEcrituresEnApercu) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("0");
+  int apercus = 0;
+  AfficherEditionEcrituresAssistant = [&apercus](TEditionEcrituresAssistant&) { ++apercus; };
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(100000);
+  Ouvrir(f);
+  f.MenuItemCreerEcritures->trigger();
+  EXPECT_EQ(apercus, 1);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), V{"0"});  // generated only from the preview
+  f.close();
+  TFormISCalcul_IS g;
+  g.FMontantXN = Currency();
+  Ouvrir(g);
+  g.MenuItemCreerEcritures->trigger();
+  EXPECT_EQ(apercus, 1);
+  EXPECT_EQ(Reponses->Messages, V{"Aucune écriture à générer !"});
+  g.close();
+  AfficherEditionEcrituresAssistant = nullptr;
 }
 
 // The entry's buttons: shown, deleted after the question, then nothing left to delete.
