@@ -211,6 +211,50 @@ TEST_P(CalculISFenetre, GenerationAutomatique) {
                "44400000|0|17|Contribution sociale de IS"}));
 }
 
+// An exercise of 2021: its scale's captions and option; checking the 250-million option moves the result from row 4
+// to row 3 and rewrites both bases, unchecking moves it back.
+TEST_P(CalculISFenetre, OptionDe2021) {
+  ASSERT_TRUE(Ouvert());
+  TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+  struct TRetablir {
+    TEnregDossier& D;
+    TDateTime Debut, Fin;
+    ~TRetablir() {
+      D.DOS_DEB_EX0 = Debut;
+      D.DOS_FIN_EX0 = Fin;
+      Revision(EncodeDate(2024, 12, 31));
+    }
+  } retablir{d, d.DOS_DEB_EX0, d.DOS_FIN_EX0};
+  d.DOS_DEB_EX0 = EncodeDate(2021, 1, 1);
+  d.DOS_FIN_EX0 = EncodeDate(2021, 12, 31);
+  Revision(EncodeDate(2021, 12, 31));
+  ChiffreAffaires("0");
+  Sql("UPDATE CALCUL_IMPOT SET CALC_TAUX_AMP_2021 = 27.5, CALC_TX_NORMAL_2021 = '26,5'", "DB_C_REVISION");
+  Sql("UPDATE CALCUL_IMPOT SET CALC_TAUX3 = 27.5, CALC_TAUX4 = 26.5", "DB_D_REVISION");
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(600000);
+  Ouvrir(f);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_EQ(f.BaremeISEnCours, TBaremeCalculIS::tbc2021);
+  EXPECT_EQ(f.LabelTaux3->text(), "Taux normal 27,5");
+  EXPECT_EQ(f.LabelTaux4->text(), "Taux normal 26,5");
+  ASSERT_TRUE(f.CheckBoxCALC_TX27_2021_CA250M->isVisible());
+  EXPECT_FALSE(f.CheckBoxCALC_TX31_2020_CA250M->isVisible());
+  const auto etat = [&f] {
+    return std::to_string(f.DBEditCALC_TAUX3->isEnabled()) + std::to_string(f.DBEditCALC_TAUX4->isEnabled()) + " " +
+           std::to_string(f.LabelMontant3->Montant().PartieEntiere()) + " " + std::to_string(f.LabelMontant4->Montant().PartieEntiere());
+  };
+  EXPECT_EQ(etat(), "01 0 159000");
+  f.CheckBoxCALC_TX27_2021_CA250M->setFocus();
+  QTest::keyClick(f.CheckBoxCALC_TX27_2021_CA250M, Qt::Key_Space);
+  EXPECT_EQ(etat(), "10 165000 0");
+  EXPECT_EQ(Lignes("SELECT CALC_2021_CA250M, CALC_BASE3, CALC_BASE4 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"1|600000|0"});
+  QTest::keyClick(f.CheckBoxCALC_TX27_2021_CA250M, Qt::Key_Space);
+  EXPECT_EQ(etat(), "01 0 159000");
+  EXPECT_EQ(Lignes("SELECT CALC_2021_CA250M, CALC_BASE3, CALC_BASE4 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"0|0|600000"});
+  f.close();
+}
+
 // "Créer les écritures...": the entry's preview, from which the user generates it; nothing to book: the window's
 // own message and no preview.
 TEST_P(CalculISFenetre, CreerLesEcrituresEnApercu) {
