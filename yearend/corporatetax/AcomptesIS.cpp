@@ -10,6 +10,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
@@ -249,14 +250,15 @@ int32_t PlafondTauxReduit(bool Anticipe, TDateTime DateFin) {
 }
 
 Currency PlafondProrataExercice(TDateTime Fin, TDateTime Debut, Currency Montant) {
-  const int32_t n = static_cast<int32_t>(std::floor(Fin) - std::floor(Debut)) + 1;
+  // Months of 30 days: a 31st (or a February's last day) counts as the 30th.
+  int32_t n = KELDateHeure::TaillePeriode(std::floor(Debut), std::floor(Fin));
   if (n == 365 || n == 366) return Montant;
   int a = 0, m = 0, j = 0;
   DecodeDate(Fin, a, m, j);
   int a2 = 0, m2 = 0, j2 = 0;
   DecodeDate(std::floor(Fin) + 1, a2, m2, j2);
-  const int32_t ajustement = j2 == 1 ? j - 30 : 0;
-  return Euros((n - ajustement) / 30.0 * Montant.EnDouble() / 12);
+  if (j2 == 1) n -= j - 30;
+  return Euros(n / 30.0 * Montant.EnDouble() / 12);
 }
 
 void AjouterEcartTaux(const std::string& Nom, Currency TauxDossier, Currency TauxCommun, std::string& Message) {

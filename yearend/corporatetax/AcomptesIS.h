@@ -49,8 +49,8 @@ TRepartitionIS RepartirBeneficeTaux(TBaremeCalculIS Bareme, TDateTime DateFin, C
 
 // The reduced-rate profit ceiling in euros: 42500 or 38120 (see the source).
 int32_t PlafondTauxReduit(bool Anticipe, TDateTime DateFin);
-// Montant prorated to the length of Debut .. Fin (in days, both included), whole euros; a year of 365 or 366
-// days leaves it unchanged.
+// Montant prorated to the length of Debut .. Fin in months of 30 days (both ends included, a month's last day
+// counting as its 30th), whole euros; a count of 365 or 366 days leaves it unchanged.
 Currency PlafondProrataExercice(TDateTime Fin, TDateTime Debut, Currency Montant);
 
 // Appends to Message the line of one rate that differs at two decimals (the message's heading first).

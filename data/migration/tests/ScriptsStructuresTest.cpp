@@ -168,7 +168,18 @@ protected:
     if (Nom == "D_REVISION" && Version <= VersionAvantSection(Nom, "CREATE TABLE FRAISFI")) SQLFichier(fichier, "DROP TABLE FRAISFI");
     if ((Nom == "D_REVISION" || Nom == "C_REVISION") && Version <= VersionAvantSection(Nom, "CREATE TABLE AGIOS_PARAM"))
       SQLFichier(fichier, "DROP TABLE AGIOS_PARAM");
+    // The corporate-tax computation's bases, options and accounts of CALCUL_IMPOT, in both revision bases.
+    if ((Nom == "D_REVISION" || Nom == "C_REVISION") && Version <= VersionAvantSection(Nom, "ADD COLUMN CALC_ABAT"))
+      SQLFichier(fichier, AvantColonnesCalculImpot());
     return fichier;
+  }
+  static std::string AvantColonnesCalculImpot() {
+    std::string sql;
+    for (const char* c : {"CALC_ABAT", "CALC_BASE1", "CALC_BASE3", "CALC_BASE4", "CALC_DATE_REV", "CALC_DERN_RESULTAT_FISC", "CALC_EXO_CS",
+                          "CPT_IS", "CPT_SUPP_IS", "CPT_IMP_BEN", "CPT_CONTRIB_EXCEP_TM", "CPT_CRED_FORM_DIR", "CPT_CRED_IMP_FAM",
+                          "CPT_CRED_IMP_RECH", "CPT_CRED_ART", "CPT_CRED_INV_CORSE", "CPT_REDUC_MEC", "CPT_CRED_COMP_EMP", "CPT_REP_ARR_DEF"})
+      sql += std::string("ALTER TABLE CALCUL_IMPOT DROP COLUMN ") + c + "; ";
+    return sql;
   }
   // The delivered update script of the base, written into the Base folder.
   void EcrireScriptLivre(const std::string& Nom) {
@@ -2243,4 +2254,25 @@ TEST_F(ScriptsStructures, StockDesFraisFinanciers) {
 }
 
 
+// Both revision bases of the layout before the corporate-tax computation's columns get them, their rows kept; the
+// dossier's IS_BDX then takes codes as keys.
+TEST_F(ScriptsStructures, ColonnesDuCalculDeLImpotSurLesSocietes) {
+  for (const std::string nom : {"D_REVISION", "C_REVISION"}) {
+    EcrireStructure(nom);
+    EcrireScriptLivre(nom);
+    const int avant = VersionAvantSection(nom, "ADD COLUMN CALC_ABAT");
+    const std::string base = CreerBase(nom, avant);
+    SQLFichier(base, "INSERT INTO CALCUL_IMPOT (CALC_TAUX2) VALUES (15)");
+    MettreAJour(nom, avant);
+    EXPECT_EQ(Version(base), VersionLivree(nom)) << nom;
+    EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+    EXPECT_EQ(SQLFichier(base, "SELECT CALC_TAUX2 || '|' || COALESCE(CPT_IS, '-') || '|' || COALESCE(CALC_BASE4, '-') FROM CALCUL_IMPOT"),
+              "15.0|-|-")
+        << nom;
+    if (nom == "D_REVISION")
+      EXPECT_EQ(SQLFichier(base, "SELECT type FROM pragma_table_info('IS_BDX') WHERE name = 'IB_CODE'"), "VARCHAR(50)");
+  }
+}
+
 }  // namespace kel
+

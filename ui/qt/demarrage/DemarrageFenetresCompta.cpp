@@ -98,6 +98,9 @@
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 #include "yearend/corporatetax/qt/E_EditionDetailISFeuille.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
+#include "yearend/corporatetax/tax/RecupAssociesIS.h"
+#include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
+#include "edi/qt/F_EDIPAYE.h"
 #include "yearend/invoices/qt/OuvertureFactureAvoir.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
 #include "yearend/mixedcharges/qt/F_EditionTransfertCharge.h"
@@ -770,6 +773,19 @@ void InstallerFenetresCompta() {
   // table fed at the dossier close, the web work brought back at the dossier opening.
   InstallerMiseAJourBase();
   InstallerServicesImmo();
+  // The partners of the tax-credit detail statements, which the detail-statement editor creates by class name.
+  EnregistrerRecuperationsAssociesIS();
+  // The corporate-tax window's EDI payment of the balance.
+  DefinirOuvrirPaiementEDIIS([](QWidget* Parent, const TPaiementEDIIS& P) {
+    TFormEDIPAYE edi(Parent);
+    edi.TypGen = P.TypGen;
+    edi.APayer = P.APayer;
+    edi.DateGen = P.DateGen;
+    edi.DateDeb = P.DateDeb;
+    edi.DateFin = P.DateFin;
+    edi.MilEtat = P.Millesime;
+    edi.AfficherFeuilleEDIPAYE();
+  });
   // The asset card's "..." of the linked vehicle: the passenger-vehicle record window on the card's vehicle.
   DefinirChoixVehiculeImmo([](QWidget* Parent, int32_t& Vehicule) {
     TFormAsSaisieTvts f(Parent);

@@ -1,5 +1,6 @@
 // The form 2058-A window (see F_ISReintegDeduc2058A.h).
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
+#include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -345,6 +346,10 @@ void TFormISReintegDeduc2058A::CalculIS() {
   if (KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT CALC_BASE_SPE FROM CALCUL_IMPOT") > 0)
     KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CALCUL_IMPOT SET CALC_BASE_SPE = " +
                                              KELValSQLJet::Instance().Monnaie(wv == MontantNonRenseigne ? Currency() : wv));
+  TFormISCalcul_IS calcul(this);
+  calcul.FMontantXN = FFormulaire->Etat("XN").Calcule;
+  calcul.TableTMP_REGROUP_IS = "TMP_REGROUP_IS";
+  ExecuterModal(calcul);
 }
 
 void TFormISReintegDeduc2058A::EditionResultatFiscal() {

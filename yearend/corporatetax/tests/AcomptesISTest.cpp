@@ -45,15 +45,19 @@ TEST(AcomptesIS, Calendrier) {
 
 TEST(AcomptesIS, ProrataBaremeEtLiasse) {
   const Currency plafond = Currency::DepuisEntier(42500);
-  EXPECT_EQ(PlafondProrataExercice(EncodeDate(2025, 6, 30), EncodeDate(2025, 1, 1), plafond), Currency::DepuisEntier(21368));
+  // Six months of 30 days: half of it.
+  EXPECT_EQ(PlafondProrataExercice(EncodeDate(2025, 6, 30), EncodeDate(2025, 1, 1), plafond), Currency::DepuisEntier(21250));
   EXPECT_EQ(PlafondProrataExercice(EncodeDate(2025, 12, 31), EncodeDate(2025, 1, 1), plafond), plafond);
   EXPECT_EQ(PlafondProrataExercice(EncodeDate(2024, 12, 31), EncodeDate(2024, 1, 1), plafond), plafond);
   // 31 March is a month's last day: one day less (a 31st counts as the 30th); 15 March is not.
   EXPECT_EQ(PlafondProrataExercice(EncodeDate(2025, 3, 31), EncodeDate(2025, 1, 1), plafond),
-            Currency::DepuisEntier(10507));  // (90 - 1) / 30 x 42500 / 12 = 10 506,94
-  EXPECT_EQ(PlafondProrataExercice(EncodeDate(2025, 3, 15), EncodeDate(2025, 1, 1), plafond), Currency::DepuisEntier(8736));
+            Currency::DepuisEntier(10625));  // (91 - 1) / 30 x 42500 / 12
+  EXPECT_EQ(PlafondProrataExercice(EncodeDate(2025, 3, 15), EncodeDate(2025, 1, 1), plafond),
+            Currency::DepuisEntier(8854));  // 75 / 30 x 42500 / 12 = 8 854,17
+  // A February's last day counts as its 30th: two months.
+  EXPECT_EQ(PlafondProrataExercice(EncodeDate(2025, 2, 28), EncodeDate(2025, 1, 1), plafond), Currency::DepuisEntier(7083));
   // Eighteen months: above the year.
-  EXPECT_EQ(PlafondProrataExercice(EncodeDate(2025, 6, 30), EncodeDate(2024, 1, 1), plafond), Currency::DepuisEntier(64576));
+  EXPECT_EQ(PlafondProrataExercice(EncodeDate(2025, 6, 30), EncodeDate(2024, 1, 1), plafond), Currency::DepuisEntier(63750));
 
   using B = TBaremeCalculIS;
   for (const auto& [annee, bareme] : {std::pair{2010, B::tbc2016}, {2016, B::tbc2016}, {2017, B::tbc2017}, {2019, B::tbc2019},

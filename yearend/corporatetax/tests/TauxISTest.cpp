@@ -35,9 +35,6 @@ protected:
 
 TEST_P(TauxIS, TotalDesAcomptes) {
   ASSERT_TRUE(Ouvert());
-  // The structure gives IS_BDX.IB_CODE an integer type, which the server enforces: its text keys cannot be
-  // stored there until the column changes.
-  if (GetParam() == TMagasin::MariaDB) GTEST_SKIP() << "IS_BDX.IB_CODE entier sur le serveur";
   EXPECT_EQ(TotalAcomptesExercice(), 0);
   // 1: computed 1 000 above the 800 paid: 800; 2: computed 250,40 below 300 paid, less 50 of deductions: 200,40;
   // 3: 0 paid: the computed 100,5 plus 10 of regularisation; 4: nothing. A fifth instalment falls in 2025.
@@ -81,9 +78,9 @@ TEST_P(TauxIS, RepartitionDuBenefice) {
   r = RepartirBeneficeTaux(B::tbc2018, 0, Currency(), Currency::DepuisEntier(600000), r700);
   EXPECT_EQ(r.BaseTauxNormalReduit, Currency());
   EXPECT_EQ(r.BaseTauxPlein, Currency());
-  // Prorated threshold: six months of 2024 halve about 500 000.
+  // Prorated threshold: six months of 2024 halve 500 000.
   r = RepartirBeneficeTaux(B::tbc2019, EncodeDate(2024, 6, 30), Currency(), Currency(), r700);
-  EXPECT_EQ(r.BaseTauxNormalReduit, Currency::DepuisEntier(252778));
+  EXPECT_EQ(r.BaseTauxNormalReduit, Currency::DepuisEntier(250000));
   // The dossier's scale reads the dossier's rates; 2022 on takes the 10 % base off and no full rate.
   TauxDossier("CALC_TAUX3, CALC_TAUX4", "30, 24");
   r = RepartirBeneficeTaux(B::tbcAPartir2022, 0, Currency::DepuisEntier(1000), Currency::DepuisEntier(42500), r700);

@@ -1,0 +1,107 @@
+// "Calcul de l'impôt sur les sociétés": the corporate income tax of the exercise from the fiscal result its caller
+// sets (the 2058-A window, or the generator in generation mode): the five tax rows of the scale in force, the gross
+// tax and the social contribution (yearend/corporatetax/tax/CalculIS.h), last year's figures, the reduced-rate
+// screen, the year-end entry "ORI_RGIS" with its preview, reconciliation, view and deletion, and the balance
+// statement's EDI payment check. What it stores when it closes: the last result and revision date, the base at
+// rate 4 and this year's figures as extra-accounting values. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "foundation/KELTypes.h"
+#include "ui/qt/KELFormes.h"
+#include "yearend/corporatetax/AcomptesIS.h"
+#include "yearend/corporatetax/tax/CalculIS.h"
+
+namespace kel {
+
+class TEditMonnaie;
+class TLabelMonnaie;
+
+// What the EDI payment window of the tax office receives for the balance of the corporate tax ("ISS"); the
+// windows' start-up installs the window that shows it (without it the button does nothing but its checks).
+struct TPaiementEDIIS {
+  Currency APayer;
+  std::string TypGen = "ISS", DateGen, DateDeb, DateFin;
+  int32_t Millesime = 0;
+};
+using TOuvrirPaiementEDIIS = std::function<void(QWidget* Parent, const TPaiementEDIIS& Paiement)>;
+void DefinirOuvrirPaiementEDIIS(TOuvrirPaiementEDIIS Ouvrir);
+
+class TFormISCalcul_IS : public TKELForm {
+  Q_OBJECT
+public:
+  explicit TFormISCalcul_IS(QWidget* Parent = nullptr);
+  ~TFormISCalcul_IS() override;
+
+  // Set by the caller before showing.
+  Currency FMontantXN;
+  std::string TableTMP_REGROUP_IS = "TMP_REGROUP_IS";
+
+  // Generation mode (the generator's unattended road): "Continuer" instead of "Fermer", the entry controls hidden.
+  bool FGenAuto = false;
+  void DefinirModeGeneration(bool Actif);
+  std::unique_ptr<TORIGenRetour> FORIGenRetour;
+  std::string FMessageVerification;
+  // The checks of an unattended generation (FMessageVerification keeps the failure).
+  bool VerificationPourGenerationAutomatique();
+  // Makes the entry: generation mode generates it (FORIGenRetour), else Ecriture previews or reconciles it.
+  void TraiterEcriture(bool Ecriture);
+  void SupprimerEcriture();
+  void ActualiserBoutons();
+  // Recomputes from the rows on screen (each edit triggers it on leaving).
+  void Recalculer();
+  // "EDI-Paiement...": the checks of the statement, then the payment window with its amount and dates.
+  void PaiementEDI();
+
+  TBaremeCalculIS BaremeISEnCours = TBaremeCalculIS::tbcAPartir2022;
+  // A group parent computes on the group's result (it answered Yes at the opening).
+  bool GestionGroupe = false;
+  Currency MontantPlafReduit;
+  const TResultatIS& Resultat() const { return FResultat; }
+
+  TLabelMonnaie *LabelResultatFiscal, *LabelChiffreAffaires, *LabelMontant1, *LabelBase2, *LabelMontant2, *LabelBase3,
+      *LabelMontant3, *LabelBase4, *LabelMontant4, *LabelMontantSPE, *LabelTotalISBrut, *LabelAssiette,
+      *LabelAssietteApres, *LabelContribution, *LabelRFComparaison, *LabelISBrutComparaison;
+  TEditMonnaie *EditMonnaieBase1, *EditMonnaieBaseSPE, *EditMonnaieAbattement;
+  QLineEdit *DBEditCALC_TAUX1, *DBEditCALC_TAUX2, *DBEditCALC_TAUX3, *DBEditCALC_TAUX4, *DBEditCALC_TAUX_SPE, *DBEditCALC_TAUX;
+  QLabel *LabelTaux3, *LabelTaux4, *LabelAttention, *LabelTotalNegatif, *LabelAlerteExo;
+  QCheckBox *DBCheckBoxCALC_EXO_CS, *CheckBoxCALC_TX31_2020_CA250M, *CheckBoxCALC_TX27_2021_CA250M;
+  QGroupBox* GroupBoxComparaison;
+  QPushButton *BitBtnTaux2, *BitBtnFermer, *BitBtnParamCompte, *BitBtnSupprEcr, *BitBtnVisuEcr, *BitBtnEDI, *BitBtnContribExcep;
+  QToolButton *BitBtnEdition, *BitBtnEcriture;
+  QAction *MenuItemCreerEcritures, *MenuItemRapprochement, *MenuItemReleveSoldeIS, *MenuItemAcompteIS;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
+private:
+  void Initialiser();
+  // The group's fiscal result, long-term gains base and turnover from its groupings (TMP_IS_MERE).
+  void ChargerResultatGroupe();
+  void AfficherLignesBareme(bool Stocker);
+  void OuvrirTauxReduit();
+  void Enregistrer();
+  void EnregistrerFermeture();
+  void EnregistrerTaux(QLineEdit* Edit, const char* Colonne);
+  void AlerteExoneration();
+  TDonneesIS Donnees() const;
+
+  TResultatIS FResultat;
+  Currency FChiffreAffaires = MontantNonRenseigne;
+  bool FInitialise = false;
+};
+
+}  // namespace kel

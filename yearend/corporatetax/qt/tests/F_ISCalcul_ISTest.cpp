@@ -1,0 +1,488 @@
+// The corporate-tax window offscreen over a real dossier (exercise 2024, revision date 31/12/2024, scale from 2022):
+// opened by the 2058-A window's "&Calcul IS" with its real engine, row 1 from the 10 % base, no comparison row
+// without last year's figures, no exceptional contributions before 2025; opened alone on a turnover given, the rows,
+// the contribution and its exemption warning, last year's row, the rate keys, what it stores on closing; a negative
+// total without entry; the generator's unattended road, refused on rates that differ and booking "ORI_RGIS".
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "ui/qt/EditMonnaie.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/corporatetax/addbacks/tests/Formulaire2058ATest.h"
+#include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
+#include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
+#include "yearend/corporatetax/qt/OGEIS.h"
+#include "yearend/corporatetax/qt/F_GestSocMembres.h"
+#include "yearend/corporatetax/qt/F_ISParamCompte.h"
+#include "yearend/corporatetax/qt/F_ISTauxReduitCadre_II_et_III.h"
+#include "yearend/framework/qt/GroupBoxChoixCptORI.h"
+#include "yearend/corporatetax/tax/EcritureIS.h"
+#include "entries/assistants/EditionEcrituresAssistant.h"
+#include "assets/yearend/OutilsCloture.h"
+#include "dossier/context/EcrituresDossier.h"
+
+namespace kel {
+namespace {
+
+class CalculISFenetre : public TFormulaire2058ATest {
+protected:
+  CalculISFenetre() { InstallerExecuteurModalQt(); }
+  void SetUp() override {
+    TFormulaire2058ATest::SetUp();
+    if (!Ouvert()) return;
+    Reponses = test::RepondreAuxQuestions(mrOk);
+    for (const char* alias : {"DB_D_REVISION", "DB_C_REVISION"}) Sql("DELETE FROM CALCUL_IMPOT", alias);
+    Sql("DELETE FROM IS_BDX", "DB_D_REVISION");
+    Sql("INSERT INTO CALCUL_IMPOT (CALC_TX_CONTRIB, CALC_TX_REDUIT, CALC_TX_NORMAL_2022, CPT_IS, CPT_SUPP_IS, CPT_IMP_BEN) VALUES "
+        "('3,3', '15', '25', '695', '696', '444')",
+        "DB_C_REVISION");
+    Taux("3.3", "15", "25");
+    // The reduced-rate screen's groupings and the base at rate 4.
+    for (const char* c : {"58ISIIG", "58ISIIH", "58ISIII", "58ISIIJ", "58ISIIK", "65C14", "65C11", "65C12", "65T28"}) Regroupement(c, "0");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+    for (const char* c : {"69500000", "69600000", "44400000"})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    t.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    t.Post();
+    DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RN";
+    DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
+  }
+  ~CalculISFenetre() override { KelMessageDlg::DefinirDialogue(nullptr); }
+  // The dossier's row: contribution, reduced and normal rates.
+  static void Taux(const char* Contribution, const char* Reduit, const char* Normal) {
+    Sql("DELETE FROM CALCUL_IMPOT", "DB_D_REVISION");
+    Sql(Format("INSERT INTO CALCUL_IMPOT (CALC_TAUX, CALC_TAUX2, CALC_TAUX4) VALUES (%s, %s, %s)", Contribution, Reduit, Normal),
+        "DB_D_REVISION");
+  }
+  // The grouping table of the add-back screen, with its turnover.
+  static void ChiffreAffaires(const char* N) {
+    TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+    KELBdd::DetruireTableTemp(temp, "TMP_REGROUP_IS");
+    KELBdd::ExecuterSQL(temp, "CREATE TABLE TMP_REGROUP_IS (REG_CODE TEXT(255), N DOUBLE)");
+    KELBdd::ExecuterSQL(temp, std::string("INSERT INTO TMP_REGROUP_IS (REG_CODE, N) VALUES ('CA', ") + N + ")");
+    DataModuleBDDCommun().RafraichirDBTemp();
+  }
+  static void Ouvrir(QWidget& F) {
+    F.show();
+    F.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&F));
+  }
+  static Currency E(int64_t V) { return Currency::DepuisEntier(V); }
+  static void Taper(QLineEdit* Edit, const char* Texte) {
+    Edit->setFocus();
+    Edit->selectAll();
+    QTest::keyClick(Edit, Qt::Key_Backspace);
+    QTest::keyClicks(Edit, Texte);
+    QTest::keyClick(Edit, Qt::Key_Return);
+  }
+  std::shared_ptr<test::TDialogueReponses> Reponses;
+};
+
+TEST_P(CalculISFenetre, ParLeCalculDu2058A) {
+  ASSERT_TRUE(Ouvert());
+  ExtraComptable("65C12", 0, "8000");
+  TFormISReintegDeduc2058A f;
+  Ouvrir(f);
+  bool vu = false;
+  test::QuandModalDe<TFormISCalcul_IS>([&vu](TFormISCalcul_IS& C) {
+    vu = true;
+    EXPECT_EQ(C.LabelMontant1->Montant(), Currency::DepuisEntier(800));
+    EXPECT_EQ(C.DBEditCALC_TAUX1->text(), "10");
+    EXPECT_EQ(C.LabelResultatFiscal->Montant(), C.FMontantXN);
+    EXPECT_FALSE(C.GroupBoxComparaison->isVisible());
+    EXPECT_FALSE(C.LabelTaux3->isVisible());
+    EXPECT_EQ(C.LabelTaux4->text(), "Taux normal 25");
+    EXPECT_FALSE(C.BitBtnVisuEcr->isEnabled());
+    QTest::mouseClick(C.BitBtnFermer, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnCalculIS, Qt::LeftButton);
+  EXPECT_TRUE(vu);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_EQ(Lignes("SELECT CALC_BASE1, CALC_TAUX1 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"8000|10"});
+  EXPECT_EQ(Lignes("SELECT EC_MOIS, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'ORIISBRUT'"), V{"0|800"});
+  f.close();
+}
+
+TEST_P(CalculISFenetre, CalculContributionEtFermeture) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("9000000");
+  Sql("UPDATE CALCUL_IMPOT SET CALC_EXO_CS = 1, CALC_ABAT = 0", "DB_D_REVISION");
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V1) VALUES ('ORIISRF', 0, 90000)");
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V1) VALUES ('ORIISBRUT', 0, 22500)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  MillesimeCerfaIS() = "2025";
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(100000);
+  Ouvrir(f);
+  EXPECT_TRUE(f.BitBtnContribExcep->isVisible());
+  EXPECT_EQ(f.LabelBase4->Montant(), E(100000));  // no reduced rate without the right to it
+  EXPECT_FALSE(f.BitBtnTaux2->isEnabled());
+  EXPECT_EQ(f.LabelTotalISBrut->Montant(), E(25000));
+  EXPECT_EQ(f.LabelContribution->Montant(), E(825));
+  EXPECT_EQ(f.LabelChiffreAffaires->Montant(), E(9000000));
+  EXPECT_TRUE(f.LabelAlerteExo->isVisible());
+  EXPECT_FALSE(f.LabelTotalNegatif->isVisible());
+  EXPECT_TRUE(f.GroupBoxComparaison->isVisible());
+  EXPECT_EQ(f.GroupBoxComparaison->title(), "Impôt sur les sociétés au 31/12/2023");
+  EXPECT_EQ(f.LabelRFComparaison->Montant(), E(90000));
+  // A letter is swallowed, a point becomes a comma; leaving the edit stores and recomputes.
+  Taper(f.DBEditCALC_TAUX4, "2a6.5");
+  EXPECT_EQ(f.DBEditCALC_TAUX4->text(), "26,5");
+  EXPECT_EQ(f.LabelMontant4->Montant(), E(26500));
+  EXPECT_EQ(Lignes("SELECT CALC_TAUX4, CALC_BASE4 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"26,5|100000"});
+  f.DBCheckBoxCALC_EXO_CS->setFocus();
+  QTest::keyClick(f.DBCheckBoxCALC_EXO_CS, Qt::Key_Space);
+  EXPECT_FALSE(f.LabelAlerteExo->isVisible());
+  EXPECT_EQ(f.LabelContribution->Montant(), Currency::DepuisDouble(874.5));  // shown whatever the exemption
+  f.close();
+  EXPECT_EQ(Lignes("SELECT CALC_EXO_CS, CALC_DERN_RESULTAT_FISC FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"0|100000"});
+  EXPECT_EQ(Lignes("SELECT EC_CODE, EC_MOIS, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_V0 IS NOT NULL ORDER BY EC_CODE"),
+            (V{"65T28|0|100000", "ORIISBRUT|0|26500", "ORIISRF|0|100000"}));
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+}
+
+TEST_P(CalculISFenetre, TotalNegatifSansEcriture) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("0");
+  Sql("UPDATE CALCUL_IMPOT SET CALC_BASE_SPE = -300000, CALC_TAUX_SPE = 15", "DB_D_REVISION");
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(100000);
+  MillesimeCerfaIS() = "2024";
+  Ouvrir(f);
+  EXPECT_FALSE(f.BitBtnContribExcep->isVisible());
+  EXPECT_EQ(f.LabelTotalISBrut->Montant(), E(25000 - 45000));
+  EXPECT_TRUE(f.LabelTotalNegatif->isVisible());
+  EXPECT_TRUE(f.LabelAttention->isVisible());
+  EXPECT_FALSE(f.BitBtnEcriture->isEnabled());
+  f.close();
+  // Without the turnover's grouping the window says so.
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DELETE FROM TMP_REGROUP_IS");
+  TFormISCalcul_IS g;
+  Ouvrir(g);
+  EXPECT_EQ(Reponses->Messages, V{"Regroupement \"CA\" non trouvé !"});
+  g.close();
+}
+
+// The mass generation: rates that differ from the firm's stop it with their two messages; equal rates book the
+// entry once the window is reviewed, and a second run replaces it.
+TEST_P(CalculISFenetre, GenerationAutomatique) {
+  ASSERT_TRUE(Ouvert());
+  Saisi("BIC_2058A_WB", "2000");
+  LigneIS("WB", "", "Rémunération", "2000");
+  Taux("3.3", "15", "24");
+  const auto continuer = [] {
+    test::QuandModalDe<TFormISCalcul_IS>([](TFormISCalcul_IS& C) {
+      EXPECT_EQ(C.BitBtnFermer->text(), "Continuer");
+      EXPECT_FALSE(C.BitBtnEcriture->isVisible());
+      QTest::mouseClick(C.BitBtnFermer, Qt::LeftButton);
+    });
+  };
+  {
+    TOGEIS g(false);
+    continuer();
+    std::unique_ptr<TORIGenRetour> r = g.Preparer();
+    ASSERT_TRUE(r->ListMsgGen);
+    EXPECT_EQ(*r->ListMsgGen, (V{"Les taux indiqués sur ce dossier sont différents du paramétrage commun.",
+                                 "Rendez-vous sur l'DAZ de la gestion IS pour les paramétrer."}));
+    EXPECT_TRUE(Reponses->Messages.empty());  // nothing asked in generation mode
+  }
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), V{"0"});
+  Taux("3.3", "15", "25");
+  for (int passe = 0; passe < 2; ++passe) {
+    TOGEIS g(false);
+    continuer();
+    std::unique_ptr<TORIGenRetour> p = g.Preparer();
+    ASSERT_TRUE(p->ListMsgGen->empty()) << p->ListMsgGen->front();
+    std::unique_ptr<TORIGenRetour> r = g.Generer();
+    EXPECT_TRUE(r->Generee) << passe;
+  }
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_LIB FROM LIGNE_ECRITURE INNER JOIN ECRITURE ON ECRITURE.ECR_CODE = "
+                   "LIGNE_ECRITURE.ECR_CODE WHERE ECR_REF = \"ORI_RGIS\" ORDER BY LE_CODE"),
+            (V{"69500000|500|0|Impôt société", "44400000|0|500|Impôt société", "69600000|17|0|Contribution sociale de IS",
+               "44400000|0|17|Contribution sociale de IS"}));
+}
+
+// An exercise of 2021: its scale's captions and option; checking the 250-million option moves the result from row 4
+// to row 3 and rewrites both bases, unchecking moves it back.
+TEST_P(CalculISFenetre, OptionDe2021) {
+  ASSERT_TRUE(Ouvert());
+  TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+  struct TRetablir {
+    TEnregDossier& D;
+    TDateTime Debut, Fin;
+    ~TRetablir() {
+      D.DOS_DEB_EX0 = Debut;
+      D.DOS_FIN_EX0 = Fin;
+      Revision(EncodeDate(2024, 12, 31));
+    }
+  } retablir{d, d.DOS_DEB_EX0, d.DOS_FIN_EX0};
+  d.DOS_DEB_EX0 = EncodeDate(2021, 1, 1);
+  d.DOS_FIN_EX0 = EncodeDate(2021, 12, 31);
+  Revision(EncodeDate(2021, 12, 31));
+  ChiffreAffaires("0");
+  Sql("UPDATE CALCUL_IMPOT SET CALC_TAUX_AMP_2021 = 27.5, CALC_TX_NORMAL_2021 = '26,5'", "DB_C_REVISION");
+  Sql("UPDATE CALCUL_IMPOT SET CALC_TAUX3 = 27.5, CALC_TAUX4 = 26.5", "DB_D_REVISION");
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(600000);
+  Ouvrir(f);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_EQ(f.BaremeISEnCours, TBaremeCalculIS::tbc2021);
+  EXPECT_EQ(f.LabelTaux3->text(), "Taux normal 27,5");
+  EXPECT_EQ(f.LabelTaux4->text(), "Taux normal 26,5");
+  ASSERT_TRUE(f.CheckBoxCALC_TX27_2021_CA250M->isVisible());
+  EXPECT_FALSE(f.CheckBoxCALC_TX31_2020_CA250M->isVisible());
+  const auto etat = [&f] {
+    return std::to_string(f.DBEditCALC_TAUX3->isEnabled()) + std::to_string(f.DBEditCALC_TAUX4->isEnabled()) + " " +
+           std::to_string(f.LabelMontant3->Montant().PartieEntiere()) + " " + std::to_string(f.LabelMontant4->Montant().PartieEntiere());
+  };
+  EXPECT_EQ(etat(), "01 0 159000");
+  f.CheckBoxCALC_TX27_2021_CA250M->setFocus();
+  QTest::keyClick(f.CheckBoxCALC_TX27_2021_CA250M, Qt::Key_Space);
+  EXPECT_EQ(etat(), "10 165000 0");
+  EXPECT_EQ(Lignes("SELECT CALC_2021_CA250M, CALC_BASE3, CALC_BASE4 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"1|600000|0"});
+  QTest::keyClick(f.CheckBoxCALC_TX27_2021_CA250M, Qt::Key_Space);
+  EXPECT_EQ(etat(), "01 0 159000");
+  EXPECT_EQ(Lignes("SELECT CALC_2021_CA250M, CALC_BASE3, CALC_BASE4 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"0|0|600000"});
+  f.close();
+}
+
+// "Créer les écritures...": the entry's preview, from which the user generates it; nothing to book: the window's
+// own message and no preview.
+TEST_P(CalculISFenetre, CreerLesEcrituresEnApercu) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("0");
+  int apercus = 0;
+  AfficherEditionEcrituresAssistant = [&apercus](TEditionEcrituresAssistant&) { ++apercus; };
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(100000);
+  Ouvrir(f);
+  f.MenuItemCreerEcritures->trigger();
+  EXPECT_EQ(apercus, 1);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), V{"0"});  // generated only from the preview
+  f.close();
+  TFormISCalcul_IS g;
+  g.FMontantXN = Currency();
+  Ouvrir(g);
+  g.MenuItemCreerEcritures->trigger();
+  EXPECT_EQ(apercus, 1);
+  EXPECT_EQ(Reponses->Messages, V{"Aucune écriture à générer !"});
+  g.close();
+  AfficherEditionEcrituresAssistant = nullptr;
+}
+
+// The entry's buttons: shown, deleted after the question, then nothing left to delete.
+TEST_P(CalculISFenetre, VisualisationEtSuppressionDeLEcriture) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("0");
+  std::vector<int32_t> vues;
+  DefinirVisualiserEcritureORI([&vues](int32_t EcrCode) { vues.push_back(EcrCode); });
+  ASSERT_TRUE(GenererEcritureISAuto(E(1000), E(33), false, false)->Generee);
+  const int32_t code = ChercherEcritureParReference("ORI_RGIS", false);
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(4000);
+  Ouvrir(f);
+  ASSERT_TRUE(f.BitBtnVisuEcr->isEnabled());
+  QTest::mouseClick(f.BitBtnVisuEcr, Qt::LeftButton);
+  EXPECT_EQ(vues, std::vector<int32_t>{code});
+  Reponses = test::RepondreAuxQuestions(mrYes);
+  QTest::mouseClick(f.BitBtnSupprEcr, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back(), "L'écriture a été supprimée !");
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM ECRITURE"), V{"0"});
+  EXPECT_FALSE(f.BitBtnSupprEcr->isEnabled());
+  f.SupprimerEcriture();
+  EXPECT_EQ(Reponses->Messages.back(), "Il n'y a aucune écriture à supprimer !");
+  f.close();
+  DefinirVisualiserEcritureORI(nullptr);
+}
+
+// A group parent that keeps its own result loses the statement and the instalments; rates that differ are put
+// right on OK.
+TEST_P(CalculISFenetre, SocieteMereEtTauxDuCabinet) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("0");
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = 'M';
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_NON_INTEGRE_FISC = false;
+  Taux("3", "15", "24");
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(1000);
+  Reponses = test::RepondreAuxQuestions(mrNo);
+  Ouvrir(f);
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
+  ASSERT_EQ(Reponses->Messages.size(), 2U);
+  EXPECT_EQ(Reponses->Messages[0], "ATTENTION, vous êtes en société mère.\r\nVoulez-vous utiliser le résultat fiscal du groupe ?");
+  EXPECT_NE(Reponses->Messages[1].find("Taux normal 25 : 24% (paramètrage commun : 25%)"), std::string::npos) << Reponses->Messages[1];
+  EXPECT_FALSE(f.MenuItemReleveSoldeIS->isVisible());
+  EXPECT_FALSE(f.MenuItemAcompteIS->isVisible());
+  EXPECT_EQ(f.LabelMontant4->Montant(), E(240));  // No to the update: the dossier's own rate
+  f.close();
+  Reponses = test::RepondreAuxQuestions(mrOk);
+  TFormISCalcul_IS g;
+  g.FMontantXN = E(1000);
+  Ouvrir(g);
+  EXPECT_EQ(g.LabelMontant4->Montant(), E(250));
+  EXPECT_TRUE(g.MenuItemReleveSoldeIS->isVisible());
+  EXPECT_EQ(Lignes("SELECT CALC_TAUX, CALC_TAUX4 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"3,3|25"});
+  g.close();
+}
+
+// The EDI payment: shown once the statement stored its amount to pay, which goes with its dates to the payment
+// window; an alphanumeric SIREN stops at its message.
+TEST_P(CalculISFenetre, PaiementEDI) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("0");
+  std::vector<TPaiementEDIIS> paiements;
+  DefinirOuvrirPaiementEDIIS([&paiements](QWidget*, const TPaiementEDIIS& P) { paiements.push_back(P); });
+  const std::string siren = DataModuleBDDCommun().EnregDossier().DOS_SIREN;
+  DataModuleBDDCommun().EnregDossier().DOS_SIREN = "123456789";
+  {
+    TFormISCalcul_IS f;
+    Ouvrir(f);
+    EXPECT_FALSE(f.BitBtnEDI->isVisible());
+    f.close();
+  }
+  Sql("INSERT INTO IS_BDX (IB_CODE, IB_VALEUR) VALUES ('MT_TOT_A_PAYER', 1234.5)", "DB_D_REVISION");
+  for (const char* c : {"DATE_RENVOIT|15/04/2025", "DATE_DEB|01/01/2024", "DATE_FIN|31/12/2024"}) {
+    const std::string cle(c);
+    Sql("INSERT INTO IS_BDX (IB_CODE, IB_TEXTE) VALUES ('" + cle.substr(0, cle.find('|')) + "', '" + cle.substr(cle.find('|') + 1) + "')",
+        "DB_D_REVISION");
+  }
+  TFormISCalcul_IS f;
+  Ouvrir(f);
+  ASSERT_TRUE(f.BitBtnEDI->isVisible());
+  QTest::mouseClick(f.BitBtnEDI, Qt::LeftButton);
+  ASSERT_EQ(paiements.size(), 1U);
+  EXPECT_EQ(paiements[0].APayer, Currency::DepuisDouble(1234.5));
+  EXPECT_EQ(paiements[0].TypGen, "ISS");
+  EXPECT_EQ(paiements[0].DateGen, "15/04/2025");
+  EXPECT_EQ(paiements[0].DateDeb, "01/01/2024");
+  EXPECT_EQ(paiements[0].DateFin, "31/12/2024");
+  DataModuleBDDCommun().EnregDossier().DOS_SIREN = "12345678A";
+  QTest::mouseClick(f.BitBtnEDI, Qt::LeftButton);
+  EXPECT_EQ(paiements.size(), 1U);
+  EXPECT_EQ(Reponses->Messages, V{"L'identifiant SIREN alphanumérique n'est pas accepté dans cette téléprocédure EDI !"});
+  DataModuleBDDCommun().EnregDossier().DOS_SIREN = siren;
+  DefinirOuvrirPaiementEDIIS(nullptr);
+  f.close();
+}
+
+// A result that moved since the last close, under the reduced rate and below its ceiling: the reduced-rate
+// screen opens at once, and its base comes back into row 2.
+TEST_P(CalculISFenetre, TauxReduitOuvertDOffice) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("0");
+  Sql("UPDATE CALCUL_IMPOT SET CALC_TAUX_REDUIT_15 = 1, CALC_DERN_RESULTAT_FISC = 20000", "DB_D_REVISION");
+  bool vu = false;
+  test::QuandModalDe<TFormISTauxReduitCadre_II_et_III>([&vu](TFormISTauxReduitCadre_II_et_III& T) {
+    vu = true;
+    EXPECT_EQ(T.MontantBeneficeApresImput, Currency::DepuisEntier(30000));
+    QTest::mouseClick(T.findChild<QPushButton*>("BitBtnFermer"), Qt::LeftButton);
+  });
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(30000);
+  Ouvrir(f);
+  EXPECT_TRUE(vu);
+  EXPECT_TRUE(f.BitBtnTaux2->isEnabled());
+  EXPECT_EQ(f.LabelBase2->Montant(), E(30000));
+  EXPECT_EQ(f.LabelMontant2->Montant(), E(4500));
+  EXPECT_EQ(f.LabelBase4->Montant(), Currency());
+  f.close();
+  // Closed on the same result and date: not again.
+  vu = false;
+  test::QuandModalDe<TFormISTauxReduitCadre_II_et_III>([&vu](TFormISTauxReduitCadre_II_et_III& T) {
+    vu = true;
+    T.close();
+  });
+  TFormISCalcul_IS g;
+  g.FMontantXN = E(30000);
+  Ouvrir(g);
+  QTest::qWait(50);
+  EXPECT_FALSE(vu);
+  EXPECT_EQ(g.LabelMontant2->Montant(), E(4500));
+  g.close();
+}
+
+// A group parent on the group's result: the member companies' list first, then the group's groupings give the
+// result, the long-term gains and the turnover; a grouping missing stops with its message.
+TEST_P(CalculISFenetre, SocieteMereSurLeResultatDuGroupe) {
+  ASSERT_TRUE(Ouvert());
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = 'M';
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_NON_INTEGRE_FISC = false;
+  Regroupement("BIC_2058RG_RESFIS", "0");
+  Regroupement("BIC_2058RG_HV", "0");
+  Reponses = test::RepondreAuxQuestions(mrYes);
+  test::QuandModalDe<TFormGestSocMembres>([](TFormGestSocMembres& M) { M.close(); });
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(5000);  // the dossier's own result gives way to the group's
+  Ouvrir(f);
+  EXPECT_TRUE(f.GestionGroupe);
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.back(), "Regroupement \"C58RGHU\" non trouvé !");
+  f.close();
+  Regroupement("C58RGHU", "0");
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = 'M';  // the member list reads the dossier's record again
+  Reponses = test::RepondreAuxQuestions(mrYes);
+  test::QuandModalDe<TFormGestSocMembres>([](TFormGestSocMembres& M) { M.close(); });
+  TFormISCalcul_IS g;
+  g.FMontantXN = E(5000);
+  Ouvrir(g);
+  std::string tous;
+  for (const std::string& m : Reponses->Messages) tous += m + " | ";
+  // The question, then the member list's own (answered Yes), and nothing missing.
+  EXPECT_EQ(tous.find("non trouvé"), std::string::npos) << tous;
+  EXPECT_TRUE(g.GestionGroupe) << Reponses->Messages.front();
+  EXPECT_EQ(g.FMontantXN, Currency());
+  EXPECT_EQ(g.LabelTotalISBrut->Montant(), Currency());
+  EXPECT_TRUE(g.MenuItemReleveSoldeIS->isVisible());
+  g.close();
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
+}
+
+// The account settings from the window's "&Paramètres...": six boxes under the simplified taxation, twelve
+// otherwise; closing by "&Fermer" still saves; the entry then books on the account chosen.
+TEST_P(CalculISFenetre, ParametrageDesComptes) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("0");
+  const auto visibles = [](TFormISParamCompte& P) {
+    int n = 0;
+    for (TGroupBoxChoixCptORI* g : P.GroupBoxes) n += g->isVisible() ? 1 : 0;
+    return n;
+  };
+  TFormISCalcul_IS f;
+  Ouvrir(f);
+  for (const char imp : {'S', 'R'}) {
+    DataModuleBDDCommun().EnregDossier().DOS_IMP = imp;
+    bool vu = false;
+    test::QuandModalDe<TFormISParamCompte>([&](TFormISParamCompte& P) {
+      vu = true;
+      EXPECT_EQ(visibles(P), imp == 'S' ? 6 : 12) << imp;
+      EXPECT_EQ(P.GroupBoxes[0]->EditCompte->text(), "69500000");  // the firm's
+      if (imp == 'R') {
+        P.GroupBoxes[0]->EditCompte->setText("69510000");
+        QTest::mouseClick(P.BitBtnFermer, Qt::LeftButton);
+      } else {
+        P.close();
+      }
+    });
+    QTest::mouseClick(f.BitBtnParamCompte, Qt::LeftButton);
+    EXPECT_TRUE(vu);
+  }
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = 'S';
+  EXPECT_EQ(Lignes("SELECT CPT_IS FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"6951"});  // stored without its padding
+  EXPECT_EQ(CompteCalculImpot("CPT_IS"), "69510000");
+  f.close();
+}
+
+KEL_INSTANCIER_MAGASINS(CalculISFenetre);
+
+}  // namespace
+}  // namespace kel
