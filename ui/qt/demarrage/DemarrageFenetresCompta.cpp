@@ -141,6 +141,7 @@
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
 #include "yearend/payrolltax/qt/FCGenerateur.h"
 #include "yearend/payrolltax/qt/FC_FormationContinue.h"
+#include "yearend/socialcharges/qt/F_ControleCharges.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
 #include "yearend/stocks/qt/IQRStocks.h"
 #include "yearend/stocks/qt/OGESS.h"
@@ -583,6 +584,7 @@ void EnregistrerOuvreursAssistants() {
   for (int c = static_cast<int>(coFactureARecevoir); c <= static_cast<int>(coSommeDuesParLesClients); ++c)
     EnregistrerOuvreurORI(static_cast<TCodeORI>(c), [](const TLancementORI& L) { OuvrirFactureAvoir(L.Code); });
   EnregistrerOuvreurORI(coVMP, [](const TLancementORI&) { OuvrirAssistantVMP(); });
+  EnregistrerOuvreurControleChargesSociales();
   EnregistrerOuvreurORI(coCaisse, [](const TLancementORI&) {
     TFormAsCtrlCaisse f(QApplication::activeWindow());
     f.AfficherFeuille();
