@@ -141,6 +141,7 @@
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
 #include "yearend/payrolltax/qt/FCGenerateur.h"
 #include "yearend/payrolltax/qt/FC_FormationContinue.h"
+#include "yearend/reciprocal/qt/F_CptReciproque.h"
 #include "yearend/socialcharges/qt/F_ControleCharges.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
 #include "yearend/stocks/qt/IQRStocks.h"
@@ -585,6 +586,7 @@ void EnregistrerOuvreursAssistants() {
     EnregistrerOuvreurORI(static_cast<TCodeORI>(c), [](const TLancementORI& L) { OuvrirFactureAvoir(L.Code); });
   EnregistrerOuvreurORI(coVMP, [](const TLancementORI&) { OuvrirAssistantVMP(); });
   EnregistrerOuvreurControleChargesSociales();
+  EnregistrerOuvreurCompteReciproque();
   EnregistrerOuvreurORI(coCaisse, [](const TLancementORI&) {
     TFormAsCtrlCaisse f(QApplication::activeWindow());
     f.AfficherFeuille();

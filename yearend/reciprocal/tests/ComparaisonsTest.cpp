@@ -76,9 +76,6 @@ TEST_F(Comparaisons, CabinetsDossiersEtComptesSelonLesDroits) {
                         "INSERT INTO SECURITE_FONCTION (SECU_CODE, FONC_CODE) VALUES (\"TOUT\", \"TOUV\")",
                         "INSERT INTO SECURITE_FONCTION (SECU_CODE, FONC_CODE) VALUES (\"TOUT\", \"CPCC\")"})
     Sql(s, "DB_C_COMMUN");
-  for (const char* f : {"TOUV", "CPCC"})
-    if (Lignes(std::string("SELECT FONC_CODE FROM FONCTION WHERE FONC_CODE = \"") + f + "\"", "DB_C_COMMUN").empty())
-      Sql(std::string("INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES (\"") + f + "\", \"" + f + "\")", "DB_C_COMMUN");
   ChargerSecuritesEnMemoire();
   DataModuleBDDCommun().SetNbCollaborateurs(1);
 

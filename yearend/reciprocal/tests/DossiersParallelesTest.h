@@ -34,6 +34,11 @@ protected:
       for (const auto& [jnl, nature] : {std::pair{"AN", 0}, {"OD", 1}})
         Fichier(f, Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('%s', '%s', %d)", jnl, jnl, nature));
     }
+    // The functions the rights on a parallel dossier name, as an installed firm has them.
+    for (const char* f : {"TOUV", "CPCC"})
+      if (Lignes(std::string("SELECT FONC_CODE FROM FONCTION WHERE FONC_CODE = \"") + f + "\"", "DB_C_COMMUN").empty())
+        Sql(std::string("INSERT INTO FONCTION (FONC_CODE, FONC_LIB) VALUES (\"") + f + "\", \"" + f + "\")", "DB_C_COMMUN");
+    ChargerSecuritesEnMemoire();
     Dialogue = test::RepondreAuxQuestions(mrYes);
   }
   ~TDossiersParallelesTest() override { KelMessageDlg::DefinirDialogue(nullptr); }

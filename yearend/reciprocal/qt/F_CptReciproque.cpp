@@ -1,0 +1,619 @@
+// The reciprocal accounts window (see F_CptReciproque.h).
+#include "yearend/reciprocal/qt/F_CptReciproque.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ParametresDossier.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/windows/qt/F_SaisieEcrGrille.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "yearend/ori/AppelORI.h"
+#include "yearend/reciprocal/DossierParallele.h"
+#include "yearend/stocks/qt/F_CRCommentaire.h"
+
+namespace kel {
+
+namespace {
+
+const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
+QString Q(const std::string& S) { return QString::fromStdString(S); }
+QString Mt(Currency C) { return Q(KELFormater::Nombre(C, ktcMonnetaire)); }
+void Avertir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
+bool Confirmer(const std::string& Message) { return KelMessageDlg::Afficher(Message, mtConfirmation, mbYesNo) == mrYes; }
+QTableWidgetItem* Cellule(const QString& Texte, bool Montant) {
+  auto* i = new QTableWidgetItem(Texte);
+  i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+  if (Montant) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return i;
+}
+QTableWidget* GrilleEcritures(QWidget* Parent, const char* Nom) {
+  auto* g = new QTableWidget(0, 7, Parent);
+  g->setObjectName(Nom);
+  g->setHorizontalHeaderLabels({"Date", "Jnl.", "Pièce", "Libellé", "Débit", "Crédit", "P."});
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+  return g;
+}
+// The chooser of a code over a query's rows; empty when cancelled.
+std::string Choisir(TKELQuery& Requete, const std::string& Actuel, const std::string& Titre, const std::string& Champ) {
+  QLineEdit edit;
+  edit.setText(Q(Actuel));
+  if (!ChoisirCodeDansEdit(Requete, edit, Titre, Champ, ecNormal, 0)) return {};
+  return Trim(edit.text().toStdString());
+}
+
+}  // namespace
+
+TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormCptReciproque");
+  FComparaison = std::make_unique<TComparaisonComptes>();
+  FPointage = std::make_unique<TPointageEcritures>(*FComparaison);
+  auto* colonne = new QVBoxLayout(this);
+  Onglets = new QTabWidget(this);
+  colonne->addWidget(Onglets);
+
+  auto* balance = new QWidget(Onglets);
+  auto* cb = new QVBoxLayout(balance);
+  Grille = new QTableWidget(0, NbColonnes, balance);
+  Grille->setObjectName("GrilleComparaisons");
+  Grille->setHorizontalHeaderLabels({"Code Dossier", "N° de compte (F6)", "Intitulé", "Nt", "Solde", "Cabinet", "Dossier parallèle", "N° de compte",
+                                     "Intitulé", "Nt", "Solde période", "Écart", "C."});
+  Grille->horizontalHeader()->setSectionResizeMode(colLib, QHeaderView::Stretch);
+  Grille->horizontalHeader()->setSectionResizeMode(colLibPara, QHeaderView::Stretch);
+  Grille->installEventFilter(this);
+  cb->addWidget(Grille);
+  auto* ecarts = new QHBoxLayout();
+  ecarts->addWidget(new QLabel(QStringLiteral("Ecart Total :"), balance));
+  ecarts->addWidget(LabelEcartTotal = new QLabel(balance));
+  ecarts->addWidget(new QLabel(QStringLiteral("Ecart compte :"), balance));
+  ecarts->addWidget(LabelEcartCompte = new QLabel(balance));
+  ecarts->addWidget(LabelLibEcartCompte = new QLabel(balance));
+  ecarts->addStretch();
+  cb->addLayout(ecarts);
+  auto* bb = new QHBoxLayout();
+  BtnSupprimer = new QPushButton(QStringLiteral("&Supprimer"), balance);
+  BtnToutSupprimer = new QPushButton(QStringLiteral("&Tout supprimer..."), balance);
+  BtnCommentaire = new QPushButton(QStringLiteral("Co&mmentaire..."), balance);
+  BtnAjouterLigne = new QPushButton(QStringLiteral("Ligne de comparaison"), balance);
+  BtnNouveauLot = new QPushButton(QStringLiteral("Nouveau lot"), balance);
+  for (QPushButton* b : {BtnSupprimer, BtnToutSupprimer, BtnCommentaire, BtnAjouterLigne, BtnNouveauLot}) bb->addWidget(b);
+  bb->addStretch();
+  cb->addLayout(bb);
+  Onglets->addTab(balance, QStringLiteral("Balance"));
+
+  auto* gl = new QWidget(Onglets);
+  auto* cg = new QVBoxLayout(gl);
+  auto* affichage = new QGroupBox(QStringLiteral("Affichage "), gl);
+  auto* ca = new QHBoxLayout(affichage);
+  RadioToutes = new QRadioButton(QStringLiteral("Toutes les écritures"), affichage);
+  RadioNonPointees = new QRadioButton(QStringLiteral("Ecritures non pointées"), affichage);
+  RadioPointees = new QRadioButton(QStringLiteral("Ecritures pointées"), affichage);
+  for (QRadioButton* r : {RadioToutes, RadioNonPointees, RadioPointees}) ca->addWidget(r);
+  RadioToutes->setChecked(true);
+  CaseReports = new QCheckBox(QStringLiteral("Afficher les lignes de report à nouveau"), gl);
+  CaseRechercheAuto = new QCheckBox(QStringLiteral("Activer la recherche automatique"), gl);
+  auto* auto_ = new QGroupBox(QStringLiteral("Pointage automatique "), gl);
+  auto* cp = new QHBoxLayout(auto_);
+  ComboTypePointage = new QComboBox(auto_);
+  ComboTypePointage->addItems({"Par numéro de pièce", "Par montant (1 pour 1)", "Par même montant à la même date"});
+  ComboTypePointage->setCurrentIndex(-1);
+  BtnPointageOk = new QPushButton(QStringLiteral("&Ok"), auto_);
+  cp->addWidget(new QLabel(QStringLiteral("Type du pointage"), auto_));
+  cp->addWidget(ComboTypePointage);
+  cp->addWidget(BtnPointageOk);
+  BtnToutRetirer = new QPushButton(QStringLiteral("Tout retirer"), gl);
+  auto* haut = new QHBoxLayout();
+  haut->addWidget(affichage);
+  haut->addWidget(CaseReports);
+  haut->addWidget(CaseRechercheAuto);
+  haut->addWidget(auto_);
+  haut->addWidget(BtnToutRetirer);
+  cg->addLayout(haut);
+  auto* listes = new QHBoxLayout();
+  GrilleCourant = GrilleEcritures(gl, "GrilleCourant");
+  GrilleParallele = GrilleEcritures(gl, "GrilleParallele");
+  GrilleCourant->installEventFilter(this);
+  GrilleParallele->installEventFilter(this);
+  listes->addWidget(GrilleCourant);
+  listes->addWidget(GrilleParallele);
+  cg->addLayout(listes);
+  cg->addWidget(LabelSoldePointe = new QLabel(gl));
+  Onglets->addTab(gl, QStringLiteral("Grand-livre"));
+
+  auto* bas = new QHBoxLayout();
+  BtnSaisie = new QPushButton(QStringLiteral("Saisie écr..."), this);
+  BtnActualiser = new QPushButton(QStringLiteral("Actualiser"), this);
+  BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
+  bas->addWidget(BtnSaisie);
+  bas->addWidget(BtnActualiser);
+  bas->addStretch();
+  bas->addWidget(BtnFermer);
+  colonne->addLayout(bas);
+
+  connect(BtnSupprimer, &QPushButton::clicked, this, &TFormCptReciproque::SupprimerLigne);
+  connect(BtnToutSupprimer, &QPushButton::clicked, this, &TFormCptReciproque::ToutSupprimer);
+  connect(BtnCommentaire, &QPushButton::clicked, this, &TFormCptReciproque::Commentaire);
+  connect(BtnAjouterLigne, &QPushButton::clicked, this, [this] { AjouterLigne(false); });
+  connect(BtnNouveauLot, &QPushButton::clicked, this, [this] { AjouterLigne(true); });
+  connect(BtnSaisie, &QPushButton::clicked, this, &TFormCptReciproque::SaisieEcritures);
+  connect(BtnActualiser, &QPushButton::clicked, this, &TFormCptReciproque::Actualiser);
+  connect(BtnFermer, &QPushButton::clicked, this, &TFormCptReciproque::Fermer);
+  connect(BtnPointageOk, &QPushButton::clicked, this, &TFormCptReciproque::PointageAutomatique);
+  connect(BtnToutRetirer, &QPushButton::clicked, this, [this] {
+    if (FPointage->ToutRetirer()) {
+      RadioToutes->setChecked(true);
+      AfficherEcritures();
+    }
+  });
+  for (QRadioButton* r : {RadioToutes, RadioNonPointees, RadioPointees})
+    connect(r, &QRadioButton::toggled, this, [this](bool Coche) {
+      if (!Coche) return;
+      FPointage->Filtre.Affichage = RadioNonPointees->isChecked() ? aeNonPointees : RadioPointees->isChecked() ? aePointees : aeToutes;
+      BtnToutRetirer->setEnabled(!RadioNonPointees->isChecked());
+      FPointage->CalculerSoldePointage();
+      AfficherEcritures();
+    });
+  connect(CaseReports, &QCheckBox::toggled, this, [this](bool Coche) {
+    FPointage->Filtre.AvecReports = Coche;
+    FPointage->CalculerSoldePointage();
+    AfficherEcritures();
+  });
+  const auto pointer = [this](bool Parallele, int Ligne) {
+    QTableWidget* g = Parallele ? GrilleParallele : GrilleCourant;
+    if (Ligne < 0 || g->item(Ligne, 0) == nullptr) return;
+    FPointage->PointerManuellement(Parallele, static_cast<size_t>(g->item(Ligne, 0)->data(Qt::UserRole).toInt()), CaseRechercheAuto->isChecked());
+    AfficherEcritures();
+  };
+  connect(GrilleCourant, &QTableWidget::cellDoubleClicked, this, [pointer](int l, int) { pointer(false, l); });
+  connect(GrilleParallele, &QTableWidget::cellDoubleClicked, this, [pointer](int l, int) { pointer(true, l); });
+  connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
+    if (FChargement || Item->column() != colCpt) return;
+    const size_t l = static_cast<size_t>(Item->row());
+    if (l >= FComparaison->Lignes.size()) return;
+    TLigneComparaison& ligne = FComparaison->Lignes[l];
+    ligne.Cpt = Trim(Item->text().toStdString());
+    FComparaison->Poster(ligne);
+    if (!ligne.Cpt.empty() && ligne.LibCpt.empty()) Avertir(Format("Le compte %s n'existe pas dans le plan comptable", ligne.Cpt.c_str()));
+    AfficherLigne(Item->row());
+    ActualiserBoutons();
+  });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int, int Colonne) {
+    if (Colonne == colCptPara) ChoisirCompteParallele();
+    else if (Colonne == colComm) Commentaire();
+  });
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Precedente, int) {
+    if (FChargement || Ligne == Precedente) return;
+    ActualiserBoutons();
+  });
+  connect(Onglets, &QTabWidget::currentChanged, this, [this](int Index) {
+    if (FChargement) return;
+    if (Index == 1) {
+      if (!PasserEnModeGrandLivre()) {
+        FChargement = true;
+        Onglets->setCurrentIndex(0);
+        FChargement = false;
+      }
+    } else {
+      QuitterLigne();
+    }
+  });
+  resize(1100, 560);
+}
+
+TFormCptReciproque::~TFormCptReciproque() = default;
+
+int TFormCptReciproque::LigneCourante() const {
+  const int l = Grille->currentRow();
+  return l >= 0 && l < static_cast<int>(FComparaison->Lignes.size()) ? l : -1;
+}
+
+bool TFormCptReciproque::LigneComplete(const TLigneComparaison& L) const {
+  return !L.Dos.empty() && !L.Cpt.empty() && !L.LibCpt.empty() && !L.DosPara.empty() && !L.CptPara.empty() && !L.LibCptPara.empty();
+}
+
+bool TFormCptReciproque::Preparer(bool AffichageEnCours) {
+  if (!AffichageEnCours) {
+    FChargement = true;
+    Onglets->setCurrentIndex(0);
+    FChargement = false;
+  }
+  FPointage->ModifFaite = false;
+  FFermeture = false;
+  if (!FComparaison->Ouvrir(!AffichageEnCours)) return false;
+  ComboTypePointage->setCurrentIndex(-1);
+  setWindowTitle(Q("Réciprocité des comptes au " + DateToStr(FComparaison->Fin())));
+  TmpDosPara = FComparaison->Lignes.empty() ? std::string() : FComparaison->Lignes.back().DosPara;
+  AfficherLignes(0);
+  Grille->setCurrentCell(0, colCpt);
+  return true;
+}
+
+bool TFormCptReciproque::AfficherFeuille(bool AffichageEnCours) {
+  if (!Preparer(AffichageEnCours)) return false;
+  if (!AffichageEnCours) ExecuterModal(*this);
+  return true;
+}
+
+void TFormCptReciproque::AfficherLigne(int Ligne) {
+  const TLigneComparaison& l = FComparaison->Lignes[static_cast<size_t>(Ligne)];
+  const bool avant = FChargement;
+  FChargement = true;
+  const auto ecrire = [&](int c, const QString& t, bool montant, bool editable = false) {
+    QTableWidgetItem* i = Cellule(t, montant);
+    if (editable) i->setFlags(i->flags() | Qt::ItemIsEditable);
+    Grille->setItem(Ligne, c, i);
+  };
+  ecrire(colDos, Q(l.Dos), false);
+  ecrire(colCpt, Q(l.Cpt), false, true);
+  ecrire(colLib, Q(l.LibCpt), false);
+  ecrire(colNote, l.NoteCpt ? QStringLiteral("X") : QString(), false);
+  ecrire(colSolde, Mt(l.SoldeCpt), true);
+  ecrire(colCab, Q(l.CabPara), false);
+  ecrire(colDosPara, Q(l.DosPara), false);
+  ecrire(colCptPara, Q(l.CptPara), false);
+  ecrire(colLibPara, Q(l.LibCptPara), false);
+  ecrire(colNotePara, l.NoteCptPara ? QStringLiteral("X") : QString(), false);
+  ecrire(colSoldePara, Mt(l.SoldeCptPara), true);
+  ecrire(colEcart, Mt(l.Ecart), true);
+  ecrire(colComm, l.Commentaire.empty() ? QString() : QStringLiteral("X"), false);
+  FChargement = avant;
+}
+
+void TFormCptReciproque::AfficherLignes(int Courante) {
+  FChargement = true;
+  Grille->setRowCount(static_cast<int>(FComparaison->Lignes.size()));
+  for (int l = 0; l < Grille->rowCount(); ++l) AfficherLigne(l);
+  if (Courante >= 0 && Courante < Grille->rowCount()) Grille->setCurrentCell(Courante, colCpt);
+  FChargement = false;
+  ActualiserBoutons();
+}
+
+void TFormCptReciproque::ActualiserBoutons() {
+  const auto& lignes = FComparaison->Lignes;
+  const bool vide = lignes.size() == 1 && lignes[0].Cpt.empty() && lignes[0].CptPara.empty();
+  for (QPushButton* b : {BtnCommentaire, BtnSupprimer, BtnToutSupprimer}) b->setEnabled(!lignes.empty() && !vide);
+  LabelEcartTotal->setText(Mt(FComparaison->EcartTotal()));
+  const int l = LigneCourante();
+  std::string libelle;
+  LabelEcartCompte->setText(Mt(l < 0 ? Currency() : FComparaison->EcartCompte(static_cast<size_t>(l), &libelle)));
+  LabelLibEcartCompte->setText(Q(libelle));
+}
+
+void TFormCptReciproque::AjouterLigne(bool NouveauLot) {
+  auto& lignes = FComparaison->Lignes;
+  for (size_t i = 0; i < lignes.size(); ++i) {
+    if (lignes[i].Cpt.empty() || lignes[i].DosPara.empty() || lignes[i].CptPara.empty()) {
+      Grille->setCurrentCell(static_cast<int>(i), colCpt);
+      Avertir(NouveauLot ? "Impossible de créer un lot, une ligne est en cours d'édition !" : "Une ligne est déjà en cours d'édition !");
+      return;
+    }
+  }
+  TLigneComparaison l;
+  l.Dos = CodeDossierEnCours();
+  const int courante = LigneCourante();
+  l.Lot = NouveauLot || courante < 0 ? FComparaison->ProchainNumeroLot() : lignes[static_cast<size_t>(courante)].Lot;
+  if (!NouveauLot && courante < 0) l.Lot = 1;
+  const size_t index = FComparaison->Ajouter(l);
+  AfficherLignes(static_cast<int>(index));
+}
+
+void TFormCptReciproque::SupprimerLigne() {
+  const int l = LigneCourante();
+  if (l < 0) return;
+  const TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(l)];
+  if (!Confirmer(Format("Attention : vous allez supprimer la ligne de comparaison (%s-%s / %s-%s).\r\nÊtes-vous sûr ?", ligne.Dos.c_str(),
+                        ligne.Cpt.c_str(), ligne.DosPara.c_str(), ligne.CptPara.c_str())))
+    return;
+  FComparaison->Lignes.erase(FComparaison->Lignes.begin() + l);
+  if (FComparaison->Lignes.empty()) {
+    TLigneComparaison vide;
+    vide.Dos = CodeDossierEnCours();
+    FComparaison->Ajouter(vide);
+  }
+  TmpDosPara = FComparaison->Lignes.back().DosPara;
+  AfficherLignes(static_cast<int>(FComparaison->Lignes.size()) - 1);
+}
+
+void TFormCptReciproque::ToutSupprimer() {
+  if (!Confirmer("Attention, vous allez supprimer toutes les lignes de comparaison. Êtes-vous sûr ?")) return;
+  FComparaison->Lignes.clear();
+  TLigneComparaison vide;
+  vide.Dos = CodeDossierEnCours();
+  FComparaison->Ajouter(vide);
+  AfficherLignes(0);
+}
+
+void TFormCptReciproque::Commentaire() {
+  const int l = LigneCourante();
+  if (l < 0) return;
+  TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(l)];
+  TFormCRCommentaire f(this);
+  ligne.Commentaire = f.AfficherFeuille(ligne.Commentaire, "Commentaire de la ligne de comparaison");
+  FComparaison->Poster(ligne);
+  AfficherLigne(l);
+}
+
+void TFormCptReciproque::ChoisirCabinet() {
+  const int l = LigneCourante();
+  if (l < 0) return;
+  std::string liste;
+  for (const std::string& c : CabinetsParallelesOfferts(CodeCollaborateur())) liste += (liste.empty() ? "" : ", ") + Jet().Texte(c);
+  if (liste.empty()) return;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT CAB_CODE, CAB_RS FROM CABINET WHERE CAB_CODE IN (" + liste + ") ORDER BY CAB_CODE");
+  TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(l)];
+  const std::string choisi = Choisir(*q, ligne.CabPara, "Sélection de cabinet", "Code cabinet");
+  if (choisi.empty()) return;
+  ligne.CabPara = choisi;
+  FComparaison->Poster(ligne);
+  AfficherLigne(l);
+}
+
+void TFormCptReciproque::ChoisirDossier() {
+  const int l = LigneCourante();
+  if (l < 0) return;
+  TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(l)];
+  if (Trim(ligne.CabPara).empty()) {
+    Grille->setCurrentCell(l, colCab);
+    Avertir("Aucun cabinet n'est sélectionné !");
+    return;
+  }
+  std::string liste;
+  for (const TDossierOffert& d : DossiersParallelesOfferts(CodeCollaborateur(), ligne.CabPara, false, ""))
+    liste += (liste.empty() ? "" : ", ") + Jet().Texte(d.Code);
+  if (liste.empty()) {
+    Avertir("il n'existe aucun dossier autorisé pour votre profil collaborateur");
+    return;
+  }
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT DOS_CODE, DOS_RS FROM DOSSIER WHERE CAB_CODE = " + Jet().Texte(ligne.CabPara) + " AND DOS_CODE IN (" + liste + ") ORDER BY DOS_CODE");
+  const std::string choisi = Choisir(*q, ligne.DosPara, "Sélection du dossier parallèle", "Code dossier");
+  if (choisi.empty()) return;
+  const std::string refus = RefusDossierChoisi(ligne.CabPara, choisi);
+  if (!refus.empty()) {
+    Avertir(refus);
+    return;
+  }
+  try {
+    FComparaison->Parallele().Ouvrir(choisi, ligne.CabPara);
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    return;
+  }
+  ligne.DosPara = choisi;
+  FComparaison->Poster(ligne);
+  TmpDosPara = choisi;
+  AfficherLigne(l);
+}
+
+void TFormCptReciproque::ChoisirCompteParallele() {
+  const int l = LigneCourante();
+  if (l < 0) return;
+  TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(l)];
+  if (ligne.DosPara.empty()) {
+    Grille->setCurrentCell(l, colDosPara);
+    Avertir("Aucun dossier parallèle n'est sélectionné !");
+    return;
+  }
+  if (!DroitDossierParallele(CodeCollaborateur(), ligne.DosPara, ligne.CabPara)) {
+    Avertir(MessageSansDroitDossierParallele);
+    return;
+  }
+  FComparaison->OuvrirDossierLigne(ligne);
+  std::string filtre = "CPT_COL = FALSE";
+  if (FiltreComptesParalleles(CodeCollaborateur(), ligne.DosPara, ligne.CabPara) != FiltreComptesNonCollectifs)
+    filtre += " AND ((CPT_CATEG = 'C') OR (CPT_CATEG = 'F'))";
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasCompteReciproque, "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE " + filtre + " ORDER BY CPT_CODE");
+  const std::string choisi = Choisir(*q, ligne.CptPara, "Sélection du compte parallèle", "Numéro de compte");
+  if (choisi.empty()) return;
+  ligne.CptPara = choisi;
+  FComparaison->Poster(ligne);
+  AfficherLigne(l);
+  ActualiserBoutons();
+}
+
+void TFormCptReciproque::AfficherEcritures() {
+  const auto remplir = [this](QTableWidget* g, const std::vector<TEcritureGL>& liste) {
+    g->setRowCount(0);
+    for (size_t i = 0; i < liste.size(); ++i) {
+      const TEcritureGL& e = liste[i];
+      if (!FPointage->Filtre.Visible(e)) continue;
+      const int r = g->rowCount();
+      g->insertRow(r);
+      g->setItem(r, 0, Cellule(Q(DateToStr(e.Date)), false));
+      g->item(r, 0)->setData(Qt::UserRole, static_cast<int>(i));
+      g->setItem(r, 1, Cellule(Q(e.Jnl), false));
+      g->setItem(r, 2, Cellule(Q(e.Piece), false));
+      g->setItem(r, 3, Cellule(Q(e.Lib), false));
+      g->setItem(r, 4, Cellule(Mt(e.Debit), true));
+      g->setItem(r, 5, Cellule(Mt(e.Credit), true));
+      g->setItem(r, 6, Cellule(e.Point ? QStringLiteral("X") : QString(), false));
+    }
+  };
+  remplir(GrilleCourant, FPointage->Courant);
+  remplir(GrilleParallele, FPointage->Parallele);
+  LabelSoldePointe->setText(QStringLiteral("Solde des écritures pointées : ") + Mt(FPointage->SoldePointe));
+}
+
+bool TFormCptReciproque::PasserEnModeGrandLivre() {
+  const int l = LigneCourante();
+  if (l < 0) return false;
+  TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(l)];
+  if (ligne.Cpt.empty()) {
+    Avertir("Attention ! Aucun numéro de compte n’a été renseigné, merci de renseigner celui-ci pour passer en mode Grand-livre.");
+    return false;
+  }
+  if (ligne.DosPara.empty()) {
+    Avertir("Attention ! Aucun dossier parallèle n’a été renseigné, merci de renseigner celui-ci pour passer en mode Grand-livre.");
+    return false;
+  }
+  if (ligne.CptPara.empty()) {
+    Avertir("Attention ! Aucun numéro de compte parallèle n’a été renseigné, merci de renseigner celui-ci pour passer en mode Grand-livre.");
+    return false;
+  }
+  if (!DroitDossierParallele(CodeCollaborateur(), ligne.DosPara, ligne.CabPara)) {
+    Avertir(MessageSansDroitDossierParallele);
+    return false;
+  }
+  RadioToutes->setChecked(true);
+  FPointage->ModifFaite = false;
+  FPointage->SoldePointe = Currency();
+  if (!std::all_of(FComparaison->Lignes.begin(), FComparaison->Lignes.end(), [this](const TLigneComparaison& c) { return LigneComplete(c); })) {
+    Avertir("Il manque un élément de comparaison sur la ligne sélectionnée.\r\nComparaison impossible !");
+    Grille->setCurrentCell(l, colCpt);
+    return false;
+  }
+  CaseReports->setChecked(false);
+  FPointage->Filtre.AvecReports = false;
+  FPointage->Charger(ligne);
+  AfficherEcritures();
+  return true;
+}
+
+void TFormCptReciproque::QuitterLigne() {
+  const int l = LigneCourante();
+  if (l < 0 || !FPointage->ModifFaite) return;
+  FPointage->ConfirmerPointage(FComparaison->Lignes[static_cast<size_t>(l)]);
+  AfficherLigne(l);
+}
+
+void TFormCptReciproque::RevenirBalance() {
+  Onglets->setCurrentIndex(0);
+  AfficherLignes(LigneCourante());
+}
+
+void TFormCptReciproque::PointageAutomatique() {
+  const TTypePointage type = ComboTypePointage->currentIndex() < 0 ? tpAucun : static_cast<TTypePointage>(ComboTypePointage->currentIndex() + 1);
+  if (!FPointage->PointerAutomatiquement(type)) {
+    ComboTypePointage->setFocus();
+    return;
+  }
+  RadioToutes->setChecked(true);
+  AfficherEcritures();
+}
+
+void TFormCptReciproque::SaisieEcritures() {
+  const int l = LigneCourante();
+  if (l < 0) return;
+  if (Onglets->currentIndex() == 0 &&
+      !std::all_of(FComparaison->Lignes.begin(), FComparaison->Lignes.end(), [this](const TLigneComparaison& c) { return LigneComplete(c); })) {
+    Avertir("Il manque un élément de comparaison sur la ligne sélectionnée.\r\nSaisie écriture impossible !");
+    return;
+  }
+  if (Onglets->currentIndex() == 1) QuitterLigne();
+  const std::string dosPara = FComparaison->Lignes[static_cast<size_t>(l)].DosPara, cptPara = FComparaison->Lignes[static_cast<size_t>(l)].CptPara;
+  if (!FComparaison->EnregistrerComparaisons()) return;
+  if (ModeSaisieDossier() == 1) {
+    TFormSaisieEcrGrille grille(this);
+    grille.SetJournal(JournalRevision());
+    grille.AfficherFeuille();
+  } else {
+    TFormSaisieEcr saisie(this);
+    saisie.SetJournal(JournalRevision());
+    saisie.AfficherFeuille();
+  }
+  FComparaison->ChargerComparaisons();
+  int retour = 0;
+  for (size_t i = 0; i < FComparaison->Lignes.size(); ++i)
+    if (FComparaison->Lignes[i].DosPara == dosPara && FComparaison->Lignes[i].CptPara == cptPara) retour = static_cast<int>(i);
+  AfficherLignes(retour);
+  if (Onglets->currentIndex() == 1) {
+    FPointage->Charger(FComparaison->Lignes[static_cast<size_t>(retour)]);
+    AfficherEcritures();
+  }
+}
+
+void TFormCptReciproque::Actualiser() {
+  if (Onglets->currentIndex() == 1) {
+    QuitterLigne();
+    const int l = LigneCourante();
+    if (l >= 0) FPointage->Charger(FComparaison->Lignes[static_cast<size_t>(l)]);
+    AfficherEcritures();
+    return;
+  }
+  if (FComparaison->EnregistrerComparaisons()) Preparer(true);
+}
+
+void TFormCptReciproque::Fermer() { done(QDialog::Accepted); }
+
+void TFormCptReciproque::done(int Resultat) {
+  FFermeture = true;
+  if (Onglets->currentIndex() == 1) QuitterLigne();
+  FComparaison->EnregistrerComparaisons();
+  TKELForm::done(Resultat);
+}
+
+bool TFormCptReciproque::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (Evenement->type() != QEvent::KeyPress) return TKELForm::eventFilter(Objet, Evenement);
+  auto* touche = static_cast<QKeyEvent*>(Evenement);
+  if (touche->key() == Qt::Key_Escape) {
+    if (Onglets->currentIndex() == 1) RevenirBalance();
+    else if (Confirmer("Êtes-vous sûr de vouloir fermer la réciprocité des comptes ?")) Fermer();
+    return true;
+  }
+  if (Objet == Grille) {
+    const int colonne = Grille->currentColumn();
+    if (touche->key() == Qt::Key_Plus && (touche->modifiers() & Qt::KeypadModifier)) {
+      AjouterLigne((touche->modifiers() & Qt::ControlModifier) != 0);
+      return true;
+    }
+    if (touche->key() == Qt::Key_Space) {
+      if (colonne == colCab) ChoisirCabinet();
+      else if (colonne == colDosPara) ChoisirDossier();
+      else if (colonne == colCptPara) ChoisirCompteParallele();
+      if (colonne >= colCab && colonne <= colCptPara) return true;
+    }
+    if (touche->key() == Qt::Key_F7 && colonne == colDosPara && LigneCourante() >= 0) {
+      TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(LigneCourante())];
+      ligne.DosPara = TmpDosPara;
+      FComparaison->Poster(ligne);
+      AfficherLigne(LigneCourante());
+      return true;
+    }
+    // The parallel side changes through its choosers only.
+    if (colonne >= colCab && colonne <= colCptPara && !touche->text().isEmpty()) return true;
+    if (touche->key() == Qt::Key_Down && Grille->currentRow() == Grille->rowCount() - 1) return true;
+  }
+  if ((Objet == GrilleCourant || Objet == GrilleParallele) && touche->key() == Qt::Key_Space) {
+    auto* g = static_cast<QTableWidget*>(Objet);
+    const int r = g->currentRow();
+    if (r >= 0 && g->item(r, 0) != nullptr) {
+      FPointage->PointerManuellement(g == GrilleParallele, static_cast<size_t>(g->item(r, 0)->data(Qt::UserRole).toInt()), CaseRechercheAuto->isChecked());
+      AfficherEcritures();
+      g->setCurrentCell(std::min(r, g->rowCount() - 1), 0);
+    }
+    return true;
+  }
+  return TKELForm::eventFilter(Objet, Evenement);
+}
+
+void EnregistrerOuvreurCompteReciproque() {
+  EnregistrerOuvreurORI(coCompteReciproque, [](const TLancementORI&) {
+    TFormCptReciproque f(QApplication::activeWindow());
+    try {
+      f.AfficherFeuille(false);
+    } catch (const EGestion& e) {
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    }
+  });
+}
+
+}  // namespace kel

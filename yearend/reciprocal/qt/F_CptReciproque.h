@@ -1,0 +1,89 @@
+// "Réciprocité des comptes" on Qt 6 Widgets: the "Balance" tab, a grid of the comparison lines in lot order with
+// their balances and differences (lines and lots added, deleted, commented; the parallel firm, dossier and account
+// chosen through their choosers), and the "Grand-livre" tab, the two ledgers of the current line with their
+// ticks and automatic matching. The entry form opens from the window on the revision journal; closing writes the
+// lines back. The rules are yearend/reciprocal/'s. Main thread, dossier open.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <memory>
+#include <string>
+
+#include "ui/qt/KELFormes.h"
+#include "yearend/reciprocal/Comparaisons.h"
+#include "yearend/reciprocal/PointageEcritures.h"
+
+namespace kel {
+
+class TFormCptReciproque : public TKELForm {
+  Q_OBJECT
+public:
+  enum TColonne {
+    colDos = 0, colCpt, colLib, colNote, colSolde, colCab, colDosPara, colCptPara, colLibPara, colNotePara, colSoldePara, colEcart,
+    colComm, NbColonnes
+  };
+  explicit TFormCptReciproque(QWidget* Parent = nullptr);
+  ~TFormCptReciproque() override;
+
+  // AffichageEnCours false: the first display, modal; true: an open window refreshed. False when the opening was
+  // refused (a missing parallel dossier kept).
+  bool AfficherFeuille(bool AffichageEnCours);
+  // The opening work without showing the window.
+  bool Preparer(bool AffichageEnCours);
+
+  void AjouterLigne(bool NouveauLot);
+  void SupprimerLigne();
+  void ToutSupprimer();
+  void Commentaire();
+  void ChoisirCabinet();
+  void ChoisirDossier();
+  void ChoisirCompteParallele();
+  // "Grand-livre": false (after its message) when the current line cannot be compared.
+  bool PasserEnModeGrandLivre();
+  void RevenirBalance();
+  void PointageAutomatique();
+  void SaisieEcritures();
+  void Actualiser();
+  void Fermer();
+
+  int LigneCourante() const;
+  TComparaisonComptes& Comparaison() { return *FComparaison; }
+  TPointageEcritures& Pointage() { return *FPointage; }
+
+  QTabWidget* Onglets;
+  QTableWidget *Grille, *GrilleCourant, *GrilleParallele;
+  QLabel *LabelEcartTotal, *LabelEcartCompte, *LabelLibEcartCompte, *LabelSoldePointe;
+  QPushButton *BtnSupprimer, *BtnToutSupprimer, *BtnCommentaire, *BtnAjouterLigne, *BtnNouveauLot, *BtnFermer, *BtnSaisie, *BtnActualiser,
+      *BtnPointageOk, *BtnToutRetirer;
+  QComboBox* ComboTypePointage;
+  QRadioButton *RadioToutes, *RadioNonPointees, *RadioPointees;
+  QCheckBox *CaseReports, *CaseRechercheAuto;
+  std::string TmpDosPara;
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+  void done(int Resultat) override;
+
+private:
+  std::unique_ptr<TComparaisonComptes> FComparaison;
+  std::unique_ptr<TPointageEcritures> FPointage;
+  bool FChargement = false, FFermeture = false, FPremier = true;
+  void AfficherLignes(int Courante);
+  void AfficherLigne(int Ligne);
+  void AfficherEcritures();
+  void ActualiserBoutons();
+  void QuitterLigne();
+  bool LigneComplete(const TLigneComparaison& L) const;
+};
+
+// Registers the opener of coCompteReciproque (the window, modally).
+void EnregistrerOuvreurCompteReciproque();
+
+}  // namespace kel

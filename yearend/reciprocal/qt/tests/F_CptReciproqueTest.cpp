@@ -1,0 +1,157 @@
+// The reciprocal accounts window on two SQLite dossiers, driven with QTest: opened by the assistant launcher with
+// one blank line of lot 1 (deletions disabled), "+" refused while a line is incomplete, an unknown account, the
+// ledger tab with its matching and Escape back to "Balance" then the question that closes and writes back, and the
+// entry form after which the line of the same parallel pair is current again.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "ui/KELModal.h"
+#include "yearend/ori/AppelORI.h"
+#include "yearend/reciprocal/qt/F_CptReciproque.h"
+#include "yearend/reciprocal/tests/DossiersParallelesTest.h"
+
+namespace kel {
+namespace {
+
+class NoteFormes : public IExecuteurModal {
+public:
+  std::vector<std::string> Formes;
+  std::function<void()> Action;
+  int Executer(IFormeModale& Forme) override {
+    Formes.push_back(Forme.NomForme());
+    if (Action) Action();
+    return mrCancel;
+  }
+};
+
+class FenetreCptReciproque : public TDossiersParallelesTest {
+protected:
+  FenetreCptReciproque() {
+    TKELTable& t = *Compta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    t.Post();
+    Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'N', JNL_QTE = 'N', JNL_DUP_INT = 'N'");
+    Compta().MAJParametres();
+    KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+    Compte("D1", "41100000", "Client D2");
+    Compte("D1", "40100000", "Fournisseur D2");
+    Compte("D2", "40100000", "Fournisseur D1", "F");
+    Compte("D2", "41100000", "Client D1", "C");
+  }
+  ~FenetreCptReciproque() override {
+    KELModal::DefinirExecuteur(nullptr);
+    RetirerOuvreursORI();
+  }
+  static std::string Texte(QTableWidget* G, int L, int C) { return G->item(L, C) == nullptr ? std::string() : G->item(L, C)->text().toStdString(); }
+};
+
+TEST_F(FenetreCptReciproque, OuvertureLignesEtClavier) {
+  auto formes = std::make_shared<NoteFormes>();
+  std::string titre, supprimer;
+  int lignes = -1;
+  formes->Action = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<TFormCptReciproque*>(w)) {
+        titre = f->windowTitle().toStdString();
+        lignes = f->Grille->rowCount();
+        supprimer = f->BtnSupprimer->isEnabled() || f->BtnToutSupprimer->isEnabled() ? "actifs" : "inactifs";
+      }
+  };
+  KELModal::DefinirExecuteur(formes);
+  EnregistrerOuvreurCompteReciproque();
+  LancerAssistantORI(coCompteReciproque, '*', "", false);
+  EXPECT_EQ(formes->Formes, std::vector<std::string>{"FormCptReciproque"});
+  EXPECT_EQ(titre, "Réciprocité des comptes au 31/12/2024");
+  EXPECT_EQ(lignes, 1);
+  EXPECT_EQ(supprimer, "inactifs");
+  KELModal::DefinirExecuteur(nullptr);
+
+  TFormCptReciproque f;
+  ASSERT_TRUE(f.Preparer(false));
+  f.show();
+  ASSERT_EQ(f.Grille->rowCount(), 1);
+  EXPECT_EQ(Texte(f.Grille, 0, TFormCptReciproque::colDos), "D1");
+  // An unknown account: its message, no label.
+  f.Grille->item(0, TFormCptReciproque::colCpt)->setText("49999999");
+  EXPECT_EQ(Dialogue->Messages.back(), "Le compte 49999999 n'existe pas dans le plan comptable");
+  EXPECT_EQ(Texte(f.Grille, 0, TFormCptReciproque::colLib), "");
+  f.Grille->item(0, TFormCptReciproque::colCpt)->setText("41100000");
+  EXPECT_EQ(Texte(f.Grille, 0, TFormCptReciproque::colLib), "Client D2");
+  EXPECT_TRUE(f.BtnSupprimer->isEnabled());
+  // "+" of the keypad while the line lacks its parallel side: the message, nothing added.
+  QTest::keyClick(f.Grille, Qt::Key_Plus, Qt::KeypadModifier);
+  EXPECT_EQ(Dialogue->Messages.back(), "Une ligne est déjà en cours d'édition !");
+  EXPECT_EQ(f.Grille->rowCount(), 1);
+  QTest::keyClick(f.Grille, Qt::Key_Plus, Qt::KeypadModifier | Qt::ControlModifier);
+  EXPECT_EQ(Dialogue->Messages.back(), "Impossible de créer un lot, une ligne est en cours d'édition !");
+  // Typing in the parallel columns does nothing; they change through their choosers.
+  f.Grille->setCurrentCell(0, TFormCptReciproque::colDosPara);
+  QTest::keyClicks(f.Grille, "D2");
+  EXPECT_EQ(Texte(f.Grille, 0, TFormCptReciproque::colDosPara), "");
+  // The ledger tab is refused without the parallel dossier.
+  f.Onglets->setCurrentIndex(1);
+  EXPECT_EQ(f.Onglets->currentIndex(), 0);
+  EXPECT_EQ(Dialogue->Messages.back(),
+            "Attention ! Aucun dossier parallèle n’a été renseigné, merci de renseigner celui-ci pour passer en mode Grand-livre.");
+  f.Comparaison().Lignes.clear();
+  Dialogue->Reponse = mrNo;
+  f.Fermer();
+}
+
+TEST_F(FenetreCptReciproque, GrandLivreEchapEtSaisie) {
+  Ligne("D1", "OD", 2024, 5, 1, "41100000", 100, 0, "F1");
+  Ligne("D2", "OD", 2024, 5, 2, "40100000", 0, 100, "F1");
+  Stockee(1, 1, "41100000", "D2", "40100000");
+  Stockee(2, 1, "40100000", "D2", "41100000");
+  TFormCptReciproque f;
+  ASSERT_TRUE(f.Preparer(false));
+  f.show();
+  ASSERT_EQ(f.Grille->rowCount(), 2);
+  f.Grille->setCurrentCell(1, TFormCptReciproque::colCpt);
+  const std::string paire = f.Comparaison().Lignes[1].DosPara + "/" + f.Comparaison().Lignes[1].CptPara;
+  // The entry form opens on the revision journal; after it the line of the same parallel pair is current.
+  auto formes = std::make_shared<NoteFormes>();
+  KELModal::DefinirExecuteur(formes);
+  QTest::mouseClick(f.BtnSaisie, Qt::LeftButton);
+  ASSERT_EQ(formes->Formes.size(), 1u);
+  ASSERT_EQ(f.LigneCourante(), 1);
+  EXPECT_EQ(f.Comparaison().Lignes[1].DosPara + "/" + f.Comparaison().Lignes[1].CptPara, paire);
+  KELModal::DefinirExecuteur(nullptr);
+
+  // The ledger tab on the line of 41100000, matched by piece; Escape goes back to "Balance" and asks to record.
+  ASSERT_EQ(f.Comparaison().Lignes[1].Cpt, "41100000");
+  f.Onglets->setCurrentIndex(1);
+  ASSERT_EQ(f.Onglets->currentIndex(), 1);
+  ASSERT_EQ(f.GrilleCourant->rowCount(), 1);
+  ASSERT_EQ(f.GrilleParallele->rowCount(), 1);
+  QTest::mouseClick(f.BtnPointageOk, Qt::LeftButton);
+  EXPECT_EQ(Dialogue->Messages.back(), "Pointage automatique impossible ! \r\nMerci de choisir un type de pointage.");
+  f.ComboTypePointage->setCurrentIndex(0);
+  QTest::mouseClick(f.BtnPointageOk, Qt::LeftButton);
+  EXPECT_EQ(Texte(f.GrilleCourant, 0, 6) + Texte(f.GrilleParallele, 0, 6), "XX");
+  Dialogue->Reponse = mrYes;
+  QTest::keyClick(f.GrilleCourant, Qt::Key_Escape);
+  EXPECT_EQ(f.Onglets->currentIndex(), 0);
+  EXPECT_EQ(Dialogue->Messages.back(), "Voulez-vous enregistrer les modifications apportées au pointage des écritures ?");
+  EXPECT_FALSE(f.Comparaison().Lignes[1].LePoint.empty());
+  // A second Escape asks to close; No keeps the window, Yes closes it and writes the ticks back.
+  Dialogue->Reponse = mrNo;
+  QTest::keyClick(f.Grille, Qt::Key_Escape);
+  EXPECT_EQ(Dialogue->Messages.back(), "Êtes-vous sûr de vouloir fermer la réciprocité des comptes ?");
+  EXPECT_TRUE(f.isVisible());
+  Dialogue->Reponse = mrYes;
+  QTest::keyClick(f.Grille, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM DETAIL_CR_POINTAGE"), std::vector<std::string>{"2"});
+}
+
+}  // namespace
+}  // namespace kel
