@@ -2,6 +2,7 @@
 #include "yearend/reciprocal/Comparaisons.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -11,6 +12,7 @@
 #include "data/relations/TBlocEcriture.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DossiersSQL.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -49,6 +51,12 @@ std::vector<std::string> CodesListe(const std::string& Liste) {
     debut = fin + 1;
   }
   return r;
+}
+
+// NC_CODE of a new note of the parallel dossier.
+int32_t ProchainCodeNote() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasCompteReciproque, "SELECT MAX(NC_CODE) AS DERNIER FROM NOTES_COMPTE");
+  return (q->Eof() ? 0 : Entier(*q, "DERNIER")) + 1;
 }
 
 }  // namespace
@@ -349,6 +357,64 @@ void TComparaisonComptes::RecalculerLignesComparaison(bool Libelles, bool Purge)
     l.Ecart = l.SoldeCpt + l.SoldeCptPara;
     ++it;
   }
+}
+
+bool TComparaisonComptes::CopierLignesComparaison(const std::string& Source, const std::string& CabinetDest, const std::string& DossierDest,
+                                                  int32_t Lot) {
+  std::set<std::string> dejaLa;
+  for (const TLigneComparaison& l : Lignes)
+    if (l.DosPara == DossierDest) dejaLa.insert(l.CptPara);
+  std::vector<TLigneComparaison> copies;
+  for (const TLigneComparaison& l : Lignes) {
+    if (l.DosPara != Source) continue;
+    if (dejaLa.count(l.CptPara) != 0) {
+      KelMessageDlg::Afficher(Format("Les comptes parallèles à copier sur %s sont déjà présents\r\nLa copie des lignes de comparaison est donc impossible.",
+                                     DossierDest.c_str()),
+                              mtWarning, mbOKSeul);
+      return false;
+    }
+    TLigneComparaison c;
+    c.Lot = Lot;
+    c.Dos = l.Dos;
+    c.Cpt = l.Cpt;
+    c.CabPara = CabinetDest;
+    c.DosPara = DossierDest;
+    c.CptPara = l.CptPara;
+    c.Code = ++FDernierCode;
+    copies.push_back(std::move(c));
+  }
+  for (TLigneComparaison& c : copies) Lignes.push_back(std::move(c));
+  Trier();
+  RecalculerLignesComparaison(true, true);
+  return true;
+}
+
+bool TComparaisonComptes::DemanderNoteCompteParallele(const TLigneComparaison& Ligne) {
+  if (!DroitDossierParallele(CodeCollaborateur(), Ligne.DosPara, Ligne.CabPara)) {
+    KelMessageDlg::Afficher(MessageSansDroitDossierParallele, mtWarning, mbOKSeul);
+    return false;
+  }
+  FParallele.Ouvrir(Ligne.DosPara, Ligne.CabPara);
+  if (!FParallele.NotesAJour()) {
+    KelMessageDlg::Afficher(
+        Format("Le dossier parallèle \"%s\" n'étant pas à jour, l'accès au note de ce dernier ne peux se faire!", Ligne.DosPara.c_str()), mtWarning,
+        mbOKSeul);
+    return false;
+  }
+  const std::string question = CompteAvecNote(AliasCompteReciproque, Ligne.CptPara)
+                                   ? "Il existe déjà au moins une note sur ce compte, voulez vous quand même en ajouter une ?"
+                                   : "Voulez vous ajouter une note sur ce compte ?";
+  return KelMessageDlg::Afficher(question, mtConfirmation, mbYesNo) != mrNo;
+}
+
+bool TComparaisonComptes::EcrireNoteCompteParallele(const std::string& Compte, const std::string& Texte) {
+  const std::string texte = Trim(Texte);
+  if (texte.empty()) return false;
+  const std::string note = "La note provient du dossier : " + CodeDossierEnCours() + "\r\n\r\n" + texte;
+  KELBdd::ExecuterSQL(AliasCompteReciproque, "INSERT INTO NOTES_COMPTE (NC_CODE, NC_NOTE, CPT_CODE, NC_COL, NC_DATE) VALUES (" +
+                                                 std::to_string(ProchainCodeNote()) + ", " + Jet().Texte(note) + ", " + Jet().Texte(Compte) + ", " +
+                                                 Jet().Texte(CodeCollaborateur()) + ", " + Jet().LaDate(std::floor(Now())) + ")");
+  return true;
 }
 
 int32_t TComparaisonComptes::ProchainNumeroLot() const {

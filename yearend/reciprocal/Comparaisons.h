@@ -78,6 +78,18 @@ public:
   // Labels: CPT_LIB and balances recomputed too; Purge: lines with an unknown account deleted.
   void RecalculerLignesComparaison(bool Libelles, bool Purge);
 
+  // The copy of the lines of a parallel dossier for another one, all in lot Lot with the firm given; comments and
+  // ticks are not copied. Refused as a whole (the message shown, false) when a line of the destination already has
+  // one of the source's parallel accounts. The copied lines are computed in the destination dossier and those
+  // whose account does not exist there are deleted.
+  bool CopierLignesComparaison(const std::string& Source, const std::string& CabinetDest, const std::string& DossierDest, int32_t Lot);
+  // The checks before a note on the line's parallel account: the right, the dossier's notes table, the question
+  // (Yes and No). true when the note entry may open.
+  bool DemanderNoteCompteParallele(const TLigneComparaison& Ligne);
+  // Writes the note into the parallel dossier now open ("La note provient du dossier : ", the open dossier's code,
+  // two CR LF and the trimmed text), signed with the collaborator and dated today; false for a blank text.
+  static bool EcrireNoteCompteParallele(const std::string& Compte, const std::string& Texte);
+
   int32_t ProchainNumeroLot() const;
   // The account difference of a line: its account's balance once plus every parallel balance of the same lot
   // and account; the caption "code label" (empty without account).

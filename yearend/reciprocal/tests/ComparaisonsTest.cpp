@@ -4,11 +4,13 @@
 // they were), and the clean-up at the opening.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/reciprocal/Comparaisons.h"
 #include "yearend/reciprocal/DossierParallele.h"
@@ -258,6 +260,66 @@ TEST_F(Comparaisons, NettoyageALOuverture) {
   EXPECT_TRUE(oui.Ouvrir(true));
   EXPECT_EQ(Lignes("SELECT CR_NUM FROM COMPTE_RECIPROQUE ORDER BY CR_NUM"), (std::vector<std::string>{"1", "3"}));
   EXPECT_EQ(oui.Lignes.size(), 2u);
+}
+
+TEST_F(Comparaisons, CopieDesLignesPourUnAutreDossier) {
+  AjouterDossier("D3", "1", EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31));
+  Fichier("D3", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('40100000', 'Fournisseur D1 chez D3', 'F', 0)");
+  Ligne("D3", "OD", 2024, 4, 1, "40100000", 0, 250);
+  TComparaisonComptes comp;
+  comp.Lignes.clear();
+  TLigneComparaison l;
+  l.CabPara = "1";
+  l.DosPara = "D2";
+  l.Cpt = "41100000";
+  l.CptPara = "40100000";
+  l.Commentaire = "à ne pas copier";
+  l.LePoint = "12";
+  comp.Ajouter(l);
+  l.Cpt = "40100000";
+  l.CptPara = "41100000";  // not in D3's chart: the copy disappears
+  l.Commentaire.clear();
+  comp.Ajouter(l);
+  const int32_t lot = comp.ProchainNumeroLot();
+  ASSERT_TRUE(comp.CopierLignesComparaison("D2", "1", "D3", lot));
+  ASSERT_EQ(comp.Lignes.size(), 3u);
+  const TLigneComparaison& copie = comp.Lignes.back();
+  EXPECT_EQ(copie.Lot, lot);
+  EXPECT_EQ(copie.DosPara + "|" + copie.CabPara + "|" + copie.Cpt + "|" + copie.CptPara, "D3|1|41100000|40100000");
+  EXPECT_EQ(copie.LibCptPara, "Fournisseur D1 chez D3");
+  EXPECT_EQ(copie.SoldeCptPara, Mt(-250));
+  EXPECT_TRUE(copie.Commentaire.empty());
+  EXPECT_TRUE(copie.LePoint.empty());
+  // Copying again overlaps D3's 40100000: refused as a whole.
+  Dialogue->Messages.clear();
+  EXPECT_FALSE(comp.CopierLignesComparaison("D2", "1", "D3", lot + 1));
+  EXPECT_EQ(Dialogue->Messages,
+            std::vector<std::string>{"Les comptes parallèles à copier sur D3 sont déjà présents\r\nLa copie des lignes de comparaison est donc impossible."});
+  EXPECT_EQ(comp.Lignes.size(), 3u);
+}
+
+TEST_F(Comparaisons, NoteSurLeCompteParallele) {
+  TComparaisonComptes comp;
+  TLigneComparaison l;
+  l.CabPara = "1";
+  l.DosPara = "D2";
+  l.CptPara = "40100000";
+  Dialogue->Messages.clear();
+  ASSERT_TRUE(comp.DemanderNoteCompteParallele(l));
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Voulez vous ajouter une note sur ce compte ?"});
+  // A note of blanks is not written; the text keeps its quotes and line breaks as a literal.
+  EXPECT_FALSE(TComparaisonComptes::EcrireNoteCompteParallele("40100000", "  \r\n "));
+  ASSERT_TRUE(TComparaisonComptes::EcrireNoteCompteParallele("40100000", " L'écart \"vu\"\r\nsuite "));
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasCompteReciproque, "SELECT NC_NOTE, CPT_CODE, NC_DATE FROM NOTES_COMPTE");
+  ASSERT_FALSE(q->Eof());
+  EXPECT_EQ(q->FieldByName("NC_NOTE").AsString(), "La note provient du dossier : D1\r\n\r\nL'écart \"vu\"\r\nsuite");
+  EXPECT_EQ(q->FieldByName("CPT_CODE").AsString(), "40100000");
+  EXPECT_EQ(q->FieldByName("NC_DATE").AsDateTime(), std::floor(Now()));
+  q.reset();
+  Dialogue->Messages.clear();
+  Dialogue->Reponse = mrNo;
+  EXPECT_FALSE(comp.DemanderNoteCompteParallele(l));
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Il existe déjà au moins une note sur ce compte, voulez vous quand même en ajouter une ?"});
 }
 
 }  // namespace
