@@ -10,6 +10,9 @@
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
+#include "dossier/context/Monnaies.h"
+#include "dossier/context/ParametresDossier.h"
+#include "foundation/DocumentRTF.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -299,6 +302,137 @@ TTotauxCharge TotauxLignesCharge(const std::vector<TLigneCharge>& Lignes, Curren
   }
   t.Ecart = t.TheoriqueP - SoldePatr;
   return t;
+}
+
+namespace {
+
+std::string TexteJustification(const std::string& Texte) {
+  if (Texte.rfind("{\\rtf", 0) != 0) return Trim(Texte);
+  try {
+    return Trim(LireDocumentRTF(Texte).TexteVisible());
+  } catch (const std::exception&) {
+    return Trim(Texte);
+  }
+}
+std::vector<std::string> LignesTexte(const std::string& Texte) {
+  std::vector<std::string> lignes;
+  std::string l;
+  for (char c : Texte) {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      lignes.push_back(l);
+      l.clear();
+    } else {
+      l += c;
+    }
+  }
+  if (!l.empty()) lignes.push_back(l);
+  return lignes;
+}
+std::string Ratio(Currency Charges, Currency Remuneration) {
+  if (Remuneration == Currency()) return {};
+  return CurrToStr(KELFormater::ArrondiMonnetaire(Charges.EnDouble() / Remuneration.EnDouble() * 100.0)) + " %";
+}
+
+}  // namespace
+
+bool EditionChargesSociales(bool EviteEcrInv, TEditionTableau& Edition) {
+  struct TLigneEdition {
+    bool Cotis = false;
+    std::string Code, Lib, Cpt43, Cpt645, LibCtrl, Justif;
+    Currency Base, TauxG, TauxP, MtG, MtP;
+  };
+  std::vector<TLigneEdition> lignes;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        AliasRevision,
+        "SELECT CHSOC_COTIS, CHSOC_BASE, CHSOC_CODEDUCS, CHSOC_LIB, CHSOC_TAUXG, CHSOC_TAUXP, CHSOC_MONTANTG, CHSOC_MONTANTP, PAR_CHSOC_CPT43, "
+        "PAR_CHSOC_CPT645, PAR_CHSOC_JUSTIF, PAR_CHSOC_LIB FROM PARAM_CHARG_SOCIALES INNER JOIN CHARGES_SOCIALES ON "
+        "PARAM_CHARG_SOCIALES.PAR_CHSOC_CODE = CHARGES_SOCIALES.PAR_CHSOC_CODE ORDER BY PAR_CHSOC_CPT645, CHSOC_CODE");
+    for (q->First(); !q->Eof(); q->Next()) {
+      TLigneEdition l;
+      l.Cotis = !q->FieldByName("CHSOC_COTIS").IsNull() && q->FieldByName("CHSOC_COTIS").AsBoolean();
+      l.Code = Texte(*q, "CHSOC_CODEDUCS");
+      l.Lib = Texte(*q, "CHSOC_LIB");
+      l.Base = Montant(*q, "CHSOC_BASE");
+      l.TauxG = Montant(*q, "CHSOC_TAUXG");
+      l.TauxP = Montant(*q, "CHSOC_TAUXP");
+      l.MtG = Montant(*q, "CHSOC_MONTANTG");
+      l.MtP = Montant(*q, "CHSOC_MONTANTP");
+      l.Cpt43 = Texte(*q, "PAR_CHSOC_CPT43");
+      l.Cpt645 = Texte(*q, "PAR_CHSOC_CPT645");
+      l.LibCtrl = Texte(*q, "PAR_CHSOC_LIB");
+      l.Justif = q->FieldByName("PAR_CHSOC_JUSTIF").IsNull() ? std::string() : q->FieldByName("PAR_CHSOC_JUSTIF").AsString();
+      lignes.push_back(std::move(l));
+    }
+  }
+  if (lignes.empty()) return false;
+  TSoldesCharges soldes;
+  soldes.ChargerSoldes();
+  std::vector<std::pair<std::string, std::string>> notes;
+  {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE, NC_NOTE FROM NOTES_COMPTE WHERE CPT_CODE LIKE \"645*\" AND NC_EXE = 0 ORDER BY CPT_CODE, NC_CODE");
+    for (q->First(); !q->Eof(); q->Next())
+      notes.emplace_back(Texte(*q, "CPT_CODE"), q->FieldByName("NC_NOTE").IsNull() ? std::string() : q->FieldByName("NC_NOTE").AsString());
+  }
+  const auto mt = [](Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); };
+  const auto taux = [](Currency C) {
+    const std::string t = KELFormater::Nombre(C, ktcPourcentage);
+    return t.empty() ? t : t + "%";
+  };
+  TEditionTableau& e = Edition;
+  e = TEditionTableau();
+  e.Titre = "Contrôle des charges sociales";
+  e.Cabinet = RaisonSocialeCabinet();
+  e.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
+  if (!DossierNonExprimeEnEuro()) e.EnTetes.push_back("Exprimé en " + LibelleMonnaie(MonnaieDossier()));
+  e.EnTetes.push_back(LibellePeriodeTraitement());
+  e.EnTetes.push_back(EviteEcrInv ? "Les soldes N ne tiennent pas compte des écritures d'inventaires"
+                                  : "Les soldes N tiennent compte des écritures d'inventaires");
+  e.Colonnes = {{"Code", 18}, {"Libellé", 52}, {"Base", 22, true}, {"Taux Global", 18, true}, {"Montant Global", 24, true},
+                {"Taux Patronal", 18, true}, {"Montant Patronal", 24, true}};
+  e.Pied = RaisonSocialeCabinet();
+  Currency total645N, total645Nm1;
+  for (size_t i = 0; i < lignes.size();) {
+    const TLigneEdition& premiere = lignes[i];
+    e.Lignes.push_back({premiere.Cpt645, premiere.LibCtrl, "", "", "", "", ""});
+    Currency totalG, totalP;
+    size_t j = i;
+    for (; j < lignes.size() && lignes[j].Cpt645 == premiere.Cpt645; ++j) {
+      const TLigneEdition& l = lignes[j];
+      e.Lignes.push_back({l.Code, l.Lib, mt(l.Cotis ? l.Base : Currency()), l.Cotis ? taux(l.TauxG) : "", mt(l.MtG), l.Cotis ? taux(l.TauxP) : "",
+                          mt(l.MtP)});
+      totalG += l.MtG;
+      totalP += l.MtP;
+    }
+    const Currency s43 = soldes.SoldeCompteOuRacine(premiere.Cpt43, EviteEcrInv), s645 = soldes.SoldeCompteOuRacine(premiere.Cpt645, EviteEcrInv);
+    const Currency n1_43 = SoldeCompteNMoins(1, premiere.Cpt43), n1_645 = SoldeCompteNMoins(1, premiere.Cpt645);
+    e.Lignes.push_back({"", "Total théorique", "", "", mt(totalG), "", mt(totalP)});
+    e.Lignes.push_back({"", "Solde", "", "", mt(s43), "", mt(s645)});
+    e.Lignes.push_back({"", "Solde N-1", "", "", mt(n1_43), "", mt(n1_645)});
+    e.Lignes.push_back({"", "Ecart", "", "", "", "", mt(totalP - s645)});
+    total645N += s645;
+    total645Nm1 += n1_645;
+    for (const auto& [cpt, note] : notes) {
+      if (!Commence(cpt, premiere.Cpt645) || Trim(note).empty()) continue;
+      e.Lignes.push_back({"", "Note du compte " + cpt + ": ", "", "", "", "", ""});
+      for (const std::string& l : LignesTexte(note)) e.Lignes.push_back({"", l, "", "", "", "", ""});
+    }
+    const std::string justif = TexteJustification(premiere.Justif);
+    for (const std::string& l : LignesTexte(justif)) e.Lignes.push_back({"", l, "", "", "", "", ""});
+    i = j;
+  }
+  Currency remN, remNm1;
+  for (const std::string& c : ComptesRemuneration()) {
+    remN += soldes.SoldeCompteOuRacine(c, EviteEcrInv);
+    remNm1 += SoldeCompteNMoins(1, c);
+  }
+  e.Lignes.push_back({"", "", "", "", "N", "", "N-1"});
+  e.Lignes.push_back({"", "Charges", "", "", mt(total645N), "", mt(total645Nm1)});
+  e.Lignes.push_back({"", "Rémunération", "", "", mt(remN), "", mt(remNm1)});
+  e.Lignes.push_back({"", "Ratio", "", "", Ratio(total645N, remN), "", Ratio(total645Nm1, remNm1)});
+  return true;
 }
 
 }  // namespace kel

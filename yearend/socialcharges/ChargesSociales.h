@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/KELTypes.h"
+#include "reports/U_EditionTableau.h"
 
 namespace kel {
 
@@ -93,5 +94,12 @@ struct TTotauxCharge {
   Currency TheoriqueG, TheoriqueP, Ecart;
 };
 TTotauxCharge TotauxLignesCharge(const std::vector<TLigneCharge>& Lignes, Currency SoldePatr);
+
+// ---- Print ----------------------------------------------------------------------------------------------------------
+// The print of every control with statement lines, in order of charges root: its lines (base and rates only when
+// CHSOC_COTIS is set), "Total théorique", "Solde" (the year's balances, inventory entries left out with
+// EviteEcrInv), "Solde N-1" (BAL_SOLDE_NM1 of the exact codes), "Ecart", the notes of the charges accounts and the
+// justification; then "Charges", "Rémunération" and "Ratio" for N and N-1. False when no control has a line.
+bool EditionChargesSociales(bool EviteEcrInv, TEditionTableau& Edition);
 
 }  // namespace kel

@@ -143,6 +143,7 @@
 #include "yearend/payrolltax/qt/FC_FormationContinue.h"
 #include "yearend/reciprocal/qt/F_CptReciproque.h"
 #include "yearend/socialcharges/qt/F_ControleCharges.h"
+#include "yearend/socialcharges/qt/IQRChargesSociales.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
 #include "yearend/stocks/qt/IQRStocks.h"
 #include "yearend/stocks/qt/OGESS.h"
@@ -1004,6 +1005,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsAssistantsPaie();
   EnregistrerEditionsCSSFC();
   EnregistrerEditionControleCaisse();
+  EnregistrerEditionChargesSociales();
   EnregistrerEditionRapprochementDSN();
   EnregistrerEditionsCreditBail();
   EnregistrerEditionsFactureAvoir();

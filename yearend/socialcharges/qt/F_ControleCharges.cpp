@@ -21,6 +21,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/ui/U_EditionTableau.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "yearend/ori/AppelORI.h"
 
@@ -580,8 +581,9 @@ TFormControleCharges::TFormControleCharges(QWidget* Parent) : TKELForm(Parent) {
   BtnModifier = new QPushButton(QStringLiteral("&Modifier..."), this);
   BtnDetails = new QPushButton(QStringLiteral("&Détails..."), this);
   BtnSupprimer = new QPushButton(QStringLiteral("&Supprimer"), this);
+  BtnEdition = new QPushButton(QStringLiteral("&Edition..."), this);
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
-  for (QPushButton* b : {BtnAjouter, BtnModifier, BtnDetails, BtnSupprimer}) boutons->addWidget(b);
+  for (QPushButton* b : {BtnAjouter, BtnModifier, BtnDetails, BtnSupprimer, BtnEdition}) boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
   colonne->addLayout(boutons);
@@ -590,6 +592,7 @@ TFormControleCharges::TFormControleCharges(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnDetails, &QPushButton::clicked, this, &TFormControleCharges::Details);
   connect(BtnSupprimer, &QPushButton::clicked, this, &TFormControleCharges::Supprimer);
   connect(BtnParametres, &QPushButton::clicked, this, &TFormControleCharges::Parametres);
+  connect(BtnEdition, &QPushButton::clicked, this, &TFormControleCharges::Editer);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
   connect(CaseEviterInventaire, &QCheckBox::toggled, this, [this] { Recalculer(); });
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Details(); });
@@ -655,7 +658,7 @@ void TFormControleCharges::CalculerRatio() {
 
 void TFormControleCharges::ActualiserBoutons() {
   const bool lignes = !Controles.empty();
-  for (QPushButton* b : {BtnModifier, BtnDetails, BtnSupprimer}) b->setEnabled(lignes);
+  for (QPushButton* b : {BtnModifier, BtnDetails, BtnSupprimer, BtnEdition}) b->setEnabled(lignes);
 }
 
 void TFormControleCharges::Ajouter() {
@@ -692,6 +695,18 @@ void TFormControleCharges::Parametres() {
   s.Charger();
   ExecuterModal(s);
   CalculerRatio();
+}
+
+void TFormControleCharges::Editer() {
+  TEditionTableau edition;
+  if (!EditionChargesSociales(CaseEviterInventaire->isChecked(), edition)) {
+    KelMessageDlg::Afficher("Aucune donnée à imprimer !", mtInformation, mbOKSeul);
+    return;
+  }
+  TFicheEditionTableau f(this);
+  f.FctCode = "RCCS";
+  f.Preparer(std::move(edition));
+  f.PrevisualiserModal();
 }
 
 void EnregistrerOuvreurControleChargesSociales() {

@@ -112,12 +112,14 @@ public:
   void Details();
   void Supprimer();
   void Parametres();
+  // "&Edition...": the print previewed with the box's choice, or "Aucune donnée à imprimer !".
+  void Editer();
 
   QTableWidget* Grille;
   QCheckBox* CaseEviterInventaire;
   QLabel *LabelTotalCharges, *LabelTotalRemuneration;
   QLineEdit* EditRatio;
-  QPushButton *BtnAjouter, *BtnModifier, *BtnDetails, *BtnSupprimer, *BtnParametres, *BtnFermer;
+  QPushButton *BtnAjouter, *BtnModifier, *BtnDetails, *BtnSupprimer, *BtnEdition, *BtnParametres, *BtnFermer;
   std::vector<TControleCharge> Controles;
   Currency TotalCharges;
 
