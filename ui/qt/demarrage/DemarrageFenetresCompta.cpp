@@ -142,6 +142,7 @@
 #include "yearend/payrolltax/qt/FCGenerateur.h"
 #include "yearend/payrolltax/qt/FC_FormationContinue.h"
 #include "yearend/reciprocal/qt/F_CptReciproque.h"
+#include "yearend/reciprocal/qt/IQRComptesReciproques.h"
 #include "yearend/socialcharges/qt/F_ControleCharges.h"
 #include "yearend/socialcharges/qt/IQRChargesSociales.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
@@ -1006,6 +1007,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsCSSFC();
   EnregistrerEditionControleCaisse();
   EnregistrerEditionChargesSociales();
+  EnregistrerEditionComptesReciproques();
   EnregistrerEditionRapprochementDSN();
   EnregistrerEditionsCreditBail();
   EnregistrerEditionsFactureAvoir();

@@ -26,7 +26,9 @@
 #include "foundation/log/EGestion.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "yearend/ori/AppelORI.h"
+#include "reports/ui/U_EditionTableau.h"
 #include "yearend/reciprocal/DossierParallele.h"
+#include "yearend/reciprocal/EditionComparaison.h"
 #include "yearend/stocks/qt/F_CRCommentaire.h"
 
 namespace kel {
@@ -62,6 +64,48 @@ std::string Choisir(TKELQuery& Requete, const std::string& Actuel, const std::st
 }
 
 }  // namespace
+
+TFormCREditionCptReciproque::TFormCREditionCptReciproque(TComparaisonComptes& Comparaison, int32_t Lot, int32_t Ligne, QWidget* Parent)
+    : TKELForm(Parent), FComparaison(Comparaison), FLot(Lot), FLigne(Ligne) {
+  setObjectName("FormCREditionCptReciproque");
+  setWindowTitle(QStringLiteral("Edition de la réciprocité des comptes"));
+  auto* colonne = new QVBoxLayout(this);
+  auto* groupe = new QGroupBox(QStringLiteral("Options d'édition "), this);
+  auto* cg = new QVBoxLayout(groupe);
+  CaseDetail = new QCheckBox(QStringLiteral("Afficher le détail des écritures"), groupe);
+  CaseCommentaires = new QCheckBox(QStringLiteral("Afficher les commentaires des lignes de comparaison"), groupe);
+  CaseNotes = new QCheckBox(QStringLiteral("Afficher les notes du compte"), groupe);
+  for (QCheckBox* c : {CaseDetail, CaseCommentaires, CaseNotes}) cg->addWidget(c);
+  colonne->addWidget(groupe);
+  auto* boutons = new QHBoxLayout();
+  BtnApercu = new QPushButton(QStringLiteral("&Aperçu"), this);
+  BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
+  boutons->addStretch();
+  boutons->addWidget(BtnApercu);
+  boutons->addWidget(BtnFermer);
+  colonne->addLayout(boutons);
+  connect(BtnApercu, &QPushButton::clicked, this, [this] { Apercu(); });
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+}
+
+bool TFormCREditionCptReciproque::Apercu() {
+  TOptionsEditionComparaison o;
+  o.Lot = FLot;
+  o.Ligne = FLigne;
+  o.Detail = CaseDetail->isChecked();
+  o.Commentaires = CaseCommentaires->isChecked();
+  o.Notes = CaseNotes->isChecked();
+  const std::string refus = RefusEditionComparaison(FComparaison, o);
+  if (!refus.empty()) {
+    Avertir(refus);
+    return false;
+  }
+  TFicheEditionTableau f(this);
+  f.FctCode = "RCRQ";
+  f.Preparer(EditionComparaison(FComparaison, o));
+  f.PrevisualiserModal();
+  return true;
+}
 
 TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   setObjectName("FormCptReciproque");
@@ -143,6 +187,8 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   BtnSaisie = new QPushButton(QStringLiteral("Saisie écr..."), this);
   BtnActualiser = new QPushButton(QStringLiteral("Actualiser"), this);
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
+  BtnEdition = new QPushButton(QStringLiteral("&Edition"), this);
+  bas->addWidget(BtnEdition);
   bas->addWidget(BtnSaisie);
   bas->addWidget(BtnActualiser);
   bas->addStretch();
@@ -156,6 +202,7 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnNouveauLot, &QPushButton::clicked, this, [this] { AjouterLigne(true); });
   connect(BtnSaisie, &QPushButton::clicked, this, &TFormCptReciproque::SaisieEcritures);
   connect(BtnActualiser, &QPushButton::clicked, this, &TFormCptReciproque::Actualiser);
+  connect(BtnEdition, &QPushButton::clicked, this, [this] { Editer(false, false); });
   connect(BtnFermer, &QPushButton::clicked, this, &TFormCptReciproque::Fermer);
   connect(BtnPointageOk, &QPushButton::clicked, this, &TFormCptReciproque::PointageAutomatique);
   connect(BtnToutRetirer, &QPushButton::clicked, this, [this] {
@@ -537,6 +584,33 @@ void TFormCptReciproque::SaisieEcritures() {
   AfficherLignes(retour);
   if (Onglets->currentIndex() == 1) {
     FPointage->Charger(FComparaison->Lignes[static_cast<size_t>(retour)]);
+    AfficherEcritures();
+  }
+}
+
+void TFormCptReciproque::Editer(bool Lot, bool Ligne) {
+  auto& lignes = FComparaison->Lignes;
+  if (Onglets->currentIndex() == 0 || Lot || Ligne) {
+    for (size_t i = 0; i < lignes.size(); ++i)
+      if (lignes[i].Cpt.empty() || lignes[i].DosPara.empty() || lignes[i].CptPara.empty()) {
+        Grille->setCurrentCell(static_cast<int>(i), colCpt);
+        Avertir("Edition impossible, une ligne de comparaison n'est pas complétée !");
+        return;
+      }
+  }
+  if (lignes.empty() || lignes.front().CptPara.empty()) {
+    Avertir("Aucune donnée à imprimer");
+    return;
+  }
+  if (Onglets->currentIndex() == 1) QuitterLigne();
+  const int l = LigneCourante();
+  const int32_t lot = Lot && l >= 0 ? lignes[static_cast<size_t>(l)].Lot : -1;
+  const int32_t ligne = Ligne && l >= 0 ? lignes[static_cast<size_t>(l)].Code : -1;
+  TFormCREditionCptReciproque f(*FComparaison, lot, ligne, this);
+  ExecuterModal(f);
+  // The print loaded the ledgers line after line: the current line's lists come back on the ledger tab.
+  if (Onglets->currentIndex() == 1 && LigneCourante() >= 0) {
+    FPointage->Charger(lignes[static_cast<size_t>(LigneCourante())]);
     AfficherEcritures();
   }
 }

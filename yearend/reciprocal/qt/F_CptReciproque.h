@@ -22,6 +22,23 @@
 
 namespace kel {
 
+// "Edition de la réciprocité des comptes": the print options of the whole comparison, a lot or a line; "&Aperçu"
+// previews the print unless a parallel dossier is refused with the entry detail or the notes asked.
+class TFormCREditionCptReciproque : public TKELForm {
+  Q_OBJECT
+public:
+  TFormCREditionCptReciproque(TComparaisonComptes& Comparaison, int32_t Lot, int32_t Ligne, QWidget* Parent = nullptr);
+  // false when refused (the message shown).
+  bool Apercu();
+
+  QCheckBox *CaseDetail, *CaseCommentaires, *CaseNotes;
+  QPushButton *BtnApercu, *BtnFermer;
+
+private:
+  TComparaisonComptes& FComparaison;
+  int32_t FLot, FLigne;
+};
+
 class TFormCptReciproque : public TKELForm {
   Q_OBJECT
 public:
@@ -50,6 +67,9 @@ public:
   void RevenirBalance();
   void PointageAutomatique();
   void SaisieEcritures();
+  // "&Edition" (whole comparison), "Edition du lot en cours..." (Lot) or "Edition de la ligne de comparaison..."
+  // (Ligne): the completeness test, then the print options.
+  void Editer(bool Lot, bool Ligne);
   void Actualiser();
   void Fermer();
 
@@ -61,7 +81,7 @@ public:
   QTableWidget *Grille, *GrilleCourant, *GrilleParallele;
   QLabel *LabelEcartTotal, *LabelEcartCompte, *LabelLibEcartCompte, *LabelSoldePointe;
   QPushButton *BtnSupprimer, *BtnToutSupprimer, *BtnCommentaire, *BtnAjouterLigne, *BtnNouveauLot, *BtnFermer, *BtnSaisie, *BtnActualiser,
-      *BtnPointageOk, *BtnToutRetirer;
+      *BtnEdition, *BtnPointageOk, *BtnToutRetirer;
   QComboBox* ComboTypePointage;
   QRadioButton *RadioToutes, *RadioNonPointees, *RadioPointees;
   QCheckBox *CaseReports, *CaseRechercheAuto;
