@@ -29,6 +29,7 @@
 #include "reports/ui/U_EditionTableau.h"
 #include "yearend/reciprocal/DossierParallele.h"
 #include "yearend/reciprocal/EditionComparaison.h"
+#include "revision/qt/F_NotesCompte.h"
 #include "yearend/stocks/qt/F_CRCommentaire.h"
 
 namespace kel {
@@ -107,6 +108,120 @@ bool TFormCREditionCptReciproque::Apercu() {
   return true;
 }
 
+TFormCRCopieCompar::TFormCRCopieCompar(TComparaisonComptes& Comparaison, int32_t Lot, QWidget* Parent)
+    : TKELForm(Parent), FComparaison(Comparaison), FLot(Lot) {
+  setObjectName("FormCRCopieCompar");
+  setWindowTitle(QStringLiteral("Copie de lignes de comparaison"));
+  auto* colonne = new QVBoxLayout(this);
+  colonne->addWidget(new QLabel(QStringLiteral("Copie des lignes de comparaison d'un dossier pour un autre dossier."), this));
+  colonne->addWidget(new QLabel(QStringLiteral("La longueur des comptes doit être identique sur les deux dossiers."), this));
+  colonne->addWidget(new QLabel(QStringLiteral("Dossier parallèle source "), this));
+  ComboSource = new QComboBox(this);
+  colonne->addWidget(ComboSource);
+  colonne->addWidget(new QLabel(QStringLiteral("Cabinet parallèle destinataire"), this));
+  ComboCabinet = new QComboBox(this);
+  colonne->addWidget(ComboCabinet);
+  colonne->addWidget(new QLabel(QStringLiteral("Dossier parallèle destinataire "), this));
+  auto* dest = new QHBoxLayout();
+  EditDestination = new QLineEdit(this);
+  EditDestination->setReadOnly(true);
+  BtnDestination = new QPushButton(QStringLiteral("..."), this);
+  dest->addWidget(EditDestination);
+  dest->addWidget(BtnDestination);
+  colonne->addLayout(dest);
+  auto* boutons = new QHBoxLayout();
+  BtnOk = new QPushButton(QStringLiteral("&Ok"), this);
+  BtnAnnuler = new QPushButton(QStringLiteral("A&nnuler"), this);
+  boutons->addStretch();
+  boutons->addWidget(BtnOk);
+  boutons->addWidget(BtnAnnuler);
+  colonne->addLayout(boutons);
+  std::vector<std::string> sources;
+  for (const TLigneComparaison& l : Comparaison.Lignes)
+    if (!l.DosPara.empty() && std::find(sources.begin(), sources.end(), l.DosPara) == sources.end()) sources.push_back(l.DosPara);
+  for (const std::string& d : sources) ComboSource->addItem(Q(d));
+  ComboSource->setCurrentIndex(-1);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT CAB_CODE FROM CABINET ORDER BY CAB_CODE");
+  for (q->First(); !q->Eof(); q->Next()) ComboCabinet->addItem(Q(Trim(q->FieldByName("CAB_CODE").AsString())));
+  ComboCabinet->setCurrentIndex(ComboCabinet->findText(Q(CodeCabinetEnCours())));
+  connect(ComboCabinet, &QComboBox::currentIndexChanged, this, [this] { EditDestination->clear(); });
+  connect(BtnDestination, &QPushButton::clicked, this, &TFormCRCopieCompar::ChoisirDestination);
+  connect(BtnOk, &QPushButton::clicked, this, &TFormCRCopieCompar::Valider);
+  connect(BtnAnnuler, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+}
+
+void TFormCRCopieCompar::ChoisirDestination() {
+  const std::string cabinet = ComboCabinet->currentText().toStdString();
+  std::string liste;
+  for (const TDossierOffert& d : DossiersParallelesOfferts(CodeCollaborateur(), cabinet, false, ""))
+    liste += (liste.empty() ? "" : ", ") + Jet().Texte(d.Code);
+  if (liste.empty()) {
+    Avertir("il n'existe aucun dossier autorisé pour votre profil collaborateur");
+    return;
+  }
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT DOS_CODE, DOS_RS FROM DOSSIER WHERE CAB_CODE = " + Jet().Texte(cabinet) + " AND DOS_CODE IN (" + liste + ") ORDER BY DOS_CODE");
+  const std::string choisi = Choisir(*q, EditDestination->text().toStdString(), "Sélection du dossier parallèle", "Code dossier");
+  if (choisi.empty()) return;
+  const std::string refus = RefusDossierChoisi(cabinet, choisi);
+  if (!refus.empty()) {
+    Avertir(refus);
+    return;
+  }
+  EditDestination->setText(Q(choisi));
+}
+
+void TFormCRCopieCompar::Valider() {
+  if (ComboSource->currentIndex() < 0) {
+    Avertir("Vous devez sélectionner un dossier source !");
+    ComboSource->setFocus();
+    return;
+  }
+  if (EditDestination->text().trimmed().isEmpty()) {
+    Avertir("Vous devez sélectionner un dossier de destination !");
+    BtnDestination->setFocus();
+    return;
+  }
+  if (!FComparaison.CopierLignesComparaison(ComboSource->currentText().toStdString(), ComboCabinet->currentText().toStdString(),
+                                            EditDestination->text().trimmed().toStdString(), FLot))
+    return;
+  Copie = true;
+  done(QDialog::Accepted);
+}
+
+TFormCRNoteCptPara::TFormCRNoteCptPara(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormCRNoteCptPara");
+  auto* colonne = new QVBoxLayout(this);
+  Memo = new QPlainTextEdit(this);
+  colonne->addWidget(Memo);
+  auto* boutons = new QHBoxLayout();
+  BtnValider = new QPushButton(QStringLiteral("&Valider"), this);
+  BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
+  boutons->addStretch();
+  boutons->addWidget(BtnValider);
+  boutons->addWidget(BtnFermer);
+  colonne->addLayout(boutons);
+  connect(BtnValider, &QPushButton::clicked, this, &TFormCRNoteCptPara::Valider);
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+}
+
+void TFormCRNoteCptPara::Preparer(const std::string& DossCode, const std::string& NumCpt) {
+  FCompte = NumCpt;
+  Ecrite = false;
+  Memo->clear();
+  setWindowTitle(Q(Format("Note du compte %s du dossier %s", NumCpt.c_str(), DossCode.c_str())));
+}
+
+void TFormCRNoteCptPara::AfficherFeuille(const std::string& DossCode, const std::string& NumCpt) {
+  Preparer(DossCode, NumCpt);
+  ExecuterModal(*this);
+}
+
+void TFormCRNoteCptPara::Valider() {
+  Ecrite = TComparaisonComptes::EcrireNoteCompteParallele(FCompte, Memo->toPlainText().replace('\n', QStringLiteral("\r\n")).toStdString());
+  done(QDialog::Accepted);
+}
+
 TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   setObjectName("FormCptReciproque");
   FComparaison = std::make_unique<TComparaisonComptes>();
@@ -139,7 +254,10 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   BtnCommentaire = new QPushButton(QStringLiteral("Co&mmentaire..."), balance);
   BtnAjouterLigne = new QPushButton(QStringLiteral("Ligne de comparaison"), balance);
   BtnNouveauLot = new QPushButton(QStringLiteral("Nouveau lot"), balance);
-  for (QPushButton* b : {BtnSupprimer, BtnToutSupprimer, BtnCommentaire, BtnAjouterLigne, BtnNouveauLot}) bb->addWidget(b);
+  BtnCopier = new QPushButton(QStringLiteral("Copier des lignes de comparaison..."), balance);
+  BtnNotes = new QPushButton(QStringLiteral("Notes du compte..."), balance);
+  BtnNotesPara = new QPushButton(QStringLiteral("Notes du compte parallèle..."), balance);
+  for (QPushButton* b : {BtnSupprimer, BtnToutSupprimer, BtnCommentaire, BtnAjouterLigne, BtnNouveauLot, BtnCopier, BtnNotes, BtnNotesPara}) bb->addWidget(b);
   bb->addStretch();
   cb->addLayout(bb);
   Onglets->addTab(balance, QStringLiteral("Balance"));
@@ -203,6 +321,9 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnSaisie, &QPushButton::clicked, this, &TFormCptReciproque::SaisieEcritures);
   connect(BtnActualiser, &QPushButton::clicked, this, &TFormCptReciproque::Actualiser);
   connect(BtnEdition, &QPushButton::clicked, this, [this] { Editer(false, false); });
+  connect(BtnCopier, &QPushButton::clicked, this, &TFormCptReciproque::CopierLignes);
+  connect(BtnNotes, &QPushButton::clicked, this, &TFormCptReciproque::NotesCompte);
+  connect(BtnNotesPara, &QPushButton::clicked, this, &TFormCptReciproque::NotesComptePara);
   connect(BtnFermer, &QPushButton::clicked, this, &TFormCptReciproque::Fermer);
   connect(BtnPointageOk, &QPushButton::clicked, this, &TFormCptReciproque::PointageAutomatique);
   connect(BtnToutRetirer, &QPushButton::clicked, this, [this] {
@@ -246,6 +367,8 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int, int Colonne) {
     if (Colonne == colCptPara) ChoisirCompteParallele();
     else if (Colonne == colComm) Commentaire();
+    else if (Colonne == colNote) NotesCompte();
+    else if (Colonne == colNotePara) NotesComptePara();
   });
   connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Precedente, int) {
     if (FChargement || Ligne == Precedente) return;
@@ -612,6 +735,53 @@ void TFormCptReciproque::Editer(bool Lot, bool Ligne) {
   if (Onglets->currentIndex() == 1 && LigneCourante() >= 0) {
     FPointage->Charger(lignes[static_cast<size_t>(LigneCourante())]);
     AfficherEcritures();
+  }
+}
+
+void TFormCptReciproque::CopierLignes() {
+  TFormCRCopieCompar f(*FComparaison, FComparaison->ProchainNumeroLot(), this);
+  ExecuterModal(f);
+  if (f.Copie) AfficherLignes(LigneCourante() < 0 ? 0 : LigneCourante());
+}
+
+void TFormCptReciproque::NotesCompte() {
+  const int l = LigneCourante();
+  if (l < 0) return;
+  const TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(l)];
+  if (ligne.Cpt.empty()) {
+    Avertir("Veuillez choisir un compte.");
+    return;
+  }
+  if (IntituleCompte("DB_D_COMPTA", ligne.Cpt).empty()) {
+    Avertir("Le compte sélectionné n'existe pas. Veuillez sélectionner un compte existant.");
+    Grille->setCurrentCell(l, colCpt);
+    return;
+  }
+  OuvrirNoteCompte(ligne.Cpt, 0, false, this);
+  FComparaison->RecalculerLignesComparaison(false, false);
+  AfficherLignes(l);
+}
+
+void TFormCptReciproque::NotesComptePara() {
+  const int l = LigneCourante();
+  if (l < 0) return;
+  const TLigneComparaison ligne = FComparaison->Lignes[static_cast<size_t>(l)];
+  if (ligne.DosPara.empty() || ligne.CptPara.empty()) return;
+  try {
+    if (!FComparaison->DemanderNoteCompteParallele(ligne)) return;
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    return;
+  }
+  TFormCRNoteCptPara f(this);
+  f.AfficherFeuille(ligne.DosPara, ligne.CptPara);
+  // The lines written back and loaded again, so that the note flag shows.
+  if (FComparaison->EnregistrerComparaisons()) {
+    Preparer(true);
+    for (size_t i = 0; i < FComparaison->Lignes.size(); ++i)
+      if (FComparaison->Lignes[i].Lot == ligne.Lot && FComparaison->Lignes[i].DosPara == ligne.DosPara &&
+          FComparaison->Lignes[i].CptPara == ligne.CptPara && FComparaison->Lignes[i].Cpt == ligne.Cpt)
+        Grille->setCurrentCell(static_cast<int>(i), colCpt);
   }
 }
 

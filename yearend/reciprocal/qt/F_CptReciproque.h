@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -39,6 +41,43 @@ private:
   int32_t FLot, FLigne;
 };
 
+// "Copie de lignes de comparaison": the lines of a source parallel dossier repeated for a destination dossier of a
+// chosen firm, in one new lot.
+class TFormCRCopieCompar : public TKELForm {
+  Q_OBJECT
+public:
+  TFormCRCopieCompar(TComparaisonComptes& Comparaison, int32_t Lot, QWidget* Parent = nullptr);
+  void ChoisirDestination();
+  // "&Ok": the checks, then the copy; the form closes when it was made.
+  void Valider();
+
+  QComboBox *ComboSource, *ComboCabinet;
+  QLineEdit* EditDestination;
+  QPushButton *BtnDestination, *BtnOk, *BtnAnnuler;
+  bool Copie = false;
+
+private:
+  TComparaisonComptes& FComparaison;
+  int32_t FLot;
+};
+
+// "Note du compte %s du dossier %s": one memo; "&Valider" writes a non-blank note into the parallel dossier.
+class TFormCRNoteCptPara : public TKELForm {
+  Q_OBJECT
+public:
+  explicit TFormCRNoteCptPara(QWidget* Parent = nullptr);
+  void AfficherFeuille(const std::string& DossCode, const std::string& NumCpt);
+  void Preparer(const std::string& DossCode, const std::string& NumCpt);
+  void Valider();
+
+  QPlainTextEdit* Memo;
+  QPushButton *BtnValider, *BtnFermer;
+  bool Ecrite = false;
+
+private:
+  std::string FCompte;
+};
+
 class TFormCptReciproque : public TKELForm {
   Q_OBJECT
 public:
@@ -67,6 +106,10 @@ public:
   void RevenirBalance();
   void PointageAutomatique();
   void SaisieEcritures();
+  void CopierLignes();
+  // "Notes du compte..." and "Notes du compte parallèle...".
+  void NotesCompte();
+  void NotesComptePara();
   // "&Edition" (whole comparison), "Edition du lot en cours..." (Lot) or "Edition de la ligne de comparaison..."
   // (Ligne): the completeness test, then the print options.
   void Editer(bool Lot, bool Ligne);
@@ -81,7 +124,7 @@ public:
   QTableWidget *Grille, *GrilleCourant, *GrilleParallele;
   QLabel *LabelEcartTotal, *LabelEcartCompte, *LabelLibEcartCompte, *LabelSoldePointe;
   QPushButton *BtnSupprimer, *BtnToutSupprimer, *BtnCommentaire, *BtnAjouterLigne, *BtnNouveauLot, *BtnFermer, *BtnSaisie, *BtnActualiser,
-      *BtnEdition, *BtnPointageOk, *BtnToutRetirer;
+      *BtnEdition, *BtnCopier, *BtnNotes, *BtnNotesPara, *BtnPointageOk, *BtnToutRetirer;
   QComboBox* ComboTypePointage;
   QRadioButton *RadioToutes, *RadioNonPointees, *RadioPointees;
   QCheckBox *CaseReports, *CaseRechercheAuto;

@@ -153,5 +153,55 @@ TEST_F(FenetreCptReciproque, GrandLivreEchapEtSaisie) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM DETAIL_CR_POINTAGE"), std::vector<std::string>{"2"});
 }
 
+TEST_F(FenetreCptReciproque, CopieEtNotesDuCompteParallele) {
+  AjouterDossier("D3", "1", EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31));
+  Fichier("D3", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('40100000', 'Fournisseur chez D3', 'F', 0)");
+  Stockee(1, 1, "41100000", "D2", "40100000");
+  TFormCptReciproque f;
+  ASSERT_TRUE(f.Preparer(false));
+  f.show();
+  // The copy: its checks, then one new lot in D3.
+  TFormCRCopieCompar c(f.Comparaison(), f.Comparaison().ProchainNumeroLot());
+  EXPECT_EQ(c.ComboCabinet->currentText().toStdString(), "1");
+  QTest::mouseClick(c.BtnOk, Qt::LeftButton);
+  EXPECT_EQ(Dialogue->Messages.back(), "Vous devez sélectionner un dossier source !");
+  c.ComboSource->setCurrentIndex(0);
+  QTest::mouseClick(c.BtnOk, Qt::LeftButton);
+  EXPECT_EQ(Dialogue->Messages.back(), "Vous devez sélectionner un dossier de destination !");
+  c.EditDestination->setText("D3");
+  QTest::mouseClick(c.BtnOk, Qt::LeftButton);
+  EXPECT_TRUE(c.Copie);
+  ASSERT_EQ(f.Comparaison().Lignes.size(), 2u);
+  EXPECT_EQ(f.Comparaison().Lignes[1].Lot, 2);
+  EXPECT_EQ(f.Comparaison().Lignes[1].LibCptPara, "Fournisseur chez D3");
+
+  // A note on the parallel account of the first line, typed in its window: written, and its flag shows.
+  f.Grille->setCurrentCell(0, TFormCptReciproque::colCpt);
+  auto formes = std::make_shared<NoteFormes>();
+  formes->Action = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* n = qobject_cast<TFormCRNoteCptPara*>(w); n != nullptr && n->isVisible() == false) {
+        EXPECT_EQ(n->windowTitle().toStdString(), "Note du compte 40100000 du dossier D2");
+        n->Memo->setPlainText("Vu\nle 3");
+        n->Valider();
+      }
+  };
+  KELModal::DefinirExecuteur(formes);
+  QTest::mouseClick(f.BtnNotesPara, Qt::LeftButton);
+  EXPECT_EQ(formes->Formes, std::vector<std::string>{"FormCRNoteCptPara"});
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_EQ(Dialogue->Messages.back(), "Voulez vous ajouter une note sur ce compte ?");
+  const int l = f.LigneCourante();
+  ASSERT_GE(l, 0);
+  EXPECT_EQ(f.Comparaison().Lignes[static_cast<size_t>(l)].DosPara, "D2");
+  EXPECT_EQ(Texte(f.Grille, l, TFormCptReciproque::colNotePara), "X");
+  // The open dossier's account notes: an unknown account is refused before the notes window.
+  f.Grille->item(l, TFormCptReciproque::colCpt)->setText("49999999");
+  QTest::mouseClick(f.BtnNotes, Qt::LeftButton);
+  EXPECT_EQ(Dialogue->Messages.back(), "Le compte sélectionné n'existe pas. Veuillez sélectionner un compte existant.");
+  f.Comparaison().Lignes.clear();
+  f.Fermer();
+}
+
 }  // namespace
 }  // namespace kel
