@@ -20,6 +20,8 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "platformlink/U_PlanClassement.h"
+#include "platformlink/U_ServicesGED.h"
 #include "yearend/reciprocal/OutilsReciproques.h"
 
 namespace kel {
@@ -80,6 +82,31 @@ bool CompteAvecNote(const std::string& Alias, const std::string& Compte) {
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete(alias, "SELECT COUNT(*) AS NB FROM NOTES_COMPTE WHERE CPT_CODE = " + Jet().Texte(Compte));
   return !q->Eof() && Entier(*q, "NB") > 0;
+}
+
+int32_t EnregistrerDocumentsCompte(const std::vector<std::string>& Entrees, const std::string& Compte, const std::string& FctCode,
+                                   TDateTime DateFin) {
+  if (Compte.empty()) return 0;
+  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDCompta().DatabaseD_COMPTA(), true);
+  int32_t ecrits = 0;
+  for (const std::string& entree : Entrees) {
+    const std::string id = Trim(entree.substr(0, entree.find(';')));
+    if (id.empty()) continue;
+    const int32_t daaId = StrToInt(id);
+    std::string libelle, chemin;
+    LireDocumentGED(daaId, libelle, chemin);
+    if (chemin.empty()) {
+      int32_t idPlan = -1;
+      bool automatique = false;
+      LirePlanClassement(FctCode, chemin, idPlan, automatique);
+    }
+    EcrireDossier(Format("INSERT INTO DOCUMENT_COMPTE (CPT_CODE, DAA_ID, ARBOGED_CH, DCPT_LIB, DCPT_DATE, DOC_INCLUS_DA) VALUES (%s, %d, %s, %s, %s, FALSE)",
+                         Jet().Texte(Compte).c_str(), daaId, Jet().Texte(NormaliserCheminGED(chemin)).c_str(), Jet().Texte(libelle).c_str(),
+                         Jet().LaDate(DateFin).c_str()));
+    ++ecrits;
+  }
+  bloc.Terminer();
+  return ecrits;
 }
 
 bool ExisteReportANouveau(const std::string& Alias, const std::string& Compte, TDateTime Date) {

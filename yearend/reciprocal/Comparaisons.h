@@ -37,6 +37,11 @@ TDateTime DateFinComparaison();
 std::string IntituleCompte(const std::string& Alias, const std::string& Compte);
 // true when the dossier's NOTES_COMPTE holds a row of the account.
 bool CompteAvecNote(const std::string& Alias, const std::string& Compte);
+// The documents added from the comparison window ("id;..." entries), attached to Compte: one DOCUMENT_COMPTE row
+// each, with the document's label and classification path (the function's plan when it has none), dated on the
+// closing date, in one write block. Returns the rows written.
+int32_t EnregistrerDocumentsCompte(const std::vector<std::string>& Entrees, const std::string& Compte, const std::string& FctCode,
+                                   TDateTime DateFin);
 // A balance-sheet, customer or supplier account with a carry-forward line dated on or after Date.
 bool ExisteReportANouveau(const std::string& Alias, const std::string& Compte, TDateTime Date);
 

@@ -24,6 +24,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "yearend/ori/AppelORI.h"
 #include "reports/ui/U_EditionTableau.h"
@@ -306,7 +307,17 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   BtnActualiser = new QPushButton(QStringLiteral("Actualiser"), this);
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
   BtnEdition = new QPushButton(QStringLiteral("&Edition"), this);
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->setObjectName("BoutonGED");
+  BoutonGED->FctCode = "RCRQ";
+  BoutonGED->SurApresAjouterDoc = [this](const TStringList& Documents) {
+    const int l = LigneCourante();
+    if (l < 0) return;
+    EnregistrerDocumentsCompte(Documents, FComparaison->Lignes[static_cast<size_t>(l)].Cpt, BoutonGED->FctCode, FComparaison->Fin());
+    BoutonGED->SetDaaId(-1);
+  };
   bas->addWidget(BtnEdition);
+  bas->addWidget(BoutonGED);
   bas->addWidget(BtnSaisie);
   bas->addWidget(BtnActualiser);
   bas->addStretch();

@@ -24,6 +24,8 @@
 
 namespace kel {
 
+class TBoutonGED;
+
 // "Edition de la réciprocité des comptes": the print options of the whole comparison, a lot or a line; "&Aperçu"
 // previews the print unless a parallel dossier is refused with the entry detail or the notes asked.
 class TFormCREditionCptReciproque : public TKELForm {
@@ -125,6 +127,8 @@ public:
   QLabel *LabelEcartTotal, *LabelEcartCompte, *LabelLibEcartCompte, *LabelSoldePointe;
   QPushButton *BtnSupprimer, *BtnToutSupprimer, *BtnCommentaire, *BtnAjouterLigne, *BtnNouveauLot, *BtnFermer, *BtnSaisie, *BtnActualiser,
       *BtnEdition, *BtnCopier, *BtnNotes, *BtnNotesPara, *BtnPointageOk, *BtnToutRetirer;
+  // Documents added are attached to the current line's account.
+  TBoutonGED* BoutonGED;
   QComboBox* ComboTypePointage;
   QRadioButton *RadioToutes, *RadioNonPointees, *RadioPointees;
   QCheckBox *CaseReports, *CaseRechercheAuto;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/KELModal.h"
 #include "yearend/ori/AppelORI.h"
 #include "yearend/reciprocal/qt/F_CptReciproque.h"
@@ -157,6 +158,7 @@ TEST_F(FenetreCptReciproque, CopieEtNotesDuCompteParallele) {
   AjouterDossier("D3", "1", EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31));
   Fichier("D3", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('40100000', 'Fournisseur chez D3', 'F', 0)");
   Stockee(1, 1, "41100000", "D2", "40100000");
+  Sql("DELETE FROM DOCUMENT_COMPTE");
   TFormCptReciproque f;
   ASSERT_TRUE(f.Preparer(false));
   f.show();
@@ -199,6 +201,12 @@ TEST_F(FenetreCptReciproque, CopieEtNotesDuCompteParallele) {
   f.Grille->item(l, TFormCptReciproque::colCpt)->setText("49999999");
   QTest::mouseClick(f.BtnNotes, Qt::LeftButton);
   EXPECT_EQ(Dialogue->Messages.back(), "Le compte sélectionné n'existe pas. Veuillez sélectionner un compte existant.");
+  // A document added from the window goes to the current line's account.
+  f.Grille->setCurrentCell(1, TFormCptReciproque::colCpt);
+  ASSERT_TRUE(f.BoutonGED->SurApresAjouterDoc);
+  f.BoutonGED->SurApresAjouterDoc({"42;Relevé;C:/doc.pdf;0"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, DAA_ID, ARBOGED_CH, DOC_INCLUS_DA FROM DOCUMENT_COMPTE"),
+            std::vector<std::string>{f.Comparaison().Lignes[1].Cpt + "|42|Racine|False"});
   f.Comparaison().Lignes.clear();
   f.Fermer();
 }
