@@ -193,8 +193,9 @@ size_t TComparaisonComptes::Ajouter(TLigneComparaison Ligne) {
 }
 
 void TComparaisonComptes::ChargerComparaisons() {
-  Lignes.clear();
-  FDernierCode = 0;
+  // The working lines are replaced only once every stored line is loaded: a parallel dossier that cannot be opened
+  // leaves them as they were, so that a later writing back cannot empty the stored lines.
+  int32_t code = 0;
   std::vector<TLigneComparaison> lues;
   std::vector<int32_t> nums;
   {
@@ -216,15 +217,16 @@ void TComparaisonComptes::ChargerComparaisons() {
   }
   if (lues.empty()) {
     TLigneComparaison l;
-    l.Code = ++FDernierCode;
+    l.Code = 1;
     l.Dos = CodeDossierEnCours();
     l.Lot = 1;
-    Lignes.push_back(std::move(l));
+    Lignes.assign(1, std::move(l));
+    FDernierCode = 1;
     return;
   }
   for (size_t i = 0; i < lues.size(); ++i) {
     TLigneComparaison& l = lues[i];
-    l.Code = ++FDernierCode;
+    l.Code = ++code;
     if (!l.DosPara.empty() && (i == 0 || lues[i - 1].DosPara != l.DosPara)) FParallele.Ouvrir(l.DosPara, l.CabPara);
     Poster(l);
     std::vector<std::string> le, lep, hle;
@@ -243,6 +245,7 @@ void TComparaisonComptes::ChargerComparaisons() {
     l.HleParaPoint = JoindreTextes(hle, ";");
   }
   Lignes = std::move(lues);
+  FDernierCode = code;
   Trier();
 }
 

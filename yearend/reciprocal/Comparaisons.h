@@ -70,6 +70,8 @@ public:
   // parallel dossiers: absent ones are asked about, Yes deletes their lines, No answers false (nothing opens).
   // Then the loading.
   bool Ouvrir(bool PremierAffichage);
+  // The stored lines as working lines (one blank line of lot 1 when none); a failure leaves the working lines as
+  // they were.
   void ChargerComparaisons();
   // Replaces the stored lines and ticks by the working lines whose two labels are set, in one write block: a
   // failure shows "Erreur !\r\n" and the error and leaves the stored lines as they were. false on failure.

@@ -65,6 +65,19 @@ std::string Choisir(TKELQuery& Requete, const std::string& Actuel, const std::st
   return Trim(edit.text().toStdString());
 }
 
+// A command of the window: a failure (a parallel dossier that cannot be opened, a store error) is shown as an error
+// and the window stays as it was.
+template <class F>
+auto Protege(F Commande) {
+  return [Commande]() {
+    try {
+      Commande();
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    }
+  };
+}
+
 }  // namespace
 
 TFormCREditionCptReciproque::TFormCREditionCptReciproque(TComparaisonComptes& Comparaison, int32_t Lot, int32_t Ligne, QWidget* Parent)
@@ -324,19 +337,19 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   bas->addWidget(BtnFermer);
   colonne->addLayout(bas);
 
-  connect(BtnSupprimer, &QPushButton::clicked, this, &TFormCptReciproque::SupprimerLigne);
-  connect(BtnToutSupprimer, &QPushButton::clicked, this, &TFormCptReciproque::ToutSupprimer);
-  connect(BtnCommentaire, &QPushButton::clicked, this, &TFormCptReciproque::Commentaire);
-  connect(BtnAjouterLigne, &QPushButton::clicked, this, [this] { AjouterLigne(false); });
-  connect(BtnNouveauLot, &QPushButton::clicked, this, [this] { AjouterLigne(true); });
-  connect(BtnSaisie, &QPushButton::clicked, this, &TFormCptReciproque::SaisieEcritures);
-  connect(BtnActualiser, &QPushButton::clicked, this, &TFormCptReciproque::Actualiser);
-  connect(BtnEdition, &QPushButton::clicked, this, [this] { Editer(false, false); });
-  connect(BtnCopier, &QPushButton::clicked, this, &TFormCptReciproque::CopierLignes);
-  connect(BtnNotes, &QPushButton::clicked, this, &TFormCptReciproque::NotesCompte);
-  connect(BtnNotesPara, &QPushButton::clicked, this, &TFormCptReciproque::NotesComptePara);
-  connect(BtnFermer, &QPushButton::clicked, this, &TFormCptReciproque::Fermer);
-  connect(BtnPointageOk, &QPushButton::clicked, this, &TFormCptReciproque::PointageAutomatique);
+  connect(BtnSupprimer, &QPushButton::clicked, this, Protege([this] { SupprimerLigne(); }));
+  connect(BtnToutSupprimer, &QPushButton::clicked, this, Protege([this] { ToutSupprimer(); }));
+  connect(BtnCommentaire, &QPushButton::clicked, this, Protege([this] { Commentaire(); }));
+  connect(BtnAjouterLigne, &QPushButton::clicked, this, Protege([this] { AjouterLigne(false); }));
+  connect(BtnNouveauLot, &QPushButton::clicked, this, Protege([this] { AjouterLigne(true); }));
+  connect(BtnSaisie, &QPushButton::clicked, this, Protege([this] { SaisieEcritures(); }));
+  connect(BtnActualiser, &QPushButton::clicked, this, Protege([this] { Actualiser(); }));
+  connect(BtnEdition, &QPushButton::clicked, this, Protege([this] { Editer(false, false); }));
+  connect(BtnCopier, &QPushButton::clicked, this, Protege([this] { CopierLignes(); }));
+  connect(BtnNotes, &QPushButton::clicked, this, Protege([this] { NotesCompte(); }));
+  connect(BtnNotesPara, &QPushButton::clicked, this, Protege([this] { NotesComptePara(); }));
+  connect(BtnFermer, &QPushButton::clicked, this, Protege([this] { Fermer(); }));
+  connect(BtnPointageOk, &QPushButton::clicked, this, Protege([this] { PointageAutomatique(); }));
   connect(BtnToutRetirer, &QPushButton::clicked, this, [this] {
     if (FPointage->ToutRetirer()) {
       RadioToutes->setChecked(true);
@@ -362,25 +375,10 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
     FPointage->PointerManuellement(Parallele, static_cast<size_t>(g->item(Ligne, 0)->data(Qt::UserRole).toInt()), CaseRechercheAuto->isChecked());
     AfficherEcritures();
   };
-  connect(GrilleCourant, &QTableWidget::cellDoubleClicked, this, [pointer](int l, int) { pointer(false, l); });
-  connect(GrilleParallele, &QTableWidget::cellDoubleClicked, this, [pointer](int l, int) { pointer(true, l); });
-  connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
-    if (FChargement || Item->column() != colCpt) return;
-    const size_t l = static_cast<size_t>(Item->row());
-    if (l >= FComparaison->Lignes.size()) return;
-    TLigneComparaison& ligne = FComparaison->Lignes[l];
-    ligne.Cpt = Trim(Item->text().toStdString());
-    FComparaison->Poster(ligne);
-    if (!ligne.Cpt.empty() && ligne.LibCpt.empty()) Avertir(Format("Le compte %s n'existe pas dans le plan comptable", ligne.Cpt.c_str()));
-    AfficherLigne(Item->row());
-    ActualiserBoutons();
-  });
-  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int, int Colonne) {
-    if (Colonne == colCptPara) ChoisirCompteParallele();
-    else if (Colonne == colComm) Commentaire();
-    else if (Colonne == colNote) NotesCompte();
-    else if (Colonne == colNotePara) NotesComptePara();
-  });
+  connect(GrilleCourant, &QTableWidget::cellDoubleClicked, this, [pointer](int l, int) { Protege([&] { pointer(false, l); })(); });
+  connect(GrilleParallele, &QTableWidget::cellDoubleClicked, this, [pointer](int l, int) { Protege([&] { pointer(true, l); })(); });
+  connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) { Protege([&] { Modifier(Item); })(); });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int, int Colonne) { Protege([&] { DoubleClic(Colonne); })(); });
   connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Precedente, int) {
     if (FChargement || Ligne == Precedente) return;
     ActualiserBoutons();
@@ -388,19 +386,40 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   connect(Onglets, &QTabWidget::currentChanged, this, [this](int Index) {
     if (FChargement) return;
     if (Index == 1) {
-      if (!PasserEnModeGrandLivre()) {
+      bool passe = false;
+      Protege([&] { passe = PasserEnModeGrandLivre(); })();
+      if (!passe) {
         FChargement = true;
         Onglets->setCurrentIndex(0);
         FChargement = false;
       }
     } else {
-      QuitterLigne();
+      Protege([this] { QuitterLigne(); })();
     }
   });
   resize(1100, 560);
 }
 
 TFormCptReciproque::~TFormCptReciproque() = default;
+
+void TFormCptReciproque::Modifier(QTableWidgetItem* Item) {
+  if (FChargement || Item->column() != colCpt) return;
+  const size_t l = static_cast<size_t>(Item->row());
+  if (l >= FComparaison->Lignes.size()) return;
+  TLigneComparaison& ligne = FComparaison->Lignes[l];
+  ligne.Cpt = Trim(Item->text().toStdString());
+  FComparaison->Poster(ligne);
+  if (!ligne.Cpt.empty() && ligne.LibCpt.empty()) Avertir(Format("Le compte %s n'existe pas dans le plan comptable", ligne.Cpt.c_str()));
+  AfficherLigne(Item->row());
+  ActualiserBoutons();
+}
+
+void TFormCptReciproque::DoubleClic(int Colonne) {
+  if (Colonne == colCptPara) ChoisirCompteParallele();
+  else if (Colonne == colComm) Commentaire();
+  else if (Colonne == colNote) NotesCompte();
+  else if (Colonne == colNotePara) NotesComptePara();
+}
 
 int TFormCptReciproque::LigneCourante() const {
   const int l = Grille->currentRow();
@@ -818,7 +837,13 @@ void TFormCptReciproque::done(int Resultat) {
 
 bool TFormCptReciproque::eventFilter(QObject* Objet, QEvent* Evenement) {
   if (Evenement->type() != QEvent::KeyPress) return TKELForm::eventFilter(Objet, Evenement);
-  auto* touche = static_cast<QKeyEvent*>(Evenement);
+  bool traitee = false;
+  Protege([&] { traitee = Touche(Objet, static_cast<QKeyEvent*>(Evenement)); })();
+  return traitee || TKELForm::eventFilter(Objet, Evenement);
+}
+
+bool TFormCptReciproque::Touche(QObject* Objet, QKeyEvent* Evenement) {
+  QKeyEvent* touche = Evenement;
   if (touche->key() == Qt::Key_Escape) {
     if (Onglets->currentIndex() == 1) RevenirBalance();
     else if (Confirmer("Êtes-vous sûr de vouloir fermer la réciprocité des comptes ?")) Fermer();
@@ -857,7 +882,7 @@ bool TFormCptReciproque::eventFilter(QObject* Objet, QEvent* Evenement) {
     }
     return true;
   }
-  return TKELForm::eventFilter(Objet, Evenement);
+  return false;
 }
 
 void EnregistrerOuvreurCompteReciproque() {
@@ -865,7 +890,7 @@ void EnregistrerOuvreurCompteReciproque() {
     TFormCptReciproque f(QApplication::activeWindow());
     try {
       f.AfficherFeuille(false);
-    } catch (const EGestion& e) {
+    } catch (const std::exception& e) {
       KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
     }
   });

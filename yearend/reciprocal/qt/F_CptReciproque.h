@@ -22,6 +22,8 @@
 #include "yearend/reciprocal/Comparaisons.h"
 #include "yearend/reciprocal/PointageEcritures.h"
 
+class QKeyEvent;
+
 namespace kel {
 
 class TBoutonGED;
@@ -139,6 +141,11 @@ protected:
   void done(int Resultat) override;
 
 private:
+  // A key of the window; true when it is consumed.
+  bool Touche(QObject* Objet, QKeyEvent* Evenement);
+  // The account typed in the grid; a double click on a column.
+  void Modifier(QTableWidgetItem* Item);
+  void DoubleClic(int Colonne);
   std::unique_ptr<TComparaisonComptes> FComparaison;
   std::unique_ptr<TPointageEcritures> FPointage;
   bool FChargement = false, FFermeture = false, FPremier = true;

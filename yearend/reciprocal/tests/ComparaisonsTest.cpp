@@ -322,5 +322,21 @@ TEST_F(Comparaisons, NoteSurLeCompteParallele) {
   EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Il existe déjà au moins une note sur ce compte, voulez vous quand même en ajouter une ?"});
 }
 
+TEST_F(Comparaisons, ChargementEchoueGardeLesLignesDeTravail) {
+  Stockee(1, 1, "41100000", "D2", "41100000");
+  TComparaisonComptes comp;
+  ASSERT_TRUE(comp.Ouvrir(true));
+  ASSERT_EQ(comp.Lignes.size(), 1u);
+  // D2 can no longer be opened: the loading stops with its message and the working line stays.
+  Sql("UPDATE DOSSIER SET DOS_MDP = \"#1B3E\" WHERE DOS_CODE = \"D2\"", "DB_C_COMMUN");
+  EXPECT_EQ(Erreur([&] { comp.ChargerComparaisons(); }),
+            Format("Erreur de connexion à la base %s !", EmplacementDossierParallele("1", "D2").c_str()));
+  ASSERT_EQ(comp.Lignes.size(), 1u);
+  EXPECT_EQ(comp.Lignes[0].CptPara, "41100000");
+  // Written back afterwards, the stored line is still there.
+  ASSERT_TRUE(comp.EnregistrerComparaisons());
+  EXPECT_EQ(Lignes("SELECT CR_CPT, CR_DOS_PARA, CR_CPT_PARA FROM COMPTE_RECIPROQUE"), std::vector<std::string>{"41100000|D2|41100000"});
+}
+
 }  // namespace
 }  // namespace kel

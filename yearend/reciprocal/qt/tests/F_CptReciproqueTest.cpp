@@ -211,5 +211,18 @@ TEST_F(FenetreCptReciproque, CopieEtNotesDuCompteParallele) {
   f.Fermer();
 }
 
+TEST_F(FenetreCptReciproque, DossierParalleleInaccessibleALActualisation) {
+  Stockee(1, 1, "41100000", "D2", "40100000");
+  TFormCptReciproque f;
+  ASSERT_TRUE(f.Preparer(false));
+  f.show();
+  Sql("UPDATE DOSSIER SET DOS_MDP = \"#1B3E\" WHERE DOS_CODE = \"D2\"", "DB_C_COMMUN");
+  QTest::mouseClick(f.BtnActualiser, Qt::LeftButton);
+  EXPECT_EQ(Dialogue->Messages.back(), Format("Erreur de connexion à la base %s !", EmplacementDossierParallele("1", "D2").c_str()));
+  EXPECT_EQ(f.Grille->rowCount(), 1);
+  f.Fermer();
+  EXPECT_EQ(Lignes("SELECT CR_CPT, CR_CPT_PARA FROM COMPTE_RECIPROQUE"), std::vector<std::string>{"41100000|40100000"});
+}
+
 }  // namespace
 }  // namespace kel
