@@ -122,6 +122,99 @@ bool TFormCREditionCptReciproque::Apercu() {
   return true;
 }
 
+TFormCRChoixDossierPara::TFormCRChoixDossierPara(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormCRChoixDossierPara");
+  setWindowTitle(QStringLiteral("Sélection du dossier parallèle"));
+  auto* colonne = new QVBoxLayout(this);
+  Grille = new QTableWidget(0, 2, this);
+  Grille->setHorizontalHeaderLabels({"Code dossier", "Raison sociale"});
+  Grille->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
+  colonne->addWidget(Grille);
+  colonne->addWidget(new QLabel(QStringLiteral("Recherche dossier"), this));
+  EditRecherche = new QLineEdit(this);
+  colonne->addWidget(EditRecherche);
+  CaseTous = new QCheckBox(QStringLiteral("Afficher tous les dossiers"), this);
+  CaseContient = new QCheckBox(QStringLiteral("La raison sociale contient le texte saisi"), this);
+  colonne->addWidget(CaseTous);
+  colonne->addWidget(CaseContient);
+  auto* boutons = new QHBoxLayout();
+  BtnOk = new QPushButton(QStringLiteral("&Ok"), this);
+  BtnAnnuler = new QPushButton(QStringLiteral("A&nnuler"), this);
+  boutons->addStretch();
+  boutons->addWidget(BtnOk);
+  boutons->addWidget(BtnAnnuler);
+  colonne->addLayout(boutons);
+  connect(BtnOk, &QPushButton::clicked, this, [this] { Accepter(); });
+  connect(BtnAnnuler, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Accepter(); });
+  connect(EditRecherche, &QLineEdit::textChanged, this, [this] { Filtrer(); });
+  connect(EditRecherche, &QLineEdit::returnPressed, this, [this] { Accepter(); });
+  connect(CaseTous, &QCheckBox::toggled, this, [this] { Filtrer(); });
+  connect(CaseContient, &QCheckBox::toggled, this, [this] { Filtrer(); });
+}
+
+bool TFormCRChoixDossierPara::Preparer(const std::string& Cabinet, const std::string& Recherche) {
+  FCabinet = Cabinet.empty() ? CodeCabinetEnCours() : Cabinet;
+  Resultat.clear();
+  {
+    const QSignalBlocker b1(CaseTous), b2(CaseContient), b3(EditRecherche);
+    CaseTous->setChecked(false);
+    CaseContient->setChecked(false);
+    EditRecherche->setText(Q(Recherche));
+  }
+  Filtrer();
+  return Grille->rowCount() > 0;
+}
+
+void TFormCRChoixDossierPara::Filtrer() {
+  const std::string texte = Trim(EditRecherche->text().toStdString());
+  const std::vector<TDossierOffert> dossiers =
+      DossiersParallelesOfferts(CodeCollaborateur(), FCabinet, CaseTous->isChecked(), CaseContient->isChecked() ? texte : std::string());
+  Grille->setRowCount(0);
+  int courante = dossiers.empty() ? -1 : 0;
+  const QString debut = Q(texte).toUpper();
+  for (const TDossierOffert& d : dossiers) {
+    const int r = Grille->rowCount();
+    Grille->insertRow(r);
+    Grille->setItem(r, 0, Cellule(Q(d.Code), false));
+    Grille->setItem(r, 1, Cellule(Q(d.RSDOS), false));
+  }
+  // Without the name filter the text moves to the first code beginning with it.
+  if (!CaseContient->isChecked() && !debut.isEmpty())
+    for (int r = 0; r < Grille->rowCount(); ++r)
+      if (Grille->item(r, 0)->text().toUpper().startsWith(debut)) {
+        courante = r;
+        break;
+      }
+  if (courante >= 0) Grille->setCurrentCell(courante, 0);
+}
+
+bool TFormCRChoixDossierPara::Accepter() {
+  const int r = Grille->currentRow();
+  if (r < 0 || Grille->item(r, 0) == nullptr) return false;
+  const std::string code = Grille->item(r, 0)->text().toStdString();
+  const std::string refus = RefusDossierChoisi(FCabinet, code);
+  if (!refus.empty()) {
+    Avertir(refus);
+    return false;
+  }
+  Resultat = code;
+  done(QDialog::Accepted);
+  return true;
+}
+
+std::string TFormCRChoixDossierPara::AfficherFeuille(int, const std::string&, const std::string& Recherche, const std::string& Cabinet) {
+  if (!Preparer(Cabinet, Recherche)) {
+    Avertir("il n'existe aucun dossier autorisé pour votre profil collaborateur");
+    return {};
+  }
+  Grille->setFocus();
+  ExecuterModal(*this);
+  return Resultat;
+}
+
 TFormCRCopieCompar::TFormCRCopieCompar(TComparaisonComptes& Comparaison, int32_t Lot, QWidget* Parent)
     : TKELForm(Parent), FComparaison(Comparaison), FLot(Lot) {
   setObjectName("FormCRCopieCompar");
@@ -165,24 +258,9 @@ TFormCRCopieCompar::TFormCRCopieCompar(TComparaisonComptes& Comparaison, int32_t
 }
 
 void TFormCRCopieCompar::ChoisirDestination() {
-  const std::string cabinet = ComboCabinet->currentText().toStdString();
-  std::string liste;
-  for (const TDossierOffert& d : DossiersParallelesOfferts(CodeCollaborateur(), cabinet, false, ""))
-    liste += (liste.empty() ? "" : ", ") + Jet().Texte(d.Code);
-  if (liste.empty()) {
-    Avertir("il n'existe aucun dossier autorisé pour votre profil collaborateur");
-    return;
-  }
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_C_COMMUN", "SELECT DOS_CODE, DOS_RS FROM DOSSIER WHERE CAB_CODE = " + Jet().Texte(cabinet) + " AND DOS_CODE IN (" + liste + ") ORDER BY DOS_CODE");
-  const std::string choisi = Choisir(*q, EditDestination->text().toStdString(), "Sélection du dossier parallèle", "Code dossier");
-  if (choisi.empty()) return;
-  const std::string refus = RefusDossierChoisi(cabinet, choisi);
-  if (!refus.empty()) {
-    Avertir(refus);
-    return;
-  }
-  EditDestination->setText(Q(choisi));
+  TFormCRChoixDossierPara choix(this);
+  const std::string choisi = choix.AfficherFeuille(0, "", EditDestination->text().toStdString(), ComboCabinet->currentText().toStdString());
+  if (!choisi.empty()) EditDestination->setText(Q(choisi));
 }
 
 void TFormCRCopieCompar::Valider() {
@@ -576,22 +654,9 @@ void TFormCptReciproque::ChoisirDossier() {
     Avertir("Aucun cabinet n'est sélectionné !");
     return;
   }
-  std::string liste;
-  for (const TDossierOffert& d : DossiersParallelesOfferts(CodeCollaborateur(), ligne.CabPara, false, ""))
-    liste += (liste.empty() ? "" : ", ") + Jet().Texte(d.Code);
-  if (liste.empty()) {
-    Avertir("il n'existe aucun dossier autorisé pour votre profil collaborateur");
-    return;
-  }
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_C_COMMUN", "SELECT DOS_CODE, DOS_RS FROM DOSSIER WHERE CAB_CODE = " + Jet().Texte(ligne.CabPara) + " AND DOS_CODE IN (" + liste + ") ORDER BY DOS_CODE");
-  const std::string choisi = Choisir(*q, ligne.DosPara, "Sélection du dossier parallèle", "Code dossier");
+  TFormCRChoixDossierPara choix(this);
+  const std::string choisi = choix.AfficherFeuille(0, "", ligne.DosPara, ligne.CabPara);
   if (choisi.empty()) return;
-  const std::string refus = RefusDossierChoisi(ligne.CabPara, choisi);
-  if (!refus.empty()) {
-    Avertir(refus);
-    return;
-  }
   try {
     FComparaison->Parallele().Ouvrir(choisi, ligne.CabPara);
   } catch (const std::exception& e) {

@@ -45,6 +45,33 @@ private:
   int32_t FLot, FLigne;
 };
 
+// "Sélection du dossier parallèle": the dossiers of a firm the collaborator may open ("TOUV" and access), by code
+// with their display name; "Afficher tous les dossiers" adds the locked ones and those gone before the revision
+// date, "La raison sociale contient le texte saisi" filters on the search text, otherwise typing moves to the first
+// code beginning with it. A dossier without accounting database cannot be accepted.
+class TFormCRChoixDossierPara : public TKELForm {
+  Q_OBJECT
+public:
+  explicit TFormCRChoixDossierPara(QWidget* Parent = nullptr);
+  // The chosen dossier code, or empty (cancelled, or no dossier offered: the warning). TypeDossier and DossierMere
+  // are the callers' and not used.
+  std::string AfficherFeuille(int TypeDossier, const std::string& DossierMere, const std::string& Recherche, const std::string& Cabinet);
+  // The list for the firm (the open one when empty) with the search text prefilled; false when it is empty.
+  bool Preparer(const std::string& Cabinet, const std::string& Recherche);
+  void Filtrer();
+  // "&Ok", a double click or Enter: false (the refusal shown, the window open) when the dossier has no database.
+  bool Accepter();
+
+  QTableWidget* Grille;
+  QLineEdit* EditRecherche;
+  QCheckBox *CaseTous, *CaseContient;
+  QPushButton *BtnOk, *BtnAnnuler;
+  std::string Resultat;
+
+private:
+  std::string FCabinet;
+};
+
 // "Copie de lignes de comparaison": the lines of a source parallel dossier repeated for a destination dossier of a
 // chosen firm, in one new lot.
 class TFormCRCopieCompar : public TKELForm {

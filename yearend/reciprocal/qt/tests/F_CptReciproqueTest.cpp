@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "foundation/KELValSQL.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/KELModal.h"
 #include "yearend/ori/AppelORI.h"
@@ -222,6 +223,29 @@ TEST_F(FenetreCptReciproque, DossierParalleleInaccessibleALActualisation) {
   EXPECT_EQ(f.Grille->rowCount(), 1);
   f.Fermer();
   EXPECT_EQ(Lignes("SELECT CR_CPT, CR_CPT_PARA FROM COMPTE_RECIPROQUE"), std::vector<std::string>{"41100000|40100000"});
+}
+
+TEST_F(FenetreCptReciproque, ChoixDuDossierParallele) {
+  AjouterDossier("D3", "1", EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31));
+  Sql("UPDATE DOSSIER SET DOS_RS = \"Martin\", DOS_TITRE = \"SARL\" WHERE DOS_CODE = \"D3\"", "DB_C_COMMUN");
+  AjouterDossier("D4", "1", EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31), false);  // no accounting database
+  AjouterDossier("X5", "1", EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31));
+  Sql("UPDATE DOSSIER SET DOS_DAT_SORTIE = " + KELValSQLJet::Instance().LaDate(EncodeDate(2024, 3, 31)) + " WHERE DOS_CODE = \"X5\"", "DB_C_COMMUN");
+  TFormCRChoixDossierPara c;
+  ASSERT_TRUE(c.Preparer("1", "d4"));
+  ASSERT_EQ(c.Grille->rowCount(), 3);  // D2, D3, D4: X5 left before the revision date, D1 is the open dossier
+  EXPECT_EQ(c.Grille->item(c.Grille->currentRow(), 0)->text().toStdString(), "D4");
+  // The removed base cannot be accepted: the message, the window stays.
+  EXPECT_FALSE(c.Accepter());
+  EXPECT_EQ(Dialogue->Messages.back(), "Le dossier sélectionné n'est pas ou plus présent !");
+  c.CaseTous->setChecked(true);
+  EXPECT_EQ(c.Grille->rowCount(), 4);
+  c.CaseContient->setChecked(true);
+  c.EditRecherche->setText("sarl mar");
+  ASSERT_EQ(c.Grille->rowCount(), 1);
+  EXPECT_EQ(c.Grille->item(0, 1)->text().toStdString(), "SARL Martin");
+  EXPECT_TRUE(c.Accepter());
+  EXPECT_EQ(c.Resultat, "D3");
 }
 
 }  // namespace
