@@ -23,6 +23,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
 #include "ui/qt/GrandLivreRevision.h"
+#include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include "yearend/ori/AppelORI.h"
 
 namespace kel {
@@ -192,8 +193,11 @@ TFormControleChargeDetail::TFormControleChargeDetail(QWidget* Parent) : TKELForm
   BtnGLOrganisme->setObjectName("BtnGLOrganisme");
   BtnGLCharges = new QPushButton(QStringLiteral("..."), this);
   BtnGLCharges->setObjectName("BtnGLCharges");
+  BtnJustification = new QPushButton(QStringLiteral("..."), this);
+  BtnJustification->setObjectName("BtnJustification");
   totaux->addWidget(BtnGLOrganisme, 1, 3);
   totaux->addWidget(BtnGLCharges, 1, 4);
+  totaux->addWidget(BtnJustification, 2, 3);
   LabelAvertissement = new QLabel(QStringLiteral("Les soldes ne tiennent pas compte des écritures d'inventaires"), this);
   totaux->addWidget(LabelAvertissement, 3, 0, 1, 3);
   colonne->addLayout(totaux);
@@ -212,6 +216,7 @@ TFormControleChargeDetail::TFormControleChargeDetail(QWidget* Parent) : TKELForm
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(BtnGLOrganisme, &QPushButton::clicked, this, [this] { OuvrirGrandLivre(false); });
   connect(BtnGLCharges, &QPushButton::clicked, this, [this] { OuvrirGrandLivre(true); });
+  connect(BtnJustification, &QPushButton::clicked, this, &TFormControleChargeDetail::EditerJustification);
   connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (FChargement || Item->column() != colCode) return;
     const QString haut = Item->text().toUpper();
@@ -473,6 +478,33 @@ void TFormControleChargeDetail::OuvrirGrandLivre(bool Charges) {
     gl.Afficher(compte, options);
   }
   Charger(FIdControle, FCpt645, FCpt43, "", FSoldeOrg, FSoldePatr, FEviterEcrInv);
+}
+
+void TFormControleChargeDetail::EditerJustification() {
+  std::string texte;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION", Format("SELECT PAR_CHSOC_JUSTIF FROM PARAM_CHARG_SOCIALES WHERE PAR_CHSOC_CODE = %d", FIdControle));
+    if (q->Eof()) return;
+    if (!q->FieldByName("PAR_CHSOC_JUSTIF").IsNull()) texte = q->FieldByName("PAR_CHSOC_JUSTIF").AsString();
+  }
+  while (!texte.empty() && texte.back() == '\0') texte.pop_back();
+  TFormEditeurRTFEtendu editeur(this);
+  editeur.ModeUtilisation = TModeUtilisation::tmuSansFichier;
+  editeur.setWindowTitle(QStringLiteral("Justification de l'écart"));
+  if (!Trim(texte).empty()) {
+    try {
+      editeur.SetTexteRTF(texte);
+    } catch (const std::exception&) {
+      // A justification that is no RTF opens empty; it is replaced only when a new text is written.
+    }
+  }
+  const std::string avant = editeur.TexteRTF();
+  ExecuterModal(editeur);
+  const std::string apres = editeur.TexteRTF();
+  if (!editeur.TexteRTFCorrecte || apres == avant) return;
+  KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE PARAM_CHARG_SOCIALES SET PAR_CHSOC_JUSTIF = %s WHERE PAR_CHSOC_CODE = %d",
+                                              Jet().Texte(apres).c_str(), FIdControle));
 }
 
 // ---- Remuneration accounts -----------------------------------------------------------------------------------------

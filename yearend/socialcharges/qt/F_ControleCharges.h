@@ -61,10 +61,13 @@ public:
   bool PosterLigne(int Ligne);
   // The organisation (false) or charges (true) ledger.
   void OuvrirGrandLivre(bool Charges);
+  // "Justification de l'écart": PAR_CHSOC_JUSTIF of the control in the rich-text editor, written back when the
+  // editor closes with a changed text it reports as correct.
+  void EditerJustification();
 
   QTableWidget* Grille;
   QLabel *LabelTheoriqueG, *LabelTheoriqueP, *LabelSoldeOrg, *LabelSoldePatr, *LabelEcart, *LabelAvertissement;
-  QPushButton *BtnAjouter, *BtnSupprimer, *BtnFermer, *BtnGLOrganisme, *BtnGLCharges;
+  QPushButton *BtnAjouter, *BtnSupprimer, *BtnFermer, *BtnGLOrganisme, *BtnGLCharges, *BtnJustification;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;

@@ -24,6 +24,7 @@
 #include "foundation/KELValSQL.h"
 #include "ui/KELModal.h"
 #include "ui/qt/GrandLivreRevision.h"
+#include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include "yearend/ori/AppelORI.h"
 #include "yearend/socialcharges/qt/F_ControleCharges.h"
 
@@ -217,6 +218,37 @@ TEST_F(FenetresChargesSociales, GrandsLivresSelonLaBalanceDeRevision) {
   balanceAffichee = true;
   QTest::mouseClick(d.BtnGLCharges, Qt::LeftButton);
   EXPECT_EQ(appels, (std::vector<std::string>{"modal 64510000 echap", "multi 64510000"}));
+}
+
+TEST_F(FenetresChargesSociales, JustificationDeLEcart) {
+  TFormControleChargeDetail d;
+  d.Charger(Code, "645", "43100000", "Urssaf", Currency(), Currency(), false);
+  auto formes = std::make_shared<NoteFormes>();
+  std::string titre;
+  bool ecrire = true;
+  formes->Action = [&](IFormeModale&) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* e = qobject_cast<TFormEditeurRTFEtendu*>(w)) {
+        titre = e->windowTitle().toStdString();
+        if (ecrire) e->SetTexteRTF("{\\rtf1\\ansi Ecart justifi\\'e9 par la r\\'e9gularisation\\par}");
+      }
+  };
+  KELModal::DefinirExecuteur(formes);
+  QTest::mouseClick(d.BtnJustification, Qt::LeftButton);
+  EXPECT_EQ(titre, "Justification de l'écart");
+  const auto justif = [this] {
+    return LignesRequete("SELECT PAR_CHSOC_JUSTIF FROM PARAM_CHARG_SOCIALES WHERE PAR_CHSOC_CODE = " + std::to_string(Code), "DB_D_REVISION");
+  };
+  ASSERT_EQ(justif().size(), 1u);
+  const std::string ecrite = justif().front();
+  EXPECT_NE(ecrite.find("rtf"), std::string::npos) << ecrite;
+  EXPECT_NE(ecrite.find("gularisation"), std::string::npos) << ecrite;
+  // Closed without change: nothing written.
+  Sql("UPDATE PARAM_CHARG_SOCIALES SET PAR_CHSOC_JUSTIF = " + KELValSQLJet::Instance().Texte(ecrite) + " WHERE PAR_CHSOC_CODE = " + std::to_string(Code),
+      "DB_D_REVISION");
+  ecrire = false;
+  QTest::mouseClick(d.BtnJustification, Qt::LeftButton);
+  EXPECT_EQ(justif().front(), ecrite);
 }
 
 }  // namespace
