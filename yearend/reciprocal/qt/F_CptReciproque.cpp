@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -453,6 +454,8 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
     FPointage->PointerManuellement(Parallele, static_cast<size_t>(g->item(Ligne, 0)->data(Qt::UserRole).toInt()), CaseRechercheAuto->isChecked());
     AfficherEcritures();
   };
+  connect(GrilleCourant->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { TrierEcritures(false, c); });
+  connect(GrilleParallele->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { TrierEcritures(true, c); });
   connect(GrilleCourant, &QTableWidget::cellDoubleClicked, this, [pointer](int l, int) { Protege([&] { pointer(false, l); })(); });
   connect(GrilleParallele, &QTableWidget::cellDoubleClicked, this, [pointer](int l, int) { Protege([&] { pointer(true, l); })(); });
   connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) { Protege([&] { Modifier(Item); })(); });
@@ -775,6 +778,24 @@ void TFormCptReciproque::PointageAutomatique() {
   AfficherEcritures();
 }
 
+void TFormCptReciproque::TrierEcritures(bool Parallele, int Colonne) {
+  static const TCleTriEcritures cles[] = {ctDate, ctJnl, ctPiece, ctLib, ctDebit, ctCredit};
+  static const char* titres[] = {"Date", "Jnl.", "Pièce", "Libellé", "Débit", "Crédit", "P."};
+  if (Colonne < 0 || Colonne > 5) return;
+  TPointageEcritures::Trier(Parallele ? FPointage->Parallele : FPointage->Courant, cles[Colonne]);
+  QTableWidget* g = Parallele ? GrilleParallele : GrilleCourant;
+  for (int c = 0; c < 7; ++c) g->horizontalHeaderItem(c)->setText(QString::fromUtf8(titres[c]) + (c == Colonne ? QStringLiteral(" >") : QString()));
+  AfficherEcritures();
+}
+
+void TFormCptReciproque::CopierEcritures(bool Parallele) {
+  try {
+    QGuiApplication::clipboard()->setText(Q(FPointage->TexteCopie(Parallele ? FPointage->Parallele : FPointage->Courant)));
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(std::string("Impossible de copier les écritures dans le presse papier !\r\n") + e.what(), mtError, mbOKSeul);
+  }
+}
+
 void TFormCptReciproque::SaisieEcritures() {
   const int l = LigneCourante();
   if (l < 0) return;
@@ -936,6 +957,10 @@ bool TFormCptReciproque::Touche(QObject* Objet, QKeyEvent* Evenement) {
     // The parallel side changes through its choosers only.
     if (colonne >= colCab && colonne <= colCptPara && !touche->text().isEmpty()) return true;
     if (touche->key() == Qt::Key_Down && Grille->currentRow() == Grille->rowCount() - 1) return true;
+  }
+  if ((Objet == GrilleCourant || Objet == GrilleParallele) && touche->matches(QKeySequence::Copy)) {
+    CopierEcritures(Objet == GrilleParallele);
+    return true;
   }
   if ((Objet == GrilleCourant || Objet == GrilleParallele) && touche->key() == Qt::Key_Space) {
     auto* g = static_cast<QTableWidget*>(Objet);

@@ -136,6 +136,10 @@ public:
   bool PasserEnModeGrandLivre();
   void RevenirBalance();
   void PointageAutomatique();
+  // A click on a column title of a ledger list sorts it on that key; the title gets " >".
+  void TrierEcritures(bool Parallele, int Colonne);
+  // Ctrl+C in a ledger list: its lines within the filter to the clipboard.
+  void CopierEcritures(bool Parallele);
   void SaisieEcritures();
   void CopierLignes();
   // "Notes du compte..." and "Notes du compte parallèle...".

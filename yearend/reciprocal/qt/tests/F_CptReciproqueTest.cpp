@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include <memory>
@@ -53,6 +54,7 @@ protected:
     RetirerOuvreursORI();
   }
   static std::string Texte(QTableWidget* G, int L, int C) { return G->item(L, C) == nullptr ? std::string() : G->item(L, C)->text().toStdString(); }
+  int32_t FPremiereLigne = 0;
 };
 
 TEST_F(FenetreCptReciproque, OuvertureLignesEtClavier) {
@@ -109,7 +111,7 @@ TEST_F(FenetreCptReciproque, OuvertureLignesEtClavier) {
 }
 
 TEST_F(FenetreCptReciproque, GrandLivreEchapEtSaisie) {
-  Ligne("D1", "OD", 2024, 5, 1, "41100000", 100, 0, "F1");
+  FPremiereLigne = Ligne("D1", "OD", 2024, 5, 1, "41100000", 100, 0, "F1");
   Ligne("D2", "OD", 2024, 5, 2, "40100000", 0, 100, "F1");
   Stockee(1, 1, "41100000", "D2", "40100000");
   Stockee(2, 1, "40100000", "D2", "41100000");
@@ -139,6 +141,14 @@ TEST_F(FenetreCptReciproque, GrandLivreEchapEtSaisie) {
   f.ComboTypePointage->setCurrentIndex(0);
   QTest::mouseClick(f.BtnPointageOk, Qt::LeftButton);
   EXPECT_EQ(Texte(f.GrilleCourant, 0, 6) + Texte(f.GrilleParallele, 0, 6), "XX");
+  // Ctrl+C: the list within its filter, with its header, to the clipboard; a title click sorts and marks it.
+  QTest::keyClick(f.GrilleCourant, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+            "Date\tJournal\tPièce\tLibellé d'écriture\tDébit\tCrédit\tPointée\r\n01/05/2024\tOD\tF1\tL" +
+                std::to_string(FPremiereLigne) + "\t" + CurrToStr(Currency::DepuisEntier(100)) + "\t" + CurrToStr(Currency()) + "\tOui");
+  f.TrierEcritures(false, 4);
+  EXPECT_EQ(f.GrilleCourant->horizontalHeaderItem(4)->text().toStdString(), "Débit >");
+  EXPECT_EQ(f.GrilleCourant->horizontalHeaderItem(0)->text().toStdString(), "Date");
   Dialogue->Reponse = mrYes;
   QTest::keyClick(f.GrilleCourant, Qt::Key_Escape);
   EXPECT_EQ(f.Onglets->currentIndex(), 0);
