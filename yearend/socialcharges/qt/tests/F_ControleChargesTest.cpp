@@ -251,5 +251,28 @@ TEST_F(FenetresChargesSociales, JustificationDeLEcart) {
   EXPECT_EQ(justif().front(), ecrite);
 }
 
+TEST_F(FenetresChargesSociales, F7RecopieLaValeurDeLaLigneDessus) {
+  Sql(Format("INSERT INTO CHARGES_SOCIALES (CHSOC_CODE, PAR_CHSOC_CODE, CHSOC_CODEDUCS, CHSOC_BASE, CHSOC_TAUXG, CHSOC_MONTANTG) VALUES "
+             "(1, %d, \"A\", 2000, 10, 200)", Code),
+      "DB_D_REVISION");
+  Sql(Format("INSERT INTO CHARGES_SOCIALES (CHSOC_CODE, PAR_CHSOC_CODE, CHSOC_CODEDUCS, CHSOC_BASE, CHSOC_TAUXG, CHSOC_MONTANTG) VALUES "
+             "(2, %d, \"B\", 500, 5, 25)", Code),
+      "DB_D_REVISION");
+  TFormControleChargeDetail d;
+  d.Charger(Code, "645", "43100000", "Urssaf", Currency(), Currency(), false);
+  d.show();
+  // On the first line: nothing changes.
+  d.Grille->setCurrentCell(0, TFormControleChargeDetail::colBase);
+  QTest::keyClick(d.Grille, Qt::Key_F7);
+  EXPECT_EQ(Texte(d.Grille, 0, TFormControleChargeDetail::colBase), Montant(2000));
+  // On the second: the base of the line above, and the global amount of its own rate.
+  d.Grille->setCurrentCell(1, TFormControleChargeDetail::colBase);
+  QTest::keyClick(d.Grille, Qt::Key_F7);
+  EXPECT_EQ(Texte(d.Grille, 1, TFormControleChargeDetail::colBase), Montant(2000));
+  EXPECT_EQ(Texte(d.Grille, 1, TFormControleChargeDetail::colMontantG), Montant(100));
+  EXPECT_EQ(LignesRequete("SELECT CHSOC_BASE, CHSOC_MONTANTG FROM CHARGES_SOCIALES WHERE CHSOC_CODE = 2", "DB_D_REVISION"),
+            std::vector<std::string>{"2000|100"});
+}
+
 }  // namespace
 }  // namespace kel
