@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "foundation/KELValSQL.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/KELModal.h"
@@ -256,6 +258,36 @@ TEST_F(FenetreCptReciproque, ChoixDuDossierParallele) {
   EXPECT_EQ(c.Grille->item(0, 1)->text().toStdString(), "SARL Martin");
   EXPECT_TRUE(c.Accepter());
   EXPECT_EQ(c.Resultat, "D3");
+}
+
+TEST_F(FenetreCptReciproque, DroitRefuseSurLeDossierParallele) {
+  Stockee(1, 1, "41100000", "D2", "40100000");
+  Sql("INSERT INTO COLLABORATEUR (COL_CODE) VALUES (\"PAUL\")", "DB_C_COMMUN");
+  Sql("INSERT INTO DOSSIER_COLLABORATEUR_SECURITE (COL_CODE, CAB_CODE, DOS_CODE, SECU_CODE) VALUES (\"PAUL\", \"1\", \"\", \"ADMI\")", "DB_C_COMMUN");
+  Sql("INSERT INTO DOSSIER_COLLABORATEUR_SECURITE (COL_CODE, CAB_CODE, DOS_CODE, SECU_CODE) VALUES (\"PAUL\", \"1\", \"D2\", \"RIEN\")", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  DataModuleBDDCommun().SetNbCollaborateurs(1);
+  const std::string avant = DataModuleBDDCommun().Collaborateur();
+  DataModuleBDDCommun().SetCollaborateur("PAUL");
+  TFormCptReciproque f;
+  ASSERT_TRUE(f.Preparer(false));
+  f.show();
+  // Neither the ledger tab, nor the parallel account's chooser, nor its notes open.
+  auto formes = std::make_shared<NoteFormes>();
+  KELModal::DefinirExecuteur(formes);
+  f.Onglets->setCurrentIndex(1);
+  EXPECT_EQ(f.Onglets->currentIndex(), 0);
+  EXPECT_EQ(Dialogue->Messages.back(), "Vous n'avez pas les droits pour accéder à ce dossier !");
+  Dialogue->Messages.clear();
+  f.ChoisirCompteParallele();
+  f.NotesComptePara();
+  EXPECT_EQ(Dialogue->Messages, (std::vector<std::string>{"Vous n'avez pas les droits pour accéder à ce dossier !",
+                                                           "Vous n'avez pas les droits pour accéder à ce dossier !"}));
+  EXPECT_TRUE(formes->Formes.empty());
+  KELModal::DefinirExecuteur(nullptr);
+  DataModuleBDDCommun().SetCollaborateur(avant);
+  DataModuleBDDCommun().SetNbCollaborateurs(0);
+  f.Fermer();
 }
 
 }  // namespace
