@@ -181,6 +181,18 @@ bool InfosDocumentGED(int32_t DaaId, std::string& NomDocument, std::string& Libe
   return !NomDocument.empty();
 }
 
+bool LireDocumentGED(int32_t DaaId, std::string& Libelle, std::string& Chemin) {
+  Libelle.clear();
+  Chemin.clear();
+  return InfosDocumentGED(DaaId, Libelle, Chemin, false);
+}
+
+std::string NormaliserCheminGED(const std::string& Chemin) {
+  if (Chemin.empty()) return "Racine";
+  if (Chemin.rfind("Racine", 0) == 0) return Chemin;
+  return "Racine\t" + Chemin;
+}
+
 void PlanClassementCycle(const std::string& CycCode, std::string& ArbogedCH, int32_t& ArbogedID) {
   ArbogedCH.clear();
   ArbogedID = -1;

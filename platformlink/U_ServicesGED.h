@@ -63,6 +63,11 @@ bool SupprimerDocumentGED(int32_t DaaId);
 // The document's name and node label; false when unknown.
 bool InfosDocumentGED(int32_t DaaId, std::string& NomDocument, std::string& LibelleArbo, bool AvecExtension);
 std::string CodeDossierSessionGED();
+// The label and the classification path of a stored document (its name and its node); false when not found.
+bool LireDocumentGED(int32_t DaaId, std::string& Libelle, std::string& Chemin);
+// "Racine" for an empty path, the path unchanged when it begins with "Racine", otherwise "Racine", a tab and the
+// path.
+std::string NormaliserCheminGED(const std::string& Chemin);
 
 // The default node of a review cycle (PLAN_CLASSEMENT_CYCLE, the default row first): "" and -1 when none.
 void PlanClassementCycle(const std::string& CycCode, std::string& ArbogedCH, int32_t& ArbogedID);

@@ -982,6 +982,12 @@ TEST(ServicesGED, DatesEtCriteres) {
   EXPECT_EQ(DateGEDEnDate("20240229"), EncodeDate(2024, 2, 29));
   for (const char* faux : {"2024022", "2024AB01", "20230229", ""}) EXPECT_EQ(DateGEDEnDate(faux), 0) << faux;
   EXPECT_EQ(FormaterCriteresGED("SAISIE", "E12"), "Appli=Comptabilité;Origine=SAISIE;Valeur=E12");
+  for (const auto& [chemin, attendu] : {std::pair{"", "Racine"}, {"Racine\tRévision", "Racine\tRévision"}, {"Révision\tComptes", "Racine\tRévision\tComptes"}})
+    EXPECT_EQ(NormaliserCheminGED(chemin), attendu) << chemin;
+  // No document 0: nothing read.
+  std::string libelle = "x", chemin = "y";
+  EXPECT_FALSE(LireDocumentGED(0, libelle, chemin));
+  EXPECT_EQ(libelle + chemin, "");
 }
 
 class ServicesGEDDossier : public Docora {

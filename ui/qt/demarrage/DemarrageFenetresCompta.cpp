@@ -148,6 +148,10 @@
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
 #include "yearend/payrolltax/qt/FCGenerateur.h"
 #include "yearend/payrolltax/qt/FC_FormationContinue.h"
+#include "yearend/reciprocal/qt/F_CptReciproque.h"
+#include "yearend/reciprocal/qt/IQRComptesReciproques.h"
+#include "yearend/socialcharges/qt/F_ControleCharges.h"
+#include "yearend/socialcharges/qt/IQRChargesSociales.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
 #include "yearend/stocks/qt/IQRStocks.h"
 #include "yearend/stocks/qt/OGESS.h"
@@ -600,6 +604,8 @@ void EnregistrerOuvreursAssistants() {
   for (int c = static_cast<int>(coFactureARecevoir); c <= static_cast<int>(coSommeDuesParLesClients); ++c)
     EnregistrerOuvreurORI(static_cast<TCodeORI>(c), [](const TLancementORI& L) { OuvrirFactureAvoir(L.Code); });
   EnregistrerOuvreurORI(coVMP, [](const TLancementORI&) { OuvrirAssistantVMP(); });
+  EnregistrerOuvreurControleChargesSociales();
+  EnregistrerOuvreurCompteReciproque();
   EnregistrerOuvreurORI(coCaisse, [](const TLancementORI&) {
     TFormAsCtrlCaisse f(QApplication::activeWindow());
     f.AfficherFeuille();
@@ -1044,6 +1050,8 @@ void InstallerFenetresCompta() {
   });
   EnregistrerEditionsCSSFC();
   EnregistrerEditionControleCaisse();
+  EnregistrerEditionChargesSociales();
+  EnregistrerEditionComptesReciproques();
   EnregistrerEditionRapprochementDSN();
   EnregistrerEditionsCreditBail();
   EnregistrerEditionsFactureAvoir();

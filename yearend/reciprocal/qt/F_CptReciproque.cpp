@@ -1,0 +1,989 @@
+// The reciprocal accounts window (see F_CptReciproque.h).
+#include "yearend/reciprocal/qt/F_CptReciproque.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ParametresDossier.h"
+#include "entries/forms/qt/F_SaisieEcr.h"
+#include "entries/windows/qt/F_SaisieEcrGrille.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "yearend/ori/AppelORI.h"
+#include "reports/ui/U_EditionTableau.h"
+#include "yearend/reciprocal/DossierParallele.h"
+#include "yearend/reciprocal/EditionComparaison.h"
+#include "revision/qt/F_NotesCompte.h"
+#include "yearend/stocks/qt/F_CRCommentaire.h"
+
+namespace kel {
+
+namespace {
+
+const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
+QString Q(const std::string& S) { return QString::fromStdString(S); }
+QString Mt(Currency C) { return Q(KELFormater::Nombre(C, ktcMonnetaire)); }
+void Avertir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
+bool Confirmer(const std::string& Message) { return KelMessageDlg::Afficher(Message, mtConfirmation, mbYesNo) == mrYes; }
+QTableWidgetItem* Cellule(const QString& Texte, bool Montant) {
+  auto* i = new QTableWidgetItem(Texte);
+  i->setFlags(i->flags() & ~Qt::ItemIsEditable);
+  if (Montant) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return i;
+}
+QTableWidget* GrilleEcritures(QWidget* Parent, const char* Nom) {
+  auto* g = new QTableWidget(0, 7, Parent);
+  g->setObjectName(Nom);
+  g->setHorizontalHeaderLabels({"Date", "Jnl.", "Pièce", "Libellé", "Débit", "Crédit", "P."});
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+  return g;
+}
+// The chooser of a code over a query's rows; empty when cancelled.
+std::string Choisir(TKELQuery& Requete, const std::string& Actuel, const std::string& Titre, const std::string& Champ) {
+  QLineEdit edit;
+  edit.setText(Q(Actuel));
+  if (!ChoisirCodeDansEdit(Requete, edit, Titre, Champ, ecNormal, 0)) return {};
+  return Trim(edit.text().toStdString());
+}
+
+// A command of the window: a failure (a parallel dossier that cannot be opened, a store error) is shown as an error
+// and the window stays as it was.
+template <class F>
+auto Protege(F Commande) {
+  return [Commande]() {
+    try {
+      Commande();
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    }
+  };
+}
+
+}  // namespace
+
+TFormCREditionCptReciproque::TFormCREditionCptReciproque(TComparaisonComptes& Comparaison, int32_t Lot, int32_t Ligne, QWidget* Parent)
+    : TKELForm(Parent), FComparaison(Comparaison), FLot(Lot), FLigne(Ligne) {
+  setObjectName("FormCREditionCptReciproque");
+  setWindowTitle(QStringLiteral("Edition de la réciprocité des comptes"));
+  auto* colonne = new QVBoxLayout(this);
+  auto* groupe = new QGroupBox(QStringLiteral("Options d'édition "), this);
+  auto* cg = new QVBoxLayout(groupe);
+  CaseDetail = new QCheckBox(QStringLiteral("Afficher le détail des écritures"), groupe);
+  CaseCommentaires = new QCheckBox(QStringLiteral("Afficher les commentaires des lignes de comparaison"), groupe);
+  CaseNotes = new QCheckBox(QStringLiteral("Afficher les notes du compte"), groupe);
+  for (QCheckBox* c : {CaseDetail, CaseCommentaires, CaseNotes}) cg->addWidget(c);
+  colonne->addWidget(groupe);
+  auto* boutons = new QHBoxLayout();
+  BtnApercu = new QPushButton(QStringLiteral("&Aperçu"), this);
+  BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
+  boutons->addStretch();
+  boutons->addWidget(BtnApercu);
+  boutons->addWidget(BtnFermer);
+  colonne->addLayout(boutons);
+  connect(BtnApercu, &QPushButton::clicked, this, [this] { Apercu(); });
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+}
+
+bool TFormCREditionCptReciproque::Apercu() {
+  TOptionsEditionComparaison o;
+  o.Lot = FLot;
+  o.Ligne = FLigne;
+  o.Detail = CaseDetail->isChecked();
+  o.Commentaires = CaseCommentaires->isChecked();
+  o.Notes = CaseNotes->isChecked();
+  const std::string refus = RefusEditionComparaison(FComparaison, o);
+  if (!refus.empty()) {
+    Avertir(refus);
+    return false;
+  }
+  TFicheEditionTableau f(this);
+  f.FctCode = "RCRQ";
+  f.Preparer(EditionComparaison(FComparaison, o));
+  f.PrevisualiserModal();
+  return true;
+}
+
+TFormCRChoixDossierPara::TFormCRChoixDossierPara(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormCRChoixDossierPara");
+  setWindowTitle(QStringLiteral("Sélection du dossier parallèle"));
+  auto* colonne = new QVBoxLayout(this);
+  Grille = new QTableWidget(0, 2, this);
+  Grille->setHorizontalHeaderLabels({"Code dossier", "Raison sociale"});
+  Grille->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
+  colonne->addWidget(Grille);
+  colonne->addWidget(new QLabel(QStringLiteral("Recherche dossier"), this));
+  EditRecherche = new QLineEdit(this);
+  colonne->addWidget(EditRecherche);
+  CaseTous = new QCheckBox(QStringLiteral("Afficher tous les dossiers"), this);
+  CaseContient = new QCheckBox(QStringLiteral("La raison sociale contient le texte saisi"), this);
+  colonne->addWidget(CaseTous);
+  colonne->addWidget(CaseContient);
+  auto* boutons = new QHBoxLayout();
+  BtnOk = new QPushButton(QStringLiteral("&Ok"), this);
+  BtnAnnuler = new QPushButton(QStringLiteral("A&nnuler"), this);
+  boutons->addStretch();
+  boutons->addWidget(BtnOk);
+  boutons->addWidget(BtnAnnuler);
+  colonne->addLayout(boutons);
+  connect(BtnOk, &QPushButton::clicked, this, [this] { Accepter(); });
+  connect(BtnAnnuler, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Accepter(); });
+  connect(EditRecherche, &QLineEdit::textChanged, this, [this] { Filtrer(); });
+  connect(EditRecherche, &QLineEdit::returnPressed, this, [this] { Accepter(); });
+  connect(CaseTous, &QCheckBox::toggled, this, [this] { Filtrer(); });
+  connect(CaseContient, &QCheckBox::toggled, this, [this] { Filtrer(); });
+}
+
+bool TFormCRChoixDossierPara::Preparer(const std::string& Cabinet, const std::string& Recherche) {
+  FCabinet = Cabinet.empty() ? CodeCabinetEnCours() : Cabinet;
+  Resultat.clear();
+  {
+    const QSignalBlocker b1(CaseTous), b2(CaseContient), b3(EditRecherche);
+    CaseTous->setChecked(false);
+    CaseContient->setChecked(false);
+    EditRecherche->setText(Q(Recherche));
+  }
+  Filtrer();
+  return Grille->rowCount() > 0;
+}
+
+void TFormCRChoixDossierPara::Filtrer() {
+  const std::string texte = Trim(EditRecherche->text().toStdString());
+  const std::vector<TDossierOffert> dossiers =
+      DossiersParallelesOfferts(CodeCollaborateur(), FCabinet, CaseTous->isChecked(), CaseContient->isChecked() ? texte : std::string());
+  Grille->setRowCount(0);
+  int courante = dossiers.empty() ? -1 : 0;
+  const QString debut = Q(texte).toUpper();
+  for (const TDossierOffert& d : dossiers) {
+    const int r = Grille->rowCount();
+    Grille->insertRow(r);
+    Grille->setItem(r, 0, Cellule(Q(d.Code), false));
+    Grille->setItem(r, 1, Cellule(Q(d.RSDOS), false));
+  }
+  // Without the name filter the text moves to the first code beginning with it.
+  if (!CaseContient->isChecked() && !debut.isEmpty())
+    for (int r = 0; r < Grille->rowCount(); ++r)
+      if (Grille->item(r, 0)->text().toUpper().startsWith(debut)) {
+        courante = r;
+        break;
+      }
+  if (courante >= 0) Grille->setCurrentCell(courante, 0);
+}
+
+bool TFormCRChoixDossierPara::Accepter() {
+  const int r = Grille->currentRow();
+  if (r < 0 || Grille->item(r, 0) == nullptr) return false;
+  const std::string code = Grille->item(r, 0)->text().toStdString();
+  const std::string refus = RefusDossierChoisi(FCabinet, code);
+  if (!refus.empty()) {
+    Avertir(refus);
+    return false;
+  }
+  Resultat = code;
+  done(QDialog::Accepted);
+  return true;
+}
+
+std::string TFormCRChoixDossierPara::AfficherFeuille(int, const std::string&, const std::string& Recherche, const std::string& Cabinet) {
+  if (!Preparer(Cabinet, Recherche)) {
+    Avertir("il n'existe aucun dossier autorisé pour votre profil collaborateur");
+    return {};
+  }
+  Grille->setFocus();
+  ExecuterModal(*this);
+  return Resultat;
+}
+
+TFormCRCopieCompar::TFormCRCopieCompar(TComparaisonComptes& Comparaison, int32_t Lot, QWidget* Parent)
+    : TKELForm(Parent), FComparaison(Comparaison), FLot(Lot) {
+  setObjectName("FormCRCopieCompar");
+  setWindowTitle(QStringLiteral("Copie de lignes de comparaison"));
+  auto* colonne = new QVBoxLayout(this);
+  colonne->addWidget(new QLabel(QStringLiteral("Copie des lignes de comparaison d'un dossier pour un autre dossier."), this));
+  colonne->addWidget(new QLabel(QStringLiteral("La longueur des comptes doit être identique sur les deux dossiers."), this));
+  colonne->addWidget(new QLabel(QStringLiteral("Dossier parallèle source "), this));
+  ComboSource = new QComboBox(this);
+  colonne->addWidget(ComboSource);
+  colonne->addWidget(new QLabel(QStringLiteral("Cabinet parallèle destinataire"), this));
+  ComboCabinet = new QComboBox(this);
+  colonne->addWidget(ComboCabinet);
+  colonne->addWidget(new QLabel(QStringLiteral("Dossier parallèle destinataire "), this));
+  auto* dest = new QHBoxLayout();
+  EditDestination = new QLineEdit(this);
+  EditDestination->setReadOnly(true);
+  BtnDestination = new QPushButton(QStringLiteral("..."), this);
+  dest->addWidget(EditDestination);
+  dest->addWidget(BtnDestination);
+  colonne->addLayout(dest);
+  auto* boutons = new QHBoxLayout();
+  BtnOk = new QPushButton(QStringLiteral("&Ok"), this);
+  BtnAnnuler = new QPushButton(QStringLiteral("A&nnuler"), this);
+  boutons->addStretch();
+  boutons->addWidget(BtnOk);
+  boutons->addWidget(BtnAnnuler);
+  colonne->addLayout(boutons);
+  std::vector<std::string> sources;
+  for (const TLigneComparaison& l : Comparaison.Lignes)
+    if (!l.DosPara.empty() && std::find(sources.begin(), sources.end(), l.DosPara) == sources.end()) sources.push_back(l.DosPara);
+  for (const std::string& d : sources) ComboSource->addItem(Q(d));
+  ComboSource->setCurrentIndex(-1);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT CAB_CODE FROM CABINET ORDER BY CAB_CODE");
+  for (q->First(); !q->Eof(); q->Next()) ComboCabinet->addItem(Q(Trim(q->FieldByName("CAB_CODE").AsString())));
+  ComboCabinet->setCurrentIndex(ComboCabinet->findText(Q(CodeCabinetEnCours())));
+  connect(ComboCabinet, &QComboBox::currentIndexChanged, this, [this] { EditDestination->clear(); });
+  connect(BtnDestination, &QPushButton::clicked, this, &TFormCRCopieCompar::ChoisirDestination);
+  connect(BtnOk, &QPushButton::clicked, this, &TFormCRCopieCompar::Valider);
+  connect(BtnAnnuler, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+}
+
+void TFormCRCopieCompar::ChoisirDestination() {
+  TFormCRChoixDossierPara choix(this);
+  const std::string choisi = choix.AfficherFeuille(0, "", EditDestination->text().toStdString(), ComboCabinet->currentText().toStdString());
+  if (!choisi.empty()) EditDestination->setText(Q(choisi));
+}
+
+void TFormCRCopieCompar::Valider() {
+  if (ComboSource->currentIndex() < 0) {
+    Avertir("Vous devez sélectionner un dossier source !");
+    ComboSource->setFocus();
+    return;
+  }
+  if (EditDestination->text().trimmed().isEmpty()) {
+    Avertir("Vous devez sélectionner un dossier de destination !");
+    BtnDestination->setFocus();
+    return;
+  }
+  if (!FComparaison.CopierLignesComparaison(ComboSource->currentText().toStdString(), ComboCabinet->currentText().toStdString(),
+                                            EditDestination->text().trimmed().toStdString(), FLot))
+    return;
+  Copie = true;
+  done(QDialog::Accepted);
+}
+
+TFormCRNoteCptPara::TFormCRNoteCptPara(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormCRNoteCptPara");
+  auto* colonne = new QVBoxLayout(this);
+  Memo = new QPlainTextEdit(this);
+  colonne->addWidget(Memo);
+  auto* boutons = new QHBoxLayout();
+  BtnValider = new QPushButton(QStringLiteral("&Valider"), this);
+  BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
+  boutons->addStretch();
+  boutons->addWidget(BtnValider);
+  boutons->addWidget(BtnFermer);
+  colonne->addLayout(boutons);
+  connect(BtnValider, &QPushButton::clicked, this, &TFormCRNoteCptPara::Valider);
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+}
+
+void TFormCRNoteCptPara::Preparer(const std::string& DossCode, const std::string& NumCpt) {
+  FCompte = NumCpt;
+  Ecrite = false;
+  Memo->clear();
+  setWindowTitle(Q(Format("Note du compte %s du dossier %s", NumCpt.c_str(), DossCode.c_str())));
+}
+
+void TFormCRNoteCptPara::AfficherFeuille(const std::string& DossCode, const std::string& NumCpt) {
+  Preparer(DossCode, NumCpt);
+  ExecuterModal(*this);
+}
+
+void TFormCRNoteCptPara::Valider() {
+  Ecrite = TComparaisonComptes::EcrireNoteCompteParallele(FCompte, Memo->toPlainText().replace('\n', QStringLiteral("\r\n")).toStdString());
+  done(QDialog::Accepted);
+}
+
+TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormCptReciproque");
+  FComparaison = std::make_unique<TComparaisonComptes>();
+  FPointage = std::make_unique<TPointageEcritures>(*FComparaison);
+  auto* colonne = new QVBoxLayout(this);
+  Onglets = new QTabWidget(this);
+  colonne->addWidget(Onglets);
+
+  auto* balance = new QWidget(Onglets);
+  auto* cb = new QVBoxLayout(balance);
+  Grille = new QTableWidget(0, NbColonnes, balance);
+  Grille->setObjectName("GrilleComparaisons");
+  Grille->setHorizontalHeaderLabels({"Code Dossier", "N° de compte (F6)", "Intitulé", "Nt", "Solde", "Cabinet", "Dossier parallèle", "N° de compte",
+                                     "Intitulé", "Nt", "Solde période", "Écart", "C."});
+  Grille->horizontalHeader()->setSectionResizeMode(colLib, QHeaderView::Stretch);
+  Grille->horizontalHeader()->setSectionResizeMode(colLibPara, QHeaderView::Stretch);
+  Grille->installEventFilter(this);
+  cb->addWidget(Grille);
+  auto* ecarts = new QHBoxLayout();
+  ecarts->addWidget(new QLabel(QStringLiteral("Ecart Total :"), balance));
+  ecarts->addWidget(LabelEcartTotal = new QLabel(balance));
+  ecarts->addWidget(new QLabel(QStringLiteral("Ecart compte :"), balance));
+  ecarts->addWidget(LabelEcartCompte = new QLabel(balance));
+  ecarts->addWidget(LabelLibEcartCompte = new QLabel(balance));
+  ecarts->addStretch();
+  cb->addLayout(ecarts);
+  auto* bb = new QHBoxLayout();
+  BtnSupprimer = new QPushButton(QStringLiteral("&Supprimer"), balance);
+  BtnToutSupprimer = new QPushButton(QStringLiteral("&Tout supprimer..."), balance);
+  BtnCommentaire = new QPushButton(QStringLiteral("Co&mmentaire..."), balance);
+  BtnAjouterLigne = new QPushButton(QStringLiteral("Ligne de comparaison"), balance);
+  BtnNouveauLot = new QPushButton(QStringLiteral("Nouveau lot"), balance);
+  BtnCopier = new QPushButton(QStringLiteral("Copier des lignes de comparaison..."), balance);
+  BtnNotes = new QPushButton(QStringLiteral("Notes du compte..."), balance);
+  BtnNotesPara = new QPushButton(QStringLiteral("Notes du compte parallèle..."), balance);
+  for (QPushButton* b : {BtnSupprimer, BtnToutSupprimer, BtnCommentaire, BtnAjouterLigne, BtnNouveauLot, BtnCopier, BtnNotes, BtnNotesPara}) bb->addWidget(b);
+  bb->addStretch();
+  cb->addLayout(bb);
+  Onglets->addTab(balance, QStringLiteral("Balance"));
+
+  auto* gl = new QWidget(Onglets);
+  auto* cg = new QVBoxLayout(gl);
+  auto* affichage = new QGroupBox(QStringLiteral("Affichage "), gl);
+  auto* ca = new QHBoxLayout(affichage);
+  RadioToutes = new QRadioButton(QStringLiteral("Toutes les écritures"), affichage);
+  RadioNonPointees = new QRadioButton(QStringLiteral("Ecritures non pointées"), affichage);
+  RadioPointees = new QRadioButton(QStringLiteral("Ecritures pointées"), affichage);
+  for (QRadioButton* r : {RadioToutes, RadioNonPointees, RadioPointees}) ca->addWidget(r);
+  RadioToutes->setChecked(true);
+  CaseReports = new QCheckBox(QStringLiteral("Afficher les lignes de report à nouveau"), gl);
+  CaseRechercheAuto = new QCheckBox(QStringLiteral("Activer la recherche automatique"), gl);
+  auto* auto_ = new QGroupBox(QStringLiteral("Pointage automatique "), gl);
+  auto* cp = new QHBoxLayout(auto_);
+  ComboTypePointage = new QComboBox(auto_);
+  ComboTypePointage->addItems({"Par numéro de pièce", "Par montant (1 pour 1)", "Par même montant à la même date"});
+  ComboTypePointage->setCurrentIndex(-1);
+  BtnPointageOk = new QPushButton(QStringLiteral("&Ok"), auto_);
+  cp->addWidget(new QLabel(QStringLiteral("Type du pointage"), auto_));
+  cp->addWidget(ComboTypePointage);
+  cp->addWidget(BtnPointageOk);
+  BtnToutRetirer = new QPushButton(QStringLiteral("Tout retirer"), gl);
+  auto* haut = new QHBoxLayout();
+  haut->addWidget(affichage);
+  haut->addWidget(CaseReports);
+  haut->addWidget(CaseRechercheAuto);
+  haut->addWidget(auto_);
+  haut->addWidget(BtnToutRetirer);
+  cg->addLayout(haut);
+  auto* listes = new QHBoxLayout();
+  GrilleCourant = GrilleEcritures(gl, "GrilleCourant");
+  GrilleParallele = GrilleEcritures(gl, "GrilleParallele");
+  GrilleCourant->installEventFilter(this);
+  GrilleParallele->installEventFilter(this);
+  listes->addWidget(GrilleCourant);
+  listes->addWidget(GrilleParallele);
+  cg->addLayout(listes);
+  cg->addWidget(LabelSoldePointe = new QLabel(gl));
+  Onglets->addTab(gl, QStringLiteral("Grand-livre"));
+
+  auto* bas = new QHBoxLayout();
+  BtnSaisie = new QPushButton(QStringLiteral("Saisie écr..."), this);
+  BtnActualiser = new QPushButton(QStringLiteral("Actualiser"), this);
+  BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
+  BtnEdition = new QPushButton(QStringLiteral("&Edition"), this);
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->setObjectName("BoutonGED");
+  BoutonGED->FctCode = "RCRQ";
+  BoutonGED->SurApresAjouterDoc = [this](const TStringList& Documents) {
+    const int l = LigneCourante();
+    if (l < 0) return;
+    EnregistrerDocumentsCompte(Documents, FComparaison->Lignes[static_cast<size_t>(l)].Cpt, BoutonGED->FctCode, FComparaison->Fin());
+    BoutonGED->SetDaaId(-1);
+  };
+  bas->addWidget(BtnEdition);
+  bas->addWidget(BoutonGED);
+  bas->addWidget(BtnSaisie);
+  bas->addWidget(BtnActualiser);
+  bas->addStretch();
+  bas->addWidget(BtnFermer);
+  colonne->addLayout(bas);
+
+  connect(BtnSupprimer, &QPushButton::clicked, this, Protege([this] { SupprimerLigne(); }));
+  connect(BtnToutSupprimer, &QPushButton::clicked, this, Protege([this] { ToutSupprimer(); }));
+  connect(BtnCommentaire, &QPushButton::clicked, this, Protege([this] { Commentaire(); }));
+  connect(BtnAjouterLigne, &QPushButton::clicked, this, Protege([this] { AjouterLigne(false); }));
+  connect(BtnNouveauLot, &QPushButton::clicked, this, Protege([this] { AjouterLigne(true); }));
+  connect(BtnSaisie, &QPushButton::clicked, this, Protege([this] { SaisieEcritures(); }));
+  connect(BtnActualiser, &QPushButton::clicked, this, Protege([this] { Actualiser(); }));
+  connect(BtnEdition, &QPushButton::clicked, this, Protege([this] { Editer(false, false); }));
+  connect(BtnCopier, &QPushButton::clicked, this, Protege([this] { CopierLignes(); }));
+  connect(BtnNotes, &QPushButton::clicked, this, Protege([this] { NotesCompte(); }));
+  connect(BtnNotesPara, &QPushButton::clicked, this, Protege([this] { NotesComptePara(); }));
+  connect(BtnFermer, &QPushButton::clicked, this, Protege([this] { Fermer(); }));
+  connect(BtnPointageOk, &QPushButton::clicked, this, Protege([this] { PointageAutomatique(); }));
+  connect(BtnToutRetirer, &QPushButton::clicked, this, [this] {
+    if (FPointage->ToutRetirer()) {
+      RadioToutes->setChecked(true);
+      AfficherEcritures();
+    }
+  });
+  for (QRadioButton* r : {RadioToutes, RadioNonPointees, RadioPointees})
+    connect(r, &QRadioButton::toggled, this, [this](bool Coche) {
+      if (!Coche) return;
+      FPointage->Filtre.Affichage = RadioNonPointees->isChecked() ? aeNonPointees : RadioPointees->isChecked() ? aePointees : aeToutes;
+      BtnToutRetirer->setEnabled(!RadioNonPointees->isChecked());
+      FPointage->CalculerSoldePointage();
+      AfficherEcritures();
+    });
+  connect(CaseReports, &QCheckBox::toggled, this, [this](bool Coche) {
+    FPointage->Filtre.AvecReports = Coche;
+    FPointage->CalculerSoldePointage();
+    AfficherEcritures();
+  });
+  const auto pointer = [this](bool Parallele, int Ligne) {
+    QTableWidget* g = Parallele ? GrilleParallele : GrilleCourant;
+    if (Ligne < 0 || g->item(Ligne, 0) == nullptr) return;
+    FPointage->PointerManuellement(Parallele, static_cast<size_t>(g->item(Ligne, 0)->data(Qt::UserRole).toInt()), CaseRechercheAuto->isChecked());
+    AfficherEcritures();
+  };
+  connect(GrilleCourant->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { TrierEcritures(false, c); });
+  connect(GrilleParallele->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { TrierEcritures(true, c); });
+  connect(GrilleCourant, &QTableWidget::cellDoubleClicked, this, [pointer](int l, int) { Protege([&] { pointer(false, l); })(); });
+  connect(GrilleParallele, &QTableWidget::cellDoubleClicked, this, [pointer](int l, int) { Protege([&] { pointer(true, l); })(); });
+  connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) { Protege([&] { Modifier(Item); })(); });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int, int Colonne) { Protege([&] { DoubleClic(Colonne); })(); });
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Precedente, int) {
+    if (FChargement || Ligne == Precedente) return;
+    ActualiserBoutons();
+  });
+  connect(Onglets, &QTabWidget::currentChanged, this, [this](int Index) {
+    if (FChargement) return;
+    if (Index == 1) {
+      bool passe = false;
+      Protege([&] { passe = PasserEnModeGrandLivre(); })();
+      if (!passe) {
+        FChargement = true;
+        Onglets->setCurrentIndex(0);
+        FChargement = false;
+      }
+    } else {
+      Protege([this] { QuitterLigne(); })();
+    }
+  });
+  resize(1100, 560);
+}
+
+TFormCptReciproque::~TFormCptReciproque() = default;
+
+void TFormCptReciproque::Modifier(QTableWidgetItem* Item) {
+  if (FChargement || Item->column() != colCpt) return;
+  const size_t l = static_cast<size_t>(Item->row());
+  if (l >= FComparaison->Lignes.size()) return;
+  TLigneComparaison& ligne = FComparaison->Lignes[l];
+  ligne.Cpt = Trim(Item->text().toStdString());
+  FComparaison->Poster(ligne);
+  if (!ligne.Cpt.empty() && ligne.LibCpt.empty()) Avertir(Format("Le compte %s n'existe pas dans le plan comptable", ligne.Cpt.c_str()));
+  AfficherLigne(Item->row());
+  ActualiserBoutons();
+}
+
+void TFormCptReciproque::DoubleClic(int Colonne) {
+  if (Colonne == colCptPara) ChoisirCompteParallele();
+  else if (Colonne == colComm) Commentaire();
+  else if (Colonne == colNote) NotesCompte();
+  else if (Colonne == colNotePara) NotesComptePara();
+}
+
+int TFormCptReciproque::LigneCourante() const {
+  const int l = Grille->currentRow();
+  return l >= 0 && l < static_cast<int>(FComparaison->Lignes.size()) ? l : -1;
+}
+
+bool TFormCptReciproque::LigneComplete(const TLigneComparaison& L) const {
+  return !L.Dos.empty() && !L.Cpt.empty() && !L.LibCpt.empty() && !L.DosPara.empty() && !L.CptPara.empty() && !L.LibCptPara.empty();
+}
+
+bool TFormCptReciproque::Preparer(bool AffichageEnCours) {
+  if (!AffichageEnCours) {
+    FChargement = true;
+    Onglets->setCurrentIndex(0);
+    FChargement = false;
+  }
+  FPointage->ModifFaite = false;
+  FFermeture = false;
+  if (!FComparaison->Ouvrir(!AffichageEnCours)) return false;
+  ComboTypePointage->setCurrentIndex(-1);
+  setWindowTitle(Q("Réciprocité des comptes au " + DateToStr(FComparaison->Fin())));
+  TmpDosPara = FComparaison->Lignes.empty() ? std::string() : FComparaison->Lignes.back().DosPara;
+  AfficherLignes(0);
+  Grille->setCurrentCell(0, colCpt);
+  return true;
+}
+
+bool TFormCptReciproque::AfficherFeuille(bool AffichageEnCours) {
+  if (!Preparer(AffichageEnCours)) return false;
+  if (!AffichageEnCours) ExecuterModal(*this);
+  return true;
+}
+
+void TFormCptReciproque::AfficherLigne(int Ligne) {
+  const TLigneComparaison& l = FComparaison->Lignes[static_cast<size_t>(Ligne)];
+  const bool avant = FChargement;
+  FChargement = true;
+  const auto ecrire = [&](int c, const QString& t, bool montant, bool editable = false) {
+    QTableWidgetItem* i = Cellule(t, montant);
+    if (editable) i->setFlags(i->flags() | Qt::ItemIsEditable);
+    Grille->setItem(Ligne, c, i);
+  };
+  ecrire(colDos, Q(l.Dos), false);
+  ecrire(colCpt, Q(l.Cpt), false, true);
+  ecrire(colLib, Q(l.LibCpt), false);
+  ecrire(colNote, l.NoteCpt ? QStringLiteral("X") : QString(), false);
+  ecrire(colSolde, Mt(l.SoldeCpt), true);
+  ecrire(colCab, Q(l.CabPara), false);
+  ecrire(colDosPara, Q(l.DosPara), false);
+  ecrire(colCptPara, Q(l.CptPara), false);
+  ecrire(colLibPara, Q(l.LibCptPara), false);
+  ecrire(colNotePara, l.NoteCptPara ? QStringLiteral("X") : QString(), false);
+  ecrire(colSoldePara, Mt(l.SoldeCptPara), true);
+  ecrire(colEcart, Mt(l.Ecart), true);
+  ecrire(colComm, l.Commentaire.empty() ? QString() : QStringLiteral("X"), false);
+  FChargement = avant;
+}
+
+void TFormCptReciproque::AfficherLignes(int Courante) {
+  FChargement = true;
+  Grille->setRowCount(static_cast<int>(FComparaison->Lignes.size()));
+  for (int l = 0; l < Grille->rowCount(); ++l) AfficherLigne(l);
+  if (Courante >= 0 && Courante < Grille->rowCount()) Grille->setCurrentCell(Courante, colCpt);
+  FChargement = false;
+  ActualiserBoutons();
+}
+
+void TFormCptReciproque::ActualiserBoutons() {
+  const auto& lignes = FComparaison->Lignes;
+  const bool vide = lignes.size() == 1 && lignes[0].Cpt.empty() && lignes[0].CptPara.empty();
+  for (QPushButton* b : {BtnCommentaire, BtnSupprimer, BtnToutSupprimer}) b->setEnabled(!lignes.empty() && !vide);
+  LabelEcartTotal->setText(Mt(FComparaison->EcartTotal()));
+  const int l = LigneCourante();
+  std::string libelle;
+  LabelEcartCompte->setText(Mt(l < 0 ? Currency() : FComparaison->EcartCompte(static_cast<size_t>(l), &libelle)));
+  LabelLibEcartCompte->setText(Q(libelle));
+}
+
+void TFormCptReciproque::AjouterLigne(bool NouveauLot) {
+  auto& lignes = FComparaison->Lignes;
+  for (size_t i = 0; i < lignes.size(); ++i) {
+    if (lignes[i].Cpt.empty() || lignes[i].DosPara.empty() || lignes[i].CptPara.empty()) {
+      Grille->setCurrentCell(static_cast<int>(i), colCpt);
+      Avertir(NouveauLot ? "Impossible de créer un lot, une ligne est en cours d'édition !" : "Une ligne est déjà en cours d'édition !");
+      return;
+    }
+  }
+  TLigneComparaison l;
+  l.Dos = CodeDossierEnCours();
+  const int courante = LigneCourante();
+  l.Lot = NouveauLot || courante < 0 ? FComparaison->ProchainNumeroLot() : lignes[static_cast<size_t>(courante)].Lot;
+  if (!NouveauLot && courante < 0) l.Lot = 1;
+  const size_t index = FComparaison->Ajouter(l);
+  AfficherLignes(static_cast<int>(index));
+}
+
+void TFormCptReciproque::SupprimerLigne() {
+  const int l = LigneCourante();
+  if (l < 0) return;
+  const TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(l)];
+  if (!Confirmer(Format("Attention : vous allez supprimer la ligne de comparaison (%s-%s / %s-%s).\r\nÊtes-vous sûr ?", ligne.Dos.c_str(),
+                        ligne.Cpt.c_str(), ligne.DosPara.c_str(), ligne.CptPara.c_str())))
+    return;
+  FComparaison->Lignes.erase(FComparaison->Lignes.begin() + l);
+  if (FComparaison->Lignes.empty()) {
+    TLigneComparaison vide;
+    vide.Dos = CodeDossierEnCours();
+    FComparaison->Ajouter(vide);
+  }
+  TmpDosPara = FComparaison->Lignes.back().DosPara;
+  AfficherLignes(static_cast<int>(FComparaison->Lignes.size()) - 1);
+}
+
+void TFormCptReciproque::ToutSupprimer() {
+  if (!Confirmer("Attention, vous allez supprimer toutes les lignes de comparaison. Êtes-vous sûr ?")) return;
+  FComparaison->Lignes.clear();
+  TLigneComparaison vide;
+  vide.Dos = CodeDossierEnCours();
+  FComparaison->Ajouter(vide);
+  AfficherLignes(0);
+}
+
+void TFormCptReciproque::Commentaire() {
+  const int l = LigneCourante();
+  if (l < 0) return;
+  TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(l)];
+  TFormCRCommentaire f(this);
+  ligne.Commentaire = f.AfficherFeuille(ligne.Commentaire, "Commentaire de la ligne de comparaison");
+  FComparaison->Poster(ligne);
+  AfficherLigne(l);
+}
+
+void TFormCptReciproque::ChoisirCabinet() {
+  const int l = LigneCourante();
+  if (l < 0) return;
+  std::string liste;
+  for (const std::string& c : CabinetsParallelesOfferts(CodeCollaborateur())) liste += (liste.empty() ? "" : ", ") + Jet().Texte(c);
+  if (liste.empty()) return;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT CAB_CODE, CAB_RS FROM CABINET WHERE CAB_CODE IN (" + liste + ") ORDER BY CAB_CODE");
+  TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(l)];
+  const std::string choisi = Choisir(*q, ligne.CabPara, "Sélection de cabinet", "Code cabinet");
+  if (choisi.empty()) return;
+  ligne.CabPara = choisi;
+  FComparaison->Poster(ligne);
+  AfficherLigne(l);
+}
+
+void TFormCptReciproque::ChoisirDossier() {
+  const int l = LigneCourante();
+  if (l < 0) return;
+  TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(l)];
+  if (Trim(ligne.CabPara).empty()) {
+    Grille->setCurrentCell(l, colCab);
+    Avertir("Aucun cabinet n'est sélectionné !");
+    return;
+  }
+  TFormCRChoixDossierPara choix(this);
+  const std::string choisi = choix.AfficherFeuille(0, "", ligne.DosPara, ligne.CabPara);
+  if (choisi.empty()) return;
+  try {
+    FComparaison->Parallele().Ouvrir(choisi, ligne.CabPara);
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    return;
+  }
+  ligne.DosPara = choisi;
+  FComparaison->Poster(ligne);
+  TmpDosPara = choisi;
+  AfficherLigne(l);
+}
+
+void TFormCptReciproque::ChoisirCompteParallele() {
+  const int l = LigneCourante();
+  if (l < 0) return;
+  TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(l)];
+  if (ligne.DosPara.empty()) {
+    Grille->setCurrentCell(l, colDosPara);
+    Avertir("Aucun dossier parallèle n'est sélectionné !");
+    return;
+  }
+  if (!DroitDossierParallele(CodeCollaborateur(), ligne.DosPara, ligne.CabPara)) {
+    Avertir(MessageSansDroitDossierParallele);
+    return;
+  }
+  FComparaison->OuvrirDossierLigne(ligne);
+  std::string filtre = "CPT_COL = FALSE";
+  if (FiltreComptesParalleles(CodeCollaborateur(), ligne.DosPara, ligne.CabPara) != FiltreComptesNonCollectifs)
+    filtre += " AND ((CPT_CATEG = 'C') OR (CPT_CATEG = 'F'))";
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasCompteReciproque, "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE " + filtre + " ORDER BY CPT_CODE");
+  const std::string choisi = Choisir(*q, ligne.CptPara, "Sélection du compte parallèle", "Numéro de compte");
+  if (choisi.empty()) return;
+  ligne.CptPara = choisi;
+  FComparaison->Poster(ligne);
+  AfficherLigne(l);
+  ActualiserBoutons();
+}
+
+void TFormCptReciproque::AfficherEcritures() {
+  const auto remplir = [this](QTableWidget* g, const std::vector<TEcritureGL>& liste) {
+    g->setRowCount(0);
+    for (size_t i = 0; i < liste.size(); ++i) {
+      const TEcritureGL& e = liste[i];
+      if (!FPointage->Filtre.Visible(e)) continue;
+      const int r = g->rowCount();
+      g->insertRow(r);
+      g->setItem(r, 0, Cellule(Q(DateToStr(e.Date)), false));
+      g->item(r, 0)->setData(Qt::UserRole, static_cast<int>(i));
+      g->setItem(r, 1, Cellule(Q(e.Jnl), false));
+      g->setItem(r, 2, Cellule(Q(e.Piece), false));
+      g->setItem(r, 3, Cellule(Q(e.Lib), false));
+      g->setItem(r, 4, Cellule(Mt(e.Debit), true));
+      g->setItem(r, 5, Cellule(Mt(e.Credit), true));
+      g->setItem(r, 6, Cellule(e.Point ? QStringLiteral("X") : QString(), false));
+    }
+  };
+  remplir(GrilleCourant, FPointage->Courant);
+  remplir(GrilleParallele, FPointage->Parallele);
+  LabelSoldePointe->setText(QStringLiteral("Solde des écritures pointées : ") + Mt(FPointage->SoldePointe));
+}
+
+bool TFormCptReciproque::PasserEnModeGrandLivre() {
+  const int l = LigneCourante();
+  if (l < 0) return false;
+  TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(l)];
+  if (ligne.Cpt.empty()) {
+    Avertir("Attention ! Aucun numéro de compte n’a été renseigné, merci de renseigner celui-ci pour passer en mode Grand-livre.");
+    return false;
+  }
+  if (ligne.DosPara.empty()) {
+    Avertir("Attention ! Aucun dossier parallèle n’a été renseigné, merci de renseigner celui-ci pour passer en mode Grand-livre.");
+    return false;
+  }
+  if (ligne.CptPara.empty()) {
+    Avertir("Attention ! Aucun numéro de compte parallèle n’a été renseigné, merci de renseigner celui-ci pour passer en mode Grand-livre.");
+    return false;
+  }
+  if (!DroitDossierParallele(CodeCollaborateur(), ligne.DosPara, ligne.CabPara)) {
+    Avertir(MessageSansDroitDossierParallele);
+    return false;
+  }
+  RadioToutes->setChecked(true);
+  FPointage->ModifFaite = false;
+  FPointage->SoldePointe = Currency();
+  if (!std::all_of(FComparaison->Lignes.begin(), FComparaison->Lignes.end(), [this](const TLigneComparaison& c) { return LigneComplete(c); })) {
+    Avertir("Il manque un élément de comparaison sur la ligne sélectionnée.\r\nComparaison impossible !");
+    Grille->setCurrentCell(l, colCpt);
+    return false;
+  }
+  CaseReports->setChecked(false);
+  FPointage->Filtre.AvecReports = false;
+  FPointage->Charger(ligne);
+  AfficherEcritures();
+  return true;
+}
+
+void TFormCptReciproque::QuitterLigne() {
+  const int l = LigneCourante();
+  if (l < 0 || !FPointage->ModifFaite) return;
+  FPointage->ConfirmerPointage(FComparaison->Lignes[static_cast<size_t>(l)]);
+  AfficherLigne(l);
+}
+
+void TFormCptReciproque::RevenirBalance() {
+  Onglets->setCurrentIndex(0);
+  AfficherLignes(LigneCourante());
+}
+
+void TFormCptReciproque::PointageAutomatique() {
+  const TTypePointage type = ComboTypePointage->currentIndex() < 0 ? tpAucun : static_cast<TTypePointage>(ComboTypePointage->currentIndex() + 1);
+  if (!FPointage->PointerAutomatiquement(type)) {
+    ComboTypePointage->setFocus();
+    return;
+  }
+  RadioToutes->setChecked(true);
+  AfficherEcritures();
+}
+
+void TFormCptReciproque::TrierEcritures(bool Parallele, int Colonne) {
+  static const TCleTriEcritures cles[] = {ctDate, ctJnl, ctPiece, ctLib, ctDebit, ctCredit};
+  static const char* titres[] = {"Date", "Jnl.", "Pièce", "Libellé", "Débit", "Crédit", "P."};
+  if (Colonne < 0 || Colonne > 5) return;
+  TPointageEcritures::Trier(Parallele ? FPointage->Parallele : FPointage->Courant, cles[Colonne]);
+  QTableWidget* g = Parallele ? GrilleParallele : GrilleCourant;
+  for (int c = 0; c < 7; ++c) g->horizontalHeaderItem(c)->setText(QString::fromUtf8(titres[c]) + (c == Colonne ? QStringLiteral(" >") : QString()));
+  AfficherEcritures();
+}
+
+void TFormCptReciproque::CopierEcritures(bool Parallele) {
+  try {
+    QGuiApplication::clipboard()->setText(Q(FPointage->TexteCopie(Parallele ? FPointage->Parallele : FPointage->Courant)));
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(std::string("Impossible de copier les écritures dans le presse papier !\r\n") + e.what(), mtError, mbOKSeul);
+  }
+}
+
+void TFormCptReciproque::SaisieEcritures() {
+  const int l = LigneCourante();
+  if (l < 0) return;
+  if (Onglets->currentIndex() == 0 &&
+      !std::all_of(FComparaison->Lignes.begin(), FComparaison->Lignes.end(), [this](const TLigneComparaison& c) { return LigneComplete(c); })) {
+    Avertir("Il manque un élément de comparaison sur la ligne sélectionnée.\r\nSaisie écriture impossible !");
+    return;
+  }
+  if (Onglets->currentIndex() == 1) QuitterLigne();
+  const std::string dosPara = FComparaison->Lignes[static_cast<size_t>(l)].DosPara, cptPara = FComparaison->Lignes[static_cast<size_t>(l)].CptPara;
+  if (!FComparaison->EnregistrerComparaisons()) return;
+  if (ModeSaisieDossier() == 1) {
+    TFormSaisieEcrGrille grille(this);
+    grille.SetJournal(JournalRevision());
+    grille.AfficherFeuille();
+  } else {
+    TFormSaisieEcr saisie(this);
+    saisie.SetJournal(JournalRevision());
+    saisie.AfficherFeuille();
+  }
+  FComparaison->ChargerComparaisons();
+  int retour = 0;
+  for (size_t i = 0; i < FComparaison->Lignes.size(); ++i)
+    if (FComparaison->Lignes[i].DosPara == dosPara && FComparaison->Lignes[i].CptPara == cptPara) retour = static_cast<int>(i);
+  AfficherLignes(retour);
+  if (Onglets->currentIndex() == 1) {
+    FPointage->Charger(FComparaison->Lignes[static_cast<size_t>(retour)]);
+    AfficherEcritures();
+  }
+}
+
+void TFormCptReciproque::Editer(bool Lot, bool Ligne) {
+  auto& lignes = FComparaison->Lignes;
+  if (Onglets->currentIndex() == 0 || Lot || Ligne) {
+    for (size_t i = 0; i < lignes.size(); ++i)
+      if (lignes[i].Cpt.empty() || lignes[i].DosPara.empty() || lignes[i].CptPara.empty()) {
+        Grille->setCurrentCell(static_cast<int>(i), colCpt);
+        Avertir("Edition impossible, une ligne de comparaison n'est pas complétée !");
+        return;
+      }
+  }
+  if (lignes.empty() || lignes.front().CptPara.empty()) {
+    Avertir("Aucune donnée à imprimer");
+    return;
+  }
+  if (Onglets->currentIndex() == 1) QuitterLigne();
+  const int l = LigneCourante();
+  const int32_t lot = Lot && l >= 0 ? lignes[static_cast<size_t>(l)].Lot : -1;
+  const int32_t ligne = Ligne && l >= 0 ? lignes[static_cast<size_t>(l)].Code : -1;
+  TFormCREditionCptReciproque f(*FComparaison, lot, ligne, this);
+  ExecuterModal(f);
+  // The print loaded the ledgers line after line: the current line's lists come back on the ledger tab.
+  if (Onglets->currentIndex() == 1 && LigneCourante() >= 0) {
+    FPointage->Charger(lignes[static_cast<size_t>(LigneCourante())]);
+    AfficherEcritures();
+  }
+}
+
+void TFormCptReciproque::CopierLignes() {
+  TFormCRCopieCompar f(*FComparaison, FComparaison->ProchainNumeroLot(), this);
+  ExecuterModal(f);
+  if (f.Copie) AfficherLignes(LigneCourante() < 0 ? 0 : LigneCourante());
+}
+
+void TFormCptReciproque::NotesCompte() {
+  const int l = LigneCourante();
+  if (l < 0) return;
+  const TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(l)];
+  if (ligne.Cpt.empty()) {
+    Avertir("Veuillez choisir un compte.");
+    return;
+  }
+  if (IntituleCompte("DB_D_COMPTA", ligne.Cpt).empty()) {
+    Avertir("Le compte sélectionné n'existe pas. Veuillez sélectionner un compte existant.");
+    Grille->setCurrentCell(l, colCpt);
+    return;
+  }
+  OuvrirNoteCompte(ligne.Cpt, 0, false, this);
+  FComparaison->RecalculerLignesComparaison(false, false);
+  AfficherLignes(l);
+}
+
+void TFormCptReciproque::NotesComptePara() {
+  const int l = LigneCourante();
+  if (l < 0) return;
+  const TLigneComparaison ligne = FComparaison->Lignes[static_cast<size_t>(l)];
+  if (ligne.DosPara.empty() || ligne.CptPara.empty()) return;
+  try {
+    if (!FComparaison->DemanderNoteCompteParallele(ligne)) return;
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    return;
+  }
+  TFormCRNoteCptPara f(this);
+  f.AfficherFeuille(ligne.DosPara, ligne.CptPara);
+  // The lines written back and loaded again, so that the note flag shows.
+  if (FComparaison->EnregistrerComparaisons()) {
+    Preparer(true);
+    for (size_t i = 0; i < FComparaison->Lignes.size(); ++i)
+      if (FComparaison->Lignes[i].Lot == ligne.Lot && FComparaison->Lignes[i].DosPara == ligne.DosPara &&
+          FComparaison->Lignes[i].CptPara == ligne.CptPara && FComparaison->Lignes[i].Cpt == ligne.Cpt)
+        Grille->setCurrentCell(static_cast<int>(i), colCpt);
+  }
+}
+
+void TFormCptReciproque::Actualiser() {
+  if (Onglets->currentIndex() == 1) {
+    QuitterLigne();
+    const int l = LigneCourante();
+    if (l >= 0) FPointage->Charger(FComparaison->Lignes[static_cast<size_t>(l)]);
+    AfficherEcritures();
+    return;
+  }
+  if (FComparaison->EnregistrerComparaisons()) Preparer(true);
+}
+
+void TFormCptReciproque::Fermer() { done(QDialog::Accepted); }
+
+void TFormCptReciproque::done(int Resultat) {
+  FFermeture = true;
+  if (Onglets->currentIndex() == 1) QuitterLigne();
+  FComparaison->EnregistrerComparaisons();
+  TKELForm::done(Resultat);
+}
+
+bool TFormCptReciproque::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (Evenement->type() != QEvent::KeyPress) return TKELForm::eventFilter(Objet, Evenement);
+  bool traitee = false;
+  Protege([&] { traitee = Touche(Objet, static_cast<QKeyEvent*>(Evenement)); })();
+  return traitee || TKELForm::eventFilter(Objet, Evenement);
+}
+
+bool TFormCptReciproque::Touche(QObject* Objet, QKeyEvent* Evenement) {
+  QKeyEvent* touche = Evenement;
+  if (touche->key() == Qt::Key_Escape) {
+    if (Onglets->currentIndex() == 1) RevenirBalance();
+    else if (Confirmer("Êtes-vous sûr de vouloir fermer la réciprocité des comptes ?")) Fermer();
+    return true;
+  }
+  if (Objet == Grille) {
+    const int colonne = Grille->currentColumn();
+    if (touche->key() == Qt::Key_Plus && (touche->modifiers() & Qt::KeypadModifier)) {
+      AjouterLigne((touche->modifiers() & Qt::ControlModifier) != 0);
+      return true;
+    }
+    if (touche->key() == Qt::Key_Space) {
+      if (colonne == colCab) ChoisirCabinet();
+      else if (colonne == colDosPara) ChoisirDossier();
+      else if (colonne == colCptPara) ChoisirCompteParallele();
+      if (colonne >= colCab && colonne <= colCptPara) return true;
+    }
+    if (touche->key() == Qt::Key_F7 && colonne == colDosPara && LigneCourante() >= 0) {
+      TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(LigneCourante())];
+      ligne.DosPara = TmpDosPara;
+      FComparaison->Poster(ligne);
+      AfficherLigne(LigneCourante());
+      return true;
+    }
+    // The parallel side changes through its choosers only.
+    if (colonne >= colCab && colonne <= colCptPara && !touche->text().isEmpty()) return true;
+    if (touche->key() == Qt::Key_Down && Grille->currentRow() == Grille->rowCount() - 1) return true;
+  }
+  if ((Objet == GrilleCourant || Objet == GrilleParallele) && touche->matches(QKeySequence::Copy)) {
+    CopierEcritures(Objet == GrilleParallele);
+    return true;
+  }
+  if ((Objet == GrilleCourant || Objet == GrilleParallele) && touche->key() == Qt::Key_Space) {
+    auto* g = static_cast<QTableWidget*>(Objet);
+    const int r = g->currentRow();
+    if (r >= 0 && g->item(r, 0) != nullptr) {
+      FPointage->PointerManuellement(g == GrilleParallele, static_cast<size_t>(g->item(r, 0)->data(Qt::UserRole).toInt()), CaseRechercheAuto->isChecked());
+      AfficherEcritures();
+      g->setCurrentCell(std::min(r, g->rowCount() - 1), 0);
+    }
+    return true;
+  }
+  return false;
+}
+
+void EnregistrerOuvreurCompteReciproque() {
+  EnregistrerOuvreurORI(coCompteReciproque, [](const TLancementORI&) {
+    TFormCptReciproque f(QApplication::activeWindow());
+    try {
+      f.AfficherFeuille(false);
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    }
+  });
+}
+
+}  // namespace kel

@@ -1,0 +1,294 @@
+// The reciprocal accounts window on two SQLite dossiers, driven with QTest: opened by the assistant launcher with
+// one blank line of lot 1 (deletions disabled), "+" refused while a line is incomplete, an unknown account, the
+// ledger tab with its matching and Escape back to "Balance" then the question that closes and writes back, and the
+// entry form after which the line of the same parallel pair is current again.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "foundation/KELValSQL.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "ui/KELModal.h"
+#include "yearend/ori/AppelORI.h"
+#include "yearend/reciprocal/qt/F_CptReciproque.h"
+#include "yearend/reciprocal/tests/DossiersParallelesTest.h"
+
+namespace kel {
+namespace {
+
+class NoteFormes : public IExecuteurModal {
+public:
+  std::vector<std::string> Formes;
+  std::function<void()> Action;
+  int Executer(IFormeModale& Forme) override {
+    Formes.push_back(Forme.NomForme());
+    if (Action) Action();
+    return mrCancel;
+  }
+};
+
+class FenetreCptReciproque : public TDossiersParallelesTest {
+protected:
+  FenetreCptReciproque() {
+    TKELTable& t = *Compta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    t.Post();
+    Sql("UPDATE JOURNAL SET JNL_GESTION_TVA = 'N', JNL_QTE = 'N', JNL_DUP_INT = 'N'");
+    Compta().MAJParametres();
+    KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+    Compte("D1", "41100000", "Client D2");
+    Compte("D1", "40100000", "Fournisseur D2");
+    Compte("D2", "40100000", "Fournisseur D1", "F");
+    Compte("D2", "41100000", "Client D1", "C");
+  }
+  ~FenetreCptReciproque() override {
+    KELModal::DefinirExecuteur(nullptr);
+    RetirerOuvreursORI();
+  }
+  static std::string Texte(QTableWidget* G, int L, int C) { return G->item(L, C) == nullptr ? std::string() : G->item(L, C)->text().toStdString(); }
+  int32_t FPremiereLigne = 0;
+};
+
+TEST_F(FenetreCptReciproque, OuvertureLignesEtClavier) {
+  auto formes = std::make_shared<NoteFormes>();
+  std::string titre, supprimer;
+  int lignes = -1;
+  formes->Action = [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<TFormCptReciproque*>(w)) {
+        titre = f->windowTitle().toStdString();
+        lignes = f->Grille->rowCount();
+        supprimer = f->BtnSupprimer->isEnabled() || f->BtnToutSupprimer->isEnabled() ? "actifs" : "inactifs";
+      }
+  };
+  KELModal::DefinirExecuteur(formes);
+  EnregistrerOuvreurCompteReciproque();
+  LancerAssistantORI(coCompteReciproque, '*', "", false);
+  EXPECT_EQ(formes->Formes, std::vector<std::string>{"FormCptReciproque"});
+  EXPECT_EQ(titre, "Réciprocité des comptes au 31/12/2024");
+  EXPECT_EQ(lignes, 1);
+  EXPECT_EQ(supprimer, "inactifs");
+  KELModal::DefinirExecuteur(nullptr);
+
+  TFormCptReciproque f;
+  ASSERT_TRUE(f.Preparer(false));
+  f.show();
+  ASSERT_EQ(f.Grille->rowCount(), 1);
+  EXPECT_EQ(Texte(f.Grille, 0, TFormCptReciproque::colDos), "D1");
+  // An unknown account: its message, no label.
+  f.Grille->item(0, TFormCptReciproque::colCpt)->setText("49999999");
+  EXPECT_EQ(Dialogue->Messages.back(), "Le compte 49999999 n'existe pas dans le plan comptable");
+  EXPECT_EQ(Texte(f.Grille, 0, TFormCptReciproque::colLib), "");
+  f.Grille->item(0, TFormCptReciproque::colCpt)->setText("41100000");
+  EXPECT_EQ(Texte(f.Grille, 0, TFormCptReciproque::colLib), "Client D2");
+  EXPECT_TRUE(f.BtnSupprimer->isEnabled());
+  // "+" of the keypad while the line lacks its parallel side: the message, nothing added.
+  QTest::keyClick(f.Grille, Qt::Key_Plus, Qt::KeypadModifier);
+  EXPECT_EQ(Dialogue->Messages.back(), "Une ligne est déjà en cours d'édition !");
+  EXPECT_EQ(f.Grille->rowCount(), 1);
+  QTest::keyClick(f.Grille, Qt::Key_Plus, Qt::KeypadModifier | Qt::ControlModifier);
+  EXPECT_EQ(Dialogue->Messages.back(), "Impossible de créer un lot, une ligne est en cours d'édition !");
+  // Typing in the parallel columns does nothing; they change through their choosers.
+  f.Grille->setCurrentCell(0, TFormCptReciproque::colDosPara);
+  QTest::keyClicks(f.Grille, "D2");
+  EXPECT_EQ(Texte(f.Grille, 0, TFormCptReciproque::colDosPara), "");
+  // The ledger tab is refused without the parallel dossier.
+  f.Onglets->setCurrentIndex(1);
+  EXPECT_EQ(f.Onglets->currentIndex(), 0);
+  EXPECT_EQ(Dialogue->Messages.back(),
+            "Attention ! Aucun dossier parallèle n’a été renseigné, merci de renseigner celui-ci pour passer en mode Grand-livre.");
+  f.Comparaison().Lignes.clear();
+  Dialogue->Reponse = mrNo;
+  f.Fermer();
+}
+
+TEST_F(FenetreCptReciproque, GrandLivreEchapEtSaisie) {
+  FPremiereLigne = Ligne("D1", "OD", 2024, 5, 1, "41100000", 100, 0, "F1");
+  Ligne("D2", "OD", 2024, 5, 2, "40100000", 0, 100, "F1");
+  Stockee(1, 1, "41100000", "D2", "40100000");
+  Stockee(2, 1, "40100000", "D2", "41100000");
+  TFormCptReciproque f;
+  ASSERT_TRUE(f.Preparer(false));
+  f.show();
+  ASSERT_EQ(f.Grille->rowCount(), 2);
+  f.Grille->setCurrentCell(1, TFormCptReciproque::colCpt);
+  const std::string paire = f.Comparaison().Lignes[1].DosPara + "/" + f.Comparaison().Lignes[1].CptPara;
+  // The entry form opens on the revision journal; after it the line of the same parallel pair is current.
+  auto formes = std::make_shared<NoteFormes>();
+  KELModal::DefinirExecuteur(formes);
+  QTest::mouseClick(f.BtnSaisie, Qt::LeftButton);
+  ASSERT_EQ(formes->Formes.size(), 1u);
+  ASSERT_EQ(f.LigneCourante(), 1);
+  EXPECT_EQ(f.Comparaison().Lignes[1].DosPara + "/" + f.Comparaison().Lignes[1].CptPara, paire);
+  KELModal::DefinirExecuteur(nullptr);
+
+  // The ledger tab on the line of 41100000, matched by piece; Escape goes back to "Balance" and asks to record.
+  ASSERT_EQ(f.Comparaison().Lignes[1].Cpt, "41100000");
+  f.Onglets->setCurrentIndex(1);
+  ASSERT_EQ(f.Onglets->currentIndex(), 1);
+  ASSERT_EQ(f.GrilleCourant->rowCount(), 1);
+  ASSERT_EQ(f.GrilleParallele->rowCount(), 1);
+  QTest::mouseClick(f.BtnPointageOk, Qt::LeftButton);
+  EXPECT_EQ(Dialogue->Messages.back(), "Pointage automatique impossible ! \r\nMerci de choisir un type de pointage.");
+  f.ComboTypePointage->setCurrentIndex(0);
+  QTest::mouseClick(f.BtnPointageOk, Qt::LeftButton);
+  EXPECT_EQ(Texte(f.GrilleCourant, 0, 6) + Texte(f.GrilleParallele, 0, 6), "XX");
+  // Ctrl+C: the list within its filter, with its header, to the clipboard; a title click sorts and marks it.
+  QTest::keyClick(f.GrilleCourant, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+            "Date\tJournal\tPièce\tLibellé d'écriture\tDébit\tCrédit\tPointée\r\n01/05/2024\tOD\tF1\tL" +
+                std::to_string(FPremiereLigne) + "\t" + CurrToStr(Currency::DepuisEntier(100)) + "\t" + CurrToStr(Currency()) + "\tOui");
+  f.TrierEcritures(false, 4);
+  EXPECT_EQ(f.GrilleCourant->horizontalHeaderItem(4)->text().toStdString(), "Débit >");
+  EXPECT_EQ(f.GrilleCourant->horizontalHeaderItem(0)->text().toStdString(), "Date");
+  Dialogue->Reponse = mrYes;
+  QTest::keyClick(f.GrilleCourant, Qt::Key_Escape);
+  EXPECT_EQ(f.Onglets->currentIndex(), 0);
+  EXPECT_EQ(Dialogue->Messages.back(), "Voulez-vous enregistrer les modifications apportées au pointage des écritures ?");
+  EXPECT_FALSE(f.Comparaison().Lignes[1].LePoint.empty());
+  // A second Escape asks to close; No keeps the window, Yes closes it and writes the ticks back.
+  Dialogue->Reponse = mrNo;
+  QTest::keyClick(f.Grille, Qt::Key_Escape);
+  EXPECT_EQ(Dialogue->Messages.back(), "Êtes-vous sûr de vouloir fermer la réciprocité des comptes ?");
+  EXPECT_TRUE(f.isVisible());
+  Dialogue->Reponse = mrYes;
+  QTest::keyClick(f.Grille, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM DETAIL_CR_POINTAGE"), std::vector<std::string>{"2"});
+}
+
+TEST_F(FenetreCptReciproque, CopieEtNotesDuCompteParallele) {
+  AjouterDossier("D3", "1", EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31));
+  Fichier("D3", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('40100000', 'Fournisseur chez D3', 'F', 0)");
+  Stockee(1, 1, "41100000", "D2", "40100000");
+  Sql("DELETE FROM DOCUMENT_COMPTE");
+  TFormCptReciproque f;
+  ASSERT_TRUE(f.Preparer(false));
+  f.show();
+  // The copy: its checks, then one new lot in D3.
+  TFormCRCopieCompar c(f.Comparaison(), f.Comparaison().ProchainNumeroLot());
+  EXPECT_EQ(c.ComboCabinet->currentText().toStdString(), "1");
+  QTest::mouseClick(c.BtnOk, Qt::LeftButton);
+  EXPECT_EQ(Dialogue->Messages.back(), "Vous devez sélectionner un dossier source !");
+  c.ComboSource->setCurrentIndex(0);
+  QTest::mouseClick(c.BtnOk, Qt::LeftButton);
+  EXPECT_EQ(Dialogue->Messages.back(), "Vous devez sélectionner un dossier de destination !");
+  c.EditDestination->setText("D3");
+  QTest::mouseClick(c.BtnOk, Qt::LeftButton);
+  EXPECT_TRUE(c.Copie);
+  ASSERT_EQ(f.Comparaison().Lignes.size(), 2u);
+  EXPECT_EQ(f.Comparaison().Lignes[1].Lot, 2);
+  EXPECT_EQ(f.Comparaison().Lignes[1].LibCptPara, "Fournisseur chez D3");
+
+  // A note on the parallel account of the first line, typed in its window: written, and its flag shows.
+  f.Grille->setCurrentCell(0, TFormCptReciproque::colCpt);
+  auto formes = std::make_shared<NoteFormes>();
+  formes->Action = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* n = qobject_cast<TFormCRNoteCptPara*>(w); n != nullptr && n->isVisible() == false) {
+        EXPECT_EQ(n->windowTitle().toStdString(), "Note du compte 40100000 du dossier D2");
+        n->Memo->setPlainText("Vu\nle 3");
+        n->Valider();
+      }
+  };
+  KELModal::DefinirExecuteur(formes);
+  QTest::mouseClick(f.BtnNotesPara, Qt::LeftButton);
+  EXPECT_EQ(formes->Formes, std::vector<std::string>{"FormCRNoteCptPara"});
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_EQ(Dialogue->Messages.back(), "Voulez vous ajouter une note sur ce compte ?");
+  const int l = f.LigneCourante();
+  ASSERT_GE(l, 0);
+  EXPECT_EQ(f.Comparaison().Lignes[static_cast<size_t>(l)].DosPara, "D2");
+  EXPECT_EQ(Texte(f.Grille, l, TFormCptReciproque::colNotePara), "X");
+  // The open dossier's account notes: an unknown account is refused before the notes window.
+  f.Grille->item(l, TFormCptReciproque::colCpt)->setText("49999999");
+  QTest::mouseClick(f.BtnNotes, Qt::LeftButton);
+  EXPECT_EQ(Dialogue->Messages.back(), "Le compte sélectionné n'existe pas. Veuillez sélectionner un compte existant.");
+  // A document added from the window goes to the current line's account.
+  f.Grille->setCurrentCell(1, TFormCptReciproque::colCpt);
+  ASSERT_TRUE(f.BoutonGED->SurApresAjouterDoc);
+  f.BoutonGED->SurApresAjouterDoc({"42;Relevé;C:/doc.pdf;0"});
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, DAA_ID, ARBOGED_CH, DOC_INCLUS_DA FROM DOCUMENT_COMPTE"),
+            std::vector<std::string>{f.Comparaison().Lignes[1].Cpt + "|42|Racine|False"});
+  f.Comparaison().Lignes.clear();
+  f.Fermer();
+}
+
+TEST_F(FenetreCptReciproque, DossierParalleleInaccessibleALActualisation) {
+  Stockee(1, 1, "41100000", "D2", "40100000");
+  TFormCptReciproque f;
+  ASSERT_TRUE(f.Preparer(false));
+  f.show();
+  Sql("UPDATE DOSSIER SET DOS_MDP = \"#1B3E\" WHERE DOS_CODE = \"D2\"", "DB_C_COMMUN");
+  QTest::mouseClick(f.BtnActualiser, Qt::LeftButton);
+  EXPECT_EQ(Dialogue->Messages.back(), Format("Erreur de connexion à la base %s !", EmplacementDossierParallele("1", "D2").c_str()));
+  EXPECT_EQ(f.Grille->rowCount(), 1);
+  f.Fermer();
+  EXPECT_EQ(Lignes("SELECT CR_CPT, CR_CPT_PARA FROM COMPTE_RECIPROQUE"), std::vector<std::string>{"41100000|40100000"});
+}
+
+TEST_F(FenetreCptReciproque, ChoixDuDossierParallele) {
+  AjouterDossier("D3", "1", EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31));
+  Sql("UPDATE DOSSIER SET DOS_RS = \"Martin\", DOS_TITRE = \"SARL\" WHERE DOS_CODE = \"D3\"", "DB_C_COMMUN");
+  AjouterDossier("D4", "1", EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31), false);  // no accounting database
+  AjouterDossier("X5", "1", EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31));
+  Sql("UPDATE DOSSIER SET DOS_DAT_SORTIE = " + KELValSQLJet::Instance().LaDate(EncodeDate(2024, 3, 31)) + " WHERE DOS_CODE = \"X5\"", "DB_C_COMMUN");
+  TFormCRChoixDossierPara c;
+  ASSERT_TRUE(c.Preparer("1", "d4"));
+  ASSERT_EQ(c.Grille->rowCount(), 3);  // D2, D3, D4: X5 left before the revision date, D1 is the open dossier
+  EXPECT_EQ(c.Grille->item(c.Grille->currentRow(), 0)->text().toStdString(), "D4");
+  // The removed base cannot be accepted: the message, the window stays.
+  EXPECT_FALSE(c.Accepter());
+  EXPECT_EQ(Dialogue->Messages.back(), "Le dossier sélectionné n'est pas ou plus présent !");
+  c.CaseTous->setChecked(true);
+  EXPECT_EQ(c.Grille->rowCount(), 4);
+  c.CaseContient->setChecked(true);
+  c.EditRecherche->setText("sarl mar");
+  ASSERT_EQ(c.Grille->rowCount(), 1);
+  EXPECT_EQ(c.Grille->item(0, 1)->text().toStdString(), "SARL Martin");
+  EXPECT_TRUE(c.Accepter());
+  EXPECT_EQ(c.Resultat, "D3");
+}
+
+TEST_F(FenetreCptReciproque, DroitRefuseSurLeDossierParallele) {
+  Stockee(1, 1, "41100000", "D2", "40100000");
+  Sql("INSERT INTO COLLABORATEUR (COL_CODE) VALUES (\"PAUL\")", "DB_C_COMMUN");
+  Sql("INSERT INTO DOSSIER_COLLABORATEUR_SECURITE (COL_CODE, CAB_CODE, DOS_CODE, SECU_CODE) VALUES (\"PAUL\", \"1\", \"\", \"ADMI\")", "DB_C_COMMUN");
+  Sql("INSERT INTO DOSSIER_COLLABORATEUR_SECURITE (COL_CODE, CAB_CODE, DOS_CODE, SECU_CODE) VALUES (\"PAUL\", \"1\", \"D2\", \"RIEN\")", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  DataModuleBDDCommun().SetNbCollaborateurs(1);
+  const std::string avant = DataModuleBDDCommun().Collaborateur();
+  DataModuleBDDCommun().SetCollaborateur("PAUL");
+  TFormCptReciproque f;
+  ASSERT_TRUE(f.Preparer(false));
+  f.show();
+  // Neither the ledger tab, nor the parallel account's chooser, nor its notes open.
+  auto formes = std::make_shared<NoteFormes>();
+  KELModal::DefinirExecuteur(formes);
+  f.Onglets->setCurrentIndex(1);
+  EXPECT_EQ(f.Onglets->currentIndex(), 0);
+  EXPECT_EQ(Dialogue->Messages.back(), "Vous n'avez pas les droits pour accéder à ce dossier !");
+  Dialogue->Messages.clear();
+  f.ChoisirCompteParallele();
+  f.NotesComptePara();
+  EXPECT_EQ(Dialogue->Messages, (std::vector<std::string>{"Vous n'avez pas les droits pour accéder à ce dossier !",
+                                                           "Vous n'avez pas les droits pour accéder à ce dossier !"}));
+  EXPECT_TRUE(formes->Formes.empty());
+  KELModal::DefinirExecuteur(nullptr);
+  DataModuleBDDCommun().SetCollaborateur(avant);
+  DataModuleBDDCommun().SetNbCollaborateurs(0);
+  f.Fermer();
+}
+
+}  // namespace
+}  // namespace kel

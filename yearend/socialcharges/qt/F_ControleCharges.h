@@ -1,0 +1,140 @@
+// The windows of the social-charges control on Qt 6 Widgets: the list of controls with its totals and ratio
+// ("Contrôle des charges sociales"), the add and modify window, the statement lines of one control with their
+// arithmetic and the organisation and charges ledgers, and the choice of the remuneration accounts. The rules
+// are yearend/socialcharges/'s. Main thread, dossier and revision databases open.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <string>
+#include <vector>
+
+#include "foundation/KELTypes.h"
+#include "ui/qt/KELFormes.h"
+#include "yearend/socialcharges/ChargesSociales.h"
+
+namespace kel {
+
+class TFormControleChargeAjout : public TKELForm {
+  Q_OBJECT
+public:
+  explicit TFormControleChargeAjout(QWidget* Parent = nullptr);
+  // CodeId 0: adding; otherwise the control's fields filled from it. Shown modally; true when stored.
+  bool AfficherFeuille(int32_t CodeId);
+  void Preparer(int32_t CodeId);
+  // OK: the checks and storage; the window closes when they pass.
+  void Valider();
+  // Leaving the root field with a changed value that matches no account of the chart: the warning.
+  void QuitterRacine();
+
+  QLineEdit *EditCpt43, *EditCpt645;
+  QLabel* LabelLibelle;
+  QPushButton *BtnOk, *BtnAnnuler;
+  TControleCharge Resultat;
+  bool Enregistre = false;
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+
+private:
+  int32_t FCode = 0;
+  std::string FCompteEntree;
+};
+
+class TFormControleChargeDetail : public TKELForm {
+  Q_OBJECT
+public:
+  enum TColonne { colCode = 0, colLibelle, colBase, colTauxG, colMontantG, colTauxP, colMontantP, NbColonnes };
+  explicit TFormControleChargeDetail(QWidget* Parent = nullptr);
+  void AfficherFeuille(int32_t IdControle, const std::string& CodeCpt645, const std::string& CodeCpt43, const std::string& LibCompte,
+                       Currency SoldeOrg, Currency SoldePatr, bool EviterEcrInv);
+  void Charger(int32_t IdControle, const std::string& CodeCpt645, const std::string& CodeCpt43, const std::string& LibCompte,
+               Currency SoldeOrg, Currency SoldePatr, bool EviterEcrInv);
+  void AjouterLigne();
+  void SupprimerLigne();
+  // Posts the line of the row; false when its checks refuse it (the row stays current).
+  bool PosterLigne(int Ligne);
+  // The organisation (false) or charges (true) ledger.
+  void OuvrirGrandLivre(bool Charges);
+  // "Justification de l'écart": PAR_CHSOC_JUSTIF of the control in the rich-text editor, written back when the
+  // editor closes with a changed text it reports as correct.
+  void EditerJustification();
+
+  QTableWidget* Grille;
+  QLabel *LabelTheoriqueG, *LabelTheoriqueP, *LabelSoldeOrg, *LabelSoldePatr, *LabelEcart, *LabelAvertissement;
+  QPushButton *BtnAjouter, *BtnSupprimer, *BtnFermer, *BtnGLOrganisme, *BtnGLCharges, *BtnJustification;
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+  void done(int Resultat) override;
+
+private:
+  int32_t FIdControle = 0;
+  std::string FCpt645, FCpt43;
+  Currency FSoldeOrg, FSoldePatr;
+  bool FEviterEcrInv = false;
+  bool FChargement = false;
+  TDrapeauxCharge FDrapeaux;
+  TLigneCharge LireLigne(int Ligne) const;
+  void EcrireLigne(int Ligne, const TLigneCharge& L);
+  void QuitterCellule(int Ligne, int Colonne);
+  void RecopierValeurLigneDessus(int Ligne, int Colonne);
+  void Totaliser();
+  // A key of the grid or its editor; true when it is consumed.
+  bool Touche(int Ligne, int Colonne, int Cle, const QString& Texte);
+};
+
+class TFormControleChargeSelectCptRem : public TKELForm {
+  Q_OBJECT
+public:
+  explicit TFormControleChargeSelectCptRem(QWidget* Parent = nullptr);
+  void Charger();
+  void Deplacer(bool VersUtilises);
+  void Valider();
+
+  QListWidget *ListeUtilises, *ListeDisponibles;
+  QPushButton *BtnVersUtilises, *BtnVersDisponibles, *BtnValider, *BtnAnnuler;
+};
+
+class TFormControleCharges : public TKELForm {
+  Q_OBJECT
+public:
+  enum TColonne { colCpt645 = 0, colCpt43, colLib, colSolde43, colMtBxGene, colSolde645, colMtBxPat, colEcart, NbColonnes };
+  explicit TFormControleCharges(QWidget* Parent = nullptr);
+  void AfficherFeuille();
+  // The balances loaded, the list built with the inventory entries left out as the box shows.
+  void Preparer();
+  void Recalculer();
+  void Ajouter();
+  void Modifier();
+  void Details();
+  void Supprimer();
+  void Parametres();
+  // "&Edition...": the print previewed with the box's choice, or "Aucune donnée à imprimer !".
+  void Editer();
+
+  QTableWidget* Grille;
+  QCheckBox* CaseEviterInventaire;
+  QLabel *LabelTotalCharges, *LabelTotalRemuneration;
+  QLineEdit* EditRatio;
+  QPushButton *BtnAjouter, *BtnModifier, *BtnDetails, *BtnSupprimer, *BtnEdition, *BtnParametres, *BtnFermer;
+  std::vector<TControleCharge> Controles;
+  Currency TotalCharges;
+
+private:
+  TSoldesCharges FSoldes;
+  void Afficher();
+  void CalculerRatio();
+  void ActualiserBoutons();
+  int Courant() const;
+};
+
+// Registers the opener of coControleChargesSociales (the list, modally).
+void EnregistrerOuvreurControleChargesSociales();
+
+}  // namespace kel

@@ -1,0 +1,278 @@
+// The social-charges windows on a real dossier, driven with QTest: the list opened by the assistant launcher with
+// the inventory entries left out and the box checked, then counted once unchecked; the statement lines where "+"
+// in a numeric cell adds a line and types nothing, the keys that compute the amounts and Enter in the last cell
+// that posts the line; the ledgers opened in the multi-window ledger or in the modal one; the remuneration
+// accounts saved by "&Valider".
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "ui/KELModal.h"
+#include "ui/qt/GrandLivreRevision.h"
+#include "ui/qt/editeur/EditeurRTFEtendu.h"
+#include "yearend/ori/AppelORI.h"
+#include "yearend/socialcharges/qt/F_ControleCharges.h"
+
+namespace kel {
+namespace {
+
+class NoteFormes : public IExecuteurModal {
+public:
+  std::vector<std::string> Formes;
+  std::function<void(IFormeModale&)> Action;
+  int Executer(IFormeModale& Forme) override {
+    Formes.push_back(Forme.NomForme());
+    if (Action) Action(Forme);
+    return mrCancel;
+  }
+};
+
+class FenetresChargesSociales : public TDossierOuvertTest {
+protected:
+  FenetresChargesSociales() : TDossierOuvertTest(true) {
+    DataModuleBDDGuideRev().OuvrirCommun();
+    DataModuleBDDGuideRev().OuvrirDossier(false);
+    for (const char* t : {"CHARGES_SOCIALES", "PARAM_CHARG_SOCIALES", "PARAM_CHARGES_REM"}) Sql(std::string("DELETE FROM ") + t, "DB_D_REVISION");
+    for (const auto& [jnl, nature] : {std::pair{"OD", 1}, {"IN", 5}}) Sql(Format("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"%s\", \"%s\", %d)", jnl, jnl, nature));
+    TKELTable& t = *Compta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(2024, 12, 31));
+    t.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    t.Post();
+    Compta().MAJParametres();
+    for (const char* c : {"43100000", "64100000", "64150000", "64510000"})
+      Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+    Ligne("OD", "64510000", 800);
+    Ligne("IN", "64510000", 50);
+    Ligne("OD", "64100000", 4000);
+    Messages = test::RepondreAuxQuestions(mrYes);
+    TControleCharge c;
+    EnregistrerControle({0, "43100000", "645", "Urssaf"}, c);
+    Code = c.Code;
+  }
+  ~FenetresChargesSociales() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    KELModal::DefinirExecuteur(nullptr);
+    DefinirGrandLivreRevision({});
+    RetirerOuvreursORI();
+    DataModuleBDDGuideRev().FermerDossier();
+    DataModuleBDDGuideRev().FermerCommun();
+  }
+  static void Ligne(const char* Jnl, const char* Cpt, double Deb) {
+    static int32_t code = 7000;
+    ++code;
+    Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (%d, \"%s\", 2024, 6, \"\")", code, Jnl));
+    Sql(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+               "(%d, %d, 1, 15, \"%s\", \"L\", %s, 0)",
+               code, code, Cpt, KELValSQL::Double(Deb).c_str()));
+  }
+  static std::string Texte(QTableWidget* G, int L, int C) { return G->item(L, C) == nullptr ? std::string() : G->item(L, C)->text().toStdString(); }
+  static std::string Montant(double V) { return KELFormater::Nombre(Currency::DepuisDouble(V), ktcMonnetaire); }
+  // Types Texte in a cell of the grid through its editor.
+  static void Taper(QTableWidget* G, int L, int C, const QString& Texte) {
+    G->setCurrentCell(L, C);
+    G->editItem(G->item(L, C));
+    QTest::keyClicks(Editeur(G), Texte);
+  }
+  // The open editor of the grid (the grid itself when none is open).
+  static QWidget* Editeur(QTableWidget* G) {
+    for (QLineEdit* e : G->findChildren<QLineEdit*>())
+      if (e->isVisible()) return e;
+    return G;
+  }
+  std::shared_ptr<test::TDialogueReponses> Messages;
+  int32_t Code = 0;
+};
+
+TEST_F(FenetresChargesSociales, ListeOuverteParLeLanceurEtInventaire) {
+  auto formes = std::make_shared<NoteFormes>();
+  TFormControleCharges* vue = nullptr;
+  std::string charges, total, caseCochee;
+  formes->Action = [&](IFormeModale&) {
+    vue = qobject_cast<TFormControleCharges*>(QApplication::activeModalWidget());
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<TFormControleCharges*>(w)) vue = f;
+    ASSERT_NE(vue, nullptr);
+    caseCochee = vue->CaseEviterInventaire->isChecked() ? "oui" : "non";
+    charges = Texte(vue->Grille, 0, TFormControleCharges::colSolde645);
+    total = vue->LabelTotalCharges->text().toStdString();
+  };
+  KELModal::DefinirExecuteur(formes);
+  EnregistrerOuvreurControleChargesSociales();
+  LancerAssistantORI(coControleChargesSociales, '*', "", false);
+  EXPECT_EQ(formes->Formes, std::vector<std::string>{"FormControleCharges"});
+  EXPECT_EQ(caseCochee, "oui");
+  EXPECT_EQ(charges, Montant(800));
+  EXPECT_EQ(total, Montant(800));
+  KELModal::DefinirExecuteur(nullptr);
+
+  TFormControleCharges f;
+  f.Preparer();
+  f.show();
+  EXPECT_EQ(f.windowTitle().toStdString(), "Contrôle des charges sociales au 31/12/2024");
+  f.CaseEviterInventaire->click();
+  EXPECT_FALSE(f.CaseEviterInventaire->isChecked());
+  EXPECT_EQ(Texte(f.Grille, 0, TFormControleCharges::colSolde645), Montant(850));
+  EXPECT_EQ(f.LabelTotalCharges->text().toStdString(), Montant(850));
+  EXPECT_TRUE(f.EditRatio->text().isEmpty());
+
+  // The remuneration accounts: 64100000 moved to the used list and saved; the ratio follows.
+  TFormControleChargeSelectCptRem s;
+  s.Charger();
+  ASSERT_EQ(s.ListeDisponibles->count(), 2);
+  QTest::mouseClick(s.BtnVersUtilises, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Veuillez sélectionner un compte !");
+  s.ListeDisponibles->setCurrentRow(0);
+  QTest::mouseClick(s.BtnVersUtilises, Qt::LeftButton);
+  EXPECT_EQ(s.ListeUtilises->count(), 1);
+  QTest::mouseClick(s.BtnValider, Qt::LeftButton);
+  EXPECT_EQ(LignesRequete("SELECT PAR_CHARGREM_CPT FROM PARAM_CHARGES_REM", "DB_D_REVISION"), std::vector<std::string>{"64100000"});
+  f.Recalculer();
+  EXPECT_EQ(f.EditRatio->text().toStdString(), CurrToStr(Currency::DepuisDouble(21.25)) + " %");
+
+  // Deleting the control after its question empties the list and disables the row commands.
+  QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Etes vous sur de vouloir supprimer le contrôle sur \"Urssaf\" ?");
+  EXPECT_EQ(f.Grille->rowCount(), 0);
+  EXPECT_FALSE(f.BtnDetails->isEnabled());
+}
+
+TEST_F(FenetresChargesSociales, LignesDuReleveAuClavier) {
+  TFormControleChargeDetail d;
+  d.Charger(Code, "645", "43100000", "Urssaf", Currency(), Currency::DepuisDouble(800), true);
+  d.show();
+  QTest::mouseClick(d.BtnAjouter, Qt::LeftButton);
+  ASSERT_EQ(d.Grille->rowCount(), 1);
+  Taper(d.Grille, 0, TFormControleChargeDetail::colCode, "ab1");
+  Taper(d.Grille, 0, TFormControleChargeDetail::colBase, "1000");
+  QTest::keyClick(Editeur(d.Grille), Qt::Key_Return);
+  EXPECT_EQ(Texte(d.Grille, 0, TFormControleChargeDetail::colCode), "AB1");
+  // Leaving the base with no rate: the global amount is the base.
+  EXPECT_EQ(Texte(d.Grille, 0, TFormControleChargeDetail::colMontantG), Montant(1000));
+  Taper(d.Grille, 0, TFormControleChargeDetail::colTauxG, "13");
+  // "+" in a numeric cell adds a line and types nothing: the rate typed is kept, the line posted first.
+  QTest::keyClick(Editeur(d.Grille), '+');
+  ASSERT_EQ(d.Grille->rowCount(), 2);
+  EXPECT_EQ(Texte(d.Grille, 0, TFormControleChargeDetail::colTauxG), Montant(13));
+  EXPECT_EQ(Texte(d.Grille, 0, TFormControleChargeDetail::colMontantG), Montant(130));
+  EXPECT_EQ(d.Grille->currentRow(), 1);
+  EXPECT_EQ(d.Grille->currentColumn(), static_cast<int>(TFormControleChargeDetail::colCode));
+  EXPECT_EQ(LignesRequete("SELECT CHSOC_CODEDUCS, CHSOC_BASE, CHSOC_TAUXG, CHSOC_MONTANTG FROM CHARGES_SOCIALES", "DB_D_REVISION"),
+            std::vector<std::string>{"AB1|1000|13|130"});
+  // Enter in the last cell of the last line posts it and goes back to its "Code" cell.
+  Taper(d.Grille, 1, TFormControleChargeDetail::colCode, "X");
+  Taper(d.Grille, 1, TFormControleChargeDetail::colMontantG, "70");
+  Taper(d.Grille, 1, TFormControleChargeDetail::colMontantP, "70");
+  QTest::keyClick(Editeur(d.Grille), Qt::Key_Return);
+  EXPECT_EQ(d.Grille->currentRow(), 1);
+  EXPECT_EQ(d.Grille->currentColumn(), static_cast<int>(TFormControleChargeDetail::colCode));
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGES_SOCIALES", "DB_D_REVISION"), std::vector<std::string>{"2"});
+  EXPECT_EQ(d.LabelTheoriqueG->text().toStdString(), Montant(200));
+  EXPECT_EQ(d.LabelEcart->text().toStdString(), Montant(70 - 800));
+  // A line without global amount cannot be left: closing refuses it.
+  QTest::mouseClick(d.BtnAjouter, Qt::LeftButton);
+  Taper(d.Grille, 2, TFormControleChargeDetail::colCode, "Z");
+  QTest::keyClick(Editeur(d.Grille), Qt::Key_Return);
+  QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(Messages->Messages.back(), "Vous devez au moins renseigner un montant global !");
+}
+
+TEST_F(FenetresChargesSociales, GrandsLivresSelonLaBalanceDeRevision) {
+  std::vector<std::string> appels;
+  bool balanceAffichee = false;
+  TServicesGrandLivreRevision gl;
+  gl.Afficher = [&](const std::string& Compte, const TOptionsGrandLivreRevision& O) {
+    appels.push_back("modal " + Compte + (O.FermerEchap ? " echap" : ""));
+    return -1;
+  };
+  gl.Ouvert = [] { return false; };
+  gl.AfficherMultiFenetrage = [&](const std::string& Compte) {
+    if (balanceAffichee) appels.push_back("multi " + Compte);
+    return balanceAffichee;
+  };
+  DefinirGrandLivreRevision(gl);
+  TFormControleChargeDetail d;
+  d.Charger(Code, "645", "43100000", "Urssaf", Currency(), Currency(), false);
+  QTest::mouseClick(d.BtnGLOrganisme, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Il n'y a aucun mouvement pour ce compte");
+  QTest::mouseClick(d.BtnGLCharges, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Il n'y a aucun mouvement pour ce compte ou cette racine de compte.");
+  Sql("INSERT INTO BALANCE (CPT_CODE) VALUES (\"64510000\")");
+  QTest::mouseClick(d.BtnGLCharges, Qt::LeftButton);
+  balanceAffichee = true;
+  QTest::mouseClick(d.BtnGLCharges, Qt::LeftButton);
+  EXPECT_EQ(appels, (std::vector<std::string>{"modal 64510000 echap", "multi 64510000"}));
+}
+
+TEST_F(FenetresChargesSociales, JustificationDeLEcart) {
+  TFormControleChargeDetail d;
+  d.Charger(Code, "645", "43100000", "Urssaf", Currency(), Currency(), false);
+  auto formes = std::make_shared<NoteFormes>();
+  std::string titre;
+  bool ecrire = true;
+  formes->Action = [&](IFormeModale&) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* e = qobject_cast<TFormEditeurRTFEtendu*>(w)) {
+        titre = e->windowTitle().toStdString();
+        if (ecrire) e->SetTexteRTF("{\\rtf1\\ansi Ecart justifi\\'e9 par la r\\'e9gularisation\\par}");
+      }
+  };
+  KELModal::DefinirExecuteur(formes);
+  QTest::mouseClick(d.BtnJustification, Qt::LeftButton);
+  EXPECT_EQ(titre, "Justification de l'écart");
+  const auto justif = [this] {
+    return LignesRequete("SELECT PAR_CHSOC_JUSTIF FROM PARAM_CHARG_SOCIALES WHERE PAR_CHSOC_CODE = " + std::to_string(Code), "DB_D_REVISION");
+  };
+  ASSERT_EQ(justif().size(), 1u);
+  const std::string ecrite = justif().front();
+  EXPECT_NE(ecrite.find("rtf"), std::string::npos) << ecrite;
+  EXPECT_NE(ecrite.find("gularisation"), std::string::npos) << ecrite;
+  // Closed without change: nothing written.
+  Sql("UPDATE PARAM_CHARG_SOCIALES SET PAR_CHSOC_JUSTIF = " + KELValSQLJet::Instance().Texte(ecrite) + " WHERE PAR_CHSOC_CODE = " + std::to_string(Code),
+      "DB_D_REVISION");
+  ecrire = false;
+  QTest::mouseClick(d.BtnJustification, Qt::LeftButton);
+  EXPECT_EQ(justif().front(), ecrite);
+}
+
+TEST_F(FenetresChargesSociales, F7RecopieLaValeurDeLaLigneDessus) {
+  Sql(Format("INSERT INTO CHARGES_SOCIALES (CHSOC_CODE, PAR_CHSOC_CODE, CHSOC_CODEDUCS, CHSOC_BASE, CHSOC_TAUXG, CHSOC_MONTANTG) VALUES "
+             "(1, %d, \"A\", 2000, 10, 200)", Code),
+      "DB_D_REVISION");
+  Sql(Format("INSERT INTO CHARGES_SOCIALES (CHSOC_CODE, PAR_CHSOC_CODE, CHSOC_CODEDUCS, CHSOC_BASE, CHSOC_TAUXG, CHSOC_MONTANTG) VALUES "
+             "(2, %d, \"B\", 500, 5, 25)", Code),
+      "DB_D_REVISION");
+  TFormControleChargeDetail d;
+  d.Charger(Code, "645", "43100000", "Urssaf", Currency(), Currency(), false);
+  d.show();
+  // On the first line: nothing changes.
+  d.Grille->setCurrentCell(0, TFormControleChargeDetail::colBase);
+  QTest::keyClick(d.Grille, Qt::Key_F7);
+  EXPECT_EQ(Texte(d.Grille, 0, TFormControleChargeDetail::colBase), Montant(2000));
+  // On the second: the base of the line above, and the global amount of its own rate.
+  d.Grille->setCurrentCell(1, TFormControleChargeDetail::colBase);
+  QTest::keyClick(d.Grille, Qt::Key_F7);
+  EXPECT_EQ(Texte(d.Grille, 1, TFormControleChargeDetail::colBase), Montant(2000));
+  EXPECT_EQ(Texte(d.Grille, 1, TFormControleChargeDetail::colMontantG), Montant(100));
+  EXPECT_EQ(LignesRequete("SELECT CHSOC_BASE, CHSOC_MONTANTG FROM CHARGES_SOCIALES WHERE CHSOC_CODE = 2", "DB_D_REVISION"),
+            std::vector<std::string>{"2000|100"});
+}
+
+}  // namespace
+}  // namespace kel
