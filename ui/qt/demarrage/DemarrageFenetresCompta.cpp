@@ -162,6 +162,7 @@
 #include "yearend/payrolltax/qt/EffortConstructionSaisie.h"
 #include "yearend/payrolltax/qt/TGAPAssistant.h"
 #include "yearend/payrolltax/qt/TGAPGenerateur.h"
+#include "yearend/partners/qt/F_EditionAsEtatAssocies.h"
 #include "yearend/partners/qt/GenerateursAssocies.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
 #include "accounting/bank/qt/F_KELBanque.h"
@@ -1010,6 +1011,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsNotesRevision();
   EnregistrerEditionsGuideRevision();
   EnregistrerEditionsIS();
+  EnregistrerEditionsAssocies();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
   EnregistrerClasseFenetre("TFormGestionBordereau", [] { return new TFormGestionBordereau; });

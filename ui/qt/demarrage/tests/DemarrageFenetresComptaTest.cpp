@@ -462,6 +462,10 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);
   }
+  // The partners statement, printed by name.
+  const auto etatAssocies = CreerClasseIntegrationQR("TIQRAsEtatAssocie");
+  ASSERT_NE(etatAssocies, nullptr);
+  EXPECT_EQ(etatAssocies->ClassName(), "TIQRAsEtatAssocie");
 
   for (const char* f : {"CPLC", "CPCC", "CTIE", "CTIM", "CEB1", "TGED"}) {
     Sql(std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + f + "'", "DB_C_COMMUN");

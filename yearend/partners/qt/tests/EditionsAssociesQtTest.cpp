@@ -1,0 +1,244 @@
+// The partners' and buildings' prints on their real engines, offscreen on the file stores, each read back from its
+// PDF: the partner list's variants, the shares and their distribution valued from the capital's grouping, the
+// building lists, and the partners statement through its registered edition; the information of an empty print and
+// no preview.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "booklet/engine/tests/PlaquetteTest.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/U_ImpressionVRE.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/partners/EditionAssocieParts.h"
+#include "yearend/partners/EditionImmeubleListe.h"
+#include "yearend/partners/qt/F_EditionAsEtatAssocies.h"
+#include "yearend/partners/qt/F_EditionAssocieListe.h"
+#include "yearend/partners/qt/F_EditionAssocieParts.h"
+#include "yearend/partners/qt/F_EditionAssocieUsufruitiersPart.h"
+#include "yearend/partners/qt/F_EditionImmeubleListe.h"
+
+namespace kel {
+namespace {
+
+class EditionsAssociesQt : public TPlaquetteTest {
+protected:
+  EditionsAssociesQt() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    if (!Ouvert()) return;
+    Sql("INSERT INTO EDI_TFJ (STA_CODE, EDI_CODE, EDI_LIB) VALUES ('M', 'M', 'Monsieur')", "DB_C_PLAQVR");
+  }
+  ~EditionsAssociesQt() override {
+    test::RetirerFenetresQt();
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  // The report's pages as text, each run of blanks as one.
+  static std::string Texte(TQuickRep& Rapport) {
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("eass" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(Rapport, pdf);
+    std::string t;
+    for (const std::string& p : test::PagesMotsPDF(pdf)) t += p;
+    std::filesystem::remove(pdf);
+    return t;
+  }
+  static bool Contient(const std::string& Texte, const std::string& Morceau) { return Texte.find(Morceau) != std::string::npos; }
+  static int Previsualisations() {
+    int n = 0;
+    for (QWidget* w : QApplication::allWidgets())
+      if (dynamic_cast<TFormPrevisuGen*>(w) && w->isVisible()) ++n;
+    return n;
+  }
+  // The capital at the end of the exercise (its grouping) and the number of shares stored for the revision date.
+  void Capital(const char* Montant, int Parts) {
+    KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "DELETE FROM REGROUPEMENT WHERE REG_CODE = 'CAPITAL_SOCIAL'");
+    Regroupement("CAPITAL_SOCIAL", Montant);
+    Sql("DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SNBACTIONS'");
+    ExtraComptable("SNBACTIONS", 0, "", std::to_string(Parts));
+  }
+  static void Associe(int32_t Code, const char* Nom, double Parts, const char* Autres = "", const char* Valeurs = "") {
+    Sql(Format("INSERT INTO ASSOCIE (ASS_CODE, ASS_MORALE, ASS_RS, ASS_PRENOM, ASS_TITRE, ASS_NBPART, ASS_NON_ASSOCIE%s) VALUES (%d, FALSE, "
+               "'%s', 'P%d', 'M', %.2f, FALSE%s)",
+               Autres, Code, Nom, Code, Parts, Valeurs));
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+TEST_P(EditionsAssociesQt, ListeDesAssocies) {
+  ASSERT_TRUE(Ouvert());
+  TFormEditionAssocieListe f;
+  EXPECT_FALSE(f.AfficherFeuille(true));
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Aucun associé à éditer !"}));
+  EXPECT_EQ(Previsualisations(), 0);
+  Associe(1, "Durand", 10, ", ASS_NUMV, ASS_NATV, ASS_CP, ASS_BUR, ASS_PAYS, ASS_SPI", ", 0, 'rue Haute', '75001', 'Paris', 'ZZ', '1234567890123'");
+  Associe(2, "Martin", 0, ", ASS_NUMV, ASS_NATV", ", 12, 'av. X'");
+  Associe(3, "Absent", 4, ", ASS_NON_ASSOCIE", ", TRUE");
+  Sql("UPDATE ASSOCIE SET ASS_NON_ASSOCIE = TRUE WHERE ASS_CODE = 3");
+  ASSERT_TRUE(f.AfficherFeuille(true));
+  EXPECT_EQ(Previsualisations(), 1);
+  std::string t = Texte(f.Rapport());
+  EXPECT_TRUE(Contient(t, "Liste des associés")) << t;
+  EXPECT_TRUE(Contient(t, "AVEC les associés sans parts")) << t;
+  EXPECT_TRUE(Contient(t, "Personne physique")) << t;
+  EXPECT_TRUE(Contient(t, "Nom, prénom Durand P1")) << t;
+  EXPECT_TRUE(Contient(t, "\nrue Haute")) << t;  // number 0: the street alone
+  EXPECT_TRUE(Contient(t, "ZZ : Le code pays n'existe pas !")) << t;
+  EXPECT_TRUE(Contient(t, "NIF/SPI 1234567890123")) << t;
+  EXPECT_TRUE(Contient(t, "Nom, prénom Martin P2")) << t;
+  EXPECT_TRUE(Contient(t, "12 av. X")) << t;
+  EXPECT_FALSE(Contient(t, "Absent")) << t;
+  EXPECT_FALSE(Contient(t, "Personne morale")) << t;
+  ASSERT_TRUE(f.AfficherFeuille(false));
+  t = Texte(f.Rapport());
+  EXPECT_TRUE(Contient(t, "SANS les associés sans parts")) << t;
+  EXPECT_TRUE(Contient(t, "Durand")) << t;
+  EXPECT_FALSE(Contient(t, "Martin")) << t;
+}
+
+// 100 shares of Alpha, 30 and 20 of them in usufruct; 60 of Beta, 20 in usufruct of Alpha's first usufructuary and
+// 10 of the partner Gamma; a capital of 3,000 for 200 shares: 15 a share.
+TEST_P(EditionsAssociesQt, PartsEtRepartitionValoriseesAuNominal) {
+  ASSERT_TRUE(Ouvert());
+  TFormEditionAssocieParts parts;
+  TFormEditionAssocieUsufruitiersPart repartition;
+  EXPECT_FALSE(parts.AfficherFeuille());
+  EXPECT_FALSE(repartition.AfficherFeuille());
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{MsgAucuneDonneeSelection, MsgAucuneDonneeSelection}));
+  EXPECT_EQ(Previsualisations(), 0);
+  Associe(1, "Alpha", 100);
+  Associe(2, "Beta", 60);
+  Associe(3, "Gamma", 40);
+  const auto usufruit = [](int Code, int NuPro, int Orig, int Ass, const char* Nom, int N) {
+    Sql(Format("INSERT INTO USUFRUITIER (USU_CODE, USU_CODE_NUPRO, USU_CODE_ORIG, ASS_CODE, USU_MORALE, USU_NOM, USU_PRENOM, USU_NBPART) "
+               "VALUES (%d, %d, %d, %d, FALSE, '%s', '%s', %d)",
+               Code, NuPro, Orig, Ass, Nom, *Nom ? "J" : "", N));
+  };
+  usufruit(10, 1, 0, 0, "Usu", 30);
+  usufruit(11, 1, 0, 0, "Autre", 20);
+  usufruit(12, 2, 10, 0, "", 20);
+  usufruit(13, 2, 0, 3, "", 10);
+  Capital("3000", 200);
+  Reponses->Messages.clear();
+  ASSERT_TRUE(parts.AfficherFeuille());
+  EXPECT_EQ(parts.ValeurCapitalNominal(), Currency::DepuisEntier(15));
+  EXPECT_TRUE(Reponses->Messages.empty());  // 200 shares on both sides
+  std::string t = Texte(parts.Rapport());
+  EXPECT_TRUE(Contient(t, "Parts du capital des Associés et des Usufruitiers")) << t;
+  EXPECT_TRUE(Contient(t, "Associé Monsieur Alpha P1 100 50,00 50,00 50,00 0,00 1 500,00 750,00 750,00 0,00")) << t;
+  EXPECT_TRUE(Contient(t, "Usufruitier Autre J 20 10,00 0,00 0,00 20,00 300,00 0,00 0,00 300,00")) << t;
+  EXPECT_TRUE(Contient(t, "Usufruitier Monsieur Gamma P3 10 5,00 0,00 0,00 10,00 150,00")) << t;
+  EXPECT_TRUE(Contient(t, "Total des associés 200,00 100,00 120,00 80,00 80,00 3 000,00 1 800,00 1 200,00 1 200,00")) << t;
+  ASSERT_TRUE(repartition.AfficherFeuille());
+  t = Texte(repartition.Rapport());
+  EXPECT_TRUE(Contient(t, "Répartition des parts des Associés et des Usufruitiers")) << t;
+  EXPECT_TRUE(Contient(t, "Associé Monsieur Gamma P3 40,00 20,00 40,00 0,00 10,00 600,00 600,00 0,00 150,00")) << t;
+  EXPECT_TRUE(Contient(t, "Usufruitier Usu J 0,00 0,00 50,00 0,00 0,00 0,00 750,00")) << t;  // one line for both bare owners
+  // Printed twice: the totals start again from zero.
+  Texte(repartition.Rapport());
+  t = Texte(repartition.Rapport());
+  EXPECT_TRUE(Contient(t, "Totalisation 200,00 100,00 120,00 80,00 80,00 3 000,00 1 800,00 1 200,00 1 200,00")) << t;
+  // The shares of the capital differ: the information, then the print; no share in the capital: amounts 0.
+  Capital("3000", 0);
+  Reponses->Messages.clear();
+  ASSERT_TRUE(parts.AfficherFeuille());
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{MsgPartsAssociesDifferentesCapital}));
+  EXPECT_EQ(parts.ValeurCapitalNominal(), Currency());
+  t = Texte(parts.Rapport());
+  EXPECT_TRUE(Contient(t, "Associé Monsieur Alpha P1 100 50,00 50,00 50,00 0,00 0,00 0,00 0,00 0,00")) << t;
+}
+
+TEST_P(EditionsAssociesQt, ListesDesImmeubles) {
+  ASSERT_TRUE(Ouvert());
+  TFormEditionImmeubleListe liste;
+  TFormEditionImmeubleEntites entites;
+  EXPECT_FALSE(liste.AfficherFeuille());
+  EXPECT_FALSE(entites.AfficherFeuille());
+  EXPECT_EQ(Reponses->Messages.size(), 2u);
+  EXPECT_EQ(Previsualisations(), 0);
+  Sql("INSERT INTO IMMEUBLE (IMM_CODE, IMM_REF, IMM_NUMV, IMM_NATV, IMM_CP, IMM_BUR, IMM_ANN_ACQ) VALUES (1, 7, 0, 'rue Y', '69000', 'Lyon', 2010)");
+  Sql("INSERT INTO IMMEUBLE (IMM_CODE, IMM_REF, IMM_NUMV, IMM_NATV) VALUES (2, 8, 4, 'quai Z')");
+  ASSERT_TRUE(liste.AfficherFeuille());
+  std::string t = Texte(liste.Rapport());
+  EXPECT_TRUE(Contient(t, "Liste des immeubles")) << t;
+  EXPECT_TRUE(Contient(t, "7 rue Y 69000 Lyon")) << t;
+  EXPECT_TRUE(Contient(t, "2010")) << t;
+  EXPECT_TRUE(Contient(t, "8 4 quai Z")) << t;
+  // No link yet: nothing for the second print.
+  Reponses->Messages.clear();
+  EXPECT_FALSE(entites.AfficherFeuille());
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{MsgAucuneDonneeSelection}));
+  Associe(1, "Alpha", 10);
+  Sql("INSERT INTO TIERS_JG (TJG_CODE, TJG_RS, TJG_PRENOM) VALUES (5, 'Tiers', 'Tom')");
+  Sql("INSERT INTO LISTE_IMMEUBLE_ENTITE (LIE_CODE, IMM_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES ('1', 1, 'A', '1')");
+  Sql("INSERT INTO LISTE_IMMEUBLE_ENTITE (LIE_CODE, IMM_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES ('2', 1, 'T', '5')");
+  Sql("INSERT INTO LISTE_IMMEUBLE_ENTITE (LIE_CODE, IMM_CODE, LIE_NATURE, LIE_ENT_CODE) VALUES ('3', 2, 'A', '99')");
+  ASSERT_TRUE(entites.AfficherFeuille());
+  t = Texte(entites.Rapport());
+  EXPECT_TRUE(Contient(t, "Liste des immeubles en jouissance gratuite")) << t;
+  // Two beneficiaries: the rank and address once, then a line each; a deleted partner: its nature alone.
+  size_t n = 0;
+  for (size_t p = t.find("7 rue Y 69000 Lyon"); p != std::string::npos; p = t.find("7 rue Y 69000 Lyon", p + 1)) ++n;
+  EXPECT_EQ(n, 1u) << t;
+  EXPECT_TRUE(Contient(t, "Associé Alpha P1")) << t;
+  EXPECT_TRUE(Contient(t, "Tiers Tiers Tom")) << t;
+  EXPECT_TRUE(Contient(t, "8 4 quai Z\nAssocié\n")) << t;
+}
+
+TEST_P(EditionsAssociesQt, EtatDesAssociesParSonEditionEnregistree) {
+  ASSERT_TRUE(Ouvert());
+  EnregistrerEditionsAssocies();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsEtatAssocie");
+  ASSERT_NE(e, nullptr);
+  // No partner: no page.
+  e->Preparer();
+  e->Executer();
+  EXPECT_EQ(e->NbPagesEdition(), 0);
+  e->Liberer();
+  Capital("10000", 100);
+  Associe(1, "Durand", 60, ", ASS_NUMV, ASS_NATV, ASS_CP, ASS_BUR", ", 0, 'rue A', '75001', 'Paris'");
+  Associe(2, "Martin", 40);
+  e->Preparer();
+  auto* etat = dynamic_cast<TIQRAsEtatAssocie*>(e.get());
+  ASSERT_NE(etat, nullptr);
+  std::string t = Texte(etat->Edition()->Rapport());
+  EXPECT_TRUE(Contient(t, "Liste des associés / actionnaires")) << t;
+  EXPECT_TRUE(Contient(t, "Nombre de parts")) << t;
+  EXPECT_TRUE(Contient(t, "Durand P1 rue A 60,00 6 000,00 60,00\n75001 Paris")) << t;
+  EXPECT_TRUE(Contient(t, "Martin P2 40,00 4 000,00 40,00")) << t;
+  EXPECT_TRUE(Contient(t, "Total fin exercice (Capital social) 100,00 10 000,00 100,00")) << t;
+  EXPECT_FALSE(Contient(t, "Ecart")) << t;  // no gap: one line of totals
+  EXPECT_FALSE(Contient(t, "Total des associés")) << t;
+  e->Executer();
+  EXPECT_EQ(e->NbPagesEdition(), 1);
+  e->Liberer();
+  // 90 shares against 100, in a company with shares: the gaps printed, the shares header of the shares.
+  Sql("UPDATE ASSOCIE SET ASS_NBPART = 30 WHERE ASS_CODE = 2");
+  Sql(Format("UPDATE DOSSIER SET STA_CODE = '1222' WHERE DOS_CODE = '%s'", CodeDossierEnCours().c_str()), "DB_C_COMMUN");
+  e->Preparer();
+  t = Texte(etat->Edition()->Rapport());
+  EXPECT_TRUE(Contient(t, "Nb d'actions")) << t;
+  EXPECT_TRUE(Contient(t, "Total des associés 90,00 9 000,00 90,00")) << t;
+  EXPECT_TRUE(Contient(t, "Ecart 10,00 1 000,00")) << t;
+  // A capital of 0: no amounts.
+  Capital("0", 100);
+  t = Texte(etat->Edition()->Rapport());
+  EXPECT_TRUE(Contient(t, "Martin P2 30,00 30,00")) << t;
+  e->Liberer();
+}
+
+KEL_INSTANCIER_MAGASINS(EditionsAssociesQt);
+
+}  // namespace
+}  // namespace kel
