@@ -67,8 +67,13 @@ void TFormEditionAssocieBase::TitresColonnesParts(TQRCustomBand& Bande, double H
   const char* titres[] = {"Catégorie", "Nom / Raison Sociale", "  Nombre de parts", "%", " Pleine- Propriété", "Nue-Propriété", "Usufruit",
                           "Montant du capital", " Pleine-Propriété", "Nue-Propriété", "Usufruit"};
   for (size_t i = 0; i < std::size(titres); ++i)
-    qr::Libelle(Bande, ("QRLabelColonne" + std::to_string(i)).c_str(), titres[i], ColonnesParts[i].Gauche, Haut, ColonnesParts[i].Largeur,
-                ColonnesParts[i].Alignement, 8, fsGras);
+  {
+    // On two lines where a title is wider than its column.
+    TQRLabel& l = qr::Libelle(Bande, ("QRLabelColonne" + std::to_string(i)).c_str(), titres[i], ColonnesParts[i].Gauche, Haut,
+                              ColonnesParts[i].Largeur, ColonnesParts[i].Alignement, 7, fsGras);
+    l.WordWrap = true;
+    l.Height = 7;
+  }
 }
 
 void TFormEditionAssocieBase::LigneColonnesParts(TQRCustomBand& Bande, const std::string& Prefixe, double Haut,

@@ -34,7 +34,7 @@ TFormEditionAssocieParts::TFormEditionAssocieParts(QWidget* Parent) : TFormEditi
   FRapport.Name = "QuickRepAssocieParts";
   FRapport.Page.Orientation = TQROrientation::poLandscape;
   auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
-  entete.Height = 36;
+  entete.Height = 38;
   qr::Expression(entete, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 0, 130);
   qr::Expression(entete, "QRLabelDossier", [] { return RepertoireDossierEnCours() + " - " + NomDossier(); }, 0, 5, 130);
   qr::Libelle(entete, "QRLabelTitre", "Parts du capital des Associés et des Usufruitiers", 0, 11, LargeurParts, taCentre, 12, fsGras).Height = 6;

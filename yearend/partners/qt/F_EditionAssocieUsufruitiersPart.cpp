@@ -32,7 +32,7 @@ TFormEditionAssocieUsufruitiersPart::TFormEditionAssocieUsufruitiersPart(QWidget
   FRapport.Name = "QuickRepAssocieUsufruitiersPart";
   FRapport.Page.Orientation = TQROrientation::poLandscape;
   auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
-  entete.Height = 31;
+  entete.Height = 33;
   qr::Libelle(entete, "QRLabelTitre", "Répartition des parts des Associés et des Usufruitiers", 0, 0, LargeurRepartition, taCentre, 12, fsGras)
       .Height = 6;
   qr::Expression(entete, "QRLabelDossier", [] { return RepertoireDossierEnCours() + " - " + NomDossier(); }, 0, 7, LargeurRepartition, taCentre);
