@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
@@ -21,6 +22,7 @@
 #include "yearend/partners/EditionAssocieParts.h"
 #include "yearend/partners/EditionAssocieUsufruitiersPart.h"
 #include "yearend/partners/EditionImmeubleListe.h"
+#include "yearend/partners/FeuillePresenceAG.h"
 
 namespace kel {
 namespace {
@@ -49,6 +51,28 @@ TEST(EditionsAssocies, LignesAdresseDeLEtat) {
       {"", "3 rue A", " ", {"", "", ""}},
   };
   for (const auto& c : cas) EXPECT_EQ(LignesAdresseEtatAssocie(c.Cplt, c.Voie, c.Ville), c.Lignes) << c.Cplt << "|" << c.Voie;
+}
+
+TEST(EditionsAssocies, ChampsDeLaFeuilleDePresence) {
+  const struct {
+    const char* Nombre;
+    const char* Lettres;
+  } cas[] = {{"0", "aucun"}, {"3", "trois"}, {" 21 ", "vingt et un"}, {"180", "cent quatre-vingt"}, {"", ""}, {"x", "x"}};
+  for (const auto& c : cas) EXPECT_EQ(NombreEnLettresPresence(c.Nombre), c.Lettres) << c.Nombre;
+  TTotauxPresence t;
+  t.Lignes = 4;
+  t.Mandats = 5;
+  t.Representees = E(120);
+  t.Detenues = E(100);
+  // Every occurrence of each placeholder; the counts typed in words, "0" as "aucun".
+  EXPECT_EQ(RemplacerChampsPresence("[NbPouvoirs]/[NbFormulaires]/[NbTotalMandats]/[NbActionnaires]/[NbTotalActionsRepresentes]/"
+                                    "[NbTotalActionsDetenues]/[NbPouvoirs]",
+                                    "3", "0", t),
+            "trois/aucun/cinq/quatre/cent vingt/cent/trois");
+  EXPECT_TRUE(t.MandatsDifferents());
+  EXPECT_TRUE(t.ActionsDifferentes());
+  // A value that holds the placeholder's own text is not replaced again.
+  EXPECT_EQ(RemplacerChampsPresence("[NbPouvoirs]", "[NbPouvoirs]", "0", t), "[NbPouvoirs]");
 }
 
 class EditionsAssocies : public TDossierOuvertMagasinTest {
@@ -265,6 +289,39 @@ TEST_P(EditionsAssocies, SocieteParActions) {
     KELBdd::ExecuterSQL("DB_C_COMMUN", Format("UPDATE DOSSIER SET STA_CODE = '%s' WHERE DOS_CODE = '%s'", c.Statut, CodeDossierEnCours().c_str()));
     EXPECT_EQ(DossierSocieteParActions(), c.Actions) << c.Statut;
   }
+}
+
+TEST_P(EditionsAssocies, TableDePresenceEtDateDeDecision) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO EDI_TITRE (EDI_CODE, EDI_LIB) VALUES ('MME', 'Madame')");
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO EDI_TFJ (STA_CODE, EDI_CODE, EDI_LIB) VALUES ('S', 'SA', 'Société anonyme')");
+  EXPECT_EQ(RemplirTablePresence(), 0);
+  EXPECT_EQ(TotauxPresence().Lignes, 0);
+  Sql("INSERT INTO ASSOCIE (ASS_CODE, ASS_MORALE, ASS_TITRE, ASS_RS, ASS_PRENOM, ASS_NBPART, ASS_NUMV, ASS_NATV, ASS_CPLT, ASS_CP, ASS_BUR) "
+      "VALUES (1, FALSE, 'mme', 'Durand', 'Léa', 60, 0, 'rue A', '', '75001', 'Paris')");
+  Sql("INSERT INTO ASSOCIE (ASS_CODE, ASS_MORALE, ASS_TITRE, ASS_RS, ASS_PRENOM, ASS_NBPART, ASS_NUMV, ASS_NATV, ASS_CPLT, ASS_CP, ASS_BUR) "
+      "VALUES (2, TRUE, 'SA', 'Holding', 'X', 40, 3, 'rue B', 'Bât 1', '69000', 'Lyon')");
+  Sql("INSERT INTO ASSOCIE (ASS_CODE, ASS_MORALE, ASS_TITRE, ASS_RS, ASS_NBPART) VALUES (3, FALSE, 'ZZ', 'Sans', 0)");
+  // Made again on a second opening: the lines of a previous meeting are not kept.
+  RemplirTablePresence();
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "UPDATE TMP_PRESENCE SET PRE_NBMANDAT = 2");
+  EXPECT_EQ(RemplirTablePresence(), 3);
+  EXPECT_EQ(LignesRequete("SELECT PRE_RS, PRE_ADRESSE1, PRE_ADRESSE2, PRE_ADRESSE3, PRE_NBACTION_DETENU, PRE_NBACTION_REPRESENTE, "
+                          "PRE_NBMANDAT, PRE_NUMERO FROM TMP_PRESENCE ORDER BY PRE_NUMERO",
+                          "DB_TEMP"),
+            (std::vector<std::string>{"Madame Durand Léa|rue A||75001 Paris|60|60|1|1", "Société anonyme Holding|3 rue B|Bât 1|69000 Lyon|40|40|1|2",
+                                      "Sans||| |0|0|1|3"}));
+  const TTotauxPresence t = TotauxPresence();
+  EXPECT_EQ(std::make_tuple(t.Lignes, t.Mandats, t.Detenues, t.Representees), std::make_tuple(3, 3, E(100), E(100)));
+  EXPECT_FALSE(t.MandatsDifferents() || t.ActionsDifferentes());
+  // The decision date lives in the first dividend row; without one nothing is written.
+  EXPECT_EQ(LireDateDecisionPresence(), 0);
+  EXPECT_FALSE(EcrireDateDecisionPresence(EncodeDate(2025, 6, 30)));
+  Sql("INSERT INTO DIVIDENDE (DIV_CODE, DIV_NBPART) VALUES (4, 100)");
+  Sql("INSERT INTO DIVIDENDE (DIV_CODE, DIV_NBPART) VALUES (9, 100)");
+  EXPECT_TRUE(EcrireDateDecisionPresence(EncodeDate(2025, 6, 30)));
+  EXPECT_EQ(LireDateDecisionPresence(), EncodeDate(2025, 6, 30));
+  EXPECT_EQ(LignesRequete("SELECT DIV_CODE FROM DIVIDENDE WHERE DIV_DECISION IS NULL"), (std::vector<std::string>{"9"}));
 }
 
 KEL_INSTANCIER_MAGASINS(EditionsAssocies);
