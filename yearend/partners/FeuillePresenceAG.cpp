@@ -38,6 +38,16 @@ std::string TitrePresence(const std::string& Code, bool Morale) {
 // The text cut to the column's width (in characters).
 std::string Couper(const std::string& T, size_t Longueur) { return utf8::Debut(T, Longueur); }
 
+std::string EchapperRTFPresence(const std::string& T) {
+  std::string r;
+  for (size_t p = 0; p < T.size();) {
+    const char32_t c = utf8::Lire(T, p);
+    if (c < 128) r += static_cast<char>(c);
+    else r += "\\u" + std::to_string(c > 32767 ? static_cast<int32_t>(c) - 65536 : static_cast<int32_t>(c)) + "?";
+  }
+  return r;
+}
+
 }  // namespace
 
 int32_t RemplirTablePresence() {
@@ -49,6 +59,21 @@ int32_t RemplirTablePresence() {
                             "PRE_SIGNATURE TEXT(1), PRE_NUMERO INTEGER)");
   KELBdd::ExecuterSQL(temp, "CREATE UNIQUE INDEX PrimaryKey ON TMP_PRESENCE (PRE_CODE) WITH PRIMARY");
   DataModuleBDDCommun().RafraichirDBTemp();
+  // The temporary database's structure file declares no work table: its columns and key are declared here, after
+  // the refresh, so that the sheet's window can open a table dataset on it.
+  temp.SupprimerStructureTable("TMP_PRESENCE");
+  temp.SupprimerStructureIndex("TMP_PRESENCE");
+  const struct {
+    const char* Champ;
+    int32_t Taille;
+    TFieldType Type;
+  } colonnes[] = {{"PRE_CODE", 0, ftAutoInc},          {"PRE_RS", 75, ftString},
+                  {"PRE_ADRESSE1", 32, ftString},      {"PRE_ADRESSE2", 32, ftString},
+                  {"PRE_ADRESSE3", 32, ftString},      {"PRE_NBACTION_DETENU", 0, ftFloat},
+                  {"PRE_NBACTION_REPRESENTE", 0, ftFloat}, {"PRE_NBMANDAT", 0, ftInteger},
+                  {"PRE_SIGNATURE", 1, ftString},      {"PRE_NUMERO", 0, ftInteger}};
+  for (const auto& c : colonnes) temp.AjouterStructureTable("TMP_PRESENCE", c.Champ, c.Taille, c.Type, true, false);
+  temp.AjouterStructureIndex("TMP_PRESENCE", "PrimaryKey", "P", "C;", "PRE_CODE");
   int32_t numero = 0;
   for (const TEnregAssocie2072& a : LireEnregs2072("SELECT ASS_TITRE, ASS_MORALE, ASS_RS, ASS_PRENOM, ASS_NUMV, ASS_BTQ, ASS_NATV, ASS_CPLT, "
                                                    "ASS_CP, ASS_BUR, ASS_NBPART FROM ASSOCIE ORDER BY ASS_CODE")) {
@@ -100,10 +125,23 @@ std::string RemplacerChampsPresence(const std::string& Texte, const std::string&
       {"[NbTotalActionsRepresentes]", lettres(Totaux.Representees)},
       {"[NbTotalActionsDetenues]", lettres(Totaux.Detenues)},
   };
+  // In a rich text the letters beyond ASCII are written as RTF escapes.
+  const bool rtf = Texte.rfind("{\\rtf", 0) == 0;
   std::string r = Texte;
-  for (const auto& [code, valeur] : champs)
+  for (auto [code, valeur] : champs) {
+    if (rtf) valeur = EchapperRTFPresence(valeur);
     for (size_t p = r.find(code); p != std::string::npos; p = r.find(code, p + valeur.size())) r.replace(p, std::string(code).size(), valeur);
+  }
   return r;
+}
+
+std::array<int32_t, 4> PositionsLignePresence(bool Nom, bool Ligne1, bool Ligne2) {
+  if (Nom) {
+    if (Ligne1) return {2, 18, 34, Ligne2 ? 50 : 34};
+    return {2, 18, 18, Ligne2 ? 34 : 18};
+  }
+  if (Ligne1) return {2, 2, 18, 34};
+  return {2, 2, 2, Ligne2 ? 18 : 2};
 }
 
 TDateTime LireDateDecisionPresence() {

@@ -4,6 +4,7 @@
 // out in French words. Run on the open dossier (DB_D_COMPTA), the booklet base (DB_C_PLAQVR) and DB_TEMP.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -34,6 +35,10 @@ std::string NombreEnLettresPresence(const std::string& Nombre);
 // The foot text with each placeholder replaced by its value in words.
 std::string RemplacerChampsPresence(const std::string& Texte, const std::string& NbPouvoirs, const std::string& NbFormulaires,
                                     const TTotauxPresence& Totaux);
+
+// The vertical positions (pixels from the band's top) of a line's name and three address lines, moved up over
+// the empty name and first two lines.
+std::array<int32_t, 4> PositionsLignePresence(bool Nom, bool Ligne1, bool Ligne2);
 
 // The decision date, 0 when there is no DIVIDENDE row or no date.
 TDateTime LireDateDecisionPresence();

@@ -71,6 +71,13 @@ TEST(EditionsAssocies, ChampsDeLaFeuilleDePresence) {
             "trois/aucun/cinq/quatre/cent vingt/cent/trois");
   EXPECT_TRUE(t.MandatsDifferents());
   EXPECT_TRUE(t.ActionsDifferentes());
+  const struct {
+    bool Nom, L1, L2;
+    std::array<int32_t, 4> Positions;
+  } lignes[] = {{true, true, true, {2, 18, 34, 50}},  {true, true, false, {2, 18, 34, 34}},   {true, false, true, {2, 18, 18, 34}},
+                {true, false, false, {2, 18, 18, 18}}, {false, true, true, {2, 2, 18, 34}},   {false, true, false, {2, 2, 18, 34}},
+                {false, false, true, {2, 2, 2, 18}},   {false, false, false, {2, 2, 2, 2}}};
+  for (const auto& l : lignes) EXPECT_EQ(PositionsLignePresence(l.Nom, l.L1, l.L2), l.Positions) << l.Nom << l.L1 << l.L2;
   // A value that holds the placeholder's own text is not replaced again.
   EXPECT_EQ(RemplacerChampsPresence("[NbPouvoirs]", "[NbPouvoirs]", "0", t), "[NbPouvoirs]");
 }

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,7 +29,10 @@
 #include "yearend/partners/qt/F_EditionAssocieListe.h"
 #include "yearend/partners/qt/F_EditionAssocieParts.h"
 #include "yearend/partners/qt/F_EditionAssocieUsufruitiersPart.h"
+#include "yearend/partners/qt/F_EditionFeuillePresenceAG.h"
 #include "yearend/partners/qt/F_EditionImmeubleListe.h"
+#include "yearend/partners/qt/F_FeuillePresenceAG.h"
+#include "yearend/partners/FeuillePresenceAG.h"
 
 namespace kel {
 namespace {
@@ -236,6 +240,89 @@ TEST_P(EditionsAssociesQt, EtatDesAssociesParSonEditionEnregistree) {
   t = Texte(etat->Edition()->Rapport());
   EXPECT_TRUE(Contient(t, "Martin P2 30,00 30,00")) << t;
   e->Liberer();
+}
+
+TEST_P(EditionsAssociesQt, FeuilleDePresence) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& parametres = *DataModuleBDDCompta().TablePARAMETRE();
+  {
+    // No partner: the empty grid, and nothing to print; the empty foot text replaced by the default one.
+    TFormFeuillePresenceAG f;
+    ASSERT_TRUE(f.AfficherFeuille());
+    f.show();
+    EXPECT_EQ(f.GrillePresence->model()->rowCount(), 0);
+    EXPECT_EQ(parametres.FieldByName("PAR_FP_TEXTE").AsString(), std::string(TexteDefautFeuillePresence));
+    QTest::mouseClick(f.BitBtnEdition, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{MsgAucunAssociePresence}));
+    QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Aucun enregistrement à supprimer !");
+    f.close();
+  }
+  Associe(1, "Durand", 60, ", ASS_NUMV, ASS_NATV", ", 0, 'rue A'");
+  Associe(2, "Martin", 30);
+  Associe(3, "Petit", 10);
+  Sql(Format("UPDATE DOSSIER SET STA_CODE = '12225' WHERE DOS_CODE = '%s'", CodeDossierEnCours().c_str()), "DB_C_COMMUN");
+  TFormFeuillePresenceAG f;
+  ASSERT_TRUE(f.AfficherFeuille());
+  f.show();
+  EXPECT_EQ(f.LabelTitreActionnaires->text(), QString::fromUtf8("Total associés"));  // "12225": the wording of shares
+  EXPECT_EQ(f.GrillePresence->model()->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), QString::fromUtf8("Nb parts détenues"));
+  // A fourth line added: four lines, four mandates, all black.
+  QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+  EXPECT_EQ(f.LabelTotalActionnaires->text(), "4");
+  EXPECT_EQ(f.LabelTotalMandats->text(), "4");
+  EXPECT_FALSE(f.LabelTotalMandats->styleSheet().contains("red"));
+  // The counts take digits only.
+  f.EditPouvoirs->setFocus();
+  f.EditPouvoirs->selectAll();
+  QTest::keyClicks(f.EditPouvoirs, "3x");
+  EXPECT_EQ(f.EditPouvoirs->text(), "3");
+  f.EditFormulaires->clear();
+  f.EditPouvoirs->setFocus();
+  // A mandate set to 2: both totals red.
+  TKELTable& t = f.TablePresence();
+  t.First();
+  t.Edit();
+  t.FieldByName("PRE_NBMANDAT").SetAsInteger(2);
+  t.Post();
+  EXPECT_EQ(f.LabelTotalMandats->text(), "5");
+  EXPECT_TRUE(f.LabelTotalActionnaires->styleSheet().contains("red"));
+  EXPECT_TRUE(f.LabelTotalMandats->styleSheet().contains("red"));
+  EXPECT_FALSE(f.LabelTotalDetenues->styleSheet().contains("red"));
+  // No decision date: no print.
+  Reponses->Messages.clear();
+  QTest::mouseClick(f.BitBtnEdition, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{MsgAucuneDateDecision}));
+  EXPECT_EQ(f.Edition(), nullptr);
+  Sql("INSERT INTO DIVIDENDE (DIV_CODE, DIV_NBPART) VALUES (1, 100)");
+  f.EditDateDecision->setText("30/06/2025");
+  QTest::mouseClick(f.BitBtnEdition, Qt::LeftButton);
+  ASSERT_NE(f.Edition(), nullptr);
+  EXPECT_EQ(f.EditFormulaires->text(), "0");  // an emptied count is 0
+  EXPECT_EQ(LireDateDecisionPresence(), EncodeDate(2025, 6, 30));
+  const std::string texte = Texte(f.Edition()->Rapport());
+  EXPECT_TRUE(Contient(texte, "Assemblée générale ordinaire du 30/06/2025")) << texte;
+  EXPECT_TRUE(Contient(texte, "Nb de parts")) << texte;
+  EXPECT_TRUE(Contient(texte, "1 Durand P1 60,00 2 60,00\nrue A")) << texte;
+  EXPECT_TRUE(Contient(texte, "Totaux 100,00 5 100,00")) << texte;
+  // The foot text wraps: read as one line.
+  std::string pied = texte;
+  std::replace(pied.begin(), pied.end(), '\n', ' ');
+  EXPECT_TRUE(Contient(pied, "annexés trois pouvoir(s) et aucun formulaire(s) de vote par correspondance, arrêtée à cinq actionnaires "
+                             "présents ou représentés, possédant ensemble cent parts ou actions.")) << texte;
+  // "Par défaut" answered Yes puts the default text back over a typed one.
+  f.Onglets->setCurrentWidget(f.PageTexte);
+  f.RichEditPied->setPlainText("Autre texte [NbActionnaires]");
+  Reponses->Reponses = {mrNo};
+  QTest::mouseClick(f.BitBtnDefaut, Qt::LeftButton);
+  EXPECT_EQ(f.RichEditPied->toPlainText(), "Autre texte [NbActionnaires]");
+  Reponses->Reponses = {mrYes};
+  QTest::mouseClick(f.BitBtnDefaut, Qt::LeftButton);
+  EXPECT_TRUE(f.RichEditPied->toPlainText().startsWith(QString::fromUtf8("Certifiée sincère")));
+  // A company with shares: the shares headers of actions.
+  Sql(Format("UPDATE DOSSIER SET STA_CODE = '1222' WHERE DOS_CODE = '%s'", CodeDossierEnCours().c_str()), "DB_C_COMMUN");
+  EXPECT_TRUE(Contient(Texte(f.Edition()->Rapport()), "Nb Actions")) ;
+  f.close();
 }
 
 KEL_INSTANCIER_MAGASINS(EditionsAssociesQt);
