@@ -32,6 +32,7 @@
 #include "yearend/partners/qt/F_EditionFeuillePresenceAG.h"
 #include "yearend/partners/qt/F_EditionImmeubleListe.h"
 #include "yearend/partners/qt/F_FeuillePresenceAG.h"
+#include "yearend/partners/qt/F_Immeuble.h"
 #include "yearend/partners/FeuillePresenceAG.h"
 
 namespace kel {
@@ -42,6 +43,7 @@ protected:
   EditionsAssociesQt() {
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
     if (!Ouvert()) return;
     Sql("INSERT INTO EDI_TFJ (STA_CODE, EDI_CODE, EDI_LIB) VALUES ('M', 'M', 'Monsieur')", "DB_C_PLAQVR");
   }
@@ -198,6 +200,20 @@ TEST_P(EditionsAssociesQt, ListesDesImmeubles) {
   EXPECT_TRUE(Contient(t, "Associé Alpha P1")) << t;
   EXPECT_TRUE(Contient(t, "Tiers Tiers Tom")) << t;
   EXPECT_TRUE(Contient(t, "8 4 quai Z\nAssocié\n")) << t;
+  // Both from the buildings window's "Editions...".
+  TFormImmeuble fenetre;
+  test::QuandModalDe<TFormImmeuble>([](TFormImmeuble& w) {
+    EXPECT_TRUE(w.BitBtnEditions->isEnabled());
+    w.ActionListeImmeubles->trigger();
+    w.ActionListeJouissance->trigger();
+    ASSERT_NE(w.EditionListe(), nullptr);
+    ASSERT_NE(w.EditionEntites(), nullptr);
+    EXPECT_TRUE(w.EditionListe()->Previsualise());
+    EXPECT_TRUE(w.EditionEntites()->Previsualise());
+    EXPECT_TRUE(Contient(Texte(w.EditionEntites()->Rapport()), "Tiers Tiers Tom"));
+    w.close();
+  });
+  fenetre.AfficherFeuille();
 }
 
 TEST_P(EditionsAssociesQt, EtatDesAssociesParSonEditionEnregistree) {
