@@ -23,6 +23,8 @@
 #include "yearend/partners/EditionAssocieUsufruitiersPart.h"
 #include "yearend/partners/EditionImmeubleListe.h"
 #include "yearend/partners/FeuillePresenceAG.h"
+#include "yearend/partners/Liens2072.h"
+#include "yearend/partners/PagesApercu2072.h"
 
 namespace kel {
 namespace {
@@ -80,6 +82,28 @@ TEST(EditionsAssocies, ChampsDeLaFeuilleDePresence) {
   for (const auto& l : lignes) EXPECT_EQ(PositionsLignePresence(l.Nom, l.L1, l.L2), l.Positions) << l.Nom << l.L1 << l.L2;
   // A value that holds the placeholder's own text is not replaced again.
   EXPECT_EQ(RemplacerChampsPresence("[NbPouvoirs]", "[NbPouvoirs]", "0", t), "[NbPouvoirs]");
+}
+
+TEST(EditionsAssocies, PagesDes2072) {
+  using V = std::vector<std::string>;
+  // A building's rank on two digits (three for 123) and on three in the detail pages.
+  EXPECT_EQ(PagesImmeuble2072(7), (V{"C2072CA1_I07_P1", "C2072CA1_I°007_P1_DET1", "C2072CA1_I07_P3", "C2072CA1_I07_P4", "C2072CA1_I°007_P4_DET1"}));
+  EXPECT_EQ(PagesImmeuble2072(123),
+            (V{"C2072CA1_I123_P1", "C2072CA1_I°123_P1_DET1", "C2072CA1_I123_P3", "C2072CA1_I123_P4", "C2072CA1_I°123_P4_DET1"}));
+  // A usufructuary's pages by the number of buildings; a legal person not assimilated: its own page only.
+  const struct {
+    bool Morale, Particulier;
+    int32_t Occurrence, NbPage;
+    V Pages;
+  } cas[] = {
+      {false, false, 7, 4, {"C2072SCA2_A07_P1"}},
+      {false, false, 7, 5, {"C2072SCA2_A07_P1", "C2072SCA2_A07_P2"}},
+      {false, false, 7, 25, {"C2072SCA2_A07_P1", "C2072SCA2_A07_P2", "C2072SCA2_A07_P21"}},
+      {false, false, 12, 0, {"C2072SCA2_A12_P1"}},
+      {true, false, 7, 25, {"C2072CA8_A07_P1"}},
+      {true, true, 7, 5, {"C2072SCA2_A07_P1", "C2072SCA2_A07_P2", "C2072C4"}},
+  };
+  for (const auto& c : cas) EXPECT_EQ(PagesAssocie2072(c.Morale, c.Particulier, c.Occurrence, c.NbPage), c.Pages) << c.NbPage;
 }
 
 class EditionsAssocies : public TDossierOuvertMagasinTest {
@@ -329,6 +353,36 @@ TEST_P(EditionsAssocies, TableDePresenceEtDateDeDecision) {
   EXPECT_TRUE(EcrireDateDecisionPresence(EncodeDate(2025, 6, 30)));
   EXPECT_EQ(LireDateDecisionPresence(), EncodeDate(2025, 6, 30));
   EXPECT_EQ(LignesRequete("SELECT DIV_CODE FROM DIVIDENDE WHERE DIV_DECISION IS NULL"), (std::vector<std::string>{"9"}));
+}
+
+TEST_P(EditionsAssocies, UsufruitierParmiLesValeurs2072) {
+  ASSERT_TRUE(Ouvert());
+  const auto cellule = [](const char* Code, const char* Lib, double V0) {
+    Sql(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB, EC_V0) VALUES ('%s', 0, '%s', %s)", Code, Lib,
+               V0 == 0 ? "NULL" : std::to_string(static_cast<int>(V0)).c_str()));
+  };
+  const double naissance = EncodeDate(1980, 1, 2);
+  EXPECT_EQ(ChercherUsufruitierPhysique("Durand", "Léa", naissance), -1);
+  // The partner of the same identity (no "USU" cell), then a usufructuary born another day, then the one sought.
+  cellule("72CA21°001UNOM", "Durand", 0);
+  cellule("72CA21°001UPRE", "Léa", 0);
+  cellule("72CA21°001UNAIDT", "", naissance);
+  cellule("72CA21°002UNOM", "Durand", 0);
+  cellule("72CA21°002UPRE", "Léa", 0);
+  cellule("72CA21°002UNAIDT", "", naissance + 1);
+  cellule("72CA21°002USU", "1", 0);
+  EXPECT_EQ(ChercherUsufruitierPhysique("Durand", "Léa", naissance), -1);
+  cellule("72CA21°007UNOM", "Durand", 0);
+  cellule("72CA21°007UPRE", "Léa", 0);
+  cellule("72CA21°007UNAIDT", "", naissance);
+  cellule("72CA21°007USU", "1", 0);
+  EXPECT_EQ(ChercherUsufruitierPhysique(" Durand ", "Léa", naissance), 7);
+  EXPECT_EQ(ChercherUsufruitierPhysique("Durand", "Paul", naissance), -1);
+  // A legal person by its SIREN, the first nine characters of its SIRET.
+  EXPECT_EQ(ChercherUsufruitierMorale("12345678900011"), -1);
+  cellule("72CA21°012USIR", "123456789", 0);
+  EXPECT_EQ(ChercherUsufruitierMorale("12345678900011"), 12);
+  EXPECT_EQ(ChercherUsufruitierMorale(""), -1);
 }
 
 KEL_INSTANCIER_MAGASINS(EditionsAssocies);
