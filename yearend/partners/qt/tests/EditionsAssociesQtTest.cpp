@@ -11,12 +11,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/qt/U_QuickRepQt.h"
@@ -33,6 +35,15 @@
 #include "yearend/partners/qt/F_EditionImmeubleListe.h"
 #include "yearend/partners/qt/F_FeuillePresenceAG.h"
 #include "yearend/partners/qt/F_Immeuble.h"
+#include "yearend/partners/qt/F_GestionImmeuble.h"
+#include "yearend/partners/qt/F_SaisieUsufruitier.h"
+#include "yearend/partners/qt/Apercu2072.h"
+#include "yearend/partners/PagesApercu2072.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "yearend/partners/FeuillePresenceAG.h"
 
 namespace kel {
@@ -80,6 +91,37 @@ protected:
                Autres, Code, Nom, Code, Parts, Valeurs));
   }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
+};
+
+// The layouts of the 2072 pages in a statements folder of the test, for the current year and the year before (the
+// form year is the newest holding "2050-1"); the folder of the installation put back afterwards.
+class Apercus2072 : public EditionsAssociesQt {
+protected:
+  Apercus2072() {
+    if (!Ouvert()) return;
+    FRepEtat = ParametrageCommun().RepEtat;
+    ParametrageCommun().RepEtat = Chemin("etats");
+    int m = 0, j = 0;
+    DecodeDate(Now(), Annee, m, j);
+    for (int a : {Annee - 1, Annee}) {
+      const std::string d = Chemin("etats") + "/" + std::to_string(a);
+      std::filesystem::create_directories(d);
+      std::ofstream(d + "/2050-1.vre") << "x";
+      EcrireFond(d + "/2072-page.VRE", {"Page 2072"}, {}, {"N;LOYER_IMM"});
+    }
+  }
+  ~Apercus2072() override {
+    if (Ouvert()) ParametrageCommun().RepEtat = FRepEtat;
+  }
+  static void Etat(const char* Code, const char* Libelle) {
+    Sql(Format("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE, ETA_DETAIL) VALUES ('%s', '%s', '2072-page.VRE', FALSE)", Code, Libelle),
+        "DB_C_PLAQVR");
+    RafraichirPlaquette();
+  }
+  int Annee = 0;
+
+private:
+  std::string FRepEtat;
 };
 
 TEST_P(EditionsAssociesQt, ListeDesAssocies) {
@@ -342,6 +384,140 @@ TEST_P(EditionsAssociesQt, FeuilleDePresence) {
 }
 
 KEL_INSTANCIER_MAGASINS(EditionsAssociesQt);
+
+// The building of rank 7: its annex 1 pages found in the statements table (the others skipped), Cancel computing
+// nothing, the year before previewed and the form year kept, a box edited on the page written back as its
+// extra-accounting value, and the accounts-plan help looked for in the form year's folder.
+TEST_P(Apercus2072, ApercuDesPagesDUnImmeuble) {
+  ASSERT_TRUE(Ouvert());
+  Regroupement("LOYER_IMM", "1200", "72CA1°007LOY", "Loyers");
+  Etat("C2072CA1_I07_P1", "Annexe 1 - immeuble");
+  Etat("C2072CA1_I07_P4", "Annexe 1 - suite");
+  Sql("INSERT INTO IMMEUBLE (IMM_CODE, IMM_REF, IMM_NUMV, IMM_NATV, IMM_CP, IMM_BUR) VALUES (1, 7, 3, 'rue Y', '69000', 'Lyon')");
+  using V = std::vector<std::string>;
+  V regroupements, ecrites, messages;
+  TFormGestionImmeuble carte;
+  test::QuandModalDe<TFormGestionImmeuble>([&](TFormGestionImmeuble& c) {
+    EXPECT_EQ(c.BtnCerfaCourant->text().toStdString(), Format("CERFA 2072 - Millésime %d", Annee));
+    EXPECT_EQ(c.IndiceImmeuble(), 7);
+    Reponses->Reponses = {mrCancel};
+    QTest::mouseClick(c.BtnCerfaCourant, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), MsgAvertissementCerfaImmeuble);
+    EXPECT_TRUE(c.Apercu2072().Etats().empty());
+    test::QuandModalDe<TFormPrev>([&](TFormPrev& p) {
+      for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_TEMP", "SELECT REG_CODE, EXTRA_COMPTABLE, N FROM TMP_REGROUP"); !q->Eof();
+           q->Next())
+        regroupements.push_back(q->FieldByName("REG_CODE").AsString() + "|" + q->FieldByName("EXTRA_COMPTABLE").AsString() + "|" +
+                                q->FieldByName("N").AsString());
+      // Two boxes typed into, the second of a grouping not computed: the first is written, then the refusal.
+      TCModification& feuille = c.Apercu2072().ModificationFDP().Feuille();
+      TCRubrique loyer, absent;
+      loyer.SetCode("N;LOYER_IMM");
+      loyer.SetModifie(true);
+      absent.SetCode("N;ABSENT");
+      absent.SetModifie(true);
+      feuille.ListeRubriques().Ajoute(&loyer);
+      feuille.ListeRubriques().Ajoute(&absent);
+      feuille.SurRafraichissement(feuille);
+      feuille.ListeRubriques().ToutEffacer();
+      messages.push_back(Reponses->Messages.back());
+      ecrites = LignesRequete("SELECT EC_CODE, EC_MOIS, EC_LIB, EC_V0, EC_V1, EC_V10 FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE '72CA1%'");
+      p.close();
+    });
+    Reponses->Reponses = {mrOk};
+    QTest::mouseClick(c.BtnCerfaCourant, Qt::LeftButton);
+    EXPECT_EQ(c.Apercu2072().NomsEtats(), (V{"Annexe 1 - immeuble", "Annexe 1 - suite"}));
+    EXPECT_EQ(c.Apercu2072().Millesime(), Annee);
+    // The year before, for its preview only.
+    test::QuandModalDe<TFormPrev>([](TFormPrev& p) { p.close(); });
+    Reponses->Reponses = {mrOk};
+    QTest::mouseClick(c.BtnCerfaPrecedent, Qt::LeftButton);
+    EXPECT_EQ(c.Apercu2072().Millesime(), Annee - 1);
+    EXPECT_EQ(c.MillesimeEnCours(), Annee);
+    QTest::mouseClick(c.BtnAidePlan, Qt::LeftButton);
+    messages.push_back(Reponses->Messages.back());
+    c.close();
+  });
+  carte.AfficherFeuille();
+  EXPECT_EQ(regroupements, (V{"LOYER_IMM|72CA1°007LOY|1200"}));
+  EXPECT_EQ(ecrites, (V{"72CA1°007LOY|0||1200||"}));
+  EXPECT_EQ(messages, (V{"Regroupement \"ABSENT\" non calculé !",
+                         Chemin("etats") + "/" + std::to_string(Annee) + "/Aide2072IM.pdf  introuvable !"}));
+}
+
+// A building being added has no rank yet: refused before anything is opened.
+TEST_P(Apercus2072, ImmeubleSansRang) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO IMMEUBLE (IMM_CODE, IMM_REF, IMM_NUMV, IMM_NATV, IMM_CP, IMM_BUR) VALUES (1, 7, 3, 'rue Y', '69000', 'Lyon')");
+  TFormGestionImmeuble carte;
+  test::QuandModalDe<TFormGestionImmeuble>([&](TFormGestionImmeuble& c) {
+    QTest::mouseClick(c.BitBtnAjouter, Qt::LeftButton);
+    EXPECT_EQ(c.IndiceImmeuble(), -1);
+    QTest::mouseClick(c.BtnCerfaCourant, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{MsgImmeubleNonTrouve2072}));
+    EXPECT_TRUE(c.Apercu2072().Etats().empty());
+    Reponses->Reponses = {mrNo};
+    c.close();
+  });
+  carte.AfficherFeuille();
+}
+
+// A usufructuary of a property company, sought among the 2072 values by its birth name: not found, then Cancel,
+// then its pages for five buildings (the continuation page too).
+TEST_P(Apercus2072, ApercuDesPagesDUnUsufruitier) {
+  ASSERT_TRUE(Ouvert());
+  const std::string plan = DataModuleBDDCommun().EnregDossier().PR_CODE;
+  struct TRetour {
+    std::string Plan;
+    ~TRetour() { DataModuleBDDCommun().EnregDossier().PR_CODE = Plan; }
+  } retour{plan};
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "SCI";
+  Regroupement("LOYER_IMM", "0");
+  Etat("C2072SCA2_A07_P1", "Annexe 2 - usufruitier");
+  Etat("C2072SCA2_A07_P2", "Annexe 2 - suite");
+  Associe(1, "Alpha", 100);
+  Sql(Format("INSERT INTO USUFRUITIER (USU_CODE, USU_CODE_NUPRO, USU_CODE_ORIG, ASS_CODE, USU_MORALE, USU_NOM, USU_NOMJF, USU_PRENOM, "
+             "USU_DATN, USU_NBPART, USU_PARTICULIER) VALUES (10, 1, 0, 0, FALSE, 'Durand', 'Martin', 'Léa', %s, 10, FALSE)",
+             KELValSQLJet::Instance().LaDate(EncodeDate(1980, 1, 2))));
+  const auto occurrence = [](int N, const char* Nom) {
+    const std::string r = Format("72CA21°%03d", N);
+    Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('" + r + "UNOM', 0, '" + Nom + "')");
+    Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('" + r + "UPRE', 0, 'Léa')");
+    Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('" + r + "USU', 0, '1')");
+    Sql(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES ('%sUNAIDT', 0, %d)", r.c_str(),
+               static_cast<int>(EncodeDate(1980, 1, 2))));
+  };
+  using V = std::vector<std::string>;
+  TFormSaisieUsufritier carte;
+  carte.Associe = 1;
+  carte.NbPartAss = 100;
+  carte.Usufruitier = 10;
+  test::QuandModalDe<TFormSaisieUsufritier>([&](TFormSaisieUsufritier& c) {
+    c.Onglets->setCurrentWidget(c.PageSuite);
+    ASSERT_TRUE(c.BtnCerfaCourant->isVisible());
+    QTest::mouseClick(c.BtnCerfaCourant, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), MsgUsufruitierNonTrouve2072);
+    occurrence(2, "Durand");
+    occurrence(7, "Martin");
+    Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES ('72CA1NBPAGE', 0, 5)");
+    Reponses->Reponses = {mrCancel};
+    QTest::mouseClick(c.BtnCerfaCourant, Qt::LeftButton);
+    EXPECT_EQ(c.NumUsufruitier(), 7);
+    EXPECT_EQ(Reponses->Messages.back().rfind("Voulez-vous visualiser l'imprimé de ", 0), 0u) << Reponses->Messages.back();
+    EXPECT_TRUE(c.Apercu2072().Etats().empty());
+    test::QuandModalDe<TFormPrev>([](TFormPrev& p) { p.close(); });
+    Reponses->Reponses = {mrOk};
+    QTest::mouseClick(c.BtnCerfaPrecedent, Qt::LeftButton);
+    EXPECT_EQ(c.Apercu2072().NomsEtats(), (V{"Annexe 2 - usufruitier", "Annexe 2 - suite"}));
+    EXPECT_EQ(c.Apercu2072().Indice(), 7);
+    EXPECT_EQ(c.Apercu2072().Millesime(), Annee - 1);
+    Reponses->Reponses = {mrNo};
+    c.close();
+  });
+  carte.AfficherFeuille();
+}
+
+KEL_INSTANCIER_MAGASINS(Apercus2072);
 
 }  // namespace
 }  // namespace kel
