@@ -466,6 +466,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
   const auto etatAssocies = CreerClasseIntegrationQR("TIQRAsEtatAssocie");
   ASSERT_NE(etatAssocies, nullptr);
   EXPECT_EQ(etatAssocies->ClassName(), "TIQRAsEtatAssocie");
+  EXPECT_NE(TExecuter::Creer("TSaisie2072Adr"), nullptr);
+  EXPECT_NE(TExecuter::Creer("TSaisie2072AdrAN5"), nullptr);
 
   for (const char* f : {"CPLC", "CPCC", "CTIE", "CTIM", "CEB1", "TGED"}) {
     Sql(std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + f + "'", "DB_C_COMMUN");

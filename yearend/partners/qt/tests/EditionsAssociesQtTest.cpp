@@ -38,8 +38,11 @@
 #include "yearend/partners/qt/F_GestionImmeuble.h"
 #include "yearend/partners/qt/F_SaisieUsufruitier.h"
 #include "yearend/partners/qt/Apercu2072.h"
+#include "yearend/partners/qt/F_Saisie2072Adr.h"
+#include "yearend/partners/Saisie2072Adr.h"
 #include "yearend/partners/PagesApercu2072.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
+#include "foundation/Conversions.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
@@ -381,6 +384,65 @@ TEST_P(EditionsAssociesQt, FeuilleDePresence) {
   Sql(Format("UPDATE DOSSIER SET STA_CODE = '1222' WHERE DOS_CODE = '%s'", CodeDossierEnCours().c_str()), "DB_C_COMMUN");
   EXPECT_TRUE(Contient(Texte(f.Edition()->Rapport()), "Nb Actions")) ;
   f.close();
+}
+
+// The 2072 address steps run by a page button's "@EXECUTER": the professional addresses of page 2 typed on an
+// empty page; the usufruct holder of page 12 with its SIREN stored too long, a box and the birth date emptied, a
+// 31st of February refused, then deleted; a parameter that is no page number stops before any form.
+TEST_P(EditionsAssociesQt, SaisiesDesAdresses2072) {
+  ASSERT_TRUE(Ouvert());
+  EnregistrerSaisies2072Adr();
+  TModificationFDP fdp;
+  const auto lignes = [] { return LignesRequete("SELECT EC_CODE, EC_MOIS, EC_LIB, EC_V0 FROM EXTRA_COMPTABLE ORDER BY EC_CODE"); };
+  test::QuandModalDe<TFormSaisie2072AdrAN8>([](TFormSaisie2072AdrAN8& f) {
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Saisie professionnel n° 002"));
+    EXPECT_FALSE(f.BitBtnSupprimer->isEnabled());
+    EXPECT_TRUE(f.Boite("EditPaysCompt")->isReadOnly());
+    QTest::keyClicks(f.Boite("EditNomCompt"), "  Cabinet X ");
+    QTest::keyClicks(f.Boite("EditCPCompt"), "750012");  // five characters at most
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  });
+  ExecuterActionChamp(fdp, "@EXECUTER(TSaisie2072Adr[°002])", 2025, 0);
+  using V = std::vector<std::string>;
+  EXPECT_EQ(lignes(), (V{"72CA81°002COMPCP|0|75001|", "72CA81°002COMPNOM|0|Cabinet X|"}));
+
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('72CA21°012UNOM', 0, 'Durand')");
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('72CA21°012USIR', 0, '12345678901')");
+  Sql(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB, EC_V0) VALUES ('72CA21°012UNAIDT', 0, '', %d)",
+             static_cast<int>(EncodeDate(1980, 1, 2))));
+  test::QuandModalDe<TFormSaisie2072AdrAN5>([this](TFormSaisie2072AdrAN5& f) {
+    EXPECT_EQ(f.windowTitle(), QString::fromUtf8("Détenteur de l'usufruit - Associé n° 012"));
+    EXPECT_EQ(f.NumPage, 12);
+    EXPECT_TRUE(f.BitBtnSupprimer->isEnabled());
+    EXPECT_EQ(f.Boite("EditNumSiren")->text(), "123456789");
+    EXPECT_EQ(f.Boite("EditNomDetenteur")->text(), "Durand");
+    EXPECT_EQ(f.MaskEditDateNaissance->text(), "02/01/1980");
+    f.MaskEditDateNaissance->setText("31/02/1980");
+    EXPECT_FALSE(f.ControlerDateNaissance());
+    EXPECT_EQ(Reponses->Messages.back(), "Date invalide !");
+    f.Boite("EditNomDetenteur")->clear();
+    f.Boite("EditPrenom")->setText("Léa");
+    f.MaskEditDateNaissance->clear();
+    QTest::mouseClick(f.BitBtnValider, Qt::LeftButton);
+  });
+  ExecuterActionChamp(fdp, "@EXECUTER(TSaisie2072AdrAN5[°012])", 2025, 0);
+  // The emptied name keeps its row, the emptied date loses its own; the SIREN as shown.
+  EXPECT_EQ(lignes(), (V{"72CA21°012UNOM|0||", "72CA21°012UPRE|0|Léa|", "72CA21°012USIR|0|123456789|", "72CA81°002COMPCP|0|75001|",
+                         "72CA81°002COMPNOM|0|Cabinet X|"}));
+  // "&Annuler" writes nothing; "&Supprimer" answered Yes deletes the page's rows, the other page's stay.
+  test::QuandModalDe<TFormSaisie2072AdrAN5>([](TFormSaisie2072AdrAN5& f) {
+    f.Boite("EditPrenom")->setText("Autre");
+    QTest::mouseClick(f.BitBtnAnnuler, Qt::LeftButton);
+  });
+  ExecuterActionChamp(fdp, "@EXECUTER(TSaisie2072AdrAN5[012])", 2025, 0);
+  EXPECT_EQ(lignes().size(), 5u);
+  Reponses->Reponses = {mrYes};
+  test::QuandModalDe<TFormSaisie2072AdrAN5>([](TFormSaisie2072AdrAN5& f) { QTest::mouseClick(f.BitBtnSupprimer, Qt::LeftButton); });
+  ExecuterActionChamp(fdp, "@EXECUTER(TSaisie2072AdrAN5[°012])", 2025, 0);
+  EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir supprimer le détenteur de l'usufruit ?");
+  EXPECT_EQ(lignes(), (V{"72CA81°002COMPCP|0|75001|", "72CA81°002COMPNOM|0|Cabinet X|"}));
+  EXPECT_THROW(ExecuterActionChamp(fdp, "@EXECUTER(TSaisie2072Adr[°page])", 2025, 0), EConvertError);
+  EXPECT_EQ(lignes().size(), 2u);
 }
 
 KEL_INSTANCIER_MAGASINS(EditionsAssociesQt);
