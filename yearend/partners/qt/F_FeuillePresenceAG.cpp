@@ -247,9 +247,9 @@ void TFormFeuillePresenceAG::ChargerTextePied() {
 }
 
 bool TFormFeuillePresenceAG::EnregistrerTextePied() {
-  const std::string texte = TextePied();
   // A text over the stored size is not written.
-  if (!KELRichText::VerifierTailleRichText(texte)) return false;
+  if (!TextePiedAdmis()) return false;
+  const std::string texte = TextePied();
   if (texte != Parametres().FieldByName("PAR_FP_TEXTE").AsString()) {
     Parametres().Edit();
     Parametres().FieldByName("PAR_FP_TEXTE").SetAsString(KELMemo::Formater(texte));
@@ -295,8 +295,14 @@ void TFormFeuillePresenceAG::Editer() {
   FEdition->Previsualiser();
 }
 
+bool TFormFeuillePresenceAG::TextePiedAdmis() const {
+  // Its rich text is never shorter than its characters: a text already too long is not converted.
+  if (RichEditPied->document()->characterCount() > 1000000) return false;
+  return KELRichText::VerifierTailleRichText(TextePied());
+}
+
 bool TFormFeuillePresenceAG::ConfirmerFermeture() {
-  if (KELRichText::VerifierTailleRichText(TextePied())) {
+  if (TextePiedAdmis()) {
     if (FTable && (FTable->State() == dsEdit || FTable->State() == dsInsert)) FTable->Post();
     EnregistrerTextePied();
     DateSaisie();

@@ -53,6 +53,7 @@ public:
   void CalculerTotaux();
   // The text of the editor as stored (RTF), and whether it stays within the stored size.
   std::string TextePied() const;
+  bool TextePiedAdmis() const;
 
 protected:
   void showEvent(QShowEvent* Event) override;

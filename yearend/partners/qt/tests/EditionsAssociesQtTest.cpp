@@ -382,8 +382,18 @@ TEST_P(EditionsAssociesQt, FeuilleDePresence) {
   EXPECT_TRUE(f.RichEditPied->toPlainText().startsWith(QString::fromUtf8("Certifiée sincère")));
   // A company with shares: the shares headers of actions.
   Sql(Format("UPDATE DOSSIER SET STA_CODE = '1222' WHERE DOS_CODE = '%s'", CodeDossierEnCours().c_str()), "DB_C_COMMUN");
-  EXPECT_TRUE(Contient(Texte(f.Edition()->Rapport()), "Nb Actions")) ;
-  f.close();
+  EXPECT_TRUE(Contient(Texte(f.Edition()->Rapport()), "Nb Actions"));
+  // A foot text over the stored size: closing asks; No keeps the window, Yes closes without writing it.
+  const std::string stocke = parametres.FieldByName("PAR_FP_TEXTE").AsString();
+  QString texteLong;
+  for (int i = 0; i < 10000; ++i) texteLong += QString(99, 'a') + '\n';
+  f.RichEditPied->setPlainText(texteLong + 'a');
+  Reponses->Reponses = {mrNo};
+  EXPECT_FALSE(f.close());
+  EXPECT_EQ(Reponses->Messages.back(), MsgTexteTropLongPresence);
+  Reponses->Reponses = {mrYes};
+  EXPECT_TRUE(f.close());
+  EXPECT_EQ(DataModuleBDDCompta().TablePARAMETRE()->FieldByName("PAR_FP_TEXTE").AsString(), stocke);
 }
 
 // The 2072 address steps run by a page button's "@EXECUTER": the professional addresses of page 2 typed on an
