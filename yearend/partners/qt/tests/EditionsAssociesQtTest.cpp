@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,19 @@ protected:
     for (const std::string& p : test::PagesMotsPDF(pdf)) t += p;
     std::filesystem::remove(pdf);
     return t;
+  }
+  // The report's page size and its words where they print.
+  static std::pair<test::TInfosPDF, std::vector<test::TMotPDF>> Disposition(TQuickRep& Rapport) {
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("eassb" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(Rapport, pdf);
+    auto r = std::make_pair(test::InfosPDF(pdf), test::MotsPDF(pdf));
+    std::filesystem::remove(pdf);
+    return r;
+  }
+  static const test::TMotPDF* Mot(const std::vector<test::TMotPDF>& Mots, const std::string& Texte) {
+    for (const test::TMotPDF& m : Mots)
+      if (m.Texte == Texte) return &m;
+    return nullptr;
   }
   static bool Contient(const std::string& Texte, const std::string& Morceau) { return Texte.find(Morceau) != std::string::npos; }
   static int Previsualisations() {
@@ -191,6 +205,9 @@ TEST_P(EditionsAssociesQt, PartsEtRepartitionValoriseesAuNominal) {
   EXPECT_TRUE(Contient(t, "Usufruitier Autre J 20 10,00 0,00 0,00 20,00 300,00 0,00 0,00 300,00")) << t;
   EXPECT_TRUE(Contient(t, "Usufruitier Monsieur Gamma P3 10 5,00 0,00 0,00 10,00 150,00")) << t;
   EXPECT_TRUE(Contient(t, "Total des associés 200,00 100,00 120,00 80,00 80,00 3 000,00 1 800,00 1 200,00 1 200,00")) << t;
+  const test::TInfosPDF infos = Disposition(parts.Rapport()).first;
+  EXPECT_EQ(infos.Pages, 1);
+  EXPECT_GT(infos.Largeur, infos.Hauteur);  // landscape
   ASSERT_TRUE(repartition.AfficherFeuille());
   t = Texte(repartition.Rapport());
   EXPECT_TRUE(Contient(t, "Répartition des parts des Associés et des Usufruitiers")) << t;
@@ -366,6 +383,14 @@ TEST_P(EditionsAssociesQt, FeuilleDePresence) {
   EXPECT_TRUE(Contient(texte, "Nb de parts")) << texte;
   EXPECT_TRUE(Contient(texte, "1 Durand P1 60,00 2 60,00\nrue A")) << texte;
   EXPECT_TRUE(Contient(texte, "Totaux 100,00 5 100,00")) << texte;
+  // The street line right under the name (16 pixels, 12 points); the added line's empty name and address take no room.
+  {
+    const auto [infos, mots] = Disposition(f.Edition()->Rapport());
+    EXPECT_LT(infos.Largeur, infos.Hauteur);
+    const test::TMotPDF *nom = Mot(mots, "Durand"), *rue = Mot(mots, "rue");
+    ASSERT_TRUE(nom && rue);
+    EXPECT_NEAR(rue->Y0 - nom->Y0, 12, 1.5);
+  }
   // The foot text wraps: read as one line.
   std::string pied = texte;
   std::replace(pied.begin(), pied.end(), '\n', ' ');
