@@ -7,6 +7,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -15,6 +17,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
 #include "yearend/partners/EditionAsEtatAssocies.h"
 #include "yearend/partners/FeuillePresenceAG.h"
@@ -128,7 +131,14 @@ void TFormFeuillePresenceAG::Construire() {
   }
   BitBtnInserer->setMenu(MenuInserer);
   BitBtnDefaut = associesqt::Bouton(PageTexte, "BitBtnDefaut", "Par défaut");
+  // The formatting bar of the foot text.
+  BarrePied = new TBarreMiseEnPage(PageTexte);
+  BarrePied->setObjectName("BarrePied");
+  BarrePied->SetListeBouton({TBoutonToolBar::BtPolice, TBoutonToolBar::BtGras, TBoutonToolBar::BtItalique, TBoutonToolBar::BtSouligne,
+                             TBoutonToolBar::BtSeparateur1, TBoutonToolBar::BtGauche, TBoutonToolBar::BtCentrer, TBoutonToolBar::BtDroite});
+  BarrePied->SetRichEditValide(RichEditPied);
   auto* barre = new QHBoxLayout;
+  barre->addWidget(BarrePied);
   barre->addWidget(BitBtnInserer);
   barre->addWidget(BitBtnDefaut);
   barre->addStretch();
@@ -164,6 +174,8 @@ bool TFormFeuillePresenceAG::AfficherFeuille() {
   FTable->AfterDelete = [this](TMemTable&) { CalculerTotaux(); };
   FSource.SetDataSet(FTable.get());
   FTable->Open();
+  // The share columns right-aligned, as amounts.
+  for (const char* c : {"PRE_NBACTION_DETENU", "PRE_NBACTION_REPRESENTE"}) FTable->FieldByName(c).SetAlignment(taRightJustify);
   FActions = DossierSocieteParActions();
   AppliquerLibelles();
   const TDateTime date = LireDateDecisionPresence();
@@ -177,6 +189,12 @@ int TFormFeuillePresenceAG::Montrer() { return ExecuterModal(*this); }
 
 void TFormFeuillePresenceAG::showEvent(QShowEvent* Event) { TFicheBDD::showEvent(Event); }
 
+void TFormFeuillePresenceAG::resizeEvent(QResizeEvent* Event) {
+  TFicheBDD::resizeEvent(Event);
+  // The name column takes what the other columns leave.
+  if (!GrillePresence->Columns().empty()) GrillePresence->setColumnWidth(0, std::max(100, width() - 690));
+}
+
 void TFormFeuillePresenceAG::AppliquerLibelles() {
   const char* mot = FActions ? "actions" : "parts";
   GrillePresence->Columns() = {{"PRE_RS", "Nom ou Raison Sociale"},
@@ -186,6 +204,7 @@ void TFormFeuillePresenceAG::AppliquerLibelles() {
                                {"PRE_NBACTION_DETENU", std::string("Nb ") + mot + " détenues"},
                                {"PRE_NBMANDAT", "Nb mandats"},
                                {"PRE_NBACTION_REPRESENTE", std::string("Nb ") + mot + " représentées"}};
+  GrillePresence->Columns()[0].Largeur = std::max(100, width() - 690);
   GrillePresence->AppliquerColonnes();
   LabelTitreActionnaires->setText(FActions ? "Total actionnaires" : QString::fromUtf8("Total associés"));
   LabelTitreMandats->setText("Total mandats");

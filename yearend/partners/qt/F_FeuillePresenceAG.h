@@ -21,6 +21,7 @@
 
 namespace kel {
 
+class TBarreMiseEnPage;
 class TFormEditionFeuillePresenceAG;
 
 class TFormFeuillePresenceAG : public TFicheBDD {
@@ -45,6 +46,7 @@ public:
   QLabel *LabelTitreActionnaires, *LabelTitreMandats, *LabelTitreRepresentees, *LabelTitreDetenues;
   QLabel *LabelTotalActionnaires, *LabelTotalMandats, *LabelTotalRepresentees, *LabelTotalDetenues;
   QTextEdit* RichEditPied;
+  TBarreMiseEnPage* BarrePied;
 
   void Ajouter();
   void Supprimer();
@@ -57,6 +59,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
 
 private:
   void Construire();

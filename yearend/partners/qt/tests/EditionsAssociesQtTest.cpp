@@ -34,6 +34,7 @@
 #include "yearend/partners/qt/F_EditionAssocieUsufruitiersPart.h"
 #include "yearend/partners/qt/F_EditionFeuillePresenceAG.h"
 #include "yearend/partners/qt/F_EditionImmeubleListe.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "yearend/partners/qt/F_FeuillePresenceAG.h"
 #include "yearend/partners/qt/F_Immeuble.h"
 #include "yearend/partners/qt/F_GestionImmeuble.h"
@@ -398,6 +399,7 @@ TEST_P(EditionsAssociesQt, FeuilleDePresence) {
                              "présents ou représentés, possédant ensemble cent parts ou actions.")) << texte;
   // "Par défaut" answered Yes puts the default text back over a typed one.
   f.Onglets->setCurrentWidget(f.PageTexte);
+  EXPECT_EQ(f.BarrePied->RichEditValide(), f.RichEditPied);
   f.RichEditPied->setPlainText("Autre texte [NbActionnaires]");
   Reponses->Reponses = {mrNo};
   QTest::mouseClick(f.BitBtnDefaut, Qt::LeftButton);
