@@ -533,6 +533,14 @@ TEST_P(Apercus2072, ApercuDesPagesDUnImmeuble) {
     QTest::mouseClick(c.BtnCerfaPrecedent, Qt::LeftButton);
     EXPECT_EQ(c.Apercu2072().Millesime(), Annee - 1);
     EXPECT_EQ(c.MillesimeEnCours(), Annee);
+    // The year before's layout gone: the preview fails, the form year is kept.
+    std::filesystem::remove(Chemin("etats") + "/" + std::to_string(Annee - 1) + "/2072-page.VRE");
+    const size_t avant = Reponses->Messages.size();
+    Reponses->Reponses = {mrOk};
+    QTest::mouseClick(c.BtnCerfaPrecedent, Qt::LeftButton);
+    ASSERT_GT(Reponses->Messages.size(), avant + 1);
+    EXPECT_EQ(Reponses->Messages.back().rfind("Ouverture du fichier impossible (", 0), 0u) << Reponses->Messages.back();
+    EXPECT_EQ(c.MillesimeEnCours(), Annee);
     QTest::mouseClick(c.BtnAidePlan, Qt::LeftButton);
     messages.push_back(Reponses->Messages.back());
     c.close();
