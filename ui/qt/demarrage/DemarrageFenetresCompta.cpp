@@ -175,6 +175,8 @@
 #include "yearend/payrolltax/qt/EffortConstructionSaisie.h"
 #include "yearend/payrolltax/qt/TGAPAssistant.h"
 #include "yearend/payrolltax/qt/TGAPGenerateur.h"
+#include "yearend/partners/qt/F_EditionAsEtatAssocies.h"
+#include "yearend/partners/qt/F_Saisie2072Adr.h"
 #include "yearend/partners/qt/GenerateursAssocies.h"
 #include "dossier/admin/qt/F_GestionBanque.h"
 #include "accounting/bank/qt/F_KELBanque.h"
@@ -1062,6 +1064,9 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsNotesRevision();
   EnregistrerEditionsGuideRevision();
   EnregistrerEditionsIS();
+  EnregistrerEditionsAssocies();
+  // The 2072 address entry steps the partners' 2072 pages run by name.
+  EnregistrerSaisies2072Adr();
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
   EnregistrerClasseFenetre("TFormGestionBordereau", [] { return new TFormGestionBordereau; });

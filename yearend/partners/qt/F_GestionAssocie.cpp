@@ -38,6 +38,7 @@
 #include "reports/ui/U_Previsualisation.h"
 #include "yearend/partners/GestionAssocie.h"
 #include "yearend/partners/Liens2072.h"
+#include "yearend/partners/qt/Apercu2072.h"
 #include "yearend/partners/qt/F_SaisieUsufruitier.h"
 #include "yearend/partners/qt/OutilsAssociesQt.h"
 
@@ -66,60 +67,16 @@ TFormGestionAssocie::TFormGestionAssocie(QWidget* Parent) : TFicheBDD(Parent) {
   AjouterDataSource(FSource);
   Construire();
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) { Fermer = ConfirmerFermeture(); };
-  FPrevisualisation2072 = std::make_unique<TPrevisualisation>();
-  FModificationFDP2072 = std::make_unique<TModificationFDP>();
-  FGenerationES2072 = std::make_unique<TGenerationES>(true);
-  // Maximised, the pages numbered but the first document's, filed under the booklet's function, no messages of
-  // its own; a modified page is validated when its window closes.
-  FPrevisualisation2072->Pagination = true;
-  FPrevisualisation2072->SetWindowState(Qt::WindowMaximized);
-  FPrevisualisation2072->FctCode = "QGEN";
-  FModificationFDP2072->Feuille().FermeOp = foValider;
-  TFormPrev& m = FPrevisualisation2072->Moniteur();
-  m.NumPremierEtatPagine = 1;
-  m.AfficherMessage = false;
-  // A page typed into: its modified fields become the 2072 values they come from.
-  m.FenetreFDP = FModificationFDP2072.get();
-  // The page's dynamic calculations then reach the groupings computed after them.
-  FModificationFDP2072->Feuille().SurRafraichissement = [this](TCModification& Feuille) {
-    std::vector<std::string> cles;
-    TListeComposants& rubriques = Feuille.ListeRubriques();
-    for (int i = 1; i <= rubriques.NbComposants(); ++i)
-      if (auto* r = dynamic_cast<TCRubrique*>(rubriques.LComposant(i)); r != nullptr && r->Modifie()) cles.push_back(r->CleDeFusion());
-    ExecuterActionFenetre([this, &cles, &Feuille] {
-      EnregistrerChampsModifies2072(cles);
-      TListeComposants& calculs = Feuille.ListeCalculDynas();
-      for (int i = 1; i <= calculs.NbComposants(); ++i)
-        if (auto* c = dynamic_cast<TCCalculDyna*>(calculs.LComposant(i)))
-          FGenerationES2072->MAJRegroupCalc(c->ChampDeReponse() + ";" + c->CleDeFusion(), false, Currency::DepuisDouble(c->EnDecimal()));
-    });
-  };
-  // A button of a page runs its instructions for the previewed year.
-  FModificationFDP2072->Feuille().SurClickBoutons = [this](TCBouton& Bouton) {
-    const std::string instructions = Bouton.Instructions;
-    ExecuterActionFenetre([this, &instructions] { ExecuterActionChamp(*FModificationFDP2072, instructions, FMillesime2072, 0); });
-  };
-  m.SurAvantImprimerEtat = [this](TFormPrev& M) { ExecuterActionFenetre([this, &M] { ChargerDetail2072(M); }); };
-  // Each page's repeated fields take the partner's occurrence.
-  m.SurApresChargementEtat = [this](TFormPrev& M) {
-    const int n = M.ListeImpressionVRE().Count() - 1;
-    if (n >= 0) IndicerChampsRepetables(*M.ListeImpressionVRE().Elements(n).IVRE, FNumAssocie);
-  };
-  m.SurEvaluerDynas = [this](TFormPrev& M, TCChampDynamique& Champ) {
-    if (Champ.Code() == "#") Champ.SetEnChaine(std::to_string(FNumAssocie));
-    else if (Champ.Code() == "MILLESIME") Champ.SetEnChaine(std::to_string(FMillesime2072));
-    else if (Champ.Code() == "TITRE") {
-      const int i = M.NumeroEtat();
-      Champ.SetEnChaine(i >= 0 && static_cast<size_t>(i) < M.NomEtats.size() ? M.NomEtats[static_cast<size_t>(i)] : std::string());
-    } else {
-      TPeriodes periodes{};
-      RemplirPeriodesExercices(periodes);
-      RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
-    }
-  };
+  // The preview of the partner's 2072 pages: its fields numbered with the partner's occurrence, the boxes typed into
+  // written back, the detail pages' files loaded, the buttons' actions run for the previewed year.
+  FApercu2072 = std::make_unique<TApercu2072>();
 }
 
 TFormGestionAssocie::~TFormGestionAssocie() = default;
+
+TPrevisualisation& TFormGestionAssocie::Previsualisation2072() { return FApercu2072->Previsualisation(); }
+TModificationFDP& TFormGestionAssocie::ModificationFDP2072() { return FApercu2072->ModificationFDP(); }
+TGenerationES& TFormGestionAssocie::GenerationES2072() { return FApercu2072->GenerationES(); }
 
 void TFormGestionAssocie::Previsualiser2072(bool Precedent) {
   if (!ValiderAssocie() || Vide()) return;
@@ -144,67 +101,9 @@ void TFormGestionAssocie::Previsualiser2072(bool Precedent) {
                               mtWarning, (1u << mbOK) | (1u << mbCancel)) != mrOk)
     return;
   // The form year, less one for the previous year's button, for this preview only.
-  FMillesime2072 = MillesimeEtats("2050-1") - (Precedent ? 1 : 0);
-  const std::string dossier = ParametrageCommun().RepEtat + "/" + std::to_string(FMillesime2072) + "/";
-  const std::vector<std::string> pages = PagesAssocie2072(morale, particulier, FNumAssocie, NbLignesAnnexe1());
-  struct TEtat2072 {
-    std::string Libelle, Vre;
-    bool Detail = false;
-  };
-  std::map<std::string, TEtat2072> etats;
-  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_PLAQVR", "SELECT ETA_CODE, ETA_DETAIL, ETA_LIB, ETA_VRE FROM ETAT"); !q->Eof(); q->Next())
-    etats[q->FieldByName("ETA_CODE").AsString()] = {q->FieldByName("ETA_LIB").AsString(), q->FieldByName("ETA_VRE").AsString(),
-                                                    !q->FieldByName("ETA_DETAIL").IsNull() && q->FieldByName("ETA_DETAIL").AsBoolean()};
-  TPrevisualisation& apercu = *FPrevisualisation2072;
-  apercu.ViderListeEtats();
-  apercu.ListeEtats().clear();
-  apercu.NomEtats().clear();
-  apercu.SetZoom(-1);
-  TStringList regroupements;
-  bool initialise = false;
-  for (const std::string& code : pages) {
-    const auto e = etats.find(code);
-    if (e == etats.end()) continue;
-    const std::string document = dossier + e->second.Vre;
-    apercu.AjouterEtat(e->second.Libelle, document + (e->second.Detail ? ";DB_TEMP;TMP_ED" : ";DB_TEMP;TMP_REGROUP"));
-    if (e->second.Detail)
-      ListeRegroupementsEtat(code, regroupements, true, false);
-    else
-      LancerLiaisonExcelRegroupements(document, regroupements, FNumAssocie, "", "", nullptr, initialise, nullptr);
-  }
-  if (apercu.ListeEtats().empty()) return;
-  // The groupings computed into TMP_REGROUP for the exercises N to N-4, the 2072 values read.
-  KELBdd::DetruireTableTemp("DB_TEMP", "TMP_REGROUP");
-  TGenerationES& es = *FGenerationES2072;
-  es.FNomTable = "TMP_REGROUP";
-  es.CreationTableBalArc()->Equilibrer = true;
-  TPeriodes periodes{};
-  RemplirPeriodesExercices(periodes);
-  es.SetPeriodes(periodes);
-  es.FMillesime = FMillesime2072;
-  es.IgnorerExtraComptable = false;
-  es.FListeRegroup = regroupements;
-  es.Executer();
-  // The pages read the computed groupings through a table of the temporary database.
-  DeclarerTableTempPlaquette("TMP_REGROUP", "REG_CODE");
-  apercu.Previsualiser();
+  const int32_t millesime = MillesimeEtats("2050-1") - (Precedent ? 1 : 0);
+  if (!FApercu2072->Previsualiser(PagesAssocie2072(morale, particulier, FNumAssocie, NbLignesAnnexe1()), FNumAssocie, millesime)) return;
   if (!Precedent) ApresDeplacement();
-}
-
-void TFormGestionAssocie::ChargerDetail2072(TFormPrev& Moniteur) {
-  const int n = Moniteur.NumeroEtat();
-  if (n < 0 || static_cast<size_t>(n) >= Moniteur.ListeEtats.size()) return;
-  std::string layout = Moniteur.ListeEtats[static_cast<size_t>(n)];
-  layout = layout.substr(0, layout.find(';'));
-  const size_t dossier = layout.find_last_of("\\/");
-  if (UpperCase(dossier == std::string::npos ? layout : layout.substr(dossier + 1)).find("_DET") == std::string::npos) return;
-  TFormModifEtatDetail& detail = FormModifEtatDetail();
-  detail.Editeur().FMillesime = FMillesime2072;
-  detail.Editeur().FIndiceEtaCode = FNumAssocie;
-  detail.Charger(CheminFichierDetail(layout, true, FMillesime2072, FNumAssocie));
-  // Loading reads the temporary database's structure again: both tables the pages read are declared anew.
-  DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
-  DeclarerTableTempPlaquette("TMP_REGROUP", "REG_CODE");
 }
 
 void TFormGestionAssocie::Lier(QWidget* Controle, const char* Champ, TGenre Genre) { FLiens.push_back(TLien{Controle, Champ, Genre}); }

@@ -31,6 +31,7 @@ namespace kel {
 
 class TFormPrev;
 class TGenerationES;
+class TApercu2072;
 class TModificationFDP;
 class TPrevisualisation;
 
@@ -93,11 +94,11 @@ public:
   // values first ("Associé non trouvé ! …" when none), the question, then the pages with their groupings computed;
   // after the current year's, the professional addresses recovered.
   void Previsualiser2072(bool Precedent);
-  TPrevisualisation& Previsualisation2072() { return *FPrevisualisation2072; }
+  TPrevisualisation& Previsualisation2072();
   // The page-modification window of that preview: a button runs its action for the previewed year, a refresh
   // writes the modified fields back and hands the page's dynamic calculations to the groupings' calculator.
-  TModificationFDP& ModificationFDP2072() { return *FModificationFDP2072; }
-  TGenerationES& GenerationES2072() { return *FGenerationES2072; }
+  TModificationFDP& ModificationFDP2072();
+  TGenerationES& GenerationES2072();
   void ChangerRetenueAutre(int Choix);
   // The conventional rates offered (0.5, 5, 10, 12, 12.5, 15 and 20 %).
   void ChoisirTauxConventionnel();
@@ -130,14 +131,8 @@ private:
   int Choix(const std::array<QRadioButton*, 3>& Boutons) const;
   void Choisir(const std::array<QRadioButton*, 3>& Boutons, int Valeur);
 
-  // A detail page ("_DET" in its layout's name): its detail file, for the previewed year and the occurrence,
-  // read into the detail editor before the page prints.
-  void ChargerDetail2072(TFormPrev& Moniteur);
-
-  std::unique_ptr<TPrevisualisation> FPrevisualisation2072;
-  std::unique_ptr<TModificationFDP> FModificationFDP2072;
-  std::unique_ptr<TGenerationES> FGenerationES2072;
-  int32_t FNumAssocie = -1, FMillesime2072 = 0;
+  std::unique_ptr<TApercu2072> FApercu2072;
+  int32_t FNumAssocie = -1;
   std::unique_ptr<TKELTable> FTable;
   TDataSource FSource;
   std::vector<TLien> FLiens;

@@ -19,6 +19,12 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/partners/qt/OutilsAssociesQt.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "foundation/Format.h"
+#include "foundation/KELSysteme.h"
+#include "reports/LiaisonExcel.h"
+#include "yearend/partners/PagesApercu2072.h"
+#include "yearend/partners/qt/Apercu2072.h"
 #include "yearend/partners/Immeubles.h"
 #include "yearend/partners/qt/F_SelectionTitreGratuit.h"
 
@@ -55,11 +61,34 @@ TFormGestionImmeuble::TFormGestionImmeuble(QWidget* Parent) : TFicheBDD(Parent) 
   FSource.SetDataSet(FTable.get());
   AjouterTable(*FTable);
   AjouterDataSource(FSource);
+  FApercu2072 = std::make_unique<TApercu2072>();
+  FMillesimeEnCours = MillesimeEtats("2050-1");
   Construire();
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) { Fermer = ConfirmerFermeture(); };
 }
 
 TFormGestionImmeuble::~TFormGestionImmeuble() = default;
+
+void TFormGestionImmeuble::Previsualiser2072(bool Precedent) {
+  if (FIndiceImmeuble == -1) {
+    AfficherMessage(MsgImmeubleNonTrouve2072, mtInformation, mbOKSeul);
+    return;
+  }
+  const std::vector<std::string> codes = PagesImmeuble2072(FIndiceImmeuble);
+  // The year before for this preview only, put back whatever happens.
+  struct TAnnee {
+    int32_t& Millesime;
+    int32_t Avant;
+    ~TAnnee() { Millesime = Avant; }
+  } annee{FMillesimeEnCours, FMillesimeEnCours};
+  if (Precedent) --FMillesimeEnCours;
+  if (AfficherMessage(MsgAvertissementCerfaImmeuble, mtWarning, (1u << mbOK) | (1u << mbCancel)) != mrOk) return;
+  FApercu2072->Previsualiser(codes, FIndiceImmeuble, FMillesimeEnCours);
+}
+
+void TFormGestionImmeuble::OuvrirAidePlan2072() {
+  KELExecuter::LancePrg(ParametrageCommun().RepEtat + "/" + std::to_string(FMillesimeEnCours) + "/Aide2072IM.pdf", "", true);
+}
 
 void TFormGestionImmeuble::Construire() {
   setObjectName("FormGestionImmeuble");
@@ -114,6 +143,14 @@ void TFormGestionImmeuble::Construire() {
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerImmeubleCourant(); }); });
   connect(BitBtnImmGratuit, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ImmeubleGratuit(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
+  BtnCerfaPrecedent = associesqt::Bouton(this, "BtnCerfaPrecedent", "");
+  BtnCerfaCourant = associesqt::Bouton(this, "BtnCerfaCourant", "");
+  BtnCerfaPrecedent->setText(QString::fromStdString(Format("CERFA 2072 - Millésime %d", FMillesimeEnCours - 1)));
+  BtnCerfaCourant->setText(QString::fromStdString(Format("CERFA 2072 - Millésime %d", FMillesimeEnCours)));
+  BtnAidePlan = associesqt::Bouton(this, "BtnAidePlan", "2072 Plan comptable Immeuble");
+  connect(BtnCerfaPrecedent, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Previsualiser2072(true); }); });
+  connect(BtnCerfaCourant, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Previsualiser2072(false); }); });
+  connect(BtnAidePlan, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { OuvrirAidePlan2072(); }); });
 
   auto* adresse = new QGroupBox(QString::fromUtf8("Cerfa - 2072 AN1"), this);
   auto* fAdresse = new QFormLayout(adresse);
@@ -142,6 +179,7 @@ void TFormGestionImmeuble::Construire() {
   boutons->addLayout(navigation);
   for (QPushButton* b : {BitBtnAjouter, BitBtnChercher, BitBtnSupprimer, BitBtnImmGratuit}) boutons->addWidget(b);
   boutons->addStretch();
+  for (QPushButton* b : {BtnCerfaPrecedent, BtnCerfaCourant, BtnAidePlan}) boutons->addWidget(b);
   boutons->addWidget(BitBtnFermer);
   auto* gauche = new QVBoxLayout;
   gauche->addWidget(adresse);

@@ -25,6 +25,8 @@
 
 namespace kel {
 
+class TApercu2072;
+
 // One line of a code-list box: its code and label (the blank first line: no code, label "0").
 class TInfosImmeubleEDI {
 public:
@@ -66,6 +68,16 @@ public:
   QLabel* LabelAideReference;
   QPushButton *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier;
   QPushButton *BitBtnAjouter, *BitBtnChercher, *BitBtnSupprimer, *BitBtnImmGratuit, *BitBtnFermer;
+  // The building's 2072 annex 1 pages for the form year less one and for the form year ("CERFA 2072 - Millésime
+  // %d"), and the help on the buildings' accounts plan ("2072 Plan comptable Immeuble").
+  QPushButton *BtnCerfaPrecedent, *BtnCerfaCourant, *BtnAidePlan;
+  // The form year of the 2072 layouts.
+  int32_t MillesimeEnCours() const { return FMillesimeEnCours; }
+  // "Immeuble non trouvé ! ..." without rank; else the warning, and on OK the pages of the building's rank for the
+  // form year (less one when Precedent, for this preview only).
+  void Previsualiser2072(bool Precedent);
+  void OuvrirAidePlan2072();
+  TApercu2072& Apercu2072() { return *FApercu2072; }
 
   // The current building checked and stored when it changed; false (warning, focus on the box) when a check fails.
   bool ValiderImmeuble();
@@ -97,6 +109,8 @@ private:
   bool FImmModifie = false;
   int32_t FIndiceImmeuble = -1;
   bool FAffichage = false;
+  int32_t FMillesimeEnCours = 0;
+  std::unique_ptr<TApercu2072> FApercu2072;
 };
 
 }  // namespace kel

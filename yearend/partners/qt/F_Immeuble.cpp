@@ -16,6 +16,7 @@
 #include "yearend/partners/qt/OutilsAssociesQt.h"
 #include "yearend/partners/Extras2072Immeubles.h"
 #include "yearend/partners/Immeubles.h"
+#include "yearend/partners/qt/F_EditionImmeubleListe.h"
 #include "yearend/partners/qt/F_GestionImmeuble.h"
 
 namespace kel {
@@ -41,12 +42,19 @@ TFormImmeuble::TFormImmeuble(QWidget* Parent) : TFicheBDD(Parent), FGestion(std:
   BitBtnCreerExtra->setMenu(menu);
   connect(ActionGenererTous, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { GenererTous(); }); });
   connect(ActionGenererCourant, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { GenererCourant(); }); });
+  BitBtnEditions = associesqt::Bouton(this, "BitBtnEditions", "Editions...");
+  auto* editions = new QMenu(BitBtnEditions);
+  ActionListeImmeubles = editions->addAction("Liste des immeubles...");
+  ActionListeJouissance = editions->addAction("Liste des immeubles en jouissance gratuite...");
+  BitBtnEditions->setMenu(editions);
+  connect(ActionListeImmeubles, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { EditerListe(); }); });
+  connect(ActionListeJouissance, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { EditerJouissance(); }); });
   connect(BitBtnGestion, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { GestionImmeubles(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) { Fermer = ConfirmerFermeture(); };
 
   auto* boutons = new QVBoxLayout;
-  for (QPushButton* b : {BitBtnGestion, BitBtnCreerExtra}) boutons->addWidget(b);
+  for (QPushButton* b : {BitBtnGestion, BitBtnCreerExtra, BitBtnEditions}) boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   auto* principal = new QHBoxLayout(this);
@@ -128,6 +136,17 @@ int32_t TFormImmeuble::ImmeubleCourant() const {
 void TFormImmeuble::MajBoutons() {
   const bool immeubles = !FLignes.empty();
   BitBtnCreerExtra->setEnabled(immeubles);
+  BitBtnEditions->setEnabled(immeubles);
+}
+
+void TFormImmeuble::EditerListe() {
+  if (!FEditionListe) FEditionListe = std::make_unique<TFormEditionImmeubleListe>();
+  FEditionListe->AfficherFeuille();
+}
+
+void TFormImmeuble::EditerJouissance() {
+  if (!FEditionEntites) FEditionEntites = std::make_unique<TFormEditionImmeubleEntites>();
+  FEditionEntites->AfficherFeuille();
 }
 
 void TFormImmeuble::GestionImmeubles() {

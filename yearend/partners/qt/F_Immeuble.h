@@ -18,6 +18,8 @@
 namespace kel {
 
 class TFormGestionImmeuble;
+class TFormEditionImmeubleListe;
+class TFormEditionImmeubleEntites;
 
 class TFormImmeuble : public TFicheBDD {
   Q_OBJECT
@@ -39,6 +41,14 @@ public:
   QTableWidget* Grille;
   QPushButton *BitBtnFermer, *BitBtnGestion, *BitBtnCreerExtra;
   QAction *ActionGenererTous, *ActionGenererCourant;
+  // "Editions...": "Liste des immeubles..." and "Liste des immeubles en jouissance gratuite...".
+  QPushButton* BitBtnEditions;
+  QAction *ActionListeImmeubles, *ActionListeJouissance;
+  // The prints, made on first use (null before).
+  TFormEditionImmeubleListe* EditionListe() const { return FEditionListe.get(); }
+  TFormEditionImmeubleEntites* EditionEntites() const { return FEditionEntites.get(); }
+  void EditerListe();
+  void EditerJouissance();
   TFormGestionImmeuble& FormGestionImmeuble() { return *FGestion; }
 
   // IMM_CODE of the current building, 0 when there is none.
@@ -65,6 +75,8 @@ private:
   std::vector<TLigne> FLignes;
   std::map<int32_t, int32_t> FRangs;
   std::unique_ptr<TFormGestionImmeuble> FGestion;
+  std::unique_ptr<TFormEditionImmeubleListe> FEditionListe;
+  std::unique_ptr<TFormEditionImmeubleEntites> FEditionEntites;
 };
 
 }  // namespace kel

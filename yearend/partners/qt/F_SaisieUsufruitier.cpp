@@ -26,6 +26,10 @@
 #include "yearend/partners/GestionAssocie.h"
 #include "yearend/partners/Immeubles.h"
 #include "yearend/partners/qt/OutilsAssociesQt.h"
+#include "reports/LiaisonExcel.h"
+#include "yearend/partners/Liens2072.h"
+#include "yearend/partners/PagesApercu2072.h"
+#include "yearend/partners/qt/Apercu2072.h"
 
 namespace kel {
 
@@ -38,8 +42,38 @@ const char* const ColonnesPaysUsufruit[] = {"USU_PAYSN", "USU_PAYS_DEB", "USU_PA
 // ---- Card ------------------------------------------------------------------------------------------------------------
 
 TFormSaisieUsufritier::TFormSaisieUsufritier(QWidget* Parent) : TFicheBDD(Parent) {
+  FApercu2072 = std::make_unique<TApercu2072>();
   Construire();
   OnCloseQuery = [this](TKELFormAbstraite&, bool& Fermer) { Fermer = ConfirmerFermeture(); };
+}
+
+TFormSaisieUsufritier::~TFormSaisieUsufritier() = default;
+
+void TFormSaisieUsufritier::Previsualiser2072(bool Precedent) {
+  if (FListe.empty()) return;
+  const TUsufruitier u = Saisie();
+  const auto texte = [&u](const char* Champ) {
+    const auto t = u.Textes.find(Champ);
+    return t == u.Textes.end() ? std::string() : Trim(t->second);
+  };
+  const auto particulier = u.Booleens.find("USU_PARTICULIER");
+  const auto datn = u.Reels.find("USU_DATN");
+  // A natural person is sought by its birth name when it has one.
+  const std::string nom = texte("USU_NOMJF").empty() ? texte("USU_NOM") : texte("USU_NOMJF");
+  FNumUsufruitier = u.Morale ? ChercherUsufruitierMorale(texte("USU_SIRET"))
+                             : ChercherUsufruitierPhysique(nom, texte("USU_PRENOM"), datn == u.Reels.end() ? 0 : datn->second);
+  if (FNumUsufruitier == -1) {
+    AfficherMessage(MsgUsufruitierNonTrouve2072, mtInformation, mbOKSeul);
+    return;
+  }
+  if (AfficherMessage("Voulez-vous visualiser l'imprimé de " + LabelTitre->text().toStdString() + " " + texte("USU_NOM") + " " +
+                          texte("USU_PRENOM") + " ?\nToutes les informations saisies sur le cerfa seront supprimées lors d'une "
+                          "regénération d'extra-comptables (Associé - Créer extra-comptable) !",
+                      mtWarning, (1u << mbOK) | (1u << mbCancel)) != mrOk)
+    return;
+  const std::vector<std::string> codes = PagesAssocie2072(u.Morale, particulier != u.Booleens.end() && particulier->second, FNumUsufruitier,
+                                                          NbLignesAnnexe1());
+  FApercu2072->Previsualiser(codes, FNumUsufruitier, MillesimeEtats("2050-1") - (Precedent ? 1 : 0));
 }
 
 void TFormSaisieUsufritier::Construire() {
@@ -231,6 +265,15 @@ void TFormSaisieUsufritier::Construire() {
   auto* lResultat = new QHBoxLayout;
   for (QRadioButton* r : Resultat) lResultat->addWidget(r);
   fSci->addRow(QString::fromUtf8("Catégorie du résultat"), lResultat);
+  const int annee = MillesimeEtats("2050-1");
+  BtnCerfaPrecedent = associesqt::Bouton(sci, "BtnCerfaPrecedent", "");
+  BtnCerfaCourant = associesqt::Bouton(sci, "BtnCerfaCourant", "");
+  BtnCerfaPrecedent->setText(QString::fromStdString(Format("CERFA 2072 - Millésime %d", annee - 1)));
+  BtnCerfaCourant->setText(QString::fromStdString(Format("CERFA 2072 - Millésime %d", annee)));
+  connect(BtnCerfaPrecedent, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Previsualiser2072(true); }); });
+  connect(BtnCerfaCourant, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Previsualiser2072(false); }); });
+  fSci->addRow(BtnCerfaPrecedent);
+  fSci->addRow(BtnCerfaCourant);
   auto* gs = new QHBoxLayout(s);
   gs->addWidget(ifu, 1);
   gs->addWidget(sci);

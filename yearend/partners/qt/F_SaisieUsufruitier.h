@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,13 @@
 
 namespace kel {
 
+class TApercu2072;
+
 class TFormSaisieUsufritier : public TFicheBDD {
   Q_OBJECT
 public:
   explicit TFormSaisieUsufritier(QWidget* Parent = nullptr);
+  ~TFormSaisieUsufritier() override;
 
   int32_t Associe = 0;    // ASS_CODE of the bare owner
   double NbPartAss = 0;   // its shares, the ceiling of its usufructs
@@ -52,6 +56,12 @@ public:
   QPushButton *BtnTitre, *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier;
   QPushButton *BitBtnAjouter, *BitBtnChercher, *BitBtnSupprimer, *BitBtnFermer;
   QAction *ActionAjoutSelection, *ActionAjout;
+  // The "SCI" box's previews of the usufructuary's 2072 pages: the form year less one, and the form year.
+  QPushButton *BtnCerfaPrecedent, *BtnCerfaCourant;
+  // The occurrence of the shown usufructuary in the partner annex (-1 when none), its pages and their preview.
+  int32_t NumUsufruitier() const { return FNumUsufruitier; }
+  void Previsualiser2072(bool Precedent);
+  TApercu2072& Apercu2072() { return *FApercu2072; }
 
   // The shown usufructuary as typed.
   TUsufruitier Saisie() const;
@@ -87,6 +97,8 @@ private:
   size_t FCourant = 0;
   TUsufruitier FInstantane;
   bool FAffichage = false;
+  int32_t FNumUsufruitier = -1;
+  std::unique_ptr<TApercu2072> FApercu2072;
 };
 
 class TFormGestionUsufruitier : public TFicheBDD {

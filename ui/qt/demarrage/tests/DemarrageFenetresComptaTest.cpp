@@ -463,6 +463,12 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);
   }
+  // The partners statement, printed by name.
+  const auto etatAssocies = CreerClasseIntegrationQR("TIQRAsEtatAssocie");
+  ASSERT_NE(etatAssocies, nullptr);
+  EXPECT_EQ(etatAssocies->ClassName(), "TIQRAsEtatAssocie");
+  EXPECT_NE(TExecuter::Creer("TSaisie2072Adr"), nullptr);
+  EXPECT_NE(TExecuter::Creer("TSaisie2072AdrAN5"), nullptr);
 
   for (const char* f : {"CPLC", "CPCC", "CTIE", "CTIM", "CEB1", "TGED"}) {
     Sql(std::string("DELETE FROM FONCTION WHERE FONC_CODE = '") + f + "'", "DB_C_COMMUN");
