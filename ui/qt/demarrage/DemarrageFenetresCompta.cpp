@@ -98,6 +98,9 @@
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 #include "yearend/corporatetax/qt/E_EditionDetailISFeuille.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
+#include "yearend/corporatetax/qt/E_EditionDetailISFeuille2033B.h"
+#include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
+#include "yearend/corporatetax/qt/F_ISReintegDeduc2033B.h"
 #include "yearend/invoices/qt/OuvertureFactureAvoir.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
 #include "yearend/mixedcharges/qt/F_EditionTransfertCharge.h"
@@ -627,9 +630,17 @@ void EnregistrerOuvreursAssistants() {
     TFormASSaisieStocks f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
-  // The add-back and deduction form of the normal regime (the simplified regime's form 2033-B is not here).
+  // The add-back and deduction form of the dossier's regime: 2033-B for the simplified regime (the fiscal-result
+  // screens of the agricultural, non-commercial and SCM dossiers are not here), 2058-A otherwise.
   EnregistrerOuvreurORI(coGestionIS, [](const TLancementORI&) {
-    if (RegimeFiscalDossier() == "RS") return;
+    if (RegimeFiscalDossier() == "RS") {
+      const std::string plan = PlanReferenceDossier();
+      const bool r = ImpositionDossier() == 'R';
+      if (plan == "SCM" || (r && (plan == "BNC" || plan == "BNA" || plan == "NOT" || plan == "AGR"))) return;
+      TFormISReintegDeduc2033B f(QApplication::activeWindow());
+      f.AfficherFeuille();
+      return;
+    }
     TFormISReintegDeduc2058A f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
@@ -1010,6 +1021,9 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsNotesRevision();
   EnregistrerEditionsGuideRevision();
   EnregistrerEditionsIS();
+  EnregistrerEditionIS2033B();
+  // The detail files of lines 330 and 350 of the form 2033-B open in the booklet's detail editor.
+  FenetreEditeurDetailIS() = []() -> IFenetreEditeurDetail* { return &FormModifEtatDetail(); };
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
   EnregistrerClasseFenetre("TFormGestionBordereau", [] { return new TFormGestionBordereau; });

@@ -16,6 +16,7 @@
 
 #include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "yearend/ori/AppelORI.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "dossier/OuvertureDossier.h"
 
@@ -97,6 +98,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Docora.h"
 #include "reports/U_ImpressionVRE.h"
+#include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
 #include "entries/windows/qt/F_SaisieSimple.h"
 #include "entries/windows/SaisieEcrGrille.h"
 #include "assets/yearend/qt/F_MenuImmoOri.h"
@@ -1900,7 +1902,9 @@ TEST_P(DemarrageFenetresSubventions, LaTaxeSurLesSalairesOuvreSaFenetre) {
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormTSAs"});
 }
 
-// The corporate-tax assistant (code 22) opens the form 2058-A, but for the simplified regime.
+// The corporate-tax assistant (code 22) opens the form 2058-A, the form 2033-B for the simplified regime (nothing
+// for an agricultural dossier under the letter "R", whose screen is not here); the 2033-B detail print and the
+// detail editor of its lines 330 and 350 are there.
 TEST_P(DemarrageFenetresSubventions, LaGestionISOuvreLe2058A) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -1912,8 +1916,18 @@ TEST_P(DemarrageFenetresSubventions, LaGestionISOuvreLe2058A) {
   LancerAssistantORI(coGestionIS);
   DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RS";
   LancerAssistantORI(coGestionIS);
+  const std::string plan = DataModuleBDDCommun().EnregDossier().PR_CODE;
+  const char imposition = DataModuleBDDCommun().EnregDossier().DOS_IMP;
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "AGR";
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = 'R';
+  LancerAssistantORI(coGestionIS);
+  DataModuleBDDCommun().EnregDossier().PR_CODE = plan;
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = imposition;
   KELModal::DefinirExecuteur(nullptr);
-  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormISReintegDeduc2058A"});
+  EXPECT_EQ(executeur->Formes, (std::vector<std::string>{"FormISReintegDeduc2058A", "FormISReintegDeduc2033B"}));
+  EXPECT_NE(CreerClasseIntegrationQR("TIQRDetail_IS_2033B"), nullptr);
+  ASSERT_TRUE(FenetreEditeurDetailIS());
+  EXPECT_EQ(FenetreEditeurDetailIS()(), static_cast<IFenetreEditeurDetail*>(&FormModifEtatDetail()));
 }
 
 // The stocks assistant opens its window, its settings first when none are set up; the cash control, the work in
