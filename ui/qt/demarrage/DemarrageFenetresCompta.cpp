@@ -101,6 +101,8 @@
 #include "yearend/corporatetax/qt/E_EditionDetailISFeuille2033B.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2033B.h"
+#include "yearend/corporatetax/qt/E_EditionDetailResultatFiscal.h"
+#include "yearend/corporatetax/qt/F_ISResultatFiscal.h"
 #include "yearend/invoices/qt/OuvertureFactureAvoir.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
 #include "yearend/mixedcharges/qt/F_EditionTransfertCharge.h"
@@ -630,19 +632,17 @@ void EnregistrerOuvreursAssistants() {
     TFormASSaisieStocks f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
-  // The add-back and deduction form of the dossier's regime: 2033-B for the simplified regime (the fiscal-result
-  // screens of the agricultural, non-commercial and SCM dossiers are not here), 2058-A otherwise.
+  // The fiscal-result window of the dossier's chart, taxation letter and regime.
   EnregistrerOuvreurORI(coGestionIS, [](const TLancementORI&) {
-    if (RegimeFiscalDossier() == "RS") {
-      const std::string plan = PlanReferenceDossier();
-      const bool r = ImpositionDossier() == 'R';
-      if (plan == "SCM" || (r && (plan == "BNC" || plan == "BNA" || plan == "NOT" || plan == "AGR"))) return;
-      TFormISReintegDeduc2033B f(QApplication::activeWindow());
-      f.AfficherFeuille();
-      return;
+    QWidget* parent = QApplication::activeWindow();
+    switch (ChoixResultatFiscal(PlanReferenceDossier(), ImpositionDossier(), RegimeFiscalDossier())) {
+      case TChoixResultatFiscal::cr2036: TFormResultatFisc2036(parent).AfficherFeuille(); break;
+      case TChoixResultatFiscal::cr2035: TFormISResultatFisc2035(parent).AfficherFeuille(); break;
+      case TChoixResultatFiscal::cr2139B: TFormISResultatFisc2139B(parent).AfficherFeuille(); break;
+      case TChoixResultatFiscal::cr2033B: TFormISReintegDeduc2033B(parent).AfficherFeuille(); break;
+      case TChoixResultatFiscal::cr2151: TFormISResultatFisc2151(parent).AfficherFeuille(); break;
+      case TChoixResultatFiscal::cr2058A: TFormISReintegDeduc2058A(parent).AfficherFeuille(); break;
     }
-    TFormISReintegDeduc2058A f(QApplication::activeWindow());
-    f.AfficherFeuille();
   });
   EnregistrerOuvreurORI(coTVTS, [](const TLancementORI&) {
     TFormAsTvts f;
@@ -1022,6 +1022,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsGuideRevision();
   EnregistrerEditionsIS();
   EnregistrerEditionIS2033B();
+  EnregistrerEditionsResultatFiscal();
   // The detail files of lines 330 and 350 of the form 2033-B open in the booklet's detail editor.
   FenetreEditeurDetailIS() = []() -> IFenetreEditeurDetail* { return &FormModifEtatDetail(); };
   // The main window's "Déclaration de la TVA".

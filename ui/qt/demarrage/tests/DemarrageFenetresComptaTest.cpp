@@ -1902,9 +1902,9 @@ TEST_P(DemarrageFenetresSubventions, LaTaxeSurLesSalairesOuvreSaFenetre) {
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormTSAs"});
 }
 
-// The corporate-tax assistant (code 22) opens the form 2058-A, the form 2033-B for the simplified regime (nothing
-// for an agricultural dossier under the letter "R", whose screen is not here); the 2033-B detail print and the
-// detail editor of its lines 330 and 350 are there.
+// The corporate-tax assistant (code 22) opens the form 2058-A, the form 2033-B for the simplified regime, the
+// screen 2139-B for an agricultural dossier under the letter "R" of that regime; the detail prints and the detail
+// editor of the lines 330 and 350 are there.
 TEST_P(DemarrageFenetresSubventions, LaGestionISOuvreLe2058A) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -1924,8 +1924,10 @@ TEST_P(DemarrageFenetresSubventions, LaGestionISOuvreLe2058A) {
   DataModuleBDDCommun().EnregDossier().PR_CODE = plan;
   DataModuleBDDCommun().EnregDossier().DOS_IMP = imposition;
   KELModal::DefinirExecuteur(nullptr);
-  EXPECT_EQ(executeur->Formes, (std::vector<std::string>{"FormISReintegDeduc2058A", "FormISReintegDeduc2033B"}));
+  EXPECT_EQ(executeur->Formes,
+            (std::vector<std::string>{"FormISReintegDeduc2058A", "FormISReintegDeduc2033B", "FormISResultatFisc2139B"}));
   EXPECT_NE(CreerClasseIntegrationQR("TIQRDetail_IS_2033B"), nullptr);
+  EXPECT_NE(CreerClasseIntegrationQR("TIQRDetail2151"), nullptr);
   ASSERT_TRUE(FenetreEditeurDetailIS());
   EXPECT_EQ(FenetreEditeurDetailIS()(), static_cast<IFenetreEditeurDetail*>(&FormModifEtatDetail()));
 }
