@@ -23,6 +23,8 @@
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 #include "yearend/corporatetax/addbacks/EditionIS2033B.h"
 #include "yearend/corporatetax/addbacks/Formulaire2058A.h"
+#include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
 #include "yearend/corporatetax/qt/E_EditionDetailISFeuille2033B.h"
 #include "yearend/corporatetax/qt/EcranIS.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
@@ -92,7 +94,7 @@ const char* const kAide356 =
 }  // namespace
 
 TFormISReintegDeduc2033B::TFormISReintegDeduc2033B(QWidget* Parent)
-    : TKELForm(Parent), FFormulaire(std::make_unique<TFormulaire2033B>()) {
+    : TKELForm(Parent), FFormulaire(std::make_unique<TFormulaire2033B>()), FApercu(std::make_unique<TApercuPageCerfaIS>(false)) {
   setObjectName("FormISReintegDeduc2033B");
   setWindowTitle(QString::fromUtf8("Réintégration - Déduction 2033-B"));
   auto* principal = new QVBoxLayout(this);
@@ -158,14 +160,16 @@ TFormISReintegDeduc2033B::TFormISReintegDeduc2033B(QWidget* Parent)
       aide->setToolTip(QString::fromUtf8(ref == "330" ? kAide330 : ref == "350" ? kAide350 : kAide356));
       g->addWidget(aide, ligne, 0, Qt::AlignRight);
     }
-    if (LigneDetail(ref) || ref == "330" || ref == "350" || ref == "342" || ref == "356") {
+    if (LigneDetail(ref) || ref == "330" || ref == "350" || ref == "342" || ref == "356" || ref == "322" || ref == "360") {
       auto* b = new QPushButton(QString::fromStdString(ref), corps);
       b->setObjectName(QString::fromStdString("BitBtn" + ref));
       if (LigneDetail(ref))
         connect(b, &QPushButton::clicked, this, [this, b] { OuvrirDetail(b->objectName().toStdString().substr(6, 3)); });
+      else if (ref == "322" || ref == "360" || ref == "356")
+        connect(b, &QPushButton::clicked, this, [this, ref] { OuvrirPage(ref); });
       else
         connect(b, &QPushButton::clicked, this, [this, ref] { OuvrirEcran(ref); });
-      // Line 356 follows the carry-back form, no screen of its own.
+      // Line 356 follows the carry-back form.
       if (ref == "356") b->hide();
       g->addWidget(b, ligne, 3);
     }
@@ -335,6 +339,16 @@ void TFormISReintegDeduc2033B::OuvrirEcran(const std::string& Ref) {
   ColorerLabelMonnaie(*sais);
   BasculerMontantsSaisiCalcule(*this, Ref);
   Totaux();
+}
+
+void TFormISReintegDeduc2033B::OuvrirPage(const std::string& Ref) {
+  ExecuterActionFenetre([this, &Ref] {
+    if (Ref == "356")
+      FApercu->PrevisualiserEtat("20392-1.vre", "2039 - Report en arrière des déficits / Page 2");
+    else
+      FApercu->PrevisualiserEtat("2033D-1.vre", "Relevé des provisions - Amortissements dérogatoires - Déficits reportables");
+  });
+  ChargementRegroupement(true);
 }
 
 void TFormISReintegDeduc2033B::CalculIS() {

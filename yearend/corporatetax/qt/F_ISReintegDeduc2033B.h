@@ -2,7 +2,8 @@
 // screen, over yearend/corporatetax/addbacks/Formulaire2033B.h: each line with its computed amount (and entered
 // amount), the sums to verify marked "ROUGE_VR" and counted (they block neither the computation nor the print),
 // a rebuilt detail that disagrees marked red, the totals 352/354 and the result 370/372; the detail entry behind
-// the entered lines, the screens of lines 330, 350 and 342, the detail print. Qt 6 Widgets, main thread.
+// the entered lines, the screens of lines 330, 350 and 342, the
+// pages 2033-D and 2039 behind lines 322, 360 and 356, the detail print. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 
 namespace kel {
 
+class TApercuPageCerfaIS;
 class TLabelMonnaie;
 
 class TFormISReintegDeduc2033B : public TKELForm {
@@ -37,6 +39,9 @@ public:
   void OuvrirDetail(const std::string& Ref);
   // The screen of line 330, 350 or 342, then the line shown and the totals.
   void OuvrirEcran(const std::string& Ref);
+  // The tax-form page of line 322 or 360 (2033-D) or 356 (2039, page 2) previewed, then the lines loaded again.
+  void OuvrirPage(const std::string& Ref);
+  TApercuPageCerfaIS& ApercuPage() { return *FApercu; }
   // The check boxes saved, then the lines loaded again.
   void CalculIS();
   // The detail print's table rebuilt and the print previewed (sums to verify or not).
@@ -64,6 +69,7 @@ private:
   void ChargerCasesACocher();
 
   std::unique_ptr<TFormulaire2033B> FFormulaire;
+  std::unique_ptr<TApercuPageCerfaIS> FApercu;
   std::map<std::string, TLabelMonnaie*> FCalc, FSais;
   bool FInitialise = false;
 };

@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <filesystem>
 #include <regex>
 
 #include "data/KELBdd.h"
@@ -20,6 +21,13 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/corporatetax/addbacks/tests/Formulaire2033BTest.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
 #include "yearend/corporatetax/qt/E_EditionDetailISFeuille2033B.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
@@ -318,6 +326,95 @@ TEST_P(ReintegDeduc2033B, EditionDetail) {
   EXPECT_TRUE(Reponses->Messages.empty());
   EXPECT_FALSE(e.LancerEdition(diPrevu));
   EXPECT_EQ(Reponses->Messages, V{"Il n'y a aucune donnée à imprimer pour cette sélection."});
+}
+
+// A small layout of the form year: one data field of code Code and a rotated label Texte.
+void PageCerfa(const std::string& Fichier, const std::string& Code, const std::string& Texte) {
+  TListeBandes bandes;
+  auto* bande = new TCBande;
+  bande->SetTypeBande(tbHautDePage);
+  bande->SetBounds({0, 0, 800, 600});
+  bandes.Ajoute(bande, true);
+  TListeComposants composants;
+  auto* r = new TCRubrique;
+  r->SetBounds({20, 10, 220, 30});
+  r->SetCode(Code);
+  composants.Ajoute(r);
+  auto* l = new TCXLabel;
+  l->SetBounds({20, 40, 220, 60});
+  l->Caption = Texte;
+  composants.Ajoute(l);
+  bandes.TrouverComposantsEnfants(composants);
+  TEnregHeader entete = TEnregHeader::Nouveau();
+  entete.DefinirNomEtat("2033D");
+  EnregistrerFeuilleVRE(Fichier, entete, bandes, {});
+  composants.DetruireComposants();
+  for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
+  bandes.DetruireComposants();
+}
+
+// Line 322's page 2033-D previewed on the real engine: its field computed into TMP_ETAT_PLAQ, the "#EDITEUR"
+// marker gone from its label, a typed amount stored under the grouping's code in EC_V0 (2033-B), the lines loaded
+// again; a layout missing says so and the window goes on.
+TEST_P(ReintegDeduc2033B, PageCerfa2033D) {
+  ASSERT_TRUE(Ouvert());
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  struct TRetour {
+    std::string Rep;
+    ~TRetour() { ParametrageCommun().RepEtat = Rep; }
+  } retour{repEtat};
+  ParametrageCommun().RepEtat = Chemin("etats");
+  const std::string annee = Chemin("etats") + "/" + std::to_string(MillesimeCerfaISCompile);
+  std::filesystem::create_directories(annee);
+  PageCerfa(annee + "/2033D-1.vre", "N;2033D_PROV", "Cabinet #EDITEUR");
+  Regroupement("2033D_PROV", "250", "EC_PROV");
+  TFormISReintegDeduc2033B f;
+  Ouvrir(f);
+  std::vector<std::string> libelles;
+  V calcule;
+  // In interaction mode the page opens in its filling window.
+  test::QuandModalDe<TFormModificationFDP>([&](TFormModificationFDP& fdp) {
+    TFormPrev& p = f.ApercuPage().Previsualisation().Moniteur();
+    for (int d = 0; d < p.ListeImpressionVRE().Count(); ++d) {
+      TListeComposants& cs = p.ListeImpressionVRE().Elements(d).IVRE->Composants();
+      for (int k = 1; k <= cs.NbComposants(); ++k)
+        if (auto* l = dynamic_cast<TCXLabel*>(cs.LComposant(k))) libelles.push_back(l->Caption);
+    }
+    calcule = Lignes("SELECT REG_CODE, EXTRA_COMPTABLE, N FROM TMP_ETAT_PLAQ", "DB_TEMP");
+    TCModification& feuille = fdp;
+    TCRubrique champ;
+    champ.SetCode("N;2033D_PROV");
+    champ.SetEnChaine("1500");
+    champ.SetModifie(true);
+    feuille.ListeRubriques().Ajoute(&champ);
+    feuille.SurRafraichissement(feuille);
+    // A field of a grouping not computed: said, nothing stored for it.
+    TCRubrique autre;
+    autre.SetCode("N;2033D_AUTRE");
+    autre.SetEnChaine("10");
+    autre.SetModifie(true);
+    feuille.ListeRubriques().ToutEffacer();
+    feuille.ListeRubriques().Ajoute(&autre);
+    feuille.SurRafraichissement(feuille);
+    feuille.ListeRubriques().ToutEffacer();
+    fdp.close();
+  });
+  test::QuandModalDe<TFormPrev>([](TFormPrev& p) { p.close(); });
+  QTest::mouseClick(f.findChild<QPushButton*>("BitBtn322"), Qt::LeftButton);
+  EXPECT_EQ(f.ApercuPage().Previsualisation().NomEtats(),
+            V{"Relevé des provisions - Amortissements dérogatoires - Déficits reportables"});
+  EXPECT_EQ(libelles, V{"Cabinet "});
+  EXPECT_EQ(calcule, V{"2033D_PROV|EC_PROV|250"});
+  EXPECT_EQ(Lignes("SELECT EC_MOIS, EC_V0, EC_V10 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'EC_PROV'"), V{"0|1500|"});
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.front(), "Regroupement \"2033D_AUTRE\" non calculé !");
+
+  // Page 2 of the 2039 has no layout here: the preview says so, the window stays.
+  test::QuandModalDe<TFormModificationFDP>([](TFormModificationFDP& fdp) { fdp.close(); });
+  test::QuandModalDe<TFormPrev>([](TFormPrev& p) { p.close(); });
+  QTest::mouseClick(f.findChild<QPushButton*>("BitBtn356"), Qt::LeftButton);
+  EXPECT_TRUE(f.isVisible());
+  f.close();
 }
 
 KEL_INSTANCIER_MAGASINS(ReintegDeduc2033B);

@@ -1,0 +1,92 @@
+// The tax-form page previews of the add-back forms (see ApercuPageCerfaIS.h).
+#include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
+
+#include "booklet/engine/U_Generation.h"
+#include "booklet/engine/U_UtilsPlaquette.h"
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "foundation/Conversions.h"
+#include "reports/ChampDynamiqueDossier.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/U_ImpressionVRE.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/corporatetax/DetailIS.h"
+#include "yearend/corporatetax/addbacks/PagesCerfaIS.h"
+
+namespace kel {
+
+TApercuPageCerfaIS::TApercuPageCerfaIS(bool Est2058A)
+    : FEst2058A(Est2058A), FPrevisualisation(std::make_unique<TPrevisualisation>()),
+      FModificationFDP(std::make_unique<TModificationFDP>()) {
+  TPrevisualisation& p = *FPrevisualisation;
+  p.FctCode = "RGIS";
+  p.SetWindowState(Qt::WindowMaximized);
+  p.SetZoom(100);
+  FModificationFDP->Feuille().FermeOp = foDemander;
+  TFormPrev& m = p.Moniteur();
+  m.FenetreFDP = FModificationFDP.get();
+  m.AfficherMessage = false;
+  m.SurApresChargement = [](TFormPrev& M) {
+    for (int d = 0; d < M.ListeImpressionVRE().Count(); ++d) {
+      TListeComposants& cs = M.ListeImpressionVRE().Elements(d).IVRE->Composants();
+      for (int k = 1; k <= cs.NbComposants(); ++k)
+        if (auto* l = dynamic_cast<TCXLabel*>(cs.LComposant(k)); l != nullptr && l->Caption.find("#EDITEUR") != std::string::npos)
+          l->Caption = RetirerMarqueEditeur(l->Caption);
+    }
+  };
+  m.SurEvaluerDynas = [this](TFormPrev&, TCChampDynamique& Champ) {
+    if (Champ.Code() == "MILLESIME")
+      Champ.SetEnChaine(MillesimeCerfaIS());
+    else
+      RemplirChampDynamiqueDossier(Champ, FPer, MonnaieDossier());
+  };
+  FModificationFDP->Feuille().SurRafraichissement = [this](TCModification& Feuille) {
+    ExecuterActionFenetre([this, &Feuille] {
+      TListeComposants& rubriques = Feuille.ListeRubriques();
+      for (int i = 1; i <= rubriques.NbComposants(); ++i) {
+        auto* r = dynamic_cast<TCRubrique*>(rubriques.LComposant(i));
+        if (r == nullptr || !r->Modifie()) continue;
+        Currency nombre;
+        if (UpperCase(r->ChampDeFusion()) != "TEXTE") nombre = Currency::DepuisDouble(r->EnDecimal());
+        EnregistrerChampPageCerfaIS(r->CleDeFusion(), r->ChampDeFusion(), r->EnChaine(), nombre, FEst2058A, FPer[0].Fin);
+      }
+    });
+  };
+}
+
+TApercuPageCerfaIS::~TApercuPageCerfaIS() = default;
+
+void TApercuPageCerfaIS::PrevisualiserEtat(const std::string& Fichier, const std::string& Titre) {
+  TPrevisualisation& p = *FPrevisualisation;
+  p.Moniteur().ModeInteraction = true;
+  p.ViderListeEtats();
+  p.ListeEtats().clear();
+  p.NomEtats().clear();
+  p.ETitreEtatGED("");
+  const std::string chemin = CheminPageCerfaIS(Fichier);
+  p.AjouterEtat(Titre, chemin + ";DB_TEMP;TMP_ETAT_PLAQ");
+  FPer = PeriodesPageCerfaIS(!FEst2058A);
+  {
+    TGenerationES es(true);
+    es.FNomTable = "TMP_ETAT_PLAQ";
+    es.SetPeriodes(FPer);
+    TStringList rubriques;
+    ListerRubriquesEtat(chemin, rubriques, false);
+    for (const std::string& r : rubriques) {
+      const size_t pv = r.find(';');
+      es.FListeRegroup.push_back((pv == std::string::npos ? r : r.substr(pv + 1)).substr(0, 255));
+    }
+    int32_t millesime = MillesimeCerfaISCompile;
+    if (!TryStrToInt(MillesimeCerfaIS(), millesime)) millesime = MillesimeCerfaISCompile;
+    es.FMillesime = millesime;
+    KELBdd::DetruireTableTemp("DB_TEMP", "TMP_ETAT_PLAQ");
+    es.Executer();
+  }
+  DeclarerTableTempPlaquette("TMP_ETAT_PLAQ", "REG_CODE");
+  p.Previsualiser();
+}
+
+}  // namespace kel

@@ -1,0 +1,40 @@
+// The tax-form page previews of the add-back forms 2058-A and 2033-B: one page (2033-D, 2039, ...) previewed with
+// its fields computed by the booklet groupings into TMP_ETAT_PLAQ, the "#EDITEUR" marker taken off its labels, its
+// dynamic fields filled ("MILLESIME" the form year), and the fields the user types into written back as
+// extra-accounting values. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "dossier/context/ContexteDossier.h"
+
+namespace kel {
+
+class TFormPrev;
+class TModificationFDP;
+class TPrevisualisation;
+
+class TApercuPageCerfaIS {
+public:
+  explicit TApercuPageCerfaIS(bool Est2058A);
+  ~TApercuPageCerfaIS();
+  TApercuPageCerfaIS(const TApercuPageCerfaIS&) = delete;
+  TApercuPageCerfaIS& operator=(const TApercuPageCerfaIS&) = delete;
+
+  TPrevisualisation& Previsualisation() { return *FPrevisualisation; }
+  TModificationFDP& ModificationFDP() { return *FModificationFDP; }
+  // The periods of the last preview.
+  const TPeriodes& Per() const { return FPer; }
+
+  // Layout Fichier of the form year's folder under the title Titre: its groupings computed, then previewed.
+  void PrevisualiserEtat(const std::string& Fichier, const std::string& Titre);
+
+private:
+  bool FEst2058A;
+  TPeriodes FPer{};
+  std::unique_ptr<TPrevisualisation> FPrevisualisation;
+  std::unique_ptr<TModificationFDP> FModificationFDP;
+};
+
+}  // namespace kel
