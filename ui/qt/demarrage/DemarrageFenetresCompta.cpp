@@ -103,6 +103,7 @@
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2033B.h"
 #include "yearend/corporatetax/qt/E_EditionDetailResultatFiscal.h"
 #include "yearend/corporatetax/qt/F_ISResultatFiscal.h"
+#include "yearend/corporatetax/qt/F_LiaisonExcel.h"
 #include "yearend/invoices/qt/OuvertureFactureAvoir.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
 #include "yearend/mixedcharges/qt/F_EditionTransfertCharge.h"
@@ -643,6 +644,11 @@ void EnregistrerOuvreursAssistants() {
       case TChoixResultatFiscal::cr2151: TFormISResultatFisc2151(parent).AfficherFeuille(); break;
       case TChoixResultatFiscal::cr2058A: TFormISReintegDeduc2058A(parent).AfficherFeuille(); break;
     }
+  });
+  // The spreadsheet link: this system has no spreadsheet automation object, its connection says so.
+  EnregistrerOuvreurORI(coLiaisonExcel, [](const TLancementORI&) {
+    TFormLiaisonExcel f(QApplication::activeWindow());
+    f.AfficherFeuille();
   });
   EnregistrerOuvreurORI(coTVTS, [](const TLancementORI&) {
     TFormAsTvts f;

@@ -1932,6 +1932,21 @@ TEST_P(DemarrageFenetresSubventions, LaGestionISOuvreLe2058A) {
   EXPECT_EQ(FenetreEditeurDetailIS()(), static_cast<IFenetreEditeurDetail*>(&FormModifEtatDetail()));
 }
 
+// The spreadsheet link (code 25): no spreadsheet application here, said, and its window not shown.
+TEST_P(DemarrageFenetresSubventions, LaLiaisonExcelDitSonAbsence) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  auto reponses = test::RepondreAuxQuestions(mrOk);
+  LancerAssistantORI(coLiaisonExcel);
+  KELModal::DefinirExecuteur(nullptr);
+  KelMessageDlg::DefinirDialogue(nullptr);
+  EXPECT_TRUE(executeur->Formes.empty());
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>{"Impossible d'établir la liaison avec Excel !"});
+}
+
 // The stocks assistant opens its window, its settings first when none are set up; the cash control, the work in
 // progress, the paid-leave and compensatory-rest provisions, the remuneration payable, the best-paid persons, the
 // apprenticeship tax, the construction effort and the pollution tax their own.
