@@ -203,6 +203,30 @@ TEST_P(ResultatFiscalEcrans, Ecrans2035Et2036) {
   f.close();
 }
 
+// Without a revision date the screen does not open; the registered edition still runs, on the exercise to its end
+// and the entered values of month 0.
+TEST_P(ResultatFiscalEcrans, SansDateDeRevision) {
+  ASSERT_TRUE(Ouvert());
+  Revision(0);
+  Groupements(TFormeResultatFiscal::rf2151, "", {{"BENEFICE", "300"}});
+  ExtraComptable("AGB_WO", 0, "700");
+  bool montre = false;
+  test::QuandModalDe<TFormISResultatFisc2151>([&montre](TFormISResultatFisc2151& F) {
+    montre = true;
+    F.close();
+  });
+  TFormISResultatFisc2151 f;
+  f.AfficherFeuille();
+  EXPECT_FALSE(montre);
+  EXPECT_FALSE(Reponses->Messages.empty());
+  TIQRDetailResultatFiscal iqr(TFormeResultatFiscal::rf2151);
+  iqr.Preparer();
+  EXPECT_EQ(Lignes("SELECT WA, WO FROM TMP_ED_2151", "DB_TEMP"), V{"300|700"});
+  ASSERT_NE(iqr.Fiche(), nullptr);
+  EXPECT_EQ(iqr.Fiche()->LignesEdition().size(), 11u);
+  iqr.Liberer();
+}
+
 KEL_INSTANCIER_MAGASINS(ResultatFiscalEcrans);
 
 }  // namespace
