@@ -6,6 +6,8 @@
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KelMessageDlg.h"
 #include "reports/ChampDynamiqueDossier.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/U_ChargerVRE.h"
@@ -59,22 +61,22 @@ TApercuPageCerfaIS::TApercuPageCerfaIS(bool Est2058A)
 
 TApercuPageCerfaIS::~TApercuPageCerfaIS() = default;
 
-void TApercuPageCerfaIS::PrevisualiserEtat(const std::string& Fichier, const std::string& Titre) {
+void TApercuPageCerfaIS::Previsualiser(const std::vector<std::pair<std::string, std::string>>& Pages,
+                                       const std::vector<std::string>& Tables, size_t Calcul, bool Interaction) {
   TPrevisualisation& p = *FPrevisualisation;
-  p.Moniteur().ModeInteraction = true;
+  p.Moniteur().ModeInteraction = Interaction;
   p.ViderListeEtats();
   p.ListeEtats().clear();
   p.NomEtats().clear();
   p.ETitreEtatGED("");
-  const std::string chemin = CheminPageCerfaIS(Fichier);
-  p.AjouterEtat(Titre, chemin + ";DB_TEMP;TMP_ETAT_PLAQ");
-  FPer = PeriodesPageCerfaIS(!FEst2058A);
+  for (size_t i = 0; i < Pages.size(); ++i)
+    p.AjouterEtat(Pages[i].second, CheminPageCerfaIS(Pages[i].first) + ";DB_TEMP;" + Tables[i]);
   {
     TGenerationES es(true);
     es.FNomTable = "TMP_ETAT_PLAQ";
     es.SetPeriodes(FPer);
     TStringList rubriques;
-    ListerRubriquesEtat(chemin, rubriques, false);
+    ListerRubriquesEtat(CheminPageCerfaIS(Pages.at(Calcul).first), rubriques, false);
     for (const std::string& r : rubriques) {
       const size_t pv = r.find(';');
       es.FListeRegroup.push_back((pv == std::string::npos ? r : r.substr(pv + 1)).substr(0, 255));
@@ -87,6 +89,32 @@ void TApercuPageCerfaIS::PrevisualiserEtat(const std::string& Fichier, const std
   }
   DeclarerTableTempPlaquette("TMP_ETAT_PLAQ", "REG_CODE");
   p.Previsualiser();
+}
+
+void TApercuPageCerfaIS::PrevisualiserEtat(const std::string& Fichier, const std::string& Titre) {
+  FPer = PeriodesPageCerfaIS(!FEst2058A);
+  Previsualiser({{Fichier, Titre}}, {"TMP_ETAT_PLAQ"}, 0, true);
+}
+
+void TApercuPageCerfaIS::PrevisualiserEtats(const std::vector<std::pair<std::string, std::string>>& Pages, bool Interaction) {
+  if (Pages.empty()) return;
+  FPer = PeriodesPageCerfaIS(!FEst2058A);
+  FPer[1] = {};
+  Previsualiser(Pages, std::vector<std::string>(Pages.size(), "TMP_ETAT_PLAQ"), Pages.size() - 1, Interaction);
+}
+
+bool TApercuPageCerfaIS::PrevisualiserRectificationsMembre2058ER() {
+  if (!KELFichier::Existe(KELFichier::TrouverSansCasse(CheminPageCerfaIS("2058ERF-1.VRE")))) {
+    KelMessageDlg::Afficher("Cerfa 2058ER non trouvé !", mtWarning, mbOKSeul);
+    return false;
+  }
+  FPer = PeriodesPageCerfaIS(false);
+  FPer[1] = {};
+  Previsualiser({{"2058ERF-1.VRE", "2058ER - Rectifications apportées au résultat Membre"},
+                 {"2058ERF_DET1-1.VRE", "2058ER - Détails des autres régularisations du cadre A"},
+                 {"2058ERF_DET2-1.VRE", "2058ER - Détails des autres régularisations du cadre B"}},
+                {"TMP_ETAT_PLAQ", "TMP_DET", "TMP_DET"}, 0, false);
+  return true;
 }
 
 }  // namespace kel

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dossier/context/ContexteDossier.h"
 
@@ -27,10 +29,19 @@ public:
   // The periods of the last preview.
   const TPeriodes& Per() const { return FPer; }
 
-  // Layout Fichier of the form year's folder under the title Titre: its groupings computed, then previewed.
+  // Layout Fichier of the form year's folder under the title Titre: its groupings computed (N and N-1), then
+  // previewed with its fields open to entry.
   void PrevisualiserEtat(const std::string& Fichier, const std::string& Titre);
+  // Several pages (layout, title), exercise N only, the groupings of the last page computed.
+  void PrevisualiserEtats(const std::vector<std::pair<std::string, std::string>>& Pages, bool Interaction);
+  // The member's result corrections 2058-ER of a group head (its page and its two detail pages, for printing):
+  // false with the warning "Cerfa 2058ER non trouvé !" when its layout is missing.
+  bool PrevisualiserRectificationsMembre2058ER();
 
 private:
+  // Pages (layout, title, table); the groupings of page Calcul computed for FPer.
+  void Previsualiser(const std::vector<std::pair<std::string, std::string>>& Pages, const std::vector<std::string>& Tables,
+                     size_t Calcul, bool Interaction);
   bool FEst2058A;
   TPeriodes FPer{};
   std::unique_ptr<TPrevisualisation> FPrevisualisation;
