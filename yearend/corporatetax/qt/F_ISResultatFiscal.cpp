@@ -17,6 +17,10 @@
 #include "ui/qt/EditMonnaie.h"
 #include "yearend/corporatetax/DetailIS.h"
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
+#include "foundation/KELFichier.h"
+#include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/corporatetax/addbacks/PagesCerfaIS.h"
+#include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
 #include "yearend/corporatetax/qt/E_EditionDetailResultatFiscal.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
 
@@ -91,7 +95,8 @@ void Peindre(TLabelMonnaie& L, const QColor& Fond, const QColor& Texte) {
 }  // namespace
 
 TFormISResultatFiscal::TFormISResultatFiscal(TFormeResultatFiscal Forme, const char* Nom, const char* Titre, QWidget* Parent)
-    : TKELForm(Parent), FFormulaire(std::make_unique<TResultatFiscal>(Forme, PlanReferenceDossier())) {
+    : TKELForm(Parent), FFormulaire(std::make_unique<TResultatFiscal>(Forme, PlanReferenceDossier())),
+      FApercu(std::make_unique<TApercuPageCerfaIS>(true)) {
   setObjectName(Nom);
   setWindowTitle(QString::fromUtf8(Titre));
   auto* principal = new QVBoxLayout(this);
@@ -146,6 +151,19 @@ TFormISResultatFiscal::TFormISResultatFiscal(TFormeResultatFiscal Forme, const c
   BitBtnFermer->setObjectName("BitBtnFermer");
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   bas->addWidget(BitBtnEdition);
+  const std::vector<std::pair<const char*, const char*>> cerfas =
+      Forme == TFormeResultatFiscal::rf2151    ? std::vector<std::pair<const char*, const char*>>{{"XPBitBtnCerfa2151", "Cerfa 2151/2151bis"}}
+      : Forme == TFormeResultatFiscal::rf2139B ? std::vector<std::pair<const char*, const char*>>{{"XPBitBtnCerfa2139B", "Cerfa 2139B"}}
+      : Forme == TFormeResultatFiscal::rf2036  ? std::vector<std::pair<const char*, const char*>>{{"XPBitBtnCerfa2036", "Cerfa2036"}}
+                                               : std::vector<std::pair<const char*, const char*>>{{"XPBitBtn2035A", "Cerfa 2035 A"},
+                                                                                                  {"XPBitBtnCerfa2035B", "Cerfa 2035 B"}};
+  for (const auto& [nom, texte] : cerfas) {
+    auto* b = new QPushButton(QString::fromUtf8(texte), this);
+    b->setObjectName(nom);
+    const std::string bouton = nom;
+    connect(b, &QPushButton::clicked, this, [this, bouton] { OuvrirCerfa(bouton); });
+    bas->addWidget(b);
+  }
   bas->addStretch();
   bas->addWidget(BitBtnFermer);
   principal->addLayout(bas);
@@ -225,6 +243,38 @@ void TFormISResultatFiscal::EditionResultatFiscal() {
   FFormulaire->RemplirTableEdition();
   TFormEditionDetailResultatFiscal edition(FFormulaire->Forme(), this);
   edition.LancerEdition(diPrevu);
+}
+
+void TFormISResultatFiscal::OuvrirCerfa(const std::string& Bouton) {
+  struct TPage {
+    std::string Fichier, Absent, Titre;
+  };
+  std::vector<TPage> pages;
+  const auto pagesCerfa = FFormulaire->PagesCerfa();
+  const auto page2035 = [&pagesCerfa](size_t I, const char* Lettre) {
+    const std::string nom = I < pagesCerfa.size() ? pagesCerfa[I].first : std::string();
+    return TPage{nom + ".VRE", std::string("Cerfa 2035") + Lettre + " non trouvé !", nom + " - Cerfa  RESULTAT FISCAL"};
+  };
+  if (Bouton == "XPBitBtnCerfa2151")
+    pages = {{"2151-1.VRE", "Cerfa 2151 non trouvé !", "2151-1 - AGR-RN  Cerfa  RESULTAT FISCAL"},
+             {"2151BIS-1.VRE", "Cerfa 2151bis non trouvé !", "2151BIS-1 - AGR-RN  Cerfa DEFICITS ET PROVISIONS"}};
+  else if (Bouton == "XPBitBtnCerfa2139B")
+    pages = {{"2139B-1.VRE", "Cerfa 2139B non trouvé !", "2139B-1 - Rectifications apportées au résultat Membre"}};
+  else if (Bouton == "XPBitBtnCerfa2036")
+    pages = {{"20361-1.VRE", "Cerfa 2036 non trouvé !", "20361-1 - Rectifications apportées au résultat Membre"}};
+  else if (Bouton == "XPBitBtn2035A")
+    pages = {page2035(0, "A")};
+  else if (Bouton == "XPBitBtnCerfa2035B")
+    pages = {page2035(3, "B")};
+  if (FFormulaire->Forme() == TFormeResultatFiscal::rf2035) MarquerMethodeComptable2035();
+  for (const TPage& p : pages) {
+    if (p.Fichier == ".VRE" || !KELFichier::Existe(KELFichier::TrouverSansCasse(CheminPageCerfaIS(p.Fichier)))) {
+      KelMessageDlg::Afficher(p.Absent, mtWarning, mbOKSeul);
+      return;
+    }
+  }
+  for (const TPage& p : pages) ExecuterActionFenetre([this, &p] { FApercu->PrevisualiserEtat(p.Fichier, p.Titre); });
+  ChargementRegroupement(true);
 }
 
 TFormISResultatFisc2151::TFormISResultatFisc2151(QWidget* Parent)

@@ -19,6 +19,7 @@
 
 namespace kel {
 
+class TApercuPageCerfaIS;
 class TLabelMonnaie;
 
 class TFormISResultatFiscal : public TKELForm {
@@ -35,6 +36,11 @@ public:
   void OuvrirDetail(const std::string& Ref);
   // The print table rebuilt and the print previewed.
   void EditionResultatFiscal();
+  // A page button ("XPBitBtnCerfa2151" and the like): its layouts checked (the first missing one said), each page
+  // previewed with its fields open to entry, then the lines loaded again. 2035 sets its accounting-method boxes
+  // first.
+  void OuvrirCerfa(const std::string& Bouton);
+  TApercuPageCerfaIS& ApercuPage() { return *FApercu; }
 
   // "LabelMonnaieCalc" + Ref; null when the form has none.
   TLabelMonnaie* LabelCalc(const std::string& Ref) const;
@@ -51,6 +57,7 @@ private:
   void Afficher();
 
   std::unique_ptr<TResultatFiscal> FFormulaire;
+  std::unique_ptr<TApercuPageCerfaIS> FApercu;
   std::map<std::string, TLabelMonnaie*> FLabels;
   std::map<std::string, QWidget*> FCodes;
   bool FInitialise = false;

@@ -15,7 +15,9 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "reports/LiaisonExcel.h"
+#include "data/U_KELTable.h"
 #include "yearend/corporatetax/DetailIS.h"
+#include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 
 namespace kel {
 
@@ -360,6 +362,17 @@ void TResultatFiscal::RemplirTableEdition(const std::function<void()>& Avancer) 
     }
   }
   DataModuleBDDCommun().RafraichirDBTemp();
+}
+
+void MarquerMethodeComptable2035() {
+  TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+  const TField& f = parametre.FieldByName("PAR_DEPENSES_RECETTES");
+  const bool depensesRecettes = !f.IsNull() && f.AsBoolean();
+  const bool existe = KELBdd::CompterNbEnregRequete("DB_D_COMPTA", "SELECT EC_CODE FROM EXTRA_COMPTABLE WHERE EC_MOIS = 0 AND "
+                                                                    "(EC_CODE = 'S35RD' OR EC_CODE = 'S35CD')") > 0;
+  if (existe && !depensesRecettes) return;
+  EcrireLibelleExtraComptable("S35RD", depensesRecettes ? "X" : "", 0);
+  EcrireLibelleExtraComptable("S35CD", depensesRecettes ? "" : "X", 0);
 }
 
 std::map<std::string, Currency> LireTableEditionResultat(TFormeResultatFiscal Forme) {

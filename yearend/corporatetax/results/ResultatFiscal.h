@@ -112,6 +112,11 @@ private:
   std::map<std::string, TEtatLigneResultat> FEtats;
 };
 
+// The accounting-method boxes of page 2035-A, month 0, ticked "X" in EC_LIB: "S35RD" for receipts-and-expenses
+// accounting (PAR_DEPENSES_RECETTES), "S35CD" otherwise. Set from the parameter when neither has a row; when
+// either has one, set again only under receipts-and-expenses accounting, the stored ticks kept otherwise.
+void MarquerMethodeComptable2035();
+
 // The rows of the detail print from the print table's row (a column missing or empty counts 0); 2036 takes the
 // accounting result R (debit minus credit of the classes 6 to 8, positive for a loss).
 std::vector<TLigneEditionResultat> LignesEditionResultat(TFormeResultatFiscal Forme,

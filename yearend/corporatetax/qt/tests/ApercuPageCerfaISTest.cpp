@@ -18,31 +18,12 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/corporatetax/addbacks/tests/Formulaire2058ATest.h"
 #include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
+#include "yearend/corporatetax/qt/tests/PageCerfaTest.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
 
 namespace kel {
 namespace {
 
-// A layout of the form year holding one data field of code Code.
-void PageAvecChamp(const std::string& Fichier, const std::string& Code) {
-  TListeBandes bandes;
-  auto* bande = new TCBande;
-  bande->SetTypeBande(tbHautDePage);
-  bande->SetBounds({0, 0, 800, 600});
-  bandes.Ajoute(bande, true);
-  TListeComposants composants;
-  auto* r = new TCRubrique;
-  r->SetBounds({20, 10, 220, 30});
-  r->SetCode(Code);
-  composants.Ajoute(r);
-  bandes.TrouverComposantsEnfants(composants);
-  TEnregHeader entete = TEnregHeader::Nouveau();
-  entete.DefinirNomEtat("2059A");
-  EnregistrerFeuilleVRE(Fichier, entete, bandes, {});
-  composants.DetruireComposants();
-  for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
-  bandes.DetruireComposants();
-}
 
 class ApercuPageCerfaIS : public TFormulaire2058ATest {
 protected:
@@ -72,7 +53,7 @@ protected:
 TEST_P(ApercuPageCerfaIS, Page2059ATroisMoisApres) {
   ASSERT_TRUE(Ouvert());
   Revision(EncodeDate(2025, 3, 31));
-  PageAvecChamp(Annee + "/2059A-1.vre", "N;2059A_PV");
+  test::EcrirePageCerfa(Annee + "/2059A-1.vre", "N;2059A_PV");
   Regroupement("2059A_PV", "0", "EC_PV");
   TFormISReintegDeduc2058A f;
   Ouvrir(f);

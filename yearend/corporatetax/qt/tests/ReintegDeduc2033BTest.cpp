@@ -28,6 +28,7 @@
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
+#include "yearend/corporatetax/qt/tests/PageCerfaTest.h"
 #include "yearend/corporatetax/qt/E_EditionDetailISFeuille2033B.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
@@ -328,30 +329,6 @@ TEST_P(ReintegDeduc2033B, EditionDetail) {
   EXPECT_EQ(Reponses->Messages, V{"Il n'y a aucune donnée à imprimer pour cette sélection."});
 }
 
-// A small layout of the form year: one data field of code Code and a rotated label Texte.
-void PageCerfa(const std::string& Fichier, const std::string& Code, const std::string& Texte) {
-  TListeBandes bandes;
-  auto* bande = new TCBande;
-  bande->SetTypeBande(tbHautDePage);
-  bande->SetBounds({0, 0, 800, 600});
-  bandes.Ajoute(bande, true);
-  TListeComposants composants;
-  auto* r = new TCRubrique;
-  r->SetBounds({20, 10, 220, 30});
-  r->SetCode(Code);
-  composants.Ajoute(r);
-  auto* l = new TCXLabel;
-  l->SetBounds({20, 40, 220, 60});
-  l->Caption = Texte;
-  composants.Ajoute(l);
-  bandes.TrouverComposantsEnfants(composants);
-  TEnregHeader entete = TEnregHeader::Nouveau();
-  entete.DefinirNomEtat("2033D");
-  EnregistrerFeuilleVRE(Fichier, entete, bandes, {});
-  composants.DetruireComposants();
-  for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
-  bandes.DetruireComposants();
-}
 
 // Line 322's page 2033-D previewed on the real engine: its field computed into TMP_ETAT_PLAQ, the "#EDITEUR"
 // marker gone from its label, a typed amount stored under the grouping's code in EC_V0 (2033-B), the lines loaded
@@ -366,7 +343,7 @@ TEST_P(ReintegDeduc2033B, PageCerfa2033D) {
   ParametrageCommun().RepEtat = Chemin("etats");
   const std::string annee = Chemin("etats") + "/" + std::to_string(MillesimeCerfaISCompile);
   std::filesystem::create_directories(annee);
-  PageCerfa(annee + "/2033D-1.vre", "N;2033D_PROV", "Cabinet #EDITEUR");
+  test::EcrirePageCerfa(annee + "/2033D-1.vre", "N;2033D_PROV", "Cabinet #EDITEUR");
   Regroupement("2033D_PROV", "250", "EC_PROV");
   TFormISReintegDeduc2033B f;
   Ouvrir(f);

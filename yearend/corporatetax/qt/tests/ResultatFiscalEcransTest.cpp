@@ -26,6 +26,12 @@
 #include "yearend/corporatetax/qt/E_EditionDetailResultatFiscal.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
 #include "yearend/corporatetax/qt/F_ISResultatFiscal.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
+#include "yearend/corporatetax/qt/tests/PageCerfaTest.h"
 #include "yearend/corporatetax/tests/DossierISTest.h"
 
 namespace kel {
@@ -225,6 +231,61 @@ TEST_P(ResultatFiscalEcrans, SansDateDeRevision) {
   ASSERT_NE(iqr.Fiche(), nullptr);
   EXPECT_EQ(iqr.Fiche()->LignesEdition().size(), 11u);
   iqr.Liberer();
+}
+
+// The page buttons: 2151 says its first missing layout and previews nothing; 2035-A sets its accounting-method
+// boxes, then its page takes a field typed three months after the exercise end into EC_V10 of the revision month.
+TEST_P(ResultatFiscalEcrans, PagesCerfa) {
+  ASSERT_TRUE(Ouvert());
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  struct TRetour {
+    std::string Rep;
+    ~TRetour() { ParametrageCommun().RepEtat = Rep; }
+  } retour{repEtat};
+  ParametrageCommun().RepEtat = Chemin("etats");
+  const std::string annee = Chemin("etats") + "/" + std::to_string(MillesimeCerfaISCompile);
+  std::filesystem::create_directories(annee);
+  Groupements(TFormeResultatFiscal::rf2151, "", {});
+  {
+    TFormISResultatFisc2151 f;
+    Ouvrir(f);
+    QTest::mouseClick(f.findChild<QPushButton*>("XPBitBtnCerfa2151"), Qt::LeftButton);
+    test::EcrirePageCerfa(annee + "/2151-1.VRE", "N;AGB_WO");
+    QTest::mouseClick(f.findChild<QPushButton*>("XPBitBtnCerfa2151"), Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages, (V{"Cerfa 2151 non trouvé !", "Cerfa 2151bis non trouvé !"}));
+    EXPECT_TRUE(f.ApercuPage().Previsualisation().NomEtats().empty());
+    f.close();
+  }
+  Reponses->Messages.clear();
+  Revision(EncodeDate(2025, 3, 31));
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "BNC";
+  Groupements(TFormeResultatFiscal::rf2035, "BNC", {});
+  Sql("DELETE FROM REGROUPEMENT WHERE REG_CODE = 'BNC_GAINS_DIVERS'", "DB_C_PLAQVR");
+  Regroupement("BNC_GAINS_DIVERS", "0", "EC_GAINS");
+  test::EcrirePageCerfa(annee + "/2035A-1.VRE", "N;BNC_GAINS_DIVERS");
+  TFormISResultatFisc2035 f;
+  Ouvrir(f);
+  test::QuandModalDe<TFormModificationFDP>([](TFormModificationFDP& Fdp) {
+    TCModification& feuille = Fdp;
+    TCRubrique champ;
+    champ.SetCode("N;BNC_GAINS_DIVERS");
+    champ.SetEnChaine("640");
+    champ.SetModifie(true);
+    feuille.ListeRubriques().Ajoute(&champ);
+    feuille.SurRafraichissement(feuille);
+    feuille.ListeRubriques().ToutEffacer();
+    Fdp.close();
+  });
+  test::QuandModalDe<TFormPrev>([](TFormPrev& P) { P.close(); });
+  QTest::mouseClick(f.findChild<QPushButton*>("XPBitBtn2035A"), Qt::LeftButton);
+  EXPECT_EQ(f.ApercuPage().Previsualisation().NomEtats(), V{"2035A-1 - Cerfa  RESULTAT FISCAL"});
+  EXPECT_EQ(Lignes("SELECT EC_MOIS, EC_V0, EC_V10 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'EC_GAINS'"), V{"3||640"});
+  EXPECT_EQ(Lignes("SELECT EC_CODE, EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE 'S35%' ORDER BY EC_CODE"),
+            (V{"S35CD|X", "S35RD|"}));
+  // Page B has no layout: said, after the boxes.
+  QTest::mouseClick(f.findChild<QPushButton*>("XPBitBtnCerfa2035B"), Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages, V{"Cerfa 2035B non trouvé !"});
+  f.close();
 }
 
 KEL_INSTANCIER_MAGASINS(ResultatFiscalEcrans);

@@ -203,6 +203,31 @@ TEST_P(ResultatFiscal, Forme2036) {
   EXPECT_EQ(lignes[8].Montant, E(900));
 }
 
+// The accounting-method boxes of 2035-A: set from the parameter when absent; stored ticks kept unless the dossier
+// keeps receipts and expenses.
+TEST_P(ResultatFiscal, MethodeComptable2035) {
+  ASSERT_TRUE(Ouvert());
+  const auto parametre = [](bool DepensesRecettes) {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_DEPENSES_RECETTES").SetValue(Variant(DepensesRecettes));
+    t.Post();
+  };
+  const auto marques = [] { return Lignes("SELECT EC_CODE, EC_LIB FROM EXTRA_COMPTABLE WHERE EC_MOIS = 0 ORDER BY EC_CODE"); };
+  parametre(false);
+  MarquerMethodeComptable2035();
+  EXPECT_EQ(marques(), (V{"S35CD|X", "S35RD|"}));
+  // A stored tick stays while the parameter is false...
+  Sql("UPDATE EXTRA_COMPTABLE SET EC_LIB = 'X' WHERE EC_CODE = 'S35RD'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  MarquerMethodeComptable2035();
+  EXPECT_EQ(marques(), (V{"S35CD|X", "S35RD|X"}));
+  // ... and is set again from it when it is true.
+  parametre(true);
+  MarquerMethodeComptable2035();
+  EXPECT_EQ(marques(), (V{"S35CD|", "S35RD|X"}));
+}
+
 KEL_INSTANCIER_MAGASINS(ResultatFiscal);
 
 }  // namespace
