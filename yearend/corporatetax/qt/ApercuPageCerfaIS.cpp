@@ -1,6 +1,8 @@
 // The tax-form page previews of the add-back forms (see ApercuPageCerfaIS.h).
 #include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
 
+#include "booklet/engine/U_ActionsChamps.h"
+#include "booklet/engine/U_EditeurDetail.h"
 #include "booklet/engine/U_Generation.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "data/KELBdd.h"
@@ -17,8 +19,34 @@
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/corporatetax/DetailIS.h"
 #include "yearend/corporatetax/addbacks/PagesCerfaIS.h"
+#include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
 
 namespace kel {
+
+namespace {
+
+// The filled sheet as the field actions see it.
+class TFormulairePageCerfaIS : public IFormulaireChamps {
+public:
+  explicit TFormulairePageCerfaIS(TModificationFDP& FDP) : FFDP(FDP) {}
+  void EnChaineRubrique(const std::string& Zone, const std::string& Texte) override { FFDP.Feuille().EnChaineRubrique(Zone, Texte); }
+  void EnDecimalRubrique(const std::string& Zone, double Valeur) override { FFDP.Feuille().EnDecimalRubrique(Zone, Valeur, false); }
+  void LancerCalculs() override { FFDP.Feuille().LancerCalculs(); }
+
+private:
+  TModificationFDP& FFDP;
+};
+
+// Without the detail editor's window (the program fills it at start-up) a detail action says so.
+class TSansEditeurDetailIS : public IFenetreEditeurDetail {
+public:
+  bool AfficherFeuille(bool) override {
+    KelMessageDlg::Afficher("La modification détaillée n'est pas disponible !", mtWarning, mbOKSeul);
+    return false;
+  }
+};
+
+}  // namespace
 
 TApercuPageCerfaIS::TApercuPageCerfaIS(bool Est2058A)
     : FEst2058A(Est2058A), FPrevisualisation(std::make_unique<TPrevisualisation>()),
@@ -45,6 +73,7 @@ TApercuPageCerfaIS::TApercuPageCerfaIS(bool Est2058A)
     else
       RemplirChampDynamiqueDossier(Champ, FPer, MonnaieDossier());
   };
+  FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& Bouton) { ExecuterBouton(Bouton.Instructions); };
   FModificationFDP->Feuille().SurRafraichissement = [this](TCModification& Feuille) {
     ExecuterActionFenetre([this, &Feuille] {
       TListeComposants& rubriques = Feuille.ListeRubriques();
@@ -60,6 +89,17 @@ TApercuPageCerfaIS::TApercuPageCerfaIS(bool Est2058A)
 }
 
 TApercuPageCerfaIS::~TApercuPageCerfaIS() = default;
+
+void TApercuPageCerfaIS::ExecuterBouton(const std::string& Instructions) {
+  ExecuterActionFenetre([this, &Instructions] {
+    TFormulairePageCerfaIS formulaire(*FModificationFDP);
+    TSansEditeurDetailIS sansEditeur;
+    IFenetreEditeurDetail* fenetre = FenetreEditeurDetailIS() ? FenetreEditeurDetailIS()() : nullptr;
+    int32_t millesime = MillesimeCerfaISCompile;
+    if (!TryStrToInt(MillesimeCerfaIS(), millesime)) millesime = MillesimeCerfaISCompile;
+    ExecuterActionChamp(formulaire, fenetre != nullptr ? *fenetre : sansEditeur, Instructions, millesime, FinExercice());
+  });
+}
 
 void TApercuPageCerfaIS::Previsualiser(const std::vector<std::pair<std::string, std::string>>& Pages,
                                        const std::vector<std::string>& Tables, size_t Calcul, bool Interaction) {

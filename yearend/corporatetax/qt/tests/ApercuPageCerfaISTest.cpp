@@ -1,5 +1,6 @@
 // The tax-form pages of the form 2058-A offscreen over a real dossier with their real engine and small layouts:
-// box I8's page 2059-A with a field typed three months after the exercise end (EC_V10 of the revision month), the
+// box I8's page 2059-A with a field typed three months after the exercise end (EC_V10 of the revision month) and a
+// page button run, the
 // 2039 of ZL shown without entry, and the group head's 2058-ER whose missing layout is said.
 #include <gtest/gtest.h>
 
@@ -67,12 +68,17 @@ TEST_P(ApercuPageCerfaIS, Page2059ATroisMoisApres) {
     feuille.SurRafraichissement(feuille);
     feuille.ListeRubriques().ToutEffacer();
     EXPECT_EQ(f.ApercuPage().Per()[0].Fin, EncodeDate(2025, 3, 31));
+    // A button of the page runs its instructions.
+    TCBouton bouton;
+    bouton.Instructions = "@AFFICHER(Voir la notice 2059-A)";
+    feuille.SurClickBoutons(bouton);
     Fdp.close();
   });
   test::QuandModalDe<TFormPrev>([](TFormPrev& P) { P.close(); });
   QTest::mouseClick(f.findChild<QPushButton*>("BitBtnPageI8"), Qt::LeftButton);
   EXPECT_EQ(f.ApercuPage().Previsualisation().NomEtats(), V{"Détermination des plus et moins-values"});
   EXPECT_EQ(Lignes("SELECT EC_MOIS, EC_V0, EC_V10 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'EC_PV'"), V{"3||1500"});
+  EXPECT_EQ(Reponses->Messages, V{"Voir la notice 2059-A"});
   // The 2039 of ZL: two pages, exercise N only, no entry.
   test::QuandModalDe<TFormPrev>([](TFormPrev& P) { P.close(); });
   f.OuvrirPage("ZL");
