@@ -4,6 +4,8 @@
 #include "booklet/engine/U_ActionsChamps.h"
 #include "booklet/engine/U_EditeurDetail.h"
 #include "booklet/engine/U_Generation.h"
+#include "booklet/engine/U_GenerationED.h"
+#include "reports/U_DonneesEtat.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -67,10 +69,14 @@ TApercuPageCerfaIS::TApercuPageCerfaIS(bool Est2058A)
           l->Caption = RetirerMarqueEditeur(l->Caption);
     }
   };
-  m.SurEvaluerDynas = [this](TFormPrev&, TCChampDynamique& Champ) {
-    if (Champ.Code() == "MILLESIME")
+  m.SurAvantImprimerEtat = [this](TFormPrev& M) { ExecuterActionFenetre([this, &M] { ChargerPageDetail(M); }); };
+  m.SurEvaluerDynas = [this](TFormPrev& M, TCChampDynamique& Champ) {
+    if (Champ.Code() == "MILLESIME") {
       Champ.SetEnChaine(MillesimeCerfaIS());
-    else
+    } else if (Champ.Code() == "TITRE" && FEst2058A) {
+      const int i = M.NumeroEtat();
+      Champ.SetEnChaine(i >= 0 && static_cast<size_t>(i) < M.NomEtats.size() ? M.NomEtats[static_cast<size_t>(i)] : std::string());
+    } else
       RemplirChampDynamiqueDossier(Champ, FPer, MonnaieDossier());
   };
   FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& Bouton) { ExecuterBouton(Bouton.Instructions); };
@@ -141,6 +147,57 @@ void TApercuPageCerfaIS::PrevisualiserEtats(const std::vector<std::pair<std::str
   FPer = PeriodesPageCerfaIS(!FEst2058A);
   FPer[1] = {};
   Previsualiser(Pages, std::vector<std::string>(Pages.size(), "TMP_ETAT_PLAQ"), Pages.size() - 1, Interaction);
+}
+
+void TApercuPageCerfaIS::PrevisualiserListeEtats(const std::vector<std::pair<std::string, std::string>>& Pages) {
+  if (Pages.empty()) return;
+  FPer = PeriodesPageCerfaIS(false);
+  FPer[1] = {};
+  std::vector<std::string> tables;
+  for (const auto& page : Pages) tables.push_back(UpperCase(page.first).find("_DET") != std::string::npos ? "TMP_DET" : "TMP_ETAT_PLAQ");
+  // The groupings of every page that is no detail page, into the one table.
+  TPrevisualisation& p = *FPrevisualisation;
+  p.Moniteur().ModeInteraction = false;
+  p.ViderListeEtats();
+  p.ListeEtats().clear();
+  p.NomEtats().clear();
+  p.ETitreEtatGED("");
+  for (size_t i = 0; i < Pages.size(); ++i)
+    p.AjouterEtat(Pages[i].second, CheminPageCerfaIS(Pages[i].first) + ";DB_TEMP;" + tables[i]);
+  {
+    TGenerationES es(true);
+    es.FNomTable = "TMP_ETAT_PLAQ";
+    es.SetPeriodes(FPer);
+    for (size_t i = 0; i < Pages.size(); ++i) {
+      if (tables[i] == "TMP_DET") continue;
+      TStringList rubriques;
+      ListerRubriquesEtat(CheminPageCerfaIS(Pages[i].first), rubriques, false);
+      for (const std::string& r : rubriques) {
+        const size_t pv = r.find(';');
+        es.FListeRegroup.push_back((pv == std::string::npos ? r : r.substr(pv + 1)).substr(0, 255));
+      }
+    }
+    int32_t millesime = MillesimeCerfaISCompile;
+    if (!TryStrToInt(MillesimeCerfaIS(), millesime)) millesime = MillesimeCerfaISCompile;
+    es.FMillesime = millesime;
+    KELBdd::DetruireTableTemp("DB_TEMP", "TMP_ETAT_PLAQ");
+    es.Executer();
+  }
+  DeclarerTableTempPlaquette("TMP_ETAT_PLAQ", "REG_CODE");
+  p.Previsualiser();
+}
+
+void TApercuPageCerfaIS::ChargerPageDetail(TFormPrev& Moniteur) {
+  const int n = Moniteur.NumeroEtat();
+  if (n < 0 || static_cast<size_t>(n) >= Moniteur.ListeEtats.size()) return;
+  const std::string& entree = Moniteur.ListeEtats[static_cast<size_t>(n)];
+  if (entree.size() < 8 || entree.compare(entree.size() - 8, 8, ";TMP_DET") != 0) return;
+  std::string page = entree.substr(0, entree.find(';'));
+  int32_t millesime = MillesimeCerfaISCompile;
+  if (!TryStrToInt(MillesimeCerfaIS(), millesime)) millesime = MillesimeCerfaISCompile;
+  std::string structure;
+  ImporterDonneesEtat(DataModuleBDDCommun().DatabaseTEMP(), CheminFichierDetail(page, true, millesime, 0), "TMP_DET", structure);
+  DeclarerTableTempPlaquette("TMP_DET", "VRE_NUM");
 }
 
 bool TApercuPageCerfaIS::PrevisualiserRectificationsMembre2058ER() {

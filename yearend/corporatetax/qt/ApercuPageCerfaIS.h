@@ -34,12 +34,18 @@ public:
   void PrevisualiserEtat(const std::string& Fichier, const std::string& Titre);
   // Several pages (layout, title), exercise N only, the groupings of the last page computed.
   void PrevisualiserEtats(const std::vector<std::pair<std::string, std::string>>& Pages, bool Interaction);
+  // The pages of a form shown for printing (no entry): (file, title) each, a page whose file holds "_DET" fed
+  // from its detail file of the form year when printed, the others' groupings computed for exercise N.
+  void PrevisualiserListeEtats(const std::vector<std::pair<std::string, std::string>>& Pages);
   // A page button's instructions run by the field-action interpreter for the form year and the exercise end (the
   // detail editor's window given by the program).
   void ExecuterBouton(const std::string& Instructions);
   // The member's result corrections 2058-ER of a group head (its page and its two detail pages, for printing):
   // false with the warning "Cerfa 2058ER non trouvé !" when its layout is missing.
   bool PrevisualiserRectificationsMembre2058ER();
+
+  // Before a page prints: a detail page's table TMP_DET imported from its detail file.
+  void ChargerPageDetail(TFormPrev& Moniteur);
 
 private:
   // Pages (layout, title, table); the groupings of page Calcul computed for FPer.

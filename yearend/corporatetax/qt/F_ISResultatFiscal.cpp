@@ -6,6 +6,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 #include "booklet/engine/U_EditeurDetail.h"
 #include "booklet/engine/U_Generation.h"
 #include "booklet/engine/U_GenerationED.h"
@@ -146,6 +148,14 @@ TFormISResultatFiscal::TFormISResultatFiscal(TFormeResultatFiscal Forme, const c
   QAction* edition = PopupMenuEdition->addAction(QString::fromUtf8("Edition résultat fiscal..."));
   edition->setObjectName("MenuItemEditionResultatFiscal");
   connect(edition, &QAction::triggered, this, [this] { EditionResultatFiscal(); });
+  PopupMenuEdition->addSeparator();
+  QAction* pages = PopupMenuEdition->addAction(QString::fromUtf8(
+      Forme == TFormeResultatFiscal::rf2151    ? "Cerfa 2151"
+      : Forme == TFormeResultatFiscal::rf2139B ? "Cerfa 2139B"
+      : Forme == TFormeResultatFiscal::rf2036  ? "Cerfa 2036"
+                                               : "Cerfas 2035A et B + détails"));
+  pages->setObjectName("MenuItemCerfa");
+  connect(pages, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { ImprimerCerfas(); }); });
   BitBtnEdition->setMenu(PopupMenuEdition);
   BitBtnFermer = new QPushButton(QString::fromUtf8("&Fermer"), this);
   BitBtnFermer->setObjectName("BitBtnFermer");
@@ -275,6 +285,19 @@ void TFormISResultatFiscal::OuvrirCerfa(const std::string& Bouton) {
   }
   for (const TPage& p : pages) ExecuterActionFenetre([this, &p] { FApercu->PrevisualiserEtat(p.Fichier, p.Titre); });
   ChargementRegroupement(true);
+}
+
+void TFormISResultatFiscal::ImprimerCerfas() {
+  // The main pages always, a detail page when the dossier has its detail file of the form year.
+  std::vector<std::pair<std::string, std::string>> pages;
+  for (const auto& [page, titre] : FFormulaire->PagesCerfa()) {
+    const bool detail = page.find("_DET") != std::string::npos;
+    if (detail && !KELFichier::Existe(KELFichier::TrouverSansCasse(
+                      (std::filesystem::path(RepDossierCompta()) / (page + "_" + MillesimeCerfaIS() + ".det")).string())))
+      continue;
+    pages.emplace_back(page + ".VRE", titre);
+  }
+  FApercu->PrevisualiserListeEtats(pages);
 }
 
 TFormISResultatFisc2151::TFormISResultatFisc2151(QWidget* Parent)

@@ -41,6 +41,9 @@ public:
   // first.
   void OuvrirCerfa(const std::string& Bouton);
   TApercuPageCerfaIS& ApercuPage() { return *FApercu; }
+  // The form's pages shown for printing (its menu's "Cerfa ..." item): the main pages, and each detail page whose
+  // detail file the dossier holds.
+  void ImprimerCerfas();
 
   // "LabelMonnaieCalc" + Ref; null when the form has none.
   TLabelMonnaie* LabelCalc(const std::string& Ref) const;

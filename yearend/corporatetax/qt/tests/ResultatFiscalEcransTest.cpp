@@ -288,6 +288,48 @@ TEST_P(ResultatFiscalEcrans, PagesCerfa) {
   f.close();
 }
 
+// The print of all pages of 2151: the main pages and the one detail page whose file the dossier holds, shown without
+// entry, the main pages' groupings computed for N alone, the detail page fed from its file before it prints.
+TEST_P(ResultatFiscalEcrans, ImpressionCerfas2151) {
+  ASSERT_TRUE(Ouvert());
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  struct TRetour {
+    std::string Rep;
+    ~TRetour() { ParametrageCommun().RepEtat = Rep; }
+  } retour{repEtat};
+  ParametrageCommun().RepEtat = Chemin("etats");
+  const std::string annee = Chemin("etats") + "/" + std::to_string(MillesimeCerfaISCompile);
+  std::filesystem::create_directories(annee);
+  Groupements(TFormeResultatFiscal::rf2151, "", {{"AGB_WP", "1200"}, {"AGB_XA", "300"}});
+  test::EcrirePageCerfa(annee + "/2151-1.VRE", "N;AGB_WP");
+  test::EcrirePageCerfa(annee + "/2151BIS-1.VRE", "N;AGB_XA");
+  test::EcrirePageCerfa(annee + "/2151_DET1-1.VRE", "LIBELLE");
+  TFichierDetail detail;
+  detail.Lignes = {"(Libellé) LIBELLE TEXT(120);(Montant) MONTANT DOUBLE;", "Loyer;1200"};
+  EcrireFichierDetail((std::filesystem::path(RepDossierCompta()) / "2151_DET1-1_2026.det").string(), detail);
+  TFormISResultatFisc2151 f;
+  Ouvrir(f);
+  V noms, calcules, lignesDetail;
+  bool interaction = true;
+  test::QuandModalDe<TFormPrev>([&](TFormPrev& P) {
+    noms = P.NomEtats;
+    interaction = P.ModeInteraction;
+    calcules = Lignes("SELECT REG_CODE, N FROM TMP_ETAT_PLAQ ORDER BY REG_CODE", "DB_TEMP");
+    P.SelectionnerEtat(1, true);
+    P.SurAvantImprimerEtat(P);
+    lignesDetail = Lignes("SELECT LIBELLE, MONTANT FROM TMP_DET ORDER BY VRE_NUM", "DB_TEMP");
+    P.close();
+  });
+  f.findChild<QAction*>("MenuItemCerfa")->trigger();
+  EXPECT_EQ(noms, (V{"AGR-RN  Cerfa  RESULTAT FISCAL - 2151 /1", "Divers à réintégrer",
+                     "AGR-RN  Cerfa DEFICITS ET PROVISIONS - 2151BIS /1"}));
+  EXPECT_FALSE(interaction);
+  EXPECT_EQ(calcules, (V{"AGB_WP|1200", "AGB_XA|300"}));
+  EXPECT_EQ(lignesDetail, V{"Loyer|1200"});
+  EXPECT_EQ(f.ApercuPage().Per()[1].Fin, 0);
+  f.close();
+}
+
 KEL_INSTANCIER_MAGASINS(ResultatFiscalEcrans);
 
 }  // namespace
