@@ -101,6 +101,12 @@
 #include "yearend/corporatetax/tax/RecupAssociesIS.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "edi/qt/F_EDIPAYE.h"
+#include "yearend/corporatetax/qt/E_EditionDetailISFeuille2033B.h"
+#include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
+#include "yearend/corporatetax/qt/F_ISReintegDeduc2033B.h"
+#include "yearend/corporatetax/qt/E_EditionDetailResultatFiscal.h"
+#include "yearend/corporatetax/qt/F_ISResultatFiscal.h"
+#include "yearend/corporatetax/qt/F_LiaisonExcel.h"
 #include "yearend/invoices/qt/OuvertureFactureAvoir.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
 #include "yearend/mixedcharges/qt/F_EditionTransfertCharge.h"
@@ -652,10 +658,21 @@ void EnregistrerOuvreursAssistants() {
     TFormASSaisieStocks f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
-  // The add-back and deduction form of the normal regime (the simplified regime's form 2033-B is not here).
+  // The fiscal-result window of the dossier's chart, taxation letter and regime.
   EnregistrerOuvreurORI(coGestionIS, [](const TLancementORI&) {
-    if (RegimeFiscalDossier() == "RS") return;
-    TFormISReintegDeduc2058A f(QApplication::activeWindow());
+    QWidget* parent = QApplication::activeWindow();
+    switch (ChoixResultatFiscal(PlanReferenceDossier(), ImpositionDossier(), RegimeFiscalDossier())) {
+      case TChoixResultatFiscal::cr2036: TFormResultatFisc2036(parent).AfficherFeuille(); break;
+      case TChoixResultatFiscal::cr2035: TFormISResultatFisc2035(parent).AfficherFeuille(); break;
+      case TChoixResultatFiscal::cr2139B: TFormISResultatFisc2139B(parent).AfficherFeuille(); break;
+      case TChoixResultatFiscal::cr2033B: TFormISReintegDeduc2033B(parent).AfficherFeuille(); break;
+      case TChoixResultatFiscal::cr2151: TFormISResultatFisc2151(parent).AfficherFeuille(); break;
+      case TChoixResultatFiscal::cr2058A: TFormISReintegDeduc2058A(parent).AfficherFeuille(); break;
+    }
+  });
+  // The spreadsheet link: this system has no spreadsheet automation object, its connection says so.
+  EnregistrerOuvreurORI(coLiaisonExcel, [](const TLancementORI&) {
+    TFormLiaisonExcel f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
   EnregistrerOuvreurORI(coTVTS, [](const TLancementORI&) {
@@ -1067,6 +1084,10 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsAssocies();
   // The 2072 address entry steps the partners' 2072 pages run by name.
   EnregistrerSaisies2072Adr();
+  EnregistrerEditionIS2033B();
+  EnregistrerEditionsResultatFiscal();
+  // The detail files of lines 330 and 350 of the form 2033-B open in the booklet's detail editor.
+  FenetreEditeurDetailIS() = []() -> IFenetreEditeurDetail* { return &FormModifEtatDetail(); };
   // The main window's "Déclaration de la TVA".
   EnregistrerClasseFenetre("TFormAssistantTVA", [] { return new TFormAssistantTVA; });
   EnregistrerClasseFenetre("TFormGestionBordereau", [] { return new TFormGestionBordereau; });

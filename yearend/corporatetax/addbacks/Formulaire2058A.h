@@ -17,20 +17,14 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELTypes.h"
 #include "yearend/corporatetax/MontantsIS.h"
+#include "yearend/corporatetax/addbacks/CasesFormulaireIS.h"
 
 namespace kel {
 
 class TGenerationES;
 
 
-struct TCase2058A {
-  const char* RegCode;
-  const char* Ref;
-  TCalcSaisie CalcSaisie;
-  // Fed by another page or screen: its entered amount is not compared with stored lines.
-  bool Tableau;
-  const char* Libelle;
-};
+using TCase2058A = TCaseFormulaireIS;
 
 inline constexpr int NbCases2058A = 41;
 // The boxes in the form's order; Cpt 1 .. 41 is CasesFormulaire2058A()[Cpt - 1].
@@ -38,17 +32,7 @@ const std::array<TCase2058A, NbCases2058A>& CasesFormulaire2058A();
 // Cpt of box Ref ("XB" for the WXB lines' box), 0 when none.
 int IndexCase2058A(const std::string& Ref);
 
-// What the form shows of a box.
-struct TEtatCase2058A {
-  Currency Calcule = MontantNonRenseigne;
-  Currency Saisi = MontantNonRenseigne;
-  // A sum to verify ("ROUGE_VR"): on the entered amount, or on the computed one for an entered box whose lines
-  // disagree while no amount is entered (and for XE and XW, whose sub-lines disagree).
-  bool SaisiAVerifier = false;
-  bool CalculeAVerifier = false;
-  // The rebuilt detail of box WQ, XG or I7 disagrees (red, not counted).
-  bool DetailDifferent = false;
-};
+using TEtatCase2058A = TEtatCaseIS;
 
 class TFormulaire2058A {
 public:

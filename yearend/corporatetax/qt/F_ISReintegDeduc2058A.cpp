@@ -25,6 +25,8 @@
 #include "yearend/corporatetax/MontantsIS.h"
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 #include "yearend/corporatetax/addbacks/EditionIS2058A.h"
+#include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
 #include "yearend/corporatetax/qt/E_EditionDetailISFeuille.h"
 #include "yearend/corporatetax/qt/EcranIS.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
@@ -57,7 +59,7 @@ void Colorer(TLabelMonnaie& L, bool AVerifier, bool Different) {
 }  // namespace
 
 TFormISReintegDeduc2058A::TFormISReintegDeduc2058A(QWidget* Parent)
-    : TKELForm(Parent), FFormulaire(std::make_unique<TFormulaire2058A>()) {
+    : TKELForm(Parent), FFormulaire(std::make_unique<TFormulaire2058A>()), FApercu(std::make_unique<TApercuPageCerfaIS>(true)) {
   setObjectName("FormISReintegDeduc2058A");
   setWindowTitle(QString::fromUtf8("Résultat fiscal 2058-A"));
   setMinimumSize(853, 540);
@@ -121,6 +123,15 @@ TFormISReintegDeduc2058A::TFormISReintegDeduc2058A(QWidget* Parent)
       connect(b, &QPushButton::clicked, this, [this, ref] { OuvrirComposition(ref); });
       g->addWidget(b, ligne, 3);
     }
+    // The tax-form pages behind the boxes they feed (the 2039 of ZL follows its own form).
+    if (ref == "I8" || ref == "ZN" || ref == "WV" || ref == "WH" || ref == "WP" || ref == "I6" || ref == "WU" ||
+        ref == "WN" || ref == "WZ" || ref == "ZL") {
+      auto* b = new QPushButton(QString::fromStdString(ref), corps);
+      b->setObjectName(QString::fromStdString("BitBtnPage" + ref));
+      connect(b, &QPushButton::clicked, this, [this, ref] { OuvrirPage(ref); });
+      if (ref == "ZL") b->hide();
+      g->addWidget(b, ligne, 4);
+    }
     const bool detail = c.CalcSaisie != TCalcSaisie::csCalcule && ref != "I7" && ref != "ZL";
     if (detail) {
       auto* b = new QPushButton(QString::fromStdString(ref), corps);
@@ -161,6 +172,10 @@ TFormISReintegDeduc2058A::TFormISReintegDeduc2058A(QWidget* Parent)
   bas->addLayout(cases);
   bas->addWidget(BitBtnCalculIS);
   bas->addWidget(BitBtnEdition);
+  BitBtn2058ER = new QPushButton(QString::fromUtf8("Rectifications apportées au résultat Membre 2058ER"), this);
+  BitBtn2058ER->setObjectName("BitBtn2058ER");
+  connect(BitBtn2058ER, &QPushButton::clicked, this, [this] { RectificationsMembre2058ER(); });
+  bas->addWidget(BitBtn2058ER);
   bas->addStretch();
   bas->addWidget(BitBtnFermer);
   principal->addLayout(bas);
@@ -255,6 +270,29 @@ void TFormISReintegDeduc2058A::showEvent(QShowEvent* Event) {
   ChargerCasesACocher();
   EcrireAnneeExercicePrecedent2039();
   RemplirTableEdition2058A(*FFormulaire);
+  BitBtn2058ER->setVisible(EstMereIntegree());
+}
+
+void TFormISReintegDeduc2058A::OuvrirPage(const std::string& Ref) {
+  ExecuterActionFenetre([this, &Ref] {
+    if (Ref == "WU")
+      FApercu->PrevisualiserEtat("2058B-1.vre", "Déficits, indemnités pour congés à payer et provisions non déductibles");
+    else if (Ref == "WN" || Ref == "WZ")
+      FApercu->PrevisualiserEtat("2059B-1.vre", "Affectation des plus-values à court terme et des plus-values de fusion ou d'apport");
+    else if (Ref == "ZL")
+      FApercu->PrevisualiserEtats({{"20391-1.vre", "2039 - Report en arrière des déficits / Page 1"},
+                                   {"20392-1.vre", "2039 - Report en arrière des déficits / Page 2"}},
+                                  false);
+    else
+      FApercu->PrevisualiserEtat("2059A-1.vre", "Détermination des plus et moins-values");
+  });
+  ChargementRegroupement(true);
+}
+
+void TFormISReintegDeduc2058A::RectificationsMembre2058ER() {
+  bool vu = false;
+  ExecuterActionFenetre([this, &vu] { vu = FApercu->PrevisualiserRectificationsMembre2058ER(); });
+  if (vu) ChargementRegroupement(true);
 }
 
 void TFormISReintegDeduc2058A::ChargementRegroupement(bool PasEditionTIQR) {

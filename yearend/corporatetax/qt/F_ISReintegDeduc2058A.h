@@ -22,6 +22,7 @@
 
 namespace kel {
 
+class TApercuPageCerfaIS;
 class TLabelMonnaie;
 
 class TFormISReintegDeduc2058A : public TKELForm {
@@ -41,6 +42,12 @@ public:
   void OuvrirComposition(const std::string& Ref);
   void CalculIS();
   void EditionResultatFiscal();
+  // The tax-form page behind computed box Ref (2059-A, 2058-B, 2059-B; 2039 for ZL), then the boxes loaded again.
+  void OuvrirPage(const std::string& Ref);
+  // The member's result corrections 2058-ER (group head), then the boxes loaded again.
+  void RectificationsMembre2058ER();
+  TApercuPageCerfaIS& ApercuPage() { return *FApercu; }
+  QPushButton* BitBtn2058ER = nullptr;
 
   TLabelMonnaie* LabelCalc(const std::string& Ref) const;
   TLabelMonnaie* LabelSais(const std::string& Ref) const;
@@ -64,6 +71,7 @@ private:
   void ChargerCasesACocher();
 
   std::unique_ptr<TFormulaire2058A> FFormulaire;
+  std::unique_ptr<TApercuPageCerfaIS> FApercu;
   std::map<std::string, TLabelMonnaie*> FCalc, FSais;
   bool FInitialise = false;
 };

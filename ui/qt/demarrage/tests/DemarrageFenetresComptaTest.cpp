@@ -16,6 +16,7 @@
 
 #include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "yearend/ori/AppelORI.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "dossier/OuvertureDossier.h"
 
@@ -97,6 +98,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_Docora.h"
 #include "reports/U_ImpressionVRE.h"
+#include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
 #include "entries/windows/qt/F_SaisieSimple.h"
 #include "entries/windows/SaisieEcrGrille.h"
 #include "assets/yearend/qt/F_MenuImmoOri.h"
@@ -1926,7 +1928,9 @@ TEST_P(DemarrageFenetresSubventions, LaTaxeSurLesSalairesOuvreSaFenetre) {
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormTSAs"});
 }
 
-// The corporate-tax assistant (code 22) opens the form 2058-A, but for the simplified regime.
+// The corporate-tax assistant (code 22) opens the form 2058-A, the form 2033-B for the simplified regime, the
+// screen 2139-B for an agricultural dossier under the letter "R" of that regime; the detail prints and the detail
+// editor of the lines 330 and 350 are there.
 TEST_P(DemarrageFenetresSubventions, LaGestionISOuvreLe2058A) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -1938,8 +1942,35 @@ TEST_P(DemarrageFenetresSubventions, LaGestionISOuvreLe2058A) {
   LancerAssistantORI(coGestionIS);
   DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RS";
   LancerAssistantORI(coGestionIS);
+  const std::string plan = DataModuleBDDCommun().EnregDossier().PR_CODE;
+  const char imposition = DataModuleBDDCommun().EnregDossier().DOS_IMP;
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "AGR";
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = 'R';
+  LancerAssistantORI(coGestionIS);
+  DataModuleBDDCommun().EnregDossier().PR_CODE = plan;
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = imposition;
   KELModal::DefinirExecuteur(nullptr);
-  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormISReintegDeduc2058A"});
+  EXPECT_EQ(executeur->Formes,
+            (std::vector<std::string>{"FormISReintegDeduc2058A", "FormISReintegDeduc2033B", "FormISResultatFisc2139B"}));
+  EXPECT_NE(CreerClasseIntegrationQR("TIQRDetail_IS_2033B"), nullptr);
+  EXPECT_NE(CreerClasseIntegrationQR("TIQRDetail2151"), nullptr);
+  ASSERT_TRUE(FenetreEditeurDetailIS());
+  EXPECT_EQ(FenetreEditeurDetailIS()(), static_cast<IFenetreEditeurDetail*>(&FormModifEtatDetail()));
+}
+
+// The spreadsheet link (code 25): no spreadsheet application here, said, and its window not shown.
+TEST_P(DemarrageFenetresSubventions, LaLiaisonExcelDitSonAbsence) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  auto reponses = test::RepondreAuxQuestions(mrOk);
+  LancerAssistantORI(coLiaisonExcel);
+  KELModal::DefinirExecuteur(nullptr);
+  KelMessageDlg::DefinirDialogue(nullptr);
+  EXPECT_TRUE(executeur->Formes.empty());
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>{"Impossible d'établir la liaison avec Excel !"});
 }
 
 // The stocks assistant opens its window, its settings first when none are set up; the cash control, the work in
