@@ -48,6 +48,14 @@ Currency Interet(Currency N, Currency T, int32_t Jours, int Decimales) {
 
 Currency Monetaire(Currency N, Currency T, int32_t Jours) { return Interet(N, T, Jours, NbDecimalesMonetaires); }
 
+}  // namespace
+
+Currency InteretsNombres(Currency Nombres, Currency Taux, int32_t NbJours, int Decimales) {
+  return Interet(Nombres, Taux, NbJours, Decimales);
+}
+
+namespace {
+
 struct TCompteGestion {
   bool Dirigeant = false;
   Currency Taux;

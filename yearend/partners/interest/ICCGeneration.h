@@ -30,6 +30,9 @@ struct TInteretsICC {
   Currency IntVers, Brut, LimCap, DepasCap, LimiteTaux;
 };
 
+// Nombres x Taux / 100 / NbJours, rounded half away from zero to Decimales decimals (0 to 4).
+Currency InteretsNombres(Currency Nombres, Currency Taux, int32_t NbJours, int Decimales);
+
 // NombreTot and NbrMaxTot are the account's sums of "nombres" (balance x days) and deductible "nombres";
 // LimiteEcriture 1 books at most the interest on the deductible balance.
 TInteretsICC CalculerInteretsCompte(Currency NombreTot, Currency NbrMaxTot, Currency TauxInt, Currency TauxMax, int32_t NbJours,
