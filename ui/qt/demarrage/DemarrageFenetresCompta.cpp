@@ -80,6 +80,7 @@
 #include "yearend/holdings/qt/F_VMP_Saisie.h"
 #include "yearend/holdings/qt/IQRVMP.h"
 #include "yearend/holdings/qt/OGEVMP.h"
+#include "yearend/partners/qt/OGEICC.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 #include "yearend/ori/AppelORIEcriture.h"
@@ -680,7 +681,8 @@ void EnregistrerOuvreursAssistants() {
 // progress, the DSN reconciliation's extra-accounting values, the paid-leave and compensatory-rest provisions, the
 // remuneration payable, the best-paid persons' values, the share capital with the partners, the crédit-bail and
 // location financière contracts (their choice asked first like the loans'), the pollution tax, the apprenticeship tax
-// the construction effort, the bank complement to reverse and the financial-charges add-back's extra-accounting values.
+// the construction effort, the bank complement to reverse, the financial-charges add-back's extra-accounting values and the
+// current-account interest entry.
 void EnregistrerGenerateursAssistants() {
   const auto un = [](std::unique_ptr<TORIGenRetour> Retour) {
     std::vector<TResultatGenerationORI> r;
@@ -719,6 +721,7 @@ void EnregistrerGenerateursAssistants() {
   });
   EnregistrerGenerateurORI(coComplBanqueContr, [un](bool Ana) { return un(TOGECBC(Ana).Generer()); });
   EnregistrerGenerateurORI(coFraisFinanciers, [un](bool Ana) { return un(TOGEFF(Ana).Generer()); });
+  EnregistrerGenerateurORI(coInteretCompteCourant, [un](bool Ana) { return un(TOGEICC(Ana).Generer()); });
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
     EnregistrerGenerateurORI(CodeORIFinancement(type), [un, type](bool Ana) {
       TOGECBLF g(Ana);

@@ -71,7 +71,7 @@ std::vector<TCompteEditionICC> ComptesEditionCalculICC() {
   return r;
 }
 
-std::vector<TCompteMouvementsICC> ComptesEditionMouvementsICC() {
+std::vector<TCompteMouvementsICC> ComptesEditionMouvementsICC(bool AccesEntreprise) {
   const std::map<std::string, Currency> taux = TauxComptes();
   const Currency tauxMax = TauxMaxiDeductible();
   std::vector<TCompteMouvementsICC> r;
@@ -104,6 +104,25 @@ std::vector<TCompteMouvementsICC> ComptesEditionMouvementsICC() {
     m.Solde = c.Solde;
     c.Mouvements.push_back(m);
   }
+  const std::string exercices = RevisionApresFinExercice() ? "(NC_EXE = 10) OR (NC_EXE = 0)" : "(NC_EXE = 0)";
+  for (TCompteMouvementsICC& c : r) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_COMPTA", "SELECT NC_NOTE, NC_TYP FROM NOTES_COMPTE WHERE (CPT_CODE = :CPT) AND (" + exercices + ") ORDER BY NC_EXE",
+        false);
+    q->ParamByName("CPT").SetAsString(c.Compte);
+    q->Open();
+    for (; !q->Eof(); q->Next()) {
+      if (AccesEntreprise && !q->FieldByName("NC_TYP").IsNull() && q->FieldByName("NC_TYP").AsInteger() == 0) continue;
+      if (!q->FieldByName("NC_NOTE").IsNull()) c.Notes.push_back(q->FieldByName("NC_NOTE").AsString());
+    }
+  }
+  return r;
+}
+
+std::vector<TLignePlafondICC> LignesEditionPlafondICC() {
+  std::vector<TLignePlafondICC> r;
+  for (const TLigneICC& l : CalculerTableICC(true))
+    r.push_back({l.Date, l.Compte, l.Compte.empty() ? std::string(" Total ") : LibelleCompte(l.Compte), l.SoldeCC});
   return r;
 }
 

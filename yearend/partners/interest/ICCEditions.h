@@ -40,9 +40,20 @@ struct TCompteMouvementsICC {
   std::string Compte, Intitule;
   Currency Taux, CumDeb, CumCre, Solde;
   std::vector<TMouvementEditionICC> Mouvements;
+  std::vector<std::string> Notes;  // the account's notes of the current exercise (and of N+1 when revised after its end)
 };
 
-// The movements of the managed accounts grouped by account, each with its running totals.
-std::vector<TCompteMouvementsICC> ComptesEditionMouvementsICC();
+// The movements of the managed accounts grouped by account, each with its running totals and notes; the notes of
+// type 0 are left out when AccesEntreprise (the company-access mode).
+std::vector<TCompteMouvementsICC> ComptesEditionMouvementsICC(bool AccesEntreprise);
+
+// A row of the deductible-ceiling print: a capital row (Compte empty: the date and the managing partners' total)
+// or an account row (its label and balance), in date then account order.
+struct TLignePlafondICC {
+  TDateTime Date = 0;
+  std::string Compte, Libelle;
+  Currency Solde;
+};
+std::vector<TLignePlafondICC> LignesEditionPlafondICC();
 
 }  // namespace kel
