@@ -80,6 +80,7 @@
 #include "yearend/holdings/qt/F_VMP_Saisie.h"
 #include "yearend/holdings/qt/IQRVMP.h"
 #include "yearend/holdings/qt/OGEVMP.h"
+#include "yearend/partners/qt/F_ICCGestInt.h"
 #include "yearend/partners/qt/OGEICC.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
@@ -584,6 +585,10 @@ void EnregistrerOuvreursAssistants() {
   for (int c = static_cast<int>(coFactureARecevoir); c <= static_cast<int>(coSommeDuesParLesClients); ++c)
     EnregistrerOuvreurORI(static_cast<TCodeORI>(c), [](const TLancementORI& L) { OuvrirFactureAvoir(L.Code); });
   EnregistrerOuvreurORI(coVMP, [](const TLancementORI&) { OuvrirAssistantVMP(); });
+  EnregistrerOuvreurORI(coInteretCompteCourant, [](const TLancementORI&) {
+    TFormICCGestInt f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
   EnregistrerOuvreurORI(coCaisse, [](const TLancementORI&) {
     TFormAsCtrlCaisse f(QApplication::activeWindow());
     f.AfficherFeuille();

@@ -9,6 +9,7 @@
 #include "accounting/ValeursRevision.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
+#include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -122,6 +123,10 @@ TParametresICC LireParametresICC() {
 
 int32_t CompleterTauxMaxiDeductible() {
   int32_t ajoutes = 0;
+  // Without the booklet's common base (booklet not installed or not open) there is no reference to copy.
+  if (const TKELDataBase* plaquette = TKELDataBase::ChercherDataBase("DB_C_PLAQVR");
+      plaquette == nullptr || !plaquette->Connected())
+    return 0;
   for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
            "DB_C_PLAQVR", "SELECT ICC_TMD_DATE_REF, ICC_TMD_TAUX_REF FROM ICC_TAUXDED_REF ORDER BY ICC_TMD_ORD_REF");
        !q->Eof(); q->Next()) {

@@ -38,7 +38,7 @@ TParametresICC LireParametresICC();
 std::vector<std::string> RacinesComptesICC(const std::string& Texte);
 
 // Appends to ICC_TAUXDEDMAX each reference month that has no row dated on the reference date nor on the first
-// day of its month; rows present are never changed. The number of rows added.
+// day of its month; rows present are never changed. The number of rows added (none without the booklet's base).
 int32_t CompleterTauxMaxiDeductible();
 
 // The label shown for a month of the rate table: the French month name, a blank and the year.

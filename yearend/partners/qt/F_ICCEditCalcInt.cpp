@@ -8,6 +8,8 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/qt/KELFormes.h"
 #include "yearend/partners/interest/ICCGeneration.h"
 
 namespace kel {
@@ -151,7 +153,11 @@ bool TFormICCEditCalcInt::Charger() {
 
 bool TFormICCEditCalcInt::Previsualiser() {
   if (!Charger()) return false;
-  PrevisualiserModal();
+  // The modal preview goes through the program's modal runner (answered in the tests).
+  TFormPrevisuGen previsu(this);
+  BrancherPrevisualisation(previsu);
+  TFormeModaleQt forme(previsu);
+  KELModal::Executer(forme);
   return true;
 }
 

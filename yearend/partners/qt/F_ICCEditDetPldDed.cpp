@@ -7,6 +7,8 @@
 #include "foundation/KELFormater.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/qt/KELFormes.h"
 
 namespace kel {
 
@@ -93,7 +95,11 @@ bool TFormICCEditDetPldDed::Charger() {
 
 bool TFormICCEditDetPldDed::Previsualiser() {
   if (!Charger()) return false;
-  PrevisualiserModal();
+  // The modal preview goes through the program's modal runner (answered in the tests).
+  TFormPrevisuGen previsu(this);
+  BrancherPrevisualisation(previsu);
+  TFormeModaleQt forme(previsu);
+  KELModal::Executer(forme);
   return true;
 }
 

@@ -1715,6 +1715,25 @@ TEST_P(DemarrageFenetresSubventions, LAssistantDesSubventionsOuvreLaListe) {
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormListeSubventionEquipement"});
 }
 
+// The current-account interest assistant opens its window on the accounts under its roots; nothing before the
+// windows are installed.
+TEST_P(DemarrageFenetresSubventions, LesInteretsDeComptesCourantsOuvrentLeurFenetre) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('45500000', 'Associé', FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  auto dialogue = test::RepondreAuxQuestions(mrNo);
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coInteretCompteCourant);
+  EXPECT_TRUE(executeur->Formes.empty());
+  InstallerFenetresCompta();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coInteretCompteCourant);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormICCGestInt"});
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
 // The advances and deposits assistant opens its window; nothing before the windows are installed.
 TEST_P(DemarrageFenetresSubventions, LesAvancesEtAcomptesOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
