@@ -22,10 +22,12 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "ui/qt/KELFormes.h"
 #include "yearend/partners/interest/U_ICC.h"
 #include "yearend/partners/qt/F_ICCEditCalcInt.h"
 #include "yearend/partners/qt/F_ICCEditDetPldDed.h"
 #include "yearend/partners/qt/F_ICCEditionDetailCpt.h"
+#include "yearend/partners/qt/F_ICCParamGeneral.h"
 #include "yearend/partners/qt/OutilsAssociesQt.h"
 
 namespace kel {
@@ -57,6 +59,17 @@ TFormICCGestInt::TFormICCGestInt(QWidget* Parent) : TFicheBDD(Parent) {
 
   BitBtnRecupMvts = associesqt::Bouton(this, "BitBtnRecupMvts", "&Récup. mvts ");
   connect(BitBtnRecupMvts, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { RecupererMouvements(true); }); });
+  BitBtnParametres = associesqt::Bouton(this, "BitBtnParametres", "&Paramètres");
+  // The settings, then the display again.
+  connect(BitBtnParametres, &QPushButton::clicked, this, [this] {
+    ExecuterActionFenetre([this] {
+      TFormICCParamGeneral p(this);
+      ExecuterModal(p);
+      FComptes = SynchroniserComptesICC();
+      Charger();
+      ActiverBoutonsEcriture();
+    });
+  });
   BitBtnEdition = associesqt::Bouton(this, "BitBtnEdition", "&Edition...");
   auto* editions = new QMenu(BitBtnEdition);
   ActionComptesCourants = editions->addAction("Com&ptes courants");
@@ -108,7 +121,8 @@ TFormICCGestInt::TFormICCGestInt(QWidget* Parent) : TFicheBDD(Parent) {
   };
 
   auto* boutons = new QVBoxLayout;
-  for (QPushButton* b : {BitBtnRecupMvts, BitBtnEdition, BitBtnEcritures, BitBtnVisuEcr, BitBtnSupprEcr}) boutons->addWidget(b);
+  for (QPushButton* b : {BitBtnRecupMvts, BitBtnParametres, BitBtnEdition, BitBtnEcritures, BitBtnVisuEcr, BitBtnSupprEcr})
+    boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   auto* l = new QHBoxLayout(this);

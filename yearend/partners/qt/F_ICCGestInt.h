@@ -35,8 +35,8 @@ class TFormICCGestInt : public TFicheBDD {
   // The grid's columns.
   enum TColonne { colCompte = 0, colIntitule, colDirigeant, colTaux };
   QTableWidget* Grille = nullptr;
-  QPushButton *BitBtnRecupMvts = nullptr, *BitBtnEdition = nullptr, *BitBtnEcritures = nullptr, *BitBtnVisuEcr = nullptr,
-              *BitBtnSupprEcr = nullptr, *BitBtnFermer = nullptr;
+  QPushButton *BitBtnRecupMvts = nullptr, *BitBtnParametres = nullptr, *BitBtnEdition = nullptr, *BitBtnEcritures = nullptr,
+              *BitBtnVisuEcr = nullptr, *BitBtnSupprEcr = nullptr, *BitBtnFermer = nullptr;
   QAction *ActionComptesCourants = nullptr, *ActionPlafond = nullptr, *ActionCalcul = nullptr, *ActionCreer = nullptr,
           *ActionRapprochement = nullptr, *ActionTauxMaxi = nullptr;
 

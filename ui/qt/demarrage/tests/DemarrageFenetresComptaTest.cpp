@@ -1722,12 +1722,13 @@ TEST_P(DemarrageFenetresSubventions, LesInteretsDeComptesCourantsOuvrentLeurFene
   ParametresDeRevision();
   KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('45500000', 'Associé', FALSE)");
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
-  auto dialogue = test::RepondreAuxQuestions(mrNo);
   auto executeur = std::make_shared<TExecuteurNote>();
   KELModal::DefinirExecuteur(executeur);
   LancerAssistantORI(coInteretCompteCourant);
   EXPECT_TRUE(executeur->Formes.empty());
   InstallerFenetresCompta();
+  // The question on the missing movements, answered No.
+  auto dialogue = test::RepondreAuxQuestions(mrNo);
   KELModal::DefinirExecuteur(executeur);
   LancerAssistantORI(coInteretCompteCourant);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormICCGestInt"});

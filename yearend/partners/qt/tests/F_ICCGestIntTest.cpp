@@ -116,6 +116,8 @@ TEST_P(FenetreICC, ComptesTauxEtEcriture) {
   f.ActionCalcul->trigger();
   f.ActionComptesCourants->trigger();
   EXPECT_EQ(formes->Formes.size(), 2u);
+  f.BitBtnParametres->click();
+  EXPECT_EQ(formes->Formes.back(), "FormICCParamGeneral");
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreICC);
