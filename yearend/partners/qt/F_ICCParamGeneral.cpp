@@ -14,7 +14,9 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "ui/qt/KELFormes.h"
 #include "yearend/partners/interest/ICCParametres.h"
+#include "yearend/partners/qt/F_ICCTauxMaxiDeduc.h"
 #include "yearend/partners/qt/OutilsAssociesQt.h"
 
 namespace kel {
@@ -75,6 +77,11 @@ TFormICCParamGeneral::TFormICCParamGeneral(QWidget* Parent) : TFicheBDD(Parent) 
   }
   BitBtnOk = associesqt::Bouton(this, "BitBtnOk", "&Ok");
   BitBtnRetablir = associesqt::Bouton(this, "BitBtnRetablir", "&Rétablir les comptes par défaut");
+  BitBtnTauxMaxi = associesqt::Bouton(this, "BitBtnTauxMaxi", "Taux Maxi Déductible");
+  connect(BitBtnTauxMaxi, &QPushButton::clicked, this, [this] {
+    TFormICCTauxMaxiDeduc t(this);
+    ExecuterModal(t);
+  });
   BitBtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
   connect(BitBtnOk, &QPushButton::clicked, this, [this] {
     bool ok = false;
@@ -88,6 +95,7 @@ TFormICCParamGeneral::TFormICCParamGeneral(QWidget* Parent) : TFicheBDD(Parent) 
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
   auto* boutons = new QHBoxLayout;
   boutons->addWidget(BitBtnRetablir);
+  boutons->addWidget(BitBtnTauxMaxi);
   boutons->addStretch();
   boutons->addWidget(BitBtnOk);
   boutons->addWidget(BitBtnFermer);

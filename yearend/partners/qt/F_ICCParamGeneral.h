@@ -36,7 +36,7 @@ class TFormICCParamGeneral : public TFicheBDD {
   // ICC_PARAM_LIMITE, ICC_PARAM_LIMITE_ECR, ICC_PARAM_AFFDUSAUX, ICC_PARAM_AFFDUSPAR.
   std::array<QButtonGroup*, 4> Choix{};
   std::array<QWidget*, 4> GroupesChoix{};
-  QPushButton *BitBtnOk = nullptr, *BitBtnRetablir = nullptr, *BitBtnFermer = nullptr;
+  QPushButton *BitBtnOk = nullptr, *BitBtnRetablir = nullptr, *BitBtnTauxMaxi = nullptr, *BitBtnFermer = nullptr;
 
  protected:
   void showEvent(QShowEvent* Event) override;
