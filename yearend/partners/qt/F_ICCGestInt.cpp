@@ -28,6 +28,7 @@
 #include "yearend/partners/qt/F_ICCEditDetPldDed.h"
 #include "yearend/partners/qt/F_ICCEditionDetailCpt.h"
 #include "yearend/partners/qt/F_ICCParamGeneral.h"
+#include "yearend/partners/qt/F_ICCSaisieMVTS.h"
 #include "yearend/partners/qt/OutilsAssociesQt.h"
 
 namespace kel {
@@ -57,6 +58,17 @@ TFormICCGestInt::TFormICCGestInt(QWidget* Parent) : TFicheBDD(Parent) {
   connect(Grille, &QTableWidget::itemChanged, this,
           [this](QTableWidgetItem* Item) { ExecuterActionFenetre([this, Item] { CelluleModifiee(Item); }); });
 
+  BitBtnMouvements = associesqt::Bouton(this, "BitBtnMouvements", "&Mouvements");
+  connect(BitBtnMouvements, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Mouvements(); }); });
+  // A double-click on the managing-partner column toggles it, elsewhere it opens the movements.
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int Ligne, int Colonne) {
+    if (Colonne == colDirigeant) {
+      QTableWidgetItem* i = Grille->item(Ligne, colDirigeant);
+      i->setCheckState(i->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    } else {
+      ExecuterActionFenetre([this] { Mouvements(); });
+    }
+  });
   BitBtnRecupMvts = associesqt::Bouton(this, "BitBtnRecupMvts", "&Récup. mvts ");
   connect(BitBtnRecupMvts, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { RecupererMouvements(true); }); });
   BitBtnParametres = associesqt::Bouton(this, "BitBtnParametres", "&Paramètres");
@@ -121,7 +133,8 @@ TFormICCGestInt::TFormICCGestInt(QWidget* Parent) : TFicheBDD(Parent) {
   };
 
   auto* boutons = new QVBoxLayout;
-  for (QPushButton* b : {BitBtnRecupMvts, BitBtnParametres, BitBtnEdition, BitBtnEcritures, BitBtnVisuEcr, BitBtnSupprEcr})
+  for (QPushButton* b :
+       {BitBtnMouvements, BitBtnRecupMvts, BitBtnParametres, BitBtnEdition, BitBtnEcritures, BitBtnVisuEcr, BitBtnSupprEcr})
     boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
@@ -257,6 +270,23 @@ void TFormICCGestInt::SupprimerEcriture() {
                               mbYesNo) != mrYes)
     return;
   if (SupprimerGenerationAssistant(coInteretCompteCourant)) ActiverBoutonsEcriture();
+}
+
+void TFormICCGestInt::Mouvements() {
+  const int r = Grille->currentRow();
+  const std::string cpt = r < 0 ? std::string() : Grille->item(r, colCompte)->text().toStdString();
+  const TCompteICC* compte = nullptr;
+  for (const TCompteICC& c : FComptes)
+    if (c.Code == cpt) compte = &c;
+  if (compte == nullptr) {
+    KelMessageDlg::Afficher("Aucun compte à traiter !", mtWarning, mbOKSeul);
+    return;
+  }
+  TFormICCSaisieMVTS m(this);
+  m.FCptAss = compte->Code;
+  m.FIntAss = compte->Libelle;
+  m.AffichageInitial();
+  ExecuterModal(m);
 }
 
 }  // namespace kel

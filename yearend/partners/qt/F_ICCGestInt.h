@@ -35,8 +35,8 @@ class TFormICCGestInt : public TFicheBDD {
   // The grid's columns.
   enum TColonne { colCompte = 0, colIntitule, colDirigeant, colTaux };
   QTableWidget* Grille = nullptr;
-  QPushButton *BitBtnRecupMvts = nullptr, *BitBtnParametres = nullptr, *BitBtnEdition = nullptr, *BitBtnEcritures = nullptr,
-              *BitBtnVisuEcr = nullptr, *BitBtnSupprEcr = nullptr, *BitBtnFermer = nullptr;
+  QPushButton *BitBtnMouvements = nullptr, *BitBtnRecupMvts = nullptr, *BitBtnParametres = nullptr, *BitBtnEdition = nullptr,
+              *BitBtnEcritures = nullptr, *BitBtnVisuEcr = nullptr, *BitBtnSupprEcr = nullptr, *BitBtnFermer = nullptr;
   QAction *ActionComptesCourants = nullptr, *ActionPlafond = nullptr, *ActionCalcul = nullptr, *ActionCreer = nullptr,
           *ActionRapprochement = nullptr, *ActionTauxMaxi = nullptr;
 
@@ -56,6 +56,7 @@ class TFormICCGestInt : public TFicheBDD {
   void CelluleModifiee(QTableWidgetItem* Item);
   void Editer(int Edition);
   void SupprimerEcriture();
+  void Mouvements();
 };
 
 }  // namespace kel

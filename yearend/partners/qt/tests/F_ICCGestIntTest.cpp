@@ -118,6 +118,9 @@ TEST_P(FenetreICC, ComptesTauxEtEcriture) {
   EXPECT_EQ(formes->Formes.size(), 2u);
   f.BitBtnParametres->click();
   EXPECT_EQ(formes->Formes.back(), "FormICCParamGeneral");
+  f.Grille->setCurrentCell(1, TFormICCGestInt::colCompte);
+  f.BitBtnMouvements->click();
+  EXPECT_EQ(formes->Formes.back(), "FormICCSaisieMVTS");
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreICC);
