@@ -282,6 +282,8 @@ void RecupererMouvementsICC(const std::string& Compte, TKELTable* Table) {
 }
 
 void RecupererCapitalICC(const std::string& RacineCompte, TKELTable* Table) {
+  // No root would take every account of the ledger for capital: the history stays.
+  if (Trim(RacineCompte).empty()) return;
   std::unique_ptr<TKELQuery> q = LignesGrandLivre(RacineCompte, RacineCompte + "zzz", 0);
   if (q->Eof()) return;
   TTransactionEcriture transaction(KELBdd::ObtenirBase("DB_D_REVISION"));

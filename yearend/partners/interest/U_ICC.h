@@ -59,7 +59,7 @@ Currency TauxMaxiDeductible();
 void RecupererMouvementsICC(const std::string& Compte, TKELTable* Table = nullptr);
 
 // Replaces the capital history by the lines of the accounts from RacineCompte to RacineCompte + "zzz" (debits
-// as decreases, credits as increases, each increase paid up); no line keeps the history as it is.
+// as decreases, credits as increases, each increase paid up); no line, or an empty root, keeps the history as it is.
 void RecupererCapitalICC(const std::string& RacineCompte, TKELTable* Table = nullptr);
 
 }  // namespace kel

@@ -28,6 +28,7 @@
 #include "yearend/partners/qt/F_ICCEditDetPldDed.h"
 #include "yearend/partners/qt/F_ICCEditionDetailCpt.h"
 #include "yearend/partners/qt/F_ICCParamGeneral.h"
+#include "yearend/partners/qt/F_ICCSaisieCapSoc.h"
 #include "yearend/partners/qt/F_ICCSaisieMVTS.h"
 #include "yearend/partners/qt/OutilsAssociesQt.h"
 
@@ -68,6 +69,14 @@ TFormICCGestInt::TFormICCGestInt(QWidget* Parent) : TFicheBDD(Parent) {
     } else {
       ExecuterActionFenetre([this] { Mouvements(); });
     }
+  });
+  BitBtnCapital = associesqt::Bouton(this, "BitBtnCapital", "Capital &social");
+  connect(BitBtnCapital, &QPushButton::clicked, this, [this] {
+    ExecuterActionFenetre([this] {
+      TFormICCSaisieCapSoc c(this);
+      c.AffichageInitial();
+      ExecuterModal(c);
+    });
   });
   BitBtnRecupMvts = associesqt::Bouton(this, "BitBtnRecupMvts", "&Récup. mvts ");
   connect(BitBtnRecupMvts, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { RecupererMouvements(true); }); });

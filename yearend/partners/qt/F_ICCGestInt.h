@@ -35,8 +35,9 @@ class TFormICCGestInt : public TFicheBDD {
   // The grid's columns.
   enum TColonne { colCompte = 0, colIntitule, colDirigeant, colTaux };
   QTableWidget* Grille = nullptr;
-  QPushButton *BitBtnMouvements = nullptr, *BitBtnRecupMvts = nullptr, *BitBtnParametres = nullptr, *BitBtnEdition = nullptr,
-              *BitBtnEcritures = nullptr, *BitBtnVisuEcr = nullptr, *BitBtnSupprEcr = nullptr, *BitBtnFermer = nullptr;
+  QPushButton *BitBtnMouvements = nullptr, *BitBtnCapital = nullptr, *BitBtnRecupMvts = nullptr, *BitBtnParametres = nullptr,
+              *BitBtnEdition = nullptr, *BitBtnEcritures = nullptr, *BitBtnVisuEcr = nullptr, *BitBtnSupprEcr = nullptr,
+              *BitBtnFermer = nullptr;
   QAction *ActionComptesCourants = nullptr, *ActionPlafond = nullptr, *ActionCalcul = nullptr, *ActionCreer = nullptr,
           *ActionRapprochement = nullptr, *ActionTauxMaxi = nullptr;
 

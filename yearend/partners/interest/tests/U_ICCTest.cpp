@@ -148,6 +148,7 @@ TEST_P(TableICC, RecuperationsDepuisLaCompta) {
   EXPECT_TRUE(mvts("45509").empty());
 
   Capital(2020, 1, 1, 5000, 0, 5000);
+  RecupererCapitalICC("");
   RecupererCapitalICC("101");
   const auto capital = [] {
     return LignesRequete("SELECT ICC_CS_AUG, ICC_CS_DIM, ICC_CS_LIB FROM ICC_CAPSOC ORDER BY ICC_CS_DATE", "DB_D_REVISION");

@@ -121,6 +121,8 @@ TEST_P(FenetreICC, ComptesTauxEtEcriture) {
   f.Grille->setCurrentCell(1, TFormICCGestInt::colCompte);
   f.BitBtnMouvements->click();
   EXPECT_EQ(formes->Formes.back(), "FormICCSaisieMVTS");
+  f.BitBtnCapital->click();
+  EXPECT_EQ(formes->Formes.back(), "FormICCSaisieCapSoc");
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreICC);
