@@ -162,7 +162,8 @@ protected:
   }
   // A base at Version from today's structure, less what later sections add and no earlier test knows of: the
   // financial-charges add-back's store (FRAISFI) of the dossier's revision base, the accrued bank charges'
-  // settings (AGIOS_PARAM) of both revision bases.
+  // settings (AGIOS_PARAM) of both revision bases, the interest's maximum rates (ICC_TAUXDEDMAX) of the firm's and
+  // their reference (ICC_TAUXDED_REF) of the booklet's common base.
   std::string CreerBase(const std::string& Nom, int Version) {
     const std::string fichier = TEspaceMiseAJour::CreerBase(Nom, Version);
     if (Nom == "D_REVISION" && Version <= VersionAvantSection(Nom, "CREATE TABLE FRAISFI")) SQLFichier(fichier, "DROP TABLE FRAISFI");
@@ -171,6 +172,10 @@ protected:
     // The corporate-tax computation's bases, options and accounts of CALCUL_IMPOT, in both revision bases.
     if ((Nom == "D_REVISION" || Nom == "C_REVISION") && Version <= VersionAvantSection(Nom, "ADD COLUMN CALC_ABAT"))
       SQLFichier(fichier, AvantColonnesCalculImpot());
+    if (Nom == "C_REVISION" && Version <= VersionAvantSection(Nom, "CREATE TABLE ICC_TAUXDEDMAX"))
+      SQLFichier(fichier, "DROP TABLE ICC_TAUXDEDMAX");
+    if (Nom == "C_PLAQVR" && Version <= VersionAvantSection(Nom, "CREATE TABLE ICC_TAUXDED_REF"))
+      SQLFichier(fichier, "DROP TABLE ICC_TAUXDED_REF");
     return fichier;
   }
   static std::string AvantColonnesCalculImpot() {
@@ -2271,6 +2276,30 @@ TEST_F(ScriptsStructures, ColonnesDuCalculDeLImpotSurLesSocietes) {
         << nom;
     if (nom == "D_REVISION")
       EXPECT_EQ(SQLFichier(base, "SELECT type FROM pragma_table_info('IS_BDX') WHERE name = 'IB_CODE'"), "VARCHAR(50)");
+  }
+}
+
+// The interest's maximum rates of the firm and their reference months of the booklet's base come as new bases have
+// them, primary key included; the settings' charge and income accounts become text.
+TEST_F(ScriptsStructures, TauxMaxiDesInteretsDeComptesCourants) {
+  for (const auto& [nom, table] : {std::pair<std::string, std::string>{"C_REVISION", "ICC_TAUXDEDMAX"}, {"C_PLAQVR", "ICC_TAUXDED_REF"}}) {
+    EcrireStructure(nom);
+    EcrireScriptLivre(nom);
+    const int avant = VersionAvantSection(nom, "CREATE TABLE " + table);
+    const std::string base = CreerBase(nom, avant);
+    if (nom == "C_REVISION") SQLFichier(base, "ALTER TABLE ICC_PARAM DROP COLUMN ICC_PARAM_CRE; ALTER TABLE ICC_PARAM ADD COLUMN ICC_PARAM_CRE FLOAT");
+    MettreAJour(nom, avant);
+    EXPECT_EQ(Version(base), VersionLivree(nom));
+    EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+    const std::string neuve = Chemin("neuve_" + table + ".MDB");
+    CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_" + nom + ".STRUCT"), neuve);
+    const std::string forme = "SELECT group_concat(name || ' ' || type || ' ' || pk, ', ') FROM (SELECT * FROM pragma_table_info('" + table +
+                              "') ORDER BY name)";
+    EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme)) << nom;
+    EXPECT_NE(SQLFichier(neuve, forme).find("ICC_TMD_"), std::string::npos);
+    if (nom == "C_REVISION")
+      EXPECT_EQ(SQLFichier(base, "SELECT type FROM pragma_table_info('ICC_PARAM') WHERE name = 'ICC_PARAM_CRE'"),
+                SQLFichier(neuve, "SELECT type FROM pragma_table_info('ICC_PARAM') WHERE name = 'ICC_PARAM_CRE'"));
   }
 }
 

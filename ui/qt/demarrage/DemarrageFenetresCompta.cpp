@@ -80,6 +80,8 @@
 #include "yearend/holdings/qt/F_VMP_Saisie.h"
 #include "yearend/holdings/qt/IQRVMP.h"
 #include "yearend/holdings/qt/OGEVMP.h"
+#include "yearend/partners/qt/F_ICCGestInt.h"
+#include "yearend/partners/qt/OGEICC.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 #include "yearend/ori/AppelORIEcriture.h"
@@ -614,6 +616,10 @@ void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coVMP, [](const TLancementORI&) { OuvrirAssistantVMP(); });
   EnregistrerOuvreurControleChargesSociales();
   EnregistrerOuvreurCompteReciproque();
+  EnregistrerOuvreurORI(coInteretCompteCourant, [](const TLancementORI&) {
+    TFormICCGestInt f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
   EnregistrerOuvreurORI(coCaisse, [](const TLancementORI&) {
     TFormAsCtrlCaisse f(QApplication::activeWindow());
     f.AfficherFeuille();
@@ -726,7 +732,8 @@ void EnregistrerOuvreursAssistants() {
 // progress, the DSN reconciliation's extra-accounting values, the paid-leave and compensatory-rest provisions, the
 // remuneration payable, the best-paid persons' values, the share capital with the partners, the crédit-bail and
 // location financière contracts (their choice asked first like the loans'), the pollution tax, the apprenticeship tax
-// the construction effort, the bank complement to reverse and the financial-charges add-back's extra-accounting values.
+// the construction effort, the bank complement to reverse, the financial-charges add-back's extra-accounting values and the
+// current-account interest entry.
 void EnregistrerGenerateursAssistants() {
   const auto un = [](std::unique_ptr<TORIGenRetour> Retour) {
     std::vector<TResultatGenerationORI> r;
@@ -766,6 +773,7 @@ void EnregistrerGenerateursAssistants() {
   EnregistrerGenerateurORI(coComplBanqueContr, [un](bool Ana) { return un(TOGECBC(Ana).Generer()); });
   EnregistrerGenerateurORI(coFraisFinanciers, [un](bool Ana) { return un(TOGEFF(Ana).Generer()); });
   EnregistrerGenerateurORI(coAgios, [un](bool Ana) { return un(TOGEAAP(Ana).Generer()); });
+  EnregistrerGenerateurORI(coInteretCompteCourant, [un](bool Ana) { return un(TOGEICC(Ana).Generer()); });
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
     EnregistrerGenerateurORI(CodeORIFinancement(type), [un, type](bool Ana) {
       TOGECBLF g(Ana);

@@ -1724,6 +1724,26 @@ TEST_P(DemarrageFenetresSubventions, LAssistantDesSubventionsOuvreLaListe) {
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormListeSubventionEquipement"});
 }
 
+// The current-account interest assistant opens its window on the accounts under its roots; nothing before the
+// windows are installed.
+TEST_P(DemarrageFenetresSubventions, LesInteretsDeComptesCourantsOuvrentLeurFenetre) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('45500000', 'Associé', FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coInteretCompteCourant);
+  EXPECT_TRUE(executeur->Formes.empty());
+  InstallerFenetresCompta();
+  // The question on the missing movements, answered No.
+  auto dialogue = test::RepondreAuxQuestions(mrNo);
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coInteretCompteCourant);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormICCGestInt"});
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
 // The advances and deposits assistant opens its window; nothing before the windows are installed.
 TEST_P(DemarrageFenetresSubventions, LesAvancesEtAcomptesOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
@@ -2264,7 +2284,8 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
   for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours, coProvisionsCP, coProvisionsRTT,
-                     coRemunAPayer, coPersMieuxRemun, coTGAP, coTaxeApprentissage, coEffortConstruction, coAgios})
+                     coRemunAPayer, coPersMieuxRemun, coTGAP, coTaxeApprentissage, coEffortConstruction, coAgios,
+                     coInteretCompteCourant})
     EXPECT_FALSE(GenerateurORI(c)) << c;
   EXPECT_TRUE(TFormControleTravauxInventaire().BitBtnEdition->isHidden());
   TControleTravauxInventaire avant;
@@ -2272,7 +2293,8 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   EXPECT_TRUE(avant.ListeErreurs().empty() && avant.ListeInformation().empty());
   InstallerFenetresCompta();
   for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours, coProvisionsCP, coProvisionsRTT,
-                     coRemunAPayer, coPersMieuxRemun, coTGAP, coTaxeApprentissage, coEffortConstruction, coAgios})
+                     coRemunAPayer, coPersMieuxRemun, coTGAP, coTaxeApprentissage, coEffortConstruction, coAgios,
+                     coInteretCompteCourant})
     EXPECT_TRUE(GenerateurORI(c)) << c;
   // "Edition" opens the worksheets of every cycle.
   {

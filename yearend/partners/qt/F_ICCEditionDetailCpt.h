@@ -1,0 +1,34 @@
+// "Edition des détails de comptes", the movement print of the current-account interest (A4 portrait): per managed
+// account its rate and movements with the running balance, restarting at 0 for each account, its totals and its
+// notes. Figures are yearend/partners/interest/ICCEditions.h's. Main thread.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "reports/U_QuickRep.h"
+#include "reports/ui/U_FicheBDDEdition.h"
+#include "yearend/partners/interest/ICCEditions.h"
+
+namespace kel {
+
+class TFormICCEditionDetailCpt : public TFicheBDDEdition {
+  Q_OBJECT
+ public:
+  explicit TFormICCEditionDetailCpt(QWidget* Parent = nullptr);
+  ~TFormICCEditionDetailCpt() override;
+
+  // Reads the movements; false when there is none.
+  bool Charger();
+  bool Previsualiser();
+  TQuickRep& Rapport() { return FRapport; }
+
+ private:
+  std::vector<TCompteMouvementsICC> FComptes;
+  std::vector<std::pair<size_t, size_t>> FRangs;
+  int FRang = -1;
+  size_t FCompteImprime = 0;
+  TQuickRep FRapport;
+};
+
+}  // namespace kel
