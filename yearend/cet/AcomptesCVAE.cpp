@@ -58,13 +58,6 @@ TDateTime DateEcheance(const std::string& Echeance) {
   return TryStrToDate(Echeance, d) ? d : 0;
 }
 
-std::string ParametreDossier(const char* Champ) {
-  TKELTable* p = DataModuleBDDCompta().TablePARAMETRE();
-  if (p == nullptr || !p->Active()) return std::string();
-  KELBdd::RafraichirTables({p});
-  const TField* f = p->FindField(Champ);
-  return f == nullptr || f->IsNull() ? std::string() : f->AsString();
-}
 
 }  // namespace
 
@@ -219,35 +212,8 @@ void TAcomptesCVAE::EcrireValeurs(int Index, int p) {
   const std::string e = Echeances.at(Index);
   MillesimeAcompte = AnneeEcheanceCVAE(e);
   const TMagasinFormulaireCET& m = Magasin;
-  const std::string cdi = Trim(ParametreDossier("PAR_ID_CDI"));
-  if (!cdi.empty()) {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_C_COMPTA", "SELECT DEST_LIB, DEST_NUM_VOIE, DEST_NOM_VOIE, DEST_CPLT, DEST_CP, DEST_VILLE FROM DESTINATAIRE WHERE DEST_CODE = :CODE",
-        false);
-    q->ParamByName("CODE").SetAsString(cdi);
-    q->Open();
-    q->First();
-    if (!q->Eof()) {
-      const auto champ = [&](const char* c) { return q->FieldByName(c).AsString(); };
-      m.EcrireTexte("DECL_ADR1", champ("DEST_LIB"));
-      m.EcrireTexte("DECL_COMPL", Trim(champ("DEST_NUM_VOIE")) + " " + Trim(champ("DEST_NOM_VOIE")));
-      m.EcrireTexte("DECL_ADR2", champ("DEST_CPLT"));
-      m.EcrireTexte("DECL_CP", champ("DEST_CP"));
-      m.EcrireTexte("DECL_ADR3", champ("DEST_VILLE"));
-    }
-  }
-  {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_C_COMMUN", "SELECT DOS_TEL, DOS_ADR_EMAIL FROM DOSSIER WHERE CAB_CODE = :CAB AND DOS_CODE = :DOS", false);
-    q->ParamByName("CAB").SetAsString(CodeCabinetEnCours());
-    q->ParamByName("DOS").SetAsString(CodeDossierEnCours());
-    q->Open();
-    q->First();
-    if (!q->Eof()) {
-      m.EcrireTexte("TEL", q->FieldByName("DOS_TEL").AsString());
-      m.EcrireTexte("MEL", q->FieldByName("DOS_ADR_EMAIL").AsString());
-    }
-  }
+  m.EcrireAdresseServiceImpots();
+  m.EcrireContactsDossier();
   const bool gestionTA = GestionTaxeAdditionnelleCET();
   m.EcrireTexte(e + "_DATE_ACOMPTE", e);
   m.EcrireTexte(e + "_TA_EXO", gestionTA ? "" : "X");

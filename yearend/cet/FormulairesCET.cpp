@@ -7,6 +7,8 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -106,6 +108,40 @@ bool TMagasinFormulaireCET::Ecrire(const std::string& Cle, const std::string& Te
 void TMagasinFormulaireCET::EcrireTexteOuAjouter(const std::string& Cle, const std::string& Texte) {
   AjouterCle(Cle);
   if (LireTexte(Cle) != Texte) EcrireTexte(Cle, Texte);
+}
+
+void TMagasinFormulaireCET::EcrireAdresseServiceImpots() const {
+  TKELTable* p = DataModuleBDDCompta().TablePARAMETRE();
+  if (p == nullptr || !p->Active()) return;
+  KELBdd::RafraichirTables({p});
+  const TField* f = p->FindField("PAR_ID_CDI");
+  const std::string cdi = f == nullptr || f->IsNull() ? std::string() : Trim(f->AsString());
+  if (cdi.empty()) return;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMPTA", "SELECT DEST_LIB, DEST_NUM_VOIE, DEST_NOM_VOIE, DEST_CPLT, DEST_CP, DEST_VILLE FROM DESTINATAIRE WHERE DEST_CODE = :CODE",
+      false);
+  q->ParamByName("CODE").SetAsString(cdi);
+  q->Open();
+  q->First();
+  if (q->Eof()) return;
+  const auto champ = [&](const char* c) { return q->FieldByName(c).AsString(); };
+  EcrireTexte("DECL_ADR1", champ("DEST_LIB"));
+  EcrireTexte("DECL_COMPL", Trim(champ("DEST_NUM_VOIE")) + " " + Trim(champ("DEST_NOM_VOIE")));
+  EcrireTexte("DECL_ADR2", champ("DEST_CPLT"));
+  EcrireTexte("DECL_CP", champ("DEST_CP"));
+  EcrireTexte("DECL_ADR3", champ("DEST_VILLE"));
+}
+
+void TMagasinFormulaireCET::EcrireContactsDossier() const {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT DOS_TEL, DOS_ADR_EMAIL FROM DOSSIER WHERE CAB_CODE = :CAB AND DOS_CODE = :DOS", false);
+  q->ParamByName("CAB").SetAsString(CodeCabinetEnCours());
+  q->ParamByName("DOS").SetAsString(CodeDossierEnCours());
+  q->Open();
+  q->First();
+  if (q->Eof()) return;
+  EcrireTexte("TEL", q->FieldByName("DOS_TEL").AsString());
+  EcrireTexte("MEL", q->FieldByName("DOS_ADR_EMAIL").AsString());
 }
 
 std::vector<std::string> TMagasinFormulaireCET::Cles(const std::string& Prefixe) const {

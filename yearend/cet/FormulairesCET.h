@@ -49,6 +49,12 @@ public:
   // The row's text, the row added when missing; an unchanged text is not rewritten.
   void EcrireTexteOuAjouter(const std::string& Cle, const std::string& Texte);
 
+  // The tax office of the dossier parameters (PAR_ID_CDI, a DESTINATAIRE of the firm's accounting base) in
+  // "DECL_ADR1", "DECL_COMPL", "DECL_ADR2", "DECL_CP", "DECL_ADR3"; nothing without code or recipient.
+  void EcrireAdresseServiceImpots() const;
+  // DOS_TEL and DOS_ADR_EMAIL of the dossier's commons record in "TEL" and "MEL"; nothing without record.
+  void EcrireContactsDossier() const;
+
   // The keys that begin with Prefixe, in key order.
   std::vector<std::string> Cles(const std::string& Prefixe = std::string()) const;
 
