@@ -165,9 +165,10 @@ TEST_P(DeclarationsCVAE, ChampModifieEcritEnExtraComptable) {
   EXPECT_FALSE(EnregistrerChampModifieCVAE("TMP_CVAE_ETAT", "CALC", 0, false, "", Currency::DepuisEntier(1)));
   EXPECT_TRUE(EnregistrerChampModifieCVAE("TMP_CVAE_ETAT", "VA_E", 6, false, "", Currency::DepuisDouble(1500.25)));
   const auto ligne = [] {
-    return LignesRequete("SELECT EC_MOIS, IIF(EC_V0 IS NULL, '-', EC_V0), IIF(EC_V1 IS NULL, '-', EC_V1), EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SVAE'");
+    return LignesRequete("SELECT EC_MOIS, EC_V0, EC_V1, EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SVAE'");
   };
-  EXPECT_EQ(ligne(), Liste{"6|1500,25|-|"});
+  EXPECT_EQ(ligne(), Liste{"6|1500,25||"});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SVAE' AND EC_V1 IS NULL AND EC_V10 IS NULL"), Liste{"1"});
   KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE EXTRA_COMPTABLE SET EC_V1 = 3 WHERE EC_CODE = 'SVAE'");
   EnregistrerChampModifieCVAE("TMP_CVAE_ETAT", "VA_E", 6, true, "Note", Currency());
   EXPECT_EQ(ligne(), Liste{"6|1500,25|3|Note"});
