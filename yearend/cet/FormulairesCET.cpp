@@ -39,16 +39,20 @@ void TMagasinFormulaireCET::AjouterCle(const std::string& Cle) {
   q->ExecSQL();
 }
 
-void TMagasinFormulaireCET::CreerCles(const std::string& FichierPage) {
+std::vector<std::string> TMagasinFormulaireCET::ClesPage(const std::string& FichierPage) {
   TStringList codes;
   ListerRubriquesEtat(KELFichier::TrouverSansCasse(FichierPage), codes, false);
-  for (const std::string& c : codes) AjouterCle(CleDeChamp(c, false, std::string()));
+  std::vector<std::string> cles;
+  for (const std::string& c : codes) cles.push_back(CleDeChamp(c, false, std::string()));
+  return cles;
+}
+
+void TMagasinFormulaireCET::CreerCles(const std::string& FichierPage) {
+  for (const std::string& c : ClesPage(FichierPage)) AjouterCle(c);
 }
 
 void TMagasinFormulaireCET::CreerCles(const std::string& FichierPage, const std::string& Remplacement) {
-  TStringList codes;
-  ListerRubriquesEtat(KELFichier::TrouverSansCasse(FichierPage), codes, false);
-  for (const std::string& c : codes) AjouterCle(CleDeChamp(c, true, Remplacement));
+  for (const std::string& c : ClesPage(FichierPage)) AjouterCle(StringReplace(c, "#", Remplacement, rfReplaceAll));
 }
 
 bool TMagasinFormulaireCET::Existe(const std::string& Cle) const {

@@ -30,6 +30,8 @@ public:
   // "#" replaced by Remplacement when ARemplacer.
   static std::string CleDeChamp(const std::string& CodeChamp, bool ARemplacer, const std::string& Remplacement);
 
+  // The merge keys of the field codes of a page (CleDeChamp without replacement), in the page's order.
+  static std::vector<std::string> ClesPage(const std::string& FichierPage);
   // A row for every field code of the page that has none yet; rows already there keep their values. A page file
   // that cannot be read raises as the layout reader does.
   void CreerCles(const std::string& FichierPage);
