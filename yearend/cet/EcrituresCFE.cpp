@@ -161,6 +161,49 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCFE(const TOptionsGenerationCFE& O
   return retour;
 }
 
+TPeriodesDetailCFE PeriodesDetailCFE(TDateTime Debut, TDateTime Fin, TDateTime Revision, TDateTime DebutPrecedent,
+                                     TDateTime FinPrecedent, bool ColonneN_1Analyse) {
+  TPeriodesDetailCFE p;
+  const int32_t yD = AnneeCFE(Debut), yF = AnneeCFE(Fin), yR = AnneeCFE(Revision);
+  p.AnneeN = yF;
+  p.AnneeN_1 = yF - 1;
+  p.SaisieN = InterrupteursCFE(Revision, Fin).ColonneN;
+  const auto periode = [](TDateTime A, TDateTime B) { return DateToStr(A) + " au " + DateToStr(B); };
+  const TDateTime janvier = EncodeDate(yF, 1, 1), decembre = EncodeDate(yF - 1, 12, 31);
+  const bool finRevision = yF == yR;
+  switch (yF - yD) {
+    case 0:
+      p.PeriodeN = periode(Debut, Revision);
+      if (FinPrecedent != 0) p.PeriodeN_1 = periode(DebutPrecedent, FinPrecedent);
+      break;
+    case 1:
+      p.PeriodeN = periode(janvier, finRevision ? Revision : janvier);
+      p.PeriodeN_1 = periode(Debut, finRevision ? decembre : Revision);
+      break;
+    case 2:
+      p.PeriodeN = periode(janvier, finRevision ? Revision : janvier);
+      p.PeriodeN_1 = periode(EncodeDate(yF - 1, 1, 1), finRevision ? decembre : Revision);
+      break;
+    default:
+      break;
+  }
+  p.ProratiserN_1 = !finRevision;
+  if (DebutPrecedent == 0 && !ColonneN_1Analyse) {
+    p.PeriodeN_1.clear();
+    p.SaisieN_1 = false;
+  }
+  return p;
+}
+
+TProvisionAnneeCFE ProvisionAnneeCFE(Currency Role, int32_t Mois, Currency Paye, bool Proratiser) {
+  TProvisionAnneeCFE p;
+  p.Part = Proratiser ? PartCFE(Role, Mois) : Role;
+  const Currency solde = SoldeCFE(p.Part, Paye);
+  if (solde >= Currency()) p.APayer = solde;
+  else p.ConstAvance = -solde;
+  return p;
+}
+
 int32_t NbEcrituresCFE() {
   TListeEntier liste;
   ListerEcrituresReferenceCET(ReferenceCFE, liste);

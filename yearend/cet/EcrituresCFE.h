@@ -66,6 +66,27 @@ struct TOptionsGenerationCFE {
 // generation, null otherwise.
 std::unique_ptr<TORIGenRetour> GenererEcritureCFE(const TOptionsGenerationCFE& Options, std::string& Message);
 
+// ---- The detail window of one establishment ------------------------------------------------------------------
+
+// The captions and switches of the two year groups: the civil years, the part of the exercise in each (dates "au"
+// dates), whether N-1 is prorated, and whether the N-1 inputs are usable (a dossier without previous exercise
+// whose analysis shows no N-1 column: caption empty, inputs disabled).
+struct TPeriodesDetailCFE {
+  int32_t AnneeN = 0, AnneeN_1 = 0;
+  std::string PeriodeN, PeriodeN_1;
+  bool ProratiserN_1 = true;
+  bool SaisieN_1 = true;
+  bool SaisieN = true;  // the N-column flag
+};
+TPeriodesDetailCFE PeriodesDetailCFE(TDateTime Debut, TDateTime Fin, TDateTime Revision, TDateTime DebutPrecedent,
+                                     TDateTime FinPrecedent, bool ColonneN_1Analyse);
+// The share, the charge to pay and the charge paid in advance of one year at four decimals; Proratiser off takes
+// the whole notice.
+struct TProvisionAnneeCFE {
+  Currency Part, APayer, ConstAvance;
+};
+TProvisionAnneeCFE ProvisionAnneeCFE(Currency Role, int32_t Mois, Currency Paye, bool Proratiser);
+
 // Entries of reference "ORI_CFE" ("Visu. écr." and "Suppr. écr." enabled above 0).
 int32_t NbEcrituresCFE();
 // The deletion after "Confirmez-vous la suppression de l'écriture comptable de la CFE ?": the annexes of the CET
