@@ -7,7 +7,12 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "accounting/ValeursRevision.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/U_ControleBalanceGL.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "foundation/log/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
@@ -340,6 +345,116 @@ std::string TAcomptesCVAE::QuestionRegeneration(const std::string& Echeance) {
 }
 std::string TAcomptesCVAE::AvertissementRegeneration(const std::string& Echeance) {
   return Format("ATTENTION vous avez re-généré l'acompte du %s ! Pensez à modifier l'écriture !", Echeance.c_str());
+}
+
+TBoutonsAcompteCVAE BoutonsAcompteCVAE(int Index, int Item, const std::set<int>& NonConcernes, bool DejaGenere, bool AccesWeb,
+                                       int32_t NbEcritures) {
+  TBoutonsAcompteCVAE b;
+  if (Index < 0 || Item < 0 || NonConcernes.count(Item) != 0) return b;
+  b.Generation = true;
+  if (DejaGenere) {
+    b.Apercu = b.Ecriture = true;
+    b.EDI = !AccesWeb;
+  }
+  b.VisuEcr = b.SuppEcr = NbEcritures > 0;
+  return b;
+}
+
+std::string ReferenceAcompteCVAE(const std::string& Echeance) { return Echeance + "CET_ACET"; }
+std::string AncienneReferenceAcompteCVAE(const std::string& Echeance) { return Echeance + "CET_ACP"; }
+
+int32_t NombreEcrituresAcompteCVAE(const std::string& Echeance) {
+  TListeEntier l;
+  ListerEcrituresReferenceCET(ReferenceAcompteCVAE(Echeance), l, AncienneReferenceAcompteCVAE(Echeance));
+  return l.Count();
+}
+
+int32_t EcritureAcompteAVisualiserCVAE(const std::string& Echeance) {
+  const int32_t ancienne = ChercherEcritureParReference(AncienneReferenceAcompteCVAE(Echeance), true);
+  if (ancienne > 0) return ancienne;
+  TListeEntier l;
+  ListerEcrituresReferenceCET(ReferenceAcompteCVAE(Echeance), l);
+  return l.Count() > 0 ? l.LElements(0) : 0;
+}
+
+void SupprimerEcrituresAcompteCVAE(const std::string& Echeance) {
+  const std::string ancienne = AncienneReferenceAcompteCVAE(Echeance);
+  if (ChercherEcritureParReference(ancienne, true) > 0) SupprimerEcrituresReference(ancienne, true, true, false);
+  else SupprimerEcrituresReference(ReferenceAcompteCVAE(Echeance), true, false, false);
+}
+
+bool PreparerEcritureAcompteCVAE(TGenererEcritureAssistant& Gen, const TMagasinFormulaireCET& Magasin, const std::string& Echeance) {
+  const std::string compte = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_CPT_ACPT", nullptr, FiltreParametresCET());
+  if (Trim(compte).empty())
+    KelMessageDlg::Afficher("Le compte à utiliser pour la gestion des acomptes n'est pas renseigné !", mtWarning, mbOKSeul);
+  std::string journal, contrepartie;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasFormulairesCET, "SELECT CET_JNL FROM CET_PARAM");
+    q->First();
+    if (!q->Eof()) journal = Trim(q->FieldByName("CET_JNL").AsString());
+  }
+  if (journal.empty()) {
+    KelMessageDlg::Afficher("Le journal de trésorerie pour la gestion des acomptes n'est pas renseigné !", mtWarning, mbOKSeul);
+  } else {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_CF0 FROM JOURNAL WHERE (JNL_CODE = :CODE)", false);
+    q->ParamByName("CODE").SetAsString(journal);
+    q->Open();
+    q->First();
+    if (!q->Eof()) contrepartie = Trim(q->FieldByName("JNL_CF0").AsString());
+    if (contrepartie.empty())
+      KelMessageDlg::Afficher(Format("Le compte fréquent zéro du journal \"%s\" doit-être renseigné !", journal.c_str()), mtWarning, mbOKSeul);
+  }
+  if (Trim(compte).empty() || journal.empty() || contrepartie.empty()) return false;
+  const Currency montant = Magasin.LireValeur(Echeance + "_TOTAL");
+  if (montant <= EurAc(SeuilDispenseAcompteCVAE)) {
+    if (montant == ZeroAc()) {
+      KelMessageDlg::Afficher("Il n'y a aucune écriture à générer car le montant de l'acompte est à zéro !", mtWarning, mbOKSeul);
+      return false;
+    }
+    if (KelMessageDlg::Afficher(Format("Le montant de l'acompte est inférieur ou égal à %d €. Si le paiement a été effectué, voulez-vous le "
+                                       "comptabiliser ?",
+                                       SeuilDispenseAcompteCVAE),
+                                mtConfirmation, mbYesNo) != mrYes)
+      return false;
+  }
+  const int32_t annee = AnneeEcheanceCVAE(Echeance);
+  const int32_t mois = EcheanceJuinCVAE(Echeance) ? 6 : 9;
+  const std::string reference = ReferenceAcompteCVAE(Echeance);
+  Gen.InitEcriture(annee, mois, MonnaieDossier(), journal, false, reference);
+  const std::string libelle = "CVAE " + std::to_string(annee) + " acompte " + (mois == 6 ? "juin" : "septembre");
+  Gen.AjouterLigne(15, "", libelle, montant, ZeroAc(), compte, "", 0, "", "", -1);
+  Gen.AjouterLigne(15, "", libelle, ZeroAc(), montant, contrepartie, "", 0, "", "", -1);
+  const int32_t existante = ChercherEcritureParReference(reference, true);
+  Gen.NumeroEcritureEuro = existante > 0 ? existante : -1;
+  Gen.SousTitre = "Acomptes";
+  Gen.SetFctCode("RTXP");
+  Gen.SetTitreRapprochement("Gestion acompte");
+  return true;
+}
+
+void TerminerEcritureAcompteCVAE(TGenererEcritureAssistant& Gen, const std::string& Echeance) {
+  if (Gen.Transfert() && ChercherEcritureParReference(AncienneReferenceAcompteCVAE(Echeance), true) > 0)
+    SupprimerEcrituresReference(AncienneReferenceAcompteCVAE(Echeance), true, true, false);
+}
+
+Currency MontantAPayerAcompteCVAE(const TMagasinFormulaireCET& Magasin, const std::string& Echeance) {
+  const std::string p = Echeance + "_P", total = Echeance + "_TOTAL";
+  if (Magasin.Existe(p)) return Magasin.LireValeur(p);
+  if (Magasin.Existe(total)) return Magasin.LireValeur(total);
+  throw EGestion(Format("Clé de fusion \"%s\" ou \"%s\" non trouvé !", p.c_str(), total.c_str()));
+}
+
+std::string VerifierEDIAcompteCVAE(int Index) {
+  if (KELVerificationSignaletique::SirenIDSP(CodeCabinetEnCours(), CodeDossierEnCours()))
+    return "L'identifiant SIREN alphanumérique n'est pas accepté dans cette téléprocédure EDI !";
+  if (Index < 0) return "Aucun acompte n'a été sélectionnée.";
+  return std::string();
+}
+
+std::string QuestionEDIAcompteCVAE(Currency APayer) {
+  if (APayer > EurAc(SeuilDispenseAcompteCVAE)) return std::string();
+  return Format("Vous êtes dispensé du paiement de l'acompte si celui-ci est inférieur ou égal à %d €. Voulez-vous continuer ?",
+                SeuilDispenseAcompteCVAE);
 }
 
 std::string AideAcomptesCVAE() {

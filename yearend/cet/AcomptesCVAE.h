@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/KELTypes.h"
 #include "yearend/cet/CalculCVAE.h"
 #include "yearend/cet/ColonnesCVAE.h"
@@ -115,6 +116,42 @@ public:
   static std::string QuestionRegeneration(const std::string& Echeance);
   static std::string AvertissementRegeneration(const std::string& Echeance);
 };
+
+// ---- The window's buttons, entry and EDI payment ---------------------------------------------------------------
+
+// The buttons of the window for the selected due date Index and reference item Item (-1: none).
+struct TBoutonsAcompteCVAE {
+  bool Generation = false, Apercu = false, EDI = false, Ecriture = false, VisuEcr = false, SuppEcr = false;
+};
+TBoutonsAcompteCVAE BoutonsAcompteCVAE(int Index, int Item, const std::set<int>& NonConcernes, bool DejaGenere, bool AccesWeb,
+                                       int32_t NbEcritures);
+
+// The entry references of a due date: "<date>CET_ACET", and "<date>CET_ACP" of the older form.
+std::string ReferenceAcompteCVAE(const std::string& Echeance);
+std::string AncienneReferenceAcompteCVAE(const std::string& Echeance);
+// The entries of the due date under either reference.
+int32_t NombreEcrituresAcompteCVAE(const std::string& Echeance);
+// The entry "Visu. Ecr." shows: the older form's on the side of the exercise end when there is one, else the
+// current form's; 0 when none.
+int32_t EcritureAcompteAVisualiserCVAE(const std::string& Echeance);
+// "Suppr. Ecr." after its confirmation: every entry of the older form when one exists, else of the current form.
+void SupprimerEcrituresAcompteCVAE(const std::string& Echeance);
+
+// The instalment entry pending in Gen: the instalment account (CET_PARAM_CPT_ACPT), the journal CET_JNL and its
+// counterpart JNL_CF0, each missing one a warning; then the total of the due date, 0 said and nothing built, 750
+// or less asked. Debit on the instalment account, credit on the counterpart, on the due date, reference
+// "<date>CET_ACET". False when nothing is pending. EGestion "Clé de fusion "%s" non trouvé !" without total.
+bool PreparerEcritureAcompteCVAE(TGenererEcritureAssistant& Gen, const TMagasinFormulaireCET& Magasin, const std::string& Echeance);
+// After the preview or the reconciliation: a transfer deletes the entries of the older form.
+void TerminerEcritureAcompteCVAE(TGenererEcritureAssistant& Gen, const std::string& Echeance);
+
+// The amount the EDI payment takes: "_P" of the due date, else "_TOTAL"; EGestion "Clé de fusion "%s" ou "%s" non
+// trouvé !" with both keys when neither exists.
+Currency MontantAPayerAcompteCVAE(const TMagasinFormulaireCET& Magasin, const std::string& Echeance);
+// The checks before the EDI payment window: the SIREN with letters, no due date selected; empty when it may open.
+std::string VerifierEDIAcompteCVAE(int Index);
+// The question for an amount of 750 or less; empty above.
+std::string QuestionEDIAcompteCVAE(Currency APayer);
 
 // The texts of the window's help.
 std::string AideAcomptesCVAE();

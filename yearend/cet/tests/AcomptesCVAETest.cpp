@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dossier/tests/DialogueReponsesTest.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/cet/AcomptesCVAE.h"
 #include "yearend/cet/FormulairesCET.h"
@@ -299,6 +300,99 @@ TEST_P(AcomptesCVAE, GenerationRefuseeOuIncomplete) {
   }
   EXPECT_EQ(b.Magasin.LireValeur("15/06/2025_ACP"), Currency::DepuisEntier(500));
   EXPECT_EQ(b.Magasin.LireValeur("15/06/2025_TOTAL"), Currency());
+}
+
+// The instalment entry: one warning per missing setting, a total of 0 says so, 750 asks, 750.01 does not; the
+// entry of the older form shown and deleted first; the amount of the EDI payment and its checks.
+TEST_P(AcomptesCVAE, EcritureEtPaiementEDI) {
+  ASSERT_TRUE(Ouvert());
+  Pages(2025);
+  TAcomptesCVAE a = Acomptes();
+  const std::string e = "15/06/2025";
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("DELETE FROM JOURNAL WHERE JNL_CODE = 'BQ'");
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('BQ', 'Banque', 3)");
+  for (const char* c : {"44870000", "51200000"})
+    compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('%s', 'Compte', FALSE)", c));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  {
+    TGenererEcritureAssistant g;
+    EXPECT_FALSE(PreparerEcritureAcompteCVAE(g, a.Magasin, e));
+    EXPECT_EQ(Dialogue->Messages, (Liste{"Le compte à utiliser pour la gestion des acomptes n'est pas renseigné !",
+                                         "Le journal de trésorerie pour la gestion des acomptes n'est pas renseigné !"}));
+  }
+  Rev("INSERT INTO CET_PARAM (CET_PARAM_CPT_ACPT, CET_JNL) VALUES ('4487', 'BQ')");
+  Dialogue->Messages.clear();
+  {
+    TGenererEcritureAssistant g;
+    EXPECT_FALSE(PreparerEcritureAcompteCVAE(g, a.Magasin, e));
+    EXPECT_EQ(Dialogue->Messages, Liste{"Le compte fréquent zéro du journal \"BQ\" doit-être renseigné !"});
+  }
+  compta("UPDATE JOURNAL SET JNL_CF0 = '51200000' WHERE JNL_CODE = 'BQ'");
+  struct Cas {
+    double Total;
+    int Reponse;
+    bool Prete;
+    const char* Message;
+  };
+  const Cas cas[] = {
+      {0, mrYes, false, "Il n'y a aucune écriture à générer car le montant de l'acompte est à zéro !"},
+      {750, mrNo, false, "Le montant de l'acompte est inférieur ou égal à 750 €. Si le paiement a été effectué, voulez-vous le comptabiliser ?"},
+      {750, mrYes, true, "Le montant de l'acompte est inférieur ou égal à 750 €. Si le paiement a été effectué, voulez-vous le comptabiliser ?"},
+      {750.01, mrNo, true, ""},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Total);
+    a.Magasin.EcrireValeur(e + "_TOTAL", Currency::DepuisDouble(c.Total));
+    Dialogue->Messages.clear();
+    Dialogue->Reponse = c.Reponse;
+    TGenererEcritureAssistant g;
+    EXPECT_EQ(PreparerEcritureAcompteCVAE(g, a.Magasin, e), c.Prete);
+    EXPECT_EQ(Dialogue->Messages, *c.Message ? Liste{c.Message} : Liste{});
+    if (c.Total == 750.01) {
+      std::unique_ptr<TORIGenRetour> r = g.GenererSansPrevisualisation(false);
+      ASSERT_TRUE(r && r->Generee);
+      TerminerEcritureAcompteCVAE(g, e);
+    }
+  }
+  EXPECT_EQ(LignesRequete("SELECT L.CPT_CODE, L.LE_JOUR, L.LE_DEB_PIV, L.LE_CRE_PIV, L.LE_LIB FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON "
+                          "E.ECR_CODE = L.ECR_CODE WHERE E.ECR_REF = '15/06/2025CET_ACET' ORDER BY L.LE_CODE"),
+            (Liste{"44870000|15|750,01|0|CVAE 2025 acompte juin", "51200000|15|0|750,01|CVAE 2025 acompte juin"}));
+  EXPECT_EQ(NombreEcrituresAcompteCVAE(e), 1);
+  const int32_t nouvelle = EcritureAcompteAVisualiserCVAE(e);
+  EXPECT_GT(nouvelle, 0);
+  // An entry of the older form: shown and deleted before the current one.
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (9001, 'BQ', 2024, 12, '15/06/2025CET_ACP')");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV, LE_LIB) "
+         "VALUES (9001, 9001, '44870000', 15, 5, 0, 'Ancien acompte')");
+  EXPECT_EQ(NombreEcrituresAcompteCVAE(e), 2);
+  EXPECT_EQ(EcritureAcompteAVisualiserCVAE(e), 9001);
+  SupprimerEcrituresAcompteCVAE(e);
+  EXPECT_EQ(NombreEcrituresAcompteCVAE(e), 1);
+  EXPECT_EQ(EcritureAcompteAVisualiserCVAE(e), nouvelle);
+  SupprimerEcrituresAcompteCVAE(e);
+  EXPECT_EQ(NombreEcrituresAcompteCVAE(e), 0);
+
+  // The EDI payment: "_P" first, else "_TOTAL", else both keys named.
+  EXPECT_EQ(MontantAPayerAcompteCVAE(a.Magasin, e), Currency());  // "_P" exists, not computed by a page here
+  a.Magasin.EcrireValeur(e + "_P", Currency::DepuisEntier(900));
+  EXPECT_EQ(MontantAPayerAcompteCVAE(a.Magasin, e), Currency::DepuisEntier(900));
+  Rev("DELETE FROM CFE_1329 WHERE CFE_CODE = '15/06/2025_P'");
+  EXPECT_EQ(MontantAPayerAcompteCVAE(a.Magasin, e), Currency::DepuisDouble(750.01));
+  Rev("DELETE FROM CFE_1329 WHERE CFE_CODE = '15/06/2025_TOTAL'");
+  try {
+    MontantAPayerAcompteCVAE(a.Magasin, e);
+    ADD_FAILURE();
+  } catch (const EGestion& x) {
+    EXPECT_STREQ(x.what(), "Clé de fusion \"15/06/2025_P\" ou \"15/06/2025_TOTAL\" non trouvé !");
+  }
+  EXPECT_EQ(QuestionEDIAcompteCVAE(Currency::DepuisEntier(750)),
+            "Vous êtes dispensé du paiement de l'acompte si celui-ci est inférieur ou égal à 750 €. Voulez-vous continuer ?");
+  EXPECT_EQ(QuestionEDIAcompteCVAE(Currency::DepuisDouble(750.01)), "");
+  EXPECT_EQ(VerifierEDIAcompteCVAE(-1), "Aucun acompte n'a été sélectionnée.");
+  EXPECT_EQ(VerifierEDIAcompteCVAE(0), "");
+  DataModuleBDDCommun().EnregDossier().DOS_SIREN = "12345678A";
+  EXPECT_EQ(VerifierEDIAcompteCVAE(0), "L'identifiant SIREN alphanumérique n'est pas accepté dans cette téléprocédure EDI !");
 }
 
 KEL_INSTANCIER_MAGASINS(AcomptesCVAE);

@@ -50,6 +50,32 @@ TEST(EcheancesAcomptesCVAE, ExerciceDeReferenceParDefaut) {
   EXPECT_EQ(ExerciceReferenceParDefautCVAE(false, "15/09/2024", d, f), 2);
 }
 
+// The buttons: nothing without a due date, a reference or with an item without exercise; the preview, the entry
+// and the EDI payment once generated (the EDI not in the company's web access); the entry's view and deletion
+// once there is one.
+TEST(BoutonsAcompteCVAE, Etats) {
+  struct Cas {
+    int Index, Item;
+    bool DejaGenere, Web;
+    int NbEcr;
+    TBoutonsAcompteCVAE Attendu;
+  };
+  const Cas cas[] = {
+      {-1, 2, true, false, 1, {}},
+      {0, -1, true, false, 1, {}},
+      {0, 0, true, false, 1, {}},  // item 0 without exercise
+      {0, 2, false, false, 0, {true, false, false, false, false, false}},
+      {0, 2, true, false, 0, {true, true, true, true, false, false}},
+      {0, 2, true, true, 0, {true, true, false, true, false, false}},
+      {0, 2, true, false, 2, {true, true, true, true, true, true}},
+  };
+  for (const Cas& c : cas) {
+    const TBoutonsAcompteCVAE b = BoutonsAcompteCVAE(c.Index, c.Item, {0}, c.DejaGenere, c.Web, c.NbEcr);
+    const auto v = [](const TBoutonsAcompteCVAE& x) { return std::vector<bool>{x.Generation, x.Apercu, x.EDI, x.Ecriture, x.VisuEcr, x.SuppEcr}; };
+    EXPECT_EQ(v(b), v(c.Attendu)) << c.Index << " " << c.Item << " " << c.DejaGenere << c.Web << c.NbEcr;
+  }
+}
+
 TEST(DeductionAcompteCVAE, ParAnnee) {
   const std::pair<int, double> cas[] = {{2020, 1000}, {2021, 500}, {2022, 500}, {2023, 250}, {2024, 188}, {2025, 125},
                                         {2026, 188},  {2027, 188}, {2028, 125}, {2029, 63},  {2035, 63}};
