@@ -15,6 +15,9 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELInfosFenetre.h"
+#include "yearend/cet/AcomptesCVAE.h"
+#include "yearend/cet/GroupeCVAE.h"
+#include "yearend/cet/qt/F_CET_Acompte.h"
 #include "yearend/cet/qt/F_CET_EditionCVAE.h"
 
 namespace kel {
@@ -243,7 +246,12 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
   XPBitBtnSuppEcr->setObjectName("XPBitBtnSuppEcr");
   XPBitBtnEdition = new QPushButton(U("Edition"), this);
   XPBitBtnEdition->setObjectName("XPBitBtnEdition");
-  for (QPushButton* b : {XPBitBtnEcriture, XPBitBtnVisuEcr, XPBitBtnSuppEcr, XPBitBtnEdition}) boutons->addWidget(b);
+  XPBitBtnAcompte = new QPushButton(U("&Acomptes..."), this);
+  XPBitBtnAcompte->setObjectName("XPBitBtnAcompte");
+  XPBitBtnRecupCAGroupe = new QPushButton(U("CA Groupe"), this);
+  XPBitBtnRecupCAGroupe->setObjectName("XPBitBtnRecupCAGroupe");
+  for (QPushButton* b : {XPBitBtnEcriture, XPBitBtnVisuEcr, XPBitBtnSuppEcr, XPBitBtnEdition, XPBitBtnAcompte, XPBitBtnRecupCAGroupe})
+    boutons->addWidget(b);
   boutons->addStretch();
   principal->addLayout(boutons);
 
@@ -285,6 +293,9 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
   connect(XPBitBtnVisuEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnVisuEcrClick(); }); });
   connect(XPBitBtnSuppEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnSuppEcrClick(); }); });
   connect(XPBitBtnEdition, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnEditionClick(); }); });
+  connect(XPBitBtnAcompte, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnAcompteClick(); }); });
+  connect(XPBitBtnRecupCAGroupe, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnRecupCAGroupeClick(); }); });
+  MontrerAcomptes = [](TFormCET_Acompte& F) { F.exec(); };
 }
 
 TFrameCET_CVAE::~TFrameCET_CVAE() = default;
@@ -303,6 +314,7 @@ void TFrameCET_CVAE::FrameEnter() {
   ImageInfoGroupe->setVisible(groupe);
   ImageInfoGroupe->setToolTip(U(AideGroupe(EstMereIntegree() || EstFilialeIntegree()).c_str()));
   for (TEditMonnaie* e : EditCAGR) e->setVisible(groupe);
+  XPBitBtnRecupCAGroupe->setVisible(EstMereGroupe() || (EstFilialeGroupe() && !LireCodeDossierMere().empty()));
   CreerLigneCVAE();
   const int32_t an = AnneeFrame(FinExercice());
   for (int k = 0; k < 3; ++k) {
@@ -519,6 +531,21 @@ void TFrameCET_CVAE::XPBitBtnEditionClick() {
   static std::unique_ptr<TFormCET_EditionCVAE> edition;
   edition = std::make_unique<TFormCET_EditionCVAE>();
   edition->LancerEdition(diPrevu);
+}
+
+void TFrameCET_CVAE::XPBitBtnAcompteClick() {
+  if (!FFormAcompte) FFormAcompte = std::make_unique<TFormCET_Acompte>(this);
+  FFormAcompte->Donnees.References = ReferencesAcompteCVAE(FEntrees, FCalcul, FColonnes);
+  FFormAcompte->FormShow();
+  MontrerAcomptes(*FFormAcompte);
+}
+
+void TFrameCET_CVAE::XPBitBtnRecupCAGroupeClick() {
+  std::string message;
+  const bool fait = RecupererCAGroupeCVAE(FEmpecherRecupCaGrp, message);
+  if (!message.empty()) KelMessageDlg::Afficher(message, fait ? mtWarning : mtError, mbOKSeul);
+  ChargerLigne();
+  CalculCVAE();
 }
 
 }  // namespace kel

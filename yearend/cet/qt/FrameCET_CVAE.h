@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,8 @@
 #include "yearend/cet/EcrituresCVAE.h"
 
 namespace kel {
+
+class TFormCET_Acompte;
 
 class TFrameCET_CVAE : public TFrame {
   Q_OBJECT
@@ -57,6 +60,10 @@ public:
   QPushButton* XPBitBtnVisuEcr;
   QPushButton* XPBitBtnSuppEcr;
   QPushButton* XPBitBtnEdition;
+  QPushButton* XPBitBtnAcompte;         // "&Acomptes..."
+  QPushButton* XPBitBtnRecupCAGroupe;   // "CA Groupe": the parent, or a member with a parent dossier
+  // Set by the host while the inventory-work control window is open.
+  bool FEmpecherRecupCaGrp = false;
 
   // ---- The frame protocol of the host ----------------------------------------------------------------------
   void FrameEnter();
@@ -78,6 +85,12 @@ public:
   void XPBitBtnVisuEcrClick();
   void XPBitBtnSuppEcrClick();
   void XPBitBtnEditionClick();
+  // The instalments window filled with the columns' figures, shown modally.
+  void XPBitBtnAcompteClick();
+  void XPBitBtnRecupCAGroupeClick();
+  // How the instalments window is shown (the tests look at it instead).
+  std::function<void(TFormCET_Acompte& Fenetre)> MontrerAcomptes;
+  TFormCET_Acompte* FenetreAcomptes() const { return FFormAcompte.get(); }
 
 private:
   void EcrireMontant(const std::string& Colonne, Currency Montant);
@@ -93,6 +106,7 @@ private:
   Currency MtValeurAjouteePlaquette, MtChiffreAffairePlaquette, MtValeurAjoutee, MtChiffreAffaire;
   std::map<std::string, std::array<QLabel*, 3>> FResultats;
   bool FChargement = false;
+  std::unique_ptr<TFormCET_Acompte> FFormAcompte;
 };
 
 }  // namespace kel

@@ -25,6 +25,11 @@
 #include "dossier/context/ContexteDossier.h"
 #include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
 #include "yearend/cet/qt/FrameCET_CVAE.h"
+#include "yearend/cet/qt/F_CET_Acompte.h"
+#include "edi/qt/F_EDIPAYE.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/tests/BasesPlaquetteTest.h"
 #include "foundation/log/EGestion.h"
@@ -392,6 +397,116 @@ TEST_P(FrameCVAE, ColonnesCalculSaisiesEtEcriture) {
   } catch (const EGestion& e) {
     EXPECT_EQ(std::string(e.what()), "Regroupement \"CVAE_INCONNU\" non trouvé !");
   }
+}
+
+// "Acomptes..." of the frame opens the instalments window on the columns' figures: its due dates and reference
+// exercises, the buttons by selection, the generation into CFE_1329 with its three pages and filling window, an
+// item without exercise disabling everything, the instalment entry and the EDI payment's hand-off.
+TEST_P(FrameCVAE, FenetreDesAcomptes) {
+  ASSERT_TRUE(Ouvert());
+  std::vector<std::string> codes = {"TEXTE;TEL", "TEXTE;MEL"};
+  for (const char* c : {"_DATE_ACOMPTE", "_TA_EXO", "_JUIN", "_SEPT", "_DATE", "_CA_PDE", "_CA", "_CA_GR", "_TAUX", "_VA", "_COCHE",
+                        "_COCHE_LIMIT_VA", "_LIMIT_VA", "_COTIS", "_TAXE_ADD", "_GEST_TXADD", "_EXO", "_RED", "_REAJUST", "_REAJUSTTA",
+                        "_ACPTE_JUIN", "_ACP", "_ACPTE_DU", "_ACPTE_VERSER", "_FRAIS", "_TOTAL", "_P"})
+    codes.push_back(std::string("N;#") + c);
+  for (int annee : {2024, 2025}) {
+    Page(annee, "1329AC1", codes);
+    Page(annee, "1329AC2", {});
+    Page(annee, "1329AC3", {});
+  }
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.FrameEnter();
+  TFormCET_Acompte* w = nullptr;
+  f.MontrerAcomptes = [&](TFormCET_Acompte& F) {
+    w = &F;
+    F.show();
+    QApplication::processEvents();
+  };
+  QTest::mouseClick(f.XPBitBtnAcompte, Qt::LeftButton);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->MillesimeLiasse, 2025);
+  std::vector<std::string> libelles;
+  for (QRadioButton* b : w->BoutonsAcomptes) libelles.push_back(b->text().toStdString());
+  EXPECT_EQ(libelles, (std::vector<std::string>{"Acompte au 15/06/2024", "Acompte au 15/09/2024", "Acompte au 15/06/2025",
+                                                "Acompte au 15/09/2025"}));
+  EXPECT_EQ(w->BoutonsExercices[0]->text().toStdString().rfind("Pas d'exercice (VA : ", 0), 0u);
+  EXPECT_EQ(w->NonConcernes, std::set<int>{0});
+  EXPECT_FALSE(w->XPBitBtnGeneration->isEnabled());
+  // A due date: the reference exercise N by default, only "Génération".
+  QTest::mouseClick(w->BoutonsAcomptes[2], Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(w->BoutonsExercices[2]->isChecked());
+  EXPECT_TRUE(w->XPBitBtnGeneration->isEnabled());
+  EXPECT_FALSE(w->XPBitBtnApercu->isEnabled());
+  EXPECT_FALSE(w->CBoutonListeEcriture->isEnabled());
+  std::vector<std::string> pages;
+  bool saisie = false;
+  w->MontrerApercu = [&](TPrevisualisation& P) {
+    pages = P.ListeEtats();
+    saisie = P.Moniteur().FenetreFDP != nullptr;
+  };
+  QTest::mouseClick(w->XPBitBtnGeneration, Qt::LeftButton);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_NE(pages[0].find("/2025/1329AC1.VRE;DB_D_REVISION;CFE_1329"), std::string::npos) << pages[0];
+  EXPECT_TRUE(saisie);
+  EXPECT_EQ(w->BoutonsAcomptes[2]->text().toStdString(), "Acompte au 15/06/2025 - Acompte déjà généré");
+  EXPECT_TRUE(w->BoutonsAcomptes[2]->isChecked());
+  EXPECT_TRUE(w->XPBitBtnApercu->isEnabled());
+  EXPECT_TRUE(w->XPBitBtnGenerationEDI->isEnabled());
+  EXPECT_TRUE(w->CBoutonListeEcriture->isEnabled());
+  EXPECT_FALSE(w->XPBitBtnVisuEcr->isEnabled());
+  const TMagasinFormulaireCET& m = w->Donnees.Magasin;
+  const Currency cotis = m.LireValeur("15/06/2025_COTIS");
+  EXPECT_GT(cotis, Currency());
+  EXPECT_EQ(m.LireValeur("15/06/2025_ACP"), Currency::DepuisBrut(cotis.Brut() / 2).Arrondir(0));  // 20,000,000: half
+  // "Aperçu": the pages without filling window.
+  QTest::mouseClick(w->XPBitBtnApercu, Qt::LeftButton);
+  EXPECT_FALSE(saisie);
+  // An item without exercise: every button off, even for a generated due date.
+  QTest::mouseClick(w->BoutonsExercices[0], Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(w->XPBitBtnGeneration->isEnabled());
+  EXPECT_FALSE(w->XPBitBtnApercu->isEnabled());
+  QTest::mouseClick(w->BoutonsExercices[2], Qt::LeftButton, {}, QPoint(5, 5));
+
+  // The instalment entry on the treasury journal's counterpart.
+  Rev("UPDATE CET_PARAM SET CET_JNL = 'BQ'");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE JOURNAL SET JNL_CF0 = '51200000' WHERE JNL_CODE = 'BQ'");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('51200000', 'Banque', FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
+  bool creation = false;
+  w->MontrerEcriture = [&](TGenererEcritureAssistant& G, bool Creer) {
+    creation = Creer;
+    ASSERT_TRUE(G.GenererSansPrevisualisation(false));
+  };
+  w->MenuItemCreation->trigger();
+  EXPECT_TRUE(creation);
+  EXPECT_EQ(LignesRequete("SELECT L.CPT_CODE FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON E.ECR_CODE = L.ECR_CODE WHERE "
+                          "E.ECR_REF = '15/06/2025CET_ACET' ORDER BY L.LE_CODE"),
+            (std::vector<std::string>{"44700000", "51200000"}));  // the firm's root 447 to the account length
+  EXPECT_TRUE(w->XPBitBtnVisuEcr->isEnabled());
+  EXPECT_TRUE(w->XPBitBtnSuppEcr->isEnabled());
+  Reponses->Reponse = mrYes;
+  QTest::mouseClick(w->XPBitBtnSuppEcr, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back(), "Confirmez-vous la suppression de l'écriture d'acompte ?");
+  EXPECT_FALSE(w->XPBitBtnVisuEcr->isEnabled());
+
+  // The EDI payment: "AC", the due date and the page's amount; 750 or less asked first.
+  std::string type, date;
+  Currency montant;
+  w->MontrerEDIPAYE = [&](TFormEDIPAYE& E) {
+    type = E.TypGen;
+    date = E.DateGen;
+    montant = E.APayer;
+  };
+  w->Donnees.Magasin.EcrireValeur("15/06/2025_P", Currency::DepuisEntier(700));
+  Reponses->Reponse = mrNo;
+  QTest::mouseClick(w->XPBitBtnGenerationEDI, Qt::LeftButton);
+  EXPECT_EQ(type, "");
+  w->Donnees.Magasin.EcrireValeur("15/06/2025_P", Currency::DepuisEntier(4321));
+  QTest::mouseClick(w->XPBitBtnGenerationEDI, Qt::LeftButton);
+  EXPECT_EQ(type, "AC");
+  EXPECT_EQ(date, "15/06/2025");
+  EXPECT_EQ(montant, Currency::DepuisEntier(4321));
 }
 
 KEL_INSTANCIER_MAGASINS(FrameCVAE);
