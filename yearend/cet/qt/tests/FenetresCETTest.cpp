@@ -29,6 +29,8 @@
 #include "edi/qt/F_EDIPAYE.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "reports/ui/U_FormPrev.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/U_Composants.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/tests/BasesPlaquetteTest.h"
@@ -507,6 +509,75 @@ TEST_P(FrameCVAE, FenetreDesAcomptes) {
   EXPECT_EQ(type, "AC");
   EXPECT_EQ(date, "15/06/2025");
   EXPECT_EQ(montant, Currency::DepuisEntier(4321));
+}
+
+// A real page 1329-AC: a field on each value of a due date and a computed cell "REPORT=" of the amount to pay.
+void EcrirePage1329(const std::string& Fichier, const std::vector<std::string>& Suffixes) {
+  std::filesystem::create_directories(std::filesystem::path(Fichier).parent_path());
+  TListeBandes bandes;
+  auto* b = new TCBande;
+  b->SetTypeBande(tbDetail);
+  b->Nom = "Page";
+  b->SetBounds({20, 20, 768, 1000});
+  bandes.Ajoute(b, true);
+  std::vector<TCComposant*> composants;
+  int y = 30;
+  for (const std::string& s : Suffixes) {
+    auto* r = new TCRubrique;
+    r->SetCode("CFE_VALEUR;#" + s);
+    r->SetBounds({40, y, 200, y + 10});
+    y += 12;
+    composants.push_back(r);
+  }
+  auto* calcul = new TCCalcul;
+  calcul->SetCode("REPORT=CFE_VALEUR;#_P");
+  calcul->SetRegle("1234");
+  calcul->SetBounds({300, 40, 400, 50});
+  composants.push_back(calcul);
+  for (TCComposant* c : composants) b->ComposantsEnfants().Ajoute(c);
+  EnregistrerFeuilleVRE(Fichier, TEnregHeader::Nouveau(), bandes, {});
+  b->ComposantsEnfants().ToutEffacer();
+  for (TCComposant* c : composants) delete c;
+  bandes.DetruireComposants();
+}
+
+// The real pages through the preview's own loader: the rows made from the layout's fields, every "#" of a field
+// and of a rule made the due date, the "REPORT=" cell storing the amount to pay.
+TEST_P(FrameCVAE, PagesReellesDesAcomptes) {
+  ASSERT_TRUE(Ouvert());
+  const std::vector<std::string> suffixes = {"_DATE_ACOMPTE", "_JUIN", "_SEPT", "_CA", "_TAUX", "_COTIS", "_TAXE_ADD", "_GEST_TXADD",
+                                             "_EXO", "_RED", "_REAJUST", "_REAJUSTTA", "_ACPTE_JUIN", "_ACP", "_ACPTE_DU",
+                                             "_ACPTE_VERSER", "_FRAIS", "_TOTAL"};
+  Page(2025, "vide", {});  // the reports directory of the case
+  for (const char* p : {"1329AC1", "1329AC2", "1329AC3"})
+    EcrirePage1329(ParametrageCommun().RepEtat + "/2025/" + p + ".VRE", std::string(p) == "1329AC1" ? suffixes : std::vector<std::string>{});
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.FrameEnter();
+  TFormCET_Acompte* w = nullptr;
+  f.MontrerAcomptes = [&](TFormCET_Acompte& F) {
+    w = &F;
+    F.show();
+    QApplication::processEvents();
+  };
+  QTest::mouseClick(f.XPBitBtnAcompte, Qt::LeftButton);
+  ASSERT_NE(w, nullptr);
+  QTest::mouseClick(w->BoutonsAcomptes[2], Qt::LeftButton, {}, QPoint(5, 5));
+  std::vector<std::string> cles;
+  w->MontrerApercu = [&](TPrevisualisation& P) {
+    ASSERT_TRUE(P.ChargerLesEtats());
+    TListeComposants& composants = P.Moniteur().ListeImpressionVRE().Elements(0).IVRE->Composants();
+    for (int c = 1; c <= composants.NbComposants(); ++c) {
+      if (auto* r = dynamic_cast<TCRubrique*>(composants.LComposant(c))) cles.push_back(r->CleDeFusion());
+      if (auto* k = dynamic_cast<TCCalcul*>(composants.LComposant(c))) k->Calculer(true);
+    }
+  };
+  QTest::mouseClick(w->XPBitBtnGeneration, Qt::LeftButton);
+  ASSERT_EQ(cles.size(), suffixes.size());
+  EXPECT_EQ(cles[0], "15/06/2025_DATE_ACOMPTE");
+  EXPECT_EQ(LignesRev("SELECT CFE_TEXTE FROM CFE_1329 WHERE CFE_CODE = '15/06/2025_DATE_ACOMPTE'"), std::vector<std::string>{"15/06/2025"});
+  EXPECT_EQ(w->Donnees.Magasin.LireValeur("15/06/2025_P"), Currency::DepuisEntier(1234));
+  EXPECT_EQ(MontantAPayerAcompteCVAE(w->Donnees.Magasin, "15/06/2025"), Currency::DepuisEntier(1234));
 }
 
 KEL_INSTANCIER_MAGASINS(FrameCVAE);
