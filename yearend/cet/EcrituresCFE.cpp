@@ -2,6 +2,8 @@
 #include "yearend/cet/EcrituresCFE.h"
 
 #include <cstdlib>
+#include <iterator>
+#include <utility>
 
 #include "accounting/ValeursRevision.h"
 #include "data/KELBdd.h"
@@ -202,6 +204,43 @@ TProvisionAnneeCFE ProvisionAnneeCFE(Currency Role, int32_t Mois, Currency Paye,
   if (solde >= Currency()) p.APayer = solde;
   else p.ConstAvance = -solde;
   return p;
+}
+
+void MajEtablissementPrincipalCFE(bool Existe) {
+  static const std::pair<const char*, const char*> colonnes[] = {
+      {"CET_RS_ETAB", "DOS_RS"},   {"CET_NUM_VOIE", "DOS_NUM_VOIE"}, {"CET_NAT_VOIE", "DOS_NAT_VOIE"}, {"CET_HAMEAU", "DOS_HAMEAU"},
+      {"CET_CPLT", "DOS_CPLT"},    {"CET_POSTAL", "DOS_POSTAL"},     {"CET_BUREAU", "DOS_BUREAU"},     {"CET_SIREN", "DOS_SIREN"},
+      {"CET_NIC", "DOS_NIC"},      {"CET_NAF", "DOS_NAF"}};
+  std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT * FROM DOSSIER WHERE CAB_CODE = :CAB AND DOS_CODE = :DOS", false);
+  d->ParamByName("CAB").SetAsString(CodeCabinetEnCours());
+  d->ParamByName("DOS").SetAsString(CodeDossierEnCours());
+  d->Open();
+  d->First();
+  if (d->Eof()) return;
+  std::string sql;
+  if (Existe) {
+    sql = "UPDATE CET_ETABLISSEMENT SET ";
+    for (size_t i = 0; i < std::size(colonnes); ++i) sql += std::string(i ? ", " : "") + colonnes[i].first + " = :P" + std::to_string(i);
+    sql += " WHERE CET_CODE_ETAB = :CODE";
+  } else {
+    std::string noms = "CET_CODE_ETAB", valeurs = ":CODE";
+    for (size_t i = 0; i < std::size(colonnes); ++i) {
+      noms += std::string(", ") + colonnes[i].first;
+      valeurs += ", :P" + std::to_string(i);
+    }
+    sql = "INSERT INTO CET_ETABLISSEMENT (" + noms + ") VALUES (" + valeurs + ")";
+  }
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", sql, false);
+  for (size_t i = 0; i < std::size(colonnes); ++i)
+    q->ParamByName("P" + std::to_string(i)).SetAsString(d->FieldByName(colonnes[i].second).AsString());
+  q->ParamByName("CODE").SetAsString(MarqueEtablissementPrincipal);
+  q->ExecSQL();
+}
+
+TInterrupteursCFE EntrerFrameCFE() {
+  if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "CET_ETABLISSEMENT") == 0) MajEtablissementPrincipalCFE(false);
+  else if (EtablissementExisteCET(MarqueEtablissementPrincipal)) MajEtablissementPrincipalCFE(true);
+  return InterrupteursDossierCFE();
 }
 
 int32_t NbEcrituresCFE() {

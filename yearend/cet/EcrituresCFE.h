@@ -87,6 +87,16 @@ struct TProvisionAnneeCFE {
 };
 TProvisionAnneeCFE ProvisionAnneeCFE(Currency Role, int32_t Mois, Currency Paye, bool Proratiser);
 
+// ---- The CFE frame --------------------------------------------------------------------------------------------
+
+// The main establishment "#DOS" from the dossier's commons record (name, address, SIREN, NIC, activity code):
+// appended when Existe is false, else its identity rewritten; its CFE amounts never touched. Nothing without
+// record.
+void MajEtablissementPrincipalCFE(bool Existe);
+// Entering the CFE frame: an empty establishments table gets the main establishment, an existing "#DOS" row is
+// rewritten (a table with rows but no "#DOS" gets none); the switches of the dates.
+TInterrupteursCFE EntrerFrameCFE();
+
 // Entries of reference "ORI_CFE" ("Visu. écr." and "Suppr. écr." enabled above 0).
 int32_t NbEcrituresCFE();
 // The deletion after "Confirmez-vous la suppression de l'écriture comptable de la CFE ?": the annexes of the CET

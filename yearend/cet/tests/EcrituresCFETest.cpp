@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DialogueReponsesTest.h"
@@ -62,6 +63,14 @@ protected:
   static Liste Lignes() {
     return LignesRequete("SELECT L.CPT_CODE, L.LE_DEB_PIV, L.LE_CRE_PIV, L.LE_LIB FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON "
                          "E.ECR_CODE = L.ECR_CODE WHERE E.ECR_REF = 'ORI_CFE' ORDER BY L.LE_CODE");
+  }
+  static std::vector<std::string> Decouper(const std::string& Ligne) {
+    std::vector<std::string> v(1);
+    for (char c : Ligne) {
+      if (c == '|') v.emplace_back();
+      else v.back() += c;
+    }
+    return v;
   }
   std::shared_ptr<test::TDialogueReponses> Dialogue;
 };
@@ -127,6 +136,44 @@ TEST_P(EcrituresCFE, Controles) {
   GenererEcritureCFE(TOptionsGenerationCFE(), m);
   EXPECT_EQ(Dialogue->Messages, Liste{m});
   EXPECT_TRUE(Lignes().empty());
+}
+
+// The first entry gives the table its main establishment from the dossier record; entering again rewrites its
+// identity and keeps its CFE amounts; a table with other rows but no "#DOS" gets none.
+TEST_P(EcrituresCFE, EtablissementPrincipal) {
+  ASSERT_TRUE(Ouvert());
+  const auto dossier = [](const std::string& Rs, const std::string& Bureau) {
+    KELBdd::ExecuterSQL("DB_C_COMMUN", Format("UPDATE DOSSIER SET DOS_RS = '%s', DOS_BUREAU = '%s', DOS_SIREN = '123456789' WHERE "
+                                              "CAB_CODE = '%s' AND DOS_CODE = '%s'",
+                                              Rs, Bureau, CodeCabinetEnCours(), CodeDossierEnCours()));
+  };
+  const Liste avant = LignesRequete(Format("SELECT DOS_RS, DOS_BUREAU, DOS_SIREN FROM DOSSIER WHERE CAB_CODE = '%s' AND DOS_CODE = '%s'",
+                                          CodeCabinetEnCours(), CodeDossierEnCours()),
+                                   "DB_C_COMMUN");
+  dossier("Société Une", "LYON");
+  EntrerFrameCFE();
+  EXPECT_EQ(LignesRev("SELECT CET_CODE_ETAB, CET_RS_ETAB, CET_BUREAU, CET_SIREN FROM CET_ETABLISSEMENT"),
+            Liste{"#DOS|Société Une|LYON|123456789"});
+  Rev("UPDATE CET_ETABLISSEMENT SET CET_CFE_ROLE_N = 1500, CET_CFE_ACOMPTE_N = 200");
+  dossier("Société Deux", "PARIS");
+  EntrerFrameCFE();
+  EXPECT_EQ(LignesRev("SELECT CET_RS_ETAB, CET_BUREAU, CET_CFE_ROLE_N, CET_CFE_ACOMPTE_N FROM CET_ETABLISSEMENT"),
+            Liste{"Société Deux|PARIS|1500|200"});
+  Rev("DELETE FROM CET_ETABLISSEMENT");
+  Etablissement("A1", 0, 0, 0, 0, 0, 0);
+  EntrerFrameCFE();
+  EXPECT_EQ(LignesRev("SELECT CET_CODE_ETAB FROM CET_ETABLISSEMENT"), Liste{"A1"});
+  // The dossier record as it was.
+  ASSERT_EQ(avant.size(), 1u);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "UPDATE DOSSIER SET DOS_RS = :RS, DOS_BUREAU = :BU, DOS_SIREN = :SI WHERE CAB_CODE = :CAB AND DOS_CODE = :DOS", false);
+  const std::vector<std::string> v = Decouper(avant[0]);
+  q->ParamByName("RS").SetAsString(v.at(0));
+  q->ParamByName("BU").SetAsString(v.at(1));
+  q->ParamByName("SI").SetAsString(v.at(2));
+  q->ParamByName("CAB").SetAsString(CodeCabinetEnCours());
+  q->ParamByName("DOS").SetAsString(CodeDossierEnCours());
+  q->ExecSQL();
 }
 
 KEL_INSTANCIER_MAGASINS(EcrituresCFE);
