@@ -47,14 +47,7 @@ protected:
     for (const char* p : {"1447M3", "1447M5", "1447M6", "1447C2", "1447C3", "1447C4", "1447C5", "1447C6"}) Page0(p, {});
   }
   // A page of the reports directory itself (the 1447 pages have no year folder).
-  void Page0(const std::string& Nom, const Liste& Codes) {
-    Page(0, "x", {});
-    const std::string base = ParametrageCommun().RepEtat + "/" + Nom;
-    std::ofstream(base + ".VRE", std::ios::binary) << "VRE";
-    std::string index;
-    for (const std::string& c : Codes) index += "TCRUBRIQUE=" + c + "\r\n";
-    std::ofstream(base + ".idx", std::ios::binary) << index;
-  }
+  void Page0(const std::string& Nom, const Liste& Codes) { PageEtats(Nom, Codes); }
   static std::string Texte(const std::string& Cle) { return TMagasinFormulaireCET(Table1447).LireTexte(Cle); }
   std::shared_ptr<test::TDialogueReponses> Dialogue;
 };

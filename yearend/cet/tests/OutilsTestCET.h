@@ -58,11 +58,15 @@ protected:
   // A page layout of the year folder of the reports directory (which the case points at a folder of its own),
   // its field codes listed in its index.
   void Page(int Annee, const std::string& Nom, const std::vector<std::string>& Codes) {
+    PageEtats(std::to_string(Annee) + "/" + Nom, Codes);
+  }
+  // The same in the reports directory itself (Chemin: "1447M1", or "2025/1329AC1").
+  void PageEtats(const std::string& CheminPage, const std::vector<std::string>& Codes) {
     if (RepEtatAvant.empty()) {
       RepEtatAvant = ParametrageCommun().RepEtat;
       ParametrageCommun().RepEtat = Chemin("etats");
     }
-    const std::string base = ParametrageCommun().RepEtat + "/" + std::to_string(Annee) + "/" + Nom;
+    const std::string base = ParametrageCommun().RepEtat + "/" + CheminPage;
     std::filesystem::create_directories(std::filesystem::path(base).parent_path());
     std::ofstream(base + ".VRE", std::ios::binary) << "VRE";
     std::string index;

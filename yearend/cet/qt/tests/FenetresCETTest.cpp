@@ -26,6 +26,8 @@
 #include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
 #include "yearend/cet/qt/FrameCET_CVAE.h"
 #include "yearend/cet/qt/F_CET_Acompte.h"
+#include "yearend/cet/qt/FrameCETCFE.h"
+#include "yearend/cet/qt/F_CET_Edition1447.h"
 #include "edi/qt/F_EDIPAYE.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "reports/ui/U_FormPrev.h"
@@ -509,6 +511,73 @@ TEST_P(FrameCVAE, FenetreDesAcomptes) {
   EXPECT_EQ(type, "AC");
   EXPECT_EQ(date, "15/06/2025");
   EXPECT_EQ(montant, Currency::DepuisEntier(4321));
+}
+
+// The CFE frame: the main establishment on entering, one year's charge at four decimals, the totals, Ctrl+Delete
+// deleting nothing, the automatic entry and its deletion, the page counts of the 1447 and the pages it previews.
+TEST_P(FrameCVAE, FrameCFE) {
+  ASSERT_TRUE(Ouvert());
+  TFrameCETCFE f;
+  f.show();
+  f.FrameEnter();
+  ASSERT_EQ(f.DBGridCFE->rowCount(), 1);
+  EXPECT_EQ(f.DBGridCFE->item(0, 0)->text().toStdString(), CodeDossierEnCours());
+  EXPECT_FALSE(f.XPBitBtnVisuEcr->isEnabled());
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_BUREAU, CET_CFE_ROLE_N, CET_CFE_PRORATISE_N, CET_CFE_ACOMPTE_N) "
+      "VALUES ('A1', 'Dépôt', 'LYON', 1000, 7, 0)");
+  f.FrameEnter();
+  ASSERT_EQ(f.DBGridCFE->rowCount(), 2);
+  EXPECT_EQ(f.DBGridCFE->item(1, 2)->text().toStdString(), "LYON");
+  EXPECT_EQ(f.APayer(1), Currency::DepuisDouble(583.3333));
+  EXPECT_EQ(f.DBGridCFE->item(0, 3)->text().toStdString(), "");  // nothing to pay: left empty
+  f.DBGridCFE->setFocus();
+  f.DBGridCFE->selectRow(1);
+  QTest::keyClick(f.DBGridCFE, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(f.DBGridCFE->rowCount(), 2);
+  EXPECT_EQ(LignesRev("SELECT COUNT(*) FROM CET_ETABLISSEMENT"), std::vector<std::string>{"2"});
+  // The automatic run books 583.33 and enables the entry buttons.
+  Cab("UPDATE CET_PARAM SET CET_PARAM_IMPOT_TP = '6354'");
+  ASSERT_TRUE(f.VerificationPourGenerationAutomatique()) << f.FMessageVerification;
+  f.FGenAuto = true;
+  f.AttenteEcritureSurTraitement();
+  ASSERT_TRUE(f.FORIGenRetour) << f.FMessageVerification;
+  EXPECT_TRUE(f.FORIGenRetour->Generee);
+  f.GererBoutonCFE();
+  EXPECT_TRUE(f.XPBitBtnSuppEcr->isEnabled());
+  EXPECT_EQ(LignesRequete("SELECT L.LE_DEB_PIV FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON E.ECR_CODE = L.ECR_CODE WHERE "
+                          "E.ECR_REF = 'ORI_CFE' AND L.LE_DEB_PIV <> 0"),
+            std::vector<std::string>{"583,33"});
+  Reponses->Reponse = mrYes;
+  QTest::mouseClick(f.XPBitBtnSuppEcr, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back(), "Confirmez-vous la suppression de l'écriture comptable de la CFE ?");
+  EXPECT_FALSE(f.XPBitBtnSuppEcr->isEnabled());
+
+  // 1447-M: 1000 properties refused, 999 taken; 6 pages 1519-D refused, 5 taken; the pages previewed.
+  std::vector<std::string> messages;
+  f.DemanderPages = [&](TFormCET_Edition1447& D) {
+    D.EditNbrBiens->setText("1000");
+    D.BitBtnOkClick();
+    D.EditNbrBiens->setText("2");
+    D.EditNbrPage1519D->setText("6");
+    D.BitBtnOkClick();
+    D.EditNbrPage1519D->setText("1");
+    D.BitBtnOkClick();
+    return D.result();
+  };
+  for (const char* page : {"1447M1", "1447M2", "1447M3", "1447M5", "1447M6", "1447M4_1"}) PageEtats(page, {"TEXTE;#_NOMETS"});
+  std::vector<std::string> noms;
+  f.MontrerApercu = [&](TPrevisualisation& P) { noms = P.NomEtats(); };
+  Reponses->Messages.clear();
+  f.DBGridCFE->selectRow(1);
+  f.MenuItem1447M->trigger();
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Le nombre de biens maximum demandé est de 999 !",
+                                                          "Le nombre de pages maximum demandé est de 5 !"}));
+  EXPECT_EQ(noms, (std::vector<std::string>{"1447M1", "1447M2-001", "1447M2-002", "1447M3", "1447M5", "1447M6", "1447M4_001"}));
+  EXPECT_EQ(f.CodeEtab, "A1");
+  EXPECT_EQ(LignesRev("SELECT NB_PAGE_1447M2 FROM CET_PARAM"), std::vector<std::string>{"2"});
+  // The establishment's name in its key; the second property page's own key made, empty.
+  EXPECT_EQ(LignesRev("SELECT CFE_TEXTE FROM CFE_1447 WHERE CFE_CODE = 'KELA1_NOMETS'"), std::vector<std::string>{"Dépôt"});
+  EXPECT_EQ(LignesRev("SELECT CFE_TEXTE FROM CFE_1447 WHERE CFE_CODE = 'KELA1002_NOMETS'"), std::vector<std::string>{""});
 }
 
 // A real page 1329-AC: a field on each value of a due date and a computed cell "REPORT=" of the amount to pay.
