@@ -27,6 +27,10 @@
 #include "yearend/cet/EtablissementsCET.h"
 #include "yearend/cet/qt/F_CET_Edition1447.h"
 #include "yearend/cet/qt/F_CET_Etablissement.h"
+#include "yearend/cet/qt/F_CFE_Detail.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/Format.h"
+#include <algorithm>
 
 namespace kel {
 
@@ -73,6 +77,7 @@ TFrameCETCFE::TFrameCETCFE(QWidget* Parent)
     B->setObjectName(Nom);
     boutons->addWidget(B);
   };
+  bouton(XPBitBtnDetail, "XPBitBtnDetail", "&Détail étab...");
   bouton(XPBitBtnGestionEtab, "XPBitBtnGestionEtab", "&Gestion étab...");
   bouton(XPBitBtnSupprimer, "XPBitBtnSupprimer", "&Supp étab");
   bouton(XPBitBtnEcriture, "XPBitBtnEcriture", "Ecriture");
@@ -98,6 +103,8 @@ TFrameCETCFE::TFrameCETCFE(QWidget* Parent)
   connect(XPBitBtnVisuEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnVisuEcrClick(); }); });
   connect(XPBitBtnSuppEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnSuppEcrClick(); }); });
   connect(XPBitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnSupprimerClick(); }); });
+  connect(XPBitBtnDetail, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnDetailClick(); }); });
+  connect(DBGridCFE, &QTableWidget::cellDoubleClicked, this, [this](int, int) { ExecuterActionFenetre([this] { XPBitBtnDetailClick(); }); });
   connect(XPBitBtnGestionEtab, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnGestionEtabClick(); }); });
 
   TPrevisualisation& p = *FPrevisualisation;
@@ -115,6 +122,7 @@ TFrameCETCFE::TFrameCETCFE(QWidget* Parent)
     ExecuterActionFenetre([this, &B] { ExecuterActionChamp(*FModificationFDP, B.Instructions, 0, 0); });
   };
   DemanderPages = [](TFormCET_Edition1447& D) { return D.exec(); };
+  MontrerDetail = [](TFormCFE_Detail& D) { D.exec(); };
   MontrerApercu = [](TPrevisualisation& Apercu) {
     Apercu.Previsualiser();
     Apercu.RafraichirEtats();
@@ -188,7 +196,7 @@ Currency TFrameCETCFE::ConstAvance(int Ligne) const { return FCharges.at(static_
 
 void TFrameCETCFE::GererBoutonCFE() {
   const bool vide = FCodes.empty();
-  for (QWidget* w : {static_cast<QWidget*>(XPBitBtnEdition), static_cast<QWidget*>(XPBitBtnSupprimer),
+  for (QWidget* w : {static_cast<QWidget*>(XPBitBtnEdition), static_cast<QWidget*>(XPBitBtnSupprimer), static_cast<QWidget*>(XPBitBtnDetail),
                      static_cast<QWidget*>(XPBitBtnEcriture)})
     w->setEnabled(!vide);
   const bool ecritures = NbEcrituresCFE() > 0;
@@ -256,6 +264,19 @@ void TFrameCETCFE::XPBitBtnGestionEtabClick() {
   f.ShowModal();
   ChargerGrille();
   GererBoutonCFE();
+}
+
+void TFrameCETCFE::XPBitBtnDetailClick() {
+  const std::string code = CodeCourant();
+  if (code.empty()) return;
+  {
+    TFormCFE_Detail d(this);
+    d.Positionner(code);
+    MontrerDetail(d);
+  }
+  ChargerGrille();
+  if (std::find(FCodes.begin(), FCodes.end(), code) == FCodes.end())
+    throw EGestion(Format("Code établissement \"%s\" non trouvé !", code.c_str()));
 }
 
 void TFrameCETCFE::MenuItem1447MClick() {

@@ -27,6 +27,7 @@ class TPrevisualisation;
 class TModificationFDP;
 class TFormPrev;
 class TFormCET_Edition1447;
+class TFormCFE_Detail;
 
 class TFrameCETCFE : public TFrame {
   Q_OBJECT
@@ -37,7 +38,7 @@ public:
   QTableWidget* DBGridCFE;  // Code, Raison sociale, Commune, Charge à payer, Charge constatée d'avance
   QLabel* LabelTotalAPayer;
   QLabel* LabelTotalConstAvance;
-  QPushButton *XPBitBtnGestionEtab, *XPBitBtnSupprimer, *XPBitBtnEcriture, *XPBitBtnVisuEcr, *XPBitBtnSuppEcr, *XPBitBtnEdition;
+  QPushButton *XPBitBtnDetail, *XPBitBtnGestionEtab, *XPBitBtnSupprimer, *XPBitBtnEcriture, *XPBitBtnVisuEcr, *XPBitBtnSuppEcr, *XPBitBtnEdition;
   QMenu *MenuEcriture, *MenuEdition;
   QAction *MenuItemCreation, *MenuItemRapprochement, *MenuItem1447M, *MenuItem1447C;
 
@@ -66,6 +67,8 @@ public:
   void XPBitBtnSuppEcrClick();
   void XPBitBtnSupprimerClick();
   void XPBitBtnGestionEtabClick();
+  // The detail window on the current establishment, then the grid again on the same code.
+  void XPBitBtnDetailClick();
   void MenuItem1447MClick();
   void MenuItem1447CClick();
   // The keys, values and preview of a declaration for an establishment.
@@ -74,6 +77,7 @@ public:
   // How the page-count dialogs, the 1447 pages and the establishments window are shown (the tests look at them).
   std::function<int(TFormCET_Edition1447& Dialogue)> DemanderPages;
   std::function<void(TPrevisualisation& Apercu)> MontrerApercu;
+  std::function<void(TFormCFE_Detail& Detail)> MontrerDetail;
   TPrevisualisation& Previsualisation1447() { return *FPrevisualisation; }
 
 protected:

@@ -28,6 +28,10 @@
 #include "yearend/cet/qt/F_CET_Acompte.h"
 #include "yearend/cet/qt/FrameCETCFE.h"
 #include "yearend/cet/qt/F_CET_Edition1447.h"
+#include "yearend/cet/qt/F_CFE_Detail.h"
+#include "yearend/framework/AnaCptCharge.h"
+#include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
+#include "foundation/KELFormater.h"
 #include "edi/qt/F_EDIPAYE.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "reports/ui/U_FormPrev.h"
@@ -578,6 +582,66 @@ TEST_P(FrameCVAE, FrameCFE) {
   // The establishment's name in its key; the second property page's own key made, empty.
   EXPECT_EQ(LignesRev("SELECT CFE_TEXTE FROM CFE_1447 WHERE CFE_CODE = 'KELA1_NOMETS'"), std::vector<std::string>{"Dépôt"});
   EXPECT_EQ(LignesRev("SELECT CFE_TEXTE FROM CFE_1447 WHERE CFE_CODE = 'KELA1002_NOMETS'"), std::vector<std::string>{""});
+}
+
+// The detail of an establishment opened from the frame: the captions of an exercise 01/07/2023 to 30/06/2024 revised
+// at its end, 1,200.00 over 6 months giving 600.00 to pay, a paid 300.00 against lines ticked for 350.00 shown in
+// "JAUNE_VR", then "..." and Yes storing 350.00 in the normal colour.
+TEST_P(FrameCVAE, DetailCFE) {
+  ASSERT_TRUE(Ouvert());
+  Exercice(D(1, 7, 2023), D(30, 6, 2024));
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(30, 6, 2024));
+  p.FieldByName("PAR_DEB_EX1").SetAsDateTime(D(1, 7, 2022));
+  p.FieldByName("PAR_FIN_EX1").SetAsDateTime(D(30, 6, 2023));
+  p.Post();
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_CFE_ROLE_N, CET_CFE_PRORATISE_N, CET_CFE_ACOMPTE_N) "
+      "VALUES ('A1', 'Dépôt', 1200, 6, 0)");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (9101, 'BQ', 2024, 3, '')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV, LE_LIB) "
+                                     "VALUES (9101, 9101, '63540000', 15, 350, 0, 'CFE 2024')");
+  TFrameCETCFE f;
+  f.show();
+  f.FrameEnter();
+  TFormCFE_Detail* d = nullptr;
+  std::vector<std::function<void(TFormCFE_Detail&)>> etapes;
+  f.MontrerDetail = [&](TFormCFE_Detail& F) {
+    d = &F;
+    for (auto& e : etapes) e(F);
+  };
+  etapes.push_back([&](TFormCFE_Detail& F) {
+    EXPECT_EQ(F.windowTitle().toStdString(), "Provision de la CFE au 30/06/2024");
+    EXPECT_EQ(F.LabelTaxe[1]->text().toStdString(), "01/01/2024 au 30/06/2024");
+    EXPECT_EQ(F.LabelTaxe[0]->text().toStdString(), "01/07/2023 au 31/12/2023");
+    EXPECT_FALSE(F.AffichageProratiserN_1);
+    EXPECT_EQ(F.LabelPart[1]->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(600), ktcMonnetaire));
+    EXPECT_EQ(F.LabelAPayer[1]->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(600), ktcMonnetaire));
+    // Paid 300 while nothing is ticked yet: yellow.
+    F.EditPaye[1]->SetMontant(Currency::DepuisEntier(300));
+    F.QuitterPaye(1);
+    EXPECT_TRUE(F.PayeSurligne(1));
+    // "...": the line ticked in N for 350, Yes stores it.
+    F.MontrerAnalyse = [](TFormORI_AnaCptCharge& A) {
+      A.show();
+      QApplication::processEvents();
+      ASSERT_GT(A.DBGridTMP_ORI->rowCount(), 0);
+      A.Cocher(0, 7);
+      EnregistrerCochesAnaCptCharge("ORI_CET");
+    };
+    Reponses->Reponse = mrYes;
+    Reponses->Messages.clear();
+    F.BitBtnDejPayClick();
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le montant coché en N est différent du montant saisi, voulez-vous le mettre à jour ?"});
+    EXPECT_EQ(F.EditPaye[1]->Montant(), Currency::DepuisEntier(350));
+    EXPECT_FALSE(F.PayeSurligne(1));
+  });
+  f.DBGridCFE->selectRow(0);  // a table with rows but no "#DOS" gets none
+  ASSERT_EQ(f.CodeCourant(), "A1");
+  QTest::mouseClick(f.XPBitBtnDetail, Qt::LeftButton);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(LignesRev("SELECT CET_CFE_ACOMPTE_N FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'A1'"), std::vector<std::string>{"350"});
+  EXPECT_EQ(f.APayer(0), Currency::DepuisEntier(250));  // the grid again: 600 less 350
 }
 
 // A real page 1329-AC: a field on each value of a due date and a computed cell "REPORT=" of the amount to pay.
