@@ -15,7 +15,19 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELInfosFenetre.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
+#include "dossier/ConnexionCollaborateur.h"
+#include "dossier/U_ControleBalanceGL.h"
+#include "edi/qt/F_EDIPAYE.h"
+#include "reports/ChampDynamiqueDossier.h"
+#include "reports/LiaisonExcel.h"
+#include "reports/U_Composants.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "yearend/cet/AcomptesCVAE.h"
+#include "yearend/cet/DeclarationsCVAE.h"
+#include "yearend/cet/FormulairesCET.h"
 #include "yearend/cet/GroupeCVAE.h"
 #include "yearend/cet/qt/F_CET_Acompte.h"
 #include "yearend/cet/qt/F_CET_EditionCVAE.h"
@@ -248,6 +260,18 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
   XPBitBtnEdition->setObjectName("XPBitBtnEdition");
   XPBitBtnAcompte = new QPushButton(U("&Acomptes..."), this);
   XPBitBtnAcompte->setObjectName("XPBitBtnAcompte");
+  XPBitBtnGenerationEDI1329DEF = new QPushButton(U("Gén. EDI"), this);
+  XPBitBtnGenerationEDI1329DEF->setObjectName("XPBitBtnGenerationEDI1329DEF");
+  XPBitBtnGenerationEDI1329DEF->setToolTip(U("Génération EDI 1329-DEF"));
+  boutons->addWidget(XPBitBtnGenerationEDI1329DEF);
+  PopupMenuEdition = new QMenu(this);
+  MenuItemCerfaE = PopupMenuEdition->addAction(U("Imprimé E"));
+  MenuItemCerfa1330 = PopupMenuEdition->addAction(U("Déclaration 1330-CVAE"));
+  PopupMenuEdition->addSeparator();
+  MenuItem1329DEF = PopupMenuEdition->addAction(U("Déclaration 1329-DEF"));
+  PopupMenuEdition->addSeparator();
+  MenuItemCVAE = PopupMenuEdition->addAction(U("Récapitulatif CVAE"));
+  XPBitBtnEdition->setMenu(PopupMenuEdition);
   XPBitBtnRecupCAGroupe = new QPushButton(U("CA Groupe"), this);
   XPBitBtnRecupCAGroupe->setObjectName("XPBitBtnRecupCAGroupe");
   for (QPushButton* b : {XPBitBtnEcriture, XPBitBtnVisuEcr, XPBitBtnSuppEcr, XPBitBtnEdition, XPBitBtnAcompte, XPBitBtnRecupCAGroupe})
@@ -292,7 +316,40 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
   });
   connect(XPBitBtnVisuEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnVisuEcrClick(); }); });
   connect(XPBitBtnSuppEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnSuppEcrClick(); }); });
-  connect(XPBitBtnEdition, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnEditionClick(); }); });
+  connect(MenuItemCVAE, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { XPBitBtnEditionClick(); }); });
+  connect(MenuItem1329DEF, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItem1329DEFClick(); }); });
+  connect(PopupMenuEdition, &QMenu::aboutToShow, this, [this] { ExecuterActionFenetre([this] { PopupMenuEditionPopup(); }); });
+  connect(XPBitBtnGenerationEDI1329DEF, &QPushButton::clicked, this,
+          [this] { ExecuterActionFenetre([this] { XPBitBtnGenerationEDI1329DEFClick(); }); });
+  // The 1329-DEF pages: their "REPORT=" cells store the computed balance.
+  FPrevisualisation1329DEF = std::make_unique<TPrevisualisation>();
+  FModificationFDP1329DEF = std::make_unique<TModificationFDP>();
+  FPrevisualisation1329DEF->SetZoom(67);
+  FPrevisualisation1329DEF->ETitreEtatGED("Déclaration 1329-DEF");
+  FPrevisualisation1329DEF->Moniteur().ModeInteraction = false;
+  FPrevisualisation1329DEF->Moniteur().SurApresChargement = [](TFormPrev& M) {
+    TListeImpressionVRE& liste = M.ListeImpressionVRE();
+    for (int i = 0; i < liste.Count(); ++i) {
+      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
+      for (int c = 1; c <= composants.NbComposants(); ++c)
+        if (auto* calcul = dynamic_cast<TCCalcul*>(composants.LComposant(c)); calcul && calcul->Code().find("REPORT=") != std::string::npos)
+          calcul->SurCalculer = [](TCChampDynamique& Champ) { TMagasinFormulaireCET(Table1329DEF).EnregistrerReport(Champ, ""); };
+    }
+  };
+  FPrevisualisation1329DEF->Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
+    TPeriodes periodes{};
+    RemplirPeriodesExercices(periodes);
+    RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
+  };
+  FModificationFDP1329DEF->Feuille().SurClickBoutons = [this](TCBouton& B) {
+    ExecuterActionFenetre([this, &B] { ExecuterActionChamp(*FModificationFDP1329DEF, B.Instructions, MillesimeLiasse, 0); });
+  };
+  MontrerApercu = [](TPrevisualisation& Apercu) {
+    Apercu.Previsualiser();
+    Apercu.RafraichirEtats();
+  };
+  MontrerEDIPAYE = [](TFormEDIPAYE& F) { F.AfficherFeuilleEDIPAYE(); };
+  MillesimeLiasse = MillesimeEtats("1329DEF1");
   connect(XPBitBtnAcompte, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnAcompteClick(); }); });
   connect(XPBitBtnRecupCAGroupe, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnRecupCAGroupeClick(); }); });
   MontrerAcomptes = [](TFormCET_Acompte& F) { F.exec(); };
@@ -500,6 +557,58 @@ void TFrameCET_CVAE::ActualiserBoutons() {
   if (!ecritures && XPBitBtnSuppEcr->hasFocus()) XPBitBtnEdition->setFocus();
   XPBitBtnVisuEcr->setEnabled(ecritures);
   XPBitBtnSuppEcr->setEnabled(ecritures);
+  const int f = ColonneDepot();
+  const bool valeurs = f >= 0 && (FEntrees.Colonnes[f].VA != Currency() || FEntrees.Colonnes[f].CA != Currency() ||
+                                  FEntrees.Colonnes[f].CAGR != Currency());
+  XPBitBtnGenerationEDI1329DEF->setEnabled(KELBdd::CompterNbEnregTable("DB_D_REVISION", Table1329DEF) > 0 && valeurs &&
+                                           !ConnexionCollaborateur().AccesClientComptaEntWeb());
+}
+
+int TFrameCET_CVAE::ColonneDepot() const {
+  const int32_t an = AnneeFrame(FinExercice());
+  const std::array<int32_t, 3> annees = {an, an - 1, an - 2};
+  return ColonneEnCoursDeDepot(AnneeEnCoursDeDepot(ArretActiviteDossierCVAE(), an, annees), annees);
+}
+
+void TFrameCET_CVAE::PopupMenuEditionPopup() {
+  const TMenuEditionCVAE m = MenuEditionCVAE(FCalcul, ColonneDepot(), FColonnes.Colonne1Active);
+  MenuItem1329DEF->setEnabled(m.Declaration1329DEF);
+  MenuItemCerfa1330->setEnabled(m.Declaration1330);
+}
+
+void TFrameCET_CVAE::MenuItem1329DEFClick() {
+  const int f = ColonneDepot();
+  const std::string question = Question1329DEF(FCalcul, f);
+  if (!question.empty() && KelMessageDlg::Afficher(question, mtWarning, mbYesNo) != mrYes) return;
+  TDonnees1329DEF d;
+  d.MillesimeLiasse = MillesimeLiasse;
+  d.ColonneDepot = f;
+  d.AnneeDepot = f >= 0 ? std::to_string(FEntrees.Colonnes[f].Annee) : std::string();
+  d.ArretActivite = ArretActiviteDossierCVAE();
+  d.FinN = FinExercice();
+  Ecrire1329DEF(d, FEntrees, FCalcul);
+  TPrevisualisation& p = *FPrevisualisation1329DEF;
+  p.Moniteur().FenetreFDP = FModificationFDP1329DEF.get();
+  p.ViderListeEtats();
+  const std::vector<std::string> pages = Pages1329DEF(MillesimeLiasse);
+  const char* noms[] = {"1329DEF1", "1329DEF2", "1329DEF3"};
+  for (size_t k = 0; k < pages.size(); ++k) p.AjouterEtat(noms[k], pages[k] + ";DB_D_REVISION;" + Table1329DEF);
+  MontrerApercu(p);
+  ActualiserBoutons();
+}
+
+void TFrameCET_CVAE::XPBitBtnGenerationEDI1329DEFClick() {
+  if (KELVerificationSignaletique::SirenIDSP(CodeCabinetEnCours(), CodeDossierEnCours())) {
+    KelMessageDlg::Afficher("L'identifiant SIREN alphanumérique n'est pas accepté dans cette téléprocédure EDI !", mtWarning, mbOKSeul);
+    return;
+  }
+  const TPaiement1329DEF paiement = Paiement1329DEF(FinExercice());
+  TFormEDIPAYE f(this);
+  f.APayer = paiement.APayer;
+  f.TypGen = "DEF";
+  f.DateGen = paiement.DateGen;
+  f.DateFin = paiement.DateFin;
+  MontrerEDIPAYE(f);
 }
 
 bool TFrameCET_CVAE::VerificationPourGenerationAutomatique() {

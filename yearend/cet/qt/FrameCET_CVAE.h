@@ -27,6 +27,9 @@
 namespace kel {
 
 class TFormCET_Acompte;
+class TPrevisualisation;
+class TModificationFDP;
+class TFormEDIPAYE;
 
 class TFrameCET_CVAE : public TFrame {
   Q_OBJECT
@@ -61,6 +64,10 @@ public:
   QPushButton* XPBitBtnSuppEcr;
   QPushButton* XPBitBtnEdition;
   QPushButton* XPBitBtnAcompte;         // "&Acomptes..."
+  QPushButton* XPBitBtnGenerationEDI1329DEF;  // "Gén. EDI"
+  QMenu* PopupMenuEdition;
+  QAction *MenuItemCerfaE, *MenuItemCerfa1330, *MenuItem1329DEF, *MenuItemCVAE;
+  int32_t MillesimeLiasse = 0;
   QPushButton* XPBitBtnRecupCAGroupe;   // "CA Groupe": the parent, or a member with a parent dossier
   // Set by the host while the inventory-work control window is open.
   bool FEmpecherRecupCaGrp = false;
@@ -88,6 +95,16 @@ public:
   // The instalments window filled with the columns' figures, shown modally.
   void XPBitBtnAcompteClick();
   void XPBitBtnRecupCAGroupeClick();
+  // The "Edition" list's items enabled by the filing column's reference turnover.
+  void PopupMenuEditionPopup();
+  // "Déclaration 1329-DEF": the keys of CFE_1329DEF written, the three pages previewed.
+  void MenuItem1329DEFClick();
+  // "Gén. EDI": the balance "CVAE_DUE" handed to the EDI payment window.
+  void XPBitBtnGenerationEDI1329DEFClick();
+  // The filing column (0 .. 2), -1 when none.
+  int ColonneDepot() const;
+  std::function<void(TPrevisualisation& Apercu)> MontrerApercu;
+  std::function<void(TFormEDIPAYE& Fenetre)> MontrerEDIPAYE;
   // How the instalments window is shown (the tests look at it instead).
   std::function<void(TFormCET_Acompte& Fenetre)> MontrerAcomptes;
   TFormCET_Acompte* FenetreAcomptes() const { return FFormAcompte.get(); }
@@ -107,6 +124,8 @@ private:
   std::map<std::string, std::array<QLabel*, 3>> FResultats;
   bool FChargement = false;
   std::unique_ptr<TFormCET_Acompte> FFormAcompte;
+  std::unique_ptr<TPrevisualisation> FPrevisualisation1329DEF;
+  std::unique_ptr<TModificationFDP> FModificationFDP1329DEF;
 };
 
 }  // namespace kel

@@ -26,6 +26,8 @@
 #include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
 #include "yearend/cet/qt/FrameCET_CVAE.h"
 #include "yearend/cet/qt/F_CET_Acompte.h"
+#include "yearend/cet/DeclarationsCVAE.h"
+#include "yearend/cet/FormulairesCET.h"
 #include "yearend/cet/qt/FrameCETCFE.h"
 #include "yearend/cet/qt/F_CET_Edition1447.h"
 #include "yearend/cet/qt/F_CFE_Detail.h"
@@ -642,6 +644,48 @@ TEST_P(FrameCVAE, DetailCFE) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(LignesRev("SELECT CET_CFE_ACOMPTE_N FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'A1'"), std::vector<std::string>{"350"});
   EXPECT_EQ(f.APayer(0), Currency::DepuisEntier(250));  // the grid again: 600 less 350
+}
+
+// The "Edition" list: without a filing column no 1329-DEF; with the 2025 column the 1329-DEF writes its keys and
+// previews its three pages, and "Gén. EDI" hands the balance "CVAE_DUE" to the EDI payment window.
+TEST_P(FrameCVAE, Declaration1329DEFEtEDI) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* p : {"1329DEF1", "1329DEF2", "1329DEF3"})
+    Page(2025, p, std::string(p) == "1329DEF1" ? std::vector<std::string>{"TEXTE;DATE_LIQUIDATION", "N;CA", "N;CVAE_DUE"}
+                                               : std::vector<std::string>{});
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.FrameEnter();
+  EXPECT_EQ(f.MillesimeLiasse, 2025);
+  f.PopupMenuEditionPopup();
+  EXPECT_FALSE(f.MenuItem1329DEF->isEnabled());  // columns 2024 .. 2022: none filed
+  EXPECT_TRUE(f.MenuItemCerfa1330->isEnabled());
+  EXPECT_FALSE(f.XPBitBtnGenerationEDI1329DEF->isEnabled());
+  Exercice(D(1, 1, 2025), D(31, 12, 2025));
+  f.FrameEnter();
+  f.PopupMenuEditionPopup();
+  EXPECT_TRUE(f.MenuItem1329DEF->isEnabled());
+  std::vector<std::string> pages;
+  f.MontrerApercu = [&](TPrevisualisation& P) { pages = P.ListeEtats(); };
+  f.MenuItem1329DEF->trigger();
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_NE(pages[2].find("/2025/1329DEF3.VRE;DB_D_REVISION;CFE_1329DEF"), std::string::npos) << pages[2];
+  EXPECT_EQ(TMagasinFormulaireCET(Table1329DEF).LireValeur("CA"), f.Calcul().Colonnes[0].CARef);
+  EXPECT_TRUE(f.XPBitBtnGenerationEDI1329DEF->isEnabled());
+  TMagasinFormulaireCET(Table1329DEF).EcrireValeur("CVAE_DUE", Currency::DepuisEntier(5000));
+  std::string type, date, fin;
+  Currency montant;
+  f.MontrerEDIPAYE = [&](TFormEDIPAYE& E) {
+    type = E.TypGen;
+    date = E.DateGen;
+    fin = E.DateFin;
+    montant = E.APayer;
+  };
+  QTest::mouseClick(f.XPBitBtnGenerationEDI1329DEF, Qt::LeftButton);
+  EXPECT_EQ(type, "DEF");
+  EXPECT_EQ(date, "03/05/2025");
+  EXPECT_EQ(fin, "31/12/2025");
+  EXPECT_EQ(montant, Currency::DepuisEntier(5000));
 }
 
 // A real page 1329-AC: a field on each value of a due date and a computed cell "REPORT=" of the amount to pay.
