@@ -25,7 +25,15 @@
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
+#include "accounting/ValeursRevision.h"
+#include "foundation/KELChaine.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/KELFormes.h"
 #include "yearend/cet/AcomptesCVAE.h"
+#include "yearend/cet/ParametresCET.h"
+#include "yearend/cet/ServicesCET.h"
+#include "yearend/framework/AnaCptCharge.h"
+#include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "yearend/cet/DeclarationsCVAE.h"
 #include "yearend/cet/FormulairesCET.h"
 #include "yearend/cet/GroupeCVAE.h"
@@ -201,6 +209,15 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
     EditAcompte[k]->SetVideAZero(true);
     g->addWidget(EditAcompte[k], ligne, k + 1);
   }
+  {
+    auto* b = new QHBoxLayout;
+    for (int k = 0; k < 2; ++k) {
+      XPBitBtnAcompteVerse[k] = new QPushButton("...", vaca);
+      XPBitBtnAcompteVerse[k]->setObjectName(nom("XPBitBtnAcompteVerseN", k));
+      b->addWidget(XPBitBtnAcompteVerse[k]);
+    }
+    g->addLayout(b, ligne, 3);
+  }
   ++ligne;
   XPBitBtnRecupVA = new QPushButton(U("Récup. VA"), vaca);
   XPBitBtnRecupVA->setObjectName("XPBitBtnRecupVA");
@@ -316,6 +333,9 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
   });
   connect(XPBitBtnVisuEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnVisuEcrClick(); }); });
   connect(XPBitBtnSuppEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnSuppEcrClick(); }); });
+  for (QPushButton* b : XPBitBtnAcompteVerse)
+    connect(b, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnAcompteVerseNClick(); }); });
+  MontrerAnalyse = [](TFormORI_AnaCptCharge& A) { A.ShowModal(); };
   connect(MenuItemCVAE, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { XPBitBtnEditionClick(); }); });
   connect(MenuItem1329DEF, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItem1329DEFClick(); }); });
   connect(PopupMenuEdition, &QMenu::aboutToShow, this, [this] { ExecuterActionFenetre([this] { PopupMenuEditionPopup(); }); });
@@ -562,6 +582,36 @@ void TFrameCET_CVAE::ActualiserBoutons() {
                                   FEntrees.Colonnes[f].CAGR != Currency());
   XPBitBtnGenerationEDI1329DEF->setEnabled(KELBdd::CompterNbEnregTable("DB_D_REVISION", Table1329DEF) > 0 && valeurs &&
                                            !ConnexionCollaborateur().AccesClientComptaEntWeb());
+}
+
+void TFrameCET_CVAE::XPBitBtnAcompteVerseNClick() {
+  const std::string racines =
+      StringReplace(StringReplace(LireValeurDossierTexte(TableParametresCET, "CET_PARAM_IMPOT_TP", nullptr, FiltreParametresCET()), "\r\n",
+                                  ";", rfReplaceAll),
+                    "\n", ";", rfReplaceAll);
+  {
+    TFormORI_AnaCptCharge analyse(this);
+    analyse.CodeEta = "#CET";
+    analyse.FiltreAutreInfo = "#CET";
+    analyse.MAJEntrerTable("ORI_CET", racines);
+    MontrerAnalyse(analyse);
+  }
+  // N-1 then N: a ticked total unlike the typed amount is asked about.
+  const std::pair<int, const char*> annees[] = {{1, "TMP_N_1"}, {0, "TMP_N"}};
+  for (const auto& [k, colonne] : annees) {
+    const TMontantCocheCET r =
+        ComparerMontantCocheCET(k == 0, CalculerTotalTmpORI("ORI_CET", colonne, "#CET", racines), EditAcompte[k]->Montant());
+    if (r.MisAJour) {
+      EditAcompte[k]->SetMontant(r.Montant);
+      EcrireMontant("CVAE_ACOMPTE_VER_N" + std::to_string(k + 1), r.Montant);
+    }
+    EditAcompte[k]->setProperty("CouleurTheme", r.Surligne ? CouleurEcartCocheCET : "");
+    QPalette couleurs = EditAcompte[k]->palette();
+    couleurs.setColor(QPalette::Base, r.Surligne ? CouleurQt(TGestionCouleur::StringToColorVR(CouleurEcartCocheCET)) : palette().color(QPalette::Base));
+    EditAcompte[k]->setPalette(couleurs);
+  }
+  ChargerLigne();
+  CalculCVAE();
 }
 
 int TFrameCET_CVAE::ColonneDepot() const {

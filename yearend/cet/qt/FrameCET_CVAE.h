@@ -30,6 +30,7 @@ class TFormCET_Acompte;
 class TPrevisualisation;
 class TModificationFDP;
 class TFormEDIPAYE;
+class TFormORI_AnaCptCharge;
 
 class TFrameCET_CVAE : public TFrame {
   Q_OBJECT
@@ -44,6 +45,7 @@ public:
   std::array<QLineEdit*, 3> EditCARef{};
   std::array<QLineEdit*, 2> EditNbrMois{};
   std::array<TEditMonnaie*, 2> EditAcompte{};
+  std::array<QPushButton*, 2> XPBitBtnAcompteVerse{};  // "..." of the instalments paid
   QLabel* LabelGroupe;
   QLabel* ImageInfoGroupe;
   QLabel* ImageInfoTeledeclaration;
@@ -104,6 +106,11 @@ public:
   // The filing column (0 .. 2), -1 when none.
   int ColonneDepot() const;
   std::function<void(TPrevisualisation& Apercu)> MontrerApercu;
+  // "...": the charge-account analysis of the CET, then the ticked totals of N-1 and N against the paid fields.
+  void XPBitBtnAcompteVerseNClick();
+  // Whether a paid field shows the difference colour.
+  bool AcompteSurligne(int Colonne) const { return EditAcompte.at(Colonne)->property("CouleurTheme").toString() == "JAUNE_VR"; }
+  std::function<void(TFormORI_AnaCptCharge& Analyse)> MontrerAnalyse;
   std::function<void(TFormEDIPAYE& Fenetre)> MontrerEDIPAYE;
   // How the instalments window is shown (the tests look at it instead).
   std::function<void(TFormCET_Acompte& Fenetre)> MontrerAcomptes;

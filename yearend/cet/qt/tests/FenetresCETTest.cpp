@@ -688,6 +688,41 @@ TEST_P(FrameCVAE, Declaration1329DEFEtEDI) {
   EXPECT_EQ(montant, Currency::DepuisEntier(5000));
 }
 
+// "..." of the instalments paid: a ticked N total unlike the typed one asks; No keeps the typed amount and
+// highlights it, Yes takes the ticked total.
+TEST_P(FrameCVAE, AcomptesVersesCoches) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (9201, 'BQ', 2024, 5, '')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV, LE_LIB) "
+                                     "VALUES (9201, 9201, '63540000', 15, 800, 0, 'Acompte CVAE')");
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.show();
+  f.FrameEnter();
+  f.MontrerAnalyse = [](TFormORI_AnaCptCharge& A) {
+    A.show();
+    QApplication::processEvents();
+    ASSERT_GT(A.DBGridTMP_ORI->rowCount(), 0);
+    A.Cocher(0, 7);
+    EnregistrerCochesAnaCptCharge("ORI_CET");
+  };
+  Reponses->Messages.clear();
+  QTest::mouseClick(f.XPBitBtnAcompteVerse[1], Qt::LeftButton);
+
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Le montant coché en N est différent du montant saisi, voulez-vous le mettre à jour ?"});
+  EXPECT_EQ(LignesRev("SELECT CVAE_ACOMPTE_VER_N1 FROM CET_CVAE"), std::vector<std::string>{"1000"});
+  EXPECT_TRUE(f.AcompteSurligne(0));
+  EXPECT_FALSE(f.AcompteSurligne(1));
+  // Again, Yes: the line stays ticked, its total taken.
+  f.MontrerAnalyse = [](TFormORI_AnaCptCharge&) {};
+  Reponses->Reponse = mrYes;
+  QTest::mouseClick(f.XPBitBtnAcompteVerse[0], Qt::LeftButton);
+  EXPECT_EQ(LignesRev("SELECT CVAE_ACOMPTE_VER_N1 FROM CET_CVAE"), std::vector<std::string>{"800"});
+  EXPECT_EQ(f.EditAcompte[0]->Montant(), Currency::DepuisEntier(800));
+  EXPECT_FALSE(f.AcompteSurligne(0));
+}
+
 // A real page 1329-AC: a field on each value of a due date and a computed cell "REPORT=" of the amount to pay.
 void EcrirePage1329(const std::string& Fichier, const std::vector<std::string>& Suffixes) {
   std::filesystem::create_directories(std::filesystem::path(Fichier).parent_path());
