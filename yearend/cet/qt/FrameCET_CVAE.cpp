@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -15,7 +16,10 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELInfosFenetre.h"
+#include "booklet/engine/U_Generation.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/U_ControleBalanceGL.h"
 #include "edi/qt/F_EDIPAYE.h"
@@ -370,6 +374,50 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
   };
   MontrerEDIPAYE = [](TFormEDIPAYE& F) { F.AfficherFeuilleEDIPAYE(); };
   MillesimeLiasse = MillesimeEtats("1329DEF1");
+  connect(MenuItemCerfaE, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { AfficherImprimeE(false); }); });
+  connect(MenuItemCerfa1330, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemCerfa1330Click(); }); });
+  // The pages of form E and of the 1330-CVAE: the editor's marker gone, "MILLESIME" the layout year.
+  FPrevisualisationE = std::make_unique<TPrevisualisation>();
+  FPrevisualisation1330 = std::make_unique<TPrevisualisation>();
+  for (TPrevisualisation* p : {FPrevisualisationE.get(), FPrevisualisation1330.get()}) {
+    p->SetZoom(p == FPrevisualisationE.get() ? 67 : -1);
+    p->Moniteur().SurEvaluerDynas = [this](TFormPrev&, TCChampDynamique& Champ) {
+      TPeriodes periodes{};
+      RemplirPeriodesExercices(periodes);
+      RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
+      if (Champ.Code() == "MILLESIME") Champ.SetEnChaine(std::to_string(MillesimeLiasse));
+    };
+  }
+  FPrevisualisationE->Moniteur().SurApresChargement = [](TFormPrev& M) {
+    TListeImpressionVRE& liste = M.ListeImpressionVRE();
+    for (int i = 0; i < liste.Count(); ++i) {
+      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
+      for (int c = 1; c <= composants.NbComposants(); ++c)
+        if (auto* label = dynamic_cast<TCXLabel*>(composants.LComposant(c))) label->Caption = StringReplace(label->Caption, "#EDITEUR", "", rfReplaceAll);
+    }
+  };
+  FPrevisualisation1330->Moniteur().SurApresChargementEtat = [](TFormPrev& M) {
+    TListeImpressionVRE& liste = M.ListeImpressionVRE();
+    for (int i = 0; i < liste.Count(); ++i) {
+      const std::string page = Format("°%.3d", i + 1);
+      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
+      for (int c = 1; c <= composants.NbComposants(); ++c) {
+        TCComposant* composant = composants.LComposant(c);
+        if (auto* r = dynamic_cast<TCRubrique*>(composant)) {
+          if (r->CleDeFusion().find('#') != std::string::npos) r->SetCleDeFusion(StringReplace(r->CleDeFusion(), "#", page, rfReplaceAll));
+        } else if (auto* k = dynamic_cast<TCCalcul*>(composant)) {
+          if (k->Regle().find('#') != std::string::npos) k->SetRegle(StringReplace(k->Regle(), "#", page, rfReplaceAll));
+        }
+      }
+    }
+  };
+  DemanderNombrePages = [this](std::string& Reponse) {
+    bool ok = false;
+    const QString t = QInputDialog::getText(this, U("Nombre de pages pour la 1330-CVAE"), U("Nombre de pages"), QLineEdit::Normal,
+                                            QString::fromStdString(Reponse), &ok);
+    Reponse = t.toStdString();
+    return ok;
+  };
   connect(XPBitBtnAcompte, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnAcompteClick(); }); });
   connect(XPBitBtnRecupCAGroupe, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnRecupCAGroupeClick(); }); });
   MontrerAcomptes = [](TFormCET_Acompte& F) { F.exec(); };
@@ -612,6 +660,80 @@ void TFrameCET_CVAE::XPBitBtnAcompteVerseNClick() {
   }
   ChargerLigne();
   CalculCVAE();
+}
+
+namespace {
+
+// Exercise N from its start to the revision date (to its end without one), and the four before.
+TPeriodes PeriodesLiasseCVAE(TDateTime Debut, TDateTime Fin) {
+  TPeriodes p;
+  p[0] = TPeriode{Debut, Fin};
+  for (int32_t k = 1; k < 5; ++k) p[k] = TPeriode{DebutExerciceNMoins(k), FinExerciceNMoins(k)};
+  return p;
+}
+
+TDateTime FinPeriodeN() { return DateRevision() != 0 ? DateRevision() : FinExercice(); }
+
+}  // namespace
+
+void TFrameCET_CVAE::AfficherImprimeE(bool Interaction) {
+  const TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+  const TImprimeECVAE e = ImprimeECVAE(d.PR_CODE, d.DOS_IMP, d.DOS_REG_FISC, Interaction);
+  if (e.Fichier.empty()) return;
+  const std::string fichier = ParametrageCommun().RepEtat + "/" + std::to_string(MillesimeLiasse) + "/" + e.Fichier;
+  TGenerationES g;  // without progress: every grouping computed, the result table written
+  g.FNomTable = "TMP_CVAE_ETAT";
+  g.FMillesime = MillesimeLiasse;
+  g.SetPeriodes(PeriodesLiasseCVAE(DebutExercice(), FinPeriodeN()));
+  for (const std::string& c : TMagasinFormulaireCET::ClesPage(fichier)) g.FListeRegroup.push_back(c);
+  g.Executer();
+  TPrevisualisation& p = *FPrevisualisationE;
+  p.Moniteur().ModeInteraction = e.Interaction;
+  p.ViderListeEtats();
+  p.AjouterEtat("Détermination de la valeur ajoutée produite au cours de l'exercice", fichier + ";DB_TEMP;TMP_CVAE_ETAT");
+  MontrerApercu(p);
+  if (FColonnes.Colonne1Active) ControlerVACALiasse();
+}
+
+void TFrameCET_CVAE::MenuItemCerfa1330Click() {
+  const int minimum = PagesMinimum1330CVAE(static_cast<int>(KELBdd::CompterNbEnregTable("DB_D_REVISION", "CET_ETABLISSEMENT")));
+  std::string reponse = std::to_string(minimum);
+  if (!DemanderNombrePages(reponse)) return;
+  std::string message;
+  const int pages = NombrePages1330CVAE(reponse, minimum, message);
+  if (!message.empty()) KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
+  if (pages >= 0) Generer1330CVAE(pages);
+}
+
+void TFrameCET_CVAE::Generer1330CVAE(int NbPages) {
+  TPrevisualisation& p = *FPrevisualisation1330;
+  p.ViderListeEtats();
+  p.ETitreEtatGED("Déclaration 1330-CVAE");
+  {
+    TGenererEcritureAssistant gen;
+    gen.AfficherMessageTermine = false;
+    gen.CreerTableTemporaire();
+    if (AjouterEtablissements1330CVAE(gen) > 0) gen.Generer(false);
+  }
+  if (NbPages <= 0) return;
+  const std::string fichier = ParametrageCommun().RepEtat + "/" + std::to_string(MillesimeLiasse) + "/1330CVAE#-1.vre";
+  const int f = ColonneDepot();
+  TDateTime debut = DebutExercice(), fin = FinPeriodeN();
+  if (f >= 0 && FColonnes.Colonnes[f].Deb != 0 && FColonnes.Colonnes[f].Fin != 0) {
+    debut = FColonnes.Colonnes[f].Deb;
+    fin = FColonnes.Colonnes[f].Fin;
+  }
+  TGenerationES g;
+  g.FNomTable = "TMP_CVAE_1330";
+  g.FMillesime = MillesimeLiasse;
+  g.SetPeriodes(PeriodesLiasseCVAE(debut, fin));
+  const std::vector<std::string> cles = TMagasinFormulaireCET::ClesPage(fichier);
+  for (int i = 1; i <= NbPages; ++i) {
+    for (const std::string& c : cles) g.FListeRegroup.push_back(Cle1330CVAE(c, i));
+    p.AjouterEtat("1330-CVAE", fichier + ";DB_TEMP;TMP_CVAE_1330");
+  }
+  g.Executer();
+  MontrerApercu(p);
 }
 
 int TFrameCET_CVAE::ColonneDepot() const {

@@ -101,6 +101,16 @@ public:
   void PopupMenuEditionPopup();
   // "Déclaration 1329-DEF": the keys of CFE_1329DEF written, the three pages previewed.
   void MenuItem1329DEFClick();
+  // "Imprimé E": the value-added form of the dossier's chart and regime, its groupings computed into TMP_CVAE_ETAT,
+  // previewed; then the booklet check of column 1.
+  void AfficherImprimeE(bool Interaction);
+  // "Déclaration 1330-CVAE": the page count asked (DemanderNombrePages), then Generer1330CVAE.
+  void MenuItemCerfa1330Click();
+  // The establishments as extra-accounting texts, the pages' groupings computed into TMP_CVAE_1330, the pages
+  // previewed.
+  void Generer1330CVAE(int NbPages);
+  std::function<bool(std::string& Reponse)> DemanderNombrePages;
+  TPrevisualisation& PrevisualisationE() { return *FPrevisualisationE; }
   // "Gén. EDI": the balance "CVAE_DUE" handed to the EDI payment window.
   void XPBitBtnGenerationEDI1329DEFClick();
   // The filing column (0 .. 2), -1 when none.
@@ -132,6 +142,8 @@ private:
   bool FChargement = false;
   std::unique_ptr<TFormCET_Acompte> FFormAcompte;
   std::unique_ptr<TPrevisualisation> FPrevisualisation1329DEF;
+  std::unique_ptr<TPrevisualisation> FPrevisualisationE;
+  std::unique_ptr<TPrevisualisation> FPrevisualisation1330;
   std::unique_ptr<TModificationFDP> FModificationFDP1329DEF;
 };
 

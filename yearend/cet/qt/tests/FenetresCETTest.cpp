@@ -26,6 +26,7 @@
 #include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
 #include "yearend/cet/qt/FrameCET_CVAE.h"
 #include "yearend/cet/qt/F_CET_Acompte.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "yearend/cet/DeclarationsCVAE.h"
 #include "yearend/cet/FormulairesCET.h"
 #include "yearend/cet/qt/FrameCETCFE.h"
@@ -721,6 +722,52 @@ TEST_P(FrameCVAE, AcomptesVersesCoches) {
   EXPECT_EQ(LignesRev("SELECT CVAE_ACOMPTE_VER_N1 FROM CET_CVAE"), std::vector<std::string>{"800"});
   EXPECT_EQ(f.EditAcompte[0]->Montant(), Currency::DepuisEntier(800));
   EXPECT_FALSE(f.AcompteSurligne(0));
+}
+
+// "Imprimé E": the layout of the chart and regime, its groupings computed into TMP_CVAE_ETAT; "SCM" under "RS"
+// shows nothing. The 1330-CVAE: a count below the minimum builds the minimum, the establishments' NIC written
+// through the entry generator as "CVAE°001_NIC1", the page's keys numbered.
+TEST_P(FrameCVAE, ImprimeEEt1330) {
+  ASSERT_TRUE(Ouvert());
+  Page(2025, "2059E-1", {"N;C59E_SA", "N;CVAE_CA_BIC"});
+  Page(2025, "1329DEF1", {});
+  Page(2025, "1330CVAE#-1", {"TEXTE;CVAE#_NIC1", "N;C59E_SA"});
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.FrameEnter();
+  std::vector<std::string> pages;
+  int apercus = 0;
+  f.MontrerApercu = [&](TPrevisualisation& P) {
+    pages = P.ListeEtats();
+    ++apercus;
+  };
+  f.MenuItemCerfaE->trigger();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("/2025/2059E-1.vre;DB_TEMP;TMP_CVAE_ETAT"), std::string::npos) << pages[0];
+  EXPECT_EQ(LignesRequete("SELECT REG_CODE FROM TMP_CVAE_ETAT ORDER BY REG_CODE", "DB_TEMP"),
+            (std::vector<std::string>{"C59E_SA", "CVAE_CA_BIC"}));
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "SCM";
+  DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RS";
+  f.MenuItemCerfaE->trigger();
+  EXPECT_EQ(apercus, 1);
+
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_NIC, CET_POSTAL, CET_BUREAU) VALUES ('A1', '00011', '69003', 'LYON')");
+  // The booklet's repeated grouping of the NIC, tied to its extra-accounting value.
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, "
+                                                              "REG_NON_CONVERT) VALUES ('CVAE#_NIC1', '0', 'CVAE#_NIC1', 'NIC', FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDPlaq().TableRegroupementVR(), DataModuleBDDPlaq().TableRegroupementPERS()});
+  f.DemanderNombrePages = [](std::string& R) {
+    EXPECT_EQ(R, "1");
+    R = "0";
+    return true;
+  };
+  Reponses->Messages.clear();
+  f.MenuItemCerfa1330->trigger();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le nombre de page minimum doit être de : 1 !"});
+  EXPECT_EQ(pages.size(), 1u);
+  EXPECT_EQ(LignesRequete("SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = 'CVAE°001_NIC1'"), std::vector<std::string>{"00011"});
+  EXPECT_EQ(LignesRequete("SELECT REG_CODE, EXTRA_COMPTABLE FROM TMP_CVAE_1330 ORDER BY REG_CODE", "DB_TEMP"),
+            (std::vector<std::string>{"C59E_SA|C59E_SA", "CVAE°001_NIC1|CVAE°001_NIC1"}));
 }
 
 // A real page 1329-AC: a field on each value of a due date and a computed cell "REPORT=" of the amount to pay.
