@@ -25,6 +25,7 @@
 #include "edi/qt/F_EDIPAYE.h"
 #include "reports/ChampDynamiqueDossier.h"
 #include "reports/LiaisonExcel.h"
+#include "reports/U_ChampsValeur.h"
 #include "reports/U_Composants.h"
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
@@ -378,6 +379,11 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
   connect(MenuItemCerfa1330, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemCerfa1330Click(); }); });
   // The pages of form E and of the 1330-CVAE: the editor's marker gone, "MILLESIME" the layout year.
   FPrevisualisationE = std::make_unique<TPrevisualisation>();
+  FModificationFDPE = std::make_unique<TModificationFDP>();
+  FModificationFDPE->Feuille().SurRafraichissement = [this](TCModification& F) { ExecuterActionFenetre([this, &F] { EnregistrerChampsImprimeE(F); }); };
+  FModificationFDPE->Feuille().SurClickBoutons = [this](TCBouton& B) {
+    ExecuterActionFenetre([this, &B] { ExecuterActionChamp(*FModificationFDPE, B.Instructions, MillesimeLiasse, FinExercice()); });
+  };
   FPrevisualisation1330 = std::make_unique<TPrevisualisation>();
   for (TPrevisualisation* p : {FPrevisualisationE.get(), FPrevisualisation1330.get()}) {
     p->SetZoom(p == FPrevisualisationE.get() ? 67 : -1);
@@ -689,10 +695,25 @@ void TFrameCET_CVAE::AfficherImprimeE(bool Interaction) {
   g.Executer();
   TPrevisualisation& p = *FPrevisualisationE;
   p.Moniteur().ModeInteraction = e.Interaction;
+  p.Moniteur().FenetreFDP = e.Interaction ? FModificationFDPE.get() : nullptr;
   p.ViderListeEtats();
   p.AjouterEtat("Détermination de la valeur ajoutée produite au cours de l'exercice", fichier + ";DB_TEMP;TMP_CVAE_ETAT");
   MontrerApercu(p);
   if (FColonnes.Colonne1Active) ControlerVACALiasse();
+}
+
+void TFrameCET_CVAE::EnregistrerChampsImprimeE(TCModification& Feuille) {
+  const TDateTime revision = DateRevision();
+  int a = 0, m = 0, j = 0;
+  DecodeDate(revision, a, m, j);
+  const int32_t mois = revision != 0 && revision != FinExercice() ? m : 0;
+  TListeComposants& rubriques = Feuille.ListeRubriques();
+  for (int i = 1; i <= rubriques.NbComposants(); ++i)
+    if (auto* r = dynamic_cast<TCRubrique*>(rubriques.LComposant(i)); r != nullptr && r->Modifie()) {
+      const bool texte = r->ChampDeFusion() == "TEXTE";
+      EnregistrerChampModifieCVAE("TMP_CVAE_ETAT", r->CleDeFusion(), mois, texte, r->EnChaine(),
+                                  texte ? Currency() : Currency::DepuisDouble(r->EnDecimal()));
+    }
 }
 
 void TFrameCET_CVAE::MenuItemCerfa1330Click() {

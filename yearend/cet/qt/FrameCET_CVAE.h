@@ -31,6 +31,7 @@ class TPrevisualisation;
 class TModificationFDP;
 class TFormEDIPAYE;
 class TFormORI_AnaCptCharge;
+class TCModification;
 
 class TFrameCET_CVAE : public TFrame {
   Q_OBJECT
@@ -110,6 +111,9 @@ public:
   // previewed.
   void Generer1330CVAE(int NbPages);
   std::function<bool(std::string& Reponse)> DemanderNombrePages;
+  // The filling window of form E refreshed: each changed field stored as an extra-accounting value of its grouping.
+  void EnregistrerChampsImprimeE(TCModification& Feuille);
+  TModificationFDP& ModificationFDPE() { return *FModificationFDPE; }
   TPrevisualisation& PrevisualisationE() { return *FPrevisualisationE; }
   // "Gén. EDI": the balance "CVAE_DUE" handed to the EDI payment window.
   void XPBitBtnGenerationEDI1329DEFClick();
@@ -143,6 +147,7 @@ private:
   std::unique_ptr<TFormCET_Acompte> FFormAcompte;
   std::unique_ptr<TPrevisualisation> FPrevisualisation1329DEF;
   std::unique_ptr<TPrevisualisation> FPrevisualisationE;
+  std::unique_ptr<TModificationFDP> FModificationFDPE;
   std::unique_ptr<TPrevisualisation> FPrevisualisation1330;
   std::unique_ptr<TModificationFDP> FModificationFDP1329DEF;
 };

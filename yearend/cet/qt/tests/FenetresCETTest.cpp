@@ -40,6 +40,8 @@
 #include "reports/ui/U_FormPrev.h"
 #include "reports/U_ChargerVRE.h"
 #include "reports/U_Composants.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/tests/BasesPlaquetteTest.h"
@@ -746,6 +748,21 @@ TEST_P(FrameCVAE, ImprimeEEt1330) {
   EXPECT_NE(pages[0].find("/2025/2059E-1.vre;DB_TEMP;TMP_CVAE_ETAT"), std::string::npos) << pages[0];
   EXPECT_EQ(LignesRequete("SELECT REG_CODE FROM TMP_CVAE_ETAT ORDER BY REG_CODE", "DB_TEMP"),
             (std::vector<std::string>{"C59E_SA", "CVAE_CA_BIC"}));
+  // A field typed in the filling window goes to its grouping's extra-accounting value; a key not computed is refused.
+  {
+    TCRubrique r;
+    r.SetCode("N;C59E_SA");
+    r.SetEnDecimal(1500.25);
+    r.SetModifie(true);
+    TCModification& feuille = f.ModificationFDPE().Feuille();
+    feuille.ListeRubriques().Ajoute(&r);
+    f.EnregistrerChampsImprimeE(feuille);
+    EXPECT_EQ(LignesRequete("SELECT EC_MOIS, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'C59E_SA'"), std::vector<std::string>{"0|1500,25"});
+    r.SetCode("N;ABSENT");
+    EXPECT_THROW(f.EnregistrerChampsImprimeE(feuille), EGestion);
+    feuille.ListeRubriques().ToutEffacer();
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE = 'C59E_SA'");
+  }
   DataModuleBDDCommun().EnregDossier().PR_CODE = "SCM";
   DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RS";
   f.MenuItemCerfaE->trigger();
