@@ -2148,8 +2148,8 @@ TEST_F(ScriptsStructures, ClesDesFormulairesCETElargies) {
                        "DROP TABLE CFE_1329; CREATE TABLE CFE_1329 (CFE_CODE VARCHAR(20), CFE_TEXTE VARCHAR(50), CFE_VALEUR FLOAT); "
                        "INSERT INTO CFE_1329 (CFE_CODE, CFE_TEXTE, CFE_VALEUR) VALUES ('15/06/2025_ACP', NULL, 138), "
                        "('15/06/2025_ACP', NULL, 138), ('SIREN_MERE', '123456789', NULL), (NULL, 'perdu', 1); "
-                       "DROP TABLE CFE_1447; CREATE TABLE CFE_1447 (CFE_CODE VARCHAR(20) NOT NULL PRIMARY KEY, CFE_TEXTE VARCHAR(50), "
-                       "CFE_VALEUR FLOAT); INSERT INTO CFE_1447 (CFE_CODE, CFE_TEXTE) VALUES ('KELA1_NB', 'x')");
+                       "DROP TABLE CFE_1447; CREATE TABLE CFE_1447 (CFE_CODE VARCHAR(20) NOT NULL, CFE_TEXTE VARCHAR(50), CFE_VALEUR FLOAT, "
+                       "CONSTRAINT PrimaryKey PRIMARY KEY (CFE_CODE)); INSERT INTO CFE_1447 (CFE_CODE, CFE_TEXTE) VALUES ('KELA1_NB', 'x')");
   MettreAJour("D_REVISION", avant);
   EXPECT_EQ(Version(base), VersionLivree("D_REVISION"));
   EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
