@@ -148,6 +148,26 @@ bool EnregistrerChampModifieCVAE(const std::string& TableTemp, const std::string
   return true;
 }
 
+bool EnregistrerLigne1330CVAE(const std::string& Cle) {
+  std::string code, texte;
+  Currency n;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        DataModuleBDDCommun().DatabaseTEMP(), "SELECT EXTRA_COMPTABLE, TEXTE, N FROM TMP_CVAE_1330 WHERE REG_CODE = :CLE", false);
+    q->ParamByName("CLE").SetAsString(Cle);
+    q->Open();
+    q->First();
+    if (q->Eof()) throw EGestion(Format("Regroupement \"%s\" non calculé !", Cle.c_str()));
+    code = Trim(q->FieldByName("EXTRA_COMPTABLE").AsString());
+    texte = q->FieldByName("TEXTE").AsString();
+    n = q->FieldByName("N").IsNull() ? Currency() : q->FieldByName("N").AsCurrency();
+  }
+  if (code.empty()) return false;
+  EcrireExtraComptableCVAE(code, 0, true, texte, Currency());
+  EcrireExtraComptableCVAE(code, 0, false, std::string(), n);
+  return true;
+}
+
 std::vector<std::string> Pages1329DEF(int32_t MillesimeLiasse) {
   std::vector<std::string> pages;
   for (const char* p : {"1329DEF1.VRE", "1329DEF2.VRE", "1329DEF3.VRE"})

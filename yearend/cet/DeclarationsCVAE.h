@@ -66,6 +66,11 @@ void EcrireExtraComptableCVAE(const std::string& Code, int32_t Mois, bool EstTex
 bool EnregistrerChampModifieCVAE(const std::string& TableTemp, const std::string& Cle, int32_t Mois, bool EstTexte,
                                  const std::string& Texte, Currency Valeur);
 
+// A field changed in the filled 1330-CVAE: the row of its key in TMP_CVAE_1330 must exist (EGestion "Regroupement
+// "%s" non calculé !"); its extra-accounting row (the row's code, month 0) gets the row's TEXTE in EC_LIB and its N in
+// EC_V0. False when the row names no code.
+bool EnregistrerLigne1330CVAE(const std::string& Cle);
+
 // ---- 1329-DEF ----------------------------------------------------------------------------------------------
 
 // "1329DEF1.VRE" .. "1329DEF3.VRE" of the layout year.

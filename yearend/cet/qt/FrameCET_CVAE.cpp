@@ -385,6 +385,17 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
     ExecuterActionFenetre([this, &B] { ExecuterActionChamp(*FModificationFDPE, B.Instructions, MillesimeLiasse, FinExercice()); });
   };
   FPrevisualisation1330 = std::make_unique<TPrevisualisation>();
+  FModificationFDP1330 = std::make_unique<TModificationFDP>();
+  FModificationFDP1330->Feuille().SurRafraichissement = [](TCModification& F) {
+    ExecuterActionFenetre([&F] {
+      TListeComposants& rubriques = F.ListeRubriques();
+      for (int i = 1; i <= rubriques.NbComposants(); ++i)
+        if (auto* r = dynamic_cast<TCRubrique*>(rubriques.LComposant(i)); r != nullptr && r->Modifie()) EnregistrerLigne1330CVAE(r->CleDeFusion());
+    });
+  };
+  FModificationFDP1330->Feuille().SurClickBoutons = [this](TCBouton& B) {
+    ExecuterActionFenetre([this, &B] { ExecuterActionChamp(*FModificationFDP1330, B.Instructions, MillesimeLiasse, FinExercice()); });
+  };
   for (TPrevisualisation* p : {FPrevisualisationE.get(), FPrevisualisation1330.get()}) {
     p->SetZoom(p == FPrevisualisationE.get() ? 67 : -1);
     p->Moniteur().SurEvaluerDynas = [this](TFormPrev&, TCChampDynamique& Champ) {
@@ -728,6 +739,7 @@ void TFrameCET_CVAE::MenuItemCerfa1330Click() {
 
 void TFrameCET_CVAE::Generer1330CVAE(int NbPages) {
   TPrevisualisation& p = *FPrevisualisation1330;
+  p.Moniteur().FenetreFDP = FModificationFDP1330.get();
   p.ViderListeEtats();
   p.ETitreEtatGED("Déclaration 1330-CVAE");
   {

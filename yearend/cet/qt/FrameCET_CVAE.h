@@ -148,6 +148,7 @@ private:
   std::unique_ptr<TPrevisualisation> FPrevisualisation1329DEF;
   std::unique_ptr<TPrevisualisation> FPrevisualisationE;
   std::unique_ptr<TModificationFDP> FModificationFDPE;
+  std::unique_ptr<TModificationFDP> FModificationFDP1330;
   std::unique_ptr<TPrevisualisation> FPrevisualisation1330;
   std::unique_ptr<TModificationFDP> FModificationFDP1329DEF;
 };

@@ -176,6 +176,20 @@ TEST_P(DeclarationsCVAE, ChampModifieEcritEnExtraComptable) {
   KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DROP TABLE TMP_CVAE_ETAT");
 }
 
+// A changed 1330-CVAE field: its row's text and amount under its code, month 0; a key not computed refused.
+TEST_P(DeclarationsCVAE, Ligne1330EnExtraComptable) {
+  ASSERT_TRUE(Ouvert());
+  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+  KELBdd::ExecuterSQL(temp, "CREATE TABLE TMP_CVAE_1330 (REG_CODE VARCHAR(32), EXTRA_COMPTABLE VARCHAR(32), N FLOAT, TEXTE VARCHAR(255))");
+  KELBdd::ExecuterSQL(temp, "INSERT INTO TMP_CVAE_1330 (REG_CODE, EXTRA_COMPTABLE, N, TEXTE) VALUES ('CVAE°002_NIC1', 'CVAE°002_NIC1', 3, '00042')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE = 'CVAE°002_NIC1'");
+  EXPECT_THROW(EnregistrerLigne1330CVAE("CVAE°003_NIC1"), EGestion);
+  EXPECT_TRUE(EnregistrerLigne1330CVAE("CVAE°002_NIC1"));
+  EXPECT_EQ(LignesRequete("SELECT EC_MOIS, EC_LIB, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'CVAE°002_NIC1'"), Liste{"0|00042|3"});
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE = 'CVAE°002_NIC1'");
+  KELBdd::ExecuterSQL(temp, "DROP TABLE TMP_CVAE_1330");
+}
+
 KEL_INSTANCIER_MAGASINS(DeclarationsCVAE);
 
 }  // namespace
