@@ -8,6 +8,7 @@
 #include "data/U_KELTable.h"
 #include "dossier/context/ComptesDossier.h"
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
 #include "booklet/FichierDetail.h"
@@ -193,6 +194,21 @@ void MajLigneXG2058A(const std::string& Libelle, bool Supprimer, Currency Montan
   }
   if (!place && ligne) nouveau.Lignes.push_back(ligneLibelle);
   EcrireFichierDetail(chemin, nouveau);
+}
+
+TMontantCocheCET ComparerMontantCocheCET(bool AnneeN, Currency Coche, Currency Saisi) {
+  TMontantCocheCET r;
+  r.Montant = Saisi;
+  if (Coche == Saisi) return r;
+  const std::string question = Format("Le montant coché en %s est différent du montant saisi, voulez-vous le mettre à jour ?",
+                                      AnneeN ? "N" : "N-1");
+  if (KelMessageDlg::Afficher(question, mtConfirmation, mbYesNo) == mrYes) {
+    r.Montant = Coche;
+    r.MisAJour = true;
+  } else {
+    r.Surligne = true;
+  }
+  return r;
 }
 
 }  // namespace kel

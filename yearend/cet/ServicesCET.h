@@ -39,6 +39,18 @@ bool LimitationVACET();
 // not empty), in the order the base returns them.
 void ListerEcrituresReferenceCET(const std::string& Ref1, TListeEntier& Liste, const std::string& Ref2 = std::string());
 
+// The theme colour of an amount that differs from the ticked lines of the charge-account analysis.
+inline constexpr const char* CouleurEcartCocheCET = "JAUNE_VR";
+// The ticked total of a year of the analysis (N, else N-1) against the amount typed: when they differ, the question
+// "Le montant coché en N est différent du montant saisi, voulez-vous le mettre à jour ?" (N-1 likewise); Yes
+// takes the ticked total, No keeps the typed amount highlighted.
+struct TMontantCocheCET {
+  Currency Montant;
+  bool MisAJour = false;
+  bool Surligne = false;
+};
+TMontantCocheCET ComparerMontantCocheCET(bool AnneeN, Currency Coche, Currency Saisi);
+
 // The corporate-tax line XG of form 2058-A labelled Libelle ("Plafonnement VA.", "Dégrèv. Réduc. Act."): its old
 // line always deleted; only for a dossier under regime "RN" with taxation letter "S", the new line added (unless
 // Supprimer or a zero amount), the XG total written as the extra-accounting value "BIC_2058A_XG", and the detail

@@ -2158,6 +2158,41 @@ TEST_F(ScriptsStructures, MoisDesEtablissementsEntiersEtTableDu1332) {
   EXPECT_ANY_THROW(brut.SQL("INSERT INTO CFE_1332 (CFE_CODE) VALUES ('KELA1_15/06/2025_COCHE_LIMIT_VA')"));
 }
 
+// A dossier base whose form stores kept their narrow merge keys and CFE_1329 had no key: once updated, the four
+// stores take a due date's longest key and a tax office's address as a new base does, CFE_1329 is keyed, one row
+// of a key held twice is kept and a row without key left out.
+TEST_F(ScriptsStructures, ClesDesFormulairesCETElargies) {
+  EcrireStructure("D_REVISION");
+  EcrireScriptLivre("D_REVISION");
+  const int avant = VersionAvantSection("D_REVISION", "KEL_COPIE_CFE_1329");
+  const std::string base = CreerBase("D_REVISION", avant);
+  SQLFichier(base, EtapesApres("D_REVISION", avant) +
+                       "DROP TABLE CFE_1329; CREATE TABLE CFE_1329 (CFE_CODE VARCHAR(20), CFE_TEXTE VARCHAR(50), CFE_VALEUR FLOAT); "
+                       "INSERT INTO CFE_1329 (CFE_CODE, CFE_TEXTE, CFE_VALEUR) VALUES ('15/06/2025_ACP', NULL, 138), "
+                       "('15/06/2025_ACP', NULL, 138), ('SIREN_MERE', '123456789', NULL), (NULL, 'perdu', 1); "
+                       "DROP TABLE CFE_1447; CREATE TABLE CFE_1447 (CFE_CODE VARCHAR(20) NOT NULL, CFE_TEXTE VARCHAR(50), CFE_VALEUR FLOAT, "
+                       "CONSTRAINT PrimaryKey PRIMARY KEY (CFE_CODE)); INSERT INTO CFE_1447 (CFE_CODE, CFE_TEXTE) VALUES ('KELA1_NB', 'x')");
+  MettreAJour("D_REVISION", avant);
+  EXPECT_EQ(Version(base), VersionLivree("D_REVISION"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(base, "SELECT group_concat(CFE_CODE || ':' || IFNULL(CFE_TEXTE, '-') || ':' || IFNULL(CFE_VALEUR, '-'), '|') "
+                             "FROM (SELECT * FROM CFE_1329 ORDER BY CFE_CODE)"),
+            "15/06/2025_ACP:-:138.0|SIREN_MERE:123456789:-");
+  EXPECT_EQ(SQLFichier(base, "SELECT CFE_CODE || ':' || CFE_TEXTE FROM CFE_1447"), "KELA1_NB:x");
+  EXPECT_EQ(SQLFichier(base, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'KEL_COPIE_CFE_1329'"), "0");
+  const std::string neuve = Chemin("neuve_cfe.MDB");
+  CreerBaseDepuisStructureCopie(Chemin("prog/Base/DB_D_REVISION.STRUCT"), neuve);
+  for (const char* table : {"CFE_1327", "CFE_1329", "CFE_1329DEF", "CFE_1447"}) {
+    const std::string forme = std::string("SELECT group_concat(name || ' ' || type || ' ' || pk, ', ') FROM "
+                                          "(SELECT * FROM pragma_table_info('") + table + "') ORDER BY name)";
+    EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme)) << table;
+    EXPECT_NE(SQLFichier(base, forme).find("CFE_CODE VARCHAR(50) 1"), std::string::npos) << SQLFichier(base, forme);
+  }
+  TFichierBrut brut(base);
+  brut.SQL("INSERT INTO CFE_1329 (CFE_CODE, CFE_TEXTE) VALUES ('15/06/2025_COCHE_LIMIT_VA', 'x')");
+  EXPECT_ANY_THROW(brut.SQL("INSERT INTO CFE_1329 (CFE_CODE) VALUES ('15/06/2025_COCHE_LIMIT_VA')"));
+}
+
 // Both revision bases of the layout before the levies' tables get them as a new base has them: the firm's
 // non-hazardous waste tariffs, the dossier's apprenticeship-tax, construction-effort and abatement rows, the rates of
 // the three exercises in TA_PARAM and PEC_PARAM; the dossier's pollution-tax cells take codes of 40 characters, the

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -15,6 +16,33 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELInfosFenetre.h"
+#include "booklet/engine/U_Generation.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/ConnexionCollaborateur.h"
+#include "dossier/U_ControleBalanceGL.h"
+#include "edi/qt/F_EDIPAYE.h"
+#include "reports/ChampDynamiqueDossier.h"
+#include "reports/LiaisonExcel.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_Composants.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "accounting/ValeursRevision.h"
+#include "foundation/KELChaine.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/KELFormes.h"
+#include "yearend/cet/AcomptesCVAE.h"
+#include "yearend/cet/ParametresCET.h"
+#include "yearend/cet/ServicesCET.h"
+#include "yearend/framework/AnaCptCharge.h"
+#include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
+#include "yearend/cet/DeclarationsCVAE.h"
+#include "yearend/cet/FormulairesCET.h"
+#include "yearend/cet/GroupeCVAE.h"
+#include "yearend/cet/qt/F_CET_Acompte.h"
 #include "yearend/cet/qt/F_CET_EditionCVAE.h"
 
 namespace kel {
@@ -186,6 +214,15 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
     EditAcompte[k]->SetVideAZero(true);
     g->addWidget(EditAcompte[k], ligne, k + 1);
   }
+  {
+    auto* b = new QHBoxLayout;
+    for (int k = 0; k < 2; ++k) {
+      XPBitBtnAcompteVerse[k] = new QPushButton("...", vaca);
+      XPBitBtnAcompteVerse[k]->setObjectName(nom("XPBitBtnAcompteVerseN", k));
+      b->addWidget(XPBitBtnAcompteVerse[k]);
+    }
+    g->addLayout(b, ligne, 3);
+  }
   ++ligne;
   XPBitBtnRecupVA = new QPushButton(U("Récup. VA"), vaca);
   XPBitBtnRecupVA->setObjectName("XPBitBtnRecupVA");
@@ -243,7 +280,24 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
   XPBitBtnSuppEcr->setObjectName("XPBitBtnSuppEcr");
   XPBitBtnEdition = new QPushButton(U("Edition"), this);
   XPBitBtnEdition->setObjectName("XPBitBtnEdition");
-  for (QPushButton* b : {XPBitBtnEcriture, XPBitBtnVisuEcr, XPBitBtnSuppEcr, XPBitBtnEdition}) boutons->addWidget(b);
+  XPBitBtnAcompte = new QPushButton(U("&Acomptes..."), this);
+  XPBitBtnAcompte->setObjectName("XPBitBtnAcompte");
+  XPBitBtnGenerationEDI1329DEF = new QPushButton(U("Gén. EDI"), this);
+  XPBitBtnGenerationEDI1329DEF->setObjectName("XPBitBtnGenerationEDI1329DEF");
+  XPBitBtnGenerationEDI1329DEF->setToolTip(U("Génération EDI 1329-DEF"));
+  boutons->addWidget(XPBitBtnGenerationEDI1329DEF);
+  PopupMenuEdition = new QMenu(this);
+  MenuItemCerfaE = PopupMenuEdition->addAction(U("Imprimé E"));
+  MenuItemCerfa1330 = PopupMenuEdition->addAction(U("Déclaration 1330-CVAE"));
+  PopupMenuEdition->addSeparator();
+  MenuItem1329DEF = PopupMenuEdition->addAction(U("Déclaration 1329-DEF"));
+  PopupMenuEdition->addSeparator();
+  MenuItemCVAE = PopupMenuEdition->addAction(U("Récapitulatif CVAE"));
+  XPBitBtnEdition->setMenu(PopupMenuEdition);
+  XPBitBtnRecupCAGroupe = new QPushButton(U("CA Groupe"), this);
+  XPBitBtnRecupCAGroupe->setObjectName("XPBitBtnRecupCAGroupe");
+  for (QPushButton* b : {XPBitBtnEcriture, XPBitBtnVisuEcr, XPBitBtnSuppEcr, XPBitBtnEdition, XPBitBtnAcompte, XPBitBtnRecupCAGroupe})
+    boutons->addWidget(b);
   boutons->addStretch();
   principal->addLayout(boutons);
 
@@ -284,7 +338,106 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
   });
   connect(XPBitBtnVisuEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnVisuEcrClick(); }); });
   connect(XPBitBtnSuppEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnSuppEcrClick(); }); });
-  connect(XPBitBtnEdition, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnEditionClick(); }); });
+  for (QPushButton* b : XPBitBtnAcompteVerse)
+    connect(b, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnAcompteVerseNClick(); }); });
+  MontrerAnalyse = [](TFormORI_AnaCptCharge& A) { A.ShowModal(); };
+  connect(MenuItemCVAE, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { XPBitBtnEditionClick(); }); });
+  connect(MenuItem1329DEF, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItem1329DEFClick(); }); });
+  connect(PopupMenuEdition, &QMenu::aboutToShow, this, [this] { ExecuterActionFenetre([this] { PopupMenuEditionPopup(); }); });
+  connect(XPBitBtnGenerationEDI1329DEF, &QPushButton::clicked, this,
+          [this] { ExecuterActionFenetre([this] { XPBitBtnGenerationEDI1329DEFClick(); }); });
+  // The 1329-DEF pages: their "REPORT=" cells store the computed balance.
+  FPrevisualisation1329DEF = std::make_unique<TPrevisualisation>();
+  FModificationFDP1329DEF = std::make_unique<TModificationFDP>();
+  FPrevisualisation1329DEF->SetZoom(67);
+  FPrevisualisation1329DEF->ETitreEtatGED("Déclaration 1329-DEF");
+  FPrevisualisation1329DEF->Moniteur().ModeInteraction = false;
+  FPrevisualisation1329DEF->Moniteur().SurApresChargement = [](TFormPrev& M) {
+    TListeImpressionVRE& liste = M.ListeImpressionVRE();
+    for (int i = 0; i < liste.Count(); ++i) {
+      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
+      for (int c = 1; c <= composants.NbComposants(); ++c)
+        if (auto* calcul = dynamic_cast<TCCalcul*>(composants.LComposant(c)); calcul && calcul->Code().find("REPORT=") != std::string::npos)
+          calcul->SurCalculer = [](TCChampDynamique& Champ) { TMagasinFormulaireCET(Table1329DEF).EnregistrerReport(Champ, ""); };
+    }
+  };
+  FPrevisualisation1329DEF->Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
+    TPeriodes periodes{};
+    RemplirPeriodesExercices(periodes);
+    RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
+  };
+  FModificationFDP1329DEF->Feuille().SurClickBoutons = [this](TCBouton& B) {
+    ExecuterActionFenetre([this, &B] { ExecuterActionChamp(*FModificationFDP1329DEF, B.Instructions, MillesimeLiasse, 0); });
+  };
+  MontrerApercu = [](TPrevisualisation& Apercu) {
+    Apercu.Previsualiser();
+    Apercu.RafraichirEtats();
+  };
+  MontrerEDIPAYE = [](TFormEDIPAYE& F) { F.AfficherFeuilleEDIPAYE(); };
+  MillesimeLiasse = MillesimeEtats("1329DEF1");
+  connect(MenuItemCerfaE, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { AfficherImprimeE(false); }); });
+  connect(MenuItemCerfa1330, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemCerfa1330Click(); }); });
+  // The pages of form E and of the 1330-CVAE: the editor's marker gone, "MILLESIME" the layout year.
+  FPrevisualisationE = std::make_unique<TPrevisualisation>();
+  FModificationFDPE = std::make_unique<TModificationFDP>();
+  FModificationFDPE->Feuille().SurRafraichissement = [this](TCModification& F) { ExecuterActionFenetre([this, &F] { EnregistrerChampsImprimeE(F); }); };
+  FModificationFDPE->Feuille().SurClickBoutons = [this](TCBouton& B) {
+    ExecuterActionFenetre([this, &B] { ExecuterActionChamp(*FModificationFDPE, B.Instructions, MillesimeLiasse, FinExercice()); });
+  };
+  FPrevisualisation1330 = std::make_unique<TPrevisualisation>();
+  FModificationFDP1330 = std::make_unique<TModificationFDP>();
+  FModificationFDP1330->Feuille().SurRafraichissement = [](TCModification& F) {
+    ExecuterActionFenetre([&F] {
+      TListeComposants& rubriques = F.ListeRubriques();
+      for (int i = 1; i <= rubriques.NbComposants(); ++i)
+        if (auto* r = dynamic_cast<TCRubrique*>(rubriques.LComposant(i)); r != nullptr && r->Modifie()) EnregistrerLigne1330CVAE(r->CleDeFusion());
+    });
+  };
+  FModificationFDP1330->Feuille().SurClickBoutons = [this](TCBouton& B) {
+    ExecuterActionFenetre([this, &B] { ExecuterActionChamp(*FModificationFDP1330, B.Instructions, MillesimeLiasse, FinExercice()); });
+  };
+  for (TPrevisualisation* p : {FPrevisualisationE.get(), FPrevisualisation1330.get()}) {
+    p->SetZoom(p == FPrevisualisationE.get() ? 67 : -1);
+    p->Moniteur().SurEvaluerDynas = [this](TFormPrev&, TCChampDynamique& Champ) {
+      TPeriodes periodes{};
+      RemplirPeriodesExercices(periodes);
+      RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
+      if (Champ.Code() == "MILLESIME") Champ.SetEnChaine(std::to_string(MillesimeLiasse));
+    };
+  }
+  FPrevisualisationE->Moniteur().SurApresChargement = [](TFormPrev& M) {
+    TListeImpressionVRE& liste = M.ListeImpressionVRE();
+    for (int i = 0; i < liste.Count(); ++i) {
+      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
+      for (int c = 1; c <= composants.NbComposants(); ++c)
+        if (auto* label = dynamic_cast<TCXLabel*>(composants.LComposant(c))) label->Caption = StringReplace(label->Caption, "#EDITEUR", "", rfReplaceAll);
+    }
+  };
+  FPrevisualisation1330->Moniteur().SurApresChargementEtat = [](TFormPrev& M) {
+    TListeImpressionVRE& liste = M.ListeImpressionVRE();
+    for (int i = 0; i < liste.Count(); ++i) {
+      const std::string page = Format("°%.3d", i + 1);
+      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
+      for (int c = 1; c <= composants.NbComposants(); ++c) {
+        TCComposant* composant = composants.LComposant(c);
+        if (auto* r = dynamic_cast<TCRubrique*>(composant)) {
+          if (r->CleDeFusion().find('#') != std::string::npos) r->SetCleDeFusion(StringReplace(r->CleDeFusion(), "#", page, rfReplaceAll));
+        } else if (auto* k = dynamic_cast<TCCalcul*>(composant)) {
+          if (k->Regle().find('#') != std::string::npos) k->SetRegle(StringReplace(k->Regle(), "#", page, rfReplaceAll));
+        }
+      }
+    }
+  };
+  DemanderNombrePages = [this](std::string& Reponse) {
+    bool ok = false;
+    const QString t = QInputDialog::getText(this, U("Nombre de pages pour la 1330-CVAE"), U("Nombre de pages"), QLineEdit::Normal,
+                                            QString::fromStdString(Reponse), &ok);
+    Reponse = t.toStdString();
+    return ok;
+  };
+  connect(XPBitBtnAcompte, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnAcompteClick(); }); });
+  connect(XPBitBtnRecupCAGroupe, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnRecupCAGroupeClick(); }); });
+  MontrerAcomptes = [](TFormCET_Acompte& F) { F.exec(); };
 }
 
 TFrameCET_CVAE::~TFrameCET_CVAE() = default;
@@ -303,6 +456,7 @@ void TFrameCET_CVAE::FrameEnter() {
   ImageInfoGroupe->setVisible(groupe);
   ImageInfoGroupe->setToolTip(U(AideGroupe(EstMereIntegree() || EstFilialeIntegree()).c_str()));
   for (TEditMonnaie* e : EditCAGR) e->setVisible(groupe);
+  XPBitBtnRecupCAGroupe->setVisible(EstMereGroupe() || (EstFilialeGroupe() && !LireCodeDossierMere().empty()));
   CreerLigneCVAE();
   const int32_t an = AnneeFrame(FinExercice());
   for (int k = 0; k < 3; ++k) {
@@ -488,6 +642,178 @@ void TFrameCET_CVAE::ActualiserBoutons() {
   if (!ecritures && XPBitBtnSuppEcr->hasFocus()) XPBitBtnEdition->setFocus();
   XPBitBtnVisuEcr->setEnabled(ecritures);
   XPBitBtnSuppEcr->setEnabled(ecritures);
+  const int f = ColonneDepot();
+  const bool valeurs = f >= 0 && (FEntrees.Colonnes[f].VA != Currency() || FEntrees.Colonnes[f].CA != Currency() ||
+                                  FEntrees.Colonnes[f].CAGR != Currency());
+  XPBitBtnGenerationEDI1329DEF->setEnabled(KELBdd::CompterNbEnregTable("DB_D_REVISION", Table1329DEF) > 0 && valeurs &&
+                                           !ConnexionCollaborateur().AccesClientComptaEntWeb());
+}
+
+void TFrameCET_CVAE::XPBitBtnAcompteVerseNClick() {
+  const std::string racines =
+      StringReplace(StringReplace(LireValeurDossierTexte(TableParametresCET, "CET_PARAM_IMPOT_TP", nullptr, FiltreParametresCET()), "\r\n",
+                                  ";", rfReplaceAll),
+                    "\n", ";", rfReplaceAll);
+  {
+    TFormORI_AnaCptCharge analyse(this);
+    analyse.CodeEta = "#CET";
+    analyse.FiltreAutreInfo = "#CET";
+    analyse.MAJEntrerTable("ORI_CET", racines);
+    MontrerAnalyse(analyse);
+  }
+  // N-1 then N: a ticked total unlike the typed amount is asked about.
+  const std::pair<int, const char*> annees[] = {{1, "TMP_N_1"}, {0, "TMP_N"}};
+  for (const auto& [k, colonne] : annees) {
+    const TMontantCocheCET r =
+        ComparerMontantCocheCET(k == 0, CalculerTotalTmpORI("ORI_CET", colonne, "#CET", racines), EditAcompte[k]->Montant());
+    if (r.MisAJour) {
+      EditAcompte[k]->SetMontant(r.Montant);
+      EcrireMontant("CVAE_ACOMPTE_VER_N" + std::to_string(k + 1), r.Montant);
+    }
+    EditAcompte[k]->setProperty("CouleurTheme", r.Surligne ? CouleurEcartCocheCET : "");
+    QPalette couleurs = EditAcompte[k]->palette();
+    couleurs.setColor(QPalette::Base, r.Surligne ? CouleurQt(TGestionCouleur::StringToColorVR(CouleurEcartCocheCET)) : palette().color(QPalette::Base));
+    EditAcompte[k]->setPalette(couleurs);
+  }
+  ChargerLigne();
+  CalculCVAE();
+}
+
+namespace {
+
+// Exercise N from its start to the revision date (to its end without one), and the four before.
+TPeriodes PeriodesLiasseCVAE(TDateTime Debut, TDateTime Fin) {
+  TPeriodes p;
+  p[0] = TPeriode{Debut, Fin};
+  for (int32_t k = 1; k < 5; ++k) p[k] = TPeriode{DebutExerciceNMoins(k), FinExerciceNMoins(k)};
+  return p;
+}
+
+TDateTime FinPeriodeN() { return DateRevision() != 0 ? DateRevision() : FinExercice(); }
+
+}  // namespace
+
+void TFrameCET_CVAE::AfficherImprimeE(bool Interaction) {
+  const TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+  const TImprimeECVAE e = ImprimeECVAE(d.PR_CODE, d.DOS_IMP, d.DOS_REG_FISC, Interaction);
+  if (e.Fichier.empty()) return;
+  const std::string fichier = ParametrageCommun().RepEtat + "/" + std::to_string(MillesimeLiasse) + "/" + e.Fichier;
+  TGenerationES g;  // without progress: every grouping computed, the result table written
+  g.FNomTable = "TMP_CVAE_ETAT";
+  g.FMillesime = MillesimeLiasse;
+  g.SetPeriodes(PeriodesLiasseCVAE(DebutExercice(), FinPeriodeN()));
+  for (const std::string& c : TMagasinFormulaireCET::ClesPage(fichier)) g.FListeRegroup.push_back(c);
+  g.Executer();
+  TPrevisualisation& p = *FPrevisualisationE;
+  p.Moniteur().ModeInteraction = e.Interaction;
+  p.Moniteur().FenetreFDP = e.Interaction ? FModificationFDPE.get() : nullptr;
+  p.ViderListeEtats();
+  p.AjouterEtat("Détermination de la valeur ajoutée produite au cours de l'exercice", fichier + ";DB_TEMP;TMP_CVAE_ETAT");
+  MontrerApercu(p);
+  if (FColonnes.Colonne1Active) ControlerVACALiasse();
+}
+
+void TFrameCET_CVAE::EnregistrerChampsImprimeE(TCModification& Feuille) {
+  const TDateTime revision = DateRevision();
+  int a = 0, m = 0, j = 0;
+  DecodeDate(revision, a, m, j);
+  const int32_t mois = revision != 0 && revision != FinExercice() ? m : 0;
+  TListeComposants& rubriques = Feuille.ListeRubriques();
+  for (int i = 1; i <= rubriques.NbComposants(); ++i)
+    if (auto* r = dynamic_cast<TCRubrique*>(rubriques.LComposant(i)); r != nullptr && r->Modifie()) {
+      const bool texte = r->ChampDeFusion() == "TEXTE";
+      EnregistrerChampModifieCVAE("TMP_CVAE_ETAT", r->CleDeFusion(), mois, texte, r->EnChaine(),
+                                  texte ? Currency() : Currency::DepuisDouble(r->EnDecimal()));
+    }
+}
+
+void TFrameCET_CVAE::MenuItemCerfa1330Click() {
+  const int minimum = PagesMinimum1330CVAE(static_cast<int>(KELBdd::CompterNbEnregTable("DB_D_REVISION", "CET_ETABLISSEMENT")));
+  std::string reponse = std::to_string(minimum);
+  if (!DemanderNombrePages(reponse)) return;
+  std::string message;
+  const int pages = NombrePages1330CVAE(reponse, minimum, message);
+  if (!message.empty()) KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
+  if (pages >= 0) Generer1330CVAE(pages);
+}
+
+void TFrameCET_CVAE::Generer1330CVAE(int NbPages) {
+  TPrevisualisation& p = *FPrevisualisation1330;
+  p.Moniteur().FenetreFDP = FModificationFDP1330.get();
+  p.ViderListeEtats();
+  p.ETitreEtatGED("Déclaration 1330-CVAE");
+  {
+    TGenererEcritureAssistant gen;
+    gen.AfficherMessageTermine = false;
+    gen.CreerTableTemporaire();
+    if (AjouterEtablissements1330CVAE(gen) > 0) gen.Generer(false);
+  }
+  if (NbPages <= 0) return;
+  const std::string fichier = ParametrageCommun().RepEtat + "/" + std::to_string(MillesimeLiasse) + "/1330CVAE#-1.vre";
+  const int f = ColonneDepot();
+  TDateTime debut = DebutExercice(), fin = FinPeriodeN();
+  if (f >= 0 && FColonnes.Colonnes[f].Deb != 0 && FColonnes.Colonnes[f].Fin != 0) {
+    debut = FColonnes.Colonnes[f].Deb;
+    fin = FColonnes.Colonnes[f].Fin;
+  }
+  TGenerationES g;
+  g.FNomTable = "TMP_CVAE_1330";
+  g.FMillesime = MillesimeLiasse;
+  g.SetPeriodes(PeriodesLiasseCVAE(debut, fin));
+  const std::vector<std::string> cles = TMagasinFormulaireCET::ClesPage(fichier);
+  for (int i = 1; i <= NbPages; ++i) {
+    for (const std::string& c : cles) g.FListeRegroup.push_back(Cle1330CVAE(c, i));
+    p.AjouterEtat("1330-CVAE", fichier + ";DB_TEMP;TMP_CVAE_1330");
+  }
+  g.Executer();
+  MontrerApercu(p);
+}
+
+int TFrameCET_CVAE::ColonneDepot() const {
+  const int32_t an = AnneeFrame(FinExercice());
+  const std::array<int32_t, 3> annees = {an, an - 1, an - 2};
+  return ColonneEnCoursDeDepot(AnneeEnCoursDeDepot(ArretActiviteDossierCVAE(), an, annees), annees);
+}
+
+void TFrameCET_CVAE::PopupMenuEditionPopup() {
+  const TMenuEditionCVAE m = MenuEditionCVAE(FCalcul, ColonneDepot(), FColonnes.Colonne1Active);
+  MenuItem1329DEF->setEnabled(m.Declaration1329DEF);
+  MenuItemCerfa1330->setEnabled(m.Declaration1330);
+}
+
+void TFrameCET_CVAE::MenuItem1329DEFClick() {
+  const int f = ColonneDepot();
+  const std::string question = Question1329DEF(FCalcul, f);
+  if (!question.empty() && KelMessageDlg::Afficher(question, mtWarning, mbYesNo) != mrYes) return;
+  TDonnees1329DEF d;
+  d.MillesimeLiasse = MillesimeLiasse;
+  d.ColonneDepot = f;
+  d.AnneeDepot = f >= 0 ? std::to_string(FEntrees.Colonnes[f].Annee) : std::string();
+  d.ArretActivite = ArretActiviteDossierCVAE();
+  d.FinN = FinExercice();
+  Ecrire1329DEF(d, FEntrees, FCalcul);
+  TPrevisualisation& p = *FPrevisualisation1329DEF;
+  p.Moniteur().FenetreFDP = FModificationFDP1329DEF.get();
+  p.ViderListeEtats();
+  const std::vector<std::string> pages = Pages1329DEF(MillesimeLiasse);
+  const char* noms[] = {"1329DEF1", "1329DEF2", "1329DEF3"};
+  for (size_t k = 0; k < pages.size(); ++k) p.AjouterEtat(noms[k], pages[k] + ";DB_D_REVISION;" + Table1329DEF);
+  MontrerApercu(p);
+  ActualiserBoutons();
+}
+
+void TFrameCET_CVAE::XPBitBtnGenerationEDI1329DEFClick() {
+  if (KELVerificationSignaletique::SirenIDSP(CodeCabinetEnCours(), CodeDossierEnCours())) {
+    KelMessageDlg::Afficher("L'identifiant SIREN alphanumérique n'est pas accepté dans cette téléprocédure EDI !", mtWarning, mbOKSeul);
+    return;
+  }
+  const TPaiement1329DEF paiement = Paiement1329DEF(FinExercice());
+  TFormEDIPAYE f(this);
+  f.APayer = paiement.APayer;
+  f.TypGen = "DEF";
+  f.DateGen = paiement.DateGen;
+  f.DateFin = paiement.DateFin;
+  MontrerEDIPAYE(f);
 }
 
 bool TFrameCET_CVAE::VerificationPourGenerationAutomatique() {
@@ -519,6 +845,21 @@ void TFrameCET_CVAE::XPBitBtnEditionClick() {
   static std::unique_ptr<TFormCET_EditionCVAE> edition;
   edition = std::make_unique<TFormCET_EditionCVAE>();
   edition->LancerEdition(diPrevu);
+}
+
+void TFrameCET_CVAE::XPBitBtnAcompteClick() {
+  if (!FFormAcompte) FFormAcompte = std::make_unique<TFormCET_Acompte>(this);
+  FFormAcompte->Donnees.References = ReferencesAcompteCVAE(FEntrees, FCalcul, FColonnes);
+  FFormAcompte->FormShow();
+  MontrerAcomptes(*FFormAcompte);
+}
+
+void TFrameCET_CVAE::XPBitBtnRecupCAGroupeClick() {
+  std::string message;
+  const bool fait = RecupererCAGroupeCVAE(FEmpecherRecupCaGrp, message);
+  if (!message.empty()) KelMessageDlg::Afficher(message, fait ? mtWarning : mtError, mbOKSeul);
+  ChargerLigne();
+  CalculCVAE();
 }
 
 }  // namespace kel

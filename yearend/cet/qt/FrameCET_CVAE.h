@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,13 @@
 #include "yearend/cet/EcrituresCVAE.h"
 
 namespace kel {
+
+class TFormCET_Acompte;
+class TPrevisualisation;
+class TModificationFDP;
+class TFormEDIPAYE;
+class TFormORI_AnaCptCharge;
+class TCModification;
 
 class TFrameCET_CVAE : public TFrame {
   Q_OBJECT
@@ -38,6 +46,7 @@ public:
   std::array<QLineEdit*, 3> EditCARef{};
   std::array<QLineEdit*, 2> EditNbrMois{};
   std::array<TEditMonnaie*, 2> EditAcompte{};
+  std::array<QPushButton*, 2> XPBitBtnAcompteVerse{};  // "..." of the instalments paid
   QLabel* LabelGroupe;
   QLabel* ImageInfoGroupe;
   QLabel* ImageInfoTeledeclaration;
@@ -57,6 +66,14 @@ public:
   QPushButton* XPBitBtnVisuEcr;
   QPushButton* XPBitBtnSuppEcr;
   QPushButton* XPBitBtnEdition;
+  QPushButton* XPBitBtnAcompte;         // "&Acomptes..."
+  QPushButton* XPBitBtnGenerationEDI1329DEF;  // "Gén. EDI"
+  QMenu* PopupMenuEdition;
+  QAction *MenuItemCerfaE, *MenuItemCerfa1330, *MenuItem1329DEF, *MenuItemCVAE;
+  int32_t MillesimeLiasse = 0;
+  QPushButton* XPBitBtnRecupCAGroupe;   // "CA Groupe": the parent, or a member with a parent dossier
+  // Set by the host while the inventory-work control window is open.
+  bool FEmpecherRecupCaGrp = false;
 
   // ---- The frame protocol of the host ----------------------------------------------------------------------
   void FrameEnter();
@@ -78,6 +95,40 @@ public:
   void XPBitBtnVisuEcrClick();
   void XPBitBtnSuppEcrClick();
   void XPBitBtnEditionClick();
+  // The instalments window filled with the columns' figures, shown modally.
+  void XPBitBtnAcompteClick();
+  void XPBitBtnRecupCAGroupeClick();
+  // The "Edition" list's items enabled by the filing column's reference turnover.
+  void PopupMenuEditionPopup();
+  // "Déclaration 1329-DEF": the keys of CFE_1329DEF written, the three pages previewed.
+  void MenuItem1329DEFClick();
+  // "Imprimé E": the value-added form of the dossier's chart and regime, its groupings computed into TMP_CVAE_ETAT,
+  // previewed; then the booklet check of column 1.
+  void AfficherImprimeE(bool Interaction);
+  // "Déclaration 1330-CVAE": the page count asked (DemanderNombrePages), then Generer1330CVAE.
+  void MenuItemCerfa1330Click();
+  // The establishments as extra-accounting texts, the pages' groupings computed into TMP_CVAE_1330, the pages
+  // previewed.
+  void Generer1330CVAE(int NbPages);
+  std::function<bool(std::string& Reponse)> DemanderNombrePages;
+  // The filling window of form E refreshed: each changed field stored as an extra-accounting value of its grouping.
+  void EnregistrerChampsImprimeE(TCModification& Feuille);
+  TModificationFDP& ModificationFDPE() { return *FModificationFDPE; }
+  TPrevisualisation& PrevisualisationE() { return *FPrevisualisationE; }
+  // "Gén. EDI": the balance "CVAE_DUE" handed to the EDI payment window.
+  void XPBitBtnGenerationEDI1329DEFClick();
+  // The filing column (0 .. 2), -1 when none.
+  int ColonneDepot() const;
+  std::function<void(TPrevisualisation& Apercu)> MontrerApercu;
+  // "...": the charge-account analysis of the CET, then the ticked totals of N-1 and N against the paid fields.
+  void XPBitBtnAcompteVerseNClick();
+  // Whether a paid field shows the difference colour.
+  bool AcompteSurligne(int Colonne) const { return EditAcompte.at(Colonne)->property("CouleurTheme").toString() == "JAUNE_VR"; }
+  std::function<void(TFormORI_AnaCptCharge& Analyse)> MontrerAnalyse;
+  std::function<void(TFormEDIPAYE& Fenetre)> MontrerEDIPAYE;
+  // How the instalments window is shown (the tests look at it instead).
+  std::function<void(TFormCET_Acompte& Fenetre)> MontrerAcomptes;
+  TFormCET_Acompte* FenetreAcomptes() const { return FFormAcompte.get(); }
 
 private:
   void EcrireMontant(const std::string& Colonne, Currency Montant);
@@ -93,6 +144,13 @@ private:
   Currency MtValeurAjouteePlaquette, MtChiffreAffairePlaquette, MtValeurAjoutee, MtChiffreAffaire;
   std::map<std::string, std::array<QLabel*, 3>> FResultats;
   bool FChargement = false;
+  std::unique_ptr<TFormCET_Acompte> FFormAcompte;
+  std::unique_ptr<TPrevisualisation> FPrevisualisation1329DEF;
+  std::unique_ptr<TPrevisualisation> FPrevisualisationE;
+  std::unique_ptr<TModificationFDP> FModificationFDPE;
+  std::unique_ptr<TModificationFDP> FModificationFDP1330;
+  std::unique_ptr<TPrevisualisation> FPrevisualisation1330;
+  std::unique_ptr<TModificationFDP> FModificationFDP1329DEF;
 };
 
 }  // namespace kel

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
@@ -29,7 +32,8 @@ protected:
     TDossierOuvertMagasinTest::SetUp();
     if (!Ouvert()) return;
     Avant = DataModuleBDDCommun().EnregDossier();
-    for (const char* t : {"CET_PARAM", "CET_CVAE", "CET_ETABLISSEMENT", "CFE_1447", "CFE_1332", "ORI_ANA_CPT_CHG", "IMPOT_SOCIETE"})
+    for (const char* t : {"CET_PARAM", "CET_CVAE", "CET_ETABLISSEMENT", "CFE_1447", "CFE_1332", "CFE_1329", "CFE_1329DEF", "ORI_ANA_CPT_CHG",
+                          "IMPOT_SOCIETE"})
       Rev(Format("DELETE FROM %s", t));
     for (const char* t : {"CET_PARAM", "CET_TAXE_ADD"}) Cab(Format("DELETE FROM %s", t));
     TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
@@ -39,6 +43,7 @@ protected:
   }
   void TearDown() override {
     if (Ouvert()) DataModuleBDDCommun().EnregDossier() = Avant;
+    if (!RepEtatAvant.empty()) ParametrageCommun().RepEtat = RepEtatAvant;
   }
 
   static void Rev(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); }
@@ -50,9 +55,28 @@ protected:
     DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0 = Fin;
   }
   static void Groupe(char Type) { DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = Type; }
+  // A page layout of the year folder of the reports directory (which the case points at a folder of its own),
+  // its field codes listed in its index.
+  void Page(int Annee, const std::string& Nom, const std::vector<std::string>& Codes) {
+    PageEtats(std::to_string(Annee) + "/" + Nom, Codes);
+  }
+  // The same in the reports directory itself (Chemin: "1447M1", or "2025/1329AC1").
+  void PageEtats(const std::string& CheminPage, const std::vector<std::string>& Codes) {
+    if (RepEtatAvant.empty()) {
+      RepEtatAvant = ParametrageCommun().RepEtat;
+      ParametrageCommun().RepEtat = Chemin("etats");
+    }
+    const std::string base = ParametrageCommun().RepEtat + "/" + CheminPage;
+    std::filesystem::create_directories(std::filesystem::path(base).parent_path());
+    std::ofstream(base + ".VRE", std::ios::binary) << "VRE";
+    std::string index;
+    for (const std::string& c : Codes) index += "TCRUBRIQUE=" + c + "\r\n";
+    std::ofstream(base + ".idx", std::ios::binary) << index;
+  }
 
 private:
   TEnregDossier Avant;
+  std::string RepEtatAvant;
 };
 
 }  // namespace kel::test_cet

@@ -25,6 +25,24 @@
 #include "dossier/context/ContexteDossier.h"
 #include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
 #include "yearend/cet/qt/FrameCET_CVAE.h"
+#include "yearend/cet/qt/F_CET_Acompte.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "yearend/cet/DeclarationsCVAE.h"
+#include "yearend/cet/FormulairesCET.h"
+#include "yearend/cet/qt/FrameCETCFE.h"
+#include "yearend/cet/qt/F_CET_Edition1447.h"
+#include "yearend/cet/qt/F_CFE_Detail.h"
+#include "yearend/framework/AnaCptCharge.h"
+#include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
+#include "foundation/KELFormater.h"
+#include "edi/qt/F_EDIPAYE.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/U_Composants.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/tests/BasesPlaquetteTest.h"
 #include "foundation/log/EGestion.h"
@@ -392,6 +410,450 @@ TEST_P(FrameCVAE, ColonnesCalculSaisiesEtEcriture) {
   } catch (const EGestion& e) {
     EXPECT_EQ(std::string(e.what()), "Regroupement \"CVAE_INCONNU\" non trouvé !");
   }
+}
+
+// "Acomptes..." of the frame opens the instalments window on the columns' figures: its due dates and reference
+// exercises, the buttons by selection, the generation into CFE_1329 with its three pages and filling window, an
+// item without exercise disabling everything, the instalment entry and the EDI payment's hand-off.
+TEST_P(FrameCVAE, FenetreDesAcomptes) {
+  ASSERT_TRUE(Ouvert());
+  std::vector<std::string> codes = {"TEXTE;TEL", "TEXTE;MEL"};
+  for (const char* c : {"_DATE_ACOMPTE", "_TA_EXO", "_JUIN", "_SEPT", "_DATE", "_CA_PDE", "_CA", "_CA_GR", "_TAUX", "_VA", "_COCHE",
+                        "_COCHE_LIMIT_VA", "_LIMIT_VA", "_COTIS", "_TAXE_ADD", "_GEST_TXADD", "_EXO", "_RED", "_REAJUST", "_REAJUSTTA",
+                        "_ACPTE_JUIN", "_ACP", "_ACPTE_DU", "_ACPTE_VERSER", "_FRAIS", "_TOTAL", "_P"})
+    codes.push_back(std::string("N;#") + c);
+  for (int annee : {2024, 2025}) {
+    Page(annee, "1329AC1", codes);
+    Page(annee, "1329AC2", {});
+    Page(annee, "1329AC3", {});
+  }
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.FrameEnter();
+  TFormCET_Acompte* w = nullptr;
+  f.MontrerAcomptes = [&](TFormCET_Acompte& F) {
+    w = &F;
+    F.show();
+    QApplication::processEvents();
+  };
+  QTest::mouseClick(f.XPBitBtnAcompte, Qt::LeftButton);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->MillesimeLiasse, 2025);
+  std::vector<std::string> libelles;
+  for (QRadioButton* b : w->BoutonsAcomptes) libelles.push_back(b->text().toStdString());
+  EXPECT_EQ(libelles, (std::vector<std::string>{"Acompte au 15/06/2024", "Acompte au 15/09/2024", "Acompte au 15/06/2025",
+                                                "Acompte au 15/09/2025"}));
+  EXPECT_EQ(w->BoutonsExercices[0]->text().toStdString().rfind("Pas d'exercice (VA : ", 0), 0u);
+  EXPECT_EQ(w->NonConcernes, std::set<int>{0});
+  EXPECT_FALSE(w->XPBitBtnGeneration->isEnabled());
+  // A due date: the reference exercise N by default, only "Génération".
+  QTest::mouseClick(w->BoutonsAcomptes[2], Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(w->BoutonsExercices[2]->isChecked());
+  EXPECT_TRUE(w->XPBitBtnGeneration->isEnabled());
+  EXPECT_FALSE(w->XPBitBtnApercu->isEnabled());
+  EXPECT_FALSE(w->CBoutonListeEcriture->isEnabled());
+  std::vector<std::string> pages;
+  bool saisie = false;
+  w->MontrerApercu = [&](TPrevisualisation& P) {
+    pages = P.ListeEtats();
+    saisie = P.Moniteur().FenetreFDP != nullptr;
+  };
+  QTest::mouseClick(w->XPBitBtnGeneration, Qt::LeftButton);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_NE(pages[0].find("/2025/1329AC1.VRE;DB_D_REVISION;CFE_1329"), std::string::npos) << pages[0];
+  EXPECT_TRUE(saisie);
+  EXPECT_EQ(w->BoutonsAcomptes[2]->text().toStdString(), "Acompte au 15/06/2025 - Acompte déjà généré");
+  EXPECT_TRUE(w->BoutonsAcomptes[2]->isChecked());
+  EXPECT_TRUE(w->XPBitBtnApercu->isEnabled());
+  EXPECT_TRUE(w->XPBitBtnGenerationEDI->isEnabled());
+  EXPECT_TRUE(w->CBoutonListeEcriture->isEnabled());
+  EXPECT_FALSE(w->XPBitBtnVisuEcr->isEnabled());
+  const TMagasinFormulaireCET& m = w->Donnees.Magasin;
+  const Currency cotis = m.LireValeur("15/06/2025_COTIS");
+  EXPECT_GT(cotis, Currency());
+  EXPECT_EQ(m.LireValeur("15/06/2025_ACP"), Currency::DepuisBrut(cotis.Brut() / 2).Arrondir(0));  // 20,000,000: half
+  // "Aperçu": the pages without filling window.
+  QTest::mouseClick(w->XPBitBtnApercu, Qt::LeftButton);
+  EXPECT_FALSE(saisie);
+  // An item without exercise: every button off, even for a generated due date.
+  QTest::mouseClick(w->BoutonsExercices[0], Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_FALSE(w->XPBitBtnGeneration->isEnabled());
+  EXPECT_FALSE(w->XPBitBtnApercu->isEnabled());
+  QTest::mouseClick(w->BoutonsExercices[2], Qt::LeftButton, {}, QPoint(5, 5));
+
+  // The instalment entry on the treasury journal's counterpart.
+  Rev("UPDATE CET_PARAM SET CET_JNL = 'BQ'");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE JOURNAL SET JNL_CF0 = '51200000' WHERE JNL_CODE = 'BQ'");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('51200000', 'Banque', FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableJOURNAL()});
+  bool creation = false;
+  w->MontrerEcriture = [&](TGenererEcritureAssistant& G, bool Creer) {
+    creation = Creer;
+    ASSERT_TRUE(G.GenererSansPrevisualisation(false));
+  };
+  w->MenuItemCreation->trigger();
+  EXPECT_TRUE(creation);
+  EXPECT_EQ(LignesRequete("SELECT L.CPT_CODE FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON E.ECR_CODE = L.ECR_CODE WHERE "
+                          "E.ECR_REF = '15/06/2025CET_ACET' ORDER BY L.LE_CODE"),
+            (std::vector<std::string>{"44700000", "51200000"}));  // the firm's root 447 to the account length
+  EXPECT_TRUE(w->XPBitBtnVisuEcr->isEnabled());
+  EXPECT_TRUE(w->XPBitBtnSuppEcr->isEnabled());
+  Reponses->Reponse = mrYes;
+  QTest::mouseClick(w->XPBitBtnSuppEcr, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back(), "Confirmez-vous la suppression de l'écriture d'acompte ?");
+  EXPECT_FALSE(w->XPBitBtnVisuEcr->isEnabled());
+
+  // The EDI payment: "AC", the due date and the page's amount; 750 or less asked first.
+  std::string type, date;
+  Currency montant;
+  w->MontrerEDIPAYE = [&](TFormEDIPAYE& E) {
+    type = E.TypGen;
+    date = E.DateGen;
+    montant = E.APayer;
+  };
+  w->Donnees.Magasin.EcrireValeur("15/06/2025_P", Currency::DepuisEntier(700));
+  Reponses->Reponse = mrNo;
+  QTest::mouseClick(w->XPBitBtnGenerationEDI, Qt::LeftButton);
+  EXPECT_EQ(type, "");
+  w->Donnees.Magasin.EcrireValeur("15/06/2025_P", Currency::DepuisEntier(4321));
+  QTest::mouseClick(w->XPBitBtnGenerationEDI, Qt::LeftButton);
+  EXPECT_EQ(type, "AC");
+  EXPECT_EQ(date, "15/06/2025");
+  EXPECT_EQ(montant, Currency::DepuisEntier(4321));
+}
+
+// The CFE frame: the main establishment on entering, one year's charge at four decimals, the totals, Ctrl+Delete
+// deleting nothing, the automatic entry and its deletion, the page counts of the 1447 and the pages it previews.
+TEST_P(FrameCVAE, FrameCFE) {
+  ASSERT_TRUE(Ouvert());
+  TFrameCETCFE f;
+  f.show();
+  f.FrameEnter();
+  ASSERT_EQ(f.DBGridCFE->rowCount(), 1);
+  EXPECT_EQ(f.DBGridCFE->item(0, 0)->text().toStdString(), CodeDossierEnCours());
+  EXPECT_FALSE(f.XPBitBtnVisuEcr->isEnabled());
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_BUREAU, CET_CFE_ROLE_N, CET_CFE_PRORATISE_N, CET_CFE_ACOMPTE_N) "
+      "VALUES ('A1', 'Dépôt', 'LYON', 1000, 7, 0)");
+  f.FrameEnter();
+  ASSERT_EQ(f.DBGridCFE->rowCount(), 2);
+  EXPECT_EQ(f.DBGridCFE->item(1, 2)->text().toStdString(), "LYON");
+  EXPECT_EQ(f.APayer(1), Currency::DepuisDouble(583.3333));
+  EXPECT_EQ(f.DBGridCFE->item(0, 3)->text().toStdString(), "");  // nothing to pay: left empty
+  f.DBGridCFE->setFocus();
+  f.DBGridCFE->selectRow(1);
+  QTest::keyClick(f.DBGridCFE, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(f.DBGridCFE->rowCount(), 2);
+  EXPECT_EQ(LignesRev("SELECT COUNT(*) FROM CET_ETABLISSEMENT"), std::vector<std::string>{"2"});
+  // The automatic run books 583.33 and enables the entry buttons.
+  Cab("UPDATE CET_PARAM SET CET_PARAM_IMPOT_TP = '6354'");
+  ASSERT_TRUE(f.VerificationPourGenerationAutomatique()) << f.FMessageVerification;
+  f.FGenAuto = true;
+  f.AttenteEcritureSurTraitement();
+  ASSERT_TRUE(f.FORIGenRetour) << f.FMessageVerification;
+  EXPECT_TRUE(f.FORIGenRetour->Generee);
+  f.GererBoutonCFE();
+  EXPECT_TRUE(f.XPBitBtnSuppEcr->isEnabled());
+  EXPECT_EQ(LignesRequete("SELECT L.LE_DEB_PIV FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON E.ECR_CODE = L.ECR_CODE WHERE "
+                          "E.ECR_REF = 'ORI_CFE' AND L.LE_DEB_PIV <> 0"),
+            std::vector<std::string>{"583,33"});
+  Reponses->Reponse = mrYes;
+  QTest::mouseClick(f.XPBitBtnSuppEcr, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back(), "Confirmez-vous la suppression de l'écriture comptable de la CFE ?");
+  EXPECT_FALSE(f.XPBitBtnSuppEcr->isEnabled());
+
+  // 1447-M: 1000 properties refused, 999 taken; 6 pages 1519-D refused, 5 taken; the pages previewed.
+  std::vector<std::string> messages;
+  f.DemanderPages = [&](TFormCET_Edition1447& D) {
+    D.EditNbrBiens->setText("1000");
+    D.BitBtnOkClick();
+    D.EditNbrBiens->setText("2");
+    D.EditNbrPage1519D->setText("6");
+    D.BitBtnOkClick();
+    D.EditNbrPage1519D->setText("1");
+    D.BitBtnOkClick();
+    return D.result();
+  };
+  for (const char* page : {"1447M1", "1447M2", "1447M3", "1447M5", "1447M6", "1447M4_1"}) PageEtats(page, {"TEXTE;#_NOMETS"});
+  std::vector<std::string> noms;
+  f.MontrerApercu = [&](TPrevisualisation& P) { noms = P.NomEtats(); };
+  Reponses->Messages.clear();
+  f.DBGridCFE->selectRow(1);
+  f.MenuItem1447M->trigger();
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Le nombre de biens maximum demandé est de 999 !",
+                                                          "Le nombre de pages maximum demandé est de 5 !"}));
+  EXPECT_EQ(noms, (std::vector<std::string>{"1447M1", "1447M2-001", "1447M2-002", "1447M3", "1447M5", "1447M6", "1447M4_001"}));
+  EXPECT_EQ(f.CodeEtab, "A1");
+  EXPECT_EQ(LignesRev("SELECT NB_PAGE_1447M2 FROM CET_PARAM"), std::vector<std::string>{"2"});
+  // The establishment's name in its key; the second property page's own key made, empty.
+  EXPECT_EQ(LignesRev("SELECT CFE_TEXTE FROM CFE_1447 WHERE CFE_CODE = 'KELA1_NOMETS'"), std::vector<std::string>{"Dépôt"});
+  EXPECT_EQ(LignesRev("SELECT CFE_TEXTE FROM CFE_1447 WHERE CFE_CODE = 'KELA1002_NOMETS'"), std::vector<std::string>{""});
+}
+
+// The detail of an establishment opened from the frame: the captions of an exercise 01/07/2023 to 30/06/2024 revised
+// at its end, 1,200.00 over 6 months giving 600.00 to pay, a paid 300.00 against lines ticked for 350.00 shown in
+// "JAUNE_VR", then "..." and Yes storing 350.00 in the normal colour.
+TEST_P(FrameCVAE, DetailCFE) {
+  ASSERT_TRUE(Ouvert());
+  Exercice(D(1, 7, 2023), D(30, 6, 2024));
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(30, 6, 2024));
+  p.FieldByName("PAR_DEB_EX1").SetAsDateTime(D(1, 7, 2022));
+  p.FieldByName("PAR_FIN_EX1").SetAsDateTime(D(30, 6, 2023));
+  p.Post();
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_CFE_ROLE_N, CET_CFE_PRORATISE_N, CET_CFE_ACOMPTE_N) "
+      "VALUES ('A1', 'Dépôt', 1200, 6, 0)");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (9101, 'BQ', 2024, 3, '')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV, LE_LIB) "
+                                     "VALUES (9101, 9101, '63540000', 15, 350, 0, 'CFE 2024')");
+  TFrameCETCFE f;
+  f.show();
+  f.FrameEnter();
+  TFormCFE_Detail* d = nullptr;
+  std::vector<std::function<void(TFormCFE_Detail&)>> etapes;
+  f.MontrerDetail = [&](TFormCFE_Detail& F) {
+    d = &F;
+    for (auto& e : etapes) e(F);
+  };
+  etapes.push_back([&](TFormCFE_Detail& F) {
+    EXPECT_EQ(F.windowTitle().toStdString(), "Provision de la CFE au 30/06/2024");
+    EXPECT_EQ(F.LabelTaxe[1]->text().toStdString(), "01/01/2024 au 30/06/2024");
+    EXPECT_EQ(F.LabelTaxe[0]->text().toStdString(), "01/07/2023 au 31/12/2023");
+    EXPECT_FALSE(F.AffichageProratiserN_1);
+    EXPECT_EQ(F.LabelPart[1]->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(600), ktcMonnetaire));
+    EXPECT_EQ(F.LabelAPayer[1]->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(600), ktcMonnetaire));
+    // Paid 300 while nothing is ticked yet: yellow.
+    F.EditPaye[1]->SetMontant(Currency::DepuisEntier(300));
+    F.QuitterPaye(1);
+    EXPECT_TRUE(F.PayeSurligne(1));
+    // "...": the line ticked in N for 350, Yes stores it.
+    F.MontrerAnalyse = [](TFormORI_AnaCptCharge& A) {
+      A.show();
+      QApplication::processEvents();
+      ASSERT_GT(A.DBGridTMP_ORI->rowCount(), 0);
+      A.Cocher(0, 7);
+      EnregistrerCochesAnaCptCharge("ORI_CET");
+    };
+    Reponses->Reponse = mrYes;
+    Reponses->Messages.clear();
+    F.BitBtnDejPayClick();
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le montant coché en N est différent du montant saisi, voulez-vous le mettre à jour ?"});
+    EXPECT_EQ(F.EditPaye[1]->Montant(), Currency::DepuisEntier(350));
+    EXPECT_FALSE(F.PayeSurligne(1));
+  });
+  f.DBGridCFE->selectRow(0);  // a table with rows but no "#DOS" gets none
+  ASSERT_EQ(f.CodeCourant(), "A1");
+  QTest::mouseClick(f.XPBitBtnDetail, Qt::LeftButton);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(LignesRev("SELECT CET_CFE_ACOMPTE_N FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'A1'"), std::vector<std::string>{"350"});
+  EXPECT_EQ(f.APayer(0), Currency::DepuisEntier(250));  // the grid again: 600 less 350
+}
+
+// The "Edition" list: without a filing column no 1329-DEF; with the 2025 column the 1329-DEF writes its keys and
+// previews its three pages, and "Gén. EDI" hands the balance "CVAE_DUE" to the EDI payment window.
+TEST_P(FrameCVAE, Declaration1329DEFEtEDI) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* p : {"1329DEF1", "1329DEF2", "1329DEF3"})
+    Page(2025, p, std::string(p) == "1329DEF1" ? std::vector<std::string>{"TEXTE;DATE_LIQUIDATION", "N;CA", "N;CVAE_DUE"}
+                                               : std::vector<std::string>{});
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.FrameEnter();
+  EXPECT_EQ(f.MillesimeLiasse, 2025);
+  f.PopupMenuEditionPopup();
+  EXPECT_FALSE(f.MenuItem1329DEF->isEnabled());  // columns 2024 .. 2022: none filed
+  EXPECT_TRUE(f.MenuItemCerfa1330->isEnabled());
+  EXPECT_FALSE(f.XPBitBtnGenerationEDI1329DEF->isEnabled());
+  Exercice(D(1, 1, 2025), D(31, 12, 2025));
+  f.FrameEnter();
+  f.PopupMenuEditionPopup();
+  EXPECT_TRUE(f.MenuItem1329DEF->isEnabled());
+  std::vector<std::string> pages;
+  f.MontrerApercu = [&](TPrevisualisation& P) { pages = P.ListeEtats(); };
+  f.MenuItem1329DEF->trigger();
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_NE(pages[2].find("/2025/1329DEF3.VRE;DB_D_REVISION;CFE_1329DEF"), std::string::npos) << pages[2];
+  EXPECT_EQ(TMagasinFormulaireCET(Table1329DEF).LireValeur("CA"), f.Calcul().Colonnes[0].CARef);
+  EXPECT_TRUE(f.XPBitBtnGenerationEDI1329DEF->isEnabled());
+  TMagasinFormulaireCET(Table1329DEF).EcrireValeur("CVAE_DUE", Currency::DepuisEntier(5000));
+  std::string type, date, fin;
+  Currency montant;
+  f.MontrerEDIPAYE = [&](TFormEDIPAYE& E) {
+    type = E.TypGen;
+    date = E.DateGen;
+    fin = E.DateFin;
+    montant = E.APayer;
+  };
+  QTest::mouseClick(f.XPBitBtnGenerationEDI1329DEF, Qt::LeftButton);
+  EXPECT_EQ(type, "DEF");
+  EXPECT_EQ(date, "03/05/2025");
+  EXPECT_EQ(fin, "31/12/2025");
+  EXPECT_EQ(montant, Currency::DepuisEntier(5000));
+}
+
+// "..." of the instalments paid: a ticked N total unlike the typed one asks; No keeps the typed amount and
+// highlights it, Yes takes the ticked total.
+TEST_P(FrameCVAE, AcomptesVersesCoches) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (9201, 'BQ', 2024, 5, '')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV, LE_LIB) "
+                                     "VALUES (9201, 9201, '63540000', 15, 800, 0, 'Acompte CVAE')");
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.show();
+  f.FrameEnter();
+  f.MontrerAnalyse = [](TFormORI_AnaCptCharge& A) {
+    A.show();
+    QApplication::processEvents();
+    ASSERT_GT(A.DBGridTMP_ORI->rowCount(), 0);
+    A.Cocher(0, 7);
+    EnregistrerCochesAnaCptCharge("ORI_CET");
+  };
+  Reponses->Messages.clear();
+  QTest::mouseClick(f.XPBitBtnAcompteVerse[1], Qt::LeftButton);
+
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Le montant coché en N est différent du montant saisi, voulez-vous le mettre à jour ?"});
+  EXPECT_EQ(LignesRev("SELECT CVAE_ACOMPTE_VER_N1 FROM CET_CVAE"), std::vector<std::string>{"1000"});
+  EXPECT_TRUE(f.AcompteSurligne(0));
+  EXPECT_FALSE(f.AcompteSurligne(1));
+  // Again, Yes: the line stays ticked, its total taken.
+  f.MontrerAnalyse = [](TFormORI_AnaCptCharge&) {};
+  Reponses->Reponse = mrYes;
+  QTest::mouseClick(f.XPBitBtnAcompteVerse[0], Qt::LeftButton);
+  EXPECT_EQ(LignesRev("SELECT CVAE_ACOMPTE_VER_N1 FROM CET_CVAE"), std::vector<std::string>{"800"});
+  EXPECT_EQ(f.EditAcompte[0]->Montant(), Currency::DepuisEntier(800));
+  EXPECT_FALSE(f.AcompteSurligne(0));
+}
+
+// "Imprimé E": the layout of the chart and regime, its groupings computed into TMP_CVAE_ETAT; "SCM" under "RS"
+// shows nothing. The 1330-CVAE: a count below the minimum builds the minimum, the establishments' NIC written
+// through the entry generator as "CVAE°001_NIC1", the page's keys numbered.
+TEST_P(FrameCVAE, ImprimeEEt1330) {
+  ASSERT_TRUE(Ouvert());
+  Page(2025, "2059E-1", {"N;C59E_SA", "N;CVAE_CA_BIC"});
+  Page(2025, "1329DEF1", {});
+  Page(2025, "1330CVAE#-1", {"TEXTE;CVAE#_NIC1", "N;C59E_SA"});
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.FrameEnter();
+  std::vector<std::string> pages;
+  int apercus = 0;
+  f.MontrerApercu = [&](TPrevisualisation& P) {
+    pages = P.ListeEtats();
+    ++apercus;
+  };
+  f.MenuItemCerfaE->trigger();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("/2025/2059E-1.vre;DB_TEMP;TMP_CVAE_ETAT"), std::string::npos) << pages[0];
+  EXPECT_EQ(LignesRequete("SELECT REG_CODE FROM TMP_CVAE_ETAT ORDER BY REG_CODE", "DB_TEMP"),
+            (std::vector<std::string>{"C59E_SA", "CVAE_CA_BIC"}));
+  // A field typed in the filling window goes to its grouping's extra-accounting value; a key not computed is refused.
+  {
+    TCRubrique r;
+    r.SetCode("N;C59E_SA");
+    r.SetEnDecimal(1500.25);
+    r.SetModifie(true);
+    TCModification& feuille = f.ModificationFDPE().Feuille();
+    feuille.ListeRubriques().Ajoute(&r);
+    f.EnregistrerChampsImprimeE(feuille);
+    EXPECT_EQ(LignesRequete("SELECT EC_MOIS, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'C59E_SA'"), std::vector<std::string>{"0|1500,25"});
+    r.SetCode("N;ABSENT");
+    EXPECT_THROW(f.EnregistrerChampsImprimeE(feuille), EGestion);
+    feuille.ListeRubriques().ToutEffacer();
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE = 'C59E_SA'");
+  }
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "SCM";
+  DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RS";
+  f.MenuItemCerfaE->trigger();
+  EXPECT_EQ(apercus, 1);
+
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_NIC, CET_POSTAL, CET_BUREAU) VALUES ('A1', '00011', '69003', 'LYON')");
+  // The booklet's repeated grouping of the NIC, tied to its extra-accounting value.
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, "
+                                                              "REG_NON_CONVERT) VALUES ('CVAE#_NIC1', '0', 'CVAE#_NIC1', 'NIC', FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDPlaq().TableRegroupementVR(), DataModuleBDDPlaq().TableRegroupementPERS()});
+  f.DemanderNombrePages = [](std::string& R) {
+    EXPECT_EQ(R, "1");
+    R = "0";
+    return true;
+  };
+  Reponses->Messages.clear();
+  f.MenuItemCerfa1330->trigger();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le nombre de page minimum doit être de : 1 !"});
+  EXPECT_EQ(pages.size(), 1u);
+  EXPECT_EQ(LignesRequete("SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = 'CVAE°001_NIC1'"), std::vector<std::string>{"00011"});
+  EXPECT_EQ(LignesRequete("SELECT REG_CODE, EXTRA_COMPTABLE FROM TMP_CVAE_1330 ORDER BY REG_CODE", "DB_TEMP"),
+            (std::vector<std::string>{"C59E_SA|C59E_SA", "CVAE°001_NIC1|CVAE°001_NIC1"}));
+}
+
+// A real page 1329-AC: a field on each value of a due date and a computed cell "REPORT=" of the amount to pay.
+void EcrirePage1329(const std::string& Fichier, const std::vector<std::string>& Suffixes) {
+  std::filesystem::create_directories(std::filesystem::path(Fichier).parent_path());
+  TListeBandes bandes;
+  auto* b = new TCBande;
+  b->SetTypeBande(tbDetail);
+  b->Nom = "Page";
+  b->SetBounds({20, 20, 768, 1000});
+  bandes.Ajoute(b, true);
+  std::vector<TCComposant*> composants;
+  int y = 30;
+  for (const std::string& s : Suffixes) {
+    auto* r = new TCRubrique;
+    r->SetCode("CFE_VALEUR;#" + s);
+    r->SetBounds({40, y, 200, y + 10});
+    y += 12;
+    composants.push_back(r);
+  }
+  auto* calcul = new TCCalcul;
+  calcul->SetCode("REPORT=CFE_VALEUR;#_P");
+  calcul->SetRegle("1234");
+  calcul->SetBounds({300, 40, 400, 50});
+  composants.push_back(calcul);
+  for (TCComposant* c : composants) b->ComposantsEnfants().Ajoute(c);
+  EnregistrerFeuilleVRE(Fichier, TEnregHeader::Nouveau(), bandes, {});
+  b->ComposantsEnfants().ToutEffacer();
+  for (TCComposant* c : composants) delete c;
+  bandes.DetruireComposants();
+}
+
+// The real pages through the preview's own loader: the rows made from the layout's fields, every "#" of a field
+// and of a rule made the due date, the "REPORT=" cell storing the amount to pay.
+TEST_P(FrameCVAE, PagesReellesDesAcomptes) {
+  ASSERT_TRUE(Ouvert());
+  const std::vector<std::string> suffixes = {"_DATE_ACOMPTE", "_JUIN", "_SEPT", "_CA", "_TAUX", "_COTIS", "_TAXE_ADD", "_GEST_TXADD",
+                                             "_EXO", "_RED", "_REAJUST", "_REAJUSTTA", "_ACPTE_JUIN", "_ACP", "_ACPTE_DU",
+                                             "_ACPTE_VERSER", "_FRAIS", "_TOTAL"};
+  Page(2025, "vide", {});  // the reports directory of the case
+  for (const char* p : {"1329AC1", "1329AC2", "1329AC3"})
+    EcrirePage1329(ParametrageCommun().RepEtat + "/2025/" + p + ".VRE", std::string(p) == "1329AC1" ? suffixes : std::vector<std::string>{});
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.FrameEnter();
+  TFormCET_Acompte* w = nullptr;
+  f.MontrerAcomptes = [&](TFormCET_Acompte& F) {
+    w = &F;
+    F.show();
+    QApplication::processEvents();
+  };
+  QTest::mouseClick(f.XPBitBtnAcompte, Qt::LeftButton);
+  ASSERT_NE(w, nullptr);
+  QTest::mouseClick(w->BoutonsAcomptes[2], Qt::LeftButton, {}, QPoint(5, 5));
+  std::vector<std::string> cles;
+  w->MontrerApercu = [&](TPrevisualisation& P) {
+    ASSERT_TRUE(P.ChargerLesEtats());
+    TListeComposants& composants = P.Moniteur().ListeImpressionVRE().Elements(0).IVRE->Composants();
+    for (int c = 1; c <= composants.NbComposants(); ++c) {
+      if (auto* r = dynamic_cast<TCRubrique*>(composants.LComposant(c))) cles.push_back(r->CleDeFusion());
+      if (auto* k = dynamic_cast<TCCalcul*>(composants.LComposant(c))) k->Calculer(true);
+    }
+  };
+  QTest::mouseClick(w->XPBitBtnGeneration, Qt::LeftButton);
+  ASSERT_EQ(cles.size(), suffixes.size());
+  EXPECT_EQ(cles[0], "15/06/2025_DATE_ACOMPTE");
+  EXPECT_EQ(LignesRev("SELECT CFE_TEXTE FROM CFE_1329 WHERE CFE_CODE = '15/06/2025_DATE_ACOMPTE'"), std::vector<std::string>{"15/06/2025"});
+  EXPECT_EQ(w->Donnees.Magasin.LireValeur("15/06/2025_P"), Currency::DepuisEntier(1234));
+  EXPECT_EQ(MontantAPayerAcompteCVAE(w->Donnees.Magasin, "15/06/2025"), Currency::DepuisEntier(1234));
 }
 
 KEL_INSTANCIER_MAGASINS(FrameCVAE);

@@ -1,0 +1,258 @@
+// The CFE detail of one establishment (see F_CFE_Detail.h).
+#include "yearend/cet/qt/F_CFE_Detail.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "accounting/ValeursRevision.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELChaine.h"
+#include "foundation/KELFormater.h"
+#include "foundation/log/EGestion.h"
+#include "ui/U_GestionCouleurs.h"
+#include "ui/qt/ExecuterActionFenetre.h"
+#include "ui/qt/KELFormes.h"
+#include "yearend/cet/EtablissementsCET.h"
+#include "yearend/cet/ParametresCET.h"
+#include "yearend/cet/ServicesCET.h"
+#include "yearend/framework/AnaCptCharge.h"
+#include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
+
+namespace kel {
+
+namespace {
+
+QString U(const std::string& Texte) { return QString::fromUtf8(Texte.c_str()); }
+QString Montant(Currency M) { return U(KELFormater::Nombre(M, ktcMonnetaire)); }
+const char* const Suffixes[2] = {"_N_1", "_N"};
+
+}  // namespace
+
+TFormCFE_Detail::~TFormCFE_Detail() = default;
+
+TFormCFE_Detail::TFormCFE_Detail(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormCFE_Detail");
+  auto* principal = new QVBoxLayout(this);
+  auto* entete = new QHBoxLayout;
+  StaticTextCode = new QLabel(this);
+  StaticTextCode->setObjectName("StaticTextCode");
+  StaticTextCode->setFrameShape(QFrame::Box);
+  LabelRS = new QLabel(this);
+  LabelBureau = new QLabel(this);
+  entete->addWidget(StaticTextCode);
+  entete->addWidget(LabelRS);
+  entete->addWidget(LabelBureau);
+  const auto nav = [&](QPushButton*& B, const char* Nom, const char* Libelle) {
+    B = new QPushButton(U(Libelle), this);
+    B->setObjectName(Nom);
+    entete->addWidget(B);
+  };
+  nav(BitBtnPremier, "BitBtnPremier", "|<");
+  nav(BitBtnPrecedent, "BitBtnPrecedent", "<");
+  nav(BitBtnSuivant, "BitBtnSuivant", ">");
+  nav(BitBtnDernier, "BitBtnDernier", ">|");
+  principal->addLayout(entete);
+  auto* annees = new QHBoxLayout;
+  for (int a = 0; a < 2; ++a) {
+    auto* g = new QGroupBox(this);
+    auto* l = new QGridLayout(g);
+    int r = 0;
+    const auto ligne = [&](const char* Libelle, QWidget* W) {
+      l->addWidget(new QLabel(U(Libelle), g), r, 0);
+      l->addWidget(W, r++, 1);
+    };
+    LabelAnnee[a] = new QLabel(g);
+    ligne("Année d'imposition", LabelAnnee[a]);
+    LabelTaxe[a] = new QLabel(g);
+    ligne("Période de l'exercice", LabelTaxe[a]);
+    EditRole[a] = new TEditMonnaie(g);
+    EditRole[a]->setObjectName(U(std::string("DBEditMonnaieCET_CFE_ROLE") + Suffixes[a]));
+    EditRole[a]->SetVideAZero(true);
+    EditRole[a]->setMaxLength(12);
+    ligne("Avis de CFE (ou estimation)", EditRole[a]);
+    EditNbMois[a] = new QSpinBox(g);
+    EditNbMois[a]->setObjectName(a == 0 ? "EditNbMois1" : "EditNbMois2");
+    EditNbMois[a]->setRange(0, 99);
+    EditNbMois[a]->setValue(12);
+    ligne("Proratisé sur (/ 12 mois)", EditNbMois[a]);
+    LabelPart[a] = new QLabel(g);
+    ligne("Part exercice", LabelPart[a]);
+    EditPaye[a] = new TEditMonnaie(g);
+    EditPaye[a]->setObjectName(U(std::string("DBEditMonnaieCET_CFE_ACOMPTE") + Suffixes[a]));
+    EditPaye[a]->SetVideAZero(true);
+    EditPaye[a]->setMaxLength(12);
+    ligne("Acompte versé ou paiement cotisation", EditPaye[a]);
+    BitBtnDejPay[a] = new QPushButton("...", g);
+    l->addWidget(BitBtnDejPay[a], r - 1, 2);
+    LabelAPayer[a] = new QLabel(g);
+    ligne("Charge à payer", LabelAPayer[a]);
+    LabelConstAvance[a] = new QLabel(g);
+    ligne("Charge constatée d'avance", LabelConstAvance[a]);
+    annees->addWidget(g);
+    connect(EditRole[a], &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { Enregistrer(); CalculerProvision(); }); });
+    connect(EditNbMois[a], &QSpinBox::editingFinished, this, [this] { ExecuterActionFenetre([this] { Enregistrer(); CalculerProvision(); }); });
+    connect(EditNbMois[a], qOverload<int>(&QSpinBox::valueChanged), this, [this](int) {
+      if (!FChargement) ExecuterActionFenetre([this] { CalculerProvision(); });
+    });
+    connect(EditPaye[a], &QLineEdit::editingFinished, this, [this, a] { ExecuterActionFenetre([this, a] { QuitterPaye(a); }); });
+    connect(BitBtnDejPay[a], &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnDejPayClick(); }); });
+  }
+  principal->addLayout(annees);
+  BitBtnFermer = new QPushButton(U("&Fermer"), this);
+  principal->addWidget(BitBtnFermer, 0, Qt::AlignRight);
+  const auto deplacer = [this](int Delta, bool Bout) {
+    ExecuterActionFenetre([this, Delta, Bout] {
+      Enregistrer();
+      size_t i = 0;
+      for (; i < FCodes.size() && FCodes[i] != FCode; ++i) {}
+      const int n = static_cast<int>(FCodes.size());
+      int j = Bout ? (Delta < 0 ? 0 : n - 1) : static_cast<int>(i) + Delta;
+      if (j < 0) j = 0;
+      if (j >= n) j = n - 1;
+      if (j >= 0) Positionner(FCodes[static_cast<size_t>(j)]);
+    });
+  };
+  connect(BitBtnPremier, &QPushButton::clicked, this, [deplacer] { deplacer(-1, true); });
+  connect(BitBtnPrecedent, &QPushButton::clicked, this, [deplacer] { deplacer(-1, false); });
+  connect(BitBtnSuivant, &QPushButton::clicked, this, [deplacer] { deplacer(1, false); });
+  connect(BitBtnDernier, &QPushButton::clicked, this, [deplacer] { deplacer(1, true); });
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] {
+    ExecuterActionFenetre([this] { Enregistrer(); });
+    done(mrOk);
+  });
+  MontrerAnalyse = [](TFormORI_AnaCptCharge& A) { A.ShowModal(); };
+}
+
+void TFormCFE_Detail::Positionner(const std::string& Code) {
+  FCodes.clear();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT CET_CODE_ETAB FROM CET_ETABLISSEMENT ORDER BY CET_CODE_ETAB");
+  for (q->First(); !q->Eof(); q->Next()) FCodes.push_back(q->FieldByName("CET_CODE_ETAB").AsString());
+  if (std::find(FCodes.begin(), FCodes.end(), Code) == FCodes.end())
+    throw EGestion(Format("Code établissement \"%s\" non trouvé !", Code.c_str()));
+  FCode = Code;
+  setWindowTitle(U("Provision de la CFE au " + DateToStr(DateRevision())));
+  InitialiserPeriodes();
+  Charger();
+  for (int a = 0; a < 2; ++a) QuitterPaye(a);
+}
+
+void TFormCFE_Detail::InitialiserPeriodes() {
+  const TColonnesAnaCptCharge colonnes = RenvoitDatesColonnes("ORI_CET");
+  const TPeriodesDetailCFE p = PeriodesDetailCFE(DebutExercice(), FinExercice(), DateRevision(), DebutExerciceNMoins(1),
+                                                 FinExerciceNMoins(1), colonnes.AffColN_1);
+  LabelAnnee[0]->setText(QString::number(p.AnneeN_1));
+  LabelAnnee[1]->setText(QString::number(p.AnneeN));
+  LabelTaxe[0]->setText(U(p.PeriodeN_1));
+  LabelTaxe[1]->setText(U(p.PeriodeN));
+  AffichageProratiserN_1 = p.ProratiserN_1;
+  EditNbMois[0]->setVisible(p.ProratiserN_1);
+  LabelPart[0]->setVisible(p.ProratiserN_1);
+  for (QWidget* w : {static_cast<QWidget*>(EditRole[1]), static_cast<QWidget*>(EditNbMois[1]), static_cast<QWidget*>(EditPaye[1]),
+                     static_cast<QWidget*>(BitBtnDejPay[1])})
+    w->setEnabled(p.SaisieN);
+  for (QWidget* w : {static_cast<QWidget*>(EditRole[0]), static_cast<QWidget*>(EditNbMois[0]), static_cast<QWidget*>(EditPaye[0]),
+                     static_cast<QWidget*>(BitBtnDejPay[0])})
+    w->setEnabled(p.SaisieN_1);
+}
+
+void TFormCFE_Detail::Charger() {
+  FChargement = true;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = :CODE", false);
+  q->ParamByName("CODE").SetAsString(FCode);
+  q->Open();
+  q->First();
+  StaticTextCode->setText(U(CodeAffichageEtablissementCET(FCode)));
+  LabelRS->setText(U(q->FieldByName("CET_RS_ETAB").AsString()));
+  LabelBureau->setText(U(q->FieldByName("CET_BUREAU").AsString()));
+  for (int a = 0; a < 2; ++a) {
+    EditRole[a]->SetMontant(q->FieldByName(std::string("CET_CFE_ROLE") + Suffixes[a]).AsCurrency());
+    EditPaye[a]->SetMontant(q->FieldByName(std::string("CET_CFE_ACOMPTE") + Suffixes[a]).AsCurrency());
+    const TField& mois = q->FieldByName(std::string("CET_CFE_PRORATISE") + Suffixes[a]);
+    EditNbMois[a]->setValue(mois.IsNull() ? 12 : mois.AsInteger());
+  }
+  FChargement = false;
+  CalculerProvision();
+}
+
+void TFormCFE_Detail::CalculerProvision() {
+  for (int a = 0; a < 2; ++a) {
+    const bool proratiser = a == 1 || AffichageProratiserN_1;
+    const TProvisionAnneeCFE p = ProvisionAnneeCFE(EditRole[a]->Montant(), EditNbMois[a]->value(), EditPaye[a]->Montant(), proratiser);
+    LabelPart[a]->setText(Montant(p.Part));
+    LabelAPayer[a]->setText(Montant(p.APayer));
+    LabelConstAvance[a]->setText(Montant(p.ConstAvance));
+  }
+}
+
+void TFormCFE_Detail::Enregistrer() {
+  if (FCode.empty()) return;
+  for (TEditMonnaie* e : {EditRole[0], EditRole[1], EditPaye[0], EditPaye[1]}) e->Valider();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION",
+      "UPDATE CET_ETABLISSEMENT SET CET_CFE_ROLE_N_1 = :R1, CET_CFE_ROLE_N = :R0, CET_CFE_ACOMPTE_N_1 = :A1, CET_CFE_ACOMPTE_N = :A0, "
+      "CET_CFE_PRORATISE_N_1 = :M1, CET_CFE_PRORATISE_N = :M0 WHERE CET_CODE_ETAB = :CODE",
+      false);
+  q->ParamByName("R1").SetAsCurrency(EditRole[0]->Montant());
+  q->ParamByName("R0").SetAsCurrency(EditRole[1]->Montant());
+  q->ParamByName("A1").SetAsCurrency(EditPaye[0]->Montant());
+  q->ParamByName("A0").SetAsCurrency(EditPaye[1]->Montant());
+  q->ParamByName("M1").SetAsInteger(EditNbMois[0]->value());
+  q->ParamByName("M0").SetAsInteger(EditNbMois[1]->value());
+  q->ParamByName("CODE").SetAsString(FCode);
+  q->ExecSQL();
+}
+
+std::string TFormCFE_Detail::Racines() const {
+  return StringReplace(StringReplace(LireValeurDossierTexte(TableParametresCET, "CET_PARAM_IMPOT_TP", nullptr, FiltreParametresCET()),
+                                     "\r\n", ";", rfReplaceAll),
+                       "\n", ";", rfReplaceAll);
+}
+
+Currency TFormCFE_Detail::TotalCoche(int Annee) const {
+  return CalculerTotalTmpORI("ORI_CET", Annee == 1 ? "TMP_N" : "TMP_N_1", FCode, Racines());
+}
+
+void TFormCFE_Detail::Surligner(int Annee, bool Oui) {
+  EditPaye[Annee]->setProperty("CouleurTheme", Oui ? CouleurEcartCocheCET : "");
+  QPalette p = EditPaye[Annee]->palette();
+  p.setColor(QPalette::Base, Oui ? CouleurQt(TGestionCouleur::StringToColorVR(CouleurEcartCocheCET)) : palette().color(QPalette::Base));
+  EditPaye[Annee]->setPalette(p);
+}
+
+bool TFormCFE_Detail::PayeSurligne(int Annee) const { return EditPaye[Annee]->property("CouleurTheme").toString() == CouleurEcartCocheCET; }
+
+void TFormCFE_Detail::QuitterPaye(int Annee) {
+  Enregistrer();
+  Surligner(Annee, false);
+  if (TotalCoche(Annee) != EditPaye[Annee]->Montant()) Surligner(Annee, true);
+  CalculerProvision();
+}
+
+void TFormCFE_Detail::BitBtnDejPayClick() {
+  Enregistrer();
+  {
+    TFormORI_AnaCptCharge analyse(this);
+    analyse.CodeEta = FCode;
+    analyse.FiltreAutreInfo = FCode;
+    analyse.MAJEntrerTable("ORI_CET", Racines());
+    MontrerAnalyse(analyse);
+  }
+  for (int a : {1, 0}) {
+    Surligner(a, false);
+    const TMontantCocheCET r = ComparerMontantCocheCET(a == 1, TotalCoche(a), EditPaye[a]->Montant());
+    if (r.MisAJour) EditPaye[a]->SetMontant(r.Montant);
+    if (r.Surligne) Surligner(a, true);
+  }
+  Enregistrer();
+  CalculerProvision();
+}
+
+}  // namespace kel

@@ -1,0 +1,71 @@
+// TFormCFE_Detail, "Provision de la CFE au <revision date>": the CFE figures of one establishment for the civil
+// years N-1 and N (notice, months of the year in the exercise, amount paid), each year's share and charge to pay or
+// paid in advance by the provision rule, the paid amounts compared with the lines ticked in the charge-account
+// analysis (a difference shown in the theme colour "JAUNE_VR", replaced only on the user's Yes), and a navigator over
+// the establishments. The rules are yearend/cet/EcrituresCFE.h's. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/qt/EditMonnaie.h"
+#include "ui/qt/TFicheBDD.h"
+#include "yearend/cet/EcrituresCFE.h"
+
+namespace kel {
+
+class TFormORI_AnaCptCharge;
+
+class TFormCFE_Detail : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormCFE_Detail(QWidget* Parent = nullptr);
+  ~TFormCFE_Detail() override;
+
+  // Index 0: N-1, 1: N.
+  QLabel* StaticTextCode;
+  QLabel* LabelRS;
+  QLabel* LabelBureau;
+  std::array<QLabel*, 2> LabelAnnee{}, LabelTaxe{}, LabelPart{}, LabelAPayer{}, LabelConstAvance{};
+  std::array<TEditMonnaie*, 2> EditRole{}, EditPaye{};
+  std::array<QSpinBox*, 2> EditNbMois{};
+  std::array<QPushButton*, 2> BitBtnDejPay{};
+  QPushButton *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier, *BitBtnFermer;
+  bool AffichageProratiserN_1 = true;
+
+  // Shows the establishment Code (EGestion "Code établissement "%s" non trouvé !" when it is not stored).
+  void Positionner(const std::string& Code);
+  const std::string& Code() const { return FCode; }
+  // The shares and balances of both years from the edits.
+  void CalculerProvision();
+  // The notice, months and paid amounts of both years into the row (an empty amount stored as 0).
+  void Enregistrer();
+  // Leaving a paid edit: stored, then its colour by the ticked lines of its year.
+  void QuitterPaye(int Annee);
+  // "...": the analysis shown, then each year's ticked total against the paid amount (the question).
+  void BitBtnDejPayClick();
+  // Whether the paid edit of the year shows the difference colour.
+  bool PayeSurligne(int Annee) const;
+
+  // How the charge-account analysis is shown (the tests tick its lines instead).
+  std::function<void(TFormORI_AnaCptCharge& Analyse)> MontrerAnalyse;
+
+private:
+  void Charger();
+  void InitialiserPeriodes();
+  void Surligner(int Annee, bool Oui);
+  Currency TotalCoche(int Annee) const;
+  std::string Racines() const;
+
+  std::vector<std::string> FCodes;
+  std::string FCode;
+  bool FChargement = false;
+};
+
+}  // namespace kel
