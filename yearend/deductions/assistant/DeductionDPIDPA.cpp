@@ -11,7 +11,6 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
-#include "foundation/FormatSettings.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELNombres.h"
 #include "foundation/log/EGestion.h"
@@ -24,21 +23,6 @@ constexpr const char* BaseRevisionDEP = "DB_D_REVISION";
 
 Currency Fois(Currency Montant, double Facteur) { return Currency::DepuisDouble(Montant.EnDouble() * Facteur); }
 Currency Euros(int64_t Valeur) { return Currency::DepuisEntier(Valeur); }
-
-// The amount as "%m" writes it: thousands grouped, two decimals, the currency string placed by the settings.
-std::string MontantTexte(Currency c) {
-  const Currency a = c.Arrondir(2);
-  const uint64_t brut = a.Brut() < 0 ? uint64_t{0} - static_cast<uint64_t>(a.Brut()) : static_cast<uint64_t>(a.Brut());
-  const std::string entier = std::to_string(brut / Currency::Echelle);
-  const TFormatSettings& reglages = FormatSettings();
-  std::string r;
-  for (size_t i = 0; i < entier.size(); ++i) {
-    if (i > 0 && (entier.size() - i) % 3 == 0 && reglages.ThousandSeparator != '\0') r += reglages.ThousandSeparator;
-    r += entier[i];
-  }
-  const std::string fraction = Format("%02d", static_cast<int>((brut % Currency::Echelle) / 100));
-  return PlacerSymboleMonetaire(r + reglages.DecimalSeparator + fraction, a.Brut() < 0, reglages);
-}
 
 Currency Prorata(Currency Valeur, Currency Mois) {
   if (Mois == Euros(12)) return Valeur;
@@ -268,7 +252,7 @@ void TDeductionDPIDPA::EcrireDeduction(Currency Valeur) {
 std::string TDeductionDPIDPA::ModifierDeduction(Currency Valeur) {
   if (Valeur > Maximum) {
     Deduction = Maximum;
-    return Format("Le montant de la déduction saisi ne peut excéder %s.", MontantTexte(Maximum));
+    return Format("Le montant de la déduction saisi ne peut excéder %s.", MontantTexteDPIDPA(Maximum));
   }
   EcrireDeduction(Valeur);
   Deduction = Valeur;

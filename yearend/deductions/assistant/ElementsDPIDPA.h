@@ -76,4 +76,8 @@ bool DossierAgricole();
 // mark), or of Actuel when the text cannot be read, held within Min .. Max.
 int64_t EntierAjuste(const std::string& Texte, Currency Actuel, int64_t Min, int64_t Max);
 
+// An amount as the assistant's messages write it ("%m"): thousands grouped, two decimals, the currency string
+// placed as the settings say.
+std::string MontantTexteDPIDPA(Currency Montant);
+
 }  // namespace kel
