@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/tests/BasesPlaquetteTest.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/deductions/assistant/DeductionDPIDPA.h"
@@ -244,6 +249,49 @@ TEST_P(TDeductionDPIDPATest, FormeJuridiqueEtDossierAgricole) {
 }
 
 KEL_INSTANCIER_MAGASINS(TDeductionDPIDPATest);
+
+// The fiscal results from the groupings of the dossier's regime, on the booklet bases: "RN" and another regime,
+// N and the earlier periods that exist; result 2 as the difference of the two.
+class TResultatsDPIDPATest : public TDeductionDPIDPATest {
+protected:
+  void SetUp() override {
+    TDeductionDPIDPATest::SetUp();
+    if (!Ouvert()) return;
+    InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, false);
+    DataModuleBDDPlaq().OuvrirCommun(false);
+    TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+    for (const auto& [code, formule] : {std::pair<const char*, const char*>{"RES_FISC_AV", "52000"}, {"AGB_XJ", "2000"},
+                                        {"AGR_RS_RESFIS_AV", "31000"}, {"39CE", "1000"}})
+      KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), Format("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, "
+                                                       "REG_NON_CONVERT) VALUES ('%s', '%s', '', 'Résultat', FALSE)",
+                                                       code, formule));
+    KELBdd::RafraichirTables({p.TableRegroupementVR(), p.TableRegroupementPERS()});
+    FRegime = DataModuleBDDCommun().EnregDossier().DOS_REG_FISC;
+  }
+  ~TResultatsDPIDPATest() override {
+    DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = FRegime;
+    LibererDataModuleBDDPlaq();
+  }
+  std::string FRegime;
+};
+
+TEST_P(TResultatsDPIDPATest, RegroupementsDuRegime) {
+  ASSERT_TRUE(Ouvert());
+  d.Periodes[1] = TPeriode{EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31)};
+  for (const auto& [regime, r1, r2] : {std::tuple<const char*, double, double>{"RN", 52000, 2000}, {"RS", 31000, 1000}}) {
+    SCOPED_TRACE(regime);
+    DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = regime;
+    d.CalculerResultats();
+    EXPECT_EQ(d.Resultats[0], Mt(r1));
+    EXPECT_EQ(d.Resultats[1], Mt(r1));
+    // Periods without an end are left at 0.
+    EXPECT_EQ(d.Resultats[2], Currency());
+    EXPECT_EQ(d.ResultatsMoins[0], Mt(r2));
+    EXPECT_EQ(d.Resultat2(), Mt(r1 - r2));
+  }
+}
+
+KEL_INSTANCIER_MAGASINS(TResultatsDPIDPATest);
 
 }  // namespace
 }  // namespace kel
