@@ -1,0 +1,301 @@
+// The deductions assistant's window (see F_DPIDPA.h).
+#include "yearend/deductions/assistant/qt/F_DPIDPA.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "dossier/context/AssistantsORI.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "yearend/deductions/PartsSocialesDPI.h"
+
+namespace kel {
+
+namespace {
+
+QString Mt(Currency c) { return QString::fromStdString(MontantTexteDPIDPA(c)); }
+
+Currency LireSaisie(const QString& Texte) {
+  QString t = Texte;
+  t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  return ok ? Currency::DepuisDouble(v) : Currency();
+}
+
+int32_t Annee(TDateTime D) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(D, a, m, j);
+  return a;
+}
+
+QLabel* Ligne(QFormLayout* Forme, const char* Titre, const char* Nom) {
+  auto* l = new QLabel(Forme->parentWidget());
+  l->setObjectName(Nom);
+  Forme->addRow(QString::fromUtf8(Titre), l);
+  return l;
+}
+
+QTableWidget* Grille(QWidget* Parent, const char* Nom, const QStringList& Titres) {
+  auto* g = new QTableWidget(0, static_cast<int>(Titres.size()), Parent);
+  g->setObjectName(Nom);
+  g->setHorizontalHeaderLabels(Titres);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->horizontalHeader()->setStretchLastSection(true);
+  return g;
+}
+
+void Cellule(QTableWidget* G, int L, int C, const QString& Texte) { G->setItem(L, C, new QTableWidgetItem(Texte)); }
+
+}  // namespace
+
+TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormDPIDPA");
+  setWindowTitle(QStringLiteral("Déduction pour investissement/pour aléas"));
+  auto* colonne = new QVBoxLayout(this);
+  Onglets = new QTabWidget(this);
+  Onglets->setObjectName("Onglets");
+  colonne->addWidget(Onglets);
+
+  PageAssiette = new QWidget(Onglets);
+  auto* fa = new QFormLayout(PageAssiette);
+  LblResultat1 = Ligne(fa, "Résultat fiscal", "LblResultat1");
+  LblAssiette = Ligne(fa, "Assiette de la déduction", "LblAssiette");
+  Onglets->addTab(PageAssiette, QStringLiteral("Assiette"));
+
+  PagePlafond = new QWidget(Onglets);
+  auto* vp = new QVBoxLayout(PagePlafond);
+  OngletsPlafond = new QTabWidget(PagePlafond);
+  auto* pe = new QWidget(OngletsPlafond);
+  auto* fe = new QFormLayout(pe);
+  LblResultat2 = Ligne(fe, "Résultat fiscal", "LblResultat2");
+  LblMontantAnnuel = Ligne(fe, "Montant annuel", "LblMontantAnnuel");
+  LblMarge = Ligne(fe, "Montant cumulé", "LblMarge");
+  LblPlafondExercice = Ligne(fe, "Plafond de la DEP", "LblPlafondExercice");
+  LblMessageExercice = Ligne(fe, "", "LblMessageExercice");
+  OngletsPlafond->addTab(pe, QStringLiteral("Plafond exercice"));
+  PageComplementDPA = new QWidget(OngletsPlafond);
+  OngletsPlafond->addTab(PageComplementDPA, QStringLiteral("Complément de DPA"));
+  auto* pm = new QWidget(OngletsPlafond);
+  auto* fm = new QFormLayout(pm);
+  LblPlafondMajore = Ligne(fm, "Plafond DEP majoré", "LblPlafondMajore");
+  LblMessageMajore = Ligne(fm, "", "LblMessageMajore");
+  OngletsPlafond->addTab(pm, QStringLiteral("Plafond majoré"));
+  vp->addWidget(OngletsPlafond);
+  Onglets->addTab(PagePlafond, QStringLiteral("Plafond"));
+
+  PageMontant = new QWidget(Onglets);
+  auto* fmt = new QFormLayout(PageMontant);
+  LblMaximum = Ligne(fmt, "Montant maximum de la déduction", "LblMaximum");
+  EditDeduction = new QLineEdit(PageMontant);
+  EditDeduction->setObjectName("EditDeduction");
+  fmt->addRow(QStringLiteral("Montant de la déduction"), EditDeduction);
+  EditPourcentage = new QLineEdit(PageMontant);
+  EditPourcentage->setObjectName("EditPourcentage");
+  fmt->addRow(QStringLiteral("Epargne professionnelle (%)"), EditPourcentage);
+  LblEpargne = Ligne(fmt, "Montant de l'épargne", "LblEpargne");
+  LblBlocageDEP = Ligne(fmt, "", "LblBlocageDEP");
+  Onglets->addTab(PageMontant, QStringLiteral("Montant"));
+
+  PageStocks = new QWidget(Onglets);
+  auto* vs = new QVBoxLayout(PageStocks);
+  GrilleStocks = Grille(PageStocks, "GrilleStocks",
+                        {"Année", "Stocks début", "Stocks fin", "Variation", "Montant affecté", "DPI Stocks Totale"});
+  vs->addWidget(GrilleStocks);
+  LblMessageDPIStock = new QLabel(PageStocks);
+  LblMessageDPIStock->setObjectName("LblMessageDPIStock");
+  vs->addWidget(LblMessageDPIStock);
+  Onglets->addTab(PageStocks, QStringLiteral("DPI Stocks"));
+
+  PageParts = new QWidget(Onglets);
+  auto* vpa = new QVBoxLayout(PageParts);
+  GrilleParts = Grille(PageParts, "GrilleParts",
+                       {"N° Immobilisation", "Libellé immobilisation", "N° de compte", "Intitulé compte", "Date d'acquisition",
+                        "Base de réintégration"});
+  vpa->addWidget(GrilleParts);
+  BtnSupprimerPart = new QPushButton(QStringLiteral("&Supprimer..."), PageParts);
+  vpa->addWidget(BtnSupprimerPart);
+  Onglets->addTab(PageParts, QStringLiteral("DPI Parts sociales"));
+
+  PageDPA = new QWidget(Onglets);
+  Onglets->addTab(PageDPA, QStringLiteral("DPA"));
+
+  PageDEP = new QWidget(Onglets);
+  auto* vd = new QVBoxLayout(PageDEP);
+  GrilleDEP = Grille(PageDEP, "GrilleDEP",
+                     {"Constitution", "Montant", "Solde début d'exercice", "Montant utilisé", "Solde fin d'exercice"});
+  vd->addWidget(GrilleDEP);
+  LblMessageDEP = new QLabel(PageDEP);
+  LblMessageDEP->setObjectName("LblMessageDEP");
+  vd->addWidget(LblMessageDEP);
+  Onglets->addTab(PageDEP, QStringLiteral("DEP"));
+
+  auto* boutons = new QHBoxLayout();
+  BtnCreerExtra = new QPushButton(QStringLiteral("&Créer extra-cpt..."), this);
+  BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
+  boutons->addWidget(BtnCreerExtra);
+  boutons->addStretch();
+  boutons->addWidget(BtnFermer);
+  colonne->addLayout(boutons);
+
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(BtnCreerExtra, &QPushButton::clicked, this, &TFormDPIDPA::CreerExtraComptable);
+  connect(BtnSupprimerPart, &QPushButton::clicked, this, &TFormDPIDPA::SupprimerPartSociale);
+  connect(EditDeduction, &QLineEdit::editingFinished, this, &TFormDPIDPA::ValiderDeduction);
+  connect(EditPourcentage, &QLineEdit::editingFinished, this, &TFormDPIDPA::ValiderPourcentage);
+  connect(Onglets, &QTabWidget::currentChanged, this, [this](int) {
+    if (!Periodes0Prets()) return;
+    Deduction.Recalculer();
+    Afficher();
+  });
+  GenExtraCpt = std::make_unique<TGenererEcritureAssistantTransactionel>();
+  GenExtraCpt->SetCodeORI(coDPIDPA);
+  GenExtraCpt->SetFctCode("RDPI");
+  resize(820, 520);
+}
+
+TFormDPIDPA::~TFormDPIDPA() = default;
+
+bool TFormDPIDPA::Periodes0Prets() const { return Deduction.Periodes[0].Fin != 0; }
+
+bool TFormDPIDPA::AfficherFeuille() {
+  const std::string refus = RefusRevisionDPIDPA(FinExercice(), DateRevision());
+  if (!refus.empty()) {
+    KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+    return false;
+  }
+  PreparerAffichage();
+  ExecuterModal(*this);
+  return true;
+}
+
+void TFormDPIDPA::PreparerAffichage() {
+  GenExtraCpt->CreerTableTemporaire();
+  Onglets->setCurrentWidget(PageAssiette);
+  Deduction.Preparer();
+  setWindowTitle(QString::fromStdString(TitreDPIDPA(Deduction.Periodes[0].Fin)));
+  Stocks.Ouvrir(Deduction.Periodes);
+  ReintegrationStock = Stocks.CalculerReintegration();
+  // The N-5 DPI's add-back goes to the detail file at each opening.
+  MajDetailDPIStock(*GenExtraCpt, ReintegrationStock.AnneeNMoins5, ReintegrationStock.Totale, ReintegrationStock.Partielle,
+                    ReintegrationStock.Acquise);
+  RemplirParts(0);
+  Onglets->setTabVisible(Onglets->indexOf(PageDPA), false);
+  OngletsPlafond->setTabVisible(OngletsPlafond->indexOf(PageComplementDPA), false);
+  Onglet = OngletDEP(DebutExercice(), FinExercice());
+  Onglets->setTabVisible(Onglets->indexOf(PageDEP), Onglet.Visible);
+  LblBlocageDEP->setText(QString::fromStdString(Onglet.Blocage));
+  LblBlocageDEP->setVisible(!Onglet.Blocage.empty());
+  if (Onglet.Visible) DEP.Initialiser(Annee(FinExercice()), Annee(DebutExercice()));
+  Afficher();
+}
+
+void TFormDPIDPA::Afficher() {
+  LblResultat1->setText(Mt(Deduction.Resultat1()));
+  LblAssiette->setText(Mt(Deduction.Assiette));
+  LblResultat2->setText(Mt(Deduction.PlafondExercice.Resultat));
+  LblMontantAnnuel->setText(Mt(Deduction.PlafondExercice.MontantAnnuel));
+  LblMarge->setText(Mt(Deduction.PlafondExercice.Marge));
+  LblPlafondExercice->setText(Mt(Deduction.PlafondExercice.Plafond));
+  LblMessageExercice->setText(QString::fromStdString(Deduction.PlafondExercice.Message));
+  LblPlafondMajore->setText(Mt(Deduction.PlafondMajore.Plafond));
+  LblMessageMajore->setText(QString::fromStdString(Deduction.PlafondMajore.Message));
+  LblMaximum->setText(Mt(Deduction.Maximum));
+  EditDeduction->setText(Mt(Deduction.Deduction));
+  EditPourcentage->setText(QString::number(Deduction.PourcentageEpargne));
+  LblEpargne->setText(Mt(Deduction.Epargne));
+  const std::vector<TExerciceDPIStock> exercices = Stocks.Exercices();
+  GrilleStocks->setRowCount(0);
+  for (const TExerciceDPIStock& e : exercices) {
+    if (e.Indice > 5) break;
+    const int l = GrilleStocks->rowCount();
+    GrilleStocks->insertRow(l);
+    Cellule(GrilleStocks, l, 0, QString::number(e.Annee));
+    Cellule(GrilleStocks, l, 1, Mt(e.StockDebut));
+    Cellule(GrilleStocks, l, 2, Mt(e.StockFin));
+    Cellule(GrilleStocks, l, 3, Mt(e.Variation()));
+    Cellule(GrilleStocks, l, 4, Mt(Stocks.MontantAffecte(e.Code)));
+    // The N row's DPI columns stay blank.
+    Cellule(GrilleStocks, l, 5, e.Indice == 0 || !e.DPIStock ? QString() : Mt(*e.DPIStock));
+  }
+  LblMessageDPIStock->setText(QString::fromStdString(ReintegrationStock.Message));
+  LblMessageDPIStock->setVisible(ReintegrationStock.MessageVisible());
+  GrilleDEP->setRowCount(0);
+  if (Onglet.Visible) {
+    for (const TLigneDEP& d : DEP.Lignes()) {
+      const int l = GrilleDEP->rowCount();
+      GrilleDEP->insertRow(l);
+      Cellule(GrilleDEP, l, 0, QString::number(d.Annee));
+      Cellule(GrilleDEP, l, 1, Mt(d.Montant));
+      Cellule(GrilleDEP, l, 2, Mt(d.SoldeDebut));
+      Cellule(GrilleDEP, l, 3, Mt(d.Utilise));
+      Cellule(GrilleDEP, l, 4, Mt(d.SoldeFin));
+    }
+    LblMessageDEP->setText(QString::fromStdString(DEP.Reintegration.Texte));
+  }
+}
+
+void TFormDPIDPA::ValiderDeduction() {
+  const std::string m = Deduction.ModifierDeduction(LireSaisie(EditDeduction->text()));
+  if (!m.empty()) KelMessageDlg::Afficher(m, mtWarning, mbOKSeul);
+  Afficher();
+}
+
+void TFormDPIDPA::ValiderPourcentage() {
+  const std::string m = Deduction.ModifierPourcentageEpargne(LireSaisie(EditPourcentage->text()).EnDouble());
+  if (!m.empty()) KelMessageDlg::Afficher(m, mtWarning, mbOKSeul);
+  Afficher();
+}
+
+void TFormDPIDPA::RemplirParts(int32_t DpsCode) {
+  Parts = LignesPartsSocialesDPI();
+  GrilleParts->setRowCount(0);
+  int courante = static_cast<int>(Parts.size()) - 1;
+  for (const TLignePartSocialeDPI& p : Parts) {
+    const int l = GrilleParts->rowCount();
+    GrilleParts->insertRow(l);
+    Cellule(GrilleParts, l, 0, QString::fromStdString(p.ImNum));
+    Cellule(GrilleParts, l, 1, QString::fromStdString(p.ImLib));
+    Cellule(GrilleParts, l, 2, QString::fromStdString(p.ImNpci));
+    Cellule(GrilleParts, l, 3, QString::fromStdString(p.CptLib));
+    Cellule(GrilleParts, l, 4, p.ImDate != 0 ? QString::fromStdString(KELFormater::Date(p.ImDate)) : QString());
+    Cellule(GrilleParts, l, 5, Mt(p.Montant));
+    if (p.DpsCode == DpsCode) courante = l;
+  }
+  if (courante >= 0) GrilleParts->setCurrentCell(courante, 0);
+  BtnSupprimerPart->setEnabled(!Parts.empty());
+}
+
+void TFormDPIDPA::SupprimerPartSociale() {
+  const int l = GrilleParts->currentRow();
+  if (l < 0 || l >= static_cast<int>(Parts.size())) return;
+  if (KelMessageDlg::Afficher(QuestionSuppressionPartSociale(Parts[static_cast<size_t>(l)]), mtConfirmation, mbYesNo) != mrYes) return;
+  if (!SupprimerPartSocialeDPI(Parts[static_cast<size_t>(l)].DpsCode)) {
+    KelMessageDlg::Afficher("La part sociale n'a pas pu être supprimée.", mtWarning, mbOKSeul);
+    return;
+  }
+  // The next line, or the one before when the last was deleted.
+  const size_t suivante = static_cast<size_t>(l) + 1 < Parts.size() ? static_cast<size_t>(l) + 1 : static_cast<size_t>(std::max(l - 1, 0));
+  const int32_t code = suivante < Parts.size() && static_cast<int>(suivante) != l ? Parts[suivante].DpsCode : 0;
+  RemplirParts(code);
+}
+
+void TFormDPIDPA::CreerExtraComptable() {
+  CreerExtraComptableDPIDPA(*GenExtraCpt, Onglet.Visible && Onglet.Generation, Deduction.Deduction, Stocks, ReintegrationStock.Totale + ReintegrationStock.Partielle,
+                            ReintegrationStock.Acquise != Currency(), Onglet.Visible ? &DEP : nullptr, Annee(Deduction.Periodes[0].Fin));
+}
+
+void TFormDPIDPA::hideEvent(QHideEvent* Event) {
+  TKELForm::hideEvent(Event);
+  if (Periodes0Prets()) AjouterNoteCycleDPIDPA(Stocks.DossierComporteDPIStock());
+}
+
+}  // namespace kel

@@ -1,0 +1,67 @@
+// "Déduction pour investissement/pour aléas" on Qt 6 Widgets (function "RDPI"): the tabs of the base, the
+// ceilings, the deduction amount with its savings, the DPI stocks, the DPI allocated to company shares and the
+// DEP follow-up, and "&Créer extra-cpt..."; the rules are yearend/deductions/assistant/'s. Values are stored as
+// they are entered. Refused in a revision of N+1. Main thread, dossier open.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <memory>
+
+#include "ui/qt/KELFormes.h"
+#include "yearend/deductions/assistant/DeductionDPIDPA.h"
+#include "yearend/deductions/assistant/ExtraComptableDPIDPA.h"
+#include "yearend/deductions/assistant/FormeDPIDPA.h"
+#include "yearend/deductions/assistant/StocksDPI.h"
+#include "yearend/deductions/assistant/SuiviDEP.h"
+
+namespace kel {
+
+class TFormDPIDPA : public TKELForm {
+  Q_OBJECT
+public:
+  explicit TFormDPIDPA(QWidget* Parent = nullptr);
+  ~TFormDPIDPA() override;
+
+  // The N+1 refusal (a warning, false), else PreparerAffichage and the window shown modally.
+  bool AfficherFeuille();
+  // Loads and computes everything, then shows it.
+  void PreparerAffichage();
+  // The figures shown again after a change.
+  void Afficher();
+  // The exit of the deduction and savings fields (a refusal shown).
+  void ValiderDeduction();
+  void ValiderPourcentage();
+  // The current shares line deleted after the question.
+  void SupprimerPartSociale();
+  void CreerExtraComptable();
+
+  QTabWidget *Onglets, *OngletsPlafond;
+  QWidget *PageAssiette, *PagePlafond, *PageMontant, *PageStocks, *PageParts, *PageDPA, *PageDEP, *PageComplementDPA;
+  QLabel *LblResultat1, *LblAssiette, *LblResultat2, *LblMontantAnnuel, *LblMarge, *LblPlafondExercice, *LblMessageExercice,
+      *LblPlafondMajore, *LblMessageMajore, *LblMaximum, *LblEpargne, *LblBlocageDEP, *LblMessageDPIStock, *LblMessageDEP;
+  QLineEdit *EditDeduction, *EditPourcentage;
+  QTableWidget *GrilleStocks, *GrilleParts, *GrilleDEP;
+  QPushButton *BtnCreerExtra, *BtnFermer, *BtnSupprimerPart;
+
+  TDeductionDPIDPA Deduction;
+  TSuiviDPIStock Stocks;
+  TSuiviDEP DEP;
+  TOngletDEP Onglet;
+  TReintegrationDPIStock ReintegrationStock;
+  std::vector<TLignePartSocialeDPI> Parts;
+  std::unique_ptr<TGenererEcritureAssistantTransactionel> GenExtraCpt;
+
+protected:
+  void hideEvent(QHideEvent* Event) override;
+
+private:
+  void RemplirParts(int32_t DpsCode);
+  bool Periodes0Prets() const;
+};
+
+}  // namespace kel

@@ -1,0 +1,134 @@
+// The deductions window on a real dossier (exercise 2024, booklet bases with the results' groupings; Jet files and
+// SQLite engine), with the real rules: the N+1 refusal, the figures shown, the hidden tabs and the DEP tab of
+// 2024, a deduction above the maximum refused, the shares grid without a deleted asset and the deletion of its
+// last line, the cycle note left once on hiding.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/tests/BasesPlaquetteTest.h"
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/AssistantsORI.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Format.h"
+#include "yearend/deductions/assistant/qt/F_DPIDPA.h"
+
+namespace kel {
+namespace {
+
+class FenetreDPIDPA : public TDossierOuvertMagasinTest {
+protected:
+  FenetreDPIDPA() : TDossierOuvertMagasinTest({aCompta, aImmo, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    Messages = test::RepondreAuxQuestions(mrYes);
+    FRegime = DataModuleBDDCommun().EnregDossier().DOS_REG_FISC;
+    DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RN";
+    Revision(EncodeDate(2024, 12, 31));
+    Sql("DELETE FROM DPI_DPA_PARAM", "DB_C_REVISION");
+    Sql("INSERT INTO DPI_DPA_PARAM (DDP_MT_CUMULE, DDP_NB_ASSOCIES_MAX) VALUES (150000, 4)", "DB_C_REVISION");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)", "DB_D_COMPTA");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, false);
+    DataModuleBDDPlaq().OuvrirCommun(false);
+    TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+    for (const auto& [code, formule] : {std::pair<const char*, const char*>{"RES_FISC_AV", "30000"}, {"AGB_XJ", "0"}})
+      KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), Format("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, "
+                                                       "REG_NON_CONVERT) VALUES ('%s', '%s', '', 'Résultat', FALSE)",
+                                                       code, formule));
+    KELBdd::RafraichirTables({p.TableRegroupementVR(), p.TableRegroupementPERS()});
+  }
+  void TearDown() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    ReinitialiserTableORI();
+    if (!Ouvert()) return;
+    DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = FRegime;
+    LibererDataModuleBDDPlaq();
+  }
+  static void Revision(TDateTime Date) {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetAsDateTime(Date);
+    t.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    t.Post();
+    DataModuleBDDCompta().MAJParametres();
+  }
+  static void Sql(const std::string& Requete, const std::string& Alias) { KELBdd::ExecuterSQL(Alias, Requete); }
+  static std::vector<std::string> Lignes(const std::string& Requete, const std::string& Alias) { return LignesRequete(Requete, Alias); }
+  std::shared_ptr<test::TDialogueReponses> Messages;
+  std::string FRegime;
+};
+
+TEST_P(FenetreDPIDPA, RefusEnRevisionNPlus1) {
+  ASSERT_TRUE(Ouvert());
+  Revision(EncodeDate(2025, 3, 31));
+  TFormDPIDPA f;
+  EXPECT_FALSE(f.AfficherFeuille());
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"DAZ non disponible en révision N+1.\r\nLa gestion de l'DAZ demande la "
+                                                         "clôture de l'exercice."});
+  EXPECT_FALSE(f.isVisible());
+}
+
+TEST_P(FenetreDPIDPA, OngletsMontantsPartsEtNote) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_VAL, IM_QTE, IM_NPCI) VALUES (\"P1\", \"Coop A\", 1500, 1, \"26100000\")", "DB_D_IMMO");
+  Sql("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_VAL, IM_QTE, IM_NPCI) VALUES (\"P2\", \"Coop B\", 800, 1, \"26100000\")", "DB_D_IMMO");
+  for (const char* n : {"P1", "GONE", "P2"})
+    Sql(Format("INSERT INTO DPI_PARTS_SOC (IM_NUM) VALUES (\"%s\")", n), "DB_D_REVISION");
+  DefinirCyclesORI(static_cast<int32_t>(coDPIDPA), "Q");
+  Sql("DELETE FROM NOTES_CYCLE", "DB_D_COMPTA");
+  TFormDPIDPA f;
+  f.PreparerAffichage();
+  f.show();
+  EXPECT_EQ(f.windowTitle().toStdString(), "Déduction pour épargne/suivi DPI au 31/12/2024");
+  EXPECT_EQ(f.LblAssiette->text().toStdString().rfind("30 000,00", 0), 0u) << f.LblAssiette->text().toStdString();
+  EXPECT_EQ(f.LblMaximum->text().toStdString().rfind("30 000,00", 0), 0u);
+  EXPECT_FALSE(f.Onglets->isTabVisible(f.Onglets->indexOf(f.PageDPA)));
+  EXPECT_FALSE(f.OngletsPlafond->isTabVisible(f.OngletsPlafond->indexOf(f.PageComplementDPA)));
+  EXPECT_TRUE(f.Onglets->isTabVisible(f.Onglets->indexOf(f.PageDEP)));
+  EXPECT_EQ(f.GrilleDEP->rowCount(), 5);
+  EXPECT_EQ(f.GrilleStocks->rowCount(), 6);
+  // A deduction above the maximum typed: refused, the stored one kept.
+  f.Onglets->setCurrentWidget(f.PageMontant);
+  f.EditDeduction->setFocus();
+  f.EditDeduction->setText("45000");
+  QTest::keyClick(f.EditDeduction, Qt::Key_Return);
+  ASSERT_FALSE(Messages->Messages.empty());
+  EXPECT_EQ(Messages->Messages.back().rfind("Le montant de la déduction saisi ne peut excéder 30 000,00", 0), 0u);
+  EXPECT_EQ(Lignes("SELECT DI_MT_DEP FROM DEP_INFO", "DB_D_REVISION"), std::vector<std::string>{"30000"});
+  f.EditDeduction->setText("12000");
+  QTest::keyClick(f.EditDeduction, Qt::Key_Return);
+  EXPECT_EQ(Lignes("SELECT DI_MT_DEP FROM DEP_INFO", "DB_D_REVISION"), std::vector<std::string>{"12000"});
+  // The shares: the deleted asset's line absent; deleting the last line moves to the one before.
+  ASSERT_EQ(f.GrilleParts->rowCount(), 2);
+  EXPECT_EQ(f.GrilleParts->item(1, 0)->text().toStdString(), "P2");
+  EXPECT_EQ(f.GrilleParts->currentRow(), 1);
+  QTest::mouseClick(f.BtnSupprimerPart, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Etes-vous sûr de vouloir supprimer l’immobilisation P2 Coop B ?");
+  ASSERT_EQ(f.GrilleParts->rowCount(), 1);
+  EXPECT_EQ(f.GrilleParts->currentRow(), 0);
+  EXPECT_EQ(Lignes("SELECT IM_NUM FROM DPI_PARTS_SOC ORDER BY IM_NUM", "DB_D_REVISION"), (std::vector<std::string>{"GONE", "P1"}));
+  // Closing a dossier with DPI stocks leaves the cycle's note, once.
+  Sql("UPDATE DPI_STOCK SET DS_MT_STK_FIN = 100 WHERE DS_INDICE_EXERCICE = 0", "DB_D_REVISION");
+  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+  f.show();
+  f.hide();
+  EXPECT_EQ(Lignes("SELECT CYC_CODE, NOTE_CYCLE_N FROM NOTES_CYCLE", "DB_D_COMPTA"),
+            std::vector<std::string>{"Q|Le dossier comporte une DPI/DPA"});
+}
+
+KEL_INSTANCIER_MAGASINS(FenetreDPIDPA);
+
+}  // namespace
+}  // namespace kel
