@@ -15,6 +15,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/deductions/PartsSocialesDPI.h"
+#include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
 
 namespace kel {
 
@@ -140,14 +141,18 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
 
   auto* boutons = new QHBoxLayout();
   BtnCreerExtra = new QPushButton(QStringLiteral("&Créer extra-cpt..."), this);
+  BtnParametres = new QPushButton(QStringLiteral("&Paramètres..."), this);
+  BtnParametres->setObjectName("BtnParametres");
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
   boutons->addWidget(BtnCreerExtra);
+  boutons->addWidget(BtnParametres);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
   colonne->addLayout(boutons);
 
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(BtnCreerExtra, &QPushButton::clicked, this, &TFormDPIDPA::CreerExtraComptable);
+  connect(BtnParametres, &QPushButton::clicked, this, &TFormDPIDPA::Parametrer);
   connect(BtnSupprimerPart, &QPushButton::clicked, this, &TFormDPIDPA::SupprimerPartSociale);
   connect(EditDeduction, &QLineEdit::editingFinished, this, &TFormDPIDPA::ValiderDeduction);
   connect(EditPourcentage, &QLineEdit::editingFinished, this, &TFormDPIDPA::ValiderPourcentage);
@@ -291,6 +296,13 @@ void TFormDPIDPA::SupprimerPartSociale() {
 void TFormDPIDPA::CreerExtraComptable() {
   CreerExtraComptableDPIDPA(*GenExtraCpt, Onglet.Visible && Onglet.Generation, Deduction.Deduction, Stocks, ReintegrationStock.Totale + ReintegrationStock.Partielle,
                             ReintegrationStock.Acquise != Currency(), Onglet.Visible ? &DEP : nullptr, Annee(Deduction.Periodes[0].Fin));
+}
+
+void TFormDPIDPA::Parametrer() {
+  TFormParamDPIDPA f(this);
+  ExecuterModal(f);
+  Deduction.Recalculer();
+  Afficher();
 }
 
 void TFormDPIDPA::hideEvent(QHideEvent* Event) {

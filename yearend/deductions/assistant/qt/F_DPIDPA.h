@@ -39,6 +39,8 @@ public:
   // The current shares line deleted after the question.
   void SupprimerPartSociale();
   void CreerExtraComptable();
+  // "&Paramètres...": the settings window, then everything recomputed.
+  void Parametrer();
 
   QTabWidget *Onglets, *OngletsPlafond;
   QWidget *PageAssiette, *PagePlafond, *PageMontant, *PageStocks, *PageParts, *PageDPA, *PageDEP, *PageComplementDPA;
@@ -46,7 +48,7 @@ public:
       *LblPlafondMajore, *LblMessageMajore, *LblMaximum, *LblEpargne, *LblBlocageDEP, *LblMessageDPIStock, *LblMessageDEP;
   QLineEdit *EditDeduction, *EditPourcentage;
   QTableWidget *GrilleStocks, *GrilleParts, *GrilleDEP;
-  QPushButton *BtnCreerExtra, *BtnFermer, *BtnSupprimerPart;
+  QPushButton *BtnCreerExtra, *BtnParametres, *BtnFermer, *BtnSupprimerPart;
 
   TDeductionDPIDPA Deduction;
   TSuiviDPIStock Stocks;

@@ -21,6 +21,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
 #include "yearend/deductions/assistant/qt/F_DPIDPA.h"
+#include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
 
 namespace kel {
 namespace {
@@ -126,6 +127,39 @@ TEST_P(FenetreDPIDPA, OngletsMontantsPartsEtNote) {
   f.hide();
   EXPECT_EQ(Lignes("SELECT CYC_CODE, NOTE_CYCLE_N FROM NOTES_CYCLE", "DB_D_COMPTA"),
             std::vector<std::string>{"Q|Le dossier comporte une DPI/DPA"});
+}
+
+// The settings window: the firm's values shown and stored as their marks, the partners' edit held within its
+// bounds, a dossier value stored as itself.
+TEST_P(FenetreDPIDPA, Parametres) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TFormParamDPIDPA p;
+    p.show();
+    EXPECT_EQ(p.EditMtCumule->text().toStdString(), "150000,00");
+    EXPECT_EQ(p.EditNbAssocies->text().toStdString(), "4");
+    QTest::mouseClick(p.BtnFermer, Qt::LeftButton);
+  }
+  EXPECT_EQ(Lignes("SELECT DDP_MT_CUMULE, DDP_NB_ASSOCIES_MAX FROM DPI_DPA_PARAM", "DB_D_REVISION"), std::vector<std::string>{"|-1"});
+  {
+    TFormParamDPIDPA p;
+    p.show();
+    p.EditNbAssocies->clear();
+    QTest::keyClicks(p.EditNbAssocies, "40000");
+    EXPECT_EQ(p.EditNbAssocies->text().toStdString(), "32767");
+    p.EditNbAssocies->clear();
+    QTest::keyClicks(p.EditNbAssocies, "3");
+    p.EditMtCumule->setText("90000");
+    QTest::mouseClick(p.BtnFermer, Qt::LeftButton);
+  }
+  EXPECT_EQ(Lignes("SELECT DDP_MT_CUMULE, DDP_NB_ASSOCIES_MAX FROM DPI_DPA_PARAM", "DB_D_REVISION"), std::vector<std::string>{"90000|3"});
+  {
+    TFormParamDPIDPA p;
+    p.show();
+    QTest::mouseClick(p.BtnRetablir, Qt::LeftButton);
+    QTest::mouseClick(p.BtnFermer, Qt::LeftButton);
+  }
+  EXPECT_EQ(Lignes("SELECT DDP_MT_CUMULE, DDP_NB_ASSOCIES_MAX FROM DPI_DPA_PARAM", "DB_D_REVISION"), std::vector<std::string>{"|-1"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreDPIDPA);
