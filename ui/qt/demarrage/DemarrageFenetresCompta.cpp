@@ -151,6 +151,7 @@
 #include "yearend/workinprogress/qt/OGETEC.h"
 #include "yearend/bank/qt/OGECBC.h"
 #include "yearend/financialcharges/qt/OGEFF.h"
+#include "yearend/deductions/assistant/qt/F_DPIDPA.h"
 #include "yearend/payrolltax/qt/EditionRapprochementDSN.h"
 #include "yearend/payrolltax/qt/F_RapprochementDSN.h"
 #include "yearend/payrolltax/qt/TOGEDADS.h"
@@ -636,6 +637,11 @@ void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coTVTS, [](const TLancementORI&) {
     TFormAsTvts f;
     f.ShowModal();
+  });
+  // The farming deductions assistant (refused in a revision of N+1).
+  EnregistrerOuvreurORI(coDPIDPA, [](const TLancementORI&) {
+    TFormDPIDPA f(QApplication::activeWindow());
+    f.AfficherFeuille();
   });
   EnregistrerOuvreurORI(coRTSA, [](const TLancementORI&) {
     TFormTSAs f(QApplication::activeWindow());

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <exception>
 
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
@@ -177,7 +178,13 @@ bool TFormDPIDPA::AfficherFeuille() {
     KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
     return false;
   }
-  PreparerAffichage();
+  // A dossier whose groupings or stores cannot give the figures: the error, and no window.
+  try {
+    PreparerAffichage();
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    return false;
+  }
   ExecuterModal(*this);
   return true;
 }

@@ -27,7 +27,8 @@ public:
   explicit TFormDPIDPA(QWidget* Parent = nullptr);
   ~TFormDPIDPA() override;
 
-  // The N+1 refusal (a warning, false), else PreparerAffichage and the window shown modally.
+  // The N+1 refusal (a warning, false), else PreparerAffichage and the window shown modally; a failure of the
+  // preparation (a grouping missing from the booklet) is shown and opens nothing.
   bool AfficherFeuille();
   // Loads and computes everything, then shows it.
   void PreparerAffichage();
