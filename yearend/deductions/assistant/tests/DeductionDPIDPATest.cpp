@@ -257,7 +257,7 @@ protected:
   void SetUp() override {
     TDeductionDPIDPATest::SetUp();
     if (!Ouvert()) return;
-    InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, false);
+    InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, GetParam() == TMagasin::MariaDB);
     DataModuleBDDPlaq().OuvrirCommun(false);
     TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
     for (const auto& [code, formule] : {std::pair<const char*, const char*>{"RES_FISC_AV", "52000"}, {"AGB_XJ", "2000"},
