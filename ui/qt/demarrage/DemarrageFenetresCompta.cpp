@@ -152,6 +152,7 @@
 #include "yearend/bank/qt/OGECBC.h"
 #include "yearend/financialcharges/qt/OGEFF.h"
 #include "yearend/deductions/assistant/qt/F_DPIDPA.h"
+#include "yearend/deductions/assistant/qt/IQRDPIDPA.h"
 #include "yearend/payrolltax/qt/EditionRapprochementDSN.h"
 #include "yearend/payrolltax/qt/F_RapprochementDSN.h"
 #include "yearend/payrolltax/qt/TOGEDADS.h"
@@ -1006,6 +1007,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsAssistantsPaie();
   EnregistrerEditionsCSSFC();
   EnregistrerEditionControleCaisse();
+  EnregistrerEditionsDPIDPA();
   EnregistrerEditionRapprochementDSN();
   EnregistrerEditionsCreditBail();
   EnregistrerEditionsFactureAvoir();

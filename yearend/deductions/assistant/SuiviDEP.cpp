@@ -6,7 +6,10 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFormater.h"
 #include "yearend/deductions/assistant/ElementsDPIDPA.h"
 
 namespace kel {
@@ -163,6 +166,48 @@ std::vector<TLigneDEP> LignesEditionDEP(bool FichierAnnuel) {
     r.push_back({q->FieldByName("DEP_ANNEE_CONST").AsInteger(), Somme(*q, "DEP_MT"), Somme(*q, "DEP_SOLDE_DEB_EXE"),
                  Somme(*q, "DEP_MT_UTIL"), Somme(*q, "DEP_MT_UTIL_NM1"), Somme(*q, "DEP_SOLDE_FIN_EXE")});
   return r;
+}
+
+TEditionTableau EditionSuiviDEP(bool FichierAnnuel) {
+  TEditionTableau e;
+  e.Titre = "DEP - Suivi et réintégration au " + KELFormater::Date(DateRevision() != 0 ? DateRevision() : FinExercice());
+  e.Cabinet = RaisonSocialeCabinet();
+  e.EnTetes.push_back(Format(" %s - %s", NomRepertoireDossier(CodeCabinetEnCours(), CodeDossierEnCours()), NomDossier()));
+  e.Colonnes = {{"Constitution", 25, false},
+                {"Montant de la DEP", 35, true},
+                {"Solde début d'exercice", 35, true},
+                {"Montant utilisé", 35, true},
+                {"Solde de fin d'exercice", 35, true}};
+  const std::vector<TLigneDEP> lignes = LignesEditionDEP(FichierAnnuel);
+  if (lignes.empty()) return e;
+  int a = 0, m = 0, j = 0;
+  DecodeDate(FinExercice(), a, m, j);
+  const int32_t n = a;
+  Currency totalDEP, totalUtilise, nm1, solde10;
+  for (const TLigneDEP& l : lignes) {
+    e.Lignes.push_back({std::to_string(l.Annee), CurrToStr(l.Montant), CurrToStr(l.SoldeDebut), CurrToStr(l.Utilise), CurrToStr(l.SoldeFin)});
+    totalDEP += l.Montant;
+    totalUtilise += l.Utilise;
+    nm1 += l.UtiliseNm1;
+    if (n >= 2029 && l.Annee == n - 10) solde10 = l.SoldeFin;
+  }
+  e.Totaux = {"Totaux", CurrToStr(totalDEP), "", CurrToStr(totalUtilise), ""};
+  e.Notes.push_back("Montant total des DEP : " + MontantTexteDPIDPA(totalDEP));
+  e.Notes.push_back("Montant total utilisé : " + MontantTexteDPIDPA(totalUtilise));
+  e.Notes.push_back("Montant non encore rapporté : " + MontantTexteDPIDPA(totalDEP - totalUtilise));
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseDEP, "SELECT DI_REPORT_NP1, DI_MT_EPARGNE FROM DEP_INFO");
+  const bool np1 = !q->Eof() && !q->FieldByName("DI_REPORT_NP1").IsNull() && q->FieldByName("DI_REPORT_NP1").AsBoolean();
+  const Currency epargne = q->Eof() ? Currency() : Somme(*q, "DI_MT_EPARGNE");
+  const TReintegrationDEP r = TexteReintegrationDEP(CalculerTotauxDEP(), n, np1, epargne, nm1, solde10);
+  size_t debut = 0;
+  for (size_t p = r.Texte.find("\r\n"); ; p = r.Texte.find("\r\n", debut)) {
+    e.Notes.push_back(r.Texte.substr(debut, p == std::string::npos ? std::string::npos : p - debut));
+    if (p == std::string::npos) break;
+    debut = p + 2;
+  }
+  e.Notes.push_back("Montant de l'épargne professionnelle à la fin de l'exercice : " + MontantTexteDPIDPA(epargne));
+  e.Pied = RaisonSocialeCabinet();
+  return e;
 }
 
 }  // namespace kel

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/KELTypes.h"
+#include "reports/U_EditionTableau.h"
 
 namespace kel {
 
@@ -70,5 +71,9 @@ private:
 // The rows of the follow-up print: ascending years for the annual file, descending for a preview. Empty: "Il
 // n'y a aucune donnée à imprimer" is for the caller to show.
 std::vector<TLigneDEP> LignesEditionDEP(bool FichierAnnuel);
+
+// "DEP - Suivi et réintégration au <revision date>": the rows in that order, then the amount not yet reported of
+// the printed rows, the add-backs' message of the exercise and the savings at its end; no row when DEP is empty.
+TEditionTableau EditionSuiviDEP(bool FichierAnnuel);
 
 }  // namespace kel
