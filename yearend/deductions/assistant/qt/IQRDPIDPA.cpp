@@ -3,6 +3,9 @@
 
 #include "foundation/KelMessageDlg.h"
 #include "reports/qt/ImpressionVREQt.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "yearend/deductions/assistant/EditionsPartsSocialesDPI.h"
 #include "yearend/deductions/assistant/SuiviDEP.h"
 
 namespace kel {
@@ -26,8 +29,35 @@ void TIQRSuiviDep::Liberer() {
 
 std::shared_ptr<const IPageEnregistree> TIQRSuiviDep::PageEdition(int Numero) const { return FPages.at(static_cast<size_t>(Numero - 1)); }
 
+void TIQREditionTableauDPI::Executer() {
+  FPages.clear();
+  if (FEdition.Lignes.empty()) return;
+  std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(FEdition);
+  FPages = PagesQuickRep(*rapport);
+}
+
+void TIQREditionTableauDPI::Liberer() {
+  FPages.clear();
+  FEdition = TEditionTableau();
+}
+
+std::shared_ptr<const IPageEnregistree> TIQREditionTableauDPI::PageEdition(int Numero) const {
+  return FPages.at(static_cast<size_t>(Numero - 1));
+}
+
 void EnregistrerEditionsDPIDPA() {
   EnregistrerClasseIntegrationQR("TIQRSuiviDep", [] { return std::make_unique<TIQRSuiviDep>(); });
+  EnregistrerClasseIntegrationQR("TIQRPlanEtalementDPI", [] {
+    return std::make_unique<TIQREditionTableauDPI>("TIQRPlanEtalementDPI", "DPI/DPA - Plan d'étalement des DPI parts sociales",
+                                                   [] { return EditionPlanEtalementDPI(); });
+  });
+  EnregistrerClasseIntegrationQR("TIQRSuiviDeductionDPI", [] {
+    return std::make_unique<TIQREditionTableauDPI>("TIQRSuiviDeductionDPI", "DPI/DPA - Suivi de déduction des DPI parts sociales", [] {
+      int a = 0, m = 0, j = 0;
+      DecodeDate(FinExercice(), a, m, j);
+      return EditionSuiviDeductionDPI(a);
+    });
+  });
 }
 
 }  // namespace kel

@@ -1,6 +1,7 @@
 // "DEP - Suivi" as a registered print on a real dossier (exercise 2024), made by class name and read back from its
 // PDF: nothing to print on an empty DEP (the information, no page); the rows in ascending years for the annual
-// file, descending otherwise; the summary with the amount not yet reported and the add-backs' message.
+// file, descending otherwise; the summary with the amount not yet reported and the add-backs' message; the shares'
+// spreading plan and follow-up, no page without shares.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -22,7 +23,7 @@ namespace {
 
 class EditionSuiviDEPTest : public TDossierOuvertMagasinTest {
 protected:
-  EditionSuiviDEPTest() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  EditionSuiviDEPTest() : TDossierOuvertMagasinTest({aCompta, aImmo, aORI}) {}
   void SetUp() override {
     TDossierOuvertMagasinTest::SetUp();
     if (!Ouvert()) return;
@@ -76,6 +77,40 @@ TEST_P(EditionSuiviDEPTest, ImpressionEnregistree) {
   EXPECT_NE(annuel.find("Montant de l'épargne professionnelle à la fin de l'exercice : 1 000,00"), std::string::npos) << annuel;
   const std::string apercu = Texte(EditionSuiviDEP(false));
   EXPECT_GT(apercu.find("2019 4000"), apercu.find("2021 6000")) << apercu;
+}
+
+// The shares' two prints made by class name, read back from their PDFs; no page without shares.
+TEST_P(EditionSuiviDEPTest, PartsSociales) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* classe : {"TIQRPlanEtalementDPI", "TIQRSuiviDeductionDPI"}) {
+    std::unique_ptr<TIntegrationQR> iqr = CreerClasseIntegrationQR(classe);
+    ASSERT_NE(iqr, nullptr) << classe;
+    iqr->Preparer();
+    iqr->Executer();
+    EXPECT_EQ(iqr->NbPagesEdition(), 0) << classe;
+  }
+  KELBdd::ExecuterSQL("DB_D_IMMO", "INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_VAL, IM_QTE, IM_NPCI) VALUES (\"A1\", \"Coop\", 1000, 1, "
+                                   "\"26100000\")");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO DPI_PARTS_SOC (IM_NUM) VALUES (\"A1\")");
+  const std::string code = LignesRequete("SELECT DPS_CODE FROM DPI_PARTS_SOC", "DB_D_REVISION").at(0);
+  for (int a = 2023; a <= 2032; ++a)
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO DPI_PARTS_SOC_DETAIL (DPS_CODE, DPSD_ANNEE, DPSD_MONTANT) VALUES (" + code + ", " +
+                                             std::to_string(a) + ", 100)");
+  std::unique_ptr<TIntegrationQR> plan = CreerClasseIntegrationQR("TIQRPlanEtalementDPI");
+  plan->Preparer();
+  plan->Executer();
+  EXPECT_GT(plan->NbPagesEdition(), 0);
+  const std::string p = Texte(static_cast<TIQREditionTableauDPI&>(*plan).Edition());
+  EXPECT_NE(p.find("Plan d'étalement des DPI parts sociales"), std::string::npos) << p;
+  EXPECT_NE(p.find("A1 Coop"), std::string::npos) << p;
+  EXPECT_NE(p.find("2023 100 2025 100 2027 100 2029 100 2031 100"), std::string::npos) << p;
+  std::unique_ptr<TIntegrationQR> suivi = CreerClasseIntegrationQR("TIQRSuiviDeductionDPI");
+  suivi->Preparer();
+  suivi->Executer();
+  const std::string s = Texte(static_cast<TIQREditionTableauDPI&>(*suivi).Edition());
+  EXPECT_NE(s.find("Suivi des DPI parts sociales"), std::string::npos) << s;
+  EXPECT_NE(s.find("1000 100 100 200 800"), std::string::npos) << s;
+  EXPECT_NE(s.find("Total des comptes 261..."), std::string::npos) << s;
 }
 
 KEL_INSTANCIER_MAGASINS(EditionSuiviDEPTest);
