@@ -5,7 +5,10 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "yearend/deductions/assistant/DeductionDPIDPA.h"
+#include "yearend/deductions/assistant/EditionsDPIDPA.h"
 #include "yearend/deductions/assistant/EditionsPartsSocialesDPI.h"
+#include "yearend/deductions/assistant/StocksDPI.h"
 #include "yearend/deductions/assistant/SuiviDEP.h"
 
 namespace kel {
@@ -47,6 +50,23 @@ std::shared_ptr<const IPageEnregistree> TIQREditionTableauDPI::PageEdition(int N
 
 void EnregistrerEditionsDPIDPA() {
   EnregistrerClasseIntegrationQR("TIQRSuiviDep", [] { return std::make_unique<TIQRSuiviDep>(); });
+  // The deduction and the stock follow-up, computed as the window computes them, without showing it.
+  EnregistrerClasseIntegrationQR("TIQRDPIDPA", [] {
+    return std::make_unique<TIQREditionTableauDPI>("TIQRDPIDPA", "DPI/DPA - Edition de la Déduction pour investissements/pour aléas", [] {
+      TDeductionDPIDPA d;
+      d.Preparer();
+      return EditionDPIDPA(d);
+    });
+  });
+  EnregistrerClasseIntegrationQR("TIQRDPIStock", [] {
+    return std::make_unique<TIQREditionTableauDPI>("TIQRDPIStock", "DPI/DPA - DPI Stocks - Suivi et affectation", [] {
+      TDeductionDPIDPA d;
+      d.Preparer();
+      TSuiviDPIStock s;
+      s.Ouvrir(d.Periodes);
+      return EditionDPIStock(s, s.CalculerReintegration(), d.Periodes[0].Fin);
+    });
+  });
   EnregistrerClasseIntegrationQR("TIQRPlanEtalementDPI", [] {
     return std::make_unique<TIQREditionTableauDPI>("TIQRPlanEtalementDPI", "DPI/DPA - Plan d'étalement des DPI parts sociales",
                                                    [] { return EditionPlanEtalementDPI(); });

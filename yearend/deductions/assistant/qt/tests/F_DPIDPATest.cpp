@@ -6,6 +6,10 @@
 
 #include <QTest>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,6 +26,9 @@
 #include "foundation/Format.h"
 #include "yearend/deductions/assistant/qt/F_DPIDPA.h"
 #include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
+#include "yearend/deductions/assistant/qt/IQRDPIDPA.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 
 namespace kel {
 namespace {
@@ -160,6 +167,39 @@ TEST_P(FenetreDPIDPA, Parametres) {
     QTest::mouseClick(p.BtnFermer, Qt::LeftButton);
   }
   EXPECT_EQ(Lignes("SELECT DDP_MT_CUMULE, DDP_NB_ASSOCIES_MAX FROM DPI_DPA_PARAM", "DB_D_REVISION"), std::vector<std::string>{"|-1"});
+}
+
+// The deduction and the stock follow-up printed for the annual file, prepared without a window, read back from
+// their PDFs: the deduction's maximum, the N row's DPI columns blank whatever they hold.
+TEST_P(FenetreDPIDPA, EditionsSansFenetre) {
+  ASSERT_TRUE(Ouvert());
+  EnregistrerEditionsDPIDPA();
+  const auto texte = [](TIntegrationQR& I) {
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("idpi" + std::to_string(getpid()) + ".pdf")).string();
+    std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(static_cast<TIQREditionTableauDPI&>(I).Edition());
+    ExporterQuickRepPDF(*rapport, pdf);
+    std::string t;
+    for (char c : test::TextePDF(pdf))
+      if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
+    std::filesystem::remove(pdf);
+    return t;
+  };
+  std::unique_ptr<TIntegrationQR> deduction = CreerClasseIntegrationQR("TIQRDPIDPA");
+  ASSERT_NE(deduction, nullptr);
+  deduction->Preparer();
+  deduction->Executer();
+  EXPECT_GT(deduction->NbPagesEdition(), 0);
+  const std::string d = texte(*deduction);
+  EXPECT_NE(d.find("Montant de la déduction DEP au 31/12/2024"), std::string::npos) << d;
+  EXPECT_NE(d.find("Montant maximum de la déduction 30 000,00"), std::string::npos) << d;
+  Sql("UPDATE DPI_STOCK SET DS_PART_DPI_STOCK = 777 WHERE DS_INDICE_EXERCICE = 0", "DB_D_REVISION");
+  std::unique_ptr<TIntegrationQR> stocks = CreerClasseIntegrationQR("TIQRDPIStock");
+  stocks->Preparer();
+  stocks->Executer();
+  const std::string s = texte(*stocks);
+  EXPECT_NE(s.find("DPI Stocks - Suivi et affectation au 31/12/2024"), std::string::npos) << s;
+  EXPECT_NE(s.find("2024"), std::string::npos) << s;
+  EXPECT_EQ(s.find("777"), std::string::npos) << s;
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreDPIDPA);
