@@ -96,6 +96,56 @@ bool TElementsDPIDPA::ModifierElementUnique(TTypeElementDPIDPA Type, Currency Va
   return apres != avant || FNbElements != nbAvant;
 }
 
+std::vector<TElementDPIDPA> ListeElementsDPIDPA(TTypeElementDPIDPA Type) {
+  std::vector<TElementDPIDPA> r;
+  const std::string code = CodeElementDPIDPA(Type);
+  if (code.empty()) return r;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      BaseRevisionElements, "SELECT DPI_DPA_CODE, DPI_DPA_LIB, DPI_DPA_MT FROM DPI_DPA WHERE DPI_DPA_TYPE = :TYPE ORDER BY DPI_DPA_CODE", false);
+  q->ParamByName("TYPE").SetAsString(code);
+  q->Open();
+  for (q->First(); !q->Eof(); q->Next())
+    r.push_back({q->FieldByName("DPI_DPA_CODE").AsInteger(), q->FieldByName("DPI_DPA_LIB").AsString(), q->FieldByName("DPI_DPA_MT").AsCurrency()});
+  return r;
+}
+
+int32_t AjouterElementDPIDPA(TTypeElementDPIDPA Type, const std::string& Libelle, Currency Montant) {
+  const std::string code = CodeElementDPIDPA(Type);
+  if (code.empty()) throw EGestion("Ce type d'élément n'a pas de liste.");
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      BaseRevisionElements, "INSERT INTO DPI_DPA (DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT) VALUES (:TYPE, :LIB, :MT)", false);
+  q->ParamByName("TYPE").SetAsString(code);
+  q->ParamByName("LIB").SetAsString(Libelle);
+  q->ParamByName("MT").SetAsFloat(Montant.EnDouble());
+  q->ExecSQL();
+  std::unique_ptr<TKELQuery> m = KELBdd::CreerRequete(BaseRevisionElements, "SELECT MAX(DPI_DPA_CODE) AS DERNIER FROM DPI_DPA");
+  return m->Eof() || m->FieldByName("DERNIER").IsNull() ? 0 : m->FieldByName("DERNIER").AsInteger();
+}
+
+void ModifierElementDPIDPA(int32_t Code, const std::string& Libelle, Currency Montant) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      BaseRevisionElements, "UPDATE DPI_DPA SET DPI_DPA_LIB = :LIB, DPI_DPA_MT = :MT WHERE DPI_DPA_CODE = :CODE", false);
+  q->ParamByName("LIB").SetAsString(Libelle);
+  q->ParamByName("MT").SetAsFloat(Montant.EnDouble());
+  q->ParamByName("CODE").SetAsInteger(Code);
+  q->ExecSQL();
+}
+
+void SupprimerElementDPIDPA(int32_t Code) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseRevisionElements, "DELETE FROM DPI_DPA WHERE DPI_DPA_CODE = :CODE", false);
+  q->ParamByName("CODE").SetAsInteger(Code);
+  q->ExecSQL();
+}
+
+std::string RefusLigneElementDPIDPA(const std::string& Libelle, Currency Montant, bool& Silencieux) {
+  const bool blanc = Trim(Libelle).empty();
+  Silencieux = blanc && Montant == Currency();
+  if (Silencieux) return std::string();
+  if (Montant == Currency()) return "Vous n'avez pas saisi de montant, impossible de valider la saisie de la ligne.";
+  if (blanc) return "Vous n'avez pas saisi de libellé, impossible de valider la saisie de la ligne.";
+  return std::string();
+}
+
 int32_t ValeurElementGEDDPIDPA() {
   TElementsDPIDPA e;
   const int64_t id = e.ValeurElements(tedGED).PartieEntiere();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/KELTypes.h"
 
@@ -64,6 +65,21 @@ public:
 private:
   int32_t FNbElements = 0;
 };
+
+// The rows of a list kind, in their order, and their upkeep (the element list window).
+struct TElementDPIDPA {
+  int32_t Code = 0;
+  std::string Libelle;
+  Currency Montant;
+};
+std::vector<TElementDPIDPA> ListeElementsDPIDPA(TTypeElementDPIDPA Type);
+// The row added under the kind's code (its DPI_DPA_CODE returned), changed, deleted.
+int32_t AjouterElementDPIDPA(TTypeElementDPIDPA Type, const std::string& Libelle, Currency Montant);
+void ModifierElementDPIDPA(int32_t Code, const std::string& Libelle, Currency Montant);
+void SupprimerElementDPIDPA(int32_t Code);
+// The check before a row is posted: "" when it may be; a blank label with an amount of 0 is refused silently
+// (Silencieux true, the text empty too); otherwise the refusal's text.
+std::string RefusLigneElementDPIDPA(const std::string& Libelle, Currency Montant, bool& Silencieux);
 
 // The linked document's id (truncated total of "GED"); EGestion beyond the 32-bit range.
 int32_t ValeurElementGEDDPIDPA();

@@ -16,6 +16,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/deductions/PartsSocialesDPI.h"
+#include "yearend/deductions/assistant/qt/F_ListeElementsDPIDPA.h"
 #include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
 
 namespace kel {
@@ -70,6 +71,9 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   PageAssiette = new QWidget(Onglets);
   auto* fa = new QFormLayout(PageAssiette);
   LblResultat1 = Ligne(fa, "Résultat fiscal", "LblResultat1");
+  BtnResultat1 = Liste(fa, "Résultat fiscal...", tedResultat1);
+  BtnExclure = Liste(fa, "Eléments à exclure...", tedAssExclure);
+  BtnInclure = Liste(fa, "Eléments à inclure...", tedAssInclure);
   LblAssiette = Ligne(fa, "Assiette de la déduction", "LblAssiette");
   Onglets->addTab(PageAssiette, QStringLiteral("Assiette"));
 
@@ -81,6 +85,8 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   LblResultat2 = Ligne(fe, "Résultat fiscal", "LblResultat2");
   LblMontantAnnuel = Ligne(fe, "Montant annuel", "LblMontantAnnuel");
   LblMarge = Ligne(fe, "Montant cumulé", "LblMarge");
+  BtnResultat2 = Liste(fe, "Résultat fiscal...", tedResultat2);
+  BtnCumul = Liste(fe, "Montant cumulé...", tedPlafCommMtCum);
   LblPlafondExercice = Ligne(fe, "Plafond de la DEP", "LblPlafondExercice");
   LblMessageExercice = Ligne(fe, "", "LblMessageExercice");
   OngletsPlafond->addTab(pe, QStringLiteral("Plafond exercice"));
@@ -88,6 +94,7 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   OngletsPlafond->addTab(PageComplementDPA, QStringLiteral("Complément de DPA"));
   auto* pm = new QWidget(OngletsPlafond);
   auto* fm = new QFormLayout(pm);
+  BtnCumulMajore = Liste(fm, "Montant cumulé...", tedPlafMajMtCum);
   LblPlafondMajore = Ligne(fm, "Plafond DEP majoré", "LblPlafondMajore");
   LblMessageMajore = Ligne(fm, "", "LblMessageMajore");
   OngletsPlafond->addTab(pm, QStringLiteral("Plafond majoré"));
@@ -169,6 +176,20 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
 }
 
 TFormDPIDPA::~TFormDPIDPA() = default;
+
+QPushButton* TFormDPIDPA::Liste(QFormLayout* Forme, const char* Titre, TTypeElementDPIDPA Type) {
+  auto* b = new QPushButton(QString::fromUtf8(Titre), Forme->parentWidget());
+  Forme->addRow(QString(), b);
+  connect(b, &QPushButton::clicked, this, [this, Titre, Type] {
+    std::string titre(Titre);
+    if (titre.size() > 3 && titre.compare(titre.size() - 3, 3, "...") == 0) titre.resize(titre.size() - 3);
+    if (TFormListeElementsDPIDPA::ModifierElements(Type, titre, this)) {
+      Deduction.Recalculer();
+      Afficher();
+    }
+  });
+  return b;
+}
 
 bool TFormDPIDPA::Periodes0Prets() const { return Deduction.Periodes[0].Fin != 0; }
 

@@ -4,6 +4,7 @@
 // they are entered. Refused in a revision of N+1. Main thread, dossier open.
 #pragma once
 
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +51,8 @@ public:
   QLineEdit *EditDeduction, *EditPourcentage;
   QTableWidget *GrilleStocks, *GrilleParts, *GrilleDEP;
   QPushButton *BtnCreerExtra, *BtnParametres, *BtnFermer, *BtnSupprimerPart;
+  // The "..." of the elements lists: result 1, excluded and included elements, result 2, the cumulative amounts.
+  QPushButton *BtnResultat1, *BtnExclure, *BtnInclure, *BtnResultat2, *BtnCumul, *BtnCumulMajore;
 
   TDeductionDPIDPA Deduction;
   TSuiviDPIStock Stocks;
@@ -63,6 +66,7 @@ protected:
   void hideEvent(QHideEvent* Event) override;
 
 private:
+  QPushButton* Liste(QFormLayout* Forme, const char* Titre, TTypeElementDPIDPA Type);
   void RemplirParts(int32_t DpsCode);
   bool Periodes0Prets() const;
 };

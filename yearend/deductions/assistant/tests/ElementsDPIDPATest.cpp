@@ -88,6 +88,29 @@ TEST_P(TElementsDPIDPATest, ParametresDuCabinetEtDuDossier) {
   EXPECT_EQ(ParamDPIDPA().NbAssociesMax, 3);
 }
 
+// A list kind's rows added, changed and deleted; the checks before a row is posted.
+TEST_P(TElementsDPIDPATest, ListeDUnType) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t a = AjouterElementDPIDPA(tedAssExclure, "Plus-value", C(100));
+  const int32_t b = AjouterElementDPIDPA(tedAssExclure, "Indemnité", C(50));
+  AjouterElementDPIDPA(tedAssInclure, "Autre", C(7));
+  EXPECT_NE(a, b);
+  ModifierElementDPIDPA(a, "Plus-value nette", C(120));
+  SupprimerElementDPIDPA(b);
+  const std::vector<TElementDPIDPA> l = ListeElementsDPIDPA(tedAssExclure);
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0].Libelle, "Plus-value nette");
+  EXPECT_EQ(l[0].Montant, C(120));
+  bool silencieux = false;
+  EXPECT_EQ(RefusLigneElementDPIDPA(" ", Currency(), silencieux), "");
+  EXPECT_TRUE(silencieux);
+  EXPECT_EQ(RefusLigneElementDPIDPA("Libellé", Currency(), silencieux),
+            "Vous n'avez pas saisi de montant, impossible de valider la saisie de la ligne.");
+  EXPECT_FALSE(silencieux);
+  EXPECT_EQ(RefusLigneElementDPIDPA(" ", C(3), silencieux), "Vous n'avez pas saisi de libellé, impossible de valider la saisie de la ligne.");
+  EXPECT_EQ(RefusLigneElementDPIDPA("Libellé", C(3), silencieux), "");
+}
+
 KEL_INSTANCIER_MAGASINS(TElementsDPIDPATest);
 
 // The whole number of the partners' edit, within 0 .. 32767.

@@ -25,6 +25,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
 #include "yearend/deductions/assistant/qt/F_DPIDPA.h"
+#include "yearend/deductions/assistant/qt/F_ListeElementsDPIDPA.h"
 #include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
 #include "yearend/deductions/assistant/qt/IQRDPIDPA.h"
 #include "reports/qt/U_QuickRepQt.h"
@@ -200,6 +201,38 @@ TEST_P(FenetreDPIDPA, EditionsSansFenetre) {
   EXPECT_NE(s.find("DPI Stocks - Suivi et affectation au 31/12/2024"), std::string::npos) << s;
   EXPECT_NE(s.find("2024"), std::string::npos) << s;
   EXPECT_EQ(s.find("777"), std::string::npos) << s;
+}
+
+// The elements list of a kind, opened by the window's "...": rows typed and posted by Enter, the two refusals, a
+// blank row of 0 dropped at closing; the base recomputed.
+TEST_P(FenetreDPIDPA, ListeDesElements) {
+  ASSERT_TRUE(Ouvert());
+  TFormListeElementsDPIDPA l(tedAssExclure, "Eléments à exclure");
+  l.show();
+  QTest::mouseClick(l.BtnAjouter, Qt::LeftButton);
+  l.Grille->item(0, TFormListeElementsDPIDPA::colLibelle)->setText("Plus-value");
+  l.Grille->setCurrentCell(0, TFormListeElementsDPIDPA::colMontant);
+  QTest::keyClick(&l, Qt::Key_Return);
+  EXPECT_EQ(Messages->Messages.back(), "Vous n'avez pas saisi de montant, impossible de valider la saisie de la ligne.");
+  l.Grille->item(0, TFormListeElementsDPIDPA::colMontant)->setText("2000.5");
+  EXPECT_EQ(l.Grille->item(0, TFormListeElementsDPIDPA::colMontant)->text().toStdString(), "2000,5");
+  l.Grille->setCurrentCell(0, TFormListeElementsDPIDPA::colMontant);
+  QTest::keyClick(&l, Qt::Key_Return);
+  EXPECT_EQ(Lignes("SELECT DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT FROM DPI_DPA", "DB_D_REVISION"),
+            std::vector<std::string>{"ASSE|Plus-value|2000,5"});
+  QTest::mouseClick(l.BtnAjouter, Qt::LeftButton);
+  l.Grille->item(1, TFormListeElementsDPIDPA::colMontant)->setText("30");
+  QTest::mouseClick(l.BtnFermer, Qt::LeftButton);
+  EXPECT_TRUE(l.isVisible());
+  EXPECT_EQ(Messages->Messages.back(), "Vous n'avez pas saisi de libellé, impossible de valider la saisie de la ligne.");
+  l.Grille->item(1, TFormListeElementsDPIDPA::colMontant)->setText("0");
+  QTest::mouseClick(l.BtnFermer, Qt::LeftButton);
+  EXPECT_FALSE(l.isVisible());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM DPI_DPA", "DB_D_REVISION"), std::vector<std::string>{"1"});
+  // Through the window: the base less the element.
+  TFormDPIDPA f;
+  f.PreparerAffichage();
+  EXPECT_EQ(f.LblAssiette->text().toStdString().rfind("27 999,50", 0), 0u) << f.LblAssiette->text().toStdString();
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreDPIDPA);
