@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -94,6 +95,10 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   OngletsPlafond->addTab(PageComplementDPA, QStringLiteral("Complément de DPA"));
   auto* pm = new QWidget(OngletsPlafond);
   auto* fm = new QFormLayout(pm);
+  SpinNbAssocies = new QSpinBox(pm);
+  SpinNbAssocies->setObjectName("SpinNbAssocies");
+  SpinNbAssocies->setSingleStep(1);
+  fm->addRow(QStringLiteral("Nombre d'associés à retenir"), SpinNbAssocies);
   BtnCumulMajore = Liste(fm, "Montant cumulé...", tedPlafMajMtCum);
   LblPlafondMajore = Ligne(fm, "Plafond DEP majoré", "LblPlafondMajore");
   LblMessageMajore = Ligne(fm, "", "LblMessageMajore");
@@ -141,7 +146,17 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   auto* vd = new QVBoxLayout(PageDEP);
   GrilleDEP = Grille(PageDEP, "GrilleDEP",
                      {"Constitution", "Montant", "Solde début d'exercice", "Montant utilisé", "Solde fin d'exercice"});
+  GrilleDEP->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   vd->addWidget(GrilleDEP);
+  auto* fd = new QFormLayout();
+  ComboReintegration = new QComboBox(PageDEP);
+  ComboReintegration->setObjectName("ComboReintegration");
+  ComboReintegration->addItems({QStringLiteral("N"), QStringLiteral("N+1")});
+  fd->addRow(QStringLiteral("Exercice de réintégration"), ComboReintegration);
+  EditEpargneDEP = new QLineEdit(PageDEP);
+  EditEpargneDEP->setObjectName("EditEpargneDEP");
+  fd->addRow(QStringLiteral("Montant de l'épargne professionnelle à la fin d'exercice"), EditEpargneDEP);
+  vd->addLayout(fd);
   LblMessageDEP = new QLabel(PageDEP);
   LblMessageDEP->setObjectName("LblMessageDEP");
   vd->addWidget(LblMessageDEP);
@@ -164,6 +179,22 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnSupprimerPart, &QPushButton::clicked, this, &TFormDPIDPA::SupprimerPartSociale);
   connect(EditDeduction, &QLineEdit::editingFinished, this, &TFormDPIDPA::ValiderDeduction);
   connect(EditPourcentage, &QLineEdit::editingFinished, this, &TFormDPIDPA::ValiderPourcentage);
+  connect(SpinNbAssocies, qOverload<int>(&QSpinBox::valueChanged), this, [this](int Valeur) {
+    if (FChargementDEP || !Periodes0Prets()) return;
+    Deduction.ModifierNbAssocies(Valeur);
+    Afficher();
+  });
+  connect(GrilleDEP, &QTableWidget::cellChanged, this, &TFormDPIDPA::ValiderLigneDEP);
+  connect(ComboReintegration, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int Index) {
+    if (FChargementDEP || !Onglet.Visible) return;
+    DEP.ModifierReportNP1(Index == 1);
+    Afficher();
+  });
+  connect(EditEpargneDEP, &QLineEdit::editingFinished, this, [this] {
+    if (FChargementDEP || !Onglet.Visible) return;
+    DEP.ModifierEpargne(LireSaisie(EditEpargneDEP->text()));
+    Afficher();
+  });
   connect(Onglets, &QTabWidget::currentChanged, this, [this](int) {
     if (!Periodes0Prets()) return;
     Deduction.Recalculer();
@@ -261,8 +292,17 @@ void TFormDPIDPA::Afficher() {
   }
   LblMessageDPIStock->setText(QString::fromStdString(ReintegrationStock.Message));
   LblMessageDPIStock->setVisible(ReintegrationStock.MessageVisible());
+  FChargementDEP = true;
+  SpinNbAssocies->setEnabled(Deduction.MajoreEligible);
+  SpinNbAssocies->setRange(0, std::max(Deduction.LimiteAssocies, 0));
+  SpinNbAssocies->setValue(Deduction.NbAssocies);
   GrilleDEP->setRowCount(0);
+  GrilleDEP->setEnabled(Onglet.Visible && DEP.Actif);
+  ComboReintegration->setEnabled(Onglet.Visible && DEP.Actif);
+  EditEpargneDEP->setEnabled(Onglet.Visible && DEP.Actif);
   if (Onglet.Visible) {
+    ComboReintegration->setCurrentIndex(DEP.ReportNP1 ? 1 : 0);
+    EditEpargneDEP->setText(Mt(DEP.EpargneFin));
     for (const TLigneDEP& d : DEP.Lignes()) {
       const int l = GrilleDEP->rowCount();
       GrilleDEP->insertRow(l);
@@ -271,9 +311,29 @@ void TFormDPIDPA::Afficher() {
       Cellule(GrilleDEP, l, 2, Mt(d.SoldeDebut));
       Cellule(GrilleDEP, l, 3, Mt(d.Utilise));
       Cellule(GrilleDEP, l, 4, Mt(d.SoldeFin));
+      // The year and the end balance are read only, as are the amounts of a DEP no longer usable.
+      for (int c = 0; c < 5; ++c)
+        if (c == 0 || c == 4 || DEP.Cloturee(d.Annee)) GrilleDEP->item(l, c)->setFlags(GrilleDEP->item(l, c)->flags() & ~Qt::ItemIsEditable);
     }
     LblMessageDEP->setText(QString::fromStdString(DEP.Reintegration.Texte));
   }
+  FChargementDEP = false;
+}
+
+void TFormDPIDPA::ValiderLigneDEP(int Ligne, int Colonne) {
+  if (FChargementDEP || Ligne < 0 || Ligne >= GrilleDEP->rowCount()) return;
+  const int32_t annee = GrilleDEP->item(Ligne, 0)->text().toInt();
+  const auto montant = [this, Ligne](int C) { return LireSaisie(GrilleDEP->item(Ligne, C)->text()); };
+  std::string message;
+  if (Colonne == 3 || Colonne == 2) {
+    // The rules before the edit, against what is stored.
+    message = DEP.ControlerEdition(annee, Colonne == 3);
+  } else if (DEP.Cloturee(annee)) {
+    message = DEP.MessageCloturee(annee);
+  }
+  if (message.empty()) message = DEP.EnregistrerLigne(annee, montant(1), montant(2), montant(3));
+  if (!message.empty()) KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
+  Afficher();
 }
 
 void TFormDPIDPA::ValiderDeduction() {

@@ -6,7 +6,9 @@
 
 #include <QFormLayout>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -40,6 +42,8 @@ public:
   void ValiderPourcentage();
   // The current shares line deleted after the question.
   void SupprimerPartSociale();
+  // A cell of the DEP grid typed: the row's rules, then the row stored or put back (the warning shown).
+  void ValiderLigneDEP(int Ligne, int Colonne);
   void CreerExtraComptable();
   // "&Paramètres...": the settings window, then everything recomputed.
   void Parametrer();
@@ -48,7 +52,9 @@ public:
   QWidget *PageAssiette, *PagePlafond, *PageMontant, *PageStocks, *PageParts, *PageDPA, *PageDEP, *PageComplementDPA;
   QLabel *LblResultat1, *LblAssiette, *LblResultat2, *LblMontantAnnuel, *LblMarge, *LblPlafondExercice, *LblMessageExercice,
       *LblPlafondMajore, *LblMessageMajore, *LblMaximum, *LblEpargne, *LblBlocageDEP, *LblMessageDPIStock, *LblMessageDEP;
-  QLineEdit *EditDeduction, *EditPourcentage;
+  QLineEdit *EditDeduction, *EditPourcentage, *EditEpargneDEP;
+  QSpinBox* SpinNbAssocies;
+  QComboBox* ComboReintegration;  // "N", "N+1"
   QTableWidget *GrilleStocks, *GrilleParts, *GrilleDEP;
   QPushButton *BtnCreerExtra, *BtnParametres, *BtnFermer, *BtnSupprimerPart;
   // The "..." of the elements lists: result 1, excluded and included elements, result 2, the cumulative amounts.
@@ -69,6 +75,7 @@ private:
   QPushButton* Liste(QFormLayout* Forme, const char* Titre, TTypeElementDPIDPA Type);
   void RemplirParts(int32_t DpsCode);
   bool Periodes0Prets() const;
+  bool FChargementDEP = false;
 };
 
 }  // namespace kel

@@ -235,6 +235,46 @@ TEST_P(FenetreDPIDPA, ListeDesElements) {
   EXPECT_EQ(f.LblAssiette->text().toStdString().rfind("27 999,50", 0), 0u) << f.LblAssiette->text().toStdString();
 }
 
+// The DEP tab: the amount used before the DEP's amount refused, then a row typed and stored with its end balance;
+// the choice of N+1 and the savings stored; the number of partners of a GAEC stored from its up-down.
+TEST_P(FenetreDPIDPA, OngletDEPEtAssocies) {
+  ASSERT_TRUE(Ouvert());
+  TFormDPIDPA f;
+  f.PreparerAffichage();
+  f.show();
+  ASSERT_EQ(f.GrilleDEP->rowCount(), 5);
+  EXPECT_FALSE(f.GrilleDEP->item(0, 4)->flags() & Qt::ItemIsEditable);
+  f.GrilleDEP->item(1, 3)->setText("100");
+  EXPECT_EQ(Messages->Messages.back(), "Veuillez renseigner un montant de DEP avant la saisie du montant utilisé");
+  EXPECT_EQ(Lignes("SELECT DEP_MT_UTIL FROM DEP WHERE DEP_ANNEE_CONST = 2020", "DB_D_REVISION"), std::vector<std::string>{"0"});
+  f.GrilleDEP->item(1, 1)->setText("5000");
+  f.GrilleDEP->item(1, 2)->setText("4000");
+  f.GrilleDEP->item(1, 3)->setText("1500");
+  EXPECT_EQ(Lignes("SELECT DEP_MT, DEP_SOLDE_DEB_EXE, DEP_MT_UTIL, DEP_SOLDE_FIN_EXE FROM DEP WHERE DEP_ANNEE_CONST = 2020", "DB_D_REVISION"),
+            std::vector<std::string>{"5000|4000|1500|2500"});
+  f.GrilleDEP->item(1, 3)->setText("4500");
+  EXPECT_EQ(Messages->Messages.back(), "Le montant utilisé ne peut être supérieur au solde de début d'exercice");
+  EXPECT_EQ(f.GrilleDEP->item(1, 3)->text().toStdString().rfind("1 500,00", 0), 0u);
+  f.ComboReintegration->setCurrentIndex(1);
+  f.EditEpargneDEP->setFocus();
+  f.EditEpargneDEP->setText("1000");
+  QTest::keyClick(f.EditEpargneDEP, Qt::Key_Return);
+  EXPECT_EQ(Lignes("SELECT DI_REPORT_NP1, DI_MT_EPARGNE FROM DEP_INFO", "DB_D_REVISION").size(), 1u);
+  EXPECT_NE(f.LblMessageDEP->text().toStdString().find("sur N+1"), std::string::npos);
+  EXPECT_NE(f.LblMessageDEP->text().toStdString().find("reintégration de 500,00"), std::string::npos) << f.LblMessageDEP->text().toStdString();
+  // A GAEC's partners.
+  const char imposition = DataModuleBDDCommun().EnregDossier().DOS_IMP;
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = 'R';
+  f.Deduction.FormeJuridique = "GAEC";
+  f.Deduction.Recalculer();
+  f.Afficher();
+  EXPECT_TRUE(f.SpinNbAssocies->isEnabled());
+  f.SpinNbAssocies->setValue(2);
+  EXPECT_EQ(Lignes("SELECT DPI_DPA_MT FROM DPI_DPA WHERE DPI_DPA_TYPE = 'PMNA'", "DB_D_REVISION"), std::vector<std::string>{"2"});
+  EXPECT_EQ(f.Deduction.NbAssocies, 2);
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = imposition;
+}
+
 KEL_INSTANCIER_MAGASINS(FenetreDPIDPA);
 
 }  // namespace
