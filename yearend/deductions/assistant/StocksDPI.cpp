@@ -178,6 +178,13 @@ Currency TSuiviDPIStock::MontantUtilise(int32_t DsCode, int32_t Limite) const {
   return total;
 }
 
+std::vector<std::pair<int32_t, Currency>> TSuiviDPIStock::AffectationsDe(int32_t DsCode) const {
+  std::vector<std::pair<int32_t, Currency>> r;
+  for (const TAffectation& a : Affectations())
+    if (a.DsCode == DsCode) r.emplace_back(a.DsCodeUtil, a.Montant);
+  return r;
+}
+
 bool TSuiviDPIStock::DossierComporteDPIStock() const {
   Currency varNm1, acqNm6;
   for (const TExerciceDPIStock& e : Exercices()) {

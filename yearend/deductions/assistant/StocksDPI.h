@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dossier/context/ContexteDossier.h"
@@ -51,6 +52,8 @@ public:
   Currency MontantUtilise(int32_t DsCode, int32_t Limite) const;
   // The history amounts, the stocks, the DPI amounts or the allocations make the dossier one with DPI stocks.
   bool DossierComporteDPIStock() const;
+  // The allocations the exercise DsCode takes from older DPIs: (DS_CODE_UTIL, amount).
+  std::vector<std::pair<int32_t, Currency>> AffectationsDe(int32_t DsCode) const;
 
   // The N-5 fate computed and stored (VC of N on the N row, the three amounts on the N-5 row).
   TReintegrationDPIStock CalculerReintegration();

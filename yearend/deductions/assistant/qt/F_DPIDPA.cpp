@@ -13,6 +13,7 @@
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -124,6 +125,19 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   GrilleStocks = Grille(PageStocks, "GrilleStocks",
                         {"Année", "Stocks début", "Stocks fin", "Variation", "Montant affecté", "DPI Stocks Totale"});
   vs->addWidget(GrilleStocks);
+  GrilleAffectation = Grille(PageStocks, "GrilleAffectation",
+                             {"Année", "Stocks début", "Stocks fin", "Variation", "Constitution", "DPI Stocks Totale", "Solde début",
+                              "Montant affecté", "Solde fin"});
+  GrilleAffectation->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  vs->addWidget(GrilleAffectation);
+  auto* fh = new QFormLayout();
+  EditVarCumNm1 = new QLineEdit(PageStocks);
+  EditVarCumNm1->setObjectName("EditVarCumNm1");
+  EditDPIAcqNm6 = new QLineEdit(PageStocks);
+  EditDPIAcqNm6->setObjectName("EditDPIAcqNm6");
+  fh->addRow(QStringLiteral("Variation cumulée du stock N-1"), EditVarCumNm1);
+  fh->addRow(QStringLiteral("DPI N-6 acquise"), EditDPIAcqNm6);
+  vs->addLayout(fh);
   LblMessageDPIStock = new QLabel(PageStocks);
   LblMessageDPIStock->setObjectName("LblMessageDPIStock");
   vs->addWidget(LblMessageDPIStock);
@@ -185,6 +199,15 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
     Afficher();
   });
   connect(GrilleDEP, &QTableWidget::cellChanged, this, &TFormDPIDPA::ValiderLigneDEP);
+  connect(GrilleAffectation, &QTableWidget::cellChanged, this, &TFormDPIDPA::ValiderAffectation);
+  connect(GrilleStocks, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
+    if (FChargementStocks || Ligne < 0 || Ligne == Avant) return;
+    FIndiceSelection = Ligne;
+    FConfirme = false;
+    RemplirAffectation();
+  });
+  connect(EditVarCumNm1, &QLineEdit::editingFinished, this, [this] { ValiderHistorique(true); });
+  connect(EditDPIAcqNm6, &QLineEdit::editingFinished, this, [this] { ValiderHistorique(false); });
   connect(ComboReintegration, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int Index) {
     if (FChargementDEP || !Onglet.Visible) return;
     DEP.ModifierReportNP1(Index == 1);
@@ -277,6 +300,7 @@ void TFormDPIDPA::Afficher() {
   EditPourcentage->setText(QString::number(Deduction.PourcentageEpargne));
   LblEpargne->setText(Mt(Deduction.Epargne));
   const std::vector<TExerciceDPIStock> exercices = Stocks.Exercices();
+  FChargementStocks = true;
   GrilleStocks->setRowCount(0);
   for (const TExerciceDPIStock& e : exercices) {
     if (e.Indice > 5) break;
@@ -290,6 +314,13 @@ void TFormDPIDPA::Afficher() {
     // The N row's DPI columns stay blank.
     Cellule(GrilleStocks, l, 5, e.Indice == 0 || !e.DPIStock ? QString() : Mt(*e.DPIStock));
   }
+  GrilleStocks->setCurrentCell(std::min(FIndiceSelection, GrilleStocks->rowCount() - 1), 0);
+  FChargementStocks = false;
+  for (const TExerciceDPIStock& e : exercices) {
+    if (e.Indice == 1) EditVarCumNm1->setText(Mt(e.VariationCumulee));
+    if (e.Indice == 6) EditDPIAcqNm6->setText(Mt(e.DPIAcquise));
+  }
+  RemplirAffectation();
   LblMessageDPIStock->setText(QString::fromStdString(ReintegrationStock.Message));
   LblMessageDPIStock->setVisible(ReintegrationStock.MessageVisible());
   FChargementDEP = true;
@@ -318,6 +349,80 @@ void TFormDPIDPA::Afficher() {
     LblMessageDEP->setText(QString::fromStdString(DEP.Reintegration.Texte));
   }
   FChargementDEP = false;
+}
+
+void TFormDPIDPA::RemplirAffectation() {
+  FChargementStocks = true;
+  GrilleAffectation->setRowCount(0);
+  const std::vector<TExerciceDPIStock> exercices = Stocks.Exercices();
+  const TExerciceDPIStock* selection = nullptr;
+  for (const TExerciceDPIStock& e : exercices)
+    if (e.Indice == FIndiceSelection) selection = &e;
+  if (selection != nullptr) {
+    for (const TExerciceDPIStock& ancien : exercices) {
+      if (ancien.Indice <= FIndiceSelection || ancien.Indice > FIndiceSelection + 5 || GrilleAffectation->rowCount() >= 5) continue;
+      const int l = GrilleAffectation->rowCount();
+      GrilleAffectation->insertRow(l);
+      const bool premiere = l == 0;
+      Cellule(GrilleAffectation, l, 0, premiere ? QString::number(selection->Annee) : QString());
+      Cellule(GrilleAffectation, l, 1, premiere ? Mt(selection->StockDebut) : QString());
+      Cellule(GrilleAffectation, l, 2, premiere ? Mt(selection->StockFin) : QString());
+      Cellule(GrilleAffectation, l, 3, premiere ? Mt(selection->Variation()) : QString());
+      Cellule(GrilleAffectation, l, 4, QString::number(ancien.Annee));
+      Cellule(GrilleAffectation, l, 5, ancien.DPIStock ? Mt(*ancien.DPIStock) : QString());
+      const Currency solde = ancien.DPIStock.value_or(Currency()) - Stocks.MontantUtilise(ancien.Code, FIndiceSelection);
+      Cellule(GrilleAffectation, l, 6, Mt(solde));
+      Currency affecte;
+      for (const auto& [code, montant] : Stocks.AffectationsDe(selection->Code))
+        if (code == ancien.Code) affecte = montant;
+      Cellule(GrilleAffectation, l, 7, Mt(affecte));
+      Cellule(GrilleAffectation, l, 8, Mt(solde - affecte));
+      GrilleAffectation->item(l, 0)->setData(Qt::UserRole, ancien.Indice);
+      for (int c = 0; c < 9; ++c) {
+        const bool modifiable = c == 7 || (premiere && (c == 1 || c == 2 || c == 5));
+        if (!modifiable) GrilleAffectation->item(l, c)->setFlags(GrilleAffectation->item(l, c)->flags() & ~Qt::ItemIsEditable);
+      }
+    }
+  }
+  FChargementStocks = false;
+}
+
+void TFormDPIDPA::ApresModificationStocks(const std::string& Message) {
+  if (!Message.empty()) KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul);
+  ReintegrationStock = Stocks.CalculerReintegration();
+  MajDetailDPIStock(*GenExtraCpt, ReintegrationStock.AnneeNMoins5, ReintegrationStock.Totale, ReintegrationStock.Partielle,
+                    ReintegrationStock.Acquise);
+  Afficher();
+}
+
+void TFormDPIDPA::ValiderAffectation(int Ligne, int Colonne) {
+  if (FChargementStocks || Ligne < 0 || Ligne >= GrilleAffectation->rowCount()) return;
+  const std::vector<TExerciceDPIStock> exercices = Stocks.Exercices();
+  std::string annee;
+  for (const TExerciceDPIStock& e : exercices)
+    if (e.Indice == FIndiceSelection) annee = std::to_string(e.Annee);
+  if (FIndiceSelection > 0 && !FConfirme) {
+    if (KelMessageDlg::Afficher(Format("Vous allez modifier une valeur pour l'exercice %s. Etes-vous sûr ?", annee), mtWarning, mbYesNo) != mrYes) {
+      RemplirAffectation();
+      return;
+    }
+    FConfirme = true;
+  }
+  const std::string texte = GrilleAffectation->item(Ligne, Colonne)->text().toStdString();
+  const int32_t ancien = GrilleAffectation->item(Ligne, 0)->data(Qt::UserRole).toInt();
+  std::string message;
+  if (Colonne == 1 || Colonne == 2)
+    message = Stocks.ModifierStock(FIndiceSelection, Colonne == 1, texte);
+  else if (Colonne == 5)
+    message = Stocks.ModifierDPIStock(ancien, texte);
+  else if (Colonne == 7)
+    message = Stocks.ModifierMontantAffecte(FIndiceSelection, ancien, texte);
+  ApresModificationStocks(message);
+}
+
+void TFormDPIDPA::ValiderHistorique(bool VariationNm1) {
+  const std::string texte = (VariationNm1 ? EditVarCumNm1 : EditDPIAcqNm6)->text().toStdString();
+  ApresModificationStocks(VariationNm1 ? Stocks.ModifierVariationCumuleeNm1(texte) : Stocks.ModifierDPIAcquiseNm6(texte));
 }
 
 void TFormDPIDPA::ValiderLigneDEP(int Ligne, int Colonne) {

@@ -42,6 +42,11 @@ public:
   void ValiderPourcentage();
   // The current shares line deleted after the question.
   void SupprimerPartSociale();
+  // The allocations of the exercise selected in the upper stock grid; a cell typed in them (stocks, DPI amount,
+  // allocated amount), an older exercise's after its question; the history amounts.
+  void RemplirAffectation();
+  void ValiderAffectation(int Ligne, int Colonne);
+  void ValiderHistorique(bool VariationNm1);
   // A cell of the DEP grid typed: the row's rules, then the row stored or put back (the warning shown).
   void ValiderLigneDEP(int Ligne, int Colonne);
   void CreerExtraComptable();
@@ -55,7 +60,8 @@ public:
   QLineEdit *EditDeduction, *EditPourcentage, *EditEpargneDEP;
   QSpinBox* SpinNbAssocies;
   QComboBox* ComboReintegration;  // "N", "N+1"
-  QTableWidget *GrilleStocks, *GrilleParts, *GrilleDEP;
+  QTableWidget *GrilleStocks, *GrilleAffectation, *GrilleParts, *GrilleDEP;
+  QLineEdit *EditVarCumNm1, *EditDPIAcqNm6;
   QPushButton *BtnCreerExtra, *BtnParametres, *BtnFermer, *BtnSupprimerPart;
   // The "..." of the elements lists: result 1, excluded and included elements, result 2, the cumulative amounts.
   QPushButton *BtnResultat1, *BtnExclure, *BtnInclure, *BtnResultat2, *BtnCumul, *BtnCumulMajore;
@@ -75,7 +81,9 @@ private:
   QPushButton* Liste(QFormLayout* Forme, const char* Titre, TTypeElementDPIDPA Type);
   void RemplirParts(int32_t DpsCode);
   bool Periodes0Prets() const;
-  bool FChargementDEP = false;
+  bool FChargementDEP = false, FChargementStocks = false, FConfirme = false;
+  int32_t FIndiceSelection = 0;
+  void ApresModificationStocks(const std::string& Message);
 };
 
 }  // namespace kel

@@ -275,6 +275,42 @@ TEST_P(FenetreDPIDPA, OngletDEPEtAssocies) {
   DataModuleBDDCommun().EnregDossier().DOS_IMP = imposition;
 }
 
+// The DPI stocks tab: N's stocks typed on the allocations' first line, the N-1 DPI allocated to N's variation
+// (above it refused), an older exercise edited only after its question; the N-5 fate's message.
+TEST_P(FenetreDPIDPA, OngletDPIStocks) {
+  ASSERT_TRUE(Ouvert());
+  TFormDPIDPA f;
+  f.PreparerAffichage();
+  f.show();
+  ASSERT_EQ(f.GrilleAffectation->rowCount(), 5);
+  EXPECT_EQ(f.GrilleAffectation->item(0, 4)->text().toStdString(), "2023");
+  f.GrilleAffectation->item(0, 2)->setText("1000");
+  f.GrilleAffectation->item(0, 5)->setText("600");
+  EXPECT_EQ(Lignes("SELECT DS_MT_STK_FIN FROM DPI_STOCK WHERE DS_INDICE_EXERCICE = 0", "DB_D_REVISION"), std::vector<std::string>{"1000"});
+  EXPECT_EQ(Lignes("SELECT DS_PART_DPI_STOCK FROM DPI_STOCK WHERE DS_INDICE_EXERCICE = 1", "DB_D_REVISION"), std::vector<std::string>{"600"});
+  f.GrilleAffectation->item(0, 7)->setText("1200");
+  EXPECT_EQ(Messages->Messages.back().rfind("Le nouveau montant affecté (1 200,00) ne peut excéder le montant de la variation (1 000,00)", 0), 0u)
+      << Messages->Messages.back();
+  f.GrilleAffectation->item(0, 7)->setText("400");
+  EXPECT_EQ(f.Stocks.MontantAffecte(std::stoi(Lignes("SELECT DS_CODE FROM DPI_STOCK WHERE DS_INDICE_EXERCICE = 0", "DB_D_REVISION").at(0))),
+            Currency::DepuisEntier(400));
+  EXPECT_EQ(f.GrilleAffectation->item(0, 8)->text().toStdString().rfind("200,00", 0), 0u) << f.GrilleAffectation->item(0, 8)->text().toStdString();
+  // N-1 selected: the question, answered No, changes nothing.
+  Messages->Reponse = mrNo;
+  f.GrilleStocks->setCurrentCell(1, 0);
+  f.GrilleAffectation->item(0, 2)->setText("999");
+  EXPECT_EQ(Messages->Messages.back(), "Vous allez modifier une valeur pour l'exercice 2023. Etes-vous sûr ?");
+  EXPECT_EQ(Lignes("SELECT DS_MT_STK_FIN FROM DPI_STOCK WHERE DS_INDICE_EXERCICE = 1", "DB_D_REVISION"), std::vector<std::string>{""});
+  // The N-5 DPI entered, below N's variation: acquired.
+  Messages->Reponse = mrYes;
+  f.GrilleStocks->setCurrentCell(4, 0);
+  f.GrilleAffectation->item(0, 5)->setText("300");
+  EXPECT_FALSE(f.LblMessageDPIStock->isHidden());
+  EXPECT_NE(f.LblMessageDPIStock->text().toStdString().find("La DPI de l'exercice N-5 (2019) est acquise en totalité pour son montant de 300,00"),
+            std::string::npos)
+      << f.LblMessageDPIStock->text().toStdString();
+}
+
 KEL_INSTANCIER_MAGASINS(FenetreDPIDPA);
 
 }  // namespace
