@@ -18,6 +18,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/deductions/PartsSocialesDPI.h"
+#include "yearend/deductions/assistant/qt/F_DPISaisiePartsSociales.h"
 #include "yearend/deductions/assistant/qt/F_ListeElementsDPIDPA.h"
 #include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
 
@@ -149,8 +150,14 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
                        {"N° Immobilisation", "Libellé immobilisation", "N° de compte", "Intitulé compte", "Date d'acquisition",
                         "Base de réintégration"});
   vpa->addWidget(GrilleParts);
+  auto* bp = new QHBoxLayout();
+  BtnAjouterPart = new QPushButton(QStringLiteral("&Ajouter..."), PageParts);
+  BtnModifierPart = new QPushButton(QStringLiteral("&Modifier..."), PageParts);
   BtnSupprimerPart = new QPushButton(QStringLiteral("&Supprimer..."), PageParts);
-  vpa->addWidget(BtnSupprimerPart);
+  bp->addWidget(BtnAjouterPart);
+  bp->addWidget(BtnModifierPart);
+  bp->addWidget(BtnSupprimerPart);
+  vpa->addLayout(bp);
   Onglets->addTab(PageParts, QStringLiteral("DPI Parts sociales"));
 
   PageDPA = new QWidget(Onglets);
@@ -191,6 +198,9 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnCreerExtra, &QPushButton::clicked, this, &TFormDPIDPA::CreerExtraComptable);
   connect(BtnParametres, &QPushButton::clicked, this, &TFormDPIDPA::Parametrer);
   connect(BtnSupprimerPart, &QPushButton::clicked, this, &TFormDPIDPA::SupprimerPartSociale);
+  connect(BtnAjouterPart, &QPushButton::clicked, this, [this] { SaisirPartSociale(true); });
+  connect(BtnModifierPart, &QPushButton::clicked, this, [this] { SaisirPartSociale(false); });
+  connect(GrilleParts, &QTableWidget::cellDoubleClicked, this, [this](int, int) { SaisirPartSociale(false); });
   connect(EditDeduction, &QLineEdit::editingFinished, this, &TFormDPIDPA::ValiderDeduction);
   connect(EditPourcentage, &QLineEdit::editingFinished, this, &TFormDPIDPA::ValiderPourcentage);
   connect(SpinNbAssocies, qOverload<int>(&QSpinBox::valueChanged), this, [this](int Valeur) {
@@ -470,6 +480,16 @@ void TFormDPIDPA::RemplirParts(int32_t DpsCode) {
   }
   if (courante >= 0) GrilleParts->setCurrentCell(courante, 0);
   BtnSupprimerPart->setEnabled(!Parts.empty());
+  BtnModifierPart->setEnabled(!Parts.empty());
+}
+
+void TFormDPIDPA::SaisirPartSociale(bool Nouvelle) {
+  const int l = GrilleParts->currentRow();
+  const int32_t code = Nouvelle || l < 0 || l >= static_cast<int>(Parts.size()) ? 0 : Parts[static_cast<size_t>(l)].DpsCode;
+  if (!Nouvelle && code == 0) return;
+  TFormDPISaisiePartsSociales f(this);
+  const int32_t retour = f.AfficherFeuille(code);
+  if (retour != 0) RemplirParts(retour);
 }
 
 void TFormDPIDPA::SupprimerPartSociale() {

@@ -40,6 +40,8 @@ public:
   // The exit of the deduction and savings fields (a refusal shown).
   void ValiderDeduction();
   void ValiderPourcentage();
+  // A new share, or the current one, in the shares entry window; the grid filled again on it.
+  void SaisirPartSociale(bool Nouvelle);
   // The current shares line deleted after the question.
   void SupprimerPartSociale();
   // The allocations of the exercise selected in the upper stock grid; a cell typed in them (stocks, DPI amount,
@@ -62,7 +64,7 @@ public:
   QComboBox* ComboReintegration;  // "N", "N+1"
   QTableWidget *GrilleStocks, *GrilleAffectation, *GrilleParts, *GrilleDEP;
   QLineEdit *EditVarCumNm1, *EditDPIAcqNm6;
-  QPushButton *BtnCreerExtra, *BtnParametres, *BtnFermer, *BtnSupprimerPart;
+  QPushButton *BtnCreerExtra, *BtnParametres, *BtnFermer, *BtnSupprimerPart, *BtnAjouterPart, *BtnModifierPart;
   // The "..." of the elements lists: result 1, excluded and included elements, result 2, the cumulative amounts.
   QPushButton *BtnResultat1, *BtnExclure, *BtnInclure, *BtnResultat2, *BtnCumul, *BtnCumulMajore;
 

@@ -24,7 +24,10 @@
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "yearend/deductions/assistant/qt/F_DPIDPA.h"
+#include "ui/KELModal.h"
+#include "yearend/deductions/assistant/qt/F_DPISaisiePartsSociales.h"
 #include "yearend/deductions/assistant/qt/F_ListeElementsDPIDPA.h"
 #include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
 #include "yearend/deductions/assistant/qt/IQRDPIDPA.h"
@@ -309,6 +312,40 @@ TEST_P(FenetreDPIDPA, OngletDPIStocks) {
   EXPECT_NE(f.LblMessageDPIStock->text().toStdString().find("La DPI de l'exercice N-5 (2019) est acquise en totalité pour son montant de 300,00"),
             std::string::npos)
       << f.LblMessageDPIStock->text().toStdString();
+}
+
+// The shares entry window: no financial asset available, its warning; a new share for the chosen asset, its base
+// typed and its ten reintegrations shown on two pairs of five rows; the window's grid filled again on it.
+TEST_P(FenetreDPIDPA, SaisieDesPartsSociales) {
+  ASSERT_TRUE(Ouvert());
+  TFormDPISaisiePartsSociales vide;
+  EXPECT_EQ(vide.AfficherFeuille(0), 0);
+  EXPECT_EQ(Messages->Messages.back(), "Il n'y a pas d'immobilisation financière disponible.");
+  Sql(Format("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_VAL, IM_QTE, IM_NPCI, IM_DATE) VALUES (\"F1\", \"Coop F\", 2000, 1, "
+             "\"26100000\", %s)",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2023, 6, 15))),
+      "DB_D_IMMO");
+  Sql("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_VAL, IM_QTE, IM_NPCI) VALUES (\"M1\", \"Machine\", 9000, 1, \"21540000\")", "DB_D_IMMO");
+  // The chooser and the window both closed with OK.
+  KELModal::AjouterReponse(1);
+  KELModal::AjouterReponse(1);
+  TFormDPISaisiePartsSociales s;
+  const int32_t code = s.AfficherFeuille(0);
+  EXPECT_NE(code, 0);
+  EXPECT_EQ(s.ImNum, "F1");
+  s.EditBase->setText("1000.07");
+  s.Recalculer();
+  EXPECT_EQ(s.Grille->item(0, 0)->text().toStdString(), "2024");
+  EXPECT_EQ(s.Grille->item(0, 1)->text().toStdString(), "100,01");
+  EXPECT_EQ(s.Grille->item(0, 2)->text().toStdString(), "2029");
+  EXPECT_EQ(s.Grille->item(4, 2)->text().toStdString(), "2033");
+  EXPECT_EQ(Lignes(Format("SELECT DPS_MONTANT FROM DPI_PARTS_SOC WHERE DPS_CODE = %d", code), "DB_D_REVISION"),
+            std::vector<std::string>{"1000,07"});
+  // Only the machine is left, which is no financial asset: nothing to add.
+  TFormDPISaisiePartsSociales encore;
+  EXPECT_EQ(encore.AfficherFeuille(0), 0);
+  EXPECT_EQ(Messages->Messages.back(), "Il n'y a pas d'immobilisation financière disponible.");
+  KELModal::ViderReponses();
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreDPIDPA);
