@@ -106,6 +106,68 @@ Currency CalculerMontantAnnuelMajore(const TBaremeDEP& B, int32_t a, Currency Mo
   return Prorata(v, Mois);
 }
 
+namespace {
+
+// "#,###": thousands grouped by the settings' separator, no decimals.
+std::string Milliers(int64_t v) {
+  const std::string s = std::to_string(v < 0 ? -v : v);
+  std::string r;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (i > 0 && (s.size() - i) % 3 == 0) r += ' ';
+    r += s[i];
+  }
+  return (v < 0 ? "-" : "") + r;
+}
+
+std::string Bande(int64_t Montant, const char* Taux, int64_t Palier, Currency Benefice) {
+  return Milliers(Montant) + Format(" + [%s x (%s - ", Taux, MontantTexteDPIDPA(Benefice)) + Milliers(Palier) + ")]";
+}
+
+}  // namespace
+
+std::string TexteCalculMontantAnnuel(const TBaremeDEP& B, Currency Mois, Currency b) {
+  const auto& P = B.Palier;
+  const auto& M = B.Montant;
+  std::string t;
+  if (b < Euros(P[0]) || b >= Euros(P[3])) return t;
+  if (b < Euros(P[1]))
+    t = Bande(M[0], "0.3", P[0], b);
+  else if (b < Euros(P[2]))
+    t = Bande(M[1], "0.2", P[1], b);
+  else
+    t = Bande(M[2], "0.1", P[2], b);
+  if (Mois != Euros(12)) t += "x " + MontantTexteDPIDPA(Mois) + "/12";
+  return t;
+}
+
+std::string TexteCalculMontantAnnuelMajore(const TBaremeDEP& B, int32_t a, Currency Mois, Currency b) {
+  const auto& P = B.Palier;
+  const auto& M = B.Montant;
+  std::string t;
+  if (a == 1) {
+    t = TexteCalculMontantAnnuel(B, Euros(12), b);
+  } else if (a == 2 && b >= Euros(P[1]) && b < Euros(P[3])) {
+    const bool bande2 = b < Euros(P[2]);
+    t = "(" + Milliers(bande2 ? M[1] : M[2]) + Format(bande2 ? " x 2) + [0.4 x (%s - " : " x 2) + [0.2 x (%s - ", MontantTexteDPIDPA(b)) +
+        Milliers(bande2 ? P[1] : P[2]) + ")]";
+  }
+  if (a >= 1 && b >= Euros(P[3])) t = Milliers(M[3]) + Format(" * %u", static_cast<unsigned>(a));
+  if (!t.empty() && Mois != Euros(12)) t += " x " + MontantTexteDPIDPA(Mois) + "/12";
+  return t;
+}
+
+std::string TexteValeurLaPlusFaible(const std::vector<Currency>& Montants) {
+  std::string t = "Valeur la plus faible entre ";
+  for (size_t i = 0; i < Montants.size(); ++i) {
+    t += MontantTexteDPIDPA(Montants[i]) + " €";
+    if (i + 2 < Montants.size())
+      t += ", ";
+    else if (i + 2 == Montants.size())
+      t += " et ";
+  }
+  return t;
+}
+
 std::string LireFormeJuridique() {
   if (!DossierOuvert()) return std::string();
   std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete(

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELTypes.h"
@@ -37,6 +38,14 @@ Currency CalculerMontantAnnuel(const TBaremeDEP& Bareme, Currency Mois, Currency
 // 01/01/2024).
 Currency CalculerMontantAnnuelMajore(const TBaremeDEP& Bareme, int32_t NbAssocies, Currency Mois, Currency Benefice,
                                      TDateTime FinPeriode0);
+
+// The calculation written beside the annual amount ("Calcul du montant annuel"): empty outside P1 .. P4 (the label
+// hidden); the majored one ("Calcul montant annuel Plafond majoré") for one or two partners, or M4 times the
+// partners at or above P4. "#,###" numbers, "%m" amounts.
+std::string TexteCalculMontantAnnuel(const TBaremeDEP& Bareme, Currency Mois, Currency Benefice);
+std::string TexteCalculMontantAnnuelMajore(const TBaremeDEP& Bareme, int32_t NbAssocies, Currency Mois, Currency Benefice);
+// "Valeur la plus faible entre a €, b € et c €" (two amounts or more).
+std::string TexteValeurLaPlusFaible(const std::vector<Currency>& Montants);
 
 // One ceiling tab: the result shown, the schedule value, the cumulative value and what is left of it, the
 // ceiling and its message (empty when none).

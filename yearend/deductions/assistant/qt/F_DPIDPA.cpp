@@ -87,6 +87,7 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   auto* fe = new QFormLayout(pe);
   LblResultat2 = Ligne(fe, "Résultat fiscal", "LblResultat2");
   LblMontantAnnuel = Ligne(fe, "Montant annuel", "LblMontantAnnuel");
+  LblCalcul = Ligne(fe, "Calcul du montant annuel", "LblCalcul");
   LblMarge = Ligne(fe, "Montant cumulé", "LblMarge");
   BtnResultat2 = Liste(fe, "Résultat fiscal...", tedResultat2);
   BtnCumul = Liste(fe, "Montant cumulé...", tedPlafCommMtCum);
@@ -102,6 +103,7 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   SpinNbAssocies->setSingleStep(1);
   fm->addRow(QStringLiteral("Nombre d'associés à retenir"), SpinNbAssocies);
   BtnCumulMajore = Liste(fm, "Montant cumulé...", tedPlafMajMtCum);
+  LblCalculMajore = Ligne(fm, "Calcul montant annuel Plafond majoré", "LblCalculMajore");
   LblPlafondMajore = Ligne(fm, "Plafond DEP majoré", "LblPlafondMajore");
   LblMessageMajore = Ligne(fm, "", "LblMessageMajore");
   OngletsPlafond->addTab(pm, QStringLiteral("Plafond majoré"));
@@ -302,10 +304,19 @@ void TFormDPIDPA::Afficher() {
   LblMontantAnnuel->setText(Mt(Deduction.PlafondExercice.MontantAnnuel));
   LblMarge->setText(Mt(Deduction.PlafondExercice.Marge));
   LblPlafondExercice->setText(Mt(Deduction.PlafondExercice.Plafond));
+  LblPlafondExercice->setToolTip(QString::fromStdString(TexteValeurLaPlusFaible(
+      {Deduction.PlafondExercice.Resultat, Deduction.PlafondExercice.MontantAnnuel, Deduction.PlafondExercice.Marge})));
+  const Currency benefice = std::max(Deduction.PlafondExercice.Resultat, Currency());
+  LblCalcul->setText(QString::fromStdString(TexteCalculMontantAnnuel(Deduction.Bareme, Deduction.Mois, benefice)));
+  LblCalcul->setVisible(!LblCalcul->text().isEmpty());
+  LblCalculMajore->setText(QString::fromStdString(
+      TexteCalculMontantAnnuelMajore(Deduction.Bareme, Deduction.NbAssocies, Deduction.Mois, Deduction.PlafondMajore.Resultat)));
+  LblCalculMajore->setVisible(Deduction.MajoreEligible && Deduction.PlafondMajore.MontantAnnuel != Deduction.PlafondMajore.Resultat);
   LblMessageExercice->setText(QString::fromStdString(Deduction.PlafondExercice.Message));
   LblPlafondMajore->setText(Mt(Deduction.PlafondMajore.Plafond));
   LblMessageMajore->setText(QString::fromStdString(Deduction.PlafondMajore.Message));
   LblMaximum->setText(Mt(Deduction.Maximum));
+  LblMaximum->setToolTip(QString::fromStdString(TexteValeurLaPlusFaible({Deduction.Assiette, Deduction.Plafond})));
   EditDeduction->setText(Mt(Deduction.Deduction));
   EditPourcentage->setText(QString::number(Deduction.PourcentageEpargne));
   LblEpargne->setText(Mt(Deduction.Epargne));

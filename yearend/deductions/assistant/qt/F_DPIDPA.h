@@ -58,7 +58,7 @@ public:
   QTabWidget *Onglets, *OngletsPlafond;
   QWidget *PageAssiette, *PagePlafond, *PageMontant, *PageStocks, *PageParts, *PageDPA, *PageDEP, *PageComplementDPA;
   QLabel *LblResultat1, *LblAssiette, *LblResultat2, *LblMontantAnnuel, *LblMarge, *LblPlafondExercice, *LblMessageExercice,
-      *LblPlafondMajore, *LblMessageMajore, *LblMaximum, *LblEpargne, *LblBlocageDEP, *LblMessageDPIStock, *LblMessageDEP;
+      *LblPlafondMajore, *LblMessageMajore, *LblCalcul, *LblCalculMajore, *LblMaximum, *LblEpargne, *LblBlocageDEP, *LblMessageDPIStock, *LblMessageDEP;
   QLineEdit *EditDeduction, *EditPourcentage, *EditEpargneDEP;
   QSpinBox* SpinNbAssocies;
   QComboBox* ComboReintegration;  // "N", "N+1"

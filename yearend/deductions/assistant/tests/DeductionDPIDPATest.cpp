@@ -67,6 +67,21 @@ TEST(BaremeDEP, MontantsAnnuels) {
         << c.Associes << " / " << c.Benefice;
 }
 
+// The calculation labels and the minimum's hint (amounts as the settings write them: no currency string here).
+TEST(BaremeDEP, TextesDuCalcul) {
+  const TBaremeDEP b = BaremeDEP(EncodeDate(2025, 12, 31));
+  const Currency douze = Currency::DepuisEntier(12);
+  EXPECT_EQ(TexteCalculMontantAnnuel(b, douze, Mt(20000)), "");
+  EXPECT_EQ(TexteCalculMontantAnnuel(b, douze, Mt(200000)), "");
+  EXPECT_EQ(TexteCalculMontantAnnuel(b, douze, Mt(42990)), "32 990 + [0.3 x (42 990,00 - 32 990)]");
+  EXPECT_EQ(TexteCalculMontantAnnuel(b, Mt(18), Mt(101639)), "47 529 + [0.1 x (101 639,00 - 91 639)]x 18,00/12");
+  EXPECT_EQ(TexteCalculMontantAnnuelMajore(b, 2, douze, Mt(71092)), "(41 421 x 2) + [0.4 x (71 092,00 - 61 092)]");
+  EXPECT_EQ(TexteCalculMontantAnnuelMajore(b, 3, Mt(6), Mt(200000)), "50 585 * 3 x 6,00/12");
+  EXPECT_EQ(TexteCalculMontantAnnuelMajore(b, 3, douze, Mt(71092)), "");
+  EXPECT_EQ(TexteValeurLaPlusFaible({Mt(1), Mt(2), Mt(3)}), "Valeur la plus faible entre 1,00 €, 2,00 € et 3,00 €");
+  EXPECT_EQ(TexteValeurLaPlusFaible({Mt(1), Mt(2)}), "Valeur la plus faible entre 1,00 € et 2,00 €");
+}
+
 class TDeductionDPIDPATest : public TDossierOuvertMagasinTest {
 protected:
   TDeductionDPIDPATest() : TDossierOuvertMagasinTest({aCompta, aORI}) {}

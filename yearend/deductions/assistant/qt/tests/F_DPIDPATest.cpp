@@ -105,6 +105,9 @@ TEST_P(FenetreDPIDPA, OngletsMontantsPartsEtNote) {
   EXPECT_EQ(f.windowTitle().toStdString(), "Déduction pour épargne/suivi DPI au 31/12/2024");
   EXPECT_EQ(f.LblAssiette->text().toStdString().rfind("30 000,00", 0), 0u) << f.LblAssiette->text().toStdString();
   EXPECT_EQ(f.LblMaximum->text().toStdString().rfind("30 000,00", 0), 0u);
+  // 30 000 is below P1 of 2024: no calculation shown.
+  EXPECT_TRUE(f.LblCalcul->isHidden());
+  EXPECT_EQ(f.LblMaximum->toolTip().toStdString().rfind("Valeur la plus faible entre 30 000,00", 0), 0u);
   EXPECT_FALSE(f.Onglets->isTabVisible(f.Onglets->indexOf(f.PageDPA)));
   EXPECT_FALSE(f.OngletsPlafond->isTabVisible(f.OngletsPlafond->indexOf(f.PageComplementDPA)));
   EXPECT_TRUE(f.Onglets->isTabVisible(f.Onglets->indexOf(f.PageDEP)));
