@@ -2,6 +2,7 @@
 #include "yearend/deductions/assistant/qt/F_DPIDPA.h"
 
 #include <QFormLayout>
+#include <QMenu>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -17,7 +18,10 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "reports/ui/U_EditionTableau.h"
 #include "yearend/deductions/PartsSocialesDPI.h"
+#include "yearend/deductions/assistant/EditionsDPIDPA.h"
+#include "yearend/deductions/assistant/EditionsPartsSocialesDPI.h"
 #include "yearend/deductions/assistant/qt/F_DPISaisiePartsSociales.h"
 #include "yearend/deductions/assistant/qt/F_ListeElementsDPIDPA.h"
 #include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
@@ -189,9 +193,25 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   BtnCreerExtra = new QPushButton(QStringLiteral("&Créer extra-cpt..."), this);
   BtnParametres = new QPushButton(QStringLiteral("&Paramètres..."), this);
   BtnParametres->setObjectName("BtnParametres");
+  BtnEditions = new QPushButton(QStringLiteral("&Editions..."), this);
+  MenuEditions = new QMenu(BtnEditions);
+  const std::pair<const char*, TEdition> entrees[] = {{"Montant de la déduction DEP...", edDeduction},
+                                                      {"DPI Stocks - Suivi et affectation...", edDPIStock},
+                                                      {"DPI parts  sociales - Plan d’étalement...", edPlanEtalement},
+                                                      {"DPI parts  sociales - Suivi...", edSuiviParts},
+                                                      {"DEP Suivi...", edSuiviDEP}};
+  for (const auto& [titre, edition] : entrees) {
+    QAction* a = MenuEditions->addAction(QString::fromUtf8(titre));
+    a->setData(static_cast<int>(edition));
+    const TEdition e = edition;
+    connect(a, &QAction::triggered, this, [this, e] { Editer(e); });
+  }
+  connect(MenuEditions, &QMenu::aboutToShow, this, &TFormDPIDPA::PreparerMenuEditions);
+  BtnEditions->setMenu(MenuEditions);
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
   boutons->addWidget(BtnCreerExtra);
   boutons->addWidget(BtnParametres);
+  boutons->addWidget(BtnEditions);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
   colonne->addLayout(boutons);
@@ -520,6 +540,35 @@ void TFormDPIDPA::SupprimerPartSociale() {
 void TFormDPIDPA::CreerExtraComptable() {
   CreerExtraComptableDPIDPA(*GenExtraCpt, Onglet.Visible && Onglet.Generation, Deduction.Deduction, Stocks, ReintegrationStock.Totale + ReintegrationStock.Partielle,
                             ReintegrationStock.Acquise != Currency(), Onglet.Visible ? &DEP : nullptr, Annee(Deduction.Periodes[0].Fin));
+}
+
+void TFormDPIDPA::PreparerMenuEditions() {
+  const bool stocks = Periodes0Prets() && Stocks.DossierComporteDPIStock();
+  const bool parts = GrilleParts->currentRow() >= 0;
+  for (QAction* a : MenuEditions->actions()) {
+    const int e = a->data().toInt();
+    a->setEnabled(e == edDPIStock ? stocks : e == edPlanEtalement || e == edSuiviParts ? parts : true);
+  }
+}
+
+void TFormDPIDPA::Editer(TEdition Edition) {
+  TEditionTableau e;
+  switch (Edition) {
+    case edDeduction: e = EditionDPIDPA(Deduction); break;
+    case edDPIStock: e = EditionDPIStock(Stocks, ReintegrationStock, Deduction.Periodes[0].Fin); break;
+    case edPlanEtalement: e = EditionPlanEtalementDPI(); break;
+    case edSuiviParts: e = EditionSuiviDeductionDPI(Annee(FinExercice())); break;
+    case edSuiviDEP: e = EditionSuiviDEP(false); break;
+  }
+  if (e.Lignes.empty()) {
+    KelMessageDlg::Afficher(Edition == edSuiviDEP ? "Il n'y a aucune donnée à imprimer" : "Il n'y a aucune donnée à afficher pour cette sélection.",
+                            mtInformation, mbOKSeul);
+    return;
+  }
+  TFicheEditionTableau f(this);
+  f.FctCode = "RDPI";
+  f.Preparer(std::move(e));
+  f.PrevisualiserModal();
 }
 
 void TFormDPIDPA::Parametrer() {

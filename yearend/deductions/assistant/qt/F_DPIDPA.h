@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -52,6 +53,12 @@ public:
   // A cell of the DEP grid typed: the row's rules, then the row stored or put back (the warning shown).
   void ValiderLigneDEP(int Ligne, int Colonne);
   void CreerExtraComptable();
+  // "&Editions...": the entries of the menu, enabled by the DPI stocks and the current shares line; Editer previews
+  // one (the DEP follow-up without rows: its information).
+  enum TEdition { edDeduction, edDPIStock, edPlanEtalement, edSuiviParts, edSuiviDEP };
+  void PreparerMenuEditions();
+  void Editer(TEdition Edition);
+  QMenu* MenuEditions = nullptr;
   // "&Paramètres...": the settings window, then everything recomputed.
   void Parametrer();
 
@@ -64,7 +71,7 @@ public:
   QComboBox* ComboReintegration;  // "N", "N+1"
   QTableWidget *GrilleStocks, *GrilleAffectation, *GrilleParts, *GrilleDEP;
   QLineEdit *EditVarCumNm1, *EditDPIAcqNm6;
-  QPushButton *BtnCreerExtra, *BtnParametres, *BtnFermer, *BtnSupprimerPart, *BtnAjouterPart, *BtnModifierPart;
+  QPushButton *BtnCreerExtra, *BtnParametres, *BtnEditions, *BtnFermer, *BtnSupprimerPart, *BtnAjouterPart, *BtnModifierPart;
   // The "..." of the elements lists: result 1, excluded and included elements, result 2, the cumulative amounts.
   QPushButton *BtnResultat1, *BtnExclure, *BtnInclure, *BtnResultat2, *BtnCumul, *BtnCumulMajore;
 

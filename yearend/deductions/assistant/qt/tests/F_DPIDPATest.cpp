@@ -4,7 +4,9 @@
 // last line, the cycle note left once on hiding.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -349,6 +351,45 @@ TEST_P(FenetreDPIDPA, SaisieDesPartsSociales) {
   EXPECT_EQ(encore.AfficherFeuille(0), 0);
   EXPECT_EQ(Messages->Messages.back(), "Il n'y a pas d'immobilisation financière disponible.");
   KELModal::ViderReponses();
+}
+
+// "&Editions...": the DPI stock entry enabled once the dossier has DPI stocks, the shares' ones with a shares
+// line; a preview of each print made, the DEP follow-up without rows only its information.
+TEST_P(FenetreDPIDPA, MenuDesEditions) {
+  ASSERT_TRUE(Ouvert());
+  TFormDPIDPA f;
+  f.PreparerAffichage();
+  f.PreparerMenuEditions();
+  const auto active = [&f](TFormDPIDPA::TEdition E) {
+    for (QAction* a : f.MenuEditions->actions())
+      if (a->data().toInt() == E) return a->isEnabled();
+    return false;
+  };
+  EXPECT_FALSE(active(TFormDPIDPA::edDPIStock));
+  EXPECT_FALSE(active(TFormDPIDPA::edPlanEtalement));
+  EXPECT_TRUE(active(TFormDPIDPA::edDeduction));
+  Sql("UPDATE DPI_STOCK SET DS_MT_STK_FIN = 100 WHERE DS_INDICE_EXERCICE = 2", "DB_D_REVISION");
+  f.PreparerMenuEditions();
+  EXPECT_TRUE(active(TFormDPIDPA::edDPIStock));
+  // Each preview is closed as soon as it runs, and counted.
+  std::vector<std::string> apercus;
+  QTimer fermeture;
+  QObject::connect(&fermeture, &QTimer::timeout, [&apercus] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      apercus.push_back(d->metaObject()->className());
+      d->reject();
+    }
+  });
+  fermeture.start(20);
+  f.Editer(TFormDPIDPA::edDeduction);
+  f.Editer(TFormDPIDPA::edDPIStock);
+  // The DEP rows of 2019 .. 2023 were made at the preparation: the follow-up previews too.
+  f.Editer(TFormDPIDPA::edSuiviDEP);
+  Sql("DELETE FROM DEP", "DB_D_REVISION");
+  f.Editer(TFormDPIDPA::edSuiviDEP);
+  fermeture.stop();
+  EXPECT_EQ(apercus.size(), 3u);
+  EXPECT_EQ(Messages->Messages.back(), "Il n'y a aucune donnée à imprimer");
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreDPIDPA);
