@@ -507,15 +507,6 @@ bool ImmoAvecPartsSocialesDPI(const std::string& ImNum) {
   return LignesPourImmo("SELECT DPS_CODE FROM DPI_PARTS_SOC WHERE IM_NUM = :NUM", ImNum);
 }
 
-void SupprimerPartsSocialesDPIImmo(const std::string& ImNum) {
-  for (const char* sql : {"DELETE FROM DPI_PARTS_SOC_DETAIL WHERE DPS_CODE IN (SELECT DPS_CODE FROM DPI_PARTS_SOC WHERE IM_NUM = :NUM)",
-                          "DELETE FROM DPI_PARTS_SOC WHERE IM_NUM = :NUM"}) {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", sql, false);
-    q->ParamByName("NUM").SetAsString(ImNum);
-    q->ExecSQL();
-  }
-}
-
 void AjusterFinRepriseSubventions(const std::string& ImNum) {
   TDateTime derniere = 0;
   const bool cedee = QuantiteRestante(ImNum) <= Currency();

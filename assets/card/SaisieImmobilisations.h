@@ -127,9 +127,9 @@ struct TValeursDPIImmo {
 TValeursDPIImmo ValeursDPIImmo(TMemTable& Immo);
 // The shares of the stored asset of the current row rebuilt when one of those values changed since Avant (true).
 bool MAJPartsSocialesSiModifiee(TMemTable& Immo, const TValeursDPIImmo& Avant);
-// The investment-deduction shares (DPI_PARTS_SOC of DB_D_REVISION) the asset has / deleted with their rows.
+// The investment-deduction shares (DPI_PARTS_SOC of DB_D_REVISION) the asset has; the card deletes them with
+// SupprimerPartsSocialesDPI (yearend/deductions/PartsSocialesDPI.h).
 bool ImmoAvecPartsSocialesDPI(const std::string& ImNum);
-void SupprimerPartsSocialesDPIImmo(const std::string& ImNum);
 
 // ---- What the pages show ---------------------------------------------------------------------------------------
 

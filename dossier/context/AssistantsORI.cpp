@@ -168,4 +168,10 @@ std::string CyclesFonctionORI(const std::string& FctCode) {
   return "";
 }
 
+std::string CyclesAssistantORI(const std::string& FctCode) {
+  for (const TEnregORI& e : TableORI())
+    if (e.FctCode == FctCode) return e.Cycles;
+  return "";
+}
+
 }  // namespace kel

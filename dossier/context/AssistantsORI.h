@@ -125,5 +125,8 @@ const std::vector<TEnregEditionORIDA>& TableEditionsORI();
 bool TrouverEditionORI(const std::string& NomClasse, std::string& Lib, TCodeORI& Code, std::string& Cycles);
 // The built-in cycles of the first assistant of function FctCode; empty when none.
 std::string CyclesFonctionORI(const std::string& FctCode);
+// The cycles of the first assistant of function FctCode in the process's table (as the commons assigned them);
+// empty when none.
+std::string CyclesAssistantORI(const std::string& FctCode);
 
 }  // namespace kel

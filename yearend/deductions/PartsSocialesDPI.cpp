@@ -2,6 +2,7 @@
 #include "yearend/deductions/PartsSocialesDPI.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELLog.h"
 
 namespace kel {
 
@@ -132,6 +134,42 @@ void MAJPartsSocialesDPI(const std::string& ImNum) {
                                  code, annee, sql.Reel(valeur.EnDouble())));
     niveau.Valider();
   }
+}
+
+namespace {
+
+// The statements run in one store level; false (the level undone, the error logged) when one fails.
+bool ExecuterDansUnNiveau(const std::function<void()>& Travail) {
+  try {
+    TKELDataBase* base = TKELDataBase::ChercherDataBase(AliasRevision);
+    if (base == nullptr) throw EGestion("La base de révision du dossier n'est pas ouverte.");
+    TTransactionEcriture niveau(*base);
+    Travail();
+    niveau.Valider();
+    return true;
+  } catch (const std::exception& e) {
+    KELLog::Ecrire("SupprimerPartsSocialesDPI", e.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+bool SupprimerPartsSocialesDPI(const std::string& ImNum) {
+  return ExecuterDansUnNiveau([&ImNum] {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasRevision, "DELETE FROM DPI_PARTS_SOC WHERE IM_NUM = :NUM", false);
+    q->ParamByName("NUM").SetAsString(ImNum);
+    q->ExecSQL();
+    KELBdd::ExecuterSQL(AliasRevision,
+                        "DELETE FROM DPI_PARTS_SOC_DETAIL WHERE DPS_CODE NOT IN (SELECT DPS_CODE FROM DPI_PARTS_SOC)");
+  });
+}
+
+bool SupprimerPartSocialeDPI(int32_t DpsCode) {
+  return ExecuterDansUnNiveau([DpsCode] {
+    KELBdd::ExecuterSQL(AliasRevision, Format("DELETE FROM DPI_PARTS_SOC_DETAIL WHERE DPS_CODE = %d", DpsCode));
+    KELBdd::ExecuterSQL(AliasRevision, Format("DELETE FROM DPI_PARTS_SOC WHERE DPS_CODE = %d", DpsCode));
+  });
 }
 
 }  // namespace kel

@@ -10,14 +10,24 @@
 //   - each share is rewritten in one store level: a failure leaves its rows as they were;
 //   - an asset that is no longer stored raises EGestion "Immobilisation non trouvée." (the shares rewritten
 //     before it stay rewritten).
+// The deletions take the share rows of an asset (the asset card's deletion) or one share row (the deduction
+// window) with their yearly rows, in one store level, and answer false instead of raising when a statement
+// fails (nothing of the deletion is then kept).
 // Values reach SQL as parameters or literals. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kel {
 
 // Rebuilds the share rows of the asset, or of every asset when ImNum is empty.
 void MAJPartsSocialesDPI(const std::string& ImNum);
+
+// Deletes the share rows of the asset, then every yearly row whose share row no longer exists. An asset
+// without share rows answers true and changes nothing.
+bool SupprimerPartsSocialesDPI(const std::string& ImNum);
+// Deletes the yearly rows of the share DpsCode, then its row.
+bool SupprimerPartSocialeDPI(int32_t DpsCode);
 
 }  // namespace kel

@@ -62,6 +62,7 @@
 #include "ui/qt/EditMonnaie.h"
 #include "revision/EnvoiNotesCompte.h"
 #include "revision/qt/AppelEditeurDestNote.h"
+#include "yearend/deductions/PartsSocialesDPI.h"
 
 
 namespace kel {
@@ -1296,7 +1297,9 @@ void TFormSaisieImmobilisations::SupprimerImmo() {
   if (parts) question += "\r\nLes DPI parts sociales liées à cette immobilisation seront supprimées.";
   if (!Supprimer(t, question)) return;
   if (!insertion && RevisionOuverte()) SupprimerSubventionsImmo(num);
-  if (parts) SupprimerPartsSocialesDPIImmo(num);
+  if (parts && !SupprimerPartsSocialesDPI(num))
+    KelMessageDlg::Afficher("Les DPI parts sociales liées à cette immobilisation n'ont pas pu être supprimées.", mtWarning,
+                            mbOKSeul);
   AfficherDernierNumero();
   if (t.IsEmpty()) {
     if (t.State() == dsInsert) t.Cancel();

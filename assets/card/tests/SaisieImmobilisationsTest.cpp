@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "assets/card/SaisieImmobilisations.h"
+#include "yearend/deductions/PartsSocialesDPI.h"
 #include "assets/maintenance/tests/OutilsMaintenanceTest.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/KelMessageDlg.h"
@@ -446,7 +447,7 @@ TEST_P(TSaisieImmobilisationsTest, PartsSocialesDPISuiventLImmobilisation) {
   EXPECT_TRUE(MAJPartsSocialesSiModifiee(Immo(), avant));
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM DPI_PARTS_SOC_DETAIL", "DB_D_REVISION"), std::vector<std::string>{"10"});
   EXPECT_TRUE(ImmoAvecPartsSocialesDPI("D1"));
-  SupprimerPartsSocialesDPIImmo("D1");
+  EXPECT_TRUE(SupprimerPartsSocialesDPI("D1"));
   EXPECT_FALSE(ImmoAvecPartsSocialesDPI("D1"));
   EXPECT_TRUE(ImmoAvecPartsSocialesDPI("D2"));
   EXPECT_TRUE(Lignes("SELECT DPS_CODE FROM DPI_PARTS_SOC_DETAIL", "DB_D_REVISION").empty());

@@ -176,6 +176,11 @@ protected:
       SQLFichier(fichier, "DROP TABLE ICC_TAUXDEDMAX");
     if (Nom == "C_PLAQVR" && Version <= VersionAvantSection(Nom, "CREATE TABLE ICC_TAUXDED_REF"))
       SQLFichier(fichier, "DROP TABLE ICC_TAUXDED_REF");
+    // The farming deductions' savings tables and ceilings, in both revision bases.
+    if (Nom == "D_REVISION" && Version <= VersionAvantSection(Nom, "CREATE TABLE DEP "))
+      SQLFichier(fichier, "DROP TABLE DEP; DROP TABLE DEP_INFO; DROP TABLE DPI_DPA_PARAM");
+    if (Nom == "C_REVISION" && Version <= VersionAvantSection(Nom, "CREATE TABLE DPI_DPA_PARAM"))
+      SQLFichier(fichier, "DROP TABLE DPI_DPA_PARAM");
     return fichier;
   }
   static std::string AvantColonnesCalculImpot() {
@@ -2335,6 +2340,30 @@ TEST_F(ScriptsStructures, TauxMaxiDesInteretsDeComptesCourants) {
     if (nom == "C_REVISION")
       EXPECT_EQ(SQLFichier(base, "SELECT type FROM pragma_table_info('ICC_PARAM') WHERE name = 'ICC_PARAM_CRE'"),
                 SQLFichier(neuve, "SELECT type FROM pragma_table_info('ICC_PARAM') WHERE name = 'ICC_PARAM_CRE'"));
+  }
+}
+
+// Both revision bases of the layout before the farming deductions' tables get them as a new base has them: DEP
+// keyed on its year, DEP_INFO and the ceilings' DPI_DPA_PARAM in the dossier's, DPI_DPA_PARAM in the firm's.
+TEST_F(ScriptsStructures, TablesDesDeductionsAgricoles) {
+  const std::string forme =
+      "SELECT group_concat(c, ', ') FROM (SELECT m.name || ':' || p.name || ' ' || p.type || ' ' || p.pk AS c FROM "
+      "sqlite_master m, pragma_table_info(m.name) p WHERE m.name IN ('DEP', 'DEP_INFO', 'DPI_DPA_PARAM') ORDER BY c)";
+  for (const char* nom : {"D_REVISION", "C_REVISION"}) {
+    SCOPED_TRACE(nom);
+    EcrireStructure(nom);
+    EcrireScriptLivre(nom);
+    const int avant = VersionAvantSection(nom, std::string(nom) == "D_REVISION" ? "CREATE TABLE DEP " : "CREATE TABLE DPI_DPA_PARAM");
+    const std::string base = CreerBase(nom, avant);
+    EXPECT_EQ(SQLFichier(base, "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'DEP%' OR name = 'DPI_DPA_PARAM'"), "0");
+    MettreAJour(nom, avant);
+    EXPECT_EQ(Version(base), VersionLivree(nom));
+    EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+    const std::string neuve = Chemin(std::string("neuve_dep_") + nom + ".MDB");
+    CreerBaseDepuisStructureCopie(Chemin(std::string("prog/Base/DB_") + nom + ".STRUCT"), neuve);
+    EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme));
+    EXPECT_NE(SQLFichier(neuve, forme).find("DPI_DPA_PARAM:DDP_NB_ASSOCIES_MAX"), std::string::npos);
+    if (std::string(nom) == "D_REVISION") EXPECT_NE(SQLFichier(neuve, forme).find("DEP:DEP_ANNEE_CONST LONG 1"), std::string::npos);
   }
 }
 

@@ -172,6 +172,8 @@
 #include "yearend/bank/qt/F_ASCBCRecap.h"
 #include "yearend/bank/qt/OGECBC.h"
 #include "yearend/financialcharges/qt/OGEFF.h"
+#include "yearend/deductions/assistant/qt/F_DPIDPA.h"
+#include "yearend/deductions/assistant/qt/IQRDPIDPA.h"
 #include "yearend/payrolltax/qt/EditionRapprochementDSN.h"
 #include "yearend/payrolltax/qt/F_RapprochementDSN.h"
 #include "yearend/payrolltax/qt/TOGEDADS.h"
@@ -689,6 +691,11 @@ void EnregistrerOuvreursAssistants() {
     TFormAsDas2 f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
+  // The farming deductions assistant (refused in a revision of N+1).
+  EnregistrerOuvreurORI(coDPIDPA, [](const TLancementORI&) {
+    TFormDPIDPA f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
   EnregistrerOuvreurORI(coRTSA, [](const TLancementORI&) {
     TFormTSAs f(QApplication::activeWindow());
     f.ShowModal();
@@ -1079,6 +1086,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionControleCaisse();
   EnregistrerEditionChargesSociales();
   EnregistrerEditionComptesReciproques();
+  EnregistrerEditionsDPIDPA();
   EnregistrerEditionRapprochementDSN();
   EnregistrerEditionsCreditBail();
   EnregistrerEditionsFactureAvoir();

@@ -98,6 +98,33 @@ TEST_P(TPartsSocialesDPITest, DixiemesEtCessionsDeLaPeriode) {
       EGestion);
 }
 
+// The deletions: the asset's shares with their rows (an orphan row of a share gone before with them), the
+// other asset's untouched; nothing to delete answers true; a failing statement answers false and keeps all.
+TEST_P(TPartsSocialesDPITest, Suppressions) {
+  Part("S1", EncodeDate(2023, 6, 15), "1000");
+  Part("S2", EncodeDate(2023, 6, 15), "2000");
+  Part("S3", EncodeDate(2023, 6, 15), "3000");
+  MAJPartsSocialesDPI("");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO DPI_PARTS_SOC_DETAIL (DPS_CODE, DPSD_ANNEE, DPSD_MONTANT) VALUES (9999, 2024, 5)");
+  const auto total = [] { return Lignes("SELECT COUNT(*) FROM DPI_PARTS_SOC_DETAIL", "DB_D_REVISION").at(0); };
+  EXPECT_TRUE(SupprimerPartsSocialesDPI("S1"));
+  EXPECT_TRUE(Detail("S1").empty());
+  EXPECT_EQ(Lignes("SELECT IM_NUM FROM DPI_PARTS_SOC ORDER BY IM_NUM", "DB_D_REVISION"), (std::vector<std::string>{"S2", "S3"}));
+  EXPECT_EQ(total(), "20");
+  EXPECT_TRUE(SupprimerPartsSocialesDPI("ZZ"));
+  EXPECT_EQ(total(), "20");
+  // One share by its code.
+  const std::string code = Lignes("SELECT DPS_CODE FROM DPI_PARTS_SOC WHERE IM_NUM = \"S2\"", "DB_D_REVISION").at(0);
+  EXPECT_TRUE(SupprimerPartSocialeDPI(std::stoi(code)));
+  EXPECT_TRUE(Detail("S2").empty());
+  EXPECT_EQ(Lignes("SELECT IM_NUM FROM DPI_PARTS_SOC", "DB_D_REVISION"), std::vector<std::string>{"S3"});
+  EXPECT_EQ(total(), "10");
+  // The yearly rows' table gone: false, the share row still there.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DROP TABLE DPI_PARTS_SOC_DETAIL");
+  EXPECT_FALSE(SupprimerPartsSocialesDPI("S3"));
+  EXPECT_EQ(Lignes("SELECT IM_NUM FROM DPI_PARTS_SOC", "DB_D_REVISION"), std::vector<std::string>{"S3"});
+}
+
 KEL_INSTANCIER_MAGASINS(TPartsSocialesDPITest);
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <tuple>
 
 #include <gtest/gtest.h>
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/tests/BasesPlaquetteTest.h"
 #include "booklet/screen/U_LancementsChoixEnch.h"
 #include "entries/forms/qt/RechercheCompteQt.h"
 
@@ -1946,6 +1948,41 @@ TEST_P(DemarrageFenetresSubventions, LaTaxeSurLesSalairesOuvreSaFenetre) {
   KELModal::DefinirExecuteur(executeur);
   LancerAssistantORI(coRTSA);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormTSAs"});
+}
+
+// The farming deductions assistant opens its window; in a revision of N+1 only its warning.
+TEST_P(DemarrageFenetresSubventions, LesDeductionsAgricolesOuvrentLeurFenetre) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, false);
+  DataModuleBDDPlaq().OuvrirCommun(false);
+  auto dialogue = test::RepondreAuxQuestions(mrOk);
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  // The booklet without the results' groupings: the error, no window.
+  LancerAssistantORI(coDPIDPA);
+  EXPECT_TRUE(executeur->Formes.empty());
+  ASSERT_FALSE(dialogue->Messages.empty());
+  EXPECT_NE(dialogue->Messages.back().find("non trouvé"), std::string::npos) << dialogue->Messages.back();
+  TDataModuleBDDPlaq& plaq = DataModuleBDDPlaq();
+  for (const char* code : {"RES_FISC_AV", "AGB_XJ", "AGR_RS_RESFIS_AV", "39CE"})
+    KELBdd::ExecuterSQL(plaq.DatabaseC_PLAQVR(), Format("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, "
+                                                        "REG_NON_CONVERT) VALUES ('%s', '1000', '', 'Résultat', FALSE)",
+                                                        code));
+  KELBdd::RafraichirTables({plaq.TableRegroupementVR(), plaq.TableRegroupementPERS()});
+  LancerAssistantORI(coDPIDPA);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormDPIDPA"});
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(FinExercice() + 90);
+  p.Post();
+  LancerAssistantORI(coDPIDPA);
+  KELModal::DefinirExecuteur(nullptr);
+  KelMessageDlg::DefinirDialogue(nullptr);
+  LibererDataModuleBDDPlaq();
+  EXPECT_EQ(executeur->Formes.size(), 1u);
+  EXPECT_EQ(dialogue->Messages.back(), "DAZ non disponible en révision N+1.\r\nLa gestion de l'DAZ demande la clôture de l'exercice.");
 }
 
 // The corporate-tax assistant (code 22) opens the form 2058-A, the form 2033-B for the simplified regime, the

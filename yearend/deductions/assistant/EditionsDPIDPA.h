@@ -1,0 +1,18 @@
+// The prints of the deductions window without windows: the determination of the deduction ("Montant de la
+// déduction DEP au %s": base, ceilings, amount and savings with their texts and amounts, the base's elements) and
+// the DPI stock follow-up ("DPI Stocks - Suivi et affectation au %s": the exercises N to N-5, the N row's DPI
+// columns blank, zeros printed only where the window shows them). They read a computed state. Main thread.
+#pragma once
+
+#include "reports/U_EditionTableau.h"
+
+namespace kel {
+
+class TDeductionDPIDPA;
+class TSuiviDPIStock;
+struct TReintegrationDPIStock;
+
+TEditionTableau EditionDPIDPA(TDeductionDPIDPA& Deduction);
+TEditionTableau EditionDPIStock(const TSuiviDPIStock& Stocks, const TReintegrationDPIStock& Reintegration, TDateTime FinPeriode0);
+
+}  // namespace kel

@@ -1,0 +1,586 @@
+// The deductions assistant's window (see F_DPIDPA.h).
+#include "yearend/deductions/assistant/qt/F_DPIDPA.h"
+
+#include <QFormLayout>
+#include <QMenu>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "dossier/context/AssistantsORI.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "reports/ui/U_EditionTableau.h"
+#include "yearend/deductions/PartsSocialesDPI.h"
+#include "yearend/deductions/assistant/EditionsDPIDPA.h"
+#include "yearend/deductions/assistant/EditionsPartsSocialesDPI.h"
+#include "yearend/deductions/assistant/qt/F_DPISaisiePartsSociales.h"
+#include "yearend/deductions/assistant/qt/F_ListeElementsDPIDPA.h"
+#include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
+
+namespace kel {
+
+namespace {
+
+QString Mt(Currency c) { return QString::fromStdString(MontantTexteDPIDPA(c)); }
+
+Currency LireSaisie(const QString& Texte) {
+  QString t = Texte;
+  t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  return ok ? Currency::DepuisDouble(v) : Currency();
+}
+
+int32_t Annee(TDateTime D) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(D, a, m, j);
+  return a;
+}
+
+QLabel* Ligne(QFormLayout* Forme, const char* Titre, const char* Nom) {
+  auto* l = new QLabel(Forme->parentWidget());
+  l->setObjectName(Nom);
+  Forme->addRow(QString::fromUtf8(Titre), l);
+  return l;
+}
+
+QTableWidget* Grille(QWidget* Parent, const char* Nom, const QStringList& Titres) {
+  auto* g = new QTableWidget(0, static_cast<int>(Titres.size()), Parent);
+  g->setObjectName(Nom);
+  g->setHorizontalHeaderLabels(Titres);
+  g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  g->setSelectionBehavior(QAbstractItemView::SelectRows);
+  g->horizontalHeader()->setStretchLastSection(true);
+  return g;
+}
+
+void Cellule(QTableWidget* G, int L, int C, const QString& Texte) { G->setItem(L, C, new QTableWidgetItem(Texte)); }
+
+}  // namespace
+
+TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormDPIDPA");
+  setWindowTitle(QStringLiteral("Déduction pour investissement/pour aléas"));
+  auto* colonne = new QVBoxLayout(this);
+  Onglets = new QTabWidget(this);
+  Onglets->setObjectName("Onglets");
+  colonne->addWidget(Onglets);
+
+  PageAssiette = new QWidget(Onglets);
+  auto* fa = new QFormLayout(PageAssiette);
+  LblResultat1 = Ligne(fa, "Résultat fiscal", "LblResultat1");
+  BtnResultat1 = Liste(fa, "Résultat fiscal...", tedResultat1);
+  BtnExclure = Liste(fa, "Eléments à exclure...", tedAssExclure);
+  BtnInclure = Liste(fa, "Eléments à inclure...", tedAssInclure);
+  LblAssiette = Ligne(fa, "Assiette de la déduction", "LblAssiette");
+  Onglets->addTab(PageAssiette, QStringLiteral("Assiette"));
+
+  PagePlafond = new QWidget(Onglets);
+  auto* vp = new QVBoxLayout(PagePlafond);
+  OngletsPlafond = new QTabWidget(PagePlafond);
+  auto* pe = new QWidget(OngletsPlafond);
+  auto* fe = new QFormLayout(pe);
+  LblResultat2 = Ligne(fe, "Résultat fiscal", "LblResultat2");
+  LblMontantAnnuel = Ligne(fe, "Montant annuel", "LblMontantAnnuel");
+  LblCalcul = Ligne(fe, "Calcul du montant annuel", "LblCalcul");
+  LblMarge = Ligne(fe, "Montant cumulé", "LblMarge");
+  BtnResultat2 = Liste(fe, "Résultat fiscal...", tedResultat2);
+  BtnCumul = Liste(fe, "Montant cumulé...", tedPlafCommMtCum);
+  LblPlafondExercice = Ligne(fe, "Plafond de la DEP", "LblPlafondExercice");
+  LblMessageExercice = Ligne(fe, "", "LblMessageExercice");
+  OngletsPlafond->addTab(pe, QStringLiteral("Plafond exercice"));
+  PageComplementDPA = new QWidget(OngletsPlafond);
+  OngletsPlafond->addTab(PageComplementDPA, QStringLiteral("Complément de DPA"));
+  auto* pm = new QWidget(OngletsPlafond);
+  auto* fm = new QFormLayout(pm);
+  SpinNbAssocies = new QSpinBox(pm);
+  SpinNbAssocies->setObjectName("SpinNbAssocies");
+  SpinNbAssocies->setSingleStep(1);
+  fm->addRow(QStringLiteral("Nombre d'associés à retenir"), SpinNbAssocies);
+  BtnCumulMajore = Liste(fm, "Montant cumulé...", tedPlafMajMtCum);
+  LblCalculMajore = Ligne(fm, "Calcul montant annuel Plafond majoré", "LblCalculMajore");
+  LblPlafondMajore = Ligne(fm, "Plafond DEP majoré", "LblPlafondMajore");
+  LblMessageMajore = Ligne(fm, "", "LblMessageMajore");
+  OngletsPlafond->addTab(pm, QStringLiteral("Plafond majoré"));
+  vp->addWidget(OngletsPlafond);
+  Onglets->addTab(PagePlafond, QStringLiteral("Plafond"));
+
+  PageMontant = new QWidget(Onglets);
+  auto* fmt = new QFormLayout(PageMontant);
+  LblMaximum = Ligne(fmt, "Montant maximum de la déduction", "LblMaximum");
+  EditDeduction = new QLineEdit(PageMontant);
+  EditDeduction->setObjectName("EditDeduction");
+  fmt->addRow(QStringLiteral("Montant de la déduction"), EditDeduction);
+  EditPourcentage = new QLineEdit(PageMontant);
+  EditPourcentage->setObjectName("EditPourcentage");
+  fmt->addRow(QStringLiteral("Epargne professionnelle (%)"), EditPourcentage);
+  LblEpargne = Ligne(fmt, "Montant de l'épargne", "LblEpargne");
+  LblBlocageDEP = Ligne(fmt, "", "LblBlocageDEP");
+  Onglets->addTab(PageMontant, QStringLiteral("Montant"));
+
+  PageStocks = new QWidget(Onglets);
+  auto* vs = new QVBoxLayout(PageStocks);
+  GrilleStocks = Grille(PageStocks, "GrilleStocks",
+                        {"Année", "Stocks début", "Stocks fin", "Variation", "Montant affecté", "DPI Stocks Totale"});
+  vs->addWidget(GrilleStocks);
+  GrilleAffectation = Grille(PageStocks, "GrilleAffectation",
+                             {"Année", "Stocks début", "Stocks fin", "Variation", "Constitution", "DPI Stocks Totale", "Solde début",
+                              "Montant affecté", "Solde fin"});
+  GrilleAffectation->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  vs->addWidget(GrilleAffectation);
+  auto* fh = new QFormLayout();
+  EditVarCumNm1 = new QLineEdit(PageStocks);
+  EditVarCumNm1->setObjectName("EditVarCumNm1");
+  EditDPIAcqNm6 = new QLineEdit(PageStocks);
+  EditDPIAcqNm6->setObjectName("EditDPIAcqNm6");
+  fh->addRow(QStringLiteral("Variation cumulée du stock N-1"), EditVarCumNm1);
+  fh->addRow(QStringLiteral("DPI N-6 acquise"), EditDPIAcqNm6);
+  vs->addLayout(fh);
+  LblMessageDPIStock = new QLabel(PageStocks);
+  LblMessageDPIStock->setObjectName("LblMessageDPIStock");
+  vs->addWidget(LblMessageDPIStock);
+  Onglets->addTab(PageStocks, QStringLiteral("DPI Stocks"));
+
+  PageParts = new QWidget(Onglets);
+  auto* vpa = new QVBoxLayout(PageParts);
+  GrilleParts = Grille(PageParts, "GrilleParts",
+                       {"N° Immobilisation", "Libellé immobilisation", "N° de compte", "Intitulé compte", "Date d'acquisition",
+                        "Base de réintégration"});
+  vpa->addWidget(GrilleParts);
+  auto* bp = new QHBoxLayout();
+  BtnAjouterPart = new QPushButton(QStringLiteral("&Ajouter..."), PageParts);
+  BtnModifierPart = new QPushButton(QStringLiteral("&Modifier..."), PageParts);
+  BtnSupprimerPart = new QPushButton(QStringLiteral("&Supprimer..."), PageParts);
+  bp->addWidget(BtnAjouterPart);
+  bp->addWidget(BtnModifierPart);
+  bp->addWidget(BtnSupprimerPart);
+  vpa->addLayout(bp);
+  Onglets->addTab(PageParts, QStringLiteral("DPI Parts sociales"));
+
+  PageDPA = new QWidget(Onglets);
+  Onglets->addTab(PageDPA, QStringLiteral("DPA"));
+
+  PageDEP = new QWidget(Onglets);
+  auto* vd = new QVBoxLayout(PageDEP);
+  GrilleDEP = Grille(PageDEP, "GrilleDEP",
+                     {"Constitution", "Montant", "Solde début d'exercice", "Montant utilisé", "Solde fin d'exercice"});
+  GrilleDEP->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  vd->addWidget(GrilleDEP);
+  auto* fd = new QFormLayout();
+  ComboReintegration = new QComboBox(PageDEP);
+  ComboReintegration->setObjectName("ComboReintegration");
+  ComboReintegration->addItems({QStringLiteral("N"), QStringLiteral("N+1")});
+  fd->addRow(QStringLiteral("Exercice de réintégration"), ComboReintegration);
+  EditEpargneDEP = new QLineEdit(PageDEP);
+  EditEpargneDEP->setObjectName("EditEpargneDEP");
+  fd->addRow(QStringLiteral("Montant de l'épargne professionnelle à la fin d'exercice"), EditEpargneDEP);
+  vd->addLayout(fd);
+  LblMessageDEP = new QLabel(PageDEP);
+  LblMessageDEP->setObjectName("LblMessageDEP");
+  vd->addWidget(LblMessageDEP);
+  Onglets->addTab(PageDEP, QStringLiteral("DEP"));
+
+  auto* boutons = new QHBoxLayout();
+  BtnCreerExtra = new QPushButton(QStringLiteral("&Créer extra-cpt..."), this);
+  BtnParametres = new QPushButton(QStringLiteral("&Paramètres..."), this);
+  BtnParametres->setObjectName("BtnParametres");
+  BtnEditions = new QPushButton(QStringLiteral("&Editions..."), this);
+  MenuEditions = new QMenu(BtnEditions);
+  const std::pair<const char*, TEdition> entrees[] = {{"Montant de la déduction DEP...", edDeduction},
+                                                      {"DPI Stocks - Suivi et affectation...", edDPIStock},
+                                                      {"DPI parts  sociales - Plan d’étalement...", edPlanEtalement},
+                                                      {"DPI parts  sociales - Suivi...", edSuiviParts},
+                                                      {"DEP Suivi...", edSuiviDEP}};
+  for (const auto& [titre, edition] : entrees) {
+    QAction* a = MenuEditions->addAction(QString::fromUtf8(titre));
+    a->setData(static_cast<int>(edition));
+    const TEdition e = edition;
+    connect(a, &QAction::triggered, this, [this, e] { Editer(e); });
+  }
+  connect(MenuEditions, &QMenu::aboutToShow, this, &TFormDPIDPA::PreparerMenuEditions);
+  BtnEditions->setMenu(MenuEditions);
+  BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
+  boutons->addWidget(BtnCreerExtra);
+  boutons->addWidget(BtnParametres);
+  boutons->addWidget(BtnEditions);
+  boutons->addStretch();
+  boutons->addWidget(BtnFermer);
+  colonne->addLayout(boutons);
+
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(BtnCreerExtra, &QPushButton::clicked, this, &TFormDPIDPA::CreerExtraComptable);
+  connect(BtnParametres, &QPushButton::clicked, this, &TFormDPIDPA::Parametrer);
+  connect(BtnSupprimerPart, &QPushButton::clicked, this, &TFormDPIDPA::SupprimerPartSociale);
+  connect(BtnAjouterPart, &QPushButton::clicked, this, [this] { SaisirPartSociale(true); });
+  connect(BtnModifierPart, &QPushButton::clicked, this, [this] { SaisirPartSociale(false); });
+  connect(GrilleParts, &QTableWidget::cellDoubleClicked, this, [this](int, int) { SaisirPartSociale(false); });
+  connect(EditDeduction, &QLineEdit::editingFinished, this, &TFormDPIDPA::ValiderDeduction);
+  connect(EditPourcentage, &QLineEdit::editingFinished, this, &TFormDPIDPA::ValiderPourcentage);
+  connect(SpinNbAssocies, qOverload<int>(&QSpinBox::valueChanged), this, [this](int Valeur) {
+    if (FChargementDEP || !Periodes0Prets()) return;
+    Deduction.ModifierNbAssocies(Valeur);
+    Afficher();
+  });
+  connect(GrilleDEP, &QTableWidget::cellChanged, this, &TFormDPIDPA::ValiderLigneDEP);
+  connect(GrilleAffectation, &QTableWidget::cellChanged, this, &TFormDPIDPA::ValiderAffectation);
+  connect(GrilleStocks, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
+    if (FChargementStocks || Ligne < 0 || Ligne == Avant) return;
+    FIndiceSelection = Ligne;
+    FConfirme = false;
+    RemplirAffectation();
+  });
+  connect(EditVarCumNm1, &QLineEdit::editingFinished, this, [this] { ValiderHistorique(true); });
+  connect(EditDPIAcqNm6, &QLineEdit::editingFinished, this, [this] { ValiderHistorique(false); });
+  connect(ComboReintegration, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int Index) {
+    if (FChargementDEP || !Onglet.Visible) return;
+    DEP.ModifierReportNP1(Index == 1);
+    Afficher();
+  });
+  connect(EditEpargneDEP, &QLineEdit::editingFinished, this, [this] {
+    if (FChargementDEP || !Onglet.Visible) return;
+    DEP.ModifierEpargne(LireSaisie(EditEpargneDEP->text()));
+    Afficher();
+  });
+  connect(Onglets, &QTabWidget::currentChanged, this, [this](int) {
+    if (!Periodes0Prets()) return;
+    Deduction.Recalculer();
+    Afficher();
+  });
+  GenExtraCpt = std::make_unique<TGenererEcritureAssistantTransactionel>();
+  GenExtraCpt->SetCodeORI(coDPIDPA);
+  GenExtraCpt->SetFctCode("RDPI");
+  resize(820, 520);
+}
+
+TFormDPIDPA::~TFormDPIDPA() = default;
+
+QPushButton* TFormDPIDPA::Liste(QFormLayout* Forme, const char* Titre, TTypeElementDPIDPA Type) {
+  auto* b = new QPushButton(QString::fromUtf8(Titre), Forme->parentWidget());
+  Forme->addRow(QString(), b);
+  connect(b, &QPushButton::clicked, this, [this, Titre, Type] {
+    std::string titre(Titre);
+    if (titre.size() > 3 && titre.compare(titre.size() - 3, 3, "...") == 0) titre.resize(titre.size() - 3);
+    if (TFormListeElementsDPIDPA::ModifierElements(Type, titre, this)) {
+      Deduction.Recalculer();
+      Afficher();
+    }
+  });
+  return b;
+}
+
+bool TFormDPIDPA::Periodes0Prets() const { return Deduction.Periodes[0].Fin != 0; }
+
+bool TFormDPIDPA::AfficherFeuille() {
+  const std::string refus = RefusRevisionDPIDPA(FinExercice(), DateRevision());
+  if (!refus.empty()) {
+    KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+    return false;
+  }
+  // A dossier whose groupings or stores cannot give the figures: the error, and no window.
+  try {
+    PreparerAffichage();
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+    return false;
+  }
+  ExecuterModal(*this);
+  return true;
+}
+
+void TFormDPIDPA::PreparerAffichage() {
+  GenExtraCpt->CreerTableTemporaire();
+  Onglets->setCurrentWidget(PageAssiette);
+  Deduction.Preparer();
+  setWindowTitle(QString::fromStdString(TitreDPIDPA(Deduction.Periodes[0].Fin)));
+  Stocks.Ouvrir(Deduction.Periodes);
+  ReintegrationStock = Stocks.CalculerReintegration();
+  // The N-5 DPI's add-back goes to the detail file at each opening.
+  MajDetailDPIStock(*GenExtraCpt, ReintegrationStock.AnneeNMoins5, ReintegrationStock.Totale, ReintegrationStock.Partielle,
+                    ReintegrationStock.Acquise);
+  RemplirParts(0);
+  Onglets->setTabVisible(Onglets->indexOf(PageDPA), false);
+  OngletsPlafond->setTabVisible(OngletsPlafond->indexOf(PageComplementDPA), false);
+  Onglet = OngletDEP(DebutExercice(), FinExercice());
+  Onglets->setTabVisible(Onglets->indexOf(PageDEP), Onglet.Visible);
+  LblBlocageDEP->setText(QString::fromStdString(Onglet.Blocage));
+  LblBlocageDEP->setVisible(!Onglet.Blocage.empty());
+  if (Onglet.Visible) DEP.Initialiser(Annee(FinExercice()), Annee(DebutExercice()));
+  Afficher();
+}
+
+void TFormDPIDPA::Afficher() {
+  LblResultat1->setText(Mt(Deduction.Resultat1()));
+  LblAssiette->setText(Mt(Deduction.Assiette));
+  LblResultat2->setText(Mt(Deduction.PlafondExercice.Resultat));
+  LblMontantAnnuel->setText(Mt(Deduction.PlafondExercice.MontantAnnuel));
+  LblMarge->setText(Mt(Deduction.PlafondExercice.Marge));
+  LblPlafondExercice->setText(Mt(Deduction.PlafondExercice.Plafond));
+  LblPlafondExercice->setToolTip(QString::fromStdString(TexteValeurLaPlusFaible(
+      {Deduction.PlafondExercice.Resultat, Deduction.PlafondExercice.MontantAnnuel, Deduction.PlafondExercice.Marge})));
+  const Currency benefice = std::max(Deduction.PlafondExercice.Resultat, Currency());
+  LblCalcul->setText(QString::fromStdString(TexteCalculMontantAnnuel(Deduction.Bareme, Deduction.Mois, benefice)));
+  LblCalcul->setVisible(!LblCalcul->text().isEmpty());
+  LblCalculMajore->setText(QString::fromStdString(
+      TexteCalculMontantAnnuelMajore(Deduction.Bareme, Deduction.NbAssocies, Deduction.Mois, Deduction.PlafondMajore.Resultat)));
+  LblCalculMajore->setVisible(Deduction.MajoreEligible && Deduction.PlafondMajore.MontantAnnuel != Deduction.PlafondMajore.Resultat);
+  LblMessageExercice->setText(QString::fromStdString(Deduction.PlafondExercice.Message));
+  LblPlafondMajore->setText(Mt(Deduction.PlafondMajore.Plafond));
+  LblMessageMajore->setText(QString::fromStdString(Deduction.PlafondMajore.Message));
+  LblMaximum->setText(Mt(Deduction.Maximum));
+  LblMaximum->setToolTip(QString::fromStdString(TexteValeurLaPlusFaible({Deduction.Assiette, Deduction.Plafond})));
+  EditDeduction->setText(Mt(Deduction.Deduction));
+  EditPourcentage->setText(QString::number(Deduction.PourcentageEpargne));
+  LblEpargne->setText(Mt(Deduction.Epargne));
+  const std::vector<TExerciceDPIStock> exercices = Stocks.Exercices();
+  FChargementStocks = true;
+  GrilleStocks->setRowCount(0);
+  for (const TExerciceDPIStock& e : exercices) {
+    if (e.Indice > 5) break;
+    const int l = GrilleStocks->rowCount();
+    GrilleStocks->insertRow(l);
+    Cellule(GrilleStocks, l, 0, QString::number(e.Annee));
+    Cellule(GrilleStocks, l, 1, Mt(e.StockDebut));
+    Cellule(GrilleStocks, l, 2, Mt(e.StockFin));
+    Cellule(GrilleStocks, l, 3, Mt(e.Variation()));
+    Cellule(GrilleStocks, l, 4, Mt(Stocks.MontantAffecte(e.Code)));
+    // The N row's DPI columns stay blank.
+    Cellule(GrilleStocks, l, 5, e.Indice == 0 || !e.DPIStock ? QString() : Mt(*e.DPIStock));
+  }
+  GrilleStocks->setCurrentCell(std::min(FIndiceSelection, GrilleStocks->rowCount() - 1), 0);
+  FChargementStocks = false;
+  for (const TExerciceDPIStock& e : exercices) {
+    if (e.Indice == 1) EditVarCumNm1->setText(Mt(e.VariationCumulee));
+    if (e.Indice == 6) EditDPIAcqNm6->setText(Mt(e.DPIAcquise));
+  }
+  RemplirAffectation();
+  LblMessageDPIStock->setText(QString::fromStdString(ReintegrationStock.Message));
+  LblMessageDPIStock->setVisible(ReintegrationStock.MessageVisible());
+  FChargementDEP = true;
+  SpinNbAssocies->setEnabled(Deduction.MajoreEligible);
+  SpinNbAssocies->setRange(0, std::max(Deduction.LimiteAssocies, 0));
+  SpinNbAssocies->setValue(Deduction.NbAssocies);
+  GrilleDEP->setRowCount(0);
+  GrilleDEP->setEnabled(Onglet.Visible && DEP.Actif);
+  ComboReintegration->setEnabled(Onglet.Visible && DEP.Actif);
+  EditEpargneDEP->setEnabled(Onglet.Visible && DEP.Actif);
+  if (Onglet.Visible) {
+    ComboReintegration->setCurrentIndex(DEP.ReportNP1 ? 1 : 0);
+    EditEpargneDEP->setText(Mt(DEP.EpargneFin));
+    for (const TLigneDEP& d : DEP.Lignes()) {
+      const int l = GrilleDEP->rowCount();
+      GrilleDEP->insertRow(l);
+      Cellule(GrilleDEP, l, 0, QString::number(d.Annee));
+      Cellule(GrilleDEP, l, 1, Mt(d.Montant));
+      Cellule(GrilleDEP, l, 2, Mt(d.SoldeDebut));
+      Cellule(GrilleDEP, l, 3, Mt(d.Utilise));
+      Cellule(GrilleDEP, l, 4, Mt(d.SoldeFin));
+      // The year and the end balance are read only, as are the amounts of a DEP no longer usable.
+      for (int c = 0; c < 5; ++c)
+        if (c == 0 || c == 4 || DEP.Cloturee(d.Annee)) GrilleDEP->item(l, c)->setFlags(GrilleDEP->item(l, c)->flags() & ~Qt::ItemIsEditable);
+    }
+    LblMessageDEP->setText(QString::fromStdString(DEP.Reintegration.Texte));
+  }
+  FChargementDEP = false;
+}
+
+void TFormDPIDPA::RemplirAffectation() {
+  FChargementStocks = true;
+  GrilleAffectation->setRowCount(0);
+  const std::vector<TExerciceDPIStock> exercices = Stocks.Exercices();
+  const TExerciceDPIStock* selection = nullptr;
+  for (const TExerciceDPIStock& e : exercices)
+    if (e.Indice == FIndiceSelection) selection = &e;
+  if (selection != nullptr) {
+    for (const TExerciceDPIStock& ancien : exercices) {
+      if (ancien.Indice <= FIndiceSelection || ancien.Indice > FIndiceSelection + 5 || GrilleAffectation->rowCount() >= 5) continue;
+      const int l = GrilleAffectation->rowCount();
+      GrilleAffectation->insertRow(l);
+      const bool premiere = l == 0;
+      Cellule(GrilleAffectation, l, 0, premiere ? QString::number(selection->Annee) : QString());
+      Cellule(GrilleAffectation, l, 1, premiere ? Mt(selection->StockDebut) : QString());
+      Cellule(GrilleAffectation, l, 2, premiere ? Mt(selection->StockFin) : QString());
+      Cellule(GrilleAffectation, l, 3, premiere ? Mt(selection->Variation()) : QString());
+      Cellule(GrilleAffectation, l, 4, QString::number(ancien.Annee));
+      Cellule(GrilleAffectation, l, 5, ancien.DPIStock ? Mt(*ancien.DPIStock) : QString());
+      const Currency solde = ancien.DPIStock.value_or(Currency()) - Stocks.MontantUtilise(ancien.Code, FIndiceSelection);
+      Cellule(GrilleAffectation, l, 6, Mt(solde));
+      Currency affecte;
+      for (const auto& [code, montant] : Stocks.AffectationsDe(selection->Code))
+        if (code == ancien.Code) affecte = montant;
+      Cellule(GrilleAffectation, l, 7, Mt(affecte));
+      Cellule(GrilleAffectation, l, 8, Mt(solde - affecte));
+      GrilleAffectation->item(l, 0)->setData(Qt::UserRole, ancien.Indice);
+      for (int c = 0; c < 9; ++c) {
+        const bool modifiable = c == 7 || (premiere && (c == 1 || c == 2 || c == 5));
+        if (!modifiable) GrilleAffectation->item(l, c)->setFlags(GrilleAffectation->item(l, c)->flags() & ~Qt::ItemIsEditable);
+      }
+    }
+  }
+  FChargementStocks = false;
+}
+
+void TFormDPIDPA::ApresModificationStocks(const std::string& Message) {
+  if (!Message.empty()) KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul);
+  ReintegrationStock = Stocks.CalculerReintegration();
+  MajDetailDPIStock(*GenExtraCpt, ReintegrationStock.AnneeNMoins5, ReintegrationStock.Totale, ReintegrationStock.Partielle,
+                    ReintegrationStock.Acquise);
+  Afficher();
+}
+
+void TFormDPIDPA::ValiderAffectation(int Ligne, int Colonne) {
+  if (FChargementStocks || Ligne < 0 || Ligne >= GrilleAffectation->rowCount()) return;
+  const std::vector<TExerciceDPIStock> exercices = Stocks.Exercices();
+  std::string annee;
+  for (const TExerciceDPIStock& e : exercices)
+    if (e.Indice == FIndiceSelection) annee = std::to_string(e.Annee);
+  if (FIndiceSelection > 0 && !FConfirme) {
+    if (KelMessageDlg::Afficher(Format("Vous allez modifier une valeur pour l'exercice %s. Etes-vous sûr ?", annee), mtWarning, mbYesNo) != mrYes) {
+      RemplirAffectation();
+      return;
+    }
+    FConfirme = true;
+  }
+  const std::string texte = GrilleAffectation->item(Ligne, Colonne)->text().toStdString();
+  const int32_t ancien = GrilleAffectation->item(Ligne, 0)->data(Qt::UserRole).toInt();
+  std::string message;
+  if (Colonne == 1 || Colonne == 2)
+    message = Stocks.ModifierStock(FIndiceSelection, Colonne == 1, texte);
+  else if (Colonne == 5)
+    message = Stocks.ModifierDPIStock(ancien, texte);
+  else if (Colonne == 7)
+    message = Stocks.ModifierMontantAffecte(FIndiceSelection, ancien, texte);
+  ApresModificationStocks(message);
+}
+
+void TFormDPIDPA::ValiderHistorique(bool VariationNm1) {
+  const std::string texte = (VariationNm1 ? EditVarCumNm1 : EditDPIAcqNm6)->text().toStdString();
+  ApresModificationStocks(VariationNm1 ? Stocks.ModifierVariationCumuleeNm1(texte) : Stocks.ModifierDPIAcquiseNm6(texte));
+}
+
+void TFormDPIDPA::ValiderLigneDEP(int Ligne, int Colonne) {
+  if (FChargementDEP || Ligne < 0 || Ligne >= GrilleDEP->rowCount()) return;
+  const int32_t annee = GrilleDEP->item(Ligne, 0)->text().toInt();
+  const auto montant = [this, Ligne](int C) { return LireSaisie(GrilleDEP->item(Ligne, C)->text()); };
+  std::string message;
+  if (Colonne == 3 || Colonne == 2) {
+    // The rules before the edit, against what is stored.
+    message = DEP.ControlerEdition(annee, Colonne == 3);
+  } else if (DEP.Cloturee(annee)) {
+    message = DEP.MessageCloturee(annee);
+  }
+  if (message.empty()) message = DEP.EnregistrerLigne(annee, montant(1), montant(2), montant(3));
+  if (!message.empty()) KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
+  Afficher();
+}
+
+void TFormDPIDPA::ValiderDeduction() {
+  const std::string m = Deduction.ModifierDeduction(LireSaisie(EditDeduction->text()));
+  if (!m.empty()) KelMessageDlg::Afficher(m, mtWarning, mbOKSeul);
+  Afficher();
+}
+
+void TFormDPIDPA::ValiderPourcentage() {
+  const std::string m = Deduction.ModifierPourcentageEpargne(LireSaisie(EditPourcentage->text()).EnDouble());
+  if (!m.empty()) KelMessageDlg::Afficher(m, mtWarning, mbOKSeul);
+  Afficher();
+}
+
+void TFormDPIDPA::RemplirParts(int32_t DpsCode) {
+  Parts = LignesPartsSocialesDPI();
+  GrilleParts->setRowCount(0);
+  int courante = static_cast<int>(Parts.size()) - 1;
+  for (const TLignePartSocialeDPI& p : Parts) {
+    const int l = GrilleParts->rowCount();
+    GrilleParts->insertRow(l);
+    Cellule(GrilleParts, l, 0, QString::fromStdString(p.ImNum));
+    Cellule(GrilleParts, l, 1, QString::fromStdString(p.ImLib));
+    Cellule(GrilleParts, l, 2, QString::fromStdString(p.ImNpci));
+    Cellule(GrilleParts, l, 3, QString::fromStdString(p.CptLib));
+    Cellule(GrilleParts, l, 4, p.ImDate != 0 ? QString::fromStdString(KELFormater::Date(p.ImDate)) : QString());
+    Cellule(GrilleParts, l, 5, Mt(p.Montant));
+    if (p.DpsCode == DpsCode) courante = l;
+  }
+  if (courante >= 0) GrilleParts->setCurrentCell(courante, 0);
+  BtnSupprimerPart->setEnabled(!Parts.empty());
+  BtnModifierPart->setEnabled(!Parts.empty());
+}
+
+void TFormDPIDPA::SaisirPartSociale(bool Nouvelle) {
+  const int l = GrilleParts->currentRow();
+  const int32_t code = Nouvelle || l < 0 || l >= static_cast<int>(Parts.size()) ? 0 : Parts[static_cast<size_t>(l)].DpsCode;
+  if (!Nouvelle && code == 0) return;
+  TFormDPISaisiePartsSociales f(this);
+  const int32_t retour = f.AfficherFeuille(code);
+  if (retour != 0) RemplirParts(retour);
+}
+
+void TFormDPIDPA::SupprimerPartSociale() {
+  const int l = GrilleParts->currentRow();
+  if (l < 0 || l >= static_cast<int>(Parts.size())) return;
+  if (KelMessageDlg::Afficher(QuestionSuppressionPartSociale(Parts[static_cast<size_t>(l)]), mtConfirmation, mbYesNo) != mrYes) return;
+  if (!SupprimerPartSocialeDPI(Parts[static_cast<size_t>(l)].DpsCode)) {
+    KelMessageDlg::Afficher("La part sociale n'a pas pu être supprimée.", mtWarning, mbOKSeul);
+    return;
+  }
+  // The next line, or the one before when the last was deleted.
+  const size_t suivante = static_cast<size_t>(l) + 1 < Parts.size() ? static_cast<size_t>(l) + 1 : static_cast<size_t>(std::max(l - 1, 0));
+  const int32_t code = suivante < Parts.size() && static_cast<int>(suivante) != l ? Parts[suivante].DpsCode : 0;
+  RemplirParts(code);
+}
+
+void TFormDPIDPA::CreerExtraComptable() {
+  CreerExtraComptableDPIDPA(*GenExtraCpt, Onglet.Visible && Onglet.Generation, Deduction.Deduction, Stocks, ReintegrationStock.Totale + ReintegrationStock.Partielle,
+                            ReintegrationStock.Acquise != Currency(), Onglet.Visible ? &DEP : nullptr, Annee(Deduction.Periodes[0].Fin));
+}
+
+void TFormDPIDPA::PreparerMenuEditions() {
+  const bool stocks = Periodes0Prets() && Stocks.DossierComporteDPIStock();
+  const bool parts = GrilleParts->currentRow() >= 0;
+  for (QAction* a : MenuEditions->actions()) {
+    const int e = a->data().toInt();
+    a->setEnabled(e == edDPIStock ? stocks : e == edPlanEtalement || e == edSuiviParts ? parts : true);
+  }
+}
+
+void TFormDPIDPA::Editer(TEdition Edition) {
+  TEditionTableau e;
+  switch (Edition) {
+    case edDeduction: e = EditionDPIDPA(Deduction); break;
+    case edDPIStock: e = EditionDPIStock(Stocks, ReintegrationStock, Deduction.Periodes[0].Fin); break;
+    case edPlanEtalement: e = EditionPlanEtalementDPI(); break;
+    case edSuiviParts: e = EditionSuiviDeductionDPI(Annee(FinExercice())); break;
+    case edSuiviDEP: e = EditionSuiviDEP(false); break;
+  }
+  if (e.Lignes.empty()) {
+    KelMessageDlg::Afficher(Edition == edSuiviDEP ? "Il n'y a aucune donnée à imprimer" : "Il n'y a aucune donnée à afficher pour cette sélection.",
+                            mtInformation, mbOKSeul);
+    return;
+  }
+  TFicheEditionTableau f(this);
+  f.FctCode = "RDPI";
+  f.Preparer(std::move(e));
+  f.PrevisualiserModal();
+}
+
+void TFormDPIDPA::Parametrer() {
+  TFormParamDPIDPA f(this);
+  ExecuterModal(f);
+  Deduction.Recalculer();
+  Afficher();
+}
+
+void TFormDPIDPA::hideEvent(QHideEvent* Event) {
+  TKELForm::hideEvent(Event);
+  if (Periodes0Prets()) AjouterNoteCycleDPIDPA(Stocks.DossierComporteDPIStock());
+}
+
+}  // namespace kel

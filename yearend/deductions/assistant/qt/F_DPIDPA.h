@@ -1,0 +1,98 @@
+// "Déduction pour investissement/pour aléas" on Qt 6 Widgets (function "RDPI"): the tabs of the base, the
+// ceilings, the deduction amount with its savings, the DPI stocks, the DPI allocated to company shares and the
+// DEP follow-up, and "&Créer extra-cpt..."; the rules are yearend/deductions/assistant/'s. Values are stored as
+// they are entered. Refused in a revision of N+1. Main thread, dossier open.
+#pragma once
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <memory>
+
+#include "ui/qt/KELFormes.h"
+#include "yearend/deductions/assistant/DeductionDPIDPA.h"
+#include "yearend/deductions/assistant/ExtraComptableDPIDPA.h"
+#include "yearend/deductions/assistant/FormeDPIDPA.h"
+#include "yearend/deductions/assistant/StocksDPI.h"
+#include "yearend/deductions/assistant/SuiviDEP.h"
+
+namespace kel {
+
+class TFormDPIDPA : public TKELForm {
+  Q_OBJECT
+public:
+  explicit TFormDPIDPA(QWidget* Parent = nullptr);
+  ~TFormDPIDPA() override;
+
+  // The N+1 refusal (a warning, false), else PreparerAffichage and the window shown modally; a failure of the
+  // preparation (a grouping missing from the booklet) is shown and opens nothing.
+  bool AfficherFeuille();
+  // Loads and computes everything, then shows it.
+  void PreparerAffichage();
+  // The figures shown again after a change.
+  void Afficher();
+  // The exit of the deduction and savings fields (a refusal shown).
+  void ValiderDeduction();
+  void ValiderPourcentage();
+  // A new share, or the current one, in the shares entry window; the grid filled again on it.
+  void SaisirPartSociale(bool Nouvelle);
+  // The current shares line deleted after the question.
+  void SupprimerPartSociale();
+  // The allocations of the exercise selected in the upper stock grid; a cell typed in them (stocks, DPI amount,
+  // allocated amount), an older exercise's after its question; the history amounts.
+  void RemplirAffectation();
+  void ValiderAffectation(int Ligne, int Colonne);
+  void ValiderHistorique(bool VariationNm1);
+  // A cell of the DEP grid typed: the row's rules, then the row stored or put back (the warning shown).
+  void ValiderLigneDEP(int Ligne, int Colonne);
+  void CreerExtraComptable();
+  // "&Editions...": the entries of the menu, enabled by the DPI stocks and the current shares line; Editer previews
+  // one (the DEP follow-up without rows: its information).
+  enum TEdition { edDeduction, edDPIStock, edPlanEtalement, edSuiviParts, edSuiviDEP };
+  void PreparerMenuEditions();
+  void Editer(TEdition Edition);
+  QMenu* MenuEditions = nullptr;
+  // "&Paramètres...": the settings window, then everything recomputed.
+  void Parametrer();
+
+  QTabWidget *Onglets, *OngletsPlafond;
+  QWidget *PageAssiette, *PagePlafond, *PageMontant, *PageStocks, *PageParts, *PageDPA, *PageDEP, *PageComplementDPA;
+  QLabel *LblResultat1, *LblAssiette, *LblResultat2, *LblMontantAnnuel, *LblMarge, *LblPlafondExercice, *LblMessageExercice,
+      *LblPlafondMajore, *LblMessageMajore, *LblCalcul, *LblCalculMajore, *LblMaximum, *LblEpargne, *LblBlocageDEP, *LblMessageDPIStock, *LblMessageDEP;
+  QLineEdit *EditDeduction, *EditPourcentage, *EditEpargneDEP;
+  QSpinBox* SpinNbAssocies;
+  QComboBox* ComboReintegration;  // "N", "N+1"
+  QTableWidget *GrilleStocks, *GrilleAffectation, *GrilleParts, *GrilleDEP;
+  QLineEdit *EditVarCumNm1, *EditDPIAcqNm6;
+  QPushButton *BtnCreerExtra, *BtnParametres, *BtnEditions, *BtnFermer, *BtnSupprimerPart, *BtnAjouterPart, *BtnModifierPart;
+  // The "..." of the elements lists: result 1, excluded and included elements, result 2, the cumulative amounts.
+  QPushButton *BtnResultat1, *BtnExclure, *BtnInclure, *BtnResultat2, *BtnCumul, *BtnCumulMajore;
+
+  TDeductionDPIDPA Deduction;
+  TSuiviDPIStock Stocks;
+  TSuiviDEP DEP;
+  TOngletDEP Onglet;
+  TReintegrationDPIStock ReintegrationStock;
+  std::vector<TLignePartSocialeDPI> Parts;
+  std::unique_ptr<TGenererEcritureAssistantTransactionel> GenExtraCpt;
+
+protected:
+  void hideEvent(QHideEvent* Event) override;
+
+private:
+  QPushButton* Liste(QFormLayout* Forme, const char* Titre, TTypeElementDPIDPA Type);
+  void RemplirParts(int32_t DpsCode);
+  bool Periodes0Prets() const;
+  bool FChargementDEP = false, FChargementStocks = false, FConfirme = false;
+  int32_t FIndiceSelection = 0;
+  void ApresModificationStocks(const std::string& Message);
+};
+
+}  // namespace kel

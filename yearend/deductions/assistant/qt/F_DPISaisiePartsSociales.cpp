@@ -1,0 +1,170 @@
+// The shares entry window (see F_DPISaisiePartsSociales.h).
+#include "yearend/deductions/assistant/qt/F_DPISaisiePartsSociales.h"
+
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "yearend/deductions/PartsSocialesDPI.h"
+#include "yearend/deductions/assistant/ElementsDPIDPA.h"
+
+namespace kel {
+
+namespace {
+
+QLabel* Champ(QFormLayout* F, const char* Titre, const char* Nom) {
+  auto* l = new QLabel(F->parentWidget());
+  l->setObjectName(Nom);
+  F->addRow(QString::fromUtf8(Titre), l);
+  return l;
+}
+
+}  // namespace
+
+TFormDPISaisiePartsSociales::TFormDPISaisiePartsSociales(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormDPISaisiePartsSociales");
+  setWindowTitle(QStringLiteral("Détail des réintégrations de parts sociales pour cette immobilisation"));
+  auto* colonne = new QVBoxLayout(this);
+  auto* f = new QFormLayout();
+  colonne->addLayout(f);
+  LblImmo = Champ(f, "Immobilisation", "LblImmo");
+  LblLibelle = Champ(f, "Libellé immo.", "LblLibelle");
+  LblCompte = Champ(f, "Compte comptable", "LblCompte");
+  LblDate = Champ(f, "Date d'acquisition", "LblDate");
+  LblMontant = Champ(f, "Montant immobilisation", "LblMontant");
+  EditBase = new QLineEdit(this);
+  EditBase->setObjectName("EditBase");
+  f->addRow(QStringLiteral("Base de réintégration"), EditBase);
+  f->addRow(QString(), new QLabel(QStringLiteral("(si montant différent de l'immobilisation)"), this));
+  Grille = new QTableWidget(5, 4, this);
+  Grille->setObjectName("GrilleReintegrations");
+  Grille->setHorizontalHeaderLabels({"Année", "Réintégration", "Année", "Réintégration"});
+  Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
+  Grille->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  colonne->addWidget(Grille);
+  BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
+  colonne->addWidget(BtnFermer);
+  connect(BtnFermer, &QPushButton::clicked, this, [this] {
+    Recalculer();
+    done(QDialog::Accepted);
+  });
+  connect(EditBase, &QLineEdit::editingFinished, this, &TFormDPISaisiePartsSociales::Recalculer);
+}
+
+int32_t TFormDPISaisiePartsSociales::AfficherFeuille(int32_t Code) {
+  DpsCode = 0;
+  if (Code != 0) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", Format("SELECT DPS_CODE, IM_NUM FROM DPI_PARTS_SOC WHERE DPS_CODE = %d", Code));
+    if (!q->Eof()) {
+      DpsCode = Code;
+      ImNum = q->FieldByName("IM_NUM").AsString();
+    }
+  }
+  if (DpsCode == 0) {
+    // The financial assets without a share yet.
+    std::vector<std::string> pris;
+    std::unique_ptr<TKELQuery> p = KELBdd::CreerRequete("DB_D_REVISION", "SELECT IM_NUM FROM DPI_PARTS_SOC");
+    for (p->First(); !p->Eof(); p->Next()) pris.push_back(p->FieldByName("IM_NUM").AsString());
+    std::string exclus;
+    for (size_t i = 0; i < pris.size(); ++i) exclus += (i == 0 ? "" : ", ") + Format(":N%d", static_cast<int>(i));
+    std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete(
+        "DB_D_IMMO",
+        "SELECT IM_NUM, IM_LIB, IM_NPCI, IM_VAL FROM IMMOBILISATIONS WHERE (IM_NPCI LIKE '26%' OR IM_NPCI LIKE '27%')" +
+            (exclus.empty() ? std::string() : " AND IM_NUM NOT IN (" + exclus + ")") + " ORDER BY IM_NUM",
+        false);
+    for (size_t i = 0; i < pris.size(); ++i) d->ParamByName(Format("N%d", static_cast<int>(i))).SetAsString(pris[i]);
+    d->Open();
+    if (d->Eof()) {
+      KelMessageDlg::Afficher("Il n'y a pas d'immobilisation financière disponible.", mtWarning, mbOKSeul);
+      return 0;
+    }
+    QLineEdit choisi;
+    if (!ChoisirCodeDansEdit(*d, choisi, "Sélection immobilisation", "Numéro immo.", ecNormal, 6)) return 0;
+    ImNum = choisi.text().toStdString();
+    std::unique_ptr<TKELQuery> i = KELBdd::CreerRequete("DB_D_REVISION", "INSERT INTO DPI_PARTS_SOC (IM_NUM) VALUES (:NUM)", false);
+    i->ParamByName("NUM").SetAsString(ImNum);
+    i->ExecSQL();
+    std::unique_ptr<TKELQuery> c = KELBdd::CreerRequete("DB_D_REVISION", "SELECT MAX(DPS_CODE) AS CODE FROM DPI_PARTS_SOC WHERE IM_NUM = :NUM", false);
+    c->ParamByName("NUM").SetAsString(ImNum);
+    c->Open();
+    DpsCode = c->FieldByName("CODE").AsInteger();
+  }
+  Recalculer();
+  return ExecuterModal(*this) == QDialog::Accepted ? DpsCode : 0;
+}
+
+void TFormDPISaisiePartsSociales::Recalculer() {
+  if (DpsCode == 0) return;
+  const std::string texte = Trim(EditBase->text().toStdString());
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION", texte.empty() ? Format("UPDATE DPI_PARTS_SOC SET DPS_MONTANT = NULL WHERE DPS_CODE = %d", DpsCode)
+                                     : Format("UPDATE DPI_PARTS_SOC SET DPS_MONTANT = :MT WHERE DPS_CODE = %d", DpsCode),
+      false);
+  if (!texte.empty()) {
+    Currency base;
+    std::string t;
+    for (char c : texte)
+      if (c != ' ') t += c == '.' ? ',' : c;
+    if (!TryStrToCurr(t, base)) {
+      KelMessageDlg::Afficher("Le montant saisi n'est pas valide.", mtWarning, mbOKSeul);
+      Afficher();
+      return;
+    }
+    q->ParamByName("MT").SetAsFloat(base.EnDouble());
+  }
+  q->ExecSQL();
+  try {
+    MAJPartsSocialesDPI(ImNum);
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+  }
+  Afficher();
+}
+
+void TFormDPISaisiePartsSociales::Afficher() {
+  std::unique_ptr<TKELQuery> i = KELBdd::CreerRequete("DB_D_IMMO", "SELECT IM_LIB, IM_NPCI, IM_DATE, IM_VAL FROM IMMOBILISATIONS WHERE IM_NUM = :NUM", false);
+  i->ParamByName("NUM").SetAsString(ImNum);
+  i->Open();
+  const std::string lib = i->Eof() ? "Immobilisation non trouvée" : i->FieldByName("IM_LIB").AsString();
+  setWindowTitle(QString::fromStdString(Format("Réintégrations immobilisation %s - %s", ImNum, lib)));
+  LblImmo->setText(QString::fromStdString(ImNum));
+  LblLibelle->setText(QString::fromStdString(lib));
+  if (!i->Eof()) {
+    std::string compte = i->FieldByName("IM_NPCI").AsString();
+    std::unique_ptr<TKELQuery> c = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = :CPT", false);
+    c->ParamByName("CPT").SetAsString(compte);
+    c->Open();
+    if (!c->Eof()) compte += " " + c->FieldByName("CPT_LIB").AsString();
+    LblCompte->setText(QString::fromStdString(compte));
+    LblDate->setText(i->FieldByName("IM_DATE").IsNull() ? QString() : QString::fromStdString(KELFormater::Date(i->FieldByName("IM_DATE").AsDateTime())));
+    LblMontant->setText(QString::fromStdString(MontantTexteDPIDPA(i->FieldByName("IM_VAL").AsCurrency())));
+  }
+  std::unique_ptr<TKELQuery> b = KELBdd::CreerRequete("DB_D_REVISION", Format("SELECT DPS_MONTANT FROM DPI_PARTS_SOC WHERE DPS_CODE = %d", DpsCode));
+  EditBase->setText(b->Eof() || b->FieldByName("DPS_MONTANT").IsNull() ? QString()
+                                                                      : QString::fromStdString(CurrToStr(b->FieldByName("DPS_MONTANT").AsCurrency())));
+  // Entry n (1-based, in year order) in pair ceil(n / 5), row n - 5 x (pair - 1).
+  Grille->clearContents();
+  std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete(
+      "DB_D_REVISION", Format("SELECT DPSD_ANNEE, DPSD_MONTANT FROM DPI_PARTS_SOC_DETAIL WHERE DPS_CODE = %d ORDER BY DPSD_ANNEE", DpsCode));
+  int n = 0;
+  for (d->First(); !d->Eof() && n < 10; d->Next(), ++n) {
+    const int paire = n / 5, ligne = n % 5;
+    Grille->setItem(ligne, 2 * paire, new QTableWidgetItem(QString::number(d->FieldByName("DPSD_ANNEE").AsInteger())));
+    Grille->setItem(ligne, 2 * paire + 1,
+                    new QTableWidgetItem(QString::number(d->FieldByName("DPSD_MONTANT").AsCurrency().EnDouble(), 'f', 2).replace('.', ',')));
+  }
+}
+
+}  // namespace kel

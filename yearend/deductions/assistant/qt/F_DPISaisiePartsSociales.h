@@ -1,0 +1,40 @@
+// "Détail des réintégrations de parts sociales pour cette immobilisation": the share of one financial asset (26, 27
+// accounts) with its base of reintegration and its ten reintegrations on five rows of two year/amount pairs; a new
+// share is made for an asset picked among those that have none. The base is stored and the reintegrations
+// rebuilt (MAJPartsSocialesDPI) on leaving it. Main thread, dossier open.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <cstdint>
+#include <string>
+
+#include "ui/qt/KELFormes.h"
+
+namespace kel {
+
+class TFormDPISaisiePartsSociales : public TKELForm {
+  Q_OBJECT
+public:
+  explicit TFormDPISaisiePartsSociales(QWidget* Parent = nullptr);
+  // The share DpsCode, or (0 or not found) a new one for an asset chosen; its DPS_CODE when the window closes
+  // with OK, else 0. No asset available: the warning, 0.
+  int32_t AfficherFeuille(int32_t DpsCode);
+  // The base stored (empty: the asset's value), the reintegrations rebuilt and shown.
+  void Recalculer();
+
+  QLabel *LblImmo, *LblLibelle, *LblCompte, *LblDate, *LblMontant;
+  QLineEdit* EditBase;
+  QTableWidget* Grille;  // "Année", "Réintégration" twice
+  QPushButton* BtnFermer;
+  int32_t DpsCode = 0;
+  std::string ImNum;
+
+private:
+  void Afficher();
+};
+
+}  // namespace kel

@@ -1,0 +1,76 @@
+// The deductions' settings window (see F_ParamDPIDPA.h).
+#include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "yearend/deductions/assistant/ElementsDPIDPA.h"
+#include "yearend/deductions/assistant/ParamDPIDPA.h"
+
+namespace kel {
+
+namespace {
+
+Currency LireMontant(const QString& Texte) {
+  QString t = Texte;
+  t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  return ok ? Currency::DepuisDouble(v) : Currency();
+}
+
+QString Montant(Currency c) { return QString::number(c.EnDouble(), 'f', 2).replace('.', ','); }
+
+}  // namespace
+
+TFormParamDPIDPA::TFormParamDPIDPA(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormParamDPIDPA");
+  setWindowTitle(QStringLiteral("Paramétrage des déductions pour investissement/pour aléas"));
+  auto* colonne = new QVBoxLayout(this);
+  auto* forme = new QFormLayout();
+  EditMtCumule = new QLineEdit(this);
+  EditMtCumule->setObjectName("EditMtCumule");
+  EditMtCumule->setMaxLength(15);
+  EditNbAssocies = new QLineEdit(this);
+  EditNbAssocies->setObjectName("EditNbAssocies");
+  forme->addRow(QStringLiteral("Plafond de montant cumulé"), EditMtCumule);
+  forme->addRow(QStringLiteral("Nombre d'associés maximum"), EditNbAssocies);
+  colonne->addLayout(forme);
+  auto* boutons = new QHBoxLayout();
+  BtnRetablir = new QPushButton(QStringLiteral("&Rétablir les valeurs par défaut"), this);
+  BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
+  boutons->addWidget(BtnRetablir);
+  boutons->addStretch();
+  boutons->addWidget(BtnFermer);
+  colonne->addLayout(boutons);
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(BtnRetablir, &QPushButton::clicked, this, [this] {
+    const TParamDPIDPA c = ParamCabinetDPIDPA();
+    EditMtCumule->setText(Montant(c.MtCumule));
+    EditNbAssocies->setText(QString::number(c.NbAssociesMax));
+  });
+  // The partners' edit keeps a whole number within 0 .. 32767.
+  connect(EditNbAssocies, &QLineEdit::textEdited, this, [this](const QString& Texte) {
+    if (FAjustement) return;
+    FAjustement = true;
+    const int64_t n = EntierAjuste(Texte.toStdString(), Currency(), 0, 32767);
+    if (Texte != QString::number(n)) EditNbAssocies->setText(QString::number(n));
+    FAjustement = false;
+  });
+  Charger();
+}
+
+void TFormParamDPIDPA::Charger() {
+  const TParamDPIDPA p = ParamDPIDPA();
+  EditMtCumule->setText(Montant(p.MtCumule));
+  EditNbAssocies->setText(QString::number(p.NbAssociesMax));
+}
+
+void TFormParamDPIDPA::done(int Resultat) {
+  EnregistrerParamDPIDPA({LireMontant(EditMtCumule->text()),
+                          static_cast<int32_t>(EntierAjuste(EditNbAssocies->text().toStdString(), Currency(), 0, 32767))});
+  TKELForm::done(Resultat);
+}
+
+}  // namespace kel

@@ -1,0 +1,30 @@
+// "Paramétrage des déductions pour investissement/pour aléas": the cumulative-amount ceiling and the largest number
+// of partners of the dossier, the firm's values shown when it has none and put back by "&Rétablir les valeurs par
+// défaut"; both stored when the window closes (a firm value as its mark). Main thread, dossier open.
+#pragma once
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui/qt/KELFormes.h"
+
+namespace kel {
+
+class TFormParamDPIDPA : public TKELForm {
+  Q_OBJECT
+public:
+  explicit TFormParamDPIDPA(QWidget* Parent = nullptr);
+  // The stored values shown.
+  void Charger();
+
+  QLineEdit *EditMtCumule, *EditNbAssocies;
+  QPushButton *BtnRetablir, *BtnFermer;
+
+protected:
+  void done(int Resultat) override;
+
+private:
+  bool FAjustement = false;
+};
+
+}  // namespace kel

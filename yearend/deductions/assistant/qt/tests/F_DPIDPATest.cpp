@@ -1,0 +1,398 @@
+// The deductions window on a real dossier (exercise 2024, booklet bases with the results' groupings; Jet files and
+// SQLite engine), with the real rules: the N+1 refusal, the figures shown, the hidden tabs and the DEP tab of
+// 2024, a deduction above the maximum refused, the shares grid without a deleted asset and the deletion of its
+// last line, the cycle note left once on hiding.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/tests/BasesPlaquetteTest.h"
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/AssistantsORI.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "yearend/deductions/assistant/qt/F_DPIDPA.h"
+#include "ui/KELModal.h"
+#include "yearend/deductions/assistant/qt/F_DPISaisiePartsSociales.h"
+#include "yearend/deductions/assistant/qt/F_ListeElementsDPIDPA.h"
+#include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
+#include "yearend/deductions/assistant/qt/IQRDPIDPA.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+
+namespace kel {
+namespace {
+
+class FenetreDPIDPA : public TDossierOuvertMagasinTest {
+protected:
+  FenetreDPIDPA() : TDossierOuvertMagasinTest({aCompta, aImmo, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    Messages = test::RepondreAuxQuestions(mrYes);
+    FRegime = DataModuleBDDCommun().EnregDossier().DOS_REG_FISC;
+    DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RN";
+    Revision(EncodeDate(2024, 12, 31));
+    Sql("DELETE FROM DPI_DPA_PARAM", "DB_C_REVISION");
+    Sql("INSERT INTO DPI_DPA_PARAM (DDP_MT_CUMULE, DDP_NB_ASSOCIES_MAX) VALUES (150000, 4)", "DB_C_REVISION");
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)", "DB_D_COMPTA");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, false);
+    DataModuleBDDPlaq().OuvrirCommun(false);
+    TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+    for (const auto& [code, formule] : {std::pair<const char*, const char*>{"RES_FISC_AV", "30000"}, {"AGB_XJ", "0"}})
+      KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), Format("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, "
+                                                       "REG_NON_CONVERT) VALUES ('%s', '%s', '', 'Résultat', FALSE)",
+                                                       code, formule));
+    KELBdd::RafraichirTables({p.TableRegroupementVR(), p.TableRegroupementPERS()});
+  }
+  void TearDown() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    ReinitialiserTableORI();
+    if (!Ouvert()) return;
+    DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = FRegime;
+    LibererDataModuleBDDPlaq();
+  }
+  static void Revision(TDateTime Date) {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetAsDateTime(Date);
+    t.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    t.Post();
+    DataModuleBDDCompta().MAJParametres();
+  }
+  static void Sql(const std::string& Requete, const std::string& Alias) { KELBdd::ExecuterSQL(Alias, Requete); }
+  static std::vector<std::string> Lignes(const std::string& Requete, const std::string& Alias) { return LignesRequete(Requete, Alias); }
+  std::shared_ptr<test::TDialogueReponses> Messages;
+  std::string FRegime;
+};
+
+TEST_P(FenetreDPIDPA, RefusEnRevisionNPlus1) {
+  ASSERT_TRUE(Ouvert());
+  Revision(EncodeDate(2025, 3, 31));
+  TFormDPIDPA f;
+  EXPECT_FALSE(f.AfficherFeuille());
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"DAZ non disponible en révision N+1.\r\nLa gestion de l'DAZ demande la "
+                                                         "clôture de l'exercice."});
+  EXPECT_FALSE(f.isVisible());
+}
+
+TEST_P(FenetreDPIDPA, OngletsMontantsPartsEtNote) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_VAL, IM_QTE, IM_NPCI) VALUES (\"P1\", \"Coop A\", 1500, 1, \"26100000\")", "DB_D_IMMO");
+  Sql("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_VAL, IM_QTE, IM_NPCI) VALUES (\"P2\", \"Coop B\", 800, 1, \"26100000\")", "DB_D_IMMO");
+  for (const char* n : {"P1", "GONE", "P2"})
+    Sql(Format("INSERT INTO DPI_PARTS_SOC (IM_NUM) VALUES (\"%s\")", n), "DB_D_REVISION");
+  DefinirCyclesORI(static_cast<int32_t>(coDPIDPA), "Q");
+  Sql("DELETE FROM NOTES_CYCLE", "DB_D_COMPTA");
+  TFormDPIDPA f;
+  f.PreparerAffichage();
+  f.show();
+  EXPECT_EQ(f.windowTitle().toStdString(), "Déduction pour épargne/suivi DPI au 31/12/2024");
+  EXPECT_EQ(f.LblAssiette->text().toStdString().rfind("30 000,00", 0), 0u) << f.LblAssiette->text().toStdString();
+  EXPECT_EQ(f.LblMaximum->text().toStdString().rfind("30 000,00", 0), 0u);
+  // 30 000 is below P1 of 2024: no calculation shown.
+  EXPECT_TRUE(f.LblCalcul->isHidden());
+  EXPECT_EQ(f.LblMaximum->toolTip().toStdString().rfind("Valeur la plus faible entre 30 000,00", 0), 0u);
+  EXPECT_FALSE(f.Onglets->isTabVisible(f.Onglets->indexOf(f.PageDPA)));
+  EXPECT_FALSE(f.OngletsPlafond->isTabVisible(f.OngletsPlafond->indexOf(f.PageComplementDPA)));
+  EXPECT_TRUE(f.Onglets->isTabVisible(f.Onglets->indexOf(f.PageDEP)));
+  EXPECT_EQ(f.GrilleDEP->rowCount(), 5);
+  EXPECT_EQ(f.GrilleStocks->rowCount(), 6);
+  // A deduction above the maximum typed: refused, the stored one kept.
+  f.Onglets->setCurrentWidget(f.PageMontant);
+  f.EditDeduction->setFocus();
+  f.EditDeduction->setText("45000");
+  QTest::keyClick(f.EditDeduction, Qt::Key_Return);
+  ASSERT_FALSE(Messages->Messages.empty());
+  EXPECT_EQ(Messages->Messages.back().rfind("Le montant de la déduction saisi ne peut excéder 30 000,00", 0), 0u);
+  EXPECT_EQ(Lignes("SELECT DI_MT_DEP FROM DEP_INFO", "DB_D_REVISION"), std::vector<std::string>{"30000"});
+  f.EditDeduction->setText("12000");
+  QTest::keyClick(f.EditDeduction, Qt::Key_Return);
+  EXPECT_EQ(Lignes("SELECT DI_MT_DEP FROM DEP_INFO", "DB_D_REVISION"), std::vector<std::string>{"12000"});
+  // The shares: the deleted asset's line absent; deleting the last line moves to the one before.
+  ASSERT_EQ(f.GrilleParts->rowCount(), 2);
+  EXPECT_EQ(f.GrilleParts->item(1, 0)->text().toStdString(), "P2");
+  EXPECT_EQ(f.GrilleParts->currentRow(), 1);
+  QTest::mouseClick(f.BtnSupprimerPart, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Etes-vous sûr de vouloir supprimer l’immobilisation P2 Coop B ?");
+  ASSERT_EQ(f.GrilleParts->rowCount(), 1);
+  EXPECT_EQ(f.GrilleParts->currentRow(), 0);
+  EXPECT_EQ(Lignes("SELECT IM_NUM FROM DPI_PARTS_SOC ORDER BY IM_NUM", "DB_D_REVISION"), (std::vector<std::string>{"GONE", "P1"}));
+  // Closing a dossier with DPI stocks leaves the cycle's note, once.
+  Sql("UPDATE DPI_STOCK SET DS_MT_STK_FIN = 100 WHERE DS_INDICE_EXERCICE = 0", "DB_D_REVISION");
+  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+  f.show();
+  f.hide();
+  EXPECT_EQ(Lignes("SELECT CYC_CODE, NOTE_CYCLE_N FROM NOTES_CYCLE", "DB_D_COMPTA"),
+            std::vector<std::string>{"Q|Le dossier comporte une DPI/DPA"});
+}
+
+// The settings window: the firm's values shown and stored as their marks, the partners' edit held within its
+// bounds, a dossier value stored as itself.
+TEST_P(FenetreDPIDPA, Parametres) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TFormParamDPIDPA p;
+    p.show();
+    EXPECT_EQ(p.EditMtCumule->text().toStdString(), "150000,00");
+    EXPECT_EQ(p.EditNbAssocies->text().toStdString(), "4");
+    QTest::mouseClick(p.BtnFermer, Qt::LeftButton);
+  }
+  EXPECT_EQ(Lignes("SELECT DDP_MT_CUMULE, DDP_NB_ASSOCIES_MAX FROM DPI_DPA_PARAM", "DB_D_REVISION"), std::vector<std::string>{"|-1"});
+  {
+    TFormParamDPIDPA p;
+    p.show();
+    p.EditNbAssocies->clear();
+    QTest::keyClicks(p.EditNbAssocies, "40000");
+    EXPECT_EQ(p.EditNbAssocies->text().toStdString(), "32767");
+    p.EditNbAssocies->clear();
+    QTest::keyClicks(p.EditNbAssocies, "3");
+    p.EditMtCumule->setText("90000");
+    QTest::mouseClick(p.BtnFermer, Qt::LeftButton);
+  }
+  EXPECT_EQ(Lignes("SELECT DDP_MT_CUMULE, DDP_NB_ASSOCIES_MAX FROM DPI_DPA_PARAM", "DB_D_REVISION"), std::vector<std::string>{"90000|3"});
+  {
+    TFormParamDPIDPA p;
+    p.show();
+    QTest::mouseClick(p.BtnRetablir, Qt::LeftButton);
+    QTest::mouseClick(p.BtnFermer, Qt::LeftButton);
+  }
+  EXPECT_EQ(Lignes("SELECT DDP_MT_CUMULE, DDP_NB_ASSOCIES_MAX FROM DPI_DPA_PARAM", "DB_D_REVISION"), std::vector<std::string>{"|-1"});
+}
+
+// The deduction and the stock follow-up printed for the annual file, prepared without a window, read back from
+// their PDFs: the deduction's maximum, the N row's DPI columns blank whatever they hold.
+TEST_P(FenetreDPIDPA, EditionsSansFenetre) {
+  ASSERT_TRUE(Ouvert());
+  EnregistrerEditionsDPIDPA();
+  const auto texte = [](TIntegrationQR& I) {
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("idpi" + std::to_string(getpid()) + ".pdf")).string();
+    std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(static_cast<TIQREditionTableauDPI&>(I).Edition());
+    ExporterQuickRepPDF(*rapport, pdf);
+    std::string t;
+    for (char c : test::TextePDF(pdf))
+      if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
+    std::filesystem::remove(pdf);
+    return t;
+  };
+  std::unique_ptr<TIntegrationQR> deduction = CreerClasseIntegrationQR("TIQRDPIDPA");
+  ASSERT_NE(deduction, nullptr);
+  deduction->Preparer();
+  deduction->Executer();
+  EXPECT_GT(deduction->NbPagesEdition(), 0);
+  const std::string d = texte(*deduction);
+  EXPECT_NE(d.find("Montant de la déduction DEP au 31/12/2024"), std::string::npos) << d;
+  EXPECT_NE(d.find("Montant maximum de la déduction 30 000,00"), std::string::npos) << d;
+  Sql("UPDATE DPI_STOCK SET DS_PART_DPI_STOCK = 777 WHERE DS_INDICE_EXERCICE = 0", "DB_D_REVISION");
+  std::unique_ptr<TIntegrationQR> stocks = CreerClasseIntegrationQR("TIQRDPIStock");
+  stocks->Preparer();
+  stocks->Executer();
+  const std::string s = texte(*stocks);
+  EXPECT_NE(s.find("DPI Stocks - Suivi et affectation au 31/12/2024"), std::string::npos) << s;
+  EXPECT_NE(s.find("2024"), std::string::npos) << s;
+  EXPECT_EQ(s.find("777"), std::string::npos) << s;
+}
+
+// The elements list of a kind, opened by the window's "...": rows typed and posted by Enter, the two refusals, a
+// blank row of 0 dropped at closing; the base recomputed.
+TEST_P(FenetreDPIDPA, ListeDesElements) {
+  ASSERT_TRUE(Ouvert());
+  TFormListeElementsDPIDPA l(tedAssExclure, "Eléments à exclure");
+  l.show();
+  QTest::mouseClick(l.BtnAjouter, Qt::LeftButton);
+  l.Grille->item(0, TFormListeElementsDPIDPA::colLibelle)->setText("Plus-value");
+  l.Grille->setCurrentCell(0, TFormListeElementsDPIDPA::colMontant);
+  QTest::keyClick(&l, Qt::Key_Return);
+  EXPECT_EQ(Messages->Messages.back(), "Vous n'avez pas saisi de montant, impossible de valider la saisie de la ligne.");
+  l.Grille->item(0, TFormListeElementsDPIDPA::colMontant)->setText("2000.5");
+  EXPECT_EQ(l.Grille->item(0, TFormListeElementsDPIDPA::colMontant)->text().toStdString(), "2000,5");
+  l.Grille->setCurrentCell(0, TFormListeElementsDPIDPA::colMontant);
+  QTest::keyClick(&l, Qt::Key_Return);
+  EXPECT_EQ(Lignes("SELECT DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT FROM DPI_DPA", "DB_D_REVISION"),
+            std::vector<std::string>{"ASSE|Plus-value|2000,5"});
+  QTest::mouseClick(l.BtnAjouter, Qt::LeftButton);
+  l.Grille->item(1, TFormListeElementsDPIDPA::colMontant)->setText("30");
+  QTest::mouseClick(l.BtnFermer, Qt::LeftButton);
+  EXPECT_TRUE(l.isVisible());
+  EXPECT_EQ(Messages->Messages.back(), "Vous n'avez pas saisi de libellé, impossible de valider la saisie de la ligne.");
+  l.Grille->item(1, TFormListeElementsDPIDPA::colMontant)->setText("0");
+  QTest::mouseClick(l.BtnFermer, Qt::LeftButton);
+  EXPECT_FALSE(l.isVisible());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM DPI_DPA", "DB_D_REVISION"), std::vector<std::string>{"1"});
+  // Through the window: the base less the element.
+  TFormDPIDPA f;
+  f.PreparerAffichage();
+  EXPECT_EQ(f.LblAssiette->text().toStdString().rfind("27 999,50", 0), 0u) << f.LblAssiette->text().toStdString();
+}
+
+// The DEP tab: the amount used before the DEP's amount refused, then a row typed and stored with its end balance;
+// the choice of N+1 and the savings stored; the number of partners of a GAEC stored from its up-down.
+TEST_P(FenetreDPIDPA, OngletDEPEtAssocies) {
+  ASSERT_TRUE(Ouvert());
+  TFormDPIDPA f;
+  f.PreparerAffichage();
+  f.show();
+  ASSERT_EQ(f.GrilleDEP->rowCount(), 5);
+  EXPECT_FALSE(f.GrilleDEP->item(0, 4)->flags() & Qt::ItemIsEditable);
+  f.GrilleDEP->item(1, 3)->setText("100");
+  EXPECT_EQ(Messages->Messages.back(), "Veuillez renseigner un montant de DEP avant la saisie du montant utilisé");
+  EXPECT_EQ(Lignes("SELECT DEP_MT_UTIL FROM DEP WHERE DEP_ANNEE_CONST = 2020", "DB_D_REVISION"), std::vector<std::string>{"0"});
+  f.GrilleDEP->item(1, 1)->setText("5000");
+  f.GrilleDEP->item(1, 2)->setText("4000");
+  f.GrilleDEP->item(1, 3)->setText("1500");
+  EXPECT_EQ(Lignes("SELECT DEP_MT, DEP_SOLDE_DEB_EXE, DEP_MT_UTIL, DEP_SOLDE_FIN_EXE FROM DEP WHERE DEP_ANNEE_CONST = 2020", "DB_D_REVISION"),
+            std::vector<std::string>{"5000|4000|1500|2500"});
+  f.GrilleDEP->item(1, 3)->setText("4500");
+  EXPECT_EQ(Messages->Messages.back(), "Le montant utilisé ne peut être supérieur au solde de début d'exercice");
+  EXPECT_EQ(f.GrilleDEP->item(1, 3)->text().toStdString().rfind("1 500,00", 0), 0u);
+  f.ComboReintegration->setCurrentIndex(1);
+  f.EditEpargneDEP->setFocus();
+  f.EditEpargneDEP->setText("1000");
+  QTest::keyClick(f.EditEpargneDEP, Qt::Key_Return);
+  EXPECT_EQ(Lignes("SELECT DI_REPORT_NP1, DI_MT_EPARGNE FROM DEP_INFO", "DB_D_REVISION").size(), 1u);
+  EXPECT_NE(f.LblMessageDEP->text().toStdString().find("sur N+1"), std::string::npos);
+  EXPECT_NE(f.LblMessageDEP->text().toStdString().find("reintégration de 500,00"), std::string::npos) << f.LblMessageDEP->text().toStdString();
+  // A GAEC's partners.
+  const char imposition = DataModuleBDDCommun().EnregDossier().DOS_IMP;
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = 'R';
+  f.Deduction.FormeJuridique = "GAEC";
+  f.Deduction.Recalculer();
+  f.Afficher();
+  EXPECT_TRUE(f.SpinNbAssocies->isEnabled());
+  f.SpinNbAssocies->setValue(2);
+  EXPECT_EQ(Lignes("SELECT DPI_DPA_MT FROM DPI_DPA WHERE DPI_DPA_TYPE = 'PMNA'", "DB_D_REVISION"), std::vector<std::string>{"2"});
+  EXPECT_EQ(f.Deduction.NbAssocies, 2);
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = imposition;
+}
+
+// The DPI stocks tab: N's stocks typed on the allocations' first line, the N-1 DPI allocated to N's variation
+// (above it refused), an older exercise edited only after its question; the N-5 fate's message.
+TEST_P(FenetreDPIDPA, OngletDPIStocks) {
+  ASSERT_TRUE(Ouvert());
+  TFormDPIDPA f;
+  f.PreparerAffichage();
+  f.show();
+  ASSERT_EQ(f.GrilleAffectation->rowCount(), 5);
+  EXPECT_EQ(f.GrilleAffectation->item(0, 4)->text().toStdString(), "2023");
+  f.GrilleAffectation->item(0, 2)->setText("1000");
+  f.GrilleAffectation->item(0, 5)->setText("600");
+  EXPECT_EQ(Lignes("SELECT DS_MT_STK_FIN FROM DPI_STOCK WHERE DS_INDICE_EXERCICE = 0", "DB_D_REVISION"), std::vector<std::string>{"1000"});
+  EXPECT_EQ(Lignes("SELECT DS_PART_DPI_STOCK FROM DPI_STOCK WHERE DS_INDICE_EXERCICE = 1", "DB_D_REVISION"), std::vector<std::string>{"600"});
+  f.GrilleAffectation->item(0, 7)->setText("1200");
+  EXPECT_EQ(Messages->Messages.back().rfind("Le nouveau montant affecté (1 200,00) ne peut excéder le montant de la variation (1 000,00)", 0), 0u)
+      << Messages->Messages.back();
+  f.GrilleAffectation->item(0, 7)->setText("400");
+  EXPECT_EQ(f.Stocks.MontantAffecte(std::stoi(Lignes("SELECT DS_CODE FROM DPI_STOCK WHERE DS_INDICE_EXERCICE = 0", "DB_D_REVISION").at(0))),
+            Currency::DepuisEntier(400));
+  EXPECT_EQ(f.GrilleAffectation->item(0, 8)->text().toStdString().rfind("200,00", 0), 0u) << f.GrilleAffectation->item(0, 8)->text().toStdString();
+  // N-1 selected: the question, answered No, changes nothing.
+  Messages->Reponse = mrNo;
+  f.GrilleStocks->setCurrentCell(1, 0);
+  f.GrilleAffectation->item(0, 2)->setText("999");
+  EXPECT_EQ(Messages->Messages.back(), "Vous allez modifier une valeur pour l'exercice 2023. Etes-vous sûr ?");
+  EXPECT_EQ(Lignes("SELECT DS_MT_STK_FIN FROM DPI_STOCK WHERE DS_INDICE_EXERCICE = 1", "DB_D_REVISION"), std::vector<std::string>{""});
+  // The N-5 DPI entered, below N's variation: acquired.
+  Messages->Reponse = mrYes;
+  f.GrilleStocks->setCurrentCell(4, 0);
+  f.GrilleAffectation->item(0, 5)->setText("300");
+  EXPECT_FALSE(f.LblMessageDPIStock->isHidden());
+  EXPECT_NE(f.LblMessageDPIStock->text().toStdString().find("La DPI de l'exercice N-5 (2019) est acquise en totalité pour son montant de 300,00"),
+            std::string::npos)
+      << f.LblMessageDPIStock->text().toStdString();
+}
+
+// The shares entry window: no financial asset available, its warning; a new share for the chosen asset, its base
+// typed and its ten reintegrations shown on two pairs of five rows; the window's grid filled again on it.
+TEST_P(FenetreDPIDPA, SaisieDesPartsSociales) {
+  ASSERT_TRUE(Ouvert());
+  TFormDPISaisiePartsSociales vide;
+  EXPECT_EQ(vide.AfficherFeuille(0), 0);
+  EXPECT_EQ(Messages->Messages.back(), "Il n'y a pas d'immobilisation financière disponible.");
+  Sql(Format("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_VAL, IM_QTE, IM_NPCI, IM_DATE) VALUES (\"F1\", \"Coop F\", 2000, 1, "
+             "\"26100000\", %s)",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2023, 6, 15))),
+      "DB_D_IMMO");
+  Sql("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_VAL, IM_QTE, IM_NPCI) VALUES (\"M1\", \"Machine\", 9000, 1, \"21540000\")", "DB_D_IMMO");
+  // The chooser and the window both closed with OK.
+  KELModal::AjouterReponse(1);
+  KELModal::AjouterReponse(1);
+  TFormDPISaisiePartsSociales s;
+  const int32_t code = s.AfficherFeuille(0);
+  EXPECT_NE(code, 0);
+  EXPECT_EQ(s.ImNum, "F1");
+  s.EditBase->setText("1000.07");
+  s.Recalculer();
+  EXPECT_EQ(s.Grille->item(0, 0)->text().toStdString(), "2024");
+  EXPECT_EQ(s.Grille->item(0, 1)->text().toStdString(), "100,01");
+  EXPECT_EQ(s.Grille->item(0, 2)->text().toStdString(), "2029");
+  EXPECT_EQ(s.Grille->item(4, 2)->text().toStdString(), "2033");
+  EXPECT_EQ(Lignes(Format("SELECT DPS_MONTANT FROM DPI_PARTS_SOC WHERE DPS_CODE = %d", code), "DB_D_REVISION"),
+            std::vector<std::string>{"1000,07"});
+  // Only the machine is left, which is no financial asset: nothing to add.
+  TFormDPISaisiePartsSociales encore;
+  EXPECT_EQ(encore.AfficherFeuille(0), 0);
+  EXPECT_EQ(Messages->Messages.back(), "Il n'y a pas d'immobilisation financière disponible.");
+  KELModal::ViderReponses();
+}
+
+// "&Editions...": the DPI stock entry enabled once the dossier has DPI stocks, the shares' ones with a shares
+// line; a preview of each print made, the DEP follow-up without rows only its information.
+TEST_P(FenetreDPIDPA, MenuDesEditions) {
+  ASSERT_TRUE(Ouvert());
+  TFormDPIDPA f;
+  f.PreparerAffichage();
+  f.PreparerMenuEditions();
+  const auto active = [&f](TFormDPIDPA::TEdition E) {
+    for (QAction* a : f.MenuEditions->actions())
+      if (a->data().toInt() == E) return a->isEnabled();
+    return false;
+  };
+  EXPECT_FALSE(active(TFormDPIDPA::edDPIStock));
+  EXPECT_FALSE(active(TFormDPIDPA::edPlanEtalement));
+  EXPECT_TRUE(active(TFormDPIDPA::edDeduction));
+  Sql("UPDATE DPI_STOCK SET DS_MT_STK_FIN = 100 WHERE DS_INDICE_EXERCICE = 2", "DB_D_REVISION");
+  f.PreparerMenuEditions();
+  EXPECT_TRUE(active(TFormDPIDPA::edDPIStock));
+  // Each preview is closed as soon as it runs, and counted.
+  std::vector<std::string> apercus;
+  QTimer fermeture;
+  QObject::connect(&fermeture, &QTimer::timeout, [&apercus] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      apercus.push_back(d->metaObject()->className());
+      d->reject();
+    }
+  });
+  fermeture.start(20);
+  f.Editer(TFormDPIDPA::edDeduction);
+  f.Editer(TFormDPIDPA::edDPIStock);
+  // The DEP rows of 2019 .. 2023 were made at the preparation: the follow-up previews too.
+  f.Editer(TFormDPIDPA::edSuiviDEP);
+  Sql("DELETE FROM DEP", "DB_D_REVISION");
+  f.Editer(TFormDPIDPA::edSuiviDEP);
+  fermeture.stop();
+  EXPECT_EQ(apercus.size(), 3u);
+  EXPECT_EQ(Messages->Messages.back(), "Il n'y a aucune donnée à imprimer");
+}
+
+KEL_INSTANCIER_MAGASINS(FenetreDPIDPA);
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,79 @@
+// The deductions window's two prints from a computed state (exercise 2024; Jet files, SQLite engine and MariaDB):
+// the deduction's groups with the base's elements listed (none without them), the majored group only for a
+// partnership; the stock follow-up's N row with its DPI columns blank and an older row's zeros printed only once
+// its DPI was entered.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/KELDateHeure.h"
+#include "yearend/deductions/assistant/DeductionDPIDPA.h"
+#include "yearend/deductions/assistant/EditionsDPIDPA.h"
+#include "yearend/deductions/assistant/StocksDPI.h"
+
+namespace kel {
+namespace {
+
+class TEditionsDPIDPATest : public TDossierOuvertMagasinTest {
+protected:
+  TEditionsDPIDPATest() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_REVISION", Requete); }
+  static bool Contient(const TEditionTableau& E, const std::string& Texte) {
+    for (const auto& l : E.Lignes)
+      if (!l.empty() && l[0].find(Texte) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_P(TEditionsDPIDPATest, DeductionEtStocks) {
+  ASSERT_TRUE(Ouvert());
+  Sql("DELETE FROM DPI_DPA_PARAM");
+  TDeductionDPIDPA d;
+  d.Periodes[0] = TPeriode{EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31)};
+  d.Bareme = BaremeDEP(d.Periodes[0].Fin);
+  d.FormeJuridique = "SARL";
+  d.Resultats[0] = Currency::DepuisEntier(30000);
+  d.Recalculer();
+  TEditionTableau e = EditionDPIDPA(d);
+  EXPECT_EQ(e.Titre, "Montant de la déduction DEP au 31/12/2024");
+  EXPECT_FALSE(Contient(e, "Elément à"));
+  EXPECT_FALSE(Contient(e, "Plafond majoré de déduction"));
+  EXPECT_TRUE(Contient(e, "Montant de la déduction"));
+  Sql("INSERT INTO DPI_DPA (DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT) VALUES ('ASSE', 'Plus-value', 500), ('ASSI', 'Subvention', 200)");
+  d.ModifierCommentaireLigneN("Ligne un\r\nLigne deux");
+  d.FormeJuridique = "GAEC";
+  const char imposition = DataModuleBDDCommun().EnregDossier().DOS_IMP;
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = 'R';
+  d.Recalculer();
+  e = EditionDPIDPA(d);
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = imposition;
+  EXPECT_TRUE(Contient(e, "Elément à exclure : Plus-value"));
+  EXPECT_TRUE(Contient(e, "Elément à inclure : Subvention"));
+  EXPECT_TRUE(Contient(e, "Plafond majoré de déduction"));
+  EXPECT_EQ(e.Notes, (std::vector<std::string>{"Ligne un", "Ligne deux"}));
+
+  TSuiviDPIStock s;
+  TPeriodes p{};
+  p[0] = TPeriode{DebutExercice(), FinExercice()};
+  for (int32_t i = 1; i < 5; ++i) p[static_cast<size_t>(i)] = TPeriode{DebutExerciceNMoins(i), FinExerciceNMoins(i)};
+  s.Ouvrir(p);
+  Sql("UPDATE DPI_STOCK SET DS_PART_DPI_STOCK = 900 WHERE DS_INDICE_EXERCICE = 0");
+  Sql("UPDATE DPI_STOCK SET DS_PART_DPI_STOCK = 0 WHERE DS_INDICE_EXERCICE = 2");
+  const TEditionTableau st = EditionDPIStock(s, s.CalculerReintegration(), p[0].Fin);
+  ASSERT_EQ(st.Lignes.size(), 6u);
+  EXPECT_EQ(st.Lignes[0][0], "2024");
+  EXPECT_EQ((std::vector<std::string>(st.Lignes[0].begin() + 5, st.Lignes[0].end())), (std::vector<std::string>{"", "", "", ""}));
+  // N-1: no DPI entered, nothing printed; N-2: a DPI of 0 entered, its zeros printed.
+  EXPECT_EQ(st.Lignes[1][5], "");
+  EXPECT_EQ(st.Lignes[2][5].rfind("0,00", 0), 0u) << st.Lignes[2][5];
+  EXPECT_EQ(st.Lignes[2][1], "");
+}
+
+KEL_INSTANCIER_MAGASINS(TEditionsDPIDPATest);
+
+}  // namespace
+}  // namespace kel
