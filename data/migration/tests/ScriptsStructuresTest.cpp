@@ -171,6 +171,9 @@ protected:
     // The corporate-tax computation's bases, options and accounts of CALCUL_IMPOT, in both revision bases.
     if ((Nom == "D_REVISION" || Nom == "C_REVISION") && Version <= VersionAvantSection(Nom, "ADD COLUMN CALC_ABAT"))
       SQLFichier(fichier, AvantColonnesCalculImpot());
+    // The declarations and provisions of the tax on the market value of buildings.
+    if (Nom == "D_REVISION" && Version <= VersionAvantSection(Nom, "CREATE TABLE TVVI_DECLARATION"))
+      SQLFichier(fichier, "DROP TABLE TVVI_DECLARATION;DROP TABLE TVVI_PROVISION");
     return fichier;
   }
   static std::string AvantColonnesCalculImpot() {
