@@ -2,16 +2,21 @@
 #include "yearend/tvvi/CerfaTVVI.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/relations/TBlocEcriture.h"
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ComptesDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "yearend/tvvi/TVVI.h"
 
 namespace kel {
 
@@ -205,6 +210,73 @@ std::string CleRubriqueTVVI(const std::string& Cle, int Annee, int Page) {
   const bool ligne = (section == "IM" || section == "TR" || section == "EJ") && Cle != "#_IMTOT" && Cle != "#_TRTOT" && Cle != "#_EJ_BIENS";
   const std::string prefixe = ligne ? Format("%d%s%03d", Annee, section.c_str(), Page) : Format("%d", Annee);
   return StringReplace(Cle, "#", prefixe, rfReplaceAll);
+}
+
+void RemplirIdentificationTVVI(int Annee, bool Nouvelle) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT * FROM DOSSIER WHERE CAB_CODE = :CAB AND DOS_CODE = :DOS", false);
+  q->ParamByName("CAB").SetAsString(CodeCabinetEnCours());
+  q->ParamByName("DOS").SetAsString(CodeDossierEnCours());
+  q->Open();
+  q->First();
+  if (!q->Eof()) {
+    const std::string pays = TexteChamp(*q, "DOS_PAYS");
+    for (const auto& [suffixe, texte] : std::vector<std::pair<const char*, std::string>>{
+             {"_ID_VOIE", TexteChamp(*q, "DOS_NUM_VOIE") + " " + TexteChamp(*q, "DOS_NAT_VOIE")},
+             {"_ID_CPLT", TexteChamp(*q, "DOS_CPLT")},
+             {"_ID_HAMEAU", TexteChamp(*q, "DOS_HAMEAU")},
+             {"_ID_CP", TexteChamp(*q, "DOS_POSTAL")},
+             {"_ID_VILLE", TexteChamp(*q, "DOS_BUREAU")},
+             {"_ID_PAYS", LibellePaysEDI(pays.empty() ? "FR" : pays)},
+             {"_ID_TFIXE", TexteChamp(*q, "DOS_TEL")},
+             {"_ID_TPORT", TexteChamp(*q, "DOS_TEL2")},
+             {"_ID_MEL", TexteChamp(*q, "DOS_ADR_EMAIL")}})
+      EcrireCelluleTVVI(CodeAnnee(Annee, suffixe), texte, Currency());
+  }
+  if (!Nouvelle) return;
+  for (const char* s : {"_ID_DVOIE", "_ID_DCPLT", "_ID_DHAMEAU", "_ID_DCP", "_ID_DVILLE", "_ID_DPAYS", "_ID_PSIRET", "_ID_PVOIE", "_ID_PCPLT",
+                        "_ID_PHAMEAU", "_ID_PCP", "_ID_PVILLE", "_ID_PPAYS", "_ID_RNOM", "_ID_RPRE", "_ID_RFJ", "_ID_RVOIE", "_ID_RCPLT",
+                        "_ID_RHAMEAU", "_ID_RCP", "_ID_RVILLE", "_ID_RPAYS", "_ID_RTFIXE", "_ID_RTPORT", "_ID_RMEL"})
+    EcrireCelluleTVVI(CodeAnnee(Annee, s), "", Currency());
+}
+
+TPagesTVVI GenererDeclarationTVVI(int Annee, bool Engagement) {
+  const bool regeneration = DeclarationGenereeTVVI(Annee);
+  if (regeneration) EffacerDeclarationTVVI(Annee, Engagement);
+  TPagesTVVI pages;
+  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
+  EcrireCelluleTVVI(CodeAnnee(Annee, "_TVVI_ANNEE"), Format("%d", Annee), Currency());
+  RemplirIdentificationTVVI(Annee, !regeneration);
+  if (Engagement) {
+    EcrireCelluleTVVI(CodeAnnee(Annee, "_ID_CGI"), "X", Currency());
+  } else {
+    EcrireCelluleTVVI(CodeAnnee(Annee, "_ID_CGI"), "", Currency());
+    pages.Immeubles = RemplirImmeublesTVVI(Annee);
+    EcrireCelluleTVVI(CodeAnnee(Annee, "_IM_NB_PAGES"), "", Currency::DepuisEntier(pages.Immeubles));
+    pages.Associes = RemplirAssociesTVVI(Annee);
+    EcrireCelluleTVVI(CodeAnnee(Annee, "_TR_NB_PAGES"), "", Currency::DepuisEntier(pages.Associes));
+    pages.Entites = RemplirEntitesTVVI(Annee);
+    EcrireCelluleTVVI(CodeAnnee(Annee, "_EJ_NB_PAGES"), "", Currency::DepuisEntier(pages.Entites));
+    const bool pageV = KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT TVVI_CODE FROM TVVI_CERFA WHERE TVVI_CODE = " +
+                                                                          SqlJet().Texte(CodeAnnee(Annee, "_TOT_NBPEJD"))) > 0;
+    if (!regeneration || !pageV)
+      for (const char* s : {"_TOT_NBPEJD", "_TOT_PARTINEG", "_COCHE_NUM", "_COCHE_CHQ", "_COCHE_VBF", "_DATE_SIGNATURE", "_SIGN", "_QUAL", "_COMMENT1",
+                            "_COMMENT2", "_COMMENT3", "_COMMENT4", "_COMMENT5"})
+        EcrireCelluleTVVI(CodeAnnee(Annee, s), "", Currency());
+  }
+  bloc.Terminer();
+  MarquerGenerationTVVI(Annee, Engagement);
+  return pages;
+}
+
+TPagesTVVI PagesDeclarationTVVI(int Annee) {
+  TPagesTVVI pages;
+  for (const auto& [suffixe, page] : std::vector<std::pair<const char*, int*>>{
+           {"_IM_NB_PAGES", &pages.Immeubles}, {"_TR_NB_PAGES", &pages.Associes}, {"_EJ_NB_PAGES", &pages.Entites}}) {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_REVISION", "SELECT TVVI_VALEUR FROM TVVI_CERFA WHERE TVVI_CODE = " + SqlJet().Texte(CodeAnnee(Annee, suffixe)));
+    if (!q->Eof() && !q->FieldByName("TVVI_VALEUR").IsNull()) *page = static_cast<int>(q->FieldByName("TVVI_VALEUR").AsFloat());
+  }
+  return pages;
 }
 
 }  // namespace kel

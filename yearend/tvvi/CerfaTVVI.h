@@ -23,6 +23,21 @@ int RemplirImmeublesTVVI(int Annee);
 int RemplirAssociesTVVI(int Annee);
 int RemplirEntitesTVVI(int Annee);
 
+// The identification of the dossier (its commons row); the representative's cells of page I written empty
+// only for a year not generated yet (Nouvelle).
+void RemplirIdentificationTVVI(int Annee, bool Nouvelle);
+
+// "Génération" without its preview: a regeneration clears the year first (EffacerDeclarationTVVI); then the
+// year's mark and identification, with the commitment only "_ID_CGI" = "X", without it the three sections and
+// their page counts and, for a new year or one without "_TOT_NBPEJD", the empty cells of page V; the declaration
+// row dated 15 May with the commitment. The page counts of sections II, III and IV (1 each with the commitment).
+struct TPagesTVVI {
+  int Immeubles = 1, Associes = 1, Entites = 1;
+};
+TPagesTVVI GenererDeclarationTVVI(int Annee, bool Engagement);
+// The page counts stored by the last generation (1 for a count missing).
+TPagesTVVI PagesDeclarationTVVI(int Annee);
+
 // The label of a title or legal-form code ("" when unknown), of a nature code ("Autre qualification").
 std::string LibelleTitreTVVI(const std::string& Code, bool Morale);
 std::string LibelleNatureTVVI(const std::string& NatureB, const std::string& Code);

@@ -10,6 +10,7 @@
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Format.h"
 #include "yearend/tvvi/CerfaTVVI.h"
+#include "yearend/tvvi/TVVI.h"
 
 namespace kel {
 namespace {
@@ -113,6 +114,40 @@ TEST_P(CerfaTVVI, AssociesEtEntites) {
   EXPECT_EQ(Cellule("2024EJ001_EJ02_REF"), "|0");
   EXPECT_EQ(Cellule("2024EJ001_EJ11_REFIM19"), "|0");
   EXPECT_EQ(Cellule("2024_EJ_BIENS"), "|0");
+}
+
+// A new year gets its mark, its page counts and the empty cells of pages I and V; a regeneration keeps what the
+// user typed there and rewrites the sections; with the commitment only the identification stays.
+TEST_P(CerfaTVVI, GenerationEtRegeneration) {
+  if (!Ouvert()) GTEST_SKIP();
+  Compta("INSERT INTO IMMEUBLE (IMM_CODE, IMM_REF, IMM_VAL) VALUES (1, 1, 10)");
+  TPagesTVVI p = GenererDeclarationTVVI(2024, false);
+  EXPECT_EQ(p.Immeubles, 1);
+  EXPECT_EQ(Cellule("2024_TVVI_ANNEE"), "2024|0");
+  EXPECT_EQ(Cellule("2024_ID_CGI"), "|0");
+  EXPECT_EQ(Cellule("2024_ID_RNOM"), "|0");
+  EXPECT_EQ(Cellule("2024_COMMENT5"), "|0");
+  EXPECT_EQ(Cellule("2024_IM_NB_PAGES"), "|1");
+  EXPECT_EQ(DateGenerationTVVI(2024), "15/05/2024");
+
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TVVI_CERFA SET TVVI_TEXTE = \"DUPONT\" WHERE TVVI_CODE = \"2024_ID_RNOM\"");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TVVI_CERFA SET TVVI_TEXTE = \"vu\" WHERE TVVI_CODE = \"2024_COMMENT1\"");
+  for (int r = 2; r <= 12; ++r) Compta(Format("INSERT INTO IMMEUBLE (IMM_CODE, IMM_REF, IMM_VAL) VALUES (%d, %d, 10)", r, r));
+  p = GenererDeclarationTVVI(2024, false);
+  EXPECT_EQ(p.Immeubles, 2);
+  EXPECT_EQ(PagesDeclarationTVVI(2024).Immeubles, 2);
+  EXPECT_EQ(Cellule("2024IM002_IM01_REF"), "12|0");
+  EXPECT_EQ(Cellule("2024_ID_RNOM"), "DUPONT|0");
+  EXPECT_EQ(Cellule("2024_COMMENT1"), "vu|0");
+
+  p = GenererDeclarationTVVI(2024, true);
+  EXPECT_EQ(p.Immeubles, 1);
+  EXPECT_EQ(Cellule("2024_ID_CGI"), "X|0");
+  EXPECT_EQ(Cellule("2024_ID_RNOM"), "DUPONT|0");
+  EXPECT_EQ(Cellule("2024IM001_IM01_REF"), "");
+  EXPECT_EQ(Cellule("2024_COMMENT1"), "");
+  EXPECT_EQ(PagesDeclarationTVVI(2024).Immeubles, 1);
+  EXPECT_TRUE(EngagementTVVI(2024));
 }
 
 KEL_INSTANCIER_MAGASINS(CerfaTVVI);
