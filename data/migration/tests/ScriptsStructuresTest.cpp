@@ -181,6 +181,9 @@ protected:
       SQLFichier(fichier, "DROP TABLE DEP; DROP TABLE DEP_INFO; DROP TABLE DPI_DPA_PARAM");
     if (Nom == "C_REVISION" && Version <= VersionAvantSection(Nom, "CREATE TABLE DPI_DPA_PARAM"))
       SQLFichier(fichier, "DROP TABLE DPI_DPA_PARAM");
+    // The declarations and provisions of the tax on the market value of buildings.
+    if (Nom == "D_REVISION" && Version <= VersionAvantSection(Nom, "CREATE TABLE TVVI_DECLARATION"))
+      SQLFichier(fichier, "DROP TABLE TVVI_DECLARATION;DROP TABLE TVVI_PROVISION");
     return fichier;
   }
   static std::string AvantColonnesCalculImpot() {
@@ -2364,6 +2367,48 @@ TEST_F(ScriptsStructures, TablesDesDeductionsAgricoles) {
     EXPECT_EQ(SQLFichier(base, forme), SQLFichier(neuve, forme));
     EXPECT_NE(SQLFichier(neuve, forme).find("DPI_DPA_PARAM:DDP_NB_ASSOCIES_MAX"), std::string::npos);
     if (std::string(nom) == "D_REVISION") EXPECT_NE(SQLFichier(neuve, forme).find("DEP:DEP_ANNEE_CONST LONG 1"), std::string::npos);
+  }
+}
+
+// The consumption-tax settings of both revision bases and the dossier's declarations, as an older base laid them
+// out (texts): a Boolean written as "Vrai", "True" or -1 reads true after the update, any other text false, an empty
+// one stays empty; a provision written as text becomes its amount. The dossier's base also gets the declarations
+// and provisions of the tax on the market value of buildings, and cell codes of 22 characters.
+TEST_F(ScriptsStructures, TypesDesTaxesDeConsommation) {
+  for (const std::string nom : {"D_REVISION", "C_REVISION"}) {
+    EcrireStructure(nom);
+    EcrireScriptLivre(nom);
+    const int avant = VersionAvantSection(nom, "TIC_PARAM ALTER COLUMN TIC_PARAM_PERI_ELECT BIT");
+    const std::string base = CreerBase(nom, avant);
+    const bool dossier = nom == "D_REVISION";
+    SQLFichier(base, std::string("DROP TABLE TIC_PARAM; CREATE TABLE TIC_PARAM (TIC_PARAM_AUTRE_IMPOT VARCHAR(50), TIC_PARAM_CPT_CHARGE VARCHAR(13), "
+                                 "TIC_PARAM_CPT_CHARGE_APAYER VARCHAR(13), TIC_PARAM_JNL VARCHAR(50), TIC_PARAM_PERI_CHARBON VARCHAR(50), "
+                                 "TIC_PARAM_PERI_ELECT VARCHAR(50), TIC_PARAM_PERI_GAZ VARCHAR(50), TIC_UTIL_NPC ") +
+                         (dossier ? "VARCHAR(50)" : "BIT") + ")");
+    SQLFichier(base, std::string("INSERT INTO TIC_PARAM (TIC_PARAM_PERI_ELECT, TIC_PARAM_PERI_GAZ, TIC_PARAM_PERI_CHARBON, TIC_UTIL_NPC) VALUES "
+                                 "('Vrai', 'Faux', NULL, ") + (dossier ? "'-1'" : "1") + "), ('True', '0', 'False', " + (dossier ? "'Faux'" : "0") + ")");
+    if (dossier) {
+      SQLFichier(base, "DROP TABLE TIC_GEN; CREATE TABLE TIC_GEN (TIC_GEN_ANNEE INTEGER, TIC_GEN_MOIS INTEGER, TIC_GEN_PERIODICITE VARCHAR(50), "
+                       "TIC_GEN_PRORATA_MOIS INTEGER, TIC_GEN_PRORATA_PROVISION VARCHAR(50))");
+      SQLFichier(base, "INSERT INTO TIC_GEN (TIC_GEN_ANNEE, TIC_GEN_MOIS, TIC_GEN_PRORATA_PROVISION) VALUES (2024, 12, '583'), (2024, 3, '-1')");
+    }
+    MettreAJour(nom, avant);
+    EXPECT_EQ(Version(base), VersionLivree(nom)) << nom;
+    EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+    EXPECT_EQ(SQLFichier(base, "SELECT COALESCE(TIC_PARAM_PERI_ELECT, '-') || COALESCE(TIC_PARAM_PERI_GAZ, '-') || COALESCE(TIC_PARAM_PERI_CHARBON, '-') "
+                               "|| COALESCE(TIC_UTIL_NPC, '-') FROM TIC_PARAM ORDER BY TIC_PARAM_PERI_CHARBON"),
+              "10-1|1000")
+        << nom;
+    EXPECT_EQ(SQLFichier(base, "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('TIC_PARAM') WHERE name LIKE "
+                               "'%PERI%' ORDER BY name)"),
+              "TIC_PARAM_PERI_CHARBON BIT, TIC_PARAM_PERI_ELECT BIT, TIC_PARAM_PERI_GAZ BIT")
+        << nom;
+    if (!dossier) continue;
+    EXPECT_EQ(SQLFichier(base, "SELECT TIC_GEN_PRORATA_PROVISION + 1 FROM TIC_GEN ORDER BY TIC_GEN_MOIS"), "0.0|584.0");
+    SQLFichier(base, "INSERT INTO TVVI_CERFA (TVVI_CODE) VALUES ('2024EJ001_EJ01_REFIM19'); INSERT INTO TIC_CERFA (TIC_CODE) VALUES ('2024EJ001_EJ01_REFIM19')");
+    SQLFichier(base, "INSERT INTO TVVI_PROVISION (TVVI_PROV_ANNEE, TVVI_PROV_TOTAL_TAXE) VALUES (2024, 1200); INSERT INTO TVVI_DECLARATION "
+                     "(TVVI_DECL_ANNEE, TVVI_DECL_ENGAGEMENT) VALUES (2024, 1)");
+    EXPECT_ANY_THROW(SQLFichier(base, "INSERT INTO TVVI_PROVISION (TVVI_PROV_ANNEE) VALUES (2024)"));
   }
 }
 

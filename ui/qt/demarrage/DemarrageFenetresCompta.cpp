@@ -136,6 +136,8 @@
 #include "yearend/doubtful/qt/F_EditionAsAvanceEtAcompte.h"
 #include "yearend/doubtful/qt/F_RappComptaDouteux.h"
 #include "yearend/payrolltax/qt/F_TSAs.h"
+#include "yearend/tic/TIC.h"
+#include "yearend/tvvi/TVVI.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
 #include "yearend/fees/qt/F_AsDas2.h"
 #include "yearend/fees/qt/F_EditionAsDas2.h"
@@ -759,6 +761,10 @@ void EnregistrerGenerateursAssistants() {
   EnregistrerGenerateurORI(coTVTS, [un](bool Ana) { return un(TOGETVTS(Ana).Generer()); });
   EnregistrerGenerateurORI(coStocks, [un](bool Ana) { return un(TOGESS(Ana).Generer()); });
   EnregistrerGenerateurORI(coTravauxEnCours, [un](bool Ana) { return un(TOGETEC(Ana).Generer()); });
+  // The tax on the market value of buildings books its stored provisions; the consumption taxes the entry of the
+  // revision period's declaration.
+  EnregistrerGenerateurORI(coTVVI, [un](bool Ana) { return un(GenererEcritureTVVIAuto(Ana)); });
+  EnregistrerGenerateurORI(coTIC, [un](bool Ana) { return un(GenererEcritureTICAuto(Ana)); });
   EnregistrerGenerateurORI(coRapprochementDADS, [un](bool Ana) { return un(TOGEDADS(Ana).Generer()); });
   EnregistrerGenerateurORI(coProvisionsCP, [un](bool Ana) { return un(TOGEPCP(Ana).Generer()); });
   EnregistrerGenerateurORI(coProvisionsRTT, [un](bool Ana) { return un(TOGERTTC(Ana).Generer()); });

@@ -19,9 +19,12 @@
 #include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "yearend/ori/AppelORI.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
+#include "yearend/tic/TIC.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "dossier/OuvertureDossier.h"
 
+#include "dossier/context/ComptesDossier.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 
 #include "accounting/bank/ExportKELBanque.h"
@@ -2322,7 +2325,7 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   ParametresDeRevision();
   for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours, coProvisionsCP, coProvisionsRTT,
                      coRemunAPayer, coPersMieuxRemun, coTGAP, coTaxeApprentissage, coEffortConstruction, coAgios,
-                     coInteretCompteCourant})
+                     coInteretCompteCourant, coTVVI, coTIC})
     EXPECT_FALSE(GenerateurORI(c)) << c;
   EXPECT_TRUE(TFormControleTravauxInventaire().BitBtnEdition->isHidden());
   TControleTravauxInventaire avant;
@@ -2331,7 +2334,7 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   InstallerFenetresCompta();
   for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours, coProvisionsCP, coProvisionsRTT,
                      coRemunAPayer, coPersMieuxRemun, coTGAP, coTaxeApprentissage, coEffortConstruction, coAgios,
-                     coInteretCompteCourant})
+                     coInteretCompteCourant, coTVVI, coTIC})
     EXPECT_TRUE(GenerateurORI(c)) << c;
   // "Edition" opens the worksheets of every cycle.
   {
@@ -2351,6 +2354,22 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   lignes.insert(lignes.end(), apres.ListeInformation().begin(), apres.ListeInformation().end());
   ASSERT_FALSE(lignes.empty());
   for (const std::string& l : lignes) EXPECT_EQ(l.rfind(vmp.Lib + " - ", 0), 0u) << l;
+  // The tax on the market value of buildings without its accounts (the last one missing named), the consumption
+  // taxes without declaration: their refusal in the report under the assistant's name, no message box.
+  for (const auto& [c, message] : {std::pair{coTVVI, "Le compte de charge constaté d'avance n'est pas renseigné !"},
+                                   {coTIC, "Il n'y a pas d'écriture à générer"}}) {
+    KELBdd::ExecuterSQL("DB_D_REVISION", c == coTVVI ? "DELETE FROM TVVI_PARAM" : "DELETE FROM TIC_GEN");
+    if (c == coTVVI) KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM TVVI_PARAM");
+    TControleTravauxInventaire controle;
+    controle.GenerationSeul(c);
+    TEnregORI enreg;
+    ObtenirORI(c, enreg);
+    std::vector<std::string> l = controle.ListeErreurs();
+    l.insert(l.end(), controle.ListeInformation().begin(), controle.ListeInformation().end());
+    const bool porte = c == coTIC && !PorteTIC(DebutExercice(), FinExercice(), DatePassageRevision()).empty();
+    const std::string attendu = enreg.Lib + " - " + (porte ? PorteTIC(DebutExercice(), FinExercice(), DatePassageRevision()) : message);
+    EXPECT_NE(std::find(l.begin(), l.end(), attendu), l.end()) << c << " " << (l.empty() ? "" : l.front());
+  }
   // The vehicle taxes without vehicle: the reason of the check in the report, no message box.
   TControleTravauxInventaire tvts;
   tvts.GenerationSeul(coTVTS);
