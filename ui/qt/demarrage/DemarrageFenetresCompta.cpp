@@ -136,8 +136,6 @@
 #include "yearend/doubtful/qt/F_EditionAsAvanceEtAcompte.h"
 #include "yearend/doubtful/qt/F_RappComptaDouteux.h"
 #include "yearend/payrolltax/qt/F_TSAs.h"
-#include "yearend/tic/TIC.h"
-#include "yearend/tvvi/TVVI.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
 #include "yearend/fees/qt/F_AsDas2.h"
 #include "yearend/fees/qt/F_EditionAsDas2.h"
@@ -173,6 +171,8 @@
 #include "reports/ui/U_EditionTableau.h"
 #include "yearend/bank/qt/F_ASCBCRecap.h"
 #include "yearend/bank/qt/OGECBC.h"
+#include "yearend/tic/qt/OGETIC.h"
+#include "yearend/tvvi/qt/OGETVVI.h"
 #include "yearend/financialcharges/qt/OGEFF.h"
 #include "yearend/deductions/assistant/qt/F_DPIDPA.h"
 #include "yearend/deductions/assistant/qt/IQRDPIDPA.h"
@@ -763,8 +763,8 @@ void EnregistrerGenerateursAssistants() {
   EnregistrerGenerateurORI(coTravauxEnCours, [un](bool Ana) { return un(TOGETEC(Ana).Generer()); });
   // The tax on the market value of buildings books its stored provisions; the consumption taxes the entry of the
   // revision period's declaration.
-  EnregistrerGenerateurORI(coTVVI, [un](bool Ana) { return un(GenererEcritureTVVIAuto(Ana)); });
-  EnregistrerGenerateurORI(coTIC, [un](bool Ana) { return un(GenererEcritureTICAuto(Ana)); });
+  EnregistrerGenerateurORI(coTVVI, [un](bool Ana) { return un(TOGETVVI(Ana).Generer()); });
+  EnregistrerGenerateurORI(coTIC, [un](bool Ana) { return un(TOGETIC(Ana).Generer()); });
   EnregistrerGenerateurORI(coRapprochementDADS, [un](bool Ana) { return un(TOGEDADS(Ana).Generer()); });
   EnregistrerGenerateurORI(coProvisionsCP, [un](bool Ana) { return un(TOGEPCP(Ana).Generer()); });
   EnregistrerGenerateurORI(coProvisionsRTT, [un](bool Ana) { return un(TOGERTTC(Ana).Generer()); });
