@@ -33,6 +33,7 @@
 #include "yearend/corporatetax/DetailIS.h"
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
+#include "yearend/corporatetax/qt/F_ContribExcep.h"
 #include "yearend/corporatetax/qt/F_ISGestionAcompte.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
 #include "yearend/corporatetax/qt/F_ISTauxReduitCadre_II_et_III.h"
@@ -268,9 +269,13 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   BitBtnEcriture->setMenu(ecritures);
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtnFermer, BitBtnSupprEcr, BitBtnVisuEcr, BitBtnEdition, BitBtnEcriture, BitBtnEDI, BitBtnParamCompte})
     bas->addWidget(w);
-  // The statement's computation and the exceptional contributions belong to their own windows, not built here.
+  // The statement's computation belongs to its own window, not built here.
   MenuItemReleveSoldeIS->setEnabled(false);
-  BitBtnContribExcep->setEnabled(false);
+  connect(BitBtnContribExcep, &QPushButton::clicked, this, [this] {
+    TFormContribExcep contributions(this);
+    contributions.FGestionGroupe = GestionGroupe;
+    ExecuterModal(contributions);
+  });
   connect(MenuItemAcompteIS, &QAction::triggered, this, [this] {
     Enregistrer();
     TFormISGestionAcompte acomptes(this);

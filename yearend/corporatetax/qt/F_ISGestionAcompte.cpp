@@ -79,6 +79,7 @@ TFormISGestionAcompte::TFormISGestionAcompte(QWidget* Parent) : TKELForm(Parent)
   const auto bouton = [this, bas](const char* Nom, const char* Texte) {
     auto* b = new QPushButton(QString::fromUtf8(Texte), this);
     b->setObjectName(Nom);
+    b->setAutoDefault(false);
     bas->addWidget(b);
     return b;
   };
