@@ -110,6 +110,38 @@ int32_t Annee(TDateTime D) {
 
 }  // namespace
 
+TBasesAcomptesIS LireBasesAcomptesIS() {
+  TBasesAcomptesIS b;
+  if (KELBdd::CompterNbEnregRequete("DB_D_COMPTA", "SELECT EC_CODE FROM EXTRA_COMPTABLE WHERE EC_CODE = 'ORIISTR'") > 0) {
+    for (int32_t i = 0; i < 2; ++i) {
+      bool present = false;
+      b.Debut[i] = LibelleExtraComptable(Format("ORIISDATEDEBNM%d", i + 1));
+      b.Fin[i] = LibelleExtraComptable(Format("ORIISDATEFINNM%d", i + 1));
+      b.TauxReduit[i] = CelluleExtraComptable("ORIISTR", i + 1, 0, present);
+      b.TauxNormal[i] = CelluleExtraComptable("ORIISTN", i + 1, 0, present);
+    }
+    return b;
+  }
+  for (int32_t i = 0; i < 2; ++i) {
+    const TDateTime d = DebutExerciceNMoins(i + 1), f = FinExerciceNMoins(i + 1);
+    b.Debut[i] = d == 0 ? std::string() : TexteDate(d);
+    b.Fin[i] = f == 0 ? std::string() : TexteDate(f);
+  }
+  return b;
+}
+
+void EcrireBasesAcomptesIS(const TBasesAcomptesIS& B) {
+  for (int32_t i = 0; i < 2; ++i) {
+    if (Trim(B.Debut[i]).empty() || Trim(B.Fin[i]).empty()) continue;
+    EcrireLibelleExtraComptable(Format("ORIISDATEDEBNM%d", i + 1), B.Debut[i], 0);
+    EcrireLibelleExtraComptable(Format("ORIISDATEFINNM%d", i + 1), B.Fin[i], 0);
+    EcrireValeurExtraComptableMois("ORIISTR", 1, false, 0, B.TauxReduit[0]);
+    EcrireValeurExtraComptableMois("ORIISTN", 1, false, 0, B.TauxNormal[0]);
+    EcrireValeurExtraComptableMois("ORIISTN", 2, false, 0, B.TauxNormal[1]);
+    EcrireValeurExtraComptableMois("ORIISTR", 2, false, 0, B.TauxReduit[1]);
+  }
+}
+
 int32_t NumeroAcompteIS(int32_t CodeMillesime, int32_t CodeAcompte) {
   return CodeMillesime == 0 ? CodeAcompte + 1 : CodeAcompte + 5;
 }

@@ -27,6 +27,17 @@ int32_t NumeroAcompteIS(int32_t CodeMillesime, int32_t CodeAcompte);
 // days make 12.
 double MoisPeriodeIS(TDateTime Debut, TDateTime Fin);
 
+// The bases entered for exercises N-1 (index 0) and N-2 (index 1) when no balance statement exists: their
+// dates as texts and their profits at the reduced and at the normal rate.
+struct TBasesAcomptesIS {
+  std::string Debut[2], Fin[2];
+  Currency TauxReduit[2], TauxNormal[2];
+};
+// What was entered ("ORIISTR" exists), else the dates of exercises N-1 and N-2 and no amount.
+TBasesAcomptesIS LireBasesAcomptesIS();
+// The dates and the four amounts of each exercise whose two dates are filled.
+void EcrireBasesAcomptesIS(const TBasesAcomptesIS& Bases);
+
 class TGenerationAcompteIS {
 public:
   // Gives the dossier a computation row when it has none; AfficherMessage asks whether to copy the firm's rates

@@ -18,6 +18,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
+#include "yearend/corporatetax/qt/F_ISGestionBaseAcompte.h"
 
 namespace kel {
 
@@ -87,8 +88,6 @@ TFormISGestionAcompte::TFormISGestionAcompte(QWidget* Parent) : TKELForm(Parent)
   XPBitBtnGeneration = bouton("XPBitBtnGeneration", "Génération");
   XPBitBtnGenerationEDI = bouton("XPBitBtnGenerationEDI", "EDI-Paiement...");
   XPBitBtnBaseACompte = bouton("XPBitBtnBaseACompte", "Bases Acomptes");
-  // The bases of the two previous exercises are entered in a window not built yet.
-  XPBitBtnBaseACompte->setEnabled(false);
 
   connect(XPBitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   connect(ComboBoxMillesime, &QComboBox::currentIndexChanged, this, [this] {
@@ -104,6 +103,10 @@ TFormISGestionAcompte::TFormISGestionAcompte(QWidget* Parent) : TKELForm(Parent)
   });
   connect(XPBitBtnGeneration, &QPushButton::clicked, this, [this] { Generer(); });
   connect(XPBitBtnGenerationEDI, &QPushButton::clicked, this, [this] { PaiementEDI(); });
+  connect(XPBitBtnBaseACompte, &QPushButton::clicked, this, [this] {
+    TFormISGestionBaseAcompte bases(this);
+    ExecuterModal(bases);
+  });
   OnCloseQuery = [this](TKELFormAbstraite&, bool&) {
     if (!GenerationAcompteIS) return;
     EcrireTaux28();

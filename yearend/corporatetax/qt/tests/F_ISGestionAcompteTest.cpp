@@ -14,6 +14,7 @@
 #include "yearend/corporatetax/addbacks/tests/Formulaire2058ATest.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_ISGestionAcompte.h"
+#include "yearend/corporatetax/qt/F_ISGestionBaseAcompte.h"
 
 namespace kel {
 namespace {
@@ -96,6 +97,42 @@ TEST_P(GestionAcompteFenetre, SansReleve) {
     EXPECT_EQ(Item(G, 0), "Acompte IS au 15/03/2024 - Dernier acompte généré le --/--/---- DISP");
     EXPECT_FALSE(G.XPBitBtnGeneration->isEnabled());
     EXPECT_FALSE(G.LabelExNm1Diff12Mois->isVisible());
+  });
+}
+
+// Without a statement, the bases window: an amount of N-2 without its start date keeps it open on that date;
+// once dated, the bases are stored and the next instalment is generated from those of N-1.
+TEST_P(GestionAcompteFenetre, BasesAcomptes) {
+  ASSERT_TRUE(Ouvert());
+  Ouvrir([this](TFormISGestionAcompte& G) {
+    bool vu = false;
+    test::QuandModalDe<TFormISGestionBaseAcompte>([&](TFormISGestionBaseAcompte& B) {
+      vu = true;
+      B.MaskEditNM1Debut->setText("01/01/2023");
+      B.MaskEditNM1Fin->setText("31/12/2023");
+      B.MaskEditNM2Debut->clear();
+      B.MaskEditNM2Fin->clear();
+      B.EditMonnaieNM1TR->SetMontant(Currency::DepuisEntier(30000));
+      B.EditMonnaieNM1TN->SetMontant(Currency::DepuisEntier(100000));
+      B.EditMonnaieNM2TN->SetMontant(Currency::DepuisEntier(5000));
+      QTest::mouseClick(B.BitBtnFermer, Qt::LeftButton);
+      EXPECT_TRUE(B.isVisible());
+      EXPECT_EQ(Reponses->Messages.back(), "Il y a un montant présent, la date ne peux pas être vide !");
+      EXPECT_EQ(QApplication::focusWidget(), B.MaskEditNM2Debut);
+      B.MaskEditNM2Debut->setText("01/01/2022");
+      B.MaskEditNM2Fin->setText("31/12/2022");
+      QTest::mouseClick(B.BitBtnFermer, Qt::LeftButton);
+      EXPECT_FALSE(B.isVisible());
+    });
+    QTest::mouseClick(G.XPBitBtnBaseACompte, Qt::LeftButton);
+    EXPECT_TRUE(vu);
+    EXPECT_EQ(Lignes("SELECT EC_CODE, EC_V1, EC_V2 FROM EXTRA_COMPTABLE WHERE EC_CODE IN ('ORIISTR', 'ORIISTN') ORDER BY EC_CODE"),
+              (V{"ORIISTN|100000|5000", "ORIISTR|30000|0"}));
+    EXPECT_EQ(Lignes("SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = 'ORIISDATEDEBNM2'"), V{"01/01/2022"});
+    QTest::mouseClick(G.Acomptes[1], Qt::LeftButton);
+    QTest::mouseClick(G.XPBitBtnGeneration, Qt::LeftButton);
+    EXPECT_EQ(Lignes("SELECT IB_VALEUR FROM IS_BDX WHERE IB_CODE = 'BEN_TAUX2'", "DB_D_REVISION"), V{"30000"});
+    EXPECT_EQ(Lignes("SELECT IB_VALEUR FROM IS_BDX WHERE IB_CODE = 'AIS_BASE_2_2'", "DB_D_REVISION"), V{"30000"});
   });
 }
 
