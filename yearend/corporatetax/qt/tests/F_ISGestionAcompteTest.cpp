@@ -148,6 +148,14 @@ TEST_P(GestionAcompteFenetre, GenerationEtPaiement) {
     QTest::mouseClick(G.Acomptes[1], Qt::LeftButton);
     EXPECT_TRUE(G.XPBitBtnGeneration->isEnabled());
     EXPECT_FALSE(G.XPBitBtnGenerationEDI->isEnabled());
+    // Another user in the dossier: refused, the users shown.
+    Sql("INSERT INTO UTILISATEUR (UTI_CODE, UTI_DATE_HEURE, UTI_MODULE) VALUES ('PC2@paul', " +
+        KELValSQLJet::Instance().DateHeure(Now()) + ", 0)");
+    QTest::mouseClick(G.XPBitBtnGeneration, Qt::LeftButton);
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_NE(Reponses->Messages.back().find("PC2@paul"), std::string::npos) << Reponses->Messages.back();
+    EXPECT_EQ(Lignes("SELECT COUNT(*) FROM IS_BDX WHERE IB_CODE = 'AIS_DATE_ACOMPTE_2'", "DB_D_REVISION"), V{"0"});
+    Sql("DELETE FROM UTILISATEUR WHERE UTI_CODE = 'PC2@paul'");
     QTest::mouseClick(G.XPBitBtnGeneration, Qt::LeftButton);
     EXPECT_EQ(Lignes("SELECT IB_VALEUR FROM IS_BDX WHERE IB_CODE = 'AIS_BASE_4_2'", "DB_D_REVISION"), V{"100000"});
     EXPECT_EQ(Item(G, 1), "Acompte IS au 15/06/2024 - Dernier acompte généré le 15/06/2024 : 0 €");
