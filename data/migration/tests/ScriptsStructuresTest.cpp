@@ -163,7 +163,7 @@ protected:
   // A base at Version from today's structure, less what later sections add and no earlier test knows of: the
   // financial-charges add-back's store (FRAISFI) of the dossier's revision base, the accrued bank charges'
   // settings (AGIOS_PARAM) of both revision bases, the interest's maximum rates (ICC_TAUXDEDMAX) of the firm's and
-  // their reference (ICC_TAUXDED_REF) of the booklet's common base.
+  // their reference (ICC_TAUXDED_REF) of the booklet's common base, the key of the firm's instalment rows.
   std::string CreerBase(const std::string& Nom, int Version) {
     const std::string fichier = TEspaceMiseAJour::CreerBase(Nom, Version);
     if (Nom == "D_REVISION" && Version <= VersionAvantSection(Nom, "CREATE TABLE FRAISFI")) SQLFichier(fichier, "DROP TABLE FRAISFI");
@@ -184,6 +184,10 @@ protected:
     // The declarations and provisions of the tax on the market value of buildings.
     if (Nom == "D_REVISION" && Version <= VersionAvantSection(Nom, "CREATE TABLE TVVI_DECLARATION"))
       SQLFichier(fichier, "DROP TABLE TVVI_DECLARATION;DROP TABLE TVVI_PROVISION");
+    // The corporate-tax instalment rows of the firm, without their key.
+    if (Nom == "C_COMPTA" && Version <= VersionAvantSection(Nom, "MODULE_DECLARATIF_ACOMPTE_IS ADD CONSTRAINT PrimaryKey"))
+      SQLFichier(fichier, "ALTER TABLE MODULE_DECLARATIF_ACOMPTE_IS RENAME TO AVANT_CLE; CREATE TABLE MODULE_DECLARATIF_ACOMPTE_IS "
+                          "AS SELECT * FROM AVANT_CLE; DROP TABLE AVANT_CLE");
     return fichier;
   }
   static std::string AvantColonnesCalculImpot() {
@@ -2280,6 +2284,29 @@ TEST_F(ScriptsStructures, JournalDeLaDAS2) {
   EXPECT_NE(SQLFichier(neuve, forme).find("EDIDAS2_MEMO"), std::string::npos);
   SQLFichier(base, "INSERT INTO EDIDAS2 (CAB_CODE, DOS_CODE) VALUES ('C1', 'D1')");
   EXPECT_THROW(SQLFichier(base, "INSERT INTO EDIDAS2 (CAB_CODE, DOS_CODE) VALUES ('C1', 'D1')"), std::exception);
+}
+
+// A firm accounting base whose corporate-tax instalment rows had no key: the step keys them by firm, dossier,
+// year and month as a new base has them, keeping the rows.
+TEST_F(ScriptsStructures, LignesAcomptesISCleesParDossierEtEcheance) {
+  EcrireStructure("C_COMPTA");
+  const int precedente = VersionAvantSection("C_COMPTA", "MODULE_DECLARATIF_ACOMPTE_IS ADD CONSTRAINT PrimaryKey");
+  const std::string f = CreerBase("C_COMPTA", precedente);
+  SQLFichier(f, "INSERT INTO MODULE_DECLARATIF_ACOMPTE_IS (CAB_CODE, DOS_CODE, MD_AIS_ANNEE, MD_AIS_MOIS, MD_AIS_MT_IS_DU) "
+                "VALUES ('1', 'D1', 2025, 3, 1500)");
+  EcrireScriptLivre("C_COMPTA");
+  MettreAJour("C_COMPTA", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("C_COMPTA"));
+  EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(f, "SELECT CAB_CODE || DOS_CODE || MD_AIS_ANNEE || MD_AIS_MOIS || ':' || MD_AIS_MT_IS_DU FROM "
+                          "MODULE_DECLARATIF_ACOMPTE_IS"),
+            "1D120253:1500.0");
+  const std::string neuve = Chemin("neuve.MDB");
+  CreerBaseDepuisStructureCopie(StructureLivree("C_COMPTA"), neuve);
+  const std::string cle = "SELECT group_concat(name || ' ' || pk, ', ') FROM (SELECT * FROM "
+                          "pragma_table_info('MODULE_DECLARATIF_ACOMPTE_IS') WHERE pk > 0 ORDER BY pk)";
+  EXPECT_EQ(SQLFichier(f, cle), SQLFichier(neuve, cle));
+  EXPECT_EQ(SQLFichier(f, cle), "CAB_CODE 1, DOS_CODE 2, MD_AIS_ANNEE 3, MD_AIS_MOIS 4");
 }
 
 }  // namespace

@@ -821,10 +821,11 @@ void InstallerFenetresCompta() {
   InstallerServicesImmo();
   // The partners of the tax-credit detail statements, which the detail-statement editor creates by class name.
   EnregistrerRecuperationsAssociesIS();
-  // The corporate-tax window's EDI payment of the balance.
+  // The corporate-tax window's EDI payment of the balance, and of an instalment.
   DefinirOuvrirPaiementEDIIS([](QWidget* Parent, const TPaiementEDIIS& P) {
     TFormEDIPAYE edi(Parent);
     edi.TypGen = P.TypGen;
+    edi.NumAc = P.NumAc;
     edi.APayer = P.APayer;
     edi.DateGen = P.DateGen;
     edi.DateDeb = P.DateDeb;

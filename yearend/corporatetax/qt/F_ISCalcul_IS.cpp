@@ -33,6 +33,8 @@
 #include "yearend/corporatetax/DetailIS.h"
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
+#include "yearend/corporatetax/qt/F_ContribExcep.h"
+#include "yearend/corporatetax/qt/F_ISGestionAcompte.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
 #include "yearend/corporatetax/qt/F_ISTauxReduitCadre_II_et_III.h"
 #include "yearend/corporatetax/tax/EcritureIS.h"
@@ -113,6 +115,9 @@ TOuvrirPaiementEDIIS& OuvrirPaiementEDI() {
 }  // namespace
 
 void DefinirOuvrirPaiementEDIIS(TOuvrirPaiementEDIIS Ouvrir) { OuvrirPaiementEDI() = std::move(Ouvrir); }
+void OuvrirPaiementEDIIS(QWidget* Parent, const TPaiementEDIIS& Paiement) {
+  if (OuvrirPaiementEDI()) OuvrirPaiementEDI()(Parent, Paiement);
+}
 
 TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   setObjectName("FormISCalcul_IS");
@@ -264,10 +269,18 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   BitBtnEcriture->setMenu(ecritures);
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtnFermer, BitBtnSupprEcr, BitBtnVisuEcr, BitBtnEdition, BitBtnEcriture, BitBtnEDI, BitBtnParamCompte})
     bas->addWidget(w);
-  // The statement's computation and the instalments belong to their own windows, not built here.
+  // The statement's computation belongs to its own window, not built here.
   MenuItemReleveSoldeIS->setEnabled(false);
-  MenuItemAcompteIS->setEnabled(false);
-  BitBtnContribExcep->setEnabled(false);
+  connect(BitBtnContribExcep, &QPushButton::clicked, this, [this] {
+    TFormContribExcep contributions(this);
+    contributions.FGestionGroupe = GestionGroupe;
+    ExecuterModal(contributions);
+  });
+  connect(MenuItemAcompteIS, &QAction::triggered, this, [this] {
+    Enregistrer();
+    TFormISGestionAcompte acomptes(this);
+    ExecuterModal(acomptes);
+  });
 
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   connect(BitBtnTaux2, &QPushButton::clicked, this, [this] { OuvrirTauxReduit(); });

@@ -31,13 +31,16 @@ class TLabelMonnaie;
 
 // What the EDI payment window of the tax office receives for the balance of the corporate tax ("ISS"); the
 // windows' start-up installs the window that shows it (without it the button does nothing but its checks).
+// An instalment ("IS") carries its number in NumAc.
 struct TPaiementEDIIS {
   Currency APayer;
-  std::string TypGen = "ISS", DateGen, DateDeb, DateFin;
+  std::string TypGen = "ISS", DateGen, DateDeb, DateFin, NumAc;
   int32_t Millesime = 0;
 };
 using TOuvrirPaiementEDIIS = std::function<void(QWidget* Parent, const TPaiementEDIIS& Paiement)>;
 void DefinirOuvrirPaiementEDIIS(TOuvrirPaiementEDIIS Ouvrir);
+// Opens the installed payment window; nothing without one.
+void OuvrirPaiementEDIIS(QWidget* Parent, const TPaiementEDIIS& Paiement);
 
 class TFormISCalcul_IS : public TKELForm {
   Q_OBJECT

@@ -1,0 +1,146 @@
+// The bases of the instalments (see F_ISGestionBaseAcompte.h).
+#include "yearend/corporatetax/qt/F_ISGestionBaseAcompte.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "foundation/Conversions.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "yearend/corporatetax/instalments/GenerationAcompteIS.h"
+
+namespace kel {
+
+namespace {
+
+// A date mask's text: empty when nothing was typed.
+std::string TexteDate(const QLineEdit* E) {
+  const std::string t = E->text().toStdString();
+  return Trim(t) == "//" || Trim(t).empty() ? std::string() : t;
+}
+bool DateCorrecte(const QLineEdit* E) {
+  const std::string t = TexteDate(E);
+  TDateTime d = 0;
+  return t.empty() || TryStrToDate(t, d);
+}
+
+}  // namespace
+
+TFormISGestionBaseAcompte::TFormISGestionBaseAcompte(QWidget* Parent) : TKELForm(Parent) {
+  setObjectName("FormISGestionBaseAcompte");
+  setWindowTitle(QString::fromUtf8("Gestion des acomptes impôt société"));
+  auto* principal = new QVBoxLayout(this);
+  auto* grille = new QGridLayout();
+  principal->addLayout(grille);
+  const auto date = [this](const char* Nom) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(Nom);
+    e->setInputMask("00/00/0000;_");
+    e->installEventFilter(this);
+    return e;
+  };
+  const auto montant = [this](const char* Nom) {
+    auto* e = new TEditMonnaie(this);
+    e->setObjectName(Nom);
+    e->setMaxLength(15);
+    e->SetMontant(Currency());
+    return e;
+  };
+  MaskEditNM1Debut = date("MaskEditNM1Debut");
+  MaskEditNM1Fin = date("MaskEditNM1Fin");
+  MaskEditNM2Debut = date("MaskEditNM2Debut");
+  MaskEditNM2Fin = date("MaskEditNM2Fin");
+  EditMonnaieNM1TR = montant("EditMonnaieNM1TR");
+  EditMonnaieNM1TN = montant("EditMonnaieNM1TN");
+  EditMonnaieNM2TR = montant("EditMonnaieNM2TR");
+  EditMonnaieNM2TN = montant("EditMonnaieNM2TN");
+  const auto texte = [this](const char* T) { return new QLabel(QString::fromUtf8(T), this); };
+  grille->addWidget(texte("N-1"), 0, 1);
+  grille->addWidget(texte("N-2"), 0, 2);
+  grille->addWidget(texte("Exercice impôt société"), 1, 0);
+  grille->addWidget(MaskEditNM1Debut, 1, 1);
+  grille->addWidget(MaskEditNM2Debut, 1, 2);
+  grille->addWidget(texte("au"), 2, 0);
+  grille->addWidget(MaskEditNM1Fin, 2, 1);
+  grille->addWidget(MaskEditNM2Fin, 2, 2);
+  grille->addWidget(texte("Taux réduit"), 3, 0);
+  grille->addWidget(EditMonnaieNM1TR, 3, 1);
+  grille->addWidget(EditMonnaieNM2TR, 3, 2);
+  grille->addWidget(texte("Taux normal"), 4, 0);
+  grille->addWidget(EditMonnaieNM1TN, 4, 1);
+  grille->addWidget(EditMonnaieNM2TN, 4, 2);
+  BitBtnFermer = new QPushButton(QString::fromUtf8("&Fermer"), this);
+  BitBtnFermer->setObjectName("BitBtnFermer");
+  BitBtnFermer->setAutoDefault(false);
+  principal->addWidget(BitBtnFermer, 0, Qt::AlignRight);
+  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+
+  OnCloseQuery = [this](TKELFormAbstraite&, bool& PeutFermer) {
+    if (!FCharge) return;
+    const struct {
+      QLineEdit *Debut, *Fin;
+      TEditMonnaie *TR, *TN;
+    } colonnes[] = {{MaskEditNM1Debut, MaskEditNM1Fin, EditMonnaieNM1TR, EditMonnaieNM1TN},
+                    {MaskEditNM2Debut, MaskEditNM2Fin, EditMonnaieNM2TR, EditMonnaieNM2TN}};
+    TBasesAcomptesIS b;
+    for (int i = 0; i < 2; ++i) {
+      const auto& c = colonnes[i];
+      b.TauxReduit[i] = c.TR->MontantEnCoursSaisie();
+      b.TauxNormal[i] = c.TN->MontantEnCoursSaisie();
+      QLineEdit* vide = nullptr;
+      if (b.TauxReduit[i] != Currency() || b.TauxNormal[i] != Currency())
+        vide = TexteDate(c.Debut).empty() ? c.Debut : (TexteDate(c.Fin).empty() ? c.Fin : nullptr);
+      if (vide == nullptr && (!DateCorrecte(c.Debut) || !DateCorrecte(c.Fin))) {
+        KelMessageDlg::Afficher("La date est incorrecte !", mtInformation, mbOKSeul);
+        vide = DateCorrecte(c.Debut) ? c.Fin : c.Debut;
+      } else if (vide != nullptr) {
+        KelMessageDlg::Afficher("Il y a un montant présent, la date ne peux pas être vide !", mtInformation, mbOKSeul);
+      }
+      if (vide != nullptr) {
+        vide->setFocus();
+        PeutFermer = false;
+        return;
+      }
+      b.Debut[i] = TexteDate(c.Debut);
+      b.Fin[i] = TexteDate(c.Fin);
+    }
+    try {
+      EcrireBasesAcomptesIS(b);
+    } catch (const EGestion& E) {
+      KelMessageDlg::Afficher(E.what(), mtWarning, mbOKSeul);
+    }
+  };
+}
+
+void TFormISGestionBaseAcompte::showEvent(QShowEvent* Event) {
+  TKELForm::showEvent(Event);
+  if (FCharge) return;
+  const TBasesAcomptesIS b = LireBasesAcomptesIS();
+  MaskEditNM1Debut->setText(QString::fromStdString(b.Debut[0]));
+  MaskEditNM1Fin->setText(QString::fromStdString(b.Fin[0]));
+  MaskEditNM2Debut->setText(QString::fromStdString(b.Debut[1]));
+  MaskEditNM2Fin->setText(QString::fromStdString(b.Fin[1]));
+  EditMonnaieNM1TR->SetMontant(b.TauxReduit[0]);
+  EditMonnaieNM1TN->SetMontant(b.TauxNormal[0]);
+  EditMonnaieNM2TR->SetMontant(b.TauxReduit[1]);
+  EditMonnaieNM2TN->SetMontant(b.TauxNormal[1]);
+  FCharge = true;
+}
+
+bool TFormISGestionBaseAcompte::eventFilter(QObject* Objet, QEvent* Event) {
+  // Leaving a date that is not one: told, and back to it.
+  if (Event->type() == QEvent::FocusOut && FCharge && isVisible()) {
+    auto* e = qobject_cast<QLineEdit*>(Objet);
+    if (e != nullptr && !DateCorrecte(e)) {
+      KelMessageDlg::Afficher("La date est incorrecte !", mtInformation, mbOKSeul);
+      QTimer::singleShot(0, e, [e] { e->setFocus(); });
+    }
+  }
+  return TKELForm::eventFilter(Objet, Event);
+}
+
+}  // namespace kel

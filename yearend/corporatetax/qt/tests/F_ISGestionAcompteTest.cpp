@@ -1,0 +1,211 @@
+// The instalments window offscreen over a real dossier (exercise 2024), opened by the corporate-tax window's
+// "Acompte IS 2571...": without a statement, a statement's instalments of year N and N+1, a generation with the
+// real generator, the EDI payment handed to the payment window or refused, and the label of a previous exercise
+// that did not last twelve months.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/corporatetax/addbacks/tests/Formulaire2058ATest.h"
+#include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
+#include "yearend/corporatetax/qt/F_ISGestionAcompte.h"
+#include "yearend/corporatetax/qt/F_ISGestionBaseAcompte.h"
+
+namespace kel {
+namespace {
+
+class GestionAcompteFenetre : public TFormulaire2058ATest {
+protected:
+  GestionAcompteFenetre() { InstallerExecuteurModalQt(); }
+  void SetUp() override {
+    TFormulaire2058ATest::SetUp();
+    if (!Ouvert()) return;
+    Reponses = test::RepondreAuxQuestions(mrOk);
+    for (const char* alias : {"DB_D_REVISION", "DB_C_REVISION"}) Sql("DELETE FROM CALCUL_IMPOT", alias);
+    Sql("DELETE FROM IS_BDX", "DB_D_REVISION");
+    Sql("DELETE FROM MODULE_DECLARATIF_ACOMPTE_IS", "DB_C_COMPTA");
+    Sql("INSERT INTO CALCUL_IMPOT (CALC_TX_CONTRIB, CALC_TX_REDUIT, CALC_TX_NORMAL_2022) VALUES ('3,3', '15', '25')", "DB_C_REVISION");
+    Sql("INSERT INTO CALCUL_IMPOT (CALC_TAUX, CALC_TAUX2, CALC_TAUX4) VALUES (3.3, 15, 25)", "DB_D_REVISION");
+    for (const char* c : {"58ISIIG", "58ISIIH", "58ISIII", "58ISIIJ", "58ISIIK", "65C14", "65C11", "65C12", "65T28", "BIC_2058C_XV"})
+      Regroupement(c, "0");
+    TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+    KELBdd::DetruireTableTemp(temp, "TMP_REGROUP_IS");
+    KELBdd::ExecuterSQL(temp, "CREATE TABLE TMP_REGROUP_IS (REG_CODE TEXT(255), N DOUBLE)");
+    KELBdd::ExecuterSQL(temp, "INSERT INTO TMP_REGROUP_IS (REG_CODE, N) VALUES ('CA', 1000000)");
+    DataModuleBDDCommun().RafraichirDBTemp();
+    Siren = DataModuleBDDCommun().EnregDossier().DOS_SIREN;
+    DataModuleBDDCommun().EnregDossier().DOS_SIREN = "123456789";
+    DefinirOuvrirPaiementEDIIS([this](QWidget*, const TPaiementEDIIS& P) { Paiements.push_back(P); });
+  }
+  void TearDown() override {
+    DefinirOuvrirPaiementEDIIS(nullptr);
+    if (Ouvert()) DataModuleBDDCommun().EnregDossier().DOS_SIREN = Siren;
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  static void Cle(const std::string& Code, const std::string& Valeur) {
+    Sql(Format("INSERT INTO IS_BDX (IB_CODE, IB_VALEUR) VALUES (%s, %s)", L(Code), Valeur), "DB_D_REVISION");
+  }
+  static void Texte(const std::string& Code, const std::string& T) {
+    Sql(Format("INSERT INTO IS_BDX (IB_CODE, IB_TEXTE) VALUES (%s, %s)", L(Code), L(T)), "DB_D_REVISION");
+  }
+  // A statement of 2024 whose tax is P × 25 %.
+  static void Releve(const char* P) {
+    Cle("BEN_TAUX4", P);
+    Cle("TAUX_4", "25");
+    Texte("DATE_DEB", "01/01/2024");
+    Texte("DATE_FIN", "31/12/2024");
+    Texte("DATE_RENVOIT", "15/04/2025");
+  }
+  // The instalments window opened by the corporate-tax window; Action runs in it.
+  void Ouvrir(std::function<void(TFormISGestionAcompte&)> Action) {
+    TFormISCalcul_IS f;
+    f.FMontantXN = Currency::DepuisEntier(100000);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(f.MenuItemAcompteIS->isEnabled());
+    bool vu = false;
+    test::QuandModalDe<TFormISGestionAcompte>([&](TFormISGestionAcompte& G) {
+      vu = true;
+      Action(G);
+      QTest::mouseClick(G.XPBitBtnFermer, Qt::LeftButton);
+    });
+    f.MenuItemAcompteIS->trigger();
+    EXPECT_TRUE(vu);
+    f.close();
+  }
+  static std::string Item(TFormISGestionAcompte& G, int I) { return G.Acomptes[static_cast<size_t>(I)]->text().toStdString(); }
+
+  std::string Siren;
+  std::vector<TPaiementEDIIS> Paiements;
+  std::shared_ptr<test::TDialogueReponses> Reponses;
+};
+
+TEST_P(GestionAcompteFenetre, SansReleve) {
+  ASSERT_TRUE(Ouvert());
+  Ouvrir([](TFormISGestionAcompte& G) {
+    EXPECT_EQ(G.windowTitle(), "Gestion des acomptes impôt société");
+    EXPECT_EQ(G.LabelInfoIS->text(), "Aucun relevé solde IS trouvé !");
+    EXPECT_TRUE(G.XPBitBtnBaseACompte->isVisible());
+    EXPECT_EQ(G.ComboBoxMillesime->count(), 2);
+    EXPECT_EQ(G.ComboBoxMillesime->itemText(0), "2024");
+    EXPECT_EQ(Item(G, 0), "Acompte IS au 15/03/2024 - Dernier acompte généré le --/--/---- DISP");
+    EXPECT_FALSE(G.XPBitBtnGeneration->isEnabled());
+    EXPECT_FALSE(G.LabelExNm1Diff12Mois->isVisible());
+  });
+}
+
+// Without a statement, the bases window: an amount of N-2 without its start date keeps it open on that date;
+// once dated, the bases are stored and the next instalment is generated from those of N-1.
+TEST_P(GestionAcompteFenetre, BasesAcomptes) {
+  ASSERT_TRUE(Ouvert());
+  Ouvrir([this](TFormISGestionAcompte& G) {
+    bool vu = false;
+    test::QuandModalDe<TFormISGestionBaseAcompte>([&](TFormISGestionBaseAcompte& B) {
+      vu = true;
+      B.MaskEditNM1Debut->setText("01/01/2023");
+      B.MaskEditNM1Fin->setText("31/12/2023");
+      B.MaskEditNM2Debut->clear();
+      B.MaskEditNM2Fin->clear();
+      B.EditMonnaieNM1TR->SetMontant(Currency::DepuisEntier(30000));
+      B.EditMonnaieNM1TN->SetMontant(Currency::DepuisEntier(100000));
+      B.EditMonnaieNM2TN->SetMontant(Currency::DepuisEntier(5000));
+      QTest::mouseClick(B.BitBtnFermer, Qt::LeftButton);
+      EXPECT_TRUE(B.isVisible());
+      EXPECT_EQ(Reponses->Messages.back(), "Il y a un montant présent, la date ne peux pas être vide !");
+      EXPECT_EQ(QApplication::focusWidget(), B.MaskEditNM2Debut);
+      B.MaskEditNM2Debut->setText("01/01/2022");
+      B.MaskEditNM2Fin->setText("31/12/2022");
+      QTest::mouseClick(B.BitBtnFermer, Qt::LeftButton);
+      EXPECT_FALSE(B.isVisible());
+    });
+    QTest::mouseClick(G.XPBitBtnBaseACompte, Qt::LeftButton);
+    EXPECT_TRUE(vu);
+    EXPECT_EQ(Lignes("SELECT EC_CODE, EC_V1, EC_V2 FROM EXTRA_COMPTABLE WHERE EC_CODE IN ('ORIISTR', 'ORIISTN') ORDER BY EC_CODE"),
+              (V{"ORIISTN|100000|5000", "ORIISTR|30000|0"}));
+    EXPECT_EQ(Lignes("SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = 'ORIISDATEDEBNM2'"), V{"01/01/2022"});
+    QTest::mouseClick(G.Acomptes[1], Qt::LeftButton);
+    QTest::mouseClick(G.XPBitBtnGeneration, Qt::LeftButton);
+    EXPECT_EQ(Lignes("SELECT IB_VALEUR FROM IS_BDX WHERE IB_CODE = 'BEN_TAUX2'", "DB_D_REVISION"), V{"30000"});
+    EXPECT_EQ(Lignes("SELECT IB_VALEUR FROM IS_BDX WHERE IB_CODE = 'AIS_BASE_2_2'", "DB_D_REVISION"), V{"30000"});
+  });
+}
+
+// A statement of 25,000 euros: nothing generated yet, then instalment 2 generated by the real generator; its EDI
+// payment refused without its total, then handed over as "IS" number 2; year N+1 lists next year's dates.
+TEST_P(GestionAcompteFenetre, GenerationEtPaiement) {
+  ASSERT_TRUE(Ouvert());
+  Releve("100000");
+  Ouvrir([this](TFormISGestionAcompte& G) {
+    EXPECT_EQ(G.LabelInfoIS->text(), QString::fromUtf8("Dernier relevé solde IS au 15/04/2025, montant IS : 25 000 €."));
+    EXPECT_FALSE(G.XPBitBtnBaseACompte->isVisible());
+    EXPECT_EQ(Item(G, 1), "Acompte IS au 15/06/2024 - Dernier acompte généré le --/--/----");
+    QTest::mouseClick(G.Acomptes[1], Qt::LeftButton);
+    EXPECT_TRUE(G.XPBitBtnGeneration->isEnabled());
+    EXPECT_FALSE(G.XPBitBtnGenerationEDI->isEnabled());
+    // Another user in the dossier: refused, the users shown.
+    Sql("INSERT INTO UTILISATEUR (UTI_CODE, UTI_DATE_HEURE, UTI_MODULE) VALUES ('PC2@paul', " +
+        KELValSQLJet::Instance().DateHeure(Now()) + ", 0)");
+    QTest::mouseClick(G.XPBitBtnGeneration, Qt::LeftButton);
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_NE(Reponses->Messages.back().find("PC2@paul"), std::string::npos) << Reponses->Messages.back();
+    EXPECT_EQ(Lignes("SELECT COUNT(*) FROM IS_BDX WHERE IB_CODE = 'AIS_DATE_ACOMPTE_2'", "DB_D_REVISION"), V{"0"});
+    Sql("DELETE FROM UTILISATEUR WHERE UTI_CODE = 'PC2@paul'");
+    QTest::mouseClick(G.XPBitBtnGeneration, Qt::LeftButton);
+    EXPECT_EQ(Lignes("SELECT IB_VALEUR FROM IS_BDX WHERE IB_CODE = 'AIS_BASE_4_2'", "DB_D_REVISION"), V{"100000"});
+    EXPECT_EQ(Item(G, 1), "Acompte IS au 15/06/2024 - Dernier acompte généré le 15/06/2024 : 0 €");
+    EXPECT_TRUE(G.Acomptes[1]->isChecked());
+    ASSERT_TRUE(G.XPBitBtnGenerationEDI->isEnabled());
+    QTest::mouseClick(G.XPBitBtnGenerationEDI, Qt::LeftButton);
+    EXPECT_TRUE(Paiements.empty());
+    ASSERT_FALSE(Reponses->Messages.empty());
+    EXPECT_EQ(Reponses->Messages.back(), "Clé de fusion AIS_TOTAL_2 non trouvé !");
+    Cle("AIS_TOTAL_2", "6250");
+    QTest::mouseClick(G.XPBitBtnGenerationEDI, Qt::LeftButton);
+    ASSERT_EQ(Paiements.size(), 1U);
+    EXPECT_EQ(Paiements[0].TypGen, "IS");
+    EXPECT_EQ(Paiements[0].NumAc, "2");
+    EXPECT_EQ(Paiements[0].APayer, Currency::DepuisEntier(6250));
+    EXPECT_EQ(Paiements[0].DateGen + Paiements[0].DateDeb, "15/06/202401/01/2024");
+    // The list refreshed after the payment has no instalment chosen.
+    EXPECT_FALSE(G.XPBitBtnGenerationEDI->isEnabled());
+    QTest::mouseClick(G.Acomptes[1], Qt::LeftButton);
+    DataModuleBDDCommun().EnregDossier().DOS_SIREN = "12345678A";
+    QTest::mouseClick(G.XPBitBtnGenerationEDI, Qt::LeftButton);
+    EXPECT_EQ(Paiements.size(), 1U);
+    EXPECT_EQ(Reponses->Messages.back(), "L'identifiant SIREN alphanumérique n'est pas accepté dans cette téléprocédure EDI !");
+    G.ComboBoxMillesime->setCurrentIndex(1);
+    EXPECT_EQ(Item(G, 0), "Acompte IS au 15/03/2025 - Dernier acompte généré le --/--/----");
+    EXPECT_FALSE(G.XPBitBtnGeneration->isEnabled());
+  });
+}
+
+// A previous exercise of 18 months: the label for year N, and for the first instalment only of year N+1.
+TEST_P(GestionAcompteFenetre, ExercicePrecedentDeDixHuitMois) {
+  ASSERT_TRUE(Ouvert());
+  Releve("100000");
+  TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+  t.Edit();
+  t.FieldByName("PAR_DEB_EX1").SetValue(Variant(VarDate{EncodeDate(2022, 7, 1)}));
+  t.FieldByName("PAR_FIN_EX1").SetValue(Variant(VarDate{EncodeDate(2023, 12, 31)}));
+  t.Post();
+  Ouvrir([](TFormISGestionAcompte& G) {
+    EXPECT_TRUE(G.LabelExNm1Diff12Mois->isVisible());
+    G.ComboBoxMillesime->setCurrentIndex(1);
+    EXPECT_FALSE(G.LabelExNm1Diff12Mois->isVisible());
+    QTest::mouseClick(G.Acomptes[0], Qt::LeftButton);
+    EXPECT_TRUE(G.LabelExNm1Diff12Mois->isVisible());
+    QTest::mouseClick(G.Acomptes[1], Qt::LeftButton);
+    EXPECT_FALSE(G.LabelExNm1Diff12Mois->isVisible());
+  });
+}
+
+KEL_INSTANCIER_MAGASINS(GestionAcompteFenetre);
+
+}  // namespace
+}  // namespace kel
