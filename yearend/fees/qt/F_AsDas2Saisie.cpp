@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -65,6 +66,60 @@ std::string Joindre(std::initializer_list<std::string> Parties) {
   return Trim(r);
 }
 
+// The nature column's editor: an editable list of the nine natures. A letter typed replaces the cell's nature
+// (the checks refuse a letter that is not one when the line is posted); a choice in the list is written at once.
+// Either way the cell keeps the first character only.
+class TDelegueNature : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* liste = new QComboBox(Parent);
+    liste->setObjectName("ComboNature");
+    liste->setEditable(true);
+    // What is typed stays as typed: no entry added, no completion from the list.
+    liste->setInsertPolicy(QComboBox::NoInsert);
+    liste->setCompleter(nullptr);
+    for (const char* n : {"     - Aucune ", "H  - Honoraires", "C  - Commissions", "O  - Courtages", "R  - Ristournes",
+                          "J   - Jetons de présence", "D  - Droits d'auteur", "I    - Droits d'inventeur", "A   - Autres rémunérations "})
+      liste->addItem(QString::fromUtf8(n));
+    liste->setMaxVisibleItems(9);
+    auto* delegue = const_cast<TDelegueNature*>(this);
+    connect(liste, &QComboBox::activated, liste, [delegue, liste](int) {
+      emit delegue->commitData(liste);
+      emit delegue->closeEditor(liste, QAbstractItemDelegate::NoHint);
+    });
+    return liste;
+  }
+
+  void setEditorData(QWidget* Editeur, const QModelIndex& Index) const override {
+    auto* liste = qobject_cast<QComboBox*>(Editeur);
+    if (liste == nullptr) return QStyledItemDelegate::setEditorData(Editeur, Index);
+    const QString nature = Index.data(Qt::EditRole).toString().left(1);
+    int courant = -1;
+    for (int i = 0; i < liste->count() && !nature.isEmpty(); ++i)
+      if (liste->itemText(i).left(1) == nature) courant = i;
+    liste->setCurrentIndex(courant);
+    // The nature alone, all selected: the key that opened the editor replaces it.
+    liste->lineEdit()->setText(nature);
+    liste->lineEdit()->selectAll();
+  }
+
+  void setModelData(QWidget* Editeur, QAbstractItemModel* Modele, const QModelIndex& Index) const override {
+    auto* liste = qobject_cast<QComboBox*>(Editeur);
+    if (liste == nullptr) return QStyledItemDelegate::setModelData(Editeur, Modele, Index);
+    Modele->setData(Index, liste->currentText().left(1), Qt::EditRole);
+  }
+
+  void updateEditorGeometry(QWidget* Editeur, const QStyleOptionViewItem& Option, const QModelIndex&) const override {
+    // Wide enough to read the natures' labels.
+    QRect r = Option.rect;
+    r.setWidth(std::max(r.width(), Editeur->sizeHint().width()));
+    if (const QWidget* p = Editeur->parentWidget(); p != nullptr && r.right() >= p->width()) r.moveRight(std::max(p->width() - 1, r.width() - 1));
+    Editeur->setGeometry(r);
+  }
+};
+
 }  // namespace
 
 TFormAsDas2Saisie::TFormAsDas2Saisie(const TDas2& Das2, QWidget* Parent) : TFicheBDD(Parent), FDas2(Das2) {
@@ -105,6 +160,7 @@ TFormAsDas2Saisie::TFormAsDas2Saisie(const TDas2& Das2, QWidget* Parent) : TFich
   DBGridLignes->setToolTip("Calculatrice (F12)");
   DBGridLignes->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGridLignes->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+  DBGridLignes->setItemDelegateForColumn(ColNat, new TDelegueNature(DBGridLignes));
   principal->addWidget(DBGridLignes);
   DBGridLignes->installEventFilter(this);
   EditCalculatrice = new QLineEdit(DBGridLignes->viewport());
