@@ -4,7 +4,9 @@
 // and the EDI-DAS2 generation window (date, questions, errors, the log row, the support copy).
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -251,6 +253,89 @@ TEST_P(FenetresDas2, SaisieAuClavier) {
   EXPECT_EQ(LignesRequete("SELECT LE_CODE, DAS2_D_NAT, DAS2_D_LIB, DAS2_D_MT FROM DAS2_DETAIL ORDER BY DAS2_D_DATE, LE_CODE", "DB_D_REVISION"),
             (V{"20|H|Paiement 2|500", "30| |Paiement 3|-100", "0|H|Manuelle|12,5"}));
   EXPECT_EQ(LignesRequete("SELECT DAS2_AN_NAT, DAS2_AN_MT FROM DAS2", "DB_D_REVISION"), V{"V|100"});
+}
+
+// The nature column's list: its nine entries; a choice in the list writes the entry's first character at once, and
+// "     - Aucune " puts a linked line on red, out of the total, kept with no nature; a letter typed over a nature
+// replaces it; a letter that is no nature is refused when the line is left, and a choice in the list mends it.
+TEST_P(FenetresDas2, NatureParLaListe) {
+  ASSERT_TRUE(Ouvert());
+  Beneficiaire(2);
+  TDas2 d;
+  d.Ouvrir();
+  TFormAsDas2Saisie s(d);
+  s.DatePerDeb = d.Perdeb();
+  s.DatePerFin = d.Perfin();
+  s.TierCode = 2;
+  test::QuandModal([&](QWidget*) {
+    // The open editor (those closed before wait for their deletion, hidden).
+    const auto editeur = [&s]() -> QComboBox* {
+      for (QComboBox* c : s.DBGridLignes->viewport()->findChildren<QComboBox*>("ComboNature"))
+        if (c->isVisible()) return c;
+      return nullptr;
+    };
+    const auto liste = [&s, &editeur](int Ligne) {
+      s.DBGridLignes->setCurrentCell(Ligne, 3);
+      QTest::keyClick(s.DBGridLignes, Qt::Key_F2);
+      return editeur();
+    };
+    // The list opened by its key, an entry reached with the arrows and taken with Enter.
+    const auto choisir = [&liste](int Ligne, int Bas) {
+      QComboBox* c = liste(Ligne);
+      ASSERT_NE(c, nullptr);
+      QTest::keyClick(c, Qt::Key_Down, Qt::AltModifier);
+      ASSERT_TRUE(c->view()->isVisible());
+      c->view()->setCurrentIndex(c->model()->index(0, 0));
+      for (int i = 0; i < Bas; ++i) QTest::keyClick(c->view(), Qt::Key_Down);
+      QTest::keyClick(c->view(), Qt::Key_Return);
+      QApplication::processEvents();
+    };
+    const auto taper = [&s, &editeur](int Ligne, const char* Lettre) {
+      s.DBGridLignes->setCurrentCell(Ligne, 3);
+      QTest::keyClicks(s.DBGridLignes, Lettre);
+      QComboBox* c = editeur();
+      ASSERT_NE(c, nullptr);
+      QTest::keyClick(c->lineEdit(), Qt::Key_Return);
+      QApplication::processEvents();
+    };
+    QComboBox* c = liste(0);
+    ASSERT_NE(c, nullptr);
+    V entrees;
+    for (int i = 0; i < c->count(); ++i) entrees.push_back(c->itemText(i).toStdString());
+    EXPECT_EQ(entrees, (V{"     - Aucune ", "H  - Honoraires", "C  - Commissions", "O  - Courtages", "R  - Ristournes", "J   - Jetons de présence",
+                          "D  - Droits d'auteur", "I    - Droits d'inventeur", "A   - Autres rémunérations "}));
+    EXPECT_EQ(c->currentText().toStdString(), "H");
+    QTest::keyClick(c->lineEdit(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(editeur(), nullptr);
+
+    choisir(0, 2);
+    EXPECT_EQ(Cellule(s.DBGridLignes, 0, 3), "C");
+    choisir(1, 0);
+    EXPECT_EQ(Cellule(s.DBGridLignes, 1, 3), " ");
+    EXPECT_EQ(s.LabelTotal->text().toStdString(), "500,00");
+    const QColor rouge = s.DBGridLignes->item(1, 0)->background().color();
+    EXPECT_TRUE(rouge.red() > rouge.green() && rouge.red() > rouge.blue()) << rouge.name().toStdString();
+
+    taper(0, "o");
+    EXPECT_EQ(Cellule(s.DBGridLignes, 0, 3), "O");
+    taper(0, "x");
+    EXPECT_EQ(Cellule(s.DBGridLignes, 0, 3), "X");
+    Reponses->Messages.clear();
+    s.DBGridLignes->setCurrentCell(1, 3);
+    EXPECT_EQ(Messages(*Reponses), V{"Code nature incorrecte !"});
+    EXPECT_EQ(s.DBGridLignes->currentRow(), 0);
+    choisir(0, 7);
+    EXPECT_EQ(Cellule(s.DBGridLignes, 0, 3), "I");
+    Reponses->Messages.clear();
+    s.DBGridLignes->setCurrentCell(1, 3);
+    EXPECT_TRUE(Reponses->Messages.empty());
+    EXPECT_EQ(s.LabelTotal->text().toStdString(), "500,00");
+    QTest::mouseClick(s.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(s.isVisible());
+  });
+  s.ShowModal();
+  EXPECT_EQ(Detail(), (V{"2|20|I", "2|30| "}));
 }
 
 // From the declared year 2025, a person of another member state with a line of author's rights cannot leave
