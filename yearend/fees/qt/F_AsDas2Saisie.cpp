@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "data/KELBdd.h"
@@ -68,10 +69,12 @@ std::string Joindre(std::initializer_list<std::string> Parties) {
 
 // The nature column's editor: an editable list of the nine natures. A letter typed replaces the cell's nature
 // (the checks refuse a letter that is not one when the line is posted); a choice in the list is written at once.
-// Either way the cell keeps the first character only.
+// Either way the cell keeps the first character only. The form's keys work in the open editor too: F7 puts the
+// remembered nature in it, "+" writes the nature typed and adds a line.
 class TDelegueNature : public QStyledItemDelegate {
 public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  TDelegueNature(QObject* Parent, std::function<QString()> RappelF7, std::function<void()> Plus)
+      : QStyledItemDelegate(Parent), FRappelF7(std::move(RappelF7)), FPlus(std::move(Plus)) {}
 
   QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
     auto* liste = new QComboBox(Parent);
@@ -89,6 +92,7 @@ public:
       emit delegue->commitData(liste);
       emit delegue->closeEditor(liste, QAbstractItemDelegate::NoHint);
     });
+    liste->lineEdit()->installEventFilter(new TTouchesNature(liste, *delegue));
     return liste;
   }
 
@@ -118,6 +122,35 @@ public:
     if (const QWidget* p = Editeur->parentWidget(); p != nullptr && r.right() >= p->width()) r.moveRight(std::max(p->width() - 1, r.width() - 1));
     Editeur->setGeometry(r);
   }
+
+private:
+  // The keys of the form caught in the editor's text, before it takes them.
+  class TTouchesNature : public QObject {
+  public:
+    TTouchesNature(QComboBox* Liste, TDelegueNature& Delegue) : QObject(Liste), FListe(Liste), FDelegue(Delegue) {}
+    bool eventFilter(QObject* Objet, QEvent* Event) override {
+      if (Event->type() != QEvent::KeyPress) return QObject::eventFilter(Objet, Event);
+      const int touche = static_cast<QKeyEvent*>(Event)->key();
+      if (touche == Qt::Key_F7 && FDelegue.FRappelF7) {
+        FListe->lineEdit()->setText(FDelegue.FRappelF7());
+        FListe->lineEdit()->selectAll();
+        return true;
+      }
+      if (touche == Qt::Key_Plus && FDelegue.FPlus) {
+        emit FDelegue.commitData(FListe);
+        emit FDelegue.closeEditor(FListe, QAbstractItemDelegate::NoHint);
+        FDelegue.FPlus();
+        return true;
+      }
+      return false;
+    }
+
+  private:
+    QComboBox* FListe;
+    TDelegueNature& FDelegue;
+  };
+  std::function<QString()> FRappelF7;
+  std::function<void()> FPlus;
 };
 
 }  // namespace
@@ -160,7 +193,8 @@ TFormAsDas2Saisie::TFormAsDas2Saisie(const TDas2& Das2, QWidget* Parent) : TFich
   DBGridLignes->setToolTip("Calculatrice (F12)");
   DBGridLignes->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGridLignes->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-  DBGridLignes->setItemDelegateForColumn(ColNat, new TDelegueNature(DBGridLignes));
+  DBGridLignes->setItemDelegateForColumn(
+      ColNat, new TDelegueNature(DBGridLignes, [this] { return Q(FSauvePourF7.Nature); }, [this] { AjouterLigne(); }));
   principal->addWidget(DBGridLignes);
   DBGridLignes->installEventFilter(this);
   EditCalculatrice = new QLineEdit(DBGridLignes->viewport());

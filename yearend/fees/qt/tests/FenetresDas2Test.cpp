@@ -257,7 +257,8 @@ TEST_P(FenetresDas2, SaisieAuClavier) {
 
 // The nature column's list: its nine entries; a choice in the list writes the entry's first character at once, and
 // "     - Aucune " puts a linked line on red, out of the total, kept with no nature; a letter typed over a nature
-// replaces it; a letter that is no nature is refused when the line is left, and a choice in the list mends it.
+// replaces it; a letter that is no nature is refused when the line is left, and a choice in the list mends it; F7
+// and "+" in the open editor.
 TEST_P(FenetresDas2, NatureParLaListe) {
   ASSERT_TRUE(Ouvert());
   Beneficiaire(2);
@@ -331,11 +332,26 @@ TEST_P(FenetresDas2, NatureParLaListe) {
     s.DBGridLignes->setCurrentCell(1, 3);
     EXPECT_TRUE(Reponses->Messages.empty());
     EXPECT_EQ(s.LabelTotal->text().toStdString(), "500,00");
+
+    // In the open editor F7 recalls the last posted nature, "+" writes it and adds a manual line.
+    s.DBGridLignes->setCurrentCell(1, 3);
+    QTest::keyClicks(s.DBGridLignes, "o");
+    QComboBox* ouvert = editeur();
+    ASSERT_NE(ouvert, nullptr);
+    QTest::keyClick(ouvert->lineEdit(), Qt::Key_F7);
+    EXPECT_EQ(ouvert->currentText().toStdString(), "I");
+    QTest::keyClick(ouvert->lineEdit(), Qt::Key_Plus);
+    QApplication::processEvents();
+    EXPECT_EQ(Cellule(s.DBGridLignes, 1, 3), "I");
+    ASSERT_EQ(s.DBGridLignes->rowCount(), 3);
+    EXPECT_EQ(s.DBGridLignes->currentRow(), 2);
+    s.DBGridLignes->item(2, 0)->setText("31/12/2024");
+    s.DBGridLignes->item(2, 2)->setText("10");
     QTest::mouseClick(s.BitBtnFermer, Qt::LeftButton);
     EXPECT_FALSE(s.isVisible());
   });
   s.ShowModal();
-  EXPECT_EQ(Detail(), (V{"2|20|I", "2|30| "}));
+  EXPECT_EQ(Detail(), (V{"2|0|H", "2|20|I", "2|30|I"}));
 }
 
 // From the declared year 2025, a person of another member state with a line of author's rights cannot leave
