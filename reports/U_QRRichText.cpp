@@ -117,13 +117,16 @@ int32_t TQRRichText::Disposer(TQRContexte& Contexte, int32_t X, int32_t Y, bool 
     const std::string marque = p->Liste == TListeRTF::Puces     ? std::string("\u2022")
                                : p->Liste == TListeRTF::Numeros ? std::to_string(numero) + "."
                                                                 : std::string();
-    const int32_t retrait = p->RetraitGauche / TwipsParPixel + (marque.empty() ? 0 : RetraitListe);
+    // A hanging first line (as word processors write their lists) holds the mark, the text at the indent;
+    // otherwise the text stands RetraitListe right of the indent.
+    const bool suspendu = !marque.empty() && p->RetraitPremiereLigne < 0;
+    const int32_t retrait = p->RetraitGauche / TwipsParPixel + (marque.empty() || suspendu ? 0 : RetraitListe);
     const int32_t largeurUtile = std::max<int32_t>(1, largeur - retrait - p->RetraitDroit / TwipsParPixel);
     size_t i = 0;
     bool premiere = true;
     if (morceaux.empty()) y += hauteurVide;
     while (i < morceaux.size()) {
-      const int32_t decalage = premiere ? p->RetraitPremiereLigne / TwipsParPixel : 0;
+      const int32_t decalage = premiere && !suspendu ? p->RetraitPremiereLigne / TwipsParPixel : 0;
       const int32_t place = std::max<int32_t>(1, largeurUtile - decalage);
       // The words of the line: as many as fit, at least one.
       size_t fin = i;
@@ -148,7 +151,7 @@ int32_t TQRRichText::Disposer(TQRContexte& Contexte, int32_t X, int32_t Y, bool 
         // The mark in the font of the paragraph's first word, just left of its text.
         c.DefinirPolice(morceaux[i].Police);
         const int32_t l = c.MesurerTexte(marque + " ").cx;
-        const int32_t xm = std::max(X, X + retrait + decalage - l);
+        const int32_t xm = std::max(X, suspendu ? X + retrait + p->RetraitPremiereLigne / TwipsParPixel : X + retrait + decalage - l);
         const int32_t haut = y + hauteur - c.HauteurPolice();
         c.TexteSortie(xm, haut, marque, taGauche);
         if (Contexte.Filtre)

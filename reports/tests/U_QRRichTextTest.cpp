@@ -65,6 +65,9 @@ TEST(TexteRicheImprime, MarquesDesListes) {
   EXPECT_EQ(i.Filtre.Appels, (std::vector<std::string>{"10,0 -- '1.'", "40,0 -- 'un'", "10,20 -- '2.'", "40,20 -- 'deux'",
                                                        "40,40 -- 'trois'", "0,60 -- 'simple'", "10,80 -- '1.'",
                                                        "40,80 -- 'quatre'", "60,100 -- '\u2022'", "80,100 -- 'puce'"}));
+  // A list as word processors write it: the mark in the hanging first line, the text at the indent.
+  Impression suspendu("{\\rtf1\\pard\\fi-300\\li600{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}une deux trois\\par}", 26.5);
+  EXPECT_EQ(suspendu.Filtre.Appels, (std::vector<std::string>{"20,0 -- '\u2022'", "40,0 -- 'une'", "40,20 -- 'deux'", "40,40 -- 'trois'"}));
 }
 
 TEST(TexteRicheImprime, TexteSimpleOuMalForme) {
