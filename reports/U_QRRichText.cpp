@@ -12,6 +12,8 @@ namespace kel {
 namespace {
 
 constexpr int32_t TwipsParPixel = 15;  // 1440 twips an inch, 96 pixels an inch
+// A list paragraph's text stands this far right of its indent, its mark in between, as in the editor.
+constexpr int32_t RetraitListe = 40;
 
 TPoliceCanevas PoliceDuFormat(const TFormatCaractereRTF& F, const TPoliceCanevas& Defaut) {
   TPoliceCanevas p = Defaut;
@@ -107,16 +109,24 @@ int32_t TQRRichText::Disposer(TQRContexte& Contexte, int32_t X, int32_t Y, bool 
   int32_t y = Y;
   c.DefinirPolice(Font);
   const int32_t hauteurVide = c.HauteurPolice();
+  int32_t numero = 0;  // consecutive numbered paragraphs count on, as the RTF writer numbers them
   for (const TParagrapheRTF* p : Paragraphes(document)) {
     y += p->EspaceAvant / TwipsParPixel;
     std::vector<TMorceau> morceaux = Morceaux(*p, Font, enRTF);
-    const int32_t retrait = p->RetraitGauche / TwipsParPixel;
+    numero = p->Liste == TListeRTF::Numeros ? numero + 1 : 0;
+    const std::string marque = p->Liste == TListeRTF::Puces     ? std::string("\u2022")
+                               : p->Liste == TListeRTF::Numeros ? std::to_string(numero) + "."
+                                                                : std::string();
+    // A hanging first line (as word processors write their lists) holds the mark, the text at the indent;
+    // otherwise the text stands RetraitListe right of the indent.
+    const bool suspendu = !marque.empty() && p->RetraitPremiereLigne < 0;
+    const int32_t retrait = p->RetraitGauche / TwipsParPixel + (marque.empty() || suspendu ? 0 : RetraitListe);
     const int32_t largeurUtile = std::max<int32_t>(1, largeur - retrait - p->RetraitDroit / TwipsParPixel);
     size_t i = 0;
     bool premiere = true;
     if (morceaux.empty()) y += hauteurVide;
     while (i < morceaux.size()) {
-      const int32_t decalage = premiere ? p->RetraitPremiereLigne / TwipsParPixel : 0;
+      const int32_t decalage = premiere && !suspendu ? p->RetraitPremiereLigne / TwipsParPixel : 0;
       const int32_t place = std::max<int32_t>(1, largeurUtile - decalage);
       // The words of the line: as many as fit, at least one.
       size_t fin = i;
@@ -137,6 +147,16 @@ int32_t TQRRichText::Disposer(TQRContexte& Contexte, int32_t X, int32_t Y, bool 
         if (morceaux[fin++].FinLigne) break;
       }
       if (hauteur == 0) hauteur = hauteurVide;
+      if (Dessiner && premiere && !marque.empty()) {
+        // The mark in the font of the paragraph's first word, just left of its text.
+        c.DefinirPolice(morceaux[i].Police);
+        const int32_t l = c.MesurerTexte(marque + " ").cx;
+        const int32_t xm = std::max(X, suspendu ? X + retrait + p->RetraitPremiereLigne / TwipsParPixel : X + retrait + decalage - l);
+        const int32_t haut = y + hauteur - c.HauteurPolice();
+        c.TexteSortie(xm, haut, marque, taGauche);
+        if (Contexte.Filtre)
+          Contexte.Filtre->TextOut(xm, haut, PoliceExport(morceaux[i].Police), 0xFFFFFF, TQRAlignement::taLeftJustify, marque);
+      }
       if (Dessiner) {
         int32_t x = X + retrait + decalage;
         if (p->Alignement == TAlignementRTF::Centre) x += std::max(0, (place - mesure) / 2);

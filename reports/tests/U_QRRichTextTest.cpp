@@ -55,6 +55,21 @@ TEST(TexteRicheImprime, StylesParagraphesEtRetourALaLigne) {
   EXPECT_EQ(mot.Filtre.Appels, (std::vector<std::string>{"0,0 -- 'anticonstitutionnellement'"}));
 }
 
+TEST(TexteRicheImprime, MarquesDesListes) {
+  // The numbers count on over consecutive numbered paragraphs and start again after another one; a list
+  // paragraph's text stands 40 pixels right of its indent, its mark and a blank just before it; a wrapped line
+  // goes on under the text, not under the mark.
+  const std::string rtf = "{\\rtf1\\pard{\\*\\pn\\pnlvlbody\\pndec}un\\par\\pard{\\*\\pn\\pnlvlbody\\pndec}deux trois\\par"
+                          "\\pard simple\\par\\pard{\\*\\pn\\pnlvlbody\\pndec}quatre\\par\\pard\\li600{\\*\\pn\\pnlvlblt}puce\\par}";
+  Impression i(rtf, 26.5);
+  EXPECT_EQ(i.Filtre.Appels, (std::vector<std::string>{"10,0 -- '1.'", "40,0 -- 'un'", "10,20 -- '2.'", "40,20 -- 'deux'",
+                                                       "40,40 -- 'trois'", "0,60 -- 'simple'", "10,80 -- '1.'",
+                                                       "40,80 -- 'quatre'", "60,100 -- '\u2022'", "80,100 -- 'puce'"}));
+  // A list as word processors write it: the mark in the hanging first line, the text at the indent.
+  Impression suspendu("{\\rtf1\\pard\\fi-300\\li600{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}une deux trois\\par}", 26.5);
+  EXPECT_EQ(suspendu.Filtre.Appels, (std::vector<std::string>{"20,0 -- '\u2022'", "40,0 -- 'une'", "40,20 -- 'deux'", "40,40 -- 'trois'"}));
+}
+
 TEST(TexteRicheImprime, TexteSimpleOuMalForme) {
   for (const std::string& texte : {std::string("ligne 1\r\nligne 2"), std::string("{\\rtf1 {\\b ligne 1\\par ligne 2}")}) {
     Impression i(texte, 100);

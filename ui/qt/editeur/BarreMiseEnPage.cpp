@@ -1,14 +1,20 @@
 // The print button and the formatting toolbar (see BarreMiseEnPage.h).
 #include "ui/qt/editeur/BarreMiseEnPage.h"
 
+#include <QColorDialog>
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <QTextBlock>
+#include <QTextList>
+
+#include <cmath>
 
 #include "foundation/KelMessageDlg.h"
 #include "foundation/U_Macro.h"
@@ -141,12 +147,20 @@ constexpr TInfoBouton InfosBoutons[] = {
     {TBoutonToolBar::BtCouper, "BitBtnCouper", "Couper", false},
     {TBoutonToolBar::BtCopier, "BitBtnCopier", "Copier", false},
     {TBoutonToolBar::BtColler, "BitBtnColler", "Coller", false},
+    {TBoutonToolBar::BtSeparateur4, "BitBtnSeparateur4", nullptr, false},
+    {TBoutonToolBar::BtTaille, "BitBtnTaille", "Taille", false},
+    {TBoutonToolBar::BtCouleur, "BitBtnCouleur", "Couleur", false},
+    {TBoutonToolBar::BtPuces, "BitBtnPuces", "Puces", true},
+    {TBoutonToolBar::BtNumeros, "BitBtnNumeros", "Numérotation", true},
+    {TBoutonToolBar::BtRetraitMoins, "BitBtnRetraitMoins", "Diminuer le retrait", false},
+    {TBoutonToolBar::BtRetraitPlus, "BitBtnRetraitPlus", "Augmenter le retrait", false},
 };
 
 const TInfoBouton& InfoBouton(TBoutonToolBar Genre) { return InfosBoutons[static_cast<int>(Genre)]; }
 
 bool EstSeparateur(TBoutonToolBar g) {
-  return g == TBoutonToolBar::BtSeparateur1 || g == TBoutonToolBar::BtSeparateur2 || g == TBoutonToolBar::BtSeparateur3;
+  return g == TBoutonToolBar::BtSeparateur1 || g == TBoutonToolBar::BtSeparateur2 || g == TBoutonToolBar::BtSeparateur3 ||
+         g == TBoutonToolBar::BtSeparateur4;
 }
 
 // The buttons' own pictures, 16 x 16, drawn rather than loaded.
@@ -203,9 +217,54 @@ QPixmap DessinerBitmap(TBoutonToolBar Genre) {
       d.fillRect(QRect(7, 7, 8, 8), Qt::white);
       d.drawRect(QRect(7, 7, 8, 8));
       break;
+    case TBoutonToolBar::BtTaille:
+      lettre(QStringLiteral("T"), false, false, false);
+      d.drawLine(11, 12, 15, 12);
+      d.drawLine(13, 10, 13, 14);
+      break;
+    case TBoutonToolBar::BtCouleur:
+      lettre(QStringLiteral("A"), false, false, false);
+      d.fillRect(QRect(1, 13, 14, 3), QColor(255, 0, 0));
+      break;
+    case TBoutonToolBar::BtPuces:
+      for (int i = 0; i < 3; ++i) {
+        d.fillRect(QRect(1, 2 + 5 * i, 2, 2), QColor(32, 32, 32));
+        d.drawLine(5, 3 + 5 * i, 14, 3 + 5 * i);
+      }
+      break;
+    case TBoutonToolBar::BtNumeros: {
+      QFont f(QStringLiteral("DejaVu Sans"));
+      f.setPixelSize(6);
+      d.setFont(f);
+      for (int i = 0; i < 3; ++i) {
+        d.drawText(QRect(0, 5 * i, 5, 6), Qt::AlignCenter, QString::number(i + 1));
+        d.drawLine(6, 3 + 5 * i, 14, 3 + 5 * i);
+      }
+      break;
+    }
+    case TBoutonToolBar::BtRetraitMoins:
+    case TBoutonToolBar::BtRetraitPlus: {
+      for (int i = 0; i < 4; ++i) d.drawLine(i == 1 || i == 2 ? 7 : 1, 2 + 4 * i, 14, 2 + 4 * i);
+      const bool plus = Genre == TBoutonToolBar::BtRetraitPlus;
+      d.drawLine(plus ? 1 : 5, 6, plus ? 5 : 1, 8);
+      d.drawLine(plus ? 1 : 5, 10, plus ? 5 : 1, 8);
+      break;
+    }
     default: break;
   }
   return p;
+}
+
+// The blocks the selection touches (the cursor's block when nothing is selected).
+std::vector<QTextBlock> BlocsSelection(const QTextCursor& c) {
+  std::vector<QTextBlock> r;
+  QTextBlock b = c.document()->findBlock(c.selectionStart());
+  const QTextBlock fin = c.document()->findBlock(c.selectionEnd());
+  for (; b.isValid(); b = b.next()) {
+    r.push_back(b);
+    if (b == fin) break;
+  }
+  return r;
 }
 
 }  // namespace
@@ -294,6 +353,118 @@ void TBoutonPolice::Cliquer() {
   c->setFocus();
 }
 
+const std::vector<int>& TBoutonTaille::Tailles() {
+  static const std::vector<int> t = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+  return t;
+}
+
+std::function<bool(QWidget*, int&)> TBoutonTaille::DialogueTaille = [](QWidget* Bouton, int& Taille) {
+  QMenu menu(Bouton);
+  for (int t : Tailles()) {
+    QAction* a = menu.addAction(QString::number(t));
+    a->setData(t);
+    a->setCheckable(true);
+    a->setChecked(t == Taille);
+  }
+  QAction* choisie = menu.exec(Bouton->mapToGlobal(QPoint(0, Bouton->height())));
+  if (!choisie) return false;
+  Taille = choisie->data().toInt();
+  return true;
+};
+
+void TBoutonTaille::Cliquer() {
+  QTextEdit* c = Controle();
+  const double actuelle = c->currentCharFormat().fontPointSize();
+  int taille = actuelle > 0 ? static_cast<int>(std::lround(actuelle)) : c->font().pointSize();
+  if (DialogueTaille(this, taille) && taille > 0) {
+    QTextCharFormat f;
+    f.setFontPointSize(taille);
+    c->mergeCurrentCharFormat(f);
+  }
+  c->setFocus();
+}
+
+std::function<bool(QWidget*, QColor&)> TBoutonCouleur::DialogueCouleur = [](QWidget* Parent, QColor& Couleur) {
+  const QColor choisie = QColorDialog::getColor(Couleur, Parent);
+  if (!choisie.isValid()) return false;
+  Couleur = choisie;
+  return true;
+};
+
+void TBoutonCouleur::Cliquer() {
+  QTextEdit* c = Controle();
+  QColor couleur = c->currentCharFormat().foreground().style() != Qt::NoBrush ? c->currentCharFormat().foreground().color()
+                                                                                : QColor(Qt::black);
+  if (DialogueCouleur(window(), couleur)) {
+    QTextCharFormat f;
+    f.setForeground(couleur);
+    c->mergeCurrentCharFormat(f);
+  }
+  c->setFocus();
+}
+
+void TBoutonListe::Cliquer() {
+  QTextEdit* c = Controle();
+  QTextCursor curseur = c->textCursor();
+  const auto style = Genre() == TBoutonToolBar::BtPuces ? QTextListFormat::ListDisc : QTextListFormat::ListDecimal;
+  const std::vector<QTextBlock> blocs = BlocsSelection(curseur);
+  curseur.beginEditBlock();
+  if (isChecked()) {
+    // The paragraphs join the list of the first of them when it is of this kind, else a new one.
+    QTextList* liste = blocs.front().textList();
+    if (liste && liste->format().style() != style) {
+      if (liste->count() == static_cast<int>(blocs.size())) {
+        QTextListFormat lf = liste->format();
+        lf.setStyle(style);
+        liste->setFormat(lf);
+      } else {
+        liste = nullptr;
+      }
+    }
+    if (!liste) {
+      QTextCursor premier(blocs.front());
+      QTextListFormat lf;
+      lf.setStyle(style);
+      liste = premier.createList(lf);
+    }
+    for (const QTextBlock& b : blocs) {
+      if (b.textList() == liste) continue;
+      if (QTextList* autre = b.textList()) autre->remove(b);
+      liste->add(b);
+    }
+  } else {
+    for (const QTextBlock& b : blocs) {
+      QTextList* l = b.textList();
+      if (!l) continue;
+      l->remove(b);
+      // Out of the list, the paragraph keeps its own indent only.
+      QTextCursor cb(b);
+      QTextBlockFormat bf = cb.blockFormat();
+      bf.setIndent(0);
+      cb.setBlockFormat(bf);
+    }
+  }
+  curseur.endEditBlock();
+  if (TBarreMiseEnPage* barre = BarreMiseEnPage()) barre->SurChangementSelection();
+  c->setFocus();
+}
+
+void TBoutonRetrait::Cliquer() {
+  QTextEdit* c = Controle();
+  QTextCursor curseur = c->textCursor();
+  const double pas = PasRetrait / 15.0;  // twips to the document's pixels
+  curseur.beginEditBlock();
+  for (const QTextBlock& b : BlocsSelection(curseur)) {
+    QTextCursor cb(b);
+    QTextBlockFormat bf = cb.blockFormat();
+    const double marge = Genre() == TBoutonToolBar::BtRetraitPlus ? bf.leftMargin() + pas : bf.leftMargin() - pas;
+    bf.setLeftMargin(std::max(0.0, marge));
+    cb.setBlockFormat(bf);
+  }
+  curseur.endEditBlock();
+  c->setFocus();
+}
+
 void TBoutonEdition::Cliquer() {
   QTextEdit* c = Controle();
   switch (Genre()) {
@@ -358,6 +529,12 @@ void TBarreMiseEnPage::CreerBouton(TBoutonToolBar Genre) {
     case TBoutonToolBar::BtCentrer:
     case TBoutonToolBar::BtDroite: b = new TBoutonAlignement(Genre, FConteneur); break;
     case TBoutonToolBar::BtPolice: b = new TBoutonPolice(Genre, FConteneur); break;
+    case TBoutonToolBar::BtTaille: b = new TBoutonTaille(Genre, FConteneur); break;
+    case TBoutonToolBar::BtCouleur: b = new TBoutonCouleur(Genre, FConteneur); break;
+    case TBoutonToolBar::BtPuces:
+    case TBoutonToolBar::BtNumeros: b = new TBoutonListe(Genre, FConteneur); break;
+    case TBoutonToolBar::BtRetraitMoins:
+    case TBoutonToolBar::BtRetraitPlus: b = new TBoutonRetrait(Genre, FConteneur); break;
     case TBoutonToolBar::BtAnnuler:
     case TBoutonToolBar::BtCouper:
     case TBoutonToolBar::BtCopier:
@@ -406,6 +583,10 @@ void TBarreMiseEnPage::SurChangementSelection() {
   presser("BitBtnGauche", a == Qt::AlignLeft || a == Qt::AlignLeading || a == 0);
   presser("BitBtnCentrer", a == Qt::AlignHCenter);
   presser("BitBtnDroite", a == Qt::AlignRight || a == Qt::AlignTrailing);
+  const QTextList* liste = FRichEdit->textCursor().currentList();
+  const bool numeros = liste && liste->format().style() == QTextListFormat::ListDecimal;
+  presser("BitBtnPuces", liste && !numeros);
+  presser("BitBtnNumeros", numeros);
 }
 
 }  // namespace kel

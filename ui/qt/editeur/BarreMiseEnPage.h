@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "foundation/log/U_KELException.h"
 #include "reports/ui/TImprimante.h"
@@ -65,7 +66,9 @@ private:
 
 enum class TBoutonToolBar {
   BtGras, BtItalique, BtSouligne, BtSeparateur1, BtGauche, BtCentrer, BtDroite, BtSeparateur2,
-  BtPolice, BtAnnuler, BtSeparateur3, BtCouper, BtCopier, BtColler
+  BtPolice, BtAnnuler, BtSeparateur3, BtCouper, BtCopier, BtColler,
+  // Font size, text colour, bullets, numbering and the paragraph's level (its left indent, one step less or more).
+  BtSeparateur4, BtTaille, BtCouleur, BtPuces, BtNumeros, BtRetraitMoins, BtRetraitPlus
 };
 using TListeBouton = std::set<TBoutonToolBar>;
 
@@ -118,6 +121,41 @@ public:
   void Cliquer() override;
   // The font dialog: true and the chosen font on OK.
   static std::function<bool(QWidget* Parent, QFont& Police)> DialoguePolice;
+};
+// The size in points of the selection's font, chosen from the usual sizes.
+class TBoutonTaille : public TBoutonMiseEnPage {
+  Q_OBJECT
+public:
+  using TBoutonMiseEnPage::TBoutonMiseEnPage;
+  void Cliquer() override;
+  static const std::vector<int>& Tailles();
+  // The choice of a size: true and the size chosen (Taille holds the current one on entry).
+  static std::function<bool(QWidget* Bouton, int& Taille)> DialogueTaille;
+};
+// The colour of the selection's text.
+class TBoutonCouleur : public TBoutonMiseEnPage {
+  Q_OBJECT
+public:
+  using TBoutonMiseEnPage::TBoutonMiseEnPage;
+  void Cliquer() override;
+  // The colour dialog: true and the colour chosen on OK.
+  static std::function<bool(QWidget* Parent, QColor& Couleur)> DialogueCouleur;
+};
+// Bullets or numbering of the selected paragraphs: pressed, they join one list of that kind; released, they
+// leave it.
+class TBoutonListe : public TBoutonMiseEnPage {
+  Q_OBJECT
+public:
+  using TBoutonMiseEnPage::TBoutonMiseEnPage;
+  void Cliquer() override;
+};
+// One level less or more: the selected paragraphs' left indent by a step of PasRetrait twips, never below 0.
+class TBoutonRetrait : public TBoutonMiseEnPage {
+  Q_OBJECT
+public:
+  using TBoutonMiseEnPage::TBoutonMiseEnPage;
+  void Cliquer() override;
+  static constexpr int PasRetrait = 360;
 };
 // Undo, cut, copy, paste.
 class TBoutonEdition : public TBoutonMiseEnPage {

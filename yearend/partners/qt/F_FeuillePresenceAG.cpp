@@ -135,7 +135,9 @@ void TFormFeuillePresenceAG::Construire() {
   BarrePied = new TBarreMiseEnPage(PageTexte);
   BarrePied->setObjectName("BarrePied");
   BarrePied->SetListeBouton({TBoutonToolBar::BtPolice, TBoutonToolBar::BtGras, TBoutonToolBar::BtItalique, TBoutonToolBar::BtSouligne,
-                             TBoutonToolBar::BtSeparateur1, TBoutonToolBar::BtGauche, TBoutonToolBar::BtCentrer, TBoutonToolBar::BtDroite});
+                             TBoutonToolBar::BtSeparateur1, TBoutonToolBar::BtGauche, TBoutonToolBar::BtCentrer, TBoutonToolBar::BtDroite,
+                             TBoutonToolBar::BtSeparateur4, TBoutonToolBar::BtTaille, TBoutonToolBar::BtCouleur, TBoutonToolBar::BtPuces,
+                             TBoutonToolBar::BtNumeros, TBoutonToolBar::BtRetraitMoins, TBoutonToolBar::BtRetraitPlus});
   BarrePied->SetRichEditValide(RichEditPied);
   auto* barre = new QHBoxLayout;
   barre->addWidget(BarrePied);

@@ -4,12 +4,16 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextList>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
+#include "foundation/DocumentRTF.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_QuickRep.h"
+#include "ui/qt/editeur/DocumentRTFQt.h"
 #include "ui/qt/tests/ComparaisonImages.h"
 
 namespace kel {
@@ -327,6 +331,89 @@ TEST(BarreMiseEnPage, LesClicsAgissentSurLeControle) {
   EXPECT_EQ(f.Edition->toPlainText(), QStringLiteral("mot"));
   QTest::mouseClick(f.Bouton("BitBtnAnnuler"), Qt::LeftButton);
   EXPECT_TRUE(f.Edition->toPlainText().isEmpty());
+}
+
+// Size, colour, lists and levels: a cancelled dialog changes nothing; a list button pressed makes the selected
+// paragraphs one list, released takes them out of it; the level goes by steps and never below the margin; the
+// document written keeps all of it.
+TEST(BarreMiseEnPage, TailleCouleurListesEtNiveaux) {
+  FicheBarre f;
+  f.Barre->SetListeBouton({TBoutonToolBar::BtSeparateur4, TBoutonToolBar::BtTaille, TBoutonToolBar::BtCouleur, TBoutonToolBar::BtPuces,
+                           TBoutonToolBar::BtNumeros, TBoutonToolBar::BtRetraitMoins, TBoutonToolBar::BtRetraitPlus});
+  f.Barre->SetRichEditValide(f.Edition);
+  f.Fiche.show();
+  EXPECT_EQ(f.Noms(), (std::vector<std::string>{"BitBtnSeparateur4", "BitBtnTaille", "BitBtnCouleur", "BitBtnPuces", "BitBtnNumeros",
+                                                "BitBtnRetraitMoins", "BitBtnRetraitPlus"}));
+  EXPECT_TRUE(f.Bouton("BitBtnNumeros")->isCheckable());
+  EXPECT_EQ(f.Bouton("BitBtnNumeros")->toolTip(), QString::fromUtf8("Numérotation"));
+  f.Edition->setPlainText(QStringLiteral("un\ndeux\ntrois"));
+  const auto couleur = TBoutonCouleur::DialogueCouleur;
+  const auto taille = TBoutonTaille::DialogueTaille;
+  bool accepter = false;
+  int tailleVue = 0;
+  TBoutonCouleur::DialogueCouleur = [&](QWidget*, QColor& c) {
+    c = QColor(0, 128, 0);
+    return accepter;
+  };
+  TBoutonTaille::DialogueTaille = [&](QWidget*, int& t) {
+    tailleVue = t;
+    t = 18;
+    return accepter;
+  };
+  f.Edition->selectAll();
+  f.Edition->setCurrentFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+  QTest::mouseClick(f.Bouton("BitBtnCouleur"), Qt::LeftButton);
+  QTest::mouseClick(f.Bouton("BitBtnTaille"), Qt::LeftButton);
+  EXPECT_EQ(tailleVue, 11);  // the dialog opens on the selection's size
+  QTextCursor c(f.Edition->document());
+  c.setPosition(1);
+  EXPECT_EQ(c.charFormat().fontPointSize(), 11);
+  EXPECT_NE(c.charFormat().foreground().color(), QColor(0, 128, 0));
+  accepter = true;
+  f.Edition->selectAll();
+  QTest::mouseClick(f.Bouton("BitBtnCouleur"), Qt::LeftButton);
+  QTest::mouseClick(f.Bouton("BitBtnTaille"), Qt::LeftButton);
+  TBoutonCouleur::DialogueCouleur = couleur;
+  TBoutonTaille::DialogueTaille = taille;
+  c.setPosition(6);
+  EXPECT_EQ(c.charFormat().fontPointSize(), 18);
+  EXPECT_EQ(c.charFormat().foreground().color(), QColor(0, 128, 0));
+
+  QTextDocument& d = *f.Edition->document();
+  f.Edition->selectAll();
+  QTest::mouseClick(f.Bouton("BitBtnNumeros"), Qt::LeftButton);
+  ASSERT_NE(d.findBlockByNumber(0).textList(), nullptr);
+  EXPECT_EQ(d.findBlockByNumber(0).textList()->count(), 3);
+  EXPECT_EQ(d.findBlockByNumber(0).textList()->format().style(), QTextListFormat::ListDecimal);
+  // The whole list to bullets: the same list, its kind changed.
+  QTest::mouseClick(f.Bouton("BitBtnPuces"), Qt::LeftButton);
+  EXPECT_EQ(d.findBlockByNumber(2).textList()->format().style(), QTextListFormat::ListDisc);
+  EXPECT_TRUE(f.Bouton("BitBtnPuces")->isChecked());
+  EXPECT_FALSE(f.Bouton("BitBtnNumeros")->isChecked());
+  // The middle line released: it leaves the list, the others stay in it.
+  QTextCursor milieu(d.findBlockByNumber(1));
+  f.Edition->setTextCursor(milieu);
+  EXPECT_TRUE(f.Bouton("BitBtnPuces")->isChecked());
+  QTest::mouseClick(f.Bouton("BitBtnPuces"), Qt::LeftButton);
+  EXPECT_EQ(d.findBlockByNumber(1).textList(), nullptr);
+  EXPECT_NE(d.findBlockByNumber(0).textList(), nullptr);
+  EXPECT_NE(d.findBlockByNumber(2).textList(), nullptr);
+  EXPECT_FALSE(f.Bouton("BitBtnPuces")->isChecked());
+  // Levels: two up, one down (then, below, more down than there is: at the margin).
+  for (const char* b : {"BitBtnRetraitPlus", "BitBtnRetraitPlus", "BitBtnRetraitMoins"}) QTest::mouseClick(f.Bouton(b), Qt::LeftButton);
+  EXPECT_EQ(d.findBlockByNumber(1).blockFormat().leftMargin(), TBoutonRetrait::PasRetrait / TwipsParPixel);
+  EXPECT_EQ(d.findBlockByNumber(0).blockFormat().leftMargin(), 0);
+
+  const TDocumentRTF ecrit = LireDocumentRTF(TexteRTFDeQt(d));
+  ASSERT_EQ(ecrit.Blocs.size(), 3u);
+  EXPECT_EQ(ecrit.Blocs[0].Paragraphe.Liste, TListeRTF::Puces);
+  EXPECT_EQ(ecrit.Blocs[1].Paragraphe.Liste, TListeRTF::Aucune);
+  EXPECT_EQ(ecrit.Blocs[1].Paragraphe.RetraitGauche, TBoutonRetrait::PasRetrait);
+  EXPECT_EQ(ecrit.Blocs[2].Paragraphe.Liste, TListeRTF::Puces);
+  EXPECT_EQ(ecrit.Blocs[2].Paragraphe.Segments.at(0).Format.Couleur, 0x008000);
+  EXPECT_EQ(ecrit.Blocs[2].Paragraphe.Segments.at(0).Format.DemiPoints, 36);
+  for (int i = 0; i < 2; ++i) QTest::mouseClick(f.Bouton("BitBtnRetraitMoins"), Qt::LeftButton);
+  EXPECT_EQ(d.findBlockByNumber(1).blockFormat().leftMargin(), 0);
 }
 
 TEST(BarreMiseEnPage, ImageDeReference) {

@@ -4,6 +4,9 @@
 // no preview.
 #include <QApplication>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextList>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -421,6 +424,130 @@ TEST_P(EditionsAssociesQt, FeuilleDePresence) {
   Reponses->Reponses = {mrYes};
   EXPECT_TRUE(f.close());
   EXPECT_EQ(DataModuleBDDCompta().TablePARAMETRE()->FieldByName("PAR_FP_TEXTE").AsString(), stocke);
+}
+
+// The foot text formatted by its bar: numbered lines, a bulleted one two levels in, a red line in 20 points. The
+// print keeps the marks, the indent and the colour (its words and its pixels read back); the stored RTF carries
+// them, and a window opened again shows them.
+TEST_P(EditionsAssociesQt, FeuilleDePresenceTexteDePiedMisEnForme) {
+  ASSERT_TRUE(Ouvert());
+  Associe(1, "Durand", 60);
+  Sql("INSERT INTO DIVIDENDE (DIV_CODE, DIV_NBPART) VALUES (1, 100)");
+  const auto couleur = TBoutonCouleur::DialogueCouleur;
+  const auto taille = TBoutonTaille::DialogueTaille;
+  TBoutonCouleur::DialogueCouleur = [](QWidget*, QColor& c) {
+    c = QColor(255, 0, 0);
+    return true;
+  };
+  TBoutonTaille::DialogueTaille = [](QWidget*, int& t) {
+    t = 20;
+    return true;
+  };
+  auto bouton = [](QWidget& f, const char* nom) {
+    auto* b = f.findChild<TBoutonMiseEnPage*>(nom);
+    EXPECT_NE(b, nullptr) << nom;
+    return b;
+  };
+  // The blocks First to Last selected.
+  auto selectionner = [](QTextEdit* e, int Premier, int Dernier) {
+    QTextCursor c(e->document()->findBlockByNumber(Premier));
+    const QTextBlock fin = e->document()->findBlockByNumber(Dernier);
+    c.setPosition(fin.position() + fin.length() - 1, QTextCursor::KeepAnchor);
+    e->setTextCursor(c);
+  };
+  std::string pdf;
+  {
+    TFormFeuillePresenceAG f;
+    ASSERT_TRUE(f.AfficherFeuille());
+    f.show();
+    f.Onglets->setCurrentWidget(f.PageTexte);
+    f.EditPouvoirs->setText("2");
+    f.EditDateDecision->setText("30/06/2025");
+    f.RichEditPied->setPlainText("Premier point [NbPouvoirs]\nSecond point\nUne puce\nTexte rouge");
+    selectionner(f.RichEditPied, 0, 1);
+    QTest::mouseClick(bouton(f, "BitBtnNumeros"), Qt::LeftButton);
+    selectionner(f.RichEditPied, 2, 2);
+    QTest::mouseClick(bouton(f, "BitBtnNumeros"), Qt::LeftButton);
+    // Bullets over a numbered line: it leaves the numbering for a list of bullets.
+    QTest::mouseClick(bouton(f, "BitBtnPuces"), Qt::LeftButton);
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(bouton(f, "BitBtnRetraitPlus"), Qt::LeftButton);
+    QTest::mouseClick(bouton(f, "BitBtnRetraitMoins"), Qt::LeftButton);
+    EXPECT_TRUE(bouton(f, "BitBtnPuces")->isChecked());
+    EXPECT_FALSE(bouton(f, "BitBtnNumeros")->isChecked());
+    selectionner(f.RichEditPied, 3, 3);
+    QTest::mouseClick(bouton(f, "BitBtnCouleur"), Qt::LeftButton);
+    QTest::mouseClick(bouton(f, "BitBtnTaille"), Qt::LeftButton);
+    EXPECT_FALSE(bouton(f, "BitBtnPuces")->isChecked());
+    selectionner(f.RichEditPied, 0, 0);
+    EXPECT_TRUE(bouton(f, "BitBtnNumeros")->isChecked());
+    // One level less than none stays at the margin.
+    QTest::mouseClick(bouton(f, "BitBtnRetraitMoins"), Qt::LeftButton);
+    EXPECT_EQ(f.RichEditPied->document()->findBlockByNumber(0).blockFormat().leftMargin(), 0);
+
+    QTest::mouseClick(f.BitBtnEdition, Qt::LeftButton);
+    ASSERT_NE(f.Edition(), nullptr);
+    const std::string rtf = DataModuleBDDCompta().TablePARAMETRE()->FieldByName("PAR_FP_TEXTE").AsString();
+    EXPECT_TRUE(Contient(rtf, "{\\colortbl;\\red255\\green0\\blue0;}")) << rtf;
+    EXPECT_TRUE(Contient(rtf, "\\cf1")) << rtf;
+    EXPECT_TRUE(Contient(rtf, "\\fs40")) << rtf;
+    EXPECT_TRUE(Contient(rtf, "\\li720")) << rtf;
+    EXPECT_TRUE(Contient(rtf, "{\\pntext 2.\\tab}")) << rtf;
+    EXPECT_TRUE(Contient(rtf, "\\pnlvlblt")) << rtf;
+
+    pdf = (std::filesystem::temp_directory_path() / ("eassp" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(f.Edition()->Rapport(), pdf);
+    f.close();
+  }
+  TBoutonCouleur::DialogueCouleur = couleur;
+  TBoutonTaille::DialogueTaille = taille;
+  std::string texte;
+  for (const std::string& p : test::PagesMotsPDF(pdf)) texte += p;
+  EXPECT_TRUE(Contient(texte, "1. Premier point deux\n2. Second point\n\u2022 Une puce\nTexte rouge")) << texte;
+  const auto mots = test::MotsPDF(pdf);
+  const test::TMotPDF *premier = Mot(mots, "Premier"), *une = Mot(mots, "Une"), *rouge = Mot(mots, "rouge"),
+                      *second = Mot(mots, "Second");
+  ASSERT_TRUE(premier && une && rouge && second);
+  // The list lines' text right of the marks; the bullet's two levels (720 twips: 36 points) further in.
+  EXPECT_NEAR(une->X0 - premier->X0, 36, 1.5);
+  EXPECT_NEAR(second->X0, premier->X0, 0.5);
+  EXPECT_GT(rouge->Y1 - rouge->Y0, 1.5 * (second->Y1 - second->Y0));
+  // Red pixels where the red line prints, none elsewhere on the page.
+  const std::string image = pdf + "-img";
+  ASSERT_EQ(std::system(("pdftoppm -r 50 -singlefile '" + pdf + "' '" + image + "'").c_str()), 0);
+  const QImage page(QString::fromStdString(image + ".ppm"));
+  ASSERT_FALSE(page.isNull());
+  int rouges = 0, rougesHors = 0;
+  const double echelle = 50.0 / 72;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QRgb c = page.pixel(x, y);
+      if (qRed(c) < 180 || qGreen(c) > 100 || qBlue(c) > 100) continue;
+      const bool dedans = y >= (rouge->Y0 - 2) * echelle && y <= (rouge->Y1 + 2) * echelle;
+      (dedans ? rouges : rougesHors) += 1;
+    }
+  EXPECT_GT(rouges, 20);
+  EXPECT_EQ(rougesHors, 0);
+  std::filesystem::remove(pdf);
+  std::filesystem::remove(image + ".ppm");
+
+  // Opened again: the stored text shows its lists, its indent and its colour.
+  TFormFeuillePresenceAG g;
+  ASSERT_TRUE(g.AfficherFeuille());
+  g.show();
+  const QTextDocument& d = *g.RichEditPied->document();
+  ASSERT_EQ(d.blockCount(), 4);
+  ASSERT_NE(d.findBlockByNumber(0).textList(), nullptr);
+  EXPECT_EQ(d.findBlockByNumber(0).textList(), d.findBlockByNumber(1).textList());
+  EXPECT_EQ(d.findBlockByNumber(0).textList()->format().style(), QTextListFormat::ListDecimal);
+  ASSERT_NE(d.findBlockByNumber(2).textList(), nullptr);
+  EXPECT_EQ(d.findBlockByNumber(2).textList()->format().style(), QTextListFormat::ListDisc);
+  EXPECT_EQ(d.findBlockByNumber(2).blockFormat().leftMargin(), 48);
+  EXPECT_EQ(d.findBlockByNumber(3).textList(), nullptr);
+  QTextCursor c(d.findBlockByNumber(3));
+  c.movePosition(QTextCursor::NextCharacter);
+  EXPECT_EQ(c.charFormat().foreground().color(), QColor(255, 0, 0));
+  EXPECT_EQ(c.charFormat().fontPointSize(), 20);
+  g.close();
 }
 
 // The 2072 address steps run by a page button's "@EXECUTER": the professional addresses of page 2 typed on an
