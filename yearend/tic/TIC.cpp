@@ -65,11 +65,11 @@ int JourTrimestre(int Annee, int Mois) {
 }
 // The dossier's settings row: its Boolean and text columns.
 bool ParamBooleen(const char* Champ) {
-  std::unique_ptr<TKELQuery> q = Requete(std::string("SELECT ") + Champ + " FROM TIC_PARAM");
+  std::unique_ptr<TKELQuery> q = Requete(Format("SELECT %s FROM TIC_PARAM", Champ));
   return !q->Eof() && !q->FieldByName(Champ).IsNull() && q->FieldByName(Champ).AsBoolean();
 }
 std::string ParamTexte(const char* Champ) {
-  std::unique_ptr<TKELQuery> q = Requete(std::string("SELECT ") + Champ + " FROM TIC_PARAM");
+  std::unique_ptr<TKELQuery> q = Requete(Format("SELECT %s FROM TIC_PARAM", Champ));
   return q->Eof() || q->FieldByName(Champ).IsNull() ? std::string() : Trim(q->FieldByName(Champ).AsString());
 }
 

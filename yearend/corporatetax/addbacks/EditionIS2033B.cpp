@@ -47,7 +47,7 @@ void AjouterLigneEdition(const std::string& Ref, Currency Saisi, Currency Calcul
 
 Currency MontantRegroupement(const std::string& RegCode) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      Temp(), std::string("SELECT N FROM ") + TFormulaire2033B::NomTableRegroupements + " WHERE REG_CODE = " + Val().Texte(RegCode));
+      Temp(), Format("SELECT N FROM %s WHERE REG_CODE = %s", TFormulaire2033B::NomTableRegroupements, Val().Texte(RegCode).c_str()));
   if (q->Eof()) throw EGestion(Format("Regroupement \"%s\" non trouvé !", RegCode));
   return q->FieldByName("N").IsNull() ? Currency() : q->FieldByName("N").AsCurrency();
 }

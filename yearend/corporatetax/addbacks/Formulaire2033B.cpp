@@ -64,8 +64,8 @@ Currency ValeurSaisie(const std::string& RegCode) { return LireValeurExtraCompta
 // The computed amount of a grouping of the form's result table: absent when the table lacks it.
 bool MontantRegroupement(const std::string& RegCode, Currency& Montant) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      DataModuleBDDCommun().DatabaseTEMP(), std::string("SELECT N FROM ") + TFormulaire2033B::NomTableRegroupements +
-                                                " WHERE REG_CODE = " + KELValSQLJet::Instance().Texte(RegCode));
+      DataModuleBDDCommun().DatabaseTEMP(),
+      Format("SELECT N FROM %s WHERE REG_CODE = %s", TFormulaire2033B::NomTableRegroupements, KELValSQLJet::Instance().Texte(RegCode).c_str()));
   if (q->Eof()) return false;
   const TField& n = q->FieldByName("N");
   Montant = n.IsNull() ? Blanc : n.AsCurrency();
