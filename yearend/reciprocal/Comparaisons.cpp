@@ -175,6 +175,16 @@ void TComparaisonComptes::Poster(TLigneComparaison& Ligne) {
   Ligne.Ecart = Ligne.SoldeCpt + Ligne.SoldeCptPara;
 }
 
+bool TComparaisonComptes::AffecterCompteParallele(size_t Index, const std::string& Compte) {
+  TLigneComparaison& ligne = Lignes.at(Index);
+  bool present = false;
+  for (size_t i = 0; i < Lignes.size() && !present; ++i)
+    present = i != Index && !Compte.empty() && Lignes[i].DosPara == ligne.DosPara && Lignes[i].CptPara == Compte;
+  ligne.CptPara = present ? std::string() : Compte;
+  Poster(ligne);
+  return !present;
+}
+
 void TComparaisonComptes::Trier() {
   std::sort(Lignes.begin(), Lignes.end(), [](const TLigneComparaison& a, const TLigneComparaison& b) {
     return a.Lot != b.Lot ? a.Lot < b.Lot : a.Code < b.Code;

@@ -17,6 +17,7 @@
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
+#include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "foundation/Conversions.h"
@@ -416,6 +417,29 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   bas->addWidget(BtnFermer);
   colonne->addLayout(bas);
 
+  MenuGrille = new QMenu(Grille);
+  ActionPointage = MenuGrille->addAction(QStringLiteral("Pointage grand-livre"));
+  ActionSaisie = MenuGrille->addAction(QStringLiteral("Saisie des écritures..."));
+  ActionSaisie->setShortcut(QKeySequence(Qt::Key_F10));
+  ActionAjouterLigne = MenuGrille->addAction(QStringLiteral("Ajouter une ligne de comparaison"));
+  ActionCopier = MenuGrille->addAction(QStringLiteral("Copier des lignes de comparaison..."));
+  ActionAjouterLot = MenuGrille->addAction(QStringLiteral("Ajouter un lot"));
+  ActionSupprimer = MenuGrille->addAction(QStringLiteral("Supprimer la ligne de comparaison"));
+  ActionToutSupprimer = MenuGrille->addAction(QStringLiteral("Tout supprimer"));
+  ActionEditionLigne = MenuGrille->addAction(QStringLiteral("Edition de la ligne de comparaison..."));
+  ActionEditionLot = MenuGrille->addAction(QStringLiteral("Edition du lot en cours..."));
+  Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grille, &QWidget::customContextMenuRequested, this, [this](const QPoint& Point) { MenuGrille->popup(Grille->viewport()->mapToGlobal(Point)); });
+  connect(ActionPointage, &QAction::triggered, this, [this] { Onglets->setCurrentIndex(1); });
+  connect(ActionSaisie, &QAction::triggered, this, Protege([this] { SaisieEcritures(); }));
+  connect(ActionAjouterLigne, &QAction::triggered, this, Protege([this] { AjouterLigne(false); }));
+  connect(ActionCopier, &QAction::triggered, this, Protege([this] { CopierLignes(); }));
+  connect(ActionAjouterLot, &QAction::triggered, this, Protege([this] { AjouterLigne(true); }));
+  connect(ActionSupprimer, &QAction::triggered, this, Protege([this] { SupprimerLigne(); }));
+  connect(ActionToutSupprimer, &QAction::triggered, this, Protege([this] { ToutSupprimer(); }));
+  connect(ActionEditionLigne, &QAction::triggered, this, Protege([this] { Editer(false, true); }));
+  connect(ActionEditionLot, &QAction::triggered, this, Protege([this] { Editer(true, false); }));
+
   connect(BtnSupprimer, &QPushButton::clicked, this, Protege([this] { SupprimerLigne(); }));
   connect(BtnToutSupprimer, &QPushButton::clicked, this, Protege([this] { ToutSupprimer(); }));
   connect(BtnCommentaire, &QPushButton::clicked, this, Protege([this] { Commentaire(); }));
@@ -572,6 +596,7 @@ void TFormCptReciproque::ActualiserBoutons() {
   const auto& lignes = FComparaison->Lignes;
   const bool vide = lignes.size() == 1 && lignes[0].Cpt.empty() && lignes[0].CptPara.empty();
   for (QPushButton* b : {BtnCommentaire, BtnSupprimer, BtnToutSupprimer}) b->setEnabled(!lignes.empty() && !vide);
+  for (QAction* a : {ActionCopier, ActionSupprimer, ActionToutSupprimer}) a->setEnabled(!lignes.empty() && !vide);
   LabelEcartTotal->setText(Mt(FComparaison->EcartTotal()));
   const int l = LigneCourante();
   std::string libelle;
@@ -692,9 +717,27 @@ void TFormCptReciproque::ChoisirCompteParallele() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasCompteReciproque, "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE " + filtre + " ORDER BY CPT_CODE");
   const std::string choisi = Choisir(*q, ligne.CptPara, "Sélection du compte parallèle", "Numéro de compte");
   if (choisi.empty()) return;
-  ligne.CptPara = choisi;
-  FComparaison->Poster(ligne);
+  const bool accepte = FComparaison->AffecterCompteParallele(static_cast<size_t>(l), choisi);
   AfficherLigne(l);
+  ActualiserBoutons();
+  if (!accepte) Avertir("Le compte sélectionné du dossier parallèle est déjà présent dans une ligne de comparaison.");
+}
+
+void TFormCptReciproque::ChoisirCompte() {
+  const int l = LigneCourante();
+  if (l < 0) return;
+  std::string compte = FComparaison->Lignes[static_cast<size_t>(l)].Cpt;
+  if (!FenetresSaisie().ChoisirCompte("0", "ZZZZZZZZZZZZ", compte) || Trim(compte).empty()) return;
+  // The window may have run other work meanwhile: the line is found again by its lot and code.
+  const int32_t lot = FComparaison->Lignes[static_cast<size_t>(l)].Lot, code = FComparaison->Lignes[static_cast<size_t>(l)].Code;
+  const auto trouvee = std::find_if(FComparaison->Lignes.begin(), FComparaison->Lignes.end(),
+                                    [&](const TLigneComparaison& c) { return c.Lot == lot && c.Code == code; });
+  if (trouvee == FComparaison->Lignes.end()) throw EGestion("Ligne non trouvée !");
+  trouvee->Cpt = Trim(compte);
+  FComparaison->Poster(*trouvee);
+  const int index = static_cast<int>(trouvee - FComparaison->Lignes.begin());
+  AfficherLigne(index);
+  Grille->setCurrentCell(index, colCpt);
   ActualiserBoutons();
 }
 
@@ -946,6 +989,14 @@ bool TFormCptReciproque::Touche(QObject* Objet, QKeyEvent* Evenement) {
       else if (colonne == colDosPara) ChoisirDossier();
       else if (colonne == colCptPara) ChoisirCompteParallele();
       if (colonne >= colCab && colonne <= colCptPara) return true;
+    }
+    if (touche->key() == Qt::Key_F6 && colonne == colCpt) {
+      ChoisirCompte();
+      return true;
+    }
+    if (touche->key() == Qt::Key_F10) {
+      SaisieEcritures();
+      return true;
     }
     if (touche->key() == Qt::Key_F7 && colonne == colDosPara && LigneCourante() >= 0) {
       TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(LigneCourante())];

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +37,9 @@ public:
   TFormCREditionCptReciproque(TComparaisonComptes& Comparaison, int32_t Lot, int32_t Ligne, QWidget* Parent = nullptr);
   // false when refused (the message shown).
   bool Apercu();
+  // The lot or line printed (-1: all).
+  int32_t Lot() const { return FLot; }
+  int32_t Ligne() const { return FLigne; }
 
   QCheckBox *CaseDetail, *CaseCommentaires, *CaseNotes;
   QPushButton *BtnApercu, *BtnFermer;
@@ -132,6 +136,8 @@ public:
   void ChoisirCabinet();
   void ChoisirDossier();
   void ChoisirCompteParallele();
+  // F6 in the account column: the chart of accounts on the line's account.
+  void ChoisirCompte();
   // "Grand-livre": false (after its message) when the current line cannot be compared.
   bool PasserEnModeGrandLivre();
   void RevenirBalance();
@@ -162,6 +168,10 @@ public:
       *BtnEdition, *BtnCopier, *BtnNotes, *BtnNotesPara, *BtnPointageOk, *BtnToutRetirer;
   // Documents added are attached to the current line's account.
   TBoutonGED* BoutonGED;
+  // The grid's pop-up menu.
+  QMenu* MenuGrille;
+  QAction *ActionPointage, *ActionSaisie, *ActionAjouterLigne, *ActionCopier, *ActionAjouterLot, *ActionSupprimer, *ActionToutSupprimer,
+      *ActionEditionLigne, *ActionEditionLot;
   QComboBox* ComboTypePointage;
   QRadioButton *RadioToutes, *RadioNonPointees, *RadioPointees;
   QCheckBox *CaseReports, *CaseRechercheAuto;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "entries/forms/FenetresSaisie.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "foundation/KELValSQL.h"
@@ -36,6 +37,31 @@ public:
   }
 };
 
+// The chooser and print windows answered in turn: the chooser accepted on the row it opened on, the print options
+// noted with their lot and line.
+class RepondFormes : public IExecuteurModal {
+public:
+  std::vector<std::string> Formes;
+  std::vector<std::pair<int32_t, int32_t>> Editions;
+  int Executer(IFormeModale& Forme) override {
+    Formes.push_back(Forme.NomForme());
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* e = qobject_cast<TFormCREditionCptReciproque*>(w); e != nullptr && !e->isVisible()) Editions.emplace_back(e->Lot(), e->Ligne());
+    return Forme.NomForme() == "FormCREditionCptReciproque" ? mrCancel : mrOk;
+  }
+};
+
+// The chart of accounts window answering an account, noting the range it was asked for.
+class PlanComptable : public TFenetresSaisieAbsentes {
+public:
+  std::string Reponse, Demande;
+  bool ChoisirCompte(const std::string& Debut, const std::string& Fin, std::string& Compte) override {
+    Demande = Debut + "-" + Fin + " " + Compte;
+    Compte = Reponse;
+    return !Reponse.empty();
+  }
+};
+
 class FenetreCptReciproque : public TDossiersParallelesTest {
 protected:
   FenetreCptReciproque() {
@@ -53,6 +79,7 @@ protected:
   }
   ~FenetreCptReciproque() override {
     KELModal::DefinirExecuteur(nullptr);
+    DefinirFenetresSaisie(nullptr);
     RetirerOuvreursORI();
   }
   static std::string Texte(QTableWidget* G, int L, int C) { return G->item(L, C) == nullptr ? std::string() : G->item(L, C)->text().toStdString(); }
@@ -287,6 +314,75 @@ TEST_F(FenetreCptReciproque, DroitRefuseSurLeDossierParallele) {
   KELModal::DefinirExecuteur(nullptr);
   DataModuleBDDCommun().SetCollaborateur(avant);
   DataModuleBDDCommun().SetNbCollaborateurs(0);
+  f.Fermer();
+}
+
+TEST_F(FenetreCptReciproque, CompteParalleleDejaPresentMenuEtF6) {
+  Stockee(1, 1, "41100000", "D2", "40100000");
+  Stockee(2, 2, "40100000", "D2", "41100000");
+  TFormCptReciproque f;
+  ASSERT_TRUE(f.Preparer(false));
+  f.show();
+  ASSERT_EQ(f.Grille->rowCount(), 2);
+  const std::vector<std::string> menu = [&] {
+    std::vector<std::string> t;
+    for (QAction* a : f.MenuGrille->actions()) t.push_back(a->text().toStdString());
+    return t;
+  }();
+  EXPECT_EQ(menu, (std::vector<std::string>{"Pointage grand-livre", "Saisie des écritures...", "Ajouter une ligne de comparaison",
+                                            "Copier des lignes de comparaison...", "Ajouter un lot", "Supprimer la ligne de comparaison",
+                                            "Tout supprimer", "Edition de la ligne de comparaison...", "Edition du lot en cours..."}));
+  EXPECT_TRUE(f.ActionSupprimer->isEnabled());
+
+  // The prints of the menu: the current line's lot, then the current line alone.
+  auto formes = std::make_shared<RepondFormes>();
+  KELModal::DefinirExecuteur(formes);
+  f.Grille->setCurrentCell(1, TFormCptReciproque::colCpt);
+  f.ActionEditionLot->trigger();
+  f.ActionEditionLigne->trigger();
+  const int32_t code = f.Comparaison().Lignes[1].Code;
+  EXPECT_EQ(formes->Editions, (std::vector<std::pair<int32_t, int32_t>>{{2, -1}, {-1, code}}));
+
+  // A line of lot 2 added from the menu, its account by F6 from the chart window.
+  f.ActionAjouterLigne->trigger();
+  ASSERT_EQ(f.Comparaison().Lignes.size(), 3u);
+  ASSERT_EQ(f.LigneCourante(), 2);
+  EXPECT_EQ(f.Comparaison().Lignes[2].Lot, 2);
+  auto plan = std::make_shared<PlanComptable>();
+  DefinirFenetresSaisie(plan);
+  f.Grille->setCurrentCell(2, TFormCptReciproque::colCpt);
+  QTest::keyClick(f.Grille, Qt::Key_F6);  // cancelled: nothing changes
+  EXPECT_EQ(plan->Demande, "0-ZZZZZZZZZZZZ ");
+  EXPECT_EQ(f.Comparaison().Lignes[2].Cpt, "");
+  plan->Reponse = "41100000";
+  QTest::keyClick(f.Grille, Qt::Key_F6);
+  EXPECT_EQ(Texte(f.Grille, 2, TFormCptReciproque::colCpt) + "|" + Texte(f.Grille, 2, TFormCptReciproque::colLib), "41100000|Client D2");
+  // F6 elsewhere than the account column opens nothing.
+  plan->Demande.clear();
+  f.Grille->setCurrentCell(2, TFormCptReciproque::colCab);
+  QTest::keyClick(f.Grille, Qt::Key_F6);
+  EXPECT_EQ(plan->Demande, "");
+  DefinirFenetresSaisie(nullptr);
+
+  // The parallel account already paired with D2 on another line (lot 1's) is refused and cleared.
+  f.Comparaison().Lignes[2].CabPara = "1";
+  f.Comparaison().Lignes[2].DosPara = "D2";
+  f.Comparaison().Lignes[2].CptPara = "401";  // the chooser opens on the first code beginning with it
+  f.Grille->setCurrentCell(2, TFormCptReciproque::colCptPara);
+  Dialogue->Messages.clear();
+  f.ChoisirCompteParallele();
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Le compte sélectionné du dossier parallèle est déjà présent dans une ligne de comparaison."});
+  EXPECT_EQ(f.Comparaison().Lignes[2].CptPara + "|" + f.Comparaison().Lignes[2].LibCptPara, "|");
+  EXPECT_EQ(Texte(f.Grille, 2, TFormCptReciproque::colCptPara), "");
+  // The same account in another dossier does not count.
+  f.Comparaison().Lignes[0].DosPara = "D3";
+  f.Comparaison().Lignes[2].CptPara = "401";
+  Dialogue->Messages.clear();
+  f.ChoisirCompteParallele();
+  EXPECT_TRUE(Dialogue->Messages.empty());
+  EXPECT_EQ(f.Comparaison().Lignes[2].CptPara + "|" + f.Comparaison().Lignes[2].LibCptPara, "40100000|Fournisseur D1");
+  KELModal::DefinirExecuteur(nullptr);
+  f.Comparaison().Lignes.clear();
   f.Fermer();
 }
 
