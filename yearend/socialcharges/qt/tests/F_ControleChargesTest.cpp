@@ -23,6 +23,8 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "ui/KELModal.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include "yearend/ori/AppelORI.h"
@@ -38,6 +40,25 @@ public:
   int Executer(IFormeModale& Forme) override {
     Formes.push_back(Forme.NomForme());
     if (Action) Action(Forme);
+    return mrCancel;
+  }
+};
+
+// The record chooser: the codes it offers noted, then the code Prendre taken (empty: cancelled).
+class ChoixCompte : public IExecuteurModal {
+public:
+  std::vector<std::string> Codes;
+  std::string Prendre;
+  int Executer(IFormeModale&) override {
+    Codes.clear();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* c = qobject_cast<TFormChoixEnreg*>(w)) {
+        TMemTable* t = c->Source->DataSet();
+        for (t->First(); !t->Eof(); t->Next()) Codes.push_back(Trim(t->FieldByName("CPT_CODE").AsString()));
+        if (Prendre.empty()) return mrCancel;
+        t->Locate("CPT_CODE", {Variant(Prendre)}, loPartialKey);
+        return mrOk;
+      }
     return mrCancel;
   }
 };
@@ -272,6 +293,94 @@ TEST_F(FenetresChargesSociales, F7RecopieLaValeurDeLaLigneDessus) {
   EXPECT_EQ(Texte(d.Grille, 1, TFormControleChargeDetail::colMontantG), Montant(100));
   EXPECT_EQ(LignesRequete("SELECT CHSOC_BASE, CHSOC_MONTANTG FROM CHARGES_SOCIALES WHERE CHSOC_CODE = 2", "DB_D_REVISION"),
             std::vector<std::string>{"2000|100"});
+}
+
+TEST_F(FenetresChargesSociales, RecherchesDesComptesDeLAjout) {
+  for (const char* c : {"42100000", "43799999", "43800000", "64600000", "64700000"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+  auto choix = std::make_shared<ChoixCompte>();
+  KELModal::DefinirExecuteur(choix);
+  TFormControleChargeAjout f;
+  f.Preparer(0);
+  f.show();
+  EXPECT_EQ(f.BtnRecherche43->toolTip().toStdString(), "Recherche d'un Compte...");
+  // The organisation's chooser offers the 430 to 437 accounts only; the chosen one brings its label.
+  choix->Prendre = "43799999";
+  QTest::mouseClick(f.BtnRecherche43, Qt::LeftButton);
+  EXPECT_EQ(choix->Codes, (std::vector<std::string>{"43100000", "43799999"}));
+  EXPECT_EQ(f.EditCpt43->text().toStdString() + "|" + f.LabelLibelle->text().toStdString(), "43799999|Compte 43799999");
+  // The charges chooser: 645 and 646 only; cancelled, the field keeps its text.
+  f.EditCpt645->setText("645");
+  choix->Prendre.clear();
+  QTest::mouseClick(f.BtnRecherche645, Qt::LeftButton);
+  EXPECT_EQ(choix->Codes, (std::vector<std::string>{"64510000", "64600000"}));
+  EXPECT_EQ(f.EditCpt645->text().toStdString(), "645");
+  choix->Prendre = "64600000";
+  QTest::mouseClick(f.BtnRecherche645, Qt::LeftButton);
+  EXPECT_EQ(f.EditCpt645->text().toStdString(), "64600000");
+  // A 646 account is offered but the control wants a 645 root: refused on OK, the window stays.
+  QTest::mouseClick(f.BtnOk, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Ce compte de charges(ou racine) n'est pas valide (type 645 requis) !");
+  EXPECT_FALSE(f.Enregistre);
+  choix->Prendre = "64510000";
+  QTest::mouseClick(f.BtnRecherche645, Qt::LeftButton);
+  KELModal::DefinirExecuteur(nullptr);
+  QTest::mouseClick(f.BtnOk, Qt::LeftButton);
+  EXPECT_TRUE(f.Enregistre);
+  EXPECT_EQ(LignesRequete("SELECT PAR_CHSOC_CPT43, PAR_CHSOC_CPT645, PAR_CHSOC_LIB FROM PARAM_CHARG_SOCIALES WHERE PAR_CHSOC_CPT645 = \"64510000\"",
+                          "DB_D_REVISION"),
+            std::vector<std::string>{"43799999|64510000|Compte 43799999"});
+}
+
+TEST_F(FenetresChargesSociales, DocumentDuControleEtMenus) {
+  const auto document = [&] {
+    return LignesRequete(Format("SELECT DAA_ID, DOC_INCLUS_DA FROM PARAM_CHARG_SOCIALES WHERE PAR_CHSOC_CODE = %d", Code), "DB_D_REVISION");
+  };
+  TFormControleChargeDetail d;
+  d.Charger(Code, "645", "43100000", "Urssaf", Currency(), Currency::DepuisDouble(800), true);
+  d.show();
+  const std::vector<std::string> menu = [&] {
+    std::vector<std::string> t;
+    for (QAction* a : d.MenuGED->actions()) t.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return t;
+  }();
+  EXPECT_EQ(menu, (std::vector<std::string>{"Ouvrir le document", "Lier un document...", "Supprimer le lien avec le document", "Ouvrir KEL GED", "-",
+                                            "Ajouter au dossier annuel"}));
+  d.PreparerMenuGED();
+  EXPECT_EQ(d.BoutonGED->Criteres, "Appli=Comptabilité;Origine=ChargeSociales;Valeur=" + std::to_string(Code));
+  // A link of id 0 or more is written, a negative one changes nothing; the annual-file item toggles.
+  d.BoutonGED->SurApresLierDoc(12);
+  d.BoutonGED->SurApresLierDoc(-1);
+  EXPECT_EQ(document(), std::vector<std::string>{"12|"});
+  d.MenuItemAjouterDA->trigger();
+  EXPECT_EQ(document(), std::vector<std::string>{"12|True"});
+  // Taking the link away asks first: No keeps it, Yes clears the document and the annual-file flag.
+  int32_t id = 12;
+  Messages->Reponse = mrNo;
+  d.BoutonGED->SurSupprimerLien(nullptr, id);
+  EXPECT_EQ(document(), std::vector<std::string>{"12|True"});
+  EXPECT_EQ(id, 12);
+  Messages->Reponse = mrYes;
+  d.BoutonGED->SurSupprimerLien(nullptr, id);
+  EXPECT_EQ(Messages->Messages.back(), "Etes-vous sûr ?");
+  EXPECT_EQ(document(), std::vector<std::string>{"-1|False"});
+  EXPECT_EQ(id, -1);
+
+  // The statement grid's pop-up: "&Supprimer" only with lines; "&Ajouter" appends one.
+  ASSERT_EQ(d.Grille->rowCount(), 0);
+  EXPECT_FALSE(d.ActionSupprimer->isEnabled());
+  d.ActionAjouter->trigger();
+  EXPECT_EQ(d.Grille->rowCount(), 1);
+
+  // The list's pop-up follows its buttons: the row commands only with a row.
+  TFormControleCharges f;
+  f.Preparer();
+  ASSERT_EQ(f.Grille->rowCount(), 1);
+  EXPECT_TRUE(f.ActionDetails->isEnabled() && f.ActionEdition->isEnabled());
+  f.ActionSupprimer->trigger();
+  EXPECT_EQ(f.Grille->rowCount(), 0);
+  EXPECT_FALSE(f.ActionModifier->isEnabled() || f.ActionDetails->isEnabled() || f.ActionSupprimer->isEnabled() || f.ActionEdition->isEnabled());
+  EXPECT_TRUE(f.ActionAjouter->isEnabled());
 }
 
 }  // namespace
