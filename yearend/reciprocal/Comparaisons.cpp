@@ -347,6 +347,12 @@ std::vector<std::string> TComparaisonComptes::DossiersParallelesAbsents() {
 }
 
 bool TComparaisonComptes::Ouvrir(bool PremierAffichage) {
+  if (!Verifier(PremierAffichage)) return false;
+  ChargerComparaisons();
+  return true;
+}
+
+bool TComparaisonComptes::Verifier(bool PremierAffichage) {
   SupprimerDoublonsComparaison();
   RenseignerCabinetsParalleles();
   if (PremierAffichage) {
@@ -366,7 +372,6 @@ bool TComparaisonComptes::Ouvrir(bool PremierAffichage) {
       bloc.Terminer();
     }
   }
-  ChargerComparaisons();
   return true;
 }
 

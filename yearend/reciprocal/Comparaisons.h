@@ -73,6 +73,8 @@ public:
   // parallel dossiers: absent ones are asked about, Yes deletes their lines, No answers false (nothing opens).
   // Then the loading.
   bool Ouvrir(bool PremierAffichage);
+  // Ouvrir without the loading.
+  bool Verifier(bool PremierAffichage);
   // The stored lines as working lines (one blank line of lot 1 when none); a failure leaves the working lines as
   // they were.
   void ChargerComparaisons();

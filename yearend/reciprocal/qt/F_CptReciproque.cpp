@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -26,6 +27,8 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "yearend/ori/AppelORI.h"
@@ -67,6 +70,15 @@ std::string Choisir(TKELQuery& Requete, const std::string& Actuel, const std::st
   return Trim(edit.text().toStdString());
 }
 
+// The work in the wait window "Patientez" with its text; a failure is said there, then raises the silent abort.
+void Attendre(const std::string& Nom, const std::string& Texte, const std::function<void()>& Travail) {
+  TAttente attente(Nom);
+  attente.SetTitre("Patientez");
+  attente.SetTexte(Texte);
+  attente.SurTraitement = [&Travail](TAttente*) { Travail(); };
+  attente.Executer();
+}
+
 // A command of the window: a failure (a parallel dossier that cannot be opened, a store error) is shown as an error
 // and the window stays as it was.
 template <class F>
@@ -74,6 +86,8 @@ auto Protege(F Commande) {
   return [Commande]() {
     try {
       Commande();
+    } catch (const EAbort&) {
+      // Said already (the wait window).
     } catch (const std::exception& e) {
       KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
     }
@@ -543,8 +557,11 @@ bool TFormCptReciproque::Preparer(bool AffichageEnCours) {
   }
   FPointage->ModifFaite = false;
   FFermeture = false;
-  if (!FComparaison->Ouvrir(!AffichageEnCours)) return false;
-  ComboTypePointage->setCurrentIndex(-1);
+  if (!FComparaison->Verifier(!AffichageEnCours)) return false;
+  Attendre("AttenteChargement", "Chargement des données...", [this] {
+    ComboTypePointage->setCurrentIndex(-1);
+    FComparaison->ChargerComparaisons();
+  });
   setWindowTitle(Q("Réciprocité des comptes au " + DateToStr(FComparaison->Fin())));
   TmpDosPara = FComparaison->Lignes.empty() ? std::string() : FComparaison->Lignes.back().DosPara;
   AfficherLignes(0);
@@ -959,8 +976,9 @@ void TFormCptReciproque::Fermer() { done(QDialog::Accepted); }
 
 void TFormCptReciproque::done(int Resultat) {
   FFermeture = true;
-  if (Onglets->currentIndex() == 1) QuitterLigne();
-  FComparaison->EnregistrerComparaisons();
+  if (Onglets->currentIndex() == 1) Protege([this] { QuitterLigne(); })();
+  // A failure is said by the writing back itself; the stored lines stay as they were.
+  Protege([this] { Attendre("AttenteFermeture", "Enregistrement des modifications...", [this] { FComparaison->EnregistrerComparaisons(); }); })();
   TKELForm::done(Resultat);
 }
 
@@ -1031,6 +1049,7 @@ void EnregistrerOuvreurCompteReciproque() {
     TFormCptReciproque f(QApplication::activeWindow());
     try {
       f.AfficherFeuille(false);
+    } catch (const EAbort&) {
     } catch (const std::exception& e) {
       KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
     }

@@ -25,6 +25,8 @@
 #include "platformlink/U_ServicesGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
@@ -722,7 +724,7 @@ TFormControleCharges::TFormControleCharges(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnParametres, &QPushButton::clicked, this, &TFormControleCharges::Parametres);
   connect(BtnEdition, &QPushButton::clicked, this, &TFormControleCharges::Editer);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-  connect(CaseEviterInventaire, &QCheckBox::toggled, this, [this] { Recalculer(); });
+  connect(CaseEviterInventaire, &QCheckBox::toggled, this, &TFormControleCharges::ChangerInventaire);
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Details(); });
   resize(900, 480);
 }
@@ -750,6 +752,26 @@ int TFormControleCharges::Courant() const {
 void TFormControleCharges::Recalculer() {
   const int32_t code = Courant() >= 0 ? Controles[static_cast<size_t>(Courant())].Code : 0;
   Controles = CalculerControles(FSoldes, CaseEviterInventaire->isChecked());
+  AfficherControles(code);
+}
+
+void TFormControleCharges::ChangerInventaire() {
+  TAttente attente("AttenteEviteEcrInv");
+  attente.SetTitre("Recalcul des soldes en fonctions des paramètres choisis");
+  attente.SetTexte("Traitement en cours...");
+  // The loaded balances filtered again, not read anew.
+  attente.SurTraitement = [this](TAttente*) { Controles = CalculerControles(FSoldes, CaseEviterInventaire->isChecked()); };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    // Said by the wait window; the list stays as it was shown.
+    return;
+  }
+  AfficherControles(0);
+}
+
+void TFormControleCharges::AfficherControles(int32_t CodeCourant) {
+  const int32_t code = CodeCourant;
   TotalCharges = TotalChargesPP(Controles);
   Afficher();
   int ligne = Controles.empty() ? -1 : 0;

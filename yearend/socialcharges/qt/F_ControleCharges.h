@@ -126,7 +126,10 @@ public:
   void AfficherFeuille();
   // The balances loaded, the list built with the inventory entries left out as the box shows.
   void Preparer();
+  // The list computed again from the loaded balances, the current control kept.
   void Recalculer();
+  // The box clicked: the list computed again in the wait window, then its first row.
+  void ChangerInventaire();
   void Ajouter();
   void Modifier();
   void Details();
@@ -148,6 +151,8 @@ public:
 private:
   TSoldesCharges FSoldes;
   void Afficher();
+  // The totals, grid and ratio of Controles, CodeCourant's row current (else the first).
+  void AfficherControles(int32_t CodeCourant);
   void CalculerRatio();
   void ActualiserBoutons();
   int Courant() const;

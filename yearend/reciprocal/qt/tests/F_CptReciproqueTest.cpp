@@ -19,6 +19,7 @@
 #include "foundation/KELValSQL.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/KELModal.h"
+#include "ui/TAttente.h"
 #include "yearend/ori/AppelORI.h"
 #include "yearend/reciprocal/qt/F_CptReciproque.h"
 #include "yearend/reciprocal/tests/DossiersParallelesTest.h"
@@ -51,6 +52,30 @@ public:
   }
 };
 
+// The wait window noted by its title and text, its work run as the real one runs it.
+class AttenteNotee : public IFormAttente {
+public:
+  AttenteNotee(TAttente& Proprietaire, std::vector<std::string>& Notes) : FProprietaire(Proprietaire), FNotes(Notes) {}
+  void AppliquerTitre(const std::string& T) override { FTitre = T; }
+  void AppliquerTexte(const std::string& T) override { FTexte = T; }
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override {
+    FNotes.push_back(FTitre + "|" + FTexte);
+    FErreur = FProprietaire.LancerTraitement(&FProprietaire);
+  }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FProprietaire;
+  std::vector<std::string>& FNotes;
+  std::string FTitre, FTexte;
+  bool FErreur = false;
+};
+
 // The chart of accounts window answering an account, noting the range it was asked for.
 class PlanComptable : public TFenetresSaisieAbsentes {
 public:
@@ -80,6 +105,7 @@ protected:
   ~FenetreCptReciproque() override {
     KELModal::DefinirExecuteur(nullptr);
     DefinirFenetresSaisie(nullptr);
+    TAttente::DefinirFabrique(nullptr);
     RetirerOuvreursORI();
   }
   static std::string Texte(QTableWidget* G, int L, int C) { return G->item(L, C) == nullptr ? std::string() : G->item(L, C)->text().toStdString(); }
@@ -107,8 +133,12 @@ TEST_F(FenetreCptReciproque, OuvertureLignesEtClavier) {
   EXPECT_EQ(supprimer, "inactifs");
   KELModal::DefinirExecuteur(nullptr);
 
+  // The loading and the writing back at the close run in their wait windows.
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&](TAttente& P) { return std::make_unique<AttenteNotee>(P, attentes); });
   TFormCptReciproque f;
   ASSERT_TRUE(f.Preparer(false));
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez|Chargement des données..."});
   f.show();
   ASSERT_EQ(f.Grille->rowCount(), 1);
   EXPECT_EQ(Texte(f.Grille, 0, TFormCptReciproque::colDos), "D1");
@@ -137,6 +167,7 @@ TEST_F(FenetreCptReciproque, OuvertureLignesEtClavier) {
   f.Comparaison().Lignes.clear();
   Dialogue->Reponse = mrNo;
   f.Fermer();
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez|Chargement des données...", "Patientez|Enregistrement des modifications..."}));
 }
 
 TEST_F(FenetreCptReciproque, GrandLivreEchapEtSaisie) {

@@ -24,6 +24,7 @@
 #include "foundation/KELValSQL.h"
 #include "ui/KELModal.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
@@ -63,6 +64,30 @@ public:
   }
 };
 
+// The wait window noted by its title and text, its work run as the real one runs it.
+class AttenteNotee : public IFormAttente {
+public:
+  AttenteNotee(TAttente& Proprietaire, std::vector<std::string>& Notes) : FProprietaire(Proprietaire), FNotes(Notes) {}
+  void AppliquerTitre(const std::string& T) override { FTitre = T; }
+  void AppliquerTexte(const std::string& T) override { FTexte = T; }
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override {
+    FNotes.push_back(FTitre + "|" + FTexte);
+    FErreur = FProprietaire.LancerTraitement(&FProprietaire);
+  }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FProprietaire;
+  std::vector<std::string>& FNotes;
+  std::string FTitre, FTexte;
+  bool FErreur = false;
+};
+
 class FenetresChargesSociales : public TDossierOuvertTest {
 protected:
   FenetresChargesSociales() : TDossierOuvertTest(true) {
@@ -90,6 +115,7 @@ protected:
     KelMessageDlg::DefinirDialogue(nullptr);
     KELModal::DefinirExecuteur(nullptr);
     DefinirGrandLivreRevision({});
+    TAttente::DefinirFabrique(nullptr);
     RetirerOuvreursORI();
     DataModuleBDDGuideRev().FermerDossier();
     DataModuleBDDGuideRev().FermerCommun();
@@ -146,7 +172,12 @@ TEST_F(FenetresChargesSociales, ListeOuverteParLeLanceurEtInventaire) {
   f.Preparer();
   f.show();
   EXPECT_EQ(f.windowTitle().toStdString(), "Contrôle des charges sociales au 31/12/2024");
+  // The box clicked: the list computed again inside the wait window.
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&](TAttente& P) { return std::make_unique<AttenteNotee>(P, attentes); });
   f.CaseEviterInventaire->click();
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_EQ(attentes, std::vector<std::string>{"Recalcul des soldes en fonctions des paramètres choisis|Traitement en cours..."});
   EXPECT_FALSE(f.CaseEviterInventaire->isChecked());
   EXPECT_EQ(Texte(f.Grille, 0, TFormControleCharges::colSolde645), Montant(850));
   EXPECT_EQ(f.LabelTotalCharges->text().toStdString(), Montant(850));
