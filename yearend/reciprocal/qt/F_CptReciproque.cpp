@@ -398,6 +398,25 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   haut->addWidget(auto_);
   haut->addWidget(BtnToutRetirer);
   cg->addLayout(haut);
+  auto* navigateur = new QHBoxLayout();
+  BtnPremier = new QPushButton(QStringLiteral("|<"), gl);
+  BtnPrecedent = new QPushButton(QStringLiteral("<"), gl);
+  BtnSuivant = new QPushButton(QStringLiteral(">"), gl);
+  BtnDernier = new QPushButton(QStringLiteral(">|"), gl);
+  for (auto [b, aide] : {std::pair{BtnPremier, "Premier"}, {BtnPrecedent, "Précédent"}, {BtnSuivant, "Suivant"}, {BtnDernier, "Dernier"}}) {
+    b->setToolTip(QString::fromUtf8(aide));
+    navigateur->addWidget(b);
+  }
+  navigateur->addStretch();
+  cg->addLayout(navigateur);
+  connect(BtnPremier, &QPushButton::clicked, this, Protege([this] { Naviguer(0); }));
+  connect(BtnPrecedent, &QPushButton::clicked, this, Protege([this] { Naviguer(LigneCourante() - 1); }));
+  connect(BtnSuivant, &QPushButton::clicked, this, Protege([this] { Naviguer(LigneCourante() + 1); }));
+  connect(BtnDernier, &QPushButton::clicked, this, Protege([this] { Naviguer(static_cast<int>(FComparaison->Lignes.size()) - 1); }));
+  auto* titres = new QHBoxLayout();
+  titres->addWidget(new QLabel(QStringLiteral("Compte du dossier en cours"), gl));
+  titres->addWidget(new QLabel(QStringLiteral("Compte du dossier parallèle"), gl));
+  cg->addLayout(titres);
   auto* listes = new QHBoxLayout();
   GrilleCourant = GrilleEcritures(gl, "GrilleCourant");
   GrilleParallele = GrilleEcritures(gl, "GrilleParallele");
@@ -821,6 +840,24 @@ void TFormCptReciproque::QuitterLigne() {
   if (l < 0 || !FPointage->ModifFaite) return;
   FPointage->ConfirmerPointage(FComparaison->Lignes[static_cast<size_t>(l)]);
   AfficherLigne(l);
+}
+
+void TFormCptReciproque::Naviguer(int Ligne) {
+  if (Ligne < 0 || Ligne >= static_cast<int>(FComparaison->Lignes.size()) || Ligne == LigneCourante()) return;
+  QuitterLigne();
+  FChargement = true;
+  Grille->setCurrentCell(Ligne, colCpt);
+  FChargement = false;
+  ActualiserBoutons();
+  const TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(Ligne)];
+  if (!DroitDossierParallele(CodeCollaborateur(), ligne.DosPara, ligne.CabPara)) {
+    Avertir(MessageSansDroitDossierParallele);
+    RevenirBalance();
+    return;
+  }
+  FPointage->ModifFaite = false;
+  FPointage->Charger(ligne);
+  AfficherEcritures();
 }
 
 void TFormCptReciproque::RevenirBalance() {

@@ -141,6 +141,9 @@ public:
   // "Grand-livre": false (after its message) when the current line cannot be compared.
   bool PasserEnModeGrandLivre();
   void RevenirBalance();
+  // The ledger tab's navigator: the comparison line Ligne becomes current (pending ticks offered for recording
+  // first) and its ledgers are loaded; without "TOUV" on its parallel dossier, the refusal and back to "Balance".
+  void Naviguer(int Ligne);
   void PointageAutomatique();
   // A click on a column title of a ledger list sorts it on that key; the title gets " >".
   void TrierEcritures(bool Parallele, int Colonne);
@@ -165,7 +168,7 @@ public:
   QTableWidget *Grille, *GrilleCourant, *GrilleParallele;
   QLabel *LabelEcartTotal, *LabelEcartCompte, *LabelLibEcartCompte, *LabelSoldePointe;
   QPushButton *BtnSupprimer, *BtnToutSupprimer, *BtnCommentaire, *BtnAjouterLigne, *BtnNouveauLot, *BtnFermer, *BtnSaisie, *BtnActualiser,
-      *BtnEdition, *BtnCopier, *BtnNotes, *BtnNotesPara, *BtnPointageOk, *BtnToutRetirer;
+      *BtnEdition, *BtnCopier, *BtnNotes, *BtnNotesPara, *BtnPointageOk, *BtnToutRetirer, *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier;
   // Documents added are attached to the current line's account.
   TBoutonGED* BoutonGED;
   // The grid's pop-up menu.

@@ -417,5 +417,63 @@ TEST_F(FenetreCptReciproque, CompteParalleleDejaPresentMenuEtF6) {
   f.Fermer();
 }
 
+TEST_F(FenetreCptReciproque, NavigateurDuGrandLivre) {
+  AjouterDossier("D3", "1", EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31));
+  Compte("D3", "40100000", "Fournisseur chez D3", "F");
+  Ligne("D1", "OD", 2024, 5, 1, "41100000", 100, 0, "F1");
+  Ligne("D1", "OD", 2024, 5, 3, "40100000", 0, 30, "F2");
+  Ligne("D1", "OD", 2024, 5, 4, "40100000", 0, 20, "F3");
+  Ligne("D2", "OD", 2024, 5, 2, "40100000", 0, 100, "F1");
+  Stockee(1, 1, "41100000", "D2", "40100000");
+  Stockee(2, 1, "40100000", "D2", "41100000");
+  Stockee(3, 2, "40100000", "D3", "40100000");
+  Sql("INSERT INTO COLLABORATEUR (COL_CODE) VALUES (\"PAUL\")", "DB_C_COMMUN");
+  Sql("INSERT INTO DOSSIER_COLLABORATEUR_SECURITE (COL_CODE, CAB_CODE, DOS_CODE, SECU_CODE) VALUES (\"PAUL\", \"1\", \"\", \"ADMI\")", "DB_C_COMMUN");
+  Sql("INSERT INTO DOSSIER_COLLABORATEUR_SECURITE (COL_CODE, CAB_CODE, DOS_CODE, SECU_CODE) VALUES (\"PAUL\", \"1\", \"D3\", \"RIEN\")", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  DataModuleBDDCommun().SetNbCollaborateurs(1);
+  const std::string avant = DataModuleBDDCommun().Collaborateur();
+  DataModuleBDDCommun().SetCollaborateur("PAUL");
+  TFormCptReciproque f;
+  ASSERT_TRUE(f.Preparer(false));
+  f.show();
+  ASSERT_EQ(f.Grille->rowCount(), 3);
+  EXPECT_EQ(f.BtnPremier->toolTip().toStdString() + f.BtnPrecedent->toolTip().toStdString() + f.BtnSuivant->toolTip().toStdString() +
+                f.BtnDernier->toolTip().toStdString(),
+            "PremierPrécédentSuivantDernier");
+  ASSERT_EQ(f.Comparaison().Lignes[0].Cpt + " " + f.Comparaison().Lignes[1].Cpt + " " + f.Comparaison().Lignes[2].DosPara, "40100000 41100000 D3");
+  f.Grille->setCurrentCell(1, TFormCptReciproque::colCpt);
+  f.Onglets->setCurrentIndex(1);
+  ASSERT_EQ(f.Onglets->currentIndex(), 1);
+  ASSERT_EQ(f.GrilleCourant->rowCount(), 1);
+  // A tick pending on 41100000: offered for recording when the navigator moves, then the other line's lists.
+  f.GrilleCourant->setCurrentCell(0, 0);
+  QTest::keyClick(f.GrilleCourant, Qt::Key_Space);
+  Dialogue->Reponse = mrYes;
+  Dialogue->Messages.clear();
+  QTest::mouseClick(f.BtnPrecedent, Qt::LeftButton);
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Voulez-vous enregistrer les modifications apportées au pointage des écritures ?"});
+  EXPECT_FALSE(f.Comparaison().Lignes[1].LePoint.empty());
+  EXPECT_EQ(f.LigneCourante(), 0);
+  EXPECT_EQ(f.GrilleCourant->rowCount(), 2);
+  EXPECT_EQ(f.GrilleParallele->rowCount(), 0);
+  QTest::mouseClick(f.BtnPremier, Qt::LeftButton);  // already the first: nothing
+  EXPECT_EQ(f.GrilleCourant->rowCount(), 2);
+  // Forward again: nothing pending, no question.
+  Dialogue->Messages.clear();
+  QTest::mouseClick(f.BtnSuivant, Qt::LeftButton);
+  EXPECT_TRUE(Dialogue->Messages.empty());
+  EXPECT_EQ(f.LigneCourante(), 1);
+  EXPECT_EQ(f.GrilleParallele->rowCount(), 1);
+  // The last line's dossier is refused to the collaborator: the message, and "Balance" comes back.
+  QTest::mouseClick(f.BtnDernier, Qt::LeftButton);
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Vous n'avez pas les droits pour accéder à ce dossier !"});
+  EXPECT_EQ(f.Onglets->currentIndex(), 0);
+  EXPECT_EQ(f.LigneCourante(), 2);
+  DataModuleBDDCommun().SetCollaborateur(avant);
+  DataModuleBDDCommun().SetNbCollaborateurs(0);
+  f.Fermer();
+}
+
 }  // namespace
 }  // namespace kel
