@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -69,6 +71,23 @@ std::string Choisir(TKELQuery& Requete, const std::string& Actuel, const std::st
   if (!ChoisirCodeDansEdit(Requete, edit, Titre, Champ, ecNormal, 0)) return {};
   return Trim(edit.text().toStdString());
 }
+
+// The comparison grid's cells, with a black rule under the last line of each lot.
+class TDelegueLots : public QStyledItemDelegate {
+public:
+  TDelegueLots(std::function<bool(int)> FinDeLot, QObject* Parent) : QStyledItemDelegate(Parent), FFinDeLot(std::move(FinDeLot)) {}
+  void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::paint(Painter, Option, Index);
+    if (!FFinDeLot(Index.row())) return;
+    Painter->save();
+    Painter->setPen(QPen(Qt::black, 1));
+    Painter->drawLine(Option.rect.bottomLeft(), Option.rect.bottomRight());
+    Painter->restore();
+  }
+
+private:
+  std::function<bool(int)> FFinDeLot;
+};
 
 // The work in the wait window "Patientez" with its text; a failure is said there, then raises the silent abort.
 void Attendre(const std::string& Nom, const std::string& Texte, const std::function<void()>& Travail) {
@@ -347,6 +366,14 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   Grille->horizontalHeader()->setSectionResizeMode(colLib, QHeaderView::Stretch);
   Grille->horizontalHeader()->setSectionResizeMode(colLibPara, QHeaderView::Stretch);
   Grille->installEventFilter(this);
+  // Lines are in lot order: a lot ends where the next line's lot differs.
+  Grille->setItemDelegate(new TDelegueLots(
+      [this](int Ligne) {
+        const auto& lignes = FComparaison->Lignes;
+        const size_t l = static_cast<size_t>(Ligne);
+        return Ligne >= 0 && l < lignes.size() && (l + 1 == lignes.size() || lignes[l + 1].Lot != lignes[l].Lot);
+      },
+      Grille));
   cb->addWidget(Grille);
   auto* ecarts = new QHBoxLayout();
   ecarts->addWidget(new QLabel(QStringLiteral("Ecart Total :"), balance));

@@ -364,6 +364,26 @@ TEST_F(FenetreCptReciproque, CompteParalleleDejaPresentMenuEtF6) {
                                             "Copier des lignes de comparaison...", "Ajouter un lot", "Supprimer la ligne de comparaison",
                                             "Tout supprimer", "Edition de la ligne de comparaison...", "Edition du lot en cours..."}));
   EXPECT_TRUE(f.ActionSupprimer->isEnabled());
+  // A black rule under the last line of each lot, none under a line followed by one of its lot.
+  f.ActionAjouterLigne->trigger();  // into lot 1, the current line's
+  ASSERT_EQ(f.Comparaison().Lignes.size(), 3u);
+  ASSERT_EQ(f.LigneCourante(), 1);
+  const auto regle = [&](int L) {
+    QApplication::processEvents();
+    const QImage image = f.Grille->viewport()->grab().toImage();
+    const int x = f.Grille->columnViewportPosition(TFormCptReciproque::colNote) + f.Grille->columnWidth(TFormCptReciproque::colNote) / 2;
+    const int bas = f.Grille->rowViewportPosition(L) + f.Grille->rowHeight(L);
+    for (int y = bas - 3; y <= bas && y < image.height(); ++y)
+      if (image.pixelColor(x, y) == QColor(Qt::black)) return true;
+    return false;
+  };
+  EXPECT_FALSE(regle(0));
+  EXPECT_TRUE(regle(1));
+  EXPECT_TRUE(regle(2));
+  Dialogue->Reponse = mrYes;
+  f.SupprimerLigne();
+  ASSERT_EQ(f.Comparaison().Lignes.size(), 2u);
+  EXPECT_TRUE(regle(0));
 
   // The prints of the menu: the current line's lot, then the current line alone.
   auto formes = std::make_shared<RepondFormes>();
