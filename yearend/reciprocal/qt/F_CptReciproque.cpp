@@ -55,13 +55,32 @@ QTableWidgetItem* Cellule(const QString& Texte, bool Montant) {
   if (Montant) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return i;
 }
+// A column that takes the width the grid leaves to it: the grid's width less the other visible columns and Marge,
+// at least Minimum; run again on every resize of the grid.
+void AjusterColonne(QTableWidget* G, int Colonne, int Marge, int Minimum) {
+  int autres = 0;
+  for (int c = 0; c < G->columnCount(); ++c)
+    if (c != Colonne && !G->isColumnHidden(c)) autres += G->columnWidth(c);
+  G->setColumnWidth(Colonne, std::max(Minimum, G->width() - autres - Marge));
+}
+class TRedimension : public QObject {
+public:
+  TRedimension(QWidget* Cible, std::function<void()> Ajuster) : QObject(Cible), FAjuster(std::move(Ajuster)) { Cible->installEventFilter(this); }
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override {
+    if (Evenement->type() == QEvent::Resize) FAjuster();
+    return QObject::eventFilter(Objet, Evenement);
+  }
+
+private:
+  std::function<void()> FAjuster;
+};
 QTableWidget* GrilleEcritures(QWidget* Parent, const char* Nom) {
   auto* g = new QTableWidget(0, 7, Parent);
   g->setObjectName(Nom);
   g->setHorizontalHeaderLabels({"Date", "Jnl.", "Pièce", "Libellé", "Débit", "Crédit", "P."});
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+  new TRedimension(g, [g] { AjusterColonne(g, 3, 55, 50); });
   return g;
 }
 // The chooser of a code over a query's rows; empty when cancelled.
@@ -363,8 +382,15 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   Grille->setObjectName("GrilleComparaisons");
   Grille->setHorizontalHeaderLabels({"Code Dossier", "N° de compte (F6)", "Intitulé", "Nt", "Solde", "Cabinet", "Dossier parallèle", "N° de compte",
                                      "Intitulé", "Nt", "Solde période", "Écart", "C."});
-  Grille->horizontalHeader()->setSectionResizeMode(colLib, QHeaderView::Stretch);
-  Grille->horizontalHeader()->setSectionResizeMode(colLibPara, QHeaderView::Stretch);
+  // The two labels share equally what the other columns leave, less 35 pixels.
+  new TRedimension(Grille, [this] {
+    int autres = 0;
+    for (int c = 0; c < Grille->columnCount(); ++c)
+      if (c != colLib && c != colLibPara && !Grille->isColumnHidden(c)) autres += Grille->columnWidth(c);
+    const int libelle = std::max(0, (Grille->width() - autres - 35) / 2);
+    Grille->setColumnWidth(colLib, libelle);
+    Grille->setColumnWidth(colLibPara, libelle);
+  });
   Grille->installEventFilter(this);
   // Lines are in lot order: a lot ends where the next line's lot differs.
   Grille->setItemDelegate(new TDelegueLots(

@@ -495,5 +495,30 @@ TEST_F(FenetreCptReciproque, NavigateurDuGrandLivre) {
   f.Fermer();
 }
 
+TEST_F(FenetreCptReciproque, LargeursDesLibelles) {
+  TFormCptReciproque f;
+  ASSERT_TRUE(f.Preparer(false));
+  f.show();
+  // The two labels of the comparison grid share what the other columns leave, less 35 pixels.
+  f.Grille->resize(2400, 300);
+  int autres = 0;
+  for (int c = 0; c < f.Grille->columnCount(); ++c)
+    if (c != TFormCptReciproque::colLib && c != TFormCptReciproque::colLibPara) autres += f.Grille->columnWidth(c);
+  EXPECT_EQ(f.Grille->columnWidth(TFormCptReciproque::colLib), (2400 - autres - 35) / 2);
+  EXPECT_EQ(f.Grille->columnWidth(TFormCptReciproque::colLibPara), f.Grille->columnWidth(TFormCptReciproque::colLib));
+  // A ledger list's label: what the others leave less 55, at least 50.
+  f.Onglets->widget(1)->show();
+  for (int largeur : {1600, 200}) {
+    f.GrilleParallele->resize(largeur, 200);
+    int reste = largeur - 55;
+    for (int c = 0; c < f.GrilleParallele->columnCount(); ++c)
+      if (c != 3) reste -= f.GrilleParallele->columnWidth(c);
+    EXPECT_EQ(f.GrilleParallele->columnWidth(3), std::max(50, reste)) << largeur;
+  }
+  EXPECT_EQ(f.GrilleParallele->columnWidth(3), 50);
+  f.Comparaison().Lignes.clear();
+  f.Fermer();
+}
+
 }  // namespace
 }  // namespace kel

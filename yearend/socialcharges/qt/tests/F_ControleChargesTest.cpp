@@ -414,5 +414,30 @@ TEST_F(FenetresChargesSociales, DocumentDuControleEtMenus) {
   EXPECT_TRUE(f.ActionAjouter->isEnabled());
 }
 
+// The free column of each grid: the grid's width less the other visible columns and the margin, at least its minimum.
+TEST_F(FenetresChargesSociales, LargeursDesColonnesLibres) {
+  TFormControleCharges f;
+  f.Preparer();
+  TFormControleChargeDetail d;
+  d.Charger(Code, "645", "43100000", "Urssaf", Currency(), Currency(), false);
+  f.show();
+  d.show();
+  struct Cas {
+    QTableWidget* Grille;
+    int Colonne, Largeur, Marge, Minimum;
+  };
+  for (const Cas& c : {Cas{f.Grille, TFormControleCharges::colLib, 1400, 61, 54}, Cas{f.Grille, TFormControleCharges::colLib, 300, 61, 54},
+                       Cas{d.Grille, TFormControleChargeDetail::colLibelle, 1400, 41, 180},
+                       Cas{d.Grille, TFormControleChargeDetail::colLibelle, 500, 41, 180}}) {
+    c.Grille->resize(c.Largeur, 200);
+    int autres = 0;
+    for (int k = 0; k < c.Grille->columnCount(); ++k)
+      if (k != c.Colonne) autres += c.Grille->columnWidth(k);
+    EXPECT_EQ(c.Grille->columnWidth(c.Colonne), std::max(c.Minimum, c.Largeur - autres - c.Marge)) << c.Largeur;
+  }
+  EXPECT_EQ(f.Grille->columnWidth(TFormControleCharges::colLib), 54);
+  EXPECT_EQ(d.Grille->columnWidth(TFormControleChargeDetail::colLibelle), 180);
+}
+
 }  // namespace
 }  // namespace kel
