@@ -108,6 +108,9 @@ private:
   std::function<bool(int)> FFinDeLot;
 };
 
+// The legend of the ledger lists.
+const QColor CouleurEcrituresNM1(173, 211, 255), CouleurEcrituresNP1(255, 255, 128);
+
 // The work in the wait window "Patientez" with its text; a failure is said there, then raises the silent abort.
 void Attendre(const std::string& Nom, const std::string& Texte, const std::function<void()>& Travail) {
   TAttente attente(Nom);
@@ -466,6 +469,17 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnPrecedent, &QPushButton::clicked, this, Protege([this] { Naviguer(LigneCourante() - 1); }));
   connect(BtnSuivant, &QPushButton::clicked, this, Protege([this] { Naviguer(LigneCourante() + 1); }));
   connect(BtnDernier, &QPushButton::clicked, this, Protege([this] { Naviguer(static_cast<int>(FComparaison->Lignes.size()) - 1); }));
+  auto* legende = new QHBoxLayout();
+  for (auto [texte, couleur] : {std::pair{"Ecritures N-1", CouleurEcrituresNM1}, {"Ecritures N", QColor(Qt::white)}, {"Ecritures N+1", CouleurEcrituresNP1}}) {
+    auto* l = new QLabel(QString::fromUtf8(texte), gl);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, couleur);
+    l->setPalette(p);
+    legende->addWidget(l);
+  }
+  legende->addStretch();
+  cg->addLayout(legende);
   auto* titres = new QHBoxLayout();
   titres->addWidget(new QLabel(QStringLiteral("Compte du dossier en cours"), gl));
   titres->addWidget(new QLabel(QStringLiteral("Compte du dossier parallèle"), gl));
@@ -833,6 +847,7 @@ void TFormCptReciproque::ChoisirCompte() {
 void TFormCptReciproque::AfficherEcritures() {
   const auto remplir = [this](QTableWidget* g, const std::vector<TEcritureGL>& liste) {
     g->setRowCount(0);
+    const bool parallele = g == GrilleParallele;
     for (size_t i = 0; i < liste.size(); ++i) {
       const TEcritureGL& e = liste[i];
       if (!FPointage->Filtre.Visible(e)) continue;
@@ -846,6 +861,9 @@ void TFormCptReciproque::AfficherEcritures() {
       g->setItem(r, 4, Cellule(Mt(e.Debit), true));
       g->setItem(r, 5, Cellule(Mt(e.Credit), true));
       g->setItem(r, 6, Cellule(e.Point ? QStringLiteral("X") : QString(), false));
+      // Parallel lines after the end of that dossier's exercise: the legend's "Ecritures N+1".
+      if (parallele && FPointage->FinExercicePara > 0 && e.Date > FPointage->FinExercicePara)
+        for (int c = 0; c < g->columnCount(); ++c) g->item(r, c)->setBackground(CouleurEcrituresNP1);
     }
   };
   remplir(GrilleCourant, FPointage->Courant);

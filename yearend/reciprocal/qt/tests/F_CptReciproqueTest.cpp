@@ -173,6 +173,9 @@ TEST_F(FenetreCptReciproque, OuvertureLignesEtClavier) {
 TEST_F(FenetreCptReciproque, GrandLivreEchapEtSaisie) {
   FPremiereLigne = Ligne("D1", "OD", 2024, 5, 1, "41100000", 100, 0, "F1");
   Ligne("D2", "OD", 2024, 5, 2, "40100000", 0, 100, "F1");
+  // D2's exercise ends on 30/09/2024: its line of October is after it.
+  Sql("UPDATE DOSSIER SET DOS_FIN_EX0 = " + KELValSQLJet::Instance().LaDate(EncodeDate(2024, 9, 30)) + " WHERE DOS_CODE = \"D2\"", "DB_C_COMMUN");
+  Ligne("D2", "OD", 2024, 10, 15, "40100000", 0, 7, "F9");
   Stockee(1, 1, "41100000", "D2", "40100000");
   Stockee(2, 1, "40100000", "D2", "41100000");
   TFormCptReciproque f;
@@ -195,7 +198,12 @@ TEST_F(FenetreCptReciproque, GrandLivreEchapEtSaisie) {
   f.Onglets->setCurrentIndex(1);
   ASSERT_EQ(f.Onglets->currentIndex(), 1);
   ASSERT_EQ(f.GrilleCourant->rowCount(), 1);
-  ASSERT_EQ(f.GrilleParallele->rowCount(), 1);
+  // The parallel line after D2's exercise end takes the "Ecritures N+1" colour, the other none.
+  ASSERT_EQ(f.GrilleParallele->rowCount(), 2);
+  const auto fond = [&](int L) { return f.GrilleParallele->item(L, 3)->background().color().name().toStdString(); };
+  const int np1 = Texte(f.GrilleParallele, 0, 2) == "F9" ? 0 : 1;
+  EXPECT_EQ(fond(np1), "#ffff80");
+  EXPECT_NE(fond(1 - np1), "#ffff80");
   QTest::mouseClick(f.BtnPointageOk, Qt::LeftButton);
   EXPECT_EQ(Dialogue->Messages.back(), "Pointage automatique impossible ! \r\nMerci de choisir un type de pointage.");
   f.ComboTypePointage->setCurrentIndex(0);
