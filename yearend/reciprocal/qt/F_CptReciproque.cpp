@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -410,7 +411,24 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   ecarts->addWidget(new QLabel(QStringLiteral("Ecart compte :"), balance));
   ecarts->addWidget(LabelEcartCompte = new QLabel(balance));
   ecarts->addWidget(LabelLibEcartCompte = new QLabel(balance));
+  AideEcartCompte = new QLabel(balance);
+  AideEcartCompte->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(16, 16));
+  AideEcartCompte->setToolTip(QString::fromUtf8(
+      "Ecart compte : écart cumulé lorsqu'il y a une réciprocité entre un compte du dossier en cours et plusieurs comptes du dossier parallèle.\r\n"
+      "Solde du compte sélectionné dans le dossier en cours + solde(s) du ou des compte(s) du ou des dossier(s) parallèle(s)"));
+  ecarts->addWidget(AideEcartCompte);
   ecarts->addStretch();
+  ImageAide = new QLabel(balance);
+  ImageAide->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(24, 24));
+  ImageAide->setToolTip(QString::fromUtf8(
+      "Information\r\n"
+      "Onglet Balance :\r\nTabulation : Permet de passer d'une zone à l'autre.\r\n\"+\" : Ajoute une nouvelle ligne de comparaison dans un lot.\r\n"
+      "Ctrl + + : Ajoute un nouveau lot.\r\nBarre espace : Ouvre la fenêtre de sélection du dossier parallèle (si positionné dans la cellule).\r\n"
+      "Barre espace : Ouvre la fenêtre de sélection du compte pour le dossier parallèle (si positionné dans la cellule).\r\n"
+      "F7 : Permet la duplication du code dossier parallèle.\r\nEchap : Demande la fermeture de la fenêtre.\r\n\r\n"
+      "Onglet Grand-livre :\r\nBarre espace : Permet de pointer une écriture.\r\n"
+      "Echap : Positionne sur l'onglet Balance Echap à nouveau demande la fermeture de la fenêtre."));
+  ecarts->addWidget(ImageAide);
   cb->addLayout(ecarts);
   auto* bb = new QHBoxLayout();
   BtnSupprimer = new QPushButton(QStringLiteral("&Supprimer"), balance);
@@ -422,6 +440,12 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   BtnNotes = new QPushButton(QStringLiteral("Notes du compte..."), balance);
   BtnNotesPara = new QPushButton(QStringLiteral("Notes du compte parallèle..."), balance);
   for (QPushButton* b : {BtnSupprimer, BtnToutSupprimer, BtnCommentaire, BtnAjouterLigne, BtnNouveauLot, BtnCopier, BtnNotes, BtnNotesPara}) bb->addWidget(b);
+  AideAjouter = new QLabel(balance);
+  AideAjouter->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(16, 16));
+  AideAjouter->setToolTip(QString::fromUtf8(
+      "Si vous voulez avoir des totalisation par groupe de compte à comparer sur l'édition, vous devez ajouter un nouveau lot (groupe de compte) "
+      "à l'intérieur duquel vous pourrez ajouter x lignes de comparaison."));
+  bb->addWidget(AideAjouter);
   bb->addStretch();
   cb->addLayout(bb);
   Onglets->addTab(balance, QStringLiteral("Balance"));
@@ -437,6 +461,9 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   RadioToutes->setChecked(true);
   CaseReports = new QCheckBox(QStringLiteral("Afficher les lignes de report à nouveau"), gl);
   CaseRechercheAuto = new QCheckBox(QStringLiteral("Activer la recherche automatique"), gl);
+  CaseRechercheAuto->setToolTip(QString::fromUtf8(
+      "La recherche automatique permet de pointer automatiquement l'écriture du compte parallèle lors du pointage de l'écriture du compte du "
+      "dossier en cours, selon le même montant mais de sens opposé."));
   auto* auto_ = new QGroupBox(QStringLiteral("Pointage automatique "), gl);
   auto* cp = new QHBoxLayout(auto_);
   ComboTypePointage = new QComboBox(auto_);

@@ -167,6 +167,8 @@ public:
   QTabWidget* Onglets;
   QTableWidget *Grille, *GrilleCourant, *GrilleParallele;
   QLabel *LabelEcartTotal, *LabelEcartCompte, *LabelLibEcartCompte, *LabelSoldePointe;
+  // The help image of the keys ("Information") and the hints beside "&Ajouter" and "Ecart compte :".
+  QLabel *ImageAide, *AideAjouter, *AideEcartCompte;
   QPushButton *BtnSupprimer, *BtnToutSupprimer, *BtnCommentaire, *BtnAjouterLigne, *BtnNouveauLot, *BtnFermer, *BtnSaisie, *BtnActualiser,
       *BtnEdition, *BtnCopier, *BtnNotes, *BtnNotesPara, *BtnPointageOk, *BtnToutRetirer, *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier;
   // Documents added are attached to the current line's account.
