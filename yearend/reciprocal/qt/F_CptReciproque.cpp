@@ -1131,6 +1131,11 @@ bool TFormCptReciproque::Touche(QObject* Objet, QKeyEvent* Evenement) {
     else if (Confirmer("Êtes-vous sûr de vouloir fermer la réciprocité des comptes ?")) Fermer();
     return true;
   }
+  // F10 from the comparison grid or from a ledger list.
+  if (touche->key() == Qt::Key_F10) {
+    SaisieEcritures();
+    return true;
+  }
   if (Objet == Grille) {
     const int colonne = Grille->currentColumn();
     if (touche->key() == Qt::Key_Plus && (touche->modifiers() & Qt::KeypadModifier)) {
@@ -1145,10 +1150,6 @@ bool TFormCptReciproque::Touche(QObject* Objet, QKeyEvent* Evenement) {
     }
     if (touche->key() == Qt::Key_F6 && colonne == colCpt) {
       ChoisirCompte();
-      return true;
-    }
-    if (touche->key() == Qt::Key_F10) {
-      SaisieEcritures();
       return true;
     }
     if (touche->key() == Qt::Key_F7 && colonne == colDosPara && LigneCourante() >= 0) {

@@ -197,6 +197,12 @@ TEST_F(FenetreCptReciproque, GrandLivreEchapEtSaisie) {
   ASSERT_EQ(f.Comparaison().Lignes[1].Cpt, "41100000");
   f.Onglets->setCurrentIndex(1);
   ASSERT_EQ(f.Onglets->currentIndex(), 1);
+  // F10 in a ledger list opens the entry form too; the lists come back on the same line.
+  KELModal::DefinirExecuteur(formes);
+  QTest::keyClick(f.GrilleCourant, Qt::Key_F10);
+  EXPECT_EQ(formes->Formes.size(), 2u);
+  EXPECT_EQ(f.LigneCourante(), 1);
+  KELModal::DefinirExecuteur(nullptr);
   ASSERT_EQ(f.GrilleCourant->rowCount(), 1);
   // The parallel line after D2's exercise end takes the "Ecritures N+1" colour, the other none.
   ASSERT_EQ(f.GrilleParallele->rowCount(), 2);
