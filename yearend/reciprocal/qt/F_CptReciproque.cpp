@@ -34,6 +34,8 @@
 #include "ui/TAttente.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/DataModuleTheme.h"
+#include "ui/qt/SVGIconImageCollection.h"
 #include "yearend/ori/AppelORI.h"
 #include "reports/ui/U_EditionTableau.h"
 #include "yearend/reciprocal/DossierParallele.h"
@@ -108,6 +110,19 @@ public:
 private:
   std::function<bool(int)> FFinDeLot;
 };
+
+// A flag cell drawn as the theme's icon of that name ("Commun\\" and the name, or the bare name), else the style's;
+// the name is kept in the cell (role UserRole + 2). A cleared flag leaves the cell empty.
+QTableWidgetItem* Marque(bool Vrai, const std::string& Nom, QStyle::StandardPixmap Standard, const QWidget& Grille) {
+  QTableWidgetItem* i = Cellule(QString(), false);
+  if (!Vrai) return i;
+  const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+  int indice = icones.IndiceDe("Commun\\" + Nom);
+  if (indice < 0) indice = icones.IndiceDe(Nom);
+  i->setIcon(indice >= 0 ? QIcon(QPixmap::fromImage(icones.Rendre(indice, 16, 16))) : Grille.style()->standardIcon(Standard));
+  i->setData(Qt::UserRole + 2, Q(Nom));
+  return i;
+}
 
 // The legend of the ledger lists.
 const QColor CouleurEcrituresNM1(173, 211, 255), CouleurEcrituresNP1(255, 255, 128);
@@ -700,16 +715,16 @@ void TFormCptReciproque::AfficherLigne(int Ligne) {
   ecrire(colDos, Q(l.Dos), false);
   ecrire(colCpt, Q(l.Cpt), false, true);
   ecrire(colLib, Q(l.LibCpt), false);
-  ecrire(colNote, l.NoteCpt ? QStringLiteral("X") : QString(), false);
+  Grille->setItem(Ligne, colNote, Marque(l.NoteCpt, "Note", QStyle::SP_FileDialogDetailedView, *Grille));
   ecrire(colSolde, Mt(l.SoldeCpt), true);
   ecrire(colCab, Q(l.CabPara), false);
   ecrire(colDosPara, Q(l.DosPara), false);
   ecrire(colCptPara, Q(l.CptPara), false);
   ecrire(colLibPara, Q(l.LibCptPara), false);
-  ecrire(colNotePara, l.NoteCptPara ? QStringLiteral("X") : QString(), false);
+  Grille->setItem(Ligne, colNotePara, Marque(l.NoteCptPara, "Note", QStyle::SP_FileDialogDetailedView, *Grille));
   ecrire(colSoldePara, Mt(l.SoldeCptPara), true);
   ecrire(colEcart, Mt(l.Ecart), true);
-  ecrire(colComm, l.Commentaire.empty() ? QString() : QStringLiteral("X"), false);
+  Grille->setItem(Ligne, colComm, Marque(!l.Commentaire.empty(), "Commentaire", QStyle::SP_FileDialogInfoView, *Grille));
   FChargement = avant;
 }
 
@@ -887,7 +902,7 @@ void TFormCptReciproque::AfficherEcritures() {
       g->setItem(r, 3, Cellule(Q(e.Lib), false));
       g->setItem(r, 4, Cellule(Mt(e.Debit), true));
       g->setItem(r, 5, Cellule(Mt(e.Credit), true));
-      g->setItem(r, 6, Cellule(e.Point ? QStringLiteral("X") : QString(), false));
+      g->setItem(r, 6, Marque(e.Point, "Pointe", QStyle::SP_DialogApplyButton, *g));
       // Parallel lines after the end of that dossier's exercise: the legend's "Ecritures N+1".
       if (parallele && FPointage->FinExercicePara > 0 && e.Date > FPointage->FinExercicePara)
         for (int c = 0; c < g->columnCount(); ++c) g->item(r, c)->setBackground(CouleurEcrituresNP1);

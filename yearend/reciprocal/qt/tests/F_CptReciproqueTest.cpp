@@ -109,6 +109,12 @@ protected:
     RetirerOuvreursORI();
   }
   static std::string Texte(QTableWidget* G, int L, int C) { return G->item(L, C) == nullptr ? std::string() : G->item(L, C)->text().toStdString(); }
+  // The icon a flag cell shows (its name), empty when none.
+  static std::string Marque(QTableWidget* G, int L, int C) {
+    QTableWidgetItem* i = G->item(L, C);
+    if (i == nullptr || i->icon().isNull()) return {};
+    return i->data(Qt::UserRole + 2).toString().toStdString();
+  }
   int32_t FPremiereLigne = 0;
 };
 
@@ -214,7 +220,7 @@ TEST_F(FenetreCptReciproque, GrandLivreEchapEtSaisie) {
   EXPECT_EQ(Dialogue->Messages.back(), "Pointage automatique impossible ! \r\nMerci de choisir un type de pointage.");
   f.ComboTypePointage->setCurrentIndex(0);
   QTest::mouseClick(f.BtnPointageOk, Qt::LeftButton);
-  EXPECT_EQ(Texte(f.GrilleCourant, 0, 6) + Texte(f.GrilleParallele, 0, 6), "XX");
+  EXPECT_EQ(Marque(f.GrilleCourant, 0, 6) + "|" + Marque(f.GrilleParallele, 1 - np1, 6) + "|" + Marque(f.GrilleParallele, np1, 6), "Pointe|Pointe|");
   // Ctrl+C: the list within its filter, with its header, to the clipboard; a title click sorts and marks it.
   QTest::keyClick(f.GrilleCourant, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
@@ -281,7 +287,7 @@ TEST_F(FenetreCptReciproque, CopieEtNotesDuCompteParallele) {
   const int l = f.LigneCourante();
   ASSERT_GE(l, 0);
   EXPECT_EQ(f.Comparaison().Lignes[static_cast<size_t>(l)].DosPara, "D2");
-  EXPECT_EQ(Texte(f.Grille, l, TFormCptReciproque::colNotePara), "X");
+  EXPECT_EQ(Marque(f.Grille, l, TFormCptReciproque::colNotePara) + "|" + Marque(f.Grille, l, TFormCptReciproque::colNote), "Note|");
   // The open dossier's account notes: an unknown account is refused before the notes window.
   f.Grille->item(l, TFormCptReciproque::colCpt)->setText("49999999");
   QTest::mouseClick(f.BtnNotes, Qt::LeftButton);
