@@ -626,8 +626,16 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   connect(GrilleParallele, &QTableWidget::cellDoubleClicked, this, [pointer](int l, int) { Protege([&] { pointer(true, l); })(); });
   connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) { Protege([&] { Modifier(Item); })(); });
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int, int Colonne) { Protege([&] { DoubleClic(Colonne); })(); });
-  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Precedente, int) {
-    if (FChargement || Ligne == Precedente) return;
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int Colonne, int Precedente, int) {
+    if (FChargement) return;
+    // The computed columns are passed over to the next one.
+    const auto sautee = [](int c) { return c == colLib || c == colSolde || c == colLibPara || c == colSoldePara || c == colEcart; };
+    if (Ligne >= 0 && sautee(Colonne)) {
+      int suivante = Colonne;
+      while (sautee(suivante) && suivante < NbColonnes - 1) ++suivante;
+      Grille->setCurrentCell(Ligne, suivante);
+    }
+    if (Ligne == Precedente) return;
     ActualiserBoutons();
   });
   connect(Onglets, &QTabWidget::currentChanged, this, [this](int Index) {

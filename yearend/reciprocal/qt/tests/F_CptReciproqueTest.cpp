@@ -154,6 +154,14 @@ TEST_F(FenetreCptReciproque, OuvertureLignesEtClavier) {
   EXPECT_EQ(Texte(f.Grille, 0, TFormCptReciproque::colLib), "");
   f.Grille->item(0, TFormCptReciproque::colCpt)->setText("41100000");
   EXPECT_EQ(Texte(f.Grille, 0, TFormCptReciproque::colLib), "Client D2");
+  // The computed columns are passed over to the next one; the others are entered.
+  for (auto [entree, arrivee] : {std::pair{TFormCptReciproque::colLib, TFormCptReciproque::colNote}, {TFormCptReciproque::colSolde, TFormCptReciproque::colCab},
+                                 {TFormCptReciproque::colLibPara, TFormCptReciproque::colNotePara},
+                                 {TFormCptReciproque::colSoldePara, TFormCptReciproque::colComm}, {TFormCptReciproque::colCab, TFormCptReciproque::colCab}}) {
+    f.Grille->setCurrentCell(0, entree);
+    EXPECT_EQ(f.Grille->currentColumn(), arrivee) << entree;
+  }
+  f.Grille->setCurrentCell(0, TFormCptReciproque::colCpt);
   EXPECT_TRUE(f.BtnSupprimer->isEnabled());
   // "+" of the keypad while the line lacks its parallel side: the message, nothing added.
   QTest::keyClick(f.Grille, Qt::Key_Plus, Qt::KeypadModifier);
