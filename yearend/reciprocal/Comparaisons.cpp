@@ -175,6 +175,16 @@ void TComparaisonComptes::Poster(TLigneComparaison& Ligne) {
   Ligne.Ecart = Ligne.SoldeCpt + Ligne.SoldeCptPara;
 }
 
+bool TComparaisonComptes::AffecterCompteParallele(size_t Index, const std::string& Compte) {
+  TLigneComparaison& ligne = Lignes.at(Index);
+  bool present = false;
+  for (size_t i = 0; i < Lignes.size() && !present; ++i)
+    present = i != Index && !Compte.empty() && Lignes[i].DosPara == ligne.DosPara && Lignes[i].CptPara == Compte;
+  ligne.CptPara = present ? std::string() : Compte;
+  Poster(ligne);
+  return !present;
+}
+
 void TComparaisonComptes::Trier() {
   std::sort(Lignes.begin(), Lignes.end(), [](const TLigneComparaison& a, const TLigneComparaison& b) {
     return a.Lot != b.Lot ? a.Lot < b.Lot : a.Code < b.Code;
@@ -337,6 +347,12 @@ std::vector<std::string> TComparaisonComptes::DossiersParallelesAbsents() {
 }
 
 bool TComparaisonComptes::Ouvrir(bool PremierAffichage) {
+  if (!Verifier(PremierAffichage)) return false;
+  ChargerComparaisons();
+  return true;
+}
+
+bool TComparaisonComptes::Verifier(bool PremierAffichage) {
   SupprimerDoublonsComparaison();
   RenseignerCabinetsParalleles();
   if (PremierAffichage) {
@@ -356,7 +372,6 @@ bool TComparaisonComptes::Ouvrir(bool PremierAffichage) {
       bloc.Terminer();
     }
   }
-  ChargerComparaisons();
   return true;
 }
 

@@ -63,6 +63,9 @@ public:
   void OuvrirDossierLigne(const TLigneComparaison& Ligne);
   // The posting rule: labels, balances, note flags and difference.
   void Poster(TLigneComparaison& Ligne);
+  // The parallel account chosen for line Index, posted. Refused (false; the parallel account, its label and balance
+  // cleared) when another line already pairs the same parallel dossier and account.
+  bool AffecterCompteParallele(size_t Index, const std::string& Compte);
   // Adds a line (given its lot and codes), posted; returns its index in lot order.
   size_t Ajouter(TLigneComparaison Ligne);
 
@@ -70,6 +73,8 @@ public:
   // parallel dossiers: absent ones are asked about, Yes deletes their lines, No answers false (nothing opens).
   // Then the loading.
   bool Ouvrir(bool PremierAffichage);
+  // Ouvrir without the loading.
+  bool Verifier(bool PremierAffichage);
   // The stored lines as working lines (one blank line of lot 1 when none); a failure leaves the working lines as
   // they were.
   void ChargerComparaisons();

@@ -336,6 +336,32 @@ std::string Ratio(Currency Charges, Currency Remuneration) {
 
 }  // namespace
 
+TDocumentControle DocumentControle(int32_t Code) {
+  TDocumentControle d;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete(AliasRevision, Format("SELECT DAA_ID, DOC_INCLUS_DA FROM PARAM_CHARG_SOCIALES WHERE PAR_CHSOC_CODE = %d", Code));
+  if (q->Eof()) return d;
+  d.Trouve = true;
+  d.DaaId = q->FieldByName("DAA_ID").IsNull() ? -1 : q->FieldByName("DAA_ID").AsInteger();
+  d.InclusDA = !q->FieldByName("DOC_INCLUS_DA").IsNull() && q->FieldByName("DOC_INCLUS_DA").AsBoolean();
+  return d;
+}
+
+void LierDocumentControle(int32_t Code, int32_t DaaId) {
+  if (DaaId < 0) return;
+  Revision(Format("UPDATE PARAM_CHARG_SOCIALES SET DAA_ID = %d WHERE PAR_CHSOC_CODE = %d", DaaId, Code));
+}
+
+void SupprimerLienDocumentControle(int32_t Code) {
+  Revision(Format("UPDATE PARAM_CHARG_SOCIALES SET DAA_ID = -1, DOC_INCLUS_DA = %s WHERE PAR_CHSOC_CODE = %d", Jet().Booleen(false).c_str(), Code));
+}
+
+void InverserDossierAnnuelControle(int32_t Code) {
+  const TDocumentControle d = DocumentControle(Code);
+  if (!d.Trouve) return;
+  Revision(Format("UPDATE PARAM_CHARG_SOCIALES SET DOC_INCLUS_DA = %s WHERE PAR_CHSOC_CODE = %d", Jet().Booleen(!d.InclusDA).c_str(), Code));
+}
+
 bool EditionChargesSociales(bool EviteEcrInv, TEditionTableau& Edition) {
   struct TLigneEdition {
     bool Cotis = false;

@@ -95,6 +95,21 @@ struct TTotauxCharge {
 };
 TTotauxCharge TotauxLignesCharge(const std::vector<TLigneCharge>& Lignes, Currency SoldePatr);
 
+// ---- Document of a control ---------------------------------------------------------------------------------------
+// DAA_ID (-1 when none or null) and DOC_INCLUS_DA of the control's PARAM_CHARG_SOCIALES row; Trouve false when the
+// row is gone.
+struct TDocumentControle {
+  bool Trouve = false;
+  int32_t DaaId = -1;
+  bool InclusDA = false;
+};
+TDocumentControle DocumentControle(int32_t Code);
+// A document linked (DaaId >= 0; a negative id changes nothing).
+void LierDocumentControle(int32_t Code, int32_t DaaId);
+// The link taken away, the document out of the annual file too.
+void SupprimerLienDocumentControle(int32_t Code);
+void InverserDossierAnnuelControle(int32_t Code);
+
 // ---- Print ----------------------------------------------------------------------------------------------------------
 // The print of every control with statement lines, in order of charges root: its lines (base and rates only when
 // CHSOC_COTIS is set), "Total théorique", "Solde" (the year's balances, inventory entries left out with

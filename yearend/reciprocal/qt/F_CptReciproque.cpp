@@ -9,14 +9,19 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
+#include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/F_SaisieEcr.h"
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "foundation/Conversions.h"
@@ -25,8 +30,12 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/DataModuleTheme.h"
+#include "ui/qt/SVGIconImageCollection.h"
 #include "yearend/ori/AppelORI.h"
 #include "reports/ui/U_EditionTableau.h"
 #include "yearend/reciprocal/DossierParallele.h"
@@ -49,13 +58,32 @@ QTableWidgetItem* Cellule(const QString& Texte, bool Montant) {
   if (Montant) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return i;
 }
+// A column that takes the width the grid leaves to it: the grid's width less the other visible columns and Marge,
+// at least Minimum; run again on every resize of the grid.
+void AjusterColonne(QTableWidget* G, int Colonne, int Marge, int Minimum) {
+  int autres = 0;
+  for (int c = 0; c < G->columnCount(); ++c)
+    if (c != Colonne && !G->isColumnHidden(c)) autres += G->columnWidth(c);
+  G->setColumnWidth(Colonne, std::max(Minimum, G->width() - autres - Marge));
+}
+class TRedimension : public QObject {
+public:
+  TRedimension(QWidget* Cible, std::function<void()> Ajuster) : QObject(Cible), FAjuster(std::move(Ajuster)) { Cible->installEventFilter(this); }
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override {
+    if (Evenement->type() == QEvent::Resize) FAjuster();
+    return QObject::eventFilter(Objet, Evenement);
+  }
+
+private:
+  std::function<void()> FAjuster;
+};
 QTableWidget* GrilleEcritures(QWidget* Parent, const char* Nom) {
   auto* g = new QTableWidget(0, 7, Parent);
   g->setObjectName(Nom);
   g->setHorizontalHeaderLabels({"Date", "Jnl.", "Pièce", "Libellé", "Débit", "Crédit", "P."});
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  g->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+  new TRedimension(g, [g] { AjusterColonne(g, 3, 55, 50); });
   return g;
 }
 // The chooser of a code over a query's rows; empty when cancelled.
@@ -66,6 +94,48 @@ std::string Choisir(TKELQuery& Requete, const std::string& Actuel, const std::st
   return Trim(edit.text().toStdString());
 }
 
+// The comparison grid's cells, with a black rule under the last line of each lot.
+class TDelegueLots : public QStyledItemDelegate {
+public:
+  TDelegueLots(std::function<bool(int)> FinDeLot, QObject* Parent) : QStyledItemDelegate(Parent), FFinDeLot(std::move(FinDeLot)) {}
+  void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::paint(Painter, Option, Index);
+    if (!FFinDeLot(Index.row())) return;
+    Painter->save();
+    Painter->setPen(QPen(Qt::black, 1));
+    Painter->drawLine(Option.rect.bottomLeft(), Option.rect.bottomRight());
+    Painter->restore();
+  }
+
+private:
+  std::function<bool(int)> FFinDeLot;
+};
+
+// A flag cell drawn as the theme's icon of that name ("Commun\\" and the name, or the bare name), else the style's;
+// the name is kept in the cell (role UserRole + 2). A cleared flag leaves the cell empty.
+QTableWidgetItem* Marque(bool Vrai, const std::string& Nom, QStyle::StandardPixmap Standard, const QWidget& Grille) {
+  QTableWidgetItem* i = Cellule(QString(), false);
+  if (!Vrai) return i;
+  const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+  int indice = icones.IndiceDe("Commun\\" + Nom);
+  if (indice < 0) indice = icones.IndiceDe(Nom);
+  i->setIcon(indice >= 0 ? QIcon(QPixmap::fromImage(icones.Rendre(indice, 16, 16))) : Grille.style()->standardIcon(Standard));
+  i->setData(Qt::UserRole + 2, Q(Nom));
+  return i;
+}
+
+// The legend of the ledger lists.
+const QColor CouleurEcrituresNM1(173, 211, 255), CouleurEcrituresNP1(255, 255, 128);
+
+// The work in the wait window "Patientez" with its text; a failure is said there, then raises the silent abort.
+void Attendre(const std::string& Nom, const std::string& Texte, const std::function<void()>& Travail) {
+  TAttente attente(Nom);
+  attente.SetTitre("Patientez");
+  attente.SetTexte(Texte);
+  attente.SurTraitement = [&Travail](TAttente*) { Travail(); };
+  attente.Executer();
+}
+
 // A command of the window: a failure (a parallel dossier that cannot be opened, a store error) is shown as an error
 // and the window stays as it was.
 template <class F>
@@ -73,6 +143,8 @@ auto Protege(F Commande) {
   return [Commande]() {
     try {
       Commande();
+    } catch (const EAbort&) {
+      // Said already (the wait window).
     } catch (const std::exception& e) {
       KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
     }
@@ -329,9 +401,24 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   Grille->setObjectName("GrilleComparaisons");
   Grille->setHorizontalHeaderLabels({"Code Dossier", "N° de compte (F6)", "Intitulé", "Nt", "Solde", "Cabinet", "Dossier parallèle", "N° de compte",
                                      "Intitulé", "Nt", "Solde période", "Écart", "C."});
-  Grille->horizontalHeader()->setSectionResizeMode(colLib, QHeaderView::Stretch);
-  Grille->horizontalHeader()->setSectionResizeMode(colLibPara, QHeaderView::Stretch);
+  // The two labels share equally what the other columns leave, less 35 pixels.
+  new TRedimension(Grille, [this] {
+    int autres = 0;
+    for (int c = 0; c < Grille->columnCount(); ++c)
+      if (c != colLib && c != colLibPara && !Grille->isColumnHidden(c)) autres += Grille->columnWidth(c);
+    const int libelle = std::max(0, (Grille->width() - autres - 35) / 2);
+    Grille->setColumnWidth(colLib, libelle);
+    Grille->setColumnWidth(colLibPara, libelle);
+  });
   Grille->installEventFilter(this);
+  // Lines are in lot order: a lot ends where the next line's lot differs.
+  Grille->setItemDelegate(new TDelegueLots(
+      [this](int Ligne) {
+        const auto& lignes = FComparaison->Lignes;
+        const size_t l = static_cast<size_t>(Ligne);
+        return Ligne >= 0 && l < lignes.size() && (l + 1 == lignes.size() || lignes[l + 1].Lot != lignes[l].Lot);
+      },
+      Grille));
   cb->addWidget(Grille);
   auto* ecarts = new QHBoxLayout();
   ecarts->addWidget(new QLabel(QStringLiteral("Ecart Total :"), balance));
@@ -339,7 +426,24 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   ecarts->addWidget(new QLabel(QStringLiteral("Ecart compte :"), balance));
   ecarts->addWidget(LabelEcartCompte = new QLabel(balance));
   ecarts->addWidget(LabelLibEcartCompte = new QLabel(balance));
+  AideEcartCompte = new QLabel(balance);
+  AideEcartCompte->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(16, 16));
+  AideEcartCompte->setToolTip(QString::fromUtf8(
+      "Ecart compte : écart cumulé lorsqu'il y a une réciprocité entre un compte du dossier en cours et plusieurs comptes du dossier parallèle.\r\n"
+      "Solde du compte sélectionné dans le dossier en cours + solde(s) du ou des compte(s) du ou des dossier(s) parallèle(s)"));
+  ecarts->addWidget(AideEcartCompte);
   ecarts->addStretch();
+  ImageAide = new QLabel(balance);
+  ImageAide->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(24, 24));
+  ImageAide->setToolTip(QString::fromUtf8(
+      "Information\r\n"
+      "Onglet Balance :\r\nTabulation : Permet de passer d'une zone à l'autre.\r\n\"+\" : Ajoute une nouvelle ligne de comparaison dans un lot.\r\n"
+      "Ctrl + + : Ajoute un nouveau lot.\r\nBarre espace : Ouvre la fenêtre de sélection du dossier parallèle (si positionné dans la cellule).\r\n"
+      "Barre espace : Ouvre la fenêtre de sélection du compte pour le dossier parallèle (si positionné dans la cellule).\r\n"
+      "F7 : Permet la duplication du code dossier parallèle.\r\nEchap : Demande la fermeture de la fenêtre.\r\n\r\n"
+      "Onglet Grand-livre :\r\nBarre espace : Permet de pointer une écriture.\r\n"
+      "Echap : Positionne sur l'onglet Balance Echap à nouveau demande la fermeture de la fenêtre."));
+  ecarts->addWidget(ImageAide);
   cb->addLayout(ecarts);
   auto* bb = new QHBoxLayout();
   BtnSupprimer = new QPushButton(QStringLiteral("&Supprimer"), balance);
@@ -351,6 +455,12 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   BtnNotes = new QPushButton(QStringLiteral("Notes du compte..."), balance);
   BtnNotesPara = new QPushButton(QStringLiteral("Notes du compte parallèle..."), balance);
   for (QPushButton* b : {BtnSupprimer, BtnToutSupprimer, BtnCommentaire, BtnAjouterLigne, BtnNouveauLot, BtnCopier, BtnNotes, BtnNotesPara}) bb->addWidget(b);
+  AideAjouter = new QLabel(balance);
+  AideAjouter->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(16, 16));
+  AideAjouter->setToolTip(QString::fromUtf8(
+      "Si vous voulez avoir des totalisation par groupe de compte à comparer sur l'édition, vous devez ajouter un nouveau lot (groupe de compte) "
+      "à l'intérieur duquel vous pourrez ajouter x lignes de comparaison."));
+  bb->addWidget(AideAjouter);
   bb->addStretch();
   cb->addLayout(bb);
   Onglets->addTab(balance, QStringLiteral("Balance"));
@@ -366,6 +476,9 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   RadioToutes->setChecked(true);
   CaseReports = new QCheckBox(QStringLiteral("Afficher les lignes de report à nouveau"), gl);
   CaseRechercheAuto = new QCheckBox(QStringLiteral("Activer la recherche automatique"), gl);
+  CaseRechercheAuto->setToolTip(QString::fromUtf8(
+      "La recherche automatique permet de pointer automatiquement l'écriture du compte parallèle lors du pointage de l'écriture du compte du "
+      "dossier en cours, selon le même montant mais de sens opposé."));
   auto* auto_ = new QGroupBox(QStringLiteral("Pointage automatique "), gl);
   auto* cp = new QHBoxLayout(auto_);
   ComboTypePointage = new QComboBox(auto_);
@@ -383,6 +496,36 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   haut->addWidget(auto_);
   haut->addWidget(BtnToutRetirer);
   cg->addLayout(haut);
+  auto* navigateur = new QHBoxLayout();
+  BtnPremier = new QPushButton(QStringLiteral("|<"), gl);
+  BtnPrecedent = new QPushButton(QStringLiteral("<"), gl);
+  BtnSuivant = new QPushButton(QStringLiteral(">"), gl);
+  BtnDernier = new QPushButton(QStringLiteral(">|"), gl);
+  for (auto [b, aide] : {std::pair{BtnPremier, "Premier"}, {BtnPrecedent, "Précédent"}, {BtnSuivant, "Suivant"}, {BtnDernier, "Dernier"}}) {
+    b->setToolTip(QString::fromUtf8(aide));
+    navigateur->addWidget(b);
+  }
+  navigateur->addStretch();
+  cg->addLayout(navigateur);
+  connect(BtnPremier, &QPushButton::clicked, this, Protege([this] { Naviguer(0); }));
+  connect(BtnPrecedent, &QPushButton::clicked, this, Protege([this] { Naviguer(LigneCourante() - 1); }));
+  connect(BtnSuivant, &QPushButton::clicked, this, Protege([this] { Naviguer(LigneCourante() + 1); }));
+  connect(BtnDernier, &QPushButton::clicked, this, Protege([this] { Naviguer(static_cast<int>(FComparaison->Lignes.size()) - 1); }));
+  auto* legende = new QHBoxLayout();
+  for (auto [texte, couleur] : {std::pair{"Ecritures N-1", CouleurEcrituresNM1}, {"Ecritures N", QColor(Qt::white)}, {"Ecritures N+1", CouleurEcrituresNP1}}) {
+    auto* l = new QLabel(QString::fromUtf8(texte), gl);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, couleur);
+    l->setPalette(p);
+    legende->addWidget(l);
+  }
+  legende->addStretch();
+  cg->addLayout(legende);
+  auto* titres = new QHBoxLayout();
+  titres->addWidget(new QLabel(QStringLiteral("Compte du dossier en cours"), gl));
+  titres->addWidget(new QLabel(QStringLiteral("Compte du dossier parallèle"), gl));
+  cg->addLayout(titres);
   auto* listes = new QHBoxLayout();
   GrilleCourant = GrilleEcritures(gl, "GrilleCourant");
   GrilleParallele = GrilleEcritures(gl, "GrilleParallele");
@@ -415,6 +558,29 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   bas->addStretch();
   bas->addWidget(BtnFermer);
   colonne->addLayout(bas);
+
+  MenuGrille = new QMenu(Grille);
+  ActionPointage = MenuGrille->addAction(QStringLiteral("Pointage grand-livre"));
+  ActionSaisie = MenuGrille->addAction(QStringLiteral("Saisie des écritures..."));
+  ActionSaisie->setShortcut(QKeySequence(Qt::Key_F10));
+  ActionAjouterLigne = MenuGrille->addAction(QStringLiteral("Ajouter une ligne de comparaison"));
+  ActionCopier = MenuGrille->addAction(QStringLiteral("Copier des lignes de comparaison..."));
+  ActionAjouterLot = MenuGrille->addAction(QStringLiteral("Ajouter un lot"));
+  ActionSupprimer = MenuGrille->addAction(QStringLiteral("Supprimer la ligne de comparaison"));
+  ActionToutSupprimer = MenuGrille->addAction(QStringLiteral("Tout supprimer"));
+  ActionEditionLigne = MenuGrille->addAction(QStringLiteral("Edition de la ligne de comparaison..."));
+  ActionEditionLot = MenuGrille->addAction(QStringLiteral("Edition du lot en cours..."));
+  Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grille, &QWidget::customContextMenuRequested, this, [this](const QPoint& Point) { MenuGrille->popup(Grille->viewport()->mapToGlobal(Point)); });
+  connect(ActionPointage, &QAction::triggered, this, [this] { Onglets->setCurrentIndex(1); });
+  connect(ActionSaisie, &QAction::triggered, this, Protege([this] { SaisieEcritures(); }));
+  connect(ActionAjouterLigne, &QAction::triggered, this, Protege([this] { AjouterLigne(false); }));
+  connect(ActionCopier, &QAction::triggered, this, Protege([this] { CopierLignes(); }));
+  connect(ActionAjouterLot, &QAction::triggered, this, Protege([this] { AjouterLigne(true); }));
+  connect(ActionSupprimer, &QAction::triggered, this, Protege([this] { SupprimerLigne(); }));
+  connect(ActionToutSupprimer, &QAction::triggered, this, Protege([this] { ToutSupprimer(); }));
+  connect(ActionEditionLigne, &QAction::triggered, this, Protege([this] { Editer(false, true); }));
+  connect(ActionEditionLot, &QAction::triggered, this, Protege([this] { Editer(true, false); }));
 
   connect(BtnSupprimer, &QPushButton::clicked, this, Protege([this] { SupprimerLigne(); }));
   connect(BtnToutSupprimer, &QPushButton::clicked, this, Protege([this] { ToutSupprimer(); }));
@@ -460,8 +626,16 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   connect(GrilleParallele, &QTableWidget::cellDoubleClicked, this, [pointer](int l, int) { Protege([&] { pointer(true, l); })(); });
   connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) { Protege([&] { Modifier(Item); })(); });
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int, int Colonne) { Protege([&] { DoubleClic(Colonne); })(); });
-  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Precedente, int) {
-    if (FChargement || Ligne == Precedente) return;
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int Colonne, int Precedente, int) {
+    if (FChargement) return;
+    // The computed columns are passed over to the next one.
+    const auto sautee = [](int c) { return c == colLib || c == colSolde || c == colLibPara || c == colSoldePara || c == colEcart; };
+    if (Ligne >= 0 && sautee(Colonne)) {
+      int suivante = Colonne;
+      while (sautee(suivante) && suivante < NbColonnes - 1) ++suivante;
+      Grille->setCurrentCell(Ligne, suivante);
+    }
+    if (Ligne == Precedente) return;
     ActualiserBoutons();
   });
   connect(Onglets, &QTabWidget::currentChanged, this, [this](int Index) {
@@ -519,8 +693,11 @@ bool TFormCptReciproque::Preparer(bool AffichageEnCours) {
   }
   FPointage->ModifFaite = false;
   FFermeture = false;
-  if (!FComparaison->Ouvrir(!AffichageEnCours)) return false;
-  ComboTypePointage->setCurrentIndex(-1);
+  if (!FComparaison->Verifier(!AffichageEnCours)) return false;
+  Attendre("AttenteChargement", "Chargement des données...", [this] {
+    ComboTypePointage->setCurrentIndex(-1);
+    FComparaison->ChargerComparaisons();
+  });
   setWindowTitle(Q("Réciprocité des comptes au " + DateToStr(FComparaison->Fin())));
   TmpDosPara = FComparaison->Lignes.empty() ? std::string() : FComparaison->Lignes.back().DosPara;
   AfficherLignes(0);
@@ -546,16 +723,16 @@ void TFormCptReciproque::AfficherLigne(int Ligne) {
   ecrire(colDos, Q(l.Dos), false);
   ecrire(colCpt, Q(l.Cpt), false, true);
   ecrire(colLib, Q(l.LibCpt), false);
-  ecrire(colNote, l.NoteCpt ? QStringLiteral("X") : QString(), false);
+  Grille->setItem(Ligne, colNote, Marque(l.NoteCpt, "Note", QStyle::SP_FileDialogDetailedView, *Grille));
   ecrire(colSolde, Mt(l.SoldeCpt), true);
   ecrire(colCab, Q(l.CabPara), false);
   ecrire(colDosPara, Q(l.DosPara), false);
   ecrire(colCptPara, Q(l.CptPara), false);
   ecrire(colLibPara, Q(l.LibCptPara), false);
-  ecrire(colNotePara, l.NoteCptPara ? QStringLiteral("X") : QString(), false);
+  Grille->setItem(Ligne, colNotePara, Marque(l.NoteCptPara, "Note", QStyle::SP_FileDialogDetailedView, *Grille));
   ecrire(colSoldePara, Mt(l.SoldeCptPara), true);
   ecrire(colEcart, Mt(l.Ecart), true);
-  ecrire(colComm, l.Commentaire.empty() ? QString() : QStringLiteral("X"), false);
+  Grille->setItem(Ligne, colComm, Marque(!l.Commentaire.empty(), "Commentaire", QStyle::SP_FileDialogInfoView, *Grille));
   FChargement = avant;
 }
 
@@ -572,6 +749,7 @@ void TFormCptReciproque::ActualiserBoutons() {
   const auto& lignes = FComparaison->Lignes;
   const bool vide = lignes.size() == 1 && lignes[0].Cpt.empty() && lignes[0].CptPara.empty();
   for (QPushButton* b : {BtnCommentaire, BtnSupprimer, BtnToutSupprimer}) b->setEnabled(!lignes.empty() && !vide);
+  for (QAction* a : {ActionCopier, ActionSupprimer, ActionToutSupprimer}) a->setEnabled(!lignes.empty() && !vide);
   LabelEcartTotal->setText(Mt(FComparaison->EcartTotal()));
   const int l = LigneCourante();
   std::string libelle;
@@ -692,15 +870,34 @@ void TFormCptReciproque::ChoisirCompteParallele() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasCompteReciproque, "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE " + filtre + " ORDER BY CPT_CODE");
   const std::string choisi = Choisir(*q, ligne.CptPara, "Sélection du compte parallèle", "Numéro de compte");
   if (choisi.empty()) return;
-  ligne.CptPara = choisi;
-  FComparaison->Poster(ligne);
+  const bool accepte = FComparaison->AffecterCompteParallele(static_cast<size_t>(l), choisi);
   AfficherLigne(l);
+  ActualiserBoutons();
+  if (!accepte) Avertir("Le compte sélectionné du dossier parallèle est déjà présent dans une ligne de comparaison.");
+}
+
+void TFormCptReciproque::ChoisirCompte() {
+  const int l = LigneCourante();
+  if (l < 0) return;
+  std::string compte = FComparaison->Lignes[static_cast<size_t>(l)].Cpt;
+  if (!FenetresSaisie().ChoisirCompte("0", "ZZZZZZZZZZZZ", compte) || Trim(compte).empty()) return;
+  // The window may have run other work meanwhile: the line is found again by its lot and code.
+  const int32_t lot = FComparaison->Lignes[static_cast<size_t>(l)].Lot, code = FComparaison->Lignes[static_cast<size_t>(l)].Code;
+  const auto trouvee = std::find_if(FComparaison->Lignes.begin(), FComparaison->Lignes.end(),
+                                    [&](const TLigneComparaison& c) { return c.Lot == lot && c.Code == code; });
+  if (trouvee == FComparaison->Lignes.end()) throw EGestion("Ligne non trouvée !");
+  trouvee->Cpt = Trim(compte);
+  FComparaison->Poster(*trouvee);
+  const int index = static_cast<int>(trouvee - FComparaison->Lignes.begin());
+  AfficherLigne(index);
+  Grille->setCurrentCell(index, colCpt);
   ActualiserBoutons();
 }
 
 void TFormCptReciproque::AfficherEcritures() {
   const auto remplir = [this](QTableWidget* g, const std::vector<TEcritureGL>& liste) {
     g->setRowCount(0);
+    const bool parallele = g == GrilleParallele;
     for (size_t i = 0; i < liste.size(); ++i) {
       const TEcritureGL& e = liste[i];
       if (!FPointage->Filtre.Visible(e)) continue;
@@ -713,7 +910,10 @@ void TFormCptReciproque::AfficherEcritures() {
       g->setItem(r, 3, Cellule(Q(e.Lib), false));
       g->setItem(r, 4, Cellule(Mt(e.Debit), true));
       g->setItem(r, 5, Cellule(Mt(e.Credit), true));
-      g->setItem(r, 6, Cellule(e.Point ? QStringLiteral("X") : QString(), false));
+      g->setItem(r, 6, Marque(e.Point, "Pointe", QStyle::SP_DialogApplyButton, *g));
+      // Parallel lines after the end of that dossier's exercise: the legend's "Ecritures N+1".
+      if (parallele && FPointage->FinExercicePara > 0 && e.Date > FPointage->FinExercicePara)
+        for (int c = 0; c < g->columnCount(); ++c) g->item(r, c)->setBackground(CouleurEcrituresNP1);
     }
   };
   remplir(GrilleCourant, FPointage->Courant);
@@ -761,6 +961,24 @@ void TFormCptReciproque::QuitterLigne() {
   if (l < 0 || !FPointage->ModifFaite) return;
   FPointage->ConfirmerPointage(FComparaison->Lignes[static_cast<size_t>(l)]);
   AfficherLigne(l);
+}
+
+void TFormCptReciproque::Naviguer(int Ligne) {
+  if (Ligne < 0 || Ligne >= static_cast<int>(FComparaison->Lignes.size()) || Ligne == LigneCourante()) return;
+  QuitterLigne();
+  FChargement = true;
+  Grille->setCurrentCell(Ligne, colCpt);
+  FChargement = false;
+  ActualiserBoutons();
+  const TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(Ligne)];
+  if (!DroitDossierParallele(CodeCollaborateur(), ligne.DosPara, ligne.CabPara)) {
+    Avertir(MessageSansDroitDossierParallele);
+    RevenirBalance();
+    return;
+  }
+  FPointage->ModifFaite = false;
+  FPointage->Charger(ligne);
+  AfficherEcritures();
 }
 
 void TFormCptReciproque::RevenirBalance() {
@@ -916,8 +1134,9 @@ void TFormCptReciproque::Fermer() { done(QDialog::Accepted); }
 
 void TFormCptReciproque::done(int Resultat) {
   FFermeture = true;
-  if (Onglets->currentIndex() == 1) QuitterLigne();
-  FComparaison->EnregistrerComparaisons();
+  if (Onglets->currentIndex() == 1) Protege([this] { QuitterLigne(); })();
+  // A failure is said by the writing back itself; the stored lines stay as they were.
+  Protege([this] { Attendre("AttenteFermeture", "Enregistrement des modifications...", [this] { FComparaison->EnregistrerComparaisons(); }); })();
   TKELForm::done(Resultat);
 }
 
@@ -935,6 +1154,11 @@ bool TFormCptReciproque::Touche(QObject* Objet, QKeyEvent* Evenement) {
     else if (Confirmer("Êtes-vous sûr de vouloir fermer la réciprocité des comptes ?")) Fermer();
     return true;
   }
+  // F10 from the comparison grid or from a ledger list.
+  if (touche->key() == Qt::Key_F10) {
+    SaisieEcritures();
+    return true;
+  }
   if (Objet == Grille) {
     const int colonne = Grille->currentColumn();
     if (touche->key() == Qt::Key_Plus && (touche->modifiers() & Qt::KeypadModifier)) {
@@ -946,6 +1170,10 @@ bool TFormCptReciproque::Touche(QObject* Objet, QKeyEvent* Evenement) {
       else if (colonne == colDosPara) ChoisirDossier();
       else if (colonne == colCptPara) ChoisirCompteParallele();
       if (colonne >= colCab && colonne <= colCptPara) return true;
+    }
+    if (touche->key() == Qt::Key_F6 && colonne == colCpt) {
+      ChoisirCompte();
+      return true;
     }
     if (touche->key() == Qt::Key_F7 && colonne == colDosPara && LigneCourante() >= 0) {
       TLigneComparaison& ligne = FComparaison->Lignes[static_cast<size_t>(LigneCourante())];
@@ -980,6 +1208,7 @@ void EnregistrerOuvreurCompteReciproque() {
     TFormCptReciproque f(QApplication::activeWindow());
     try {
       f.AfficherFeuille(false);
+    } catch (const EAbort&) {
     } catch (const std::exception& e) {
       KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
     }

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +37,9 @@ public:
   TFormCREditionCptReciproque(TComparaisonComptes& Comparaison, int32_t Lot, int32_t Ligne, QWidget* Parent = nullptr);
   // false when refused (the message shown).
   bool Apercu();
+  // The lot or line printed (-1: all).
+  int32_t Lot() const { return FLot; }
+  int32_t Ligne() const { return FLigne; }
 
   QCheckBox *CaseDetail, *CaseCommentaires, *CaseNotes;
   QPushButton *BtnApercu, *BtnFermer;
@@ -132,9 +136,14 @@ public:
   void ChoisirCabinet();
   void ChoisirDossier();
   void ChoisirCompteParallele();
+  // F6 in the account column: the chart of accounts on the line's account.
+  void ChoisirCompte();
   // "Grand-livre": false (after its message) when the current line cannot be compared.
   bool PasserEnModeGrandLivre();
   void RevenirBalance();
+  // The ledger tab's navigator: the comparison line Ligne becomes current (pending ticks offered for recording
+  // first) and its ledgers are loaded; without "TOUV" on its parallel dossier, the refusal and back to "Balance".
+  void Naviguer(int Ligne);
   void PointageAutomatique();
   // A click on a column title of a ledger list sorts it on that key; the title gets " >".
   void TrierEcritures(bool Parallele, int Colonne);
@@ -158,10 +167,16 @@ public:
   QTabWidget* Onglets;
   QTableWidget *Grille, *GrilleCourant, *GrilleParallele;
   QLabel *LabelEcartTotal, *LabelEcartCompte, *LabelLibEcartCompte, *LabelSoldePointe;
+  // The help image of the keys ("Information") and the hints beside "&Ajouter" and "Ecart compte :".
+  QLabel *ImageAide, *AideAjouter, *AideEcartCompte;
   QPushButton *BtnSupprimer, *BtnToutSupprimer, *BtnCommentaire, *BtnAjouterLigne, *BtnNouveauLot, *BtnFermer, *BtnSaisie, *BtnActualiser,
-      *BtnEdition, *BtnCopier, *BtnNotes, *BtnNotesPara, *BtnPointageOk, *BtnToutRetirer;
+      *BtnEdition, *BtnCopier, *BtnNotes, *BtnNotesPara, *BtnPointageOk, *BtnToutRetirer, *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier;
   // Documents added are attached to the current line's account.
   TBoutonGED* BoutonGED;
+  // The grid's pop-up menu.
+  QMenu* MenuGrille;
+  QAction *ActionPointage, *ActionSaisie, *ActionAjouterLigne, *ActionCopier, *ActionAjouterLot, *ActionSupprimer, *ActionToutSupprimer,
+      *ActionEditionLigne, *ActionEditionLot;
   QComboBox* ComboTypePointage;
   QRadioButton *RadioToutes, *RadioNonPointees, *RadioPointees;
   QCheckBox *CaseReports, *CaseRechercheAuto;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "data/KELBdd.h"
@@ -21,7 +22,13 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "platformlink/U_PlanClassement.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "foundation/log/U_KELException.h"
+#include "ui/TAttente.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include "yearend/ori/AppelORI.h"
@@ -52,7 +59,35 @@ std::string PremierCompte(const std::string& Requete) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Requete);
   return q->Eof() || q->Fields()[0]->IsNull() ? std::string() : Trim(q->Fields()[0]->AsString());
 }
+// A column that takes the width the grid leaves to it: the grid's width less the other visible columns and Marge,
+// at least Minimum; run again on every resize of the grid.
+void AjusterColonne(QTableWidget* G, int Colonne, int Marge, int Minimum) {
+  int autres = 0;
+  for (int c = 0; c < G->columnCount(); ++c)
+    if (c != Colonne && !G->isColumnHidden(c)) autres += G->columnWidth(c);
+  G->setColumnWidth(Colonne, std::max(Minimum, G->width() - autres - Marge));
+}
+class TRedimension : public QObject {
+public:
+  TRedimension(QWidget* Cible, std::function<void()> Ajuster) : QObject(Cible), FAjuster(std::move(Ajuster)) { Cible->installEventFilter(this); }
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override {
+    if (Evenement->type() == QEvent::Resize) FAjuster();
+    return QObject::eventFilter(Objet, Evenement);
+  }
+
+private:
+  std::function<void()> FAjuster;
+};
 void Informer(const std::string& Message) { KelMessageDlg::Afficher(Message, mtInformation, mbOKSeul); }
+// The chooser of an account of the chart between Debut and Fin, opened on the edit's text; the chosen code goes
+// into the edit and its label into Libelle. False when cancelled.
+bool ChoisirCompteEntre(QLineEdit& Edit, const std::string& Debut, const std::string& Fin, std::string* Libelle) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CODE >= " + Jet().Texte(Debut) +
+                                                                         " AND CPT_CODE <= " + Jet().Texte(Fin) + " ORDER BY CPT_CODE");
+  if (!ChoisirCodeDansEdit(*q, Edit, "Sélection de compte", "Numéro de compte", ecNormal, 0)) return false;
+  if (Libelle != nullptr) *Libelle = q->FieldByName("CPT_LIB").IsNull() ? std::string() : Trim(q->FieldByName("CPT_LIB").AsString());
+  return true;
+}
 
 // The editors of the statement grid send their keys to the window first.
 class TDelegueCharges : public QStyledItemDelegate {
@@ -93,6 +128,10 @@ TFormControleChargeAjout::TFormControleChargeAjout(QWidget* Parent) : TKELForm(P
   EditCpt43 = new QLineEdit(this);
   EditCpt43->setObjectName("EditCpt43");
   grille->addWidget(EditCpt43, 0, 1);
+  BtnRecherche43 = new QPushButton(QStringLiteral("..."), this);
+  BtnRecherche43->setObjectName("BtnRecherche43");
+  BtnRecherche43->setToolTip(QStringLiteral("Recherche d'un Compte..."));
+  grille->addWidget(BtnRecherche43, 0, 3);
   LabelLibelle = new QLabel(this);
   LabelLibelle->setObjectName("LabelLibelle");
   LabelLibelle->setVisible(false);
@@ -101,6 +140,10 @@ TFormControleChargeAjout::TFormControleChargeAjout(QWidget* Parent) : TKELForm(P
   EditCpt645 = new QLineEdit(this);
   EditCpt645->setObjectName("EditCpt645");
   grille->addWidget(EditCpt645, 1, 1);
+  BtnRecherche645 = new QPushButton(QStringLiteral("..."), this);
+  BtnRecherche645->setObjectName("BtnRecherche645");
+  BtnRecherche645->setToolTip(QStringLiteral("Recherche d'un Compte..."));
+  grille->addWidget(BtnRecherche645, 1, 3);
   BtnOk = new QPushButton(QStringLiteral("&OK"), this);
   BtnOk->setDefault(true);
   BtnAnnuler = new QPushButton(QStringLiteral("A&nnuler"), this);
@@ -108,7 +151,9 @@ TFormControleChargeAjout::TFormControleChargeAjout(QWidget* Parent) : TKELForm(P
   boutons->addStretch();
   boutons->addWidget(BtnOk);
   boutons->addWidget(BtnAnnuler);
-  grille->addLayout(boutons, 2, 0, 1, 3);
+  grille->addLayout(boutons, 2, 0, 1, 4);
+  connect(BtnRecherche43, &QPushButton::clicked, this, &TFormControleChargeAjout::RechercherCompte43);
+  connect(BtnRecherche645, &QPushButton::clicked, this, &TFormControleChargeAjout::RechercherCompte645);
   connect(BtnOk, &QPushButton::clicked, this, &TFormControleChargeAjout::Valider);
   connect(BtnAnnuler, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
   connect(EditCpt43, &QLineEdit::editingFinished, this, [this] {
@@ -160,6 +205,16 @@ void TFormControleChargeAjout::QuitterRacine() {
     KelMessageDlg::Afficher("Ce compte de charges(ou racine) n'existe pas\r\n(ou aucun compte ne correspond a cette racine) !", mtWarning, mbOKSeul);
 }
 
+void TFormControleChargeAjout::RechercherCompte43() {
+  std::string libelle;
+  if (ChoisirCompteEntre(*EditCpt43, "4300000000", "4379999999", &libelle)) LabelLibelle->setText(Q(libelle));
+}
+
+void TFormControleChargeAjout::RechercherCompte645() {
+  // A chosen account exists: leaving the field does not warn about it.
+  if (ChoisirCompteEntre(*EditCpt645, "6450000000", "6469999999", nullptr)) FCompteEntree = EditCpt645->text().toStdString();
+}
+
 void TFormControleChargeAjout::Valider() {
   const TSaisieControle saisie{FCode, EditCpt43->text().toStdString(), EditCpt645->text().toStdString(), LabelLibelle->text().toStdString()};
   bool disparu = false;
@@ -177,7 +232,7 @@ TFormControleChargeDetail::TFormControleChargeDetail(QWidget* Parent) : TKELForm
   Grille = new QTableWidget(0, NbColonnes, this);
   Grille->setObjectName("GrilleLignes");
   Grille->setHorizontalHeaderLabels({"Code", "Libellé", "Base", "Taux Global", "Montant Global", "Taux Patronal", "Montant Patronal"});
-  Grille->horizontalHeader()->setSectionResizeMode(colLibelle, QHeaderView::Stretch);
+  new TRedimension(Grille, [this] { AjusterColonne(Grille, colLibelle, 41, 180); });
   Grille->setItemDelegate(new TDelegueCharges(this, Grille));
   Grille->installEventFilter(this);
   colonne->addWidget(Grille);
@@ -206,11 +261,49 @@ TFormControleChargeDetail::TFormControleChargeDetail(QWidget* Parent) : TKELForm
   BtnSupprimer = new QPushButton(QStringLiteral("&Supprimer"), this);
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
   BtnFermer->setDefault(true);
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->setObjectName("BoutonGED");
+  BoutonGED->FctCode = "RCCS";
+  MenuGED = new QMenu(this);
+  MenuGED->setObjectName("PopupMenuGED");
+  MenuItemOuvrirDoc = MenuGED->addAction(QStringLiteral("Ouvrir le document"));
+  MenuItemLierDoc = MenuGED->addAction(QStringLiteral("Lier un document..."));
+  MenuItemSupprimerLien = MenuGED->addAction(QStringLiteral("Supprimer le lien avec le document"));
+  MenuItemOuvrirGED = MenuGED->addAction(QStringLiteral("Ouvrir KEL GED"));
+  MenuGED->addSeparator();
+  MenuItemAjouterDA = MenuGED->addAction(QStringLiteral("Ajouter au dossier annuel"));
+  BoutonGED->PopupMenu = MenuGED;
+  connect(MenuGED, &QMenu::aboutToShow, this, &TFormControleChargeDetail::PreparerMenuGED);
+  connect(MenuItemOuvrirDoc, &QAction::triggered, BoutonGED->MenuItemOuvrirDoc, &QAction::trigger);
+  connect(MenuItemLierDoc, &QAction::triggered, BoutonGED->MenuItemLierDoc, &QAction::trigger);
+  connect(MenuItemSupprimerLien, &QAction::triggered, BoutonGED->MenuItemSupprimerLien, &QAction::trigger);
+  connect(MenuItemOuvrirGED, &QAction::triggered, this, [] {
+    std::string chemin;
+    int32_t id = -1;
+    bool automatique = false;
+    LirePlanClassement("RCCS", chemin, id, automatique);
+    OuvrirDossierGED(id);
+  });
+  connect(MenuItemAjouterDA, &QAction::triggered, this, &TFormControleChargeDetail::InverserDossierAnnuel);
+  BoutonGED->SurApresLierDoc = [this](int32_t DaaId) { LierDocumentControle(FIdControle, DaaId); };
+  BoutonGED->SurSupprimerLien = [this](QObject*, int32_t& DaaId) {
+    if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo) != mrYes) return;
+    SupprimerLienDocumentControle(FIdControle);
+    DaaId = -1;
+  };
   boutons->addWidget(BtnAjouter);
   boutons->addWidget(BtnSupprimer);
+  boutons->addWidget(BoutonGED);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
   colonne->addLayout(boutons);
+  MenuGrille = new QMenu(Grille);
+  ActionAjouter = MenuGrille->addAction(QStringLiteral("&Ajouter"));
+  ActionSupprimer = MenuGrille->addAction(QStringLiteral("&Supprimer"));
+  Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grille, &QWidget::customContextMenuRequested, this, [this](const QPoint& Point) { MenuGrille->popup(Grille->viewport()->mapToGlobal(Point)); });
+  connect(ActionAjouter, &QAction::triggered, this, &TFormControleChargeDetail::AjouterLigne);
+  connect(ActionSupprimer, &QAction::triggered, this, &TFormControleChargeDetail::SupprimerLigne);
   connect(BtnAjouter, &QPushButton::clicked, this, &TFormControleChargeDetail::AjouterLigne);
   connect(BtnSupprimer, &QPushButton::clicked, this, &TFormControleChargeDetail::SupprimerLigne);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
@@ -310,7 +403,19 @@ void TFormControleChargeDetail::Totaliser() {
   LabelTheoriqueP->setText(Q(KELFormater::Nombre(t.TheoriqueP, ktcMonnetaire)));
   LabelEcart->setText(Q(KELFormater::Nombre(t.Ecart, ktcMonnetaire)));
   BtnSupprimer->setEnabled(Grille->rowCount() > 0);
+  ActionSupprimer->setEnabled(Grille->rowCount() > 0);
 }
+
+void TFormControleChargeDetail::PreparerMenuGED() {
+  BoutonGED->Criteres = FormaterCriteresGED("ChargeSociales", std::to_string(FIdControle));
+  if (!BoutonGED->GedAutorisee()) return;
+  const TDocumentControle d = DocumentControle(FIdControle);
+  BoutonGED->SetDaaId(d.DaaId);
+  BoutonGED->DocInclusDa = d.InclusDA;
+  BoutonGED->DefinirVisibiliteMenus(MenuGED, MenuItemOuvrirDoc, MenuItemLierDoc, MenuItemSupprimerLien, MenuItemOuvrirGED, MenuItemAjouterDA);
+}
+
+void TFormControleChargeDetail::InverserDossierAnnuel() { InverserDossierAnnuelControle(FIdControle); }
 
 void TFormControleChargeDetail::QuitterCellule(int Ligne, int Colonne) {
   if (Ligne < 0 || Ligne >= Grille->rowCount()) return;
@@ -592,7 +697,7 @@ TFormControleCharges::TFormControleCharges(QWidget* Parent) : TKELForm(Parent) {
   Grille->setObjectName("GrilleControles");
   Grille->setHorizontalHeaderLabels(
       {"Cpte de charge", "Cpte de l'organisme", "Organisme", "Solde à payer", "Total Bordereau", "Charges PP", "PP Bordereau", "Ecart"});
-  Grille->horizontalHeader()->setSectionResizeMode(colLib, QHeaderView::Stretch);
+  new TRedimension(Grille, [this] { AjusterColonne(Grille, colLib, 61, 54); });
   Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
   colonne->addWidget(Grille);
@@ -619,6 +724,19 @@ TFormControleCharges::TFormControleCharges(QWidget* Parent) : TKELForm(Parent) {
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
   colonne->addLayout(boutons);
+  MenuGrille = new QMenu(Grille);
+  ActionAjouter = MenuGrille->addAction(QStringLiteral("&Ajouter..."));
+  ActionModifier = MenuGrille->addAction(QStringLiteral("&Modifier"));
+  ActionDetails = MenuGrille->addAction(QStringLiteral("&Détails..."));
+  ActionSupprimer = MenuGrille->addAction(QStringLiteral("&Supprimer..."));
+  ActionEdition = MenuGrille->addAction(QStringLiteral("&Edition..."));
+  Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grille, &QWidget::customContextMenuRequested, this, [this](const QPoint& Point) { MenuGrille->popup(Grille->viewport()->mapToGlobal(Point)); });
+  connect(ActionAjouter, &QAction::triggered, this, &TFormControleCharges::Ajouter);
+  connect(ActionModifier, &QAction::triggered, this, &TFormControleCharges::Modifier);
+  connect(ActionDetails, &QAction::triggered, this, &TFormControleCharges::Details);
+  connect(ActionSupprimer, &QAction::triggered, this, &TFormControleCharges::Supprimer);
+  connect(ActionEdition, &QAction::triggered, this, &TFormControleCharges::Editer);
   connect(BtnAjouter, &QPushButton::clicked, this, &TFormControleCharges::Ajouter);
   connect(BtnModifier, &QPushButton::clicked, this, &TFormControleCharges::Modifier);
   connect(BtnDetails, &QPushButton::clicked, this, &TFormControleCharges::Details);
@@ -626,7 +744,7 @@ TFormControleCharges::TFormControleCharges(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnParametres, &QPushButton::clicked, this, &TFormControleCharges::Parametres);
   connect(BtnEdition, &QPushButton::clicked, this, &TFormControleCharges::Editer);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-  connect(CaseEviterInventaire, &QCheckBox::toggled, this, [this] { Recalculer(); });
+  connect(CaseEviterInventaire, &QCheckBox::toggled, this, &TFormControleCharges::ChangerInventaire);
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Details(); });
   resize(900, 480);
 }
@@ -654,6 +772,26 @@ int TFormControleCharges::Courant() const {
 void TFormControleCharges::Recalculer() {
   const int32_t code = Courant() >= 0 ? Controles[static_cast<size_t>(Courant())].Code : 0;
   Controles = CalculerControles(FSoldes, CaseEviterInventaire->isChecked());
+  AfficherControles(code);
+}
+
+void TFormControleCharges::ChangerInventaire() {
+  TAttente attente("AttenteEviteEcrInv");
+  attente.SetTitre("Recalcul des soldes en fonctions des paramètres choisis");
+  attente.SetTexte("Traitement en cours...");
+  // The loaded balances filtered again, not read anew.
+  attente.SurTraitement = [this](TAttente*) { Controles = CalculerControles(FSoldes, CaseEviterInventaire->isChecked()); };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    // Said by the wait window; the list stays as it was shown.
+    return;
+  }
+  AfficherControles(0);
+}
+
+void TFormControleCharges::AfficherControles(int32_t CodeCourant) {
+  const int32_t code = CodeCourant;
   TotalCharges = TotalChargesPP(Controles);
   Afficher();
   int ligne = Controles.empty() ? -1 : 0;
@@ -691,6 +829,7 @@ void TFormControleCharges::CalculerRatio() {
 void TFormControleCharges::ActualiserBoutons() {
   const bool lignes = !Controles.empty();
   for (QPushButton* b : {BtnModifier, BtnDetails, BtnSupprimer, BtnEdition}) b->setEnabled(lignes);
+  for (QAction* a : {ActionModifier, ActionDetails, ActionSupprimer, ActionEdition}) a->setEnabled(lignes);
 }
 
 void TFormControleCharges::Ajouter() {

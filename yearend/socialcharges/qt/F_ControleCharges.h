@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -20,6 +21,8 @@
 
 namespace kel {
 
+class TBoutonGED;
+
 class TFormControleChargeAjout : public TKELForm {
   Q_OBJECT
 public:
@@ -31,10 +34,14 @@ public:
   void Valider();
   // Leaving the root field with a changed value that matches no account of the chart: the warning.
   void QuitterRacine();
+  // The search buttons: an account of the 43 range (its label kept as the organisation's) or of the 645 and 646
+  // range.
+  void RechercherCompte43();
+  void RechercherCompte645();
 
   QLineEdit *EditCpt43, *EditCpt645;
   QLabel* LabelLibelle;
-  QPushButton *BtnOk, *BtnAnnuler;
+  QPushButton *BtnOk, *BtnAnnuler, *BtnRecherche43, *BtnRecherche645;
   TControleCharge Resultat;
   bool Enregistre = false;
 
@@ -68,6 +75,16 @@ public:
   QTableWidget* Grille;
   QLabel *LabelTheoriqueG, *LabelTheoriqueP, *LabelSoldeOrg, *LabelSoldePatr, *LabelEcart, *LabelAvertissement;
   QPushButton *BtnAjouter, *BtnSupprimer, *BtnFermer, *BtnGLOrganisme, *BtnGLCharges, *BtnJustification;
+  QMenu* MenuGrille;
+  QAction *ActionAjouter, *ActionSupprimer;
+  // The document of the control shown (DAA_ID and DOC_INCLUS_DA of its PARAM_CHARG_SOCIALES row), with its menu.
+  TBoutonGED* BoutonGED;
+  QMenu* MenuGED;
+  QAction *MenuItemOuvrirDoc, *MenuItemLierDoc, *MenuItemSupprimerLien, *MenuItemOuvrirGED, *MenuItemAjouterDA;
+  // The menu's preparation before it shows: the store's criteria, then the items as the control's document allows.
+  void PreparerMenuGED();
+  // "Ajouter au dossier annuel": the control's flag inverted.
+  void InverserDossierAnnuel();
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;
@@ -109,7 +126,10 @@ public:
   void AfficherFeuille();
   // The balances loaded, the list built with the inventory entries left out as the box shows.
   void Preparer();
+  // The list computed again from the loaded balances, the current control kept.
   void Recalculer();
+  // The box clicked: the list computed again in the wait window, then its first row.
+  void ChangerInventaire();
   void Ajouter();
   void Modifier();
   void Details();
@@ -123,12 +143,16 @@ public:
   QLabel *LabelTotalCharges, *LabelTotalRemuneration;
   QLineEdit* EditRatio;
   QPushButton *BtnAjouter, *BtnModifier, *BtnDetails, *BtnSupprimer, *BtnEdition, *BtnParametres, *BtnFermer;
+  QMenu* MenuGrille;
+  QAction *ActionAjouter, *ActionModifier, *ActionDetails, *ActionSupprimer, *ActionEdition;
   std::vector<TControleCharge> Controles;
   Currency TotalCharges;
 
 private:
   TSoldesCharges FSoldes;
   void Afficher();
+  // The totals, grid and ratio of Controles, CodeCourant's row current (else the first).
+  void AfficherControles(int32_t CodeCourant);
   void CalculerRatio();
   void ActualiserBoutons();
   int Courant() const;

@@ -23,6 +23,9 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "ui/KELModal.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "ui/TAttente.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include "yearend/ori/AppelORI.h"
@@ -40,6 +43,49 @@ public:
     if (Action) Action(Forme);
     return mrCancel;
   }
+};
+
+// The record chooser: the codes it offers noted, then the code Prendre taken (empty: cancelled).
+class ChoixCompte : public IExecuteurModal {
+public:
+  std::vector<std::string> Codes;
+  std::string Prendre;
+  int Executer(IFormeModale&) override {
+    Codes.clear();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* c = qobject_cast<TFormChoixEnreg*>(w)) {
+        TMemTable* t = c->Source->DataSet();
+        for (t->First(); !t->Eof(); t->Next()) Codes.push_back(Trim(t->FieldByName("CPT_CODE").AsString()));
+        if (Prendre.empty()) return mrCancel;
+        t->Locate("CPT_CODE", {Variant(Prendre)}, loPartialKey);
+        return mrOk;
+      }
+    return mrCancel;
+  }
+};
+
+// The wait window noted by its title and text, its work run as the real one runs it.
+class AttenteNotee : public IFormAttente {
+public:
+  AttenteNotee(TAttente& Proprietaire, std::vector<std::string>& Notes) : FProprietaire(Proprietaire), FNotes(Notes) {}
+  void AppliquerTitre(const std::string& T) override { FTitre = T; }
+  void AppliquerTexte(const std::string& T) override { FTexte = T; }
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override {
+    FNotes.push_back(FTitre + "|" + FTexte);
+    FErreur = FProprietaire.LancerTraitement(&FProprietaire);
+  }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FProprietaire;
+  std::vector<std::string>& FNotes;
+  std::string FTitre, FTexte;
+  bool FErreur = false;
 };
 
 class FenetresChargesSociales : public TDossierOuvertTest {
@@ -69,6 +115,7 @@ protected:
     KelMessageDlg::DefinirDialogue(nullptr);
     KELModal::DefinirExecuteur(nullptr);
     DefinirGrandLivreRevision({});
+    TAttente::DefinirFabrique(nullptr);
     RetirerOuvreursORI();
     DataModuleBDDGuideRev().FermerDossier();
     DataModuleBDDGuideRev().FermerCommun();
@@ -125,7 +172,12 @@ TEST_F(FenetresChargesSociales, ListeOuverteParLeLanceurEtInventaire) {
   f.Preparer();
   f.show();
   EXPECT_EQ(f.windowTitle().toStdString(), "Contrôle des charges sociales au 31/12/2024");
+  // The box clicked: the list computed again inside the wait window.
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&](TAttente& P) { return std::make_unique<AttenteNotee>(P, attentes); });
   f.CaseEviterInventaire->click();
+  TAttente::DefinirFabrique(nullptr);
+  EXPECT_EQ(attentes, std::vector<std::string>{"Recalcul des soldes en fonctions des paramètres choisis|Traitement en cours..."});
   EXPECT_FALSE(f.CaseEviterInventaire->isChecked());
   EXPECT_EQ(Texte(f.Grille, 0, TFormControleCharges::colSolde645), Montant(850));
   EXPECT_EQ(f.LabelTotalCharges->text().toStdString(), Montant(850));
@@ -272,6 +324,119 @@ TEST_F(FenetresChargesSociales, F7RecopieLaValeurDeLaLigneDessus) {
   EXPECT_EQ(Texte(d.Grille, 1, TFormControleChargeDetail::colMontantG), Montant(100));
   EXPECT_EQ(LignesRequete("SELECT CHSOC_BASE, CHSOC_MONTANTG FROM CHARGES_SOCIALES WHERE CHSOC_CODE = 2", "DB_D_REVISION"),
             std::vector<std::string>{"2000|100"});
+}
+
+TEST_F(FenetresChargesSociales, RecherchesDesComptesDeLAjout) {
+  for (const char* c : {"42100000", "43799999", "43800000", "64600000", "64700000"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+  auto choix = std::make_shared<ChoixCompte>();
+  KELModal::DefinirExecuteur(choix);
+  TFormControleChargeAjout f;
+  f.Preparer(0);
+  f.show();
+  EXPECT_EQ(f.BtnRecherche43->toolTip().toStdString(), "Recherche d'un Compte...");
+  // The organisation's chooser offers the 430 to 437 accounts only; the chosen one brings its label.
+  choix->Prendre = "43799999";
+  QTest::mouseClick(f.BtnRecherche43, Qt::LeftButton);
+  EXPECT_EQ(choix->Codes, (std::vector<std::string>{"43100000", "43799999"}));
+  EXPECT_EQ(f.EditCpt43->text().toStdString() + "|" + f.LabelLibelle->text().toStdString(), "43799999|Compte 43799999");
+  // The charges chooser: 645 and 646 only; cancelled, the field keeps its text.
+  f.EditCpt645->setText("645");
+  choix->Prendre.clear();
+  QTest::mouseClick(f.BtnRecherche645, Qt::LeftButton);
+  EXPECT_EQ(choix->Codes, (std::vector<std::string>{"64510000", "64600000"}));
+  EXPECT_EQ(f.EditCpt645->text().toStdString(), "645");
+  choix->Prendre = "64600000";
+  QTest::mouseClick(f.BtnRecherche645, Qt::LeftButton);
+  EXPECT_EQ(f.EditCpt645->text().toStdString(), "64600000");
+  // A 646 account is offered but the control wants a 645 root: refused on OK, the window stays.
+  QTest::mouseClick(f.BtnOk, Qt::LeftButton);
+  EXPECT_EQ(Messages->Messages.back(), "Ce compte de charges(ou racine) n'est pas valide (type 645 requis) !");
+  EXPECT_FALSE(f.Enregistre);
+  choix->Prendre = "64510000";
+  QTest::mouseClick(f.BtnRecherche645, Qt::LeftButton);
+  KELModal::DefinirExecuteur(nullptr);
+  QTest::mouseClick(f.BtnOk, Qt::LeftButton);
+  EXPECT_TRUE(f.Enregistre);
+  EXPECT_EQ(LignesRequete("SELECT PAR_CHSOC_CPT43, PAR_CHSOC_CPT645, PAR_CHSOC_LIB FROM PARAM_CHARG_SOCIALES WHERE PAR_CHSOC_CPT645 = \"64510000\"",
+                          "DB_D_REVISION"),
+            std::vector<std::string>{"43799999|64510000|Compte 43799999"});
+}
+
+TEST_F(FenetresChargesSociales, DocumentDuControleEtMenus) {
+  const auto document = [&] {
+    return LignesRequete(Format("SELECT DAA_ID, DOC_INCLUS_DA FROM PARAM_CHARG_SOCIALES WHERE PAR_CHSOC_CODE = %d", Code), "DB_D_REVISION");
+  };
+  TFormControleChargeDetail d;
+  d.Charger(Code, "645", "43100000", "Urssaf", Currency(), Currency::DepuisDouble(800), true);
+  d.show();
+  const std::vector<std::string> menu = [&] {
+    std::vector<std::string> t;
+    for (QAction* a : d.MenuGED->actions()) t.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    return t;
+  }();
+  EXPECT_EQ(menu, (std::vector<std::string>{"Ouvrir le document", "Lier un document...", "Supprimer le lien avec le document", "Ouvrir KEL GED", "-",
+                                            "Ajouter au dossier annuel"}));
+  d.PreparerMenuGED();
+  EXPECT_EQ(d.BoutonGED->Criteres, "Appli=Comptabilité;Origine=ChargeSociales;Valeur=" + std::to_string(Code));
+  // A link of id 0 or more is written, a negative one changes nothing; the annual-file item toggles.
+  d.BoutonGED->SurApresLierDoc(12);
+  d.BoutonGED->SurApresLierDoc(-1);
+  EXPECT_EQ(document(), std::vector<std::string>{"12|"});
+  d.MenuItemAjouterDA->trigger();
+  EXPECT_EQ(document(), std::vector<std::string>{"12|True"});
+  // Taking the link away asks first: No keeps it, Yes clears the document and the annual-file flag.
+  int32_t id = 12;
+  Messages->Reponse = mrNo;
+  d.BoutonGED->SurSupprimerLien(nullptr, id);
+  EXPECT_EQ(document(), std::vector<std::string>{"12|True"});
+  EXPECT_EQ(id, 12);
+  Messages->Reponse = mrYes;
+  d.BoutonGED->SurSupprimerLien(nullptr, id);
+  EXPECT_EQ(Messages->Messages.back(), "Etes-vous sûr ?");
+  EXPECT_EQ(document(), std::vector<std::string>{"-1|False"});
+  EXPECT_EQ(id, -1);
+
+  // The statement grid's pop-up: "&Supprimer" only with lines; "&Ajouter" appends one.
+  ASSERT_EQ(d.Grille->rowCount(), 0);
+  EXPECT_FALSE(d.ActionSupprimer->isEnabled());
+  d.ActionAjouter->trigger();
+  EXPECT_EQ(d.Grille->rowCount(), 1);
+
+  // The list's pop-up follows its buttons: the row commands only with a row.
+  TFormControleCharges f;
+  f.Preparer();
+  ASSERT_EQ(f.Grille->rowCount(), 1);
+  EXPECT_TRUE(f.ActionDetails->isEnabled() && f.ActionEdition->isEnabled());
+  f.ActionSupprimer->trigger();
+  EXPECT_EQ(f.Grille->rowCount(), 0);
+  EXPECT_FALSE(f.ActionModifier->isEnabled() || f.ActionDetails->isEnabled() || f.ActionSupprimer->isEnabled() || f.ActionEdition->isEnabled());
+  EXPECT_TRUE(f.ActionAjouter->isEnabled());
+}
+
+// The free column of each grid: the grid's width less the other visible columns and the margin, at least its minimum.
+TEST_F(FenetresChargesSociales, LargeursDesColonnesLibres) {
+  TFormControleCharges f;
+  f.Preparer();
+  TFormControleChargeDetail d;
+  d.Charger(Code, "645", "43100000", "Urssaf", Currency(), Currency(), false);
+  f.show();
+  d.show();
+  struct Cas {
+    QTableWidget* Grille;
+    int Colonne, Largeur, Marge, Minimum;
+  };
+  for (const Cas& c : {Cas{f.Grille, TFormControleCharges::colLib, 1400, 61, 54}, Cas{f.Grille, TFormControleCharges::colLib, 300, 61, 54},
+                       Cas{d.Grille, TFormControleChargeDetail::colLibelle, 1400, 41, 180},
+                       Cas{d.Grille, TFormControleChargeDetail::colLibelle, 500, 41, 180}}) {
+    c.Grille->resize(c.Largeur, 200);
+    int autres = 0;
+    for (int k = 0; k < c.Grille->columnCount(); ++k)
+      if (k != c.Colonne) autres += c.Grille->columnWidth(k);
+    EXPECT_EQ(c.Grille->columnWidth(c.Colonne), std::max(c.Minimum, c.Largeur - autres - c.Marge)) << c.Largeur;
+  }
+  EXPECT_EQ(f.Grille->columnWidth(TFormControleCharges::colLib), 54);
+  EXPECT_EQ(d.Grille->columnWidth(TFormControleChargeDetail::colLibelle), 180);
 }
 
 }  // namespace
