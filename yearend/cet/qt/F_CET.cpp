@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <exception>
+#include <functional>
+
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFormater.h"
@@ -173,25 +176,37 @@ std::unique_ptr<TORIGenRetour> TOGECET::Generer() {
   // Unattended, the window is never shown: its single-row tables are seeded here, else a first run on a new
   // dossier would find no row to work on.
   CreerLignesUniquesCET();
-  TFormCET* f = nullptr;
-  CreerFichesCtrlInv->CreerFiche(f);
+  CreerFichesCtrlInv->CreerFiche(FFormCET);
+  TFormCET* f = FFormCET;
   if (f == nullptr) return resultat;
-  // The CVAE frame.
-  f->Attacher(f->FrameCVAE.get());
-  f->FrameCVAE->FGenAuto = true;
-  f->FrameCVAE->FrameEnter();
-  if (f->FrameCVAE->VerificationPourGenerationAutomatique())
-    f->FrameCVAE->Generer();
-  else
-    resultat->ListMsgGen->push_back("CVAE - " + f->FrameCVAE->FMessageVerification);
-  // The CFE frame.
-  f->Attacher(f->FrameCFE.get());
-  f->FrameCFE->FGenAuto = true;
-  f->FrameCFE->FrameEnter();
-  if (f->FrameCFE->VerificationPourGenerationAutomatique())
-    f->FrameCFE->AttenteEcritureSurTraitement();
-  else
-    resultat->ListMsgGen->push_back("CFE - " + f->FrameCFE->FMessageVerification);
+  // A frame's failure stops that frame only: unattended nobody sees a message box, so it is reported under the
+  // frame's prefix and the generation is not a success.
+  const auto etape = [&](const std::string& Prefixe, const std::function<void()>& Action) {
+    try {
+      Action();
+    } catch (const std::exception& e) {
+      resultat->Generee = false;
+      resultat->ListMsgGen->push_back(Prefixe + e.what());
+    }
+  };
+  etape("CVAE - ", [&] {
+    f->Attacher(f->FrameCVAE.get());
+    f->FrameCVAE->FGenAuto = true;
+    f->FrameCVAE->FrameEnter();
+    if (f->FrameCVAE->VerificationPourGenerationAutomatique())
+      f->FrameCVAE->Generer();
+    else
+      resultat->ListMsgGen->push_back("CVAE - " + f->FrameCVAE->FMessageVerification);
+  });
+  etape("CFE - ", [&] {
+    f->Attacher(f->FrameCFE.get());
+    f->FrameCFE->FGenAuto = true;
+    f->FrameCFE->FrameEnter();
+    if (f->FrameCFE->VerificationPourGenerationAutomatique())
+      f->FrameCFE->AttenteEcritureSurTraitement();
+    else
+      resultat->ListMsgGen->push_back("CFE - " + f->FrameCFE->FMessageVerification);
+  });
   AjouterMessages(*resultat, "CVAE - ", f->FrameCVAE->FORIGenRetour.get());
   AjouterMessages(*resultat, "CFE - ", f->FrameCFE->FORIGenRetour.get());
   CreerFichesCtrlInv->DetruireFiches();

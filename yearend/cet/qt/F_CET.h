@@ -68,7 +68,12 @@ private:
 class TOGECET : public TORIGenerationEcr {
 public:
   using TORIGenerationEcr::TORIGenerationEcr;
+  // The registry reads and empties FFormCET when it frees it: freed while the variable still lives.
+  ~TOGECET() override { CreerFichesCtrlInv->DetruireFiches(); }
   std::unique_ptr<TORIGenRetour> Generer();
+
+private:
+  TFormCET* FFormCET = nullptr;
 };
 
 }  // namespace kel

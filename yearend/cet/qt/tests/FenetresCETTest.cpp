@@ -927,6 +927,21 @@ TEST_P(FrameCVAE, GenerateurCET) {
             (std::vector<std::string>{"ORI_CFE|1", "ORI_CVAE|1"}));
 }
 
+// A frame whose entry cannot be made (the revision journal not of the reversible kind) stops alone: its error under
+// its prefix, the result not a success, the CFE frame still run.
+TEST_P(FrameCVAE, GenerateurCETEchecDUneFrame) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE JOURNAL SET JNL_NATURE = '3' WHERE JNL_CODE = 'OD'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  std::unique_ptr<TORIGenRetour> r = TOGECET(false).Generer();
+  ASSERT_TRUE(r && r->ListMsgGen);
+  EXPECT_FALSE(r->Generee);
+  ASSERT_EQ(r->ListMsgGen->size(), 2u);
+  EXPECT_EQ(r->ListMsgGen->front().rfind("CVAE - Erreur lors de l'initialisation de l'écriture !", 0), 0u) << r->ListMsgGen->front();
+  EXPECT_EQ(r->ListMsgGen->back().rfind("CFE - ", 0), 0u) << r->ListMsgGen->back();
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_CVAE'"), std::vector<std::string>{"0"});
+}
+
 KEL_INSTANCIER_MAGASINS(FrameCVAE);
 
 
