@@ -61,7 +61,8 @@ TDispositionDegrevAct DispositionDegrevAct(TDateTime Debut, TDateTime Fin, TDate
 }
 
 TCalculDegrevAct CalculerDegrevAct(Currency BaseAvant, Currency BaseApres, Currency Avis, const std::string& AnneeAvant,
-                                   const std::string& AnneeApres, const std::string& AnneeFormule, bool Proratiser, int32_t Mois) {
+                                   const std::string& AnneeApres, const std::string& AnneeFormule, bool Proratiser, int32_t Mois,
+                                   bool Edition) {
   TCalculDegrevAct c;
   c.Variation = BaseApres - BaseAvant;
   if (c.Variation >= Currency()) {
@@ -71,9 +72,10 @@ TCalculDegrevAct CalculerDegrevAct(Currency BaseAvant, Currency BaseApres, Curre
   c.Resultat = "La variation (" + AnneeAvant + " - " + AnneeApres + ") est négative, il y a un dégrèvement à calculer.";
   // A base of the earlier year at 0 cannot fall: its term counts 0 rather than dividing by it.
   c.Montant = Avis - Currency::DepuisDouble(DivisionSecurisee(Avis.EnDouble() * BaseApres.EnDouble(), BaseAvant.EnDouble()));
-  c.Formule = "Montant du dégrèvement au titre de " + AnneeFormule + " : " + MonnaieDA(Avis) + " - (" + MonnaieDA(Avis) + " * " +
+  c.Formule = "Montant du dégrèvement au titre de " + AnneeFormule + (Edition ? " " : " : ") + MonnaieDA(Avis) + " - (" + MonnaieDA(Avis) + " * " +
               MonnaieDA(BaseApres) + " / " + MonnaieDA(BaseAvant) + ") = " + MonnaieDA(c.Montant);
-  c.PartExercice = Proratiser ? KELFormater::ArrondiMonnetaire(c.Montant.EnDouble() * Mois / 12.0) : c.Montant;
+  const double part = c.Montant.EnDouble() * Mois / 12.0;
+  c.PartExercice = !Proratiser ? c.Montant : Edition ? Currency::DepuisDouble(part) : KELFormater::ArrondiMonnetaire(part);
   return c;
 }
 

@@ -30,9 +30,11 @@ struct TCalculDegrevAct {
 };
 // The relief of one pair of years: bases BaseAvant, BaseApres and the assessment Avis of the earlier year; captions
 // of the two years; the year text of the formula; the month count when Proratiser (the relief whole otherwise). A
-// base of the earlier year at 0 gives no division (its term counts 0).
+// base of the earlier year at 0 gives no division (its term counts 0). Edition: the print's figures (a blank after
+// the year of the formula, the share kept to four decimals instead of the cent).
 TCalculDegrevAct CalculerDegrevAct(Currency BaseAvant, Currency BaseApres, Currency Avis, const std::string& AnneeAvant,
-                                   const std::string& AnneeApres, const std::string& AnneeFormule, bool Proratiser, int32_t Mois);
+                                   const std::string& AnneeApres, const std::string& AnneeFormule, bool Proratiser, int32_t Mois,
+                                   bool Edition = false);
 // The year of the formula of N-1: R when R = S, R-1 when R - S is 1, 2 or 3, else empty.
 std::string AnneeFormuleDegrevActN_1(int32_t S, int32_t R);
 

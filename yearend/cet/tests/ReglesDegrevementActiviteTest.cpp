@@ -47,6 +47,11 @@ TEST(RegleDegrevementActivite, DegrevementEtPart) {
   const auto m = [](double V) { return KELFormater::Nombre(MontantDA(V), ktcMonnetaire); };
   EXPECT_EQ(c.Formule, "Montant du dégrèvement au titre de 2023 : " + m(5000) + " - (" + m(5000) + " * " + m(80000) + " / " + m(100000) +
                            ") = " + m(1000));
+  // 7 months: 583.33 on the frame, 583.3333 on the print, whose formula has a blank after the year.
+  EXPECT_EQ(CalculerDegrevAct(MontantDA(100000), MontantDA(80000), MontantDA(5000), "", "", "", true, 7).PartExercice, MontantDA(583.33));
+  c = CalculerDegrevAct(MontantDA(100000), MontantDA(80000), MontantDA(5000), "", "", "2023", true, 7, true);
+  EXPECT_EQ(c.PartExercice, MontantDA(583.3333));
+  EXPECT_EQ(c.Formule.rfind("Montant du dégrèvement au titre de 2023 " + m(5000) + " - (", 0), 0u) << c.Formule;
   // Not prorated: the whole relief; 0 months: 0.
   EXPECT_EQ(CalculerDegrevAct(MontantDA(100000), MontantDA(80000), MontantDA(5000), "", "", "", false, 0).PartExercice, MontantDA(1000));
   EXPECT_EQ(CalculerDegrevAct(MontantDA(100000), MontantDA(80000), MontantDA(5000), "", "", "", true, 0).PartExercice, MontantDA(0));
