@@ -155,4 +155,38 @@ void EnregistrerJustificationsPlafondVA(const std::string& Colonne, const std::v
   KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CET_PLAF_VA SET CPV_CODE = " + (codeNul ? std::string("NULL") : KELValSQLJet::Instance().Texte(code)));
 }
 
+std::string LibelleEcriturePlafondVA(bool Degrevement, const std::string& Annee) {
+  return std::string(Degrevement ? "Dégrèv. CFE " : "Provision CFE ") + Annee + " plafond VA";
+}
+
+TPlanEcrituresPlafondVA PlanEcrituresPlafondVA(const TAnneeEcriturePlafondVA& N_1, const TAnneeEcriturePlafondVA& N) {
+  const auto compte447 = [](const std::string& C) { return C.compare(0, 3, "447") == 0; };
+  TPlanEcrituresPlafondVA plan;
+  const auto lignes = [&](const TAnneeEcriturePlafondVA& A, TPieceEcriturePlafondVA& Piece) {
+    const Currency part = Currency::DepuisEntier(KELFormater::Arrondi(A.Part));
+    if (!A.Demandee || part == Currency()) return false;
+    const std::string libelle = LibelleEcriturePlafondVA(A.Degrevement, A.Annee);
+    const bool t447 = compte447(A.CompteDebit);
+    Piece.Lignes.push_back({A.CompteDebit, libelle, part, Currency(), !t447});
+    Piece.Lignes.push_back({A.CompteCredit, libelle, Currency(), part, false});
+    if (t447 && !A.CompteCredit.empty() && A.CompteCredit[0] == '7') plan.TotalClasse7 += part;
+    return true;
+  };
+  const bool d1 = compte447(N_1.CompteDebit), d2 = compte447(N.CompteDebit);
+  if (d1 == d2) {
+    TPieceEcriturePlafondVA piece;
+    piece.Extourne = !d1;
+    const bool a = lignes(N_1, piece);
+    const bool b = lignes(N, piece);
+    if (a || b) plan.Ecritures.push_back(std::move(piece));
+    return plan;
+  }
+  for (const TAnneeEcriturePlafondVA* annee : {&N_1, &N}) {
+    TPieceEcriturePlafondVA piece;
+    piece.Extourne = !compte447(annee->CompteDebit);
+    if (lignes(*annee, piece)) plan.Ecritures.push_back(std::move(piece));
+  }
+  return plan;
+}
+
 }  // namespace kel

@@ -48,4 +48,31 @@ Currency TotalJustificationsPlafondVA(const std::string& Colonne);
 // The lines stored in Colonne of the first row of CET_PLAF_VA, the rows beyond it deleted (a row created when none).
 void EnregistrerJustificationsPlafondVA(const std::string& Colonne, const std::vector<std::pair<std::string, Currency>>& Lignes);
 
+// One year asked of the cap entries: relief ("Dégrèv.") or provision, its accounts, its caption and its part.
+struct TAnneeEcriturePlafondVA {
+  bool Demandee = false;
+  bool Degrevement = true;
+  std::string CompteDebit, CompteCredit, Annee;
+  Currency Part;
+};
+struct TLigneEcriturePlafondVA {
+  std::string Compte, Libelle;
+  Currency Debit, Credit;
+  bool Annexe = false;  // the product-to-receive annex record of the CET, of the line's amount
+};
+struct TPieceEcriturePlafondVA {
+  bool Extourne = false;
+  std::vector<TLigneEcriturePlafondVA> Lignes;
+};
+struct TPlanEcrituresPlafondVA {
+  std::vector<TPieceEcriturePlafondVA> Ecritures;
+  Currency TotalClasse7;  // the parts booked on a "447" debit against a class-7 credit, for the XG line
+};
+// The label of a year: "Dégrèv. CFE " or "Provision CFE ", the caption, " plafond VA".
+std::string LibelleEcriturePlafondVA(bool Degrevement, const std::string& Annee);
+// The entries of the years N-1 and N: each part rounded to a whole amount (a year whose rounded part is 0 gives
+// nothing); both debit accounts "447": one entry without reversal; neither: one entry with reversal; else one entry
+// per year, reversed unless its debit account is a "447" one. A non-"447" debit line carries the annex record.
+TPlanEcrituresPlafondVA PlanEcrituresPlafondVA(const TAnneeEcriturePlafondVA& N_1, const TAnneeEcriturePlafondVA& N);
+
 }  // namespace kel

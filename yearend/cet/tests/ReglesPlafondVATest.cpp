@@ -95,5 +95,46 @@ TEST(ReglePlafondVA, MemoDesJustifications) {
   EXPECT_TRUE(LireJustificationsCET("").empty());
 }
 
+TEST(ReglePlafondVA, EcrituresDesDeuxAnnees) {
+  const auto annee = [](const char* Deb, const char* Cre, double Part, bool Degrev = true) {
+    TAnneeEcriturePlafondVA a;
+    a.Demandee = true;
+    a.Degrevement = Degrev;
+    a.CompteDebit = Deb;
+    a.CompteCredit = Cre;
+    a.Annee = "2024";
+    a.Part = MontantVA(Part);
+    return a;
+  };
+  // A non-"447" debit: reversed, with the annex, whole amounts (1,234.57 gives 1,235), no XG amount.
+  TPlanEcrituresPlafondVA p = PlanEcrituresPlafondVA({}, annee("4487", "635100", 1234.57));
+  ASSERT_EQ(p.Ecritures.size(), 1u);
+  EXPECT_TRUE(p.Ecritures[0].Extourne);
+  ASSERT_EQ(p.Ecritures[0].Lignes.size(), 2u);
+  EXPECT_EQ(p.Ecritures[0].Lignes[0].Debit, MontantVA(1235));
+  EXPECT_TRUE(p.Ecritures[0].Lignes[0].Annexe);
+  EXPECT_FALSE(p.Ecritures[0].Lignes[1].Annexe);
+  EXPECT_EQ(p.Ecritures[0].Lignes[1].Libelle, "Dégrèv. CFE 2024 plafond VA");
+  EXPECT_EQ(p.TotalClasse7, MontantVA(0));
+  // A "447" debit against class 7: not reversed, no annex, the amount for the XG line.
+  p = PlanEcrituresPlafondVA({}, annee("447100", "758000", 500, false));
+  ASSERT_EQ(p.Ecritures.size(), 1u);
+  EXPECT_FALSE(p.Ecritures[0].Extourne);
+  EXPECT_FALSE(p.Ecritures[0].Lignes[0].Annexe);
+  EXPECT_EQ(p.Ecritures[0].Lignes[0].Libelle, "Provision CFE 2024 plafond VA");
+  EXPECT_EQ(p.TotalClasse7, MontantVA(500));
+  // 0.49 rounds to nothing; parts 0 and 500 book N only.
+  EXPECT_TRUE(PlanEcrituresPlafondVA({}, annee("4487", "6351", 0.49)).Ecritures.empty());
+  p = PlanEcrituresPlafondVA(annee("4487", "6351", 0), annee("4487", "6351", 500));
+  ASSERT_EQ(p.Ecritures.size(), 1u);
+  EXPECT_EQ(p.Ecritures[0].Lignes.size(), 2u);
+  // Debit accounts of both kinds: two entries, N-1 ("447") not reversed, N reversed.
+  p = PlanEcrituresPlafondVA(annee("447100", "758000", 300), annee("4487", "6351", 200));
+  ASSERT_EQ(p.Ecritures.size(), 2u);
+  EXPECT_FALSE(p.Ecritures[0].Extourne);
+  EXPECT_TRUE(p.Ecritures[1].Extourne);
+  EXPECT_EQ(p.Ecritures[1].Lignes[0].Debit, MontantVA(200));
+}
+
 }  // namespace
 }  // namespace kel
