@@ -211,4 +211,20 @@ TMontantCocheCET ComparerMontantCocheCET(bool AnneeN, Currency Coche, Currency S
   return r;
 }
 
+void CreerLignesUniquesCET() {
+  static const struct {
+    const char* Table;
+    const char* Colonne;
+    const char* Valeur;
+  } lignes[] = {{"CET_PLAF_VA", "CPV_PRORATA_N", "12"},
+                {"CET_DEGREV_TEMP", "CDT_PRORATA_N", "12"},
+                {"CET_CVAE", "CVAE_PRORATA_N1", "12"},
+                {"CET_PARAM", "CET_GESTION_TAXE_ADD", "TRUE"}};
+  for (const auto& l : lignes) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", std::string("SELECT COUNT(*) FROM ") + l.Table);
+    if (q->Fields()[0]->AsInteger() != 0) continue;
+    KELBdd::ExecuterSQL("DB_D_REVISION", std::string("INSERT INTO ") + l.Table + " (" + l.Colonne + ") VALUES (" + l.Valeur + ")");
+  }
+}
+
 }  // namespace kel

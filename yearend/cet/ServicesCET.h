@@ -62,4 +62,9 @@ void MajLigneXG2058A(const std::string& Libelle, bool Supprimer, Currency Montan
 // The detail file MajLigneXG2058A rewrites.
 std::string FichierDetailXG2058A();
 
+// The single-row tables of the CET in the dossier's revision base each given their row when they have none:
+// CET_PLAF_VA and CET_DEGREV_TEMP with 12 months, CET_CVAE with 12 months of N-1, CET_PARAM with the additional tax
+// managed. A table that already has a row is left as it is.
+void CreerLignesUniquesCET();
+
 }  // namespace kel

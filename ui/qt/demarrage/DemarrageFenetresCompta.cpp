@@ -142,6 +142,7 @@
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
 #include "yearend/payrolltax/qt/TSDeclarationDetailCalcul.h"
 #include "yearend/payrolltax/qt/TSDeclarationEditions.h"
+#include "yearend/cet/qt/F_CET.h"
 #include "yearend/cet/qt/F_CET_EditionCVAE.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/payrollassistants/qt/F_ASPlusPayes.h"
@@ -685,6 +686,11 @@ void EnregistrerOuvreursAssistants() {
     TFormLiaisonExcel f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
+  // The territorial economic contribution: its host window over the CFE and CVAE frames.
+  EnregistrerOuvreurORI(coCET, [](const TLancementORI&) {
+    TFormCET f(QApplication::activeWindow());
+    f.ShowModal();
+  });
   EnregistrerOuvreurORI(coTVTS, [](const TLancementORI&) {
     TFormAsTvts f;
     f.ShowModal();
@@ -760,6 +766,7 @@ void EnregistrerGenerateursAssistants() {
   });
   EnregistrerGenerateurORI(coTVTS, [un](bool Ana) { return un(TOGETVTS(Ana).Generer()); });
   EnregistrerGenerateurORI(coStocks, [un](bool Ana) { return un(TOGESS(Ana).Generer()); });
+  EnregistrerGenerateurORI(coCET, [un](bool Ana) { return un(TOGECET(Ana).Generer()); });
   EnregistrerGenerateurORI(coTravauxEnCours, [un](bool Ana) { return un(TOGETEC(Ana).Generer()); });
   // The tax on the market value of buildings books its stored provisions; the consumption taxes the entry of the
   // revision period's declaration.

@@ -482,7 +482,8 @@ void TFrameCET_CVAE::FrameEnter() {
   LabelPeriodeProvision[1]->setText(Q(FColonnes.PeriodeProvisionN_1));
   ChargerLigne();
   CalculCVAE();
-  if (FColonnes.Colonne1Active) ControlerVACALiasse();
+  // Unattended, no question on the booklet figures.
+  if (FColonnes.Colonne1Active && !FGenAuto) ControlerVACALiasse();
   ActualiserBoutons();
   const bool frais = AnneeFrame(DebutExercice()) < 2023;
   for (QLabel* l : FResultats.at("FraisGestion"))
@@ -710,7 +711,8 @@ void TFrameCET_CVAE::AfficherImprimeE(bool Interaction) {
   p.ViderListeEtats();
   p.AjouterEtat("Détermination de la valeur ajoutée produite au cours de l'exercice", fichier + ";DB_TEMP;TMP_CVAE_ETAT");
   MontrerApercu(p);
-  if (FColonnes.Colonne1Active) ControlerVACALiasse();
+  // Unattended, no question on the booklet figures.
+  if (FColonnes.Colonne1Active && !FGenAuto) ControlerVACALiasse();
 }
 
 void TFrameCET_CVAE::EnregistrerChampsImprimeE(TCModification& Feuille) {

@@ -1763,6 +1763,34 @@ TEST_P(DemarrageFenetresSubventions, LesAvancesEtAcomptesOuvrentLeurFenetre) {
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsAvanceEtAcompte"});
 }
 
+// The CET assistant opens its host window and its generator is registered; neither before the windows are installed.
+// Through the mass generation, the CET without anything to book reports the CFE frame's refusal under the
+// assistant's name and seeds the value-added cap row.
+TEST_P(DemarrageFenetresSubventions, LaCETOuvreSaFenetreEtGenere) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coCET);
+  EXPECT_TRUE(executeur->Formes.empty());
+  EXPECT_FALSE(GenerateurORI(coCET));
+  InstallerFenetresCompta();
+  ASSERT_TRUE(GenerateurORI(coCET));
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coCET);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormCET"});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM CET_PLAF_VA");
+  TControleTravauxInventaire controle;
+  controle.GenerationSeul(coCET);
+  TEnregORI cet;
+  ObtenirORI(coCET, cet);
+  std::vector<std::string> lignes = controle.ListeErreurs();
+  lignes.insert(lignes.end(), controle.ListeInformation().begin(), controle.ListeInformation().end());
+  ASSERT_FALSE(lignes.empty());
+  for (const std::string& l : lignes) EXPECT_EQ(l.rfind(cet.Lib + " - ", 0), 0u) << l;
+  EXPECT_EQ(LignesRequete("SELECT CPV_PRORATA_N FROM CET_PLAF_VA", "DB_D_REVISION"), std::vector<std::string>{"12"});
+}
+
 // The doubtful receivables assistant opens the list of doubtful customers; nothing before the windows are installed.
 TEST_P(DemarrageFenetresSubventions, LesCreancesDouteusesOuvrentLeurListe) {
   ASSERT_TRUE(Ouvert());

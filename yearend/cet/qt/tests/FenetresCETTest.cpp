@@ -30,6 +30,7 @@
 #include "yearend/cet/DeclarationsCVAE.h"
 #include "yearend/cet/FormulairesCET.h"
 #include "yearend/cet/qt/FrameCETCFE.h"
+#include "yearend/cet/qt/F_CET.h"
 #include "yearend/cet/qt/F_CET_Edition1447.h"
 #include "yearend/cet/qt/F_CFE_Detail.h"
 #include "yearend/framework/AnaCptCharge.h"
@@ -854,6 +855,91 @@ TEST_P(FrameCVAE, PagesReellesDesAcomptes) {
   EXPECT_EQ(LignesRev("SELECT CFE_TEXTE FROM CFE_1329 WHERE CFE_CODE = '15/06/2025_DATE_ACOMPTE'"), std::vector<std::string>{"15/06/2025"});
   EXPECT_EQ(w->Donnees.Magasin.LireValeur("15/06/2025_P"), Currency::DepuisEntier(1234));
   EXPECT_EQ(MontantAPayerAcompteCVAE(w->Donnees.Magasin, "15/06/2025"), Currency::DepuisEntier(1234));
+}
+
+// The host window shown twice: its title, the single-row tables seeded once; a tab change leaves one frame on the tab
+// area (none on the tabs without frame); the settings window failing still gives the CVAE frame its entering back.
+TEST_P(FrameCVAE, FenetreHoteCET) {
+  ASSERT_TRUE(Ouvert());
+  Rev("DELETE FROM CET_PARAM");
+  for (int fois = 0; fois < 2; ++fois) {
+    TFormCET f;
+    f.show();
+    QApplication::processEvents();
+    EXPECT_EQ(f.windowTitle().toStdString(), "Contribution Economique Territoriale (CET) au 31/12/2024");
+    EXPECT_EQ(f.FrameAttachee(), f.FrameCFE.get());
+    f.close();
+  }
+  EXPECT_EQ(LignesRev("SELECT CPV_PRORATA_N FROM CET_PLAF_VA"), std::vector<std::string>{"12"});
+  EXPECT_EQ(LignesRev("SELECT CDT_PRORATA_N FROM CET_DEGREV_TEMP"), std::vector<std::string>{"12"});
+  EXPECT_EQ(LignesRev("SELECT COUNT(*) FROM CET_CVAE"), std::vector<std::string>{"1"});  // the fixture's row kept
+  EXPECT_EQ(LignesRev("SELECT COUNT(*) FROM CET_PARAM WHERE CET_GESTION_TAXE_ADD = TRUE"), std::vector<std::string>{"1"});
+
+  TFormCET f;
+  f.show();
+  QApplication::processEvents();
+  ASSERT_EQ(f.TabControlCFE->count(), 4);
+  EXPECT_EQ(f.TabControlCFE->tabText(3).toStdString(), "Plafonnement en fonction de la valeur ajoutée");
+  f.TabControlCFE->setCurrentIndex(1);
+  EXPECT_EQ(f.FrameAttachee(), f.FrameCVAE.get());
+  EXPECT_EQ(f.FrameCVAE->LabelAnnee[0]->text().toStdString(), "2024");  // entered
+  f.TabControlCFE->setCurrentIndex(3);
+  EXPECT_EQ(f.FrameAttachee(), nullptr);
+  f.TabControlCFE->setCurrentIndex(0);
+  EXPECT_EQ(f.FrameAttachee(), f.FrameCFE.get());
+  EXPECT_EQ(f.ZoneFrames->findChildren<TFrame*>(Qt::FindDirectChildrenOnly).size(), 1);
+  bool montre = false;
+  f.MontrerParametres = [&](TFormCETParam&) {
+    montre = true;
+    EXPECT_FALSE(f.EntreeCVAEActive());
+    throw EGestion("Erreur");
+  };
+  EXPECT_THROW(f.XPBitBtnParamClick(), EGestion);
+  EXPECT_TRUE(montre);
+  EXPECT_TRUE(f.EntreeCVAEActive());
+  QTest::keyClick(&f, Qt::Key_Escape);
+  EXPECT_EQ(f.result(), mrCancel);
+}
+
+// The generator on a dossier whose value-added cap table is empty, twice: the CVAE provision booked without question,
+// the row of CET_PLAF_VA seeded once. The CFE frame with nothing to book contributes its failed flag and its message
+// under its prefix; with an establishment's charge both entries are booked and the result is a success.
+TEST_P(FrameCVAE, GenerateurCET) {
+  ASSERT_TRUE(Ouvert());
+  Rev("DELETE FROM CET_PLAF_VA");
+  Reponses->Messages.clear();
+  std::unique_ptr<TORIGenRetour> r = TOGECET(false).Generer();
+  ASSERT_TRUE(r && r->ListMsgGen);
+  EXPECT_FALSE(r->Generee);
+  EXPECT_EQ(*r->ListMsgGen, std::vector<std::string>{"CFE - Il n'y a pas d'écriture à générer !"});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_CVAE'"), std::vector<std::string>{"1"});
+
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_BUREAU, CET_CFE_ROLE_N, CET_CFE_PRORATISE_N, CET_CFE_ACOMPTE_N) "
+      "VALUES ('A1', 'Dépôt', 'LYON', 1000, 7, 0)");
+  Cab("UPDATE CET_PARAM SET CET_PARAM_IMPOT_TP = '6354'");
+  r = TOGECET(false).Generer();
+  ASSERT_TRUE(r && r->ListMsgGen);
+  EXPECT_TRUE(r->Generee) << ::testing::PrintToString(*r->ListMsgGen);
+  EXPECT_TRUE(r->ListMsgGen->empty()) << r->ListMsgGen->front();
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_EQ(LignesRev("SELECT CPV_PRORATA_N FROM CET_PLAF_VA"), std::vector<std::string>{"12"});
+  EXPECT_EQ(LignesRequete("SELECT ECR_REF, COUNT(*) FROM ECRITURE WHERE ECR_REF LIKE 'ORI_C%' GROUP BY ECR_REF ORDER BY ECR_REF"),
+            (std::vector<std::string>{"ORI_CFE|1", "ORI_CVAE|1"}));
+}
+
+// A frame whose entry cannot be made (the revision journal not of the reversible kind) stops alone: its error under
+// its prefix, the result not a success, the CFE frame still run.
+TEST_P(FrameCVAE, GenerateurCETEchecDUneFrame) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE JOURNAL SET JNL_NATURE = '3' WHERE JNL_CODE = 'OD'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  std::unique_ptr<TORIGenRetour> r = TOGECET(false).Generer();
+  ASSERT_TRUE(r && r->ListMsgGen);
+  EXPECT_FALSE(r->Generee);
+  ASSERT_EQ(r->ListMsgGen->size(), 2u);
+  EXPECT_EQ(r->ListMsgGen->front().rfind("CVAE - Erreur lors de l'initialisation de l'écriture !", 0), 0u) << r->ListMsgGen->front();
+  EXPECT_EQ(r->ListMsgGen->back().rfind("CFE - ", 0), 0u) << r->ListMsgGen->back();
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_CVAE'"), std::vector<std::string>{"0"});
 }
 
 KEL_INSTANCIER_MAGASINS(FrameCVAE);

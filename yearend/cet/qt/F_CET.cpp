@@ -1,0 +1,216 @@
+// The CET host window and its generator (see F_CET.h).
+#include "yearend/cet/qt/F_CET.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <functional>
+
+#include "dossier/ConnexionCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/KELFormes.h"
+#include "yearend/cet/ServicesCET.h"
+#include "yearend/cet/qt/F_CETParam.h"
+#include "yearend/cet/qt/FrameCETCFE.h"
+#include "yearend/cet/qt/FrameCET_CVAE.h"
+
+namespace kel {
+
+namespace {
+
+QString U(const char* Texte) { return QString::fromUtf8(Texte); }
+
+// A handler's failure shown as its message instead of leaving the event loop.
+void Executer(const std::function<void()>& Action) {
+  try {
+    Action();
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+}
+
+// The CVAE frame's entering back on leaving the scope, also when a step raised.
+struct TRetablirEntree {
+  bool& Drapeau;
+  ~TRetablirEntree() { Drapeau = true; }
+};
+
+void AjouterMessages(TORIGenRetour& Resultat, const std::string& Prefixe, const TORIGenRetour* Frame) {
+  if (Frame == nullptr) return;
+  Resultat.Generee = Resultat.Generee && Frame->Generee;
+  if (Frame->ListMsgGen)
+    for (const std::string& m : *Frame->ListMsgGen) Resultat.ListMsgGen->push_back(Prefixe + m);
+}
+
+}  // namespace
+
+TFormCET::TFormCET(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormCET");
+  setFixedSize(800, 620);
+  auto* principal = new QVBoxLayout(this);
+  TabControlCFE = new QTabBar(this);
+  TabControlCFE->setObjectName("TabControlCFE");
+  for (const char* t : {"CFE", "CVAE", "Dégrèvement CFE réduction activité", "Plafonnement en fonction de la valeur ajoutée"})
+    TabControlCFE->addTab(U(t));
+  TabControlCFE->setCurrentIndex(0);
+  principal->addWidget(TabControlCFE);
+  ZoneFrames = new QWidget(this);
+  ZoneFrames->setObjectName("ZoneFrames");
+  auto* zone = new QVBoxLayout(ZoneFrames);
+  zone->setContentsMargins(0, 0, 0, 0);
+  principal->addWidget(ZoneFrames, 1);
+  PanelBouton = new QWidget(this);
+  PanelBouton->setObjectName("PanelBouton");
+  auto* boutons = new QHBoxLayout(PanelBouton);
+  XPBitBtnParam = new QPushButton(U("&Paramètres"), PanelBouton);
+  XPBitBtnParam->setObjectName("XPBitBtnParam");
+  XBitBtnFermer = new QPushButton(U("&Fermer"), PanelBouton);
+  XBitBtnFermer->setObjectName("XBitBtnFermer");
+  boutons->addWidget(XPBitBtnParam);
+  boutons->addStretch();
+  boutons->addWidget(XBitBtnFermer);
+  principal->addWidget(PanelBouton);
+
+  // The frames, owned by the window; the CFE one attached from the start.
+  FrameCVAE = std::make_unique<TFrameCET_CVAE>();
+  FrameCFE = std::make_unique<TFrameCETCFE>();
+  Attacher(FrameCFE.get());
+  const bool entreprise = ConnexionCollaborateur().AccesClientComptaEntWeb();
+  FrameCVAE->XPBitBtnGenerationEDI1329DEF->setEnabled(!entreprise);
+
+  connect(TabControlCFE, &QTabBar::currentChanged, this, [this](int) { TabControlCFEChange(); });
+  connect(XPBitBtnParam, &QPushButton::clicked, this, [this] { Executer([this] { XPBitBtnParamClick(); }); });
+  connect(XBitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
+  MontrerParametres = [](TFormCETParam& P) { P.ShowModal(); };
+}
+
+TFormCET::~TFormCET() {
+  // The CVAE frame first, then the CFE one, as they were made.
+  FrameCVAE.reset();
+  FrameCFE.reset();
+}
+
+int TFormCET::ShowModal() { return ExecuterModal(*this); }
+
+void TFormCET::Attacher(QWidget* Frame) {
+  for (QWidget* f : {static_cast<QWidget*>(FrameCFE.get()), static_cast<QWidget*>(FrameCVAE.get())}) {
+    if (f == nullptr || f == Frame || f->parentWidget() != ZoneFrames) continue;
+    ZoneFrames->layout()->removeWidget(f);
+    f->hide();
+    f->setParent(nullptr);
+  }
+  if (Frame == nullptr || Frame->parentWidget() == ZoneFrames) return;
+  Frame->setParent(ZoneFrames);
+  ZoneFrames->layout()->addWidget(Frame);
+  Frame->show();
+}
+
+QWidget* TFormCET::FrameAttachee() const {
+  for (QWidget* f : {static_cast<QWidget*>(FrameCFE.get()), static_cast<QWidget*>(FrameCVAE.get())})
+    if (f != nullptr && f->parentWidget() == ZoneFrames) return f;
+  return nullptr;
+}
+
+void TFormCET::TabControlCFEChange() {
+  switch (TabControlCFE->currentIndex()) {
+    case 0:
+      Attacher(FrameCFE.get());
+      FrameCFE->setFocus();
+      FrameCFE->FrameEnter();
+      break;
+    case 1:
+      Attacher(FrameCVAE.get());
+      FrameCVAE->setFocus();
+      if (FEntreeCVAE) FrameCVAE->FrameEnter();
+      break;
+    default:
+      Attacher(nullptr);
+      break;
+  }
+}
+
+void TFormCET::XPBitBtnParamClick() {
+  FEntreeCVAE = false;
+  TRetablirEntree retablir{FEntreeCVAE};
+  {
+    TFormCETParam parametres(this);
+    MontrerParametres(parametres);
+  }
+  FrameCFE->GererBoutonCFE();
+  if (TabControlCFE->currentIndex() == 1) FrameCVAE->CalculCVAE();
+}
+
+void TFormCET::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  Executer([this] {
+    setWindowTitle(U("Contribution Economique Territoriale (CET) au ") + QString::fromStdString(KELFormater::Date(DateRevision())));
+    CreerLignesUniquesCET();
+    const QSignalBlocker bloque(TabControlCFE);
+    TabControlCFE->setCurrentIndex(0);
+    TabControlCFEChange();
+  });
+}
+
+void TFormCET::closeEvent(QCloseEvent* Event) {
+  FrameCVAE->FEmpecherRecupCaGrp = false;
+  TFicheBDD::closeEvent(Event);
+}
+
+void TFormCET::keyPressEvent(QKeyEvent* Event) {
+  if (Event->key() == Qt::Key_Escape) {
+    Event->accept();
+    done(mrCancel);
+    return;
+  }
+  TFicheBDD::keyPressEvent(Event);
+}
+
+std::unique_ptr<TORIGenRetour> TOGECET::Generer() {
+  auto resultat = std::make_unique<TORIGenRetour>(true);
+  resultat->Generee = true;
+  // Unattended, the window is never shown: its single-row tables are seeded here, else a first run on a new
+  // dossier would find no row to work on.
+  CreerLignesUniquesCET();
+  CreerFichesCtrlInv->CreerFiche(FFormCET);
+  TFormCET* f = FFormCET;
+  if (f == nullptr) return resultat;
+  // A frame's failure stops that frame only: unattended nobody sees a message box, so it is reported under the
+  // frame's prefix and the generation is not a success.
+  const auto etape = [&](const std::string& Prefixe, const std::function<void()>& Action) {
+    try {
+      Action();
+    } catch (const std::exception& e) {
+      resultat->Generee = false;
+      resultat->ListMsgGen->push_back(Prefixe + e.what());
+    }
+  };
+  etape("CVAE - ", [&] {
+    f->Attacher(f->FrameCVAE.get());
+    f->FrameCVAE->FGenAuto = true;
+    f->FrameCVAE->FrameEnter();
+    if (f->FrameCVAE->VerificationPourGenerationAutomatique())
+      f->FrameCVAE->Generer();
+    else
+      resultat->ListMsgGen->push_back("CVAE - " + f->FrameCVAE->FMessageVerification);
+  });
+  etape("CFE - ", [&] {
+    f->Attacher(f->FrameCFE.get());
+    f->FrameCFE->FGenAuto = true;
+    f->FrameCFE->FrameEnter();
+    if (f->FrameCFE->VerificationPourGenerationAutomatique())
+      f->FrameCFE->AttenteEcritureSurTraitement();
+    else
+      resultat->ListMsgGen->push_back("CFE - " + f->FrameCFE->FMessageVerification);
+  });
+  AjouterMessages(*resultat, "CVAE - ", f->FrameCVAE->FORIGenRetour.get());
+  AjouterMessages(*resultat, "CFE - ", f->FrameCFE->FORIGenRetour.get());
+  CreerFichesCtrlInv->DetruireFiches();
+  return resultat;
+}
+
+}  // namespace kel
