@@ -197,8 +197,14 @@ bool PartNAutoriseeTP(const TModeTaxePro& Mode) { return RenvoitDatesColonnes(Mo
 std::unique_ptr<TORIGenRetour> GenererEcritureTFAuto(bool SaisieAnaAuto) {
   const TModeTaxePro& mode = ModeTaxePro(coTaxeFonciere);
   TGenererEcritureAssistant gen;
-  const std::string refus = VerificationTP();
-  if (refus.empty()) PreparerEcritureTP(gen, mode, PartNAutoriseeTP(mode), true);
+  std::string refus = VerificationTP();
+  // A revision journal the entry cannot be made on is this run's refusal: the mass generation goes on with the
+  // other assistants.
+  if (refus.empty()) try {
+      PreparerEcritureTP(gen, mode, PartNAutoriseeTP(mode), true);
+    } catch (const EGestion& e) {
+      refus = e.Message();
+    }
   return gen.GenererAutoOuMessage(refus.empty(), SaisieAnaAuto, refus);
 }
 

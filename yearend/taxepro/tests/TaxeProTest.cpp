@@ -61,7 +61,7 @@ protected:
     Avant = DataModuleBDDCommun().EnregDossier();
     for (const char* t : {"TAXE_PRO", "TP_PARAM", "TF_PARAM", "ORI_ANA_CPT_CHG", "TP_BDX"}) Rev(Format("DELETE FROM %s", t));
     for (const char* t : {"TP_PARAM", "TF_PARAM"}) KELBdd::ExecuterSQL("DB_C_REVISION", Format("DELETE FROM %s", t));
-    Compta("DELETE FROM JOURNAL WHERE JNL_CODE = \"OD\"");
+    Compta("DELETE FROM JOURNAL WHERE JNL_CODE IN (\"OD\", \"AC\")");
     Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
     for (const char* c : {"63510000", "63512000", "63520000", "44860000", "48600000", "44861000", "48610000"})
       Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
@@ -189,6 +189,16 @@ TEST_P(TaxePro, GenerationAutomatiqueTaxeFonciere) {
   Exercice(D(1, 1, 2024), D(31, 12, 2024), D(31, 12, 2024), "");
   r = GenererEcritureTFAuto(false);
   EXPECT_EQ(*r->ListMsgGen, std::vector<std::string>{"Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !"});
+
+  // A journal of another nature than the reversing one: refused with the generator's reason, nothing booked.
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"AC\", \"Achats\", 2)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  Exercice(D(1, 1, 2024), D(31, 12, 2024), D(31, 12, 2024), "AC");
+  r = GenererEcritureTFAuto(false);
+  EXPECT_FALSE(r->Generee);
+  ASSERT_EQ(r->ListMsgGen->size(), 1u);
+  EXPECT_NE(r->ListMsgGen->front().find("doit être : \"Op. diverses (Situ/Inv)\""), std::string::npos) << r->ListMsgGen->front();
+  EXPECT_TRUE(Lignes("ORI_RTXF").empty());
 
   Exercice(D(1, 1, 2024), D(31, 12, 2024), D(31, 12, 2024), "OD");
   EXPECT_TRUE(GenererEcritureTFAuto(false)->Generee);
