@@ -77,6 +77,16 @@ std::vector<std::string> Lignes(const std::string& Memo) {
   return r;
 }
 
+// The first N characters (not bytes) of a UTF-8 text.
+std::string Debut(const std::string& Texte, size_t N) {
+  size_t i = 0;
+  for (size_t n = 0; i < Texte.size() && n < N; ++n) {
+    ++i;
+    while (i < Texte.size() && (static_cast<unsigned char>(Texte[i]) & 0xC0) == 0x80) ++i;
+  }
+  return Texte.substr(0, i);
+}
+
 // Both lines of one part: d > 0 to pay, d < 0 paid in advance, 0 nothing.
 void AjouterPart(TGenererEcritureAssistant& Gen, const TModeTaxePro& Mode, const TParametresTP& Par, int Jour, int Annee,
                  const TEtablissementTP& E, const std::string& Charge, Currency D) {
@@ -101,10 +111,10 @@ const TModeTaxePro& ModeTaxePro(TCodeORI Code) {
   throw EGestion("Mode de taxe inconnu.");
 }
 
-std::vector<TEtablissementTP> EtablissementsTP(const TModeTaxePro& Mode) {
+namespace {
+std::vector<TEtablissementTP> Etablissements(const std::string& Filtre) {
   std::vector<TEtablissementTP> r;
-  std::unique_ptr<TKELQuery> q =
-      KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM TAXE_PRO WHERE TP_TYPE = " + Jet().Texte(Mode.Lettre) + " ORDER BY TP_ETA_CODE");
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM TAXE_PRO WHERE " + Filtre + " ORDER BY TP_ETA_CODE");
   for (q->First(); !q->Eof(); q->Next()) {
     TEtablissementTP e;
     e.Code = q->FieldByName("TP_ETA_CODE").AsString();
@@ -119,6 +129,32 @@ std::vector<TEtablissementTP> EtablissementsTP(const TModeTaxePro& Mode) {
     e.Acompte = Montant(*q, "TP_ACOMPTE");
     r.push_back(std::move(e));
   }
+  return r;
+}
+}  // namespace
+
+std::vector<TEtablissementTP> EtablissementsTP(const TModeTaxePro& Mode) { return Etablissements("TP_TYPE = " + Jet().Texte(Mode.Lettre)); }
+
+TMontantsTP MontantsAffichesTP(const TEtablissementTP& E) {
+  TMontantsTP m;
+  m.PartExercice = Currency::DepuisBrut(E.MtN.Brut() * E.Prorata / 12);
+  const Currency v = m.PartExercice - E.DejPayN, w = SoldeN_1TP(E);
+  if (v > Currency()) m.APayerN = v;
+  else m.ConstAvaN = Currency() - v;
+  if (w > Currency()) m.APayerN_1 = w;
+  else m.ConstAvaN_1 = Currency() - w;
+  return m;
+}
+
+std::string VerifierPlageTP(const std::string& Debut, const std::string& Fin) {
+  return Fin < Debut ? "L'établissement début est supérieur à l'établissement fin !" : "";
+}
+
+std::vector<TEtablissementTP> EtablissementsPlageTP(const TModeTaxePro& Mode, const std::string& Debut, const std::string& Fin) {
+  // The range is compared here too: the stores do not all sort texts as the code does.
+  std::vector<TEtablissementTP> r;
+  for (TEtablissementTP& e : Etablissements("(TP_TYPE = " + Jet().Texte(Mode.Lettre) + ")"))
+    if (!(e.Code < Debut) && !(Fin < e.Code)) r.push_back(std::move(e));
   return r;
 }
 
@@ -165,6 +201,42 @@ bool SupprimerEtablissementTP(const TModeTaxePro& Mode, const std::string& Code)
                                            ") AND (ORC_AUTRE_INFO = " + Jet().Texte(Code) + ")");
   bloc.Terminer();
   return true;
+}
+
+std::string AjouterEtablissementTP(const TModeTaxePro& Mode, const std::string& Code, const std::string& Nom) {
+  const std::string code = Debut(UpperCase(Trim(Code)), 4);
+  if (code.empty()) return "Veuillez renseigner un code dossier !";
+  const std::string filtre = "(TP_ETA_CODE = " + Jet().Texte(code) + ") AND (TP_TYPE = " + Jet().Texte(Mode.Lettre) + ")";
+  if (KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT TP_ETA_CODE FROM TAXE_PRO WHERE " + filtre) > 0)
+    return "Le code établissement existe déjà !";
+  const std::string nom = Trim(Nom).empty() ? code : Debut(Nom, 30);
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS) VALUES (" + Jet().Texte(code) + ", " +
+                                           Jet().Texte(Mode.Lettre) + ", " + Jet().Texte(nom) + ")");
+  return {};
+}
+
+std::string DossierPaieTP() {
+  std::string code;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT TPP_DOS_PAIE FROM TP_PARAM");
+  if (!q->Eof()) code = Trim(q->FieldByName("TPP_DOS_PAIE").AsString());
+  return code.empty() ? CodeDossierEnCours() : UpperCase(code);
+}
+
+int RecupererEtablissementsPaieTP(const std::vector<TEtablissementPaieTP>& Paie, bool Ecraser) {
+  const std::string p = Jet().Texte("P");
+  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
+  if (Ecraser) KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TAXE_PRO WHERE TP_TYPE = " + p);
+  int n = 0;
+  for (const TEtablissementPaieTP& e : Paie) {
+    const std::string code = Jet().Texte(e.Code), nom = Jet().Texte(e.RaisonSociale);
+    if (KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT TP_ETA_CODE FROM TAXE_PRO WHERE (TP_ETA_CODE = " + code + ") AND (TP_TYPE = " + p + ")") > 0)
+      KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TAXE_PRO SET TP_ETA_RS = " + nom + " WHERE (TP_ETA_CODE = " + code + ") AND (TP_TYPE = " + p + ")");
+    else
+      KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS) VALUES (" + code + ", " + p + ", " + nom + ")");
+    ++n;
+  }
+  bloc.Terminer();
+  return n;
 }
 
 std::string VerificationTP() {

@@ -49,6 +49,20 @@ TColonnesTP ColonnesTP(const TEtablissementTP& E);
 // The N-1 balance: N-1 tax less the earlier instalment less what was paid on it.
 Currency SoldeN_1TP(const TEtablissementTP& E);
 
+// The shown figures of an establishment (detail window and print): the part kept to the currency's four decimals,
+// N and N-1 split into to pay and paid in advance (0 on the other side).
+struct TMontantsTP {
+  Currency PartExercice, APayerN, ConstAvaN, APayerN_1, ConstAvaN_1;
+};
+TMontantsTP MontantsAffichesTP(const TEtablissementTP& E);
+
+// The print: the range's warning when its last code sorts before its first ("" when in order), the rows of the
+// mode from Debut to Fin by code, and the messages of an empty selection.
+std::string VerifierPlageTP(const std::string& Debut, const std::string& Fin);
+std::vector<TEtablissementTP> EtablissementsPlageTP(const TModeTaxePro& Mode, const std::string& Debut, const std::string& Fin);
+constexpr const char* AucuneDonneeApercuTP = "Il n'y a aucune donnée à imprimer pour cette sélection.";
+constexpr const char* AucuneDonneeImpressionTP = "Il n'y a aucune donnée à éditer !";
+
 // The settings of the mode: the dossier's first row, else the firm's (for the land tax the firm row of the
 // dossier's chart). The accounts padded to the dossier's account length; the roots as stored, one a line.
 struct TParametresTP {
@@ -62,6 +76,22 @@ TParametresTP ParametresTP(const TModeTaxePro& Mode);
 
 // Deletes the establishment of the mode and its rows of the analysis; false when there was no such row.
 bool SupprimerEtablissementTP(const TModeTaxePro& Mode, const std::string& Code);
+
+// A new establishment of the mode: the code in upper case (at most 4 characters), the name (at most 30) or the code
+// when empty. The refusal's warning, "" when the row was added.
+std::string AjouterEtablissementTP(const TModeTaxePro& Mode, const std::string& Code, const std::string& Nom);
+
+// The payroll dossier whose establishments are brought in: TPP_DOS_PAIE of the dossier's settings, trimmed, or the
+// open dossier's code when blank.
+std::string DossierPaieTP();
+// One establishment of the payroll base.
+struct TEtablissementPaieTP {
+  std::string Code, RaisonSociale;
+};
+// Brings the payroll establishments, already read whole, into the business tax rows: an existing row takes the
+// name only, a missing one is added. With Ecraser the business tax rows are deleted first, in the same transaction
+// (the land tax rows stay). Answers the number of rows written.
+int RecupererEtablissementsPaieTP(const std::vector<TEtablissementPaieTP>& Paie, bool Ecraser);
 
 // Why an entry cannot be made: the revision date, then the revision journal ("" when nothing is missing).
 std::string VerificationTP();

@@ -52,6 +52,29 @@ TEST(ColonnesTP, PartDeLExerciceEtCote) {
   EXPECT_EQ(SoldeN_1TP(e), Mt(-100));
 }
 
+// The print's figures keep the four decimals the entry rounds away; the N-1 split; the range check.
+TEST(ColonnesTP, MontantsAffichesEtPlage) {
+  TEtablissementTP e;
+  e.MtN = Mt(1000);
+  e.Prorata = 7;
+  e.DejPayN = Mt(583.33);
+  e.MtN_1 = Mt(500);
+  e.DejPayN_1 = Mt(800);
+  TMontantsTP m = MontantsAffichesTP(e);
+  EXPECT_EQ(m.PartExercice, Currency::DepuisBrut(5833333));
+  EXPECT_EQ(m.APayerN, Currency::DepuisBrut(33));
+  EXPECT_EQ(m.ConstAvaN, Currency());
+  EXPECT_EQ(m.APayerN_1, Currency());
+  EXPECT_EQ(m.ConstAvaN_1, Mt(300));
+  e.DejPayN = Currency::DepuisBrut(5833333);
+  m = MontantsAffichesTP(e);
+  EXPECT_EQ(m.APayerN, Currency());
+  EXPECT_EQ(m.ConstAvaN, Currency());
+  EXPECT_EQ(VerifierPlageTP("B", "A"), "L'établissement début est supérieur à l'établissement fin !");
+  EXPECT_EQ(VerifierPlageTP("#DOS", "ZZ"), "");
+  EXPECT_EQ(VerifierPlageTP("A", "A"), "");
+}
+
 class TaxePro : public TDossierOuvertMagasinTest {
 protected:
   TaxePro() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
@@ -145,6 +168,46 @@ TEST_P(TaxePro, SuppressionEtablissement) {
   EXPECT_EQ(LignesRequete("SELECT TP_ETA_CODE, TP_TYPE FROM TAXE_PRO", "DB_D_REVISION"), std::vector<std::string>{"A1|F"});
   EXPECT_EQ(LignesRequete("SELECT ORC_CODE_ORI, ORC_AUTRE_INFO FROM ORI_ANA_CPT_CHG", "DB_D_REVISION"),
             std::vector<std::string>{"ORI_RTXF|A1"});
+}
+
+// A new establishment: empty code refused, its code as name, the same code once per tax; the payroll recovery
+// replacing a business tax row's name only, adding the code known only as land tax, and "Ecraser" deleting the
+// business tax rows only.
+TEST_P(TaxePro, EtablissementsEtRecuperationPaie) {
+  if (!Ouvert()) GTEST_SKIP();
+  const TModeTaxePro& tp = ModeTaxePro(coTaxePro);
+  const TModeTaxePro& tf = ModeTaxePro(coTaxeFonciere);
+  EXPECT_EQ(AjouterEtablissementTP(tp, "  ", "Nom"), "Veuillez renseigner un code dossier !");
+  EXPECT_EQ(AjouterEtablissementTP(tp, "ab", ""), "");
+  EXPECT_EQ(AjouterEtablissementTP(tp, "AB", "Autre"), "Le code établissement existe déjà !");
+  EXPECT_EQ(AjouterEtablissementTP(tf, "AB", "Foncier"), "");
+  EXPECT_EQ(AjouterEtablissementTP(tf, "C'D", "L'usine"), "");
+  // Cut at 4 and 30 characters, an accented letter kept whole.
+  EXPECT_EQ(AjouterEtablissementTP(tf, "EFGHI", "Société générale des entrepôts réunis"), "");
+  EXPECT_EQ(LignesRequete("SELECT TP_ETA_CODE, TP_TYPE, TP_ETA_RS FROM TAXE_PRO ORDER BY TP_TYPE, TP_ETA_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"AB|F|Foncier", "C'D|F|L'usine", "EFGH|F|Société générale des entrepôts", "AB|P|AB"}));
+
+  Rev("UPDATE TAXE_PRO SET TP_MT_N = 1200 WHERE TP_TYPE = 'P'");
+  EXPECT_EQ(RecupererEtablissementsPaieTP({{"AB", "Siège"}, {"C'D", "Usine"}}, false), 2);
+  EXPECT_EQ(LignesRequete("SELECT TP_ETA_CODE, TP_TYPE, TP_ETA_RS, TP_MT_N FROM TAXE_PRO ORDER BY TP_TYPE, TP_ETA_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"AB|F|Foncier|", "C'D|F|L'usine|", "EFGH|F|Société générale des entrepôts|", "AB|P|Siège|1200", "C'D|P|Usine|"}));
+  EXPECT_EQ(RecupererEtablissementsPaieTP({{"ZZ", "Nouveau"}}, true), 1);
+  EXPECT_EQ(LignesRequete("SELECT TP_ETA_CODE, TP_TYPE FROM TAXE_PRO ORDER BY TP_TYPE, TP_ETA_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"AB|F", "C'D|F", "EFGH|F", "ZZ|P"}));
+
+  // The print's range: its ends included, the mode's rows only, "#DOS" first.
+  AjouterEtablissementTP(tf, "#DOS", "");
+  std::vector<std::string> plage;
+  for (const TEtablissementTP& e : EtablissementsPlageTP(tf, "#DOS", "C'D")) plage.push_back(e.Code);
+  EXPECT_EQ(plage, (std::vector<std::string>{"#DOS", "AB", "C'D"}));
+  EXPECT_TRUE(EtablissementsPlageTP(tp, "A", "Y").empty());
+
+  // Blank payroll dossier: the open one.
+  EXPECT_EQ(DossierPaieTP(), CodeDossierEnCours());
+  Rev("INSERT INTO TP_PARAM (TPP_DOS_PAIE) VALUES ('   ')");
+  EXPECT_EQ(DossierPaieTP(), CodeDossierEnCours());
+  Rev("UPDATE TP_PARAM SET TPP_DOS_PAIE = ' paie2 '");
+  EXPECT_EQ(DossierPaieTP(), "PAIE2");
 }
 
 // The business tax entry of both years: to pay on the default root, prepaid on the establishment's own account, a

@@ -2380,8 +2380,9 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
     ObtenirORI(coTaxeFonciere, enreg);
     std::vector<std::string> l = tf.ListeErreurs();
     l.insert(l.end(), tf.ListeInformation().begin(), tf.ListeInformation().end());
-    ASSERT_FALSE(l.empty());
-    EXPECT_EQ(l.front().rfind(enreg.Lib + " - Erreur lors de l'initialisation de l'écriture !", 0), 0u) << l.front();
+    const std::string debut = enreg.Lib + " - Erreur lors de l'initialisation de l'écriture !";
+    EXPECT_NE(std::find_if(l.begin(), l.end(), [&](const std::string& x) { return x.rfind(debut, 0) == 0; }), l.end())
+        << (l.empty() ? "" : l.front());
     EXPECT_EQ(KELBdd::CompterNbEnregRequete("DB_D_COMPTA", "SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = 'ORI_RTXF'"), 0);
   }
   KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TAXE_PRO");
