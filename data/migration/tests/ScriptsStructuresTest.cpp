@@ -184,6 +184,9 @@ protected:
     // The declarations and provisions of the tax on the market value of buildings.
     if (Nom == "D_REVISION" && Version <= VersionAvantSection(Nom, "CREATE TABLE TVVI_DECLARATION"))
       SQLFichier(fichier, "DROP TABLE TVVI_DECLARATION;DROP TABLE TVVI_PROVISION");
+    // The cells of the business tax forms.
+    if (Nom == "D_REVISION" && Version <= VersionAvantSection(Nom, "CREATE TABLE TP_BDX"))
+      SQLFichier(fichier, "DROP TABLE TP_BDX");
     // The corporate-tax instalment rows of the firm, without their key.
     if (Nom == "C_COMPTA" && Version <= VersionAvantSection(Nom, "MODULE_DECLARATIF_ACOMPTE_IS ADD CONSTRAINT PrimaryKey"))
       SQLFichier(fichier, "ALTER TABLE MODULE_DECLARATIF_ACOMPTE_IS RENAME TO AVANT_CLE; CREATE TABLE MODULE_DECLARATIF_ACOMPTE_IS "
@@ -2439,5 +2442,42 @@ TEST_F(ScriptsStructures, TypesDesTaxesDeConsommation) {
   }
 }
 
-}  // namespace kel
+// The business and land tax settings as an older base laid them out: the chart flag of the dossier's land tax
+// row a text ("Vrai", -1 read true after the update, any other text false), the roots 13 characters; the dossier's
+// base gets the cells of the forms, keyed by their code.
+TEST_F(ScriptsStructures, TaxeProfessionnelleEtFonciere) {
+  for (const std::string nom : {"D_REVISION", "C_REVISION"}) {
+    EcrireStructure(nom);
+    EcrireScriptLivre(nom);
+    const bool dossier = nom == "D_REVISION";
+    const int avant = VersionAvantSection(nom, "TP_PARAM ALTER COLUMN TPP_RAC_CHG MEMO");
+    const std::string base = CreerBase(nom, avant);
+    SQLFichier(base, std::string("DROP TABLE TF_PARAM; CREATE TABLE TF_PARAM (TFP_CHG_AVA VARCHAR(50), TFP_CHG_PAY VARCHAR(50), "
+                                 "TFP_RAC_CHG VARCHAR(13), TFP_UTIL_NPC ") + (dossier ? "VARCHAR(50)" : "BIT") + ")");
+    SQLFichier(base, "DROP TABLE TP_PARAM; CREATE TABLE TP_PARAM (TPP_CHG_AVA VARCHAR(50), TPP_CHG_PAY VARCHAR(50), TPP_DOS_PAIE VARCHAR(50), "
+                     "TPP_RAC_CHG VARCHAR(13))");
+    SQLFichier(base, std::string("INSERT INTO TF_PARAM (TFP_CHG_PAY, TFP_RAC_CHG, TFP_UTIL_NPC) VALUES ('4486', '6352', ") +
+                         (dossier ? "'Vrai'), ('4487', '6353', '-1'), ('4488', '6354', 'Faux'), ('4489', '6355', NULL)" : "1), ('4487', '6353', 0)"));
+    SQLFichier(base, "INSERT INTO TP_PARAM (TPP_CHG_PAY, TPP_RAC_CHG) VALUES ('4486', '6351')");
+    if (dossier) EXPECT_EQ(SQLFichier(base, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'TP_BDX'"), "0");
+    MettreAJour(nom, avant);
+    EXPECT_EQ(Version(base), VersionLivree(nom)) << nom;
+    EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+    EXPECT_EQ(SQLFichier(base, "SELECT group_concat(name || ' ' || type, ', ') FROM (SELECT * FROM pragma_table_info('TF_PARAM') WHERE name IN "
+                               "('TFP_RAC_CHG', 'TFP_UTIL_NPC') ORDER BY name)"),
+              "TFP_RAC_CHG MEMO TEXT, TFP_UTIL_NPC BIT")
+        << nom;
+    EXPECT_EQ(SQLFichier(base, "SELECT type FROM pragma_table_info('TP_PARAM') WHERE name = 'TPP_RAC_CHG'"), "MEMO TEXT") << nom;
+    // Nothing the rows held is lost.
+    EXPECT_EQ(SQLFichier(base, "SELECT group_concat(TFP_CHG_PAY || ':' || TFP_RAC_CHG || ':' || COALESCE(TFP_UTIL_NPC, '-'), ' ') FROM "
+                               "(SELECT * FROM TF_PARAM ORDER BY TFP_CHG_PAY)"),
+              dossier ? "4486:6352:1 4487:6353:1 4488:6354:0 4489:6355:-" : "4486:6352:1 4487:6353:0")
+        << nom;
+    EXPECT_EQ(SQLFichier(base, "SELECT TPP_CHG_PAY || ':' || TPP_RAC_CHG FROM TP_PARAM"), "4486:6351") << nom;
+    if (!dossier) continue;
+    SQLFichier(base, "INSERT INTO TP_BDX (TP_CODE, TP_TEXTE, TP_VALEUR) VALUES ('1003', 'x', 1)");
+    EXPECT_ANY_THROW(SQLFichier(base, "INSERT INTO TP_BDX (TP_CODE) VALUES ('1003')"));
+  }
+}
 
+}  // namespace kel

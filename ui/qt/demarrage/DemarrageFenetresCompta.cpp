@@ -172,6 +172,7 @@
 #include "reports/ui/U_EditionTableau.h"
 #include "yearend/bank/qt/F_ASCBCRecap.h"
 #include "yearend/bank/qt/OGECBC.h"
+#include "yearend/taxepro/qt/OGETP.h"
 #include "yearend/tic/qt/OGETIC.h"
 #include "yearend/tvvi/qt/OGETVVI.h"
 #include "yearend/financialcharges/qt/OGEFF.h"
@@ -772,6 +773,8 @@ void EnregistrerGenerateursAssistants() {
   // revision period's declaration.
   EnregistrerGenerateurORI(coTVVI, [un](bool Ana) { return un(TOGETVVI(Ana).Generer()); });
   EnregistrerGenerateurORI(coTIC, [un](bool Ana) { return un(TOGETIC(Ana).Generer()); });
+  // The land tax books its "F" establishments.
+  EnregistrerGenerateurORI(coTaxeFonciere, [un](bool Ana) { return un(TOGETP(Ana).Generer()); });
   EnregistrerGenerateurORI(coRapprochementDADS, [un](bool Ana) { return un(TOGEDADS(Ana).Generer()); });
   EnregistrerGenerateurORI(coProvisionsCP, [un](bool Ana) { return un(TOGEPCP(Ana).Generer()); });
   EnregistrerGenerateurORI(coProvisionsRTT, [un](bool Ana) { return un(TOGERTTC(Ana).Generer()); });

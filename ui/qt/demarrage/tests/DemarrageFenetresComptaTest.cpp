@@ -2353,7 +2353,7 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   ParametresDeRevision();
   for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours, coProvisionsCP, coProvisionsRTT,
                      coRemunAPayer, coPersMieuxRemun, coTGAP, coTaxeApprentissage, coEffortConstruction, coAgios,
-                     coInteretCompteCourant, coTVVI, coTIC})
+                     coInteretCompteCourant, coTVVI, coTIC, coTaxeFonciere})
     EXPECT_FALSE(GenerateurORI(c)) << c;
   EXPECT_TRUE(TFormControleTravauxInventaire().BitBtnEdition->isHidden());
   TControleTravauxInventaire avant;
@@ -2362,7 +2362,7 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   InstallerFenetresCompta();
   for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours, coProvisionsCP, coProvisionsRTT,
                      coRemunAPayer, coPersMieuxRemun, coTGAP, coTaxeApprentissage, coEffortConstruction, coAgios,
-                     coInteretCompteCourant, coTVVI, coTIC})
+                     coInteretCompteCourant, coTVVI, coTIC, coTaxeFonciere})
     EXPECT_TRUE(GenerateurORI(c)) << c;
   // "Edition" opens the worksheets of every cycle.
   {
@@ -2398,6 +2398,22 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
     const std::string attendu = enreg.Lib + " - " + (porte ? PorteTIC(DebutExercice(), FinExercice(), DatePassageRevision()) : message);
     EXPECT_NE(std::find(l.begin(), l.end(), attendu), l.end()) << c << " " << (l.empty() ? "" : l.front());
   }
+  // The land tax books its "F" establishment only, on the revision journal (of nature 4 here: refused, in the report).
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TAXE_PRO");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_PRORATA, TP_MT_N) VALUES ('A', 'F', 12, 1200)");
+  {
+    TControleTravauxInventaire tf;
+    tf.GenerationSeul(coTaxeFonciere);
+    TEnregORI enreg;
+    ObtenirORI(coTaxeFonciere, enreg);
+    std::vector<std::string> l = tf.ListeErreurs();
+    l.insert(l.end(), tf.ListeInformation().begin(), tf.ListeInformation().end());
+    const std::string debut = enreg.Lib + " - Erreur lors de l'initialisation de l'écriture !";
+    EXPECT_NE(std::find_if(l.begin(), l.end(), [&](const std::string& x) { return x.rfind(debut, 0) == 0; }), l.end())
+        << (l.empty() ? "" : l.front());
+    EXPECT_EQ(KELBdd::CompterNbEnregRequete("DB_D_COMPTA", "SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = 'ORI_RTXF'"), 0);
+  }
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TAXE_PRO");
   // The vehicle taxes without vehicle: the reason of the check in the report, no message box.
   TControleTravauxInventaire tvts;
   tvts.GenerationSeul(coTVTS);

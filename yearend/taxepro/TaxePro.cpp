@@ -1,0 +1,283 @@
+// The business and land tax tool (see TaxePro.h).
+#include "yearend/taxepro/TaxePro.h"
+
+#include "accounting/ValeursRevision.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/relations/TBlocEcriture.h"
+#include "dossier/ModulesAnnexes.h"
+#include "dossier/context/ComptesDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELChaine.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
+#include "yearend/framework/AnaCptCharge.h"
+
+namespace kel {
+
+namespace {
+
+const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
+
+const TModeTaxePro ModePro{coTaxePro,
+                           "P",
+                           "ORI_RTXP",
+                           "RTXP",
+                           "TP_TYPE = 'P'",
+                           "TP_PARAM",
+                           "TPP_CHG_PAY",
+                           "TPP_CHG_AVA",
+                           "TPP_RAC_CHG",
+                           "Taxe pro.",
+                           "Taxe professionnelle",
+                           "Rapprochement taxe professionnelle",
+                           "Taxe professionnelle au "};
+const TModeTaxePro ModeFonciere{coTaxeFonciere,
+                                "F",
+                                "ORI_RTXF",
+                                "RTXF",
+                                "TP_TYPE = 'F'",
+                                "TF_PARAM",
+                                "TFP_CHG_PAY",
+                                "TFP_CHG_AVA",
+                                "TFP_RAC_CHG",
+                                "Taxe Fon.",
+                                "Taxe foncière",
+                                "Rapprochement taxe foncière",
+                                "Taxe foncière au "};
+
+Currency Montant(TKELQuery& Q, const char* Champ) {
+  return Q.FieldByName(Champ).IsNull() ? Currency() : Currency::DepuisDouble(Q.FieldByName(Champ).AsFloat());
+}
+
+// The land tax's firm row is the one of the dossier's chart.
+TFiltreCabinet FiltreCabinet(const TModeTaxePro& Mode) {
+  if (Mode.Code == coTaxeFonciere) return {"TFP_UTIL_NPC", DossierSousNPC(), true};
+  return {};
+}
+
+// The memo's lines, each trimmed, empty ones left out.
+std::vector<std::string> Lignes(const std::string& Memo) {
+  std::vector<std::string> r;
+  std::string cour;
+  const auto finir = [&] {
+    const std::string l = Trim(cour);
+    if (!l.empty()) r.push_back(l);
+    cour.clear();
+  };
+  for (char c : Memo) {
+    if (c == '\r' || c == '\n') finir();
+    else cour += c;
+  }
+  finir();
+  return r;
+}
+
+// The first N characters (not bytes) of a UTF-8 text.
+std::string Debut(const std::string& Texte, size_t N) {
+  size_t i = 0;
+  for (size_t n = 0; i < Texte.size() && n < N; ++n) {
+    ++i;
+    while (i < Texte.size() && (static_cast<unsigned char>(Texte[i]) & 0xC0) == 0x80) ++i;
+  }
+  return Texte.substr(0, i);
+}
+
+// Both lines of one part: d > 0 to pay, d < 0 paid in advance, 0 nothing.
+void AjouterPart(TGenererEcritureAssistant& Gen, const TModeTaxePro& Mode, const TParametresTP& Par, int Jour, int Annee,
+                 const TEtablissementTP& E, const std::string& Charge, Currency D) {
+  if (D == Currency()) return;
+  if (D > Currency()) {
+    const std::string libelle = Format("%s %d %s à payer ", Mode.MotTaxe, Annee, E.Code.c_str());
+    Gen.AjouterLigne(Jour, "", libelle, D, Currency(), Charge, "", 0, "", "", -1);
+    Gen.AjouterLigne(Jour, "", libelle, Currency(), D, Par.ChargesAPayer, taoChargeAPayer, Mode.Code, D, false, 0, 0, "", 0, "", false, "");
+  } else {
+    const Currency m = Currency() - D;
+    const std::string libelle = Format("T%s const. d'avance %d %s à payer ", Mode.Lettre, Annee, E.Code.c_str());
+    Gen.AjouterLigne(Jour, "", libelle, m, Currency(), Par.ChargesAvance, taoChargeConstateAvance, Mode.Code, m, false, 0, 0, "", 0, "", false, "");
+    Gen.AjouterLigne(Jour, "", libelle, Currency(), m, Charge, "", 0, "", "", -1);
+  }
+}
+
+}  // namespace
+
+const TModeTaxePro& ModeTaxePro(TCodeORI Code) {
+  if (Code == coTaxePro) return ModePro;
+  if (Code == coTaxeFonciere) return ModeFonciere;
+  throw EGestion("Mode de taxe inconnu.");
+}
+
+namespace {
+std::vector<TEtablissementTP> Etablissements(const std::string& Filtre) {
+  std::vector<TEtablissementTP> r;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM TAXE_PRO WHERE " + Filtre + " ORDER BY TP_ETA_CODE");
+  for (q->First(); !q->Eof(); q->Next()) {
+    TEtablissementTP e;
+    e.Code = q->FieldByName("TP_ETA_CODE").AsString();
+    e.Type = q->FieldByName("TP_TYPE").AsString();
+    e.RaisonSociale = q->FieldByName("TP_ETA_RS").AsString();
+    e.CompteCharge = Trim(q->FieldByName("TP_CPT_CHG").AsString());
+    e.Prorata = q->FieldByName("TP_PRORATA").IsNull() ? 0 : q->FieldByName("TP_PRORATA").AsInteger();
+    e.MtN = Montant(*q, "TP_MT_N");
+    e.DejPayN = Montant(*q, "TP_DEJ_PAY_N");
+    e.MtN_1 = Montant(*q, "TP_MT_N_1");
+    e.DejPayN_1 = Montant(*q, "TP_DEJ_PAY_N_1");
+    e.Acompte = Montant(*q, "TP_ACOMPTE");
+    r.push_back(std::move(e));
+  }
+  return r;
+}
+}  // namespace
+
+std::vector<TEtablissementTP> EtablissementsTP(const TModeTaxePro& Mode) { return Etablissements("TP_TYPE = " + Jet().Texte(Mode.Lettre)); }
+
+TMontantsTP MontantsAffichesTP(const TEtablissementTP& E) {
+  TMontantsTP m;
+  m.PartExercice = Currency::DepuisBrut(E.MtN.Brut() * E.Prorata / 12);
+  const Currency v = m.PartExercice - E.DejPayN, w = SoldeN_1TP(E);
+  if (v > Currency()) m.APayerN = v;
+  else m.ConstAvaN = Currency() - v;
+  if (w > Currency()) m.APayerN_1 = w;
+  else m.ConstAvaN_1 = Currency() - w;
+  return m;
+}
+
+std::string VerifierPlageTP(const std::string& Debut, const std::string& Fin) {
+  return Fin < Debut ? "L'établissement début est supérieur à l'établissement fin !" : "";
+}
+
+std::vector<TEtablissementTP> EtablissementsPlageTP(const TModeTaxePro& Mode, const std::string& Debut, const std::string& Fin) {
+  // The range is compared here too: the stores do not all sort texts as the code does.
+  std::vector<TEtablissementTP> r;
+  for (TEtablissementTP& e : Etablissements("(TP_TYPE = " + Jet().Texte(Mode.Lettre) + ")"))
+    if (!(e.Code < Debut) && !(Fin < e.Code)) r.push_back(std::move(e));
+  return r;
+}
+
+Currency PartExerciceTP(Currency MtN, int Prorata) {
+  return KELFormater::ArrondiDecimal(Currency::DepuisBrut(MtN.Brut() * Prorata / 12), 2);
+}
+
+TColonnesTP ColonnesTP(const TEtablissementTP& E) {
+  const Currency d = PartExerciceTP(E.MtN, E.Prorata) - E.DejPayN;
+  TColonnesTP c;
+  if (d > Currency()) c.APayer = d;
+  else c.ConstAva = Currency() - d;
+  return c;
+}
+
+Currency SoldeN_1TP(const TEtablissementTP& E) { return E.MtN_1 - E.Acompte - E.DejPayN_1; }
+
+std::string TParametresTP::ListeRacines() const {
+  std::string r;
+  for (const std::string& l : Lignes(Racines)) r += (r.empty() ? "" : ";") + l;
+  return r;
+}
+
+std::string TParametresTP::CompteChargeDefaut() const {
+  const std::vector<std::string> l = Lignes(Racines);
+  return l.empty() ? std::string() : CompleterZerosCompte(l.front());
+}
+
+TParametresTP ParametresTP(const TModeTaxePro& Mode) {
+  const TFiltreCabinet f = FiltreCabinet(Mode);
+  TParametresTP p;
+  p.ChargesAPayer = LireValeurDossierCompte(Mode.TablePar, Mode.ChampPay, nullptr, f);
+  p.ChargesAvance = LireValeurDossierCompte(Mode.TablePar, Mode.ChampAva, nullptr, f);
+  p.Racines = KELMemo::Formater(LireValeurDossierTexte(Mode.TablePar, Mode.ChampRac, nullptr, f));
+  return p;
+}
+
+bool SupprimerEtablissementTP(const TModeTaxePro& Mode, const std::string& Code) {
+  const std::string filtre = "(TP_ETA_CODE = " + Jet().Texte(Code) + ") AND (TP_TYPE = " + Jet().Texte(Mode.Lettre) + ")";
+  if (KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT TP_ETA_CODE FROM TAXE_PRO WHERE " + filtre) == 0) return false;
+  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TAXE_PRO WHERE " + filtre);
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM ORI_ANA_CPT_CHG WHERE (ORC_CODE_ORI = " + Jet().Texte(Mode.Reference) +
+                                           ") AND (ORC_AUTRE_INFO = " + Jet().Texte(Code) + ")");
+  bloc.Terminer();
+  return true;
+}
+
+std::string AjouterEtablissementTP(const TModeTaxePro& Mode, const std::string& Code, const std::string& Nom) {
+  const std::string code = Debut(UpperCase(Trim(Code)), 4);
+  if (code.empty()) return "Veuillez renseigner un code dossier !";
+  const std::string filtre = "(TP_ETA_CODE = " + Jet().Texte(code) + ") AND (TP_TYPE = " + Jet().Texte(Mode.Lettre) + ")";
+  if (KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT TP_ETA_CODE FROM TAXE_PRO WHERE " + filtre) > 0)
+    return "Le code établissement existe déjà !";
+  const std::string nom = Trim(Nom).empty() ? code : Debut(Nom, 30);
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS) VALUES (" + Jet().Texte(code) + ", " +
+                                           Jet().Texte(Mode.Lettre) + ", " + Jet().Texte(nom) + ")");
+  return {};
+}
+
+std::string DossierPaieTP() {
+  std::string code;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT TPP_DOS_PAIE FROM TP_PARAM");
+  if (!q->Eof()) code = Trim(q->FieldByName("TPP_DOS_PAIE").AsString());
+  return code.empty() ? CodeDossierEnCours() : UpperCase(code);
+}
+
+int RecupererEtablissementsPaieTP(const std::vector<TEtablissementPaieTP>& Paie, bool Ecraser) {
+  const std::string p = Jet().Texte("P");
+  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
+  if (Ecraser) KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TAXE_PRO WHERE TP_TYPE = " + p);
+  int n = 0;
+  for (const TEtablissementPaieTP& e : Paie) {
+    const std::string code = Jet().Texte(e.Code), nom = Jet().Texte(e.RaisonSociale);
+    if (KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT TP_ETA_CODE FROM TAXE_PRO WHERE (TP_ETA_CODE = " + code + ") AND (TP_TYPE = " + p + ")") > 0)
+      KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TAXE_PRO SET TP_ETA_RS = " + nom + " WHERE (TP_ETA_CODE = " + code + ") AND (TP_TYPE = " + p + ")");
+    else
+      KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS) VALUES (" + code + ", " + p + ", " + nom + ")");
+    ++n;
+  }
+  bloc.Terminer();
+  return n;
+}
+
+std::string VerificationTP() {
+  if (DateRevision() == 0) return "La date de révision n'est pas renseignée : \"Fichier\", \"Dossier\", \"Paramètre\" !";
+  if (Trim(JournalRevision()).empty()) return "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !";
+  return {};
+}
+
+void PreparerEcritureTP(TGenererEcritureAssistant& Gen, const TModeTaxePro& Mode, bool PartN, bool PartN_1) {
+  int an = 0, mois = 0, jour = 0;
+  DecodeDate(DateRevision(), an, mois, jour);
+  Gen.MultiEcriture = false;
+  Gen.InitEcriture(an, mois, MonnaieDossier(), JournalRevision(), true, Mode.Reference);
+  const TParametresTP par = ParametresTP(Mode);
+  const std::string defaut = par.CompteChargeDefaut();
+  for (const TEtablissementTP& e : EtablissementsTP(Mode)) {
+    const std::string charge = e.CompteCharge.empty() ? defaut : e.CompteCharge;
+    if (PartN) AjouterPart(Gen, Mode, par, jour, an, e, charge, PartExerciceTP(e.MtN, e.Prorata) - e.DejPayN);
+    if (PartN_1) AjouterPart(Gen, Mode, par, jour, an - 1, e, charge, SoldeN_1TP(e));
+  }
+  Gen.SousTitre = Mode.SousTitre;
+  Gen.NumeroEcritureEuro = ChercherEcritureParReference(Mode.Reference, true);
+  Gen.SetFctCode(Mode.FctCode);
+  Gen.SetCodeORI(Mode.Code);
+  Gen.SetTitreRapprochement(Mode.TitreRapprochement);
+}
+
+bool PartNAutoriseeTP(const TModeTaxePro& Mode) { return RenvoitDatesColonnes(Mode.Reference).Gris; }
+
+std::unique_ptr<TORIGenRetour> GenererEcritureTFAuto(bool SaisieAnaAuto) {
+  const TModeTaxePro& mode = ModeTaxePro(coTaxeFonciere);
+  TGenererEcritureAssistant gen;
+  std::string refus = VerificationTP();
+  // A revision journal the entry cannot be made on is this run's refusal: the mass generation goes on with the
+  // other assistants.
+  if (refus.empty()) try {
+      PreparerEcritureTP(gen, mode, PartNAutoriseeTP(mode), true);
+    } catch (const EGestion& e) {
+      refus = e.Message();
+    }
+  return gen.GenererAutoOuMessage(refus.empty(), SaisieAnaAuto, refus);
+}
+
+}  // namespace kel

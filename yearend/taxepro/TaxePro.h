@@ -1,0 +1,108 @@
+// The business and land tax tool, without windows: its two modes (business tax "P", land tax "F") over the one
+// table TAXE_PRO, the settings of each mode (the dossier's value, else the firm's), the part of a year's tax that
+// belongs to the exercise and what of it is still to pay or was paid in advance, the deletion of an establishment
+// with its rows of the charge-account analysis, and the year-end entry of both years ("ORI_RTXP", "ORI_RTXF") with
+// the land tax's unattended generation. Main thread, dossier open.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dossier/context/AssistantsORI.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+// What tells the two taxes apart.
+struct TModeTaxePro {
+  TCodeORI Code;
+  const char* Lettre;         // TP_TYPE and the letter of the prepaid label
+  const char* Reference;      // ECR_REF of the entry, ORC_CODE_ORI of the analysis rows
+  const char* FctCode;
+  const char* Filtre;         // "TP_TYPE = 'P'"
+  const char* TablePar;       // TP_PARAM or TF_PARAM
+  const char* ChampPay, *ChampAva, *ChampRac;
+  const char* MotTaxe;        // "Taxe pro.", "Taxe Fon."
+  const char* SousTitre, *TitreRapprochement, *Titre;
+};
+// coTaxePro or coTaxeFonciere; any other code is a programming error (EGestion).
+const TModeTaxePro& ModeTaxePro(TCodeORI Code);
+
+// A row of TAXE_PRO.
+struct TEtablissementTP {
+  std::string Code, Type, RaisonSociale, CompteCharge;
+  int Prorata = 0;
+  Currency MtN, DejPayN, MtN_1, DejPayN_1, Acompte;
+};
+// The rows of the mode, by code.
+std::vector<TEtablissementTP> EtablissementsTP(const TModeTaxePro& Mode);
+
+// Months × year's tax / 12, rounded to 2 decimals (half away from zero).
+Currency PartExerciceTP(Currency MtN, int Prorata);
+// The grid's computed columns: the N part minus what was paid, on the side of its sign (the other stays 0).
+struct TColonnesTP {
+  Currency APayer, ConstAva;
+};
+TColonnesTP ColonnesTP(const TEtablissementTP& E);
+// The N-1 balance: N-1 tax less the earlier instalment less what was paid on it.
+Currency SoldeN_1TP(const TEtablissementTP& E);
+
+// The shown figures of an establishment (detail window and print): the part kept to the currency's four decimals,
+// N and N-1 split into to pay and paid in advance (0 on the other side).
+struct TMontantsTP {
+  Currency PartExercice, APayerN, ConstAvaN, APayerN_1, ConstAvaN_1;
+};
+TMontantsTP MontantsAffichesTP(const TEtablissementTP& E);
+
+// The print: the range's warning when its last code sorts before its first ("" when in order), the rows of the
+// mode from Debut to Fin by code, and the messages of an empty selection.
+std::string VerifierPlageTP(const std::string& Debut, const std::string& Fin);
+std::vector<TEtablissementTP> EtablissementsPlageTP(const TModeTaxePro& Mode, const std::string& Debut, const std::string& Fin);
+constexpr const char* AucuneDonneeApercuTP = "Il n'y a aucune donnée à imprimer pour cette sélection.";
+constexpr const char* AucuneDonneeImpressionTP = "Il n'y a aucune donnée à éditer !";
+
+// The settings of the mode: the dossier's first row, else the firm's (for the land tax the firm row of the
+// dossier's chart). The accounts padded to the dossier's account length; the roots as stored, one a line.
+struct TParametresTP {
+  std::string ChargesAPayer, ChargesAvance, Racines;
+  // The roots separated by ";" as the charge-account analysis takes them.
+  std::string ListeRacines() const;
+  // The default charge account: the first root padded ("" without root).
+  std::string CompteChargeDefaut() const;
+};
+TParametresTP ParametresTP(const TModeTaxePro& Mode);
+
+// Deletes the establishment of the mode and its rows of the analysis; false when there was no such row.
+bool SupprimerEtablissementTP(const TModeTaxePro& Mode, const std::string& Code);
+
+// A new establishment of the mode: the code in upper case (at most 4 characters), the name (at most 30) or the code
+// when empty. The refusal's warning, "" when the row was added.
+std::string AjouterEtablissementTP(const TModeTaxePro& Mode, const std::string& Code, const std::string& Nom);
+
+// The payroll dossier whose establishments are brought in: TPP_DOS_PAIE of the dossier's settings, trimmed, or the
+// open dossier's code when blank.
+std::string DossierPaieTP();
+// One establishment of the payroll base.
+struct TEtablissementPaieTP {
+  std::string Code, RaisonSociale;
+};
+// Brings the payroll establishments, already read whole, into the business tax rows: an existing row takes the
+// name only, a missing one is added. With Ecraser the business tax rows are deleted first, in the same transaction
+// (the land tax rows stay). Answers the number of rows written.
+int RecupererEtablissementsPaieTP(const std::vector<TEtablissementPaieTP>& Paie, bool Ecraser);
+
+// Why an entry cannot be made: the revision date, then the revision journal ("" when nothing is missing).
+std::string VerificationTP();
+
+// Fills the generator with the entry of the establishments of the mode: for each, the N part when PartN, then
+// the N-1 balance when PartN_1. The check of VerificationTP is the caller's.
+void PreparerEcritureTP(TGenererEcritureAssistant& Gen, const TModeTaxePro& Mode, bool PartN, bool PartN_1);
+// Whether the charge-account analysis lets the N part be booked, as the window's show step reads it.
+bool PartNAutoriseeTP(const TModeTaxePro& Mode);
+// The mass generation's run of the land tax: the "F" rows only, without preview; the check's message as the
+// result's when it refuses.
+std::unique_ptr<TORIGenRetour> GenererEcritureTFAuto(bool SaisieAnaAuto);
+
+}  // namespace kel
