@@ -92,12 +92,12 @@ Currency TotalAffectResultat(const std::string& ARRef) {
   return total;
 }
 
-int32_t DernierNumeroDetail(const std::string& NomTable) {
+int32_t DernierNumeroDetailAR(const std::string& NomTable) {
   auto q = KELBdd::CreerRequete(AliasTemp, Format("SELECT MAX(VRE_NUM) AS NUM FROM %s", NomTable.c_str()));
   return q->Eof() || q->FieldByName("NUM").IsNull() ? 0 : q->FieldByName("NUM").AsInteger();
 }
 
-Currency TotalCalculeDetail(const std::string& NomTable) {
+Currency TotalCalculeDetailAR(const std::string& NomTable) {
   auto q = KELBdd::CreerRequete(AliasTemp, Format("SELECT N FROM %s", NomTable.c_str()));
   Currency total;
   for (; !q->Eof(); q->Next())
@@ -118,7 +118,7 @@ Currency TotalDetailAR(const std::string& NomTable, bool AvecCalcule) {
 }
 
 void ReporterAffectResultat(const std::string& RefDebut, const std::string& RefFin, const std::string& NomTable) {
-  int32_t numero = DernierNumeroDetail(NomTable);
+  int32_t numero = DernierNumeroDetailAR(NomTable);
   auto lignes = KELBdd::CreerRequete(
       AliasRevision, "SELECT AR_REF, AR_CPT, AR_LIB, AR_MT_SAIS FROM AFFECT_RESULTAT WHERE AR_REF BETWEEN :D AND :F", false);
   lignes->ParamByName("D").SetAsString(RefDebut);

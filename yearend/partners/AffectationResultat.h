@@ -21,9 +21,9 @@ namespace kel {
 // all their amounts are empty.
 Currency TotalAffectResultat(const std::string& ARRef);
 // The highest VRE_NUM of the temporary detail table NomTable (DB_TEMP), 0 when it is empty.
-int32_t DernierNumeroDetail(const std::string& NomTable);
+int32_t DernierNumeroDetailAR(const std::string& NomTable);
 // The sum of column N of NomTable, 0 without rows.
-Currency TotalCalculeDetail(const std::string& NomTable);
+Currency TotalCalculeDetailAR(const std::string& NomTable);
 // The total a detail shows: the sum of the entered amounts MT_SAISIE and, with AvecCalcule, of N on the rows with
 // nothing entered; MontantNonRenseigne when nothing was added.
 Currency TotalDetailAR(const std::string& NomTable, bool AvecCalcule);

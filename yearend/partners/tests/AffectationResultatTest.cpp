@@ -275,8 +275,8 @@ TEST_P(AffectationDossier, LignesSaisies) {
 
 TEST_P(AffectationDossier, DetailReporte) {
   ASSERT_TRUE(Ouvert());
-  EXPECT_EQ(DernierNumeroDetail("TMP_AR_TEST"), 0);
-  EXPECT_EQ(TotalCalculeDetail("TMP_AR_TEST"), Currency());
+  EXPECT_EQ(DernierNumeroDetailAR("TMP_AR_TEST"), 0);
+  EXPECT_EQ(TotalCalculeDetailAR("TMP_AR_TEST"), Currency());
   EXPECT_EQ(TotalDetailAR("TMP_AR_TEST", true), Vide);
   KELBdd::ExecuterSQL(*TKELDataBase::ChercherDataBase("DB_TEMP"), "INSERT INTO TMP_AR_TEST (VRE_NUM, COMPTE, INTITULE, N) VALUES (7, '4551', 'Martin', 30)");
   KELBdd::ExecuterSQL(*TKELDataBase::ChercherDataBase("DB_TEMP"), "INSERT INTO TMP_AR_TEST (VRE_NUM, COMPTE, INTITULE, N) VALUES (3, '4552', 'Durand', 20)");
@@ -296,7 +296,7 @@ TEST_P(AffectationDossier, DetailReporte) {
   EXPECT_EQ(TotalDetailAR("TMP_AR_TEST", false), M(30));
   // A second merge: the account rows updated, the lines without account appended again after the highest number.
   ReporterAffectResultat("AR13", "AR13", "TMP_AR_TEST");
-  EXPECT_EQ(DernierNumeroDetail("TMP_AR_TEST"), 4007);
+  EXPECT_EQ(DernierNumeroDetailAR("TMP_AR_TEST"), 4007);
   EXPECT_EQ(Temp("SELECT COUNT(*) FROM TMP_AR_TEST WHERE COMPTE = '4552'"), (std::vector<std::string>{"1"}));
 }
 
