@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "booklet/engine/U_Generation.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
@@ -485,6 +489,115 @@ std::vector<TLigneEcritureAR> LignesEcritureAR(const TMontantsAR& M, std::vector
   else if (b > Currency())
     ajouter(Comptes.EcartDeb, b, Currency());
   return e;
+}
+
+// ---- The loading and the entry.
+
+std::vector<std::string> RegroupementsAR() {
+  std::vector<std::string> v;
+  for (const TRefRegroup& r : RefRegroupAR) v.push_back(r.RegCode);
+  v.push_back("AR_CAPITAL_SOCIAL");
+  return v;
+}
+
+TResultatChargementAR ChargerAffectationAR(TGenerationES& G, TDateTime DateDecision, std::string& Avertissement) {
+  Avertissement.clear();
+  TPeriodes p{};
+  const TDateTime revision = DateRevision(), fin = FinExercice();
+  p[0] = {DebutExercice(), revision == 0 || std::floor(revision) > std::floor(fin) ? fin : revision};
+  const int32_t k = std::min<int32_t>(DataModuleBDDCompta().NbAnneesAnterieures(), 4);
+  for (int32_t i = 1; i <= k; ++i) p[static_cast<size_t>(i)] = {DebutExerciceNMoins(i), FinExerciceNMoins(i)};
+  G.SetPeriodes(p);
+  G.FNomTable = "TMP_REG_AR";
+  G.IgnorerExtraComptable1Niveau = true;
+  G.FListeRegroup.clear();
+  for (const std::string& c : RegroupementsAR()) G.FListeRegroup.push_back(c);
+  G.FListeRegroup.push_back("RESULTAT");
+  DataModuleBDDCommun().RafraichirDBTemp();
+  G.Executer();
+  DataModuleBDDCommun().RafraichirDBTemp();
+
+  std::map<std::string, std::pair<Currency, Currency>> valeurs;
+  {
+    auto q = KELBdd::CreerRequete(AliasTemp, "SELECT REG_CODE, N, [N-1] AS NM1 FROM TMP_REG_AR");
+    for (; !q->Eof(); q->Next()) {
+      const auto v = [&](const char* C) {
+        return q->FieldByName(C).IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName(C).AsFloat());
+      };
+      valeurs[q->FieldByName("REG_CODE").AsString()] = {v("N"), v("NM1")};
+    }
+  }
+  TChargementAR c;
+  c.DateDecision = DateDecision;
+  c.FinExercice = fin;
+  for (int i = 1; i <= NbLignesAR; ++i) {
+    const TRefRegroup& r = RefRegroupAR[i - 1];
+    const auto t = valeurs.find(r.RegCode);
+    if (t != valeurs.end()) {
+      c.ValeursN[i] = t->second.first;
+      c.ValeursNM1[i] = t->second.second;
+    }
+    if (i == 2 && LigneLitNMoins1(2, DateDecision, fin)) {
+      const auto res = valeurs.find("RESULTAT");
+      if (res != valeurs.end())
+        c.ValeursNM1[2] = res->second.second;
+      else
+        Avertissement = "Regroupement \"RESULTAT\" non trouvé !";
+    }
+    if (r.CalcSaisie == csCalculeEtSaisie) {
+      c.Saisis[i] = LireValeurRegroupement(r.RegCode);
+      c.TotauxLignes[i] = TotalAffectResultat(r.Ref);
+    }
+  }
+  c.DividendesSaisis = LireValeurRegroupement("AR_DIVIDENDE_A_DISTRIB");
+  return ChargerMontantsAR(c);
+}
+
+int32_t EcritureAffectationExistante(const std::string& Reference, TDateTime DateEcr) {
+  // On the decision's side of the exercise end: a decision after the end is booked after it, and the lookup of
+  // the revision's side alone would miss it and book the allocation twice.
+  const TDateTime fin = std::floor(FinExercice());
+  const bool apres = std::floor(DateEcr) > fin;
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT ECR_CODE, ECR_ANNEE, ECR_MOIS FROM ECRITURE WHERE ECR_REF = :R ORDER BY ECR_CODE",
+                                false);
+  q->ParamByName("R").SetAsString(Reference);
+  q->Open();
+  for (; !q->Eof(); q->Next()) {
+    TDateTime debutMois = 0;
+    if (!TryEncodeDate(q->FieldByName("ECR_ANNEE").AsInteger(), q->FieldByName("ECR_MOIS").AsInteger(), 1, debutMois)) continue;
+    if ((debutMois > fin) == apres) return q->FieldByName("ECR_CODE").AsInteger();
+  }
+  return -1;
+}
+
+bool LireParametresAR(TDateTime& DateEcr, std::string& Journal) {
+  DateEcr = 0;
+  Journal.clear();
+  auto q = KELBdd::CreerRequete(AliasRevision, "SELECT AR_DATE_ECR, AR_JNL FROM AR_PARAM");
+  if (q->Eof()) return false;
+  if (!q->FieldByName("AR_DATE_ECR").IsNull()) DateEcr = std::floor(q->FieldByName("AR_DATE_ECR").AsDateTime());
+  Journal = q->FieldByName("AR_JNL").AsString();
+  return true;
+}
+
+void PreparerEcritureAR(TGenererEcritureAssistant& Gen, const TMontantsAR& M, TDateTime DateEcr, const std::string& Journal,
+                        const std::string& LibBeneficePerte) {
+  std::vector<TDetailAcompteAR> acomptes;
+  {
+    auto q = KELBdd::CreerRequete(AliasRevision, "SELECT AR_CPT, AR_MT_SAIS FROM AFFECT_RESULTAT WHERE AR_REF = 'AR13'");
+    for (; !q->Eof(); q->Next()) acomptes.push_back({q->FieldByName("AR_CPT").AsString(), Currency(), MontantChampAR(q->FieldByName("AR_MT_SAIS"))});
+  }
+  const std::vector<TLigneEcritureAR> lignes =
+      LignesEcritureAR(M, LireLignesAffectationAR(), PreparerDistributionAR(DateEcr), acomptes, LireComptesAR(), DateEcr);
+  int a = 0, m = 0, j = 0;
+  DecodeDate(DateEcr, a, m, j);
+  const std::string reference = ReferenceEcritureAR(DateEcr, FinExercice());
+  Gen.SetFctCode("RAFR");
+  Gen.SetTitreRapprochement("Rapprochement affectation du résultat");
+  Gen.NumeroEcritureEuro = EcritureAffectationExistante(reference, DateEcr);
+  Gen.InitEcriture(a, m, MonnaieDossier(), Journal, false, reference);
+  const std::string libelle = "Affectation résultat " + LibBeneficePerte;
+  for (const TLigneEcritureAR& l : lignes) Gen.AjouterLigne(j, "", libelle, l.Debit, l.Credit, l.Compte, "", 0, "", "", -1);
 }
 
 }  // namespace kel

@@ -15,6 +15,9 @@
 
 namespace kel {
 
+class TGenerationES;
+class TGenererEcritureAssistant;
+
 // ---- Shared routines of the allocation (formerly U_UtilsAR). The empty amount is MontantNonRenseigne.
 
 // The total of AR_MT_SAIS of the AFFECT_RESULTAT lines of ARRef: MontantNonRenseigne when there is none, 0 when
@@ -161,5 +164,25 @@ std::vector<TLigneEcritureAR> LignesEcritureAR(const TMontantsAR& M, std::vector
                                                std::vector<TLigneDistribAR> Distribution,
                                                std::vector<TDetailAcompteAR> Acomptes, const TComptesAR& Comptes,
                                                TDateTime DateDecision);
+
+
+// ---- The loading and the entry, as the allocation and its unattended generation run them.
+// The 14 groupings and "AR_CAPITAL_SOCIAL", in table order.
+std::vector<std::string> RegroupementsAR();
+// Runs the grouping engine G into "TMP_REG_AR" over the allocation periods (N to the revision date or the
+// exercise end, then the earlier exercises) and loads the rows for DateDecision: AR2's N-1 from "RESULTAT" when the
+// engine computed it, else its own with Avertissement "Regroupement "RESULTAT" non trouvé !"; the entered values at
+// the revision month; the totals of the AFFECT_RESULTAT lines. The engine's failures pass on.
+TResultatChargementAR ChargerAffectationAR(TGenerationES& G, TDateTime DateDecision, std::string& Avertissement);
+// The decision date and journal of AR_PARAM (0 and "" without row); false without row.
+bool LireParametresAR(TDateTime& DateEcr, std::string& Journal);
+// The allocation entry of that reference on the decision's side of the exercise end (after it for a decision
+// after it, else up to it); -1 when none.
+int32_t EcritureAffectationExistante(const std::string& Reference, TDateTime DateEcr);
+// Fills Gen with the allocation entry of M decided on DateEcr in Journal: the lines of LignesEcritureAR on the
+// day of DateEcr, each labelled "Affectation résultat " + LibBeneficePerte, under reference "ORI_RAFR" + year,
+// replacing the entry that already carries it. The interim dividends are the "AR13" lines entered.
+void PreparerEcritureAR(TGenererEcritureAssistant& Gen, const TMontantsAR& M, TDateTime DateEcr, const std::string& Journal,
+                        const std::string& LibBeneficePerte);
 
 }  // namespace kel

@@ -2325,7 +2325,7 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   ParametresDeRevision();
   for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours, coProvisionsCP, coProvisionsRTT,
                      coRemunAPayer, coPersMieuxRemun, coTGAP, coTaxeApprentissage, coEffortConstruction, coAgios,
-                     coInteretCompteCourant, coTVVI, coTIC})
+                     coInteretCompteCourant, coTVVI, coTIC, coAffectationResultat})
     EXPECT_FALSE(GenerateurORI(c)) << c;
   EXPECT_TRUE(TFormControleTravauxInventaire().BitBtnEdition->isHidden());
   TControleTravauxInventaire avant;
@@ -2334,7 +2334,7 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   InstallerFenetresCompta();
   for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours, coProvisionsCP, coProvisionsRTT,
                      coRemunAPayer, coPersMieuxRemun, coTGAP, coTaxeApprentissage, coEffortConstruction, coAgios,
-                     coInteretCompteCourant, coTVVI, coTIC})
+                     coInteretCompteCourant, coTVVI, coTIC, coAffectationResultat})
     EXPECT_TRUE(GenerateurORI(c)) << c;
   // "Edition" opens the worksheets of every cycle.
   {
