@@ -311,6 +311,17 @@ void RemplacerLigneDividendesAR(Currency Montant) {
   if (!EstVideAR(Montant) && Montant != Currency()) AjouterAffectResultat("AR12", "", "", Montant);
 }
 
+void EnregistrerDividendesADistribuerAR(Currency Montant) {
+  EcrireValeurRegroupement("AR_DIVIDENDE_A_DISTRIB", Montant);
+  RemplacerLigneDividendesAR(Montant);
+}
+
+void InitialiserMontantsSaisisAR() {
+  KELBdd::ExecuterSQL(AliasRevision, "DELETE FROM AFFECT_RESULTAT");
+  KELBdd::ExecuterSQL(AliasRevision, "DELETE FROM AFFECT_RESULTAT_DET");
+  for (const TRefRegroup& r : RefRegroupAR) EcrireValeurRegroupement(r.RegCode, MontantNonRenseigne);
+}
+
 // ---- Checks.
 
 std::string ControlerDateDecisionAR(TDateTime Date, bool DateValide, TDateTime DebutExercice, TDateTime FinExercice) {

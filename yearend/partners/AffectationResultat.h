@@ -115,6 +115,13 @@ std::string MessageVerificationSommes(int32_t NbSomVerif);
 // amount is not 0 and not empty.
 void RemplacerLigneDividendesAR(Currency Montant);
 
+// Leaving the dividends to distribute: their entered value (MontantNonRenseigne clears it, 0 stays 0) and the
+// "AR12" line rewritten.
+void EnregistrerDividendesADistribuerAR(Currency Montant);
+// The answer Yes to "Voulez-vous initialiser les montants saisis ?": every AFFECT_RESULTAT and AFFECT_RESULTAT_DET
+// row deleted and the entered value of the 14 groupings cleared at the revision month.
+void InitialiserMontantsSaisisAR();
+
 // ---- Checks.
 // The decision-date rule: "" when accepted, else the warning.
 std::string ControlerDateDecisionAR(TDateTime Date, bool DateValide, TDateTime DebutExercice, TDateTime FinExercice);

@@ -134,6 +134,29 @@ TEST_P(GenerateurAR, FigureTypeGenereeEtRemplacee) {
   }
 }
 
+// The entered values under the groupings' statistics codes: dividends set back to 0 store 0 (not empty) and lose
+// their "AR12" line; initialising the entered amounts clears the lines and every entered value.
+TEST_P(GenerateurAR, MontantsSaisis) {
+  ASSERT_TRUE(Ouvert());
+  Regroupement("AR_DIVIDENDE_A_DISTRIB", "0");
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE REGROUPEMENT SET REG_STAT = 'STAT_DIV' WHERE REG_CODE = 'AR_DIVIDENDE_A_DISTRIB'");
+  KELBdd::RafraichirTables({DataModuleBDDPlaq().TableRegroupementVR(), DataModuleBDDPlaq().TableRegroupementPERS()});
+  EnregistrerDividendesADistribuerAR(Currency::DepuisEntier(400));
+  EXPECT_EQ(LireValeurExtraComptable("STAT_DIV", 0, 0), Currency::DepuisEntier(400));
+  EnregistrerDividendesADistribuerAR(Currency());
+  EXPECT_EQ(LireValeurRegroupement("AR_DIVIDENDE_A_DISTRIB"), Currency());
+  EXPECT_EQ(TotalAffectResultat("AR12"), MontantNonRenseigne);
+
+  EcrireValeurRegroupement("AR_RESERVE_LEGAL", Currency::DepuisEntier(50));
+  AjouterAffectResultat("AR4", "10610000", "", Currency::DepuisEntier(50));
+  Rev("INSERT INTO AFFECT_RESULTAT_DET (ARD_REF) VALUES ('AR4')");
+  InitialiserMontantsSaisisAR();
+  EXPECT_EQ(LireValeurRegroupement("AR_RESERVE_LEGAL"), MontantNonRenseigne);
+  EXPECT_EQ(LireValeurRegroupement("AR_DIVIDENDE_A_DISTRIB"), MontantNonRenseigne);
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_REVISION", "AFFECT_RESULTAT"), 0);
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_REVISION", "AFFECT_RESULTAT_DET"), 0);
+}
+
 KEL_INSTANCIER_MAGASINS(GenerateurAR);
 
 }  // namespace
