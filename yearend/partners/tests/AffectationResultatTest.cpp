@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -347,6 +348,21 @@ TEST_P(AffectationDossier, DistributionDeLaDecision) {
   EXPECT_EQ(d[1].MtRetenu, M(280));
   EXPECT_EQ(d[1].MtPreRetenu, M(120));
   EXPECT_TRUE(PreparerDistributionAR(EncodeDate(2025, 6, 1)).empty()) << "no distribution on that date";
+}
+
+// The legal reserve's balance: credits minus debits of the 1061 accounts only, every journal and date.
+TEST_P(AffectationDossier, SoldeReserveLegale) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM LIGNE_ECRITURE");
+  EXPECT_EQ(SoldeReserveLegale(), Currency());
+  int n = 0;
+  for (const auto& [compte, debit, credit] : std::vector<std::tuple<const char*, double, double>>{
+           {"10610000", 0, 700}, {"10611000", 50, 0}, {"10620000", 0, 9999}, {"1061", 0, 0.5}})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_LIB, "
+                                              "LE_DEB_PIV, LE_CRE_PIV) VALUES (%d, 1, %d, 1, '%s', 'R', %s, %s)",
+                                              900 + n, n, compte, KELValSQL::Double(debit), KELValSQL::Double(credit))),
+        ++n;
+  EXPECT_EQ(SoldeReserveLegale(), M(650.5));
 }
 
 KEL_INSTANCIER_MAGASINS(AffectationDossier);
