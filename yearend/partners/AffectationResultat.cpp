@@ -322,6 +322,56 @@ void InitialiserMontantsSaisisAR() {
   for (const TRefRegroup& r : RefRegroupAR) EcrireValeurRegroupement(r.RegCode, MontantNonRenseigne);
 }
 
+// ---- The detail screen of a row.
+
+std::vector<std::string> PrefixesFormuleAR(const std::string& Formule) {
+  std::string f = Formule;
+  std::replace(f.begin(), f.end(), '+', ';');
+  for (const char* retrait : {"F[", "...,CD]", "...,CC]", "...]"}) {
+    for (size_t p = f.find(retrait); p != std::string::npos; p = f.find(retrait)) f.erase(p, std::string(retrait).size());
+  }
+  std::vector<std::string> v;
+  size_t debut = 0;
+  while (debut < f.size()) {
+    const size_t p = f.find(';', debut);
+    const std::string piece = f.substr(debut, p == std::string::npos ? std::string::npos : p - debut);
+    v.push_back(Trim(piece));
+    if (p == std::string::npos) break;
+    debut = p + 1;
+  }
+  if (f.empty()) v.push_back(std::string());
+  return v;
+}
+
+std::string ControlerCompteAjouteAR(const std::string& Compte, const std::vector<std::string>& Prefixes,
+                                    const std::vector<std::string>& Existants) {
+  const std::string c = Trim(Compte);
+  const bool permis = std::any_of(Prefixes.begin(), Prefixes.end(), [&](const std::string& P) { return c.rfind(P, 0) == 0; });
+  if (!permis) return Format("La saisie du compte \"%s\" n'est pas autorisée !", c.c_str());
+  if (std::find(Existants.begin(), Existants.end(), c) != Existants.end())
+    return Format("Le compte \"%s\" est déjà présent !", c.c_str());
+  return std::string();
+}
+
+void EnregistrerDetailAR(const std::string& Ref, const std::string& NomTable) {
+  auto del = KELBdd::CreerRequete(AliasRevision, "DELETE FROM AFFECT_RESULTAT WHERE AR_REF = :R", false);
+  del->ParamByName("R").SetAsString(Ref);
+  del->ExecSQL();
+  Temp(Format("DELETE FROM %s WHERE (COMPTE IS NULL OR COMPTE = '') AND (INTITULE IS NULL OR INTITULE = '') AND (N IS NULL OR N = 0) "
+              "AND (MT_SAISIE IS NULL OR MT_SAISIE = 0)",
+              NomTable.c_str()));
+  auto q = KELBdd::CreerRequete(AliasTemp, Format("SELECT COMPTE, INTITULE, MT_SAISIE FROM %s ORDER BY VRE_NUM", NomTable.c_str()));
+  for (; !q->Eof(); q->Next())
+    if (!q->FieldByName("MT_SAISIE").IsNull())
+      AjouterAffectResultat(Ref, q->FieldByName("COMPTE").AsString(), q->FieldByName("INTITULE").AsString(),
+                            Currency::DepuisDouble(q->FieldByName("MT_SAISIE").AsFloat()));
+}
+
+Currency MontantSaisiAConserverAR(const std::string& RegCode, Currency TotalSaisi, Currency TotalCalcule) {
+  if (RegCode != "AR_DIVIDENDE_ACOMPTE") return TotalSaisi;
+  return !EstVideAR(TotalSaisi) && TotalSaisi != TotalCalcule ? TotalSaisi : MontantNonRenseigne;
+}
+
 // ---- Checks.
 
 std::string ControlerDateDecisionAR(TDateTime Date, bool DateValide, TDateTime DebutExercice, TDateTime FinExercice) {

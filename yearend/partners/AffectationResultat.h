@@ -122,6 +122,21 @@ void EnregistrerDividendesADistribuerAR(Currency Montant);
 // row deleted and the entered value of the 14 groupings cleared at the revision month.
 void InitialiserMontantsSaisisAR();
 
+// ---- The detail screen of a row.
+// The account prefixes of a grouping formula: "+" read as ";", "F[", "...]", "...,CD]" and "...,CC]" removed, the
+// pieces between ";" trimmed (a final ";" adds none); an empty piece is the empty prefix, which every account
+// matches.
+std::vector<std::string> PrefixesFormuleAR(const std::string& Formule);
+// The add-account window's check of a typed account: "" when accepted, else the warning.
+std::string ControlerCompteAjouteAR(const std::string& Compte, const std::vector<std::string>& Prefixes,
+                                    const std::vector<std::string>& Existants);
+// Closing the screen: every AFFECT_RESULTAT line of Ref deleted; the rows of detail NomTable without account,
+// label and amounts dropped; one line per remaining row that holds an entered amount.
+void EnregistrerDetailAR(const std::string& Ref, const std::string& NomTable);
+// The entered value the row keeps: the entered total; for "AR_DIVIDENDE_ACOMPTE" only when it is not empty and
+// differs from the computed total (else MontantNonRenseigne).
+Currency MontantSaisiAConserverAR(const std::string& RegCode, Currency TotalSaisi, Currency TotalCalcule);
+
 // ---- Checks.
 // The decision-date rule: "" when accepted, else the warning.
 std::string ControlerDateDecisionAR(TDateTime Date, bool DateValide, TDateTime DebutExercice, TDateTime FinExercice);

@@ -232,6 +232,26 @@ TEST(AffectationResultat, ReferenceSansNumero) {
   }
 }
 
+TEST(AffectationResultat, DetailDuneLigne) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(PrefixesFormuleAR("F[1061...]+F[1063...]"), (V{"1061", "1063"}));
+  EXPECT_EQ(PrefixesFormuleAR(" F[4551...,CD] ; F[4552...,CC];"), (V{"4551", "4552"}));
+  EXPECT_EQ(PrefixesFormuleAR("F[1061...];;F[1068...]"), (V{"1061", "", "1068"}));
+  const V prefixes = PrefixesFormuleAR("F[1061...]+F[1063...]");
+  EXPECT_EQ(ControlerCompteAjouteAR("4011", prefixes, {}), "La saisie du compte \"4011\" n'est pas autorisée !");
+  EXPECT_EQ(ControlerCompteAjouteAR(" 10631000 ", prefixes, {"10610000"}), "");
+  EXPECT_EQ(ControlerCompteAjouteAR("10610000", prefixes, {"10610000"}), "Le compte \"10610000\" est déjà présent !");
+  EXPECT_EQ(ControlerCompteAjouteAR("4011", {"1061", ""}, {}), "") << "the empty prefix accepts any account";
+
+  // The interim dividends keep an entered value only when it differs from the computed total; the other rows
+  // keep their entered total, empty included.
+  EXPECT_EQ(MontantSaisiAConserverAR("AR_DIVIDENDE_ACOMPTE", M(30), M(30)), Vide);
+  EXPECT_EQ(MontantSaisiAConserverAR("AR_DIVIDENDE_ACOMPTE", Vide, M(30)), Vide);
+  EXPECT_EQ(MontantSaisiAConserverAR("AR_DIVIDENDE_ACOMPTE", M(25), M(30)), M(25));
+  EXPECT_EQ(MontantSaisiAConserverAR("AR_RESERVE_LEGAL", Vide, Currency()), Vide);
+  EXPECT_EQ(MontantSaisiAConserverAR("AR_RESERVE_LEGAL", M(30), M(30)), M(30));
+}
+
 // The routines on a real dossier: the entered lines of AFFECT_RESULTAT, their detail in the temporary database,
 // the extra-accounting cells and the partners' lines of a distribution.
 class AffectationDossier : public TDossierOuvertMagasinTest {
@@ -348,6 +368,23 @@ TEST_P(AffectationDossier, DistributionDeLaDecision) {
   EXPECT_EQ(d[1].MtRetenu, M(280));
   EXPECT_EQ(d[1].MtPreRetenu, M(120));
   EXPECT_TRUE(PreparerDistributionAR(EncodeDate(2025, 6, 1)).empty()) << "no distribution on that date";
+}
+
+// Closing the detail screen: only the rows with an entered amount become lines (an added account without amount is
+// gone), the empty rows are dropped, the lines of the other references stay.
+TEST_P(AffectationDossier, DetailEnregistre) {
+  ASSERT_TRUE(Ouvert());
+  AjouterAffectResultat("AR4", "10610000", "Ancienne", M(1));
+  AjouterAffectResultat("AR5", "10630000", "Autre", M(2));
+  TKELDataBase& temp = *TKELDataBase::ChercherDataBase("DB_TEMP");
+  KELBdd::ExecuterSQL(temp, "INSERT INTO TMP_AR_TEST (VRE_NUM, COMPTE, INTITULE, N, MT_SAISIE) VALUES (1, '10610000', 'Légale', 0, 50)");
+  KELBdd::ExecuterSQL(temp, "INSERT INTO TMP_AR_TEST (VRE_NUM, COMPTE, INTITULE, N) VALUES (2, '10611000', 'Ajouté', 0)");
+  KELBdd::ExecuterSQL(temp, "INSERT INTO TMP_AR_TEST (VRE_NUM, COMPTE, INTITULE, MT_SAISIE) VALUES (1001, '', 'Sans compte', 0)");
+  KELBdd::ExecuterSQL(temp, "INSERT INTO TMP_AR_TEST (VRE_NUM, COMPTE, INTITULE) VALUES (2001, '', '')");
+  EnregistrerDetailAR("AR4", "TMP_AR_TEST");
+  EXPECT_EQ(Revision("SELECT AR_REF, AR_CPT, AR_LIB, AR_MT_SAIS FROM AFFECT_RESULTAT ORDER BY AR_REF, AR_LIB"),
+            (std::vector<std::string>{"AR4|10610000|Légale|50", "AR4||Sans compte|0", "AR5|10630000|Autre|2"}));
+  EXPECT_EQ(Temp("SELECT COUNT(*) FROM TMP_AR_TEST"), (std::vector<std::string>{"3"}));
 }
 
 // The legal reserve's balance: credits minus debits of the 1061 accounts only, every journal and date.
