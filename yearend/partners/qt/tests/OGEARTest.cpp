@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/engine/U_Generation.h"
 #include "booklet/tests/BasesPlaquetteTest.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -132,6 +133,26 @@ TEST_P(GenerateurAR, FigureTypeGenereeEtRemplacee) {
     EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_RAFR2024'", "DB_D_COMPTA"),
               (std::vector<std::string>{"1"}));
   }
+}
+
+// A decision within the exercise reads AR2 from "RESULTAT"; a booklet without that grouping loads on with the
+// warning and AR2's own value.
+TEST_P(GenerateurAR, ResultatNonTrouve) {
+  ASSERT_TRUE(Ouvert());
+  const TDateTime decision = EncodeDate(2024, 6, 30);
+  {
+    TGenerationES g;
+    std::string avertissement;
+    ChargerAffectationAR(g, decision, avertissement);
+    EXPECT_EQ(avertissement, "");
+  }
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "DELETE FROM REGROUPEMENT WHERE REG_CODE = 'RESULTAT'");
+  KELBdd::RafraichirTables({DataModuleBDDPlaq().TableRegroupementVR(), DataModuleBDDPlaq().TableRegroupementPERS()});
+  TGenerationES g;
+  std::string avertissement;
+  const TResultatChargementAR r = ChargerAffectationAR(g, decision, avertissement);
+  EXPECT_EQ(avertissement, "Regroupement \"RESULTAT\" non trouvé !");
+  EXPECT_EQ(r.Montants.Calcule[3], r.Montants.Calcule[2]);
 }
 
 // The entered values under the groupings' statistics codes: dividends set back to 0 store 0 (not empty) and lose
