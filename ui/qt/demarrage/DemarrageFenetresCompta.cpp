@@ -81,6 +81,7 @@
 #include "yearend/holdings/qt/IQRVMP.h"
 #include "yearend/holdings/qt/OGEVMP.h"
 #include "yearend/partners/qt/F_ICCGestInt.h"
+#include "yearend/partners/qt/OGEAR.h"
 #include "yearend/partners/qt/OGEICC.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
@@ -797,6 +798,7 @@ void EnregistrerGenerateursAssistants() {
   EnregistrerGenerateurORI(coFraisFinanciers, [un](bool Ana) { return un(TOGEFF(Ana).Generer()); });
   EnregistrerGenerateurORI(coAgios, [un](bool Ana) { return un(TOGEAAP(Ana).Generer()); });
   EnregistrerGenerateurORI(coInteretCompteCourant, [un](bool Ana) { return un(TOGEICC(Ana).Generer()); });
+  EnregistrerGenerateurORI(coAffectationResultat, [un](bool Ana) { return un(TOGEAR(Ana).Generer()); });
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
     EnregistrerGenerateurORI(CodeORIFinancement(type), [un, type](bool Ana) {
       TOGECBLF g(Ana);

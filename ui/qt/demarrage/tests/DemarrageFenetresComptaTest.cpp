@@ -2353,7 +2353,8 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   ParametresDeRevision();
   for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours, coProvisionsCP, coProvisionsRTT,
                      coRemunAPayer, coPersMieuxRemun, coTGAP, coTaxeApprentissage, coEffortConstruction, coAgios,
-                     coInteretCompteCourant, coTVVI, coTIC, coTaxeFonciere})
+                     coInteretCompteCourant, coTVVI, coTIC, coTaxeFonciere,
+                     coAffectationResultat})
     EXPECT_FALSE(GenerateurORI(c)) << c;
   EXPECT_TRUE(TFormControleTravauxInventaire().BitBtnEdition->isHidden());
   TControleTravauxInventaire avant;
@@ -2362,7 +2363,8 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
   InstallerFenetresCompta();
   for (TCodeORI c : {coImmobilisation, coSubventionEquipement, coTVA, coVMP, coTVTS, coStocks, coTravauxEnCours, coProvisionsCP, coProvisionsRTT,
                      coRemunAPayer, coPersMieuxRemun, coTGAP, coTaxeApprentissage, coEffortConstruction, coAgios,
-                     coInteretCompteCourant, coTVVI, coTIC, coTaxeFonciere})
+                     coInteretCompteCourant, coTVVI, coTIC, coTaxeFonciere,
+                     coAffectationResultat})
     EXPECT_TRUE(GenerateurORI(c)) << c;
   // "Edition" opens the worksheets of every cycle.
   {

@@ -1,0 +1,37 @@
+// The dividend distribution print's figures: the address lines of a block, the net of a line, the blocks printed
+// and the totals of a distribution (a line whose gross is 0 without being forced to zero prints no block but counts),
+// and the gap lines. Main thread, dossier open for the distribution.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/KELTypes.h"
+
+namespace kel {
+
+// Lines A ("num nature"), B (complement), C ("cp town") as printed: A, B, C; A and C without B; B and C without A;
+// C alone without both.
+std::vector<std::string> LignesAdresseDividende(const std::string& NumV, const std::string& NatV, const std::string& Cplt,
+                                                const std::string& CP, const std::string& Bureau);
+
+struct TBlocDividende {
+  int32_t LdCode = 0, AssCode = 0, UsuCode = 0, Ordinal = 0;
+  Currency Brut, Liberat, LiberatICC, Sociaux, Source, Net;
+};
+struct TTotauxDividende {
+  double Parts = 0;
+  Currency Brut, Dividende, ICC, Liberat, Sociaux, Source, Net, Rsi;
+};
+struct TEtatDividende {
+  std::vector<TBlocDividende> Blocs;  // printed blocks, a usufructuary's after its bare owner's
+  TTotauxDividende Totaux;
+  std::vector<std::string> Ecarts;  // "Ecart de titres ..." / "Ecart de montants ..." when a gap exceeds 1
+};
+// The figures of distribution DivCode.
+TEtatDividende EtatDistributionDividende(int32_t DivCode);
+// The gap lines for the distribution's shares and amount against the totals, each only when its gap exceeds 1.
+std::vector<std::string> LignesEcartDividende(double NbPart, double TotalParts, Currency Montant, Currency TotalDividende);
+
+}  // namespace kel

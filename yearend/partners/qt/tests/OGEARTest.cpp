@@ -1,0 +1,184 @@
+// The result allocation's generator of the mass generation on a real dossier with the booklet bases: without a
+// decision date nothing is generated and the result says why; with the worked figure (profit 1000, legal reserve 50,
+// optional reserves 100, dividends 400 to one partner with 120 of levies) the entry generated without preview, and
+// a second generation replacing it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/engine/U_Generation.h"
+#include "booklet/tests/BasesPlaquetteTest.h"
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
+#include "yearend/partners/AffectationResultat.h"
+#include "yearend/partners/qt/OGEAR.h"
+
+namespace kel {
+namespace {
+
+std::string L(const std::string& T) { return KELValSQLJet::Instance().Texte(T); }
+
+class GenerateurAR : public TDossierOuvertMagasinTest {
+ protected:
+  GenerateurAR() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, GetParam() == TMagasin::MariaDB);
+    DataModuleBDDPlaq().OuvrirCommun(false);
+    Plaquette = true;
+    Messages = test::RepondreAuxQuestions(mrYes);
+    TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
+    parametre.Edit();
+    parametre.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    parametre.FieldByName("PAR_CPT_ECART_CRE").SetAsString("758");
+    parametre.FieldByName("PAR_CPT_ECART_DEB").SetAsString("658");
+    parametre.Post();
+    DataModuleBDDCompta().MAJParametres();
+    for (const char* t : {"AR_PARAM", "AFFECT_RESULTAT"}) Rev(std::string("DELETE FROM ") + t);
+    for (const char* t : {"LIGNE_DIVIDENDE", "DIVIDENDE", "ASSOCIE", "EXTRA_COMPTABLE"}) Compta(std::string("DELETE FROM ") + t);
+    Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('OD', 'OD', 5)");
+    for (const char* c : {"12000000", "11000000", "11900000", "12900000", "44210000", "10610000", "10680000", "45510000"})
+      Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('%s', 'Compte %s', FALSE)", c, c));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE(),
+                              DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+    // The groupings of the allocation: constant formulas, the profit 1000.
+    for (const std::string& c : RegroupementsAR()) Regroupement(c, c == "AR_RESULT_EXE" ? "1000" : "0");
+    Regroupement("RESULTAT", "1000");
+  }
+  ~GenerateurAR() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    if (Plaquette) LibererDataModuleBDDPlaq();
+  }
+  static void Rev(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); }
+  static void Compta(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); }
+  static void Regroupement(const std::string& Code, const std::string& Formule) {
+    TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+    KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), "DELETE FROM REGROUPEMENT WHERE REG_CODE = " + L(Code));
+    KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(),
+                        Format("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT) VALUES (%s, "
+                               "%s, '', %s, FALSE)",
+                               L(Code), L(Formule), L("Libellé " + Code)));
+    KELBdd::RafraichirTables({p.TableRegroupementVR(), p.TableRegroupementPERS()});
+  }
+  static void Parametres(const std::string& Date) {
+    Rev("INSERT INTO AR_PARAM (AR_DATE_ECR, AR_JNL, AR_RESULT_EX_BEN, AR_RESULT_EX_PER, AR_RAN_CRE, AR_RAN_DEB, AR_IMP_TAXE_ASS, "
+        "AR_IMP_TAXE_ASS_2019) VALUES (" +
+        Date + ", 'OD', '120', '129', '110', '119', '4421', '4421')");
+  }
+  static std::vector<std::string> Ecriture(const std::string& Ref) {
+    return LignesRequete("SELECT LIGNE_ECRITURE.CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_LIB FROM LIGNE_ECRITURE INNER JOIN ECRITURE ON "
+                         "LIGNE_ECRITURE.ECR_CODE = ECRITURE.ECR_CODE WHERE ECR_REF = " +
+                             L(Ref) + " ORDER BY LIGNE_ECRITURE.CPT_CODE",
+                         "DB_D_COMPTA");
+  }
+  bool Plaquette = false;
+  std::shared_ptr<test::TDialogueReponses> Messages;
+};
+
+TEST_P(GenerateurAR, SansDateDeDecisionRienNEstGenere) {
+  ASSERT_TRUE(Ouvert());
+  Parametres("NULL");
+  AjouterAffectResultat("AR12", "", "", Currency::DepuisEntier(400));
+  const std::unique_ptr<TORIGenRetour> r = TOGEAR(false).Generer();
+  ASSERT_NE(r, nullptr);
+  EXPECT_FALSE(r->Generee);
+  ASSERT_TRUE(r->ListMsgGen);
+  EXPECT_EQ(*r->ListMsgGen,
+            (std::vector<std::string>{"La date de comptabilisation n'est pas renseignée : \"Date de décision\" !"}));
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF LIKE 'ORI_RAFR%'", "DB_D_COMPTA"),
+            (std::vector<std::string>{"0"}));
+}
+
+TEST_P(GenerateurAR, FigureTypeGenereeEtRemplacee) {
+  ASSERT_TRUE(Ouvert());
+  const std::string decision = KELValSQLJet::Instance().LaDate(EncodeDate(2025, 4, 30));
+  Parametres(decision);
+  EcrireExtraComptableAR("AR_RESERVE_LEGAL", 0, false, 0, Currency::DepuisEntier(50));
+  EcrireExtraComptableAR("AR_RESERVE_FALC", 0, false, 0, Currency::DepuisEntier(100));
+  EcrireExtraComptableAR("AR_DIVIDENDE_A_DISTRIB", 0, false, 0, Currency::DepuisEntier(400));
+  AjouterAffectResultat("AR4", "10610000", "Réserve légale", Currency::DepuisEntier(50));
+  AjouterAffectResultat("AR10", "10680000", "Réserves facultatives", Currency::DepuisEntier(100));
+  AjouterAffectResultat("AR12", "", "", Currency::DepuisEntier(400));
+  Compta("INSERT INTO ASSOCIE (ASS_CODE, ASS_RS, ASS_NUM_CPT, ASS_MORALE, ASS_NBPART, ASS_RETENU, ASS_RETENU_AUTRE, ASS_PFU, "
+         "ASS_PFU_ICC, ASS_EXO_CSG_CRDS, ASS_INFO_RSI) VALUES (1, 'MARTIN', '45510000', FALSE, 40, 0, 0, TRUE, FALSE, FALSE, 0)");
+  Compta("INSERT INTO DIVIDENDE (DIV_CODE, DIV_DECISION, DIV_PAIEMENT, DIV_MONTANT, DIV_NBPART, DIV_PRVT_SOCIAUX) VALUES (1, " +
+         decision + ", " + decision + ", 1000, 100, 17.2)");
+  Compta("INSERT INTO LIGNE_DIVIDENDE (LD_CODE, DIV_CODE, ASS_CODE, USU_CODE, LD_NBPART, LD_MT_SAISI, LD_MT_ICC, LD_MT_ICC_SAISI, "
+         "LD_MT_RSI, LD_MT_RSI_SAISI, LD_MT_ZERO, LD_ICC_ZERO, LD_RSI_ZERO, ASS_INFO_RSI) VALUES (1, 1, 1, 0, 40, 0, 0, 0, 0, 0, "
+         "FALSE, FALSE, FALSE, 0)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+
+  const std::vector<std::string> attendu = {"10610000|0|50|Affectation résultat 2024 (bénéfice)",
+                                            "10680000|0|100|Affectation résultat 2024 (bénéfice)",
+                                            "11000000|0|450|Affectation résultat 2024 (bénéfice)",
+                                            "12000000|1000|0|Affectation résultat 2024 (bénéfice)",
+                                            "44210000|0|120|Affectation résultat 2024 (bénéfice)",
+                                            "45510000|0|280|Affectation résultat 2024 (bénéfice)"};
+  for (int passe = 1; passe <= 2; ++passe) {
+    SCOPED_TRACE(passe);
+    const std::unique_ptr<TORIGenRetour> r = TOGEAR(false).Generer();
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->Generee);
+    EXPECT_EQ(Ecriture("ORI_RAFR2024"), attendu);
+    EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_RAFR2024'", "DB_D_COMPTA"),
+              (std::vector<std::string>{"1"}));
+  }
+}
+
+// A decision within the exercise reads AR2 from "RESULTAT"; a booklet without that grouping loads on with the
+// warning and AR2's own value.
+TEST_P(GenerateurAR, ResultatNonTrouve) {
+  ASSERT_TRUE(Ouvert());
+  const TDateTime decision = EncodeDate(2024, 6, 30);
+  {
+    TGenerationES g;
+    std::string avertissement;
+    ChargerAffectationAR(g, decision, avertissement);
+    EXPECT_EQ(avertissement, "");
+  }
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "DELETE FROM REGROUPEMENT WHERE REG_CODE = 'RESULTAT'");
+  KELBdd::RafraichirTables({DataModuleBDDPlaq().TableRegroupementVR(), DataModuleBDDPlaq().TableRegroupementPERS()});
+  TGenerationES g;
+  std::string avertissement;
+  const TResultatChargementAR r = ChargerAffectationAR(g, decision, avertissement);
+  EXPECT_EQ(avertissement, "Regroupement \"RESULTAT\" non trouvé !");
+  EXPECT_EQ(r.Montants.Calcule[3], r.Montants.Calcule[2]);
+}
+
+// The entered values under the groupings' statistics codes: dividends set back to 0 store 0 (not empty) and lose
+// their "AR12" line; initialising the entered amounts clears the lines and every entered value.
+TEST_P(GenerateurAR, MontantsSaisis) {
+  ASSERT_TRUE(Ouvert());
+  Regroupement("AR_DIVIDENDE_A_DISTRIB", "0");
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE REGROUPEMENT SET REG_STAT = 'STAT_DIV' WHERE REG_CODE = 'AR_DIVIDENDE_A_DISTRIB'");
+  KELBdd::RafraichirTables({DataModuleBDDPlaq().TableRegroupementVR(), DataModuleBDDPlaq().TableRegroupementPERS()});
+  EnregistrerDividendesADistribuerAR(Currency::DepuisEntier(400));
+  EXPECT_EQ(LireValeurExtraComptable("STAT_DIV", 0, 0), Currency::DepuisEntier(400));
+  EnregistrerDividendesADistribuerAR(Currency());
+  EXPECT_EQ(LireValeurRegroupement("AR_DIVIDENDE_A_DISTRIB"), Currency());
+  EXPECT_EQ(TotalAffectResultat("AR12"), MontantNonRenseigne);
+
+  EcrireValeurRegroupement("AR_RESERVE_LEGAL", Currency::DepuisEntier(50));
+  AjouterAffectResultat("AR4", "10610000", "", Currency::DepuisEntier(50));
+  Rev("INSERT INTO AFFECT_RESULTAT_DET (ARD_REF) VALUES ('AR4')");
+  InitialiserMontantsSaisisAR();
+  EXPECT_EQ(LireValeurRegroupement("AR_RESERVE_LEGAL"), MontantNonRenseigne);
+  EXPECT_EQ(LireValeurRegroupement("AR_DIVIDENDE_A_DISTRIB"), MontantNonRenseigne);
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_REVISION", "AFFECT_RESULTAT"), 0);
+  EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_REVISION", "AFFECT_RESULTAT_DET"), 0);
+}
+
+KEL_INSTANCIER_MAGASINS(GenerateurAR);
+
+}  // namespace
+}  // namespace kel
