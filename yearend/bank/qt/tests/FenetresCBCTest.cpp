@@ -155,13 +155,9 @@ TEST_P(FenetresCBC, Edition) {
   std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(e);
   ExporterQuickRepPDF(*rapport, pdf);
   std::vector<std::string> lignes;
-  std::stringstream texte(test::TextePDF(pdf));
-  for (std::string l; std::getline(texte, l);) {
-    std::string t;
-    for (char c : l)
-      if (!(c == ' ' && (t.empty() || t.back() == ' '))) t += c;
-    while (!t.empty() && t.back() == ' ') t.pop_back();
-    if (!t.empty()) lignes.push_back(t);
+  for (const std::string& page : test::PagesMotsPDF(pdf)) {
+    std::stringstream texte(page);
+    for (std::string l; std::getline(texte, l);) lignes.push_back(l);
   }
   std::filesystem::remove(pdf);
   const auto position = [&lignes](const std::string& Debut) {
