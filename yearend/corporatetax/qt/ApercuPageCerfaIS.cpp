@@ -1,6 +1,8 @@
 // The tax-form page previews of the add-back forms (see ApercuPageCerfaIS.h).
 #include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
 
+#include <QHBoxLayout>
+
 #include "booklet/engine/U_ActionsChamps.h"
 #include "booklet/engine/U_EditeurDetail.h"
 #include "booklet/engine/U_Generation.h"
@@ -10,6 +12,7 @@
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ChampDynamiqueDossier.h"
@@ -24,6 +27,28 @@
 #include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
 
 namespace kel {
+
+TPanelMillesimeCerfaIS CreerPanelMillesimeCerfaIS(QWidget* Parent) {
+  TPanelMillesimeCerfaIS p;
+  p.Panel = new QWidget(Parent);
+  p.Panel->setObjectName("PanelChangementMillesime");
+  auto* ligne = new QHBoxLayout(p.Panel);
+  ligne->addWidget(new QLabel(QString::fromUtf8("Millésime cerfa"), p.Panel));
+  p.Combo = new QComboBox(p.Panel);
+  p.Combo->setObjectName("ComboBoxMillCerfa");
+  ligne->addWidget(p.Combo);
+  p.Indication = new QLabel(QString::fromStdString(Format("(Pour une déclaration anticipée %d, veuillez utiliser le millésime précédent)",
+                                                          MillesimeCerfaISCompile - 1)),
+                            p.Panel);
+  p.Indication->setObjectName("LabelDeclAnneePrec");
+  ligne->addWidget(p.Indication, 1);
+  QObject::connect(p.Combo, &QComboBox::currentIndexChanged, p.Panel, [Combo = p.Combo, Indication = p.Indication](int I) {
+    if (I < 0) return;
+    MillesimeCerfaIS() = Combo->itemText(I).toStdString();
+    Indication->setVisible(I == 1);
+  });
+  return p;
+}
 
 namespace {
 

@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include <QComboBox>
+#include <QLabel>
+#include <QWidget>
+
 #include "dossier/context/ContexteDossier.h"
 
 namespace kel {
@@ -16,6 +20,15 @@ namespace kel {
 class TFormPrev;
 class TModificationFDP;
 class TPrevisualisation;
+
+// The panel "Millésime cerfa" of the add-back forms' windows: the form year chosen in its list (MillesimeCerfaIS),
+// the hint to take the previous year for an early declaration shown while that one is chosen.
+struct TPanelMillesimeCerfaIS {
+  QWidget* Panel;
+  QComboBox* Combo;
+  QLabel* Indication;
+};
+TPanelMillesimeCerfaIS CreerPanelMillesimeCerfaIS(QWidget* Parent);
 
 class TApercuPageCerfaIS {
 public:

@@ -99,25 +99,11 @@ TFormISReintegDeduc2033B::TFormISReintegDeduc2033B(QWidget* Parent)
   setWindowTitle(QString::fromUtf8("Réintégration - Déduction 2033-B"));
   auto* principal = new QVBoxLayout(this);
 
-  PanelChangementMillesime = new QWidget(this);
-  PanelChangementMillesime->setObjectName("PanelChangementMillesime");
-  auto* millesime = new QHBoxLayout(PanelChangementMillesime);
-  millesime->addWidget(new QLabel(QString::fromUtf8("Millésime cerfa"), PanelChangementMillesime));
-  ComboBoxMillCerfa = new QComboBox(PanelChangementMillesime);
-  ComboBoxMillCerfa->setObjectName("ComboBoxMillCerfa");
-  millesime->addWidget(ComboBoxMillCerfa);
-  LabelDeclAnneePrec = new QLabel(QString::fromStdString(Format("(Pour une déclaration anticipée %d, veuillez utiliser le "
-                                                                "millésime précédent)",
-                                                                MillesimeCerfaISCompile - 1)),
-                                  PanelChangementMillesime);
-  LabelDeclAnneePrec->setObjectName("LabelDeclAnneePrec");
-  millesime->addWidget(LabelDeclAnneePrec, 1);
+  const TPanelMillesimeCerfaIS millesime = CreerPanelMillesimeCerfaIS(this);
+  PanelChangementMillesime = millesime.Panel;
+  ComboBoxMillCerfa = millesime.Combo;
+  LabelDeclAnneePrec = millesime.Indication;
   principal->addWidget(PanelChangementMillesime);
-  connect(ComboBoxMillCerfa, &QComboBox::currentIndexChanged, this, [this](int I) {
-    if (I < 0) return;
-    MillesimeCerfaIS() = ComboBoxMillCerfa->itemText(I).toStdString();
-    LabelDeclAnneePrec->setVisible(I == 1);
-  });
 
   auto* defilement = new QScrollArea(this);
   defilement->setWidgetResizable(true);
