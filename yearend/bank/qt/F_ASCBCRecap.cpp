@@ -17,7 +17,9 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/bank/qt/F_AsChercherEcritureCBC.h"
 
 namespace kel {
 
@@ -245,6 +247,8 @@ TFormASCBCDetail::TFormASCBCDetail(TFormASCBCRecap* Recap) : TFicheBDD(Recap), F
   pied->addStretch();
   BtnSupprimer = BoutonCBC("&Supprimer", "BtnSupprimer", this);
   BtnFermer = BoutonCBC("&Fermer", "BtnFermer", this);
+  BtnChercher = BoutonCBC("Chercher Ecr...", "BtnChercher", this);
+  pied->addWidget(BtnChercher);
   pied->addWidget(BtnSupprimer);
   pied->addWidget(BtnFermer);
   colonne->addLayout(pied);
@@ -259,6 +263,7 @@ TFormASCBCDetail::TFormASCBCDetail(TFormASCBCRecap* Recap) : TFicheBDD(Recap), F
   connect(BtnValider, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Valider(); }); });
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Supprimer(); }); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(BtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChercherEcritures(); }); });
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int Ligne, int) { Charger(Ligne); });
   connect(BtnChoix, &QPushButton::clicked, this, [this] {
     std::string compte, libelle;
@@ -360,6 +365,28 @@ void TFormASCBCDetail::Supprimer() {
   ViderSaisie();
   SuivreCompte();
   if (FLignes.empty()) done(QDialog::Accepted);
+}
+
+void TFormASCBCDetail::ChercherEcritures() {
+  std::vector<int32_t> lignes;
+  {
+    TFormAsChercherEcritureCBC recherche(this);
+    if (!recherche.AfficherFeuille(FCompteEnCours)) return;
+    lignes = recherche.FListeLignesCoches;
+  }
+  TAttente attente("AttenteImportationCBC");
+  attente.SetTexte("Importation des écritures...");
+  attente.SetValeurMax(static_cast<int>(lignes.size()));
+  attente.SurTraitement = [&](TAttente*) {
+    int n = 0;
+    for (int32_t code : lignes) {
+      ImporterLigneCBC(FCompteEnCours, code);
+      attente.SetPosition(++n);
+    }
+  };
+  attente.Executer();
+  // The import leaves the mark of a change as it was.
+  SuivreCompte();
 }
 
 bool TFormASCBCDetail::eventFilter(QObject* Objet, QEvent* Event) {

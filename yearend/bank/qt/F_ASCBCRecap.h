@@ -1,7 +1,7 @@
 // The bank complement to reverse on Qt 6 Widgets: the recap of the bank accounts (TFormASCBCRecap, their balance
 // before complement and theoretical balance, the accounts holding rows marked), the entry of one account's rows
 // (TFormASCBCDetail, "Saisie du détail": the input line checked by "&Valider", a row loaded by a double click and
-// changed, deletion, a navigator over the recap's accounts), the entry "ORI_RCBC" with its preview, view and
+// changed, deletion, the import of booked lines found by the search window, a navigator over the recap's accounts), the entry "ORI_RCBC" with its preview, view and
 // deletion, the print, and the question at closing after a change. The rules are yearend/bank/ComplementBanque.h's.
 // Main thread.
 #pragma once
@@ -36,6 +36,8 @@ public:
   void Charger(int Ligne);
   void Supprimer();
   void ViderSaisie();
+  // "Chercher Ecr...": the search of booked lines, the ticked ones imported into the account's rows.
+  void ChercherEcritures();
 
   std::string FCompteEnCours, FLibelle;
   Currency FSolde;
@@ -44,7 +46,7 @@ public:
   QLabel *LabelCompte, *LabelIntitule, *LabelSolde, *LabelNouveauSolde;
   std::array<QPushButton*, 4> Navigateur{};  // first, previous, next, last
   QLineEdit *EditContrepartie, *EditLibelle;
-  QPushButton *BtnChoix, *BtnValider, *BtnSupprimer, *BtnFermer;
+  QPushButton *BtnChoix, *BtnValider, *BtnSupprimer, *BtnChercher, *BtnFermer;
   TEditMonnaie *EditDebit, *EditCredit;
   QTableWidget* Grille;
 
