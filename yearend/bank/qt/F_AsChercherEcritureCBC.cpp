@@ -250,7 +250,7 @@ void TFormAsChercherEcritureCBC::RemplirGrille() {
   const int32_t courant = CodeLigneEcriture();
   Lignes = LignesTrouveesCBC(CheckUtilisees->isChecked(), FListeLignesEcrUtilORI);
   Grille->setRowCount(static_cast<int>(Lignes.size()));
-  const QColor fondUtilise = CouleurQt(KELUtilsTheme::ObtenirCouleurRougeClair());
+  const QColor fondUtilise = CouleurQt(KELUtilsStyle::ObtenirCouleurRougeClair());
   int ligneCourante = -1;
   for (int r = 0; r < Grille->rowCount(); ++r) {
     const TLigneTrouveeCBC& l = Lignes[static_cast<size_t>(r)];
