@@ -100,7 +100,7 @@ int32_t MethodeFraisFi(char Typ, bool NPC) {
   return 0;
 }
 
-std::string ConstruireFiltreRacines(char Typ, bool NPC) {
+std::string ConstruireFiltreRacines(char Typ, bool NPC, const std::string& Colonne) {
   std::string texte = RacinesFraisFi(Typ, NPC);
   std::replace(texte.begin(), texte.end(), '\r', '#');
   std::replace(texte.begin(), texte.end(), '\n', '#');
@@ -111,7 +111,7 @@ std::string ConstruireFiltreRacines(char Typ, bool NPC) {
     if (fin == std::string::npos) fin = texte.size();
     const std::string racine = Trim(texte.substr(debut, fin - debut));
     if (!racine.empty())
-      condition += (condition.empty() ? "" : " OR ") + std::string("(LIGNE_ECRITURE.CPT_CODE LIKE ") + LitFF().Texte(racine + "*") + ")";
+      condition += std::string(condition.empty() ? "" : " OR ") + "(" + Colonne + " LIKE " + LitFF().Texte(racine + "*") + ")";
     debut = fin + 1;
   }
   // No root: no account (an empty setting must not take every account of the dossier).
@@ -159,6 +159,11 @@ Currency ADeduire() {
 void TCalculFraisFinanciers::Ajouter(TLigneFraisFi L) {
   L.Code = ++FDernierCode;
   Lignes.push_back(std::move(L));
+}
+
+int32_t TCalculFraisFinanciers::AjouterLigne(TLigneFraisFi L) {
+  Ajouter(std::move(L));
+  return FDernierCode;
 }
 
 void TCalculFraisFinanciers::Preparer() {

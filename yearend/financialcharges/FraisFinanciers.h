@@ -36,9 +36,9 @@ struct TResultatFraisFi {
 // dossier's setting, else the firm's of the dossier's chart.
 std::string RacinesFraisFi(char Typ, bool NPC);
 int32_t MethodeFraisFi(char Typ, bool NPC);
-// " AND (...)" over LIGNE_ECRITURE.CPT_CODE for the category's roots; blank roots are skipped, and a category
-// without any root selects no account.
-std::string ConstruireFiltreRacines(char Typ, bool NPC);
+// " AND (...)" over Colonne (LIGNE_ECRITURE.CPT_CODE by default) for the category's roots; blank roots are
+// skipped, and a category without any root selects no account.
+std::string ConstruireFiltreRacines(char Typ, bool NPC, const std::string& Colonne = "LIGNE_ECRITURE.CPT_CODE");
 // Removes from FRAISFI the manual rows out of the period, the excluded monthly records out of the days the monthly
 // rows can carry, and the exclusions of entry lines that no longer exist.
 void NettoyerFRAISFI();
@@ -55,6 +55,8 @@ public:
   Currency CalculMoyenne(char Typ) const;
   Currency CalculFrais() const;
   TResultatFraisFi CalculerReintegration() const;
+  // Appends a row (a manual one of the detail window) under a new code; its code.
+  int32_t AjouterLigne(TLigneFraisFi L);
 
   bool NPC = false;
   std::vector<TLigneFraisFi> Lignes;
