@@ -177,6 +177,9 @@
 #include "yearend/tic/qt/OGETIC.h"
 #include "yearend/tvvi/qt/OGETVVI.h"
 #include "yearend/financialcharges/qt/OGEFF.h"
+// The financial-charges add-back's windows and prints.
+#include "yearend/financialcharges/qt/EditionsFraisFi.h"
+#include "yearend/financialcharges/qt/F_AsFraisFinancier.h"
 #include "yearend/deductions/assistant/qt/F_DPIDPA.h"
 #include "yearend/deductions/assistant/qt/IQRDPIDPA.h"
 #include "yearend/payrolltax/qt/EditionRapprochementDSN.h"
@@ -615,6 +618,11 @@ void EnregistrerOuvreursAssistants() {
   });
   EnregistrerOuvreurORI(coAgios, [](const TLancementORI&) {
     TFormAsAgiosAPayer f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  // The financial-charges add-back.
+  EnregistrerOuvreurORI(coFraisFinanciers, [](const TLancementORI&) {
+    TFormAsFraisFinancier f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
   // The twelve invoices and credit notes natures, one window each.
@@ -1094,6 +1102,8 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsTravauxEnCours();
   EnregistrerEditionsAssistantsPaie();
   EnregistrerEditionsAgios();
+  // The financial-charges add-back's five prints.
+  EnregistrerEditionsFraisFi();
   EnregistrerClasseIntegrationQR("TIQRORI_CBC", [] {
     return std::make_unique<TIQREditionTableau>("TIQRORI_CBC", [] {
       TEditionTableau e;
