@@ -465,7 +465,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
                         "TIQRAsEmpruntSuspensEcheance", "TIQRORI_RSTK_Suivi", "TIQRORI_RSTK_Stock", "TIQRORI_RSTK_Inventaire",
                         "TIQRORI_RSTK_StockDetail", "TIQRORI_TEC_Globale", "TIQRORI_TEC_DetReelle", "TIQRORI_TEC_DetSimplifiee",
                         "TIQRAsCtrlCaisse", "TIQRORI_CP", "TIQRORI_RTT", "TIQRORI_RAP", "TIQRDetail_IS_2058A", "TIQREditionAgiosInteret",
-                        "TIQREditionAgiosService", "TIQRORI_CBC"}) {
+                        "TIQREditionAgiosService", "TIQRORI_CBC", "TIQRAsFraisFiFormule", "TIQRAsFraisFiFrais", "TIQRAsFraisFiExpl",
+                        "TIQRAsFraisFiEmpr", "TIQRAsFraisFiBanq"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);
@@ -2101,6 +2102,9 @@ TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   executeur->Formes.clear();
   LancerAssistantORI(coComplBanqueContr);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormASCBCRecap"});
+  executeur->Formes.clear();
+  LancerAssistantORI(coFraisFinanciers);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsFraisFinancier"});
   executeur->Formes.clear();
   LancerAssistantORI(coTaxeApprentissage);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormTASaisieTaxeApprentissage"});
