@@ -150,6 +150,7 @@ TFormAsFraisFinancierSaisie::TFormAsFraisFinancierSaisie(QWidget* Parent, TCalcu
   connect(GrilleDetail, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* I) {
     if (FRemplissage || I->row() >= static_cast<int>(FCodes.size())) return;
     FEnEdition = FCodes[static_cast<size_t>(I->row())];
+    if (FEnEdition == FNouvelle) FNouvelle = 0;
   });
   connect(GrilleDetail, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
     TLigneFraisFi* l = LigneCourante();
@@ -177,7 +178,7 @@ bool TFormAsFraisFinancierSaisie::Preparer(char TypCpt, int32_t Methode, bool Ac
   TCpt = TypCpt;
   TMethode = Methode;
   DossierNPC = ActifDossierNPC;
-  FEnEdition = 0;
+  FEnEdition = FNouvelle = 0;
   FComptes = ComptesDetailFraisFi(TCpt, DossierNPC);
   if (FComptes.empty()) {
     AvertirFF("Aucun compte pour ce detail !");
@@ -287,6 +288,15 @@ void TFormAsFraisFinancierSaisie::RafraichirTotaux() {
 
 bool TFormAsFraisFinancierSaisie::Poster() {
   if (FEnEdition == 0) return true;
+  // A row appended and left as it came is given up, as an insertion nothing was typed into.
+  if (FEnEdition == FNouvelle) {
+    const int32_t code = FNouvelle;
+    FEnEdition = FNouvelle = 0;
+    FCalcul.Lignes.erase(std::remove_if(FCalcul.Lignes.begin(), FCalcul.Lignes.end(), [code](const TLigneFraisFi& L) { return L.Code == code; }),
+                         FCalcul.Lignes.end());
+    RemplirDetail();
+    return true;
+  }
   const auto it = std::find(FCodes.begin(), FCodes.end(), FEnEdition);
   auto ligne = std::find_if(FCalcul.Lignes.begin(), FCalcul.Lignes.end(), [this](const TLigneFraisFi& L) { return L.Code == FEnEdition; });
   if (it == FCodes.end() || ligne == FCalcul.Lignes.end()) {
@@ -339,7 +349,7 @@ void TFormAsFraisFinancierSaisie::Ajouter() {
   if (it != FCodes.end()) GrilleDetail->setCurrentCell(static_cast<int>(it - FCodes.begin()), ColDate);
   FRemplissage = false;
   // A row appended is a row in edition: it is checked when it is left.
-  FEnEdition = code;
+  FEnEdition = FNouvelle = code;
   BtnSupprimer->setEnabled(true);
   GrilleDetail->setFocus();
 }
@@ -351,6 +361,7 @@ void TFormAsFraisFinancierSaisie::Supprimer() {
   FCalcul.Lignes.erase(std::remove_if(FCalcul.Lignes.begin(), FCalcul.Lignes.end(), [code](const TLigneFraisFi& L) { return L.Code == code; }),
                        FCalcul.Lignes.end());
   if (FEnEdition == code) FEnEdition = 0;
+  if (FNouvelle == code) FNouvelle = 0;
   RemplirComptes();
   RemplirDetail();
   RafraichirTotaux();

@@ -163,8 +163,12 @@ TEST_P(FenetresFraisFi, LigneManuelle) {
     }
     EXPECT_TRUE(Stock().empty());
     d.BtnSupprimer->click();
+    // A row appended and left untouched is given up: the window closes on it.
+    d.BtnAjouter->click();
+    EXPECT_EQ(d.GrilleDetail->rowCount(), 2);
     d.BtnFermer->click();
     EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.GrilleDetail->rowCount(), 1);
   }
   {
     TFormAsFraisFinancierSaisie d(nullptr, calcul);
