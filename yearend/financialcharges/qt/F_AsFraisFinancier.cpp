@@ -32,6 +32,7 @@ QPushButton* BoutonFF(const char* Texte, const char* Nom, QWidget* Parent) {
   auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
   b->setObjectName(Nom);
   b->setAutoDefault(false);
+  if (std::string(Texte) == "...") b->setFixedWidth(28);
   return b;
 }
 QLabel* MontantLabel(const char* Nom, QWidget* Parent) {
@@ -565,6 +566,7 @@ TFormAsFraisFinancier::TFormAsFraisFinancier(QWidget* Parent) : TFicheBDD(Parent
     if (l.Bouton != nullptr) grille->addWidget(l.Bouton, r, 2);
     ++r;
   }
+  grille->setColumnStretch(3, 1);
   colonne->addLayout(grille);
   StaticTextExplication = new QLabel(this);
   StaticTextExplication->setObjectName("StaticTextExplication");
