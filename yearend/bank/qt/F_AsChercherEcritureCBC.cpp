@@ -76,6 +76,7 @@ TFormAsChercherEcritureCBC::TFormAsChercherEcritureCBC(QWidget* Parent) : TFiche
   EditJournal = Edit("EditJournal", gJournal);
   EditJournal->setMaxLength(4);
   BtnChoixJournal = Bouton("...", "BtnChoixJournal", gJournal);
+  BtnChoixJournal->setFixedWidth(28);
   CheckTousJournaux = Case("Tous les &journaux (Trésorerie)  ", "CheckTousJournaux", gJournal);
   lJournal->addWidget(new QLabel("Journal :", gJournal), 0, 0);
   lJournal->addWidget(EditJournal, 0, 1);
@@ -141,6 +142,11 @@ TFormAsChercherEcritureCBC::TFormAsChercherEcritureCBC(QWidget* Parent) : TFiche
   Grille->setSelectionMode(QAbstractItemView::SingleSelection);
   Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grille->verticalHeader()->hide();
+  {
+    const int largeurs[] = {40, 80, 70, 90, 0, 90, 90, 24, 24};
+    for (int c = 0; c < 9; ++c)
+      if (largeurs[c] > 0) Grille->setColumnWidth(c, largeurs[c]);
+  }
   Grille->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
   Grille->installEventFilter(this);
   Grille->setItemDelegate(new TDelegueLignes(Grille));
