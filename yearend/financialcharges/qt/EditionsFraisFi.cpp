@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "dossier/MasqueDocument.h"
 #include "reports/ui/U_EditionTableau.h"
 #include "yearend/financialcharges/EditionFraisFi.h"
 #include "yearend/financialcharges/ReintegrationFraisFi.h"
@@ -35,7 +36,8 @@ TEditionTableau EditionEnsembleFraisFi(const TCalculFraisFinanciers& Calcul) {
   e.Lignes.clear();
   if (Calcul.Lignes.empty()) return e;
   const auto ajouter = [&e](const TEditionTableau& Partie, const std::vector<size_t>& Colonnes) {
-    e.GroupesLignes.push_back({{Partie.Titre}, e.Lignes.size()});
+    // Each part under the document name the filing plan gives the function, its own title by default.
+    e.GroupesLignes.push_back({{TMasqueDocument().NomDocument(FctCodeFraisFi, Partie.Titre, false)}, e.Lignes.size()});
     for (const std::vector<std::string>& l : Partie.Lignes) {
       std::vector<std::string> ligne(e.Colonnes.size());
       for (size_t i = 0; i < l.size() && i < Colonnes.size(); ++i) ligne[Colonnes[i]] = l[i];

@@ -12,8 +12,8 @@ namespace kel {
 
 void PrevisualiserFormuleFraisFi(const TCalculFraisFinanciers& Calcul, QWidget* Parent);
 void PrevisualiserDetailFraisFi(const TCalculFraisFinanciers& Calcul, char Typ, QWidget* Parent);
-// "Ensemble des éditions": the formula, then the detail of F, E, B and P, each from a new page under its title, in
-// one print.
+// "Ensemble des éditions": the formula, then the detail of F, E, B and P, each from a new page under the document
+// name of "RFRF" (its title without a name mask), in one print.
 TEditionTableau EditionEnsembleFraisFi(const TCalculFraisFinanciers& Calcul);
 void PrevisualiserEnsembleFraisFi(const TCalculFraisFinanciers& Calcul, QWidget* Parent);
 // TIQRAsFraisFiFormule, TIQRAsFraisFiFrais, TIQRAsFraisFiExpl, TIQRAsFraisFiEmpr and TIQRAsFraisFiBanq.
