@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/tests/BasesPlaquetteTest.h"
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -333,6 +337,91 @@ TEST_P(Dividendes, Valeurs2777) {
 }
 
 KEL_INSTANCIER_MAGASINS(Dividendes);
+
+// The capital and premium of the SSI threshold from the groupings over the exercise of the decision, on the booklet
+// bases: an exercise the dossier lacks has neither; a premium not positive counts 0 but is found; a capital not
+// positive or a grouping absent is missing.
+class CapitauxDividendes : public Dividendes {
+ protected:
+  void SetUp() override {
+    Dividendes::SetUp();
+    if (!Ouvert()) return;
+    InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, GetParam() == TMagasin::MariaDB);
+    DataModuleBDDPlaq().OuvrirCommun(false);
+    FPlaquette = true;
+    Reponses = test::RepondreAuxQuestions(mrOk);
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_DEB_EX1").SetAsDateTime(EncodeDate(2023, 1, 1));
+    p.FieldByName("PAR_FIN_EX1").SetAsDateTime(EncodeDate(2023, 12, 31));
+    p.FieldByName("PAR_DEB_EX2").SetAsDateTime(0);
+    p.FieldByName("PAR_FIN_EX2").SetAsDateTime(0);
+    p.Post();
+    DataModuleBDDCompta().MAJParametres();
+  }
+  void TearDown() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    Dividendes::TearDown();
+  }
+  ~CapitauxDividendes() override {
+    if (FPlaquette) LibererDataModuleBDDPlaq();
+  }
+  static void Regroupement(const std::string& Code, const std::string& Formule) {
+    TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+    KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), "DELETE FROM REGROUPEMENT WHERE REG_CODE = '" + Code + "'");
+    if (!Formule.empty())
+      KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), Format("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, "
+                                                       "REG_NON_CONVERT) VALUES ('%s', '%s', '', 'Capital', FALSE)",
+                                                       Code, Formule));
+    KELBdd::RafraichirTables({p.TableRegroupementVR(), p.TableRegroupementPERS()});
+  }
+  bool FPlaquette = false;
+  std::shared_ptr<test::TDialogueReponses> Reponses;
+};
+
+TEST_P(CapitauxDividendes, ExerciceDeReferenceEtRegroupements) {
+  ASSERT_TRUE(Ouvert());
+  const TDateTime debut = DebutExercice(), fin = FinExercice();
+  ASSERT_EQ(debut, EncodeDate(2024, 1, 1));
+  const struct {
+    TDateTime Decision, Deb, Fin;
+  } exercices[] = {{debut, 0, 0},
+                   {debut + 1, EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31)},
+                   {fin, EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31)},
+                   {fin + 1, debut, fin}};
+  for (const auto& e : exercices) {
+    const TPeriode p = ExerciceReferenceSSI(e.Decision);
+    EXPECT_EQ(p.Deb, e.Deb) << DateToStr(e.Decision);
+    EXPECT_EQ(p.Fin, e.Fin) << DateToStr(e.Decision);
+  }
+
+  Regroupement("CAPITAL_SOCIAL", "50000");
+  Regroupement("PRIME_EMIS_FUS", "0-100");
+  // N-2 is not kept: nothing computed.
+  TCapitauxSSI c = CapitauxSSI(debut, false);
+  EXPECT_FALSE(c.CapitalTrouve);
+  EXPECT_FALSE(c.PrimeTrouvee);
+  c = CapitauxSSI(fin, false);
+  EXPECT_TRUE(c.CapitalTrouve);
+  EXPECT_EQ(c.Capital, M(50000));
+  EXPECT_TRUE(c.PrimeTrouvee);
+  EXPECT_EQ(c.Prime, Currency());
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM TMP_RSI WHERE REG_CODE = 'CAPITAL_SOCIAL'", "DB_TEMP"), std::vector<std::string>{"1"});
+
+  Regroupement("CAPITAL_SOCIAL", "0");
+  Regroupement("PRIME_EMIS_FUS", "2500");
+  c = CapitauxSSI(fin + 1, false);
+  EXPECT_FALSE(c.CapitalTrouve);
+  EXPECT_EQ(c.Capital, Currency());
+  EXPECT_TRUE(c.PrimeTrouvee);
+  EXPECT_EQ(c.Prime, M(2500));
+  Regroupement("PRIME_EMIS_FUS", "");
+  c = CapitauxSSI(fin + 1, false);
+  EXPECT_FALSE(c.PrimeTrouvee);
+  EXPECT_EQ(c.Prime, Currency());
+}
+
+KEL_INSTANCIER_MAGASINS(CapitauxDividendes);
 
 }  // namespace
 }  // namespace kel
