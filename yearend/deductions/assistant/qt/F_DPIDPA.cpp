@@ -18,7 +18,20 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "booklet/engine/U_Generation.h"
+#include "booklet/engine/U_UtilsPlaquette.h"
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "foundation/KELFichier.h"
+#include "reports/LiaisonExcel.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_Commentaire.h"
+#include "reports/U_ImpressionVRE.h"
+#include "reports/ui/TPreview.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "yearend/deductions/PartsSocialesDPI.h"
 #include "yearend/deductions/assistant/EditionsDPIDPA.h"
 #include "yearend/deductions/assistant/EditionsPartsSocialesDPI.h"
@@ -197,6 +210,9 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   MenuEditions = new QMenu(BtnEditions);
   const std::pair<const char*, TEdition> entrees[] = {{"Montant de la déduction DEP...", edDeduction},
                                                       {"DPI Stocks - Suivi et affectation...", edDPIStock},
+                                                      {EtatsDPIStock()[0].Menu, edDPIExercice},
+                                                      {EtatsDPIStock()[1].Menu, edDPICinq},
+                                                      {EtatsDPIStock()[2].Menu, edDPIRecap},
                                                       {"DPI parts  sociales - Plan d’étalement...", edPlanEtalement},
                                                       {"DPI parts  sociales - Suivi...", edSuiviParts},
                                                       {"DEP Suivi...", edSuiviDEP}};
@@ -547,11 +563,16 @@ void TFormDPIDPA::PreparerMenuEditions() {
   const bool parts = GrilleParts->currentRow() >= 0;
   for (QAction* a : MenuEditions->actions()) {
     const int e = a->data().toInt();
-    a->setEnabled(e == edDPIStock ? stocks : e == edPlanEtalement || e == edSuiviParts ? parts : true);
+    const bool etatStock = e == edDPIStock || e == edDPIExercice || e == edDPICinq || e == edDPIRecap;
+    a->setEnabled(etatStock ? stocks : e == edPlanEtalement || e == edSuiviParts ? parts : true);
   }
 }
 
 void TFormDPIDPA::Editer(TEdition Edition) {
+  if (Edition == edDPIExercice || Edition == edDPICinq || Edition == edDPIRecap) {
+    EditerEtatDPIStock(EtatsDPIStock()[static_cast<size_t>(Edition - edDPIExercice)]);
+    return;
+  }
   TEditionTableau e;
   switch (Edition) {
     case edDeduction: e = EditionDPIDPA(Deduction); break;
@@ -559,6 +580,7 @@ void TFormDPIDPA::Editer(TEdition Edition) {
     case edPlanEtalement: e = EditionPlanEtalementDPI(); break;
     case edSuiviParts: e = EditionSuiviDeductionDPI(Annee(FinExercice())); break;
     case edSuiviDEP: e = EditionSuiviDEP(false); break;
+    default: return;
   }
   if (e.Lignes.empty()) {
     KelMessageDlg::Afficher(Edition == edSuiviDEP ? "Il n'y a aucune donnée à imprimer" : "Il n'y a aucune donnée à afficher pour cette sélection.",
@@ -569,6 +591,56 @@ void TFormDPIDPA::Editer(TEdition Edition) {
   f.FctCode = "RDPI";
   f.Preparer(std::move(e));
   f.PrevisualiserModal();
+}
+
+void TFormDPIDPA::EditerEtatDPIStock(const TEtatDPIStock& Etat) {
+  std::string etats = ParametrageCommun().RepEtat;
+  if (!etats.empty() && etats.back() != '/' && etats.back() != '\\') etats += '/';
+  const std::string document = KELFichier::TrouverSansCasse(etats + Etat.Fichier);
+  if (!KELFichier::Existe(document)) {
+    KelMessageDlg::Afficher(Format("Mise en page \"%s\" introuvable !", document), mtError, mbOKSeul);
+    return;
+  }
+  if (!GenererExtraComptableDPIStock(*GenExtraCpt, Stocks, ReintegrationStock.Totale + ReintegrationStock.Partielle,
+                                     ReintegrationStock.Acquise != Currency(), false))
+    return;
+  TPrevisualisation apercu;
+  apercu.FctCode = "RDPI";
+  apercu.ViderListeEtats();
+  apercu.ListeEtats().clear();
+  apercu.NomEtats().clear();
+  apercu.Moniteur().Preview().ZoomToFit();
+  apercu.SetWindowState(Qt::WindowMaximized);
+  apercu.AjouterEtat(Etat.Titre, document + ";DB_TEMP;TMP_REGROUP_DPISTOCK");
+  KELBdd::DetruireTableTemp("DB_TEMP", "TMP_REGROUP_DPISTOCK");
+  DataModuleBDDCommun().RafraichirDBTemp();
+  TStringList regroupements;
+  bool initialise = false;
+  LancerLiaisonExcelRegroupements(document, regroupements, 0, "", "", nullptr, initialise, nullptr);
+  TGenerationES g(true);
+  g.FNomTable = "TMP_REGROUP_DPISTOCK";
+  g.SetPeriodes(Deduction.Periodes);
+  g.FListeRegroup = regroupements;
+  g.Executer();
+  DeclarerTableTempPlaquette("TMP_REGROUP_DPISTOCK", "REG_CODE");
+  TFormPrev& m = apercu.Moniteur();
+  m.SurApresChargementEtat = [](TFormPrev& M) {
+    const int n = M.ListeImpressionVRE().Count() - 1;
+    if (n < 0) return;
+    TImpressionVRE& etat = *M.ListeImpressionVRE().Elements(n).IVRE;
+    TListeComposants& composants = etat.Composants();
+    for (int i = composants.NbComposants(); i >= 1; --i)
+      if (auto* c = dynamic_cast<TCCommentaire*>(composants.LComposant(i))) etat.RetirerComposant(c);
+    etat.ModifierFichierCommentaire("");
+  };
+  m.SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
+    std::string valeur;
+    if (ChampEtatDPIStock(Champ.Code(), valeur)) Champ.SetEnChaine(valeur);
+  };
+  if (SortirEtat)
+    SortirEtat(apercu);
+  else
+    apercu.Previsualiser();
 }
 
 void TFormDPIDPA::Parametrer() {

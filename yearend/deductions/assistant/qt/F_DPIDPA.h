@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <functional>
 #include <memory>
 
 #include "ui/qt/KELFormes.h"
@@ -24,6 +25,8 @@
 #include "yearend/deductions/assistant/SuiviDEP.h"
 
 namespace kel {
+
+class TPrevisualisation;
 
 class TFormDPIDPA : public TKELForm {
   Q_OBJECT
@@ -55,10 +58,16 @@ public:
   void CreerExtraComptable();
   // "&Editions...": the entries of the menu, enabled by the DPI stocks and the current shares line; Editer previews
   // one (the DEP follow-up without rows: its information).
-  enum TEdition { edDeduction, edDPIStock, edPlanEtalement, edSuiviParts, edSuiviDEP };
+  enum TEdition { edDeduction, edDPIStock, edPlanEtalement, edSuiviParts, edSuiviDEP, edDPIExercice, edDPICinq, edDPIRecap };
   void PreparerMenuEditions();
   void Editer(TEdition Edition);
   QMenu* MenuEditions = nullptr;
+  // The statements "AGB_DPI_EXERCICE.vre", "AGB_DPI_CINQ.vre" and "AGB_DPI.vre": the DPI stock values written in a
+  // transaction of their own (a cancel stops), the statement's groupings computed over the periods into
+  // TMP_REGROUP_DPISTOCK of the temporary base, then the preview (SortirEtat, the preview itself unless replaced),
+  // its comments removed and its dynamic fields filled. A missing layout is refused with its message.
+  void EditerEtatDPIStock(const TEtatDPIStock& Etat);
+  std::function<void(TPrevisualisation&)> SortirEtat;
   // "&Paramètres...": the settings window, then everything recomputed.
   void Parametrer();
 

@@ -34,6 +34,12 @@
 #include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
 #include "yearend/deductions/assistant/qt/IQRDPIDPA.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/U_ImpressionVRE.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
 namespace kel {
@@ -390,6 +396,91 @@ TEST_P(FenetreDPIDPA, MenuDesEditions) {
   fermeture.stop();
   EXPECT_EQ(apercus.size(), 3u);
   EXPECT_EQ(Messages->Messages.back(), "Il n'y a aucune donnée à imprimer");
+}
+
+// The three statements over the DPI stock groupings, listed after the stock follow-up and enabled with it: the
+// statement's groupings computed into TMP_REGROUP_DPISTOCK, the statement previewed over that table under its title
+// with its dynamic fields filled; a missing layout refused with its message before anything is written.
+TEST_P(FenetreDPIDPA, EtatsDesStocksDPI) {
+  ASSERT_TRUE(Ouvert());
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  struct TRetour {
+    std::string Rep;
+    ~TRetour() { ParametrageCommun().RepEtat = Rep; }
+  } retour{repEtat};
+  ParametrageCommun().RepEtat = Chemin("etats");
+  std::filesystem::create_directories(Chemin("etats"));
+  {
+    TListeBandes bandes;
+    auto* b = new TCBande;
+    b->SetTypeBande(tbFDP);
+    b->SetBounds({20, 20, 768, 1098});
+    bandes.Ajoute(b, true);
+    auto* d = new TCDyna;
+    d->SetCode("CAB_NOM");
+    d->TypeChamp = 0;
+    d->SetBounds({40, 40, 600, 60});
+    b->ComposantsEnfants().Ajoute(d);
+    auto* r = new TCRubrique;
+    r->SetCode("N;DPI_GRP");
+    r->SetBounds({40, 80, 600, 100});
+    b->ComposantsEnfants().Ajoute(r);
+    TEnregHeader h = TEnregHeader::Nouveau();
+    h.DefinirTypeAcces(taNormal);
+    EnregistrerFeuilleVRE(Chemin("etats") + "/AGB_DPI.vre", h, bandes, {});
+    b->ComposantsEnfants().ToutEffacer();
+    delete d;
+    delete r;
+    bandes.DetruireComposants();
+  }
+  TDataModuleBDDPlaq& plaq = DataModuleBDDPlaq();
+  KELBdd::ExecuterSQL(plaq.DatabaseC_PLAQVR(), "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT) "
+                                                "VALUES ('DPI_GRP', '4321', '', 'DPI', FALSE)");
+  KELBdd::RafraichirTables({plaq.TableRegroupementVR(), plaq.TableRegroupementPERS()});
+
+  TFormDPIDPA f;
+  f.PreparerAffichage();
+  Sql("UPDATE DPI_STOCK SET DS_MT_STK_FIN = 100 WHERE DS_INDICE_EXERCICE = 2", "DB_D_REVISION");
+  f.PreparerMenuEditions();
+  std::vector<std::string> entrees;
+  for (QAction* a : f.MenuEditions->actions())
+    if (a->data().toInt() >= TFormDPIDPA::edDPIExercice) entrees.push_back(a->text().toStdString() + (a->isEnabled() ? "" : " (inactif)"));
+  EXPECT_EQ(entrees, (std::vector<std::string>{"Variations de stocks à rotation lente - par exercice...",
+                                               "Variations de stocks à rotation lente - sur 5 exercices...",
+                                               "Récapitulatif des déductions pour investissements..."}));
+  int apercus = 0;
+  std::string source, titre, cabinet;
+  f.SortirEtat = [&](TPrevisualisation& P) {
+    ++apercus;
+    source = P.ListeEtats().at(0);
+    titre = P.NomEtats().at(0);
+    ASSERT_TRUE(P.ChargerLesEtats());
+    P.CalculerEtats();
+    TListeComposants& c = P.LDescEtats(0)->Composants();
+    for (int i = 1; i <= c.NbComposants(); ++i)
+      if (auto* d = dynamic_cast<TCDyna*>(c.LComposant(i)); d != nullptr && d->Code() == "CAB_NOM") cabinet = d->EnChaine();
+  };
+  f.Editer(TFormDPIDPA::edDPIRecap);
+  EXPECT_EQ(apercus, 1);
+  EXPECT_EQ(source, Chemin("etats") + "/AGB_DPI.vre;DB_TEMP;TMP_REGROUP_DPISTOCK");
+  EXPECT_EQ(titre, "Recapitulatif");
+  EXPECT_EQ(cabinet, RaisonSocialeCabinet());
+  EXPECT_EQ(LignesRequete("SELECT REG_CODE, N FROM TMP_REGROUP_DPISTOCK", "DB_TEMP"), std::vector<std::string>{"DPI_GRP|4321"});
+
+  const size_t messages = Messages->Messages.size();
+  f.Editer(TFormDPIDPA::edDPICinq);
+  EXPECT_EQ(apercus, 1);
+  ASSERT_EQ(Messages->Messages.size(), messages + 1);
+  EXPECT_NE(Messages->Messages.back().find("AGB_DPI_CINQ.vre\" introuvable !"), std::string::npos) << Messages->Messages.back();
+
+  std::string v = "x";
+  EXPECT_TRUE(ChampEtatDPIStock("DATE_FIN_N", v));
+  EXPECT_EQ(v, "31/12/2024");
+  EXPECT_TRUE(ChampEtatDPIStock("MISSION", v));
+  EXPECT_EQ(v, "");
+  EXPECT_TRUE(ChampEtatDPIStock("NOM_DOSSIER", v));
+  EXPECT_EQ(v, NomDossier());
+  EXPECT_FALSE(ChampEtatDPIStock("TITRE", v));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreDPIDPA);
