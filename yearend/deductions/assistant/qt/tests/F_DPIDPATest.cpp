@@ -483,6 +483,47 @@ TEST_P(FenetreDPIDPA, EtatsDesStocksDPI) {
   EXPECT_FALSE(ChampEtatDPIStock("TITRE", v));
 }
 
+// The shares window's navigator in asset order, the share left recomputed with its typed base before the move, the
+// ends staying put; "&Chercher..." shows the share chosen.
+TEST_P(FenetreDPIDPA, NavigationDesPartsSociales) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* num : {"F2", "F1", "F3"}) {
+    Sql(Format("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_VAL, IM_QTE, IM_NPCI, IM_DATE) VALUES (\"%s\", \"Coop %s\", 2000, 1, "
+               "\"26100000\", %s)",
+               num, num, KELValSQLJet::Instance().LaDate(EncodeDate(2023, 6, 15))),
+        "DB_D_IMMO");
+    Sql(Format("INSERT INTO DPI_PARTS_SOC (IM_NUM) VALUES (\"%s\")", num), "DB_D_REVISION");
+  }
+  const auto code = [this](const char* Num) {
+    return std::stoi(Lignes(Format("SELECT DPS_CODE FROM DPI_PARTS_SOC WHERE IM_NUM = '%s'", Num), "DB_D_REVISION").at(0));
+  };
+  KELModal::AjouterReponse(1);
+  TFormDPISaisiePartsSociales s;
+  EXPECT_EQ(s.AfficherFeuille(code("F2")), code("F2"));
+  const struct {
+    QPushButton* Bouton;
+    const char* Attendu;
+  } pas[] = {{s.BtnSuivant, "F3"}, {s.BtnSuivant, "F3"}, {s.BtnPremier, "F1"}, {s.BtnPrecedent, "F1"}, {s.BtnSuivant, "F2"}};
+  for (const auto& p : pas) {
+    p.Bouton->click();
+    EXPECT_EQ(s.ImNum, p.Attendu) << p.Bouton->objectName().toStdString();
+    EXPECT_EQ(s.LblImmo->text().toStdString(), p.Attendu);
+  }
+  EXPECT_EQ(s.windowTitle().toStdString(), "Réintégrations immobilisation F2 - Coop F2");
+  s.EditBase->setText("500");
+  s.BtnDernier->click();
+  EXPECT_EQ(s.ImNum, "F3");
+  EXPECT_EQ(Lignes("SELECT DPS_MONTANT FROM DPI_PARTS_SOC WHERE IM_NUM = 'F2'", "DB_D_REVISION"), std::vector<std::string>{"500"});
+  EXPECT_EQ(Lignes(Format("SELECT DPSD_MONTANT FROM DPI_PARTS_SOC_DETAIL WHERE DPS_CODE = %d AND DPSD_ANNEE = 2024", code("F2")),
+                   "DB_D_REVISION"),
+            std::vector<std::string>{"50"});
+  // The chooser closed with OK on its first row, the oldest share.
+  KELModal::AjouterReponse(1);
+  s.BtnChercher->click();
+  EXPECT_EQ(s.DpsCode, code("F2"));
+  KELModal::ViderReponses();
+}
+
 KEL_INSTANCIER_MAGASINS(FenetreDPIDPA);
 
 }  // namespace
