@@ -318,6 +318,9 @@ void TFormDPIDPA::PreparerAffichage() {
   Deduction.Preparer();
   setWindowTitle(QString::fromStdString(TitreDPIDPA(Deduction.Periodes[0].Fin)));
   Stocks.Ouvrir(Deduction.Periodes);
+  if (PremiereOuvertureDPIStock())
+    for (const TExerciceDPIStock& e : Stocks.Exercices())
+      if (e.Indice == 1) FDPIStockNm1Null = !e.DPIStock.has_value();
   ReintegrationStock = Stocks.CalculerReintegration();
   // The N-5 DPI's add-back goes to the detail file at each opening.
   MajDetailDPIStock(*GenExtraCpt, ReintegrationStock.AnneeNMoins5, ReintegrationStock.Totale, ReintegrationStock.Partielle,
@@ -331,6 +334,7 @@ void TFormDPIDPA::PreparerAffichage() {
   LblBlocageDEP->setVisible(!Onglet.Blocage.empty());
   if (Onglet.Visible) DEP.Initialiser(Annee(FinExercice()), Annee(DebutExercice()));
   Afficher();
+  PremiereOuvertureDPIStock() = false;
 }
 
 void TFormDPIDPA::Afficher() {
@@ -436,8 +440,7 @@ void TFormDPIDPA::RemplirAffectation() {
       Cellule(GrilleAffectation, l, 8, Mt(solde - affecte));
       GrilleAffectation->item(l, 0)->setData(Qt::UserRole, ancien.Indice);
       for (int c = 0; c < 9; ++c) {
-        const bool modifiable = c == 7 || (premiere && (c == 1 || c == 2 || c == 5));
-        if (!modifiable) GrilleAffectation->item(l, c)->setFlags(GrilleAffectation->item(l, c)->flags() & ~Qt::ItemIsEditable);
+        if (!CelluleAffectationModifiable(l, c, FIndiceSelection, FDPIStockNm1Null)) GrilleAffectation->item(l, c)->setFlags(GrilleAffectation->item(l, c)->flags() & ~Qt::ItemIsEditable);
       }
     }
   }
@@ -454,6 +457,11 @@ void TFormDPIDPA::ApresModificationStocks(const std::string& Message) {
 
 void TFormDPIDPA::ValiderAffectation(int Ligne, int Colonne) {
   if (FChargementStocks || Ligne < 0 || Ligne >= GrilleAffectation->rowCount()) return;
+  // A cell closed to entry is shown again as stored.
+  if (!CelluleAffectationModifiable(Ligne, Colonne, FIndiceSelection, FDPIStockNm1Null)) {
+    RemplirAffectation();
+    return;
+  }
   const std::vector<TExerciceDPIStock> exercices = Stocks.Exercices();
   std::string annee;
   for (const TExerciceDPIStock& e : exercices)

@@ -100,6 +100,8 @@ private:
   void RemplirParts(int32_t DpsCode);
   bool Periodes0Prets() const;
   bool FChargementDEP = false, FChargementStocks = false, FConfirme = false;
+  // The N-1 DPI was never entered at the process's first opening: its "DPI Stocks Totale" stays open to entry.
+  bool FDPIStockNm1Null = false;
   int32_t FIndiceSelection = 0;
   void ApresModificationStocks(const std::string& Message);
 };

@@ -52,6 +52,8 @@ protected:
     TDossierOuvertMagasinTest::SetUp();
     if (!Ouvert()) return;
     Messages = test::RepondreAuxQuestions(mrYes);
+    // Each case starts as the program's first opening of the assistant.
+    PremiereOuvertureDPIStock() = true;
     FRegime = DataModuleBDDCommun().EnregDossier().DOS_REG_FISC;
     DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RN";
     Revision(EncodeDate(2024, 12, 31));
@@ -522,6 +524,36 @@ TEST_P(FenetreDPIDPA, NavigationDesPartsSociales) {
   s.BtnChercher->click();
   EXPECT_EQ(s.DpsCode, code("F2"));
   KELModal::ViderReponses();
+}
+
+// The N-1 DPI on line 0 of N's allocations ("DPI Stocks Totale") is open to entry only when it was never entered at
+// the program's first opening; a later window, or a first opening with it entered, keeps it closed, a change
+// put back as stored; N-1 selected, line 0 (the DPI of N-2) stays open.
+TEST_P(FenetreDPIDPA, VerrouDeLaDPIDeNMoins1) {
+  ASSERT_TRUE(Ouvert());
+  const auto dpiNm1 = [this] { return Lignes("SELECT DS_PART_DPI_STOCK FROM DPI_STOCK WHERE DS_INDICE_EXERCICE = 1", "DB_D_REVISION"); };
+  const auto ouverte = [](TFormDPIDPA& F) { return (F.GrilleAffectation->item(0, 5)->flags() & Qt::ItemIsEditable) != 0; };
+  TFormDPIDPA premiere;
+  premiere.PreparerAffichage();
+  ASSERT_GT(premiere.GrilleAffectation->rowCount(), 0);
+  EXPECT_TRUE(ouverte(premiere));
+  premiere.GrilleAffectation->item(0, 5)->setText("100");
+  EXPECT_EQ(dpiNm1(), std::vector<std::string>{"100"});
+
+  TFormDPIDPA seconde;
+  seconde.PreparerAffichage();
+  EXPECT_FALSE(ouverte(seconde));
+  seconde.GrilleAffectation->item(0, 5)->setText("50");
+  EXPECT_EQ(dpiNm1(), std::vector<std::string>{"100"});
+  EXPECT_EQ(seconde.GrilleAffectation->item(0, 5)->text().toStdString().rfind("100,00", 0), 0u);
+
+  PremiereOuvertureDPIStock() = true;
+  TFormDPIDPA saisie;
+  saisie.PreparerAffichage();
+  saisie.show();
+  EXPECT_FALSE(ouverte(saisie));
+  saisie.GrilleStocks->setCurrentCell(1, 0);
+  EXPECT_TRUE(ouverte(saisie));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreDPIDPA);
