@@ -598,6 +598,7 @@ void TFormDPIDPA::Editer(TEdition Edition) {
   TFicheEditionTableau f(this);
   f.FctCode = "RDPI";
   f.Preparer(std::move(e));
+  if (Edition == edDPIStock && f.QuickRep() != nullptr) EncadrerMontantAffecteDPIStock(*f.QuickRep(), f.Edition());
   f.PrevisualiserModal();
 }
 

@@ -36,6 +36,7 @@ void TIQREditionTableauDPI::Executer() {
   FPages.clear();
   if (FEdition.Lignes.empty()) return;
   std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(FEdition);
+  if (FApres != nullptr) FApres(*rapport, FEdition);
   FPages = PagesQuickRep(*rapport);
 }
 
@@ -65,7 +66,7 @@ void EnregistrerEditionsDPIDPA() {
       TSuiviDPIStock s;
       s.Ouvrir(d.Periodes);
       return EditionDPIStock(s, s.CalculerReintegration(), d.Periodes[0].Fin);
-    });
+    }, EncadrerMontantAffecteDPIStock);
   });
   EnregistrerClasseIntegrationQR("TIQRPlanEtalementDPI", [] {
     return std::make_unique<TIQREditionTableauDPI>("TIQRPlanEtalementDPI", "DPI/DPA - Plan d'étalement des DPI parts sociales",

@@ -37,8 +37,10 @@ private:
 class TIQREditionTableauDPI : public TIntegrationQR {
 public:
   using TFabrique = TEditionTableau (*)();
-  TIQREditionTableauDPI(std::string Classe, std::string Titre, TFabrique Fabrique)
-      : TIntegrationQR(Titre, false), FClasse(std::move(Classe)), FTitre(std::move(Titre)), FFabrique(Fabrique) {}
+  // Apres: what the report gets once laid out (the stock follow-up's frame), none by default.
+  using TApres = void (*)(TQuickRep&, const TEditionTableau&);
+  TIQREditionTableauDPI(std::string Classe, std::string Titre, TFabrique Fabrique, TApres Apres = nullptr)
+      : TIntegrationQR(Titre, false), FClasse(std::move(Classe)), FTitre(std::move(Titre)), FFabrique(Fabrique), FApres(Apres) {}
   std::string ClassName() const override { return FClasse; }
   void Preparer() override { FEdition = FFabrique(); }
   void Executer() override;
@@ -52,6 +54,7 @@ public:
 private:
   std::string FClasse, FTitre;
   TFabrique FFabrique;
+  TApres FApres;
   TEditionTableau FEdition;
   std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };

@@ -217,6 +217,9 @@ TEST_P(FenetreDPIDPA, EditionsSansFenetre) {
   EXPECT_NE(s.find("DPI Stocks - Suivi et affectation au 31/12/2024"), std::string::npos) << s;
   EXPECT_NE(s.find("2024"), std::string::npos) << s;
   EXPECT_EQ(s.find("777"), std::string::npos) << s;
+  EXPECT_NE(s.find("Affectation des DPI des 5 exercices antérieurs"), std::string::npos) << s;
+  EXPECT_NE(s.find("Montant affecté 0,00"), std::string::npos) << s;
+  EXPECT_GT(stocks->NbPagesEdition(), 0);
 }
 
 // The elements list of a kind, opened by the window's "...": rows typed and posted by Enter, the two refusals, a
