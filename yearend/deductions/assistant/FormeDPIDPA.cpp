@@ -11,6 +11,7 @@
 #include "dossier/context/Monnaies.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "yearend/deductions/assistant/ElementsDPIDPA.h"
 #include "yearend/deductions/assistant/ExtraComptableDPIDPA.h"
 #include "yearend/deductions/assistant/StocksDPI.h"
 #include "yearend/deductions/assistant/SuiviDEP.h"
@@ -180,6 +181,23 @@ bool ChampEtatDPIStock(const std::string& Code, std::string& Valeur) {
   else
     return false;
   return true;
+}
+
+void LierDocumentDPIDPA(int32_t DaaId) {
+  if (DaaId < 0) return;
+  TElementsDPIDPA e;
+  e.ModifierElementUnique(tedGED, Currency::DepuisEntier(DaaId));
+}
+
+void SupprimerLienDocumentDPIDPA() {
+  TElementsDPIDPA e;
+  e.ModifierElementUnique(tedGED, Currency::DepuisEntier(-1));
+  e.ModifierElementUnique(tedGEDDocInclus, Currency());
+}
+
+void InverserDossierAnnuelDPIDPA() {
+  TElementsDPIDPA e;
+  e.ModifierElementUnique(tedGEDDocInclus, Currency::DepuisEntier(GEDDocInclusDPIDPA() ? 0 : 1));
 }
 
 }  // namespace kel

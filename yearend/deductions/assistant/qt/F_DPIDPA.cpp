@@ -19,6 +19,9 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "booklet/engine/U_Generation.h"
+#include "platformlink/U_PlanClassement.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -225,9 +228,40 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   connect(MenuEditions, &QMenu::aboutToShow, this, &TFormDPIDPA::PreparerMenuEditions);
   BtnEditions->setMenu(MenuEditions);
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->setObjectName("BoutonGED");
+  BoutonGED->FctCode = "RDPI";
+  MenuGED = new QMenu(this);
+  MenuGED->setObjectName("PopupMenuGED");
+  MenuItemOuvrirDoc = MenuGED->addAction(QStringLiteral("Ouvrir le document"));
+  MenuItemLierDoc = MenuGED->addAction(QStringLiteral("Lier un document..."));
+  MenuItemSupprimerLien = MenuGED->addAction(QStringLiteral("Supprimer le lien avec le document"));
+  MenuItemOuvrirGED = MenuGED->addAction(QStringLiteral("Ouvrir KEL GED"));
+  MenuGED->addSeparator();
+  MenuItemAjouterDA = MenuGED->addAction(QStringLiteral("Ajouter au dossier annuel"));
+  BoutonGED->PopupMenu = MenuGED;
+  connect(MenuGED, &QMenu::aboutToShow, this, &TFormDPIDPA::PreparerMenuGED);
+  connect(MenuItemOuvrirDoc, &QAction::triggered, BoutonGED->MenuItemOuvrirDoc, &QAction::trigger);
+  connect(MenuItemLierDoc, &QAction::triggered, BoutonGED->MenuItemLierDoc, &QAction::trigger);
+  connect(MenuItemSupprimerLien, &QAction::triggered, BoutonGED->MenuItemSupprimerLien, &QAction::trigger);
+  connect(MenuItemOuvrirGED, &QAction::triggered, this, [] {
+    std::string chemin;
+    int32_t id = -1;
+    bool automatique = false;
+    LirePlanClassement("RDPI", chemin, id, automatique);
+    OuvrirDossierGED(id);
+  });
+  connect(MenuItemAjouterDA, &QAction::triggered, this, [] { InverserDossierAnnuelDPIDPA(); });
+  BoutonGED->SurApresLierDoc = [](int32_t DaaId) { LierDocumentDPIDPA(DaaId); };
+  BoutonGED->SurSupprimerLien = [](QObject*, int32_t& DaaId) {
+    if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo) != mrYes) return;
+    SupprimerLienDocumentDPIDPA();
+    DaaId = -1;
+  };
   boutons->addWidget(BtnCreerExtra);
   boutons->addWidget(BtnParametres);
   boutons->addWidget(BtnEditions);
+  boutons->addWidget(BoutonGED);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
   colonne->addLayout(boutons);
@@ -650,6 +684,17 @@ void TFormDPIDPA::EditerEtatDPIStock(const TEtatDPIStock& Etat) {
     SortirEtat(apercu);
   else
     apercu.Previsualiser();
+}
+
+void TFormDPIDPA::PreparerMenuGED() {
+  int32_t dsCode = 0;
+  for (const TExerciceDPIStock& e : Stocks.Exercices())
+    if (e.Indice == FIndiceSelection) dsCode = e.Code;
+  BoutonGED->Criteres = FormaterCriteresGED("DPI-DPA", std::to_string(dsCode));
+  if (!BoutonGED->GedAutorisee()) return;
+  BoutonGED->SetDaaId(ValeurElementGEDDPIDPA());
+  BoutonGED->DocInclusDa = GEDDocInclusDPIDPA();
+  BoutonGED->DefinirVisibiliteMenus(MenuGED, MenuItemOuvrirDoc, MenuItemLierDoc, MenuItemSupprimerLien, MenuItemOuvrirGED, MenuItemAjouterDA);
 }
 
 void TFormDPIDPA::Parametrer() {

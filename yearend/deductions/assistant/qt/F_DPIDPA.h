@@ -26,6 +26,7 @@
 
 namespace kel {
 
+class TBoutonGED;
 class TPrevisualisation;
 
 class TFormDPIDPA : public TKELForm {
@@ -68,6 +69,13 @@ public:
   // its comments removed and its dynamic fields filled. A missing layout is refused with its message.
   void EditerEtatDPIStock(const TEtatDPIStock& Etat);
   std::function<void(TPrevisualisation&)> SortirEtat;
+  // The document button: its menu prepared from the elements "GED" and "GEDD" (criteria "DPI-DPA" with the current
+  // DPI stock row), its links stored as those elements.
+  void PreparerMenuGED();
+  TBoutonGED* BoutonGED = nullptr;
+  QMenu* MenuGED = nullptr;
+  QAction *MenuItemOuvrirDoc = nullptr, *MenuItemLierDoc = nullptr, *MenuItemSupprimerLien = nullptr, *MenuItemOuvrirGED = nullptr,
+          *MenuItemAjouterDA = nullptr;
   // "&Paramètres...": the settings window, then everything recomputed.
   void Parametrer();
 

@@ -28,6 +28,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "yearend/deductions/assistant/qt/F_DPIDPA.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/KELModal.h"
 #include "yearend/deductions/assistant/qt/F_DPISaisiePartsSociales.h"
 #include "yearend/deductions/assistant/qt/F_ListeElementsDPIDPA.h"
@@ -557,6 +558,45 @@ TEST_P(FenetreDPIDPA, VerrouDeLaDPIDeNMoins1) {
   EXPECT_FALSE(ouverte(saisie));
   saisie.GrilleStocks->setCurrentCell(1, 0);
   EXPECT_TRUE(ouverte(saisie));
+}
+
+// The document button: its menu, the store's criteria with N's DPI stock row; a link of 0 or more kept as "GED", a
+// negative one ignored; the annual-file item turning "GEDD" over; the link taken away after its question (No keeps
+// it), which also takes the document out of the annual file.
+TEST_P(FenetreDPIDPA, DocumentDeLAssistant) {
+  ASSERT_TRUE(Ouvert());
+  const auto elements = [this] {
+    return Lignes("SELECT DPI_DPA_TYPE, DPI_DPA_MT FROM DPI_DPA WHERE DPI_DPA_TYPE IN ('GED', 'GEDD') ORDER BY DPI_DPA_TYPE",
+                  "DB_D_REVISION");
+  };
+  TFormDPIDPA f;
+  f.PreparerAffichage();
+  std::vector<std::string> menu;
+  for (QAction* a : f.MenuGED->actions()) menu.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  EXPECT_EQ(menu, (std::vector<std::string>{"Ouvrir le document", "Lier un document...", "Supprimer le lien avec le document",
+                                            "Ouvrir KEL GED", "-", "Ajouter au dossier annuel"}));
+  f.PreparerMenuGED();
+  EXPECT_EQ(f.BoutonGED->Criteres,
+            "Appli=Comptabilité;Origine=DPI-DPA;Valeur=" + Lignes("SELECT DS_CODE FROM DPI_STOCK WHERE DS_INDICE_EXERCICE = 0", "DB_D_REVISION").at(0));
+  f.BoutonGED->SurApresLierDoc(12);
+  f.BoutonGED->SurApresLierDoc(-1);
+  EXPECT_EQ(elements(), std::vector<std::string>{"GED|12"});
+  EXPECT_EQ(ValeurElementGEDDPIDPA(), 12);
+  f.MenuItemAjouterDA->trigger();
+  EXPECT_TRUE(GEDDocInclusDPIDPA());
+  f.MenuItemAjouterDA->trigger();
+  EXPECT_FALSE(GEDDocInclusDPIDPA());
+  f.MenuItemAjouterDA->trigger();
+  int32_t id = 12;
+  Messages->Reponse = mrNo;
+  f.BoutonGED->SurSupprimerLien(nullptr, id);
+  EXPECT_EQ(id, 12);
+  EXPECT_EQ(elements(), (std::vector<std::string>{"GED|12", "GEDD|1"}));
+  Messages->Reponse = mrYes;
+  f.BoutonGED->SurSupprimerLien(nullptr, id);
+  EXPECT_EQ(Messages->Messages.back(), "Etes-vous sûr ?");
+  EXPECT_EQ(id, -1);
+  EXPECT_EQ(elements(), (std::vector<std::string>{"GED|-1", "GEDD|0"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreDPIDPA);
