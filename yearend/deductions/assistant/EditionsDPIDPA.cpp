@@ -91,6 +91,30 @@ TEditionTableau EditionDPIDPA(TDeductionDPIDPA& d) {
   return e;
 }
 
+TEditionTableau EditionDPA(TDeductionDPIDPA& d) {
+  TEditionTableau e;
+  e.Titre = Format("Déduction pour aléas au %s", DateAffichee(d.Periodes[0].Fin));
+  e.Cabinet = RaisonSocialeCabinet();
+  e.EnTetes = {EnTeteDossier()};
+  e.Colonnes = {{"", 120, false}, {"", 50, true}};
+  e.Lignes.push_back({"Déduction pour aléas", ""});
+  e.Lignes.push_back({"Part de la déduction affectée à la DPA", MontantTexteDPIDPA(d.ValeurLigneN(tedMtPartDPA))});
+  e.Lignes.push_back({"Autres éléments", MontantTexteDPIDPA(d.Elements.ValeurElements(tedDPAAutresElem))});
+  e.Lignes.push_back({"Intérêts à déduire", MontantTexteDPIDPA(d.Elements.ValeurElements(tedDPAInteretADed))});
+  const std::string memo = d.Elements.ValeurElementsMemo(tedDPAMemo);
+  size_t debut = 0;
+  while (!memo.empty() && debut <= memo.size()) {
+    const size_t p = memo.find('\n', debut);
+    std::string l = memo.substr(debut, p == std::string::npos ? std::string::npos : p - debut);
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    e.Notes.push_back(l);
+    if (p == std::string::npos) break;
+    debut = p + 1;
+  }
+  e.Pied = RaisonSocialeCabinet();
+  return e;
+}
+
 TEditionTableau EditionDPIStock(const TSuiviDPIStock& Stocks, const TReintegrationDPIStock& R, TDateTime FinPeriode0) {
   TEditionTableau e;
   e.Titre = Format("DPI Stocks - Suivi et affectation au %s", DateAffichee(FinPeriode0));

@@ -15,6 +15,10 @@ class TSuiviDPIStock;
 struct TReintegrationDPIStock;
 
 TEditionTableau EditionDPIDPA(TDeductionDPIDPA& Deduction);
+// The hazards deduction ("Déduction pour aléas au %s"): the part of the deduction allocated to it (the N row), its
+// other elements and the interest to deduct, then its free text. The specific sum and the total to place on the
+// specific account, which the window never shows, are not printed.
+TEditionTableau EditionDPA(TDeductionDPIDPA& Deduction);
 TEditionTableau EditionDPIStock(const TSuiviDPIStock& Stocks, const TReintegrationDPIStock& Reintegration, TDateTime FinPeriode0);
 // The frame around the totals line's "Montant affecté" and its amount, on a report laid out from that edition.
 void EncadrerMontantAffecteDPIStock(TQuickRep& Rapport, const TEditionTableau& Edition);

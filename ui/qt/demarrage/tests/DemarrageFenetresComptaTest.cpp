@@ -465,7 +465,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
                         "TIQRAsEmpruntSuspensEcheance", "TIQRORI_RSTK_Suivi", "TIQRORI_RSTK_Stock", "TIQRORI_RSTK_Inventaire",
                         "TIQRORI_RSTK_StockDetail", "TIQRORI_TEC_Globale", "TIQRORI_TEC_DetReelle", "TIQRORI_TEC_DetSimplifiee",
                         "TIQRAsCtrlCaisse", "TIQRORI_CP", "TIQRORI_RTT", "TIQRORI_RAP", "TIQRDetail_IS_2058A", "TIQREditionAgiosInteret",
-                        "TIQREditionAgiosService", "TIQRORI_CBC", "TIQREditionCalcInt", "TIQREditionPldDed", "TIQREditionDetailMvts"}) {
+                        "TIQREditionAgiosService", "TIQRORI_CBC", "TIQREditionCalcInt", "TIQREditionPldDed", "TIQREditionDetailMvts", "TIQRDPA"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);

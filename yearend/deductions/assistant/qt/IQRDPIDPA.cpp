@@ -59,6 +59,13 @@ void EnregistrerEditionsDPIDPA() {
       return EditionDPIDPA(d);
     });
   });
+  EnregistrerClasseIntegrationQR("TIQRDPA", [] {
+    return std::make_unique<TIQREditionTableauDPI>("TIQRDPA", "DPI/DPA - Edition de la Déduction pour aléas", [] {
+      TDeductionDPIDPA d;
+      d.Preparer();
+      return EditionDPA(d);
+    });
+  });
   EnregistrerClasseIntegrationQR("TIQRDPIStock", [] {
     return std::make_unique<TIQREditionTableauDPI>("TIQRDPIStock", "DPI/DPA - DPI Stocks - Suivi et affectation", [] {
       TDeductionDPIDPA d;

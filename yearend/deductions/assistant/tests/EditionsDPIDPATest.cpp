@@ -58,6 +58,20 @@ TEST_P(TEditionsDPIDPATest, DeductionEtStocks) {
   EXPECT_TRUE(Contient(e, "Plafond majoré de déduction"));
   EXPECT_EQ(e.Notes, (std::vector<std::string>{"Ligne un", "Ligne deux"}));
 
+  // The hazards deduction: the N row's part, the list's other elements, the interest, the free text as notes.
+  Sql("INSERT INTO DPI_DPA (DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT) VALUES ('DPAA', 'Stock', 300), ('DPAA', 'Cheptel', 200)");
+  d.Elements.ModifierElementUnique(tedDPAInteretADed, Currency::DepuisEntier(250));
+  const std::string memo = "Aléa climatique\r\nGrêle";
+  d.Elements.ModifierElementUnique(tedDPAMemo, Currency(), &memo);
+  Sql("UPDATE DPI_STOCK SET DS_PART_DPA = 1500 WHERE DS_INDICE_EXERCICE = 0");
+  const TEditionTableau dpa = EditionDPA(d);
+  EXPECT_EQ(dpa.Titre, "Déduction pour aléas au 31/12/2024");
+  ASSERT_EQ(dpa.Lignes.size(), 4u);
+  EXPECT_EQ(dpa.Lignes[1][1].rfind("1 500,00", 0), 0u) << dpa.Lignes[1][1];
+  EXPECT_EQ(dpa.Lignes[2][1].rfind("500,00", 0), 0u) << dpa.Lignes[2][1];
+  EXPECT_EQ(dpa.Lignes[3][1].rfind("250,00", 0), 0u) << dpa.Lignes[3][1];
+  EXPECT_EQ(dpa.Notes, (std::vector<std::string>{"Aléa climatique", "Grêle"}));
+
   TSuiviDPIStock s;
   TPeriodes p{};
   p[0] = TPeriode{DebutExercice(), FinExercice()};

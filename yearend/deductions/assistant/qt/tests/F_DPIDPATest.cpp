@@ -221,6 +221,15 @@ TEST_P(FenetreDPIDPA, EditionsSansFenetre) {
   EXPECT_NE(s.find("Affectation des DPI des 5 exercices antérieurs"), std::string::npos) << s;
   EXPECT_NE(s.find("Montant affecté 0,00"), std::string::npos) << s;
   EXPECT_GT(stocks->NbPagesEdition(), 0);
+  std::unique_ptr<TIntegrationQR> dpa = CreerClasseIntegrationQR("TIQRDPA");
+  ASSERT_NE(dpa, nullptr);
+  EXPECT_EQ(dpa->TitreEdition(), "DPI/DPA - Edition de la Déduction pour aléas");
+  dpa->Preparer();
+  dpa->Executer();
+  EXPECT_GT(dpa->NbPagesEdition(), 0);
+  const std::string a = texte(*dpa);
+  EXPECT_NE(a.find("Déduction pour aléas au 31/12/2024"), std::string::npos) << a;
+  EXPECT_NE(a.find("Intérêts à déduire 0,00"), std::string::npos) << a;
 }
 
 // The elements list of a kind, opened by the window's "...": rows typed and posted by Enter, the two refusals, a
