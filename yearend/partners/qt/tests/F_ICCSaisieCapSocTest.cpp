@@ -87,6 +87,13 @@ TEST_P(SaisieCapitalICC, TabulationEtEditeurs) {
   QTest::keyClicks(g.EditMontant, "1000");
   QTest::keyClick(g.EditMontant, Qt::Key_Return);
   EXPECT_EQ(Calcules(f), std::vector<std::string>{"1 000,00|1 000,00"});
+  // Enter on the amount: the editor holds the cell's amount, Esc leaves it as stored.
+  QTest::keyClick(&g, Qt::Key_Return);
+  ASSERT_TRUE(g.EditMontant->isVisible());
+  EXPECT_EQ(g.EditMontant->Montant(), Currency::DepuisEntier(1000));
+  EXPECT_EQ(g.EditMontant->selectedText(), g.EditMontant->text());
+  QTest::keyClick(g.EditMontant, Qt::Key_Escape);
+  EXPECT_FALSE(g.EditMontant->isVisible());
   QTest::keyClick(&g, Qt::Key_Tab);
   ASSERT_EQ(g.rowCount(), 2);
   EXPECT_EQ(cellule(), std::pair(1, int(TFormICCSaisieCapSoc::colDate)));
