@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -35,6 +36,7 @@
 #include "reports/ui/U_EditionTableau.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
+#include "reports/ui/U_XLabel.h"
 #include "yearend/deductions/PartsSocialesDPI.h"
 #include "yearend/deductions/assistant/EditionsDPIDPA.h"
 #include "yearend/deductions/assistant/EditionsPartsSocialesDPI.h"
@@ -702,6 +704,26 @@ void TFormDPIDPA::Parametrer() {
   ExecuterModal(f);
   Deduction.Recalculer();
   Afficher();
+}
+
+void TFormDPIDPA::keyPressEvent(QKeyEvent* Event) {
+  TTypeDeplacement type;
+  QTableWidget* grille = Onglets->currentWidget() == PageStocks ? GrilleStocks : Onglets->currentWidget() == PageParts ? GrilleParts : nullptr;
+  if (grille == nullptr || !DeplacementTouche(Event->key(), (Event->modifiers() & Qt::ShiftModifier) != 0, type)) {
+    TKELForm::keyPressEvent(Event);
+    return;
+  }
+  const int n = grille->rowCount();
+  if (n == 0) return;
+  const int r = grille->currentRow();
+  int cible = r;
+  switch (type) {
+    case tdFirst: cible = 0; break;
+    case tdPrior: cible = std::max(0, r - 1); break;
+    case tdNext: cible = std::min(n - 1, r + 1); break;
+    case tdLast: cible = n - 1; break;
+  }
+  grille->setCurrentCell(cible, std::max(0, grille->currentColumn()));
 }
 
 void TFormDPIDPA::hideEvent(QHideEvent* Event) {

@@ -102,6 +102,9 @@ public:
 
 protected:
   void hideEvent(QHideEvent* Event) override;
+  // The window's record keys (F7 previous, Shift+F7 first, F8 next, Shift+F8 last) on the table the tab shows:
+  // the DPI stock exercises on "DPI Stocks", the shares on "DPI Parts sociales".
+  void keyPressEvent(QKeyEvent* Event) override;
 
 private:
   QPushButton* Liste(QFormLayout* Forme, const char* Titre, TTypeElementDPIDPA Type);

@@ -608,6 +608,45 @@ TEST_P(FenetreDPIDPA, DocumentDeLAssistant) {
   EXPECT_EQ(elements(), (std::vector<std::string>{"GED|-1", "GEDD|0"}));
 }
 
+// F7 and F8 move the exercise of the DPI stock tab (its allocations following) and the line of the shares tab; on
+// another tab they move nothing.
+TEST_P(FenetreDPIDPA, ToucheDeDeplacement) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* num : {"F1", "F2"}) {
+    Sql(Format("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_VAL, IM_QTE, IM_NPCI, IM_DATE) VALUES (\"%s\", \"Coop\", 2000, 1, "
+               "\"26100000\", %s)",
+               num, KELValSQLJet::Instance().LaDate(EncodeDate(2023, 6, 15))),
+        "DB_D_IMMO");
+    Sql(Format("INSERT INTO DPI_PARTS_SOC (IM_NUM) VALUES (\"%s\")", num), "DB_D_REVISION");
+  }
+  TFormDPIDPA f;
+  f.PreparerAffichage();
+  f.show();
+  const int lignesStocks = f.GrilleStocks->rowCount();
+  ASSERT_GT(lignesStocks, 2);
+  f.GrilleStocks->setCurrentCell(0, 0);
+  f.Onglets->setCurrentWidget(f.PageMontant);
+  QTest::keyClick(&f, Qt::Key_F8);
+  EXPECT_EQ(f.GrilleStocks->currentRow(), 0);
+  f.Onglets->setCurrentWidget(f.PageStocks);
+  QTest::keyClick(f.GrilleStocks, Qt::Key_F8);
+  EXPECT_EQ(f.GrilleStocks->currentRow(), 1);
+  EXPECT_EQ(f.GrilleAffectation->item(0, 0)->text().toStdString(), "2023");
+  QTest::keyClick(f.GrilleStocks, Qt::Key_F8, Qt::ShiftModifier);
+  EXPECT_EQ(f.GrilleStocks->currentRow(), lignesStocks - 1);
+  QTest::keyClick(f.GrilleStocks, Qt::Key_F7);
+  EXPECT_EQ(f.GrilleStocks->currentRow(), lignesStocks - 2);
+  QTest::keyClick(f.GrilleStocks, Qt::Key_F7, Qt::ShiftModifier);
+  EXPECT_EQ(f.GrilleStocks->currentRow(), 0);
+  f.Onglets->setCurrentWidget(f.PageParts);
+  ASSERT_EQ(f.GrilleParts->rowCount(), 2);
+  f.GrilleParts->setCurrentCell(1, 0);
+  QTest::keyClick(f.GrilleParts, Qt::Key_F7);
+  EXPECT_EQ(f.GrilleParts->currentRow(), 0);
+  QTest::keyClick(f.GrilleParts, Qt::Key_F7);
+  EXPECT_EQ(f.GrilleParts->currentRow(), 0);
+}
+
 KEL_INSTANCIER_MAGASINS(FenetreDPIDPA);
 
 }  // namespace
