@@ -481,6 +481,14 @@ TEST_P(FenetreDPIDPA, EtatsDesStocksDPI) {
   EXPECT_EQ(titre, "Recapitulatif");
   EXPECT_EQ(cabinet, RaisonSocialeCabinet());
   EXPECT_EQ(LignesRequete("SELECT REG_CODE, N FROM TMP_REGROUP_DPISTOCK", "DB_TEMP"), std::vector<std::string>{"DPI_GRP|4321"});
+  // The DPI stock values were written first; changed since, their question answered Cancel stops the statement.
+  EXPECT_FALSE(Lignes("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'DPI_AN'", "DB_D_COMPTA").empty());
+  EXPECT_EQ(f.Stocks.ModifierStock(0, false, "2000"), "");
+  Messages->Reponse = mrCancel;
+  f.Editer(TFormDPIDPA::edDPIRecap);
+  Messages->Reponse = mrYes;
+  EXPECT_EQ(apercus, 1);
+  EXPECT_EQ(Messages->Messages.back(), "Des modifications ont été apportées.\r\nVoulez-vous créer les données extra-comptables ?");
 
   const size_t messages = Messages->Messages.size();
   f.Editer(TFormDPIDPA::edDPICinq);
