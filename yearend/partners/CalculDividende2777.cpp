@@ -9,10 +9,14 @@
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "reports/LiaisonExcel.h"
+#include "reports/U_ChargerVRE.h"
 #include "yearend/partners/CalculDividende.h"
 #include "yearend/partners/CalculDividendeSSI.h"
 
@@ -134,6 +138,27 @@ std::vector<std::string> CodesRCM(const std::string& Prefixe) {
 
 }  // namespace
 
+std::string FichierPageCERFA(const TInformationCERFA& Page) {
+  std::string etats = ParametrageCommun().RepEtat;
+  if (!etats.empty() && etats.back() != '/' && etats.back() != '\\') etats += '/';
+  const int32_t annee = Page.CERFA_MILLESIME == -1 ? MillesimeEtats(Page.CERFA_VRE) : Page.CERFA_MILLESIME;
+  return KELFichier::TrouverSansCasse(etats + std::to_string(annee) + "/" + Page.CERFA_VRE + ".vre");
+}
+
+std::vector<std::string> BoitesPageCERFA(const std::vector<std::string>& Champs, const std::string& Prefixe) {
+  std::vector<std::string> r;
+  std::set<std::string> vus;
+  for (const std::string& champ : Champs) {
+    const size_t pv = champ.find(';');
+    std::string code = pv == std::string::npos ? champ : champ.substr(pv + 1);
+    if (pv != std::string::npos && champ.compare(pv, 2, ";#") == 0) code = Prefixe + champ.substr(pv + 2);
+    code = Trim(code);
+    if (code.empty() || code == Prefixe || !vus.insert(code).second) continue;
+    r.push_back(code);
+  }
+  return r;
+}
+
 int32_t NombreValeursRCM(TDateTime Paiement) { return static_cast<int32_t>(CodesRCM(PrefixeRCM(Paiement) + "_").size()); }
 
 std::string GenererEntete2777(int32_t DivCode, bool Ecraser, TDateTime Aujourdhui) {
@@ -168,6 +193,25 @@ std::vector<TInformationCERFA> Calculer2777(int32_t DivCode, bool Abrege) {
   std::vector<TInformationCERFA> pages = PagesCERFA2777(d.Paiement, Abrege);
   const std::string p = PrefixeRCM(d.Paiement);
   const double paiement = std::floor(d.Paiement);
+
+  // The boxes of the pages, every layout read before anything is written.
+  std::vector<std::string> boitesPages;
+  for (const TInformationCERFA& page : pages) {
+    const std::string fichier = FichierPageCERFA(page);
+    if (!KELFichier::Existe(fichier)) throw EGestion(Format("Mise en page \"%s\" introuvable !", fichier));
+    TStringList champs;
+    ListerRubriquesEtat(fichier, champs, false);
+    for (const std::string& b : BoitesPageCERFA(champs, p)) boitesPages.push_back(b);
+  }
+  {
+    const std::vector<std::string> existants = CodesRCM("");
+    std::set<std::string> connus(existants.begin(), existants.end());
+    TTransactionEcriture bloc(KELBdd::ObtenirBase("DB_D_COMPTA"));
+    for (const std::string& b : boitesPages)
+      if (connus.insert(b).second)
+        KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO RCM_CERFA (RCM_CODE) VALUES (" + Val2777().Texte(b) + ")");
+    bloc.Valider();
+  }
 
   const TBeneficiairesDividende beneficiaires = ObtenirBeneficiairesDividende();
   const TCalculDividende calcul;

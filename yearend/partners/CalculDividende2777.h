@@ -24,6 +24,14 @@ struct TInformationCERFA {
 // the payment year for a date on or before 31/12/2015.
 std::vector<TInformationCERFA> PagesCERFA2777(TDateTime Paiement, bool Abrege);
 
+// The layout file of a page: the statement-layout folder, its year folder (the newest one holding the layout for
+// -1), the layout code and ".vre", letter case as found on disk.
+std::string FichierPageCERFA(const TInformationCERFA& Page);
+
+// The boxes of a layout's fields: each field code cut at its first ";", a code marked ";#" (a box of the payment
+// date) prefixed by Prefixe; blank codes left out, each code once.
+std::vector<std::string> BoitesPageCERFA(const std::vector<std::string>& Champs, const std::string& Prefixe);
+
 // The prefix of the boxes of a payment date: "dd/mm/yyyy".
 std::string PrefixeRCM(TDateTime Paiement);
 
@@ -40,7 +48,9 @@ int32_t NombreValeursRCM(TDateTime Paiement);
 std::string GenererEntete2777(int32_t DivCode, bool Ecraser, TDateTime Aujourdhui);
 
 // Computes and stores the bases of the return of distribution DivCode (the short form when Abrege) and returns its
-// pages. EGestion "Millésime %d non géré !" before anything is written.
+// pages: first an empty row for every box of the pages' layouts not yet stored, so that the pages can be typed
+// into, then the bases. EGestion before anything is written: "Millésime %d non géré !", and "Mise en page "%s"
+// introuvable !" for a page whose layout file is missing.
 std::vector<TInformationCERFA> Calculer2777(int32_t DivCode, bool Abrege);
 
 }  // namespace kel

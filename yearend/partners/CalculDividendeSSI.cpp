@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "accounting/ValeursRevision.h"
+#include "booklet/engine/U_Generation.h"
+#include "dossier/CreationTableBalArc.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
@@ -173,6 +176,44 @@ Currency PartSSIBeneficiaire(Currency Revenu, Currency NbPart, Currency DivNbPar
   const Currency t = KELFormater::ArrondiDecimal(Currency::DepuisDouble((c + p + Moyenne).EnDouble() * 0.1), 4);
   const Currency r = Revenu - t;
   return r < Currency() ? Currency() : r;
+}
+
+TPeriode ExerciceReferenceSSI(TDateTime DateDecision) {
+  const double d = std::floor(DateDecision);
+  const int32_t n = d <= std::floor(DebutExercice()) ? 2 : d <= std::floor(FinExercice()) ? 1 : 0;
+  if (n == 0) return {DebutExercice(), FinExercice()};
+  return {DebutExerciceNMoins(n), FinExerciceNMoins(n)};
+}
+
+TCapitauxSSI CapitauxSSI(TDateTime DateDecision, bool Progression) {
+  const TPeriode exercice = ExerciceReferenceSSI(DateDecision);
+  TCapitauxSSI c;
+  if (exercice.Fin == 0) return c;
+  TPeriodes p;
+  p.fill(exercice);
+  TGenerationES g(Progression);
+  g.FNomTable = "TMP_RSI";
+  g.CreationTableBalArc()->Equilibrer = true;
+  g.SetPeriodes(p);
+  g.FListeRegroup.clear();
+  g.FListeRegroup.push_back("CAPITAL_SOCIAL");
+  g.FListeRegroup.push_back("PRIME_EMIS_FUS");
+  DataModuleBDDCommun().RafraichirDBTemp();
+  g.Executer();
+  DataModuleBDDCommun().RafraichirDBTemp();
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_TEMP", "SELECT REG_CODE, N FROM TMP_RSI"); !q->Eof(); q->Next()) {
+    const std::string code = Trim(q->FieldByName("REG_CODE").AsString());
+    const Currency n = q->FieldByName("N").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("N").AsFloat());
+    if (code == "CAPITAL_SOCIAL" && n > Currency()) {
+      c.Capital = n;
+      c.CapitalTrouve = true;
+    } else if (code == "PRIME_EMIS_FUS") {
+      // Present: found, a premium not positive counting 0.
+      c.Prime = n > Currency() ? n : Currency();
+      c.PrimeTrouvee = true;
+    }
+  }
+  return c;
 }
 
 std::string RecalculerSSI(int32_t DivCode, const TCapitauxSSI& Capitaux, bool& Marque) {

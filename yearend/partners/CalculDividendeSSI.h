@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -55,6 +56,15 @@ struct TCapitauxSSI {
   Currency Capital, Prime;
   bool CapitalTrouve = false, PrimeTrouvee = false;
 };
+
+// The exercise whose capital and premium a decision on DateDecision reads: N-2 for a decision on or before the start
+// of the current exercise, N-1 on or before its end, else N (an exercise the dossier lacks has no dates).
+TPeriode ExerciceReferenceSSI(TDateTime DateDecision);
+
+// The capital and share premium of the reference exercise, from the groupings "CAPITAL_SOCIAL" and "PRIME_EMIS_FUS"
+// computed by the grouping engine over that exercise (every period slot set to it, the balance balanced) into
+// TMP_RSI of the temporary base. Progression: the engine's progress sheet.
+TCapitauxSSI CapitauxSSI(TDateTime DateDecision, bool Progression);
 
 // The SSI recompute of distribution DivCode: every line's status copied, its computed SSI part and mark cleared;
 // then, when a beneficiary has a status of 1 or more, the part of each line of such a beneficiary (the average

@@ -83,6 +83,7 @@
 #include "yearend/partners/qt/F_ICCGestInt.h"
 #include "yearend/partners/qt/OGEAR.h"
 #include "yearend/partners/qt/OGEICC.h"
+#include "yearend/partners/qt/IQREditionsICC.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 #include "yearend/ori/AppelORIEcriture.h"
@@ -1127,6 +1128,8 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsGuideRevision();
   EnregistrerEditionsIS();
   EnregistrerEditionsAssocies();
+  // The current-account interest prints of the revision cycles.
+  EnregistrerEditionsICC();
   // The 2072 address entry steps the partners' 2072 pages run by name.
   EnregistrerSaisies2072Adr();
   EnregistrerEditionIS2033B();

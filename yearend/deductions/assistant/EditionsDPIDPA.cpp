@@ -91,6 +91,30 @@ TEditionTableau EditionDPIDPA(TDeductionDPIDPA& d) {
   return e;
 }
 
+TEditionTableau EditionDPA(TDeductionDPIDPA& d) {
+  TEditionTableau e;
+  e.Titre = Format("Déduction pour aléas au %s", DateAffichee(d.Periodes[0].Fin));
+  e.Cabinet = RaisonSocialeCabinet();
+  e.EnTetes = {EnTeteDossier()};
+  e.Colonnes = {{"", 120, false}, {"", 50, true}};
+  e.Lignes.push_back({"Déduction pour aléas", ""});
+  e.Lignes.push_back({"Part de la déduction affectée à la DPA", MontantTexteDPIDPA(d.ValeurLigneN(tedMtPartDPA))});
+  e.Lignes.push_back({"Autres éléments", MontantTexteDPIDPA(d.Elements.ValeurElements(tedDPAAutresElem))});
+  e.Lignes.push_back({"Intérêts à déduire", MontantTexteDPIDPA(d.Elements.ValeurElements(tedDPAInteretADed))});
+  const std::string memo = d.Elements.ValeurElementsMemo(tedDPAMemo);
+  size_t debut = 0;
+  while (!memo.empty() && debut <= memo.size()) {
+    const size_t p = memo.find('\n', debut);
+    std::string l = memo.substr(debut, p == std::string::npos ? std::string::npos : p - debut);
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    e.Notes.push_back(l);
+    if (p == std::string::npos) break;
+    debut = p + 1;
+  }
+  e.Pied = RaisonSocialeCabinet();
+  return e;
+}
+
 TEditionTableau EditionDPIStock(const TSuiviDPIStock& Stocks, const TReintegrationDPIStock& R, TDateTime FinPeriode0) {
   TEditionTableau e;
   e.Titre = Format("DPI Stocks - Suivi et affectation au %s", DateAffichee(FinPeriode0));
@@ -100,13 +124,21 @@ TEditionTableau EditionDPIStock(const TSuiviDPIStock& Stocks, const TReintegrati
   e.Colonnes = {{"Année", 16, false},         {"Stocks début", 30, true},  {"Stocks fin", 30, true},
                 {"Variation", 30, true},      {"Montant affecté", 30, true}, {"DPI Stocks Totale", 30, true},
                 {"Solde début N", 30, true},  {"Solde fin N", 30, true},   {"Cumul DPI Utilisée", 30, true}};
-  Currency affectePremier;
-  bool premier = true;
-  for (const TExerciceDPIStock& x : Stocks.Exercices()) {
+  const std::vector<TExerciceDPIStock> exercices = Stocks.Exercices();
+  const TExerciceDPIStock* n = nullptr;
+  int32_t anneeNm1 = 0, anneeNm6 = 0;
+  Currency varCumNm1, acquiseNm6;
+  for (const TExerciceDPIStock& x : exercices) {
+    if (x.Indice == 0) n = &x;
+    if (x.Indice == 1) anneeNm1 = x.Annee, varCumNm1 = x.VariationCumulee;
+    if (x.Indice == 6) anneeNm6 = x.Annee, acquiseNm6 = x.DPIAcquise;
+  }
+  e.EnTetes.push_back("Suivi des DPI affectées à la variation des stocks à rotation lente");
+  e.EnTetes.push_back(Format("Saisie de l'historique : DPI %d acquise %s    Variation cumulée du stock %d %s", anneeNm6,
+                             MontantTexteDPIDPA(acquiseNm6), anneeNm1, MontantTexteDPIDPA(varCumNm1)));
+  for (const TExerciceDPIStock& x : exercices) {
     if (x.Indice > 5) break;
     const Currency affecte = Stocks.MontantAffecte(x.Code);
-    if (premier) affectePremier = affecte;
-    premier = false;
     std::vector<std::string> l{std::to_string(x.Annee), MontantOuVide(x.StockDebut, false), MontantOuVide(x.StockFin, false),
                                MontantOuVide(x.Variation(), false), MontantOuVide(affecte, false)};
     // The N row's DPI columns blank; elsewhere their zeros printed when the DPI was entered.
@@ -123,10 +155,60 @@ TEditionTableau EditionDPIStock(const TSuiviDPIStock& Stocks, const TReintegrati
     }
     e.Lignes.push_back(l);
   }
-  e.Notes.push_back("Montant affecté : " + MontantTexteDPIDPA(affectePremier));
+  // The allocations of N to the five earlier exercises, as the window's lower grid shows them for N.
+  e.Lignes.push_back({});
+  e.Lignes.push_back({"Affectation des DPI des 5 exercices antérieurs"});
+  e.Lignes.push_back({"Année", "Stocks début", "Stocks fin", "Variation", "Constitution", "DPI Stocks Totale", "Solde début",
+                      "Montant affecté", "Solde fin"});
+  std::vector<std::pair<int32_t, Currency>> affectations;
+  if (n != nullptr) affectations = Stocks.AffectationsDe(n->Code);
+  int lignes = 0;
+  for (const TExerciceDPIStock& ancien : exercices) {
+    if (n == nullptr || ancien.Indice < 1 || ancien.Indice > 5 || lignes >= 5) continue;
+    const bool premiere = lignes++ == 0;
+    const bool zeros = ancien.DPIStock.has_value();
+    const Currency dpi = ancien.DPIStock.value_or(Currency());
+    const Currency solde = dpi - Stocks.MontantUtilise(ancien.Code, 0);
+    Currency affecte;
+    for (const auto& [code, montant] : affectations)
+      if (code == ancien.Code) affecte = montant;
+    e.Lignes.push_back({premiere ? std::to_string(n->Annee) : std::string(), premiere ? MontantOuVide(n->StockDebut, false) : std::string(),
+                        premiere ? MontantOuVide(n->StockFin, false) : std::string(),
+                        premiere ? MontantOuVide(n->Variation(), false) : std::string(), std::to_string(ancien.Annee),
+                        MontantOuVide(dpi, zeros), MontantOuVide(solde, zeros), MontantOuVide(affecte, false),
+                        MontantOuVide(solde - affecte, zeros)});
+  }
+  e.Totaux = {"", "", "", "", "", "", "Montant affecté", MontantTexteDPIDPA(n == nullptr ? Currency() : Stocks.MontantAffecte(n->Code)), ""};
   if (R.MessageVisible()) e.Notes.push_back(R.Message);
   e.Pied = RaisonSocialeCabinet();
   return e;
+}
+
+void EncadrerMontantAffecteDPIStock(TQuickRep& Rapport, const TEditionTableau& Edition) {
+  if (Edition.Colonnes.size() < 8) return;
+  double gauche = 0;
+  for (size_t c = 0; c < 6; ++c) gauche += Edition.Colonnes[c].Largeur;
+  for (const auto& bande : Rapport.Bandes()) {
+    if (bande->Name != "BandDetail") continue;
+    TQRShape* trait = nullptr;
+    for (const auto& element : bande->Elements())
+      if (auto* s = dynamic_cast<TQRShape*>(element.get()); s != nullptr && s->Name == "TraitTotaux") trait = s;
+    if (trait == nullptr) return;
+    auto& cadre = bande->Ajouter<TQRShape>("CadreMontantAffecte");
+    cadre.Shape = TQRShapeType::qrsRectangle;
+    cadre.Left = gauche - 1;
+    cadre.Top = 0;
+    cadre.Width = Edition.Colonnes[6].Largeur + Edition.Colonnes[7].Largeur;
+    cadre.Height = 5;
+    cadre.Enabled = false;
+    // Only on the totals line, the one the rule of the totals marks.
+    auto avant = bande->BeforePrint;
+    bande->BeforePrint = [avant, trait, &cadre](TQRCustomBand& Bande, bool& Imprimer) {
+      if (avant) avant(Bande, Imprimer);
+      cadre.Enabled = trait->Enabled;
+    };
+    return;
+  }
 }
 
 }  // namespace kel

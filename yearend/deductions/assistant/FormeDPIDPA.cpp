@@ -8,8 +8,10 @@
 #include "data/U_KELQuery.h"
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "yearend/deductions/assistant/ElementsDPIDPA.h"
 #include "yearend/deductions/assistant/ExtraComptableDPIDPA.h"
 #include "yearend/deductions/assistant/StocksDPI.h"
 #include "yearend/deductions/assistant/SuiviDEP.h"
@@ -155,6 +157,47 @@ bool AjouterNoteCycleDPIDPA(bool ComporteDPIStock) {
   e->ParamByName("N").SetAsString("Le dossier comporte une DPI/DPA");
   e->ExecSQL();
   return true;
+}
+
+const std::vector<TEtatDPIStock>& EtatsDPIStock() {
+  static const std::vector<TEtatDPIStock> etats = {
+      {"AGB_DPI_EXERCICE.vre", "Par exercice", "Variations de stocks à rotation lente - par exercice..."},
+      {"AGB_DPI_CINQ.vre", "Sur 5 exercices", "Variations de stocks à rotation lente - sur 5 exercices..."},
+      {"AGB_DPI.vre", "Recapitulatif", "Récapitulatif des déductions pour investissements..."}};
+  return etats;
+}
+
+bool ChampEtatDPIStock(const std::string& Code, std::string& Valeur) {
+  if (Code == "CAB_NOM")
+    Valeur = RaisonSocialeCabinet();
+  else if (Code == "NOM_DOSSIER")
+    Valeur = NomDossier();
+  else if (Code == "MONNAIE")
+    Valeur = LibelleMonnaie(MonnaieDossier());
+  else if (Code == "DATE_FIN_N")
+    Valeur = DateToStr(DateRevision());
+  else if (Code == "MISSION")
+    Valeur.clear();
+  else
+    return false;
+  return true;
+}
+
+void LierDocumentDPIDPA(int32_t DaaId) {
+  if (DaaId < 0) return;
+  TElementsDPIDPA e;
+  e.ModifierElementUnique(tedGED, Currency::DepuisEntier(DaaId));
+}
+
+void SupprimerLienDocumentDPIDPA() {
+  TElementsDPIDPA e;
+  e.ModifierElementUnique(tedGED, Currency::DepuisEntier(-1));
+  e.ModifierElementUnique(tedGEDDocInclus, Currency());
+}
+
+void InverserDossierAnnuelDPIDPA() {
+  TElementsDPIDPA e;
+  e.ModifierElementUnique(tedGEDDocInclus, Currency::DepuisEntier(GEDDocInclusDPIDPA() ? 0 : 1));
 }
 
 }  // namespace kel

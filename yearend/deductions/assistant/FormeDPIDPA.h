@@ -50,6 +50,22 @@ bool CreerExtraComptableDPIDPA(TGenererEcritureAssistantTransactionel& Gen, bool
                                const TSuiviDPIStock& Stocks, Currency DPINurn5, bool DPINurn5Suppr, const TSuiviDEP* DEP,
                                int32_t AnneePeriode0);
 
+// The three statements over the DPI stock groupings: their layout file, title and menu entry, in the menu's order.
+struct TEtatDPIStock {
+  const char *Fichier, *Titre, *Menu;
+};
+const std::vector<TEtatDPIStock>& EtatsDPIStock();
+// The dynamic fields those statements fill: "CAB_NOM" the firm's name, "NOM_DOSSIER" the dossier's name, "MONNAIE"
+// the currency word, "DATE_FIN_N" the revision date, "MISSION" nothing; false for any other code.
+bool ChampEtatDPIStock(const std::string& Code, std::string& Valeur);
+
+// The document of the assistant, kept as its elements "GED" (the document's id, -1: none) and "GEDD" (in the
+// annual file): a link of an id of 0 or more stored, a negative one ignored; the link taken away (no document, out
+// of the annual file); the annual-file flag turned over.
+void LierDocumentDPIDPA(int32_t DaaId);
+void SupprimerLienDocumentDPIDPA();
+void InverserDossierAnnuelDPIDPA();
+
 // On hiding a dossier with DPI stocks: the note "Le dossier comporte une DPI/DPA" of the assistant's cycle when the
 // cycle has none (true when added).
 bool AjouterNoteCycleDPIDPA(bool ComporteDPIStock);

@@ -342,4 +342,17 @@ std::string TSuiviDPIStock::ModifierDPIAcquiseNm6(const std::string& Texte) {
   return std::string();
 }
 
+bool& PremiereOuvertureDPIStock() {
+  static bool premiere = true;
+  return premiere;
+}
+
+bool CelluleAffectationModifiable(int Ligne, int Colonne, int32_t IndiceSelection, bool DPIStockNm1Null) {
+  if (Colonne == 7) return true;
+  if (Ligne != 0) return false;
+  if (Colonne == 1 || Colonne == 2) return true;
+  if (Colonne == 5) return IndiceSelection != 0 || DPIStockNm1Null;
+  return false;
+}
+
 }  // namespace kel

@@ -84,4 +84,14 @@ private:
   void Ecrire(int32_t DsCode, const char* Colonne, Currency Valeur);
 };
 
+// The process's first opening of the assistant: true from the program's start until the end of the first
+// preparation of the window (the N-1 DPI's lock below is decided then).
+bool& PremiereOuvertureDPIStock();
+
+// Whether a cell of the allocations grid can be typed (columns: 0 "Année", 1 "Stocks début", 2 "Stocks fin",
+// 3 variation, 4 "Constitution", 5 "DPI Stocks Totale", 6 "Solde début", 7 "Montant affecté", 8 "Solde fin"):
+// "Montant affecté" on every line; on line 0 the stocks and "DPI Stocks Totale", the latter not when it is the
+// DPI of N-1 (N selected) unless that DPI was never entered at the process's first opening (DPIStockNm1Null).
+bool CelluleAffectationModifiable(int Ligne, int Colonne, int32_t IndiceSelection, bool DPIStockNm1Null);
+
 }  // namespace kel

@@ -59,7 +59,12 @@ const char* ChampCap(int Colonne) {
 TFormICCSaisieCapSoc::TFormICCSaisieCapSoc(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormICCSaisieCapSoc");
   setWindowTitle("Saisie du capital social");
-  Grille = new QTableWidget(0, 6, this);
+  // The date and amounts through the editors over the cell; Tab over the entry columns.
+  Grille = new TGrilleSaisieICC(6, TGrilleSaisieICC::TColonnes{colDate, {colAug, colDim, colLib}, {colDate, colAug, colDim, colLib}, colPldDed}, this);
+  Grille->SurAjouterLigne = [this] { ExecuterActionFenetre([this] { AjouterLigne(); }); };
+  Grille->SurAnnulerInsertion = [this](int Ligne) {
+    if (Ligne >= 0 && Ligne < Grille->rowCount() && Ordre(Ligne) == 0) Grille->removeRow(Ligne);
+  };
   Grille->setObjectName("DBGridCapSoc");
   Grille->setHorizontalHeaderLabels(
       {"Date", "Augmentation", "Diminution", "Solde", QString::fromUtf8("Mts Libéré"), QString::fromUtf8("Pld Déductibilité")});
@@ -144,6 +149,13 @@ void TFormICCSaisieCapSoc::CalculerSoldesCapital() {
 }
 
 void TFormICCSaisieCapSoc::AjouterLigne() {
+  // A row still without a date is stored first, which its date must allow.
+  for (int l = 0; l < Grille->rowCount(); ++l)
+    if (Ordre(l) == 0) {
+      Grille->setCurrentCell(l, colDate);
+      Grille->setFocus();
+      throw EGestion("Date incorrecte !");
+    }
   FChargement = true;
   const int r = Grille->rowCount();
   Grille->insertRow(r);
@@ -200,7 +212,10 @@ void TFormICCSaisieCapSoc::CelluleModifiee(QTableWidgetItem* Item) {
     }
   } else if (const char* champ = ChampCap(Item->column())) {
     // A row is stored once it has a date.
-    if (ord == 0) throw EGestion("Date incorrecte !");
+    if (ord == 0) {
+      Grille->setCurrentCell(r, colDate);
+      throw EGestion("Date incorrecte !");
+    }
     Currency m;
     if (!LireMontantCap(Item->text(), m)) {
       remettre(Item, QString::fromStdString(

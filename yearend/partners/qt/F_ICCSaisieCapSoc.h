@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "ui/qt/TFicheBDD.h"
+#include "yearend/partners/qt/GrilleSaisieICC.h"
 
 namespace kel {
 
@@ -27,7 +28,7 @@ class TFormICCSaisieCapSoc : public TFicheBDD {
   void RecupererCompta();
 
   enum TColonne { colDate = 0, colAug, colDim, colSolde, colLib, colPldDed };
-  QTableWidget* Grille = nullptr;
+  TGrilleSaisieICC* Grille = nullptr;
   QPushButton *BitBtnAjout = nullptr, *BitBtnSupp = nullptr, *BitBtnRecup = nullptr, *BitBtnFermer = nullptr;
 
  private:

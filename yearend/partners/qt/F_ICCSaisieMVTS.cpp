@@ -55,7 +55,12 @@ TFormICCSaisieMVTS::TFormICCSaisieMVTS(QWidget* Parent) : TFicheBDD(Parent) {
   EditIntitule = new QLineEdit(this);
   EditIntitule->setObjectName("EditIntitule");
   EditIntitule->setReadOnly(true);
-  Grille = new QTableWidget(0, 6, this);
+  // The date and amounts through the editors over the cell; Tab over the entry columns.
+  Grille = new TGrilleSaisieICC(6, TGrilleSaisieICC::TColonnes{colDate, {colDeb, colCre}, {colDate, colLib, colDeb, colCre}, colCre}, this);
+  Grille->SurAjouterLigne = [this] { ExecuterActionFenetre([this] { AjouterLigne(); }); };
+  Grille->SurAnnulerInsertion = [this](int Ligne) {
+    if (Ligne >= 0 && Ligne < Grille->rowCount() && Ordre(Ligne) == 0) Grille->removeRow(Ligne);
+  };
   Grille->setObjectName("DBGridMvts");
   Grille->setHorizontalHeaderLabels({QString::fromUtf8("Date Opé."), QString::fromUtf8("Libellé du mouvement"),
                                      QString::fromUtf8("Débit"), QString::fromUtf8("Crédit"), "Solde", "Nbre Jours"});
@@ -154,6 +159,13 @@ void TFormICCSaisieMVTS::CalculerSoldesMouvements() {
 }
 
 void TFormICCSaisieMVTS::AjouterLigne() {
+  // A row still without a date is stored first, which its date must allow.
+  for (int l = 0; l < Grille->rowCount(); ++l)
+    if (Ordre(l) == 0) {
+      Grille->setCurrentCell(l, colDate);
+      Grille->setFocus();
+      throw EGestion("Date incorrecte !");
+    }
   FChargement = true;
   const int r = Grille->rowCount();
   Grille->insertRow(r);
@@ -214,7 +226,10 @@ void TFormICCSaisieMVTS::CelluleModifiee(QTableWidgetItem* Item) {
     }
   } else if (Item->column() == colLib || Item->column() == colDeb || Item->column() == colCre) {
     // A row is stored once it has a date.
-    if (ord == 0) throw EGestion("Date incorrecte !");
+    if (ord == 0) {
+      Grille->setCurrentCell(r, colDate);
+      throw EGestion("Date incorrecte !");
+    }
     if (Item->column() == colLib) {
       KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE ICC_MVTS SET ICC_MVT_LIB = %s WHERE ICC_MVT_ORD = %d",
                                                   ValMvts().Texte(Item->text().toStdString().substr(0, 40)), ord));

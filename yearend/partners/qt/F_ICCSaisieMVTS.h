@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ui/qt/TFicheBDD.h"
+#include "yearend/partners/qt/GrilleSaisieICC.h"
 
 namespace kel {
 
@@ -32,7 +33,7 @@ class TFormICCSaisieMVTS : public TFicheBDD {
 
   enum TColonne { colDate = 0, colLib, colDeb, colCre, colSolde, colNbj };
   QLineEdit *EditCompte = nullptr, *EditIntitule = nullptr;
-  QTableWidget* Grille = nullptr;
+  TGrilleSaisieICC* Grille = nullptr;
   QPushButton *BitBtnAjout = nullptr, *BitBtnSupp = nullptr, *BitBtnRecup = nullptr, *BitBtnFermer = nullptr;
 
  private:

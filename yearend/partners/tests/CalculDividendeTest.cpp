@@ -3,15 +3,23 @@
 // interest date, the SSI parts of a distribution, the partner selection and the 2777 values.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/tests/BasesPlaquetteTest.h"
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ChargerVRE.h"
 #include "yearend/partners/CalculDividende.h"
 #include "yearend/partners/CalculDividende2777.h"
 #include "yearend/partners/CalculDividendeSSI.h"
@@ -167,6 +175,44 @@ class Dividendes : public TDossierOuvertMagasinTest {
                Ld, Div, Ass, Usu, KELValSQL::Double(NbPart), KELValSQL::Double(Icc)));
     if (!Autres.empty()) Sql(Format("UPDATE LIGNE_DIVIDENDE SET %s WHERE LD_CODE = %d", Autres, Ld));
   }
+  // The layouts of the 2777 pages in this year's folder of the statement layouts, each holding the data fields
+  // Codes; the folder given back at the end of the case.
+  void Mises2777(const std::vector<std::string>& Pages, const std::vector<std::string>& Codes) {
+    if (FRepEtat.empty()) FRepEtat = ParametrageCommun().RepEtat + "|";
+    ParametrageCommun().RepEtat = Chemin("etats");
+    int a = 0, m = 0, j = 0;
+    DecodeDate(Now(), a, m, j);
+    const std::string annee = Chemin("etats") + "/" + std::to_string(a);
+    std::filesystem::create_directories(annee);
+    for (const std::string& page : Pages) {
+      TListeBandes bandes;
+      auto* bande = new TCBande;
+      bande->SetTypeBande(tbHautDePage);
+      bande->SetBounds({0, 0, 800, 600});
+      bandes.Ajoute(bande, true);
+      TListeComposants composants;
+      int haut = 10;
+      for (const std::string& c : Codes) {
+        auto* r = new TCRubrique;
+        r->SetBounds({20, haut, 220, haut + 20});
+        haut += 25;
+        r->SetCode(c);
+        composants.Ajoute(r);
+      }
+      bandes.TrouverComposantsEnfants(composants);
+      TEnregHeader entete = TEnregHeader::Nouveau();
+      entete.DefinirNomEtat(page);
+      EnregistrerFeuilleVRE(annee + "/" + page + ".vre", entete, bandes, {});
+      composants.DetruireComposants();
+      for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
+      bandes.DetruireComposants();
+    }
+  }
+  void TearDown() override {
+    if (!FRepEtat.empty()) ParametrageCommun().RepEtat = FRepEtat.substr(0, FRepEtat.size() - 1);
+    TDossierOuvertMagasinTest::TearDown();
+  }
+  std::string FRepEtat;
   static std::vector<std::string> RCM(const std::string& Prefixe) {
     return Lignes("SELECT RCM_CODE, RCM_VALEUR FROM RCM_CERFA WHERE RCM_CODE LIKE '" + Prefixe + "%' ORDER BY RCM_CODE");
   }
@@ -280,7 +326,8 @@ TEST_P(Dividendes, PartsSSIDUneDistribution) {
 // Legal persons at 30 %, 12.8 % and 20 % of the foreign-company withholding fill "_TL", "_TL2" and slot 01 of
 // "_TC", the other slots 0; a resident on the flat-rate levy with an SSI part, a natural person exempt from
 // CSG-CRDS paid in 2019 and legal persons at 25 % and 7 % fill their bases; a stale box of the date goes, a box
-// typed under another code stays; a payment year not handled leaves the table as it was.
+// typed under another code stays; every box of the pages' layouts gets its row, a box of the payment date under its
+// prefix; a payment year not handled or a missing layout leaves the table as it was.
 TEST_P(Dividendes, Valeurs2777) {
   ASSERT_TRUE(Ouvert());
   Associe(1, "MARTIN", "Paul", false, 20, "ASS_PFU = TRUE, ASS_PFU_ICC = TRUE");
@@ -297,6 +344,7 @@ TEST_P(Dividendes, Valeurs2777) {
   LigneDiv(15, 1, 5, 0, 20, 0);
   EcrireValeurRCM("15/03/2019_BASE_REV7", "", M(5));
   EcrireValeurRCM("15/03/2019_SAISIE", "texte", M(9));
+  Mises2777({"2777A_P1", "2777A_P2", "2777A_P3"}, {"N;#_SAISIE", "N;#_CASE_P", "N;SIREN_DECLARANT", "N;#_BASE_REVENUS"});
   EXPECT_EQ(GenererEntete2777(1, false, EncodeDate(2027, 1, 2)), "");
   const std::vector<TInformationCERFA> pages = Calculer2777(1, true);
   ASSERT_EQ(pages.size(), 3u);
@@ -315,6 +363,9 @@ TEST_P(Dividendes, Valeurs2777) {
   EXPECT_EQ(v("_BASE_REV13"), "2000");
   EXPECT_EQ(v("_BASE_REV7"), "absent");
   EXPECT_EQ(v("_SAISIE"), "9");
+  EXPECT_EQ(Lignes("SELECT RCM_CODE, RCM_VALEUR, RCM_TEXTE FROM RCM_CERFA WHERE RCM_CODE IN ('15/03/2019_CASE_P', 'SIREN_DECLARANT')"
+                   " ORDER BY RCM_CODE"),
+            (std::vector<std::string>{"15/03/2019_CASE_P||", "SIREN_DECLARANT||"}));
   EXPECT_EQ(v("_BPVIS_TL"), "111");
   EXPECT_EQ(v("_BPVANT_TL2"), "444");
   EXPECT_EQ(v("_TC01"), "20");
@@ -330,9 +381,104 @@ TEST_P(Dividendes, Valeurs2777) {
   Sql("UPDATE DIVIDENDE SET DIV_PAIEMENT = " + KELValSQLJet::Instance().LaDate(EncodeDate(2015, 6, 1)));
   EXPECT_THROW(Calculer2777(1, false), EGestion);
   EXPECT_EQ(Lignes("SELECT RCM_CODE, RCM_VALEUR FROM RCM_CERFA ORDER BY RCM_CODE"), avant);
+  // The full form's sixth page has no layout.
+  Sql("UPDATE DIVIDENDE SET DIV_PAIEMENT = " + KELValSQLJet::Instance().LaDate(EncodeDate(2019, 3, 15)));
+  Mises2777({"2777C_P1", "2777C_P2", "2777C_P3", "2777C_P4", "2777C_P5"}, {"N;#_NOUVELLE"});
+  try {
+    Calculer2777(1, false);
+    ADD_FAILURE() << "page sans mise en page acceptée";
+  } catch (const EGestion& e) {
+    EXPECT_NE(std::string(e.what()).find("2777C_P6.vre\" introuvable !"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Lignes("SELECT RCM_CODE, RCM_VALEUR FROM RCM_CERFA ORDER BY RCM_CODE"), avant);
 }
 
 KEL_INSTANCIER_MAGASINS(Dividendes);
+
+// The capital and premium of the SSI threshold from the groupings over the exercise of the decision, on the booklet
+// bases: an exercise the dossier lacks has neither; a premium not positive counts 0 but is found; a capital not
+// positive or a grouping absent is missing.
+class CapitauxDividendes : public Dividendes {
+ protected:
+  void SetUp() override {
+    Dividendes::SetUp();
+    if (!Ouvert()) return;
+    InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, GetParam() == TMagasin::MariaDB);
+    DataModuleBDDPlaq().OuvrirCommun(false);
+    FPlaquette = true;
+    Reponses = test::RepondreAuxQuestions(mrOk);
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_DEB_EX1").SetAsDateTime(EncodeDate(2023, 1, 1));
+    p.FieldByName("PAR_FIN_EX1").SetAsDateTime(EncodeDate(2023, 12, 31));
+    p.FieldByName("PAR_DEB_EX2").SetAsDateTime(0);
+    p.FieldByName("PAR_FIN_EX2").SetAsDateTime(0);
+    p.Post();
+    DataModuleBDDCompta().MAJParametres();
+  }
+  void TearDown() override {
+    KelMessageDlg::DefinirDialogue(nullptr);
+    Dividendes::TearDown();
+  }
+  ~CapitauxDividendes() override {
+    if (FPlaquette) LibererDataModuleBDDPlaq();
+  }
+  static void Regroupement(const std::string& Code, const std::string& Formule) {
+    TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+    KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), "DELETE FROM REGROUPEMENT WHERE REG_CODE = '" + Code + "'");
+    if (!Formule.empty())
+      KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), Format("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, "
+                                                       "REG_NON_CONVERT) VALUES ('%s', '%s', '', 'Capital', FALSE)",
+                                                       Code, Formule));
+    KELBdd::RafraichirTables({p.TableRegroupementVR(), p.TableRegroupementPERS()});
+  }
+  bool FPlaquette = false;
+  std::shared_ptr<test::TDialogueReponses> Reponses;
+};
+
+TEST_P(CapitauxDividendes, ExerciceDeReferenceEtRegroupements) {
+  ASSERT_TRUE(Ouvert());
+  const TDateTime debut = DebutExercice(), fin = FinExercice();
+  ASSERT_EQ(debut, EncodeDate(2024, 1, 1));
+  const struct {
+    TDateTime Decision, Deb, Fin;
+  } exercices[] = {{debut, 0, 0},
+                   {debut + 1, EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31)},
+                   {fin, EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31)},
+                   {fin + 1, debut, fin}};
+  for (const auto& e : exercices) {
+    const TPeriode p = ExerciceReferenceSSI(e.Decision);
+    EXPECT_EQ(p.Deb, e.Deb) << DateToStr(e.Decision);
+    EXPECT_EQ(p.Fin, e.Fin) << DateToStr(e.Decision);
+  }
+
+  Regroupement("CAPITAL_SOCIAL", "50000");
+  Regroupement("PRIME_EMIS_FUS", "0-100");
+  // N-2 is not kept: nothing computed.
+  TCapitauxSSI c = CapitauxSSI(debut, false);
+  EXPECT_FALSE(c.CapitalTrouve);
+  EXPECT_FALSE(c.PrimeTrouvee);
+  c = CapitauxSSI(fin, false);
+  EXPECT_TRUE(c.CapitalTrouve);
+  EXPECT_EQ(c.Capital, M(50000));
+  EXPECT_TRUE(c.PrimeTrouvee);
+  EXPECT_EQ(c.Prime, Currency());
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM TMP_RSI WHERE REG_CODE = 'CAPITAL_SOCIAL'", "DB_TEMP"), std::vector<std::string>{"1"});
+
+  Regroupement("CAPITAL_SOCIAL", "0");
+  Regroupement("PRIME_EMIS_FUS", "2500");
+  c = CapitauxSSI(fin + 1, false);
+  EXPECT_FALSE(c.CapitalTrouve);
+  EXPECT_EQ(c.Capital, Currency());
+  EXPECT_TRUE(c.PrimeTrouvee);
+  EXPECT_EQ(c.Prime, M(2500));
+  Regroupement("PRIME_EMIS_FUS", "");
+  c = CapitauxSSI(fin + 1, false);
+  EXPECT_FALSE(c.PrimeTrouvee);
+  EXPECT_EQ(c.Prime, Currency());
+}
+
+KEL_INSTANCIER_MAGASINS(CapitauxDividendes);
 
 }  // namespace
 }  // namespace kel

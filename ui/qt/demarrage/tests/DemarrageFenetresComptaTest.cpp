@@ -466,7 +466,8 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
                         "TIQRORI_RSTK_StockDetail", "TIQRORI_TEC_Globale", "TIQRORI_TEC_DetReelle", "TIQRORI_TEC_DetSimplifiee",
                         "TIQRAsCtrlCaisse", "TIQRORI_CP", "TIQRORI_RTT", "TIQRORI_RAP", "TIQRDetail_IS_2058A", "TIQREditionAgiosInteret",
                         "TIQREditionAgiosService", "TIQRORI_CBC", "TIQRAsFraisFiFormule", "TIQRAsFraisFiFrais", "TIQRAsFraisFiExpl",
-                        "TIQRAsFraisFiEmpr", "TIQRAsFraisFiBanq"}) {
+                        "TIQRAsFraisFiEmpr", "TIQRAsFraisFiBanq", "TIQREditionCalcInt", "TIQREditionPldDed",
+                        "TIQREditionDetailMvts", "TIQRDPA"}) {
     auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -18,7 +19,24 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "booklet/engine/U_Generation.h"
+#include "platformlink/U_PlanClassement.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "booklet/engine/U_UtilsPlaquette.h"
+#include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "foundation/KELFichier.h"
+#include "reports/LiaisonExcel.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_Commentaire.h"
+#include "reports/U_ImpressionVRE.h"
+#include "reports/ui/TPreview.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "reports/ui/U_XLabel.h"
 #include "yearend/deductions/PartsSocialesDPI.h"
 #include "yearend/deductions/assistant/EditionsDPIDPA.h"
 #include "yearend/deductions/assistant/EditionsPartsSocialesDPI.h"
@@ -197,6 +215,9 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   MenuEditions = new QMenu(BtnEditions);
   const std::pair<const char*, TEdition> entrees[] = {{"Montant de la déduction DEP...", edDeduction},
                                                       {"DPI Stocks - Suivi et affectation...", edDPIStock},
+                                                      {EtatsDPIStock()[0].Menu, edDPIExercice},
+                                                      {EtatsDPIStock()[1].Menu, edDPICinq},
+                                                      {EtatsDPIStock()[2].Menu, edDPIRecap},
                                                       {"DPI parts  sociales - Plan d’étalement...", edPlanEtalement},
                                                       {"DPI parts  sociales - Suivi...", edSuiviParts},
                                                       {"DEP Suivi...", edSuiviDEP}};
@@ -209,9 +230,40 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   connect(MenuEditions, &QMenu::aboutToShow, this, &TFormDPIDPA::PreparerMenuEditions);
   BtnEditions->setMenu(MenuEditions);
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->setObjectName("BoutonGED");
+  BoutonGED->FctCode = "RDPI";
+  MenuGED = new QMenu(this);
+  MenuGED->setObjectName("PopupMenuGED");
+  MenuItemOuvrirDoc = MenuGED->addAction(QStringLiteral("Ouvrir le document"));
+  MenuItemLierDoc = MenuGED->addAction(QStringLiteral("Lier un document..."));
+  MenuItemSupprimerLien = MenuGED->addAction(QStringLiteral("Supprimer le lien avec le document"));
+  MenuItemOuvrirGED = MenuGED->addAction(QStringLiteral("Ouvrir KEL GED"));
+  MenuGED->addSeparator();
+  MenuItemAjouterDA = MenuGED->addAction(QStringLiteral("Ajouter au dossier annuel"));
+  BoutonGED->PopupMenu = MenuGED;
+  connect(MenuGED, &QMenu::aboutToShow, this, &TFormDPIDPA::PreparerMenuGED);
+  connect(MenuItemOuvrirDoc, &QAction::triggered, BoutonGED->MenuItemOuvrirDoc, &QAction::trigger);
+  connect(MenuItemLierDoc, &QAction::triggered, BoutonGED->MenuItemLierDoc, &QAction::trigger);
+  connect(MenuItemSupprimerLien, &QAction::triggered, BoutonGED->MenuItemSupprimerLien, &QAction::trigger);
+  connect(MenuItemOuvrirGED, &QAction::triggered, this, [] {
+    std::string chemin;
+    int32_t id = -1;
+    bool automatique = false;
+    LirePlanClassement("RDPI", chemin, id, automatique);
+    OuvrirDossierGED(id);
+  });
+  connect(MenuItemAjouterDA, &QAction::triggered, this, [] { InverserDossierAnnuelDPIDPA(); });
+  BoutonGED->SurApresLierDoc = [](int32_t DaaId) { LierDocumentDPIDPA(DaaId); };
+  BoutonGED->SurSupprimerLien = [](QObject*, int32_t& DaaId) {
+    if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo) != mrYes) return;
+    SupprimerLienDocumentDPIDPA();
+    DaaId = -1;
+  };
   boutons->addWidget(BtnCreerExtra);
   boutons->addWidget(BtnParametres);
   boutons->addWidget(BtnEditions);
+  boutons->addWidget(BoutonGED);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
   colonne->addLayout(boutons);
@@ -302,6 +354,9 @@ void TFormDPIDPA::PreparerAffichage() {
   Deduction.Preparer();
   setWindowTitle(QString::fromStdString(TitreDPIDPA(Deduction.Periodes[0].Fin)));
   Stocks.Ouvrir(Deduction.Periodes);
+  if (PremiereOuvertureDPIStock())
+    for (const TExerciceDPIStock& e : Stocks.Exercices())
+      if (e.Indice == 1) FDPIStockNm1Null = !e.DPIStock.has_value();
   ReintegrationStock = Stocks.CalculerReintegration();
   // The N-5 DPI's add-back goes to the detail file at each opening.
   MajDetailDPIStock(*GenExtraCpt, ReintegrationStock.AnneeNMoins5, ReintegrationStock.Totale, ReintegrationStock.Partielle,
@@ -315,6 +370,7 @@ void TFormDPIDPA::PreparerAffichage() {
   LblBlocageDEP->setVisible(!Onglet.Blocage.empty());
   if (Onglet.Visible) DEP.Initialiser(Annee(FinExercice()), Annee(DebutExercice()));
   Afficher();
+  PremiereOuvertureDPIStock() = false;
 }
 
 void TFormDPIDPA::Afficher() {
@@ -420,8 +476,7 @@ void TFormDPIDPA::RemplirAffectation() {
       Cellule(GrilleAffectation, l, 8, Mt(solde - affecte));
       GrilleAffectation->item(l, 0)->setData(Qt::UserRole, ancien.Indice);
       for (int c = 0; c < 9; ++c) {
-        const bool modifiable = c == 7 || (premiere && (c == 1 || c == 2 || c == 5));
-        if (!modifiable) GrilleAffectation->item(l, c)->setFlags(GrilleAffectation->item(l, c)->flags() & ~Qt::ItemIsEditable);
+        if (!CelluleAffectationModifiable(l, c, FIndiceSelection, FDPIStockNm1Null)) GrilleAffectation->item(l, c)->setFlags(GrilleAffectation->item(l, c)->flags() & ~Qt::ItemIsEditable);
       }
     }
   }
@@ -438,6 +493,11 @@ void TFormDPIDPA::ApresModificationStocks(const std::string& Message) {
 
 void TFormDPIDPA::ValiderAffectation(int Ligne, int Colonne) {
   if (FChargementStocks || Ligne < 0 || Ligne >= GrilleAffectation->rowCount()) return;
+  // A cell closed to entry is shown again as stored.
+  if (!CelluleAffectationModifiable(Ligne, Colonne, FIndiceSelection, FDPIStockNm1Null)) {
+    RemplirAffectation();
+    return;
+  }
   const std::vector<TExerciceDPIStock> exercices = Stocks.Exercices();
   std::string annee;
   for (const TExerciceDPIStock& e : exercices)
@@ -547,11 +607,16 @@ void TFormDPIDPA::PreparerMenuEditions() {
   const bool parts = GrilleParts->currentRow() >= 0;
   for (QAction* a : MenuEditions->actions()) {
     const int e = a->data().toInt();
-    a->setEnabled(e == edDPIStock ? stocks : e == edPlanEtalement || e == edSuiviParts ? parts : true);
+    const bool etatStock = e == edDPIStock || e == edDPIExercice || e == edDPICinq || e == edDPIRecap;
+    a->setEnabled(etatStock ? stocks : e == edPlanEtalement || e == edSuiviParts ? parts : true);
   }
 }
 
 void TFormDPIDPA::Editer(TEdition Edition) {
+  if (Edition == edDPIExercice || Edition == edDPICinq || Edition == edDPIRecap) {
+    EditerEtatDPIStock(EtatsDPIStock()[static_cast<size_t>(Edition - edDPIExercice)]);
+    return;
+  }
   TEditionTableau e;
   switch (Edition) {
     case edDeduction: e = EditionDPIDPA(Deduction); break;
@@ -559,6 +624,7 @@ void TFormDPIDPA::Editer(TEdition Edition) {
     case edPlanEtalement: e = EditionPlanEtalementDPI(); break;
     case edSuiviParts: e = EditionSuiviDeductionDPI(Annee(FinExercice())); break;
     case edSuiviDEP: e = EditionSuiviDEP(false); break;
+    default: return;
   }
   if (e.Lignes.empty()) {
     KelMessageDlg::Afficher(Edition == edSuiviDEP ? "Il n'y a aucune donnée à imprimer" : "Il n'y a aucune donnée à afficher pour cette sélection.",
@@ -568,7 +634,69 @@ void TFormDPIDPA::Editer(TEdition Edition) {
   TFicheEditionTableau f(this);
   f.FctCode = "RDPI";
   f.Preparer(std::move(e));
+  if (Edition == edDPIStock && f.QuickRep() != nullptr) EncadrerMontantAffecteDPIStock(*f.QuickRep(), f.Edition());
   f.PrevisualiserModal();
+}
+
+void TFormDPIDPA::EditerEtatDPIStock(const TEtatDPIStock& Etat) {
+  std::string etats = ParametrageCommun().RepEtat;
+  if (!etats.empty() && etats.back() != '/' && etats.back() != '\\') etats += '/';
+  const std::string document = KELFichier::TrouverSansCasse(etats + Etat.Fichier);
+  if (!KELFichier::Existe(document)) {
+    KelMessageDlg::Afficher(Format("Mise en page \"%s\" introuvable !", document), mtError, mbOKSeul);
+    return;
+  }
+  if (!GenererExtraComptableDPIStock(*GenExtraCpt, Stocks, ReintegrationStock.Totale + ReintegrationStock.Partielle,
+                                     ReintegrationStock.Acquise != Currency(), false))
+    return;
+  TPrevisualisation apercu;
+  apercu.FctCode = "RDPI";
+  apercu.ViderListeEtats();
+  apercu.ListeEtats().clear();
+  apercu.NomEtats().clear();
+  apercu.Moniteur().Preview().ZoomToFit();
+  apercu.SetWindowState(Qt::WindowMaximized);
+  apercu.AjouterEtat(Etat.Titre, document + ";DB_TEMP;TMP_REGROUP_DPISTOCK");
+  KELBdd::DetruireTableTemp("DB_TEMP", "TMP_REGROUP_DPISTOCK");
+  DataModuleBDDCommun().RafraichirDBTemp();
+  TStringList regroupements;
+  bool initialise = false;
+  LancerLiaisonExcelRegroupements(document, regroupements, 0, "", "", nullptr, initialise, nullptr);
+  TGenerationES g(true);
+  g.FNomTable = "TMP_REGROUP_DPISTOCK";
+  g.SetPeriodes(Deduction.Periodes);
+  g.FListeRegroup = regroupements;
+  g.Executer();
+  DeclarerTableTempPlaquette("TMP_REGROUP_DPISTOCK", "REG_CODE");
+  TFormPrev& m = apercu.Moniteur();
+  m.SurApresChargementEtat = [](TFormPrev& M) {
+    const int n = M.ListeImpressionVRE().Count() - 1;
+    if (n < 0) return;
+    TImpressionVRE& etat = *M.ListeImpressionVRE().Elements(n).IVRE;
+    TListeComposants& composants = etat.Composants();
+    for (int i = composants.NbComposants(); i >= 1; --i)
+      if (auto* c = dynamic_cast<TCCommentaire*>(composants.LComposant(i))) etat.RetirerComposant(c);
+    etat.ModifierFichierCommentaire("");
+  };
+  m.SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
+    std::string valeur;
+    if (ChampEtatDPIStock(Champ.Code(), valeur)) Champ.SetEnChaine(valeur);
+  };
+  if (SortirEtat)
+    SortirEtat(apercu);
+  else
+    apercu.Previsualiser();
+}
+
+void TFormDPIDPA::PreparerMenuGED() {
+  int32_t dsCode = 0;
+  for (const TExerciceDPIStock& e : Stocks.Exercices())
+    if (e.Indice == FIndiceSelection) dsCode = e.Code;
+  BoutonGED->Criteres = FormaterCriteresGED("DPI-DPA", std::to_string(dsCode));
+  if (!BoutonGED->GedAutorisee()) return;
+  BoutonGED->SetDaaId(ValeurElementGEDDPIDPA());
+  BoutonGED->DocInclusDa = GEDDocInclusDPIDPA();
+  BoutonGED->DefinirVisibiliteMenus(MenuGED, MenuItemOuvrirDoc, MenuItemLierDoc, MenuItemSupprimerLien, MenuItemOuvrirGED, MenuItemAjouterDA);
 }
 
 void TFormDPIDPA::Parametrer() {
@@ -576,6 +704,26 @@ void TFormDPIDPA::Parametrer() {
   ExecuterModal(f);
   Deduction.Recalculer();
   Afficher();
+}
+
+void TFormDPIDPA::keyPressEvent(QKeyEvent* Event) {
+  TTypeDeplacement type;
+  QTableWidget* grille = Onglets->currentWidget() == PageStocks ? GrilleStocks : Onglets->currentWidget() == PageParts ? GrilleParts : nullptr;
+  if (grille == nullptr || !DeplacementTouche(Event->key(), (Event->modifiers() & Qt::ShiftModifier) != 0, type)) {
+    TKELForm::keyPressEvent(Event);
+    return;
+  }
+  const int n = grille->rowCount();
+  if (n == 0) return;
+  const int r = grille->currentRow();
+  int cible = r;
+  switch (type) {
+    case tdFirst: cible = 0; break;
+    case tdPrior: cible = std::max(0, r - 1); break;
+    case tdNext: cible = std::min(n - 1, r + 1); break;
+    case tdLast: cible = n - 1; break;
+  }
+  grille->setCurrentCell(cible, std::max(0, grille->currentColumn()));
 }
 
 void TFormDPIDPA::hideEvent(QHideEvent* Event) {

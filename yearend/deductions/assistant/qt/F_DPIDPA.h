@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <functional>
 #include <memory>
 
 #include "ui/qt/KELFormes.h"
@@ -24,6 +25,9 @@
 #include "yearend/deductions/assistant/SuiviDEP.h"
 
 namespace kel {
+
+class TBoutonGED;
+class TPrevisualisation;
 
 class TFormDPIDPA : public TKELForm {
   Q_OBJECT
@@ -55,10 +59,23 @@ public:
   void CreerExtraComptable();
   // "&Editions...": the entries of the menu, enabled by the DPI stocks and the current shares line; Editer previews
   // one (the DEP follow-up without rows: its information).
-  enum TEdition { edDeduction, edDPIStock, edPlanEtalement, edSuiviParts, edSuiviDEP };
+  enum TEdition { edDeduction, edDPIStock, edPlanEtalement, edSuiviParts, edSuiviDEP, edDPIExercice, edDPICinq, edDPIRecap };
   void PreparerMenuEditions();
   void Editer(TEdition Edition);
   QMenu* MenuEditions = nullptr;
+  // The statements "AGB_DPI_EXERCICE.vre", "AGB_DPI_CINQ.vre" and "AGB_DPI.vre": the DPI stock values written in a
+  // transaction of their own (a cancel stops), the statement's groupings computed over the periods into
+  // TMP_REGROUP_DPISTOCK of the temporary base, then the preview (SortirEtat, the preview itself unless replaced),
+  // its comments removed and its dynamic fields filled. A missing layout is refused with its message.
+  void EditerEtatDPIStock(const TEtatDPIStock& Etat);
+  std::function<void(TPrevisualisation&)> SortirEtat;
+  // The document button: its menu prepared from the elements "GED" and "GEDD" (criteria "DPI-DPA" with the current
+  // DPI stock row), its links stored as those elements.
+  void PreparerMenuGED();
+  TBoutonGED* BoutonGED = nullptr;
+  QMenu* MenuGED = nullptr;
+  QAction *MenuItemOuvrirDoc = nullptr, *MenuItemLierDoc = nullptr, *MenuItemSupprimerLien = nullptr, *MenuItemOuvrirGED = nullptr,
+          *MenuItemAjouterDA = nullptr;
   // "&Paramètres...": the settings window, then everything recomputed.
   void Parametrer();
 
@@ -85,12 +102,17 @@ public:
 
 protected:
   void hideEvent(QHideEvent* Event) override;
+  // The window's record keys (F7 previous, Shift+F7 first, F8 next, Shift+F8 last) on the table the tab shows:
+  // the DPI stock exercises on "DPI Stocks", the shares on "DPI Parts sociales".
+  void keyPressEvent(QKeyEvent* Event) override;
 
 private:
   QPushButton* Liste(QFormLayout* Forme, const char* Titre, TTypeElementDPIDPA Type);
   void RemplirParts(int32_t DpsCode);
   bool Periodes0Prets() const;
   bool FChargementDEP = false, FChargementStocks = false, FConfirme = false;
+  // The N-1 DPI was never entered at the process's first opening: its "DPI Stocks Totale" stays open to entry.
+  bool FDPIStockNm1Null = false;
   int32_t FIndiceSelection = 0;
   void ApresModificationStocks(const std::string& Message);
 };

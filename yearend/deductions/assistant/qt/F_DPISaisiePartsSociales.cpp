@@ -2,10 +2,13 @@
 #include "yearend/deductions/assistant/qt/F_DPISaisiePartsSociales.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -54,8 +57,27 @@ TFormDPISaisiePartsSociales::TFormDPISaisiePartsSociales(QWidget* Parent) : TKEL
   Grille->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   colonne->addWidget(Grille);
+  auto* navigation = new QHBoxLayout();
+  const auto bouton = [this, navigation](const char* Texte, const char* Nom) {
+    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
+    b->setObjectName(Nom);
+    navigation->addWidget(b);
+    return b;
+  };
+  BtnPremier = bouton("|<", "BtnPremier");
+  BtnPrecedent = bouton("<", "BtnPrecedent");
+  BtnSuivant = bouton(">", "BtnSuivant");
+  BtnDernier = bouton(">|", "BtnDernier");
+  BtnChercher = bouton("&Chercher...", "BtnChercher");
+  navigation->addStretch();
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
-  colonne->addWidget(BtnFermer);
+  navigation->addWidget(BtnFermer);
+  colonne->addLayout(navigation);
+  for (const auto& [b, d] : {std::pair{BtnPremier, dpPremier}, {BtnPrecedent, dpPrecedent}, {BtnSuivant, dpSuivant}, {BtnDernier, dpDernier}}) {
+    const TDeplacement dep = d;
+    connect(b, &QPushButton::clicked, this, [this, dep] { Deplacer(dep); });
+  }
+  connect(BtnChercher, &QPushButton::clicked, this, &TFormDPISaisiePartsSociales::Chercher);
   connect(BtnFermer, &QPushButton::clicked, this, [this] {
     Recalculer();
     done(QDialog::Accepted);
@@ -165,6 +187,42 @@ void TFormDPISaisiePartsSociales::Afficher() {
     Grille->setItem(ligne, 2 * paire + 1,
                     new QTableWidgetItem(QString::number(d->FieldByName("DPSD_MONTANT").AsCurrency().EnDouble(), 'f', 2).replace('.', ',')));
   }
+}
+
+void TFormDPISaisiePartsSociales::Positionner(int32_t Code) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", Format("SELECT IM_NUM FROM DPI_PARTS_SOC WHERE DPS_CODE = %d", Code));
+  if (q->Eof()) return;
+  DpsCode = Code;
+  ImNum = q->FieldByName("IM_NUM").AsString();
+  Afficher();
+}
+
+void TFormDPISaisiePartsSociales::Deplacer(TDeplacement Deplacement) {
+  if (DpsCode != 0) Recalculer();
+  std::vector<int32_t> codes;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT DPS_CODE FROM DPI_PARTS_SOC ORDER BY IM_NUM, DPS_CODE");
+  for (q->First(); !q->Eof(); q->Next()) codes.push_back(q->FieldByName("DPS_CODE").AsInteger());
+  if (codes.empty()) return;
+  const auto ici = std::find(codes.begin(), codes.end(), DpsCode);
+  const size_t i = ici == codes.end() ? 0 : static_cast<size_t>(ici - codes.begin());
+  size_t cible = i;
+  switch (Deplacement) {
+    case dpPremier: cible = 0; break;
+    case dpPrecedent: cible = i == 0 ? 0 : i - 1; break;
+    case dpSuivant: cible = std::min(i + 1, codes.size() - 1); break;
+    case dpDernier: cible = codes.size() - 1; break;
+  }
+  if (codes[cible] != DpsCode || ici == codes.end()) Positionner(codes[cible]);
+}
+
+void TFormDPISaisiePartsSociales::Chercher() {
+  if (DpsCode != 0) Recalculer();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT DPS_CODE, IM_NUM FROM DPI_PARTS_SOC ORDER BY DPS_CODE");
+  QLineEdit choisi;
+  if (!ChoisirCodeDansEdit(*q, choisi, "Sélection", "DPS_CODE", ecNormal, 0)) return;
+  bool ok = false;
+  const int32_t code = choisi.text().trimmed().toInt(&ok);
+  if (ok) Positionner(code);
 }
 
 }  // namespace kel

@@ -1,7 +1,8 @@
 // "Détail des réintégrations de parts sociales pour cette immobilisation": the share of one financial asset (26, 27
 // accounts) with its base of reintegration and its ten reintegrations on five rows of two year/amount pairs; a new
 // share is made for an asset picked among those that have none. The base is stored and the reintegrations
-// rebuilt (MAJPartsSocialesDPI) on leaving it. Main thread, dossier open.
+// rebuilt (MAJPartsSocialesDPI) on leaving it; a navigator and "&Chercher..." move among the shares. Main thread,
+// dossier open.
 #pragma once
 
 #include <QLabel>
@@ -25,16 +26,22 @@ public:
   int32_t AfficherFeuille(int32_t DpsCode);
   // The base stored (empty: the asset's value), the reintegrations rebuilt and shown.
   void Recalculer();
+  // The navigator over the shares in asset order (first, previous, next, last), the current one recomputed before
+  // the move; "&Chercher...": recomputed, then the share chosen in the record chooser.
+  enum TDeplacement { dpPremier, dpPrecedent, dpSuivant, dpDernier };
+  void Deplacer(TDeplacement Deplacement);
+  void Chercher();
 
   QLabel *LblImmo, *LblLibelle, *LblCompte, *LblDate, *LblMontant;
   QLineEdit* EditBase;
   QTableWidget* Grille;  // "Année", "Réintégration" twice
-  QPushButton* BtnFermer;
+  QPushButton *BtnFermer, *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier, *BtnChercher;
   int32_t DpsCode = 0;
   std::string ImNum;
 
 private:
   void Afficher();
+  void Positionner(int32_t Code);
 };
 
 }  // namespace kel

@@ -36,6 +36,7 @@ void TIQREditionTableauDPI::Executer() {
   FPages.clear();
   if (FEdition.Lignes.empty()) return;
   std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(FEdition);
+  if (FApres != nullptr) FApres(*rapport, FEdition);
   FPages = PagesQuickRep(*rapport);
 }
 
@@ -58,6 +59,13 @@ void EnregistrerEditionsDPIDPA() {
       return EditionDPIDPA(d);
     });
   });
+  EnregistrerClasseIntegrationQR("TIQRDPA", [] {
+    return std::make_unique<TIQREditionTableauDPI>("TIQRDPA", "DPI/DPA - Edition de la Déduction pour aléas", [] {
+      TDeductionDPIDPA d;
+      d.Preparer();
+      return EditionDPA(d);
+    });
+  });
   EnregistrerClasseIntegrationQR("TIQRDPIStock", [] {
     return std::make_unique<TIQREditionTableauDPI>("TIQRDPIStock", "DPI/DPA - DPI Stocks - Suivi et affectation", [] {
       TDeductionDPIDPA d;
@@ -65,7 +73,7 @@ void EnregistrerEditionsDPIDPA() {
       TSuiviDPIStock s;
       s.Ouvrir(d.Periodes);
       return EditionDPIStock(s, s.CalculerReintegration(), d.Periodes[0].Fin);
-    });
+    }, EncadrerMontantAffecteDPIStock);
   });
   EnregistrerClasseIntegrationQR("TIQRPlanEtalementDPI", [] {
     return std::make_unique<TIQREditionTableauDPI>("TIQRPlanEtalementDPI", "DPI/DPA - Plan d'étalement des DPI parts sociales",

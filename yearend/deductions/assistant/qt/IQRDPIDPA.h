@@ -1,8 +1,8 @@
 // The farming deductions' prints registered by class name for the batch and annual-file prints: "DEP - Suivi"
 // (TIQRSuiviDep), the DEP rows in ascending years, an empty DEP showing "Il n'y a aucune donnée à imprimer" and
 // printing no page; the shares' spreading plan (TIQRPlanEtalementDPI) and follow-up of the exercise's year
-// (TIQRSuiviDeductionDPI), no page without a line; the deduction (TIQRDPIDPA) and the DPI stock follow-up
-// (TIQRDPIStock) computed as the window computes them, without showing it. EnregistrerEditionsDPIDPA registers them at start-up. Main thread.
+// (TIQRSuiviDeductionDPI), no page without a line; the deduction (TIQRDPIDPA), the hazards deduction (TIQRDPA) and
+// the DPI stock follow-up (TIQRDPIStock) computed as the window computes them, without showing it. EnregistrerEditionsDPIDPA registers them at start-up. Main thread.
 #pragma once
 
 #include <memory>
@@ -37,8 +37,10 @@ private:
 class TIQREditionTableauDPI : public TIntegrationQR {
 public:
   using TFabrique = TEditionTableau (*)();
-  TIQREditionTableauDPI(std::string Classe, std::string Titre, TFabrique Fabrique)
-      : TIntegrationQR(Titre, false), FClasse(std::move(Classe)), FTitre(std::move(Titre)), FFabrique(Fabrique) {}
+  // Apres: what the report gets once laid out (the stock follow-up's frame), none by default.
+  using TApres = void (*)(TQuickRep&, const TEditionTableau&);
+  TIQREditionTableauDPI(std::string Classe, std::string Titre, TFabrique Fabrique, TApres Apres = nullptr)
+      : TIntegrationQR(Titre, false), FClasse(std::move(Classe)), FTitre(std::move(Titre)), FFabrique(Fabrique), FApres(Apres) {}
   std::string ClassName() const override { return FClasse; }
   void Preparer() override { FEdition = FFabrique(); }
   void Executer() override;
@@ -52,6 +54,7 @@ public:
 private:
   std::string FClasse, FTitre;
   TFabrique FFabrique;
+  TApres FApres;
   TEditionTableau FEdition;
   std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };

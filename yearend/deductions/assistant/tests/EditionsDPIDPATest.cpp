@@ -4,6 +4,8 @@
 // its DPI was entered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -56,6 +58,20 @@ TEST_P(TEditionsDPIDPATest, DeductionEtStocks) {
   EXPECT_TRUE(Contient(e, "Plafond majoré de déduction"));
   EXPECT_EQ(e.Notes, (std::vector<std::string>{"Ligne un", "Ligne deux"}));
 
+  // The hazards deduction: the N row's part, the list's other elements, the interest, the free text as notes.
+  Sql("INSERT INTO DPI_DPA (DPI_DPA_TYPE, DPI_DPA_LIB, DPI_DPA_MT) VALUES ('DPAA', 'Stock', 300), ('DPAA', 'Cheptel', 200)");
+  d.Elements.ModifierElementUnique(tedDPAInteretADed, Currency::DepuisEntier(250));
+  const std::string memo = "Aléa climatique\r\nGrêle";
+  d.Elements.ModifierElementUnique(tedDPAMemo, Currency(), &memo);
+  Sql("UPDATE DPI_STOCK SET DS_PART_DPA = 1500 WHERE DS_INDICE_EXERCICE = 0");
+  const TEditionTableau dpa = EditionDPA(d);
+  EXPECT_EQ(dpa.Titre, "Déduction pour aléas au 31/12/2024");
+  ASSERT_EQ(dpa.Lignes.size(), 4u);
+  EXPECT_EQ(dpa.Lignes[1][1].rfind("1 500,00", 0), 0u) << dpa.Lignes[1][1];
+  EXPECT_EQ(dpa.Lignes[2][1].rfind("500,00", 0), 0u) << dpa.Lignes[2][1];
+  EXPECT_EQ(dpa.Lignes[3][1].rfind("250,00", 0), 0u) << dpa.Lignes[3][1];
+  EXPECT_EQ(dpa.Notes, (std::vector<std::string>{"Aléa climatique", "Grêle"}));
+
   TSuiviDPIStock s;
   TPeriodes p{};
   p[0] = TPeriode{DebutExercice(), FinExercice()};
@@ -63,14 +79,47 @@ TEST_P(TEditionsDPIDPATest, DeductionEtStocks) {
   s.Ouvrir(p);
   Sql("UPDATE DPI_STOCK SET DS_PART_DPI_STOCK = 900 WHERE DS_INDICE_EXERCICE = 0");
   Sql("UPDATE DPI_STOCK SET DS_PART_DPI_STOCK = 0 WHERE DS_INDICE_EXERCICE = 2");
+  Sql("UPDATE DPI_STOCK SET DS_PART_DPI_STOCK = 500 WHERE DS_INDICE_EXERCICE = 3");
+  EXPECT_EQ(s.ModifierStock(0, false, "1000"), "");
+  EXPECT_EQ(s.ModifierMontantAffecte(0, 3, "400"), "");
   const TEditionTableau st = EditionDPIStock(s, s.CalculerReintegration(), p[0].Fin);
-  ASSERT_EQ(st.Lignes.size(), 6u);
+  // Six exercises, then the allocations of N: a blank line, the caption, the titles and N's five earlier exercises.
+  ASSERT_EQ(st.Lignes.size(), 14u);
   EXPECT_EQ(st.Lignes[0][0], "2024");
   EXPECT_EQ((std::vector<std::string>(st.Lignes[0].begin() + 5, st.Lignes[0].end())), (std::vector<std::string>{"", "", "", ""}));
   // N-1: no DPI entered, nothing printed; N-2: a DPI of 0 entered, its zeros printed.
   EXPECT_EQ(st.Lignes[1][5], "");
   EXPECT_EQ(st.Lignes[2][5].rfind("0,00", 0), 0u) << st.Lignes[2][5];
   EXPECT_EQ(st.Lignes[2][1], "");
+  EXPECT_EQ(st.Lignes[7], std::vector<std::string>{"Affectation des DPI des 5 exercices antérieurs"});
+  EXPECT_EQ(st.Lignes[8][7], "Montant affecté");
+  // Line 0: N's year and stocks with N-1, whose DPI was never entered (blank); N-2's DPI of 0 printed; N-3's DPI
+  // with what is left after N's allocation.
+  EXPECT_EQ(st.Lignes[9][0], "2024");
+  EXPECT_EQ(st.Lignes[9][2].rfind("1 000,00", 0), 0u) << st.Lignes[9][2];
+  EXPECT_EQ(st.Lignes[9][4], "2023");
+  EXPECT_EQ(st.Lignes[9][5], "");
+  EXPECT_EQ(st.Lignes[9][8], "");
+  EXPECT_EQ(st.Lignes[10][0], "");
+  EXPECT_EQ(st.Lignes[10][4], "2022");
+  EXPECT_EQ(st.Lignes[10][5].rfind("0,00", 0), 0u) << st.Lignes[10][5];
+  EXPECT_EQ(st.Lignes[10][7], "");
+  EXPECT_EQ(st.Lignes[11][4], "2021");
+  EXPECT_EQ(st.Lignes[11][7].rfind("400,00", 0), 0u) << st.Lignes[11][7];
+  EXPECT_EQ(st.Lignes[11][8].rfind("100,00", 0), 0u) << st.Lignes[11][8];
+  ASSERT_EQ(st.Totaux.size(), 9u);
+  EXPECT_EQ(st.Totaux[6], "Montant affecté");
+  EXPECT_EQ(st.Totaux[7].rfind("400,00", 0), 0u) << st.Totaux[7];
+  EXPECT_NE(std::find(st.EnTetes.begin(), st.EnTetes.end(), "Suivi des DPI affectées à la variation des stocks à rotation lente"),
+            st.EnTetes.end());
+  // Laid out, the frame is on the totals line only: the report gets it once.
+  std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(st);
+  EncadrerMontantAffecteDPIStock(*rapport, st);
+  int cadres = 0;
+  for (const auto& b : rapport->Bandes())
+    for (const auto& el : b->Elements())
+      if (el->Name == "CadreMontantAffecte") ++cadres;
+  EXPECT_EQ(cadres, 1);
 }
 
 KEL_INSTANCIER_MAGASINS(TEditionsDPIDPATest);

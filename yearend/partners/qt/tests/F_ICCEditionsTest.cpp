@@ -1,7 +1,7 @@
 // The interest prints read back from their PDF: the interest calculation with a capital date merged into the line
 // of the earlier movement, the interest due by a partner under "Revenus de C.C." without the rate-limit part, an
 // account whose balance stays 0 left out, and nothing to print without balance; the movements of each account; the
-// ceilings of each date.
+// ceilings of each date; the three by their registered editions, silent and without page when there is nothing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include "yearend/partners/qt/F_ICCEditCalcInt.h"
 #include "yearend/partners/qt/F_ICCEditDetPldDed.h"
 #include "yearend/partners/qt/F_ICCEditionDetailCpt.h"
+#include "yearend/partners/qt/IQREditionsICC.h"
 
 namespace kel {
 namespace {
@@ -138,6 +139,54 @@ TEST_P(EditionsICC, PlafondsDeductibles) {
   ASSERT_NE(second, std::string::npos) << t;
   EXPECT_LT(t.find("Associé 45520000 0,00", premier), second) << t;
   EXPECT_NE(t.find("Associé 45520000 800,00", second), std::string::npos) << t;
+}
+
+// The three prints by the class names the revision cycles print them under: nothing to print gives no page and no
+// message; with a managed account's movements each records its pages from the same report as the window.
+TEST_P(EditionsICC, EditionsEnregistrees) {
+  ASSERT_TRUE(Ouvert());
+  EnregistrerEditionsICC();
+  const char* classes[] = {"TIQREditionCalcInt", "TIQREditionPldDed", "TIQREditionDetailMvts"};
+  for (const char* c : classes) {
+    SCOPED_TRACE(c);
+    std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR(c);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->ClassName(), c);
+    const size_t messages = Messages->Messages.size();
+    e->Preparer();
+    e->Executer();
+    EXPECT_EQ(e->NbPagesEdition(), 0);
+    EXPECT_EQ(Messages->Messages.size(), messages);
+    e->Liberer();
+  }
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"45510000\", \"Associé A\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Gere("45510000", true, 5);
+  Capital(2024, 1, 1, 1000, 0, 1000);
+  Mvt("45510000", 2024, 1, 1, 0, 2500, "Apport A");
+  const struct {
+    const char *Classe, *Attendu;
+  } cas[] = {{"TIQREditionCalcInt", "Calcul des Intérêts"},
+             {"TIQREditionPldDed", "01/01/2024 Total 2 500,00"},
+             {"TIQREditionDetailMvts", "Apport A 2 500,00 2 500,00"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Classe);
+    std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR(c.Classe);
+    ASSERT_NE(e, nullptr);
+    e->Preparer();
+    e->Executer();
+    EXPECT_EQ(e->NbPagesEdition(), 1);
+    EXPECT_EQ(e->OrientationEdition(), poPortrait);
+    TQuickRep* rapport = nullptr;
+    if (auto* i = dynamic_cast<TIQREditionCalcInt*>(e.get())) rapport = &i->QuickRep();
+    if (auto* i = dynamic_cast<TIQREditionPldDed*>(e.get())) rapport = &i->QuickRep();
+    if (auto* i = dynamic_cast<TIQREditionDetailMvts*>(e.get())) rapport = &i->QuickRep();
+    ASSERT_NE(rapport, nullptr);
+    const std::string t = Texte(*rapport);
+    EXPECT_NE(t.find(c.Attendu), std::string::npos) << t;
+    e->Liberer();
+    EXPECT_EQ(e->NbPagesEdition(), 0);
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(EditionsICC);

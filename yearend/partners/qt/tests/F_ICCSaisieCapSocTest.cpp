@@ -1,5 +1,8 @@
 // The share-capital entry offscreen: a row stored once dated, an increase not paid up in full showing no
-// deductible capital until the paid-up amounts reach it; the capital accounts' lines in place of the history.
+// deductible capital until the paid-up amounts reach it; the capital accounts' lines in place of the history; Tab
+// stepping over "Solde".
+#include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +11,7 @@
 
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "yearend/partners/interest/tests/ICCTestCommun.h"
+#include "ui/qt/EditMonnaie.h"
 #include "yearend/partners/qt/F_ICCSaisieCapSoc.h"
 
 namespace kel {
@@ -58,6 +62,46 @@ TEST_P(SaisieCapitalICC, SaisieEtRecuperation) {
   EXPECT_EQ(LignesRequete("SELECT ICC_CS_AUG, ICC_CS_DIM, ICC_CS_LIB FROM ICC_CAPSOC", "DB_D_REVISION"),
             std::vector<std::string>{"5000|0|5000"});
   EXPECT_EQ(Calcules(f), std::vector<std::string>{"5 000,00|5 000,00"});
+}
+
+// Tab and Shift+Tab step over "Solde"; Shift+Tab from the date goes to the previous row's "Pld Déductibilité"; the
+// amount editor on "Mts Libéré" stores on Enter; Tab from it on the last row adds a row.
+TEST_P(SaisieCapitalICC, TabulationEtEditeurs) {
+  ASSERT_TRUE(Ouvert());
+  Capital(2024, 1, 1, 1000, 0, 0);
+  TFormICCSaisieCapSoc f;
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.AffichageInitial();
+  TGrilleSaisieICC& g = *f.Grille;
+  const auto cellule = [&g] { return std::pair(g.currentRow(), g.currentColumn()); };
+  g.setCurrentCell(0, TFormICCSaisieCapSoc::colDim);
+  QTest::keyClick(&g, Qt::Key_Tab);
+  EXPECT_EQ(cellule(), std::pair(0, int(TFormICCSaisieCapSoc::colLib)));
+  QTest::keyClick(&g, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(cellule(), std::pair(0, int(TFormICCSaisieCapSoc::colDim)));
+  g.setCurrentCell(0, TFormICCSaisieCapSoc::colLib);
+  QTest::keyClick(&g, Qt::Key_Return);
+  ASSERT_TRUE(g.EditMontant->isVisible());
+  QTest::keyClicks(g.EditMontant, "1000");
+  QTest::keyClick(g.EditMontant, Qt::Key_Return);
+  EXPECT_EQ(Calcules(f), std::vector<std::string>{"1 000,00|1 000,00"});
+  // Enter on the amount: the editor holds the cell's amount, Esc leaves it as stored.
+  QTest::keyClick(&g, Qt::Key_Return);
+  ASSERT_TRUE(g.EditMontant->isVisible());
+  EXPECT_EQ(g.EditMontant->Montant(), Currency::DepuisEntier(1000));
+  EXPECT_EQ(g.EditMontant->selectedText(), g.EditMontant->text());
+  QTest::keyClick(g.EditMontant, Qt::Key_Escape);
+  EXPECT_FALSE(g.EditMontant->isVisible());
+  QTest::keyClick(&g, Qt::Key_Tab);
+  ASSERT_EQ(g.rowCount(), 2);
+  EXPECT_EQ(cellule(), std::pair(1, int(TFormICCSaisieCapSoc::colDate)));
+  QTest::keyClick(&g, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(cellule(), std::pair(0, int(TFormICCSaisieCapSoc::colPldDed)));
+  g.setCurrentCell(0, TFormICCSaisieCapSoc::colDate);
+  QTest::keyClick(&g, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(cellule(), std::pair(0, int(TFormICCSaisieCapSoc::colDate)));
 }
 
 KEL_INSTANCIER_MAGASINS(SaisieCapitalICC);

@@ -28,12 +28,19 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "yearend/deductions/assistant/qt/F_DPIDPA.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/KELModal.h"
 #include "yearend/deductions/assistant/qt/F_DPISaisiePartsSociales.h"
 #include "yearend/deductions/assistant/qt/F_ListeElementsDPIDPA.h"
 #include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
 #include "yearend/deductions/assistant/qt/IQRDPIDPA.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/U_ImpressionVRE.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
 namespace kel {
@@ -46,6 +53,8 @@ protected:
     TDossierOuvertMagasinTest::SetUp();
     if (!Ouvert()) return;
     Messages = test::RepondreAuxQuestions(mrYes);
+    // Each case starts as the program's first opening of the assistant.
+    PremiereOuvertureDPIStock() = true;
     FRegime = DataModuleBDDCommun().EnregDossier().DOS_REG_FISC;
     DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RN";
     Revision(EncodeDate(2024, 12, 31));
@@ -209,6 +218,18 @@ TEST_P(FenetreDPIDPA, EditionsSansFenetre) {
   EXPECT_NE(s.find("DPI Stocks - Suivi et affectation au 31/12/2024"), std::string::npos) << s;
   EXPECT_NE(s.find("2024"), std::string::npos) << s;
   EXPECT_EQ(s.find("777"), std::string::npos) << s;
+  EXPECT_NE(s.find("Affectation des DPI des 5 exercices antérieurs"), std::string::npos) << s;
+  EXPECT_NE(s.find("Montant affecté 0,00"), std::string::npos) << s;
+  EXPECT_GT(stocks->NbPagesEdition(), 0);
+  std::unique_ptr<TIntegrationQR> dpa = CreerClasseIntegrationQR("TIQRDPA");
+  ASSERT_NE(dpa, nullptr);
+  EXPECT_EQ(dpa->TitreEdition(), "DPI/DPA - Edition de la Déduction pour aléas");
+  dpa->Preparer();
+  dpa->Executer();
+  EXPECT_GT(dpa->NbPagesEdition(), 0);
+  const std::string a = texte(*dpa);
+  EXPECT_NE(a.find("Déduction pour aléas au 31/12/2024"), std::string::npos) << a;
+  EXPECT_NE(a.find("Intérêts à déduire 0,00"), std::string::npos) << a;
 }
 
 // The elements list of a kind, opened by the window's "...": rows typed and posted by Enter, the two refusals, a
@@ -390,6 +411,248 @@ TEST_P(FenetreDPIDPA, MenuDesEditions) {
   fermeture.stop();
   EXPECT_EQ(apercus.size(), 3u);
   EXPECT_EQ(Messages->Messages.back(), "Il n'y a aucune donnée à imprimer");
+}
+
+// The three statements over the DPI stock groupings, listed after the stock follow-up and enabled with it: the
+// statement's groupings computed into TMP_REGROUP_DPISTOCK, the statement previewed over that table under its title
+// with its dynamic fields filled; a missing layout refused with its message before anything is written.
+TEST_P(FenetreDPIDPA, EtatsDesStocksDPI) {
+  ASSERT_TRUE(Ouvert());
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  struct TRetour {
+    std::string Rep;
+    ~TRetour() { ParametrageCommun().RepEtat = Rep; }
+  } retour{repEtat};
+  ParametrageCommun().RepEtat = Chemin("etats");
+  std::filesystem::create_directories(Chemin("etats"));
+  {
+    TListeBandes bandes;
+    auto* b = new TCBande;
+    b->SetTypeBande(tbFDP);
+    b->SetBounds({20, 20, 768, 1098});
+    bandes.Ajoute(b, true);
+    auto* d = new TCDyna;
+    d->SetCode("CAB_NOM");
+    d->TypeChamp = 0;
+    d->SetBounds({40, 40, 600, 60});
+    b->ComposantsEnfants().Ajoute(d);
+    auto* r = new TCRubrique;
+    r->SetCode("N;DPI_GRP");
+    r->SetBounds({40, 80, 600, 100});
+    b->ComposantsEnfants().Ajoute(r);
+    TEnregHeader h = TEnregHeader::Nouveau();
+    h.DefinirTypeAcces(taNormal);
+    EnregistrerFeuilleVRE(Chemin("etats") + "/AGB_DPI.vre", h, bandes, {});
+    b->ComposantsEnfants().ToutEffacer();
+    delete d;
+    delete r;
+    bandes.DetruireComposants();
+  }
+  TDataModuleBDDPlaq& plaq = DataModuleBDDPlaq();
+  KELBdd::ExecuterSQL(plaq.DatabaseC_PLAQVR(), "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT) "
+                                                "VALUES ('DPI_GRP', '4321', '', 'DPI', FALSE)");
+  KELBdd::RafraichirTables({plaq.TableRegroupementVR(), plaq.TableRegroupementPERS()});
+
+  TFormDPIDPA f;
+  f.PreparerAffichage();
+  Sql("UPDATE DPI_STOCK SET DS_MT_STK_FIN = 100 WHERE DS_INDICE_EXERCICE = 2", "DB_D_REVISION");
+  f.PreparerMenuEditions();
+  std::vector<std::string> entrees;
+  for (QAction* a : f.MenuEditions->actions())
+    if (a->data().toInt() >= TFormDPIDPA::edDPIExercice) entrees.push_back(a->text().toStdString() + (a->isEnabled() ? "" : " (inactif)"));
+  EXPECT_EQ(entrees, (std::vector<std::string>{"Variations de stocks à rotation lente - par exercice...",
+                                               "Variations de stocks à rotation lente - sur 5 exercices...",
+                                               "Récapitulatif des déductions pour investissements..."}));
+  int apercus = 0;
+  std::string source, titre, cabinet;
+  f.SortirEtat = [&](TPrevisualisation& P) {
+    ++apercus;
+    source = P.ListeEtats().at(0);
+    titre = P.NomEtats().at(0);
+    ASSERT_TRUE(P.ChargerLesEtats());
+    P.CalculerEtats();
+    TListeComposants& c = P.LDescEtats(0)->Composants();
+    for (int i = 1; i <= c.NbComposants(); ++i)
+      if (auto* d = dynamic_cast<TCDyna*>(c.LComposant(i)); d != nullptr && d->Code() == "CAB_NOM") cabinet = d->EnChaine();
+  };
+  f.Editer(TFormDPIDPA::edDPIRecap);
+  EXPECT_EQ(apercus, 1);
+  EXPECT_EQ(source, Chemin("etats") + "/AGB_DPI.vre;DB_TEMP;TMP_REGROUP_DPISTOCK");
+  EXPECT_EQ(titre, "Recapitulatif");
+  EXPECT_EQ(cabinet, RaisonSocialeCabinet());
+  EXPECT_EQ(LignesRequete("SELECT REG_CODE, N FROM TMP_REGROUP_DPISTOCK", "DB_TEMP"), std::vector<std::string>{"DPI_GRP|4321"});
+  // The DPI stock values were written first; changed since, their question answered Cancel stops the statement.
+  EXPECT_FALSE(Lignes("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'DPI_AN'", "DB_D_COMPTA").empty());
+  EXPECT_EQ(f.Stocks.ModifierStock(0, false, "2000"), "");
+  Messages->Reponse = mrCancel;
+  f.Editer(TFormDPIDPA::edDPIRecap);
+  Messages->Reponse = mrYes;
+  EXPECT_EQ(apercus, 1);
+  EXPECT_EQ(Messages->Messages.back(), "Des modifications ont été apportées.\r\nVoulez-vous créer les données extra-comptables ?");
+
+  const size_t messages = Messages->Messages.size();
+  f.Editer(TFormDPIDPA::edDPICinq);
+  EXPECT_EQ(apercus, 1);
+  ASSERT_EQ(Messages->Messages.size(), messages + 1);
+  EXPECT_NE(Messages->Messages.back().find("AGB_DPI_CINQ.vre\" introuvable !"), std::string::npos) << Messages->Messages.back();
+
+  std::string v = "x";
+  EXPECT_TRUE(ChampEtatDPIStock("DATE_FIN_N", v));
+  EXPECT_EQ(v, "31/12/2024");
+  EXPECT_TRUE(ChampEtatDPIStock("MISSION", v));
+  EXPECT_EQ(v, "");
+  EXPECT_TRUE(ChampEtatDPIStock("NOM_DOSSIER", v));
+  EXPECT_EQ(v, NomDossier());
+  EXPECT_FALSE(ChampEtatDPIStock("TITRE", v));
+}
+
+// The shares window's navigator in asset order, the share left recomputed with its typed base before the move, the
+// ends staying put; "&Chercher..." shows the share chosen.
+TEST_P(FenetreDPIDPA, NavigationDesPartsSociales) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* num : {"F2", "F1", "F3"}) {
+    Sql(Format("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_VAL, IM_QTE, IM_NPCI, IM_DATE) VALUES (\"%s\", \"Coop %s\", 2000, 1, "
+               "\"26100000\", %s)",
+               num, num, KELValSQLJet::Instance().LaDate(EncodeDate(2023, 6, 15))),
+        "DB_D_IMMO");
+    Sql(Format("INSERT INTO DPI_PARTS_SOC (IM_NUM) VALUES (\"%s\")", num), "DB_D_REVISION");
+  }
+  const auto code = [this](const char* Num) {
+    return std::stoi(Lignes(Format("SELECT DPS_CODE FROM DPI_PARTS_SOC WHERE IM_NUM = '%s'", Num), "DB_D_REVISION").at(0));
+  };
+  KELModal::AjouterReponse(1);
+  TFormDPISaisiePartsSociales s;
+  EXPECT_EQ(s.AfficherFeuille(code("F2")), code("F2"));
+  const struct {
+    QPushButton* Bouton;
+    const char* Attendu;
+  } pas[] = {{s.BtnSuivant, "F3"}, {s.BtnSuivant, "F3"}, {s.BtnPremier, "F1"}, {s.BtnPrecedent, "F1"}, {s.BtnSuivant, "F2"}};
+  for (const auto& p : pas) {
+    p.Bouton->click();
+    EXPECT_EQ(s.ImNum, p.Attendu) << p.Bouton->objectName().toStdString();
+    EXPECT_EQ(s.LblImmo->text().toStdString(), p.Attendu);
+  }
+  EXPECT_EQ(s.windowTitle().toStdString(), "Réintégrations immobilisation F2 - Coop F2");
+  s.EditBase->setText("500");
+  s.BtnDernier->click();
+  EXPECT_EQ(s.ImNum, "F3");
+  EXPECT_EQ(Lignes("SELECT DPS_MONTANT FROM DPI_PARTS_SOC WHERE IM_NUM = 'F2'", "DB_D_REVISION"), std::vector<std::string>{"500"});
+  EXPECT_EQ(Lignes(Format("SELECT DPSD_MONTANT FROM DPI_PARTS_SOC_DETAIL WHERE DPS_CODE = %d AND DPSD_ANNEE = 2024", code("F2")),
+                   "DB_D_REVISION"),
+            std::vector<std::string>{"50"});
+  // The chooser closed with OK on its first row, the oldest share.
+  KELModal::AjouterReponse(1);
+  s.BtnChercher->click();
+  EXPECT_EQ(s.DpsCode, code("F2"));
+  KELModal::ViderReponses();
+}
+
+// The N-1 DPI on line 0 of N's allocations ("DPI Stocks Totale") is open to entry only when it was never entered at
+// the program's first opening; a later window, or a first opening with it entered, keeps it closed, a change
+// put back as stored; N-1 selected, line 0 (the DPI of N-2) stays open.
+TEST_P(FenetreDPIDPA, VerrouDeLaDPIDeNMoins1) {
+  ASSERT_TRUE(Ouvert());
+  const auto dpiNm1 = [this] { return Lignes("SELECT DS_PART_DPI_STOCK FROM DPI_STOCK WHERE DS_INDICE_EXERCICE = 1", "DB_D_REVISION"); };
+  const auto ouverte = [](TFormDPIDPA& F) { return (F.GrilleAffectation->item(0, 5)->flags() & Qt::ItemIsEditable) != 0; };
+  TFormDPIDPA premiere;
+  premiere.PreparerAffichage();
+  ASSERT_GT(premiere.GrilleAffectation->rowCount(), 0);
+  EXPECT_TRUE(ouverte(premiere));
+  premiere.GrilleAffectation->item(0, 5)->setText("100");
+  EXPECT_EQ(dpiNm1(), std::vector<std::string>{"100"});
+
+  TFormDPIDPA seconde;
+  seconde.PreparerAffichage();
+  EXPECT_FALSE(ouverte(seconde));
+  seconde.GrilleAffectation->item(0, 5)->setText("50");
+  EXPECT_EQ(dpiNm1(), std::vector<std::string>{"100"});
+  EXPECT_EQ(seconde.GrilleAffectation->item(0, 5)->text().toStdString().rfind("100,00", 0), 0u);
+
+  PremiereOuvertureDPIStock() = true;
+  TFormDPIDPA saisie;
+  saisie.PreparerAffichage();
+  saisie.show();
+  EXPECT_FALSE(ouverte(saisie));
+  saisie.GrilleStocks->setCurrentCell(1, 0);
+  EXPECT_TRUE(ouverte(saisie));
+}
+
+// The document button: its menu, the store's criteria with N's DPI stock row; a link of 0 or more kept as "GED", a
+// negative one ignored; the annual-file item turning "GEDD" over; the link taken away after its question (No keeps
+// it), which also takes the document out of the annual file.
+TEST_P(FenetreDPIDPA, DocumentDeLAssistant) {
+  ASSERT_TRUE(Ouvert());
+  const auto elements = [this] {
+    return Lignes("SELECT DPI_DPA_TYPE, DPI_DPA_MT FROM DPI_DPA WHERE DPI_DPA_TYPE IN ('GED', 'GEDD') ORDER BY DPI_DPA_TYPE",
+                  "DB_D_REVISION");
+  };
+  TFormDPIDPA f;
+  f.PreparerAffichage();
+  std::vector<std::string> menu;
+  for (QAction* a : f.MenuGED->actions()) menu.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  EXPECT_EQ(menu, (std::vector<std::string>{"Ouvrir le document", "Lier un document...", "Supprimer le lien avec le document",
+                                            "Ouvrir KEL GED", "-", "Ajouter au dossier annuel"}));
+  f.PreparerMenuGED();
+  EXPECT_EQ(f.BoutonGED->Criteres,
+            "Appli=Comptabilité;Origine=DPI-DPA;Valeur=" + Lignes("SELECT DS_CODE FROM DPI_STOCK WHERE DS_INDICE_EXERCICE = 0", "DB_D_REVISION").at(0));
+  f.BoutonGED->SurApresLierDoc(12);
+  f.BoutonGED->SurApresLierDoc(-1);
+  EXPECT_EQ(elements(), std::vector<std::string>{"GED|12"});
+  EXPECT_EQ(ValeurElementGEDDPIDPA(), 12);
+  f.MenuItemAjouterDA->trigger();
+  EXPECT_TRUE(GEDDocInclusDPIDPA());
+  f.MenuItemAjouterDA->trigger();
+  EXPECT_FALSE(GEDDocInclusDPIDPA());
+  f.MenuItemAjouterDA->trigger();
+  int32_t id = 12;
+  Messages->Reponse = mrNo;
+  f.BoutonGED->SurSupprimerLien(nullptr, id);
+  EXPECT_EQ(id, 12);
+  EXPECT_EQ(elements(), (std::vector<std::string>{"GED|12", "GEDD|1"}));
+  Messages->Reponse = mrYes;
+  f.BoutonGED->SurSupprimerLien(nullptr, id);
+  EXPECT_EQ(Messages->Messages.back(), "Etes-vous sûr ?");
+  EXPECT_EQ(id, -1);
+  EXPECT_EQ(elements(), (std::vector<std::string>{"GED|-1", "GEDD|0"}));
+}
+
+// F7 and F8 move the exercise of the DPI stock tab (its allocations following) and the line of the shares tab; on
+// another tab they move nothing.
+TEST_P(FenetreDPIDPA, ToucheDeDeplacement) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* num : {"F1", "F2"}) {
+    Sql(Format("INSERT INTO IMMOBILISATIONS (IM_NUM, IM_LIB, IM_VAL, IM_QTE, IM_NPCI, IM_DATE) VALUES (\"%s\", \"Coop\", 2000, 1, "
+               "\"26100000\", %s)",
+               num, KELValSQLJet::Instance().LaDate(EncodeDate(2023, 6, 15))),
+        "DB_D_IMMO");
+    Sql(Format("INSERT INTO DPI_PARTS_SOC (IM_NUM) VALUES (\"%s\")", num), "DB_D_REVISION");
+  }
+  TFormDPIDPA f;
+  f.PreparerAffichage();
+  f.show();
+  const int lignesStocks = f.GrilleStocks->rowCount();
+  ASSERT_GT(lignesStocks, 2);
+  f.GrilleStocks->setCurrentCell(0, 0);
+  f.Onglets->setCurrentWidget(f.PageMontant);
+  QTest::keyClick(&f, Qt::Key_F8);
+  EXPECT_EQ(f.GrilleStocks->currentRow(), 0);
+  f.Onglets->setCurrentWidget(f.PageStocks);
+  QTest::keyClick(f.GrilleStocks, Qt::Key_F8);
+  EXPECT_EQ(f.GrilleStocks->currentRow(), 1);
+  EXPECT_EQ(f.GrilleAffectation->item(0, 0)->text().toStdString(), "2023");
+  QTest::keyClick(f.GrilleStocks, Qt::Key_F8, Qt::ShiftModifier);
+  EXPECT_EQ(f.GrilleStocks->currentRow(), lignesStocks - 1);
+  QTest::keyClick(f.GrilleStocks, Qt::Key_F7);
+  EXPECT_EQ(f.GrilleStocks->currentRow(), lignesStocks - 2);
+  QTest::keyClick(f.GrilleStocks, Qt::Key_F7, Qt::ShiftModifier);
+  EXPECT_EQ(f.GrilleStocks->currentRow(), 0);
+  f.Onglets->setCurrentWidget(f.PageParts);
+  ASSERT_EQ(f.GrilleParts->rowCount(), 2);
+  f.GrilleParts->setCurrentCell(1, 0);
+  QTest::keyClick(f.GrilleParts, Qt::Key_F7);
+  EXPECT_EQ(f.GrilleParts->currentRow(), 0);
+  QTest::keyClick(f.GrilleParts, Qt::Key_F7);
+  EXPECT_EQ(f.GrilleParts->currentRow(), 0);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreDPIDPA);
