@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "assets/yearend/OutilsCloture.h"
@@ -292,9 +293,31 @@ void TFormICCGestInt::Mouvements() {
     return;
   }
   TFormICCSaisieMVTS m(this);
-  m.FCptAss = compte->Code;
-  m.FIntAss = compte->Libelle;
-  m.AffichageInitial();
+  // The navigator moves through this window's accounts: the current row follows, the movements show its account.
+  auto afficher = [this, &m](int Ligne) {
+    const std::string code = Grille->item(Ligne, colCompte)->text().toStdString();
+    for (const TCompteICC& c : FComptes)
+      if (c.Code == code) {
+        m.FCptAss = c.Code;
+        m.FIntAss = c.Libelle;
+      }
+    m.AffichageInitial();
+    m.ActiverNavigation(Ligne == 0, Ligne == Grille->rowCount() - 1);
+  };
+  m.Naviguer = [this, afficher](TFormICCSaisieMVTS::TSens Sens) {
+    const int n = Grille->rowCount(), r = Grille->currentRow();
+    int cible = r;
+    switch (Sens) {
+      case TFormICCSaisieMVTS::nvPremier: cible = 0; break;
+      case TFormICCSaisieMVTS::nvPrecedent: cible = std::max(0, r - 1); break;
+      case TFormICCSaisieMVTS::nvSuivant: cible = std::min(n - 1, r + 1); break;
+      case TFormICCSaisieMVTS::nvDernier: cible = n - 1; break;
+    }
+    if (cible < 0 || cible == r) return;
+    Grille->setCurrentCell(cible, colCompte);
+    afficher(cible);
+  };
+  afficher(r);
   ExecuterModal(m);
 }
 

@@ -16,6 +16,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/qt/EditMonnaie.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/partners/interest/ICCSaisie.h"
 #include "yearend/partners/interest/U_ICC.h"
@@ -79,6 +80,25 @@ TFormICCSaisieMVTS::TFormICCSaisieMVTS(QWidget* Parent) : TFicheBDD(Parent) {
   auto* haut = new QHBoxLayout;
   haut->addWidget(EditCompte);
   haut->addWidget(EditIntitule, 1);
+  const std::pair<const char*, const char*> navigation[] = {
+      {"BtnPremier", "|<"}, {"BtnPrecedent", "<"}, {"BtnSuivant", ">"}, {"BtnDernier", ">|"}};
+  QPushButton** boutonsNavigation[] = {&BtnPremier, &BtnPrecedent, &BtnSuivant, &BtnDernier};
+  for (int i = 0; i < 4; ++i) {
+    QPushButton* b = associesqt::Bouton(this, navigation[i].first, navigation[i].second);
+    b->setFixedWidth(30);
+    b->setEnabled(false);
+    *boutonsNavigation[i] = b;
+    const TSens sens = static_cast<TSens>(i);
+    connect(b, &QPushButton::clicked, this, [this, sens] {
+      ExecuterActionFenetre([this, sens] {
+        // What is being typed is validated first: a refused date keeps the window on its account.
+        if (Grille->EditDate->isVisible() && !Grille->ValiderDateSaisie()) return;
+        if (Grille->EditMontant->isVisible() && !Grille->ValiderMontantSaisi()) return;
+        if (Naviguer) Naviguer(sens);
+      });
+    });
+    haut->addWidget(b);
+  }
   auto* boutons = new QHBoxLayout;
   for (QPushButton* b : {BitBtnAjout, BitBtnSupp, BitBtnRecup}) boutons->addWidget(b);
   boutons->addStretch();
@@ -98,6 +118,13 @@ void TFormICCSaisieMVTS::AffichageInitial() {
   EditIntitule->setText(QString::fromStdString(FIntAss));
   Charger();
   Grille->setFocus();
+}
+
+void TFormICCSaisieMVTS::ActiverNavigation(bool Premier, bool Dernier) {
+  BtnPremier->setEnabled(Naviguer && !Premier);
+  BtnPrecedent->setEnabled(Naviguer && !Premier);
+  BtnSuivant->setEnabled(Naviguer && !Dernier);
+  BtnDernier->setEnabled(Naviguer && !Dernier);
 }
 
 int32_t TFormICCSaisieMVTS::Ordre(int Ligne) const {

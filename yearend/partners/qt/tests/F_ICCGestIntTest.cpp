@@ -15,6 +15,7 @@
 #include "ui/qt/KELFormes.h"
 #include "yearend/partners/interest/tests/ICCTestCommun.h"
 #include "yearend/partners/qt/F_ICCGestInt.h"
+#include "yearend/partners/qt/F_ICCSaisieMVTS.h"
 
 namespace kel {
 namespace {
@@ -123,6 +124,49 @@ TEST_P(FenetreICC, ComptesTauxEtEcriture) {
   EXPECT_EQ(formes->Formes.back(), "FormICCSaisieMVTS");
   f.BitBtnCapital->click();
   EXPECT_EQ(formes->Formes.back(), "FormICCSaisieCapSoc");
+}
+
+// The movements' navigator walks the assistant's accounts: the assistant's row follows and each account shows its own
+// movements; the ends disable their buttons.
+class TNavigueMouvements : public IExecuteurModal {
+ public:
+  explicit TNavigueMouvements(TFormICCGestInt& F) : FGest(F) {}
+  std::vector<std::string> Vus;
+  int Executer(IFormeModale&) override {
+    auto* m = FGest.findChild<TFormICCSaisieMVTS*>();
+    auto vu = [&] {
+      Vus.push_back(m->EditCompte->text().toStdString() + "|" + std::to_string(m->Grille->rowCount()) + "|" +
+                    std::to_string(FGest.Grille->currentRow()) + "|" + (m->BtnPrecedent->isEnabled() ? "<" : "") +
+                    (m->BtnSuivant->isEnabled() ? ">" : ""));
+    };
+    vu();
+    m->BtnSuivant->click();
+    vu();
+    m->BtnPremier->click();
+    vu();
+    m->BtnDernier->click();
+    vu();
+    return mrCancel;
+  }
+
+ private:
+  TFormICCGestInt& FGest;
+};
+
+TEST_P(FenetreICC, NavigateurDesMouvements) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* c : {"45510000", "45520000"})
+    Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Associé %s\", FALSE)", c, c));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Ligne("BQ", 2024, 1, 1, "45510000", 0, 3600, "Apport");
+  TFormICCGestInt f;
+  ASSERT_TRUE(f.Preparer());
+  ASSERT_EQ(f.Grille->rowCount(), 2);
+  auto nav = std::make_shared<TNavigueMouvements>(f);
+  KELModal::DefinirExecuteur(nav);
+  f.Grille->setCurrentCell(0, TFormICCGestInt::colCompte);
+  f.BitBtnMouvements->click();
+  EXPECT_EQ(nav->Vus, (std::vector<std::string>{"45510000|1|0|>", "45520000|0|1|<", "45510000|1|0|>", "45520000|0|1|<"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreICC);
