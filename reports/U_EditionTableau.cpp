@@ -144,11 +144,14 @@ std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
     auto& entete = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "GroupeLignes");
     entete.Height = 7;
     entete.Expression = [groupe] { return std::to_string(groupe()); };
-    entete.BeforePrint = [groupe](TQRCustomBand& Bande, bool& Imprimer) {
+    const bool suite = !e->SuiteGroupe.empty();
+    entete.ReprintOnNewPage = suite;
+    entete.BeforePrint = [groupe, suite](TQRCustomBand& Bande, bool& Imprimer) {
       const int g = groupe();
       Imprimer = g >= 0;
-      Bande.ForceNewPage = g > 0;
+      Bande.ForceNewPage = g > 0 && !suite;
     };
+    const TQRGroup* bandeEntete = &entete;
     for (size_t c = 0; c < std::max<size_t>(e->Colonnes.size(), 1); ++c) {
       auto& l = entete.Ajouter<TQRExpr>(Format("EnTeteGroupe%d", static_cast<int>(c)));
       l.Left = c < gauches.size() ? gauches[c] : 0;
@@ -157,11 +160,13 @@ std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
       l.Height = 4.5;
       l.Font.Taille = 9;
       l.Font.Style = fsGras;
-      l.Expression = [e, groupe, c] {
+      l.Alignment = c < e->Colonnes.size() && e->Colonnes[c].Montant ? taDroite : taGauche;
+      l.Expression = [e, groupe, c, bandeEntete] {
         const int g = groupe();
         if (g < 0) return std::string();
         const auto& cellules = e->GroupesLignes[static_cast<size_t>(g)].EnTete;
-        return c < cellules.size() ? cellules[c] : std::string();
+        const std::string texte = c < cellules.size() ? cellules[c] : std::string();
+        return c == e->ColonneSuiteGroupe && bandeEntete->Reimpression() ? texte + " " + e->SuiteGroupe : texte;
       };
     }
   }

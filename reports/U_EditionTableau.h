@@ -42,6 +42,10 @@ struct TEditionTableau {
     size_t Premiere = 0;
   };
   std::vector<TGroupeLignes> GroupesLignes;
+  // When not empty, groups follow one another on the page instead, and a group's heading prints again at the top of
+  // each page it goes on to, the cell of column ColonneSuiteGroupe followed by a blank and this text ("(Suite)").
+  std::string SuiteGroupe;
+  size_t ColonneSuiteGroupe = 0;
   std::vector<std::string> Totaux;  // none when empty
   std::vector<std::string> Notes;
   // Left of the page number at the foot of every page.

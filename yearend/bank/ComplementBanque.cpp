@@ -259,6 +259,9 @@ bool EditionCBC(TEditionTableau& E) {
   E.Dossier = Format(" %s - %s", RepertoireDossierEnCours().c_str(), NomDossier().c_str());
   E.EnTetes = {LibellePeriodeTraitement()};
   E.Pied = RaisonSocialeCabinet();
+  // One group per bank account, its heading again with "(Suite)" on each page it goes on to.
+  E.SuiteGroupe = "(Suite)";
+  E.ColonneSuiteGroupe = 1;
   E.Colonnes = {{"Compte de contrepartie", 40, false}, {"Libellé écriture", 70, false}, {"Débit", 30, true}, {"Crédit", 30, true}};
   const TSoldeBanqueCBC* banque = nullptr;
   for (const TRang& r : rangs) {
@@ -267,7 +270,8 @@ bool EditionCBC(TEditionTableau& E) {
       const auto b = std::find_if(banques.begin(), banques.end(), [&r](const TSoldeBanqueCBC& S) { return S.Compte == r.Banque; });
       if (b == banques.end()) throw EGestion(Format("Le compte %s n'existe pas !", r.Banque.c_str()));
       banque = &*b;
-      E.Lignes.push_back({"Compte n° " + banque->Compte, banque->Libelle, "Solde avant complément", mt(banque->Solde)});
+      E.GroupesLignes.push_back({{"Compte n° " + banque->Compte, banque->Libelle, "Solde avant complément", mt(banque->Solde)},
+                                 E.Lignes.size()});
     }
     E.Lignes.push_back({r.Contrepartie, r.Lib, mt(r.Cre), mt(r.Deb)});
   }

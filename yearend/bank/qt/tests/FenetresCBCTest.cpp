@@ -173,6 +173,19 @@ TEST_P(FenetresCBC, Edition) {
   EXPECT_EQ(lignes[static_cast<size_t>(p512 + 2)], "Solde théorique 120,00");
   EXPECT_EQ(lignes[static_cast<size_t>(p514 + 1)], "40100000 Virement 30,00 0,00");
   EXPECT_EQ(lignes[static_cast<size_t>(p514 + 2)], "Solde théorique -30,00");
+
+  // An account whose rows go on to a second page: its heading again there with "(Suite)", the next account after
+  // it on the same page, not from a new one.
+  for (int i = 0; i < 70; ++i) Ligne("51200000", "40100000", Format("Chèque %d", i).c_str(), 1, 0);
+  ASSERT_TRUE(EditionCBC(e));
+  rapport = CreerEditionTableau(e);
+  ExporterQuickRepPDF(*rapport, pdf);
+  const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
+  std::filesystem::remove(pdf);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0].find("(Suite)"), std::string::npos);
+  EXPECT_NE(pages[1].find("Compte n° 51200000 Compte 51200000 (Suite) Solde avant complément 0,00"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[1].find("Compte n° 51400000 Compte 51400000"), std::string::npos);
   KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM COMPTE WHERE CPT_CODE = '51400000'");
   try {
     EditionCBC(e);
