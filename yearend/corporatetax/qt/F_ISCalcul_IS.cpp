@@ -32,6 +32,7 @@
 #include "ui/qt/EditMonnaie.h"
 #include "yearend/corporatetax/DetailIS.h"
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
+#include "yearend/corporatetax/qt/ApercuCreditsIS.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
 #include "yearend/corporatetax/qt/F_ContribExcep.h"
 #include "yearend/corporatetax/qt/F_ISGestionAcompte.h"
@@ -660,6 +661,26 @@ void TFormISCalcul_IS::PaiementEDI() {
   p.Millesime = annee;
   if (OuvrirPaiementEDI()) OuvrirPaiementEDI()(this, p);
 }
+
+TApercuCreditsIS& TFormISCalcul_IS::ApercuCredits() {
+  if (!FApercuCredits) {
+    FApercuCredits = std::make_unique<TApercuCreditsIS>();
+    FApercuCredits->SurEcritures = [this] { ActualiserBoutons(); };
+  }
+  return *FApercuCredits;
+}
+
+void TFormISCalcul_IS::CreditImpotDirigeant2079FCE() { ApercuCredits().OuvrirCredit(TCreditIS::cr2079FCE); }
+void TFormISCalcul_IS::CreditImpotFamille2079FA() { ApercuCredits().OuvrirCredit(TCreditIS::cr2069FA); }
+void TFormISCalcul_IS::CreditImpotRecherche2069A() { ApercuCredits().OuvrirCredit(TCreditIS::cr2069A); }
+void TFormISCalcul_IS::CreditImpotRecherche2069AAnnexes() { ApercuCredits().OuvrirCredit(TCreditIS::cr2069AAnnexes); }
+void TFormISCalcul_IS::CreditImpotMetierART2079ART() { ApercuCredits().OuvrirCredit(TCreditIS::cr2079ART); }
+void TFormISCalcul_IS::CreditImpotInvCorse2069D() { ApercuCredits().OuvrirCredit(TCreditIS::cr2069D); }
+void TFormISCalcul_IS::ReductionImpotMecenat2069M() { ApercuCredits().OuvrirCredit(TCreditIS::cr2069M); }
+void TFormISCalcul_IS::CreditImpotCompetEmploi2079CICE() { ApercuCredits().OuvrirCredit(TCreditIS::cr2079CICE); }
+void TFormISCalcul_IS::CreditImpotValeurMobiliere2066() { ApercuCredits().OuvrirCredit(TCreditIS::cr2066); }
+void TFormISCalcul_IS::ReportArriereDeficits2039SD() { ApercuCredits().OuvrirCredit(TCreditIS::cr2039SD); }
+void TFormISCalcul_IS::ReductionCreditImpot2069RCI() { ApercuCredits().Ouvrir2069RCI(); }
 
 void TFormISCalcul_IS::EnregistrerFermeture() {
   Enregistrer();

@@ -26,6 +26,7 @@
 
 namespace kel {
 
+class TApercuCreditsIS;
 class TEditMonnaie;
 class TLabelMonnaie;
 
@@ -68,6 +69,21 @@ public:
   // "EDI-Paiement...": the checks of the statement, then the payment window with its amount and dates.
   void PaiementEDI();
 
+  // The tax-credit and reduction forms, which the add-back and fiscal-result screens call from their menus: each
+  // previews its pages, then books and reports the credit.
+  void CreditImpotDirigeant2079FCE();
+  void CreditImpotFamille2079FA();
+  void CreditImpotRecherche2069A();
+  void CreditImpotRecherche2069AAnnexes();
+  void CreditImpotMetierART2079ART();
+  void CreditImpotInvCorse2069D();
+  void ReductionImpotMecenat2069M();
+  void CreditImpotCompetEmploi2079CICE();
+  void CreditImpotValeurMobiliere2066();
+  void ReportArriereDeficits2039SD();
+  void ReductionCreditImpot2069RCI();
+  TApercuCreditsIS& ApercuCredits();
+
   TBaremeCalculIS BaremeISEnCours = TBaremeCalculIS::tbcAPartir2022;
   // A group parent computes on the group's result (it answered Yes at the opening).
   bool GestionGroupe = false;
@@ -102,6 +118,7 @@ private:
   void AlerteExoneration();
   TDonneesIS Donnees() const;
 
+  std::unique_ptr<TApercuCreditsIS> FApercuCredits;
   TResultatIS FResultat;
   Currency FChiffreAffaires = MontantNonRenseigne;
   bool FInitialise = false;

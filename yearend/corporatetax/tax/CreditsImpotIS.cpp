@@ -249,6 +249,27 @@ bool RenseignerMereIS(TDateTime FinPeriode) {
   return true;
 }
 
+void EnregistrerChampCreditIS(const std::string& Table, const std::string& Cle, const std::string& ChampFusion,
+                              const std::string& Texte, Currency Nombre, TDateTime FinPeriode) {
+  bool trouve = false;
+  std::string code;
+  if (KELBdd::ExisteTable("DB_TEMP", Table)) {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_TEMP", "SELECT EXTRA_COMPTABLE FROM " + Table + " WHERE REG_CODE = :CODE", false);
+    q->ParamByName("CODE").SetAsString(Cle);
+    q->Open();
+    trouve = !q->Eof();
+    if (trouve) code = Trim(q->FieldByName("EXTRA_COMPTABLE").AsString());
+  }
+  if (!trouve) throw EGestion(Format("Regroupement \"%s\" non calculé !", Cle));
+  if (code.empty()) return;
+  const int32_t mois = MoisPeriodeIS(FinPeriode);
+  if (UpperCase(ChampFusion) == "TEXTE")
+    EcrireLibelleExtraComptable(code, Texte, mois);
+  else
+    EcrireValeurExtraComptableMois(code, 0, false, mois, Nombre);
+}
+
 Currency MontantRegroupementIS(const std::string& Table, const std::string& Code, bool VideSiZero) {
   if (!KELBdd::ExisteTable("DB_TEMP", Table)) return Currency();
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_TEMP", "SELECT N FROM " + Table + " WHERE REG_CODE = :CODE", false);

@@ -70,6 +70,13 @@ void RenseignerFilialeIS();
 // of 2079_MEREDEN already stored. Whether it wrote.
 bool RenseignerMereIS(TDateTime FinPeriode);
 
+// A field the user changed on a form: its merge key Cle must be a grouping of Table (of DB_TEMP), else EGestion
+// "Regroupement \"%s\" non calculé !"; a grouping without extra-accounting code stores nothing. The row (code,
+// month as MoisPeriodeIS of FinPeriode) gets the text in EC_LIB for the merge field "TEXTE", else the number in
+// EC_V0.
+void EnregistrerChampCreditIS(const std::string& Table, const std::string& Cle, const std::string& ChampFusion,
+                              const std::string& Texte, Currency Nombre, TDateTime FinPeriode);
+
 // A computed grouping of a table of DB_TEMP: 0 when absent; with VideSiZero its N, empty when N is 0; otherwise
 // N rounded to a whole euro.
 Currency MontantRegroupementIS(const std::string& Table, const std::string& Code, bool VideSiZero);
