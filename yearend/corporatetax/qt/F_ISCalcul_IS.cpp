@@ -33,6 +33,7 @@
 #include "yearend/corporatetax/DetailIS.h"
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 #include "yearend/corporatetax/qt/ApercuCreditsIS.h"
+#include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
 #include "yearend/corporatetax/qt/F_ContribExcep.h"
 #include "yearend/corporatetax/qt/F_ISGestionAcompte.h"
@@ -143,6 +144,15 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   grille->addWidget(EditMonnaieBase1, ligne, 2);
   grille->addWidget(LabelMontant1, ligne++, 3);
   BitBtnTaux2 = BoutonCIS(this, "BitBtnTaux2", "Taux réduit");
+  // The group forms, shown in group mode (2058RG) or for a member on its 2058-A bis (2058ABis).
+  XPBitBtnGestion2058RG = BoutonCIS(this, "XPBitBtnGestion2058RG", "2058RG");
+  XPBitBtnGestion2058ABis = BoutonCIS(this, "XPBitBtnGestion2058ABis", "2058ABis");
+  XPBitBtnGestion2058RG->setVisible(false);
+  XPBitBtnGestion2058ABis->setVisible(false);
+  grille->addWidget(XPBitBtnGestion2058RG, 0, 1);
+  grille->addWidget(XPBitBtnGestion2058ABis, 0, 2);
+  connect(XPBitBtnGestion2058RG, &QPushButton::clicked, this, [this] { Gestion2058Groupe(true); });
+  connect(XPBitBtnGestion2058ABis, &QPushButton::clicked, this, [this] { Gestion2058Groupe(false); });
   DBEditCALC_TAUX2 = TauxCIS(this, "DBEditCALC_TAUX2");
   LabelBase2 = MontantCIS(this, "LabelBase2");
   LabelMontant2 = MontantCIS(this, "LabelMontant2");
@@ -402,6 +412,8 @@ void TFormISCalcul_IS::AfficherLignesBareme(bool Stocker) {
 void TFormISCalcul_IS::Initialiser() {
   CreerLigneCalculImpot();
   CodeEtatRecupIS() = TEtatAssocie::eaNull;
+  XPBitBtnGestion2058ABis->setVisible(false);
+  XPBitBtnGestion2058RG->setVisible(false);
   BaremeISEnCours = BaremeCalculISDossier();
   AfficherLignesBareme(true);
   LabelResultatFiscal->SetMontant(FMontantXN);
@@ -447,12 +459,19 @@ void TFormISCalcul_IS::Initialiser() {
       } catch (const std::exception&) {
         // The member companies' list is a help: the computation goes on without it.
       }
+      XPBitBtnGestion2058RG->setVisible(true);
       candidat = LireMontantIS("CALC_BASE2_GROUPE");
       ChargerResultatGroupe();
     } else {
       MenuItemReleveSoldeIS->setVisible(false);
       MenuItemAcompteIS->setVisible(false);
     }
+  }
+
+  // A member computing on its 2058-A bis.
+  if (EstFilialeGroupe() && LireOptionIS("CALC_RF2058ABIS")) {
+    XPBitBtnGestion2058ABis->setVisible(true);
+    ChargerResultat2058ABis();
   }
 
   // The rates against the firm's.
@@ -541,6 +560,45 @@ void TFormISCalcul_IS::ChargerResultatGroupe() {
   LabelResultatFiscal->SetMontant(FMontantXN);
   EditMonnaieBaseSPE->SetMontant(plusValues);
   FChiffreAffaires = ca;
+}
+
+void TFormISCalcul_IS::ChargerResultat2058ABis() {
+  KELBdd::DetruireTableTemp(DataModuleBDDCommun().DatabaseTEMP(), "TMP_IS_FILLE");
+  TGenerationES g;
+  g.FNomTable = "TMP_IS_FILLE";
+  g.FListeRegroup.push_back("C58AB_RF");
+  TPeriodes p{};
+  p[0] = {DebutExercice(), DateRevision() == 0 ? FinExercice() : DateRevision()};
+  g.SetPeriodes(p);
+  int32_t millesime = 0;
+  g.FMillesime = TryStrToInt(MillesimeCerfaIS(), millesime) ? millesime : 0;
+  g.Executer();
+  const Currency resultat = RegroupementCIS("TMP_IS_FILLE", "C58AB_RF");
+  FMontantXN = resultat > Currency() ? resultat : Currency();
+  LabelResultatFiscal->SetMontant(FMontantXN);
+}
+
+TApercuPageCerfaIS& TFormISCalcul_IS::ApercuGroupe() {
+  if (!FApercuGroupe) FApercuGroupe = std::make_unique<TApercuPageCerfaIS>(false);
+  return *FApercuGroupe;
+}
+
+void TFormISCalcul_IS::Gestion2058Groupe(bool RG) {
+  try {
+    const Currency ancien = FMontantXN;
+    ApercuGroupe().PrevisualiserEtats({{RG ? "2058RG-1.vre" : "2058AB-1.vre", "Régime fiscal des groupes de sociétés"}}, true);
+    if (RG)
+      ChargerResultatGroupe();
+    else
+      ChargerResultat2058ABis();
+    const bool change = FMontantXN != ancien;
+    if (BitBtnTaux2->isEnabled() && change && (ZeroCIS(ancien) < MontantPlafReduit || ZeroCIS(FMontantXN) < MontantPlafReduit))
+      OuvrirTauxReduit();
+    else
+      Recalculer();
+  } catch (const EGestion& E) {
+    KelMessageDlg::Afficher(E.what(), mtWarning, mbOKSeul);
+  }
 }
 
 TDonneesIS TFormISCalcul_IS::Donnees() const {

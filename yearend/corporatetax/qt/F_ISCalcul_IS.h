@@ -27,6 +27,7 @@
 namespace kel {
 
 class TApercuCreditsIS;
+class TApercuPageCerfaIS;
 class TEditMonnaie;
 class TLabelMonnaie;
 
@@ -83,6 +84,10 @@ public:
   void ReportArriereDeficits2039SD();
   void ReductionCreditImpot2069RCI();
   TApercuCreditsIS& ApercuCredits();
+  // "2058RG" (a group parent on the group's result) and "2058ABis" (a member computing on its 2058-A bis): the
+  // group form previewed for completion, then the result reloaded and the tax recomputed.
+  void Gestion2058Groupe(bool RG);
+  TApercuPageCerfaIS& ApercuGroupe();
 
   TBaremeCalculIS BaremeISEnCours = TBaremeCalculIS::tbcAPartir2022;
   // A group parent computes on the group's result (it answered Yes at the opening).
@@ -98,6 +103,7 @@ public:
   QLabel *LabelTaux3, *LabelTaux4, *LabelAttention, *LabelTotalNegatif, *LabelAlerteExo;
   QCheckBox *DBCheckBoxCALC_EXO_CS, *CheckBoxCALC_TX31_2020_CA250M, *CheckBoxCALC_TX27_2021_CA250M;
   QGroupBox* GroupBoxComparaison;
+  QPushButton *XPBitBtnGestion2058RG, *XPBitBtnGestion2058ABis;
   QPushButton *BitBtnTaux2, *BitBtnFermer, *BitBtnParamCompte, *BitBtnSupprEcr, *BitBtnVisuEcr, *BitBtnEDI, *BitBtnContribExcep;
   QToolButton *BitBtnEdition, *BitBtnEcriture;
   QAction *MenuItemCreerEcritures, *MenuItemRapprochement, *MenuItemReleveSoldeIS, *MenuItemAcompteIS;
@@ -110,6 +116,8 @@ private:
   void Initialiser();
   // The group's fiscal result, long-term gains base and turnover from its groupings (TMP_IS_MERE).
   void ChargerResultatGroupe();
+  // The member's fiscal result from its 2058-A bis (TMP_IS_FILLE).
+  void ChargerResultat2058ABis();
   void AfficherLignesBareme(bool Stocker);
   void OuvrirTauxReduit();
   void Enregistrer();
@@ -119,6 +127,7 @@ private:
   TDonneesIS Donnees() const;
 
   std::unique_ptr<TApercuCreditsIS> FApercuCredits;
+  std::unique_ptr<TApercuPageCerfaIS> FApercuGroupe;
   TResultatIS FResultat;
   Currency FChiffreAffaires = MontantNonRenseigne;
   bool FInitialise = false;

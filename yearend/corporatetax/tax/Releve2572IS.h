@@ -43,6 +43,21 @@ void EcrireClesCentreImpots2572();
 // positive MT_EXCEDENT the refund keys; a missing key: its message "Champ \"%s\" non trouvé !".
 std::string ApresApercu2572(int32_t Annee);
 
+// The 23 credit groupings of the statement, computed into TMP_IS_CREDIT_IMPOT (dropped first) for the exercise start
+// and the revision date (the exercise end when none), the forms year.
+inline constexpr const char* TableCredits2572 = "TMP_IS_CREDIT_IMPOT";
+const std::vector<std::string>& RegroupementsCredits2572();
+void CalculerCredits2572();
+// A credit grouping's value: the extra-accounting value of its statistic code (column 0, revision month) when set,
+// else its computed N; 0 when absent from the table. Calcule: whether the table holds it.
+Currency ValeurCredit2572(const std::string& Code, bool* Calcule = nullptr);
+// A group parent's credit line (three-letter code): the one extra-accounting row "SC58CG°..26.." whose label begins
+// with the code and " -" gives, by its characters 12 and 13 (n), the EC_V0 of its 11 first characters and n + 10;
+// 0 when none or several match.
+Currency MontantCreditGroupe2572(const std::string& Code);
+// Writes the credit keys from the computed groupings (the parent of an integrated group from its lines).
+void EcrireClesCredits2572();
+
 // The refusal of the EDI payment for the statement year, or "": an alphanumeric SIREN, a statement of that
 // year not computed.
 std::string RefusPaiementEDI2572(const std::string& Siren, int32_t Annee);

@@ -7,10 +7,18 @@
 
 #include <QTest>
 
+#include <filesystem>
+
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DialogueReponsesTest.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_FormPrev.h"
+#include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "yearend/corporatetax/qt/tests/PageCerfaTest.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/corporatetax/addbacks/tests/Formulaire2058ATest.h"
@@ -443,7 +451,45 @@ TEST_P(CalculISFenetre, SocieteMereSurLeResultatDuGroupe) {
   EXPECT_EQ(g.FMontantXN, Currency());
   EXPECT_EQ(g.LabelTotalISBrut->Montant(), Currency());
   EXPECT_TRUE(g.MenuItemReleveSoldeIS->isVisible());
+  EXPECT_TRUE(g.XPBitBtnGestion2058RG->isVisible());
+  EXPECT_FALSE(g.XPBitBtnGestion2058ABis->isVisible());
   g.close();
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
+}
+
+// A member computing on its 2058-A bis: its result from C58AB_RF; the form previewed, the result reloaded and the
+// tax recomputed on it.
+TEST_P(CalculISFenetre, MembreSurLe2058ABis) {
+  ASSERT_TRUE(Ouvert());
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = 'F';
+  Sql("UPDATE CALCUL_IMPOT SET CALC_RF2058ABIS = '1'", "DB_D_REVISION");
+  Regroupement("C58AB_RF", "12000");
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  ParametrageCommun().RepEtat = Chemin("etats");
+  const std::string annee = Chemin("etats") + "/" + MillesimeCerfaIS();
+  std::filesystem::create_directories(annee);
+  test::EcrirePageCerfa(annee + "/2058AB-1.vre", "N;C58AB_RF");
+  ChiffreAffaires("0");
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(5000);
+  Ouvrir(f);
+  EXPECT_TRUE(f.XPBitBtnGestion2058ABis->isVisible());
+  EXPECT_FALSE(f.XPBitBtnGestion2058RG->isVisible());
+  EXPECT_EQ(f.FMontantXN, E(12000));
+  EXPECT_EQ(f.LabelTotalISBrut->Montant(), E(3000));
+  // The form is open to entry: its fill window, where the member's result changes.
+  test::QuandModalDe<TFormModificationFDP>([](TFormModificationFDP& Fdp) {
+    KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE REGROUPEMENT SET REG_FORMULE = '20000' WHERE REG_CODE = 'C58AB_RF'");
+    KELBdd::RafraichirTables({DataModuleBDDPlaq().TableRegroupementVR(), DataModuleBDDPlaq().TableRegroupementPERS()});
+    Fdp.close();
+  });
+  QTest::mouseClick(f.XPBitBtnGestion2058ABis, Qt::LeftButton);
+  EXPECT_EQ(f.ApercuGroupe().Previsualisation().NomEtats(), V{"Régime fiscal des groupes de sociétés"});
+  EXPECT_TRUE(f.ApercuGroupe().Previsualisation().Moniteur().ModeInteraction);
+  EXPECT_EQ(f.LabelResultatFiscal->Montant(), E(20000));
+  EXPECT_EQ(f.LabelTotalISBrut->Montant(), E(5000));
+  f.close();
+  ParametrageCommun().RepEtat = repEtat;
   DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
 }
 
