@@ -30,10 +30,12 @@
 #include "foundation/log/EGestion.h"
 #include "reports/LiaisonExcel.h"
 #include "ui/qt/EditMonnaie.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/corporatetax/DetailIS.h"
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 #include "yearend/corporatetax/qt/ApercuCreditsIS.h"
 #include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
+#include "yearend/corporatetax/qt/ApercuReleve2572IS.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
 #include "yearend/corporatetax/qt/F_ContribExcep.h"
 #include "yearend/corporatetax/qt/F_ISGestionAcompte.h"
@@ -267,7 +269,9 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   BitBtnEdition->setText("&Edition");
   BitBtnEdition->setPopupMode(QToolButton::InstantPopup);
   auto* editions = new QMenu(BitBtnEdition);
+  MenuItemRecapitulatifIS2572R = editions->addAction(QString::fromUtf8("Récapitulatif 2572 - Basé sur le dernier relevé de solde calculé"));
   MenuItemReleveSoldeIS = editions->addAction(QString::fromUtf8("Relevé solde IS 2572"));
+  editions->addSeparator();
   MenuItemAcompteIS = editions->addAction(QString::fromUtf8("Acompte IS 2571..."));
   BitBtnEdition->setMenu(editions);
   BitBtnEcriture = new QToolButton(this);
@@ -280,8 +284,9 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   BitBtnEcriture->setMenu(ecritures);
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtnFermer, BitBtnSupprEcr, BitBtnVisuEcr, BitBtnEdition, BitBtnEcriture, BitBtnEDI, BitBtnParamCompte})
     bas->addWidget(w);
-  // The statement's computation belongs to its own window, not built here.
-  MenuItemReleveSoldeIS->setEnabled(false);
+  connect(editions, &QMenu::aboutToShow, this, [this] { MenuItemReleveSoldeIS->setEnabled(ReleveSoldeISPossible()); });
+  connect(MenuItemReleveSoldeIS, &QAction::triggered, this, [this] { ReleveSoldeIS2572(); });
+  connect(MenuItemRecapitulatifIS2572R, &QAction::triggered, this, [this] { RecapitulatifIS2572R(); });
   connect(BitBtnContribExcep, &QPushButton::clicked, this, [this] {
     TFormContribExcep contributions(this);
     contributions.FGestionGroupe = GestionGroupe;
@@ -726,6 +731,32 @@ TApercuCreditsIS& TFormISCalcul_IS::ApercuCredits() {
     FApercuCredits->SurEcritures = [this] { ActualiserBoutons(); };
   }
   return *FApercuCredits;
+}
+
+TApercuReleve2572IS& TFormISCalcul_IS::ApercuReleve() {
+  if (!FApercuReleve) FApercuReleve = std::make_unique<TApercuReleve2572IS>();
+  return *FApercuReleve;
+}
+
+bool TFormISCalcul_IS::ReleveSoldeISPossible() const {
+  const TDateTime rev = std::floor(DateRevision()), fin = std::floor(FinExercice());
+  if (rev == fin) return true;
+  int a = 0, m = 0, j = 0, ad = 0, md = 0, jd = 0;
+  DecodeDate(rev, a, m, j);
+  DecodeDate(DebutExercice(), ad, md, jd);
+  return rev != 0 && m == 12 && j == 31 && rev <= fin && fin >= EncodeDate(ad + 1, 12, 31);
+}
+
+void TFormISCalcul_IS::ReleveSoldeIS2572() {
+  ExecuterActionFenetre([this] {
+    Enregistrer();
+    ApercuReleve().Calculer(Donnees(), FResultat, BaremeISEnCours);
+  });
+  ActualiserBoutons();
+}
+
+void TFormISCalcul_IS::RecapitulatifIS2572R() {
+  ExecuterActionFenetre([this] { ApercuReleve().Recapitulatif(); });
 }
 
 void TFormISCalcul_IS::CreditImpotDirigeant2079FCE() { ApercuCredits().OuvrirCredit(TCreditIS::cr2079FCE); }

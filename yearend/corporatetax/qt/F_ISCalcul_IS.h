@@ -28,6 +28,7 @@ namespace kel {
 
 class TApercuCreditsIS;
 class TApercuPageCerfaIS;
+class TApercuReleve2572IS;
 class TEditMonnaie;
 class TLabelMonnaie;
 
@@ -88,6 +89,12 @@ public:
   // group form previewed for completion, then the result reloaded and the tax recomputed.
   void Gestion2058Groupe(bool RG);
   TApercuPageCerfaIS& ApercuGroupe();
+  // "Relevé solde IS 2572" (computed from this window's figures) and its recap.
+  void ReleveSoldeIS2572();
+  void RecapitulatifIS2572R();
+  TApercuReleve2572IS& ApercuReleve();
+  // The statement is offered at the exercise end, or at a 31 December inside an exercise running past the next one.
+  bool ReleveSoldeISPossible() const;
 
   TBaremeCalculIS BaremeISEnCours = TBaremeCalculIS::tbcAPartir2022;
   // A group parent computes on the group's result (it answered Yes at the opening).
@@ -107,6 +114,7 @@ public:
   QPushButton *BitBtnTaux2, *BitBtnFermer, *BitBtnParamCompte, *BitBtnSupprEcr, *BitBtnVisuEcr, *BitBtnEDI, *BitBtnContribExcep;
   QToolButton *BitBtnEdition, *BitBtnEcriture;
   QAction *MenuItemCreerEcritures, *MenuItemRapprochement, *MenuItemReleveSoldeIS, *MenuItemAcompteIS;
+  QAction* MenuItemRecapitulatifIS2572R;
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -128,6 +136,7 @@ private:
 
   std::unique_ptr<TApercuCreditsIS> FApercuCredits;
   std::unique_ptr<TApercuPageCerfaIS> FApercuGroupe;
+  std::unique_ptr<TApercuReleve2572IS> FApercuReleve;
   TResultatIS FResultat;
   Currency FChiffreAffaires = MontantNonRenseigne;
   bool FInitialise = false;

@@ -91,6 +91,13 @@ std::string LireTexteIS_BDX(const std::string& Cle) {
   return q->Eof() || q->FieldByName("IB_TEXTE").IsNull() ? std::string() : q->FieldByName("IB_TEXTE").AsString();
 }
 
+std::string LireValeurTexteIS_BDX(const std::string& Cle) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(kAliasRevisionDossierIS, "SELECT IB_VALEUR FROM IS_BDX WHERE IB_CODE = :CLE", false);
+  q->ParamByName("CLE").SetAsString(Cle);
+  q->Open();
+  return q->Eof() || q->FieldByName("IB_VALEUR").IsNull() ? std::string() : q->FieldByName("IB_VALEUR").AsString();
+}
+
 std::string DateRenvoi2572(TDateTime FinExercice) {
   int a = 0, m = 0, j = 0;
   DecodeDate(FinExercice, a, m, j);

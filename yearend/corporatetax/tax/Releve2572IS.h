@@ -28,6 +28,8 @@ bool EcrireCleIS_BDX(const std::string& Cle, const std::string& Colonne, const s
 bool CleExisteIS_BDX(const std::string& Cle);
 // IB_TEXTE of the key, empty when it is missing.
 std::string LireTexteIS_BDX(const std::string& Cle);
+// IB_VALEUR of the key as text, empty when it is missing or has none.
+std::string LireValeurTexteIS_BDX(const std::string& Cle);
 
 // The 15th of the fourth month after the exercise end's month, "dd/mm/yyyy".
 std::string DateRenvoi2572(TDateTime FinExercice);

@@ -15,6 +15,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/corporatetax/tax/CreditsImpotIS.h"
+#include "yearend/corporatetax/tax/Releve2572IS.h"
 #include "yearend/corporatetax/tests/DossierISTest.h"
 
 namespace kel {
@@ -243,6 +244,39 @@ TEST_P(CreditsImpotIS, Lignes2069RCI) {
   EXPECT_EQ(EC("EC_CODE LIKE 'RCI_CESS_%'"), (V{"RCI_CESS_101|0|FOR - cessation|", "RCI_CESS_301|0||61"}));
   Sql("UPDATE DOSSIER SET DOS_ARRET_ACTIVITE = 0 WHERE DOS_CODE = 'D1'", "DB_C_COMMUN");
   for (const char* t : {"EDI_CR5", "EDI_CR7"}) KELBdd::ExecuterSQL(plaq, std::string("DROP TABLE ") + t);
+}
+
+// The statement 2572's credit keys: computed groupings, an amount typed over one, a grouping computed at 0 against
+// one not computed; a group parent from its 2058-RG lines.
+TEST_P(CreditsImpotIS, ClesCreditsDuReleve2572) {
+  ASSERT_TRUE(Ouvert());
+  Sql("DELETE FROM IS_BDX", "DB_D_REVISION");
+  for (const char* c : {"CRED_IMP_RECH_N", "CRED_IMP_RECH_N_IMP", "CRED_IMP_CORSE_N", "CI_MECEN_UE", "CRED_IMP_FORM"})
+    Sql(Format("INSERT INTO IS_BDX (IB_CODE) VALUES ('%s')", c), "DB_D_REVISION");
+  for (const std::string& c : RegroupementsCredits2572())
+    if (c != "T69DM06") Regroupement(c, c == "2069A_85" ? "700" : c == "T69DM12" ? "45" : c == "2069A66" ? "0" : "0", c == "2069A66" ? "EC_2069A66" : "");
+  ExtraComptable("EC_2069A66", 0, "650");
+  CalculerCredits2572();
+  bool calcule = true;
+  EXPECT_EQ(ValeurCredit2572("T69DM06", &calcule), Currency());
+  EXPECT_FALSE(calcule);
+  EcrireClesCredits2572();
+  const auto cles = [] {
+    return Lignes("SELECT IB_CODE, IB_VALEUR FROM IS_BDX ORDER BY IB_CODE", "DB_D_REVISION");
+  };
+  EXPECT_EQ(cles(), (V{"CI_MECEN_UE|0", "CRED_IMP_CORSE_N|45", "CRED_IMP_FORM|0", "CRED_IMP_RECH_N|700", "CRED_IMP_RECH_N_IMP|650"}));
+  // The parent of an integrated group: its lines of the 2058-RG, CI_MECEN_UE left alone.
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = 'M';
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_NON_INTEGRE_FISC = false;
+  const std::string ligne = "SC58CG\u00B0012605", montant = "SC58CG\u00B0012615";
+  ExtraComptable(ligne, 0, "0");
+  ExtraComptable(montant, 0, "1234");
+  Sql("UPDATE EXTRA_COMPTABLE SET EC_LIB = 'CIR - Crédit d''impôt recherche' WHERE EC_CODE = " + L(ligne));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  EXPECT_EQ(MontantCreditGroupe2572("CIR"), E(1234));
+  EXPECT_EQ(MontantCreditGroupe2572("FOR"), Currency());
+  EcrireClesCredits2572();
+  EXPECT_EQ(cles(), (V{"CI_MECEN_UE|0", "CRED_IMP_CORSE_N|0", "CRED_IMP_FORM|0", "CRED_IMP_RECH_N|1234", "CRED_IMP_RECH_N_IMP|1234"}));
 }
 
 KEL_INSTANCIER_MAGASINS(CreditsImpotIS);
