@@ -98,7 +98,7 @@ TApercuReleve2572IS::TApercuReleve2572IS()
         if (auto* c = dynamic_cast<TCCalcul*>(cs.LComposant(k)); c != nullptr && c->Code().find("REPORT=") != std::string::npos)
           c->SurCalculer = [](TCChampDynamique& Champ) { ReporterCalcul(Champ); };
     }
-    if (!FBloc) FBloc.emplace(TBlocEcriture::SurBase(KELBdd::ObtenirDataBase(kAliasRevisionDossierIS), true));
+    if (!FBloc) FBloc.emplace(TBlocEcriture::SurBase(KELBdd::ObtenirBase(kAliasRevisionDossierIS), true));
   };
   m.SurApresImprimerEtat = [this](TFormPrev&) {
     if (FBloc) {
@@ -175,7 +175,7 @@ bool TApercuReleve2572IS::Calculer(const TDonneesIS& Donnees, const TResultatIS&
   const int32_t annee = AnneeReleve2572(Now());
   const std::vector<std::string> pages = PagesReleve2572(annee);
   {
-    TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirDataBase(kAliasRevisionDossierIS), true);
+    TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirBase(kAliasRevisionDossierIS), true);
     for (const std::string& page : pages) InitialiserClesIS_BDX(ClesPage2572(CheminPage2572(page, annee)));
     EcrireClesCentreImpots2572();
     EcrireClesCalcul2572(Donnees, Resultat, annee, Bareme);
@@ -183,13 +183,13 @@ bool TApercuReleve2572IS::Calculer(const TDonneesIS& Donnees, const TResultatIS&
   }
   CalculerCredits2572();
   {
-    TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirDataBase(kAliasRevisionDossierIS), true);
+    TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirBase(kAliasRevisionDossierIS), true);
     EcrireClesCredits2572();
     bloc.Terminer();
   }
   Previsualiser(pages, "Relevé solde IS 2572", annee);
   if (annee > 2014) {
-    TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirDataBase(kAliasRevisionDossierIS), true);
+    TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirBase(kAliasRevisionDossierIS), true);
     const std::string message = ApresApercu2572(annee);
     bloc.Terminer();
     if (!message.empty()) {
@@ -206,12 +206,12 @@ bool TApercuReleve2572IS::Calculer(const TDonneesIS& Donnees, const TResultatIS&
 void TApercuReleve2572IS::Recapitulatif() {
   const int32_t annee = AnneeReleve2572(Now());
   {
-    TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirDataBase(kAliasRevisionDossierIS), true);
+    TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirBase(kAliasRevisionDossierIS), true);
     InitialiserClesIS_BDX(ClesPage2572(CheminPage2572(PageRecap2572, annee)));
     bloc.Terminer();
   }
   {
-    TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirDataBase(kAliasRevisionDossierIS), true);
+    TBlocEcriture bloc = TBlocEcriture::SurBase(KELBdd::ObtenirBase(kAliasRevisionDossierIS), true);
     EcrireClesCentreImpots2572();
     bloc.Terminer();
   }

@@ -17,6 +17,9 @@
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
 #include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
+#include "yearend/corporatetax/qt/ApercuReleve2572IS.h"
+#include "yearend/corporatetax/tax/Releve2572IS.h"
+#include "reports/U_ChampsValeur.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "yearend/corporatetax/qt/tests/PageCerfaTest.h"
 #include "ui/qt/EditMonnaie.h"
@@ -455,6 +458,58 @@ TEST_P(CalculISFenetre, SocieteMereSurLeResultatDuGroupe) {
   EXPECT_FALSE(g.XPBitBtnGestion2058ABis->isVisible());
   g.close();
   DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
+}
+
+// The balance statement from the window: the keys of its pages created, those of the computation written, an amount
+// its page carries stored in IS_BDX, the payment button shown; the recap on its page.
+TEST_P(CalculISFenetre, ReleveSoldeEtRecapitulatif2572) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("0");
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  ParametrageCommun().RepEtat = Chemin("etats");
+  const int32_t annee = AnneeReleve2572(Now());
+  const std::string dossier = Chemin("etats") + "/" + std::to_string(annee);
+  std::filesystem::create_directories(dossier);
+  const std::vector<std::string> pages = PagesReleve2572(annee);
+  for (size_t i = 0; i < pages.size(); ++i)
+    test::EcrirePageCerfa(dossier + "/" + pages[i], i == 0 ? "N;BEN_TAUX4" : i == 1 ? "N;MT_TOT_A_PAYER" : "N;MT_EXCEDENT");
+  test::EcrirePageCerfa(dossier + "/2572R.VRE", "N;DECL_ADR1");
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(100000);
+  Ouvrir(f);
+  EXPECT_FALSE(f.BitBtnEDI->isVisible());
+  Reponses->Messages.clear();
+  V noms;
+  test::QuandModalDe<TFormPrev>([&noms](TFormPrev& P) {
+    noms = P.NomEtats;
+    TCCalcul total;
+    total.SetCode("REPORT=MT_TOT_A_PAYER");
+    total.SetEnDecimal(25000);
+    TApercuReleve2572IS::ReporterCalcul(total);
+    P.close();
+  });
+  ASSERT_TRUE(f.ReleveSoldeISPossible());
+  f.MenuItemReleveSoldeIS->trigger();
+  V attendus;
+  for (const std::string& p : pages) attendus.push_back(p.substr(0, p.find('.')));
+  EXPECT_EQ(noms, attendus);
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.front().rfind("ATTENTION, en lançant le calcul du relevé de solde IS", 0), 0u);
+  EXPECT_EQ(Reponses->Messages.size(), 1u) << Reponses->Messages.back() << " / " << Reponses->Messages.size();
+  EXPECT_EQ(Lignes("SELECT IB_CODE, IB_VALEUR FROM IS_BDX WHERE IB_CODE IN ('BEN_TAUX4', 'MT_TOT_A_PAYER') ORDER BY IB_CODE", "DB_D_REVISION"),
+            (V{"BEN_TAUX4|100000", "MT_TOT_A_PAYER|25000"}));
+  EXPECT_TRUE(f.BitBtnEDI->isVisible());
+  // The recap: its page's keys, nothing computed.
+  noms.clear();
+  test::QuandModalDe<TFormPrev>([&noms](TFormPrev& P) {
+    noms = P.NomEtats;
+    P.close();
+  });
+  f.MenuItemRecapitulatifIS2572R->trigger();
+  EXPECT_EQ(noms, V{"2572R"});
+  EXPECT_EQ(Lignes("SELECT IB_CODE FROM IS_BDX WHERE IB_CODE = 'DECL_ADR1'", "DB_D_REVISION"), V{"DECL_ADR1"});
+  f.close();
+  ParametrageCommun().RepEtat = repEtat;
 }
 
 // A member computing on its 2058-A bis: its result from C58AB_RF; the form previewed, the result reloaded and the
