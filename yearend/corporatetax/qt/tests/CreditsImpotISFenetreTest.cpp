@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "booklet/FichierDetail.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/EcrituresDossier.h"
@@ -140,6 +141,39 @@ TEST_P(CreditsImpotISFenetre, AutreImpositionEtEnsemblePlein) {
             V{"Le crédit \"Réduction d'impôt mécénat\" n'a pas pu être reporté sur le 2069RCI : toutes les lignes sont occupées."});
   EXPECT_EQ(Lignes("SELECT EC_LIB, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE 'RCI_DIS_%' ORDER BY EC_CODE"),
             (V{"MEC - mécénat|", "|1500"}));
+}
+
+// The carry-back of losses under the normal regime: booked with its claim "SZI", its line on box XG of 2058-A and
+// ZL from 039_MDRARR; back to 0, the entry deleted and XG left empty.
+TEST_P(CreditsImpotISFenetre, ReportEnArriereDesDeficits) {
+  ASSERT_TRUE(Ouvert());
+  Sql("UPDATE CALCUL_IMPOT SET CPT_REP_ARR_DEF = '4493'", "DB_C_REVISION");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"44930000\", \"Compte 44930000\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Regroupement("039_TOTCRE", "800");
+  Regroupement("039_MDRARR", "750");
+  test::EcrirePageCerfa(Annee + "/20391-1.vre", "N;039_TOTCRE");
+  test::EcrirePageCerfa(Annee + "/20392-1.vre", "N;039_MDRARR");
+  TApercuCreditsIS apercu;
+  test::QuandModalDe<TFormPrev>([](TFormPrev& P) { P.close(); });
+  apercu.OuvrirCredit(TCreditIS::cr2039SD);
+  EXPECT_EQ(Reponses->Messages, (V{"Voulez-vous générer les écritures comptables ?", "Génération des écritures et des extra-comptables terminée."}));
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_PIV, LE_CRE_PIV FROM LIGNE_ECRITURE INNER JOIN ECRITURE ON ECRITURE.ECR_CODE = "
+                   "LIGNE_ECRITURE.ECR_CODE WHERE ECR_REF = 'ORI_RGIS_RAD' ORDER BY LE_CODE"),
+            (V{"44930000|0|800", "44400000|800|0"}));
+  EXPECT_EQ(Lignes("SELECT EC_CODE, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE IN ('SZI', 'BIC_2058A_XG', 'BIC_2058A_ZL') ORDER BY EC_CODE"),
+            (V{"BIC_2058A_XG|800", "BIC_2058A_ZL|750", "SZI|800"}));
+  EXPECT_EQ(LireFichierDetail(FichierDetailCerfaIS("2058A")).Lignes.back(), "RAD-Report en arrière des déficits;800");
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE REGROUPEMENT SET REG_FORMULE = '0' WHERE REG_CODE = '039_TOTCRE'");
+  KELBdd::RafraichirTables({DataModuleBDDPlaq().TableRegroupementVR(), DataModuleBDDPlaq().TableRegroupementPERS()});
+  Reponses->Messages.clear();
+  test::QuandModalDe<TFormPrev>([](TFormPrev& P) { P.close(); });
+  apercu.OuvrirCredit(TCreditIS::cr2039SD);
+  EXPECT_LT(ChercherEcritureParReference("ORI_RGIS_RAD", true), 0);
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.back(), "Suppression de l'écriture \"report en arrière de déficit\" effectuée !");
+  EXPECT_EQ(LireFichierDetail(FichierDetailCerfaIS("2058A")).Lignes.size(), 1u);
+  EXPECT_EQ(Lignes("SELECT EC_CODE, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'BIC_2058A_XG'"), V{"BIC_2058A_XG|"});
 }
 
 TEST_P(CreditsImpotISFenetre, Pages2069RCI) {
