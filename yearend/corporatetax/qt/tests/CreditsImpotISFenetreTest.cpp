@@ -176,6 +176,29 @@ TEST_P(CreditsImpotISFenetre, ReportEnArriereDesDeficits) {
   EXPECT_EQ(Lignes("SELECT EC_CODE, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'BIC_2058A_XG'"), V{"BIC_2058A_XG|"});
 }
 
+// The CICE of 0 under taxation "S": its entry deleted, its set-1 line freed, set 3 still entered.
+TEST_P(CreditsImpotISFenetre, CICEAZero) {
+  ASSERT_TRUE(Ouvert());
+  Sql("UPDATE CALCUL_IMPOT SET CPT_CRED_COMP_EMP = '4492'", "DB_C_REVISION");
+  Regroupement("2079CICE_MTCICE", "300");
+  for (const char* p : {"2079CICE1-1.vre", "2079CICE2-1.vre", "2079CICE3-1.vre", "2079CICE1_DET1-1.vre", "2079CICE2_DET1-1.vre"})
+    test::EcrirePageCerfa(Annee + "/" + p, "N;2079CICE_MTCICE");
+  for (const char* c : {"C2079CICE1_DET1", "C2079CICE2_DET1"})
+    KELBdd::ExecuterSQL("DB_C_PLAQVR", Format("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE, ETA_DETAIL) VALUES ('%s', 'Détail', 'x.vre', TRUE)", c));
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "INSERT INTO EDI_CR5 (EDI_CODE, EDI_LIB) VALUES ('CIC', 'CIC - CICE')");
+  TApercuCreditsIS apercu;
+  test::QuandModalDe<TFormPrev>([](TFormPrev& P) { P.close(); });
+  apercu.OuvrirCredit(TCreditIS::cr2079CICE);
+  EXPECT_GE(ChercherEcritureParReference("ORI_RGIS_CCE", true), 0);
+  EXPECT_EQ(RCI(), (V{"RCI_DIS_101|CIC - CICE|", "RCI_DIS_301||300", "RCI_REP_101|CIC|", "RCI_REP_301||300"}));
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE REGROUPEMENT SET REG_FORMULE = '0' WHERE REG_CODE = '2079CICE_MTCICE'");
+  KELBdd::RafraichirTables({DataModuleBDDPlaq().TableRegroupementVR(), DataModuleBDDPlaq().TableRegroupementPERS()});
+  test::QuandModalDe<TFormPrev>([](TFormPrev& P) { P.close(); });
+  apercu.OuvrirCredit(TCreditIS::cr2079CICE);
+  EXPECT_LT(ChercherEcritureParReference("ORI_RGIS_CCE", true), 0);
+  EXPECT_EQ(RCI(), (V{"RCI_DIS_101|CIC - CICE|", "RCI_DIS_301||0"}));
+}
+
 TEST_P(CreditsImpotISFenetre, Pages2069RCI) {
   ASSERT_TRUE(Ouvert());
   TApercuCreditsIS apercu;
