@@ -36,6 +36,7 @@
 #include "yearend/corporatetax/qt/ApercuCreditsIS.h"
 #include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
 #include "yearend/corporatetax/qt/ApercuReleve2572IS.h"
+#include "yearend/corporatetax/qt/E_EditionISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
 #include "yearend/corporatetax/qt/F_ContribExcep.h"
 #include "yearend/corporatetax/qt/F_ISGestionAcompte.h"
@@ -269,6 +270,8 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   BitBtnEdition->setText("&Edition");
   BitBtnEdition->setPopupMode(QToolButton::InstantPopup);
   auto* editions = new QMenu(BitBtnEdition);
+  MenuItemCalculIS1 = editions->addAction(QString::fromUtf8("Calcul IS"));
+  editions->addSeparator();
   MenuItemRecapitulatifIS2572R = editions->addAction(QString::fromUtf8("Récapitulatif 2572 - Basé sur le dernier relevé de solde calculé"));
   MenuItemReleveSoldeIS = editions->addAction(QString::fromUtf8("Relevé solde IS 2572"));
   editions->addSeparator();
@@ -286,6 +289,7 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
     bas->addWidget(w);
   connect(editions, &QMenu::aboutToShow, this, [this] { MenuItemReleveSoldeIS->setEnabled(ReleveSoldeISPossible()); });
   connect(MenuItemReleveSoldeIS, &QAction::triggered, this, [this] { ReleveSoldeIS2572(); });
+  connect(MenuItemCalculIS1, &QAction::triggered, this, [this] { EditionCalculIS(); });
   connect(MenuItemRecapitulatifIS2572R, &QAction::triggered, this, [this] { RecapitulatifIS2572R(); });
   connect(BitBtnContribExcep, &QPushButton::clicked, this, [this] {
     TFormContribExcep contributions(this);
@@ -753,6 +757,26 @@ void TFormISCalcul_IS::ReleveSoldeIS2572() {
     ApercuReleve().Calculer(Donnees(), FResultat, BaremeISEnCours);
   });
   ActualiserBoutons();
+}
+
+TFormEditionISCalcul_IS& TFormISCalcul_IS::FormEditionCalculIS() {
+  if (!FEditionCalcul) FEditionCalcul = std::make_unique<TFormEditionISCalcul_IS>(this);
+  return *FEditionCalcul;
+}
+
+void TFormISCalcul_IS::EditionCalculIS() {
+  ExecuterActionFenetre([this] {
+    Enregistrer();
+    TFormEditionISCalcul_IS& e = FormEditionCalculIS();
+    e.FTypeEditionCalculIS = GestionGroupe                    ? TEtatCalculIS::eicsMere
+                             : RegimeFiscalDossier() == "RN" ? TEtatCalculIS::ecis2058A
+                                                              : TEtatCalculIS::eics2033B;
+    e.Options.BasesRenseignees = true;
+    e.Options.BasePlusValues = ZeroCIS(EditMonnaieBaseSPE->Montant());
+    e.Options.BaseAutreImpot = ZeroCIS(EditMonnaieBase1->Montant());
+    e.Options.Utilisation2058ABis = XPBitBtnGestion2058ABis->isVisible();
+    e.LancerEditionISCalcul_IS(diPrevu);
+  });
 }
 
 void TFormISCalcul_IS::RecapitulatifIS2572R() {

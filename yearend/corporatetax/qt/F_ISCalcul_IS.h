@@ -29,6 +29,7 @@ namespace kel {
 class TApercuCreditsIS;
 class TApercuPageCerfaIS;
 class TApercuReleve2572IS;
+class TFormEditionISCalcul_IS;
 class TEditMonnaie;
 class TLabelMonnaie;
 
@@ -93,6 +94,9 @@ public:
   void ReleveSoldeIS2572();
   void RecapitulatifIS2572R();
   TApercuReleve2572IS& ApercuReleve();
+  // "Calcul IS": the row stored, the print of the computation previewed with this window's bases.
+  void EditionCalculIS();
+  TFormEditionISCalcul_IS& FormEditionCalculIS();
   // The statement is offered at the exercise end, or at a 31 December inside an exercise running past the next one.
   bool ReleveSoldeISPossible() const;
 
@@ -114,7 +118,7 @@ public:
   QPushButton *BitBtnTaux2, *BitBtnFermer, *BitBtnParamCompte, *BitBtnSupprEcr, *BitBtnVisuEcr, *BitBtnEDI, *BitBtnContribExcep;
   QToolButton *BitBtnEdition, *BitBtnEcriture;
   QAction *MenuItemCreerEcritures, *MenuItemRapprochement, *MenuItemReleveSoldeIS, *MenuItemAcompteIS;
-  QAction* MenuItemRecapitulatifIS2572R;
+  QAction *MenuItemRecapitulatifIS2572R, *MenuItemCalculIS1;
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -137,6 +141,7 @@ private:
   std::unique_ptr<TApercuCreditsIS> FApercuCredits;
   std::unique_ptr<TApercuPageCerfaIS> FApercuGroupe;
   std::unique_ptr<TApercuReleve2572IS> FApercuReleve;
+  std::unique_ptr<TFormEditionISCalcul_IS> FEditionCalcul;
   TResultatIS FResultat;
   Currency FChiffreAffaires = MontantNonRenseigne;
   bool FInitialise = false;

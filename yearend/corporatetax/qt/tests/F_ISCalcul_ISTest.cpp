@@ -20,6 +20,9 @@
 #include "yearend/corporatetax/qt/ApercuReleve2572IS.h"
 #include "yearend/corporatetax/tax/Releve2572IS.h"
 #include "reports/U_ChampsValeur.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "yearend/corporatetax/qt/E_EditionISCalcul_IS.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "yearend/corporatetax/qt/tests/PageCerfaTest.h"
 #include "ui/qt/EditMonnaie.h"
@@ -510,6 +513,30 @@ TEST_P(CalculISFenetre, ReleveSoldeEtRecapitulatif2572) {
   EXPECT_EQ(Lignes("SELECT IB_CODE FROM IS_BDX WHERE IB_CODE = 'DECL_ADR1'", "DB_D_REVISION"), V{"DECL_ADR1"});
   f.close();
   ParametrageCommun().RepEtat = repEtat;
+}
+
+// The print of the computation from the window's "Calcul IS": read back from its PDF.
+TEST_P(CalculISFenetre, EditionDuCalcul) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("0");
+  ExtraComptable("BIC_2058A_RF_XNXO", 0, "100000");
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(100000);
+  Ouvrir(f);
+  std::string texte;
+  test::QuandModal([&](QWidget* W) {
+    const std::string pdf = Chemin("calcul_is.pdf");
+    ExporterQuickRepPDF(f.FormEditionCalculIS().Rapport(), pdf);
+    texte = test::TextePDF(pdf);
+    W->close();
+  });
+  f.MenuItemCalculIS1->trigger();
+  for (const char* attendu : {"Edition du calcul de l'IS", "Résultat fiscal", "100 000", "Taux normal 25", "25 000", "Total",
+                              "Chiffre d'affaires", "Contribution"})
+    EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+  EXPECT_EQ(texte.find("Taux normal 33.33"), std::string::npos) << texte;
+  EXPECT_EQ(f.FormEditionCalculIS().Edition().Total, E(25000));
+  f.close();
 }
 
 // A member computing on its 2058-A bis: its result from C58AB_RF; the form previewed, the result reloaded and the
