@@ -139,4 +139,40 @@ void TFormEditionISCalcul_IS::Construire() {
   page.Left = 160, page.Top = 2, page.Width = 30, page.Height = 5;
 }
 
+TIQRISCalcul_IS::TIQRISCalcul_IS(TEtatCalculIS Etat, std::string Classe) : TIntegrationQR("", false), FEtat(Etat), FClasse(std::move(Classe)) {}
+
+TIQRISCalcul_IS::~TIQRISCalcul_IS() = default;
+
+void TIQRISCalcul_IS::Preparer() {
+  FFiche = std::make_unique<TFormEditionISCalcul_IS>();
+  FFiche->Options = {};
+  FFiche->FTypeEditionCalculIS = FEtat;
+  FFiche->Options.Utilisation2058ABis = FEtat != TEtatCalculIS::eicsMere;
+  FLignes = FFiche->LancerEditionISCalcul_IS(diNeant);
+}
+
+void TIQRISCalcul_IS::Executer() {
+  FPages.clear();
+  if (FFiche == nullptr || !FLignes) return;
+  FFiche->Preparer();
+  FPages = PagesQuickRep(FFiche->Rapport());
+}
+
+void TIQRISCalcul_IS::Liberer() {
+  FPages.clear();
+  FLignes = false;
+  FFiche.reset();
+}
+
+std::shared_ptr<const IPageEnregistree> TIQRISCalcul_IS::PageEdition(int Numero) const { return FPages.at(static_cast<size_t>(Numero - 1)); }
+
+void EnregistrerEditionsCalculIS() {
+  EnregistrerClasseIntegrationQR("TIQRISCalcul_IS_2058A",
+                                 [] { return std::make_unique<TIQRISCalcul_IS>(TEtatCalculIS::ecis2058A, "TIQRISCalcul_IS_2058A"); });
+  EnregistrerClasseIntegrationQR("TIQRISCalcul_IS_2033B",
+                                 [] { return std::make_unique<TIQRISCalcul_IS>(TEtatCalculIS::eics2033B, "TIQRISCalcul_IS_2033B"); });
+  EnregistrerClasseIntegrationQR("TIQRISCalcul_IS_MERE",
+                                 [] { return std::make_unique<TIQRISCalcul_IS>(TEtatCalculIS::eicsMere, "TIQRISCalcul_IS_MERE"); });
+}
+
 }  // namespace kel

@@ -22,6 +22,7 @@
 #include "reports/U_ChampsValeur.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "yearend/corporatetax/qt/E_EditionDetailISFeuille.h"
 #include "yearend/corporatetax/qt/E_EditionISCalcul_IS.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "yearend/corporatetax/qt/tests/PageCerfaTest.h"
@@ -537,6 +538,15 @@ TEST_P(CalculISFenetre, EditionDuCalcul) {
   EXPECT_EQ(texte.find("Taux normal 33.33"), std::string::npos) << texte;
   EXPECT_EQ(f.FormEditionCalculIS().Edition().Total, E(25000));
   f.close();
+  // The registered edition on the computation row's own bases (row 4 stored by the window).
+  EnregistrerEditionsIS();
+  std::unique_ptr<TIntegrationQR> iqr = CreerClasseIntegrationQR("TIQRISCalcul_IS_2058A");
+  ASSERT_NE(iqr, nullptr);
+  iqr->Preparer();
+  iqr->Executer();
+  EXPECT_EQ(iqr->NbPagesEdition(), 1);
+  EXPECT_EQ(static_cast<TIQRISCalcul_IS*>(iqr.get())->Fiche()->Edition().ResultatFiscal, E(100000));
+  iqr->Liberer();
 }
 
 // A member computing on its 2058-A bis: its result from C58AB_RF; the form previewed, the result reloaded and the
