@@ -492,6 +492,10 @@ TEST_P(CalculISFenetre, ReleveSoldeEtRecapitulatif2572) {
     TApercuReleve2572IS::ReporterCalcul(total);
     P.close();
   });
+  // Offered at the exercise end, not at a revision inside the exercise.
+  Revision(EncodeDate(2024, 9, 30));
+  EXPECT_FALSE(f.ReleveSoldeISPossible());
+  Revision(EncodeDate(2024, 12, 31));
   ASSERT_TRUE(f.ReleveSoldeISPossible());
   f.MenuItemReleveSoldeIS->trigger();
   V attendus;
