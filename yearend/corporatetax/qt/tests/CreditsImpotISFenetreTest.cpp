@@ -125,6 +125,36 @@ TEST_P(CreditsImpotISFenetre, MecenatParLeMenuDu2058A) {
   f.close();
 }
 
+// Under the simplified regime the credit booked goes on line 350 of 2033-B, once however often it is booked; without
+// revision journal nothing is booked nor put there, the 2069-RCI lines still entered.
+TEST_P(CreditsImpotISFenetre, MecenatAuRegimeSimplifie) {
+  ASSERT_TRUE(Ouvert());
+  DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RS";
+  Regroupement("RS350", "0");
+  TApercuCreditsIS apercu;
+  for (int passe = 0; passe < 2; ++passe) {
+    test::QuandModalDe<TFormPrev>([](TFormPrev& P) { P.close(); });
+    apercu.OuvrirCredit(TCreditIS::cr2069M);
+  }
+  EXPECT_EQ(LireFichierDetail(FichierDetailCerfaIS("2033B")).Lignes,
+            (V{"Merci d'utiliser le bouton 350, en interaction du cerfa 2033B#(Libellé) LIBELLE TEXT(120);(Montant) MONTANT DOUBLE;",
+               "MEC-Réduction d'impôt mécénat;1500"}));
+  EXPECT_EQ(Lignes("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'RS350'"), V{"1500"});
+  std::filesystem::remove(FichierDetailCerfaIS("2033B"));
+  Sql("DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE 'RCI_%'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+  t.Edit();
+  t.FieldByName("PAR_REV_JNL").SetAsString("");
+  t.Post();
+  Reponses->Messages.clear();
+  test::QuandModalDe<TFormPrev>([](TFormPrev& P) { P.close(); });
+  apercu.OuvrirCredit(TCreditIS::cr2069M);
+  EXPECT_EQ(Reponses->Messages, V{"Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !"});
+  EXPECT_FALSE(std::filesystem::exists(FichierDetailCerfaIS("2033B")));
+  EXPECT_EQ(RCI(), (V{"RCI_DIS_101|MEC - mécénat|", "RCI_DIS_301||1500", "RCI_REP_101|MEC|", "RCI_REP_301||1500"}));
+}
+
 TEST_P(CreditsImpotISFenetre, AutreImpositionEtEnsemblePlein) {
   ASSERT_TRUE(Ouvert());
   DataModuleBDDCommun().EnregDossier().DOS_IMP = 'R';
