@@ -1,8 +1,9 @@
 // "Calcul de l'impôt sur les sociétés": the corporate income tax of the exercise from the fiscal result its caller
 // sets (the 2058-A window, or the generator in generation mode): the five tax rows of the scale in force, the gross
 // tax and the social contribution (yearend/corporatetax/tax/CalculIS.h), last year's figures, the reduced-rate
-// screen, the year-end entry "ORI_RGIS" with its preview, reconciliation, view and deletion, and the balance
-// statement's EDI payment check. What it stores when it closes: the last result and revision date, the base at
+// screen, the year-end entry "ORI_RGIS" with its preview, reconciliation, view and deletion, the group forms, the
+// tax-credit forms, the balance statement 2572 with its recap and EDI payment check, and the print of the
+// computation. What it stores when it closes: the last result and revision date, the base at
 // rate 4 and this year's figures as extra-accounting values. Qt 6 Widgets, main thread.
 #pragma once
 

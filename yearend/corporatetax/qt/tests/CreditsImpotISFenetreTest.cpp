@@ -1,7 +1,8 @@
 // The tax-credit forms offscreen over a real dossier with the real grouping engine and small layouts: the mécénat
-// form opened twice from the 2058-A window's menu (a field typed at the revision month, one entry replaced, the
-// 2069-RCI lines rewritten in place), a credit under another taxation (lines, no entry), a full set warned, and the
-// summary 2069-RCI's pages by forms year.
+// form opened twice from the 2058-A window's menu (its dynamic fields and conditions, a field typed at the revision
+// month, one entry replaced, the 2069-RCI lines rewritten in place), under the simplified regime (line 350 of 2033-B)
+// and without revision journal, under another taxation (lines, no entry), a full set warned; the CICE at 0; the
+// carry-back of losses booked then cleared; and the summary 2069-RCI's pages by forms year.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -101,6 +102,19 @@ TEST_P(CreditsImpotISFenetre, MecenatParLeMenuDu2058A) {
       vu = true;
       EXPECT_EQ(P.NomEtats, (V{"2069M1-1", "2069M2-1", "Détail des dons", "2069M3-1"}));
       EXPECT_TRUE(P.ListeEtats[2].ends_with(";DB_TEMP;TMP_IS_DET"));
+      if (passe == 0) {
+        // The forms year and the year before; a reference missing from the merge table read as a condition.
+        TCCalcul champ;
+        champ.SetCode("MILLESIME_M1");
+        P.SurEvaluerDynas(P, champ);
+        EXPECT_EQ(champ.EnChaine(), std::to_string(MillesimeCerfaISCompile - 1));
+        champ.SetCode("MILLESIME");
+        P.SurEvaluerDynas(P, champ);
+        EXPECT_EQ(champ.EnChaine(), std::to_string(MillesimeCerfaISCompile));
+        EXPECT_EQ(P.SurRefsNonTrouvees("@IS"), 1);
+        EXPECT_EQ(P.SurRefsNonTrouvees("@IR"), 0);
+        EXPECT_EQ(P.SurRefsNonTrouvees("@INCONNU"), 0);
+      }
       if (passe == 0) {
         // A field typed on the form: stored for the revision month.
         TCModification& feuille = P.FenetreFDP->Feuille();

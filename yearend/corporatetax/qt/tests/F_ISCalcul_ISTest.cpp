@@ -2,7 +2,8 @@
 // opened by the 2058-A window's "&Calcul IS" with its real engine, row 1 from the 10 % base, no comparison row
 // without last year's figures, no exceptional contributions before 2025; opened alone on a turnover given, the rows,
 // the contribution and its exemption warning, last year's row, the rate keys, what it stores on closing; a negative
-// total without entry; the generator's unattended road, refused on rates that differ and booking "ORI_RGIS".
+// total without entry; the generator's unattended road, refused on rates that differ and booking "ORI_RGIS"; the
+// group forms 2058RG and 2058ABis; the balance statement 2572 and its recap; the print of the computation.
 #include <gtest/gtest.h>
 
 #include <QTest>
