@@ -246,6 +246,27 @@ TEST_P(CreditsImpotIS, Lignes2069RCI) {
   for (const char* t : {"EDI_CR5", "EDI_CR7"}) KELBdd::ExecuterSQL(plaq, std::string("DROP TABLE ") + t);
 }
 
+// A field typed on a credit form: its grouping must be computed, one without extra-accounting code stores nothing,
+// the text of a "TEXTE" field goes to the label, a number at the exercise end to month 0.
+TEST_P(CreditsImpotIS, ChampSaisiSurUnCerfa) {
+  ASSERT_TRUE(Ouvert());
+  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+  KELBdd::DetruireTableTemp(temp, TableCreditsIS);
+  KELBdd::ExecuterSQL(temp, std::string("CREATE TABLE ") + TableCreditsIS + " (REG_CODE TEXT(255), N DOUBLE, EXTRA_COMPTABLE TEXT(50))");
+  KELBdd::ExecuterSQL(temp, std::string("INSERT INTO ") + TableCreditsIS + " VALUES ('AVEC', 0, 'EC_AVEC'), ('SANS', 0, '')");
+  DataModuleBDDCommun().RafraichirDBTemp();
+  try {
+    EnregistrerChampCreditIS(TableCreditsIS, "ABSENT", "N", "1", E(1), EncodeDate(2024, 12, 31));
+    ADD_FAILURE();
+  } catch (const EGestion& Erreur) {
+    EXPECT_STREQ(Erreur.what(), "Regroupement \"ABSENT\" non calculé !");
+  }
+  EnregistrerChampCreditIS(TableCreditsIS, "SANS", "N", "5", E(5), EncodeDate(2024, 12, 31));
+  EnregistrerChampCreditIS(TableCreditsIS, "AVEC", "N", "40", E(40), EncodeDate(2024, 12, 31));
+  EnregistrerChampCreditIS(TableCreditsIS, "AVEC", "TEXTE", "Société X", Currency(), EncodeDate(2024, 6, 30));
+  EXPECT_EQ(EC("1 = 1"), (V{"EC_AVEC|0||40", "EC_AVEC|6|Société X|"}));
+}
+
 // The statement 2572's credit keys: computed groupings, an amount typed over one, a grouping computed at 0 against
 // one not computed; a group parent from its 2058-RG lines.
 TEST_P(CreditsImpotIS, ClesCreditsDuReleve2572) {
