@@ -16,6 +16,7 @@
 #include "ui/StylesPolice.h"
 #include "yearend/corporatetax/addbacks/EditionIS2058A.h"
 #include "yearend/corporatetax/addbacks/Formulaire2058A.h"
+#include "yearend/corporatetax/qt/E_EditionISCalcul_IS.h"
 
 namespace kel {
 
@@ -264,6 +265,7 @@ std::shared_ptr<const IPageEnregistree> TIQRDetail_IS_2058A::PageEdition(int Num
 
 void EnregistrerEditionsIS() {
   EnregistrerClasseIntegrationQR("TIQRDetail_IS_2058A", [] { return std::make_unique<TIQRDetail_IS_2058A>(); });
+  EnregistrerEditionsCalculIS();
 }
 
 }  // namespace kel

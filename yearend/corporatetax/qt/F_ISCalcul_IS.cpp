@@ -30,8 +30,13 @@
 #include "foundation/log/EGestion.h"
 #include "reports/LiaisonExcel.h"
 #include "ui/qt/EditMonnaie.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/corporatetax/DetailIS.h"
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
+#include "yearend/corporatetax/qt/ApercuCreditsIS.h"
+#include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
+#include "yearend/corporatetax/qt/ApercuReleve2572IS.h"
+#include "yearend/corporatetax/qt/E_EditionISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
 #include "yearend/corporatetax/qt/F_ContribExcep.h"
 #include "yearend/corporatetax/qt/F_ISGestionAcompte.h"
@@ -142,6 +147,15 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   grille->addWidget(EditMonnaieBase1, ligne, 2);
   grille->addWidget(LabelMontant1, ligne++, 3);
   BitBtnTaux2 = BoutonCIS(this, "BitBtnTaux2", "Taux réduit");
+  // The group forms, shown in group mode (2058RG) or for a member on its 2058-A bis (2058ABis).
+  XPBitBtnGestion2058RG = BoutonCIS(this, "XPBitBtnGestion2058RG", "2058RG");
+  XPBitBtnGestion2058ABis = BoutonCIS(this, "XPBitBtnGestion2058ABis", "2058ABis");
+  XPBitBtnGestion2058RG->setVisible(false);
+  XPBitBtnGestion2058ABis->setVisible(false);
+  grille->addWidget(XPBitBtnGestion2058RG, 0, 1);
+  grille->addWidget(XPBitBtnGestion2058ABis, 0, 2);
+  connect(XPBitBtnGestion2058RG, &QPushButton::clicked, this, [this] { Gestion2058Groupe(true); });
+  connect(XPBitBtnGestion2058ABis, &QPushButton::clicked, this, [this] { Gestion2058Groupe(false); });
   DBEditCALC_TAUX2 = TauxCIS(this, "DBEditCALC_TAUX2");
   LabelBase2 = MontantCIS(this, "LabelBase2");
   LabelMontant2 = MontantCIS(this, "LabelMontant2");
@@ -256,7 +270,11 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   BitBtnEdition->setText("&Edition");
   BitBtnEdition->setPopupMode(QToolButton::InstantPopup);
   auto* editions = new QMenu(BitBtnEdition);
+  MenuItemCalculIS1 = editions->addAction(QString::fromUtf8("Calcul IS"));
+  editions->addSeparator();
+  MenuItemRecapitulatifIS2572R = editions->addAction(QString::fromUtf8("Récapitulatif 2572 - Basé sur le dernier relevé de solde calculé"));
   MenuItemReleveSoldeIS = editions->addAction(QString::fromUtf8("Relevé solde IS 2572"));
+  editions->addSeparator();
   MenuItemAcompteIS = editions->addAction(QString::fromUtf8("Acompte IS 2571..."));
   BitBtnEdition->setMenu(editions);
   BitBtnEcriture = new QToolButton(this);
@@ -269,8 +287,10 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   BitBtnEcriture->setMenu(ecritures);
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtnFermer, BitBtnSupprEcr, BitBtnVisuEcr, BitBtnEdition, BitBtnEcriture, BitBtnEDI, BitBtnParamCompte})
     bas->addWidget(w);
-  // The statement's computation belongs to its own window, not built here.
-  MenuItemReleveSoldeIS->setEnabled(false);
+  connect(editions, &QMenu::aboutToShow, this, [this] { MenuItemReleveSoldeIS->setEnabled(ReleveSoldeISPossible()); });
+  connect(MenuItemReleveSoldeIS, &QAction::triggered, this, [this] { ReleveSoldeIS2572(); });
+  connect(MenuItemCalculIS1, &QAction::triggered, this, [this] { EditionCalculIS(); });
+  connect(MenuItemRecapitulatifIS2572R, &QAction::triggered, this, [this] { RecapitulatifIS2572R(); });
   connect(BitBtnContribExcep, &QPushButton::clicked, this, [this] {
     TFormContribExcep contributions(this);
     contributions.FGestionGroupe = GestionGroupe;
@@ -401,6 +421,8 @@ void TFormISCalcul_IS::AfficherLignesBareme(bool Stocker) {
 void TFormISCalcul_IS::Initialiser() {
   CreerLigneCalculImpot();
   CodeEtatRecupIS() = TEtatAssocie::eaNull;
+  XPBitBtnGestion2058ABis->setVisible(false);
+  XPBitBtnGestion2058RG->setVisible(false);
   BaremeISEnCours = BaremeCalculISDossier();
   AfficherLignesBareme(true);
   LabelResultatFiscal->SetMontant(FMontantXN);
@@ -446,12 +468,19 @@ void TFormISCalcul_IS::Initialiser() {
       } catch (const std::exception&) {
         // The member companies' list is a help: the computation goes on without it.
       }
+      XPBitBtnGestion2058RG->setVisible(true);
       candidat = LireMontantIS("CALC_BASE2_GROUPE");
       ChargerResultatGroupe();
     } else {
       MenuItemReleveSoldeIS->setVisible(false);
       MenuItemAcompteIS->setVisible(false);
     }
+  }
+
+  // A member computing on its 2058-A bis.
+  if (EstFilialeGroupe() && LireOptionIS("CALC_RF2058ABIS")) {
+    XPBitBtnGestion2058ABis->setVisible(true);
+    ChargerResultat2058ABis();
   }
 
   // The rates against the firm's.
@@ -540,6 +569,45 @@ void TFormISCalcul_IS::ChargerResultatGroupe() {
   LabelResultatFiscal->SetMontant(FMontantXN);
   EditMonnaieBaseSPE->SetMontant(plusValues);
   FChiffreAffaires = ca;
+}
+
+void TFormISCalcul_IS::ChargerResultat2058ABis() {
+  KELBdd::DetruireTableTemp(DataModuleBDDCommun().DatabaseTEMP(), "TMP_IS_FILLE");
+  TGenerationES g;
+  g.FNomTable = "TMP_IS_FILLE";
+  g.FListeRegroup.push_back("C58AB_RF");
+  TPeriodes p{};
+  p[0] = {DebutExercice(), DateRevision() == 0 ? FinExercice() : DateRevision()};
+  g.SetPeriodes(p);
+  int32_t millesime = 0;
+  g.FMillesime = TryStrToInt(MillesimeCerfaIS(), millesime) ? millesime : 0;
+  g.Executer();
+  const Currency resultat = RegroupementCIS("TMP_IS_FILLE", "C58AB_RF");
+  FMontantXN = resultat > Currency() ? resultat : Currency();
+  LabelResultatFiscal->SetMontant(FMontantXN);
+}
+
+TApercuPageCerfaIS& TFormISCalcul_IS::ApercuGroupe() {
+  if (!FApercuGroupe) FApercuGroupe = std::make_unique<TApercuPageCerfaIS>(false);
+  return *FApercuGroupe;
+}
+
+void TFormISCalcul_IS::Gestion2058Groupe(bool RG) {
+  try {
+    const Currency ancien = FMontantXN;
+    ApercuGroupe().PrevisualiserEtats({{RG ? "2058RG-1.vre" : "2058AB-1.vre", "Régime fiscal des groupes de sociétés"}}, true);
+    if (RG)
+      ChargerResultatGroupe();
+    else
+      ChargerResultat2058ABis();
+    const bool change = FMontantXN != ancien;
+    if (BitBtnTaux2->isEnabled() && change && (ZeroCIS(ancien) < MontantPlafReduit || ZeroCIS(FMontantXN) < MontantPlafReduit))
+      OuvrirTauxReduit();
+    else
+      Recalculer();
+  } catch (const EGestion& E) {
+    KelMessageDlg::Afficher(E.what(), mtWarning, mbOKSeul);
+  }
 }
 
 TDonneesIS TFormISCalcul_IS::Donnees() const {
@@ -660,6 +728,72 @@ void TFormISCalcul_IS::PaiementEDI() {
   p.Millesime = annee;
   if (OuvrirPaiementEDI()) OuvrirPaiementEDI()(this, p);
 }
+
+TApercuCreditsIS& TFormISCalcul_IS::ApercuCredits() {
+  if (!FApercuCredits) {
+    FApercuCredits = std::make_unique<TApercuCreditsIS>();
+    FApercuCredits->SurEcritures = [this] { ActualiserBoutons(); };
+  }
+  return *FApercuCredits;
+}
+
+TApercuReleve2572IS& TFormISCalcul_IS::ApercuReleve() {
+  if (!FApercuReleve) FApercuReleve = std::make_unique<TApercuReleve2572IS>();
+  return *FApercuReleve;
+}
+
+bool TFormISCalcul_IS::ReleveSoldeISPossible() const {
+  const TDateTime rev = std::floor(DateRevision()), fin = std::floor(FinExercice());
+  if (rev == fin) return true;
+  int a = 0, m = 0, j = 0, ad = 0, md = 0, jd = 0;
+  DecodeDate(rev, a, m, j);
+  DecodeDate(DebutExercice(), ad, md, jd);
+  return rev != 0 && m == 12 && j == 31 && rev <= fin && fin >= EncodeDate(ad + 1, 12, 31);
+}
+
+void TFormISCalcul_IS::ReleveSoldeIS2572() {
+  ExecuterActionFenetre([this] {
+    Enregistrer();
+    ApercuReleve().Calculer(Donnees(), FResultat, BaremeISEnCours);
+  });
+  ActualiserBoutons();
+}
+
+TFormEditionISCalcul_IS& TFormISCalcul_IS::FormEditionCalculIS() {
+  if (!FEditionCalcul) FEditionCalcul = std::make_unique<TFormEditionISCalcul_IS>(this);
+  return *FEditionCalcul;
+}
+
+void TFormISCalcul_IS::EditionCalculIS() {
+  ExecuterActionFenetre([this] {
+    Enregistrer();
+    TFormEditionISCalcul_IS& e = FormEditionCalculIS();
+    e.FTypeEditionCalculIS = GestionGroupe                    ? TEtatCalculIS::eicsMere
+                             : RegimeFiscalDossier() == "RN" ? TEtatCalculIS::ecis2058A
+                                                              : TEtatCalculIS::eics2033B;
+    e.Options.BasesRenseignees = true;
+    e.Options.BasePlusValues = ZeroCIS(EditMonnaieBaseSPE->Montant());
+    e.Options.BaseAutreImpot = ZeroCIS(EditMonnaieBase1->Montant());
+    e.Options.Utilisation2058ABis = XPBitBtnGestion2058ABis->isVisible();
+    e.LancerEditionISCalcul_IS(diPrevu);
+  });
+}
+
+void TFormISCalcul_IS::RecapitulatifIS2572R() {
+  ExecuterActionFenetre([this] { ApercuReleve().Recapitulatif(); });
+}
+
+void TFormISCalcul_IS::CreditImpotDirigeant2079FCE() { ApercuCredits().OuvrirCredit(TCreditIS::cr2079FCE); }
+void TFormISCalcul_IS::CreditImpotFamille2079FA() { ApercuCredits().OuvrirCredit(TCreditIS::cr2069FA); }
+void TFormISCalcul_IS::CreditImpotRecherche2069A() { ApercuCredits().OuvrirCredit(TCreditIS::cr2069A); }
+void TFormISCalcul_IS::CreditImpotRecherche2069AAnnexes() { ApercuCredits().OuvrirCredit(TCreditIS::cr2069AAnnexes); }
+void TFormISCalcul_IS::CreditImpotMetierART2079ART() { ApercuCredits().OuvrirCredit(TCreditIS::cr2079ART); }
+void TFormISCalcul_IS::CreditImpotInvCorse2069D() { ApercuCredits().OuvrirCredit(TCreditIS::cr2069D); }
+void TFormISCalcul_IS::ReductionImpotMecenat2069M() { ApercuCredits().OuvrirCredit(TCreditIS::cr2069M); }
+void TFormISCalcul_IS::CreditImpotCompetEmploi2079CICE() { ApercuCredits().OuvrirCredit(TCreditIS::cr2079CICE); }
+void TFormISCalcul_IS::CreditImpotValeurMobiliere2066() { ApercuCredits().OuvrirCredit(TCreditIS::cr2066); }
+void TFormISCalcul_IS::ReportArriereDeficits2039SD() { ApercuCredits().OuvrirCredit(TCreditIS::cr2039SD); }
+void TFormISCalcul_IS::ReductionCreditImpot2069RCI() { ApercuCredits().Ouvrir2069RCI(); }
 
 void TFormISCalcul_IS::EnregistrerFermeture() {
   Enregistrer();

@@ -1,8 +1,9 @@
 // "Calcul de l'impôt sur les sociétés": the corporate income tax of the exercise from the fiscal result its caller
 // sets (the 2058-A window, or the generator in generation mode): the five tax rows of the scale in force, the gross
 // tax and the social contribution (yearend/corporatetax/tax/CalculIS.h), last year's figures, the reduced-rate
-// screen, the year-end entry "ORI_RGIS" with its preview, reconciliation, view and deletion, and the balance
-// statement's EDI payment check. What it stores when it closes: the last result and revision date, the base at
+// screen, the year-end entry "ORI_RGIS" with its preview, reconciliation, view and deletion, the group forms, the
+// tax-credit forms, the balance statement 2572 with its recap and EDI payment check, and the print of the
+// computation. What it stores when it closes: the last result and revision date, the base at
 // rate 4 and this year's figures as extra-accounting values. Qt 6 Widgets, main thread.
 #pragma once
 
@@ -26,6 +27,10 @@
 
 namespace kel {
 
+class TApercuCreditsIS;
+class TApercuPageCerfaIS;
+class TApercuReleve2572IS;
+class TFormEditionISCalcul_IS;
 class TEditMonnaie;
 class TLabelMonnaie;
 
@@ -68,6 +73,34 @@ public:
   // "EDI-Paiement...": the checks of the statement, then the payment window with its amount and dates.
   void PaiementEDI();
 
+  // The tax-credit and reduction forms, which the add-back and fiscal-result screens call from their menus: each
+  // previews its pages, then books and reports the credit.
+  void CreditImpotDirigeant2079FCE();
+  void CreditImpotFamille2079FA();
+  void CreditImpotRecherche2069A();
+  void CreditImpotRecherche2069AAnnexes();
+  void CreditImpotMetierART2079ART();
+  void CreditImpotInvCorse2069D();
+  void ReductionImpotMecenat2069M();
+  void CreditImpotCompetEmploi2079CICE();
+  void CreditImpotValeurMobiliere2066();
+  void ReportArriereDeficits2039SD();
+  void ReductionCreditImpot2069RCI();
+  TApercuCreditsIS& ApercuCredits();
+  // "2058RG" (a group parent on the group's result) and "2058ABis" (a member computing on its 2058-A bis): the
+  // group form previewed for completion, then the result reloaded and the tax recomputed.
+  void Gestion2058Groupe(bool RG);
+  TApercuPageCerfaIS& ApercuGroupe();
+  // "Relevé solde IS 2572" (computed from this window's figures) and its recap.
+  void ReleveSoldeIS2572();
+  void RecapitulatifIS2572R();
+  TApercuReleve2572IS& ApercuReleve();
+  // "Calcul IS": the row stored, the print of the computation previewed with this window's bases.
+  void EditionCalculIS();
+  TFormEditionISCalcul_IS& FormEditionCalculIS();
+  // The statement is offered at the exercise end, or at a 31 December inside an exercise running past the next one.
+  bool ReleveSoldeISPossible() const;
+
   TBaremeCalculIS BaremeISEnCours = TBaremeCalculIS::tbcAPartir2022;
   // A group parent computes on the group's result (it answered Yes at the opening).
   bool GestionGroupe = false;
@@ -82,9 +115,11 @@ public:
   QLabel *LabelTaux3, *LabelTaux4, *LabelAttention, *LabelTotalNegatif, *LabelAlerteExo;
   QCheckBox *DBCheckBoxCALC_EXO_CS, *CheckBoxCALC_TX31_2020_CA250M, *CheckBoxCALC_TX27_2021_CA250M;
   QGroupBox* GroupBoxComparaison;
+  QPushButton *XPBitBtnGestion2058RG, *XPBitBtnGestion2058ABis;
   QPushButton *BitBtnTaux2, *BitBtnFermer, *BitBtnParamCompte, *BitBtnSupprEcr, *BitBtnVisuEcr, *BitBtnEDI, *BitBtnContribExcep;
   QToolButton *BitBtnEdition, *BitBtnEcriture;
   QAction *MenuItemCreerEcritures, *MenuItemRapprochement, *MenuItemReleveSoldeIS, *MenuItemAcompteIS;
+  QAction *MenuItemRecapitulatifIS2572R, *MenuItemCalculIS1;
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -94,6 +129,8 @@ private:
   void Initialiser();
   // The group's fiscal result, long-term gains base and turnover from its groupings (TMP_IS_MERE).
   void ChargerResultatGroupe();
+  // The member's fiscal result from its 2058-A bis (TMP_IS_FILLE).
+  void ChargerResultat2058ABis();
   void AfficherLignesBareme(bool Stocker);
   void OuvrirTauxReduit();
   void Enregistrer();
@@ -102,6 +139,10 @@ private:
   void AlerteExoneration();
   TDonneesIS Donnees() const;
 
+  std::unique_ptr<TApercuCreditsIS> FApercuCredits;
+  std::unique_ptr<TApercuPageCerfaIS> FApercuGroupe;
+  std::unique_ptr<TApercuReleve2572IS> FApercuReleve;
+  std::unique_ptr<TFormEditionISCalcul_IS> FEditionCalcul;
   TResultatIS FResultat;
   Currency FChiffreAffaires = MontantNonRenseigne;
   bool FInitialise = false;

@@ -30,6 +30,7 @@
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie342.h"
+#include "yearend/corporatetax/qt/MenuCreditsIS.h"
 
 namespace kel {
 
@@ -188,6 +189,13 @@ TFormISReintegDeduc2033B::TFormISReintegDeduc2033B(QWidget* Parent)
   bas->addLayout(cases);
   bas->addWidget(BitBtnCalculIS);
   bas->addWidget(BitBtnEdition);
+  BitBtnCreditsImpot = new QPushButton(QString::fromUtf8("Crédits d'impôt..."), this);
+  BitBtnCreditsImpot->setObjectName("BitBtnCreditsImpot");
+  PopupMenuCredits = new QMenu(this);
+  PopupMenuCredits->setObjectName("PopupMenuCredits");
+  AjouterMenuCreditsIS(*PopupMenuCredits, TMenuCreditsIS::mcComplet, [this] { ChargementRegroupement(true); });
+  BitBtnCreditsImpot->setMenu(PopupMenuCredits);
+  bas->addWidget(BitBtnCreditsImpot);
   bas->addStretch();
   bas->addWidget(BitBtnFermer);
   principal->addLayout(bas);

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QWidget>
 
@@ -55,6 +56,9 @@ public:
   void EnregistrerCasesACocher();
 
   QPushButton *BitBtnCalculIS, *BitBtnEdition, *BitBtnFermer;
+  // The tax-credit forms of the corporate-tax window.
+  QPushButton* BitBtnCreditsImpot;
+  QMenu* PopupMenuCredits;
   QCheckBox *CheckBoxCALC_TAUX_REDUIT_15, *CheckBoxCALC_DROIT_TAUX_28_2017;
   QWidget* PanelChangementMillesime;
   QComboBox* ComboBoxMillCerfa;

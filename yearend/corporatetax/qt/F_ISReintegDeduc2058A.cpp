@@ -1,6 +1,7 @@
 // The form 2058-A window (see F_ISReintegDeduc2058A.h).
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
+#include "yearend/corporatetax/qt/MenuCreditsIS.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -158,6 +159,13 @@ TFormISReintegDeduc2058A::TFormISReintegDeduc2058A(QWidget* Parent)
   bas->addLayout(cases);
   bas->addWidget(BitBtnCalculIS);
   bas->addWidget(BitBtnEdition);
+  BitBtnCreditsImpot = new QPushButton(QString::fromUtf8("Crédits d'impôt..."), this);
+  BitBtnCreditsImpot->setObjectName("BitBtnCreditsImpot");
+  PopupMenuCredits = new QMenu(this);
+  PopupMenuCredits->setObjectName("PopupMenuCredits");
+  AjouterMenuCreditsIS(*PopupMenuCredits, TMenuCreditsIS::mcComplet, [this] { ChargementRegroupement(true); });
+  BitBtnCreditsImpot->setMenu(PopupMenuCredits);
+  bas->addWidget(BitBtnCreditsImpot);
   BitBtn2058ER = new QPushButton(QString::fromUtf8("Rectifications apportées au résultat Membre 2058ER"), this);
   BitBtn2058ER->setObjectName("BitBtn2058ER");
   connect(BitBtn2058ER, &QPushButton::clicked, this, [this] { RectificationsMembre2058ER(); });

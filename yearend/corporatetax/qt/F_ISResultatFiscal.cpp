@@ -1,5 +1,6 @@
 // The fiscal-result screens 2151, 2139-B, 2036 and 2035 (see F_ISResultatFiscal.h).
 #include "yearend/corporatetax/qt/F_ISResultatFiscal.h"
+#include "yearend/corporatetax/qt/MenuCreditsIS.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -156,6 +157,7 @@ TFormISResultatFiscal::TFormISResultatFiscal(TFormeResultatFiscal Forme, const c
                                                : "Cerfas 2035A et B + détails"));
   pages->setObjectName("MenuItemCerfa");
   connect(pages, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { ImprimerCerfas(); }); });
+  AjouterMenuCreditsIS(*PopupMenuEdition, TMenuCreditsIS::mcResultatFiscal, [this] { ChargementRegroupement(true); });
   BitBtnEdition->setMenu(PopupMenuEdition);
   BitBtnFermer = new QPushButton(QString::fromUtf8("&Fermer"), this);
   BitBtnFermer->setObjectName("BitBtnFermer");

@@ -1,6 +1,7 @@
 // The balance statement 2572 (see Releve2572IS.h).
 #include "yearend/corporatetax/tax/Releve2572IS.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <memory>
@@ -15,6 +16,10 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "accounting/ValeursRevision.h"
+#include "booklet/engine/U_Generation.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "reports/LiaisonExcel.h"
 #include "yearend/corporatetax/DetailIS.h"
 
 namespace kel {
@@ -84,6 +89,13 @@ std::string LireTexteIS_BDX(const std::string& Cle) {
   q->ParamByName("CLE").SetAsString(Cle);
   q->Open();
   return q->Eof() || q->FieldByName("IB_TEXTE").IsNull() ? std::string() : q->FieldByName("IB_TEXTE").AsString();
+}
+
+std::string LireValeurTexteIS_BDX(const std::string& Cle) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(kAliasRevisionDossierIS, "SELECT IB_VALEUR FROM IS_BDX WHERE IB_CODE = :CLE", false);
+  q->ParamByName("CLE").SetAsString(Cle);
+  q->Open();
+  return q->Eof() || q->FieldByName("IB_VALEUR").IsNull() ? std::string() : q->FieldByName("IB_VALEUR").AsString();
 }
 
 std::string DateRenvoi2572(TDateTime FinExercice) {
@@ -200,6 +212,126 @@ std::string RefusPaiementEDI2572(const std::string& Siren, int32_t Annee) {
 Currency MontantAPayer2572() {
   if (!CleExisteIS_BDX("MT_TOT_A_PAYER")) throw EGestion(Format("Clé de fusion \"%s\" non trouvé !", "MT_TOT_A_PAYER"));
   return Currency::DepuisDouble(LireValeurTableIS("MT_TOT_A_PAYER"));
+}
+
+const std::vector<std::string>& RegroupementsCredits2572() {
+  static const std::vector<std::string> codes = {
+      "2079FCE_TCICG", "2079FCE_TCIGAEC", "2079A_CI13", "2069A_85", "2069ACRC_91", "2069A66", "2079FD_IMPIS", "C58CGTOTGLA",
+      "C58CGTOTGLI", "C58CGTOTGLH", "C58CGTOTGLJ", "2069M_16", "2069M_03BTER", "039_TOTCRE", "039M_TOTCRE", "CRED_IM_FAM",
+      "2079CICE_MTCICE", "C58CGTOTGLO", "BIC_2066_TOT_RECAP_0737", "2079CICE_PREFI", "2079ART_CIN", "T69DM06", "T69DM12"};
+  return codes;
+}
+
+void CalculerCredits2572() {
+  KELBdd::DetruireTableTemp(DataModuleBDDCommun().DatabaseTEMP(), TableCredits2572);
+  TGenerationES g;
+  g.FNomTable = TableCredits2572;
+  for (const std::string& c : RegroupementsCredits2572()) g.FListeRegroup.push_back(c);
+  TPeriodes p{};
+  p[0] = {DebutExercice(), DateRevision() == 0 ? FinExercice() : DateRevision()};
+  g.SetPeriodes(p);
+  int32_t millesime = MillesimeCerfaISCompile;
+  g.FMillesime = TryStrToInt(MillesimeCerfaIS(), millesime) ? millesime : MillesimeCerfaISCompile;
+  g.Executer();
+}
+
+Currency ValeurCredit2572(const std::string& Code, bool* Calcule) {
+  if (Calcule != nullptr) *Calcule = false;
+  if (!KELBdd::ExisteTable("DB_TEMP", TableCredits2572)) return Currency();
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_TEMP", std::string("SELECT N FROM ") + TableCredits2572 + " WHERE REG_CODE = :CODE", false);
+  q->ParamByName("CODE").SetAsString(Code);
+  q->Open();
+  if (q->Eof()) return Currency();
+  if (Calcule != nullptr) *Calcule = true;
+  std::string stat = Code;
+  try {
+    stat = CodeStatRegroupement(Code);
+  } catch (const EGestion&) {
+    // Computed yet unknown to the booklet bases now: its computed value.
+  }
+  const Currency saisi = LireValeurExtraComptable(stat, 0, -1);
+  if (saisi != MontantNonRenseigne) return saisi;
+  return q->FieldByName("N").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("N").AsFloat());
+}
+
+namespace {
+
+// The characters of a text (UTF-8), one string each.
+std::vector<std::string> CaracteresUTF8(const std::string& T) {
+  std::vector<std::string> r;
+  for (size_t i = 0; i < T.size();) {
+    size_t n = 1;
+    const auto c = static_cast<unsigned char>(T[i]);
+    if (c >= 0xF0) n = 4;
+    else if (c >= 0xE0) n = 3;
+    else if (c >= 0xC0) n = 2;
+    r.push_back(T.substr(i, n));
+    i += n;
+  }
+  return r;
+}
+
+}  // namespace
+
+Currency MontantCreditGroupe2572(const std::string& Code) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT EC_CODE, EC_LIB FROM EXTRA_COMPTABLE", false);
+  q->Open();
+  std::vector<std::string> trouves;
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string code = q->FieldByName("EC_CODE").AsString(), lib = q->FieldByName("EC_LIB").AsString();
+    if (lib.rfind(Code + " -", 0) != 0 || code.rfind("SC58CG\u00B0", 0) != 0) continue;
+    if (code.find("26", std::string("SC58CG\u00B0").size()) == std::string::npos) continue;
+    if (std::find(trouves.begin(), trouves.end(), code) == trouves.end()) trouves.push_back(code);
+  }
+  if (trouves.size() != 1) return Currency();
+  const std::vector<std::string> c = CaracteresUTF8(trouves.front());
+  int32_t n = 0;
+  if (c.size() < 13 || !TryStrToInt(c[11] + c[12], n)) return Currency();
+  std::string debut;
+  for (size_t i = 0; i < 11; ++i) debut += c[i];
+  const Currency v = LireValeurExtraComptable(debut + std::to_string(n + 10), 0, 0);
+  return v == MontantNonRenseigne ? Currency() : v;
+}
+
+void EcrireClesCredits2572() {
+  const bool mere = EstMereIntegree();
+  const auto v = [](const char* Code) { return ValeurCredit2572(Code); };
+  const auto ligne = [](const char* Code) { return MontantCreditGroupe2572(Code); };
+  const auto ecrire = [](const char* Cle, Currency M) { Valeur(Cle, Montant(M)); };
+  Currency fce = v("2079FCE_TCICG");
+  if (fce == Currency()) fce = v("2079FCE_TCIGAEC");
+  ecrire("CRED_IMP_FORM", mere ? ligne("FOR") : fce);
+  ecrire("CRED_IMP_APP", mere ? v("C58CGTOTGLJ") : v("2079A_CI13"));
+  bool calcule85 = false;
+  const Currency cir = ValeurCredit2572("2069A_85", &calcule85);
+  ecrire("CRED_IMP_RECH_N", mere ? ligne("CIR") : cir);
+  Currency imp;
+  if (calcule85) {
+    std::string stat = "2069A66";
+    try {
+      stat = CodeStatRegroupement("2069A66");
+    } catch (const EGestion&) {
+    }
+    imp = LireValeurExtraComptable(stat, 0, -1);
+    if (imp == MontantNonRenseigne) imp = cir;
+  }
+  ecrire("CRED_IMP_RECH_N_IMP", mere ? ligne("CIR") : imp);
+  if (MillesimeCerfaIS() >= "2023") ecrire("CRED_IMP_RECH_COL_N", mere ? ligne("CRC") : v("2069ACRC_91"));
+  ecrire("CRED_IM_FAM", mere ? ligne("FAM") : v("CRED_IM_FAM"));
+  ecrire("039_MDRARR", mere ? v("039M_TOTCRE") : v("039_TOTCRE"));
+  ecrire("CRED_IMP_CICE", mere ? v("C58CGTOTGLO") : v("2079CICE_MTCICE"));
+  ecrire("CRED_IMP_ART", mere ? ligne("ART") : v("2079ART_CIN"));
+  bool calcule06 = false;
+  const Currency corse06 = ValeurCredit2572("T69DM06", &calcule06);
+  ecrire("CRED_IMP_CORSE_N", mere ? ligne("COR") : calcule06 ? corse06 : v("T69DM12"));
+  if (!mere) ecrire("CI_MECEN_UE", v("2069M_03BTER"));
+  ecrire("CRED_IMPOT_FORM", mere ? ligne("FOR") : v("2079FD_IMPIS"));
+  ecrire("CRED_AVOIR_FISC", v("BIC_2066_TOT_RECAP_0737"));
+  ecrire("A_CRED_PRECICE", v("2079CICE_PREFI"));
+  const Currency mecenat = mere ? ligne("MEC") : v("2069M_16");
+  ecrire("MT_REDUC_IMP_MECEN", mecenat);
+  ecrire("MT_REDUC_IMP_MECE_N", mecenat);
 }
 
 }  // namespace kel

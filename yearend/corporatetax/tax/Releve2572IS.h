@@ -28,6 +28,8 @@ bool EcrireCleIS_BDX(const std::string& Cle, const std::string& Colonne, const s
 bool CleExisteIS_BDX(const std::string& Cle);
 // IB_TEXTE of the key, empty when it is missing.
 std::string LireTexteIS_BDX(const std::string& Cle);
+// IB_VALEUR of the key as text, empty when it is missing or has none.
+std::string LireValeurTexteIS_BDX(const std::string& Cle);
 
 // The 15th of the fourth month after the exercise end's month, "dd/mm/yyyy".
 std::string DateRenvoi2572(TDateTime FinExercice);
@@ -42,6 +44,21 @@ void EcrireClesCentreImpots2572();
 // After the preview (statement years after 2014): a positive MT_TOT_A_PAYER clears the future-payment keys, a
 // positive MT_EXCEDENT the refund keys; a missing key: its message "Champ \"%s\" non trouvé !".
 std::string ApresApercu2572(int32_t Annee);
+
+// The 23 credit groupings of the statement, computed into TMP_IS_CREDIT_IMPOT (dropped first) for the exercise start
+// and the revision date (the exercise end when none), the forms year.
+inline constexpr const char* TableCredits2572 = "TMP_IS_CREDIT_IMPOT";
+const std::vector<std::string>& RegroupementsCredits2572();
+void CalculerCredits2572();
+// A credit grouping's value: the extra-accounting value of its statistic code (column 0, revision month) when set,
+// else its computed N; 0 when absent from the table. Calcule: whether the table holds it.
+Currency ValeurCredit2572(const std::string& Code, bool* Calcule = nullptr);
+// A group parent's credit line (three-letter code): the one extra-accounting row "SC58CG°..26.." whose label begins
+// with the code and " -" gives, by its characters 12 and 13 (n), the EC_V0 of its 11 first characters and n + 10;
+// 0 when none or several match.
+Currency MontantCreditGroupe2572(const std::string& Code);
+// Writes the credit keys from the computed groupings (the parent of an integrated group from its lines).
+void EcrireClesCredits2572();
 
 // The refusal of the EDI payment for the statement year, or "": an alphanumeric SIREN, a statement of that
 // year not computed.

@@ -2,15 +2,31 @@
 // opened by the 2058-A window's "&Calcul IS" with its real engine, row 1 from the 10 % base, no comparison row
 // without last year's figures, no exceptional contributions before 2025; opened alone on a turnover given, the rows,
 // the contribution and its exemption warning, last year's row, the rate keys, what it stores on closing; a negative
-// total without entry; the generator's unattended road, refused on rates that differ and booking "ORI_RGIS".
+// total without entry; the generator's unattended road, refused on rates that differ and booking "ORI_RGIS"; the
+// group forms 2058RG and 2058ABis; the balance statement 2572 and its recap; the print of the computation.
 #include <gtest/gtest.h>
 
 #include <QTest>
 
+#include <filesystem>
+
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DialogueReponsesTest.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_FormPrev.h"
+#include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
+#include "yearend/corporatetax/qt/ApercuReleve2572IS.h"
+#include "yearend/corporatetax/tax/Releve2572IS.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "yearend/corporatetax/qt/E_EditionDetailISFeuille.h"
+#include "yearend/corporatetax/qt/E_EditionISCalcul_IS.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "yearend/corporatetax/qt/tests/PageCerfaTest.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/corporatetax/addbacks/tests/Formulaire2058ATest.h"
@@ -443,7 +459,134 @@ TEST_P(CalculISFenetre, SocieteMereSurLeResultatDuGroupe) {
   EXPECT_EQ(g.FMontantXN, Currency());
   EXPECT_EQ(g.LabelTotalISBrut->Montant(), Currency());
   EXPECT_TRUE(g.MenuItemReleveSoldeIS->isVisible());
+  EXPECT_TRUE(g.XPBitBtnGestion2058RG->isVisible());
+  EXPECT_FALSE(g.XPBitBtnGestion2058ABis->isVisible());
   g.close();
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
+}
+
+// The balance statement from the window: the keys of its pages created, those of the computation written, an amount
+// its page carries stored in IS_BDX, the payment button shown; the recap on its page.
+TEST_P(CalculISFenetre, ReleveSoldeEtRecapitulatif2572) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("0");
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  ParametrageCommun().RepEtat = Chemin("etats");
+  const int32_t annee = AnneeReleve2572(Now());
+  const std::string dossier = Chemin("etats") + "/" + std::to_string(annee);
+  std::filesystem::create_directories(dossier);
+  const std::vector<std::string> pages = PagesReleve2572(annee);
+  for (size_t i = 0; i < pages.size(); ++i)
+    test::EcrirePageCerfa(dossier + "/" + pages[i], i == 0 ? "N;BEN_TAUX4" : i == 1 ? "N;MT_TOT_A_PAYER" : "N;MT_EXCEDENT");
+  test::EcrirePageCerfa(dossier + "/2572R.VRE", "N;DECL_ADR1");
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(100000);
+  Ouvrir(f);
+  EXPECT_FALSE(f.BitBtnEDI->isVisible());
+  Reponses->Messages.clear();
+  V noms;
+  test::QuandModalDe<TFormPrev>([&noms](TFormPrev& P) {
+    noms = P.NomEtats;
+    TCCalcul total;
+    total.SetCode("REPORT=MT_TOT_A_PAYER");
+    total.SetEnDecimal(25000);
+    TApercuReleve2572IS::ReporterCalcul(total);
+    P.close();
+  });
+  // Offered at the exercise end, not at a revision inside the exercise.
+  Revision(EncodeDate(2024, 9, 30));
+  EXPECT_FALSE(f.ReleveSoldeISPossible());
+  Revision(EncodeDate(2024, 12, 31));
+  ASSERT_TRUE(f.ReleveSoldeISPossible());
+  f.MenuItemReleveSoldeIS->trigger();
+  V attendus;
+  for (const std::string& p : pages) attendus.push_back(p.substr(0, p.find('.')));
+  EXPECT_EQ(noms, attendus);
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.front().rfind("ATTENTION, en lançant le calcul du relevé de solde IS", 0), 0u);
+  EXPECT_EQ(Reponses->Messages.size(), 1u) << Reponses->Messages.back() << " / " << Reponses->Messages.size();
+  EXPECT_EQ(Lignes("SELECT IB_CODE, IB_VALEUR FROM IS_BDX WHERE IB_CODE IN ('BEN_TAUX4', 'MT_TOT_A_PAYER') ORDER BY IB_CODE", "DB_D_REVISION"),
+            (V{"BEN_TAUX4|100000", "MT_TOT_A_PAYER|25000"}));
+  EXPECT_TRUE(f.BitBtnEDI->isVisible());
+  // The recap: its page's keys, nothing computed.
+  noms.clear();
+  test::QuandModalDe<TFormPrev>([&noms](TFormPrev& P) {
+    noms = P.NomEtats;
+    P.close();
+  });
+  f.MenuItemRecapitulatifIS2572R->trigger();
+  EXPECT_EQ(noms, V{"2572R"});
+  EXPECT_EQ(Lignes("SELECT IB_CODE FROM IS_BDX WHERE IB_CODE = 'DECL_ADR1'", "DB_D_REVISION"), V{"DECL_ADR1"});
+  f.close();
+  ParametrageCommun().RepEtat = repEtat;
+}
+
+// The print of the computation from the window's "Calcul IS": read back from its PDF.
+TEST_P(CalculISFenetre, EditionDuCalcul) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("0");
+  ExtraComptable("BIC_2058A_RF_XNXO", 0, "100000");
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(100000);
+  Ouvrir(f);
+  std::string texte;
+  test::QuandModal([&](QWidget* W) {
+    const std::string pdf = Chemin("calcul_is.pdf");
+    ExporterQuickRepPDF(f.FormEditionCalculIS().Rapport(), pdf);
+    texte = test::TextePDF(pdf);
+    W->close();
+  });
+  f.MenuItemCalculIS1->trigger();
+  for (const char* attendu : {"Edition du calcul de l'IS", "Résultat fiscal", "100 000", "Taux normal 25", "25 000", "Total",
+                              "Chiffre d'affaires", "Contribution"})
+    EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;
+  EXPECT_EQ(texte.find("Taux normal 33.33"), std::string::npos) << texte;
+  EXPECT_EQ(f.FormEditionCalculIS().Edition().Total, E(25000));
+  f.close();
+  // The registered edition on the computation row's own bases (row 4 stored by the window).
+  EnregistrerEditionsIS();
+  std::unique_ptr<TIntegrationQR> iqr = CreerClasseIntegrationQR("TIQRISCalcul_IS_2058A");
+  ASSERT_NE(iqr, nullptr);
+  iqr->Preparer();
+  iqr->Executer();
+  EXPECT_EQ(iqr->NbPagesEdition(), 1);
+  EXPECT_EQ(static_cast<TIQRISCalcul_IS*>(iqr.get())->Fiche()->Edition().ResultatFiscal, E(100000));
+  iqr->Liberer();
+}
+
+// A member computing on its 2058-A bis: its result from C58AB_RF; the form previewed, the result reloaded and the
+// tax recomputed on it.
+TEST_P(CalculISFenetre, MembreSurLe2058ABis) {
+  ASSERT_TRUE(Ouvert());
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = 'F';
+  Sql("UPDATE CALCUL_IMPOT SET CALC_RF2058ABIS = '1'", "DB_D_REVISION");
+  Regroupement("C58AB_RF", "12000");
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  ParametrageCommun().RepEtat = Chemin("etats");
+  const std::string annee = Chemin("etats") + "/" + MillesimeCerfaIS();
+  std::filesystem::create_directories(annee);
+  test::EcrirePageCerfa(annee + "/2058AB-1.vre", "N;C58AB_RF");
+  ChiffreAffaires("0");
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(5000);
+  Ouvrir(f);
+  EXPECT_TRUE(f.XPBitBtnGestion2058ABis->isVisible());
+  EXPECT_FALSE(f.XPBitBtnGestion2058RG->isVisible());
+  EXPECT_EQ(f.FMontantXN, E(12000));
+  EXPECT_EQ(f.LabelTotalISBrut->Montant(), E(3000));
+  // The form is open to entry: its fill window, where the member's result changes.
+  test::QuandModalDe<TFormModificationFDP>([](TFormModificationFDP& Fdp) {
+    KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "UPDATE REGROUPEMENT SET REG_FORMULE = '20000' WHERE REG_CODE = 'C58AB_RF'");
+    KELBdd::RafraichirTables({DataModuleBDDPlaq().TableRegroupementVR(), DataModuleBDDPlaq().TableRegroupementPERS()});
+    Fdp.close();
+  });
+  QTest::mouseClick(f.XPBitBtnGestion2058ABis, Qt::LeftButton);
+  EXPECT_EQ(f.ApercuGroupe().Previsualisation().NomEtats(), V{"Régime fiscal des groupes de sociétés"});
+  EXPECT_TRUE(f.ApercuGroupe().Previsualisation().Moniteur().ModeInteraction);
+  EXPECT_EQ(f.LabelResultatFiscal->Montant(), E(20000));
+  EXPECT_EQ(f.LabelTotalISBrut->Montant(), E(5000));
+  f.close();
+  ParametrageCommun().RepEtat = repEtat;
   DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
 }
 

@@ -34,6 +34,7 @@
 #include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie342.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2033B.h"
+#include "yearend/corporatetax/qt/MenuCreditsIS.h"
 
 namespace kel {
 namespace {
@@ -108,6 +109,17 @@ TEST_P(ReintegDeduc2033B, TotauxSommesAVerifierEtEdition) {
   TFormISReintegDeduc2033B f;
   Ouvrir(f);
   EXPECT_EQ(f.windowTitle().toStdString(), "Réintégration - Déduction 2033-B au 31/12/2024");
+  // The tax-credit forms: 2066 and 2039SD gone under the taxation letter "R".
+  QAction* report = f.PopupMenuCredits->findChild<QAction*>("MenuItemReport2039SD");
+  ASSERT_NE(report, nullptr);
+  const char imposition = DataModuleBDDCommun().EnregDossier().DOS_IMP;
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = 'R';
+  ActualiserMenuCreditsIS(*f.PopupMenuCredits);
+  EXPECT_FALSE(report->isVisible());
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = 'S';
+  ActualiserMenuCreditsIS(*f.PopupMenuCredits);
+  EXPECT_TRUE(report->isVisible());
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = imposition;
   EXPECT_EQ(Reponses->Messages, V{"Pensez à vérifier 1 somme(s) !"});
   EXPECT_EQ(f.LabelSais("251")->palette().color(QPalette::Window), CouleurQt(TGestionCouleur::StringToColorVR("ROUGE_VR")));
   // 316 rebuilt from its groupings (nothing) differs from 500: red, not counted.

@@ -33,6 +33,7 @@
 #include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
 #include "yearend/corporatetax/qt/tests/PageCerfaTest.h"
 #include "yearend/corporatetax/tests/DossierISTest.h"
+#include "yearend/corporatetax/qt/MenuCreditsIS.h"
 
 namespace kel {
 namespace {
@@ -134,6 +135,16 @@ TEST_P(ResultatFiscalEcrans, Ecran2151) {
   EXPECT_TRUE(apercu);
   EXPECT_EQ(Lignes("SELECT WA, WO, WZ, XB FROM TMP_ED_2151", "DB_TEMP"), V{"10000|2000|2000|9000"});
   EXPECT_TRUE(Reponses->Messages.empty());
+  // The menu's tax-credit forms; the research annexes' caption follows the forms year.
+  for (const char* nom : {"MenuItemCreditFormationDirigeant", "N2029A1", "Rductionetcrditdimpt2069RCI1"})
+    EXPECT_NE(f.findChild<QAction*>(nom), nullptr) << nom;
+  QAction* annexes = f.findChild<QAction*>("MenuItemCreditImpotRecherche2069AAnnexe");
+  ASSERT_NE(annexes, nullptr);
+  EXPECT_EQ(annexes->text().toStdString(), "Crédit impôt recherche 2069A1-2069A2-2069A3");
+  MillesimeCerfaIS() = "2022";
+  ActualiserMenuCreditsIS(*f.PopupMenuEdition);
+  EXPECT_EQ(annexes->text().toStdString(), "Crédit impôt recherche 2069A1-2069A2");
+  MillesimeCerfaIS() = std::to_string(MillesimeCerfaISCompile);
   f.close();
 }
 
