@@ -1,5 +1,5 @@
 // Small pages of form 2571 for the tests: merge fields of the given codes and computed cells (code, rule) on one
-// detail band, written where the forms year's layouts are looked for.
+// page header band, written where the forms year's layouts are looked for.
 #pragma once
 
 #include <filesystem>
@@ -17,9 +17,8 @@ inline void EcrirePage2571(const std::string& Fichier, const std::vector<std::st
   std::filesystem::create_directories(std::filesystem::path(Fichier).parent_path());
   TListeBandes bandes;
   auto* b = new TCBande;
-  b->SetTypeBande(tbDetail);
-  b->Nom = "Page";
-  b->SetBounds({20, 20, 768, 1000});
+  b->SetTypeBande(tbHautDePage);
+  b->SetBounds({0, 0, 800, 600});
   bandes.Ajoute(b, true);
   std::vector<TCComposant*> composants;
   int y = 30;
