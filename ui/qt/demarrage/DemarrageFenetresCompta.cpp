@@ -100,6 +100,9 @@
 #include "entries/engine/GenererEcritureLocale.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 #include "yearend/corporatetax/qt/E_EditionDetailISFeuille.h"
+// corporate-tax instalments: the forecast prints and the instalments window
+#include "yearend/corporatetax/qt/E_EditionISRecapPreviAcompte.h"
+#include "yearend/corporatetax/qt/F_ISGestionAcompte.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
 #include "yearend/corporatetax/tax/RecupAssociesIS.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
@@ -683,6 +686,11 @@ void EnregistrerOuvreursAssistants() {
       case TChoixResultatFiscal::cr2058A: TFormISReintegDeduc2058A(parent).AfficherFeuille(); break;
     }
   });
+  // The corporate-tax instalments: their management window, modal.
+  EnregistrerOuvreurORI(coAcomptesIS, [](const TLancementORI&) {
+    TFormISGestionAcompte f(QApplication::activeWindow());
+    ExecuterModal(f);
+  });
   // The spreadsheet link: this system has no spreadsheet automation object, its connection says so.
   EnregistrerOuvreurORI(coLiaisonExcel, [](const TLancementORI&) {
     TFormLiaisonExcel f(QApplication::activeWindow());
@@ -1116,6 +1124,8 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsNotesRevision();
   EnregistrerEditionsGuideRevision();
   EnregistrerEditionsIS();
+  // The corporate-tax instalments' forecasts of year N and N+1, printed by name.
+  EnregistrerEditionsAcomptesIS();
   EnregistrerEditionsAssocies();
   // The 2072 address entry steps the partners' 2072 pages run by name.
   EnregistrerSaisies2072Adr();
