@@ -101,6 +101,7 @@
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 #include "yearend/corporatetax/qt/E_EditionDetailISFeuille.h"
 // corporate-tax instalments: the forecast prints and the instalments window
+#include "yearend/corporatetax/qt/E_EditionISCalcul_IS.h"
 #include "yearend/corporatetax/qt/E_EditionISRecapPreviAcompte.h"
 #include "yearend/corporatetax/qt/F_ISGestionAcompte.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
@@ -1124,8 +1125,9 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsNotesRevision();
   EnregistrerEditionsGuideRevision();
   EnregistrerEditionsIS();
-  // The corporate-tax instalments' forecasts of year N and N+1, printed by name.
+  // The corporate-tax instalments' forecasts of year N and N+1, and the corporate-tax computation prints, by name.
   EnregistrerEditionsAcomptesIS();
+  EnregistrerEditionsCalculIS();
   EnregistrerEditionsAssocies();
   // The 2072 address entry steps the partners' 2072 pages run by name.
   EnregistrerSaisies2072Adr();

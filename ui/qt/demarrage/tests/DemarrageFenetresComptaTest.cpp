@@ -2047,7 +2047,7 @@ TEST_P(DemarrageFenetresSubventions, LaGestionISOuvreLe2058A) {
 }
 
 // The corporate-tax instalments assistant (code 51) opens the instalments window; the instalment forecasts of
-// year N and N+1 are printed by name.
+// year N and N+1 and the three corporate-tax computation prints are printed by name.
 TEST_P(DemarrageFenetresSubventions, LesAcomptesISOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -2057,7 +2057,8 @@ TEST_P(DemarrageFenetresSubventions, LesAcomptesISOuvrentLeurFenetre) {
   LancerAssistantORI(coAcomptesIS);
   KELModal::DefinirExecuteur(nullptr);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormISGestionAcompte"});
-  for (const char* c : {"TIQRRecapPreviAcompteIS_N", "TIQRRecapPreviAcompteIS_N_1"}) {
+  for (const char* c : {"TIQRRecapPreviAcompteIS_N", "TIQRRecapPreviAcompteIS_N_1", "TIQRISCalcul_IS_2058A", "TIQRISCalcul_IS_2033B",
+                        "TIQRISCalcul_IS_MERE"}) {
     const auto e = CreerClasseIntegrationQR(c);
     ASSERT_NE(e, nullptr) << c;
     EXPECT_EQ(e->ClassName(), c);
