@@ -10,6 +10,8 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "booklet/engine/U_Generation.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -24,6 +26,7 @@
 #include "reports/LiaisonExcel.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/U_ChargerVRE.h"
+#include "yearend/corporatetax/DetailIS.h"
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 #include "yearend/corporatetax/tax/CalculIS.h"
 #include "yearend/corporatetax/tax/Releve2572IS.h"
@@ -566,7 +569,31 @@ TDateTime TGenerationAcompteIS::RecupererDateDernierSolde() const {
 }
 bool TGenerationAcompteIS::RecupererTauxReduit() const { return Existe("BEN_TAUX2") && LireValeurTableIS("BEN_TAUX2") != 0; }
 
-void TGenerationAcompteIS::MettreAJourLigneModuleDecla(int32_t n, int32_t Annee, int32_t Mois) {
+Currency TGenerationAcompteIS::RecupererCA(bool EstCAN) const {
+  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+  KELBdd::DetruireTableTemp(temp, "TMP_MODULE_DECLARATIF");
+  TPeriodes p{};
+  if (EstCAN)
+    p[0] = {DebutExercice(), DateRevision() == 0 ? FinExercice() : DateRevision()};
+  else
+    p[0] = {DebutExerciceNMoins(1), FinExerciceNMoins(1)};
+  if (p[0].Deb == 0 || p[0].Fin == 0) return Currency();
+  {
+    TGenerationES g;
+    g.FNomTable = "TMP_MODULE_DECLARATIF";
+    g.FListeRegroup.push_back("CA");
+    g.SetPeriodes(p);
+    int32_t millesime = 0;
+    g.FMillesime = TryStrToInt(MillesimeCerfaIS(), millesime) ? millesime : 0;
+    g.Executer();
+  }
+  DataModuleBDDCommun().RafraichirDBTemp();
+  if (!KELBdd::ExisteTable(temp, "TMP_MODULE_DECLARATIF")) return Currency();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(temp, "SELECT N FROM TMP_MODULE_DECLARATIF WHERE REG_CODE = 'CA'");
+  return q->Eof() || q->FieldByName("N").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("N").AsFloat());
+}
+
+void TGenerationAcompteIS::MettreAJourLigneModuleDecla(int32_t n, int32_t Annee, int32_t Mois, bool EstCAN) {
   const Currency apres0 = Valeur(Cle("AIS_TOTAL_", n));
   Currency imputations;
   bool saisi = false;
@@ -601,9 +628,9 @@ void TGenerationAcompteIS::MettreAJourLigneModuleDecla(int32_t n, int32_t Annee,
   if (existe && LstACompteIS.count(cle)) return;
   const auto m = [](Currency C) { return Jet().Reel(C.EnDouble()); };
   const TDateTime solde = RecupererDateDernierSolde();
-  // The turnover of the reference exercise is not computed here: the column keeps what it holds.
   const std::string communs =
-      "MD_AIS_GENERE = " + Jet().Booleen(FListeErreur.empty()) + ", MD_AIS_BENEFICE_NM1 = " + m(RecupererMontantDernierResultatFiscal()) +
+      "MD_AIS_GENERE = " + Jet().Booleen(FListeErreur.empty()) + ", MD_AIS_CAHT_NM1 = " + m(RecupererCA(EstCAN)) +
+      ", MD_AIS_BENEFICE_NM1 = " + m(RecupererMontantDernierResultatFiscal()) +
       ", MD_AIS_MT_IS_NM1 = " + m(RecupererMontantISBrut()) +
       ", MD_AIS_DATE_NM1 = " + (solde == 0 ? std::string("NULL") : Jet().LaDate(solde)) +
       ", MD_AIS_TAUX_REDUIT_NM1 = " + Jet().Booleen(RecupererTauxReduit()) + ", MD_AIS_INIT = " + Jet().Booleen(true);
@@ -641,7 +668,7 @@ void TGenerationAcompteIS::InitialiserModuleDecla(const std::string& CodeDossier
 void TGenerationAcompteIS::GenererLigne2572ModuleDecla() {
   for (int32_t i = 1; i <= 4; ++i) {
     const TDateTime d = DateEcheance(i, DebutExerciceNPlus(1));
-    MettreAJourLigneModuleDecla(i, Annee(d), Mois(d));
+    MettreAJourLigneModuleDecla(i, Annee(d), Mois(d), true);
   }
 }
 

@@ -87,8 +87,11 @@ public:
   // after a balance statement.
   void InitialiserModuleDecla(const std::string& CodeDossier);
   void GenererLigne2572ModuleDecla();
-  // Refreshes the firm row of instalment n due in Annee/Mois.
-  void MettreAJourLigneModuleDecla(int32_t Numero, int32_t Annee, int32_t Mois);
+  // Refreshes the firm row of instalment n due in Annee/Mois, with the turnover of exercise N (EstCAN) or N-1.
+  void MettreAJourLigneModuleDecla(int32_t Numero, int32_t Annee, int32_t Mois, bool EstCAN = false);
+  // The grouping "CA" of exercise N up to the revision date (EstCAN) or of exercise N-1, computed into
+  // TMP_MODULE_DECLARATIF; 0 without the grouping or without exercise N-1.
+  Currency RecupererCA(bool EstCAN) const;
   Currency RecupererMontantISBrut() const;
   Currency RecupererMontantDernierResultatFiscal() const;
   TDateTime RecupererDateDernierSolde() const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "foundation/KelMessageDlg.h"
@@ -312,6 +313,32 @@ TEST_P(GenerationAcompteIS, LignesDuModuleDeclaratif) {
   EXPECT_EQ(Lignes(ligne, "DB_C_COMPTA"), V{"10000|1500|0|777"});
   g.MettreAJourLigneModuleDecla(1, 2024, 3);
   EXPECT_EQ(Lignes(ligne, "DB_C_COMPTA"), V{"10000|1500|1|777"});
+}
+
+// The turnover of the firm rows: exercise N-1's for an instalment (0 without exercise N-1), exercise N's for the
+// rows of the next exercise after a balance statement; a missing grouping "CA" gives 0.
+TEST_P(GenerationAcompteIS, ChiffreAffairesDesLignes) {
+  ASSERT_TRUE(Ouvert());
+  TGenerationAcompteIS g(false);
+  EXPECT_EQ(g.RecupererCA(true), Currency());
+  Regroupement("CA", "1250000");
+  TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+  const auto n1 = [&t](TDateTime D, TDateTime F) {
+    t.Edit();
+    t.FieldByName("PAR_DEB_EX1").SetValue(D == 0 ? Variant() : Variant(VarDate{D}));
+    t.FieldByName("PAR_FIN_EX1").SetValue(F == 0 ? Variant() : Variant(VarDate{F}));
+    t.Post();
+  };
+  n1(0, 0);
+  g.MettreAJourLigneModuleDecla(1, 2024, 3);
+  g.GenererLigne2572ModuleDecla();
+  EXPECT_EQ(Lignes("SELECT MD_AIS_ANNEE, MD_AIS_MOIS, MD_AIS_CAHT_NM1 FROM MODULE_DECLARATIF_ACOMPTE_IS ORDER BY MD_AIS_ANNEE, MD_AIS_MOIS",
+                   "DB_C_COMPTA"),
+            (V{"2024|3|0", "2025|3|1250000", "2025|6|1250000", "2025|9|1250000", "2025|12|1250000"}));
+  n1(EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31));
+  g.MettreAJourLigneModuleDecla(1, 2024, 3);
+  EXPECT_EQ(Lignes("SELECT MD_AIS_CAHT_NM1 FROM MODULE_DECLARATIF_ACOMPTE_IS WHERE MD_AIS_ANNEE = 2024", "DB_C_COMPTA"), V{"1250000"});
+  EXPECT_EQ(Lignes("SELECT N FROM TMP_MODULE_DECLARATIF WHERE REG_CODE = 'CA'", "DB_TEMP"), V{"1250000"});
 }
 
 // The pages of the forms year: every merge key of both pages gets its row for the instalment generated (n = 6),
