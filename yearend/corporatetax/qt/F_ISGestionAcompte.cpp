@@ -12,7 +12,6 @@
 
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/ConnexionUtilisateur.h"
-#include "booklet/qt/U_FormModifEtatDetail.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -32,6 +31,7 @@
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/corporatetax/qt/E_EditionISRecapPreviAcompte.h"
+#include "yearend/corporatetax/qt/BoutonsPagesAcompteIS.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_ISGestionBaseAcompte.h"
 #include "yearend/framework/UtilsORI.h"
@@ -192,7 +192,7 @@ TFormISGestionAcompte::TFormISGestionAcompte(QWidget* Parent) : TKELForm(Parent)
   FModificationFDP->Feuille().FermeOp = foDemander;
   FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& B) {
     ExecuterActionFenetre([this, &B] {
-      ExecuterActionChamp(*FModificationFDP, B.Instructions, GenerationAcompteIS ? GenerationAcompteIS->MillesimeLiasse() : 0, 0);
+      ExecuterBoutonPageAcompteIS(*FModificationFDP, B.Instructions, GenerationAcompteIS ? GenerationAcompteIS->MillesimeLiasse() : 0);
     });
   };
   MontrerApercu = [](TPrevisualisation& Apercu) {

@@ -8,7 +8,6 @@
 
 #include <cctype>
 
-#include "booklet/qt/U_FormModifEtatDetail.h"
 #include "data/KELBdd.h"
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -31,6 +30,7 @@
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/corporatetax/AcomptesIS.h"
 #include "yearend/corporatetax/instalments/DemandeRemboursement2573.h"
+#include "yearend/corporatetax/qt/BoutonsPagesAcompteIS.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 
 namespace kel {
@@ -125,7 +125,7 @@ TFormISRembCreditImpot::TFormISRembCreditImpot(QWidget* Parent)
   };
   FModificationFDP->Feuille().FermeOp = foDemander;
   FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& B) {
-    ExecuterActionFenetre([this, &B] { ExecuterActionChamp(*FModificationFDP, B.Instructions, FMillesimeLiasse, 0); });
+    ExecuterActionFenetre([this, &B] { ExecuterBoutonPageAcompteIS(*FModificationFDP, B.Instructions, FMillesimeLiasse); });
   };
   MontrerApercu = [](TPrevisualisation& Apercu) { Apercu.Previsualiser(); };
 }
