@@ -101,6 +101,9 @@
 #include "entries/engine/GenererEcritureLocale.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 #include "yearend/corporatetax/qt/E_EditionDetailISFeuille.h"
+// corporate-tax instalments: the forecast prints and the instalments window
+#include "yearend/corporatetax/qt/E_EditionISRecapPreviAcompte.h"
+#include "yearend/corporatetax/qt/F_ISGestionAcompte.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
 #include "yearend/corporatetax/tax/RecupAssociesIS.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
@@ -692,6 +695,11 @@ void EnregistrerOuvreursAssistants() {
       case TChoixResultatFiscal::cr2058A: TFormISReintegDeduc2058A(parent).AfficherFeuille(); break;
     }
   });
+  // The corporate-tax instalments: their management window, modal.
+  EnregistrerOuvreurORI(coAcomptesIS, [](const TLancementORI&) {
+    TFormISGestionAcompte f(QApplication::activeWindow());
+    ExecuterModal(f);
+  });
   // The spreadsheet link: this system has no spreadsheet automation object, its connection says so.
   EnregistrerOuvreurORI(coLiaisonExcel, [](const TLancementORI&) {
     TFormLiaisonExcel f(QApplication::activeWindow());
@@ -1127,6 +1135,9 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsNotesRevision();
   EnregistrerEditionsGuideRevision();
   EnregistrerEditionsIS();
+  // The corporate-tax instalments' forecasts of year N and N+1, by name (the computation prints come with the
+  // other corporate-tax editions).
+  EnregistrerEditionsAcomptesIS();
   EnregistrerEditionsAssocies();
   // The current-account interest prints of the revision cycles.
   EnregistrerEditionsICC();

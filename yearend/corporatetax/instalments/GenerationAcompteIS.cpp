@@ -1,20 +1,32 @@
 // The corporate-tax instalments (see GenerationAcompteIS.h).
 #include "yearend/corporatetax/instalments/GenerationAcompteIS.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
+#include <map>
 #include <memory>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "booklet/engine/U_Generation.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KELFormater.h"
+#include "foundation/evaluator/TEvaluateur.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "reports/LiaisonExcel.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ChargerVRE.h"
+#include "yearend/corporatetax/DetailIS.h"
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 #include "yearend/corporatetax/tax/CalculIS.h"
 #include "yearend/corporatetax/tax/Releve2572IS.h"
@@ -108,7 +120,24 @@ int32_t Annee(TDateTime D) {
   return a;
 }
 
+std::string Remplacer(std::string Texte, const std::string& Par) {
+  for (size_t p = Texte.find('#'); p != std::string::npos; p = Texte.find('#', p + Par.size())) Texte.replace(p, 1, Par);
+  return Texte;
+}
+// The merge key of a page's field code: the text after its first ";".
+std::string CleDeChamp(const std::string& Code) {
+  const size_t pv = Code.find(';');
+  return pv == std::string::npos ? Code : Code.substr(pv + 1);
+}
+
 }  // namespace
+
+std::vector<std::string> PagesAcompteIS(int32_t Millesime) {
+  std::vector<std::string> pages;
+  for (const char* p : {"2571_P1.VRE", "2571_P2.VRE"})
+    pages.push_back(ParametrageCommun().RepEtat + "/" + std::to_string(Millesime) + "/" + p);
+  return pages;
+}
 
 TBasesAcomptesIS LireBasesAcomptesIS() {
   TBasesAcomptesIS b;
@@ -289,7 +318,7 @@ bool TGenerationAcompteIS::BasesSaisies(int32_t CodeMillesime, int32_t CodeAcomp
   return true;
 }
 
-bool TGenerationAcompteIS::CreerAcompteIS(int32_t CodeMillesime, int32_t CodeAcompte, bool Auto) {
+bool TGenerationAcompteIS::CreerAcompteIS(int32_t CodeMillesime, int32_t CodeAcompte, bool AvecPrevisualisation, bool Auto) {
   if (Existe("DATE_RENVOIT")) {
     if (Existe("DATE_DEB") && Trim(LireTexteIS_BDX("DATE_DEB")).empty()) {
       Signaler("Il est nécessaire de lancer l'édition du relevé de solde IS 2572 avant de générer un acompte", Auto);
@@ -304,7 +333,7 @@ bool TGenerationAcompteIS::CreerAcompteIS(int32_t CodeMillesime, int32_t CodeAco
                               "euros. \r\nÊtes-vous sûrs de vouloir entrer dans les acomptes ?",
                               mtConfirmation, mbOKCancel) != mrOk)
     return false;
-  const bool resultat = GestionAcompte(CodeMillesime, CodeAcompte, true, Auto);
+  const bool resultat = GestionAcompte(CodeMillesime, CodeAcompte, true, AvecPrevisualisation, Auto);
   Currency s;
   if (CodeMillesime == 0) {
     const bool tous = std::floor(DateRevision()) == std::floor(FinExercice()) || DateRevision() == 0;
@@ -319,11 +348,13 @@ bool TGenerationAcompteIS::CreerAcompteIS(int32_t CodeMillesime, int32_t CodeAco
   return resultat;
 }
 
-bool TGenerationAcompteIS::GestionAcompte(int32_t CodeMillesime, int32_t CodeAcompte, bool Generer, bool Auto) {
+bool TGenerationAcompteIS::GestionAcompte(int32_t CodeMillesime, int32_t CodeAcompte, bool Generer, bool AvecPrevisualisation,
+                                          bool Auto) {
   const int32_t n = NumeroAcompteIS(CodeMillesime, CodeAcompte);
   const TDateTime echeance = DateEcheance(n);
   const std::string d = n <= 4 ? DateAcompteIS(n, 0, 0) : DateAcompteIS(n - 4, 1, 0);
   bool resultat = true;
+  CreerClesPages(n);
   if (Generer) {
     const bool inchange =
         Trim(LireTexteIS_BDX(Cle("AIS_DATE_ACOMPTE_", n))).empty() ||
@@ -414,8 +445,118 @@ bool TGenerationAcompteIS::GestionAcompte(int32_t CodeMillesime, int32_t CodeAco
       }
     }
   }
+  if (resultat) {
+    if (AvecPrevisualisation && Apercu)
+      Apercu(CodeMillesime, CodeAcompte, Generer);
+    else
+      CalculerCellules(n);
+  }
   MettreAJourLigneModuleDecla(n, Annee(echeance), Mois(echeance));
   return resultat;
+}
+
+void TGenerationAcompteIS::CreerClesPages(int32_t n) {
+  for (const std::string& page : PagesAcompteIS(FMillesimeLiasse)) {
+    const std::string fichier = KELFichier::TrouverSansCasse(page);
+    if (!KELFichier::Existe(fichier)) continue;
+    TStringList codes;
+    ListerRubriquesEtat(fichier, codes, false);
+    for (const std::string& c : codes) {
+      const std::string cle = Remplacer(CleDeChamp(c), std::to_string(n));
+      if (!Trim(cle).empty()) Ajouter(cle);
+    }
+  }
+}
+
+void TGenerationAcompteIS::CalculerCellules(int32_t n) {
+  const std::string suffixe = "_" + std::to_string(n);
+  // The instalment's AIS rows: a value, or none when the row's value is empty.
+  struct TValeur {
+    double Valeur = 0;
+    bool Renseignee = false;
+  };
+  std::map<std::string, TValeur> lignes;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        kRevision, "SELECT IB_CODE, IB_VALEUR FROM IS_BDX WHERE IB_CODE LIKE 'AIS%' ORDER BY IB_CODE", false);
+    q->Open();
+    for (; !q->Eof(); q->Next()) {
+      const std::string c = q->FieldByName("IB_CODE").AsString();
+      if (c.size() <= suffixe.size() || c.compare(c.size() - suffixe.size(), suffixe.size(), suffixe) != 0) continue;
+      TValeur v;
+      const TField& f = q->FieldByName("IB_VALEUR");
+      if (!f.IsNull() && !Trim(f.AsString()).empty()) v = {LireValeurTableIS(c), true};
+      lignes[c] = v;
+    }
+  }
+  // The computed cells of the form year's 2571 layouts, each code once.
+  std::vector<std::pair<std::string, std::string>> cellules;
+  std::map<std::string, size_t> index;
+  const std::filesystem::path dossier = KELFichier::TrouverSansCasse(ParametrageCommun().RepEtat + "/" + std::to_string(FMillesimeLiasse));
+  std::error_code ec;
+  std::vector<std::string> fichiers;
+  if (std::filesystem::is_directory(dossier, ec))
+    for (const auto& e : std::filesystem::directory_iterator(dossier, ec)) {
+      std::string nom = e.path().filename().string();
+      std::transform(nom.begin(), nom.end(), nom.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      if (e.is_regular_file() && nom.rfind("2571", 0) == 0 && nom.size() >= 4 && nom.compare(nom.size() - 4, 4, ".vre") == 0)
+        fichiers.push_back(e.path().string());
+    }
+  std::sort(fichiers.begin(), fichiers.end());
+  for (const std::string& f : fichiers) {
+    TFeuilleLue feuille(f);
+    for (int i = 1; i <= feuille.composants.NbComposants(); ++i)
+      if (auto* c = dynamic_cast<TCCalcul*>(feuille.composants.LComposant(i)); c && !c->Code().empty() && !index.count(c->Code())) {
+        index[c->Code()] = cellules.size();
+        cellules.emplace_back(c->Code(), c->Regle());
+      }
+  }
+  // Evaluation: an operand that is not a number is a merge key (after its ";") or another cell's code.
+  std::map<std::string, double> valeurs;
+  std::set<std::string> enCours;
+  std::function<double(const std::string&)> evaluer = [&](const std::string& Code) -> double {
+    if (auto v = valeurs.find(Code); v != valeurs.end()) return v->second;
+    const auto i = index.find(Code);
+    if (i == index.end() || !enCours.insert(Code).second) return 0;
+    TEvaluateur e;
+    e.SetIgnorerDivParZero(true);
+    e.SetFormule(cellules[i->second].second);
+    e.SurErreurConversion = [&](const std::string& Operande) -> double {
+      std::string t;
+      for (char c : Operande)
+        if (c != '[' && c != ']') t += c;
+      t = Trim(t);
+      if (t.find(';') != std::string::npos) {
+        const auto l = lignes.find(Remplacer(CleDeChamp(t), std::to_string(n)));
+        return l == lignes.end() ? 0 : l->second.Valeur;
+      }
+      return evaluer(t);
+    };
+    const double v = e.Calculer();
+    enCours.erase(Code);
+    valeurs[Code] = v;
+    return v;
+  };
+  const auto cleCellule = [&](const std::string& Code) {
+    if (Code.find("REPORT=") == std::string::npos) return Code;
+    std::string c = Code;
+    c.erase(c.find("REPORT="), 7);
+    return Remplacer(CleDeChamp(c), std::to_string(n));
+  };
+  for (int passe = 0; passe < 2; ++passe)
+    for (const auto& [code, regle] : cellules) {
+      if ((code.find("REPORT=") != std::string::npos) != (passe == 0)) continue;
+      const double v = evaluer(code);
+      if (passe == 0)
+        if (auto l = lignes.find(cleCellule(code)); l != lignes.end() && !l->second.Renseignee) l->second = {v, true};
+    }
+  for (const auto& [code, regle] : cellules) {
+    const std::string cle = cleCellule(code);
+    if (Trim(cle).empty()) continue;
+    const Currency v = Euros(valeurs[code]);
+    if (Existe(cle) && Currency::DepuisDouble(LireValeurTableIS(cle)) == v) continue;
+    EcrireValeur(cle, v);
+  }
 }
 
 Currency TGenerationAcompteIS::RecupererMontantISBrut() const { return Valeur("IS_BRUT"); }
@@ -428,7 +569,31 @@ TDateTime TGenerationAcompteIS::RecupererDateDernierSolde() const {
 }
 bool TGenerationAcompteIS::RecupererTauxReduit() const { return Existe("BEN_TAUX2") && LireValeurTableIS("BEN_TAUX2") != 0; }
 
-void TGenerationAcompteIS::MettreAJourLigneModuleDecla(int32_t n, int32_t Annee, int32_t Mois) {
+Currency TGenerationAcompteIS::RecupererCA(bool EstCAN) const {
+  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+  KELBdd::DetruireTableTemp(temp, "TMP_MODULE_DECLARATIF");
+  TPeriodes p{};
+  if (EstCAN)
+    p[0] = {DebutExercice(), DateRevision() == 0 ? FinExercice() : DateRevision()};
+  else
+    p[0] = {DebutExerciceNMoins(1), FinExerciceNMoins(1)};
+  if (p[0].Deb == 0 || p[0].Fin == 0) return Currency();
+  {
+    TGenerationES g;
+    g.FNomTable = "TMP_MODULE_DECLARATIF";
+    g.FListeRegroup.push_back("CA");
+    g.SetPeriodes(p);
+    int32_t millesime = 0;
+    g.FMillesime = TryStrToInt(MillesimeCerfaIS(), millesime) ? millesime : 0;
+    g.Executer();
+  }
+  DataModuleBDDCommun().RafraichirDBTemp();
+  if (!KELBdd::ExisteTable(temp, "TMP_MODULE_DECLARATIF")) return Currency();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(temp, "SELECT N FROM TMP_MODULE_DECLARATIF WHERE REG_CODE = 'CA'");
+  return q->Eof() || q->FieldByName("N").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("N").AsFloat());
+}
+
+void TGenerationAcompteIS::MettreAJourLigneModuleDecla(int32_t n, int32_t Annee, int32_t Mois, bool EstCAN) {
   const Currency apres0 = Valeur(Cle("AIS_TOTAL_", n));
   Currency imputations;
   bool saisi = false;
@@ -463,9 +628,9 @@ void TGenerationAcompteIS::MettreAJourLigneModuleDecla(int32_t n, int32_t Annee,
   if (existe && LstACompteIS.count(cle)) return;
   const auto m = [](Currency C) { return Jet().Reel(C.EnDouble()); };
   const TDateTime solde = RecupererDateDernierSolde();
-  // The turnover of the reference exercise is not computed here: the column keeps what it holds.
   const std::string communs =
-      "MD_AIS_GENERE = " + Jet().Booleen(FListeErreur.empty()) + ", MD_AIS_BENEFICE_NM1 = " + m(RecupererMontantDernierResultatFiscal()) +
+      "MD_AIS_GENERE = " + Jet().Booleen(FListeErreur.empty()) + ", MD_AIS_CAHT_NM1 = " + m(RecupererCA(EstCAN)) +
+      ", MD_AIS_BENEFICE_NM1 = " + m(RecupererMontantDernierResultatFiscal()) +
       ", MD_AIS_MT_IS_NM1 = " + m(RecupererMontantISBrut()) +
       ", MD_AIS_DATE_NM1 = " + (solde == 0 ? std::string("NULL") : Jet().LaDate(solde)) +
       ", MD_AIS_TAUX_REDUIT_NM1 = " + Jet().Booleen(RecupererTauxReduit()) + ", MD_AIS_INIT = " + Jet().Booleen(true);
@@ -503,7 +668,7 @@ void TGenerationAcompteIS::InitialiserModuleDecla(const std::string& CodeDossier
 void TGenerationAcompteIS::GenererLigne2572ModuleDecla() {
   for (int32_t i = 1; i <= 4; ++i) {
     const TDateTime d = DateEcheance(i, DebutExerciceNPlus(1));
-    MettreAJourLigneModuleDecla(i, Annee(d), Mois(d));
+    MettreAJourLigneModuleDecla(i, Annee(d), Mois(d), true);
   }
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ int32_t NumeroAcompteIS(int32_t CodeMillesime, int32_t CodeAcompte);
 // Length in months of Debut .. Fin: months of 30 days, a month's last day counting as its 30th; 365 or 366
 // days make 12.
 double MoisPeriodeIS(TDateTime Debut, TDateTime Fin);
+
+// The two pages of form 2571 of a forms year in the layouts folder: "2571_P1.VRE", "2571_P2.VRE".
+std::vector<std::string> PagesAcompteIS(int32_t Millesime);
 
 // The bases entered for exercises N-1 (index 0) and N-2 (index 1) when no balance statement exists: their
 // dates as texts and their profits at the reduced and at the normal rate.
@@ -61,20 +65,33 @@ public:
   bool TauxIS28() const;
   void MettreAJourTaux28(bool Valeur);
 
-  // Checks, then computes and stores the instalment (Part of the 2571's keys), then the 2058-C base of the
-  // exercise's instalments; false when refused or cancelled. TraitementAutomatique gathers the messages in
-  // ListeErreur and asks nothing.
-  bool CreerAcompteIS(int32_t CodeMillesime, int32_t CodeAcompte, bool TraitementAutomatique);
-  // Computes and stores the bases of the instalment from the last statement (Generer), then refreshes its
-  // firm row. False when the re-generation warning is cancelled.
-  bool GestionAcompte(int32_t CodeMillesime, int32_t CodeAcompte, bool Generer, bool TraitementAutomatique);
+  // Checks, then computes and stores the instalment (the 2571's keys), then the 2058-C base of the exercise's
+  // instalments; false when refused or cancelled. TraitementAutomatique gathers the messages in ListeErreur and
+  // asks nothing.
+  bool CreerAcompteIS(int32_t CodeMillesime, int32_t CodeAcompte, bool AvecPrevisualisation, bool TraitementAutomatique);
+  // Gives every merge key of both pages its row, computes and stores the bases of the instalment from the last
+  // statement (Generer), shows its pages (AvecPrevisualisation and Apercu given) or else computes their cells,
+  // then refreshes its firm row. False when the re-generation warning is cancelled.
+  bool GestionAcompte(int32_t CodeMillesime, int32_t CodeAcompte, bool Generer, bool AvecPrevisualisation,
+                      bool TraitementAutomatique);
+  // The pages of the instalment shown or printed, filled by the instalments window: with Generer, open to entry.
+  std::function<void(int32_t CodeMillesime, int32_t CodeAcompte, bool Generer)> Apercu;
+
+  // A row for every merge key of both pages ("#" = n), those present kept; a page missing gives none.
+  void CreerClesPages(int32_t Numero);
+  // The pages' computed cells of instalment n without showing them: every "REPORT=" cell of the forms year's
+  // "2571*.vre" layouts, then the others, evaluated on the AIS keys of n and stored (whole euros).
+  void CalculerCellules(int32_t Numero);
 
   // The firm rows: the eight of the open dossier created or completed; the four of the next exercise refreshed
   // after a balance statement.
   void InitialiserModuleDecla(const std::string& CodeDossier);
   void GenererLigne2572ModuleDecla();
-  // Refreshes the firm row of instalment n due in Annee/Mois.
-  void MettreAJourLigneModuleDecla(int32_t Numero, int32_t Annee, int32_t Mois);
+  // Refreshes the firm row of instalment n due in Annee/Mois, with the turnover of exercise N (EstCAN) or N-1.
+  void MettreAJourLigneModuleDecla(int32_t Numero, int32_t Annee, int32_t Mois, bool EstCAN = false);
+  // The grouping "CA" of exercise N up to the revision date (EstCAN) or of exercise N-1, computed into
+  // TMP_MODULE_DECLARATIF; 0 without the grouping or without exercise N-1.
+  Currency RecupererCA(bool EstCAN) const;
   Currency RecupererMontantISBrut() const;
   Currency RecupererMontantDernierResultatFiscal() const;
   TDateTime RecupererDateDernierSolde() const;

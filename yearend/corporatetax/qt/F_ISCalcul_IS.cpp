@@ -41,6 +41,7 @@
 #include "yearend/corporatetax/qt/F_ContribExcep.h"
 #include "yearend/corporatetax/qt/F_ISGestionAcompte.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
+#include "yearend/corporatetax/qt/F_ISRembCreditImpot.h"
 #include "yearend/corporatetax/qt/F_ISTauxReduitCadre_II_et_III.h"
 #include "yearend/corporatetax/tax/EcritureIS.h"
 #include "yearend/corporatetax/tax/RecupAssociesIS.h"
@@ -275,6 +276,8 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   MenuItemRecapitulatifIS2572R = editions->addAction(QString::fromUtf8("Récapitulatif 2572 - Basé sur le dernier relevé de solde calculé"));
   MenuItemReleveSoldeIS = editions->addAction(QString::fromUtf8("Relevé solde IS 2572"));
   editions->addSeparator();
+  MenuItemDemandeRemboursementCI2573 = editions->addAction(QString::fromUtf8("Demande de remboursement crédit d'impôt 2573"));
+  editions->addSeparator();
   MenuItemAcompteIS = editions->addAction(QString::fromUtf8("Acompte IS 2571..."));
   BitBtnEdition->setMenu(editions);
   BitBtnEcriture = new QToolButton(this);
@@ -290,6 +293,12 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   connect(editions, &QMenu::aboutToShow, this, [this] { MenuItemReleveSoldeIS->setEnabled(ReleveSoldeISPossible()); });
   connect(MenuItemReleveSoldeIS, &QAction::triggered, this, [this] { ReleveSoldeIS2572(); });
   connect(MenuItemCalculIS1, &QAction::triggered, this, [this] { EditionCalculIS(); });
+  connect(MenuItemDemandeRemboursementCI2573, &QAction::triggered, this, [this] {
+    ExecuterActionFenetre([this] {
+      TFormISRembCreditImpot demandes(this);
+      ExecuterModal(demandes);
+    });
+  });
   connect(MenuItemRecapitulatifIS2572R, &QAction::triggered, this, [this] { RecapitulatifIS2572R(); });
   connect(BitBtnContribExcep, &QPushButton::clicked, this, [this] {
     TFormContribExcep contributions(this);

@@ -118,7 +118,8 @@ public:
   QPushButton *XPBitBtnGestion2058RG, *XPBitBtnGestion2058ABis;
   QPushButton *BitBtnTaux2, *BitBtnFermer, *BitBtnParamCompte, *BitBtnSupprEcr, *BitBtnVisuEcr, *BitBtnEDI, *BitBtnContribExcep;
   QToolButton *BitBtnEdition, *BitBtnEcriture;
-  QAction *MenuItemCreerEcritures, *MenuItemRapprochement, *MenuItemReleveSoldeIS, *MenuItemAcompteIS;
+  QAction *MenuItemCreerEcritures, *MenuItemRapprochement, *MenuItemReleveSoldeIS, *MenuItemAcompteIS,
+      *MenuItemDemandeRemboursementCI2573;
   QAction *MenuItemRecapitulatifIS2572R, *MenuItemCalculIS1;
 
 protected:

@@ -2,7 +2,9 @@
 #include "yearend/corporatetax/qt/F_ISGestionAcompte.h"
 
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QShowEvent>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cctype>
@@ -10,15 +12,29 @@
 
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/ConnexionUtilisateur.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
+#include "edi/HistoriqueEDI.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "reports/ChampDynamiqueDossier.h"
+#include "reports/U_Composants.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/corporatetax/qt/E_EditionISRecapPreviAcompte.h"
+#include "yearend/corporatetax/qt/BoutonsPagesAcompteIS.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_ISGestionBaseAcompte.h"
+#include "yearend/framework/UtilsORI.h"
 
 namespace kel {
 
@@ -33,6 +49,39 @@ int32_t AnneeDe(TDateTime D) {
 std::string Euros(Currency M) { return KELFormater::Nombre(M, ktcMonnetaireSansCts); }
 
 }  // namespace
+
+std::map<int32_t, std::string> DatesTeledeclarationIS(int32_t P, int32_t Dernier) {
+  // The declarations of the year's instalments due before P were filed under P - 1.
+  const auto types = [](int32_t De, int32_t A) {
+    std::string t;
+    for (int32_t i = De; i <= A; ++i) t += std::string(t.empty() ? "" : ", ") + "'" + std::to_string(i) + "'";
+    return t;
+  };
+  std::string periode;
+  if (Dernier <= 0)
+    periode = "GET_MILLESIME = " + std::to_string(P);
+  else if (Dernier >= 4)
+    periode = "GET_MILLESIME = " + std::to_string(P - 1) + " AND GET_TYPE_DECL IN (" + types(1, 4) + ")";
+  else
+    periode = "(GET_MILLESIME = " + std::to_string(P - 1) + " AND GET_TYPE_DECL IN (" + types(1, Dernier) + ")) OR (GET_MILLESIME = " +
+              std::to_string(P) + " AND GET_TYPE_DECL IN (" + types(Dernier + 1, 4) + "))";
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMPTA",
+      "SELECT GET_TYPE_DECL, GET_DATE FROM GEN_EDI_TDFC WHERE GET_ROF = :ROF AND DOS_CODE = :DOS AND CAB_CODE = :CAB AND (" + periode +
+          ") ORDER BY GET_CODE",
+      false);
+  q->ParamByName("ROF").SetAsString(LireReferenceObligationFiscale("IS"));
+  q->ParamByName("DOS").SetAsString(CodeDossierEnCours());
+  q->ParamByName("CAB").SetAsString(CodeCabinetEnCours());
+  q->Open();
+  std::map<int32_t, std::string> dates;
+  for (; !q->Eof(); q->Next()) {
+    int32_t type = 0;
+    if (q->FieldByName("GET_DATE").IsNull() || !TryStrToInt(Trim(q->FieldByName("GET_TYPE_DECL").AsString()), type)) continue;
+    dates.emplace(type, FormatDateTime("dd/mm/yyyy", q->FieldByName("GET_DATE").AsDateTime()));
+  }
+  return dates;
+}
 
 TFormISGestionAcompte::TFormISGestionAcompte(QWidget* Parent) : TKELForm(Parent) {
   setObjectName("FormISGestionAcompte");
@@ -85,9 +134,75 @@ TFormISGestionAcompte::TFormISGestionAcompte(QWidget* Parent) : TKELForm(Parent)
     return b;
   };
   XPBitBtnFermer = bouton("XPBitBtnFermer", "&Fermer");
+  XPBitBtnApercu = bouton("XPBitBtnApercu", "Aperçu");
   XPBitBtnGeneration = bouton("XPBitBtnGeneration", "Génération");
+  XPBitBtnEdition = new QToolButton(this);
+  XPBitBtnEdition->setObjectName("XPBitBtnEdition");
+  XPBitBtnEdition->setText(QString::fromUtf8("&Edition"));
+  XPBitBtnEdition->setPopupMode(QToolButton::InstantPopup);
+  PopupMenuEdition = new QMenu(XPBitBtnEdition);
+  MenuItemRecapPreviAcomptesIS1 = PopupMenuEdition->addAction(QString());
+  MenuItemRecapPreviAcomptesIS2 = PopupMenuEdition->addAction(QString());
+  XPBitBtnEdition->setMenu(PopupMenuEdition);
+  bas->addWidget(XPBitBtnEdition);
   XPBitBtnGenerationEDI = bouton("XPBitBtnGenerationEDI", "EDI-Paiement...");
   XPBitBtnBaseACompte = bouton("XPBitBtnBaseACompte", "Bases Acomptes");
+
+  // The pages of an instalment: both in one preview, "#" made the instalment's number.
+  FPrevisualisation = std::make_unique<TPrevisualisation>();
+  FModificationFDP = std::make_unique<TModificationFDP>();
+  TPrevisualisation& p = *FPrevisualisation;
+  p.FctCode = "RGIS";
+  p.Moniteur().ModeInteraction = false;
+  p.Moniteur().PositionnementAutomatique = false;
+  p.Moniteur().SurApresChargementEtat = [this](TFormPrev& M) {
+    const std::string n = std::to_string(NumeroAcompteIS(MillesimeDeGenerationEnCours, AcompteDeGenerationEnCours));
+    TListeImpressionVRE& liste = M.ListeImpressionVRE();
+    for (int i = 0; i < liste.Count(); ++i) {
+      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
+      for (int c = 1; c <= composants.NbComposants(); ++c) {
+        TCComposant* composant = composants.LComposant(c);
+        if (auto* r = dynamic_cast<TCRubrique*>(composant)) {
+          if (r->CleDeFusion().find('#') != std::string::npos) r->SetCleDeFusion(StringReplace(r->CleDeFusion(), "#", n, rfReplaceAll));
+        } else if (auto* calcul = dynamic_cast<TCCalcul*>(composant)) {
+          if (calcul->Regle().find('#') != std::string::npos) calcul->SetRegle(StringReplace(calcul->Regle(), "#", n, rfReplaceAll));
+        }
+      }
+    }
+  };
+  p.Moniteur().SurApresChargement = [this](TFormPrev& M) {
+    TListeImpressionVRE& liste = M.ListeImpressionVRE();
+    for (int i = 0; i < liste.Count(); ++i) {
+      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
+      for (int c = 1; c <= composants.NbComposants(); ++c)
+        if (auto* calcul = dynamic_cast<TCCalcul*>(composants.LComposant(c)); calcul && calcul->Code().find("REPORT=") != std::string::npos)
+          calcul->SurCalculer = [this](TCChampDynamique& Champ) {
+            if (MillesimeDeGenerationEnCours != 0 && MillesimeDeGenerationEnCours != 1) return;
+            if (!FTableIS_BDX) FTableIS_BDX = KELBdd::CreerTable("DB_D_REVISION", "IS_BDX", "PrimaryKey");
+            EnregistrerReport(Champ, *FTableIS_BDX, "IB_CODE",
+                              std::to_string(NumeroAcompteIS(MillesimeDeGenerationEnCours, AcompteDeGenerationEnCours)));
+          };
+    }
+  };
+  p.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
+    TPeriodes periodes{};
+    RemplirPeriodesExercices(periodes);
+    RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
+  };
+  FModificationFDP->Feuille().FermeOp = foDemander;
+  FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& B) {
+    ExecuterActionFenetre([this, &B] {
+      ExecuterBoutonPageAcompteIS(*FModificationFDP, B.Instructions, GenerationAcompteIS ? GenerationAcompteIS->MillesimeLiasse() : 0);
+    });
+  };
+  MontrerApercu = [](TPrevisualisation& Apercu) {
+    Apercu.Previsualiser();
+    Apercu.RafraichirEtats();
+  };
+  MontrerRecapitulatif = [this](bool AnneeN) {
+    TFormEditionISRecapPreviAcompte f(this);
+    f.AfficherFeuille(AnneeN);
+  };
 
   connect(XPBitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   connect(ComboBoxMillesime, &QComboBox::currentIndexChanged, this, [this] {
@@ -101,7 +216,12 @@ TFormISGestionAcompte::TFormISGestionAcompte(QWidget* Parent) : TKELForm(Parent)
     LabelNm1();
     PanelTaux28();
   });
-  connect(XPBitBtnGeneration, &QPushButton::clicked, this, [this] { Generer(); });
+  connect(XPBitBtnGeneration, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Generer(); }); });
+  connect(XPBitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Apercu(); }); });
+  connect(MenuItemRecapPreviAcomptesIS1, &QAction::triggered, this,
+          [this] { ExecuterActionFenetre([this] { MontrerRecapitulatif(true); }); });
+  connect(MenuItemRecapPreviAcomptesIS2, &QAction::triggered, this,
+          [this] { ExecuterActionFenetre([this] { MontrerRecapitulatif(false); }); });
   connect(XPBitBtnGenerationEDI, &QPushButton::clicked, this, [this] { PaiementEDI(); });
   connect(XPBitBtnBaseACompte, &QPushButton::clicked, this, [this] {
     TFormISGestionBaseAcompte bases(this);
@@ -121,6 +241,7 @@ void TFormISGestionAcompte::showEvent(QShowEvent* Event) {
   if (GenerationAcompteIS) return;
   SelectAcompte = -1;
   GenerationAcompteIS = std::make_unique<TGenerationAcompteIS>(true);
+  GenerationAcompteIS->Apercu = [this](int32_t M, int32_t A, bool G) { AfficherPages(M, A, G); };
   const TDateTime debut1 = DebutExerciceNMoins(1);
   if (debut1 != 0) {
     const double mois = MoisPeriodeIS(debut1, FinExerciceNMoins(1));
@@ -134,6 +255,8 @@ void TFormISGestionAcompte::showEvent(QShowEvent* Event) {
     ComboBoxMillesime->addItem(QString::number(cloture + 1));
     ComboBoxMillesime->setCurrentIndex(0);
   }
+  MenuItemRecapPreviAcomptesIS1->setText(QString::fromUtf8("Récap. prévi. des acomptes IS ") + QString::number(cloture));
+  MenuItemRecapPreviAcomptesIS2->setText(QString::fromUtf8("Récap. prévi. des acomptes IS ") + QString::number(cloture + 1));
   RafraichirListe();
   LabelNm1();
   CheckBoxCALC_DROIT_TAUX_28_2017->setChecked(GenerationAcompteIS->TauxIS28());
@@ -149,6 +272,14 @@ void TFormISGestionAcompte::RafraichirListe() {
   FGroupe->setExclusive(false);
   for (QRadioButton* r : Acomptes) r->setChecked(false);
   FGroupe->setExclusive(true);
+  // The tele-declared dates: the year's instalments due before P were filed under the year before.
+  const int32_t p = AnneeDe(FinExercice()) + millesime;
+  int32_t dernier = 0;
+  for (int32_t i = 1; i <= 4; ++i) {
+    TDateTime d = 0;
+    if (TryStrToDate(DateAcompteIS(i, millesime, 0), d) && AnneeDe(d) < p) dernier = i;
+  }
+  const std::map<int32_t, std::string> teledeclares = DatesTeledeclarationIS(p, dernier);
   const Currency impot = GenerationAcompteIS->CalculerMontantIS();
   for (int32_t i = 1; i <= 4; ++i) {
     const int32_t n = NumeroAcompteIS(millesime, i - 1);
@@ -157,6 +288,7 @@ void TFormISGestionAcompte::RafraichirListe() {
     if (genere != "--/--/----") {
       ListeGestionApercu.push_back(1);
       texte += " : " + CurrToStr(GenerationAcompteIS->ObtenirMontantAcompte(n)) + " €";
+      if (const auto t = teledeclares.find(i); t != teledeclares.end()) texte += " / Télédéclaré le " + t->second;
     } else {
       ListeGestionApercu.push_back(0);
       if (impot < Currency::DepuisEntier(3000)) texte += " DISP";
@@ -173,6 +305,7 @@ void TFormISGestionAcompte::RafraichirListe() {
 void TFormISGestionAcompte::EtatBoutons() {
   const int32_t i = AcompteChoisi();
   XPBitBtnGeneration->setEnabled(i >= 0);
+  XPBitBtnApercu->setEnabled(i >= 0 && static_cast<size_t>(i) < ListeGestionApercu.size() && ListeGestionApercu[static_cast<size_t>(i)] == 1);
   XPBitBtnGenerationEDI->setEnabled(
       i >= 0 && GenerationAcompteIS &&
       GenerationAcompteIS->ExisteCleAcompte("AIS_DATE_ACOMPTE_" + std::to_string(NumeroAcompteIS(ComboBoxMillesime->currentIndex(), i))) &&
@@ -202,7 +335,7 @@ void TFormISGestionAcompte::Generer() {
   SelectAcompte = i;
   bool genere = false;
   try {
-    genere = GenerationAcompteIS->CreerAcompteIS(ComboBoxMillesime->currentIndex(), i, false);
+    genere = GenerationAcompteIS->CreerAcompteIS(ComboBoxMillesime->currentIndex(), i, true, false);
   } catch (const EGestion& E) {
     KelMessageDlg::Afficher(E.what(), mtWarning, mbOKSeul);
   }
@@ -211,6 +344,31 @@ void TFormISGestionAcompte::Generer() {
   if (SelectAcompte >= 0) Acomptes[static_cast<size_t>(SelectAcompte)]->setChecked(true);
   EtatBoutons();
   PanelTaux28();
+}
+
+void TFormISGestionAcompte::Apercu() {
+  const int32_t i = AcompteChoisi();
+  if (i < 0 || !GenerationAcompteIS) return;
+  EcrireTaux28();
+  if (!GenerationAcompteIS->GestionAcompte(ComboBoxMillesime->currentIndex(), i, false, true, false)) return;
+  RafraichirListe();
+  if (SelectAcompte >= 0) Acomptes[static_cast<size_t>(SelectAcompte)]->setChecked(true);
+  EtatBoutons();
+  PanelTaux28();
+}
+
+void TFormISGestionAcompte::AfficherPages(int32_t CodeMillesime, int32_t CodeAcompte, bool Generer) {
+  MillesimeDeGenerationEnCours = CodeMillesime;
+  AcompteDeGenerationEnCours = CodeAcompte;
+  const int32_t n = NumeroAcompteIS(CodeMillesime, CodeAcompte);
+  TPrevisualisation& p = *FPrevisualisation;
+  p.ETitreEtatGED("Acompte IS " + DateAcompteIS(n, 0, 0));
+  p.Moniteur().FenetreFDP = Generer ? FModificationFDP.get() : nullptr;
+  p.ViderListeEtats();
+  const std::vector<std::string> pages = PagesAcompteIS(GenerationAcompteIS->MillesimeLiasse());
+  p.AjouterEtat("2571_P1", pages[0] + ";DB_D_REVISION;IS_BDX");
+  p.AjouterEtat("2571_P2", pages[1] + ";DB_D_REVISION;IS_BDX");
+  MontrerApercu(p);
 }
 
 void TFormISGestionAcompte::PaiementEDI() {

@@ -2048,6 +2048,25 @@ TEST_P(DemarrageFenetresSubventions, LaGestionISOuvreLe2058A) {
   EXPECT_EQ(FenetreEditeurDetailIS()(), static_cast<IFenetreEditeurDetail*>(&FormModifEtatDetail()));
 }
 
+// The corporate-tax instalments assistant (code 51) opens the instalments window; the instalment forecasts of
+// year N and N+1 and the three corporate-tax computation prints are printed by name.
+TEST_P(DemarrageFenetresSubventions, LesAcomptesISOuvrentLeurFenetre) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  auto executeur = std::make_shared<TExecuteurNote>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coAcomptesIS);
+  KELModal::DefinirExecuteur(nullptr);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormISGestionAcompte"});
+  for (const char* c : {"TIQRRecapPreviAcompteIS_N", "TIQRRecapPreviAcompteIS_N_1", "TIQRISCalcul_IS_2058A", "TIQRISCalcul_IS_2033B",
+                        "TIQRISCalcul_IS_MERE"}) {
+    const auto e = CreerClasseIntegrationQR(c);
+    ASSERT_NE(e, nullptr) << c;
+    EXPECT_EQ(e->ClassName(), c);
+  }
+}
+
 // The spreadsheet link (code 25): no spreadsheet application here, said, and its window not shown.
 TEST_P(DemarrageFenetresSubventions, LaLiaisonExcelDitSonAbsence) {
   ASSERT_TRUE(Ouvert());

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/corporatetax/instalments/GenerationAcompteIS.h"
+#include "yearend/corporatetax/instalments/tests/PagesAcompteISTest.h"
 #include "yearend/corporatetax/tax/Releve2572IS.h"
 #include "yearend/corporatetax/tests/DossierISTest.h"
 
@@ -165,7 +168,7 @@ TEST_P(GenerationAcompteIS, BasesParBareme) {
     Taux(15, c.T3, c.T4, c.Option28);
     Releve(c.R, c.P, FormatDateTime("dd/mm/yyyy", c.Deb), FormatDateTime("dd/mm/yyyy", c.Fin));
     TGenerationAcompteIS g(false);
-    ASSERT_TRUE(g.GestionAcompte(0, 2, true, true));
+    ASSERT_TRUE(g.GestionAcompte(0, 2, true, false, true));
     EXPECT_EQ(Val("AIS_BASE_2_3"), c.Base2);
     EXPECT_EQ(Val("AIS_BASE_1_3"), c.Base1);
     EXPECT_EQ(Val("AIS_BASE_4_3"), c.Base4);
@@ -186,13 +189,13 @@ TEST_P(GenerationAcompteIS, Regularisation) {
     SCOPED_TRACE(millesime);
     Sql("UPDATE IS_BDX SET IB_VALEUR = 100000 WHERE IB_CODE = 'BEN_TAUX4'", "DB_D_REVISION");
     const int32_t n = NumeroAcompteIS(millesime, 1);
-    ASSERT_TRUE(g.GestionAcompte(millesime, 0, true, true));
+    ASSERT_TRUE(g.GestionAcompte(millesime, 0, true, false, true));
     EXPECT_EQ(Val("AIS_REGUL_" + std::to_string(n - 1)), "absent");
-    ASSERT_TRUE(g.GestionAcompte(millesime, 1, true, true));
+    ASSERT_TRUE(g.GestionAcompte(millesime, 1, true, false, true));
     EXPECT_EQ(Val("AIS_REGUL_" + std::to_string(n)), "0");
     // (140,000 × 25 % + 42,500 × 15 %) / 4 = 10,344 against 7,844 paid on the first.
     Sql("UPDATE IS_BDX SET IB_VALEUR = 140000 WHERE IB_CODE = 'BEN_TAUX4'", "DB_D_REVISION");
-    ASSERT_TRUE(g.GestionAcompte(millesime, 1, true, true));
+    ASSERT_TRUE(g.GestionAcompte(millesime, 1, true, false, true));
     EXPECT_EQ(Val("AIS_REGUL_" + std::to_string(n)), "2500");
   }
   EXPECT_EQ(LireTexteIS_BDX("AIS_DATE_ACOMPTE_6"), "15/06/2025");
@@ -208,7 +211,7 @@ TEST_P(GenerationAcompteIS, RefusEtQuestions) {
   Texte("DATE_RENVOIT", "15/04/2025");
   Texte("DATE_DEB", "");
   TGenerationAcompteIS g(false);
-  EXPECT_FALSE(g.CreerAcompteIS(0, 0, true));
+  EXPECT_FALSE(g.CreerAcompteIS(0, 0, false, true));
   ASSERT_EQ(g.ListeErreur().size(), 1U);
   EXPECT_EQ(g.ListeErreur()[0], "[D1] Il est nécessaire de lancer l'édition du relevé de solde IS 2572 avant de générer un acompte");
   EXPECT_EQ(Val("AIS_DATE_ACOMPTE_1"), "absent");
@@ -217,21 +220,21 @@ TEST_P(GenerationAcompteIS, RefusEtQuestions) {
   Releve("1000", "2000", "01/01/2024", "31/12/2024");
   TGenerationAcompteIS h(false);
   Messages->Reponse = mrCancel;
-  EXPECT_FALSE(h.CreerAcompteIS(0, 0, false));
+  EXPECT_FALSE(h.CreerAcompteIS(0, 0, false, false));
   ASSERT_EQ(Messages->Messages.size(), 1U);
   EXPECT_NE(Messages->Messages[0].find("inférieur à 3000 euros"), std::string::npos);
   EXPECT_EQ(Val("AIS_BASE_2_1"), "absent");
   Messages->Reponse = mrOk;
-  EXPECT_TRUE(h.CreerAcompteIS(0, 0, false));
+  EXPECT_TRUE(h.CreerAcompteIS(0, 0, false, false));
   EXPECT_EQ(Val("AIS_BASE_2_1"), "1000");
   // The same statement again: no warning. A changed one: the warning, Cancelled.
   Messages->Messages.clear();
-  EXPECT_TRUE(h.GestionAcompte(0, 0, true, false));
+  EXPECT_TRUE(h.GestionAcompte(0, 0, true, false, false));
   EXPECT_TRUE(Messages->Messages.empty());
   Sql("UPDATE IS_BDX SET IB_VALEUR = 3000 WHERE IB_CODE = 'BEN_TAUX4'", "DB_D_REVISION");
   Sql("DELETE FROM MODULE_DECLARATIF_ACOMPTE_IS", "DB_C_COMPTA");
   Messages->Reponse = mrCancel;
-  EXPECT_FALSE(h.GestionAcompte(0, 0, true, false));
+  EXPECT_FALSE(h.GestionAcompte(0, 0, true, false, false));
   ASSERT_EQ(Messages->Messages.size(), 1U);
   EXPECT_EQ(Messages->Messages[0],
             "ATTENTION vous allez re-générer l'acompte du 15/03/2024 ! L'acompte sera généré avec le dernier relevé de solde IS connu !");
@@ -251,7 +254,7 @@ TEST_P(GenerationAcompteIS, BasesSaisies) {
                std::string(c).find("DEB") != std::string::npos ? (c[14] == '1' ? "01/01/2023" : "01/01/2022") : "31/12/2023"));
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
   TGenerationAcompteIS g(false);
-  EXPECT_FALSE(g.CreerAcompteIS(0, 0, true));
+  EXPECT_FALSE(g.CreerAcompteIS(0, 0, false, true));
   ASSERT_EQ(g.ListeErreur().size(), 1U);
   EXPECT_EQ(g.ListeErreur()[0], "[D1] ATTENTION la date de l'année N-2 n'a pas été renseignée dans \"Bases Acomptes\"");
   // 20,000 × 15 % + 50,000 × 25 %, whatever the dates.
@@ -262,7 +265,7 @@ TEST_P(GenerationAcompteIS, BasesSaisies) {
   } cas[] = {{0, 1, "30000"}, {1, 0, "30000"}, {0, 3, "30000"}};
   for (const auto& c : cas) {
     TGenerationAcompteIS h(false);
-    EXPECT_TRUE(h.CreerAcompteIS(c.Millesime, c.Acompte, true)) << c.Millesime << c.Acompte;
+    EXPECT_TRUE(h.CreerAcompteIS(c.Millesime, c.Acompte, false, true)) << c.Millesime << c.Acompte;
     EXPECT_EQ(Val("BEN_TAUX2"), c.Base);
     EXPECT_EQ(LireTexteIS_BDX("DATE_DEB"), "01/01/2023");
     EXPECT_EQ(Val("DATE_RENVOIT"), "absent");
@@ -310,6 +313,71 @@ TEST_P(GenerationAcompteIS, LignesDuModuleDeclaratif) {
   EXPECT_EQ(Lignes(ligne, "DB_C_COMPTA"), V{"10000|1500|0|777"});
   g.MettreAJourLigneModuleDecla(1, 2024, 3);
   EXPECT_EQ(Lignes(ligne, "DB_C_COMPTA"), V{"10000|1500|1|777"});
+}
+
+// The turnover of the firm rows: exercise N-1's for an instalment (0 without exercise N-1), exercise N's for the
+// rows of the next exercise after a balance statement; a missing grouping "CA" gives 0.
+TEST_P(GenerationAcompteIS, ChiffreAffairesDesLignes) {
+  ASSERT_TRUE(Ouvert());
+  TGenerationAcompteIS g(false);
+  EXPECT_EQ(g.RecupererCA(true), Currency());
+  Regroupement("CA", "1250000");
+  TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+  const auto n1 = [&t](TDateTime D, TDateTime F) {
+    t.Edit();
+    t.FieldByName("PAR_DEB_EX1").SetValue(D == 0 ? Variant() : Variant(VarDate{D}));
+    t.FieldByName("PAR_FIN_EX1").SetValue(F == 0 ? Variant() : Variant(VarDate{F}));
+    t.Post();
+  };
+  n1(0, 0);
+  g.MettreAJourLigneModuleDecla(1, 2024, 3);
+  g.GenererLigne2572ModuleDecla();
+  EXPECT_EQ(Lignes("SELECT MD_AIS_ANNEE, MD_AIS_MOIS, MD_AIS_CAHT_NM1 FROM MODULE_DECLARATIF_ACOMPTE_IS ORDER BY MD_AIS_ANNEE, MD_AIS_MOIS",
+                   "DB_C_COMPTA"),
+            (V{"2024|3|0", "2025|3|1250000", "2025|6|1250000", "2025|9|1250000", "2025|12|1250000"}));
+  n1(EncodeDate(2023, 1, 1), EncodeDate(2023, 12, 31));
+  g.MettreAJourLigneModuleDecla(1, 2024, 3);
+  EXPECT_EQ(Lignes("SELECT MD_AIS_CAHT_NM1 FROM MODULE_DECLARATIF_ACOMPTE_IS WHERE MD_AIS_ANNEE = 2024", "DB_C_COMPTA"), V{"1250000"});
+  EXPECT_EQ(Lignes("SELECT N FROM TMP_MODULE_DECLARATIF WHERE REG_CODE = 'CA'", "DB_TEMP"), V{"1250000"});
+}
+
+// The pages of the forms year: every merge key of both pages gets its row for the instalment generated (n = 6),
+// those of the statement kept; computed without preview, a "REPORT=" cell stores its value (whole euros) and the
+// next one reads it, a plain cell is stored under its code, a cell whose value did not change leaves its row.
+TEST_P(GenerationAcompteIS, PagesEtCellulesCalculees) {
+  ASSERT_TRUE(Ouvert());
+  const std::string repEtat = ParametrageCommun().RepEtat;
+  struct TRetour {
+    std::string Rep;
+    ~TRetour() { ParametrageCommun().RepEtat = Rep; }
+  } retour{repEtat};
+  ParametrageCommun().RepEtat = Chemin("etats");
+  Taux(15, 0, 25);
+  Releve("42500", "100000", "01/01/2024", "31/12/2024");
+  TGenerationAcompteIS g(false);
+  const std::string annee = Chemin("etats") + "/" + std::to_string(g.MillesimeLiasse());
+  test::EcrirePage2571(annee + "/2571_P1.VRE", {"IB_VALEUR;AIS_IS_#", "IB_VALEUR;AIS_TOTAL_#", "IB_TEXTE;DECL_ADR1"},
+                       {{"REPORT=IB_VALEUR;AIS_IS_#", "[IB_VALEUR;AIS_BASE_2_#]*[IB_VALEUR;AIS_TAUX_2_#]/100+"
+                                                      "[IB_VALEUR;AIS_BASE_4_#]*[IB_VALEUR;AIS_TAUX_4_#]/100"},
+                        {"REPORT=IB_VALEUR;AIS_TOTAL_#", "[IB_VALEUR;AIS_IS_#]-[IMPUT]"}});
+  test::EcrirePage2571(annee + "/2571_P2.VRE", {"IB_VALEUR;AIS_REPORT_#", "IB_TEXTE;AIS_COCHE_IS_#"},
+                       {{"IMPUT", "[IB_VALEUR;AIS_REPORT_#]+0.4"}});
+  Cle("AIS_REPORT_6", "100");
+  Texte("DECL_ADR1", "SIE Paris");
+  ASSERT_TRUE(g.GestionAcompte(1, 1, true, false, true));
+  for (const char* c : {"AIS_COCHE_IS_6", "AIS_TOTAL_6", "AIS_IS_6"}) EXPECT_EQ(Lignes("SELECT COUNT(*) FROM IS_BDX WHERE IB_CODE = " + L(c), "DB_D_REVISION"), V{"1"}) << c;
+  EXPECT_EQ(Val("AIS_COCHE_IS_2"), "absent");
+  EXPECT_EQ(LireTexteIS_BDX("DECL_ADR1"), "SIE Paris");
+  // 42,500 × 3.75 % + 100,000 × 6.25 % = 7,843.75, stored 7,844; minus the 100.4 imputed.
+  EXPECT_EQ(Val("AIS_IS_6"), "7844");
+  EXPECT_EQ(Val("AIS_TOTAL_6"), "7744");
+  EXPECT_EQ(Val("IMPUT"), "100");
+  EXPECT_EQ(g.ObtenirMontant2571(6), E(7744));
+  // The imputation typed again moves the total on the next computation.
+  Sql("UPDATE IS_BDX SET IB_VALEUR = 1100 WHERE IB_CODE = 'AIS_REPORT_6'", "DB_D_REVISION");
+  g.CalculerCellules(6);
+  EXPECT_EQ(Val("AIS_TOTAL_6"), "6744");
+  EXPECT_EQ(Val("AIS_IS_6"), "7844");
 }
 
 KEL_INSTANCIER_MAGASINS(GenerationAcompteIS);

@@ -1,7 +1,8 @@
 // The instalments window offscreen over a real dossier (exercise 2024), opened by the corporate-tax window's
 // "Acompte IS 2571...": without a statement, a statement's instalments of year N and N+1, a generation with the
-// real generator, the EDI payment handed to the payment window or refused, and the label of a previous exercise
-// that did not last twelve months.
+// real generator, the EDI payment handed to the payment window or refused, the label of a previous exercise
+// that did not last twelve months, the pages 2571 previewed for real, the tele-declared date and the forecast
+// print of "&Edition".
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -9,9 +10,17 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DialogueReponsesTest.h"
+#include "edi/HistoriqueEDI.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_FormPrevisuGen.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/corporatetax/addbacks/tests/Formulaire2058ATest.h"
+#include "yearend/corporatetax/instalments/tests/PagesAcompteISTest.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_ISGestionAcompte.h"
 #include "yearend/corporatetax/qt/F_ISGestionBaseAcompte.h"
@@ -43,6 +52,7 @@ protected:
     DefinirOuvrirPaiementEDIIS([this](QWidget*, const TPaiementEDIIS& P) { Paiements.push_back(P); });
   }
   void TearDown() override {
+    if (!RepEtat.empty()) ParametrageCommun().RepEtat = RepEtat;
     DefinirOuvrirPaiementEDIIS(nullptr);
     if (Ouvert()) DataModuleBDDCommun().EnregDossier().DOS_SIREN = Siren;
     KelMessageDlg::DefinirDialogue(nullptr);
@@ -72,6 +82,11 @@ protected:
     bool vu = false;
     test::QuandModalDe<TFormISGestionAcompte>([&](TFormISGestionAcompte& G) {
       vu = true;
+      if (!ApercuReel)
+        G.MontrerApercu = [this](TPrevisualisation& P) {
+          Apercus.push_back(P.NomEtats());
+          Saisie = P.Moniteur().FenetreFDP != nullptr;
+        };
       Action(G);
       QTest::mouseClick(G.XPBitBtnFermer, Qt::LeftButton);
     });
@@ -81,8 +96,11 @@ protected:
   }
   static std::string Item(TFormISGestionAcompte& G, int I) { return G.Acomptes[static_cast<size_t>(I)]->text().toStdString(); }
 
-  std::string Siren;
+  std::string Siren, RepEtat;
   std::vector<TPaiementEDIIS> Paiements;
+  // The pages shown (their names), and whether open to entry, unless the real preview runs.
+  bool ApercuReel = false, Saisie = false;
+  std::vector<std::vector<std::string>> Apercus;
   std::shared_ptr<test::TDialogueReponses> Reponses;
 };
 
@@ -202,6 +220,77 @@ TEST_P(GestionAcompteFenetre, ExercicePrecedentDeDixHuitMois) {
     EXPECT_TRUE(G.LabelExNm1Diff12Mois->isVisible());
     QTest::mouseClick(G.Acomptes[1], Qt::LeftButton);
     EXPECT_FALSE(G.LabelExNm1Diff12Mois->isVisible());
+  });
+}
+
+// The pages of instalment 1: generated, both open to entry; "Aperçu" through the real preview, "#" made 1 and the
+// "REPORT=" cell storing the total, closed to entry. The date tele-declared for the first
+// instalment of 2024 follows its item (a filing of 2023 under the same type is not one). "&Edition" prints the
+// forecast of the year.
+TEST_P(GestionAcompteFenetre, ApercuTeledeclarationEtRecapitulatif) {
+  ASSERT_TRUE(Ouvert());
+  Releve("100000");
+  RepEtat = ParametrageCommun().RepEtat;
+  ParametrageCommun().RepEtat = Chemin("etats");
+  const std::string annee = Chemin("etats") + "/" + std::to_string(AnneeLiasse("02/03/", Now()));
+  test::EcrirePage2571(annee + "/2571_P1.VRE", {"IB_VALEUR;AIS_BASE_4_#", "IB_VALEUR;AIS_TAUX_4_#"},
+                       {{"REPORT=IB_VALEUR;AIS_TOTAL_#", "[IB_VALEUR;AIS_BASE_4_#]*0+6250"}});
+  test::EcrirePage2571(annee + "/2571_P2.VRE", {"IB_VALEUR;AIS_PAYER_#"});
+  EcrireReferenceObligationFiscale("IS", "ROF-IS");
+  Sql("DELETE FROM GEN_EDI_TDFC", "DB_C_COMPTA");
+  const std::string cab = L(CodeCabinetEnCours());
+  Sql("INSERT INTO GEN_EDI_TDFC (CAB_CODE, DOS_CODE, GET_NUM, GET_MILLESIME, GET_ROF, GET_TYPE_DECL, GET_DATE) VALUES (" + cab +
+          ", 'D1', 'A', 2023, 'ROF-IS', '1', " + KELValSQLJet::Instance().LaDate(EncodeDate(2023, 3, 12)) + ")",
+      "DB_C_COMPTA");
+  Sql("INSERT INTO GEN_EDI_TDFC (CAB_CODE, DOS_CODE, GET_NUM, GET_MILLESIME, GET_ROF, GET_TYPE_DECL, GET_DATE) VALUES (" + cab +
+          ", 'D1', 'B', 2024, 'ROF-IS', '1', " + KELValSQLJet::Instance().LaDate(EncodeDate(2024, 3, 10)) + ")",
+      "DB_C_COMPTA");
+  ApercuReel = true;
+  Ouvrir([this](TFormISGestionAcompte& G) {
+    EXPECT_EQ(G.MenuItemRecapPreviAcomptesIS1->text(), QString::fromUtf8("Récap. prévi. des acomptes IS 2024"));
+    EXPECT_EQ(G.MenuItemRecapPreviAcomptesIS2->text(), QString::fromUtf8("Récap. prévi. des acomptes IS 2025"));
+    QTest::mouseClick(G.Acomptes[0], Qt::LeftButton);
+    EXPECT_FALSE(G.XPBitBtnApercu->isEnabled());
+    std::vector<std::string> cles;
+    bool saisie = false;
+    const auto regarder = [&cles, &saisie](TFormPrev& P) {
+      cles.clear();
+      saisie = P.FenetreFDP != nullptr;
+      TListeImpressionVRE& liste = P.ListeImpressionVRE();
+      for (int i = 0; i < liste.Count(); ++i)
+        for (int c = 1; c <= liste.Elements(i).IVRE->Composants().NbComposants(); ++c)
+          if (auto* r = dynamic_cast<TCRubrique*>(liste.Elements(i).IVRE->Composants().LComposant(c))) cles.push_back(r->CleDeFusion());
+      P.close();
+    };
+    // Generated: both pages, open to entry (the entry window is not run here).
+    const auto reel = G.MontrerApercu;
+    G.MontrerApercu = [this](TPrevisualisation& P) {
+      Apercus.push_back(P.NomEtats());
+      Saisie = P.Moniteur().FenetreFDP != nullptr;
+    };
+    QTest::mouseClick(G.XPBitBtnGeneration, Qt::LeftButton);
+    ASSERT_EQ(Apercus.size(), 1U) << (Reponses->Messages.empty() ? "" : Reponses->Messages.back());
+    EXPECT_EQ(Apercus[0], (V{"2571_P1", "2571_P2"}));
+    EXPECT_TRUE(Saisie);
+    ASSERT_TRUE(G.XPBitBtnApercu->isEnabled());
+    // "Aperçu" through the real preview: "#" made 1, the total stored by its "REPORT=" cell, no entry.
+    G.MontrerApercu = reel;
+    test::QuandModalDe<TFormPrev>(regarder);
+    QTest::mouseClick(G.XPBitBtnApercu, Qt::LeftButton);
+    EXPECT_EQ(cles, (V{"AIS_BASE_4_1", "AIS_TAUX_4_1", "AIS_PAYER_1"})) << (Reponses->Messages.empty() ? "" : Reponses->Messages.back());
+    EXPECT_FALSE(saisie);
+    // The rule's operand made instalment 1's (else the cell fails), its value stored under AIS_TOTAL_1.
+    EXPECT_EQ(Lignes("SELECT IB_VALEUR FROM IS_BDX WHERE IB_CODE = 'AIS_TOTAL_1'", "DB_D_REVISION"), V{"6250"});
+    EXPECT_EQ(Item(G, 0), "Acompte IS au 15/03/2024 - Dernier acompte généré le 15/03/2024 : 6250 € / Télédéclaré le 10/03/2024");
+    // The forecast of 2024 in its print window.
+    bool vu = false;
+    test::QuandModalDe<TFormPrevisuGen>([&vu](TFormPrevisuGen& P) {
+      vu = true;
+      P.close();
+    });
+    G.MenuItemRecapPreviAcomptesIS1->trigger();
+    EXPECT_TRUE(vu);
+    EXPECT_EQ(Lignes("SELECT IS_A_PAYER FROM TMP_IS_RECAP_ACOMPTE ORDER BY CODE_ACOMPTE", "DB_TEMP"), (V{"6250", "6250", "6250", "6250"}));
   });
 }
 
