@@ -37,8 +37,9 @@ TCompteParamORI Reglage(const char* Colonne) {
   r.Table = "EMPRUNT_PARAM_COMPTE";
   r.Colonne = Colonne;
   r.ChampNPC = "EPC_UTIL_NPC";
-  r.OriNPC = true;
-  r.UtiliserNPC = DossierSousNPC();
+  // The firm row of the dossier's chart, the one the entries read (for a dossier under the former chart too).
+  r.UtiliserNPC = true;
+  r.OriNPC = DossierSousNPC();
   return r;
 }
 

@@ -37,8 +37,9 @@ TCompteParamORI ReglageTGAP(const char* Colonne) {
   r.Table = "TGAP_PARAM";
   r.Colonne = Colonne;
   r.ChampNPC = "TGAP_UTIL_NPC";
-  r.OriNPC = true;
-  r.UtiliserNPC = DossierSousNPC();
+  // The firm row of the dossier's chart, the one the entries read (for a dossier under the former chart too).
+  r.UtiliserNPC = true;
+  r.OriNPC = DossierSousNPC();
   return r;
 }
 

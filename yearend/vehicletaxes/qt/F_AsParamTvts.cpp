@@ -38,8 +38,9 @@ TCompteParamORI Reglage(const char* Colonne) {
   r.Table = "TVTS_PARAM";
   r.Colonne = Colonne;
   r.ChampNPC = "TVTS_UTIL_NPC";
-  r.OriNPC = true;
-  r.UtiliserNPC = DossierSousNPC();
+  // The firm row of the dossier's chart, the one the entries read (for a dossier under the former chart too).
+  r.UtiliserNPC = true;
+  r.OriNPC = DossierSousNPC();
   return r;
 }
 

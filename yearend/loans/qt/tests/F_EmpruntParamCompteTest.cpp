@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/KELBdd.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/KelMessageDlg.h"
@@ -96,6 +97,27 @@ TEST_P(FenetreEmpruntParamCompte, ChoixDuCompteDesEmpruntsEchus) {
   EXPECT_EQ(LignesDossier(), 1);
   EXPECT_EQ(LireUtiliserCompteEmpruntDossier(), "");
   EXPECT_TRUE(UtiliserCompteEmprunt());
+}
+
+// A dossier under the former chart is shown the firm row of that chart, the one its entries read, whichever row the
+// firm table holds first.
+TEST_P(FenetreEmpruntParamCompte, LigneDuCabinetDuPlanDuDossier) {
+  ASSERT_TRUE(Ouvert());
+  ASSERT_FALSE(DossierSousNPC());
+  KELBdd::ExecuterSQL("DB_C_REVISION",
+                      "INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_UTIL_NPC, EPC_INT_CHARGE) VALUES (TRUE, \"6612\")");
+  KELBdd::ExecuterSQL("DB_C_REVISION",
+                      "INSERT INTO EMPRUNT_PARAM_COMPTE (EPC_UTIL_NPC, EPC_INT_CHARGE) VALUES (FALSE, \"6611\")");
+  TFormAsEmpruntParamCompte f;
+  test::QuandModal([](QWidget* w) {
+    auto* p = qobject_cast<TFormAsEmpruntParamCompte*>(w);
+    ASSERT_NE(p, nullptr);
+    for (TGroupBoxChoixCptORI* g : p->Comptes)
+      if (g->title() == QString::fromUtf8("Charges d'intérêts des emprunts et dettes assimilées"))
+        EXPECT_TRUE(g->LabelDefaut->text().startsWith("6611")) << g->LabelDefaut->text().toStdString();
+    QTest::mouseClick(p->BitBtnAnnuler, Qt::LeftButton);
+  });
+  f.ShowModal();
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreEmpruntParamCompte);
