@@ -135,6 +135,38 @@ std::vector<TEtablissementTP> Etablissements(const std::string& Filtre) {
 
 std::vector<TEtablissementTP> EtablissementsTP(const TModeTaxePro& Mode) { return Etablissements("TP_TYPE = " + Jet().Texte(Mode.Lettre)); }
 
+std::string CodeAffichageTP(const std::string& Code) { return Code == "#DOS" ? CodeDossierEnCours() : Code; }
+
+bool EnregistrerEtablissementTP(const TModeTaxePro& Mode, const TEtablissementTP& E) {
+  const std::vector<TEtablissementTP> stockes =
+      Etablissements("(TP_TYPE = " + Jet().Texte(Mode.Lettre) + ") AND (TP_ETA_CODE = " + Jet().Texte(E.Code) + ")");
+  if (stockes.empty()) return false;
+  const TEtablissementTP& s = stockes.front();
+  if (s.MtN == E.MtN && s.DejPayN == E.DejPayN && s.MtN_1 == E.MtN_1 && s.DejPayN_1 == E.DejPayN_1 && s.Acompte == E.Acompte &&
+      s.Prorata == E.Prorata && s.CompteCharge == Trim(E.CompteCharge))
+    return false;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION",
+      "UPDATE TAXE_PRO SET TP_MT_N = :MTN, TP_DEJ_PAY_N = :DPN, TP_MT_N_1 = :MTN1, TP_DEJ_PAY_N_1 = :DPN1, TP_ACOMPTE = :ACP, "
+      "TP_PRORATA = :PRO, TP_CPT_CHG = :CPT WHERE (TP_ETA_CODE = :CODE) AND (TP_TYPE = :TYPE)",
+      false);
+  q->ParamByName("MTN").SetAsCurrency(E.MtN);
+  q->ParamByName("DPN").SetAsCurrency(E.DejPayN);
+  q->ParamByName("MTN1").SetAsCurrency(E.MtN_1);
+  q->ParamByName("DPN1").SetAsCurrency(E.DejPayN_1);
+  q->ParamByName("ACP").SetAsCurrency(E.Acompte);
+  q->ParamByName("PRO").SetAsInteger(E.Prorata);
+  q->ParamByName("CPT").SetAsString(Trim(E.CompteCharge));
+  q->ParamByName("CODE").SetAsString(E.Code);
+  q->ParamByName("TYPE").SetAsString(Mode.Lettre);
+  q->ExecSQL();
+  return true;
+}
+
+int NbEcrituresTP(const TModeTaxePro& Mode) {
+  return KELBdd::CompterNbEnregRequete("DB_D_COMPTA", "SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = " + Jet().Texte(Mode.Reference));
+}
+
 TMontantsTP MontantsAffichesTP(const TEtablissementTP& E) {
   TMontantsTP m;
   m.PartExercice = Currency::DepuisBrut(E.MtN.Brut() * E.Prorata / 12);
@@ -220,6 +252,14 @@ std::string DossierPaieTP() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT TPP_DOS_PAIE FROM TP_PARAM");
   if (!q->Eof()) code = Trim(q->FieldByName("TPP_DOS_PAIE").AsString());
   return code.empty() ? CodeDossierEnCours() : UpperCase(code);
+}
+
+void EcrireDossierPaieTP(const std::string& Code) {
+  const std::string v = Jet().Texte(UpperCase(Trim(Code)));
+  if (KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT TPP_DOS_PAIE FROM TP_PARAM") == 0)
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TP_PARAM (TPP_DOS_PAIE) VALUES (" + v + ")");
+  else
+    KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TP_PARAM SET TPP_DOS_PAIE = " + v);
 }
 
 int RecupererEtablissementsPaieTP(const std::vector<TEtablissementPaieTP>& Paie, bool Ecraser) {

@@ -39,6 +39,14 @@ struct TEtablissementTP {
 // The rows of the mode, by code.
 std::vector<TEtablissementTP> EtablissementsTP(const TModeTaxePro& Mode);
 
+// The code as shown: "#DOS", the dossier itself, as the open dossier's code.
+std::string CodeAffichageTP(const std::string& Code);
+// Writes the amounts, months and charge account of the establishment of the mode (its code and type) when one of
+// them differs from what is stored; true when written.
+bool EnregistrerEtablissementTP(const TModeTaxePro& Mode, const TEtablissementTP& E);
+// The entries of the accounting base carrying the mode's reference.
+int NbEcrituresTP(const TModeTaxePro& Mode);
+
 // Months × year's tax / 12, rounded to 2 decimals (half away from zero).
 Currency PartExerciceTP(Currency MtN, int Prorata);
 // The grid's computed columns: the N part minus what was paid, on the side of its sign (the other stays 0).
@@ -84,6 +92,8 @@ std::string AjouterEtablissementTP(const TModeTaxePro& Mode, const std::string& 
 // The payroll dossier whose establishments are brought in: TPP_DOS_PAIE of the dossier's settings, trimmed, or the
 // open dossier's code when blank.
 std::string DossierPaieTP();
+// Stores the payroll dossier code of the settings, trimmed and in upper case (a settings row added when there is none).
+void EcrireDossierPaieTP(const std::string& Code);
 // One establishment of the payroll base.
 struct TEtablissementPaieTP {
   std::string Code, RaisonSociale;

@@ -174,6 +174,7 @@
 #include "yearend/bank/qt/F_ASCBCRecap.h"
 #include "yearend/bank/qt/OGECBC.h"
 #include "yearend/taxepro/qt/OGETP.h"
+#include "yearend/taxepro/qt/F_TP_TaxePro.h"
 #include "yearend/tic/qt/OGETIC.h"
 #include "yearend/tvvi/qt/OGETVVI.h"
 #include "yearend/financialcharges/qt/OGEFF.h"
@@ -693,6 +694,12 @@ void EnregistrerOuvreursAssistants() {
     TFormCET f(QApplication::activeWindow());
     f.ShowModal();
   });
+  // The business and land tax tool: one window, in the mode of the code launched.
+  for (TCodeORI c : {coTaxePro, coTaxeFonciere})
+    EnregistrerOuvreurORI(c, [](const TLancementORI& L) {
+      TFormTP_TaxePro f(QApplication::activeWindow());
+      f.AfficherFeuille(L.Code);
+    });
   EnregistrerOuvreurORI(coTVTS, [](const TLancementORI&) {
     TFormAsTvts f;
     f.ShowModal();

@@ -20,6 +20,7 @@
 #include "yearend/ori/AppelORI.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "yearend/tic/TIC.h"
+#include "yearend/taxepro/qt/F_TP_TaxePro.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "dossier/OuvertureDossier.h"
 
@@ -2110,6 +2111,37 @@ TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   executeur->Formes.clear();
   LancerAssistantORI(coTGAP);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsTgap"});
+}
+
+// The business and land tax tool opens its window in the mode launched, on the real window: its rows of that tax.
+TEST_P(DemarrageFenetresSubventions, LaTaxeProfessionnelleEtLaTaxeFonciereOuvrentLeurFenetre) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TAXE_PRO");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS, TP_PRORATA, TP_MT_N, TP_DEJ_PAY_N) "
+                                       "VALUES ('A', 'P', 'Siège', 12, 1200, 900)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS, TP_PRORATA, TP_MT_N, TP_DEJ_PAY_N) "
+                                       "VALUES ('A', 'F', 'Terrain', 12, 600, 800)");
+  InstallerExecuteurModalQt();
+  for (const auto& [code, titre, ligne] : std::vector<std::tuple<TCodeORI, std::string, std::string>>{
+           {coTaxePro, "Taxe professionnelle au ", "Siège|300,00|"}, {coTaxeFonciere, "Taxe foncière au ", "Terrain||200,00"}}) {
+    bool vu = false;
+    test::QuandModal([&, titre = titre, ligne = ligne](QWidget* w) {
+      auto* f = dynamic_cast<TFormTP_TaxePro*>(w);
+      ASSERT_NE(f, nullptr);
+      vu = true;
+      EXPECT_EQ(f->windowTitle().toStdString(), titre + DateToStr(FinExercice()));
+      ASSERT_EQ(f->DBGrid->rowCount(), 1);
+      EXPECT_EQ(f->DBGrid->item(0, 0)->text().toStdString() + "|" + f->DBGrid->item(0, 1)->text().toStdString() + "|" +
+                    f->DBGrid->item(0, 2)->text().toStdString(),
+                ligne);
+      QTest::mouseClick(f->BitBtnFermer, Qt::LeftButton);
+    });
+    LancerAssistantORI(code);
+    EXPECT_TRUE(vu) << titre;
+  }
+  KELModal::DefinirExecuteur(nullptr);
 }
 
 // The four prepaid and accrued assistants open their working window.

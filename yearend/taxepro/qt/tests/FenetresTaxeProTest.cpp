@@ -1,0 +1,320 @@
+// The business and land tax windows offscreen on each store (exercise 2024, accounts of eight characters): the main
+// window of each mode over rows of both taxes, its computed columns and buttons, the deletion of one establishment,
+// the closing question; the detail window's figures, its writing back and the questions after the analysis; the new
+// establishment window; the settings windows.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/tests/DialogueReponsesTest.h"
+#include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
+#include "yearend/framework/qt/GroupBoxChoixCptORI.h"
+#include "yearend/taxepro/qt/F_TP_TaxePro.h"
+
+namespace kel {
+namespace {
+
+TDateTime D(int Jour, int Mois, int Annee) { return EncodeDate(Annee, Mois, Jour); }
+Currency Mt(double V) { return Currency::DepuisDouble(V); }
+
+// The answers given in turn, the last one kept for the questions after them; every message noted.
+class TReponsesSuivies : public IDialogueStandard {
+public:
+  explicit TReponsesSuivies(std::deque<int> R) : Reponses(std::move(R)) {}
+  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons, int) override {
+    Messages.push_back(Message);
+    const int r = Reponses.front();
+    if (Reponses.size() > 1) Reponses.pop_front();
+    return r;
+  }
+  std::deque<int> Reponses;
+  std::vector<std::string> Messages;
+};
+
+class FenetresTaxePro : public TDossierOuvertMagasinTest {
+protected:
+  FenetresTaxePro() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    Avant = DataModuleBDDCommun().EnregDossier();
+    InstallerExecuteurModalQt();
+    for (const char* t : {"TAXE_PRO", "TP_PARAM", "TF_PARAM", "ORI_ANA_CPT_CHG"}) Rev(Format("DELETE FROM %s", t));
+    for (const char* t : {"TP_PARAM", "TF_PARAM"}) KELBdd::ExecuterSQL("DB_C_REVISION", Format("DELETE FROM %s", t));
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM JOURNAL WHERE JNL_CODE = \"OD\"");
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+    for (const char* c : {"63510000", "63512000", "63520000"})
+      KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+    DataModuleBDDCommun().EnregDossier().DOS_DEB_EX0 = D(1, 1, 2024);
+    DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0 = D(31, 12, 2024);
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetAsDateTime(D(31, 12, 2024));
+    t.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
+    t.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    t.Post();
+    Rev("INSERT INTO TP_PARAM (TPP_CHG_PAY, TPP_CHG_AVA, TPP_RAC_CHG) VALUES (\"4486\", \"486\", \"6351\r\n6352\")");
+  }
+  void TearDown() override {
+    test::RetirerFenetresQt();
+    KelMessageDlg::DefinirDialogue(nullptr);
+    if (Ouvert()) DataModuleBDDCommun().EnregDossier() = Avant;
+  }
+  static void Rev(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); }
+  static void Etab(const std::string& Code, const std::string& Type, int Prorata, double MtN, double DejN, double MtN1 = 0,
+                   double Acompte = 0, double DejN1 = 0) {
+    Rev(Format("INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS, TP_CPT_CHG, TP_PRORATA, TP_MT_N, TP_DEJ_PAY_N, TP_MT_N_1, "
+               "TP_ACOMPTE, TP_DEJ_PAY_N_1) VALUES (\"%s\", \"%s\", \"Etab %s\", \"\", %d, %g, %g, %g, %g, %g)",
+               Code.c_str(), Type.c_str(), Code.c_str(), Prorata, MtN, DejN, MtN1, Acompte, DejN1));
+  }
+  static std::vector<std::string> Grille(const QTableWidget& G) {
+    std::vector<std::string> r;
+    for (int l = 0; l < G.rowCount(); ++l)
+      r.push_back(G.item(l, 0)->text().toStdString() + "|" + G.item(l, 1)->text().toStdString() + "|" + G.item(l, 2)->text().toStdString());
+    return r;
+  }
+  TEnregDossier Avant;
+};
+
+// Business tax mode over rows of both taxes: its rows only, to pay or paid in advance on one side (a part equal to
+// what was paid: 0 paid in advance; no month: all that was paid), its titles and buttons; deleting one row leaves
+// the same code of the land tax and its analysis rows, the closing question kept open on Cancel, then closed on No.
+TEST_P(FenetresTaxePro, FenetrePrincipaleDesDeuxTaxes) {
+  if (!Ouvert()) GTEST_SKIP();
+  Etab("#DOS", "P", 12, 1200, 900);
+  Etab("B", "P", 12, 1200, 1200);
+  Etab("C", "P", 0, 1200, 250);
+  Etab("B", "F", 12, 600, 0);
+  Rev("INSERT INTO ORI_ANA_CPT_CHG (ORC_CODE_ORI, ORC_LE_CODE, ORC_AUTRE_INFO) VALUES (\"ORI_RTXF\", 1, \"B\")");
+  TFormTP_TaxePro f;
+  f.Preparer(coTaxePro);
+  EXPECT_EQ(f.windowTitle().toStdString(), "Taxe professionnelle au 31/12/2024");
+  EXPECT_EQ(Grille(*f.DBGrid), (std::vector<std::string>{"Etab #DOS|300,00|", "Etab B||0,00", "Etab C||250,00"}));
+  EXPECT_EQ(f.DBGrid->horizontalHeaderItem(1)->text().toStdString(), "Taxe pro. à payer");
+  EXPECT_TRUE(f.BitBtnEdition->isHidden());
+  EXPECT_FALSE(f.CBoutonListe->isHidden());
+  EXPECT_FALSE(f.BitBtnVisuEcr->isEnabled());
+  EXPECT_TRUE(f.BitBtnDetail->isEnabled());
+  EXPECT_EQ(f.Detail->windowTitle().toStdString(), "Détail de la taxe professionnelle");
+
+  auto reponses = test::RepondreAuxQuestions(mrNo);
+  f.DBGrid->selectRow(1);
+  f.SupprimerClick();
+  EXPECT_EQ(f.DBGrid->rowCount(), 3);
+  EXPECT_FALSE(f.ModificationFiche);
+  reponses->Reponse = mrYes;
+  f.SupprimerClick();
+  EXPECT_EQ(reponses->Messages, (std::vector<std::string>{"Etes-vous sûr ?", "Etes-vous sûr ?"}));
+  EXPECT_EQ(Grille(*f.DBGrid), (std::vector<std::string>{"Etab #DOS|300,00|", "Etab C||250,00"}));
+  EXPECT_TRUE(f.ModificationFiche);
+  EXPECT_EQ(LignesRequete("SELECT TP_ETA_CODE, TP_TYPE FROM TAXE_PRO WHERE TP_ETA_CODE = 'B'", "DB_D_REVISION"), std::vector<std::string>{"B|F"});
+  EXPECT_EQ(LignesRequete("SELECT ORC_AUTRE_INFO FROM ORI_ANA_CPT_CHG WHERE ORC_CODE_ORI = 'ORI_RTXF'", "DB_D_REVISION"),
+            std::vector<std::string>{"B"});
+
+  // Land tax mode: its row, its titles and buttons.
+  TFormTP_TaxePro t;
+  t.Preparer(coTaxeFonciere);
+  EXPECT_EQ(t.windowTitle().toStdString(), "Taxe foncière au 31/12/2024");
+  EXPECT_EQ(Grille(*t.DBGrid), std::vector<std::string>{"Etab B|600,00|"});
+  EXPECT_EQ(t.DBGrid->horizontalHeaderItem(2)->text().toStdString(), "Taxe fonc. const. av.");
+  EXPECT_FALSE(t.BitBtnEdition->isHidden());
+  EXPECT_TRUE(t.CBoutonListe->isHidden());
+  EXPECT_EQ(t.Detail->windowTitle().toStdString(), "Détail de la taxe foncière");
+
+  // Closing after the change: Cancel keeps the window open with its change, No closes it.
+  bool vu = false;
+  test::QuandModal([&](QWidget*) {
+    reponses->Reponse = mrCancel;
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.ModificationFiche);
+    reponses->Reponse = mrNo;
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    vu = true;
+  });
+  reponses->Messages.clear();
+  ExecuterModal(f);
+  EXPECT_TRUE(vu);
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>(2, "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?"));
+}
+
+// The detail of the dossier's own row: its code shown as the dossier's, the default root padded as account, the
+// figures as typed (no month: all that was paid in advance; above 12 months: more than the year), written back on
+// leaving an edit with the account shown; the paid amount against the ticked lines (none): yellow when it differs;
+// after the analysis, No to the N question keeps the typed amount in yellow, Yes to the N-1 one takes the ticked total.
+TEST_P(FenetresTaxePro, DetailDUnEtablissement) {
+  if (!Ouvert()) GTEST_SKIP();
+  Etab("#DOS", "P", 12, 1200, 900, 1000, 400, 600);
+  TFormTP_TaxePro f;
+  f.Preparer(coTaxePro);
+  TFormTP_DetailEtab& d = *f.Detail;
+  bool vu = false;
+  test::QuandModalDe<TFormTP_DetailEtab>([&](TFormTP_DetailEtab& w) {
+    vu = true;
+    EXPECT_EQ(w.StaticTextEtaCode->text().toStdString(), CodeDossierEnCours());
+    EXPECT_EQ(w.EditCompteChg->text().toStdString(), "63510000");
+    EXPECT_FALSE(w.LabelAcAnt->isHidden());
+    EXPECT_TRUE(w.LabelN->isEnabled());
+    EXPECT_EQ(w.LabelMonnaieAPayerN->text().toStdString(), "300,00");
+    EXPECT_EQ(w.LabelMonnaieAPayerN_1->text().toStdString(), "0,00");
+    EXPECT_EQ(w.LabelMonnaieConsAvaN_1->text().toStdString(), "0,00");
+    w.EditNbMois->setValue(0);
+    EXPECT_EQ(w.LabelMonnaiePartExo->text().toStdString(), "0,00");
+    EXPECT_EQ(w.LabelMonnaieConsAvaN->text().toStdString(), "900,00");
+    w.EditNbMois->setValue(18);
+    EXPECT_EQ(w.LabelMonnaiePartExo->text().toStdString(), "1 800,00");
+    w.DBEditMonnaieTP_MT_N->setFocus();
+    w.DBEditMonnaieTP_MT_N->SetMontant(Mt(2400));
+    emit w.DBEditMonnaieTP_MT_N->editingFinished();
+    EXPECT_EQ(w.LabelMonnaieAPayerN->text().toStdString(), "2 700,00");
+    w.DBEditMonnaieTP_DEJ_PAY_N->SetMontant(Mt(100));
+    w.QuitterDejaPaye(false);
+    EXPECT_TRUE(w.DejaPayeSurligne(false));
+    w.DBEditMonnaieTP_DEJ_PAY_N_1->SetMontant(Mt(0));
+    w.QuitterDejaPaye(true);
+    EXPECT_FALSE(w.DejaPayeSurligne(true));
+    w.DBEditMonnaieTP_DEJ_PAY_N_1->SetMontant(Mt(50));
+    w.Enregistrer();
+    auto dialogue = std::make_shared<TReponsesSuivies>(std::deque<int>{mrNo, mrYes});
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(dialogue);
+    test::QuandModalDe<TFormORI_AnaCptCharge>([](TFormORI_AnaCptCharge& a) { QTest::mouseClick(a.BtnFermer, Qt::LeftButton); });
+    QTest::mouseClick(w.BitBtnDejPayN, Qt::LeftButton);
+    EXPECT_EQ(dialogue->Messages,
+              (std::vector<std::string>{"Le montant coché en N est différent du montant saisi, voulez-vous le mettre à jour ?",
+                                        "Le montant coché en N-1 est différent du montant saisi, voulez-vous le mettre à jour ?"}));
+    EXPECT_TRUE(w.DejaPayeSurligne(false));
+    EXPECT_FALSE(w.DejaPayeSurligne(true));
+    EXPECT_EQ(w.DBEditMonnaieTP_DEJ_PAY_N_1->Montant(), Currency());
+    QTest::mouseClick(w.BitBtnFermer, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnDetail, Qt::LeftButton);
+  EXPECT_TRUE(vu);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_TRUE(f.ModificationFiche);
+  EXPECT_EQ(LignesRequete("SELECT TP_PRORATA, TP_MT_N, TP_DEJ_PAY_N, TP_DEJ_PAY_N_1, TP_CPT_CHG FROM TAXE_PRO", "DB_D_REVISION"),
+            std::vector<std::string>{"18|2400|100|0|63510000"});
+  EXPECT_EQ(Grille(*f.DBGrid), std::vector<std::string>{"Etab #DOS|3 500,00|"});
+}
+
+// A revision date in the year before the exercise's last: the analysis has no N column, the N controls are off;
+// the land tax's detail hides the earlier instalment.
+TEST_P(FenetresTaxePro, DetailSansColonneN) {
+  if (!Ouvert()) GTEST_SKIP();
+  Etab("A", "F", 12, 600, 0);
+  DataModuleBDDCommun().EnregDossier().DOS_DEB_EX0 = D(1, 7, 2023);
+  DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0 = D(30, 6, 2024);
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(31, 12, 2023));
+  p.Post();
+  TFormTP_TaxePro f;
+  f.Preparer(coTaxeFonciere);
+  EXPECT_FALSE(f.Detail->LabelN->isEnabled());
+  EXPECT_FALSE(f.Detail->DBEditMonnaieTP_MT_N->isEnabled());
+  EXPECT_TRUE(f.Detail->DBEditMonnaieTP_MT_N_1->isEnabled());
+  f.Detail->Afficher();
+  EXPECT_TRUE(f.Detail->LabelAcAnt->isHidden());
+  EXPECT_TRUE(f.Detail->DBEditMonnaieTP_ACOMPTE->isHidden());
+}
+
+// The new establishment window: an empty code and a code already there refused with the window left open, a code
+// typed in lower case stored in upper case with itself as name; the same code then added as land tax.
+TEST_P(FenetresTaxePro, AjoutDEtablissement) {
+  if (!Ouvert()) GTEST_SKIP();
+  Etab("A", "P", 12, 0, 0);
+  auto reponses = test::RepondreAuxQuestions(mrOk);
+  TFormTP_TaxePro f;
+  f.Preparer(coTaxePro);
+  bool vu = false;
+  test::QuandModalDe<TFormTP_AjoutEtablissement>([&](TFormTP_AjoutEtablissement& a) {
+    QTest::mouseClick(a.BitBtnOK, Qt::LeftButton);
+    EXPECT_TRUE(a.isVisible());
+    QTest::keyClicks(a.EditCodeEtab, "a");
+    EXPECT_EQ(a.EditCodeEtab->text().toStdString(), "A");
+    QTest::mouseClick(a.BitBtnOK, Qt::LeftButton);
+    EXPECT_TRUE(a.isVisible());
+    a.EditCodeEtab->clear();
+    QTest::keyClicks(a.EditCodeEtab, "bcdef");
+    EXPECT_EQ(a.EditCodeEtab->text().toStdString(), "BCDE");
+    QTest::mouseClick(a.BitBtnOK, Qt::LeftButton);
+    vu = true;
+  });
+  QTest::mouseClick(f.BitBtnAjout, Qt::LeftButton);
+  EXPECT_TRUE(vu);
+  EXPECT_EQ(reponses->Messages, (std::vector<std::string>{"Veuillez renseigner un code dossier !", "Le code établissement existe déjà !"}));
+  EXPECT_EQ(Grille(*f.DBGrid), (std::vector<std::string>{"Etab A||0,00", "BCDE||0,00"}));
+  EXPECT_EQ(f.CodeCourant(), "BCDE");
+  EXPECT_TRUE(f.ModificationFiche);
+  TFormTP_TaxePro t;
+  t.Preparer(coTaxeFonciere);
+  test::QuandModalDe<TFormTP_AjoutEtablissement>([&](TFormTP_AjoutEtablissement& a) {
+    EXPECT_TRUE(a.EditCodeEtab->text().isEmpty());
+    QTest::keyClicks(a.EditCodeEtab, "bcde");
+    QTest::keyClicks(a.EditRSEta, "Terrain");
+    QTest::mouseClick(a.BitBtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(t.BitBtnAjout, Qt::LeftButton);
+  EXPECT_EQ(LignesRequete("SELECT TP_ETA_CODE, TP_TYPE, TP_ETA_RS FROM TAXE_PRO ORDER BY TP_TYPE, TP_ETA_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"BCDE|F|Terrain", "A|P|Etab A", "BCDE|P|BCDE"}));
+}
+
+// The settings windows: the business tax one shows the dossier's accounts and its payroll dossier, stores the code
+// typed in upper case on closing, and the main window then reads it; the land tax one shows the firm row of the
+// dossier's chart.
+TEST_P(FenetresTaxePro, Parametrages) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO TF_PARAM (TFP_CHG_PAY, TFP_RAC_CHG, TFP_UTIL_NPC) VALUES (\"4400\", \"9999\", TRUE)");
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO TF_PARAM (TFP_CHG_PAY, TFP_RAC_CHG, TFP_UTIL_NPC) VALUES (\"44861\", \"6352\", FALSE)");
+  TFormTP_TaxePro f;
+  f.Preparer(coTaxePro);
+  EXPECT_EQ(f.FDossierPaie, CodeDossierEnCours());
+  bool vu = false;
+  test::QuandModalDe<TFormTP_Parametrage>([&](TFormTP_Parametrage& p) {
+    vu = true;
+    EXPECT_EQ(p.windowTitle().toStdString(), "Paramétrage de la taxe professionnelle");
+    EXPECT_EQ(p.GroupBoxChoixCptCharge->EditCompte->text().toStdString(), "44860000");
+    EXPECT_EQ(p.GroupBoxChoixCptChargeAva->EditCompte->text().toStdString(), "48600000");
+    ASSERT_NE(p.DBEditTPP_DOS_PAIE, nullptr);
+    QTest::keyClicks(p.DBEditTPP_DOS_PAIE, "paie2");
+    QTest::mouseClick(p.BitBtnFermer, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BitBtnParametre, Qt::LeftButton);
+  EXPECT_TRUE(vu);
+  EXPECT_EQ(f.FDossierPaie, "PAIE2");
+  EXPECT_EQ(LignesRequete("SELECT TPP_DOS_PAIE, TPP_CHG_PAY FROM TP_PARAM", "DB_D_REVISION"), std::vector<std::string>{"PAIE2|4486"});
+
+  TFormTP_TaxePro t;
+  t.Preparer(coTaxeFonciere);
+  test::QuandModalDe<TFormTP_Parametrage>([&](TFormTP_Parametrage& p) {
+    EXPECT_EQ(p.windowTitle().toStdString(), "Paramétrage de la taxe foncière");
+    EXPECT_EQ(p.DBEditTPP_DOS_PAIE, nullptr);
+    EXPECT_EQ(p.GroupBoxChoixCptCharge->EditCompte->text().toStdString(), "44861000");
+    QTest::mouseClick(p.BitBtnFermer, Qt::LeftButton);
+  });
+  QTest::mouseClick(t.BitBtnParametre, Qt::LeftButton);
+  EXPECT_EQ(LignesRequete("SELECT TFP_CHG_PAY FROM TF_PARAM", "DB_D_REVISION"), std::vector<std::string>{});
+}
+
+KEL_INSTANCIER_MAGASINS(FenetresTaxePro);
+
+}  // namespace
+}  // namespace kel
