@@ -177,6 +177,7 @@
 #include "yearend/taxepro/qt/F_TP_TaxePro.h"
 #include "yearend/tic/qt/OGETIC.h"
 #include "yearend/tvvi/qt/OGETVVI.h"
+#include "yearend/tvvi/qt/F_AsTVVISaisie.h"
 #include "yearend/financialcharges/qt/OGEFF.h"
 #include "yearend/deductions/assistant/qt/F_DPIDPA.h"
 #include "yearend/deductions/assistant/qt/IQRDPIDPA.h"
@@ -693,6 +694,10 @@ void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurORI(coCET, [](const TLancementORI&) {
     TFormCET f(QApplication::activeWindow());
     f.ShowModal();
+  });
+  EnregistrerOuvreurORI(coTVVI, [](const TLancementORI&) {
+    TFormAsTVVISaisie f(QApplication::activeWindow());
+    f.AfficherFeuille();
   });
   // The business and land tax tool: one window, in the mode of the code launched.
   for (TCodeORI c : {coTaxePro, coTaxeFonciere})

@@ -21,6 +21,7 @@
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "yearend/tic/TIC.h"
 #include "yearend/taxepro/qt/F_TP_TaxePro.h"
+#include "yearend/tvvi/qt/F_AsTVVISaisie.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "dossier/OuvertureDossier.h"
 
@@ -2113,7 +2114,8 @@ TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsTgap"});
 }
 
-// The business and land tax tool opens its window in the mode launched, on the real window: its rows of that tax.
+// The business and land tax tool opens its window in the mode launched, on the real window: its rows of that tax;
+// the tax on the market value of buildings its declaration window.
 TEST_P(DemarrageFenetresSubventions, LaTaxeProfessionnelleEtLaTaxeFonciereOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -2141,6 +2143,17 @@ TEST_P(DemarrageFenetresSubventions, LaTaxeProfessionnelleEtLaTaxeFonciereOuvren
     LancerAssistantORI(code);
     EXPECT_TRUE(vu) << titre;
   }
+  // The tax on the market value of buildings: its declaration window on the revision date.
+  bool tvvi = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = dynamic_cast<TFormAsTVVISaisie*>(w);
+    ASSERT_NE(f, nullptr);
+    tvvi = true;
+    EXPECT_EQ(f->windowTitle().toStdString(), "Taxe sur la valeur vénale des immeubles (TVVI) au " + DateToStr(FinExercice()));
+    QTest::mouseClick(f->BitBtnFermer, Qt::LeftButton);
+  });
+  LancerAssistantORI(coTVVI);
+  EXPECT_TRUE(tvvi);
   KELModal::DefinirExecuteur(nullptr);
 }
 
