@@ -178,6 +178,7 @@
 #include "yearend/tic/qt/OGETIC.h"
 #include "yearend/tvvi/qt/OGETVVI.h"
 #include "yearend/tvvi/qt/F_AsTVVISaisie.h"
+#include "yearend/tic/qt/F_AsTIC.h"
 #include "yearend/financialcharges/qt/OGEFF.h"
 #include "yearend/deductions/assistant/qt/F_DPIDPA.h"
 #include "yearend/deductions/assistant/qt/IQRDPIDPA.h"
@@ -697,6 +698,10 @@ void EnregistrerOuvreursAssistants() {
   });
   EnregistrerOuvreurORI(coTVVI, [](const TLancementORI&) {
     TFormAsTVVISaisie f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coTIC, [](const TLancementORI&) {
+    TFormAsTIC f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
   // The business and land tax tool: one window, in the mode of the code launched.

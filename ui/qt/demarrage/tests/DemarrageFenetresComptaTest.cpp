@@ -22,6 +22,7 @@
 #include "yearend/tic/TIC.h"
 #include "yearend/taxepro/qt/F_TP_TaxePro.h"
 #include "yearend/tvvi/qt/F_AsTVVISaisie.h"
+#include "yearend/tic/qt/F_AsTIC.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "dossier/OuvertureDossier.h"
 
@@ -2115,7 +2116,7 @@ TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
 }
 
 // The business and land tax tool opens its window in the mode launched, on the real window: its rows of that tax;
-// the tax on the market value of buildings its declaration window.
+// the tax on the market value of buildings its declaration window, the consumption taxes their assistant.
 TEST_P(DemarrageFenetresSubventions, LaTaxeProfessionnelleEtLaTaxeFonciereOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -2154,6 +2155,19 @@ TEST_P(DemarrageFenetresSubventions, LaTaxeProfessionnelleEtLaTaxeFonciereOuvren
   });
   LancerAssistantORI(coTVVI);
   EXPECT_TRUE(tvvi);
+  // The consumption taxes: their assistant, the exercise being after 2022.
+  bool tic = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = dynamic_cast<TFormAsTIC*>(w);
+    ASSERT_NE(f, nullptr);
+    tic = true;
+    EXPECT_EQ(f->windowTitle().toStdString(), "Taxes Intérieures de Consommation (TIC) au " + DateToStr(FinExercice()));
+    QTest::mouseClick(f->BitBtnFermer, Qt::LeftButton);
+  });
+  LancerAssistantORI(coTIC);
+  int annee = 0, mois = 0, jour = 0;
+  DecodeDate(FinExercice(), annee, mois, jour);
+  EXPECT_EQ(tic, annee >= 2023) << annee;
   KELModal::DefinirExecuteur(nullptr);
 }
 
