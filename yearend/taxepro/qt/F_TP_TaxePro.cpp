@@ -28,6 +28,7 @@
 #include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
+#include "yearend/taxepro/qt/F_EditionTaxePro.h"
 
 namespace kel {
 
@@ -142,6 +143,7 @@ TFormTP_DetailEtab::TFormTP_DetailEtab(TFormTP_TaxePro& Principale) : TFicheBDD(
   g->addWidget(BitBtnCptChg, 8, 2);
   principal->addLayout(g);
   auto* bas = new QHBoxLayout;
+  BitBtnEdition = Bouton("&Edition...", "BitBtnEdition", this, bas);
   bas->addStretch();
   BitBtnFermer = Bouton("&Fermer", "BitBtnFermer", this, bas);
   principal->addLayout(bas);
@@ -164,6 +166,10 @@ TFormTP_DetailEtab::TFormTP_DetailEtab(TFormTP_TaxePro& Principale) : TFicheBDD(
   connect(BitBtnDejPayN, &QPushButton::clicked, this, action([](TFormTP_DetailEtab* F) { F->DejaPayeClick(); }));
   connect(BitBtnDejPayN_1, &QPushButton::clicked, this, action([](TFormTP_DetailEtab* F) { F->DejaPayeClick(); }));
   connect(BitBtnCptChg, &QPushButton::clicked, this, action([](TFormTP_DetailEtab* F) { F->CompteChargeClick(); }));
+  connect(BitBtnEdition, &QPushButton::clicked, this, action([](TFormTP_DetailEtab* F) {
+            F->Enregistrer();
+            if (!F->FEtab.Code.empty()) F->FPrincipale.EditionClick(F->FEtab.Code);
+          }));
   const auto nav = [this](int Vers) {
     return [this, Vers] {
       ExecuterActionFenetre([this, Vers] {
@@ -507,7 +513,7 @@ TFormTP_TaxePro::TFormTP_TaxePro(QWidget* Parent) : TFicheBDD(Parent), FMode(&Mo
   MenuItemRapprochement = MenuEcriture->addAction(U("Rapprochement..."));
   CBoutonListeEcriture->setMenu(MenuEcriture);
   MenuEdition = new QMenu(this);
-  MenuEdition->addAction(U("Taxe professionnelle..."));
+  MenuEdition->addAction(U("Taxe professionnelle..."), this, [this] { ExecuterActionFenetre([this] { EditionClick(); }); });
   MenuEdition->addSeparator();
   for (const char* f : {"Cerfa TP 1003", "Cerfa TP 1003S", "Cerfa TP 1327"}) MenuEdition->addAction(U(f));
   CBoutonListe->setMenu(MenuEdition);
@@ -524,6 +530,7 @@ TFormTP_TaxePro::TFormTP_TaxePro(QWidget* Parent) : TFicheBDD(Parent), FMode(&Mo
   connect(DBGrid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { ExecuterActionFenetre([this] { DetailClick(); }); });
   connect(BitBtnAjout, &QPushButton::clicked, this, garde(&TFormTP_TaxePro::AjoutClick));
   connect(BitBtnSupprimer, &QPushButton::clicked, this, garde(&TFormTP_TaxePro::SupprimerClick));
+  connect(BitBtnEdition, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { EditionClick(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
 
   PopupMenu = new QMenu(this);
@@ -691,6 +698,19 @@ void TFormTP_TaxePro::ParametreClick() {
     f.ShowModal();
   }
   if (FMode->Code == coTaxePro) FDossierPaie = DossierPaieTP();
+}
+
+void TFormTP_TaxePro::EditionClick(const std::string& Code) {
+  TFormTP_ChoixEdition f(FMode->Code, this);
+  f.FAnneeN = Detail->LabelN->text().toStdString();
+  f.FAnneeN_1 = Detail->LabelN_1->text().toStdString();
+  if (!Code.empty()) {
+    f.CheckBoxEtab->setChecked(false);
+    f.CheckBoxEtabClick();
+    f.DefinirDebut(Code);
+    f.DefinirFin(Code);
+  }
+  f.ShowModal();
 }
 
 void TFormTP_TaxePro::done(int Resultat) {

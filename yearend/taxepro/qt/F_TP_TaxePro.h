@@ -41,7 +41,7 @@ public:
   QSpinBox* EditNbMois;
   QLineEdit* EditCompteChg;
   QPushButton *BitBtnDejPayN, *BitBtnDejPayN_1, *BitBtnCptChg, *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier,
-      *BitBtnFermer;
+      *BitBtnFermer, *BitBtnEdition;
 
   // The main window's current row shown: code, name, amounts, account (the default root padded when empty), months.
   void Afficher();
@@ -134,6 +134,8 @@ public:
   void VisuEcrClick();
   void SuppEcrClick();
   void ParametreClick();
+  // The print choice of every establishment of the mode (Code empty) or of that one only.
+  void EditionClick(const std::string& Code = std::string());
   void AttenteEcritureSurTraitement();
 
   bool Ecriture = true;

@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QTest>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -27,6 +31,9 @@
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 #include "yearend/taxepro/qt/F_TP_TaxePro.h"
+#include "yearend/taxepro/qt/F_EditionTaxePro.h"
+#include "reports/qt/U_QuickRepQt.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 
 namespace kel {
 namespace {
@@ -312,6 +319,98 @@ TEST_P(FenetresTaxePro, Parametrages) {
   });
   QTest::mouseClick(t.BitBtnParametre, Qt::LeftButton);
   EXPECT_EQ(LignesRequete("SELECT TFP_CHG_PAY FROM TF_PARAM", "DB_D_REVISION"), std::vector<std::string>{});
+}
+
+// The pages of the report as printed, each one's words folded into single blanks.
+std::vector<std::string> PagesRapport(TQuickRep& Rapport) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("etp" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(Rapport, pdf);
+  std::vector<std::string> pages;
+  for (const std::string& p : test::PagesPDF(pdf)) {
+    std::string plie;
+    for (char x : p)
+      if ((x != ' ' && x != '\n') || (!plie.empty() && plie.back() != ' ')) plie += x == '\n' ? ' ' : x;
+    pages.push_back(plie);
+  }
+  std::filesystem::remove(pdf);
+  return pages;
+}
+
+// The print: a range in the wrong order refused; every business tax establishment, "#DOS" first under the dossier's
+// code, one a page, a part equal to what was paid printing blank "A payer" and "Constatée d'avance"; the bands on
+// one page when unticked; the detail's print of one establishment only; an empty range's message.
+TEST_P(FenetresTaxePro, Edition) {
+  if (!Ouvert()) GTEST_SKIP();
+  Etab("#DOS", "P", 12, 1200, 900, 1000, 400, 700);
+  Etab("B", "P", 12, 1200, 1200);
+  Etab("C", "P", 6, 1000, 0);
+  Etab("A", "F", 12, 999, 0);
+  auto reponses = test::RepondreAuxQuestions(mrOk);
+  TFormTP_TaxePro f;
+  f.Preparer(coTaxePro);
+  std::vector<std::vector<std::string>> sorties;
+  const auto sortir = [&](TFormEditionTaxeProfessionnelle& E, TDestinationImpression D) {
+    if (E.LancerEdition(diNeant, coTaxePro)) sorties.push_back(PagesRapport(E.Rapport()));
+    else E.LancerEdition(D, coTaxePro);
+  };
+  TFormTP_ChoixEdition c(coTaxePro, &f);
+  c.Sortir = sortir;
+  c.FAnneeN = "01/01/2024 au 31/12/2024";
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(c.windowTitle().toStdString(), "Choix édition taxe professionnelle");
+    EXPECT_EQ(c.EditEtabDeb->text().toStdString(), CodeDossierEnCours());
+    EXPECT_EQ(c.FEtaCodeDeb, "#DOS");
+    EXPECT_EQ(c.EditEtabFin->text().toStdString(), "C");
+    EXPECT_FALSE(c.BitBtnChoixDeb->isEnabled());
+    QTest::mouseClick(c.BitBtnApercu, Qt::LeftButton);
+    c.CheckBoxChoix->setChecked(false);
+    QTest::mouseClick(c.BitBtnApercu, Qt::LeftButton);
+    c.CheckBoxEtab->setChecked(false);
+    c.CheckBoxEtabClick();
+    EXPECT_TRUE(c.BitBtnChoixDeb->isEnabled());
+    c.DefinirDebut("C");
+    c.DefinirFin("B");
+    QTest::mouseClick(c.BitBtnApercu, Qt::LeftButton);
+    c.DefinirDebut("D");
+    c.DefinirFin("Z");
+    QTest::mouseClick(c.BitBtnApercu, Qt::LeftButton);
+    QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
+  });
+  c.ShowModal();
+  EXPECT_EQ(reponses->Messages, (std::vector<std::string>{"L'établissement début est supérieur à l'établissement fin !",
+                                                          "Il n'y a aucune donnée à imprimer pour cette sélection."}));
+  ASSERT_EQ(sorties.size(), 2u);
+  ASSERT_EQ(sorties[0].size(), 3u);
+  const std::string& p1 = sorties[0][0];
+  for (const char* attendu : {"Edition de la taxe professionnelle", "Etab #DOS", "01/01/2024 au 31/12/2024", "Montant total 1 200,00 1 000,00",
+                              "Prorata 12/12", "Part exercice 1 200,00", "Acompte antérieur 400,00", "Déjà payé 900,00 700,00",
+                              "A payer 300,00"})
+    EXPECT_NE(p1.find(attendu), std::string::npos) << attendu << "\n" << p1;
+  EXPECT_NE(p1.find(CodeDossierEnCours() + " Etab #DOS"), std::string::npos) << p1;
+  EXPECT_EQ(p1.find("Etab B"), std::string::npos);
+  // B: its part equals what was paid, nothing to pay nor paid in advance.
+  EXPECT_NE(sorties[0][1].find("Déjà payé 1 200,00 A payer Constatée d'avance " + RaisonSocialeCabinet()), std::string::npos) << sorties[0][1];
+  EXPECT_NE(sorties[0][2].find("Part exercice 500,00"), std::string::npos) << sorties[0][2];
+  ASSERT_EQ(sorties[1].size(), 1u);
+  for (const char* e : {"Etab #DOS", "Etab B", "Etab C"}) EXPECT_NE(sorties[1][0].find(e), std::string::npos) << e;
+  EXPECT_EQ(sorties[1][0].find("Etab A"), std::string::npos);
+
+  // The detail's print: its establishment alone.
+  test::QuandModalDe<TFormTP_ChoixEdition>([&](TFormTP_ChoixEdition& d) {
+    EXPECT_FALSE(d.CheckBoxEtab->isChecked());
+    EXPECT_EQ(d.FEtaCodeDeb, "C");
+    EXPECT_EQ(d.FEtaCodeFin, "C");
+    d.Sortir = sortir;
+    QTest::mouseClick(d.BitBtnApercu, Qt::LeftButton);
+    QTest::mouseClick(d.BitBtnFermer, Qt::LeftButton);
+  });
+  f.DBGrid->selectRow(2);
+  f.Detail->Afficher();
+  QTest::mouseClick(f.Detail->BitBtnEdition, Qt::LeftButton);
+  ASSERT_EQ(sorties.size(), 3u);
+  ASSERT_EQ(sorties[2].size(), 1u);
+  EXPECT_NE(sorties[2][0].find("Etab C"), std::string::npos);
+  EXPECT_EQ(sorties[2][0].find("Etab B"), std::string::npos);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresTaxePro);
