@@ -175,6 +175,7 @@
 #include "yearend/bank/qt/OGECBC.h"
 #include "yearend/taxepro/qt/OGETP.h"
 #include "yearend/taxepro/qt/F_TP_TaxePro.h"
+#include "yearend/taxepro/qt/F_EditionTaxePro.h"
 #include "yearend/tic/qt/OGETIC.h"
 #include "yearend/tvvi/qt/OGETVVI.h"
 #include "yearend/tvvi/qt/F_AsTVVISaisie.h"
@@ -1103,6 +1104,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsTSDeclaration();
   EnregistrerEditionsTSListes();
   EnregistrerEditionsCET();
+  EnregistrerEditionsTaxePro();
   EnregistrerEditionsConstateAvance();
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();

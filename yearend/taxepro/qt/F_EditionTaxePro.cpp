@@ -19,6 +19,8 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
+#include "reports/qt/ImpressionVREQt.h"
+#include "yearend/framework/AnaCptCharge.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
@@ -237,6 +239,36 @@ void TFormTP_ChoixEdition::Lancer(TDestinationImpression Destination) {
   TFormEditionTaxeProfessionnelle e(this);
   e.Preparer(EtablissementsPlageTP(FMode, FEtaCodeDeb, FEtaCodeFin), FAnneeN, FAnneeN_1, CheckBoxChoix->isChecked());
   Sortir(e, Destination);
+}
+
+// ---- Integrated print ------------------------------------------------------------------------------------------
+
+TIQRTaxeFonciere::TIQRTaxeFonciere(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+TIQRTaxeFonciere::~TIQRTaxeFonciere() = default;
+
+void TIQRTaxeFonciere::Preparer() {
+  FEdition = std::make_unique<TFormEditionTaxeProfessionnelle>();
+  const TColonnesAnaCptCharge colonnes = RenvoitDatesColonnes(ModeTaxePro(coTaxeFonciere).Reference);
+  FEdition->Preparer(EtablissementsTP(ModeTaxePro(coTaxeFonciere)), colonnes.TitreN, colonnes.TitreN_1, true);
+  FLignes = FEdition->LancerEdition(diNeant, coTaxeFonciere);
+}
+
+void TIQRTaxeFonciere::Executer() {
+  FPages.clear();
+  if (!FLignes || !FEdition) return;
+  FPages = PagesQuickRep(FEdition->Rapport());
+}
+
+void TIQRTaxeFonciere::Liberer() {
+  FPages.clear();
+  FLignes = false;
+  FEdition.reset();
+}
+
+std::shared_ptr<const IPageEnregistree> TIQRTaxeFonciere::PageEdition(int Numero) const { return FPages.at(static_cast<size_t>(Numero - 1)); }
+
+void EnregistrerEditionsTaxePro() {
+  EnregistrerClasseIntegrationQR("TIQRTaxeFonciere", [] { return std::make_unique<TIQRTaxeFonciere>(); });
 }
 
 }  // namespace kel

@@ -9,9 +9,12 @@
 #include <QPushButton>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "reports/U_ImpressionVRE.h"
+#include "reports/U_MoteurImpression.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/TFicheBDD.h"
@@ -66,5 +69,28 @@ private:
   void Choisir(bool Debut);
   const TModeTaxePro& FMode;
 };
+
+// The land tax print of every establishment among the prints the program makes without asking ("Taxe foncière").
+class TIQRTaxeFonciere : public TIntegrationQR {
+public:
+  explicit TIQRTaxeFonciere(std::string Lib = "Taxe foncière", bool IntegrerListe = false);
+  ~TIQRTaxeFonciere() override;
+  std::string ClassName() const override { return "TIQRTaxeFonciere"; }
+  void Preparer() override;
+  void Executer() override;
+  void Liberer() override;
+  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
+  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
+  TOrientationImpression OrientationEdition() const override { return poPortrait; }
+  std::string TitreEdition() const override { return "Edition de la taxe foncière"; }
+
+private:
+  std::unique_ptr<TFormEditionTaxeProfessionnelle> FEdition;
+  bool FLignes = false;
+  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+};
+
+// TIQRTaxeFonciere in the program's list of integrated prints.
+void EnregistrerEditionsTaxePro();
 
 }  // namespace kel

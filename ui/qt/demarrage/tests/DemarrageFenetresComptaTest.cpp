@@ -2116,7 +2116,8 @@ TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
 }
 
 // The business and land tax tool opens its window in the mode launched, on the real window: its rows of that tax;
-// the tax on the market value of buildings its declaration window, the consumption taxes their assistant.
+// the tax on the market value of buildings its declaration window, the consumption taxes their assistant; the land
+// tax print is among the integrated prints.
 TEST_P(DemarrageFenetresSubventions, LaTaxeProfessionnelleEtLaTaxeFonciereOuvrentLeurFenetre) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -2168,6 +2169,13 @@ TEST_P(DemarrageFenetresSubventions, LaTaxeProfessionnelleEtLaTaxeFonciereOuvren
   int annee = 0, mois = 0, jour = 0;
   DecodeDate(FinExercice(), annee, mois, jour);
   EXPECT_EQ(tic, annee >= 2023) << annee;
+  // The land tax print among the integrated prints: its establishment on one page.
+  std::unique_ptr<TIntegrationQR> fonciere = CreerClasseIntegrationQR("TIQRTaxeFonciere");
+  ASSERT_NE(fonciere, nullptr);
+  fonciere->Preparer();
+  fonciere->Executer();
+  EXPECT_EQ(fonciere->NbPagesEdition(), 1);
+  fonciere->Liberer();
   KELModal::DefinirExecuteur(nullptr);
 }
 
