@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -114,5 +115,23 @@ bool PartNAutoriseeTP(const TModeTaxePro& Mode);
 // The mass generation's run of the land tax: the "F" rows only, without preview; the check's message as the
 // result's when it refuses.
 std::unique_ptr<TORIGenRetour> GenererEcritureTFAuto(bool SaisieAnaAuto);
+
+// ---- The official forms' values (TP_BDX) --------------------------------------------------------------------------
+// The merge keys of a page's field codes: what follows the first ";" of each ("" codes left out).
+std::vector<std::string> ClesRubriquesTP(const std::vector<std::string>& CodesChamps);
+// A row for each key that has none.
+void CreerClesTP(const std::vector<std::string>& Cles);
+bool CleExisteTP(const std::string& Cle);
+// The text or the amount of an existing key (nothing written when the key has no row).
+void EcrireTexteTP(const std::string& Cle, const std::string& Texte);
+void EcrireValeurTP(const std::string& Cle, Currency Valeur);
+// The texts of forms 1003 and 1003-S: the number of communes, today's date, the staff counts entered on the
+// booklet groupings "BIC_2058C_YP", "BIC_2058C_YPA" and "BIC_2058C_YPH" (EGestion "Regroupement "%s" inexistant !"
+// when the booklet lacks one), the dossier's department and town, and its tax office (PAR_ID_CDI).
+void EcrireTextes1003TP();
+// The amounts of form 1003 from the assets flagged for the business tax, acquired by the revision date, of an
+// economic duration under 30, still held: the 30 keys "PR_GB3" to "PL_USINES7" by row of accounts, column and
+// lease, and the relief keys "VL_DGVT1" to "VL_DGVT3" and "VL_DGVT_PER". Every key, 0 included.
+std::vector<std::pair<std::string, Currency>> Montants1003TP();
 
 }  // namespace kel

@@ -29,6 +29,13 @@
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 #include "yearend/taxepro/qt/F_EditionTaxePro.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "foundation/Format.h"
+#include "reports/ChampDynamiqueDossier.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
 
 namespace kel {
 
@@ -515,7 +522,12 @@ TFormTP_TaxePro::TFormTP_TaxePro(QWidget* Parent) : TFicheBDD(Parent), FMode(&Mo
   MenuEdition = new QMenu(this);
   MenuEdition->addAction(U("Taxe professionnelle..."), this, [this] { ExecuterActionFenetre([this] { EditionClick(); }); });
   MenuEdition->addSeparator();
-  for (const char* f : {"Cerfa TP 1003", "Cerfa TP 1003S", "Cerfa TP 1327"}) MenuEdition->addAction(U(f));
+  MenuItemCerfa1003 = MenuEdition->addAction(U("Cerfa TP 1003"), this, [this] { ExecuterActionFenetre([this] { Cerfa1003Click(false); }); });
+  MenuItemCerfa1003S = MenuEdition->addAction(U("Cerfa TP 1003S"), this, [this] { ExecuterActionFenetre([this] { Cerfa1003Click(true); }); });
+  // The value-added form computes two of its pages with the booklet's grouping engine, which this window does
+  // not run yet: it is not offered.
+  MenuItemCerfa1327 = MenuEdition->addAction(U("Cerfa TP 1327"));
+  MenuItemCerfa1327->setEnabled(false);
   CBoutonListe->setMenu(MenuEdition);
 
   const auto garde = [this](void (TFormTP_TaxePro::*Action)()) {
@@ -542,6 +554,21 @@ TFormTP_TaxePro::TFormTP_TaxePro(QWidget* Parent) : TFicheBDD(Parent), FMode(&Mo
   connect(DBGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) { PopupMenu->popup(DBGrid->viewport()->mapToGlobal(P)); });
 
   Detail = std::make_unique<TFormTP_DetailEtab>(*this);
+  FPrevisualisation = std::make_unique<TPrevisualisation>();
+  FModificationFDP = std::make_unique<TModificationFDP>();
+  TPrevisualisation& p = *FPrevisualisation;
+  p.SetZoom(67);
+  p.FctCode = "RTXP";
+  p.Moniteur().FenetreFDP = FModificationFDP.get();
+  p.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
+    TPeriodes periodes{};
+    RemplirPeriodesExercices(periodes);
+    RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
+  };
+  MontrerApercu = [](TPrevisualisation& A) {
+    A.Previsualiser();
+    A.RafraichirEtats();
+  };
   resize(560, 420);
   ApresCreation();
 }
@@ -698,6 +725,39 @@ void TFormTP_TaxePro::ParametreClick() {
     f.ShowModal();
   }
   if (FMode->Code == coTaxePro) FDossierPaie = DossierPaieTP();
+}
+
+void TFormTP_TaxePro::Cerfa1003Click(bool Simplifie) {
+  const char* marqueur = Simplifie ? "1003S" : "1003";
+  const std::vector<std::string> pages =
+      Simplifie ? std::vector<std::string>{"1003S_P1", "1003S_P2"} : std::vector<std::string>{"1003_P1", "1003_P2", "1003_P3", "1003_P4"};
+  bool maj = true;
+  if (CleExisteTP(marqueur)) {
+    const std::string question =
+        Format("ATTENTION, des données ont été trouvées pour la taxe professionnelle%s ! Continuer sans les mettre à jour ? \r\n"
+               "(Oui : ne pas mettre à jour et continuer, Non : mettre à jour et continuer, Annuler: ne rien faire)",
+               Simplifie ? " simplifiée" : "");
+    const int r = KelMessageDlg::Afficher(question, mtConfirmation, mbYesNoCancel);
+    if (r != mrYes && r != mrNo) return;
+    maj = r == mrNo;
+  }
+  const std::string rep = ParametrageCommun().RepEtat + "/";
+  if (maj) {
+    for (const std::string& page : pages) {
+      TStringList codes;
+      ListerRubriquesEtat(rep + page + ".VRE", codes, false);
+      CreerClesTP(ClesRubriquesTP(codes));
+    }
+    CreerClesTP({marqueur});
+    EcrireTextes1003TP();
+    if (!Simplifie)
+      for (const auto& [cle, valeur] : Montants1003TP()) EcrireValeurTP(cle, valeur);
+  }
+  TPrevisualisation& p = *FPrevisualisation;
+  p.ViderListeEtats();
+  p.NomEtats().clear();
+  for (const std::string& page : pages) p.AjouterEtat(page, rep + page + ".VRE;DB_D_REVISION;TP_BDX");
+  MontrerApercu(p);
 }
 
 void TFormTP_TaxePro::EditionClick(const std::string& Code) {

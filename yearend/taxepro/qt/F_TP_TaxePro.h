@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ namespace kel {
 class TFormTP_TaxePro;
 class TFormORI_AnaCptCharge;
 class TGroupBoxChoixCptORI;
+class TPrevisualisation;
+class TModificationFDP;
 
 class TFormTP_DetailEtab : public TFicheBDD {
   Q_OBJECT
@@ -137,6 +140,12 @@ public:
   // The print choice of every establishment of the mode (Code empty) or of that one only.
   void EditionClick(const std::string& Code = std::string());
   void AttenteEcritureSurTraitement();
+  // "Cerfa TP 1003" (Simplifie false) or "Cerfa TP 1003S": a form already prepared is updated or not as the user
+  // answers, then its pages are shown.
+  void Cerfa1003Click(bool Simplifie);
+  // How the form pages are shown (the tests look at them instead).
+  std::function<void(TPrevisualisation& Apercu)> MontrerApercu;
+  TPrevisualisation& PrevisualisationCerfa() { return *FPrevisualisation; }
 
   bool Ecriture = true;
   bool ModificationFiche = false;
@@ -147,7 +156,7 @@ public:
   QPushButton *BitBtnParametre, *BitBtnSuppEcr, *BitBtnVisuEcr, *BitBtnFermer, *BitBtnEdition, *CBoutonListe,
       *CBoutonListeEcriture, *BitBtnRecupPaie, *BitBtnDetail, *BitBtnAjout, *BitBtnSupprimer;
   QMenu *MenuEcriture, *MenuEdition, *PopupMenu;
-  QAction *MenuItemCreation, *MenuItemRapprochement;
+  QAction *MenuItemCreation, *MenuItemRapprochement, *MenuItemCerfa1003, *MenuItemCerfa1003S, *MenuItemCerfa1327;
 
 protected:
   void done(int Resultat) override;
@@ -156,6 +165,8 @@ protected:
 private:
   const TModeTaxePro* FMode;
   std::vector<TEtablissementTP> FLignes;
+  std::unique_ptr<TPrevisualisation> FPrevisualisation;
+  std::unique_ptr<TModificationFDP> FModificationFDP;
 };
 
 }  // namespace kel

@@ -34,6 +34,14 @@
 #include "yearend/taxepro/qt/F_EditionTaxePro.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/tests/BasesPlaquetteTest.h"
+#include "data/U_KELQuery.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/U_Composants.h"
+#include "reports/U_FormatVRE.h"
+#include "reports/ui/U_Previsualisation.h"
 
 namespace kel {
 namespace {
@@ -413,7 +421,129 @@ TEST_P(FenetresTaxePro, Edition) {
   EXPECT_EQ(sorties[2][0].find("Etab B"), std::string::npos);
 }
 
+// A form page holding one data field per code.
+void EcrirePage(const std::string& Fichier, const std::vector<std::string>& Codes) {
+  TListeBandes bandes;
+  auto* fond = new TCBande;
+  fond->SetTypeBande(tbFDP);
+  fond->SetBounds({20, 20, 768, 1098});
+  bandes.Ajoute(fond, false);
+  int32_t y = 40;
+  for (const std::string& c : Codes) {
+    auto* r = new TCRubrique;
+    r->SetCode(c);
+    r->SetBounds({40, y, 200, y + 16});
+    fond->ComposantsEnfants().Ajoute(r);
+    y += 20;
+  }
+  std::filesystem::create_directories(std::filesystem::path(Fichier).parent_path());
+  EnregistrerFeuilleVRE(Fichier, TEnregHeader::Nouveau(), bandes, {});
+  bandes.DetruireComposants();
+}
+
+// Form 1003 over pages written here, on a dossier with its booklet bases and assets: the pages' keys made, the
+// marker, the texts (staff from the booklet grouping, town) and the amounts of the register written, the four
+// pages bound to TP_BDX; prepared once, Yes keeps a value the user changed, No writes it again, Cancel shows
+// nothing; form 1003-S writes the texts only.
+class FenetresCerfaTP : public TDossierOuvertMagasinTest {
+protected:
+  FenetresCerfaTP() : TDossierOuvertMagasinTest({aCompta, aORI, aImmo}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    Avant = DataModuleBDDCommun().EnregDossier();
+    InstallerExecuteurModalQt();
+    InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, GetParam() != TMagasin::Jet && GetParam() != TMagasin::SQLite);
+    DataModuleBDDPlaq().OuvrirCommun(false);
+    TDataModuleBDDPlaq& b = DataModuleBDDPlaq();
+    for (const char* code : {"BIC_2058C_YP", "BIC_2058C_YPA", "BIC_2058C_YPH"})
+      KELBdd::ExecuterSQL(b.DatabaseC_PLAQVR(), std::string("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT) "
+                                                            "VALUES ('") + code + "', '0', '" + code + "', 'Effectif', FALSE)");
+    KELBdd::RafraichirTables({b.TableRegroupementVR(), b.TableRegroupementPERS()});
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE = 'BIC_2058C_YP'");
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES ('BIC_2058C_YP', 0, 12)");
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TP_BDX");
+    for (const char* t : {"CESSION", "IMMOBILISATIONS"}) KELBdd::ExecuterSQL("DB_D_IMMO", Format("DELETE FROM %s", t));
+    KELBdd::ExecuterSQL("DB_D_IMMO", "INSERT INTO IMMOBILISATIONS (IM_NUM, IM_NPCI, IM_COL_TP_1003, IM_VAL_OR, IM_INTIT_ORIG_INT, IM_ECO_DUR, "
+                                     "IM_MONNAIE, IM_DATE, IM_DEGREV_INVEST, IM_CODETP, IM_QTE) VALUES ('000001', '21820000', '2', 1000, 7, 5, "
+                                     "'E', " + KELValSQLJet::Instance().LaDate(D(1, 2, 2024)) + ", FALSE, TRUE, 1)");
+    KELBdd::ExecuterSQL("DB_C_COMMUN", Format("UPDATE DOSSIER SET DOS_POSTAL = '69003', DOS_BUREAU = 'LYON' WHERE (CAB_CODE = '%s') AND (DOS_CODE = '%s')",
+                                              CodeCabinetEnCours().c_str(), CodeDossierEnCours().c_str()));
+    DataModuleBDDCommun().EnregDossier().DOS_DEB_EX0 = D(1, 1, 2024);
+    DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0 = D(31, 12, 2024);
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetAsDateTime(D(31, 12, 2024));
+    t.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    t.Post();
+    const std::string rep = ParametrageCommun().RepEtat + "/";
+    EcrirePage(rep + "1003_P1.VRE", {"TP_TEXTE;NB_COM", "TP_TEXTE;NB_SAL", "TP_TEXTE;DPT", "TP_TEXTE;VILLE"});
+    EcrirePage(rep + "1003_P2.VRE", {"TP_VALEUR;PL_EQPT5", "TP_VALEUR;PR_GB3"});
+    EcrirePage(rep + "1003_P3.VRE", {"TP_TEXTE;SIGNATAIRE"});
+    EcrirePage(rep + "1003_P4.VRE", {});
+    EcrirePage(rep + "1003S_P1.VRE", {"TP_TEXTE;NB_COM", "TP_TEXTE;VILLE"});
+    EcrirePage(rep + "1003S_P2.VRE", {});
+    Reponses = test::RepondreAuxQuestions(mrYes);
+  }
+  void TearDown() override {
+    test::RetirerFenetresQt();
+    KelMessageDlg::DefinirDialogue(nullptr);
+    if (Ouvert()) DataModuleBDDCommun().EnregDossier() = Avant;
+  }
+  static std::vector<std::string> Bdx() {
+    return LignesRequete("SELECT TP_CODE, TP_TEXTE, TP_VALEUR FROM TP_BDX ORDER BY TP_CODE", "DB_D_REVISION");
+  }
+  std::shared_ptr<test::TDialogueReponses> Reponses;
+  TEnregDossier Avant;
+};
+
+TEST_P(FenetresCerfaTP, Formulaire1003) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormTP_TaxePro f;
+  std::vector<std::vector<std::string>> apercus;
+  f.MontrerApercu = [&](TPrevisualisation& P) { apercus.push_back(P.NomEtats()); };
+  f.Preparer(coTaxePro);
+  EXPECT_FALSE(f.MenuItemCerfa1327->isEnabled());
+  f.MenuItemCerfa1003->trigger();
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  ASSERT_EQ(apercus.size(), 1u);
+  EXPECT_EQ(apercus[0], (std::vector<std::string>{"1003_P1", "1003_P2", "1003_P3", "1003_P4"}));
+  EXPECT_NE(f.PrevisualisationCerfa().ListeEtats().at(1).find("1003_P2.VRE;DB_D_REVISION;TP_BDX"), std::string::npos);
+  const std::vector<std::string> prepare{"1003||", "DPT|69|", "NB_COM|1|", "NB_SAL|12|", "PL_EQPT5||1000", "PR_GB3||0", "SIGNATAIRE||", "VILLE|LYON|"};
+  EXPECT_EQ(Bdx(), prepare);
+
+  // Prepared: Yes keeps what the user typed, No writes it again, Cancel does nothing.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TP_BDX SET TP_TEXTE = '3', TP_VALEUR = NULL WHERE TP_CODE IN ('NB_COM', 'PL_EQPT5')");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TP_BDX SET TP_TEXTE = 'M. Martin' WHERE TP_CODE = 'SIGNATAIRE'");
+  f.MenuItemCerfa1003->trigger();
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_EQ(Reponses->Messages[0], "ATTENTION, des données ont été trouvées pour la taxe professionnelle ! Continuer sans les mettre à jour ? \r\n"
+                                   "(Oui : ne pas mettre à jour et continuer, Non : mettre à jour et continuer, Annuler: ne rien faire)");
+  EXPECT_EQ(apercus.size(), 2u);
+  EXPECT_EQ(LignesRequete("SELECT TP_TEXTE FROM TP_BDX WHERE TP_CODE = 'NB_COM'", "DB_D_REVISION"), std::vector<std::string>{"3"});
+  Reponses->Reponse = mrCancel;
+  f.MenuItemCerfa1003->trigger();
+  EXPECT_EQ(apercus.size(), 2u);
+  Reponses->Reponse = mrNo;
+  f.MenuItemCerfa1003->trigger();
+  EXPECT_EQ(apercus.size(), 3u);
+  std::vector<std::string> attendu = prepare;
+  attendu[4] = "PL_EQPT5|3|1000";  // the text typed on an amount key stays
+  attendu[6] = "SIGNATAIRE|M. Martin|";
+  EXPECT_EQ(Bdx(), attendu);
+
+  // The simplified form: its marker and texts, no amount.
+  Reponses->Messages.clear();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TP_BDX SET TP_VALEUR = 5 WHERE TP_CODE = 'PL_EQPT5'");
+  f.MenuItemCerfa1003S->trigger();
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_EQ(apercus.back(), (std::vector<std::string>{"1003S_P1", "1003S_P2"}));
+  EXPECT_EQ(LignesRequete("SELECT TP_VALEUR FROM TP_BDX WHERE TP_CODE = 'PL_EQPT5'", "DB_D_REVISION"), std::vector<std::string>{"5"});
+  EXPECT_EQ(LignesRequete("SELECT TP_CODE FROM TP_BDX WHERE TP_CODE = '1003S'", "DB_D_REVISION"), std::vector<std::string>{"1003S"});
+}
+
 KEL_INSTANCIER_MAGASINS(FenetresTaxePro);
+KEL_INSTANCIER_MAGASINS(FenetresCerfaTP);
 
 }  // namespace
 }  // namespace kel
