@@ -37,6 +37,7 @@
 #include "yearend/partners/qt/F_GestionAssocie.h"
 #include "yearend/partners/qt/F_GestionImmeuble.h"
 #include "yearend/tvvi/CerfaTVVI.h"
+#include "yearend/tvvi/qt/F_GestionEntite.h"
 
 namespace kel {
 
@@ -255,6 +256,7 @@ TFormAsTVVISaisie::TFormAsTVVISaisie(QWidget* Parent)
   auto* menuGestion = new QMenu(this);
   MenuItemImmeubles = menuGestion->addAction(U("Gestion des immeubles..."));
   MenuItemAssocie = menuGestion->addAction(U("Gestion des tiers, des associés..."));
+  MenuItemInterposees = menuGestion->addAction(U("Gestion des entités interposées..."));
   CBoutonListeGestion->setMenu(menuGestion);
 
   const auto garde = [this](auto F) { return [this, F] { ExecuterActionFenetre([this, F] { F(*this); }); }; };
@@ -278,6 +280,11 @@ TFormAsTVVISaisie::TFormAsTVVISaisie(QWidget* Parent)
   connect(MenuItemAssocie, &QAction::triggered, this, garde([](TFormAsTVVISaisie& F) {
             TFormGestionAssocie g(&F);
             g.AfficherFeuille();
+            F.MajBoutons();
+          }));
+  connect(MenuItemInterposees, &QAction::triggered, this, garde([](TFormAsTVVISaisie& F) {
+            TFormGestionEntite g(&F);
+            g.ShowModal();
             F.MajBoutons();
           }));
   connect(BitBtnVisuEcr, &QPushButton::clicked, this, garde([](TFormAsTVVISaisie& F) { F.BitBtnVisuEcrClick(); }));

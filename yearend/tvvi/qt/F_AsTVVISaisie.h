@@ -89,7 +89,7 @@ public:
   QCheckBox* CheckBoxEngagement;
   QPushButton *BitBtnGeneration, *BitBtnSupprimerEcriture, *CBoutonListeEcritures, *BitBtnVisuEcr, *XPBitBtnApercu,
       *CBoutonListeGestion, *XPBitBtnGenerationEDI, *BitBtnParametre, *BitBtnFermer;
-  QAction *MenuItemCreationEcr, *MenuItemRapprochementEcr, *MenuItemImmeubles, *MenuItemAssocie;
+  QAction *MenuItemCreationEcr, *MenuItemRapprochementEcr, *MenuItemImmeubles, *MenuItemAssocie, *MenuItemInterposees;
 
   int AnneeDeclaration = 0;
   bool DeclaGen = false;

@@ -25,6 +25,7 @@
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/tvvi/qt/F_AsTVVISaisie.h"
+#include "yearend/tvvi/qt/F_GestionEntite.h"
 
 namespace kel {
 namespace {
@@ -184,6 +185,75 @@ TEST_P(FenetresTVVI, GenerationEtApercu) {
   };
   QTest::mouseClick(f.XPBitBtnGenerationEDI, Qt::LeftButton);
   EXPECT_TRUE(paiement);
+}
+
+// The entity window: an empty table starts a new entity of reference 1 and closing it empty stores nothing; after
+// references 1, 2 and 5 a new one proposes 6; another's reference is refused and put back, 0 refused; a new
+// entity stored only complete; the years it was declared in.
+TEST_P(FenetresTVVI, EntitesInterposees) {
+  if (!Ouvert()) GTEST_SKIP();
+  {
+    TFormGestionEntite f;
+    test::QuandModal([&](QWidget*) {
+      EXPECT_EQ(f.DBEditENT_REF->text().toStdString(), "1");
+      EXPECT_FALSE(f.XPBitBtnRefImmeubles->isEnabled());
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    f.ShowModal();
+    EXPECT_TRUE(LignesRequete("SELECT * FROM ENTITE", "DB_D_COMPTA").empty());
+  }
+  for (const auto& [code, ref] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 5}})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO ENTITE (ENT_CODE, ENT_REF, ENT_RS, ENT_TITRE, ENT_NATV, ENT_CP, ENT_VILLE) "
+                                              "VALUES (%d, %d, 'SCI %d', 'SCI', 'rue', '69003', 'LYON')",
+                                              code, ref, ref));
+  Rev("INSERT INTO TVVI_CERFA (TVVI_CODE, TVVI_VALEUR) VALUES ('2023EJ001_EJ01_REF', 2)");
+  Rev("INSERT INTO TVVI_CERFA (TVVI_CODE, TVVI_VALEUR) VALUES ('2024EJ001_EJ02_REF', 2)");
+  for (int i = 1; i <= 11; ++i)
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO IMMEUBLE (IMM_CODE, IMM_REF, IMM_VAL) VALUES (%d, %d, 1000)", i, i));
+  TFormGestionEntite f;
+  test::QuandModal([&](QWidget*) {
+    EXPECT_EQ(f.DBEditENT_RS->text().toStdString(), "SCI 1");
+    EXPECT_TRUE(f.XPBitBtnRefImmeubles->isEnabled());
+    QTest::mouseClick(f.BitBtnSuivant, Qt::LeftButton);
+    EXPECT_EQ(f.EditAnneeCerfa->text().toStdString(), "2023;2024");
+    // Another entity's reference, then 0.
+    f.DBEditENT_REF->setText("5");
+    f.QuitterReference();
+    EXPECT_EQ(f.DBEditENT_REF->text().toStdString(), "2");
+    f.DBEditENT_REF->setText("0");
+    f.QuitterReference();
+    EXPECT_EQ(f.DBEditENT_REF->text().toStdString(), "0");
+    f.DBEditENT_REF->setText("2");
+    // "7;3;" ticks both; OK writes them in the buildings' order; an eleventh is refused.
+    f.RefImmeubles = "7;3;";
+    test::QuandModalDe<TFormSelectImmeubles>([&](TFormSelectImmeubles& s) {
+      EXPECT_EQ(s.DBGrid->item(2, 0)->checkState(), Qt::Checked);
+      EXPECT_EQ(s.DBGrid->item(6, 0)->checkState(), Qt::Checked);
+      for (int r : {0, 1, 3, 4, 5, 7, 8, 9}) s.DBGrid->item(r, 0)->setCheckState(Qt::Checked);
+      s.DBGrid->item(10, 0)->setCheckState(Qt::Checked);
+      EXPECT_EQ(s.DBGrid->item(10, 0)->checkState(), Qt::Unchecked);
+      QTest::mouseClick(s.BitBtnOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.XPBitBtnRefImmeubles, Qt::LeftButton);
+    EXPECT_EQ(f.EditRefImm->text().toStdString(), "1;2;3;4;5;6;7;8;9;10;");
+    QTest::mouseClick(f.BitBtnAjouter, Qt::LeftButton);
+    EXPECT_EQ(f.DBEditENT_REF->text().toStdString(), "6");
+    // A new entity without its name is refused on closing; completed, it is stored.
+    QTest::keyClicks(f.DBEditENT_VILLE, "Paris");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    f.DBEditENT_RS->setText("SCI 6");
+    f.Titre = "SCI";
+    f.DBEditENT_NATV->setText("avenue");
+    f.DBEditENT_CP->setText("75001");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_EQ(Reponses->Messages,
+            (std::vector<std::string>{"Une entité avec cette référence existe déjà", "Une entité ne peut pas avoir 0 pour référence !",
+                                      "La séléction maximum de 10 immeubles est atteinte !", "La raison sociale n’est pas renseignée !"}));
+  EXPECT_EQ(LignesRequete("SELECT ENT_CODE, ENT_REF, ENT_RS, ENT_REF_IMM FROM ENTITE ORDER BY ENT_CODE", "DB_D_COMPTA"),
+            (std::vector<std::string>{"1|1|SCI 1|", "2|2|SCI 2|1;2;3;4;5;6;7;8;9;10;", "3|5|SCI 5|", "4|6|SCI 6|"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresTVVI);
