@@ -6,6 +6,10 @@
 #include <map>
 
 #include "accounting/ValeursRevision.h"
+#include "data/U_KELDAL.h"
+#include "foundation/KELFichier.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "yearend/payroll/DataModuleBDDPaie.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "reports/LiaisonExcel.h"
 #include "dossier/context/Monnaies.h"
@@ -268,6 +272,44 @@ void EcrireDossierPaieTP(const std::string& Code) {
     KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TP_PARAM (TPP_DOS_PAIE) VALUES (" + v + ")");
   else
     KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TP_PARAM SET TPP_DOS_PAIE = " + v);
+}
+
+namespace {
+bool CodeDossierSur(const std::string& Code) {
+  return !Code.empty() && Code.find('/') == std::string::npos && Code.find('\\') == std::string::npos && Code.find("..") == std::string::npos;
+}
+}  // namespace
+
+std::string FichierPaieTP(const std::string& DossierPaie, int Annee) {
+  if (!CodeDossierSur(DossierPaie)) return {};
+  const std::string f = FichierPaieDossier(DossierPaie, Annee);
+  return KELFichier::Existe(f) ? f : std::string();
+}
+
+bool BasePaieExerciceTP(const std::string& DossierPaie) {
+  if (FinExercice() == 0 || DebutExercice() == 0) return false;
+  int fy = 0, dy = 0, m = 0, j = 0;
+  DecodeDate(FinExercice(), fy, m, j);
+  DecodeDate(DebutExercice(), dy, m, j);
+  for (int a = fy; a >= dy; --a)
+    if (!FichierPaieTP(DossierPaie, a).empty()) return true;
+  return false;
+}
+
+std::vector<TEtablissementPaieTP> LireEtablissementsPaieTP(const std::string& Fichier, const std::string& DossierPaie) {
+  TKELDataBase base;
+  base.SetDatabaseName("DB_RECUP_PAIE");
+  try {
+    InitBDD(&base, Fichier, false, "", CodeCabinetEnCours(), DossierPaie, false, false);
+  } catch (const std::exception&) {
+    throw EGestion(Format("Erreur de connexion à la base %s !", Fichier.c_str()));
+  }
+  std::vector<TEtablissementPaieTP> r;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(base, "SELECT ETA_CODE, ETA_RS FROM ETABLISSEMENT");
+  for (q->First(); !q->Eof(); q->Next()) r.push_back({q->FieldByName("ETA_CODE").AsString(), q->FieldByName("ETA_RS").AsString()});
+  q.reset();
+  base.SetConnected(false);
+  return r;
 }
 
 int RecupererEtablissementsPaieTP(const std::vector<TEtablissementPaieTP>& Paie, bool Ecraser) {

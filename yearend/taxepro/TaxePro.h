@@ -99,6 +99,14 @@ void EcrireDossierPaieTP(const std::string& Code);
 struct TEtablissementPaieTP {
   std::string Code, RaisonSociale;
 };
+// The payroll file of the year of the payroll dossier, in the dossier's folder; "" when it is not there, or when
+// the code could not name a dossier folder (a path separator or "..": the settings are typed by the user).
+std::string FichierPaieTP(const std::string& DossierPaie, int Annee);
+// The payroll dossier has a payroll file for one of the exercise's years.
+bool BasePaieExerciceTP(const std::string& DossierPaie);
+// The establishments of a payroll file (ETA_CODE, ETA_RS), read whole before anything is written; EGestion
+// "Erreur de connexion à la base %s !" with the file when it does not open.
+std::vector<TEtablissementPaieTP> LireEtablissementsPaieTP(const std::string& Fichier, const std::string& DossierPaie);
 // Brings the payroll establishments, already read whole, into the business tax rows: an existing row takes the
 // name only, a missing one is added. With Ecraser the business tax rows are deleted first, in the same transaction
 // (the land tax rows stay). Answers the number of rows written.

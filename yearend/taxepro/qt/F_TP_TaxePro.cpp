@@ -2,6 +2,7 @@
 #include "yearend/taxepro/qt/F_TP_TaxePro.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -404,6 +405,58 @@ void TFormTP_AjoutEtablissement::OKClick() {
   done(mrOk);
 }
 
+// ---- Payroll recovery -------------------------------------------------------------------------------------------
+
+TFormTP_RecupPaie::TFormTP_RecupPaie(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormTP_RecupPaie");
+  setWindowTitle(U("Mode de récupération"));
+  auto* principal = new QVBoxLayout(this);
+  auto* traitement = new QGroupBox(U("Traitement des enregistrements "), this);
+  auto* lt = new QHBoxLayout(traitement);
+  RadioMettreAJour = new QRadioButton(U("Mettre à jour"), traitement);
+  RadioMettreAJour->setObjectName("RadioMettreAJour");
+  RadioEcraser = new QRadioButton(U("Ecraser"), traitement);
+  RadioEcraser->setObjectName("RadioEcraser");
+  lt->addWidget(RadioMettreAJour);
+  lt->addWidget(RadioEcraser);
+  principal->addWidget(traitement);
+  auto* date = new QGroupBox(U("Date de récupération "), this);
+  auto* ld = new QHBoxLayout(date);
+  MaskEditDate = new QLineEdit(date);
+  MaskEditDate->setObjectName("MaskEditDate");
+  MaskEditDate->setInputMask("99/99/9999");
+  ld->addWidget(MaskEditDate);
+  principal->addWidget(date);
+  auto* bas = new QHBoxLayout;
+  bas->addStretch();
+  BitBtnOk = Bouton("&Ok", "BitBtnOk", this, bas);
+  BitBtnOk->setDefault(true);
+  BitBtnAnnuler = Bouton("&Annuler", "BitBtnAnnuler", this, bas);
+  principal->addLayout(bas);
+  RadioMettreAJour->setChecked(true);
+  MaskEditDate->setText(U(DateToStr(DateRevision())));
+  connect(BitBtnOk, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { OkClick(); }); });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  ApresCreation();
+}
+
+int TFormTP_RecupPaie::ShowModal() { return ExecuterModal(*this); }
+
+void TFormTP_RecupPaie::OkClick() {
+  TDateTime d = 0;
+  if (!TryStrToDate(MaskEditDate->text().toStdString(), d)) {
+    KelMessageDlg::Afficher("La date saisie est incorrecte !", mtWarning, mbOKSeul);
+    MaskEditDate->setFocus();
+    return;
+  }
+  DateRecup = d;
+  // Confirmed, the business tax rows give way to the payroll's, but only once the payroll file has been read whole.
+  Ecraser = RadioEcraser->isChecked() &&
+            KelMessageDlg::Afficher("Vous allez effacer les établissements existant au niveau de la taxe professionnelle, êtes-vous sûr ?",
+                                    mtConfirmation, mbYesNo) == mrYes;
+  done(mrOk);
+}
+
 // ---- Settings ---------------------------------------------------------------------------------------------------
 
 TFormTP_Parametrage::TFormTP_Parametrage(TCodeORI Code, QWidget* Parent) : TFicheBDD(Parent), FCode(Code) {
@@ -541,12 +594,13 @@ TFormTP_TaxePro::TFormTP_TaxePro(QWidget* Parent) : TFicheBDD(Parent), FMode(&Mo
   connect(BitBtnDetail, &QPushButton::clicked, this, garde(&TFormTP_TaxePro::DetailClick));
   connect(DBGrid, &QTableWidget::cellDoubleClicked, this, [this](int, int) { ExecuterActionFenetre([this] { DetailClick(); }); });
   connect(BitBtnAjout, &QPushButton::clicked, this, garde(&TFormTP_TaxePro::AjoutClick));
+  connect(BitBtnRecupPaie, &QPushButton::clicked, this, garde(&TFormTP_TaxePro::RecupPaieClick));
   connect(BitBtnSupprimer, &QPushButton::clicked, this, garde(&TFormTP_TaxePro::SupprimerClick));
   connect(BitBtnEdition, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { EditionClick(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
 
   PopupMenu = new QMenu(this);
-  PopupMenu->addAction(U("Récupération étab. de la paie"));
+  PopupMenu->addAction(U("Récupération étab. de la paie"), this, garde(&TFormTP_TaxePro::RecupPaieClick));
   PopupMenu->addAction(U("Détail de la taxe professionnelle"), this, garde(&TFormTP_TaxePro::DetailClick));
   PopupMenu->addAction(U("Ajout d'un établissement"), this, garde(&TFormTP_TaxePro::AjoutClick));
   PopupMenu->addAction(U("Supprimer un établissement"), this, garde(&TFormTP_TaxePro::SupprimerClick));
@@ -586,9 +640,9 @@ void TFormTP_TaxePro::Preparer(TCodeORI TP) {
   FDossierPaie = pro ? DossierPaieTP() : std::string();
   setWindowTitle(U(FMode->Titre + DateToStr(DateRevision())));
   ModificationFiche = false;
-  // The payroll base of another dossier is not read by this program: the recovery stays hidden.
-  BitBtnRecupPaie->setVisible(false);
-  PopupMenu->actions().at(0)->setVisible(false);
+  const bool paie = pro && BasePaieExerciceTP(FDossierPaie);
+  BitBtnRecupPaie->setVisible(paie);
+  PopupMenu->actions().at(0)->setVisible(pro);
   DBGrid->setHorizontalHeaderLabels({U("Raison sociale"), U(pro ? "Taxe pro. à payer" : "Taxe fonc. à payer"),
                                      U(pro ? "Taxe pro. const. av." : "Taxe fonc. const. av.")});
   const char* detail = pro ? "Détail de la taxe professionnelle" : "Détail de la taxe foncière";
@@ -724,7 +778,33 @@ void TFormTP_TaxePro::ParametreClick() {
     TFormTP_Parametrage f(FMode->Code, this);
     f.ShowModal();
   }
-  if (FMode->Code == coTaxePro) FDossierPaie = DossierPaieTP();
+  if (FMode->Code != coTaxePro) return;
+  FDossierPaie = DossierPaieTP();
+  BitBtnRecupPaie->setVisible(BasePaieExerciceTP(FDossierPaie));
+}
+
+void TFormTP_TaxePro::RecupPaieClick() {
+  if (FMode->Code != coTaxePro) return;
+  bool ecraser = false;
+  {
+    TFormTP_RecupPaie f(this);
+    if (f.ShowModal() != mrOk) return;
+    FDateRecup = f.DateRecup;
+    ecraser = f.Ecraser;
+  }
+  int annee = 0, mois = 0, jour = 0;
+  DecodeDate(FDateRecup, annee, mois, jour);
+  const std::string fichier = FichierPaieTP(FDossierPaie, annee);
+  if (fichier.empty()) {
+    KelMessageDlg::Afficher(Format("Il n'existe aucune donnée de paie pour le millésime %d et le dossier \"%s\"", annee, FDossierPaie.c_str()),
+                            mtInformation, mbOKSeul);
+  } else {
+    const std::vector<TEtablissementPaieTP> paie = LireEtablissementsPaieTP(fichier, FDossierPaie);
+    RecupererEtablissementsPaieTP(paie, ecraser);
+    ModificationFiche = true;
+  }
+  ChargerGrille();
+  GererBoutons();
 }
 
 void TFormTP_TaxePro::Cerfa1003Click(bool Simplifie) {

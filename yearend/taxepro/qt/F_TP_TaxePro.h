@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -92,6 +93,21 @@ private:
   const TModeTaxePro& FMode;
 };
 
+// "Mode de récupération": update or overwrite the business tax rows, and the date whose year names the payroll file.
+class TFormTP_RecupPaie : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormTP_RecupPaie(QWidget* Parent = nullptr);
+  int ShowModal();
+  QRadioButton *RadioMettreAJour, *RadioEcraser;
+  QLineEdit* MaskEditDate;
+  QPushButton *BitBtnOk, *BitBtnAnnuler;
+  TDateTime DateRecup = 0;
+  // "Ecraser" chosen and confirmed.
+  bool Ecraser = false;
+  void OkClick();
+};
+
 // "Paramétrage de la taxe professionnelle" (coTaxePro) or "Paramétrage de la taxe foncière" (coTaxeFonciere): the
 // three accounts, and for the business tax the payroll dossier; saved on closing.
 class TFormTP_Parametrage : public TFicheBDD {
@@ -137,6 +153,9 @@ public:
   void VisuEcrClick();
   void SuppEcrClick();
   void ParametreClick();
+  // "&Récup paie": the recovery window, then the establishments of the payroll file of the date's year.
+  void RecupPaieClick();
+  TDateTime FDateRecup = 0;
   // The print choice of every establishment of the mode (Code empty) or of that one only.
   void EditionClick(const std::string& Code = std::string());
   void AttenteEcritureSurTraitement();

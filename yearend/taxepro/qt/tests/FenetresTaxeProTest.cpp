@@ -35,6 +35,11 @@
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
+#include "data/U_KELDAL.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/tests/InstallationTest.h"
+#include "structures/U_BaseLivree.h"
+#include "yearend/payroll/DataModuleBDDPaie.h"
 #include "booklet/tests/BasesPlaquetteTest.h"
 #include "data/U_KELQuery.h"
 #include "reports/U_ChampsValeur.h"
@@ -327,6 +332,68 @@ TEST_P(FenetresTaxePro, Parametrages) {
   });
   QTest::mouseClick(t.BitBtnParametre, Qt::LeftButton);
   EXPECT_EQ(LignesRequete("SELECT TFP_CHG_PAY FROM TF_PARAM", "DB_D_REVISION"), std::vector<std::string>{});
+}
+
+// The payroll recovery from the open dossier's payroll file of 2024: a wrong date refused with the window left
+// open; "Mettre à jour" replaces the name of a business tax row only (its amounts kept) and adds the code known
+// only as land tax; "Ecraser" confirmed leaves the payroll's business tax rows alone and the land tax rows; a year
+// without payroll file says so and changes nothing; a payroll dossier code naming another folder finds no file.
+TEST_P(FenetresTaxePro, RecuperationDeLaPaie) {
+  if (!Ouvert()) GTEST_SKIP();
+  const std::string fichier = FichierPaieDossier(CodeDossierEnCours(), 2024);
+  std::filesystem::create_directories(std::filesystem::path(fichier).parent_path());
+  CreerBaseDepuisStructureCopie((RepertoireStructuresSources() / "DB_D_PAIE.STRUCT").string(), fichier);
+  {
+    TKELDataBase b;
+    b.SetDatabaseName("DB_TEST_PAIE");
+    InitBDD(&b, fichier, false);
+    for (const char* v : {"('A', 'Siège paie')", "('B', 'Atelier')"})
+      KELBdd::ExecuterSQL(b, std::string("INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_RS) VALUES ") + v);
+    b.SetConnected(false);
+  }
+  Etab("A", "P", 12, 1200, 900);
+  Etab("Z", "P", 12, 100, 0);
+  Etab("B", "F", 12, 600, 0);
+  auto reponses = test::RepondreAuxQuestions(mrYes);
+  TFormTP_TaxePro f;
+  f.Preparer(coTaxePro);
+  ASSERT_FALSE(f.BitBtnRecupPaie->isHidden());
+  const auto recuperer = [&](const char* Date, bool Ecraser) {
+    test::QuandModalDe<TFormTP_RecupPaie>([=](TFormTP_RecupPaie& r) {
+      EXPECT_EQ(r.MaskEditDate->text().toStdString(), "31/12/2024");
+      EXPECT_TRUE(r.RadioMettreAJour->isChecked());
+      r.MaskEditDate->setText("31/13/2024");
+      QTest::mouseClick(r.BitBtnOk, Qt::LeftButton);
+      EXPECT_TRUE(r.isVisible());
+      r.MaskEditDate->setText(Date);
+      if (Ecraser) r.RadioEcraser->setChecked(true);
+      QTest::mouseClick(r.BitBtnOk, Qt::LeftButton);
+    });
+    QTest::mouseClick(f.BitBtnRecupPaie, Qt::LeftButton);
+  };
+  const auto lignes = [] {
+    return LignesRequete("SELECT TP_TYPE, TP_ETA_CODE, TP_ETA_RS, TP_MT_N FROM TAXE_PRO ORDER BY TP_TYPE, TP_ETA_CODE", "DB_D_REVISION");
+  };
+  recuperer("31/12/2024", false);
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>{"La date saisie est incorrecte !"});
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"F|B|Etab B|600", "P|A|Siège paie|1200", "P|B|Atelier|", "P|Z|Etab Z|100"}));
+  EXPECT_TRUE(f.ModificationFiche);
+  EXPECT_EQ(f.DBGrid->rowCount(), 3);
+
+  reponses->Messages.clear();
+  recuperer("30/06/2023", true);
+  EXPECT_EQ(reponses->Messages,
+            (std::vector<std::string>{"La date saisie est incorrecte !",
+                                      "Vous allez effacer les établissements existant au niveau de la taxe professionnelle, êtes-vous sûr ?",
+                                      "Il n'existe aucune donnée de paie pour le millésime 2023 et le dossier \"" + CodeDossierEnCours() + "\""}));
+  EXPECT_EQ(lignes().size(), 4u);
+
+  recuperer("31/12/2024", true);
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"F|B|Etab B|600", "P|A|Siège paie|", "P|B|Atelier|"}));
+
+  EXPECT_EQ(FichierPaieTP("../" + CodeDossierEnCours(), 2024), "");
+  EXPECT_EQ(FichierPaieTP(CodeDossierEnCours(), 2024), fichier);
+  std::filesystem::remove(fichier);
 }
 
 // The pages of the report as printed, each one's words folded into single blanks.
