@@ -38,7 +38,10 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/framework/UtilsORI.h"
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
+#include "data/U_KELTable.h"
 
 namespace kel {
 
@@ -322,6 +325,27 @@ TFormAsTIC::TFormAsTIC(QWidget* Parent)
         }
       }
     }
+  };
+  // The pages' computed results ("REPORT=", "REPORNA=") go back into the declaration's cells.
+  p.Moniteur().SurApresChargement = [this](TFormPrev& M) {
+    TListeImpressionVRE& liste = M.ListeImpressionVRE();
+    for (int i = 0; i < liste.Count(); ++i) {
+      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
+      for (int c = 1; c <= composants.NbComposants(); ++c) {
+        auto* calcul = dynamic_cast<TCCalcul*>(composants.LComposant(c));
+        if (calcul == nullptr) continue;
+        const bool report = calcul->Code().find("REPORT=") != std::string::npos, na = calcul->Code().find("REPORNA=") != std::string::npos;
+        if (!report && !na) continue;
+        calcul->SurCalculer = [this, na](TCChampDynamique& Champ) {
+          if (!FTableCerfa) FTableCerfa = KELBdd::CreerTable("DB_D_REVISION", "TIC_CERFA", "PrimaryKey");
+          if (na) EnregistrerReportNA(Champ, *FTableCerfa, "TIC_CODE", FPrefixe);
+          else EnregistrerReport(Champ, *FTableCerfa, "TIC_CODE", FPrefixe);
+        };
+      }
+    }
+  };
+  FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& B) {
+    ExecuterActionFenetre([this, &B] { ExecuterActionChamp(*FModificationFDP, B.Instructions, AnneeSelection(), FinExercice()); });
   };
   p.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
     TPeriodes periodes{};

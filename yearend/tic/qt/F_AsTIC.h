@@ -30,6 +30,7 @@ class TGroupBoxChoixCptORI;
 class TPrevisualisation;
 class TModificationFDP;
 class TFormEDIPAYE;
+class TKELTable;
 
 class TFormAsTICParam : public TFicheBDD {
   Q_OBJECT
@@ -107,6 +108,7 @@ private:
   std::string FPrefixe;
   std::unique_ptr<TPrevisualisation> FPrevisualisation;
   std::unique_ptr<TModificationFDP> FModificationFDP;
+  std::unique_ptr<TKELTable> FTableCerfa;
 };
 
 }  // namespace kel

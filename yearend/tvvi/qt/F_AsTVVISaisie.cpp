@@ -33,7 +33,10 @@
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/framework/UtilsORI.h"
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
+#include "data/U_KELTable.h"
 #include "yearend/partners/qt/F_GestionAssocie.h"
 #include "yearend/partners/qt/F_GestionImmeuble.h"
 #include "yearend/tvvi/CerfaTVVI.h"
@@ -315,6 +318,24 @@ TFormAsTVVISaisie::TFormAsTVVISaisie(QWidget* Parent)
       }
     }
   };
+  // The layouts' computed totals ("REPORT=") go back into the year's cells.
+  p.Moniteur().SurApresChargement = [this](TFormPrev& M) {
+    TListeImpressionVRE& liste = M.ListeImpressionVRE();
+    for (int i = 0; i < liste.Count(); ++i) {
+      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
+      for (int c = 1; c <= composants.NbComposants(); ++c) {
+        auto* calcul = dynamic_cast<TCCalcul*>(composants.LComposant(c));
+        if (calcul == nullptr || calcul->Code().find("REPORT=") == std::string::npos) continue;
+        calcul->SurCalculer = [this](TCChampDynamique& Champ) {
+          if (!FTableCerfa) FTableCerfa = KELBdd::CreerTable("DB_D_REVISION", "TVVI_CERFA", "PrimaryKey");
+          EnregistrerReport(Champ, *FTableCerfa, "TVVI_CODE", std::to_string(AnneeDeclaration));
+        };
+      }
+    }
+  };
+  FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& B) {
+    ExecuterActionFenetre([this, &B] { ExecuterActionChamp(*FModificationFDP, B.Instructions, FMillesimeCharge, FinExercice()); });
+  };
   p.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
     TPeriodes periodes{};
     RemplirPeriodesExercices(periodes);
@@ -417,6 +438,7 @@ void TFormAsTVVISaisie::GenererDeclaration(bool Generation) {
       KelMessageDlg::Afficher(Format("Attention ! Il existe déjà une déclaration au titre de l'année %d.\r\nEtes-vous sûr de vouloir regénérer ?", annee),
                               mtWarning, mbYesNo) != mrYes)
     return;
+  FMillesimeCharge = std::atoi(millesime.c_str());
   const bool engagement = CheckBoxEngagement->isChecked();
   Pages = Generation ? GenererDeclarationTVVI(annee, engagement) : PagesDeclarationTVVI(annee);
   TPrevisualisation& p = *FPrevisualisation;

@@ -32,6 +32,7 @@ class TGroupBoxChoixCptORI;
 class TPrevisualisation;
 class TModificationFDP;
 class TFormEDIPAYE;
+class TKELTable;
 
 class TGroupBoxProvision : public QGroupBox {
   Q_OBJECT
@@ -121,6 +122,8 @@ private:
   void InitProvisions();
   std::unique_ptr<TPrevisualisation> FPrevisualisation;
   std::unique_ptr<TModificationFDP> FModificationFDP;
+  std::unique_ptr<TKELTable> FTableCerfa;
+  int FMillesimeCharge = 0;
 };
 
 }  // namespace kel

@@ -60,6 +60,37 @@ void EcrirePage(const std::string& Fichier, const std::vector<std::string>& Code
   bandes.DetruireComposants();
 }
 
+// A form page with one computed cell of the given code and formula.
+void EcrirePageCalcul(const std::string& Fichier, const std::string& Code, const std::string& Regle) {
+  std::filesystem::create_directories(std::filesystem::path(Fichier).parent_path());
+  TListeBandes bandes;
+  auto* b = new TCBande;
+  b->SetTypeBande(tbDetail);
+  b->Nom = "Page";
+  b->SetBounds({20, 20, 768, 400});
+  bandes.Ajoute(b, true);
+  auto* calcul = new TCCalcul;
+  calcul->SetCode(Code);
+  calcul->SetRegle(Regle);
+  calcul->SetBounds({40, 40, 200, 50});
+  std::vector<std::unique_ptr<TCComposant>> enfants;
+  b->ComposantsEnfants().Ajoute(calcul);
+  enfants.emplace_back(calcul);
+  EnregistrerFeuilleVRE(Fichier, TEnregHeader::Nouveau(), bandes, {});
+  b->ComposantsEnfants().ToutEffacer();
+  bandes.DetruireComposants();
+}
+
+// The pages loaded as the preview loads them, each computed cell computed.
+void CalculerPages(TPrevisualisation& P) {
+  ASSERT_TRUE(P.ChargerLesEtats());
+  for (int d = 0; d < P.Moniteur().ListeImpressionVRE().Count(); ++d) {
+    TListeComposants& composants = P.Moniteur().ListeImpressionVRE().Elements(d).IVRE->Composants();
+    for (int c = 1; c <= composants.NbComposants(); ++c)
+      if (auto* k = dynamic_cast<TCCalcul*>(composants.LComposant(c))) k->Calculer(true);
+  }
+}
+
 class FenetresTIC : public TDossierOuvertMagasinTest {
 protected:
   FenetresTIC() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
@@ -73,6 +104,8 @@ protected:
     ParametrageCommun().RepEtat = Rep;
     EcrirePage(Rep + "/2024/2040TIC1.VRE", {"#_TIC_DEBUT", "#_TIC_FIN", "#_COCHE_E", "#_COCHE_GN"});
     EcrirePage(Rep + "/2024/2040TIC2.VRE", {"#_TIC_APAYER", "#_TICFE_RBST"});
+    EcrirePageCalcul(Rep + "/2024/2040TIC3.VRE", "REPORT=TIC_VALEUR;#_TIC_APAYER", "300");
+    EcrirePage(Rep + "/2024/2040TIC4.VRE", {});
     InstallerExecuteurModalQt();
     for (const char* t : {"TIC_GEN", "TIC_CERFA", "TIC_PARAM"}) Rev(Format("DELETE FROM %s", t));
     KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM TIC_PARAM");
@@ -133,7 +166,7 @@ TEST_P(FenetresTIC, PorteDesAnnees) {
 }
 
 // Quarterly "Juin" generated on the 2024 pages: the pages' cells made under "202406" with the period and the
-// scope of the settings, the row listed, the four pages previewed, the next period proposed and the periodicity
+// scope of the settings, the amount to pay computed by a page written back, the row listed, the four pages previewed, the next period proposed and the periodicity
 // locked; a second generation asks first. The provision of June at a revision date of 31 May: "/ 3 mois", two
 // months of 300 are 200, saved on closing.
 TEST_P(FenetresTIC, GenerationTrimestrielleEtProvision) {
@@ -142,8 +175,8 @@ TEST_P(FenetresTIC, GenerationTrimestrielleEtProvision) {
   std::vector<std::vector<std::string>> apercus;
   f.MontrerApercu = [&](TPrevisualisation& P) {
     apercus.push_back(P.NomEtats());
-    // The pages' formulas, as their "REPORT=" fields write the amount to pay.
-    KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TIC_CERFA SET TIC_VALEUR = 300 WHERE TIC_CODE = '202406_TIC_APAYER'");
+    // The pages' formulas: their "REPORT=" cell writes the amount to pay.
+    CalculerPages(P);
   };
   f.Preparer();
   EXPECT_EQ(f.windowTitle().toStdString(), "Taxes Intérieures de Consommation (TIC) au 31/05/2024");
@@ -195,7 +228,7 @@ TEST_P(FenetresTIC, FormulaireDeLAnneePrecedenteEtSuppression) {
   Exercice(D(1, 1, 2025), D(31, 12, 2025), D(31, 12, 2025));
   Rev("INSERT INTO TIC_CERFA (TIC_CODE, TIC_TEXTE) VALUES ('202412_TIC_FIN', '31/12/2024')");
   TFormAsTIC f;
-  f.MontrerApercu = [](TPrevisualisation&) {};
+  f.MontrerApercu = [](TPrevisualisation& P) { CalculerPages(P); };
   f.Preparer();
   EXPECT_EQ(f.ComboBoxAnnee->currentText().toStdString(), "2025");
   f.ComboBoxPeriodicite->setCurrentIndex(2);
@@ -206,6 +239,7 @@ TEST_P(FenetresTIC, FormulaireDeLAnneePrecedenteEtSuppression) {
                                                          "Voulez-vous utiliser celui de l'année précédente ?"});
   EXPECT_EQ(Texte("202512_TIC_DEBUT"), "01/01/2025");
   EXPECT_EQ(Texte("202512_TIC_APAYER"), "");
+  EXPECT_EQ(LignesRev("SELECT TIC_VALEUR FROM TIC_CERFA WHERE TIC_CODE = '202512_TIC_APAYER'"), std::vector<std::string>{"300"});
   EXPECT_EQ(LignesRev("SELECT TIC_GEN_ANNEE, TIC_GEN_MOIS, TIC_GEN_PERIODICITE FROM TIC_GEN"), std::vector<std::string>{"2025|12|A"});
 
   Reponses->Messages.clear();

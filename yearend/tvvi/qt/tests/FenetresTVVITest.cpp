@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QTest>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,6 +27,13 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "reports/ui/U_Previsualisation.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/U_Composants.h"
+#include "reports/U_FormatVRE.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/U_ImpressionVRE.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/tvvi/qt/F_AsTVVISaisie.h"
 #include "yearend/tvvi/qt/F_GestionEntite.h"
@@ -32,6 +43,27 @@ namespace {
 
 TDateTime D(int Jour, int Mois, int Annee) { return EncodeDate(Annee, Mois, Jour); }
 Currency Mt(double V) { return Currency::DepuisDouble(V); }
+
+// A layout page with one computed cell of the given code and formula.
+void EcrirePageCalcul(const std::string& Fichier, const std::string& Code, const std::string& Regle) {
+  std::filesystem::create_directories(std::filesystem::path(Fichier).parent_path());
+  TListeBandes bandes;
+  auto* b = new TCBande;
+  b->SetTypeBande(tbDetail);
+  b->Nom = "Page";
+  b->SetBounds({20, 20, 768, 400});
+  bandes.Ajoute(b, true);
+  auto* calcul = new TCCalcul;
+  calcul->SetCode(Code);
+  calcul->SetRegle(Regle);
+  calcul->SetBounds({40, 40, 200, 50});
+  std::vector<std::unique_ptr<TCComposant>> enfants;
+  b->ComposantsEnfants().Ajoute(calcul);
+  enfants.emplace_back(calcul);
+  EnregistrerFeuilleVRE(Fichier, TEnregHeader::Nouveau(), bandes, {});
+  b->ComposantsEnfants().ToutEffacer();
+  bandes.DetruireComposants();
+}
 
 class FenetresTVVI : public TDossierOuvertMagasinTest {
 protected:
@@ -129,18 +161,35 @@ TEST_P(FenetresTVVI, AnneesEtProvisions) {
 }
 
 // "Génération" with one building: the cells of the year and the five layout documents of the year's folder bound to
-// TVVI_CERFA, the generation date of 15 May; the computed total read back into the year's box; a regeneration asks
-// first and No leaves everything; with the commitment only "2746 I"; the EDI payment gets the year's values.
+// TVVI_CERFA, the generation date of 15 May; the total computed by the last page written back and read into the
+// year's box; a regeneration asks
+// first and No leaves everything; the EDI payment gets the year's values; with the commitment only "2746 I".
 TEST_P(FenetresTVVI, GenerationEtApercu) {
   if (!Ouvert()) GTEST_SKIP();
   KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO IMMEUBLE (IMM_CODE, IMM_REF, IMM_VAL) VALUES (1, 1, 250000)");
+  // Layout pages of the test's own: the last one computes the tax and carries it into the year's total.
+  const std::string repAvant = ParametrageCommun().RepEtat;
+  const std::string rep = (std::filesystem::temp_directory_path() / ("etats_tvvi" + std::to_string(getpid()))).string();
+  ParametrageCommun().RepEtat = rep;
+  for (const char* page : {"27461-1", "27462-1", "27463-1", "27464-1"}) EcrirePageCalcul(rep + "/2024/" + page + ".VRE", "", "0");
+  EcrirePageCalcul(rep + "/2024/27465-1.VRE", "REPORT=TVVI_VALEUR;#_TOTAL_TAXE", "7500");
+  struct TRetablir {
+    std::string Rep, Avant;
+    ~TRetablir() {
+      ParametrageCommun().RepEtat = Avant;
+      std::filesystem::remove_all(Rep);
+    }
+  } retablir{rep, repAvant};
   TFormAsTVVISaisie f;
   std::vector<std::vector<std::string>> apercus;
   f.MontrerApercu = [&](TPrevisualisation& P) {
     apercus.push_back(P.NomEtats());
-    // The layouts' computed total, as their "REPORT=" field writes it.
-    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TVVI_CERFA WHERE TVVI_CODE = '2024_TOTAL_TAXE'");
-    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TVVI_CERFA (TVVI_CODE, TVVI_TEXTE, TVVI_VALEUR) VALUES ('2024_TOTAL_TAXE', '', 7500)");
+    ASSERT_TRUE(P.ChargerLesEtats());
+    for (int d = 0; d < P.Moniteur().ListeImpressionVRE().Count(); ++d) {
+      TListeComposants& composants = P.Moniteur().ListeImpressionVRE().Elements(d).IVRE->Composants();
+      for (int c = 1; c <= composants.NbComposants(); ++c)
+        if (auto* k = dynamic_cast<TCCalcul*>(composants.LComposant(c))) k->Calculer(true);
+    }
   };
   f.Preparer();
   f.MillesimeLiasse = 2024;
@@ -164,13 +213,6 @@ TEST_P(FenetresTVVI, GenerationEtApercu) {
             std::vector<std::string>{"Attention ! Il existe déjà une déclaration au titre de l'année 2024.\r\nEtes-vous sûr de vouloir regénérer ?"});
   EXPECT_EQ(apercus.size(), 1u);
 
-  Reponses->Reponse = mrYes;
-  f.CheckBoxEngagement->setChecked(true);
-  QTest::mouseClick(f.BitBtnGeneration, Qt::LeftButton);
-  ASSERT_EQ(apercus.size(), 2u);
-  EXPECT_EQ(apercus[1], std::vector<std::string>{"2746 I"});
-  EXPECT_EQ(LignesRev("SELECT TVVI_TEXTE FROM TVVI_CERFA WHERE TVVI_CODE = '2024_ID_CGI'"), std::vector<std::string>{"X"});
-
   // The EDI payment of the generated year.
   ASSERT_TRUE(f.XPBitBtnGenerationEDI->isEnabled());
   bool paiement = false;
@@ -185,6 +227,15 @@ TEST_P(FenetresTVVI, GenerationEtApercu) {
   };
   QTest::mouseClick(f.XPBitBtnGenerationEDI, Qt::LeftButton);
   EXPECT_TRUE(paiement);
+
+  // With the commitment only page I, whose regeneration keeps the identification cells only.
+  Reponses->Reponse = mrYes;
+  f.CheckBoxEngagement->setChecked(true);
+  QTest::mouseClick(f.BitBtnGeneration, Qt::LeftButton);
+  ASSERT_EQ(apercus.size(), 2u);
+  EXPECT_EQ(apercus[1], std::vector<std::string>{"2746 I"});
+  EXPECT_EQ(LignesRev("SELECT TVVI_TEXTE FROM TVVI_CERFA WHERE TVVI_CODE = '2024_ID_CGI'"), std::vector<std::string>{"X"});
+  EXPECT_TRUE(LignesRev("SELECT TVVI_CODE FROM TVVI_CERFA WHERE TVVI_CODE = '2024_TOTAL_TAXE'").empty());
 }
 
 // The entity window: an empty table starts a new entity of reference 1 and closing it empty stores nothing; after
