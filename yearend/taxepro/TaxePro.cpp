@@ -6,6 +6,8 @@
 #include <map>
 
 #include "accounting/ValeursRevision.h"
+#include "booklet/engine/U_Generation.h"
+#include "data/memtable/MemTable.h"
 #include "data/U_KELDAL.h"
 #include "foundation/KELFichier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
@@ -454,6 +456,32 @@ void EcrireTextes1003TP() {
   EcrireTexteTP("DECL_ADR3", champ("DEST_VILLE"));
   EcrireTexteTP("TEL", champ("DEST_TEL"));
   EcrireTexteTP("MEL", champ("DEST_EMAIL"));
+}
+
+void CalculerRegroupementsTP(const std::vector<std::string>& CodesChamps) {
+  TGenerationES g;
+  g.SansProgression = true;
+  TPeriodes p{};
+  p[0] = TPeriode{DebutExercice(), DateRevision()};
+  g.SetPeriodes(p);
+  for (const std::string& c : CodesChamps) {
+    const size_t i = c.find(';');
+    if (i == std::string::npos || c.rfind("TP_", 0) == 0) continue;
+    const std::string cle = Trim(c.substr(i + 1));
+    if (!cle.empty() && std::find(g.FListeRegroup.begin(), g.FListeRegroup.end(), cle) == g.FListeRegroup.end()) g.FListeRegroup.push_back(cle);
+  }
+  if (g.FListeRegroup.empty()) return;
+  g.ExecuterSansProgression();
+  TMemTable* t = g.KbmMemTableTemp();
+  if (t == nullptr) return;
+  std::vector<std::pair<std::string, Currency>> valeurs;
+  for (t->First(); !t->Eof(); t->Next())
+    valeurs.emplace_back(t->FieldByName("REG_CODE").AsString(),
+                         t->FieldByName("N").IsNull() ? Currency() : Currency::DepuisDouble(t->FieldByName("N").AsFloat()));
+  for (const auto& [code, valeur] : valeurs) {
+    CreerClesTP({code});
+    EcrireValeurTP(code, valeur);
+  }
 }
 
 std::vector<std::pair<std::string, Currency>> Montants1003TP() {

@@ -137,6 +137,10 @@ void EcrireValeurTP(const std::string& Cle, Currency Valeur);
 // booklet groupings "BIC_2058C_YP", "BIC_2058C_YPA" and "BIC_2058C_YPH" (EGestion "Regroupement "%s" inexistant !"
 // when the booklet lacks one), the dossier's department and town, and its tax office (PAR_ID_CDI).
 void EcrireTextes1003TP();
+// The computed pages of form 1327: each grouping named by a field code whose merge field does not begin with "TP_",
+// computed over the exercise up to the revision date, its value N stored in TP_BDX under the grouping's code (a row
+// added when missing). The groupings the booklet lacks raise the grouping engine's error.
+void CalculerRegroupementsTP(const std::vector<std::string>& CodesChamps);
 // The amounts of form 1003 from the assets flagged for the business tax, acquired by the revision date, of an
 // economic duration under 30, still held: the 30 keys "PR_GB3" to "PL_USINES7" by row of accounts, column and
 // lease, and the relief keys "VL_DGVT1" to "VL_DGVT3" and "VL_DGVT_PER". Every key, 0 included.

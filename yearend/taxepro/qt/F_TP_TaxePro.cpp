@@ -33,6 +33,7 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Format.h"
 #include "reports/ChampDynamiqueDossier.h"
+#include "booklet/engine/U_Generation.h"
 #include "reports/U_ChargerVRE.h"
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
@@ -577,10 +578,7 @@ TFormTP_TaxePro::TFormTP_TaxePro(QWidget* Parent) : TFicheBDD(Parent), FMode(&Mo
   MenuEdition->addSeparator();
   MenuItemCerfa1003 = MenuEdition->addAction(U("Cerfa TP 1003"), this, [this] { ExecuterActionFenetre([this] { Cerfa1003Click(false); }); });
   MenuItemCerfa1003S = MenuEdition->addAction(U("Cerfa TP 1003S"), this, [this] { ExecuterActionFenetre([this] { Cerfa1003Click(true); }); });
-  // The value-added form computes two of its pages with the booklet's grouping engine, which this window does
-  // not run yet: it is not offered.
-  MenuItemCerfa1327 = MenuEdition->addAction(U("Cerfa TP 1327"));
-  MenuItemCerfa1327->setEnabled(false);
+  MenuItemCerfa1327 = MenuEdition->addAction(U("Cerfa TP 1327"), this, [this] { ExecuterActionFenetre([this] { Cerfa1327Click(); }); });
   CBoutonListe->setMenu(MenuEdition);
 
   const auto garde = [this](void (TFormTP_TaxePro::*Action)()) {
@@ -618,6 +616,12 @@ TFormTP_TaxePro::TFormTP_TaxePro(QWidget* Parent) : TFicheBDD(Parent), FMode(&Mo
     TPeriodes periodes{};
     RemplirPeriodesExercices(periodes);
     RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
+  };
+  // A reference the merge does not find is a booklet condition token of the exercise's year.
+  p.Moniteur().SurRefsNonTrouvees = [](const std::string& Valeur) {
+    int a = 0, m = 0, j = 0;
+    DecodeDate(FinExercice(), a, m, j);
+    return TGenerationES::EvaluerConditionPlaquette(Valeur, a).EnDouble();
   };
   MontrerApercu = [](TPrevisualisation& A) {
     A.Previsualiser();
@@ -832,6 +836,34 @@ void TFormTP_TaxePro::Cerfa1003Click(bool Simplifie) {
     EcrireTextes1003TP();
     if (!Simplifie)
       for (const auto& [cle, valeur] : Montants1003TP()) EcrireValeurTP(cle, valeur);
+  }
+  TPrevisualisation& p = *FPrevisualisation;
+  p.ViderListeEtats();
+  p.NomEtats().clear();
+  for (const std::string& page : pages) p.AjouterEtat(page, rep + page + ".VRE;DB_D_REVISION;TP_BDX");
+  MontrerApercu(p);
+}
+
+void TFormTP_TaxePro::Cerfa1327Click() {
+  const std::vector<std::string> pages{"1327TP_P1", "1327TP_P2", "1327TP_P3"};
+  bool maj = true;
+  if (CleExisteTP("1327TP")) {
+    const int r = KelMessageDlg::Afficher(
+        "ATTENTION, des données ont été trouvées pour la taxe professionnelle sur la valeur ajoutée ! Continuer sans les mettre à jour ? \r\n"
+        "(Oui : ne pas mettre à jour et continuer, Non : mettre à jour et continuer, Annuler: ne rien faire)",
+        mtConfirmation, mbYesNoCancel);
+    if (r != mrYes && r != mrNo) return;
+    maj = r == mrNo;
+  }
+  const std::string rep = ParametrageCommun().RepEtat + "/";
+  if (maj) {
+    for (size_t i = 0; i < pages.size(); ++i) {
+      TStringList codes;
+      ListerRubriquesEtat(rep + pages[i] + ".VRE", codes, false);
+      if (i > 0) CalculerRegroupementsTP(codes);
+      CreerClesTP(ClesRubriquesTP(codes));
+    }
+    CreerClesTP({"1327TP"});
   }
   TPrevisualisation& p = *FPrevisualisation;
   p.ViderListeEtats();

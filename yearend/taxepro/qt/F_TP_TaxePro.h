@@ -162,6 +162,8 @@ public:
   // "Cerfa TP 1003" (Simplifie false) or "Cerfa TP 1003S": a form already prepared is updated or not as the user
   // answers, then its pages are shown.
   void Cerfa1003Click(bool Simplifie);
+  // "Cerfa TP 1327": the same for the value-added form, whose pages 2 and 3 compute their groupings.
+  void Cerfa1327Click();
   // How the form pages are shown (the tests look at them instead).
   std::function<void(TPrevisualisation& Apercu)> MontrerApercu;
   TPrevisualisation& PrevisualisationCerfa() { return *FPrevisualisation; }

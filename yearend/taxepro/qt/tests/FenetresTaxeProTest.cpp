@@ -526,6 +526,8 @@ protected:
     for (const char* code : {"BIC_2058C_YP", "BIC_2058C_YPA", "BIC_2058C_YPH"})
       KELBdd::ExecuterSQL(b.DatabaseC_PLAQVR(), std::string("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT) "
                                                             "VALUES ('") + code + "', '0', '" + code + "', 'Effectif', FALSE)");
+    KELBdd::ExecuterSQL(b.DatabaseC_PLAQVR(), "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT) "
+                                              "VALUES ('TP_VA_CA', '1500', 'TP_VA_CA', 'Chiffre', FALSE)");
     KELBdd::RafraichirTables({b.TableRegroupementVR(), b.TableRegroupementPERS()});
     KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE = 'BIC_2058C_YP'");
     KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_V0) VALUES ('BIC_2058C_YP', 0, 12)");
@@ -550,6 +552,9 @@ protected:
     EcrirePage(rep + "1003_P4.VRE", {});
     EcrirePage(rep + "1003S_P1.VRE", {"TP_TEXTE;NB_COM", "TP_TEXTE;VILLE"});
     EcrirePage(rep + "1003S_P2.VRE", {});
+    EcrirePage(rep + "1327TP_P1.VRE", {"TP_TEXTE;VA_NOM"});
+    EcrirePage(rep + "1327TP_P2.VRE", {"TP_VALEUR;VA_SAISIE", "VALEUR;TP_VA_CA"});
+    EcrirePage(rep + "1327TP_P3.VRE", {});
     Reponses = test::RepondreAuxQuestions(mrYes);
   }
   void TearDown() override {
@@ -570,7 +575,6 @@ TEST_P(FenetresCerfaTP, Formulaire1003) {
   std::vector<std::vector<std::string>> apercus;
   f.MontrerApercu = [&](TPrevisualisation& P) { apercus.push_back(P.NomEtats()); };
   f.Preparer(coTaxePro);
-  EXPECT_FALSE(f.MenuItemCerfa1327->isEnabled());
   f.MenuItemCerfa1003->trigger();
   EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
   ASSERT_EQ(apercus.size(), 1u);
@@ -607,6 +611,27 @@ TEST_P(FenetresCerfaTP, Formulaire1003) {
   EXPECT_EQ(apercus.back(), (std::vector<std::string>{"1003S_P1", "1003S_P2"}));
   EXPECT_EQ(LignesRequete("SELECT TP_VALEUR FROM TP_BDX WHERE TP_CODE = 'PL_EQPT5'", "DB_D_REVISION"), std::vector<std::string>{"5"});
   EXPECT_EQ(LignesRequete("SELECT TP_CODE FROM TP_BDX WHERE TP_CODE = '1003S'", "DB_D_REVISION"), std::vector<std::string>{"1003S"});
+}
+
+// Form 1327: page 1's keys made, the grouping of page 2 computed by the grouping engine and stored under its
+// code, the marker; prepared, Yes keeps a value changed since.
+TEST_P(FenetresCerfaTP, Formulaire1327) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormTP_TaxePro f;
+  std::vector<std::vector<std::string>> apercus;
+  f.MontrerApercu = [&](TPrevisualisation& P) { apercus.push_back(P.NomEtats()); };
+  f.Preparer(coTaxePro);
+  f.MenuItemCerfa1327->trigger();
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  ASSERT_EQ(apercus.size(), 1u);
+  EXPECT_EQ(apercus[0], (std::vector<std::string>{"1327TP_P1", "1327TP_P2", "1327TP_P3"}));
+  EXPECT_EQ(Bdx(), (std::vector<std::string>{"1327TP||", "TP_VA_CA||1500", "VA_NOM||", "VA_SAISIE||"}));
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TP_BDX SET TP_VALEUR = 2000 WHERE TP_CODE = 'TP_VA_CA'");
+  f.MenuItemCerfa1327->trigger();
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_NE(Reponses->Messages[0].find("taxe professionnelle sur la valeur ajoutée"), std::string::npos);
+  EXPECT_EQ(LignesRequete("SELECT TP_VALEUR FROM TP_BDX WHERE TP_CODE = 'TP_VA_CA'", "DB_D_REVISION"), std::vector<std::string>{"2000"});
+  EXPECT_EQ(apercus.size(), 2u);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresTaxePro);
