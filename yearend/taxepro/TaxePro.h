@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,14 @@ struct TEtablissementTP {
 };
 // The rows of the mode, by code.
 std::vector<TEtablissementTP> EtablissementsTP(const TModeTaxePro& Mode);
+
+// The code as shown: "#DOS", the dossier itself, as the open dossier's code.
+std::string CodeAffichageTP(const std::string& Code);
+// Writes the amounts, months and charge account of the establishment of the mode (its code and type) when one of
+// them differs from what is stored; true when written.
+bool EnregistrerEtablissementTP(const TModeTaxePro& Mode, const TEtablissementTP& E);
+// The entries of the accounting base carrying the mode's reference.
+int NbEcrituresTP(const TModeTaxePro& Mode);
 
 // Months × year's tax / 12, rounded to 2 decimals (half away from zero).
 Currency PartExerciceTP(Currency MtN, int Prorata);
@@ -84,10 +93,20 @@ std::string AjouterEtablissementTP(const TModeTaxePro& Mode, const std::string& 
 // The payroll dossier whose establishments are brought in: TPP_DOS_PAIE of the dossier's settings, trimmed, or the
 // open dossier's code when blank.
 std::string DossierPaieTP();
+// Stores the payroll dossier code of the settings, trimmed and in upper case (a settings row added when there is none).
+void EcrireDossierPaieTP(const std::string& Code);
 // One establishment of the payroll base.
 struct TEtablissementPaieTP {
   std::string Code, RaisonSociale;
 };
+// The payroll file of the year of the payroll dossier, in the dossier's folder; "" when it is not there, or when
+// the code could not name a dossier folder (a path separator or "..": the settings are typed by the user).
+std::string FichierPaieTP(const std::string& DossierPaie, int Annee);
+// The payroll dossier has a payroll file for one of the exercise's years.
+bool BasePaieExerciceTP(const std::string& DossierPaie);
+// The establishments of a payroll file (ETA_CODE, ETA_RS), read whole before anything is written; EGestion
+// "Erreur de connexion à la base %s !" with the file when it does not open.
+std::vector<TEtablissementPaieTP> LireEtablissementsPaieTP(const std::string& Fichier, const std::string& DossierPaie);
 // Brings the payroll establishments, already read whole, into the business tax rows: an existing row takes the
 // name only, a missing one is added. With Ecraser the business tax rows are deleted first, in the same transaction
 // (the land tax rows stay). Answers the number of rows written.
@@ -104,5 +123,27 @@ bool PartNAutoriseeTP(const TModeTaxePro& Mode);
 // The mass generation's run of the land tax: the "F" rows only, without preview; the check's message as the
 // result's when it refuses.
 std::unique_ptr<TORIGenRetour> GenererEcritureTFAuto(bool SaisieAnaAuto);
+
+// ---- The official forms' values (TP_BDX) --------------------------------------------------------------------------
+// The merge keys of a page's field codes: what follows the first ";" of each ("" codes left out).
+std::vector<std::string> ClesRubriquesTP(const std::vector<std::string>& CodesChamps);
+// A row for each key that has none.
+void CreerClesTP(const std::vector<std::string>& Cles);
+bool CleExisteTP(const std::string& Cle);
+// The text or the amount of an existing key (nothing written when the key has no row).
+void EcrireTexteTP(const std::string& Cle, const std::string& Texte);
+void EcrireValeurTP(const std::string& Cle, Currency Valeur);
+// The texts of forms 1003 and 1003-S: the number of communes, today's date, the staff counts entered on the
+// booklet groupings "BIC_2058C_YP", "BIC_2058C_YPA" and "BIC_2058C_YPH" (EGestion "Regroupement "%s" inexistant !"
+// when the booklet lacks one), the dossier's department and town, and its tax office (PAR_ID_CDI).
+void EcrireTextes1003TP();
+// The computed pages of form 1327: each grouping named by a field code whose merge field does not begin with "TP_",
+// computed over the exercise up to the revision date, its value N stored in TP_BDX under the grouping's code (a row
+// added when missing). The groupings the booklet lacks raise the grouping engine's error.
+void CalculerRegroupementsTP(const std::vector<std::string>& CodesChamps);
+// The amounts of form 1003 from the assets flagged for the business tax, acquired by the revision date, of an
+// economic duration under 30, still held: the 30 keys "PR_GB3" to "PL_USINES7" by row of accounts, column and
+// lease, and the relief keys "VL_DGVT1" to "VL_DGVT3" and "VL_DGVT_PER". Every key, 0 included.
+std::vector<std::pair<std::string, Currency>> Montants1003TP();
 
 }  // namespace kel

@@ -178,8 +178,12 @@
 #include "yearend/bank/qt/F_ASCBCRecap.h"
 #include "yearend/bank/qt/OGECBC.h"
 #include "yearend/taxepro/qt/OGETP.h"
+#include "yearend/taxepro/qt/F_TP_TaxePro.h"
+#include "yearend/taxepro/qt/F_EditionTaxePro.h"
 #include "yearend/tic/qt/OGETIC.h"
 #include "yearend/tvvi/qt/OGETVVI.h"
+#include "yearend/tvvi/qt/F_AsTVVISaisie.h"
+#include "yearend/tic/qt/F_AsTIC.h"
 #include "yearend/financialcharges/qt/OGEFF.h"
 // The financial-charges add-back's windows and prints.
 #include "yearend/financialcharges/qt/EditionsFraisFi.h"
@@ -710,6 +714,20 @@ void EnregistrerOuvreursAssistants() {
     TFormCET f(QApplication::activeWindow());
     f.ShowModal();
   });
+  EnregistrerOuvreurORI(coTVVI, [](const TLancementORI&) {
+    TFormAsTVVISaisie f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  EnregistrerOuvreurORI(coTIC, [](const TLancementORI&) {
+    TFormAsTIC f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  // The business and land tax tool: one window, in the mode of the code launched.
+  for (TCodeORI c : {coTaxePro, coTaxeFonciere})
+    EnregistrerOuvreurORI(c, [](const TLancementORI& L) {
+      TFormTP_TaxePro f(QApplication::activeWindow());
+      f.AfficherFeuille(L.Code);
+    });
   EnregistrerOuvreurORI(coTVTS, [](const TLancementORI&) {
     TFormAsTvts f;
     f.ShowModal();
@@ -1103,6 +1121,7 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsTSDeclaration();
   EnregistrerEditionsTSListes();
   EnregistrerEditionsCET();
+  EnregistrerEditionsTaxePro();
   EnregistrerEditionsConstateAvance();
   EnregistrerEditionControleChargeExterne();
   EnregistrerEditionsChargesPeriodiques();

@@ -10,6 +10,9 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "assets/database/DataModuleBDDImmo.h"
+#include "data/U_KELQuery.h"
+#include <map>
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "dossier/context/ContexteDossier.h"
@@ -280,7 +283,91 @@ TEST_P(TaxePro, GenerationAutomatiqueTaxeFonciere) {
   EXPECT_EQ(Lignes("ORI_RTXF"), (std::vector<std::string>{"63520000|300|0|Taxe Fon. 2022 A à payer", "44861000|0|300|Taxe Fon. 2022 A à payer"}));
 }
 
+// The amounts of form 1003 from the fixed-asset register: a leased 2182 asset of column 2 in PL_EQPT5, its relief
+// after 23/10/2008 at half its value in VL_DGVT_PER; an owned asset of column 1 bought in 2007 with a revision in
+// 2009 at 0.16 of its value in VL_DGVT2; a disposed asset, a 2185 one, one not flagged and one of 30 years
+// nowhere; an asset in francs converted. The keys written only where their row exists; the texts of the forms.
+class Cerfa1003TP : public TDossierOuvertMagasinTest {
+protected:
+  Cerfa1003TP() : TDossierOuvertMagasinTest({aCompta, aORI, aImmo}) {}
+  void SetUp() override {
+    TDossierOuvertMagasinTest::SetUp();
+    if (!Ouvert()) return;
+    Avant = DataModuleBDDCommun().EnregDossier();
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TP_BDX");
+    for (const char* t : {"CESSION", "IMMOBILISATIONS"}) KELBdd::ExecuterSQL("DB_D_IMMO", Format("DELETE FROM %s", t));
+    DataModuleBDDCommun().EnregDossier().DOS_DEB_EX0 = D(1, 1, 2009);
+    DataModuleBDDCommun().EnregDossier().DOS_FIN_EX0 = D(31, 12, 2009);
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetAsDateTime(D(31, 12, 2009));
+    t.Post();
+  }
+  void TearDown() override {
+    if (Ouvert()) DataModuleBDDCommun().EnregDossier() = Avant;
+  }
+  static void Immo(const char* Num, const char* Compte, const char* Colonne, double Valeur, int Origine, TDateTime Date, bool Degrev,
+                   bool CodeTP = true, double Duree = 5, const char* Monnaie = "E") {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_IMMO",
+        "INSERT INTO IMMOBILISATIONS (IM_NUM, IM_NPCI, IM_COL_TP_1003, IM_VAL_OR, IM_INTIT_ORIG_INT, IM_ECO_DUR, IM_MONNAIE, IM_DATE, "
+        "IM_DEGREV_INVEST, IM_CODETP, IM_QTE) VALUES (:NUM, :CPT, :COL, :VAL, :ORI, :DUR, :MON, :DAT, :DEG, :TP, 1)",
+        false);
+    q->ParamByName("NUM").SetAsString(Num);
+    q->ParamByName("CPT").SetAsString(Compte);
+    q->ParamByName("COL").SetAsString(Colonne);
+    q->ParamByName("VAL").SetAsFloat(Valeur);
+    q->ParamByName("ORI").SetAsInteger(Origine);
+    q->ParamByName("DUR").SetAsFloat(Duree);
+    q->ParamByName("MON").SetAsString(Monnaie);
+    q->ParamByName("DAT").SetAsDateTime(Date);
+    q->ParamByName("DEG").SetAsBoolean(Degrev);
+    q->ParamByName("TP").SetAsBoolean(CodeTP);
+    q->ExecSQL();
+  }
+  TEnregDossier Avant;
+};
+
+TEST_P(Cerfa1003TP, MontantsDuRegistreDesImmobilisations) {
+  if (!Ouvert()) GTEST_SKIP();
+  Immo("000001", "21820000", "2", 1000, 7, D(1, 12, 2008), true);
+  Immo("000002", "21540000", "1", 2000, 1, D(15, 3, 2007), true);
+  Immo("000003", "21810000", "1", 500, 1, D(1, 2, 2009), false);
+  {
+    std::unique_ptr<TKELQuery> c = KELBdd::CreerRequete("DB_D_IMMO", "INSERT INTO CESSION (IM_NUM, CE_DATE, CE_DEJ_CED) VALUES ('000003', :DAT, 1)", false);
+    c->ParamByName("DAT").SetAsDateTime(D(1, 6, 2009));
+    c->ExecSQL();
+  }
+  Immo("000004", "21850000", "1", 700, 1, D(1, 2, 2009), false);
+  Immo("000005", "21830000", "3", 800, 1, D(1, 2, 2009), false, false);
+  Immo("000006", "21860000", "1", 900, 1, D(1, 2, 2009), false, true, 30);
+  Immo("000007", "21860000", "1", 100, 1, D(2, 1, 2010), false);
+  Immo("000008", "21860000", "3", 6559.57, 1, D(1, 2, 2001), false, true, 5, "F");
+  DataModuleBDDImmo().TableCESSIONS()->Refresh();
+  std::map<std::string, Currency> m;
+  for (const auto& [cle, valeur] : Montants1003TP()) m[cle] = valeur;
+  EXPECT_EQ(m.size(), 34u);
+  EXPECT_EQ(m["PL_EQPT5"], Mt(1000));
+  EXPECT_EQ(m["VL_DGVT_PER"], Mt(500));
+  EXPECT_EQ(m["PR_GB3"], Mt(2000));
+  EXPECT_EQ(m["VL_DGVT2"], Mt(320));
+  EXPECT_EQ(m["PR_USINES7"], Mt(1000));
+  Currency autres;
+  for (const auto& [cle, valeur] : m)
+    if (cle != "PL_EQPT5" && cle != "VL_DGVT_PER" && cle != "PR_GB3" && cle != "VL_DGVT2" && cle != "PR_USINES7") autres += valeur;
+  EXPECT_EQ(autres, Currency());
+
+  // Keys written only where their row exists.
+  CreerClesTP(ClesRubriquesTP({"TP_VALEUR;PL_EQPT5", "TP_TEXTE;NB_COM", "TP_TEXTE;DATE", "TP_TEXTE;DPT", "SANSCLE", "TP_VALEUR;PL_EQPT5"}));
+  EXPECT_EQ(LignesRequete("SELECT TP_CODE FROM TP_BDX ORDER BY TP_CODE", "DB_D_REVISION"),
+            (std::vector<std::string>{"DATE", "DPT", "NB_COM", "PL_EQPT5"}));
+  for (const auto& [cle, valeur] : m) EcrireValeurTP(cle, valeur);
+  EXPECT_EQ(LignesRequete("SELECT TP_CODE, TP_VALEUR FROM TP_BDX WHERE TP_VALEUR IS NOT NULL", "DB_D_REVISION"),
+            std::vector<std::string>{"PL_EQPT5|1000"});
+}
+
 KEL_INSTANCIER_MAGASINS(TaxePro);
+KEL_INSTANCIER_MAGASINS(Cerfa1003TP);
 
 }  // namespace
 }  // namespace kel

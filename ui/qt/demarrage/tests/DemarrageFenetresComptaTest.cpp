@@ -20,6 +20,9 @@
 #include "yearend/ori/AppelORI.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "yearend/tic/TIC.h"
+#include "yearend/taxepro/qt/F_TP_TaxePro.h"
+#include "yearend/tvvi/qt/F_AsTVVISaisie.h"
+#include "yearend/tic/qt/F_AsTIC.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "dossier/OuvertureDossier.h"
 
@@ -2134,6 +2137,70 @@ TEST_P(DemarrageFenetresSubventions, LesStocksOuvrentLeurFenetre) {
   executeur->Formes.clear();
   LancerAssistantORI(coTGAP);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsTgap"});
+}
+
+// The business and land tax tool opens its window in the mode launched, on the real window: its rows of that tax;
+// the tax on the market value of buildings its declaration window, the consumption taxes their assistant; the land
+// tax print is among the integrated prints.
+TEST_P(DemarrageFenetresSubventions, LaTaxeProfessionnelleEtLaTaxeFonciereOuvrentLeurFenetre) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM TAXE_PRO");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS, TP_PRORATA, TP_MT_N, TP_DEJ_PAY_N) "
+                                       "VALUES ('A', 'P', 'Siège', 12, 1200, 900)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS, TP_PRORATA, TP_MT_N, TP_DEJ_PAY_N) "
+                                       "VALUES ('A', 'F', 'Terrain', 12, 600, 800)");
+  InstallerExecuteurModalQt();
+  for (const auto& [code, titre, ligne] : std::vector<std::tuple<TCodeORI, std::string, std::string>>{
+           {coTaxePro, "Taxe professionnelle au ", "Siège|300,00|"}, {coTaxeFonciere, "Taxe foncière au ", "Terrain||200,00"}}) {
+    bool vu = false;
+    test::QuandModal([&, titre = titre, ligne = ligne](QWidget* w) {
+      auto* f = dynamic_cast<TFormTP_TaxePro*>(w);
+      ASSERT_NE(f, nullptr);
+      vu = true;
+      EXPECT_EQ(f->windowTitle().toStdString(), titre + DateToStr(FinExercice()));
+      ASSERT_EQ(f->DBGrid->rowCount(), 1);
+      EXPECT_EQ(f->DBGrid->item(0, 0)->text().toStdString() + "|" + f->DBGrid->item(0, 1)->text().toStdString() + "|" +
+                    f->DBGrid->item(0, 2)->text().toStdString(),
+                ligne);
+      QTest::mouseClick(f->BitBtnFermer, Qt::LeftButton);
+    });
+    LancerAssistantORI(code);
+    EXPECT_TRUE(vu) << titre;
+  }
+  // The tax on the market value of buildings: its declaration window on the revision date.
+  bool tvvi = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = dynamic_cast<TFormAsTVVISaisie*>(w);
+    ASSERT_NE(f, nullptr);
+    tvvi = true;
+    EXPECT_EQ(f->windowTitle().toStdString(), "Taxe sur la valeur vénale des immeubles (TVVI) au " + DateToStr(FinExercice()));
+    QTest::mouseClick(f->BitBtnFermer, Qt::LeftButton);
+  });
+  LancerAssistantORI(coTVVI);
+  EXPECT_TRUE(tvvi);
+  // The consumption taxes: their assistant, the exercise being after 2022.
+  bool tic = false;
+  test::QuandModal([&](QWidget* w) {
+    auto* f = dynamic_cast<TFormAsTIC*>(w);
+    ASSERT_NE(f, nullptr);
+    tic = true;
+    EXPECT_EQ(f->windowTitle().toStdString(), "Taxes Intérieures de Consommation (TIC) au " + DateToStr(FinExercice()));
+    QTest::mouseClick(f->BitBtnFermer, Qt::LeftButton);
+  });
+  LancerAssistantORI(coTIC);
+  int annee = 0, mois = 0, jour = 0;
+  DecodeDate(FinExercice(), annee, mois, jour);
+  EXPECT_EQ(tic, annee >= 2023) << annee;
+  // The land tax print among the integrated prints: its establishment on one page.
+  std::unique_ptr<TIntegrationQR> fonciere = CreerClasseIntegrationQR("TIQRTaxeFonciere");
+  ASSERT_NE(fonciere, nullptr);
+  fonciere->Preparer();
+  fonciere->Executer();
+  EXPECT_EQ(fonciere->NbPagesEdition(), 1);
+  fonciere->Liberer();
+  KELModal::DefinirExecuteur(nullptr);
 }
 
 // The four prepaid and accrued assistants open their working window.
