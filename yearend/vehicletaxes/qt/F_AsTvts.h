@@ -14,17 +14,24 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <memory>
 
 #include "ui/qt/TFicheBDD.h"
 #include "yearend/vehicletaxes/AssistantTVTS.h"
+#include "yearend/vehicletaxes/CerfaTVTS.h"
 #include "yearend/vehicletaxes/VehiculesTVTS.h"
 
 namespace kel {
+
+class TFormPrev;
+class TModificationFDP;
+class TPrevisualisation;
 
 class TFormAsTvts : public TFicheBDD {
   Q_OBJECT
 public:
   explicit TFormAsTvts(QWidget* Parent = nullptr);
+  ~TFormAsTvts() override;
   int ShowModal();
 
   QTabBar* TabControl;
@@ -55,6 +62,8 @@ public:
   QMenu* PopupMenuEdition;
   QAction *Listedesvehicules, *Listedetaillee, *ListeVehMarch, *ListeDetailsVehMarch, *CalculTVTSpayer,
       *Detaildesvehicules, *CalculTaxeEssieuApayer, *DetailTaxeEssieuApayer;
+  // The calculation forms of the year N of the exercise start or of N+1: "Fiche d'aide au calcul 2857-2858 / N" ...
+  QAction *CERFATVTS, *CERFATVTN1, *EtatTaxeEssieuN, *EtatTaxeEssieuN1;
   QMenu* PopupMenuGrille;
   QAction* MenuItemParametres;
   QAction* MenuItemCalculer;
@@ -84,6 +93,27 @@ public:
   // The record window of the current tab's vehicles on the current row.
   void GererVehicules();
 
+  // ---- The calculation forms' previews ----
+  // The form of year N (the exercise start's calendar year; the shifted year during an N+1 run): nothing without a
+  // vehicle (the axle-tax form also without a goods vehicle); the filters to "Tous", the computation, the header
+  // rows, the fill, then the pages previewed; the periods set back from the exercise afterwards.
+  void CERFATVTSClick();
+  void EtatTaxeEssieuNClick();
+  // The same for the year after: the first period shifted to that year for the run.
+  void CERFATVTN1Click();
+  void EtatTaxeEssieuN1Click();
+  // After a page of a form is loaded: its row codes numbered for the page, the totals off a page that is not its
+  // list's last.
+  void PrevisualisationSurApresChargementEtat(TFormPrev& Moniteur);
+  void PrevisualisationEssieuxSurApresChargementEtat(TFormPrev& Moniteur);
+  TPrevisualisation& Previsualisation() { return *FPrevisualisation; }
+  TPrevisualisation& PrevisualisationEssieux() { return *FPrevisualisationEssieux; }
+  // Shows a filled preview: fit to the page's width, maximized. Tests replace it.
+  std::function<void(TPrevisualisation&)> MontrerApercu;
+  bool CerfaNp1 = false;
+  const TPagesCerfaTVTS& PagesTVTS() const { return FPagesTVTS; }
+  const TPagesCerfaTE& PagesTE() const { return FPagesTE; }
+
 protected:
   void showEvent(QShowEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
@@ -92,7 +122,13 @@ protected:
 private:
   void FiltresATous(bool Marchandise);
   void RemplirGrille();
+  void ApercuCerfa(bool Essieu);
+  void ApercuCerfaN1(bool Essieu);
   TEtatTVTS FEtat;
+  TPagesCerfaTVTS FPagesTVTS;
+  TPagesCerfaTE FPagesTE;
+  std::unique_ptr<TModificationFDP> FModificationFDP;
+  std::unique_ptr<TPrevisualisation> FPrevisualisation, FPrevisualisationEssieux;
 };
 
 }  // namespace kel
