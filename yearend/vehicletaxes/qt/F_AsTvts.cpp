@@ -16,6 +16,7 @@
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/LancementProgrammes.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
@@ -218,6 +219,10 @@ TFormAsTvts::TFormAsTvts(QWidget* Parent) : TFicheBDD(Parent) {
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);
+  LabelAccesFicheTechnique = new QLabel(QString::fromUtf8("<a href=\"fiche\">Accéder à la fiche de synthèse</a>"), this);
+  LabelAccesFicheTechnique->setObjectName("LabelAccesFicheTechnique");
+  principal->addWidget(LabelAccesFicheTechnique);
+  connect(LabelAccesFicheTechnique, &QLabel::linkActivated, this, [] { OuvrirApercuDocumentPublic("LEDGORA_TVS 2025.PDF"); });
   resize(900, 520);
   ApresCreation();
 }

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -65,6 +66,8 @@ public:
   // The calculation forms of the year N of the exercise start or of N+1: "Fiche d'aide au calcul 2857-2858 / N" ...
   QAction *CERFATVTS, *CERFATVTN1, *EtatTaxeEssieuN, *EtatTaxeEssieuN1;
   QMenu* PopupMenuGrille;
+  // "Accéder à la fiche de synthèse": the public preview of the taxes' summary sheet.
+  QLabel* LabelAccesFicheTechnique;
   QAction* MenuItemParametres;
   QAction* MenuItemCalculer;
 

@@ -21,6 +21,8 @@
 #include "reports/ui/U_Previsualisation.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "ui/KELShell.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
@@ -1069,6 +1071,25 @@ TEST_P(FichesTVTS, FicheDAideAuCalcul2856) {
     QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   });
   f.ShowModal();
+}
+
+// "Accéder à la fiche de synthèse" opens the sheet's public preview on the platform's server.
+TEST_P(FichesTVTS, FicheDeSynthese) {
+  ASSERT_TRUE(Ouvert());
+  struct TShellNote : IShell {
+    std::vector<std::string> Documents;
+    void Ouvrir(const std::string& Document) override { Documents.push_back(Document); }
+  };
+  auto shell = std::make_shared<TShellNote>();
+  KELShell::Definir(shell);
+  const std::string adresse = ParametrageCommun().AdrSrvDonnees;
+  ParametrageCommun().AdrSrvDonnees = "https://plateforme.test/comptabilite/";
+  TFormAsTvts f;
+  emit f.LabelAccesFicheTechnique->linkActivated("fiche");
+  ParametrageCommun().AdrSrvDonnees = adresse;
+  KELShell::Definir(nullptr);
+  EXPECT_EQ(shell->Documents,
+            std::vector<std::string>{"https://plateforme.test/cnx/api/v1/ged/documents/public/LEDGORA_TVS%202025.PDF/apercu"});
 }
 
 KEL_INSTANCIER_MAGASINS(FichesTVTS);
