@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "assets/yearend/OutilsCloture.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -25,6 +26,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "reports/U_Composants.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
@@ -165,6 +167,9 @@ TFormAsTvts::TFormAsTvts(QWidget* Parent) : TFicheBDD(Parent) {
   // The two previews of the forms share the page-edit window, whose closing asks.
   FModificationFDP = std::make_unique<TModificationFDP>();
   FModificationFDP->Feuille().FermeOp = foDemander;
+  FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& Bouton) {
+    Executer([this, &Bouton] { ModificationFDPSurClickBoutons(Bouton); });
+  };
   FPrevisualisation = std::make_unique<TPrevisualisation>();
   FPrevisualisationEssieux = std::make_unique<TPrevisualisation>();
   for (TPrevisualisation* p : {FPrevisualisation.get(), FPrevisualisationEssieux.get()}) {
@@ -418,7 +423,8 @@ void TFormAsTvts::ApercuCerfa(bool Essieu) {
     LancerCalculTVTS(per, true);
     if (KELBdd::CompterNbEnregTable(DataModuleBDDCommun().DatabaseTEMP(), "TMP_TVTS") > 0) {
       CreerEntetesCerfa(Essieu);
-      const TDateTime debut = EncodeDate(static_cast<uint16_t>(tvts::AnneeDe(per.Fin1)), 1, 1);
+      FAnneeCerfa = tvts::AnneeDe(per.Fin1);
+      const TDateTime debut = EncodeDate(static_cast<uint16_t>(FAnneeCerfa), 1, 1);
       const std::string repertoire = RepertoireModelesCerfaTVTS(Essieu, ParametrageCommun().RepEtat);
       std::vector<TDocumentCerfa> documents;
       if (Essieu) {
@@ -458,6 +464,10 @@ void TFormAsTvts::ApercuCerfaN1(bool Essieu) {
   CerfaNp1 = true;
   ApercuCerfa(Essieu);
   InitialiserPeriodes();
+}
+
+void TFormAsTvts::ModificationFDPSurClickBoutons(TCBouton& Composant) {
+  ExecuterActionChamp(*FModificationFDP, Composant.Instructions, FAnneeCerfa, FinExercice());
 }
 
 void TFormAsTvts::PrevisualisationSurApresChargementEtat(TFormPrev& Moniteur) {

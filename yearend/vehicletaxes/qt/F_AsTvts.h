@@ -24,6 +24,7 @@
 
 namespace kel {
 
+class TCBouton;
 class TFormPrev;
 class TModificationFDP;
 class TPrevisualisation;
@@ -109,6 +110,10 @@ public:
   // list's last.
   void PrevisualisationSurApresChargementEtat(TFormPrev& Moniteur);
   void PrevisualisationEssieuxSurApresChargementEtat(TFormPrev& Moniteur);
+  // A button of the page-edit window the previews share: its instructions run for the form's year and the
+  // exercise end.
+  void ModificationFDPSurClickBoutons(TCBouton& Composant);
+  TModificationFDP& ModificationFDP() { return *FModificationFDP; }
   TPrevisualisation& Previsualisation() { return *FPrevisualisation; }
   TPrevisualisation& PrevisualisationEssieux() { return *FPrevisualisationEssieux; }
   // Shows a filled preview: fit to the page's width, maximized. Tests replace it.
@@ -130,6 +135,7 @@ private:
   TEtatTVTS FEtat;
   TPagesCerfaTVTS FPagesTVTS;
   TPagesCerfaTE FPagesTE;
+  int32_t FAnneeCerfa = 0;
   std::unique_ptr<TModificationFDP> FModificationFDP;
   std::unique_ptr<TPrevisualisation> FPrevisualisation, FPrevisualisationEssieux;
 };

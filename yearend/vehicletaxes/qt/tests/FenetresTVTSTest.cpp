@@ -15,8 +15,10 @@
 
 #include "data/KELBdd.h"
 #include "foundation/KELFichier.h"
+#include "reports/U_Composants.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
+#include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "reports/qt/U_QuickRepQt.h"
@@ -977,7 +979,8 @@ protected:
 
 // The 2857-2858 form from the print menu, through the real computation and fill: sixteen taxed vehicles give two
 // pages of the CO2 list, the sixteenth in the first row's place of the second page, the list's total on its last
-// page only; every field of the drawn layouts finds its row. Without a goods vehicle the 2856 items do nothing. The
+// page only; every field of the drawn layouts finds its row; a button of the shared page-edit window runs its
+// instructions. Without a goods vehicle the 2856 items do nothing. The
 // N+1 item runs for the year after the single-year exercise and leaves the periods as they were; the real preview
 // opens with every page document.
 TEST_P(FichesTVTS, FicheDAideAuCalcul2857Et2858) {
@@ -1017,6 +1020,13 @@ TEST_P(FichesTVTS, FicheDAideAuCalcul2857Et2858) {
     EXPECT_TRUE(ALaSuite(1, "dû").empty());
     EXPECT_EQ(ALaSuite(2, "dû"), (std::vector<std::string>{"24", "000,00"}));
     EXPECT_EQ(ALaSuite(2, "véhicules"), std::vector<std::string>{"16"});
+
+    // A button of the shared page-edit window runs its instructions.
+    TCBouton bouton;
+    bouton.Instructions = "@AFFICHER(Fiche 2857)";
+    Reponses->Messages.clear();
+    f.ModificationFDP().Feuille().SurClickBoutons(bouton);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Fiche 2857"});
 
     f.CERFATVTN1->trigger();
     ASSERT_EQ(Apercus, 2);
