@@ -1,7 +1,8 @@
 // "Taxe sur les véhicules à payer au ..." (TFormAsTvts), the window of the company-vehicle taxes assistant: the
 // dossier's vehicles on two tabs (passenger vehicles, goods vehicles), the periods kept and the computation run at
 // the opening, the computation screen, the account settings (right "RPGO"), the year-end entry "ORI_RTVT" (create,
-// extra-accounting values only, reconcile, view, delete) and the question on closing after the settings changed.
+// extra-accounting values only, reconcile, view, delete), the previews of the calculation forms 2857-2858 and 2856
+// of year N or N+1, and the question on closing after the settings changed.
 // Qt 6 Widgets, main thread, modal.
 #pragma once
 
