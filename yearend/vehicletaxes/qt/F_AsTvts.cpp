@@ -12,9 +12,13 @@
 #include <memory>
 
 #include "assets/yearend/OutilsCloture.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/LancementProgrammes.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
@@ -22,6 +26,11 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "reports/U_Composants.h"
+#include "reports/U_ImpressionVRE.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/vehicletaxes/OutilsTVTS.h"
 #include "yearend/vehicletaxes/TarifsTVTS.h"
@@ -32,6 +41,7 @@
 #include "yearend/vehicletaxes/qt/F_AsTarifTvts.h"
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsListe.h"
+#include "yearend/vehicletaxes/qt/ModelesCerfaTVTS.h"
 
 namespace kel {
 
@@ -144,7 +154,41 @@ TFormAsTvts::TFormAsTvts(QWidget* Parent) : TFicheBDD(Parent) {
   Detaildesvehicules = PopupMenuEdition->addAction(QString::fromUtf8("Détail TVS à payer"));
   CalculTaxeEssieuApayer = PopupMenuEdition->addAction(QString::fromUtf8("Taxe à l'essieu à payer"));
   DetailTaxeEssieuApayer = PopupMenuEdition->addAction(QString::fromUtf8("Détail Taxe à l'essieu à payer"));
+  PopupMenuEdition->addSeparator();
+  CERFATVTS = PopupMenuEdition->addAction(QString::fromUtf8("Fiche d'aide au calcul 2857-2858 / N"));
+  CERFATVTN1 = PopupMenuEdition->addAction(QString::fromUtf8("Fiche d'aide au calcul 2857-2858 / N+1"));
+  EtatTaxeEssieuN = PopupMenuEdition->addAction(QString::fromUtf8("Fiche d'aide au calcul 2856 / N"));
+  EtatTaxeEssieuN1 = PopupMenuEdition->addAction(QString::fromUtf8("Fiche d'aide au calcul 2856 / N + 1"));
+  connect(CERFATVTS, &QAction::triggered, this, [this] { Executer([this] { CERFATVTSClick(); }); });
+  connect(CERFATVTN1, &QAction::triggered, this, [this] { Executer([this] { CERFATVTN1Click(); }); });
+  connect(EtatTaxeEssieuN, &QAction::triggered, this, [this] { Executer([this] { EtatTaxeEssieuNClick(); }); });
+  connect(EtatTaxeEssieuN1, &QAction::triggered, this, [this] { Executer([this] { EtatTaxeEssieuN1Click(); }); });
   BitBtnEdition->setMenu(PopupMenuEdition);
+  // The two previews of the forms share the page-edit window, whose closing asks.
+  FModificationFDP = std::make_unique<TModificationFDP>();
+  FModificationFDP->Feuille().FermeOp = foDemander;
+  FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& Bouton) {
+    Executer([this, &Bouton] { ModificationFDPSurClickBoutons(Bouton); });
+  };
+  FPrevisualisation = std::make_unique<TPrevisualisation>();
+  FPrevisualisationEssieux = std::make_unique<TPrevisualisation>();
+  for (TPrevisualisation* p : {FPrevisualisation.get(), FPrevisualisationEssieux.get()}) {
+    p->Pagination = false;
+    TFormPrev& m = p->Moniteur();
+    m.NumPremierEtatPagine = 0;
+    m.ModeInteraction = false;
+    m.AfficherMessage = false;
+    m.FenetreFDP = FModificationFDP.get();
+  }
+  FPrevisualisation->Moniteur().SurApresChargementEtat = [this](TFormPrev& M) { PrevisualisationSurApresChargementEtat(M); };
+  FPrevisualisationEssieux->Moniteur().SurApresChargementEtat = [this](TFormPrev& M) {
+    PrevisualisationEssieuxSurApresChargementEtat(M);
+  };
+  MontrerApercu = [](TPrevisualisation& P) {
+    P.SetZoom(-1);
+    P.SetWindowState(Qt::WindowMaximized);
+    P.Previsualiser();
+  };
   connect(Listedesvehicules, &QAction::triggered, this, [this] { Executer([this] { ImprimerListe(false, false); }); });
   connect(Listedetaillee, &QAction::triggered, this, [this] { Executer([this] { ImprimerListe(false, true); }); });
   connect(ListeVehMarch, &QAction::triggered, this, [this] { Executer([this] { ImprimerListe(true, false); }); });
@@ -180,9 +224,15 @@ TFormAsTvts::TFormAsTvts(QWidget* Parent) : TFicheBDD(Parent) {
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);
+  LabelAccesFicheTechnique = new QLabel(QString::fromUtf8("<a href=\"fiche\">Accéder à la fiche de synthèse</a>"), this);
+  LabelAccesFicheTechnique->setObjectName("LabelAccesFicheTechnique");
+  principal->addWidget(LabelAccesFicheTechnique);
+  connect(LabelAccesFicheTechnique, &QLabel::linkActivated, this, [] { OuvrirApercuDocumentPublic("LEDGORA_TVS 2025.PDF"); });
   resize(900, 520);
   ApresCreation();
 }
+
+TFormAsTvts::~TFormAsTvts() = default;
 
 int TFormAsTvts::ShowModal() { return ExecuterModal(*this); }
 
@@ -350,6 +400,86 @@ void TFormAsTvts::ImprimerCalcul(bool Essieu, bool Detail) {
   const TMontantsTVTS montants = CalculerMontantsAComptabiliser(FEtat.Racines);
   f.FDejaPayer = Essieu ? montants.EssieuDeja : montants.TourismeDeja;
   if (f.Charger()) f.PrevisualiserModal();
+}
+
+void TFormAsTvts::CERFATVTSClick() { ApercuCerfa(false); }
+void TFormAsTvts::EtatTaxeEssieuNClick() { ApercuCerfa(true); }
+void TFormAsTvts::CERFATVTN1Click() { ApercuCerfaN1(false); }
+void TFormAsTvts::EtatTaxeEssieuN1Click() { ApercuCerfaN1(true); }
+
+void TFormAsTvts::ApercuCerfa(bool Essieu) {
+  struct TFinDeRun {
+    bool& Np1;
+    ~TFinDeRun() { Np1 = false; }
+  } fin{CerfaNp1};
+  if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "TVTS") == 0) return;
+  if (Essieu && !ExisteVehiculeMarchandise()) return;
+  FiltresATous(false);
+  AppliquerFiltres();
+  TPeriodesTVTS& per = FEtat.Periodes;
+  if (!CerfaNp1) per.Fin1 = tvts::TrenteEtUnDecembre(tvts::AnneeDe(DebutExercice()));
+  per.DateRevTravail = per.Fin1;
+  try {
+    LancerCalculTVTS(per, true);
+    if (KELBdd::CompterNbEnregTable(DataModuleBDDCommun().DatabaseTEMP(), "TMP_TVTS") > 0) {
+      CreerEntetesCerfa(Essieu);
+      FAnneeCerfa = tvts::AnneeDe(per.Fin1);
+      const TDateTime debut = EncodeDate(static_cast<uint16_t>(FAnneeCerfa), 1, 1);
+      const std::string repertoire = RepertoireModelesCerfaTVTS(Essieu, ParametrageCommun().RepEtat);
+      std::vector<TDocumentCerfa> documents;
+      if (Essieu) {
+        FPagesTE = RemplirCerfaTE(debut);
+        documents = DocumentsCerfaTE(FPagesTE, repertoire);
+      } else {
+        FPagesTVTS = RemplirCerfaTVTS(debut);
+        documents = DocumentsCerfaTVTS(FPagesTVTS, repertoire);
+      }
+      TPrevisualisation& p = Essieu ? *FPrevisualisationEssieux : *FPrevisualisation;
+      p.ViderListeEtats();
+      p.ListeEtats().clear();
+      p.NomEtats().clear();
+      for (const TDocumentCerfa& d : documents) p.AjouterEtat(d.Libelle, TexteDocumentCerfaTVTS(d));
+      MontrerApercu(p);
+    }
+  } catch (...) {
+    InitialiserPeriodes();
+    throw;
+  }
+  InitialiserPeriodes();
+}
+
+void TFormAsTvts::ApercuCerfaN1(bool Essieu) {
+  TPeriodesTVTS& per = FEtat.Periodes;
+  int32_t annee;
+  if (per.Deb2 != 0) {
+    per.Deb1 = per.Deb2;
+    annee = tvts::AnneeDe(per.Fin2);
+  } else {
+    annee = tvts::AnneeDe(per.Fin1) + 1;
+    per.Deb1 = EncodeDate(static_cast<uint16_t>(annee), 1, 1);
+  }
+  per.Fin1 = tvts::TrenteEtUnDecembre(annee);
+  per.Deb2 = per.Deb3;
+  per.Fin2 = per.Fin3;
+  CerfaNp1 = true;
+  ApercuCerfa(Essieu);
+  InitialiserPeriodes();
+}
+
+void TFormAsTvts::ModificationFDPSurClickBoutons(TCBouton& Composant) {
+  ExecuterActionChamp(*FModificationFDP, Composant.Instructions, FAnneeCerfa, FinExercice());
+}
+
+void TFormAsTvts::PrevisualisationSurApresChargementEtat(TFormPrev& Moniteur) {
+  const int n = Moniteur.NumeroEtat();
+  TListeImpressionVRE& liste = Moniteur.ListeImpressionVRE();
+  if (n >= 0 && n < liste.Count() && liste.Elements(n).IVRE != nullptr) NumeroterChampsCerfaTVTS(*liste.Elements(n).IVRE, n, FPagesTVTS);
+}
+
+void TFormAsTvts::PrevisualisationEssieuxSurApresChargementEtat(TFormPrev& Moniteur) {
+  const int n = Moniteur.NumeroEtat();
+  TListeImpressionVRE& liste = Moniteur.ListeImpressionVRE();
+  if (n >= 0 && n < liste.Count() && liste.Elements(n).IVRE != nullptr) NumeroterChampsCerfaTE(*liste.Elements(n).IVRE, n, FPagesTE);
 }
 
 void TFormAsTvts::Parametres() {

@@ -1,30 +1,40 @@
 // "Taxe sur les véhicules à payer au ..." (TFormAsTvts), the window of the company-vehicle taxes assistant: the
 // dossier's vehicles on two tabs (passenger vehicles, goods vehicles), the periods kept and the computation run at
 // the opening, the computation screen, the account settings (right "RPGO"), the year-end entry "ORI_RTVT" (create,
-// extra-accounting values only, reconcile, view, delete) and the question on closing after the settings changed.
+// extra-accounting values only, reconcile, view, delete), the previews of the calculation forms 2857-2858 and 2856
+// of year N or N+1, and the question on closing after the settings changed.
 // Qt 6 Widgets, main thread, modal.
 #pragma once
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
 
 #include <functional>
+#include <memory>
 
 #include "ui/qt/TFicheBDD.h"
 #include "yearend/vehicletaxes/AssistantTVTS.h"
+#include "yearend/vehicletaxes/CerfaTVTS.h"
 #include "yearend/vehicletaxes/VehiculesTVTS.h"
 
 namespace kel {
+
+class TCBouton;
+class TFormPrev;
+class TModificationFDP;
+class TPrevisualisation;
 
 class TFormAsTvts : public TFicheBDD {
   Q_OBJECT
 public:
   explicit TFormAsTvts(QWidget* Parent = nullptr);
+  ~TFormAsTvts() override;
   int ShowModal();
 
   QTabBar* TabControl;
@@ -55,7 +65,11 @@ public:
   QMenu* PopupMenuEdition;
   QAction *Listedesvehicules, *Listedetaillee, *ListeVehMarch, *ListeDetailsVehMarch, *CalculTVTSpayer,
       *Detaildesvehicules, *CalculTaxeEssieuApayer, *DetailTaxeEssieuApayer;
+  // The calculation forms of the year N of the exercise start or of N+1: "Fiche d'aide au calcul 2857-2858 / N" ...
+  QAction *CERFATVTS, *CERFATVTN1, *EtatTaxeEssieuN, *EtatTaxeEssieuN1;
   QMenu* PopupMenuGrille;
+  // "Accéder à la fiche de synthèse": the public preview of the taxes' summary sheet.
+  QLabel* LabelAccesFicheTechnique;
   QAction* MenuItemParametres;
   QAction* MenuItemCalculer;
 
@@ -84,6 +98,31 @@ public:
   // The record window of the current tab's vehicles on the current row.
   void GererVehicules();
 
+  // ---- The calculation forms' previews ----
+  // The form of year N (the exercise start's calendar year; the shifted year during an N+1 run): nothing without a
+  // vehicle (the axle-tax form also without a goods vehicle); the filters to "Tous", the computation, the header
+  // rows, the fill, then the pages previewed; the periods set back from the exercise afterwards.
+  void CERFATVTSClick();
+  void EtatTaxeEssieuNClick();
+  // The same for the year after: the first period shifted to that year for the run.
+  void CERFATVTN1Click();
+  void EtatTaxeEssieuN1Click();
+  // After a page of a form is loaded: its row codes numbered for the page, the totals off a page that is not its
+  // list's last.
+  void PrevisualisationSurApresChargementEtat(TFormPrev& Moniteur);
+  void PrevisualisationEssieuxSurApresChargementEtat(TFormPrev& Moniteur);
+  // A button of the page-edit window the previews share: its instructions run for the form's year and the
+  // exercise end.
+  void ModificationFDPSurClickBoutons(TCBouton& Composant);
+  TModificationFDP& ModificationFDP() { return *FModificationFDP; }
+  TPrevisualisation& Previsualisation() { return *FPrevisualisation; }
+  TPrevisualisation& PrevisualisationEssieux() { return *FPrevisualisationEssieux; }
+  // Shows a filled preview: fit to the page's width, maximized. Tests replace it.
+  std::function<void(TPrevisualisation&)> MontrerApercu;
+  bool CerfaNp1 = false;
+  const TPagesCerfaTVTS& PagesTVTS() const { return FPagesTVTS; }
+  const TPagesCerfaTE& PagesTE() const { return FPagesTE; }
+
 protected:
   void showEvent(QShowEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
@@ -92,7 +131,14 @@ protected:
 private:
   void FiltresATous(bool Marchandise);
   void RemplirGrille();
+  void ApercuCerfa(bool Essieu);
+  void ApercuCerfaN1(bool Essieu);
   TEtatTVTS FEtat;
+  TPagesCerfaTVTS FPagesTVTS;
+  TPagesCerfaTE FPagesTE;
+  int32_t FAnneeCerfa = 0;
+  std::unique_ptr<TModificationFDP> FModificationFDP;
+  std::unique_ptr<TPrevisualisation> FPrevisualisation, FPrevisualisationEssieux;
 };
 
 }  // namespace kel

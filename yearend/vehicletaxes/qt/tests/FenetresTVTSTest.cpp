@@ -14,9 +14,17 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "foundation/KELFichier.h"
+#include "reports/U_Composants.h"
 #include "reports/U_ImpressionVRE.h"
+#include "reports/U_MoteurImpression.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "ui/KELShell.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFormAjoutEnreg.h"
@@ -34,6 +42,7 @@
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsListe.h"
+#include "yearend/vehicletaxes/qt/ModelesCerfaTVTS.h"
 #include "yearend/vehicletaxes/qt/OGETVTS.h"
 #include "yearend/vehicletaxes/tests/OutilsTestTVTS.h"
 
@@ -914,6 +923,202 @@ TEST_P(FenetresTVTS, ChoixDeLaSaisieDesVehiculesDeTourisme) {
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresTVTS);
+
+}  // namespace
+}  // namespace kel
+
+namespace kel {
+namespace {
+
+using namespace test_tvts;
+
+// The words of a calculation form's preview, written to a PDF, by page.
+class FichesTVTS : public FenetresTVTS {
+protected:
+  void TearDown() override {
+    if (ObtenirImprimantePDF(nullptr) != nullptr)
+      ObtenirImprimantePDF(nullptr)->DefinirNomFichier(KELChemin::GetCheminTempUtilisateur() + "/defaut.pdf");
+    std::filesystem::remove(Pdf);
+    FenetresTVTS::TearDown();
+  }
+  // The preview printed: its labels kept, its words read back.
+  void Imprimer(TPrevisualisation& P) {
+    ++Apercus;
+    Noms = P.NomEtats();
+    std::filesystem::remove(Pdf);
+    IImprimantePDF* imprimante = ObtenirImprimantePDF(nullptr);
+    ASSERT_NE(imprimante, nullptr);
+    imprimante->DefinirNomFichier(Pdf);
+    P.SetAfficherProgression(false);
+    ASSERT_EQ(P.ImprimerPDF(false), riDocImprimes);
+    Mots = test::MotsPDF(Pdf);
+  }
+  // The first word Texte of page Page; a blank word when absent.
+  test::TMotPDF Mot(int Page, const std::string& Texte) const {
+    for (const test::TMotPDF& m : Mots)
+      if (m.Page == Page && m.Texte == Texte) return m;
+    return {};
+  }
+  // The words of page Page on the line of word Repere (its n-th on the page), right of it.
+  std::vector<std::string> ALaSuite(int Page, const std::string& Repere, int N = 1) const {
+    const test::TMotPDF* r = nullptr;
+    for (const test::TMotPDF& m : Mots)
+      if (m.Page == Page && m.Texte == Repere && --N == 0) r = &m;
+    std::vector<std::string> v;
+    if (r == nullptr) return {"(absent)"};
+    for (const test::TMotPDF& m : Mots)
+      if (m.Page == Page && m.X0 > r->X1 && std::abs(m.Y0 - r->Y0) < 2 && m.X0 < r->X1 + 200) v.push_back(m.Texte);
+    return v;
+  }
+  int Pages() const { return Mots.empty() ? 0 : Mots.back().Page; }
+  std::string Pdf = (std::filesystem::temp_directory_path() / ("fiches_tvts_" + std::to_string(getpid()) + ".pdf")).string();
+  std::vector<std::string> Noms;
+  std::vector<test::TMotPDF> Mots;
+  int Apercus = 0;
+};
+
+// The 2857-2858 form from the print menu, through the real computation and fill: sixteen taxed vehicles give two
+// pages of the CO2 list, the sixteenth in the first row's place of the second page, the list's total on its last
+// page only; every field of the drawn layouts finds its row; a button of the shared page-edit window runs its
+// instructions. Without a goods vehicle the 2856 items do nothing. The
+// N+1 item runs for the year after the single-year exercise and leaves the periods as they were; the real preview
+// opens with every page document.
+TEST_P(FichesTVTS, FicheDAideAuCalcul2857Et2858) {
+  ASSERT_TRUE(Ouvert());
+  for (int i = 1; i <= 16; ++i)
+    Vehicule(TVeh().Texte("TVTS_IMMAT", Format("T%02d", i)).Texte("TVTS_MARQUE", "MARQUE").Entier("TVTS_PUISSANCE", 16)
+                 .Entier("TVTS_CO2", 120).Texte("TVTS_CLASSE", "A").Texte("TVTS_ENERGIE", "E").Date("TVTS_ENT1", D(1, 1, 2024)));
+  TFormAsTvts f;
+  const std::function<void(TPrevisualisation&)> reel = f.MontrerApercu;
+  f.MontrerApercu = [this](TPrevisualisation& P) { Imprimer(P); };
+  test::QuandModal([&](QWidget*) {
+    f.EtatTaxeEssieuN->trigger();
+    f.EtatTaxeEssieuN1->trigger();
+    EXPECT_EQ(Apercus, 0);
+    EXPECT_FALSE(f.CerfaNp1);
+
+    f.RadioGroupAffichage1->button(2)->click();
+    f.CERFATVTS->trigger();
+    EXPECT_EQ(f.RadioGroupAffichage1->checkedId(), 0);
+    ASSERT_EQ(Apercus, 1);
+    EXPECT_EQ(f.PagesTVTS().NbPagesCO2, 2);
+    ASSERT_GE(Noms.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(Noms.begin(), Noms.begin() + 3),
+              (std::vector<std::string>{"TVS-Co2. (P1)", "TVS-Co2. (P2)", "TVS-Co2 Exo. (P1)"}));
+    EXPECT_EQ(Noms.back(), "TVS-Air Exo. (P1)");
+    EXPECT_EQ(Pages(), static_cast<int>(Noms.size()));
+    for (const test::TMotPDF& m : Mots) EXPECT_EQ(m.Texte.find("#CHAMP"), std::string::npos) << m.Page;
+    const test::TMotPDF t01 = Mot(1, "T01"), t16 = Mot(2, "T16");
+    ASSERT_EQ(t01.Page, 1);
+    ASSERT_EQ(t16.Page, 2);
+    EXPECT_NEAR(t16.X0, t01.X0, 1);
+    EXPECT_NEAR(t16.Y0, t01.Y0, 1);
+    EXPECT_EQ(Mot(1, "T15").Page, 1);
+    EXPECT_EQ(Mot(2, "T01").Page, 0);
+    EXPECT_EQ(Mot(1, "01/01/2024").Page, 1);
+    // "Total dû" of the CO2 list: its value on the list's last page only.
+    EXPECT_TRUE(ALaSuite(1, "dû").empty());
+    EXPECT_EQ(ALaSuite(2, "dû"), (std::vector<std::string>{"24", "000,00"}));
+    EXPECT_EQ(ALaSuite(2, "véhicules"), std::vector<std::string>{"16"});
+
+    // A button of the shared page-edit window runs its instructions.
+    TCBouton bouton;
+    bouton.Instructions = "@AFFICHER(Fiche 2857)";
+    Reponses->Messages.clear();
+    f.ModificationFDP().Feuille().SurClickBoutons(bouton);
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Fiche 2857"});
+
+    f.CERFATVTN1->trigger();
+    ASSERT_EQ(Apercus, 2);
+    EXPECT_EQ(ALaSuite(1, "du"), (std::vector<std::string>{"01/01/2025", "au", "31/12/2025"}));
+    EXPECT_FALSE(f.CerfaNp1);
+    EXPECT_EQ(f.Etat().Periodes.Deb1, D(1, 1, 2024));
+    EXPECT_EQ(f.Etat().Periodes.Fin1, D(31, 12, 2024));
+
+    f.MontrerApercu = reel;
+    int documents = 0;
+    test::QuandModal([&](QWidget* p) {
+      auto* m = dynamic_cast<TFormPrev*>(p);
+      documents = m ? m->ComboBoxDoc->count() : -1;
+      p->close();
+    });
+    f.CERFATVTS->trigger();
+    EXPECT_EQ(documents, static_cast<int>(Noms.size()));
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+}
+
+// The 2856 form of thirty-one single goods vehicles: its first page, then three pages of the list, the third showing
+// rows 31 to 45 (the thirty-first in the first row's place) and its page count of 31.
+TEST_P(FichesTVTS, FicheDAideAuCalcul2856) {
+  ASSERT_TRUE(Ouvert());
+  Vehicule(TVeh().Texte("TVTS_IMMAT", "V1").Entier("TVTS_PUISSANCE", 6).Entier("TVTS_CO2", 120).Date("TVTS_ENT1", D(1, 1, 2024)));
+  for (int i = 1; i <= 31; ++i)
+    Vehicule(TVeh().Texte("TVTS_IMMAT", Format("C%02d", i)).Texte("TVTS_MARQUE", "M").Bool("TVTS_MARCHANDISE", true)
+                 .Texte("TVTS_GENRE", "I").Reel("TVTS_POIDS", 19).Texte("TVTS_ESSIEUX", "3").Date("TVTS_ENT1", D(1, 1, 2024)));
+  TFormAsTvts f;
+  f.MontrerApercu = [this](TPrevisualisation& P) { Imprimer(P); };
+  test::QuandModal([&](QWidget*) {
+    f.EtatTaxeEssieuN->trigger();
+    ASSERT_EQ(Apercus, 1);
+    EXPECT_EQ(Noms, (std::vector<std::string>{"TE (P1)", "TE-I (P1)", "TE-I (P2)", "TE-I (P3)"}));
+    ASSERT_EQ(Pages(), 4);
+    for (const test::TMotPDF& m : Mots) EXPECT_EQ(m.Texte.find("#CHAMP"), std::string::npos) << m.Page;
+    const test::TMotPDF c01 = Mot(2, "C01"), c31 = Mot(4, "C31");
+    ASSERT_EQ(c31.Page, 4);
+    EXPECT_NEAR(c31.X0, c01.X0, 1);
+    EXPECT_NEAR(c31.Y0, c01.Y0, 1);
+    EXPECT_EQ(Mot(3, "C16").Page, 3);
+    EXPECT_EQ(Mot(4, "C30").Page, 0);
+    EXPECT_EQ(ALaSuite(2, "véhicules"), std::vector<std::string>{"15"});
+    EXPECT_EQ(ALaSuite(4, "véhicules"), std::vector<std::string>{"31"});
+    // The first page: the counts of the whole form.
+    EXPECT_EQ(ALaSuite(1, "t").front(), "31");
+    EXPECT_EQ(f.PagesTE().NbPagesTeI, 3);
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+}
+
+// "Accéder à la fiche de synthèse" opens the sheet's public preview on the platform's server.
+TEST_P(FichesTVTS, FicheDeSynthese) {
+  ASSERT_TRUE(Ouvert());
+  struct TShellNote : IShell {
+    std::vector<std::string> Documents;
+    void Ouvrir(const std::string& Document) override { Documents.push_back(Document); }
+  };
+  auto shell = std::make_shared<TShellNote>();
+  KELShell::Definir(shell);
+  const std::string adresse = ParametrageCommun().AdrSrvDonnees;
+  ParametrageCommun().AdrSrvDonnees = "https://plateforme.test/comptabilite/";
+  TFormAsTvts f;
+  emit f.LabelAccesFicheTechnique->linkActivated("fiche");
+  ParametrageCommun().AdrSrvDonnees = adresse;
+  KELShell::Definir(nullptr);
+  EXPECT_EQ(shell->Documents,
+            std::vector<std::string>{"https://plateforme.test/cnx/api/v1/ged/documents/public/LEDGORA_TVS%202025.PDF/apercu"});
+}
+
+KEL_INSTANCIER_MAGASINS(FichesTVTS);
+
+// The installed layouts of a form are used when they are all in the statements folder; one missing, the drawn ones
+// are written and used instead.
+TEST(ModelesCerfaTVTS, InstallesOuDessines) {
+  const std::string rep = (std::filesystem::temp_directory_path() / ("etats_tvts_" + std::to_string(getpid()))).string();
+  std::filesystem::remove_all(rep);
+  for (const std::string& m : ModelesCerfaTVTS(true)) EcrireModeleCerfaTVTS(m, rep);
+  EXPECT_EQ(RepertoireModelesCerfaTVTS(true, rep), rep);
+  const std::string dessines = RepertoireModelesCerfaTVTS(false, rep);
+  EXPECT_NE(dessines, rep);
+  EXPECT_TRUE(std::filesystem::exists(dessines + "/TVTS5-1.vre"));
+  std::filesystem::remove(rep + "/TE5-1.vre");
+  EXPECT_NE(RepertoireModelesCerfaTVTS(true, rep), rep);
+  EXPECT_THROW(EcrireModeleCerfaTVTS("TVTS9-1", rep), Exception);
+  std::filesystem::remove_all(rep);
+}
 
 }  // namespace
 }  // namespace kel
