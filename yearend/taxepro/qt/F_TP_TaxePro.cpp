@@ -34,6 +34,7 @@
 #include "foundation/Format.h"
 #include "reports/ChampDynamiqueDossier.h"
 #include "booklet/engine/U_Generation.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
 #include "reports/U_ChargerVRE.h"
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
@@ -612,6 +613,14 @@ TFormTP_TaxePro::TFormTP_TaxePro(QWidget* Parent) : TFicheBDD(Parent), FMode(&Mo
   p.SetZoom(67);
   p.FctCode = "RTXP";
   p.Moniteur().FenetreFDP = FModificationFDP.get();
+  // A button of the filled pages runs its field actions for the exercise's year.
+  FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& B) {
+    ExecuterActionFenetre([this, &B] {
+      int a = 0, m = 0, j = 0;
+      DecodeDate(FinExercice(), a, m, j);
+      ExecuterActionChamp(*FModificationFDP, B.Instructions, a, FinExercice());
+    });
+  };
   p.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
     TPeriodes periodes{};
     RemplirPeriodesExercices(periodes);

@@ -167,6 +167,8 @@ public:
   // How the form pages are shown (the tests look at them instead).
   std::function<void(TPrevisualisation& Apercu)> MontrerApercu;
   TPrevisualisation& PrevisualisationCerfa() { return *FPrevisualisation; }
+  // The page-filling window of the form pages (its buttons run their field actions).
+  TModificationFDP& ModificationFDP() { return *FModificationFDP; }
 
   bool Ecriture = true;
   bool ModificationFiche = false;

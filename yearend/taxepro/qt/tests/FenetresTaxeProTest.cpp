@@ -33,6 +33,7 @@
 #include "yearend/taxepro/qt/F_TP_TaxePro.h"
 #include "yearend/taxepro/qt/F_EditionTaxePro.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/ui/U_FenetreModification.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "data/U_KELDAL.h"
@@ -632,6 +633,13 @@ TEST_P(FenetresCerfaTP, Formulaire1327) {
   EXPECT_NE(Reponses->Messages[0].find("taxe professionnelle sur la valeur ajoutée"), std::string::npos);
   EXPECT_EQ(LignesRequete("SELECT TP_VALEUR FROM TP_BDX WHERE TP_CODE = 'TP_VA_CA'", "DB_D_REVISION"), std::vector<std::string>{"2000"});
   EXPECT_EQ(apercus.size(), 2u);
+
+  // A button of the filled pages runs its instructions.
+  TCBouton bouton;
+  bouton.Instructions = "@AFFICHER(Notice 1327)";
+  Reponses->Messages.clear();
+  f.ModificationFDP().Feuille().SurClickBoutons(bouton);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Notice 1327"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresTaxePro);
