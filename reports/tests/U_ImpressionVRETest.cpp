@@ -287,6 +287,84 @@ TEST_F(Pagination, FondDePageUnePageParEnregistrement) {
   EXPECT_EQ(Etat.NbPagesReel(), 3);
 }
 
+// Merge fields and computed cells band by band, each cell's computed value as its handler sees it (as the
+// previews' "REPORT=" handlers store it). Rows CODE 5 then 7; every cell reads "[CODE]*2" from its own band.
+struct EnfantTest {
+  bool Calcul;
+  std::string Code;
+};
+std::vector<std::string> CellulesCalculees(const std::string& Fichier, TTypeAcces Acces,
+                                           const std::vector<std::pair<TTypeBande, std::vector<EnfantTest>>>& Plan) {
+  TListeBandes bandes;
+  std::vector<std::unique_ptr<TCComposant>> enfants;
+  int32_t haut = 20;
+  for (const auto& [type, liste] : Plan) {
+    auto* b = new TCBande;
+    b->SetTypeBande(type);
+    b->SetBounds({20, haut, 768, haut + 100});
+    bandes.Ajoute(b, true);
+    int32_t y = haut + 10;
+    for (const EnfantTest& e : liste) {
+      std::unique_ptr<TCComposant> c;
+      if (e.Calcul) {
+        auto calcul = std::make_unique<TCCalcul>();
+        calcul->SetCode(e.Code);
+        calcul->SetRegle("[CODE]*2");
+        c = std::move(calcul);
+      } else {
+        auto rubrique = std::make_unique<TCRubrique>();
+        rubrique->SetCode(e.Code);
+        c = std::move(rubrique);
+      }
+      c->SetBounds({40, y, 200, y + 10});
+      y += 12;
+      b->ComposantsEnfants().Ajoute(c.get());
+      enfants.push_back(std::move(c));
+    }
+    haut += 100;
+  }
+  TEnregHeader h = TEnregHeader::Nouveau();
+  h.DefinirTypeAcces(Acces);
+  EnregistrerFeuilleVRE(Fichier, h, bandes, {});
+  for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
+  bandes.DetruireComposants();
+
+  TImpressionVRE etat;
+  etat.SetFichierSource(Fichier);
+  etat.Charger();
+  std::vector<std::string> vus;
+  for (int i = 1; i <= etat.Composants().NbComposants(); ++i)
+    if (auto* calcul = dynamic_cast<TCCalcul*>(etat.Composants().LComposant(i)))
+      calcul->SurCalculer = [&vus](TCChampDynamique& C) { vus.push_back(C.Code() + "=" + C.EnChaine()); };
+  TMemTable donnees;
+  test::RemplirDonnees(donnees, {{"5"}, {"7"}});
+  etat.SetDonnees(&donnees);
+  etat.InitialiserSourceDeDonnees();
+  etat.DestImp = diPrevu;
+  etat.Imprimer(nullptr, "");
+  return vus;
+}
+
+TEST_F(Pagination, CellulesCalculeesApresLaFusionDeLeurBande) {
+  const EnfantTest rubrique{false, "CODE"};
+  // A page-background band, one page per row: its fields merged before its cells compute.
+  EXPECT_EQ(CellulesCalculees(Repertoire.Chemin() + "/fdp.vre", taNormal, {{tbFDP, {rubrique, {true, "REPORT=T"}}}}),
+            Attendu({"REPORT=T=10", "REPORT=T=14"}));
+  // A cell placed before the field it reads: the file keeps every computed cell after the other fields.
+  EXPECT_EQ(CellulesCalculees(Repertoire.Chemin() + "/fdp2.vre", taNormal, {{tbFDP, {{true, "REPORT=T"}, rubrique}}}),
+            Attendu({"REPORT=T=10", "REPORT=T=14"}));
+  // A band document: the detail band merges each row before its cell computes; the page header and the footer
+  // print without merge, so their cells read fields never filled (0), on every page.
+  EXPECT_EQ(CellulesCalculees(Repertoire.Chemin() + "/bandes.vre", taNormal,
+                              {{tbHautDePage, {rubrique, {true, "REPORT=E"}}},
+                               {tbDetail, {rubrique, {true, "REPORT=D"}}},
+                               {tbBasDePage, {rubrique, {true, "REPORT=P"}}}}),
+            Attendu({"REPORT=E=0", "REPORT=D=10", "REPORT=D=14", "REPORT=P=0"}));
+  // A band document of a single page-header band and no detail: the band prints once, as the footer, unmerged.
+  EXPECT_EQ(CellulesCalculees(Repertoire.Chemin() + "/entete.vre", taEnreg, {{tbHautDePage, {rubrique, {true, "REPORT=E"}}}}),
+            Attendu({"REPORT=E=0"}));
+}
+
 TEST(ImpressionVRE, CodesDeFusion) {
   EXPECT_EQ(ExtraireCodeFusion("CPT_LIB;401000", false), "CPT_LIB");
   EXPECT_EQ(ExtraireCodeFusion("CPT_LIB;401000", true), "401000");
