@@ -17,7 +17,7 @@ inline void EcrirePage2571(const std::string& Fichier, const std::vector<std::st
   std::filesystem::create_directories(std::filesystem::path(Fichier).parent_path());
   TListeBandes bandes;
   auto* b = new TCBande;
-  b->SetTypeBande(tbHautDePage);
+  b->SetTypeBande(tbFDP);  // a form page: one page-background band, merged
   b->SetBounds({0, 0, 800, 600});
   bandes.Ajoute(b, true);
   std::vector<TCComposant*> composants;

@@ -234,7 +234,7 @@ TEST_P(GestionAcompteFenetre, ApercuTeledeclarationEtRecapitulatif) {
   ParametrageCommun().RepEtat = Chemin("etats");
   const std::string annee = Chemin("etats") + "/" + std::to_string(AnneeLiasse("02/03/", Now()));
   test::EcrirePage2571(annee + "/2571_P1.VRE", {"IB_VALEUR;AIS_BASE_4_#", "IB_VALEUR;AIS_TAUX_4_#"},
-                       {{"REPORT=IB_VALEUR;AIS_TOTAL_#", "[IB_VALEUR;AIS_BASE_4_#]*0+6250"}});
+                       {{"REPORT=IB_VALEUR;AIS_TOTAL_#", "[IB_VALEUR;AIS_BASE_4_#]*[IB_VALEUR;AIS_TAUX_4_#]/100"}});
   test::EcrirePage2571(annee + "/2571_P2.VRE", {"IB_VALEUR;AIS_PAYER_#"});
   EcrireReferenceObligationFiscale("IS", "ROF-IS");
   Sql("DELETE FROM GEN_EDI_TDFC", "DB_C_COMPTA");
