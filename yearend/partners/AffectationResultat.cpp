@@ -9,7 +9,9 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_Generation.h"
+#include "booklet/engine/U_GenerationED.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -353,6 +355,88 @@ std::string ControlerCompteAjouteAR(const std::string& Compte, const std::vector
   return std::string();
 }
 
+std::string LibelleRegroupementAR(const std::string& RegCode) {
+  TKELTable* t = DataModuleBDDPlaq().TrouverTableRegroupement(RegCode);
+  if (t == nullptr) throw EGestion(Format("Paramétrage de regroupement non trouvé : (%s)", RegCode.c_str()));
+  return t->FieldByName("REG_LIB").AsString();
+}
+
+std::string FormuleRegroupementAR(const std::string& RegCode) {
+  TKELTable* t = DataModuleBDDPlaq().TrouverTableRegroupement(RegCode);
+  if (t == nullptr) throw EGestion(Format("Paramétrage de regroupement non trouvé : (%s)", RegCode.c_str()));
+  return t->FieldByName("REG_FORMULE").AsString();
+}
+
+void PreparerTableDetailAR(const std::string& NomTable, const std::string& RegCode, bool GarderN, TGenerationES& G) {
+  // The booklet's error names the grouping before the engine runs.
+  FormuleRegroupementAR(RegCode);
+  {
+    TGenerationED ed(NomTable);
+    ed.ComptesEnDouble = false;
+    ed.SetGenerationES(&G);
+    ed.FListeRegroup.push_back("2;;" + RegCode);
+    ed.Executer();
+  }
+  for (const char* s : {"ALTER TABLE %s ADD MT_SAISIE DOUBLE", "ALTER TABLE %s ADD AR_REF TEXT(32)",
+                        "ALTER TABLE %s ADD AR_COMMENTAIRE MEMO"})
+    Temp(Format(s, NomTable.c_str()));
+  if (!GarderN) Temp(Format("UPDATE %s SET N = 0 WHERE N <> 0", NomTable.c_str()));
+  Temp(Format("CREATE INDEX SecondKey ON %s (COMPTE)", NomTable.c_str()));
+  DataModuleBDDCommun().RafraichirDBTemp();
+}
+
+std::vector<std::pair<std::string, std::string>> ComptesPrefixesAR(const std::vector<std::string>& Prefixes) {
+  std::vector<std::pair<std::string, std::string>> v;
+  if (Prefixes.empty()) return v;
+  const KELValSQL& lit = KELValSQLJet::Instance();
+  std::string condition;
+  for (const std::string& p : Prefixes) {
+    if (!condition.empty()) condition += " OR ";
+    condition += "CPT_CODE LIKE " + lit.Texte(p + "%");
+  }
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE " + condition + " ORDER BY CPT_CODE");
+  for (; !q->Eof(); q->Next()) v.emplace_back(q->FieldByName("CPT_CODE").AsString(), q->FieldByName("CPT_LIB").AsString());
+  return v;
+}
+
+std::vector<std::string> OuvrirDetailAR(const std::string& NomTable, const std::string& RegCode, const std::string& Ref,
+                                        bool GarderN, TGenerationES& G) {
+  PreparerTableDetailAR(NomTable, RegCode, GarderN, G);
+  std::vector<std::string> formule;
+  const KELValSQL& lit = KELValSQLJet::Instance();
+  int32_t numero = DernierNumeroDetailAR(NomTable);
+  for (const auto& [code, libelle] : ComptesPrefixesAR(PrefixesFormuleAR(FormuleRegroupementAR(RegCode)))) {
+    formule.push_back(code);
+    auto q = KELBdd::CreerRequete(AliasTemp, Format("SELECT VRE_NUM FROM %s WHERE COMPTE = %s", NomTable.c_str(), lit.Texte(code).c_str()));
+    if (!q->Eof()) continue;
+    numero += 1000;
+    Temp(Format("INSERT INTO %s (VRE_NUM, DETAIL, COMPTE, INTITULE, N) VALUES (%d, TRUE, %s, %s, 0)", NomTable.c_str(), numero,
+                lit.Texte(code).c_str(), lit.Texte(libelle).c_str()));
+  }
+  ReporterAffectResultat(Ref, NomTable);
+  DataModuleBDDCommun().RafraichirDBTemp();
+  return formule;
+}
+
+std::string CommentaireDetailAR(const std::string& Ref) {
+  auto q = KELBdd::CreerRequete(AliasRevision, "SELECT ARD_COMMENTAIRE FROM AFFECT_RESULTAT_DET WHERE ARD_REF = :R", false);
+  q->ParamByName("R").SetAsString(Ref);
+  q->Open();
+  if (!q->Eof()) return q->FieldByName("ARD_COMMENTAIRE").AsString();
+  auto i = KELBdd::CreerRequete(AliasRevision, "INSERT INTO AFFECT_RESULTAT_DET (ARD_REF) VALUES (:R)", false);
+  i->ParamByName("R").SetAsString(Ref);
+  i->ExecSQL();
+  return std::string();
+}
+
+void EnregistrerCommentaireAR(const std::string& Ref, const std::string& Commentaire) {
+  CommentaireDetailAR(Ref);
+  auto q = KELBdd::CreerRequete(AliasRevision, "UPDATE AFFECT_RESULTAT_DET SET ARD_COMMENTAIRE = :C WHERE ARD_REF = :R", false);
+  q->ParamByName("C").SetAsString(Commentaire);
+  q->ParamByName("R").SetAsString(Ref);
+  q->ExecSQL();
+}
+
 void EnregistrerDetailAR(const std::string& Ref, const std::string& NomTable) {
   auto del = KELBdd::CreerRequete(AliasRevision, "DELETE FROM AFFECT_RESULTAT WHERE AR_REF = :R", false);
   del->ParamByName("R").SetAsString(Ref);
@@ -639,6 +723,23 @@ bool LireParametresAR(TDateTime& DateEcr, std::string& Journal) {
   if (!q->FieldByName("AR_DATE_ECR").IsNull()) DateEcr = std::floor(q->FieldByName("AR_DATE_ECR").AsDateTime());
   Journal = q->FieldByName("AR_JNL").AsString();
   return true;
+}
+
+namespace {
+void AssurerParametresAR() {
+  if (KELBdd::CompterNbEnregTable(AliasRevision, "AR_PARAM") == 0) KELBdd::ExecuterSQL(AliasRevision, "INSERT INTO AR_PARAM (AR_JNL) VALUES ('')");
+}
+}  // namespace
+
+void EcrireDateDecisionAR(TDateTime Date) {
+  AssurerParametresAR();
+  KELBdd::ExecuterSQL(AliasRevision, "UPDATE AR_PARAM SET AR_DATE_ECR = " +
+                                         (Date == 0 ? std::string("NULL") : KELValSQLJet::Instance().LaDate(std::floor(Date))));
+}
+
+void EcrireJournalAR(const std::string& Journal) {
+  AssurerParametresAR();
+  KELBdd::ExecuterSQL(AliasRevision, "UPDATE AR_PARAM SET AR_JNL = " + KELValSQLJet::Instance().Texte(Journal));
 }
 
 void PreparerEcritureAR(TGenererEcritureAssistant& Gen, const TMontantsAR& M, TDateTime DateEcr, const std::string& Journal,

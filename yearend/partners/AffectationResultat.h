@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accounting/ValeursRevision.h"
@@ -130,6 +131,25 @@ std::vector<std::string> PrefixesFormuleAR(const std::string& Formule);
 // The add-account window's check of a typed account: "" when accepted, else the warning.
 std::string ControlerCompteAjouteAR(const std::string& Compte, const std::vector<std::string>& Prefixes,
                                     const std::vector<std::string>& Existants);
+// The label (REG_LIB) and the formula (REG_FORMULE) of a booklet grouping; EGestion "Paramétrage de regroupement
+// non trouvé : (%s)" when the booklet has none.
+std::string LibelleRegroupementAR(const std::string& RegCode);
+std::string FormuleRegroupementAR(const std::string& RegCode);
+// Rebuilds the temporary table NomTable with the account detail of grouping RegCode over the balance of G (which
+// has run), with the columns MT_SAISIE, AR_REF, AR_COMMENTAIRE and the index SecondKey on COMPTE; N set to 0 unless
+// GarderN. The engine's failures pass on.
+void PreparerTableDetailAR(const std::string& NomTable, const std::string& RegCode, bool GarderN, TGenerationES& G);
+// The accounts (code, label) of the dossier's chart that begin with one of Prefixes, in code order; none without
+// prefix.
+std::vector<std::pair<std::string, std::string>> ComptesPrefixesAR(const std::vector<std::string>& Prefixes);
+// The detail screen's opening: the detail of RegCode (computed amounts kept when GarderN), every chart account
+// under the formula's prefixes that it lacks appended, then the saved lines of Ref laid over it; the chart
+// accounts under the prefixes are returned (their lines cannot be deleted).
+std::vector<std::string> OuvrirDetailAR(const std::string& NomTable, const std::string& RegCode, const std::string& Ref,
+                                        bool GarderN, TGenerationES& G);
+// The comment row of Ref in AFFECT_RESULTAT_DET, made empty when missing; its comment.
+std::string CommentaireDetailAR(const std::string& Ref);
+void EnregistrerCommentaireAR(const std::string& Ref, const std::string& Commentaire);
 // Closing the screen: every AFFECT_RESULTAT line of Ref deleted; the rows of detail NomTable without account,
 // label and amounts dropped; one line per remaining row that holds an entered amount.
 void EnregistrerDetailAR(const std::string& Ref, const std::string& NomTable);
@@ -198,6 +218,9 @@ std::vector<std::string> RegroupementsAR();
 TResultatChargementAR ChargerAffectationAR(TGenerationES& G, TDateTime DateDecision, std::string& Avertissement);
 // The decision date and journal of AR_PARAM (0 and "" without row); false without row.
 bool LireParametresAR(TDateTime& DateEcr, std::string& Journal);
+// AR_DATE_ECR (0 clears it) and AR_JNL of the AR_PARAM row, the row made when missing.
+void EcrireDateDecisionAR(TDateTime Date);
+void EcrireJournalAR(const std::string& Journal);
 // The allocation entry of that reference on the decision's side of the exercise end (after it for a decision
 // after it, else up to it); -1 when none.
 int32_t EcritureAffectationExistante(const std::string& Reference, TDateTime DateEcr);
