@@ -210,21 +210,21 @@ Currency LireValeurRegroupement(const std::string& RegCode) {
 
 // ---- The allocation rows.
 
-const std::array<TRefRegroup, NbLignesAR> RefRegroupAR = {{
-    {"AR_RAN_DEB", "AR1", csCalcule, false, true},
-    {"AR_RESULT_EXE", "AR2", csCalcule, false, true},
-    {"AR_RESULT_REP", "AR3", csCalcule, false, true},
-    {"AR_RESERVE_LEGAL", "AR4", csCalculeEtSaisie, false, false},
-    {"AR_RESERVE_STAT", "AR5", csCalculeEtSaisie, false, false},
-    {"AR_RAN_CRE", "AR6", csCalcule, false, true},
-    {"AR_BEN_DISTRIB", "AR7", csCalcule, false, true},
-    {"AR_RESERVE_REGL", "AR8", csCalculeEtSaisie, false, false},
-    {"AR_RESERVE_INDISPO", "AR9", csCalculeEtSaisie, true, false},
-    {"AR_RESERVE_FALC", "AR10", csCalculeEtSaisie, false, false},
-    {"AR_PRELEV_RESERVE", "AR11", csCalculeEtSaisie, true, false},
-    {"AR_DIVIDENDE_A_DISTRIB", "AR12", csCalcule, true, true},
-    {"AR_DIVIDENDE_ACOMPTE", "AR13", csCalculeEtSaisie, false, true},
-    {"AR_RAN", "AR15", csCalcule, false, true},
+const std::array<ar::TRefRegroup, NbLignesAR> RefRegroupAR = {{
+    {"AR_RAN_DEB", "AR1", ar::csCalcule, false, true},
+    {"AR_RESULT_EXE", "AR2", ar::csCalcule, false, true},
+    {"AR_RESULT_REP", "AR3", ar::csCalcule, false, true},
+    {"AR_RESERVE_LEGAL", "AR4", ar::csCalculeEtSaisie, false, false},
+    {"AR_RESERVE_STAT", "AR5", ar::csCalculeEtSaisie, false, false},
+    {"AR_RAN_CRE", "AR6", ar::csCalcule, false, true},
+    {"AR_BEN_DISTRIB", "AR7", ar::csCalcule, false, true},
+    {"AR_RESERVE_REGL", "AR8", ar::csCalculeEtSaisie, false, false},
+    {"AR_RESERVE_INDISPO", "AR9", ar::csCalculeEtSaisie, true, false},
+    {"AR_RESERVE_FALC", "AR10", ar::csCalculeEtSaisie, false, false},
+    {"AR_PRELEV_RESERVE", "AR11", ar::csCalculeEtSaisie, true, false},
+    {"AR_DIVIDENDE_A_DISTRIB", "AR12", ar::csCalcule, true, true},
+    {"AR_DIVIDENDE_ACOMPTE", "AR13", ar::csCalculeEtSaisie, false, true},
+    {"AR_RAN", "AR15", ar::csCalcule, false, true},
 }};
 
 int32_t PositionRefAR(const std::string& Ref) {
@@ -235,7 +235,7 @@ int32_t PositionRefAR(const std::string& Ref) {
 
 Currency MontantLigne(const TMontantsAR& M, int32_t i) {
   if (i < 1 || i > NbLignesAR) return Currency();
-  if (RefRegroupAR[i - 1].CalcSaisie == csCalculeEtSaisie) {
+  if (RefRegroupAR[i - 1].CalcSaisie == ar::csCalculeEtSaisie) {
     if (!EstVideAR(M.Saisi[i])) return M.Saisi[i];
     return EstVideAR(M.Calcule[i]) ? Currency() : M.Calcule[i];
   }
@@ -276,14 +276,14 @@ TResultatChargementAR ChargerMontantsAR(const TChargementAR& C) {
   TMontantsAR& m = r.Montants;
   m.DividendesADistribuer = EstVideAR(C.DividendesSaisis) ? Currency() : C.DividendesSaisis;
   for (int i = 1; i <= NbLignesAR; ++i) {
-    const TRefRegroup& ligne = RefRegroupAR[i - 1];
+    const ar::TRefRegroup& ligne = RefRegroupAR[i - 1];
     if (i == 12) continue;
     const Currency v = LigneLitNMoins1(i, C.DateDecision, C.FinExercice) ? C.ValeursNM1[i] : C.ValeursN[i];
     m.Calcule[i] = ligne.ChargementMt ? v : Currency();
   }
   for (int i = 1; i <= NbLignesAR; ++i) {
-    const TRefRegroup& ligne = RefRegroupAR[i - 1];
-    if (ligne.CalcSaisie != csCalculeEtSaisie) continue;
+    const ar::TRefRegroup& ligne = RefRegroupAR[i - 1];
+    if (ligne.CalcSaisie != ar::csCalculeEtSaisie) continue;
     const Currency saisi = C.Saisis[i];
     m.Saisi[i] = saisi;
     if (EstVideAR(saisi)) {
@@ -321,7 +321,7 @@ void EnregistrerDividendesADistribuerAR(Currency Montant) {
 void InitialiserMontantsSaisisAR() {
   KELBdd::ExecuterSQL(AliasRevision, "DELETE FROM AFFECT_RESULTAT");
   KELBdd::ExecuterSQL(AliasRevision, "DELETE FROM AFFECT_RESULTAT_DET");
-  for (const TRefRegroup& r : RefRegroupAR) EcrireValeurRegroupement(r.RegCode, MontantNonRenseigne);
+  for (const ar::TRefRegroup& r : RefRegroupAR) EcrireValeurRegroupement(r.RegCode, MontantNonRenseigne);
 }
 
 // ---- The detail screen of a row.
@@ -640,7 +640,7 @@ std::vector<TLigneEcritureAR> LignesEcritureAR(const TMontantsAR& M, std::vector
 
 std::vector<std::string> RegroupementsAR() {
   std::vector<std::string> v;
-  for (const TRefRegroup& r : RefRegroupAR) v.push_back(r.RegCode);
+  for (const ar::TRefRegroup& r : RefRegroupAR) v.push_back(r.RegCode);
   v.push_back("AR_CAPITAL_SOCIAL");
   return v;
 }
@@ -676,7 +676,7 @@ TResultatChargementAR ChargerAffectationAR(TGenerationES& G, TDateTime DateDecis
   c.DateDecision = DateDecision;
   c.FinExercice = fin;
   for (int i = 1; i <= NbLignesAR; ++i) {
-    const TRefRegroup& r = RefRegroupAR[i - 1];
+    const ar::TRefRegroup& r = RefRegroupAR[i - 1];
     const auto t = valeurs.find(r.RegCode);
     if (t != valeurs.end()) {
       c.ValeursN[i] = t->second.first;
@@ -689,7 +689,7 @@ TResultatChargementAR ChargerAffectationAR(TGenerationES& G, TDateTime DateDecis
       else
         Avertissement = "Regroupement \"RESULTAT\" non trouvé !";
     }
-    if (r.CalcSaisie == csCalculeEtSaisie) {
+    if (r.CalcSaisie == ar::csCalculeEtSaisie) {
       c.Saisis[i] = LireValeurRegroupement(r.RegCode);
       c.TotauxLignes[i] = TotalAffectResultat(r.Ref);
     }

@@ -51,6 +51,8 @@ void EcrireValeurRegroupement(const std::string& RegCode, Currency Montant);
 Currency LireValeurRegroupement(const std::string& RegCode);
 
 // ---- The allocation rows.
+// In their own namespace: the corporate-tax boxes have rows of the same names.
+namespace ar {
 enum TCalcSaisie { csCalcule, csSaisie, csCalculeEtSaisie };
 struct TRefRegroup {
   const char* RegCode;
@@ -59,8 +61,9 @@ struct TRefRegroup {
   bool Tableau;
   bool ChargementMt;
 };
+}  // namespace ar
 inline constexpr int NbLignesAR = 14;
-extern const std::array<TRefRegroup, NbLignesAR> RefRegroupAR;
+extern const std::array<ar::TRefRegroup, NbLignesAR> RefRegroupAR;
 // The position 1 .. 14 of a reference in the table (AR15 is 14), 0 outside it.
 int32_t PositionRefAR(const std::string& Ref);
 

@@ -82,6 +82,8 @@
 #include "yearend/holdings/qt/OGEVMP.h"
 #include "yearend/partners/qt/F_ICCGestInt.h"
 #include "yearend/partners/qt/OGEAR.h"
+// result allocation
+#include "yearend/partners/qt/F_AR_AffectationResultat.h"
 #include "yearend/partners/qt/OGEICC.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
@@ -625,6 +627,11 @@ void EnregistrerOuvreursAssistants() {
   EnregistrerOuvreurCompteReciproque();
   EnregistrerOuvreurORI(coInteretCompteCourant, [](const TLancementORI&) {
     TFormICCGestInt f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  // The result allocation.
+  EnregistrerOuvreurORI(coAffectationResultat, [](const TLancementORI&) {
+    TFormAR_AffectationResultat f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
   EnregistrerOuvreurORI(coCaisse, [](const TLancementORI&) {

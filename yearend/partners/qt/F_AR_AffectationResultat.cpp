@@ -79,7 +79,7 @@ TFormAR_AffectationResultat::TFormAR_AffectationResultat(QWidget* Parent)
   auto* grille = new QGridLayout;
   int rang = 0;
   for (int i = 1; i <= NbLignesAR; ++i, ++rang) {
-    const TRefRegroup& r = RefRegroupAR[static_cast<size_t>(i - 1)];
+    const ar::TRefRegroup& r = RefRegroupAR[static_cast<size_t>(i - 1)];
     const std::string ref = r.Ref;
     Libelles[i] = new QLabel(QString::fromUtf8(LibellesLignes[i - 1]), this);
     Libelles[i]->setObjectName(QString::fromStdString("Label" + ref));
@@ -95,7 +95,7 @@ TFormAR_AffectationResultat::TFormAR_AffectationResultat(QWidget* Parent)
       LabelsCalcules[i] = new TLabelMonnaie(this);
       LabelsCalcules[i]->setObjectName(QString::fromStdString("LabelMonnaieCalc" + ref));
       grille->addWidget(LabelsCalcules[i], rang, 1);
-      if (r.CalcSaisie == csCalculeEtSaisie) {
+      if (r.CalcSaisie == ar::csCalculeEtSaisie) {
         LabelsSaisis[i] = new TLabelMonnaie(this);
         LabelsSaisis[i]->setObjectName(QString::fromStdString("LabelMonnaieSais" + ref));
         LabelsSaisis[i]->GestionVide = true;
@@ -277,7 +277,7 @@ void TFormAR_AffectationResultat::SortieDividendes() {
 
 void TFormAR_AffectationResultat::OuvrirDetail(int32_t Position) {
   if (Position < 1 || Position > NbLignesAR || Position == 12) return;
-  const TRefRegroup& r = RefRegroupAR[static_cast<size_t>(Position - 1)];
+  const ar::TRefRegroup& r = RefRegroupAR[static_cast<size_t>(Position - 1)];
   const std::string ref = r.Ref;
   const bool avecGrille = !(Position == 1 || Position == 2 || Position == 3 || Position == 6 || Position == 7 || Position == 14);
   EcranDetail->GenES = FGenerationES.get();
