@@ -26,6 +26,8 @@
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/partners/qt/F_AR_EcranDetail.h"
 #include "yearend/partners/qt/F_AR_Parametrage.h"
+#include "yearend/partners/qt/F_DistribDividendeDetail.h"
+#include "yearend/partners/DistribDividendeDetail.h"
 #include "yearend/partners/qt/OutilsAssociesQt.h"
 
 namespace kel {
@@ -91,6 +93,9 @@ TFormAR_AffectationResultat::TFormAR_AffectationResultat(QWidget* Parent)
       connect(EditMonnaieDistribADiv, &QLineEdit::editingFinished, this,
               [this] { ExecuterActionFenetre([this] { SortieDividendes(); }); });
       grille->addWidget(EditMonnaieDistribADiv, rang, 1);
+      XPBitBtnDirtribADiv = associesqt::Bouton(this, "XPBitBtnDirtribADiv", "...");
+      connect(XPBitBtnDirtribADiv, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { DistribuerDividendes(); }); });
+      grille->addWidget(XPBitBtnDirtribADiv, rang, 2);
     } else {
       LabelsCalcules[i] = new TLabelMonnaie(this);
       LabelsCalcules[i]->setObjectName(QString::fromStdString("LabelMonnaieCalc" + ref));
@@ -179,6 +184,7 @@ TFormAR_AffectationResultat::TFormAR_AffectationResultat(QWidget* Parent)
   principal->addLayout(date);
   principal->addLayout(boutons);
   EcranDetail = new TFormAR_EcranDetail(this);
+  DistribDividende = new TFormDistribDividendeDetail(this);
   ApresCreation();
 }
 
@@ -197,6 +203,7 @@ void TFormAR_AffectationResultat::Preparer() {
   }
   if (date != 0) ChargementRegroupement();
   ActiverBoutons();
+  XPBitBtnDirtribADiv->setEnabled(AutoriserFonction("CDDI"));
   FPrepare = true;
 }
 
@@ -272,6 +279,15 @@ void TFormAR_AffectationResultat::SortieDividendes() {
   const Currency m = EditMonnaieDistribADiv->Montant();
   EnregistrerDividendesADistribuerAR(m);
   FMontants.DividendesADistribuer = m;
+  Afficher();
+}
+
+void TFormAR_AffectationResultat::DistribuerDividendes() {
+  TDateTime d = 0;
+  if (!LireDate(MaskEditDateDecision, d)) throw EGestion("La date de décision saisie est incorrecte !");
+  const Currency montant = Vide(FMontants.DividendesADistribuer) ? Currency() : FMontants.DividendesADistribuer;
+  DistribDividende->AfficherFeuille(CodeDistributionDividende(d, montant), true);
+  RemplacerLigneDividendesAR(montant);
   Afficher();
 }
 

@@ -22,6 +22,7 @@ namespace kel {
 
 class TEditMonnaie;
 class TFormAR_EcranDetail;
+class TFormDistribDividendeDetail;
 class TGenerationES;
 class TLabelMonnaie;
 
@@ -41,6 +42,9 @@ class TFormAR_AffectationResultat : public TFicheBDD {
   bool SortieDateDecision();
   // Leaving the dividends to distribute: stored with their "AR12" line, totals recomputed.
   void SortieDividendes();
+  // The distribution button: the distribution of the decision date found or made with the dividends to distribute,
+  // shown locked on its date and amount; the "AR12" line rewritten afterwards.
+  void DistribuerDividendes();
   // The detail screen of row Position (1 .. 14), and of the dividends distributed.
   void OuvrirDetail(int32_t Position);
   void OuvrirDetailDistribues();
@@ -66,10 +70,11 @@ class TFormAR_AffectationResultat : public TFicheBDD {
   TLabelMonnaie* LabelDividendesDistribues = nullptr;
   TEditMonnaie* EditMonnaieDistribADiv = nullptr;
   QLineEdit* MaskEditDateDecision = nullptr;
-  QPushButton *XPBitBtnAR14 = nullptr, *XPBitBtnParametres = nullptr, *XPBitBtnEcriture = nullptr, *XPBitBtnVisuEcr = nullptr,
+  QPushButton *XPBitBtnDirtribADiv = nullptr, *XPBitBtnAR14 = nullptr, *XPBitBtnParametres = nullptr, *XPBitBtnEcriture = nullptr, *XPBitBtnVisuEcr = nullptr,
               *XPBitBtnSuppEcr = nullptr, *BitBtnFermer = nullptr;
   QAction *MenuItemCreationEcriture = nullptr, *MenuItemRapprochement = nullptr;
   TFormAR_EcranDetail* EcranDetail = nullptr;
+  TFormDistribDividendeDetail* DistribDividende = nullptr;
 
  private:
   void Afficher();

@@ -1,0 +1,83 @@
+// "Distribution des dividendes" (TFormDistribDividendeDetail): one dividend distribution, its dates, amount, number
+// of shares and social-levy rate, and its beneficiaries with their computed and entered dividend, ICC and SSI
+// amounts. The beneficiaries come in through the partner selection; each field's exit applies its check (the
+// decision date required, a payment date of another distribution refused and put back, the ICC day forming a valid
+// date, a rate of at most 100) and refreshes the totals and the SSI parts; the right-click menu forces an amount to
+// zero. Opened from the result allocation, the decision date and the amount are locked. The rules are
+// yearend/partners/DistribDividendeDetail.h's and CalculDividendeSSI.h's. Qt 6 Widgets, main thread, dossier open.
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/qt/TFicheBDD.h"
+#include "yearend/partners/DistribDividendeDetail.h"
+
+namespace kel {
+
+class TEditMonnaie;
+class TLabelMonnaie;
+class TFormSelectionAssocies;
+
+class TFormDistribDividendeDetail : public TFicheBDD {
+  Q_OBJECT
+ public:
+  explicit TFormDistribDividendeDetail(QWidget* Parent = nullptr);
+  ~TFormDistribDividendeDetail() override;
+
+  // Shows distribution DivCode modally; AppelAffectResult locks its decision date and amount. EGestion
+  // "Distribution de dividende non trouvée !" for a code without row.
+  void AfficherFeuille(int32_t DivCode, bool AppelAffectResult);
+  // The opening, without the modal run.
+  void Preparer(int32_t DivCode, bool AppelAffectResult);
+
+  // The exits of the fields; false when the value is refused (its warning shown).
+  bool SortieDecision();
+  bool SortiePaiement();
+  bool SortieJourICC();
+  bool SortieTaux();
+  void SortieMontant();
+  void SortieNbPart();
+  // The right-click toggles on the current line: 0 the dividend, 1 the ICC, 2 the SSI part.
+  void Forcer(int32_t Quoi);
+  void SupprimerAssocie();
+  void RecupererAssocies();
+  // The closing's work: the SSI parts recomputed when the distribution has shares.
+  void Fermeture();
+
+  int32_t CodeDividende = 0;
+  bool DateDecMtModif = false;
+  std::vector<std::string> ListeDatePaiement;
+  std::string DatePaieAvantModif;
+
+  enum TColonne { colNom = 0, colNbPart, colDivCalc, colDivSaisi, colIccCalc, colIccSaisi, colSsiCalc, colSsiSaisi, colBaseSie };
+  QLineEdit *MaskEditDecision = nullptr, *EditNbPart = nullptr, *EditTaux = nullptr, *MaskEditPaiement = nullptr,
+            *EditJourICC = nullptr;
+  TEditMonnaie* EditMontant = nullptr;
+  QLabel *LabelMoisICC = nullptr, *LabelTotalParts = nullptr, *LabelEcartParts = nullptr, *LabelErreurSSI = nullptr,
+         *Label2561 = nullptr;
+  TLabelMonnaie *LabelTotalAttribue = nullptr, *LabelEcartMontant = nullptr;
+  QTableWidget* Grille = nullptr;
+  QPushButton *BtnSupprimer = nullptr, *BtnRecup = nullptr, *BtnCalculSSI = nullptr, *BtnFermer = nullptr;
+  std::array<QAction*, 3> ActionsForcer{};
+  TFormSelectionAssocies* SelectionAssocies = nullptr;
+
+ private:
+  void RafraichirTotaux();
+  void ChargerLignes();
+  void RecalculerSSIFenetre();
+  void CelluleModifiee(QTableWidgetItem* Item);
+  void MettreAJourMenu();
+  void EcrireChamp(const std::string& Champ, const std::string& Valeur);
+  std::vector<TLigneDistribAffichee> FLignes;
+  bool FChargement = false;
+};
+
+}  // namespace kel
