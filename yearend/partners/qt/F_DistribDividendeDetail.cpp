@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <cmath>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "foundation/log/EGestion.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/partners/qt/F_EditionDividende.h"
 #include "yearend/partners/qt/F_SelectionAssocies.h"
 #include "yearend/partners/qt/OutilsAssociesQt.h"
 
@@ -139,6 +141,15 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
   connect(Grille, &QTableWidget::itemChanged, this,
           [this](QTableWidgetItem* Item) { ExecuterActionFenetre([this, Item] { CelluleModifiee(Item); }); });
 
+  BtnEditions = associesqt::Bouton(this, "XPBitBtnEditions", "Editions...");
+  auto* editions = new QMenu(BtnEditions);
+  ActionEditionDistribution = editions->addAction("Distribution des dividendes");
+  BtnEditions->setMenu(editions);
+  connect(ActionEditionDistribution, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { EditerDistribution(); }); });
+  PrevisualiserEdition = [this](int32_t DivCode) {
+    TFormEditionDividende e(this);
+    e.AfficherFeuille(DivCode);
+  };
   BtnSupprimer = associesqt::Bouton(this, "XPBitBtnSupprimer", "&Supprimer associé");
   BtnRecup = associesqt::Bouton(this, "XPBitBtnRecup", "&Récup. associés...");
   BtnCalculSSI = associesqt::Bouton(this, "XPBitBtnCalculSSI", "Ca&lcul SSI...");
@@ -158,7 +169,7 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
   connect(EditNbPart, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { SortieNbPart(); }); });
 
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BtnSupprimer, BtnRecup, BtnCalculSSI}) boutons->addWidget(b);
+  for (QPushButton* b : {BtnSupprimer, BtnRecup, BtnEditions, BtnCalculSSI}) boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
   auto* principal = new QVBoxLayout(this);
@@ -242,6 +253,7 @@ void TFormDistribDividendeDetail::RafraichirTotaux() {
   bool erreur = false;
   for (const TLigneDistribAffichee& l : FLignes) erreur = erreur || l.ErrCalcRsi;
   LabelErreurSSI->setVisible(erreur);
+  BtnEditions->setEnabled(!FLignes.empty());
 }
 
 void TFormDistribDividendeDetail::ChargerLignes() {
@@ -432,6 +444,16 @@ void TFormDistribDividendeDetail::RecupererAssocies() {
   AjouterLignesDividende(CodeDividende, ass, usu, icc);
   RafraichirTotaux();
   if (Nombre(EditNbPart->text()) != 0) RecalculerSSIFenetre();
+}
+
+void TFormDistribDividendeDetail::EditerDistribution() {
+  if (!SortieTaux()) return;
+  if (Nombre(EditNbPart->text()) == 0) {
+    KelMessageDlg::Afficher("Le nombre total de parts ou actions est nul", mtWarning, mbOKSeul);
+    return;
+  }
+  RecalculerSSIFenetre();
+  PrevisualiserEdition(CodeDividende);
 }
 
 void TFormDistribDividendeDetail::Fermeture() {

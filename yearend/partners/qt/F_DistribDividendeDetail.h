@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ class TFormDistribDividendeDetail : public TFicheBDD {
   void Forcer(int32_t Quoi);
   void SupprimerAssocie();
   void RecupererAssocies();
+  // "Editions..." / "Distribution des dividendes": the print, after the rate's check, for a distribution with shares.
+  void EditerDistribution();
+  // The print's preview; by default the print form's own.
+  std::function<void(int32_t DivCode)> PrevisualiserEdition;
   // The closing's work: the SSI parts recomputed when the distribution has shares.
   void Fermeture();
 
@@ -65,8 +70,9 @@ class TFormDistribDividendeDetail : public TFicheBDD {
          *Label2561 = nullptr;
   TLabelMonnaie *LabelTotalAttribue = nullptr, *LabelEcartMontant = nullptr;
   QTableWidget* Grille = nullptr;
-  QPushButton *BtnSupprimer = nullptr, *BtnRecup = nullptr, *BtnCalculSSI = nullptr, *BtnFermer = nullptr;
+  QPushButton *BtnEditions = nullptr, *BtnSupprimer = nullptr, *BtnRecup = nullptr, *BtnCalculSSI = nullptr, *BtnFermer = nullptr;
   std::array<QAction*, 3> ActionsForcer{};
+  QAction* ActionEditionDistribution = nullptr;
   TFormSelectionAssocies* SelectionAssocies = nullptr;
 
  private:

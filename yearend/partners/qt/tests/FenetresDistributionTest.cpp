@@ -5,15 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/EditMonnaie.h"
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
 #include "yearend/partners/qt/F_DistribDividendeDetail.h"
+#include "yearend/partners/qt/F_EditionDividende.h"
 #include "yearend/partners/qt/F_SelectionAssocies.h"
 #include "yearend/partners/qt/tests/DossierAffectationTest.h"
 
@@ -241,6 +247,74 @@ TEST_P(FenetresDistribution, DepuisLAffectation) {
   // A second call finds the same distribution.
   a.DistribuerDividendes();
   EXPECT_EQ(Champ("SELECT COUNT(*) FROM DIVIDENDE"), "1");
+}
+
+// The print read back from its PDF: the usufructuary's block right after its bare owner's although its own name
+// sorts first, a line of gross 0 not forced printing nothing and taking no ordinal, no dividend rate from 2018, the
+// totals; a gap of 1 share prints no gap line, a gap of 2 does; the comment under its title. "Editions..." refuses
+// a distribution without shares.
+TEST_P(FenetresDistribution, EditionDistribution) {
+  ASSERT_TRUE(Ouvert());
+  Associe(3, "ZORRO", "Zoé", false, 0);
+  Compta("INSERT INTO USUFRUITIER (USU_CODE, USU_CODE_NUPRO, ASS_CODE, USU_CODE_ORIG, USU_NOM, USU_PRENOM, USU_MORALE, USU_NBPART, "
+         "USU_RETENU, USU_RETENU_AUTRE, USU_PFU, USU_PFU_ICC, USU_EXO_CSG_CRDS, USU_INFO_RSI) VALUES (7, 1, 0, 0, 'DURAND', 'Paul', "
+         "FALSE, 10, 0, 0, TRUE, FALSE, FALSE, 0)");
+  Distribution(1, D(2025, 4, 30), D(2025, 5, 15), 1000, 101);
+  Ligne(1, 1, 1, 30);
+  Ligne(2, 1, 2, 60);
+  Ligne(3, 1, 3, 0);
+  Compta("INSERT INTO LIGNE_DIVIDENDE (LD_CODE, DIV_CODE, ASS_CODE, USU_CODE, LD_NBPART, LD_MT_SAISI, LD_MT_ICC, LD_MT_ICC_SAISI, "
+         "LD_MT_RSI, LD_MT_RSI_SAISI, LD_MT_ZERO, LD_ICC_ZERO, LD_RSI_ZERO, ASS_INFO_RSI) VALUES (4, 1, 1, 7, 10, 0, 0, 0, 0, 0, FALSE, "
+         "FALSE, FALSE, 0)");
+  const auto texte = [](TFormEditionDividende& E) {
+    const std::string pdf = (std::filesystem::temp_directory_path() / ("div" + std::to_string(getpid()) + ".pdf")).string();
+    ExporterQuickRepPDF(E.Rapport(), pdf);
+    std::string t;
+    for (char c : test::TextePDF(pdf))
+      if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
+    std::filesystem::remove(pdf);
+    return t;
+  };
+  {
+    TFormEditionDividende e;
+    ASSERT_TRUE(e.Charger(1));
+    ASSERT_EQ(e.Etat().Blocs.size(), 3u);
+    const std::string t = texte(e);
+    EXPECT_NE(t.find("Distribution des dividendes décidée le 30/04/2025"), std::string::npos) << t;
+    EXPECT_NE(t.find("Date de mise en paiement 15/05/2025"), std::string::npos) << t;
+    EXPECT_EQ(t.find("abattement"), std::string::npos) << t;
+    const size_t martin = t.find("1 . MARTIN Jean"), durand = t.find("2 . DURAND Paul"), societe = t.find("3 . SOCIETE B");
+    EXPECT_NE(martin, std::string::npos) << t;
+    EXPECT_LT(martin, durand) << t;
+    EXPECT_LT(durand, societe) << t;
+    EXPECT_EQ(t.find("ZORRO"), std::string::npos) << t;
+    EXPECT_EQ(t.find("% 12,80%"), std::string::npos) << t;
+    EXPECT_NE(t.find("12,80%"), std::string::npos) << t;
+    EXPECT_NE(t.find("Totaux"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Ecart de titres"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Commentaire"), std::string::npos) << t;
+  }
+  Compta("UPDATE DIVIDENDE SET DIV_NBPART = 102, DIV_COMMENTAIRE = 'Acompte de mai' WHERE DIV_CODE = 1");
+  {
+    TFormEditionDividende e;
+    ASSERT_TRUE(e.Charger(1));
+    const std::string t = texte(e);
+    EXPECT_NE(t.find("Ecart de titres 102 - 100 = 2"), std::string::npos) << t;
+    EXPECT_NE(t.find("Commentaire"), std::string::npos) << t;
+    EXPECT_NE(t.find("Acompte de mai"), std::string::npos) << t;
+  }
+  TFormDistribDividendeDetail f;
+  std::vector<int32_t> editions;
+  f.PrevisualiserEdition = [&](int32_t Code) { editions.push_back(Code); };
+  f.Preparer(1, false);
+  EXPECT_TRUE(f.BtnEditions->isEnabled());
+  f.ActionEditionDistribution->trigger();
+  EXPECT_EQ(editions, std::vector<int32_t>{1});
+  f.EditNbPart->setText("0");
+  f.SortieNbPart();
+  f.ActionEditionDistribution->trigger();
+  EXPECT_EQ(Messages->Messages.back(), "Le nombre total de parts ou actions est nul");
+  EXPECT_EQ(editions.size(), 1u);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresDistribution);
