@@ -17,6 +17,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -760,6 +761,86 @@ void PreparerEcritureAR(TGenererEcritureAssistant& Gen, const TMontantsAR& M, TD
   Gen.InitEcriture(a, m, MonnaieDossier(), Journal, false, reference);
   const std::string libelle = "Affectation résultat " + LibBeneficePerte;
   for (const TLigneEcritureAR& l : lignes) Gen.AjouterLigne(j, "", libelle, l.Debit, l.Credit, l.Compte, "", 0, "", "", -1);
+}
+
+// ---- The detailed print.
+
+std::vector<TLigneEditionAR> LignesEditionDetailAR(TMontantsAR M, TGenerationES& G, TDateTime DateDecision) {
+  CalculerTotaux(M);
+  const std::vector<TLigneDistribAR> distribution = PreparerDistributionAR(DateDecision);
+  std::vector<std::string> calcules;
+  {
+    auto q = KELBdd::CreerRequete(AliasTemp, "SELECT REG_CODE FROM TMP_REG_AR");
+    for (; !q->Eof(); q->Next()) calcules.push_back(q->FieldByName("REG_CODE").AsString());
+  }
+  const auto commentaire = [](const std::string& Ref) {
+    auto q = KELBdd::CreerRequete(AliasRevision, "SELECT ARD_COMMENTAIRE FROM AFFECT_RESULTAT_DET WHERE ARD_REF = :R", false);
+    q->ParamByName("R").SetAsString(Ref);
+    q->Open();
+    return q->Eof() ? std::string() : Trim(q->FieldByName("ARD_COMMENTAIRE").AsString());
+  };
+  std::vector<TLigneEditionAR> v;
+  for (int i = 1; i <= NbLignesAR; ++i) {
+    const ar::TRefRegroup& r = RefRegroupAR[static_cast<size_t>(i - 1)];
+    const std::string ref = r.Ref;
+    TLigneEditionAR base;
+    base.Ordre = i;
+    base.Ref = ref;
+    base.ArLib = LibelleRegroupementAR(r.RegCode);
+    base.Commentaire = commentaire(ref);
+    if (r.CalcSaisie == ar::csCalcule) {
+      if (std::find(calcules.begin(), calcules.end(), r.RegCode) == calcules.end())
+        throw EGestion(Format("Regroupement \"%s\" non trouvé !", r.RegCode));
+      if (i != 12) {
+        base.N = EstVideAR(M.Calcule[i]) ? Currency() : M.Calcule[i];
+        v.push_back(base);
+        continue;
+      }
+      const TComptesAR comptes = LireComptesAR();
+      const std::string impots = std::floor(DateDecision) < EncodeDate(2019, 1, 1) ? comptes.ImpotsAssocies : comptes.ImpotsAssocies2019;
+      Currency prelevements;
+      for (const TLigneDistribAR& d : distribution) {
+        TLigneEditionAR l = base;
+        l.CptCode = d.CptAss;
+        l.CptLib = LibelleCompte(d.CptAss);
+        l.MtSaisie = d.MtRetenu;
+        v.push_back(l);
+        prelevements = SommeAR(prelevements, d.MtPreRetenu);
+      }
+      if (prelevements != Currency()) {
+        TLigneEditionAR l = base;
+        l.CptCode = impots;
+        l.CptLib = LibelleCompte(impots);
+        l.MtSaisie = prelevements;
+        v.push_back(l);
+      }
+      continue;
+    }
+    const char* const table = "TMP_EDITION_AR";
+    PreparerTableDetailAR(table, r.RegCode, true, G);
+    ReporterAffectResultat(ref, table);
+    auto q = KELBdd::CreerRequete(AliasTemp, Format("SELECT COMPTE, INTITULE, N, MT_SAISIE FROM %s ORDER BY COMPTE, VRE_NUM", table));
+    bool lignes = false;
+    for (; !q->Eof(); q->Next()) {
+      lignes = true;
+      TLigneEditionAR l = base;
+      l.CptCode = q->FieldByName("COMPTE").AsString();
+      l.CptLib = q->FieldByName("INTITULE").AsString();
+      const Currency saisi = MontantChampAR(q->FieldByName("MT_SAISIE"));
+      if (ref == "AR13") {
+        const Currency n = MontantChampAR(q->FieldByName("N"));
+        if (!(EstVideAR(saisi) && (EstVideAR(n) || n == Currency()))) {
+          l.MtSaisie = saisi;
+          l.N = n;
+        }
+      } else {
+        l.MtSaisie = saisi;
+      }
+      v.push_back(l);
+    }
+    if (!lignes && !base.Commentaire.empty()) v.push_back(base);
+  }
+  return v;
 }
 
 }  // namespace kel

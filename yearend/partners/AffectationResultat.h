@@ -211,6 +211,21 @@ std::vector<TLigneEcritureAR> LignesEcritureAR(const TMontantsAR& M, std::vector
                                                TDateTime DateDecision);
 
 
+// ---- The detailed print.
+// One line of the detailed print: the row's position and reference, the account and its label, the computed and
+// the entered or retained amounts (MontantNonRenseigne: empty), the grouping's label and the row's comment.
+struct TLigneEditionAR {
+  int32_t Ordre = 0;
+  std::string Ref, CptCode, CptLib;
+  Currency N = MontantNonRenseigne, MtSaisie = MontantNonRenseigne;
+  std::string ArLib, Commentaire;
+};
+// The lines of the detailed print of the amounts M loaded by G for DateDecision, in row order: a computed row its
+// amount (AR12 the partners' net amounts and the levies withheld), an entered row its detail by account with the
+// saved lines merged, or its comment alone when it has no line. EGestion "Regroupement "%s" non trouvé !" for a
+// computed row that G did not compute.
+std::vector<TLigneEditionAR> LignesEditionDetailAR(TMontantsAR M, TGenerationES& G, TDateTime DateDecision);
+
 // ---- The loading and the entry, as the allocation and its unattended generation run them.
 // The 14 groupings and "AR_CAPITAL_SOCIAL", in table order.
 std::vector<std::string> RegroupementsAR();

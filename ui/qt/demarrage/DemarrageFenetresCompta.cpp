@@ -84,6 +84,7 @@
 #include "yearend/partners/qt/OGEAR.h"
 // result allocation
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
+#include "yearend/partners/qt/F_AR_EditionDetail.h"
 #include "yearend/partners/qt/OGEICC.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
@@ -1124,6 +1125,8 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsGuideRevision();
   EnregistrerEditionsIS();
   EnregistrerEditionsAssocies();
+  // The detailed print of the result allocation.
+  EnregistrerEditionsAffectation();
   // The 2072 address entry steps the partners' 2072 pages run by name.
   EnregistrerSaisies2072Adr();
   EnregistrerEditionIS2033B();

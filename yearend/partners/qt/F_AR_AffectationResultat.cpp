@@ -25,6 +25,7 @@
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/partners/qt/F_AR_EcranDetail.h"
+#include "yearend/partners/qt/F_AR_EditionDetail.h"
 #include "yearend/partners/qt/F_AR_Parametrage.h"
 #include "yearend/partners/qt/F_DistribDividendeDetail.h"
 #include "yearend/partners/DistribDividendeDetail.h"
@@ -141,6 +142,9 @@ TFormAR_AffectationResultat::TFormAR_AffectationResultat(QWidget* Parent)
       ActiverBoutons();
     });
   });
+  XPBitBtnEdition = associesqt::Bouton(this, "XPBitBtnEdition", "&Edition...");
+  connect(XPBitBtnEdition, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Editer(); }); });
+  PrevisualiserEdition = [](TFormAR_EditionDetail& E) { E.Previsualiser(); };
   XPBitBtnEcriture = associesqt::Bouton(this, "XPBitBtnEcriture", "Ecriture");
   auto* menu = new QMenu(XPBitBtnEcriture);
   MenuItemCreationEcriture = menu->addAction(QString::fromUtf8("Créer les écritures..."));
@@ -176,7 +180,7 @@ TFormAR_AffectationResultat::TFormAR_AffectationResultat(QWidget* Parent)
   };
 
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {XPBitBtnParametres, XPBitBtnEcriture, XPBitBtnVisuEcr, XPBitBtnSuppEcr}) boutons->addWidget(b);
+  for (QPushButton* b : {XPBitBtnParametres, XPBitBtnEdition, XPBitBtnEcriture, XPBitBtnVisuEcr, XPBitBtnSuppEcr}) boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
@@ -359,6 +363,14 @@ void TFormAR_AffectationResultat::LancerEcriture(bool Creer) {
   PreparerEcritureAR(gen, FMontants, date, journal, LibBeneficePerteAR(FAnneeResultat, FMontants.Calcule[2]));
   TraiterEcriture(Creer, gen);
   ActiverBoutons();
+}
+
+void TFormAR_AffectationResultat::Editer() {
+  TDateTime d = 0;
+  if (LireDate(MaskEditDateDecision, d)) FDateDecision = d;
+  TFormAR_EditionDetail e(this);
+  e.Charger(LignesEditionDetailAR(FMontants, *FGenerationES, FDateDecision), FAnneeResultat, FDateDecision);
+  PrevisualiserEdition(e);
 }
 
 void TFormAR_AffectationResultat::SupprimerEcriture() {

@@ -22,6 +22,7 @@ namespace kel {
 
 class TEditMonnaie;
 class TFormAR_EcranDetail;
+class TFormAR_EditionDetail;
 class TFormDistribDividendeDetail;
 class TGenerationES;
 class TLabelMonnaie;
@@ -51,6 +52,9 @@ class TFormAR_AffectationResultat : public TFicheBDD {
   // "Créer les écritures..." (true) or "Rapprochement..." (false).
   void LancerEcriture(bool Creer);
   void SupprimerEcriture();
+  // "&Edition...": the detailed print filled for the typed decision date, then previewed (PrevisualiserEdition).
+  void Editer();
+  std::function<void(TFormAR_EditionDetail&)> PrevisualiserEdition;
   // The closing's legal-reserve check: true when the window may close.
   bool ControlerReserveLegale();
 
@@ -70,7 +74,7 @@ class TFormAR_AffectationResultat : public TFicheBDD {
   TLabelMonnaie* LabelDividendesDistribues = nullptr;
   TEditMonnaie* EditMonnaieDistribADiv = nullptr;
   QLineEdit* MaskEditDateDecision = nullptr;
-  QPushButton *XPBitBtnDirtribADiv = nullptr, *XPBitBtnAR14 = nullptr, *XPBitBtnParametres = nullptr, *XPBitBtnEcriture = nullptr, *XPBitBtnVisuEcr = nullptr,
+  QPushButton *XPBitBtnDirtribADiv = nullptr, *XPBitBtnAR14 = nullptr, *XPBitBtnParametres = nullptr, *XPBitBtnEdition = nullptr, *XPBitBtnEcriture = nullptr, *XPBitBtnVisuEcr = nullptr,
               *XPBitBtnSuppEcr = nullptr, *BitBtnFermer = nullptr;
   QAction *MenuItemCreationEcriture = nullptr, *MenuItemRapprochement = nullptr;
   TFormAR_EcranDetail* EcranDetail = nullptr;

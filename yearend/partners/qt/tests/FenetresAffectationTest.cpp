@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <unistd.h>
+
+#include <filesystem>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -12,12 +15,15 @@
 #include <vector>
 
 #include "entries/assistants/GenererEcritureAssistant.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/EditMonnaie.h"
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
 #include "yearend/partners/qt/F_AR_AjouterCompte.h"
 #include "yearend/partners/qt/F_AR_EcranDetail.h"
+#include "yearend/partners/qt/F_AR_EditionDetail.h"
 #include "yearend/partners/qt/F_AR_Parametrage.h"
 #include "yearend/partners/qt/tests/DossierAffectationTest.h"
 
@@ -377,6 +383,92 @@ TEST_P(FenetresAR, Parametrage) {
   p.XPBitBtnCpDefaut->click();
   p.BitBtnFermer->click();
   EXPECT_EQ(LireComptesAR().RanCrediteur, "11000000");
+}
+
+// The report's text, its runs of blanks as one.
+std::string TexteEditionAR(TQuickRep& Rapport) {
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("ar" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(Rapport, pdf);
+  std::string t;
+  for (char c : test::TextePDF(pdf))
+    if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
+  std::filesystem::remove(pdf);
+  return t;
+}
+
+size_t Occurrences(const std::string& T, const std::string& Motif) {
+  size_t n = 0;
+  for (size_t p = T.find(Motif); p != std::string::npos; p = T.find(Motif, p + 1)) ++n;
+  return n;
+}
+
+// The detailed print from "&Edition...", read back from its PDF: the result's year and " (bénéfice)", the legal
+// reserve's account line, total and comment, three partners' dividend lines and one levies line; a loss prints
+// " (perte)" after AR2's year and after AR3. The registered edition prepares the same without window; a computed
+// row the booklet lacks stops the filling with its error.
+TEST_P(FenetresAR, EditionDetaillee) {
+  ASSERT_TRUE(Ouvert());
+  Parametres(Decision());
+  FigureType();
+  Rev("INSERT INTO AFFECT_RESULTAT_DET (ARD_REF, ARD_COMMENTAIRE) VALUES ('AR4', 'Dotation obligatoire')");
+  for (int i = 1; i <= 3; ++i)
+    Compta(Format("INSERT INTO ASSOCIE (ASS_CODE, ASS_RS, ASS_NUM_CPT, ASS_MORALE, ASS_NBPART, ASS_RETENU, ASS_RETENU_AUTRE, ASS_PFU, "
+                  "ASS_PFU_ICC, ASS_EXO_CSG_CRDS, ASS_INFO_RSI) VALUES (%d, 'ASSOCIE %d', '4551000%d', FALSE, %d, 0, 0, TRUE, FALSE, FALSE, 0)",
+                  i, i, i, 10 * i));
+  Compta("INSERT INTO DIVIDENDE (DIV_CODE, DIV_DECISION, DIV_PAIEMENT, DIV_MONTANT, DIV_NBPART, DIV_PRVT_SOCIAUX) VALUES (1, " + Decision() +
+         ", " + Decision() + ", 600, 60, 17.2)");
+  for (int i = 1; i <= 3; ++i)
+    Compta(Format("INSERT INTO LIGNE_DIVIDENDE (LD_CODE, DIV_CODE, ASS_CODE, USU_CODE, LD_NBPART, LD_MT_SAISI, LD_MT_ICC, LD_MT_ICC_SAISI, "
+                  "LD_MT_RSI, LD_MT_RSI_SAISI, LD_MT_ZERO, LD_ICC_ZERO, LD_RSI_ZERO, ASS_INFO_RSI) VALUES (%d, 1, %d, 0, %d, 0, 0, 0, 0, 0, "
+                  "FALSE, FALSE, FALSE, 0)",
+                  i, i, 10 * i));
+  {
+    TFormAR_AffectationResultat f;
+    f.Preparer();
+    std::string t;
+    f.PrevisualiserEdition = [&](TFormAR_EditionDetail& E) { t = TexteEditionAR(E.Rapport()); };
+    f.XPBitBtnEdition->click();
+    EXPECT_NE(t.find("Edition détaillée de l'affectation du résultat 2024"), std::string::npos) << t;
+    EXPECT_NE(t.find("Au 30/04/2025"), std::string::npos) << t;
+    EXPECT_NE(t.find("Libellé AR_RESULT_EXE 2024 (bénéfice) 1 000,00"), std::string::npos) << t;
+    EXPECT_NE(t.find("Libellé AR_RESULT_REP (bénéfice) 1 000,00"), std::string::npos) << t;
+    EXPECT_NE(t.find("10610000 Réserve légale 50,00"), std::string::npos) << t;
+    const size_t total = t.find("Total Libellé AR_RESERVE_LEGAL 50,00");
+    EXPECT_NE(total, std::string::npos) << t;
+    EXPECT_LT(total, t.find("Dotation obligatoire")) << t;
+    for (const char* c : {"45510001 70,00", "45510002 140,00", "45510003 210,00", "44210000 Compte 44210000 180,00"})
+      EXPECT_EQ(Occurrences(t, c), 1u) << c << "\n" << t;
+    EXPECT_NE(t.find("Total Libellé AR_DIVIDENDE_A_DISTRIB 600,00"), std::string::npos) << t;
+    EXPECT_EQ(t.find("Total Libellé AR_RESULT_EXE"), std::string::npos) << t;
+  }
+  Regroupement("AR_RESULT_EXE", "-500");
+  {
+    TFormAR_AffectationResultat f;
+    f.Preparer();
+    std::string t;
+    f.PrevisualiserEdition = [&](TFormAR_EditionDetail& E) { t = TexteEditionAR(E.Rapport()); };
+    f.XPBitBtnEdition->click();
+    EXPECT_NE(t.find("Libellé AR_RESULT_EXE 2024 (perte)"), std::string::npos) << t;
+    EXPECT_NE(t.find("Libellé AR_RESULT_REP (perte)"), std::string::npos) << t;
+  }
+  EnregistrerEditionsAffectation();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRDetail_AFFECT_RESULT");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  e->Executer();
+  EXPECT_GE(e->NbPagesEdition(), 1);
+  e->Liberer();
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "DELETE FROM REGROUPEMENT WHERE REG_CODE = 'AR_RAN'");
+  KELBdd::RafraichirTables({DataModuleBDDPlaq().TableRegroupementVR(), DataModuleBDDPlaq().TableRegroupementPERS()});
+  TFormAR_AffectationResultat f;
+  f.Preparer();
+  bool previsu = false;
+  f.PrevisualiserEdition = [&](TFormAR_EditionDetail&) { previsu = true; };
+  Messages->Messages.clear();
+  f.XPBitBtnEdition->click();
+  EXPECT_FALSE(previsu);
+  ASSERT_FALSE(Messages->Messages.empty());
+  EXPECT_NE(Messages->Messages.back().find("AR_RAN"), std::string::npos) << Messages->Messages.back();
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresAR);
