@@ -85,6 +85,7 @@
 // result allocation
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
 #include "yearend/partners/qt/F_AR_EditionDetail.h"
+#include "yearend/partners/qt/F_EditionAsCapitalSocial.h"
 #include "yearend/partners/qt/OGEICC.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
@@ -1125,8 +1126,9 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsGuideRevision();
   EnregistrerEditionsIS();
   EnregistrerEditionsAssocies();
-  // The detailed print of the result allocation.
+  // The detailed print of the result allocation and the share-capital annex.
   EnregistrerEditionsAffectation();
+  EnregistrerEditionAnnexeCapital();
   // The 2072 address entry steps the partners' 2072 pages run by name.
   EnregistrerSaisies2072Adr();
   EnregistrerEditionIS2033B();

@@ -25,6 +25,7 @@
 #include "yearend/partners/qt/F_AR_EcranDetail.h"
 #include "yearend/partners/qt/F_AR_EditionDetail.h"
 #include "yearend/partners/qt/F_AR_Parametrage.h"
+#include "yearend/partners/qt/F_EditionAsCapitalSocial.h"
 #include "yearend/partners/qt/tests/DossierAffectationTest.h"
 
 namespace kel {
@@ -469,6 +470,37 @@ TEST_P(FenetresAR, EditionDetaillee) {
   EXPECT_FALSE(previsu);
   ASSERT_FALSE(Messages->Messages.empty());
   EXPECT_NE(Messages->Messages.back().find("AR_RAN"), std::string::npos) << Messages->Messages.back();
+}
+
+// The share-capital annex through its registered edition, without window, read back from its PDF: 100 shares
+// issued at 15 give 1 500 and the start line the end number less the issue; with no share at the end the
+// nominal values of the start and the end are blank.
+TEST_P(FenetresAR, AnnexeCapitalSocial) {
+  ASSERT_TRUE(Ouvert());
+  for (const auto& [code, formule] : std::vector<std::pair<const char*, const char*>>{
+           {"CA13", "1000"}, {"CA21", "100"}, {"CA22", "15"}, {"CA23", "0"}, {"CA24", "0"}, {"CA31", "0"}, {"CA32", "0"},
+           {"CAP_SOC_NB_FIN", "200"}, {"CAPITAL_SOCIAL", "2500"}})
+    Regroupement(code, formule);
+  EnregistrerEditionAnnexeCapital();
+  std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQREditionAsCapitalSocial");
+  ASSERT_NE(e, nullptr);
+  e->Preparer();
+  e->Executer();
+  EXPECT_EQ(e->NbPagesEdition(), 1);
+  auto& edition = *static_cast<TIQREditionAsCapitalSocial&>(*e).Edition();
+  const std::string t = TexteEditionAR(edition.Rapport());
+  EXPECT_NE(t.find("ANNEXE - Eléments 6.14"), std::string::npos) << t;
+  EXPECT_NE(t.find("Du capital social début exercice 100,00 10,0000 1 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Emises pendant l'exercice 100,00 15,0000 1 500,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Du capital social fin d'exercice 200,00 12,5000 2 500,00"), std::string::npos) << t;
+  e->Liberer();
+  Regroupement("CAP_SOC_NB_FIN", "0");
+  Regroupement("CA21", "0");
+  TFormEditionAsCapitalSocial f;
+  f.LancerEdition(true);
+  EXPECT_EQ(f.Lignes()[0].Nominale, "");
+  EXPECT_EQ(f.Lignes()[3].Nominale, "");
+  EXPECT_EQ(f.Lignes()[3].Montant, "2 500,00");
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresAR);
