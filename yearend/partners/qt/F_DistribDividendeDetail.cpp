@@ -22,6 +22,19 @@
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/partners/qt/F_EditionDividende.h"
+#include "yearend/partners/CalculDividende2777.h"
+#include "yearend/partners/EDIPaiement2777.h"
+#include "yearend/framework/UtilsORI.h"
+#include "edi/qt/F_EDIPAYE.h"
+#include "data/U_KELTable.h"
+#include "dossier/ConnexionCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
+#include "reports/ChampDynamiqueDossier.h"
+#include "reports/LiaisonExcel.h"
+#include "reports/U_Composants.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "yearend/partners/qt/F_SelectionAssocies.h"
 #include "yearend/partners/qt/OutilsAssociesQt.h"
 
@@ -144,7 +157,49 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
   BtnEditions = associesqt::Bouton(this, "XPBitBtnEditions", "Editions...");
   auto* editions = new QMenu(BtnEditions);
   ActionEditionDistribution = editions->addAction("Distribution des dividendes");
+  editions->addSeparator();
+  ActionCerfa2777Avant = editions->addAction("CERFA 2777");
+  ActionCerfa2777D = editions->addAction("CERFA 2777D ");
+  ActionCerfa2777Apres = editions->addAction("CERFA 2777");
   BtnEditions->setMenu(editions);
+  connect(ActionCerfa2777Avant, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { Apercu2777(false); }); });
+  connect(ActionCerfa2777D, &QAction::triggered, this, [this] {
+    ExecuterActionFenetre([this] {
+      Apercu2777(true);
+      RafraichirMenus2777();
+    });
+  });
+  connect(ActionCerfa2777Apres, &QAction::triggered, this,
+          [this] { ExecuterActionFenetre([this] { Apercu2777(!FormeComplete2777(Paiement())); }); });
+  BtnGeneration2777 = associesqt::Bouton(this, "XPBitBtnGeneration2777", "&Génération 2777");
+  connect(BtnGeneration2777, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Generer2777(); }); });
+  BtnEDI = associesqt::Bouton(this, "XPBitBtnEDI", "E&DI-Paiement...");
+  connect(BtnEDI, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { PaiementEDI(); }); });
+  LabelInfoEDI = new QLabel("Information EDI-Paiement RCM 2777", this);
+  LabelInfoEDI->setObjectName("LabelInfoEDI");
+  LabelInfoEDI->setToolTip(QString::fromUtf8(
+      "La déclaration des revenus distribués au cours d'un mois peut être déposée dès le premier jour de ce mois, sauf pour "
+      "les paiements de janvier : ceux-ci ne peuvent l'être qu'à l'ouverture de la téléprocédure EDI-Paiement de la nouvelle "
+      "année, vers le 6 février, date à laquelle une mise à jour du logiciel est diffusée."));
+  LabelInfoEDI->hide();
+  FPrevisualisation = std::make_unique<TPrevisualisation>();
+  {
+    TPrevisualisation& p = *FPrevisualisation;
+    p.SetZoom(-1);
+    p.FctCode = "CDDI";
+    p.Moniteur().SurApresChargement = [this](TFormPrev& M) { PreparerReports(M); };
+    p.Moniteur().SurApresChargementEtat = [this](TFormPrev& M) { PreparerPage(M); };
+    p.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
+      TPeriodes periodes{};
+      RemplirPeriodesExercices(periodes);
+      RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
+    };
+  }
+  MontrerApercu = [](TPrevisualisation& Apercu) {
+    Apercu.Previsualiser();
+    Apercu.RafraichirEtats();
+  };
+  MontrerEDIPAYE = [](TFormEDIPAYE& Fenetre) { Fenetre.AfficherFeuilleEDIPAYE(); };
   connect(ActionEditionDistribution, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { EditerDistribution(); }); });
   PrevisualiserEdition = [this](int32_t DivCode) {
     TFormEditionDividende e(this);
@@ -169,7 +224,8 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
   connect(EditNbPart, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { SortieNbPart(); }); });
 
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BtnSupprimer, BtnRecup, BtnEditions, BtnCalculSSI}) boutons->addWidget(b);
+  for (QPushButton* b : {BtnSupprimer, BtnRecup, BtnEditions, BtnGeneration2777, BtnEDI, BtnCalculSSI}) boutons->addWidget(b);
+  boutons->addWidget(LabelInfoEDI);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
   auto* principal = new QVBoxLayout(this);
@@ -234,6 +290,7 @@ void TFormDistribDividendeDetail::Preparer(int32_t DivCode, bool AppelAffectResu
   }
   FChargement = false;
   RafraichirTotaux();
+  RafraichirMenus2777();
   if (Nombre(EditNbPart->text()) != 0)
     RecalculerSSIFenetre();
   else
@@ -335,6 +392,7 @@ bool TFormDistribDividendeDetail::SortieDecision() {
     EcrireChamp("DIV_PAIEMENT", LitDiv().LaDate(p));
   }
   RafraichirTotaux();
+  RafraichirMenus2777();
   return true;
 }
 
@@ -356,6 +414,7 @@ bool TFormDistribDividendeDetail::SortiePaiement() {
   LabelMoisICC->setText(QString::fromStdString(Format("/%-02.02d/%-04.04d", m, a)));
   SortieJourICC();
   RafraichirTotaux();
+  RafraichirMenus2777();
   return true;
 }
 
@@ -458,6 +517,144 @@ void TFormDistribDividendeDetail::EditerDistribution() {
 
 void TFormDistribDividendeDetail::Fermeture() {
   if (Nombre(EditNbPart->text()) != 0) RecalculerSSIFenetre();
+}
+
+TDateTime TFormDistribDividendeDetail::Paiement() const {
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT DIV_PAIEMENT FROM DIVIDENDE WHERE DIV_CODE = %d", CodeDividende));
+  return q->Eof() || q->FieldByName("DIV_PAIEMENT").IsNull() ? 0 : std::floor(q->FieldByName("DIV_PAIEMENT").AsDateTime());
+}
+
+void TFormDistribDividendeDetail::RafraichirMenus2777() {
+  const TDateTime p = Paiement();
+  const TEntrees2777 e = p == 0 ? TEntrees2777{} : Entrees2777(p);
+  ActionCerfa2777Avant->setVisible(e.Cerfa2777Avant);
+  ActionCerfa2777D->setVisible(e.Cerfa2777DAvant);
+  ActionCerfa2777Apres->setVisible(e.Cerfa2777Apres);
+  for (QAction* a : {ActionCerfa2777Avant, ActionCerfa2777D, ActionCerfa2777Apres}) a->setEnabled(e.Actives);
+  BtnEDI->setVisible(!ConnexionCollaborateur().AccesClientComptaEntWeb());
+  BtnEDI->setEnabled(p != 0 && !CodeTotal2777(p).empty());
+  int a = 0, m = 0, j = 0;
+  if (p != 0) DecodeDate(p, a, m, j);
+  LabelInfoEDI->setVisible(m == 1);
+}
+
+void TFormDistribDividendeDetail::Generer2777() {
+  const TDateTime p = Paiement();
+  if (p == 0) {
+    KelMessageDlg::Afficher("La date de paiement doit être renseignée !", mtWarning, mbOKSeul);
+    return;
+  }
+  const Currency montant = EditMontant->Montant();
+  if (montant < Currency()) {
+    KelMessageDlg::Afficher("Le montant des dividendes total attribué est inférieur à 0 !", mtWarning, mbOKSeul);
+    return;
+  }
+  if (montant == Currency() &&
+      KelMessageDlg::Afficher("Le montant des dividendes total attribué est égale à 0 !\r\nVoulez-vous tout de même continuer ? ",
+                              mtWarning, mbOKCancel) != mrOk)
+    return;
+  if (FLignes.empty()) {
+    KelMessageDlg::Afficher("Vous devez récupérer les associés concernés !", mtWarning, mbOKSeul);
+    return;
+  }
+  const Currency ecart = KELFormater::ArrondiMonnetaire(montant - TotalAttribueDistribution(CodeDividende));
+  if ((ecart < Currency() ? -ecart : ecart) > Currency::DepuisDouble(0.05)) {
+    KelMessageDlg::Afficher("Il y a un écart au niveau des montants !", mtWarning, mbOKSeul);
+    return;
+  }
+  const bool existe = NombreValeursRCM(p) > 0;
+  const std::string question =
+      existe ? "Il existe déjà une génération 2777 pour la date de paiement renseignée.\r\nVoulez-vous écraser la génération 2777 ?\r\n"
+               "Cette opération va supprimer tous les montants saisis et réinitialiser les champs calculés \r\n(Prélèvements "
+               "forfaitaires / Bénéfices étrangers / Non-résidents / Prélèvements sociaux)"
+             : "Voulez-vous générer la déclaration 2777 pour la date de paiement renseignée ?";
+  if (KelMessageDlg::Afficher(question, mtConfirmation, mbOKCancel) != mrOk) return;
+  const std::string refus = GenererEntete2777(CodeDividende, existe, std::floor(Now()));
+  if (!refus.empty()) {
+    KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+    return;
+  }
+  KelMessageDlg::Afficher("Génération terminée !", mtInformation, mbOKSeul);
+  RafraichirMenus2777();
+}
+
+void TFormDistribDividendeDetail::Apercu2777(bool Abrege) {
+  const TDateTime p = Paiement();
+  RecalculerSSIFenetre();
+  const std::vector<TInformationCERFA> pages = Calculer2777(CodeDividende, Abrege);
+  DateDePaiement = PrefixeRCM(p);
+  Notice2777D = Abrege;
+  TPrevisualisation& apercu = *FPrevisualisation;
+  apercu.ViderListeEtats();
+  for (const TInformationCERFA& page : pages) {
+    const int32_t millesime = page.CERFA_MILLESIME >= 0 ? page.CERFA_MILLESIME : MillesimeEtats(page.CERFA_VRE);
+    apercu.AjouterEtat(page.CERFA_NOM, ParametrageCommun().RepEtat + "/" + std::to_string(millesime) + "/" + page.CERFA_VRE + ".vre;" +
+                                           page.CERFA_BASE + ";" + page.CERFA_TABLE);
+  }
+  MontrerApercu(apercu);
+  RafraichirMenus2777();
+}
+
+void TFormDistribDividendeDetail::PreparerReports(TFormPrev& Moniteur) {
+  TListeImpressionVRE& liste = Moniteur.ListeImpressionVRE();
+  for (int i = 0; i < liste.Count(); ++i) {
+    TListeComposants& composants = liste.Elements(i).IVRE->Composants();
+    for (int c = 1; c <= composants.NbComposants(); ++c)
+      if (auto* calcul = dynamic_cast<TCCalcul*>(composants.LComposant(c)); calcul && calcul->Code().find("REPORT=") != std::string::npos)
+        calcul->SurCalculer = [this](TCChampDynamique& Champ) {
+          TKELTable t;
+          t.SetDatabaseName("DB_D_COMPTA");
+          t.SetTableName("RCM_CERFA");
+          t.Open();
+          EnregistrerReport(Champ, t, "RCM_CODE", DateDePaiement);
+        };
+  }
+}
+
+void TFormDistribDividendeDetail::PreparerPage(TFormPrev& Moniteur) {
+  TListeImpressionVRE& liste = Moniteur.ListeImpressionVRE();
+  for (int i = 0; i < liste.Count(); ++i) {
+    TListeComposants& composants = liste.Elements(i).IVRE->Composants();
+    for (int c = 1; c <= composants.NbComposants(); ++c) {
+      TCComposant* composant = composants.LComposant(c);
+      if (auto* rubrique = dynamic_cast<TCRubrique*>(composant)) {
+        if (rubrique->CleDeFusion().find('#') != std::string::npos)
+          rubrique->SetCleDeFusion(StringReplace(rubrique->CleDeFusion(), "#", DateDePaiement, rfReplaceAll));
+      } else if (auto* calcul = dynamic_cast<TCCalcul*>(composant)) {
+        if (calcul->Regle().find('#') != std::string::npos) calcul->SetRegle(StringReplace(calcul->Regle(), "#", DateDePaiement, rfReplaceAll));
+      }
+    }
+  }
+}
+
+void TFormDistribDividendeDetail::PaiementEDI() {
+  {
+    auto q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT DOS_SIREN FROM DOSSIER WHERE DOS_CODE = :C", false);
+    q->ParamByName("C").SetAsString(CodeDossierEnCours());
+    q->Open();
+    const std::string refus = ControlerSirenEDI2777(q->Eof() ? std::string() : q->FieldByName("DOS_SIREN").AsString());
+    if (!refus.empty()) {
+      KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+      return;
+    }
+  }
+  RecalculerSSIFenetre();
+  const TDateTime p = Paiement();
+  const TParametresEDIPaiement2777 v = ParametresEDIPaiement2777(p, FinExercice());
+  TFormEDIPAYE f(this);
+  f.TypGen = v.TypGen;
+  f.Cerfa2777 = v.Cerfa2777;
+  f.DateGen = v.DateGen;
+  f.DateFin = v.DateFin;
+  f.APayer = Currency::DepuisDouble(v.APayer);
+  f.MilEtat = 0;
+  if (p > EncodeDate(2015, 12, 31)) {
+    const std::vector<TInformationCERFA> complet = PagesCERFA2777(p, false);
+    if (!complet.empty())
+      f.MilEtat = complet.front().CERFA_MILLESIME >= 0 ? complet.front().CERFA_MILLESIME : MillesimeEtats(complet.front().CERFA_VRE);
+  }
+  MontrerEDIPAYE(f);
 }
 
 }  // namespace kel

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ namespace kel {
 class TEditMonnaie;
 class TLabelMonnaie;
 class TFormSelectionAssocies;
+class TFormEDIPAYE;
+class TPrevisualisation;
+class TFormPrev;
 
 class TFormDistribDividendeDetail : public TFicheBDD {
   Q_OBJECT
@@ -52,6 +56,23 @@ class TFormDistribDividendeDetail : public TFicheBDD {
   void RecupererAssocies();
   // "Editions..." / "Distribution des dividendes": the print, after the rate's check, for a distribution with shares.
   void EditerDistribution();
+  // "&Génération 2777": the checks and questions, then the header boxes of the payment date; "Génération terminée !".
+  void Generer2777();
+  // A "CERFA 2777" entry: the boxes computed and the pages of the short form (Abrege) or the full one previewed.
+  void Apercu2777(bool Abrege);
+  // "E&DI-Paiement...": refused for a SIREN with letters; else the EDI payment window given the total to pay.
+  void PaiementEDI();
+  // The 2777 entries and the EDI button for the payment date.
+  void RafraichirMenus2777();
+  // What the preview and the EDI window do once filled; by default they show.
+  std::function<void(TPrevisualisation&)> MontrerApercu;
+  std::function<void(TFormEDIPAYE&)> MontrerEDIPAYE;
+  bool Notice2777D = false;
+  std::string DateDePaiement;
+  TPrevisualisation& Previsualisation2777() { return *FPrevisualisation; }
+  QAction *ActionCerfa2777Avant = nullptr, *ActionCerfa2777D = nullptr, *ActionCerfa2777Apres = nullptr;
+  QPushButton *BtnGeneration2777 = nullptr, *BtnEDI = nullptr;
+  QLabel* LabelInfoEDI = nullptr;
   // The print's preview; by default the print form's own.
   std::function<void(int32_t DivCode)> PrevisualiserEdition;
   // The closing's work: the SSI parts recomputed when the distribution has shares.
@@ -82,6 +103,10 @@ class TFormDistribDividendeDetail : public TFicheBDD {
   void CelluleModifiee(QTableWidgetItem* Item);
   void MettreAJourMenu();
   void EcrireChamp(const std::string& Champ, const std::string& Valeur);
+  void PreparerReports(TFormPrev& Moniteur);
+  void PreparerPage(TFormPrev& Moniteur);
+  TDateTime Paiement() const;
+  std::unique_ptr<TPrevisualisation> FPrevisualisation;
   std::vector<TLigneDistribAffichee> FLignes;
   bool FChargement = false;
 };

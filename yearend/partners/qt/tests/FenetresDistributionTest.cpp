@@ -20,6 +20,9 @@
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
 #include "yearend/partners/qt/F_DistribDividendeDetail.h"
 #include "yearend/partners/qt/F_EditionDividende.h"
+#include "edi/qt/F_EDIPAYE.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "yearend/partners/CalculDividende2777.h"
 #include "yearend/partners/qt/F_SelectionAssocies.h"
 #include "yearend/partners/qt/tests/DossierAffectationTest.h"
 
@@ -315,6 +318,84 @@ TEST_P(FenetresDistribution, EditionDistribution) {
   f.ActionEditionDistribution->trigger();
   EXPECT_EQ(Messages->Messages.back(), "Le nombre total de parts ou actions est nul");
   EXPECT_EQ(editions.size(), 1u);
+}
+
+// The 2777: before any generation the entries and the EDI button are disabled; the generation asks, writes the
+// header boxes and enables them; a payment of 15/09/2018 shows the entry after 31/08/2018 alone, which previews the
+// short form "2777A" until the full form's box exists, then the full form "2777C"; the short form previewed from
+// the other entry removes that box. The EDI payment: a SIREN with letters refused first; else "RCM" and the total
+// of "_TOTAL_QR1", or of "_TOTAL_QR2" without it.
+TEST_P(FenetresDistribution, Declaration2777EtPaiementEDI) {
+  ASSERT_TRUE(Ouvert());
+  Distribution(1, D(2024, 9, 10), D(2024, 9, 15), 1000, 100);
+  Ligne(1, 1, 1, 40);
+  Ligne(2, 1, 2, 60);
+  TFormDistribDividendeDetail f;
+  std::vector<std::vector<std::string>> apercus;
+  f.MontrerApercu = [&](TPrevisualisation& A) { apercus.push_back(A.NomEtats()); };
+  std::vector<std::string> edi;
+  f.MontrerEDIPAYE = [&](TFormEDIPAYE& E) {
+    edi.push_back(E.TypGen + "|" + E.Cerfa2777 + "|" + E.DateGen + "|" + E.DateFin + "|" + std::to_string(E.APayer.EnDouble()));
+  };
+  f.Preparer(1, false);
+  EXPECT_FALSE(f.ActionCerfa2777Avant->isVisible());
+  EXPECT_FALSE(f.ActionCerfa2777D->isVisible());
+  EXPECT_TRUE(f.ActionCerfa2777Apres->isVisible());
+  EXPECT_FALSE(f.ActionCerfa2777Apres->isEnabled());
+  EXPECT_FALSE(f.BtnEDI->isEnabled());
+  Messages->Reponse = mrCancel;
+  f.BtnGeneration2777->click();
+  EXPECT_EQ(Messages->Messages.back(), "Voulez-vous générer la déclaration 2777 pour la date de paiement renseignée ?");
+  EXPECT_EQ(NombreValeursRCM(EncodeDate(2024, 9, 15)), 0);
+  Messages->Reponse = mrOk;
+  f.BtnGeneration2777->click();
+  EXPECT_EQ(Messages->Messages.back(), "Génération terminée !");
+  EXPECT_GT(NombreValeursRCM(EncodeDate(2024, 9, 15)), 0);
+  EXPECT_TRUE(f.ActionCerfa2777Apres->isEnabled());
+  // A second generation asks to overwrite.
+  Messages->Reponse = mrCancel;
+  f.BtnGeneration2777->click();
+  EXPECT_EQ(Messages->Messages.back().rfind("Il existe déjà une génération 2777 pour la date de paiement renseignée.", 0), 0u);
+  Messages->Reponse = mrYes;
+
+  f.ActionCerfa2777Apres->trigger();
+  ASSERT_EQ(apercus.size(), 1u);
+  EXPECT_EQ(apercus[0], (std::vector<std::string>{"2777 page 1", "2777 page 2", "2777 page 3"}));
+  EXPECT_TRUE(f.Notice2777D);
+  EXPECT_EQ(f.Previsualisation2777().ListeEtats().front().find("2777A_P1.vre;DB_D_COMPTA;RCM_CERFA") != std::string::npos, true)
+      << f.Previsualisation2777().ListeEtats().front();
+  EcrireValeurRCM("15/09/2024_2777_COMPLET", "", Currency::DepuisEntier(1));
+  f.ActionCerfa2777Apres->trigger();
+  ASSERT_EQ(apercus.size(), 2u);
+  EXPECT_EQ(apercus[1].size(), 6u);
+  EXPECT_FALSE(f.Notice2777D);
+  EXPECT_NE(f.Previsualisation2777().ListeEtats().front().find("2777C_P1.vre"), std::string::npos);
+
+  // EDI: enabled once a total box exists; the second total when the first is missing.
+  EXPECT_FALSE(f.BtnEDI->isEnabled());
+  EcrireValeurRCM("15/09/2024_TOTAL_QR2", "", Currency::DepuisEntier(250));
+  f.RafraichirMenus2777();
+  EXPECT_TRUE(f.BtnEDI->isEnabled());
+  f.BtnEDI->click();
+  EcrireValeurRCM("15/09/2024_TOTAL_QR1", "", Currency::DepuisEntier(300));
+  f.BtnEDI->click();
+  EXPECT_EQ(edi, (std::vector<std::string>{"RCM|2777|15/09/2024|31/12/2024|250.000000", "RCM|2777|15/09/2024|31/12/2024|300.000000"}));
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_SIREN = '12345678A'");
+  Messages->Messages.clear();
+  f.BtnEDI->click();
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"L'identifiant SIREN alphanumérique n'est pas accepté dans cette téléprocédure EDI !"});
+  EXPECT_EQ(edi.size(), 2u);
+}
+
+// The entries of a payment on or before 31/08/2018: "CERFA 2777" and "CERFA 2777D ".
+TEST_P(FenetresDistribution, Entrees2777Avant2018) {
+  ASSERT_TRUE(Ouvert());
+  Distribution(1, D(2018, 5, 10), D(2018, 5, 15), 1000, 100);
+  TFormDistribDividendeDetail f;
+  f.Preparer(1, false);
+  EXPECT_TRUE(f.ActionCerfa2777Avant->isVisible());
+  EXPECT_TRUE(f.ActionCerfa2777D->isVisible());
+  EXPECT_FALSE(f.ActionCerfa2777Apres->isVisible());
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresDistribution);
