@@ -384,6 +384,17 @@ TEST_P(FenetresAR, Parametrage) {
   p.XPBitBtnCpDefaut->click();
   p.BitBtnFermer->click();
   EXPECT_EQ(LireComptesAR().RanCrediteur, "11000000");
+  // The journal chooser offers the miscellaneous-operations journals alone: accepted on its first row, "OD" and
+  // not the purchases journal "AA" sorted before it.
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('AA', 'Achats', 1)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE AR_PARAM SET AR_JNL = ''");
+  p.show();
+  EXPECT_EQ(p.EditJournal->text().toStdString(), "");
+  KELModal::AjouterReponse(1);
+  p.XPBitBtnChoixJnl->click();
+  EXPECT_EQ(p.EditJournal->text().toStdString(), "OD");
+  EXPECT_EQ(LignesRequete("SELECT AR_JNL FROM AR_PARAM", "DB_D_REVISION"), std::vector<std::string>{"OD"});
+  p.BitBtnFermer->click();
 }
 
 // The report's text, its runs of blanks as one.
