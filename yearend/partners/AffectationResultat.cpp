@@ -293,7 +293,9 @@ TResultatChargementAR ChargerMontantsAR(const TChargementAR& C) {
         r.Rouge[i] = true;
         ++r.NbSomVerif;
       }
-    } else if (!ligne.Tableau && i != 13) {
+    } else if (i == 13) {
+      if (!EstVideAR(C.TotalDetailAR13) && C.TotalDetailAR13 != saisi) r.Rouge[i] = true;
+    } else if (!ligne.Tableau) {
       const Currency total = C.TotauxLignes[i];
       if (!EstVideAR(total) && total != saisi) {
         r.Rouge[i] = true;
@@ -696,6 +698,13 @@ TResultatChargementAR ChargerAffectationAR(TGenerationES& G, TDateTime DateDecis
     }
   }
   c.DividendesSaisis = LireValeurRegroupement("AR_DIVIDENDE_A_DISTRIB");
+  if (!EstVideAR(c.Saisis[13])) {
+    const char* const table = "TMP_AR_REF";
+    PreparerTableDetailAR(table, "AR_DIVIDENDE_ACOMPTE", true, G);
+    ReporterAffectResultat("AR13", table);
+    const Currency total = TotalDetailAR(table, true);
+    c.TotalDetailAR13 = EstVideAR(total) ? Currency() : total;
+  }
   return ChargerMontantsAR(c);
 }
 
@@ -744,9 +753,18 @@ void EcrireJournalAR(const std::string& Journal) {
 }
 
 void PreparerEcritureAR(TGenererEcritureAssistant& Gen, const TMontantsAR& M, TDateTime DateEcr, const std::string& Journal,
-                        const std::string& LibBeneficePerte) {
+                        const std::string& LibBeneficePerte, TGenerationES* G) {
   std::vector<TDetailAcompteAR> acomptes;
-  {
+  if (G != nullptr) {
+    const char* const table = "TMP_DETAIL_ECR";
+    PreparerTableDetailAR(table, "AR_DIVIDENDE_ACOMPTE", true, *G);
+    ReporterAffectResultat("AR13", table);
+    auto q = KELBdd::CreerRequete(AliasTemp, Format("SELECT COMPTE, N, MT_SAISIE FROM %s", table));
+    for (; !q->Eof(); q->Next()) {
+      const Currency n = MontantChampAR(q->FieldByName("N"));
+      acomptes.push_back({q->FieldByName("COMPTE").AsString(), EstVideAR(n) ? Currency() : n, MontantChampAR(q->FieldByName("MT_SAISIE"))});
+    }
+  } else {
     auto q = KELBdd::CreerRequete(AliasRevision, "SELECT AR_CPT, AR_MT_SAIS FROM AFFECT_RESULTAT WHERE AR_REF = 'AR13'");
     for (; !q->Eof(); q->Next()) acomptes.push_back({q->FieldByName("AR_CPT").AsString(), Currency(), MontantChampAR(q->FieldByName("AR_MT_SAIS"))});
   }

@@ -100,6 +100,9 @@ std::string ReferenceEcritureAR(TDateTime DateEcr, TDateTime FinExercice, bool A
 struct TChargementAR {
   std::array<Currency, NbLignesAR + 1> ValeursN{}, ValeursNM1{}, Saisis{}, TotauxLignes{};
   Currency DividendesSaisis = MontantNonRenseigne;
+  // With an interim dividend entered: the total of its detail rebuilt with the saved lines (each line's entered
+  // amount, else its computed one); an entered amount otherwise is marked, not counted.
+  Currency TotalDetailAR13 = MontantNonRenseigne;
   TDateTime DateDecision = 0, FinExercice = 0;
   TChargementAR() {
     Saisis.fill(MontantNonRenseigne);
@@ -244,8 +247,10 @@ void EcrireJournalAR(const std::string& Journal);
 int32_t EcritureAffectationExistante(const std::string& Reference, TDateTime DateEcr);
 // Fills Gen with the allocation entry of M decided on DateEcr in Journal: the lines of LignesEcritureAR on the
 // day of DateEcr, each labelled "Affectation résultat " + LibBeneficePerte, under reference "ORI_RAFR" + year,
-// replacing the entry that already carries it. The interim dividends are the "AR13" lines entered.
+// replacing the entry that already carries it. The interim dividends are the account detail of grouping
+// AR_DIVIDENDE_ACOMPTE over the balance of G (which has run) with the "AR13" lines laid over it; without G, the
+// "AR13" lines entered alone.
 void PreparerEcritureAR(TGenererEcritureAssistant& Gen, const TMontantsAR& M, TDateTime DateEcr, const std::string& Journal,
-                        const std::string& LibBeneficePerte);
+                        const std::string& LibBeneficePerte, TGenerationES* G = nullptr);
 
 }  // namespace kel

@@ -360,7 +360,7 @@ void TFormAR_AffectationResultat::LancerEcriture(bool Creer) {
   if (LireDate(MaskEditDateDecision, d)) FDateDecision = d;
   TGenererEcritureAssistant gen;
   gen.SousTitre = "Affectation du résultat";
-  PreparerEcritureAR(gen, FMontants, date, journal, LibBeneficePerteAR(FAnneeResultat, FMontants.Calcule[2]));
+  PreparerEcritureAR(gen, FMontants, date, journal, LibBeneficePerteAR(FAnneeResultat, FMontants.Calcule[2]), FGenerationES.get());
   TraiterEcriture(Creer, gen);
   ActiverBoutons();
 }

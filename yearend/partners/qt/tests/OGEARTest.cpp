@@ -13,6 +13,7 @@
 #include "booklet/tests/BasesPlaquetteTest.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/MajBalance.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -121,6 +122,42 @@ TEST_P(GenerateurAR, MontantsSaisis) {
   EXPECT_EQ(LireValeurRegroupement("AR_DIVIDENDE_A_DISTRIB"), MontantNonRenseigne);
   EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_REVISION", "AFFECT_RESULTAT"), 0);
   EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_REVISION", "AFFECT_RESULTAT_DET"), 0);
+}
+
+// The interim dividends come from the grouping's account detail with the entered "AR13" lines laid over it: the
+// computed 100 on 4571 credited although nothing was entered; an entered line of 80 replaces it; an entered total
+// of 90 beside a detail of 80 is marked, not counted.
+TEST_P(GenerateurAR, AcomptesCalculesDansLEcriture) {
+  ASSERT_TRUE(Ouvert());
+  Parametres(KELValSQLJet::Instance().LaDate(EncodeDate(2025, 4, 30)));
+  Regroupement("AR_DIVIDENDE_ACOMPTE", "F[4571...]");
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('45710000', 'Dividendes à payer', FALSE)");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, 'OD', 2024, 6, '')");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_PIECE, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+         "(1, 1, 1, 15, '45710000', 'P1', 'Acompte', 100, 0)");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_PIECE, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+         "(2, 1, 2, 15, '12000000', 'P1', 'Acompte', 0, 100)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TMajBalance().CreerBalance();
+  const auto lignes = [] {
+    std::vector<std::string> v;
+    for (const std::string& l : Ecriture("ORI_RAFR2024")) v.push_back(l.substr(0, l.rfind('|')));
+    return v;
+  };
+  ASSERT_TRUE(TOGEAR(false).Generer()->Generee);
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"11000000|0|900", "12000000|1000|0", "45710000|0|100"}));
+  EcrireExtraComptableAR("AR_DIVIDENDE_ACOMPTE", 0, false, 0, Currency::DepuisEntier(80));
+  AjouterAffectResultat("AR13", "45710000", "Dividendes à payer", Currency::DepuisEntier(80));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  ASSERT_TRUE(TOGEAR(false).Generer()->Generee);
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"11000000|0|920", "12000000|1000|0", "45710000|0|80"}));
+  EcrireExtraComptableAR("AR_DIVIDENDE_ACOMPTE", 0, false, 0, Currency::DepuisEntier(90));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  TGenerationES g;
+  std::string avertissement;
+  const TResultatChargementAR r = ChargerAffectationAR(g, EncodeDate(2025, 4, 30), avertissement);
+  EXPECT_TRUE(r.Rouge[13]);
+  EXPECT_EQ(r.NbSomVerif, 0);
 }
 
 KEL_INSTANCIER_MAGASINS(GenerateurAR);
