@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
@@ -41,6 +42,8 @@
 namespace kel {
 
 namespace {
+
+const char* const ChampsSociete[] = {"DIV_ASSIETTE_IS", "DIV_NONCOMPRIS_IS", "DIV_IS_DU", "DIV_COMPRIS_IS"};
 
 const QColor CouleurForceDiv(204, 255, 204);
 const QColor CouleurUsufruitierDiv(203, 225, 252);
@@ -136,6 +139,23 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
   f->addRow(QString::fromUtf8("Date d'écriture des ICC"), icc);
   f->addRow(QString::fromUtf8("Date 2561 "), Label2561);
 
+  PanelRetenue = new QGroupBox(QString::fromUtf8("Retenue à la source - Non-résidents - Dividendes (Société étrangère) "), this);
+  PanelRetenue->setObjectName("PanelRetenue");
+  {
+    auto* fr = new QFormLayout(PanelRetenue);
+    const char* const libelles[] = {"Bénéfices et plus values retenus pour l'assiette de l'IS (a)",
+                                    "Bénéfices et plus values de l'exercice, non compris dans la base de l'IS (b)",
+                                    "IS dû pour l'exercice (c)", "Bénéfices ou plus values antérieurs, compris dans la base de l'IS (d)"};
+    for (int i = 0; i < 4; ++i) {
+      auto* e = new TEditMonnaie(PanelRetenue);
+      e->setObjectName(QString("DBEdit") + ChampsSociete[i]);
+      e->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
+      connect(e, &QLineEdit::editingFinished, this, [this, i] { ExecuterActionFenetre([this, i] { SortieMontantSociete(i); }); });
+      EditsSociete[static_cast<size_t>(i)] = e;
+      fr->addRow(QString::fromUtf8(libelles[i]), e);
+    }
+  }
+  PanelRetenue->hide();
   Grille = new QTableWidget(0, 9, this);
   Grille->setObjectName("DBGridLignes");
   Grille->setHorizontalHeaderLabels({"Nom / Raison sociale", "Nb part/action", QString::fromUtf8("Div. calculé"), "Div. saisi",
@@ -230,6 +250,7 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
   boutons->addWidget(BtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(f);
+  principal->addWidget(PanelRetenue);
   principal->addWidget(Grille, 1);
   principal->addWidget(LabelErreurSSI);
   principal->addLayout(boutons);
@@ -253,8 +274,8 @@ void TFormDistribDividendeDetail::Preparer(int32_t DivCode, bool AppelAffectResu
   DateDecMtModif = AppelAffectResult;
   CodeDividende = DivCode;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_COMPTA", Format("SELECT DIV_DECISION, DIV_PAIEMENT, DIV_PAIEMENT_ICC, DIV_NBPART, DIV_MONTANT, DIV_PRVT_SOCIAUX, DIV_2561 "
-                            "FROM DIVIDENDE WHERE DIV_CODE = %d",
+      "DB_D_COMPTA", Format("SELECT DIV_DECISION, DIV_PAIEMENT, DIV_PAIEMENT_ICC, DIV_NBPART, DIV_MONTANT, DIV_PRVT_SOCIAUX, DIV_2561, "
+                            "DIV_ASSIETTE_IS, DIV_NONCOMPRIS_IS, DIV_IS_DU, DIV_COMPRIS_IS FROM DIVIDENDE WHERE DIV_CODE = %d",
                             DivCode));
   if (q->Eof()) throw EGestion("Distribution de dividende non trouvée !");
   FChargement = true;
@@ -265,6 +286,10 @@ void TFormDistribDividendeDetail::Preparer(int32_t DivCode, bool AppelAffectResu
   EditNbPart->setText(q->FieldByName("DIV_NBPART").IsNull() ? QString() : TexteNombre(q->FieldByName("DIV_NBPART").AsFloat()));
   EditTaux->setText(q->FieldByName("DIV_PRVT_SOCIAUX").IsNull() ? QString() : TexteNombre(q->FieldByName("DIV_PRVT_SOCIAUX").AsFloat()));
   EditMontant->SetMontant(q->FieldByName("DIV_MONTANT").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("DIV_MONTANT").AsFloat()));
+  for (size_t i = 0; i < EditsSociete.size(); ++i) {
+    const TField& c = q->FieldByName(ChampsSociete[i]);
+    EditsSociete[i]->SetMontant(c.IsNull() ? Currency() : Currency::DepuisDouble(c.AsFloat()));
+  }
   const bool d2561 = !q->FieldByName("DIV_2561").IsNull();
   Label2561->setVisible(d2561);
   if (d2561) {
@@ -311,6 +336,10 @@ void TFormDistribDividendeDetail::RafraichirTotaux() {
   for (const TLigneDistribAffichee& l : FLignes) erreur = erreur || l.ErrCalcRsi;
   LabelErreurSSI->setVisible(erreur);
   BtnEditions->setEnabled(!FLignes.empty());
+  Currency taux;
+  for (const TLigneDistribAffichee& l : FLignes) taux += l.Taux;
+  PanelRetenue->setVisible(taux > Currency());
+  resize(width(), taux > Currency() ? 660 : 590);
 }
 
 void TFormDistribDividendeDetail::ChargerLignes() {
@@ -453,6 +482,14 @@ void TFormDistribDividendeDetail::SortieMontant() {
   EcrireChamp("DIV_MONTANT", LitDiv().Reel(m.EnDouble()));
   RafraichirTotaux();
   if (m != Currency() && m != avant) RecalculerSSIFenetre();
+}
+
+void TFormDistribDividendeDetail::SortieMontantSociete(int Index) {
+  if (Index < 0 || Index > 3) return;
+  TEditMonnaie& e = *EditsSociete[static_cast<size_t>(Index)];
+  e.Valider();
+  EcrireChamp(ChampsSociete[Index], LitDiv().Reel(e.Montant().EnDouble()));
+  SortieMontant();
 }
 
 void TFormDistribDividendeDetail::SortieNbPart() {

@@ -50,6 +50,8 @@ class TFormDistribDividendeDetail : public TFicheBDD {
   bool SortieTaux();
   void SortieMontant();
   void SortieNbPart();
+  // Leaving one of the four amounts (a) to (d) of the foreign-company panel (0 to 3).
+  void SortieMontantSociete(int Index);
   // The right-click toggles on the current line: 0 the dividend, 1 the ICC, 2 the SSI part.
   void Forcer(int32_t Quoi);
   void SupprimerAssocie();
@@ -87,6 +89,9 @@ class TFormDistribDividendeDetail : public TFicheBDD {
   QLineEdit *MaskEditDecision = nullptr, *EditNbPart = nullptr, *EditTaux = nullptr, *MaskEditPaiement = nullptr,
             *EditJourICC = nullptr;
   TEditMonnaie* EditMontant = nullptr;
+  // DIV_ASSIETTE_IS, DIV_NONCOMPRIS_IS, DIV_IS_DU, DIV_COMPRIS_IS; the panel shown when a line has a rate.
+  std::array<TEditMonnaie*, 4> EditsSociete{};
+  QWidget* PanelRetenue = nullptr;
   QLabel *LabelMoisICC = nullptr, *LabelTotalParts = nullptr, *LabelEcartParts = nullptr, *LabelErreurSSI = nullptr,
          *Label2561 = nullptr;
   TLabelMonnaie *LabelTotalAttribue = nullptr, *LabelEcartMontant = nullptr;

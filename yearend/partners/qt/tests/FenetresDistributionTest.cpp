@@ -398,6 +398,29 @@ TEST_P(FenetresDistribution, Entrees2777Avant2018) {
   EXPECT_FALSE(f.ActionCerfa2777Apres->isVisible());
 }
 
+// The foreign-company panel shows once a line's beneficiary has a withholding rate; its amounts are stored.
+TEST_P(FenetresDistribution, PanneauSocieteEtrangere) {
+  ASSERT_TRUE(Ouvert());
+  Distribution(1, D(2025, 4, 30), D(2025, 5, 15), 1000, 100);
+  Ligne(1, 1, 1, 40);
+  Ligne(2, 1, 2, 60);
+  {
+    TFormDistribDividendeDetail f;
+    f.Preparer(1, false);
+    EXPECT_TRUE(f.PanelRetenue->isHidden());
+  }
+  Compta("UPDATE ASSOCIE SET ASS_RETENU_AUTRE = 1, ASS_RETTX_AUTRE = 30 WHERE ASS_CODE = 2");
+  TFormDistribDividendeDetail f;
+  f.Preparer(1, false);
+  EXPECT_FALSE(f.PanelRetenue->isHidden());
+  f.EditsSociete[2]->setText("250");
+  f.SortieMontantSociete(2);
+  EXPECT_EQ(Champ("SELECT DIV_IS_DU FROM DIVIDENDE WHERE DIV_CODE = 1"), "250");
+  TFormDistribDividendeDetail g;
+  g.Preparer(1, false);
+  EXPECT_EQ(g.EditsSociete[2]->Montant(), Currency::DepuisEntier(250));
+}
+
 KEL_INSTANCIER_MAGASINS(FenetresDistribution);
 
 }  // namespace
