@@ -23,6 +23,7 @@
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/partners/qt/F_EditionDividende.h"
+#include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include "yearend/partners/CalculDividende2777.h"
 #include "yearend/partners/EDIPaiement2777.h"
 #include "yearend/framework/UtilsORI.h"
@@ -193,6 +194,8 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
           [this] { ExecuterActionFenetre([this] { Apercu2777(!FormeComplete2777(Paiement())); }); });
   BtnGeneration2777 = associesqt::Bouton(this, "XPBitBtnGeneration2777", "&Génération 2777");
   connect(BtnGeneration2777, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Generer2777(); }); });
+  BtnCommentaire = associesqt::Bouton(this, "XPBitBtnCommentaire", "&Commentaire...");
+  connect(BtnCommentaire, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Commenter(); }); });
   BtnEDI = associesqt::Bouton(this, "XPBitBtnEDI", "E&DI-Paiement...");
   connect(BtnEDI, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { PaiementEDI(); }); });
   LabelInfoEDI = new QLabel("Information EDI-Paiement RCM 2777", this);
@@ -244,7 +247,7 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
   connect(EditNbPart, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { SortieNbPart(); }); });
 
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BtnSupprimer, BtnRecup, BtnEditions, BtnGeneration2777, BtnEDI, BtnCalculSSI}) boutons->addWidget(b);
+  for (QPushButton* b : {BtnSupprimer, BtnRecup, BtnEditions, BtnGeneration2777, BtnCommentaire, BtnEDI, BtnCalculSSI}) boutons->addWidget(b);
   boutons->addWidget(LabelInfoEDI);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
@@ -550,6 +553,28 @@ void TFormDistribDividendeDetail::EditerDistribution() {
   }
   RecalculerSSIFenetre();
   PrevisualiserEdition(CodeDividende);
+}
+
+void TFormDistribDividendeDetail::Commenter() {
+  if (Nombre(EditNbPart->text()) != 0) RecalculerSSIFenetre();
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT DIV_COMMENTAIRE FROM DIVIDENDE WHERE DIV_CODE = %d", CodeDividende));
+  const std::string texte = q->Eof() ? std::string() : q->FieldByName("DIV_COMMENTAIRE").AsString();
+  TFormEditeurRTFEtendu editeur(this);
+  editeur.ModeUtilisation = TModeUtilisation::tmuSansFichier;
+  editeur.setWindowTitle("Commentaire distribution des dividendes");
+  if (!Trim(texte).empty()) {
+    try {
+      editeur.SetTexteRTF(texte);
+    } catch (const std::exception&) {
+      // A comment that is no RTF opens empty; it is replaced only when a new text is written.
+    }
+  }
+  const std::string avant = editeur.TexteRTF();
+  ExecuterModal(editeur);
+  const std::string apres = editeur.TexteRTF();
+  if (!editeur.TexteRTFCorrecte || apres == avant) return;
+  EcrireChamp("DIV_COMMENTAIRE", LitDiv().Texte(apres));
 }
 
 void TFormDistribDividendeDetail::Fermeture() {

@@ -56,6 +56,8 @@ class TFormDistribDividendeDetail : public TFicheBDD {
   void Forcer(int32_t Quoi);
   void SupprimerAssocie();
   void RecupererAssocies();
+  // "&Commentaire...": the SSI refresh, then the extended rich-text editor on DIV_COMMENTAIRE; a correct text stored.
+  void Commenter();
   // "Editions..." / "Distribution des dividendes": the print, after the rate's check, for a distribution with shares.
   void EditerDistribution();
   // "&Génération 2777": the checks and questions, then the header boxes of the payment date; "Génération terminée !".
@@ -73,7 +75,7 @@ class TFormDistribDividendeDetail : public TFicheBDD {
   std::string DateDePaiement;
   TPrevisualisation& Previsualisation2777() { return *FPrevisualisation; }
   QAction *ActionCerfa2777Avant = nullptr, *ActionCerfa2777D = nullptr, *ActionCerfa2777Apres = nullptr;
-  QPushButton *BtnGeneration2777 = nullptr, *BtnEDI = nullptr;
+  QPushButton *BtnCommentaire = nullptr, *BtnGeneration2777 = nullptr, *BtnEDI = nullptr;
   QLabel* LabelInfoEDI = nullptr;
   // The print's preview; by default the print form's own.
   std::function<void(int32_t DivCode)> PrevisualiserEdition;

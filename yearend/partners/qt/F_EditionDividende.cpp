@@ -10,6 +10,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "foundation/startup/U_UtilsDivers.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/ui/U_FormPrevisuGen.h"
@@ -192,13 +193,13 @@ TFormEditionDividende::TFormEditionDividende(QWidget* Parent) : TFicheBDDEdition
   auto& commentaire = FRapport.AjouterEnfant(ecarts, "QRChildCommentaire");
   commentaire.Height = 12;
   commentaire.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) {
-    Imprimer = !Trim(FEtat.Commentaire).empty();
+    Imprimer = !Trim(RTFEnTexte(FEtat.Commentaire)).empty();
     // Once the comment printed, the following pages print no column titles.
     if (Imprimer) ImprimerBandeTitre = false;
   };
   qr::Libelle(commentaire, "QRLabelCommentaire", "Commentaire ", 8, 1, 40, taGauche, 8, fsGras);
   qr::Expression(
-      commentaire, "QRMemoCommentaire", [this] { return Trim(FEtat.Commentaire); }, 8, 6, 260);
+      commentaire, "QRMemoCommentaire", [this] { return Trim(RTFEnTexte(FEtat.Commentaire)); }, 8, 6, 260);
 
   auto& bas = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   bas.Height = 7;

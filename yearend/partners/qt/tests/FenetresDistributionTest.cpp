@@ -23,6 +23,7 @@
 #include "edi/qt/F_EDIPAYE.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "yearend/partners/CalculDividende2777.h"
+#include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include "yearend/partners/qt/F_SelectionAssocies.h"
 #include "yearend/partners/qt/tests/DossierAffectationTest.h"
 
@@ -297,7 +298,7 @@ TEST_P(FenetresDistribution, EditionDistribution) {
     EXPECT_EQ(t.find("Ecart de titres"), std::string::npos) << t;
     EXPECT_EQ(t.find("Commentaire"), std::string::npos) << t;
   }
-  Compta("UPDATE DIVIDENDE SET DIV_NBPART = 102, DIV_COMMENTAIRE = 'Acompte de mai' WHERE DIV_CODE = 1");
+  Compta("UPDATE DIVIDENDE SET DIV_NBPART = 102, DIV_COMMENTAIRE = '{\\rtf1\\ansi Acompte de mai\\par}' WHERE DIV_CODE = 1");
   {
     TFormEditionDividende e;
     ASSERT_TRUE(e.Charger(1));
@@ -305,6 +306,7 @@ TEST_P(FenetresDistribution, EditionDistribution) {
     EXPECT_NE(t.find("Ecart de titres 102 - 100 = 2"), std::string::npos) << t;
     EXPECT_NE(t.find("Commentaire"), std::string::npos) << t;
     EXPECT_NE(t.find("Acompte de mai"), std::string::npos) << t;
+    EXPECT_EQ(t.find("rtf1"), std::string::npos) << t;
   }
   TFormDistribDividendeDetail f;
   std::vector<int32_t> editions;
@@ -419,6 +421,28 @@ TEST_P(FenetresDistribution, PanneauSocieteEtrangere) {
   TFormDistribDividendeDetail g;
   g.Preparer(1, false);
   EXPECT_EQ(g.EditsSociete[2]->Montant(), Currency::DepuisEntier(250));
+}
+
+// "&Commentaire...": the editor on the distribution's comment; the text written there stored.
+TEST_P(FenetresDistribution, Commentaire) {
+  ASSERT_TRUE(Ouvert());
+  Distribution(1, D(2025, 4, 30), D(2025, 5, 15), 1000, 100);
+  TFormDistribDividendeDetail f;
+  f.Preparer(1, false);
+  auto formes = std::make_shared<NoteFormesDiv>();
+  std::string titre;
+  formes->Action = [&](const std::string&) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* e = qobject_cast<TFormEditeurRTFEtendu*>(w)) {
+        titre = e->windowTitle().toStdString();
+        e->SetTexteRTF("{\\rtf1\\ansi Versement en deux fois\\par}");
+      }
+    return mrOk;
+  };
+  KELModal::DefinirExecuteur(formes);
+  f.BtnCommentaire->click();
+  EXPECT_EQ(titre, "Commentaire distribution des dividendes");
+  EXPECT_NE(Champ("SELECT DIV_COMMENTAIRE FROM DIVIDENDE WHERE DIV_CODE = 1").find("Versement en deux fois"), std::string::npos);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresDistribution);
