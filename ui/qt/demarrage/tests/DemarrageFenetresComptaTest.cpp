@@ -1755,7 +1755,7 @@ TEST_P(DemarrageFenetresSubventions, LesInteretsDeComptesCourantsOuvrentLeurFene
 
 // The result-allocation assistant opens its window loaded through the booklet groupings: the profit of the
 // grouping engine shown; today's decision date, outside the exercise and the year after, refused with its warning
-// and not stored. Nothing opens before the windows are installed.
+// and not stored; its prints registered. Nothing opens before the windows are installed.
 TEST_P(DemarrageFenetresSubventions, LAffectationDuResultatOuvreSaFenetre) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -1796,6 +1796,9 @@ TEST_P(DemarrageFenetresSubventions, LAffectationDuResultatOuvreSaFenetre) {
   std::string journal;
   LireParametresAR(date, journal);
   EXPECT_EQ(date, 0);
+  // Its detailed print and the share-capital annex are registered editions once the windows are installed.
+  EXPECT_NE(CreerClasseIntegrationQR("TIQRDetail_AFFECT_RESULT"), nullptr);
+  EXPECT_NE(CreerClasseIntegrationQR("TIQREditionAsCapitalSocial"), nullptr);
   KELModal::DefinirExecuteur(nullptr);
   KelMessageDlg::DefinirDialogue(nullptr);
   LibererDataModuleBDDPlaq();
