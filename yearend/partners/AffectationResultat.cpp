@@ -9,12 +9,15 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_Generation.h"
+#include "booklet/engine/U_GenerationED.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -208,21 +211,21 @@ Currency LireValeurRegroupement(const std::string& RegCode) {
 
 // ---- The allocation rows.
 
-const std::array<TRefRegroup, NbLignesAR> RefRegroupAR = {{
-    {"AR_RAN_DEB", "AR1", csCalcule, false, true},
-    {"AR_RESULT_EXE", "AR2", csCalcule, false, true},
-    {"AR_RESULT_REP", "AR3", csCalcule, false, true},
-    {"AR_RESERVE_LEGAL", "AR4", csCalculeEtSaisie, false, false},
-    {"AR_RESERVE_STAT", "AR5", csCalculeEtSaisie, false, false},
-    {"AR_RAN_CRE", "AR6", csCalcule, false, true},
-    {"AR_BEN_DISTRIB", "AR7", csCalcule, false, true},
-    {"AR_RESERVE_REGL", "AR8", csCalculeEtSaisie, false, false},
-    {"AR_RESERVE_INDISPO", "AR9", csCalculeEtSaisie, true, false},
-    {"AR_RESERVE_FALC", "AR10", csCalculeEtSaisie, false, false},
-    {"AR_PRELEV_RESERVE", "AR11", csCalculeEtSaisie, true, false},
-    {"AR_DIVIDENDE_A_DISTRIB", "AR12", csCalcule, true, true},
-    {"AR_DIVIDENDE_ACOMPTE", "AR13", csCalculeEtSaisie, false, true},
-    {"AR_RAN", "AR15", csCalcule, false, true},
+const std::array<ar::TRefRegroup, NbLignesAR> RefRegroupAR = {{
+    {"AR_RAN_DEB", "AR1", ar::csCalcule, false, true},
+    {"AR_RESULT_EXE", "AR2", ar::csCalcule, false, true},
+    {"AR_RESULT_REP", "AR3", ar::csCalcule, false, true},
+    {"AR_RESERVE_LEGAL", "AR4", ar::csCalculeEtSaisie, false, false},
+    {"AR_RESERVE_STAT", "AR5", ar::csCalculeEtSaisie, false, false},
+    {"AR_RAN_CRE", "AR6", ar::csCalcule, false, true},
+    {"AR_BEN_DISTRIB", "AR7", ar::csCalcule, false, true},
+    {"AR_RESERVE_REGL", "AR8", ar::csCalculeEtSaisie, false, false},
+    {"AR_RESERVE_INDISPO", "AR9", ar::csCalculeEtSaisie, true, false},
+    {"AR_RESERVE_FALC", "AR10", ar::csCalculeEtSaisie, false, false},
+    {"AR_PRELEV_RESERVE", "AR11", ar::csCalculeEtSaisie, true, false},
+    {"AR_DIVIDENDE_A_DISTRIB", "AR12", ar::csCalcule, true, true},
+    {"AR_DIVIDENDE_ACOMPTE", "AR13", ar::csCalculeEtSaisie, false, true},
+    {"AR_RAN", "AR15", ar::csCalcule, false, true},
 }};
 
 int32_t PositionRefAR(const std::string& Ref) {
@@ -233,7 +236,7 @@ int32_t PositionRefAR(const std::string& Ref) {
 
 Currency MontantLigne(const TMontantsAR& M, int32_t i) {
   if (i < 1 || i > NbLignesAR) return Currency();
-  if (RefRegroupAR[i - 1].CalcSaisie == csCalculeEtSaisie) {
+  if (RefRegroupAR[i - 1].CalcSaisie == ar::csCalculeEtSaisie) {
     if (!EstVideAR(M.Saisi[i])) return M.Saisi[i];
     return EstVideAR(M.Calcule[i]) ? Currency() : M.Calcule[i];
   }
@@ -274,14 +277,14 @@ TResultatChargementAR ChargerMontantsAR(const TChargementAR& C) {
   TMontantsAR& m = r.Montants;
   m.DividendesADistribuer = EstVideAR(C.DividendesSaisis) ? Currency() : C.DividendesSaisis;
   for (int i = 1; i <= NbLignesAR; ++i) {
-    const TRefRegroup& ligne = RefRegroupAR[i - 1];
+    const ar::TRefRegroup& ligne = RefRegroupAR[i - 1];
     if (i == 12) continue;
     const Currency v = LigneLitNMoins1(i, C.DateDecision, C.FinExercice) ? C.ValeursNM1[i] : C.ValeursN[i];
     m.Calcule[i] = ligne.ChargementMt ? v : Currency();
   }
   for (int i = 1; i <= NbLignesAR; ++i) {
-    const TRefRegroup& ligne = RefRegroupAR[i - 1];
-    if (ligne.CalcSaisie != csCalculeEtSaisie) continue;
+    const ar::TRefRegroup& ligne = RefRegroupAR[i - 1];
+    if (ligne.CalcSaisie != ar::csCalculeEtSaisie) continue;
     const Currency saisi = C.Saisis[i];
     m.Saisi[i] = saisi;
     if (EstVideAR(saisi)) {
@@ -290,7 +293,9 @@ TResultatChargementAR ChargerMontantsAR(const TChargementAR& C) {
         r.Rouge[i] = true;
         ++r.NbSomVerif;
       }
-    } else if (!ligne.Tableau && i != 13) {
+    } else if (i == 13) {
+      if (!EstVideAR(C.TotalDetailAR13) && C.TotalDetailAR13 != saisi) r.Rouge[i] = true;
+    } else if (!ligne.Tableau) {
       const Currency total = C.TotauxLignes[i];
       if (!EstVideAR(total) && total != saisi) {
         r.Rouge[i] = true;
@@ -319,7 +324,7 @@ void EnregistrerDividendesADistribuerAR(Currency Montant) {
 void InitialiserMontantsSaisisAR() {
   KELBdd::ExecuterSQL(AliasRevision, "DELETE FROM AFFECT_RESULTAT");
   KELBdd::ExecuterSQL(AliasRevision, "DELETE FROM AFFECT_RESULTAT_DET");
-  for (const TRefRegroup& r : RefRegroupAR) EcrireValeurRegroupement(r.RegCode, MontantNonRenseigne);
+  for (const ar::TRefRegroup& r : RefRegroupAR) EcrireValeurRegroupement(r.RegCode, MontantNonRenseigne);
 }
 
 // ---- The detail screen of a row.
@@ -351,6 +356,88 @@ std::string ControlerCompteAjouteAR(const std::string& Compte, const std::vector
   if (std::find(Existants.begin(), Existants.end(), c) != Existants.end())
     return Format("Le compte \"%s\" est déjà présent !", c.c_str());
   return std::string();
+}
+
+std::string LibelleRegroupementAR(const std::string& RegCode) {
+  TKELTable* t = DataModuleBDDPlaq().TrouverTableRegroupement(RegCode);
+  if (t == nullptr) throw EGestion(Format("Paramétrage de regroupement non trouvé : (%s)", RegCode.c_str()));
+  return t->FieldByName("REG_LIB").AsString();
+}
+
+std::string FormuleRegroupementAR(const std::string& RegCode) {
+  TKELTable* t = DataModuleBDDPlaq().TrouverTableRegroupement(RegCode);
+  if (t == nullptr) throw EGestion(Format("Paramétrage de regroupement non trouvé : (%s)", RegCode.c_str()));
+  return t->FieldByName("REG_FORMULE").AsString();
+}
+
+void PreparerTableDetailAR(const std::string& NomTable, const std::string& RegCode, bool GarderN, TGenerationES& G) {
+  // The booklet's error names the grouping before the engine runs.
+  FormuleRegroupementAR(RegCode);
+  {
+    TGenerationED ed(NomTable);
+    ed.ComptesEnDouble = false;
+    ed.SetGenerationES(&G);
+    ed.FListeRegroup.push_back("2;;" + RegCode);
+    ed.Executer();
+  }
+  for (const char* s : {"ALTER TABLE %s ADD MT_SAISIE DOUBLE", "ALTER TABLE %s ADD AR_REF TEXT(32)",
+                        "ALTER TABLE %s ADD AR_COMMENTAIRE MEMO"})
+    Temp(Format(s, NomTable.c_str()));
+  if (!GarderN) Temp(Format("UPDATE %s SET N = 0 WHERE N <> 0", NomTable.c_str()));
+  Temp(Format("CREATE INDEX SecondKey ON %s (COMPTE)", NomTable.c_str()));
+  DataModuleBDDCommun().RafraichirDBTemp();
+}
+
+std::vector<std::pair<std::string, std::string>> ComptesPrefixesAR(const std::vector<std::string>& Prefixes) {
+  std::vector<std::pair<std::string, std::string>> v;
+  if (Prefixes.empty()) return v;
+  const KELValSQL& lit = KELValSQLJet::Instance();
+  std::string condition;
+  for (const std::string& p : Prefixes) {
+    if (!condition.empty()) condition += " OR ";
+    condition += "CPT_CODE LIKE " + lit.Texte(p + "%");
+  }
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE " + condition + " ORDER BY CPT_CODE");
+  for (; !q->Eof(); q->Next()) v.emplace_back(q->FieldByName("CPT_CODE").AsString(), q->FieldByName("CPT_LIB").AsString());
+  return v;
+}
+
+std::vector<std::string> OuvrirDetailAR(const std::string& NomTable, const std::string& RegCode, const std::string& Ref,
+                                        bool GarderN, TGenerationES& G) {
+  PreparerTableDetailAR(NomTable, RegCode, GarderN, G);
+  std::vector<std::string> formule;
+  const KELValSQL& lit = KELValSQLJet::Instance();
+  int32_t numero = DernierNumeroDetailAR(NomTable);
+  for (const auto& [code, libelle] : ComptesPrefixesAR(PrefixesFormuleAR(FormuleRegroupementAR(RegCode)))) {
+    formule.push_back(code);
+    auto q = KELBdd::CreerRequete(AliasTemp, Format("SELECT VRE_NUM FROM %s WHERE COMPTE = %s", NomTable.c_str(), lit.Texte(code).c_str()));
+    if (!q->Eof()) continue;
+    numero += 1000;
+    Temp(Format("INSERT INTO %s (VRE_NUM, DETAIL, COMPTE, INTITULE, N) VALUES (%d, TRUE, %s, %s, 0)", NomTable.c_str(), numero,
+                lit.Texte(code).c_str(), lit.Texte(libelle).c_str()));
+  }
+  ReporterAffectResultat(Ref, NomTable);
+  DataModuleBDDCommun().RafraichirDBTemp();
+  return formule;
+}
+
+std::string CommentaireDetailAR(const std::string& Ref) {
+  auto q = KELBdd::CreerRequete(AliasRevision, "SELECT ARD_COMMENTAIRE FROM AFFECT_RESULTAT_DET WHERE ARD_REF = :R", false);
+  q->ParamByName("R").SetAsString(Ref);
+  q->Open();
+  if (!q->Eof()) return q->FieldByName("ARD_COMMENTAIRE").AsString();
+  auto i = KELBdd::CreerRequete(AliasRevision, "INSERT INTO AFFECT_RESULTAT_DET (ARD_REF) VALUES (:R)", false);
+  i->ParamByName("R").SetAsString(Ref);
+  i->ExecSQL();
+  return std::string();
+}
+
+void EnregistrerCommentaireAR(const std::string& Ref, const std::string& Commentaire) {
+  CommentaireDetailAR(Ref);
+  auto q = KELBdd::CreerRequete(AliasRevision, "UPDATE AFFECT_RESULTAT_DET SET ARD_COMMENTAIRE = :C WHERE ARD_REF = :R", false);
+  q->ParamByName("C").SetAsString(Commentaire);
+  q->ParamByName("R").SetAsString(Ref);
+  q->ExecSQL();
 }
 
 void EnregistrerDetailAR(const std::string& Ref, const std::string& NomTable) {
@@ -556,7 +643,7 @@ std::vector<TLigneEcritureAR> LignesEcritureAR(const TMontantsAR& M, std::vector
 
 std::vector<std::string> RegroupementsAR() {
   std::vector<std::string> v;
-  for (const TRefRegroup& r : RefRegroupAR) v.push_back(r.RegCode);
+  for (const ar::TRefRegroup& r : RefRegroupAR) v.push_back(r.RegCode);
   v.push_back("AR_CAPITAL_SOCIAL");
   return v;
 }
@@ -592,7 +679,7 @@ TResultatChargementAR ChargerAffectationAR(TGenerationES& G, TDateTime DateDecis
   c.DateDecision = DateDecision;
   c.FinExercice = fin;
   for (int i = 1; i <= NbLignesAR; ++i) {
-    const TRefRegroup& r = RefRegroupAR[i - 1];
+    const ar::TRefRegroup& r = RefRegroupAR[i - 1];
     const auto t = valeurs.find(r.RegCode);
     if (t != valeurs.end()) {
       c.ValeursN[i] = t->second.first;
@@ -605,12 +692,19 @@ TResultatChargementAR ChargerAffectationAR(TGenerationES& G, TDateTime DateDecis
       else
         Avertissement = "Regroupement \"RESULTAT\" non trouvé !";
     }
-    if (r.CalcSaisie == csCalculeEtSaisie) {
+    if (r.CalcSaisie == ar::csCalculeEtSaisie) {
       c.Saisis[i] = LireValeurRegroupement(r.RegCode);
       c.TotauxLignes[i] = TotalAffectResultat(r.Ref);
     }
   }
   c.DividendesSaisis = LireValeurRegroupement("AR_DIVIDENDE_A_DISTRIB");
+  if (!EstVideAR(c.Saisis[13])) {
+    const char* const table = "TMP_AR_REF";
+    PreparerTableDetailAR(table, "AR_DIVIDENDE_ACOMPTE", true, G);
+    ReporterAffectResultat("AR13", table);
+    const Currency total = TotalDetailAR(table, true);
+    c.TotalDetailAR13 = EstVideAR(total) ? Currency() : total;
+  }
   return ChargerMontantsAR(c);
 }
 
@@ -641,10 +735,36 @@ bool LireParametresAR(TDateTime& DateEcr, std::string& Journal) {
   return true;
 }
 
+namespace {
+void AssurerParametresAR() {
+  if (KELBdd::CompterNbEnregTable(AliasRevision, "AR_PARAM") == 0) KELBdd::ExecuterSQL(AliasRevision, "INSERT INTO AR_PARAM (AR_JNL) VALUES ('')");
+}
+}  // namespace
+
+void EcrireDateDecisionAR(TDateTime Date) {
+  AssurerParametresAR();
+  KELBdd::ExecuterSQL(AliasRevision, "UPDATE AR_PARAM SET AR_DATE_ECR = " +
+                                         (Date == 0 ? std::string("NULL") : KELValSQLJet::Instance().LaDate(std::floor(Date))));
+}
+
+void EcrireJournalAR(const std::string& Journal) {
+  AssurerParametresAR();
+  KELBdd::ExecuterSQL(AliasRevision, "UPDATE AR_PARAM SET AR_JNL = " + KELValSQLJet::Instance().Texte(Journal));
+}
+
 void PreparerEcritureAR(TGenererEcritureAssistant& Gen, const TMontantsAR& M, TDateTime DateEcr, const std::string& Journal,
-                        const std::string& LibBeneficePerte) {
+                        const std::string& LibBeneficePerte, TGenerationES* G) {
   std::vector<TDetailAcompteAR> acomptes;
-  {
+  if (G != nullptr) {
+    const char* const table = "TMP_DETAIL_ECR";
+    PreparerTableDetailAR(table, "AR_DIVIDENDE_ACOMPTE", true, *G);
+    ReporterAffectResultat("AR13", table);
+    auto q = KELBdd::CreerRequete(AliasTemp, Format("SELECT COMPTE, N, MT_SAISIE FROM %s", table));
+    for (; !q->Eof(); q->Next()) {
+      const Currency n = MontantChampAR(q->FieldByName("N"));
+      acomptes.push_back({q->FieldByName("COMPTE").AsString(), EstVideAR(n) ? Currency() : n, MontantChampAR(q->FieldByName("MT_SAISIE"))});
+    }
+  } else {
     auto q = KELBdd::CreerRequete(AliasRevision, "SELECT AR_CPT, AR_MT_SAIS FROM AFFECT_RESULTAT WHERE AR_REF = 'AR13'");
     for (; !q->Eof(); q->Next()) acomptes.push_back({q->FieldByName("AR_CPT").AsString(), Currency(), MontantChampAR(q->FieldByName("AR_MT_SAIS"))});
   }
@@ -659,6 +779,86 @@ void PreparerEcritureAR(TGenererEcritureAssistant& Gen, const TMontantsAR& M, TD
   Gen.InitEcriture(a, m, MonnaieDossier(), Journal, false, reference);
   const std::string libelle = "Affectation résultat " + LibBeneficePerte;
   for (const TLigneEcritureAR& l : lignes) Gen.AjouterLigne(j, "", libelle, l.Debit, l.Credit, l.Compte, "", 0, "", "", -1);
+}
+
+// ---- The detailed print.
+
+std::vector<TLigneEditionAR> LignesEditionDetailAR(TMontantsAR M, TGenerationES& G, TDateTime DateDecision) {
+  CalculerTotaux(M);
+  const std::vector<TLigneDistribAR> distribution = PreparerDistributionAR(DateDecision);
+  std::vector<std::string> calcules;
+  {
+    auto q = KELBdd::CreerRequete(AliasTemp, "SELECT REG_CODE FROM TMP_REG_AR");
+    for (; !q->Eof(); q->Next()) calcules.push_back(q->FieldByName("REG_CODE").AsString());
+  }
+  const auto commentaire = [](const std::string& Ref) {
+    auto q = KELBdd::CreerRequete(AliasRevision, "SELECT ARD_COMMENTAIRE FROM AFFECT_RESULTAT_DET WHERE ARD_REF = :R", false);
+    q->ParamByName("R").SetAsString(Ref);
+    q->Open();
+    return q->Eof() ? std::string() : Trim(q->FieldByName("ARD_COMMENTAIRE").AsString());
+  };
+  std::vector<TLigneEditionAR> v;
+  for (int i = 1; i <= NbLignesAR; ++i) {
+    const ar::TRefRegroup& r = RefRegroupAR[static_cast<size_t>(i - 1)];
+    const std::string ref = r.Ref;
+    TLigneEditionAR base;
+    base.Ordre = i;
+    base.Ref = ref;
+    base.ArLib = LibelleRegroupementAR(r.RegCode);
+    base.Commentaire = commentaire(ref);
+    if (r.CalcSaisie == ar::csCalcule) {
+      if (std::find(calcules.begin(), calcules.end(), r.RegCode) == calcules.end())
+        throw EGestion(Format("Regroupement \"%s\" non trouvé !", r.RegCode));
+      if (i != 12) {
+        base.N = EstVideAR(M.Calcule[i]) ? Currency() : M.Calcule[i];
+        v.push_back(base);
+        continue;
+      }
+      const TComptesAR comptes = LireComptesAR();
+      const std::string impots = std::floor(DateDecision) < EncodeDate(2019, 1, 1) ? comptes.ImpotsAssocies : comptes.ImpotsAssocies2019;
+      Currency prelevements;
+      for (const TLigneDistribAR& d : distribution) {
+        TLigneEditionAR l = base;
+        l.CptCode = d.CptAss;
+        l.CptLib = LibelleCompte(d.CptAss);
+        l.MtSaisie = d.MtRetenu;
+        v.push_back(l);
+        prelevements = SommeAR(prelevements, d.MtPreRetenu);
+      }
+      if (prelevements != Currency()) {
+        TLigneEditionAR l = base;
+        l.CptCode = impots;
+        l.CptLib = LibelleCompte(impots);
+        l.MtSaisie = prelevements;
+        v.push_back(l);
+      }
+      continue;
+    }
+    const char* const table = "TMP_EDITION_AR";
+    PreparerTableDetailAR(table, r.RegCode, true, G);
+    ReporterAffectResultat(ref, table);
+    auto q = KELBdd::CreerRequete(AliasTemp, Format("SELECT COMPTE, INTITULE, N, MT_SAISIE FROM %s ORDER BY COMPTE, VRE_NUM", table));
+    bool lignes = false;
+    for (; !q->Eof(); q->Next()) {
+      lignes = true;
+      TLigneEditionAR l = base;
+      l.CptCode = q->FieldByName("COMPTE").AsString();
+      l.CptLib = q->FieldByName("INTITULE").AsString();
+      const Currency saisi = MontantChampAR(q->FieldByName("MT_SAISIE"));
+      if (ref == "AR13") {
+        const Currency n = MontantChampAR(q->FieldByName("N"));
+        if (!(EstVideAR(saisi) && (EstVideAR(n) || n == Currency()))) {
+          l.MtSaisie = saisi;
+          l.N = n;
+        }
+      } else {
+        l.MtSaisie = saisi;
+      }
+      v.push_back(l);
+    }
+    if (!lignes && !base.Commentaire.empty()) v.push_back(base);
+  }
+  return v;
 }
 
 }  // namespace kel

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accounting/ValeursRevision.h"
@@ -50,6 +51,8 @@ void EcrireValeurRegroupement(const std::string& RegCode, Currency Montant);
 Currency LireValeurRegroupement(const std::string& RegCode);
 
 // ---- The allocation rows.
+// In their own namespace: the corporate-tax boxes have rows of the same names.
+namespace ar {
 enum TCalcSaisie { csCalcule, csSaisie, csCalculeEtSaisie };
 struct TRefRegroup {
   const char* RegCode;
@@ -58,8 +61,9 @@ struct TRefRegroup {
   bool Tableau;
   bool ChargementMt;
 };
+}  // namespace ar
 inline constexpr int NbLignesAR = 14;
-extern const std::array<TRefRegroup, NbLignesAR> RefRegroupAR;
+extern const std::array<ar::TRefRegroup, NbLignesAR> RefRegroupAR;
 // The position 1 .. 14 of a reference in the table (AR15 is 14), 0 outside it.
 int32_t PositionRefAR(const std::string& Ref);
 
@@ -96,6 +100,9 @@ std::string ReferenceEcritureAR(TDateTime DateEcr, TDateTime FinExercice, bool A
 struct TChargementAR {
   std::array<Currency, NbLignesAR + 1> ValeursN{}, ValeursNM1{}, Saisis{}, TotauxLignes{};
   Currency DividendesSaisis = MontantNonRenseigne;
+  // With an interim dividend entered: the total of its detail rebuilt with the saved lines (each line's entered
+  // amount, else its computed one); an entered amount otherwise is marked, not counted.
+  Currency TotalDetailAR13 = MontantNonRenseigne;
   TDateTime DateDecision = 0, FinExercice = 0;
   TChargementAR() {
     Saisis.fill(MontantNonRenseigne);
@@ -130,6 +137,25 @@ std::vector<std::string> PrefixesFormuleAR(const std::string& Formule);
 // The add-account window's check of a typed account: "" when accepted, else the warning.
 std::string ControlerCompteAjouteAR(const std::string& Compte, const std::vector<std::string>& Prefixes,
                                     const std::vector<std::string>& Existants);
+// The label (REG_LIB) and the formula (REG_FORMULE) of a booklet grouping; EGestion "Paramétrage de regroupement
+// non trouvé : (%s)" when the booklet has none.
+std::string LibelleRegroupementAR(const std::string& RegCode);
+std::string FormuleRegroupementAR(const std::string& RegCode);
+// Rebuilds the temporary table NomTable with the account detail of grouping RegCode over the balance of G (which
+// has run), with the columns MT_SAISIE, AR_REF, AR_COMMENTAIRE and the index SecondKey on COMPTE; N set to 0 unless
+// GarderN. The engine's failures pass on.
+void PreparerTableDetailAR(const std::string& NomTable, const std::string& RegCode, bool GarderN, TGenerationES& G);
+// The accounts (code, label) of the dossier's chart that begin with one of Prefixes, in code order; none without
+// prefix.
+std::vector<std::pair<std::string, std::string>> ComptesPrefixesAR(const std::vector<std::string>& Prefixes);
+// The detail screen's opening: the detail of RegCode (computed amounts kept when GarderN), every chart account
+// under the formula's prefixes that it lacks appended, then the saved lines of Ref laid over it; the chart
+// accounts under the prefixes are returned (their lines cannot be deleted).
+std::vector<std::string> OuvrirDetailAR(const std::string& NomTable, const std::string& RegCode, const std::string& Ref,
+                                        bool GarderN, TGenerationES& G);
+// The comment row of Ref in AFFECT_RESULTAT_DET, made empty when missing; its comment.
+std::string CommentaireDetailAR(const std::string& Ref);
+void EnregistrerCommentaireAR(const std::string& Ref, const std::string& Commentaire);
 // Closing the screen: every AFFECT_RESULTAT line of Ref deleted; the rows of detail NomTable without account,
 // label and amounts dropped; one line per remaining row that holds an entered amount.
 void EnregistrerDetailAR(const std::string& Ref, const std::string& NomTable);
@@ -188,6 +214,21 @@ std::vector<TLigneEcritureAR> LignesEcritureAR(const TMontantsAR& M, std::vector
                                                TDateTime DateDecision);
 
 
+// ---- The detailed print.
+// One line of the detailed print: the row's position and reference, the account and its label, the computed and
+// the entered or retained amounts (MontantNonRenseigne: empty), the grouping's label and the row's comment.
+struct TLigneEditionAR {
+  int32_t Ordre = 0;
+  std::string Ref, CptCode, CptLib;
+  Currency N = MontantNonRenseigne, MtSaisie = MontantNonRenseigne;
+  std::string ArLib, Commentaire;
+};
+// The lines of the detailed print of the amounts M loaded by G for DateDecision, in row order: a computed row its
+// amount (AR12 the partners' net amounts and the levies withheld), an entered row its detail by account with the
+// saved lines merged, or its comment alone when it has no line. EGestion "Regroupement "%s" non trouvé !" for a
+// computed row that G did not compute.
+std::vector<TLigneEditionAR> LignesEditionDetailAR(TMontantsAR M, TGenerationES& G, TDateTime DateDecision);
+
 // ---- The loading and the entry, as the allocation and its unattended generation run them.
 // The 14 groupings and "AR_CAPITAL_SOCIAL", in table order.
 std::vector<std::string> RegroupementsAR();
@@ -198,13 +239,18 @@ std::vector<std::string> RegroupementsAR();
 TResultatChargementAR ChargerAffectationAR(TGenerationES& G, TDateTime DateDecision, std::string& Avertissement);
 // The decision date and journal of AR_PARAM (0 and "" without row); false without row.
 bool LireParametresAR(TDateTime& DateEcr, std::string& Journal);
+// AR_DATE_ECR (0 clears it) and AR_JNL of the AR_PARAM row, the row made when missing.
+void EcrireDateDecisionAR(TDateTime Date);
+void EcrireJournalAR(const std::string& Journal);
 // The allocation entry of that reference on the decision's side of the exercise end (after it for a decision
 // after it, else up to it); -1 when none.
 int32_t EcritureAffectationExistante(const std::string& Reference, TDateTime DateEcr);
 // Fills Gen with the allocation entry of M decided on DateEcr in Journal: the lines of LignesEcritureAR on the
 // day of DateEcr, each labelled "Affectation résultat " + LibBeneficePerte, under reference "ORI_RAFR" + year,
-// replacing the entry that already carries it. The interim dividends are the "AR13" lines entered.
+// replacing the entry that already carries it. The interim dividends are the account detail of grouping
+// AR_DIVIDENDE_ACOMPTE over the balance of G (which has run) with the "AR13" lines laid over it; without G, the
+// "AR13" lines entered alone.
 void PreparerEcritureAR(TGenererEcritureAssistant& Gen, const TMontantsAR& M, TDateTime DateEcr, const std::string& Journal,
-                        const std::string& LibBeneficePerte);
+                        const std::string& LibBeneficePerte, TGenerationES* G = nullptr);
 
 }  // namespace kel

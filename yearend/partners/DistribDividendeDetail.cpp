@@ -10,6 +10,13 @@
 #include "data/U_KELQuery.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
+#include "foundation/Format.h"
+#include "booklet/engine/U_Generation.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteDossier.h"
+#include "data/TTransactionEcriture.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 
 namespace kel {
 
@@ -97,6 +104,133 @@ std::string DatePaiementApresDecision(const std::string& Decision, const std::st
   if (Trim(Paiement).empty() && std::find(DatesPaiement.begin(), DatesPaiement.end(), Decision) == DatesPaiement.end())
     return Decision;
   return Paiement;
+}
+
+// ---- The window's lines.
+
+namespace {
+
+Currency MontantChampDiv(const TField& F) { return F.IsNull() ? Currency() : Currency::DepuisDouble(F.AsFloat()); }
+bool BoolChampDiv(const TField& F) { return !F.IsNull() && F.AsBoolean(); }
+
+double PartsFiche(const TBeneficiaireDividende& B, int32_t UsuCode) {
+  return UsuCode != 0 ? B.NbPart.EnDouble() : (B.NbPart - B.NbPartUsu).EnDouble();
+}
+
+}  // namespace
+
+std::vector<TLigneDistribAffichee> LignesDistributionAffichees(int32_t DivCode) {
+  std::vector<TLigneDistribAffichee> v;
+  const TBeneficiairesDividende beneficiaires = ObtenirBeneficiairesDividende();
+  auto q = KELBdd::CreerRequete(
+      "DB_D_COMPTA",
+      Format("SELECT LD_CODE, ASS_CODE, USU_CODE, LD_NBPART, LD_MT_SAISI, LD_MT_ICC, LD_MT_ICC_SAISI, LD_MT_RSI, LD_MT_RSI_SAISI, "
+             "LD_MT_ZERO, LD_ICC_ZERO, LD_RSI_ZERO, LD_ERR_CALC_RSI, DIV_MONTANT, DIV_NBPART FROM LIGNE_DIVIDENDE INNER JOIN DIVIDENDE "
+             "ON LIGNE_DIVIDENDE.DIV_CODE = DIVIDENDE.DIV_CODE WHERE LIGNE_DIVIDENDE.DIV_CODE = %d ORDER BY ASS_CODE, USU_CODE",
+             DivCode));
+  for (; !q->Eof(); q->Next()) {
+    TLigneDistribAffichee l;
+    l.LdCode = q->FieldByName("LD_CODE").AsInteger();
+    l.AssCode = q->FieldByName("ASS_CODE").IsNull() ? 0 : q->FieldByName("ASS_CODE").AsInteger();
+    l.UsuCode = q->FieldByName("USU_CODE").IsNull() ? 0 : q->FieldByName("USU_CODE").AsInteger();
+    l.LdNbPart = q->FieldByName("LD_NBPART").IsNull() ? 0 : q->FieldByName("LD_NBPART").AsFloat();
+    l.MtSaisi = MontantChampDiv(q->FieldByName("LD_MT_SAISI"));
+    l.IccSaisi = MontantChampDiv(q->FieldByName("LD_MT_ICC_SAISI"));
+    l.RsiSaisi = MontantChampDiv(q->FieldByName("LD_MT_RSI_SAISI"));
+    l.MtZero = BoolChampDiv(q->FieldByName("LD_MT_ZERO"));
+    l.IccZero = BoolChampDiv(q->FieldByName("LD_ICC_ZERO"));
+    l.RsiZero = BoolChampDiv(q->FieldByName("LD_RSI_ZERO"));
+    l.ErrCalcRsi = BoolChampDiv(q->FieldByName("LD_ERR_CALC_RSI"));
+    l.IccCalc = l.IccZero ? Currency() : MontantChampDiv(q->FieldByName("LD_MT_ICC"));
+    l.RsiCalc = l.RsiZero ? Currency() : MontantChampDiv(q->FieldByName("LD_MT_RSI"));
+    const double montant = q->FieldByName("DIV_MONTANT").IsNull() ? 0 : q->FieldByName("DIV_MONTANT").AsFloat();
+    const double parts = q->FieldByName("DIV_NBPART").IsNull() ? 0 : q->FieldByName("DIV_NBPART").AsFloat();
+    if (!l.MtZero && montant != 0 && parts != 0)
+      l.MontantCalc = KELFormater::ArrondiMonnetaire(Currency::DepuisDouble(montant / parts * l.LdNbPart));
+    const auto b = beneficiaires.find({l.AssCode, l.UsuCode});
+    if (b != beneficiaires.end()) {
+      const TBeneficiaireDividende& ben = b->second;
+      l.Trouve = true;
+      l.NomRs = ben.Morale ? ben.Nom : Trim(Trim(ben.Nom) + " " + Trim(ben.Prenom));
+      l.NbParts = PartsFiche(ben, l.UsuCode);
+      l.InfoRsi = ben.InfoRsi;
+      l.Taux = ben.RetTxAutre;
+      if (!ben.Morale && ben.Retenu == 0) {
+        const Currency div = l.MtSaisi != Currency() ? l.MtSaisi : l.MontantCalc;
+        const Currency icc = l.IccSaisi != Currency() ? l.IccSaisi : l.IccCalc;
+        const Currency ssi = l.RsiSaisi != Currency() ? l.RsiSaisi : l.RsiCalc;
+        const Currency base = KELFormater::ArrondiMonnetaire(div + icc - ssi);
+        l.Montant2777 = base < Currency() ? Currency() : base;
+      }
+    }
+    v.push_back(l);
+  }
+  return v;
+}
+
+double TotalPartsFichesAssocies(int32_t DivCode) {
+  double total = 0;
+  for (const TLigneDistribAffichee& l : LignesDistributionAffichees(DivCode)) total += l.NbParts;
+  return total;
+}
+
+void SynchroniserLignesDistribution(int32_t DivCode) {
+  const std::vector<TLigneDistribAffichee> lignes = LignesDistributionAffichees(DivCode);
+  TTransactionEcriture bloc(KELBdd::ObtenirBase("DB_D_COMPTA"));
+  for (const TLigneDistribAffichee& l : lignes) {
+    std::string modifs;
+    const auto ajouter = [&](const std::string& M) { modifs += (modifs.empty() ? "" : ", ") + M; };
+    if (l.Trouve && l.LdNbPart != l.NbParts) ajouter("LD_NBPART = " + KELValSQLJet::Instance().Reel(l.NbParts));
+    if (l.MtZero && l.MtSaisi != Currency()) ajouter("LD_MT_SAISI = 0");
+    if (l.MtZero && l.IccZero) ajouter("LD_MT_RSI = 0");
+    if (!modifs.empty()) KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE LIGNE_DIVIDENDE SET %s WHERE LD_CODE = %d", modifs, l.LdCode));
+  }
+  bloc.Valider();
+}
+
+void InverserForcageLigneDividende(int32_t LdCode, int32_t Quoi) {
+  static const char* const Drapeaux[] = {"LD_MT_ZERO", "LD_ICC_ZERO", "LD_RSI_ZERO"};
+  static const char* const Saisies[] = {"LD_MT_SAISI", "LD_MT_ICC_SAISI", "LD_MT_RSI_SAISI"};
+  if (Quoi < 0 || Quoi > 2) return;
+  auto q = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT %s FROM LIGNE_DIVIDENDE WHERE LD_CODE = %d", Drapeaux[Quoi], LdCode));
+  if (q->Eof()) throw EGestion("Ligne non trouvée");
+  const bool force = !BoolChampDiv(q->FieldByName(Drapeaux[Quoi]));
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE LIGNE_DIVIDENDE SET %s = %s%s WHERE LD_CODE = %d", Drapeaux[Quoi],
+                                             KELValSQLJet::Instance().Booleen(force), force ? Format(", %s = 0", Saisies[Quoi]) : std::string(),
+                                             LdCode));
+}
+
+TCapitauxSSI CapitauxSSIDistribution(TDateTime DateDecision) {
+  const TDateTime d = std::floor(DateDecision);
+  int32_t n = 0;
+  if (d <= std::floor(DebutExercice()))
+    n = 2;
+  else if (d <= std::floor(FinExercice()))
+    n = 1;
+  const TPeriode periode = n == 0 ? TPeriode{DebutExercice(), FinExercice()} : TPeriode{DebutExerciceNMoins(n), FinExerciceNMoins(n)};
+  TPeriodes p{};
+  p.fill(periode);
+  TGenerationES g;
+  g.SetPeriodes(p);
+  g.FNomTable = "TMP_RSI";
+  g.FListeRegroup = {"CAPITAL_SOCIAL", "PRIME_EMIS_FUS"};
+  DataModuleBDDCommun().RafraichirDBTemp();
+  g.Executer();
+  DataModuleBDDCommun().RafraichirDBTemp();
+  TCapitauxSSI c;
+  auto q = KELBdd::CreerRequete("DB_TEMP", "SELECT REG_CODE, N FROM TMP_RSI");
+  for (; !q->Eof(); q->Next()) {
+    const Currency v = MontantChampDiv(q->FieldByName("N"));
+    const std::string code = q->FieldByName("REG_CODE").AsString();
+    if (code == "PRIME_EMIS_FUS") {
+      c.PrimeTrouvee = true;
+      c.Prime = v > Currency() ? v : Currency();
+    } else if (code == "CAPITAL_SOCIAL" && v > Currency()) {
+      c.CapitalTrouve = true;
+      c.Capital = v;
+    }
+  }
+  return c;
 }
 
 }  // namespace kel

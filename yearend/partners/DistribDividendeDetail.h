@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/KELTypes.h"
+#include "yearend/partners/CalculDividendeSSI.h"
 
 namespace kel {
 
@@ -28,5 +29,31 @@ std::string ControlerDatePaiementDistribution(const std::string& Texte, const st
 // renseignée !" for an empty decision date.
 std::string DatePaiementApresDecision(const std::string& Decision, const std::string& Paiement,
                                       const std::vector<std::string>& DatesPaiement, std::string& Message);
+
+// ---- The window's lines.
+// One line of a distribution as the window shows it, its beneficiary found among the partners and usufructuaries
+// (Trouve false: name and shares empty, "Base SIE" and "TRS %" 0).
+struct TLigneDistribAffichee {
+  int32_t LdCode = 0, AssCode = 0, UsuCode = 0;
+  bool Trouve = false;
+  std::string NomRs;
+  double NbParts = 0, LdNbPart = 0;
+  Currency MontantCalc, MtSaisi, IccCalc, IccSaisi, RsiCalc, RsiSaisi, Montant2777, Taux;
+  bool MtZero = false, IccZero = false, RsiZero = false, ErrCalcRsi = false;
+  int32_t InfoRsi = 0;
+};
+// The lines of distribution DivCode in partner then usufructuary code order.
+std::vector<TLigneDistribAffichee> LignesDistributionAffichees(int32_t DivCode);
+// "Total parts dans les fiches associés ": a usufructuary line's shares, a partner line's own shares not in usufruct.
+double TotalPartsFichesAssocies(int32_t DivCode);
+// The lines brought in step, in one write block: the line's shares those of its beneficiary's record; a dividend
+// forced to zero keeps no entry; a dividend and an ICC both forced keep no SSI part.
+void SynchroniserLignesDistribution(int32_t DivCode);
+// Inverts a line's flag (0 the dividend, 1 the ICC, 2 the SSI part forced to zero); the matching entry cleared
+// when the flag becomes true.
+void InverserForcageLigneDividende(int32_t LdCode, int32_t Quoi);
+// The capital and share premium of the exercise of reference of a decision (on or before the current exercise's
+// start N-2, on or before its end N-1, else N), computed by the grouping engine into TMP_RSI.
+TCapitauxSSI CapitauxSSIDistribution(TDateTime DateDecision);
 
 }  // namespace kel

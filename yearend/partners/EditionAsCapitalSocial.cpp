@@ -1,7 +1,17 @@
 // The share-capital annex print's cells (see EditionAsCapitalSocial.h).
 #include "yearend/partners/EditionAsCapitalSocial.h"
 
+#include <exception>
+#include <memory>
+
+#include "booklet/engine/U_Generation.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/KELFormater.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 
 namespace kel {
 
@@ -23,6 +33,28 @@ std::array<TLigneAnnexeCapital, 4> LignesAnnexeCapital(const std::map<std::strin
       {"Remboursées pendant l'exercice", nombre(ca31), KELFormater::Nombre(ca32, ktc4Decimales), nombre(ca31 * ca32)},
       {"Du capital social fin d'exercice", nombre(fin), nominale(capital, fin), nombre(capital)},
   }};
+}
+
+std::map<std::string, Currency> ValeursAnnexeCapital() {
+  try {
+    TPeriodes p{};
+    p[0] = {DebutExercice(), DateRevision() == 0 ? FinExercice() : DateRevision()};
+    TGenerationES g;
+    g.SetPeriodes(p);
+    g.FNomTable = "TMP_EXTRACPT";
+    g.IgnorerExtraComptable1Niveau = false;
+    g.FListeRegroup = {"CA13", "CA21", "CA22", "CA23", "CA24", "CA31", "CA32", "CAP_SOC_NB_FIN", "CAPITAL_SOCIAL"};
+    DataModuleBDDCommun().RafraichirDBTemp();
+    g.Executer();
+    DataModuleBDDCommun().RafraichirDBTemp();
+  } catch (const std::exception& e) {
+    throw EGestion("Erreur lors du calcul des données de la plaquette.\r\n" + MessageException(e));
+  }
+  std::map<std::string, Currency> v;
+  auto q = KELBdd::CreerRequete("DB_TEMP", "SELECT REG_CODE, N FROM TMP_EXTRACPT");
+  for (; !q->Eof(); q->Next())
+    v[q->FieldByName("REG_CODE").AsString()] = q->FieldByName("N").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("N").AsFloat());
+  return v;
 }
 
 }  // namespace kel

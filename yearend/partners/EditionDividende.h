@@ -19,12 +19,24 @@ std::vector<std::string> LignesAdresseDividende(const std::string& NumV, const s
 struct TBlocDividende {
   int32_t LdCode = 0, AssCode = 0, UsuCode = 0, Ordinal = 0;
   Currency Brut, Liberat, LiberatICC, Sociaux, Source, Net;
+  // What the block shows: the name line (title, ". ", name), the person type, the address lines, the shares, the
+  // dividend and ICC parts, the SSI part and the SIE base, the CSG-CRDS exemption.
+  std::string Nom;
+  bool Morale = false, ExoCsgCrds = false;
+  std::vector<std::string> Adresse;
+  double NbPart = 0;
+  Currency Dividende, ICC, Rsi, Sie;
 };
 struct TTotauxDividende {
   double Parts = 0;
   Currency Brut, Dividende, ICC, Liberat, Sociaux, Source, Net, Rsi;
 };
 struct TEtatDividende {
+  // The distribution: shares, amount, social-levy rate, dates and comment.
+  double NbPart = 0;
+  Currency Montant, TauxSociaux;
+  TDateTime Decision = 0, Paiement = 0;
+  std::string Commentaire;
   std::vector<TBlocDividende> Blocs;  // printed blocks, a usufructuary's after its bare owner's
   TTotauxDividende Totaux;
   std::vector<std::string> Ecarts;  // "Ecart de titres ..." / "Ecart de montants ..." when a gap exceeds 1

@@ -82,6 +82,10 @@
 #include "yearend/holdings/qt/OGEVMP.h"
 #include "yearend/partners/qt/F_ICCGestInt.h"
 #include "yearend/partners/qt/OGEAR.h"
+// result allocation
+#include "yearend/partners/qt/F_AR_AffectationResultat.h"
+#include "yearend/partners/qt/F_AR_EditionDetail.h"
+#include "yearend/partners/qt/F_EditionAsCapitalSocial.h"
 #include "yearend/partners/qt/OGEICC.h"
 #include "yearend/partners/qt/IQREditionsICC.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
@@ -643,6 +647,11 @@ void EnregistrerOuvreursAssistants() {
     TFormICCGestInt f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
+  // The result allocation.
+  EnregistrerOuvreurORI(coAffectationResultat, [](const TLancementORI&) {
+    TFormAR_AffectationResultat f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
   EnregistrerOuvreurORI(coCaisse, [](const TLancementORI&) {
     TFormAsCtrlCaisse f(QApplication::activeWindow());
     f.AfficherFeuille();
@@ -1160,6 +1169,9 @@ void InstallerFenetresCompta() {
   EnregistrerEditionsAssocies();
   // The current-account interest prints of the revision cycles.
   EnregistrerEditionsICC();
+  // The detailed print of the result allocation and the share-capital annex.
+  EnregistrerEditionsAffectation();
+  EnregistrerEditionAnnexeCapital();
   // The 2072 address entry steps the partners' 2072 pages run by name.
   EnregistrerSaisies2072Adr();
   EnregistrerEditionIS2033B();

@@ -25,7 +25,7 @@ std::unique_ptr<TORIGenRetour> TOGEAR::Generer() {
   const std::string libelle =
       LibBeneficePerteAR(AnneeResultatAR(FinExercice(), date), chargement.Montants.Calcule[PositionRefAR("AR2")]);
   TGenererEcritureAssistant gen;
-  PreparerEcritureAR(gen, chargement.Montants, date, journal, libelle);
+  PreparerEcritureAR(gen, chargement.Montants, date, journal, libelle, &groupements);
   std::unique_ptr<TORIGenRetour> retour = gen.GenererAutoOuMessage(true, SaisieAnaAuto(), "");
   if (retour == nullptr) retour = std::make_unique<TORIGenRetour>(true);
   if (!avertissement.empty()) {

@@ -51,6 +51,10 @@
 #include "dossier/tests/InstallationTest.h"
 #include "structures/U_BaseLivree.h"
 #include "yearend/partners/qt/GenerateursAssocies.h"
+// result allocation
+#include "ui/qt/EditMonnaie.h"
+#include "yearend/partners/AffectationResultat.h"
+#include "yearend/partners/qt/F_AR_AffectationResultat.h"
 #include "entries/engine/GenererEcriture.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_SelectionSomme.h"
@@ -1752,6 +1756,57 @@ TEST_P(DemarrageFenetresSubventions, LesInteretsDeComptesCourantsOuvrentLeurFene
   LancerAssistantORI(coInteretCompteCourant);
   EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormICCGestInt"});
   KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// The result-allocation assistant opens its window loaded through the booklet groupings: the profit of the
+// grouping engine shown; today's decision date, outside the exercise and the year after, refused with its warning
+// and not stored; its prints registered. Nothing opens before the windows are installed.
+TEST_P(DemarrageFenetresSubventions, LAffectationDuResultatOuvreSaFenetre) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, false);
+  DataModuleBDDPlaq().OuvrirCommun(false);
+  TDataModuleBDDPlaq& plaq = DataModuleBDDPlaq();
+  std::vector<std::string> codes = RegroupementsAR();
+  codes.push_back("RESULTAT");
+  for (const std::string& code : codes) {
+    KELBdd::ExecuterSQL(plaq.DatabaseC_PLAQVR(), Format("DELETE FROM REGROUPEMENT WHERE REG_CODE = '%s'", code));
+    KELBdd::ExecuterSQL(plaq.DatabaseC_PLAQVR(), Format("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, "
+                                                        "REG_NON_CONVERT) VALUES ('%s', '%s', '', 'Libellé', FALSE)",
+                                                        code, code == "AR_RESULT_EXE" ? "1000" : "0"));
+  }
+  KELBdd::RafraichirTables({plaq.TableRegroupementVR(), plaq.TableRegroupementPERS()});
+  struct TExecuteurAR : IExecuteurModal {
+    std::vector<std::string> Formes;
+    Currency Resultat;
+    int Executer(IFormeModale& Forme) override {
+      Formes.push_back(Forme.NomForme());
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TFormAR_AffectationResultat*>(w)) Resultat = f->LabelsCalcules[2]->Montant();
+      return mrCancel;
+    }
+  };
+  auto executeur = std::make_shared<TExecuteurAR>();
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coAffectationResultat);
+  EXPECT_TRUE(executeur->Formes.empty());
+  InstallerFenetresCompta();
+  auto dialogue = test::RepondreAuxQuestions(mrYes);
+  KELModal::DefinirExecuteur(executeur);
+  LancerAssistantORI(coAffectationResultat);
+  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAR_AffectationResultat"});
+  EXPECT_EQ(executeur->Resultat, Currency::DepuisEntier(1000));
+  EXPECT_EQ(dialogue->Messages, std::vector<std::string>{"La date de décision saisie n'est pas comprise dans l'exercice ou sur N+1 !"});
+  TDateTime date = 0;
+  std::string journal;
+  LireParametresAR(date, journal);
+  EXPECT_EQ(date, 0);
+  // Its detailed print and the share-capital annex are registered editions once the windows are installed.
+  EXPECT_NE(CreerClasseIntegrationQR("TIQRDetail_AFFECT_RESULT"), nullptr);
+  EXPECT_NE(CreerClasseIntegrationQR("TIQREditionAsCapitalSocial"), nullptr);
+  KELModal::DefinirExecuteur(nullptr);
+  KelMessageDlg::DefinirDialogue(nullptr);
+  LibererDataModuleBDDPlaq();
 }
 
 // The advances and deposits assistant opens its window; nothing before the windows are installed.

@@ -13,6 +13,7 @@
 #include "booklet/tests/BasesPlaquetteTest.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/MajBalance.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -21,69 +22,14 @@
 #include "foundation/KELValSQL.h"
 #include "yearend/partners/AffectationResultat.h"
 #include "yearend/partners/qt/OGEAR.h"
+#include "yearend/partners/qt/tests/DossierAffectationTest.h"
 
 namespace kel {
 namespace {
 
-std::string L(const std::string& T) { return KELValSQLJet::Instance().Texte(T); }
+using test::L;
 
-class GenerateurAR : public TDossierOuvertMagasinTest {
- protected:
-  GenerateurAR() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
-  void SetUp() override {
-    TDossierOuvertMagasinTest::SetUp();
-    if (!Ouvert()) return;
-    InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, GetParam() == TMagasin::MariaDB);
-    DataModuleBDDPlaq().OuvrirCommun(false);
-    Plaquette = true;
-    Messages = test::RepondreAuxQuestions(mrYes);
-    TKELTable& parametre = *DataModuleBDDCompta().TablePARAMETRE();
-    parametre.Edit();
-    parametre.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
-    parametre.FieldByName("PAR_CPT_ECART_CRE").SetAsString("758");
-    parametre.FieldByName("PAR_CPT_ECART_DEB").SetAsString("658");
-    parametre.Post();
-    DataModuleBDDCompta().MAJParametres();
-    for (const char* t : {"AR_PARAM", "AFFECT_RESULTAT"}) Rev(std::string("DELETE FROM ") + t);
-    for (const char* t : {"LIGNE_DIVIDENDE", "DIVIDENDE", "ASSOCIE", "EXTRA_COMPTABLE"}) Compta(std::string("DELETE FROM ") + t);
-    Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('OD', 'OD', 5)");
-    for (const char* c : {"12000000", "11000000", "11900000", "12900000", "44210000", "10610000", "10680000", "45510000"})
-      Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('%s', 'Compte %s', FALSE)", c, c));
-    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE(),
-                              DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
-    // The groupings of the allocation: constant formulas, the profit 1000.
-    for (const std::string& c : RegroupementsAR()) Regroupement(c, c == "AR_RESULT_EXE" ? "1000" : "0");
-    Regroupement("RESULTAT", "1000");
-  }
-  ~GenerateurAR() override {
-    KelMessageDlg::DefinirDialogue(nullptr);
-    if (Plaquette) LibererDataModuleBDDPlaq();
-  }
-  static void Rev(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); }
-  static void Compta(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); }
-  static void Regroupement(const std::string& Code, const std::string& Formule) {
-    TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
-    KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), "DELETE FROM REGROUPEMENT WHERE REG_CODE = " + L(Code));
-    KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(),
-                        Format("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT) VALUES (%s, "
-                               "%s, '', %s, FALSE)",
-                               L(Code), L(Formule), L("Libellé " + Code)));
-    KELBdd::RafraichirTables({p.TableRegroupementVR(), p.TableRegroupementPERS()});
-  }
-  static void Parametres(const std::string& Date) {
-    Rev("INSERT INTO AR_PARAM (AR_DATE_ECR, AR_JNL, AR_RESULT_EX_BEN, AR_RESULT_EX_PER, AR_RAN_CRE, AR_RAN_DEB, AR_IMP_TAXE_ASS, "
-        "AR_IMP_TAXE_ASS_2019) VALUES (" +
-        Date + ", 'OD', '120', '129', '110', '119', '4421', '4421')");
-  }
-  static std::vector<std::string> Ecriture(const std::string& Ref) {
-    return LignesRequete("SELECT LIGNE_ECRITURE.CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_LIB FROM LIGNE_ECRITURE INNER JOIN ECRITURE ON "
-                         "LIGNE_ECRITURE.ECR_CODE = ECRITURE.ECR_CODE WHERE ECR_REF = " +
-                             L(Ref) + " ORDER BY LIGNE_ECRITURE.CPT_CODE",
-                         "DB_D_COMPTA");
-  }
-  bool Plaquette = false;
-  std::shared_ptr<test::TDialogueReponses> Messages;
-};
+class GenerateurAR : public test::TDossierAffectationTest {};
 
 TEST_P(GenerateurAR, SansDateDeDecisionRienNEstGenere) {
   ASSERT_TRUE(Ouvert());
@@ -176,6 +122,42 @@ TEST_P(GenerateurAR, MontantsSaisis) {
   EXPECT_EQ(LireValeurRegroupement("AR_DIVIDENDE_A_DISTRIB"), MontantNonRenseigne);
   EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_REVISION", "AFFECT_RESULTAT"), 0);
   EXPECT_EQ(KELBdd::CompterNbEnregTable("DB_D_REVISION", "AFFECT_RESULTAT_DET"), 0);
+}
+
+// The interim dividends come from the grouping's account detail with the entered "AR13" lines laid over it: the
+// computed 100 on 4571 credited although nothing was entered; an entered line of 80 replaces it; an entered total
+// of 90 beside a detail of 80 is marked, not counted.
+TEST_P(GenerateurAR, AcomptesCalculesDansLEcriture) {
+  ASSERT_TRUE(Ouvert());
+  Parametres(KELValSQLJet::Instance().LaDate(EncodeDate(2025, 4, 30)));
+  Regroupement("AR_DIVIDENDE_ACOMPTE", "F[4571...]");
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES ('45710000', 'Dividendes à payer', FALSE)");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, 'OD', 2024, 6, '')");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_PIECE, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+         "(1, 1, 1, 15, '45710000', 'P1', 'Acompte', 100, 0)");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_PIECE, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+         "(2, 1, 2, 15, '12000000', 'P1', 'Acompte', 0, 100)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TMajBalance().CreerBalance();
+  const auto lignes = [] {
+    std::vector<std::string> v;
+    for (const std::string& l : Ecriture("ORI_RAFR2024")) v.push_back(l.substr(0, l.rfind('|')));
+    return v;
+  };
+  ASSERT_TRUE(TOGEAR(false).Generer()->Generee);
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"11000000|0|900", "12000000|1000|0", "45710000|0|100"}));
+  EcrireExtraComptableAR("AR_DIVIDENDE_ACOMPTE", 0, false, 0, Currency::DepuisEntier(80));
+  AjouterAffectResultat("AR13", "45710000", "Dividendes à payer", Currency::DepuisEntier(80));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  ASSERT_TRUE(TOGEAR(false).Generer()->Generee);
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"11000000|0|920", "12000000|1000|0", "45710000|0|80"}));
+  EcrireExtraComptableAR("AR_DIVIDENDE_ACOMPTE", 0, false, 0, Currency::DepuisEntier(90));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  TGenerationES g;
+  std::string avertissement;
+  const TResultatChargementAR r = ChargerAffectationAR(g, EncodeDate(2025, 4, 30), avertissement);
+  EXPECT_TRUE(r.Rouge[13]);
+  EXPECT_EQ(r.NbSomVerif, 0);
 }
 
 KEL_INSTANCIER_MAGASINS(GenerateurAR);

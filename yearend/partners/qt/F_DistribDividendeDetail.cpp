@@ -1,0 +1,722 @@
+// The dividend distribution window (see F_DistribDividendeDetail.h).
+#include "yearend/partners/qt/F_DistribDividendeDetail.h"
+
+#include <QDate>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QVBoxLayout>
+#include <cmath>
+#include <memory>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "ui/qt/EditMonnaie.h"
+#include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/partners/qt/F_EditionDividende.h"
+#include "ui/qt/editeur/EditeurRTFEtendu.h"
+#include "yearend/partners/CalculDividende2777.h"
+#include "yearend/partners/EDIPaiement2777.h"
+#include "yearend/framework/UtilsORI.h"
+#include "edi/qt/F_EDIPAYE.h"
+#include "data/U_KELTable.h"
+#include "dossier/ConnexionCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
+#include "reports/ChampDynamiqueDossier.h"
+#include "reports/LiaisonExcel.h"
+#include "reports/U_Composants.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "yearend/partners/qt/F_SelectionAssocies.h"
+#include "yearend/partners/qt/OutilsAssociesQt.h"
+
+namespace kel {
+
+namespace {
+
+const char* const ChampsSociete[] = {"DIV_ASSIETTE_IS", "DIV_NONCOMPRIS_IS", "DIV_IS_DU", "DIV_COMPRIS_IS"};
+
+const QColor CouleurForceDiv(204, 255, 204);
+const QColor CouleurUsufruitierDiv(203, 225, 252);
+const QColor CouleurSSI(255, 118, 36);
+const QColor CouleurErreurSSI(254, 49, 44);
+
+const KELValSQL& LitDiv() { return KELValSQLJet::Instance(); }
+
+bool LireDateTexteDiv(const QString& Texte, TDateTime& Date) {
+  const QDate d = QDate::fromString(Texte, "dd/MM/yyyy");
+  return d.isValid() && TryEncodeDate(d.year(), d.month(), d.day(), Date);
+}
+
+// A masked date's text, empty when nothing is typed.
+std::string TexteDateDiv(const QLineEdit* E) {
+  std::string t = E->text().toStdString();
+  return Trim(StringReplace(t, "/", "", rfReplaceAll)).empty() ? std::string() : t;
+}
+
+QString Montant2(Currency M) { return QString::fromStdString(KELFormater::Nombre(M, ktcMonnetaire)); }
+
+double Nombre(const QString& T) {
+  std::string s = Trim(T.toStdString());
+  std::replace(s.begin(), s.end(), '.', ',');
+  s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+  Currency c;
+  return !s.empty() && TryStrToCurr(s, c) ? c.EnDouble() : 0;
+}
+
+QString TexteNombre(double V) { return QString::number(V, 'g', 15).replace('.', ','); }
+
+}  // namespace
+
+TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFicheBDD(Parent) {
+  setObjectName("FormDistribDividendeDetail");
+  setWindowTitle("Distribution des dividendes");
+  const auto edit = [this](const char* Nom) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(Nom);
+    return e;
+  };
+  MaskEditDecision = edit("DBEditDecision");
+  MaskEditDecision->setInputMask("99/99/9999; ");
+  EditNbPart = edit("DBEditNbPart");
+  EditNbPart->setMaxLength(12);
+  EditTaux = edit("DBEditPrvtSociaux");
+  EditTaux->setMaxLength(5);
+  EditMontant = new TEditMonnaie(this);
+  EditMontant->setObjectName("DBEditMontant");
+  EditMontant->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
+  MaskEditPaiement = edit("DBEditPaiement");
+  MaskEditPaiement->setInputMask("99/99/9999; ");
+  EditJourICC = edit("EditJourICC");
+  EditJourICC->setInputMask("99;_");
+  LabelMoisICC = new QLabel("/00/0000", this);
+  LabelTotalParts = new QLabel(this);
+  LabelTotalParts->setObjectName("LabelTotalParts");
+  LabelEcartParts = new QLabel(this);
+  LabelEcartParts->setObjectName("LabelEcartParts");
+  LabelTotalAttribue = new TLabelMonnaie(this);
+  LabelTotalAttribue->setObjectName("LabelTotalAttribue");
+  LabelEcartMontant = new TLabelMonnaie(this);
+  LabelEcartMontant->setObjectName("LabelEcartMontant");
+  Label2561 = new QLabel(this);
+  Label2561->setObjectName("Label2561");
+  LabelErreurSSI = new QLabel(
+      QString::fromUtf8("Erreur: Montant \"SSI calculé\" erroné, le capital social et/ou le solde moyen annuel n'est pas renseigné !"), this);
+  LabelErreurSSI->setObjectName("LabelErreurSSI");
+  LabelErreurSSI->hide();
+
+  auto* f = new QFormLayout;
+  f->addRow(QString::fromUtf8("Date de décision "), MaskEditDecision);
+  auto* parts = new QHBoxLayout;
+  parts->addWidget(EditNbPart);
+  parts->addWidget(new QLabel(QString::fromUtf8("Total parts dans les fiches associés "), this));
+  parts->addWidget(LabelTotalParts);
+  parts->addWidget(new QLabel("Ecart ", this));
+  parts->addWidget(LabelEcartParts);
+  f->addRow(QString::fromUtf8("Nombre total des parts ou actions"), parts);
+  f->addRow(QString::fromUtf8("Taux des prélèvements sociaux pour la distribution des dividendes "), EditTaux);
+  auto* montant = new QHBoxLayout;
+  montant->addWidget(EditMontant);
+  montant->addWidget(new QLabel(QString::fromUtf8("Total attribué "), this));
+  montant->addWidget(LabelTotalAttribue);
+  montant->addWidget(new QLabel("Ecart ", this));
+  montant->addWidget(LabelEcartMontant);
+  f->addRow(QString::fromUtf8("Dividendes à répartir"), montant);
+  f->addRow(QString::fromUtf8("Date de paiement Div."), MaskEditPaiement);
+  auto* icc = new QHBoxLayout;
+  icc->addWidget(EditJourICC);
+  icc->addWidget(LabelMoisICC);
+  icc->addStretch();
+  f->addRow(QString::fromUtf8("Date d'écriture des ICC"), icc);
+  f->addRow(QString::fromUtf8("Date 2561 "), Label2561);
+
+  PanelRetenue = new QGroupBox(QString::fromUtf8("Retenue à la source - Non-résidents - Dividendes (Société étrangère) "), this);
+  PanelRetenue->setObjectName("PanelRetenue");
+  {
+    auto* fr = new QFormLayout(PanelRetenue);
+    const char* const libelles[] = {"Bénéfices et plus values retenus pour l'assiette de l'IS (a)",
+                                    "Bénéfices et plus values de l'exercice, non compris dans la base de l'IS (b)",
+                                    "IS dû pour l'exercice (c)", "Bénéfices ou plus values antérieurs, compris dans la base de l'IS (d)"};
+    for (int i = 0; i < 4; ++i) {
+      auto* e = new TEditMonnaie(PanelRetenue);
+      e->setObjectName(QString("DBEdit") + ChampsSociete[i]);
+      e->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
+      connect(e, &QLineEdit::editingFinished, this, [this, i] { ExecuterActionFenetre([this, i] { SortieMontantSociete(i); }); });
+      EditsSociete[static_cast<size_t>(i)] = e;
+      fr->addRow(QString::fromUtf8(libelles[i]), e);
+    }
+  }
+  PanelRetenue->hide();
+  Grille = new QTableWidget(0, 9, this);
+  Grille->setObjectName("DBGridLignes");
+  Grille->setHorizontalHeaderLabels({"Nom / Raison sociale", "Nb part/action", QString::fromUtf8("Div. calculé"), "Div. saisi",
+                                     QString::fromUtf8("ICC calculé"), "ICC saisi", QString::fromUtf8("SSI calculé"), "SSI saisi",
+                                     "Base SIE"});
+  Grille->verticalHeader()->setVisible(false);
+  Grille->horizontalHeader()->setSectionResizeMode(colNom, QHeaderView::Stretch);
+  Grille->setContextMenuPolicy(Qt::ActionsContextMenu);
+  const char* const forcer[] = {"Forcer le dividende à 0", "Forcer l'ICC à 0", "Forcer le SSI à 0"};
+  for (int i = 0; i < 3; ++i) {
+    ActionsForcer[static_cast<size_t>(i)] = new QAction(QString::fromUtf8(forcer[i]), Grille);
+    Grille->addAction(ActionsForcer[static_cast<size_t>(i)]);
+    connect(ActionsForcer[static_cast<size_t>(i)], &QAction::triggered, this, [this, i] { ExecuterActionFenetre([this, i] { Forcer(i); }); });
+  }
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this] { MettreAJourMenu(); });
+  connect(Grille, &QTableWidget::itemChanged, this,
+          [this](QTableWidgetItem* Item) { ExecuterActionFenetre([this, Item] { CelluleModifiee(Item); }); });
+
+  BtnEditions = associesqt::Bouton(this, "XPBitBtnEditions", "Editions...");
+  auto* editions = new QMenu(BtnEditions);
+  ActionEditionDistribution = editions->addAction("Distribution des dividendes");
+  editions->addSeparator();
+  ActionCerfa2777Avant = editions->addAction("CERFA 2777");
+  ActionCerfa2777D = editions->addAction("CERFA 2777D ");
+  ActionCerfa2777Apres = editions->addAction("CERFA 2777");
+  BtnEditions->setMenu(editions);
+  connect(ActionCerfa2777Avant, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { Apercu2777(false); }); });
+  connect(ActionCerfa2777D, &QAction::triggered, this, [this] {
+    ExecuterActionFenetre([this] {
+      Apercu2777(true);
+      RafraichirMenus2777();
+    });
+  });
+  connect(ActionCerfa2777Apres, &QAction::triggered, this,
+          [this] { ExecuterActionFenetre([this] { Apercu2777(!FormeComplete2777(Paiement())); }); });
+  BtnGeneration2777 = associesqt::Bouton(this, "XPBitBtnGeneration2777", "&Génération 2777");
+  connect(BtnGeneration2777, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Generer2777(); }); });
+  BtnCommentaire = associesqt::Bouton(this, "XPBitBtnCommentaire", "&Commentaire...");
+  connect(BtnCommentaire, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Commenter(); }); });
+  BtnEDI = associesqt::Bouton(this, "XPBitBtnEDI", "E&DI-Paiement...");
+  connect(BtnEDI, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { PaiementEDI(); }); });
+  LabelInfoEDI = new QLabel("Information EDI-Paiement RCM 2777", this);
+  LabelInfoEDI->setObjectName("LabelInfoEDI");
+  LabelInfoEDI->setToolTip(QString::fromUtf8(
+      "La déclaration des revenus distribués au cours d'un mois peut être déposée dès le premier jour de ce mois, sauf pour "
+      "les paiements de janvier : ceux-ci ne peuvent l'être qu'à l'ouverture de la téléprocédure EDI-Paiement de la nouvelle "
+      "année, vers le 6 février, date à laquelle une mise à jour du logiciel est diffusée."));
+  LabelInfoEDI->hide();
+  FPrevisualisation = std::make_unique<TPrevisualisation>();
+  {
+    TPrevisualisation& p = *FPrevisualisation;
+    p.SetZoom(-1);
+    p.FctCode = "CDDI";
+    p.Moniteur().SurApresChargement = [this](TFormPrev& M) { PreparerReports(M); };
+    p.Moniteur().SurApresChargementEtat = [this](TFormPrev& M) { PreparerPage(M); };
+    p.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
+      TPeriodes periodes{};
+      RemplirPeriodesExercices(periodes);
+      RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
+    };
+  }
+  MontrerApercu = [](TPrevisualisation& Apercu) {
+    Apercu.Previsualiser();
+    Apercu.RafraichirEtats();
+  };
+  MontrerEDIPAYE = [](TFormEDIPAYE& Fenetre) { Fenetre.AfficherFeuilleEDIPAYE(); };
+  connect(ActionEditionDistribution, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { EditerDistribution(); }); });
+  PrevisualiserEdition = [this](int32_t DivCode) {
+    TFormEditionDividende e(this);
+    e.AfficherFeuille(DivCode);
+  };
+  BtnSupprimer = associesqt::Bouton(this, "XPBitBtnSupprimer", "&Supprimer associé");
+  BtnRecup = associesqt::Bouton(this, "XPBitBtnRecup", "&Récup. associés...");
+  BtnCalculSSI = associesqt::Bouton(this, "XPBitBtnCalculSSI", "Ca&lcul SSI...");
+  BtnCalculSSI->hide();
+  BtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
+  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerAssocie(); }); });
+  connect(BtnRecup, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { RecupererAssocies(); }); });
+  connect(BtnCalculSSI, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { RecalculerSSIFenetre(); }); });
+  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
+  OnCloseQuery = [this](TKELFormAbstraite&, bool&) { ExecuterActionFenetre([this] { Fermeture(); }); };
+
+  connect(MaskEditDecision, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { SortieDecision(); }); });
+  connect(MaskEditPaiement, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { SortiePaiement(); }); });
+  connect(EditJourICC, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { SortieJourICC(); }); });
+  connect(EditTaux, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { SortieTaux(); }); });
+  connect(EditMontant, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { SortieMontant(); }); });
+  connect(EditNbPart, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { SortieNbPart(); }); });
+
+  auto* boutons = new QHBoxLayout;
+  for (QPushButton* b : {BtnSupprimer, BtnRecup, BtnEditions, BtnGeneration2777, BtnCommentaire, BtnEDI, BtnCalculSSI}) boutons->addWidget(b);
+  boutons->addWidget(LabelInfoEDI);
+  boutons->addStretch();
+  boutons->addWidget(BtnFermer);
+  auto* principal = new QVBoxLayout(this);
+  principal->addLayout(f);
+  principal->addWidget(PanelRetenue);
+  principal->addWidget(Grille, 1);
+  principal->addWidget(LabelErreurSSI);
+  principal->addLayout(boutons);
+  SelectionAssocies = new TFormSelectionAssocies(this);
+  resize(900, 590);
+  ApresCreation();
+}
+
+TFormDistribDividendeDetail::~TFormDistribDividendeDetail() = default;
+
+void TFormDistribDividendeDetail::EcrireChamp(const std::string& Champ, const std::string& Valeur) {
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE DIVIDENDE SET %s = %s WHERE DIV_CODE = %d", Champ, Valeur, CodeDividende));
+}
+
+void TFormDistribDividendeDetail::AfficherFeuille(int32_t DivCode, bool AppelAffectResult) {
+  Preparer(DivCode, AppelAffectResult);
+  ExecuterModal(*this);
+}
+
+void TFormDistribDividendeDetail::Preparer(int32_t DivCode, bool AppelAffectResult) {
+  DateDecMtModif = AppelAffectResult;
+  CodeDividende = DivCode;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", Format("SELECT DIV_DECISION, DIV_PAIEMENT, DIV_PAIEMENT_ICC, DIV_NBPART, DIV_MONTANT, DIV_PRVT_SOCIAUX, DIV_2561, "
+                            "DIV_ASSIETTE_IS, DIV_NONCOMPRIS_IS, DIV_IS_DU, DIV_COMPRIS_IS FROM DIVIDENDE WHERE DIV_CODE = %d",
+                            DivCode));
+  if (q->Eof()) throw EGestion("Distribution de dividende non trouvée !");
+  FChargement = true;
+  ListeDatePaiement = DatesPaiementDistributions();
+  const auto date = [&](const char* C) { return q->FieldByName(C).IsNull() ? QString() : QString::fromStdString(DateToStr(q->FieldByName(C).AsDateTime())); };
+  MaskEditDecision->setText(date("DIV_DECISION"));
+  MaskEditPaiement->setText(date("DIV_PAIEMENT"));
+  EditNbPart->setText(q->FieldByName("DIV_NBPART").IsNull() ? QString() : TexteNombre(q->FieldByName("DIV_NBPART").AsFloat()));
+  EditTaux->setText(q->FieldByName("DIV_PRVT_SOCIAUX").IsNull() ? QString() : TexteNombre(q->FieldByName("DIV_PRVT_SOCIAUX").AsFloat()));
+  EditMontant->SetMontant(q->FieldByName("DIV_MONTANT").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("DIV_MONTANT").AsFloat()));
+  for (size_t i = 0; i < EditsSociete.size(); ++i) {
+    const TField& c = q->FieldByName(ChampsSociete[i]);
+    EditsSociete[i]->SetMontant(c.IsNull() ? Currency() : Currency::DepuisDouble(c.AsFloat()));
+  }
+  const bool d2561 = !q->FieldByName("DIV_2561").IsNull();
+  Label2561->setVisible(d2561);
+  if (d2561) {
+    Label2561->setText(date("DIV_2561"));
+    KelMessageDlg::Afficher("Attention !\r\n\r\nUne déclaration 2561 est présente avec les données de cette déclaration 2777.\r\nSi vous "
+                            "modifiez les informations, vous devrez regénérer la déclaration 2561.",
+                            mtWarning, mbOKSeul);
+  }
+  BtnCalculSSI->hide();
+  DatePaieAvantModif = MaskEditPaiement->text().toStdString();
+  const QString decision = date("DIV_DECISION");
+  setWindowTitle(decision.isEmpty() ? QString("Distribution des dividendes") : "Distribution des dividendes du " + decision);
+  MaskEditDecision->setEnabled(!DateDecMtModif);
+  EditMontant->SetEnabled(!DateDecMtModif);
+  if (!q->FieldByName("DIV_PAIEMENT_ICC").IsNull()) {
+    int a = 0, m = 0, j = 0;
+    DecodeDate(q->FieldByName("DIV_PAIEMENT_ICC").AsDateTime(), a, m, j);
+    EditJourICC->setText(QString::fromStdString(Format("%-02.02d", j)));
+    LabelMoisICC->setText(QString::fromStdString(Format("/%-02.02d/%-04.04d", m, a)));
+  } else {
+    EditJourICC->clear();
+    LabelMoisICC->setText("/00/0000");
+  }
+  FChargement = false;
+  RafraichirTotaux();
+  RafraichirMenus2777();
+  if (Nombre(EditNbPart->text()) != 0)
+    RecalculerSSIFenetre();
+  else
+    KelMessageDlg::Afficher("Veuillez renseigner le nombre de parts !", mtConfirmation, mbOKSeul);
+  MaskEditDecision->setFocus();
+}
+
+void TFormDistribDividendeDetail::RafraichirTotaux() {
+  SynchroniserLignesDistribution(CodeDividende);
+  ChargerLignes();
+  const double total = TotalPartsFichesAssocies(CodeDividende);
+  LabelTotalParts->setText(TexteNombre(total));
+  LabelEcartParts->setText(TexteNombre(Nombre(EditNbPart->text()) - total));
+  const Currency attribue = TotalAttribueDistribution(CodeDividende);
+  LabelTotalAttribue->SetMontant(attribue);
+  LabelEcartMontant->SetMontant(KELFormater::ArrondiMonnetaire(EditMontant->Montant() - attribue));
+  bool erreur = false;
+  for (const TLigneDistribAffichee& l : FLignes) erreur = erreur || l.ErrCalcRsi;
+  LabelErreurSSI->setVisible(erreur);
+  BtnEditions->setEnabled(!FLignes.empty());
+  Currency taux;
+  for (const TLigneDistribAffichee& l : FLignes) taux += l.Taux;
+  PanelRetenue->setVisible(taux > Currency());
+  resize(width(), taux > Currency() ? 660 : 590);
+}
+
+void TFormDistribDividendeDetail::ChargerLignes() {
+  const int courante = Grille->currentRow();
+  FChargement = true;
+  FLignes = LignesDistributionAffichees(CodeDividende);
+  Grille->setRowCount(0);
+  for (const TLigneDistribAffichee& l : FLignes) {
+    const int r = Grille->rowCount();
+    Grille->insertRow(r);
+    const auto cellule = [&](int C, const QString& T, bool Saisie) {
+      auto* i = new QTableWidgetItem(T);
+      i->setFlags(Saisie ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      if (C != colNom) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (l.MtZero || l.IccZero || l.RsiZero) i->setBackground(CouleurForceDiv);
+      Grille->setItem(r, C, i);
+      return i;
+    };
+    QTableWidgetItem* nom = cellule(colNom, QString::fromStdString(l.NomRs), false);
+    nom->setData(Qt::UserRole, l.LdCode);
+    if (l.UsuCode != 0) nom->setBackground(CouleurUsufruitierDiv);
+    if (l.InfoRsi >= 1) nom->setForeground(l.ErrCalcRsi ? CouleurErreurSSI : CouleurSSI);
+    cellule(colNbPart, TexteNombre(l.LdNbPart), false);
+    cellule(colDivCalc, Montant2(l.MontantCalc), false);
+    cellule(colDivSaisi, Montant2(l.MtSaisi), true);
+    cellule(colIccCalc, Montant2(l.IccCalc), false);
+    cellule(colIccSaisi, Montant2(l.IccSaisi), true);
+    cellule(colSsiCalc, Montant2(l.RsiCalc), false);
+    cellule(colSsiSaisi, Montant2(l.RsiSaisi), true);
+    cellule(colBaseSie, Montant2(l.Montant2777), false);
+  }
+  if (courante >= 0 && courante < Grille->rowCount()) Grille->setCurrentCell(courante, 0);
+  FChargement = false;
+  MettreAJourMenu();
+}
+
+void TFormDistribDividendeDetail::MettreAJourMenu() {
+  const int r = Grille->currentRow();
+  const bool ligne = r >= 0 && r < static_cast<int>(FLignes.size());
+  const char* const oui[] = {"Forcer le dividende à 0", "Forcer l'ICC à 0", "Forcer le SSI à 0"};
+  const char* const non[] = {"Ne plus forcer le dividende à 0", "Ne plus forcer l'ICC à 0", "Ne plus forcer le SSI à 0"};
+  for (size_t i = 0; i < 3; ++i) {
+    ActionsForcer[i]->setVisible(!FLignes.empty());
+    if (!ligne) continue;
+    const TLigneDistribAffichee& l = FLignes[static_cast<size_t>(r)];
+    const bool force = i == 0 ? l.MtZero : i == 1 ? l.IccZero : l.RsiZero;
+    ActionsForcer[i]->setText(QString::fromUtf8(force ? non[i] : oui[i]));
+  }
+}
+
+void TFormDistribDividendeDetail::CelluleModifiee(QTableWidgetItem* Item) {
+  if (FChargement || Item == nullptr) return;
+  const char* champ = Item->column() == colDivSaisi ? "LD_MT_SAISI" : Item->column() == colIccSaisi ? "LD_MT_ICC_SAISI"
+                                                   : Item->column() == colSsiSaisi ? "LD_MT_RSI_SAISI" : nullptr;
+  if (champ == nullptr) return;
+  const int32_t ld = Grille->item(Item->row(), colNom)->data(Qt::UserRole).toInt();
+  const double v = Nombre(Item->text());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE LIGNE_DIVIDENDE SET %s = %s WHERE LD_CODE = %d", champ,
+                                             LitDiv().Reel(KELFormater::ArrondiMonnetaire(Currency::DepuisDouble(v)).EnDouble()), ld));
+  if (Item->column() != colSsiSaisi) BtnCalculSSI->show();
+  RafraichirTotaux();
+}
+
+bool TFormDistribDividendeDetail::SortieDecision() {
+  std::string message;
+  const std::string paiement =
+      DatePaiementApresDecision(TexteDateDiv(MaskEditDecision), TexteDateDiv(MaskEditPaiement), ListeDatePaiement, message);
+  TDateTime d = 0;
+  if (message.empty() && !LireDateTexteDiv(MaskEditDecision->text(), d)) message = "La date de décision doit être renseignée !";
+  if (!message.empty()) {
+    KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
+    MaskEditDecision->setFocus();
+    return false;
+  }
+  EcrireChamp("DIV_DECISION", LitDiv().LaDate(d));
+  TDateTime p = 0;
+  if (LireDateTexteDiv(QString::fromStdString(paiement), p)) {
+    MaskEditPaiement->setText(QString::fromStdString(paiement));
+    EcrireChamp("DIV_PAIEMENT", LitDiv().LaDate(p));
+  }
+  RafraichirTotaux();
+  RafraichirMenus2777();
+  return true;
+}
+
+bool TFormDistribDividendeDetail::SortiePaiement() {
+  const std::string texte = TexteDateDiv(MaskEditPaiement);
+  std::string refus = ControlerDatePaiementDistribution(texte, DatePaieAvantModif, ListeDatePaiement);
+  TDateTime p = 0;
+  if (refus.empty() && !LireDateTexteDiv(QString::fromStdString(texte), p)) refus = "Date non valide !";
+  if (!refus.empty()) {
+    KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+    if (!texte.empty()) MaskEditPaiement->setText(QString::fromStdString(DatePaieAvantModif));
+    MaskEditPaiement->setFocus();
+    return false;
+  }
+  EcrireChamp("DIV_PAIEMENT", LitDiv().LaDate(p));
+  int a = 0, m = 0, j = 0;
+  DecodeDate(p, a, m, j);
+  EditJourICC->setText(QString::fromStdString(Format("%-02.02d", j)));
+  LabelMoisICC->setText(QString::fromStdString(Format("/%-02.02d/%-04.04d", m, a)));
+  SortieJourICC();
+  RafraichirTotaux();
+  RafraichirMenus2777();
+  return true;
+}
+
+bool TFormDistribDividendeDetail::SortieJourICC() {
+  const std::string jour = Trim(EditJourICC->text().toStdString());
+  if (LabelMoisICC->text() == "/00/0000" || jour.empty()) {
+    EditJourICC->clear();
+    return true;
+  }
+  TDateTime d = 0;
+  if (!LireDateTexteDiv(QString::fromStdString(jour) + LabelMoisICC->text(), d)) {
+    KelMessageDlg::Afficher("Date non valide !", mtWarning, mbOKSeul);
+    EditJourICC->setFocus();
+    return false;
+  }
+  EcrireChamp("DIV_PAIEMENT_ICC", LitDiv().LaDate(d));
+  return true;
+}
+
+bool TFormDistribDividendeDetail::SortieTaux() {
+  const double t = Nombre(EditTaux->text());
+  if (t > 100) {
+    KelMessageDlg::Afficher("Le taux des prélèvements sociaux ne peut pas dépasser 100%", mtWarning, mbOKSeul);
+    EditTaux->setFocus();
+    return false;
+  }
+  EcrireChamp("DIV_PRVT_SOCIAUX", LitDiv().Reel(t));
+  return true;
+}
+
+void TFormDistribDividendeDetail::SortieMontant() {
+  EditMontant->Valider();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT DIV_MONTANT FROM DIVIDENDE WHERE DIV_CODE = %d", CodeDividende));
+  const Currency avant = q->Eof() || q->FieldByName("DIV_MONTANT").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("DIV_MONTANT").AsFloat());
+  const Currency m = EditMontant->Montant();
+  EcrireChamp("DIV_MONTANT", LitDiv().Reel(m.EnDouble()));
+  RafraichirTotaux();
+  if (m != Currency() && m != avant) RecalculerSSIFenetre();
+}
+
+void TFormDistribDividendeDetail::SortieMontantSociete(int Index) {
+  if (Index < 0 || Index > 3) return;
+  TEditMonnaie& e = *EditsSociete[static_cast<size_t>(Index)];
+  e.Valider();
+  EcrireChamp(ChampsSociete[Index], LitDiv().Reel(e.Montant().EnDouble()));
+  SortieMontant();
+}
+
+void TFormDistribDividendeDetail::SortieNbPart() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT DIV_NBPART FROM DIVIDENDE WHERE DIV_CODE = %d", CodeDividende));
+  const double avant = q->Eof() || q->FieldByName("DIV_NBPART").IsNull() ? 0 : q->FieldByName("DIV_NBPART").AsFloat();
+  const double n = Nombre(EditNbPart->text());
+  EcrireChamp("DIV_NBPART", LitDiv().Reel(n));
+  RafraichirTotaux();
+  if (n != 0 && n != avant) RecalculerSSIFenetre();
+}
+
+void TFormDistribDividendeDetail::RecalculerSSIFenetre() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT DIV_DECISION FROM DIVIDENDE WHERE DIV_CODE = %d", CodeDividende));
+  const TDateTime decision = q->Eof() || q->FieldByName("DIV_DECISION").IsNull() ? FinExercice() : q->FieldByName("DIV_DECISION").AsDateTime();
+  bool marque = false;
+  bool statut = false;
+  for (const TLigneDistribAffichee& l : FLignes) statut = statut || l.InfoRsi >= 1;
+  // The capital and premium only matter to the beneficiaries of the social scheme.
+  const TCapitauxSSI capitaux = statut ? CapitauxSSIDistribution(decision) : TCapitauxSSI{};
+  const std::string message = RecalculerSSI(CodeDividende, capitaux, marque);
+  if (!message.empty()) KelMessageDlg::Afficher(message, mtConfirmation, mbOKSeul);
+  BtnCalculSSI->hide();
+  RafraichirTotaux();
+}
+
+void TFormDistribDividendeDetail::Forcer(int32_t Quoi) {
+  const int r = Grille->currentRow();
+  if (r < 0 || r >= static_cast<int>(FLignes.size())) return;
+  InverserForcageLigneDividende(FLignes[static_cast<size_t>(r)].LdCode, Quoi);
+  RafraichirTotaux();
+}
+
+void TFormDistribDividendeDetail::SupprimerAssocie() {
+  const int r = Grille->currentRow();
+  if (FLignes.empty() || r < 0 || r >= static_cast<int>(FLignes.size())) return;
+  if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer cet associé ? ", mtConfirmation, mbYesNo) != mrYes) return;
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("DELETE FROM LIGNE_DIVIDENDE WHERE LD_CODE = %d", FLignes[static_cast<size_t>(r)].LdCode));
+  RafraichirTotaux();
+}
+
+void TFormDistribDividendeDetail::RecupererAssocies() {
+  std::vector<int32_t> ass, usu;
+  for (const TLigneDistribAffichee& l : FLignes) (l.UsuCode != 0 ? usu : ass).push_back(l.UsuCode != 0 ? l.UsuCode : l.AssCode);
+  if (!SelectionAssocies->AfficherFeuille(ass, usu) || (ass.empty() && usu.empty())) return;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT DIV_PAIEMENT_ICC FROM DIVIDENDE WHERE DIV_CODE = %d", CodeDividende));
+  const TDateTime icc = q->Eof() || q->FieldByName("DIV_PAIEMENT_ICC").IsNull() ? 0 : q->FieldByName("DIV_PAIEMENT_ICC").AsDateTime();
+  AjouterLignesDividende(CodeDividende, ass, usu, icc);
+  RafraichirTotaux();
+  if (Nombre(EditNbPart->text()) != 0) RecalculerSSIFenetre();
+}
+
+void TFormDistribDividendeDetail::EditerDistribution() {
+  if (!SortieTaux()) return;
+  if (Nombre(EditNbPart->text()) == 0) {
+    KelMessageDlg::Afficher("Le nombre total de parts ou actions est nul", mtWarning, mbOKSeul);
+    return;
+  }
+  RecalculerSSIFenetre();
+  PrevisualiserEdition(CodeDividende);
+}
+
+void TFormDistribDividendeDetail::Commenter() {
+  if (Nombre(EditNbPart->text()) != 0) RecalculerSSIFenetre();
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT DIV_COMMENTAIRE FROM DIVIDENDE WHERE DIV_CODE = %d", CodeDividende));
+  const std::string texte = q->Eof() ? std::string() : q->FieldByName("DIV_COMMENTAIRE").AsString();
+  TFormEditeurRTFEtendu editeur(this);
+  editeur.ModeUtilisation = TModeUtilisation::tmuSansFichier;
+  editeur.setWindowTitle("Commentaire distribution des dividendes");
+  if (!Trim(texte).empty()) {
+    try {
+      editeur.SetTexteRTF(texte);
+    } catch (const std::exception&) {
+      // A comment that is no RTF opens empty; it is replaced only when a new text is written.
+    }
+  }
+  const std::string avant = editeur.TexteRTF();
+  ExecuterModal(editeur);
+  const std::string apres = editeur.TexteRTF();
+  if (!editeur.TexteRTFCorrecte || apres == avant) return;
+  EcrireChamp("DIV_COMMENTAIRE", LitDiv().Texte(apres));
+}
+
+void TFormDistribDividendeDetail::Fermeture() {
+  if (Nombre(EditNbPart->text()) != 0) RecalculerSSIFenetre();
+}
+
+TDateTime TFormDistribDividendeDetail::Paiement() const {
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT DIV_PAIEMENT FROM DIVIDENDE WHERE DIV_CODE = %d", CodeDividende));
+  return q->Eof() || q->FieldByName("DIV_PAIEMENT").IsNull() ? 0 : std::floor(q->FieldByName("DIV_PAIEMENT").AsDateTime());
+}
+
+void TFormDistribDividendeDetail::RafraichirMenus2777() {
+  const TDateTime p = Paiement();
+  const TEntrees2777 e = p == 0 ? TEntrees2777{} : Entrees2777(p);
+  ActionCerfa2777Avant->setVisible(e.Cerfa2777Avant);
+  ActionCerfa2777D->setVisible(e.Cerfa2777DAvant);
+  ActionCerfa2777Apres->setVisible(e.Cerfa2777Apres);
+  for (QAction* a : {ActionCerfa2777Avant, ActionCerfa2777D, ActionCerfa2777Apres}) a->setEnabled(e.Actives);
+  BtnEDI->setVisible(!ConnexionCollaborateur().AccesClientComptaEntWeb());
+  BtnEDI->setEnabled(p != 0 && !CodeTotal2777(p).empty());
+  int a = 0, m = 0, j = 0;
+  if (p != 0) DecodeDate(p, a, m, j);
+  LabelInfoEDI->setVisible(m == 1);
+}
+
+void TFormDistribDividendeDetail::Generer2777() {
+  const TDateTime p = Paiement();
+  if (p == 0) {
+    KelMessageDlg::Afficher("La date de paiement doit être renseignée !", mtWarning, mbOKSeul);
+    return;
+  }
+  const Currency montant = EditMontant->Montant();
+  if (montant < Currency()) {
+    KelMessageDlg::Afficher("Le montant des dividendes total attribué est inférieur à 0 !", mtWarning, mbOKSeul);
+    return;
+  }
+  if (montant == Currency() &&
+      KelMessageDlg::Afficher("Le montant des dividendes total attribué est égale à 0 !\r\nVoulez-vous tout de même continuer ? ",
+                              mtWarning, mbOKCancel) != mrOk)
+    return;
+  if (FLignes.empty()) {
+    KelMessageDlg::Afficher("Vous devez récupérer les associés concernés !", mtWarning, mbOKSeul);
+    return;
+  }
+  const Currency ecart = KELFormater::ArrondiMonnetaire(montant - TotalAttribueDistribution(CodeDividende));
+  if ((ecart < Currency() ? -ecart : ecart) > Currency::DepuisDouble(0.05)) {
+    KelMessageDlg::Afficher("Il y a un écart au niveau des montants !", mtWarning, mbOKSeul);
+    return;
+  }
+  const bool existe = NombreValeursRCM(p) > 0;
+  const std::string question =
+      existe ? "Il existe déjà une génération 2777 pour la date de paiement renseignée.\r\nVoulez-vous écraser la génération 2777 ?\r\n"
+               "Cette opération va supprimer tous les montants saisis et réinitialiser les champs calculés \r\n(Prélèvements "
+               "forfaitaires / Bénéfices étrangers / Non-résidents / Prélèvements sociaux)"
+             : "Voulez-vous générer la déclaration 2777 pour la date de paiement renseignée ?";
+  if (KelMessageDlg::Afficher(question, mtConfirmation, mbOKCancel) != mrOk) return;
+  const std::string refus = GenererEntete2777(CodeDividende, existe, std::floor(Now()));
+  if (!refus.empty()) {
+    KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+    return;
+  }
+  KelMessageDlg::Afficher("Génération terminée !", mtInformation, mbOKSeul);
+  RafraichirMenus2777();
+}
+
+void TFormDistribDividendeDetail::Apercu2777(bool Abrege) {
+  const TDateTime p = Paiement();
+  RecalculerSSIFenetre();
+  const std::vector<TInformationCERFA> pages = Calculer2777(CodeDividende, Abrege);
+  DateDePaiement = PrefixeRCM(p);
+  Notice2777D = Abrege;
+  TPrevisualisation& apercu = *FPrevisualisation;
+  apercu.ViderListeEtats();
+  for (const TInformationCERFA& page : pages) {
+    const int32_t millesime = page.CERFA_MILLESIME >= 0 ? page.CERFA_MILLESIME : MillesimeEtats(page.CERFA_VRE);
+    apercu.AjouterEtat(page.CERFA_NOM, ParametrageCommun().RepEtat + "/" + std::to_string(millesime) + "/" + page.CERFA_VRE + ".vre;" +
+                                           page.CERFA_BASE + ";" + page.CERFA_TABLE);
+  }
+  MontrerApercu(apercu);
+  RafraichirMenus2777();
+}
+
+void TFormDistribDividendeDetail::PreparerReports(TFormPrev& Moniteur) {
+  TListeImpressionVRE& liste = Moniteur.ListeImpressionVRE();
+  for (int i = 0; i < liste.Count(); ++i) {
+    TListeComposants& composants = liste.Elements(i).IVRE->Composants();
+    for (int c = 1; c <= composants.NbComposants(); ++c)
+      if (auto* calcul = dynamic_cast<TCCalcul*>(composants.LComposant(c)); calcul && calcul->Code().find("REPORT=") != std::string::npos)
+        calcul->SurCalculer = [this](TCChampDynamique& Champ) {
+          TKELTable t;
+          t.SetDatabaseName("DB_D_COMPTA");
+          t.SetTableName("RCM_CERFA");
+          t.Open();
+          EnregistrerReport(Champ, t, "RCM_CODE", DateDePaiement);
+        };
+  }
+}
+
+void TFormDistribDividendeDetail::PreparerPage(TFormPrev& Moniteur) {
+  TListeImpressionVRE& liste = Moniteur.ListeImpressionVRE();
+  for (int i = 0; i < liste.Count(); ++i) {
+    TListeComposants& composants = liste.Elements(i).IVRE->Composants();
+    for (int c = 1; c <= composants.NbComposants(); ++c) {
+      TCComposant* composant = composants.LComposant(c);
+      if (auto* rubrique = dynamic_cast<TCRubrique*>(composant)) {
+        if (rubrique->CleDeFusion().find('#') != std::string::npos)
+          rubrique->SetCleDeFusion(StringReplace(rubrique->CleDeFusion(), "#", DateDePaiement, rfReplaceAll));
+      } else if (auto* calcul = dynamic_cast<TCCalcul*>(composant)) {
+        if (calcul->Regle().find('#') != std::string::npos) calcul->SetRegle(StringReplace(calcul->Regle(), "#", DateDePaiement, rfReplaceAll));
+      }
+    }
+  }
+}
+
+void TFormDistribDividendeDetail::PaiementEDI() {
+  {
+    auto q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT DOS_SIREN FROM DOSSIER WHERE DOS_CODE = :C", false);
+    q->ParamByName("C").SetAsString(CodeDossierEnCours());
+    q->Open();
+    const std::string refus = ControlerSirenEDI2777(q->Eof() ? std::string() : q->FieldByName("DOS_SIREN").AsString());
+    if (!refus.empty()) {
+      KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
+      return;
+    }
+  }
+  RecalculerSSIFenetre();
+  const TDateTime p = Paiement();
+  const TParametresEDIPaiement2777 v = ParametresEDIPaiement2777(p, FinExercice());
+  TFormEDIPAYE f(this);
+  f.TypGen = v.TypGen;
+  f.Cerfa2777 = v.Cerfa2777;
+  f.DateGen = v.DateGen;
+  f.DateFin = v.DateFin;
+  f.APayer = Currency::DepuisDouble(v.APayer);
+  f.MilEtat = 0;
+  if (p > EncodeDate(2015, 12, 31)) {
+    const std::vector<TInformationCERFA> complet = PagesCERFA2777(p, false);
+    if (!complet.empty())
+      f.MilEtat = complet.front().CERFA_MILLESIME >= 0 ? complet.front().CERFA_MILLESIME : MillesimeEtats(complet.front().CERFA_VRE);
+  }
+  MontrerEDIPAYE(f);
+}
+
+}  // namespace kel
