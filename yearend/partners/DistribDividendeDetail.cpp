@@ -200,37 +200,4 @@ void InverserForcageLigneDividende(int32_t LdCode, int32_t Quoi) {
                                              LdCode));
 }
 
-TCapitauxSSI CapitauxSSIDistribution(TDateTime DateDecision) {
-  const TDateTime d = std::floor(DateDecision);
-  int32_t n = 0;
-  if (d <= std::floor(DebutExercice()))
-    n = 2;
-  else if (d <= std::floor(FinExercice()))
-    n = 1;
-  const TPeriode periode = n == 0 ? TPeriode{DebutExercice(), FinExercice()} : TPeriode{DebutExerciceNMoins(n), FinExerciceNMoins(n)};
-  TPeriodes p{};
-  p.fill(periode);
-  TGenerationES g;
-  g.SetPeriodes(p);
-  g.FNomTable = "TMP_RSI";
-  g.FListeRegroup = {"CAPITAL_SOCIAL", "PRIME_EMIS_FUS"};
-  DataModuleBDDCommun().RafraichirDBTemp();
-  g.Executer();
-  DataModuleBDDCommun().RafraichirDBTemp();
-  TCapitauxSSI c;
-  auto q = KELBdd::CreerRequete("DB_TEMP", "SELECT REG_CODE, N FROM TMP_RSI");
-  for (; !q->Eof(); q->Next()) {
-    const Currency v = MontantChampDiv(q->FieldByName("N"));
-    const std::string code = q->FieldByName("REG_CODE").AsString();
-    if (code == "PRIME_EMIS_FUS") {
-      c.PrimeTrouvee = true;
-      c.Prime = v > Currency() ? v : Currency();
-    } else if (code == "CAPITAL_SOCIAL" && v > Currency()) {
-      c.CapitalTrouve = true;
-      c.Capital = v;
-    }
-  }
-  return c;
-}
-
 }  // namespace kel

@@ -52,8 +52,5 @@ void SynchroniserLignesDistribution(int32_t DivCode);
 // Inverts a line's flag (0 the dividend, 1 the ICC, 2 the SSI part forced to zero); the matching entry cleared
 // when the flag becomes true.
 void InverserForcageLigneDividende(int32_t LdCode, int32_t Quoi);
-// The capital and share premium of the exercise of reference of a decision (on or before the current exercise's
-// start N-2, on or before its end N-1, else N), computed by the grouping engine into TMP_RSI.
-TCapitauxSSI CapitauxSSIDistribution(TDateTime DateDecision);
 
 }  // namespace kel

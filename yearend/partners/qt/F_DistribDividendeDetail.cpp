@@ -511,7 +511,7 @@ void TFormDistribDividendeDetail::RecalculerSSIFenetre() {
   bool statut = false;
   for (const TLigneDistribAffichee& l : FLignes) statut = statut || l.InfoRsi >= 1;
   // The capital and premium only matter to the beneficiaries of the social scheme.
-  const TCapitauxSSI capitaux = statut ? CapitauxSSIDistribution(decision) : TCapitauxSSI{};
+  const TCapitauxSSI capitaux = statut ? CapitauxSSI(decision, true) : TCapitauxSSI{};
   const std::string message = RecalculerSSI(CodeDividende, capitaux, marque);
   if (!message.empty()) KelMessageDlg::Afficher(message, mtConfirmation, mbOKSeul);
   BtnCalculSSI->hide();

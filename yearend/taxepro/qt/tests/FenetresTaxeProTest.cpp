@@ -26,6 +26,7 @@
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
