@@ -24,6 +24,7 @@
 #include "yearend/partners/CalculDividende2777.h"
 #include "yearend/partners/CalculDividendeSSI.h"
 #include "yearend/partners/SelectionAssociesDividende.h"
+#include "yearend/partners/tests/Mises2777Test.h"
 
 namespace kel {
 namespace {
@@ -180,33 +181,7 @@ class Dividendes : public TDossierOuvertMagasinTest {
   void Mises2777(const std::vector<std::string>& Pages, const std::vector<std::string>& Codes) {
     if (FRepEtat.empty()) FRepEtat = ParametrageCommun().RepEtat + "|";
     ParametrageCommun().RepEtat = Chemin("etats");
-    int a = 0, m = 0, j = 0;
-    DecodeDate(Now(), a, m, j);
-    const std::string annee = Chemin("etats") + "/" + std::to_string(a);
-    std::filesystem::create_directories(annee);
-    for (const std::string& page : Pages) {
-      TListeBandes bandes;
-      auto* bande = new TCBande;
-      bande->SetTypeBande(tbHautDePage);
-      bande->SetBounds({0, 0, 800, 600});
-      bandes.Ajoute(bande, true);
-      TListeComposants composants;
-      int haut = 10;
-      for (const std::string& c : Codes) {
-        auto* r = new TCRubrique;
-        r->SetBounds({20, haut, 220, haut + 20});
-        haut += 25;
-        r->SetCode(c);
-        composants.Ajoute(r);
-      }
-      bandes.TrouverComposantsEnfants(composants);
-      TEnregHeader entete = TEnregHeader::Nouveau();
-      entete.DefinirNomEtat(page);
-      EnregistrerFeuilleVRE(annee + "/" + page + ".vre", entete, bandes, {});
-      composants.DetruireComposants();
-      for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
-      bandes.DetruireComposants();
-    }
+    test::EcrireMises2777(Chemin("etats"), Pages, Codes);
   }
   void TearDown() override {
     if (!FRepEtat.empty()) ParametrageCommun().RepEtat = FRepEtat.substr(0, FRepEtat.size() - 1);

@@ -26,6 +26,8 @@
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include "yearend/partners/qt/F_SelectionAssocies.h"
 #include "yearend/partners/qt/tests/DossierAffectationTest.h"
+#include "yearend/partners/tests/Mises2777Test.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 
 namespace kel {
 namespace {
@@ -329,6 +331,14 @@ TEST_P(FenetresDistribution, EditionDistribution) {
 // of "_TOTAL_QR1", or of "_TOTAL_QR2" without it.
 TEST_P(FenetresDistribution, Declaration2777EtPaiementEDI) {
   ASSERT_TRUE(Ouvert());
+  // The layouts of both forms' pages, in the statement layouts' folder of the case.
+  struct TRepEtat {
+    std::string Avant = ParametrageCommun().RepEtat;
+    ~TRepEtat() { ParametrageCommun().RepEtat = Avant; }
+  } repEtat;
+  ParametrageCommun().RepEtat = Chemin("etats");
+  test::EcrireMises2777(Chemin("etats"), {"2777A_P1", "2777A_P2", "2777A_P3"}, {"N;#_SAISIE", "N;#_BASE_REVENUS"});
+  test::EcrireMises2777(Chemin("etats"), {"2777C_P1", "2777C_P2", "2777C_P3", "2777C_P4", "2777C_P5", "2777C_P6"}, {"N;#_SAISIE"});
   Distribution(1, D(2024, 9, 10), D(2024, 9, 15), 1000, 100);
   Ligne(1, 1, 1, 40);
   Ligne(2, 1, 2, 60);
