@@ -190,6 +190,7 @@
 #include "yearend/payrolltax/qt/EffortConstructionSaisie.h"
 #include "yearend/payrolltax/qt/TGAPAssistant.h"
 #include "yearend/payrolltax/qt/TGAPGenerateur.h"
+#include "yearend/partners/qt/F_ASCapitalSocial.h"
 #include "yearend/partners/qt/F_EditionAsEtatAssocies.h"
 #include "yearend/partners/qt/F_Saisie2072Adr.h"
 #include "yearend/partners/qt/GenerateursAssocies.h"
@@ -712,6 +713,11 @@ void EnregistrerOuvreursAssistants() {
   });
   EnregistrerOuvreurORI(coContributionSocialeSolidarite, [](const TLancementORI&) {
     TFormCSS_ContribSocialeSolidarite f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
+  // The share capital assistant, from which the partners assistant opens.
+  EnregistrerOuvreurORI(coCapitalSocial, [](const TLancementORI&) {
+    TFormASCapitalSocial f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
   EnregistrerOuvreurORI(coFormationContinue, [](const TLancementORI&) {

@@ -1,0 +1,285 @@
+// The share capital assistant and the partners assistant offscreen on their real engines (file stores, the booklet
+// base's capital grouping): the figures derived as they are typed and generated through the preview, the question on
+// closing, the partners assistant opened from the capital's and its shares read back; the partners assistant's menus
+// by the dossier's forms, the "31/65" mark, the total of shares stored only when changed, and its generations.
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "booklet/engine/tests/PlaquetteTest.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/ContexteDossier.h"
+#include "entries/assistants/EditionEcrituresAssistant.h"
+#include "foundation/KelMessageDlg.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/partners/qt/F_ASCapitalSocial.h"
+#include "yearend/partners/qt/F_Associe.h"
+#include "yearend/partners/qt/F_EditionAssocieListe.h"
+#include "yearend/partners/qt/GenerateursAssocies.h"
+
+namespace kel {
+namespace {
+
+Currency E(int64_t N) { return Currency::DepuisEntier(N); }
+
+class AssistantsAssocies : public TPlaquetteTest {
+protected:
+  AssistantsAssocies() {
+    KelMessageDlg::DefinirRedirectionMessages(nullptr);
+    KelMessageDlg::DefinirDialogue(Reponses);
+    InstallerExecuteurModalQt();
+    // The assistants' preview proposes the writing, answered by the operator.
+    AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& Edition) { Edition.ProposerGeneration(); };
+    if (!Ouvert()) return;
+    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('OD', 'OD', 4)");
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+    p.FieldByName("PAR_REV_DATE").SetAsDateTime(FinExercice());
+    p.Post();
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+    DataModuleBDDCommun().EnregDossier().PR_CODE = "BIC";
+    DataModuleBDDCommun().EnregDossier().DOS_IMP = 'S';
+    DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RN";
+  }
+  ~AssistantsAssocies() override {
+    test::RetirerFenetresQt();
+    AfficherEditionEcrituresAssistant = nullptr;
+    KelMessageDlg::DefinirDialogue(nullptr);
+  }
+  static void Associe(int32_t Code, const char* Nom, int Parts, bool Marque = false) {
+    Sql(Format("INSERT INTO ASSOCIE (ASS_CODE, ASS_MORALE, ASS_RS, ASS_PRENOM, ASS_NBPART, ASS_REP3165, ASS_NON_ASSOCIE) VALUES "
+               "(%d, FALSE, '%s', 'P%d', %d, %s, FALSE)",
+               Code, Nom, Code, Parts, Marque ? "TRUE" : "FALSE"));
+  }
+  static std::vector<std::string> Extra(const std::string& Condition) {
+    return Lignes("SELECT EC_CODE, EC_MOIS, EC_V0 FROM EXTRA_COMPTABLE WHERE " + Condition + " ORDER BY EC_CODE");
+  }
+  std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
+};
+
+// The end amount from the capital's grouping and the end number stored; issued 100 at 10 gives the start amount
+// 4,000 and the start number 400; a start amount typed that disagrees stays through later changes; the generation,
+// confirmed in the preview, writes the figures at month 0 in EC_V0. The partners' total and the gap show only with
+// partners' shares.
+TEST_P(AssistantsAssocies, CapitalSocialSaisiEtGenere) {
+  ASSERT_TRUE(Ouvert());
+  Regroupement("CAPITAL_SOCIAL", "5000");
+  ExtraComptable("SNBACTIONS", 0, "", "500");
+  TFormASCapitalSocial f;
+  f.Initialisation();
+  EXPECT_EQ(f.Periode, 0);
+  EXPECT_EQ(f.MoisExtra, 0);
+  EXPECT_EQ(f.LabelMtFin->Montant(), E(5000));
+  EXPECT_EQ(f.EditNbFin->Montant(), E(500));
+  EXPECT_EQ(f.LabelValFin->Montant(), E(10));
+  EXPECT_EQ(f.EditMtDebEx->Montant(), E(5000));
+  EXPECT_TRUE(f.LabelTotalAssocies->isHidden());
+  EXPECT_TRUE(f.LabelEcart->isHidden());
+  EXPECT_FALSE(f.ModeModif);
+
+  f.EditNbEmises->setText("100");
+  f.EditValEmises->setText("10");
+  EXPECT_EQ(f.LabelMtEmises->Montant(), E(1000));
+  EXPECT_EQ(f.EditMtDebEx->Montant(), E(4000));
+  EXPECT_EQ(f.LabelNbDeb->Montant(), E(400));
+  EXPECT_EQ(f.LabelValDeb->Montant(), E(10));
+  EXPECT_TRUE(f.ModeModif);
+  // The start amount typed: only its nominal value follows; then a redemption leaves it as typed.
+  f.EditMtDebEx->setText("3000");
+  EXPECT_EQ(f.LabelValDeb->Montant(), Currency::DepuisDouble(7.5));
+  f.EditNbRemb->setText("20");
+  f.EditValRemb->setText("10");
+  EXPECT_EQ(f.Capital().MtDebEx, E(3000));
+  EXPECT_EQ(f.LabelNbDeb->Montant(), E(420));
+  EXPECT_EQ(f.LabelMtRemb->Montant(), E(200));
+
+  f.Generer();
+  EXPECT_FALSE(f.ModeModif);
+  EXPECT_TRUE(f.BitBtnCreer->isEnabled());
+  EXPECT_EQ(Extra("EC_CODE LIKE 'SCA%' OR EC_CODE = 'SNBACTIONS' OR EC_CODE LIKE 'SCI%NOMINAL%'"),
+            (std::vector<std::string>{"SCA13|0|3000", "SCA21|0|100", "SCA22|0|10", "SCA31|0|20", "SCA32|0|10", "SCI_NOMINAL_AUG|0|10",
+                                      "SCINOMINAL|0|7,1429", "SNBACTIONS|0|500"}));
+
+  // Partners' shares: the total and the gap shown.
+  Associe(1, "Durand", 450);
+  f.Initialisation();
+  EXPECT_FALSE(f.LabelTotalAssocies->isHidden());
+  EXPECT_EQ(f.LabelTotalAssocies->Montant(), E(450));
+  EXPECT_EQ(f.LabelEcart->Montant(), E(50));
+}
+
+// Closing after a change asks: Cancel keeps the window, No closes and writes nothing. "&Associés..." opens the
+// partners assistant, whose total of shares comes back as the end number without counting as a change.
+TEST_P(AssistantsAssocies, CapitalSocialFermetureEtAssocies) {
+  ASSERT_TRUE(Ouvert());
+  Regroupement("CAPITAL_SOCIAL", "5000");
+  Associe(1, "Durand", 40);
+  {
+    // Without the right "CGAS" the partners stay closed.
+    TFormASCapitalSocial sans;
+    test::QuandModalDe<TFormASCapitalSocial>([](TFormASCapitalSocial& w) {
+      EXPECT_FALSE(w.BitBtnAssocies->isEnabled());
+      w.close();
+    });
+    sans.AfficherFeuille();
+  }
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CGAS'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CGAS')");
+  ChargerSecuritesEnMemoire();
+  TFormASCapitalSocial f;
+  bool vu = false;
+  test::QuandModalDe<TFormASCapitalSocial>([&](TFormASCapitalSocial& w) {
+    vu = true;
+    ASSERT_TRUE(w.BitBtnAssocies->isEnabled());
+    test::QuandModalDe<TFormAssocie>([](TFormAssocie& a) {
+      EXPECT_EQ(a.DBGridAssocie->rowCount(), 1);
+      a.EditMonnaieNbParts->setText("250");
+      a.EditMonnaieNbParts->Valider();
+      a.QuitterNbParts();
+      a.close();
+    });
+    w.BitBtnAssocies->click();
+    EXPECT_EQ(w.EditNbFin->Montant(), E(250));
+    EXPECT_FALSE(w.ModeModif);
+    w.EditNbEmises->setText("5");
+    ASSERT_TRUE(w.ModeModif);
+    Reponses->Reponses = {mrCancel};
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(), MsgModifsCapitalFermer);
+    Reponses->Reponses = {mrNo};
+    w.close();
+  });
+  f.AfficherFeuille();
+  EXPECT_TRUE(vu);
+  EXPECT_FALSE(f.ModeModif);
+  EXPECT_TRUE(Extra("EC_CODE LIKE 'SCA%'").empty());
+  EXPECT_EQ(Extra("EC_CODE = 'SNBACTIONS'"), std::vector<std::string>{"SNBACTIONS|0|250"});
+}
+
+// The captions of the generations by the dossier's chart, taxation and regime; a property company's columns.
+TEST_P(AssistantsAssocies, MenusSelonLesDeclarations) {
+  ASSERT_TRUE(Ouvert());
+  Associe(1, "Durand", 10);
+  const struct {
+    const char *Plan, Imp, *Regime, *M3165, *M2059, *Les2;
+    bool DateSortie;
+  } cas[] = {
+      {"BIC", 'R', "RS", "Associés 2031Bis...", "Associés 2033F (+10%)...", "Associés 2031Bis... / 2033F...", false},
+      {"BIC", 'S', "RN", "Associés 2065Bis...", "Associés 2059F (+10%)...", "Associés 2065Bis... / 2059F...", false},
+      {"AGR", 'R', "RN", "Associés 2143Ver...", "Associés 2153 (+10%)...", "Associés 2143Ver... / 2153...", false},
+      {"AGR", 'S', "RS", "Associés 2065Bis...", "Associés 2033F (+10%)...", "Associés 2065Bis... / 2033F...", false},
+      {"SCM", 'R', "RN", "Associés 2036 Page 2...", "Associés 2059F (+10%)...", "Associés 2036 Page 2... / 2059F...", false},
+      {"NOT", 'R', "RS", "Associés 2035 suite...", "Associés 2035F (+10%)...", "Associés 2035 suite... / 2035F...", false},
+      {"XYZ", 'R', "RS", "Associés 2031Bis / 2065Bis", "Associés 2059F / 2033F (associés + 10%)",
+       "Associés 2059F / 2033F / 2031Bis / 2065Bis", false},
+      {"SCI", 'R', "RS", "Générer tous les associés 2072...", "Modifier l'associé en cours 2072...", nullptr, true},
+  };
+  for (const auto& c : cas) {
+    DataModuleBDDCommun().EnregDossier().PR_CODE = c.Plan;
+    DataModuleBDDCommun().EnregDossier().DOS_IMP = c.Imp;
+    DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = c.Regime;
+    TFormAssocie f;
+    f.Initialisation();
+    EXPECT_EQ(f.MenuItem3165->text().toStdString(), c.M3165) << c.Plan << c.Imp;
+    EXPECT_EQ(f.MenuItem2059F->text().toStdString(), c.M2059) << c.Plan << c.Imp;
+    EXPECT_EQ(f.MenuItem33593165->isVisible(), c.Les2 != nullptr) << c.Plan;
+    if (c.Les2) EXPECT_EQ(f.MenuItem33593165->text().toStdString(), c.Les2) << c.Plan << c.Imp;
+    EXPECT_EQ(f.DBGridAssocie->isColumnHidden(TFormAssocie::colDateSortie), !c.DateSortie) << c.Plan;
+  }
+}
+
+// Without partners the generations and prints are disabled and the prints do nothing. Space toggles the mark,
+// stores it and moves on; on the last row it stays. The total of shares left unchanged writes nothing; changed, its
+// row is made once then updated.
+TEST_P(AssistantsAssocies, MarqueEtTotalDesParts) {
+  ASSERT_TRUE(Ouvert());
+  {
+    TFormAssocie vide;
+    vide.Initialisation();
+    EXPECT_FALSE(vide.CBoutonExtraCpt->isEnabled());
+    EXPECT_FALSE(vide.CBoutonListeEdition->isEnabled());
+    vide.EditerListe(true);
+    EXPECT_EQ(vide.EditionListe(), nullptr);
+    EXPECT_TRUE(Reponses->Messages.empty());
+  }
+  Associe(1, "Bernard", 10);
+  Associe(2, "Durand", 20, true);
+  TFormAssocie f;
+  f.Initialisation();
+  EXPECT_TRUE(f.CBoutonExtraCpt->isEnabled());
+  ASSERT_EQ(f.AssocieCourant(), 1);
+  QTest::keyClick(f.DBGridAssocie, Qt::Key_Space);
+  EXPECT_EQ(f.AssocieCourant(), 2);
+  QTest::keyClick(f.DBGridAssocie, Qt::Key_Space);
+  EXPECT_EQ(f.AssocieCourant(), 2);
+  EXPECT_EQ(Lignes("SELECT ASS_CODE, ASS_REP3165 FROM ASSOCIE ORDER BY ASS_CODE"), (std::vector<std::string>{"1|True", "2|False"}));
+  EXPECT_EQ(f.DBGridAssocie->item(0, TFormAssocie::colRep3165)->data(Qt::CheckStateRole).toInt(), Qt::Checked);
+
+  f.QuitterNbParts();
+  EXPECT_TRUE(Extra("EC_CODE = 'SNBACTIONS'").empty());
+  for (const char* nb : {"100", "120"}) {
+    f.EditMonnaieNbParts->setText(nb);
+    f.EditMonnaieNbParts->Valider();
+    f.QuitterNbParts();
+  }
+  EXPECT_EQ(Lignes("SELECT EC_MOIS, EC_REPRISE, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SNBACTIONS'"),
+            std::vector<std::string>{"0|True|120"});
+}
+
+// The generations of the window: the lists and the ten per cent confirmed then written from the preview; without a
+// total of shares the ten per cent are refused with their message; a property company's question names the values
+// already there. The hidden run of the generator returns what the window's generations wrote.
+TEST_P(AssistantsAssocies, GenerationsDeLaFenetre) {
+  ASSERT_TRUE(Ouvert());
+  Associe(1, "Durand", 60, true);
+  TFormAssocie f;
+  f.Initialisation();
+  Reponses->Messages.clear();
+  f.Generer2059F();
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{MsgCreerExtras, MsgNbPartsNonRenseigne}));
+  EXPECT_TRUE(Extra("EC_CODE LIKE 'S65%'").empty());
+
+  ExtraComptable("SNBACTIONS", 0, "", "100");
+  f.Generer33593165();
+  EXPECT_EQ(Lignes("SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = 'S65G10'"), std::vector<std::string>{"Durand P1"});
+  EXPECT_EQ(Lignes("SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'S65PP01PAR'"), std::vector<std::string>{"60"});
+  EXPECT_FALSE(f.AssocieModifie);
+
+  // Hidden: the same values, the result of a writing.
+  Sql("DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE 'S65%'");
+  std::unique_ptr<TORIGenRetour> r = TOGEASSOCIES(false).Generer();
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->Generee);
+  EXPECT_EQ(Lignes("SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = 'S65G10'"), std::vector<std::string>{"Durand P1"});
+
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "SCI";
+  f.Initialisation();
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrNo};
+  f.Generer3165();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{MsgCreerExtras});
+  ExtraComptable("72CA21°001NOM", 0, "Durand", "0");
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrNo};
+  f.Generer3165();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{MsgAvertissement2072Menu});
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrNo};
+  f.Generer2059F();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous allez créer les extra-comptables 2072 pour l'associé \r\n\"Durand P1\"\r\n Etes-vous sûr ?"});
+}
+
+KEL_INSTANCIER_MAGASINS(AssistantsAssocies);
+
+}  // namespace
+}  // namespace kel
