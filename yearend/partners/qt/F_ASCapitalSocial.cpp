@@ -135,7 +135,12 @@ TFormASCapitalSocial::~TFormASCapitalSocial() = default;
 int TFormASCapitalSocial::AfficherFeuille() {
   BitBtnAssocies->setEnabled(false);
   FAssociesAutorises = AutoriserFonctionDossier(CodeCollaborateur(), "CGAS", CodeDossierEnCours());
-  if (FAssociesAutorises) BitBtnAssocies->setEnabled(true);
+  if (FAssociesAutorises) {
+    // The partner register brought up to date first.
+    TFormAssocie associes(this);
+    associes.RecupAssocie();
+    BitBtnAssocies->setEnabled(true);
+  }
   if (!VerifierParametresRevision()) return mrCancel;
   return ExecuterModal(*this);
 }

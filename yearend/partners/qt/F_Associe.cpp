@@ -23,6 +23,7 @@
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/partners/Associes2072.h"
 #include "yearend/partners/LectureAssocies.h"
+#include "yearend/partners/RecupAssociesPlaquette.h"
 #include "yearend/partners/qt/F_EditionAssocieListe.h"
 #include "yearend/partners/qt/F_EditionAssocieParts.h"
 #include "yearend/partners/qt/F_EditionAssocieUsufruitiersPart.h"
@@ -121,6 +122,24 @@ TFormAssocie::TFormAssocie(QWidget* Parent) : TFicheBDD(Parent), FGestion(std::m
 TFormAssocie::~TFormAssocie() = default;
 
 int TFormAssocie::AfficherFeuille() { return ExecuterModal(*this); }
+
+void TFormAssocie::RecupAssocie() {
+  TAttente attente("Attente");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [this](TAttente*) { AttenteSurTraitement(); };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    // The wait window said why; the register stays as it was.
+  }
+}
+
+void TFormAssocie::AttenteSurTraitement() {
+  if (KELBdd::CompterNbEnregTable("DB_D_COMPTA", "ASSOCIE") != 0) return;
+  if (KelMessageDlg::Afficher(MsgPremiereUtilisationAssocies(ContexteAssociesDossier()), mtWarning, mbYesNo) != mrYes) return;
+  RecupererAssociesPlaquette();
+}
 
 void TFormAssocie::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);

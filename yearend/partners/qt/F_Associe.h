@@ -31,6 +31,7 @@ extern const char* const MsgAvertissement2072Menu;
 extern const char* const MsgAssocieNonRetrouve;
 extern const char* const MsgQuitterSansGenerer;
 
+
 class TFormAssocie : public TFicheBDD {
   Q_OBJECT
 public:
@@ -39,6 +40,10 @@ public:
 
   // The window, modally.
   int AfficherFeuille();
+  // Before the partners are worked on: an empty register offered the recovery from the booklet's values, under
+  // the wait window.
+  void RecupAssocie();
+  void AttenteSurTraitement();
   // Reads the register and the total of shares, adapts the menus and the columns to the dossier's forms.
   void Initialisation();
   // The total number of shares of the capital: "SNBACTIONS" of month 0, 0 when absent.

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "booklet/engine/tests/PlaquetteTest.h"
@@ -20,6 +21,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "yearend/partners/RecupAssociesPlaquette.h"
 #include "yearend/partners/qt/F_ASCapitalSocial.h"
 #include "yearend/partners/qt/F_Associe.h"
 #include "yearend/partners/qt/F_EditionAssocieListe.h"
@@ -277,6 +279,54 @@ TEST_P(AssistantsAssocies, GenerationsDeLaFenetre) {
   Reponses->Reponses = {mrNo};
   f.Generer2059F();
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous allez créer les extra-comptables 2072 pour l'associé \r\n\"Durand P1\"\r\n Etes-vous sûr ?"});
+}
+
+// On an empty register the capital assistant offers the recovery from the booklet's values: the legal entity and
+// natural persons of the 2065-bis lists (a married name to the name, the birth name kept apart, "Mlle" read "MLE"),
+// the 2561 groups (a first name makes a natural person; a birth date day first with slashes or year first without
+// gives the same date; a row that is no number is skipped), every one marked "31/65". Declined, nothing; a second
+// run creates no duplicate.
+TEST_P(AssistantsAssocies, RecuperationDesAssociesDeLaPlaquette) {
+  ASSERT_TRUE(Ouvert());
+  Regroupement("CAPITAL_SOCIAL", "0");
+  Sql("INSERT INTO EDI_TFJ (STA_CODE, EDI_CODE, EDI_LIB) VALUES ('P', '3', 'MLE')", "DB_C_PLAQVR");
+  for (const auto& [code, lib, v0] : std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"S65PM01DEN", "Holding Un", "0"}, {"S65PM01SIR", "12345678900011", "0"}, {"S65PM01PAR", "", "30"},
+           {"S65PP01NOM", "Martin", "0"}, {"S65PP01PRE", "Anne", "0"}, {"S65PP01MAR", "Durand", "0"}, {"S65PP01TIT", "Mlle", "0"},
+           {"S65PP01PAR", "", "10"}, {"65PP°0002NOM", "Petit", "0"}, {"65PP°0002PRE", "Luc", "0"},
+           {"2561°001ZC", "Bernard", "0"}, {"2561°001ZD", "Paul", "0"}, {"2561°001AC", "02/01/1980", "0"},
+           {"2561°002ZC", "Holding Deux", "0"}, {"2561°002CU", "98765432100022", "0"},
+           {"2561°003ZC", "Chevalier", "0"}, {"2561°003ZD", "Eve", "0"}, {"2561°003AC", "19800102", "0"},
+           {"2561°0X1ZC", "Fantome", "0"}})
+    ExtraComptable(code, 0, lib, v0);
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CGAS'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CGAS')");
+  ChargerSecuritesEnMemoire();
+  const auto ouvrir = [this](int Reponse) {
+    Reponses->Messages.clear();
+    Reponses->Reponses = {Reponse};
+    TFormASCapitalSocial f;
+    test::QuandModalDe<TFormASCapitalSocial>([](TFormASCapitalSocial& w) { w.close(); });
+    f.AfficherFeuille();
+  };
+  ouvrir(mrNo);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{MsgPremiereUtilisationAssocies(ContexteAssociesDossier())});
+  EXPECT_TRUE(Lignes("SELECT ASS_CODE FROM ASSOCIE").empty());
+  ouvrir(mrYes);
+  const std::vector<std::string> attendu{
+      "True|Holding Deux|||98765432100022|||0|True", "True|Holding Un|||12345678900011|||30|True",
+      "False|Bernard|Paul|||02/01/1980||0|True",    "False|Chevalier|Eve|||02/01/1980||0|True",
+      "False|Durand|Anne|Martin|||3|10|True",        "False|Petit|Luc|||||0|True"};
+  const auto associes = [] {
+    return Lignes("SELECT ASS_MORALE, ASS_RS, ASS_PRENOM, ASS_NOMJF, ASS_SIRET, ASS_DATN, ASS_TITRE, ASS_NBPART, ASS_REP3165 FROM ASSOCIE "
+                  "ORDER BY ASS_MORALE DESC, ASS_RS");
+  };
+  EXPECT_EQ(associes(), attendu);
+  // Once the register has partners nothing is asked; the recovery again creates nothing.
+  ouvrir(mrYes);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_EQ(RecupererAssociesPlaquette(), 0);
+  EXPECT_EQ(associes().size(), attendu.size());
 }
 
 KEL_INSTANCIER_MAGASINS(AssistantsAssocies);
