@@ -2889,6 +2889,8 @@ TEST_P(DemarrageFenetresSubventions, LeCapitalSocialEtLesAssocies) {
   });
   LancerAssistantORI(coCapitalSocial);
   EXPECT_EQ(vu, "100 1");
+  // The booklet's detail editor creates the 2072 detail recoveries by name.
+  for (const char* c : {"TRecup2072DetailPP", "TRecup2072DetailIM"}) EXPECT_TRUE(TExecuter::Creer(c)) << c;
   plaq->Close();
 }
 
