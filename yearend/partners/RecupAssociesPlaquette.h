@@ -16,6 +16,8 @@ struct TContexteAssocies;
 // One partner being read in.
 struct TAssocieRecupere {
   std::string FJur, Rs, Pre, Mar, Jf, Sir, Nav, Cplt, Cp, Bur, Pays, Dep, Cop, Pan;
+  // Read from the client file only.
+  std::string Spi, Mail, Tel, Fax, Insn;
   Currency NBPart;
   int32_t Nuv = 0;
   TDateTime Nai = 0;

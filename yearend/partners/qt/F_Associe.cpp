@@ -21,7 +21,11 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "yearend/partners/Associes2072.h"
+#include "yearend/partners/EchangeAssociesQuib.h"
+#include "yearend/partners/GestionAssocie.h"
 #include "yearend/partners/LectureAssocies.h"
 #include "yearend/partners/RecupAssociesPlaquette.h"
 #include "yearend/partners/qt/F_EditionAssocieListe.h"
@@ -38,6 +42,9 @@ const char* const MsgAvertissement2072Menu =
     "Des associés sont déjà présents sur les déclarations 2072 !\r\nLa génération des extra-comptables pour l'ensemble des associés, va "
     "supprimer les informations \r\nque vous auriez pu saisir en complément. Etes-vous sûr ?";
 const char* const MsgAssocieNonRetrouve = "Une erreur est survenue, l'associé n'a pas été retrouvé !";
+const char* const MsgRecupererAssociesQuib =
+    "Attention !\r\nVous utilisez QUIB-CLIENT ! Voulez-vous récupérer les fiches associés ?\r\nSi vous répondez 'OUI', la gestion sera "
+    "assurée par QUIB-CLIENT.";
 const char* const MsgQuitterSansGenerer =
     "Des modifications ont été apportées, pensez à générer les extra-comptables.\r\nVoulez-vous tout de même quitter ?";
 
@@ -124,6 +131,12 @@ TFormAssocie::~TFormAssocie() = default;
 int TFormAssocie::AfficherFeuille() { return ExecuterModal(*this); }
 
 void TFormAssocie::RecupAssocie() {
+  ParAssocieQUIB = SynchronisationAssocies();
+  IConnexion = CreerDialogueQuibClient<TIConnexion>(true);
+  struct TFin {
+    std::unique_ptr<TIConnexion>& C;
+    ~TFin() { C.reset(); }
+  } fin{IConnexion};
   TAttente attente("Attente");
   attente.SetTitre("Patientez");
   attente.SetTexte("Traitement en cours...");
@@ -136,7 +149,29 @@ void TFormAssocie::RecupAssocie() {
 }
 
 void TFormAssocie::AttenteSurTraitement() {
-  if (KELBdd::CompterNbEnregTable("DB_D_COMPTA", "ASSOCIE") != 0) return;
+  const auto vide = [] { return KELBdd::CompterNbEnregTable("DB_D_COMPTA", "ASSOCIE") == 0; };
+  const auto marquer = [] {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_ASSOCIE_QUIB").SetAsBoolean(true);
+    p.Post();
+  };
+  if (CabinetAvecClientQuib(CodeCabinetEnCours())) {
+    if (vide()) {
+      if (KelMessageDlg::Afficher(MsgRecupererAssociesQuib, mtWarning, mbYesNo) == mrYes) {
+        RecupererAssociesClientQuib(IConnexion.get());
+        if (!vide()) marquer();
+      }
+    } else if (ParAssocieQUIB) {
+      RecupererAssociesClientQuib(IConnexion.get());
+    } else if (AssociesPresentsDansClientQuib(IConnexion.get())) {
+      if (KelMessageDlg::Afficher(MsgRecupererAssociesQuib, mtWarning, mbYesNo) == mrYes) {
+        RecupererAssociesClientQuib(IConnexion.get());
+        marquer();
+      }
+    }
+  }
+  if (!vide()) return;
   if (KelMessageDlg::Afficher(MsgPremiereUtilisationAssocies(ContexteAssociesDossier()), mtWarning, mbYesNo) != mrYes) return;
   RecupererAssociesPlaquette();
 }

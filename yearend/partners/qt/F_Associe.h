@@ -22,6 +22,7 @@
 namespace kel {
 
 class TFormGestionAssocie;
+class TIConnexion;
 class TFormEditionAssocieListe;
 class TFormEditionAssocieParts;
 class TFormEditionAssocieUsufruitiersPart;
@@ -30,6 +31,7 @@ extern const char* const MsgCreerExtras;
 extern const char* const MsgAvertissement2072Menu;
 extern const char* const MsgAssocieNonRetrouve;
 extern const char* const MsgQuitterSansGenerer;
+extern const char* const MsgRecupererAssociesQuib;
 
 
 class TFormAssocie : public TFicheBDD {
@@ -40,8 +42,9 @@ public:
 
   // The window, modally.
   int AfficherFeuille();
-  // Before the partners are worked on: an empty register offered the recovery from the booklet's values, under
-  // the wait window.
+  // Before the partners are worked on, under the wait window: with the client-database component, the partners of
+  // the client file taken over (asked first unless the dossier's partners are kept there); then an empty register
+  // offered the recovery from the booklet's values.
   void RecupAssocie();
   void AttenteSurTraitement();
   // Reads the register and the total of shares, adapts the menus and the columns to the dossier's forms.
@@ -75,6 +78,9 @@ public:
   int32_t AssocieCourant() const;
 
   bool AssocieModifie = false;
+  // PAR_ASSOCIE_QUIB as RecupAssocie read it; its connection to the component, only while it runs.
+  bool ParAssocieQUIB = false;
+  std::unique_ptr<TIConnexion> IConnexion;
   bool GenAuto = false;
   bool SaisieAnaAutoGenEcr = false;
   TORIGenRetour* ORIGenRetour() const { return FORIGenRetour.get(); }

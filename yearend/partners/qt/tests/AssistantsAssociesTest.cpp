@@ -21,6 +21,10 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "platformlink/composant/KELQuibClientCOM.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "yearend/partners/GestionAssocie.h"
 #include "yearend/partners/RecupAssociesPlaquette.h"
 #include "yearend/partners/qt/F_ASCapitalSocial.h"
 #include "yearend/partners/qt/F_Associe.h"
@@ -327,6 +331,97 @@ TEST_P(AssistantsAssocies, RecuperationDesAssociesDeLaPlaquette) {
   EXPECT_TRUE(Reponses->Messages.empty());
   EXPECT_EQ(RecupererAssociesPlaquette(), 0);
   EXPECT_EQ(associes().size(), attendu.size());
+}
+
+namespace KQ = KELQuibClientCOM;
+
+// The client file of the dossier: a related company and a related correspondent.
+class TDossierClientTest : public KQ::Dossier {
+public:
+  int32_t getNbRelDossier() override { return 1; }
+  std::shared_ptr<KQ::KELRelationDossier> getRelDossier(int32_t) override {
+    return std::make_shared<KQ::KELRelationDossier>(KQ::KELRelationDossier{"7", "40"});
+  }
+  std::shared_ptr<KQ::Dossier> getdossierRelation(const std::string& AdrCode) override {
+    auto d = std::make_shared<KQ::Dossier>();
+    d->AdrId = AdrCode;
+    d->Morale = true;
+    d->JurCodeInsee = "5499";
+    d->Nom = "Holding";
+    d->SIRET = "12345678900011";
+    d->Adresse1 = "12, rue X";
+    d->CodePays = "FRANCE";
+    return d;
+  }
+  int32_t getNbRelCorrespondant() override { return 1; }
+  std::shared_ptr<KQ::KELRelationCorrespondant> getRelCorrespondant(int32_t) override {
+    return std::make_shared<KQ::KELRelationCorrespondant>(KQ::KELRelationCorrespondant{"9", "60"});
+  }
+  std::shared_ptr<KQ::Correpondant> getcorrespondantRelation(const std::string& Id) override {
+    auto c = std::make_shared<KQ::Correpondant>();
+    c->Id = Id;
+    c->CodeTitre = "Mlle";
+    c->Nom = "Martin";
+    c->Prenom = "Anne";
+    c->DateNaissance = "19800102";
+    c->Adresse1 = "rue Y";
+    c->CodeInseeNaissance = "69123";
+    return c;
+  }
+  std::string GetCodePays2(const std::string& Pays) override { return Pays.empty() ? std::string() : "FR"; }
+};
+
+class TConnexionClientTest : public KQ::KELConnexion {
+public:
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
+  bool isMySQLAccessible(const std::string&) override { return true; }
+  std::shared_ptr<KQ::Dossier> getDossierProduction(const std::string&, int32_t) override { return std::make_shared<TDossierClientTest>(); }
+};
+
+// A firm with the client-database component: the capital assistant takes the client file's partners over once
+// asked (a company with its legal form and its address split, a correspondent "Mlle" read "MLE" with its birth date
+// and the town code's last three characters), marks the dossier's partners as kept there, and then takes them again
+// without asking and without duplicates; a partner no longer related keeps its row with 0 shares.
+TEST_P(AssistantsAssocies, AssociesDuFichierClient) {
+  ASSERT_TRUE(Ouvert());
+  Regroupement("CAPITAL_SOCIAL", "0");
+  Sql("INSERT INTO EDI_TFJ (STA_CODE, EDI_CODE, EDI_LIB) VALUES ('5499', '53', 'SARL')", "DB_C_PLAQVR");
+  Sql("INSERT INTO EDI_TFJ (STA_CODE, EDI_CODE, EDI_LIB) VALUES ('P', '3', 'MLE')", "DB_C_PLAQVR");
+  Associe(1, "Ancien", 30);
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CGAS'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CGAS')");
+  ChargerSecuritesEnMemoire();
+  struct TRetour {
+    std::string Serveur = ParametrageCommun().QuibClientSQLServeur;
+    char Quib = DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT;
+    ~TRetour() {
+      ParametrageCommun().QuibClientSQLServeur = Serveur;
+      DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = Quib;
+    }
+  } retour;
+  ParametrageCommun().QuibClientSQLServeur = "srv";
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  test::TComposantQuibTest composant;
+  composant.Servir(&test::TFabriqueQuibTest::Connexion, std::shared_ptr<KQ::KELConnexion>(std::make_shared<TConnexionClientTest>()));
+  const auto ouvrir = [this] {
+    Reponses->Messages.clear();
+    TFormASCapitalSocial f;
+    test::QuandModalDe<TFormASCapitalSocial>([](TFormASCapitalSocial& w) { w.close(); });
+    f.AfficherFeuille();
+  };
+  const auto associes = [] {
+    return Lignes("SELECT ASS_MORALE, ASS_RS, ASS_PRENOM, ASS_TITRE, ASS_NBPART, ASS_NUMV, ASS_NATV, ASS_PAYS, ASS_DATN, ASS_COMN_CODE, "
+                  "ASS_REP3165 FROM ASSOCIE ORDER BY ASS_RS");
+  };
+  const std::vector<std::string> attendu{"False|Ancien|P1||0||||||False", "True|Holding||53|40|12|rue X|FR|||True",
+                                         "False|Martin|Anne|3|60|0|rue Y||02/01/1980|123|True"};
+  ouvrir();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{MsgRecupererAssociesQuib});
+  EXPECT_EQ(associes(), attendu);
+  EXPECT_TRUE(SynchronisationAssocies());
+  ouvrir();
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_EQ(associes(), attendu);
 }
 
 KEL_INSTANCIER_MAGASINS(AssistantsAssocies);
