@@ -1,17 +1,22 @@
 #include "yearend/partners/EchangeAssociesQuib.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "dossier/LancementProgrammes.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 #include "platformlink/composant/U_DialogueQuibClientCrossTalk.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
+#include "yearend/partners/LectureAssocies.h"
 #include "yearend/partners/RecupAssociesPlaquette.h"
 
 namespace kel {
@@ -101,7 +106,139 @@ int32_t EnregistrerQuib(TAssocieRecupere A, char Type, TLiaisonDossierBase& L) {
   return code;
 }
 
+std::string TitreQuib(const std::string& Titre) {
+  const std::string t = Trim(Titre);
+  return t == "M" ? "MR" : t == "MLE" ? "MLLE" : t;
+}
+
+std::string DateScriptQuib(const TField& F) {
+  if (F.IsNull() || F.AsDateTime() == 0) return {};
+  int a = 0, m = 0, j = 0;
+  DecodeDate(F.AsDateTime(), a, m, j);
+  return Format("%04d%02d%02d", a, m, j);
+}
+
+// The relation lines of one partner.
+void RelationQuib(std::vector<std::string>& S, const std::string& AdrId, const std::string& Adresse, const std::string& Correspondant,
+                  const std::string& Parts) {
+  S.push_back("oRel:setRubrique(\"ADR_ID\"," + AdrId + ")");
+  S.push_back("oRel:setRubrique(\"REL_ADR_ID\"," + Adresse + ")");
+  S.push_back("oRel:setRubrique(\"REL_COR_ID\"," + Correspondant + ")");
+  S.push_back("oRel:setRubrique(\"RELTYPE_CODE\",\"ASSOCIE\")");
+  S.push_back("oRel:setRubrique(\"REL_M_NBPART\"," + Parts + ")");
+  S.push_back("oRel:add()");
+  S.push_back("");
+}
+
 }  // namespace
+
+std::string TexteScriptQuib(const std::string& Texte) {
+  std::string r;
+  for (char c : Texte) r += c == '"' ? std::string("\"\"") : c == '#' ? std::string("\"\"") : std::string(1, c);
+  return r;
+}
+
+bool CreerAssociesDansClientQuib(TIConnexion* Connexion) {
+  const std::string rep = RepertoireExecutablesGED(true);
+  if (rep.empty() || !KELFichier::Existe((std::filesystem::path(rep) / "KELExecute.exe").string())) return false;
+  if (Connexion == nullptr || !Connexion->MySqlAccessible() || !Connexion->Connecter()) return false;
+  int64_t adrId = 0;
+  try {
+    const TypeIDossier d = Connexion->GetDossier(IdentifiantDossierGED());
+    if (!TryStrToInt64(Trim(d.AdrId), adrId)) adrId = 0;
+  } catch (const std::exception& e) {
+    throw EGestion(Format("Erreur lors de la communication avec %s ! ", "Praxova") + e.what());
+  }
+  TStringList script;
+  if (adrId != 0) {
+    std::unique_ptr<TLiaisonDossierBase> liaison = LiaisonQuib(Connexion);
+    const std::string adr = std::to_string(adrId);
+    const auto pays = [&liaison](const std::string& P) { return liaison ? liaison->RecupererLibPays(P) : std::string(); };
+    for (const char* l : {"oAdr est un CLFicAdress", "oRel est un CLFicRelation", "oCor est un CLFicCorrespondant",
+                          "iAdrId est un entier sans signe sur 4", "iCorId est un entier sans signe sur 4", ""})
+      script.push_back(l);
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT * FROM ASSOCIE ORDER BY ASS_CODE");
+    for (; !q->Eof(); q->Next()) {
+      const auto t = [&q](const char* C) { return TexteScriptQuib(q->FieldByName(C).IsNull() ? std::string() : q->FieldByName(C).AsString()); };
+      const auto rub = [&script](const char* Objet, const char* Rubrique, const std::string& V) {
+        script.push_back(std::string(Objet) + ":setRubrique(\"" + Rubrique + "\",\"" + V + "\")");
+      };
+      const std::string parts = KELValSQL::Monnaie(q->FieldByName("ASS_NBPART").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("ASS_NBPART").AsFloat()));
+      const std::string voie = TexteScriptQuib(VoieAssocie(q->FieldByName("ASS_NUMV").IsNull() ? 0 : q->FieldByName("ASS_NUMV").AsInteger(),
+                                                           q->FieldByName("ASS_NATV").AsString()));
+      const bool morale = !q->FieldByName("ASS_MORALE").IsNull() && q->FieldByName("ASS_MORALE").AsBoolean();
+      if (morale) {
+        int64_t lie = 0;
+        const std::string siret = Trim(q->FieldByName("ASS_SIRET").AsString());
+        if (!siret.empty() && !TryStrToInt64(Trim(Connexion->RecupererDossierParSIRET(siret).AdrId), lie)) lie = 0;
+        if (lie != 0) {
+          RelationQuib(script, adr, std::to_string(lie), "0", parts);
+          continue;
+        }
+        script.push_back("oAdr:raz()");
+        rub("oAdr", "TITRE_CODE", TexteScriptQuib(NomTitre2072(q->FieldByName("ASS_TITRE").AsString())));
+        script.push_back("oAdr:setRubrique(\"ADR_B_MORALE\",1)");
+        rub("oAdr", "ADR_NOM", t("ASS_RS"));
+        rub("oAdr", "ADR_SIRET", t("ASS_SIRET"));
+        rub("oAdr", "ADR_ADR1", voie);
+        rub("oAdr", "ADR_ADR2", t("ASS_CPLT"));
+        rub("oAdr", "POSTAL_CODE", t("ASS_CP"));
+        rub("oAdr", "ADR_VILLE", t("ASS_BUR"));
+        rub("oAdr", "PAYS_CODE", TexteScriptQuib(pays(q->FieldByName("ASS_PAYS").AsString())));
+        rub("oAdr", "ADR_EMAIL", t("ASS_MAIL"));
+        rub("oAdr", "ADR_TEL1", t("ASS_TEL"));
+        rub("oAdr", "ADR_FAX", t("ASS_FAX"));
+        script.push_back("oAdr:setRubrique(\"SOC_CODE\",oAdr:ExecSelect(\"SELECT SOC_CODE FROM COLLAB WHERE COL_CODE=\"+QUOTE(GETVAR(\"MYUSER\"))))");
+        script.push_back("SI oAdr:getRubrique(\"SOC_CODE\") = \"\" ALORS oAdr:setRubrique(\"SOC_CODE\",\"1\")");
+        script.push_back("");
+        script.push_back("iAdrId = oAdr:add()");
+        script.push_back("");
+        script.push_back("SI iAdrId > 0 ALORS");
+        RelationQuib(script, adr, "iAdrId", "0", parts);
+      } else {
+        const std::string naissance = DateScriptQuib(q->FieldByName("ASS_DATN"));
+        int32_t cor = 0;
+        if (liaison) {
+          const TypeCorrespondant c = liaison->RecupererCorrespondantCivilite(q->FieldByName("ASS_RS").AsString(), q->FieldByName("ASS_PRENOM").AsString(),
+                                                                              q->FieldByName("ASS_NOMJF").AsString(), naissance);
+          if (!TryStrToInt(Trim(c.Id), cor)) cor = 0;
+        }
+        if (cor != 0) {
+          RelationQuib(script, adr, adr, std::to_string(cor), parts);
+          continue;
+        }
+        rub("oCor", "TITRE_CODE", TexteScriptQuib(TitreQuib(q->FieldByName("ASS_TITRE").AsString())));
+        rub("oCor", "COR_NOM", t("ASS_RS"));
+        rub("oCor", "COR_PRENOM", t("ASS_PRENOM"));
+        rub("oCor", "COR_NOM_MARITAL", t("ASS_NOMJF"));
+        rub("oCor", "COR_NIF", t("ASS_SPI"));
+        rub("oCor", "COR_ADR1", voie);
+        rub("oCor", "COR_ADR2", t("ASS_CPLT"));
+        rub("oCor", "POSTAL_CODE", t("ASS_CP"));
+        rub("oCor", "COR_VILLE", t("ASS_BUR"));
+        rub("oCor", "COR_EMAIL", t("ASS_MAIL"));
+        rub("oCor", "COR_TEL1", t("ASS_TEL"));
+        rub("oCor", "COR_FAX", t("ASS_FAX"));
+        rub("oCor", "COR_DATE_NAISSANCE", naissance);
+        rub("oCor", "COR_DEPTNAISS", t("ASS_DEPN"));
+        rub("oCor", "COR_COMMUNENAISS", t("ASS_COMN"));
+        rub("oCor", "COR_INSEE_COMMUNENAISS", t("ASS_COMN_CODE"));
+        rub("oCor", "COR_PAYS_CODE", TexteScriptQuib(pays(q->FieldByName("ASS_PAYSN").AsString())));
+        script.push_back("");
+        script.push_back("iCorId = oCor:addCorresp(" + adr + ")");
+        script.push_back("");
+        script.push_back("SI iCorId > 0 ALORS");
+        RelationQuib(script, adr, adr, "iCorId", parts);
+      }
+      script.push_back("SINON");
+      script.push_back("Erreur(oAdr:err_DernierMsgErreur)");
+      script.push_back("FIN");
+      script.push_back("");
+    }
+  }
+  LancerExecutionKEL(script);
+  return adrId != 0;
+}
 
 void DecomposerAdresse(const std::string& Ligne, std::string& Numv, std::string& Natv) {
   std::string l = Ligne;

@@ -22,4 +22,13 @@ bool AssociesPresentsDansClientQuib(TIConnexion* Connexion);
 // the partners with shares that no relation names keep their row with 0 shares.
 void RecupererAssociesClientQuib(TIConnexion* Connexion);
 
+// A text written between double quotes in the client program's script: every double quote doubled, every "#"
+// made two double quotes.
+std::string TexteScriptQuib(const std::string& Texte);
+// The partners of the register created in the client file by the suite's script runner (the executor of the
+// document-management folder, not waited for): true when the dossier was found there (its address id not 0).
+// Nothing without the runner. EGestion "Erreur lors de la communication avec Praxova ! " and the component's
+// message when reading the dossier fails.
+bool CreerAssociesDansClientQuib(TIConnexion* Connexion);
+
 }  // namespace kel

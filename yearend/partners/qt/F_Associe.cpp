@@ -45,6 +45,9 @@ const char* const MsgAssocieNonRetrouve = "Une erreur est survenue, l'associé n
 const char* const MsgRecupererAssociesQuib =
     "Attention !\r\nVous utilisez QUIB-CLIENT ! Voulez-vous récupérer les fiches associés ?\r\nSi vous répondez 'OUI', la gestion sera "
     "assurée par QUIB-CLIENT.";
+const char* const MsgCreerAssociesQuib =
+    "Attention !\r\nVous n'avez pas d'associé dans QUIB-CLIENT,\r\nDes associés sont présents en comptabilité ! Voulez-vous les créer "
+    "dans QUIB-CLIENT ?\r\nSi vous répondez 'OUI', la gestion sera assurée par QUIB-CLIENT.";
 const char* const MsgQuitterSansGenerer =
     "Des modifications ont été apportées, pensez à générer les extra-comptables.\r\nVoulez-vous tout de même quitter ?";
 
@@ -169,11 +172,17 @@ void TFormAssocie::AttenteSurTraitement() {
         RecupererAssociesClientQuib(IConnexion.get());
         marquer();
       }
+    } else if (KelMessageDlg::Afficher(MsgCreerAssociesQuib, mtWarning, mbYesNo) == mrYes) {
+      if (CreerAssociesDansClientQuib(IConnexion.get())) marquer();
     }
   }
   if (!vide()) return;
   if (KelMessageDlg::Afficher(MsgPremiereUtilisationAssocies(ContexteAssociesDossier()), mtWarning, mbYesNo) != mrYes) return;
   RecupererAssociesPlaquette();
+  if (CabinetAvecClientQuib(CodeCabinetEnCours()) &&
+      KelMessageDlg::Afficher("Le programme va également mettre à jour les associés dans QUIB-CLIENT", mtWarning, mbOKCancel) == mrOk &&
+      CreerAssociesDansClientQuib(IConnexion.get()))
+    marquer();
 }
 
 void TFormAssocie::showEvent(QShowEvent* Event) {

@@ -32,6 +32,7 @@ extern const char* const MsgAvertissement2072Menu;
 extern const char* const MsgAssocieNonRetrouve;
 extern const char* const MsgQuitterSansGenerer;
 extern const char* const MsgRecupererAssociesQuib;
+extern const char* const MsgCreerAssociesQuib;
 
 
 class TFormAssocie : public TFicheBDD {

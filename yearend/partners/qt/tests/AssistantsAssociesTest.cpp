@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <thread>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -23,7 +29,9 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "platformlink/composant/KELQuibClientCOM.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
+#include "dossier/LancementProgrammes.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "foundation/KELRegistre.h"
 #include "yearend/partners/GestionAssocie.h"
 #include "yearend/partners/RecupAssociesPlaquette.h"
 #include "yearend/partners/qt/F_ASCapitalSocial.h"
@@ -33,6 +41,8 @@
 
 namespace kel {
 namespace {
+
+namespace fs = std::filesystem;
 
 Currency E(int64_t N) { return Currency::DepuisEntier(N); }
 
@@ -422,6 +432,108 @@ TEST_P(AssistantsAssocies, AssociesDuFichierClient) {
   ouvrir();
   EXPECT_TRUE(Reponses->Messages.empty());
   EXPECT_EQ(associes(), attendu);
+}
+
+// The client file knows the dossier (address 42), a company by its SIRET and one correspondent; nothing related yet.
+class TDossierSansRelationTest : public KQ::Dossier {
+public:
+  int32_t getNbRelDossier() override { return 0; }
+  int32_t getNbRelCorrespondant() override { return 0; }
+  std::shared_ptr<KQ::Correpondant> getcorrespondantCivilite(const std::string& Nom, const std::string&, const std::string&,
+                                                             const std::string&) override {
+    if (Nom != "Connu") return nullptr;
+    auto c = std::make_shared<KQ::Correpondant>();
+    c->Id = "5";
+    return c;
+  }
+  std::string GetLibPays(const std::string& Code) override { return Code == "FR" ? "France" : std::string(); }
+};
+
+class TConnexionCreationTest : public KQ::KELConnexion {
+public:
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
+  bool isMySQLAccessible(const std::string&) override { return true; }
+  std::shared_ptr<KQ::Dossier> getDossierProduction(const std::string&, int32_t) override { return std::make_shared<TDossierSansRelationTest>(); }
+  std::shared_ptr<KQ::Dossier> getDossier(const std::string& Code) override {
+    auto d = std::make_shared<KQ::Dossier>();
+    d->Code = Code;
+    d->AdrId = "42";
+    return d;
+  }
+  std::shared_ptr<KQ::Dossier> getDossierParSIRET(const std::string& Siret) override {
+    auto d = std::make_shared<KQ::Dossier>();
+    d->AdrId = Siret == "111" ? "77" : "0";
+    return d;
+  }
+};
+
+// A firm with the component whose client file has no partner of the dossier: asked, the partners are created there
+// by the script runner, not waited for: a company the client file knows by its SIRET only related, another created
+// with its name's double quotes doubled (also in every other value), a natural person "MLE" sent "MLLE" with its
+// birth date, a known correspondent only related; the dossier's partners are then kept in the client file.
+TEST_P(AssistantsAssocies, AssociesCreesDansLeFichierClient) {
+  ASSERT_TRUE(Ouvert());
+  Regroupement("CAPITAL_SOCIAL", "0");
+  Sql("INSERT INTO ASSOCIE (ASS_CODE, ASS_MORALE, ASS_RS, ASS_SIRET, ASS_NBPART, ASS_BUR, ASS_PAYS) VALUES (1, TRUE, 'Sté \"A\" #1', '222', 10.5, "
+      "'Lyon\")', 'FR')");
+  Sql("INSERT INTO ASSOCIE (ASS_CODE, ASS_MORALE, ASS_RS, ASS_SIRET, ASS_NBPART) VALUES (2, TRUE, 'Liée', '111', 20)");
+  Sql("INSERT INTO ASSOCIE (ASS_CODE, ASS_MORALE, ASS_RS, ASS_PRENOM, ASS_TITRE, ASS_DATN, ASS_NBPART, ASS_NUMV, ASS_NATV) VALUES (3, FALSE, "
+      "'Dupont', 'Léa', 'MLE', DATESERIAL(1980, 1, 2), 30, 12, 'rue X')");
+  Sql("INSERT INTO ASSOCIE (ASS_CODE, ASS_MORALE, ASS_RS, ASS_PRENOM, ASS_NBPART) VALUES (4, FALSE, 'Connu', 'Max', 40)");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CGAS'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CGAS')");
+  ChargerSecuritesEnMemoire();
+  struct TRetour {
+    std::string Serveur = ParametrageCommun().QuibClientSQLServeur;
+    char Quib = DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT;
+    ~TRetour() {
+      ParametrageCommun().QuibClientSQLServeur = Serveur;
+      DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = Quib;
+      KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST", "");
+      RepertoireExecutablesGED(true);
+    }
+  } retour;
+  ParametrageCommun().QuibClientSQLServeur = "srv";
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  test::TComposantQuibTest composant;
+  composant.Servir(&test::TFabriqueQuibTest::Connexion, std::shared_ptr<KQ::KELConnexion>(std::make_shared<TConnexionCreationTest>()));
+  // The stand-in runner records its arguments.
+  const fs::path ged = fs::path(RepDossierCompta()).parent_path() / "ged";
+  fs::create_directories(ged);
+  const std::string recu = (ged / "recu.txt").string();
+  std::ofstream((ged / "KELExecute.exe").string()) << "#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > " << recu << ".tmp && mv " << recu
+                                                     << ".tmp " << recu << "\n";
+  fs::permissions(ged / "KELExecute.exe", fs::perms::owner_all);
+  // The client-database program installed there, the runner beside it.
+  std::ofstream((ged / "ClientSQL.exe").string()) << "";
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "Software\\VELTA-ROMIS\\ClientSQL", "REPINST", "\"" + ged.string() + "/\"");
+  ASSERT_EQ(RepertoireExecutablesGED(true), ged.string());
+
+  Reponses->Messages.clear();
+  {
+    TFormASCapitalSocial f;
+    test::QuandModalDe<TFormASCapitalSocial>([](TFormASCapitalSocial& w) { w.close(); });
+    f.AfficherFeuille();
+  }
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{MsgCreerAssociesQuib});
+  EXPECT_TRUE(SynchronisationAssocies());
+  std::ifstream in(FichierInstructionsKEL(), std::ios::binary);
+  std::vector<std::string> lignes;
+  for (std::string l; std::getline(in, l);) lignes.push_back(l.substr(0, l.find_last_not_of('\r') + 1));
+  const auto contient = [&lignes](const std::string& L) { return std::find(lignes.begin(), lignes.end(), L) != lignes.end(); };
+  ASSERT_GE(lignes.size(), 6u);
+  EXPECT_EQ(lignes[0], "oAdr est un CLFicAdress");
+  for (const char* l : {"oAdr:setRubrique(\"ADR_NOM\",\"Sté \"\"A\"\" \"\"1\")", "oAdr:setRubrique(\"ADR_VILLE\",\"Lyon\"\")\")",
+                        "oAdr:setRubrique(\"PAYS_CODE\",\"France\")", "oRel:setRubrique(\"REL_M_NBPART\",10.5)",
+                        "oRel:setRubrique(\"REL_ADR_ID\",77)", "oCor:setRubrique(\"TITRE_CODE\",\"MLLE\")",
+                        "oCor:setRubrique(\"COR_DATE_NAISSANCE\",\"19800102\")", "oCor:setRubrique(\"COR_ADR1\",\"12 rue X\")",
+                        "iCorId = oCor:addCorresp(42)", "oRel:setRubrique(\"REL_COR_ID\",5)"})
+    EXPECT_TRUE(contient(l)) << l;
+  EXPECT_FALSE(contient("oCor:setRubrique(\"COR_NOM\",\"Connu\")"));
+  for (int i = 0; i < 1200 && !fs::exists(recu); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::ifstream r(recu);
+  const std::string arguments((std::istreambuf_iterator<char>(r)), {});
+  EXPECT_NE(arguments.find("[-IN=" + FichierInstructionsKEL() + "]"), std::string::npos) << arguments;
 }
 
 KEL_INSTANCIER_MAGASINS(AssistantsAssocies);
