@@ -302,10 +302,11 @@ void TFormASCapitalSocial::OuvrirAssocies() {
 }
 
 void TFormASCapitalSocial::EditerEtatAssocies() {
-  TFormEditionAsEtatAssocies etat(this);
+  // Kept by the window: its preview stays open once the command returns.
+  if (!FEtatAssocies) FEtatAssocies = std::make_unique<TFormEditionAsEtatAssocies>(this);
   if (!Continuer(MsgModifsCapitalEdition)) return;
   if (KELBdd::CompterNbEnregTable("DB_D_COMPTA", "ASSOCIE") == 0) return;
-  if (etat.Preparer()) etat.Previsualiser();
+  if (FEtatAssocies->Preparer()) FEtatAssocies->Previsualiser();
 }
 
 void TFormASCapitalSocial::OuvrirFeuillePresence() {

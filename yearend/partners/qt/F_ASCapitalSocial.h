@@ -19,6 +19,8 @@
 
 namespace kel {
 
+class TFormEditionAsEtatAssocies;
+
 // The seven figures as the window shows them.
 struct TEnregCapitalSocial {
   Currency MtDebEx, NbEmises, ValEmises, NbRemb, ValRemb, NbFin, ValFin;
@@ -68,7 +70,7 @@ public:
   TLabelMonnaie *LabelTotalAssocies, *LabelEcart;
   QLabel *LabelTitreTotalAssocies, *LabelTitreEcart;
   QPushButton *BitBtnCreer, *BitBtnAssocies, *CBoutonEditions, *BitBtnFermer;
-  QAction *ActionAnnexe, *ActionEtatAssocies, *ActionFeuillePresence;
+  QAction *ActionEtatAssocies = nullptr, *ActionFeuillePresence = nullptr;
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -87,6 +89,7 @@ private:
   bool FAssociesAutorises = false;
   std::unique_ptr<TORIGenRetour> FORIGenRetour;
   std::string FMessageVerification;
+  std::unique_ptr<TFormEditionAsEtatAssocies> FEtatAssocies;
 };
 
 }  // namespace kel

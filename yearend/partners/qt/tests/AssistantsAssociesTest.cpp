@@ -25,6 +25,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "entries/assistants/EditionEcrituresAssistant.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "platformlink/composant/KELQuibClientCOM.h"
@@ -534,6 +535,35 @@ TEST_P(AssistantsAssocies, AssociesCreesDansLeFichierClient) {
   std::ifstream r(recu);
   const std::string arguments((std::istreambuf_iterator<char>(r)), {});
   EXPECT_NE(arguments.find("[-IN=" + FichierInstructionsKEL() + "]"), std::string::npos) << arguments;
+}
+
+// The partners statement from the capital assistant: after a change the question comes first, Cancel stops it, No
+// shows the statement without writing.
+TEST_P(AssistantsAssocies, EtatDesAssociesDepuisLeCapital) {
+  ASSERT_TRUE(Ouvert());
+  Regroupement("CAPITAL_SOCIAL", "1000");
+  Associe(1, "Durand", 10);
+  const auto previsualisations = [] {
+    int n = 0;
+    for (QWidget* w : QApplication::allWidgets())
+      if (dynamic_cast<TFormPrevisuGen*>(w) && w->isVisible()) ++n;
+    return n;
+  };
+  TFormASCapitalSocial f;
+  f.Initialisation();
+  f.EditNbEmises->setText("5");
+  ASSERT_TRUE(f.ModeModif);
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrCancel};
+  f.EditerEtatAssocies();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{MsgModifsCapitalEdition});
+  EXPECT_EQ(previsualisations(), 0);
+  EXPECT_TRUE(f.ModeModif);
+  Reponses->Reponses = {mrNo};
+  f.EditerEtatAssocies();
+  EXPECT_EQ(previsualisations(), 1);
+  EXPECT_FALSE(f.ModeModif);
+  EXPECT_TRUE(Extra("EC_CODE LIKE 'SCA%'").empty());
 }
 
 KEL_INSTANCIER_MAGASINS(AssistantsAssocies);
