@@ -38,6 +38,7 @@
 #include "yearend/partners/qt/F_ASCapitalSocial.h"
 #include "yearend/partners/qt/F_Associe.h"
 #include "yearend/partners/qt/F_EditionAssocieListe.h"
+#include "yearend/partners/qt/F_GestionAssocie.h"
 #include "yearend/partners/qt/GenerateursAssocies.h"
 
 namespace kel {
@@ -564,6 +565,41 @@ TEST_P(AssistantsAssocies, EtatDesAssociesDepuisLeCapital) {
   EXPECT_EQ(previsualisations(), 1);
   EXPECT_FALSE(f.ModeModif);
   EXPECT_TRUE(Extra("EC_CODE LIKE 'SCA%'").empty());
+}
+
+// The partner card opened on the current partner: a change stored there marks the assistant, the grid shows it on
+// the same partner; closing then asks, Cancel keeps the assistant open.
+TEST_P(AssistantsAssocies, CarteDeLAssocie) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* v : {"1, 'Bernard', 10", "2, 'Durand', 20"})
+    Sql(std::string("INSERT INTO ASSOCIE (ASS_CODE, ASS_RS, ASS_NBPART, ASS_MORALE, ASS_PRENOM, ASS_DATN, ASS_NUM_CPT) VALUES (") + v +
+        ", FALSE, 'P', DATESERIAL(1980, 1, 2), '45700000')");
+  TFormAssocie f;
+  bool vu = false;
+  test::QuandModalDe<TFormAssocie>([&](TFormAssocie& w) {
+    w.DBGridAssocie->setCurrentCell(1, TFormAssocie::colRs);
+    test::QuandModalDe<TFormGestionAssocie>([&](TFormGestionAssocie& c) {
+      vu = true;
+      EXPECT_EQ(c.EditNom->text(), "Durand");
+      c.EditNbPart->setText("25");
+      EXPECT_TRUE(c.ValiderAssocie()) << (Reponses->Messages.empty() ? "" : Reponses->Messages.back());
+      c.close();
+    });
+    w.BitBtnAssocie->click();
+    EXPECT_TRUE(w.AssocieModifie);
+    EXPECT_EQ(w.AssocieCourant(), 2);
+    EXPECT_EQ(w.DBGridAssocie->item(1, TFormAssocie::colNbPart)->text(), "25,00");
+    Reponses->Messages.clear();
+    Reponses->Reponses = {mrCancel};
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{MsgQuitterSansGenerer});
+    Reponses->Reponses = {mrYes};
+    w.close();
+  });
+  f.AfficherFeuille();
+  EXPECT_TRUE(vu);
+  EXPECT_EQ(Lignes("SELECT ASS_NBPART FROM ASSOCIE WHERE ASS_CODE = 2"), std::vector<std::string>{"25"});
 }
 
 KEL_INSTANCIER_MAGASINS(AssistantsAssocies);
