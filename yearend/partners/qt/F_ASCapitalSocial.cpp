@@ -8,7 +8,16 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
+#include "booklet/engine/U_Generation.h"
+#include "booklet/engine/U_UtilsPlaquette.h"
 #include "data/KELBdd.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "reports/ChampDynamiqueDossier.h"
+#include "reports/LiaisonExcel.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
@@ -108,12 +117,14 @@ TFormASCapitalSocial::TFormASCapitalSocial(QWidget* Parent) : TFicheBDD(Parent) 
   BitBtnAssocies = associesqt::Bouton(this, "BitBtnAssocies", "&Associés...");
   CBoutonEditions = associesqt::Bouton(this, "CBoutonEditions", "Editions...");
   auto* menu = new QMenu(CBoutonEditions);
+  ActionAnnexe = menu->addAction("Annexe Capital social...");
   ActionEtatAssocies = menu->addAction(QString::fromUtf8("Etat des associés / actionnaires..."));
   ActionFeuillePresence = menu->addAction(QString::fromUtf8("Feuille de présence - Assemblée Générale"));
   CBoutonEditions->setMenu(menu);
   BitBtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
   connect(BitBtnCreer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Generer(); }); });
   connect(BitBtnAssocies, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { OuvrirAssocies(); }); });
+  connect(ActionAnnexe, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { EditerAnnexe(); }); });
   connect(ActionEtatAssocies, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { EditerEtatAssocies(); }); });
   connect(ActionFeuillePresence, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { OuvrirFeuillePresence(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
@@ -299,6 +310,44 @@ void TFormASCapitalSocial::OuvrirAssocies() {
   FCapital.Recalculer();
   Afficher();
   EnregEnCours = ChargementEnreg();
+}
+
+void TFormASCapitalSocial::EditerAnnexe() {
+  if (!Continuer(MsgModifsCapitalEdition)) return;
+  if (!FApercuAnnexe) {
+    FApercuAnnexe = std::make_unique<TPrevisualisation>();
+    FApercuAnnexe->FctCode = "RKSO";
+    FApercuAnnexe->SetZoom(100);
+    FApercuAnnexe->SetWindowState(Qt::WindowMaximized);
+    // The dossier's fields, the period N ending at the revision date; no mission.
+    FApercuAnnexe->Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
+      if (Champ.Code() == "MISSION") {
+        Champ.SetEnChaine("");
+        return;
+      }
+      TPeriodes periodes{};
+      periodes[0] = TPeriode{DebutExercice(), DateRevision()};
+      RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
+    };
+  }
+  TPrevisualisation& p = *FApercuAnnexe;
+  KELBdd::DetruireTableTemp("DB_TEMP", "TMP_EXTRACPT");
+  p.ViderListeEtats();
+  p.ListeEtats().clear();
+  p.NomEtats().clear();
+  const std::string page = (std::filesystem::path(ParametrageCommun().RepEtat) / "BIC_ANN_CAP_SOC.VRE").string();
+  p.AjouterEtat("Capital social", page + ";DB_TEMP;TMP_EXTRACPT");
+  FGenerationAnnexe = std::make_unique<TGenerationES>(true);
+  TGenerationES& es = *FGenerationAnnexe;
+  es.FNomTable = "TMP_EXTRACPT";
+  TPeriodes periodes{};
+  periodes[0] = TPeriode{DebutExercice(), DateRevision()};
+  es.SetPeriodes(periodes);
+  bool initialise = false;
+  LancerLiaisonExcelRegroupements(page, es.FListeRegroup, 0, "", "", nullptr, initialise, nullptr);
+  es.Executer();
+  DeclarerTableTempPlaquette("TMP_EXTRACPT", "REG_CODE");
+  p.Previsualiser();
 }
 
 void TFormASCapitalSocial::EditerEtatAssocies() {

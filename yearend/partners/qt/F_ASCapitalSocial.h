@@ -20,6 +20,8 @@
 namespace kel {
 
 class TFormEditionAsEtatAssocies;
+class TGenerationES;
+class TPrevisualisation;
 
 // The seven figures as the window shows them.
 struct TEnregCapitalSocial {
@@ -52,6 +54,10 @@ public:
   // "&Créer extra-cpt...": the eight values previewed (written without preview when GenAuto).
   void Generer();
   void OuvrirAssocies();
+  // "Annexe Capital social...": the page "BIC_ANN_CAP_SOC.VRE" of the statements folder, its groupings computed
+  // over the exercise up to the revision date.
+  void EditerAnnexe();
+  TPrevisualisation* ApercuAnnexe() const { return FApercuAnnexe.get(); }
   void EditerEtatAssocies();
   void OuvrirFeuillePresence();
 
@@ -70,7 +76,7 @@ public:
   TLabelMonnaie *LabelTotalAssocies, *LabelEcart;
   QLabel *LabelTitreTotalAssocies, *LabelTitreEcart;
   QPushButton *BitBtnCreer, *BitBtnAssocies, *CBoutonEditions, *BitBtnFermer;
-  QAction *ActionEtatAssocies = nullptr, *ActionFeuillePresence = nullptr;
+  QAction *ActionAnnexe = nullptr, *ActionEtatAssocies = nullptr, *ActionFeuillePresence = nullptr;
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -90,6 +96,8 @@ private:
   std::unique_ptr<TORIGenRetour> FORIGenRetour;
   std::string FMessageVerification;
   std::unique_ptr<TFormEditionAsEtatAssocies> FEtatAssocies;
+  std::unique_ptr<TPrevisualisation> FApercuAnnexe;
+  std::unique_ptr<TGenerationES> FGenerationAnnexe;
 };
 
 }  // namespace kel

@@ -25,7 +25,9 @@
 #include "dossier/context/ContexteDossier.h"
 #include "entries/assistants/EditionEcrituresAssistant.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "platformlink/composant/KELQuibClientCOM.h"
@@ -600,6 +602,37 @@ TEST_P(AssistantsAssocies, CarteDeLAssocie) {
   f.AfficherFeuille();
   EXPECT_TRUE(vu);
   EXPECT_EQ(Lignes("SELECT ASS_NBPART FROM ASSOCIE WHERE ASS_CODE = 2"), std::vector<std::string>{"25"});
+}
+
+// "Annexe Capital social...": the page of the statements folder previewed under its name, its groupings computed over
+// the exercise up to the revision date into TMP_EXTRACPT.
+TEST_P(AssistantsAssocies, AnnexeDuCapital) {
+  ASSERT_TRUE(Ouvert());
+  Regroupement("CAPITAL_SOCIAL", "1000");
+  Regroupement("CA21", "100");
+  struct TRetour {
+    std::string Rep = ParametrageCommun().RepEtat;
+    ~TRetour() { ParametrageCommun().RepEtat = Rep; }
+  } retour;
+  ParametrageCommun().RepEtat = Chemin("etats");
+  fs::create_directories(Chemin("etats"));
+  EcrireFond(Chemin("etats") + "/BIC_ANN_CAP_SOC.VRE", {"Capital social"}, {}, {"N;CA21"});
+  TFormASCapitalSocial f;
+  f.Initialisation();
+  std::vector<std::string> calcules;
+  bool vu = false;
+  test::QuandModalDe<TFormPrev>([&](TFormPrev& p) {
+    vu = true;
+    for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_TEMP", "SELECT REG_CODE, N FROM TMP_EXTRACPT"); !q->Eof(); q->Next())
+      calcules.push_back(q->FieldByName("REG_CODE").AsString() + "|" + q->FieldByName("N").AsString());
+    p.close();
+  });
+  f.EditerAnnexe();
+  EXPECT_TRUE(vu);
+  ASSERT_TRUE(f.ApercuAnnexe());
+  EXPECT_EQ(f.ApercuAnnexe()->NomEtats(), std::vector<std::string>{"Capital social"});
+  EXPECT_EQ(f.ApercuAnnexe()->ListeEtats(), std::vector<std::string>{Chemin("etats") + "/BIC_ANN_CAP_SOC.VRE;DB_TEMP;TMP_EXTRACPT"});
+  EXPECT_EQ(calcules, std::vector<std::string>{"CA21|100"});
 }
 
 KEL_INSTANCIER_MAGASINS(AssistantsAssocies);
