@@ -218,7 +218,7 @@ TEST_P(AssistantsAssocies, MenusSelonLesDeclarations) {
   }
 }
 
-// Without partners the generations and prints are disabled and the prints do nothing. Space toggles the mark,
+// Without partners the generations and prints are disabled and the prints do nothing; with them the list previews. Space toggles the mark,
 // stores it and moves on; on the last row it stays. The total of shares left unchanged writes nothing; changed, its
 // row is made once then updated.
 TEST_P(AssistantsAssocies, MarqueEtTotalDesParts) {
@@ -244,6 +244,10 @@ TEST_P(AssistantsAssocies, MarqueEtTotalDesParts) {
   EXPECT_EQ(f.AssocieCourant(), 2);
   EXPECT_EQ(Lignes("SELECT ASS_CODE, ASS_REP3165 FROM ASSOCIE ORDER BY ASS_CODE"), (std::vector<std::string>{"1|True", "2|False"}));
   EXPECT_EQ(f.DBGridAssocie->item(0, TFormAssocie::colRep3165)->data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  // With partners the list print previews them.
+  f.MenuItemSansAssSansPart->trigger();
+  ASSERT_TRUE(f.EditionListe());
+  EXPECT_TRUE(f.EditionListe()->Previsualise());
 
   f.QuitterNbParts();
   EXPECT_TRUE(Extra("EC_CODE = 'SNBACTIONS'").empty());
