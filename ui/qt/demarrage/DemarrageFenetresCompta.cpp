@@ -205,6 +205,8 @@
 #include "yearend/payrolltax/qt/EffortConstructionSaisie.h"
 #include "yearend/payrolltax/qt/TGAPAssistant.h"
 #include "yearend/payrolltax/qt/TGAPGenerateur.h"
+#include "yearend/partners/Recup2072Detail.h"
+#include "yearend/partners/qt/F_ASCapitalSocial.h"
 #include "yearend/partners/qt/F_EditionAsEtatAssocies.h"
 #include "yearend/partners/qt/F_Saisie2072Adr.h"
 #include "yearend/partners/qt/GenerateursAssocies.h"
@@ -758,6 +760,11 @@ void EnregistrerOuvreursAssistants() {
     TFormCSS_ContribSocialeSolidarite f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
+  // The share capital assistant, from which the partners assistant opens.
+  EnregistrerOuvreurORI(coCapitalSocial, [](const TLancementORI&) {
+    TFormASCapitalSocial f(QApplication::activeWindow());
+    f.AfficherFeuille();
+  });
   EnregistrerOuvreurORI(coFormationContinue, [](const TLancementORI&) {
     TFormFC_FormationContinue f(QApplication::activeWindow());
     f.AfficherFeuille();
@@ -877,6 +884,8 @@ void InstallerFenetresCompta() {
   InstallerServicesImmo();
   // The partners of the tax-credit detail statements, which the detail-statement editor creates by class name.
   EnregistrerRecuperationsAssociesIS();
+  // ... and the 2072 partner and building details.
+  EnregistrerRecuperations2072Detail();
   // The corporate-tax window's EDI payment of the balance, and of an instalment.
   DefinirOuvrirPaiementEDIIS([](QWidget* Parent, const TPaiementEDIIS& P) {
     TFormEDIPAYE edi(Parent);

@@ -10,6 +10,7 @@
 #include "yearend/partners/CapitalSocial.h"
 #include "yearend/partners/LectureAssocies.h"
 #include "yearend/partners/ListesAssocies.h"
+#include "yearend/partners/qt/F_Associe.h"
 
 namespace kel {
 
@@ -51,59 +52,22 @@ std::unique_ptr<TORIGenRetour> TOGECS::Generer() {
   return retour;
 }
 
-void TOGEASSOCIES::Ecrire(TGenererEcritureAssistant& G, bool Garder) {
-  G.AfficherMessageTermine = false;
-  std::unique_ptr<TORIGenRetour> r = G.GenererSansPrevisualisation(SaisieAnaAuto());
-  if (Garder && r) FRetour = std::move(r);
-}
-
 std::unique_ptr<TORIGenRetour> TOGEASSOCIES::Generer() {
   auto retour = std::make_unique<TORIGenRetour>(true);
-  FRetour.reset();
-  FMessageVerification.clear();
-  const TContexteAssocies c = ContexteAssociesDossier();
-  if (c.Plan == "SCI") {
+  TFormAssocie f;
+  f.Initialisation();
+  f.GenAuto = true;
+  f.SaisieAnaAutoGenEcr = SaisieAnaAuto();
+  if (PlanReferenceDossier() == "SCI") {
     if (KelMessageDlg::Afficher(MsgAvertissement2072Tous, mtWarning, mbYesNo) != mrYes) return retour;
-    TGenererEcritureAssistant g;
-    FMessageVerification = Generer2072(0, g);
-    if (FMessageVerification.empty()) Ecrire(g, true);
+    f.Attente3165SurTraitement();
   } else {
-    // The lists of the forms, then the detail blocks; a hidden run asks nothing: one pass for a shifted exercise.
-    const auto liste = [&] {
-      TGenererEcritureAssistant g;
-      GenererListeAssocies(g, c, c.Imposition == 'S' ? 1 : 0);
-      Ecrire(g, true);
-    };
-    const auto detail = [&] {
-      TGenererEcritureAssistant g;
-      GenererDetailAssocies(g, c);
-      Ecrire(g, false);
-    };
-    if (c.Plan == "SCM") {
-      TGenererEcritureAssistant g;
-      GenererAssocies2036(g);
-      Ecrire(g, true);
-      liste();
-      detail();
-    } else if (c.Plan == "BNC" || c.Plan == "BNA" || (c.Plan == "NOT" && c.Imposition == 'R')) {
-      TGenererEcritureAssistant g;
-      GenererAssocies2035(g);
-      Ecrire(g, false);
-      detail();
-    } else {
-      liste();
-      detail();
-    }
-    if (TotalPartsAssocies() != 0) {
-      TGenererEcritureAssistant g;
-      GenererAssocies10Pourcent(g);
-      Ecrire(g, true);
-    } else {
-      FMessageVerification = MsgNbPartsNonRenseigne;
-    }
+    // The lists of the forms with their detail blocks, then the partners holding ten per cent.
+    f.Attente3165SurTraitement();
+    f.Attente3359SurTraitement();
   }
-  if (FRetour && FRetour->Generee) return std::move(FRetour);
-  if (!FMessageVerification.empty()) retour->ListMsgGen->push_back(FMessageVerification);
+  if (f.ORIGenRetour() && f.ORIGenRetour()->Generee) return f.PrendreORIGenRetour();
+  if (!f.MessageVerification().empty()) retour->ListMsgGen->push_back(f.MessageVerification());
   return retour;
 }
 

@@ -28,13 +28,8 @@ public:
 class TOGEASSOCIES : public TORIGenerationEcr {
 public:
   using TORIGenerationEcr::TORIGenerationEcr;
+  // The partners assistant's generations run hidden (yearend/partners/qt/F_Associe.h).
   std::unique_ptr<TORIGenRetour> Generer();
-
-private:
-  // Writes the buffered values without preview; the result kept when it is the run's.
-  void Ecrire(TGenererEcritureAssistant& G, bool Garder);
-  std::unique_ptr<TORIGenRetour> FRetour;
-  std::string FMessageVerification;
 };
 
 }  // namespace kel

@@ -50,6 +50,7 @@
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/InstallationTest.h"
 #include "structures/U_BaseLivree.h"
+#include "yearend/partners/qt/F_ASCapitalSocial.h"
 #include "yearend/partners/qt/GenerateursAssocies.h"
 // result allocation
 #include "ui/qt/EditMonnaie.h"
@@ -3025,6 +3026,17 @@ TEST_P(DemarrageFenetresSubventions, LeCapitalSocialEtLesAssocies) {
   controle.GenerationSeul(coCapitalSocial);
   KelMessageDlg::DefinirDialogue(nullptr);
   EXPECT_EQ(LignesRequete("SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = '72CA21°001NOM'"), std::vector<std::string>{"Durand"});
+  // The catalogue opens the share capital assistant on the stored figures.
+  InstallerExecuteurModalQt();
+  std::string vu;
+  test::QuandModalDe<TFormASCapitalSocial>([&vu](TFormASCapitalSocial& w) {
+    vu = Format("%d %d", static_cast<int>(w.EditNbFin->Montant().EnDouble()), w.LabelTotalAssocies->Montant() == Currency::DepuisEntier(60));
+    w.close();
+  });
+  LancerAssistantORI(coCapitalSocial);
+  EXPECT_EQ(vu, "100 1");
+  // The booklet's detail editor creates the 2072 detail recoveries by name.
+  for (const char* c : {"TRecup2072DetailPP", "TRecup2072DetailIM"}) EXPECT_TRUE(TExecuter::Creer(c)) << c;
   plaq->Close();
 }
 
