@@ -85,8 +85,10 @@ TSaisiesPlafondVA LireSaisiesPlafondVA(bool AnneeN) {
                 c("CPV_CPT_CRE") + " AS CRE, " + c("CPV_CPT_DEB") + " AS DEB FROM CET_PLAF_VA");
   q->First();
   if (q->Eof()) return s;
-  s.MoisExercice = q->FieldByName("PRO").IsNull() ? 0 : q->FieldByName("PRO").AsInteger();
-  s.MoisVA = q->FieldByName("VAP").IsNull() ? 0 : q->FieldByName("VAP").AsInteger();
+  // Months never entered are the edits' default of 12: a row seeded with the months of the exercise alone would
+  // otherwise show 0 months of value added, hence no cap and the whole CFE as relief.
+  s.MoisExercice = q->FieldByName("PRO").IsNull() ? 12 : q->FieldByName("PRO").AsInteger();
+  s.MoisVA = q->FieldByName("VAP").IsNull() ? 12 : q->FieldByName("VAP").AsInteger();
   s.CotisationMini = MontantPVA(q->FieldByName("MINI"));
   s.CompteCredit = Trim(q->FieldByName("CRE").AsString());
   s.CompteDebit = Trim(q->FieldByName("DEB").AsString());

@@ -36,7 +36,8 @@ bool OngletAnneeNPlafondVA(TCET_PLAFOND_VA Mode, int Onglet);
 // The column of CET_PLAF_VA of a year: Racine "CPV_PRORATA" and year N give "CPV_PRORATA_N".
 std::string ColonnePlafondVA(const std::string& Racine, bool AnneeN);
 
-// The inputs of a year in the first row of CET_PLAF_VA (0 and empty without row).
+// The inputs of a year in the first row of CET_PLAF_VA (0 and empty without row); months never entered (null) are
+// 12, the edits' default.
 struct TSaisiesPlafondVA {
   int32_t MoisExercice = 0;  // CPV_PRORATA
   int32_t MoisVA = 0;        // CPV_VA_PRO

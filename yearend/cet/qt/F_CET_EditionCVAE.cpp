@@ -1,5 +1,7 @@
 #include "yearend/cet/qt/F_CET_EditionCVAE.h"
 
+#include "yearend/cet/qt/F_CET_EditionPlafonVA.h"
+
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
@@ -206,6 +208,7 @@ std::shared_ptr<const IPageEnregistree> TIQRCET_CVAE::PageEdition(int Numero) co
 
 void EnregistrerEditionsCET() {
   EnregistrerClasseIntegrationQR("TIQRCET_CVAE", [] { return std::make_unique<TIQRCET_CVAE>(); });
+  EnregistrerClasseIntegrationQR("TIQRCETPlafonVA", [] { return std::make_unique<TIQRCETPlafonVA>(); });
 }
 
 }  // namespace kel

@@ -94,9 +94,17 @@ protected:
 
 // CFE 5,000 less 100.50 of reductions, CVAE 100,000, value added 7,000,000 on a turnover of 7,600,000 (6,080,000),
 // over 6 months 12,160,000, at 1.5 % for 2024: cap 182,400, no relief; over 12 months the cap is 91,200 and the
-// relief of 13,699.50 is limited to the total CFE. N-1 reads its own columns and the rate of 2023.
+// relief of 13,699.50 is limited to the total CFE. N-1 reads its own columns and the rate of 2023. Months never
+// entered count 12.
 TEST_P(EcrituresPlafondVA, CalculDUneAnneeSurLesDonnees) {
   ASSERT_TRUE(Ouvert());
+  // The seeded row: the months never entered are 12, not 0 (which would cancel the cap).
+  for (bool n : {true, false}) {
+    const TSaisiesPlafondVA s = LireSaisiesPlafondVA(n);
+    EXPECT_EQ(s.MoisVA, 12) << n;
+    EXPECT_EQ(s.MoisExercice, 12) << n;
+    EXPECT_EQ(s.CotisationMini, C(0)) << n;
+  }
   Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_PVA_ROLE_N, CET_PVA_ROLE_N_1) VALUES ('A', 3000, 100), ('B', 2000, 200)");
   Rev("UPDATE CET_PLAF_VA SET CPV_REDUC_CFE_N = 'Taxe\t100,5\tAutre\tx', CPV_REDUC_CVAE_N_1 = 'C\t50'");
   Rev("INSERT INTO CET_CVAE (CVAE_CA_N1, CVAE_VA_N1, CVAE_COTIS_TOT_N1, CVAE_CA_N2, CVAE_VA_N2, CVAE_COTIS_TOT_N2) "

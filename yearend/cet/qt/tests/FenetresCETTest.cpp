@@ -31,6 +31,9 @@
 #include "yearend/cet/FormulairesCET.h"
 #include "yearend/cet/qt/FrameCETCFE.h"
 #include "yearend/cet/qt/F_CET.h"
+#include "yearend/cet/qt/F_CET_EditionPlafonVA.h"
+#include "yearend/cet/qt/F_CET_Justificatif.h"
+#include "yearend/cet/qt/FrameCETPlafondVA.h"
 #include "yearend/cet/qt/F_CET_Edition1447.h"
 #include "yearend/cet/qt/F_CFE_Detail.h"
 #include "yearend/framework/AnaCptCharge.h"
@@ -307,7 +310,7 @@ protected:
                             GetParam() != TMagasin::Jet && GetParam() != TMagasin::SQLite);
     DataModuleBDDPlaq().OuvrirCommun(false);
     TDataModuleBDDPlaq& b = DataModuleBDDPlaq();
-    for (const char* code : {"C59E_SA", "CVAE_CA_BIC"})
+    for (const char* code : {"C59E_SA", "CVAE_CA_BIC", "BIC_2058A_XG"})
       KELBdd::ExecuterSQL(b.DatabaseC_PLAQVR(), std::string("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, "
                                                             "REG_NON_CONVERT) VALUES ('") + code + "', '0', '" + code + "', 'Libellé', FALSE)");
     KELBdd::RafraichirTables({b.TableRegroupementVR(), b.TableRegroupementPERS()});
@@ -883,8 +886,11 @@ TEST_P(FrameCVAE, FenetreHoteCET) {
   f.TabControlCFE->setCurrentIndex(1);
   EXPECT_EQ(f.FrameAttachee(), f.FrameCVAE.get());
   EXPECT_EQ(f.FrameCVAE->LabelAnnee[0]->text().toStdString(), "2024");  // entered
-  f.TabControlCFE->setCurrentIndex(3);
+  f.TabControlCFE->setCurrentIndex(2);
   EXPECT_EQ(f.FrameAttachee(), nullptr);
+  f.TabControlCFE->setCurrentIndex(3);
+  EXPECT_EQ(f.FrameAttachee(), f.FrameCET_PlafondVA.get());
+  EXPECT_EQ(f.FrameCET_PlafondVA->AnneeSelect, "2024");  // entered
   f.TabControlCFE->setCurrentIndex(0);
   EXPECT_EQ(f.FrameAttachee(), f.FrameCFE.get());
   EXPECT_EQ(f.ZoneFrames->findChildren<TFrame*>(Qt::FindDirectChildrenOnly).size(), 1);
@@ -911,12 +917,15 @@ TEST_P(FrameCVAE, GenerateurCET) {
   std::unique_ptr<TORIGenRetour> r = TOGECET(false).Generer();
   ASSERT_TRUE(r && r->ListMsgGen);
   EXPECT_FALSE(r->Generee);
-  EXPECT_EQ(*r->ListMsgGen, std::vector<std::string>{"CFE - Il n'y a pas d'écriture à générer !"});
+  EXPECT_EQ(*r->ListMsgGen, (std::vector<std::string>{"Plafond VA - Le compte à imputer n'est pas renseigné !",
+                                                      "CFE - Il n'y a pas d'écriture à générer !"}));
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_CVAE'"), std::vector<std::string>{"1"});
 
   Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_BUREAU, CET_CFE_ROLE_N, CET_CFE_PRORATISE_N, CET_CFE_ACOMPTE_N) "
       "VALUES ('A1', 'Dépôt', 'LYON', 1000, 7, 0)");
-  Cab("UPDATE CET_PARAM SET CET_PARAM_IMPOT_TP = '6354'");
+  Cab("UPDATE CET_PARAM SET CET_PARAM_IMPOT_TP = '6354', CET_PARAM_PROD_RECEV = '4471'");
+  // The cap of 2024: no rate, so the relief is the CFE of 300 for the cap, booked on 44710000 without reversal.
+  Rev("UPDATE CET_ETABLISSEMENT SET CET_PVA_ROLE_N = 300 WHERE CET_CODE_ETAB = 'A1'");
   r = TOGECET(false).Generer();
   ASSERT_TRUE(r && r->ListMsgGen);
   EXPECT_TRUE(r->Generee) << ::testing::PrintToString(*r->ListMsgGen);
@@ -925,6 +934,9 @@ TEST_P(FrameCVAE, GenerateurCET) {
   EXPECT_EQ(LignesRev("SELECT CPV_PRORATA_N FROM CET_PLAF_VA"), std::vector<std::string>{"12"});
   EXPECT_EQ(LignesRequete("SELECT ECR_REF, COUNT(*) FROM ECRITURE WHERE ECR_REF LIKE 'ORI_C%' GROUP BY ECR_REF ORDER BY ECR_REF"),
             (std::vector<std::string>{"ORI_CFE|1", "ORI_CVAE|1"}));
+  EXPECT_EQ(LignesRequete("SELECT L.CPT_CODE, L.LE_DEB_PIV, L.LE_CRE_PIV, E.ECR_EXT FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON "
+                          "E.ECR_CODE = L.ECR_CODE WHERE E.ECR_REF = 'ORI_PLVA' ORDER BY L.LE_CODE"),
+            (std::vector<std::string>{"44710000|300|0|False", "63540000|0|300|False"}));
 }
 
 // A frame whose entry cannot be made (the revision journal not of the reversible kind) stops alone: its error under
@@ -936,10 +948,178 @@ TEST_P(FrameCVAE, GenerateurCETEchecDUneFrame) {
   std::unique_ptr<TORIGenRetour> r = TOGECET(false).Generer();
   ASSERT_TRUE(r && r->ListMsgGen);
   EXPECT_FALSE(r->Generee);
-  ASSERT_EQ(r->ListMsgGen->size(), 2u);
-  EXPECT_EQ(r->ListMsgGen->front().rfind("CVAE - Erreur lors de l'initialisation de l'écriture !", 0), 0u) << r->ListMsgGen->front();
+  ASSERT_EQ(r->ListMsgGen->size(), 3u);
+  EXPECT_EQ(r->ListMsgGen->front(), "Plafond VA - Le compte à imputer n'est pas renseigné !");
+  EXPECT_EQ((*r->ListMsgGen)[1].rfind("CVAE - Erreur lors de l'initialisation de l'écriture !", 0), 0u) << (*r->ListMsgGen)[1];
   EXPECT_EQ(r->ListMsgGen->back().rfind("CFE - ", 0), 0u) << r->ListMsgGen->back();
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_CVAE'"), std::vector<std::string>{"0"});
+}
+
+// The value-added cap tab of the host window on 2024: a turnover of 7,600,000 limits the value added of 7,000,000 to
+// 6,080,000; at 1.5 % the cap is 91,200 against a CET of 105,000: the relief of 13,800 is limited to the CFE of 5,000.
+// Six months of value added double it and leave no relief; the month edits drop letters; the CFE reduction typed in
+// the justification window ("." typing ",") is stored on the one row left of three and lowers the CFE; six months of
+// the exercise halve the part; the recap print read back; the entries deleted from the frame.
+TEST_P(FrameCVAE, FramePlafondVA) {
+  ASSERT_TRUE(Ouvert());
+  Rev("UPDATE CET_CVAE SET CVAE_CA_N1 = 7600000, CVAE_VA_N1 = 7000000, CVAE_COTIS_TOT_N1 = 100000");
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_PVA_ROLE_N) VALUES ('A1', 'Dépôt', 5000)");
+  Cab("UPDATE CET_PARAM SET CET_TAUX_PLAF_DEPUIS_2024 = 1.5, CET_PARAM_PROD_RECEV = '4471'");
+  TFormCET w;
+  w.show();
+  QApplication::processEvents();
+  w.TabControlCFE->setCurrentIndex(3);
+  ASSERT_EQ(w.FrameAttachee(), w.FrameCET_PlafondVA.get());
+  TFrameCETPlafondVA& f = *w.FrameCET_PlafondVA;
+  const auto texte = [](QLabel* L) { return L->text().toStdString(); };
+  ASSERT_EQ(f.TabControlPlafondVA->count(), 1);
+  EXPECT_EQ(f.TabControlPlafondVA->tabText(0).toStdString(), "2024");
+  EXPECT_EQ(texte(f.LabelMonnaieVA), "6 080 000,00");
+  EXPECT_EQ(texte(f.LabelMonnaieTaux), "1,5000");
+  EXPECT_EQ(texte(f.LabelMonnaieTotal), "91 200,00");
+  EXPECT_EQ(texte(f.LabelMonnaieTotalCET), "105 000,00");
+  EXPECT_EQ(texte(f.LabelMonnaieMtDegrevement), "5 000,00");
+  EXPECT_NE(texte(f.LabelMontantGlobal).find("Limité à Total CFE : 5 000,00"), std::string::npos) << texte(f.LabelMontantGlobal);
+  EXPECT_EQ(texte(f.LabelDegrevement), "Dégrèvement 2024");
+  EXPECT_EQ(f.EditChoixCompteCredit->text().toStdString(), "63540000");
+  EXPECT_EQ(f.EditChoixCompteDebit->text().toStdString(), "44710000");
+  EXPECT_EQ(LignesRev("SELECT CPV_CPT_CRE_N, CPV_CPT_DEB_N FROM CET_PLAF_VA"), std::vector<std::string>{"63540000|44710000"});
+
+  // Six months of value added: 12,160,000 on 12 months, a cap of 182,400, no relief; "a" is dropped.
+  Saisir(f.EditVARet, "6a");
+  EXPECT_EQ(f.EditVARet->text().toStdString(), "6");
+  EXPECT_EQ(LignesRev("SELECT CPV_VA_PRO_N FROM CET_PLAF_VA"), std::vector<std::string>{"6"});
+  EXPECT_EQ(texte(f.LabelMonnaieVARetenue), "12 160 000,00");
+  EXPECT_EQ(f.Degrevement(), Currency());
+  EXPECT_NE(texte(f.LabelMontantGlobal).find(" Il n'y a pas de dégrèvement."), std::string::npos);
+  Saisir(f.EditVARet, "12");
+
+  // The CFE reduction, with three rows in the table: one row left, holding the lines.
+  Rev("INSERT INTO CET_PLAF_VA (CPV_PRORATA_N, CPV_VA_PRO_N) VALUES (12, 12), (12, 12)");
+  f.MontrerJustificatif = [](TFormCET_Justificatif& J, const std::string& Colonne, const std::string& Titre) {
+    test::QuandModal([&](QWidget*) {
+      EXPECT_EQ(J.windowTitle().toStdString(), "Justificatif réduction CFE 2024");
+      QTest::mouseClick(J.BitBtnAjouter, Qt::LeftButton);
+      J.DBGridCETJustification->item(0, 0)->setText("Taxe");
+      J.DBGridCETJustification->setCurrentCell(0, 1);
+      J.DBGridCETJustification->editItem(J.DBGridCETJustification->item(0, 1));
+      QWidget* e = QApplication::focusWidget();
+      ASSERT_NE(e, nullptr);
+      auto* edit = qobject_cast<QLineEdit*>(e);
+      ASSERT_NE(edit, nullptr);
+      edit->selectAll();
+      QTest::keyClicks(edit, "1x00.5");
+      QTest::keyClick(edit, Qt::Key_Return);
+      QApplication::processEvents();  // the editor's commit is queued
+      EXPECT_EQ(J.TotalJustif(), C(100.5));
+      EXPECT_EQ(J.LabelTotal->text().toStdString(), "100,50");
+      QTest::keyClick(&J, Qt::Key_Escape);
+    });
+    J.AfficherFeuille(Colonne, Titre);
+  };
+  QTest::mouseClick(f.XPBitBtnReducCFE, Qt::LeftButton);
+  EXPECT_EQ(LignesRev("SELECT CPV_REDUC_CFE_N FROM CET_PLAF_VA"), std::vector<std::string>{"Taxe\t100,5"});
+  EXPECT_EQ(texte(f.LabelMonnaieReductCFE), "100,50");
+  EXPECT_EQ(texte(f.LabelMonnaieTotalCFE), "4 899,50");
+  EXPECT_EQ(f.Degrevement(), C(4899.5));
+  Saisir(f.EditNbMois, "6");
+  EXPECT_EQ(f.PartExercice(), C(2449.75));
+  EXPECT_EQ(texte(f.LabelMonnaiePartExercice), "2 449,75");
+
+  // The recap print: the year's block and the justification.
+  std::string recap;
+  f.MontrerRecap = [&](TFormCET_EditionPlafonVA& E) {
+    EXPECT_TRUE(E.LancerEdition(diNeant));
+    ASSERT_TRUE(E.Preparer());
+    recap = TexteRapport(E.Rapport());
+  };
+  f.MenuItemRecapPlafondVA->trigger();
+  for (const char* t : {"Edition du plafonnement en fonction de la valeur ajoutée",
+                        "Plafonnement en fonction de la valeur ajoutée déterminée au titre de 2024", "Total CFE 4 899,50",
+                        "Montant du dégrèvement 104 899,50 - 91 200,00 = 13 699,50. Limité à Total CFE 4 899,50",
+                        "Dégrèvement 2024 4 899,50", "Proratisé sur 6 / 12 mois", "Part exercice 2 449,75",
+                        "Justificatif réduction CFE 2024", "Taxe 100,50", "Compte à imputer débit 44710000"})
+    EXPECT_NE(recap.find(t), std::string::npos) << t << "\n" << recap;
+
+  // The unattended run of the frame, then the entries deleted from it.
+  f.FGenAuto = true;
+  ASSERT_TRUE(f.VerificationPourGenerationAutomatique()) << f.FMessageVerification;
+  f.AttenteEcritureSurTraitement();
+  ASSERT_TRUE(f.FORIGenRetour);
+  f.MajBoutonsEcriturePlafondVA();
+  EXPECT_EQ(LignesRequete("SELECT L.LE_DEB_PIV FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON E.ECR_CODE = L.ECR_CODE WHERE "
+                          "E.ECR_REF = 'ORI_PLVA' AND L.LE_DEB_PIV <> 0"),
+            std::vector<std::string>{"2450"});
+  ASSERT_TRUE(f.XPBitBtnSuppEcr->isEnabled());
+  Reponses->Reponse = mrYes;
+  QTest::mouseClick(f.XPBitBtnSuppEcr, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back(), "Confirmez-vous la suppression de l'écriture comptable du plafonnement VA ?");
+  EXPECT_FALSE(f.XPBitBtnSuppEcr->isEnabled());
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_PLVA'"), std::vector<std::string>{"0"});
+
+  // The credit account empty: the interactive run stops on its warning.
+  Rev("UPDATE CET_PLAF_VA SET CPV_CPT_CRE_N = NULL");
+  Cab("UPDATE CET_PARAM SET CET_PARAM_IMPOT_TP = NULL");
+  f.FGenAuto = false;
+  f.FrameEnter();
+  EXPECT_EQ(f.EditChoixCompteCredit->text().toStdString(), "");
+  f.MenuItemCreation->trigger();
+  EXPECT_EQ(Reponses->Messages.back(), "Le compte à imputer n'est pas renseigné !");
+}
+
+// An exercise 01/07/2023-30/06/2024 revised at its end: two tabs, 2023 then 2024 selected; the first hides the months
+// and its part is the relief; the print puts both years, then the justifications on a page of their own, also as an
+// integrated print; an empty table prints nothing.
+TEST_P(FrameCVAE, PlafondVADeuxAnneesEtImpression) {
+  ASSERT_TRUE(Ouvert());
+  Exercice(D(1, 7, 2023), D(30, 6, 2024));
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(30, 6, 2024));
+  p.Post();
+  Rev("DELETE FROM CET_PLAF_VA");
+  Rev("INSERT INTO CET_PLAF_VA (CPV_PRORATA_N, CPV_PRORATA_N_1, CPV_VA_PRO_N, CPV_VA_PRO_N_1, CPV_REDUC_CFE_N_1, CPV_REDUC_CVAE_N) "
+      "VALUES (6, 0, 12, 12, 'A\t10', 'B\t20')");
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_PVA_ROLE_N, CET_PVA_ROLE_N_1) VALUES ('A1', 1000, 800)");
+  TFrameCETPlafondVA f;
+  f.FrameEnter();
+  ASSERT_EQ(f.TabControlPlafondVA->count(), 2);
+  EXPECT_EQ(f.TabControlPlafondVA->currentIndex(), 1);
+  EXPECT_EQ(f.LabelDegrevement->text().toStdString(), "Provision 2024 du 01/01/2024 au 30/06/2024");
+  f.TabControlPlafondVA->setCurrentIndex(0);
+  EXPECT_EQ(f.AnneeSelect, "2023");
+  EXPECT_TRUE(f.EditNbMois->isHidden());
+  EXPECT_EQ(f.LabelDegrevement->text().toStdString(), "Dégrèvement 2023");
+  EXPECT_EQ(f.PartExercice(), f.Degrevement());
+  EXPECT_EQ(f.Degrevement(), C(790));  // 800 less the reduction of 10
+
+  TFormCET_EditionPlafonVA e;
+  ASSERT_TRUE(e.Preparer());
+  EXPECT_EQ(e.NbreOnglet, TPV_LesDeux);
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("epva" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(e.Rapport(), pdf);
+  const std::vector<std::string> pages = test::PagesPDF(pdf);
+  std::filesystem::remove(pdf);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages[0].find("au titre de 2023"), std::string::npos);
+  EXPECT_NE(pages[0].find("au titre de 2024"), std::string::npos);
+  EXPECT_EQ(pages[0].find("Justificatif"), std::string::npos);
+  EXPECT_NE(pages[1].find("Justificatif réduction CFE 2023"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[1].find("Justificatif réduction CVAE 2024"), std::string::npos) << pages[1];
+  // The same print in the combined prints, found by its class name.
+  EnregistrerEditionsCET();
+  std::unique_ptr<TIntegrationQR> i = CreerClasseIntegrationQR("TIQRCETPlafonVA");
+  ASSERT_NE(i, nullptr);
+  i->Preparer();
+  i->Executer();
+  EXPECT_EQ(i->NbPagesEdition(), 2);
+  i->Liberer();
+
+  Rev("DELETE FROM CET_PLAF_VA");
+  Reponses->Messages.clear();
+  EXPECT_FALSE(e.LancerEdition(diNeant));
+  EXPECT_FALSE(e.LancerEdition(diPrevu));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer."});
 }
 
 KEL_INSTANCIER_MAGASINS(FrameCVAE);
