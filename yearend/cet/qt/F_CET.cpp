@@ -19,6 +19,7 @@
 #include "yearend/cet/qt/FrameCETCFE.h"
 #include "yearend/cet/qt/FrameCET_CVAE.h"
 #include "yearend/cet/qt/FrameCETPlafondVA.h"
+#include "yearend/cet/qt/FrameCETDegrevAct.h"
 
 namespace kel {
 
@@ -80,6 +81,7 @@ TFormCET::TFormCET(QWidget* Parent) : TFicheBDD(Parent) {
   // The frames, owned by the window; the CFE one attached from the start.
   FrameCET_PlafondVA = std::make_unique<TFrameCETPlafondVA>();
   FrameCVAE = std::make_unique<TFrameCET_CVAE>();
+  FrameDegrevAct = std::make_unique<TFrameCETDegrevAct>();
   FrameCFE = std::make_unique<TFrameCETCFE>();
   Attacher(FrameCFE.get());
   const bool entreprise = ConnexionCollaborateur().AccesClientComptaEntWeb();
@@ -95,6 +97,7 @@ TFormCET::~TFormCET() {
   // In the order they were made.
   FrameCET_PlafondVA.reset();
   FrameCVAE.reset();
+  FrameDegrevAct.reset();
   FrameCFE.reset();
 }
 
@@ -114,7 +117,7 @@ void TFormCET::Attacher(QWidget* Frame) {
 }
 
 std::vector<QWidget*> TFormCET::Frames() const {
-  return {FrameCFE.get(), FrameCVAE.get(), FrameCET_PlafondVA.get()};
+  return {FrameCFE.get(), FrameCVAE.get(), FrameDegrevAct.get(), FrameCET_PlafondVA.get()};
 }
 
 QWidget* TFormCET::FrameAttachee() const {
@@ -134,6 +137,11 @@ void TFormCET::TabControlCFEChange() {
       Attacher(FrameCVAE.get());
       FrameCVAE->setFocus();
       if (FEntreeCVAE) FrameCVAE->FrameEnter();
+      break;
+    case 2:
+      Attacher(FrameDegrevAct.get());
+      FrameDegrevAct->setFocus();
+      FrameDegrevAct->FrameEnter();
       break;
     case 3:
       Attacher(FrameCET_PlafondVA.get());
@@ -220,6 +228,15 @@ std::unique_ptr<TORIGenRetour> TOGECET::Generer() {
     else
       resultat->ListMsgGen->push_back("CVAE - " + f->FrameCVAE->FMessageVerification);
   });
+  etape("Degrèvement - ", [&] {
+    f->Attacher(f->FrameDegrevAct.get());
+    f->FrameDegrevAct->FGenAuto = true;
+    f->FrameDegrevAct->FrameEnter();
+    if (f->FrameDegrevAct->VerificationPourGenerationAutomatique())
+      f->FrameDegrevAct->AttenteEcritureSurTraitement();
+    else
+      resultat->ListMsgGen->push_back("Degrèvement - " + f->FrameDegrevAct->FMessageVerification);
+  });
   etape("CFE - ", [&] {
     f->Attacher(f->FrameCFE.get());
     f->FrameCFE->FGenAuto = true;
@@ -231,6 +248,7 @@ std::unique_ptr<TORIGenRetour> TOGECET::Generer() {
   });
   AjouterMessages(*resultat, "Plafond VA - ", f->FrameCET_PlafondVA->FORIGenRetour.get());
   AjouterMessages(*resultat, "CVAE - ", f->FrameCVAE->FORIGenRetour.get());
+  AjouterMessages(*resultat, "Degrèvement - ", f->FrameDegrevAct->FORIGenRetour.get());
   AjouterMessages(*resultat, "CFE - ", f->FrameCFE->FORIGenRetour.get());
   CreerFichesCtrlInv->DetruireFiches();
   return resultat;

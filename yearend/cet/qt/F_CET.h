@@ -1,5 +1,5 @@
 // "Contribution Economique Territoriale (CET)" (TFormCET), the CET assistant's host window: one tab control over the
-// CFE, CVAE and value-added cap frames (the tab of the reduced-activity relief carries no frame yet), the
+// CFE, CVAE, reduced-activity relief and value-added cap frames, the
 // settings window, and the seeding of the single-row CET tables when shown. TOGECET, its generator of the mass
 // generation of the year-end assistants, runs the frames hidden in automatic mode and gathers their results under
 // their prefixes. Qt 6 Widgets, main thread.
@@ -23,6 +23,7 @@ namespace kel {
 class TFrameCETCFE;
 class TFrameCET_CVAE;
 class TFrameCETPlafondVA;
+class TFrameCETDegrevAct;
 class TFormCETParam;
 
 class TFormCET : public TFicheBDD {
@@ -41,6 +42,7 @@ public:
   std::unique_ptr<TFrameCETCFE> FrameCFE;
   std::unique_ptr<TFrameCET_CVAE> FrameCVAE;
   std::unique_ptr<TFrameCETPlafondVA> FrameCET_PlafondVA;
+  std::unique_ptr<TFrameCETDegrevAct> FrameDegrevAct;
 
   // The frame of the selected tab attached alone, the others detached.
   void TabControlCFEChange();
@@ -66,8 +68,9 @@ private:
   bool FEntreeCVAE = true;
 };
 
-// The CET's generator of the mass generation: the hidden host window's value-added cap, CVAE then CFE frames in
-// automatic mode, each frame's refusal one message under its prefix ("Plafond VA - ", "CVAE - ", "CFE - "), a generated frame's messages under the same
+// The CET's generator of the mass generation: the hidden host window's value-added cap, CVAE, relief then CFE
+// frames in automatic mode, each frame's refusal one message under its prefix ("Plafond VA - ", "CVAE - ",
+// "Degrèvement - ", "CFE - "), a generated frame's messages under the same
 // prefix and its success flag and-ed into the result. The single-row tables are seeded first, the window not being
 // shown.
 class TOGECET : public TORIGenerationEcr {

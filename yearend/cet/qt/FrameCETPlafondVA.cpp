@@ -35,6 +35,24 @@ int32_t EntierEdit(const QLineEdit* E) {
 
 }  // namespace
 
+bool ChoisirCompteRacinesCET(const std::vector<std::string>& Racines, std::string& Compte) {
+  // The accounts under the roots, each root a bound pattern.
+  std::string sql = "SELECT CPT_CODE, CPT_LIB FROM COMPTE";
+  for (size_t i = 0; i < Racines.size(); ++i) sql += std::string(i == 0 ? " WHERE " : " OR ") + "CPT_CODE LIKE :R" + std::to_string(i);
+  TKELQuery q;
+  q.SetDatabaseName("DB_D_COMPTA");
+  q.SetSQL(sql + " ORDER BY CPT_CODE");
+  for (size_t i = 0; i < Racines.size(); ++i) q.ParamByName("R" + std::to_string(i)).SetAsString(Racines[i] + "%");
+  q.Open();
+  q.Fields()[0]->SetDisplayLabel("N° compte");
+  q.Fields()[1]->SetDisplayLabel(U("Libellé").toStdString());
+  QLineEdit choix;
+  choix.setText(U(Compte));
+  if (!ChoisirCodeDansEdit(q, choix, "Sélection", "N° compte", ecNormal, 13)) return false;
+  Compte = Trim(choix.text().toStdString());
+  return true;
+}
+
 TFrameCETPlafondVA::~TFrameCETPlafondVA() = default;
 
 TFrameCETPlafondVA::TFrameCETPlafondVA(QWidget* Parent) : TFrame(Parent) {
@@ -178,23 +196,7 @@ TFrameCETPlafondVA::TFrameCETPlafondVA(QWidget* Parent) : TFrame(Parent) {
   connect(MenuItemRecapPlafondVA, &QAction::triggered, this, action([this] { MenuItemRecapPlafondVAClick(); }));
 
   MontrerJustificatif = [](TFormCET_Justificatif& F, const std::string& Colonne, const std::string& Titre) { F.AfficherFeuille(Colonne, Titre); };
-  ChoisirCompte = [](const std::vector<std::string>& Racines, std::string& Compte) {
-    // The accounts under the roots, each root a bound pattern.
-    std::string sql = "SELECT CPT_CODE, CPT_LIB FROM COMPTE";
-    for (size_t i = 0; i < Racines.size(); ++i) sql += std::string(i == 0 ? " WHERE " : " OR ") + "CPT_CODE LIKE :R" + std::to_string(i);
-    TKELQuery q;
-    q.SetDatabaseName("DB_D_COMPTA");
-    q.SetSQL(sql + " ORDER BY CPT_CODE");
-    for (size_t i = 0; i < Racines.size(); ++i) q.ParamByName("R" + std::to_string(i)).SetAsString(Racines[i] + "%");
-    q.Open();
-    q.Fields()[0]->SetDisplayLabel("N° compte");
-    q.Fields()[1]->SetDisplayLabel(U("Libellé").toStdString());
-    QLineEdit choix;
-    choix.setText(U(Compte));
-    if (!ChoisirCodeDansEdit(q, choix, "Sélection", "N° compte", ecNormal, 13)) return false;
-    Compte = Trim(choix.text().toStdString());
-    return true;
-  };
+  ChoisirCompte = ChoisirCompteRacinesCET;
   MontrerRecap = [](TFormCET_EditionPlafonVA& E) { E.LancerEdition(diPrevu); };
 }
 

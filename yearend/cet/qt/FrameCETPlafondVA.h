@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "ui/qt/EditMonnaie.h"
@@ -24,6 +25,10 @@
 #include "yearend/cet/DonneesPlafondVACET.h"
 
 namespace kel {
+
+// The chooser of the accounts of COMPTE under the roots ("N° compte", "Libellé", title "Sélection"), opened on
+// Compte; the chosen code in Compte; false when nothing is chosen. Each root is a bound pattern.
+bool ChoisirCompteRacinesCET(const std::vector<std::string>& Racines, std::string& Compte);
 
 class TFormCET_Justificatif;
 class TFormCET_EditionPlafonVA;

@@ -34,6 +34,7 @@
 #include "yearend/cet/qt/F_CET_EditionPlafonVA.h"
 #include "yearend/cet/qt/F_CET_Justificatif.h"
 #include "yearend/cet/qt/FrameCETPlafondVA.h"
+#include "yearend/cet/qt/FrameCETDegrevAct.h"
 #include "yearend/cet/qt/F_CET_Edition1447.h"
 #include "yearend/cet/qt/F_CFE_Detail.h"
 #include "yearend/framework/AnaCptCharge.h"
@@ -887,7 +888,8 @@ TEST_P(FrameCVAE, FenetreHoteCET) {
   EXPECT_EQ(f.FrameAttachee(), f.FrameCVAE.get());
   EXPECT_EQ(f.FrameCVAE->LabelAnnee[0]->text().toStdString(), "2024");  // entered
   f.TabControlCFE->setCurrentIndex(2);
-  EXPECT_EQ(f.FrameAttachee(), nullptr);
+  EXPECT_EQ(f.FrameAttachee(), f.FrameDegrevAct.get());
+  EXPECT_EQ(f.FrameDegrevAct->LabelAnneeImposition[1]->text().toStdString(), "2024");  // entered
   f.TabControlCFE->setCurrentIndex(3);
   EXPECT_EQ(f.FrameAttachee(), f.FrameCET_PlafondVA.get());
   EXPECT_EQ(f.FrameCET_PlafondVA->AnneeSelect, "2024");  // entered
@@ -918,6 +920,7 @@ TEST_P(FrameCVAE, GenerateurCET) {
   ASSERT_TRUE(r && r->ListMsgGen);
   EXPECT_FALSE(r->Generee);
   EXPECT_EQ(*r->ListMsgGen, (std::vector<std::string>{"Plafond VA - Le compte à imputer n'est pas renseigné !",
+                                                      "Degrèvement - Le compte à imputer sur N n'est pas renseigné !",
                                                       "CFE - Il n'y a pas d'écriture à générer !"}));
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_CVAE'"), std::vector<std::string>{"1"});
 
@@ -948,8 +951,9 @@ TEST_P(FrameCVAE, GenerateurCETEchecDUneFrame) {
   std::unique_ptr<TORIGenRetour> r = TOGECET(false).Generer();
   ASSERT_TRUE(r && r->ListMsgGen);
   EXPECT_FALSE(r->Generee);
-  ASSERT_EQ(r->ListMsgGen->size(), 3u);
+  ASSERT_EQ(r->ListMsgGen->size(), 4u);
   EXPECT_EQ(r->ListMsgGen->front(), "Plafond VA - Le compte à imputer n'est pas renseigné !");
+  EXPECT_EQ((*r->ListMsgGen)[2], "Degrèvement - Le compte à imputer sur N n'est pas renseigné !");
   EXPECT_EQ((*r->ListMsgGen)[1].rfind("CVAE - Erreur lors de l'initialisation de l'écriture !", 0), 0u) << (*r->ListMsgGen)[1];
   EXPECT_EQ(r->ListMsgGen->back().rfind("CFE - ", 0), 0u) << r->ListMsgGen->back();
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_CVAE'"), std::vector<std::string>{"0"});
@@ -1120,6 +1124,57 @@ TEST_P(FrameCVAE, PlafondVADeuxAnneesEtImpression) {
   EXPECT_FALSE(e.LancerEdition(diNeant));
   EXPECT_FALSE(e.LancerEdition(diPrevu));
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer."});
+}
+
+// The relief tab of the host window on 2024: bases 100,000 then 80,000 on an assessment of 5,000 give 1,000; the
+// month edit drops letters and 6 months give 500; a debit account chosen is stored; the unattended run books 500 on
+// it, which the frame deletes.
+TEST_P(FrameCVAE, FrameDegrevementActivite) {
+  ASSERT_TRUE(Ouvert());
+  Rev("DELETE FROM CET_REDUC_ACT");
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_DRA_N, CET_DRA_N1, CET_DRA_AVIS_N) VALUES ('A1', 'Dépôt', 100000, 80000, 5000)");
+  TFormCET w;
+  w.show();
+  QApplication::processEvents();
+  w.TabControlCFE->setCurrentIndex(2);
+  ASSERT_EQ(w.FrameAttachee(), w.FrameDegrevAct.get());
+  TFrameCETDegrevAct& f = *w.FrameDegrevAct;
+  EXPECT_TRUE(f.GroupBox[0]->isHidden());
+  EXPECT_EQ(f.GroupBox[1]->title().toStdString(), "Dégrèvement 2024");
+  EXPECT_EQ(f.LabelMontant[1]->text().toStdString(), "1 000,00");
+  EXPECT_EQ(f.LabelFormule[1]->text().toStdString(),
+            "Montant du dégrèvement au titre de 2024 : 5 000,00 - (5 000,00 * 80 000,00 / 100 000,00) = 1 000,00");
+  EXPECT_EQ(f.LabelPartExercice[1]->text().toStdString(), "0,00");  // no months yet
+  EXPECT_EQ(f.EditCompteCredit[1]->text().toStdString(), "63540000");
+  Saisir(f.EditNbMois[1], "6x");
+  EXPECT_EQ(f.EditNbMois[1]->text().toStdString(), "6");
+  EXPECT_EQ(LignesRev("SELECT CRA_PRORATA_N, CRA_PRORATA_N_1 FROM CET_REDUC_ACT"), std::vector<std::string>{"6|0"});
+  EXPECT_EQ(f.LabelPartExercice[1]->text().toStdString(), "500,00");
+  std::vector<std::string> racines;
+  f.ChoisirCompteDansListe = [&](const std::vector<std::string>& R, std::string& Compte) {
+    racines = R;
+    Compte = "44710000";
+    return true;
+  };
+  Cab("UPDATE CET_PARAM SET CET_PARAM_AUTRE_IMPOT_ASSIMIL = '447'");
+  QTest::mouseClick(f.XPBitBtnCompteDebit[1], Qt::LeftButton);
+  EXPECT_EQ(f.EditCompteDebit[1]->text().toStdString(), "44710000");
+  EXPECT_EQ(LignesRev("SELECT CRA_CPT_DEB_N FROM CET_REDUC_ACT"), std::vector<std::string>{"44710000"});
+  EXPECT_EQ(racines, std::vector<std::string>{"447"});  // the debit roots set: only the other taxes' one
+
+  f.FGenAuto = true;
+  ASSERT_TRUE(f.VerificationPourGenerationAutomatique()) << f.FMessageVerification;
+  f.AttenteEcritureSurTraitement();
+  ASSERT_TRUE(f.FORIGenRetour) << f.FMessageVerification;
+  f.ActualiserBoutons();
+  EXPECT_EQ(LignesRequete("SELECT L.CPT_CODE, L.LE_DEB_PIV, L.LE_CRE_PIV FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON "
+                          "E.ECR_CODE = L.ECR_CODE WHERE E.ECR_REF = 'ORI_DACT' AND E.ECR_ANNEE = 2024 ORDER BY L.LE_CODE"),
+            (std::vector<std::string>{"44710000|500|0", "63540000|0|500"}));
+  ASSERT_TRUE(f.XPBitBtnSupprEcr->isEnabled());
+  Reponses->Reponse = mrYes;
+  QTest::mouseClick(f.XPBitBtnSupprEcr, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back(), "Confirmez-vous la suppression de l'écriture comptable du dégrèvement d'activité ?");
+  EXPECT_FALSE(f.XPBitBtnSupprEcr->isEnabled());
 }
 
 KEL_INSTANCIER_MAGASINS(FrameCVAE);
