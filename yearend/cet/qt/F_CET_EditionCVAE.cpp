@@ -1,5 +1,6 @@
 #include "yearend/cet/qt/F_CET_EditionCVAE.h"
 
+#include "yearend/cet/qt/F_CET_EditionDegrevAct.h"
 #include "yearend/cet/qt/F_CET_EditionPlafonVA.h"
 
 #include "dossier/context/ContexteDossier.h"
@@ -209,6 +210,7 @@ std::shared_ptr<const IPageEnregistree> TIQRCET_CVAE::PageEdition(int Numero) co
 void EnregistrerEditionsCET() {
   EnregistrerClasseIntegrationQR("TIQRCET_CVAE", [] { return std::make_unique<TIQRCET_CVAE>(); });
   EnregistrerClasseIntegrationQR("TIQRCETPlafonVA", [] { return std::make_unique<TIQRCETPlafonVA>(); });
+  EnregistrerClasseIntegrationQR("TIQRCETDegrevAct", [] { return std::make_unique<TIQRCETDegrevAct>(); });
 }
 
 }  // namespace kel

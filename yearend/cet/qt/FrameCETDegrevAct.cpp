@@ -13,6 +13,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/cet/DonneesPlafondVACET.h"
+#include "yearend/cet/qt/F_CET_EditionDegrevAct.h"
 #include "yearend/cet/qt/FrameCETPlafondVA.h"
 
 namespace kel {
@@ -110,6 +111,9 @@ TFrameCETDegrevAct::TFrameCETDegrevAct(QWidget* Parent) : TFrame(Parent) {
   }
   principal->addLayout(boites);
   auto* boutons = new QHBoxLayout;
+  XPBitBtnEdition = new QPushButton(U("&Edition"), this);
+  XPBitBtnEdition->setObjectName("XPBitBtnEdition");
+  boutons->addWidget(XPBitBtnEdition);
   XPBitBtnVisuEcr = new QPushButton(U("&Visu. écr."), this);
   XPBitBtnVisuEcr->setObjectName("XPBitBtnVisuEcr");
   XPBitBtnVisuEcr->setToolTip(U("Visualiser l'écriture de régularisation de ce compte"));
@@ -141,7 +145,9 @@ TFrameCETDegrevAct::TFrameCETDegrevAct(QWidget* Parent) : TFrame(Parent) {
   connect(MenuItemRapprochement, &QAction::triggered, this, action([this] { MenuItemRapprochementClick(); }));
   connect(XPBitBtnVisuEcr, &QPushButton::clicked, this, action([this] { XPBitBtnVisuEcrClick(); }));
   connect(XPBitBtnSupprEcr, &QPushButton::clicked, this, action([this] { XPBitBtnSupprEcrClick(); }));
+  connect(XPBitBtnEdition, &QPushButton::clicked, this, action([this] { XPBitBtnEditionClick(); }));
   ChoisirCompteDansListe = ChoisirCompteRacinesCET;
+  MontrerEdition = [](TFormCET_EditionDegrevAct& E) { E.LancerEdition(diPrevu); };
 }
 
 bool TFrameCETDegrevAct::eventFilter(QObject* Objet, QEvent* Evenement) {
@@ -294,6 +300,17 @@ void TFrameCETDegrevAct::XPBitBtnSupprEcrClick() {
                               mbYesNo) == mrYes)
     SupprimerEcrituresDegrevAct();
   ActualiserBoutons();
+}
+
+}  // namespace kel
+
+namespace kel {
+
+void TFrameCETDegrevAct::XPBitBtnEditionClick() {
+  // The month edits are stored first, as the print reads the table.
+  EnregistrerNbMois();
+  TFormCET_EditionDegrevAct e(this);
+  MontrerEdition(e);
 }
 
 }  // namespace kel

@@ -24,6 +24,8 @@
 
 namespace kel {
 
+class TFormCET_EditionDegrevAct;
+
 class TFrameCETDegrevAct : public TFrame {
   Q_OBJECT
 public:
@@ -39,7 +41,7 @@ public:
   std::array<QSpinBox*, 2> UpDownNbMois{};
   std::array<QLineEdit*, 2> EditCompteDebit{}, EditCompteCredit{};
   std::array<QPushButton*, 2> XPBitBtnCompteDebit{}, XPBitBtnCompteCredit{};
-  QPushButton *XPBitBtnEcriture, *XPBitBtnVisuEcr, *XPBitBtnSupprEcr;
+  QPushButton *XPBitBtnEdition, *XPBitBtnEcriture, *XPBitBtnVisuEcr, *XPBitBtnSupprEcr;
   QMenu* MenuEcriture;
   QAction *MenuItemCreation, *MenuItemRapprochement;
 
@@ -61,6 +63,9 @@ public:
   void MenuItemRapprochementClick();
   void XPBitBtnVisuEcrClick();
   void XPBitBtnSupprEcrClick();
+  void XPBitBtnEditionClick();
+  // How the print is shown (the tests read it back).
+  std::function<void(TFormCET_EditionDegrevAct& Edition)> MontrerEdition;
   void ChoisirCompte(bool AnneeN, bool Credit);
   // The accounts among the roots; the chosen one in Compte; false when nothing is chosen (the tests answer it).
   std::function<bool(const std::vector<std::string>& Racines, std::string& Compte)> ChoisirCompteDansListe;

@@ -35,6 +35,7 @@
 #include "yearend/cet/qt/F_CET_Justificatif.h"
 #include "yearend/cet/qt/FrameCETPlafondVA.h"
 #include "yearend/cet/qt/FrameCETDegrevAct.h"
+#include "yearend/cet/qt/F_CET_EditionDegrevAct.h"
 #include "yearend/cet/qt/F_CET_Edition1447.h"
 #include "yearend/cet/qt/F_CFE_Detail.h"
 #include "yearend/framework/AnaCptCharge.h"
@@ -1127,8 +1128,9 @@ TEST_P(FrameCVAE, PlafondVADeuxAnneesEtImpression) {
 }
 
 // The relief tab of the host window on 2024: bases 100,000 then 80,000 on an assessment of 5,000 give 1,000; the
-// month edit drops letters and 6 months give 500; a debit account chosen is stored; the unattended run books 500 on
-// it, which the frame deletes.
+// month edit drops letters and 6 months give 500; a debit account chosen is stored; the print over 7 months shows
+// 583.3333, also as an integrated print; the unattended run books 500 on it, which the frame deletes; an empty table
+// prints nothing.
 TEST_P(FrameCVAE, FrameDegrevementActivite) {
   ASSERT_TRUE(Ouvert());
   Rev("DELETE FROM CET_REDUC_ACT");
@@ -1162,6 +1164,31 @@ TEST_P(FrameCVAE, FrameDegrevementActivite) {
   EXPECT_EQ(LignesRev("SELECT CRA_CPT_DEB_N FROM CET_REDUC_ACT"), std::vector<std::string>{"44710000"});
   EXPECT_EQ(racines, std::vector<std::string>{"447"});  // the debit roots set: only the other taxes' one
 
+  // The print over 7 months: the share to four decimals, the accounts set.
+  Saisir(f.EditNbMois[1], "7");
+  EXPECT_EQ(f.LabelPartExercice[1]->text().toStdString(), "583,33");
+  std::string texte;
+  f.MontrerEdition = [&](TFormCET_EditionDegrevAct& E) {
+    EXPECT_TRUE(E.LancerEdition(diNeant));
+    ASSERT_TRUE(E.Preparer());
+    texte = TexteRapport(E.Rapport());
+  };
+  QTest::mouseClick(f.XPBitBtnEdition, Qt::LeftButton);
+  for (const char* t : {"Edition du dégrèvement de CFE pour réduction d'activité", "Année d'imposition 2023 2024 2025",
+                        "Variation entre 2024 et 2025 -20 000,00", "Montant du dégrèvement au titre de 2024 5 000,00 - (5 000,00 * 80 000,00 / 100 000,00) = 1 000,00",
+                        "Dégrèvement 2024 Montant 1 000,00 Proratisé sur 7 / 12 mois Part exercice 583,3333",
+                        "Cpt. à imputer débit 44710000 Cpt. à imputer crédit 63540000"})
+    EXPECT_NE(texte.find(t), std::string::npos) << t << "\n" << texte;
+  EXPECT_EQ(texte.find("Variation entre 2023"), std::string::npos);  // no N-1 in a one-year exercise
+  EnregistrerEditionsCET();
+  std::unique_ptr<TIntegrationQR> i = CreerClasseIntegrationQR("TIQRCETDegrevAct");
+  ASSERT_NE(i, nullptr);
+  i->Preparer();
+  i->Executer();
+  EXPECT_EQ(i->NbPagesEdition(), 1);
+  i->Liberer();
+  Saisir(f.EditNbMois[1], "6");
+
   f.FGenAuto = true;
   ASSERT_TRUE(f.VerificationPourGenerationAutomatique()) << f.FMessageVerification;
   f.AttenteEcritureSurTraitement();
@@ -1175,6 +1202,13 @@ TEST_P(FrameCVAE, FrameDegrevementActivite) {
   QTest::mouseClick(f.XPBitBtnSupprEcr, Qt::LeftButton);
   EXPECT_EQ(Reponses->Messages.back(), "Confirmez-vous la suppression de l'écriture comptable du dégrèvement d'activité ?");
   EXPECT_FALSE(f.XPBitBtnSupprEcr->isEnabled());
+
+  // An empty table: no print, its message.
+  Rev("DELETE FROM CET_REDUC_ACT");
+  TFormCET_EditionDegrevAct e;
+  EXPECT_FALSE(e.LancerEdition(diNeant));
+  EXPECT_FALSE(e.LancerEdition(diPrevu));
+  EXPECT_EQ(Reponses->Messages.back(), "Il n'y a aucune donnée à imprimer.");
 }
 
 KEL_INSTANCIER_MAGASINS(FrameCVAE);
