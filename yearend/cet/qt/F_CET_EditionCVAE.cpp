@@ -1,6 +1,7 @@
 #include "yearend/cet/qt/F_CET_EditionCVAE.h"
 
 #include "yearend/cet/qt/F_CET_EditionDegrevAct.h"
+#include "yearend/cet/qt/F_CET_EditionDegrevTemp.h"
 #include "yearend/cet/qt/F_CET_EditionPlafonVA.h"
 
 #include "dossier/context/ContexteDossier.h"
@@ -211,6 +212,7 @@ void EnregistrerEditionsCET() {
   EnregistrerClasseIntegrationQR("TIQRCET_CVAE", [] { return std::make_unique<TIQRCET_CVAE>(); });
   EnregistrerClasseIntegrationQR("TIQRCETPlafonVA", [] { return std::make_unique<TIQRCETPlafonVA>(); });
   EnregistrerClasseIntegrationQR("TIQRCETDegrevAct", [] { return std::make_unique<TIQRCETDegrevAct>(); });
+  EnregistrerClasseIntegrationQR("TIQRCETDegrevTemp", [] { return std::make_unique<TIQRCETDegrevTemp>(); });
 }
 
 }  // namespace kel

@@ -36,6 +36,7 @@
 #include "yearend/cet/qt/FrameCETPlafondVA.h"
 #include "yearend/cet/qt/FrameCETDegrevAct.h"
 #include "yearend/cet/qt/F_CET_EditionDegrevAct.h"
+#include "yearend/cet/qt/F_CET_EditionDegrevTemp.h"
 #include "yearend/cet/qt/F_CET_Edition1447.h"
 #include "yearend/cet/qt/F_CFE_Detail.h"
 #include "yearend/framework/AnaCptCharge.h"
@@ -192,6 +193,55 @@ TEST_P(FenetresCET, EditionDeLaCVAE) {
   i->Executer();
   EXPECT_EQ(i->NbPagesEdition(), 1);
   i->Liberer();
+}
+
+// The temporary relief print: 2010 taxes of 12,000 against a theoretical tax of 10,000 give 1,000, of which 75 % for a
+// calendar exercise 2011 revised on 31/12/2011 (column N only, 12 months); 10,600 fails the 10 % condition only; a
+// theoretical tax of 0 gives -100 %; found by its class name; an empty table prints nothing.
+TEST_P(FenetresCET, EditionDuDegrevementTransitoire) {
+  ASSERT_TRUE(Ouvert());
+  Exercice(D(1, 1, 2011), D(31, 12, 2011));
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(31, 12, 2011));
+  p.Post();
+  Rev("DELETE FROM CET_DEGREV_TEMP");
+  Rev("INSERT INTO CET_DEGREV_TEMP (CDT_CFE, CDT_CVAE, CDT_TP, CDT_PRORATA_N, CDT_CPT_DEB_N) VALUES (7000, 5000, 10000, 12, '44870000')");
+  const auto texte = [] {
+    TFormCET_EditionDegrevTemp e;
+    EXPECT_TRUE(e.LancerEdition(diNeant));
+    EXPECT_TRUE(e.Preparer());
+    return TexteRapport(e.Rapport());
+  };
+  std::string t = texte();
+  for (const char* attendu : {"Edition du dégrèvement transitoire", "Total CET 2010 12 000,00", "Total TP théorique 2010 10 000,00",
+                              "Variation en valeur 2 000,00", "Variation en % 20,00",
+                              "Montant du dégrèvement à provisionner est égal à (12 000,00 - 11 000,00) soit 1 000,00",
+                              "Année d'imposition 2011", "Période de l'exercice 01/01/2011 au 31/12/2011", "Taux du dégrèvement transitoire 75,00 %",
+                              "Cpt. à imputer débit 44870000", "Montant dégrèvement 750,00", "Part exercice 750,00"})
+    EXPECT_NE(t.find(attendu), std::string::npos) << attendu << "\n" << t;
+  EXPECT_EQ(t.find("Cpt. à imputer crédit"), std::string::npos) << t;  // both credit accounts empty
+  EXPECT_EQ(t.find("Année d'imposition 2010"), std::string::npos) << t;  // no column N-1
+
+  Rev("UPDATE CET_DEGREV_TEMP SET CDT_CVAE = 3600");
+  t = texte();
+  EXPECT_EQ(t.find("Le montant minimum de la variation doit être >= à 500 €"), std::string::npos) << t;
+  EXPECT_NE(t.find("La différence de la variation doit être >= à 10%"), std::string::npos) << t;
+  EXPECT_NE(t.find("Les conditions ne sont pas remplies, il n'y a pas de dégrèvement à provisionner."), std::string::npos) << t;
+  Rev("UPDATE CET_DEGREV_TEMP SET CDT_TP = 0");
+  EXPECT_NE(texte().find("Variation en % -100,00"), std::string::npos);
+
+  EnregistrerEditionsCET();
+  std::unique_ptr<TIntegrationQR> i = CreerClasseIntegrationQR("TIQRCETDegrevTemp");
+  ASSERT_NE(i, nullptr);
+  i->Preparer();
+  i->Executer();
+  EXPECT_EQ(i->NbPagesEdition(), 1);
+  i->Liberer();
+  Rev("DELETE FROM CET_DEGREV_TEMP");
+  TFormCET_EditionDegrevTemp e;
+  EXPECT_FALSE(e.LancerEdition(diPrevu));
+  EXPECT_EQ(Reponses->Messages.back(), "Il n'y a aucune donnée à imprimer.");
 }
 
 // The additional-tax grid: the rows by year; a row that keeps its year passes, "&Ajouter" proposes the year after
