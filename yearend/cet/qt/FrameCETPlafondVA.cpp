@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "assets/yearend/OutilsCloture.h"
+#include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -15,7 +16,16 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
+#include "reports/ChampDynamiqueDossier.h"
+#include "reports/LiaisonExcel.h"
+#include "reports/U_Composants.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "yearend/cet/Chargement1327CET.h"
 #include "yearend/cet/EcrituresPlafondVACET.h"
+#include "yearend/cet/Formulaires1327CET.h"
 #include "yearend/cet/ParametresCET.h"
 #include "yearend/cet/ServicesCET.h"
 #include "yearend/cet/qt/F_CET_EditionPlafonVA.h"
@@ -55,7 +65,8 @@ bool ChoisirCompteRacinesCET(const std::vector<std::string>& Racines, std::strin
 
 TFrameCETPlafondVA::~TFrameCETPlafondVA() = default;
 
-TFrameCETPlafondVA::TFrameCETPlafondVA(QWidget* Parent) : TFrame(Parent) {
+TFrameCETPlafondVA::TFrameCETPlafondVA(QWidget* Parent)
+    : TFrame(Parent), FPrevisualisation1327(std::make_unique<TPrevisualisation>()), FModificationFDP1327(std::make_unique<TModificationFDP>()) {
   setObjectName("FrameCETPlafondVA");
   auto* principal = new QVBoxLayout(this);
   TabControlPlafondVA = new QTabBar(this);
@@ -169,6 +180,8 @@ TFrameCETPlafondVA::TFrameCETPlafondVA(QWidget* Parent) : TFrame(Parent) {
   MenuItemRapprochement = MenuEcriture->addAction(U("Rapprochement..."));
   XPBitBtnEcriture->setMenu(MenuEcriture);
   MenuEdition = new QMenu(this);
+  MenuItemCerfa1327CET = MenuEdition->addAction(U("Déclaration 1327CET"));
+  MenuItemCerfa1327SCET = MenuEdition->addAction(U("Déclaration 1327SCET"));
   MenuItemRecapPlafondVA = MenuEdition->addAction(U("Récapitulatif Plafond VA"));
   XPBitBtnEdition->setMenu(MenuEdition);
 
@@ -194,6 +207,34 @@ TFrameCETPlafondVA::TFrameCETPlafondVA(QWidget* Parent) : TFrame(Parent) {
   connect(XPBitBtnVisuEcr, &QPushButton::clicked, this, action([this] { XPBitBtnVisuEcrClick(); }));
   connect(XPBitBtnSuppEcr, &QPushButton::clicked, this, action([this] { XPBitBtnSuppEcrClick(); }));
   connect(MenuItemRecapPlafondVA, &QAction::triggered, this, action([this] { MenuItemRecapPlafondVAClick(); }));
+  connect(MenuItemCerfa1327CET, &QAction::triggered, this, action([this] { MenuItemCerfa1327CETClick(); }));
+  connect(MenuItemCerfa1327SCET, &QAction::triggered, this, action([this] { MenuItemCerfa1327SCETClick(); }));
+
+  TPrevisualisation& p = *FPrevisualisation1327;
+  p.SetZoom(100);
+  p.FctCode = "RTXP";
+  p.Moniteur().ModeInteraction = false;
+  p.Moniteur().FenetreFDP = FModificationFDP1327.get();
+  p.Moniteur().SurApresChargementEtat = [this](TFormPrev& M) { PreparerPages1327(M); };
+  p.Moniteur().SurEvaluerDynas = [this](TFormPrev&, TCChampDynamique& Champ) {
+    // The exercise N-1 on the first of two tabs; otherwise the exercise to the revision date (its end without one).
+    TPeriodes periodes{};
+    RemplirPeriodesExercices(periodes);
+    if (NbreOnglet == TPV_LesDeux && TabControlPlafondVA->currentIndex() == 0)
+      periodes[0] = TPeriode{DebutExerciceNMoins(1), FinExerciceNMoins(1)};
+    else
+      periodes[0] = TPeriode{DebutExercice(), DateRevision() != 0 ? DateRevision() : FinExercice()};
+    RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
+  };
+  FModificationFDP1327->Feuille().SurClickBoutons = [this](TCBouton& B) {
+    ExecuterActionFenetre([this, &B] {
+      ExecuterActionChamp(*FModificationFDP1327, B.Instructions, Gestion1327 ? MillesimeLiasse1327 : MillesimeLiasse1327S, 0);
+    });
+  };
+  MontrerApercu1327 = [](TPrevisualisation& Apercu) {
+    Apercu.Previsualiser();
+    Apercu.RafraichirEtats();
+  };
 
   MontrerJustificatif = [](TFormCET_Justificatif& F, const std::string& Colonne, const std::string& Titre) { F.AfficherFeuille(Colonne, Titre); };
   ChoisirCompte = ChoisirCompteRacinesCET;
@@ -218,6 +259,9 @@ bool TFrameCETPlafondVA::eventFilter(QObject* Objet, QEvent* Evenement) {
 bool TFrameCETPlafondVA::AnneeNAffichee() const { return OngletAnneeNPlafondVA(NbreOnglet, TabControlPlafondVA->currentIndex()); }
 
 void TFrameCETPlafondVA::FrameEnter() {
+  Gestion1327 = true;
+  MillesimeLiasse1327 = MillesimeEtats("1327CET1");
+  MillesimeLiasse1327S = MillesimeEtats("1327SCET1");
   ColonneMasquer = 0;
   AnneeSelect.clear();
   AffichageChargement();
@@ -417,6 +461,73 @@ void TFrameCETPlafondVA::XPBitBtnSuppEcrClick() {
 void TFrameCETPlafondVA::MenuItemRecapPlafondVAClick() {
   TFormCET_EditionPlafonVA e(this);
   MontrerRecap(e);
+}
+
+void TFrameCETPlafondVA::MenuItemCerfa1327CETClick() { Declaration1327(true); }
+void TFrameCETPlafondVA::MenuItemCerfa1327SCETClick() { Declaration1327(false); }
+
+void TFrameCETPlafondVA::DemanderMiseAJour1327(const std::string& Declaration) {
+  ContinuerTrt1327 = true;
+  Recharger1327 = true;
+  if (KELBdd::CompterNbEnregTable("DB_D_REVISION", Table1327) == 0 || !Existe1327CotisMini()) return;
+  switch (KelMessageDlg::Afficher(QuestionDonnees1327(Declaration), mtConfirmation, mbYesNoCancel)) {
+    case mrYes:
+      Recharger1327 = false;
+      break;
+    case mrNo:
+      break;
+    default:
+      ContinuerTrt1327 = Recharger1327 = false;
+      break;
+  }
+}
+
+void TFrameCETPlafondVA::Declaration1327(bool CET) {
+  if (AnneeSelect.empty()) return;
+  Gestion1327 = CET;
+  const int32_t annee = StrToInt(AnneeSelect);
+  const int32_t disponible = CET ? MillesimeLiasse1327 : MillesimeLiasse1327S;
+  int32_t millesime = annee + 1;
+  if (disponible < annee + 1) {
+    if (KelMessageDlg::Afficher(QuestionMillesime1327(CET ? "1327-CET" : "1327-S-CET", AnneeSelect), mtWarning, mbYesNo) != mrYes) return;
+    millesime = disponible;
+  }
+  DemanderMiseAJour1327(CET ? "1327-CET" : "1327-S-CET");
+  TDemande1327 d;
+  d.CET = CET;
+  d.Millesime = millesime;
+  d.Annee = AnneeSelect;
+  d.AnneeN = AnneeNAffichee();
+  d.ExerciceN_1 = NbreOnglet == TPV_N_1 || (NbreOnglet == TPV_LesDeux && TabControlPlafondVA->currentIndex() == 0);
+  d.TotalCVAE = FCalcul.TotalCVAE;
+  d.CotisationMini = DBEditMonnaieCPV_COTIS_MINI->Montant();
+  d.VADouzeMois = FCalcul.VADouzeMois;
+  d.MoisVA = EntierEdit(EditVARet);
+  if (Recharger1327) Charger1327(d);
+  if (!ContinuerTrt1327) return;
+  TPrevisualisation& p = *FPrevisualisation1327;
+  p.ViderListeEtats();
+  p.NomEtats().clear();
+  p.ETitreEtatGED(CET ? "Déclaration 1327-CET" : "Déclaration 1327-S-CET");
+  for (const auto& [nom, etat] : Apercu1327(d)) p.AjouterEtat(nom, etat);
+  MontrerApercu1327(p);
+}
+
+void TFrameCETPlafondVA::PreparerPages1327(TFormPrev& Moniteur) {
+  const std::string cle = "KEL" + AnneeSelect;
+  TListeImpressionVRE& liste = Moniteur.ListeImpressionVRE();
+  for (int i = 0; i < liste.Count(); ++i) {
+    TListeComposants& composants = liste.Elements(i).IVRE->Composants();
+    for (int c = 1; c <= composants.NbComposants(); ++c) {
+      TCComposant* composant = composants.LComposant(c);
+      if (auto* rubrique = dynamic_cast<TCRubrique*>(composant)) {
+        if (rubrique->CleDeFusion().find('#') != std::string::npos)
+          rubrique->SetCleDeFusion(StringReplace(rubrique->CleDeFusion(), "#", cle, rfReplaceAll));
+      } else if (auto* calcul = dynamic_cast<TCCalcul*>(composant)) {
+        if (calcul->Regle().find('#') != std::string::npos) calcul->SetRegle(StringReplace(calcul->Regle(), "#", cle, rfReplaceAll));
+      }
+    }
+  }
 }
 
 }  // namespace kel

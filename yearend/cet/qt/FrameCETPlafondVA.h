@@ -32,6 +32,9 @@ bool ChoisirCompteRacinesCET(const std::vector<std::string>& Racines, std::strin
 
 class TFormCET_Justificatif;
 class TFormCET_EditionPlafonVA;
+class TPrevisualisation;
+class TModificationFDP;
+class TFormPrev;
 
 class TFrameCETPlafondVA : public TFrame {
   Q_OBJECT
@@ -51,7 +54,7 @@ public:
   QPushButton *XPBitBtnChoixCompteCredit, *XPBitBtnChoixCompteDebit, *XPBitBtnReducCFE, *XPBitBtnReducCVAE, *XPBitBtnEcriture,
       *XPBitBtnVisuEcr, *XPBitBtnSuppEcr, *XPBitBtnEdition;
   QMenu *MenuEcriture, *MenuEdition;
-  QAction *MenuItemCreation, *MenuItemRapprochement, *MenuItemRecapPlafondVA;
+  QAction *MenuItemCreation, *MenuItemRapprochement, *MenuItemCerfa1327CET, *MenuItemCerfa1327SCET, *MenuItemRecapPlafondVA;
 
   // Host protocol.
   void FrameEnter();
@@ -82,6 +85,15 @@ public:
   void XPBitBtnVisuEcrClick();
   void XPBitBtnSuppEcrClick();
   void MenuItemRecapPlafondVAClick();
+  // The 1327-CET and 1327-S-CET: the layout year (the previous one on a question), the question on stored data,
+  // the loading into CFE_1327 and the preview.
+  void MenuItemCerfa1327CETClick();
+  void MenuItemCerfa1327SCETClick();
+  bool Gestion1327 = true;
+  bool ContinuerTrt1327 = false, Recharger1327 = false;
+  int MillesimeLiasse1327 = 0, MillesimeLiasse1327S = 0;
+  std::function<void(TPrevisualisation& Apercu)> MontrerApercu1327;
+  TPrevisualisation& Previsualisation1327() { return *FPrevisualisation1327; }
   void MajBoutonsEcriturePlafondVA();
 
   // Whether the tab shown is year N.
@@ -101,6 +113,11 @@ protected:
 private:
   void ChoisirComptePlafondVA(bool Credit);
   void Justifier(bool CFE);
+  void Declaration1327(bool CET);
+  void DemanderMiseAJour1327(const std::string& Declaration);
+  void PreparerPages1327(TFormPrev& Moniteur);
+  std::unique_ptr<TPrevisualisation> FPrevisualisation1327;
+  std::unique_ptr<TModificationFDP> FModificationFDP1327;
   TCalculPlafondVA FCalcul;
   Currency FPart;
   bool FChargement = false;

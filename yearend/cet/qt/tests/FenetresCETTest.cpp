@@ -34,6 +34,8 @@
 #include "yearend/cet/qt/F_CET_EditionPlafonVA.h"
 #include "yearend/cet/qt/F_CET_Justificatif.h"
 #include "yearend/cet/qt/FrameCETPlafondVA.h"
+#include "yearend/cet/Chargement1327CET.h"
+#include "yearend/cet/Formulaires1327CET.h"
 #include "yearend/cet/qt/FrameCETDegrevAct.h"
 #include "yearend/cet/qt/F_CET_EditionDegrevAct.h"
 #include "yearend/cet/qt/F_CET_EditionDegrevTemp.h"
@@ -1014,7 +1016,8 @@ TEST_P(FrameCVAE, GenerateurCETEchecDUneFrame) {
 // 6,080,000; at 1.5 % the cap is 91,200 against a CET of 105,000: the relief of 13,800 is limited to the CFE of 5,000.
 // Six months of value added double it and leave no relief; the month edits drop letters; the CFE reduction typed in
 // the justification window ("." typing ",") is stored on the one row left of three and lowers the CFE; six months of
-// the exercise halve the part; the recap print read back; the entries deleted from the frame.
+// the exercise halve the part; the recap print read back; the 1327-CET loaded and previewed; the entries deleted
+// from the frame.
 TEST_P(FrameCVAE, FramePlafondVA) {
   ASSERT_TRUE(Ouvert());
   Rev("UPDATE CET_CVAE SET CVAE_CA_N1 = 7600000, CVAE_VA_N1 = 7000000, CVAE_COTIS_TOT_N1 = 100000");
@@ -1111,6 +1114,37 @@ TEST_P(FrameCVAE, FramePlafondVA) {
   EXPECT_EQ(Reponses->Messages.back(), "Confirmez-vous la suppression de l'écriture comptable du plafonnement VA ?");
   EXPECT_FALSE(f.XPBitBtnSuppEcr->isEnabled());
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_PLVA'"), std::vector<std::string>{"0"});
+
+  // The 1327-CET of 2024 on the layouts of 2025 (eight pages): the cap figures loaded; asked again, the stored data
+  // found: Yes previews them without reloading. Layouts older than the year after the one shown: the question, and
+  // No does nothing.
+  Page(2025, "1327CET1", {"VALEUR;#_MT_CVAE", "VALEUR;#_CADRE_D", "VALEUR;#_COTMINI"});
+  for (const char* page : {"1327CET2", "1327CET3", "1327CET4", "1327CET5", "1327CET6", "1327CET7", "1327CET8"}) Page(2025, page, {});
+  f.FrameEnter();
+  EXPECT_EQ(f.MillesimeLiasse1327, 2025);
+  std::vector<std::string> noms;
+  f.MontrerApercu1327 = [&](TPrevisualisation& P) { noms = P.NomEtats(); };
+  Reponses->Reponse = mrYes;
+  Reponses->Messages.clear();
+  f.MenuItemCerfa1327CET->trigger();
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_EQ(noms, (std::vector<std::string>{"1327CET1", "1327CET2", "1327CET5", "1327CET7", "1327CET3", "1327CET4", "1327CET6", "1327CET8"}));
+  EXPECT_EQ(LignesRev("SELECT CFE_VALEUR FROM CFE_1327 WHERE CFE_CODE = 'KEL2024_MT_CVAE'"), std::vector<std::string>{"100000"});
+  EXPECT_EQ(LignesRev("SELECT CFE_VALEUR FROM CFE_1327 WHERE CFE_CODE = 'KEL2024_CADRE_D'"), std::vector<std::string>{"6080000"});
+  Rev("UPDATE CFE_1327 SET CFE_VALEUR = 1 WHERE CFE_CODE = 'KEL2024_MT_CVAE'");
+  noms.clear();
+  f.MenuItemCerfa1327CET->trigger();
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.back(), QuestionDonnees1327("1327-CET"));
+  EXPECT_EQ(noms.size(), 8u);
+  EXPECT_EQ(LignesRev("SELECT CFE_VALEUR FROM CFE_1327 WHERE CFE_CODE = 'KEL2024_MT_CVAE'"), std::vector<std::string>{"1"});  // kept
+  f.MillesimeLiasse1327 = 2024;
+  Reponses->Reponse = mrNo;
+  noms.clear();
+  f.MenuItemCerfa1327CET->trigger();
+  EXPECT_EQ(Reponses->Messages.back(), QuestionMillesime1327("1327-CET", "2024"));
+  EXPECT_TRUE(noms.empty());
+  Reponses->Reponse = mrYes;
 
   // The credit account empty: the interactive run stops on its warning.
   Rev("UPDATE CET_PLAF_VA SET CPV_CPT_CRE_N = NULL");
