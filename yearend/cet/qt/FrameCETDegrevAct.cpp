@@ -14,6 +14,7 @@
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/cet/DonneesPlafondVACET.h"
 #include "yearend/cet/qt/F_CET_EditionDegrevAct.h"
+#include "yearend/cet/qt/F_CET_PlafonVAEtab.h"
 #include "yearend/cet/qt/FrameCETPlafondVA.h"
 
 namespace kel {
@@ -52,6 +53,8 @@ TFrameCETDegrevAct::TFrameCETDegrevAct(QWidget* Parent) : TFrame(Parent) {
     grille->addWidget(LabelAnneeImposition[static_cast<size_t>(i)], 0, 1 + i);
     grille->addWidget(LabelAnneeReference[static_cast<size_t>(i)], 1, 1 + i);
     grille->addWidget(LabelBase[static_cast<size_t>(i)], 2, 1 + i);
+    XPBitBtnN[static_cast<size_t>(i)] = new QPushButton(QStringLiteral("..."), this);
+    grille->addWidget(XPBitBtnN[static_cast<size_t>(i)], 3, 1 + i);
   }
   principal->addLayout(grille);
   for (int i = 0; i < 2; ++i) {
@@ -62,6 +65,8 @@ TFrameCETDegrevAct::TFrameCETDegrevAct(QWidget* Parent) : TFrame(Parent) {
     LabelAvis[k] = label("LabelAvis", i);
     LabelMontantAvis[k] = label("LabelMontantAvis", i);
     for (QLabel* l : {LabelVariation[k], LabelMontantVariation[k], LabelAvis[k], LabelMontantAvis[k]}) ligne->addWidget(l);
+    XPBitBtnAvis[k] = new QPushButton(QStringLiteral("..."), this);
+    ligne->addWidget(XPBitBtnAvis[k]);
     ligne->addStretch();
     principal->addLayout(ligne);
     LabelResultat[k] = label("LabelResultat", i);
@@ -146,6 +151,9 @@ TFrameCETDegrevAct::TFrameCETDegrevAct(QWidget* Parent) : TFrame(Parent) {
   connect(XPBitBtnVisuEcr, &QPushButton::clicked, this, action([this] { XPBitBtnVisuEcrClick(); }));
   connect(XPBitBtnSupprEcr, &QPushButton::clicked, this, action([this] { XPBitBtnSupprEcrClick(); }));
   connect(XPBitBtnEdition, &QPushButton::clicked, this, action([this] { XPBitBtnEditionClick(); }));
+  for (QPushButton* b : XPBitBtnN) connect(b, &QPushButton::clicked, this, action([this] { XPBitBtnNClick(); }));
+  for (QPushButton* b : XPBitBtnAvis) connect(b, &QPushButton::clicked, this, action([this] { XPBitBtnAvisN_1Click(); }));
+  MontrerEtablissements = [](TFormCET_PlafonVAEtab& G, int Mode, int Masque) { G.AfficherFeuille(static_cast<TCFE>(Mode), Masque, std::string()); };
   ChoisirCompteDansListe = ChoisirCompteRacinesCET;
   MontrerEdition = [](TFormCET_EditionDegrevAct& E) { E.LancerEdition(diPrevu); };
 }
@@ -228,6 +236,11 @@ void TFrameCETDegrevAct::CalculerDegrevement() {
   }
   LabelBase[0]->setVisible(d.MillesimeN_1);
   LabelBase[2]->setVisible(d.ColonneN1);
+  XPBitBtnN[0]->setVisible(d.MillesimeN_1);
+  XPBitBtnN[1]->setVisible(true);
+  XPBitBtnN[2]->setVisible(d.ColonneN1);
+  XPBitBtnAvis[0]->setVisible(d.MillesimeN_1);
+  XPBitBtnAvis[1]->setVisible(d.MillesimeN);
   for (QWidget* w : {static_cast<QWidget*>(LabelProratise[0]), static_cast<QWidget*>(EditNbMois[0]), static_cast<QWidget*>(UpDownNbMois[0])})
     w->setVisible(d.AffichageProratiserN_1);
 }
@@ -311,6 +324,22 @@ void TFrameCETDegrevAct::XPBitBtnEditionClick() {
   EnregistrerNbMois();
   TFormCET_EditionDegrevAct e(this);
   MontrerEdition(e);
+}
+
+void TFrameCETDegrevAct::XPBitBtnNClick() {
+  {
+    TFormCET_PlafonVAEtab g(this);
+    MontrerEtablissements(g, CFEdra, FEcran.Disposition.ColonneMasquer);
+  }
+  CalculerDegrevement();
+}
+
+void TFrameCETDegrevAct::XPBitBtnAvisN_1Click() {
+  {
+    TFormCET_PlafonVAEtab g(this);
+    MontrerEtablissements(g, CFEdraAvis, FEcran.Disposition.ColonneMasquerAvis);
+  }
+  CalculerDegrevement();
 }
 
 }  // namespace kel

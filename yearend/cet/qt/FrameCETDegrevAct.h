@@ -25,6 +25,7 @@
 namespace kel {
 
 class TFormCET_EditionDegrevAct;
+class TFormCET_PlafonVAEtab;
 
 class TFrameCETDegrevAct : public TFrame {
   Q_OBJECT
@@ -35,6 +36,8 @@ public:
   // Index 0: year N-1, 1: year N (2: N+1 for the years and bases).
   std::array<QLabel*, 3> LabelAnneeImposition{}, LabelAnneeReference{}, LabelBase{};
   std::array<QLabel*, 2> LabelVariation{}, LabelMontantVariation{}, LabelResultat{}, LabelAvis{}, LabelMontantAvis{}, LabelFormule{};
+  std::array<QPushButton*, 3> XPBitBtnN{};      // the bases' "..."
+  std::array<QPushButton*, 2> XPBitBtnAvis{};   // the assessments' "..."
   std::array<QGroupBox*, 2> GroupBox{};  // GroupBoxN_1, GroupBoxN
   std::array<QLabel*, 2> LabelMontant{}, LabelPartExercice{}, LabelProratise{};
   std::array<QLineEdit*, 2> EditNbMois{};
@@ -64,6 +67,10 @@ public:
   void XPBitBtnVisuEcrClick();
   void XPBitBtnSupprEcrClick();
   void XPBitBtnEditionClick();
+  // The establishments' grid for the bases or the assessments, then recomputed.
+  void XPBitBtnNClick();
+  void XPBitBtnAvisN_1Click();
+  std::function<void(TFormCET_PlafonVAEtab& Grille, int Mode, int Masque)> MontrerEtablissements;
   // How the print is shown (the tests read it back).
   std::function<void(TFormCET_EditionDegrevAct& Edition)> MontrerEdition;
   void ChoisirCompte(bool AnneeN, bool Credit);

@@ -30,6 +30,7 @@
 #include "yearend/cet/ServicesCET.h"
 #include "yearend/cet/qt/F_CET_EditionPlafonVA.h"
 #include "yearend/cet/qt/F_CET_Justificatif.h"
+#include "yearend/cet/qt/F_CET_PlafonVAEtab.h"
 
 namespace kel {
 
@@ -166,6 +167,7 @@ TFrameCETPlafondVA::TFrameCETPlafondVA(QWidget* Parent)
     B->setObjectName(Nom);
     boutons->addWidget(B);
   };
+  bouton(XPBitBtnSaisieCFE, "XPBitBtnSaisieCFE", "CFE par établissement...");
   bouton(XPBitBtnReducCFE, "XPBitBtnReducCFE", "Réduction CFE...");
   bouton(XPBitBtnReducCVAE, "XPBitBtnReducCVAE", "Réduction CVAE...");
   bouton(XPBitBtnEcriture, "XPBitBtnEcriture", "Ecriture");
@@ -201,6 +203,8 @@ TFrameCETPlafondVA::TFrameCETPlafondVA(QWidget* Parent)
   connect(XPBitBtnChoixCompteCredit, &QPushButton::clicked, this, action([this] { XPBitBtnChoixCompteCreditClick(); }));
   connect(XPBitBtnChoixCompteDebit, &QPushButton::clicked, this, action([this] { XPBitBtnChoixCompteDebitClick(); }));
   connect(XPBitBtnReducCFE, &QPushButton::clicked, this, action([this] { XPBitBtnReducCFEClick(); }));
+  connect(XPBitBtnSaisieCFE, &QPushButton::clicked, this, action([this] { XPBitBtnSaisieCFEClick(); }));
+  MontrerEtablissements = [](TFormCET_PlafonVAEtab& G, int Masque, const std::string& Titre) { G.AfficherFeuille(CFEva, Masque, Titre); };
   connect(XPBitBtnReducCVAE, &QPushButton::clicked, this, action([this] { XPBitBtnReducCVAEClick(); }));
   connect(MenuItemCreation, &QAction::triggered, this, action([this] { MenuItemCreationClick(); }));
   connect(MenuItemRapprochement, &QAction::triggered, this, action([this] { MenuItemRapprochementClick(); }));
@@ -388,6 +392,22 @@ void TFrameCETPlafondVA::Justifier(bool CFE) {
 }
 
 void TFrameCETPlafondVA::XPBitBtnReducCFEClick() { Justifier(true); }
+
+void TFrameCETPlafondVA::XPBitBtnSaisieCFEClick() {
+  if (TabControlPlafondVA->count() == 0) return;
+  const int onglet = TabControlPlafondVA->currentIndex();
+  int masque = ColonneMasquer;
+  std::string titre = TabControlPlafondVA->tabText(0).toStdString();
+  if (masque == 0) {
+    masque = onglet == 0 ? 4 : 3;
+    titre = TabControlPlafondVA->tabText(onglet).toStdString();
+  }
+  {
+    TFormCET_PlafonVAEtab g(this);
+    MontrerEtablissements(g, masque, titre);
+  }
+  MontantCFEGlobal();
+}
 void TFrameCETPlafondVA::XPBitBtnReducCVAEClick() { Justifier(false); }
 
 void TFrameCETPlafondVA::MajBoutonsEcriturePlafondVA() {

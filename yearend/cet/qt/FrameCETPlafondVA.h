@@ -33,6 +33,7 @@ bool ChoisirCompteRacinesCET(const std::vector<std::string>& Racines, std::strin
 class TFormCET_Justificatif;
 class TFormCET_EditionPlafonVA;
 class TPrevisualisation;
+class TFormCET_PlafonVAEtab;
 class TModificationFDP;
 class TFormPrev;
 
@@ -51,6 +52,7 @@ public:
   QSpinBox *UpDownNbMois, *UpDownVARet;
   TEditMonnaie* DBEditMonnaieCPV_COTIS_MINI;
   QLineEdit *EditChoixCompteCredit, *EditChoixCompteDebit;
+  QPushButton* XPBitBtnSaisieCFE;  // the CFE per establishment
   QPushButton *XPBitBtnChoixCompteCredit, *XPBitBtnChoixCompteDebit, *XPBitBtnReducCFE, *XPBitBtnReducCVAE, *XPBitBtnEcriture,
       *XPBitBtnVisuEcr, *XPBitBtnSuppEcr, *XPBitBtnEdition;
   QMenu *MenuEcriture, *MenuEdition;
@@ -79,6 +81,9 @@ public:
   void XPBitBtnChoixCompteCreditClick();
   void XPBitBtnChoixCompteDebitClick();
   void XPBitBtnReducCFEClick();
+  void XPBitBtnSaisieCFEClick();
+  // How the establishments' grid is shown (the tests answer it): mode, column hidden, caption.
+  std::function<void(TFormCET_PlafonVAEtab& Grille, int Masque, const std::string& Titre)> MontrerEtablissements;
   void XPBitBtnReducCVAEClick();
   void MenuItemCreationClick();
   void MenuItemRapprochementClick();

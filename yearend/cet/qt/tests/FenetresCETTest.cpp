@@ -33,6 +33,7 @@
 #include "yearend/cet/qt/F_CET.h"
 #include "yearend/cet/qt/F_CET_EditionPlafonVA.h"
 #include "yearend/cet/qt/F_CET_Justificatif.h"
+#include "yearend/cet/qt/F_CET_PlafonVAEtab.h"
 #include "yearend/cet/qt/FrameCETPlafondVA.h"
 #include "yearend/cet/Chargement1327CET.h"
 #include "yearend/cet/Formulaires1327CET.h"
@@ -1154,6 +1155,20 @@ TEST_P(FrameCVAE, FramePlafondVA) {
   EXPECT_EQ(f.EditChoixCompteCredit->text().toStdString(), "");
   f.MenuItemCreation->trigger();
   EXPECT_EQ(Reponses->Messages.back(), "Le compte à imputer n'est pas renseigné !");
+
+  // The CFE per establishment of 2024: the assessments of N, their total; typed, the cap follows.
+  f.MontrerEtablissements = [&](TFormCET_PlafonVAEtab& G, int Masque, const std::string& Titre) {
+    EXPECT_EQ(Masque, 3);
+    G.Preparer(CFEva, Masque, Titre);
+    EXPECT_TRUE(G.ColonneVisible(4));
+    EXPECT_FALSE(G.ColonneVisible(3));
+    EXPECT_EQ(G.LabelSommeRoles->text().toStdString(), "Avis 2024");
+    EXPECT_EQ(G.LabelMontantSommeRoles->text().toStdString(), "5 000,00");
+    G.Poster(G.DBGrid->rowCount() - 1, 4, "6000");
+    EXPECT_EQ(G.LabelMontantSommeRoles->text().toStdString(), "6 000,00");
+  };
+  QTest::mouseClick(f.XPBitBtnSaisieCFE, Qt::LeftButton);
+  EXPECT_EQ(f.LabelMonnaieCFE->text().toStdString(), "6 000,00");
 }
 
 // An exercise 01/07/2023-30/06/2024 revised at its end: two tabs, 2023 then 2024 selected; the first hides the months
@@ -1286,6 +1301,40 @@ TEST_P(FrameCVAE, FrameDegrevementActivite) {
   QTest::mouseClick(f.XPBitBtnSupprEcr, Qt::LeftButton);
   EXPECT_EQ(Reponses->Messages.back(), "Confirmez-vous la suppression de l'écriture comptable du dégrèvement d'activité ?");
   EXPECT_FALSE(f.XPBitBtnSupprEcr->isEnabled());
+
+  // The bases' grid from the frame: mask 5 for a calendar exercise, "Base 2024" and "Base 2025", the first total
+  // hidden; "1234.5a" typed enters 1234,5; the other empty amounts of the row posted become 0; the relief follows.
+  f.MontrerEtablissements = [&](TFormCET_PlafonVAEtab& G, int Mode, int Masque) {
+    EXPECT_EQ(Mode, CFEdra);
+    EXPECT_EQ(Masque, 5);
+    G.Preparer(CFEdra, Masque, std::string());
+    EXPECT_EQ(G.windowTitle().toStdString(), "Dégrèvement de CFE pour réduction d'activité - Base imposition");
+    EXPECT_FALSE(G.ColonneVisible(5));
+    EXPECT_TRUE(G.ColonneVisible(6));
+    EXPECT_FALSE(G.ColonneVisible(8));
+    EXPECT_EQ(G.DBGrid->horizontalHeaderItem(6)->text().toStdString(), "Base 2024");
+    EXPECT_EQ(G.DBGrid->horizontalHeaderItem(7)->text().toStdString(), "Base 2025");
+    EXPECT_TRUE(G.LabelTotal[0]->isHidden());
+    EXPECT_EQ(G.LabelMontantTotal[1]->text().toStdString(), "100 000,00");
+    G.show();
+    const int ligne = G.DBGrid->rowCount() - 1;  // A1 after the dossier's "#DOS"
+    G.DBGrid->setCurrentCell(ligne, 6);
+    G.DBGrid->editItem(G.DBGrid->item(ligne, 6));
+    auto* edit = G.DBGrid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, "1234.5a");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(G.LabelMontantTotal[1]->text().toStdString(), "1 234,50");
+    QTest::keyClick(G.DBGrid, Qt::Key_Insert);
+    EXPECT_EQ(G.DBGrid->rowCount(), ligne + 1);
+  };
+  QTest::mouseClick(f.XPBitBtnN[1], Qt::LeftButton);
+  EXPECT_EQ(LignesRev("SELECT CET_DRA_N, CET_DRA_N1, CET_DT_CFE2010 FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'A1'"),
+            std::vector<std::string>{"1234,5|80000|0"});
+  EXPECT_EQ(f.LabelBase[1]->text().toStdString(), "1 234,50");
+  EXPECT_EQ(f.LabelResultat[1]->text().toStdString(), "La variation (2024 - 2025) est positive, il n'y a pas de dégrèvement à calculer.");
 
   // An empty table: no print, its message.
   Rev("DELETE FROM CET_REDUC_ACT");
