@@ -2,6 +2,7 @@
 
 #include "yearend/cet/qt/F_CET_EditionDegrevAct.h"
 #include "yearend/cet/qt/F_CET_EditionDegrevTemp.h"
+#include "yearend/cet/qt/F_CET_EditionEtab.h"
 #include "yearend/cet/qt/F_CET_EditionPlafonVA.h"
 
 #include "dossier/context/ContexteDossier.h"
@@ -213,6 +214,8 @@ void EnregistrerEditionsCET() {
   EnregistrerClasseIntegrationQR("TIQRCETPlafonVA", [] { return std::make_unique<TIQRCETPlafonVA>(); });
   EnregistrerClasseIntegrationQR("TIQRCETDegrevAct", [] { return std::make_unique<TIQRCETDegrevAct>(); });
   EnregistrerClasseIntegrationQR("TIQRCETDegrevTemp", [] { return std::make_unique<TIQRCETDegrevTemp>(); });
+  EnregistrerClasseIntegrationQR("TIQRCETEtab", [] { return std::make_unique<TIQRCETEtab>(); });
+  EnregistrerClasseIntegrationQR("TIQRCETDetailEtab", [] { return std::make_unique<TIQRCETDetailEtab>(); });
 }
 
 }  // namespace kel

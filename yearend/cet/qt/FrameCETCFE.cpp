@@ -26,6 +26,7 @@
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/cet/EtablissementsCET.h"
 #include "yearend/cet/qt/F_CET_Edition1447.h"
+#include "yearend/cet/qt/F_CET_EditionEtab.h"
 #include "yearend/cet/qt/F_CET_Etablissement.h"
 #include "yearend/cet/qt/F_CFE_Detail.h"
 #include "foundation/log/EGestion.h"
@@ -94,12 +95,14 @@ TFrameCETCFE::TFrameCETCFE(QWidget* Parent)
   MenuEdition = new QMenu(this);
   MenuItem1447M = MenuEdition->addAction(U("1447M"));
   MenuItem1447C = MenuEdition->addAction(U("1447C"));
+  MenuItemRecapCFE = MenuEdition->addAction(U("Récapitulatif CFE"));
   XPBitBtnEdition->setMenu(MenuEdition);
 
   connect(MenuItemCreation, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemCreationClick(); }); });
   connect(MenuItemRapprochement, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemRapprochementClick(); }); });
   connect(MenuItem1447M, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItem1447MClick(); }); });
   connect(MenuItem1447C, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItem1447CClick(); }); });
+  connect(MenuItemRecapCFE, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemRecapCFEClick(); }); });
   connect(XPBitBtnVisuEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnVisuEcrClick(); }); });
   connect(XPBitBtnSuppEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnSuppEcrClick(); }); });
   connect(XPBitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnSupprimerClick(); }); });
@@ -123,6 +126,7 @@ TFrameCETCFE::TFrameCETCFE(QWidget* Parent)
   };
   DemanderPages = [](TFormCET_Edition1447& D) { return D.exec(); };
   MontrerDetail = [](TFormCFE_Detail& D) { D.exec(); };
+  MontrerSelection = [](TFormCetSelectEtabEdition& S) { S.AfficherFeuille(false, std::string()); };
   MontrerApercu = [](TPrevisualisation& Apercu) {
     Apercu.Previsualiser();
     Apercu.RafraichirEtats();
@@ -295,6 +299,11 @@ void TFrameCETCFE::MenuItem1447CClick() {
   d.FormShow();
   if (DemanderPages(d) != mrOk) return;
   Appel1447('C', code, d.FNbrBiens, 1);
+}
+
+void TFrameCETCFE::MenuItemRecapCFEClick() {
+  TFormCetSelectEtabEdition s(this);
+  MontrerSelection(s);
 }
 
 void TFrameCETCFE::Appel1447(char Type, const std::string& CodeEtablissement, int NbBiens, int NbArticles) {

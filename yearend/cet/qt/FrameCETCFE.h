@@ -28,6 +28,7 @@ class TModificationFDP;
 class TFormPrev;
 class TFormCET_Edition1447;
 class TFormCFE_Detail;
+class TFormCetSelectEtabEdition;
 
 class TFrameCETCFE : public TFrame {
   Q_OBJECT
@@ -40,7 +41,7 @@ public:
   QLabel* LabelTotalConstAvance;
   QPushButton *XPBitBtnDetail, *XPBitBtnGestionEtab, *XPBitBtnSupprimer, *XPBitBtnEcriture, *XPBitBtnVisuEcr, *XPBitBtnSuppEcr, *XPBitBtnEdition;
   QMenu *MenuEcriture, *MenuEdition;
-  QAction *MenuItemCreation, *MenuItemRapprochement, *MenuItem1447M, *MenuItem1447C;
+  QAction *MenuItemCreation, *MenuItemRapprochement, *MenuItem1447M, *MenuItem1447C, *MenuItemRecapCFE;
 
   // Host protocol.
   void FrameEnter();
@@ -71,6 +72,9 @@ public:
   void XPBitBtnDetailClick();
   void MenuItem1447MClick();
   void MenuItem1447CClick();
+  // "Récapitulatif CFE": the selection window of the establishment prints, without range, on the summary.
+  void MenuItemRecapCFEClick();
+  std::function<void(TFormCetSelectEtabEdition& Selection)> MontrerSelection;
   // The keys, values and preview of a declaration for an establishment.
   void Appel1447(char Type, const std::string& CodeEtablissement, int NbBiens, int NbArticles);
 

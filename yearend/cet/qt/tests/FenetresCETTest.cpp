@@ -34,6 +34,7 @@
 #include "yearend/cet/qt/F_CET_EditionPlafonVA.h"
 #include "yearend/cet/qt/F_CET_Justificatif.h"
 #include "yearend/cet/qt/F_CET_PlafonVAEtab.h"
+#include "yearend/cet/qt/F_CET_EditionEtab.h"
 #include "yearend/cet/qt/FrameCETPlafondVA.h"
 #include "yearend/cet/Chargement1327CET.h"
 #include "yearend/cet/Formulaires1327CET.h"
@@ -1342,6 +1343,65 @@ TEST_P(FrameCVAE, FrameDegrevementActivite) {
   EXPECT_FALSE(e.LancerEdition(diNeant));
   EXPECT_FALSE(e.LancerEdition(diPrevu));
   EXPECT_EQ(Reponses->Messages.back(), "Il n'y a aucune donnée à imprimer.");
+}
+
+// "Récapitulatif CFE" of the CFE frame: the selection window without range ("" to "ZZZZZZZZZZ"), the page option only
+// for the detailed print; the range "A" to "A" over "A", "AB" and "B" prints "A" alone, without total; the detailed
+// print of all, one a page: the main establishment under the dossier's code, then the total on a page of its own.
+TEST_P(FrameCVAE, EditionsDesEtablissements) {
+  ASSERT_TRUE(Ouvert());
+  TFrameCETCFE f;
+  f.FrameEnter();  // the main establishment "#DOS"
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_BUREAU, CET_CFE_ROLE_N, CET_CFE_PRORATISE_N) VALUES "
+      "('A', 'Alpha', 'LYON', 1200, 12), ('AB', 'Alpha B', 'LYON', 600, 6), ('B', 'Beta', 'NICE', 0, 12)");
+  std::vector<TRangeeEtabCFE> recap;
+  std::vector<std::string> pages;
+  f.MontrerSelection = [&](TFormCetSelectEtabEdition& S) {
+    S.Preparer(false, std::string());
+    EXPECT_EQ(S.EditDebut->text().toStdString(), "");
+    EXPECT_EQ(S.EditFin->text().toStdString(), "ZZZZZZZZZZ");
+    EXPECT_TRUE(S.CheckBoxParPage->isHidden());
+    S.MontrerRecap = [&](TFormCET_EditionEtab& E, const std::string& D, const std::string& F) {
+      EXPECT_TRUE(E.LancerEdition(diNeant, D, F));
+      recap = E.Rangees();
+    };
+    S.EditDebut->setText("A");
+    S.EditFin->setText("A");
+    QTest::mouseClick(S.BitBtnApercu, Qt::LeftButton);
+    S.CheckBoxDetaillee->setChecked(true);
+    EXPECT_FALSE(S.CheckBoxParPage->isHidden());
+    S.CheckBoxParPage->setChecked(true);
+    S.EditDebut->clear();
+    S.EditFin->setText("ZZZZZZZZZZ");
+    S.MontrerDetail = [&](TFormCET_EditionDetailEtab& E, bool P, const std::string& D, const std::string& F) {
+      EXPECT_TRUE(P);
+      EXPECT_TRUE(E.LancerEdition(diNeant, P, D, F));
+      const std::string pdf = (std::filesystem::temp_directory_path() / ("etab" + std::to_string(getpid()) + ".pdf")).string();
+      ExporterQuickRepPDF(E.Rapport(), pdf);
+      pages = test::PagesPDF(pdf);
+      std::filesystem::remove(pdf);
+    };
+    QTest::mouseClick(S.BitBtnApercu, Qt::LeftButton);
+  };
+  f.MenuItemRecapCFE->trigger();
+  ASSERT_EQ(recap.size(), 2u);  // the column titles and "A"
+  EXPECT_EQ(recap[1].Cellules[0], "A");
+  EXPECT_EQ(recap[1].Cellules[3], "1 200,00");
+  ASSERT_EQ(pages.size(), 5u);
+  EXPECT_NE(pages[0].find("Etablissement n° " + CodeDossierEnCours()), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("Etablissement n° A - Alpha"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[1].find("Part exercice"), std::string::npos);
+  EXPECT_NE(pages[1].find("1 200,0000"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[4].find("Total de tous les établissements"), std::string::npos) << pages[4];
+  EnregistrerEditionsCET();
+  for (const char* c : {"TIQRCETEtab", "TIQRCETDetailEtab"}) {
+    std::unique_ptr<TIntegrationQR> i = CreerClasseIntegrationQR(c);
+    ASSERT_NE(i, nullptr) << c;
+    i->Preparer();
+    i->Executer();
+    EXPECT_GE(i->NbPagesEdition(), 1) << c;
+    i->Liberer();
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(FrameCVAE);
