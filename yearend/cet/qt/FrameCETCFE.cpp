@@ -27,6 +27,8 @@
 #include "yearend/cet/EtablissementsCET.h"
 #include "yearend/cet/qt/F_CET_Edition1447.h"
 #include "yearend/cet/qt/F_CET_EditionEtab.h"
+#include "yearend/cet/qt/F_CET_RecupPaie.h"
+#include "yearend/cet/RecupPaieCET.h"
 #include "yearend/cet/qt/F_CET_Etablissement.h"
 #include "yearend/cet/qt/F_CFE_Detail.h"
 #include "foundation/log/EGestion.h"
@@ -78,6 +80,7 @@ TFrameCETCFE::TFrameCETCFE(QWidget* Parent)
     B->setObjectName(Nom);
     boutons->addWidget(B);
   };
+  bouton(XPBitBtnRecupPaie, "XPBitBtnRecupPaie", "&Récup paie");
   bouton(XPBitBtnDetail, "XPBitBtnDetail", "&Détail étab...");
   bouton(XPBitBtnGestionEtab, "XPBitBtnGestionEtab", "&Gestion étab...");
   bouton(XPBitBtnSupprimer, "XPBitBtnSupprimer", "&Supp étab");
@@ -102,6 +105,7 @@ TFrameCETCFE::TFrameCETCFE(QWidget* Parent)
   connect(MenuItemRapprochement, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemRapprochementClick(); }); });
   connect(MenuItem1447M, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItem1447MClick(); }); });
   connect(MenuItem1447C, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItem1447CClick(); }); });
+  connect(XPBitBtnRecupPaie, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnRecupPaieClick(); }); });
   connect(MenuItemRecapCFE, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemRecapCFEClick(); }); });
   connect(XPBitBtnVisuEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnVisuEcrClick(); }); });
   connect(XPBitBtnSuppEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnSuppEcrClick(); }); });
@@ -127,6 +131,7 @@ TFrameCETCFE::TFrameCETCFE(QWidget* Parent)
   DemanderPages = [](TFormCET_Edition1447& D) { return D.exec(); };
   MontrerDetail = [](TFormCFE_Detail& D) { D.exec(); };
   MontrerSelection = [](TFormCetSelectEtabEdition& S) { S.AfficherFeuille(false, std::string()); };
+  DemanderModeRecupPaie = [](TFormCET_RecupPaie& M) { return M.ShowModal(); };
   MontrerApercu = [](TPrevisualisation& Apercu) {
     Apercu.Previsualiser();
     Apercu.RafraichirEtats();
@@ -203,6 +208,7 @@ void TFrameCETCFE::GererBoutonCFE() {
   for (QWidget* w : {static_cast<QWidget*>(XPBitBtnEdition), static_cast<QWidget*>(XPBitBtnSupprimer), static_cast<QWidget*>(XPBitBtnDetail),
                      static_cast<QWidget*>(XPBitBtnEcriture)})
     w->setEnabled(!vide);
+  XPBitBtnRecupPaie->setVisible(PaieExerciceCET());
   const bool ecritures = NbEcrituresCFE() > 0;
   XPBitBtnVisuEcr->setEnabled(ecritures);
   XPBitBtnSuppEcr->setEnabled(ecritures);
@@ -299,6 +305,15 @@ void TFrameCETCFE::MenuItem1447CClick() {
   d.FormShow();
   if (DemanderPages(d) != mrOk) return;
   Appel1447('C', code, d.FNbrBiens, 1);
+}
+
+void TFrameCETCFE::XPBitBtnRecupPaieClick() {
+  TFormCET_RecupPaie m(this);
+  if (DemanderModeRecupPaie(m) != mrOk) return;
+  const std::string message = RecupererEtablissementsPaie(m.FDateRecup, m.Ecraser);
+  if (!message.empty()) KelMessageDlg::Afficher(message, mtInformation, mbOKSeul);
+  ChargerGrille();
+  GererBoutonCFE();
 }
 
 void TFrameCETCFE::MenuItemRecapCFEClick() {

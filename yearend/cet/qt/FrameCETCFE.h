@@ -29,6 +29,7 @@ class TFormPrev;
 class TFormCET_Edition1447;
 class TFormCFE_Detail;
 class TFormCetSelectEtabEdition;
+class TFormCET_RecupPaie;
 
 class TFrameCETCFE : public TFrame {
   Q_OBJECT
@@ -39,6 +40,7 @@ public:
   QTableWidget* DBGridCFE;  // Code, Raison sociale, Commune, Charge à payer, Charge constatée d'avance
   QLabel* LabelTotalAPayer;
   QLabel* LabelTotalConstAvance;
+  QPushButton* XPBitBtnRecupPaie;  // "&Récup paie", shown when the exercise has a payroll base
   QPushButton *XPBitBtnDetail, *XPBitBtnGestionEtab, *XPBitBtnSupprimer, *XPBitBtnEcriture, *XPBitBtnVisuEcr, *XPBitBtnSuppEcr, *XPBitBtnEdition;
   QMenu *MenuEcriture, *MenuEdition;
   QAction *MenuItemCreation, *MenuItemRapprochement, *MenuItem1447M, *MenuItem1447C, *MenuItemRecapCFE;
@@ -74,6 +76,9 @@ public:
   void MenuItem1447CClick();
   // "Récapitulatif CFE": the selection window of the establishment prints, without range, on the summary.
   void MenuItemRecapCFEClick();
+  // The mode window, then the recovery (its information message when the year has no payroll), the grid again.
+  void XPBitBtnRecupPaieClick();
+  std::function<int(TFormCET_RecupPaie& Mode)> DemanderModeRecupPaie;
   std::function<void(TFormCetSelectEtabEdition& Selection)> MontrerSelection;
   // The keys, values and preview of a declaration for an establishment.
   void Appel1447(char Type, const std::string& CodeEtablissement, int NbBiens, int NbArticles);

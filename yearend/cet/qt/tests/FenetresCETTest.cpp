@@ -35,6 +35,11 @@
 #include "yearend/cet/qt/F_CET_Justificatif.h"
 #include "yearend/cet/qt/F_CET_PlafonVAEtab.h"
 #include "yearend/cet/qt/F_CET_EditionEtab.h"
+#include "yearend/cet/qt/F_CET_RecupPaie.h"
+#include "dossier/ReglagesDossier.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "data/U_KELDAL.h"
 #include "yearend/cet/qt/FrameCETPlafondVA.h"
 #include "yearend/cet/Chargement1327CET.h"
 #include "yearend/cet/Formulaires1327CET.h"
@@ -1402,6 +1407,57 @@ TEST_P(FrameCVAE, EditionsDesEtablissements) {
     EXPECT_GE(i->NbPagesEdition(), 1) << c;
     i->Liberer();
   }
+}
+
+// "&Récup paie" of the CFE frame, shown when the exercise has a payroll base: a date that is no date is refused and
+// the window stays; "Ecraser" answered No updates: the main establishment kept, the payroll one added.
+TEST_P(FrameCVAE, RecuperationDesEtablissementsDeLaPaie) {
+  ASSERT_TRUE(Ouvert());
+  // The payroll folder of the case, given back whatever happens.
+  struct TRepPaie {
+    std::string Avant = ParametrageCommun().RepPaie;
+    ~TRepPaie() { ParametrageCommun().RepPaie = Avant; }
+  } repPaie;
+  ParametrageCommun().RepPaie = Chemin("paie");
+  const std::string fichier = RepDossierPaie(CodeCabinetEnCours(), CodeDossierPaie()) + "/D_PAIE2024.MDB";
+  std::filesystem::create_directories(std::filesystem::path(fichier).parent_path());
+  std::filesystem::copy_file(Chemin("prog/Base/D_COMPTA.MDB"), fichier, std::filesystem::copy_options::overwrite_existing);
+  {
+    TKELDataBase base;
+    base.SetName("DB_TEST_PAIE");
+    base.SetDatabaseName("DB_TEST_PAIE");
+    base.SetNomFichierStruct("DB_D_PAIE.STRUCT");
+    InitBDD(&base, fichier, false);
+    KELBdd::ExecuterSQL(base, "CREATE TABLE ETABLISSEMENT (ETA_CODE TEXT(4), ETA_RS TEXT(50), ETA_NUM_VOIE TEXT(10), ETA_NAT_VOIE TEXT(10), "
+                              "ETA_HAMEAU TEXT(50), ETA_CPLT TEXT(50), ETA_POSTAL TEXT(5), ETA_BUREAU TEXT(50), ETA_SIREN TEXT(9), "
+                              "ETA_NIC TEXT(5), ETA_APE TEXT(5))");
+    KELBdd::ExecuterSQL(base, "INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_RS, ETA_BUREAU) VALUES ('P1', 'Atelier', 'METZ')");
+    base.Close();
+  }
+  TFrameCETCFE f;
+  f.FrameEnter();
+  EXPECT_FALSE(f.XPBitBtnRecupPaie->isHidden());
+  Reponses->Reponse = mrNo;
+  Reponses->Messages.clear();
+  f.DemanderModeRecupPaie = [&](TFormCET_RecupPaie& M) {
+    M.FormShow();
+    EXPECT_EQ(M.MaskEditDate->text().toStdString(), "31/12/2024");
+    EXPECT_TRUE(M.RadioMettreAJour->isChecked());
+    M.MaskEditDate->setText("31/13/2024");
+    M.BitBtnOkClick();
+    EXPECT_EQ(Reponses->Messages.back(), "La date saisie est incorrecte !");
+    EXPECT_NE(M.result(), mrOk);
+    M.MaskEditDate->setText("30/06/2024");
+    M.RadioEcraser->setChecked(true);
+    M.BitBtnOkClick();
+    EXPECT_EQ(Reponses->Messages.back(), "Vous allez effacer les établissements existants, êtes-vous sûr ?");
+    EXPECT_FALSE(M.Ecraser);
+    return M.result();
+  };
+  QTest::mouseClick(f.XPBitBtnRecupPaie, Qt::LeftButton);
+  ASSERT_EQ(f.DBGridCFE->rowCount(), 2);
+  EXPECT_EQ(f.DBGridCFE->item(1, 1)->text().toStdString(), "Atelier");
+  EXPECT_EQ(LignesRev("SELECT COUNT(*) FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = '#DOS'"), std::vector<std::string>{"1"});
 }
 
 KEL_INSTANCIER_MAGASINS(FrameCVAE);
