@@ -16,7 +16,14 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
+#include "dossier/context/ParametresDossier.h"
+#include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/U_EditionTableau.h"
+#include "reports/U_QRPlacement.h"
+#include "reports/qt/ImpressionVREQt.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/cet/EtablissementsCET.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -115,6 +122,11 @@ TFormCET_PlafonVAEtab::TFormCET_PlafonVAEtab(QWidget* Parent) : TFicheBDD(Parent
     totaux->addWidget(LabelMontantTotal[static_cast<size_t>(i)], 1, 2 * i + 1);
   }
   principal->addLayout(totaux);
+  XPBitBtnEdition = new QPushButton(U("&Edition"), this);
+  XPBitBtnEdition->setObjectName("XPBitBtnEdition");
+  principal->addWidget(XPBitBtnEdition, 0, Qt::AlignRight);
+  connect(XPBitBtnEdition, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnEditionClick(); }); });
+  MontrerEdition = [this](TFormCET_EditionDegrevCFE_PlafVA& E) { E.LancerEdition(diPrevu, CodeCFE, LaColonneMasque, TitreDeLaColonne); };
   connect(DBGrid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* I) {
     if (FChargement || I->column() < 3) return;
     ExecuterActionFenetre([this, I] { Poster(I->row(), I->column(), I->text()); });
@@ -156,6 +168,7 @@ void TFormCET_PlafonVAEtab::Charger() {
 void TFormCET_PlafonVAEtab::Preparer(TCFE TypeCFE, int ColMasque, const std::string& TitreColonne) {
   CodeCFE = TypeCFE;
   LaColonneMasque = ColMasque;
+  TitreDeLaColonne = TitreColonne;
   PlafondVA_N = TypeCFE == CFEva && ColMasque == 3;
   Charger();
   const int32_t e = AnneeFinPVAE();
@@ -268,6 +281,118 @@ bool TFormCET_PlafonVAEtab::eventFilter(QObject* Objet, QEvent* Evenement) {
     if (k->key() == Qt::Key_Insert || (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier))) return true;
   }
   return TFicheBDD::eventFilter(Objet, Evenement);
+}
+
+void TFormCET_PlafonVAEtab::XPBitBtnEditionClick() {
+  TFormCET_EditionDegrevCFE_PlafVA e(this);
+  MontrerEdition(e);
+}
+
+// ---- The grid's print ------------------------------------------------------------------------------------------
+
+TFormCET_EditionDegrevCFE_PlafVA::TFormCET_EditionDegrevCFE_PlafVA(QWidget* Parent) : TFicheBDDEdition(Parent) {
+  setObjectName("FormCET_EditionDegrevCFE_PlafVA");
+  EnteteAuto = false;
+  FRapport.Name = "QuickRepDegrevCFE_PlafVA";
+  FRapport.PrintIfEmpty = true;
+  FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
+    ++FRangee;
+    Encore = FRangee < static_cast<int>(Rangees.size());
+  };
+  FRapport.BeforePrint = [this](TQuickRep& R) {
+    FRangee = -1;
+    R.ReportTitle = Titre;
+  };
+  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
+  entete.Height = 22;
+  qr::Expression(entete, "QRLabelNomDossier", [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); }, 0, 0, 150);
+  TQRExpr& titre = qr::Expression(entete, "QRLabelTitre", [this] { return Titre; }, 0, 6, 190, taCentre, fsGras);
+  titre.Font.Taille = 12;
+  titre.Height = 6;
+  qr::Expression(entete, "QRLabelDateDos", [] { return LibellePeriodeTraitement(); }, 0, 14, 190, taCentre);
+  auto& bande = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
+  bande.Height = 5;
+  const double gauches[] = {0, 50, 100, 130, 160, 190};
+  for (int k = 0; k < 6; ++k)
+    qr::Expression(bande, ("QRLabelCellule" + std::to_string(k)).c_str(), [this, k] {
+      if (FRangee < 0 || FRangee >= static_cast<int>(Rangees.size())) return std::string();
+      const std::vector<std::string>& r = Rangees[static_cast<size_t>(FRangee)];
+      return static_cast<size_t>(k) < r.size() ? r[static_cast<size_t>(k)] : std::string();
+    }, k < 3 ? gauches[k] : 100 + 30 * (k - 3), 0.5, k < 3 ? 48 : 28, k < 3 ? taGauche : taDroite);
+  auto& pied = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
+  pied.Height = 7;
+  qr::Expression(pied, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 90);
+  qr::Expression(pied, "QRLabelDateImpression", [] { return FormatDateTime("dd/mm/yyyy \"- \"hh:nn", Now()); }, 90, 2, 50);
+  AjouterNumeroPage(pied, 190).Top = 2;
+  DefinirQuickRep(FRapport);
+}
+
+TFormCET_EditionDegrevCFE_PlafVA::~TFormCET_EditionDegrevCFE_PlafVA() = default;
+
+bool TFormCET_EditionDegrevCFE_PlafVA::LancerEdition(TDestinationImpression TypeLancement, TCFE TypeCFE, int ColMasque,
+                                                     const std::string& TitreColonne) {
+  Rangees.clear();
+  const int32_t e = AnneeFinPVAE();
+  // The mode's title, columns (title, column of CET_ETABLISSEMENT) and total caption.
+  std::vector<std::pair<std::string, std::string>> colonnes;
+  std::string total = "Total ";
+  switch (TypeCFE) {
+    case CFEva:
+      Titre = "Plafonnement en fonction de la valeur ajoutée - Rôle de CFE";
+      colonnes = {{"Montant", ColMasque == 4 ? "CET_PVA_ROLE_N_1" : "CET_PVA_ROLE_N"}};
+      if (!TitreColonne.empty()) total = "Somme des rôles " + TitreColonne + "  ";
+      break;
+    case CFEdra:
+      Titre = "Dégrèvement de CFE pour réduction d'activité";
+      for (int i = 0; i < 3; ++i)
+        if (ColMasque != 5 + i) colonnes.push_back({"Base " + std::to_string(e - 1 + i), i == 0 ? "CET_DRA_N_1" : i == 1 ? "CET_DRA_N" : "CET_DRA_N1"});
+      total = "Totaux ";
+      break;
+    case CFEdt:
+      Titre = "Dégrévement transitoire";
+      colonnes = {{"CFE 2010", "CET_DT_CFE2010"}, {"TP théo. 2010", "CET_DT_TP2010"}};
+      break;
+    case CFEdraAvis:
+      Titre = "Dégrèvement de CFE pour réduction d'activité - Avis CFE";
+      for (int i = 0; i < 2; ++i)
+        if (ColMasque != 10 + i) colonnes.push_back({"Avis  " + std::to_string(e - 1 + i), i == 0 ? "CET_DRA_AVIS_N_1" : "CET_DRA_AVIS_N"});
+      break;
+  }
+  std::vector<std::string> tete = {"Etablissment", "Adresse", "Commune"};
+  std::string sql = "SELECT CET_CODE_ETAB, CET_RS_ETAB, CET_NUM_VOIE, CET_NAT_VOIE, CET_HAMEAU, CET_CPLT, CET_POSTAL, CET_BUREAU";
+  for (const auto& [t, c] : colonnes) {
+    tete.push_back(t);
+    sql += ", " + c;
+  }
+  Rangees.push_back(tete);
+  std::vector<Currency> totaux(colonnes.size());
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", sql + " FROM CET_ETABLISSEMENT ORDER BY CET_CODE_ETAB");
+  bool lignes = false;
+  for (q->First(); !q->Eof(); q->Next()) {
+    lignes = true;
+    const auto t = [&](const char* C) { return Trim(q->FieldByName(C).AsString()); };
+    const std::string rs = t("CET_RS_ETAB");
+    std::vector<std::string> r = {CodeAffichageEtablissementCET(t("CET_CODE_ETAB")) + (rs.empty() ? std::string() : " - " + rs),
+                                  Joindre({t("CET_NUM_VOIE"), t("CET_NAT_VOIE"), t("CET_HAMEAU"), t("CET_CPLT")}),
+                                  Joindre({t("CET_POSTAL"), t("CET_BUREAU")})};
+    for (size_t k = 0; k < colonnes.size(); ++k) {
+      const TField& f = q->FieldByName(colonnes[k].second);
+      const Currency m = f.IsNull() ? Currency() : f.AsCurrency();
+      totaux[k] += m;
+      r.push_back(KELFormater::Nombre(m, ktcMonnetaire));
+    }
+    Rangees.push_back(r);
+  }
+  std::vector<std::string> fin = {total, "", ""};
+  for (const Currency& m : totaux) fin.push_back(KELFormater::Nombre(m, ktcMonnetaire));
+  Rangees.push_back(fin);
+  if (TypeLancement == diNeant || TypeLancement == diImprimante) return lignes;
+  if (!lignes) {
+    KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer.", mtInformation, mbOKSeul);
+    return false;
+  }
+  Previsualiser();
+  return true;
 }
 
 }  // namespace kel

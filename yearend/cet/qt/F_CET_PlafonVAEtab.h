@@ -5,18 +5,45 @@
 #pragma once
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "foundation/KELTypes.h"
+#include "reports/U_MoteurImpression.h"
+#include "reports/U_QuickRep.h"
+#include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
 
 enum TCFE { CFEva, CFEdra, CFEdt, CFEdraAvis };
+
+class TFormCET_EditionDegrevCFE_PlafVA;
+
+// The print of the grid (TFormCET_EditionDegrevCFE_PlafVA): one line per establishment ("#DOS" under the dossier's
+// code) with the amount columns of the mode, then their totals.
+class TFormCET_EditionDegrevCFE_PlafVA : public TFicheBDDEdition {
+  Q_OBJECT
+public:
+  explicit TFormCET_EditionDegrevCFE_PlafVA(QWidget* Parent = nullptr);
+  ~TFormCET_EditionDegrevCFE_PlafVA() override;
+  // Whether CET_ETABLISSEMENT has a row; other than diNeant and diImprimante, the preview, or "Il n'y a aucune donnée
+  // à imprimer.".
+  bool LancerEdition(TDestinationImpression TypeLancement, TCFE TypeCFE, int ColMasque, const std::string& TitreColonne);
+  TQuickRep& Rapport() { return FRapport; }
+  std::string Titre;
+  // The rows printed: the column titles, the establishments, the totals.
+  std::vector<std::vector<std::string>> Rangees;
+
+private:
+  int FRangee = -1;
+  TQuickRep FRapport;
+};
 
 class TFormCET_PlafonVAEtab : public TFicheBDD {
   Q_OBJECT
@@ -42,6 +69,10 @@ public:
   // The amount typed in Ligne, Colonne (3 .. 11) stored, empties of the row set to 0, totals again.
   void Poster(int Ligne, int Colonne, const QString& Texte);
   void CalculerTotaux();
+  QPushButton* XPBitBtnEdition;  // "&Edition"
+  void XPBitBtnEditionClick();
+  std::function<void(TFormCET_EditionDegrevCFE_PlafVA& Edition)> MontrerEdition;
+  std::string TitreDeLaColonne;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Evenement) override;

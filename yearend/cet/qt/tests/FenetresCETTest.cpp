@@ -1323,7 +1323,7 @@ TEST_P(FrameCVAE, FrameDegrevementActivite) {
     EXPECT_TRUE(G.LabelTotal[0]->isHidden());
     EXPECT_EQ(G.LabelMontantTotal[1]->text().toStdString(), "100 000,00");
     G.show();
-    const int ligne = G.DBGrid->rowCount() - 1;  // A1 after the dossier's "#DOS"
+    const int ligne = G.DBGrid->rowCount() - 1;  // A1 after "#DOS"
     G.DBGrid->setCurrentCell(ligne, 6);
     G.DBGrid->editItem(G.DBGrid->item(ligne, 6));
     auto* edit = G.DBGrid->viewport()->findChild<QLineEdit*>();
@@ -1335,7 +1335,21 @@ TEST_P(FrameCVAE, FrameDegrevementActivite) {
     EXPECT_EQ(G.LabelMontantTotal[1]->text().toStdString(), "1 234,50");
     QTest::keyClick(G.DBGrid, Qt::Key_Insert);
     EXPECT_EQ(G.DBGrid->rowCount(), ligne + 1);
+    // Its print: the columns kept by the mask, "#DOS" under the dossier's code, the totals.
+    std::vector<std::vector<std::string>> rangees;
+    G.MontrerEdition = [&](TFormCET_EditionDegrevCFE_PlafVA& E) {
+      EXPECT_TRUE(E.LancerEdition(diNeant, CFEdra, 5, std::string()));
+      EXPECT_NE(TexteRapport(E.Rapport()).find("Dégrèvement de CFE pour réduction d'activité"), std::string::npos);
+      rangees = E.Rangees;
+    };
+    QTest::mouseClick(G.XPBitBtnEdition, Qt::LeftButton);
+    ASSERT_EQ(rangees.size(), 4u);
+    EXPECT_EQ(rangees[0], (std::vector<std::string>{"Etablissment", "Adresse", "Commune", "Base 2024", "Base 2025"}));
+    EXPECT_EQ(rangees[1][0].rfind(CodeDossierEnCours(), 0), 0u) << rangees[1][0];
+    EXPECT_EQ(rangees[2][0], "A1 - Dépôt");
+    EXPECT_EQ(rangees[3], (std::vector<std::string>{"Totaux ", "", "", "1 234,50", "80 000,00"}));
   };
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB) VALUES ('#DOS', 'Siège')");
   QTest::mouseClick(f.XPBitBtnN[1], Qt::LeftButton);
   EXPECT_EQ(LignesRev("SELECT CET_DRA_N, CET_DRA_N1, CET_DT_CFE2010 FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'A1'"),
             std::vector<std::string>{"1234,5|80000|0"});
