@@ -16,6 +16,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "booklet/engine/U_Generation.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "reports/ChampDynamiqueDossier.h"
 #include "reports/LiaisonExcel.h"
@@ -229,6 +230,10 @@ TFrameCETPlafondVA::TFrameCETPlafondVA(QWidget* Parent)
     else
       periodes[0] = TPeriode{DebutExercice(), DateRevision() != 0 ? DateRevision() : FinExercice()};
     RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
+  };
+  // A reference the pages do not find is a booklet condition of the layout year.
+  p.Moniteur().SurRefsNonTrouvees = [this](const std::string& Valeur) {
+    return TGenerationES::EvaluerConditionPlaquette(Valeur, Gestion1327 ? MillesimeLiasse1327 : MillesimeLiasse1327S).EnDouble();
   };
   FModificationFDP1327->Feuille().SurClickBoutons = [this](TCBouton& B) {
     ExecuterActionFenetre([this, &B] {
