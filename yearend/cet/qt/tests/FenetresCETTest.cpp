@@ -705,6 +705,18 @@ TEST_P(FrameCVAE, DetailCFE) {
     EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le montant coché en N est différent du montant saisi, voulez-vous le mettre à jour ?"});
     EXPECT_EQ(F.EditPaye[1]->Montant(), Currency::DepuisEntier(350));
     EXPECT_FALSE(F.PayeSurligne(1));
+    // "Détail établissement...": the detailed print of this establishment alone.
+    bool selection = false;
+    F.MontrerSelection = [&](TFormCetSelectEtabEdition& S, const std::string& Code) {
+      selection = true;
+      S.Preparer(true, Code);
+      EXPECT_EQ(S.EditDebut->text().toStdString(), "A1");
+      EXPECT_EQ(S.EditFin->text().toStdString(), "A1");
+      EXPECT_TRUE(S.CheckBoxDetaillee->isChecked());
+      EXPECT_FALSE(S.CheckBoxParPage->isHidden());
+    };
+    QTest::mouseClick(F.BitBtnEdition, Qt::LeftButton);
+    EXPECT_TRUE(selection);
   });
   f.DBGridCFE->selectRow(0);  // a table with rows but no "#DOS" gets none
   ASSERT_EQ(f.CodeCourant(), "A1");
@@ -1068,9 +1080,8 @@ TEST_P(FrameCVAE, FramePlafondVA) {
       J.DBGridCETJustification->item(0, 0)->setText("Taxe");
       J.DBGridCETJustification->setCurrentCell(0, 1);
       J.DBGridCETJustification->editItem(J.DBGridCETJustification->item(0, 1));
-      QWidget* e = QApplication::focusWidget();
-      ASSERT_NE(e, nullptr);
-      auto* edit = qobject_cast<QLineEdit*>(e);
+      // The editor found in the grid, whichever window has the focus.
+      auto* edit = J.DBGridCETJustification->viewport()->findChild<QLineEdit*>();
       ASSERT_NE(edit, nullptr);
       edit->selectAll();
       QTest::keyClicks(edit, "1x00.5");
