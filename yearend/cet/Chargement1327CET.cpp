@@ -2,6 +2,7 @@
 #include "yearend/cet/Chargement1327CET.h"
 
 #include <memory>
+#include <set>
 
 #include "booklet/engine/U_Generation.h"
 #include "data/KELBdd.h"
@@ -34,6 +35,18 @@ TPeriodes Periodes1327(bool ExerciceN_1) {
     p[0] = TPeriode{DebutExercice(), DateRevision() != 0 ? DateRevision() : FinExercice()};
   for (int32_t k = 1; k < 5; ++k) p[k] = TPeriode{DebutExerciceNMoins(k), FinExerciceNMoins(k)};
   return p;
+}
+
+// The rows of the keys not stored yet, each once, in one write block.
+void AjouterCles1327(TMagasinFormulaireCET& Magasin, const std::vector<std::string>& Cles) {
+  std::set<std::string> vues;
+  std::vector<std::string> nouvelles;
+  for (const std::string& c : Cles)
+    if (!c.empty() && vues.insert(c).second && !Magasin.Existe(c)) nouvelles.push_back(c);
+  if (nouvelles.empty()) return;
+  TBlocEcriture bloc = Bloc1327();
+  for (const std::string& c : nouvelles) Magasin.AjouterCle(c);
+  bloc.Terminer();
 }
 
 }  // namespace
@@ -88,19 +101,26 @@ void ChargerDonnees1327(const std::string& Fichier, bool Calculer, const TDemand
     }
     if (!g.FListeRegroup.empty()) {
       g.Executer();
-      TBlocEcriture bloc = Bloc1327();
+      // The rows first, then their values: a server engine holds the statements of a block back, so a write in
+      // the block cannot find a row the same block adds.
+      std::vector<std::pair<std::string, Currency>> valeurs;
       for (const std::string& c : g.FListeRegroup) {
         const int32_t i = g.FRegroupCalc.IndexOf(c);
-        if (i < 0) continue;
-        magasin.AjouterCle(c);
-        magasin.EcrireValeur(c, g.FRegroupCalc.Lire(i, 0, cdcDebit));
+        if (i >= 0) valeurs.emplace_back(c, g.FRegroupCalc.Lire(i, 0, cdcDebit));
       }
+      AjouterCles1327(magasin, [&] {
+        std::vector<std::string> c;
+        for (const auto& [code, valeur] : valeurs) c.push_back(code);
+        return c;
+      }());
+      TBlocEcriture bloc = Bloc1327();
+      for (const auto& [code, valeur] : valeurs) magasin.EcrireValeur(code, valeur);
       bloc.Terminer();
     }
   }
-  TBlocEcriture bloc = Bloc1327();
-  for (const std::string& c : cles) magasin.AjouterCle(StringReplace(c, "#", "KEL" + D.Annee, rfReplaceAll));
-  bloc.Terminer();
+  std::vector<std::string> remplacees;
+  for (const std::string& c : cles) remplacees.push_back(StringReplace(c, "#", "KEL" + D.Annee, rfReplaceAll));
+  AjouterCles1327(magasin, remplacees);
 }
 
 void EcrireEtablissements1327(const TDemande1327& D, int32_t Maximum) {

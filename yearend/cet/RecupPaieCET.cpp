@@ -74,6 +74,11 @@ std::vector<TEtablissementPaie> LireEtablissementsPaie(int32_t Annee) {
         base.Close();
         throw EGestion(Format("Code établissement de paie incorrect : \"%s\" !", e.Code.c_str()));
       }
+      for (const TEtablissementPaie& autre : liste)
+        if (autre.Code == e.Code) {
+          base.Close();
+          throw EGestion(Format("Code établissement de paie en double : \"%s\" !", e.Code.c_str()));
+        }
       liste.push_back(std::move(e));
     }
   }
@@ -85,11 +90,13 @@ void EcrireEtablissementsPaie(const std::vector<TEtablissementPaie>& Etablisseme
   static const char* const colonnes[] = {"CET_RS_ETAB", "CET_NUM_VOIE", "CET_NAT_VOIE", "CET_HAMEAU", "CET_CPLT", "CET_POSTAL",
                                          "CET_BUREAU", "CET_SIREN", "CET_NIC", "CET_NAF"};
   TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
-  if (Ecraser) KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM CET_ETABLISSEMENT");
+  if (Ecraser) KELBdd::CreerRequete("DB_D_REVISION", "DELETE FROM CET_ETABLISSEMENT", false)->ExecSQL();
   for (const TEtablissementPaie& e : Etablissements) {
     const std::string valeurs[] = {e.RaisonSociale, e.NumVoie, e.NatVoie, e.Hameau, e.Cplt, e.Postal, e.Bureau, e.Siren, e.Nic, e.APE};
+    // After the deletion every row is new. The rows are looked for before the block's statements run (a server engine
+    // holds them back), so a lookup never depends on a write of the block.
     bool existe = false;
-    {
+    if (!Ecraser) {
       std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT COUNT(*) FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = :C", false);
       q->ParamByName("C").SetAsString(e.Code);
       q->Open();

@@ -27,7 +27,8 @@ bool PaieExisteCET(int32_t Annee);
 // Whether a payroll database exists in one of the calendar years of the exercise (the "Récup paie" button).
 bool PaieExerciceCET();
 // The payroll establishments of the year: EGestion "Erreur de connexion à la base %s !" (the file) when the base does
-// not open, "Code établissement de paie incorrect : "%s" !" for an empty code or one longer than 4 characters.
+// not open, "Code établissement de paie incorrect : "%s" !" for an empty code or one longer than 4 characters,
+// "Code établissement de paie en double : "%s" !" for a code held twice.
 std::vector<TEtablissementPaie> LireEtablissementsPaie(int32_t Annee);
 // Copies them in one write block (Ecraser: every establishment deleted first).
 void EcrireEtablissementsPaie(const std::vector<TEtablissementPaie>& Etablissements, bool Ecraser);

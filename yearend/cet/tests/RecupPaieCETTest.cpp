@@ -1,7 +1,7 @@
 // The recovery of the payroll establishments on a real dossier and a payroll base of its own: "Mettre à jour"
 // rewrites the identity of an establishment of the same code and keeps its amounts, appends the others and leaves
 // the rest; "Ecraser" leaves the payroll establishments alone, without "#DOS"; a year without payroll base changes
-// nothing and names the year and dossier; a payroll base that does not open, or holds a code too long, leaves every
+// nothing and names the year and dossier; a payroll base that does not open, or holds an empty or doubled code, leaves every
 // establishment in place, "Ecraser" included.
 #include <gtest/gtest.h>
 
@@ -91,9 +91,11 @@ TEST_P(RecupPaie, SansPaieOuPaieIllisibleRienNeChange) {
   }
   EXPECT_EQ(Etablissements(), avant);
   // A code the establishments cannot hold: refused before anything is deleted.
-  BasePaie(2024, {{"E1", "Usine", "LILLE"}, {"", "Sans code", "METZ"}});
-  EXPECT_THROW(RecupererEtablissementsPaie(D(31, 12, 2024), true), EGestion);
-  EXPECT_EQ(Etablissements(), avant);
+  for (const char* code : {"", "E1"}) {
+    BasePaie(2024, {{"E1", "Usine", "LILLE"}, {code, "Autre", "METZ"}});
+    EXPECT_THROW(RecupererEtablissementsPaie(D(31, 12, 2024), true), EGestion) << code;
+    EXPECT_EQ(Etablissements(), avant);
+  }
 }
 
 KEL_INSTANCIER_MAGASINS(RecupPaie);
