@@ -253,6 +253,20 @@ TEST_P(FenetresCET, EditionDuDegrevementTransitoire) {
   EXPECT_EQ(Reponses->Messages.back(), "Il n'y a aucune donnée à imprimer.");
 }
 
+// The generator when every frame refuses: a success, one message per frame in the order cap, CVAE, relief, CFE, and
+// nothing booked.
+TEST_P(FenetresCET, GenerateurQuatreRefus) {
+  ASSERT_TRUE(Ouvert());
+  Rev("DELETE FROM CET_CVAE");
+  std::unique_ptr<TORIGenRetour> r = TOGECET(false).Generer();
+  ASSERT_TRUE(r && r->ListMsgGen);
+  EXPECT_TRUE(r->Generee);
+  ASSERT_EQ(r->ListMsgGen->size(), 4u) << ::testing::PrintToString(*r->ListMsgGen);
+  const char* prefixes[] = {"Plafond VA - ", "CVAE - ", "Degrèvement - ", "CFE - "};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ((*r->ListMsgGen)[i].rfind(prefixes[i], 0), 0u) << (*r->ListMsgGen)[i];
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF LIKE 'ORI_%'"), std::vector<std::string>{"0"});
+}
+
 // The additional-tax grid: the rows by year; a row that keeps its year passes, "&Ajouter" proposes the year after
 // the last; a year of 2010 or one already there is refused on closing and the window stays open; a valid row is
 // stored with its rate typed with a point.
