@@ -15,9 +15,12 @@
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
+#include "data/U_KELQuery.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/cet/EditionsEtablissementsCET.h"
+#include "yearend/cet/EtablissementsCET.h"
 #include "yearend/framework/AnaCptCharge.h"
 
 namespace kel {
@@ -213,10 +216,14 @@ TFormCetSelectEtabEdition::TFormCetSelectEtabEdition(QWidget* Parent) : TFicheBD
   EditDebut = new QLineEdit(groupe);
   EditDebut->setObjectName("EditDebut");
   g->addWidget(EditDebut);
+  BitBtnChercheDeb = new QPushButton(QStringLiteral("..."), groupe);
+  g->addWidget(BitBtnChercheDeb);
   g->addWidget(new QLabel(QString::fromUtf8("Fin"), groupe));
   EditFin = new QLineEdit(groupe);
   EditFin->setObjectName("EditFin");
   g->addWidget(EditFin);
+  BitBtnChercheFin = new QPushButton(QStringLiteral("..."), groupe);
+  g->addWidget(BitBtnChercheFin);
   principal->addWidget(groupe);
   CheckBoxDetaillee = new QCheckBox(QString::fromUtf8("Edition détaillée"), this);
   CheckBoxParPage = new QCheckBox(QString::fromUtf8("Un établissement par page"), this);
@@ -232,6 +239,19 @@ TFormCetSelectEtabEdition::TFormCetSelectEtabEdition(QWidget* Parent) : TFicheBD
   connect(CheckBoxDetaillee, &QCheckBox::toggled, this, [this](bool) { GererCaseParPage(); });
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnApercuClick(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  connect(BitBtnChercheDeb, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnChercheClick(true); }); });
+  connect(BitBtnChercheFin, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnChercheClick(false); }); });
+  ChoisirEtablissement = [](std::string& Code) {
+    TKELQuery q;
+    q.SetDatabaseName("DB_D_REVISION");
+    q.SetSQL("SELECT CET_CODE_ETAB, CET_RS_ETAB FROM CET_ETABLISSEMENT ORDER BY CET_CODE_ETAB");
+    q.Open();
+    q.Fields()[1]->SetDisplayLabel(QString::fromUtf8("Raison sociale").toStdString());
+    QLineEdit choix;
+    if (!ChoisirCodeDansEdit(q, choix, "Sélection", "Code", ecNormal, 4)) return false;
+    Code = choix.text().toStdString();
+    return true;
+  };
   MontrerRecap = [](TFormCET_EditionEtab& E, const std::string& D, const std::string& F) { E.LancerEdition(diPrevu, D, F); };
   MontrerDetail = [](TFormCET_EditionDetailEtab& E, bool P, const std::string& D, const std::string& F) { E.LancerEdition(diPrevu, P, D, F); };
 }
@@ -251,6 +271,12 @@ void TFormCetSelectEtabEdition::AfficherFeuille(bool Detail, const std::string& 
 void TFormCetSelectEtabEdition::GererCaseParPage() {
   CheckBoxParPage->setVisible(CheckBoxDetaillee->isChecked());
   if (!CheckBoxDetaillee->isChecked()) CheckBoxParPage->setChecked(false);
+}
+
+void TFormCetSelectEtabEdition::BitBtnChercheClick(bool Debut) {
+  std::string code;
+  if (!ChoisirEtablissement(code)) return;
+  (Debut ? EditDebut : EditFin)->setText(QString::fromUtf8(CodeAffichageEtablissementCET(code).c_str()));
 }
 
 void TFormCetSelectEtabEdition::BitBtnApercuClick() {

@@ -112,9 +112,13 @@ public:
   void AfficherFeuille(bool Detail, const std::string& CodeEtab);
   QCheckBox *CheckBoxDetaillee, *CheckBoxParPage;
   QLineEdit *EditDebut, *EditFin;
-  QPushButton *BitBtnApercu, *BitBtnFermer;
+  QPushButton *BitBtnChercheDeb, *BitBtnChercheFin, *BitBtnApercu, *BitBtnFermer;
   void GererCaseParPage();
   void BitBtnApercuClick();
+  // "...": the chooser of the establishments; the chosen one's display code into the edit.
+  void BitBtnChercheClick(bool Debut);
+  // The chooser (the tests answer it): the stored code of the establishment chosen; false when none.
+  std::function<bool(std::string& Code)> ChoisirEtablissement;
   // How a print is previewed (the tests read it back).
   std::function<void(TFormCET_EditionEtab& Edition, const std::string& Debut, const std::string& Fin)> MontrerRecap;
   std::function<void(TFormCET_EditionDetailEtab& Edition, bool ParPage, const std::string& Debut, const std::string& Fin)> MontrerDetail;

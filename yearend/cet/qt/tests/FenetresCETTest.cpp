@@ -1409,6 +1409,13 @@ TEST_P(FrameCVAE, EditionsDesEtablissements) {
       EXPECT_TRUE(E.LancerEdition(diNeant, D, F));
       recap = E.Rangees();
     };
+    // "..." of the start: the main establishment chosen shows the dossier's code.
+    S.ChoisirEtablissement = [](std::string& Code) {
+      Code = "#DOS";
+      return true;
+    };
+    QTest::mouseClick(S.BitBtnChercheDeb, Qt::LeftButton);
+    EXPECT_EQ(S.EditDebut->text().toStdString(), CodeDossierEnCours());
     S.EditDebut->setText("A");
     S.EditFin->setText("A");
     QTest::mouseClick(S.BitBtnApercu, Qt::LeftButton);
