@@ -164,7 +164,10 @@ void MajLigneXG2058A(const std::string& Libelle, bool Supprimer, Currency Montan
     q->ParamByName("ETAT").SetAsString("2058-A");
     q->Open();
     q->First();
-    if (!q->Eof()) EcrireValeurExtraComptable("BIC_2058A_XG", false, q->FieldByName("TOTAL_XG").AsCurrency());
+    // The sum of no line is null: the total is then 0, not a failure that would leave the old total in place.
+    if (!q->Eof())
+      EcrireValeurExtraComptable("BIC_2058A_XG", false,
+                                 q->FieldByName("TOTAL_XG").IsNull() ? Currency() : q->FieldByName("TOTAL_XG").AsCurrency());
   }
 
   const std::string chemin = FichierDetailXG2058A();

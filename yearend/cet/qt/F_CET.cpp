@@ -18,6 +18,8 @@
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/cet/qt/FrameCETCFE.h"
 #include "yearend/cet/qt/FrameCET_CVAE.h"
+#include "yearend/cet/qt/FrameCETPlafondVA.h"
+#include "yearend/cet/qt/FrameCETDegrevAct.h"
 
 namespace kel {
 
@@ -77,7 +79,9 @@ TFormCET::TFormCET(QWidget* Parent) : TFicheBDD(Parent) {
   principal->addWidget(PanelBouton);
 
   // The frames, owned by the window; the CFE one attached from the start.
+  FrameCET_PlafondVA = std::make_unique<TFrameCETPlafondVA>();
   FrameCVAE = std::make_unique<TFrameCET_CVAE>();
+  FrameDegrevAct = std::make_unique<TFrameCETDegrevAct>();
   FrameCFE = std::make_unique<TFrameCETCFE>();
   Attacher(FrameCFE.get());
   const bool entreprise = ConnexionCollaborateur().AccesClientComptaEntWeb();
@@ -90,15 +94,17 @@ TFormCET::TFormCET(QWidget* Parent) : TFicheBDD(Parent) {
 }
 
 TFormCET::~TFormCET() {
-  // The CVAE frame first, then the CFE one, as they were made.
+  // In the order they were made.
+  FrameCET_PlafondVA.reset();
   FrameCVAE.reset();
+  FrameDegrevAct.reset();
   FrameCFE.reset();
 }
 
 int TFormCET::ShowModal() { return ExecuterModal(*this); }
 
 void TFormCET::Attacher(QWidget* Frame) {
-  for (QWidget* f : {static_cast<QWidget*>(FrameCFE.get()), static_cast<QWidget*>(FrameCVAE.get())}) {
+  for (QWidget* f : Frames()) {
     if (f == nullptr || f == Frame || f->parentWidget() != ZoneFrames) continue;
     ZoneFrames->layout()->removeWidget(f);
     f->hide();
@@ -110,8 +116,12 @@ void TFormCET::Attacher(QWidget* Frame) {
   Frame->show();
 }
 
+std::vector<QWidget*> TFormCET::Frames() const {
+  return {FrameCFE.get(), FrameCVAE.get(), FrameDegrevAct.get(), FrameCET_PlafondVA.get()};
+}
+
 QWidget* TFormCET::FrameAttachee() const {
-  for (QWidget* f : {static_cast<QWidget*>(FrameCFE.get()), static_cast<QWidget*>(FrameCVAE.get())})
+  for (QWidget* f : Frames())
     if (f != nullptr && f->parentWidget() == ZoneFrames) return f;
   return nullptr;
 }
@@ -128,6 +138,16 @@ void TFormCET::TabControlCFEChange() {
       FrameCVAE->setFocus();
       if (FEntreeCVAE) FrameCVAE->FrameEnter();
       break;
+    case 2:
+      Attacher(FrameDegrevAct.get());
+      FrameDegrevAct->setFocus();
+      FrameDegrevAct->FrameEnter();
+      break;
+    case 3:
+      Attacher(FrameCET_PlafondVA.get());
+      FrameCET_PlafondVA->setFocus();
+      FrameCET_PlafondVA->FrameEnter();
+      break;
     default:
       Attacher(nullptr);
       break;
@@ -143,6 +163,7 @@ void TFormCET::XPBitBtnParamClick() {
   }
   FrameCFE->GererBoutonCFE();
   if (TabControlCFE->currentIndex() == 1) FrameCVAE->CalculCVAE();
+  FrameCET_PlafondVA->MAJParametre();
 }
 
 void TFormCET::showEvent(QShowEvent* Event) {
@@ -189,6 +210,15 @@ std::unique_ptr<TORIGenRetour> TOGECET::Generer() {
       resultat->ListMsgGen->push_back(Prefixe + e.what());
     }
   };
+  etape("Plafond VA - ", [&] {
+    f->Attacher(f->FrameCET_PlafondVA.get());
+    f->FrameCET_PlafondVA->FrameEnter();
+    f->FrameCET_PlafondVA->FGenAuto = true;
+    if (f->FrameCET_PlafondVA->VerificationPourGenerationAutomatique())
+      f->FrameCET_PlafondVA->AttenteEcritureSurTraitement();
+    else
+      resultat->ListMsgGen->push_back("Plafond VA - " + f->FrameCET_PlafondVA->FMessageVerification);
+  });
   etape("CVAE - ", [&] {
     f->Attacher(f->FrameCVAE.get());
     f->FrameCVAE->FGenAuto = true;
@@ -197,6 +227,15 @@ std::unique_ptr<TORIGenRetour> TOGECET::Generer() {
       f->FrameCVAE->Generer();
     else
       resultat->ListMsgGen->push_back("CVAE - " + f->FrameCVAE->FMessageVerification);
+  });
+  etape("Degrèvement - ", [&] {
+    f->Attacher(f->FrameDegrevAct.get());
+    f->FrameDegrevAct->FGenAuto = true;
+    f->FrameDegrevAct->FrameEnter();
+    if (f->FrameDegrevAct->VerificationPourGenerationAutomatique())
+      f->FrameDegrevAct->AttenteEcritureSurTraitement();
+    else
+      resultat->ListMsgGen->push_back("Degrèvement - " + f->FrameDegrevAct->FMessageVerification);
   });
   etape("CFE - ", [&] {
     f->Attacher(f->FrameCFE.get());
@@ -207,7 +246,9 @@ std::unique_ptr<TORIGenRetour> TOGECET::Generer() {
     else
       resultat->ListMsgGen->push_back("CFE - " + f->FrameCFE->FMessageVerification);
   });
+  AjouterMessages(*resultat, "Plafond VA - ", f->FrameCET_PlafondVA->FORIGenRetour.get());
   AjouterMessages(*resultat, "CVAE - ", f->FrameCVAE->FORIGenRetour.get());
+  AjouterMessages(*resultat, "Degrèvement - ", f->FrameDegrevAct->FORIGenRetour.get());
   AjouterMessages(*resultat, "CFE - ", f->FrameCFE->FORIGenRetour.get());
   CreerFichesCtrlInv->DetruireFiches();
   return resultat;

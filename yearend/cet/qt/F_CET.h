@@ -1,5 +1,5 @@
 // "Contribution Economique Territoriale (CET)" (TFormCET), the CET assistant's host window: one tab control over the
-// CFE and CVAE frames (the tabs of the reduced-activity relief and of the value-added cap carry no frame yet), the
+// CFE, CVAE, reduced-activity relief and value-added cap frames, the
 // settings window, and the seeding of the single-row CET tables when shown. TOGECET, its generator of the mass
 // generation of the year-end assistants, runs the frames hidden in automatic mode and gathers their results under
 // their prefixes. Qt 6 Widgets, main thread.
@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "reports/ui/U_ORIGenerationEcr.h"
@@ -21,6 +22,8 @@ namespace kel {
 
 class TFrameCETCFE;
 class TFrameCET_CVAE;
+class TFrameCETPlafondVA;
+class TFrameCETDegrevAct;
 class TFormCETParam;
 
 class TFormCET : public TFicheBDD {
@@ -38,6 +41,8 @@ public:
 
   std::unique_ptr<TFrameCETCFE> FrameCFE;
   std::unique_ptr<TFrameCET_CVAE> FrameCVAE;
+  std::unique_ptr<TFrameCETPlafondVA> FrameCET_PlafondVA;
+  std::unique_ptr<TFrameCETDegrevAct> FrameDegrevAct;
 
   // The frame of the selected tab attached alone, the others detached.
   void TabControlCFEChange();
@@ -58,11 +63,14 @@ protected:
   void keyPressEvent(QKeyEvent* Event) override;
 
 private:
+  // The frames the tab area may hold.
+  std::vector<QWidget*> Frames() const;
   bool FEntreeCVAE = true;
 };
 
-// The CET's generator of the mass generation: the hidden host window's CVAE then CFE frames in automatic mode, each
-// frame's refusal one message under its prefix ("CVAE - ", "CFE - "), a generated frame's messages under the same
+// The CET's generator of the mass generation: the hidden host window's value-added cap, CVAE, relief then CFE
+// frames in automatic mode, each frame's refusal one message under its prefix ("Plafond VA - ", "CVAE - ",
+// "Degrèvement - ", "CFE - "), a generated frame's messages under the same
 // prefix and its success flag and-ed into the result. The single-row tables are seeded first, the window not being
 // shown.
 class TOGECET : public TORIGenerationEcr {

@@ -1,5 +1,10 @@
 #include "yearend/cet/qt/F_CET_EditionCVAE.h"
 
+#include "yearend/cet/qt/F_CET_EditionDegrevAct.h"
+#include "yearend/cet/qt/F_CET_EditionDegrevTemp.h"
+#include "yearend/cet/qt/F_CET_EditionEtab.h"
+#include "yearend/cet/qt/F_CET_EditionPlafonVA.h"
+
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
@@ -206,6 +211,11 @@ std::shared_ptr<const IPageEnregistree> TIQRCET_CVAE::PageEdition(int Numero) co
 
 void EnregistrerEditionsCET() {
   EnregistrerClasseIntegrationQR("TIQRCET_CVAE", [] { return std::make_unique<TIQRCET_CVAE>(); });
+  EnregistrerClasseIntegrationQR("TIQRCETPlafonVA", [] { return std::make_unique<TIQRCETPlafonVA>(); });
+  EnregistrerClasseIntegrationQR("TIQRCETDegrevAct", [] { return std::make_unique<TIQRCETDegrevAct>(); });
+  EnregistrerClasseIntegrationQR("TIQRCETDegrevTemp", [] { return std::make_unique<TIQRCETDegrevTemp>(); });
+  EnregistrerClasseIntegrationQR("TIQRCETEtab", [] { return std::make_unique<TIQRCETEtab>(); });
+  EnregistrerClasseIntegrationQR("TIQRCETDetailEtab", [] { return std::make_unique<TIQRCETDetailEtab>(); });
 }
 
 }  // namespace kel

@@ -67,7 +67,7 @@ private:
   std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
-// TIQRCET_CVAE in the program's list of integrated prints.
+// TIQRCET_CVAE, TIQRCETPlafonVA, TIQRCETDegrevAct, TIQRCETDegrevTemp, TIQRCETEtab and TIQRCETDetailEtab in the program's list of integrated prints.
 void EnregistrerEditionsCET();
 
 }  // namespace kel

@@ -1,6 +1,8 @@
 // The CFE detail of one establishment (see F_CFE_Detail.h).
 #include "yearend/cet/qt/F_CFE_Detail.h"
 
+#include "yearend/cet/qt/F_CET_EditionEtab.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,6 +25,7 @@
 #include "yearend/cet/EtablissementsCET.h"
 #include "yearend/cet/ParametresCET.h"
 #include "yearend/cet/ServicesCET.h"
+#include "yearend/cet/qt/F_CET_EditionEtab.h"
 #include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 
@@ -106,8 +109,15 @@ TFormCFE_Detail::TFormCFE_Detail(QWidget* Parent) : TFicheBDD(Parent) {
     connect(BitBtnDejPay[a], &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnDejPayClick(); }); });
   }
   principal->addLayout(annees);
+  BitBtnEdition = new QPushButton(U("Détail établissement..."), this);
   BitBtnFermer = new QPushButton(U("&Fermer"), this);
-  principal->addWidget(BitBtnFermer, 0, Qt::AlignRight);
+  auto* bas = new QHBoxLayout;
+  bas->addWidget(BitBtnEdition);
+  bas->addStretch();
+  bas->addWidget(BitBtnFermer);
+  principal->addLayout(bas);
+  connect(BitBtnEdition, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnEditionClick(); }); });
+  MontrerSelection = [](TFormCetSelectEtabEdition& S, const std::string& Code) { S.AfficherFeuille(true, Code); };
   const auto deplacer = [this](int Delta, bool Bout) {
     ExecuterActionFenetre([this, Delta, Bout] {
       Enregistrer();
@@ -129,6 +139,12 @@ TFormCFE_Detail::TFormCFE_Detail(QWidget* Parent) : TFicheBDD(Parent) {
     done(mrOk);
   });
   MontrerAnalyse = [](TFormORI_AnaCptCharge& A) { A.ShowModal(); };
+}
+
+void TFormCFE_Detail::BitBtnEditionClick() {
+  Enregistrer();
+  TFormCetSelectEtabEdition s(this);
+  MontrerSelection(s, CodeAffichageEtablissementCET(FCode));
 }
 
 void TFormCFE_Detail::Positionner(const std::string& Code) {

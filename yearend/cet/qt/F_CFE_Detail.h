@@ -21,6 +21,7 @@
 namespace kel {
 
 class TFormORI_AnaCptCharge;
+class TFormCetSelectEtabEdition;
 
 class TFormCFE_Detail : public TFicheBDD {
   Q_OBJECT
@@ -37,6 +38,7 @@ public:
   std::array<QSpinBox*, 2> EditNbMois{};
   std::array<QPushButton*, 2> BitBtnDejPay{};
   QPushButton *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier, *BitBtnFermer;
+  QPushButton* BitBtnEdition;  // "Détail établissement..."
   bool AffichageProratiserN_1 = true;
 
   // Shows the establishment Code (EGestion "Code établissement "%s" non trouvé !" when it is not stored).
@@ -55,6 +57,10 @@ public:
 
   // How the charge-account analysis is shown (the tests tick its lines instead).
   std::function<void(TFormORI_AnaCptCharge& Analyse)> MontrerAnalyse;
+  // "Détail établissement...": the figures stored, then the selection window of the prints on the detailed print,
+  // its range the establishment's display code.
+  void BitBtnEditionClick();
+  std::function<void(TFormCetSelectEtabEdition& Selection, const std::string& CodeAffiche)> MontrerSelection;
 
 private:
   void Charger();

@@ -26,6 +26,9 @@
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/cet/EtablissementsCET.h"
 #include "yearend/cet/qt/F_CET_Edition1447.h"
+#include "yearend/cet/qt/F_CET_EditionEtab.h"
+#include "yearend/cet/qt/F_CET_RecupPaie.h"
+#include "yearend/cet/RecupPaieCET.h"
 #include "yearend/cet/qt/F_CET_Etablissement.h"
 #include "yearend/cet/qt/F_CFE_Detail.h"
 #include "foundation/log/EGestion.h"
@@ -77,6 +80,7 @@ TFrameCETCFE::TFrameCETCFE(QWidget* Parent)
     B->setObjectName(Nom);
     boutons->addWidget(B);
   };
+  bouton(XPBitBtnRecupPaie, "XPBitBtnRecupPaie", "&Récup paie");
   bouton(XPBitBtnDetail, "XPBitBtnDetail", "&Détail étab...");
   bouton(XPBitBtnGestionEtab, "XPBitBtnGestionEtab", "&Gestion étab...");
   bouton(XPBitBtnSupprimer, "XPBitBtnSupprimer", "&Supp étab");
@@ -94,12 +98,15 @@ TFrameCETCFE::TFrameCETCFE(QWidget* Parent)
   MenuEdition = new QMenu(this);
   MenuItem1447M = MenuEdition->addAction(U("1447M"));
   MenuItem1447C = MenuEdition->addAction(U("1447C"));
+  MenuItemRecapCFE = MenuEdition->addAction(U("Récapitulatif CFE"));
   XPBitBtnEdition->setMenu(MenuEdition);
 
   connect(MenuItemCreation, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemCreationClick(); }); });
   connect(MenuItemRapprochement, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemRapprochementClick(); }); });
   connect(MenuItem1447M, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItem1447MClick(); }); });
   connect(MenuItem1447C, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItem1447CClick(); }); });
+  connect(XPBitBtnRecupPaie, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnRecupPaieClick(); }); });
+  connect(MenuItemRecapCFE, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemRecapCFEClick(); }); });
   connect(XPBitBtnVisuEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnVisuEcrClick(); }); });
   connect(XPBitBtnSuppEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnSuppEcrClick(); }); });
   connect(XPBitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnSupprimerClick(); }); });
@@ -123,6 +130,8 @@ TFrameCETCFE::TFrameCETCFE(QWidget* Parent)
   };
   DemanderPages = [](TFormCET_Edition1447& D) { return D.exec(); };
   MontrerDetail = [](TFormCFE_Detail& D) { D.exec(); };
+  MontrerSelection = [](TFormCetSelectEtabEdition& S) { S.AfficherFeuille(false, std::string()); };
+  DemanderModeRecupPaie = [](TFormCET_RecupPaie& M) { return M.ShowModal(); };
   MontrerApercu = [](TPrevisualisation& Apercu) {
     Apercu.Previsualiser();
     Apercu.RafraichirEtats();
@@ -199,6 +208,7 @@ void TFrameCETCFE::GererBoutonCFE() {
   for (QWidget* w : {static_cast<QWidget*>(XPBitBtnEdition), static_cast<QWidget*>(XPBitBtnSupprimer), static_cast<QWidget*>(XPBitBtnDetail),
                      static_cast<QWidget*>(XPBitBtnEcriture)})
     w->setEnabled(!vide);
+  XPBitBtnRecupPaie->setVisible(PaieExerciceCET());
   const bool ecritures = NbEcrituresCFE() > 0;
   XPBitBtnVisuEcr->setEnabled(ecritures);
   XPBitBtnSuppEcr->setEnabled(ecritures);
@@ -295,6 +305,20 @@ void TFrameCETCFE::MenuItem1447CClick() {
   d.FormShow();
   if (DemanderPages(d) != mrOk) return;
   Appel1447('C', code, d.FNbrBiens, 1);
+}
+
+void TFrameCETCFE::XPBitBtnRecupPaieClick() {
+  TFormCET_RecupPaie m(this);
+  if (DemanderModeRecupPaie(m) != mrOk) return;
+  const std::string message = RecupererEtablissementsPaie(m.FDateRecup, m.Ecraser);
+  if (!message.empty()) KelMessageDlg::Afficher(message, mtInformation, mbOKSeul);
+  ChargerGrille();
+  GererBoutonCFE();
+}
+
+void TFrameCETCFE::MenuItemRecapCFEClick() {
+  TFormCetSelectEtabEdition s(this);
+  MontrerSelection(s);
 }
 
 void TFrameCETCFE::Appel1447(char Type, const std::string& CodeEtablissement, int NbBiens, int NbArticles) {

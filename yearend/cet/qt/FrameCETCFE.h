@@ -28,6 +28,8 @@ class TModificationFDP;
 class TFormPrev;
 class TFormCET_Edition1447;
 class TFormCFE_Detail;
+class TFormCetSelectEtabEdition;
+class TFormCET_RecupPaie;
 
 class TFrameCETCFE : public TFrame {
   Q_OBJECT
@@ -38,9 +40,10 @@ public:
   QTableWidget* DBGridCFE;  // Code, Raison sociale, Commune, Charge à payer, Charge constatée d'avance
   QLabel* LabelTotalAPayer;
   QLabel* LabelTotalConstAvance;
+  QPushButton* XPBitBtnRecupPaie;  // "&Récup paie", shown when the exercise has a payroll base
   QPushButton *XPBitBtnDetail, *XPBitBtnGestionEtab, *XPBitBtnSupprimer, *XPBitBtnEcriture, *XPBitBtnVisuEcr, *XPBitBtnSuppEcr, *XPBitBtnEdition;
   QMenu *MenuEcriture, *MenuEdition;
-  QAction *MenuItemCreation, *MenuItemRapprochement, *MenuItem1447M, *MenuItem1447C;
+  QAction *MenuItemCreation, *MenuItemRapprochement, *MenuItem1447M, *MenuItem1447C, *MenuItemRecapCFE;
 
   // Host protocol.
   void FrameEnter();
@@ -71,6 +74,12 @@ public:
   void XPBitBtnDetailClick();
   void MenuItem1447MClick();
   void MenuItem1447CClick();
+  // "Récapitulatif CFE": the selection window of the establishment prints, without range, on the summary.
+  void MenuItemRecapCFEClick();
+  // The mode window, then the recovery (its information message when the year has no payroll), the grid again.
+  void XPBitBtnRecupPaieClick();
+  std::function<int(TFormCET_RecupPaie& Mode)> DemanderModeRecupPaie;
+  std::function<void(TFormCetSelectEtabEdition& Selection)> MontrerSelection;
   // The keys, values and preview of a declaration for an establishment.
   void Appel1447(char Type, const std::string& CodeEtablissement, int NbBiens, int NbArticles);
 

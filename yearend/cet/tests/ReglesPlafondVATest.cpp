@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "foundation/KELFormater.h"
+#include "foundation/Conversions.h"
+#include "yearend/cet/DonneesPlafondVACET.h"
 #include "yearend/cet/PlafondVACET.h"
 
 namespace kel {
@@ -134,6 +136,39 @@ TEST(ReglePlafondVA, EcrituresDesDeuxAnnees) {
   EXPECT_FALSE(p.Ecritures[0].Extourne);
   EXPECT_TRUE(p.Ecritures[1].Extourne);
   EXPECT_EQ(p.Ecritures[1].Lignes[0].Debit, MontantVA(200));
+}
+
+// The tabs by exercise and revision date, and the title of the relief of each tab.
+TEST(ReglePlafondVA, OngletsEtTitres) {
+  const auto d = [](int J, int M, int A) { return EncodeDate(A, M, J); };
+  const struct {
+    TDateTime Debut, Fin, Revision;
+    TCET_PLAFOND_VA Mode;
+    std::vector<std::string> Onglets;
+    int Masquer;
+    std::vector<std::string> Titres;
+  } cas[] = {
+      {d(1, 1, 2024), d(31, 12, 2024), d(31, 12, 2024), TPV_N, {"2024"}, 3, {"Dégrèvement 2024"}},
+      {d(1, 1, 2024), d(31, 12, 2024), d(30, 9, 2024), TPV_N, {"2024"}, 3, {"Provision 2024 du 01/01/2024 au 30/09/2024"}},
+      // Revised in the civil year before the end: N-1 alone.
+      {d(1, 7, 2023), d(30, 6, 2024), d(31, 12, 2023), TPV_N_1, {"2023"}, 4, {"Dégrèvement 2023"}},
+      // Revised at the end: both years, the provision of N from 1 January.
+      {d(1, 7, 2023), d(30, 6, 2024), d(30, 6, 2024), TPV_LesDeux, {"2023", "2024"}, 0,
+       {"Dégrèvement 2023", "Provision 2024 du 01/01/2024 au 30/06/2024"}},
+  };
+  for (const auto& c : cas) {
+    const TOngletsPlafondVA o = OngletsPlafondVA(c.Debut, c.Fin, c.Revision);
+    EXPECT_FALSE(o.Aucun);
+    EXPECT_EQ(o.Mode, c.Mode) << c.Titres[0];
+    EXPECT_EQ(o.Onglets, c.Onglets) << c.Titres[0];
+    EXPECT_EQ(o.ColonneMasquer, c.Masquer) << c.Titres[0];
+    EXPECT_EQ(o.Selection, static_cast<int>(c.Onglets.size()) - 1);
+    for (size_t i = 0; i < c.Titres.size(); ++i)
+      EXPECT_EQ(TitreDegrevementPlafondVA(o.Mode, static_cast<int>(i), c.Debut, c.Fin, c.Revision), c.Titres[i]);
+  }
+  EXPECT_FALSE(MoisExerciceVisiblesPlafondVA(TPV_LesDeux, 0));
+  EXPECT_TRUE(MoisExerciceVisiblesPlafondVA(TPV_LesDeux, 1));
+  EXPECT_TRUE(OngletsPlafondVA(d(1, 1, 2025), d(31, 12, 2024), d(31, 12, 2024)).Aucun);
 }
 
 }  // namespace

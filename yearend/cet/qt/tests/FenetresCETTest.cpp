@@ -31,6 +31,21 @@
 #include "yearend/cet/FormulairesCET.h"
 #include "yearend/cet/qt/FrameCETCFE.h"
 #include "yearend/cet/qt/F_CET.h"
+#include "yearend/cet/qt/F_CET_EditionPlafonVA.h"
+#include "yearend/cet/qt/F_CET_Justificatif.h"
+#include "yearend/cet/qt/F_CET_PlafonVAEtab.h"
+#include "yearend/cet/qt/F_CET_EditionEtab.h"
+#include "yearend/cet/qt/F_CET_RecupPaie.h"
+#include "dossier/ReglagesDossier.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "data/U_KELDAL.h"
+#include "yearend/cet/qt/FrameCETPlafondVA.h"
+#include "yearend/cet/Chargement1327CET.h"
+#include "yearend/cet/Formulaires1327CET.h"
+#include "yearend/cet/qt/FrameCETDegrevAct.h"
+#include "yearend/cet/qt/F_CET_EditionDegrevAct.h"
+#include "yearend/cet/qt/F_CET_EditionDegrevTemp.h"
 #include "yearend/cet/qt/F_CET_Edition1447.h"
 #include "yearend/cet/qt/F_CFE_Detail.h"
 #include "yearend/framework/AnaCptCharge.h"
@@ -189,6 +204,69 @@ TEST_P(FenetresCET, EditionDeLaCVAE) {
   i->Liberer();
 }
 
+// The temporary relief print: 2010 taxes of 12,000 against a theoretical tax of 10,000 give 1,000, of which 75 % for a
+// calendar exercise 2011 revised on 31/12/2011 (column N only, 12 months); 10,600 fails the 10 % condition only; a
+// theoretical tax of 0 gives -100 %; found by its class name; an empty table prints nothing.
+TEST_P(FenetresCET, EditionDuDegrevementTransitoire) {
+  ASSERT_TRUE(Ouvert());
+  Exercice(D(1, 1, 2011), D(31, 12, 2011));
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(31, 12, 2011));
+  p.Post();
+  Rev("DELETE FROM CET_DEGREV_TEMP");
+  Rev("INSERT INTO CET_DEGREV_TEMP (CDT_CFE, CDT_CVAE, CDT_TP, CDT_PRORATA_N, CDT_CPT_DEB_N) VALUES (7000, 5000, 10000, 12, '44870000')");
+  const auto texte = [] {
+    TFormCET_EditionDegrevTemp e;
+    EXPECT_TRUE(e.LancerEdition(diNeant));
+    EXPECT_TRUE(e.Preparer());
+    return TexteRapport(e.Rapport());
+  };
+  std::string t = texte();
+  for (const char* attendu : {"Edition du dégrèvement transitoire", "Total CET 2010 12 000,00", "Total TP théorique 2010 10 000,00",
+                              "Variation en valeur 2 000,00", "Variation en % 20,00",
+                              "Montant du dégrèvement à provisionner est égal à (12 000,00 - 11 000,00) soit 1 000,00",
+                              "Année d'imposition 2011", "Période de l'exercice 01/01/2011 au 31/12/2011", "Taux du dégrèvement transitoire 75,00 %",
+                              "Cpt. à imputer débit 44870000", "Montant dégrèvement 750,00", "Part exercice 750,00"})
+    EXPECT_NE(t.find(attendu), std::string::npos) << attendu << "\n" << t;
+  EXPECT_EQ(t.find("Cpt. à imputer crédit"), std::string::npos) << t;  // both credit accounts empty
+  EXPECT_EQ(t.find("Année d'imposition 2010"), std::string::npos) << t;  // no column N-1
+
+  Rev("UPDATE CET_DEGREV_TEMP SET CDT_CVAE = 3600");
+  t = texte();
+  EXPECT_EQ(t.find("Le montant minimum de la variation doit être >= à 500 €"), std::string::npos) << t;
+  EXPECT_NE(t.find("La différence de la variation doit être >= à 10%"), std::string::npos) << t;
+  EXPECT_NE(t.find("Les conditions ne sont pas remplies, il n'y a pas de dégrèvement à provisionner."), std::string::npos) << t;
+  Rev("UPDATE CET_DEGREV_TEMP SET CDT_TP = 0");
+  EXPECT_NE(texte().find("Variation en % -100,00"), std::string::npos);
+
+  EnregistrerEditionsCET();
+  std::unique_ptr<TIntegrationQR> i = CreerClasseIntegrationQR("TIQRCETDegrevTemp");
+  ASSERT_NE(i, nullptr);
+  i->Preparer();
+  i->Executer();
+  EXPECT_EQ(i->NbPagesEdition(), 1);
+  i->Liberer();
+  Rev("DELETE FROM CET_DEGREV_TEMP");
+  TFormCET_EditionDegrevTemp e;
+  EXPECT_FALSE(e.LancerEdition(diPrevu));
+  EXPECT_EQ(Reponses->Messages.back(), "Il n'y a aucune donnée à imprimer.");
+}
+
+// The generator when every frame refuses: a success, one message per frame in the order cap, CVAE, relief, CFE, and
+// nothing booked.
+TEST_P(FenetresCET, GenerateurQuatreRefus) {
+  ASSERT_TRUE(Ouvert());
+  Rev("DELETE FROM CET_CVAE");
+  std::unique_ptr<TORIGenRetour> r = TOGECET(false).Generer();
+  ASSERT_TRUE(r && r->ListMsgGen);
+  EXPECT_TRUE(r->Generee);
+  ASSERT_EQ(r->ListMsgGen->size(), 4u) << ::testing::PrintToString(*r->ListMsgGen);
+  const char* prefixes[] = {"Plafond VA - ", "CVAE - ", "Degrèvement - ", "CFE - "};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ((*r->ListMsgGen)[i].rfind(prefixes[i], 0), 0u) << (*r->ListMsgGen)[i];
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF LIKE 'ORI_%'"), std::vector<std::string>{"0"});
+}
+
 // The additional-tax grid: the rows by year; a row that keeps its year passes, "&Ajouter" proposes the year after
 // the last; a year of 2010 or one already there is refused on closing and the window stays open; a valid row is
 // stored with its rate typed with a point.
@@ -307,7 +385,7 @@ protected:
                             GetParam() != TMagasin::Jet && GetParam() != TMagasin::SQLite);
     DataModuleBDDPlaq().OuvrirCommun(false);
     TDataModuleBDDPlaq& b = DataModuleBDDPlaq();
-    for (const char* code : {"C59E_SA", "CVAE_CA_BIC"})
+    for (const char* code : {"C59E_SA", "CVAE_CA_BIC", "BIC_2058A_XG"})
       KELBdd::ExecuterSQL(b.DatabaseC_PLAQVR(), std::string("INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, "
                                                             "REG_NON_CONVERT) VALUES ('") + code + "', '0', '" + code + "', 'Libellé', FALSE)");
     KELBdd::RafraichirTables({b.TableRegroupementVR(), b.TableRegroupementPERS()});
@@ -641,6 +719,18 @@ TEST_P(FrameCVAE, DetailCFE) {
     EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le montant coché en N est différent du montant saisi, voulez-vous le mettre à jour ?"});
     EXPECT_EQ(F.EditPaye[1]->Montant(), Currency::DepuisEntier(350));
     EXPECT_FALSE(F.PayeSurligne(1));
+    // "Détail établissement...": the detailed print of this establishment alone.
+    bool selection = false;
+    F.MontrerSelection = [&](TFormCetSelectEtabEdition& S, const std::string& Code) {
+      selection = true;
+      S.Preparer(true, Code);
+      EXPECT_EQ(S.EditDebut->text().toStdString(), "A1");
+      EXPECT_EQ(S.EditFin->text().toStdString(), "A1");
+      EXPECT_TRUE(S.CheckBoxDetaillee->isChecked());
+      EXPECT_FALSE(S.CheckBoxParPage->isHidden());
+    };
+    QTest::mouseClick(F.BitBtnEdition, Qt::LeftButton);
+    EXPECT_TRUE(selection);
   });
   f.DBGridCFE->selectRow(0);  // a table with rows but no "#DOS" gets none
   ASSERT_EQ(f.CodeCourant(), "A1");
@@ -883,8 +973,12 @@ TEST_P(FrameCVAE, FenetreHoteCET) {
   f.TabControlCFE->setCurrentIndex(1);
   EXPECT_EQ(f.FrameAttachee(), f.FrameCVAE.get());
   EXPECT_EQ(f.FrameCVAE->LabelAnnee[0]->text().toStdString(), "2024");  // entered
+  f.TabControlCFE->setCurrentIndex(2);
+  EXPECT_EQ(f.FrameAttachee(), f.FrameDegrevAct.get());
+  EXPECT_EQ(f.FrameDegrevAct->LabelAnneeImposition[1]->text().toStdString(), "2024");  // entered
   f.TabControlCFE->setCurrentIndex(3);
-  EXPECT_EQ(f.FrameAttachee(), nullptr);
+  EXPECT_EQ(f.FrameAttachee(), f.FrameCET_PlafondVA.get());
+  EXPECT_EQ(f.FrameCET_PlafondVA->AnneeSelect, "2024");  // entered
   f.TabControlCFE->setCurrentIndex(0);
   EXPECT_EQ(f.FrameAttachee(), f.FrameCFE.get());
   EXPECT_EQ(f.ZoneFrames->findChildren<TFrame*>(Qt::FindDirectChildrenOnly).size(), 1);
@@ -911,12 +1005,16 @@ TEST_P(FrameCVAE, GenerateurCET) {
   std::unique_ptr<TORIGenRetour> r = TOGECET(false).Generer();
   ASSERT_TRUE(r && r->ListMsgGen);
   EXPECT_FALSE(r->Generee);
-  EXPECT_EQ(*r->ListMsgGen, std::vector<std::string>{"CFE - Il n'y a pas d'écriture à générer !"});
+  EXPECT_EQ(*r->ListMsgGen, (std::vector<std::string>{"Plafond VA - Le compte à imputer n'est pas renseigné !",
+                                                      "Degrèvement - Le compte à imputer sur N n'est pas renseigné !",
+                                                      "CFE - Il n'y a pas d'écriture à générer !"}));
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_CVAE'"), std::vector<std::string>{"1"});
 
   Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_BUREAU, CET_CFE_ROLE_N, CET_CFE_PRORATISE_N, CET_CFE_ACOMPTE_N) "
       "VALUES ('A1', 'Dépôt', 'LYON', 1000, 7, 0)");
-  Cab("UPDATE CET_PARAM SET CET_PARAM_IMPOT_TP = '6354'");
+  Cab("UPDATE CET_PARAM SET CET_PARAM_IMPOT_TP = '6354', CET_PARAM_PROD_RECEV = '4471'");
+  // The cap of 2024: no rate, so the relief is the CFE of 300 for the cap, booked on 44710000 without reversal.
+  Rev("UPDATE CET_ETABLISSEMENT SET CET_PVA_ROLE_N = 300 WHERE CET_CODE_ETAB = 'A1'");
   r = TOGECET(false).Generer();
   ASSERT_TRUE(r && r->ListMsgGen);
   EXPECT_TRUE(r->Generee) << ::testing::PrintToString(*r->ListMsgGen);
@@ -925,6 +1023,9 @@ TEST_P(FrameCVAE, GenerateurCET) {
   EXPECT_EQ(LignesRev("SELECT CPV_PRORATA_N FROM CET_PLAF_VA"), std::vector<std::string>{"12"});
   EXPECT_EQ(LignesRequete("SELECT ECR_REF, COUNT(*) FROM ECRITURE WHERE ECR_REF LIKE 'ORI_C%' GROUP BY ECR_REF ORDER BY ECR_REF"),
             (std::vector<std::string>{"ORI_CFE|1", "ORI_CVAE|1"}));
+  EXPECT_EQ(LignesRequete("SELECT L.CPT_CODE, L.LE_DEB_PIV, L.LE_CRE_PIV, E.ECR_EXT FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON "
+                          "E.ECR_CODE = L.ECR_CODE WHERE E.ECR_REF = 'ORI_PLVA' ORDER BY L.LE_CODE"),
+            (std::vector<std::string>{"44710000|300|0|False", "63540000|0|300|False"}));
 }
 
 // A frame whose entry cannot be made (the revision journal not of the reversible kind) stops alone: its error under
@@ -936,10 +1037,473 @@ TEST_P(FrameCVAE, GenerateurCETEchecDUneFrame) {
   std::unique_ptr<TORIGenRetour> r = TOGECET(false).Generer();
   ASSERT_TRUE(r && r->ListMsgGen);
   EXPECT_FALSE(r->Generee);
-  ASSERT_EQ(r->ListMsgGen->size(), 2u);
-  EXPECT_EQ(r->ListMsgGen->front().rfind("CVAE - Erreur lors de l'initialisation de l'écriture !", 0), 0u) << r->ListMsgGen->front();
+  ASSERT_EQ(r->ListMsgGen->size(), 4u);
+  EXPECT_EQ(r->ListMsgGen->front(), "Plafond VA - Le compte à imputer n'est pas renseigné !");
+  EXPECT_EQ((*r->ListMsgGen)[2], "Degrèvement - Le compte à imputer sur N n'est pas renseigné !");
+  EXPECT_EQ((*r->ListMsgGen)[1].rfind("CVAE - Erreur lors de l'initialisation de l'écriture !", 0), 0u) << (*r->ListMsgGen)[1];
   EXPECT_EQ(r->ListMsgGen->back().rfind("CFE - ", 0), 0u) << r->ListMsgGen->back();
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_CVAE'"), std::vector<std::string>{"0"});
+}
+
+// The value-added cap tab of the host window on 2024: a turnover of 7,600,000 limits the value added of 7,000,000 to
+// 6,080,000; at 1.5 % the cap is 91,200 against a CET of 105,000: the relief of 13,800 is limited to the CFE of 5,000.
+// Six months of value added double it and leave no relief; the month edits drop letters; the CFE reduction typed in
+// the justification window ("." typing ",") is stored on the one row left of three and lowers the CFE; six months of
+// the exercise halve the part; the recap print read back; the 1327-CET loaded and previewed; the entries deleted
+// from the frame.
+TEST_P(FrameCVAE, FramePlafondVA) {
+  ASSERT_TRUE(Ouvert());
+  Rev("UPDATE CET_CVAE SET CVAE_CA_N1 = 7600000, CVAE_VA_N1 = 7000000, CVAE_COTIS_TOT_N1 = 100000");
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_PVA_ROLE_N) VALUES ('A1', 'Dépôt', 5000)");
+  Cab("UPDATE CET_PARAM SET CET_TAUX_PLAF_DEPUIS_2024 = 1.5, CET_PARAM_PROD_RECEV = '4471'");
+  TFormCET w;
+  w.show();
+  QApplication::processEvents();
+  w.TabControlCFE->setCurrentIndex(3);
+  ASSERT_EQ(w.FrameAttachee(), w.FrameCET_PlafondVA.get());
+  TFrameCETPlafondVA& f = *w.FrameCET_PlafondVA;
+  const auto texte = [](QLabel* L) { return L->text().toStdString(); };
+  ASSERT_EQ(f.TabControlPlafondVA->count(), 1);
+  EXPECT_EQ(f.TabControlPlafondVA->tabText(0).toStdString(), "2024");
+  EXPECT_EQ(texte(f.LabelMonnaieVA), "6 080 000,00");
+  EXPECT_EQ(texte(f.LabelMonnaieTaux), "1,5000");
+  EXPECT_EQ(texte(f.LabelMonnaieTotal), "91 200,00");
+  EXPECT_EQ(texte(f.LabelMonnaieTotalCET), "105 000,00");
+  EXPECT_EQ(texte(f.LabelMonnaieMtDegrevement), "5 000,00");
+  EXPECT_NE(texte(f.LabelMontantGlobal).find("Limité à Total CFE : 5 000,00"), std::string::npos) << texte(f.LabelMontantGlobal);
+  EXPECT_EQ(texte(f.LabelDegrevement), "Dégrèvement 2024");
+  EXPECT_EQ(f.EditChoixCompteCredit->text().toStdString(), "63540000");
+  EXPECT_EQ(f.EditChoixCompteDebit->text().toStdString(), "44710000");
+  EXPECT_EQ(LignesRev("SELECT CPV_CPT_CRE_N, CPV_CPT_DEB_N FROM CET_PLAF_VA"), std::vector<std::string>{"63540000|44710000"});
+
+  // Six months of value added: 12,160,000 on 12 months, a cap of 182,400, no relief; "a" is dropped.
+  Saisir(f.EditVARet, "6a");
+  EXPECT_EQ(f.EditVARet->text().toStdString(), "6");
+  EXPECT_EQ(LignesRev("SELECT CPV_VA_PRO_N FROM CET_PLAF_VA"), std::vector<std::string>{"6"});
+  EXPECT_EQ(texte(f.LabelMonnaieVARetenue), "12 160 000,00");
+  EXPECT_EQ(f.Degrevement(), Currency());
+  EXPECT_NE(texte(f.LabelMontantGlobal).find(" Il n'y a pas de dégrèvement."), std::string::npos);
+  Saisir(f.EditVARet, "12");
+
+  // The CFE reduction, with three rows in the table: one row left, holding the lines.
+  Rev("INSERT INTO CET_PLAF_VA (CPV_PRORATA_N, CPV_VA_PRO_N) VALUES (12, 12), (12, 12)");
+  f.MontrerJustificatif = [](TFormCET_Justificatif& J, const std::string& Colonne, const std::string& Titre) {
+    test::QuandModal([&](QWidget*) {
+      EXPECT_EQ(J.windowTitle().toStdString(), "Justificatif réduction CFE 2024");
+      QTest::mouseClick(J.BitBtnAjouter, Qt::LeftButton);
+      J.DBGridCETJustification->item(0, 0)->setText("Taxe");
+      J.DBGridCETJustification->setCurrentCell(0, 1);
+      J.DBGridCETJustification->editItem(J.DBGridCETJustification->item(0, 1));
+      // The editor found in the grid, whichever window has the focus.
+      auto* edit = J.DBGridCETJustification->viewport()->findChild<QLineEdit*>();
+      ASSERT_NE(edit, nullptr);
+      edit->selectAll();
+      QTest::keyClicks(edit, "1x00.5");
+      QTest::keyClick(edit, Qt::Key_Return);
+      QApplication::processEvents();  // the editor's commit is queued
+      EXPECT_EQ(J.TotalJustif(), C(100.5));
+      EXPECT_EQ(J.LabelTotal->text().toStdString(), "100,50");
+      QTest::keyClick(&J, Qt::Key_Escape);
+    });
+    J.AfficherFeuille(Colonne, Titre);
+  };
+  QTest::mouseClick(f.XPBitBtnReducCFE, Qt::LeftButton);
+  EXPECT_EQ(LignesRev("SELECT CPV_REDUC_CFE_N FROM CET_PLAF_VA"), std::vector<std::string>{"Taxe\t100,5"});
+  EXPECT_EQ(texte(f.LabelMonnaieReductCFE), "100,50");
+  EXPECT_EQ(texte(f.LabelMonnaieTotalCFE), "4 899,50");
+  EXPECT_EQ(f.Degrevement(), C(4899.5));
+  Saisir(f.EditNbMois, "6");
+  EXPECT_EQ(f.PartExercice(), C(2449.75));
+  EXPECT_EQ(texte(f.LabelMonnaiePartExercice), "2 449,75");
+
+  // The recap print: the year's block and the justification.
+  std::string recap;
+  f.MontrerRecap = [&](TFormCET_EditionPlafonVA& E) {
+    EXPECT_TRUE(E.LancerEdition(diNeant));
+    ASSERT_TRUE(E.Preparer());
+    recap = TexteRapport(E.Rapport());
+  };
+  f.MenuItemRecapPlafondVA->trigger();
+  for (const char* t : {"Edition du plafonnement en fonction de la valeur ajoutée",
+                        "Plafonnement en fonction de la valeur ajoutée déterminée au titre de 2024", "Total CFE 4 899,50",
+                        "Montant du dégrèvement 104 899,50 - 91 200,00 = 13 699,50. Limité à Total CFE 4 899,50",
+                        "Dégrèvement 2024 4 899,50", "Proratisé sur 6 / 12 mois", "Part exercice 2 449,75",
+                        "Justificatif réduction CFE 2024", "Taxe 100,50", "Compte à imputer débit 44710000"})
+    EXPECT_NE(recap.find(t), std::string::npos) << t << "\n" << recap;
+
+  // The unattended run of the frame, then the entries deleted from it.
+  f.FGenAuto = true;
+  ASSERT_TRUE(f.VerificationPourGenerationAutomatique()) << f.FMessageVerification;
+  f.AttenteEcritureSurTraitement();
+  ASSERT_TRUE(f.FORIGenRetour);
+  f.MajBoutonsEcriturePlafondVA();
+  EXPECT_EQ(LignesRequete("SELECT L.LE_DEB_PIV FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON E.ECR_CODE = L.ECR_CODE WHERE "
+                          "E.ECR_REF = 'ORI_PLVA' AND L.LE_DEB_PIV <> 0"),
+            std::vector<std::string>{"2450"});
+  ASSERT_TRUE(f.XPBitBtnSuppEcr->isEnabled());
+  Reponses->Reponse = mrYes;
+  QTest::mouseClick(f.XPBitBtnSuppEcr, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back(), "Confirmez-vous la suppression de l'écriture comptable du plafonnement VA ?");
+  EXPECT_FALSE(f.XPBitBtnSuppEcr->isEnabled());
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_PLVA'"), std::vector<std::string>{"0"});
+
+  // The 1327-CET of 2024 on the layouts of 2025 (eight pages): the cap figures loaded; asked again, the stored data
+  // found: Yes previews them without reloading. Layouts older than the year after the one shown: the question, and
+  // No does nothing.
+  Page(2025, "1327CET1", {"VALEUR;#_MT_CVAE", "VALEUR;#_CADRE_D", "VALEUR;#_COTMINI"});
+  for (const char* page : {"1327CET2", "1327CET3", "1327CET4", "1327CET5", "1327CET6", "1327CET7", "1327CET8"}) Page(2025, page, {});
+  f.FrameEnter();
+  EXPECT_EQ(f.MillesimeLiasse1327, 2025);
+  std::vector<std::string> noms;
+  f.MontrerApercu1327 = [&](TPrevisualisation& P) { noms = P.NomEtats(); };
+  Reponses->Reponse = mrYes;
+  Reponses->Messages.clear();
+  f.MenuItemCerfa1327CET->trigger();
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  EXPECT_EQ(noms, (std::vector<std::string>{"1327CET1", "1327CET2", "1327CET5", "1327CET7", "1327CET3", "1327CET4", "1327CET6", "1327CET8"}));
+  EXPECT_EQ(LignesRev("SELECT CFE_VALEUR FROM CFE_1327 WHERE CFE_CODE = 'KEL2024_MT_CVAE'"), std::vector<std::string>{"100000"});
+  EXPECT_EQ(LignesRev("SELECT CFE_VALEUR FROM CFE_1327 WHERE CFE_CODE = 'KEL2024_CADRE_D'"), std::vector<std::string>{"6080000"});
+  Rev("UPDATE CFE_1327 SET CFE_VALEUR = 1 WHERE CFE_CODE = 'KEL2024_MT_CVAE'");
+  noms.clear();
+  f.MenuItemCerfa1327CET->trigger();
+  ASSERT_FALSE(Reponses->Messages.empty());
+  EXPECT_EQ(Reponses->Messages.back(), QuestionDonnees1327("1327-CET"));
+  EXPECT_EQ(noms.size(), 8u);
+  EXPECT_EQ(LignesRev("SELECT CFE_VALEUR FROM CFE_1327 WHERE CFE_CODE = 'KEL2024_MT_CVAE'"), std::vector<std::string>{"1"});  // kept
+  f.MillesimeLiasse1327 = 2024;
+  Reponses->Reponse = mrNo;
+  noms.clear();
+  f.MenuItemCerfa1327CET->trigger();
+  EXPECT_EQ(Reponses->Messages.back(), QuestionMillesime1327("1327-CET", "2024"));
+  EXPECT_TRUE(noms.empty());
+  Reponses->Reponse = mrYes;
+
+  // The credit account empty: the interactive run stops on its warning.
+  Rev("UPDATE CET_PLAF_VA SET CPV_CPT_CRE_N = NULL");
+  Cab("UPDATE CET_PARAM SET CET_PARAM_IMPOT_TP = NULL");
+  f.FGenAuto = false;
+  f.FrameEnter();
+  EXPECT_EQ(f.EditChoixCompteCredit->text().toStdString(), "");
+  f.MenuItemCreation->trigger();
+  EXPECT_EQ(Reponses->Messages.back(), "Le compte à imputer n'est pas renseigné !");
+
+  // The CFE per establishment of 2024: the assessments of N, their total; typed, the cap follows.
+  f.MontrerEtablissements = [&](TFormCET_PlafonVAEtab& G, int Masque, const std::string& Titre) {
+    EXPECT_EQ(Masque, 3);
+    G.Preparer(CFEva, Masque, Titre);
+    EXPECT_TRUE(G.ColonneVisible(4));
+    EXPECT_FALSE(G.ColonneVisible(3));
+    EXPECT_EQ(G.LabelSommeRoles->text().toStdString(), "Avis 2024");
+    EXPECT_EQ(G.LabelMontantSommeRoles->text().toStdString(), "5 000,00");
+    G.Poster(G.DBGrid->rowCount() - 1, 4, "6000");
+    EXPECT_EQ(G.LabelMontantSommeRoles->text().toStdString(), "6 000,00");
+  };
+  QTest::mouseClick(f.XPBitBtnSaisieCFE, Qt::LeftButton);
+  EXPECT_EQ(f.LabelMonnaieCFE->text().toStdString(), "6 000,00");
+}
+
+// An exercise 01/07/2023-30/06/2024 revised at its end: two tabs, 2023 then 2024 selected; the first hides the months
+// and its part is the relief; the print puts both years, then the justifications on a page of their own, also as an
+// integrated print; an empty table prints nothing.
+TEST_P(FrameCVAE, PlafondVADeuxAnneesEtImpression) {
+  ASSERT_TRUE(Ouvert());
+  Exercice(D(1, 7, 2023), D(30, 6, 2024));
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(30, 6, 2024));
+  p.Post();
+  Rev("DELETE FROM CET_PLAF_VA");
+  Rev("INSERT INTO CET_PLAF_VA (CPV_PRORATA_N, CPV_PRORATA_N_1, CPV_VA_PRO_N, CPV_VA_PRO_N_1, CPV_REDUC_CFE_N_1, CPV_REDUC_CVAE_N) "
+      "VALUES (6, 0, 12, 12, 'A\t10', 'B\t20')");
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_PVA_ROLE_N, CET_PVA_ROLE_N_1) VALUES ('A1', 1000, 800)");
+  TFrameCETPlafondVA f;
+  f.FrameEnter();
+  ASSERT_EQ(f.TabControlPlafondVA->count(), 2);
+  EXPECT_EQ(f.TabControlPlafondVA->currentIndex(), 1);
+  EXPECT_EQ(f.LabelDegrevement->text().toStdString(), "Provision 2024 du 01/01/2024 au 30/06/2024");
+  f.TabControlPlafondVA->setCurrentIndex(0);
+  EXPECT_EQ(f.AnneeSelect, "2023");
+  EXPECT_TRUE(f.EditNbMois->isHidden());
+  EXPECT_EQ(f.LabelDegrevement->text().toStdString(), "Dégrèvement 2023");
+  EXPECT_EQ(f.PartExercice(), f.Degrevement());
+  EXPECT_EQ(f.Degrevement(), C(790));  // 800 less the reduction of 10
+
+  TFormCET_EditionPlafonVA e;
+  ASSERT_TRUE(e.Preparer());
+  EXPECT_EQ(e.NbreOnglet, TPV_LesDeux);
+  const std::string pdf = (std::filesystem::temp_directory_path() / ("epva" + std::to_string(getpid()) + ".pdf")).string();
+  ExporterQuickRepPDF(e.Rapport(), pdf);
+  const std::vector<std::string> pages = test::PagesPDF(pdf);
+  std::filesystem::remove(pdf);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_NE(pages[0].find("au titre de 2023"), std::string::npos);
+  EXPECT_NE(pages[0].find("au titre de 2024"), std::string::npos);
+  EXPECT_EQ(pages[0].find("Justificatif"), std::string::npos);
+  EXPECT_NE(pages[1].find("Justificatif réduction CFE 2023"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[1].find("Justificatif réduction CVAE 2024"), std::string::npos) << pages[1];
+  // The same print in the combined prints, found by its class name.
+  EnregistrerEditionsCET();
+  std::unique_ptr<TIntegrationQR> i = CreerClasseIntegrationQR("TIQRCETPlafonVA");
+  ASSERT_NE(i, nullptr);
+  i->Preparer();
+  i->Executer();
+  EXPECT_EQ(i->NbPagesEdition(), 2);
+  i->Liberer();
+
+  Rev("DELETE FROM CET_PLAF_VA");
+  Reponses->Messages.clear();
+  EXPECT_FALSE(e.LancerEdition(diNeant));
+  EXPECT_FALSE(e.LancerEdition(diPrevu));
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Il n'y a aucune donnée à imprimer."});
+}
+
+// The relief tab of the host window on 2024: bases 100,000 then 80,000 on an assessment of 5,000 give 1,000; the
+// month edit drops letters and 6 months give 500; a debit account chosen is stored; the print over 7 months shows
+// 583.3333, also as an integrated print; the unattended run books 500 on it, which the frame deletes; an empty table
+// prints nothing.
+TEST_P(FrameCVAE, FrameDegrevementActivite) {
+  ASSERT_TRUE(Ouvert());
+  Rev("DELETE FROM CET_REDUC_ACT");
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_DRA_N, CET_DRA_N1, CET_DRA_AVIS_N) VALUES ('A1', 'Dépôt', 100000, 80000, 5000)");
+  TFormCET w;
+  w.show();
+  QApplication::processEvents();
+  w.TabControlCFE->setCurrentIndex(2);
+  ASSERT_EQ(w.FrameAttachee(), w.FrameDegrevAct.get());
+  TFrameCETDegrevAct& f = *w.FrameDegrevAct;
+  EXPECT_TRUE(f.GroupBox[0]->isHidden());
+  EXPECT_EQ(f.GroupBox[1]->title().toStdString(), "Dégrèvement 2024");
+  EXPECT_EQ(f.LabelMontant[1]->text().toStdString(), "1 000,00");
+  EXPECT_EQ(f.LabelFormule[1]->text().toStdString(),
+            "Montant du dégrèvement au titre de 2024 : 5 000,00 - (5 000,00 * 80 000,00 / 100 000,00) = 1 000,00");
+  EXPECT_EQ(f.LabelPartExercice[1]->text().toStdString(), "0,00");  // no months yet
+  EXPECT_EQ(f.EditCompteCredit[1]->text().toStdString(), "63540000");
+  Saisir(f.EditNbMois[1], "6x");
+  EXPECT_EQ(f.EditNbMois[1]->text().toStdString(), "6");
+  EXPECT_EQ(LignesRev("SELECT CRA_PRORATA_N, CRA_PRORATA_N_1 FROM CET_REDUC_ACT"), std::vector<std::string>{"6|0"});
+  EXPECT_EQ(f.LabelPartExercice[1]->text().toStdString(), "500,00");
+  std::vector<std::string> racines;
+  f.ChoisirCompteDansListe = [&](const std::vector<std::string>& R, std::string& Compte) {
+    racines = R;
+    Compte = "44710000";
+    return true;
+  };
+  Cab("UPDATE CET_PARAM SET CET_PARAM_AUTRE_IMPOT_ASSIMIL = '447'");
+  QTest::mouseClick(f.XPBitBtnCompteDebit[1], Qt::LeftButton);
+  EXPECT_EQ(f.EditCompteDebit[1]->text().toStdString(), "44710000");
+  EXPECT_EQ(LignesRev("SELECT CRA_CPT_DEB_N FROM CET_REDUC_ACT"), std::vector<std::string>{"44710000"});
+  EXPECT_EQ(racines, std::vector<std::string>{"447"});  // the debit roots set: only the other taxes' one
+
+  // The print over 7 months: the share to four decimals, the accounts set.
+  Saisir(f.EditNbMois[1], "7");
+  EXPECT_EQ(f.LabelPartExercice[1]->text().toStdString(), "583,33");
+  std::string texte;
+  f.MontrerEdition = [&](TFormCET_EditionDegrevAct& E) {
+    EXPECT_TRUE(E.LancerEdition(diNeant));
+    ASSERT_TRUE(E.Preparer());
+    texte = TexteRapport(E.Rapport());
+  };
+  QTest::mouseClick(f.XPBitBtnEdition, Qt::LeftButton);
+  for (const char* t : {"Edition du dégrèvement de CFE pour réduction d'activité", "Année d'imposition 2023 2024 2025",
+                        "Variation entre 2024 et 2025 -20 000,00", "Montant du dégrèvement au titre de 2024 5 000,00 - (5 000,00 * 80 000,00 / 100 000,00) = 1 000,00",
+                        "Dégrèvement 2024 Montant 1 000,00 Proratisé sur 7 / 12 mois Part exercice 583,3333",
+                        "Cpt. à imputer débit 44710000 Cpt. à imputer crédit 63540000"})
+    EXPECT_NE(texte.find(t), std::string::npos) << t << "\n" << texte;
+  EXPECT_EQ(texte.find("Variation entre 2023"), std::string::npos);  // no N-1 in a one-year exercise
+  EnregistrerEditionsCET();
+  std::unique_ptr<TIntegrationQR> i = CreerClasseIntegrationQR("TIQRCETDegrevAct");
+  ASSERT_NE(i, nullptr);
+  i->Preparer();
+  i->Executer();
+  EXPECT_EQ(i->NbPagesEdition(), 1);
+  i->Liberer();
+  Saisir(f.EditNbMois[1], "6");
+
+  f.FGenAuto = true;
+  ASSERT_TRUE(f.VerificationPourGenerationAutomatique()) << f.FMessageVerification;
+  f.AttenteEcritureSurTraitement();
+  ASSERT_TRUE(f.FORIGenRetour) << f.FMessageVerification;
+  f.ActualiserBoutons();
+  EXPECT_EQ(LignesRequete("SELECT L.CPT_CODE, L.LE_DEB_PIV, L.LE_CRE_PIV FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON "
+                          "E.ECR_CODE = L.ECR_CODE WHERE E.ECR_REF = 'ORI_DACT' AND E.ECR_ANNEE = 2024 ORDER BY L.LE_CODE"),
+            (std::vector<std::string>{"44710000|500|0", "63540000|0|500"}));
+  ASSERT_TRUE(f.XPBitBtnSupprEcr->isEnabled());
+  Reponses->Reponse = mrYes;
+  QTest::mouseClick(f.XPBitBtnSupprEcr, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages.back(), "Confirmez-vous la suppression de l'écriture comptable du dégrèvement d'activité ?");
+  EXPECT_FALSE(f.XPBitBtnSupprEcr->isEnabled());
+
+  // The bases' grid from the frame: mask 5 for a calendar exercise, "Base 2024" and "Base 2025", the first total
+  // hidden; "1234.5a" typed enters 1234,5; the other empty amounts of the row posted become 0; the relief follows.
+  f.MontrerEtablissements = [&](TFormCET_PlafonVAEtab& G, int Mode, int Masque) {
+    EXPECT_EQ(Mode, CFEdra);
+    EXPECT_EQ(Masque, 5);
+    G.Preparer(CFEdra, Masque, std::string());
+    EXPECT_EQ(G.windowTitle().toStdString(), "Dégrèvement de CFE pour réduction d'activité - Base imposition");
+    EXPECT_FALSE(G.ColonneVisible(5));
+    EXPECT_TRUE(G.ColonneVisible(6));
+    EXPECT_FALSE(G.ColonneVisible(8));
+    EXPECT_EQ(G.DBGrid->horizontalHeaderItem(6)->text().toStdString(), "Base 2024");
+    EXPECT_EQ(G.DBGrid->horizontalHeaderItem(7)->text().toStdString(), "Base 2025");
+    EXPECT_TRUE(G.LabelTotal[0]->isHidden());
+    EXPECT_EQ(G.LabelMontantTotal[1]->text().toStdString(), "100 000,00");
+    G.show();
+    const int ligne = G.DBGrid->rowCount() - 1;  // A1 after "#DOS"
+    G.DBGrid->setCurrentCell(ligne, 6);
+    G.DBGrid->editItem(G.DBGrid->item(ligne, 6));
+    auto* edit = G.DBGrid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, "1234.5a");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(G.LabelMontantTotal[1]->text().toStdString(), "1 234,50");
+    QTest::keyClick(G.DBGrid, Qt::Key_Insert);
+    EXPECT_EQ(G.DBGrid->rowCount(), ligne + 1);
+    // Its print: the columns kept by the mask, "#DOS" under the dossier's code, the totals.
+    std::vector<std::vector<std::string>> rangees;
+    G.MontrerEdition = [&](TFormCET_EditionDegrevCFE_PlafVA& E) {
+      EXPECT_TRUE(E.LancerEdition(diNeant, CFEdra, 5, std::string()));
+      EXPECT_NE(TexteRapport(E.Rapport()).find("Dégrèvement de CFE pour réduction d'activité"), std::string::npos);
+      rangees = E.Rangees;
+    };
+    QTest::mouseClick(G.XPBitBtnEdition, Qt::LeftButton);
+    ASSERT_EQ(rangees.size(), 4u);
+    EXPECT_EQ(rangees[0], (std::vector<std::string>{"Etablissment", "Adresse", "Commune", "Base 2024", "Base 2025"}));
+    EXPECT_EQ(rangees[1][0].rfind(CodeDossierEnCours(), 0), 0u) << rangees[1][0];
+    EXPECT_EQ(rangees[2][0], "A1 - Dépôt");
+    EXPECT_EQ(rangees[3], (std::vector<std::string>{"Totaux ", "", "", "1 234,50", "80 000,00"}));
+  };
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB) VALUES ('#DOS', 'Siège')");
+  QTest::mouseClick(f.XPBitBtnN[1], Qt::LeftButton);
+  EXPECT_EQ(LignesRev("SELECT CET_DRA_N, CET_DRA_N1, CET_DT_CFE2010 FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'A1'"),
+            std::vector<std::string>{"1234,5|80000|0"});
+  EXPECT_EQ(f.LabelBase[1]->text().toStdString(), "1 234,50");
+  EXPECT_EQ(f.LabelResultat[1]->text().toStdString(), "La variation (2024 - 2025) est positive, il n'y a pas de dégrèvement à calculer.");
+
+  // An empty table: no print, its message.
+  Rev("DELETE FROM CET_REDUC_ACT");
+  TFormCET_EditionDegrevAct e;
+  EXPECT_FALSE(e.LancerEdition(diNeant));
+  EXPECT_FALSE(e.LancerEdition(diPrevu));
+  EXPECT_EQ(Reponses->Messages.back(), "Il n'y a aucune donnée à imprimer.");
+}
+
+// "Récapitulatif CFE" of the CFE frame: the selection window without range ("" to "ZZZZZZZZZZ"), the page option only
+// for the detailed print; the range "A" to "A" over "A", "AB" and "B" prints "A" alone, without total; the detailed
+// print of all, one a page: the main establishment under the dossier's code, then the total on a page of its own.
+TEST_P(FrameCVAE, EditionsDesEtablissements) {
+  ASSERT_TRUE(Ouvert());
+  TFrameCETCFE f;
+  f.FrameEnter();  // the main establishment "#DOS"
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_BUREAU, CET_CFE_ROLE_N, CET_CFE_PRORATISE_N) VALUES "
+      "('A', 'Alpha', 'LYON', 1200, 12), ('AB', 'Alpha B', 'LYON', 600, 6), ('B', 'Beta', 'NICE', 0, 12)");
+  std::vector<TRangeeEtabCFE> recap;
+  std::vector<std::string> pages;
+  f.MontrerSelection = [&](TFormCetSelectEtabEdition& S) {
+    S.Preparer(false, std::string());
+    EXPECT_EQ(S.EditDebut->text().toStdString(), "");
+    EXPECT_EQ(S.EditFin->text().toStdString(), "ZZZZZZZZZZ");
+    EXPECT_TRUE(S.CheckBoxParPage->isHidden());
+    S.MontrerRecap = [&](TFormCET_EditionEtab& E, const std::string& D, const std::string& F) {
+      EXPECT_TRUE(E.LancerEdition(diNeant, D, F));
+      recap = E.Rangees();
+    };
+    // "..." of the start: the main establishment chosen shows the dossier's code.
+    S.ChoisirEtablissement = [](std::string& Code) {
+      Code = "#DOS";
+      return true;
+    };
+    QTest::mouseClick(S.BitBtnChercheDeb, Qt::LeftButton);
+    EXPECT_EQ(S.EditDebut->text().toStdString(), CodeDossierEnCours());
+    S.EditDebut->setText("A");
+    S.EditFin->setText("A");
+    QTest::mouseClick(S.BitBtnApercu, Qt::LeftButton);
+    S.CheckBoxDetaillee->setChecked(true);
+    EXPECT_FALSE(S.CheckBoxParPage->isHidden());
+    S.CheckBoxParPage->setChecked(true);
+    S.EditDebut->clear();
+    S.EditFin->setText("ZZZZZZZZZZ");
+    S.MontrerDetail = [&](TFormCET_EditionDetailEtab& E, bool P, const std::string& D, const std::string& F) {
+      EXPECT_TRUE(P);
+      EXPECT_TRUE(E.LancerEdition(diNeant, P, D, F));
+      const std::string pdf = (std::filesystem::temp_directory_path() / ("etab" + std::to_string(getpid()) + ".pdf")).string();
+      ExporterQuickRepPDF(E.Rapport(), pdf);
+      pages = test::PagesPDF(pdf);
+      std::filesystem::remove(pdf);
+    };
+    QTest::mouseClick(S.BitBtnApercu, Qt::LeftButton);
+  };
+  f.MenuItemRecapCFE->trigger();
+  ASSERT_EQ(recap.size(), 2u);  // the column titles and "A"
+  EXPECT_EQ(recap[1].Cellules[0], "A");
+  EXPECT_EQ(recap[1].Cellules[3], "1 200,00");
+  ASSERT_EQ(pages.size(), 5u);
+  EXPECT_NE(pages[0].find("Etablissement n° " + CodeDossierEnCours()), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("Etablissement n° A - Alpha"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[1].find("Part exercice"), std::string::npos);
+  EXPECT_NE(pages[1].find("1 200,0000"), std::string::npos) << pages[1];
+  EXPECT_NE(pages[4].find("Total de tous les établissements"), std::string::npos) << pages[4];
+  EnregistrerEditionsCET();
+  for (const char* c : {"TIQRCETEtab", "TIQRCETDetailEtab"}) {
+    std::unique_ptr<TIntegrationQR> i = CreerClasseIntegrationQR(c);
+    ASSERT_NE(i, nullptr) << c;
+    i->Preparer();
+    i->Executer();
+    EXPECT_GE(i->NbPagesEdition(), 1) << c;
+    i->Liberer();
+  }
+}
+
+// "&Récup paie" of the CFE frame, shown when the exercise has a payroll base: a date that is no date is refused and
+// the window stays; "Ecraser" answered No updates: the main establishment kept, the payroll one added.
+TEST_P(FrameCVAE, RecuperationDesEtablissementsDeLaPaie) {
+  ASSERT_TRUE(Ouvert());
+  // The payroll folder of the case, given back whatever happens.
+  struct TRepPaie {
+    std::string Avant = ParametrageCommun().RepPaie;
+    ~TRepPaie() { ParametrageCommun().RepPaie = Avant; }
+  } repPaie;
+  ParametrageCommun().RepPaie = Chemin("paie");
+  const std::string fichier = RepDossierPaie(CodeCabinetEnCours(), CodeDossierPaie()) + "/D_PAIE2024.MDB";
+  std::filesystem::create_directories(std::filesystem::path(fichier).parent_path());
+  std::filesystem::copy_file(Chemin("prog/Base/D_COMPTA.MDB"), fichier, std::filesystem::copy_options::overwrite_existing);
+  {
+    TKELDataBase base;
+    base.SetName("DB_TEST_PAIE");
+    base.SetDatabaseName("DB_TEST_PAIE");
+    base.SetNomFichierStruct("DB_D_PAIE.STRUCT");
+    InitBDD(&base, fichier, false);
+    KELBdd::ExecuterSQL(base, "CREATE TABLE ETABLISSEMENT (ETA_CODE TEXT(4), ETA_RS TEXT(50), ETA_NUM_VOIE TEXT(10), ETA_NAT_VOIE TEXT(10), "
+                              "ETA_HAMEAU TEXT(50), ETA_CPLT TEXT(50), ETA_POSTAL TEXT(5), ETA_BUREAU TEXT(50), ETA_SIREN TEXT(9), "
+                              "ETA_NIC TEXT(5), ETA_APE TEXT(5))");
+    KELBdd::ExecuterSQL(base, "INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_RS, ETA_BUREAU) VALUES ('P1', 'Atelier', 'METZ')");
+    base.Close();
+  }
+  TFrameCETCFE f;
+  f.FrameEnter();
+  EXPECT_FALSE(f.XPBitBtnRecupPaie->isHidden());
+  Reponses->Reponse = mrNo;
+  Reponses->Messages.clear();
+  f.DemanderModeRecupPaie = [&](TFormCET_RecupPaie& M) {
+    M.FormShow();
+    EXPECT_EQ(M.MaskEditDate->text().toStdString(), "31/12/2024");
+    EXPECT_TRUE(M.RadioMettreAJour->isChecked());
+    M.MaskEditDate->setText("31/13/2024");
+    M.BitBtnOkClick();
+    EXPECT_EQ(Reponses->Messages.back(), "La date saisie est incorrecte !");
+    EXPECT_NE(M.result(), mrOk);
+    M.MaskEditDate->setText("30/06/2024");
+    M.RadioEcraser->setChecked(true);
+    M.BitBtnOkClick();
+    EXPECT_EQ(Reponses->Messages.back(), "Vous allez effacer les établissements existants, êtes-vous sûr ?");
+    EXPECT_FALSE(M.Ecraser);
+    return M.result();
+  };
+  QTest::mouseClick(f.XPBitBtnRecupPaie, Qt::LeftButton);
+  ASSERT_EQ(f.DBGridCFE->rowCount(), 2);
+  EXPECT_EQ(f.DBGridCFE->item(1, 1)->text().toStdString(), "Atelier");
+  EXPECT_EQ(LignesRev("SELECT COUNT(*) FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = '#DOS'"), std::vector<std::string>{"1"});
 }
 
 KEL_INSTANCIER_MAGASINS(FrameCVAE);

@@ -1,0 +1,192 @@
+// The value-added cap entries (see EcrituresPlafondVACET.h).
+#include "yearend/cet/EcrituresPlafondVACET.h"
+
+#include <algorithm>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/AssistantsORI.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELChaine.h"
+#include "yearend/cet/ServicesCET.h"
+
+namespace kel {
+
+namespace {
+
+constexpr const char* CompteNonRenseigne = "Le compte à imputer n'est pas renseigné !";
+constexpr const char* RienAGenerer = "Il n'y a pas d'écriture à générer !";
+
+int32_t AnneeEcrPVA(TDateTime D) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(D, a, m, j);
+  return a;
+}
+
+bool DecembreEcrPVA(TDateTime D) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(D, a, m, j);
+  return m == 12 && j == 31;
+}
+
+std::string VerifierDossier() {
+  if (DateRevision() == 0) return "La date de révision n'est pas renseignée : \"Fichier\", \"Dossier\", \"Paramètre\" !";
+  if (Trim(JournalRevision()).empty())
+    return "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !";
+  return std::string();
+}
+
+int32_t EntierAnnee(const std::string& Texte) {
+  int32_t a = 0;
+  return TryStrToInt(Trim(Texte), a) ? a : 0;
+}
+
+// Every entry of Reference on the exercise-end side: a run made twice replaces all the entries of the first, not
+// only one of them.
+std::vector<std::string> EcrituresCoteFin(const std::string& Reference) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(FinExercice(), a, m, j);
+  const char* cote = FinExercice() < DateRevision() ? " > " : " <= ";
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA",
+      Format("SELECT DISTINCT(ECRITURE.ECR_CODE) FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE "
+             "WHERE (ECR_REF = :REF) AND (DATESERIAL(ECR_ANNEE, ECR_MOIS, LE_JOUR)%sDATESERIAL(%d, %d, %d))",
+             cote, a, m, j),
+      false);
+  q->ParamByName("REF").SetAsString(Reference);
+  q->Open();
+  std::vector<std::string> codes;
+  for (q->First(); !q->Eof(); q->Next()) codes.push_back(std::to_string(q->Fields()[0]->AsInteger()));
+  return codes;
+}
+
+}  // namespace
+
+TDemandeEcriturePlafondVA DemandeEcriturePlafondVA(const TEcranEcriturePlafondVA& E) {
+  TDemandeEcriturePlafondVA d;
+  if (Trim(E.CompteCredit).empty()) {
+    d.Message = CompteNonRenseigne;
+    return d;
+  }
+  d.Message = VerifierDossier();
+  if (!d.Message.empty()) return d;
+  const TDateTime revision = DateRevision();
+  if (E.Mode == TPV_N_1 || E.Mode == TPV_N) {
+    const std::string message = E.Mode == TPV_N_1 ? "Le compte à imputer sur N-1 n'est pas renseigné !" : "Le compte à imputer sur N n'est pas renseigné !";
+    if (Trim(E.CompteDebit).empty()) {
+      d.Message = message;
+      d.FocusDebit = true;
+      return d;
+    }
+    if (E.PartExercice == Currency()) {
+      d.Message = RienAGenerer;
+      return d;
+    }
+    TAnneeEcriturePlafondVA a;
+    a.Demandee = true;
+    a.Degrevement = DecembreEcrPVA(revision) && AnneeEcrPVA(revision) == EntierAnnee(E.Onglet0);
+    a.CompteDebit = Trim(E.CompteDebit);
+    a.CompteCredit = Trim(E.CompteCredit);
+    a.Annee = E.Onglet0;
+    a.Part = E.PartExercice;
+    (E.Mode == TPV_N_1 ? d.N_1 : d.N) = a;
+    return d;
+  }
+  const TPartStockeePlafondVA n_1 = CalculPartDegrevementCET(false, EntierAnnee(E.Onglet0));
+  const TPartStockeePlafondVA n = CalculPartDegrevementCET(true, EntierAnnee(E.Onglet1));
+  if (n_1.Part == Currency() && n.Part == Currency()) {
+    d.Message = RienAGenerer;
+    return d;
+  }
+  if (n_1.Part != Currency()) {
+    d.N_1.Demandee = true;
+    d.N_1.Degrevement = true;
+    d.N_1.CompteDebit = n_1.CompteDebit;
+    d.N_1.CompteCredit = n_1.CompteCredit;
+    d.N_1.Annee = E.Onglet0;
+    d.N_1.Part = n_1.Part;
+  }
+  if (n.Part != Currency()) {
+    d.N.Demandee = true;
+    d.N.Degrevement = DecembreEcrPVA(revision) && AnneeEcrPVA(revision) == EntierAnnee(E.Onglet1);
+    d.N.CompteDebit = n.CompteDebit;
+    d.N.CompteCredit = n.CompteCredit;
+    d.N.Annee = E.Onglet1;
+    d.N.Part = n.Part;
+  }
+  return d;
+}
+
+std::string VerifierGenerationPlafondVA(const TEcranEcriturePlafondVA& E) {
+  if (Trim(E.CompteCredit).empty()) return CompteNonRenseigne;
+  if (std::string m = VerifierDossier(); !m.empty()) return m;
+  if (Trim(E.CompteDebit).empty()) return CompteNonRenseigne;
+  if (E.PartExercice == Currency()) return RienAGenerer;
+  return std::string();
+}
+
+std::unique_ptr<TORIGenRetour> GenererEcrituresPlafondVA(const TAnneeEcriturePlafondVA& N_1, const TAnneeEcriturePlafondVA& N,
+                                                         const TOptionsEcriturePlafondVA& O) {
+  const TPlanEcrituresPlafondVA plan = PlanEcrituresPlafondVA(N_1, N);
+  const TDateTime revision = DateRevision();
+  int annee = 0, mois = 0, jour = 0;
+  DecodeDate(revision, annee, mois, jour);
+
+  TGenererEcritureAssistant gen;
+  gen.SetSupAnnexeParRef(true);
+  gen.MultiEcriture = true;
+  for (const TPieceEcriturePlafondVA& piece : plan.Ecritures) {
+    gen.InitEcriture(annee, mois, MonnaieDossier(), JournalRevision(), piece.Extourne, ReferencePlafondVA);
+    for (const TLigneEcriturePlafondVA& l : piece.Lignes) {
+      if (l.Annexe)
+        gen.AjouterLigne(jour, "", l.Libelle, l.Debit, l.Credit, l.Compte, taoProduitARecevoir, coCET, l.Debit + l.Credit, false, 0, 0,
+                         "", 0, "", false, "");
+      else
+        gen.AjouterLigne(jour, "", l.Libelle, l.Debit, l.Credit, l.Compte, "", 0, "", "", -1);
+    }
+  }
+  const int32_t ancienne = ChercherEcritureParReference(ReferencePlafondVA, true);
+  gen.NumeroEcritureEuro = ancienne > 0 ? ancienne : -1;
+  for (const std::string& code : EcrituresCoteFin(ReferencePlafondVA))
+    if (std::find(gen.ListeNumEcr.begin(), gen.ListeNumEcr.end(), code) == gen.ListeNumEcr.end()) gen.ListeNumEcr.push_back(code);
+  std::sort(gen.ListeNumEcr.begin(), gen.ListeNumEcr.end());
+  gen.SousTitre = "Contribution économique territoriale Plafonnement VA";
+  gen.SetFctCode("RTXP");
+  gen.SetTitreRapprochement("Plafonnement N en fonction de la valeur ajoutée");
+  std::unique_ptr<TORIGenRetour> retour;
+  if (O.GenAuto) {
+    retour = gen.GenererSansPrevisualisation(true);
+  } else if (O.Ecriture) {
+    gen.Previsualiser();
+  } else {
+    gen.Rapprocher(nroEcriture, coCET);
+  }
+  if (gen.Transfert()) {
+    SupprimerAnnexesAssistant(coCET, ReferenceCFEPlafondVA);
+    SupprimerEcrituresReference(ReferenceCFEPlafondVA, true, true, false);
+    MajLigneXG2058A(LibelleXGPlafondVA, false, plan.TotalClasse7);
+  }
+  return retour;
+}
+
+void ListerEcrituresPlafondVA(TListeEntier& Liste) { ListerEcrituresReferenceCET(ReferencePlafondVA, Liste, ReferenceCFEPlafondVA); }
+
+bool EcrituresPlafondVAExistent() {
+  TListeEntier liste;
+  ListerEcrituresPlafondVA(liste);
+  return liste.Count() > 0;
+}
+
+void SupprimerEcrituresPlafondVA() {
+  for (const char* ref : {ReferenceCFEPlafondVA, ReferencePlafondVA}) {
+    SupprimerAnnexesAssistant(coCET, ref);
+    SupprimerEcrituresReference(ref, true, true, false);
+  }
+  MajLigneXG2058A(LibelleXGPlafondVA, true, Currency());
+}
+
+}  // namespace kel

@@ -1,0 +1,127 @@
+// The two establishment prints of the CFE: "Edition des établissements de la CFE" (TFormCET_EditionEtab, one line per
+// establishment with its charge to pay or paid in advance, the totals from two establishments) and "Edition détaillée
+// des établissements de la CFE" (TFormCET_EditionDetailEtab, both years of each establishment, optionally one a page,
+// the totals of all from two), within a range of display codes; TIQRCETEtab and TIQRCETDetailEtab place them in the
+// combined prints; the selection window "Edition des établissements CFE" (TFormCetSelectEtabEdition). Reads only.
+// Qt 6 Widgets, main thread.
+#pragma once
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reports/U_ImpressionVRE.h"
+#include "reports/U_MoteurImpression.h"
+#include "reports/U_QuickRep.h"
+#include "reports/ui/U_FicheBDDEdition.h"
+#include "ui/qt/TFicheBDD.h"
+
+namespace kel {
+
+// The rows of a row-based print: up to six cells, a title, a page break before.
+struct TRangeeEtabCFE {
+  std::array<std::string, 6> Cellules;
+  bool Titre = false;
+  bool SautDePage = false;
+};
+
+class TFormCET_EditionEtab : public TFicheBDDEdition {
+  Q_OBJECT
+public:
+  explicit TFormCET_EditionEtab(QWidget* Parent = nullptr);
+  ~TFormCET_EditionEtab() override;
+  // True when the range holds an establishment; other than diNeant and diImprimante, the preview, or "Il n'y a aucune
+  // donnée à imprimer.".
+  bool LancerEdition(TDestinationImpression TypeLancement, const std::string& DebutEtab, const std::string& FinEtab);
+  TQuickRep& Rapport() { return FRapport; }
+  const std::vector<TRangeeEtabCFE>& Rangees() const { return FRangees; }
+  Currency TotalChargesAPayer, TotalChargesConstAvance;
+
+private:
+  std::vector<TRangeeEtabCFE> FRangees;
+  int FRangee = -1;
+  TQuickRep FRapport;
+};
+
+class TFormCET_EditionDetailEtab : public TFicheBDDEdition {
+  Q_OBJECT
+public:
+  explicit TFormCET_EditionDetailEtab(QWidget* Parent = nullptr);
+  ~TFormCET_EditionDetailEtab() override;
+  bool LancerEdition(TDestinationImpression TypeLancement, bool EtabParPage, const std::string& DebutEtab, const std::string& FinEtab);
+  TQuickRep& Rapport() { return FRapport; }
+  const std::vector<TRangeeEtabCFE>& Rangees() const { return FRangees; }
+  bool AffichageProratiserN_1 = true;
+
+private:
+  std::vector<TRangeeEtabCFE> FRangees;
+  int FRangee = -1;
+  TQuickRep FRapport;
+};
+
+class TIQRCETEtab : public TIntegrationQR {
+public:
+  explicit TIQRCETEtab(std::string Lib = "", bool IntegrerListe = false);
+  ~TIQRCETEtab() override;
+  std::string ClassName() const override { return "TIQRCETEtab"; }
+  void Preparer() override;
+  void Executer() override;
+  void Liberer() override;
+  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
+  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
+  TOrientationImpression OrientationEdition() const override { return poPortrait; }
+  std::string TitreEdition() const override { return "Edition des établissements de la CFE"; }
+
+private:
+  std::unique_ptr<TFormCET_EditionEtab> FEdition;
+  bool FLignes = false;
+  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+};
+
+class TIQRCETDetailEtab : public TIntegrationQR {
+public:
+  explicit TIQRCETDetailEtab(std::string Lib = "", bool IntegrerListe = false);
+  ~TIQRCETDetailEtab() override;
+  std::string ClassName() const override { return "TIQRCETDetailEtab"; }
+  void Preparer() override;
+  void Executer() override;
+  void Liberer() override;
+  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
+  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
+  TOrientationImpression OrientationEdition() const override { return poPortrait; }
+  std::string TitreEdition() const override { return "Edition détaillée des établissements de la CFE"; }
+
+private:
+  std::unique_ptr<TFormCET_EditionDetailEtab> FEdition;
+  bool FLignes = false;
+  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+};
+
+class TFormCetSelectEtabEdition : public TFicheBDD {
+  Q_OBJECT
+public:
+  explicit TFormCetSelectEtabEdition(QWidget* Parent = nullptr);
+  // The detailed print checked or not; a code: both bounds its display code; none: "" to "ZZZZZZZZZZ". Shown modally.
+  void Preparer(bool Detail, const std::string& CodeEtab);
+  void AfficherFeuille(bool Detail, const std::string& CodeEtab);
+  QCheckBox *CheckBoxDetaillee, *CheckBoxParPage;
+  QLineEdit *EditDebut, *EditFin;
+  QPushButton *BitBtnChercheDeb, *BitBtnChercheFin, *BitBtnApercu, *BitBtnFermer;
+  void GererCaseParPage();
+  void BitBtnApercuClick();
+  // "...": the chooser of the establishments; the chosen one's display code into the edit.
+  void BitBtnChercheClick(bool Debut);
+  // The chooser (the tests answer it): the stored code of the establishment chosen; false when none.
+  std::function<bool(std::string& Code)> ChoisirEtablissement;
+  // How a print is previewed (the tests read it back).
+  std::function<void(TFormCET_EditionEtab& Edition, const std::string& Debut, const std::string& Fin)> MontrerRecap;
+  std::function<void(TFormCET_EditionDetailEtab& Edition, bool ParPage, const std::string& Debut, const std::string& Fin)> MontrerDetail;
+};
+
+}  // namespace kel

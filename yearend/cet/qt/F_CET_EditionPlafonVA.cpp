@@ -1,0 +1,203 @@
+// The value-added cap print (see F_CET_EditionPlafonVA.h).
+#include "yearend/cet/qt/F_CET_EditionPlafonVA.h"
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ParametresDossier.h"
+#include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+#include "reports/U_EditionTableau.h"
+#include "reports/U_QRPlacement.h"
+#include "reports/qt/ImpressionVREQt.h"
+#include "yearend/cet/PlafondVACET.h"
+
+namespace kel {
+
+namespace {
+
+constexpr double LargeurPlafonVA = 190;
+std::string MontantPlafonVA(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
+
+int32_t AnneeEditionPVA(TDateTime D) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(D, a, m, j);
+  return a;
+}
+
+}  // namespace
+
+TFormCET_EditionPlafonVA::TFormCET_EditionPlafonVA(QWidget* Parent) : TFicheBDDEdition(Parent) {
+  setObjectName("FormCET_EditionPlafonVA");
+  EnteteAuto = false;
+  FRapport.Name = "QuickRepCET_PlafonVA";
+  FRapport.PrintIfEmpty = true;
+  FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
+    ++FRangee;
+    Encore = FRangee < static_cast<int>(FRangees.size());
+  };
+  FRapport.BeforePrint = [this](TQuickRep& R) {
+    FRangee = -1;
+    R.ReportTitle = "Edition du plafonnement en fonction de la valeur ajoutée";
+  };
+  const auto rangee = [this]() -> const TRangee* {
+    return FRangee >= 0 && FRangee < static_cast<int>(FRangees.size()) ? &FRangees[static_cast<size_t>(FRangee)] : nullptr;
+  };
+  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
+  entete.Height = 22;
+  qr::Expression(entete, "QRLabelNomDossier", [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); }, 0, 0, 150);
+  TQRExpr& titre = qr::Expression(entete, "QRLabelTitre", [] { return std::string("Edition du plafonnement en fonction de la valeur ajoutée"); },
+                                  0, 6, LargeurPlafonVA, taCentre, fsGras);
+  titre.Font.Taille = 12;
+  titre.Height = 6;
+  qr::Expression(entete, "QRLabelDateDos", [] { return LibellePeriodeTraitement(); }, 0, 14, LargeurPlafonVA, taCentre);
+  auto& bande = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
+  bande.Height = 5;
+  bande.BeforePrint = [rangee](TQRCustomBand& B, bool&) {
+    const TRangee* r = rangee();
+    B.ForceNewPage = r != nullptr && r->SautDePage;
+  };
+  qr::Expression(bande, "QRLabelLibelle", [rangee] {
+    const TRangee* r = rangee();
+    return r != nullptr && !r->Titre && r->GroupeJustif == 0 ? (r->Justification ? "    " + r->Libelle : r->Libelle) : std::string();
+  }, 0, 0.5, 120);
+  qr::Expression(bande, "QRLabelTitreBloc", [rangee] {
+    const TRangee* r = rangee();
+    return r != nullptr && (r->Titre || r->GroupeJustif != 0) ? r->Libelle : std::string();
+  }, 0, 0.5, 150, taGauche, fsGras);
+  qr::Expression(bande, "QRLabelValeur", [rangee] {
+    const TRangee* r = rangee();
+    return r != nullptr ? r->Valeur : std::string();
+  }, 130, 0.5, 60, taDroite);
+  auto& pied = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
+  pied.Height = 7;
+  qr::Expression(pied, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 90);
+  qr::Expression(pied, "QRLabelDateImpression", [] { return FormatDateTime("dd/mm/yyyy \"- \"hh:nn", Now()); }, 90, 2, 50);
+  AjouterNumeroPage(pied, LargeurPlafonVA).Top = 2;
+  DefinirQuickRep(FRapport);
+}
+
+TFormCET_EditionPlafonVA::~TFormCET_EditionPlafonVA() = default;
+
+void TFormCET_EditionPlafonVA::RemplirAnnee(bool AnneeN) {
+  const std::string annee = AnneeN ? AnneeSelectN : AnneeSelectN_1;
+  const TSaisiesPlafondVA s = LireSaisiesPlafondVA(AnneeN);
+  const TCalculPlafondVA c = CalculerPlafondVA(AnneeN, StrToInt(annee), s.MoisVA, s.CotisationMini, Currency(), true);
+  const auto ligne = [this](const std::string& L, const std::string& V = std::string()) {
+    TRangee r;
+    r.Libelle = L;
+    r.Valeur = V;
+    FRangees.push_back(r);
+  };
+  TRangee t;
+  t.Libelle = "Plafonnement en fonction de la valeur ajoutée déterminée au titre de " + annee;
+  t.Titre = true;
+  FRangees.push_back(t);
+  ligne("CFE (sans les taxes consulaires)", MontantPlafonVA(c.CFE));
+  ligne("Réduction CFE", MontantPlafonVA(c.ReducCFE));
+  ligne("Total CFE", MontantPlafonVA(c.TotalCFE));
+  ligne("CVAE", MontantPlafonVA(c.CVAE));
+  ligne("Réduction CVAE (taxes consulaires, ...)", MontantPlafonVA(c.ReducCVAE));
+  ligne("Total CVAE", MontantPlafonVA(c.TotalCVAE));
+  ligne("Total CET à plafonner", MontantPlafonVA(c.TotalCET));
+  ligne("Valeur ajoutée retenue", MontantPlafonVA(c.VA));
+  ligne("Valeur ajoutée retenue ramenée à 12 mois le cas échéant", MontantPlafonVA(c.VADouzeMois));
+  ligne("Taux applicable", KELFormater::Nombre(c.Taux, ktc4Decimales) + " %");
+  ligne("Montant du plafonnement", MontantPlafonVA(c.Plafond));
+  ligne(c.Degrevement.LibelleGlobal);
+  if (c.Degrevement.CotisationMiniVisible) ligne(c.Degrevement.LibelleCotisMini);
+  // The relief's title: the tab of the year in the frame's order (N-1 first when both are printed).
+  const int onglet = NbreOnglet == TPV_LesDeux && AnneeN ? 1 : 0;
+  ligne(TitreDegrevementPlafondVA(NbreOnglet, onglet, DebutExercice(), FinExercice(), DateRevision()), MontantPlafonVA(c.Degrevement.Montant));
+  const bool mois = MoisExerciceVisiblesPlafondVA(NbreOnglet, onglet);
+  if (mois) ligne("Proratisé sur " + std::to_string(s.MoisExercice) + " / 12 mois");
+  ligne("Part exercice", MontantPlafonVA(mois ? PartExercicePlafondVA(c.Degrevement.Montant, s.MoisExercice) : c.Degrevement.Montant));
+  if (!s.CompteDebit.empty()) ligne("Compte à imputer débit ", s.CompteDebit);
+  if (!s.CompteCredit.empty()) ligne("Compte à imputer crédit ", s.CompteCredit);
+}
+
+bool TFormCET_EditionPlafonVA::Preparer() {
+  FRangees.clear();
+  if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "CET_PLAF_VA") == 0) return false;
+  const int32_t yD = AnneeEditionPVA(DebutExercice()), yR = AnneeEditionPVA(DateRevision()), yF = AnneeEditionPVA(FinExercice());
+  AnneeSelectN.clear();
+  AnneeSelectN_1.clear();
+  if (yD == yF) {
+    NbreOnglet = TPV_N;
+    AnneeSelectN = std::to_string(yR);
+  } else if (yD < yF && yF - yR == 1) {
+    NbreOnglet = TPV_N_1;
+    AnneeSelectN_1 = std::to_string(yR);
+  } else {
+    NbreOnglet = TPV_LesDeux;
+    AnneeSelectN = std::to_string(yR);
+    AnneeSelectN_1 = std::to_string(yF - 1);
+  }
+  if (NbreOnglet != TPV_N) RemplirAnnee(false);
+  if (NbreOnglet != TPV_N_1) RemplirAnnee(true);
+  // The justification lists: ID 1 and 2 for N-1, 3 and 4 for N; with both years the first starts a new page.
+  bool premier = true;
+  const struct {
+    int Id;
+    bool AnneeN, CFE;
+  } listes[] = {{1, false, true}, {2, false, false}, {3, true, true}, {4, true, false}};
+  for (const auto& l : listes) {
+    if ((l.AnneeN && NbreOnglet == TPV_N_1) || (!l.AnneeN && NbreOnglet == TPV_N)) continue;
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_D_REVISION", "SELECT " + ColonnePlafondVA(l.CFE ? "CPV_REDUC_CFE" : "CPV_REDUC_CVAE", l.AnneeN) + " FROM CET_PLAF_VA");
+    std::vector<TJustificationCET> lignes;
+    for (; !q->Eof(); q->Next())
+      for (const TJustificationCET& j : LireJustificationsCET(q->Fields()[0]->AsString())) lignes.push_back(j);
+    if (lignes.empty()) continue;
+    TRangee g;
+    g.Libelle = std::string(l.CFE ? "Justificatif réduction CFE " : "Justificatif réduction CVAE ") + (l.AnneeN ? AnneeSelectN : AnneeSelectN_1);
+    g.GroupeJustif = l.Id;
+    g.SautDePage = premier && NbreOnglet == TPV_LesDeux;
+    premier = false;
+    FRangees.push_back(g);
+    for (const TJustificationCET& j : lignes) {
+      TRangee r;
+      r.Libelle = j.Libelle;
+      r.Valeur = MontantPlafonVA(MontantJustificationCET(j));
+      r.Justification = true;
+      FRangees.push_back(r);
+    }
+  }
+  return true;
+}
+
+bool TFormCET_EditionPlafonVA::LancerEdition(TDestinationImpression TypeLancement) {
+  if (TypeLancement == diNeant || TypeLancement == diImprimante) return KELBdd::CompterNbEnregTable("DB_D_REVISION", "CET_PLAF_VA") > 0;
+  if (!Preparer()) {
+    KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer.", mtInformation, mbOKSeul);
+    return false;
+  }
+  Previsualiser();
+  return false;
+}
+
+TIQRCETPlafonVA::TIQRCETPlafonVA(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+TIQRCETPlafonVA::~TIQRCETPlafonVA() = default;
+
+void TIQRCETPlafonVA::Preparer() {
+  FEdition = std::make_unique<TFormCET_EditionPlafonVA>();
+  FLignes = FEdition->LancerEdition(diNeant) && FEdition->Preparer();
+}
+
+void TIQRCETPlafonVA::Executer() {
+  FPages.clear();
+  if (!FLignes || !FEdition) return;
+  FPages = PagesQuickRep(FEdition->Rapport());
+}
+
+void TIQRCETPlafonVA::Liberer() {
+  FPages.clear();
+  FLignes = false;
+  FEdition.reset();
+}
+
+std::shared_ptr<const IPageEnregistree> TIQRCETPlafonVA::PageEdition(int Numero) const { return FPages.at(static_cast<size_t>(Numero - 1)); }
+
+}  // namespace kel
