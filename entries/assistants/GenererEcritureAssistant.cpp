@@ -100,6 +100,8 @@ void TGenererEcritureAssistant::CreerTemp(const std::string& Requete) {
 // ---- Temporary tables ----------------------------------------------------------------------------------------
 
 void TGenererEcritureAssistant::CreerTableTemporaire() {
+  FExtraPrefixesRemplaces.clear();
+  FExtraCodesRemplaces.clear();
   TDataModuleBDDCommun& commun = DataModuleBDDCommun();
   commun.RafraichirDBTemp();
   const std::string table = NomTableTmp();

@@ -96,6 +96,12 @@ public:
   // The same for the month implied by the revision date.
   void _AjouterExtraComptable(const std::string& ECCode, int32_t Periode, Currency Valeur,
                               const std::string& Libelle);
+  // The stored extra-accounting rows the generation replaces: those whose code begins with one of the prefixes or
+  // equals one of the codes. They are deleted in the write of the pending rows, so that a preview left without
+  // generating, or a generation refused, keeps them. SupprimerExtraComptablesRemplaces deletes them at once (for a
+  // caller with nothing left to generate in their place).
+  void RemplacerExtraComptables(const std::vector<std::string>& Prefixes, const std::vector<std::string>& Codes = {});
+  void SupprimerExtraComptablesRemplaces();
   void AjouterAnnexe(const std::string& Libelle, const std::string& Compte, TAnnexeORI AnnexeORI, TCodeORI CodeORI,
                      Currency MtAnnexe, bool Deductible, TDateTime DateDeb, TDateTime DateFin);
   // Replaces each pending entry by one line per account and side ("#MOIS", "#ANNEE" in the label).
@@ -205,6 +211,10 @@ protected:
   bool FEcrAGen = false;
   bool FExtraAGen = false;
   int32_t FCodeORI = 0;
+  std::vector<std::string> FExtraPrefixesRemplaces, FExtraCodesRemplaces;
+  // The condition on EC_CODE of the rows replaced; empty when none.
+  std::string ConditionExtraRemplaces() const;
+  bool ExtraRemplace(const std::string& Code) const;
   std::unique_ptr<TGenererEcriture> GenererEcriture;
   TAttente* FAttente = nullptr;  // the wait window of the generation or export under way
 

@@ -376,20 +376,65 @@ int32_t TGenererEcritureAssistant::GenererUneEcriture(int32_t NumEcr) {
   return code;
 }
 
+void TGenererEcritureAssistant::RemplacerExtraComptables(const std::vector<std::string>& Prefixes, const std::vector<std::string>& Codes) {
+  FExtraPrefixesRemplaces.insert(FExtraPrefixesRemplaces.end(), Prefixes.begin(), Prefixes.end());
+  FExtraCodesRemplaces.insert(FExtraCodesRemplaces.end(), Codes.begin(), Codes.end());
+}
+
+std::string TGenererEcritureAssistant::ConditionExtraRemplaces() const {
+  std::string condition;
+  for (const std::string& p : FExtraPrefixesRemplaces)
+    condition += (condition.empty() ? "" : " OR ") + std::string("EC_CODE LIKE ") + SqlGen().Texte(p + "%");
+  for (const std::string& c : FExtraCodesRemplaces)
+    condition += (condition.empty() ? "" : " OR ") + std::string("EC_CODE = ") + SqlGen().Texte(c);
+  return condition;
+}
+
+bool TGenererEcritureAssistant::ExtraRemplace(const std::string& Code) const {
+  for (const std::string& p : FExtraPrefixesRemplaces)
+    if (Code.compare(0, p.size(), p) == 0) return true;
+  return std::find(FExtraCodesRemplaces.begin(), FExtraCodesRemplaces.end(), Code) != FExtraCodesRemplaces.end();
+}
+
+void TGenererEcritureAssistant::SupprimerExtraComptablesRemplaces() {
+  const std::string condition = ConditionExtraRemplaces();
+  FExtraPrefixesRemplaces.clear();
+  FExtraCodesRemplaces.clear();
+  if (condition.empty()) return;
+  TKELDataBase& base = DataModuleBDDCompta().DatabaseD_COMPTA();
+  base.DebutBlocTransactionnel(false);
+  try {
+    KELBdd::ExecuterSQL(AliasComptaGen, "DELETE FROM EXTRA_COMPTABLE WHERE " + condition);
+  } catch (...) {
+    base.AnnulerBlocTransactionnel();
+    throw;
+  }
+  base.FinBlocTransactionnel();
+  if (TKELTable* extraDossier = DataModuleBDDCompta().TableEXTRA_COMPTABLE(); extraDossier != nullptr)
+    KELBdd::RafraichirTables({extraDossier});
+}
+
 bool TGenererEcritureAssistant::GenererExtraComptables() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       AliasTempGen, "SELECT * FROM " + NomTableTmp() + " WHERE TYPE_EDITION = 'EXTRA_COMPTABLE' ORDER BY TMP_CODE");
-  if (q->Eof()) return false;
+  const std::string remplaces = ConditionExtraRemplaces();
+  if (q->Eof() && remplaces.empty()) return false;
   TexteAttente("Génération des extra-comptables");
   TKELDataBase& base = DataModuleBDDCompta().DatabaseD_COMPTA();
   base.DebutBlocTransactionnel(false);
   try {
+    // The rows replaced go in the same write as their successors; a successor of a replaced code is a new row
+    // (once per code and month), not looked for: a server may hold the block's deletion back until its end.
+    if (!remplaces.empty()) KELBdd::ExecuterSQL(AliasComptaGen, "DELETE FROM EXTRA_COMPTABLE WHERE " + remplaces);
+    std::set<std::pair<std::string, int32_t>> crees;
     for (; !q->Eof(); q->Next()) {
       const std::string code = q->FieldByName("EC_CODE").AsString();
       AvancerAttente(Format("Génération de l'extra-comptable %s", code));
       const int32_t mois = q->FieldByName("EC_MOIS").AsInteger();
       const std::string cle = Format(" WHERE EC_CODE = %s AND EC_MOIS = %d", SqlGen().Texte(code), mois);
-      if (KELBdd::CompterNbEnregRequete(AliasComptaGen, "SELECT EC_CODE FROM EXTRA_COMPTABLE" + cle) == 0)
+      const bool nouvelle = ExtraRemplace(code) ? crees.insert({code, mois}).second
+                                                : KELBdd::CompterNbEnregRequete(AliasComptaGen, "SELECT EC_CODE FROM EXTRA_COMPTABLE" + cle) == 0;
+      if (nouvelle)
         KELBdd::ExecuterSQL(AliasComptaGen, Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS) VALUES (%s, %d)",
                                                    SqlGen().Texte(code), mois));
       std::string affectations = "EC_REPRISE = " + SqlGen().Booleen(q->FieldByName("EC_REPRISE").AsBoolean());
@@ -408,7 +453,9 @@ bool TGenererEcritureAssistant::GenererExtraComptables() {
     throw;
   }
   base.FinBlocTransactionnel();
-  return true;
+  FExtraPrefixesRemplaces.clear();
+  FExtraCodesRemplaces.clear();
+  return FExtraAGen;
 }
 
 void TGenererEcritureAssistant::GenererAnnexes() {

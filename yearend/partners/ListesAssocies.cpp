@@ -24,21 +24,19 @@ namespace {
 
 std::string TexteListesAssocies(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
 
-// Deletes, in one write, the values whose code begins with one of the prefixes, and those of the codes given.
-void SupprimerValeurs(const std::vector<std::string>& Prefixes, const std::vector<std::string>& Codes = {}) {
-  std::string condition;
-  for (const std::string& p : Prefixes) condition += (condition.empty() ? "" : " OR ") + std::string("EC_CODE LIKE ") + TexteListesAssocies(p + "%");
-  for (const std::string& c : Codes) condition += (condition.empty() ? "" : " OR ") + std::string("EC_CODE = ") + TexteListesAssocies(c);
-  TTransactionEcriture transaction(KELBdd::ObtenirBase("DB_D_COMPTA"));
-  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM EXTRA_COMPTABLE WHERE " + condition);
-  transaction.Valider();
-}
-
+// The values a generation buffers. The stored values it replaces (codes beginning with a prefix, or given) go
+// when the generation is written, not before its preview; with nothing buffered in their place they go at once.
 class TValeurs {
 public:
   explicit TValeurs(TGenererEcritureAssistant& G) : FG(G) {
     FG.CreerTableTemporaire();
     FG.SetFctCode("QGEN");
+  }
+  void Remplacer(const std::vector<std::string>& Prefixes, const std::vector<std::string>& Codes = {}) {
+    FG.RemplacerExtraComptables(Prefixes, Codes);
+  }
+  void Terminer() {
+    if (FG.NombreExtraComptable() == 0) FG.SupprimerExtraComptablesRemplaces();
   }
   void Texte(const std::string& Code, const std::string& Valeur) { FG._AjouterExtraComptable(Code, 0, 0, Currency(), Valeur, false, false); }
   void Nombre(const std::string& Code, double Valeur) {
@@ -88,7 +86,7 @@ TPageListe PageListeAssocies(int32_t Rang, int32_t ParPage) {
 
 void GenererListeAssocies(TGenererEcritureAssistant& Generateur, const TContexteAssocies& C, int32_t NbAnnees) {
   TValeurs v(Generateur);
-  SupprimerValeurs({"S65G", "65G", "S31B", "31B", "S39F", "39F", "S43D"});
+  v.Remplacer({"S65G", "65G", "S31B", "31B", "S39F", "39F", "S43D"});
   int32_t premier = 0, second = 0;
   for (const TEnregAssocie2072& a : AssociesMarques()) {
     const std::string nom = NomAssocie(a), rue = Rue(a);
@@ -138,6 +136,7 @@ void GenererListeAssocies(TGenererEcritureAssistant& Generateur, const TContexte
       }
     }
   }
+  v.Terminer();
 }
 
 void GenererDetailAssocies(TGenererEcritureAssistant& Generateur, const TContexteAssocies& C) {
@@ -146,7 +145,7 @@ void GenererDetailAssocies(TGenererEcritureAssistant& Generateur, const TContext
   else if (C.Imposition != 'S' && C.Plan == "AGR" && C.Regime == "RS") parPage = 2;
   const double total = TotalPartsAssocies();
   TValeurs v(Generateur);
-  SupprimerValeurs({"PM0", "PP0", "PM°", "PP°"});
+  v.Remplacer({"PM0", "PP0", "PM°", "PP°"});
   int32_t rang = 0;
   bool morale = false;
   for (const TEnregAssocie2072& a : AssociesMarques()) {
@@ -172,12 +171,13 @@ void GenererDetailAssocies(TGenererEcritureAssistant& Generateur, const TContext
     if (total != 0) v.Nombre(b + "13", a.N("ASS_NBPART") * 100 / total);
     if (a.B("ASS_GERANT")) v.Texte(b + "20", "X");
   }
+  v.Terminer();
 }
 
 void GenererAssocies10Pourcent(TGenererEcritureAssistant& Generateur) {
   const double total = TotalPartsAssocies();
   TValeurs v(Generateur);
-  SupprimerValeurs({"S65PP", "S65PM", "65PP", "65PM"});
+  v.Remplacer({"S65PP", "S65PM", "65PP", "65PM"});
   int32_t nbPM = 0, nbPP = 0, i = 0, j = 0;
   double partsPM = 0, partsPP = 0;
   for (const TEnregAssocie2072& a : LireAssociesActifs()) {
@@ -221,12 +221,13 @@ void GenererAssocies10Pourcent(TGenererEcritureAssistant& Generateur) {
   v.Nombre("CRM_NBASS", nbPM + nbPP);
   const int32_t pagesPP = i != 0 ? (i + 1) / 2 : 0, pagesPM = j != 0 ? (j + 3) / 4 : 0;
   v.Nombre("S65NBPAG", std::max(pagesPP, pagesPM));
+  v.Terminer();
 }
 
 void GenererAssocies2035(TGenererEcritureAssistant& Generateur) {
   const double total = TotalPartsAssocies();
   TValeurs v(Generateur);
-  SupprimerValeurs({"35AS"});
+  v.Remplacer({"35AS"});
   int32_t c = 0;
   for (const TEnregAssocie2072& a : LireAssociesActifs()) {
     const TPageListe p = PageListeAssocies(++c, 8);
@@ -240,6 +241,7 @@ void GenererAssocies2035(TGenererEcritureAssistant& Generateur) {
     v.Texte(l + "2" + p.Suffixe, a.T("ASS_BUR"));
     if (total != 0) v.Nombre(l + "6" + p.Suffixe, a.N("ASS_NBPART") * 100 / total);
   }
+  v.Terminer();
 }
 
 void GenererAssocies2036(TGenererEcritureAssistant& Generateur) {
@@ -256,7 +258,7 @@ void GenererAssocies2036(TGenererEcritureAssistant& Generateur) {
     }
     codes.push_back("365NBPAGE");
     codes.push_back("SCMNBPARTS");
-    SupprimerValeurs({}, codes);
+    v.Remplacer({}, codes);
   }
   int32_t numero = 0, page = 1, ligne = 0;
   const std::vector<TEnregAssocie2072> associes = LireAssociesActifs(std::string(), "ASS_RS, ASS_PRENOM");
@@ -282,6 +284,7 @@ void GenererAssocies2036(TGenererEcritureAssistant& Generateur) {
   }
   if (!associes.empty()) v.Nombre("365NBPAGE", page);
   if (total != 0) v.Nombre("SCMNBPARTS", total);
+  v.Terminer();
 }
 
 }  // namespace kel

@@ -89,7 +89,11 @@ TEST_P(ListesAssocies, Liste2031BisEt2139) {
   EXPECT_EQ(Val(v, "S31B161"), "rue X");
   EXPECT_EQ(Val(v, "31B°002011"), "A06 P6");
   for (const auto& [code, valeur] : v) EXPECT_EQ(valeur.find("A50"), std::string::npos) << code;
+  // The stored list goes when the new one is written, not before: a preview left without generating keeps it.
+  EXPECT_EQ(LignesRequete("SELECT EC_CODE FROM EXTRA_COMPTABLE WHERE EC_CODE = 'S31B991'").size(), 1u);
+  ASSERT_NE(g.GenererSansPrevisualisation(false), nullptr);
   EXPECT_TRUE(LignesRequete("SELECT EC_CODE FROM EXTRA_COMPTABLE WHERE EC_CODE = 'S31B991'").empty());
+  EXPECT_EQ(LignesRequete("SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = 'S31B011'"), std::vector<std::string>{"A01 P1"});
 
   TGenererEcritureAssistant g39;
   GenererListeAssocies(g39, TContexteAssocies{"GEN", 'S', "RS", 0, 0}, 1);
@@ -101,6 +105,18 @@ TEST_P(ListesAssocies, Liste2031BisEt2139) {
   TGenererEcritureAssistant g43;
   GenererListeAssocies(g43, TContexteAssocies{"GEN", 'S', "RN", 0, 0}, 1);
   EXPECT_EQ(Val(Valeurs(g43), "S43D011"), "A01 P1");
+}
+
+// Nothing buffered in their place (no partner left in the list): the stored values go at once, as before a preview
+// with nothing to show.
+TEST_P(ListesAssocies, ListeVideSupprimeLAncienne) {
+  if (!Ouvert()) GTEST_SKIP();
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('S31B011', 0, 'ancien')");
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('XS31B011', 0, 'autre')");
+  TGenererEcritureAssistant g;
+  GenererListeAssocies(g, TContexteAssocies{"BIC", 'R', "RS", 0, 0}, 0);
+  EXPECT_EQ(g.NombreExtraComptable(), 0);
+  EXPECT_EQ(LignesRequete("SELECT EC_CODE FROM EXTRA_COMPTABLE ORDER BY EC_CODE"), std::vector<std::string>{"XS31B011"});
 }
 
 TEST_P(ListesAssocies, Liste2065BisEtExerciceDecale) {
