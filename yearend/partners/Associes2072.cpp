@@ -356,17 +356,14 @@ std::string Generer2072(int32_t CodeAssocie, TGenererEcritureAssistant& Generate
     associes = LireAssociesActifs(selection);
     ControlerLiensUsufruitiers(associes);
     const bool partie21 = !morale || particulier;
-    KELBdd::ExecuterSQL(BaseAssocies2072, "DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE " +
-                                              TexteAssocies2072(CodeLigneAssocie2072(partie21 ? Partie21 : Partie81, numero) + "%"));
+    // The partner's stored row goes when its new one is written (not before the preview).
+    Generateur.RemplacerExtraComptables({CodeLigneAssocie2072(partie21 ? Partie21 : Partie81, numero)});
     if (numero > 0) (partie21 ? g.N21 : g.N81) = numero - 1;
   } else {
     associes = LireAssociesActifs(selection);
     ControlerLiensUsufruitiers(associes);
-    TTransactionEcriture transaction(KELBdd::ObtenirBase(BaseAssocies2072));
-    KELBdd::ExecuterSQL(BaseAssocies2072, "DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE " + TexteAssocies2072("72CA21%") + " OR EC_CODE LIKE " +
-                                              TexteAssocies2072("72CA81%") + " OR EC_CODE IN (" + TexteAssocies2072("SSCINBASSOC") + ", " +
-                                              TexteAssocies2072("SCINBPARTS") + ", " + TexteAssocies2072("72CA8NBPAGE") + ", " + TexteAssocies2072("72CA2NBPAGE") + ")");
-    transaction.Valider();
+    // The stored lists go when the new ones are written (not before the preview).
+    Generateur.RemplacerExtraComptables({"72CA21", "72CA81"}, {"SSCINBASSOC", "SCINBPARTS", "72CA8NBPAGE", "72CA2NBPAGE"});
   }
   for (const TEnregAssocie2072& a : associes) g.Associe(a);
   g.ListeImmeubles();
@@ -378,6 +375,8 @@ std::string Generer2072(int32_t CodeAssocie, TGenererEcritureAssistant& Generate
   }
   if (totalParts != 0) g.Nombre("SCINBPARTS", totalParts, true);
   Generateur.SetFctCode("QGEN");
+  // Nothing to write in their place: the replaced values go at once.
+  if (Generateur.NombreExtraComptable() == 0) Generateur.SupprimerExtraComptablesRemplaces();
   return {};
 }
 

@@ -112,7 +112,8 @@ protected:
   // A page background as the booklet's forms are, read by record: its captions, then its dynamic fields, then the
   // amounts of its groupings, one a row from the page's middle down; under its title when one is given.
   static void EcrireFond(const std::string& Fichier, const std::vector<std::string>& Libelles, const std::vector<std::string>& Dynas,
-                         const std::vector<std::string>& Rubriques, const std::string& Titre = "") {
+                         const std::vector<std::string>& Rubriques, const std::string& Titre = "",
+                         const std::string& FichierCommentaire = "") {
     TListeBandes bandes;
     auto* b = new TCBande;
     b->SetTypeBande(tbFDP);
@@ -146,6 +147,7 @@ protected:
     TEnregHeader h = TEnregHeader::Nouveau();
     h.DefinirTypeAcces(taEnreg);
     if (!Titre.empty()) h.DefinirNomEtat(Titre);
+    if (!FichierCommentaire.empty()) h.DefinirFichierCom(FichierCommentaire);
     EnregistrerFeuilleVRE(Fichier, h, bandes, {});
     b->ComposantsEnfants().ToutEffacer();
     bandes.DetruireComposants();

@@ -51,8 +51,9 @@ TCompteParamORI Reglage(const char* Colonne, bool NPC) {
   r.Table = TableParametresCET;
   r.Colonne = Colonne;
   r.ChampNPC = "CET_UTIL_NPC";
-  r.OriNPC = true;
-  r.UtiliserNPC = NPC;
+  // The firm row of the dossier's chart, the one the rates and entries read (for the former chart too).
+  r.UtiliserNPC = true;
+  r.OriNPC = NPC;
   return r;
 }
 

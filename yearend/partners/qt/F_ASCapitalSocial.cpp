@@ -16,6 +16,7 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "reports/ChampDynamiqueDossier.h"
 #include "reports/LiaisonExcel.h"
+#include "reports/U_Commentaire.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -328,6 +329,19 @@ void TFormASCapitalSocial::EditerAnnexe() {
       TPeriodes periodes{};
       periodes[0] = TPeriode{DebutExercice(), DateRevision()};
       RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
+    };
+    // The annex prints without comments: its comment file cleared, its first comment block removed.
+    FApercuAnnexe->Moniteur().SurApresChargementEtat = [](TFormPrev& M) {
+      const int n = M.ListeImpressionVRE().Count() - 1;
+      if (n < 0) return;
+      TImpressionVRE& etat = *M.ListeImpressionVRE().Elements(n).IVRE;
+      etat.ModifierFichierCommentaire("");
+      TListeComposants& composants = etat.Composants();
+      for (int i = 1; i <= composants.NbComposants(); ++i)
+        if (auto* c = dynamic_cast<TCCommentaire*>(composants.LComposant(i))) {
+          etat.RetirerComposant(c);
+          break;
+        }
     };
   }
   TPrevisualisation& p = *FApercuAnnexe;

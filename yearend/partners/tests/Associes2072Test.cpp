@@ -3,6 +3,7 @@
 // that leave the stored values as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,8 +91,8 @@ TEST_P(Associes2072, TousLesAssocies) {
   TGenererEcritureAssistant g;
   ASSERT_EQ(Generer2072(0, g), "");
   EXPECT_EQ(g.FctCode(), "QGEN");
-  // The values replaced are gone, the others kept.
-  EXPECT_EQ(Stockes(), (std::vector<std::string>{"AUTRE", "SNBACTIONS"}));
+  // Nothing is deleted before the values are written (a preview left without generating keeps them).
+  EXPECT_EQ(Stockes(), (std::vector<std::string>{"72CA21°009NOM", "AUTRE", "SNBACTIONS"}));
   const std::map<std::string, std::string> v = Valeurs(g);
   const auto val = [&](const std::string& Code) {
     const auto i = v.find(Code);
@@ -139,11 +140,14 @@ TEST_P(Associes2072, TousLesAssocies) {
   // Written, then generated again: the same values, none doubled.
   ASSERT_NE(g.GenererSansPrevisualisation(false), nullptr);
   EXPECT_EQ(LignesRequete("SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = '72CA81°001DEN'"), std::vector<std::string>{"Holding SA"});
+  // The values replaced are gone once the new ones are written, the others kept.
+  EXPECT_TRUE(LignesRequete("SELECT EC_CODE FROM EXTRA_COMPTABLE WHERE EC_CODE = '72CA21°009NOM'").empty());
+  EXPECT_EQ(LignesRequete("SELECT EC_CODE FROM EXTRA_COMPTABLE WHERE EC_CODE = 'AUTRE'").size(), 1u);
+  const std::vector<std::string> ecrites = Stockes();
   TGenererEcritureAssistant encore;
   ASSERT_EQ(Generer2072(0, encore), "");
   EXPECT_EQ(Valeurs(encore), v);
-  // Kept until written again: the category flag and the second partner count.
-  EXPECT_EQ(Stockes(), (std::vector<std::string>{"72CA8°001BIC_IS_BA", "AUTRE", "CRM_NBASS", "SNBACTIONS"}));
+  EXPECT_EQ(Stockes(), ecrites);
   ASSERT_NE(encore.GenererSansPrevisualisation(false), nullptr);
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM EXTRA_COMPTABLE"), std::vector<std::string>{std::to_string(v.size() + 2)});
 }
@@ -164,10 +168,18 @@ TEST_P(Associes2072, UnSeulAssocieSansLesComptesDeLAnnexe) {
   EXPECT_EQ(v.at("72CA21°001PP"), "X");
   for (const auto& [code, valeur] : v)
     EXPECT_TRUE(code.rfind("72CA21°001", 0) == 0 || code.rfind("72CA11NI", 0) == 0 || code.rfind("72CA21I", 0) == 0) << code;
-  std::vector<std::string> restants;
+  // Written: the partner's former row replaced by its new one, every other value kept.
+  EXPECT_EQ(Stockes(), avant);
+  ASSERT_NE(g.GenererSansPrevisualisation(false), nullptr);
+  std::vector<std::string> attendus;
   for (const std::string& c : avant)
-    if (c.rfind("72CA21°001", 0) != 0) restants.push_back(c);
-  EXPECT_EQ(Stockes(), restants);
+    if (c.rfind("72CA21°001", 0) != 0 || v.count(c) != 0) attendus.push_back(c);
+  for (const auto& [code, valeur] : v)
+    if (std::find(attendus.begin(), attendus.end(), code) == attendus.end()) attendus.push_back(code);
+  std::sort(attendus.begin(), attendus.end());
+  std::vector<std::string> stockes = Stockes();
+  std::sort(stockes.begin(), stockes.end());
+  EXPECT_EQ(stockes, attendus);
 }
 
 // Every refusal leaves the stored values and buffers nothing; a usufructuary naming a partner that is gone is found

@@ -25,6 +25,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "entries/assistants/EditionEcrituresAssistant.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/U_Commentaire.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "reports/ui/U_Previsualisation.h"
@@ -620,7 +621,7 @@ TEST_P(AssistantsAssocies, AnnexeDuCapital) {
   } retour;
   ParametrageCommun().RepEtat = Chemin("etats");
   fs::create_directories(Chemin("etats"));
-  EcrireFond(Chemin("etats") + "/BIC_ANN_CAP_SOC.VRE", {"Capital social"}, {}, {"N;CA21"});
+  EcrireFond(Chemin("etats") + "/BIC_ANN_CAP_SOC.VRE", {"Capital social"}, {}, {"N;CA21"}, "", "ANNEXE.COM");
   TFormASCapitalSocial f;
   f.Initialisation();
   std::vector<std::string> calcules;
@@ -629,6 +630,12 @@ TEST_P(AssistantsAssocies, AnnexeDuCapital) {
     vu = true;
     for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_TEMP", "SELECT REG_CODE, N FROM TMP_EXTRACPT"); !q->Eof(); q->Next())
       calcules.push_back(q->FieldByName("REG_CODE").AsString() + "|" + q->FieldByName("N").AsString());
+    // The page's comment file cleared and its comment block gone.
+    ASSERT_EQ(p.ListeImpressionVRE().Count(), 1);
+    TImpressionVRE& etat = *p.ListeImpressionVRE().Elements(0).IVRE;
+    EXPECT_EQ(etat.Header().FichierCom(), "");
+    for (int i = 1; i <= etat.Composants().NbComposants(); ++i)
+      EXPECT_EQ(dynamic_cast<TCCommentaire*>(etat.Composants().LComposant(i)), nullptr);
     p.close();
   });
   f.EditerAnnexe();
