@@ -2352,6 +2352,23 @@ TEST_F(ScriptsStructures, ColonnesDuCalculDeLImpotSurLesSocietes) {
   }
 }
 
+// The long-term gains rate of the corporate-tax computation holds a rate with decimals once updated; a whole rate
+// stored before stays.
+TEST_F(ScriptsStructures, TauxDesPlusValuesALongTerme) {
+  for (const std::string nom : {"D_REVISION", "C_REVISION"}) {
+    EcrireStructure(nom);
+    EcrireScriptLivre(nom);
+    const int avant = VersionAvantSection(nom, "ALTER COLUMN CALC_TAUX_SPE FLOAT");
+    const std::string base = CreerBase(nom, avant);
+    SQLFichier(base, "DELETE FROM CALCUL_IMPOT; INSERT INTO CALCUL_IMPOT (CALC_TAUX_SPE) VALUES (15)");
+    MettreAJour(nom, avant);
+    EXPECT_EQ(Version(base), VersionLivree(nom)) << nom;
+    EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
+    EXPECT_EQ(SQLFichier(base, "SELECT type FROM pragma_table_info('CALCUL_IMPOT') WHERE name = 'CALC_TAUX_SPE'"), "FLOAT") << nom;
+    EXPECT_EQ(SQLFichier(base, "SELECT CALC_TAUX_SPE FROM CALCUL_IMPOT"), "15.0") << nom;
+  }
+}
+
 // The interest's maximum rates of the firm and their reference months of the booklet's base come as new bases have
 // them, primary key included; the settings' charge and income accounts become text.
 TEST_F(ScriptsStructures, TauxMaxiDesInteretsDeComptesCourants) {
