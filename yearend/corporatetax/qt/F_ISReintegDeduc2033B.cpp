@@ -311,7 +311,7 @@ void TFormISReintegDeduc2033B::OuvrirDetail(const std::string& Ref) {
   ecran.Saisie.Etat = "2033-B";
   ecran.Saisie.Ref = Ref;
   ecran.Saisie.RegCode = c.RegCode;
-  ecran.Saisie.AffPanelRB = Ref == "251";
+  ecran.Saisie.AffPanel249 = Ref == "251";
   ExecuterModal(ecran);
   FFormulaire->DefinirSaisi(Ref, ecran.Resultat());
   Totaux();

@@ -173,6 +173,38 @@ TEST_P(ReintegDeduc2033B, DetailEgalAuCalculReste) {
   f.close();
 }
 
+// Line 251's detail entry shows the leased-rent panel as line 249, with the stored amount; the amount typed by
+// keys is written back on closing.
+TEST_P(ReintegDeduc2033B, PanneauLoyers249) {
+  ASSERT_TRUE(Ouvert());
+  Regroupement("BIC_2058A_RB", "0");
+  Saisi("BIC_2058A_RB", "75");
+  TFormISReintegDeduc2033B f;
+  Ouvrir(f);
+  bool vu = false;
+  test::QuandModalDe<TFormISEcranSaisie>([&vu](TFormISEcranSaisie& E) {
+    vu = true;
+    EXPECT_TRUE(E.Panel249_RB->isVisible());
+    EXPECT_EQ(E.LabelCode249_RB->text().toStdString(), "249");
+    EXPECT_EQ(E.Label249_RB->text(), QString::fromUtf8("Part de loyers dispensés de réintégration"));
+    EXPECT_EQ(E.EditMonnaie249_RB->Montant(), Currency::DepuisEntier(75));
+    Taper(E, "EditMonnaie249_RB", "120");
+    E.close();
+    EXPECT_FALSE(E.Saisie.PanelLoyers());
+  });
+  Cliquer(f, "BitBtn251");
+  EXPECT_TRUE(vu);
+  EXPECT_EQ(EC("BIC_2058A_RB"), V{"120"});
+  // Another line: no panel, and the amount left alone.
+  test::QuandModalDe<TFormISEcranSaisie>([](TFormISEcranSaisie& E) {
+    EXPECT_FALSE(E.Panel249_RB->isVisible());
+    E.close();
+  });
+  Cliquer(f, "BitBtn324");
+  EXPECT_EQ(EC("BIC_2058A_RB"), V{"120"});
+  f.close();
+}
+
 TEST_P(ReintegDeduc2033B, Ecran330) {
   ASSERT_TRUE(Ouvert());
   TFormISReintegDeduc2033B f;
