@@ -20,6 +20,7 @@
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "yearend/corporatetax/qt/tests/NoticeTest.h"
 #include "yearend/corporatetax/addbacks/tests/Formulaire2033BTest.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "reports/U_ChampsValeur.h"
@@ -202,6 +203,18 @@ TEST_P(ReintegDeduc2033B, PanneauLoyers249) {
   });
   Cliquer(f, "BitBtn324");
   EXPECT_EQ(EC("BIC_2058A_RB"), V{"120"});
+  f.close();
+}
+
+TEST_P(ReintegDeduc2033B, Notice) {
+  ASSERT_TRUE(Ouvert());
+  test::TNoticesEnregistrees notices(Chemin("etats"));
+  TFormISReintegDeduc2033B f;
+  Ouvrir(f);
+  const std::string notice = Chemin("etats") + "/" + MillesimeCerfaIS() + "/Notice2033.PDF";
+  test::TNoticesEnregistrees::Ecrire(notice);
+  Cliquer(f, "XPBitBtnNotice");
+  EXPECT_EQ(notices.Documents(), V{notice});
   f.close();
 }
 
