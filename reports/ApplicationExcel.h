@@ -20,6 +20,12 @@ public:
   virtual void SetCaption(const std::string& Valeur) = 0;
   // Workbooks.Open.
   virtual void OuvrirClasseur(const std::string& Fichier) = 0;
+  // Workbooks.Add: a new empty workbook.
+  virtual void AjouterClasseur() {}
+  // Visible := true: the application shown.
+  virtual void Afficher() {}
+  // RecentFiles: the names of items 1 to Count.
+  virtual std::vector<std::string> ClasseursRecents() { return {}; }
   // Workbooks.Item(Index).Close, Index from 1.
   virtual void FermerClasseur(int Index, bool SaveChanges) = 0;
   // Run: the macro with its arguments, in order; its result.

@@ -86,6 +86,9 @@ Currency TSaisieDetailIS::BeneficeImputable(Currency Benefice) {
 
 void TSaisieDetailIS::Ouvrir() {
   if (GenES == nullptr) throw EGestion("Moteur de calcul des regroupements non renseigné !");
+  // The amount of the leased-rent panel from the cell its close writes (column 0 of the revision month): after
+  // the exercise end, reading the N+1 column would show 0 and the close would write that 0 over the amount.
+  if (PanelLoyers()) MontantRB = LireValeurExtraComptableIS("BIC_2058A_RB", false);
   if (Ref == "XA") {
     std::unique_ptr<TKELQuery> c = KELBdd::CreerRequete("DB_D_REVISION", "SELECT CALC_TAUX_XA FROM CALCUL_IMPOT");
     const double t = c->Eof() || c->FieldByName("CALC_TAUX_XA").IsNull() ? 0 : c->FieldByName("CALC_TAUX_XA").AsFloat();
@@ -229,7 +232,7 @@ void TSaisieDetailIS::Enregistrer() {
     EcrireValeurExtraComptable("BIC_2058A_AE", false, p.Taux1 + p.Taux5);
     if (FGroupe2058ABis) EcrireValeurExtraComptable("C58AB20", false, p.MontantZ7);
   }
-  if (AffPanelRB) EcrireValeurExtraComptable("BIC_2058A_RB", false, MontantRB);
+  if (PanelLoyers()) EcrireValeurExtraComptable("BIC_2058A_RB", false, MontantRB);
 
   // The lines: the box's rows replaced wholesale by the lines with an entered amount.
   std::unique_ptr<TKELQuery> d =

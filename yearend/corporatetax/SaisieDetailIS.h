@@ -39,8 +39,11 @@ public:
   Currency BeneficeN;
   bool AffBtnRecupDef = false;
   bool AffPanelXA = false;
-  // The leased-rent panel shown (line 249 or box RB): its amount, written back on closing.
+  // The leased-rent panel shown, as line 249 of 2033-B or box RB of 2058-A: its amount "BIC_2058A_RB", read by
+  // Ouvrir from the cell the close writes it back to.
+  bool AffPanel249 = false;
   bool AffPanelRB = false;
+  bool PanelLoyers() const { return AffPanel249 || AffPanelRB; }
   Currency MontantRB = MontantNonRenseigne;
 
   // Builds the box's detail table (the stored lines merged); the errors of a missing grouping pass on.

@@ -91,9 +91,9 @@ void EcrireLibelleExtraComptable(const std::string& CodeEC, const std::string& L
   t.Post();
 }
 
-Currency LireValeurExtraComptableIS(const std::string& CodeRegroupement) {
+Currency LireValeurExtraComptableIS(const std::string& CodeRegroupement, bool VersN1) {
   int32_t mois = 0, colonne = 0;
-  PeriodeRevision(true, mois, colonne);
+  PeriodeRevision(VersN1, mois, colonne);
   const Currency v = LireValeurExtraComptable(CodeStatRegroupement(CodeRegroupement), colonne, mois);
   return v == MontantNonRenseigne ? Currency() : v;
 }

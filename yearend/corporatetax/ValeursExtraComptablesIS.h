@@ -25,9 +25,9 @@ void EcrireValeurExtraComptable(const std::string& CodeRegroupement, bool VersN1
 // Row (CodeEC, Mois) found or created as EcrireValeurExtraComptableMois does; its label EC_LIB := Libelle.
 void EcrireLibelleExtraComptable(const std::string& CodeEC, const std::string& Libelle, int32_t Mois);
 
-// The value that EcrireValeurExtraComptable(CodeRegroupement, true, ...) writes, read back at the same period;
+// The value that EcrireValeurExtraComptable(CodeRegroupement, VersN1, ...) writes, read back at the same period;
 // 0 when the row or the value is missing.
-Currency LireValeurExtraComptableIS(const std::string& CodeRegroupement);
+Currency LireValeurExtraComptableIS(const std::string& CodeRegroupement, bool VersN1 = true);
 
 // The year of the start of exercise N-1 as value "2039_EXN1" (column 0, month 0); nothing when that date is
 // not set.

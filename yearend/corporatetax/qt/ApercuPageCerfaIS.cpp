@@ -132,6 +132,10 @@ void TApercuPageCerfaIS::ExecuterBouton(const std::string& Instructions) {
   });
 }
 
+void TApercuPageCerfaIS::OuvrirNotice(const std::string& Fichier) {
+  ExecuterBouton("@LANCER($RepEtats\\" + MillesimeCerfaIS() + "\\" + Fichier + ")");
+}
+
 void TApercuPageCerfaIS::Previsualiser(const std::vector<std::pair<std::string, std::string>>& Pages,
                                        const std::vector<std::string>& Tables, size_t Calcul, bool Interaction) {
   TPrevisualisation& p = *FPrevisualisation;

@@ -53,6 +53,9 @@ public:
   // A page button's instructions run by the field-action interpreter for the form year and the exercise end (the
   // detail editor's window given by the program).
   void ExecuterBouton(const std::string& Instructions);
+  // A notice of the form year's folder of the statements (Fichier, "Notice2032.PDF" and the like) opened with
+  // its default program, through the same interpreter ("@LANCER").
+  void OuvrirNotice(const std::string& Fichier);
   // The member's result corrections 2058-ER of a group head (its page and its two detail pages, for printing):
   // false with the warning "Cerfa 2058ER non trouvé !" when its layout is missing.
   bool PrevisualiserRectificationsMembre2058ER();

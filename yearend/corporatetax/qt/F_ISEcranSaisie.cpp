@@ -114,6 +114,21 @@ TFormISEcranSaisie::TFormISEcranSaisie(QWidget* Parent) : TKELForm(Parent) {
   xa->addWidget(bis, 0, 2, 3, 1);
   principal->addWidget(PanelXA);
 
+  Panel249_RB = new QWidget(this);
+  Panel249_RB->setObjectName("Panel249_RB");
+  auto* loyers = new QHBoxLayout(Panel249_RB);
+  LabelCode249_RB = new QLabel(Panel249_RB);
+  LabelCode249_RB->setObjectName("LabelCode249_RB");
+  Label249_RB = new QLabel(Panel249_RB);
+  Label249_RB->setObjectName("Label249_RB");
+  EditMonnaie249_RB = new TEditMonnaie(Panel249_RB);
+  EditMonnaie249_RB->setObjectName("EditMonnaie249_RB");
+  EditMonnaie249_RB->GestionVide = true;
+  loyers->addWidget(LabelCode249_RB);
+  loyers->addWidget(Label249_RB, 1);
+  loyers->addWidget(EditMonnaie249_RB);
+  principal->addWidget(Panel249_RB);
+
   auto* boutons = new QHBoxLayout;
   BoutonAjouter = new QPushButton(QString::fromUtf8("&Ajouter ligne"), this);
   BoutonAjouter->setObjectName("XPBitBtnAjoutLgn");
@@ -151,6 +166,14 @@ void TFormISEcranSaisie::showEvent(QShowEvent* Event) {
 void TFormISEcranSaisie::Initialiser() {
   const std::string ref = Saisie.Ref;
   PanelXA->setVisible(Saisie.AffPanelXA);
+  Panel249_RB->setVisible(Saisie.PanelLoyers());
+  if (Saisie.AffPanel249) {
+    Label249_RB->setText(QString::fromUtf8("Part de loyers dispensés de réintégration"));
+    LabelCode249_RB->setText("249");
+  } else {
+    Label249_RB->setText(QString::fromUtf8("Part des loyers dispensés de réintégration (art. 239 sexies D)"));
+    LabelCode249_RB->setText("RB");
+  }
   BoutonRecupDeficit->setVisible(Saisie.AffBtnRecupDef);
   DBGridISDetail->setColumnHidden(cCodeEC, !AffColCERFA);
   DBGridISDetail->setColumnHidden(cTaux, ref != "XA");
@@ -172,6 +195,7 @@ void TFormISEcranSaisie::Initialiser() {
   StaticTextRegLib->setText(QString::fromStdString(LibelleRegroupement(Saisie.RegCode)));
   MemoFormule->setPlainText(QString::fromStdString(Formule(Saisie.RegCode)));
   GroupBox2058ABis->setVisible(Saisie.Groupe2058ABis());
+  if (Saisie.PanelLoyers()) EditMonnaie249_RB->SetMontant(Saisie.MontantRB);
   Remplir();
   DBGridISDetail->setFocus();
   if (DBGridISDetail->rowCount() > 0) DBGridISDetail->setCurrentCell(0, cIntitule);
@@ -325,7 +349,13 @@ void TFormISEcranSaisie::Fermeture(bool& CanClose) {
     CanClose = false;
     return;
   }
+  if (Saisie.PanelLoyers()) {
+    EditMonnaie249_RB->Valider();
+    Saisie.MontantRB = EditMonnaie249_RB->Montant();
+  }
   Saisie.Enregistrer();
+  // Each caller sets the panel again.
+  Saisie.AffPanel249 = Saisie.AffPanelRB = false;
 }
 
 }  // namespace kel

@@ -1,7 +1,7 @@
 // "IS écran de saisie": the modal screen behind one box of the forms 2058-A and 2033-B over the box's detail
 // entry (yearend/corporatetax/SaisieDetailIS.h): the grid of the accounts of the box's grouping with their
-// computed amounts and the entered lines, the totals, the rate panel of box XA, and the close that stores
-// everything. The caller sets the properties, shows it, then reads Resultat and the computed total.
+// computed amounts and the entered lines, the totals, the rate panel of box XA, the leased-rent panel (line 249
+// of 2033-B, box RB of 2058-A), and the close that stores everything. The caller sets the properties, shows it, then reads Resultat and the computed total.
 // Qt 6 Widgets, main thread.
 #pragma once
 
@@ -18,6 +18,7 @@
 
 namespace kel {
 
+class TEditMonnaie;
 class TLabelMonnaie;
 
 class TFormISEcranSaisie : public TKELForm {
@@ -48,6 +49,9 @@ public:
   QWidget* PanelXA;
   TLabelMonnaie *LabelMonnaieTx1MtXA, *LabelMonnaieTx5MtXA, *LabelMonnaieMtXA, *LabelMonnaieMtZ7;
   QWidget* GroupBox2058ABis;
+  QWidget* Panel249_RB;
+  QLabel *Label249_RB, *LabelCode249_RB;
+  TEditMonnaie* EditMonnaie249_RB;
   QPushButton *BoutonAjouter, *BoutonSupprimer, *BoutonRecupDeficit, *BoutonFermer;
 
 protected:

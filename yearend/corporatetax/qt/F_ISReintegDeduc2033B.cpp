@@ -188,6 +188,10 @@ TFormISReintegDeduc2033B::TFormISReintegDeduc2033B(QWidget* Parent)
   cases->addWidget(CheckBoxCALC_DROIT_TAUX_28_2017);
   bas->addLayout(cases);
   bas->addWidget(BitBtnCalculIS);
+  BitBtnNotice = new QPushButton(QString::fromUtf8("&Notice"), this);
+  BitBtnNotice->setObjectName("XPBitBtnNotice");
+  connect(BitBtnNotice, &QPushButton::clicked, this, [this] { FApercu->OuvrirNotice("Notice2033.PDF"); });
+  bas->addWidget(BitBtnNotice);
   bas->addWidget(BitBtnEdition);
   BitBtnCreditsImpot = new QPushButton(QString::fromUtf8("Crédits d'impôt..."), this);
   BitBtnCreditsImpot->setObjectName("BitBtnCreditsImpot");
@@ -311,7 +315,7 @@ void TFormISReintegDeduc2033B::OuvrirDetail(const std::string& Ref) {
   ecran.Saisie.Etat = "2033-B";
   ecran.Saisie.Ref = Ref;
   ecran.Saisie.RegCode = c.RegCode;
-  ecran.Saisie.AffPanelRB = Ref == "251";
+  ecran.Saisie.AffPanel249 = Ref == "251";
   ExecuterModal(ecran);
   FFormulaire->DefinirSaisi(Ref, ecran.Resultat());
   Totaux();

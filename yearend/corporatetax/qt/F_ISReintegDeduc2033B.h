@@ -56,6 +56,8 @@ public:
   void EnregistrerCasesACocher();
 
   QPushButton *BitBtnCalculIS, *BitBtnEdition, *BitBtnFermer;
+  // "&Notice": the form's notice of the form year.
+  QPushButton* BitBtnNotice;
   // The tax-credit forms of the corporate-tax window.
   QPushButton* BitBtnCreditsImpot;
   QMenu* PopupMenuCredits;

@@ -158,6 +158,10 @@ TFormISReintegDeduc2058A::TFormISReintegDeduc2058A(QWidget* Parent)
   cases->addWidget(CheckBoxRF2058ABis);
   bas->addLayout(cases);
   bas->addWidget(BitBtnCalculIS);
+  BitBtnNotice = new QPushButton(QString::fromUtf8("&Notice"), this);
+  BitBtnNotice->setObjectName("XPBitBtnNotice");
+  connect(BitBtnNotice, &QPushButton::clicked, this, [this] { FApercu->OuvrirNotice("Notice2032.PDF"); });
+  bas->addWidget(BitBtnNotice);
   bas->addWidget(BitBtnEdition);
   BitBtnCreditsImpot = new QPushButton(QString::fromUtf8("Crédits d'impôt..."), this);
   BitBtnCreditsImpot->setObjectName("BitBtnCreditsImpot");

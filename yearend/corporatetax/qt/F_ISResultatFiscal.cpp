@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <tuple>
 
 #include "booklet/engine/U_EditeurDetail.h"
 #include "booklet/engine/U_Generation.h"
@@ -176,6 +177,28 @@ TFormISResultatFiscal::TFormISResultatFiscal(TFormeResultatFiscal Forme, const c
     connect(b, &QPushButton::clicked, this, [this, bouton] { OuvrirCerfa(bouton); });
     bas->addWidget(b);
   }
+  // The notice: one button, a menu of four documents for 2035.
+  BitBtnNotice = new QPushButton(QString::fromUtf8(Forme == TFormeResultatFiscal::rf2035 ? "&Notice..." : "&Notice"), this);
+  BitBtnNotice->setObjectName("XPBitBtnNotice");
+  if (Forme == TFormeResultatFiscal::rf2035) {
+    auto* menu = new QMenu(BitBtnNotice);
+    menu->setObjectName("PopupMenuNotice");
+    for (const auto& [nom, texte, fichier] :
+         {std::tuple{"MenuItem2035", "Notice2035", "Notice2035.PDF"}, {"MenuItem2035Vehicule", "Aide 2035 Vehicules", "Aide2035VEH.PDF"},
+          {"MenuItem2035A", "Aide 2035 A", "Aide2035A.PDF"}, {"MenuItem2035B", "Aide 2035 B", "Aide2035B.PDF"}}) {
+      QAction* a = menu->addAction(QString::fromUtf8(texte));
+      a->setObjectName(nom);
+      const std::string f = fichier;
+      connect(a, &QAction::triggered, this, [this, f] { FApercu->OuvrirNotice(f); });
+    }
+    BitBtnNotice->setMenu(menu);
+  } else {
+    const std::string f = Forme == TFormeResultatFiscal::rf2151    ? "Notice2142.PDF"
+                          : Forme == TFormeResultatFiscal::rf2139B ? "Notice2139.PDF"
+                                                                   : "Notice2036.PDF";
+    connect(BitBtnNotice, &QPushButton::clicked, this, [this, f] { FApercu->OuvrirNotice(f); });
+  }
+  bas->addWidget(BitBtnNotice);
   bas->addStretch();
   bas->addWidget(BitBtnFermer);
   principal->addLayout(bas);

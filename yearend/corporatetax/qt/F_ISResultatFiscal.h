@@ -50,6 +50,8 @@ public:
 
   QLabel* LabelEntete;
   QPushButton *BitBtnEdition, *BitBtnFermer;
+  // "&Notice" (a menu of the notice and its help documents for 2035).
+  QPushButton* BitBtnNotice;
   QMenu* PopupMenuEdition;
 
 protected:

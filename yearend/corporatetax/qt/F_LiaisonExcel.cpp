@@ -104,6 +104,10 @@ void TFormLiaisonExcel::ChargerListesClasseurs() {
     if (ext.rfind(".XLS", 0) == 0) ComboBoxFichierExcelDossier->addItem(QString::fromStdString(nom));
   }
   ComboBoxFichierExcelDossier->setCurrentIndex(ComboBoxFichierExcelDossier->count() > 0 ? 0 : -1);
+  ComboBoxFichierExcelAutre->clear();
+  if (Excel != nullptr)
+    for (const std::string& r : Excel->ClasseursRecents()) ComboBoxFichierExcelAutre->addItem(QString::fromStdString(r));
+  ComboBoxFichierExcelAutre->setCurrentIndex(ComboBoxFichierExcelAutre->count() > 0 ? 0 : -1);
 }
 
 void TFormLiaisonExcel::showEvent(QShowEvent* Event) {

@@ -62,7 +62,12 @@ void LancerLiaisonClasseurExcel(IApplicationExcel& Excel, const TLiaisonClasseur
   Excel.SetCaption(L.ModePaie ? "Liaison Paylora" : "Liaison Ledgora");
   const std::string& programmes = ParametrageCommun().RepProgramme;
   Excel.ActiverMacroCompl(Joindre(programmes, NomMacroComplementaireExcel()), Joindre(programmes, "kelliaisonexcel.exe"));
-  if (!L.Classeur.empty()) Excel.OuvrirClasseur(L.Classeur);
+  Excel.Afficher();
+  if (L.Classeur.empty())
+    Excel.AjouterClasseur();
+  else
+    Excel.OuvrirClasseur(L.Classeur);
+  Excel.Afficher();
   Excel.Run("Ouvrir", ArgumentsOuvrirLiaisonExcel(L));
   if (L.AvecCompta) {
     TStringList regroupements;

@@ -39,7 +39,8 @@ std::string MessageClasseurIntrouvable(const std::string& Fichier);
 // "/CONFIG:", and whether payroll runs without the accounting dossier opened here.
 std::vector<Variant> ArgumentsOuvrirLiaisonExcel(const TLiaisonClasseurExcel& L);
 
-// The link run on Excel: its caption, the add-in activated, the workbook opened, "Ouvrir", the groupings the
+// The link run on Excel: its caption, the add-in activated, Excel shown, the workbook opened (a new one when
+// none is named) and Excel shown again, "Ouvrir", the groupings the
 // add-in names computed into the temporary database (when the accounting application runs), then
 // "AiguillerBaseTemp", "CalcFull" and "Auto_Open" (whose failure is ignored). The other failures pass on.
 void LancerLiaisonClasseurExcel(IApplicationExcel& Excel, const TLiaisonClasseurExcel& L);

@@ -17,6 +17,7 @@
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "yearend/corporatetax/qt/tests/NoticeTest.h"
 #include "yearend/corporatetax/addbacks/tests/Formulaire2058ATest.h"
 #include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
 #include "yearend/corporatetax/qt/tests/PageCerfaTest.h"
@@ -50,6 +51,20 @@ protected:
   std::shared_ptr<test::TDialogueReponses> Reponses;
   std::string RepEtat, Annee;
 };
+
+// "&Notice" opens the notice of the form year's folder, found whatever the case of its name.
+TEST_P(ApercuPageCerfaIS, Notice2058A) {
+  ASSERT_TRUE(Ouvert());
+  test::TNoticesEnregistrees notices(Chemin("etats"));
+  TFormISReintegDeduc2058A f;
+  Ouvrir(f);
+  const std::string notice = Chemin("etats") + "/" + MillesimeCerfaIS() + "/notice2032.pdf";
+  test::TNoticesEnregistrees::Ecrire(notice);
+  QTest::mouseClick(f.BitBtnNotice, Qt::LeftButton);
+  EXPECT_EQ(notices.Documents(), V{notice});
+  EXPECT_TRUE(Reponses->Messages.empty());
+  f.close();
+}
 
 TEST_P(ApercuPageCerfaIS, Page2059ATroisMoisApres) {
   ASSERT_TRUE(Ouvert());

@@ -8,6 +8,9 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "ui/qt/EditMonnaie.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsQt.h"
+#include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 #include "yearend/corporatetax/addbacks/tests/Formulaire2058ATest.h"
 #include "yearend/corporatetax/qt/F_IS_EcranSaisieXE.h"
 
@@ -16,6 +19,7 @@ namespace {
 
 class EcranSaisieXE : public TFormulaire2058ATest {
 protected:
+  EcranSaisieXE() { InstallerExecuteurModalQt(); }
   void SetUp() override {
     TFormulaire2058ATest::SetUp();
     if (!Ouvert()) return;
@@ -59,6 +63,38 @@ TEST_P(EcranSaisieXE, SommeAVerifierEtTotal) {
   EXPECT_EQ(g.NbSomVerif(), 0);
   EXPECT_TRUE(g.findChild<QPushButton*>("XPBitBtnWG")->isEnabled());
   g.close();
+}
+
+// XE's RA opens its detail entry with the leased-rent panel as box RB. After the exercise end the amount is read
+// from the cell the close writes (column 0 of the revision month), so an unchanged close keeps it.
+TEST_P(EcranSaisieXE, PanneauLoyersRB) {
+  ASSERT_TRUE(Ouvert());
+  Revision(EncodeDate(2025, 3, 31));
+  Regroupement("BIC_2058A_RB", "0");
+  ExtraComptable("BIC_2058A_RB", 3, "75");
+  TFormIS_EcranSaisieXE f;
+  Ouvrir(f);
+  bool vu = false;
+  test::QuandModalDe<TFormISEcranSaisie>([&vu](TFormISEcranSaisie& E) {
+    vu = true;
+    EXPECT_EQ(E.Saisie.Ref, "RA");
+    EXPECT_TRUE(E.Panel249_RB->isVisible());
+    EXPECT_EQ(E.LabelCode249_RB->text().toStdString(), "RB");
+    EXPECT_EQ(E.Label249_RB->text(), QString::fromUtf8("Part des loyers dispensés de réintégration (art. 239 sexies D)"));
+    EXPECT_EQ(E.EditMonnaie249_RB->Montant(), Currency::DepuisEntier(75));
+    E.close();
+  });
+  QTest::mouseClick(f.findChild<QPushButton*>("XPBitBtnRA"), Qt::LeftButton);
+  EXPECT_TRUE(vu);
+  EXPECT_EQ(Lignes("SELECT EC_MOIS, EC_V0, EC_V10 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'BIC_2058A_RB'"), V{"3|75|"});
+
+  // WD: no panel.
+  test::QuandModalDe<TFormISEcranSaisie>([](TFormISEcranSaisie& E) {
+    EXPECT_FALSE(E.Panel249_RB->isVisible());
+    E.close();
+  });
+  QTest::mouseClick(f.findChild<QPushButton*>("XPBitBtnWD"), Qt::LeftButton);
+  f.close();
 }
 
 // XW: WI and XX computed only (their amount from the grouping), WJ entered.

@@ -20,7 +20,8 @@ namespace kel {
 namespace {
 
 struct TExcelFenetreDouble : IApplicationExcel {
-  std::vector<std::string> Appels;
+  std::vector<std::string> Appels, Recents;
+  std::vector<std::string> ClasseursRecents() override { return Recents; }
   void Connect() override { Appels.push_back("Connect"); }
   void Disconnect() override { Appels.push_back("Disconnect"); }
   void SetCaption(const std::string&) override {}
@@ -101,6 +102,30 @@ TEST_P(LiaisonExcelFenetre, ClasseursEtCopie) {
   EXPECT_EQ(excel.Appels.front(), "Connect");
   EXPECT_EQ(excel.Appels.back(), "Disconnect");
   EXPECT_NE(std::find(excel.Appels.begin(), excel.Appels.end(), "CalcFull"), excel.Appels.end());
+}
+
+// The recent list is Excel's recent files, the first selected; they are read again after a link.
+TEST_P(LiaisonExcelFenetre, ClasseursRecents) {
+  ASSERT_TRUE(Ouvert());
+  const std::filesystem::path ailleurs = Chemin("recents");
+  std::filesystem::create_directories(ailleurs);
+  std::ofstream(ailleurs / "A.xlsx") << "a";
+  TExcelFenetreDouble excel;
+  excel.Recents = {(ailleurs / "A.xlsx").string(), (ailleurs / "B.xls").string()};
+  TFormLiaisonExcel f;
+  f.Excel = &excel;
+  test::QuandModalDe<TFormLiaisonExcel>([&](TFormLiaisonExcel& F) {
+    ASSERT_EQ(F.ComboBoxFichierExcelAutre->count(), 2);
+    EXPECT_EQ(F.ComboBoxFichierExcelAutre->currentText().toStdString(), excel.Recents[0]);
+    F.RadioButtonAutre->setChecked(true);
+    excel.Recents.push_back((ailleurs / "C.xlsx").string());
+    QTest::mouseClick(F.ButtonOk, Qt::LeftButton);
+    EXPECT_EQ(F.ComboBoxFichierExcelAutre->count(), 3);
+    F.close();
+  });
+  f.AfficherFeuille();
+  EXPECT_NE(std::find(excel.Appels.begin(), excel.Appels.end(), "Open " + (ailleurs / "A.xlsx").string()), excel.Appels.end());
+  EXPECT_TRUE(Reponses->Messages.empty());
 }
 
 KEL_INSTANCIER_MAGASINS(LiaisonExcelFenetre);

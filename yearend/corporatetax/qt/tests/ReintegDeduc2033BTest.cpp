@@ -20,6 +20,7 @@
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "yearend/corporatetax/qt/tests/NoticeTest.h"
 #include "yearend/corporatetax/addbacks/tests/Formulaire2033BTest.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "reports/U_ChampsValeur.h"
@@ -170,6 +171,50 @@ TEST_P(ReintegDeduc2033B, DetailEgalAuCalculReste) {
   EXPECT_EQ(f.LabelSais("324")->Montant(), Currency());
   EXPECT_TRUE(f.LabelSais("324")->isVisible());
   EXPECT_EQ(Lignes("SELECT IS_ETAT, IS_LIB FROM IMPOT_SOCIETE WHERE IS_REF = '324'", "DB_D_REVISION"), V{"2033-B|Taxe"});
+  f.close();
+}
+
+// Line 251's detail entry shows the leased-rent panel as line 249, with the stored amount; the amount typed by
+// keys is written back on closing.
+TEST_P(ReintegDeduc2033B, PanneauLoyers249) {
+  ASSERT_TRUE(Ouvert());
+  Regroupement("BIC_2058A_RB", "0");
+  Saisi("BIC_2058A_RB", "75");
+  TFormISReintegDeduc2033B f;
+  Ouvrir(f);
+  bool vu = false;
+  test::QuandModalDe<TFormISEcranSaisie>([&vu](TFormISEcranSaisie& E) {
+    vu = true;
+    EXPECT_TRUE(E.Panel249_RB->isVisible());
+    EXPECT_EQ(E.LabelCode249_RB->text().toStdString(), "249");
+    EXPECT_EQ(E.Label249_RB->text(), QString::fromUtf8("Part de loyers dispensés de réintégration"));
+    EXPECT_EQ(E.EditMonnaie249_RB->Montant(), Currency::DepuisEntier(75));
+    Taper(E, "EditMonnaie249_RB", "120");
+    E.close();
+    EXPECT_FALSE(E.Saisie.PanelLoyers());
+  });
+  Cliquer(f, "BitBtn251");
+  EXPECT_TRUE(vu);
+  EXPECT_EQ(EC("BIC_2058A_RB"), V{"120"});
+  // Another line: no panel, and the amount left alone.
+  test::QuandModalDe<TFormISEcranSaisie>([](TFormISEcranSaisie& E) {
+    EXPECT_FALSE(E.Panel249_RB->isVisible());
+    E.close();
+  });
+  Cliquer(f, "BitBtn324");
+  EXPECT_EQ(EC("BIC_2058A_RB"), V{"120"});
+  f.close();
+}
+
+TEST_P(ReintegDeduc2033B, Notice) {
+  ASSERT_TRUE(Ouvert());
+  test::TNoticesEnregistrees notices(Chemin("etats"));
+  TFormISReintegDeduc2033B f;
+  Ouvrir(f);
+  const std::string notice = Chemin("etats") + "/" + MillesimeCerfaIS() + "/Notice2033.PDF";
+  test::TNoticesEnregistrees::Ecrire(notice);
+  Cliquer(f, "XPBitBtnNotice");
+  EXPECT_EQ(notices.Documents(), V{notice});
   f.close();
 }
 

@@ -23,6 +23,7 @@
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "yearend/corporatetax/qt/tests/NoticeTest.h"
 #include "yearend/corporatetax/qt/E_EditionDetailResultatFiscal.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
 #include "yearend/corporatetax/qt/F_ISResultatFiscal.h"
@@ -217,6 +218,36 @@ TEST_P(ResultatFiscalEcrans, Ecrans2035Et2036) {
   EXPECT_EQ(f.LabelEntete->text().toStdString(), "BENEFICE COMPTABLE DE L'EXERCICE");
   EXPECT_EQ(f.LabelCalc("Resultat")->palette().color(QPalette::WindowText), QColor(Qt::blue));
   EXPECT_EQ(f.LabelCalc("T3613")->Montant(), Currency::DepuisEntier(700));
+  f.close();
+}
+
+// The notices: 2036's button opens its notice; 2035's is a menu of four documents.
+TEST_P(ResultatFiscalEcrans, Notices) {
+  ASSERT_TRUE(Ouvert());
+  test::TNoticesEnregistrees notices(Chemin("etats"));
+  const std::string annee = Chemin("etats") + "/" + std::to_string(MillesimeCerfaISCompile);
+  for (const char* f : {"Notice2036.PDF", "Aide2035A.PDF", "Aide2035VEH.PDF"}) test::TNoticesEnregistrees::Ecrire(annee + "/" + f);
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "SCM";
+  Groupements(TFormeResultatFiscal::rf2036, "SCM", {});
+  {
+    TFormResultatFisc2036 f;
+    Ouvrir(f);
+    EXPECT_EQ(f.BitBtnNotice->menu(), nullptr);
+    QTest::mouseClick(f.BitBtnNotice, Qt::LeftButton);
+    f.close();
+  }
+  EXPECT_EQ(notices.Documents(), V{annee + "/Notice2036.PDF"});
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "BNC";
+  Groupements(TFormeResultatFiscal::rf2035, "BNC", {});
+  TFormISResultatFisc2035 f;
+  Ouvrir(f);
+  ASSERT_NE(f.BitBtnNotice->menu(), nullptr);
+  V titres;
+  for (QAction* a : f.BitBtnNotice->menu()->actions()) titres.push_back(a->text().toStdString());
+  EXPECT_EQ(titres, (V{"Notice2035", "Aide 2035 Vehicules", "Aide 2035 A", "Aide 2035 B"}));
+  f.findChild<QAction*>("MenuItem2035A")->trigger();
+  f.findChild<QAction*>("MenuItem2035Vehicule")->trigger();
+  EXPECT_EQ(notices.Documents(), (V{annee + "/Notice2036.PDF", annee + "/Aide2035A.PDF", annee + "/Aide2035VEH.PDF"}));
   f.close();
 }
 

@@ -25,6 +25,8 @@ struct TExcelDouble : IApplicationExcel {
   void SetCaption(const std::string& V) override { Appels.push_back("Caption " + V); }
   void OuvrirClasseur(const std::string& F) override { Appels.push_back("Open " + F); }
   void FermerClasseur(int, bool) override { Appels.push_back("Close"); }
+  void AjouterClasseur() override { Appels.push_back("Add"); }
+  void Afficher() override { Appels.push_back("Visible"); }
   Variant Run(const std::string& Macro, const std::vector<Variant>& Arguments) override {
     Appels.push_back(Macro);
     if (Macro == "Ouvrir") ArgumentsOuvrir = Arguments;
@@ -64,11 +66,11 @@ TEST_P(LiaisonExcel, MacrosEtArguments) {
   };
   const TCas cas[] = {
       {"comptabilité", false, true, "/d/IS.xlsx",
-       {"Caption Liaison Ledgora", "AddIn KELLiaison_Excel.xlam kelliaisonexcel.exe", "Open /d/IS.xlsx", "Ouvrir",
+       {"Caption Liaison Ledgora", "AddIn KELLiaison_Excel.xlam kelliaisonexcel.exe", "Visible", "Open /d/IS.xlsx", "Visible", "Ouvrir",
         "RechercheRegroupement", "AiguillerBaseTemp", "CalcFull", "Auto_Open"}},
-      // Payroll without the accounting: no groupings asked, a new workbook (none opened).
+      // Payroll without the accounting: no groupings asked, a new workbook.
       {"paie", true, false, "",
-       {"Caption Liaison Paylora", "AddIn KELLiaison_Excel.xlam kelliaisonexcel.exe", "Ouvrir", "AiguillerBaseTemp",
+       {"Caption Liaison Paylora", "AddIn KELLiaison_Excel.xlam kelliaisonexcel.exe", "Visible", "Add", "Visible", "Ouvrir", "AiguillerBaseTemp",
         "CalcFull", "Auto_Open"}},
   };
   for (const TCas& c : cas) {
