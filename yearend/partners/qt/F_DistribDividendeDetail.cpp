@@ -6,7 +6,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 #include <memory>
@@ -37,6 +39,9 @@
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/AdressePlateformeWeb.h"
+#include "yearend/partners/qt/F_Associe.h"
 #include "yearend/partners/qt/F_SelectionAssocies.h"
 #include "yearend/partners/qt/OutilsAssociesQt.h"
 
@@ -230,11 +235,16 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
   };
   BtnSupprimer = associesqt::Bouton(this, "XPBitBtnSupprimer", "&Supprimer associé");
   BtnRecup = associesqt::Bouton(this, "XPBitBtnRecup", "&Récup. associés...");
+  BtnAssocies = associesqt::Bouton(this, "XPBitBtnAssocies", "&Associés...");
   BtnCalculSSI = associesqt::Bouton(this, "XPBitBtnCalculSSI", "Ca&lcul SSI...");
-  BtnCalculSSI->hide();
+  ImageCalculSSI = new QLabel(this);
+  ImageCalculSSI->setObjectName("ImageCalculSSI");
+  ImageCalculSSI->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(16, 16));
+  MontrerCalculSSI(false);
   BtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerAssocie(); }); });
   connect(BtnRecup, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { RecupererAssocies(); }); });
+  connect(BtnAssocies, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { OuvrirAssocies(); }); });
   connect(BtnCalculSSI, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { RecalculerSSIFenetre(); }); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   OnCloseQuery = [this](TKELFormAbstraite&, bool&) { ExecuterActionFenetre([this] { Fermeture(); }); };
@@ -247,7 +257,8 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
   connect(EditNbPart, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { SortieNbPart(); }); });
 
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BtnSupprimer, BtnRecup, BtnEditions, BtnGeneration2777, BtnCommentaire, BtnEDI, BtnCalculSSI}) boutons->addWidget(b);
+  for (QPushButton* b : {BtnSupprimer, BtnRecup, BtnAssocies, BtnEditions, BtnGeneration2777, BtnCommentaire, BtnEDI, BtnCalculSSI}) boutons->addWidget(b);
+  boutons->addWidget(ImageCalculSSI);
   boutons->addWidget(LabelInfoEDI);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
@@ -275,6 +286,7 @@ void TFormDistribDividendeDetail::AfficherFeuille(int32_t DivCode, bool AppelAff
 
 void TFormDistribDividendeDetail::Preparer(int32_t DivCode, bool AppelAffectResult) {
   DateDecMtModif = AppelAffectResult;
+  FNbPartForce = false;
   CodeDividende = DivCode;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_COMPTA", Format("SELECT DIV_DECISION, DIV_PAIEMENT, DIV_PAIEMENT_ICC, DIV_NBPART, DIV_MONTANT, DIV_PRVT_SOCIAUX, DIV_2561, "
@@ -301,7 +313,7 @@ void TFormDistribDividendeDetail::Preparer(int32_t DivCode, bool AppelAffectResu
                             "modifiez les informations, vous devrez regénérer la déclaration 2561.",
                             mtWarning, mbOKSeul);
   }
-  BtnCalculSSI->hide();
+  MontrerCalculSSI(false);
   DatePaieAvantModif = MaskEditPaiement->text().toStdString();
   const QString decision = date("DIV_DECISION");
   setWindowTitle(decision.isEmpty() ? QString("Distribution des dividendes") : "Distribution des dividendes du " + decision);
@@ -319,6 +331,7 @@ void TFormDistribDividendeDetail::Preparer(int32_t DivCode, bool AppelAffectResu
   FChargement = false;
   RafraichirTotaux();
   RafraichirMenus2777();
+  BtnAssocies->setEnabled(AutoriserFonctionDossier(CodeCollaborateur(), "CGAS", CodeDossierEnCours()));
   if (Nombre(EditNbPart->text()) != 0)
     RecalculerSSIFenetre();
   else
@@ -327,6 +340,14 @@ void TFormDistribDividendeDetail::Preparer(int32_t DivCode, bool AppelAffectResu
 }
 
 void TFormDistribDividendeDetail::RafraichirTotaux() {
+  // The firm-client database keeps the number of shares: typed here only after Ctrl+F2.
+  const bool nbPart = FNbPartForce || !CabinetAvecClientQuib(CodeCabinetEnCours());
+  EditNbPart->setEnabled(nbPart);
+  {
+    QPalette palette = EditNbPart->palette();
+    palette.setColor(QPalette::Base, nbPart ? QPalette().color(QPalette::Base) : palette.color(QPalette::ToolTipBase));
+    EditNbPart->setPalette(palette);
+  }
   SynchroniserLignesDistribution(CodeDividende);
   ChargerLignes();
   const double total = TotalPartsFichesAssocies(CodeDividende);
@@ -402,7 +423,7 @@ void TFormDistribDividendeDetail::CelluleModifiee(QTableWidgetItem* Item) {
   const double v = Nombre(Item->text());
   KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE LIGNE_DIVIDENDE SET %s = %s WHERE LD_CODE = %d", champ,
                                              LitDiv().Reel(KELFormater::ArrondiMonnetaire(Currency::DepuisDouble(v)).EnDouble()), ld));
-  if (Item->column() != colSsiSaisi) BtnCalculSSI->show();
+  if (Item->column() != colSsiSaisi) MontrerCalculSSI(true);
   RafraichirTotaux();
 }
 
@@ -514,7 +535,7 @@ void TFormDistribDividendeDetail::RecalculerSSIFenetre() {
   const TCapitauxSSI capitaux = statut ? CapitauxSSI(decision, true) : TCapitauxSSI{};
   const std::string message = RecalculerSSI(CodeDividende, capitaux, marque);
   if (!message.empty()) KelMessageDlg::Afficher(message, mtConfirmation, mbOKSeul);
-  BtnCalculSSI->hide();
+  MontrerCalculSSI(false);
   RafraichirTotaux();
 }
 
@@ -543,6 +564,32 @@ void TFormDistribDividendeDetail::RecupererAssocies() {
   AjouterLignesDividende(CodeDividende, ass, usu, icc);
   RafraichirTotaux();
   if (Nombre(EditNbPart->text()) != 0) RecalculerSSIFenetre();
+}
+
+void TFormDistribDividendeDetail::MontrerCalculSSI(bool Montrer) {
+  BtnCalculSSI->setVisible(Montrer);
+  if (ImageCalculSSI != nullptr) ImageCalculSSI->setVisible(Montrer);
+}
+
+void TFormDistribDividendeDetail::KeyDown(QKeyEvent* Event) {
+  if ((Event->modifiers() & Qt::ControlModifier) && Event->key() == Qt::Key_F2 && !EditNbPart->isEnabled()) {
+    FNbPartForce = true;
+    RafraichirTotaux();
+    EditNbPart->setFocus();
+    Event->accept();
+    return;
+  }
+  TFicheBDD::KeyDown(Event);
+}
+
+void TFormDistribDividendeDetail::OuvrirAssocies() {
+  {
+    TFormAssocie associes(this);
+    associes.AfficherFeuille();
+  }
+  // Shares, names and statuses may have changed there: the lines read again before the SSI parts.
+  RafraichirTotaux();
+  RecalculerSSIFenetre();
 }
 
 void TFormDistribDividendeDetail::EditerDistribution() {

@@ -56,6 +56,8 @@ class TFormDistribDividendeDetail : public TFicheBDD {
   void Forcer(int32_t Quoi);
   void SupprimerAssocie();
   void RecupererAssocies();
+  // "&Associés...": the partners assistant, then the lines read again, their SSI parts recomputed and the totals.
+  void OuvrirAssocies();
   // "&Commentaire...": the SSI refresh, then the extended rich-text editor on DIV_COMMENTAIRE; a correct text stored.
   void Commenter();
   // "Editions..." / "Distribution des dividendes": the print, after the rate's check, for a distribution with shares.
@@ -98,13 +100,20 @@ class TFormDistribDividendeDetail : public TFicheBDD {
          *Label2561 = nullptr;
   TLabelMonnaie *LabelTotalAttribue = nullptr, *LabelEcartMontant = nullptr;
   QTableWidget* Grille = nullptr;
-  QPushButton *BtnEditions = nullptr, *BtnSupprimer = nullptr, *BtnRecup = nullptr, *BtnCalculSSI = nullptr, *BtnFermer = nullptr;
+  QPushButton *BtnEditions = nullptr, *BtnSupprimer = nullptr, *BtnRecup = nullptr, *BtnAssocies = nullptr, *BtnCalculSSI = nullptr, *BtnFermer = nullptr;
+  // The refresh image beside "Ca&lcul SSI...", shown and hidden with it.
+  QLabel* ImageCalculSSI = nullptr;
   std::array<QAction*, 3> ActionsForcer{};
   QAction* ActionEditionDistribution = nullptr;
   TFormSelectionAssocies* SelectionAssocies = nullptr;
 
+ protected:
+  // Ctrl+F2 opens the number of shares that the firm-client database keeps closed.
+  void KeyDown(QKeyEvent* Event) override;
+
  private:
   void RafraichirTotaux();
+  void MontrerCalculSSI(bool Montrer);
   void ChargerLignes();
   void RecalculerSSIFenetre();
   void CelluleModifiee(QTableWidgetItem* Item);
@@ -116,6 +125,7 @@ class TFormDistribDividendeDetail : public TFicheBDD {
   std::unique_ptr<TPrevisualisation> FPrevisualisation;
   std::vector<TLigneDistribAffichee> FLignes;
   bool FChargement = false;
+  bool FNbPartForce = false;
 };
 
 }  // namespace kel

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,6 +25,9 @@
 #include "reports/ui/U_Previsualisation.h"
 #include "yearend/partners/CalculDividende2777.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "yearend/partners/qt/F_Associe.h"
 #include "yearend/partners/qt/F_SelectionAssocies.h"
 #include "yearend/partners/qt/tests/DossierAffectationTest.h"
 #include "yearend/partners/tests/Mises2777Test.h"
@@ -145,6 +149,7 @@ TEST_P(FenetresDistribution, LignesForcageEtSuppression) {
   Compta("UPDATE LIGNE_DIVIDENDE SET LD_MT_SAISI = 450 WHERE LD_CODE = 1");
   TFormDistribDividendeDetail f;
   f.Preparer(1, false);
+  EXPECT_TRUE(f.ImageCalculSSI->isHidden());
   EXPECT_EQ(Grille(f.Grille), (std::vector<std::string>{"MARTIN Jean|40|400,00|450,00|0,00|0,00|0,00|0,00|450,00",
                                                         "SOCIETE B|60|600,00|0,00|0,00|0,00|0,00|0,00|0,00"}));
   EXPECT_EQ(f.LabelTotalParts->text().toStdString(), "100");
@@ -166,6 +171,10 @@ TEST_P(FenetresDistribution, LignesForcageEtSuppression) {
   EXPECT_EQ(Champ("SELECT LD_MT_SAISI FROM LIGNE_DIVIDENDE WHERE LD_CODE = 2"), "550");
   EXPECT_EQ(f.LabelTotalAttribue->Montant(), Currency::DepuisEntier(950));
   EXPECT_FALSE(f.BtnCalculSSI->isHidden());
+  EXPECT_FALSE(f.ImageCalculSSI->isHidden());
+  f.BtnCalculSSI->click();
+  EXPECT_TRUE(f.BtnCalculSSI->isHidden());
+  EXPECT_TRUE(f.ImageCalculSSI->isHidden());
   f.Grille->setCurrentCell(1, 0);
   Messages->Reponse = mrNo;
   f.BtnSupprimer->click();
@@ -453,6 +462,92 @@ TEST_P(FenetresDistribution, Commentaire) {
   f.BtnCommentaire->click();
   EXPECT_EQ(titre, "Commentaire distribution des dividendes");
   EXPECT_NE(Champ("SELECT DIV_COMMENTAIRE FROM DIVIDENDE WHERE DIV_CODE = 1").find("Versement en deux fois"), std::string::npos);
+}
+
+// "&Associés...": closed without the right "CGAS"; with it the partners assistant opens, and a partner's shares
+// changed there reach the line and the shares totals once it is closed.
+TEST_P(FenetresDistribution, AssistantDesAssocies) {
+  ASSERT_TRUE(Ouvert());
+  Distribution(1, D(2025, 4, 30), D(2025, 5, 15), 1000, 100);
+  Ligne(1, 1, 1, 40);
+  Ligne(2, 1, 2, 60);
+  {
+    TFormDistribDividendeDetail sans;
+    sans.Preparer(1, false);
+    EXPECT_FALSE(sans.BtnAssocies->isEnabled());
+  }
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CGAS'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CGAS')");
+  ChargerSecuritesEnMemoire();
+  TFormDistribDividendeDetail f;
+  f.Preparer(1, false);
+  ASSERT_TRUE(f.BtnAssocies->isEnabled());
+  auto formes = std::make_shared<NoteFormesDiv>();
+  int lignesAssistant = -1;
+  formes->Action = [&](const std::string& Nom) {
+    if (Nom != "FormAssocie") return mrCancel;
+    auto* a = f.findChild<TFormAssocie*>();
+    if (a == nullptr) return mrCancel;
+    a->show();
+    lignesAssistant = a->DBGridAssocie->rowCount();
+    // What the partner card stores.
+    Compta("UPDATE ASSOCIE SET ASS_NBPART = 30 WHERE ASS_CODE = 1");
+    a->hide();
+    return mrOk;
+  };
+  KELModal::DefinirExecuteur(formes);
+  f.BtnAssocies->click();
+  KELModal::DefinirExecuteur(nullptr);
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CGAS'");
+  ChargerSecuritesEnMemoire();
+  EXPECT_EQ(formes->Formes, std::vector<std::string>{"FormAssocie"});
+  EXPECT_EQ(lignesAssistant, 2);
+  EXPECT_EQ(f.Grille->item(0, TFormDistribDividendeDetail::colNbPart)->text().toStdString(), "30");
+  EXPECT_EQ(Champ("SELECT LD_NBPART FROM LIGNE_DIVIDENDE WHERE LD_CODE = 1"), "30");
+  EXPECT_EQ(f.LabelTotalParts->text().toStdString(), "90");
+  EXPECT_EQ(f.LabelEcartParts->text().toStdString(), "10");
+}
+
+// A firm working with the firm-client database keeps the number of shares closed, drawn on the info background;
+// Ctrl+F2 opens it, and the next distribution shown is closed again. Without that database it is open.
+TEST_P(FenetresDistribution, NombreDePartsEtBaseClient) {
+  ASSERT_TRUE(Ouvert());
+  Distribution(1, D(2025, 4, 30), D(2025, 5, 15), 1000, 100);
+  {
+    TFormDistribDividendeDetail libre;
+    libre.Preparer(1, false);
+    EXPECT_TRUE(libre.EditNbPart->isEnabled());
+  }
+  TEnregCabinet& cabinet = DataModuleBDDCommun().EnregCabinet();
+  const char quib = cabinet.CAB_QUIB_CLIENT;
+  const std::string serveur = ParametrageCommun().QuibClientSQLServeur;
+  struct TRemise {
+    TEnregCabinet& C;
+    char Q;
+    std::string S;
+    ~TRemise() {
+      C.CAB_QUIB_CLIENT = Q;
+      ParametrageCommun().QuibClientSQLServeur = S;
+    }
+  } remise{cabinet, quib, serveur};
+  cabinet.CAB_QUIB_CLIENT = 'O';
+  ParametrageCommun().QuibClientSQLServeur = "srvquib";
+  TFormDistribDividendeDetail f;
+  f.Preparer(1, false);
+  EXPECT_FALSE(f.EditNbPart->isEnabled());
+  EXPECT_EQ(f.EditNbPart->palette().color(QPalette::Base), f.EditNbPart->palette().color(QPalette::ToolTipBase));
+  QTest::keyClick(&f, Qt::Key_F2);
+  EXPECT_FALSE(f.EditNbPart->isEnabled());
+  QTest::keyClick(&f, Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_TRUE(f.EditNbPart->isEnabled());
+  EXPECT_EQ(f.EditNbPart->palette().color(QPalette::Base), QPalette().color(QPalette::Base));
+  // Still open after a totals refresh.
+  f.EditNbPart->setText("120");
+  f.SortieNbPart();
+  EXPECT_TRUE(f.EditNbPart->isEnabled());
+  EXPECT_EQ(Champ("SELECT DIV_NBPART FROM DIVIDENDE WHERE DIV_CODE = 1"), "120");
+  f.Preparer(1, false);
+  EXPECT_FALSE(f.EditNbPart->isEnabled());
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresDistribution);
