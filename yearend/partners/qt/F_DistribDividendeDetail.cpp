@@ -41,6 +41,9 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/AdressePlateformeWeb.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "ui/TAttente.h"
 #include "yearend/partners/qt/F_Associe.h"
 #include "yearend/partners/qt/F_SelectionAssocies.h"
 #include "yearend/partners/qt/OutilsAssociesQt.h"
@@ -223,9 +226,29 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
       RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
     };
   }
+  FModificationFDP = std::make_unique<TModificationFDP>();
+  FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& B) {
+    ExecuterActionFenetre([this, &B] {
+      ExecuterActionChamp(*FModificationFDP, B.Instructions, MillesimeEtats(Notice2777D ? "2777D_P1" : "2777_P1"), FinExercice());
+    });
+  };
+  FPrevisualisation->Moniteur().FenetreFDP = FModificationFDP.get();
+  {
+    QPushButton* complet = FPrevisualisation->BitBtnAvance(1);
+    complet->setText(QString::fromUtf8("2777 version complète"));
+    complet->setFixedWidth(140);
+    complet->setToolTip(QString::fromUtf8("Version complète du CERFA 2777"));
+    connect(complet, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { VersionComplete2777(); }); });
+  }
+  // A preview already on screen (the full form asked from it) reloads its documents under the wait window.
   MontrerApercu = [](TPrevisualisation& Apercu) {
+    if (Apercu.Moniteur().isVisible()) {
+      TAttente attente("AttenteRafraichirEtats");
+      attente.SurTraitement = [&Apercu](TAttente*) { Apercu.RafraichirEtats(); };
+      attente.Executer();
+      return;
+    }
     Apercu.Previsualiser();
-    Apercu.RafraichirEtats();
   };
   MontrerEDIPAYE = [](TFormEDIPAYE& Fenetre) { Fenetre.AfficherFeuilleEDIPAYE(); };
   connect(ActionEditionDistribution, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { EditerDistribution(); }); });
@@ -695,6 +718,9 @@ void TFormDistribDividendeDetail::Apercu2777(bool Abrege) {
   DateDePaiement = PrefixeRCM(p);
   Notice2777D = Abrege;
   TPrevisualisation& apercu = *FPrevisualisation;
+  apercu.BitBtnAvance(1)->setVisible(Abrege && p > EncodeDate(2018, 8, 31));
+  apercu.ETitreEtatGED("Cerfa 2777 au " + DateDePaiement);
+  apercu.SetWindowState(Qt::WindowMaximized);
   apercu.ViderListeEtats();
   for (const TInformationCERFA& page : pages) {
     const int32_t millesime = page.CERFA_MILLESIME >= 0 ? page.CERFA_MILLESIME : MillesimeEtats(page.CERFA_VRE);
@@ -703,6 +729,14 @@ void TFormDistribDividendeDetail::Apercu2777(bool Abrege) {
   }
   MontrerApercu(apercu);
   RafraichirMenus2777();
+}
+
+void TFormDistribDividendeDetail::VersionComplete2777() {
+  if (KelMessageDlg::Afficher("Avertissement : Si nécessité d'indiquer d'autres revenus sur le mois en cours, l'accès à l'imprimé 2777 "
+                              "version complète deviendra l'aperçu par défaut.",
+                              mtConfirmation, mbYesNo) != mrYes)
+    return;
+  Apercu2777(false);
 }
 
 void TFormDistribDividendeDetail::PreparerReports(TFormPrev& Moniteur) {

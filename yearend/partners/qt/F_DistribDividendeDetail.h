@@ -30,6 +30,7 @@ class TFormSelectionAssocies;
 class TFormEDIPAYE;
 class TPrevisualisation;
 class TFormPrev;
+class TModificationFDP;
 
 class TFormDistribDividendeDetail : public TFicheBDD {
   Q_OBJECT
@@ -76,6 +77,10 @@ class TFormDistribDividendeDetail : public TFicheBDD {
   bool Notice2777D = false;
   std::string DateDePaiement;
   TPrevisualisation& Previsualisation2777() { return *FPrevisualisation; }
+  // The filling of the previewed pages, whose buttons run their instructions.
+  TModificationFDP& ModificationFDP() { return *FModificationFDP; }
+  // The preview's "2777 version complète" (short form after 31/08/2018): the question, then the full form.
+  void VersionComplete2777();
   QAction *ActionCerfa2777Avant = nullptr, *ActionCerfa2777D = nullptr, *ActionCerfa2777Apres = nullptr;
   QPushButton *BtnCommentaire = nullptr, *BtnGeneration2777 = nullptr, *BtnEDI = nullptr;
   QLabel* LabelInfoEDI = nullptr;
@@ -123,6 +128,7 @@ class TFormDistribDividendeDetail : public TFicheBDD {
   void PreparerPage(TFormPrev& Moniteur);
   TDateTime Paiement() const;
   std::unique_ptr<TPrevisualisation> FPrevisualisation;
+  std::unique_ptr<TModificationFDP> FModificationFDP;
   std::vector<TLigneDistribAffichee> FLignes;
   bool FChargement = false;
   bool FNbPartForce = false;

@@ -22,8 +22,12 @@
 #include "yearend/partners/qt/F_DistribDividendeDetail.h"
 #include "yearend/partners/qt/F_EditionDividende.h"
 #include "edi/qt/F_EDIPAYE.h"
+#include "reports/U_Composants.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "yearend/partners/CalculDividende2777.h"
+#include "yearend/partners/EDIPaiement2777.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
@@ -406,6 +410,63 @@ TEST_P(FenetresDistribution, Declaration2777EtPaiementEDI) {
   f.BtnEDI->click();
   EXPECT_EQ(Messages->Messages, std::vector<std::string>{"L'identifiant SIREN alphanumérique n'est pas accepté dans cette téléprocédure EDI !"});
   EXPECT_EQ(edi.size(), 2u);
+}
+
+// The real preview of a payment on 15/09/2024: the short form titled for the document store, its button "2777
+// version complète" (No keeps the short form; Yes reloads the preview on screen with the six full pages and
+// hides the button); a button of the pages runs its instructions.
+TEST_P(FenetresDistribution, Apercu2777VersionComplete) {
+  ASSERT_TRUE(Ouvert());
+  struct TRepEtat {
+    std::string Avant = ParametrageCommun().RepEtat;
+    ~TRepEtat() { ParametrageCommun().RepEtat = Avant; }
+  } repEtat;
+  ParametrageCommun().RepEtat = Chemin("etats");
+  test::EcrireMises2777(Chemin("etats"), {"2777A_P1", "2777A_P2", "2777A_P3"}, {"N;#_SAISIE"});
+  test::EcrireMises2777(Chemin("etats"), {"2777C_P1", "2777C_P2", "2777C_P3", "2777C_P4", "2777C_P5", "2777C_P6"}, {"N;#_SAISIE"});
+  Distribution(1, D(2024, 9, 10), D(2024, 9, 15), 1000, 100);
+  Ligne(1, 1, 1, 40);
+  Ligne(2, 1, 2, 60);
+  TFormDistribDividendeDetail f;
+  f.Preparer(1, false);
+  Messages->Reponse = mrOk;
+  f.BtnGeneration2777->click();
+  ASSERT_EQ(Messages->Messages.back(), "Génération terminée !");
+  TPrevisualisation& p = f.Previsualisation2777();
+  EXPECT_EQ(p.Moniteur().FenetreFDP, &f.ModificationFDP());
+  auto formes = std::make_shared<NoteFormesDiv>();
+  std::vector<std::string> vus;
+  formes->Action = [&](const std::string& Nom) {
+    if (Nom != "FormPrev") return mrCancel;
+    TFormPrev& m = p.Moniteur();
+    QPushButton* b = p.BitBtnAvance(1);
+    vus.push_back(p.TitreEtatGED() + "|" + std::to_string(m.NomEtats.size()) + "|" + (b->isHidden() ? "-" : b->text().toStdString()) +
+                  "|" + b->toolTip().toStdString());
+    m.show();
+    Messages->Reponse = mrNo;
+    b->click();
+    EXPECT_EQ(Messages->Messages.back().rfind("Avertissement : Si nécessité d'indiquer d'autres revenus", 0), 0u);
+    EXPECT_EQ(m.NomEtats.size(), 3u);
+    Messages->Reponse = mrYes;
+    b->click();
+    vus.push_back(p.TitreEtatGED() + "|" + std::to_string(m.NomEtats.size()) + "|" + (b->isHidden() ? "-" : b->text().toStdString()));
+    m.hide();
+    return mrOk;
+  };
+  KELModal::DefinirExecuteur(formes);
+  f.ActionCerfa2777Apres->trigger();
+  EXPECT_EQ(formes->Formes, std::vector<std::string>{"FormPrev"});
+  EXPECT_EQ(vus, (std::vector<std::string>{"Cerfa 2777 au 15/09/2024|3|2777 version complète|Version complète du CERFA 2777",
+                                           "Cerfa 2777 au 15/09/2024|6|-"}));
+  EXPECT_FALSE(f.Notice2777D);
+  // The full form is now the entry's default.
+  EXPECT_TRUE(FormeComplete2777(EncodeDate(2024, 9, 15)));
+
+  TCBouton bouton;
+  bouton.Instructions = "@AFFICHER(Notice 2777)";
+  Messages->Messages.clear();
+  f.ModificationFDP().Feuille().SurClickBoutons(bouton);
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Notice 2777"});
 }
 
 // The entries of a payment on or before 31/08/2018: "CERFA 2777" and "CERFA 2777D ".
