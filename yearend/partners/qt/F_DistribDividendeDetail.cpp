@@ -556,7 +556,15 @@ void TFormDistribDividendeDetail::RecalculerSSIFenetre() {
   for (const TLigneDistribAffichee& l : FLignes) statut = statut || l.InfoRsi >= 1;
   // The capital and premium only matter to the beneficiaries of the social scheme.
   const TCapitauxSSI capitaux = statut ? CapitauxSSI(decision, true) : TCapitauxSSI{};
-  const std::string message = RecalculerSSI(CodeDividende, capitaux, marque);
+  std::string message;
+  {
+    TAttente attente("AttenteCalculRsi");
+    attente.SurTraitement = [&](TAttente* A) {
+      if (A != nullptr) A->SetTexte("Calcul du montant RSI...");
+      message = RecalculerSSI(CodeDividende, capitaux, marque);
+    };
+    attente.Executer();
+  }
   if (!message.empty()) KelMessageDlg::Afficher(message, mtConfirmation, mbOKSeul);
   MontrerCalculSSI(false);
   RafraichirTotaux();
@@ -578,9 +586,17 @@ void TFormDistribDividendeDetail::SupprimerAssocie() {
 }
 
 void TFormDistribDividendeDetail::RecupererAssocies() {
+  TAttente attente("AttenteRecupAss");
+  attente.SurTraitement = [this](TAttente* A) { RecupererAssociesAttente(A); };
+  attente.Executer();
+}
+
+void TFormDistribDividendeDetail::RecupererAssociesAttente(TAttente* Attente) {
+  if (Attente != nullptr) Attente->SetTexte("Traitement des associés...");
   std::vector<int32_t> ass, usu;
   for (const TLigneDistribAffichee& l : FLignes) (l.UsuCode != 0 ? usu : ass).push_back(l.UsuCode != 0 ? l.UsuCode : l.AssCode);
   if (!SelectionAssocies->AfficherFeuille(ass, usu) || (ass.empty() && usu.empty())) return;
+  if (Attente != nullptr) Attente->SetTexte("Traitement des icc...");
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT DIV_PAIEMENT_ICC FROM DIVIDENDE WHERE DIV_CODE = %d", CodeDividende));
   const TDateTime icc = q->Eof() || q->FieldByName("DIV_PAIEMENT_ICC").IsNull() ? 0 : q->FieldByName("DIV_PAIEMENT_ICC").AsDateTime();

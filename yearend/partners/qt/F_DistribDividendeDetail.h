@@ -31,6 +31,7 @@ class TFormEDIPAYE;
 class TPrevisualisation;
 class TFormPrev;
 class TModificationFDP;
+class TAttente;
 
 class TFormDistribDividendeDetail : public TFicheBDD {
   Q_OBJECT
@@ -118,6 +119,7 @@ class TFormDistribDividendeDetail : public TFicheBDD {
 
  private:
   void RafraichirTotaux();
+  void RecupererAssociesAttente(TAttente* Attente);
   void MontrerCalculSSI(bool Montrer);
   void ChargerLignes();
   void RecalculerSSIFenetre();

@@ -16,6 +16,7 @@
 
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/EditMonnaie.h"
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
@@ -224,7 +225,15 @@ TEST_P(FenetresDistribution, RecuperationParLaSelection) {
     return mrOk;
   };
   KELModal::DefinirExecuteur(formes);
-  f.BtnRecup->click();
+  std::vector<std::string> attentes;
+  {
+    test::TTextesAttenteNotes notes(attentes);
+    f.BtnRecup->click();
+  }
+  // The retrieval in its wait window, the SSI parts recomputed in theirs.
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours...", "Patientez / Traitement des associés...",
+                                                "Patientez / Traitement des icc...", "Patientez / Traitement en cours...",
+                                                "Patientez / Calcul du montant RSI..."}));
   EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_DIVIDENDE WHERE DIV_CODE = 1 AND ASS_CODE = 1"), "1");
   EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_DIVIDENDE WHERE DIV_CODE = 1"), "1");
   EXPECT_EQ(f.Grille->rowCount(), 1);
