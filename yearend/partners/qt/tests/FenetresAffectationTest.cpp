@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/qt/tests/AttentesNotees.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
@@ -455,7 +456,13 @@ TEST_P(FenetresAR, EditionDetaillee) {
     f.Preparer();
     std::string t;
     f.PrevisualiserEdition = [&](TFormAR_EditionDetail& E) { t = TexteEditionAR(E.Rapport()); };
-    f.XPBitBtnEdition->click();
+    std::vector<std::string> attentes;
+    {
+      // The print's lines are filled in the wait window.
+      test::TTextesAttenteNotes notes(attentes);
+      f.XPBitBtnEdition->click();
+    }
+    EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
     EXPECT_NE(t.find("Edition détaillée de l'affectation du résultat 2024"), std::string::npos) << t;
     EXPECT_NE(t.find("Au 30/04/2025"), std::string::npos) << t;
     EXPECT_NE(t.find("Libellé AR_RESULT_EXE 2024 (bénéfice) 1 000,00"), std::string::npos) << t;
