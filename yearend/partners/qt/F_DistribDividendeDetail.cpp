@@ -592,17 +592,24 @@ void TFormDistribDividendeDetail::RecupererAssocies() {
 }
 
 void TFormDistribDividendeDetail::RecupererAssociesAttente(TAttente* Attente) {
+  // The interest of the lines is the one booked on the ICC date as typed.
+  TDateTime icc = 0;
+  if (!LireDateTexteDiv(QString::fromStdString(Trim(EditJourICC->text().toStdString())) + LabelMoisICC->text(), icc)) {
+    KelMessageDlg::Afficher("Veuillez saisir une date d'écriture des ICC valide !", mtError, mbOKSeul);
+    EditJourICC->setFocus();
+    return;
+  }
   if (Attente != nullptr) Attente->SetTexte("Traitement des associés...");
   std::vector<int32_t> ass, usu;
   for (const TLigneDistribAffichee& l : FLignes) (l.UsuCode != 0 ? usu : ass).push_back(l.UsuCode != 0 ? l.UsuCode : l.AssCode);
   if (!SelectionAssocies->AfficherFeuille(ass, usu) || (ass.empty() && usu.empty())) return;
   if (Attente != nullptr) Attente->SetTexte("Traitement des icc...");
-  std::unique_ptr<TKELQuery> q =
-      KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT DIV_PAIEMENT_ICC FROM DIVIDENDE WHERE DIV_CODE = %d", CodeDividende));
-  const TDateTime icc = q->Eof() || q->FieldByName("DIV_PAIEMENT_ICC").IsNull() ? 0 : q->FieldByName("DIV_PAIEMENT_ICC").AsDateTime();
   AjouterLignesDividende(CodeDividende, ass, usu, icc);
   RafraichirTotaux();
-  if (Nombre(EditNbPart->text()) != 0) RecalculerSSIFenetre();
+  if (Nombre(EditNbPart->text()) != 0)
+    RecalculerSSIFenetre();
+  else
+    KelMessageDlg::Afficher("Veuillez renseigner le nombre de parts !", mtConfirmation, mbOKSeul);
 }
 
 void TFormDistribDividendeDetail::MontrerCalculSSI(bool Montrer) {

@@ -192,12 +192,19 @@ TEST_P(FenetresDistribution, LignesForcageEtSuppression) {
   EXPECT_EQ(f.LabelEcartParts->text().toStdString(), "60");
 }
 
-// The retrieval: the selection lists the partners not in the distribution, all ticked; "&Ok" after unticking one
+// The retrieval, refused without a valid ICC date: the selection lists the partners not in the distribution, all ticked; "&Ok" after unticking one
 // brings the other alone; "&Fermer" brings none; with everyone in, "Il n'y a aucun associé à récupérer !".
 TEST_P(FenetresDistribution, RecuperationParLaSelection) {
   ASSERT_TRUE(Ouvert());
   Distribution(1, D(2025, 4, 30), D(2025, 5, 15), 1000, 100);
   TFormDistribDividendeDetail f;
+  // Without an ICC date nothing is offered.
+  f.Preparer(1, false);
+  Messages->Messages.clear();
+  f.BtnRecup->click();
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Veuillez saisir une date d'écriture des ICC valide !"});
+  EXPECT_EQ(f.Grille->rowCount(), 0);
+  Compta("UPDATE DIVIDENDE SET DIV_PAIEMENT_ICC = DIV_PAIEMENT WHERE DIV_CODE = 1");
   f.Preparer(1, false);
   auto formes = std::make_shared<NoteFormesDiv>();
   int passe = 0;
