@@ -23,6 +23,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/EditMonnaie.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/partners/qt/F_AR_EcranDetail.h"
 #include "yearend/partners/qt/F_AR_EditionDetail.h"
@@ -369,7 +370,11 @@ void TFormAR_AffectationResultat::Editer() {
   TDateTime d = 0;
   if (LireDate(MaskEditDateDecision, d)) FDateDecision = d;
   TFormAR_EditionDetail e(this);
-  e.Charger(LignesEditionDetailAR(FMontants, *FGenerationES, FDateDecision), FAnneeResultat, FDateDecision);
+  TAttente attente("AttenteEdition");
+  attente.SurTraitement = [&](TAttente*) {
+    e.Charger(LignesEditionDetailAR(FMontants, *FGenerationES, FDateDecision), FAnneeResultat, FDateDecision);
+  };
+  attente.Executer();
   PrevisualiserEdition(e);
 }
 

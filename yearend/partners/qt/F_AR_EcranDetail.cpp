@@ -64,6 +64,10 @@ TFormAR_EcranDetail::TFormAR_EcranDetail(QWidget* Parent) : TFicheBDD(Parent), F
   connect(Grille, &QTableWidget::itemChanged, this,
           [this](QTableWidgetItem* Item) { ExecuterActionFenetre([this, Item] { CelluleModifiee(Item); }); });
   connect(Grille, &QTableWidget::currentCellChanged, this, [this] { ActiverSuppression(); });
+  // Enter that closes a cell's editor moves on like Enter outside the editor.
+  connect(Grille->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this](QWidget*, QAbstractItemDelegate::EndEditHint Hint) {
+    if (Hint == QAbstractItemDelegate::SubmitModelCache) EntreeGrille();
+  });
   LabelTotalCalcule = new TLabelMonnaie(PanelDetail);
   LabelTotalCalcule->setObjectName("LabelMonnaieTotalCalc");
   LabelTotalSaisi = new TLabelMonnaie(PanelDetail);
@@ -253,11 +257,25 @@ void TFormAR_EcranDetail::Enregistrer() {
   EnregistrerCommentaireAR(Ref, MemoCommentaire->toPlainText().toStdString());
 }
 
+void TFormAR_EcranDetail::EntreeGrille() {
+  // The account to the label, the label to the entered amount; elsewhere the row, written as typed, stays.
+  const int r = Grille->currentRow();
+  if (r < 0) return;
+  if (Grille->currentColumn() == colCompte)
+    Grille->setCurrentCell(r, colIntitule);
+  else if (Grille->currentColumn() == colIntitule)
+    Grille->setCurrentCell(r, colSaisi);
+}
+
 bool TFormAR_EcranDetail::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == Grille && Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
     if (k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier) && !XPBitBtnSuppLgn->isEnabled()) {
       KelMessageDlg::Afficher("Impossible de supprimer un compte comptable actif !", mtWarning, mbOKSeul);
+      return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      EntreeGrille();
       return true;
     }
     if (k->key() == Qt::Key_Down && Grille->currentRow() == Grille->rowCount() - 1) {

@@ -57,6 +57,8 @@ class TFormAR_EcranDetail : public TFicheBDD {
  protected:
   void showEvent(QShowEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
+  // Enter in the grid: from the account to the label, from the label to the entered amount.
+  void EntreeGrille();
 
  private:
   void Charger();

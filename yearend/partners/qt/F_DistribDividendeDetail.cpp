@@ -6,7 +6,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 #include <memory>
@@ -37,6 +39,12 @@
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/context/AdressePlateformeWeb.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "ui/TAttente.h"
+#include "yearend/partners/qt/F_Associe.h"
 #include "yearend/partners/qt/F_SelectionAssocies.h"
 #include "yearend/partners/qt/OutilsAssociesQt.h"
 
@@ -218,9 +226,29 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
       RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
     };
   }
+  FModificationFDP = std::make_unique<TModificationFDP>();
+  FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& B) {
+    ExecuterActionFenetre([this, &B] {
+      ExecuterActionChamp(*FModificationFDP, B.Instructions, MillesimeEtats(Notice2777D ? "2777D_P1" : "2777_P1"), FinExercice());
+    });
+  };
+  FPrevisualisation->Moniteur().FenetreFDP = FModificationFDP.get();
+  {
+    QPushButton* complet = FPrevisualisation->BitBtnAvance(1);
+    complet->setText(QString::fromUtf8("2777 version complète"));
+    complet->setFixedWidth(140);
+    complet->setToolTip(QString::fromUtf8("Version complète du CERFA 2777"));
+    connect(complet, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { VersionComplete2777(); }); });
+  }
+  // A preview already on screen (the full form asked from it) reloads its documents under the wait window.
   MontrerApercu = [](TPrevisualisation& Apercu) {
+    if (Apercu.Moniteur().isVisible()) {
+      TAttente attente("AttenteRafraichirEtats");
+      attente.SurTraitement = [&Apercu](TAttente*) { Apercu.RafraichirEtats(); };
+      attente.Executer();
+      return;
+    }
     Apercu.Previsualiser();
-    Apercu.RafraichirEtats();
   };
   MontrerEDIPAYE = [](TFormEDIPAYE& Fenetre) { Fenetre.AfficherFeuilleEDIPAYE(); };
   connect(ActionEditionDistribution, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { EditerDistribution(); }); });
@@ -230,11 +258,16 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
   };
   BtnSupprimer = associesqt::Bouton(this, "XPBitBtnSupprimer", "&Supprimer associé");
   BtnRecup = associesqt::Bouton(this, "XPBitBtnRecup", "&Récup. associés...");
+  BtnAssocies = associesqt::Bouton(this, "XPBitBtnAssocies", "&Associés...");
   BtnCalculSSI = associesqt::Bouton(this, "XPBitBtnCalculSSI", "Ca&lcul SSI...");
-  BtnCalculSSI->hide();
+  ImageCalculSSI = new QLabel(this);
+  ImageCalculSSI->setObjectName("ImageCalculSSI");
+  ImageCalculSSI->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(16, 16));
+  MontrerCalculSSI(false);
   BtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerAssocie(); }); });
   connect(BtnRecup, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { RecupererAssocies(); }); });
+  connect(BtnAssocies, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { OuvrirAssocies(); }); });
   connect(BtnCalculSSI, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { RecalculerSSIFenetre(); }); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   OnCloseQuery = [this](TKELFormAbstraite&, bool&) { ExecuterActionFenetre([this] { Fermeture(); }); };
@@ -247,7 +280,8 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
   connect(EditNbPart, &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { SortieNbPart(); }); });
 
   auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BtnSupprimer, BtnRecup, BtnEditions, BtnGeneration2777, BtnCommentaire, BtnEDI, BtnCalculSSI}) boutons->addWidget(b);
+  for (QPushButton* b : {BtnSupprimer, BtnRecup, BtnAssocies, BtnEditions, BtnGeneration2777, BtnCommentaire, BtnEDI, BtnCalculSSI}) boutons->addWidget(b);
+  boutons->addWidget(ImageCalculSSI);
   boutons->addWidget(LabelInfoEDI);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
@@ -275,6 +309,7 @@ void TFormDistribDividendeDetail::AfficherFeuille(int32_t DivCode, bool AppelAff
 
 void TFormDistribDividendeDetail::Preparer(int32_t DivCode, bool AppelAffectResult) {
   DateDecMtModif = AppelAffectResult;
+  FNbPartForce = false;
   CodeDividende = DivCode;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_COMPTA", Format("SELECT DIV_DECISION, DIV_PAIEMENT, DIV_PAIEMENT_ICC, DIV_NBPART, DIV_MONTANT, DIV_PRVT_SOCIAUX, DIV_2561, "
@@ -301,7 +336,7 @@ void TFormDistribDividendeDetail::Preparer(int32_t DivCode, bool AppelAffectResu
                             "modifiez les informations, vous devrez regénérer la déclaration 2561.",
                             mtWarning, mbOKSeul);
   }
-  BtnCalculSSI->hide();
+  MontrerCalculSSI(false);
   DatePaieAvantModif = MaskEditPaiement->text().toStdString();
   const QString decision = date("DIV_DECISION");
   setWindowTitle(decision.isEmpty() ? QString("Distribution des dividendes") : "Distribution des dividendes du " + decision);
@@ -319,6 +354,7 @@ void TFormDistribDividendeDetail::Preparer(int32_t DivCode, bool AppelAffectResu
   FChargement = false;
   RafraichirTotaux();
   RafraichirMenus2777();
+  BtnAssocies->setEnabled(AutoriserFonctionDossier(CodeCollaborateur(), "CGAS", CodeDossierEnCours()));
   if (Nombre(EditNbPart->text()) != 0)
     RecalculerSSIFenetre();
   else
@@ -327,6 +363,14 @@ void TFormDistribDividendeDetail::Preparer(int32_t DivCode, bool AppelAffectResu
 }
 
 void TFormDistribDividendeDetail::RafraichirTotaux() {
+  // The firm-client database keeps the number of shares: typed here only after Ctrl+F2.
+  const bool nbPart = FNbPartForce || !CabinetAvecClientQuib(CodeCabinetEnCours());
+  EditNbPart->setEnabled(nbPart);
+  {
+    QPalette palette = EditNbPart->palette();
+    palette.setColor(QPalette::Base, nbPart ? QPalette().color(QPalette::Base) : palette.color(QPalette::ToolTipBase));
+    EditNbPart->setPalette(palette);
+  }
   SynchroniserLignesDistribution(CodeDividende);
   ChargerLignes();
   const double total = TotalPartsFichesAssocies(CodeDividende);
@@ -402,7 +446,7 @@ void TFormDistribDividendeDetail::CelluleModifiee(QTableWidgetItem* Item) {
   const double v = Nombre(Item->text());
   KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE LIGNE_DIVIDENDE SET %s = %s WHERE LD_CODE = %d", champ,
                                              LitDiv().Reel(KELFormater::ArrondiMonnetaire(Currency::DepuisDouble(v)).EnDouble()), ld));
-  if (Item->column() != colSsiSaisi) BtnCalculSSI->show();
+  if (Item->column() != colSsiSaisi) MontrerCalculSSI(true);
   RafraichirTotaux();
 }
 
@@ -512,9 +556,17 @@ void TFormDistribDividendeDetail::RecalculerSSIFenetre() {
   for (const TLigneDistribAffichee& l : FLignes) statut = statut || l.InfoRsi >= 1;
   // The capital and premium only matter to the beneficiaries of the social scheme.
   const TCapitauxSSI capitaux = statut ? CapitauxSSI(decision, true) : TCapitauxSSI{};
-  const std::string message = RecalculerSSI(CodeDividende, capitaux, marque);
+  std::string message;
+  {
+    TAttente attente("AttenteCalculRsi");
+    attente.SurTraitement = [&](TAttente* A) {
+      if (A != nullptr) A->SetTexte("Calcul du montant RSI...");
+      message = RecalculerSSI(CodeDividende, capitaux, marque);
+    };
+    attente.Executer();
+  }
   if (!message.empty()) KelMessageDlg::Afficher(message, mtConfirmation, mbOKSeul);
-  BtnCalculSSI->hide();
+  MontrerCalculSSI(false);
   RafraichirTotaux();
 }
 
@@ -534,15 +586,56 @@ void TFormDistribDividendeDetail::SupprimerAssocie() {
 }
 
 void TFormDistribDividendeDetail::RecupererAssocies() {
+  TAttente attente("AttenteRecupAss");
+  attente.SurTraitement = [this](TAttente* A) { RecupererAssociesAttente(A); };
+  attente.Executer();
+}
+
+void TFormDistribDividendeDetail::RecupererAssociesAttente(TAttente* Attente) {
+  // The interest of the lines is the one booked on the ICC date as typed.
+  TDateTime icc = 0;
+  if (!LireDateTexteDiv(QString::fromStdString(Trim(EditJourICC->text().toStdString())) + LabelMoisICC->text(), icc)) {
+    KelMessageDlg::Afficher("Veuillez saisir une date d'écriture des ICC valide !", mtError, mbOKSeul);
+    EditJourICC->setFocus();
+    return;
+  }
+  if (Attente != nullptr) Attente->SetTexte("Traitement des associés...");
   std::vector<int32_t> ass, usu;
   for (const TLigneDistribAffichee& l : FLignes) (l.UsuCode != 0 ? usu : ass).push_back(l.UsuCode != 0 ? l.UsuCode : l.AssCode);
   if (!SelectionAssocies->AfficherFeuille(ass, usu) || (ass.empty() && usu.empty())) return;
-  std::unique_ptr<TKELQuery> q =
-      KELBdd::CreerRequete("DB_D_COMPTA", Format("SELECT DIV_PAIEMENT_ICC FROM DIVIDENDE WHERE DIV_CODE = %d", CodeDividende));
-  const TDateTime icc = q->Eof() || q->FieldByName("DIV_PAIEMENT_ICC").IsNull() ? 0 : q->FieldByName("DIV_PAIEMENT_ICC").AsDateTime();
+  if (Attente != nullptr) Attente->SetTexte("Traitement des icc...");
   AjouterLignesDividende(CodeDividende, ass, usu, icc);
   RafraichirTotaux();
-  if (Nombre(EditNbPart->text()) != 0) RecalculerSSIFenetre();
+  if (Nombre(EditNbPart->text()) != 0)
+    RecalculerSSIFenetre();
+  else
+    KelMessageDlg::Afficher("Veuillez renseigner le nombre de parts !", mtConfirmation, mbOKSeul);
+}
+
+void TFormDistribDividendeDetail::MontrerCalculSSI(bool Montrer) {
+  BtnCalculSSI->setVisible(Montrer);
+  if (ImageCalculSSI != nullptr) ImageCalculSSI->setVisible(Montrer);
+}
+
+void TFormDistribDividendeDetail::KeyDown(QKeyEvent* Event) {
+  if ((Event->modifiers() & Qt::ControlModifier) && Event->key() == Qt::Key_F2 && !EditNbPart->isEnabled()) {
+    FNbPartForce = true;
+    RafraichirTotaux();
+    EditNbPart->setFocus();
+    Event->accept();
+    return;
+  }
+  TFicheBDD::KeyDown(Event);
+}
+
+void TFormDistribDividendeDetail::OuvrirAssocies() {
+  {
+    TFormAssocie associes(this);
+    associes.AfficherFeuille();
+  }
+  // Shares, names and statuses may have changed there: the lines read again before the SSI parts.
+  RafraichirTotaux();
+  RecalculerSSIFenetre();
 }
 
 void TFormDistribDividendeDetail::EditerDistribution() {
@@ -648,6 +741,9 @@ void TFormDistribDividendeDetail::Apercu2777(bool Abrege) {
   DateDePaiement = PrefixeRCM(p);
   Notice2777D = Abrege;
   TPrevisualisation& apercu = *FPrevisualisation;
+  apercu.BitBtnAvance(1)->setVisible(Abrege && p > EncodeDate(2018, 8, 31));
+  apercu.ETitreEtatGED("Cerfa 2777 au " + DateDePaiement);
+  apercu.SetWindowState(Qt::WindowMaximized);
   apercu.ViderListeEtats();
   for (const TInformationCERFA& page : pages) {
     const int32_t millesime = page.CERFA_MILLESIME >= 0 ? page.CERFA_MILLESIME : MillesimeEtats(page.CERFA_VRE);
@@ -656,6 +752,14 @@ void TFormDistribDividendeDetail::Apercu2777(bool Abrege) {
   }
   MontrerApercu(apercu);
   RafraichirMenus2777();
+}
+
+void TFormDistribDividendeDetail::VersionComplete2777() {
+  if (KelMessageDlg::Afficher("Avertissement : Si nécessité d'indiquer d'autres revenus sur le mois en cours, l'accès à l'imprimé 2777 "
+                              "version complète deviendra l'aperçu par défaut.",
+                              mtConfirmation, mbYesNo) != mrYes)
+    return;
+  Apercu2777(false);
 }
 
 void TFormDistribDividendeDetail::PreparerReports(TFormPrev& Moniteur) {

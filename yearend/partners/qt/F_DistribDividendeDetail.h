@@ -30,6 +30,8 @@ class TFormSelectionAssocies;
 class TFormEDIPAYE;
 class TPrevisualisation;
 class TFormPrev;
+class TModificationFDP;
+class TAttente;
 
 class TFormDistribDividendeDetail : public TFicheBDD {
   Q_OBJECT
@@ -56,6 +58,8 @@ class TFormDistribDividendeDetail : public TFicheBDD {
   void Forcer(int32_t Quoi);
   void SupprimerAssocie();
   void RecupererAssocies();
+  // "&Associés...": the partners assistant, then the lines read again, their SSI parts recomputed and the totals.
+  void OuvrirAssocies();
   // "&Commentaire...": the SSI refresh, then the extended rich-text editor on DIV_COMMENTAIRE; a correct text stored.
   void Commenter();
   // "Editions..." / "Distribution des dividendes": the print, after the rate's check, for a distribution with shares.
@@ -74,6 +78,10 @@ class TFormDistribDividendeDetail : public TFicheBDD {
   bool Notice2777D = false;
   std::string DateDePaiement;
   TPrevisualisation& Previsualisation2777() { return *FPrevisualisation; }
+  // The filling of the previewed pages, whose buttons run their instructions.
+  TModificationFDP& ModificationFDP() { return *FModificationFDP; }
+  // The preview's "2777 version complète" (short form after 31/08/2018): the question, then the full form.
+  void VersionComplete2777();
   QAction *ActionCerfa2777Avant = nullptr, *ActionCerfa2777D = nullptr, *ActionCerfa2777Apres = nullptr;
   QPushButton *BtnCommentaire = nullptr, *BtnGeneration2777 = nullptr, *BtnEDI = nullptr;
   QLabel* LabelInfoEDI = nullptr;
@@ -98,13 +106,21 @@ class TFormDistribDividendeDetail : public TFicheBDD {
          *Label2561 = nullptr;
   TLabelMonnaie *LabelTotalAttribue = nullptr, *LabelEcartMontant = nullptr;
   QTableWidget* Grille = nullptr;
-  QPushButton *BtnEditions = nullptr, *BtnSupprimer = nullptr, *BtnRecup = nullptr, *BtnCalculSSI = nullptr, *BtnFermer = nullptr;
+  QPushButton *BtnEditions = nullptr, *BtnSupprimer = nullptr, *BtnRecup = nullptr, *BtnAssocies = nullptr, *BtnCalculSSI = nullptr, *BtnFermer = nullptr;
+  // The refresh image beside "Ca&lcul SSI...", shown and hidden with it.
+  QLabel* ImageCalculSSI = nullptr;
   std::array<QAction*, 3> ActionsForcer{};
   QAction* ActionEditionDistribution = nullptr;
   TFormSelectionAssocies* SelectionAssocies = nullptr;
 
+ protected:
+  // Ctrl+F2 opens the number of shares that the firm-client database keeps closed.
+  void KeyDown(QKeyEvent* Event) override;
+
  private:
   void RafraichirTotaux();
+  void RecupererAssociesAttente(TAttente* Attente);
+  void MontrerCalculSSI(bool Montrer);
   void ChargerLignes();
   void RecalculerSSIFenetre();
   void CelluleModifiee(QTableWidgetItem* Item);
@@ -114,8 +130,10 @@ class TFormDistribDividendeDetail : public TFicheBDD {
   void PreparerPage(TFormPrev& Moniteur);
   TDateTime Paiement() const;
   std::unique_ptr<TPrevisualisation> FPrevisualisation;
+  std::unique_ptr<TModificationFDP> FModificationFDP;
   std::vector<TLigneDistribAffichee> FLignes;
   bool FChargement = false;
+  bool FNbPartForce = false;
 };
 
 }  // namespace kel

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/qt/tests/AttentesNotees.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
@@ -323,6 +325,21 @@ TEST_P(FenetresAR, EcranDetailEtAjoutCompte) {
       EXPECT_EQ(Grille(d.Grille), (std::vector<std::string>{"10610000|Compte 10610000|50,50", "10611000|Réserve légale bis|",
                                                             "10630000|Réserves statutaires|"}));
       EXPECT_EQ(d.MemoCommentaire->toPlainText().toStdString(), "Dotation de l'exercice");
+      // Enter: the account to the label, the label (also from its editor) to the entered amount, which stays.
+      d.Grille->setCurrentCell(1, TFormAR_EcranDetail::colCompte);
+      QTest::keyClick(d.Grille, Qt::Key_Return);
+      EXPECT_EQ(d.Grille->currentColumn(), TFormAR_EcranDetail::colIntitule);
+      d.Grille->editItem(d.Grille->item(1, TFormAR_EcranDetail::colIntitule));
+      auto* editeur = d.Grille->viewport()->findChild<QLineEdit*>();
+      ASSERT_NE(editeur, nullptr);
+      editeur->setText(QString::fromUtf8("Réserve légale ter"));
+      QTest::keyClick(editeur, Qt::Key_Return);
+      EXPECT_EQ(d.Grille->currentColumn(), TFormAR_EcranDetail::colSaisi);
+      EXPECT_EQ(d.Grille->currentRow(), 1);
+      EXPECT_EQ(d.Grille->item(1, TFormAR_EcranDetail::colIntitule)->text().toStdString(), "Réserve légale ter");
+      QTest::keyClick(d.Grille, Qt::Key_Enter);
+      EXPECT_EQ(d.Grille->currentColumn(), TFormAR_EcranDetail::colSaisi);
+      EXPECT_EQ(d.Grille->currentRow(), 1);
       d.Grille->item(0, TFormAR_EcranDetail::colSaisi)->setText("");
     }
     d.BitBtnFermer->click();
@@ -439,7 +456,13 @@ TEST_P(FenetresAR, EditionDetaillee) {
     f.Preparer();
     std::string t;
     f.PrevisualiserEdition = [&](TFormAR_EditionDetail& E) { t = TexteEditionAR(E.Rapport()); };
-    f.XPBitBtnEdition->click();
+    std::vector<std::string> attentes;
+    {
+      // The print's lines are filled in the wait window.
+      test::TTextesAttenteNotes notes(attentes);
+      f.XPBitBtnEdition->click();
+    }
+    EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
     EXPECT_NE(t.find("Edition détaillée de l'affectation du résultat 2024"), std::string::npos) << t;
     EXPECT_NE(t.find("Au 30/04/2025"), std::string::npos) << t;
     EXPECT_NE(t.find("Libellé AR_RESULT_EXE 2024 (bénéfice) 1 000,00"), std::string::npos) << t;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,15 +16,23 @@
 
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/EditMonnaie.h"
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
 #include "yearend/partners/qt/F_DistribDividendeDetail.h"
 #include "yearend/partners/qt/F_EditionDividende.h"
 #include "edi/qt/F_EDIPAYE.h"
+#include "reports/U_Composants.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "yearend/partners/CalculDividende2777.h"
+#include "yearend/partners/EDIPaiement2777.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "yearend/partners/qt/F_Associe.h"
 #include "yearend/partners/qt/F_SelectionAssocies.h"
 #include "yearend/partners/qt/tests/DossierAffectationTest.h"
 #include "yearend/partners/tests/Mises2777Test.h"
@@ -145,6 +154,7 @@ TEST_P(FenetresDistribution, LignesForcageEtSuppression) {
   Compta("UPDATE LIGNE_DIVIDENDE SET LD_MT_SAISI = 450 WHERE LD_CODE = 1");
   TFormDistribDividendeDetail f;
   f.Preparer(1, false);
+  EXPECT_TRUE(f.ImageCalculSSI->isHidden());
   EXPECT_EQ(Grille(f.Grille), (std::vector<std::string>{"MARTIN Jean|40|400,00|450,00|0,00|0,00|0,00|0,00|450,00",
                                                         "SOCIETE B|60|600,00|0,00|0,00|0,00|0,00|0,00|0,00"}));
   EXPECT_EQ(f.LabelTotalParts->text().toStdString(), "100");
@@ -166,6 +176,10 @@ TEST_P(FenetresDistribution, LignesForcageEtSuppression) {
   EXPECT_EQ(Champ("SELECT LD_MT_SAISI FROM LIGNE_DIVIDENDE WHERE LD_CODE = 2"), "550");
   EXPECT_EQ(f.LabelTotalAttribue->Montant(), Currency::DepuisEntier(950));
   EXPECT_FALSE(f.BtnCalculSSI->isHidden());
+  EXPECT_FALSE(f.ImageCalculSSI->isHidden());
+  f.BtnCalculSSI->click();
+  EXPECT_TRUE(f.BtnCalculSSI->isHidden());
+  EXPECT_TRUE(f.ImageCalculSSI->isHidden());
   f.Grille->setCurrentCell(1, 0);
   Messages->Reponse = mrNo;
   f.BtnSupprimer->click();
@@ -178,12 +192,19 @@ TEST_P(FenetresDistribution, LignesForcageEtSuppression) {
   EXPECT_EQ(f.LabelEcartParts->text().toStdString(), "60");
 }
 
-// The retrieval: the selection lists the partners not in the distribution, all ticked; "&Ok" after unticking one
+// The retrieval, refused without a valid ICC date: the selection lists the partners not in the distribution, all ticked; "&Ok" after unticking one
 // brings the other alone; "&Fermer" brings none; with everyone in, "Il n'y a aucun associé à récupérer !".
 TEST_P(FenetresDistribution, RecuperationParLaSelection) {
   ASSERT_TRUE(Ouvert());
   Distribution(1, D(2025, 4, 30), D(2025, 5, 15), 1000, 100);
   TFormDistribDividendeDetail f;
+  // Without an ICC date nothing is offered.
+  f.Preparer(1, false);
+  Messages->Messages.clear();
+  f.BtnRecup->click();
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Veuillez saisir une date d'écriture des ICC valide !"});
+  EXPECT_EQ(f.Grille->rowCount(), 0);
+  Compta("UPDATE DIVIDENDE SET DIV_PAIEMENT_ICC = DIV_PAIEMENT WHERE DIV_CODE = 1");
   f.Preparer(1, false);
   auto formes = std::make_shared<NoteFormesDiv>();
   int passe = 0;
@@ -211,7 +232,15 @@ TEST_P(FenetresDistribution, RecuperationParLaSelection) {
     return mrOk;
   };
   KELModal::DefinirExecuteur(formes);
-  f.BtnRecup->click();
+  std::vector<std::string> attentes;
+  {
+    test::TTextesAttenteNotes notes(attentes);
+    f.BtnRecup->click();
+  }
+  // The retrieval in its wait window, the SSI parts recomputed in theirs.
+  EXPECT_EQ(attentes, (std::vector<std::string>{"Patientez / Traitement en cours...", "Patientez / Traitement des associés...",
+                                                "Patientez / Traitement des icc...", "Patientez / Traitement en cours...",
+                                                "Patientez / Calcul du montant RSI..."}));
   EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_DIVIDENDE WHERE DIV_CODE = 1 AND ASS_CODE = 1"), "1");
   EXPECT_EQ(Champ("SELECT COUNT(*) FROM LIGNE_DIVIDENDE WHERE DIV_CODE = 1"), "1");
   EXPECT_EQ(f.Grille->rowCount(), 1);
@@ -399,6 +428,63 @@ TEST_P(FenetresDistribution, Declaration2777EtPaiementEDI) {
   EXPECT_EQ(edi.size(), 2u);
 }
 
+// The real preview of a payment on 15/09/2024: the short form titled for the document store, its button "2777
+// version complète" (No keeps the short form; Yes reloads the preview on screen with the six full pages and
+// hides the button); a button of the pages runs its instructions.
+TEST_P(FenetresDistribution, Apercu2777VersionComplete) {
+  ASSERT_TRUE(Ouvert());
+  struct TRepEtat {
+    std::string Avant = ParametrageCommun().RepEtat;
+    ~TRepEtat() { ParametrageCommun().RepEtat = Avant; }
+  } repEtat;
+  ParametrageCommun().RepEtat = Chemin("etats");
+  test::EcrireMises2777(Chemin("etats"), {"2777A_P1", "2777A_P2", "2777A_P3"}, {"N;#_SAISIE"});
+  test::EcrireMises2777(Chemin("etats"), {"2777C_P1", "2777C_P2", "2777C_P3", "2777C_P4", "2777C_P5", "2777C_P6"}, {"N;#_SAISIE"});
+  Distribution(1, D(2024, 9, 10), D(2024, 9, 15), 1000, 100);
+  Ligne(1, 1, 1, 40);
+  Ligne(2, 1, 2, 60);
+  TFormDistribDividendeDetail f;
+  f.Preparer(1, false);
+  Messages->Reponse = mrOk;
+  f.BtnGeneration2777->click();
+  ASSERT_EQ(Messages->Messages.back(), "Génération terminée !");
+  TPrevisualisation& p = f.Previsualisation2777();
+  EXPECT_EQ(p.Moniteur().FenetreFDP, &f.ModificationFDP());
+  auto formes = std::make_shared<NoteFormesDiv>();
+  std::vector<std::string> vus;
+  formes->Action = [&](const std::string& Nom) {
+    if (Nom != "FormPrev") return mrCancel;
+    TFormPrev& m = p.Moniteur();
+    QPushButton* b = p.BitBtnAvance(1);
+    vus.push_back(p.TitreEtatGED() + "|" + std::to_string(m.NomEtats.size()) + "|" + (b->isHidden() ? "-" : b->text().toStdString()) +
+                  "|" + b->toolTip().toStdString());
+    m.show();
+    Messages->Reponse = mrNo;
+    b->click();
+    EXPECT_EQ(Messages->Messages.back().rfind("Avertissement : Si nécessité d'indiquer d'autres revenus", 0), 0u);
+    EXPECT_EQ(m.NomEtats.size(), 3u);
+    Messages->Reponse = mrYes;
+    b->click();
+    vus.push_back(p.TitreEtatGED() + "|" + std::to_string(m.NomEtats.size()) + "|" + (b->isHidden() ? "-" : b->text().toStdString()));
+    m.hide();
+    return mrOk;
+  };
+  KELModal::DefinirExecuteur(formes);
+  f.ActionCerfa2777Apres->trigger();
+  EXPECT_EQ(formes->Formes, std::vector<std::string>{"FormPrev"});
+  EXPECT_EQ(vus, (std::vector<std::string>{"Cerfa 2777 au 15/09/2024|3|2777 version complète|Version complète du CERFA 2777",
+                                           "Cerfa 2777 au 15/09/2024|6|-"}));
+  EXPECT_FALSE(f.Notice2777D);
+  // The full form is now the entry's default.
+  EXPECT_TRUE(FormeComplete2777(EncodeDate(2024, 9, 15)));
+
+  TCBouton bouton;
+  bouton.Instructions = "@AFFICHER(Notice 2777)";
+  Messages->Messages.clear();
+  f.ModificationFDP().Feuille().SurClickBoutons(bouton);
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Notice 2777"});
+}
+
 // The entries of a payment on or before 31/08/2018: "CERFA 2777" and "CERFA 2777D ".
 TEST_P(FenetresDistribution, Entrees2777Avant2018) {
   ASSERT_TRUE(Ouvert());
@@ -453,6 +539,92 @@ TEST_P(FenetresDistribution, Commentaire) {
   f.BtnCommentaire->click();
   EXPECT_EQ(titre, "Commentaire distribution des dividendes");
   EXPECT_NE(Champ("SELECT DIV_COMMENTAIRE FROM DIVIDENDE WHERE DIV_CODE = 1").find("Versement en deux fois"), std::string::npos);
+}
+
+// "&Associés...": closed without the right "CGAS"; with it the partners assistant opens, and a partner's shares
+// changed there reach the line and the shares totals once it is closed.
+TEST_P(FenetresDistribution, AssistantDesAssocies) {
+  ASSERT_TRUE(Ouvert());
+  Distribution(1, D(2025, 4, 30), D(2025, 5, 15), 1000, 100);
+  Ligne(1, 1, 1, 40);
+  Ligne(2, 1, 2, 60);
+  {
+    TFormDistribDividendeDetail sans;
+    sans.Preparer(1, false);
+    EXPECT_FALSE(sans.BtnAssocies->isEnabled());
+  }
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CGAS'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CGAS')");
+  ChargerSecuritesEnMemoire();
+  TFormDistribDividendeDetail f;
+  f.Preparer(1, false);
+  ASSERT_TRUE(f.BtnAssocies->isEnabled());
+  auto formes = std::make_shared<NoteFormesDiv>();
+  int lignesAssistant = -1;
+  formes->Action = [&](const std::string& Nom) {
+    if (Nom != "FormAssocie") return mrCancel;
+    auto* a = f.findChild<TFormAssocie*>();
+    if (a == nullptr) return mrCancel;
+    a->show();
+    lignesAssistant = a->DBGridAssocie->rowCount();
+    // What the partner card stores.
+    Compta("UPDATE ASSOCIE SET ASS_NBPART = 30 WHERE ASS_CODE = 1");
+    a->hide();
+    return mrOk;
+  };
+  KELModal::DefinirExecuteur(formes);
+  f.BtnAssocies->click();
+  KELModal::DefinirExecuteur(nullptr);
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CGAS'");
+  ChargerSecuritesEnMemoire();
+  EXPECT_EQ(formes->Formes, std::vector<std::string>{"FormAssocie"});
+  EXPECT_EQ(lignesAssistant, 2);
+  EXPECT_EQ(f.Grille->item(0, TFormDistribDividendeDetail::colNbPart)->text().toStdString(), "30");
+  EXPECT_EQ(Champ("SELECT LD_NBPART FROM LIGNE_DIVIDENDE WHERE LD_CODE = 1"), "30");
+  EXPECT_EQ(f.LabelTotalParts->text().toStdString(), "90");
+  EXPECT_EQ(f.LabelEcartParts->text().toStdString(), "10");
+}
+
+// A firm working with the firm-client database keeps the number of shares closed, drawn on the info background;
+// Ctrl+F2 opens it, and the next distribution shown is closed again. Without that database it is open.
+TEST_P(FenetresDistribution, NombreDePartsEtBaseClient) {
+  ASSERT_TRUE(Ouvert());
+  Distribution(1, D(2025, 4, 30), D(2025, 5, 15), 1000, 100);
+  {
+    TFormDistribDividendeDetail libre;
+    libre.Preparer(1, false);
+    EXPECT_TRUE(libre.EditNbPart->isEnabled());
+  }
+  TEnregCabinet& cabinet = DataModuleBDDCommun().EnregCabinet();
+  const char quib = cabinet.CAB_QUIB_CLIENT;
+  const std::string serveur = ParametrageCommun().QuibClientSQLServeur;
+  struct TRemise {
+    TEnregCabinet& C;
+    char Q;
+    std::string S;
+    ~TRemise() {
+      C.CAB_QUIB_CLIENT = Q;
+      ParametrageCommun().QuibClientSQLServeur = S;
+    }
+  } remise{cabinet, quib, serveur};
+  cabinet.CAB_QUIB_CLIENT = 'O';
+  ParametrageCommun().QuibClientSQLServeur = "srvquib";
+  TFormDistribDividendeDetail f;
+  f.Preparer(1, false);
+  EXPECT_FALSE(f.EditNbPart->isEnabled());
+  EXPECT_EQ(f.EditNbPart->palette().color(QPalette::Base), f.EditNbPart->palette().color(QPalette::ToolTipBase));
+  QTest::keyClick(&f, Qt::Key_F2);
+  EXPECT_FALSE(f.EditNbPart->isEnabled());
+  QTest::keyClick(&f, Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_TRUE(f.EditNbPart->isEnabled());
+  EXPECT_EQ(f.EditNbPart->palette().color(QPalette::Base), QPalette().color(QPalette::Base));
+  // Still open after a totals refresh.
+  f.EditNbPart->setText("120");
+  f.SortieNbPart();
+  EXPECT_TRUE(f.EditNbPart->isEnabled());
+  EXPECT_EQ(Champ("SELECT DIV_NBPART FROM DIVIDENDE WHERE DIV_CODE = 1"), "120");
+  f.Preparer(1, false);
+  EXPECT_FALSE(f.EditNbPart->isEnabled());
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresDistribution);
