@@ -35,6 +35,7 @@
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
@@ -288,11 +289,11 @@ TFormAsTIC::TFormAsTIC(QWidget* Parent)
   connect(PopupSupprimer, &QAction::triggered, this, garde([](TFormAsTIC& F) { F.SupprimerDeclaration(); }));
   connect(MenuItemCreation, &QAction::triggered, this, garde([](TFormAsTIC& F) {
             F.EcritureAGen = true;
-            F.AttenteEcritureSurTraitement();
+            F.LancerAttenteEcriture();
           }));
   connect(MenuItemRapprochement, &QAction::triggered, this, garde([](TFormAsTIC& F) {
             F.EcritureAGen = false;
-            F.AttenteEcritureSurTraitement();
+            F.LancerAttenteEcriture();
           }));
   connect(BitBtnVisuEcr, &QPushButton::clicked, this, garde([](TFormAsTIC& F) { F.VisuEcrClick(); }));
   connect(BitBtnSuppEcr, &QPushButton::clicked, this, garde([](TFormAsTIC& F) { F.SuppEcrClick(); }));
@@ -591,6 +592,12 @@ void TFormAsTIC::SupprimerDeclaration() {
   SupprimerDeclarationTIC(l->Annee, l->Mois);
   FEnregistrerNm1 = false;
   ChargerListe();
+}
+
+void TFormAsTIC::LancerAttenteEcriture() {
+  TAttente attente("AttenteEcriture");
+  attente.SurTraitement = [this](TAttente*) { AttenteEcritureSurTraitement(); };
+  attente.Executer();
 }
 
 void TFormAsTIC::AttenteEcritureSurTraitement() {
