@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -460,8 +461,25 @@ TEST_P(FenetresTaxePro, RecuperationDeLaPaie) {
                                       "Il n'existe aucune donnée de paie pour le millésime 2023 et le dossier \"" + CodeDossierEnCours() + "\""}));
   EXPECT_EQ(lignes().size(), 4u);
 
-  recuperer("31/12/2024", true);
+  std::vector<std::string> attentes;
+  {
+    test::TTextesAttenteNotes notees(attentes);
+    recuperer("31/12/2024", true);
+  }
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
   EXPECT_EQ(lignes(), (std::vector<std::string>{"F|B|Etab B|600", "P|A|Siège paie|", "P|B|Atelier|"}));
+
+  // A payroll file that does not open: the wait window says so, "Ecraser" confirmed deletes nothing.
+  {
+    std::filesystem::remove(fichier);
+    std::ofstream(fichier) << "pas une base";
+  }
+  reponses->Messages.clear();
+  recuperer("31/12/2024", true);
+  ASSERT_EQ(reponses->Messages.size(), 3u);
+  EXPECT_NE(reponses->Messages[2].find("Erreur de connexion à la base " + fichier + " !"), std::string::npos) << reponses->Messages[2];
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"F|B|Etab B|600", "P|A|Siège paie|", "P|B|Atelier|"}));
+  EXPECT_EQ(f.DBGrid->rowCount(), 2);
 
   EXPECT_EQ(FichierPaieTP("../" + CodeDossierEnCours(), 2024), "");
   EXPECT_EQ(FichierPaieTP(CodeDossierEnCours(), 2024), fichier);
