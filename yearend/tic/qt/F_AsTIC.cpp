@@ -201,6 +201,18 @@ void TFormAsTICParam::OKClick() {
 
 TFormAsTIC::~TFormAsTIC() = default;
 
+namespace {
+// A months edit left empty counts 0 months.
+class TSpinMois : public QSpinBox {
+public:
+  explicit TSpinMois(QWidget* Parent) : QSpinBox(Parent) {}
+  void fixup(QString& Texte) const override {
+    if (Texte.trimmed().isEmpty()) Texte = QStringLiteral("0");
+    else QSpinBox::fixup(Texte);
+  }
+};
+}  // namespace
+
 TFormAsTIC::TFormAsTIC(QWidget* Parent)
     : TFicheBDD(Parent), FPrevisualisation(std::make_unique<TPrevisualisation>()), FModificationFDP(std::make_unique<TModificationFDP>()) {
   setObjectName("FormAsTIC");
@@ -236,7 +248,7 @@ TFormAsTIC::TFormAsTIC(QWidget* Parent)
     EditBase[i] = new TEditMonnaie(PanelProvision[i]);
     EditBase[i]->setReadOnly(true);
     EditBase[i]->setEnabled(i == 1);
-    SpinMois[i] = new QSpinBox(PanelProvision[i]);
+    SpinMois[i] = new TSpinMois(PanelProvision[i]);
     SpinMois[i]->setRange(0, 12);
     SpinMois[i]->setValue(12);
     LabelMois[i] = new QLabel("/ 12 mois", PanelProvision[i]);

@@ -209,6 +209,12 @@ TEST_P(FenetresTIC, GenerationTrimestrielleEtProvision) {
   EXPECT_EQ(f.LabelProvision[1]->text().toStdString(), "Provision 2024");
   f.SpinMois[1]->setValue(2);
   EXPECT_EQ(f.EditResultat[1]->Montant(), Mt(200));
+  // Emptied, the months edit counts 0 once left.
+  f.SpinMois[1]->findChild<QLineEdit*>()->clear();
+  QTest::keyClick(f.SpinMois[1], Qt::Key_Return);
+  EXPECT_EQ(f.SpinMois[1]->value(), 0);
+  EXPECT_EQ(f.EditResultat[1]->Montant(), Currency());
+  f.SpinMois[1]->setValue(2);
   EXPECT_TRUE(f.CBoutonListeEcriture->isEnabled());
   EXPECT_FALSE(f.BitBtnVisuEcr->isEnabled());
   {
