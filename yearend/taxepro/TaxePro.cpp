@@ -102,18 +102,29 @@ std::string Debut(const std::string& Texte, size_t N) {
 }
 
 // Both lines of one part: d > 0 to pay, d < 0 paid in advance, 0 nothing.
+// A line of the entry; a line the generator refuses is named in Refusees (when given).
+void Ligne(std::vector<std::string>* Refusees, bool Accepte, const std::string& Libelle,
+           const std::string& Compte) {
+  if (!Accepte && Refusees)
+    Refusees->push_back(Format("Ligne ignorée : \"%s\" sur le compte \"%s\"", Trim(Libelle).c_str(), Compte.c_str()));
+}
+
 void AjouterPart(TGenererEcritureAssistant& Gen, const TModeTaxePro& Mode, const TParametresTP& Par, int Jour, int Annee,
-                 const TEtablissementTP& E, const std::string& Charge, Currency D) {
+                 const TEtablissementTP& E, const std::string& Charge, Currency D, std::vector<std::string>* Refusees) {
   if (D == Currency()) return;
   if (D > Currency()) {
     const std::string libelle = Format("%s %d %s à payer ", Mode.MotTaxe, Annee, E.Code.c_str());
-    Gen.AjouterLigne(Jour, "", libelle, D, Currency(), Charge, "", 0, "", "", -1);
-    Gen.AjouterLigne(Jour, "", libelle, Currency(), D, Par.ChargesAPayer, taoChargeAPayer, Mode.Code, D, false, 0, 0, "", 0, "", false, "");
+    Ligne(Refusees, Gen.AjouterLigne(Jour, "", libelle, D, Currency(), Charge, "", 0, "", "", -1), libelle, Charge);
+    Ligne(Refusees,
+          Gen.AjouterLigne(Jour, "", libelle, Currency(), D, Par.ChargesAPayer, taoChargeAPayer, Mode.Code, D, false, 0, 0, "", 0, "", false, ""),
+          libelle, Par.ChargesAPayer);
   } else {
     const Currency m = Currency() - D;
     const std::string libelle = Format("T%s const. d'avance %d %s à payer ", Mode.Lettre, Annee, E.Code.c_str());
-    Gen.AjouterLigne(Jour, "", libelle, m, Currency(), Par.ChargesAvance, taoChargeConstateAvance, Mode.Code, m, false, 0, 0, "", 0, "", false, "");
-    Gen.AjouterLigne(Jour, "", libelle, Currency(), m, Charge, "", 0, "", "", -1);
+    Ligne(Refusees,
+          Gen.AjouterLigne(Jour, "", libelle, m, Currency(), Par.ChargesAvance, taoChargeConstateAvance, Mode.Code, m, false, 0, 0, "", 0, "", false, ""),
+          libelle, Par.ChargesAvance);
+    Ligne(Refusees, Gen.AjouterLigne(Jour, "", libelle, Currency(), m, Charge, "", 0, "", "", -1), libelle, Charge);
   }
 }
 
@@ -337,7 +348,8 @@ std::string VerificationTP() {
   return {};
 }
 
-void PreparerEcritureTP(TGenererEcritureAssistant& Gen, const TModeTaxePro& Mode, bool PartN, bool PartN_1) {
+void PreparerEcritureTP(TGenererEcritureAssistant& Gen, const TModeTaxePro& Mode, bool PartN, bool PartN_1,
+                        std::vector<std::string>* Refusees) {
   int an = 0, mois = 0, jour = 0;
   DecodeDate(DateRevision(), an, mois, jour);
   Gen.MultiEcriture = false;
@@ -346,8 +358,8 @@ void PreparerEcritureTP(TGenererEcritureAssistant& Gen, const TModeTaxePro& Mode
   const std::string defaut = par.CompteChargeDefaut();
   for (const TEtablissementTP& e : EtablissementsTP(Mode)) {
     const std::string charge = e.CompteCharge.empty() ? defaut : e.CompteCharge;
-    if (PartN) AjouterPart(Gen, Mode, par, jour, an, e, charge, PartExerciceTP(e.MtN, e.Prorata) - e.DejPayN);
-    if (PartN_1) AjouterPart(Gen, Mode, par, jour, an - 1, e, charge, SoldeN_1TP(e));
+    if (PartN) AjouterPart(Gen, Mode, par, jour, an, e, charge, PartExerciceTP(e.MtN, e.Prorata) - e.DejPayN, Refusees);
+    if (PartN_1) AjouterPart(Gen, Mode, par, jour, an - 1, e, charge, SoldeN_1TP(e), Refusees);
   }
   Gen.SousTitre = Mode.SousTitre;
   Gen.NumeroEcritureEuro = ChercherEcritureParReference(Mode.Reference, true);

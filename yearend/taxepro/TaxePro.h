@@ -116,8 +116,10 @@ int RecupererEtablissementsPaieTP(const std::vector<TEtablissementPaieTP>& Paie,
 std::string VerificationTP();
 
 // Fills the generator with the entry of the establishments of the mode: for each, the N part when PartN, then
-// the N-1 balance when PartN_1. The check of VerificationTP is the caller's.
-void PreparerEcritureTP(TGenererEcritureAssistant& Gen, const TModeTaxePro& Mode, bool PartN, bool PartN_1);
+// the N-1 balance when PartN_1. The check of VerificationTP is the caller's. Each line the generator refuses (it has
+// said why) is named in Refusees when given, for the window's error list.
+void PreparerEcritureTP(TGenererEcritureAssistant& Gen, const TModeTaxePro& Mode, bool PartN, bool PartN_1,
+                        std::vector<std::string>* Refusees = nullptr);
 // Whether the charge-account analysis lets the N part be booked, as the window's show step reads it.
 bool PartNAutoriseeTP(const TModeTaxePro& Mode);
 // The mass generation's run of the land tax: the "F" rows only, without preview; the check's message as the

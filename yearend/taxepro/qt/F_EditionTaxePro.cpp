@@ -17,6 +17,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/TAttente.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
@@ -236,8 +237,17 @@ void TFormTP_ChoixEdition::Lancer(TDestinationImpression Destination) {
     KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
     return;
   }
+  std::vector<TEtablissementTP> lignes;
+  TAttente attente("Attente");
+  attente.SurTraitement = [this, &lignes](TAttente* A) {
+    lignes = EtablissementsPlageTP(FMode, FEtaCodeDeb, FEtaCodeFin);
+    if (!A) return;
+    A->SetValeurMax(static_cast<int>(lignes.size()));
+    A->SetPosition(static_cast<int>(lignes.size()));
+  };
+  attente.Executer();
   TFormEditionTaxeProfessionnelle e(this);
-  e.Preparer(EtablissementsPlageTP(FMode, FEtaCodeDeb, FEtaCodeFin), FAnneeN, FAnneeN_1, CheckBoxChoix->isChecked());
+  e.Preparer(lignes, FAnneeN, FAnneeN_1, CheckBoxChoix->isChecked());
   Sortir(e, Destination);
 }
 

@@ -22,6 +22,8 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/FormIntErreurs.h"
+#include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
@@ -68,6 +70,11 @@ TEditMonnaie* EditMontant(const char* Nom, QWidget* Parent) {
 
 // ---- Detail -----------------------------------------------------------------------------------------------------
 
+void TEditNbMois::fixup(QString& Texte) const {
+  if (Texte.trimmed().isEmpty()) Texte = QStringLiteral("0");
+  else QSpinBox::fixup(Texte);
+}
+
 TFormTP_DetailEtab::TFormTP_DetailEtab(TFormTP_TaxePro& Principale) : TFicheBDD(&Principale), FPrincipale(Principale) {
   setObjectName("FormTP_DetailEtab");
   auto* principal = new QVBoxLayout(this);
@@ -108,7 +115,7 @@ TFormTP_DetailEtab::TFormTP_DetailEtab(TFormTP_TaxePro& Principale) : TFicheBDD(
   g->addWidget(DBEditMonnaieTP_MT_N, 1, 1);
   g->addWidget(DBEditMonnaieTP_MT_N_1, 1, 3);
   LabelProratise = label("Proratisé sur", "LabelProratise");
-  EditNbMois = new QSpinBox(this);
+  EditNbMois = new TEditNbMois(this);
   EditNbMois->setObjectName("EditNbMois");
   EditNbMois->setRange(0, 99);
   EditNbMois->setValue(12);
@@ -750,14 +757,20 @@ void TFormTP_TaxePro::SupprimerClick() {
 
 void TFormTP_TaxePro::CreationClick() {
   Ecriture = true;
-  AttenteEcritureSurTraitement();
+  LancerAttenteEcriture();
   GererBoutons();
 }
 
 void TFormTP_TaxePro::RapprochementClick() {
   Ecriture = false;
-  AttenteEcritureSurTraitement();
+  LancerAttenteEcriture();
   GererBoutons();
+}
+
+void TFormTP_TaxePro::LancerAttenteEcriture() {
+  TAttente attente("AttenteEcriture");
+  attente.SurTraitement = [this](TAttente*) { AttenteEcritureSurTraitement(); };
+  attente.Executer();
 }
 
 void TFormTP_TaxePro::AttenteEcritureSurTraitement() {
@@ -766,8 +779,15 @@ void TFormTP_TaxePro::AttenteEcritureSurTraitement() {
     KelMessageDlg::Afficher(refus, mtWarning, mbOKSeul);
     return;
   }
+  // The lines the generator refuses, listed once all are added; nothing to continue.
+  TFormIntErreurs erreurs;
+  erreurs.BoutonContinuer = false;
+  erreurs.Liste().Vider();
   TGenererEcritureAssistant gen;
-  PreparerEcritureTP(gen, *FMode, Detail->LabelN->isEnabled(), Detail->LabelN_1->isEnabled());
+  std::vector<std::string> refusees;
+  PreparerEcritureTP(gen, *FMode, Detail->LabelN->isEnabled(), Detail->LabelN_1->isEnabled(), &refusees);
+  for (const std::string& l : refusees) erreurs.Liste().Ajouter(l);
+  if (!erreurs.Liste().EstVide()) erreurs.AfficherModal();
   if (Ecriture) {
     gen.Previsualiser();
     if (gen.Transfert()) ModificationFiche = false;
@@ -807,14 +827,25 @@ void TFormTP_TaxePro::RecupPaieClick() {
   }
   int annee = 0, mois = 0, jour = 0;
   DecodeDate(FDateRecup, annee, mois, jour);
-  const std::string fichier = FichierPaieTP(FDossierPaie, annee);
-  if (fichier.empty()) {
-    KelMessageDlg::Afficher(Format("Il n'existe aucune donnée de paie pour le millésime %d et le dossier \"%s\"", annee, FDossierPaie.c_str()),
-                            mtInformation, mbOKSeul);
-  } else {
+  TAttente attente("AttenteRecupPaie");
+  attente.SurTraitement = [this, annee, ecraser](TAttente*) {
+    const std::string fichier = FichierPaieTP(FDossierPaie, annee);
+    if (fichier.empty()) {
+      KelMessageDlg::Afficher(Format("Il n'existe aucune donnée de paie pour le millésime %d et le dossier \"%s\"", annee, FDossierPaie.c_str()),
+                              mtInformation, mbOKSeul);
+      return;
+    }
     const std::vector<TEtablissementPaieTP> paie = LireEtablissementsPaieTP(fichier, FDossierPaie);
     RecupererEtablissementsPaieTP(paie, ecraser);
     ModificationFiche = true;
+  };
+  try {
+    attente.Executer();
+  } catch (...) {
+    // The wait window has said why; the grid shows what is stored.
+    ChargerGrille();
+    GererBoutons();
+    throw;
   }
   ChargerGrille();
   GererBoutons();

@@ -32,6 +32,13 @@ class TGroupBoxChoixCptORI;
 class TPrevisualisation;
 class TModificationFDP;
 
+// The months field of the detail: two digits with its up-down (0 to 99); left empty, it holds 0.
+class TEditNbMois : public QSpinBox {
+public:
+  explicit TEditNbMois(QWidget* Parent = nullptr) : QSpinBox(Parent) {}
+  void fixup(QString& Texte) const override;
+};
+
 class TFormTP_DetailEtab : public TFicheBDD {
   Q_OBJECT
 public:
@@ -42,7 +49,7 @@ public:
   QLabel *LabelMonnaiePartExo, *LabelMonnaieAPayerN, *LabelMonnaieAPayerN_1, *LabelMonnaieConsAvaN, *LabelMonnaieConsAvaN_1;
   TEditMonnaie *DBEditMonnaieTP_MT_N, *DBEditMonnaieTP_MT_N_1, *DBEditMonnaieTP_DEJ_PAY_N, *DBEditMonnaieTP_DEJ_PAY_N_1,
       *DBEditMonnaieTP_ACOMPTE;
-  QSpinBox* EditNbMois;
+  TEditNbMois* EditNbMois;
   QLineEdit* EditCompteChg;
   QPushButton *BitBtnDejPayN, *BitBtnDejPayN_1, *BitBtnCptChg, *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier,
       *BitBtnFermer, *BitBtnEdition;
@@ -158,7 +165,10 @@ public:
   TDateTime FDateRecup = 0;
   // The print choice of every establishment of the mode (Code empty) or of that one only.
   void EditionClick(const std::string& Code = std::string());
+  // The entry work (VerificationTP's warning, the lines, the list of the refused ones, then the preview or the
+  // reconciliation), run by LancerAttenteEcriture in the wait window "Patientez".
   void AttenteEcritureSurTraitement();
+  void LancerAttenteEcriture();
   // "Cerfa TP 1003" (Simplifie false) or "Cerfa TP 1003S": a form already prepared is updated or not as the user
   // answers, then its pages are shown.
   void Cerfa1003Click(bool Simplifie);

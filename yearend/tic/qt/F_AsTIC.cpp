@@ -35,6 +35,7 @@
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
@@ -200,6 +201,18 @@ void TFormAsTICParam::OKClick() {
 
 TFormAsTIC::~TFormAsTIC() = default;
 
+namespace {
+// A months edit left empty counts 0 months.
+class TSpinMois : public QSpinBox {
+public:
+  explicit TSpinMois(QWidget* Parent) : QSpinBox(Parent) {}
+  void fixup(QString& Texte) const override {
+    if (Texte.trimmed().isEmpty()) Texte = QStringLiteral("0");
+    else QSpinBox::fixup(Texte);
+  }
+};
+}  // namespace
+
 TFormAsTIC::TFormAsTIC(QWidget* Parent)
     : TFicheBDD(Parent), FPrevisualisation(std::make_unique<TPrevisualisation>()), FModificationFDP(std::make_unique<TModificationFDP>()) {
   setObjectName("FormAsTIC");
@@ -235,7 +248,7 @@ TFormAsTIC::TFormAsTIC(QWidget* Parent)
     EditBase[i] = new TEditMonnaie(PanelProvision[i]);
     EditBase[i]->setReadOnly(true);
     EditBase[i]->setEnabled(i == 1);
-    SpinMois[i] = new QSpinBox(PanelProvision[i]);
+    SpinMois[i] = new TSpinMois(PanelProvision[i]);
     SpinMois[i]->setRange(0, 12);
     SpinMois[i]->setValue(12);
     LabelMois[i] = new QLabel("/ 12 mois", PanelProvision[i]);
@@ -288,11 +301,11 @@ TFormAsTIC::TFormAsTIC(QWidget* Parent)
   connect(PopupSupprimer, &QAction::triggered, this, garde([](TFormAsTIC& F) { F.SupprimerDeclaration(); }));
   connect(MenuItemCreation, &QAction::triggered, this, garde([](TFormAsTIC& F) {
             F.EcritureAGen = true;
-            F.AttenteEcritureSurTraitement();
+            F.LancerAttenteEcriture();
           }));
   connect(MenuItemRapprochement, &QAction::triggered, this, garde([](TFormAsTIC& F) {
             F.EcritureAGen = false;
-            F.AttenteEcritureSurTraitement();
+            F.LancerAttenteEcriture();
           }));
   connect(BitBtnVisuEcr, &QPushButton::clicked, this, garde([](TFormAsTIC& F) { F.VisuEcrClick(); }));
   connect(BitBtnSuppEcr, &QPushButton::clicked, this, garde([](TFormAsTIC& F) { F.SuppEcrClick(); }));
@@ -591,6 +604,12 @@ void TFormAsTIC::SupprimerDeclaration() {
   SupprimerDeclarationTIC(l->Annee, l->Mois);
   FEnregistrerNm1 = false;
   ChargerListe();
+}
+
+void TFormAsTIC::LancerAttenteEcriture() {
+  TAttente attente("AttenteEcriture");
+  attente.SurTraitement = [this](TAttente*) { AttenteEcritureSurTraitement(); };
+  attente.Executer();
 }
 
 void TFormAsTIC::AttenteEcritureSurTraitement() {

@@ -86,6 +86,8 @@ public:
   void GenererDeclaration(bool Generer, bool PagesTIC, bool PagesRemb, bool DepuisLigne);
   void SupprimerDeclaration();
   void AttenteEcritureSurTraitement();
+  // The entry work in the wait window "Patientez" (the menu commands).
+  void LancerAttenteEcriture();
   void VisuEcrClick();
   void SuppEcrClick();
   void EDIPaiementClick();

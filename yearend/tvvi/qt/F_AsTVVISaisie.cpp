@@ -31,6 +31,7 @@
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/framework/UtilsORI.h"
@@ -269,11 +270,11 @@ TFormAsTVVISaisie::TFormAsTVVISaisie(QWidget* Parent)
   connect(XPBitBtnApercu, &QPushButton::clicked, this, garde([](TFormAsTVVISaisie& F) { F.GenererDeclaration(false); }));
   connect(MenuItemCreationEcr, &QAction::triggered, this, garde([](TFormAsTVVISaisie& F) {
             F.EcritureAGen = true;
-            F.AttenteEcritureSurTraitement();
+            F.LancerAttenteEcriture();
           }));
   connect(MenuItemRapprochementEcr, &QAction::triggered, this, garde([](TFormAsTVVISaisie& F) {
             F.EcritureAGen = false;
-            F.AttenteEcritureSurTraitement();
+            F.LancerAttenteEcriture();
           }));
   connect(MenuItemImmeubles, &QAction::triggered, this, garde([](TFormAsTVVISaisie& F) {
             TFormGestionImmeuble g(&F);
@@ -466,6 +467,12 @@ void TFormAsTVVISaisie::GenererDeclaration(bool Generation) {
     }
   AfficherDeclaration();
   MajBoutons();
+}
+
+void TFormAsTVVISaisie::LancerAttenteEcriture() {
+  TAttente attente("AttenteEcriture");
+  attente.SurTraitement = [this](TAttente*) { AttenteEcritureSurTraitement(); };
+  attente.Executer();
 }
 
 void TFormAsTVVISaisie::AttenteEcritureSurTraitement() {

@@ -104,6 +104,8 @@ public:
   // "Génération" (true) or "Aperçu" (false).
   void GenererDeclaration(bool Generation);
   void AttenteEcritureSurTraitement();
+  // The entry work in the wait window "Patientez" (the menu commands).
+  void LancerAttenteEcriture();
   void BitBtnVisuEcrClick();
   void BitBtnSupprimerEcritureClick();
   void XPBitBtnGenerationEDIClick();

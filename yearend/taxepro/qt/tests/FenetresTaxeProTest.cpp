@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,9 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
+#include "ui/FormIntErreurs.h"
+#include "reports/ui/U_FormChoixImpression.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 #include "yearend/taxepro/qt/F_TP_TaxePro.h"
@@ -258,6 +262,73 @@ TEST_P(FenetresTaxePro, DetailSansColonneN) {
   EXPECT_TRUE(f.Detail->DBEditMonnaieTP_ACOMPTE->isHidden());
 }
 
+// The entries run in the wait window; with no charge account nor accrued-charges account set, the generator refuses
+// both lines of the establishment (saying why for each), the error list then shows them once, without "continue",
+// and the reconciliation has nothing left. A second run lists them again, not twice as many.
+TEST_P(FenetresTaxePro, EcrituresDansLAttenteEtListeDesLignesRefusees) {
+  if (!Ouvert()) GTEST_SKIP();
+  Rev("UPDATE TP_PARAM SET TPP_CHG_PAY = \"\", TPP_RAC_CHG = \"\"");
+  Etab("A", "P", 12, 1200, 900);
+  auto reponses = test::RepondreAuxQuestions(mrOk);
+  std::vector<std::string> attentes;
+  test::TTextesAttenteNotes notees(attentes);
+  std::vector<std::vector<std::string>> listes;
+  TFormIntErreurs::DefinirFenetre([&](TFormIntErreurs& E) {
+    EXPECT_FALSE(E.BoutonContinuer);
+    listes.push_back(E.Liste().Lignes());
+    return mrOk;
+  });
+  TFormTP_TaxePro f;
+  f.Preparer(coTaxePro);
+  f.RapprochementClick();
+  f.RapprochementClick();
+  TFormIntErreurs::DefinirFenetre({});
+  EXPECT_EQ(attentes, std::vector<std::string>(2, "Patientez / Traitement en cours..."));
+  const std::vector<std::string> attendue{"Ligne ignorée : \"Taxe pro. 2024 A à payer\" sur le compte \"\"",
+                                          "Ligne ignorée : \"Taxe pro. 2024 A à payer\" sur le compte \"\""};
+  EXPECT_EQ(listes, std::vector<std::vector<std::string>>(2, attendue));
+  ASSERT_EQ(reponses->Messages.size(), 6u);
+  EXPECT_EQ(reponses->Messages[0].rfind("Erreur lors de l'ajout d'une ligne d'écriture !", 0), 0u) << reponses->Messages[0];
+  EXPECT_EQ(reponses->Messages[2], "Il n'y a aucune donnée à rapprocher !");
+
+  // Accounts set: nothing refused, no list, something to reconcile.
+  Rev("UPDATE TP_PARAM SET TPP_CHG_PAY = \"4486\", TPP_RAC_CHG = \"6351\"");
+  TFormIntErreurs::DefinirFenetre([&](TFormIntErreurs& E) {
+    listes.push_back(E.Liste().Lignes());
+    return mrOk;
+  });
+  reponses->Messages.clear();
+  f.RapprochementClick();
+  TFormIntErreurs::DefinirFenetre({});
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>{});
+  EXPECT_EQ(listes.size(), 2u);
+}
+
+// The months field of the detail: letters dropped, what is typed stored on Enter, an empty field stored as 0.
+TEST_P(FenetresTaxePro, ChampDesMois) {
+  if (!Ouvert()) GTEST_SKIP();
+  Etab("A", "P", 12, 1200, 0);
+  TFormTP_TaxePro f;
+  f.Preparer(coTaxePro);
+  TFormTP_DetailEtab& d = *f.Detail;
+  d.Afficher();
+  d.show();
+  QLineEdit* texte = d.EditNbMois->findChild<QLineEdit*>();
+  ASSERT_NE(texte, nullptr);
+  const auto taper = [&](const char* Touches) {
+    texte->clear();
+    QTest::keyClicks(d.EditNbMois, Touches);
+    QTest::keyClick(d.EditNbMois, Qt::Key_Return);
+    return LignesRequete("SELECT TP_PRORATA FROM TAXE_PRO", "DB_D_REVISION");
+  };
+  EXPECT_EQ(taper("7x"), std::vector<std::string>{"7"});
+  EXPECT_EQ(d.LabelMonnaiePartExo->text().toStdString(), "700,00");
+  EXPECT_EQ(taper(""), std::vector<std::string>{"0"});
+  EXPECT_EQ(d.EditNbMois->text().toStdString(), "0");
+  EXPECT_EQ(d.LabelMonnaiePartExo->text().toStdString(), "0,00");
+  d.hide();
+}
+
 // The new establishment window: an empty code and a code already there refused with the window left open, a code
 // typed in lower case stored in upper case with itself as name; the same code then added as land tax.
 TEST_P(FenetresTaxePro, AjoutDEtablissement) {
@@ -390,8 +461,25 @@ TEST_P(FenetresTaxePro, RecuperationDeLaPaie) {
                                       "Il n'existe aucune donnée de paie pour le millésime 2023 et le dossier \"" + CodeDossierEnCours() + "\""}));
   EXPECT_EQ(lignes().size(), 4u);
 
-  recuperer("31/12/2024", true);
+  std::vector<std::string> attentes;
+  {
+    test::TTextesAttenteNotes notees(attentes);
+    recuperer("31/12/2024", true);
+  }
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
   EXPECT_EQ(lignes(), (std::vector<std::string>{"F|B|Etab B|600", "P|A|Siège paie|", "P|B|Atelier|"}));
+
+  // A payroll file that does not open: the wait window says so, "Ecraser" confirmed deletes nothing.
+  {
+    std::filesystem::remove(fichier);
+    std::ofstream(fichier) << "pas une base";
+  }
+  reponses->Messages.clear();
+  recuperer("31/12/2024", true);
+  ASSERT_EQ(reponses->Messages.size(), 3u);
+  EXPECT_NE(reponses->Messages[2].find("Erreur de connexion à la base " + fichier + " !"), std::string::npos) << reponses->Messages[2];
+  EXPECT_EQ(lignes(), (std::vector<std::string>{"F|B|Etab B|600", "P|A|Siège paie|", "P|B|Atelier|"}));
+  EXPECT_EQ(f.DBGrid->rowCount(), 2);
 
   EXPECT_EQ(FichierPaieTP("../" + CodeDossierEnCours(), 2024), "");
   EXPECT_EQ(FichierPaieTP(CodeDossierEnCours(), 2024), fichier);
@@ -488,6 +576,52 @@ TEST_P(FenetresTaxePro, Edition) {
   ASSERT_EQ(sorties[2].size(), 1u);
   EXPECT_NE(sorties[2][0].find("Etab C"), std::string::npos);
   EXPECT_EQ(sorties[2][0].find("Etab B"), std::string::npos);
+}
+
+// "&Imprimer" through the output dialog of the preview, answered with a PDF file in place of the printer: the range's
+// rows one a page, read back from the file; an empty range says there is nothing to print and writes nothing.
+TEST_P(FenetresTaxePro, ImprimerParLeDialogueDeSortie) {
+  if (!Ouvert()) GTEST_SKIP();
+  Etab("A", "P", 12, 1200, 900);
+  Etab("B", "P", 6, 1000, 0);
+  Etab("C", "F", 12, 999, 0);
+  auto reponses = test::RepondreAuxQuestions(mrOk);
+  const std::filesystem::path dossier = std::filesystem::temp_directory_path() / ("tpimp" + std::to_string(getpid()));
+  std::filesystem::remove_all(dossier);
+  std::filesystem::create_directories(dossier);
+  const std::string pdf = (dossier / "taxe.pdf").string();
+  TFormTP_TaxePro f;
+  f.Preparer(coTaxePro);
+  TFormTP_ChoixEdition c(coTaxePro, &f);
+  int dialogues = 0;
+  test::QuandModal([&](QWidget*) {
+    test::QuandModalDe<TFormChoixImpression>([&](TFormChoixImpression& d) {
+      ++dialogues;
+      for (const char* n : {"CheckBoxImprimer", "CheckBoxGED", "CheckBoxMail", "CheckBoxCertifier", "CheckBoxOuvrirPDF"})
+        d.findChild<QCheckBox*>(n)->setChecked(false);
+      d.findChild<QCheckBox*>("CheckBoxPDF")->setChecked(true);
+      d.findChild<QLineEdit*>("EditChemin")->setText(QString::fromStdString(pdf));
+      QTest::mouseClick(d.findChild<QPushButton*>("XPBitBtnGenerer"), Qt::LeftButton);
+      if (d.isVisible()) d.reject();
+    });
+    QTest::mouseClick(c.BoutonImprimer, Qt::LeftButton);
+    c.CheckBoxEtab->setChecked(false);
+    c.CheckBoxEtabClick();
+    c.DefinirDebut("D");
+    c.DefinirFin("Z");
+    QTest::mouseClick(c.BoutonImprimer, Qt::LeftButton);
+    QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
+  });
+  c.ShowModal();
+  EXPECT_EQ(dialogues, 1);
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>{"Il n'y a aucune donnée à éditer !"});
+  const std::vector<std::string> pages = test::PagesMotsPDF(pdf);
+  ASSERT_EQ(pages.size(), 2u);
+  for (const char* attendu : {"Edition de la taxe professionnelle", "Etab A", "A payer 300,00"})
+    EXPECT_NE(pages[0].find(attendu), std::string::npos) << attendu << "\n" << pages[0];
+  EXPECT_NE(pages[1].find("Part exercice 500,00"), std::string::npos) << pages[1];
+  for (const std::string& p : pages) EXPECT_EQ(p.find("Etab C"), std::string::npos) << p;
+  std::filesystem::remove_all(dossier);
 }
 
 // A form page holding one data field per code.

@@ -32,6 +32,7 @@
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "yearend/tic/qt/F_AsTIC.h"
 
 namespace kel {
@@ -208,8 +209,22 @@ TEST_P(FenetresTIC, GenerationTrimestrielleEtProvision) {
   EXPECT_EQ(f.LabelProvision[1]->text().toStdString(), "Provision 2024");
   f.SpinMois[1]->setValue(2);
   EXPECT_EQ(f.EditResultat[1]->Montant(), Mt(200));
+  // Emptied, the months edit counts 0 once left.
+  f.SpinMois[1]->findChild<QLineEdit*>()->clear();
+  QTest::keyClick(f.SpinMois[1], Qt::Key_Return);
+  EXPECT_EQ(f.SpinMois[1]->value(), 0);
+  EXPECT_EQ(f.EditResultat[1]->Montant(), Currency());
+  f.SpinMois[1]->setValue(2);
   EXPECT_TRUE(f.CBoutonListeEcriture->isEnabled());
   EXPECT_FALSE(f.BitBtnVisuEcr->isEnabled());
+  {
+    // The entry work runs in the wait window.
+    std::vector<std::string> attentes;
+    test::TTextesAttenteNotes notees(attentes);
+    f.MenuItemRapprochement->trigger();
+    EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
+  }
+  Reponses->Messages.clear();
 
   Reponses->Reponse = mrNo;
   f.PopupModifier->trigger();

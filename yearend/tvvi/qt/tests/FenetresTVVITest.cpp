@@ -35,6 +35,7 @@
 #include "reports/ui/U_FormPrev.h"
 #include "reports/U_ImpressionVRE.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "yearend/tvvi/qt/F_AsTVVISaisie.h"
 #include "yearend/tvvi/qt/F_GestionEntite.h"
 
@@ -139,8 +140,13 @@ TEST_P(FenetresTVVI, AnneesEtProvisions) {
   EXPECT_EQ(b1.ChAPayerOuConstAvance(), 1);
   EXPECT_TRUE(f.CBoutonListeEcritures->isEnabled());
 
-  // No account: each missing one told, nothing booked.
-  f.MenuItemCreationEcr->trigger();
+  // No account: each missing one told (in the wait window), nothing booked.
+  {
+    std::vector<std::string> attentes;
+    test::TTextesAttenteNotes notees(attentes);
+    f.MenuItemCreationEcr->trigger();
+    EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
+  }
   EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{"Le compte de charge n'est pas renseigné !", "Le compte de charge à payer n'est pas renseigné !",
                                                           "Le compte de charge constaté d'avance n'est pas renseigné !"}));
   Reponses->Messages.clear();
