@@ -857,8 +857,9 @@ void TFrameCET_CVAE::XPBitBtnAcompteClick() {
 }
 
 void TFrameCET_CVAE::XPBitBtnRecupCAGroupeClick() {
-  std::string message;
-  const bool fait = RecupererCAGroupeCVAE(FEmpecherRecupCaGrp, message);
+  std::string message, erreurListe;
+  const bool fait = RecupererCAGroupeCVAE(FEmpecherRecupCaGrp, message, erreurListe);
+  if (!erreurListe.empty()) KelMessageDlg::Afficher(erreurListe, mtInformation, mbOKSeul);
   if (!message.empty()) KelMessageDlg::Afficher(message, fait ? mtWarning : mtError, mbOKSeul);
   ChargerLigne();
   CalculCVAE();
