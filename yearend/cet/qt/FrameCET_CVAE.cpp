@@ -171,6 +171,12 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
   };
   montants("Valeur ajoutée produite", "DBEditMonnaieCVAE_VA_N", EditVA);
   montants("Chiffre d'affaires", "DBEditMonnaieCVAE_CA_N", EditCA);
+  XPBitBtnImprimeEVA = new QPushButton("...", vaca);
+  XPBitBtnImprimeEVA->setObjectName("XPBitBtnImprimeEVA");
+  g->addWidget(XPBitBtnImprimeEVA, ligne - 2, 4);
+  XPBitBtnImprimeECA = new QPushButton("...", vaca);
+  XPBitBtnImprimeECA->setObjectName("XPBitBtnImprimeECA");
+  g->addWidget(XPBitBtnImprimeECA, ligne - 1, 4);
   LabelGroupe = new QLabel(U("Chiffre d'affaires de référence du\ngroupe ramené à 12 mois le cas échéant"), vaca);
   LabelGroupe->setObjectName("LabelGroupe");
   g->addWidget(LabelGroupe, ligne, 0);
@@ -376,6 +382,8 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
   MontrerEDIPAYE = [](TFormEDIPAYE& F) { F.AfficherFeuilleEDIPAYE(); };
   MillesimeLiasse = MillesimeEtats("1329DEF1");
   connect(MenuItemCerfaE, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { AfficherImprimeE(false); }); });
+  for (QPushButton* b : {XPBitBtnImprimeEVA, XPBitBtnImprimeECA})
+    connect(b, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { AfficherImprimeE(true); }); });
   connect(MenuItemCerfa1330, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemCerfa1330Click(); }); });
   // The pages of form E and of the 1330-CVAE: the editor's marker gone, "MILLESIME" the layout year.
   FPrevisualisationE = std::make_unique<TPrevisualisation>();
@@ -473,7 +481,8 @@ void TFrameCET_CVAE::FrameEnter() {
   for (QWidget* w : {static_cast<QWidget*>(EditVA[0]), static_cast<QWidget*>(EditCA[0]), static_cast<QWidget*>(EditCAGR[0]),
                      static_cast<QWidget*>(EditCFE[0]), static_cast<QWidget*>(EditEXO[0]), static_cast<QWidget*>(EditREDUC[0]),
                      static_cast<QWidget*>(EditCARef[0]), static_cast<QWidget*>(EditNbrMois[0]),
-                     static_cast<QWidget*>(EditAcompte[0])})
+                     static_cast<QWidget*>(EditAcompte[0]), static_cast<QWidget*>(XPBitBtnImprimeEVA),
+                     static_cast<QWidget*>(XPBitBtnImprimeECA)})
     w->setEnabled(FColonnes.Colonne1Active);
   EditNbrMois[1]->setVisible(FColonnes.AffichageProratiserN_1);
   LabelProratiseN_1->setVisible(FColonnes.AffichageProratiserN_1);

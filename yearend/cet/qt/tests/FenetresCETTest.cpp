@@ -823,17 +823,36 @@ TEST_P(FrameCVAE, AcomptesVersesCoches) {
 TEST_P(FrameCVAE, ImprimeEEt1330) {
   ASSERT_TRUE(Ouvert());
   Page(2025, "2059E-1", {"N;C59E_SA", "N;CVAE_CA_BIC"});
+  Page(2025, "A2035E-1", {"N;C59E_SA"});
   Page(2025, "1329DEF1", {});
   Page(2025, "1330CVAE#-1", {"TEXTE;CVAE#_NIC1", "N;C59E_SA"});
   TFrameCET_CVAE f;
   Reponses->Reponse = mrNo;
+  f.show();
   f.FrameEnter();
   std::vector<std::string> pages;
   int apercus = 0;
+  std::vector<bool> saisies;
   f.MontrerApercu = [&](TPrevisualisation& P) {
     pages = P.ListeEtats();
     ++apercus;
+    saisies.push_back(P.Moniteur().ModeInteraction && P.Moniteur().FenetreFDP == &f.ModificationFDPE());
   };
+  // The "..." of the value added and of the turnover show form E with its filling window where its layout allows
+  // one ("A2035E-1" of "BNA", not "2059E-1"); the menu item never does.
+  {
+    TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+    const std::string plan = d.PR_CODE;
+    d.PR_CODE = "BNA";
+    QTest::mouseClick(f.XPBitBtnImprimeEVA, Qt::LeftButton);
+    QTest::mouseClick(f.XPBitBtnImprimeECA, Qt::LeftButton);
+    f.MenuItemCerfaE->trigger();
+    d.PR_CODE = plan;
+    QTest::mouseClick(f.XPBitBtnImprimeECA, Qt::LeftButton);
+    EXPECT_EQ(saisies, (std::vector<bool>{true, true, false, false}));
+    EXPECT_NE(pages.at(0).find("/2025/2059E-1.vre;"), std::string::npos) << pages[0];
+  }
+  apercus = 0;
   f.MenuItemCerfaE->trigger();
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_NE(pages[0].find("/2025/2059E-1.vre;DB_TEMP;TMP_CVAE_ETAT"), std::string::npos) << pages[0];
