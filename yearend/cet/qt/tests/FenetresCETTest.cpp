@@ -701,6 +701,21 @@ TEST_P(FrameCVAE, DetailCFE) {
     EXPECT_FALSE(F.AffichageProratiserN_1);
     EXPECT_EQ(F.LabelPart[1]->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(600), ktcMonnetaire));
     EXPECT_EQ(F.LabelAPayer[1]->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(600), ktcMonnetaire));
+    // The months edit: a letter dropped, an empty edit left as "0" (stored, no share), the up-down stores too.
+    EXPECT_EQ(F.EditNbMois[1]->text().toStdString(), "6");
+    EXPECT_TRUE(F.EditNbMois[0]->isHidden() && F.UpDownNbMois[0]->isHidden() && F.LabelProratise[0]->isHidden());
+    const auto moisStockes = [] { return LignesRev("SELECT CET_CFE_PRORATISE_N FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'A1'"); };
+    Saisir(F.EditNbMois[1], "");
+    EXPECT_EQ(F.EditNbMois[1]->text().toStdString(), "0");
+    EXPECT_EQ(moisStockes(), std::vector<std::string>{"0"});
+    EXPECT_EQ(F.LabelPart[1]->text().toStdString(), KELFormater::Nombre(Currency(), ktcMonnetaire));
+    F.UpDownNbMois[1]->stepUp();
+    EXPECT_EQ(F.EditNbMois[1]->text().toStdString(), "1");
+    EXPECT_EQ(moisStockes(), std::vector<std::string>{"1"});
+    EXPECT_EQ(F.LabelPart[1]->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(100), ktcMonnetaire));
+    Saisir(F.EditNbMois[1], "6x");
+    EXPECT_EQ(F.EditNbMois[1]->text().toStdString(), "6");
+    EXPECT_EQ(moisStockes(), std::vector<std::string>{"6"});
     // Paid 300 while nothing is ticked yet: yellow.
     F.EditPaye[1]->SetMontant(Currency::DepuisEntier(300));
     F.QuitterPaye(1);
