@@ -2,12 +2,15 @@
 // values shown and written back on closing (the firm's values as null, a 0 kept), its switches, the treasury
 // journal chosen among the treasury journals, the reset, and what a 2023 exercise hides.
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "data/KELBdd.h"
@@ -1268,13 +1271,49 @@ TEST_P(FrameCVAE, PlafondVADeuxAnneesEtImpression) {
   const std::string pdf = (std::filesystem::temp_directory_path() / ("epva" + std::to_string(getpid()) + ".pdf")).string();
   ExporterQuickRepPDF(e.Rapport(), pdf);
   const std::vector<std::string> pages = test::PagesPDF(pdf);
-  std::filesystem::remove(pdf);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_NE(pages[0].find("au titre de 2023"), std::string::npos);
   EXPECT_NE(pages[0].find("au titre de 2024"), std::string::npos);
   EXPECT_EQ(pages[0].find("Justificatif"), std::string::npos);
   EXPECT_NE(pages[1].find("Justificatif réduction CFE 2023"), std::string::npos) << pages[1];
   EXPECT_NE(pages[1].find("Justificatif réduction CVAE 2024"), std::string::npos) << pages[1];
+  // The closing rule under the last justification line only ("B", after "A" of the other list), read from the
+  // PDF's pixels: the rows dark over half the page's width, in runs, and where the word "B" prints.
+  {
+    const auto& r = e.Rangees();
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r.back().Libelle, "B");
+    EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const auto& L) { return L.DernierJustif; }), 1);
+    const auto traits = [&](int Page) {
+      const std::string image = pdf + "-" + std::to_string(Page);
+      std::vector<int> runs;
+      if (std::system(("pdftoppm -r 144 -gray -f " + std::to_string(Page) + " -l " + std::to_string(Page) + " -singlefile '" + pdf +
+                       "' '" + image + "'")
+                          .c_str()) != 0)
+        return runs;
+      const QImage img(QString::fromStdString(image + ".pgm"));
+      std::filesystem::remove(image + ".pgm");
+      bool avant = false;
+      for (int y = 0; y < img.height(); ++y) {
+        int sombres = 0;
+        for (int x = 0; x < img.width(); ++x) sombres += qGray(img.pixel(x, y)) < 230 ? 1 : 0;
+        const bool trait = sombres > img.width() / 2;
+        if (trait && !avant) runs.push_back(y);
+        avant = trait;
+      }
+      return runs;
+    };
+    EXPECT_TRUE(traits(1).empty());
+    const std::vector<int> runs = traits(2);
+    ASSERT_EQ(runs.size(), 1u);
+    const std::vector<test::TMotPDF> mots = test::MotsPDF(pdf);
+    const auto b = std::find_if(mots.begin(), mots.end(), [](const test::TMotPDF& M) { return M.Page == 2 && M.Texte == "B"; });
+    ASSERT_NE(b, mots.end());
+    // In points (the image at 144 dpi): just under the word.
+    EXPECT_GT(runs[0] / 2.0, b->Y1 - 1);
+    EXPECT_LT(runs[0] / 2.0, b->Y1 + 10);
+  }
+  std::filesystem::remove(pdf);
   // The same print in the combined prints, found by its class name.
   EnregistrerEditionsCET();
   std::unique_ptr<TIntegrationQR> i = CreerClasseIntegrationQR("TIQRCETPlafonVA");
