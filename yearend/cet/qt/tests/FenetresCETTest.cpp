@@ -1556,6 +1556,8 @@ TEST_P(FrameCVAE, RecuperationDesEtablissementsDeLaPaie) {
   TFrameCETCFE f;
   f.FrameEnter();
   EXPECT_FALSE(f.XPBitBtnRecupPaie->isHidden());
+  EXPECT_TRUE(f.MenuItemRecupPaie->isVisible());
+  EXPECT_TRUE(f.MenuItemDetailEtab->isVisible());
   Reponses->Reponse = mrNo;
   Reponses->Messages.clear();
   f.DemanderModeRecupPaie = [&](TFormCET_RecupPaie& M) {
@@ -1577,6 +1579,15 @@ TEST_P(FrameCVAE, RecuperationDesEtablissementsDeLaPaie) {
   ASSERT_EQ(f.DBGridCFE->rowCount(), 2);
   EXPECT_EQ(f.DBGridCFE->item(1, 1)->text().toStdString(), "Atelier");
   EXPECT_EQ(LignesRev("SELECT COUNT(*) FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = '#DOS'"), std::vector<std::string>{"1"});
+  // Again from the grid's menu entry "Récup Paie", on the rows already there: updated, nothing doubled.
+  f.MenuItemRecupPaie->trigger();
+  ASSERT_EQ(f.DBGridCFE->rowCount(), 2);
+  EXPECT_EQ(LignesRev("SELECT COUNT(*) FROM CET_ETABLISSEMENT"), std::vector<std::string>{"2"});
+  // Without the payroll base of the exercise, neither the button nor the entry.
+  std::filesystem::remove(fichier);
+  f.GererBoutonCFE();
+  EXPECT_TRUE(f.XPBitBtnRecupPaie->isHidden());
+  EXPECT_FALSE(f.MenuItemRecupPaie->isVisible());
 }
 
 KEL_INSTANCIER_MAGASINS(FrameCVAE);
