@@ -29,6 +29,7 @@
 #include "yearend/cet/qt/F_CET_EditionEtab.h"
 #include "yearend/cet/qt/F_CET_RecupPaie.h"
 #include "yearend/cet/RecupPaieCET.h"
+#include "yearend/cet/qt/AttenteCET.h"
 #include "yearend/cet/qt/F_CET_Etablissement.h"
 #include "yearend/cet/qt/F_CFE_Detail.h"
 #include "foundation/log/EGestion.h"
@@ -250,13 +251,13 @@ void TFrameCETCFE::AttenteEcritureSurTraitement() {
 
 void TFrameCETCFE::MenuItemCreationClick() {
   Ecriture = true;
-  AttenteEcritureSurTraitement();
+  SousAttenteCET("AttenteEcriture", [this] { AttenteEcritureSurTraitement(); });
   GererBoutonCFE();
 }
 
 void TFrameCETCFE::MenuItemRapprochementClick() {
   Ecriture = false;
-  AttenteEcritureSurTraitement();
+  SousAttenteCET("AttenteEcriture", [this] { AttenteEcritureSurTraitement(); });
   GererBoutonCFE();
 }
 
@@ -330,7 +331,8 @@ void TFrameCETCFE::MenuItem1447CClick() {
 void TFrameCETCFE::XPBitBtnRecupPaieClick() {
   TFormCET_RecupPaie m(this);
   if (DemanderModeRecupPaie(m) != mrOk) return;
-  const std::string message = RecupererEtablissementsPaie(m.FDateRecup, m.Ecraser);
+  std::string message;
+  SousAttenteCET("AttenteRecupPaie", [&] { message = RecupererEtablissementsPaie(m.FDateRecup, m.Ecraser); });
   if (!message.empty()) KelMessageDlg::Afficher(message, mtInformation, mbOKSeul);
   ChargerGrille();
   GererBoutonCFE();

@@ -1,4 +1,5 @@
 #include "yearend/cet/qt/FrameCET_CVAE.h"
+#include "yearend/cet/qt/AttenteCET.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -336,11 +337,11 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
   connect(XPBitBtnRecupCA, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnRecupCAClick(); }); });
   connect(MenuItemCreation, &QAction::triggered, this, [this] {
     Ecriture = true;
-    ExecuterActionFenetre([this] { Generer(); });
+    ExecuterActionFenetre([this] { SousAttenteCET("AttenteEcriture", [this] { Generer(); }); });
   });
   connect(MenuItemRapprochement, &QAction::triggered, this, [this] {
     Ecriture = false;
-    ExecuterActionFenetre([this] { Generer(); });
+    ExecuterActionFenetre([this] { SousAttenteCET("AttenteEcriture", [this] { Generer(); }); });
   });
   connect(XPBitBtnVisuEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnVisuEcrClick(); }); });
   connect(XPBitBtnSuppEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnSuppEcrClick(); }); });

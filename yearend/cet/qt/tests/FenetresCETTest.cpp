@@ -15,6 +15,7 @@
 
 #include "data/KELBdd.h"
 #include "dossier/tests/DialogueReponsesTest.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "reports/qt/U_QuickRepQt.h"
@@ -71,6 +72,37 @@ namespace kel {
 namespace {
 
 using namespace test_cet;
+
+// A wait form that writes down the window each work runs in ("name|title|text") and runs the work at once; given
+// back to the inline runs when the case ends.
+class TAttentesNotees {
+public:
+  std::vector<std::string> Noms;
+  TAttentesNotees() {
+    TAttente::DefinirFabrique([this](TAttente& A) { return std::make_unique<TForm>(A, Noms); });
+  }
+  ~TAttentesNotees() { TAttente::DefinirFabrique(nullptr); }
+
+private:
+  struct TForm : IFormAttente {
+    TForm(TAttente& A, std::vector<std::string>& N) : Attente(A), Noms(N) {}
+    void AppliquerTitre(const std::string&) override {}
+    void AppliquerTexte(const std::string&) override {}
+    void AppliquerPosition(int) override {}
+    void AppliquerValeurMax(int) override {}
+    void AppliquerBoutonAnnuler(bool) override {}
+    void Rafraichir() override {}
+    void ExecuterModal() override {
+      Noms.push_back(Attente.Name() + "|" + Attente.Titre() + "|" + Attente.Texte());
+      FErreur = Attente.LancerTraitement(&Attente);
+    }
+    bool Annule() const override { return false; }
+    bool Erreur() const override { return FErreur; }
+    TAttente& Attente;
+    std::vector<std::string>& Noms;
+    bool FErreur = false;
+  };
+};
 
 class FenetresCET : public TDossierCET {
 protected:
@@ -573,7 +605,13 @@ TEST_P(FrameCVAE, FenetreDesAcomptes) {
     creation = Creer;
     ASSERT_TRUE(G.GenererSansPrevisualisation(false));
   };
-  w->MenuItemCreation->trigger();
+  {
+    TAttentesNotees attentes;
+    w->MenuItemCreation->trigger();
+    // The run's own window first, the engine's generation inside it.
+    ASSERT_FALSE(attentes.Noms.empty());
+    EXPECT_EQ(attentes.Noms[0], "AttenteEcriture|Patientez|Traitement en cours...");
+  }
   EXPECT_TRUE(creation);
   EXPECT_EQ(LignesRequete("SELECT L.CPT_CODE FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON E.ECR_CODE = L.ECR_CODE WHERE "
                           "E.ECR_REF = '15/06/2025CET_ACET' ORDER BY L.LE_CODE"),
@@ -1575,7 +1613,11 @@ TEST_P(FrameCVAE, RecuperationDesEtablissementsDeLaPaie) {
     EXPECT_FALSE(M.Ecraser);
     return M.result();
   };
-  QTest::mouseClick(f.XPBitBtnRecupPaie, Qt::LeftButton);
+  {
+    TAttentesNotees attentes;
+    QTest::mouseClick(f.XPBitBtnRecupPaie, Qt::LeftButton);
+    EXPECT_EQ(attentes.Noms, std::vector<std::string>{"AttenteRecupPaie|Patientez|Traitement en cours..."});
+  }
   ASSERT_EQ(f.DBGridCFE->rowCount(), 2);
   EXPECT_EQ(f.DBGridCFE->item(1, 1)->text().toStdString(), "Atelier");
   EXPECT_EQ(LignesRev("SELECT COUNT(*) FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = '#DOS'"), std::vector<std::string>{"1"});
