@@ -6,6 +6,8 @@
 
 #include "accounting/ValeursRevision.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/screen/U_LancementsChoixEnch.h"
+#include "reports/LiaisonExcel.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
@@ -51,8 +53,9 @@ std::string LireCodeDossierMere() {
   return q->Eof() ? std::string() : Trim(q->FieldByName("DOS_GRP_MERE").AsString());
 }
 
-bool RecupererCAGroupeCVAE(bool EmpecherRecup, std::string& Message) {
+bool RecupererCAGroupeCVAE(bool EmpecherRecup, std::string& Message, std::string& ErreurListe) {
   Message.clear();
+  ErreurListe.clear();
   if (DataModuleBDDCommun().ModeAccesClient()) {
     Message = "Impossible de récupérer le chiffe d'affaire du groupe en " + NomApplication() + ".";
     return false;
@@ -62,6 +65,16 @@ bool RecupererCAGroupeCVAE(bool EmpecherRecup, std::string& Message) {
     return false;
   }
   if (EstMereGroupe()) {
+    // A group without tax consolidation keeps its member companies' figures in their list, brought up to date
+    // before the group turnover is read.
+    const auto& societes = LancementsPlaquette().GestionSocietesMembres;
+    if (DataModuleBDDCommun().EnregDossier().DOS_GRP_NON_INTEGRE_FISC && societes) {
+      try {
+        societes(CodeDossierEnCours(), MillesimeEtats("2050-1"), true, FinExercice());
+      } catch (const std::exception& e) {
+        ErreurListe = e.what();
+      }
+    }
     const Currency total = CalculerRegroupementLiasse(RegroupementCAGroupe, false);
     EnregistrerSirenMereCVAE(DataModuleBDDCommun().EnregDossier().DOS_SIREN);
     EcrireCAGroupe(total);

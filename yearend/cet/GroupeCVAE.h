@@ -18,7 +18,10 @@ std::string LireCodeDossierMere();
 // (EmpecherRecup), or a failure in the parent dossier (its error; the own dossier open again, its stored group
 // turnover and extra-accounting value as they were). True when the group turnover was stored: CVAE_CAGR_N1, and
 // for a member company the extra-accounting value of the grouping "CVAE_CH_GR". A dossier of no group, or a
-// member without parent code, changes nothing (true, nothing stored).
-bool RecupererCAGroupeCVAE(bool EmpecherRecup, std::string& Message);
+// member without parent code, changes nothing (true, nothing stored). A parent of a group without tax consolidation
+// first has its member-companies list brought up to date (business-value tax only, the form year of "2050-1", the
+// end of exercise N); an error of that list is handed in ErreurListe, to be shown as a plain message, and the
+// recovery goes on.
+bool RecupererCAGroupeCVAE(bool EmpecherRecup, std::string& Message, std::string& ErreurListe);
 
 }  // namespace kel

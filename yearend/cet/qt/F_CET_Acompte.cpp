@@ -1,5 +1,6 @@
 // "Gestion des acomptes" (see F_CET_Acompte.h).
 #include "yearend/cet/qt/F_CET_Acompte.h"
+#include "yearend/cet/qt/AttenteCET.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -252,13 +253,13 @@ void TFormCET_Acompte::XPBitBtnApercuClick() { Generer(false); }
 
 void TFormCET_Acompte::MenuItemCreationClick() {
   Ecriture = true;
-  AttenteEcritureSurTraitement();
+  SousAttenteCET("AttenteEcriture", [this] { AttenteEcritureSurTraitement(); });
   MettreAJourBoutons();
 }
 
 void TFormCET_Acompte::MenuItemRapprochementClick() {
   Ecriture = false;
-  AttenteEcritureSurTraitement();
+  SousAttenteCET("AttenteEcriture", [this] { AttenteEcritureSurTraitement(); });
   MettreAJourBoutons();
 }
 

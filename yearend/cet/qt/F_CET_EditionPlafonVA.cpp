@@ -55,10 +55,6 @@ TFormCET_EditionPlafonVA::TFormCET_EditionPlafonVA(QWidget* Parent) : TFicheBDDE
   qr::Expression(entete, "QRLabelDateDos", [] { return LibellePeriodeTraitement(); }, 0, 14, LargeurPlafonVA, taCentre);
   auto& bande = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   bande.Height = 5;
-  bande.BeforePrint = [rangee](TQRCustomBand& B, bool&) {
-    const TRangee* r = rangee();
-    B.ForceNewPage = r != nullptr && r->SautDePage;
-  };
   qr::Expression(bande, "QRLabelLibelle", [rangee] {
     const TRangee* r = rangee();
     return r != nullptr && !r->Titre && r->GroupeJustif == 0 ? (r->Justification ? "    " + r->Libelle : r->Libelle) : std::string();
@@ -71,6 +67,15 @@ TFormCET_EditionPlafonVA::TFormCET_EditionPlafonVA(QWidget* Parent) : TFicheBDDE
     const TRangee* r = rangee();
     return r != nullptr ? r->Valeur : std::string();
   }, 130, 0.5, 60, taDroite);
+  auto& trait = bande.Ajouter<TQRShape>("QRShapeFinJustif");
+  trait.Shape = TQRShapeType::qrsHorLine;
+  trait.Left = 0, trait.Top = 4.7, trait.Width = LargeurPlafonVA, trait.Height = 0.3;
+  trait.Enabled = false;
+  bande.BeforePrint = [rangee, &trait](TQRCustomBand& B, bool&) {
+    const TRangee* r = rangee();
+    B.ForceNewPage = r != nullptr && r->SautDePage;
+    trait.Enabled = r != nullptr && r->DernierJustif;
+  };
   auto& pied = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   pied.Height = 7;
   qr::Expression(pied, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 90);
@@ -165,6 +170,7 @@ bool TFormCET_EditionPlafonVA::Preparer() {
       FRangees.push_back(r);
     }
   }
+  if (!FRangees.empty() && FRangees.back().Justification) FRangees.back().DernierJustif = true;
   return true;
 }
 

@@ -41,6 +41,8 @@ public:
     int GroupeJustif = 0;
     bool Justification = false;
     bool SautDePage = false;
+    // The last justification line of the print: the closing rule drawn under it.
+    bool DernierJustif = false;
   };
   const std::vector<TRangee>& Rangees() const { return FRangees; }
 

@@ -8,6 +8,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <QKeyEvent>
+
+#include <algorithm>
 #include <memory>
 
 #include "accounting/ValeursRevision.h"
@@ -81,11 +84,26 @@ TFormCFE_Detail::TFormCFE_Detail(QWidget* Parent) : TFicheBDD(Parent) {
     EditRole[a]->SetVideAZero(true);
     EditRole[a]->setMaxLength(12);
     ligne("Avis de CFE (ou estimation)", EditRole[a]);
-    EditNbMois[a] = new QSpinBox(g);
+    EditNbMois[a] = new QLineEdit(QStringLiteral("12"), g);
     EditNbMois[a]->setObjectName(a == 0 ? "EditNbMois1" : "EditNbMois2");
-    EditNbMois[a]->setRange(0, 99);
-    EditNbMois[a]->setValue(12);
-    ligne("Proratisé sur (/ 12 mois)", EditNbMois[a]);
+    EditNbMois[a]->setMaxLength(2);
+    EditNbMois[a]->installEventFilter(this);
+    UpDownNbMois[a] = new QSpinBox(g);
+    UpDownNbMois[a]->setObjectName(a == 0 ? "UpDownNbMois1" : "UpDownNbMois2");
+    UpDownNbMois[a]->setRange(0, 99);
+    UpDownNbMois[a]->setValue(12);
+    UpDownNbMois[a]->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    UpDownNbMois[a]->setMaximumWidth(18);
+    {
+      auto* mois = new QHBoxLayout;
+      mois->addWidget(EditNbMois[a]);
+      mois->addWidget(UpDownNbMois[a]);
+      LabelDouzeMois[a] = new QLabel(U("/ 12 mois"), g);
+      mois->addWidget(LabelDouzeMois[a]);
+      LabelProratise[a] = new QLabel(U("Proratisé sur"), g);
+      l->addWidget(LabelProratise[a], r, 0);
+      l->addLayout(mois, r++, 1);
+    }
     LabelPart[a] = new QLabel(g);
     ligne("Part exercice", LabelPart[a]);
     EditPaye[a] = new TEditMonnaie(g);
@@ -101,9 +119,11 @@ TFormCFE_Detail::TFormCFE_Detail(QWidget* Parent) : TFicheBDD(Parent) {
     ligne("Charge constatée d'avance", LabelConstAvance[a]);
     annees->addWidget(g);
     connect(EditRole[a], &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { Enregistrer(); CalculerProvision(); }); });
-    connect(EditNbMois[a], &QSpinBox::editingFinished, this, [this] { ExecuterActionFenetre([this] { Enregistrer(); CalculerProvision(); }); });
-    connect(EditNbMois[a], qOverload<int>(&QSpinBox::valueChanged), this, [this](int) {
-      if (!FChargement) ExecuterActionFenetre([this] { CalculerProvision(); });
+    connect(EditNbMois[a], &QLineEdit::editingFinished, this, [this] { ExecuterActionFenetre([this] { EnregistrerNbMois(); }); });
+    connect(UpDownNbMois[a], qOverload<int>(&QSpinBox::valueChanged), this, [this, a](int V) {
+      if (FChargement) return;
+      EditNbMois[a]->setText(QString::number(V));
+      ExecuterActionFenetre([this] { EnregistrerNbMois(); });
     });
     connect(EditPaye[a], &QLineEdit::editingFinished, this, [this, a] { ExecuterActionFenetre([this, a] { QuitterPaye(a); }); });
     connect(BitBtnDejPay[a], &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnDejPayClick(); }); });
@@ -170,11 +190,16 @@ void TFormCFE_Detail::InitialiserPeriodes() {
   LabelTaxe[1]->setText(U(p.PeriodeN));
   AffichageProratiserN_1 = p.ProratiserN_1;
   EditNbMois[0]->setVisible(p.ProratiserN_1);
+  UpDownNbMois[0]->setVisible(p.ProratiserN_1);
+  LabelProratise[0]->setVisible(p.ProratiserN_1);
+  LabelDouzeMois[0]->setVisible(p.ProratiserN_1);
   LabelPart[0]->setVisible(p.ProratiserN_1);
-  for (QWidget* w : {static_cast<QWidget*>(EditRole[1]), static_cast<QWidget*>(EditNbMois[1]), static_cast<QWidget*>(EditPaye[1]),
+  for (QWidget* w : {static_cast<QWidget*>(EditRole[1]), static_cast<QWidget*>(EditNbMois[1]), static_cast<QWidget*>(UpDownNbMois[1]),
+                     static_cast<QWidget*>(EditPaye[1]),
                      static_cast<QWidget*>(BitBtnDejPay[1])})
     w->setEnabled(p.SaisieN);
-  for (QWidget* w : {static_cast<QWidget*>(EditRole[0]), static_cast<QWidget*>(EditNbMois[0]), static_cast<QWidget*>(EditPaye[0]),
+  for (QWidget* w : {static_cast<QWidget*>(EditRole[0]), static_cast<QWidget*>(EditNbMois[0]), static_cast<QWidget*>(UpDownNbMois[0]),
+                     static_cast<QWidget*>(EditPaye[0]),
                      static_cast<QWidget*>(BitBtnDejPay[0])})
     w->setEnabled(p.SaisieN_1);
 }
@@ -192,7 +217,9 @@ void TFormCFE_Detail::Charger() {
     EditRole[a]->SetMontant(q->FieldByName(std::string("CET_CFE_ROLE") + Suffixes[a]).AsCurrency());
     EditPaye[a]->SetMontant(q->FieldByName(std::string("CET_CFE_ACOMPTE") + Suffixes[a]).AsCurrency());
     const TField& mois = q->FieldByName(std::string("CET_CFE_PRORATISE") + Suffixes[a]);
-    EditNbMois[a]->setValue(mois.IsNull() ? 12 : mois.AsInteger());
+    const int32_t m = mois.IsNull() ? 12 : mois.AsInteger();
+    EditNbMois[a]->setText(QString::number(m));
+    UpDownNbMois[a]->setValue(std::clamp(m, 0, 99));
   }
   FChargement = false;
   CalculerProvision();
@@ -201,11 +228,38 @@ void TFormCFE_Detail::Charger() {
 void TFormCFE_Detail::CalculerProvision() {
   for (int a = 0; a < 2; ++a) {
     const bool proratiser = a == 1 || AffichageProratiserN_1;
-    const TProvisionAnneeCFE p = ProvisionAnneeCFE(EditRole[a]->Montant(), EditNbMois[a]->value(), EditPaye[a]->Montant(), proratiser);
+    const TProvisionAnneeCFE p = ProvisionAnneeCFE(EditRole[a]->Montant(), Mois(a), EditPaye[a]->Montant(), proratiser);
     LabelPart[a]->setText(Montant(p.Part));
     LabelAPayer[a]->setText(Montant(p.APayer));
     LabelConstAvance[a]->setText(Montant(p.ConstAvance));
   }
+}
+
+int32_t TFormCFE_Detail::Mois(int Annee) const {
+  return EditNbMois[static_cast<size_t>(Annee)]->text().toInt();
+}
+
+bool TFormCFE_Detail::eventFilter(QObject* Objet, QEvent* Evenement) {
+  if (Evenement->type() == QEvent::KeyPress && (Objet == EditNbMois[0] || Objet == EditNbMois[1])) {
+    // Digits and backspace only (the moves and validation keys go on as usual).
+    const auto* k = static_cast<QKeyEvent*>(Evenement);
+    const QString t = k->text();
+    const bool controle = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Tab || k->key() == Qt::Key_Return ||
+                          k->key() == Qt::Key_Enter || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || t.isEmpty();
+    if (!controle && !(t.size() == 1 && t[0].isDigit())) return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Evenement);
+}
+
+void TFormCFE_Detail::EnregistrerNbMois() {
+  FChargement = true;
+  for (size_t a = 0; a < 2; ++a) {
+    if (EditNbMois[a]->text().isEmpty()) EditNbMois[a]->setText(QStringLiteral("0"));
+    UpDownNbMois[a]->setValue(std::clamp(Mois(static_cast<int>(a)), 0, 99));
+  }
+  FChargement = false;
+  Enregistrer();
+  CalculerProvision();
 }
 
 void TFormCFE_Detail::Enregistrer() {
@@ -220,8 +274,8 @@ void TFormCFE_Detail::Enregistrer() {
   q->ParamByName("R0").SetAsCurrency(EditRole[1]->Montant());
   q->ParamByName("A1").SetAsCurrency(EditPaye[0]->Montant());
   q->ParamByName("A0").SetAsCurrency(EditPaye[1]->Montant());
-  q->ParamByName("M1").SetAsInteger(EditNbMois[0]->value());
-  q->ParamByName("M0").SetAsInteger(EditNbMois[1]->value());
+  q->ParamByName("M1").SetAsInteger(Mois(0));
+  q->ParamByName("M0").SetAsInteger(Mois(1));
   q->ParamByName("CODE").SetAsString(FCode);
   q->ExecSQL();
 }

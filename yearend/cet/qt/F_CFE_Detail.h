@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -35,7 +36,11 @@ public:
   QLabel* LabelBureau;
   std::array<QLabel*, 2> LabelAnnee{}, LabelTaxe{}, LabelPart{}, LabelAPayer{}, LabelConstAvance{};
   std::array<TEditMonnaie*, 2> EditRole{}, EditPaye{};
-  std::array<QSpinBox*, 2> EditNbMois{};
+  // The months of each year in the exercise: digits only, at most 2, "12" by default; the up-down button beside
+  // (0 to 99) stores them as leaving the edit does.
+  std::array<QLineEdit*, 2> EditNbMois{};
+  std::array<QSpinBox*, 2> UpDownNbMois{};
+  std::array<QLabel*, 2> LabelProratise{}, LabelDouzeMois{};  // "Proratisé sur" ... "/ 12 mois"
   std::array<QPushButton*, 2> BitBtnDejPay{};
   QPushButton *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier, *BitBtnFermer;
   QPushButton* BitBtnEdition;  // "Détail établissement..."
@@ -62,7 +67,16 @@ public:
   void BitBtnEditionClick();
   std::function<void(TFormCetSelectEtabEdition& Selection, const std::string& CodeAffiche)> MontrerSelection;
 
+  // The months of a year as typed (an empty edit counts 0).
+  int32_t Mois(int Annee) const;
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Evenement) override;
+
 private:
+  // Leaving a months edit or clicking its up-down: every empty months edit becomes "0", the row stored, the
+  // shares computed again.
+  void EnregistrerNbMois();
   void Charger();
   void InitialiserPeriodes();
   void Surligner(int Annee, bool Oui);

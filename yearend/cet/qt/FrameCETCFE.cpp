@@ -29,6 +29,7 @@
 #include "yearend/cet/qt/F_CET_EditionEtab.h"
 #include "yearend/cet/qt/F_CET_RecupPaie.h"
 #include "yearend/cet/RecupPaieCET.h"
+#include "yearend/cet/qt/AttenteCET.h"
 #include "yearend/cet/qt/F_CET_Etablissement.h"
 #include "yearend/cet/qt/F_CFE_Detail.h"
 #include "foundation/log/EGestion.h"
@@ -101,6 +102,23 @@ TFrameCETCFE::TFrameCETCFE(QWidget* Parent)
   MenuItemRecapCFE = MenuEdition->addAction(U("Récapitulatif CFE"));
   XPBitBtnEdition->setMenu(MenuEdition);
 
+  PopupMenuGrille = new QMenu(this);
+  MenuItemDetailEtab = PopupMenuGrille->addAction(U("Détail établissement..."));
+  MenuItemGestionEtab = PopupMenuGrille->addAction(U("Gestion établissement..."));
+  MenuItemSuppressionEtab = PopupMenuGrille->addAction(U("Suppression établissement..."));
+  MenuItemRecupPaie = PopupMenuGrille->addAction(U("Récup Paie"));
+  PopupMenuGrille->addSeparator();
+  MenuItemGrille1447M = PopupMenuGrille->addAction(U("1447M"));
+  MenuItemGrille1447C = PopupMenuGrille->addAction(U("1447C"));
+  DBGridCFE->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DBGridCFE, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& P) { PopupMenuGrille->popup(DBGridCFE->viewport()->mapToGlobal(P)); });
+  connect(MenuItemDetailEtab, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { XPBitBtnDetailClick(); }); });
+  connect(MenuItemGestionEtab, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { XPBitBtnGestionEtabClick(); }); });
+  connect(MenuItemSuppressionEtab, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { XPBitBtnSupprimerClick(); }); });
+  connect(MenuItemRecupPaie, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { XPBitBtnRecupPaieClick(); }); });
+  connect(MenuItemGrille1447M, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItem1447MClick(); }); });
+  connect(MenuItemGrille1447C, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItem1447CClick(); }); });
   connect(MenuItemCreation, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemCreationClick(); }); });
   connect(MenuItemRapprochement, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemRapprochementClick(); }); });
   connect(MenuItem1447M, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItem1447MClick(); }); });
@@ -208,7 +226,10 @@ void TFrameCETCFE::GererBoutonCFE() {
   for (QWidget* w : {static_cast<QWidget*>(XPBitBtnEdition), static_cast<QWidget*>(XPBitBtnSupprimer), static_cast<QWidget*>(XPBitBtnDetail),
                      static_cast<QWidget*>(XPBitBtnEcriture)})
     w->setEnabled(!vide);
-  XPBitBtnRecupPaie->setVisible(PaieExerciceCET());
+  for (QAction* a : {MenuItemDetailEtab, MenuItemSuppressionEtab, MenuItemGrille1447M, MenuItemGrille1447C}) a->setVisible(!vide);
+  const bool paie = PaieExerciceCET();
+  XPBitBtnRecupPaie->setVisible(paie);
+  MenuItemRecupPaie->setVisible(paie);
   const bool ecritures = NbEcrituresCFE() > 0;
   XPBitBtnVisuEcr->setEnabled(ecritures);
   XPBitBtnSuppEcr->setEnabled(ecritures);
@@ -230,13 +251,13 @@ void TFrameCETCFE::AttenteEcritureSurTraitement() {
 
 void TFrameCETCFE::MenuItemCreationClick() {
   Ecriture = true;
-  AttenteEcritureSurTraitement();
+  SousAttenteCET("AttenteEcriture", [this] { AttenteEcritureSurTraitement(); });
   GererBoutonCFE();
 }
 
 void TFrameCETCFE::MenuItemRapprochementClick() {
   Ecriture = false;
-  AttenteEcritureSurTraitement();
+  SousAttenteCET("AttenteEcriture", [this] { AttenteEcritureSurTraitement(); });
   GererBoutonCFE();
 }
 
@@ -310,7 +331,8 @@ void TFrameCETCFE::MenuItem1447CClick() {
 void TFrameCETCFE::XPBitBtnRecupPaieClick() {
   TFormCET_RecupPaie m(this);
   if (DemanderModeRecupPaie(m) != mrOk) return;
-  const std::string message = RecupererEtablissementsPaie(m.FDateRecup, m.Ecraser);
+  std::string message;
+  SousAttenteCET("AttenteRecupPaie", [&] { message = RecupererEtablissementsPaie(m.FDateRecup, m.Ecraser); });
   if (!message.empty()) KelMessageDlg::Afficher(message, mtInformation, mbOKSeul);
   ChargerGrille();
   GererBoutonCFE();

@@ -44,6 +44,11 @@ public:
   QPushButton *XPBitBtnDetail, *XPBitBtnGestionEtab, *XPBitBtnSupprimer, *XPBitBtnEcriture, *XPBitBtnVisuEcr, *XPBitBtnSuppEcr, *XPBitBtnEdition;
   QMenu *MenuEcriture, *MenuEdition;
   QAction *MenuItemCreation, *MenuItemRapprochement, *MenuItem1447M, *MenuItem1447C, *MenuItemRecapCFE;
+  // The grid's context menu: "Détail établissement...", "Gestion établissement...", "Suppression établissement...",
+  // "Récup Paie", "1447M", "1447C" (the entries of the buttons and lists of the same names).
+  QMenu* PopupMenuGrille;
+  QAction *MenuItemDetailEtab, *MenuItemGestionEtab, *MenuItemSuppressionEtab, *MenuItemRecupPaie, *MenuItemGrille1447M,
+      *MenuItemGrille1447C;
 
   // Host protocol.
   void FrameEnter();

@@ -1,5 +1,6 @@
 // The reduced-activity relief frame (see FrameCETDegrevAct.h).
 #include "yearend/cet/qt/FrameCETDegrevAct.h"
+#include "yearend/cet/qt/AttenteCET.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -292,13 +293,13 @@ void TFrameCETDegrevAct::ActualiserBoutons() {
 
 void TFrameCETDegrevAct::MenuItemCreationClick() {
   Ecriture = true;
-  AttenteEcritureSurTraitement();
+  SousAttenteCET("AttenteEcriture", [this] { AttenteEcritureSurTraitement(); });
   ActualiserBoutons();
 }
 
 void TFrameCETDegrevAct::MenuItemRapprochementClick() {
   Ecriture = false;
-  AttenteEcritureSurTraitement();
+  SousAttenteCET("AttenteEcriture", [this] { AttenteEcritureSurTraitement(); });
   ActualiserBoutons();
 }
 

@@ -1,5 +1,6 @@
 // The value-added cap frame (see FrameCETPlafondVA.h).
 #include "yearend/cet/qt/FrameCETPlafondVA.h"
+#include "yearend/cet/qt/AttenteCET.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -460,13 +461,13 @@ void TFrameCETPlafondVA::AttenteEcritureSurTraitement() {
 
 void TFrameCETPlafondVA::MenuItemCreationClick() {
   Ecriture = true;
-  AttenteEcritureSurTraitement();
+  SousAttenteCET("AttenteEcriture", [this] { AttenteEcritureSurTraitement(); });
   MajBoutonsEcriturePlafondVA();
 }
 
 void TFrameCETPlafondVA::MenuItemRapprochementClick() {
   Ecriture = false;
-  AttenteEcritureSurTraitement();
+  SousAttenteCET("AttenteEcriture", [this] { AttenteEcritureSurTraitement(); });
   MajBoutonsEcriturePlafondVA();
 }
 

@@ -1,4 +1,5 @@
 #include "yearend/cet/qt/FrameCET_CVAE.h"
+#include "yearend/cet/qt/AttenteCET.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -171,6 +172,12 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
   };
   montants("Valeur ajoutée produite", "DBEditMonnaieCVAE_VA_N", EditVA);
   montants("Chiffre d'affaires", "DBEditMonnaieCVAE_CA_N", EditCA);
+  XPBitBtnImprimeEVA = new QPushButton("...", vaca);
+  XPBitBtnImprimeEVA->setObjectName("XPBitBtnImprimeEVA");
+  g->addWidget(XPBitBtnImprimeEVA, ligne - 2, 4);
+  XPBitBtnImprimeECA = new QPushButton("...", vaca);
+  XPBitBtnImprimeECA->setObjectName("XPBitBtnImprimeECA");
+  g->addWidget(XPBitBtnImprimeECA, ligne - 1, 4);
   LabelGroupe = new QLabel(U("Chiffre d'affaires de référence du\ngroupe ramené à 12 mois le cas échéant"), vaca);
   LabelGroupe->setObjectName("LabelGroupe");
   g->addWidget(LabelGroupe, ligne, 0);
@@ -330,11 +337,11 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
   connect(XPBitBtnRecupCA, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnRecupCAClick(); }); });
   connect(MenuItemCreation, &QAction::triggered, this, [this] {
     Ecriture = true;
-    ExecuterActionFenetre([this] { Generer(); });
+    ExecuterActionFenetre([this] { SousAttenteCET("AttenteEcriture", [this] { Generer(); }); });
   });
   connect(MenuItemRapprochement, &QAction::triggered, this, [this] {
     Ecriture = false;
-    ExecuterActionFenetre([this] { Generer(); });
+    ExecuterActionFenetre([this] { SousAttenteCET("AttenteEcriture", [this] { Generer(); }); });
   });
   connect(XPBitBtnVisuEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnVisuEcrClick(); }); });
   connect(XPBitBtnSuppEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { XPBitBtnSuppEcrClick(); }); });
@@ -376,6 +383,8 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
   MontrerEDIPAYE = [](TFormEDIPAYE& F) { F.AfficherFeuilleEDIPAYE(); };
   MillesimeLiasse = MillesimeEtats("1329DEF1");
   connect(MenuItemCerfaE, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { AfficherImprimeE(false); }); });
+  for (QPushButton* b : {XPBitBtnImprimeEVA, XPBitBtnImprimeECA})
+    connect(b, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { AfficherImprimeE(true); }); });
   connect(MenuItemCerfa1330, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItemCerfa1330Click(); }); });
   // The pages of form E and of the 1330-CVAE: the editor's marker gone, "MILLESIME" the layout year.
   FPrevisualisationE = std::make_unique<TPrevisualisation>();
@@ -473,7 +482,8 @@ void TFrameCET_CVAE::FrameEnter() {
   for (QWidget* w : {static_cast<QWidget*>(EditVA[0]), static_cast<QWidget*>(EditCA[0]), static_cast<QWidget*>(EditCAGR[0]),
                      static_cast<QWidget*>(EditCFE[0]), static_cast<QWidget*>(EditEXO[0]), static_cast<QWidget*>(EditREDUC[0]),
                      static_cast<QWidget*>(EditCARef[0]), static_cast<QWidget*>(EditNbrMois[0]),
-                     static_cast<QWidget*>(EditAcompte[0])})
+                     static_cast<QWidget*>(EditAcompte[0]), static_cast<QWidget*>(XPBitBtnImprimeEVA),
+                     static_cast<QWidget*>(XPBitBtnImprimeECA)})
     w->setEnabled(FColonnes.Colonne1Active);
   EditNbrMois[1]->setVisible(FColonnes.AffichageProratiserN_1);
   LabelProratiseN_1->setVisible(FColonnes.AffichageProratiserN_1);
@@ -857,8 +867,9 @@ void TFrameCET_CVAE::XPBitBtnAcompteClick() {
 }
 
 void TFrameCET_CVAE::XPBitBtnRecupCAGroupeClick() {
-  std::string message;
-  const bool fait = RecupererCAGroupeCVAE(FEmpecherRecupCaGrp, message);
+  std::string message, erreurListe;
+  const bool fait = RecupererCAGroupeCVAE(FEmpecherRecupCaGrp, message, erreurListe);
+  if (!erreurListe.empty()) KelMessageDlg::Afficher(erreurListe, mtInformation, mbOKSeul);
   if (!message.empty()) KelMessageDlg::Afficher(message, fait ? mtWarning : mtError, mbOKSeul);
   ChargerLigne();
   CalculCVAE();

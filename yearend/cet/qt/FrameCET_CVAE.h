@@ -47,6 +47,8 @@ public:
   std::array<QLineEdit*, 2> EditNbrMois{};
   std::array<TEditMonnaie*, 2> EditAcompte{};
   std::array<QPushButton*, 2> XPBitBtnAcompteVerse{};  // "..." of the instalments paid
+  // "..." beside the value added and the turnover of column 1: form E with its filling window.
+  QPushButton *XPBitBtnImprimeEVA, *XPBitBtnImprimeECA;
   QLabel* LabelGroupe;
   QLabel* ImageInfoGroupe;
   QLabel* ImageInfoTeledeclaration;

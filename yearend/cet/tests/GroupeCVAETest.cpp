@@ -3,10 +3,15 @@
 // and a dossier of no group store nothing.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/screen/U_LancementsChoixEnch.h"
+#include "booklet/tests/BasesPlaquetteTest.h"
 #include "dossier/context/ContexteDossier.h"
+#include "reports/LiaisonExcel.h"
 #include "yearend/cet/GroupeCVAE.h"
 #include "yearend/cet/tests/OutilsTestCET.h"
 
@@ -38,12 +43,12 @@ TEST_P(GroupeCVAE, RefusSansRienChanger) {
   ASSERT_TRUE(Ouvert());
   Groupe('F');
   Mere("NOPE");
-  std::string m;
+  std::string m, l;
   DataModuleBDDCommun().SetModeAccesClient(true);
-  EXPECT_FALSE(RecupererCAGroupeCVAE(false, m));
+  EXPECT_FALSE(RecupererCAGroupeCVAE(false, m, l));
   DataModuleBDDCommun().SetModeAccesClient(false);
   EXPECT_EQ(m.rfind("Impossible de récupérer le chiffe d'affaire du groupe en ", 0), 0u) << m;
-  EXPECT_FALSE(RecupererCAGroupeCVAE(true, m));
+  EXPECT_FALSE(RecupererCAGroupeCVAE(true, m, l));
   EXPECT_EQ(m, "Impossible de récupérer le chiffe d'affaire du groupe depuis le contrôle des travaux d'inventaire.");
   EXPECT_EQ(CAGroupe(), Liste{"123"});
 }
@@ -54,8 +59,8 @@ TEST_P(GroupeCVAE, MereQuiNeSOuvrePas) {
   Groupe('F');
   Mere("NOPE");
   EXPECT_EQ(LireCodeDossierMere(), "NOPE");
-  std::string m;
-  EXPECT_FALSE(RecupererCAGroupeCVAE(false, m));
+  std::string m, l;
+  EXPECT_FALSE(RecupererCAGroupeCVAE(false, m, l));
   EXPECT_FALSE(m.empty());
   EXPECT_EQ(CodeDossierEnCours(), propre);
   EXPECT_TRUE(DossierOuvert());
@@ -65,15 +70,70 @@ TEST_P(GroupeCVAE, MereQuiNeSOuvrePas) {
 
 TEST_P(GroupeCVAE, SansMereNiGroupe) {
   ASSERT_TRUE(Ouvert());
-  std::string m;
+  std::string m, l;
   Groupe('F');
   EXPECT_EQ(LireCodeDossierMere(), "");
-  EXPECT_TRUE(RecupererCAGroupeCVAE(false, m));
+  EXPECT_TRUE(RecupererCAGroupeCVAE(false, m, l));
   Groupe(' ');
   Mere("NOPE");
-  EXPECT_TRUE(RecupererCAGroupeCVAE(false, m));
+  EXPECT_TRUE(RecupererCAGroupeCVAE(false, m, l));
   EXPECT_EQ(m, "");
   EXPECT_EQ(CAGroupe(), Liste{"123"});
+}
+
+// A parent without tax consolidation brings its member-companies list up to date first (CVAE only, the form year
+// of "2050-1", the end of N); the list's error is handed on and the turnover still stored. An integrated parent
+// opens no list.
+TEST_P(GroupeCVAE, MereNonIntegreeListeDesSocietes) {
+  ASSERT_TRUE(Ouvert());
+  const TServicesLancementsPlaquette avant = LancementsPlaquette();
+  struct TAppel {
+    std::string Dossier;
+    int32_t Millesime;
+    bool SeuleCVAE;
+    TDateTime Fin;
+  };
+  std::vector<TAppel> appels;
+  TServicesLancementsPlaquette s = avant;
+  s.GestionSocietesMembres = [&appels](const std::string& Dossier, int32_t Millesime, bool SeuleCVAE, TDateTime Fin) {
+    appels.push_back({Dossier, Millesime, SeuleCVAE, Fin});
+    throw std::runtime_error("Liste indisponible");
+  };
+  DefinirLancementsPlaquette(s);
+  InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); },
+                          GetParam() != TMagasin::Jet && GetParam() != TMagasin::SQLite);
+  DataModuleBDDPlaq().OuvrirCommun(false);
+  TDataModuleBDDPlaq& b = DataModuleBDDPlaq();
+  KELBdd::ExecuterSQL(b.DatabaseC_PLAQVR(), "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT) "
+                                            "VALUES ('CVAE_CA_REF_GR', '4567', 'CVAE_CH_GR', 'CA groupe', FALSE)");
+  KELBdd::RafraichirTables({b.TableRegroupementVR(), b.TableRegroupementPERS()});
+  Groupe('M');
+  auto& d = DataModuleBDDCommun().EnregDossier();
+  const bool nonIntegre = d.DOS_GRP_NON_INTEGRE_FISC;
+  std::string m, l;
+  d.DOS_GRP_NON_INTEGRE_FISC = false;
+  const bool integre = RecupererCAGroupeCVAE(false, m, l);
+  const size_t appelsIntegre = appels.size();
+  d.DOS_GRP_NON_INTEGRE_FISC = true;
+  Rev("UPDATE CET_CVAE SET CVAE_CAGR_N1 = 123");
+  const bool nonIntegreFait = RecupererCAGroupeCVAE(false, m, l);
+  d.DOS_GRP_NON_INTEGRE_FISC = nonIntegre;
+  Groupe(' ');
+  DefinirLancementsPlaquette(avant);
+  LibererDataModuleBDDPlaq();
+
+  EXPECT_TRUE(integre);
+  EXPECT_EQ(appelsIntegre, 0u);
+  EXPECT_TRUE(nonIntegreFait);
+  EXPECT_EQ(m, "");
+  EXPECT_EQ(l, "Liste indisponible");
+  ASSERT_EQ(appels.size(), 1u);
+  EXPECT_EQ(appels[0].Dossier, CodeDossierEnCours());
+  EXPECT_EQ(appels[0].Millesime, MillesimeEtats("2050-1"));
+  EXPECT_TRUE(appels[0].SeuleCVAE);
+  EXPECT_EQ(appels[0].Fin, FinExercice());
+  // The recovery went on: the group turnover computed and stored over the old one.
+  EXPECT_EQ(CAGroupe(), Liste{"4567"});
 }
 
 KEL_INSTANCIER_MAGASINS(GroupeCVAE);

@@ -2,16 +2,20 @@
 // values shown and written back on closing (the firm's values as null, a 0 kept), its switches, the treasury
 // journal chosen among the treasury journals, the reset, and what a 2023 exercise hides.
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "data/KELBdd.h"
 #include "dossier/tests/DialogueReponsesTest.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "reports/qt/U_QuickRepQt.h"
@@ -68,6 +72,37 @@ namespace kel {
 namespace {
 
 using namespace test_cet;
+
+// A wait form that writes down the window each work runs in ("name|title|text") and runs the work at once; given
+// back to the inline runs when the case ends.
+class TAttentesNotees {
+public:
+  std::vector<std::string> Noms;
+  TAttentesNotees() {
+    TAttente::DefinirFabrique([this](TAttente& A) { return std::make_unique<TForm>(A, Noms); });
+  }
+  ~TAttentesNotees() { TAttente::DefinirFabrique(nullptr); }
+
+private:
+  struct TForm : IFormAttente {
+    TForm(TAttente& A, std::vector<std::string>& N) : Attente(A), Noms(N) {}
+    void AppliquerTitre(const std::string&) override {}
+    void AppliquerTexte(const std::string&) override {}
+    void AppliquerPosition(int) override {}
+    void AppliquerValeurMax(int) override {}
+    void AppliquerBoutonAnnuler(bool) override {}
+    void Rafraichir() override {}
+    void ExecuterModal() override {
+      Noms.push_back(Attente.Name() + "|" + Attente.Titre() + "|" + Attente.Texte());
+      FErreur = Attente.LancerTraitement(&Attente);
+    }
+    bool Annule() const override { return false; }
+    bool Erreur() const override { return FErreur; }
+    TAttente& Attente;
+    std::vector<std::string>& Noms;
+    bool FErreur = false;
+  };
+};
 
 class FenetresCET : public TDossierCET {
 protected:
@@ -570,7 +605,13 @@ TEST_P(FrameCVAE, FenetreDesAcomptes) {
     creation = Creer;
     ASSERT_TRUE(G.GenererSansPrevisualisation(false));
   };
-  w->MenuItemCreation->trigger();
+  {
+    TAttentesNotees attentes;
+    w->MenuItemCreation->trigger();
+    // The run's own window first, the engine's generation inside it.
+    ASSERT_FALSE(attentes.Noms.empty());
+    EXPECT_EQ(attentes.Noms[0], "AttenteEcriture|Patientez|Traitement en cours...");
+  }
   EXPECT_TRUE(creation);
   EXPECT_EQ(LignesRequete("SELECT L.CPT_CODE FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON E.ECR_CODE = L.ECR_CODE WHERE "
                           "E.ECR_REF = '15/06/2025CET_ACET' ORDER BY L.LE_CODE"),
@@ -701,6 +742,21 @@ TEST_P(FrameCVAE, DetailCFE) {
     EXPECT_FALSE(F.AffichageProratiserN_1);
     EXPECT_EQ(F.LabelPart[1]->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(600), ktcMonnetaire));
     EXPECT_EQ(F.LabelAPayer[1]->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(600), ktcMonnetaire));
+    // The months edit: a letter dropped, an empty edit left as "0" (stored, no share), the up-down stores too.
+    EXPECT_EQ(F.EditNbMois[1]->text().toStdString(), "6");
+    EXPECT_TRUE(F.EditNbMois[0]->isHidden() && F.UpDownNbMois[0]->isHidden() && F.LabelProratise[0]->isHidden());
+    const auto moisStockes = [] { return LignesRev("SELECT CET_CFE_PRORATISE_N FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = 'A1'"); };
+    Saisir(F.EditNbMois[1], "");
+    EXPECT_EQ(F.EditNbMois[1]->text().toStdString(), "0");
+    EXPECT_EQ(moisStockes(), std::vector<std::string>{"0"});
+    EXPECT_EQ(F.LabelPart[1]->text().toStdString(), KELFormater::Nombre(Currency(), ktcMonnetaire));
+    F.UpDownNbMois[1]->stepUp();
+    EXPECT_EQ(F.EditNbMois[1]->text().toStdString(), "1");
+    EXPECT_EQ(moisStockes(), std::vector<std::string>{"1"});
+    EXPECT_EQ(F.LabelPart[1]->text().toStdString(), KELFormater::Nombre(Currency::DepuisEntier(100), ktcMonnetaire));
+    Saisir(F.EditNbMois[1], "6x");
+    EXPECT_EQ(F.EditNbMois[1]->text().toStdString(), "6");
+    EXPECT_EQ(moisStockes(), std::vector<std::string>{"6"});
     // Paid 300 while nothing is ticked yet: yellow.
     F.EditPaye[1]->SetMontant(Currency::DepuisEntier(300));
     F.QuitterPaye(1);
@@ -823,17 +879,36 @@ TEST_P(FrameCVAE, AcomptesVersesCoches) {
 TEST_P(FrameCVAE, ImprimeEEt1330) {
   ASSERT_TRUE(Ouvert());
   Page(2025, "2059E-1", {"N;C59E_SA", "N;CVAE_CA_BIC"});
+  Page(2025, "A2035E-1", {"N;C59E_SA"});
   Page(2025, "1329DEF1", {});
   Page(2025, "1330CVAE#-1", {"TEXTE;CVAE#_NIC1", "N;C59E_SA"});
   TFrameCET_CVAE f;
   Reponses->Reponse = mrNo;
+  f.show();
   f.FrameEnter();
   std::vector<std::string> pages;
   int apercus = 0;
+  std::vector<bool> saisies;
   f.MontrerApercu = [&](TPrevisualisation& P) {
     pages = P.ListeEtats();
     ++apercus;
+    saisies.push_back(P.Moniteur().ModeInteraction && P.Moniteur().FenetreFDP == &f.ModificationFDPE());
   };
+  // The "..." of the value added and of the turnover show form E with its filling window where its layout allows
+  // one ("A2035E-1" of "BNA", not "2059E-1"); the menu item never does.
+  {
+    TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+    const std::string plan = d.PR_CODE;
+    d.PR_CODE = "BNA";
+    QTest::mouseClick(f.XPBitBtnImprimeEVA, Qt::LeftButton);
+    QTest::mouseClick(f.XPBitBtnImprimeECA, Qt::LeftButton);
+    f.MenuItemCerfaE->trigger();
+    d.PR_CODE = plan;
+    QTest::mouseClick(f.XPBitBtnImprimeECA, Qt::LeftButton);
+    EXPECT_EQ(saisies, (std::vector<bool>{true, true, false, false}));
+    EXPECT_NE(pages.at(0).find("/2025/2059E-1.vre;"), std::string::npos) << pages[0];
+  }
+  apercus = 0;
   f.MenuItemCerfaE->trigger();
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_NE(pages[0].find("/2025/2059E-1.vre;DB_TEMP;TMP_CVAE_ETAT"), std::string::npos) << pages[0];
@@ -1234,13 +1309,49 @@ TEST_P(FrameCVAE, PlafondVADeuxAnneesEtImpression) {
   const std::string pdf = (std::filesystem::temp_directory_path() / ("epva" + std::to_string(getpid()) + ".pdf")).string();
   ExporterQuickRepPDF(e.Rapport(), pdf);
   const std::vector<std::string> pages = test::PagesPDF(pdf);
-  std::filesystem::remove(pdf);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_NE(pages[0].find("au titre de 2023"), std::string::npos);
   EXPECT_NE(pages[0].find("au titre de 2024"), std::string::npos);
   EXPECT_EQ(pages[0].find("Justificatif"), std::string::npos);
   EXPECT_NE(pages[1].find("Justificatif réduction CFE 2023"), std::string::npos) << pages[1];
   EXPECT_NE(pages[1].find("Justificatif réduction CVAE 2024"), std::string::npos) << pages[1];
+  // The closing rule under the last justification line only ("B", after "A" of the other list), read from the
+  // PDF's pixels: the rows dark over half the page's width, in runs, and where the word "B" prints.
+  {
+    const auto& r = e.Rangees();
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r.back().Libelle, "B");
+    EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const auto& L) { return L.DernierJustif; }), 1);
+    const auto traits = [&](int Page) {
+      const std::string image = pdf + "-" + std::to_string(Page);
+      std::vector<int> runs;
+      if (std::system(("pdftoppm -r 144 -gray -f " + std::to_string(Page) + " -l " + std::to_string(Page) + " -singlefile '" + pdf +
+                       "' '" + image + "'")
+                          .c_str()) != 0)
+        return runs;
+      const QImage img(QString::fromStdString(image + ".pgm"));
+      std::filesystem::remove(image + ".pgm");
+      bool avant = false;
+      for (int y = 0; y < img.height(); ++y) {
+        int sombres = 0;
+        for (int x = 0; x < img.width(); ++x) sombres += qGray(img.pixel(x, y)) < 230 ? 1 : 0;
+        const bool trait = sombres > img.width() / 2;
+        if (trait && !avant) runs.push_back(y);
+        avant = trait;
+      }
+      return runs;
+    };
+    EXPECT_TRUE(traits(1).empty());
+    const std::vector<int> runs = traits(2);
+    ASSERT_EQ(runs.size(), 1u);
+    const std::vector<test::TMotPDF> mots = test::MotsPDF(pdf);
+    const auto b = std::find_if(mots.begin(), mots.end(), [](const test::TMotPDF& M) { return M.Page == 2 && M.Texte == "B"; });
+    ASSERT_NE(b, mots.end());
+    // In points (the image at 144 dpi): just under the word.
+    EXPECT_GT(runs[0] / 2.0, b->Y1 - 1);
+    EXPECT_LT(runs[0] / 2.0, b->Y1 + 10);
+  }
+  std::filesystem::remove(pdf);
   // The same print in the combined prints, found by its class name.
   EnregistrerEditionsCET();
   std::unique_ptr<TIntegrationQR> i = CreerClasseIntegrationQR("TIQRCETPlafonVA");
@@ -1483,6 +1594,8 @@ TEST_P(FrameCVAE, RecuperationDesEtablissementsDeLaPaie) {
   TFrameCETCFE f;
   f.FrameEnter();
   EXPECT_FALSE(f.XPBitBtnRecupPaie->isHidden());
+  EXPECT_TRUE(f.MenuItemRecupPaie->isVisible());
+  EXPECT_TRUE(f.MenuItemDetailEtab->isVisible());
   Reponses->Reponse = mrNo;
   Reponses->Messages.clear();
   f.DemanderModeRecupPaie = [&](TFormCET_RecupPaie& M) {
@@ -1500,10 +1613,23 @@ TEST_P(FrameCVAE, RecuperationDesEtablissementsDeLaPaie) {
     EXPECT_FALSE(M.Ecraser);
     return M.result();
   };
-  QTest::mouseClick(f.XPBitBtnRecupPaie, Qt::LeftButton);
+  {
+    TAttentesNotees attentes;
+    QTest::mouseClick(f.XPBitBtnRecupPaie, Qt::LeftButton);
+    EXPECT_EQ(attentes.Noms, std::vector<std::string>{"AttenteRecupPaie|Patientez|Traitement en cours..."});
+  }
   ASSERT_EQ(f.DBGridCFE->rowCount(), 2);
   EXPECT_EQ(f.DBGridCFE->item(1, 1)->text().toStdString(), "Atelier");
   EXPECT_EQ(LignesRev("SELECT COUNT(*) FROM CET_ETABLISSEMENT WHERE CET_CODE_ETAB = '#DOS'"), std::vector<std::string>{"1"});
+  // Again from the grid's menu entry "Récup Paie", on the rows already there: updated, nothing doubled.
+  f.MenuItemRecupPaie->trigger();
+  ASSERT_EQ(f.DBGridCFE->rowCount(), 2);
+  EXPECT_EQ(LignesRev("SELECT COUNT(*) FROM CET_ETABLISSEMENT"), std::vector<std::string>{"2"});
+  // Without the payroll base of the exercise, neither the button nor the entry.
+  std::filesystem::remove(fichier);
+  f.GererBoutonCFE();
+  EXPECT_TRUE(f.XPBitBtnRecupPaie->isHidden());
+  EXPECT_FALSE(f.MenuItemRecupPaie->isVisible());
 }
 
 KEL_INSTANCIER_MAGASINS(FrameCVAE);
