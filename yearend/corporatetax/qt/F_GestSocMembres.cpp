@@ -98,6 +98,24 @@ TFormGestSocMembres::TFormGestSocMembres(QWidget* Parent) : TFicheBDD(Parent) {
     connect(menu->addAction("Sur N+1"), &QAction::triggered, this, [this, np1 = np1] { EditerListe(np1); });
     bouton->setMenu(menu);
   }
+  PopupGrille = new QMenu(DBAdvGridSocietesFilles);
+  PopupGrille->setObjectName("PopupGrille");
+  PopupAjouter = PopupGrille->addAction("Ajouter");
+  connect(PopupAjouter, &QAction::triggered, this, [this] { Ajouter(); });
+  PopupSupprimer = PopupGrille->addAction("Supprimer");
+  connect(PopupSupprimer, &QAction::triggered, this, [this] { Supprimer(); });
+  PopupDetail = PopupGrille->addAction(QString::fromUtf8("Détail"));
+  connect(PopupDetail, &QAction::triggered, this, [this] { Modifier(); });
+  PopupSortieN = PopupGrille->addAction("Sortir (N)");
+  connect(PopupSortieN, &QAction::triggered, ActionSortieN, &QAction::trigger);
+  PopupSortieNP1 = PopupGrille->addAction("Sortir (N+1)");
+  connect(PopupSortieNP1, &QAction::triggered, ActionSortieNP1, &QAction::trigger);
+  PopupActualiser = PopupGrille->addAction("Actualiser");
+  connect(PopupGrille, &QMenu::aboutToShow, this, [this] { PreparerPopup(); });
+  DBAdvGridSocietesFilles->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(DBAdvGridSocietesFilles, &QWidget::customContextMenuRequested, this, [this](const QPoint& Pos) {
+    PopupGrille->popup(DBAdvGridSocietesFilles->viewport()->mapToGlobal(Pos));
+  });
   BtnFermer = new QPushButton("&Fermer", this);
   BtnFermer->setObjectName("BtnFermer");
   BtnFermer->setAutoDefault(false);
@@ -211,6 +229,9 @@ void TFormGestSocMembres::MajBoutons() {
       r >= 0 && DBAdvGridSocietesFilles->item(r, ColSortieNP1) && !DBAdvGridSocietesFilles->item(r, ColSortieNP1)->text().isEmpty();
   ActionSortieN->setText(sortieN ? "Entrer (N)" : "Sortir (N)");
   ActionSortieNP1->setText(sortieNP1 ? "Entrer (N+1)" : "Sortir (N+1)");
+  PopupSortieN->setText(ActionSortieN->text());
+  PopupSortieNP1->setText(ActionSortieNP1->text());
+  PopupSupprimer->setEnabled(BtnSupprimer->isEnabled());
   const bool cvae = FGroupe && FGroupe->UniquementGestionCVAE;
   // In the CVAE window a dossier member's figures come from its dossier only.
   BtnModifier->setEnabled(ligne && !(cvae && code != CodeMembreSaisi));
@@ -219,6 +240,14 @@ void TFormGestSocMembres::MajBoutons() {
   BtnSocMembres->setVisible(!cvae);
   BtnSocSorties->setVisible(!cvae);
   if (FGroupe) FGroupe->SocieteSortie = sortieN;
+}
+
+void TFormGestSocMembres::PreparerPopup() {
+  MajBoutons();
+  const bool sorties = !BtnEntrerSortir->isHidden();
+  PopupSortieN->setVisible(sorties);
+  PopupSortieNP1->setVisible(sorties);
+  PopupDetail->setEnabled(BtnModifier->isEnabled());
 }
 
 void TFormGestSocMembres::Supprimer() {

@@ -37,10 +37,15 @@ public:
   QPushButton *BtnAjouter, *BtnSupprimer, *BtnModifier, *BtnEntrerSortir, *BtnPremierExercice, *BtnSocMembres, *BtnSocSorties, *BtnFermer;
   QMenu *MenuEntrerSortir, *MenuPremierExercice;
   QAction *ActionSortieN, *ActionSortieNP1, *ActionPremierN, *ActionPremierNP1;
+  // The grid's popup menu: "Ajouter", "Supprimer", "Détail", "Sortir (N)", "Sortir (N+1)", "Actualiser" (no action).
+  QMenu* PopupGrille;
+  QAction *PopupAjouter, *PopupSupprimer, *PopupDetail, *PopupSortieN, *PopupSortieNP1, *PopupActualiser;
 
 private:
   void RafraichirGrille();
   void MajBoutons();
+  // Before the popup opens: the exits shown as the "Entrer/Sortir société" button is, "Détail" as "&Modifier...".
+  void PreparerPopup();
   int32_t LsmCourant() const;
   std::string CodeCourant() const;
   void Supprimer();

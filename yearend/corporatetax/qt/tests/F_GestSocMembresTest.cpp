@@ -3,6 +3,7 @@
 // never deleted, the entered member deleted with its statements, an exit in N marked and undone, Cancel to the closing question keeping the window, No closing it with nothing generated; a window
 // left without change closes without a question.
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -46,9 +47,9 @@ protected:
   }
   ~FenetreGroupeIS() override { KelMessageDlg::DefinirDialogue(nullptr); }
 
-  static void Ouvrir() {
+  static void Ouvrir(bool SeuleCVAE = false) {
     ASSERT_TRUE(static_cast<bool>(LancementsPlaquette().GestionSocietesMembres));
-    LancementsPlaquette().GestionSocietesMembres("D1", 2024, false, EncodeDate(2024, 12, 31));
+    LancementsPlaquette().GestionSocietesMembres("D1", 2024, SeuleCVAE, EncodeDate(2024, 12, 31));
   }
   static void Ligne(TFormGestSocMembres& F, int R) { F.DBAdvGridSocietesFilles->setCurrentCell(R, 1); }
   int32_t Saisi = 0;
@@ -111,6 +112,58 @@ TEST_F(FenetreGroupeIS, SansChangementPasDeQuestion) {
   });
   Ouvrir();
   EXPECT_TRUE(dialogue->Messages.empty());
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LISTE_SOCIETE_MEMBRE"), (std::vector<std::string>{"3"}));
+}
+
+// The grid's popup opened by a context-menu event on a row, in both modes: a dossier member never deleted, its
+// detail refused in CVAE mode, the exits hidden there; an exit in N+1 through the popup, its caption then
+// "Entrer (N+1)"; an entered member deleted or detailed in both modes.
+TEST_F(FenetreGroupeIS, MenuContextuelDeLaGrille) {
+  auto dialogue = test::RepondreAuxQuestions(mrNo);
+  for (bool cvae : {false, true}) {
+    SCOPED_TRACE(cvae ? "CVAE" : "IS");
+    bool vue = false;
+    test::QuandModalDe<TFormGestSocMembres>([&](TFormGestSocMembres& f) {
+      vue = true;
+      QTableWidget& g = *f.DBAdvGridSocietesFilles;
+      ASSERT_EQ(g.rowCount(), 3);
+      const auto popup = [&](int R) {
+        f.PopupGrille->hide();
+        Ligne(f, R);
+        const QPoint pos = g.visualRect(g.model()->index(R, 2)).center();
+        QContextMenuEvent e(QContextMenuEvent::Mouse, pos, g.viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(g.viewport(), &e);
+        EXPECT_TRUE(f.PopupGrille->isVisible());
+      };
+      popup(1);
+      EXPECT_FALSE(f.PopupSupprimer->isEnabled());
+      EXPECT_EQ(f.PopupDetail->isEnabled(), !cvae);
+      EXPECT_EQ(f.PopupSortieN->isVisible(), !cvae);
+      EXPECT_EQ(f.PopupSortieNP1->isVisible(), !cvae);
+      EXPECT_EQ(f.PopupSortieNP1->text().toStdString(), "Sortir (N+1)");
+      if (!cvae) {
+        f.PopupGrille->hide();
+        f.PopupSortieNP1->trigger();
+        EXPECT_EQ(Lignes("SELECT LSM_CESSEE_MEMBRE_NP1 FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = 'M1'"),
+                  (std::vector<std::string>{"True"}));
+        popup(1);
+        EXPECT_EQ(f.PopupSortieNP1->text().toStdString(), "Entrer (N+1)");
+        EXPECT_EQ(f.PopupSortieN->text().toStdString(), "Sortir (N)");
+        f.PopupGrille->hide();
+        f.PopupSortieNP1->trigger();
+        EXPECT_EQ(Lignes("SELECT LSM_CESSEE_MEMBRE_NP1 FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = 'M1'"),
+                  (std::vector<std::string>{"False"}));
+      }
+      popup(2);
+      EXPECT_TRUE(f.PopupSupprimer->isEnabled());
+      EXPECT_TRUE(f.PopupDetail->isEnabled());
+      EXPECT_TRUE(f.PopupAjouter->isEnabled());
+      f.PopupGrille->hide();
+      QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+    });
+    Ouvrir(cvae);
+    EXPECT_TRUE(vue);
+  }
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LISTE_SOCIETE_MEMBRE"), (std::vector<std::string>{"3"}));
 }
 
