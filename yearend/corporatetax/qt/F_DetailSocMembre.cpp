@@ -2,6 +2,8 @@
 #include "yearend/corporatetax/qt/F_DetailSocMembre.h"
 
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -22,7 +24,7 @@ namespace kel {
 
 namespace {
 
-enum TNature { nTexte, nMontant, nEntier };
+enum TNature { nTexte, nMontant, nEntier, nChoix };
 
 struct TChampDetail {
   const char* Colonne;
@@ -59,11 +61,11 @@ const std::vector<TPageDetail>& Pages() {
       {"2029 B",
        {{"LSM_TX_DET_DIR_2029B", "Directe ", nMontant, false},
         {"LSM_TX_DET_IND_2029B", "Indirecte ", nMontant, false},
-        {"LSM_2029B_INFOS_SOC", "Informations société ", nEntier, false}}},
+        {"LSM_2029B_INFOS_SOC", "Informations société ", nChoix, false}}},
       {"2029 BBis",
        {{"LSM_TX_DET_DIR_2029BBIS", "Directe ", nMontant, false},
         {"LSM_TX_DET_IND_2029BBIS", "Indirecte ", nMontant, false},
-        {"LSM_2029BBIS_INFOS_SOC", "Informations société ", nEntier, false},
+        {"LSM_2029BBIS_INFOS_SOC", "Informations société ", nChoix, false},
         {"LSM_IMP_ETR_2029BBIS", "Impôt étranger équivalent à IS auquel la société est soumise ", nMontant, false}}},
       {"2058 CG",
        {{"LSM_VENTIL1_2058CG", "Reportables", nMontant, false},
@@ -110,6 +112,20 @@ TFormDetailSocMembre::TFormDetailSocMembre(TGestSocMembres& Groupe, QWidget* Par
     page->hide();
     auto* f = new QFormLayout(page);
     for (const TChampDetail& c : p.Champs) {
+      if (c.Nature == nChoix) {
+        auto* boite = new QGroupBox(QString::fromUtf8(c.Libelle), page);
+        auto* lb = new QVBoxLayout(boite);
+        auto* groupe = new QButtonGroup(boite);
+        int i = 0;
+        for (const char* l : {"Non concernée", "Société Intermédiaire", "Entité mère non résidente", "Société étrangère "}) {
+          auto* r = new QRadioButton(QString::fromUtf8(l), boite);
+          lb->addWidget(r);
+          groupe->addButton(r, i++);
+        }
+        f->addRow(boite);
+        Choix[c.Colonne] = groupe;
+        continue;
+      }
       auto* e = new QLineEdit(page);
       e->setObjectName(QString("DBEdit") + c.Colonne);
       f->addRow(QString::fromUtf8(c.Libelle), e);
@@ -168,7 +184,8 @@ void TFormDetailSocMembre::AfficherFeuille(TAffichage TypeAffichage, int32_t Cod
     montrer("2059 E", FSaisi);
   }
   for (const TPageDetail& p : Pages())
-    for (const TChampDetail& c : p.Champs) Champs[c.Colonne]->setReadOnly(c.Identite && !FSaisi);
+    for (const TChampDetail& c : p.Champs)
+      if (c.Nature != nChoix) Champs[c.Colonne]->setReadOnly(c.Identite && !FSaisi);
   // Earlier exercises of the 2058-SG are shown on the forms up to 2020 only.
   for (const char* c : {"LSM_IMMO_ALLOUEES_ANT_2058SG", "LSM_IMMO_RECUES_ANT_2058SG", "LSM_SUB_CREA_DED_ANT_2058SG",
                         "LSM_SUB_CREA_NON_DED_ANT_2058SG", "LSM_SUB_CREA_RECUS_ANT_2058SG"})
@@ -184,6 +201,16 @@ void TFormDetailSocMembre::Charger() {
     for (const TChampDetail& c : p.Champs) {
       const TField& f = q->FieldByName(c.Colonne);
       std::string texte;
+      if (c.Nature == nChoix) {
+        // A value out of the four (or none) checks no button and is kept as it is until one is chosen.
+        QButtonGroup* g = Choix[c.Colonne];
+        g->setExclusive(false);
+        for (QAbstractButton* r : g->buttons()) r->setChecked(false);
+        g->setExclusive(true);
+        if (!f.IsNull() && g->button(f.AsInteger()) != nullptr) g->button(f.AsInteger())->setChecked(true);
+        FInitial[c.Colonne] = f.IsNull() ? std::string() : std::to_string(f.AsInteger());
+        continue;
+      }
       if (!f.IsNull()) texte = c.Nature == nTexte ? f.AsString() : c.Nature == nEntier ? std::to_string(f.AsInteger()) : CurrToStr(f.AsCurrency());
       Champs[c.Colonne]->setText(QString::fromStdString(texte));
       FInitial[c.Colonne] = texte;
@@ -234,6 +261,13 @@ bool TFormDetailSocMembre::Enregistrer() {
   bool change = false;
   for (const TPageDetail& p : Pages())
     for (const TChampDetail& c : p.Champs) {
+      if (c.Nature == nChoix) {
+        const int id = Choix[c.Colonne]->checkedId();
+        const std::string t = id >= 0 ? std::to_string(id) : FInitial[c.Colonne];
+        change = change || t != FInitial[c.Colonne];
+        affectations += (affectations.empty() ? "" : ", ") + std::string(c.Colonne) + " = " + (t.empty() ? std::string("0") : t);
+        continue;
+      }
       const std::string t = texte(c.Colonne);
       change = change || t != FInitial[c.Colonne];
       std::string valeur;

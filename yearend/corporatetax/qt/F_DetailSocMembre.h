@@ -5,6 +5,7 @@
 // a NIC; a dossier member left without them is deleted on request. Qt 6 Widgets, main thread.
 #pragma once
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +34,8 @@ public:
   QPushButton* BtnFermer;
   // The edit of each column shown, by column name.
   std::map<std::string, QLineEdit*> Champs;
+  // The radio groups "Informations société " of the 2029-B and 2029-B bis: button i stands for the value i.
+  std::map<std::string, QButtonGroup*> Choix;
   // The tab of a caption ("Signalétique", "2029 B", ...), -1 when hidden.
   int Onglet(const std::string& Titre) const;
 

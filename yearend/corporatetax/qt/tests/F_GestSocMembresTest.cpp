@@ -167,6 +167,35 @@ TEST_F(FenetreGroupeIS, MenuContextuelDeLaGrille) {
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LISTE_SOCIETE_MEMBRE"), (std::vector<std::string>{"3"}));
 }
 
+// The "Informations société " radio groups: the stored value checks its button, the button chosen is stored,
+// the group never chosen stored as 0.
+TEST_F(FenetreGroupeIS, DetailInformationsSociete2029B) {
+  auto dialogue = test::RepondreAuxQuestions(mrNo);
+  Sql(Format("UPDATE LISTE_SOCIETE_MEMBRE SET LSM_2029B_INFOS_SOC = 1, DOS_SIREN = '111111111', DOS_NIC = '00011' WHERE LSM_CODE = %d", Saisi));
+  bool detail = false;
+  test::QuandModalDe<TFormGestSocMembres>([&](TFormGestSocMembres& f) {
+    test::QuandModalDe<TFormDetailSocMembre>([&](TFormDetailSocMembre& d) {
+      detail = true;
+      QButtonGroup* b = d.Choix.at("LSM_2029B_INFOS_SOC");
+      QButtonGroup* bis = d.Choix.at("LSM_2029BBIS_INFOS_SOC");
+      EXPECT_EQ(b->checkedId(), 1);
+      EXPECT_EQ(bis->checkedId(), -1);
+      EXPECT_EQ(b->button(2)->text().toStdString(), "Entité mère non résidente");
+      d.Onglets->setCurrentIndex(d.Onglet("2029 B"));
+      b->button(2)->click();
+      EXPECT_EQ(b->checkedId(), 2);
+      QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
+    });
+    Ligne(f, 2);
+    QTest::mouseClick(f.BtnModifier, Qt::LeftButton);
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  Ouvrir();
+  EXPECT_TRUE(detail);
+  EXPECT_EQ(Lignes(Format("SELECT LSM_2029B_INFOS_SOC, LSM_2029BBIS_INFOS_SOC FROM LISTE_SOCIETE_MEMBRE WHERE LSM_CODE = %d", Saisi)),
+            (std::vector<std::string>{"2|0"}));
+}
+
 // A new entered member: its name, SIREN and NIC required before its detail closes, its amounts never typed
 // stored as 0, then listed as "SAISI" after the dossier member. An N+1 entrant's detail shows only its identity
 // and its 2029-B bis, a dossier member's identity read-only; its principal establishment may not repeat its
