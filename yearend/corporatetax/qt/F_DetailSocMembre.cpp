@@ -24,7 +24,7 @@ namespace kel {
 
 namespace {
 
-enum TNature { nTexte, nMontant, nEntier, nChoix };
+enum TNature { nTexte, nMontant, nEntier, nChoix, nDate };
 
 struct TChampDetail {
   const char* Colonne;
@@ -44,6 +44,8 @@ const std::vector<TPageDetail>& Pages() {
        {{"DOS_RS", "Raison sociale", nTexte, true},
         {"DOS_SIREN", "SIREN", nTexte, true},
         {"DOS_NIC", "NIC", nTexte, true},
+        {"LSM_DEB_EX", "Début exercice", nDate, true},
+        {"LSM_FIN_EX", "Fin exercice", nDate, true},
         {"LSM_FORM_JURIDIQUE", "Forme juridique", nTexte, true},
         {"LSM_NUM_VOIE", "Numéro", nTexte, true},
         {"LSM_NAT_VOIE", "Nature de la voie", nTexte, true},
@@ -159,6 +161,7 @@ void TFormDetailSocMembre::AfficherFeuille(TAffichage TypeAffichage, int32_t Cod
   FSaisi = q->FieldByName("DOS_CODE").AsString() == CodeMembreSaisi;
   const auto b = [&q](const char* Champ) { return !q->FieldByName(Champ).IsNull() && q->FieldByName(Champ).AsBoolean(); };
   const bool cessee = b("LSM_CESSEE_MEMBRE"), np1 = b("LSM_PREM_EX_NP1");
+  const bool tri = q->FieldByName("LSM_TRI").AsString() == "Z";
   q.reset();
   // The tabs by the member's marks.
   Onglets->clear();
@@ -186,6 +189,9 @@ void TFormDetailSocMembre::AfficherFeuille(TAffichage TypeAffichage, int32_t Cod
   for (const TPageDetail& p : Pages())
     for (const TChampDetail& c : p.Champs)
       if (c.Nature != nChoix) Champs[c.Colonne]->setReadOnly(c.Identite && !FSaisi);
+  // The exercise dates are typed for the members whose statements are typed, never in the CVAE window.
+  for (const char* c : {"LSM_DEB_EX", "LSM_FIN_EX"})
+    if (auto* f = qobject_cast<QFormLayout*>(Champs[c]->parentWidget()->layout())) f->setRowVisible(Champs[c], !GestionCVAESeulement && tri && !np1);
   // Earlier exercises of the 2058-SG are shown on the forms up to 2020 only.
   for (const char* c : {"LSM_IMMO_ALLOUEES_ANT_2058SG", "LSM_IMMO_RECUES_ANT_2058SG", "LSM_SUB_CREA_DED_ANT_2058SG",
                         "LSM_SUB_CREA_NON_DED_ANT_2058SG", "LSM_SUB_CREA_RECUS_ANT_2058SG"})
@@ -211,7 +217,8 @@ void TFormDetailSocMembre::Charger() {
         FInitial[c.Colonne] = f.IsNull() ? std::string() : std::to_string(f.AsInteger());
         continue;
       }
-      if (!f.IsNull()) texte = c.Nature == nTexte ? f.AsString() : c.Nature == nEntier ? std::to_string(f.AsInteger()) : CurrToStr(f.AsCurrency());
+      if (!f.IsNull() && c.Nature == nDate) texte = DateToStr(f.AsDateTime());
+      else if (!f.IsNull()) texte = c.Nature == nTexte ? f.AsString() : c.Nature == nEntier ? std::to_string(f.AsInteger()) : CurrToStr(f.AsCurrency());
       Champs[c.Colonne]->setText(QString::fromStdString(texte));
       FInitial[c.Colonne] = texte;
     }
@@ -273,6 +280,19 @@ bool TFormDetailSocMembre::Enregistrer() {
       std::string valeur;
       if (c.Nature == nTexte) {
         valeur = Lit(t);
+      } else if (c.Nature == nDate) {
+        // A date left empty stays unknown.
+        TDateTime d = 0;
+        if (Trim(t).empty()) {
+          valeur = "NULL";
+        } else if (!TryStrToDate(Trim(t), d)) {
+          KelMessageDlg::Afficher(Format("\"%s\" n'est pas une date valide.", t), mtInformation, mbOKSeul);
+          Onglets->setCurrentIndex(0);
+          Champs[c.Colonne]->setFocus();
+          return false;
+        } else {
+          valeur = KELValSQLJet::Instance().LaDate(d);
+        }
       } else {
         // An amount never typed is stored as 0; "." is the decimal separator as much as ",".
         Currency m;

@@ -168,8 +168,9 @@ TEST_F(FenetreGroupeIS, MenuContextuelDeLaGrille) {
 }
 
 // The "Informations société " radio groups: the stored value checks its button, the button chosen is stored,
-// the group never chosen stored as 0.
-TEST_F(FenetreGroupeIS, DetailInformationsSociete2029B) {
+// the group never chosen stored as 0. The exercise dates typed for an entered member (a date that does not
+// exist refused, the window kept), hidden for a dossier member.
+TEST_F(FenetreGroupeIS, DetailInformationsSocieteEtDatesExercice) {
   auto dialogue = test::RepondreAuxQuestions(mrNo);
   Sql(Format("UPDATE LISTE_SOCIETE_MEMBRE SET LSM_2029B_INFOS_SOC = 1, DOS_SIREN = '111111111', DOS_NIC = '00011' WHERE LSM_CODE = %d", Saisi));
   bool detail = false;
@@ -184,16 +185,39 @@ TEST_F(FenetreGroupeIS, DetailInformationsSociete2029B) {
       d.Onglets->setCurrentIndex(d.Onglet("2029 B"));
       b->button(2)->click();
       EXPECT_EQ(b->checkedId(), 2);
+      EXPECT_FALSE(d.Champs.at("LSM_DEB_EX")->isHidden());
+      QTest::keyClicks(d.Champs.at("LSM_DEB_EX"), "01/03/2024");
+      QTest::keyClicks(d.Champs.at("LSM_FIN_EX"), "31/02/2025");
+      dialogue->Messages.clear();
+      QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
+      QApplication::processEvents();
+      EXPECT_TRUE(d.isVisible());
+      EXPECT_EQ(dialogue->Messages, (std::vector<std::string>{"\"31/02/2025\" n'est pas une date valide."}));
+      d.Champs.at("LSM_FIN_EX")->setText("28/02/2025");
       QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
     });
     Ligne(f, 2);
     QTest::mouseClick(f.BtnModifier, Qt::LeftButton);
+    bool membre = false;
+    test::QuandModalDe<TFormDetailSocMembre>([&](TFormDetailSocMembre& d) {
+      membre = true;
+      EXPECT_TRUE(d.Champs.at("LSM_DEB_EX")->isHidden());
+      EXPECT_TRUE(d.Champs.at("LSM_FIN_EX")->isHidden());
+      QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
+    });
+    Ligne(f, 1);
+    QTest::mouseClick(f.BtnModifier, Qt::LeftButton);
+    EXPECT_TRUE(membre);
     QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
   });
   Ouvrir();
   EXPECT_TRUE(detail);
   EXPECT_EQ(Lignes(Format("SELECT LSM_2029B_INFOS_SOC, LSM_2029BBIS_INFOS_SOC FROM LISTE_SOCIETE_MEMBRE WHERE LSM_CODE = %d", Saisi)),
             (std::vector<std::string>{"2|0"}));
+  EXPECT_EQ(Lignes(Format("SELECT DAY(LSM_DEB_EX), MONTH(LSM_DEB_EX), YEAR(LSM_FIN_EX), MONTH(LSM_FIN_EX), DAY(LSM_FIN_EX) FROM "
+                          "LISTE_SOCIETE_MEMBRE WHERE LSM_CODE = %d",
+                          Saisi)),
+            (std::vector<std::string>{"1|3|2025|2|28"}));
 }
 
 // A new entered member: its name, SIREN and NIC required before its detail closes, its amounts never typed
