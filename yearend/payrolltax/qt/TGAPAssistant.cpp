@@ -27,7 +27,15 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "booklet/qt/U_FormModifEtatDetail.h"
+#include "data/U_KELTable.h"
+#include "reports/ChampDynamiqueDossier.h"
 #include "reports/LiaisonExcel.h"
+#include "reports/U_Composants.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/framework/UtilsORI.h"
 #include "edi/qt/F_EDIPAYE.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
@@ -74,7 +82,10 @@ QString TexteAsTGAP(Currency C) { return QString::fromStdString(FloatToStrFixe(C
 
 }  // namespace
 
-TFormAsTgap::TFormAsTgap(QWidget* Parent) : TFicheBDD(Parent) {
+TFormAsTgap::~TFormAsTgap() = default;
+
+TFormAsTgap::TFormAsTgap(QWidget* Parent)
+    : TFicheBDD(Parent), FPrevisualisation(std::make_unique<TPrevisualisation>()), FModificationFDP(std::make_unique<TModificationFDP>()) {
   setObjectName("FormAsTgap");
   auto* principal = new QVBoxLayout(this);
   auto* choix = new QGroupBox(QString::fromUtf8("Déclaration"), this);
@@ -94,9 +105,12 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent) : TFicheBDD(Parent) {
   lc->addWidget(RadioAcompte, 1, 0, 1, 2);
   lc->addWidget(RadioDeclaration, 2, 0, 1, 2);
   lc->addWidget(BitBtnGeneration, 3, 0);
+  XPBitBtnApercu = new QPushButton(QString::fromUtf8("Aperçu"), choix);
+  XPBitBtnApercu->setObjectName("XPBitBtnApercu");
+  lc->addWidget(XPBitBtnApercu, 3, 1);
   XPBitBtnGenerationEDI = new QPushButton("EDI-Paiement", choix);
   XPBitBtnGenerationEDI->setObjectName("XPBitBtnGenerationEDI");
-  lc->addWidget(XPBitBtnGenerationEDI, 3, 1);
+  lc->addWidget(XPBitBtnGenerationEDI, 3, 2);
   connect(XPBitBtnGenerationEDI, &QPushButton::clicked, this, [this] { ExecuterAsTGAP([this] { GenererEDI(); }); });
   principal->addWidget(choix);
   connect(ComboBoxAnnee, &QComboBox::currentIndexChanged, this, [this] { ExecuterAsTGAP([this] { ActualiserChoixDeclaration(); }); });
@@ -104,10 +118,12 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent) : TFicheBDD(Parent) {
     connect(r, &QRadioButton::toggled, this, [this] {
       const bool acompte = RadioAcompte->isChecked();
       BitBtnGeneration->setEnabled(acompte || RadioDeclaration->isChecked());
+      XPBitBtnApercu->setEnabled(acompte ? AcompteGen : RadioDeclaration->isChecked() && DeclaGen);
       XPBitBtnGenerationEDI->setEnabled((acompte || RadioDeclaration->isChecked()) &&
                                         TCellulesTGAP::EDIPossible(AnneeChoisie(), acompte, acompte ? AcompteGen : DeclaGen, ActiviteArreteeTGAP()));
     });
   connect(BitBtnGeneration, &QPushButton::clicked, this, [this] { ExecuterAsTGAP([this] { TraiterDeclaration(true); }); });
+  connect(XPBitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterAsTGAP([this] { TraiterDeclaration(false); }); });
 
   auto* provision = new QGroupBox("Provision", this);
   auto* lp = new QVBoxLayout(provision);
@@ -189,7 +205,61 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent) : TFicheBDD(Parent) {
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);
+  LierPages();
   ApresCreation();
+}
+
+void TFormAsTgap::LierPages() {
+  TPrevisualisation& p = *FPrevisualisation;
+  p.SetZoom(67);
+  p.FctCode = "RGIS";
+  p.Moniteur().ModeInteraction = false;
+  // The "#" of the pages' keys and formulas stand for the prefix of the advance or declaration previewed.
+  p.Moniteur().SurApresChargementEtat = [this](TFormPrev& M) {
+    TListeImpressionVRE& liste = M.ListeImpressionVRE();
+    for (int i = 0; i < liste.Count(); ++i) {
+      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
+      for (int c = 1; c <= composants.NbComposants(); ++c) {
+        TCComposant* composant = composants.LComposant(c);
+        if (auto* rubrique = dynamic_cast<TCRubrique*>(composant)) {
+          if (rubrique->CleDeFusion().find('#') != std::string::npos)
+            rubrique->SetCleDeFusion(StringReplace(rubrique->CleDeFusion(), "#", FPrefixe, rfReplaceAll));
+        } else if (auto* calcul = dynamic_cast<TCCalcul*>(composant)) {
+          if (calcul->Regle().find('#') != std::string::npos) calcul->SetRegle(StringReplace(calcul->Regle(), "#", FPrefixe, rfReplaceAll));
+        }
+      }
+    }
+  };
+  // The pages' computed cells ("REPORT=", else "REPORNA=") go back into the store.
+  p.Moniteur().SurApresChargement = [this](TFormPrev& M) {
+    TListeImpressionVRE& liste = M.ListeImpressionVRE();
+    for (int i = 0; i < liste.Count(); ++i) {
+      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
+      for (int c = 1; c <= composants.NbComposants(); ++c) {
+        auto* calcul = dynamic_cast<TCCalcul*>(composants.LComposant(c));
+        if (calcul == nullptr) continue;
+        const bool report = calcul->Code().find("REPORT=") != std::string::npos;
+        if (!report && calcul->Code().find("REPORNA=") == std::string::npos) continue;
+        calcul->SurCalculer = [this, report](TCChampDynamique& Champ) {
+          if (!FTableCerfa) FTableCerfa = KELBdd::CreerTable("DB_D_REVISION", "TGAP_CERFA", "PrimaryKey");
+          if (report) EnregistrerReport(Champ, *FTableCerfa, "TGAP_CODE", FPrefixe);
+          else EnregistrerReportNA(Champ, *FTableCerfa, "TGAP_CODE", FPrefixe);
+        };
+      }
+    }
+  };
+  FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& B) {
+    ExecuterActionFenetre([this, &B] { ExecuterActionChamp(*FModificationFDP, B.Instructions, FMillesimeCerfaCharge, FinExercice()); });
+  };
+  p.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
+    TPeriodes periodes{};
+    RemplirPeriodesExercices(periodes);
+    RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
+  };
+  MontrerApercu = [](TPrevisualisation& A) {
+    A.Previsualiser();
+    A.RafraichirEtats();
+  };
 }
 
 void TFormAsTgap::AfficherFeuille() {
@@ -278,6 +348,7 @@ void TFormAsTgap::ActualiserChoixDeclaration() {
     r->setAutoExclusive(true);
   }
   BitBtnGeneration->setEnabled(false);
+  XPBitBtnApercu->setEnabled(false);
   XPBitBtnGenerationEDI->setEnabled(false);
 }
 
@@ -308,6 +379,7 @@ void TFormAsTgap::TraiterDeclaration(bool Generer) {
   if (!acompte && !RadioDeclaration->isChecked()) return;
   const int32_t y = AnneeChoisie();
   std::string dossier = DossierPages;
+  int32_t millesime = acompte ? y : y + 1;
   if (dossier.empty()) {
     const int32_t f = MillesimeEtats(acompte ? "2020TGAPAC1" : "2020TGAP1");
     const int32_t attendue = acompte ? y : y + 1;
@@ -322,6 +394,7 @@ void TFormAsTgap::TraiterDeclaration(bool Generer) {
       }
       utilisee = f;
     }
+    millesime = utilisee;
     dossier = (std::filesystem::path(ParametrageCommun().RepEtat) / std::to_string(utilisee)).string();
   }
   if (Generer && ((acompte && AcompteGen) || (!acompte && DeclaGen)) &&
@@ -331,6 +404,37 @@ void TFormAsTgap::TraiterDeclaration(bool Generer) {
     return;
   }
   if (Generer) TCellulesTGAP::Generer(y, acompte, dossier);
+  FMillesimeCerfaCharge = millesime;
+  FPrefixe = TCellulesTGAP::Prefixe(y, acompte);
+  TPrevisualisation& p = *FPrevisualisation;
+  p.ETitreEtatGED((acompte ? "Acompte TGAP " : "Déclaration TGAP ") + std::to_string(y));
+  p.Moniteur().FenetreFDP = Generer ? FModificationFDP.get() : nullptr;
+  p.ViderListeEtats();
+  p.NomEtats().clear();
+  const auto page = [&](const std::string& Nom) {
+    p.AjouterEtat(Nom, (std::filesystem::path(dossier) / (Nom + ".VRE")).string() + ";DB_D_REVISION;TGAP_CERFA");
+  };
+  if (acompte) {
+    page("2020TGAPAC1");
+  } else {
+    const std::vector<int> pages = y >= 2025 ? std::vector<int>{1, 2, 8, 9, 10, 11, 12, 13} : std::vector<int>{1, 2, 8, 3, 4, 5, 6, 7};
+    for (size_t i = 0; i < pages.size(); ++i)
+      p.AjouterEtat(Format("2020TGAP%d", static_cast<int>(i) + 1),
+                    (std::filesystem::path(dossier) / Format("2020TGAP%d.VRE", pages[i])).string() + ";DB_D_REVISION;TGAP_CERFA");
+  }
+  MontrerApercu(p);
+  // The amount payable the pages computed is the year's provision total.
+  const std::string apayer = FPrefixe + "_TGAP_APAYER";
+  if (!acompte && TCellulesTGAP::CelluleExiste(apayer)) {
+    const Currency total = TCellulesTGAP::ValeurCellule(apayer);
+    KELBdd::ExecuterSQL("DB_D_REVISION",
+                        "UPDATE TGAP_PROVISION SET TGAP_PROV_TOTAL = " + KELValSQL::Monnaie(total) + " WHERE TGAP_PROV_CODE = " + std::to_string(y));
+    for (int i = 0; i < 3; ++i)
+      if (Lignes[i].Annee == y && !Lignes[i].Cadre->isHidden()) {
+        Lignes[i].Total->setText(TexteAsTGAP(total));
+        RecalculerLigne(i);
+      }
+  }
   ActualiserBoutonsEcriture();
   if (Generer) ActualiserChoixDeclaration();
 }

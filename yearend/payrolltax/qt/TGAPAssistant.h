@@ -2,7 +2,9 @@
 // advance or the declaration, whose form pages are generated into the cell store (yearend/payrolltax/tgap/); up
 // to three provision lines (one per calendar year of the revision period) saved on closing and before each entry
 // run; the date the polluting activity started; the amount payable handed to the payment EDI window; the provision
-// entry previewed or reconciled from "&Ecriture". The preview of the pages is not here. Qt 6 Widgets, main thread, modal.
+// entry previewed or reconciled from "&Ecriture"; the pages previewed ("Aperçu", and after each generation), their
+// "#" standing for the prefix and their computed "REPORT="/"REPORNA=" cells written back. Qt 6 Widgets, main
+// thread, modal.
 #pragma once
 
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <QRadioButton>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,18 +26,24 @@
 namespace kel {
 
 class TFormEDIPAYE;
+class TKELTable;
+class TModificationFDP;
+class TPrevisualisation;
 
 class TFormAsTgap : public TFicheBDD {
   Q_OBJECT
 public:
   explicit TFormAsTgap(QWidget* Parent = nullptr);
+  ~TFormAsTgap() override;
   void AfficherFeuille();
   // The opening work: caption, years, provision lines, buttons.
   void Preparer();
   void InitialiserAnnees();
   void ActualiserChoixDeclaration();
   void ActualiserBoutonsEcriture();
-  // "Génération" of the checked choice; the page folder is the report folder's year folder unless given.
+  // "Génération" (Generer) or "Aperçu" of the checked choice, the pages previewed either way; the page folder is
+  // the report folder's year folder unless given. After the preview of a declaration its amount payable becomes
+  // the year's provision total.
   void TraiterDeclaration(bool Generer);
   void EnregistrerProvisions();
   // The payment EDI window of the checked choice, filled; a SIREN holding letters is refused.
@@ -44,10 +53,13 @@ public:
   std::string DossierPages;  // empty: the report folder's year folder
   // Replaces the opening of the filled payment EDI window (a test reads its fields).
   std::function<void(TFormEDIPAYE&)> SurEDI;
+  // Runs the preview of the listed pages (a test loads and computes them instead of showing them).
+  std::function<void(TPrevisualisation& Apercu)> MontrerApercu;
+  TPrevisualisation& Previsualisation() { return *FPrevisualisation; }
   QComboBox* ComboBoxAnnee;
   QLabel* LabelPremiereAnnee;
   QRadioButton *RadioAcompte, *RadioDeclaration;
-  QPushButton *BitBtnGeneration, *XPBitBtnGenerationEDI, *BitBtnParametres, *CBoutonEcriture, *BitBtnVisuEcr, *BitBtnSuppEcr, *BitBtnFermer;
+  QPushButton *BitBtnGeneration, *XPBitBtnApercu, *XPBitBtnGenerationEDI, *BitBtnParametres, *CBoutonEcriture, *BitBtnVisuEcr, *BitBtnSuppEcr, *BitBtnFermer;
   QMenu* PopupMenuEcriture;
   QAction *Creation, *Rapprochement;
   QLineEdit* EditDateActivite;
@@ -69,7 +81,13 @@ private:
   void EcrireDateActivite();
   void RecalculerLigne(int Ligne);
   void Ecrire(bool Creer);
+  void LierPages();
   TDateTime FDateActivite = 0;
+  std::string FPrefixe;             // the prefix of the pages previewed
+  int32_t FMillesimeCerfaCharge = 0;  // the year folder of those pages
+  std::unique_ptr<TPrevisualisation> FPrevisualisation;
+  std::unique_ptr<TModificationFDP> FModificationFDP;
+  std::unique_ptr<TKELTable> FTableCerfa;
 };
 
 }  // namespace kel

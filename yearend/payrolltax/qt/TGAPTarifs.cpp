@@ -214,6 +214,7 @@ TFormAsTarifTgap::TFormAsTarifTgap(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnPrecedent = bouton("<", "BitBtnPrecedent");
   BitBtnSuivant = bouton(">", "BitBtnSuivant");
   BitBtnDernier = bouton(">|", "BitBtnDernier");
+  BitBtnChercher = bouton("&Chercher...", "BitBtnChercher");
   BitBtnAjouter = bouton("&Ajouter...", "BitBtnAjouter");
   BitBtnSupprimer = bouton("&Supprimer...", "BitBtnSupprimer");
   BitBtnAnnuler = bouton("A&nnuler", "BitBtnAnnuler");
@@ -235,6 +236,7 @@ TFormAsTarifTgap::TFormAsTarifTgap(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnPrecedent, &QPushButton::clicked, this, [deplacer] { deplacer(-1); });
   connect(BitBtnSuivant, &QPushButton::clicked, this, [deplacer] { deplacer(1); });
   connect(BitBtnDernier, &QPushButton::clicked, this, [deplacer] { deplacer(2); });
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterTarifTGAP([this] { Chercher(); }); });
   connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterTarifTGAP([this] { Ajouter(); }); });
   connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterTarifTGAP([this] { Supprimer(); }); });
   // Every rate is written as it is left: nothing is pending, the year is shown again as stored.
@@ -311,6 +313,21 @@ void TFormAsTarifTgap::EcrireTarif(const TEditTarif& E) {
   if (FAnnee == 0) return;
   KELBdd::ExecuterSQL("DB_C_REVISION", Format("UPDATE %s SET %s = %s WHERE %s = %d", E.DND ? "PARAM_TARIF_TGAP_DND" : "PARAM_TARIF_TGAP_AUTRE",
                                               E.Colonne, SQLTarif(E.Edit->text().toStdString()), E.DND ? "TTD_MIL" : "TTA_MIL", FAnnee));
+}
+
+void TFormAsTarifTgap::Chercher() {
+  if (FAnnees.empty()) return;
+  QStringList annees;
+  for (int32_t a : FAnnees) annees << QString::number(a);
+  QInputDialog choix(this);
+  choix.setWindowTitle(QString::fromUtf8("Sélection"));
+  choix.setLabelText(QString::fromUtf8("Millésime"));
+  choix.setComboBoxItems(annees);
+  choix.setComboBoxEditable(false);
+  choix.setTextValue(QString::number(FAnnee));
+  if (ExecuterModal(choix) != QDialog::Accepted) return;
+  const int32_t a = choix.textValue().toInt();
+  if (std::find(FAnnees.begin(), FAnnees.end(), a) != FAnnees.end()) AllerA(a);
 }
 
 void TFormAsTarifTgap::Ajouter() {

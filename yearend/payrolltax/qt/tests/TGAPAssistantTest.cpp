@@ -1,7 +1,7 @@
 // The pollution-tax assistant window on a real dossier: the years from 2021 to the revision's, the declaration of
 // 2024 generated from small pages of a given folder (its caption then showing the filing date), a second generation
 // asked first, the provision line's prorated amount kept on closing, the advance locked by an activity started in
-// the year.
+// the year; the pages previewed with their "#" replaced and their computed cells written back.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -12,6 +12,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
@@ -21,11 +23,58 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "edi/qt/F_EDIPAYE.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/U_Composants.h"
+#include "reports/U_FormatVRE.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "yearend/payrolltax/qt/TGAPAssistant.h"
 #include "yearend/payrolltax/tgap/CellulesTGAP.h"
 
 namespace kel {
 namespace {
+
+// A form page with one data field per code and one computed cell per (code, rule).
+void EcrirePage(const std::filesystem::path& Fichier, const std::vector<std::string>& Codes,
+                const std::vector<std::pair<std::string, std::string>>& Calculs) {
+  TListeBandes bandes;
+  auto* b = new TCBande;
+  b->SetTypeBande(tbDetail);
+  b->Nom = "Page";
+  b->SetBounds({20, 20, 768, 400});
+  bandes.Ajoute(b, true);
+  int32_t y = 40;
+  for (const std::string& c : Codes) {
+    auto* r = new TCRubrique;
+    r->SetCode("TGAP_CERFA;" + c);
+    r->SetBounds({40, y, 200, y + 16});
+    b->ComposantsEnfants().Ajoute(r);
+    y += 20;
+  }
+  for (const auto& [code, regle] : Calculs) {
+    auto* k = new TCCalcul;
+    k->SetCode(code);
+    k->SetRegle(regle);
+    k->SetBounds({40, y, 200, y + 16});
+    b->ComposantsEnfants().Ajoute(k);
+    y += 20;
+  }
+  EnregistrerFeuilleVRE(Fichier.string(), TEnregHeader::Nouveau(), bandes, {});
+  bandes.DetruireComposants();
+}
+
+// The pages loaded as the preview loads them, each computed cell computed; the merge keys of their data fields.
+std::vector<std::string> CalculerPages(TPrevisualisation& P) {
+  std::vector<std::string> cles;
+  EXPECT_TRUE(P.ChargerLesEtats());
+  for (int d = 0; d < P.Moniteur().ListeImpressionVRE().Count(); ++d) {
+    TListeComposants& composants = P.Moniteur().ListeImpressionVRE().Elements(d).IVRE->Composants();
+    for (int c = 1; c <= composants.NbComposants(); ++c) {
+      if (auto* k = dynamic_cast<TCCalcul*>(composants.LComposant(c))) k->Calculer(true);
+      else if (auto* r = dynamic_cast<TCRubrique*>(composants.LComposant(c))) cles.push_back(r->CleDeFusion());
+    }
+  }
+  return cles;
+}
 
 class AssistantTGAP : public TDossierOuvertMagasinTest {
 protected:
@@ -64,6 +113,8 @@ TEST_P(AssistantTGAP, GenerationEtProvision) {
   ASSERT_TRUE(Ouvert());
   TFormAsTgap f;
   f.DossierPages = Pages.string();
+  std::vector<std::vector<std::string>> apercus;
+  f.MontrerApercu = [&](TPrevisualisation& P) { apercus.push_back(P.NomEtats()); };
   f.Preparer();
   f.show();
   EXPECT_EQ(f.windowTitle().toStdString(), "Taxe générale sur les activités polluantes (TGAP) au 31/12/2024");
@@ -80,6 +131,12 @@ TEST_P(AssistantTGAP, GenerationEtProvision) {
   const std::string depot = TCellulesTGAP::TexteCellule("2024D_DATE_GENERATION");
   EXPECT_EQ(f.RadioDeclaration->text().toStdString(), "Déclaration 2024 - Génération faite au " + depot);
   EXPECT_TRUE(f.CBoutonEcriture->isEnabled());
+  // Pages 1 to 13 prepared, the 2024 pages previewed.
+  ASSERT_EQ(apercus.size(), 1u);
+  EXPECT_EQ(apercus[0], (std::vector<std::string>{"2020TGAP1", "2020TGAP2", "2020TGAP3", "2020TGAP4", "2020TGAP5", "2020TGAP6", "2020TGAP7",
+                                                  "2020TGAP8"}));
+  EXPECT_EQ(f.Previsualisation().ListeEtats().at(2), (Pages / "2020TGAP8.VRE").string() + ";DB_D_REVISION;TGAP_CERFA");
+  EXPECT_EQ(f.Previsualisation().ListeEtats().at(3), (Pages / "2020TGAP3.VRE").string() + ";DB_D_REVISION;TGAP_CERFA");
   // The generated declaration of 2024 goes to the payment EDI with its year of form and amount payable.
   KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TGAP_CERFA (TGAP_CODE, TGAP_VALEUR) VALUES ('2024D_TGAP_APAYER', 860)");
   f.RadioDeclaration->click();
@@ -111,6 +168,66 @@ TEST_P(AssistantTGAP, GenerationEtProvision) {
   EXPECT_EQ(LignesRequete("SELECT TGAP_PROV_TOTAL, TGAP_PROV_NB_MOIS, TGAP_PROV_PRORAT FROM TGAP_PROVISION WHERE TGAP_PROV_CODE = 2024",
                           "DB_D_REVISION"),
             std::vector<std::string>{"1000|7|583"});
+}
+
+// "Aperçu" of the generated 2024 declaration on real pages: the "#" of the keys is the declaration's prefix, a
+// "REPORT=" cell stores its whole value, a "REPORNA=" cell its cents, the amount payable becomes the provision
+// total of 2024 (its prorated amount recomputed) even without generating again; a preview of the advance lists its
+// single page and binds the advance's prefix; the 2025 declaration previews pages 1, 2, 8 to 13.
+TEST_P(AssistantTGAP, ApercuEtReports) {
+  ASSERT_TRUE(Ouvert());
+  TFormAsTgap f;
+  f.DossierPages = Pages.string();
+  std::vector<std::string> cles;
+  f.MontrerApercu = [&](TPrevisualisation& P) { cles = CalculerPages(P); };
+  f.Preparer();
+  EXPECT_FALSE(f.XPBitBtnApercu->isEnabled());
+  f.RadioDeclaration->click();
+  EXPECT_FALSE(f.XPBitBtnApercu->isEnabled()) << "nothing generated yet";
+  TCellulesTGAP::Generer(2024, false, Pages.string());
+  for (int p = 2; p <= 8; ++p) EcrirePage(Pages / Format("2020TGAP%d.VRE", p), {Format("#_P%.2d", p)}, {});
+  EcrirePage(Pages / "2020TGAP1.VRE", {"#_P01"},
+             {{"REPORT=TGAP_VALEUR;#_TGAP_APAYER", "8604/10"}, {"REPORNA=TGAP_VALEUR;#_TGAP_TAUX", "12346/1000"}});
+  f.ActualiserChoixDeclaration();
+  f.RadioDeclaration->click();
+  ASSERT_TRUE(f.XPBitBtnApercu->isEnabled());
+  f.XPBitBtnApercu->click();
+  EXPECT_TRUE(Messages->Messages.empty()) << Messages->Messages.front();
+  ASSERT_EQ(cles.size(), 8u);
+  EXPECT_EQ(cles[0], "2024D_P01");
+  EXPECT_EQ(cles[2], "2024D_P08");
+  EXPECT_EQ(TCellulesTGAP::ValeurCellule("2024D_TGAP_APAYER").EnDouble(), 860.0);
+  EXPECT_NEAR(TCellulesTGAP::ValeurCellule("2024D_TGAP_TAUX").EnDouble(), 12.35, 1e-9);
+  EXPECT_EQ(f.Lignes[0].Total->text().toStdString(), "860,00");
+  EXPECT_EQ(f.Lignes[0].Prorata->text().toStdString(), "860,00");
+  EXPECT_TRUE(f.RadioDeclaration->isChecked()) << "a preview keeps the choice";
+  EXPECT_EQ(LignesRequete("SELECT TGAP_PROV_TOTAL FROM TGAP_PROVISION WHERE TGAP_PROV_CODE = 2024", "DB_D_REVISION"),
+            std::vector<std::string>{"860"});
+
+  // The advance of 2024: one page, the advance's prefix.
+  TCellulesTGAP::MarquerGeneration(2024, true);
+  EcrirePage(Pages / "2020TGAPAC1.VRE", {"#_ACPT"}, {{"REPORT=TGAP_VALEUR;#_ACPT_APAYER", "120"}});
+  f.ActualiserChoixDeclaration();
+  f.RadioAcompte->click();
+  ASSERT_TRUE(f.XPBitBtnApercu->isEnabled());
+  f.XPBitBtnApercu->click();
+  EXPECT_EQ(f.Previsualisation().NomEtats(), std::vector<std::string>{"2020TGAPAC1"});
+  EXPECT_EQ(cles, std::vector<std::string>{"2024A_ACPT"});
+  EXPECT_EQ(TCellulesTGAP::ValeurCellule("2024A_ACPT_APAYER").EnDouble(), 120.0);
+  EXPECT_EQ(f.Lignes[0].Total->text().toStdString(), "860,00") << "an advance leaves the provision alone";
+
+  // The 2025 declaration lists pages 1, 2, 8 and 9 to 13 under the names 2020TGAP1 to 2020TGAP8.
+  f.MontrerApercu = [](TPrevisualisation&) {};
+  TCellulesTGAP::MarquerGeneration(2025, false);
+  f.ComboBoxAnnee->addItem("2025");
+  f.ComboBoxAnnee->setCurrentIndex(f.ComboBoxAnnee->count() - 1);
+  f.RadioDeclaration->click();
+  f.XPBitBtnApercu->click();
+  std::vector<std::string> fichiers;
+  for (const std::string& e : f.Previsualisation().ListeEtats()) fichiers.push_back(std::filesystem::path(e.substr(0, e.find(';'))).filename().string());
+  EXPECT_EQ(fichiers, (std::vector<std::string>{"2020TGAP1.VRE", "2020TGAP2.VRE", "2020TGAP8.VRE", "2020TGAP9.VRE", "2020TGAP10.VRE",
+                                                "2020TGAP11.VRE", "2020TGAP12.VRE", "2020TGAP13.VRE"}));
+  EXPECT_EQ(f.Previsualisation().NomEtats().back(), "2020TGAP8");
 }
 
 // An activity started in 2024: no advance for 2024, the declaration still open.

@@ -1,9 +1,10 @@
 // The pollution tax's settings and tariff windows on a real dossier: the firm row of the dossier's chart for the
 // roots, the firm's roots typed again left empty in the dossier; a new year copying the newest earlier one's rates
 // in both tables, the waste grid and the radioactive tab following the year, a rate written as it is left, the last
-// year's deletion closing the window.
+// year's deletion closing the window; a year chosen from the "Sélection" list.
 #include <gtest/gtest.h>
 
+#include <QInputDialog>
 #include <QTest>
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "yearend/payrolltax/qt/TGAPTarifs.h"
 
 namespace kel {
@@ -105,6 +107,27 @@ TEST_P(FenetresTGAP, Tarifs) {
   Q_EMIT e->editingFinished();
   EXPECT_EQ(Cab("SELECT TTD_RDIS_METRO_75_BIOGAZ FROM PARAM_TARIF_TGAP_DND WHERE TTD_MIL = 2023"), std::vector<std::string>{"41,25"});
   f.BitBtnSuivant->click();
+  EXPECT_EQ(f.Annee(), 2025);
+
+  // "&Chercher...": the stored years listed from the one shown; chosen, it is shown; cancelled, nothing moves.
+  InstallerExecuteurModalQt();
+  const auto chercher = [&](const char* Annee, bool Valider) {
+    test::QuandModalDe<QInputDialog>([&, Annee, Valider](QInputDialog& d) {
+      EXPECT_EQ(d.windowTitle().toStdString(), "Sélection");
+      EXPECT_EQ(d.comboBoxItems(), (QStringList{"2023", "2025", "2026"}));
+      EXPECT_EQ(d.textValue().toStdString(), std::to_string(f.Annee()));
+      d.setTextValue(Annee);
+      if (Valider) d.accept();
+      else d.reject();
+    });
+    f.BitBtnChercher->click();
+  };
+  chercher("2026", true);
+  EXPECT_EQ(f.Annee(), 2026);
+  EXPECT_EQ(f.LabelPeriode->text().toStdString(), "Soit pour la période du 1er Janvier 2026 au 31 Décembre 2026");
+  chercher("2023", false);
+  EXPECT_EQ(f.Annee(), 2026);
+  chercher("2025", true);
   EXPECT_EQ(f.Annee(), 2025);
   EXPECT_TRUE(f.PageControl->isTabVisible(f.PageControl->indexOf(f.OngletRadioactifs)));
 
