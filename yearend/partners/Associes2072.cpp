@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "data/KELBdd.h"
-#include "data/TTransactionEcriture.h"
 #include "dossier/context/ComptesDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"

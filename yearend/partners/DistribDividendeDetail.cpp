@@ -11,8 +11,6 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/Format.h"
-#include "booklet/engine/U_Generation.h"
-#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "data/TTransactionEcriture.h"
 #include "foundation/KELValSQL.h"

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "data/KELBdd.h"
-#include "data/TTransactionEcriture.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
