@@ -12,6 +12,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELLog.h"
 #include "reports/ApplicationExcel.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/corporatetax/results/LiaisonClasseurExcel.h"
@@ -150,7 +151,9 @@ void TFormLiaisonExcel::Lier() {
     if (RadioButtonDossier->isChecked()) {
       fichier = (std::filesystem::path(RepertoireDossier) / ComboBoxFichierExcelDossier->currentText().toStdString()).string();
     } else {
-      fichier = CheminClasseurRecent(ComboBoxFichierExcelAutre->currentText().toStdString());
+      const std::string texte = ComboBoxFichierExcelAutre->currentText().toStdString();
+      KELLog::Signaler("Liaison Excel : classeur " + texte);
+      fichier = CheminClasseurRecent(texte);
     }
     if (!KELFichier::Existe(fichier)) {
       KelMessageDlg::Afficher(MessageClasseurIntrouvable(fichier), mtWarning, mbOKSeul);
@@ -175,11 +178,8 @@ void TFormLiaisonExcel::Lier() {
     }
     l.Classeur = fichier;
   }
-  l.ModePaie = AppliEnCours().count(aPaie) > 0;
-  l.AvecCompta = AppliEnCours().count(aCompta) > 0;
-  l.BaseTemp = CheminBaseTemp();
   if (Excel == nullptr) return;
-  LancerLiaisonClasseurExcel(*Excel, l);
+  LierClasseurExcel(*Excel, l);
   ChargerListesClasseurs();
 }
 

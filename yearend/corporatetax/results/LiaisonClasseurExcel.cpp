@@ -1,11 +1,16 @@
 // The spreadsheet link of the corporate-tax assistant (see LiaisonClasseurExcel.h).
 #include "yearend/corporatetax/results/LiaisonClasseurExcel.h"
 
+#include <filesystem>
+
+#include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/OutilsPlaquette.h"
 #include "booklet/engine/U_Generation.h"
 #include "data/KELBdd.h"
 #include "data/KELDALOutils.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DataModuleBDDCompta.h"
+#include "dossier/OuvertureDossier.h"
 #include "dossier/DossiersSQL.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -13,6 +18,11 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELFichier.h"
+#include "foundation/Format.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELLog.h"
+#include "platformlink/U_Docora.h"
 #include "reports/ApplicationExcel.h"
 #include "reports/LiaisonExcel.h"
 
@@ -55,7 +65,23 @@ std::vector<Variant> ArgumentsOuvrirLiaisonExcel(const TLiaisonClasseurExcel& L)
   }
   return {CodeCabinetEnCours(), CodeDossierEnCours(), CodeCollaborateur(), MotDePasseCollaborateur(), L.BaseTemp,
           static_cast<int64_t>(L.ModePaie ? L.AnneePaie : 0), uuid, cnx, serveur, base, KELParametre::Lire("/CONFIG:"),
-          L.ModePaie};
+          L.ModePaie && !L.ComptaOuverteIci};
+}
+
+bool BaseComptaDossierExiste() { return BaseExiste("D_COMPTA.MDB", CodeCabinetEnCours(), CodeDossierEnCours()); }
+
+std::string BaseTempLiaison(bool ModePaie) {
+  std::string chemin = CheminBaseTemp();
+  if (!ModePaie) return chemin;
+  const std::string temp = KELFichier::TrouverSansCasse(Joindre(RepertoireBase(), "TEMP.DB"));
+  if (!KELFichier::Existe(temp)) return chemin;
+  chemin = std::filesystem::path(chemin).replace_extension(".DB").string();
+  if (!KELFichier::Existe(chemin)) {
+    std::error_code e;
+    std::filesystem::copy_file(temp, chemin, e);
+    if (e) throw EGestion(Format("Impossible de copier \"%s\" vers \"%s\" !", temp, chemin));
+  }
+  return chemin;
 }
 
 void LancerLiaisonClasseurExcel(IApplicationExcel& Excel, const TLiaisonClasseurExcel& L) {
@@ -69,7 +95,7 @@ void LancerLiaisonClasseurExcel(IApplicationExcel& Excel, const TLiaisonClasseur
     Excel.OuvrirClasseur(L.Classeur);
   Excel.Afficher();
   Excel.Run("Ouvrir", ArgumentsOuvrirLiaisonExcel(L));
-  if (L.AvecCompta) {
+  if (L.AvecCompta || L.ComptaOuverteIci) {
     TStringList regroupements;
     std::string reponse = KELVariant::ConvertirEnChaine(Excel.Run("RechercheRegroupement", {}));
     for (size_t p = reponse.find(';'); p != std::string::npos; p = reponse.find(';')) {
@@ -95,6 +121,49 @@ void LancerLiaisonClasseurExcel(IApplicationExcel& Excel, const TLiaisonClasseur
   } catch (const std::exception&) {
     // The workbook may have no such macro.
   }
+}
+
+
+void LierClasseurExcel(IApplicationExcel& Excel, TLiaisonClasseurExcel L) {
+  const std::string dossier = CodeDossierEnCours();
+  std::error_code courant;
+  KELLog::Signaler("Liaison Excel : répertoire en cours " + std::filesystem::current_path(courant).string());
+  const TAppli applis = AppliEnCours();
+  L.ModePaie = applis.count(aPaie) != 0;
+  L.AvecCompta = applis.count(aCompta) != 0;
+  L.ComptaOuverteIci = L.ModePaie && ApplisInstallees().count(aCompta) != 0 && BaseComptaDossierExiste();
+  const TServicesPaieGED& paie = ServicesPaieGED();
+  L.AnneePaie = L.ModePaie && paie.MillesimePaie ? paie.MillesimePaie() : 0;
+  L.BaseTemp = BaseTempLiaison(L.ModePaie);
+  const auto nettoyer = [&] {
+    if (L.ModePaie && L.BaseTemp != CheminBaseTemp() && KELFichier::Existe(L.BaseTemp)) {
+      std::error_code e;
+      if (!std::filesystem::remove(L.BaseTemp, e) || e)
+        KELLog::Signaler("LierClasseurExcel : suppression impossible de " + L.BaseTemp);
+    }
+    if (!L.ComptaOuverteIci) return;
+    DataModuleBDDCompta().FermerCommun();
+    FermerDossierGeneral({aCompta}, false);
+    if (paie.DefinirMillesimePaie) paie.DefinirMillesimePaie(L.AnneePaie);
+    OuvrirDossierGeneral(dossier, applis, false, false, true, true, false);
+  };
+  try {
+    if (L.ComptaOuverteIci) {
+      DataModuleBDDPlaq().OuvrirCommun(true);
+      DataModuleBDDCompta().OuvrirCommun(true);
+      OuvrirDossierGeneral(dossier, {aCompta}, false, false, true, true, false);
+    }
+    LancerLiaisonClasseurExcel(Excel, L);
+  } catch (...) {
+    try {
+      nettoyer();
+    } catch (const std::exception& e) {
+      // The link's own failure is the one reported.
+      KELLog::Signaler(std::string("LierClasseurExcel : ") + e.what());
+    }
+    throw;
+  }
+  nettoyer();
 }
 
 }  // namespace kel

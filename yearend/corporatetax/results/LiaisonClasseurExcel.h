@@ -22,6 +22,8 @@ struct TLiaisonClasseurExcel {
   int32_t AnneePaie = 0;
   // The temporary database the add-in reads.
   std::string BaseTemp;
+  // Payroll runs here and the link opened the dossier's accounting for itself (LierClasseurExcel).
+  bool ComptaOuverteIci = false;
 };
 
 // Texte with "c:" in front when it starts with one backslash (not two).
@@ -34,6 +36,13 @@ bool CibleCopieClasseur(const std::string& Fichier, const std::string& Repertoir
 // "Fichier introuvable !", CRLF, the path between double quotes and a full stop.
 std::string MessageClasseurIntrouvable(const std::string& Fichier);
 
+// The open dossier has its accounting database ("D_COMPTA.MDB" of the open firm and dossier, file or schema).
+bool BaseComptaDossierExiste();
+// The temporary database handed to the add-in: the process's own (CheminBaseTemp); in payroll mode, when
+// "TEMP.DB" lies in the base folder, that path with the extension ".DB", made a copy of "TEMP.DB" unless a file
+// of that name is there already. EGestion when the copy fails.
+std::string BaseTempLiaison(bool ModePaie);
+
 // The twelve arguments of "Ouvrir": firm, dossier, collaborator, password, temporary base, payroll year (0 outside
 // payroll), "/UUID=" and "/CNX=" (company access only), server and base of the commons (outside payroll only),
 // "/CONFIG:", and whether payroll runs without the accounting dossier opened here.
@@ -44,5 +53,13 @@ std::vector<Variant> ArgumentsOuvrirLiaisonExcel(const TLiaisonClasseurExcel& L)
 // add-in names computed into the temporary database (when the accounting application runs), then
 // "AiguillerBaseTemp", "CalcFull" and "Auto_Open" (whose failure is ignored). The other failures pass on.
 void LancerLiaisonClasseurExcel(IApplicationExcel& Excel, const TLiaisonClasseurExcel& L);
+
+// The whole link for the running application set, the workbook L.Classeur already chosen: in payroll mode with
+// the accounting installed and the dossier's accounting database present, the booklet and accounting commons and
+// the dossier's accounting are opened for the link; the payroll year and the temporary database (BaseTempLiaison)
+// set; LancerLiaisonClasseurExcel; then, whatever happened once the accounting's opening began, the ".DB" copy of
+// payroll mode deleted and the accounting opened here closed, the payroll year given back and the dossier
+// reopened for the running application set. Failures pass on after that clean-up.
+void LierClasseurExcel(IApplicationExcel& Excel, TLiaisonClasseurExcel L);
 
 }  // namespace kel

@@ -4,9 +4,18 @@
 // types; payroll mode's argument 12), the groupings the add-in names computed, a failing "Auto_Open" ignored.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <stdexcept>
 
 #include "booklet/engine/U_Generation.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DossiersSQL.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/OuvertureDossier.h"
+#include "dossier/context/ContexteDossier.h"
+#include "platformlink/U_Docora.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "reports/ApplicationExcel.h"
 #include "yearend/corporatetax/results/LiaisonClasseurExcel.h"
@@ -20,6 +29,8 @@ struct TExcelDouble : IApplicationExcel {
   std::vector<Variant> ArgumentsOuvrir;
   std::string Regroupements;
   bool AutoOpenEchoue = false;
+  std::string EchecSur, ArgumentsAiguiller;
+  std::function<void(const std::string&)> SurRun;
   void Connect() override { Appels.push_back("Connect"); }
   void Disconnect() override { Appels.push_back("Disconnect"); }
   void SetCaption(const std::string& V) override { Appels.push_back("Caption " + V); }
@@ -30,6 +41,9 @@ struct TExcelDouble : IApplicationExcel {
   Variant Run(const std::string& Macro, const std::vector<Variant>& Arguments) override {
     Appels.push_back(Macro);
     if (Macro == "Ouvrir") ArgumentsOuvrir = Arguments;
+    if (Macro == "AiguillerBaseTemp") ArgumentsAiguiller = Arguments.at(0).Lire<std::string>();
+    if (SurRun) SurRun(Macro);
+    if (Macro == EchecSur) throw std::runtime_error("Macro en échec");
     if (Macro == "Auto_Open" && AutoOpenEchoue) throw std::runtime_error("Macro introuvable");
     if (Macro == "RechercheRegroupement") return Variant(Regroupements);
     return Variant();
@@ -97,7 +111,138 @@ TEST_P(LiaisonExcel, MacrosEtArguments) {
   EXPECT_EQ(Lignes("SELECT REG_CODE, N FROM TMP_REGROUP", "DB_TEMP"), V{"CA_LIEN|1200"});
 }
 
+// Payroll runs here: the link opens the dossier's accounting for itself (argument 12 false, the groupings asked
+// and computed on it), hands the add-in a ".DB" copy of the base folder's "TEMP.DB" (an existing one kept), and
+// afterwards deletes that copy, closes the accounting, gives the payroll year back and reopens the payroll
+// dossier; a failing macro gets the same clean-up. Without the accounting database argument 12 is true and no
+// grouping is asked.
+class LiaisonExcelPaie : public TDossierISTest {
+protected:
+  void SetUp() override {
+    TDossierISTest::SetUp();
+    if (!Ouvert()) return;
+    ServicesAvant = ServicesOuvertureEnCours();
+    TServicesOuverture s = ServicesAvant;
+    s.OuvrirDossierPaie = [this](const std::string& Code, bool, bool) {
+      OuverturesPaie.push_back(Code + "/" + std::to_string(Annee));
+      DataModuleBDDCommun().InitialiserDossier(Code, true);
+      return true;
+    };
+    s.FermerDossierPaie = [] {};
+    DefinirServicesOuverture(s);
+    TServicesPaieGED paie;
+    paie.MillesimePaie = [this] { return Annee; };
+    paie.DefinirMillesimePaie = [this](int32_t A) { Annee = A; };
+    DefinirServicesPaieGED(paie);
+    Code = CodeDossierEnCours();
+    // The accounting installed for the firm.
+    Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'CSAI'", "DB_C_COMMUN");
+    Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('CSAI')", "DB_C_COMMUN");
+    // The payroll program's state: its dossier open, the accounting closed.
+    FermerDossierGeneral({aCompta, aORI}, false);
+    AppliEnCours() = {aPaie};
+    OuvrirDossierGeneral(Code, {aPaie}, false, false, true, true, false);
+    OuverturesPaie.clear();
+  }
+  void TearDown() override {
+    if (!Ouvert()) return;
+    AppliEnCours() = {aCompta, aORI};
+    if (!CodeDossierEnCours().empty()) FermerDossierGeneral({aPaie}, false);
+    OuvrirDossierGeneral(Code, {aCompta, aORI}, false, false, true, true, false);
+    DefinirServicesOuverture(ServicesAvant);
+    DefinirServicesPaieGED({});
+    TDossierISTest::TearDown();
+  }
+  static bool ComptaConnectee() { return DataModuleBDDCompta().DatabaseD_COMPTA().Connected(); }
+  TServicesOuverture ServicesAvant;
+  std::vector<std::string> OuverturesPaie;
+  int32_t Annee = 2024;
+  std::string Code;
+};
+
+TEST_P(LiaisonExcelPaie, ComptaOuverteIciEtBaseTemp) {
+  ASSERT_TRUE(Ouvert());
+  ASSERT_FALSE(ComptaConnectee());
+  ASSERT_EQ(ApplisInstallees().count(aCompta), 1u);
+  // In the firm's own booklet base: the link opens the booklet commons again, which renews the delivered copy.
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQPERS(),
+                      "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT) "
+                      "VALUES ('CA_LIEN', '1200', '', 'Lien', FALSE)");
+  const std::filesystem::path copie = std::filesystem::path(CheminBaseTemp()).replace_extension(".DB");
+  // A temporary database already named ".DB" (SQLite) is the process's own: handed over as it is, never replaced
+  // by the model nor deleted.
+  const bool propre = copie.string() == CheminBaseTemp();
+  std::ofstream(std::filesystem::path(RepertoireBase()) / "TEMP.DB") << "modele";
+  for (const bool dejaLa : {false, true}) {
+    SCOPED_TRACE(dejaLa ? "copie déjà là" : "copie faite");
+    if (dejaLa && !propre) std::ofstream(copie) << "existante";
+    TExcelDouble excel;
+    excel.Regroupements = "CA_LIEN";
+    std::string lu;
+    TLiaisonClasseurExcel l;
+    l.Classeur = "/d/IS.xlsx";
+    // What the add-in finds at the path it is given, read while it runs.
+    excel.SurRun = [&](const std::string& Macro) {
+      if (Macro == "AiguillerBaseTemp") {
+        std::ifstream f(copie);
+        std::getline(f, lu);
+        EXPECT_TRUE(ComptaConnectee());
+      }
+    };
+    LierClasseurExcel(excel, l);
+    if (propre)
+      EXPECT_EQ(lu.rfind("SQLite format 3", 0), 0u);
+    else
+      EXPECT_EQ(lu, dejaLa ? "existante" : "modele");
+    EXPECT_EQ(excel.Appels, (V{"Caption Liaison Paylora", "AddIn KELLiaison_Excel.xlam kelliaisonexcel.exe", "Visible",
+                               "Open /d/IS.xlsx", "Visible", "Ouvrir", "RechercheRegroupement", "AiguillerBaseTemp",
+                               "CalcFull", "Auto_Open"}));
+    ASSERT_EQ(excel.ArgumentsOuvrir.size(), 12u);
+    EXPECT_EQ(excel.ArgumentsOuvrir[4].Lire<std::string>(), copie.string());
+    EXPECT_EQ(excel.ArgumentsOuvrir[5].Lire<int64_t>(), 2024);
+    EXPECT_FALSE(excel.ArgumentsOuvrir[11].Lire<bool>());
+    EXPECT_EQ(excel.ArgumentsAiguiller, copie.string());
+    EXPECT_EQ(std::filesystem::exists(copie), propre);
+    EXPECT_FALSE(ComptaConnectee());
+    EXPECT_EQ(CodeDossierEnCours(), Code);
+    EXPECT_EQ(OuverturesPaie, V{Code + "/2024"});
+    EXPECT_TRUE(std::filesystem::exists(CheminBaseTemp()));
+    OuverturesPaie.clear();
+  }
+  EXPECT_EQ(Lignes("SELECT REG_CODE, N FROM TMP_REGROUP", "DB_TEMP"), V{"CA_LIEN|1200"});
+
+  // A macro that fails: the same clean-up, the failure passed on.
+  TExcelDouble excel;
+  excel.EchecSur = "CalcFull";
+  EXPECT_THROW(LierClasseurExcel(excel, TLiaisonClasseurExcel{}), std::runtime_error);
+  EXPECT_EQ(std::filesystem::exists(copie), propre);
+  EXPECT_FALSE(ComptaConnectee());
+  EXPECT_EQ(OuverturesPaie, V{Code + "/2024"});
+}
+
+TEST_P(LiaisonExcelPaie, SansBaseComptable) {
+  ASSERT_TRUE(Ouvert());
+  ASSERT_EQ(ApplisInstallees().count(aCompta), 1u);
+  const std::filesystem::path base = CheminBaseFichier("D_COMPTA.MDB", CodeCabinetEnCours(), Code);
+  if (!std::filesystem::exists(base)) GTEST_SKIP() << "comptabilité du dossier sur le serveur";
+  const std::filesystem::path cachee = base.string() + ".cache";
+  std::filesystem::rename(base, cachee);
+  TExcelDouble excel;
+  excel.Regroupements = "CA_LIEN";
+  LierClasseurExcel(excel, TLiaisonClasseurExcel{});
+  std::filesystem::rename(cachee, base);
+  EXPECT_EQ(excel.Appels, (V{"Caption Liaison Paylora", "AddIn KELLiaison_Excel.xlam kelliaisonexcel.exe", "Visible", "Add",
+                             "Visible", "Ouvrir", "AiguillerBaseTemp", "CalcFull", "Auto_Open"}));
+  ASSERT_EQ(excel.ArgumentsOuvrir.size(), 12u);
+  EXPECT_TRUE(excel.ArgumentsOuvrir[11].Lire<bool>());
+  // No "TEMP.DB" in the base folder: the process's own temporary database, left in place.
+  EXPECT_EQ(excel.ArgumentsAiguiller, CheminBaseTemp());
+  EXPECT_TRUE(std::filesystem::exists(CheminBaseTemp()));
+  EXPECT_TRUE(OuverturesPaie.empty());
+}
+
 KEL_INSTANCIER_MAGASINS(LiaisonExcel);
+KEL_INSTANCIER_MAGASINS(LiaisonExcelPaie);
 
 }  // namespace
 }  // namespace kel
