@@ -4,9 +4,11 @@
 #include <exception>
 #include <memory>
 
+#include "accounting/PlanComptable.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
@@ -174,6 +176,28 @@ bool PeutCreerCompte(const std::string& Compte) {
     default: return false;
   }
   return AutoriserFonctionDossier(CodeCollaborateur(), fonction, CodeDossierEnCours());
+}
+
+bool ProposerCreationCompteAnalytique(const std::string& Compte, const std::string& SecN1, const std::string& CrCode) {
+  if ((SecN1.empty() && CrCode.empty()) || !PeutCreerCompte(Compte)) return false;
+  std::unique_ptr<TKELTable> comptes = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", false, mcComplet);
+  comptes->Open();
+  if (comptes->FindKey({Variant(Compte)})) return false;
+  comptes->Append();
+  comptes->FieldByName("CPT_CODE").SetAsString(Compte);
+  comptes->FieldByName("CPT_CATEG").SetAsString(Compte[0] == 'C' ? "C" : Compte[0] == 'F' ? "F" : "G");
+  TModifCompte fenetre;
+  fenetre.FTableCompte = comptes.get();
+  const bool confirme = fenetre.Executer(TModifCompte::ongletCompte);
+  if (comptes->State() == dsInsert || comptes->State() == dsEdit) {
+    if (confirme)
+      comptes->Post();
+    else
+      comptes->Cancel();
+  }
+  if (confirme)
+    if (TKELTable* module = DataModuleBDDCompta().TableCOMPTE(); module && module->Active()) KELBdd::RafraichirTables({module});
+  return true;
 }
 
 // ---- Stored entries ---------------------------------------------------------------------------------------------

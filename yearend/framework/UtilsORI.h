@@ -61,6 +61,11 @@ std::string CompteFinRacine(const std::string& Racine);
 bool CompteRevise(const std::string& Compte);
 // The account does not exist yet, is not empty, and the collaborator may create one of its category.
 bool PeutCreerCompte(const std::string& Compte);
+// An assistant's line on an account the chart lacks, carrying analytic data (SecN1 or CrCode not empty): when the
+// collaborator may create the account (PeutCreerCompte), it is appended to the chart with the category of its first
+// letter ("C", "F", else "G") and shown in the account window, kept only when that window is confirmed. True when
+// the account was offered.
+bool ProposerCreationCompteAnalytique(const std::string& Compte, const std::string& SecN1, const std::string& CrCode);
 
 // The assistant's entry of that reference, on the side of the exercise end the revision works on, is validated;
 // with FiltreMois, only an entry of a month on that side of the exercise end's month counts.

@@ -584,6 +584,7 @@ int32_t PreparerEcritureFacture(TGenererEcritureAssistant& gen, const TParamAssi
     };
     if (ht != Currency()) {
       const Currency deb = s ? ht : Currency(), cre = s ? Currency() : ht;
+      ProposerCreationCompteAnalytique(r.Ht, r.N1, r.Cr);
       gen.AjouterLigne(jour, "", r.Lib, deb, cre, r.Ht, r.CodeTVA, r.DateTVA, "", r.Ged, -1);
       ana(r.Ht, deb, cre);
     }

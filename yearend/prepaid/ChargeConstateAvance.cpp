@@ -48,25 +48,6 @@ TDateTime DateCCA(const TField& F) {
 
 std::string MonnaieCCA(Currency M) { return KELFormater::Nombre(M, ktcMonnetaire); }
 
-// A missing account of an item with an analytic setting is offered for creation, in mode 0 only.
-void ProposerCreationCompte(const std::string& Compte) {
-  std::unique_ptr<TKELTable> comptes = KELBdd::CreerTable("DB_D_COMPTA", "COMPTE", "PrimaryKey", false, mcComplet);
-  comptes->Open();
-  if (comptes->FindKey({Variant(Compte)})) return;
-  comptes->Append();
-  comptes->FieldByName("CPT_CODE").SetAsString(Compte);
-  comptes->FieldByName("CPT_CATEG").SetAsString(Compte[0] == 'C' ? "C" : Compte[0] == 'F' ? "F" : "G");
-  TModifCompte fenetre;
-  fenetre.FTableCompte = comptes.get();
-  const bool confirme = fenetre.Executer(TModifCompte::ongletCompte);
-  if (comptes->State() == dsInsert || comptes->State() == dsEdit) {
-    if (confirme) comptes->Post();
-    else comptes->Cancel();
-  }
-  if (confirme)
-    if (TKELTable* module = DataModuleBDDCompta().TableCOMPTE(); module && module->Active()) KELBdd::RafraichirTables({module});
-}
-
 }  // namespace
 
 const TModeConstateAvance* ModeConstateAvance(int32_t Mode) {
@@ -286,9 +267,8 @@ int32_t PreparerEcritureConstateAvance(TGenererEcritureAssistant& gen, TTypeCons
                   KELValSQL::Monnaie(e.Prorata.Diviseur) + " = " + MonnaieCCA(A)
             : e.Lib + " montant: " + MonnaieCCA(e.Montant) + " à " + MonnaieCCA(e.Pourcentage) + "% = " + MonnaieCCA(A);
     if (A == Currency()) continue;
-    if (Mode == tcaChargeConstateAvance && !e.Compte.empty() && !CompteExiste(e.Compte) && PeutCreerCompte(e.Compte) &&
-        (!e.N1.empty() || !e.Cr.empty()))
-      ProposerCreationCompte(e.Compte);
+    // A missing account of an item with an analytic setting is offered for creation, in mode 0 only.
+    if (Mode == tcaChargeConstateAvance) ProposerCreationCompteAnalytique(e.Compte, e.N1, e.Cr);
     const bool positif = A > Currency();
     const Currency v = positif ? A : -A;
     // Regularisation first for modes 0 and 3 with a positive amount, and for modes 1 and 2 with a negative one;

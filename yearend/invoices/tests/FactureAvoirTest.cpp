@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "accounting/PlanComptable.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
@@ -149,6 +151,34 @@ TEST_P(FacturesAvoirs, EcritureDUneNature) {
   EXPECT_EQ(GenererEcritureFacture(ObtenirParamAssistant("SDAC"), false, true, true), nullptr);
   EXPECT_EQ(GenererEcritureFacture(ObtenirParamAssistant("XYZ"), false, true, true), nullptr);
   EXPECT_TRUE(Lignes("ORI_SDAC").empty());
+}
+
+// An HT account the chart lacks, on a line carrying analytic data, is offered for creation when the collaborator
+// may create it: kept when the account window is confirmed, left out when it is refused; a line without analytic
+// data, or an account of a category the collaborator may not create, asks nothing.
+TEST_P(FacturesAvoirs, CompteHTACreerAvecAnalytique) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CCCG')");
+  ChargerSecuritesEnMemoire();
+  std::vector<std::string> demandes;
+  TModifCompte::DefinirFenetreCompte([&demandes](TModifCompte& M, TModifCompte::TOnglet) {
+    const std::string code = M.FTableCompte->FieldByName("CPT_CODE").AsString();
+    demandes.push_back(code + "|" + M.FTableCompte->FieldByName("CPT_CATEG").AsString());
+    return code == "62600000";
+  });
+  Ligne("FAR", "62600000", 100, 20, 120);
+  Ligne("FAR", "62700000", 100, 20, 120);
+  Ligne("FAR", "62800000", 100, 20, 120);
+  Ligne("FAR", "F0002", 100, 20, 120);
+  Rev("UPDATE FAC_ECRITURE SET SEC_N1 = \"A\" WHERE FAC_CPT_HT IN (\"62600000\", \"F0002\")");
+  Rev("UPDATE FAC_ECRITURE SET CR_CODE = \"R1\" WHERE FAC_CPT_HT = \"62800000\"");
+  TGenererEcritureAssistant g;
+  PreparerEcritureFacture(g, ObtenirParamAssistant("FAR"), false);
+  TModifCompte::DefinirFenetreCompte(nullptr);
+  EXPECT_EQ(demandes, (std::vector<std::string>{"62600000|G", "62800000|G"}));
+  EXPECT_EQ(LignesRequete("SELECT CPT_CODE, CPT_CATEG FROM COMPTE WHERE CPT_CODE IN (\"62600000\", \"62800000\", \"F0002\")",
+                          "DB_D_COMPTA"),
+            std::vector<std::string>{"62600000|G"});
 }
 
 TEST_P(FacturesAvoirs, LigneDUneEcritureEnregistreeEtRelue) {
