@@ -1,6 +1,8 @@
 // The prints of the inventory-work control (see EditionsControleTravauxInventaire.h).
 #include "yearend/framework/qt/EditionsControleTravauxInventaire.h"
 
+#include "booklet/engine/U_ActionsChamps.h"
+#include "booklet/engine/U_EditeurDetail.h"
 #include "booklet/engine/U_Generation.h"
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -11,11 +13,15 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/ChampDynamiqueDossier.h"
 #include "reports/LiaisonExcel.h"
+#include "reports/U_ChampsValeur.h"
 #include "reports/U_ChargerVRE.h"
 #include "reports/U_Composants.h"
 #include "reports/U_DonneesEtat.h"
+#include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
+#include "revision/workspace/QuestionnaireLCB.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
@@ -77,8 +83,34 @@ std::string TexteMillesimeCtrlInv(const std::string& Texte) {
   return Texte.find("20") == std::string::npos ? std::string("20") : Texte;
 }
 
+namespace {
+
+// The filled sheet as the field actions see it.
+class TFormulaireCtrlInv : public IFormulaireChamps {
+public:
+  explicit TFormulaireCtrlInv(TModificationFDP& FDP) : FFDP(FDP) {}
+  void EnChaineRubrique(const std::string& Zone, const std::string& Texte) override { FFDP.Feuille().EnChaineRubrique(Zone, Texte); }
+  void EnDecimalRubrique(const std::string& Zone, double Valeur) override { FFDP.Feuille().EnDecimalRubrique(Zone, Valeur, false); }
+  void LancerCalculs() override { FFDP.Feuille().LancerCalculs(); }
+
+private:
+  TModificationFDP& FFDP;
+};
+
+// The detail statement editor's window stands above this library: a detail action says it is not there.
+class TSansEditeurDetailCtrlInv : public IFenetreEditeurDetail {
+public:
+  bool AfficherFeuille(bool) override {
+    KelMessageDlg::Afficher("La modification détaillée n'est pas disponible !", mtWarning, mbOKSeul);
+    return false;
+  }
+};
+
+}  // namespace
+
 TEditionsControleTravauxInventaire::TEditionsControleTravauxInventaire(int32_t Annee)
-    : Millesime(Annee), FPrevisualisation(std::make_unique<TPrevisualisation>()), FGenEs(std::make_unique<TGenerationES>(true)) {
+    : Millesime(Annee), FPrevisualisation(std::make_unique<TPrevisualisation>()), FGenEs(std::make_unique<TGenerationES>(true)),
+      FModificationFDP(std::make_unique<TModificationFDP>()) {
   TPrevisualisation& p = *FPrevisualisation;
   p.Pagination = true;
   p.SetZoom(100);
@@ -87,9 +119,35 @@ TEditionsControleTravauxInventaire::TEditionsControleTravauxInventaire(int32_t A
   m.SurAvantImprimerEtat = [this](TFormPrev& M) { SurAvantImprimerEtat(M); };
   m.SurEvaluerDynas = [this](TFormPrev& M, TCChampDynamique& C) { SurEvaluerDynas(M, C); };
   Sortir = [](TPrevisualisation& P) { P.Previsualiser(); };
+  FModificationFDP->Feuille().FermeOp = foDemander;
+  m.FenetreFDP = FModificationFDP.get();
+  FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& Bouton) { ExecuterBouton(Bouton.Instructions); };
+  FModificationFDP->Feuille().SurRafraichissement = [this](TCModification& Feuille) {
+    ExecuterActionFenetre([this, &Feuille] { ModificationFDPCtrlInvRafraichissement(Feuille); });
+  };
 }
 
 TEditionsControleTravauxInventaire::~TEditionsControleTravauxInventaire() = default;
+
+void TEditionsControleTravauxInventaire::ExecuterBouton(const std::string& Instructions) {
+  ExecuterActionFenetre([this, &Instructions] {
+    TFormulaireCtrlInv formulaire(*FModificationFDP);
+    TSansEditeurDetailCtrlInv sansEditeur;
+    ExecuterActionChamp(formulaire, sansEditeur, Instructions, Millesime, FinExercice());
+  });
+}
+
+void TEditionsControleTravauxInventaire::ModificationFDPCtrlInvRafraichissement(TCModification& Feuille) {
+  std::vector<std::string> cles;
+  TListeComposants& rubriques = Feuille.ListeRubriques();
+  for (int i = 1; i <= rubriques.NbComposants(); ++i)
+    if (auto* r = dynamic_cast<TCRubrique*>(rubriques.LComposant(i)); r != nullptr && r->Modifie()) cles.push_back(r->CleDeFusion());
+  EnregistrerReponsesLCB(cles);
+  TListeComposants& calculs = Feuille.ListeCalculDynas();
+  for (int i = 1; i <= calculs.NbComposants(); ++i)
+    if (auto* c = dynamic_cast<TCCalculDyna*>(calculs.LComposant(i)))
+      FGenEs->MAJRegroupCalc(c->ChampDeReponse() + ";" + c->CleDeFusion(), false, Currency::DepuisDouble(c->EnDecimal()));
+}
 
 void TEditionsControleTravauxInventaire::AjouterEtat(const std::string& Vre, int32_t Annee, const std::string& Nom,
                                                     const std::string& Table) {

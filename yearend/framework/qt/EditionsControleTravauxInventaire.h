@@ -16,8 +16,10 @@
 namespace kel {
 
 class TCChampDynamique;
+class TCModification;
 class TFormPrev;
 class TGenerationES;
+class TModificationFDP;
 class TPrevisualisation;
 
 // The extract of the tax package of a key (the dossier's reference chart then its fiscal regime): the index of
@@ -57,6 +59,13 @@ public:
 
   TPrevisualisation& Previsualisation() { return *FPrevisualisation; }
   TGenerationES& GenEs() { return *FGenEs; }
+  // The page-background editor the preview's interaction opens on a sheet: its buttons run their instructions
+  // for the year Millesime; its refresh writes the sheet's modified groupings into EXTRA_COMPTABLE (month 0: the
+  // grouping's text and N value; EGestion "Regroupement "%s" non calculé !" for one not computed) and hands its
+  // computed dynamic fields back to the grouping engine.
+  TModificationFDP& ModificationFDPCtrlInv() { return *FModificationFDP; }
+  void ModificationFDPCtrlInvRafraichissement(TCModification& Feuille);
+  void ExecuterBouton(const std::string& Instructions);
   // What a print does with the states once computed: the preview shown, by default.
   std::function<void(TPrevisualisation&)> Sortir;
   // Per state of the last print: its detail table, empty for a main layout.
@@ -71,6 +80,7 @@ private:
 
   std::unique_ptr<TPrevisualisation> FPrevisualisation;
   std::unique_ptr<TGenerationES> FGenEs;
+  std::unique_ptr<TModificationFDP> FModificationFDP;
   std::vector<int32_t> FAnnees;  // per state: the year of its folder
   TPeriodes FPer{};
 };

@@ -21,10 +21,14 @@
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/U_ChampsValeur.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/qt/TexteRicheQt.h"
 #include "reports/ui/TImprimante.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "yearend/framework/qt/EditionsControleTravauxInventaire.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
@@ -196,6 +200,51 @@ TEST_P(EditionsControleTravauxInventaire, ExtraitLiasseDepuisLaFenetre) {
   EXPECT_EQ(Page(pdf, 9), "Chargesàpayer(avecdétail)20230,00");
   EXPECT_NE(Page(pdf, 12).find("ModeleCCA1,00"), std::string::npos) << Page(pdf, 12);
   EXPECT_NE(Page(pdf, 16).find("ModelePCA1,00"), std::string::npos) << Page(pdf, 16);
+}
+
+// The preview's interaction opens the page-background editor on the sheet: its refresh writes a modified grouping
+// into EXTRA_COMPTABLE (its code, month 0, the grouping's text and N value; a second refresh updates the row), a
+// grouping not computed is refused in French, and a button runs its instructions.
+TEST_P(EditionsControleTravauxInventaire, FondDePageEcritDansLExtraComptable) {
+  ASSERT_TRUE(Ouvert());
+  InstallerExecuteurModalQt();
+  DataModuleBDDCommun().EnregDossier().PR_CODE = "BIC";
+  Annexe(aciCAP, Rep, "CAP");
+  Regroupement("CAP", "-F[408...]", "EC_CAP", "Charges à payer");
+  Compte("408100", "Fournisseurs FNP");
+  TEditionsControleTravauxInventaire e(Annee);
+  e.GenEs().FCalculBalance = false;
+  e.GenEs().SetAfficherProgression(false);
+  Solde(e.GenEs(), "408100", 0, 0, 300);
+  int rafraichissements = 0;
+  test::QuandModalDe<TFormModificationFDP>([&](TFormModificationFDP& Fdp) {
+    TCModification& feuille = Fdp;
+    for (const char* cle : {"N;CAP", "N;CAP", "N;INCONNU"}) {
+      TCRubrique champ;
+      champ.SetCode(cle);
+      champ.SetEnChaine("450");
+      champ.SetModifie(true);
+      feuille.ListeRubriques().Ajoute(&champ);
+      feuille.SurRafraichissement(feuille);
+      feuille.ListeRubriques().ToutEffacer();
+      ++rafraichissements;
+    }
+    TCBouton bouton;
+    bouton.Instructions = "@AFFICHER(Voir l'annexe)";
+    feuille.SurClickBoutons(bouton);
+    Fdp.close();
+  });
+  test::QuandModalDe<TFormPrev>([](TFormPrev& P) {
+    P.Interaction();
+    P.close();
+  });
+  e.ImprimerAnnexe(aciCAP);
+  EXPECT_EQ(rafraichissements, 3);
+  EXPECT_EQ(LignesRequete("SELECT EC_CODE, EC_MOIS, EC_V0, EC_V1 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'EC_CAP'", "DB_D_COMPTA"),
+            V{"EC_CAP|0|300|"});
+  EXPECT_EQ(LignesRequete("SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = 'EC_CAP'", "DB_D_COMPTA"),
+            LignesRequete("SELECT TEXTE FROM TMP_REGROUP WHERE REG_CODE = 'CAP'", "DB_TEMP"));
+  EXPECT_EQ(Messages, (V{"Regroupement \"INCONNU\" non calculé !", "Voir l'annexe"}));
 }
 
 }  // namespace
