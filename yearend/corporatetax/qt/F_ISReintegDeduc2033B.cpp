@@ -28,6 +28,7 @@
 #include "yearend/corporatetax/qt/E_EditionDetailISFeuille2033B.h"
 #include "yearend/corporatetax/qt/EcranIS.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
+#include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie342.h"
 #include "yearend/corporatetax/qt/MenuCreditsIS.h"
@@ -349,8 +350,15 @@ void TFormISReintegDeduc2033B::OuvrirPage(const std::string& Ref) {
   ChargementRegroupement(true);
 }
 
+// Unlike 2058-A, sums left to verify do not refuse the computation and the special-rate base is not updated.
 void TFormISReintegDeduc2033B::CalculIS() {
   EnregistrerCasesACocher();
+  {
+    TFormISCalcul_IS calcul(this);
+    calcul.FMontantXN = FFormulaire->Etat("370").Calcule;
+    calcul.TableTMP_REGROUP_IS = TFormulaire2033B::NomTableRegroupements;
+    ExecuterModal(calcul);
+  }
   ChargementRegroupement(true);
 }
 

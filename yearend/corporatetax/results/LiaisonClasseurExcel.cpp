@@ -1,7 +1,9 @@
 // The spreadsheet link of the corporate-tax assistant (see LiaisonClasseurExcel.h).
 #include "yearend/corporatetax/results/LiaisonClasseurExcel.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/OutilsPlaquette.h"
@@ -114,6 +116,8 @@ void LancerLiaisonClasseurExcel(IApplicationExcel& Excel, const TLiaisonClasseur
       es.Executer();
     }
   }
+  // The add-in's own work after "Ouvrir" is given a moment before it is pointed at the temporary database.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   Excel.Run("AiguillerBaseTemp", {L.BaseTemp});
   Excel.Run("CalcFull", {});
   try {

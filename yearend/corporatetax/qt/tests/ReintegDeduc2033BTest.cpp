@@ -31,6 +31,7 @@
 #include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
 #include "yearend/corporatetax/qt/tests/PageCerfaTest.h"
 #include "yearend/corporatetax/qt/E_EditionDetailISFeuille2033B.h"
+#include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie342.h"
@@ -142,8 +143,16 @@ TEST_P(ReintegDeduc2033B, TotauxSommesAVerifierEtEdition) {
   QTest::mouseClick(f.BitBtnEdition, Qt::LeftButton);
   EXPECT_TRUE(apercu);
   EXPECT_EQ(Lignes("SELECT IS_REF, MT_SAISIE FROM TMP_ED_IS_2033 WHERE IS_REF = '251'", "DB_TEMP"), V{"251|100"});
-  // Nor is the computation: the check boxes saved, the lines loaded again (the warning again).
+  // Nor is the computation: its window on 370 and this form's groupings, then the lines loaded again (the
+  // warning again).
+  for (const char* c : {"58ISIIG", "58ISIIH", "58ISIII", "58ISIIJ", "58ISIIK", "65C14", "65C11", "65C12", "65T28"}) Regroupement(c, "0");
+  std::string calcul;
+  test::QuandModalDe<TFormISCalcul_IS>([&calcul](TFormISCalcul_IS& C) {
+    calcul = std::to_string(C.FMontantXN.PartieEntiere()) + " " + C.TableTMP_REGROUP_IS;
+    C.close();
+  });
   QTest::mouseClick(f.BitBtnCalculIS, Qt::LeftButton);
+  EXPECT_EQ(calcul, "7800 TMP_REGROUP_IS_2033B");
   EXPECT_EQ(Reponses->Messages, (V{"Pensez à vérifier 1 somme(s) !", "Pensez à vérifier 1 somme(s) !"}));
   f.close();
 }
