@@ -89,6 +89,7 @@
 #include "yearend/partners/qt/OGEICC.h"
 #include "yearend/partners/qt/IQREditionsICC.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
+#include "revision/dashboard/qt/F_ChoixVisuMultipleEcr.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 #include "yearend/ori/AppelORIEcriture.h"
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
@@ -860,6 +861,12 @@ void EnregistrerGenerateursAssistants() {
   DefinirEditionFeuillesTravailORI([] {
     TFormEditionOriCycles f(QApplication::activeWindow());
     f.AfficherFeuille("", true);
+  });
+  // Several entries under one reference: the dashboard's chooser, modal, on the control's period.
+  DefinirChoixEcrituresORI([](const std::string& EcrRef, bool PeriodeN) {
+    TFormChoixVisuMultipleEcr& choix = FormChoixVisuMultipleEcr();
+    choix.Periode_N = PeriodeN;
+    choix.AfficherEcrituresMultiple(EcrRef);
   });
 }
 

@@ -37,6 +37,11 @@ std::function<void()>& EditionFeuillesTravail() {
   return e;
 }
 
+std::function<void(const std::string&, bool)>& ChoixEcritures() {
+  static std::function<void(const std::string&, bool)> c;
+  return c;
+}
+
 // The zero date shows nothing.
 QString TexteDate(TDateTime D) { return D == 0 ? QString() : TexteQt(FormatDateTime("dd/mm/yyyy", D)); }
 
@@ -44,6 +49,7 @@ QString TexteDate(TDateTime D) { return D == 0 ? QString() : TexteQt(FormatDateT
 
 void DefinirEditionFeuillesTravailORI(std::function<void()> Edition) { EditionFeuillesTravail() = std::move(Edition); }
 bool EditionFeuillesTravailORIInstallee() { return static_cast<bool>(EditionFeuillesTravail()); }
+void DefinirChoixEcrituresORI(std::function<void(const std::string&, bool)> Choix) { ChoixEcritures() = std::move(Choix); }
 
 TFormControleTravauxInventaire::TFormControleTravauxInventaire(QWidget* Parent) : TFicheMacro(Parent) {
   setObjectName("FormControleTravauxInventaire");
@@ -279,7 +285,10 @@ void TFormControleTravauxInventaire::DoubleClic(int Ligne, int Colonne) {
   }
   if (Colonne == ColVisu && l->Generee && !l->RefEcr.empty()) {
     const std::vector<int32_t> ecritures = FControle.EcrituresGenerees(*l);
-    if (ecritures.empty()) AfficherMessage("Il n'y a aucune écriture associée à cet assistant", mtInformation, mbOKSeul);
+    if (ecritures.empty())
+      AfficherMessage("Il n'y a aucune écriture associée à cet assistant", mtInformation, mbOKSeul);
+    else if (ecritures.size() > 1 && ChoixEcritures())
+      ChoixEcritures()(l->RefEcr, FControle.PeriodeN);
     else
       for (int32_t e : ecritures) VisualiserEcritureORI(e);
     Recharger();

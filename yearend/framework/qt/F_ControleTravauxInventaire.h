@@ -32,6 +32,10 @@ namespace kel {
 // function takes it back (the button is hidden without it).
 void DefinirEditionFeuillesTravailORI(std::function<void()> Edition);
 bool EditionFeuillesTravailORIInstallee();
+// The choice among the several entries of one reference ("Choix de l'écriture à visualiser", a window above this
+// library), for the current exercise (PeriodeN) or the next: the program installs it; without it each entry is
+// shown in turn.
+void DefinirChoixEcrituresORI(std::function<void(const std::string& EcrRef, bool PeriodeN)> Choix);
 
 class TFormControleTravauxInventaire : public TFicheMacro {
   Q_OBJECT

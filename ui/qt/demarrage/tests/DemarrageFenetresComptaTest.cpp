@@ -137,6 +137,7 @@
 #include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/leasing/qt/F_AsListeCreditBail.h"
+#include "revision/dashboard/qt/F_ChoixVisuMultipleEcr.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
@@ -2522,6 +2523,35 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
     f.BitBtnEdition->click();
     KELModal::DefinirExecuteur(nullptr);
     EXPECT_EQ(modal->Formes, std::vector<std::string>{"FormEditionOriCycles"});
+  }
+  // "Visu. Ecr." on a reference with two entries in the exercise: the chooser of the entries.
+  {
+    int an = 0, mois = 0, jour = 0;
+    DecodeDate(FinExercice(), an, mois, jour);
+    for (int e : {9901, 9902}) {
+      KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES "
+                                                "(%d, \"OD\", %d, %d, \"ORI_RCHM\")",
+                                                e, an, mois));
+      KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, "
+                                                "LE_CRE_PIV, LE_LIB) VALUES (%d, %d, \"606100\", 1, 10, 0, \"L\")",
+                                                e * 10, e));
+    }
+    TControleTravauxInventaire().Remplir();
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CONTROLE_ORI_GEN SET COG_COLLAB_GEN = 'ADM' WHERE COG_CODE_ORI = %d",
+                                                static_cast<int>(coChargeMixte)));
+    auto modal = std::make_shared<TExecuteurNote>();
+    KELModal::DefinirExecuteur(modal);
+    TFormControleTravauxInventaire f;
+    f.Recharger();
+    f.Onglets->setCurrentIndex(3);
+    int mixte = -1;
+    for (int l = 0; l < f.Grille->rowCount(); ++l)
+      if (f.LigneGrille(l)->Code == coChargeMixte) mixte = l;
+    if (mixte >= 0) f.DoubleClic(mixte, TFormControleTravauxInventaire::ColVisu);
+    KELModal::DefinirExecuteur(nullptr);
+    ASSERT_GE(mixte, 0);
+    EXPECT_EQ(modal->Formes, std::vector<std::string>{"FormChoixVisuMultipleEcr"});
+    EXPECT_EQ(FormChoixVisuMultipleEcr().EcrRef(), "ORI_RCHM");
   }
   TControleTravauxInventaire apres;
   apres.GenerationSeul(coVMP);

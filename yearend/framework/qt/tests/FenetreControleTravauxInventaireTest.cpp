@@ -20,6 +20,7 @@
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Format.h"
 #include "ui/KELModal.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
@@ -157,6 +158,45 @@ TEST_P(FenetreControleTravauxInventaire, GenerationVisaEtOuverture) {
   generes.clear();
   f.GenererTous(true);
   EXPECT_TRUE(generes.empty());
+}
+
+// "Visu. Ecr." of a generated assistant whose reference carries several entries in the period: the program's
+// chooser gets the reference and the period; with a single entry it is not asked.
+TEST_P(FenetreControleTravauxInventaire, PlusieursEcrituresDUneReference) {
+  ASSERT_TRUE(Ouvert());
+  std::vector<std::string> choix;
+  DefinirChoixEcrituresORI([&choix](const std::string& Ref, bool PeriodeN) { choix.push_back(Ref + (PeriodeN ? " N" : " N+1")); });
+  struct TRetirer {
+    ~TRetirer() { DefinirChoixEcrituresORI(nullptr); }
+  } retirer;
+  int an = 0, mois = 0, jour = 0;
+  DecodeDate(FinExercice(), an, mois, jour);
+  for (int e : {901, 902}) {
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES "
+                                              "(%d, \"OD\", %d, %d, \"ORI_RCHM\")",
+                                              e, an, mois));
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV, "
+                                              "LE_LIB) VALUES (%d, %d, \"606100\", 1, 10, 0, \"L\")",
+                                              e * 10, e));
+  }
+  // The rows of the control made, the mixed charges' one generated.
+  TControleTravauxInventaire().Remplir();
+  KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CONTROLE_ORI_GEN SET COG_COLLAB_GEN = 'ADM' WHERE COG_CODE_ORI = %d",
+                                              static_cast<int>(coChargeMixte)));
+  TFormControleTravauxInventaire f;
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  f.Recharger();
+  f.Onglets->setCurrentIndex(3);
+  const int mixte = Ligne(f, coChargeMixte);
+  ASSERT_GE(mixte, 0);
+  ASSERT_TRUE(f.LigneGrille(mixte)->Generee);
+  DoubleClic(f, mixte, TFormControleTravauxInventaire::ColVisu);
+  EXPECT_EQ(choix, std::vector<std::string>{"ORI_RCHM N"});
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM LIGNE_ECRITURE WHERE ECR_CODE = 902");
+  DoubleClic(f, Ligne(f, coChargeMixte), TFormControleTravauxInventaire::ColVisu);
+  EXPECT_EQ(choix.size(), 1u);
+  EXPECT_TRUE(Dialogue->Messages.empty());
 }
 
 // The prints each tab offers: the extra-accounting input on the first (for a regime that has an extract), the
