@@ -813,10 +813,10 @@ void EnregistrerGenerateursAssistants() {
   EnregistrerGenerateurORI(coSubventionEquipement, [un](bool Ana) { return un(TOGELSE(Ana).Generer()); });
   EnregistrerGenerateurORI(coTVA, [un](bool Ana) { return un(TOGECTVA(Ana).Generer()); });
   EnregistrerGenerateurORI(coVMP, [un](bool Ana) { return un(TOGEVMP(Ana).Generer()); });
-  EnregistrerGenerateurORI(coEmprunt, [un](bool Ana) {
-    TOGELEMP g(Ana);
-    g.Preparer("");
-    return un(g.Generer());
+  EnregistrerPreparationORI(coEmprunt, [un](bool Ana, const std::string& NumTableTmp) -> TGenerateurORI {
+    auto g = std::make_shared<TOGELEMP>(Ana);
+    g->Preparer(NumTableTmp);
+    return [g, un](bool) { return un(g->Generer()); };
   });
   EnregistrerGenerateurORI(coTVTS, [un](bool Ana) { return un(TOGETVTS(Ana).Generer()); });
   EnregistrerGenerateurORI(coStocks, [un](bool Ana) { return un(TOGESS(Ana).Generer()); });
@@ -852,10 +852,10 @@ void EnregistrerGenerateursAssistants() {
   EnregistrerGenerateurORI(coInteretCompteCourant, [un](bool Ana) { return un(TOGEICC(Ana).Generer()); });
   EnregistrerGenerateurORI(coAffectationResultat, [un](bool Ana) { return un(TOGEAR(Ana).Generer()); });
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})
-    EnregistrerGenerateurORI(CodeORIFinancement(type), [un, type](bool Ana) {
-      TOGECBLF g(Ana);
-      g.Preparer("", type);
-      return un(g.Generer());
+    EnregistrerPreparationORI(CodeORIFinancement(type), [un, type](bool Ana, const std::string& NumTableTmp) -> TGenerateurORI {
+      auto g = std::make_shared<TOGECBLF>(Ana);
+      g->Preparer(NumTableTmp, type);
+      return [g, un](bool) { return un(g->Generer()); };
     });
   // "Edition" of the control: the worksheets of every cycle.
   DefinirEditionFeuillesTravailORI([] {

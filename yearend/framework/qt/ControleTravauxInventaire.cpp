@@ -34,6 +34,14 @@ std::map<TCodeORI, TGenerateurORI>& Enregistres() {
   return generateurs;
 }
 
+std::map<TCodeORI, TPreparationORI>& Preparations() {
+  static std::map<TCodeORI, TPreparationORI> preparations;
+  return preparations;
+}
+
+// The codes prepared before a mass generation, in their order.
+const TCodeORI CodesPrepares[] = {coEmprunt, coCreditBail, coLocationFinanciere};
+
 std::vector<TResultatGenerationORI> Un(std::unique_ptr<TORIGenRetour> Retour) {
   std::vector<TResultatGenerationORI> r;
   r.push_back({std::string(), std::move(Retour)});
@@ -93,9 +101,24 @@ void EnregistrerGenerateurORI(TCodeORI Code, TGenerateurORI Generateur) {
   else Enregistres().erase(Code);
 }
 
-void RetirerGenerateursORI() { Enregistres().clear(); }
+void RetirerGenerateursORI() {
+  Enregistres().clear();
+  Preparations().clear();
+}
+
+void EnregistrerPreparationORI(TCodeORI Code, TPreparationORI Preparation) {
+  if (Preparation) Preparations()[Code] = std::move(Preparation);
+  else Preparations().erase(Code);
+}
 
 TGenerateurORI GenerateurORI(TCodeORI Code) {
+  if (const auto p = Preparations().find(Code); p != Preparations().end()) {
+    TPreparationORI preparation = p->second;
+    return [preparation](bool SaisieAnaAuto) {
+      const TGenerateurORI generation = preparation(SaisieAnaAuto, "");
+      return generation ? generation(SaisieAnaAuto) : std::vector<TResultatGenerationORI>{};
+    };
+  }
   const auto it = Enregistres().find(Code);
   if (it != Enregistres().end()) return it->second;
   return GenerateurIntegre(Code);
@@ -211,7 +234,19 @@ void TControleTravauxInventaire::Rapporter(const std::string& Nom, const TORIGen
 }
 
 void TControleTravauxInventaire::Generer(TCodeORI Code) {
-  const TGenerateurORI generateur = GenerateurORI(Code);
+  TGenerateurORI generateur;
+  if (const auto p = Preparations().find(Code); p != Preparations().end()) {
+    // Prepared beforehand during a mass generation.
+    if (FGenEnMasse) return;
+    generateur = p->second(SaisieAnaAuto, std::to_string(FNumeroTableTmp++));
+  } else {
+    generateur = GenerateurORI(Code);
+  }
+  Executer(Code, generateur);
+}
+
+void TControleTravauxInventaire::Executer(TCodeORI Code, const TGenerateurORI& Generateur) {
+  const TGenerateurORI& generateur = Generateur;
   if (!generateur) return;
   const std::vector<TResultatGenerationORI> resultats = generateur(SaisieAnaAuto);
   TEnregORI e;
@@ -239,6 +274,15 @@ void TControleTravauxInventaire::GenerationEnMasse(int32_t Onglet) {
   std::vector<TLigneControleORI> lignes = LignesOnglet(Onglet);
   std::sort(lignes.begin(), lignes.end(),
                    [](const TLigneControleORI& a, const TLigneControleORI& b) { return a.Code < b.Code; });
+  // Every question first: the loans and leasing generators prepared, then generated before the others.
+  std::vector<std::pair<TCodeORI, TGenerateurORI>> preparees;
+  for (TCodeORI code : CodesPrepares) {
+    const auto p = Preparations().find(code);
+    if (p == Preparations().end()) continue;
+    if (std::none_of(lignes.begin(), lignes.end(), [code](const TLigneControleORI& l) { return l.Code == code && !l.Vide; })) continue;
+    preparees.emplace_back(code, p->second(SaisieAnaAuto, std::to_string(FNumeroTableTmp++)));
+  }
+  for (const auto& [code, generation] : preparees) Executer(code, generation);
   for (const TLigneControleORI& l : lignes) {
     if (l.Vide) continue;
     // The corporate tax depends on every other entry: generated last.

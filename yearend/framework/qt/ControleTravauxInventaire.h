@@ -30,8 +30,17 @@ using TGenerateurORI = std::function<std::vector<TResultatGenerationORI>(bool Sa
 // An empty function removes the registration.
 void EnregistrerGenerateurORI(TCodeORI Code, TGenerateurORI Generateur);
 void RetirerGenerateursORI();
-// The registered generator of the code, else the built-in one, else an empty function.
+// The registered generator of the code, else the built-in one, else an empty function. A code with a preparation
+// gives its preparation followed by the generation it returns.
 TGenerateurORI GenerateurORI(TCodeORI Code);
+
+// The assistants whose generator asks its questions before generating (the loans, the crédit-bail and the location
+// financière, by their entry choice): the preparation asks them, NumTableTmp numbering the generator's temporary
+// tables, and returns the generation to run at its turn. A mass generation prepares these codes first (loans,
+// crédit-bail, location financière) so that every question comes before the long run, then generates them before
+// the other assistants. An empty function removes the registration; RetirerGenerateursORI removes them all.
+using TPreparationORI = std::function<TGenerateurORI(bool SaisieAnaAuto, const std::string& NumTableTmp)>;
+void EnregistrerPreparationORI(TCodeORI Code, TPreparationORI Preparation);
 
 // One row of the list.
 struct TLigneControleORI {
@@ -82,12 +91,15 @@ public:
 private:
   static void CompleterLignes();
   void Generer(TCodeORI Code);
+  void Executer(TCodeORI Code, const TGenerateurORI& Generateur);
   void Rapporter(const std::string& Nom, const TORIGenRetour* Retour);
 
   std::vector<TLigneControleORI> FLignes;
   std::vector<std::string> FListeErreurs, FListeInformation;
   bool FGenEnMasse = false;
   bool FGenIsLancee = false;
+  // The next suffix of the prepared generators' temporary tables, never reset while this control lives.
+  int32_t FNumeroTableTmp = 0;
 };
 
 }  // namespace kel

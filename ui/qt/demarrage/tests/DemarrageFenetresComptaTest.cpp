@@ -2536,6 +2536,11 @@ TEST_P(DemarrageFenetresSubventions, LeControleDesTravauxGenereLesAssistantsDuPr
                                                 "LE_CRE_PIV, LE_LIB) VALUES (%d, %d, \"606100\", 1, 10, 0, \"L\")",
                                                 e * 10, e));
     }
+    TEnregORI mixtes;
+    ObtenirORI(coChargeMixte, mixtes);
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = '" + mixtes.FctCode + "'");
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('" + mixtes.FctCode + "')");
+    ChargerSecuritesEnMemoire();
     TControleTravauxInventaire().Remplir();
     KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CONTROLE_ORI_GEN SET COG_COLLAB_GEN = 'ADM' WHERE COG_CODE_ORI = %d",
                                                 static_cast<int>(coChargeMixte)));

@@ -221,6 +221,51 @@ TEST_P(ControleTravauxInventaire, GenerationEnMasse) {
   EXPECT_EQ(Appels, std::vector<TCodeORI>{coChargeAPayer});
 }
 
+// The loans and crédit-bail assistants ask their questions before the long run: both prepared first (in that
+// order, their temporary tables numbered in turn), then generated before the other assistants; the empty location
+// financière is not prepared. Generated alone, an assistant is prepared with the next number and generated at once.
+TEST_P(ControleTravauxInventaire, PreparationsAvantLaGenerationEnMasse) {
+  ASSERT_TRUE(Ouvert());
+  NonVide("INSERT INTO EMPRUNT (EMP_NUMERO) VALUES ('A')");
+  NonVide("INSERT INTO CREDIT_BAIL (CB_CODE, CB_TYPE_FINANCEMENT) VALUES ('CB1', 0)");
+  NonVide("INSERT INTO TRANSFERT_CHARGE (TC_CPT_ORI, TC_LIB) VALUES ('606100', 'EDF')");
+  std::vector<std::string> journal;
+  for (TCodeORI code : {coEmprunt, coCreditBail, coLocationFinanciere})
+    EnregistrerPreparationORI(code, [&journal, code](bool, const std::string& Num) -> TGenerateurORI {
+      journal.push_back("préparation " + std::to_string(static_cast<int>(code)) + " #" + Num);
+      return [&journal, code](bool) {
+        journal.push_back("génération " + std::to_string(static_cast<int>(code)));
+        auto r = std::make_unique<TORIGenRetour>(true);
+        r->Generee = r->GenerationEcriture = true;
+        std::vector<TResultatGenerationORI> v;
+        v.push_back({"", std::move(r)});
+        return v;
+      };
+    });
+  EnregistrerGenerateurORI(coChargeMixte, [&journal](bool) {
+    journal.push_back("génération mixte");
+    return std::vector<TResultatGenerationORI>{};
+  });
+  TControleTravauxInventaire c;
+  c.Remplir();
+  c.GenerationEnMasse(0);
+  const std::string emp = std::to_string(static_cast<int>(coEmprunt)), cb = std::to_string(static_cast<int>(coCreditBail));
+  EXPECT_EQ(journal, (std::vector<std::string>{"préparation " + emp + " #0", "préparation " + cb + " #1", "génération " + emp,
+                                               "génération " + cb, "génération mixte"}));
+  TEnregORI emprunts, credit;
+  ObtenirORI(coEmprunt, emprunts);
+  ObtenirORI(coCreditBail, credit);
+  EXPECT_EQ(c.ListeInformation(), (std::vector<std::string>{emprunts.Lib + " - Écritures générées", credit.Lib + " - Écritures générées"}));
+  journal.clear();
+  c.GenerationSeul(coEmprunt);
+  EXPECT_EQ(journal, (std::vector<std::string>{"préparation " + emp + " #2", "génération " + emp}));
+  // Through the code's generator, as the dashboard reaches it: prepared, then generated.
+  journal.clear();
+  ASSERT_TRUE(GenerateurORI(coCreditBail));
+  GenerateurORI(coCreditBail)(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"préparation " + cb + " #", "génération " + cb}));
+}
+
 // One assistant generated alone through its real generator; nothing to report says so.
 TEST_P(ControleTravauxInventaire, GenerationSeule) {
   ASSERT_TRUE(Ouvert());
