@@ -162,6 +162,9 @@ protected:
 
 TEST_P(LiaisonExcelPaie, ComptaOuverteIciEtBaseTemp) {
   ASSERT_TRUE(Ouvert());
+  // Payroll alone sees no commons on a server, so only an accounting held in files is found from it.
+  if (!std::filesystem::exists(CheminBaseFichier("D_COMPTA.MDB", CodeCabinetEnCours(), Code)))
+    GTEST_SKIP() << "comptabilité du dossier sur le serveur";
   ASSERT_FALSE(ComptaConnectee());
   ASSERT_EQ(ApplisInstallees().count(aCompta), 1u);
   // In the firm's own booklet base: the link opens the booklet commons again, which renews the delivered copy.
