@@ -546,6 +546,27 @@ std::vector<std::string> Liens() {
   return LignesRequete("SELECT FAC_MT_HT, FAC_GED, FAC_GED_NM1, FAC_GED_NP1 FROM FAC_ECRITURE ORDER BY FAC_CODE", "DB_D_REVISION");
 }
 
+// Without the program's analytic frame the group stays hidden, even in a dossier keeping analytic accounting, and
+// the line keeps its sections and key as written.
+TEST_P(FenetresFactureAvoir, SaisieSansCadreAnalytique) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_NIV_ANA").SetAsInteger(1);
+  p.Post();
+  TypeEnregEcriture ligne = InitialiserNouvelleLigne(ObtenirParamAssistant("FAR"));
+  ligne.SecN1 = "S1", ligne.CrCode = "K1";
+  TFormAsFactureEtAvoirSaisie f;
+  f.ParamAssistant = ObtenirParamAssistant("FAR");
+  f.SetEnreg(ligne);
+  f.show();
+  EXPECT_EQ(f.CadreAna(), nullptr);
+  EXPECT_FALSE(f.GroupBoxAna->isVisible());
+  const TypeEnregEcriture lue = f.Enreg();
+  EXPECT_EQ(lue.SecN1 + "|" + lue.CrCode, "S1|K1");
+  f.hide();
+}
+
 // Documents not allowed: no "G." nor "G-1", no button, no menu entries, and a double click on any column modifies the
 // line.
 TEST_P(FenetresFactureAvoir, DocumentsNonAutorises) {
