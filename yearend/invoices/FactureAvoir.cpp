@@ -20,6 +20,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
 #include "vat/common/OutilsTVA.h"
 #include "yearend/doubtful/Creances.h"
 #include "yearend/framework/UtilsORI.h"
@@ -332,6 +333,17 @@ TypeEnregEcriture LireLigne(int32_t FacCode, const TParamAssistant& Param) {
   return e;
 }
 
+std::string LibelleLienFacture(const std::string& Code) {
+  if (!Code.empty() && Code[0] == 'A') return "l'avoir";
+  if (!Code.empty() && Code[0] == 'F') return "la facture";
+  return "la somme";
+}
+
+void EnregistrerLienGEDFacture(int32_t FacCode, const std::string& Lien) {
+  KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE FAC_ECRITURE SET %s = %s WHERE FAC_CODE = %d",
+                                              RevisionApresFinExercice() ? "FAC_GED_NP1" : "FAC_GED", Lit().Texte(Lien), FacCode));
+}
+
 int32_t EnregistrerLigne(const TypeEnregEcriture& Enreg, bool Rafraichir) {
   std::unique_ptr<TKELTable> t = KELBdd::CreerTable("DB_D_REVISION", "FAC_ECRITURE", "PrimaryKey", false, mcComplet);
   t->Open();
@@ -502,20 +514,28 @@ int32_t CopierEcrituresApresRevision(const TParamAssistant& Param, const std::ve
   if (CptFin.empty()) CptFin = plage.Fin;
   int32_t copiees = 0;
   bool refus = false;
-  for (const int32_t ecr : Ecritures) {
-    std::vector<int32_t> classes;
-    {
-      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-          "DB_D_COMPTA", Format("SELECT CPT_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE, LE_CODE", ecr));
-      for (; !q->Eof(); q->Next()) classes.push_back(ClasseCompteLigne(Trim(q->FieldByName("CPT_CODE").AsString())));
+  TAttente attente("AttenteRecup");
+  attente.SetTexte("Importation des écritures.");
+  attente.SetPosition(0);
+  attente.SetValeurMax(static_cast<int>(Ecritures.size()));
+  attente.SurTraitement = [&](TAttente* A) {
+    for (const int32_t ecr : Ecritures) {
+      if (A != nullptr) A->SetPosition(A->Position() + 1);
+      std::vector<int32_t> classes;
+      {
+        std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+            "DB_D_COMPTA", Format("SELECT CPT_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE, LE_CODE", ecr));
+        for (; !q->Eof(); q->Next()) classes.push_back(ClasseCompteLigne(Trim(q->FieldByName("CPT_CODE").AsString())));
+      }
+      if ((classes.size() == 2 || classes.size() == 3) && ProfilReconnu(classes)) {
+        if (CopierEcritureComplete(ecr, Param, CompteTransfert)) ++copiees;
+        else refus = true;
+      } else if (classes.size() >= 3) {
+        copiees += CopierLignesEcriture(ecr, Param, CompteTransfert, CptDeb, CptFin);
+      }
     }
-    if ((classes.size() == 2 || classes.size() == 3) && ProfilReconnu(classes)) {
-      if (CopierEcritureComplete(ecr, Param, CompteTransfert)) ++copiees;
-      else refus = true;
-    } else if (classes.size() >= 3) {
-      copiees += CopierLignesEcriture(ecr, Param, CompteTransfert, CptDeb, CptFin);
-    }
-  }
+  };
+  attente.Executer();
   if (refus)
     KelMessageDlg::Afficher(Format("Attention certaines écritures n'ont pu être copiées car leurs comptes ne correspondent pas à ceux "
                                    "attendus dans l'DAZ !\r\nLes comptes de hors taxe attendus sont: %s à %s.",
@@ -526,10 +546,11 @@ int32_t CopierEcrituresApresRevision(const TParamAssistant& Param, const std::ve
 
 // ---- Generation -------------------------------------------------------------------------------------------------
 
-int32_t PreparerEcritureFacture(TGenererEcritureAssistant& gen, const TParamAssistant& Param, bool Rapprochement) {
+int32_t PreparerEcritureFacture(TGenererEcritureAssistant& gen, const TParamAssistant& Param, bool Rapprochement,
+                                TAttente* Attente) {
   if (Param.Code.empty()) return 0;
   struct TRow {
-    std::string Ht, Tva, Ttc, Lib, Ged, CodeTVA, N1, N2, N3, Cr;
+    std::string Ht, Tva, Ttc, Lib, Tiers, Ged, CodeTVA, N1, N2, N3, Cr;
     Currency MtHT, MtTVA, MtTTC;
     TDateTime DateTVA = 0;
   };
@@ -545,6 +566,7 @@ int32_t PreparerEcritureFacture(TGenererEcritureAssistant& gen, const TParamAssi
       r.Tva = Trim(q->FieldByName("FAC_CPT_TVA").AsString());
       r.Ttc = Trim(q->FieldByName("FAC_CPT_TTC").AsString());
       r.Lib = q->FieldByName("FAC_LIB_ECR").AsString();
+      r.Tiers = q->FieldByName("FAC_LIB_TIERS").AsString();
       r.Ged = q->FieldByName(np1 ? "FAC_GED_NP1" : "FAC_GED").AsString();
       r.CodeTVA = Trim(q->FieldByName("FAC_CODE_TVA").AsString());
       r.DateTVA = DateFac(q->FieldByName("FAC_DATE_TVA_VALIDE"));
@@ -560,6 +582,14 @@ int32_t PreparerEcritureFacture(TGenererEcritureAssistant& gen, const TParamAssi
   }
   if (rows.empty()) return 0;
   if (!VerifierParametresRevision()) return -1;
+  if (Attente != nullptr) {
+    Attente->SetPosition(0);
+    Attente->SetValeurMax(3 * static_cast<int>(rows.size()));
+  }
+  // Each of the row's three lines is one step, added or not.
+  const auto avancer = [Attente] {
+    if (Attente != nullptr) Attente->SetPosition(Attente->Position() + 1);
+  };
   int a, mois, jour;
   DecodeDate(DateRevision(), a, mois, jour);
   const bool analytique = GestionAnalytiqueActive();
@@ -570,6 +600,7 @@ int32_t PreparerEcritureFacture(TGenererEcritureAssistant& gen, const TParamAssi
   TAnnexeORI annexe = taoChargeAPayer;
   const bool avecAnnexe = AnnexeNatureFacture(Param.CodeORI, annexe);
   for (const TRow& r : rows) {
+    if (Attente != nullptr) Attente->SetTexte(r.Tiers);
     bool s = Param.TTCAuCredit;
     Currency ht = r.MtHT, tva = r.MtTVA, ttc = r.MtTTC;
     const Currency mtAnnexe = r.MtTTC;
@@ -588,11 +619,13 @@ int32_t PreparerEcritureFacture(TGenererEcritureAssistant& gen, const TParamAssi
       gen.AjouterLigne(jour, "", r.Lib, deb, cre, r.Ht, r.CodeTVA, r.DateTVA, "", r.Ged, -1);
       ana(r.Ht, deb, cre);
     }
+    avancer();
     if (tva != Currency()) {
       const Currency deb = s ? tva : Currency(), cre = s ? Currency() : tva;
       gen.AjouterLigne(jour, "", r.Lib, deb, cre, r.Tva, "", 0, "", r.Ged, -1);
       ana(r.Tva, deb, cre);
     }
+    avancer();
     if (ttc != Currency()) {
       const Currency deb = s ? Currency() : ttc, cre = s ? ttc : Currency();
       if (avecAnnexe)
@@ -601,6 +634,7 @@ int32_t PreparerEcritureFacture(TGenererEcritureAssistant& gen, const TParamAssi
         gen.AjouterLigne(jour, "", r.Lib, deb, cre, r.Ttc, "", 0, "", r.Ged, -1);
       ana(r.Ttc, deb, cre);
     }
+    avancer();
   }
   gen.SetFctCode(Param.Fct);
   return static_cast<int32_t>(rows.size());
@@ -609,7 +643,12 @@ int32_t PreparerEcritureFacture(TGenererEcritureAssistant& gen, const TParamAssi
 std::unique_ptr<TORIGenRetour> GenererEcritureFacture(const TParamAssistant& Param, bool Rapprochement, bool GenAuto,
                                                       bool SaisieAnaAuto) {
   TGenererEcritureAssistant gen;
-  if (PreparerEcritureFacture(gen, Param, Rapprochement) <= 0) return nullptr;
+  int32_t lignes = 0;
+  TAttente attente("AttenteGenerer");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [&](TAttente* A) { lignes = PreparerEcritureFacture(gen, Param, Rapprochement, A); };
+  attente.Executer();
+  if (lignes <= 0) return nullptr;
   if (Rapprochement) {
     gen.SetTitreRapprochement(Param.Titre);
     gen.Rapprocher(nroEcriture, Param.CodeORI);

@@ -17,6 +17,8 @@
 
 namespace kel {
 
+class TAttente;
+
 // The range of index 1 to 5; EGestion for any other index.
 const TFourchette& FourchetteFacture(int32_t Index);
 
@@ -72,20 +74,32 @@ TypeEnregEcriture LireLigne(int32_t FacCode, const TParamAssistant& Param);
 // Rafraichir: the line's rate becomes the nature's. Returns FAC_CODE.
 int32_t EnregistrerLigne(const TypeEnregEcriture& Enreg, bool Rafraichir);
 
+// What a nature's line is called in the unlink question: "l'avoir" for a code beginning with "A", "la facture"
+// with "F", "la somme" otherwise.
+std::string LibelleLienFacture(const std::string& Code);
+// The document link of the line FacCode for the revised year ("GED;" and the number, empty: none): FAC_GED_NP1
+// in N+1, FAC_GED otherwise.
+void EnregistrerLienGEDFacture(int32_t FacCode, const std::string& Lien);
+
 // The class of an entry line's account for the copy: 1 supplier ("40", "F"), 2 customer ("41", "C"), 3 VAT ("445"),
 // 4 charge or fixed asset ("6", "2"), 5 product ("7"), 0 any other.
 int32_t ClasseCompteLigne(const std::string& Compte);
 // The copy of the entries found after the revision date into lines of the nature: an entry of 2 or 3 lines of a
 // known profile gives one line (refused when its HT account lies outside the nature's range), any other entry of
 // 3 lines or more one line per line within CptDeb..CptFin (empty bounds: the nature's HT range). CompteTransfert
-// is the TTC account of the lines. The range warning once at the end; the number of lines stored.
+// is the TTC account of the lines. The copy runs in the wait window "Importation des écritures.", one step per
+// entry; the range warning once at the end, the window closed; the number of lines stored.
 int32_t CopierEcrituresApresRevision(const TParamAssistant& Param, const std::vector<int32_t>& Ecritures,
                                      const std::string& CompteTransfert, std::string CptDeb, std::string CptFin);
 
 // The pending entry of the nature in Gen: the number of rows read (every row of the nature for a
-// reconciliation, the selected ones otherwise); -1 when the revision settings are not valid.
-int32_t PreparerEcritureFacture(TGenererEcritureAssistant& Gen, const TParamAssistant& Param, bool Rapprochement);
-// The generation run of a nature. GenAuto: no preview, the result returned (null interactively or when there is
+// reconciliation, the selected ones otherwise); -1 when the revision settings are not valid. With a wait window:
+// its maximum three steps a row, its text each row's third party, one step for each of the row's three lines.
+int32_t PreparerEcritureFacture(TGenererEcritureAssistant& Gen, const TParamAssistant& Param, bool Rapprochement,
+                                TAttente* Attente = nullptr);
+// The generation run of a nature: the entry prepared in the wait window "Traitement en cours...", then previewed,
+// reconciled or generated once it is closed. A failure while preparing is reported by the wait window, which then
+// raises the silent abort (EAbort). GenAuto: no preview, the result returned (null interactively or when there is
 // nothing to generate).
 std::unique_ptr<TORIGenRetour> GenererEcritureFacture(const TParamAssistant& Param, bool Rapprochement, bool GenAuto,
                                                       bool SaisieAnaAuto);

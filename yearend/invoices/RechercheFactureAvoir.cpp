@@ -9,6 +9,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
 #include "yearend/framework/UtilsORI.h"
 
 namespace kel {
@@ -106,9 +107,19 @@ std::vector<int32_t> ChercherEcrituresFacture(const TCriteresRechercheFacture& C
   return liste;
 }
 
-std::vector<TLigneEcritureTrouvee> LignesEcrituresTrouvees(const std::vector<int32_t>& Ecritures) {
+int32_t NombreEcrituresApresRevision(TDateTime DateRevision) {
+  int a, m, j;
+  DecodeDate(DateRevision, a, m, j);
+  return KELBdd::CompterNbEnregRequete(
+      "DB_D_COMPTA", Format("SELECT Distinct(ECRITURE.ECR_CODE) FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = "
+                            "LIGNE_ECRITURE.ECR_CODE WHERE (DATESERIAL(ECR_ANNEE, ECR_MOIS, LE_JOUR) > DATESERIAL(%d, %d, %d))",
+                            a, m, j));
+}
+
+std::vector<TLigneEcritureTrouvee> LignesEcrituresTrouvees(const std::vector<int32_t>& Ecritures, TAttente* Attente) {
   std::vector<TLigneEcritureTrouvee> lignes;
   for (const int32_t ecr : Ecritures) {
+    if (Attente != nullptr) Attente->SetPosition(Attente->Position() + 1);
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_D_COMPTA",
         Format("SELECT LIGNE_ECRITURE.LE_CODE, ECRITURE.ECR_CODE, ECRITURE.JNL_CODE, ECR_ANNEE, ECR_MOIS, LE_JOUR, LE_PIECE, "

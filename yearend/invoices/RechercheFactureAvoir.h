@@ -12,6 +12,8 @@
 
 namespace kel {
 
+class TAttente;
+
 // Adds to Liste the codes of the entries having at least one line that matches every active criterion (a journal
 // by its code when NatureJournal < 0, else by nature; the accounts when both bounds are given; the dates from
 // DateDebut, up to DateFin when not 0; the amounts on either side), neither already there nor in Exclure; Liste
@@ -50,7 +52,10 @@ struct TLigneEcritureTrouvee {
   char Monnaie = 'E';
   bool Coche = false;
 };
-std::vector<TLigneEcritureTrouvee> LignesEcrituresTrouvees(const std::vector<int32_t>& Ecritures);
+// With a wait window, one step per entry.
+std::vector<TLigneEcritureTrouvee> LignesEcrituresTrouvees(const std::vector<int32_t>& Ecritures, TAttente* Attente = nullptr);
+// The number of entries having a line dated after the revision date (the search's wait window's maximum).
+int32_t NombreEcrituresApresRevision(TDateTime DateRevision);
 
 // The entries (ECR_CODE > 0) the lines of the nature already come from (AutreNature false), or those of the other
 // natures' lines, in the current mode.

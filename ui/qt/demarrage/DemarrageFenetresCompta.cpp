@@ -121,6 +121,8 @@
 #include "yearend/corporatetax/qt/F_LiaisonExcel.h"
 #include "yearend/invoices/qt/OuvertureFactureAvoir.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
+#include "yearend/invoices/qt/F_AsFactureEtAvoirSaisie.h"
+#include "accounting/analytic/qt/FrameSaisieAnaOri.h"
 #include "yearend/mixedcharges/qt/F_EditionTransfertCharge.h"
 #include "yearend/mixedcharges/qt/F_TCTransfertCharges.h"
 #include "yearend/bankcharges/qt/F_AsAgiosAPayer.h"
@@ -385,6 +387,21 @@ public:
   }
 };
 
+// The analytic frame of the invoices and credit notes' line entry: the year-end cards' one.
+class TCadreAnalytiqueFactureOri : public ICadreAnalytiqueFacture {
+public:
+  explicit TCadreAnalytiqueFactureOri(QWidget* Parent) : FCadre(new TFrameSaisieAnaOri(Parent)) {}
+  QWidget* Widget() override { return FCadre; }
+  void Afficher(const std::string& N1, const std::string& N2, const std::string& N3, const std::string& CrCode) override {
+    FCadre->Afficher(N1, N2, N3, CrCode);
+  }
+  bool Verifier() override { return FCadre->VerifierSaisieAna(); }
+  std::array<std::string, 4> Codes() const override { return {FCadre->FSecN1, FCadre->FSecN2, FCadre->FSecN3, FCadre->FCrCode}; }
+
+private:
+  TFrameSaisieAnaOri* FCadre;  // owned by its parent
+};
+
 // The automatic lettering splits each lettered settlement's VAT in the distribution window, unseen unless the
 // invoices give nothing.
 class TRepartitionTVALettrage : public IRepartitionTVAEncDec {
@@ -640,9 +657,10 @@ void EnregistrerOuvreursAssistants() {
     TFormAsFraisFinancier f(QApplication::activeWindow());
     f.AfficherFeuille();
   });
-  // The twelve invoices and credit notes natures, one window each.
+  // The twelve invoices and credit notes natures, one window each; their line entry's analytic frame.
   for (int c = static_cast<int>(coFactureARecevoir); c <= static_cast<int>(coSommeDuesParLesClients); ++c)
     EnregistrerOuvreurORI(static_cast<TCodeORI>(c), [](const TLancementORI& L) { OuvrirFactureAvoir(L.Code); });
+  DefinirCadreAnalytiqueFacture([](QWidget* Parent) { return std::make_unique<TCadreAnalytiqueFactureOri>(Parent); });
   EnregistrerOuvreurORI(coVMP, [](const TLancementORI&) { OuvrirAssistantVMP(); });
   EnregistrerOuvreurControleChargesSociales();
   EnregistrerOuvreurCompteReciproque();

@@ -17,7 +17,9 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/framework/UtilsORI.h"
+#include "yearend/invoices/qt/AttenteFactureAvoir.h"
 
 namespace kel {
 
@@ -96,7 +98,7 @@ TFormAsChercherEcriture::TFormAsChercherEcriture(QWidget* Parent) : TFicheBDD(Pa
   BtnFermer = new QPushButton("&Fermer", this);
   BtnFermer->setObjectName("BtnFermer");
   for (QPushButton* b : {BtnRechercher, BtnCompteTransfert, BtnSelectionner, BtnFermer}) b->setAutoDefault(false);
-  connect(BtnRechercher, &QPushButton::clicked, this, [this] { Rechercher(); });
+  connect(BtnRechercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Rechercher(); }); });
   connect(BtnSelectionner, &QPushButton::clicked, this, [this] { Selectionner(); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   connect(BtnCompteTransfert, &QPushButton::clicked, this, [this] {
@@ -222,8 +224,13 @@ bool TFormAsChercherEcriture::Rechercher() {
     KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
     return false;
   }
-  FLignes.clear();
-  FLignes = LignesEcrituresTrouvees(ChercherEcrituresFacture(c, DateRevision(), ListeExclure));
+  // A search that fails keeps the previous list.
+  std::vector<TLigneEcritureTrouvee> lignes;
+  SousAttenteFacture(
+      "AttenteRecherche", "Recherche des écritures en cours ...",
+      [&](TAttente* A) { lignes = LignesEcrituresTrouvees(ChercherEcrituresFacture(c, DateRevision(), ListeExclure), A); },
+      NombreEcrituresApresRevision(DateRevision()));
+  FLignes = std::move(lignes);
   if (FLignes.empty()) KelMessageDlg::Afficher("Aucune écriture trouvée.", mtInformation, mbOKSeul);
   Afficher();
   return true;
@@ -307,7 +314,7 @@ bool TFormAsChercherEcriture::eventFilter(QObject* Objet, QEvent* Event) {
       return true;
     }
     if (Objet == EditJournal && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-      Rechercher();
+      ExecuterActionFenetre([this] { Rechercher(); });
       return true;
     }
   } else if (Event->type() == QEvent::FocusOut && Objet == EditCompteDebut) {

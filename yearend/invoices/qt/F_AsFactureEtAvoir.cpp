@@ -12,6 +12,7 @@
 #include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
@@ -19,17 +20,22 @@
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "yearend/framework/UtilsORI.h"
+#include "yearend/invoices/EditionFactureAvoir.h"
 #include "yearend/invoices/RechercheFactureAvoir.h"
 #include "yearend/invoices/qt/F_AsChercherEcriture.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoirParamCompte.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoirSaisie.h"
 #include "yearend/invoices/qt/F_EditionAsFactureEtAvoir.h"
+#include "yearend/invoices/qt/JustificatifsFactureAvoir.h"
 #include "yearend/invoices/qt/OuvertureFactureAvoir.h"
 
 namespace kel {
@@ -55,6 +61,18 @@ QPushButton* BoutonFen(const QString& Texte, QWidget* Parent, const char* Nom) {
 
 bool LienGED(const std::string& L) { return L.rfind("GED;", 0) == 0; }
 
+// An action of the window: its error shown, the silent abort of a wait window (already reported) not.
+template <typename F> void ActionFenetre(F&& Action, const std::function<void()>& Apres = {}) {
+  try {
+    Action();
+  } catch (const EAbort&) {
+    if (Apres) Apres();
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    if (Apres) Apres();
+  }
+}
+
 }  // namespace
 
 void DefinirOuvertureAvancesAcomptes(TOuvertureAvancesAcomptes Ouverture) { OuvertureAvances() = std::move(Ouverture); }
@@ -77,11 +95,9 @@ TFormAsFactureEtAvoir::TFormAsFactureEtAvoir(QWidget* Parent) : TFicheBDD(Parent
   Grille->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Grille->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) { Trier(Colonne); });
   Grille->installEventFilter(this);
-  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int, int Col) {
-    if (Col == ColGed || Col == ColGedNM1) return;  // the documents open through the document store
-    if (FCodes.empty()) Ajouter();
-    else Modifier();
-  });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this,
+          [this](int, int Col) { ActionFenetre([this, Col] { DoubleClic(Col); }, [this] { Rafraichir(); }); });
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this] { SuivreDocument(); });
   ComboCycle = new QComboBox(this);
   ComboCycle->setObjectName("ComboCycle");
   connect(ComboCycle, &QComboBox::currentIndexChanged, this, [this] {
@@ -131,18 +147,53 @@ TFormAsFactureEtAvoir::TFormAsFactureEtAvoir(QWidget* Parent) : TFicheBDD(Parent
   MenuSupprimerEcritureORI = MenuContexte->addAction(QString::fromUtf8("Supprimer l'écriture créée par l'assistant"));
   MenuContexte->addSeparator();
   MenuVisualiserEcriture = MenuContexte->addAction(QString::fromUtf8("Visualiser l'écriture"));
-  connect(Grille, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& P) { MenuContexte->popup(Grille->viewport()->mapToGlobal(P)); });
+  MenuContexte->addSeparator();
+  MenuOuvrirDocument = MenuContexte->addAction("&Ouvrir le document");
+  MenuLierDocument = MenuContexte->addAction("Lier un document...");
+  MenuSupprimerLienDocument = MenuContexte->addAction("Supprimer le lien avec ce document...");
+  MenuSupprimerDocument = MenuContexte->addAction("Supprimer ce document de la G.E.D...");
+  MenuCollerDocument = MenuContexte->addAction("Coller un document");
+  connect(Grille, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
+    PreparerMenuContexte();
+    MenuContexte->popup(Grille->viewport()->mapToGlobal(P));
+  });
+
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->Menus = {lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmSupprimerDoc, lmCollerDoc};
+  BoutonGED->SurAvantPopup = [this](int32_t& DaaId, int32_t&, std::string&) {
+    const int32_t code = CodeCourant();
+    const auto l = FLiens.find(code);
+    DaaId = l == FLiens.end() ? -1 : NumeroDocumentGED(l->second.first);
+    BoutonGED->Criteres = FormaterCriteresGED("DAZ-FacEcriture", code < 0 ? std::string() : std::to_string(code));
+  };
+  connect(BoutonGED->PopupMenuGED(), &QMenu::aboutToShow, this, [this] { AjusterMenuGED(); });
+  const auto lier = [this](int32_t DaaId) {
+    if (DaaId >= 0) ActionFenetre([this, DaaId] { LierDocument(DaaId); });
+  };
+  BoutonGED->SurApresLierDoc = lier;
+  BoutonGED->SurCollerDoc = lier;
+  BoutonGED->SurSupprimerLien = [this](QObject*, int32_t& DaaId) {
+    if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir supprimer le lien entre " + LibelleLienFacture(FParam.Code) +
+                                    " et le document ?\r\n\r\nRemarque : Cela ne supprimera pas le document stocké dans KEL GED.",
+                                mtConfirmation, mbYesNo) != mrYes)
+      return;
+    ActionFenetre([this] { LierDocument(-1); });
+    DaaId = -1;
+  };
+  BoutonGED->SurApresSupprimerDoc = [this](bool SuppressionOK, int32_t) {
+    if (SuppressionOK) ActionFenetre([this] { LierDocument(-1); });
+  };
+  for (const auto& [item, bouton] : std::vector<std::pair<QAction*, QAction*>>{
+           {MenuOuvrirDocument, BoutonGED->MenuItemOuvrirDoc}, {MenuLierDocument, BoutonGED->MenuItemLierDoc},
+           {MenuSupprimerLienDocument, BoutonGED->MenuItemSupprimerLien}, {MenuSupprimerDocument, BoutonGED->MenuItemSupprimerDoc},
+           {MenuCollerDocument, BoutonGED->MenuItemCollerDoc}}) {
+    QAction* b = bouton;
+    connect(item, &QAction::triggered, this, [b] { b->trigger(); });
+  }
+  PrevisualiserJustificatifs = [](TPrevisualisation& P) { P.Previsualiser(); };
 
   const auto garde = [this](auto Action) {
-    return [this, Action] {
-      try {
-        Action();
-      } catch (const std::exception& e) {
-        KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-        Rafraichir();
-      }
-    };
+    return [this, Action] { ActionFenetre(Action, [this] { Rafraichir(); }); };
   };
   connect(BtnAjouter, &QPushButton::clicked, this, garde([this] { Ajouter(); }));
   connect(MenuAjouter, &QAction::triggered, this, garde([this] { Ajouter(); }));
@@ -190,6 +241,7 @@ TFormAsFactureEtAvoir::TFormAsFactureEtAvoir(QWidget* Parent) : TFicheBDD(Parent
   for (QLabel* t : {LabelTotalHT, LabelTotalTVA, LabelTotalTTC}) totaux->addWidget(t);
   auto* bas = new QHBoxLayout;
   for (QPushButton* b : {BtnParametres, BtnEditions, BtnAvances, BtnEcriture, BtnVisuEcr, BtnSupprEcr}) bas->addWidget(b);
+  bas->addWidget(BoutonGED);
   bas->addStretch();
   bas->addWidget(BtnFermer);
   auto* l = new QVBoxLayout(this);
@@ -254,9 +306,14 @@ void TFormAsFactureEtAvoir::Initialisation(const std::string& TpEcriture) {
                                                                                           : IncMonth(FinExercice(), -12))),
                                      "", "", "", "G.", "G-1", " ", "", ""});
   Grille->setColumnHidden(ColHTNM1, np1);
-  const bool ged = GEDAutorisee();
+  const bool ged = BoutonGED->GedAutorisee();
   Grille->setColumnHidden(ColGed, !ged);
   Grille->setColumnHidden(ColGedNM1, !ged || np1);
+  BoutonGED->FctCode = FParam.Fct;
+  BoutonGED->setVisible(ged);
+  const bool changer = ged && !DataModuleBDDCommun().ModeAccesClient();
+  MenuOuvrirDocument->setVisible(ged);
+  for (QAction* a : {MenuLierDocument, MenuSupprimerLienDocument, MenuSupprimerDocument, MenuCollerDocument}) a->setVisible(changer);
   // The sums due have no search and no legend.
   const bool somme = !FParam.Code.empty() && FParam.Code[0] == 'S';
   BtnChercher->setVisible(!somme);
@@ -318,6 +375,7 @@ void TFormAsFactureEtAvoir::AffecterCycles() {
 void TFormAsFactureEtAvoir::Rafraichir() {
   const int courante = std::max(0, Grille->currentRow());
   FCodes.clear();
+  FLiens.clear();
   if (!FLie) {
     Grille->setRowCount(0);
     ActualiserBoutons();
@@ -340,6 +398,7 @@ void TFormAsFactureEtAvoir::Rafraichir() {
     if (!filtreCycle.empty() && cycle != filtreCycle) continue;
     FCodes.push_back(code);
     const std::string ged = t(np1 ? "FAC_GED_NP1" : "FAC_GED"), gedNM1 = t(np1 ? "FAC_GED" : "FAC_GED_NM1");
+    FLiens[code] = {ged, gedNM1};
     rangees.push_back({t("FAC_CODE"), cycle, t("FAC_CPT_HT"), q->FieldByName("FAC_LIB_TIERS").AsString(),
                        q->FieldByName("FAC_LIB_ECR").AsString(), montant(*q, "FAC_MT_HT"), t("FAC_CPT_TVA"), montant(*q, "FAC_TX_TVA"),
                        montant(*q, "FAC_MT_TVA"), t("FAC_CPT_TTC"), montant(*q, "FAC_MT_TTC"), montant(*q, "FAC_MT_HT_NM1"),
@@ -379,6 +438,7 @@ void TFormAsFactureEtAvoir::Rafraichir() {
     }
   if (!FCodes.empty()) Grille->setCurrentCell(std::min(courante, static_cast<int>(FCodes.size()) - 1), ColCompte);
   (void)ColCode, (void)ColTiers, (void)ColSel;
+  SuivreDocument();
   ActualiserBoutons();
   CalculerTotaux();
 }
@@ -517,8 +577,15 @@ void TFormAsFactureEtAvoir::Chercher() {
   c.CheckAffUtil->setChecked(true);
   c.CheckAffUtilAutre->setChecked(true);
   if (!c.AfficherFeuille()) return;
-  if (CopierEcrituresApresRevision(FParam, c.ListeEcrCoche, c.CompteTransfert(), c.CompteDebut(), c.CompteFin()) > 0)
+  try {
+    if (CopierEcrituresApresRevision(FParam, c.ListeEcrCoche, c.CompteTransfert(), c.CompteDebut(), c.CompteFin()) > 0)
+      ModificationFiche = true;
+  } catch (...) {
+    // The lines stored before the failure stay and show.
     ModificationFiche = true;
+    AffecterCycles();
+    throw;
+  }
   AffecterCycles();
   Rafraichir();
 }
@@ -569,9 +636,81 @@ void TFormAsFactureEtAvoir::GenererEcriture(const std::string& Nature) {
 }
 
 void TFormAsFactureEtAvoir::Imprimer(bool Justificatifs) {
-  TFormEditionAsFactureEtAvoir e(this);
-  if (!e.OuvrirImpression(FParam, Justificatifs)) return;
-  e.PrevisualiserModal();
+  if (!FLie) return;
+  if (!Justificatifs) {
+    TFormEditionAsFactureEtAvoir e(this);
+    if (!e.OuvrirImpression(FParam)) return;
+    e.PrevisualiserModal();
+    return;
+  }
+  if (!FPrevisualisation) FPrevisualisation = std::make_unique<TPrevisualisation>();
+  TPrevisualisation& p = *FPrevisualisation;
+  p.ViderListeEtats();
+  p.SetZoom(-1);
+  p.SetWindowState(Qt::WindowMaximized);
+  const int r = Grille->currentRow();
+  const auto texte = [this, r](int Colonne) {
+    return r >= 0 && Grille->item(r, Colonne) ? Grille->item(r, Colonne)->text().toStdString() : std::string();
+  };
+  p.AjouterEtat(texte(ColLib) + " " + texte(ColTiers), FParam.NomTIQR + ";DB_D_REVISION;FAC_ECRITURE");
+  p.FctCode = FParam.Fct;
+  AjouterDocumentsGEDLiens(p, DocumentsEditionFacture(FParam));
+  PrevisualiserJustificatifs(p);
+}
+
+void TFormAsFactureEtAvoir::SuivreDocument() {
+  const auto l = FLiens.find(CodeCourant());
+  BoutonGED->SetDaaId(l == FLiens.end() ? -1 : NumeroDocumentGED(l->second.first));
+}
+
+void TFormAsFactureEtAvoir::LierDocument(int32_t DaaId) {
+  const int32_t code = CodeCourant();
+  if (code < 0) return;
+  // A change of link is no change of the lines: the entry is not offered for it.
+  EnregistrerLienGEDFacture(code, DaaId >= 0 ? Format("GED;%d", DaaId) : std::string());
+  Rafraichir();
+}
+
+void TFormAsFactureEtAvoir::AjusterMenuGED() {
+  const bool lignes = !FCodes.empty();
+  if (!lignes) {
+    BoutonGED->MenuItemLierDoc->setEnabled(false);
+    BoutonGED->MenuItemCollerDoc->setEnabled(false);
+  }
+  if (DataModuleBDDCommun().ModeAccesClient())
+    for (QAction* a : {BoutonGED->MenuItemLierDoc, BoutonGED->MenuItemSupprimerLien, BoutonGED->MenuItemSupprimerDoc,
+                       BoutonGED->MenuItemCollerDoc})
+      a->setVisible(false);
+}
+
+void TFormAsFactureEtAvoir::PreparerMenuContexte() {
+  ActualiserBoutons();
+  const bool ged = BoutonGED->GedAutorisee();
+  if (!ged) return;
+  BoutonGED->PopupMenuGEDPopup();
+  AjusterMenuGED();
+  for (const auto& [item, bouton] : std::vector<std::pair<QAction*, QAction*>>{
+           {MenuOuvrirDocument, BoutonGED->MenuItemOuvrirDoc}, {MenuLierDocument, BoutonGED->MenuItemLierDoc},
+           {MenuSupprimerLienDocument, BoutonGED->MenuItemSupprimerLien}, {MenuSupprimerDocument, BoutonGED->MenuItemSupprimerDoc},
+           {MenuCollerDocument, BoutonGED->MenuItemCollerDoc}}) {
+    item->setText(bouton->text());
+    item->setEnabled(bouton->isVisible() && bouton->isEnabled());
+  }
+}
+
+void TFormAsFactureEtAvoir::DoubleClic(int Colonne) {
+  const bool documents = BoutonGED->GedAutorisee() && !FCodes.empty();
+  const auto l = FLiens.find(CodeCourant());
+  if (documents && (Colonne == ColGed || (Colonne == ColGedNM1 && l != FLiens.end() && EstLienGED(l->second.second)))) {
+    const std::string lien = l == FLiens.end() ? std::string() : Colonne == ColGed ? l->second.first : l->second.second;
+    BoutonGED->SetDaaId(NumeroDocumentGED(lien));
+    BoutonGED->MenuItemOuvrirDoc->setEnabled(true);
+    BoutonGED->MenuItemOuvrirDoc->trigger();
+    SuivreDocument();
+    return;
+  }
+  if (FCodes.empty()) Ajouter();
+  else Modifier();
 }
 
 void TFormAsFactureEtAvoir::Trier(int Colonne) {

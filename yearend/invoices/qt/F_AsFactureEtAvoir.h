@@ -1,8 +1,10 @@
 // TFormAsFactureEtAvoir: the window of the invoices and credit notes to receive or to issue assistant, bound to
 // one nature ("FAR" ... "SDPC"): the nature's lines of the current revision year with their totals; lines are
 // added, changed, deleted and selected, copied from the entries booked after the revision date (the search
-// window), and the nature's entry is generated, reconciled, shown or deleted. The line operations are
-// yearend/invoices/FactureAvoir.h's. Qt 6 Widgets, main thread.
+// window), each line's document of the store is linked, opened or unlinked (the document button and the grid's
+// menu), the statement is printed alone or followed by the lines' documents, and the nature's entry is generated,
+// reconciled, shown or deleted. The line operations are yearend/invoices/FactureAvoir.h's. Qt 6 Widgets, main
+// thread.
 #pragma once
 
 #include <QAction>
@@ -24,7 +26,9 @@
 
 namespace kel {
 
+class TBoutonGED;
 class TFormAsChercherEcriture;
+class TPrevisualisation;
 
 // The advances and deposits window, modal over the parent, installed by the program (empty: none).
 using TOuvertureAvancesAcomptes = std::function<void(QWidget* Parent)>;
@@ -85,6 +89,17 @@ public:
   QAction* MenuVisualiserEcritureORI;
   QAction* MenuSupprimerEcritureORI;
   QAction* MenuVisualiserEcriture;
+  // The document button (the nature's rights code), on the current line's document of the revised year, and the
+  // grid menu's copies of its commands (their captions and states taken from it when the menu opens); with
+  // documents not allowed all are hidden, and in the company-access mode the commands that change the store.
+  TBoutonGED* BoutonGED;
+  QAction* MenuOuvrirDocument;
+  QAction* MenuLierDocument;
+  QAction* MenuSupprimerLienDocument;
+  QAction* MenuSupprimerDocument;
+  QAction* MenuCollerDocument;
+  // The statement followed by its documents goes to this (the preview shown by default).
+  std::function<void(TPrevisualisation&)> PrevisualiserJustificatifs;
 
   void Ajouter();
   void Modifier();
@@ -95,7 +110,14 @@ public:
   void LancerGeneration(bool Rapprochement);
   // "S&uppr. écr.": the nature's annex rows and entries of the current mode, after the question.
   void SupprimerEcritureAssistant();
+  // The statement alone (previewed when the nature has lines), or in the preview followed by the documents of
+  // the lines of N and N-1 (FAC_GED, FAC_GED_NM1; never FAC_GED_NP1).
   void Imprimer(bool Justificatifs);
+  // The grid's context menu made ready as it is when it opens.
+  void PreparerMenuContexte();
+  // A double click on a cell of the column: "G." opens the line's document of the revised year, "G-1" the other
+  // year's when it has one (documents allowed); elsewhere the line is modified.
+  void DoubleClic(int Colonne);
   // The order of the rows by a column's title (1, 2, 3, 4, 5, 8, 10, 11; the account's by default), its title in
   // bold followed by " >".
   void Trier(int Colonne);
@@ -121,7 +143,17 @@ private:
   void Positionner(const std::string& CptHT);
   int32_t CodeCourant() const;
   std::string Condition() const;
+  // The button's menu, once it made its own ready: linking only with lines; in the company-access mode nothing
+  // that changes the store.
+  void AjusterMenuGED();
+  // The current line's link of the revised year becomes "GED;" and the number (-1: emptied).
+  void LierDocument(int32_t DaaId);
+  // The button takes the current line's document (-1 without line or link).
+  void SuivreDocument();
   TParamAssistant FParam;
+  // By line code: its link of the revised year, and the other year's.
+  std::map<int32_t, std::pair<std::string, std::string>> FLiens;
+  std::unique_ptr<TPrevisualisation> FPrevisualisation;
   bool FLie = false;
   std::vector<int32_t> FCodes;
   std::map<int32_t, std::string> FCycles;

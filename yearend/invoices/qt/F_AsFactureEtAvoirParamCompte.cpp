@@ -9,7 +9,9 @@
 #include "accounting/ValeursRevision.h"
 #include "accounting/qt/F_Compte.h"
 #include "foundation/Conversions.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/framework/UtilsORI.h"
+#include "yearend/invoices/qt/AttenteFactureAvoir.h"
 
 namespace kel {
 
@@ -84,11 +86,18 @@ TFormAsFactureEtAvoirParamCompte::TFormAsFactureEtAvoirParamCompte(QWidget* Pare
   BtnAnnuler->setObjectName("BtnAnnuler");
   for (QPushButton* b : {BtnRetablir, BtnOK, BtnAnnuler}) b->setAutoDefault(false);
   connect(BtnRetablir, &QPushButton::clicked, this, [this] {
-    for (size_t i = 0; i < 16; ++i) EditsCompte[i]->setText(LabelsDefaut[i]->text());
+    ExecuterActionFenetre([this] {
+      SousAttenteFacture("AttenteTraitement", "Traitement en cours...", [this](TAttente*) {
+        for (size_t i = 0; i < 16; ++i) EditsCompte[i]->setText(LabelsDefaut[i]->text());
+      });
+    });
   });
+  // A save that fails keeps the window open.
   connect(BtnOK, &QPushButton::clicked, this, [this] {
-    Enregistrer();
-    done(mrOk);
+    ExecuterActionFenetre([this] {
+      SousAttenteFacture("AttenteEnregistrement", "Enregistrement en cours...", [this](TAttente*) { Enregistrer(); });
+      done(mrOk);
+    });
   });
   connect(BtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
   auto* b = new QHBoxLayout;
@@ -107,10 +116,14 @@ int TFormAsFactureEtAvoirParamCompte::ShowModal() { return ExecuterModal(*this);
 
 void TFormAsFactureEtAvoirParamCompte::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  for (size_t i = 0; i < 16; ++i) {
-    EditsCompte[i]->setText(QString::fromStdString(LireValeurDossierCompte("FAC_PARAM_COMPTE", Colonnes()[i])));
-    LabelsDefaut[i]->setText(QString::fromStdString(LireValeurCabinetTexte("FAC_PARAM_COMPTE", Colonnes()[i])));
-  }
+  ExecuterActionFenetre([this] {
+    SousAttenteFacture("AttenteChargement", "Chargement en cours...", [this](TAttente*) {
+      for (size_t i = 0; i < 16; ++i) {
+        EditsCompte[i]->setText(QString::fromStdString(LireValeurDossierCompte("FAC_PARAM_COMPTE", Colonnes()[i])));
+        LabelsDefaut[i]->setText(QString::fromStdString(LireValeurCabinetTexte("FAC_PARAM_COMPTE", Colonnes()[i])));
+      }
+    });
+  });
 }
 
 void TFormAsFactureEtAvoirParamCompte::Enregistrer() {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 
+#include "accounting/Analytique.h"
 #include "accounting/ValeursRevision.h"
 #include "accounting/qt/F_Compte.h"
 #include "data/KELBdd.h"
@@ -49,7 +50,15 @@ QPushButton* Bouton(const QString& Texte, QWidget* Parent, const char* Nom) {
 
 Currency Arrondi(Currency M) { return KELFormater::ArrondiMonnetaire(M); }
 
+TCreationCadreAnalytiqueFacture& CreationCadreAna() {
+  static TCreationCadreAnalytiqueFacture creation;
+  return creation;
+}
+
 }  // namespace
+
+void DefinirCadreAnalytiqueFacture(TCreationCadreAnalytiqueFacture Creation) { CreationCadreAna() = std::move(Creation); }
+bool CadreAnalytiqueFactureInstalle() { return static_cast<bool>(CreationCadreAna()); }
 
 // ---- The VAT rate chooser -----------------------------------------------------------------------------------------
 
@@ -160,9 +169,19 @@ TFormAsFactureEtAvoirSaisie::TFormAsFactureEtAvoirSaisie(QWidget* Parent) : TFic
   lm->addRow("Code TVA", LabelCodeTVA);
   lm->addRow(TitreDateTVA, EditDateTVA);
 
+  GroupBoxAna = new QGroupBox(QString::fromUtf8("Paramétrage analytique"), this);
+  GroupBoxAna->setObjectName("GroupBoxAna");
+  {
+    const TCreationCadreAnalytiqueFacture creation = CreationCadreAna();
+    if (creation) FCadreAna = creation(GroupBoxAna);
+    auto* la = new QVBoxLayout(GroupBoxAna);
+    if (FCadreAna) la->addWidget(FCadreAna->Widget());
+  }
+
   BtnOK = Bouton("&OK", this, "BtnOK");
   BtnAnnuler = Bouton("A&nnuler", this, "BtnAnnuler");
   connect(BtnOK, &QPushButton::clicked, this, [this] {
+    if (AvecAnalytique() && !FCadreAna->Verifier()) return;
     if (!ControlerSaisie()) return;
     FEnreg.Transferer = true;
     done(mrOk);
@@ -215,6 +234,7 @@ TFormAsFactureEtAvoirSaisie::TFormAsFactureEtAvoirSaisie(QWidget* Parent) : TFic
   auto* l = new QVBoxLayout(this);
   l->addWidget(GroupBoxComptes);
   l->addWidget(GroupBoxMontants);
+  l->addWidget(GroupBoxAna);
   l->addLayout(b);
   for (QWidget* w : std::initializer_list<QWidget*>{EditHT, EditTaux, EditTVA, EditLibelle, EditCptHT, EditTiers})
     w->installEventFilter(this);
@@ -253,7 +273,14 @@ void TFormAsFactureEtAvoirSaisie::SetEnreg(const TypeEnregEcriture& Enreg) {
       }
   LabelCodeTVA->setText(QFac(code));
   AfficherDateTVA(Enreg.DateTVAValid);
+  // A distribution key shows the key mode without sections, else the sections without key.
+  if (FCadreAna) {
+    if (Trim(Enreg.CrCode).empty()) FCadreAna->Afficher(Enreg.SecN1, Enreg.SecN2, Enreg.SecN3, "");
+    else FCadreAna->Afficher("", "", "", Enreg.CrCode);
+  }
 }
+
+bool TFormAsFactureEtAvoirSaisie::AvecAnalytique() const { return FCadreAna && GestionAnalytiqueActive(); }
 
 TypeEnregEcriture TFormAsFactureEtAvoirSaisie::Enreg() {
   TypeEnregEcriture e = FEnreg;
@@ -269,6 +296,10 @@ TypeEnregEcriture TFormAsFactureEtAvoirSaisie::Enreg() {
   e.MtTTC = EditTTC->MontantEnCoursSaisie();
   e.CodeTVA = SFac(LabelCodeTVA->text());
   e.DateTVAValid = DateTVAAffichee();
+  if (AvecAnalytique()) {
+    const std::array<std::string, 4> c = FCadreAna->Codes();
+    e.SecN1 = c[0], e.SecN2 = c[1], e.SecN3 = c[2], e.CrCode = c[3];
+  }
   return e;
 }
 
@@ -305,6 +336,12 @@ void TFormAsFactureEtAvoirSaisie::showEvent(QShowEvent* Event) {
     ActionComptesUtilises->setEnabled(!q->Eof() && q->FieldByName("NB").AsInteger() > 0);
   }
   ActualiserSaisieTVA();
+  // Without analytic accounting the group is hidden and the window shortened by its height.
+  const bool analytique = AvecAnalytique();
+  if (GroupBoxAna->isHidden() == analytique) {
+    GroupBoxAna->setVisible(analytique);
+    adjustSize();
+  }
   (manuelle ? static_cast<QWidget*>(EditCptHT) : EditTaux)->setFocus();
   FTauxEntree = EditTaux->text();
 }

@@ -171,12 +171,11 @@ TFormEditionAsFactureEtAvoir::TFormEditionAsFactureEtAvoir(QWidget* Parent) : TF
 
 TFormEditionAsFactureEtAvoir::~TFormEditionAsFactureEtAvoir() = default;
 
-bool TFormEditionAsFactureEtAvoir::OuvrirImpression(const TParamAssistant& Param, bool Justificatifs) {
+bool TFormEditionAsFactureEtAvoir::OuvrirImpression(const TParamAssistant& Param) {
   FParam = Param;
   FctCode = Param.Fct;
   setWindowTitle(QString::fromStdString(Param.Titre));
   FDonnees = LireEditionFacture(Param);
-  FDocuments = Justificatifs ? DocumentsEditionFacture(Param) : std::vector<std::string>();
   FLignes.clear();
   for (size_t g = 0; g < FDonnees.Groupes.size(); ++g)
     for (size_t l = 0; l < FDonnees.Groupes[g].Lignes.size(); ++l) FLignes.emplace_back(g, l);

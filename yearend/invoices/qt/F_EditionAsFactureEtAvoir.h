@@ -22,18 +22,14 @@ class TFormEditionAsFactureEtAvoir : public TFicheBDDEdition {
 public:
   explicit TFormEditionAsFactureEtAvoir(QWidget* Parent = nullptr);
   ~TFormEditionAsFactureEtAvoir() override;
-  // Reads the nature's lines of the current mode; false when there are none. Justificatifs: the stored documents
-  // of the lines are attached after the statement.
-  bool OuvrirImpression(const TParamAssistant& Param, bool Justificatifs = false);
+  // Reads the nature's lines of the current mode; false when there are none.
+  bool OuvrirImpression(const TParamAssistant& Param);
   TQuickRep& Rapport() { return FRapport; }
   const TEditionFacture& Donnees() const { return FDonnees; }
-  // The documents the statement with documents attaches.
-  const std::vector<std::string>& Documents() const { return FDocuments; }
 
 private:
   TParamAssistant FParam;
   TEditionFacture FDonnees;
-  std::vector<std::string> FDocuments;
   std::vector<std::pair<size_t, size_t>> FLignes;
   int FLigne = -1;
   size_t FGroupe = 0;

@@ -15,6 +15,8 @@
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
+#include "ui/TAttente.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
@@ -134,9 +136,11 @@ TFormTCChoixEdition::TFormTCChoixEdition(QWidget* Parent) : TFicheBDD(Parent) {
   BtnFermer->setObjectName("BtnFermer");
   for (QPushButton* b : {BtnApercu, BtnImprimer, BtnFermer}) b->setAutoDefault(false);
   connect(CheckToutes, &QCheckBox::toggled, this, [this] { Activer(); });
-  connect(BtnApercu, &QPushButton::clicked, this, [this] { Lancer(diPrevu); });
+  connect(BtnApercu, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Lancer(diPrevu); }); });
   connect(BtnImprimer, &QPushButton::clicked, this, [this] {
-    if (Lancer(diImprimante)) done(mrOk);
+    ExecuterActionFenetre([this] {
+      if (Lancer(diImprimante)) done(mrOk);
+    });
   });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   auto* g = new QGridLayout;
@@ -185,7 +189,11 @@ bool TFormTCChoixEdition::Lancer(TDestinationImpression Destination) {
     return false;
   }
   TFormEditionTransfertCharge e(this);
-  e.Preparer(deb, fin);
+  TAttente attente("AttentePreparation");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [&](TAttente*) { e.Preparer(deb, fin); };
+  attente.Executer();
   return e.LancerEdition(Destination);
 }
 

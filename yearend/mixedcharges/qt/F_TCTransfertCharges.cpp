@@ -29,6 +29,11 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/U_PlanClassement.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/mixedcharges/qt/F_EditionTransfertCharge.h"
 
 namespace kel {
@@ -199,9 +204,11 @@ TFormTCSaisieTransfertCharges::TFormTCSaisieTransfertCharges(QWidget* Parent) : 
     EditTauxTVA->setText(choix.textValue().section(" - ", 0, 0));
     QuitterTaux();
   });
+  CreerDocument();
   auto* bas = new QHBoxLayout;
   for (QPushButton* b : {BtnPremier, BtnPrecedent, BtnSuivant, BtnDernier}) bas->addWidget(b);
   bas->addStretch();
+  bas->addWidget(BoutonGED);
   bas->addWidget(BtnEdition);
   bas->addWidget(BtnFermer);
   auto* l = new QVBoxLayout(this);
@@ -218,6 +225,72 @@ TFormTCSaisieTransfertCharges::TFormTCSaisieTransfertCharges(QWidget* Parent) : 
   ApresCreation();
 }
 
+void TFormTCSaisieTransfertCharges::CreerDocument() {
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->FctCode = "RCHM";
+  BoutonGED->Menus = {lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmOuvrirGED};
+  BoutonGED->setVisible(BoutonGED->GedAutorisee());
+  MenuGED = new QMenu(this);
+  MenuGED->setObjectName("PopupMenuGED");
+  MenuItemOuvrirDoc = MenuGED->addAction("Ouvrir le document");
+  MenuItemLierDoc = MenuGED->addAction("Lier un document...");
+  MenuItemSupprimerLien = MenuGED->addAction("Supprimer le lien avec le document");
+  MenuItemOuvrirGED = MenuGED->addAction("Ouvrir KEL GED");
+  MenuGED->addSeparator();
+  MenuItemAjouterDA = MenuGED->addAction("Ajouter au dossier annuel");
+  BoutonGED->PopupMenu = MenuGED;
+  BoutonGED->SurAvantPopup = [this](int32_t& DaaId, int32_t&, std::string&) {
+    DaaId = FLigne.DaaId;
+    BoutonGED->Criteres = FormaterCriteresGED("DAZ-TransfCharge", std::to_string(FLigne.Code));
+  };
+  // Each change of the link or of the annual-file mark is stored at once, with the row.
+  const auto poster = [this] {
+    EnregistrerChargeMixte(FLigne);
+    Modifie = true;
+  };
+  BoutonGED->SurApresLierDoc = [this, poster](int32_t DaaId) {
+    if (DaaId < 0 || FLigne.Code == 0) return;
+    FLigne.DaaId = DaaId;
+    ExecuterActionFenetre(poster);
+  };
+  BoutonGED->SurSupprimerLien = [this, poster](QObject*, int32_t& DaaId) {
+    if (FLigne.Code == 0 || KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo) != mrYes) return;
+    FLigne.DaaId = -1;
+    FLigne.DocInclus = false;
+    DaaId = -1;
+    ExecuterActionFenetre(poster);
+  };
+  connect(MenuGED, &QMenu::aboutToShow, this, [this] { ExecuterActionFenetre([this] { PreparerMenuGED(); }); });
+  for (auto [propre, bouton] : {std::pair{MenuItemOuvrirDoc, BoutonGED->MenuItemOuvrirDoc},
+                                std::pair{MenuItemLierDoc, BoutonGED->MenuItemLierDoc},
+                                std::pair{MenuItemSupprimerLien, BoutonGED->MenuItemSupprimerLien}})
+    connect(propre, &QAction::triggered, this, [b = bouton] { ExecuterActionFenetre([b] { b->trigger(); }); });
+  // The folder of the mixed charges' classification plan.
+  connect(MenuItemOuvrirGED, &QAction::triggered, this, [] {
+    ExecuterActionFenetre([] {
+      std::string chemin;
+      int32_t id = -1;
+      bool automatique = false;
+      LirePlanClassement("RCHM", chemin, id, automatique);
+      ServicesDocumentsGED().OuvrirDossier(id);
+    });
+  });
+  connect(MenuItemAjouterDA, &QAction::triggered, this, [this, poster] {
+    if (FLigne.Code == 0) return;
+    FLigne.DocInclus = !FLigne.DocInclus;
+    ExecuterActionFenetre(poster);
+  });
+}
+
+void TFormTCSaisieTransfertCharges::PreparerMenuGED() {
+  if (!BoutonGED->GedAutorisee()) return;
+  BoutonGED->SetDaaId(FLigne.DaaId);
+  BoutonGED->DocInclusDa = FLigne.DocInclus;
+  BoutonGED->DefinirVisibiliteMenus(MenuGED, MenuItemOuvrirDoc, MenuItemLierDoc, MenuItemSupprimerLien, MenuItemOuvrirGED,
+                                    MenuItemAjouterDA);
+  BoutonGED->PopupMenuGEDPopup();
+}
+
 bool TFormTCSaisieTransfertCharges::AfficherFeuille(int32_t Code, const std::vector<int32_t>& Codes, const QString& Titre) {
   FCodes = Codes;
   Modifie = false;
@@ -230,6 +303,7 @@ bool TFormTCSaisieTransfertCharges::AfficherFeuille(int32_t Code, const std::vec
 
 void TFormTCSaisieTransfertCharges::Charger(int32_t Code) {
   FLigne = LireChargeMixte(Code);
+  BoutonGED->SetDaaId(FLigne.DaaId);
   Afficher();
 }
 

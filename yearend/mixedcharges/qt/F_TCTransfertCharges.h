@@ -1,7 +1,7 @@
 // The windows of the mixed charges assistant: the list of the mixed charges of the current mode
 // (TFormTCTransfertCharges, "Charges mixtes"), the entry of one (TFormTCSaisieTransfertCharges) and the parameters
-// of its two accounts (TFormTCParametrage). Every change is stored as it is made; the entry is generated from the
-// list. The rules are yearend/mixedcharges/SaisieChargesMixtes.h's and ChargesMixtes.h's. Qt 6 Widgets, main thread.
+// of its two accounts (TFormTCParametrage). Every change is stored as it is made, the row's document link and
+// annual-file mark too (the entry window's document button); the entry is generated from the list. The rules are yearend/mixedcharges/SaisieChargesMixtes.h's and ChargesMixtes.h's. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <QAction>
@@ -20,6 +20,8 @@
 #include "yearend/mixedcharges/SaisieChargesMixtes.h"
 
 namespace kel {
+
+class TBoutonGED;
 
 class TFormTCSaisieTransfertCharges : public TFicheBDD {
   Q_OBJECT
@@ -59,6 +61,16 @@ public:
   QPushButton* BtnDernier;
   QPushButton* BtnEdition;
   QPushButton* BtnFermer;
+  // The row's document (DAA_ID, DOC_INCLUS_DA), shown when the document store is allowed; its menu.
+  TBoutonGED* BoutonGED;
+  QMenu* MenuGED;
+  QAction* MenuItemOuvrirDoc;
+  QAction* MenuItemLierDoc;
+  QAction* MenuItemSupprimerLien;
+  QAction* MenuItemOuvrirGED;
+  QAction* MenuItemAjouterDA;
+  // The menu made ready as when it opens.
+  void PreparerMenuGED();
 
   void QuitterCompteOrigine();
   void QuitterCompteCrediteur();
@@ -69,6 +81,7 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
+  void CreerDocument();
   void Charger(int32_t Code);
   void Afficher();
   void Enregistrer();

@@ -24,7 +24,10 @@
 #include "foundation/DocumentRTF.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/startup/U_UtilsDivers.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormAjoutEnreg.h"
@@ -122,6 +125,30 @@ TFormSaisieAboRepart::TFormSaisieAboRepart(TFormAboRepartMasque& Masque, TFormAb
   BitBtnEdition = Bouton(this, "BitBtnEdition", "&Edition");
   BitBtnEcritures = Bouton(this, "BitBtnEcritures", "Ecritures...");
   BitBtnFermer = Bouton(this, "BitBtnFermer", "&Fermer");
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->Menus = {lmOuvrirDoc, lmLierDoc, lmSupprimerLien};
+  BoutonGED->setVisible(BoutonGED->GedAutorisee());
+  BoutonGED->SurAvantPopup = [this](int32_t& DaaId, int32_t&, std::string&) {
+    DaaId = FFiche.DaaId;
+    BoutonGED->Criteres = FormaterCriteresGED("DAZ-AboRepart", FFiche.Code);
+  };
+  // Open and unlink with a document, link without one; in the company-access mode neither link nor unlink.
+  connect(BoutonGED->PopupMenuGED(), &QMenu::aboutToShow, this, [this] {
+    const bool lie = FFiche.DaaId >= 0;
+    BoutonGED->MenuItemOuvrirDoc->setEnabled(lie);
+    BoutonGED->MenuItemSupprimerLien->setEnabled(lie);
+    BoutonGED->MenuItemLierDoc->setEnabled(!lie);
+    if (DataModuleBDDCommun().ModeAccesClient())
+      for (QAction* a : {BoutonGED->MenuItemLierDoc, BoutonGED->MenuItemSupprimerLien}) a->setVisible(false);
+  });
+  BoutonGED->SurApresLierDoc = [this](int32_t DaaId) {
+    if (DaaId >= 0) FFiche.DaaId = DaaId;
+  };
+  BoutonGED->SurSupprimerLien = [this](QObject*, int32_t& DaaId) {
+    if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo) != mrYes) return;
+    FFiche.DaaId = -1;
+    DaaId = -1;
+  };
 
   PageControlAbo = new QTabWidget(this);
   PageControlAbo->setObjectName("PageControlAbo");
@@ -197,6 +224,7 @@ TFormSaisieAboRepart::TFormSaisieAboRepart(TFormAboRepartMasque& Masque, TFormAb
     }
     droite->addLayout(navigateur);
   }
+  droite->addWidget(BoutonGED);
   droite->addWidget(BitBtnEdition);
   droite->addWidget(BitBtnEcritures);
   droite->addStretch();
@@ -359,8 +387,11 @@ bool TFormSaisieAboRepart::Preparer(const std::string& Code, bool Abonnement) {
   return true;
 }
 
+void TFormSaisieAboRepart::PreparerMenuGED() { emit BoutonGED->PopupMenuGED()->aboutToShow(); }
+
 void TFormSaisieAboRepart::Charger(const TFicheAboRepart& Fiche) {
   FFiche = Fiche;
+  BoutonGED->SetDaaId(Fiche.DaaId);
   DBEditCode->setText(QString::fromStdString(Fiche.Code));
   DBEditLib->setText(QString::fromStdString(Fiche.Lib));
   EditTiers->setText(QString::fromStdString(Fiche.Tiers));

@@ -2,7 +2,8 @@
 // it (each refusal a French warning with the focus on the field), rebuilds its schedule when the data that drive
 // it change (after asking when entries exist), shows its due-date lines with their state (frozen grey, validated
 // orange), opens the template window of a line and insists on a template for the first due date, opens the
-// generation window on the record and prints the follow-up of its entries. One instance, created by the recap;
+// generation window on the record, prints the follow-up of its entries and links a document of the store to the
+// record (its document button, stored with the record at its next post). One instance, created by the recap;
 // the entry forms' account hooks prefill a new spreading through its prefill fields. Main thread only.
 #pragma once
 
@@ -26,6 +27,7 @@
 
 namespace kel {
 
+class TBoutonGED;
 class TFormAboRepartMasque;
 class TFormAboRepart_GenEcr;
 class TFormEditionAboSuiviEcr;
@@ -89,6 +91,11 @@ public:
   QWidget* GroupBoxType;
   QLabel* LabelHintRepartition;
   QPushButton *BitBtnParam, *BitBtnChercher, *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier, *BitBtnTiers, *BitBtnJnl, *BitBtnEdition, *BitBtnEcritures, *BitBtnFermer;
+  // The record's document (DAA_ID): "Ouvrir le document", "Lier un document...", "Supprimer le lien avec le
+  // document"; shown when the document store is allowed.
+  TBoutonGED* BoutonGED;
+  // The button's menu made ready as when it opens.
+  void PreparerMenuGED();
   QTabWidget* PageControlAbo;
   QPlainTextEdit* DBRichEditCommentaire;
   QTableWidget* DBAdvGridDetail;

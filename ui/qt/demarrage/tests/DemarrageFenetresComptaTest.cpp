@@ -143,6 +143,8 @@
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
 #include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
+#include "yearend/invoices/qt/F_AsFactureEtAvoirSaisie.h"
+#include "accounting/analytic/qt/FrameSaisieAnaOri.h"
 #include "entries/windows/qt/F_Tiers.h"
 #include "foundation/KELValSQL.h"
 #include "ui/qt/menucompta/FenetresRevision.h"
@@ -180,6 +182,7 @@ void RetirerCrochets() {
   DefinirFicheTiersCompte({});
   DefinirFicheTiersDouteux({});
   DefinirOuvertureAvancesAcomptes({});
+  DefinirCadreAnalytiqueFacture({});
   DefinirCadreCompteImmo(nullptr);
   DefinirAbregesSaisie(nullptr);
   DefinirNotesCompteSaisie(nullptr);
@@ -425,6 +428,7 @@ TEST_F(DemarrageFenetres, ChaqueCrochetEstRempli) {
         {"données web", static_cast<bool>(compta.IntegrerDonneesIVolta)},
         {"avancement", compta.AvancementAlimente && compta.MettreAJourAvancement},
         {"assistant IA fermé avec le dossier", static_cast<bool>(ServicesOuvertureEnCours().FermerAssistantIA)},
+        {"cadre analytique des factures et avoirs", CadreAnalytiqueFactureInstalle()},
     };
   };
   for (const auto& [nom, rempli] : autres()) EXPECT_FALSE(rempli) << nom;
@@ -1915,6 +1919,64 @@ TEST_P(DemarrageFenetresSubventions, LesFacturesAEtablirOuvrentLesAvances) {
   InstallerFenetresCompta();
   InstallerExecuteurModalQt();
   EXPECT_TRUE(ouvrir(true));
+}
+
+// The line entry of the invoices and credit notes holds the year-end cards' analytic frame once the windows are
+// installed: with analytic accounting a line's key shows in key mode and what the frame holds is stored back (the
+// sections mode chosen with nothing typed takes the key away); without analytic accounting the group is hidden and
+// the line keeps its key.
+TEST_P(DemarrageFenetresSubventions, LaSaisieDesFacturesPorteLeCadreAnalytique) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  const auto niveaux = [](int N) {
+    TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+    p.Edit();
+    p.FieldByName("PAR_NIV_ANA").SetAsInteger(N);
+    p.Post();
+  };
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO FAC_NATURE_ECRITURE_VERS2 (NE_CODE_NATURE, NE_TAUX_TVA) VALUES ('FAR', 20)");
+  KELBdd::ExecuterSQL("DB_D_REVISION",
+                      "INSERT INTO FAC_ECRITURE (EA_CODE_NATURE, FAC_CPT_HT, FAC_CPT_TVA, FAC_CPT_TTC, FAC_MT_HT, FAC_MT_TVA, FAC_MT_TTC, "
+                      "FAC_TX_TVA, FAC_LIB_ECR, FAC_LIB_TIERS, FAC_TRANSFERT, FAC_REV_NP1, ECR_CODE, LE_CODE, FAC_MT_HT_NM1, FAC_MONNAIE, "
+                      "CR_CODE) VALUES ('FAR', '60610000', '44586000', '40810000', 100, 20, 120, 20, 'Facture', 'Tiers', TRUE, FALSE, 0, "
+                      "0, 0, 'E', 'K1')");
+  InstallerFenetresCompta();
+  InstallerExecuteurModalQt();
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrNo);
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(operateur);
+  const auto modifier = [](const std::function<void(TFormAsFactureEtAvoirSaisie&)>& Saisie) {
+    test::QuandModalDe<TFormAsFactureEtAvoir>([&Saisie](TFormAsFactureEtAvoir& f) {
+      test::QuandModalDe<TFormAsFactureEtAvoirSaisie>([&Saisie](TFormAsFactureEtAvoirSaisie& s) {
+        Saisie(s);
+        QTest::mouseClick(s.BtnOK, Qt::LeftButton);
+      });
+      QTest::mouseClick(f.BtnModifier, Qt::LeftButton);
+      f.close();
+    });
+    TFormAsFactureEtAvoir().AfficherFeuille("FAR");
+  };
+  const auto cle = [] {
+    return LignesRequete("SELECT CR_CODE, SEC_N1 FROM FAC_ECRITURE", "DB_D_REVISION");
+  };
+  niveaux(0);
+  modifier([](TFormAsFactureEtAvoirSaisie& s) {
+    ASSERT_NE(s.CadreAna(), nullptr);
+    EXPECT_FALSE(s.GroupBoxAna->isVisible());
+  });
+  EXPECT_EQ(cle(), std::vector<std::string>{"K1|"});
+  niveaux(1);
+  modifier([](TFormAsFactureEtAvoirSaisie& s) {
+    EXPECT_TRUE(s.GroupBoxAna->isVisible());
+    auto* cadre = qobject_cast<TFrameSaisieAnaOri*>(s.CadreAna()->Widget());
+    ASSERT_NE(cadre, nullptr);
+    EXPECT_TRUE(cadre->RadioCle->isChecked());
+    EXPECT_EQ(cadre->EditCR_CODE->text().toStdString(), "K1");
+    cadre->RadioSections->setChecked(true);
+  });
+  EXPECT_EQ(cle(), std::vector<std::string>{"|"});
+  niveaux(0);
+  KelMessageDlg::DefinirDialogue(nullptr);
 }
 
 // The revision guide's assistant entry (the revision window's "&Générer...") runs the guide window's generation:

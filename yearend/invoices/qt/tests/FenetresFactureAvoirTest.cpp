@@ -2,7 +2,8 @@
 // revision on 31/12/2024 in "OD", accounts of eight characters, one purchase journal "AC"): the line entry (a
 // copied line keeps its HT account, the VAT rate's codes, a rate of 0, a credit line), the assistant window (sums
 // due without search, a line added, the close checks, the assistant's entry deleted from the context menu, N+1
-// columns), the search of the entries booked after the revision date and its copy, and the statement's PDF.
+// columns), the search of the entries booked after the revision date and its copy, the statement's PDF and the
+// statement followed by the lines' documents, the lines' documents of the store, the wait windows.
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
@@ -12,12 +13,23 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/context/ContexteDossier.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "platformlink/tests/FabriqueQuibTest.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "ui/PressePapier.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -512,6 +524,305 @@ TEST_P(FenetresFactureAvoir, EtatRecapitulatif) {
   fae->Executer();
   EXPECT_EQ(fae->NbPagesEdition(), 0);
   fae->Liberer();
+}
+
+// The document store allowed for the length of a test, with what it was asked to open.
+struct TDocumentsAutorises {
+  TDocumentsAutorises() {
+    TServicesDocumentsGED ged;
+    ged.Autorisee = [] { return true; };
+    ged.OuvrirDocument = [this](int32_t Id) { Ouverts.push_back(Id); };
+    ged.SupprimerDocument = [](int32_t) { return true; };
+    DefinirServicesDocumentsGED(ged);
+  }
+  ~TDocumentsAutorises() {
+    DefinirServicesDocumentsGED({});
+    KELPressePapier::DefinirTexte("");
+  }
+  std::vector<int32_t> Ouverts;
+};
+
+std::vector<std::string> Liens() {
+  return LignesRequete("SELECT FAC_MT_HT, FAC_GED, FAC_GED_NM1, FAC_GED_NP1 FROM FAC_ECRITURE ORDER BY FAC_CODE", "DB_D_REVISION");
+}
+
+// Without the program's analytic frame the group stays hidden, even in a dossier keeping analytic accounting, and
+// the line keeps its sections and key as written.
+TEST_P(FenetresFactureAvoir, SaisieSansCadreAnalytique) {
+  ASSERT_TRUE(Ouvert());
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_NIV_ANA").SetAsInteger(1);
+  p.Post();
+  TypeEnregEcriture ligne = InitialiserNouvelleLigne(ObtenirParamAssistant("FAR"));
+  ligne.SecN1 = "S1", ligne.CrCode = "K1";
+  TFormAsFactureEtAvoirSaisie f;
+  f.ParamAssistant = ObtenirParamAssistant("FAR");
+  f.SetEnreg(ligne);
+  f.show();
+  EXPECT_EQ(f.CadreAna(), nullptr);
+  EXPECT_FALSE(f.GroupBoxAna->isVisible());
+  const TypeEnregEcriture lue = f.Enreg();
+  EXPECT_EQ(lue.SecN1 + "|" + lue.CrCode, "S1|K1");
+  f.hide();
+}
+
+// Documents not allowed: no "G." nor "G-1", no button, no menu entries, and a double click on any column modifies the
+// line.
+TEST_P(FenetresFactureAvoir, DocumentsNonAutorises) {
+  ASSERT_TRUE(Ouvert());
+  Ligne("FAR", "60610000", 100);
+  TFormAsFactureEtAvoir f;
+  f.Initialisation("FAR");
+  f.show();
+  EXPECT_TRUE(f.Grille->isColumnHidden(15));
+  EXPECT_TRUE(f.Grille->isColumnHidden(16));
+  EXPECT_FALSE(f.BoutonGED->isVisible());
+  f.PreparerMenuContexte();
+  for (QAction* a : {f.MenuOuvrirDocument, f.MenuLierDocument, f.MenuSupprimerLienDocument, f.MenuSupprimerDocument,
+                     f.MenuCollerDocument})
+    EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
+  int saisies = 0;
+  for (const int colonne : {15, 4}) {
+    test::QuandModalDe<TFormAsFactureEtAvoirSaisie>([&saisies](TFormAsFactureEtAvoirSaisie& s) {
+      ++saisies;
+      QTest::mouseClick(s.BtnAnnuler, Qt::LeftButton);
+    });
+    f.DoubleClic(colonne);
+  }
+  EXPECT_EQ(saisies, 2);
+  f.hide();
+}
+
+// Each line's document of the revised year: the button asks for the line's criteria with the nature's rights code; a
+// document linked or pasted goes into FAC_GED of that line only (in N+1 into FAC_GED_NP1) and is no change of the
+// lines; the menu's entries follow the button; a double click on "G." opens the line's document, on "G-1" the other
+// year's; the link taken away after its question (kept on No), and with the document deleted from the store.
+TEST_P(FenetresFactureAvoir, DocumentsDesLignes) {
+  ASSERT_TRUE(Ouvert());
+  TDocumentsAutorises ged;
+  Ligne("FAR", "60610000", 100);
+  Ligne("FAR", "60620000", 200);
+  Rev("UPDATE FAC_ECRITURE SET FAC_GED_NM1 = \"GED;5\" WHERE FAC_MT_HT = 200");
+  TFormAsFactureEtAvoir f;
+  f.Initialisation("FAR");
+  f.show();
+  ASSERT_EQ(f.Codes().size(), 2u);
+  EXPECT_FALSE(f.Grille->isColumnHidden(15));
+  EXPECT_FALSE(f.Grille->isColumnHidden(16));
+  EXPECT_TRUE(f.BoutonGED->isVisible());
+  EXPECT_EQ(f.BoutonGED->FctCode, ObtenirParamAssistant("FAR").Fct);
+  f.Grille->setCurrentCell(0, 2);
+  f.BoutonGED->PopupMenuGEDPopup();
+  EXPECT_EQ(f.BoutonGED->Criteres, FormaterCriteresGED("DAZ-FacEcriture", std::to_string(f.Codes()[0])));
+  f.BoutonGED->SurApresLierDoc(12);
+  EXPECT_EQ(Liens(), (std::vector<std::string>{"100|GED;12||", "200||GED;5|"}));
+  EXPECT_FALSE(f.ModificationFiche);
+  EXPECT_EQ(f.BoutonGED->DaaId(), 12);
+  EXPECT_EQ(f.Grille->item(0, 15)->text().toStdString(), "G");
+
+  const auto etats = [&f] {
+    f.PreparerMenuContexte();
+    return std::vector<bool>{f.MenuOuvrirDocument->isEnabled(), f.MenuLierDocument->isEnabled(),
+                             f.MenuSupprimerLienDocument->isEnabled(), f.MenuCollerDocument->isEnabled()};
+  };
+  EXPECT_EQ(etats(), (std::vector<bool>{true, true, true, false}));
+  EXPECT_EQ(f.MenuSupprimerDocument->text().toStdString(), f.BoutonGED->MenuItemSupprimerDoc->text().toStdString());
+  f.DoubleClic(15);
+  f.Grille->setCurrentCell(1, 2);
+  EXPECT_EQ(f.BoutonGED->DaaId(), -1);
+  EXPECT_EQ(etats(), (std::vector<bool>{false, true, false, false}));
+  f.DoubleClic(16);
+  EXPECT_EQ(ged.Ouverts, (std::vector<int32_t>{12, 5}));
+  EXPECT_EQ(f.BoutonGED->DaaId(), -1);
+
+  // A document copied in the store, pasted on the second line.
+  KELPressePapier::DefinirTexte("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?><ZVXML><ACTION>COPIER"
+                                "<RETOUR>OK</RETOUR><DAA_ID>8</DAA_ID></ACTION>");
+  EXPECT_EQ(etats(), (std::vector<bool>{false, true, false, true}));
+  f.MenuCollerDocument->trigger();
+  EXPECT_EQ(Liens(), (std::vector<std::string>{"100|GED;12||", "200|GED;8|GED;5|"}));
+
+  f.Grille->setCurrentCell(0, 2);
+  etats();
+  Reponses->Messages.clear();
+  Reponses->Reponses = {mrNo};
+  f.MenuSupprimerLienDocument->trigger();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Etes-vous sûr de vouloir supprimer le lien entre la facture et le document "
+                                                         "?\r\n\r\nRemarque : Cela ne supprimera pas le document stocké dans KEL GED."});
+  EXPECT_EQ(Liens()[0], "100|GED;12||");
+  Reponses->Reponses = {mrYes};
+  f.MenuSupprimerLienDocument->trigger();
+  EXPECT_EQ(Liens()[0], "100|||");
+  EXPECT_EQ(f.BoutonGED->DaaId(), -1);
+  f.Grille->setCurrentCell(1, 2);
+  etats();
+  Reponses->Reponses = {mrYes};
+  f.MenuSupprimerDocument->trigger();
+  EXPECT_EQ(Liens(), (std::vector<std::string>{"100|||", "200||GED;5|"}));
+  EXPECT_FALSE(f.ModificationFiche);
+  f.hide();
+
+  // In N+1 the link of the revised year is FAC_GED_NP1.
+  Revision(EncodeDate(2025, 3, 31));
+  Rev("DELETE FROM FAC_ECRITURE");
+  Ligne("FAR", "60610000", 300, true);
+  Rev("UPDATE FAC_ECRITURE SET FAC_GED = \"GED;4\"");
+  TFormAsFactureEtAvoir np1;
+  np1.Initialisation("FAR");
+  np1.show();
+  EXPECT_TRUE(np1.Grille->isColumnHidden(16));
+  EXPECT_EQ(np1.BoutonGED->DaaId(), -1);
+  np1.BoutonGED->SurApresLierDoc(13);
+  EXPECT_EQ(Liens(), std::vector<std::string>{"300|GED;4||GED;13"});
+  np1.hide();
+}
+
+// In the company-access mode the menu keeps only the opening of a document: nothing that changes the store.
+TEST_P(FenetresFactureAvoir, DocumentsEnAccesEntreprise) {
+  ASSERT_TRUE(Ouvert());
+  TDocumentsAutorises ged;
+  Ligne("FAR", "60610000", 100);
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() { DataModuleBDDCommun().SetModeAccesClient(false); }
+  } retour;
+  TFormAsFactureEtAvoir f;
+  f.Initialisation("FAR");
+  f.show();
+  f.PreparerMenuContexte();
+  EXPECT_TRUE(f.MenuOuvrirDocument->isVisible());
+  for (QAction* a : {f.MenuLierDocument, f.MenuSupprimerLienDocument, f.MenuSupprimerDocument, f.MenuCollerDocument})
+    EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
+  emit f.BoutonGED->PopupMenuGED()->aboutToShow();
+  for (QAction* a : {f.BoutonGED->MenuItemLierDoc, f.BoutonGED->MenuItemSupprimerLien, f.BoutonGED->MenuItemSupprimerDoc,
+                     f.BoutonGED->MenuItemCollerDoc})
+    EXPECT_FALSE(a->isVisible()) << a->text().toStdString();
+  f.hide();
+}
+
+// The store of the client component: the file of a document id, the dossier codes it was given.
+class TGedJustificatifs : public KELQuibClientCOM::KELGed {
+public:
+  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
+  bool SetCodeDossier(const std::string& Code) override {
+    Codes.push_back(Code);
+    return Accepte;
+  }
+  std::string getDocument(const std::string& DaaId) override {
+    Demandes.push_back(DaaId);
+    auto i = Documents.find(DaaId);
+    return i == Documents.end() ? std::string() : i->second;
+  }
+  bool Accepte = true;
+  std::map<std::string, std::string> Documents;
+  std::vector<std::string> Codes, Demandes;
+};
+
+// The statement followed by its documents: the preview holds the nature's print under the current line's label and
+// third party, then each file of the lines' N and N-1 documents once (a number the store has no file for is left
+// out), never the N+1 ones; a store refusing the dossier previews the statement alone; a link whose number is no
+// number stops it with the conversion error, nothing previewed.
+TEST_P(FenetresFactureAvoir, EtatEtJustificatifs) {
+  ASSERT_TRUE(Ouvert());
+  test::TComposantQuibTest composant;
+  auto ged = std::make_shared<TGedJustificatifs>();
+  composant.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KELQuibClientCOM::KELGed>(ged));
+  const std::string serveur = ParametrageCommun().QuibClientSQLServeur;
+  const char quib = DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT;
+  const std::string adr = DataModuleBDDCommun().EnregDossier().ADR_CODE;
+  struct TRetour {
+    std::function<void()> F;
+    ~TRetour() { F(); }
+  } retour{[&] {
+    ParametrageCommun().QuibClientSQLServeur = serveur;
+    DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = quib;
+    DataModuleBDDCommun().EnregDossier().ADR_CODE = adr;
+  }};
+  ParametrageCommun().QuibClientSQLServeur = "srv";
+  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  DataModuleBDDCommun().EnregDossier().ADR_CODE = "  Q42 ";
+  const std::filesystem::path dossier = std::filesystem::temp_directory_path() / ("justif" + std::to_string(getpid()));
+  const std::string f7 = (dossier / "FA-7.pdf").string(), f8 = (dossier / "FA-8.pdf").string();
+  ged->Documents = {{"7", f7}, {"8", f8}, {"9", (dossier / "FA-9.pdf").string()}, {"10", (dossier / "autre" / "FA-7.pdf").string()}};
+  Ligne("FAR", "60610000", 100);
+  Rev("UPDATE FAC_ECRITURE SET FAC_LIB_ECR = \"Electricité\", FAC_LIB_TIERS = \"EDF\", FAC_GED = \"GED;7\", FAC_GED_NM1 = \"GED;8\", "
+      "FAC_GED_NP1 = \"GED;9\"");
+  Ligne("FAR", "60620000", 50);
+  Rev("UPDATE FAC_ECRITURE SET FAC_GED = \"GED;11\", FAC_GED_NM1 = \"GED;10\" WHERE FAC_MT_HT = 50");
+  Ligne("FAR", "60630000", 70, true);
+  Rev("UPDATE FAC_ECRITURE SET FAC_GED = \"GED;9\" WHERE FAC_REV_NP1 = TRUE");
+  EnregistrerEditionsFactureAvoir();
+
+  TFormAsFactureEtAvoir f;
+  f.Initialisation("FAR");
+  using E = std::vector<std::pair<std::string, std::string>>;
+  std::vector<E> previsus;
+  f.PrevisualiserJustificatifs = [&previsus](TPrevisualisation& P) {
+    E entrees;
+    for (size_t i = 0; i < P.NomEtats().size(); ++i) entrees.emplace_back(P.NomEtats()[i], P.ListeEtats()[i]);
+    previsus.push_back(entrees);
+    EXPECT_EQ(P.FctCode, ObtenirParamAssistant("FAR").Fct);
+  };
+  f.Grille->setCurrentCell(0, 2);
+  EXPECT_EQ(f.ActionJustificatifs->text().toStdString(), ObtenirParamAssistant("FAR").Titre + " et justificatifs");
+  f.ActionJustificatifs->trigger();
+  ASSERT_EQ(previsus.size(), 1u);
+  EXPECT_EQ(previsus[0], (E{{"Electricité EDF", "*TIQRAsFactureEtAvoirFAR;DB_D_REVISION;FAC_ECRITURE"}, {"FA-7.pdf", f7}, {"FA-8.pdf", f8}}));
+  EXPECT_EQ(ged->Codes, std::vector<std::string>{"Q42"});
+  EXPECT_EQ(ged->Demandes, (std::vector<std::string>{"7", "11", "8", "10"}));
+
+  ged->Accepte = false;
+  f.ActionJustificatifs->trigger();
+  ASSERT_EQ(previsus.size(), 2u);
+  EXPECT_EQ(previsus[1].size(), 1u);
+
+  Rev("UPDATE FAC_ECRITURE SET FAC_GED = \"GED;x\" WHERE FAC_MT_HT = 50");
+  Reponses->Messages.clear();
+  f.ActionJustificatifs->trigger();
+  EXPECT_EQ(previsus.size(), 2u);
+  ASSERT_EQ(Reponses->Messages.size(), 1u);
+  EXPECT_NE(Reponses->Messages[0].find("x"), std::string::npos) << Reponses->Messages[0];
+}
+
+// The long steps in the wait window: the search and the copy of the entries found; the generation with each line's
+// third party; the account parameters' loading, defaults and save.
+TEST_P(FenetresFactureAvoir, FenetresDAttente) {
+  ASSERT_TRUE(Ouvert());
+  std::vector<std::string> textes;
+  test::TTextesAttenteNotes notes(textes);
+  Ecriture(1, {{"60610000", 100, 0}, {"44586000", 20, 0}, {"40100000", 0, 120}});
+  test::QuandModalDe<TFormAsChercherEcriture>([](TFormAsChercherEcriture& c) {
+    c.Grille->setCurrentCell(0, 4);
+    QTest::keyClick(c.Grille, Qt::Key_Space);
+    QTest::mouseClick(c.BtnFermer, Qt::LeftButton);
+  });
+  Reponses->Reponses = {mrYes};
+  TFormAsFactureEtAvoir f;
+  f.Initialisation("FAR");
+  f.Chercher();
+  ASSERT_EQ(f.Codes().size(), 1u);
+  EXPECT_EQ(textes, (std::vector<std::string>{"Patientez / Recherche des écritures en cours ...", "Patientez / Importation des écritures."}));
+
+  textes.clear();
+  Ligne("FAR", "60620000", 50);
+  Rev("UPDATE FAC_ECRITURE SET FAC_LIB_TIERS = \"Fournisseur B\" WHERE FAC_MT_HT = 50");
+  GenererEcritureFacture(ObtenirParamAssistant("FAR"), false, true, true);
+  ASSERT_GT(ChercherEcritureParReference("ORI_FAR", true), 0);
+  // The entry engine's own wait follows.
+  ASSERT_GE(textes.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(textes.begin(), textes.begin() + 3),
+            (std::vector<std::string>{"Patientez / Traitement en cours...", "Patientez / Compte 40100000", "Patientez / Fournisseur B"}));
+
+  textes.clear();
+  {
+    TFormAsFactureEtAvoirParamCompte p;
+    p.show();
+    QTest::mouseClick(p.BtnRetablir, Qt::LeftButton);
+    QTest::mouseClick(p.BtnOK, Qt::LeftButton);
+  }
+  EXPECT_EQ(textes, (std::vector<std::string>{"Patientez / Chargement en cours...", "Patientez / Traitement en cours...",
+                                              "Patientez / Enregistrement en cours..."}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresFactureAvoir);

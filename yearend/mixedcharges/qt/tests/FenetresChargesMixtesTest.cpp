@@ -1,7 +1,8 @@
 // The mixed charges windows offscreen on a dossier of each file store (exercise 2024, revision on 31/12/2024 in
 // "OD"): the empty list asking a label at once, the entry window's account checks under both charts, its closing
-// checks and the deselection of a row without rate, the last row's deletion closing the list, and the print (the
-// stored quantity, the next exercise's base, an empty range, the labels' order).
+// checks and the deselection of a row without rate, the last row's deletion closing the list, the print (the
+// stored quantity, the next exercise's base, an empty range, the labels' order, its wait window) and the row's
+// document.
 #include <QApplication>
 #include <QInputDialog>
 #include <QTest>
@@ -26,6 +27,9 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "ui/qt/tests/AttentesNotees.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
@@ -275,8 +279,79 @@ TEST_P(FenetresChargesMixtes, EditionDesChargesMixtes) {
   TFormTCChoixEdition choix;
   choix.EditDebut->setText("Z");
   choix.EditFin->setText("A");
+  std::vector<std::string> attentes;
+  test::TTextesAttenteNotes notes(attentes);
   EXPECT_FALSE(choix.Lancer(diPrevu));
   EXPECT_EQ(Reponses->Messages.back(), "Le transfert de charge début est supérieur au transfert de charge fin !");
+  EXPECT_TRUE(attentes.empty());
+  // The rows are read in the wait window.
+  choix.EditDebut->setText("M");
+  choix.EditFin->setText("N");
+  EXPECT_FALSE(choix.Lancer(diPrevu));
+  EXPECT_EQ(attentes, std::vector<std::string>{"Patientez / Traitement en cours..."});
+}
+
+// The row's document: no button without the store; with it, the row's criteria before the menu shows; a linked
+// document and the annual-file mark stored with the row at once; the link taken away after "Etes-vous sûr ?" (kept on
+// No) also takes the document out of the annual file; "Ouvrir KEL GED" opens the mixed charges' plan folder.
+TEST_P(FenetresChargesMixtes, DocumentDeLaCharge) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t code = Charge("TELEPHONE", 1, 0, 0, "62510000", 10, 20, 0, "79100000");
+  {
+    TFormTCSaisieTransfertCharges s;
+    EXPECT_FALSE(s.BoutonGED->isVisibleTo(&s));
+  }
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  std::vector<int32_t> dossiers;
+  ged.OuvrirDossier = [&dossiers](int32_t Id) { dossiers.push_back(Id); };
+  DefinirServicesDocumentsGED(ged);
+  struct TRetour {
+    ~TRetour() {
+      DefinirServicesDocumentsGED({});
+      KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM PLAN_CLASSEMENT WHERE FONC_CODE = 'RCHM'");
+    }
+  } retour;
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM PLAN_CLASSEMENT WHERE FONC_CODE = 'RCHM'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO PLAN_CLASSEMENT (FONC_CODE, ARBOGED_CH, ARBOGED_ID, PC_MODE_AUTO) VALUES ('RCHM', "
+                                     "'Racine', 44, FALSE)");
+  const auto lien = [code] {
+    return LignesRequete(Format("SELECT DAA_ID, DOC_INCLUS_DA FROM TRANSFERT_CHARGE WHERE TC_CODE = %d", code), "DB_D_REVISION");
+  };
+  test::QuandModalDe<TFormTCTransfertCharges>([&](TFormTCTransfertCharges& w) {
+    test::QuandModalDe<TFormTCSaisieTransfertCharges>([&](TFormTCSaisieTransfertCharges& s) {
+      EXPECT_TRUE(s.BoutonGED->isVisible());
+      s.PreparerMenuGED();
+      EXPECT_EQ(s.BoutonGED->Criteres, "Appli=Comptabilité;Origine=DAZ-TransfCharge;Valeur=" + std::to_string(code));
+      EXPECT_FALSE(s.MenuItemOuvrirDoc->isEnabled());
+      EXPECT_FALSE(s.MenuItemAjouterDA->isEnabled());
+      s.BoutonGED->SurApresLierDoc(12);
+      EXPECT_EQ(lien(), std::vector<std::string>{"12|False"});
+      s.PreparerMenuGED();
+      EXPECT_TRUE(s.MenuItemOuvrirDoc->isEnabled());
+      EXPECT_EQ(s.MenuItemAjouterDA->text().toStdString(), "Ajouter au dossier annuel");
+      s.MenuItemAjouterDA->trigger();
+      EXPECT_EQ(lien(), std::vector<std::string>{"12|True"});
+      s.PreparerMenuGED();
+      EXPECT_EQ(s.MenuItemAjouterDA->text().toStdString(), "Retirer du dossier annuel");
+      Reponses->Messages.clear();
+      Reponses->Reponses = {mrNo};
+      s.MenuItemSupprimerLien->trigger();
+      EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Etes-vous sûr ?"});
+      EXPECT_EQ(lien(), std::vector<std::string>{"12|True"});
+      Reponses->Reponses = {mrYes};
+      s.MenuItemSupprimerLien->trigger();
+      EXPECT_EQ(lien(), std::vector<std::string>{"-1|False"});
+      EXPECT_EQ(s.BoutonGED->DaaId(), -1);
+      s.MenuItemOuvrirGED->trigger();
+      QTest::mouseClick(s.BtnFermer, Qt::LeftButton);
+    });
+    QTest::mouseClick(w.BtnModifier, Qt::LeftButton);
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(w.BtnFermer, Qt::LeftButton);
+  });
+  OuvrirChargesMixtes();
+  EXPECT_EQ(dossiers, std::vector<int32_t>{44});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresChargesMixtes);

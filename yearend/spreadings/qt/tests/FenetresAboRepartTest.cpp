@@ -6,7 +6,7 @@
 // the generation window opened); the entry form's checks in order with their messages, the schedule built on
 // posting with the template asked for the first due date, a change refused when entries are validated; the
 // template window's closing checks; the generation through its window, the entries read back from the books and
-// the lines linked; the list print and the follow-up print read back from their PDF.
+// the lines linked; the list print and the follow-up print read back from their PDF; the record's document.
 #include <QApplication>
 #include <QTest>
 
@@ -19,6 +19,9 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/KelMessageDlg.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
@@ -467,6 +470,54 @@ TEST_P(FenetresAboRepart, SaisieFicheClotureeEtCommentaire) {
   ASSERT_TRUE(TAboRepart::LireFiche("RTF", lue));
   EXPECT_EQ(lue.Commentaire, rtf);
   EXPECT_EQ(lue.Lib, "Autre libellé");
+}
+
+// The record's document: without the store no button; with it, the button asks for the record's criteria, links
+// a document only while none is linked and opens or unlinks it once linked; the link is stored with the record, the
+// unlink after "Etes-vous sûr ?" (kept on No).
+TEST_P(FenetresAboRepart, SaisieDocumentDeLaFiche) {
+  if (!Ouvert()) return;
+  Fiche("DOC", tarRepartition, 100, D(1, 1, 2024), D(31, 3, 2024), tpaMensuelle);
+  {
+    TFormAboRepart_Recap r;
+    EXPECT_FALSE(r.FormSaisieAboRepart->BoutonGED->isVisibleTo(r.FormSaisieAboRepart.get()));
+  }
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  DefinirServicesDocumentsGED(ged);
+  struct TRetour {
+    ~TRetour() { DefinirServicesDocumentsGED({}); }
+  } retour;
+  TFormAboRepart_Recap r;
+  TFormSaisieAboRepart& f = *r.FormSaisieAboRepart;
+  EXPECT_TRUE(f.BoutonGED->isVisibleTo(&f));
+  ASSERT_TRUE(f.Preparer("DOC", true));
+  const auto etats = [&f] {
+    f.PreparerMenuGED();
+    return std::vector<bool>{f.BoutonGED->MenuItemOuvrirDoc->isEnabled(), f.BoutonGED->MenuItemLierDoc->isEnabled(),
+                             f.BoutonGED->MenuItemSupprimerLien->isEnabled()};
+  };
+  EXPECT_EQ(etats(), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(f.BoutonGED->Criteres, "Appli=Comptabilité;Origine=DAZ-AboRepart;Valeur=DOC");
+  EXPECT_FALSE(f.BoutonGED->MenuItemSupprimerDoc->isVisible());
+  f.BoutonGED->SurApresLierDoc(12);
+  ASSERT_TRUE(f.Enregistrer());
+  TFicheAboRepart lue;
+  ASSERT_TRUE(TAboRepart::LireFiche("DOC", lue));
+  EXPECT_EQ(lue.DaaId, 12);
+  EXPECT_EQ(etats(), (std::vector<bool>{true, false, true}));
+  Operateur->Messages.clear();
+  Operateur->Reponses = {mrNo};
+  f.BoutonGED->MenuItemSupprimerLien->trigger();
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Etes-vous sûr ?"});
+  EXPECT_EQ(f.BoutonGED->DaaId(), 12);
+  Operateur->Reponses = {mrYes};
+  f.BoutonGED->MenuItemSupprimerLien->trigger();
+  EXPECT_EQ(f.BoutonGED->DaaId(), -1);
+  ASSERT_TRUE(f.Enregistrer());
+  ASSERT_TRUE(TAboRepart::LireFiche("DOC", lue));
+  EXPECT_EQ(lue.DaaId, -1);
+  EXPECT_EQ(etats(), (std::vector<bool>{false, true, false}));
 }
 
 // A new spreading prefilled from a posted 4886 line: its fields from the prefill, its first template line with the
