@@ -285,6 +285,13 @@ void AppelerEditeurNoteCycle(const std::string& Cycle, int Exercice, bool Multif
   AppelEditeurDestNote().AppelerEditeurRTFNoteCycle(Cycle, Exercice, Multifenetrable);
 }
 
+void AfficherTexteRTF(const std::string& Texte) {
+  TFormEditeurRTFEtendu f(QApplication::activeWindow());
+  f.ModeUtilisation = TModeUtilisation::tmuVisuSeul;
+  f.SetTexteRTF(Texte);
+  ExecuterModal(f);
+}
+
 int NbEditeursRTFVisibles() { return TFormEditeurRTFEtendu::NombreEditeursVisibles(); }
 
 }  // namespace kel

@@ -68,6 +68,8 @@ private:
 TAppelEditeurDestNote& AppelEditeurDestNote();
 void AppelerEditeurNote(const std::string& DnCode, const std::string& Texte, int Exercice, bool CopierClipBoard = false);
 void AppelerEditeurNoteCycle(const std::string& Cycle, int Exercice, bool Multifenetrable);
+// Shows a rich text read-only in an editor window, modally.
+void AfficherTexteRTF(const std::string& Texte);
 // The visible windows of exactly the editor's class.
 int NbEditeursRTFVisibles();
 
