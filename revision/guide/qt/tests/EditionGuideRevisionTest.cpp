@@ -238,5 +238,49 @@ TEST_F(EditionGuide, NotesDeSynthese) {
   EXPECT_EQ(iqr.NbPagesEdition(), 0);
 }
 
+// A recipient fed automatically prints its synthesis above its note while the dossier's automatic summary notes are
+// on; with the setting off, or for a recipient not fed automatically, the note alone.
+TEST_F(EditionGuide, NotesDeSyntheseAutomatiques) {
+  Sql("DELETE FROM DESTINATAIRE_NOTE", "DB_C_COMPTA");
+  Sql("ALTER TABLE DESTINATAIRE_NOTE ADD COLUMN DN_ALIM_AUTO BOOLEAN", "DB_C_COMPTA");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_LIB, DN_ALIM_AUTO) VALUES ('CLIENT', 'Client', TRUE)", "DB_C_COMPTA");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_LIB, DN_ALIM_AUTO) VALUES ('BANQUE', 'Banque', FALSE)", "DB_C_COMPTA");
+  Sql("DELETE FROM ALIMENTATION_DESTINATAIRE_NOTE", "DB_C_COMPTA");
+  for (const char* d : {"CLIENT", "BANQUE"})
+    Sql(Format("INSERT INTO ALIMENTATION_DESTINATAIRE_NOTE (DN_CODE, CN_CODE, ADN_SUS, ADN_SUS_TER, ADN_PER, ADN_PER_TER, "
+               "ADN_AUCUN, ADN_CYCLE) VALUES ('%s', 'NC', TRUE, TRUE, TRUE, TRUE, TRUE, 'Q')",
+               d),
+        "DB_C_COMPTA");
+  Sql("DELETE FROM CYCLE WHERE CYC_CODE = 'Q'", "DB_C_COMPTA");
+  Sql("INSERT INTO CYCLE (CYC_CODE, CYC_LIB, CYC_AUTRES) VALUES ('Q', 'Tresorerie', FALSE)", "DB_C_COMPTA");
+  Sql("DELETE FROM NOTES_CYCLE");
+  Sql("INSERT INTO NOTES_CYCLE (CYC_CODE, NOTE_CYCLE_N) VALUES ('Q', '{\\rtf1 Rapprochement fait\\par}')");
+  Sql("DELETE FROM DESTINATAIRE_NOTE");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_N) VALUES ('CLIENT', '{\\rtf1\\ansi Note du client\\par}')");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_N) VALUES ('BANQUE', '{\\rtf1\\ansi Note de la banque\\par}')");
+  const auto imprimer = [this] {
+    TIQRLettreRevision iqr;
+    iqr.SetParam("");
+    iqr.Preparer();
+    const std::string pdf = Chemin("notes-auto.pdf");
+    ExporterQuickRepPDF(iqr.Fiche()->QuickRep(), pdf);
+    iqr.Liberer();
+    return test::PagesMotsPDF(pdf);
+  };
+  Parametre("PAR_NOTES_SYNTHESE_AUTO", Variant(std::string("O")));
+  std::vector<std::string> pages = imprimer();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0], "BANQUE\nNote de la banque\n");
+  const std::string& client = pages[1];
+  const auto cycle = client.find("CYCLE Q - Tresorerie"), note = client.find("Rapprochement fait"),
+             base = client.find("Note du client");
+  EXPECT_TRUE(cycle != std::string::npos && cycle < note && note < base && base != std::string::npos) << client;
+
+  Parametre("PAR_NOTES_SYNTHESE_AUTO", Variant(std::string("N")));
+  pages = imprimer();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[1], "CLIENT\nNote du client\n");
+}
+
 }  // namespace
 }  // namespace kel
