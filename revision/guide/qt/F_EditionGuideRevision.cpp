@@ -35,6 +35,43 @@ std::string ChampGuide(TKELQuery& q, const std::string& Nom) {
   return f == nullptr || f->IsNull() ? std::string() : f->AsString();
 }
 
+// A vertical column rule as high as its band prints this time (the band grows with its rich texts); it does not
+// make the band any higher itself.
+class TQRRegleVerticale : public TQRPrintable {
+public:
+  int32_t HauteurNecessaire(TQRContexte&) override { return 0; }
+  void Imprimer(TQRContexte& Contexte, int32_t XBande, int32_t YBande) override {
+    if (Parent == nullptr) return;
+    const int32_t x = XBande + MmVersPixels(Left);
+    Contexte.Canevas->DefinirCrayon(clBlack, 1, psSolid);
+    Contexte.Canevas->Ligne(x, YBande, x, YBande + Parent->HauteurNecessaire(Contexte));
+  }
+};
+
+// The rule under a question's block, at the bottom of the band it is put on, however high the band prints.
+class TQRRegleBas : public TQRPrintable {
+public:
+  int32_t HauteurNecessaire(TQRContexte&) override { return 0; }
+  void Imprimer(TQRContexte& Contexte, int32_t XBande, int32_t YBande) override {
+    if (Parent == nullptr) return;
+    const int32_t y = YBande + Parent->HauteurNecessaire(Contexte);
+    Contexte.Canevas->DefinirCrayon(clBlack, 1, psSolid);
+    Contexte.Canevas->Ligne(XBande + MmVersPixels(Left), y, XBande + MmVersPixels(Left + Width), y);
+  }
+};
+
+TQRRegleBas& RegleBas(TQRCustomBand& Bande, const std::string& Nom) {
+  auto& r = Bande.Ajouter<TQRRegleBas>(Nom);
+  r.Left = 0, r.Width = 190;
+  return r;
+}
+
+// The rules of the guide's columns: title, visa, collaborator (the answer spans the last two).
+void ReglesColonnes(TQRCustomBand& Bande, std::initializer_list<double> Positions) {
+  int i = 0;
+  for (double x : Positions) Bande.Ajouter<TQRRegleVerticale>(Format("QRShapeColonne%d", ++i)).Left = x;
+}
+
 TQRLabel& Libelle(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur, int Taille,
                   TAlignementTexte Alignement = taGauche, bool Gras = false) {
   auto& l = Bande.Ajouter<TQRLabel>(Nom);
@@ -189,10 +226,13 @@ void TFormGREditionGuideRevision::Construire() {
   titre.Texte = [this] { return Courante() == nullptr ? std::string() : SansLignesVides(Courante()->Titre); };
   auto& visa = Libelle(detail, "QRLabelVisaQuestion", 132, 0.5, 25, 9);
   auto& collab = Libelle(detail, "QRLabelColCode", 160, 0.5, 30, 9);
-  detail.BeforePrint = [this, &visa, &collab](TQRCustomBand&, bool& Imprimer) {
+  ReglesColonnes(detail, {0, 131, 158.5, 190});
+  auto& basTitre = RegleBas(detail, "QRShapeBasTitre");
+  detail.BeforePrint = [this, &visa, &collab, &basTitre](TQRCustomBand&, bool& Imprimer) {
     const TLigne* l = Courante();
     Imprimer = l != nullptr && TexteGuidePresent(l->Titre);
     if (l == nullptr) return;
+    basTitre.Enabled = !TexteGuidePresent(l->Enonce) && !TexteGuidePresent(l->Reponse);
     visa.Caption = TexteVisaGuide(l->Visa);
     collab.Caption = l->Collaborateur;
   };
@@ -209,12 +249,15 @@ void TFormGREditionGuideRevision::Construire() {
   };
   auto& visa2 = Libelle(enonce, "QRLabelVisaEnonce", 132, 0.5, 25, 9);
   auto& collab2 = Libelle(enonce, "QRLabelColEnonce", 160, 0.5, 30, 9);
-  enonce.BeforePrint = [this, &visa2, &collab2](TQRCustomBand&, bool& Imprimer) {
+  ReglesColonnes(enonce, {0, 131, 158.5, 190});
+  auto& basEnonce = RegleBas(enonce, "QRShapeBasEnonce");
+  enonce.BeforePrint = [this, &visa2, &collab2, &basEnonce](TQRCustomBand&, bool& Imprimer) {
     const TLigne* l = Courante();
     const bool titre = l != nullptr && TexteGuidePresent(l->Titre);
     Imprimer = l != nullptr && (TexteGuidePresent(l->Enonce) || !titre);
     visa2.Enabled = collab2.Enabled = !titre;
     if (l == nullptr) return;
+    basEnonce.Enabled = !TexteGuidePresent(l->Reponse);
     visa2.Caption = TexteVisaGuide(l->Visa);
     collab2.Caption = l->Collaborateur;
   };
@@ -226,9 +269,8 @@ void TFormGREditionGuideRevision::Construire() {
   texte.Left = 18, texte.Top = 0.5, texte.Width = 172, texte.Height = 5;
   texte.Font.Taille = 8;
   texte.Texte = [this] { return Courante() == nullptr ? std::string() : SansLignesVides(Courante()->Reponse); };
-  auto& trait = reponse.Ajouter<TQRShape>("QRShapeBas");
-  trait.Shape = TQRShapeType::qrsHorLine;
-  trait.Left = 0, trait.Top = 5.5, trait.Width = 190, trait.Height = 0.3;
+  RegleBas(reponse, "QRShapeBas");
+  ReglesColonnes(reponse, {0, 190});
   reponse.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) {
     const TLigne* l = Courante();
     Imprimer = l != nullptr && TexteGuidePresent(l->Reponse);

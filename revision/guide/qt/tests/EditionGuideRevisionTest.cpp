@@ -5,6 +5,9 @@
 // registry; an exercise without guide.
 #include <QApplication>
 
+#include <algorithm>
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +21,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/tests/PagesEnregistrees.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
@@ -280,6 +284,47 @@ TEST_F(EditionGuide, NotesDeSyntheseAutomatiques) {
   pages = imprimer();
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[1], "CLIENT\nNote du client\n");
+}
+
+// The column rules follow the height each band prints at, and the block's bottom rule lies under its last printed
+// band: under a long answer, not across it; under the title when the question has nothing else.
+TEST_F(EditionGuide, ReglesDesColonnesEtDuBas) {
+  Sql("INSERT INTO GENERATION (GEN_DATE, GEN_NIVEAU) VALUES (" + KELValSQLJet::Instance().LaDate(FinExercice()) + ", 1)",
+      "DB_D_REVISION");
+  const int32_t gen = CodeGenerationGuide(FinExercice());
+  Question("DB_C_GRVR", "Q1", "A", "Les achats sont-ils justifiés", "Vérifier les factures");
+  Question("DB_C_GRVR", "Q2", "A", "Le stock est-il inventorié", "");
+  Ligne(gen, "Q1", "A", 1000, "O", "{\\rtf1 Premier point\\par Deuxième point\\par Troisième point\\par Quatrième point\\par}");
+  Ligne(gen, "Q2", "A", 2000, "O", "");
+  TFormGREditionGuideRevision f;
+  f.FCycleDeb = "A";
+  f.FCycleFin = "A";
+  ASSERT_TRUE(f.PreparerRequete(0));
+  test::PagesEnregistrees pages;
+  f.QuickRep().Preparer(pages);
+  ASSERT_EQ(pages.Pages.size(), 1u);
+  struct TTrait {
+    int x1, y1, x2, y2;
+  };
+  std::vector<TTrait> verticaux, horizontaux;
+  for (const std::string& a : pages.Pages[0].Filtrer("ligne ")) {
+    TTrait t{};
+    ASSERT_EQ(std::sscanf(a.c_str(), "ligne %d,%d %d,%d", &t.x1, &t.y1, &t.x2, &t.y2), 4) << a;
+    (t.x1 == t.x2 ? verticaux : horizontaux).push_back(t);
+  }
+  int gauche = verticaux.empty() ? 0 : verticaux.front().x1;
+  for (const TTrait& t : verticaux) gauche = std::min(gauche, t.x1);
+  std::vector<TTrait> bord;
+  for (const TTrait& t : verticaux)
+    if (t.x1 == gauche) bord.push_back(t);
+  // Q1: title, statement, answer; Q2: title. Each band's rule starts where the one above ends.
+  ASSERT_EQ(bord.size(), 4u);
+  for (size_t i = 1; i < bord.size(); ++i) EXPECT_EQ(bord[i].y1, bord[i - 1].y2) << i;
+  EXPECT_GT(bord[2].y2 - bord[2].y1, 2 * MmVersPixels(6));  // the answer's four paragraphs
+  // One bottom rule per question: under the answer, under Q2's title.
+  ASSERT_EQ(horizontaux.size(), 2u);
+  EXPECT_EQ(horizontaux[0].y1, bord[2].y2);
+  EXPECT_EQ(horizontaux[1].y1, bord[3].y2);
 }
 
 }  // namespace
