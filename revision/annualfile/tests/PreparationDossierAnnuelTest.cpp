@@ -242,6 +242,48 @@ TEST_F(PreparationDossierAnnuel, JustificatifsDesImmobilisations) {
   EXPECT_EQ(Preparer().Documents.size(), 1u);
 }
 
+// With the "RJ" setting the year-end assistants' lists bring their supporting documents: the invoices of exactly
+// their nature, the accruals of their mode, both on the revision's side only; the periodic entries of their type,
+// through their entry line (else its entry); a link that is not a store link brings nothing.
+TEST_F(PreparationDossierAnnuel, JustificatifsDesAssistants) {
+  const std::string np1 = KELValSQLJet::Instance().Booleen(RevisionApresFinExercice());
+  const std::string autre = KELValSQLJet::Instance().Booleen(!RevisionApresFinExercice());
+  for (const char* t : {"FAC_ECRITURE", "CHARGE_CONSTATE_AVANCE", "CHARGE_PERIODIQUE"}) Sql(std::string("DELETE FROM ") + t, "DB_D_REVISION");
+  Sql("INSERT INTO FAC_ECRITURE (FAC_CODE, EA_CODE_NATURE, FAC_GED, FAC_REV_NP1) VALUES (1, 'FAR', 'GED;31', " + np1 +
+          "), (2, 'FARI', 'GED;32', " + np1 + "), (3, 'FAR', 'GED;33', " + autre + "), (4, 'FAR', '', " + np1 +
+          "), (5, 'FAR', 'piece.pdf', " + np1 + ")",
+      "DB_D_REVISION");
+  Sql("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_CODE, CCA_MODE, ECR_GED, CCA_REV_NP1) VALUES (1, 0, 'GED;41', " + np1 + "), (2, 2, 'GED;42', " +
+          np1 + "), (3, 0, 'GED;43', " + autre + ")",
+      "DB_D_REVISION");
+  Sql("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPER_TYPE_CHARGE, LE_CODE) VALUES (1, 0, 9001), (2, 0, 9002), (3, 3, 9003), (4, 0, NULL)",
+      "DB_D_REVISION");
+  Sql("DELETE FROM LIGNE_ECRITURE WHERE LE_CODE IN (9001, 9002, 9003)");
+  Sql("DELETE FROM ECRITURE WHERE ECR_CODE IN (9001, 9002, 9003)");
+  Sql("INSERT INTO ECRITURE (ECR_CODE, ECR_GED) VALUES (9001, 'GED;50'), (9002, 'GED;52'), (9003, '')");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_GED) VALUES (9001, 9001, 'GED;51'), (9002, 9002, ''), (9003, 9003, 'GED;53')");
+  P.PageDeGarde.clear();
+  P.Sommaire.clear();
+  P.Intercalaire.clear();
+  P.IntercalaireCompl.clear();
+  P.PiecesJustificatives = P.GED = true;
+  P.TrouverDocument = [](int32_t Id) { return "/ged/doc" + std::to_string(Id) + ".pdf"; };
+  const struct {
+    const char* Classe;
+    std::vector<int> Ids;
+  } cas[] = {{"TIQRAsFactureEtAvoirFAR", {31}},         {"TIQRAsFactureEtAvoirFARI", {32}},
+             {"TIQRAsFactureEtAvoirXYZ", {}},           {"TIQRAsChargeConstateAvance", {41}},
+             {"TIQRAsChargeAPayer", {42}},              {"TIQRAsProduitRecevoir", {}},
+             {"TIQRAsChargePeriodiqueConstAvance", {51, 52}}, {"TIQRAsProduitPeriodiqueConstAvance", {53}}};
+  for (const auto& c : cas) {
+    P.Copie.clear();
+    Ligne("A", std::string("*") + c.Classe, true);
+    std::vector<TDocumentDA> attendus{{"A - ", std::string("*") + c.Classe + "|A|A"}};
+    for (int id : c.Ids) attendus.push_back({Format("doc%d.pdf", id), Format("/ged/doc%d.pdf", id)});
+    EXPECT_EQ(Preparer().Documents, attendus) << c.Classe;
+  }
+}
+
 TEST(ChampsDossierAnnuel, ValeursDesChamps) {
   const std::vector<std::string> libelles{"Page de garde", "Sommaire", "G - Feuille maîtresse", ""};
   const auto page = [](int n) { return 10 * n + 1; };
