@@ -49,6 +49,8 @@
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "vat/common/GenererTVATheorique.h"
+#include "yearend/financialcharges/qt/F_AsFraisFinancier.h"
 #include "yearend/framework/UtilsORI.h"
 
 namespace kel {
@@ -384,6 +386,19 @@ void TFormSelEditionDossierAnnuel::XPBitBtnValiderClick() {
       LancerControlesCoherence();
     else
       TControleBalance().LancementControle(0, false);
+  }
+  // The VAT prints read the theoretical VAT control of the VAT accounts up to the revision date; the
+  // financial-charges prints the add-back's computation.
+  if (r.ControleTVA) {
+    TGenererTVATheorique controle;
+    controle.SetComptesTVA(true);
+    controle.SetControlerEcart(true);
+    controle.SetDateLimite(DateRevision());
+    controle.Executer();
+  }
+  if (r.FraisFinancier) {
+    TFormAsFraisFinancier frais(this);
+    frais.Preparer();
   }
   if (static_cast<int>(r.Documents.size()) <= r.NbDocumentsTete) {
     AfficherMessage("Il n'y a aucune donnée à imprimer.", mtInformation, mbOKSeul);

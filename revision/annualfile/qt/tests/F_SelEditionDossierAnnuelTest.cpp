@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/ModulesAnnexes.h"
@@ -34,6 +35,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "yearend/financialcharges/EditionFraisFi.h"
 
 namespace kel {
 namespace {
@@ -393,6 +395,43 @@ TEST_F(SelectionDossierAnnuel, Apercu) {
                          "Inclusion du fichier \"notes.txt\" impossible, les fichiers au format \".TXT\" ne peuvent être inclus au dossier annuel"});
   // On the first document: its label read as a cycle's.
   EXPECT_EQ(champs, (std::vector<std::string>{"N", "s de cycle", "Points en suspens", "Examen", ""}));
+}
+
+// The follow-up computations of a preview: a VAT print runs the theoretical VAT control first (its tables made anew),
+// a financial-charges print the add-back's computation (its working rows rebuilt); without them, neither runs.
+TEST_F(SelectionDossierAnnuel, CalculsAvantLApercu) {
+  Contenu();
+  Sql("INSERT INTO PARAM_EDITION_ORI_DA (CYC_CODE, PEOD_NOM_CLASSE, PEOD_ORDRE) VALUES ('A', 'TIQRTVAControle', 1), "
+      "('A', 'TIQRAsFraisFiRecap', 2)",
+      "DB_C_REVISION");
+  const auto tableHT = [] {
+    try {
+      KELBdd::CreerRequete("DB_TEMP", "SELECT COUNT(*) FROM TMP_HT");
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  const auto preparer = [&] {
+    KELBdd::DetruireTableTemp("DB_TEMP", "TMP_HT");
+    TableTravailFraisFi().Lignes.assign(1, TLigneFraisFi{});
+    TableTravailFraisFi().Lignes.front().Typ = 'Z';
+    Montrer([&](TFenetre& w) {
+      w.SortirDocuments = [](TPrevisualisation&) {};
+      Reponses->Reponses = {mrYes};
+      w.XPBitBtnValider->click();
+    });
+  };
+  preparer();
+  EXPECT_TRUE(Section("A").size() >= 2u);
+  EXPECT_TRUE(tableHT());
+  EXPECT_TRUE(TableTravailFraisFi().Lignes.empty() || TableTravailFraisFi().Lignes.front().Typ != 'Z');
+  // The prints gone from the cycle's list: their items go at the next load, and so do the computations.
+  Sql("DELETE FROM PARAM_EDITION_ORI_DA", "DB_C_REVISION");
+  preparer();
+  for (const std::string& l : Section("A")) EXPECT_EQ(l.find("TIQR"), std::string::npos) << l;
+  EXPECT_FALSE(tableHT());
+  EXPECT_EQ(TableTravailFraisFi().Lignes.size(), 1u);
 }
 
 // The preview's loads: the style follows "Appliquer un style" (none when unchecked, even after a styled preview), the
