@@ -164,6 +164,15 @@ private:
         R.ControleTVA = true;
       }
       if (DebutePar(nom, "*TIQRAsFraisFi")) R.FraisFinancier = true;
+      if (nom == "*TIQREditionDetailEncaisTVA" && FP.TotauxEncaissementsTVA) {
+        // The totals go with the detail, copied as an outside document of the cycle.
+        const std::string pdf = FP.TotauxEncaissementsTVA();
+        std::error_code ec;
+        if (!pdf.empty() && fs::exists(pdf, ec)) {
+          DocumentExterne(pdf, c);
+          fs::remove(pdf, ec);
+        }
+      }
       if (FP.PiecesJustificatives && FP.GED) {
         JustificatifsImmobilisations(nom.substr(1));
         JustificatifsEcritures(nom.substr(1));

@@ -36,6 +36,9 @@ struct TParametresPreparationDA {
   std::function<std::string(int32_t DaaId)> TrouverDocument;
   // Where outside files are copied.
   std::string RepertoireCopies;
+  // The month-end totals of cash-basis VAT printed into a temporary PDF file: its path, empty when there was
+  // nothing to print. Run for the cash-basis VAT detail's item; the file is then deleted.
+  std::function<std::string()> TotauxEncaissementsTVA;
 };
 
 struct TResultatPreparationDA {

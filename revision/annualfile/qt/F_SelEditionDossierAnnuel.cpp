@@ -29,6 +29,7 @@
 #include "platformlink/U_ServicesGED.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 #include "reports/U_Composants.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "revision/annualfile/PreparationDossierAnnuel.h"
 #include "revision/controls/ControleBalance.h"
@@ -50,6 +51,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "vat/common/GenererTVATheorique.h"
+#include "vat/qt/F_TVADetailEncais.h"
 #include "yearend/financialcharges/qt/F_AsFraisFinancier.h"
 #include "yearend/framework/UtilsORI.h"
 
@@ -305,6 +307,17 @@ private:
 
 }  // namespace
 
+std::string TotauxEncaissementsTVADA() {
+  // The whole period on the deductible side.
+  TFormTVADetailEncais detail;
+  detail.Preparer(0, 0, TColDed::cdDeductible);
+  TFormEditionTotFinMoisEncaisTVA& totaux = detail.EditionFinMois();
+  if (!totaux.LancerImpression(detail.Selection(), std::string())) return std::string();
+  const std::string pdf = KELChemin::GetCheminTempUtilisateur() + "/Total des encaissements de la déclaration de TVA.pdf";
+  ExporterQuickRepPDF(totaux.Rapport(), pdf);
+  return pdf;
+}
+
 void TFormSelEditionDossierAnnuel::XPBitBtnValiderClick() {
   if (!KELMacro::MacroEnCours() &&
       AfficherMessage("Vous allez lancer l'édition du dossier annuel.\r\nEtes-vous sûr ?", mtConfirmation, mbYesNo) != mrYes)
@@ -341,6 +354,7 @@ void TFormSelEditionDossierAnnuel::XPBitBtnValiderClick() {
   p.PiecesJustificatives = Trim(LireParametreEditionORI()) == "RJ";
   p.RepertoireEtats = RepertoireEtatsDA();
   p.RepertoireCopies = KELChemin::GetCheminTempUtilisateur() + "/Edition DA";
+  p.TotauxEncaissementsTVA = [] { return TotauxEncaissementsTVADA(); };
   TFormIntErreurs erreurs;
   erreurs.Caption = "Liste des erreurs constatées";
   TResultatPreparationDA r;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,40 @@ TEST_F(PreparationDossierAnnuel, JustificatifsDesAssistants) {
     for (int id : c.Ids) attendus.push_back({Format("doc%d.pdf", id), Format("/ged/doc%d.pdf", id)});
     EXPECT_EQ(Preparer().Documents, attendus) << c.Classe;
   }
+}
+
+// The cash-basis VAT detail's item brings the month-end totals, printed to a temporary PDF, as an outside document
+// of its cycle: copied into the copies' folder, the temporary file deleted; nothing printed, nothing added.
+TEST_F(PreparationDossierAnnuel, TotauxDesEncaissementsDeTVA) {
+  P.PageDeGarde.clear();
+  P.Sommaire.clear();
+  P.Intercalaire.clear();
+  P.IntercalaireCompl.clear();
+  Ligne("A", "*TIQREditionDetailEncaisTVA", true);
+  const std::string temporaire = Chemin("Total des encaissements de la déclaration de TVA.pdf");
+  int appels = 0;
+  P.TotauxEncaissementsTVA = [&] {
+    ++appels;
+    std::ofstream(temporaire) << "%PDF-totaux";
+    return temporaire;
+  };
+  const std::string copie = (fs::path(P.RepertoireCopies) / "Total des encaissements de la déclaration de TVA.pdf").string();
+  TResultatPreparationDA r = Preparer();
+  EXPECT_EQ(r.Documents, (std::vector<TDocumentDA>{{"A - ", "*TIQREditionDetailEncaisTVA|A|A"},
+                                                  {"A - Total des encaissements de la déclaration de TVA.pdf", copie}}));
+  EXPECT_FALSE(fs::exists(temporaire));
+  std::ifstream lu(copie);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lu), {}), "%PDF-totaux");
+  EXPECT_EQ(r.Fichiers, std::vector<std::string>{copie});
+  // Nothing to print; the item unticked: the hook not even run.
+  P.TotauxEncaissementsTVA = [&] {
+    ++appels;
+    return std::string();
+  };
+  EXPECT_EQ(Preparer().Documents.size(), 1u);
+  P.Copie.back().PED_INCLUS = false;
+  Preparer();
+  EXPECT_EQ(appels, 2);
 }
 
 TEST(ChampsDossierAnnuel, ValeursDesChamps) {
