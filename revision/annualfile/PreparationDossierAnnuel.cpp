@@ -18,6 +18,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELValSQL.h"
+#include "reports/LiaisonExcel.h"
 #include "yearend/framework/UtilsORI.h"
 
 namespace kel {
@@ -380,19 +381,25 @@ private:
         Etat("LCB_AMM2");
       } else if (c == "LCB_BEN01") {
         for (int32_t i = 1; i <= 20; ++i)
-          if (present(Format("LCB_BEN°%03d", i)) && Etat(Format("LCB_BEN%02d", i))) R.Beneficiaires.push_back(i);
+          if (present(Format("LCB_BEN°%03d", i)) && Etat(Format("LCB_BEN%02d", i), i)) R.Beneficiaires.push_back(i);
       } else if ((c == "LCB_DNR" || c == "LCB_EOP" || c == "LCB_NOTE" || c == "LCB_PM" || c == "LCB_PP" || c == "LCB_RI") && present(c)) {
         Etat(c);
       }
     }
   }
 
-  // A standard state of the booklet, when the booklet has it.
-  bool Etat(const std::string& Code) {
+  // A standard state of the booklet, when the booklet has it; the groupings its layout reads collected, a
+  // beneficiary's numbered with it.
+  bool Etat(const std::string& Code, int32_t Beneficiaire = 0) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_PLAQVR", "SELECT ETA_LIB, ETA_VRE FROM ETAT WHERE ETA_CODE = " + JetPrep(Code));
     if (q->Eof()) return false;
-    Ajouter(q->FieldByName("ETA_LIB").IsNull() ? std::string() : q->FieldByName("ETA_LIB").AsString(),
-            (fs::path(FP.RepertoireEtats) / Trim(q->FieldByName("ETA_VRE").AsString())).string() + ";DB_TEMP;TMP_REGROUP");
+    const std::string mise = (fs::path(FP.RepertoireEtats) / Trim(q->FieldByName("ETA_VRE").AsString())).string();
+    Ajouter(q->FieldByName("ETA_LIB").IsNull() ? std::string() : q->FieldByName("ETA_LIB").AsString(), mise + ";DB_TEMP;TMP_REGROUP");
+    std::error_code ec;
+    if (fs::is_regular_file(mise, ec)) {
+      bool initialise = false;
+      LancerLiaisonExcelRegroupements(mise, R.Regroupements, Beneficiaire, "", "", nullptr, initialise, nullptr);
+    }
     return true;
   }
 

@@ -56,6 +56,8 @@ struct TResultatPreparationDA {
   int NbDocumentsTete = 0;
   // The beneficiary numbers of the questionnaire's beneficiary pages, in their order.
   std::vector<int32_t> Beneficiaires;
+  // The groupings the previewed layouts read, to compute into TMP_REGROUP before the preview.
+  std::vector<std::string> Regroupements;
 };
 
 // "Les cycles sont inversés !" or "Cycle "X" inexistant !"; empty when the range is sound. Champ: 0 "Début", 1 "Fin".

@@ -13,6 +13,7 @@
 #include <exception>
 #include <memory>
 
+#include "booklet/engine/U_Generation.h"
 #include "booklet/ModeleDossierAnnuel.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_ActionsChamps.h"
@@ -375,7 +376,11 @@ void TFormSelEditionDossierAnnuel::XPBitBtnValiderClick() {
       DataModuleBDDCompta().DemanderArchivage = true;
     }
   } archives;
-  attente.SurTraitement = [&](TAttente*) { r = PreparerDossierAnnuel(p, FFaits); };
+  attente.SurTraitement = [&](TAttente*) {
+    r = PreparerDossierAnnuel(p, FFaits);
+    // The groupings the layouts read, computed last.
+    if (r.Abandon.empty() && !r.Regroupements.empty()) CalculerRegroupements(r.Regroupements);
+  };
   attente.Executer();
   if (r.FeuillesMaitresses) {
     DataModuleBDDCompta().NePasUtiliserBalanceArchiveeN = !CheckBoxParametres[3]->isChecked();

@@ -15,6 +15,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "reports/U_FormatVRE.h"
 #include "revision/annualfile/PreparationDossierAnnuel.h"
 #include "structures/U_BaseLivree.h"
 #include "data/U_KELDAL.h"
@@ -186,12 +187,32 @@ TEST_F(PreparationDossierAnnuel, QuestionnaireAntiBlanchiment) {
   P.Sommaire.clear();
   P.AntiBlanchiment = true;
   P.RepertoireEtats = "/etats";
-  const TResultatPreparationDA r = Preparer();
+  TResultatPreparationDA r = Preparer();
+  EXPECT_TRUE(r.Regroupements.empty());  // no layout there to read
   const auto etat = [](const std::string& c) { return TDocumentDA{"Etat " + c, "/etats/" + c + ".vre;DB_TEMP;TMP_REGROUP"}; };
   // LCB_AMM1 and LCB_AMM2 are not in the booklet; LCB_PM has no answer; LCB_PP is not chained for the example.
   EXPECT_EQ(r.Documents, (std::vector<TDocumentDA>{etat("LCB_NOTE"), etat("LCB_QTR1"), etat("LCB_QTR2"), etat("LCB_BEN02"), etat("LCB_BEN05"),
                                                    etat("LCB_RI")}));
   EXPECT_EQ(r.Beneficiaires, (std::vector<int32_t>{2, 5}));
+  // The groupings the layouts read: a beneficiary's numbered with it, another state's with 0.
+  const fs::path etats = Chemin("etats");
+  fs::create_directories(etats);
+  const auto mise = [&](const std::string& Nom, const std::string& Code) {
+    TBlocChamp champ;
+    champ.Label.Rect = {30, 20, 100, 40};
+    champ.Label.Caption = "[" + Code + "]";
+    champ.Code = Code;
+    TEnregHeader h = TEnregHeader::Nouveau();
+    h.DefinirNomEtat(Nom);
+    EnregistrerFichierVRE((etats / Nom).string(), h,
+                          {{teBande, TBlocBande{{0, 0, 748, 1078}, clWhite, 0, 0, ""}}, {teRubrique, TCorpsRubrique{champ, 0}}}, {});
+  };
+  mise("LCB_BEN02.vre", "E;LCB_BEN#_NOM");
+  mise("LCB_BEN05.vre", "E;LCB_BEN#_NOM");
+  mise("LCB_NOTE.vre", "E;LCB_NOTE#");
+  P.RepertoireEtats = etats.string();
+  r = Preparer();
+  EXPECT_EQ(r.Regroupements, (std::vector<std::string>{"LCB_NOTE°000", "LCB_BEN°002_NOM", "LCB_BEN°005_NOM"}));
   // Not asked: none.
   P.AntiBlanchiment = false;
   EXPECT_TRUE(Preparer().Documents.empty());
