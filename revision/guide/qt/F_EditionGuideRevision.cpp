@@ -23,6 +23,7 @@
 #include "revision/guide/ChapitresGuide.h"
 #include "revision/guide/qt/F_EditionLettreRevision.h"
 #include "revision/guide/GuideRevision.h"
+#include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
 
@@ -450,20 +451,23 @@ TFormGRSelEditGuideRevision::TFormGRSelEditGuideRevision(QWidget* Parent) : TFic
   racine->addWidget(exercice);
   auto* cycles = new QGroupBox("Cycles ", this);
   auto* g = new QGridLayout(cycles);
-  const auto borne = [&](int Ligne, const char* Titre, QLineEdit*& Edit, QLabel*& Label, const char* Nom) {
+  const auto borne = [&](int Ligne, const char* Titre, QLineEdit*& Edit, QLabel*& Label, QPushButton*& Bouton, const char* Nom) {
     g->addWidget(new QLabel(QString::fromUtf8(Titre), cycles), Ligne, 0);
     Edit = new QLineEdit(cycles);
     Edit->setObjectName(Nom);
     Edit->setInputMask(">N");
     g->addWidget(Edit, Ligne, 1);
+    Bouton = new QPushButton("...", cycles);
+    g->addWidget(Bouton, Ligne, 2);
     Label = new QLabel(cycles);
-    g->addWidget(Label, Ligne, 2);
+    g->addWidget(Label, Ligne, 3);
     QLineEdit* e = Edit;
     QLabel* l = Label;
     connect(Edit, &QLineEdit::editingFinished, this, [e, l] { l->setText(QString::fromStdString(LibelleCycle(e->text().trimmed().toStdString()))); });
+    connect(Bouton, &QPushButton::clicked, this, [this, e, l] { ChoisirCycle(*e, *l); });
   };
-  borne(0, "Début :", MaskEditDebut, LabelDebut, "MaskEditDebut");
-  borne(1, "Fin :", MaskEditFin, LabelFin, "MaskEditFin");
+  borne(0, "Début :", MaskEditDebut, LabelDebut, BitBtnCycleDebut, "MaskEditDebut");
+  borne(1, "Fin :", MaskEditFin, LabelFin, BitBtnCycleFin, "MaskEditFin");
   racine->addWidget(cycles);
   auto* tri = new QGroupBox("Tri ", this);
   auto* lt = new QHBoxLayout(tri);
@@ -485,6 +489,16 @@ TFormGRSelEditGuideRevision::TFormGRSelEditGuideRevision(QWidget* Parent) : TFic
 }
 
 TFormGRSelEditGuideRevision::~TFormGRSelEditGuideRevision() { FFiches.DetruireFiches(); }
+
+void TFormGRSelEditGuideRevision::ChoisirCycle(QLineEdit& Edit, QLabel& Label) {
+  std::string sql = "SELECT CYC_CODE, CYC_LIB FROM CYCLE";
+  if (FCycle != "*") sql += " WHERE CYC_CODE = " + JetGuide(FCycle);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", sql + " ORDER BY CYC_CODE");
+  q->FieldByName("CYC_CODE").SetDisplayLabel("Code cycle     ");
+  q->FieldByName("CYC_LIB").SetDisplayLabel("Libellé du cycle");
+  if (ChoisirCodeDansEdit(*q, Edit, "Sélection", "Code cycle", ecUpperCase, 1))
+    Label.setText(QString::fromStdString(LibelleCycle(Edit.text().trimmed().toStdString())));
+}
 
 TFormGREditionGuideRevision& TFormGRSelEditGuideRevision::Guide() {
   FFiches.CreerFiche(FGuide);

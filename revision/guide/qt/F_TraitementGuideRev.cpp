@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontDialog>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -139,7 +140,8 @@ TFormTraitementGuideRev::TFormTraitementGuideRev(QWidget* Parent)
   BitBtnPrecedent = new QPushButton("<", this);
   BitBtnSuivant = new QPushButton(">", this);
   BitBtnDernier = new QPushButton(">|", this);
-  for (QPushButton* b : {BitBtnPremier, BitBtnPrecedent, BitBtnSuivant, BitBtnDernier}) nav->addWidget(b);
+  BitBtnAnnuler = new QPushButton("Ann&uler", this);
+  for (QPushButton* b : {BitBtnPremier, BitBtnPrecedent, BitBtnSuivant, BitBtnDernier, BitBtnAnnuler}) nav->addWidget(b);
   racine->addLayout(nav);
 
   racine->addWidget(new QLabel("Titre de la question", this));
@@ -238,6 +240,9 @@ TFormTraitementGuideRev::TFormTraitementGuideRev(QWidget* Parent)
   connect(BitBtnPrecedent, &QPushButton::clicked, this, [this] { Precedent(); });
   connect(BitBtnSuivant, &QPushButton::clicked, this, [this] { Suivant(); });
   connect(BitBtnDernier, &QPushButton::clicked, this, [this] { Dernier(); });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] {
+    if (!FLignes.empty()) Afficher();
+  });
   connect(BitBtnRefBiblio, &QPushButton::clicked, this, [this] { RefBiblio(); });
   connect(BitBtnDocGED, &QPushButton::clicked, this, [this] { DocumentsGED(); });
   connect(BitBtnNx, &QPushButton::clicked, this, [this] { ReponsesAnterieures(); });
@@ -572,6 +577,21 @@ void TFormTraitementGuideRev::ReponsesAnterieures() {
   anterieur.FCodeChapitre = l.Chapitre;
   anterieur.FCodeQuestion = l.Question;
   ExecuterModal(anterieur);
+}
+
+void TFormTraitementGuideRev::KeyDown(QKeyEvent* Event) {
+  const bool maj = Event->modifiers() & Qt::ShiftModifier;
+  if (Event->key() == Qt::Key_F7 || Event->key() == Qt::Key_F8) {
+    if (!FLignes.empty()) {
+      if (Event->key() == Qt::Key_F7)
+        maj ? Premier() : Precedent();
+      else
+        maj ? Dernier() : Suivant();
+    }
+    Event->accept();
+    return;
+  }
+  TFicheBDD::KeyDown(Event);
 }
 
 bool TFormTraitementGuideRev::eventFilter(QObject* Objet, QEvent* Event) {

@@ -91,6 +91,8 @@ public:
   QButtonGroup* GroupeVisa;
   QTextEdit* RichEditReponse;
   QPushButton *BitBtnValider, *BitBtnDevalider, *BitBtnFermer;
+  // "Ann&uler": the row shown again as stored, the visa and answer typed since dropped.
+  QPushButton* BitBtnAnnuler;
   QCheckBox* CheckBoxEviter;
   QLabel *LabelNumero, *LabelTotal;
   QLineEdit *EditChapitre, *EditQuestion, *EditCycle, *EditCompte, *EditLibelle;
@@ -113,6 +115,8 @@ protected:
   void done(int Resultat) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
+  // F7 previous, Shift+F7 first, F8 next, Shift+F8 last.
+  void KeyDown(QKeyEvent* Event) override;
 
 private:
   bool FiltrerGuide(int32_t Gen);

@@ -24,6 +24,7 @@
 #include "reports/tests/PagesEnregistrees.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "revision/guide/GuideRevision.h"
@@ -172,6 +173,27 @@ TEST_F(EditionGuide, SelectionEtFichePreparatoire) {
   EXPECT_EQ(f.MaskEditFin->text().toStdString(), "C");
   EXPECT_EQ(f.LabelFin->text().toStdString(), "Cycle C");
   EXPECT_TRUE(f.RadioCompte->isChecked());
+  // "...": the cycle chosen (the second row) goes into the edit with its label; on one cycle, that cycle alone.
+  const auto choisir = [&](QPushButton* Bouton) {
+    int lignes = 0;
+    test::QuandModalDe<TFormChoixEnreg>([&](TFormChoixEnreg& c) {
+      lignes = c.DataSetGrille()->RecordCount();
+      c.DataSetGrille()->First();
+      c.DataSetGrille()->Next();
+      c.BitBtnOK->click();
+    });
+    Bouton->click();
+    return lignes;
+  };
+  f.MaskEditDebut->setText("A");
+  f.LabelDebut->clear();
+  EXPECT_EQ(choisir(f.BitBtnCycleDebut), 3);
+  EXPECT_EQ(f.MaskEditDebut->text().toStdString(), "B");
+  EXPECT_EQ(f.LabelDebut->text().toStdString(), "Cycle B");
+  f.FCycle = "C";
+  EXPECT_EQ(choisir(f.BitBtnCycleFin), 1);
+  EXPECT_EQ(f.MaskEditFin->text().toStdString(), "C");
+  f.FCycle = "*";
   const struct {
     const char *Debut, *Fin, *Message;
   } refus[] = {{"B", "A", "Les cycles sont inversés !"},

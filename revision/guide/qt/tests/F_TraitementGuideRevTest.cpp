@@ -299,6 +299,21 @@ TEST_F(TraitementGuide, QuestionEtParagraphesDesDestinataires) {
     EXPECT_EQ(w.EditLibelle->text().toStdString(), "Cycle Z");
     EXPECT_TRUE(w.TabSetDestinataires->tabIcon(0).isNull());
     EXPECT_TRUE(w.BitBtnRefBiblio->isHidden());
+    // A visa chosen then cancelled: the row as stored.
+    w.RadioNon->click();
+    w.BitBtnAnnuler->click();
+    EXPECT_EQ(w.GroupeVisa->checkedButton(), nullptr);
+    // The navigation keys.
+    const struct {
+      Qt::Key Touche;
+      Qt::KeyboardModifiers Maj;
+      int Compteur;
+    } touches[] = {{Qt::Key_F7, Qt::ShiftModifier, 1}, {Qt::Key_F8, Qt::NoModifier, 2}, {Qt::Key_F7, Qt::NoModifier, 1},
+                   {Qt::Key_F8, Qt::ShiftModifier, 2}};
+    for (const auto& t : touches) {
+      QTest::keyClick(&w, t.Touche, t.Maj);
+      EXPECT_EQ(w.Compteur(), t.Compteur) << t.Touche;
+    }
     w.BitBtnFermer->click();
   });
   f.AppelQuestionGuide(q1, '\0', false);
