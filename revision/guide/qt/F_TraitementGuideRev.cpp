@@ -548,7 +548,9 @@ void TFormTraitementGuideRev::AjouterParagraphe(const std::string& Dn) {
   QTextCursor fin(brouillon.document());
   fin.movePosition(QTextCursor::End);
   if (!brouillon.toPlainText().trimmed().isEmpty()) fin.insertBlock();
+  // The answer's line, the paragraphs pasted below it.
   fin.insertText(RichEditReponse->toPlainText());
+  fin.insertBlock();
   RichEditLettre1->selectAll();
   RichEditLettre1->copy();
   AppelerEditeurNote(Dn, TexteRTFDeQt(*brouillon.document()), ExerciceNoteN, true);

@@ -291,7 +291,7 @@ TEST_F(TraitementGuide, QuestionEtParagraphesDesDestinataires) {
     w.ActionAjouterParagraphe->trigger();
     ASSERT_EQ(AppelEditeurDestNote().ListeFiches().size(), 1u);
     EXPECT_EQ(AppelEditeurDestNote().ListeFiches().front()->WPRichText->toPlainText().toStdString(),
-              "Note existante\nVu avec le clientStandard L1\nCabinet L2");
+              "Note existante\nVu avec le client\nStandard L1\nCabinet L2");
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Standard L1\nCabinet L2");
     // The follow-up, without root, shows its cycle's label; without paragraphs, no tab is marked and no library.
     w.BitBtnValider->click();
