@@ -16,7 +16,10 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELCodes.h"
 #include "foundation/KELValSQL.h"
+#include "reports/LiaisonExcel.h"
+#include "yearend/framework/UtilsORI.h"
 
 namespace kel {
 
@@ -162,7 +165,19 @@ private:
         R.ControleTVA = true;
       }
       if (DebutePar(nom, "*TIQRAsFraisFi")) R.FraisFinancier = true;
-      if (FP.PiecesJustificatives && FP.GED) JustificatifsImmobilisations(nom.substr(1));
+      if (nom == "*TIQREditionDetailEncaisTVA" && FP.TotauxEncaissementsTVA) {
+        // The totals go with the detail, copied as an outside document of the cycle.
+        const std::string pdf = FP.TotauxEncaissementsTVA();
+        std::error_code ec;
+        if (!pdf.empty() && fs::exists(pdf, ec)) {
+          DocumentExterne(pdf, c);
+          fs::remove(pdf, ec);
+        }
+      }
+      if (FP.PiecesJustificatives && FP.GED) {
+        JustificatifsImmobilisations(nom.substr(1));
+        JustificatifsEcritures(nom.substr(1));
+      }
     }
   }
 
@@ -210,7 +225,12 @@ private:
       for (const TImmo& i : immos)
         if (numeros.count(i.Num) > 0 && i.Date < revision && i.Id > 0) ids.push_back(i.Id);
     }
-    for (const int32_t id : ids) {
+    AttacherDocuments(ids);
+  }
+
+  // The store's documents attached to the preview under their file names, a name already listed once.
+  void AttacherDocuments(const std::vector<int32_t>& Ids) {
+    for (const int32_t id : Ids) {
       const std::string fichier = FP.TrouverDocument ? FP.TrouverDocument(id) : std::string();
       if (fichier.empty()) continue;
       const std::string nom = fs::path(fichier).filename().string();
@@ -218,6 +238,65 @@ private:
       R.Fichiers.push_back(fichier);
       Ajouter(nom, fichier);
     }
+  }
+
+  // The document ids of a column of links ("GED;<id>") a query lists, in its order.
+  static void IdsDesLiens(const std::string& Base, const std::string& Sql, const std::vector<std::string>& Colonnes,
+                          std::vector<int32_t>& Ids) {
+    for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Base, Sql); !q->Eof(); q->Next())
+      for (const std::string& c : Colonnes) {
+        const int32_t id = q->FieldByName(c).IsNull() ? -1 : NumeroDocumentGED(Trim(q->FieldByName(c).AsString()));
+        if (id > 0) {
+          Ids.push_back(id);
+          break;
+        }
+      }
+  }
+
+  // The supporting documents of the year-end assistants' lists: the invoices and credit notes of a nature, the
+  // prepaid and accrued charges and products of a mode (the revision side's rows), the periodic charges and
+  // products of a type (the document of their entry line, else of its entry).
+  void JustificatifsEcritures(const std::string& Classe) {
+    static const char* const Natures[] = {"AAE", "AAR", "AARI", "FAE", "FAR", "FARI",
+                                          "SDAC", "SDAF", "SDAFI", "SDPC", "SDPF", "SDPFI"};
+    static const std::pair<const char*, int> Modes[] = {{"TIQRAsChargeConstateAvance", 0}, {"TIQRAsProduitConstateAvance", 1},
+                                                        {"TIQRAsChargeAPayer", 2}, {"TIQRAsProduitRecevoir", 3}};
+    static const std::pair<const char*, int> Periodiques[] = {{"TIQRAsProduitPeriodiqueConstAvance", 3},
+                                                              {"TIQRAsChargePeriodiqueConstAvance", 0}};
+    const KELValSQL& jet = KELValSQLJet::Instance();
+    std::vector<int32_t> ids;
+    const std::string facture = "TIQRAsFactureEtAvoir";
+    if (DebutePar(Classe, facture)) {
+      const std::string nature = Classe.substr(facture.size());
+      if (std::find(std::begin(Natures), std::end(Natures), nature) == std::end(Natures)) return;
+      IdsDesLiens("DB_D_REVISION",
+                  "SELECT FAC_GED FROM FAC_ECRITURE WHERE " +
+                      AjouterFiltreRevNP1("(FAC_GED <> \"\") AND (EA_CODE_NATURE = " + jet.Texte(nature) + ")", "FAC_REV_NP1", false),
+                  {"FAC_GED"}, ids);
+    }
+    for (const auto& [classe, mode] : Modes)
+      if (Classe == classe)
+        IdsDesLiens("DB_D_REVISION",
+                    "SELECT ECR_GED FROM CHARGE_CONSTATE_AVANCE WHERE " +
+                        AjouterFiltreRevNP1(Format("(ECR_GED <> \"\") AND (CCA_MODE = %d)", mode), "CCA_REV_NP1", false),
+                    {"ECR_GED"}, ids);
+    for (const auto& [classe, type] : Periodiques) {
+      if (Classe != classe) continue;
+      std::vector<int32_t> lignes;
+      for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+               "DB_D_REVISION", Format("SELECT LE_CODE FROM CHARGE_PERIODIQUE WHERE (CPER_TYPE_CHARGE = %d) AND (LE_CODE > 0) "
+                                       "ORDER BY CPER_CODE",
+                                       type));
+           !q->Eof(); q->Next())
+        lignes.push_back(q->FieldByName("LE_CODE").AsInteger());
+      for (const int32_t le : lignes)
+        IdsDesLiens("DB_D_COMPTA",
+                    Format("SELECT LE_GED, ECR_GED FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = "
+                           "LIGNE_ECRITURE.ECR_CODE WHERE (LIGNE_ECRITURE.LE_CODE = %d)",
+                           le),
+                    {"LE_GED", "ECR_GED"}, ids);
+    }
+    AttacherDocuments(ids);
   }
 
   static std::string LibelleClasse(const std::string& Classe) {
@@ -302,19 +381,25 @@ private:
         Etat("LCB_AMM2");
       } else if (c == "LCB_BEN01") {
         for (int32_t i = 1; i <= 20; ++i)
-          if (present(Format("LCB_BEN°%03d", i)) && Etat(Format("LCB_BEN%02d", i))) R.Beneficiaires.push_back(i);
+          if (present(Format("LCB_BEN°%03d", i)) && Etat(Format("LCB_BEN%02d", i), i)) R.Beneficiaires.push_back(i);
       } else if ((c == "LCB_DNR" || c == "LCB_EOP" || c == "LCB_NOTE" || c == "LCB_PM" || c == "LCB_PP" || c == "LCB_RI") && present(c)) {
         Etat(c);
       }
     }
   }
 
-  // A standard state of the booklet, when the booklet has it.
-  bool Etat(const std::string& Code) {
+  // A standard state of the booklet, when the booklet has it; the groupings its layout reads collected, a
+  // beneficiary's numbered with it.
+  bool Etat(const std::string& Code, int32_t Beneficiaire = 0) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_PLAQVR", "SELECT ETA_LIB, ETA_VRE FROM ETAT WHERE ETA_CODE = " + JetPrep(Code));
     if (q->Eof()) return false;
-    Ajouter(q->FieldByName("ETA_LIB").IsNull() ? std::string() : q->FieldByName("ETA_LIB").AsString(),
-            (fs::path(FP.RepertoireEtats) / Trim(q->FieldByName("ETA_VRE").AsString())).string() + ";DB_TEMP;TMP_REGROUP");
+    const std::string mise = (fs::path(FP.RepertoireEtats) / Trim(q->FieldByName("ETA_VRE").AsString())).string();
+    Ajouter(q->FieldByName("ETA_LIB").IsNull() ? std::string() : q->FieldByName("ETA_LIB").AsString(), mise + ";DB_TEMP;TMP_REGROUP");
+    std::error_code ec;
+    if (fs::is_regular_file(mise, ec)) {
+      bool initialise = false;
+      LancerLiaisonExcelRegroupements(mise, R.Regroupements, Beneficiaire, "", "", nullptr, initialise, nullptr);
+    }
     return true;
   }
 

@@ -36,6 +36,9 @@ struct TParametresPreparationDA {
   std::function<std::string(int32_t DaaId)> TrouverDocument;
   // Where outside files are copied.
   std::string RepertoireCopies;
+  // The month-end totals of cash-basis VAT printed into a temporary PDF file: its path, empty when there was
+  // nothing to print. Run for the cash-basis VAT detail's item; the file is then deleted.
+  std::function<std::string()> TotauxEncaissementsTVA;
 };
 
 struct TResultatPreparationDA {
@@ -53,6 +56,8 @@ struct TResultatPreparationDA {
   int NbDocumentsTete = 0;
   // The beneficiary numbers of the questionnaire's beneficiary pages, in their order.
   std::vector<int32_t> Beneficiaires;
+  // The groupings the previewed layouts read, to compute into TMP_REGROUP before the preview.
+  std::vector<std::string> Regroupements;
 };
 
 // "Les cycles sont inversés !" or "Cycle "X" inexistant !"; empty when the range is sound. Champ: 0 "Début", 1 "Fin".

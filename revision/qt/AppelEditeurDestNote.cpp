@@ -285,6 +285,33 @@ void AppelerEditeurNoteCycle(const std::string& Cycle, int Exercice, bool Multif
   AppelEditeurDestNote().AppelerEditeurRTFNoteCycle(Cycle, Exercice, Multifenetrable);
 }
 
+std::string NoteDestinataireAvecSynthese(const std::string& DnCode, const std::string& NoteN) {
+  const TDestinataire d = LireDestinataire(DnCode);
+  if (!d.AlimAuto || !NotesSyntheseAutoActive()) return NoteN;
+  TFormEditeurRTFEtendu f;
+  f.TableCYCLE = DataModuleBDDCompta().TableCYCLE();
+  f.TableNOTECYCLE = DataModuleBDDCompta().TableNOTES_CYCLE();
+  f.ParamNoteCalcul = d.AlimCalc;
+  f.ExerciceAfficher = ExerciceNoteN;
+  f.CodeDestinataire = DnCode;
+  f.WPRichTextAuto->clear();
+  try {
+    f.SetTexteRTF(KELMemo::Formater(NoteN));
+  } catch (const std::exception&) {
+    // A note kept as plain text is printed as it is.
+    f.WPRichText->setPlainText(QString::fromStdString(NoteN));
+  }
+  f.ChargerNotesAuto();
+  return f.ChargerNoteAutoWPRichtText();
+}
+
+void AfficherTexteRTF(const std::string& Texte) {
+  TFormEditeurRTFEtendu f(QApplication::activeWindow());
+  f.ModeUtilisation = TModeUtilisation::tmuVisuSeul;
+  f.SetTexteRTF(Texte);
+  ExecuterModal(f);
+}
+
 int NbEditeursRTFVisibles() { return TFormEditeurRTFEtendu::NombreEditeursVisibles(); }
 
 }  // namespace kel

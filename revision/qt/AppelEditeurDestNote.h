@@ -68,6 +68,11 @@ private:
 TAppelEditeurDestNote& AppelEditeurDestNote();
 void AppelerEditeurNote(const std::string& DnCode, const std::string& Texte, int Exercice, bool CopierClipBoard = false);
 void AppelerEditeurNoteCycle(const std::string& Cycle, int Exercice, bool Multifenetrable);
+// A recipient's note of N as its print shows it: preceded by its automatic synthesis when the recipient is fed
+// automatically (DN_ALIM_AUTO) and the dossier's automatic summary notes are on; as stored otherwise.
+std::string NoteDestinataireAvecSynthese(const std::string& DnCode, const std::string& NoteN);
+// Shows a rich text read-only in an editor window, modally.
+void AfficherTexteRTF(const std::string& Texte);
 // The visible windows of exactly the editor's class.
 int NbEditeursRTFVisibles();
 

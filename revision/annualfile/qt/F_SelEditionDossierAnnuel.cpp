@@ -13,6 +13,7 @@
 #include <exception>
 #include <memory>
 
+#include "booklet/engine/U_Generation.h"
 #include "booklet/ModeleDossierAnnuel.h"
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_ActionsChamps.h"
@@ -29,6 +30,7 @@
 #include "platformlink/U_ServicesGED.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 #include "reports/U_Composants.h"
+#include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "revision/annualfile/PreparationDossierAnnuel.h"
 #include "revision/controls/ControleBalance.h"
@@ -49,6 +51,9 @@
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "vat/common/GenererTVATheorique.h"
+#include "vat/qt/F_TVADetailEncais.h"
+#include "yearend/financialcharges/qt/F_AsFraisFinancier.h"
 #include "yearend/framework/UtilsORI.h"
 
 namespace kel {
@@ -303,6 +308,17 @@ private:
 
 }  // namespace
 
+std::string TotauxEncaissementsTVADA() {
+  // The whole period on the deductible side.
+  TFormTVADetailEncais detail;
+  detail.Preparer(0, 0, TColDed::cdDeductible);
+  TFormEditionTotFinMoisEncaisTVA& totaux = detail.EditionFinMois();
+  if (!totaux.LancerImpression(detail.Selection(), std::string())) return std::string();
+  const std::string pdf = KELChemin::GetCheminTempUtilisateur() + "/Total des encaissements de la déclaration de TVA.pdf";
+  ExporterQuickRepPDF(totaux.Rapport(), pdf);
+  return pdf;
+}
+
 void TFormSelEditionDossierAnnuel::XPBitBtnValiderClick() {
   if (!KELMacro::MacroEnCours() &&
       AfficherMessage("Vous allez lancer l'édition du dossier annuel.\r\nEtes-vous sûr ?", mtConfirmation, mbYesNo) != mrYes)
@@ -339,6 +355,7 @@ void TFormSelEditionDossierAnnuel::XPBitBtnValiderClick() {
   p.PiecesJustificatives = Trim(LireParametreEditionORI()) == "RJ";
   p.RepertoireEtats = RepertoireEtatsDA();
   p.RepertoireCopies = KELChemin::GetCheminTempUtilisateur() + "/Edition DA";
+  p.TotauxEncaissementsTVA = [] { return TotauxEncaissementsTVADA(); };
   TFormIntErreurs erreurs;
   erreurs.Caption = "Liste des erreurs constatées";
   TResultatPreparationDA r;
@@ -359,7 +376,11 @@ void TFormSelEditionDossierAnnuel::XPBitBtnValiderClick() {
       DataModuleBDDCompta().DemanderArchivage = true;
     }
   } archives;
-  attente.SurTraitement = [&](TAttente*) { r = PreparerDossierAnnuel(p, FFaits); };
+  attente.SurTraitement = [&](TAttente*) {
+    r = PreparerDossierAnnuel(p, FFaits);
+    // The groupings the layouts read, computed last.
+    if (r.Abandon.empty() && !r.Regroupements.empty()) CalculerRegroupements(r.Regroupements);
+  };
   attente.Executer();
   if (r.FeuillesMaitresses) {
     DataModuleBDDCompta().NePasUtiliserBalanceArchiveeN = !CheckBoxParametres[3]->isChecked();
@@ -384,6 +405,19 @@ void TFormSelEditionDossierAnnuel::XPBitBtnValiderClick() {
       LancerControlesCoherence();
     else
       TControleBalance().LancementControle(0, false);
+  }
+  // The VAT prints read the theoretical VAT control of the VAT accounts up to the revision date; the
+  // financial-charges prints the add-back's computation.
+  if (r.ControleTVA) {
+    TGenererTVATheorique controle;
+    controle.SetComptesTVA(true);
+    controle.SetControlerEcart(true);
+    controle.SetDateLimite(DateRevision());
+    controle.Executer();
+  }
+  if (r.FraisFinancier) {
+    TFormAsFraisFinancier frais(this);
+    frais.Preparer();
   }
   if (static_cast<int>(r.Documents.size()) <= r.NbDocumentsTete) {
     AfficherMessage("Il n'y a aucune donnée à imprimer.", mtInformation, mbOKSeul);

@@ -151,4 +151,8 @@ private:
   int FLigneNote = -1, FLigneCycle = -1;
 };
 
+// The month-end totals of cash-basis VAT (the whole period, deductible side) printed to "Total des encaissements de
+// la déclaration de TVA.pdf" of the user's temporary folder; its path, empty when there was nothing to print.
+std::string TotauxEncaissementsTVADA();
+
 }  // namespace kel

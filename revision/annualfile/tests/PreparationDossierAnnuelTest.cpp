@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "reports/U_FormatVRE.h"
 #include "revision/annualfile/PreparationDossierAnnuel.h"
 #include "structures/U_BaseLivree.h"
 #include "data/U_KELDAL.h"
@@ -185,12 +187,32 @@ TEST_F(PreparationDossierAnnuel, QuestionnaireAntiBlanchiment) {
   P.Sommaire.clear();
   P.AntiBlanchiment = true;
   P.RepertoireEtats = "/etats";
-  const TResultatPreparationDA r = Preparer();
+  TResultatPreparationDA r = Preparer();
+  EXPECT_TRUE(r.Regroupements.empty());  // no layout there to read
   const auto etat = [](const std::string& c) { return TDocumentDA{"Etat " + c, "/etats/" + c + ".vre;DB_TEMP;TMP_REGROUP"}; };
   // LCB_AMM1 and LCB_AMM2 are not in the booklet; LCB_PM has no answer; LCB_PP is not chained for the example.
   EXPECT_EQ(r.Documents, (std::vector<TDocumentDA>{etat("LCB_NOTE"), etat("LCB_QTR1"), etat("LCB_QTR2"), etat("LCB_BEN02"), etat("LCB_BEN05"),
                                                    etat("LCB_RI")}));
   EXPECT_EQ(r.Beneficiaires, (std::vector<int32_t>{2, 5}));
+  // The groupings the layouts read: a beneficiary's numbered with it, another state's with 0.
+  const fs::path etats = Chemin("etats");
+  fs::create_directories(etats);
+  const auto mise = [&](const std::string& Nom, const std::string& Code) {
+    TBlocChamp champ;
+    champ.Label.Rect = {30, 20, 100, 40};
+    champ.Label.Caption = "[" + Code + "]";
+    champ.Code = Code;
+    TEnregHeader h = TEnregHeader::Nouveau();
+    h.DefinirNomEtat(Nom);
+    EnregistrerFichierVRE((etats / Nom).string(), h,
+                          {{teBande, TBlocBande{{0, 0, 748, 1078}, clWhite, 0, 0, ""}}, {teRubrique, TCorpsRubrique{champ, 0}}}, {});
+  };
+  mise("LCB_BEN02.vre", "E;LCB_BEN#_NOM");
+  mise("LCB_BEN05.vre", "E;LCB_BEN#_NOM");
+  mise("LCB_NOTE.vre", "E;LCB_NOTE#");
+  P.RepertoireEtats = etats.string();
+  r = Preparer();
+  EXPECT_EQ(r.Regroupements, (std::vector<std::string>{"LCB_NOTE°000", "LCB_BEN°002_NOM", "LCB_BEN°005_NOM"}));
   // Not asked: none.
   P.AntiBlanchiment = false;
   EXPECT_TRUE(Preparer().Documents.empty());
@@ -240,6 +262,82 @@ TEST_F(PreparationDossierAnnuel, JustificatifsDesImmobilisations) {
   // Without the setting: the list alone.
   P.PiecesJustificatives = false;
   EXPECT_EQ(Preparer().Documents.size(), 1u);
+}
+
+// With the "RJ" setting the year-end assistants' lists bring their supporting documents: the invoices of exactly
+// their nature, the accruals of their mode, both on the revision's side only; the periodic entries of their type,
+// through their entry line (else its entry); a link that is not a store link brings nothing.
+TEST_F(PreparationDossierAnnuel, JustificatifsDesAssistants) {
+  const std::string np1 = KELValSQLJet::Instance().Booleen(RevisionApresFinExercice());
+  const std::string autre = KELValSQLJet::Instance().Booleen(!RevisionApresFinExercice());
+  for (const char* t : {"FAC_ECRITURE", "CHARGE_CONSTATE_AVANCE", "CHARGE_PERIODIQUE"}) Sql(std::string("DELETE FROM ") + t, "DB_D_REVISION");
+  Sql("INSERT INTO FAC_ECRITURE (FAC_CODE, EA_CODE_NATURE, FAC_GED, FAC_REV_NP1) VALUES (1, 'FAR', 'GED;31', " + np1 +
+          "), (2, 'FARI', 'GED;32', " + np1 + "), (3, 'FAR', 'GED;33', " + autre + "), (4, 'FAR', '', " + np1 +
+          "), (5, 'FAR', 'piece.pdf', " + np1 + ")",
+      "DB_D_REVISION");
+  Sql("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_CODE, CCA_MODE, ECR_GED, CCA_REV_NP1) VALUES (1, 0, 'GED;41', " + np1 + "), (2, 2, 'GED;42', " +
+          np1 + "), (3, 0, 'GED;43', " + autre + ")",
+      "DB_D_REVISION");
+  Sql("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPER_TYPE_CHARGE, LE_CODE) VALUES (1, 0, 9001), (2, 0, 9002), (3, 3, 9003), (4, 0, NULL)",
+      "DB_D_REVISION");
+  Sql("DELETE FROM LIGNE_ECRITURE WHERE LE_CODE IN (9001, 9002, 9003)");
+  Sql("DELETE FROM ECRITURE WHERE ECR_CODE IN (9001, 9002, 9003)");
+  Sql("INSERT INTO ECRITURE (ECR_CODE, ECR_GED) VALUES (9001, 'GED;50'), (9002, 'GED;52'), (9003, '')");
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_GED) VALUES (9001, 9001, 'GED;51'), (9002, 9002, ''), (9003, 9003, 'GED;53')");
+  P.PageDeGarde.clear();
+  P.Sommaire.clear();
+  P.Intercalaire.clear();
+  P.IntercalaireCompl.clear();
+  P.PiecesJustificatives = P.GED = true;
+  P.TrouverDocument = [](int32_t Id) { return "/ged/doc" + std::to_string(Id) + ".pdf"; };
+  const struct {
+    const char* Classe;
+    std::vector<int> Ids;
+  } cas[] = {{"TIQRAsFactureEtAvoirFAR", {31}},         {"TIQRAsFactureEtAvoirFARI", {32}},
+             {"TIQRAsFactureEtAvoirXYZ", {}},           {"TIQRAsChargeConstateAvance", {41}},
+             {"TIQRAsChargeAPayer", {42}},              {"TIQRAsProduitRecevoir", {}},
+             {"TIQRAsChargePeriodiqueConstAvance", {51, 52}}, {"TIQRAsProduitPeriodiqueConstAvance", {53}}};
+  for (const auto& c : cas) {
+    P.Copie.clear();
+    Ligne("A", std::string("*") + c.Classe, true);
+    std::vector<TDocumentDA> attendus{{"A - ", std::string("*") + c.Classe + "|A|A"}};
+    for (int id : c.Ids) attendus.push_back({Format("doc%d.pdf", id), Format("/ged/doc%d.pdf", id)});
+    EXPECT_EQ(Preparer().Documents, attendus) << c.Classe;
+  }
+}
+
+// The cash-basis VAT detail's item brings the month-end totals, printed to a temporary PDF, as an outside document
+// of its cycle: copied into the copies' folder, the temporary file deleted; nothing printed, nothing added.
+TEST_F(PreparationDossierAnnuel, TotauxDesEncaissementsDeTVA) {
+  P.PageDeGarde.clear();
+  P.Sommaire.clear();
+  P.Intercalaire.clear();
+  P.IntercalaireCompl.clear();
+  Ligne("A", "*TIQREditionDetailEncaisTVA", true);
+  const std::string temporaire = Chemin("Total des encaissements de la déclaration de TVA.pdf");
+  int appels = 0;
+  P.TotauxEncaissementsTVA = [&] {
+    ++appels;
+    std::ofstream(temporaire) << "%PDF-totaux";
+    return temporaire;
+  };
+  const std::string copie = (fs::path(P.RepertoireCopies) / "Total des encaissements de la déclaration de TVA.pdf").string();
+  TResultatPreparationDA r = Preparer();
+  EXPECT_EQ(r.Documents, (std::vector<TDocumentDA>{{"A - ", "*TIQREditionDetailEncaisTVA|A|A"},
+                                                  {"A - Total des encaissements de la déclaration de TVA.pdf", copie}}));
+  EXPECT_FALSE(fs::exists(temporaire));
+  std::ifstream lu(copie);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lu), {}), "%PDF-totaux");
+  EXPECT_EQ(r.Fichiers, std::vector<std::string>{copie});
+  // Nothing to print; the item unticked: the hook not even run.
+  P.TotauxEncaissementsTVA = [&] {
+    ++appels;
+    return std::string();
+  };
+  EXPECT_EQ(Preparer().Documents.size(), 1u);
+  P.Copie.back().PED_INCLUS = false;
+  Preparer();
+  EXPECT_EQ(appels, 2);
 }
 
 TEST(ChampsDossierAnnuel, ValeursDesChamps) {

@@ -23,6 +23,7 @@
 #include "revision/guide/ChapitresGuide.h"
 #include "revision/guide/qt/F_EditionLettreRevision.h"
 #include "revision/guide/GuideRevision.h"
+#include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
 
@@ -33,6 +34,43 @@ std::string JetGuide(const std::string& s) { return KELValSQLJet::Instance().Tex
 std::string ChampGuide(TKELQuery& q, const std::string& Nom) {
   TField* f = q.FindField(Nom);
   return f == nullptr || f->IsNull() ? std::string() : f->AsString();
+}
+
+// A vertical column rule as high as its band prints this time (the band grows with its rich texts); it does not
+// make the band any higher itself.
+class TQRRegleVerticale : public TQRPrintable {
+public:
+  int32_t HauteurNecessaire(TQRContexte&) override { return 0; }
+  void Imprimer(TQRContexte& Contexte, int32_t XBande, int32_t YBande) override {
+    if (Parent == nullptr) return;
+    const int32_t x = XBande + MmVersPixels(Left);
+    Contexte.Canevas->DefinirCrayon(clBlack, 1, psSolid);
+    Contexte.Canevas->Ligne(x, YBande, x, YBande + Parent->HauteurNecessaire(Contexte));
+  }
+};
+
+// The rule under a question's block, at the bottom of the band it is put on, however high the band prints.
+class TQRRegleBas : public TQRPrintable {
+public:
+  int32_t HauteurNecessaire(TQRContexte&) override { return 0; }
+  void Imprimer(TQRContexte& Contexte, int32_t XBande, int32_t YBande) override {
+    if (Parent == nullptr) return;
+    const int32_t y = YBande + Parent->HauteurNecessaire(Contexte);
+    Contexte.Canevas->DefinirCrayon(clBlack, 1, psSolid);
+    Contexte.Canevas->Ligne(XBande + MmVersPixels(Left), y, XBande + MmVersPixels(Left + Width), y);
+  }
+};
+
+TQRRegleBas& RegleBas(TQRCustomBand& Bande, const std::string& Nom) {
+  auto& r = Bande.Ajouter<TQRRegleBas>(Nom);
+  r.Left = 0, r.Width = 190;
+  return r;
+}
+
+// The rules of the guide's columns: title, visa, collaborator (the answer spans the last two).
+void ReglesColonnes(TQRCustomBand& Bande, std::initializer_list<double> Positions) {
+  int i = 0;
+  for (double x : Positions) Bande.Ajouter<TQRRegleVerticale>(Format("QRShapeColonne%d", ++i)).Left = x;
 }
 
 TQRLabel& Libelle(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur, int Taille,
@@ -189,10 +227,13 @@ void TFormGREditionGuideRevision::Construire() {
   titre.Texte = [this] { return Courante() == nullptr ? std::string() : SansLignesVides(Courante()->Titre); };
   auto& visa = Libelle(detail, "QRLabelVisaQuestion", 132, 0.5, 25, 9);
   auto& collab = Libelle(detail, "QRLabelColCode", 160, 0.5, 30, 9);
-  detail.BeforePrint = [this, &visa, &collab](TQRCustomBand&, bool& Imprimer) {
+  ReglesColonnes(detail, {0, 131, 158.5, 190});
+  auto& basTitre = RegleBas(detail, "QRShapeBasTitre");
+  detail.BeforePrint = [this, &visa, &collab, &basTitre](TQRCustomBand&, bool& Imprimer) {
     const TLigne* l = Courante();
     Imprimer = l != nullptr && TexteGuidePresent(l->Titre);
     if (l == nullptr) return;
+    basTitre.Enabled = !TexteGuidePresent(l->Enonce) && !TexteGuidePresent(l->Reponse);
     visa.Caption = TexteVisaGuide(l->Visa);
     collab.Caption = l->Collaborateur;
   };
@@ -209,12 +250,15 @@ void TFormGREditionGuideRevision::Construire() {
   };
   auto& visa2 = Libelle(enonce, "QRLabelVisaEnonce", 132, 0.5, 25, 9);
   auto& collab2 = Libelle(enonce, "QRLabelColEnonce", 160, 0.5, 30, 9);
-  enonce.BeforePrint = [this, &visa2, &collab2](TQRCustomBand&, bool& Imprimer) {
+  ReglesColonnes(enonce, {0, 131, 158.5, 190});
+  auto& basEnonce = RegleBas(enonce, "QRShapeBasEnonce");
+  enonce.BeforePrint = [this, &visa2, &collab2, &basEnonce](TQRCustomBand&, bool& Imprimer) {
     const TLigne* l = Courante();
     const bool titre = l != nullptr && TexteGuidePresent(l->Titre);
     Imprimer = l != nullptr && (TexteGuidePresent(l->Enonce) || !titre);
     visa2.Enabled = collab2.Enabled = !titre;
     if (l == nullptr) return;
+    basEnonce.Enabled = !TexteGuidePresent(l->Reponse);
     visa2.Caption = TexteVisaGuide(l->Visa);
     collab2.Caption = l->Collaborateur;
   };
@@ -226,9 +270,8 @@ void TFormGREditionGuideRevision::Construire() {
   texte.Left = 18, texte.Top = 0.5, texte.Width = 172, texte.Height = 5;
   texte.Font.Taille = 8;
   texte.Texte = [this] { return Courante() == nullptr ? std::string() : SansLignesVides(Courante()->Reponse); };
-  auto& trait = reponse.Ajouter<TQRShape>("QRShapeBas");
-  trait.Shape = TQRShapeType::qrsHorLine;
-  trait.Left = 0, trait.Top = 5.5, trait.Width = 190, trait.Height = 0.3;
+  RegleBas(reponse, "QRShapeBas");
+  ReglesColonnes(reponse, {0, 190});
   reponse.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) {
     const TLigne* l = Courante();
     Imprimer = l != nullptr && TexteGuidePresent(l->Reponse);
@@ -408,20 +451,23 @@ TFormGRSelEditGuideRevision::TFormGRSelEditGuideRevision(QWidget* Parent) : TFic
   racine->addWidget(exercice);
   auto* cycles = new QGroupBox("Cycles ", this);
   auto* g = new QGridLayout(cycles);
-  const auto borne = [&](int Ligne, const char* Titre, QLineEdit*& Edit, QLabel*& Label, const char* Nom) {
+  const auto borne = [&](int Ligne, const char* Titre, QLineEdit*& Edit, QLabel*& Label, QPushButton*& Bouton, const char* Nom) {
     g->addWidget(new QLabel(QString::fromUtf8(Titre), cycles), Ligne, 0);
     Edit = new QLineEdit(cycles);
     Edit->setObjectName(Nom);
     Edit->setInputMask(">N");
     g->addWidget(Edit, Ligne, 1);
+    Bouton = new QPushButton("...", cycles);
+    g->addWidget(Bouton, Ligne, 2);
     Label = new QLabel(cycles);
-    g->addWidget(Label, Ligne, 2);
+    g->addWidget(Label, Ligne, 3);
     QLineEdit* e = Edit;
     QLabel* l = Label;
     connect(Edit, &QLineEdit::editingFinished, this, [e, l] { l->setText(QString::fromStdString(LibelleCycle(e->text().trimmed().toStdString()))); });
+    connect(Bouton, &QPushButton::clicked, this, [this, e, l] { ChoisirCycle(*e, *l); });
   };
-  borne(0, "Début :", MaskEditDebut, LabelDebut, "MaskEditDebut");
-  borne(1, "Fin :", MaskEditFin, LabelFin, "MaskEditFin");
+  borne(0, "Début :", MaskEditDebut, LabelDebut, BitBtnCycleDebut, "MaskEditDebut");
+  borne(1, "Fin :", MaskEditFin, LabelFin, BitBtnCycleFin, "MaskEditFin");
   racine->addWidget(cycles);
   auto* tri = new QGroupBox("Tri ", this);
   auto* lt = new QHBoxLayout(tri);
@@ -443,6 +489,16 @@ TFormGRSelEditGuideRevision::TFormGRSelEditGuideRevision(QWidget* Parent) : TFic
 }
 
 TFormGRSelEditGuideRevision::~TFormGRSelEditGuideRevision() { FFiches.DetruireFiches(); }
+
+void TFormGRSelEditGuideRevision::ChoisirCycle(QLineEdit& Edit, QLabel& Label) {
+  std::string sql = "SELECT CYC_CODE, CYC_LIB FROM CYCLE";
+  if (FCycle != "*") sql += " WHERE CYC_CODE = " + JetGuide(FCycle);
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", sql + " ORDER BY CYC_CODE");
+  q->FieldByName("CYC_CODE").SetDisplayLabel("Code cycle     ");
+  q->FieldByName("CYC_LIB").SetDisplayLabel("Libellé du cycle");
+  if (ChoisirCodeDansEdit(*q, Edit, "Sélection", "Code cycle", ecUpperCase, 1))
+    Label.setText(QString::fromStdString(LibelleCycle(Edit.text().trimmed().toStdString())));
+}
 
 TFormGREditionGuideRevision& TFormGRSelEditGuideRevision::Guide() {
   FFiches.CreerFiche(FGuide);

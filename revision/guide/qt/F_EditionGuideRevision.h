@@ -117,10 +117,14 @@ public:
   bool Lancer(bool Apercu);
   TFormGREditionGuideRevision& Guide();
   TFormGREditionPageGardeGR& PageGarde();
+  // "...": the record chooser on the cycles (only FCycle when the window is on one cycle), the code chosen
+  // into the edit with its label.
+  void ChoisirCycle(QLineEdit& Edit, QLabel& Label);
 
   std::vector<QRadioButton*> RadioExercices;
   QLineEdit *MaskEditDebut, *MaskEditFin;
   QLabel *LabelDebut, *LabelFin;
+  QPushButton *BitBtnCycleDebut, *BitBtnCycleFin;
   QRadioButton *RadioCompte, *RadioQuestion;
   QPushButton *BitBtnApercu, *BitBtnImprimer, *BitBtnFermer;
 

@@ -90,7 +90,7 @@ bool TFormEditionLettreRevision::ActiverEdition() {
        !q->Eof(); q->Next()) {
     const std::string code = Trim(q->FieldByName("DN_CODE").AsString());
     if (!Contient(LstDest, code) || !Contient(FLstSelDest, code)) continue;
-    FNotes.emplace_back(code, NoteTraitee(q->FieldByName("DN_N").AsString()));
+    FNotes.emplace_back(code, NoteTraitee(NoteDestinataireAvecSynthese(code, q->FieldByName("DN_N").AsString())));
   }
   return !FNotes.empty();
 }

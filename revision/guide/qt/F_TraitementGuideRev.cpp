@@ -2,8 +2,17 @@
 #include "revision/guide/qt/F_TraitementGuideRev.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontDialog>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -18,8 +27,13 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "dossier/NotesRevision.h"
+#include "platformlink/qt/F_ListeDocuments.h"
 #include "revision/guide/GuideRevision.h"
+#include "revision/guide/LettresGuide.h"
+#include "revision/qt/AppelEditeurDestNote.h"
 #include "revision/qt/F_SelectionChapitre.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/TAttente.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
@@ -29,6 +43,7 @@ namespace kel {
 namespace {
 
 const char* const Revision = "DB_D_REVISION";
+const std::string RefBiblioCode = CodeRefBiblio;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string Jet(const std::string& s) { return KELValSQLJet::Instance().Texte(s); }
@@ -41,13 +56,13 @@ std::string Champ(TKELQuery& q, const std::string& Nom) {
 struct TLigneGuide {
   bool Existe = false;
   int32_t Gen = 0, Ordre = 0;
-  std::string Chapitre, Question, Visa, Reponse;
+  std::string Chapitre, Question, Visa, Reponse, Cycle;
 };
 
 TLigneGuide LireLigne(int32_t GrCode) {
   TLigneGuide l;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      Revision, Format("SELECT GEN_CODE, GR_ORDRE, CHA_CODE, QUE_CODE, GR_VISA, GR_REPONSE FROM GUIDE_REVISION WHERE "
+      Revision, Format("SELECT GEN_CODE, GR_ORDRE, CHA_CODE, QUE_CODE, GR_VISA, GR_REPONSE, GR_CYC FROM GUIDE_REVISION WHERE "
                        "(GR_CODE = %d)",
                        GrCode));
   if (q->Eof()) return l;
@@ -58,7 +73,19 @@ TLigneGuide LireLigne(int32_t GrCode) {
   l.Question = Trim(Champ(*q, "QUE_CODE"));
   l.Visa = Trim(Champ(*q, "GR_VISA"));
   l.Reponse = Champ(*q, "GR_REPONSE");
+  l.Cycle = Trim(Champ(*q, "GR_CYC"));
   return l;
+}
+
+// A stored text that is not rich text is shown as it is.
+void ChargerTexte(QTextEdit& Editeur, const std::string& Texte) {
+  Editeur.clear();
+  if (Texte.empty()) return;
+  try {
+    ChargerTexteRTFQt(*Editeur.document(), Texte);
+  } catch (const std::exception&) {
+    Editeur.setPlainText(Q(Texte));
+  }
 }
 
 }  // namespace
@@ -83,18 +110,27 @@ TFormChoixTraitementGuideRev::TFormChoixTraitementGuideRev(QWidget* Parent) : QD
 }
 
 TFormTraitementGuideRev::TFormTraitementGuideRev(QWidget* Parent)
-    : QDialog(Parent), SelectionChapitre(new TFormSelectionChapitre(this)) {
+    : TFicheBDD(Parent), SelectionChapitre(new TFormSelectionChapitre(this)) {
   setObjectName("FormTraitementGuideRev");
   setWindowTitle(QString::fromUtf8("Guide de révision"));
+  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
   auto* racine = new QVBoxLayout(this);
   auto* critere = new QGroupBox(QString::fromUtf8("Critère de la question"), this);
   auto* lc = new QHBoxLayout(critere);
+  EditCycle = new QLineEdit(critere);
+  EditCompte = new QLineEdit(critere);
+  EditLibelle = new QLineEdit(critere);
   EditChapitre = new QLineEdit(critere);
   EditQuestion = new QLineEdit(critere);
-  for (QLineEdit* e : {EditChapitre, EditQuestion}) e->setReadOnly(true);
+  for (QLineEdit* e : {EditCycle, EditCompte, EditLibelle, EditChapitre, EditQuestion}) e->setReadOnly(true);
   LabelNumero = new QLabel(critere);
   LabelTotal = new QLabel(critere);
   CheckBoxEviter = new QCheckBox(QString::fromUtf8("Eviter les questions ayant déjà une réponse"), critere);
+  lc->addWidget(new QLabel("Cycle", critere));
+  lc->addWidget(EditCycle);
+  lc->addWidget(new QLabel("Compte", critere));
+  lc->addWidget(EditCompte);
+  lc->addWidget(EditLibelle, 1);
   lc->addWidget(new QLabel(QString::fromUtf8("Question N°"), critere));
   for (QWidget* w : std::initializer_list<QWidget*>{LabelNumero, LabelTotal, EditChapitre, EditQuestion, CheckBoxEviter})
     lc->addWidget(w);
@@ -104,8 +140,27 @@ TFormTraitementGuideRev::TFormTraitementGuideRev(QWidget* Parent)
   BitBtnPrecedent = new QPushButton("<", this);
   BitBtnSuivant = new QPushButton(">", this);
   BitBtnDernier = new QPushButton(">|", this);
-  for (QPushButton* b : {BitBtnPremier, BitBtnPrecedent, BitBtnSuivant, BitBtnDernier}) nav->addWidget(b);
+  BitBtnAnnuler = new QPushButton("Ann&uler", this);
+  for (QPushButton* b : {BitBtnPremier, BitBtnPrecedent, BitBtnSuivant, BitBtnDernier, BitBtnAnnuler}) nav->addWidget(b);
   racine->addLayout(nav);
+
+  racine->addWidget(new QLabel("Titre de la question", this));
+  RichEditTitre = new QTextEdit(this);
+  RichEditTitre->setObjectName("RichEditTitre");
+  racine->addWidget(RichEditTitre);
+  auto* enonce = new QHBoxLayout;
+  enonce->addWidget(new QLabel(QString::fromUtf8("Enoncé de la question"), this));
+  BitBtnCopierEnonce = new QPushButton(this);
+  BitBtnCopierEnonce->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  BitBtnCopierEnonce->setToolTip("Copier");
+  enonce->addWidget(BitBtnCopierEnonce);
+  enonce->addStretch();
+  racine->addLayout(enonce);
+  RichEditEnonce = new QTextEdit(this);
+  RichEditEnonce->setObjectName("RichEditEnonce");
+  racine->addWidget(RichEditEnonce, 1);
+  for (QTextEdit* e : {RichEditTitre, RichEditEnonce}) e->setReadOnly(true);
+
   auto* visa = new QGroupBox("Visa", this);
   auto* lv = new QHBoxLayout(visa);
   RadioOui = new QRadioButton("&Oui", visa);
@@ -117,14 +172,65 @@ TFormTraitementGuideRev::TFormTraitementGuideRev(QWidget* Parent)
     lv->addWidget(r);
   }
   racine->addWidget(visa);
+
+  auto* reponse = new QHBoxLayout;
+  reponse->addWidget(new QLabel(QString::fromUtf8("Réponse"), this));
+  BarreReponse = new QWidget(this);
+  auto* lb = new QHBoxLayout(BarreReponse);
+  lb->setContentsMargins(0, 0, 0, 0);
+  const auto bouton = [&](const char* Texte, bool Bascule) {
+    auto* b = new QToolButton(BarreReponse);
+    b->setText(QString::fromUtf8(Texte));
+    b->setCheckable(Bascule);
+    lb->addWidget(b);
+    return b;
+  };
+  BoutonCouper = bouton("Couper", false);
+  BoutonCopier = bouton("Copier", false);
+  BoutonColler = bouton("Coller", false);
+  BoutonGras = bouton("G", true);
+  BoutonItalique = bouton("I", true);
+  BoutonSouligne = bouton("S", true);
+  BoutonGauche = bouton("Gauche", true);
+  BoutonCentre = bouton("Centre", true);
+  BoutonDroite = bouton("Droite", true);
+  BoutonPolice = bouton("Police", false);
+  BoutonAnnuler = bouton("Annuler", false);
+  reponse->addWidget(BarreReponse);
+  BitBtnNx = new QPushButton("N-x", this);
+  reponse->addWidget(BitBtnNx);
+  reponse->addStretch();
+  racine->addLayout(reponse);
   RichEditReponse = new QTextEdit(this);
   RichEditReponse->setObjectName("RichEditReponse");
   racine->addWidget(RichEditReponse, 1);
+
+  TabSetDestinataires = new QTabBar(this);
+  TabSetDestinataires->setObjectName("TabSetDestinataires");
+  TabSetDestinataires->setExpanding(false);
+  TabSetDestinataires->installEventFilter(this);
+  racine->addWidget(TabSetDestinataires);
+  PopupMenuDestinataire = new QMenu(this);
+  ActionModifierNote = PopupMenuDestinataire->addAction("Modifier la note");
+  ActionCopierParagraphe = PopupMenuDestinataire->addAction("Copier le paragraphe dans le presse papier");
+  ActionAjouterParagraphe = PopupMenuDestinataire->addAction(QString::fromUtf8("Ajout du paragraphe à la note"));
+  RichEditLettre1 = new QTextEdit(this);
+  RichEditLettre2 = new QTextEdit(this);
+  for (QTextEdit* e : {RichEditLettre1, RichEditLettre2}) e->hide();
+
   auto* boutons = new QHBoxLayout;
   BitBtnValider = new QPushButton("&Valider", this);
   BitBtnDevalider = new QPushButton(QString::fromUtf8("&Dévalider"), this);
+  BitBtnRefBiblio = new QPushButton(QString::fromUtf8("Réf. biblio..."), this);
+  BitBtnDocGED = new QPushButton("&Doc. G.E.D...", this);
+  ImageDocument = new QLabel(this);
+  ImageDocument->setPixmap(style()->standardIcon(QStyle::SP_FileIcon).pixmap(16, 16));
+  ImageDocument->hide();
+  BitBtnRefBiblio->hide();
   BitBtnFermer = new QPushButton("&Fermer", this);
-  for (QPushButton* b : {BitBtnValider, BitBtnDevalider, BitBtnFermer}) boutons->addWidget(b);
+  for (QWidget* b : std::initializer_list<QWidget*>{BitBtnValider, BitBtnDevalider, BitBtnRefBiblio, BitBtnDocGED,
+                                                    ImageDocument, BitBtnFermer})
+    boutons->addWidget(b);
   racine->addLayout(boutons);
   connect(GroupeVisa, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool) { MajVisa(); });
   connect(BitBtnValider, &QPushButton::clicked, this, [this] { Valider(); });
@@ -134,8 +240,51 @@ TFormTraitementGuideRev::TFormTraitementGuideRev(QWidget* Parent)
   connect(BitBtnPrecedent, &QPushButton::clicked, this, [this] { Precedent(); });
   connect(BitBtnSuivant, &QPushButton::clicked, this, [this] { Suivant(); });
   connect(BitBtnDernier, &QPushButton::clicked, this, [this] { Dernier(); });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] {
+    if (!FLignes.empty()) Afficher();
+  });
+  connect(BitBtnRefBiblio, &QPushButton::clicked, this, [this] { RefBiblio(); });
+  connect(BitBtnDocGED, &QPushButton::clicked, this, [this] { DocumentsGED(); });
+  connect(BitBtnNx, &QPushButton::clicked, this, [this] { ReponsesAnterieures(); });
+  connect(BitBtnCopierEnonce, &QPushButton::clicked, this, [this] {
+    RichEditEnonce->selectAll();
+    RichEditEnonce->copy();
+  });
+  connect(BoutonCouper, &QToolButton::clicked, RichEditReponse, &QTextEdit::cut);
+  connect(BoutonCopier, &QToolButton::clicked, RichEditReponse, &QTextEdit::copy);
+  connect(BoutonColler, &QToolButton::clicked, RichEditReponse, &QTextEdit::paste);
+  connect(BoutonGras, &QToolButton::clicked, this,
+          [this](bool b) { RichEditReponse->setFontWeight(b ? QFont::Bold : QFont::Normal); });
+  connect(BoutonItalique, &QToolButton::clicked, this, [this](bool b) { RichEditReponse->setFontItalic(b); });
+  connect(BoutonSouligne, &QToolButton::clicked, this, [this](bool b) { RichEditReponse->setFontUnderline(b); });
+  const auto alignement = [this](QToolButton* Bouton, Qt::Alignment A) {
+    connect(Bouton, &QToolButton::clicked, this, [this, A] {
+      RichEditReponse->setAlignment(A);
+      MajBoutonsFormat();
+    });
+  };
+  alignement(BoutonGauche, Qt::AlignLeft);
+  alignement(BoutonCentre, Qt::AlignHCenter);
+  alignement(BoutonDroite, Qt::AlignRight);
+  connect(BoutonPolice, &QToolButton::clicked, this, [this] {
+    bool ok = false;
+    const QFont police = QFontDialog::getFont(&ok, RichEditReponse->currentFont(), this);
+    if (ok) RichEditReponse->setCurrentFont(police);
+  });
+  connect(BoutonAnnuler, &QToolButton::clicked, this, [this] {
+    if (RichEditReponse->document()->isUndoAvailable()) RichEditReponse->undo();
+  });
+  connect(RichEditReponse, &QTextEdit::cursorPositionChanged, this, [this] { MajBoutonsFormat(); });
+  connect(RichEditReponse, &QTextEdit::currentCharFormatChanged, this, [this](const QTextCharFormat&) { MajBoutonsFormat(); });
+  connect(ActionModifierNote, &QAction::triggered, this, [this] { ModifierNote(FDestinataireMenu); });
+  connect(ActionCopierParagraphe, &QAction::triggered, this, [this] { CopierParagraphe(FDestinataireMenu); });
+  connect(ActionAjouterParagraphe, &QAction::triggered, this, [this] { AjouterParagraphe(FDestinataireMenu); });
+  connect(TabSetDestinataires, &QTabBar::tabBarClicked, this, [this](int i) {
+    if (i >= 0) MenuDestinataire(i);
+  });
   Guide.RafraichirGuide = [this] { ChargerLignes(); };
   MajVisa();
+  MajBoutonsFormat();
 }
 
 TFormTraitementGuideRev::~TFormTraitementGuideRev() = default;
@@ -192,6 +341,7 @@ void TFormTraitementGuideRev::AfficherFeuille(bool AfficherFenetre) {
   FGen = 0;
   FLignes.clear();
   Guide.bMajGuideRev = false;
+  TRegroupementLettres::Preparer();
   if (!Guide.VerifierPrerequis()) return;
   const TDateTime fin = FinExercice();
   const int32_t gen = CodeGenerationGuide(fin);
@@ -285,6 +435,7 @@ void TFormTraitementGuideRev::AppelQuestionGuide(int32_t GrCode, char Reponse, b
     return;
   }
   if (Guide.FCycleSelect != "*") FFiltreCycle = Guide.FCycleSelect;
+  TRegroupementLettres::Preparer();
   const TLigneGuide ligne = LireLigne(GrCode);
   if (!FiltrerGuide(ligne.Existe ? ligne.Gen : CodeGenerationGuide(FinExercice()))) {
     KelMessageDlg::Afficher("Aucune question pour ce cycle !", mtInformation, mbOKSeul);
@@ -313,7 +464,148 @@ bool TFormTraitementGuideRev::ExisteDoc() const {
 
 void TFormTraitementGuideRev::MajVisa() {
   const bool choisi = GroupeVisa->checkedButton() != nullptr;
-  for (QWidget* w : std::initializer_list<QWidget*>{RichEditReponse, BitBtnValider, BitBtnDevalider}) w->setEnabled(choisi);
+  for (QWidget* w : std::initializer_list<QWidget*>{RichEditReponse, BarreReponse, BitBtnNx, BitBtnValider, BitBtnDevalider,
+                                                    BitBtnDocGED})
+    w->setEnabled(choisi);
+}
+
+void TFormTraitementGuideRev::MajBoutonsFormat() {
+  const QTextCharFormat f = RichEditReponse->currentCharFormat();
+  BoutonGras->setChecked(f.fontWeight() >= QFont::Bold);
+  BoutonItalique->setChecked(f.fontItalic());
+  BoutonSouligne->setChecked(f.fontUnderline());
+  const Qt::Alignment a = RichEditReponse->alignment() & Qt::AlignHorizontal_Mask;
+  BoutonCentre->setChecked(a == Qt::AlignHCenter);
+  BoutonDroite->setChecked(a == Qt::AlignRight);
+  BoutonGauche->setChecked(!BoutonCentre->isChecked() && !BoutonDroite->isChecked());
+}
+
+void TFormTraitementGuideRev::MajDocument() {
+  FExisteDoc = !FLignes.empty() && ExisteDoc();
+  ImageDocument->setVisible(FExisteDoc);
+}
+
+void TFormTraitementGuideRev::showEvent(QShowEvent* Event) {
+  TFicheBDD::showEvent(Event);
+  PreparerDestinataires();
+  if (!FLignes.empty()) Afficher();
+}
+
+void TFormTraitementGuideRev::PreparerDestinataires() {
+  while (TabSetDestinataires->count() > 0) TabSetDestinataires->removeTab(0);
+  ListeCodeDN.assign(1, RefBiblioCode);
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT DN_CODE, DN_LIB FROM DESTINATAIRE_NOTE");
+       !q->Eof(); q->Next()) {
+    ListeCodeDN.push_back(Trim(Champ(*q, "DN_CODE")));
+    TabSetDestinataires->addTab(Q(Trim(Champ(*q, "DN_LIB"))));
+  }
+  MajOnglets();
+}
+
+void TFormTraitementGuideRev::MajOnglets() {
+  const QIcon image = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+  for (int i = 0; i < TabSetDestinataires->count() && i + 1 < static_cast<int>(ListeCodeDN.size()); ++i) {
+    const bool paragraphes = std::find(ListeDNCodeQuestion.begin(), ListeDNCodeQuestion.end(), ListeCodeDN[i + 1]) !=
+                             ListeDNCodeQuestion.end();
+    TabSetDestinataires->setTabIcon(i, paragraphes ? image : QIcon());
+  }
+}
+
+void TFormTraitementGuideRev::MenuDestinataire(int Onglet) {
+  if (Onglet < 0 || Onglet + 1 >= static_cast<int>(ListeCodeDN.size())) return;
+  FDestinataireMenu = ListeCodeDN[Onglet + 1];
+  PopupMenuDestinataire->popup(TabSetDestinataires->mapToGlobal(TabSetDestinataires->tabRect(Onglet).bottomLeft()));
+}
+
+bool TFormTraitementGuideRev::AssemblerParagraphes(const std::string& Dn) {
+  RichEditLettre1->clear();
+  const TLigneGuide l = LireLigne(Gr_Code());
+  const std::vector<std::string> textes = TRegroupementLettres::Paragraphes(l.Chapitre, l.Question, Dn);
+  for (const std::string& t : textes) {
+    ChargerTexte(*RichEditLettre2, t);
+    QTextCursor fin(RichEditLettre1->document());
+    fin.movePosition(QTextCursor::End);
+    // Each paragraph text ends its own paragraph.
+    if (!RichEditLettre1->document()->isEmpty()) fin.insertBlock();
+    fin.insertFragment(QTextDocumentFragment(RichEditLettre2->document()));
+  }
+  return !textes.empty();
+}
+
+void TFormTraitementGuideRev::ModifierNote(const std::string& Dn) { AppelerEditeurNote(Dn, std::string(), ExerciceNoteN); }
+
+void TFormTraitementGuideRev::CopierParagraphe(const std::string& Dn) {
+  AssemblerParagraphes(Dn);
+  RichEditLettre1->selectAll();
+  RichEditLettre1->copy();
+  AppelerEditeurNote(Dn, std::string(), ExerciceNoteN);
+}
+
+void TFormTraitementGuideRev::AjouterParagraphe(const std::string& Dn) {
+  AssemblerParagraphes(Dn);
+  QTextEdit brouillon;
+  ChargerTexte(brouillon, LireNoteDestinataire(Dn, ExerciceNoteN));
+  QTextCursor fin(brouillon.document());
+  fin.movePosition(QTextCursor::End);
+  if (!brouillon.toPlainText().trimmed().isEmpty()) fin.insertBlock();
+  // The answer's line, the paragraphs pasted below it.
+  fin.insertText(RichEditReponse->toPlainText());
+  fin.insertBlock();
+  RichEditLettre1->selectAll();
+  RichEditLettre1->copy();
+  AppelerEditeurNote(Dn, TexteRTFDeQt(*brouillon.document()), ExerciceNoteN, true);
+}
+
+std::string TFormTraitementGuideRev::InformationDestinataire(const std::string& Dn) {
+  if (!AssemblerParagraphes(Dn) || RichEditLettre1->toPlainText().trimmed().isEmpty()) return "Pas de lettre définie";
+  return RichEditLettre1->toPlainText().toStdString();
+}
+
+void TFormTraitementGuideRev::RefBiblio() {
+  AssemblerParagraphes(RefBiblioCode);
+  AfficherTexteRTF(TexteRTFDeQt(*RichEditLettre1->document()));
+}
+
+void TFormTraitementGuideRev::DocumentsGED() {
+  TFormListeDocuments documents(this);
+  documents.AfficherFeuille(std::to_string(Gr_Code()), tdQuestion);
+  FExisteDoc = documents.ExisteDoc();
+  ImageDocument->setVisible(FExisteDoc);
+}
+
+void TFormTraitementGuideRev::ReponsesAnterieures() {
+  const TLigneGuide l = LireLigne(Gr_Code());
+  TFormVisuAnterieur anterieur(this);
+  anterieur.FCodeChapitre = l.Chapitre;
+  anterieur.FCodeQuestion = l.Question;
+  ExecuterModal(anterieur);
+}
+
+void TFormTraitementGuideRev::KeyDown(QKeyEvent* Event) {
+  const bool maj = Event->modifiers() & Qt::ShiftModifier;
+  if (Event->key() == Qt::Key_F7 || Event->key() == Qt::Key_F8) {
+    if (!FLignes.empty()) {
+      if (Event->key() == Qt::Key_F7)
+        maj ? Premier() : Precedent();
+      else
+        maj ? Dernier() : Suivant();
+    }
+    Event->accept();
+    return;
+  }
+  TFicheBDD::KeyDown(Event);
+}
+
+bool TFormTraitementGuideRev::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == TabSetDestinataires && Event->type() == QEvent::ContextMenu) {
+    const auto* e = static_cast<QContextMenuEvent*>(Event);
+    const int i = TabSetDestinataires->tabAt(e->pos());
+    if (i >= 0 && i + 1 < static_cast<int>(ListeCodeDN.size()))
+      AfficherFenetreInformation(TabSetDestinataires, e->globalPos().x(), e->globalPos().y(),
+                                 InformationDestinataire(ListeCodeDN[i + 1]), "Information", "", "");
+    return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 void TFormTraitementGuideRev::Afficher() {
@@ -322,15 +614,27 @@ void TFormTraitementGuideRev::Afficher() {
   const TLigneGuide l = LireLigne(Gr_Code());
   EditChapitre->setText(Q(l.Chapitre));
   EditQuestion->setText(Q(l.Question));
-  RichEditReponse->clear();
-  if (l.Visa != "R" && !l.Reponse.empty()) {
-    try {
-      ChargerTexteRTFQt(*RichEditReponse->document(), l.Reponse);
-    } catch (const std::exception&) {
-      // An answer that is not rich text is shown as it is.
-      RichEditReponse->setPlainText(Q(l.Reponse));
-    }
+  if (l.Existe) {
+    const TQuestionAffichee d = LireQuestionAffichee(l.Chapitre, l.Question, l.Cycle);
+    ChargerTexte(*RichEditTitre, d.Titre);
+    ChargerTexte(*RichEditEnonce, d.Enonce);
+    EditCycle->setText(Q(d.Cycle));
+    EditCompte->setText(Q(d.Compte));
+    EditLibelle->setText(Q(d.Libelle));
+    ListeDNCodeQuestion = TRegroupementLettres::ChargerQuestion(l.Chapitre, l.Question);
+  } else {
+    for (QTextEdit* e : {RichEditTitre, RichEditEnonce}) e->clear();
+    for (QLineEdit* e : {EditCycle, EditCompte, EditLibelle}) e->clear();
+    ListeDNCodeQuestion.clear();
   }
+  MajOnglets();
+  BitBtnRefBiblio->setVisible(std::find(ListeDNCodeQuestion.begin(), ListeDNCodeQuestion.end(), RefBiblioCode) !=
+                              ListeDNCodeQuestion.end());
+  MajDocument();
+  RichEditReponse->clear();
+  RichEditReponse->setCurrentCharFormat(QTextCharFormat());
+  if (l.Visa != "R") ChargerTexte(*RichEditReponse, l.Reponse);
+  MajBoutonsFormat();
   GroupeVisa->setExclusive(false);
   for (QRadioButton* r : {RadioOui, RadioNon, RadioSansObjet}) r->setChecked(false);
   GroupeVisa->setExclusive(true);
@@ -455,7 +759,7 @@ bool TFormTraitementGuideRev::PeutFermer() {
 void TFormTraitementGuideRev::done(int Resultat) {
   if (!PeutFermer()) return;
   ValiderQuestion = true;
-  QDialog::done(Resultat);
+  TFicheBDD::done(Resultat);
 }
 
 void LancerGuideRevision(char Cycle) {

@@ -2,14 +2,20 @@
 // guide of the current exercise end and lets the reviewer answer it question by question (visa, rich-text
 // answer), an answer bringing in or removing the follow-up chains; and the choice window shown before an
 // existing guide is overwritten. The guide is read from GUIDE_REVISION each time it changes; the window holds
-// the GR_CODE of its rows in the order of the guide (GR_ORDRE, or chapter and question). Main thread, the
-// dossier and the guide databases open.
+// the GR_CODE of its rows in the order of the guide (GR_ORDRE, or chapter and question). Each question shows its
+// title and statement, its cycle, account root and label, and the letter paragraphs it offers the notes'
+// recipients (one tab per recipient of the firm, a menu to copy them into the recipient's note). Its place and
+// size are kept under "Software\VELTA-ROMIS\Global\Fenetres". Main thread, the dossier and the guide databases
+// open.
 #pragma once
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QTabBar>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +26,7 @@
 #include <vector>
 
 #include "revision/guide/GenerationGuide.h"
+#include "ui/qt/TFicheBDD.h"
 
 namespace kel {
 
@@ -33,7 +40,7 @@ public:
   QPushButton *BitBtnContinuer, *BitBtnMiseAJour, *BitBtnAbandon;
 };
 
-class TFormTraitementGuideRev : public QDialog {
+class TFormTraitementGuideRev : public TFicheBDD {
   Q_OBJECT
 public:
   explicit TFormTraitementGuideRev(QWidget* Parent = nullptr);
@@ -58,6 +65,22 @@ public:
   void Suivant();
   void Dernier();
 
+  // The recipient tabs: "#REF_BIBLIO" then each DN_CODE of the firm (tab i is ListeCodeDN[i + 1]).
+  void PreparerDestinataires();
+  // The menu of the tab's recipient, shown under the tab.
+  void MenuDestinataire(int Onglet);
+  // The paragraphs of recipient Dn for the current question, assembled in the first hidden editor; false without.
+  bool AssemblerParagraphes(const std::string& Dn);
+  // "Modifier la note", "Copier le paragraphe dans le presse papier", "Ajout du paragraphe à la note".
+  void ModifierNote(const std::string& Dn);
+  void CopierParagraphe(const std::string& Dn);
+  void AjouterParagraphe(const std::string& Dn);
+  // The text of a right click on a tab: the plain text of the paragraphs, or "Pas de lettre définie".
+  std::string InformationDestinataire(const std::string& Dn);
+  void RefBiblio();
+  void DocumentsGED();
+  void ReponsesAnterieures();
+
   int32_t Gr_Code() const;
   int Compteur() const { return FPosition + 1; }
   int NbQuestions() const { return static_cast<int>(FLignes.size()); }
@@ -68,12 +91,32 @@ public:
   QButtonGroup* GroupeVisa;
   QTextEdit* RichEditReponse;
   QPushButton *BitBtnValider, *BitBtnDevalider, *BitBtnFermer;
+  // "Ann&uler": the row shown again as stored, the visa and answer typed since dropped.
+  QPushButton* BitBtnAnnuler;
   QCheckBox* CheckBoxEviter;
   QLabel *LabelNumero, *LabelTotal;
-  QLineEdit *EditChapitre, *EditQuestion;
+  QLineEdit *EditChapitre, *EditQuestion, *EditCycle, *EditCompte, *EditLibelle;
+  QTextEdit *RichEditTitre, *RichEditEnonce;
+  QPushButton* BitBtnCopierEnonce;
+  QPushButton *BitBtnRefBiblio, *BitBtnDocGED, *BitBtnNx;
+  QLabel* ImageDocument;
+  // The answer's tool bar: cut, copy, paste, bold, italic, underline, left, centre, right, font, undo.
+  QWidget* BarreReponse;
+  QToolButton *BoutonCouper, *BoutonCopier, *BoutonColler, *BoutonGras, *BoutonItalique, *BoutonSouligne, *BoutonGauche,
+      *BoutonCentre, *BoutonDroite, *BoutonPolice, *BoutonAnnuler;
+  QTabBar* TabSetDestinataires;
+  QMenu* PopupMenuDestinataire;
+  QAction *ActionModifierNote, *ActionCopierParagraphe, *ActionAjouterParagraphe;
+  // The two hidden editors the paragraphs are assembled in.
+  QTextEdit *RichEditLettre1, *RichEditLettre2;
+  std::vector<std::string> ListeCodeDN, ListeDNCodeQuestion;
 
 protected:
   void done(int Resultat) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
+  // F7 previous, Shift+F7 first, F8 next, Shift+F8 last.
+  void KeyDown(QKeyEvent* Event) override;
 
 private:
   bool FiltrerGuide(int32_t Gen);
@@ -87,6 +130,11 @@ private:
   void Avancer(const std::string& PremiereSuite);
   void ChargerLignes();
   bool Generer(const std::string& Texte);
+  void MajBoutonsFormat();
+  void MajDocument();
+  void MajOnglets();
+  bool FExisteDoc = false;
+  std::string FDestinataireMenu;
 
   std::string FFiltreCycle;
   int32_t FGen = 0;

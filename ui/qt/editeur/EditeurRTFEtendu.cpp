@@ -729,6 +729,13 @@ void TFormEditeurRTFEtendu::ChargerNotesAuto() {
   WPRichTextAuto->setReadOnly(true);
 }
 
+std::string TFormEditeurRTFEtendu::ChargerNoteAutoWPRichtText() const {
+  TDocumentRTF total = DocumentRTFDeQt(*WPRichTextAuto->document());
+  const TDocumentRTF note = DocumentRTFDeQt(*WPRichText->document());
+  total.Blocs.insert(total.Blocs.end(), note.Blocs.begin(), note.Blocs.end());
+  return EcrireDocumentRTF(total);
+}
+
 void TFormEditeurRTFEtendu::AppliquerExercice() {
   const bool passe = !ExerciceNoteModifiable(ExerciceAfficher);
   if (AfficherNoteAuto || AfficherNoteCycle) WPRichText->setReadOnly(passe || ModeUtilisation == TModeUtilisation::tmuVisuSeul);

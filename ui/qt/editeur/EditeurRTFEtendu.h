@@ -96,6 +96,8 @@ public:
   void ChangerExercice(int Entree);
   // Rebuilds the automatic synthesis of the shown exercise.
   void ChargerNotesAuto();
+  // The synthesis followed by the note, as one rich text.
+  std::string ChargerNoteAutoWPRichtText() const;
 
   // ---- Operations ----
   void AjouterOutil(TOutilsEditeurRTF* Outil);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/ModulesAnnexes.h"
@@ -22,6 +23,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KelMessageDlg.h"
 #include "revision/annualfile/qt/F_SelEditionDossierAnnuel.h"
 #include "reports/U_Composants.h"
@@ -34,10 +36,12 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "yearend/financialcharges/EditionFraisFi.h"
 
 namespace kel {
 namespace {
 
+namespace fs = std::filesystem;
 using TFenetre = TFormSelEditionDossierAnnuel;
 
 class SelectionDossierAnnuel : public TDossierOuvertTest {
@@ -393,6 +397,83 @@ TEST_F(SelectionDossierAnnuel, Apercu) {
                          "Inclusion du fichier \"notes.txt\" impossible, les fichiers au format \".TXT\" ne peuvent être inclus au dossier annuel"});
   // On the first document: its label read as a cycle's.
   EXPECT_EQ(champs, (std::vector<std::string>{"N", "s de cycle", "Points en suspens", "Examen", ""}));
+}
+
+// The follow-up computations of a preview: a VAT print runs the theoretical VAT control first (its tables made anew),
+// a financial-charges print the add-back's computation (its working rows rebuilt); without them, neither runs.
+TEST_F(SelectionDossierAnnuel, CalculsAvantLApercu) {
+  Contenu();
+  Sql("INSERT INTO PARAM_EDITION_ORI_DA (CYC_CODE, PEOD_NOM_CLASSE, PEOD_ORDRE) VALUES ('A', 'TIQRTVAControle', 1), "
+      "('A', 'TIQRAsFraisFiRecap', 2)",
+      "DB_C_REVISION");
+  const auto tableHT = [] {
+    try {
+      KELBdd::CreerRequete("DB_TEMP", "SELECT COUNT(*) FROM TMP_HT");
+      return true;
+    } catch (const std::exception&) {
+      return false;
+    }
+  };
+  const auto preparer = [&] {
+    KELBdd::DetruireTableTemp("DB_TEMP", "TMP_HT");
+    TableTravailFraisFi().Lignes.assign(1, TLigneFraisFi{});
+    TableTravailFraisFi().Lignes.front().Typ = 'Z';
+    Montrer([&](TFenetre& w) {
+      w.SortirDocuments = [](TPrevisualisation&) {};
+      Reponses->Reponses = {mrYes};
+      w.XPBitBtnValider->click();
+    });
+  };
+  preparer();
+  EXPECT_TRUE(Section("A").size() >= 2u);
+  EXPECT_TRUE(tableHT());
+  EXPECT_TRUE(TableTravailFraisFi().Lignes.empty() || TableTravailFraisFi().Lignes.front().Typ != 'Z');
+  // The prints gone from the cycle's list: their items go at the next load, and so do the computations.
+  Sql("DELETE FROM PARAM_EDITION_ORI_DA", "DB_C_REVISION");
+  preparer();
+  for (const std::string& l : Section("A")) EXPECT_EQ(l.find("TIQR"), std::string::npos) << l;
+  EXPECT_FALSE(tableHT());
+  EXPECT_EQ(TableTravailFraisFi().Lignes.size(), 1u);
+}
+
+// The cash-basis VAT detail's item: the month-end totals of the payments, printed for real, reach the preview as the
+// cycle's outside document, read back from the copy.
+TEST_F(SelectionDossierAnnuel, TotauxDesEncaissementsDeTVA) {
+  Contenu();
+  Sql("INSERT INTO PARAM_EDITION_ORI_DA (CYC_CODE, PEOD_NOM_CLASSE, PEOD_ORDRE) VALUES ('A', 'TIQREditionDetailEncaisTVA', 1)",
+      "DB_C_REVISION");
+  Sql("DELETE FROM JOURNAL WHERE JNL_CODE = 'QB'");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('QB', 'Banque Q', 3)");
+  Sql("DELETE FROM COMPTE WHERE CPT_CODE = '401QE'");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_CATEG, CPT_TYPE_TVA, CPT_LIB, CPT_COL, CPT_INTRA_COMM) VALUES ('401QE', 'F', 'E', "
+      "'Fournisseur E', FALSE, FALSE)");
+  Sql("DELETE FROM TVA WHERE TVA_CODE = 'Q'");
+  Sql("INSERT INTO TVA (TVA_CODE, TVA_TAUX) VALUES ('Q', 20)");
+  const TDateTime fin = FinExercice();
+  int a = 0, m = 0, j = 0;
+  DecodeDate(fin, a, m, j);
+  Sql(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON) VALUES (8801, 'QB', %d, %d, 'E')", a, m));
+  Sql("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, LE_JOUR, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_PIECE, LE_LIB) VALUES "
+      "(88010, 8801, 1, 1, '401QE', 120, 0, 'P1', 'Paiement')");
+  Sql("INSERT INTO LIGNE_TVA_DECAISSEMENT (LTD_CODE, LE_CODE, TVA_CODE, LTD_MT, LTD_OP) VALUES (8801, 88010, 'Q', 120, '20')");
+  std::vector<std::string> etats, noms;
+  std::string texte;  // the copy's text, read while the window keeps it
+  Montrer([&](TFenetre& w) {
+    w.SortirDocuments = [&](TPrevisualisation& P) {
+      etats = P.ListeEtats(), noms = P.NomEtats();
+      for (const std::string& e : etats)
+        if (e.find("Total des encaissements") != std::string::npos && fs::exists(e)) texte = test::PagesMotsPDF(e).at(0);
+    };
+    Reponses->Reponses = {mrYes};
+    w.XPBitBtnValider->click();
+  });
+  const auto i = std::find(noms.begin(), noms.end(), "A - Total des encaissements de la déclaration de TVA.pdf");
+  ASSERT_NE(i, noms.end()) << ::testing::PrintToString(noms);
+  // Right after the detail itself.
+  EXPECT_EQ(etats.at(static_cast<size_t>(i - noms.begin()) - 1), "*TIQREditionDetailEncaisTVA|A|A");
+  EXPECT_FALSE(fs::exists(KELChemin::GetCheminTempUtilisateur() + "/Total des encaissements de la déclaration de TVA.pdf"));
+  EXPECT_NE(texte.find("QB - Banque Q - "), std::string::npos) << texte;
+  EXPECT_NE(texte.find("\nQ 20,00 120,00 20,00\nTotal Mois 120,00 20,00\n"), std::string::npos) << texte;
 }
 
 // The preview's loads: the style follows "Appliquer un style" (none when unchecked, even after a styled preview), the

@@ -5,6 +5,9 @@
 // registry; an exercise without guide.
 #include <QApplication>
 
+#include <algorithm>
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,8 +21,10 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/qt/U_QuickRepQt.h"
+#include "reports/tests/PagesEnregistrees.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "revision/guide/GuideRevision.h"
@@ -168,6 +173,27 @@ TEST_F(EditionGuide, SelectionEtFichePreparatoire) {
   EXPECT_EQ(f.MaskEditFin->text().toStdString(), "C");
   EXPECT_EQ(f.LabelFin->text().toStdString(), "Cycle C");
   EXPECT_TRUE(f.RadioCompte->isChecked());
+  // "...": the cycle chosen (the second row) goes into the edit with its label; on one cycle, that cycle alone.
+  const auto choisir = [&](QPushButton* Bouton) {
+    int lignes = 0;
+    test::QuandModalDe<TFormChoixEnreg>([&](TFormChoixEnreg& c) {
+      lignes = c.DataSetGrille()->RecordCount();
+      c.DataSetGrille()->First();
+      c.DataSetGrille()->Next();
+      c.BitBtnOK->click();
+    });
+    Bouton->click();
+    return lignes;
+  };
+  f.MaskEditDebut->setText("A");
+  f.LabelDebut->clear();
+  EXPECT_EQ(choisir(f.BitBtnCycleDebut), 3);
+  EXPECT_EQ(f.MaskEditDebut->text().toStdString(), "B");
+  EXPECT_EQ(f.LabelDebut->text().toStdString(), "Cycle B");
+  f.FCycle = "C";
+  EXPECT_EQ(choisir(f.BitBtnCycleFin), 1);
+  EXPECT_EQ(f.MaskEditFin->text().toStdString(), "C");
+  f.FCycle = "*";
   const struct {
     const char *Debut, *Fin, *Message;
   } refus[] = {{"B", "A", "Les cycles sont inversés !"},
@@ -236,6 +262,91 @@ TEST_F(EditionGuide, NotesDeSynthese) {
   iqr.Preparer();
   iqr.Executer();
   EXPECT_EQ(iqr.NbPagesEdition(), 0);
+}
+
+// A recipient fed automatically prints its synthesis above its note while the dossier's automatic summary notes are
+// on; with the setting off, or for a recipient not fed automatically, the note alone.
+TEST_F(EditionGuide, NotesDeSyntheseAutomatiques) {
+  Sql("DELETE FROM DESTINATAIRE_NOTE", "DB_C_COMPTA");
+  Sql("ALTER TABLE DESTINATAIRE_NOTE ADD COLUMN DN_ALIM_AUTO BOOLEAN", "DB_C_COMPTA");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_LIB, DN_ALIM_AUTO) VALUES ('CLIENT', 'Client', TRUE)", "DB_C_COMPTA");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_LIB, DN_ALIM_AUTO) VALUES ('BANQUE', 'Banque', FALSE)", "DB_C_COMPTA");
+  Sql("DELETE FROM ALIMENTATION_DESTINATAIRE_NOTE", "DB_C_COMPTA");
+  for (const char* d : {"CLIENT", "BANQUE"})
+    Sql(Format("INSERT INTO ALIMENTATION_DESTINATAIRE_NOTE (DN_CODE, CN_CODE, ADN_SUS, ADN_SUS_TER, ADN_PER, ADN_PER_TER, "
+               "ADN_AUCUN, ADN_CYCLE) VALUES ('%s', 'NC', TRUE, TRUE, TRUE, TRUE, TRUE, 'Q')",
+               d),
+        "DB_C_COMPTA");
+  Sql("DELETE FROM CYCLE WHERE CYC_CODE = 'Q'", "DB_C_COMPTA");
+  Sql("INSERT INTO CYCLE (CYC_CODE, CYC_LIB, CYC_AUTRES) VALUES ('Q', 'Tresorerie', FALSE)", "DB_C_COMPTA");
+  Sql("DELETE FROM NOTES_CYCLE");
+  Sql("INSERT INTO NOTES_CYCLE (CYC_CODE, NOTE_CYCLE_N) VALUES ('Q', '{\\rtf1 Rapprochement fait\\par}')");
+  Sql("DELETE FROM DESTINATAIRE_NOTE");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_N) VALUES ('CLIENT', '{\\rtf1\\ansi Note du client\\par}')");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_N) VALUES ('BANQUE', '{\\rtf1\\ansi Note de la banque\\par}')");
+  const auto imprimer = [this] {
+    TIQRLettreRevision iqr;
+    iqr.SetParam("");
+    iqr.Preparer();
+    const std::string pdf = Chemin("notes-auto.pdf");
+    ExporterQuickRepPDF(iqr.Fiche()->QuickRep(), pdf);
+    iqr.Liberer();
+    return test::PagesMotsPDF(pdf);
+  };
+  Parametre("PAR_NOTES_SYNTHESE_AUTO", Variant(std::string("O")));
+  std::vector<std::string> pages = imprimer();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0], "BANQUE\nNote de la banque\n");
+  const std::string& client = pages[1];
+  const auto cycle = client.find("CYCLE Q - Tresorerie"), note = client.find("Rapprochement fait"),
+             base = client.find("Note du client");
+  EXPECT_TRUE(cycle != std::string::npos && cycle < note && note < base && base != std::string::npos) << client;
+
+  Parametre("PAR_NOTES_SYNTHESE_AUTO", Variant(std::string("N")));
+  pages = imprimer();
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[1], "CLIENT\nNote du client\n");
+}
+
+// The column rules follow the height each band prints at, and the block's bottom rule lies under its last printed
+// band: under a long answer, not across it; under the title when the question has nothing else.
+TEST_F(EditionGuide, ReglesDesColonnesEtDuBas) {
+  Sql("INSERT INTO GENERATION (GEN_DATE, GEN_NIVEAU) VALUES (" + KELValSQLJet::Instance().LaDate(FinExercice()) + ", 1)",
+      "DB_D_REVISION");
+  const int32_t gen = CodeGenerationGuide(FinExercice());
+  Question("DB_C_GRVR", "Q1", "A", "Les achats sont-ils justifiés", "Vérifier les factures");
+  Question("DB_C_GRVR", "Q2", "A", "Le stock est-il inventorié", "");
+  Ligne(gen, "Q1", "A", 1000, "O", "{\\rtf1 Premier point\\par Deuxième point\\par Troisième point\\par Quatrième point\\par}");
+  Ligne(gen, "Q2", "A", 2000, "O", "");
+  TFormGREditionGuideRevision f;
+  f.FCycleDeb = "A";
+  f.FCycleFin = "A";
+  ASSERT_TRUE(f.PreparerRequete(0));
+  test::PagesEnregistrees pages;
+  f.QuickRep().Preparer(pages);
+  ASSERT_EQ(pages.Pages.size(), 1u);
+  struct TTrait {
+    int x1, y1, x2, y2;
+  };
+  std::vector<TTrait> verticaux, horizontaux;
+  for (const std::string& a : pages.Pages[0].Filtrer("ligne ")) {
+    TTrait t{};
+    ASSERT_EQ(std::sscanf(a.c_str(), "ligne %d,%d %d,%d", &t.x1, &t.y1, &t.x2, &t.y2), 4) << a;
+    (t.x1 == t.x2 ? verticaux : horizontaux).push_back(t);
+  }
+  int gauche = verticaux.empty() ? 0 : verticaux.front().x1;
+  for (const TTrait& t : verticaux) gauche = std::min(gauche, t.x1);
+  std::vector<TTrait> bord;
+  for (const TTrait& t : verticaux)
+    if (t.x1 == gauche) bord.push_back(t);
+  // Q1: title, statement, answer; Q2: title. Each band's rule starts where the one above ends.
+  ASSERT_EQ(bord.size(), 4u);
+  for (size_t i = 1; i < bord.size(); ++i) EXPECT_EQ(bord[i].y1, bord[i - 1].y2) << i;
+  EXPECT_GT(bord[2].y2 - bord[2].y1, 2 * MmVersPixels(6));  // the answer's four paragraphs
+  // One bottom rule per question: under the answer, under Q2's title.
+  ASSERT_EQ(horizontaux.size(), 2u);
+  EXPECT_EQ(horizontaux[0].y1, bord[2].y2);
+  EXPECT_EQ(horizontaux[1].y1, bord[3].y2);
 }
 
 }  // namespace
