@@ -46,6 +46,7 @@
 #include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "dossier/U_ControleBalanceGL.h"
+#include "entries/windows/RevUX.h"
 #include "revision/NotesCompte.h"
 #include "revision/workspace/DocumentsCycle.h"
 #include "revision/workspace/SynchroDocumentsCycle.h"
@@ -218,6 +219,10 @@ void TFormBalance::CreerControles() {
   BitBtnInitRevision->setObjectName("BitBtnInitRevision");
   BitBtnInitRevision->setToolTip("Initialisation de la révision");
   controles->addWidget(BitBtnInitRevision);
+  BitBtnRevUX = new QPushButton("Assistants...", gauche);
+  BitBtnRevUX->setObjectName("BitBtnRevUX");
+  BitBtnRevUX->setToolTip("Assistants de révision");
+  controles->addWidget(BitBtnRevUX);
   g->addLayout(controles);
   CheckBoxTotalisation = new QCheckBox("Totalisation par classe", gauche);
   CheckBoxComparerFinExAnt = new QCheckBox("Comparer avec fin d'exercice antérieur", gauche);
@@ -419,6 +424,7 @@ void TFormBalance::CreerControles() {
   connect(XPBitBtnControleCoherence, &QPushButton::clicked, this, [this] { XPBitBtnControleCoherenceClick(); });
   connect(XPBitBtnCtrlInventaire, &QPushButton::clicked, this, [this] { XPBitBtnCtrlInventaireClick(); });
   connect(BitBtnInitRevision, &QPushButton::clicked, this, [this] { BitBtnInitRevisionClick(); });
+  connect(BitBtnRevUX, &QPushButton::clicked, this, [this] { BitBtnRevUXClick(); });
   connect(MenuItemEditionNoteClientFinal, &QAction::triggered, this, [this] { MenuItemEditionNoteClientFinalClick(); });
   connect(PopupMenuBalance, &QMenu::aboutToShow, this, [this] { PopupMenuBalancePopup(); });
   connect(CheckBoxTotalisation, &QCheckBox::toggled, this, [this] { CheckBoxTotalisationClick(); });
@@ -2025,6 +2031,37 @@ void TFormBalance::BitBtnInitRevisionClick() {
   }
   RadioGroupSituationClick();
   ReconstruireArbreCycles();
+}
+
+void TFormBalance::BitBtnRevUXClick() {
+  const std::string selection = CycleSelectionne();
+  if (selection.empty()) return;
+  const bool tous = selection == "*";
+  char cycle = tous ? 'B' : selection[0];
+  try {
+    EnvoyerDossierRevUX(this, cycle);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.Message(), mtError, mbOKSeul);
+    return;
+  }
+  if (tous) {
+    SelectionnerCycle("*");
+  } else {
+    const std::string retour(1, cycle);
+    QTreeWidgetItem* noeud = nullptr;
+    for (int i = 0; i < TreeViewORI->topLevelItemCount() && noeud == nullptr; ++i)
+      if (TreeViewORI->topLevelItem(i)->data(0, RoleCycle).toString().toStdString() == retour) noeud = TreeViewORI->topLevelItem(i);
+    // A cycle hidden for having no moved account gives the first node.
+    if (noeud == nullptr && CheckBoxMasquerCycleNonMvt->isChecked() && TreeViewORI->topLevelItemCount() > 0)
+      noeud = TreeViewORI->topLevelItem(0);
+    if (noeud == nullptr) {
+      KelMessageDlg::Afficher(Format("Cycle \"%s\" non trouvé !", retour), mtError, mbOKSeul);
+      return;
+    }
+    TreeViewORI->setCurrentItem(noeud);
+  }
+  ChangementFiltre(true);
+  RafraichirSituation();
 }
 
 void TFormBalance::MenuItemEditionNoteClientFinalClick() {

@@ -57,6 +57,8 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/ori/AppelORI.h"
+#include "entries/windows/RevUX.h"
+#include "dossier/admin/qt/F_Dossier.h"
 
 namespace kel {
 namespace {
@@ -108,7 +110,7 @@ protected:
     if (Ouvert()) {
       Fonction("RSUP", false);
       Fonction("CENT", false);
-      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI"}) Fonction(d, false);
+      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI", "RCRQ", "TDOS"}) Fonction(d, false);
     }
     TDossierBalanceTest::TearDown();
   }
@@ -1033,6 +1035,19 @@ TEST_P(FormBalance, CommandesDuMenuEtDoubleClic) {
   EXPECT_EQ(f.ExerciceNoteParam, -1);
   f.DBGridBALANCEDblClick(TFormBalance::colLibelle);
   EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  // On the ledger page Ctrl+N opens the frame's notes of its account, Ctrl+S the entry input; the page stays.
+  QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_TRUE(NoteCompteOuverte("C001"));
+  FermerNotesCompteMultiFenetrage();
+  {
+    auto saisies = std::make_shared<TExecuteurNoms>();
+    KELModal::DefinirExecuteur(saisies);
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    InstallerExecuteurModalQt();
+    EXPECT_EQ(saisies->Formes, std::vector<std::string>{"FormSaisieEcrGrille"});  // the dossier enters in the grid
+  }
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  EXPECT_EQ(f.FrameOutilsRevGrandLivre->CptCode(), "C001");
   QTest::keyClick(&f, Qt::Key_Escape);
   // Back on "Tous", a class total: nothing, and Ctrl+T opens no transfer there even with the right.
   QTest::keyClick(&f, Qt::Key_Escape);
@@ -1465,6 +1480,103 @@ TEST_P(FormBalance, RecuperationDesInformationsDePaie) {
   paie->trigger();
   EXPECT_EQ(titre, "Récupération ORIs salaire");
   std::filesystem::remove_all(programmes);
+}
+
+// The outside revision assistants as the suite's programs stand: the transfer tool already running for the
+// dossier, the data server handing back the letter it is told.
+struct TOutilRevUXOuvert : IOutilTransfertRevUX {
+  bool FenetreOuverte() override { return true; }
+  void DemanderArret() override {}
+  bool Demarrer(const std::string&, const std::vector<std::string>&, const std::string&) override { return true; }
+};
+struct TServeurRevUX : IServeurDonneesRevUX {
+  void Recevoir(void*, const std::u16string&, int32_t, TInfosDossierRevUX& I) override {
+    Recus.push_back(static_cast<char>(I[PositionCycleRevUX] + 66));
+    I[PositionCycleRevUX] = static_cast<uint8_t>(Retour - 66);
+  }
+  std::vector<char> Recus;
+  char Retour = 'B';
+};
+
+// "Assistants...": the selected cycle's letter ("B" for all cycles) goes to the revision data server and the
+// cycle it hands back is selected; all cycles stay selected; a cycle hidden for having no moved account gives
+// the first node, a cycle the tree does not know an error and no move; without the server its message.
+TEST_P(FormBalance, AssistantsDeRevisionExternes) {
+  DefinirOutilTransfertRevUX(std::make_shared<TOutilRevUXOuvert>());
+  struct TRetrait {
+    ~TRetrait() {
+      DefinirServeurDonneesRevUX(nullptr);
+      DefinirOutilTransfertRevUX(nullptr);
+    }
+  } retrait;
+  TFormBalance& f = Ouvrir();
+  f.TreeViewORI->setCurrentItem(NoeudCycle("A"));
+  f.BitBtnRevUX->click();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{MessageServeurRevUXAbsent});
+  EXPECT_EQ(f.CycleSelectionne(), "A");
+
+  auto serveur = std::make_shared<TServeurRevUX>();
+  DefinirServeurDonneesRevUX(serveur);
+  Reponses->Messages.clear();
+  serveur->Retour = 'C';
+  f.BitBtnRevUX->click();
+  EXPECT_EQ(f.CycleSelectionne(), "C");
+  EXPECT_EQ(Comptes(), std::vector<std::string>{"445660"});
+  f.TreeViewORI->setCurrentItem(f.TreeViewORI->topLevelItem(0));
+  f.BitBtnRevUX->click();
+  EXPECT_EQ(f.CycleSelectionne(), "*");
+  serveur->Retour = 'Q';
+  f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  f.BitBtnRevUX->click();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Cycle \"Q\" non trouvé !"});
+  EXPECT_EQ(f.CycleSelectionne(), "B");
+  f.CheckBoxMasquerCycleNonMvt->setChecked(true);
+  ASSERT_EQ(NoeudCycle("Z"), nullptr);
+  serveur->Retour = 'Z';
+  f.TreeViewORI->setCurrentItem(NoeudCycle("A"));
+  f.BitBtnRevUX->click();
+  EXPECT_EQ(f.CycleSelectionne(), "*");
+  EXPECT_EQ(serveur->Recus, (std::vector<char>{'A', 'B', 'B', 'A'}));
+  EXPECT_EQ(Reponses->Messages.size(), 1u);
+}
+
+// "Réciprocité des comptes..." with its right and the window the program installs; "Observations du dossier..."
+// with its right opens the open dossier's record on its observations only.
+TEST_P(FormBalance, ReciprociteDesComptesEtObservationsDuDossier) {
+  int reciproques = 0;
+  TServicesFenetresBalance s;
+  s.ComptesReciproques = [&reciproques](QWidget*) { ++reciproques; };
+  TFormBalance& f = Ouvrir();
+  f.PopupMenuBalancePopup();
+  EXPECT_FALSE(f.MenuItemCptReciproque->isVisible());
+  EXPECT_FALSE(f.MenuItemObservationDossier->isVisible());
+  f.MenuItemCptReciproque->trigger();
+  f.MenuItemObservationDossier->trigger();  // no right: no record opens (a modal would stay unanswered)
+  Fonction("RCRQ", true);
+  f.PopupMenuBalancePopup();
+  EXPECT_FALSE(f.MenuItemCptReciproque->isVisible());  // nothing installed
+  DefinirServicesFenetresBalance(s);
+  struct TRetour {
+    ~TRetour() { DefinirServicesFenetresBalance({}); }
+  } retour;
+  f.PopupMenuBalancePopup();
+  EXPECT_TRUE(f.MenuItemCptReciproque->isVisible());
+  f.MenuItemCptReciproque->trigger();
+  EXPECT_EQ(reciproques, 1);
+
+  Fonction("TDOS", true);
+  f.PopupMenuBalancePopup();
+  EXPECT_TRUE(f.MenuItemObservationDossier->isVisible());
+  bool observations = false;
+  std::string dossier;
+  test::QuandModalDe<TFormDossier>([&](TFormDossier& d) {
+    observations = d.OngletObservationSeul && d.Onglets->currentWidget() == d.OngletObservations;
+    dossier = d.DosCode;
+    d.done(QDialog::Rejected);
+  });
+  f.MenuItemObservationDossier->trigger();
+  EXPECT_TRUE(observations);
+  EXPECT_EQ(dossier, CodeDossierEnCours());
 }
 
 KEL_INSTANCIER_MAGASINS(FormBalance);

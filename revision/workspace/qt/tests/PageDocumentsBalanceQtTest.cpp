@@ -207,6 +207,30 @@ TEST_P(PageDocuments, FiltresArbreEtTris) {
   EXPECT_EQ(f.DBGridGed->item(0, TFormBalance::colGedPlan)->text().toStdString(), "Revision->Banque");
   EXPECT_EQ(f.DBGridGed->horizontalHeaderItem(TFormBalance::colGedPlan)->text().toStdString(), "Plan de classement >");
   EXPECT_EQ(Fond(4), Nommee("ROUGE_VR"));
+  // Sorted on the plan, the first row of each node after another node in the store's order carries the green
+  // line at its top (four: one per document of a new node, once for its two cycles); descending at its bottom.
+  const auto ruptures = [&](int Cote) {
+    std::vector<std::string> r;
+    for (int i = 0; i < f.DBGridGed->rowCount(); ++i)
+      if (f.DBGridGed->item(i, TFormBalance::colGedDocument)->data(TFormBalance::RoleRuptureGed).toInt() == Cote)
+        r.push_back(f.DBGridGed->item(i, TFormBalance::colGedDocument)->text().toStdString());
+    std::sort(r.begin(), r.end());
+    return r;
+  };
+  EXPECT_EQ(ruptures(1), (std::vector<std::string>{"ancien.pdf", "budget.xlsx", "releve.pdf", "statuts.pdf"}));
+  {
+    int ligne = 0;
+    while (f.DBGridGed->item(ligne, TFormBalance::colGedDocument)->data(TFormBalance::RoleRuptureGed).toInt() != 1) ++ligne;
+    const QRect r = f.DBGridGed->visualRect(f.DBGridGed->model()->index(ligne, TFormBalance::colGedDocument));
+    const QImage image = f.DBGridGed->viewport()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(r.center().x(), r.top()), QColor(0, 128, 0));
+    EXPECT_NE(image.pixelColor(r.center().x(), r.top() + 2), QColor(0, 128, 0));
+  }
+  f.DBGridGedTitleClick(TFormBalance::colGedPlan);
+  EXPECT_EQ(f.DBGridGed->horizontalHeaderItem(TFormBalance::colGedPlan)->text().toStdString(), "Plan de classement <");
+  EXPECT_TRUE(ruptures(1).empty());
+  EXPECT_EQ(ruptures(2).size(), 4u);
+  f.DBGridGedTitleClick(TFormBalance::colGedPlan);
   // "Ex." by the exercise rank, then the other way round; the marker follows.
   f.DBGridGedTitleClick(TFormBalance::colGedExercice);
   EXPECT_EQ(Lignes().front(), "A ancien.pdf 1990");
