@@ -357,7 +357,7 @@ public:
   QTreeWidget* TreeViewGed = nullptr;
   std::array<QRadioButton*, 3> RadiosGED{};  // "Filtrer les documents par exercices"
   QPushButton *ImageFermer = nullptr, *BitBtnAffArbo = nullptr, *XPBitBtnRafraichir = nullptr, *XPBitBtnAjoutDA = nullptr,
-              *XPSpeedButtonVoirFactures = nullptr;
+              *XPSpeedButtonVoirFactures = nullptr, *ImageLegendeGED = nullptr;
   TBoutonGED* BoutonGED = nullptr;
   QMenu* PopupMenuGed = nullptr;
   QAction *MenuItemOuvrirDocument = nullptr, *MenuItemAjouterDocument = nullptr, *MenuItemSupprimerDocument = nullptr,
@@ -392,6 +392,8 @@ public:
   void PopupMenuGedPopup();
   void XPBitBtnRafraichirClick();
   void XPSpeedButtonVoirFacturesClick(bool Enfonce);
+  // The legend of the rows' colours, modal.
+  void ImageLegendeGEDClick();
 
   // ---- The anti-money-laundering questionnaire and the window's preview (QuestionnaireLCBBalance.cpp) --------
   QAction* MenuItemAntiBlanchiment = nullptr;  // "Lutte anti-blanchiment - Questionnaire...", right "QGEN"

@@ -22,6 +22,7 @@
 #include "platformlink/U_ServicesGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "revision/workspace/qt/F_Balance.h"
+#include "revision/workspace/qt/F_GedLegendeCouleur.h"
 #include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
 
@@ -119,6 +120,12 @@ void TFormBalance::CreerPageDocuments() {
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtnAffArbo, XPBitBtnRafraichir, XPBitBtnAjoutDA, XPSpeedButtonVoirFactures, BoutonGED})
     haut->addWidget(w);
   haut->addStretch();
+  ImageLegendeGED = new QPushButton(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation), "", TabSheetGed);
+  ImageLegendeGED->setObjectName("ImageLegendeGED");
+  ImageLegendeGED->setFlat(true);
+  ImageLegendeGED->setToolTip("Légende des couleurs");
+  haut->addWidget(ImageLegendeGED);
+  connect(ImageLegendeGED, &QPushButton::clicked, this, [this] { ImageLegendeGEDClick(); });
   racine->addLayout(haut);
 
   auto* separation = new QSplitter(Qt::Horizontal, TabSheetGed);
@@ -333,6 +340,11 @@ void TFormBalance::TrierDocumentsGedPage(TTriGed Tri, bool Descendant) {
   }
   if (DBGridGed->rowCount() > 0) DBGridGed->setCurrentCell(0, colGedDocument);
   ApresDeplacementGed();
+}
+
+void TFormBalance::ImageLegendeGEDClick() {
+  TFormGedLegendeCouleur legende(this);
+  ExecuterModal(legende);
 }
 
 void TFormBalance::DBGridGedTitleClick(int Colonne) {

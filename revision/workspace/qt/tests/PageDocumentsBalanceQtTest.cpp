@@ -24,6 +24,7 @@
 #include "platformlink/tests/FabriqueQuibTest.h"
 #include "platformlink/tests/NavigateurPaniereTest.h"
 #include "revision/workspace/qt/F_Balance.h"
+#include "revision/workspace/qt/F_GedLegendeCouleur.h"
 #include "revision/workspace/tests/DossierBalanceTest.h"
 #include "ui/KELModal.h"
 #include "ui/U_GestionCouleurs.h"
@@ -195,6 +196,22 @@ TEST_P(PageDocuments, FiltresArbreEtTris) {
   Noeud("Capitaux (1)");
   EXPECT_EQ(Lignes(), std::vector<std::string>{"A statuts.pdf  "});
   EXPECT_EQ(Fond(0), Nommee("VERT_VR"));
+  // The legend image explains the colours the rows take.
+  std::vector<std::string> legende;
+  test::QuandModalDe<TFormGedLegendeCouleur>([&legende](TFormGedLegendeCouleur& l) {
+    legende.push_back(l.windowTitle().toStdString());
+    for (size_t i = 0; i < l.Libelles.size(); ++i)
+      legende.push_back(l.Libelles[i]->text().toStdString() + "|" + l.Echantillons[i]->palette().color(QPalette::Window).name().toStdString());
+    l.BtnFermer->click();
+  });
+  f.ImageLegendeGED->click();
+  const auto nom = [](const char* N) { return Nommee(N).name().toStdString(); };
+  ASSERT_EQ(legende.size(), 6u);
+  EXPECT_EQ(legende[0], "GED. Légende des couleurs");
+  EXPECT_EQ(legende[1], "Document sans exercice|" + nom("VERT_VR"));
+  EXPECT_EQ(legende[2], "Exercice N+1|" + nom("JAUNE_VR"));
+  EXPECT_EQ(legende[4], "Exercices N-1 à N-9|" + nom("Grise_VR"));
+  EXPECT_EQ(legende[5], "Exercice antérieur ou inconnu|" + nom("ROUGE_VR"));
 
   // The tree hidden: every node, the plan column shown and sorted; "Tous" brings the unknown exercise in red.
   f.ImageFermer->click();
