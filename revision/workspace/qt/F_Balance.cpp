@@ -25,6 +25,7 @@
 #include "dossier/MajBalance.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -44,6 +45,7 @@
 #include "yearend/payroll/qt/F_RecuperationROREvuv.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
+#include "revision/workspace/qt/TableauDeBordBalance.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "dossier/U_ControleBalanceGL.h"
 #include "entries/windows/RevUX.h"
@@ -2009,6 +2011,7 @@ void TFormBalance::BitBtnInitRevisionClick() {
   const bool pageBalance = PageControlRevision->currentWidget() == TabSheetBalance;
   if (pageBalance && CheckBoxAvance->isChecked()) ValiderNotesCompte();
   const bool np1Avant = RevisionApresFinExercice();
+  const TDateTime dateAvant = DateRevision();
   if (ServicesFenetresBalance().InitialisationRevision) ServicesFenetresBalance().InitialisationRevision(this);
   const bool np1 = RevisionApresFinExercice();
   if (np1Avant && !np1) {
@@ -2018,7 +2021,10 @@ void TFormBalance::BitBtnInitRevisionClick() {
                         Format("UPDATE CHARGE_PERIODIQUE SET CPER_COCHER = FALSE WHERE (CPER_DATE_DEB > DATESERIAL(%d, %d, %d))",
                                a, m, j));
   }
+  // The dashboard on screen follows a new revision date.
+  if (DateRevision() != dateAvant) RafraichirTableauDeBordAffiche();
   AfficherEntete();
+  FrameOutilsRevGrandLivre->SetEcrSimuExist(ExisteEcrituresSimulation());
   ColorerDateRevision();
   if (pageBalance && CheckBoxAvance->isChecked()) RafraichirNotesCompte();
   SuffixeChamp = np1 ? "_NP1" : "";

@@ -554,9 +554,14 @@ TEST_P(FormBalance, InitialisationDeLaRevision) {
   EXPECT_EQ(f.SuffixeChamp, "");
   EXPECT_TRUE(f.RadioRevision->isChecked());
   EXPECT_EQ(f.LabelRevisionAu->text().toStdString(), "Révision au 30/06/2024");
-  // A second run inside N changes no charge.
+  EXPECT_FALSE(f.FrameOutilsRevGrandLivre->EcrSimuExist());
+  // A second run inside N changes no charge; the ledger frame learns of the simulation entries now there.
   Sql("UPDATE CHARGE_PERIODIQUE SET CPER_COCHER = TRUE", "DB_D_REVISION");
+  Sql("DELETE FROM ECRITURE WHERE ECR_CODE = 990001");
+  Sql("INSERT INTO ECRITURE (ECR_CODE, ECR_REF) VALUES (990001, \"SIMU_1\")");
   QTest::mouseClick(f.BitBtnInitRevision, Qt::LeftButton);
+  Sql("DELETE FROM ECRITURE WHERE ECR_CODE = 990001");
+  EXPECT_TRUE(f.FrameOutilsRevGrandLivre->EcrSimuExist());
   EXPECT_EQ(LignesRequete("SELECT CPER_CODE, CPER_COCHER FROM CHARGE_PERIODIQUE ORDER BY CPER_CODE", "DB_D_REVISION"),
             (std::vector<std::string>{"1|True", "2|True", "3|True"}));
 }
