@@ -2124,17 +2124,28 @@ void TFormBalance::done(int Resultat) {
 
 QTreeWidgetItem* TFormBalance::AjouterNoeudDocumentCycle(const TDocumentCycle& D) {
   // A cycle hidden for having no moved account shows no document; "Tous" holds those of "*".
+  QTreeWidgetItem *parent = nullptr, *tous = nullptr;
   for (int i = 0; i < TreeViewORI->topLevelItemCount(); ++i) {
     QTreeWidgetItem* c = TreeViewORI->topLevelItem(i);
-    if (c->data(0, RoleCycle).toString().toStdString() != D.Cycle) continue;
-    auto* doc = new QTreeWidgetItem(c);
-    doc->setText(0, QString::fromStdString(LibelleDocumentCycle(D)));
-    doc->setData(0, RoleEtat, -2);
-    doc->setData(0, RoleCle, D.DocCode);
-    doc->setData(0, RoleImage, ImageDocumentCycle(D));
-    return doc;
+    const std::string cycle = c->data(0, RoleCycle).toString().toStdString();
+    if (cycle == "*") tous = c;
+    if (cycle == D.Cycle) parent = c;
   }
-  return nullptr;
+  bool rattache = false;
+  if (parent == nullptr) {
+    // A cycle the tree does not know while every cycle is shown: the document goes under "Tous", said so.
+    if (CheckBoxMasquerCycleNonMvt->isChecked() || tous == nullptr) return nullptr;
+    parent = tous;
+    rattache = true;
+  }
+  const std::string libelle = LibelleDocumentCycle(D);
+  auto* doc = new QTreeWidgetItem(parent);
+  doc->setText(0, QString::fromStdString(libelle));
+  doc->setData(0, RoleEtat, -2);
+  doc->setData(0, RoleCle, D.DocCode);
+  doc->setData(0, RoleImage, rattache ? 32 : ImageDocumentCycle(D));
+  if (rattache) Avertir(Format("Le document \"%s\" associé à ce cycle a été rattaché au cycle \"Tous\".", libelle));
+  return doc;
 }
 
 QTreeWidgetItem* TFormBalance::NoeudDocumentCycle(int32_t DocCode) const {

@@ -404,6 +404,24 @@ TEST_P(FormBalance, DocumentDeCycle) {
   std::filesystem::remove(present);
 }
 
+// A document of a cycle the tree does not know goes under "Tous", said so, with the missing-file image; with the
+// cycles without movement hidden it gets no node.
+TEST_P(FormBalance, DocumentDUnCycleInconnuSousTous) {
+  Sql("INSERT INTO DOCUMENT_CYCLE (CYC_CODE, DAA_ID, DOC_NOM, DOC_CHEMIN) VALUES (\"Q\", -1, \"Perdu\", \"Perdu.pdf\")");
+  TFormBalance& f = Ouvrir();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le document \"Perdu.pdf\" associé à ce cycle a été rattaché au cycle \"Tous\"."});
+  QTreeWidgetItem* tous = NoeudCycle("*");
+  ASSERT_NE(tous, nullptr);
+  ASSERT_EQ(tous->childCount(), 1);
+  EXPECT_EQ(tous->child(0)->text(0).toStdString(), "Perdu.pdf");
+  EXPECT_EQ(tous->child(0)->data(0, Qt::UserRole + 1).toInt(), -2);
+  EXPECT_EQ(tous->child(0)->data(0, Qt::UserRole + 2).toInt(), 32);
+  Reponses->Messages.clear();
+  f.CheckBoxMasquerCycleNonMvt->setChecked(true);
+  EXPECT_EQ(NoeudCycle("*")->childCount(), 0);
+  EXPECT_TRUE(Reponses->Messages.empty());
+}
+
 TEST_P(FormBalance, EtapeEnEchecArreteLOuverture) {
   Sql("DROP TABLE AVANCEMENT");
   TFormBalance& f = Ouvrir();
