@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -63,6 +65,32 @@ namespace kel {
 namespace {
 
 const char* const CleFenetre = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormBalance";
+
+// The reduced strip's caption, written upwards.
+class TLabelVertical : public QLabel {
+public:
+  using QLabel::QLabel;
+  QSize sizeHint() const override {
+    const QSize t = fontMetrics().size(0, text());
+    return {t.height() + 6, t.width() + 12};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.translate(0, height());
+    p.rotate(-90);
+    p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text());
+  }
+  void mouseReleaseEvent(QMouseEvent* Event) override {
+    QLabel::mouseReleaseEvent(Event);
+    if (Event->button() == Qt::LeftButton && SurClic) SurClic();
+  }
+
+public:
+  std::function<void()> SurClic;
+};
 constexpr int RoleCycle = Qt::UserRole, RoleEtat = Qt::UserRole + 1, RoleImage = Qt::UserRole + 2,
               RoleMarque = Qt::UserRole + 3, RoleCle = Qt::UserRole + 4;
 
@@ -183,6 +211,13 @@ void TFormBalance::CreerControles() {
   PanelGauche = gauche;
   gauche->setObjectName("PanelGauche");
   auto* g = new QVBoxLayout(gauche);
+  // The band's close image reduces it to the strip.
+  auto* fermerBandeau = new QPushButton(QApplication::style()->standardIcon(QStyle::SP_TitleBarCloseButton), "", gauche);
+  fermerBandeau->setObjectName("VirtualImageFermerMenuSituation");
+  fermerBandeau->setFlat(true);
+  fermerBandeau->setToolTip("Réduire le bandeau");
+  g->addWidget(fermerBandeau, 0, Qt::AlignRight);
+  connect(fermerBandeau, &QPushButton::clicked, this, [this] { ReduireBandeau(true); });
   auto* situation = new QGroupBox("Arrêter la balance", gauche);
   auto* s = new QVBoxLayout(situation);
   RadioCloture = new QRadioButton("à la date de clôture", situation);
@@ -240,6 +275,25 @@ void TFormBalance::CreerControles() {
   g->addWidget(CheckBoxMasquerORI);
   g->addWidget(CheckBoxMasquerCycleNonMvt);
   principal->addWidget(gauche);
+  // The reduced strip: its caption and its image show the band again.
+  PanelReduction = new QWidget(this);
+  PanelReduction->setObjectName("PanelReduction");
+  auto* reduction = new QVBoxLayout(PanelReduction);
+  reduction->setContentsMargins(2, 2, 2, 2);
+  auto* imageReduction = new QPushButton(QApplication::style()->standardIcon(QStyle::SP_ArrowRight), "", PanelReduction);
+  imageReduction->setObjectName("VirtualImageReductionMenu");
+  imageReduction->setFlat(true);
+  reduction->addWidget(imageReduction);
+  auto* libelleReduction = new TLabelVertical("Situation et Cycles de revision", PanelReduction);
+  libelleReduction->SurClic = [this] { ReduireBandeau(false); };
+  XLabelReductionMenu = libelleReduction;
+  XLabelReductionMenu->setObjectName("XLabelReductionMenu");
+  XLabelReductionMenu->setCursor(Qt::PointingHandCursor);
+  reduction->addWidget(XLabelReductionMenu);
+  reduction->addStretch(1);
+  PanelReduction->hide();
+  principal->addWidget(PanelReduction);
+  connect(imageReduction, &QPushButton::clicked, this, [this] { ReduireBandeau(false); });
 
   auto* droite = new QVBoxLayout;
   auto* entete = new QHBoxLayout;
@@ -625,6 +679,7 @@ void TFormBalance::OuvrirRevision() {
                       DateToStr(DebutExercice()) + " au " + DateToStr(FinExercice());
   setWindowTitle(QString::fromStdString(titre));
 
+  ReduireBandeau(KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "EtatBandeauCycle") == "True");
   Avancement = LireAvancement();
   if (!Avancement.Ligne && EstSituationIntermediaire())
     KelMessageDlg::Afficher("Avertissement : les soldes sont présentés à la date de révision !", mtWarning, mbOKSeul);
@@ -2078,7 +2133,10 @@ void TFormBalance::MenuItemEditionNoteClientFinalClick() {
 
 // ---- Closing --------------------------------------------------------------------------------------------------
 
-void TFormBalance::ReduireBandeau(bool Reduire) { PanelGauche->setVisible(!Reduire); }
+void TFormBalance::ReduireBandeau(bool Reduire) {
+  PanelGauche->setVisible(!Reduire);
+  PanelReduction->setVisible(Reduire);
+}
 
 void TFormBalance::FermerFenetre() {
   if (FFerme) return;

@@ -122,8 +122,10 @@ public:
   QPushButton* BitBtnFermer;
   QMenu *PopupMenuBalance, *PopupMenuORI;
   QAction *MenuItemBasculerVisa, *MenuItemSuperviser, *MenuItemRafraichir, *MenuItemChoixDesColonnes;
-  // Situation panel and header.
+  // Situation panel and header; the strip the band reduces to, its caption "Situation et Cycles de revision".
   QWidget* PanelGauche;
+  QWidget* PanelReduction;
+  QLabel* XLabelReductionMenu;
   QLabel *LabelResultat, *LabelMontantResultat, *LabelRevisionAu, *LabelExercice;
   // The shape behind the revision date, the simulated entries to refresh, the balance at the revision date.
   QWidget* ShapeDateRevision;

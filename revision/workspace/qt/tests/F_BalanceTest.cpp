@@ -826,7 +826,17 @@ TEST_P(FormBalance, FermetureEtEtatRelu) {
   TFormBalance& g = Ouvrir();
   EXPECT_EQ(g.CollectifEnCours, "401000");
   EXPECT_TRUE(g.CheckBoxTotalisation->isChecked());
-  g.ReduireBandeau(false);
+  // The band comes back reduced; its strip's caption shows it again, its close image reduces it.
+  EXPECT_TRUE(g.PanelGauche->isHidden());
+  EXPECT_TRUE(g.PanelReduction->isVisible());
+  EXPECT_EQ(g.XLabelReductionMenu->text().toStdString(), "Situation et Cycles de revision");
+  QTest::mouseClick(g.XLabelReductionMenu, Qt::LeftButton);
+  EXPECT_FALSE(g.PanelGauche->isHidden());
+  EXPECT_TRUE(g.PanelReduction->isHidden());
+  g.findChild<QPushButton*>("VirtualImageFermerMenuSituation")->click();
+  EXPECT_TRUE(g.PanelGauche->isHidden());
+  g.findChild<QPushButton*>("VirtualImageReductionMenu")->click();
+  EXPECT_FALSE(g.PanelGauche->isHidden());
   g.reject();
   EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "EtatBandeauCycle"), "False");
   EXPECT_EQ(Lignes("SELECT CYC_CODE FROM AVANCEMENT").size(), 1u);
