@@ -1437,6 +1437,8 @@ void TFormBalance::KeyDown(QKeyEvent* Event) {
         if (pageBalance && compteCourant) {
           if (PageControlNotes->isVisible() && PageControlNotes->currentWidget() == TabSheetNotesCalcul) FrameNteCalcul->Valider();
           OuvrirDocumentsCompte();
+        } else if (pageGL && FrameOutilsRevGrandLivre->PanelDocuments->isVisibleTo(FrameOutilsRevGrandLivre)) {
+          FrameOutilsRevGrandLivre->AfficherDocumentsCompte();
         }
         return;
       default: break;
@@ -1448,8 +1450,13 @@ void TFormBalance::KeyDown(QKeyEvent* Event) {
       case Qt::Key_F2:
         if (pageGL) MenuItemModificationIntituleClick();
         break;
+      case Qt::Key_F3:
+        // The account's ledger printed at once.
+        if (pageGL) FrameOutilsRevGrandLivre->EditionGLSansEcran();
+        break;
       case Qt::Key_F4:
         if (pageBalance) MenuItemPlanComptableClick();
+        else if (pageGL && FrameOutilsRevGrandLivre->PanelGerer->isVisibleTo(FrameOutilsRevGrandLivre)) FrameOutilsRevGrandLivre->MenuItemPCClick();
         break;
       case Qt::Key_F9:
         if (pageBalance && compteCourant) MenuItemVentilationAnalytiqueClick();

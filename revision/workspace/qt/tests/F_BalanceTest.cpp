@@ -110,7 +110,7 @@ protected:
     if (Ouvert()) {
       Fonction("RSUP", false);
       Fonction("CENT", false);
-      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI", "RCRQ", "TDOS"}) Fonction(d, false);
+      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI", "RCRQ", "TDOS", "CPCC"}) Fonction(d, false);
     }
     TDossierBalanceTest::TearDown();
   }
@@ -1078,6 +1078,18 @@ TEST_P(FormBalance, CommandesDuMenuEtDoubleClic) {
     QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
     InstallerExecuteurModalQt();
     EXPECT_EQ(saisies->Formes, std::vector<std::string>{"FormSaisieEcrGrille"});  // the dossier enters in the grid
+    // F3 prints the account's ledger at once; F4 opens the frame's chart of accounts when it offers it.
+    saisies->Formes.clear();
+    KELModal::DefinirExecuteur(saisies);
+    Reponses->Messages.clear();
+    QTest::keyClick(&f, Qt::Key_F3);
+    // The ledger print's saved selection finds nothing in this small dossier: its own message says it ran.
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Grand-livre : il n'y a aucune donnée à éditer !"});
+    Fonction("CPCC", true);
+    QTest::keyClick(&f, Qt::Key_F4);
+    Fonction("CPCC", false);
+    InstallerExecuteurModalQt();
+    EXPECT_EQ(saisies->Formes, std::vector<std::string>{"FormCompte"});
   }
   EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
   EXPECT_EQ(f.FrameOutilsRevGrandLivre->CptCode(), "C001");
