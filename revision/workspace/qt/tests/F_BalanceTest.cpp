@@ -58,6 +58,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/ori/AppelORI.h"
 #include "entries/windows/RevUX.h"
+#include "platformlink/U_AjoutDocumentGED.h"
 #include "dossier/admin/qt/F_Dossier.h"
 
 namespace kel {
@@ -1145,6 +1146,26 @@ TEST_P(FormBalance, CommandesDuMenuEtDoubleClic) {
   d = garde;
   Fonction("QGEN", false);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible d'exécuter la plaquette via la révision dans une société mère !"});
+}
+
+// Ctrl+D on the ledger page opens the frame's documents of its account once the frame offers the store.
+TEST_P(FormBalance, DocumentsDuCompteDepuisLaPageGrandLivre) {
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  DefinirServicesDocumentsGED(ged);
+  struct TRetrait {
+    ~TRetrait() { DefinirServicesDocumentsGED({}); }
+  } retrait;
+  TFormBalance& f = Ouvrir();
+  Aller("445660");
+  f.DBGridBALANCEDblClick(TFormBalance::colLibelle);
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  auto noms = std::make_shared<TExecuteurNoms>();
+  KELModal::DefinirExecuteur(noms);
+  QTest::keyClick(&f, Qt::Key_D, Qt::ControlModifier);
+  InstallerExecuteurModalQt();
+  EXPECT_EQ(noms->Formes, std::vector<std::string>{"FormListeDocuments"});
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
 }
 
 // The manager of the independent ledger windows, as the start-up installs it: what it was asked.
