@@ -11,6 +11,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELTypes.h"
 #include "foundation/KELValSQL.h"
 #include "platformlink/U_ServicesGED.h"
 
@@ -52,7 +53,15 @@ void LierDocument(const std::string& Cycle, const std::string& Chemin, int32_t D
 
 }  // namespace
 
-std::vector<std::string> SynchroniserDocumentsCycle() {
+TStockageDocumentsCycle StockageDocumentsCycleGED() {
+  TStockageDocumentsCycle s;
+  s.Disponible = [] { return GEDAutorisee(); };
+  s.ArchiverFichiers = [](TStringList& Reponses, const TStringList& Fichiers) { ArchiverListeFichiersGED(Reponses, Fichiers, tegN, false); };
+  s.CreerModeles = [](TStringList& Reponses, const TStringList& Modeles) { CreerListeDocumentsModeleGED(Reponses, Modeles, tegN, false); };
+  return s;
+}
+
+std::vector<std::string> SynchroniserDocumentsCycle(const TStockageDocumentsCycle& Stockage) {
   std::vector<std::string> lignes;
   std::vector<TDocumentFirme> firme;
   {
@@ -69,8 +78,8 @@ std::vector<std::string> SynchroniserDocumentsCycle() {
     }
   }
   if (firme.empty()) return lignes;
-  const bool ged = GEDAutorisee();
-  TStringList fichiers;
+  const bool ged = Stockage.Disponible && Stockage.Disponible();
+  TStringList fichiers, modeles;
   for (const TDocumentFirme& d : firme) {
     std::string nom;
     bool valide = true;
@@ -103,40 +112,54 @@ std::vector<std::string> SynchroniserDocumentsCycle() {
         LierDocument(d.Cycle, nom, -1, d.ArbogedCh, d.ModeleGed, d.InclusDA);
       continue;
     }
-    // The store's documents made from its models are not created here: the store offers no such creation.
-    if (!ged || d.ModeleGed) continue;
-    if (!Existe("SELECT CYC_CODE FROM CORRESP_MODELES_CYCLES WHERE (CYC_CODE = " + Lit(d.Cycle) +
-                ") AND (DAA_ID_MODELE = -1) AND (NOM_ORIGINE = " + Lit(d.Chemin) + ")"))
-      fichiers.push_back(Format("%d;%d;%s;%s;%s", d.DocCode, d.ArbogedId, d.ArbogedCh, nom, d.Chemin));
+    if (!ged) continue;
+    // A model's document is known by its model, a filed file's by its source path.
+    const int32_t modele = d.ModeleGed ? d.DaaId : -1;
+    const std::string origine = d.ModeleGed ? std::string() : d.Chemin;
+    if (Existe("SELECT CYC_CODE FROM CORRESP_MODELES_CYCLES WHERE (CYC_CODE = " + Lit(d.Cycle) + ") AND (DAA_ID_MODELE = " +
+               std::to_string(modele) + ") AND (NOM_ORIGINE = " + Lit(origine) + ")"))
+      continue;
+    if (d.ModeleGed) modeles.push_back(Format("%d;%d;%d", d.DocCode, d.DaaId, d.ArbogedId));
+    else fichiers.push_back(Format("%d;%d;%s;%s;%s", d.DocCode, d.ArbogedId, d.ArbogedCh, nom, d.Chemin));
   }
-  if (!fichiers.empty()) {
-    TStringList resultat;
-    ArchiverListeFichiersGED(resultat, fichiers, tegN, false);
-    for (const std::string& r : resultat) {
-      const size_t p = r.find(';');
-      if (p == std::string::npos) continue;
-      const auto entier = [](const std::string& T, int32_t Defaut) {
-        try {
-          return StrToInt(Trim(T));
-        } catch (const std::exception&) {
-          return Defaut;
-        }
-      };
-      const int32_t id = entier(r.substr(0, p), -1), code = entier(r.substr(p + 1), 0);
-      const auto d = std::find_if(firme.begin(), firme.end(), [code](const TDocumentFirme& D) { return D.DocCode == code; });
-      if (d == firme.end()) continue;
-      if (id < 0) {
-        lignes.push_back(Format("Cycle %s : Erreur de création d'un document dans la GED du dossier à partir du fichier", d->Cycle));
-        lignes.push_back(Format("\"%s\"", d->Chemin));
-        continue;
+  // Each answer: the document made (its correspondence, its link) or the failure, listed.
+  const auto enregistrer = [&](bool Modele, const std::string& Reponse) {
+    const size_t p = Reponse.find(';');
+    if (p == std::string::npos) return;
+    const auto entier = [](const std::string& T, int32_t Defaut) {
+      try {
+        return StrToInt(Trim(T));
+      } catch (const std::exception&) {
+        return Defaut;
       }
-      KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO CORRESP_MODELES_CYCLES (CYC_CODE, DAA_ID_MODELE, DAA_ID_DOCUMENT, NOM_ORIGINE) "
-                                         "VALUES (" +
-                                             Lit(d->Cycle) + ", -1, " + std::to_string(id) + ", " + Lit(d->Chemin) + ")");
-      LierDocument(d->Cycle, d->Nom, id, d->ArbogedCh, false, d->InclusDA);
-      lignes.push_back(Format("Cycle %s : Création d'un document dans la GED du dossier à partir du fichier", d->Cycle));
-      lignes.push_back(Format("\"%s\"", d->Chemin));
+    };
+    const int32_t id = entier(Reponse.substr(0, p), -1), code = entier(Reponse.substr(p + 1), 0);
+    const auto d = std::find_if(firme.begin(), firme.end(), [code](const TDocumentFirme& D) { return D.DocCode == code; });
+    if (d == firme.end()) return;
+    const char* depuis = Modele ? "du modèle" : "du fichier";
+    const std::string cite = Format("\"%s\"", Modele ? d->Nom : d->Chemin);
+    if (id < 0) {
+      lignes.push_back(Format("Cycle %s : Erreur de création d'un document dans la GED du dossier à partir %s", d->Cycle, depuis));
+      lignes.push_back(cite);
+      return;
     }
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO CORRESP_MODELES_CYCLES (CYC_CODE, DAA_ID_MODELE, DAA_ID_DOCUMENT, NOM_ORIGINE) "
+                                       "VALUES (" +
+                                           Lit(d->Cycle) + ", " + std::to_string(Modele ? d->DaaId : -1) + ", " + std::to_string(id) +
+                                           ", " + Lit(Modele ? std::string() : d->Chemin) + ")");
+    LierDocument(d->Cycle, d->Nom, id, d->ArbogedCh, Modele, d->InclusDA);
+    lignes.push_back(Format("Cycle %s : Création d'un document dans la GED du dossier à partir %s", d->Cycle, depuis));
+    lignes.push_back(cite);
+  };
+  if (!fichiers.empty() && Stockage.ArchiverFichiers) {
+    TStringList resultat;
+    Stockage.ArchiverFichiers(resultat, fichiers);
+    for (const std::string& r : resultat) enregistrer(false, r);
+  }
+  if (!modeles.empty() && Stockage.CreerModeles) {
+    TStringList resultat;
+    Stockage.CreerModeles(resultat, modeles);
+    for (const std::string& r : resultat) enregistrer(true, r);
   }
   if (!lignes.empty()) {
     lignes.push_back(std::string());

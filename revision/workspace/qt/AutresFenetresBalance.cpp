@@ -18,6 +18,7 @@
 #include "dossier/ConnexionCollaborateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
+#include "dossier/admin/qt/F_Dossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/validation/qt/F_ValidationEcritures.h"
@@ -65,6 +66,10 @@ void TFormBalance::CreerMenusAutresFenetres() {
   ajouter(PopupMenuBalance, MenuItemListeNotes, "MenuItemListeNotes", "Liste des notes de compte...", [this] { OuvrirRecapNotes(false); });
   ajouter(PopupMenuBalance, MenuItemListePtSuspens, "MenuItemListePtSuspens", "Liste des points en suspens...",
           [this] { OuvrirRecapNotes(true); });
+  ajouter(PopupMenuBalance, MenuItemCptReciproque, "MenuItemCptReciproque", "Réciprocité des comptes...",
+          [this] { MenuItemCptReciproqueClick(); });
+  ajouter(PopupMenuBalance, MenuItemObservationDossier, "MenuItemObservationDossier", "Observations du dossier...",
+          [this] { MenuItemObservationDossierClick(); });
 
   MenuEditions = PopupMenuBalance->addMenu("Editions");
   ajouter(MenuEditions, MenuItemEditionBalance, "MenuItemEditionBalance", "Edition de balance...", [this] {
@@ -142,6 +147,8 @@ void TFormBalance::PopupMenuAutresFenetres() {
   MenuItemControlesComptes->setVisible(AutoriserFonction("CECT"));
   MenuItemDossierAnnuel->setVisible(AutoriserFonction("REDA"));
   MenuItemEditionCollectifs->setVisible(AutoriserFonction("CCOL"));
+  MenuItemCptReciproque->setVisible(AutoriserFonction("RCRQ") && ServicesFenetresBalance().ComptesReciproques != nullptr);
+  MenuItemObservationDossier->setVisible(AutoriserFonction("TDOS"));
   MenuItemRevisionAnalytique->setVisible(GestionAnalytiqueActive());
   MenuItemNoteCycle->setEnabled(!CycleSelectionne().empty() && CycleSelectionne() != "*");
   // The company's own access sees neither the notes lists nor the notes prints.
@@ -249,6 +256,19 @@ void TFormBalance::MenuItemEditionCollectifsClick() {
   TFormEditionVisuCollectif f(this);
   f.DateBalance = RadioRevision->isChecked() ? tdbRevision : tdbCloture;
   f.AfficherEdition();
+}
+
+void TFormBalance::MenuItemCptReciproqueClick() {
+  if (!AutoriserFonction("RCRQ") || !ServicesFenetresBalance().ComptesReciproques) return;
+  ServicesFenetresBalance().ComptesReciproques(this);
+}
+
+void TFormBalance::MenuItemObservationDossierClick() {
+  if (!AutoriserFonction("TDOS")) return;
+  TDossier dossier;
+  dossier.SetDosCode(CodeDossierEnCours());
+  dossier.ObservationSeul = true;
+  dossier.Executer();
 }
 
 void TFormBalance::MenuItemRevisionAnalytiqueClick() {

@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -25,6 +27,7 @@
 #include "dossier/MajBalance.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -44,8 +47,10 @@
 #include "yearend/payroll/qt/F_RecuperationROREvuv.h"
 #include "revision/ledger/qt/F_ChoixColonnesRevision.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
+#include "revision/workspace/qt/TableauDeBordBalance.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "dossier/U_ControleBalanceGL.h"
+#include "entries/windows/RevUX.h"
 #include "revision/NotesCompte.h"
 #include "revision/workspace/DocumentsCycle.h"
 #include "revision/workspace/SynchroDocumentsCycle.h"
@@ -60,6 +65,32 @@ namespace kel {
 namespace {
 
 const char* const CleFenetre = "Software\\VELTA-ROMIS\\Global\\Fenetres\\FormBalance";
+
+// The reduced strip's caption, written upwards.
+class TLabelVertical : public QLabel {
+public:
+  using QLabel::QLabel;
+  QSize sizeHint() const override {
+    const QSize t = fontMetrics().size(0, text());
+    return {t.height() + 6, t.width() + 12};
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.translate(0, height());
+    p.rotate(-90);
+    p.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text());
+  }
+  void mouseReleaseEvent(QMouseEvent* Event) override {
+    QLabel::mouseReleaseEvent(Event);
+    if (Event->button() == Qt::LeftButton && SurClic) SurClic();
+  }
+
+public:
+  std::function<void()> SurClic;
+};
 constexpr int RoleCycle = Qt::UserRole, RoleEtat = Qt::UserRole + 1, RoleImage = Qt::UserRole + 2,
               RoleMarque = Qt::UserRole + 3, RoleCle = Qt::UserRole + 4;
 
@@ -180,6 +211,13 @@ void TFormBalance::CreerControles() {
   PanelGauche = gauche;
   gauche->setObjectName("PanelGauche");
   auto* g = new QVBoxLayout(gauche);
+  // The band's close image reduces it to the strip.
+  auto* fermerBandeau = new QPushButton(QApplication::style()->standardIcon(QStyle::SP_TitleBarCloseButton), "", gauche);
+  fermerBandeau->setObjectName("VirtualImageFermerMenuSituation");
+  fermerBandeau->setFlat(true);
+  fermerBandeau->setToolTip("Réduire le bandeau");
+  g->addWidget(fermerBandeau, 0, Qt::AlignRight);
+  connect(fermerBandeau, &QPushButton::clicked, this, [this] { ReduireBandeau(true); });
   auto* situation = new QGroupBox("Arrêter la balance", gauche);
   auto* s = new QVBoxLayout(situation);
   RadioCloture = new QRadioButton("à la date de clôture", situation);
@@ -218,6 +256,10 @@ void TFormBalance::CreerControles() {
   BitBtnInitRevision->setObjectName("BitBtnInitRevision");
   BitBtnInitRevision->setToolTip("Initialisation de la révision");
   controles->addWidget(BitBtnInitRevision);
+  BitBtnRevUX = new QPushButton("Assistants...", gauche);
+  BitBtnRevUX->setObjectName("BitBtnRevUX");
+  BitBtnRevUX->setToolTip("Assistants de révision");
+  controles->addWidget(BitBtnRevUX);
   g->addLayout(controles);
   CheckBoxTotalisation = new QCheckBox("Totalisation par classe", gauche);
   CheckBoxComparerFinExAnt = new QCheckBox("Comparer avec fin d'exercice antérieur", gauche);
@@ -233,6 +275,25 @@ void TFormBalance::CreerControles() {
   g->addWidget(CheckBoxMasquerORI);
   g->addWidget(CheckBoxMasquerCycleNonMvt);
   principal->addWidget(gauche);
+  // The reduced strip: its caption and its image show the band again.
+  PanelReduction = new QWidget(this);
+  PanelReduction->setObjectName("PanelReduction");
+  auto* reduction = new QVBoxLayout(PanelReduction);
+  reduction->setContentsMargins(2, 2, 2, 2);
+  auto* imageReduction = new QPushButton(QApplication::style()->standardIcon(QStyle::SP_ArrowRight), "", PanelReduction);
+  imageReduction->setObjectName("VirtualImageReductionMenu");
+  imageReduction->setFlat(true);
+  reduction->addWidget(imageReduction);
+  auto* libelleReduction = new TLabelVertical("Situation et Cycles de revision", PanelReduction);
+  libelleReduction->SurClic = [this] { ReduireBandeau(false); };
+  XLabelReductionMenu = libelleReduction;
+  XLabelReductionMenu->setObjectName("XLabelReductionMenu");
+  XLabelReductionMenu->setCursor(Qt::PointingHandCursor);
+  reduction->addWidget(XLabelReductionMenu);
+  reduction->addStretch(1);
+  PanelReduction->hide();
+  principal->addWidget(PanelReduction);
+  connect(imageReduction, &QPushButton::clicked, this, [this] { ReduireBandeau(false); });
 
   auto* droite = new QVBoxLayout;
   auto* entete = new QHBoxLayout;
@@ -419,6 +480,7 @@ void TFormBalance::CreerControles() {
   connect(XPBitBtnControleCoherence, &QPushButton::clicked, this, [this] { XPBitBtnControleCoherenceClick(); });
   connect(XPBitBtnCtrlInventaire, &QPushButton::clicked, this, [this] { XPBitBtnCtrlInventaireClick(); });
   connect(BitBtnInitRevision, &QPushButton::clicked, this, [this] { BitBtnInitRevisionClick(); });
+  connect(BitBtnRevUX, &QPushButton::clicked, this, [this] { BitBtnRevUXClick(); });
   connect(MenuItemEditionNoteClientFinal, &QAction::triggered, this, [this] { MenuItemEditionNoteClientFinalClick(); });
   connect(PopupMenuBalance, &QMenu::aboutToShow, this, [this] { PopupMenuBalancePopup(); });
   connect(CheckBoxTotalisation, &QCheckBox::toggled, this, [this] { CheckBoxTotalisationClick(); });
@@ -617,6 +679,7 @@ void TFormBalance::OuvrirRevision() {
                       DateToStr(DebutExercice()) + " au " + DateToStr(FinExercice());
   setWindowTitle(QString::fromStdString(titre));
 
+  ReduireBandeau(KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "EtatBandeauCycle") == "True");
   Avancement = LireAvancement();
   if (!Avancement.Ligne && EstSituationIntermediaire())
     KelMessageDlg::Afficher("Avertissement : les soldes sont présentés à la date de révision !", mtWarning, mbOKSeul);
@@ -1374,6 +1437,8 @@ void TFormBalance::KeyDown(QKeyEvent* Event) {
         if (pageBalance && compteCourant) {
           if (PageControlNotes->isVisible() && PageControlNotes->currentWidget() == TabSheetNotesCalcul) FrameNteCalcul->Valider();
           OuvrirDocumentsCompte();
+        } else if (pageGL && FrameOutilsRevGrandLivre->PanelDocuments->isVisibleTo(FrameOutilsRevGrandLivre)) {
+          FrameOutilsRevGrandLivre->AfficherDocumentsCompte();
         }
         return;
       default: break;
@@ -1385,8 +1450,13 @@ void TFormBalance::KeyDown(QKeyEvent* Event) {
       case Qt::Key_F2:
         if (pageGL) MenuItemModificationIntituleClick();
         break;
+      case Qt::Key_F3:
+        // The account's ledger printed at once.
+        if (pageGL) FrameOutilsRevGrandLivre->EditionGLSansEcran();
+        break;
       case Qt::Key_F4:
         if (pageBalance) MenuItemPlanComptableClick();
+        else if (pageGL && FrameOutilsRevGrandLivre->PanelGerer->isVisibleTo(FrameOutilsRevGrandLivre)) FrameOutilsRevGrandLivre->MenuItemPCClick();
         break;
       case Qt::Key_F9:
         if (pageBalance && compteCourant) MenuItemVentilationAnalytiqueClick();
@@ -2003,6 +2073,7 @@ void TFormBalance::BitBtnInitRevisionClick() {
   const bool pageBalance = PageControlRevision->currentWidget() == TabSheetBalance;
   if (pageBalance && CheckBoxAvance->isChecked()) ValiderNotesCompte();
   const bool np1Avant = RevisionApresFinExercice();
+  const TDateTime dateAvant = DateRevision();
   if (ServicesFenetresBalance().InitialisationRevision) ServicesFenetresBalance().InitialisationRevision(this);
   const bool np1 = RevisionApresFinExercice();
   if (np1Avant && !np1) {
@@ -2012,7 +2083,10 @@ void TFormBalance::BitBtnInitRevisionClick() {
                         Format("UPDATE CHARGE_PERIODIQUE SET CPER_COCHER = FALSE WHERE (CPER_DATE_DEB > DATESERIAL(%d, %d, %d))",
                                a, m, j));
   }
+  // The dashboard on screen follows a new revision date.
+  if (DateRevision() != dateAvant) RafraichirTableauDeBordAffiche();
   AfficherEntete();
+  FrameOutilsRevGrandLivre->SetEcrSimuExist(ExisteEcrituresSimulation());
   ColorerDateRevision();
   if (pageBalance && CheckBoxAvance->isChecked()) RafraichirNotesCompte();
   SuffixeChamp = np1 ? "_NP1" : "";
@@ -2027,6 +2101,37 @@ void TFormBalance::BitBtnInitRevisionClick() {
   ReconstruireArbreCycles();
 }
 
+void TFormBalance::BitBtnRevUXClick() {
+  const std::string selection = CycleSelectionne();
+  if (selection.empty()) return;
+  const bool tous = selection == "*";
+  char cycle = tous ? 'B' : selection[0];
+  try {
+    EnvoyerDossierRevUX(this, cycle);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.Message(), mtError, mbOKSeul);
+    return;
+  }
+  if (tous) {
+    SelectionnerCycle("*");
+  } else {
+    const std::string retour(1, cycle);
+    QTreeWidgetItem* noeud = nullptr;
+    for (int i = 0; i < TreeViewORI->topLevelItemCount() && noeud == nullptr; ++i)
+      if (TreeViewORI->topLevelItem(i)->data(0, RoleCycle).toString().toStdString() == retour) noeud = TreeViewORI->topLevelItem(i);
+    // A cycle hidden for having no moved account gives the first node.
+    if (noeud == nullptr && CheckBoxMasquerCycleNonMvt->isChecked() && TreeViewORI->topLevelItemCount() > 0)
+      noeud = TreeViewORI->topLevelItem(0);
+    if (noeud == nullptr) {
+      KelMessageDlg::Afficher(Format("Cycle \"%s\" non trouvé !", retour), mtError, mbOKSeul);
+      return;
+    }
+    TreeViewORI->setCurrentItem(noeud);
+  }
+  ChangementFiltre(true);
+  RafraichirSituation();
+}
+
 void TFormBalance::MenuItemEditionNoteClientFinalClick() {
   TFormChoixNoteCltFinal f(this);
   ExecuterModal(f);
@@ -2035,7 +2140,10 @@ void TFormBalance::MenuItemEditionNoteClientFinalClick() {
 
 // ---- Closing --------------------------------------------------------------------------------------------------
 
-void TFormBalance::ReduireBandeau(bool Reduire) { PanelGauche->setVisible(!Reduire); }
+void TFormBalance::ReduireBandeau(bool Reduire) {
+  PanelGauche->setVisible(!Reduire);
+  PanelReduction->setVisible(Reduire);
+}
 
 void TFormBalance::FermerFenetre() {
   if (FFerme) return;
@@ -2081,17 +2189,28 @@ void TFormBalance::done(int Resultat) {
 
 QTreeWidgetItem* TFormBalance::AjouterNoeudDocumentCycle(const TDocumentCycle& D) {
   // A cycle hidden for having no moved account shows no document; "Tous" holds those of "*".
+  QTreeWidgetItem *parent = nullptr, *tous = nullptr;
   for (int i = 0; i < TreeViewORI->topLevelItemCount(); ++i) {
     QTreeWidgetItem* c = TreeViewORI->topLevelItem(i);
-    if (c->data(0, RoleCycle).toString().toStdString() != D.Cycle) continue;
-    auto* doc = new QTreeWidgetItem(c);
-    doc->setText(0, QString::fromStdString(LibelleDocumentCycle(D)));
-    doc->setData(0, RoleEtat, -2);
-    doc->setData(0, RoleCle, D.DocCode);
-    doc->setData(0, RoleImage, ImageDocumentCycle(D));
-    return doc;
+    const std::string cycle = c->data(0, RoleCycle).toString().toStdString();
+    if (cycle == "*") tous = c;
+    if (cycle == D.Cycle) parent = c;
   }
-  return nullptr;
+  bool rattache = false;
+  if (parent == nullptr) {
+    // A cycle the tree does not know while every cycle is shown: the document goes under "Tous", said so.
+    if (CheckBoxMasquerCycleNonMvt->isChecked() || tous == nullptr) return nullptr;
+    parent = tous;
+    rattache = true;
+  }
+  const std::string libelle = LibelleDocumentCycle(D);
+  auto* doc = new QTreeWidgetItem(parent);
+  doc->setText(0, QString::fromStdString(libelle));
+  doc->setData(0, RoleEtat, -2);
+  doc->setData(0, RoleCle, D.DocCode);
+  doc->setData(0, RoleImage, rattache ? 32 : ImageDocumentCycle(D));
+  if (rattache) Avertir(Format("Le document \"%s\" associé à ce cycle a été rattaché au cycle \"Tous\".", libelle));
+  return doc;
 }
 
 QTreeWidgetItem* TFormBalance::NoeudDocumentCycle(int32_t DocCode) const {

@@ -86,6 +86,8 @@ struct TServicesFenetresBalance {
   // The multi-window ledger's change notices: a refresh subscribed under a code, then taken off by it.
   std::function<void(const std::string& Code, std::function<void()> Rafraichir)> AbonnerRafraichissementGL;
   std::function<void(const std::string& Code)> DesabonnerRafraichissementGL;
+  // The reciprocal-accounts window, shown modally.
+  std::function<void(QWidget* Parent)> ComptesReciproques;
 };
 void DefinirServicesFenetresBalance(TServicesFenetresBalance Services);
 const TServicesFenetresBalance& ServicesFenetresBalance();
@@ -120,8 +122,10 @@ public:
   QPushButton* BitBtnFermer;
   QMenu *PopupMenuBalance, *PopupMenuORI;
   QAction *MenuItemBasculerVisa, *MenuItemSuperviser, *MenuItemRafraichir, *MenuItemChoixDesColonnes;
-  // Situation panel and header.
+  // Situation panel and header; the strip the band reduces to, its caption "Situation et Cycles de revision".
   QWidget* PanelGauche;
+  QWidget* PanelReduction;
+  QLabel* XLabelReductionMenu;
   QLabel *LabelResultat, *LabelMontantResultat, *LabelRevisionAu, *LabelExercice;
   // The shape behind the revision date, the simulated entries to refresh, the balance at the revision date.
   QWidget* ShapeDateRevision;
@@ -132,6 +136,7 @@ public:
   QProgressBar *ProgressBarRevises, *ProgressBarSupervises;
   QLabel *LabelPctRevises, *LabelPctSupervises;
   QPushButton *XPBitBtnControleCoherence, *XPBitBtnCtrlInventaire, *BitBtnInitRevision;  // "Ctrl cohérence...", "Ctrl inventaire..."
+  QPushButton* BitBtnRevUX;  // "Assistants..."
   QAction* MenuItemEditionNoteClientFinal;                            // "Edition des notes client..."
   // Filters, collective tabs, quick search.
   QCheckBox* CheckBoxCompteNonMouv;
@@ -224,6 +229,9 @@ public:
   void BitBtnInitRevisionClick();
   // The client-note print chooser, modal.
   void MenuItemEditionNoteClientFinalClick();
+  // "Assistants...": the outside revision assistants on the selected cycle ("B" for all cycles); the cycle they
+  // hand back is selected, the first node again when all cycles were.
+  void BitBtnRevUXClick();
 
   // ---- Commands of the balance popup (CommandesBalance.cpp) ----------------------------------------------------
   QAction *MenuItemSaisieEcritures = nullptr, *MenuItemCollerEcriture = nullptr, *MenuItemNotesSurLeCompte = nullptr,
@@ -264,7 +272,7 @@ public:
           *MenuItemCptResultat = nullptr, *MenuItemControleCoherence = nullptr, *MenuItemControlesComptes = nullptr,
           *MenuItemControlePiece = nullptr, *MenuItemEditionCollectifs = nullptr, *MenuItemListeNotes = nullptr,
           *MenuItemListePtSuspens = nullptr, *MenuItemEditionNoteCycle = nullptr, *MenuItemEditionNote = nullptr,
-          *MenuItemEditionFeuillesTravail = nullptr;
+          *MenuItemEditionFeuillesTravail = nullptr, *MenuItemCptReciproque = nullptr, *MenuItemObservationDossier = nullptr;
   void CreerMenusAutresFenetres();
   // The rights and lines that show and enable those entries (with the popup's own).
   void PopupMenuAutresFenetres();
@@ -284,6 +292,9 @@ public:
   void MenuItemEditionNoteClick();
   // The worksheets of the selected cycle.
   void MenuItemEditionFeuillesTravailClick();
+  // Right "RCRQ": the reciprocal accounts. Right "TDOS": the open dossier's record, its observations only.
+  void MenuItemCptReciproqueClick();
+  void MenuItemObservationDossierClick();
   // ---- Cycle documents of the tree ------------------------------------------------------------------------------
   // The document's node under its cycle (none when the cycle is hidden).
   QTreeWidgetItem* AjouterNoeudDocumentCycle(const TDocumentCycle& D);
@@ -340,13 +351,15 @@ public:
 
   // ---- Documents page ("KEL GED"; PageDocumentsBalance.cpp) ---------------------------------------------------
   enum TColonneGed { colGedCode, colGedCycle, colGedAuteur, colGedExercice, colGedDate, colGedDocument, colGedPlan, NbColonnesGed };
+  // A cell's green break line when sorted on the plan path: 1 at its top, 2 at its bottom.
+  static constexpr int RoleRuptureGed = Qt::UserRole + 20;
   QWidget* TabSheetGed = nullptr;
   QTableWidget* DBGridGed = nullptr;
   QWidget* PanelTreeViewGed = nullptr;  // "Plans de classement"
   QTreeWidget* TreeViewGed = nullptr;
   std::array<QRadioButton*, 3> RadiosGED{};  // "Filtrer les documents par exercices"
   QPushButton *ImageFermer = nullptr, *BitBtnAffArbo = nullptr, *XPBitBtnRafraichir = nullptr, *XPBitBtnAjoutDA = nullptr,
-              *XPSpeedButtonVoirFactures = nullptr;
+              *XPSpeedButtonVoirFactures = nullptr, *ImageLegendeGED = nullptr;
   TBoutonGED* BoutonGED = nullptr;
   QMenu* PopupMenuGed = nullptr;
   QAction *MenuItemOuvrirDocument = nullptr, *MenuItemAjouterDocument = nullptr, *MenuItemSupprimerDocument = nullptr,
@@ -381,6 +394,8 @@ public:
   void PopupMenuGedPopup();
   void XPBitBtnRafraichirClick();
   void XPSpeedButtonVoirFacturesClick(bool Enfonce);
+  // The legend of the rows' colours, modal.
+  void ImageLegendeGEDClick();
 
   // ---- The anti-money-laundering questionnaire and the window's preview (QuestionnaireLCBBalance.cpp) --------
   QAction* MenuItemAntiBlanchiment = nullptr;  // "Lutte anti-blanchiment - Questionnaire...", right "QGEN"

@@ -6,19 +6,24 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "entries/forms/qt/F_VisuEcr.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 #include "platformlink/U_Paniere.h"
 #include "platformlink/U_ServicesGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "revision/workspace/qt/F_Balance.h"
+#include "revision/workspace/qt/F_GedLegendeCouleur.h"
+#include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
 
 namespace kel {
@@ -26,6 +31,23 @@ namespace kel {
 namespace {
 
 constexpr int RolePlan = Qt::UserRole, RoleNbDoc = Qt::UserRole + 1, RoleChemin = Qt::UserRole + 2, RoleNom = Qt::UserRole + 3;
+
+// Sorted on the plan path, the first document of a node after another node is set off by a green line: at the
+// top of its row ascending, at the bottom descending.
+class TDelegueRuptureGed : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* Peintre, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::paint(Peintre, Option, Index);
+    const int rupture = Index.data(TFormBalance::RoleRuptureGed).toInt();
+    if (rupture == 0) return;
+    Peintre->save();
+    Peintre->setPen(QPen(QColor(0, 128, 0), 1));
+    const int y = rupture == 1 ? Option.rect.top() : Option.rect.bottom();
+    Peintre->drawLine(Option.rect.left(), y, Option.rect.right(), y);
+    Peintre->restore();
+  }
+};
 
 QString QGed(const std::string& S) { return QString::fromStdString(S); }
 
@@ -98,6 +120,12 @@ void TFormBalance::CreerPageDocuments() {
   for (QWidget* w : std::initializer_list<QWidget*>{BitBtnAffArbo, XPBitBtnRafraichir, XPBitBtnAjoutDA, XPSpeedButtonVoirFactures, BoutonGED})
     haut->addWidget(w);
   haut->addStretch();
+  ImageLegendeGED = new QPushButton(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation), "", TabSheetGed);
+  ImageLegendeGED->setObjectName("ImageLegendeGED");
+  ImageLegendeGED->setFlat(true);
+  ImageLegendeGED->setToolTip("Légende des couleurs");
+  haut->addWidget(ImageLegendeGED);
+  connect(ImageLegendeGED, &QPushButton::clicked, this, [this] { ImageLegendeGEDClick(); });
   racine->addLayout(haut);
 
   auto* separation = new QSplitter(Qt::Horizontal, TabSheetGed);
@@ -121,6 +149,7 @@ void TFormBalance::CreerPageDocuments() {
   for (const char* t : TitresGed) titres << QString::fromUtf8(t);
   DBGridGed->setHorizontalHeaderLabels(titres);
   DBGridGed->setColumnHidden(colGedCode, true);
+  DBGridGed->setItemDelegate(new TDelegueRuptureGed(DBGridGed));
   DBGridGed->verticalHeader()->hide();
   DBGridGed->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGridGed->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -228,8 +257,22 @@ void TFormBalance::EntrerPageDocuments() {
 
 void TFormBalance::ChargerDocumentsGedPage() {
   PlansGedAutorisesCharges = PlansGedAutorises();
-  // A store out of reach leaves the list as it was.
-  ChargerDocumentsGed(DocumentsGed, nullptr);
+  // A store out of reach leaves the list as it was. The store is read inside the wait window.
+  TAttente attente("AttenteGed");
+  attente.SetPosition(0);
+  attente.SetTexte("Chargement en cours...");
+  attente.SurTraitement = [this](TAttente* A) {
+    ChargerDocumentsGed(DocumentsGed, [A](int32_t Position, int32_t Nombre) {
+      if (A == nullptr) return;
+      if (A->ValeurMax() != Nombre) A->SetValeurMax(Nombre);
+      A->SetPosition(Position);
+    });
+  };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    // Reported by the wait window; the page shows what it held.
+  }
   FiltrerDocumentsCycle();
 }
 
@@ -275,9 +318,11 @@ void TFormBalance::TrierDocumentsGedPage(TTriGed Tri, bool Descendant) {
   for (int l = 0; l < DBGridGed->rowCount(); ++l) {
     const TDocumentGed& d = *DocumentsGedAffiches[static_cast<size_t>(l)];
     const std::string couleur = CouleurRangExercice(d.Exercice);
+    const int rupture = Tri == tgPlan && d.RuptureCH ? (Descendant ? 2 : 1) : 0;
     const auto cellule = [&](int C, const std::string& Texte) {
       auto* i = new QTableWidgetItem(QGed(Texte));
       if (!couleur.empty()) i->setBackground(CouleurQt(TGestionCouleur::StringToColorVR(couleur)));
+      if (rupture != 0) i->setData(RoleRuptureGed, rupture);
       DBGridGed->setItem(l, C, i);
       return i;
     };
@@ -295,6 +340,11 @@ void TFormBalance::TrierDocumentsGedPage(TTriGed Tri, bool Descendant) {
   }
   if (DBGridGed->rowCount() > 0) DBGridGed->setCurrentCell(0, colGedDocument);
   ApresDeplacementGed();
+}
+
+void TFormBalance::ImageLegendeGEDClick() {
+  TFormGedLegendeCouleur legende(this);
+  ExecuterModal(legende);
 }
 
 void TFormBalance::DBGridGedTitleClick(int Colonne) {

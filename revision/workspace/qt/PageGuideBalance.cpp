@@ -14,12 +14,14 @@
 #include "foundation/Format.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 #include "platformlink/qt/F_ListeDocuments.h"
 #include "revision/guide/GuideRevision.h"
 #include "revision/guide/qt/F_EditionGuideRevision.h"
 #include "revision/guide/qt/F_TraitementGuideRev.h"
 #include "revision/workspace/ValidationCycle.h"
 #include "revision/workspace/qt/F_Balance.h"
+#include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/ori/AppelORI.h"
@@ -201,8 +203,33 @@ void TFormBalance::ChargerGuideRevision() {
   NBQuestionNonFiltre = GuideAffiche.NbQuestionsCycle;
   StaticTextNbQuestCycleGR->setText(Q(Format("%.3d", GuideAffiche.NbQuestionsCycle)));
   StaticTextNbQuestTotalGR->setText(Q(Format("%.3d", GuideAffiche.NbQuestionsTotal)));
-  StringGridGuidRev->setRowCount(static_cast<int>(GuideAffiche.Questions.size()));
-  for (int i = 0; i < StringGridGuidRev->rowCount(); ++i) RemplirLigneGuide(i, GuideAffiche.Questions[static_cast<size_t>(i)]);
+  // The rows filled inside the wait window, the grid hidden meanwhile.
+  const int lignes = static_cast<int>(GuideAffiche.Questions.size());
+  TAttente attente("AttenteStringGrid");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours...");
+  attente.SetValeurMax(lignes);
+  attente.SurTraitement = [this, lignes](TAttente* A) {
+    StringGridGuidRev->hide();
+    struct TReaffichage {
+      QTableWidget* Grille;
+      ~TReaffichage() { Grille->show(); }
+    } reaffichage{StringGridGuidRev};
+    StringGridGuidRev->setRowCount(lignes);
+    for (int i = 0; i < lignes; ++i) {
+      const TQuestionGuideBalance& q = GuideAffiche.Questions[static_cast<size_t>(i)];
+      if (A != nullptr) {
+        A->SetPosition(i + 1);
+        A->SetTexte(Format("Chargement du guide de révision %s", q.Question));
+      }
+      RemplirLigneGuide(i, q);
+    }
+  };
+  try {
+    attente.Executer();
+  } catch (const EAbort&) {
+    // Reported by the wait window; the rows filled so far stay.
+  }
   StaticTextNumQuestGR->setText(GuideAffiche.Questions.empty() ? QString() : QString("001"));
   StaticTextNbQuestAffGR->setText(Q(Format("%.3d", StringGridGuidRev->rowCount())));
   if (StringGridGuidRev->rowCount() > 0) StringGridGuidRev->setCurrentCell(0, colGrQuestion);

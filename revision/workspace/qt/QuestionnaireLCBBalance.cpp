@@ -68,7 +68,8 @@ void TFormBalance::CreerApercuBalance() {
   m.SurApresChargementEtat = [this](TFormPrev& M) {
     TImpressionVRE* e = EtatCourant(M);
     if (e == nullptr) return;
-    e->ModifierCheminCommentaire(DossierCommentaireApercu(Trim(e->Header().Commentaires()), e->FichierSource()));
+    // The comment file the layout names, the dossier's own copy first.
+    e->ModifierCheminCommentaire(DossierCommentaireApercu(Trim(e->Header().FichierCom()), e->FichierSource()));
     e->UtiliseVREIndex = !e->FDP();
     const fs::path beneficiaire = fs::path(ParametrageCommun().RepEtat) / "LCB_BEN#.vre";
     if (fs::path(e->FichierSource()).lexically_normal() == beneficiaire.lexically_normal()) {

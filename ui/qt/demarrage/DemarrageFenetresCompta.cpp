@@ -52,6 +52,7 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/forms/qt/E_BordereauRemise.h"
 #include "entries/forms/qt/F_GestionBordereau.h"
@@ -975,6 +976,15 @@ void InstallerFenetresCompta() {
       RevGLMultiFenetrage().AjouterEvntRafraichir(Code, [Rafraichir = std::move(Rafraichir)](TRevGLMultiFenetrage&) { Rafraichir(); });
     };
     balance.DesabonnerRafraichissementGL = [](const std::string& Code) { RevGLMultiFenetrage().RetirerEvntRafraichir(Code); };
+    balance.ComptesReciproques = [](QWidget* Parent) {
+      TFormCptReciproque f(Parent);
+      try {
+        f.AfficherFeuille(false);
+      } catch (const EAbort&) {
+      } catch (const std::exception& e) {
+        KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+      }
+    };
     DefinirServicesFenetresBalance(std::move(balance));
   }
   TServicesPlanComptable plan;

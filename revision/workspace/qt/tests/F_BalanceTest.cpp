@@ -57,6 +57,9 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/ori/AppelORI.h"
+#include "entries/windows/RevUX.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "dossier/admin/qt/F_Dossier.h"
 
 namespace kel {
 namespace {
@@ -108,7 +111,7 @@ protected:
     if (Ouvert()) {
       Fonction("RSUP", false);
       Fonction("CENT", false);
-      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI"}) Fonction(d, false);
+      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI", "RCRQ", "TDOS", "CPCC"}) Fonction(d, false);
     }
     TDossierBalanceTest::TearDown();
   }
@@ -402,6 +405,24 @@ TEST_P(FormBalance, DocumentDeCycle) {
   std::filesystem::remove(present);
 }
 
+// A document of a cycle the tree does not know goes under "Tous", said so, with the missing-file image; with the
+// cycles without movement hidden it gets no node.
+TEST_P(FormBalance, DocumentDUnCycleInconnuSousTous) {
+  Sql("INSERT INTO DOCUMENT_CYCLE (CYC_CODE, DAA_ID, DOC_NOM, DOC_CHEMIN) VALUES (\"Q\", -1, \"Perdu\", \"Perdu.pdf\")");
+  TFormBalance& f = Ouvrir();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Le document \"Perdu.pdf\" associé à ce cycle a été rattaché au cycle \"Tous\"."});
+  QTreeWidgetItem* tous = NoeudCycle("*");
+  ASSERT_NE(tous, nullptr);
+  ASSERT_EQ(tous->childCount(), 1);
+  EXPECT_EQ(tous->child(0)->text(0).toStdString(), "Perdu.pdf");
+  EXPECT_EQ(tous->child(0)->data(0, Qt::UserRole + 1).toInt(), -2);
+  EXPECT_EQ(tous->child(0)->data(0, Qt::UserRole + 2).toInt(), 32);
+  Reponses->Messages.clear();
+  f.CheckBoxMasquerCycleNonMvt->setChecked(true);
+  EXPECT_EQ(NoeudCycle("*")->childCount(), 0);
+  EXPECT_TRUE(Reponses->Messages.empty());
+}
+
 TEST_P(FormBalance, EtapeEnEchecArreteLOuverture) {
   Sql("DROP TABLE AVANCEMENT");
   TFormBalance& f = Ouvrir();
@@ -552,9 +573,14 @@ TEST_P(FormBalance, InitialisationDeLaRevision) {
   EXPECT_EQ(f.SuffixeChamp, "");
   EXPECT_TRUE(f.RadioRevision->isChecked());
   EXPECT_EQ(f.LabelRevisionAu->text().toStdString(), "Révision au 30/06/2024");
-  // A second run inside N changes no charge.
+  EXPECT_FALSE(f.FrameOutilsRevGrandLivre->EcrSimuExist());
+  // A second run inside N changes no charge; the ledger frame learns of the simulation entries now there.
   Sql("UPDATE CHARGE_PERIODIQUE SET CPER_COCHER = TRUE", "DB_D_REVISION");
+  Sql("DELETE FROM ECRITURE WHERE ECR_CODE = 990001");
+  Sql("INSERT INTO ECRITURE (ECR_CODE, ECR_REF) VALUES (990001, \"SIMU_1\")");
   QTest::mouseClick(f.BitBtnInitRevision, Qt::LeftButton);
+  Sql("DELETE FROM ECRITURE WHERE ECR_CODE = 990001");
+  EXPECT_TRUE(f.FrameOutilsRevGrandLivre->EcrSimuExist());
   EXPECT_EQ(LignesRequete("SELECT CPER_CODE, CPER_COCHER FROM CHARGE_PERIODIQUE ORDER BY CPER_CODE", "DB_D_REVISION"),
             (std::vector<std::string>{"1|True", "2|True", "3|True"}));
 }
@@ -801,7 +827,17 @@ TEST_P(FormBalance, FermetureEtEtatRelu) {
   TFormBalance& g = Ouvrir();
   EXPECT_EQ(g.CollectifEnCours, "401000");
   EXPECT_TRUE(g.CheckBoxTotalisation->isChecked());
-  g.ReduireBandeau(false);
+  // The band comes back reduced; its strip's caption shows it again, its close image reduces it.
+  EXPECT_TRUE(g.PanelGauche->isHidden());
+  EXPECT_TRUE(g.PanelReduction->isVisible());
+  EXPECT_EQ(g.XLabelReductionMenu->text().toStdString(), "Situation et Cycles de revision");
+  QTest::mouseClick(g.XLabelReductionMenu, Qt::LeftButton);
+  EXPECT_FALSE(g.PanelGauche->isHidden());
+  EXPECT_TRUE(g.PanelReduction->isHidden());
+  g.findChild<QPushButton*>("VirtualImageFermerMenuSituation")->click();
+  EXPECT_TRUE(g.PanelGauche->isHidden());
+  g.findChild<QPushButton*>("VirtualImageReductionMenu")->click();
+  EXPECT_FALSE(g.PanelGauche->isHidden());
   g.reject();
   EXPECT_EQ(KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "EtatBandeauCycle"), "False");
   EXPECT_EQ(Lignes("SELECT CYC_CODE FROM AVANCEMENT").size(), 1u);
@@ -1033,6 +1069,31 @@ TEST_P(FormBalance, CommandesDuMenuEtDoubleClic) {
   EXPECT_EQ(f.ExerciceNoteParam, -1);
   f.DBGridBALANCEDblClick(TFormBalance::colLibelle);
   EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  // On the ledger page Ctrl+N opens the frame's notes of its account, Ctrl+S the entry input; the page stays.
+  QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_TRUE(NoteCompteOuverte("C001"));
+  FermerNotesCompteMultiFenetrage();
+  {
+    auto saisies = std::make_shared<TExecuteurNoms>();
+    KELModal::DefinirExecuteur(saisies);
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    InstallerExecuteurModalQt();
+    EXPECT_EQ(saisies->Formes, std::vector<std::string>{"FormSaisieEcrGrille"});  // the dossier enters in the grid
+    // F3 prints the account's ledger at once; F4 opens the frame's chart of accounts when it offers it.
+    saisies->Formes.clear();
+    KELModal::DefinirExecuteur(saisies);
+    Reponses->Messages.clear();
+    QTest::keyClick(&f, Qt::Key_F3);
+    // The ledger print's saved selection finds nothing in this small dossier: its own message says it ran.
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Grand-livre : il n'y a aucune donnée à éditer !"});
+    Fonction("CPCC", true);
+    QTest::keyClick(&f, Qt::Key_F4);
+    Fonction("CPCC", false);
+    InstallerExecuteurModalQt();
+    EXPECT_EQ(saisies->Formes, std::vector<std::string>{"FormCompte"});
+  }
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  EXPECT_EQ(f.FrameOutilsRevGrandLivre->CptCode(), "C001");
   QTest::keyClick(&f, Qt::Key_Escape);
   // Back on "Tous", a class total: nothing, and Ctrl+T opens no transfer there even with the right.
   QTest::keyClick(&f, Qt::Key_Escape);
@@ -1085,6 +1146,26 @@ TEST_P(FormBalance, CommandesDuMenuEtDoubleClic) {
   d = garde;
   Fonction("QGEN", false);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Impossible d'exécuter la plaquette via la révision dans une société mère !"});
+}
+
+// Ctrl+D on the ledger page opens the frame's documents of its account once the frame offers the store.
+TEST_P(FormBalance, DocumentsDuCompteDepuisLaPageGrandLivre) {
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  DefinirServicesDocumentsGED(ged);
+  struct TRetrait {
+    ~TRetrait() { DefinirServicesDocumentsGED({}); }
+  } retrait;
+  TFormBalance& f = Ouvrir();
+  Aller("445660");
+  f.DBGridBALANCEDblClick(TFormBalance::colLibelle);
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  auto noms = std::make_shared<TExecuteurNoms>();
+  KELModal::DefinirExecuteur(noms);
+  QTest::keyClick(&f, Qt::Key_D, Qt::ControlModifier);
+  InstallerExecuteurModalQt();
+  EXPECT_EQ(noms->Formes, std::vector<std::string>{"FormListeDocuments"});
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
 }
 
 // The manager of the independent ledger windows, as the start-up installs it: what it was asked.
@@ -1465,6 +1546,103 @@ TEST_P(FormBalance, RecuperationDesInformationsDePaie) {
   paie->trigger();
   EXPECT_EQ(titre, "Récupération ORIs salaire");
   std::filesystem::remove_all(programmes);
+}
+
+// The outside revision assistants as the suite's programs stand: the transfer tool already running for the
+// dossier, the data server handing back the letter it is told.
+struct TOutilRevUXOuvert : IOutilTransfertRevUX {
+  bool FenetreOuverte() override { return true; }
+  void DemanderArret() override {}
+  bool Demarrer(const std::string&, const std::vector<std::string>&, const std::string&) override { return true; }
+};
+struct TServeurRevUX : IServeurDonneesRevUX {
+  void Recevoir(void*, const std::u16string&, int32_t, TInfosDossierRevUX& I) override {
+    Recus.push_back(static_cast<char>(I[PositionCycleRevUX] + 66));
+    I[PositionCycleRevUX] = static_cast<uint8_t>(Retour - 66);
+  }
+  std::vector<char> Recus;
+  char Retour = 'B';
+};
+
+// "Assistants...": the selected cycle's letter ("B" for all cycles) goes to the revision data server and the
+// cycle it hands back is selected; all cycles stay selected; a cycle hidden for having no moved account gives
+// the first node, a cycle the tree does not know an error and no move; without the server its message.
+TEST_P(FormBalance, AssistantsDeRevisionExternes) {
+  DefinirOutilTransfertRevUX(std::make_shared<TOutilRevUXOuvert>());
+  struct TRetrait {
+    ~TRetrait() {
+      DefinirServeurDonneesRevUX(nullptr);
+      DefinirOutilTransfertRevUX(nullptr);
+    }
+  } retrait;
+  TFormBalance& f = Ouvrir();
+  f.TreeViewORI->setCurrentItem(NoeudCycle("A"));
+  f.BitBtnRevUX->click();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{MessageServeurRevUXAbsent});
+  EXPECT_EQ(f.CycleSelectionne(), "A");
+
+  auto serveur = std::make_shared<TServeurRevUX>();
+  DefinirServeurDonneesRevUX(serveur);
+  Reponses->Messages.clear();
+  serveur->Retour = 'C';
+  f.BitBtnRevUX->click();
+  EXPECT_EQ(f.CycleSelectionne(), "C");
+  EXPECT_EQ(Comptes(), std::vector<std::string>{"445660"});
+  f.TreeViewORI->setCurrentItem(f.TreeViewORI->topLevelItem(0));
+  f.BitBtnRevUX->click();
+  EXPECT_EQ(f.CycleSelectionne(), "*");
+  serveur->Retour = 'Q';
+  f.TreeViewORI->setCurrentItem(NoeudCycle("B"));
+  f.BitBtnRevUX->click();
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Cycle \"Q\" non trouvé !"});
+  EXPECT_EQ(f.CycleSelectionne(), "B");
+  f.CheckBoxMasquerCycleNonMvt->setChecked(true);
+  ASSERT_EQ(NoeudCycle("Z"), nullptr);
+  serveur->Retour = 'Z';
+  f.TreeViewORI->setCurrentItem(NoeudCycle("A"));
+  f.BitBtnRevUX->click();
+  EXPECT_EQ(f.CycleSelectionne(), "*");
+  EXPECT_EQ(serveur->Recus, (std::vector<char>{'A', 'B', 'B', 'A'}));
+  EXPECT_EQ(Reponses->Messages.size(), 1u);
+}
+
+// "Réciprocité des comptes..." with its right and the window the program installs; "Observations du dossier..."
+// with its right opens the open dossier's record on its observations only.
+TEST_P(FormBalance, ReciprociteDesComptesEtObservationsDuDossier) {
+  int reciproques = 0;
+  TServicesFenetresBalance s;
+  s.ComptesReciproques = [&reciproques](QWidget*) { ++reciproques; };
+  TFormBalance& f = Ouvrir();
+  f.PopupMenuBalancePopup();
+  EXPECT_FALSE(f.MenuItemCptReciproque->isVisible());
+  EXPECT_FALSE(f.MenuItemObservationDossier->isVisible());
+  f.MenuItemCptReciproque->trigger();
+  f.MenuItemObservationDossier->trigger();  // no right: no record opens (a modal would stay unanswered)
+  Fonction("RCRQ", true);
+  f.PopupMenuBalancePopup();
+  EXPECT_FALSE(f.MenuItemCptReciproque->isVisible());  // nothing installed
+  DefinirServicesFenetresBalance(s);
+  struct TRetour {
+    ~TRetour() { DefinirServicesFenetresBalance({}); }
+  } retour;
+  f.PopupMenuBalancePopup();
+  EXPECT_TRUE(f.MenuItemCptReciproque->isVisible());
+  f.MenuItemCptReciproque->trigger();
+  EXPECT_EQ(reciproques, 1);
+
+  Fonction("TDOS", true);
+  f.PopupMenuBalancePopup();
+  EXPECT_TRUE(f.MenuItemObservationDossier->isVisible());
+  bool observations = false;
+  std::string dossier;
+  test::QuandModalDe<TFormDossier>([&](TFormDossier& d) {
+    observations = d.OngletObservationSeul && d.Onglets->currentWidget() == d.OngletObservations;
+    dossier = d.DosCode;
+    d.done(QDialog::Rejected);
+  });
+  f.MenuItemObservationDossier->trigger();
+  EXPECT_TRUE(observations);
+  EXPECT_EQ(dossier, CodeDossierEnCours());
 }
 
 KEL_INSTANCIER_MAGASINS(FormBalance);

@@ -24,6 +24,7 @@
 #include "platformlink/tests/FabriqueQuibTest.h"
 #include "platformlink/tests/NavigateurPaniereTest.h"
 #include "revision/workspace/qt/F_Balance.h"
+#include "revision/workspace/qt/F_GedLegendeCouleur.h"
 #include "revision/workspace/tests/DossierBalanceTest.h"
 #include "ui/KELModal.h"
 #include "ui/U_GestionCouleurs.h"
@@ -195,6 +196,22 @@ TEST_P(PageDocuments, FiltresArbreEtTris) {
   Noeud("Capitaux (1)");
   EXPECT_EQ(Lignes(), std::vector<std::string>{"A statuts.pdf  "});
   EXPECT_EQ(Fond(0), Nommee("VERT_VR"));
+  // The legend image explains the colours the rows take.
+  std::vector<std::string> legende;
+  test::QuandModalDe<TFormGedLegendeCouleur>([&legende](TFormGedLegendeCouleur& l) {
+    legende.push_back(l.windowTitle().toStdString());
+    for (size_t i = 0; i < l.Libelles.size(); ++i)
+      legende.push_back(l.Libelles[i]->text().toStdString() + "|" + l.Echantillons[i]->palette().color(QPalette::Window).name().toStdString());
+    l.BtnFermer->click();
+  });
+  f.ImageLegendeGED->click();
+  const auto nom = [](const char* N) { return Nommee(N).name().toStdString(); };
+  ASSERT_EQ(legende.size(), 6u);
+  EXPECT_EQ(legende[0], "GED. Légende des couleurs");
+  EXPECT_EQ(legende[1], "Document sans exercice|" + nom("VERT_VR"));
+  EXPECT_EQ(legende[2], "Exercice N+1|" + nom("JAUNE_VR"));
+  EXPECT_EQ(legende[4], "Exercices N-1 à N-9|" + nom("Grise_VR"));
+  EXPECT_EQ(legende[5], "Exercice antérieur ou inconnu|" + nom("ROUGE_VR"));
 
   // The tree hidden: every node, the plan column shown and sorted; "Tous" brings the unknown exercise in red.
   f.ImageFermer->click();
@@ -207,6 +224,30 @@ TEST_P(PageDocuments, FiltresArbreEtTris) {
   EXPECT_EQ(f.DBGridGed->item(0, TFormBalance::colGedPlan)->text().toStdString(), "Revision->Banque");
   EXPECT_EQ(f.DBGridGed->horizontalHeaderItem(TFormBalance::colGedPlan)->text().toStdString(), "Plan de classement >");
   EXPECT_EQ(Fond(4), Nommee("ROUGE_VR"));
+  // Sorted on the plan, the first row of each node after another node in the store's order carries the green
+  // line at its top (four: one per document of a new node, once for its two cycles); descending at its bottom.
+  const auto ruptures = [&](int Cote) {
+    std::vector<std::string> r;
+    for (int i = 0; i < f.DBGridGed->rowCount(); ++i)
+      if (f.DBGridGed->item(i, TFormBalance::colGedDocument)->data(TFormBalance::RoleRuptureGed).toInt() == Cote)
+        r.push_back(f.DBGridGed->item(i, TFormBalance::colGedDocument)->text().toStdString());
+    std::sort(r.begin(), r.end());
+    return r;
+  };
+  EXPECT_EQ(ruptures(1), (std::vector<std::string>{"ancien.pdf", "budget.xlsx", "releve.pdf", "statuts.pdf"}));
+  {
+    int ligne = 0;
+    while (f.DBGridGed->item(ligne, TFormBalance::colGedDocument)->data(TFormBalance::RoleRuptureGed).toInt() != 1) ++ligne;
+    const QRect r = f.DBGridGed->visualRect(f.DBGridGed->model()->index(ligne, TFormBalance::colGedDocument));
+    const QImage image = f.DBGridGed->viewport()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(r.center().x(), r.top()), QColor(0, 128, 0));
+    EXPECT_NE(image.pixelColor(r.center().x(), r.top() + 2), QColor(0, 128, 0));
+  }
+  f.DBGridGedTitleClick(TFormBalance::colGedPlan);
+  EXPECT_EQ(f.DBGridGed->horizontalHeaderItem(TFormBalance::colGedPlan)->text().toStdString(), "Plan de classement <");
+  EXPECT_TRUE(ruptures(1).empty());
+  EXPECT_EQ(ruptures(2).size(), 4u);
+  f.DBGridGedTitleClick(TFormBalance::colGedPlan);
   // "Ex." by the exercise rank, then the other way round; the marker follows.
   f.DBGridGedTitleClick(TFormBalance::colGedExercice);
   EXPECT_EQ(Lignes().front(), "A ancien.pdf 1990");

@@ -23,7 +23,10 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/LiaisonExcel.h"
+#include "reports/U_ChargerVRE.h"
 #include "reports/U_Composants.h"
+#include "reports/U_FormatVRE.h"
+#include "reports/U_ImpressionVRE.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "revision/workspace/qt/F_Balance.h"
@@ -165,6 +168,88 @@ TEST_P(QuestionnaireLCBFenetre, CommentairesEtChampsDynamiquesDeLApercu) {
     m.SurEvaluerDynas(m, c);
     EXPECT_EQ(c.EnChaine(), std::string(code) == "MISSION" ? std::string() : std::to_string(MillesimeEtats("2050-1"))) << code;
   }
+}
+
+// A band layout saved as the editor saves it, over the dossier's accounts: a detail band holding one merge field
+// of that code, the comment file named in its header.
+std::string EcrireMiseEnPage(const std::string& Fichier, const std::string& Champ, const std::string& Commentaire) {
+  TListeBandes bandes;
+  auto* bande = new TCBande;
+  bande->SetTypeBande(tbDetail);
+  bande->SetBounds({20, 20, 768, 40});
+  bandes.Ajoute(bande, true);
+  auto* rubrique = new TCRubrique;
+  rubrique->SetCode(Champ);
+  rubrique->TypeChamp = 0;
+  rubrique->SetBounds({40, 20, 300, 35});
+  bande->ComposantsEnfants().Ajoute(rubrique);
+  TEnregHeader h = TEnregHeader::Nouveau();
+  h.DefinirTypeAcces(taNormal);
+  h.DefinirFichierCom(Commentaire);
+  h.DefinirAlias("DB_D_COMPTA");
+  h.DefinirTable("COMPTE");
+  EnregistrerFeuilleVRE(Fichier, h, bandes, {});
+  bande->ComposantsEnfants().ToutEffacer();
+  delete rubrique;
+  bandes.DetruireComposants();
+  return Fichier;
+}
+
+std::vector<std::string> CodesRubriques(TImpressionVRE& E) {
+  std::vector<std::string> r;
+  for (int i = 1; i <= E.Composants().NbComposants(); ++i)
+    if (auto* c = dynamic_cast<TCRubrique*>(E.Composants().LComposant(i))) r.push_back(c->Code());
+  return r;
+}
+
+// The preview's loading hooks on layouts that load: the firm's style file given to every statement once it
+// exists; the comment file the layout names read from the dossier folder when a copy is there, else from the
+// layouts folder, else beside the layout; the beneficiary layout numbered in the order of the list, a load past
+// the list's end left unnumbered.
+TEST_P(QuestionnaireLCBFenetre, ChargementDesEtatsDeLApercu) {
+  namespace fs = std::filesystem;
+  const fs::path etats(ParametrageCommun().RepEtat), dossier(RepDossierCompta());
+  fs::create_directories(etats / "Style");
+  fs::create_directories(etats / "autres");
+  const std::string beneficiaire = EcrireMiseEnPage((etats / "LCB_BEN#.vre").string(), "Q#", "note.rtf");
+  const std::string autre = EcrireMiseEnPage((etats / "autres" / "LCB_PP.vre").string(), "Q#", "absente.rtf");
+  std::ofstream(etats / "note.rtf") << "{\\rtf1 standard}";
+  TFormBalance& f = Ouvrir();
+  f.CreerApercuBalance();
+  TFormPrev& m = f.Previsualisation->Moniteur();
+  m.AfficherProgression = false;
+  const auto charger = [&] {
+    m.ListeEtats = {beneficiaire, autre, beneficiaire, beneficiaire};
+    m.NomEtats = m.ListeEtats;
+    f.ListeBeneficiaire = {"1", "5"};
+    f.IndiceBeneficiaire = 0;
+    return m.ChargerLesEtats();
+  };
+  ASSERT_TRUE(charger());
+  TListeImpressionVRE& l = m.ListeImpressionVRE();
+  ASSERT_EQ(l.Count(), 4);
+  const struct {
+    const char* Code;
+    fs::path Commentaires;
+  } attendus[] = {{"Q°001", etats}, {"Q#", etats / "autres"}, {"Q°005", etats}, {"Q#", etats}};
+  for (int i = 0; i < 4; ++i) {
+    TImpressionVRE& e = *l.Elements(i).IVRE;
+    EXPECT_EQ(CodesRubriques(e), std::vector<std::string>{attendus[i].Code}) << i;
+    EXPECT_EQ(fs::path(e.Header().CheminCom()), attendus[i].Commentaires) << i;
+    EXPECT_EQ(e.FichierStyle, "") << i;
+  }
+  EXPECT_EQ(f.IndiceBeneficiaire, 2);
+
+  // The dossier's copy of the comment file and the firm's style.
+  std::ofstream(dossier / "note.rtf") << "{\\rtf1 dossier}";
+  const std::string style = EcrireMiseEnPage((etats / "Style" / "STYLEKEL.VRE").string(), "STYLE", "");
+  ASSERT_TRUE(charger());
+  ASSERT_EQ(l.Count(), 4);
+  EXPECT_EQ(fs::path(l.Elements(0).IVRE->Header().CheminCom()), dossier);
+  EXPECT_EQ(fs::path(l.Elements(1).IVRE->Header().CheminCom()), etats / "autres");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(l.Elements(i).IVRE->FichierStyle, style) << i;
+  EXPECT_EQ(CodesRubriques(*l.Elements(2).IVRE), std::vector<std::string>{"Q°005"});
+  l.ToutSupprimer(true);
 }
 
 // The tax-compliance review: its six pages of the newest forms' year; Ctrl+Q is the questionnaire's key, with the

@@ -80,6 +80,7 @@
 #include "revision/controls/qt/F_InitialisationRevision.h"
 #include "revision/controls/qt/F_RevGLMultiFenetrage.h"
 #include "revision/workspace/qt/F_Balance.h"
+#include "yearend/reciprocal/qt/F_CptReciproque.h"
 #include "ui/qt/menucompta/F_MenuCompta.h"
 #include "revision/dashboard/qt/InstallationTableauDeBord.h"
 #include <QCheckBox>
@@ -842,6 +843,37 @@ TEST_F(DemarrageFenetresSQLite, LInitialisationDeLaRevisionSOuvreDepuisLaFenetre
   }
   EXPECT_EQ(date, DateToStr(avant));
   EXPECT_EQ(DateRevision(), avant);
+}
+
+// "Réciprocité des comptes..." of the revision window, with its right, opens the reciprocal-accounts window the
+// start-up installed.
+TEST_F(DemarrageFenetresSQLite, LaReciprociteDesComptesSOuvreDepuisLaFenetreDeRevision) {
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrNo);
+  KelMessageDlg::DefinirDialogue(operateur);
+  for (const char* t : {"COMPTE", "BALANCE", "AVANCEMENT"}) Sql(std::string("DELETE FROM ") + t);
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"512000\", \"Banque\", \"G\", FALSE)");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_REV) VALUES (\"512000\", \"G\", \"B\", 150, 0, \"N\")");
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'RCRQ'", "DB_C_COMMUN");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('RCRQ')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  std::string titre;
+  {
+    TFormBalance balance;
+    balance.show();
+    balance.PopupMenuBalancePopup();
+    EXPECT_TRUE(balance.MenuItemCptReciproque->isVisible());
+    test::QuandModalDe<TFormCptReciproque>([&titre](TFormCptReciproque& f) {
+      titre = f.windowTitle().toStdString();
+      f.reject();
+    });
+    balance.MenuItemCptReciproque->trigger();
+  }
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'RCRQ'", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  EXPECT_EQ(titre.rfind("Réciprocité des comptes au ", 0), 0u) << titre;
+  EXPECT_EQ(operateur->Messages, std::vector<std::string>{});
 }
 
 // A ledger window of the multi-window mode that changed data refreshes the open revision window through the
