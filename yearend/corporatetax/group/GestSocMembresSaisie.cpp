@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "booklet/engine/U_UtilsPlaquette.h"
 
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
+#include "booklet/engine/U_UtilsPlaquette.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/Conversions.h"
@@ -32,6 +32,25 @@ const char* const Temp = "DB_TEMP";
 // Rows of the temporary table go straight to its database: the alias reads no structure for it.
 TKELDataBase& BaseTemp() { return KELBdd::ObtenirBase(Temp); }
 
+// The temporary database's structure declares no table of the forms' values: the layouts open one through its
+// declaration, which a refresh of the database forgets.
+void DeclarerTableFormulaires(const std::string& Table) {
+  DataModuleBDDCommun().DatabaseTEMP().SupprimerStructureIndex(Table);
+  DataModuleBDDCommun().DatabaseTEMP().SupprimerStructureTable(Table);
+  DeclarerTableTempPlaquette(Table, "REG_CODE");
+}
+
+// A temporary table of the forms' values made again, with its primary index on REG_CODE (the layouts' fields
+// are found by it), the temporary database refreshed.
+void CreerTableFormulaires(const std::string& Table, bool AvecMembre) {
+  KELBdd::DetruireTableTemp(Temp, Table);
+  KELBdd::ExecuterSQL(BaseTemp(), Format("CREATE TABLE %s (REG_CODE TEXT (32), TEXTE TEXT (255), EXTRA_COMPTABLE TEXT (32), N DOUBLE%s)", Table,
+                                         AvecMembre ? ", TMP_LSM_CODE LONG" : ""));
+  KELBdd::ExecuterSQL(BaseTemp(), Format("CREATE INDEX PrimaryKey ON %s (REG_CODE) WITH PRIMARY", Table));
+  DataModuleBDDCommun().RafraichirDBTemp();
+  DeclarerTableFormulaires(Table);
+}
+
 // The credit of a 2069-RCI line: the first three letters of the label of its 1nn twin.
 std::string NatureCredit(const std::string& Code, const std::map<std::string, std::string>& Libelles) {
   int32_t nn = 0;
@@ -45,10 +64,7 @@ std::string NatureCredit(const std::string& Code, const std::map<std::string, st
 void TGestSocMembres::PreparerSaisie(int32_t LsmCode, const std::vector<std::string>& Champs) {
   if (KELBdd::CompterNbEnregRequete(Compta, Format("SELECT LSM_CODE FROM LISTE_SOCIETE_MEMBRE WHERE LSM_CODE = %d", LsmCode)) == 0)
     throw EGestion("Le code membre est introuvable !");
-  if (KELBdd::ExisteTable(Temp, TableSaisie)) KELBdd::ExecuterSQL(Temp, std::string("DROP TABLE ") + TableSaisie);
-  KELBdd::ExecuterSQL(Temp, std::string("CREATE TABLE ") + TableSaisie +
-                                  " (REG_CODE VARCHAR(32) NOT NULL PRIMARY KEY, TEXTE VARCHAR(255), EXTRA_COMPTABLE VARCHAR(32), N FLOAT)");
-  DataModuleBDDCommun().RafraichirDBTemp();
+  CreerTableFormulaires(TableSaisie, false);
   // Every field of the forms, typed or not, then what the member typed.
   std::set<std::string> vus;
   for (const std::string& c : Champs) {
@@ -196,15 +212,12 @@ std::vector<TGestSocMembres::TDocumentSaisi> TGestSocMembres::PreparerEditionsSa
     for (const std::string& r : l) champs[e].push_back(r);
   }
   std::vector<TDocumentSaisi> documents;
+  std::vector<std::string> tables;
   for (const auto& [lsm, rs] : membres) {
     attente(Format("Récupération des informations pour le dossier \"%s\"", rs));
     const std::string table = Format("TMP_ED_SOC_SAISIE_%d", lsm);
-    if (KELBdd::ExisteTable(Temp, table)) KELBdd::ExecuterSQL(Temp, "DROP TABLE " + table);
-    KELBdd::ExecuterSQL(Temp, "CREATE TABLE " + table +
-                                  " (REG_CODE VARCHAR(32) NOT NULL PRIMARY KEY, TEXTE VARCHAR(255), EXTRA_COMPTABLE VARCHAR(32), N FLOAT, "
-                                  "TMP_LSM_CODE INTEGER)");
-    DataModuleBDDCommun().RafraichirDBTemp();
-    DeclarerTableTempPlaquette(table, "REG_CODE");
+    CreerTableFormulaires(table, true);
+    tables.push_back(table);
     // What the member typed: a text other than " " or a value other than 0.
     struct TLigne {
       std::string Texte;
@@ -251,6 +264,7 @@ std::vector<TGestSocMembres::TDocumentSaisi> TGestSocMembres::PreparerEditionsSa
       }
     }
   }
+  for (const std::string& t : tables) DeclarerTableFormulaires(t);
   return documents;
 }
 

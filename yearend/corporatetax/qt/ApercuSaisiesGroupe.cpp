@@ -5,7 +5,6 @@
 
 #include "booklet/engine/U_ActionsChamps.h"
 #include "booklet/engine/U_EditeurDetail.h"
-#include "booklet/engine/U_UtilsPlaquette.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
@@ -138,10 +137,7 @@ bool TApercuSaisiesGroupe::SaisirEtats(int32_t LsmCode, const std::vector<std::s
   {
     TAttente attente("Attente2258");
     attente.SetTitre("Patientez");
-    attente.SurTraitement = [&](TAttente*) {
-      FGroupe.PreparerSaisie(LsmCode, champs);
-      DeclarerTableTempPlaquette("TMP_REGROUP_GROUPES", "REG_CODE");
-    };
+    attente.SurTraitement = [&](TAttente*) { FGroupe.PreparerSaisie(LsmCode, champs); };
     attente.Executer();
   }
   TPrevisualisation& p = *FPrevisualisation;
