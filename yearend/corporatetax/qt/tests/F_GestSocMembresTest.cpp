@@ -154,8 +154,18 @@ TEST_F(FenetreGroupeIS, MembresSuppressionSortieEtFermeture) {
     EXPECT_EQ(Lignes("SELECT LSM_CESSEE_MEMBRE FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = 'M1'"), (std::vector<std::string>{"True"}));
     EXPECT_EQ(g.item(1, 1)->text().toStdString(), "M1");
     EXPECT_EQ(f.ActionSortieN->text().toStdString(), "Entrer (N)");
+    // The mark is an image of the program, the cell empty.
+    EXPECT_EQ(g.item(1, 5)->data(TFormGestSocMembres::RoleImage).toInt(), TFormGestSocMembres::ImageSortie);
+    EXPECT_TRUE(g.item(1, 5)->text().isEmpty());
+    EXPECT_FALSE(g.item(1, 5)->icon().isNull());
     f.ActionSortieN->trigger();
     EXPECT_EQ(Lignes("SELECT LSM_CESSEE_MEMBRE FROM LISTE_SOCIETE_MEMBRE WHERE DOS_CODE = 'M1'"), (std::vector<std::string>{"False"}));
+    EXPECT_FALSE(g.item(1, 5)->data(TFormGestSocMembres::RoleImage).isValid());
+    EXPECT_TRUE(g.item(1, 5)->icon().isNull());
+    f.ActionPremierN->trigger();
+    EXPECT_EQ(g.item(1, 6)->data(TFormGestSocMembres::RoleImage).toInt(), TFormGestSocMembres::ImagePremierExercice);
+    f.ActionPremierN->trigger();
+    EXPECT_FALSE(g.item(1, 6)->data(TFormGestSocMembres::RoleImage).isValid());
 
     Ligne(f, 2);
     ASSERT_TRUE(f.BtnSupprimer->isEnabled());
@@ -368,7 +378,8 @@ TEST_F(FenetreGroupeIS, DetailAjoutEtOnglets) {
 // locality and complement are empty; an empty list, a missing parent.
 TEST_F(FenetreGroupeIS, ListesDesMembres) {
   Sql("UPDATE LISTE_SOCIETE_MEMBRE SET LSM_NUM_VOIE = '5', LSM_NAT_VOIE = 'rue Basse', LSM_POSTAL = '69001', LSM_BUREAU = 'Lyon', "
-      "LSM_TX_DET_DIR_2029B = 40.5, DOS_SIREN = '555555555' WHERE DOS_CODE = 'M1'");
+      "LSM_TX_DET_DIR_2029B = 40.5, DOS_SIREN = '555555555', STA_CODE = 'ZSAS', LSM_STA_LIB = 'ancien' WHERE DOS_CODE = 'M1'");
+  Sql("INSERT INTO STATUT (STA_CODE, STA_LIB, STA_ABRG) VALUES ('ZSAS', 'Société par actions simplifiée', 'SAS')", "DB_C_COMMUN");
   Sql("INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI, DOS_RS, LSM_PREM_EX_NP1) VALUES ('NP', 'B', 'Entrante', TRUE)");
   Sql("INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI, DOS_RS, LSM_CESSEE_MEMBRE) VALUES ('L1', 'B', 'Partie', TRUE)");
   const std::string pdf = (std::filesystem::temp_directory_path() / ("groupeis" + std::to_string(getpid()) + ".pdf")).string();
@@ -384,6 +395,9 @@ TEST_F(FenetreGroupeIS, ListesDesMembres) {
   EXPECT_NE(n.find("Liste des sociétés membres du groupe au titre de l'exercice déclaré"), std::string::npos);
   EXPECT_NE(n.find("Fille"), std::string::npos);
   EXPECT_NE(n.find("40,50 %"), std::string::npos);
+  // The legal form is the label of the member's status.
+  EXPECT_NE(n.find("Société par actions simplifiée"), std::string::npos);
+  EXPECT_EQ(n.find("ancien"), std::string::npos);
   EXPECT_NE(n.find("Taux de détention"), std::string::npos);
   EXPECT_EQ(n.find("Entrante"), std::string::npos);
   EXPECT_EQ(n.find("Partie"), std::string::npos);
