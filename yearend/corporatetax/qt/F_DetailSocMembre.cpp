@@ -205,6 +205,8 @@ TFormDetailSocMembre::TFormDetailSocMembre(TGestSocMembres& Groupe, TApercuSaisi
     }
     FPages[p.Titre] = page;
   }
+  // The CVAE turnover changes the group's at once.
+  connect(Champs.at("LSM_CA_2059E"), &QLineEdit::textEdited, this, [this] { FGroupe.FModeModif = true; });
   connect(BtnStatut, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirStatut(); }); });
   connect(BtnPays, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirPays(false); }); });
   connect(BtnPaysSiege, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirPays(true); }); });

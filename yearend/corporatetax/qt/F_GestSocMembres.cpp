@@ -20,6 +20,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/FormIntErreurs.h"
+#include "ui/TAttente.h"
 #include "ui/qt/DataModuleTheme.h"
 #include "yearend/corporatetax/qt/ApercuSaisiesGroupe.h"
 #include "yearend/corporatetax/qt/EditionsGroupeIS.h"
@@ -161,7 +162,13 @@ void TFormGestSocMembres::AfficherFeuille(const std::string& DosCode, TDateTime 
   const bool vide = KELBdd::CompterNbEnregRequete("DB_D_COMPTA", "SELECT LSM_CODE FROM LISTE_SOCIETE_MEMBRE") == 0;
   if (vide || KelMessageDlg::Afficher("Voulez-vous réactualiser les états groupes à partir des dossiers filles ?", mtConfirmation,
                                       mbYesNo) == mrYes) {
-    FGroupe->ActualiserListeMembres();
+    {
+      TAttente attente("AttenteRecupDonnee");
+      attente.SetTitre("Récupération des données...");
+      attente.SetTexte("Traitement en cours...");
+      attente.SurTraitement = [this](TAttente*) { FGroupe->ActualiserListeMembres(); };
+      attente.Executer();
+    }
     FGroupe->MajEtatsGroupesFilles = true;
     // The members processed and the engine's errors, in the error window when something went wrong.
     const bool erreur = std::any_of(FGroupe->Erreurs.begin(), FGroupe->Erreurs.end(),
@@ -361,7 +368,14 @@ void TFormGestSocMembres::Fermeture(bool& CanClose) {
   }
   if (reponse == mrYes) {
     try {
-      FGroupe->GenererEtatsGroupe();
+      TAttente attente("AttenteMAJLiasse");
+      attente.SetTitre("Patientez");
+      attente.SurTraitement = [this](TAttente*) { FGroupe->GenererEtatsGroupe(); };
+      attente.Executer();
+    } catch (const EAbort&) {
+      // Said by the wait window; the previous statements are whole and the window stays.
+      CanClose = false;
+      return;
     } catch (const std::exception& e) {
       // The previous statements are whole: the window stays so that the user may try again or give up.
       KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);

@@ -28,7 +28,9 @@
 #include "yearend/corporatetax/group/GestSocMembres.h"
 #include "yearend/corporatetax/qt/ApercuSaisiesGroupe.h"
 #include "dossier/tests/DialogueReponsesTest.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/InstallationTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
@@ -188,6 +190,36 @@ TEST_F(FenetreGroupeIS, MembresSuppressionSortieEtFermeture) {
   EXPECT_TRUE(vue);
   EXPECT_EQ(Lignes("SELECT DOS_CODE FROM LISTE_SOCIETE_MEMBRE ORDER BY LSM_TRI"), (std::vector<std::string>{"D1", "M1"}));
   EXPECT_TRUE(Lignes("SELECT EC_CODE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE 'S2029B%'").empty());
+}
+
+// Yes to the closing question runs the generation in its wait window; a store that refuses a value has it fail:
+// the failure is said, the previous statements stay whole and the window stays open.
+TEST_F(FenetreGroupeIS, GenerationEnEchecGardeLaFenetre) {
+  auto dialogue = test::RepondreAuxQuestions(mrNo);
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB, EC_V0) VALUES ('S2029B°00101B', 0, 'Ancienne', 0)");
+  const std::vector<std::string> avant = Lignes("SELECT EC_CODE, EC_MOIS, EC_LIB, EC_V0 FROM EXTRA_COMPTABLE ORDER BY EC_CODE, EC_MOIS");
+  ExecuterSurFichier(RepDossierCompta() + "/D_COMPTA.MDB",
+                     "CREATE TRIGGER REFUS_GROUPE BEFORE INSERT ON EXTRA_COMPTABLE BEGIN SELECT RAISE(ABORT, 'refus'); END");
+  bool ouverte = false;
+  test::QuandModalDe<TFormGestSocMembres>([&](TFormGestSocMembres& f) {
+    Ligne(f, 2);
+    dialogue->Reponse = mrOk;
+    QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
+    dialogue->Reponse = mrYes;
+    dialogue->Messages.clear();
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+    QApplication::processEvents();
+    ouverte = f.isVisible();
+    // The question, the notice that the members were not reloaded, then the failure.
+    EXPECT_EQ(dialogue->Messages.size(), 3u) << testing::PrintToString(dialogue->Messages);
+    EXPECT_NE(dialogue->Messages.back().find("refus"), std::string::npos) << dialogue->Messages.back();
+    dialogue->Reponse = mrNo;
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  Ouvrir();
+  ExecuterSurFichier(RepDossierCompta() + "/D_COMPTA.MDB", "DROP TRIGGER REFUS_GROUPE");
+  EXPECT_TRUE(ouverte);
+  EXPECT_EQ(Lignes("SELECT EC_CODE, EC_MOIS, EC_LIB, EC_V0 FROM EXTRA_COMPTABLE ORDER BY EC_CODE, EC_MOIS"), avant);
 }
 
 TEST_F(FenetreGroupeIS, SansChangementPasDeQuestion) {
