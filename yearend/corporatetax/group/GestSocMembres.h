@@ -149,6 +149,8 @@ public:
   // The figures of the member being processed.
   TFigures2058TS ER_2058TS;
   Currency CA_SOCIETE;
+  // The text of the wait window while a member's figures are taken (null: none shown).
+  std::function<void(const std::string&)> TexteAttente;
   // The lines of the error window: members processed, engine errors.
   std::vector<std::string> Erreurs;
   Currency CICE_TOTAL7, CICE_TOTAL8;

@@ -30,8 +30,9 @@ namespace kel {
 
 namespace {
 
-// nLibelle: the label of a code, chosen by its chooser, never typed.
-enum TNature { nTexte, nMontant, nEntier, nChoix, nDate, nLibelle };
+// nLibelle: the label of a code, chosen by its chooser, never typed; nGroupe: the caption of the fields that
+// follow (no column).
+enum TNature { nTexte, nMontant, nEntier, nChoix, nDate, nLibelle, nGroupe };
 
 struct TChampDetail {
   const char* Colonne;
@@ -48,13 +49,15 @@ struct TPageDetail {
 const std::vector<TPageDetail>& Pages() {
   static const std::vector<TPageDetail> pages = {
       {"Signalétique",
-       {{"DOS_RS", "Raison sociale", nTexte, true},
+       {{"", "Dénomination", nGroupe, true},
+        {"DOS_RS", "Raison sociale", nTexte, true},
         {"DOS_SIREN", "SIREN", nTexte, true},
         {"DOS_NIC", "NIC", nTexte, true},
         {"LSM_DEB_EX", "Début exercice", nDate, true},
         {"LSM_FIN_EX", "Fin exercice", nDate, true},
         {"LSM_STA_LIB", "Statut", nLibelle, true},
         {"LSM_FORM_JURIDIQUE", "Forme juridique", nTexte, true},
+        {"", "Adresse d'intégration fiscale", nGroupe, true},
         {"LSM_NUM_VOIE", "Numéro", nTexte, true},
         {"LSM_NAT_VOIE", "Nature de la voie", nTexte, true},
         {"LSM_HAMEAU", "Hameau, lieu-dit...", nTexte, true},
@@ -63,7 +66,8 @@ const std::vector<TPageDetail>& Pages() {
         {"LSM_BUREAU", "Bureau distributeur", nTexte, true},
         {"LSM_LIB_PAYS", "Pays : (vide si France)", nLibelle, true}}},
       {"Adresse (suite)",
-       {{"LSM_NUM_VOIE_SIEGE", "Numéro", nTexte, false},
+       {{"", "Adresse de l'établissement principal (si différente)", nGroupe, false},
+        {"LSM_NUM_VOIE_SIEGE", "Numéro", nTexte, false},
         {"LSM_NAT_VOIE_SIEGE", "Nature de la voie", nTexte, false},
         {"LSM_HAMEAU_SIEGE", "Hameau, lieu-dit...", nTexte, false},
         {"LSM_CPLT_SIEGE", "Complément", nTexte, false},
@@ -71,26 +75,32 @@ const std::vector<TPageDetail>& Pages() {
         {"LSM_BUREAU_SIEGE", "Bureau distributeur", nTexte, false},
         {"LSM_LIB_PAYS_SIEGE", "Pays : (vide si France)", nLibelle, false}}},
       {"2029 B",
-       {{"LSM_TX_DET_DIR_2029B", "Directe ", nMontant, false},
+       {{"", "Taux de détention par la société mère", nGroupe, false},
+        {"LSM_TX_DET_DIR_2029B", "Directe ", nMontant, false},
         {"LSM_TX_DET_IND_2029B", "Indirecte ", nMontant, false},
         {"LSM_2029B_INFOS_SOC", "Informations société ", nChoix, false}}},
       {"2029 BBis",
-       {{"LSM_TX_DET_DIR_2029BBIS", "Directe ", nMontant, false},
+       {{"", "Taux de détention par la société mère", nGroupe, false},
+        {"LSM_TX_DET_DIR_2029BBIS", "Directe ", nMontant, false},
         {"LSM_TX_DET_IND_2029BBIS", "Indirecte ", nMontant, false},
         {"LSM_2029BBIS_INFOS_SOC", "Informations société ", nChoix, false},
         {"LSM_IMP_ETR_2029BBIS", "Impôt étranger équivalent à IS auquel la société est soumise ", nMontant, false}}},
       {"2058 CG",
-       {{"LSM_VENTIL1_2058CG", "Reportables", nMontant, false},
+       {{"", "Ventilation des crédits d'impôts", nGroupe, false},
+        {"LSM_VENTIL1_2058CG", "Reportables", nMontant, false},
         {"LSM_VENTIL2_2058CG", "Non reportables/restituables", nMontant, false},
         {"LSM_VENTIL3_2058CG", "Non reportables/non restituables", nMontant, false},
+        {"", "Créances", nGroupe, false},
         {"LSM_CREANCES_CEDEES_2058CG", "Cédées à la mère", nMontant, false},
         {"LSM_CREANCES_UTILISEES_2058CG", "Utilisées par la mère", nMontant, false}}},
       {"2058 SG",
-       {{"LSM_IMMO_ALLOUEES_2058SG", "Subventions indirectes allouées", nMontant, false},
+       {{"", "Au titre de l'exercice", nGroupe, false},
+        {"LSM_IMMO_ALLOUEES_2058SG", "Subventions indirectes allouées", nMontant, false},
         {"LSM_IMMO_RECUES_2058SG", "Subventions indirectes reçues", nMontant, false},
         {"LSM_SUB_CREA_DED_2058SG", "Allouées déductibles", nMontant, false},
         {"LSM_SUB_CREA_NON_DED_2058SG", "Allouées non déductibles", nMontant, false},
         {"LSM_SUB_CREA_RECUS_2058SG", "Reçues", nMontant, false},
+        {"", "Au titre d'exercices antérieurs", nGroupe, false},
         {"LSM_IMMO_ALLOUEES_ANT_2058SG", "Exercices antérieurs : subventions indirectes allouées", nMontant, false},
         {"LSM_IMMO_RECUES_ANT_2058SG", "Exercices antérieurs : subventions indirectes reçues", nMontant, false},
         {"LSM_SUB_CREA_DED_ANT_2058SG", "Exercices antérieurs : allouées déductibles", nMontant, false},
@@ -99,6 +109,7 @@ const std::vector<TPageDetail>& Pages() {
       {"2058 TS",
        {{"LSM_BENEFICE_2058TS", "Bénéfice", nMontant, false},
         {"LSM_DEFICIT_2058TS", "Déficit", nMontant, false},
+        {"", "P/M values", nGroupe, false},
         {"LSM_PM_VALUES_0_8_2058TS", "à 0%", nMontant, false},
         {"LSM_PM_VALUES_2058TS", "à 15%", nMontant, false},
         {"LSM_PM_VALUES_165_2058TS", "à 19%", nMontant, false},
@@ -149,6 +160,15 @@ TFormDetailSocMembre::TFormDetailSocMembre(TGestSocMembres& Groupe, TApercuSaisi
     page->hide();
     auto* f = new QFormLayout(page);
     for (const TChampDetail& c : p.Champs) {
+      if (c.Nature == nGroupe) {
+        auto* titre = new QLabel(QString::fromUtf8(c.Libelle), page);
+        QFont police = titre->font();
+        police.setBold(true);
+        titre->setFont(police);
+        f->addRow(titre);
+        FTitres[std::string(p.Titre) + "|" + c.Libelle] = titre;
+        continue;
+      }
       if (c.Nature == nChoix) {
         auto* boite = new QGroupBox(QString::fromUtf8(c.Libelle), page);
         auto* lb = new QVBoxLayout(boite);
@@ -329,11 +349,18 @@ void TFormDetailSocMembre::RegleOnglets() {
   for (const char* c : {"LSM_NUM_VOIE", "LSM_NAT_VOIE", "LSM_HAMEAU", "LSM_CPLT", "LSM_POSTAL", "LSM_BUREAU", "LSM_LIB_PAYS", "LSM_STA_LIB",
                         "LSM_FORM_JURIDIQUE"})
     ligne(c, !GestionCVAESeulement);
+  const auto titre = [this](const char* Page, const char* Libelle, bool Visible) {
+    QLabel* t = FTitres.at(std::string(Page) + "|" + Libelle);
+    if (auto* f = qobject_cast<QFormLayout*>(t->parentWidget()->layout())) f->setRowVisible(t, Visible);
+  };
+  titre("Signalétique", "Adresse d'intégration fiscale", !GestionCVAESeulement);
   // The holding rates of the 2029-B are those of a member that stays.
   for (const char* c : {"LSM_TX_DET_DIR_2029B", "LSM_TX_DET_IND_2029B"}) ligne(c, !cessee);
+  titre("2029 B", "Taux de détention par la société mère", !cessee);
+  titre("2058 SG", "Au titre d'exercices antérieurs", FGroupe.FMillesimeGroupe <= 2020);
   for (const TPageDetail& p : Pages())
     for (const TChampDetail& c : p.Champs)
-      if (c.Nature != nChoix) Champs[c.Colonne]->setReadOnly(c.Nature == nLibelle || (c.Identite && !FSaisi));
+      if (c.Nature != nChoix && c.Nature != nGroupe) Champs[c.Colonne]->setReadOnly(c.Nature == nLibelle || (c.Identite && !FSaisi));
   // The exercise dates are typed for the members whose statements are typed, never in the CVAE window.
   for (const char* c : {"LSM_DEB_EX", "LSM_FIN_EX"}) ligne(c, !GestionCVAESeulement && tri && !np1);
   // Earlier exercises of the 2058-SG are shown on the forms up to 2020 only.
@@ -443,6 +470,7 @@ void TFormDetailSocMembre::Charger() {
   FInitial.clear();
   for (const TPageDetail& p : Pages())
     for (const TChampDetail& c : p.Champs) {
+      if (c.Nature == nGroupe) continue;
       const TField& f = q->FieldByName(c.Colonne);
       std::string texte;
       if (c.Nature == nChoix) {
@@ -516,7 +544,7 @@ bool TFormDetailSocMembre::Enregistrer() {
   bool change = false;
   for (const TPageDetail& p : Pages())
     for (const TChampDetail& c : p.Champs) {
-      if (c.Nature == nLibelle) continue;
+      if (c.Nature == nLibelle || c.Nature == nGroupe) continue;
       if (c.Nature == nChoix) {
         const int id = Choix[c.Colonne]->checkedId();
         const std::string t = id >= 0 ? std::to_string(id) : FInitial[c.Colonne];

@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -84,6 +85,8 @@ private:
   std::string FStatut, FPays, FPaysSiege;
   std::map<std::string, std::string> FInitial;
   std::map<std::string, QWidget*> FPages;
+  // The captions of the groups of fields, by "<tab>|<caption>".
+  std::map<std::string, QLabel*> FTitres;
   // The row of a field with a chooser beside it.
   std::map<std::string, QWidget*> FLignes;
 };

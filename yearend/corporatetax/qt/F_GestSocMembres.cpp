@@ -166,8 +166,19 @@ void TFormGestSocMembres::AfficherFeuille(const std::string& DosCode, TDateTime 
       TAttente attente("AttenteRecupDonnee");
       attente.SetTitre("Récupération des données...");
       attente.SetTexte("Traitement en cours...");
-      attente.SurTraitement = [this](TAttente*) { FGroupe->ActualiserListeMembres(); };
-      attente.Executer();
+      attente.SurTraitement = [this](TAttente* Sender) {
+        FGroupe->TexteAttente = [Sender](const std::string& Texte) {
+          if (Sender != nullptr) Sender->SetTexte(Texte);
+        };
+        FGroupe->ActualiserListeMembres();
+      };
+      try {
+        attente.Executer();
+      } catch (...) {
+        FGroupe->TexteAttente = nullptr;
+        throw;
+      }
+      FGroupe->TexteAttente = nullptr;
     }
     FGroupe->MajEtatsGroupesFilles = true;
     // The members processed and the engine's errors, in the error window when something went wrong.

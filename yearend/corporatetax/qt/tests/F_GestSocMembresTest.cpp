@@ -635,6 +635,9 @@ TEST_F(FenetreGroupeIS, DetailChoixEtLibelles) {
       QTest::keyClick(d.EditPaysSiege, Qt::Key_Backspace);
       EXPECT_TRUE(d.EditPaysSiege->text().isEmpty());
 
+      // The 2058-SG of earlier exercises is gone from the forms after 2020.
+      EXPECT_TRUE(d.Champs.at("LSM_IMMO_ALLOUEES_ANT_2058SG")->isHidden());
+      EXPECT_FALSE(d.Champs.at("LSM_IMMO_ALLOUEES_2058SG")->isHidden());
       d.Onglets->setCurrentIndex(d.Onglet("2029 BBis"));
       QButtonGroup* bis = d.Choix.at("LSM_2029BBIS_INFOS_SOC");
       bis->button(0)->click();
