@@ -18,6 +18,7 @@
 #include "data/U_KELQuery.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/FormatSettings.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
@@ -186,6 +187,10 @@ TFormDetailSocMembre::TFormDetailSocMembre(TGestSocMembres& Groupe, TApercuSaisi
       auto* e = new QLineEdit(page);
       e->setObjectName(QString("DBEdit") + c.Colonne);
       Champs[c.Colonne] = e;
+      if (c.Nature == nMontant || c.Nature == nEntier) {
+        e->installEventFilter(this);
+        FMontants.insert(e);
+      }
       // The status, the countries and the legal form have their chooser beside them.
       const std::string colonne = c.Colonne;
       QPushButton* choix = nullptr;
@@ -387,6 +392,12 @@ bool TFormDetailSocMembre::TauxDetention2029BVisible() const {
 }
 
 bool TFormDetailSocMembre::eventFilter(QObject* Objet, QEvent* Evenement) {
+  // In an amount "." types the decimal separator (only there: a name or an address keeps its dots).
+  auto* e = qobject_cast<QLineEdit*>(Objet);
+  if (e != nullptr && Evenement->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Evenement)->text() == "." && FMontants.count(e) != 0) {
+    if (!e->isReadOnly()) e->insert(QString(QChar(FormatSettings().DecimalSeparator)));
+    return true;
+  }
   if (Evenement->type() == QEvent::KeyPress && (Objet == EditPays || Objet == EditPaysSiege)) {
     const int touche = static_cast<QKeyEvent*>(Evenement)->key();
     if (FSaisi && (touche == Qt::Key_Backspace || touche == Qt::Key_Delete)) {

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ private:
   std::string FStatut, FPays, FPaysSiege;
   std::map<std::string, std::string> FInitial;
   std::map<std::string, QWidget*> FPages;
+  // The amount edits.
+  std::set<QLineEdit*> FMontants;
   // The captions of the groups of fields, by "<tab>|<caption>".
   std::map<std::string, QLabel*> FTitres;
   // The row of a field with a chooser beside it.

@@ -361,6 +361,10 @@ TEST_F(FenetreGroupeIS, DetailAjoutEtOnglets) {
       QTest::keyClicks(d.Champs.at("DOS_SIREN"), "444444444");
       QTest::keyClicks(d.Champs.at("DOS_NIC"), "00044");
       QTest::keyClicks(d.Champs.at("LSM_CA_2059E"), "1234.5");
+      // "." types the decimal separator in an amount, not in a name.
+      EXPECT_EQ(d.Champs.at("LSM_CA_2059E")->text().toStdString(), "1234,5");
+      QTest::keyClicks(d.Champs.at("LSM_NAT_VOIE"), "bd. Haussmann");
+      EXPECT_EQ(d.Champs.at("LSM_NAT_VOIE")->text().toStdString(), "bd. Haussmann");
       QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
     });
     QTest::mouseClick(f.BtnAjouter, Qt::LeftButton);
