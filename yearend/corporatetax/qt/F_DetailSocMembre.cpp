@@ -33,7 +33,8 @@ namespace {
 
 // nLibelle: the label of a code, chosen by its chooser, never typed; nGroupe: the caption of the fields that
 // follow (no column).
-enum TNature { nTexte, nMontant, nEntier, nChoix, nDate, nLibelle, nGroupe };
+// nNote: a note below the fields.
+enum TNature { nTexte, nMontant, nEntier, nChoix, nDate, nLibelle, nGroupe, nNote };
 
 struct TChampDetail {
   const char* Colonne;
@@ -93,7 +94,8 @@ const std::vector<TPageDetail>& Pages() {
         {"LSM_VENTIL3_2058CG", "Non reportables/non restituables", nMontant, false},
         {"", "Créances", nGroupe, false},
         {"LSM_CREANCES_CEDEES_2058CG", "Cédées à la mère", nMontant, false},
-        {"LSM_CREANCES_UTILISEES_2058CG", "Utilisées par la mère", nMontant, false}}},
+        {"LSM_CREANCES_UTILISEES_2058CG", "Utilisées par la mère", nMontant, false},
+        {"", "Les crédits d'impôt de la société sont repris de sa 2069-RCI.", nNote, false}}},
       {"2058 SG",
        {{"", "Au titre de l'exercice", nGroupe, false},
         {"LSM_IMMO_ALLOUEES_2058SG", "Subventions indirectes allouées", nMontant, false},
@@ -116,7 +118,9 @@ const std::vector<TPageDetail>& Pages() {
         {"LSM_PM_VALUES_165_2058TS", "à 19%", nMontant, false},
         {"LSM_PM_VALUES_AUTRES_165_2058TS", "Autres à 19%", nMontant, false}}},
       {"2058 RG", {{"LSM_CA_2058RG", "Chiffre d'affaires", nMontant, false}}},
-      {"2059 E", {{"LSM_CA_2059E", "Chiffre d'affaires CVAE", nMontant, false}}},
+      {"2059 E",
+       {{"LSM_CA_2059E", "Chiffre d'affaires CVAE", nMontant, false},
+        {"", "Ce chiffre d'affaires s'ajoute au chiffre d'affaires de référence CVAE du groupe (1330-CVAE).", nNote, false}}},
   };
   return pages;
 }
@@ -161,11 +165,12 @@ TFormDetailSocMembre::TFormDetailSocMembre(TGestSocMembres& Groupe, TApercuSaisi
     page->hide();
     auto* f = new QFormLayout(page);
     for (const TChampDetail& c : p.Champs) {
-      if (c.Nature == nGroupe) {
+      if (c.Nature == nGroupe || c.Nature == nNote) {
         auto* titre = new QLabel(QString::fromUtf8(c.Libelle), page);
         QFont police = titre->font();
-        police.setBold(true);
+        police.setBold(c.Nature == nGroupe);
         titre->setFont(police);
+        titre->setWordWrap(c.Nature == nNote);
         f->addRow(titre);
         FTitres[std::string(p.Titre) + "|" + c.Libelle] = titre;
         continue;
@@ -365,7 +370,7 @@ void TFormDetailSocMembre::RegleOnglets() {
   titre("2058 SG", "Au titre d'exercices antérieurs", FGroupe.FMillesimeGroupe <= 2020);
   for (const TPageDetail& p : Pages())
     for (const TChampDetail& c : p.Champs)
-      if (c.Nature != nChoix && c.Nature != nGroupe) Champs[c.Colonne]->setReadOnly(c.Nature == nLibelle || (c.Identite && !FSaisi));
+      if (c.Nature != nChoix && c.Nature != nGroupe && c.Nature != nNote) Champs[c.Colonne]->setReadOnly(c.Nature == nLibelle || (c.Identite && !FSaisi));
   // The exercise dates are typed for the members whose statements are typed, never in the CVAE window.
   for (const char* c : {"LSM_DEB_EX", "LSM_FIN_EX"}) ligne(c, !GestionCVAESeulement && tri && !np1);
   // Earlier exercises of the 2058-SG are shown on the forms up to 2020 only.
@@ -481,7 +486,7 @@ void TFormDetailSocMembre::Charger() {
   FInitial.clear();
   for (const TPageDetail& p : Pages())
     for (const TChampDetail& c : p.Champs) {
-      if (c.Nature == nGroupe) continue;
+      if (c.Nature == nGroupe || c.Nature == nNote) continue;
       const TField& f = q->FieldByName(c.Colonne);
       std::string texte;
       if (c.Nature == nChoix) {
@@ -555,7 +560,7 @@ bool TFormDetailSocMembre::Enregistrer() {
   bool change = false;
   for (const TPageDetail& p : Pages())
     for (const TChampDetail& c : p.Champs) {
-      if (c.Nature == nLibelle || c.Nature == nGroupe) continue;
+      if (c.Nature == nLibelle || c.Nature == nGroupe || c.Nature == nNote) continue;
       if (c.Nature == nChoix) {
         const int id = Choix[c.Colonne]->checkedId();
         const std::string t = id >= 0 ? std::to_string(id) : FInitial[c.Colonne];
