@@ -253,6 +253,9 @@ TEST_F(FenetreGroupeIS, MenuContextuelDeLaGrille) {
         QApplication::sendEvent(g.viewport(), &e);
         EXPECT_TRUE(f.PopupGrille->isVisible());
       };
+      // The lists and the print of the typed statements are hidden in CVAE mode.
+      EXPECT_EQ(f.BtnEtatsSaisis->isHidden(), cvae);
+      EXPECT_EQ(f.BtnSocMembres->isHidden(), cvae);
       popup(1);
       EXPECT_FALSE(f.PopupSupprimer->isEnabled());
       EXPECT_EQ(f.PopupDetail->isEnabled(), !cvae);
