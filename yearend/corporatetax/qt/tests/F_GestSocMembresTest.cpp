@@ -238,6 +238,8 @@ TEST_F(FenetreGroupeIS, SansChangementPasDeQuestion) {
 // "Entrer (N+1)"; an entered member deleted or detailed in both modes.
 TEST_F(FenetreGroupeIS, MenuContextuelDeLaGrille) {
   auto dialogue = test::RepondreAuxQuestions(mrNo);
+  Sql(Format("UPDATE LISTE_SOCIETE_MEMBRE SET DOS_SIREN = '111111111', DOS_NIC = '00011' WHERE LSM_CODE = %d", Saisi));
+  const auto PopupDetailDe = [](TFormGestSocMembres& F) { F.PopupDetail->trigger(); };
   for (bool cvae : {false, true}) {
     SCOPED_TRACE(cvae ? "CVAE" : "IS");
     bool vue = false;
@@ -280,6 +282,21 @@ TEST_F(FenetreGroupeIS, MenuContextuelDeLaGrille) {
       EXPECT_TRUE(f.PopupDetail->isEnabled());
       EXPECT_TRUE(f.PopupAjouter->isEnabled());
       f.PopupGrille->hide();
+      if (cvae) {
+        // The CVAE detail: the name and the CVAE turnover, no address, status, legal form nor dates.
+        bool detail = false;
+        test::QuandModalDe<TFormDetailSocMembre>([&](TFormDetailSocMembre& d) {
+          detail = true;
+          EXPECT_EQ(d.Onglets->count(), 2);
+          EXPECT_GE(d.Onglet("2059 E"), 0);
+          for (const char* c : {"LSM_NUM_VOIE", "LSM_POSTAL", "LSM_FORM_JURIDIQUE", "LSM_DEB_EX"}) EXPECT_FALSE(d.Champs.at(c)->isVisibleTo(&d)) << c;
+          EXPECT_FALSE(d.EditStatut->isVisibleTo(&d));
+          EXPECT_TRUE(d.Champs.at("DOS_RS")->isVisibleTo(&d));
+          QTest::mouseClick(d.BtnFermer, Qt::LeftButton);
+        });
+        PopupDetailDe(f);
+        EXPECT_TRUE(detail);
+      }
       QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
     });
     Ouvrir(cvae);
