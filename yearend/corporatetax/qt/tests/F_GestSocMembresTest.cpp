@@ -632,6 +632,9 @@ TEST_F(FenetreGroupeIS, DetailChoixEtLibelles) {
       "DB_C_COMMUN");
   Sql("DELETE FROM EDI_PAYS", "DB_C_COMMUN");
   Sql("INSERT INTO EDI_PAYS (EDI_CODE, EDI_LIB) VALUES ('BE', 'Belgique')", "DB_C_COMMUN");
+  const std::string base = GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("plaq"));
+  std::unique_ptr<TKELDataBase> plaq = KELBdd::CreerConnexion(base, "DB_C_PLAQVR", true, "", Chemin("plaq"), "DB_C_PLAQVR.STRUCT");
+  Sql("INSERT INTO EDI_TFJ (STA_CODE, EDI_CODE, EDI_LIB) VALUES ('SAS', '5', 'SAS')", "DB_C_PLAQVR");
   Sql(Format("UPDATE LISTE_SOCIETE_MEMBRE SET DOS_SIREN = '111111111', DOS_NIC = '00011' WHERE LSM_CODE = %d", Saisi));
   Sql("INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI, DOS_RS, DOS_SIREN, DOS_NIC) VALUES ('$$$$', 'Z', 'Autre SAS', '222222222', '00022')");
   bool vue = false;
@@ -654,6 +657,13 @@ TEST_F(FenetreGroupeIS, DetailChoixEtLibelles) {
       }
       EXPECT_EQ(d.EditPays->text().toStdString(), "Belgique");
       EXPECT_EQ(d.EditPaysSiege->text().toStdString(), "Belgique");
+      // The legal form takes the label chosen.
+      test::QuandModalDe<TFormChoixEnreg>([](TFormChoixEnreg& c) {
+        EXPECT_EQ(c.DataSetGrille()->RecordCount(), 1);
+        QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+      });
+      QTest::mouseClick(d.BtnFormeJuridique, Qt::LeftButton);
+      EXPECT_EQ(d.Champs.at("LSM_FORM_JURIDIQUE")->text().toStdString(), "SAS");
       QTest::keyClicks(d.EditPays, "x");
       EXPECT_EQ(d.EditPays->text().toStdString(), "Belgique");
       QTest::keyClick(d.EditPaysSiege, Qt::Key_Backspace);
@@ -695,8 +705,11 @@ TEST_F(FenetreGroupeIS, DetailChoixEtLibelles) {
   });
   Ouvrir();
   EXPECT_TRUE(vue);
-  EXPECT_EQ(Lignes(Format("SELECT LSM_PAYS, LSM_PAYS_SIEGE, LSM_2029BBIS_INFOS_SOC, LSM_RAZ_2257 FROM LISTE_SOCIETE_MEMBRE WHERE LSM_CODE = %d", Saisi)),
-            (std::vector<std::string>{"BE||3|True"}));
+  plaq->Close();
+  EXPECT_EQ(Lignes(Format("SELECT LSM_PAYS, LSM_PAYS_SIEGE, LSM_2029BBIS_INFOS_SOC, LSM_RAZ_2257, LSM_FORM_JURIDIQUE FROM LISTE_SOCIETE_MEMBRE "
+                          "WHERE LSM_CODE = %d",
+                          Saisi)),
+            (std::vector<std::string>{"BE||3|True|SAS"}));
 }
 
 }  // namespace
