@@ -1,8 +1,10 @@
 // "Ajout d'une société" / "Modification de la société "..."" (TFormDetailSocMembre): one member of the group on
-// tabs, its identity and addresses, the figures of its 2029-B, 2029-B bis, 2058-CG, 2058-SG, 2058-TS, 2058-RG
-// and 2059-E; the tabs a member has no use for are hidden (an N+1 entrant has only its identity and 2029-B bis),
-// a dossier member's identity is read-only (its dossier gives it). An entered member needs a name, a SIREN and
-// a NIC; a dossier member left without them is deleted on request. Qt 6 Widgets, main thread.
+// tabs, its identity and addresses (the status, the countries and the legal form chosen in their lists), the
+// figures of its 2029-B, 2029-B bis, 2058-CG, 2058-SG, 2058-TS, 2058-RG and 2059-E, and for an entered member
+// "CERFA à saisir": the tax forms a dossier would produce, typed in the page-filling preview and printed. The
+// tabs a member has no use for are hidden (an N+1 entrant has only its identity and 2029-B bis), a dossier
+// member's identity is read-only (its dossier gives it). An entered member needs a name, a SIREN and a NIC; a
+// dossier member left without them is deleted on request. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <QButtonGroup>

@@ -1,6 +1,7 @@
 // "Liste des sociétés membres" (TFormGestSocMembres): the members of the parent dossier's tax-consolidation
 // group, the parent in green, the entered members ("SAISI") in yellow after the dossier members; an entered
-// member deleted with its statements, the entries and exits in N and N+1 and the first exercises marked; on
+// member deleted with its statements, the entries and exits in N and N+1 and the first exercises marked (the
+// program's images 112 and 67), the member lists and the entered members' typed statements printed; on
 // closing after a change, the group's statements generated again on request. AfficherFeuille opens the group
 // (sort keys, refresh from the members' dossiers on request, former members removed) and shows the window
 // modally. Qt 6 Widgets, main thread.
