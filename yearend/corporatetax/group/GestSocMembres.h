@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -92,6 +93,26 @@ public:
   // The data source saved into the member's detail rows after form Etat was typed, its 2058-TS computed
   // again; the 2058-ES decides whether it leaves, the 2069-RCI gives its tax credits.
   void EnregistrerSaisie(int32_t LsmCode, const std::string& Etat);
+  // The value of dynamic field Code on the forms of entered member LsmCode (its name, SIREN, address, exercise
+  // dates, the forms vintage); " " for any other. Saisie: the forms typed, which also show the postcode and
+  // the city on their own.
+  std::string ValeurChampSaisi(int32_t LsmCode, const std::string& Code, bool Saisie) const;
+
+  // ---- Print of the typed statements ------------------------------------------------------------------------
+  // The layout file of a form of the group's vintage: "<layouts folder>/<vintage>/<Etat>.vre".
+  std::string CheminEtatGroupe(const std::string& Etat) const;
+  // The forms printed for an entered member, in order.
+  static const std::vector<std::string>& EtatsEditionSaisie();
+  struct TDocumentSaisi {
+    std::string Nom, Etat, Source;  // Source: "<layout file>;DB_TEMP;<member's table>"
+    int32_t LsmCode = 0;
+  };
+  // The documents of the typed statements of every entered member (LsmUnique 0) or of one: each member's
+  // values in its table TMP_ED_SOC_SAISIE_<code>; its 2257 pages 1 and 2 always, its other forms when it typed
+  // one of their fields. Attente receives the texts of the work in progress; a layout file that is missing
+  // goes into Absents and is left out.
+  std::vector<TDocumentSaisi> PreparerEditionsSaisies(int32_t LsmUnique, const std::function<void(const std::string&)>& Attente,
+                                                      std::vector<std::string>& Absents);
 
   // ---- Group result ----------------------------------------------------------------------------------------
   void RazTotauxER();
@@ -128,6 +149,8 @@ public:
   // The figures of the member being processed.
   TFigures2058TS ER_2058TS;
   Currency CA_SOCIETE;
+  // The text of the wait window while a member's figures are taken (null: none shown).
+  std::function<void(const std::string&)> TexteAttente;
   // The lines of the error window: members processed, engine errors.
   std::vector<std::string> Erreurs;
   Currency CICE_TOTAL7, CICE_TOTAL8;

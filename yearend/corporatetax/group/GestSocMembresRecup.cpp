@@ -100,6 +100,7 @@ void TGestSocMembres::RecupererDonneesMembre(int32_t LsmCode, bool EstSaisi) {
     return;
   }
   Erreurs.push_back(Format("Données récupérées pour la société \"%s\"", nom));
+  if (TexteAttente) TexteAttente(UniquementGestionCVAE ? "CVAE" : "Tableau 2058 TS");
 
   const std::string mere = FSocMere, fille = FSocFille;
   int32_t lsmMembre = LsmCode;

@@ -28,6 +28,12 @@ std::string LibellePays(const std::string& Code) {
   return q->Eof() ? std::string() : q->FieldByName("EDI_LIB").AsString();
 }
 
+std::string LibelleStatut(const std::string& Code) {
+  if (Trim(Code).empty()) return std::string();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMMUN", "SELECT STA_LIB FROM STATUT WHERE STA_CODE = " + LitEd(Code));
+  return q->Eof() ? std::string() : q->FieldByName("STA_LIB").AsString();
+}
+
 std::string Taux(TKELQuery& Q, const char* Champ) {
   if (Q.FieldByName(Champ).IsNull()) return std::string();
   std::string t = Format("%.2f %%", Q.FieldByName(Champ).AsFloat());
@@ -174,7 +180,7 @@ bool TFormEditionSocMembres::Charger(TEdSocMembre Type, const std::string& SocMe
     m.RS = c("DOS_RS");
     m.Siren = c("DOS_SIREN");
     m.Nic = c("DOS_NIC");
-    m.Statut = c("LSM_STA_LIB");
+    m.Statut = c("STA_CODE");
     m.Voie = Trim(c("LSM_NUM_VOIE") + " " + c("LSM_NAT_VOIE"));
     m.Hameau = c("LSM_HAMEAU");
     m.Cplt = c("LSM_CPLT");
@@ -194,6 +200,8 @@ bool TFormEditionSocMembres::Charger(TEdSocMembre Type, const std::string& SocMe
   }
   q.reset();
   for (size_t i = 0; i < FMembres.size(); ++i) {
+    // The legal form printed is the label of the member's status.
+    FMembres[i].Statut = LibelleStatut(FMembres[i].Statut);
     FMembres[i].Pays = LibellePays(pays[i].first);
     FMembres[i].PaysSiege = LibellePays(pays[i].second);
   }

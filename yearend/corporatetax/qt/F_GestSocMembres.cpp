@@ -2,6 +2,9 @@
 #include "yearend/corporatetax/qt/F_GestSocMembres.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -17,6 +20,9 @@
 #include "foundation/Conversions.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/FormIntErreurs.h"
+#include "ui/TAttente.h"
+#include "ui/qt/DataModuleTheme.h"
+#include "yearend/corporatetax/qt/ApercuSaisiesGroupe.h"
 #include "yearend/corporatetax/qt/EditionsGroupeIS.h"
 #include "yearend/corporatetax/qt/F_DetailSocMembre.h"
 
@@ -28,6 +34,17 @@ const QColor CouleurMere(204, 255, 204);
 const QColor CouleurSaisi(255, 255, 204);
 
 enum { ColCode = 1, ColRS, ColSiren, ColNic, ColSortie, ColPremEx, ColSortieNP1, ColPremExNP1, ColLsm, ColCA };
+
+// Image Index of the program's icons, in white on a selected row when Selection; the style's own when the
+// icons are not installed.
+QIcon IconeMarque(int Index, bool Selection, const QWidget& Fenetre) {
+  const TSVGIconImageCollection& icones = DataModuleTheme().SVGIconImageCollection();
+  if (!icones.IndiceValide(Index))
+    return Fenetre.style()->standardIcon(Index == TFormGestSocMembres::ImagePremierExercice ? QStyle::SP_DialogApplyButton : QStyle::SP_ArrowForward);
+  QIcon icone(QPixmap::fromImage(icones.Rendre(Index, 16, 16)));
+  if (Selection) icone.addPixmap(QPixmap::fromImage(icones.Rendre(Index, 16, 16, clWhite)), QIcon::Selected);
+  return icone;
+}
 
 }  // namespace
 
@@ -98,6 +115,9 @@ TFormGestSocMembres::TFormGestSocMembres(QWidget* Parent) : TFicheBDD(Parent) {
     connect(menu->addAction("Sur N+1"), &QAction::triggered, this, [this, np1 = np1] { EditerListe(np1); });
     bouton->setMenu(menu);
   }
+  BtnEtatsSaisis = new QPushButton("Etats saisis     ", this);
+  BtnEtatsSaisis->setObjectName("BtnEtatsSaisis");
+  connect(BtnEtatsSaisis, &QPushButton::clicked, this, [this] { LancementEditionsSaisies(0); });
   PopupGrille = new QMenu(DBAdvGridSocietesFilles);
   PopupGrille->setObjectName("PopupGrille");
   PopupAjouter = PopupGrille->addAction("Ajouter");
@@ -123,7 +143,7 @@ TFormGestSocMembres::TFormGestSocMembres(QWidget* Parent) : TFicheBDD(Parent) {
   OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) { Fermeture(CanClose); };
 
   auto* boutons = new QVBoxLayout;
-  for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnModifier, BtnEntrerSortir, BtnPremierExercice, BtnSocMembres, BtnSocSorties}) boutons->addWidget(b);
+  for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnModifier, BtnEntrerSortir, BtnPremierExercice, BtnSocMembres, BtnSocSorties, BtnEtatsSaisis}) boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
   auto* l = new QHBoxLayout(this);
@@ -132,13 +152,34 @@ TFormGestSocMembres::TFormGestSocMembres(QWidget* Parent) : TFicheBDD(Parent) {
   ApresCreation();
 }
 
+TFormGestSocMembres::~TFormGestSocMembres() = default;
+
 void TFormGestSocMembres::AfficherFeuille(const std::string& DosCode, TDateTime DateFin, int32_t Millesime, bool SeuleCVAE) {
+  FApercuSaisies.reset();
   FGroupe = std::make_unique<TGestSocMembres>(DosCode, DateFin, Millesime, SeuleCVAE);
+  FApercuSaisies = std::make_unique<TApercuSaisiesGroupe>(*FGroupe);
   FGroupe->AttribuerClesTri();
   const bool vide = KELBdd::CompterNbEnregRequete("DB_D_COMPTA", "SELECT LSM_CODE FROM LISTE_SOCIETE_MEMBRE") == 0;
   if (vide || KelMessageDlg::Afficher("Voulez-vous réactualiser les états groupes à partir des dossiers filles ?", mtConfirmation,
                                       mbYesNo) == mrYes) {
-    FGroupe->ActualiserListeMembres();
+    {
+      TAttente attente("AttenteRecupDonnee");
+      attente.SetTitre("Récupération des données...");
+      attente.SetTexte("Traitement en cours...");
+      attente.SurTraitement = [this](TAttente* Sender) {
+        FGroupe->TexteAttente = [Sender](const std::string& Texte) {
+          if (Sender != nullptr) Sender->SetTexte(Texte);
+        };
+        FGroupe->ActualiserListeMembres();
+      };
+      try {
+        attente.Executer();
+      } catch (...) {
+        FGroupe->TexteAttente = nullptr;
+        throw;
+      }
+      FGroupe->TexteAttente = nullptr;
+    }
     FGroupe->MajEtatsGroupesFilles = true;
     // The members processed and the engine's errors, in the error window when something went wrong.
     const bool erreur = std::any_of(FGroupe->Erreurs.begin(), FGroupe->Erreurs.end(),
@@ -172,18 +213,18 @@ void TFormGestSocMembres::RafraichirGrille() {
     DBAdvGridSocietesFilles->insertRow(r);
     const std::string code = q->FieldByName("DOS_CODE").AsString();
     const bool mere = code == FGroupe->FSocMere, saisi = code == CodeMembreSaisi;
-    const auto marque = [&](const char* Champ) {
-      return !q->FieldByName(Champ).IsNull() && q->FieldByName(Champ).AsBoolean() ? QString::fromUtf8("✓") : QString();
-    };
+    const auto coche = [&](const char* Champ) { return !q->FieldByName(Champ).IsNull() && q->FieldByName(Champ).AsBoolean(); };
+    const bool marques[11] = {false, false, false, false, false, coche("LSM_CESSEE_MEMBRE"), coche("LSM_PREM_EX"),
+                              coche("LSM_CESSEE_MEMBRE_NP1"), coche("LSM_PREM_EX_NP1"), false, false};
     const QString textes[11] = {QString(),
                                 saisi ? QString("SAISI") : QString::fromStdString(code),
                                 QString::fromStdString(q->FieldByName("DOS_RS").AsString()),
                                 QString::fromStdString(q->FieldByName("DOS_SIREN").AsString()),
                                 QString::fromStdString(q->FieldByName("DOS_NIC").AsString()),
-                                marque("LSM_CESSEE_MEMBRE"),
-                                marque("LSM_PREM_EX"),
-                                marque("LSM_CESSEE_MEMBRE_NP1"),
-                                marque("LSM_PREM_EX_NP1"),
+                                QString(),
+                                QString(),
+                                QString(),
+                                QString(),
                                 QString::number(q->FieldByName("LSM_CODE").AsInteger()),
                                 saisi && !q->FieldByName("LSM_CA_2059E").IsNull()
                                     ? QString::fromStdString(CurrToStr(q->FieldByName("LSM_CA_2059E").AsCurrency()))
@@ -199,6 +240,12 @@ void TFormGestSocMembres::RafraichirGrille() {
         item->setBackground(CouleurSaisi);
       }
       item->setData(Qt::UserRole, QString::fromStdString(code));
+      // The leaving marks show image 112, the first-exercise marks image 67 (drawn selected with the row).
+      if (marques[c]) {
+        const int image = c == ColSortie || c == ColSortieNP1 ? ImageSortie : ImagePremierExercice;
+        item->setData(RoleImage, image);
+        item->setIcon(IconeMarque(image, image == ImagePremierExercice, *this));
+      }
       DBAdvGridSocietesFilles->setItem(r, c, item);
     }
     if (q->FieldByName("LSM_CODE").AsInteger() == garde) selection = r;
@@ -224,9 +271,11 @@ void TFormGestSocMembres::MajBoutons() {
   const bool ligne = LsmCourant() > 0;
   BtnSupprimer->setEnabled(ligne && (code == CodeMembreSaisi || code.empty()));
   const int r = DBAdvGridSocietesFilles->currentRow();
-  const bool sortieN = r >= 0 && DBAdvGridSocietesFilles->item(r, ColSortie) && !DBAdvGridSocietesFilles->item(r, ColSortie)->text().isEmpty();
-  const bool sortieNP1 =
-      r >= 0 && DBAdvGridSocietesFilles->item(r, ColSortieNP1) && !DBAdvGridSocietesFilles->item(r, ColSortieNP1)->text().isEmpty();
+  const auto marque = [this, r](int C) {
+    const QTableWidgetItem* i = r >= 0 ? DBAdvGridSocietesFilles->item(r, C) : nullptr;
+    return i != nullptr && i->data(RoleImage).isValid();
+  };
+  const bool sortieN = marque(ColSortie), sortieNP1 = marque(ColSortieNP1);
   ActionSortieN->setText(sortieN ? "Entrer (N)" : "Sortir (N)");
   ActionSortieNP1->setText(sortieNP1 ? "Entrer (N+1)" : "Sortir (N+1)");
   PopupSortieN->setText(ActionSortieN->text());
@@ -239,6 +288,7 @@ void TFormGestSocMembres::MajBoutons() {
   BtnPremierExercice->setVisible(!cvae);
   BtnSocMembres->setVisible(!cvae);
   BtnSocSorties->setVisible(!cvae);
+  BtnEtatsSaisis->setVisible(!cvae);
   if (FGroupe) FGroupe->SocieteSortie = sortieN;
 }
 
@@ -273,7 +323,7 @@ void TFormGestSocMembres::Ajouter() {
                                                 true);
   FGroupe->FModeModif = true;
   try {
-    TFormDetailSocMembre detail(*FGroupe, this);
+    TFormDetailSocMembre detail(*FGroupe, FApercuSaisies.get(), this);
     detail.AfficherFeuille(tAjout, lsm, FGroupe->UniquementGestionCVAE, "");
   } catch (const std::exception& e) {
     KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
@@ -297,12 +347,21 @@ void TFormGestSocMembres::EditerListe(int Type) {
   }
 }
 
+void TFormGestSocMembres::LancementEditionsSaisies(int32_t CodeLsm) {
+  if (!FApercuSaisies) return;
+  try {
+    FApercuSaisies->LancementEditionsSaisies(CodeLsm);
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+}
+
 void TFormGestSocMembres::Modifier() {
   const int32_t lsm = LsmCourant();
   if (!FGroupe || lsm <= 0 || !BtnModifier->isEnabled()) return;
   const int r = DBAdvGridSocietesFilles->currentRow();
   try {
-    TFormDetailSocMembre detail(*FGroupe, this);
+    TFormDetailSocMembre detail(*FGroupe, FApercuSaisies.get(), this);
     detail.AfficherFeuille(tModif, lsm, FGroupe->UniquementGestionCVAE, DBAdvGridSocietesFilles->item(r, ColRS)->text().toStdString());
   } catch (const std::exception& e) {
     KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
@@ -320,7 +379,14 @@ void TFormGestSocMembres::Fermeture(bool& CanClose) {
   }
   if (reponse == mrYes) {
     try {
-      FGroupe->GenererEtatsGroupe();
+      TAttente attente("AttenteMAJLiasse");
+      attente.SetTitre("Patientez");
+      attente.SurTraitement = [this](TAttente*) { FGroupe->GenererEtatsGroupe(); };
+      attente.Executer();
+    } catch (const EAbort&) {
+      // Said by the wait window; the previous statements are whole and the window stays.
+      CanClose = false;
+      return;
     } catch (const std::exception& e) {
       // The previous statements are whole: the window stays so that the user may try again or give up.
       KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
