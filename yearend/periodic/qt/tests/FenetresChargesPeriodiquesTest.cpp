@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -309,6 +312,73 @@ TEST_P(FenetresChargesPeriodiques, CadreDeTravailAuClavier) {
   EXPECT_EQ(LignesRequete("SELECT CPER_CODE, CPER_LIB, LE_CODE FROM CHARGE_PERIODIQUE WHERE CPER_COCHER = FALSE", "DB_D_REVISION"),
             std::vector<std::string>{"1|CCA - Loyer|-1"});
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_PERIODIQUE", "DB_D_REVISION"), std::vector<std::string>{"1"});
+}
+
+// The documents of the prepaid frame with the store allowed: the button follows the current row's line document
+// (none for a free line without one); "G." and "G-1" open the line's and the previous exercise's document by a
+// double click, another column changes the row; the context menu's "&Ouvrir le document" is enabled with a document
+// only. Accrued kinds show no document button.
+TEST_P(FenetresChargesPeriodiques, DocumentsDuCadre) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"HA\", \"Achats\", 1, \"B\")");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, \"HA\", 2024, 10, \"FAC\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV, LE_GED) VALUES "
+         "(11, 1, \"61300000\", 2, \"Assurance\", 730, 0, \"GED;21\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+         "(12, 1, \"61300000\", 2, \"Libre\", 100, 0)");
+  const KELValSQL& l = KELValSQLJet::Instance();
+  Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+      "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER, CPER_GED_NM1) VALUES (1, \"61300000\", 0, 11, \"CCA - Assurance\", 0, " +
+      l.LaDate(D(1, 7, 2024)) + ", " + l.LaDate(D(30, 6, 2025)) + ", \"48600000\", TRUE, \"GED;8\")");
+  std::vector<int32_t> ouverts;
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  ged.OuvrirDocument = [&ouverts](int32_t DaaId) { ouverts.push_back(DaaId); };
+  DefinirServicesDocumentsGED(ged);
+  struct TRendus {
+    ~TRendus() { DefinirServicesDocumentsGED({}); }
+  } rendus;
+  TFrameAsFrameChargePeriodique cadre;
+  cadre.Configurer("61300000", tcpChargeConstateAvance);
+  cadre.ChargerFiche();
+  cadre.show();
+  ASSERT_EQ(cadre.Grille->rowCount(), 2);
+  EXPECT_TRUE(cadre.BoutonGED->isVisible());
+  cadre.Grille->setCurrentCell(0, 4);
+  EXPECT_EQ(cadre.BoutonGED->DaaId(), 21);
+  int32_t daa = 0, arbo = 0;
+  std::string ch;
+  cadre.BoutonGED->SurAvantPopup(daa, arbo, ch);
+  EXPECT_EQ(cadre.BoutonGED->Criteres, "Appli=Comptabilité;Origine=DAZ-ChargePeriodique;Valeur=11");
+  cadre.PreparerMenuGrille();
+  EXPECT_TRUE(cadre.MenuItemOuvrirDocument->isEnabled());
+  cadre.MenuItemOuvrirDocument->trigger();
+  cadre.DoubleClicGrille(5);
+  cadre.DoubleClicGrille(6);
+  EXPECT_EQ(ouverts, (std::vector<int32_t>{21, 21, 8}));
+  // Elsewhere, and on the free line's empty "G.", the row's entry opens.
+  int formes = 0;
+  const auto annuler = [&formes](TFormAsChargePeriodiqueSaisie& f) {
+    ++formes;
+    QTest::mouseClick(f.BtnAnnuler, Qt::LeftButton);
+  };
+  test::QuandModalDe<TFormAsChargePeriodiqueSaisie>(annuler);
+  cadre.DoubleClicGrille(4);
+  cadre.Grille->setCurrentCell(1, 4);
+  EXPECT_EQ(cadre.BoutonGED->DaaId(), -1);
+  cadre.PreparerMenuGrille();
+  EXPECT_FALSE(cadre.MenuItemOuvrirDocument->isEnabled());
+  test::QuandModalDe<TFormAsChargePeriodiqueSaisie>(annuler);
+  cadre.DoubleClicGrille(5);
+  EXPECT_EQ(formes, 2);
+  EXPECT_EQ(ouverts.size(), 3u);
+  std::vector<std::string> menu;
+  for (QAction* a : cadre.PopupMenuGrille->actions()) menu.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  EXPECT_EQ(menu, (std::vector<std::string>{"Ajouter", "Modifier", "Supprimer", "Sélectionner", "-", "&Ouvrir le document"}));
+  cadre.Configurer("61300000", tcpChargeAPayer);
+  EXPECT_FALSE(cadre.BoutonGED->isVisible());
+  EXPECT_FALSE(cadre.MenuItemOuvrirDocument->isVisible());
 }
 
 TEST_P(FenetresChargesPeriodiques, FenetreDUnCompteAuNavigateur) {
