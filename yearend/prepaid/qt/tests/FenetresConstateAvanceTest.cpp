@@ -26,10 +26,12 @@
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "reports/ui/U_Previsualisation.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -525,6 +527,70 @@ TEST_P(FenetresConstateAvance, EditionsDuModeProduits) {
   TFormAsChargeConstateAvance f;
   f.AfficherFeuille(tcaProduitConstateAvance);
   EXPECT_TRUE(vue);
+}
+
+// The VAT rate of a prepaid item: without rates in the dossier "..." only informs; with rates it offers them by rate
+// then label, "NON_AFFECTE" left out, and the row chosen gives code, date and rate; a rate typed takes the code and
+// date of its first row, an unknown one empties both; a rate only passed over keeps the item's own code.
+TEST_P(FenetresConstateAvance, ChoixDuTauxDeTVA) {
+  ASSERT_TRUE(Ouvert());
+  TypeEnregChargeConstateAvance e = InitialiserEnregCharge(tcaChargeConstateAvance);
+  e.NumeroEnreg = 3;
+  e.Compte = "61300000";
+  e.Montant = Currency::DepuisEntier(100);
+  e.CodeTVA = "T20";
+  e.TauxTVA = Currency::DepuisEntier(20);
+  TFormAsChargeConstateAvanceSaisie f;
+  f.SetEnreg(e);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTest::mouseClick(f.BtnChoixTauxTVA, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Pour utiliser cette option vous devez paramètrer des taux de TVA dans l'assistant de TVA."});
+  EXPECT_EQ(f.LabelCodeTVA->text().toStdString(), "T20");
+  const KELValSQL& l = KELValSQLJet::Instance();
+  for (const std::string& v : std::vector<std::string>{"'T20', 'Normal', 20, NULL", "'X20', 'Autre', 20, " + l.LaDate(EncodeDate(2014, 1, 1)),
+                              "'D55', 'Réduit', 5.5, " + l.LaDate(EncodeDate(2020, 1, 1)), "'NON_AFFECTE', 'Aucun', 0, NULL"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_DATE_VALIDITE) VALUES (" + v + ")");
+  int lignes = 0;
+  test::QuandModalDe<TFormChoixEnreg>([&lignes](TFormChoixEnreg& c) {
+    lignes = c.DataSetGrille()->RecordCount();
+    c.DataSetGrille()->First();
+    QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BtnChoixTauxTVA, Qt::LeftButton);
+  EXPECT_EQ(lignes, 3);
+  EXPECT_EQ(f.LabelCodeTVA->text().toStdString(), "D55");
+  EXPECT_EQ(f.LabelDateTVA->text().toStdString(), "01/01/2020");
+  EXPECT_EQ(f.EditTauxTVA->Montant(), Currency::DepuisDouble(5.5));
+  const auto taper = [&f](const char* Taux) {
+    f.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+    Taper(f.EditTauxTVA, Taux);
+    f.EditLibelle->setFocus();
+  };
+  taper("20");
+  EXPECT_EQ(f.LabelCodeTVA->text().toStdString(), "X20");
+  EXPECT_EQ(f.LabelDateTVA->text().toStdString(), "01/01/2014");
+  f.EditTauxTVA->setFocus();
+  f.EditLibelle->setFocus();
+  EXPECT_EQ(f.LabelCodeTVA->text().toStdString(), "X20");
+  ASSERT_EQ(QApplication::focusWidget(), f.EditLibelle);
+  f.EditTauxTVA->SetMontant(Currency::DepuisEntier(20));
+  f.LabelCodeTVA->setText("T20");
+  f.EditTauxTVA->setFocus();
+  f.EditLibelle->setFocus();
+  EXPECT_EQ(f.LabelCodeTVA->text().toStdString(), "T20");
+  taper("7");
+  EXPECT_EQ(f.LabelCodeTVA->text().toStdString(), "");
+  EXPECT_EQ(f.LabelDateTVA->text().toStdString(), "  /  /    ");
+  taper("20");
+  const TypeEnregChargeConstateAvance lu = f.Enreg();
+  EXPECT_EQ(lu.CodeTVA, "X20");
+  EXPECT_EQ(lu.TauxTVA, Currency::DepuisEntier(20));
+  EXPECT_EQ(lu.DateTVAValid, EncodeDate(2014, 1, 1));
+  f.close();
 }
 
 // The items' documents with the store allowed: the button points at the current item's document (the exercise's,
