@@ -11,6 +11,7 @@
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
+#include "ui/TAttente.h"
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
 
 namespace kel {
@@ -144,7 +145,14 @@ TFormEditionAsChargePeriodique::TFormEditionAsChargePeriodique(QWidget* Parent) 
     for (TQRPrintable* p : sous) p->Enabled = avec;
     pied.Height = avec ? 18 : 6;
   };
-  pied.AfterPrint = [this](TQRCustomBand&, bool) { ++FGroupe; };
+  // The regularisation account's notes under its footer; the group is left once they passed.
+  auto& notes = FRapport.AjouterEnfant(pied, "QRChildNotes");
+  notes.Height = 5;
+  TQRExpr& texteNotes = qr::Expression(notes, "QRExprNotes", [groupePied] { return groupePied().Notes; }, 19, 0.5, 171);
+  texteNotes.WordWrap = true;
+  texteNotes.AutoStretch = true;
+  notes.BeforePrint = [groupePied](TQRCustomBand&, bool& Imprimer) { Imprimer = NotesEditionAImprimer(groupePied().Notes); };
+  notes.AfterPrint = [this](TQRCustomBand&, bool) { ++FGroupe; };
 
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   basPage.Height = 7;
@@ -162,7 +170,11 @@ void TFormEditionAsChargePeriodique::SetTypeEdition(TTypeChargePeriodique Type) 
 }
 
 bool TFormEditionAsChargePeriodique::OuvrirImpression() {
-  FGroupes = LireEditionPeriodique(FTypeEdition);
+  TAttente attente("AttenteChargement");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Chargement périodiques en cours");
+  attente.SurTraitement = [this](TAttente*) { FGroupes = LireEditionPeriodique(FTypeEdition); };
+  attente.Executer();
   FLignes.clear();
   for (size_t g = 0; g < FGroupes.size(); ++g)
     for (size_t l = 0; l < FGroupes[g].Lignes.size(); ++l) FLignes.emplace_back(g, l);

@@ -670,6 +670,10 @@ TEST_P(FenetresChargesPeriodiques, EditionsDesElementsPeriodiques) {
   element(1, "70600000", tcpProduitConstateAvance, 5, 0, D(1, 10, 2024), D(30, 9, 2025), true);
   element(2, "61300000", tcpChargeConstateAvance, -1, 730, D(1, 7, 2024), D(30, 6, 2026), true);
   element(3, "61300000", tcpChargeConstateAvance, -1, 365, D(1, 1, 2024), D(31, 12, 2024), false);
+  // The regularisation account's notes of the exercise print under its total; those of N+1 do not, within the
+  // exercise.
+  for (const char* v : {"1, '48700000', 0, 1, 'Loyers à étaler'", "2, '48700000', 10, 1, 'Note suivante'"})
+    compta(std::string("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE) VALUES (") + v + ")");
   EnregistrerEditionsChargesPeriodiques();
   const auto texte = [](const std::string& Classe) {
     std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR(Classe);
@@ -693,6 +697,9 @@ TEST_P(FenetresChargesPeriodiques, EditionsDesElementsPeriodiques) {
   EXPECT_NE(charges.find("Dont part qui court au delà du 31/12/2025 181,00"), std::string::npos) << charges;
   EXPECT_NE(charges.find("Total sélection 730,00"), std::string::npos) << charges;
   EXPECT_NE(charges.find("Total non sélection 365,00 0,00"), std::string::npos) << charges;
+  EXPECT_GT(charges.find("Loyers à étaler"), charges.find("Total non sélection")) << charges;
+  EXPECT_NE(charges.find("Loyers à étaler"), std::string::npos) << charges;
+  EXPECT_EQ(charges.find("Note suivante"), std::string::npos) << charges;
   std::unique_ptr<TIntegrationQR> vide = CreerClasseIntegrationQR("TIQRAsProduitPeriodiqueARecevoir");
   ASSERT_NE(vide, nullptr);
   vide->Preparer();

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -440,6 +441,13 @@ TEST_P(FenetresConstateAvance, FeuilleDeTravailImprimee) {
   element("48600000", 365, 0, 30, 365, true);
   element("48610000", 400, 100, 0, 0, true);
   element("48610000", 200, 100, 0, 0, false);
+  // The account's cycle, one document of each exercise, and the notes: those of the exercise print under their
+  // regularisation account, another exercise's do not.
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO BALANCE (CPT_CODE, BAL_REV, CYC_CODE) VALUES ('61300000', 'N', 'F')");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CHARGE_CONSTATE_AVANCE SET ECR_GED = 'GED;3' WHERE CCA_LIB = 'Elt 1000'");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CHARGE_CONSTATE_AVANCE SET ECR_GED_NM1 = 'GED;4' WHERE CCA_LIB = 'Elt 400'");
+  for (const char* v : {"1, '48610000', 0, 1, 'Abonnement annuel'", "2, '48600000', 5, 1, 'Ancienne note'"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE) VALUES (") + v + ")");
   EnregistrerEditionsConstateAvance();
   std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsChargeConstateAvance");
   ASSERT_NE(e, nullptr);
@@ -451,9 +459,25 @@ TEST_P(FenetresConstateAvance, FeuilleDeTravailImprimee) {
   std::string t;
   for (char c : test::TextePDF(pdf))
     if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
+  // Each document mark under its own column's title (the nearer one).
+  double xG = -1, xGNM1 = -1;
+  std::vector<double> marques;
+  for (const test::TMotPDF& m : test::MotsPDF(pdf)) {
+    if (m.Texte == "G.") xG = m.X0;
+    if (m.Texte == "G-1") xGNM1 = m.X0;
+    if (m.Texte == "G") marques.push_back(m.X0);
+  }
   std::filesystem::remove(pdf);
+  ASSERT_EQ(marques.size(), 2u);
+  EXPECT_LT(std::abs(marques[0] - xG), std::abs(marques[0] - xGNM1));
+  EXPECT_LT(std::abs(marques[1] - xGNM1), std::abs(marques[1] - xG));
   EXPECT_NE(t.find("Charges constatées d'avance"), std::string::npos) << t;
   EXPECT_NE(t.find("Elt 365 * 365,00 30/365 30,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Cycle Compte Libellé G. G-1 Montant"), std::string::npos) << t;
+  EXPECT_NE(t.find("F 61300000 Elt 1000 * G 1 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("F 61300000 Elt 400 * G 400,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Abonnement annuel"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Ancienne note"), std::string::npos) << t;
   EXPECT_NE(t.find("Total du compte 48600000 1 365,00 38,83 530,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("Total sélection 1 365,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Total du compte 48610000 600,00 100,00 600,00"), std::string::npos) << t;
