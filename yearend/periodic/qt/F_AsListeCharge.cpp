@@ -17,6 +17,9 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/periodic/DocumentsEditions.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
 #include "yearend/periodic/qt/F_AsChargePeriodique.h"
 #include "yearend/periodic/qt/F_EditionAsChargePeriodique.h"
@@ -135,12 +138,14 @@ TFormAsListeCharge::TFormAsListeCharge(QWidget* Parent) : TFicheBDD(Parent) {
   BtnEdition = new QPushButton("&Edition", this);
   MenuEdition = new QMenu(BtnEdition);
   ActionAvance = MenuEdition->addAction(QString());
+  ActionJustificatifs = MenuEdition->addAction(QString());
   ActionAPayer = MenuEdition->addAction(QString());
   ActionControle = MenuEdition->addAction(QString::fromUtf8("Contrôle des charges externes"));
   BtnEdition->setMenu(MenuEdition);
   connect(ActionAvance, &QAction::triggered, this,
           [this] { Imprimer(FMode == tpProduit ? tcpProduitConstateAvance : tcpChargeConstateAvance); });
   connect(ActionAPayer, &QAction::triggered, this, [this] { Imprimer(FMode == tpProduit ? tcpProduitRecevoir : tcpChargeAPayer); });
+  connect(ActionJustificatifs, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { ImprimerAvecJustificatifs(); }); });
   connect(ActionControle, &QAction::triggered, this, [this] {
     TFormEditionAsControleChargeExterne e(this);
     e.FctCode = "RCHP";
@@ -202,6 +207,7 @@ void TFormAsListeCharge::AfficherFeuille(TTypePeriodique Mode) {
                         DateToStr(DateRevision())));
   const bool produits = Mode == tpProduit;
   ActionAvance->setText(QString::fromUtf8(produits ? "Produits périodiques constatés par avance" : "Charges périodiques constatées par avance"));
+  ActionJustificatifs->setText(ActionAvance->text() + " et justificatifs");
   ActionAPayer->setText(QString::fromUtf8(produits ? "Produits périodiques à recevoir" : "Charges périodiques à payer"));
   ActionControle->setVisible(!produits);
   ReparerListeChargesPeriodiques(Mode);
@@ -249,6 +255,25 @@ void TFormAsListeCharge::Imprimer(TTypeChargePeriodique Type) {
     return;
   }
   e.PrevisualiserModal();
+}
+
+void TFormAsListeCharge::ImprimerAvecJustificatifs() {
+  const bool produits = FMode == tpProduit;
+  TPrevisualisation apercu;
+  apercu.FctCode = produits ? "RPRP" : "RCHP";
+  apercu.ViderListeEtats();
+  apercu.ListeEtats().clear();
+  apercu.NomEtats().clear();
+  apercu.SetZoom(-1);
+  apercu.SetWindowState(Qt::WindowMaximized);
+  apercu.AjouterEtat(ActionAvance->text().toStdString(),
+                     std::string(produits ? "*TIQRAsProduitPeriodiqueConstAvance" : "*TIQRAsChargePeriodiqueConstAvance") +
+                         ";DB_D_REVISION;CHARGE_PERIODIQUE");
+  AjouterDocumentsApercu(apercu, DocumentsChargesPeriodiques(produits ? tcpProduitConstateAvance : tcpChargeConstateAvance));
+  if (SortirApercu)
+    SortirApercu(apercu);
+  else
+    apercu.Previsualiser();
 }
 
 void TFormAsListeCharge::Ajouter() {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "yearend/periodic/ListeChargesPeriodiques.h"
 
 namespace kel {
+
+class TPrevisualisation;
 
 class TFormListeChargeSelectCpt : public TFicheBDD {
   Q_OBJECT
@@ -55,14 +58,19 @@ public:
   QPushButton* BtnCreer;
   QPushButton* BtnRapprochement;
   QPushButton* BtnFermer;
-  // "&Edition": the prepaid and the accrued items' prints and, for charges, "Contrôle des charges externes".
+  // "&Edition": the prepaid items' print, the same followed by the documents of their entries (" et
+  // justificatifs"), the accrued items' print and, for charges, "Contrôle des charges externes".
   QPushButton* BtnEdition;
   QMenu* MenuEdition;
   QAction* ActionAvance;
+  QAction* ActionJustificatifs;
   QAction* ActionAPayer;
   QAction* ActionControle;
 
   void Imprimer(TTypeChargePeriodique Type);
+  void ImprimerAvecJustificatifs();
+  // The preview of the print with documents (the preview itself unless replaced).
+  std::function<void(TPrevisualisation&)> SortirApercu;
   void Ajouter();
   void Supprimer();
   void ToutSupprimer();

@@ -1,6 +1,8 @@
 // The print of one kind of periodic item (see F_EditionAsChargePeriodique.h).
 #include "yearend/periodic/qt/F_EditionAsChargePeriodique.h"
 
+#include <algorithm>
+
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "dossier/context/Monnaies.h"
@@ -11,7 +13,9 @@
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "ui/TAttente.h"
+#include "yearend/periodic/DocumentsEditions.h"
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
 
 namespace kel {
@@ -207,6 +211,13 @@ void TIQRAsChargePeriodique::Liberer() {
 
 std::shared_ptr<const IPageEnregistree> TIQRAsChargePeriodique::PageEdition(int Numero) const {
   return FPages.at(static_cast<size_t>(Numero - 1));
+}
+
+void AjouterDocumentsApercu(TPrevisualisation& Apercu, const std::vector<int32_t>& Numeros) {
+  for (const auto& [nom, fichier] : FichiersDocumentsGED(Numeros)) {
+    const std::vector<std::string>& noms = Apercu.NomEtats();
+    if (std::find(noms.begin(), noms.end(), nom) == noms.end()) Apercu.AjouterEtat(nom, fichier);
+  }
 }
 
 void EnregistrerEditionsChargesPeriodiques() {

@@ -31,6 +31,8 @@
 #include "yearend/prepaid/ListeConstateAvance.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
 #include "yearend/prepaid/qt/F_EditionAsChargeConstateAvance.h"
+#include "yearend/periodic/DocumentsEditions.h"
+#include "yearend/periodic/qt/F_EditionAsChargePeriodique.h"
 #include "yearend/periodic/qt/F_EditionAsControleChargeExterne.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 
@@ -459,6 +461,7 @@ void TFormAsChargeConstateAvance::ImprimerAvecJustificatifs() {
   apercu.AjouterEtat(std::string(m->Titre) + " au " + DateToStr(DateRevision()),
                      std::string("*") + m->ClasseEdition + ";DB_D_REVISION;CHARGE_CONSTATE_AVANCE");
   FJustificatifs = DocumentsJustificatifsConstateAvance(FMode);
+  AjouterDocumentsApercu(apercu, NumerosLiensGED(FJustificatifs));
   if (SortirApercu)
     SortirApercu(apercu);
   else

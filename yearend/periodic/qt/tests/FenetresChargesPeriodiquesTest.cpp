@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "assets/yearend/OutilsCloture.h"
@@ -28,13 +29,16 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "yearend/periodic/ChargePeriodique.h"
+#include "yearend/periodic/DocumentsEditions.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
 #include "yearend/periodic/qt/F_AsChargePeriodique.h"
 #include "yearend/periodic/qt/F_AsListeCharge.h"
@@ -650,6 +654,69 @@ TEST_P(FenetresChargesPeriodiques, ListeDesProduitsViderEtFermer) {
   listeCharges.AfficherFeuille(tpCharge);
   EXPECT_TRUE(choix);
   EXPECT_TRUE(charges);
+}
+
+// The list's print with documents: the prepaid charges' print by its class, then the files of the documents of
+// the items' lines, each file name once: a slip journal's line gives its own document, a piece journal's its
+// entry's; a line after the exercise, a document the store no longer holds, a file that is no stored document
+// and the accrued items' lines bring none.
+TEST_P(FenetresChargesPeriodiques, ListeImprimeeAvecJustificatifs) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("UPDATE COMPTE SET CPT_ACT = \"O\"");
+  compta("INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES (\"61300000\", \"N\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  for (const char* j : {"\"OD\", \"OD\", 5, \"B\"", "\"HA\", \"Achats\", 1, \"B\"", "\"PI\", \"Pièces\", 1, \"P\""})
+    compta(std::string("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (") + j + ")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
+  for (const char* e : {"1, \"HA\", 2024, 10, \"\"", "2, \"PI\", 2024, 11, \"GED;50\"", "3, \"HA\", 2025, 2, \"\""})
+    compta(std::string("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_GED) VALUES (") + e + ")");
+  for (const char* l : {"11, 1, \"GED;41\"", "12, 2, \"GED;99\"", "13, 3, \"GED;42\"", "14, 1, \"scan.pdf\"", "15, 1, \"GED;43\"",
+                        "16, 1, \"GED;44\"", "17, 1, \"GED;41\""})
+    compta(std::string("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_GED, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (") + l +
+           ", \"61300000\", 3, 100, 0)");
+  const KELValSQL& v = KELValSQLJet::Instance();
+  // Prepaid items on lines 11 to 15 and 17; line 16 carries an accrued item.
+  for (const auto& [code, le, type] : std::vector<std::tuple<int, int, int>>{{1, 11, 0}, {2, 12, 0}, {3, 13, 0}, {4, 14, 0}, {5, 15, 0},
+                                                                             {6, 16, 1}, {7, 17, 0}})
+    Rev(Format("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+               "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (%d, \"61300000\", %d, %d, \"Elt\", 0, %s, %s, \"48600000\", TRUE)",
+               code, type, le, v.LaDate(D(1, 10, 2024)), v.LaDate(D(30, 9, 2025))));
+  struct TFichiers : IFichiersDocumentsGED {
+    bool Connecter() override { return true; }
+    std::string TrouverDocument(int32_t DaaId) override {
+      return DaaId == 41 ? "/ged/facture41.pdf" : DaaId == 50 ? "/ged/piece50.pdf" : DaaId == 43 ? "/ged/autre/facture41.pdf" : "";
+    }
+  };
+  DefinirFichiersDocumentsGED([] { return std::make_unique<TFichiers>(); });
+  struct TRendus {
+    ~TRendus() { DefinirFichiersDocumentsGED(nullptr); }
+  } rendus;
+  std::vector<std::string> etats, noms;
+  bool vue = false;
+  test::QuandModalDe<TFormAsListeCharge>([&](TFormAsListeCharge& f) {
+    vue = true;
+    EXPECT_EQ(f.ActionJustificatifs->text().toStdString(), "Charges périodiques constatées par avance et justificatifs");
+    f.SortirApercu = [&](TPrevisualisation& P) {
+      etats = P.ListeEtats();
+      noms = P.NomEtats();
+    };
+    f.ActionJustificatifs->trigger();
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsListeCharge liste;
+  liste.AfficherFeuille(tpCharge);
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(etats, (std::vector<std::string>{"*TIQRAsChargePeriodiqueConstAvance;DB_D_REVISION;CHARGE_PERIODIQUE", "/ged/facture41.pdf",
+                                             "/ged/piece50.pdf"}));
+  EXPECT_EQ(noms, (std::vector<std::string>{"Charges périodiques constatées par avance", "facture41.pdf", "piece50.pdf"}));
+  // A stored link without its number stops the attachment with its message.
+  EXPECT_THROW(NumerosLiensGED({"GED;12", "GED;"}), EGestion);
 }
 
 // The registered prints read back from their PDF: a product item linked to a credit line of 100 prints 100; an

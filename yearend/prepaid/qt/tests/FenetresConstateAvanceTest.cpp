@@ -32,6 +32,7 @@
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "reports/ui/U_Previsualisation.h"
+#include "yearend/periodic/DocumentsEditions.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -719,8 +720,18 @@ TEST_P(FenetresConstateAvance, DocumentsDesElements) {
     EXPECT_EQ(LignesRequete("SELECT ECR_GED FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{""});
     EXPECT_EQ(LignesRequete("SELECT LE_GED FROM LIGNE_ECRITURE ORDER BY LE_CODE", "DB_D_COMPTA"),
               (std::vector<std::string>{"", "GED;7"}));
-    // The print with documents: the worksheet by its class, then C's document.
+    // The print with documents: the worksheet by its class, then the files of C's document and of A's previous
+    // one; B's plain file is no stored document.
     revision("UPDATE CHARGE_CONSTATE_AVANCE SET ECR_GED_NM1 = 'GED;40' WHERE CCA_LIB = 'A'");
+    revision("UPDATE CHARGE_CONSTATE_AVANCE SET ECR_GED = 'note.pdf' WHERE CCA_LIB = 'B'");
+    struct TFichiers : IFichiersDocumentsGED {
+      bool Connecter() override { return true; }
+      std::string TrouverDocument(int32_t DaaId) override { return "/ged/doc" + std::to_string(DaaId) + ".pdf"; }
+    };
+    DefinirFichiersDocumentsGED([] { return std::make_unique<TFichiers>(); });
+    struct TFichiersRendus {
+      ~TFichiersRendus() { DefinirFichiersDocumentsGED(nullptr); }
+    } fichiersRendus;
     EXPECT_EQ(f.ActionJustificatifs->text().toStdString(), "Charges constatées d'avance et justificatifs");
     std::vector<std::string> etats, noms;
     f.SortirApercu = [&](TPrevisualisation& P) {
@@ -728,9 +739,10 @@ TEST_P(FenetresConstateAvance, DocumentsDesElements) {
       noms = P.NomEtats();
     };
     f.ActionJustificatifs->trigger();
-    EXPECT_EQ(etats, std::vector<std::string>{"*TIQRAsChargeConstateAvance;DB_D_REVISION;CHARGE_CONSTATE_AVANCE"});
-    EXPECT_EQ(noms, std::vector<std::string>{"Charges constatées d'avance au 31/12/2024"});
-    EXPECT_EQ(f.Justificatifs(), (std::vector<std::string>{"GED;33", "GED;40"}));
+    EXPECT_EQ(etats, (std::vector<std::string>{"*TIQRAsChargeConstateAvance;DB_D_REVISION;CHARGE_CONSTATE_AVANCE", "/ged/doc33.pdf",
+                                               "/ged/doc40.pdf"}));
+    EXPECT_EQ(noms, (std::vector<std::string>{"Charges constatées d'avance au 31/12/2024", "doc33.pdf", "doc40.pdf"}));
+    EXPECT_EQ(f.Justificatifs(), (std::vector<std::string>{"note.pdf", "GED;33", "GED;40"}));
     // The context menu: its entries, enabled as their buttons.
     std::vector<std::string> menu;
     for (QAction* a : f.PopupMenuGrille->actions()) menu.push_back(a->isSeparator() ? "-" : a->text().toStdString());
