@@ -4,10 +4,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
@@ -126,6 +128,7 @@ TFormAsListeCharge::TFormAsListeCharge(QWidget* Parent) : TFicheBDD(Parent) {
   Grille->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   Grille->installEventFilter(this);
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Modifier(); });
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this] { ActiverVisualisation(); });
   BtnAjouter = new QPushButton("&Ajouter...", this);
   BtnSupprimer = new QPushButton("&Supprimer", this);
   BtnToutSupprimer = new QPushButton("Tout suppr.", this);
@@ -151,9 +154,35 @@ TFormAsListeCharge::TFormAsListeCharge(QWidget* Parent) : TFicheBDD(Parent) {
     e.FctCode = "RCHP";
     e.Previsualiser();
   });
+  BtnVisuEcr = new QPushButton(QString::fromUtf8("&Visu. écr."), this);
+  BtnSupprEcr = new QPushButton(QString::fromUtf8("S&uppr. écr."), this);
   for (QPushButton* b : {BtnAjouter, BtnEdition, BtnSupprimer, BtnToutSupprimer, BtnSelection, BtnModifier, BtnParametres, BtnCreer,
-                         BtnRapprochement, BtnFermer})
+                         BtnRapprochement, BtnFermer, BtnVisuEcr, BtnSupprEcr})
     b->setAutoDefault(false);
+  connect(BtnVisuEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { VisualiserEcriture(); }); });
+  connect(BtnSupprEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerEcriture(); }); });
+  PopupMenuGrille = new QMenu(Grille);
+  PopupMenuGrille->setObjectName("PopupMenuGrille");
+  MenuItemAjouter = PopupMenuGrille->addAction("Ajouter un compte...");
+  MenuItemSupprimer = PopupMenuGrille->addAction("Supprimer un compte");
+  MenuItemSelectionner = PopupMenuGrille->addAction(QString::fromUtf8("Sélectionner"));
+  MenuItemModifier = PopupMenuGrille->addAction("Saisir charges...");
+  PopupMenuGrille->addSeparator();
+  MenuItemParametres = PopupMenuGrille->addAction(QString::fromUtf8("Paramètres..."));
+  PopupMenuGrille->addSeparator();
+  MenuItemCreer = PopupMenuGrille->addAction(QString::fromUtf8("Créer les écritures..."));
+  MenuItemRapprochement = PopupMenuGrille->addAction("Rapprochement...");
+  MenuItemVisuEcr = PopupMenuGrille->addAction(QString::fromUtf8("Visualiser l'écriture crée par l'assistant"));
+  MenuItemSupprEcr = PopupMenuGrille->addAction(QString::fromUtf8("Supprimer les écritures"));
+  for (auto [action, bouton] : {std::pair{MenuItemAjouter, BtnAjouter}, {MenuItemSupprimer, BtnSupprimer}, {MenuItemSelectionner, BtnSelection},
+                                {MenuItemModifier, BtnModifier}, {MenuItemParametres, BtnParametres}, {MenuItemCreer, BtnCreer},
+                                {MenuItemRapprochement, BtnRapprochement}, {MenuItemVisuEcr, BtnVisuEcr}, {MenuItemSupprEcr, BtnSupprEcr}})
+    connect(action, &QAction::triggered, bouton, &QPushButton::click);
+  Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grille, &QWidget::customContextMenuRequested, this, [this](const QPoint& Point) {
+    PreparerMenuGrille();
+    PopupMenuGrille->popup(Grille->viewport()->mapToGlobal(Point));
+  });
   connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
   connect(BtnToutSupprimer, &QPushButton::clicked, this, [this] { ToutSupprimer(); });
@@ -170,7 +199,7 @@ TFormAsListeCharge::TFormAsListeCharge(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
   auto* boutons = new QVBoxLayout;
   for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnToutSupprimer, BtnSelection, BtnModifier, BtnParametres, BtnEdition, BtnCreer,
-                         BtnRapprochement})
+                         BtnRapprochement, BtnVisuEcr, BtnSupprEcr})
     boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
@@ -234,12 +263,40 @@ void TFormAsListeCharge::Rafraichir() {
     const std::vector<std::string> cellules{c.Code, c.Libelle, c.Revise ? "R" : "", ecr > 0 ? "E" : "", sel ? "X" : ""};
     for (int k = 0; k < 5; ++k) Grille->setItem(r, k, new QTableWidgetItem(QListe(cellules[k])));
   }
-  if (!FComptes.empty()) Grille->setCurrentCell(std::min(courante, static_cast<int>(FComptes.size()) - 1), 0);
+  {
+    const QSignalBlocker bloque(Grille);
+    if (!FComptes.empty()) Grille->setCurrentCell(std::min(courante, static_cast<int>(FComptes.size()) - 1), 0);
+  }
+  BtnSupprEcr->setEnabled(EcritureDuMode(FMode));
+  ActiverVisualisation();
   const bool lignes = !FComptes.empty();
   for (QPushButton* b : {BtnSupprimer, BtnToutSupprimer, BtnModifier, BtnSelection, BtnEdition}) b->setEnabled(lignes);
   BtnAjouter->setEnabled(!ComptesAAjouterPeriodique(FMode).empty());
   BtnCreer->setEnabled(coche);
   BtnRapprochement->setEnabled(coche);
+}
+
+void TFormAsListeCharge::ActiverVisualisation() {
+  const std::string c = CompteCourant();
+  BtnVisuEcr->setEnabled(!c.empty() && ChercherEcritureParReference(ReferenceORIPeriodique(FMode) + "_" + c, true) > 0);
+}
+
+void TFormAsListeCharge::PreparerMenuGrille() {
+  for (auto [action, bouton] : {std::pair{MenuItemAjouter, BtnAjouter}, {MenuItemSupprimer, BtnSupprimer}, {MenuItemSelectionner, BtnSelection},
+                                {MenuItemModifier, BtnModifier}, {MenuItemParametres, BtnParametres}, {MenuItemCreer, BtnCreer},
+                                {MenuItemRapprochement, BtnRapprochement}, {MenuItemVisuEcr, BtnVisuEcr}, {MenuItemSupprEcr, BtnSupprEcr}})
+    action->setEnabled(bouton->isEnabled());
+}
+
+void TFormAsListeCharge::VisualiserEcriture() {
+  const std::string c = CompteCourant();
+  if (c.empty()) return;
+  const int32_t ecr = ChercherEcritureParReference(ReferenceORIPeriodique(FMode) + "_" + c, true);
+  if (ecr > 0) VisualiserEcritureORI(ecr);
+}
+
+void TFormAsListeCharge::SupprimerEcriture() {
+  if (SupprimerGenerationAssistant(FMode == tpProduit ? coProduitPeriodique : coChargePeriodique)) Rafraichir();
 }
 
 std::string TFormAsListeCharge::CompteCourant() const {

@@ -58,6 +58,15 @@ public:
   QPushButton* BtnCreer;
   QPushButton* BtnRapprochement;
   QPushButton* BtnFermer;
+  // "&Visu. écr." shows the current account's generated entry (enabled when it has one); "S&uppr. écr." deletes
+  // every entry of the side's assistant (enabled while one is stored).
+  QPushButton* BtnVisuEcr;
+  QPushButton* BtnSupprEcr;
+  // The grid's context menu, its entries enabled as their buttons.
+  QMenu* PopupMenuGrille;
+  QAction *MenuItemAjouter, *MenuItemSupprimer, *MenuItemSelectionner, *MenuItemModifier, *MenuItemParametres, *MenuItemCreer,
+      *MenuItemRapprochement, *MenuItemVisuEcr, *MenuItemSupprEcr;
+  void PreparerMenuGrille();
   // "&Edition": the prepaid items' print, the same followed by the documents of their entries (" et
   // justificatifs"), the accrued items' print and, for charges, "Contrôle des charges externes".
   QPushButton* BtnEdition;
@@ -77,12 +86,15 @@ public:
   void BasculerSelection();
   void Modifier();
   void Generer(bool Rapprochement);
+  void VisualiserEcriture();
+  void SupprimerEcriture();
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   void Rafraichir();
+  void ActiverVisualisation();
   std::string CompteCourant() const;
   TTypePeriodique FMode = tpCharge;
   std::vector<TCompteListeCharge> FComptes;

@@ -656,6 +656,83 @@ TEST_P(FenetresChargesPeriodiques, ListeDesProduitsViderEtFermer) {
   EXPECT_TRUE(charges);
 }
 
+// The account's generated entry from the periodic window and from the list: shown by "&Visu. Ecr.", deleted by
+// "S&uppr. Ecr." after its question (No keeps it) with the account's annexes, another account's entry and annexes
+// kept; the list's context menu follows its buttons.
+TEST_P(FenetresChargesPeriodiques, EcritureDuCompteVueEtSupprimee) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"62200000\", \"Compte\", FALSE)");
+  compta("UPDATE COMPTE SET CPT_ACT = \"O\"");
+  for (const char* c : {"61300000", "62200000"}) {
+    compta(std::string("INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES (\"") + c + "\", \"N\")");
+    Rev(std::string("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"") + c + "\", TRUE)");
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (7, \"OD\", 2024, 12, \"ORI_RCHP_61300000\")");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (8, \"OD\", 2024, 12, \"ORI_RCHP_62200000\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (1, 7, \"48600000\", 31, 10, 0)");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (2, 8, \"48600000\", 31, 10, 0)");
+  for (const char* v : {"1, 'ORI_RCHP_61300000'", "2, 'ORI_RCHP_62200000'"})
+    Rev(Format("INSERT INTO CENTRAL_ANNEXE_ORI (CAO_CODE, ECR_REF, CODE_ORI, CAO_NP1) VALUES (%s, %d, FALSE)", v,
+               static_cast<int>(coChargePeriodique)));
+  std::vector<int32_t> vues;
+  DefinirVisualiserEcritureORI([&vues](int32_t EcrCode) { vues.push_back(EcrCode); });
+  struct TRetrait {
+    ~TRetrait() { DefinirVisualiserEcritureORI(nullptr); }
+  } retrait;
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargePeriodique>([&](TFormAsChargePeriodique& f) {
+    vue = true;
+    EXPECT_EQ(f.BtnVisuEcr->toolTip().toStdString(), "Visualiser l'écriture de régularisation de ce compte");
+    ASSERT_TRUE(f.BtnVisuEcr->isEnabled());
+    QTest::mouseClick(f.BtnVisuEcr, Qt::LeftButton);
+    EXPECT_EQ(vues, std::vector<int32_t>{7});
+    Reponses->Reponses = {mrNo, mrYes};
+    QTest::mouseClick(f.BtnSupprEcr, Qt::LeftButton);
+    EXPECT_TRUE(f.BtnSupprEcr->isEnabled());
+    QTest::mouseClick(f.BtnSupprEcr, Qt::LeftButton);
+    EXPECT_FALSE(f.BtnSupprEcr->isEnabled());
+    EXPECT_FALSE(f.BtnVisuEcr->isEnabled());
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsChargePeriodique fenetre;
+  fenetre.AfficherFeuille({"61300000", "62200000"}, 0);
+  EXPECT_TRUE(vue);
+  ASSERT_GE(Reponses->Messages.size(), 2u);
+  EXPECT_EQ(Reponses->Messages[0], "Etes-vous sûr de vouloir supprimer l'écriture comptable de l'assistant de ce compte (61300000) ?");
+  EXPECT_EQ(LignesRequete("SELECT ECR_REF FROM ECRITURE ORDER BY ECR_CODE", "DB_D_COMPTA"), std::vector<std::string>{"ORI_RCHP_62200000"});
+  EXPECT_EQ(LignesRequete("SELECT ECR_REF FROM CENTRAL_ANNEXE_ORI", "DB_D_REVISION"), std::vector<std::string>{"ORI_RCHP_62200000"});
+  // The list: the first account has no entry left, the second has.
+  bool liste = false;
+  test::QuandModalDe<TFormAsListeCharge>([&](TFormAsListeCharge& f) {
+    liste = true;
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    f.Grille->setCurrentCell(0, 0);
+    EXPECT_FALSE(f.BtnVisuEcr->isEnabled());
+    EXPECT_TRUE(f.BtnSupprEcr->isEnabled());
+    f.PreparerMenuGrille();
+    EXPECT_FALSE(f.MenuItemVisuEcr->isEnabled());
+    EXPECT_TRUE(f.MenuItemSupprEcr->isEnabled());
+    f.Grille->setCurrentCell(1, 0);
+    ASSERT_TRUE(f.BtnVisuEcr->isEnabled());
+    f.PreparerMenuGrille();
+    f.MenuItemVisuEcr->trigger();
+    EXPECT_EQ(vues, (std::vector<int32_t>{7, 8}));
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsListeCharge l;
+  l.AfficherFeuille(tpCharge);
+  EXPECT_TRUE(liste);
+}
+
 // The list's print with documents: the prepaid charges' print by its class, then the files of the documents of
 // the items' lines, each file name once: a slip journal's line gives its own document, a piece journal's its
 // entry's; a line after the exercise, a document the store no longer holds, a file that is no stored document
