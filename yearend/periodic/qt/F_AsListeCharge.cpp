@@ -12,6 +12,7 @@
 #include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/engine/SuppressionEcriture.h"
@@ -119,9 +120,10 @@ TFormAsListeCharge::TFormAsListeCharge(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormAsListeCharge");
   setWindowTitle(QString::fromUtf8("Liste des charges périodiques"));
   SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
-  Grille = new QTableWidget(0, 5, this);
+  Grille = new QTableWidget(0, 7, this);
   Grille->setObjectName("Grille");
-  Grille->setHorizontalHeaderLabels({"Compte", QString::fromUtf8("Libellé"), "Rv", "Ecr", ""});
+  Grille->setHorizontalHeaderLabels({"Compte", QString::fromUtf8("Libellé"), "Rv", "Ecr", "", "Const. d'avance", "A payer"});
+  for (int c : {5, 6}) Grille->setColumnWidth(c, 100);
   Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grille->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -239,6 +241,7 @@ void TFormAsListeCharge::AfficherFeuille(TTypePeriodique Mode) {
   ActionJustificatifs->setText(ActionAvance->text() + " et justificatifs");
   ActionAPayer->setText(QString::fromUtf8(produits ? "Produits périodiques à recevoir" : "Charges périodiques à payer"));
   ActionControle->setVisible(!produits);
+  Grille->horizontalHeaderItem(6)->setText(produits ? "A Recevoir" : "A payer");
   ReparerListeChargesPeriodiques(Mode);
   Rafraichir();
   if (FComptes.empty()) Ajouter();
@@ -252,6 +255,16 @@ void TFormAsListeCharge::Rafraichir() {
   for (TCompteListeCharge& c : ComptesModePeriodique(FMode))
     if (std::find(liste.begin(), liste.end(), c.Code) != liste.end()) FComptes.push_back(std::move(c));
   Grille->setRowCount(static_cast<int>(FComptes.size()));
+  // The side's regularisation accounts, for the centralised layout only.
+  const bool centralise = TypeGenEcrPeriodique() == tgeCentralise;
+  const TTypeChargePeriodique avance = FMode == tpProduit ? tcpProduitConstateAvance : tcpChargeConstateAvance;
+  const TTypeChargePeriodique aPayer = FMode == tpProduit ? tcpProduitRecevoir : tcpChargeAPayer;
+  for (int c : {5, 6}) Grille->setColumnHidden(c, !centralise);
+  const auto regul = [centralise](const std::string& Compte, TTypeChargePeriodique Type) {
+    if (!centralise) return std::string();
+    const std::string r = CompteRegulPeriodique(Compte, Type);
+    return r.empty() ? r : CompleterZerosCompte(r);
+  };
   bool coche = false;
   for (int r = 0; r < static_cast<int>(FComptes.size()); ++r) {
     const TCompteListeCharge& c = FComptes[r];
@@ -260,8 +273,14 @@ void TFormAsListeCharge::Rafraichir() {
     const bool sel = !q->Eof() && q->FieldByName("CLST_COCHER").AsBoolean();
     coche = coche || sel;
     const int32_t ecr = ChercherEcritureParReference(ReferenceORIPeriodique(FMode) + "_" + c.Code, true);
-    const std::vector<std::string> cellules{c.Code, c.Libelle, c.Revise ? "R" : "", ecr > 0 ? "E" : "", sel ? "X" : ""};
-    for (int k = 0; k < 5; ++k) Grille->setItem(r, k, new QTableWidgetItem(QListe(cellules[k])));
+    const std::vector<std::string> cellules{c.Code,
+                                            c.Libelle,
+                                            c.Revise ? "R" : "",
+                                            ecr > 0 ? "E" : "",
+                                            sel ? "X" : "",
+                                            regul(c.Code, avance),
+                                            regul(c.Code, aPayer)};
+    for (int k = 0; k < 7; ++k) Grille->setItem(r, k, new QTableWidgetItem(QListe(cellules[k])));
   }
   {
     const QSignalBlocker bloque(Grille);

@@ -47,7 +47,8 @@ public:
   TTypePeriodique Mode() const { return FMode; }
   bool ModificationFiche = false;
 
-  // Columns: "Compte", "Libellé", "Rv", "Ecr", the selection.
+  // Columns: "Compte", "Libellé", "Rv", "Ecr", the selection, then in centralised layout the side's regularisation
+  // accounts ("Const. d'avance", "A payer" or "A Recevoir"): the account's own, else the dossier's, else the firm's.
   QTableWidget* Grille;
   QPushButton* BtnAjouter;
   QPushButton* BtnSupprimer;

@@ -709,11 +709,19 @@ TEST_P(FenetresChargesPeriodiques, EcritureDuCompteVueEtSupprimee) {
   EXPECT_EQ(Reponses->Messages[0], "Etes-vous sûr de vouloir supprimer l'écriture comptable de l'assistant de ce compte (61300000) ?");
   EXPECT_EQ(LignesRequete("SELECT ECR_REF FROM ECRITURE ORDER BY ECR_CODE", "DB_D_COMPTA"), std::vector<std::string>{"ORI_RCHP_62200000"});
   EXPECT_EQ(LignesRequete("SELECT ECR_REF FROM CENTRAL_ANNEXE_ORI", "DB_D_REVISION"), std::vector<std::string>{"ORI_RCHP_62200000"});
-  // The list: the first account has no entry left, the second has.
+  // The list: the first account has no entry left, the second has. In centralised layout it shows the side's
+  // regularisation accounts: the account's own, else the dossier's, padded to the accounts' length.
+  Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_TYPE_GEN_ECR, CPC_CCA, CPC_CAP) VALUES (1, 0, \"486\", \"4081\")");
+  Rev("UPDATE CHARGE_LISTE SET CPT_REGUL_CAP = \"40820000\" WHERE CPT_CODE = \"62200000\"");
   bool liste = false;
   test::QuandModalDe<TFormAsListeCharge>([&](TFormAsListeCharge& f) {
     liste = true;
     ASSERT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_FALSE(f.Grille->isColumnHidden(5));
+    EXPECT_EQ(f.Grille->horizontalHeaderItem(6)->text().toStdString(), "A payer");
+    for (int r = 0; r < 2; ++r)
+      EXPECT_EQ(f.Grille->item(r, 5)->text().toStdString() + " " + f.Grille->item(r, 6)->text().toStdString(),
+                r == 0 ? "48600000 40810000" : "48600000 40820000");
     f.Grille->setCurrentCell(0, 0);
     EXPECT_FALSE(f.BtnVisuEcr->isEnabled());
     EXPECT_TRUE(f.BtnSupprEcr->isEnabled());
