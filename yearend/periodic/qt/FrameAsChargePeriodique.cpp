@@ -292,8 +292,19 @@ void TFrameAsFrameChargePeriodique::Ajouter() {
   TypeEnregChargePeriodique e = FCadre->NouvelEnreg(EditCompteRegul->text().toStdString());
   if (!Saisir(e)) return;
   e.Tmp_Code = -1;
+  const auto dernierCode = [this] {
+    int32_t m = 0;
+    for (const TLigneCadrePeriodique& l : FCadre->Lignes()) m = std::max(m, l.Enreg.Tmp_Code);
+    return m;
+  };
+  const int32_t avant = dernierCode();
   FCadre->EcrireLigne(e);
   Afficher();
+  // The new row (numbered after every other) becomes current wherever the sort puts it.
+  const int32_t nouvelle = dernierCode();
+  if (nouvelle == avant) return;
+  for (size_t r = 0; r < FVisibles.size(); ++r)
+    if (FCadre->Lignes()[FVisibles[r]].Enreg.Tmp_Code == nouvelle) Grille->setCurrentCell(static_cast<int>(r), 4);
 }
 
 void TFrameAsFrameChargePeriodique::Modifier() {

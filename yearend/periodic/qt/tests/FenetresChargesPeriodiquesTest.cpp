@@ -385,6 +385,37 @@ TEST_P(FenetresChargesPeriodiques, DocumentsDuCadre) {
   EXPECT_FALSE(cadre.MenuItemOuvrirDocument->isVisible());
 }
 
+// "&Ajouter..." in a frame sorted by label: the new row takes its place in the order and becomes current.
+TEST_P(FenetresChargesPeriodiques, AjoutDansUnCadreTrie) {
+  ASSERT_TRUE(Ouvert());
+  const KELValSQL& l = KELValSQLJet::Instance();
+  for (const char* v : {"1, \"CCA - Assurance\"", "2, \"CCA - Loyer\""})
+    Rev(std::string("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPER_LIB, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_MT_SAISIE, "
+                    "CPER_DATE_DEB, CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (") +
+        v + ", \"61300000\", 0, -1, 730, " + l.LaDate(D(1, 7, 2024)) + ", " + l.LaDate(D(30, 6, 2025)) + ", \"48600000\", TRUE)");
+  TFrameAsFrameChargePeriodique cadre;
+  cadre.Configurer("61300000", tcpChargeConstateAvance);
+  cadre.ChargerFiche();
+  cadre.show();
+  QTest::mouseClick(cadre.Grille->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(cadre.Grille->horizontalHeader()->sectionViewportPosition(4) + 5, 5));
+  cadre.Grille->setCurrentCell(1, 4);
+  test::QuandModalDe<TFormAsChargePeriodiqueSaisie>([](TFormAsChargePeriodiqueSaisie& f) {
+    Taper(f.EditLibelle, "CCA - Eau");
+    Taper(f.EditMontant, "365");
+    Taper(f.EditDateDeb, "01102024");
+    Taper(f.EditDateFin, "30092025");
+    QTest::keyClick(f.EditDateFin, Qt::Key_Return);
+    QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(cadre.BtnAjouter, Qt::LeftButton);
+  ASSERT_EQ(cadre.Grille->rowCount(), 3);
+  std::vector<std::string> libelles;
+  for (int r = 0; r < 3; ++r) libelles.push_back(cadre.Grille->item(r, 4)->text().toStdString());
+  EXPECT_EQ(libelles, (std::vector<std::string>{"CCA - Assurance", "CCA - Eau", "CCA - Loyer"}));
+  EXPECT_EQ(cadre.Grille->currentRow(), 1);
+}
+
 TEST_P(FenetresChargesPeriodiques, FenetreDUnCompteAuNavigateur) {
   ASSERT_TRUE(Ouvert());
   const KELValSQL& l = KELValSQLJet::Instance();
