@@ -110,6 +110,9 @@ TFormAsChargeConstateAvance::TFormAsChargeConstateAvance(QWidget* Parent) : TFic
   connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
   BtnEditions = new QPushButton("&Editions", this);
   BtnEditions->setAutoDefault(false);
+  BtnEdition = new QPushButton("&Edition", this);
+  BtnEdition->setAutoDefault(false);
+  connect(BtnEdition, &QPushButton::clicked, this, [this] { Imprimer(); });
   MenuEditions = new QMenu(BtnEditions);
   ActionEdition = MenuEditions->addAction(QString());
   ActionJustificatifs = MenuEditions->addAction(QString());
@@ -186,7 +189,7 @@ TFormAsChargeConstateAvance::TFormAsChargeConstateAvance(QWidget* Parent) : TFic
   haut->addWidget(new QLabel("Total", this));
   haut->addWidget(LabelTotal);
   auto* bas = new QHBoxLayout;
-  for (QPushButton* b : {BtnParametres, BtnSupprEcr, BtnEditions, BtnVisuEcr, BtnCreer, BtnRapprochement}) bas->addWidget(b);
+  for (QPushButton* b : {BtnParametres, BtnSupprEcr, BtnEdition, BtnEditions, BtnVisuEcr, BtnCreer, BtnRapprochement}) bas->addWidget(b);
   bas->addStretch();
   bas->addWidget(BtnFermer);
   auto* l = new QVBoxLayout(this);
@@ -239,7 +242,10 @@ void TFormAsChargeConstateAvance::AfficherFeuille(TTypeConstateAvance Mode) {
   BoutonGED->FctCode = m->FctCode;
   BoutonGED->setVisible(BoutonGED->GedAutorisee());
   // The control of external charges belongs to the charges' modes.
-  ActionControle->setVisible(Mode == tcaChargeConstateAvance || Mode == tcaChargeAPayer);
+  const bool charges = Mode == tcaChargeConstateAvance || Mode == tcaChargeAPayer;
+  ActionControle->setVisible(charges);
+  BtnEdition->setVisible(!charges);
+  BtnEditions->setVisible(charges);
   Rafraichir();
   ExecuterModal(*this);
 }
@@ -334,7 +340,7 @@ void TFormAsChargeConstateAvance::Rafraichir(int32_t CodeAPositionner) {
   PositionnerBoutonGED();
   LabelTotal->setText(QListeCca(KELFormater::Nombre(TotalConstateAvance(FMode), ktcMonnetaire)));
   const bool lignes = !FCodes.empty();
-  for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnSelectionner, BtnEditions}) b->setEnabled(lignes);
+  for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnSelectionner, BtnEditions, BtnEdition}) b->setEnabled(lignes);
   std::unique_ptr<TKELQuery> n = KELBdd::CreerRequete(
       "DB_D_REVISION", Format("SELECT COUNT(CCA_CODE) as NbEnreg FROM CHARGE_CONSTATE_AVANCE WHERE (CCA_COCHER = TRUE) AND %s",
                               ConditionModeConstateAvance(FMode)));

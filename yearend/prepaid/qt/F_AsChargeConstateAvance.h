@@ -57,6 +57,8 @@ public:
   // "&Editions": the mode's worksheet, the worksheet followed by the items' documents (" et justificatifs") and,
   // for the charges' modes, "Contrôle des charges externes".
   QPushButton* BtnEditions;
+  // The products' modes print with "&Edition" in place of "&Editions".
+  QPushButton* BtnEdition;
   QMenu* MenuEditions;
   QAction* ActionEdition;
   QAction* ActionJustificatifs;

@@ -294,6 +294,8 @@ TEST_P(FenetresConstateAvance, ListeSuppressionEtFermeture) {
     EXPECT_EQ(f.LabelTotal->text().trimmed().toStdString(), "500,00");
     EXPECT_EQ(f.ActionEdition->text().toStdString(), "Charges constatées d'avance");
     EXPECT_TRUE(f.ActionControle->isVisible());
+    EXPECT_TRUE(f.BtnEditions->isVisible());
+    EXPECT_FALSE(f.BtnEdition->isVisible());
     Reponses->Reponses = {mrYes, mrYes, mrYes, mrYes};
     QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
     QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
@@ -546,7 +548,10 @@ TEST_P(FenetresConstateAvance, EditionsDuModeProduits) {
     vue = true;
     EXPECT_EQ(f.ActionEdition->text().toStdString(), "Produits constatés d'avance");
     EXPECT_FALSE(f.ActionControle->isVisible());
-    EXPECT_FALSE(f.BtnEditions->isEnabled());
+    // "&Edition" in place of "&Editions", and without item nothing to print.
+    EXPECT_TRUE(f.BtnEdition->isVisible());
+    EXPECT_FALSE(f.BtnEditions->isVisible());
+    EXPECT_FALSE(f.BtnEdition->isEnabled());
     QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
   });
   TFormAsChargeConstateAvance f;
