@@ -129,7 +129,7 @@ TFormAsListeCharge::TFormAsListeCharge(QWidget* Parent) : TFicheBDD(Parent) {
   Grille->setSelectionMode(QAbstractItemView::SingleSelection);
   Grille->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   Grille->installEventFilter(this);
-  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Modifier(); });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { ExecuterActionFenetre([this] { Modifier(); }); });
   connect(Grille, &QTableWidget::currentCellChanged, this, [this] { ActiverVisualisation(); });
   BtnAjouter = new QPushButton("&Ajouter...", this);
   BtnSupprimer = new QPushButton("&Supprimer", this);
@@ -185,19 +185,20 @@ TFormAsListeCharge::TFormAsListeCharge(QWidget* Parent) : TFicheBDD(Parent) {
     PreparerMenuGrille();
     PopupMenuGrille->popup(Grille->viewport()->mapToGlobal(Point));
   });
-  connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
-  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
-  connect(BtnToutSupprimer, &QPushButton::clicked, this, [this] { ToutSupprimer(); });
-  connect(BtnSelection, &QPushButton::clicked, this, [this] { BasculerSelection(); });
-  connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(); });
+  // A failure of a command is shown; the list stays as the data left it.
+  connect(BtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Ajouter(); }); });
+  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Supprimer(); }); });
+  connect(BtnToutSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ToutSupprimer(); }); });
+  connect(BtnSelection, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BasculerSelection(); }); });
+  connect(BtnModifier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Modifier(); }); });
   connect(BtnParametres, &QPushButton::clicked, this, [this] {
     TFormAsChargeParamCompte p(this);
     p.TypeChargePeriodique = tcpChargeConstateAvance;
     p.ShowModal();
     Rafraichir();
   });
-  connect(BtnCreer, &QPushButton::clicked, this, [this] { Generer(false); });
-  connect(BtnRapprochement, &QPushButton::clicked, this, [this] { Generer(true); });
+  connect(BtnCreer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Generer(false); }); });
+  connect(BtnRapprochement, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Generer(true); }); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
   auto* boutons = new QVBoxLayout;
   for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnToutSupprimer, BtnSelection, BtnModifier, BtnParametres, BtnEdition, BtnCreer,
@@ -411,17 +412,17 @@ bool TFormAsListeCharge::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == Grille && Event->type() == QEvent::KeyPress) {
     const auto* k = static_cast<QKeyEvent*>(Event);
     if (k->key() == Qt::Key_Delete) {
-      if (!(k->modifiers() & Qt::ControlModifier)) Supprimer();
+      if (!(k->modifiers() & Qt::ControlModifier)) ExecuterActionFenetre([this] { Supprimer(); });
       return true;
     }
     if (k->key() == Qt::Key_Space) {
       const int r = Grille->currentRow();
-      BasculerSelection();
+      ExecuterActionFenetre([this] { BasculerSelection(); });
       if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, 0);
       return true;
     }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      Modifier();
+      ExecuterActionFenetre([this] { Modifier(); });
       return true;
     }
   }

@@ -85,7 +85,8 @@ TFrameAsFrameChargePeriodique::TFrameAsFrameChargePeriodique(QWidget* Parent) : 
     FCadre->Trier(Colonne);
     Afficher();
   });
-  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this](int, int Colonne) { DoubleClicGrille(Colonne); });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this,
+          [this](int, int Colonne) { ExecuterActionFenetre([this, Colonne] { DoubleClicGrille(Colonne); }); });
   EditCompteRegul = new QLineEdit(this);
   EditCompteRegul->setObjectName("EditCompteRegul");
   BtnAjouter = new QPushButton("&Ajouter...", this);
@@ -147,10 +148,10 @@ TFrameAsFrameChargePeriodique::TFrameAsFrameChargePeriodique(QWidget* Parent) : 
     PreparerMenuGrille();
     PopupMenuGrille->popup(Grille->viewport()->mapToGlobal(Point));
   });
-  connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
-  connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(); });
-  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
-  connect(BtnSelection, &QPushButton::clicked, this, [this] { BasculerSelection(); });
+  connect(BtnAjouter, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::Ajouter));
+  connect(BtnModifier, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::Modifier));
+  connect(BtnSupprimer, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::Supprimer));
+  connect(BtnSelection, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::BasculerSelection));
   connect(BtnAppliquerPeriode, &QPushButton::clicked, this, [this] { AppliquerPeriode(); });
   connect(CheckProratisees, &QCheckBox::toggled, this, [this](bool Coche) {
     if (!FCadre) return;
@@ -433,17 +434,17 @@ bool TFrameAsFrameChargePeriodique::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == Grille && Event->type() == QEvent::KeyPress) {
     const int k = static_cast<QKeyEvent*>(Event)->key();
     if (k == Qt::Key_Delete) {
-      Supprimer();
+      ExecuterActionFenetre([this] { Supprimer(); });
       return true;
     }
     if (k == Qt::Key_Space) {
       const int r = Grille->currentRow();
-      BasculerSelection();
+      ExecuterActionFenetre([this] { BasculerSelection(); });
       if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, 4);
       return true;
     }
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-      Modifier();
+      ExecuterActionFenetre([this] { Modifier(); });
       return true;
     }
   }

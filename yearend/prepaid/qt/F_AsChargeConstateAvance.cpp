@@ -96,17 +96,17 @@ TFormAsChargeConstateAvance::TFormAsChargeConstateAvance(QWidget* Parent) : TFic
   };
   connect(BtnVisuEcr, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::VisualiserEcriture));
   connect(BtnSupprEcr, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::SupprimerEcriture));
-  connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
-  connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(); });
-  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
-  connect(BtnSelectionner, &QPushButton::clicked, this, [this] { Selectionner(); });
+  connect(BtnAjouter, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::Ajouter));
+  connect(BtnModifier, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::Modifier));
+  connect(BtnSupprimer, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::Supprimer));
+  connect(BtnSelectionner, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::Selectionner));
   connect(BtnParametres, &QPushButton::clicked, this, [this] {
     TFormAsChargeParamCompte p(this);
     p.TypeChargePeriodique = tcpAucun;
     p.ShowModal();
   });
-  connect(BtnCreer, &QPushButton::clicked, this, [this] { Generer(false); });
-  connect(BtnRapprochement, &QPushButton::clicked, this, [this] { Generer(true); });
+  connect(BtnCreer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Generer(false); }); });
+  connect(BtnRapprochement, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Generer(true); }); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
   BtnEditions = new QPushButton("&Editions", this);
   BtnEditions->setAutoDefault(false);
@@ -484,7 +484,7 @@ void TFormAsChargeConstateAvance::ImprimerControle() {
 bool TFormAsChargeConstateAvance::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == Grille && Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
     const int r = Grille->currentRow();
-    Selectionner();
+    ExecuterActionFenetre([this] { Selectionner(); });
     if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, 1);
     return true;
   }

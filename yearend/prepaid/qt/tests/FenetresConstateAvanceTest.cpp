@@ -810,6 +810,38 @@ TEST_P(FenetresConstateAvance, AjoutPositionneSurLeNouvelElement) {
   EXPECT_TRUE(vue);
 }
 
+// A command the data layer refuses shows its error; the window stays open on the item, which stays stored.
+TEST_P(FenetresConstateAvance, SuppressionRefuseeParLaBase) {
+  ASSERT_TRUE(Ouvert());
+  if (GetParam() != TMagasin::SQLite) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_LIB, CPT_CODE, CCA_MODE, CCA_MT_SAISIE, CCA_CPT_REGUL, "
+                                       "CCA_POURCENTAGE, CCA_DIVIDENDE, CCA_DIVISEUR, CCA_COCHER, CCA_REV_NP1, LE_CODE) VALUES "
+                                       "('Loyer', '61300000', 0, 100, '48600000', 100, 0, 0, TRUE, FALSE, -1)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "CREATE TRIGGER REFUS BEFORE DELETE ON CHARGE_CONSTATE_AVANCE BEGIN SELECT RAISE(ABORT, 'refus'); END");
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargeConstateAvance>([&](TFormAsChargeConstateAvance& f) {
+    vue = true;
+    Reponses->Reponses = {mrYes, mrOk};
+    QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages.size(), 2u);
+    EXPECT_EQ(f.Grille->rowCount(), 1);
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DROP TRIGGER REFUS");
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsChargeConstateAvance f;
+  f.AfficherFeuille(tcaChargeConstateAvance);
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(LignesRequete("SELECT CCA_LIB FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION"), std::vector<std::string>{"Loyer"});
+}
+
 KEL_INSTANCIER_MAGASINS(FenetresConstateAvance);
 
 }  // namespace
