@@ -141,6 +141,8 @@ TFormAsChargeConstateAvance::TFormAsChargeConstateAvance(QWidget* Parent) : TFic
   };
   BoutonGED->SurApresLierDoc = lier;
   BoutonGED->SurCollerDoc = lier;
+  // A document added to the store is the button's document from then on: it is linked as one chosen.
+  BoutonGED->SurApresAjouterDoc = [this, lier](const TStringList&) { lier(BoutonGED->DaaId()); };
   BoutonGED->SurSupprimerLien = [this](QObject*, int32_t& DaaId) {
     const int32_t code = CodeCourant();
     if (code < 0 || KelMessageDlg::Afficher(QuestionSuppressionLienConstateAvance(LibelleLien), mtConfirmation, mbYesNo) != mrYes) return;

@@ -703,6 +703,10 @@ TEST_P(FenetresConstateAvance, DocumentsDesElements) {
     EXPECT_EQ(ouverts.size(), 4u);
     // Linking on C, then taking B's link away: No, then Yes (its previous exercise's link, its own being empty).
     aller("C");
+    // A document added to the store (the button's from then on) is linked too; then one chosen replaces it.
+    f.BoutonGED->SetDaaId(34);
+    f.BoutonGED->SurApresAjouterDoc({});
+    EXPECT_EQ(liens()[2], "C|GED;34|");
     f.BoutonGED->SurApresLierDoc(33);
     EXPECT_EQ(f.BoutonGED->DaaId(), 33);
     EXPECT_EQ(f.Grille->item(f.Grille->currentRow(), 10)->text().toStdString(), "G");
