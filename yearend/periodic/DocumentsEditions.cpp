@@ -12,6 +12,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "platformlink/U_DialogueQuibClient.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
@@ -25,7 +26,13 @@ public:
   bool Connecter() override {
     std::string code = Trim(DataModuleBDDCommun().EnregDossier().ADR_CODE);
     if (code.empty()) code = CodeDossierEnCours();
-    FLien = CreerDialogueQuibClient<TRecupKELGed>(true);
+    // A component that cannot be made says why; the statement is then printed without its documents.
+    try {
+      FLien = CreerDialogueQuibClient<TRecupKELGed>(true);
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+      return false;
+    }
     return FLien && FLien->Connecter() && FLien->DefinirCodeDossier(code);
   }
   std::string TrouverDocument(int32_t DaaId) override { return FLien ? FLien->TrouverDocument(DaaId) : std::string(); }

@@ -17,6 +17,7 @@
 #include "foundation/KELValSQL.h"
 #include "ui/TAttente.h"
 #include "yearend/periodic/ChargePeriodique.h"
+#include "yearend/periodic/DocumentsEditions.h"
 #include "yearend/periodic/EditionChargePeriodique.h"
 
 namespace kel {
@@ -350,6 +351,13 @@ TEST_P(ChargesPeriodiques, NotesDesComptesDansLesEditions) {
   p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(31, 3, 2025));
   p.Post();
   EXPECT_EQ(NotesCompteEdition("48600000"), "\nCourante\nSuivante");
+}
+
+// Without the client component the store cannot be reached: no file, nothing raised, the statement alone.
+TEST_P(ChargesPeriodiques, DocumentsSansLeComposant) {
+  ASSERT_TRUE(Ouvert());
+  EXPECT_TRUE(FichiersDocumentsGED({12, 13}).empty());
+  EXPECT_TRUE(FichiersDocumentsGED({}).empty());
 }
 
 KEL_INSTANCIER_MAGASINS(ChargesPeriodiques);
