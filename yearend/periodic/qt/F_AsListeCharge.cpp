@@ -21,6 +21,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "reports/ui/U_Previsualisation.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/periodic/DocumentsEditions.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
@@ -244,12 +245,16 @@ void TFormAsListeCharge::AfficherFeuille(TTypePeriodique Mode) {
   ActionControle->setVisible(!produits);
   Grille->horizontalHeaderItem(6)->setText(produits ? "A Recevoir" : "A payer");
   ReparerListeChargesPeriodiques(Mode);
-  Rafraichir();
+  TAttente attente("AttenteChargementComptes");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Chargement des comptes.");
+  attente.SurTraitement = [this](TAttente* A) { Rafraichir(A); };
+  attente.Executer();
   if (FComptes.empty()) Ajouter();
   ExecuterModal(*this);
 }
 
-void TFormAsListeCharge::Rafraichir() {
+void TFormAsListeCharge::Rafraichir(TAttente* Attente) {
   const int courante = std::max(0, Grille->currentRow());
   const std::vector<std::string> liste = ComptesListePeriodique(FMode);
   FComptes.clear();
@@ -269,6 +274,7 @@ void TFormAsListeCharge::Rafraichir() {
   bool coche = false;
   for (int r = 0; r < static_cast<int>(FComptes.size()); ++r) {
     const TCompteListeCharge& c = FComptes[r];
+    if (Attente != nullptr) Attente->SetTexte("Chargement des comptes. " + c.Code);
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_D_REVISION", "SELECT CLST_COCHER FROM CHARGE_LISTE WHERE CPT_CODE = " + KELValSQLJet::Instance().Texte(c.Code));
     const bool sel = !q->Eof() && q->FieldByName("CLST_COCHER").AsBoolean();

@@ -19,6 +19,7 @@
 
 namespace kel {
 
+class TAttente;
 class TPrevisualisation;
 
 class TFormListeChargeSelectCpt : public TFicheBDD {
@@ -94,7 +95,8 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
-  void Rafraichir();
+  // Attente: the loading's wait window, its text following the accounts ("Chargement des comptes. <account>").
+  void Rafraichir(TAttente* Attente = nullptr);
   void ActiverVisualisation();
   std::string CompteCourant() const;
   TTypePeriodique FMode = tpCharge;
