@@ -95,6 +95,8 @@ void TCadreChargePeriodique::EcrireLigne(const TypeEnregChargePeriodique& Enreg)
     l.Enreg.Tmp_Code = ++FCompteur;
     FLignes.push_back(l);
   }
+  // A row added or changed takes its place in the order chosen by a title click.
+  if (FTri != "PrimaryKey") Ordonner();
   ModificationFiche = true;
   if (Enreg.Le_Code < 1) MarquerSeparateur();
 }

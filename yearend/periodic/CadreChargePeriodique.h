@@ -53,7 +53,8 @@ public:
   // All rows in the current order, and those the display filter keeps (indexes into Lignes()).
   const std::vector<TLigneCadrePeriodique>& Lignes() const { return FLignes; }
   std::vector<size_t> LignesVisibles() const;
-  // Writes a record as a row: the row of its Tmp_Code, else a new row.
+  // Writes a record as a row: the row of its Tmp_Code, else a new row (numbered after every other); the row takes
+  // its place in the current sort.
   void EcrireLigne(const TypeEnregChargePeriodique& Enreg);
   // The record of a new item ("&Ajouter..."): the regularisation account typed, in detailed layout the default.
   TypeEnregChargePeriodique NouvelEnreg(const std::string& CompteRegulSaisi) const;

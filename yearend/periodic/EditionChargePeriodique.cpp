@@ -7,6 +7,7 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -23,6 +24,19 @@ TDateTime JourEdition(const TField& F) {
 }
 
 }  // namespace
+
+std::string NotesCompteEdition(const std::string& Compte) {
+  std::string condition = RevisionApresFinExercice() ? "(NC_EXE = 10 OR NC_EXE = 0)" : "NC_EXE = 0";
+  if (ConnexionCollaborateur().AccesClientComptaEntWeb()) condition += " AND NC_TYP <> 0";
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", Format("SELECT NC_NOTE FROM NOTES_COMPTE WHERE CPT_CODE = %s AND %s ORDER BY NC_EXE",
+                            KELValSQLJet::Instance().Texte(Compte), condition));
+  std::string notes;
+  for (; !q->Eof(); q->Next()) notes += "\n" + q->FieldByName("NC_NOTE").AsString();
+  return notes;
+}
+
+bool NotesEditionAImprimer(const std::string& Notes) { return !Trim(Notes).empty(); }
 
 std::string TitreEditionPeriodique(TTypeChargePeriodique Type) {
   switch (Type) {
@@ -106,6 +120,7 @@ std::vector<TGroupeEditionPeriodique> LireEditionPeriodique(TTypeChargePeriodiqu
     }
     g.Lignes.push_back(std::move(b.Ligne));
   }
+  for (TGroupeEditionPeriodique& g : groupes) g.Notes = NotesCompteEdition(g.CompteRegul);
   return groupes;
 }
 

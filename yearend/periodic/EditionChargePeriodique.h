@@ -32,8 +32,17 @@ struct TGroupeEditionPeriodique {
   std::string CompteRegul;
   std::vector<TLigneEditionPeriodique> Lignes;
   TTotalEditionPeriodique Total, Selection, NonSelection;
+  // The regularisation account's notes (NotesCompteEdition).
+  std::string Notes;
   bool AvecSousTotaux() const { return !Selection.Vide() && !NonSelection.Vide(); }
 };
+
+// The notes of an account the assistants' prints show under its group: those of the exercise (with those of
+// N+1 when the revision date lies after the end of the exercise), without the firm's own in company-access mode,
+// in exercise order, each preceded by a line break; empty when none.
+std::string NotesCompteEdition(const std::string& Compte);
+// The notes hold more than blanks.
+bool NotesEditionAImprimer(const std::string& Notes);
 
 // The title of the kind's print ("Charges périodiques constatées par avance"...); empty for tcpAucun.
 std::string TitreEditionPeriodique(TTypeChargePeriodique Type);

@@ -6,11 +6,14 @@
 #include "accounting/ValeursRevision.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/relations/TBlocEcriture.h"
+#include "dossier/ModulesAnnexes.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 
@@ -60,7 +63,10 @@ std::vector<std::string> ComptesListePeriodique(TTypePeriodique Mode) {
   return r;
 }
 
-void ReparerListeChargesPeriodiques(TTypePeriodique Mode) {
+namespace {
+
+void ReparerSous(TTypePeriodique Mode, TAttente* Attente) {
+  if (Attente != nullptr) Attente->SetTexte("Vérification des écritures...");
   std::vector<std::string> liste;
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT CPT_CODE FROM CHARGE_LISTE");
@@ -79,6 +85,8 @@ void ReparerListeChargesPeriodiques(TTypePeriodique Mode) {
       elements.push_back({q->FieldByName("CPER_CODE").AsInteger(), q->FieldByName("LE_CODE").AsInteger(),
                           q->FieldByName("CPER_TYPE_CHARGE").AsInteger(), Trim(q->FieldByName("CPER_CPT_REGUL").AsString())});
   }
+  // The items in one write block: a failure leaves them all as they were.
+  TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
   for (const TElement& e : elements) {
     if (!CompteExiste(e.Regul))
       KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CHARGE_PERIODIQUE SET CPER_CPT_REGUL = %s WHERE CPER_CODE = %d",
@@ -99,12 +107,26 @@ void ReparerListeChargesPeriodiques(TTypePeriodique Mode) {
     else
       KELBdd::ExecuterSQL("DB_D_REVISION", Format("DELETE FROM CHARGE_PERIODIQUE WHERE CPER_CODE = %d", e.Code));
   }
+  bloc.Terminer();
+  if (Attente != nullptr) Attente->SetTexte("Vérification des comptes...");
   const std::vector<TCompteListeCharge> comptes = ComptesModePeriodique(Mode);
+  TBlocEcriture blocComptes = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
   for (const std::string& c : liste) {
     if (!CompteDuModePeriodique(c, Mode)) continue;
     if (std::any_of(comptes.begin(), comptes.end(), [&c](const TCompteListeCharge& x) { return x.Code == c; })) continue;
     SupprimerCompteListePeriodique(c);
   }
+  blocComptes.Terminer();
+}
+
+}  // namespace
+
+void ReparerListeChargesPeriodiques(TTypePeriodique Mode) {
+  TAttente attente("AttenteVerification");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Vérification des écritures...");
+  attente.SurTraitement = [Mode](TAttente* A) { ReparerSous(Mode, A); };
+  attente.Executer();
 }
 
 std::vector<TCompteListeCharge> ComptesAAjouterPeriodique(TTypePeriodique Mode) {
@@ -116,10 +138,23 @@ std::vector<TCompteListeCharge> ComptesAAjouterPeriodique(TTypePeriodique Mode) 
 }
 
 void AjouterComptesListePeriodique(const std::vector<std::string>& Comptes) {
-  for (const std::string& c : Comptes)
-    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER, CLST_GENERER) VALUES (%s, FALSE, "
-                                                "FALSE)",
-                                                LitListe().Texte(c)));
+  if (Comptes.empty()) return;
+  TAttente attente("AttenteAjout");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Traitement en cours...");
+  attente.SetValeurMax(static_cast<int>(Comptes.size()));
+  attente.SurTraitement = [&Comptes](TAttente* A) {
+    // One write block: the accounts chosen go in together or not at all.
+    TBlocEcriture bloc = TBlocEcriture::SurBase(DataModuleBDDGuideRev().DatabaseD_REVISION(), true);
+    for (size_t i = 0; i < Comptes.size(); ++i) {
+      KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER, CLST_GENERER) VALUES (%s, FALSE, "
+                                                  "FALSE)",
+                                                  LitListe().Texte(Comptes[i])));
+      if (A != nullptr) A->SetPosition(static_cast<int>(i + 1));
+    }
+    bloc.Terminer();
+  };
+  attente.Executer();
 }
 
 void SupprimerCompteListePeriodique(const std::string& Compte) {

@@ -23,11 +23,13 @@ std::vector<TCompteListeCharge> ComptesModePeriodique(TTypePeriodique Mode);
 // On opening the list: an item linked to a line gets the parameter account of its kind when its regularisation
 // account no longer exists; an item whose line is gone, or moved to an account not in the list, is deleted; one
 // whose line moved to a listed account follows it. Then the list's rows of the side whose account is not among
-// ComptesModePeriodique are deleted.
+// ComptesModePeriodique are deleted. In the wait window "Vérification des écritures...", then "Vérification des
+// comptes..."; each of the two steps in one write block (a failure leaves that step's rows as they were).
 void ReparerListeChargesPeriodiques(TTypePeriodique Mode);
 
 // The active accounts of the side not in the list yet, in code order.
 std::vector<TCompteListeCharge> ComptesAAjouterPeriodique(TTypePeriodique Mode);
+// The accounts inserted in one write block (all or none), the progress shown in a wait window.
 void AjouterComptesListePeriodique(const std::vector<std::string>& Comptes);
 void SupprimerCompteListePeriodique(const std::string& Compte);
 // Every row of the list, charge and product accounts alike.

@@ -21,6 +21,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/TAttente.h"
 #include "vat/common/OutilsTVA.h"
 
 namespace kel {
@@ -293,11 +294,21 @@ int32_t PreparerEcritureConstateAvance(TGenererEcritureAssistant& gen, TTypeCons
 }
 
 std::unique_ptr<TORIGenRetour> GenererEcritureConstateAvance(TTypeConstateAvance Mode, bool Rapprocher, bool GenAuto,
-                                                             bool SaisieAnaAuto) {
+                                                             bool SaisieAnaAuto, bool AvecAttente) {
   const TModeConstateAvance* m = ModeConstateAvance(Mode);
   if (m == nullptr) return nullptr;
   TGenererEcritureAssistant gen;
-  if (PreparerEcritureConstateAvance(gen, Mode, Rapprocher, GenAuto) <= 0) return nullptr;
+  int32_t elements = 0;
+  if (AvecAttente) {
+    TAttente attente("AttenteGenerer");
+    attente.SetTitre("Patientez...");
+    attente.SetTexte("Traitement en cours...");
+    attente.SurTraitement = [&](TAttente*) { elements = PreparerEcritureConstateAvance(gen, Mode, Rapprocher, GenAuto); };
+    attente.Executer();
+  } else {
+    elements = PreparerEcritureConstateAvance(gen, Mode, Rapprocher, GenAuto);
+  }
+  if (elements <= 0) return nullptr;
   if (Rapprocher) {
     gen.SetTitreRapprochement(std::string("Rapprochement Compta/") + m->Titre);
     gen.Rapprocher(nroEcriture, m->CodeORI);

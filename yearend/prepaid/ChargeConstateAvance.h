@@ -61,8 +61,9 @@ int32_t EnregistrerLigne(const TypeEnregChargeConstateAvance& Enreg);
 int32_t PreparerEcritureConstateAvance(TGenererEcritureAssistant& Gen, TTypeConstateAvance Mode, bool Rapprocher,
                                        bool GenAuto);
 // The generation run of a mode: the selected items (every item for a reconciliation), one reversing entry under
-// the mode's reference. GenAuto: no question and no preview, the result returned (null interactively).
+// the mode's reference. GenAuto: no question and no preview, the result returned (null interactively). AvecAttente:
+// the items read and the entry built in the wait window "Traitement en cours...".
 std::unique_ptr<TORIGenRetour> GenererEcritureConstateAvance(TTypeConstateAvance Mode, bool Rapprocher, bool GenAuto,
-                                                             bool SaisieAnaAuto);
+                                                             bool SaisieAnaAuto, bool AvecAttente = false);
 
 }  // namespace kel

@@ -12,6 +12,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "ui/TAttente.h"
 #include "yearend/leasing/CreditBail.h"
 
 namespace kel {
@@ -73,18 +74,35 @@ std::vector<TLigneControleChargeExterne> LireControleChargeExterne() {
   std::vector<TLigneControleChargeExterne> r;
   const TDateTime debut = std::floor(RevisionApresFinExercice() ? FinExercice() : DebutExercice());
   const TDateTime revision = std::floor(DateRevision());
-  for (const std::string& c : ComptesControleChargeExterne()) {
-    TLigneControleChargeExterne l;
-    l.Compte = c;
-    l.Libelle = c + " " + LibelleCompte(c);
-    Sommes(c, debut, l.CCADebut, l.CAPDebut);
-    Sommes(c, revision, l.CAPFin, l.CCAFin);
-    std::unique_ptr<TKELQuery> b = KELBdd::CreerRequete(
-        "DB_D_COMPTA", "SELECT BAL_DEB_N_REV, BAL_CRE_N_REV FROM BALANCE WHERE CPT_CODE = " + KELValSQLJet::Instance().Texte(c));
-    if (!b->Eof()) l.Charge = b->FieldByName("BAL_DEB_N_REV").AsCurrency() - b->FieldByName("BAL_CRE_N_REV").AsCurrency();
-    l.Reglement = l.Charge + l.CAPDebut - l.CCADebut - l.CAPFin + l.CCAFin;
-    r.push_back(std::move(l));
-  }
+  TAttente attente("AttenteControle");
+  attente.SetTitre("Patientez");
+  attente.SetTexte("Traitement en cours...");
+  attente.SurTraitement = [&](TAttente* A) {
+    const auto texte = [A](const std::string& Texte) {
+      if (A != nullptr) A->SetTexte(Texte);
+    };
+    texte("Chargement de la liste des comptes");
+    const std::vector<std::string> comptes = ComptesControleChargeExterne();
+    if (comptes.empty()) return;
+    texte("Création de la table temporaire");
+    if (A != nullptr) A->SetValeurMax(static_cast<int>(comptes.size()));
+    for (size_t i = 0; i < comptes.size(); ++i) {
+      const std::string& c = comptes[i];
+      TLigneControleChargeExterne l;
+      l.Compte = c;
+      l.Libelle = c + " " + LibelleCompte(c);
+      texte(l.Libelle);
+      if (A != nullptr) A->SetPosition(static_cast<int>(i));
+      Sommes(c, debut, l.CCADebut, l.CAPDebut);
+      Sommes(c, revision, l.CAPFin, l.CCAFin);
+      std::unique_ptr<TKELQuery> b = KELBdd::CreerRequete(
+          "DB_D_COMPTA", "SELECT BAL_DEB_N_REV, BAL_CRE_N_REV FROM BALANCE WHERE CPT_CODE = " + KELValSQLJet::Instance().Texte(c));
+      if (!b->Eof()) l.Charge = b->FieldByName("BAL_DEB_N_REV").AsCurrency() - b->FieldByName("BAL_CRE_N_REV").AsCurrency();
+      l.Reglement = l.Charge + l.CAPDebut - l.CCADebut - l.CAPFin + l.CCAFin;
+      r.push_back(std::move(l));
+    }
+  };
+  attente.Executer();
   return r;
 }
 

@@ -18,6 +18,8 @@ struct TLigneControleChargeExterne {
 };
 
 std::vector<std::string> ComptesControleChargeExterne();
+// The rows of the control, read in the wait window "Traitement en cours..." (its text follows the work: the list of
+// accounts, then each account with its label).
 std::vector<TLigneControleChargeExterne> LireControleChargeExterne();
 
 }  // namespace kel

@@ -4,10 +4,13 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "platformlink/U_ServicesGED.h"
+#include "yearend/periodic/EditionChargePeriodique.h"
 #include "yearend/prepaid/ListeConstateAvance.h"
 
 namespace kel {
@@ -29,9 +32,10 @@ int TailleProrataEdition(Currency Dividende, Currency Diviseur) {
 std::vector<TGroupeEditionConstateAvance> LireEditionConstateAvance(TTypeConstateAvance Mode) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_REVISION", Format("SELECT CCA_CPT_REGUL, CPT_CODE, CCA_LIB, CCA_MT_SAISIE, CCA_POURCENTAGE, CCA_DIVIDENDE, CCA_DIVISEUR, "
-                              "CCA_MT_SAISIE_NM1, CCA_COCHER FROM CHARGE_CONSTATE_AVANCE WHERE %s ORDER BY CCA_CPT_REGUL, CPT_CODE, CCA_CODE",
+                              "CCA_MT_SAISIE_NM1, CCA_COCHER, ECR_GED, ECR_GED_NM1, ECR_GED_NP1 FROM CHARGE_CONSTATE_AVANCE WHERE %s ORDER BY CCA_CPT_REGUL, CPT_CODE, CCA_CODE",
                               ConditionModeConstateAvance(Mode)));
   std::vector<TGroupeEditionConstateAvance> groupes;
+  const bool np1 = RevisionApresFinExercice();
   for (; !q->Eof(); q->Next()) {
     const std::string regul = Trim(q->FieldByName("CCA_CPT_REGUL").AsString());
     if (groupes.empty() || groupes.back().CompteRegul != regul) {
@@ -41,6 +45,10 @@ std::vector<TGroupeEditionConstateAvance> LireEditionConstateAvance(TTypeConstat
     TGroupeEditionConstateAvance& g = groupes.back();
     TLigneEditionConstateAvance l;
     l.Compte = Trim(q->FieldByName("CPT_CODE").AsString());
+    l.Cycle = CycleAffichageConstateAvance(l.Compte);
+    // The links of the exercise and of the previous one, as the window shows them.
+    l.Document = EstLienGEDDocument(q->FieldByName(np1 ? "ECR_GED_NP1" : "ECR_GED").AsString());
+    l.DocumentNM1 = EstLienGEDDocument(q->FieldByName(np1 ? "ECR_GED" : "ECR_GED_NM1").AsString());
     l.Libelle = q->FieldByName("CCA_LIB").AsString();
     l.Montant = q->FieldByName("CCA_MT_SAISIE").AsCurrency();
     l.Pourcentage = q->FieldByName("CCA_POURCENTAGE").AsCurrency();
@@ -57,6 +65,7 @@ std::vector<TGroupeEditionConstateAvance> LireEditionConstateAvance(TTypeConstat
     }
     g.Lignes.push_back(std::move(l));
   }
+  for (TGroupeEditionConstateAvance& g : groupes) g.Notes = NotesCompteEdition(g.CompteRegul);
   return groupes;
 }
 

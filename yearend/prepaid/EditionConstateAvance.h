@@ -19,7 +19,10 @@ struct TTotalConstateAvance {
 };
 
 struct TLigneEditionConstateAvance {
-  std::string Compte, Libelle, Prorata;
+  // The cycle is the account's in the balance (empty when it is not there); Document and DocumentNM1: the item
+  // has a document of the exercise, of the previous exercise.
+  std::string Cycle, Compte, Libelle, Prorata;
+  bool Document = false, DocumentNM1 = false;
   Currency Montant, Pourcentage, Calcule, NM1;
   bool Coche = false;
   int TaillePolice = 8;
@@ -29,6 +32,8 @@ struct TGroupeEditionConstateAvance {
   std::string CompteRegul;
   std::vector<TLigneEditionConstateAvance> Lignes;
   TTotalConstateAvance Total, Selection, NonSelection;
+  // The regularisation account's notes (NotesCompteEdition).
+  std::string Notes;
   // The selected and unselected lines are printed only when both hold amounts.
   bool AvecSousTotaux() const { return !Selection.Vide() && !NonSelection.Vide(); }
 };

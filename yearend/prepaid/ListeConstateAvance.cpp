@@ -10,6 +10,8 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "dossier/context/ContexteDossier.h"
+#include "platformlink/U_ServicesGED.h"
 #include "ui/TAttente.h"
 #include "yearend/prepaid/SaisieConstateAvance.h"
 
@@ -96,5 +98,77 @@ std::string CycleAffichageConstateAvance(const std::string& Compte) {
 }
 
 bool CyclePasseFiltre(const std::string& Cycle, const std::string& Choisi) { return Choisi == "Tous" || Cycle == Choisi; }
+
+namespace {
+// The columns of the item's links of the exercise and of the previous one, as the item record reads them.
+const char* ColonneLienExercice() { return RevisionApresFinExercice() ? "ECR_GED_NP1" : "ECR_GED"; }
+const char* ColonneLienPrecedent() { return RevisionApresFinExercice() ? "ECR_GED" : "ECR_GED_NM1"; }
+std::string LienTexte(const std::string& Lien) { return KELValSQLJet::Instance().Texte(Lien); }
+}  // namespace
+
+int32_t DocumentConstateAvance(const TypeEnregChargeConstateAvance& Enreg) {
+  const int32_t n = IdDocumentLienGED(Enreg.ECRGed);
+  if (n > 0) return n;
+  const int32_t p = IdDocumentLienGED(Enreg.EcrGedNM1);
+  return p > 0 ? p : -1;
+}
+
+int32_t DocumentColonneConstateAvance(const TypeEnregChargeConstateAvance& Enreg, bool Precedent) {
+  const std::string& lien = Precedent ? Enreg.EcrGedNM1 : Enreg.ECRGed;
+  if (EstLienGEDDocument(lien)) {
+    const int32_t n = IdDocumentLienGED(lien);
+    if (n > 0) return n;
+  }
+  return DocumentConstateAvance(Enreg);
+}
+
+void LierDocumentConstateAvance(int32_t CcaCode, int32_t DaaId) {
+  if (DaaId == -1) return;
+  KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CHARGE_CONSTATE_AVANCE SET %s = %s WHERE CCA_CODE = %d", ColonneLienExercice(),
+                                              LienTexte(Format("GED;%d", DaaId)), CcaCode));
+}
+
+void SupprimerLienConstateAvance(int32_t CcaCode) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION", Format("SELECT %s AS LIEN FROM CHARGE_CONSTATE_AVANCE WHERE CCA_CODE = %d", ColonneLienExercice(), CcaCode));
+  if (q->Eof()) return;
+  const char* colonne = q->FieldByName("LIEN").AsString().empty() ? ColonneLienPrecedent() : ColonneLienExercice();
+  KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CHARGE_CONSTATE_AVANCE SET %s = '' WHERE CCA_CODE = %d", colonne, CcaCode));
+}
+
+std::string QuestionSuppressionLienConstateAvance(const std::string& LibelleLien) {
+  return "Etes-vous sûr de vouloir supprimer le lien entre " + LibelleLien + " et le document ?\r\n\r\n"
+         "Remarque : Cela ne supprimera pas le document stocké dans KEL GED.";
+}
+
+void SupprimerLienDossierGedEnDoublon(const std::string& ValeurGED, int32_t DaaId) {
+  const std::string lien = DaaId > 0 ? Format("GED;%d", DaaId) : ValeurGED;
+  if (lien.empty()) return;
+  // The period's own link column too: the window links the items of a revision after the exercise there.
+  for (const char* colonne : {"ECR_GED", "ECR_GED_NM1", "ECR_GED_NP1"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CHARGE_CONSTATE_AVANCE SET %s = '' WHERE %s = %s", colonne, colonne, LienTexte(lien)));
+}
+
+void DocumentSupprimeConstateAvance(int32_t CcaCode, int32_t DaaId) {
+  SupprimerLienConstateAvance(CcaCode);
+  if (DaaId <= 0) return;
+  SupprimerLienDossierGedEnDoublon("", DaaId);
+  const std::string lien = LienTexte(Format("GED;%d", DaaId));
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE ECRITURE SET ECR_GED = '' WHERE ECR_GED = %s;", lien));
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE HISTO_ECRITURE SET HE_GED = '' WHERE HE_GED = %s;", lien));
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE LIGNE_ECRITURE SET LE_GED = '' WHERE LE_GED = %s;", lien));
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE HISTO_LIGNE_ECRITURE SET HLE_GED = '' WHERE HLE_GED = %s;", lien));
+}
+
+std::vector<std::string> DocumentsJustificatifsConstateAvance(TTypeConstateAvance Mode) {
+  std::vector<std::string> r;
+  const std::string condition = ConditionModeConstateAvance(Mode);
+  for (const char* colonne : {ColonneLienExercice(), ColonneLienPrecedent()}) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_D_REVISION", Format("SELECT %s AS LIEN FROM CHARGE_CONSTATE_AVANCE WHERE (%s <> '') AND %s ORDER BY CCA_CODE", colonne, colonne, condition));
+    for (; !q->Eof(); q->Next()) r.push_back(q->FieldByName("LIEN").AsString());
+  }
+  return r;
+}
 
 }  // namespace kel

@@ -1,5 +1,10 @@
 #include "yearend/prepaid/SaisieConstateAvance.h"
 
+#include <cmath>
+#include <memory>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 
@@ -66,6 +71,31 @@ TControleConstateAvance ControlerSaisieConstateAvance(TypeEnregChargeConstateAva
   Enreg.Cocher = Enreg.Montant != Currency();
   Enreg.Generer = false;
   return {};
+}
+
+std::vector<TTauxTVAConstateAvance> TauxTVAConstateAvance() {
+  std::vector<TTauxTVAConstateAvance> r;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA",
+                                                      "SELECT DISTINCT TVA_TAUX, TVA_LIB, TVA_CODE, TVA_DATE_VALIDITE\n"
+                                                      "FROM TVA\n"
+                                                      "WHERE (TVA_CODE <> \"NON_AFFECTE\")\n"
+                                                      "ORDER BY TVA_TAUX, TVA_LIB");
+  for (; !q->Eof(); q->Next()) {
+    TTauxTVAConstateAvance t;
+    t.Taux = q->FieldByName("TVA_TAUX").AsCurrency();
+    t.Libelle = q->FieldByName("TVA_LIB").AsString();
+    t.Code = Trim(q->FieldByName("TVA_CODE").AsString());
+    const TField& d = q->FieldByName("TVA_DATE_VALIDITE");
+    t.DateValidite = d.IsNull() || std::floor(d.AsDateTime()) <= 1 ? 0 : d.AsDateTime();
+    r.push_back(std::move(t));
+  }
+  return r;
+}
+
+std::optional<TTauxTVAConstateAvance> TauxTVADeValeur(Currency Taux) {
+  for (TTauxTVAConstateAvance& t : TauxTVAConstateAvance())
+    if (t.Taux == Taux) return std::move(t);
+  return std::nullopt;
 }
 
 }  // namespace kel

@@ -3,7 +3,9 @@
 // Main thread.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "yearend/prepaid/ChargeConstateAvance.h"
 
@@ -37,5 +39,15 @@ struct TControleConstateAvance {
   std::string Message;
 };
 TControleConstateAvance ControlerSaisieConstateAvance(TypeEnregChargeConstateAvance& Enreg);
+
+// The dossier's VAT rates the item form offers ("NON_AFFECTE" left out), by rate then label, each distinct row once.
+struct TTauxTVAConstateAvance {
+  Currency Taux;
+  std::string Libelle, Code;
+  TDateTime DateValidite = 0;  // 0 when none
+};
+std::vector<TTauxTVAConstateAvance> TauxTVAConstateAvance();
+// The first of those rows with that rate; none when no row has it.
+std::optional<TTauxTVAConstateAvance> TauxTVADeValeur(Currency Taux);
 
 }  // namespace kel

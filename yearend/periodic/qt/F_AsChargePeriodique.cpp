@@ -4,9 +4,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "entries/engine/SuppressionEcriture.h"
+#include "foundation/Format.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
@@ -57,7 +61,12 @@ TFormAsChargePeriodique::TFormAsChargePeriodique(QWidget* Parent) : TFicheBDD(Pa
   BtnCreer = new QPushButton(QString::fromUtf8("Créer les écritures..."), this);
   BtnRapprochement = new QPushButton("Rapprochement...", this);
   BtnFermer = new QPushButton("&Fermer", this);
-  for (QPushButton* b : {BtnAPayer, BtnCreer, BtnRapprochement, BtnFermer}) b->setAutoDefault(false);
+  BtnSupprEcr = new QPushButton("S&uppr. Ecr.", this);
+  BtnVisuEcr = new QPushButton("&Visu. Ecr.", this);
+  BtnVisuEcr->setToolTip(QString::fromUtf8("Visualiser l'écriture de régularisation de ce compte"));
+  for (QPushButton* b : {BtnAPayer, BtnCreer, BtnRapprochement, BtnFermer, BtnSupprEcr, BtnVisuEcr}) b->setAutoDefault(false);
+  connect(BtnVisuEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { VisualiserEcriture(); }); });
+  connect(BtnSupprEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerEcriture(); }); });
   connect(BtnAPayer, &QPushButton::clicked, this, [this] {
     PanelAPayer->show();
     BtnAPayer->setEnabled(false);
@@ -69,6 +78,8 @@ TFormAsChargePeriodique::TFormAsChargePeriodique(QWidget* Parent) : TFicheBDD(Pa
   boutons->addWidget(BtnAPayer);
   boutons->addWidget(BtnCreer);
   boutons->addWidget(BtnRapprochement);
+  boutons->addWidget(BtnSupprEcr);
+  boutons->addWidget(BtnVisuEcr);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
   auto* l = new QVBoxLayout(this);
@@ -136,6 +147,34 @@ void TFormAsChargePeriodique::ChargerCompte() {
   BtnPrecedent->setEnabled(FIndex > 0);
   BtnSuivant->setEnabled(FIndex + 1 < FComptes.size());
   BtnDernier->setEnabled(FIndex + 1 < FComptes.size());
+  ActiverEcriture();
+}
+
+std::string TFormAsChargePeriodique::ReferenceCompte() const {
+  return ReferenceORIPeriodique(ModeComptePeriodique(FCompte)) + "_" + FCompte;
+}
+
+void TFormAsChargePeriodique::ActiverEcriture() {
+  const bool ecriture = !FCompte.empty() && ChercherEcritureParReference(ReferenceCompte(), true) > 0;
+  BtnVisuEcr->setEnabled(ecriture);
+  BtnSupprEcr->setEnabled(ecriture);
+}
+
+void TFormAsChargePeriodique::VisualiserEcriture() {
+  if (FCompte.empty()) return;
+  const int32_t ecr = ChercherEcritureParReference(ReferenceCompte(), true);
+  if (ecr > 0) VisualiserEcritureORI(ecr);
+}
+
+void TFormAsChargePeriodique::SupprimerEcriture() {
+  if (FCompte.empty()) return;
+  if (KelMessageDlg::Afficher(Format("Etes-vous sûr de vouloir supprimer l'écriture comptable de l'assistant de ce compte (%s) ?", FCompte),
+                              mtConfirmation, mbYesNo) != mrYes)
+    return;
+  const std::string reference = ReferenceCompte();
+  SupprimerAnnexesAssistant(ModeComptePeriodique(FCompte) == tpProduit ? coProduitPeriodique : coChargePeriodique, reference);
+  SupprimerEcrituresReference(reference, false, true, false);
+  ActiverEcriture();
 }
 
 bool TFormAsChargePeriodique::Enregistrer() {

@@ -42,8 +42,14 @@ public:
   QPushButton* BtnCreer;
   QPushButton* BtnRapprochement;
   QPushButton* BtnFermer;
+  // "&Visu. Ecr." shows the entry generated for the account, "S&uppr. Ecr." deletes it with its annexes after
+  // its question; both enabled while that entry exists.
+  QPushButton* BtnVisuEcr;
+  QPushButton* BtnSupprEcr;
 
   void AllerA(size_t Index);
+  void VisualiserEcriture();
+  void SupprimerEcriture();
   // Saves the account, then generates or reconciles its entry; false when the save failed (shown, nothing
   // generated). Errors of the generation are raised.
   bool Generer(bool Rapprochement);
@@ -53,6 +59,9 @@ protected:
 
 private:
   void ChargerCompte();
+  // The account's entry reference ("ORI_RCHP_<account>" or "ORI_RPRP_<account>").
+  std::string ReferenceCompte() const;
+  void ActiverEcriture();
   // Saves the two frames; a failure is shown and gives false.
   bool Enregistrer();
   void GenererAvecMessage(bool Rapprochement);

@@ -4,12 +4,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/engine/SuppressionEcriture.h"
@@ -17,6 +20,10 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "ui/TAttente.h"
+#include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/periodic/DocumentsEditions.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
 #include "yearend/periodic/qt/F_AsChargePeriodique.h"
 #include "yearend/periodic/qt/F_EditionAsChargePeriodique.h"
@@ -114,15 +121,17 @@ TFormAsListeCharge::TFormAsListeCharge(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormAsListeCharge");
   setWindowTitle(QString::fromUtf8("Liste des charges périodiques"));
   SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
-  Grille = new QTableWidget(0, 5, this);
+  Grille = new QTableWidget(0, 7, this);
   Grille->setObjectName("Grille");
-  Grille->setHorizontalHeaderLabels({"Compte", QString::fromUtf8("Libellé"), "Rv", "Ecr", ""});
+  Grille->setHorizontalHeaderLabels({"Compte", QString::fromUtf8("Libellé"), "Rv", "Ecr", "", "Const. d'avance", "A payer"});
+  for (int c : {5, 6}) Grille->setColumnWidth(c, 100);
   Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grille->setSelectionMode(QAbstractItemView::SingleSelection);
   Grille->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   Grille->installEventFilter(this);
-  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Modifier(); });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { ExecuterActionFenetre([this] { Modifier(); }); });
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this] { ActiverVisualisation(); });
   BtnAjouter = new QPushButton("&Ajouter...", this);
   BtnSupprimer = new QPushButton("&Supprimer", this);
   BtnToutSupprimer = new QPushButton("Tout suppr.", this);
@@ -135,37 +144,66 @@ TFormAsListeCharge::TFormAsListeCharge(QWidget* Parent) : TFicheBDD(Parent) {
   BtnEdition = new QPushButton("&Edition", this);
   MenuEdition = new QMenu(BtnEdition);
   ActionAvance = MenuEdition->addAction(QString());
+  ActionJustificatifs = MenuEdition->addAction(QString());
   ActionAPayer = MenuEdition->addAction(QString());
   ActionControle = MenuEdition->addAction(QString::fromUtf8("Contrôle des charges externes"));
   BtnEdition->setMenu(MenuEdition);
   connect(ActionAvance, &QAction::triggered, this,
           [this] { Imprimer(FMode == tpProduit ? tcpProduitConstateAvance : tcpChargeConstateAvance); });
   connect(ActionAPayer, &QAction::triggered, this, [this] { Imprimer(FMode == tpProduit ? tcpProduitRecevoir : tcpChargeAPayer); });
+  connect(ActionJustificatifs, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { ImprimerAvecJustificatifs(); }); });
   connect(ActionControle, &QAction::triggered, this, [this] {
     TFormEditionAsControleChargeExterne e(this);
     e.FctCode = "RCHP";
     e.Previsualiser();
   });
+  BtnVisuEcr = new QPushButton(QString::fromUtf8("&Visu. écr."), this);
+  BtnSupprEcr = new QPushButton(QString::fromUtf8("S&uppr. écr."), this);
   for (QPushButton* b : {BtnAjouter, BtnEdition, BtnSupprimer, BtnToutSupprimer, BtnSelection, BtnModifier, BtnParametres, BtnCreer,
-                         BtnRapprochement, BtnFermer})
+                         BtnRapprochement, BtnFermer, BtnVisuEcr, BtnSupprEcr})
     b->setAutoDefault(false);
-  connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
-  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
-  connect(BtnToutSupprimer, &QPushButton::clicked, this, [this] { ToutSupprimer(); });
-  connect(BtnSelection, &QPushButton::clicked, this, [this] { BasculerSelection(); });
-  connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(); });
+  connect(BtnVisuEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { VisualiserEcriture(); }); });
+  connect(BtnSupprEcr, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerEcriture(); }); });
+  PopupMenuGrille = new QMenu(Grille);
+  PopupMenuGrille->setObjectName("PopupMenuGrille");
+  MenuItemAjouter = PopupMenuGrille->addAction("Ajouter un compte...");
+  MenuItemSupprimer = PopupMenuGrille->addAction("Supprimer un compte");
+  MenuItemSelectionner = PopupMenuGrille->addAction(QString::fromUtf8("Sélectionner"));
+  MenuItemModifier = PopupMenuGrille->addAction("Saisir charges...");
+  PopupMenuGrille->addSeparator();
+  MenuItemParametres = PopupMenuGrille->addAction(QString::fromUtf8("Paramètres..."));
+  PopupMenuGrille->addSeparator();
+  MenuItemCreer = PopupMenuGrille->addAction(QString::fromUtf8("Créer les écritures..."));
+  MenuItemRapprochement = PopupMenuGrille->addAction("Rapprochement...");
+  MenuItemVisuEcr = PopupMenuGrille->addAction(QString::fromUtf8("Visualiser l'écriture crée par l'assistant"));
+  MenuItemSupprEcr = PopupMenuGrille->addAction(QString::fromUtf8("Supprimer les écritures"));
+  for (auto [action, bouton] : {std::pair{MenuItemAjouter, BtnAjouter}, {MenuItemSupprimer, BtnSupprimer}, {MenuItemSelectionner, BtnSelection},
+                                {MenuItemModifier, BtnModifier}, {MenuItemParametres, BtnParametres}, {MenuItemCreer, BtnCreer},
+                                {MenuItemRapprochement, BtnRapprochement}, {MenuItemVisuEcr, BtnVisuEcr}, {MenuItemSupprEcr, BtnSupprEcr}})
+    connect(action, &QAction::triggered, bouton, &QPushButton::click);
+  Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grille, &QWidget::customContextMenuRequested, this, [this](const QPoint& Point) {
+    PreparerMenuGrille();
+    PopupMenuGrille->popup(Grille->viewport()->mapToGlobal(Point));
+  });
+  // A failure of a command is shown; the list stays as the data left it.
+  connect(BtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Ajouter(); }); });
+  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Supprimer(); }); });
+  connect(BtnToutSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ToutSupprimer(); }); });
+  connect(BtnSelection, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BasculerSelection(); }); });
+  connect(BtnModifier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Modifier(); }); });
   connect(BtnParametres, &QPushButton::clicked, this, [this] {
     TFormAsChargeParamCompte p(this);
     p.TypeChargePeriodique = tcpChargeConstateAvance;
     p.ShowModal();
     Rafraichir();
   });
-  connect(BtnCreer, &QPushButton::clicked, this, [this] { Generer(false); });
-  connect(BtnRapprochement, &QPushButton::clicked, this, [this] { Generer(true); });
+  connect(BtnCreer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Generer(false); }); });
+  connect(BtnRapprochement, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Generer(true); }); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
   auto* boutons = new QVBoxLayout;
   for (QPushButton* b : {BtnAjouter, BtnSupprimer, BtnToutSupprimer, BtnSelection, BtnModifier, BtnParametres, BtnEdition, BtnCreer,
-                         BtnRapprochement})
+                         BtnRapprochement, BtnVisuEcr, BtnSupprEcr})
     boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
@@ -202,38 +240,89 @@ void TFormAsListeCharge::AfficherFeuille(TTypePeriodique Mode) {
                         DateToStr(DateRevision())));
   const bool produits = Mode == tpProduit;
   ActionAvance->setText(QString::fromUtf8(produits ? "Produits périodiques constatés par avance" : "Charges périodiques constatées par avance"));
+  ActionJustificatifs->setText(ActionAvance->text() + " et justificatifs");
   ActionAPayer->setText(QString::fromUtf8(produits ? "Produits périodiques à recevoir" : "Charges périodiques à payer"));
   ActionControle->setVisible(!produits);
+  Grille->horizontalHeaderItem(6)->setText(produits ? "A Recevoir" : "A payer");
   ReparerListeChargesPeriodiques(Mode);
-  Rafraichir();
+  TAttente attente("AttenteChargementComptes");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Chargement des comptes.");
+  attente.SurTraitement = [this](TAttente* A) { Rafraichir(A); };
+  attente.Executer();
   if (FComptes.empty()) Ajouter();
   ExecuterModal(*this);
 }
 
-void TFormAsListeCharge::Rafraichir() {
+void TFormAsListeCharge::Rafraichir(TAttente* Attente) {
   const int courante = std::max(0, Grille->currentRow());
   const std::vector<std::string> liste = ComptesListePeriodique(FMode);
   FComptes.clear();
   for (TCompteListeCharge& c : ComptesModePeriodique(FMode))
     if (std::find(liste.begin(), liste.end(), c.Code) != liste.end()) FComptes.push_back(std::move(c));
   Grille->setRowCount(static_cast<int>(FComptes.size()));
+  // The side's regularisation accounts, for the centralised layout only.
+  const bool centralise = TypeGenEcrPeriodique() == tgeCentralise;
+  const TTypeChargePeriodique avance = FMode == tpProduit ? tcpProduitConstateAvance : tcpChargeConstateAvance;
+  const TTypeChargePeriodique aPayer = FMode == tpProduit ? tcpProduitRecevoir : tcpChargeAPayer;
+  for (int c : {5, 6}) Grille->setColumnHidden(c, !centralise);
+  const auto regul = [centralise](const std::string& Compte, TTypeChargePeriodique Type) {
+    if (!centralise) return std::string();
+    const std::string r = CompteRegulPeriodique(Compte, Type);
+    return r.empty() ? r : CompleterZerosCompte(r);
+  };
   bool coche = false;
   for (int r = 0; r < static_cast<int>(FComptes.size()); ++r) {
     const TCompteListeCharge& c = FComptes[r];
+    if (Attente != nullptr) Attente->SetTexte("Chargement des comptes. " + c.Code);
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_D_REVISION", "SELECT CLST_COCHER FROM CHARGE_LISTE WHERE CPT_CODE = " + KELValSQLJet::Instance().Texte(c.Code));
     const bool sel = !q->Eof() && q->FieldByName("CLST_COCHER").AsBoolean();
     coche = coche || sel;
     const int32_t ecr = ChercherEcritureParReference(ReferenceORIPeriodique(FMode) + "_" + c.Code, true);
-    const std::vector<std::string> cellules{c.Code, c.Libelle, c.Revise ? "R" : "", ecr > 0 ? "E" : "", sel ? "X" : ""};
-    for (int k = 0; k < 5; ++k) Grille->setItem(r, k, new QTableWidgetItem(QListe(cellules[k])));
+    const std::vector<std::string> cellules{c.Code,
+                                            c.Libelle,
+                                            c.Revise ? "R" : "",
+                                            ecr > 0 ? "E" : "",
+                                            sel ? "X" : "",
+                                            regul(c.Code, avance),
+                                            regul(c.Code, aPayer)};
+    for (int k = 0; k < 7; ++k) Grille->setItem(r, k, new QTableWidgetItem(QListe(cellules[k])));
   }
-  if (!FComptes.empty()) Grille->setCurrentCell(std::min(courante, static_cast<int>(FComptes.size()) - 1), 0);
+  {
+    const QSignalBlocker bloque(Grille);
+    if (!FComptes.empty()) Grille->setCurrentCell(std::min(courante, static_cast<int>(FComptes.size()) - 1), 0);
+  }
+  BtnSupprEcr->setEnabled(EcritureDuMode(FMode));
+  ActiverVisualisation();
   const bool lignes = !FComptes.empty();
   for (QPushButton* b : {BtnSupprimer, BtnToutSupprimer, BtnModifier, BtnSelection, BtnEdition}) b->setEnabled(lignes);
   BtnAjouter->setEnabled(!ComptesAAjouterPeriodique(FMode).empty());
   BtnCreer->setEnabled(coche);
   BtnRapprochement->setEnabled(coche);
+}
+
+void TFormAsListeCharge::ActiverVisualisation() {
+  const std::string c = CompteCourant();
+  BtnVisuEcr->setEnabled(!c.empty() && ChercherEcritureParReference(ReferenceORIPeriodique(FMode) + "_" + c, true) > 0);
+}
+
+void TFormAsListeCharge::PreparerMenuGrille() {
+  for (auto [action, bouton] : {std::pair{MenuItemAjouter, BtnAjouter}, {MenuItemSupprimer, BtnSupprimer}, {MenuItemSelectionner, BtnSelection},
+                                {MenuItemModifier, BtnModifier}, {MenuItemParametres, BtnParametres}, {MenuItemCreer, BtnCreer},
+                                {MenuItemRapprochement, BtnRapprochement}, {MenuItemVisuEcr, BtnVisuEcr}, {MenuItemSupprEcr, BtnSupprEcr}})
+    action->setEnabled(bouton->isEnabled());
+}
+
+void TFormAsListeCharge::VisualiserEcriture() {
+  const std::string c = CompteCourant();
+  if (c.empty()) return;
+  const int32_t ecr = ChercherEcritureParReference(ReferenceORIPeriodique(FMode) + "_" + c, true);
+  if (ecr > 0) VisualiserEcritureORI(ecr);
+}
+
+void TFormAsListeCharge::SupprimerEcriture() {
+  if (SupprimerGenerationAssistant(FMode == tpProduit ? coProduitPeriodique : coChargePeriodique)) Rafraichir();
 }
 
 std::string TFormAsListeCharge::CompteCourant() const {
@@ -249,6 +338,25 @@ void TFormAsListeCharge::Imprimer(TTypeChargePeriodique Type) {
     return;
   }
   e.PrevisualiserModal();
+}
+
+void TFormAsListeCharge::ImprimerAvecJustificatifs() {
+  const bool produits = FMode == tpProduit;
+  TPrevisualisation apercu;
+  apercu.FctCode = produits ? "RPRP" : "RCHP";
+  apercu.ViderListeEtats();
+  apercu.ListeEtats().clear();
+  apercu.NomEtats().clear();
+  apercu.SetZoom(-1);
+  apercu.SetWindowState(Qt::WindowMaximized);
+  apercu.AjouterEtat(ActionAvance->text().toStdString(),
+                     std::string(produits ? "*TIQRAsProduitPeriodiqueConstAvance" : "*TIQRAsChargePeriodiqueConstAvance") +
+                         ";DB_D_REVISION;CHARGE_PERIODIQUE");
+  AjouterDocumentsApercu(apercu, DocumentsChargesPeriodiques(produits ? tcpProduitConstateAvance : tcpChargeConstateAvance));
+  if (SortirApercu)
+    SortirApercu(apercu);
+  else
+    apercu.Previsualiser();
 }
 
 void TFormAsListeCharge::Ajouter() {
@@ -310,17 +418,17 @@ bool TFormAsListeCharge::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == Grille && Event->type() == QEvent::KeyPress) {
     const auto* k = static_cast<QKeyEvent*>(Event);
     if (k->key() == Qt::Key_Delete) {
-      if (!(k->modifiers() & Qt::ControlModifier)) Supprimer();
+      if (!(k->modifiers() & Qt::ControlModifier)) ExecuterActionFenetre([this] { Supprimer(); });
       return true;
     }
     if (k->key() == Qt::Key_Space) {
       const int r = Grille->currentRow();
-      BasculerSelection();
+      ExecuterActionFenetre([this] { BasculerSelection(); });
       if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, 0);
       return true;
     }
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      Modifier();
+      ExecuterActionFenetre([this] { Modifier(); });
       return true;
     }
   }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@
 #include "yearend/periodic/ListeChargesPeriodiques.h"
 
 namespace kel {
+
+class TAttente;
+class TPrevisualisation;
 
 class TFormListeChargeSelectCpt : public TFicheBDD {
   Q_OBJECT
@@ -44,7 +48,8 @@ public:
   TTypePeriodique Mode() const { return FMode; }
   bool ModificationFiche = false;
 
-  // Columns: "Compte", "Libellé", "Rv", "Ecr", the selection.
+  // Columns: "Compte", "Libellé", "Rv", "Ecr", the selection, then in centralised layout the side's regularisation
+  // accounts ("Const. d'avance", "A payer" or "A Recevoir"): the account's own, else the dossier's, else the firm's.
   QTableWidget* Grille;
   QPushButton* BtnAjouter;
   QPushButton* BtnSupprimer;
@@ -55,26 +60,44 @@ public:
   QPushButton* BtnCreer;
   QPushButton* BtnRapprochement;
   QPushButton* BtnFermer;
-  // "&Edition": the prepaid and the accrued items' prints and, for charges, "Contrôle des charges externes".
+  // "&Visu. écr." shows the current account's generated entry (enabled when it has one); "S&uppr. écr." deletes
+  // every entry of the side's assistant (enabled while one is stored).
+  QPushButton* BtnVisuEcr;
+  QPushButton* BtnSupprEcr;
+  // The grid's context menu, its entries enabled as their buttons.
+  QMenu* PopupMenuGrille;
+  QAction *MenuItemAjouter, *MenuItemSupprimer, *MenuItemSelectionner, *MenuItemModifier, *MenuItemParametres, *MenuItemCreer,
+      *MenuItemRapprochement, *MenuItemVisuEcr, *MenuItemSupprEcr;
+  void PreparerMenuGrille();
+  // "&Edition": the prepaid items' print, the same followed by the documents of their entries (" et
+  // justificatifs"), the accrued items' print and, for charges, "Contrôle des charges externes".
   QPushButton* BtnEdition;
   QMenu* MenuEdition;
   QAction* ActionAvance;
+  QAction* ActionJustificatifs;
   QAction* ActionAPayer;
   QAction* ActionControle;
 
   void Imprimer(TTypeChargePeriodique Type);
+  void ImprimerAvecJustificatifs();
+  // The preview of the print with documents (the preview itself unless replaced).
+  std::function<void(TPrevisualisation&)> SortirApercu;
   void Ajouter();
   void Supprimer();
   void ToutSupprimer();
   void BasculerSelection();
   void Modifier();
   void Generer(bool Rapprochement);
+  void VisualiserEcriture();
+  void SupprimerEcriture();
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
-  void Rafraichir();
+  // Attente: the loading's wait window, its text following the accounts ("Chargement des comptes. <account>").
+  void Rafraichir(TAttente* Attente = nullptr);
+  void ActiverVisualisation();
   std::string CompteCourant() const;
   TTypePeriodique FMode = tpCharge;
   std::vector<TCompteListeCharge> FComptes;

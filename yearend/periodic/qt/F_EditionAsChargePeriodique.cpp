@@ -1,6 +1,8 @@
 // The print of one kind of periodic item (see F_EditionAsChargePeriodique.h).
 #include "yearend/periodic/qt/F_EditionAsChargePeriodique.h"
 
+#include <algorithm>
+
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "dossier/context/Monnaies.h"
@@ -11,6 +13,9 @@
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "ui/TAttente.h"
+#include "yearend/periodic/DocumentsEditions.h"
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
 
 namespace kel {
@@ -144,7 +149,14 @@ TFormEditionAsChargePeriodique::TFormEditionAsChargePeriodique(QWidget* Parent) 
     for (TQRPrintable* p : sous) p->Enabled = avec;
     pied.Height = avec ? 18 : 6;
   };
-  pied.AfterPrint = [this](TQRCustomBand&, bool) { ++FGroupe; };
+  // The regularisation account's notes under its footer; the group is left once they passed.
+  auto& notes = FRapport.AjouterEnfant(pied, "QRChildNotes");
+  notes.Height = 5;
+  TQRExpr& texteNotes = qr::Expression(notes, "QRExprNotes", [groupePied] { return groupePied().Notes; }, 19, 0.5, 171);
+  texteNotes.WordWrap = true;
+  texteNotes.AutoStretch = true;
+  notes.BeforePrint = [groupePied](TQRCustomBand&, bool& Imprimer) { Imprimer = NotesEditionAImprimer(groupePied().Notes); };
+  notes.AfterPrint = [this](TQRCustomBand&, bool) { ++FGroupe; };
 
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   basPage.Height = 7;
@@ -162,7 +174,11 @@ void TFormEditionAsChargePeriodique::SetTypeEdition(TTypeChargePeriodique Type) 
 }
 
 bool TFormEditionAsChargePeriodique::OuvrirImpression() {
-  FGroupes = LireEditionPeriodique(FTypeEdition);
+  TAttente attente("AttenteChargement");
+  attente.SetTitre("Patientez...");
+  attente.SetTexte("Chargement périodiques en cours");
+  attente.SurTraitement = [this](TAttente*) { FGroupes = LireEditionPeriodique(FTypeEdition); };
+  attente.Executer();
   FLignes.clear();
   for (size_t g = 0; g < FGroupes.size(); ++g)
     for (size_t l = 0; l < FGroupes[g].Lignes.size(); ++l) FLignes.emplace_back(g, l);
@@ -195,6 +211,13 @@ void TIQRAsChargePeriodique::Liberer() {
 
 std::shared_ptr<const IPageEnregistree> TIQRAsChargePeriodique::PageEdition(int Numero) const {
   return FPages.at(static_cast<size_t>(Numero - 1));
+}
+
+void AjouterDocumentsApercu(TPrevisualisation& Apercu, const std::vector<int32_t>& Numeros) {
+  for (const auto& [nom, fichier] : FichiersDocumentsGED(Numeros)) {
+    const std::vector<std::string>& noms = Apercu.NomEtats();
+    if (std::find(noms.begin(), noms.end(), nom) == noms.end()) Apercu.AjouterEtat(nom, fichier);
+  }
 }
 
 void EnregistrerEditionsChargesPeriodiques() {

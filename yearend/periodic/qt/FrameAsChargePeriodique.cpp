@@ -22,7 +22,9 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
@@ -83,7 +85,8 @@ TFrameAsFrameChargePeriodique::TFrameAsFrameChargePeriodique(QWidget* Parent) : 
     FCadre->Trier(Colonne);
     Afficher();
   });
-  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { FVisibles.empty() ? Ajouter() : Modifier(); });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this,
+          [this](int, int Colonne) { ExecuterActionFenetre([this, Colonne] { DoubleClicGrille(Colonne); }); });
   EditCompteRegul = new QLineEdit(this);
   EditCompteRegul->setObjectName("EditCompteRegul");
   BtnAjouter = new QPushButton("&Ajouter...", this);
@@ -110,11 +113,45 @@ TFrameAsFrameChargePeriodique::TFrameAsFrameChargePeriodique(QWidget* Parent) : 
   connect(BtnRecupLibelles, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::RecupererLibelles));
   connect(BtnVisualiser, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::VisualiserEcriture));
   connect(BtnChoixCompteRegul, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::ChoisirCompteRegul));
-  connect(Grille, &QTableWidget::currentCellChanged, this, [this] { ActiverVisualisation(); });
-  connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
-  connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(); });
-  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
-  connect(BtnSelection, &QPushButton::clicked, this, [this] { BasculerSelection(); });
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this] {
+    ActiverVisualisation();
+    PositionnerBoutonGED();
+  });
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->FctCode = "RCHP";
+  BoutonGED->Menus = {lmOuvrirDoc, lmOuvrirGED};
+  BoutonGED->SetDaaId(-1);
+  BoutonGED->SurAvantPopup = [this](int32_t& DaaId, int32_t&, std::string&) {
+    PositionnerBoutonGED();
+    DaaId = BoutonGED->DaaId();
+    const int r = Grille->currentRow();
+    BoutonGED->Criteres =
+        FCadre && r >= 0 && r < static_cast<int>(FVisibles.size())
+            ? FormaterCriteresGED("DAZ-ChargePeriodique", std::to_string(FCadre->Lignes()[FVisibles[r]].Enreg.Le_Code))
+            : std::string();
+  };
+  PopupMenuGrille = new QMenu(Grille);
+  PopupMenuGrille->setObjectName("PopupMenuGrille");
+  MenuItemAjouter = PopupMenuGrille->addAction("Ajouter");
+  MenuItemModifier = PopupMenuGrille->addAction("Modifier");
+  MenuItemSupprimer = PopupMenuGrille->addAction("Supprimer");
+  MenuItemSelectionner = PopupMenuGrille->addAction(QString::fromUtf8("Sélectionner"));
+  PopupMenuGrille->addSeparator();
+  MenuItemOuvrirDocument = PopupMenuGrille->addAction("&Ouvrir le document");
+  connect(MenuItemAjouter, &QAction::triggered, BtnAjouter, &QPushButton::click);
+  connect(MenuItemModifier, &QAction::triggered, BtnModifier, &QPushButton::click);
+  connect(MenuItemSupprimer, &QAction::triggered, BtnSupprimer, &QPushButton::click);
+  connect(MenuItemSelectionner, &QAction::triggered, BtnSelection, &QPushButton::click);
+  connect(MenuItemOuvrirDocument, &QAction::triggered, this, [this] { BoutonGED->MenuItemOuvrirDoc->trigger(); });
+  Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grille, &QWidget::customContextMenuRequested, this, [this](const QPoint& Point) {
+    PreparerMenuGrille();
+    PopupMenuGrille->popup(Grille->viewport()->mapToGlobal(Point));
+  });
+  connect(BtnAjouter, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::Ajouter));
+  connect(BtnModifier, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::Modifier));
+  connect(BtnSupprimer, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::Supprimer));
+  connect(BtnSelection, &QPushButton::clicked, this, garde(&TFrameAsFrameChargePeriodique::BasculerSelection));
   connect(BtnAppliquerPeriode, &QPushButton::clicked, this, [this] { AppliquerPeriode(); });
   connect(CheckProratisees, &QCheckBox::toggled, this, [this](bool Coche) {
     if (!FCadre) return;
@@ -137,6 +174,7 @@ TFrameAsFrameChargePeriodique::TFrameAsFrameChargePeriodique(QWidget* Parent) : 
   regul->addWidget(BtnLibelleEcriture);
   regul->addStretch();
   regul->addWidget(BtnRecupLibelles);
+  regul->addWidget(BoutonGED);
   auto* l = new QVBoxLayout(this);
   l->addLayout(regul);
   l->addWidget(Grille);
@@ -155,6 +193,8 @@ void TFrameAsFrameChargePeriodique::Configurer(const std::string& Compte, TTypeC
   // The previous exercise's document: prepaid kinds, within the exercise, with the document store.
   Grille->setColumnHidden(6, !avance || RevisionApresFinExercice() || !GEDAutorisee());
   BtnRecupLibelles->setVisible(avance);
+  BoutonGED->setVisible(avance && BoutonGED->GedAutorisee());
+  MenuItemOuvrirDocument->setVisible(avance);
 }
 
 void TFrameAsFrameChargePeriodique::ChargerFiche() {
@@ -228,6 +268,7 @@ void TFrameAsFrameChargePeriodique::Afficher() {
   for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnSelection}) b->setEnabled(lignes);
   BtnAppliquerPeriode->setEnabled(LignesChoisies().size() >= 2);
   ActiverVisualisation();
+  PositionnerBoutonGED();
   LabelTotal->setText(QCadre(KELFormater::Nombre(FCadre ? FCadre->Total() : Currency(), ktcMonnetaire)));
 }
 
@@ -252,8 +293,19 @@ void TFrameAsFrameChargePeriodique::Ajouter() {
   TypeEnregChargePeriodique e = FCadre->NouvelEnreg(EditCompteRegul->text().toStdString());
   if (!Saisir(e)) return;
   e.Tmp_Code = -1;
+  const auto dernierCode = [this] {
+    int32_t m = 0;
+    for (const TLigneCadrePeriodique& l : FCadre->Lignes()) m = std::max(m, l.Enreg.Tmp_Code);
+    return m;
+  };
+  const int32_t avant = dernierCode();
   FCadre->EcrireLigne(e);
   Afficher();
+  // The new row (numbered after every other) becomes current wherever the sort puts it.
+  const int32_t nouvelle = dernierCode();
+  if (nouvelle == avant) return;
+  for (size_t r = 0; r < FVisibles.size(); ++r)
+    if (FCadre->Lignes()[FVisibles[r]].Enreg.Tmp_Code == nouvelle) Grille->setCurrentCell(static_cast<int>(r), 4);
 }
 
 void TFrameAsFrameChargePeriodique::Modifier() {
@@ -292,6 +344,38 @@ void TFrameAsFrameChargePeriodique::ActiverVisualisation() {
   const int r = Grille->currentRow();
   BtnVisualiser->setEnabled(FCadre && r >= 0 && r < static_cast<int>(FVisibles.size()) &&
                             FCadre->Lignes()[FVisibles[r]].Enreg.Le_Code >= 0);
+}
+
+void TFrameAsFrameChargePeriodique::PositionnerBoutonGED() {
+  const int r = Grille->currentRow();
+  const int32_t daaid = FCadre && r >= 0 && r < static_cast<int>(FVisibles.size()) ? FCadre->Lignes()[FVisibles[r]].Enreg.Daaid : -1;
+  BoutonGED->SetDaaId(daaid < 0 ? -1 : daaid);
+}
+
+void TFrameAsFrameChargePeriodique::PreparerMenuGrille() {
+  const bool lignes = !FVisibles.empty();
+  MenuItemAjouter->setEnabled(BtnAjouter->isEnabled());
+  for (QAction* a : {MenuItemModifier, MenuItemSupprimer, MenuItemSelectionner}) a->setEnabled(lignes);
+  BoutonGED->PopupMenuGEDPopup();
+  MenuItemOuvrirDocument->setEnabled(BoutonGED->GedAutorisee() && BoutonGED->MenuItemOuvrirDoc->isEnabled() &&
+                                     BoutonGED->MenuItemOuvrirDoc->isVisible());
+}
+
+void TFrameAsFrameChargePeriodique::DoubleClicGrille(int Colonne) {
+  if (FVisibles.empty()) {
+    Ajouter();
+    return;
+  }
+  const int r = Grille->currentRow();
+  if ((Colonne == 5 || Colonne == 6) && FCadre && r >= 0 && r < static_cast<int>(FVisibles.size())) {
+    const TypeEnregChargePeriodique& e = FCadre->Lignes()[FVisibles[r]].Enreg;
+    const int32_t document = Colonne == 5 ? e.Daaid : e.Daaid_2;
+    if (document > 0 && ServicesDocumentsGED().Autorisee()) {
+      ServicesDocumentsGED().OuvrirDocument(document);
+      return;
+    }
+  }
+  Modifier();
 }
 
 void TFrameAsFrameChargePeriodique::RecupererLibelles() {
@@ -350,17 +434,17 @@ bool TFrameAsFrameChargePeriodique::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == Grille && Event->type() == QEvent::KeyPress) {
     const int k = static_cast<QKeyEvent*>(Event)->key();
     if (k == Qt::Key_Delete) {
-      Supprimer();
+      ExecuterActionFenetre([this] { Supprimer(); });
       return true;
     }
     if (k == Qt::Key_Space) {
       const int r = Grille->currentRow();
-      BasculerSelection();
+      ExecuterActionFenetre([this] { BasculerSelection(); });
       if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, 4);
       return true;
     }
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-      Modifier();
+      ExecuterActionFenetre([this] { Modifier(); });
       return true;
     }
   }

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
@@ -16,6 +17,8 @@
 #include "yearend/periodic/CadreChargePeriodique.h"
 
 namespace kel {
+
+class TBoutonGED;
 
 class TFrameAsFrameChargePeriodique : public QWidget {
   Q_OBJECT
@@ -50,6 +53,16 @@ public:
   QPushButton* BtnRecupLibelles;
   // "Visualiser l'écriture comptable": the entry of the current row's line.
   QPushButton* BtnVisualiser;
+  // Prepaid kinds, with the document store: the document button on the current row's document (that of its line,
+  // none for a row without), and the grid's "&Ouvrir le document", enabled as the button's own entry. A double
+  // click on "G." or "G-1" opens the line's or the previous exercise's document; elsewhere it changes the row.
+  TBoutonGED* BoutonGED;
+  // The grid's context menu: "Ajouter", "Modifier", "Supprimer", "Sélectionner", then "&Ouvrir le document".
+  QMenu* PopupMenuGrille;
+  QAction *MenuItemAjouter, *MenuItemModifier, *MenuItemSupprimer, *MenuItemSelectionner, *MenuItemOuvrirDocument;
+  // The context menu's entries set for the current row (before it shows).
+  void PreparerMenuGrille();
+  void DoubleClicGrille(int Colonne);
 
   void Ajouter();
   void Modifier();
@@ -67,6 +80,7 @@ protected:
 private:
   void Afficher();
   void ActiverVisualisation();
+  void PositionnerBoutonGED();
   std::vector<size_t> LignesChoisies() const;
   bool Saisir(TypeEnregChargePeriodique& Enreg);
   std::unique_ptr<TCadreChargePeriodique> FCadre;

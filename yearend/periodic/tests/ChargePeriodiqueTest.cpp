@@ -17,6 +17,8 @@
 #include "foundation/KELValSQL.h"
 #include "ui/TAttente.h"
 #include "yearend/periodic/ChargePeriodique.h"
+#include "yearend/periodic/DocumentsEditions.h"
+#include "yearend/periodic/EditionChargePeriodique.h"
 
 namespace kel {
 namespace {
@@ -330,6 +332,32 @@ TEST_P(ChargesPeriodiques, PlusDElementSupprimeLEcritureDuCompte) {
                                       "Cette écriture a été validée, souhaitez-vous l'extourner ?", "Ecriture validée !"}));
   EXPECT_EQ(Lignes("ORI_RCHP_62200000").size(), 2u);
   EXPECT_EQ(Annexes().size(), 2u);
+}
+
+// The notes the prints show under a regularisation account: the exercise's only, then with those of N+1 once the
+// revision date lies after the end of the exercise, in exercise order; another account's never; blank notes are
+// not printed.
+TEST_P(ChargesPeriodiques, NotesDesComptesDansLesEditions) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* v : {"1, '48600000', 10, 1, 'Suivante'", "2, '48600000', 0, 1, 'Courante'", "3, '48600000', 5, 1, 'Ancienne'",
+                        "4, '48700000', 0, 1, 'Autre compte'", "5, '40810000', 0, 1, '   '"})
+    Compta(std::string("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE) VALUES (") + v + ")");
+  EXPECT_EQ(NotesCompteEdition("48600000"), "\nCourante");
+  EXPECT_TRUE(NotesEditionAImprimer(NotesCompteEdition("48600000")));
+  EXPECT_FALSE(NotesEditionAImprimer(NotesCompteEdition("40810000")));
+  EXPECT_FALSE(NotesEditionAImprimer(NotesCompteEdition("41810000")));
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(D(31, 3, 2025));
+  p.Post();
+  EXPECT_EQ(NotesCompteEdition("48600000"), "\nCourante\nSuivante");
+}
+
+// Without the client component the store cannot be reached: no file, nothing raised, the statement alone.
+TEST_P(ChargesPeriodiques, DocumentsSansLeComposant) {
+  ASSERT_TRUE(Ouvert());
+  EXPECT_TRUE(FichiersDocumentsGED({12, 13}).empty());
+  EXPECT_TRUE(FichiersDocumentsGED({}).empty());
 }
 
 KEL_INSTANCIER_MAGASINS(ChargesPeriodiques);

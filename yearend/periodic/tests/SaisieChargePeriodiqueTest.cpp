@@ -399,6 +399,9 @@ TEST_P(SaisieChargesPeriodiques, ListeDesComptesEtReparation) {
   EXPECT_EQ(codes(ComptesModePeriodique(tpProduit)), (std::vector<std::string>{"64910000", "70600000*"}));
 
   AjouterComptesListePeriodique({"61300000", "70600000"});
+  // The accounts go in together or not at all: an account already listed refuses the whole choice.
+  EXPECT_ANY_THROW(AjouterComptesListePeriodique({"61800000", "70600000"}));
+  EXPECT_EQ(ComptesListePeriodique(tpCharge), std::vector<std::string>{"61300000"});
   Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"62200000\", TRUE)");
   EXPECT_EQ(codes(ComptesAAjouterPeriodique(tpCharge)), std::vector<std::string>{"61800000"});
   Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_CCA) VALUES (1, \"486\")");

@@ -21,12 +21,18 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/U_ServicesGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "ui/TAttente.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
 #include "yearend/prepaid/ListeConstateAvance.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
 #include "yearend/prepaid/qt/F_EditionAsChargeConstateAvance.h"
+#include "yearend/periodic/DocumentsEditions.h"
+#include "yearend/periodic/qt/F_EditionAsChargePeriodique.h"
 #include "yearend/periodic/qt/F_EditionAsControleChargeExterne.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 
@@ -62,7 +68,9 @@ TFormAsChargeConstateAvance::TFormAsChargeConstateAvance(QWidget* Parent) : TFic
   Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grille->setSelectionMode(QAbstractItemView::SingleSelection);
   Grille->installEventFilter(this);
-  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { FCodes.empty() ? Ajouter() : Modifier(); });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this,
+          [this](int, int Colonne) { ExecuterActionFenetre([this, Colonne] { DoubleClicGrille(Colonne); }); });
+  connect(Grille, &QTableWidget::currentCellChanged, this, [this] { PositionnerBoutonGED(); });
   connect(Grille->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int Colonne) { Trier(Colonne); });
   ComboCycle = new QComboBox(this);
   ComboCycle->setObjectName("ComboCycle");
@@ -88,36 +96,102 @@ TFormAsChargeConstateAvance::TFormAsChargeConstateAvance(QWidget* Parent) : TFic
   };
   connect(BtnVisuEcr, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::VisualiserEcriture));
   connect(BtnSupprEcr, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::SupprimerEcriture));
-  connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
-  connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(); });
-  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });
-  connect(BtnSelectionner, &QPushButton::clicked, this, [this] { Selectionner(); });
+  connect(BtnAjouter, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::Ajouter));
+  connect(BtnModifier, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::Modifier));
+  connect(BtnSupprimer, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::Supprimer));
+  connect(BtnSelectionner, &QPushButton::clicked, this, garde(&TFormAsChargeConstateAvance::Selectionner));
   connect(BtnParametres, &QPushButton::clicked, this, [this] {
     TFormAsChargeParamCompte p(this);
     p.TypeChargePeriodique = tcpAucun;
     p.ShowModal();
   });
-  connect(BtnCreer, &QPushButton::clicked, this, [this] { Generer(false); });
-  connect(BtnRapprochement, &QPushButton::clicked, this, [this] { Generer(true); });
+  connect(BtnCreer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Generer(false); }); });
+  connect(BtnRapprochement, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Generer(true); }); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
   BtnEditions = new QPushButton("&Editions", this);
   BtnEditions->setAutoDefault(false);
+  BtnEdition = new QPushButton("&Edition", this);
+  BtnEdition->setAutoDefault(false);
+  connect(BtnEdition, &QPushButton::clicked, this, [this] { Imprimer(); });
   MenuEditions = new QMenu(BtnEditions);
   ActionEdition = MenuEditions->addAction(QString());
+  ActionJustificatifs = MenuEditions->addAction(QString());
   MenuEditions->addSeparator();
   ActionControle = MenuEditions->addAction(QString::fromUtf8("Contrôle des charges externes"));
   BtnEditions->setMenu(MenuEditions);
   connect(ActionEdition, &QAction::triggered, this, [this] { Imprimer(); });
+  connect(ActionJustificatifs, &QAction::triggered, this, garde(&TFormAsChargeConstateAvance::ImprimerAvecJustificatifs));
   connect(ActionControle, &QAction::triggered, this, [this] { ImprimerControle(); });
+  BoutonGED = new TBoutonGED(this);
+  BoutonGED->Menus = {lmOuvrirDoc, lmAjouterDoc, lmLierDoc, lmSupprimerLien, lmOuvrirGED, lmSupprimerDoc, lmCollerDoc};
+  BoutonGED->SetDaaId(-1);
+  BoutonGED->SurAvantPopup = [this](int32_t& DaaId, int32_t&, std::string&) {
+    PositionnerBoutonGED();
+    DaaId = BoutonGED->DaaId();
+    const int32_t code = CodeCourant();
+    BoutonGED->Criteres = code < 0 ? std::string() : FormaterCriteresGED("DAZ-ChConstAvanc", std::to_string(code));
+  };
+  const auto lier = [this](int32_t DaaId) {
+    ExecuterActionFenetre([this, DaaId] {
+      const int32_t code = CodeCourant();
+      if (code < 0 || DaaId == -1) return;
+      LierDocumentConstateAvance(code, DaaId);
+      Rafraichir(code);
+    });
+  };
+  BoutonGED->SurApresLierDoc = lier;
+  BoutonGED->SurCollerDoc = lier;
+  // A document added to the store is the button's document from then on: it is linked as one chosen.
+  BoutonGED->SurApresAjouterDoc = [this, lier](const TStringList&) { lier(BoutonGED->DaaId()); };
+  BoutonGED->SurSupprimerLien = [this](QObject*, int32_t& DaaId) {
+    const int32_t code = CodeCourant();
+    if (code < 0 || KelMessageDlg::Afficher(QuestionSuppressionLienConstateAvance(LibelleLien), mtConfirmation, mbYesNo) != mrYes) return;
+    ExecuterActionFenetre([this, code] {
+      SupprimerLienConstateAvance(code);
+      Rafraichir(code);
+    });
+    DaaId = BoutonGED->DaaId();
+  };
+  BoutonGED->SurApresSupprimerDoc = [this](bool SuppressionOK, int32_t DaaId) {
+    if (!SuppressionOK) return;
+    ExecuterActionFenetre([this, DaaId] {
+      const int32_t code = CodeCourant();
+      if (code >= 0) DocumentSupprimeConstateAvance(code, DaaId);
+      Rafraichir(code);
+    });
+  };
+  PopupMenuGrille = new QMenu(Grille);
+  PopupMenuGrille->setObjectName("PopupMenuGrille");
+  MenuItemAjouter = PopupMenuGrille->addAction("Ajouter...");
+  MenuItemModifier = PopupMenuGrille->addAction("Modifier...");
+  MenuItemSupprimer = PopupMenuGrille->addAction("Supprimer");
+  MenuItemSelectionner = PopupMenuGrille->addAction(QString::fromUtf8("Sélectionner"));
+  PopupMenuGrille->addSeparator();
+  MenuItemCreer = PopupMenuGrille->addAction(QString::fromUtf8("Créer les écritures..."));
+  MenuItemRapprochement = PopupMenuGrille->addAction("Rapprochement...");
+  MenuItemVisuEcr = PopupMenuGrille->addAction(QString::fromUtf8("Visualiser l'écriture..."));
+  MenuItemSupprEcr = PopupMenuGrille->addAction(QString::fromUtf8("Supprimer l'écriture"));
+  PopupMenuGrille->addSeparator();
+  MenuItemParametres = PopupMenuGrille->addAction(QString::fromUtf8("Paramètres..."));
+  for (auto [action, bouton] : {std::pair{MenuItemAjouter, BtnAjouter}, {MenuItemModifier, BtnModifier}, {MenuItemSupprimer, BtnSupprimer},
+                                {MenuItemSelectionner, BtnSelectionner}, {MenuItemCreer, BtnCreer}, {MenuItemRapprochement, BtnRapprochement},
+                                {MenuItemVisuEcr, BtnVisuEcr}, {MenuItemSupprEcr, BtnSupprEcr}, {MenuItemParametres, BtnParametres}})
+    connect(action, &QAction::triggered, bouton, &QPushButton::click);
+  Grille->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(Grille, &QWidget::customContextMenuRequested, this, [this](const QPoint& Point) {
+    ActiverMenuGrille();
+    PopupMenuGrille->popup(Grille->viewport()->mapToGlobal(Point));
+  });
   auto* haut = new QHBoxLayout;
   for (QPushButton* b : {BtnAjouter, BtnModifier, BtnSupprimer, BtnSelectionner}) haut->addWidget(b);
   haut->addWidget(new QLabel("Cycle :", this));
   haut->addWidget(ComboCycle);
+  haut->addWidget(BoutonGED);
   haut->addStretch();
   haut->addWidget(new QLabel("Total", this));
   haut->addWidget(LabelTotal);
   auto* bas = new QHBoxLayout;
-  for (QPushButton* b : {BtnParametres, BtnSupprEcr, BtnEditions, BtnVisuEcr, BtnCreer, BtnRapprochement}) bas->addWidget(b);
+  for (QPushButton* b : {BtnParametres, BtnSupprEcr, BtnEdition, BtnEditions, BtnVisuEcr, BtnCreer, BtnRapprochement}) bas->addWidget(b);
   bas->addStretch();
   bas->addWidget(BtnFermer);
   auto* l = new QVBoxLayout(this);
@@ -165,8 +239,15 @@ void TFormAsChargeConstateAvance::AfficherFeuille(TTypeConstateAvance Mode) {
     ComboCycle->setCurrentIndex(0);
   }
   ActionEdition->setText(QListeCca(m->Titre));
+  LibelleLien = m->Titre;
+  ActionJustificatifs->setText(QListeCca(LibelleLien + " et justificatifs"));
+  BoutonGED->FctCode = m->FctCode;
+  BoutonGED->setVisible(BoutonGED->GedAutorisee());
   // The control of external charges belongs to the charges' modes.
-  ActionControle->setVisible(Mode == tcaChargeConstateAvance || Mode == tcaChargeAPayer);
+  const bool charges = Mode == tcaChargeConstateAvance || Mode == tcaChargeAPayer;
+  ActionControle->setVisible(charges);
+  BtnEdition->setVisible(!charges);
+  BtnEditions->setVisible(charges);
   Rafraichir();
   ExecuterModal(*this);
 }
@@ -179,7 +260,7 @@ void TFormAsChargeConstateAvance::Trier(int Colonne) {
   Rafraichir();
 }
 
-void TFormAsChargeConstateAvance::Rafraichir() {
+void TFormAsChargeConstateAvance::Rafraichir(int32_t CodeAPositionner) {
   const int courante = std::max(0, Grille->currentRow());
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_REVISION", Format("SELECT CCA_CODE FROM CHARGE_CONSTATE_AVANCE WHERE %s ORDER BY CCA_CODE",
@@ -250,10 +331,18 @@ void TFormAsChargeConstateAvance::Rafraichir() {
                                             e.Cocher ? "X" : ""};
     for (int c = 0; c < NbColonnes; ++c) Grille->setItem(r, c, new QTableWidgetItem(QListeCca(cellules[c])));
   }
-  if (!FCodes.empty()) Grille->setCurrentCell(std::min(courante, static_cast<int>(FCodes.size()) - 1), 2);
+  {
+    const QSignalBlocker bloque(Grille);
+    const auto trouve = std::find(FCodes.begin(), FCodes.end(), CodeAPositionner);
+    if (CodeAPositionner >= 0 && trouve != FCodes.end())
+      Grille->setCurrentCell(static_cast<int>(trouve - FCodes.begin()), 2);
+    else if (!FCodes.empty())
+      Grille->setCurrentCell(std::min(courante, static_cast<int>(FCodes.size()) - 1), 2);
+  }
+  PositionnerBoutonGED();
   LabelTotal->setText(QListeCca(KELFormater::Nombre(TotalConstateAvance(FMode), ktcMonnetaire)));
   const bool lignes = !FCodes.empty();
-  for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnSelectionner, BtnEditions}) b->setEnabled(lignes);
+  for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnSelectionner, BtnEditions, BtnEdition}) b->setEnabled(lignes);
   std::unique_ptr<TKELQuery> n = KELBdd::CreerRequete(
       "DB_D_REVISION", Format("SELECT COUNT(CCA_CODE) as NbEnreg FROM CHARGE_CONSTATE_AVANCE WHERE (CCA_COCHER = TRUE) AND %s",
                               ConditionModeConstateAvance(FMode)));
@@ -264,6 +353,33 @@ void TFormAsChargeConstateAvance::Rafraichir() {
   const bool ecriture = m != nullptr && ChercherEcritureParReference(m->Reference, true) > 0;
   BtnVisuEcr->setEnabled(ecriture);
   BtnSupprEcr->setEnabled(ecriture);
+}
+
+void TFormAsChargeConstateAvance::PositionnerBoutonGED() {
+  const int32_t code = CodeCourant();
+  BoutonGED->SetDaaId(code < 0 ? -1 : DocumentConstateAvance(LireEnregCharge(code)));
+}
+
+void TFormAsChargeConstateAvance::ActiverMenuGrille() {
+  for (auto [action, bouton] : {std::pair{MenuItemAjouter, BtnAjouter}, {MenuItemModifier, BtnModifier}, {MenuItemSupprimer, BtnSupprimer},
+                                {MenuItemSelectionner, BtnSelectionner}, {MenuItemCreer, BtnCreer}, {MenuItemRapprochement, BtnRapprochement},
+                                {MenuItemVisuEcr, BtnVisuEcr}, {MenuItemSupprEcr, BtnSupprEcr}, {MenuItemParametres, BtnParametres}})
+    action->setEnabled(bouton->isEnabled());
+}
+
+void TFormAsChargeConstateAvance::DoubleClicGrille(int Colonne) {
+  if (FCodes.empty()) {
+    Ajouter();
+    return;
+  }
+  if (Colonne != 10 && Colonne != 11) {
+    Modifier();
+    return;
+  }
+  const int32_t code = CodeCourant();
+  if (code < 0 || !ServicesDocumentsGED().Autorisee()) return;
+  const int32_t document = DocumentColonneConstateAvance(LireEnregCharge(code), Colonne == 11);
+  if (document > 0) ServicesDocumentsGED().OuvrirDocument(document);
 }
 
 void TFormAsChargeConstateAvance::VisualiserEcriture() {
@@ -287,11 +403,14 @@ void TFormAsChargeConstateAvance::Ajouter() {
   TFormAsChargeConstateAvanceSaisie f(this);
   f.AjoutEnregistrement = true;
   f.SetEnreg(InitialiserEnregCharge(FMode));
+  int32_t ajoute = -1;
   if (f.ShowModal() == mrOk) {
-    EnregistrerLigne(f.Enreg());
+    ajoute = EnregistrerLigne(f.Enreg());
     ModificationFiche = true;
   }
-  Rafraichir();
+  f.AjoutEnregistrement = false;
+  // The list shows the new item wherever its sort puts it (the current row kept when the filter hides it).
+  Rafraichir(ajoute);
 }
 
 void TFormAsChargeConstateAvance::Modifier() {
@@ -303,7 +422,7 @@ void TFormAsChargeConstateAvance::Modifier() {
     EnregistrerLigne(f.Enreg());
     ModificationFiche = true;
   }
-  Rafraichir();
+  Rafraichir(code);
 }
 
 void TFormAsChargeConstateAvance::Supprimer() {
@@ -324,8 +443,8 @@ void TFormAsChargeConstateAvance::Selectionner() {
 }
 
 void TFormAsChargeConstateAvance::Generer(bool Rapprocher) {
-  GenererEcritureConstateAvance(FMode, Rapprocher, false, false);
-  Rafraichir();
+  GenererEcritureConstateAvance(FMode, Rapprocher, false, false, true);
+  Rafraichir(CodeCourant());
 }
 
 void TFormAsChargeConstateAvance::Imprimer() {
@@ -335,6 +454,26 @@ void TFormAsChargeConstateAvance::Imprimer() {
     return;
   }
   e.PrevisualiserModal();
+}
+
+void TFormAsChargeConstateAvance::ImprimerAvecJustificatifs() {
+  const TModeConstateAvance* m = ModeConstateAvance(FMode);
+  if (m == nullptr) return;
+  TPrevisualisation apercu;
+  apercu.FctCode = m->FctCode;
+  apercu.ViderListeEtats();
+  apercu.ListeEtats().clear();
+  apercu.NomEtats().clear();
+  apercu.SetZoom(-1);
+  apercu.SetWindowState(Qt::WindowMaximized);
+  apercu.AjouterEtat(std::string(m->Titre) + " au " + DateToStr(DateRevision()),
+                     std::string("*") + m->ClasseEdition + ";DB_D_REVISION;CHARGE_CONSTATE_AVANCE");
+  FJustificatifs = DocumentsJustificatifsConstateAvance(FMode);
+  AjouterDocumentsApercu(apercu, NumerosLiensGED(FJustificatifs));
+  if (SortirApercu)
+    SortirApercu(apercu);
+  else
+    apercu.Previsualiser();
 }
 
 void TFormAsChargeConstateAvance::ImprimerControle() {
@@ -347,7 +486,7 @@ void TFormAsChargeConstateAvance::ImprimerControle() {
 bool TFormAsChargeConstateAvance::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == Grille && Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
     const int r = Grille->currentRow();
-    Selectionner();
+    ExecuterActionFenetre([this] { Selectionner(); });
     if (r + 1 < Grille->rowCount()) Grille->setCurrentCell(r + 1, 1);
     return true;
   }

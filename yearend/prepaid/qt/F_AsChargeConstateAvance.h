@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@
 #include "yearend/prepaid/ChargeConstateAvance.h"
 
 namespace kel {
+
+class TBoutonGED;
+class TPrevisualisation;
 
 class TFormAsChargeConstateAvance : public TFicheBDD {
   Q_OBJECT
@@ -50,13 +54,37 @@ public:
   // enabled while an entry carries the mode's reference.
   QPushButton* BtnVisuEcr;
   QPushButton* BtnSupprEcr;
-  // "&Editions": the mode's worksheet and, for the charges' modes, "Contrôle des charges externes".
+  // "&Editions": the mode's worksheet, the worksheet followed by the items' documents (" et justificatifs") and,
+  // for the charges' modes, "Contrôle des charges externes".
   QPushButton* BtnEditions;
+  // The products' modes print with "&Edition" in place of "&Editions".
+  QPushButton* BtnEdition;
   QMenu* MenuEditions;
   QAction* ActionEdition;
+  QAction* ActionJustificatifs;
   QAction* ActionControle;
+  // The document button, shown when the document store may be used: it points at the current item's document
+  // (that of the exercise, else that of the previous one); a document linked becomes the item's link of the
+  // exercise; a link taken away after its question; a document deleted from the store leaves no link behind,
+  // neither on the items nor in the books. A double click on "G." or "G-1" opens that column's document.
+  TBoutonGED* BoutonGED;
+  // The caption of the mode's print, named in the question before a link is taken away.
+  std::string LibelleLien;
+  // The grid's context menu.
+  QMenu* PopupMenuGrille;
+  QAction *MenuItemAjouter, *MenuItemModifier, *MenuItemSupprimer, *MenuItemSelectionner, *MenuItemCreer,
+      *MenuItemRapprochement, *MenuItemVisuEcr, *MenuItemSupprEcr, *MenuItemParametres;
 
   void Imprimer();
+  // The worksheet, then the documents of its items (their links, in the order they are attached).
+  void ImprimerAvecJustificatifs();
+  // The preview of the print with documents (the preview itself unless replaced).
+  std::function<void(TPrevisualisation&)> SortirApercu;
+  // The documents the last print with documents attached.
+  const std::vector<std::string>& Justificatifs() const { return FJustificatifs; }
+  // A double click on a row: "G." and "G-1" open their document, another column changes the item; an empty
+  // list adds one.
+  void DoubleClicGrille(int Colonne);
   void ImprimerControle();
 
   void Ajouter();
@@ -71,12 +99,16 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
-  void Rafraichir();
+  // CodeAPositionner: the row shown afterwards when it is listed (else the row kept).
+  void Rafraichir(int32_t CodeAPositionner = -1);
+  void PositionnerBoutonGED();
+  void ActiverMenuGrille();
   void Trier(int Colonne);
   std::string FTri = "CompteKey";
   int32_t CodeCourant() const;
   TTypeConstateAvance FMode = tcaChargeConstateAvance;
   std::vector<int32_t> FCodes;
+  std::vector<std::string> FJustificatifs;
 };
 
 }  // namespace kel

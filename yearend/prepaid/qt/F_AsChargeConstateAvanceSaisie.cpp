@@ -21,6 +21,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "vat/common/OutilsTVA.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/periodic/SaisieChargePeriodique.h"
@@ -102,7 +103,21 @@ TFormAsChargeConstateAvanceSaisie::TFormAsChargeConstateAvanceSaisie(QWidget* Pa
   auto* lt = new QFormLayout(GroupBoxTVA);
   lt->addRow("Code TVA", LabelCodeTVA);
   lt->addRow(QString::fromUtf8("Date validité TVA"), LabelDateTVA);
-  lt->addRow("Taux TVA", EditTauxTVA);
+  BtnChoixTauxTVA = new QPushButton("...", GroupBoxTVA);
+  BtnChoixTauxTVA->setObjectName("BtnChoixTauxTVA");
+  BtnChoixTauxTVA->setAutoDefault(false);
+  connect(BtnChoixTauxTVA, &QPushButton::clicked, this, [this] { ChoisirTauxTVA(); });
+  LabelAideTVA = new QLabel("?", GroupBoxTVA);
+  LabelAideTVA->setObjectName("LabelAideTVA");
+  LabelAideTVA->setToolTip(QString::fromUtf8(
+      "La sélection du taux/code de TVA est utilisée pour l'DAZ contrôle de TVA, sur l'écran de rapprochement, lors de la "
+      "récupération des éléments de cet DAZ, sur la ligne \"Correction de fin d'exercice\" afin de permettre un classement "
+      "sur le bon taux/code de TVA."));
+  auto* taux = new QHBoxLayout;
+  taux->addWidget(EditTauxTVA);
+  taux->addWidget(BtnChoixTauxTVA);
+  taux->addWidget(LabelAideTVA);
+  lt->addRow("Taux TVA", taux);
   GroupBoxAna = new QGroupBox(QString::fromUtf8("Paramétrage Analytique"), this);
   FrameAna = new TFrameSaisieAnaOri(GroupBoxAna);
   (new QVBoxLayout(GroupBoxAna))->addWidget(FrameAna);
@@ -122,7 +137,8 @@ TFormAsChargeConstateAvanceSaisie::TFormAsChargeConstateAvanceSaisie(QWidget* Pa
   auto* l = new QVBoxLayout(this);
   for (QWidget* w : std::initializer_list<QWidget*>{GroupBoxCompte, GroupBoxRegul, gLib, gMt, GroupBoxTVA, GroupBoxAna}) l->addWidget(w);
   l->addLayout(boutons);
-  for (QWidget* w : std::initializer_list<QWidget*>{EditCompte, EditMontant, EditPourcentage, EditDividende, EditDiviseur, EditMontantNM1})
+  for (QWidget* w : std::initializer_list<QWidget*>{EditCompte, EditMontant, EditPourcentage, EditDividende, EditDiviseur, EditMontantNM1,
+                                                   EditTauxTVA})
     w->installEventFilter(this);
   ApresCreation();
 }
@@ -252,6 +268,59 @@ void TFormAsChargeConstateAvanceSaisie::ProposerTVACompte() {
   LabelDateTVA->setText(date > 0 ? QCca(DateToStr(date)) : QString(DateVide));
 }
 
+void TFormAsChargeConstateAvanceSaisie::ChoisirTauxTVA() {
+  const std::vector<TTauxTVAConstateAvance> taux = TauxTVAConstateAvance();
+  if (taux.empty()) {
+    KelMessageDlg::Afficher("Pour utiliser cette option vous devez paramètrer des taux de TVA dans l'assistant de TVA.", mtInformation,
+                            mbOKSeul);
+    return;
+  }
+  TMemTable table;
+  table.FieldDefs().Add("TVA_TAUX", ftFloat);
+  table.FieldDefs().Add("TVA_LIB", ftString, 50);
+  table.FieldDefs().Add("TVA_CODE", ftString, 16);
+  table.FieldDefs().Add("RANG", ftInteger);
+  table.Open();
+  table.FieldByName("TVA_TAUX").SetDisplayLabel("Taux");
+  table.FieldByName("TVA_LIB").SetDisplayLabel("Libellé");
+  table.FieldByName("TVA_CODE").SetDisplayLabel("Code TVA");
+  table.FieldByName("RANG").SetVisible(false);
+  for (size_t i = 0; i < taux.size(); ++i) {
+    table.Append();
+    table.FieldByName("TVA_TAUX").SetAsFloat(taux[i].Taux.EnDouble());
+    table.FieldByName("TVA_LIB").SetAsString(taux[i].Libelle);
+    table.FieldByName("TVA_CODE").SetAsString(taux[i].Code);
+    table.FieldByName("RANG").SetAsInteger(static_cast<int32_t>(i));
+    table.Post();
+  }
+  table.First();
+  TDataSource source;
+  source.SetDataSet(&table);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "Taux";
+  choix.ChampRech = "TVA_TAUX";
+  if (!choix.Executer() || table.IsEmpty()) return;
+  const TTauxTVAConstateAvance& t = taux.at(static_cast<size_t>(table.FieldByName("RANG").AsInteger()));
+  LabelCodeTVA->setText(QCca(t.Code));
+  LabelDateTVA->setText(t.DateValidite > 0 ? QCca(DateToStr(t.DateValidite)) : QString(DateVide));
+  EditTauxTVA->SetMontant(t.Taux);
+}
+
+void TFormAsChargeConstateAvanceSaisie::QuitterTauxTVA() {
+  // A rate only passed over keeps its code: the item's own code is not replaced by another of the same rate.
+  if (EditTauxTVA->MontantEnCoursSaisie() == FTauxEntree) return;
+  LabelCodeTVA->clear();
+  LabelDateTVA->setText(DateVide);
+  const TTextesConstateAvance* t = TextesConstateAvance(FEnreg.Mode);
+  if (!t || !t->AvecTVA) return;
+  if (const std::optional<TTauxTVAConstateAvance> taux = TauxTVADeValeur(EditTauxTVA->MontantEnCoursSaisie())) {
+    LabelCodeTVA->setText(QCca(taux->Code));
+    LabelDateTVA->setText(taux->DateValidite > 0 ? QCca(DateToStr(taux->DateValidite)) : QString(DateVide));
+  }
+}
+
 void TFormAsChargeConstateAvanceSaisie::Calculer() {
   TypeEnregChargeConstateAvance e = Enreg();
   CalculerSaisieConstateAvance(e);
@@ -295,9 +364,12 @@ bool TFormAsChargeConstateAvanceSaisie::eventFilter(QObject* Objet, QEvent* Even
       else focusNextChild();
       return true;
     }
+  } else if (Event->type() == QEvent::FocusIn) {
+    if (Objet == EditTauxTVA) FTauxEntree = EditTauxTVA->MontantEnCoursSaisie();
   } else if (Event->type() == QEvent::FocusOut) {
     if (Objet == EditMontant || Objet == EditPourcentage || Objet == EditMontantNM1) Calculer();
     else if (Objet == EditDiviseur) QuitterDiviseur();
+    else if (Objet == EditTauxTVA) QuitterTauxTVA();
   }
   return TFicheBDD::eventFilter(Objet, Event);
 }

@@ -50,6 +50,11 @@ public:
   QLabel* LabelCodeTVA;
   QLabel* LabelDateTVA;
   TEditMonnaie* EditTauxTVA;
+  // "...": the dossier's VAT rates ("Sélection": "Taux", "Libellé", "Code TVA"); the row chosen gives the code, the
+  // validity date and the rate. A rate typed gives, when left, the code and date of the first row with that rate
+  // (none: both emptied).
+  QPushButton* BtnChoixTauxTVA;
+  QLabel* LabelAideTVA;
   QGroupBox* GroupBoxAna;
   TFrameSaisieAnaOri* FrameAna;
   QPushButton* BtnOK;
@@ -60,6 +65,8 @@ public:
   void ChoisirCompteRegul();
   void Calculer();
   void QuitterDiviseur();
+  void ChoisirTauxTVA();
+  void QuitterTauxTVA();
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -68,6 +75,8 @@ protected:
 private:
   void ProposerTVACompte();
   TypeEnregChargeConstateAvance FEnreg;
+  // The rate shown when the rate edit took the focus.
+  Currency FTauxEntree;
 };
 
 // The prepaid or accrued item of an entry line (nothing without a mode): a new item of an account with

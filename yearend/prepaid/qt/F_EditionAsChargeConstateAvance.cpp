@@ -13,6 +13,7 @@
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
+#include "yearend/periodic/EditionChargePeriodique.h"
 
 namespace kel {
 
@@ -79,11 +80,13 @@ TFormEditionAsChargeConstateAvance::TFormEditionAsChargeConstateAvance(QWidget* 
   qr::Expression(entete, "QRLabelMonnaie",
                  [] { return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier()); }, 0, 16,
                  LargeurFeuille, taCentre);
-  qr::Libelle(entete, "QRLabelCompte", "Compte", 0, 24, 22, taGauche, 8, fsGras);
-  qr::Libelle(entete, "QRLabelLibelle", "Libellé", 23, 24, 55, taGauche, 8, fsGras);
-  qr::Libelle(entete, "QRLabelMontant", "Montant", 79, 24, 22, taDroite, 8, fsGras);
-  qr::Libelle(entete, "QRLabelPourc", "%", 102, 24, 14, taDroite, 8, fsGras);
-  qr::Libelle(entete, "QRLabelProrata", "Prorata", 117, 24, 22, taCentre, 8, fsGras);
+  qr::Libelle(entete, "QRLabelCycle", "Cycle", 0, 24, 7, taGauche, 7, fsGras);
+  qr::Libelle(entete, "QRLabelCompte", "Compte", 8, 24, 20, taGauche, 8, fsGras);
+  qr::Libelle(entete, "QRLabelLibelle", "Libellé", 29, 24, 46, taGauche, 8, fsGras);
+  qr::Libelle(entete, "QRLabelGED", "G. G-1", 76, 24, 10, taGauche, 8, fsGras);
+  qr::Libelle(entete, "QRLabelMontant", "Montant", 86, 24, 20, taDroite, 8, fsGras);
+  qr::Libelle(entete, "QRLabelPourc", "%", 107, 24, 11, taDroite, 8, fsGras);
+  qr::Libelle(entete, "QRLabelProrata", "Prorata", 119, 24, 20, taCentre, 8, fsGras);
   qr::Expression(entete, "QRLabelCalcule", [this] { return std::string(ColonneCalculee(FMode)); }, 140, 24, 24, taDroite, fsGras);
   qr::Expression(entete, "QRLabelNM1",
                  [] { return RevisionApresFinExercice() ? std::string() : "Montant " + DateToStr(FinPrecedente()); }, 165, 24, 25,
@@ -97,13 +100,16 @@ TFormEditionAsChargeConstateAvance::TFormEditionAsChargeConstateAvance(QWidget* 
 
   auto& detail = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   detail.Height = 5;
-  qr::Expression(detail, "QRExprCompte", [ligne] { return ligne().Compte; }, 0, 0.5, 22);
-  qr::Expression(detail, "QRExprLibelle", [ligne] { return ligne().Libelle + (ligne().Coche ? " *" : ""); }, 23, 0.5, 55);
-  qr::Expression(detail, "QRExprMontant", [ligne] { return MontantFeuille(ligne().Montant); }, 79, 0.5, 22, taDroite);
+  qr::Expression(detail, "QRExprCycle", [ligne] { return ligne().Cycle; }, 0, 0.5, 8);
+  qr::Expression(detail, "QRExprCompte", [ligne] { return ligne().Compte; }, 8, 0.5, 20);
+  qr::Expression(detail, "QRExprLibelle", [ligne] { return ligne().Libelle + (ligne().Coche ? " *" : ""); }, 29, 0.5, 46);
+  qr::Expression(detail, "QRExprGED", [ligne] { return std::string(ligne().Document ? "G" : ""); }, 76, 0.5, 4, taCentre);
+  qr::Expression(detail, "QRExprGEDNM1", [ligne] { return std::string(ligne().DocumentNM1 ? "G" : ""); }, 80, 0.5, 5, taCentre);
+  qr::Expression(detail, "QRExprMontant", [ligne] { return MontantFeuille(ligne().Montant); }, 86, 0.5, 20, taDroite);
   qr::Expression(detail, "QRExprPourc",
-                 [ligne] { return ligne().Pourcentage == Currency() ? std::string() : MontantFeuille(ligne().Pourcentage); }, 102, 0.5, 14,
+                 [ligne] { return ligne().Pourcentage == Currency() ? std::string() : MontantFeuille(ligne().Pourcentage); }, 107, 0.5, 11,
                  taDroite);
-  TQRExpr& prorata = qr::Expression(detail, "QRExprProrata", [ligne] { return ligne().Prorata; }, 117, 0.5, 22, taCentre);
+  TQRExpr& prorata = qr::Expression(detail, "QRExprProrata", [ligne] { return ligne().Prorata; }, 119, 0.5, 20, taCentre);
   qr::Expression(detail, "QRExprCalcule", [ligne] { return MontantFeuille(ligne().Calcule); }, 140, 0.5, 24, taDroite);
   qr::Expression(detail, "QRExprNM1", [ligne] { return RevisionApresFinExercice() ? std::string() : MontantFeuille(ligne().NM1); }, 165,
                  0.5, 25, taDroite);
@@ -115,11 +121,11 @@ TFormEditionAsChargeConstateAvance::TFormEditionAsChargeConstateAvance(QWidget* 
   const auto totalLigne = [&pied](const char* Nom, std::function<std::string()> Titre, std::function<const TTotalConstateAvance&()> T,
                                   double Haut) {
     std::vector<TQRPrintable*> r;
-    r.push_back(&qr::Expression(pied, (std::string("QRExprTitre") + Nom).c_str(), std::move(Titre), 23, Haut, 55, taGauche, fsGras));
-    r.push_back(&qr::Expression(pied, (std::string("QRExprMontant") + Nom).c_str(), [T] { return MontantFeuille(T().Montant); }, 79, Haut,
-                                22, taDroite, fsGras));
-    r.push_back(&qr::Expression(pied, (std::string("QRExprPourc") + Nom).c_str(), [T] { return MontantFeuille(T().Pourcentage()); }, 102,
-                                Haut, 14, taDroite, fsGras));
+    r.push_back(&qr::Expression(pied, (std::string("QRExprTitre") + Nom).c_str(), std::move(Titre), 29, Haut, 56, taGauche, fsGras));
+    r.push_back(&qr::Expression(pied, (std::string("QRExprMontant") + Nom).c_str(), [T] { return MontantFeuille(T().Montant); }, 86, Haut,
+                                20, taDroite, fsGras));
+    r.push_back(&qr::Expression(pied, (std::string("QRExprPourc") + Nom).c_str(), [T] { return MontantFeuille(T().Pourcentage()); }, 107,
+                                Haut, 11, taDroite, fsGras));
     r.push_back(&qr::Expression(pied, (std::string("QRExprCalcule") + Nom).c_str(), [T] { return MontantFeuille(T().Calcule); }, 140, Haut,
                                 24, taDroite, fsGras));
     r.push_back(&qr::Expression(pied, (std::string("QRExprNM1") + Nom).c_str(),
@@ -139,7 +145,14 @@ TFormEditionAsChargeConstateAvance::TFormEditionAsChargeConstateAvance(QWidget* 
     for (TQRPrintable* p : sous) p->Enabled = avec;
     pied.Height = avec ? 18 : 6;
   };
-  pied.AfterPrint = [this](TQRCustomBand&, bool) { ++FGroupe; };
+  // The regularisation account's notes under its footer; the group is left once they passed.
+  auto& notes = FRapport.AjouterEnfant(pied, "QRChildNotes");
+  notes.Height = 5;
+  TQRExpr& texteNotes = qr::Expression(notes, "QRExprNotes", [groupePied] { return groupePied().Notes; }, 8, 0.5, 182);
+  texteNotes.WordWrap = true;
+  texteNotes.AutoStretch = true;
+  notes.BeforePrint = [groupePied](TQRCustomBand&, bool& Imprimer) { Imprimer = NotesEditionAImprimer(groupePied().Notes); };
+  notes.AfterPrint = [this](TQRCustomBand&, bool) { ++FGroupe; };
 
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   basPage.Height = 7;

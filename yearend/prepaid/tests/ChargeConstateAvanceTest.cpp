@@ -4,6 +4,7 @@
 // generate, and an item stored and read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -276,6 +277,22 @@ TEST_P(ChargesConstateesAvance, VerificationAuChargementEtTotal) {
             "Etes-vous sûr de vouloir supprimer cette charge à payer ?\r\n Attention cela supprimera également le comparatif avec N-1 !");
 }
 
+// The generation from the window: the items read and the entry built in its wait window, the same entry made.
+TEST_P(ChargesConstateesAvance, GenerationDansSonAttente) {
+  ASSERT_TRUE(Ouvert());
+  Element(0, "61300000", "48600000", 1200, 50, 0, 0);
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&attentes](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
+  std::unique_ptr<TORIGenRetour> r = GenererEcritureConstateAvance(tcaChargeConstateAvance, false, true, true, true);
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->Generee);
+  EXPECT_NE(std::find(attentes.begin(), attentes.end(), "AttenteGenerer|Traitement en cours...|0/0"), attentes.end());
+  EXPECT_EQ(Lignes("ORI_RCCA"), (std::vector<std::string>{"48600000|600|0|", "61300000|0|600|"}));
+}
+
 // The worksheet's groups: one regularisation account all selected has no subtotals, one mixed has them; a zero
 // base gives a zero percentage; the prorata's text and size.
 TEST_P(ChargesConstateesAvance, GroupesDeLEdition) {
@@ -323,8 +340,15 @@ TEST_P(ChargesConstateesAvance, ControleDesChargesExternes) {
                         "(4, 3, \"61300000\", 1, 900, 0)"})
     Compta(std::string("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES ") + v);
   Compta("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N_REV, BAL_CRE_N_REV) VALUES (\"61300000\", 1200, 0)");
+  std::vector<std::string> attentes;
+  TAttente::DefinirFabrique([&attentes](TAttente& A) { return std::make_unique<TAttenteNotee>(A, attentes); });
+  struct TSansFabrique {
+    ~TSansFabrique() { TAttente::DefinirFabrique(nullptr); }
+  } sansFabrique;
   const std::vector<TLigneControleChargeExterne> l = LireControleChargeExterne();
   ASSERT_EQ(l.size(), 3u);
+  // Its wait window ends on the last account, at its place in the list.
+  EXPECT_EQ(attentes, std::vector<std::string>{"AttenteControle|" + l[2].Libelle + "|2/3"});
   EXPECT_EQ(l[1].Libelle, "61300000 Compte 61300000");
   EXPECT_EQ(l[1].CCADebut, Currency::DepuisEntier(100));
   EXPECT_EQ(l[1].CAPDebut, Currency());

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "assets/yearend/OutilsCloture.h"
@@ -27,11 +29,16 @@
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "reports/ui/U_Previsualisation.h"
 #include "yearend/periodic/ChargePeriodique.h"
+#include "yearend/periodic/DocumentsEditions.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
 #include "yearend/periodic/qt/F_AsChargePeriodique.h"
 #include "yearend/periodic/qt/F_AsListeCharge.h"
@@ -311,6 +318,104 @@ TEST_P(FenetresChargesPeriodiques, CadreDeTravailAuClavier) {
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_PERIODIQUE", "DB_D_REVISION"), std::vector<std::string>{"1"});
 }
 
+// The documents of the prepaid frame with the store allowed: the button follows the current row's line document
+// (none for a free line without one); "G." and "G-1" open the line's and the previous exercise's document by a
+// double click, another column changes the row; the context menu's "&Ouvrir le document" is enabled with a document
+// only. Accrued kinds show no document button.
+TEST_P(FenetresChargesPeriodiques, DocumentsDuCadre) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (\"HA\", \"Achats\", 1, \"B\")");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (1, \"HA\", 2024, 10, \"FAC\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV, LE_GED) VALUES "
+         "(11, 1, \"61300000\", 2, \"Assurance\", 730, 0, \"GED;21\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+         "(12, 1, \"61300000\", 2, \"Libre\", 100, 0)");
+  const KELValSQL& l = KELValSQLJet::Instance();
+  Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+      "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER, CPER_GED_NM1) VALUES (1, \"61300000\", 0, 11, \"CCA - Assurance\", 0, " +
+      l.LaDate(D(1, 7, 2024)) + ", " + l.LaDate(D(30, 6, 2025)) + ", \"48600000\", TRUE, \"GED;8\")");
+  std::vector<int32_t> ouverts;
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  ged.OuvrirDocument = [&ouverts](int32_t DaaId) { ouverts.push_back(DaaId); };
+  DefinirServicesDocumentsGED(ged);
+  struct TRendus {
+    ~TRendus() { DefinirServicesDocumentsGED({}); }
+  } rendus;
+  TFrameAsFrameChargePeriodique cadre;
+  cadre.Configurer("61300000", tcpChargeConstateAvance);
+  cadre.ChargerFiche();
+  cadre.show();
+  ASSERT_EQ(cadre.Grille->rowCount(), 2);
+  EXPECT_TRUE(cadre.BoutonGED->isVisible());
+  cadre.Grille->setCurrentCell(0, 4);
+  EXPECT_EQ(cadre.BoutonGED->DaaId(), 21);
+  int32_t daa = 0, arbo = 0;
+  std::string ch;
+  cadre.BoutonGED->SurAvantPopup(daa, arbo, ch);
+  EXPECT_EQ(cadre.BoutonGED->Criteres, "Appli=Comptabilité;Origine=DAZ-ChargePeriodique;Valeur=11");
+  cadre.PreparerMenuGrille();
+  EXPECT_TRUE(cadre.MenuItemOuvrirDocument->isEnabled());
+  cadre.MenuItemOuvrirDocument->trigger();
+  cadre.DoubleClicGrille(5);
+  cadre.DoubleClicGrille(6);
+  EXPECT_EQ(ouverts, (std::vector<int32_t>{21, 21, 8}));
+  // Elsewhere, and on the free line's empty "G.", the row's entry opens.
+  int formes = 0;
+  const auto annuler = [&formes](TFormAsChargePeriodiqueSaisie& f) {
+    ++formes;
+    QTest::mouseClick(f.BtnAnnuler, Qt::LeftButton);
+  };
+  test::QuandModalDe<TFormAsChargePeriodiqueSaisie>(annuler);
+  cadre.DoubleClicGrille(4);
+  cadre.Grille->setCurrentCell(1, 4);
+  EXPECT_EQ(cadre.BoutonGED->DaaId(), -1);
+  cadre.PreparerMenuGrille();
+  EXPECT_FALSE(cadre.MenuItemOuvrirDocument->isEnabled());
+  test::QuandModalDe<TFormAsChargePeriodiqueSaisie>(annuler);
+  cadre.DoubleClicGrille(5);
+  EXPECT_EQ(formes, 2);
+  EXPECT_EQ(ouverts.size(), 3u);
+  std::vector<std::string> menu;
+  for (QAction* a : cadre.PopupMenuGrille->actions()) menu.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  EXPECT_EQ(menu, (std::vector<std::string>{"Ajouter", "Modifier", "Supprimer", "Sélectionner", "-", "&Ouvrir le document"}));
+  cadre.Configurer("61300000", tcpChargeAPayer);
+  EXPECT_FALSE(cadre.BoutonGED->isVisible());
+  EXPECT_FALSE(cadre.MenuItemOuvrirDocument->isVisible());
+}
+
+// "&Ajouter..." in a frame sorted by label: the new row takes its place in the order and becomes current.
+TEST_P(FenetresChargesPeriodiques, AjoutDansUnCadreTrie) {
+  ASSERT_TRUE(Ouvert());
+  const KELValSQL& l = KELValSQLJet::Instance();
+  for (const char* v : {"1, \"CCA - Assurance\"", "2, \"CCA - Loyer\""})
+    Rev(std::string("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPER_LIB, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_MT_SAISIE, "
+                    "CPER_DATE_DEB, CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (") +
+        v + ", \"61300000\", 0, -1, 730, " + l.LaDate(D(1, 7, 2024)) + ", " + l.LaDate(D(30, 6, 2025)) + ", \"48600000\", TRUE)");
+  TFrameAsFrameChargePeriodique cadre;
+  cadre.Configurer("61300000", tcpChargeConstateAvance);
+  cadre.ChargerFiche();
+  cadre.show();
+  QTest::mouseClick(cadre.Grille->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                    QPoint(cadre.Grille->horizontalHeader()->sectionViewportPosition(4) + 5, 5));
+  cadre.Grille->setCurrentCell(1, 4);
+  test::QuandModalDe<TFormAsChargePeriodiqueSaisie>([](TFormAsChargePeriodiqueSaisie& f) {
+    Taper(f.EditLibelle, "CCA - Eau");
+    Taper(f.EditMontant, "365");
+    Taper(f.EditDateDeb, "01102024");
+    Taper(f.EditDateFin, "30092025");
+    QTest::keyClick(f.EditDateFin, Qt::Key_Return);
+    QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(cadre.BtnAjouter, Qt::LeftButton);
+  ASSERT_EQ(cadre.Grille->rowCount(), 3);
+  std::vector<std::string> libelles;
+  for (int r = 0; r < 3; ++r) libelles.push_back(cadre.Grille->item(r, 4)->text().toStdString());
+  EXPECT_EQ(libelles, (std::vector<std::string>{"CCA - Assurance", "CCA - Eau", "CCA - Loyer"}));
+  EXPECT_EQ(cadre.Grille->currentRow(), 1);
+}
+
 TEST_P(FenetresChargesPeriodiques, FenetreDUnCompteAuNavigateur) {
   ASSERT_TRUE(Ouvert());
   const KELValSQL& l = KELValSQLJet::Instance();
@@ -582,6 +687,154 @@ TEST_P(FenetresChargesPeriodiques, ListeDesProduitsViderEtFermer) {
   EXPECT_TRUE(charges);
 }
 
+// The account's generated entry from the periodic window and from the list: shown by "&Visu. Ecr.", deleted by
+// "S&uppr. Ecr." after its question (No keeps it) with the account's annexes, another account's entry and annexes
+// kept; the list's context menu follows its buttons.
+TEST_P(FenetresChargesPeriodiques, EcritureDuCompteVueEtSupprimee) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"62200000\", \"Compte\", FALSE)");
+  compta("UPDATE COMPTE SET CPT_ACT = \"O\"");
+  for (const char* c : {"61300000", "62200000"}) {
+    compta(std::string("INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES (\"") + c + "\", \"N\")");
+    Rev(std::string("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"") + c + "\", TRUE)");
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (7, \"OD\", 2024, 12, \"ORI_RCHP_61300000\")");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (8, \"OD\", 2024, 12, \"ORI_RCHP_62200000\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (1, 7, \"48600000\", 31, 10, 0)");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (2, 8, \"48600000\", 31, 10, 0)");
+  for (const char* v : {"1, 'ORI_RCHP_61300000'", "2, 'ORI_RCHP_62200000'"})
+    Rev(Format("INSERT INTO CENTRAL_ANNEXE_ORI (CAO_CODE, ECR_REF, CODE_ORI, CAO_NP1) VALUES (%s, %d, FALSE)", v,
+               static_cast<int>(coChargePeriodique)));
+  std::vector<int32_t> vues;
+  DefinirVisualiserEcritureORI([&vues](int32_t EcrCode) { vues.push_back(EcrCode); });
+  struct TRetrait {
+    ~TRetrait() { DefinirVisualiserEcritureORI(nullptr); }
+  } retrait;
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargePeriodique>([&](TFormAsChargePeriodique& f) {
+    vue = true;
+    EXPECT_EQ(f.BtnVisuEcr->toolTip().toStdString(), "Visualiser l'écriture de régularisation de ce compte");
+    ASSERT_TRUE(f.BtnVisuEcr->isEnabled());
+    QTest::mouseClick(f.BtnVisuEcr, Qt::LeftButton);
+    EXPECT_EQ(vues, std::vector<int32_t>{7});
+    Reponses->Reponses = {mrNo, mrYes};
+    QTest::mouseClick(f.BtnSupprEcr, Qt::LeftButton);
+    EXPECT_TRUE(f.BtnSupprEcr->isEnabled());
+    QTest::mouseClick(f.BtnSupprEcr, Qt::LeftButton);
+    EXPECT_FALSE(f.BtnSupprEcr->isEnabled());
+    EXPECT_FALSE(f.BtnVisuEcr->isEnabled());
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsChargePeriodique fenetre;
+  fenetre.AfficherFeuille({"61300000", "62200000"}, 0);
+  EXPECT_TRUE(vue);
+  ASSERT_GE(Reponses->Messages.size(), 2u);
+  EXPECT_EQ(Reponses->Messages[0], "Etes-vous sûr de vouloir supprimer l'écriture comptable de l'assistant de ce compte (61300000) ?");
+  EXPECT_EQ(LignesRequete("SELECT ECR_REF FROM ECRITURE ORDER BY ECR_CODE", "DB_D_COMPTA"), std::vector<std::string>{"ORI_RCHP_62200000"});
+  EXPECT_EQ(LignesRequete("SELECT ECR_REF FROM CENTRAL_ANNEXE_ORI", "DB_D_REVISION"), std::vector<std::string>{"ORI_RCHP_62200000"});
+  // The list: the first account has no entry left, the second has. In centralised layout it shows the side's
+  // regularisation accounts: the account's own, else the dossier's, padded to the accounts' length.
+  Rev("INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_TYPE_GEN_ECR, CPC_CCA, CPC_CAP) VALUES (1, 0, \"486\", \"4081\")");
+  Rev("UPDATE CHARGE_LISTE SET CPT_REGUL_CAP = \"40820000\" WHERE CPT_CODE = \"62200000\"");
+  bool liste = false;
+  test::QuandModalDe<TFormAsListeCharge>([&](TFormAsListeCharge& f) {
+    liste = true;
+    ASSERT_EQ(f.Grille->rowCount(), 2);
+    EXPECT_FALSE(f.Grille->isColumnHidden(5));
+    EXPECT_EQ(f.Grille->horizontalHeaderItem(6)->text().toStdString(), "A payer");
+    for (int r = 0; r < 2; ++r)
+      EXPECT_EQ(f.Grille->item(r, 5)->text().toStdString() + " " + f.Grille->item(r, 6)->text().toStdString(),
+                r == 0 ? "48600000 40810000" : "48600000 40820000");
+    f.Grille->setCurrentCell(0, 0);
+    EXPECT_FALSE(f.BtnVisuEcr->isEnabled());
+    EXPECT_TRUE(f.BtnSupprEcr->isEnabled());
+    f.PreparerMenuGrille();
+    EXPECT_FALSE(f.MenuItemVisuEcr->isEnabled());
+    EXPECT_TRUE(f.MenuItemSupprEcr->isEnabled());
+    f.Grille->setCurrentCell(1, 0);
+    ASSERT_TRUE(f.BtnVisuEcr->isEnabled());
+    f.PreparerMenuGrille();
+    f.MenuItemVisuEcr->trigger();
+    EXPECT_EQ(vues, (std::vector<int32_t>{7, 8}));
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsListeCharge l;
+  l.AfficherFeuille(tpCharge);
+  EXPECT_TRUE(liste);
+}
+
+// The list's print with documents: the prepaid charges' print by its class, then the files of the documents of
+// the items' lines, each file name once: a slip journal's line gives its own document, a piece journal's its
+// entry's; a line after the exercise, a document the store no longer holds, a file that is no stored document
+// and the accrued items' lines bring none.
+TEST_P(FenetresChargesPeriodiques, ListeImprimeeAvecJustificatifs) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  compta("UPDATE COMPTE SET CPT_ACT = \"O\"");
+  compta("INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES (\"61300000\", \"N\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  for (const char* j : {"\"OD\", \"OD\", 5, \"B\"", "\"HA\", \"Achats\", 1, \"B\"", "\"PI\", \"Pièces\", 1, \"P\""})
+    compta(std::string("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (") + j + ")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
+  for (const char* e : {"1, \"HA\", 2024, 10, \"\"", "2, \"PI\", 2024, 11, \"GED;50\"", "3, \"HA\", 2025, 2, \"\""})
+    compta(std::string("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_GED) VALUES (") + e + ")");
+  for (const char* l : {"11, 1, \"GED;41\"", "12, 2, \"GED;99\"", "13, 3, \"GED;42\"", "14, 1, \"scan.pdf\"", "15, 1, \"GED;43\"",
+                        "16, 1, \"GED;44\"", "17, 1, \"GED;41\""})
+    compta(std::string("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_GED, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (") + l +
+           ", \"61300000\", 3, 100, 0)");
+  const KELValSQL& v = KELValSQLJet::Instance();
+  // Prepaid items on lines 11 to 15 and 17; line 16 carries an accrued item.
+  for (const auto& [code, le, type] : std::vector<std::tuple<int, int, int>>{{1, 11, 0}, {2, 12, 0}, {3, 13, 0}, {4, 14, 0}, {5, 15, 0},
+                                                                             {6, 16, 1}, {7, 17, 0}})
+    Rev(Format("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+               "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (%d, \"61300000\", %d, %d, \"Elt\", 0, %s, %s, \"48600000\", TRUE)",
+               code, type, le, v.LaDate(D(1, 10, 2024)), v.LaDate(D(30, 9, 2025))));
+  struct TFichiers : IFichiersDocumentsGED {
+    bool Connecter() override { return true; }
+    std::string TrouverDocument(int32_t DaaId) override {
+      return DaaId == 41 ? "/ged/facture41.pdf" : DaaId == 50 ? "/ged/piece50.pdf" : DaaId == 43 ? "/ged/autre/facture41.pdf" : "";
+    }
+  };
+  DefinirFichiersDocumentsGED([] { return std::make_unique<TFichiers>(); });
+  struct TRendus {
+    ~TRendus() { DefinirFichiersDocumentsGED(nullptr); }
+  } rendus;
+  std::vector<std::string> etats, noms;
+  bool vue = false;
+  test::QuandModalDe<TFormAsListeCharge>([&](TFormAsListeCharge& f) {
+    vue = true;
+    EXPECT_EQ(f.ActionJustificatifs->text().toStdString(), "Charges périodiques constatées par avance et justificatifs");
+    f.SortirApercu = [&](TPrevisualisation& P) {
+      etats = P.ListeEtats();
+      noms = P.NomEtats();
+    };
+    f.ActionJustificatifs->trigger();
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsListeCharge liste;
+  liste.AfficherFeuille(tpCharge);
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(etats, (std::vector<std::string>{"*TIQRAsChargePeriodiqueConstAvance;DB_D_REVISION;CHARGE_PERIODIQUE", "/ged/facture41.pdf",
+                                             "/ged/piece50.pdf"}));
+  EXPECT_EQ(noms, (std::vector<std::string>{"Charges périodiques constatées par avance", "facture41.pdf", "piece50.pdf"}));
+  // A stored link without its number stops the attachment with its message.
+  EXPECT_THROW(NumerosLiensGED({"GED;12", "GED;"}), EGestion);
+}
+
 // The registered prints read back from their PDF: a product item linked to a credit line of 100 prints 100; an
 // item running beyond the next exercise shows its part on a second line; a mixed account its selection split.
 TEST_P(FenetresChargesPeriodiques, EditionsDesElementsPeriodiques) {
@@ -600,6 +853,10 @@ TEST_P(FenetresChargesPeriodiques, EditionsDesElementsPeriodiques) {
   element(1, "70600000", tcpProduitConstateAvance, 5, 0, D(1, 10, 2024), D(30, 9, 2025), true);
   element(2, "61300000", tcpChargeConstateAvance, -1, 730, D(1, 7, 2024), D(30, 6, 2026), true);
   element(3, "61300000", tcpChargeConstateAvance, -1, 365, D(1, 1, 2024), D(31, 12, 2024), false);
+  // The regularisation account's notes of the exercise print under its total; those of N+1 do not, within the
+  // exercise.
+  for (const char* v : {"1, '48700000', 0, 1, 'Loyers à étaler'", "2, '48700000', 10, 1, 'Note suivante'"})
+    compta(std::string("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE) VALUES (") + v + ")");
   EnregistrerEditionsChargesPeriodiques();
   const auto texte = [](const std::string& Classe) {
     std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR(Classe);
@@ -623,6 +880,9 @@ TEST_P(FenetresChargesPeriodiques, EditionsDesElementsPeriodiques) {
   EXPECT_NE(charges.find("Dont part qui court au delà du 31/12/2025 181,00"), std::string::npos) << charges;
   EXPECT_NE(charges.find("Total sélection 730,00"), std::string::npos) << charges;
   EXPECT_NE(charges.find("Total non sélection 365,00 0,00"), std::string::npos) << charges;
+  EXPECT_GT(charges.find("Loyers à étaler"), charges.find("Total non sélection")) << charges;
+  EXPECT_NE(charges.find("Loyers à étaler"), std::string::npos) << charges;
+  EXPECT_EQ(charges.find("Note suivante"), std::string::npos) << charges;
   std::unique_ptr<TIntegrationQR> vide = CreerClasseIntegrationQR("TIQRAsProduitPeriodiqueARecevoir");
   ASSERT_NE(vide, nullptr);
   vide->Preparer();

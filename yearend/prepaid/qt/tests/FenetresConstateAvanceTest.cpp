@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,7 +27,13 @@
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "platformlink/U_AjoutDocumentGED.h"
+#include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "yearend/periodic/DocumentsEditions.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -286,6 +294,8 @@ TEST_P(FenetresConstateAvance, ListeSuppressionEtFermeture) {
     EXPECT_EQ(f.LabelTotal->text().trimmed().toStdString(), "500,00");
     EXPECT_EQ(f.ActionEdition->text().toStdString(), "Charges constatées d'avance");
     EXPECT_TRUE(f.ActionControle->isVisible());
+    EXPECT_TRUE(f.BtnEditions->isVisible());
+    EXPECT_FALSE(f.BtnEdition->isVisible());
     Reponses->Reponses = {mrYes, mrYes, mrYes, mrYes};
     QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
     QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
@@ -434,6 +444,13 @@ TEST_P(FenetresConstateAvance, FeuilleDeTravailImprimee) {
   element("48600000", 365, 0, 30, 365, true);
   element("48610000", 400, 100, 0, 0, true);
   element("48610000", 200, 100, 0, 0, false);
+  // The account's cycle, one document of each exercise, and the notes: those of the exercise print under their
+  // regularisation account, another exercise's do not.
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO BALANCE (CPT_CODE, BAL_REV, CYC_CODE) VALUES ('61300000', 'N', 'F')");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CHARGE_CONSTATE_AVANCE SET ECR_GED = 'GED;3' WHERE CCA_LIB = 'Elt 1000'");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CHARGE_CONSTATE_AVANCE SET ECR_GED_NM1 = 'GED;4' WHERE CCA_LIB = 'Elt 400'");
+  for (const char* v : {"1, '48610000', 0, 1, 'Abonnement annuel'", "2, '48600000', 5, 1, 'Ancienne note'"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_EXE, NC_TYP, NC_NOTE) VALUES (") + v + ")");
   EnregistrerEditionsConstateAvance();
   std::unique_ptr<TIntegrationQR> e = CreerClasseIntegrationQR("TIQRAsChargeConstateAvance");
   ASSERT_NE(e, nullptr);
@@ -445,9 +462,25 @@ TEST_P(FenetresConstateAvance, FeuilleDeTravailImprimee) {
   std::string t;
   for (char c : test::TextePDF(pdf))
     if (!(c == ' ' && !t.empty() && t.back() == ' ')) t += c;
+  // Each document mark under its own column's title (the nearer one).
+  double xG = -1, xGNM1 = -1;
+  std::vector<double> marques;
+  for (const test::TMotPDF& m : test::MotsPDF(pdf)) {
+    if (m.Texte == "G.") xG = m.X0;
+    if (m.Texte == "G-1") xGNM1 = m.X0;
+    if (m.Texte == "G") marques.push_back(m.X0);
+  }
   std::filesystem::remove(pdf);
+  ASSERT_EQ(marques.size(), 2u);
+  EXPECT_LT(std::abs(marques[0] - xG), std::abs(marques[0] - xGNM1));
+  EXPECT_LT(std::abs(marques[1] - xGNM1), std::abs(marques[1] - xG));
   EXPECT_NE(t.find("Charges constatées d'avance"), std::string::npos) << t;
   EXPECT_NE(t.find("Elt 365 * 365,00 30/365 30,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Cycle Compte Libellé G. G-1 Montant"), std::string::npos) << t;
+  EXPECT_NE(t.find("F 61300000 Elt 1000 * G 1 000,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("F 61300000 Elt 400 * G 400,00"), std::string::npos) << t;
+  EXPECT_NE(t.find("Abonnement annuel"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Ancienne note"), std::string::npos) << t;
   EXPECT_NE(t.find("Total du compte 48600000 1 365,00 38,83 530,00"), std::string::npos) << t;
   EXPECT_EQ(t.find("Total sélection 1 365,00"), std::string::npos) << t;
   EXPECT_NE(t.find("Total du compte 48610000 600,00 100,00 600,00"), std::string::npos) << t;
@@ -515,12 +548,302 @@ TEST_P(FenetresConstateAvance, EditionsDuModeProduits) {
     vue = true;
     EXPECT_EQ(f.ActionEdition->text().toStdString(), "Produits constatés d'avance");
     EXPECT_FALSE(f.ActionControle->isVisible());
-    EXPECT_FALSE(f.BtnEditions->isEnabled());
+    // "&Edition" in place of "&Editions", and without item nothing to print.
+    EXPECT_TRUE(f.BtnEdition->isVisible());
+    EXPECT_FALSE(f.BtnEditions->isVisible());
+    EXPECT_FALSE(f.BtnEdition->isEnabled());
     QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
   });
   TFormAsChargeConstateAvance f;
   f.AfficherFeuille(tcaProduitConstateAvance);
   EXPECT_TRUE(vue);
+}
+
+// The VAT rate of a prepaid item: without rates in the dossier "..." only informs; with rates it offers them by rate
+// then label, "NON_AFFECTE" left out, and the row chosen gives code, date and rate; a rate typed takes the code and
+// date of its first row, an unknown one empties both; a rate only passed over keeps the item's own code.
+TEST_P(FenetresConstateAvance, ChoixDuTauxDeTVA) {
+  ASSERT_TRUE(Ouvert());
+  TypeEnregChargeConstateAvance e = InitialiserEnregCharge(tcaChargeConstateAvance);
+  e.NumeroEnreg = 3;
+  e.Compte = "61300000";
+  e.Montant = Currency::DepuisEntier(100);
+  e.CodeTVA = "T20";
+  e.TauxTVA = Currency::DepuisEntier(20);
+  TFormAsChargeConstateAvanceSaisie f;
+  f.SetEnreg(e);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  QTest::mouseClick(f.BtnChoixTauxTVA, Qt::LeftButton);
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Pour utiliser cette option vous devez paramètrer des taux de TVA dans l'assistant de TVA."});
+  EXPECT_EQ(f.LabelCodeTVA->text().toStdString(), "T20");
+  const KELValSQL& l = KELValSQLJet::Instance();
+  for (const std::string& v : std::vector<std::string>{"'T20', 'Normal', 20, NULL", "'X20', 'Autre', 20, " + l.LaDate(EncodeDate(2014, 1, 1)),
+                              "'D55', 'Réduit', 5.5, " + l.LaDate(EncodeDate(2020, 1, 1)), "'NON_AFFECTE', 'Aucun', 0, NULL"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_DATE_VALIDITE) VALUES (" + v + ")");
+  int lignes = 0;
+  test::QuandModalDe<TFormChoixEnreg>([&lignes](TFormChoixEnreg& c) {
+    lignes = c.DataSetGrille()->RecordCount();
+    c.DataSetGrille()->First();
+    QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BtnChoixTauxTVA, Qt::LeftButton);
+  EXPECT_EQ(lignes, 3);
+  EXPECT_EQ(f.LabelCodeTVA->text().toStdString(), "D55");
+  EXPECT_EQ(f.LabelDateTVA->text().toStdString(), "01/01/2020");
+  EXPECT_EQ(f.EditTauxTVA->Montant(), Currency::DepuisDouble(5.5));
+  const auto taper = [&f](const char* Taux) {
+    f.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+    Taper(f.EditTauxTVA, Taux);
+    f.EditLibelle->setFocus();
+  };
+  taper("20");
+  EXPECT_EQ(f.LabelCodeTVA->text().toStdString(), "X20");
+  EXPECT_EQ(f.LabelDateTVA->text().toStdString(), "01/01/2014");
+  f.EditTauxTVA->setFocus();
+  f.EditLibelle->setFocus();
+  EXPECT_EQ(f.LabelCodeTVA->text().toStdString(), "X20");
+  ASSERT_EQ(QApplication::focusWidget(), f.EditLibelle);
+  f.EditTauxTVA->SetMontant(Currency::DepuisEntier(20));
+  f.LabelCodeTVA->setText("T20");
+  f.EditTauxTVA->setFocus();
+  f.EditLibelle->setFocus();
+  EXPECT_EQ(f.LabelCodeTVA->text().toStdString(), "T20");
+  taper("7");
+  EXPECT_EQ(f.LabelCodeTVA->text().toStdString(), "");
+  EXPECT_EQ(f.LabelDateTVA->text().toStdString(), "  /  /    ");
+  taper("20");
+  const TypeEnregChargeConstateAvance lu = f.Enreg();
+  EXPECT_EQ(lu.CodeTVA, "X20");
+  EXPECT_EQ(lu.TauxTVA, Currency::DepuisEntier(20));
+  EXPECT_EQ(lu.DateTVAValid, EncodeDate(2014, 1, 1));
+  f.close();
+}
+
+// The items' documents with the store allowed: the button points at the current item's document (the exercise's,
+// else the previous one's); "G." and "G-1" open theirs by a double click, another column changes the item; a
+// document linked becomes the item's link of the exercise; a link taken away after its question (No keeps it);
+// a document deleted from the store leaves no link on any item nor in the books; the print with documents lists
+// the items' links after the worksheet; the grid's context menu follows the buttons.
+TEST_P(FenetresConstateAvance, DocumentsDesElements) {
+  ASSERT_TRUE(Ouvert());
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  const auto revision = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); };
+  compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  // Mode 0: A (document 12 of the exercise), B (document 5 of the previous one only), C (none); mode 2 keeps 12
+  // as its previous exercise's document; the books hold 12 on an entry and a line, 7 on another line.
+  for (const char* v : {"'A', '61100000', 0, 'GED;12', ''", "'B', '61300000', 0, '', 'GED;5'", "'C', '62600000', 0, '', ''",
+                        "'D', '61100000', 2, '', 'GED;12'"})
+    revision(std::string("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_LIB, CPT_CODE, CCA_MODE, ECR_GED, ECR_GED_NM1, CCA_MT_SAISIE, "
+                         "CCA_CPT_REGUL, CCA_POURCENTAGE, CCA_DIVIDENDE, CCA_DIVISEUR, CCA_COCHER, CCA_REV_NP1, LE_CODE) VALUES (") +
+             v + ", 100, '48600000', 100, 0, 0, TRUE, FALSE, -1)");
+  compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_GED) VALUES (3, \"OD\", 2024, 6, \"GED;12\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV, LE_GED) VALUES "
+         "(30, 3, \"61100000\", 1, 100, 0, \"GED;12\")");
+  compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV, LE_GED) VALUES "
+         "(31, 3, \"40100000\", 1, 0, 100, \"GED;7\")");
+  std::vector<int32_t> ouverts;
+  TServicesDocumentsGED ged;
+  ged.Autorisee = [] { return true; };
+  ged.OuvrirDocument = [&ouverts](int32_t DaaId) { ouverts.push_back(DaaId); };
+  DefinirServicesDocumentsGED(ged);
+  struct TRendus {
+    ~TRendus() { DefinirServicesDocumentsGED({}); }
+  } rendus;
+  const auto liens = [] {
+    return LignesRequete("SELECT CCA_LIB, ECR_GED, ECR_GED_NM1 FROM CHARGE_CONSTATE_AVANCE ORDER BY CCA_LIB", "DB_D_REVISION");
+  };
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargeConstateAvance>([&](TFormAsChargeConstateAvance& f) {
+    vue = true;
+    ASSERT_EQ(f.Grille->rowCount(), 3);
+    EXPECT_TRUE(f.BoutonGED->isVisible());
+    EXPECT_EQ(f.BoutonGED->FctCode, "RCCA");
+    const auto aller = [&f](const char* Libelle) {
+      for (int r = 0; r < f.Grille->rowCount(); ++r)
+        if (f.Grille->item(r, 3)->text() == Libelle) f.Grille->setCurrentCell(r, 3);
+    };
+    EXPECT_EQ(f.BoutonGED->DaaId(), 12);
+    aller("B");
+    EXPECT_EQ(f.BoutonGED->DaaId(), 5);
+    aller("C");
+    EXPECT_EQ(f.BoutonGED->DaaId(), -1);
+    int32_t daa = 0, arbo = 0;
+    std::string ch;
+    f.BoutonGED->SurAvantPopup(daa, arbo, ch);
+    EXPECT_EQ(f.BoutonGED->Criteres, "Appli=Comptabilité;Origine=DAZ-ChConstAvanc;Valeur=" +
+                                         LignesRequete("SELECT CCA_CODE FROM CHARGE_CONSTATE_AVANCE WHERE CCA_LIB = 'C'", "DB_D_REVISION")[0]);
+    // A double click on "G." of A opens 12; on "G-1" of A (no link there) the button's 12; B's "G." (none) gives
+    // its previous document 5; a double click elsewhere changes the item (its form cancelled).
+    aller("A");
+    QTableWidgetItem* g = f.Grille->item(f.Grille->currentRow(), 10);
+    f.Grille->scrollToItem(g);
+    QTest::mouseClick(f.Grille->viewport(), Qt::LeftButton, {}, f.Grille->visualItemRect(g).center());
+    QTest::mouseDClick(f.Grille->viewport(), Qt::LeftButton, {}, f.Grille->visualItemRect(g).center());
+    f.DoubleClicGrille(11);
+    aller("B");
+    f.DoubleClicGrille(10);
+    f.DoubleClicGrille(11);
+    EXPECT_EQ(ouverts, (std::vector<int32_t>{12, 12, 5, 5}));
+    bool forme = false;
+    test::QuandModalDe<TFormAsChargeConstateAvanceSaisie>([&](TFormAsChargeConstateAvanceSaisie& s) {
+      forme = true;
+      QTest::mouseClick(s.BtnAnnuler, Qt::LeftButton);
+    });
+    f.DoubleClicGrille(3);
+    EXPECT_TRUE(forme);
+    EXPECT_EQ(ouverts.size(), 4u);
+    // Linking on C, then taking B's link away: No, then Yes (its previous exercise's link, its own being empty).
+    aller("C");
+    // A document added to the store (the button's from then on) is linked too; then one chosen replaces it.
+    f.BoutonGED->SetDaaId(34);
+    f.BoutonGED->SurApresAjouterDoc({});
+    EXPECT_EQ(liens()[2], "C|GED;34|");
+    f.BoutonGED->SurApresLierDoc(33);
+    EXPECT_EQ(f.BoutonGED->DaaId(), 33);
+    EXPECT_EQ(f.Grille->item(f.Grille->currentRow(), 10)->text().toStdString(), "G");
+    aller("B");
+    Reponses->Reponses = {mrNo, mrYes};
+    int32_t id = f.BoutonGED->DaaId();
+    f.BoutonGED->SurSupprimerLien(nullptr, id);
+    EXPECT_EQ(liens()[1], "B||GED;5");
+    f.BoutonGED->SurSupprimerLien(nullptr, id);
+    EXPECT_EQ(id, -1);
+    EXPECT_EQ(Reponses->Messages.back(),
+              "Etes-vous sûr de vouloir supprimer le lien entre Charges constatées d'avance et le document ?\r\n\r\n"
+              "Remarque : Cela ne supprimera pas le document stocké dans KEL GED.");
+    // Document 12 deleted from the store while A is current: A, D and the books lose it; 7 stays.
+    aller("A");
+    f.BoutonGED->SurApresSupprimerDoc(false, 12);
+    EXPECT_EQ(liens()[0], "A|GED;12|");
+    f.BoutonGED->SurApresSupprimerDoc(true, 12);
+    EXPECT_EQ(liens(), (std::vector<std::string>{"A||", "B||", "C|GED;33|", "D||"}));
+    EXPECT_EQ(LignesRequete("SELECT ECR_GED FROM ECRITURE", "DB_D_COMPTA"), std::vector<std::string>{""});
+    EXPECT_EQ(LignesRequete("SELECT LE_GED FROM LIGNE_ECRITURE ORDER BY LE_CODE", "DB_D_COMPTA"),
+              (std::vector<std::string>{"", "GED;7"}));
+    // The print with documents: the worksheet by its class, then the files of C's document and of A's previous
+    // one; B's plain file is no stored document.
+    revision("UPDATE CHARGE_CONSTATE_AVANCE SET ECR_GED_NM1 = 'GED;40' WHERE CCA_LIB = 'A'");
+    revision("UPDATE CHARGE_CONSTATE_AVANCE SET ECR_GED = 'note.pdf' WHERE CCA_LIB = 'B'");
+    struct TFichiers : IFichiersDocumentsGED {
+      bool Connecter() override { return true; }
+      std::string TrouverDocument(int32_t DaaId) override { return "/ged/doc" + std::to_string(DaaId) + ".pdf"; }
+    };
+    DefinirFichiersDocumentsGED([] { return std::make_unique<TFichiers>(); });
+    struct TFichiersRendus {
+      ~TFichiersRendus() { DefinirFichiersDocumentsGED(nullptr); }
+    } fichiersRendus;
+    EXPECT_EQ(f.ActionJustificatifs->text().toStdString(), "Charges constatées d'avance et justificatifs");
+    std::vector<std::string> etats, noms;
+    f.SortirApercu = [&](TPrevisualisation& P) {
+      etats = P.ListeEtats();
+      noms = P.NomEtats();
+    };
+    f.ActionJustificatifs->trigger();
+    EXPECT_EQ(etats, (std::vector<std::string>{"*TIQRAsChargeConstateAvance;DB_D_REVISION;CHARGE_CONSTATE_AVANCE", "/ged/doc33.pdf",
+                                               "/ged/doc40.pdf"}));
+    EXPECT_EQ(noms, (std::vector<std::string>{"Charges constatées d'avance au 31/12/2024", "doc33.pdf", "doc40.pdf"}));
+    EXPECT_EQ(f.Justificatifs(), (std::vector<std::string>{"note.pdf", "GED;33", "GED;40"}));
+    // The context menu: its entries, enabled as their buttons.
+    std::vector<std::string> menu;
+    for (QAction* a : f.PopupMenuGrille->actions()) menu.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    EXPECT_EQ(menu, (std::vector<std::string>{"Ajouter...", "Modifier...", "Supprimer", "Sélectionner", "-", "Créer les écritures...",
+                                              "Rapprochement...", "Visualiser l'écriture...", "Supprimer l'écriture", "-", "Paramètres..."}));
+    bool montre = false;
+    QTimer::singleShot(0, [&] {
+      montre = f.PopupMenuGrille->isVisible();
+      EXPECT_TRUE(f.MenuItemModifier->isEnabled());
+      EXPECT_TRUE(f.MenuItemCreer->isEnabled());
+      EXPECT_FALSE(f.MenuItemVisuEcr->isEnabled());
+      EXPECT_FALSE(f.MenuItemSupprEcr->isEnabled());
+      f.PopupMenuGrille->close();
+    });
+    emit f.Grille->customContextMenuRequested(QPoint(5, 5));
+    QTest::qWait(50);
+    EXPECT_TRUE(montre);
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsChargeConstateAvance f;
+  f.AfficherFeuille(tcaChargeConstateAvance);
+  EXPECT_TRUE(vue);
+}
+
+// "&Ajouter..." in a list sorted by label leaves the new item current, wherever the sort puts it.
+TEST_P(FenetresConstateAvance, AjoutPositionneSurLeNouvelElement) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  for (const char* l : {"CCA - A", "CCA - M", "CCA - Z"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", std::string("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_LIB, CPT_CODE, CCA_MODE, CCA_MT_SAISIE, "
+                                                     "CCA_CPT_REGUL, CCA_POURCENTAGE, CCA_DIVIDENDE, CCA_DIVISEUR, CCA_COCHER, "
+                                                     "CCA_REV_NP1, LE_CODE) VALUES ('") +
+                                             l + "', '61100000', 0, 100, '48600000', 100, 0, 0, TRUE, FALSE, -1)");
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargeConstateAvance>([&](TFormAsChargeConstateAvance& f) {
+    vue = true;
+    QTest::mouseClick(f.Grille->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(f.Grille->horizontalHeader()->sectionViewportPosition(3) + 5, 5));
+    f.Grille->setCurrentCell(2, 3);
+    test::QuandModalDe<TFormAsChargeConstateAvanceSaisie>([&](TFormAsChargeConstateAvanceSaisie& s) {
+      Taper(s.EditCompte, "61300000");
+      Taper(s.EditLibelle, "CCA - Eau");
+      Taper(s.EditMontant, "300");
+      QTest::mouseClick(s.BtnOK, Qt::LeftButton);
+    });
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BtnAjouter, Qt::LeftButton);
+    ASSERT_EQ(f.Grille->rowCount(), 4);
+    EXPECT_EQ(f.Grille->currentRow(), 1);
+    EXPECT_EQ(f.Grille->item(f.Grille->currentRow(), 3)->text().toStdString(), "CCA - Eau");
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsChargeConstateAvance f;
+  f.AfficherFeuille(tcaChargeConstateAvance);
+  EXPECT_TRUE(vue);
+}
+
+// A command the data layer refuses shows its error; the window stays open on the item, which stays stored.
+TEST_P(FenetresConstateAvance, SuppressionRefuseeParLaBase) {
+  ASSERT_TRUE(Ouvert());
+  if (GetParam() != TMagasin::SQLite) GTEST_SKIP() << "the refusing trigger is written for SQLite";
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_LIB, CPT_CODE, CCA_MODE, CCA_MT_SAISIE, CCA_CPT_REGUL, "
+                                       "CCA_POURCENTAGE, CCA_DIVIDENDE, CCA_DIVISEUR, CCA_COCHER, CCA_REV_NP1, LE_CODE) VALUES "
+                                       "('Loyer', '61300000', 0, 100, '48600000', 100, 0, 0, TRUE, FALSE, -1)");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "CREATE TRIGGER REFUS BEFORE DELETE ON CHARGE_CONSTATE_AVANCE BEGIN SELECT RAISE(ABORT, 'refus'); END");
+  bool vue = false;
+  test::QuandModalDe<TFormAsChargeConstateAvance>([&](TFormAsChargeConstateAvance& f) {
+    vue = true;
+    Reponses->Reponses = {mrYes, mrOk};
+    QTest::mouseClick(f.BtnSupprimer, Qt::LeftButton);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Reponses->Messages.size(), 2u);
+    EXPECT_EQ(f.Grille->rowCount(), 1);
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DROP TRIGGER REFUS");
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsChargeConstateAvance f;
+  f.AfficherFeuille(tcaChargeConstateAvance);
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(LignesRequete("SELECT CCA_LIB FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION"), std::vector<std::string>{"Loyer"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresConstateAvance);
