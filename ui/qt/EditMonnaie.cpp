@@ -89,10 +89,15 @@ void TEditMonnaie::SetAffCentimes(bool Valeur) {
   SetMontant(FMontant);
 }
 
+void TEditMonnaie::SetLongueurMax(int Valeur) {
+  FLongueurMax = Valeur;
+  if (!FModeOp) setMaxLength(Valeur);
+}
+
 void TEditMonnaie::SetModeOp(bool Valeur) {
   if (Valeur == FModeOp) return;
   FModeOp = Valeur;
-  setMaxLength(Valeur ? 64 : 15);
+  setMaxLength(Valeur ? 64 : FLongueurMax);
   QPalette p = palette();
   p.setColor(QPalette::Base, Valeur ? CouleurQt(0x0080FF00) : CouleurQt(clWindow));
   setPalette(p);

@@ -29,6 +29,9 @@ public:
   void SetVideAZero(bool Valeur);
   bool GestionVide = false;
   bool QuatreDecimales = false;
+  // The characters an amount may take out of calculator mode (15 by default).
+  int LongueurMax() const { return FLongueurMax; }
+  void SetLongueurMax(int Valeur);
   bool AffCentimes() const { return FAffCentimes; }
   void SetAffCentimes(bool Valeur);
   bool ModeOp() const { return FModeOp; }
@@ -54,6 +57,7 @@ private:
   bool FVideAZero = false;
   bool FAffCentimes = true;
   bool FModeOp = false;
+  int FLongueurMax = 15;
   std::string FTexteNumerique;
 };
 
