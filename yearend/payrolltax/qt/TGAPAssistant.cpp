@@ -15,6 +15,7 @@
 #include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
@@ -38,6 +39,7 @@
 #include "yearend/framework/UtilsORI.h"
 #include "edi/qt/F_EDIPAYE.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/payrolltax/qt/AttenteTaxes.h"
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/payrolltax/tgap/CellulesTGAP.h"
 
@@ -62,6 +64,9 @@ bool ActiviteArreteeTGAP() {
       KELBdd::CreerRequete("DB_C_COMMUN", "SELECT DOS_ARRET_ACTIVITE FROM DOSSIER WHERE DOS_CODE = " + QuotedStr(CodeDossierEnCours()));
   return !q->Eof() && !q->FieldByName("DOS_ARRET_ACTIVITE").IsNull() && q->FieldByName("DOS_ARRET_ACTIVITE").AsInteger() >= 1;
 }
+
+// The company's own access on the web platform sends no payment.
+bool AccesEntrepriseTGAP() { return ConnexionCollaborateur().AccesClientComptaEntWeb(); }
 
 int32_t AnneeAsTGAP(TDateTime D) {
   int a = 0, m = 0, j = 0;
@@ -111,6 +116,7 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
   XPBitBtnGenerationEDI = new QPushButton("EDI-Paiement", choix);
   XPBitBtnGenerationEDI->setObjectName("XPBitBtnGenerationEDI");
   lc->addWidget(XPBitBtnGenerationEDI, 3, 2);
+  XPBitBtnGenerationEDI->setEnabled(!AccesEntrepriseTGAP());
   connect(XPBitBtnGenerationEDI, &QPushButton::clicked, this, [this] { ExecuterAsTGAP([this] { GenererEDI(); }); });
   principal->addWidget(choix);
   connect(ComboBoxAnnee, &QComboBox::currentIndexChanged, this, [this] { ExecuterAsTGAP([this] { ActualiserChoixDeclaration(); }); });
@@ -119,7 +125,7 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
       const bool acompte = RadioAcompte->isChecked();
       BitBtnGeneration->setEnabled(acompte || RadioDeclaration->isChecked());
       XPBitBtnApercu->setEnabled(acompte ? AcompteGen : RadioDeclaration->isChecked() && DeclaGen);
-      XPBitBtnGenerationEDI->setEnabled((acompte || RadioDeclaration->isChecked()) &&
+      XPBitBtnGenerationEDI->setEnabled((acompte || RadioDeclaration->isChecked()) && !AccesEntrepriseTGAP() &&
                                         TCellulesTGAP::EDIPossible(AnneeChoisie(), acompte, acompte ? AcompteGen : DeclaGen, ActiviteArreteeTGAP()));
     });
   connect(BitBtnGeneration, &QPushButton::clicked, this, [this] { ExecuterAsTGAP([this] { TraiterDeclaration(true); }); });
@@ -469,6 +475,12 @@ void TFormAsTgap::ActualiserBoutonsEcriture() {
 
 void TFormAsTgap::Ecrire(bool Creer) {
   EnregistrerProvisions();
+  // The entry work runs inside the wait window.
+  SousAttenteTaxes("AttenteEcriture", [this, Creer] { EcrireSousAttente(Creer); });
+  ActualiserBoutonsEcriture();
+}
+
+void TFormAsTgap::EcrireSousAttente(bool Creer) {
   const std::vector<TLigneProvisionTGAP> lignes = ChargerProvisionsTGAP();
   const TComptesTGAP comptes = LireComptesTGAP();
   if (comptes.Charge.empty()) KelMessageDlg::Afficher("Le compte de charge n'est pas renseigné !", mtWarning, mbOKSeul);

@@ -1,7 +1,8 @@
 // The pollution-tax assistant window on a real dossier: the years from 2021 to the revision's, the declaration of
 // 2024 generated from small pages of a given folder (its caption then showing the filing date), a second generation
 // asked first, the provision line's prorated amount kept on closing, the advance locked by an activity started in
-// the year; the pages previewed with their "#" replaced and their computed cells written back.
+// the year; the pages previewed with their "#" replaced and their computed cells written back; the company's own
+// access never reaching the payment EDI; the entry run inside the wait window.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -28,6 +30,7 @@
 #include "reports/U_FormatVRE.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "yearend/payrolltax/qt/TGAPAssistant.h"
+#include "yearend/payrolltax/qt/tests/AttentesNoteesTaxes.h"
 #include "yearend/payrolltax/tgap/CellulesTGAP.h"
 
 namespace kel {
@@ -148,6 +151,19 @@ TEST_P(AssistantTGAP, GenerationEtProvision) {
   };
   f.XPBitBtnGenerationEDI->click();
   EXPECT_EQ(edi, "TGAPD 2025 01/01/2024 31/12/2024 860.00 " + depot);
+  // In the company's own access of the web platform the button stays off, the declaration generated or not.
+  {
+    DataModuleBDDCommun().SetModeAccesClient(true);
+    struct TRetour {
+      ~TRetour() { DataModuleBDDCommun().SetModeAccesClient(false); }
+    } retour;
+    TFormAsTgap g;
+    EXPECT_FALSE(g.XPBitBtnGenerationEDI->isEnabled());
+    f.ActualiserChoixDeclaration();
+    f.RadioDeclaration->click();
+    EXPECT_TRUE(f.XPBitBtnApercu->isEnabled());
+    EXPECT_FALSE(f.XPBitBtnGenerationEDI->isEnabled());
+  }
   // A second generation is asked first: "No" keeps the cells.
   KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TGAP_CERFA SET TGAP_VALEUR = 5 WHERE TGAP_CODE = '2024D_P01'");
   Messages->Messages.clear();
@@ -164,6 +180,17 @@ TEST_P(AssistantTGAP, GenerationEtProvision) {
   f.Lignes[0].NbMois->setText("7");
   Q_EMIT f.Lignes[0].NbMois->editingFinished();
   EXPECT_EQ(f.Lignes[0].Prorata->text().toStdString(), "583,00");
+  // The entry run goes inside the wait window, the lines saved before it.
+  {
+    test::TAttentesNoteesTaxes attentes;
+    Messages->Messages.clear();
+    f.Creation->trigger();
+    EXPECT_EQ(attentes.Noms, std::vector<std::string>{"AttenteEcriture|Patientez|Traitement en cours..."});
+    ASSERT_FALSE(Messages->Messages.empty());
+    EXPECT_EQ(Messages->Messages.front(), "Le compte de charge n'est pas renseigné !");
+    EXPECT_EQ(LignesRequete("SELECT TGAP_PROV_PRORAT FROM TGAP_PROVISION WHERE TGAP_PROV_CODE = 2024", "DB_D_REVISION"),
+              std::vector<std::string>{"583"});
+  }
   EXPECT_TRUE(f.close());
   EXPECT_EQ(LignesRequete("SELECT TGAP_PROV_TOTAL, TGAP_PROV_NB_MOIS, TGAP_PROV_PRORAT FROM TGAP_PROVISION WHERE TGAP_PROV_CODE = 2024",
                           "DB_D_REVISION"),
