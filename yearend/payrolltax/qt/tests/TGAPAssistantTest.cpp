@@ -19,9 +19,11 @@
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "edi/qt/F_EDIPAYE.h"
@@ -274,6 +276,42 @@ TEST_P(AssistantTGAP, DateDActivite) {
   Q_EMIT f.EditDateActivite->editingFinished();
   EXPECT_TRUE(f.EditDateActivite->text().isEmpty());
   EXPECT_TRUE(f.RadioAcompte->isEnabled());
+}
+
+// The payment window the declaration opens shows the TGAP refund frame only for a stopped activity with an
+// excess to refund; there "Transfert du remboursement de TGAP :" frees the account box, which frees the bank.
+TEST_P(AssistantTGAP, RemboursementDansLEDIPaiement) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TGAP_CERFA (TGAP_CODE, TGAP_VALEUR) VALUES ('2024D_TGAP_EXCDT', 120)");
+  TFormAsTgap f;
+  f.DossierPages = Pages.string();
+  f.Preparer();
+  for (const int arret : {0, 1}) {
+    SCOPED_TRACE(arret);
+    KELBdd::ExecuterSQL("DB_C_COMMUN", Format("UPDATE DOSSIER SET DOS_ARRET_ACTIVITE = %d WHERE DOS_CODE = ", arret) +
+                                           QuotedStr(CodeDossierEnCours()));
+    f.RadioDeclaration->setChecked(true);
+    bool ouverte = false;
+    f.SurEDI = [&](TFormEDIPAYE& E) {
+      ouverte = true;
+      E.InitialiserFenetre();
+      EXPECT_EQ(E.TypGen, "TGAPD");
+      EXPECT_EQ(E.GroupBoxRbtTGAP->isVisibleTo(&E), arret == 1);
+      EXPECT_FALSE(E.CheckBoxRbtTGAP->isEnabled());
+      E.CheckBoxRembTGAP->click();
+      ASSERT_TRUE(E.CheckBoxRbtTGAP->isEnabled());
+      EXPECT_FALSE(E.BitBtnChoixBqeRbtTGAP->isEnabled());
+      E.CheckBoxRbtTGAP->click();
+      EXPECT_TRUE(E.BitBtnChoixBqeRbtTGAP->isEnabled());
+      // Unticking the transfer unticks the account.
+      E.CheckBoxRembTGAP->click();
+      EXPECT_FALSE(E.CheckBoxRbtTGAP->isChecked());
+      EXPECT_FALSE(E.BitBtnChoixBqeRbtTGAP->isEnabled());
+    };
+    f.GenererEDI();
+    EXPECT_TRUE(ouverte);
+  }
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_ARRET_ACTIVITE = 0 WHERE DOS_CODE = " + QuotedStr(CodeDossierEnCours()));
 }
 
 KEL_INSTANCIER_MAGASINS(AssistantTGAP);
