@@ -9,6 +9,7 @@
 
 #include "data/KELBdd.h"
 #include "data/TKELDataSet.h"
+#include "dossier/U_UtilsGestion.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
@@ -52,6 +53,8 @@ bool FiltrerToucheEdit(QLineEdit& Edit, QKeyEvent* Event, const TOptionsMontant&
 }
 
 }  // namespace
+
+bool EstToucheCalculatrice(int Touche) { return Touche == Qt::Key_F12 || (Touche == Qt::Key_F2 && EstSessionDistante()); }
 
 // ---- TEditMonnaie ----------------------------------------------------------------------------------------------
 
@@ -139,7 +142,7 @@ void TEditMonnaie::keyPressEvent(QKeyEvent* Event) {
     Coller();
     return;
   }
-  if (Event->key() == Qt::Key_F12) {
+  if (EstToucheCalculatrice(Event->key())) {
     SetModeOp(true);
     return;
   }
@@ -292,7 +295,7 @@ TDBEditMonnaieCalc::TDBEditMonnaieCalc(QWidget* Parent) : TDBEditMonnaie(Parent)
 
 void TDBEditMonnaieCalc::keyPressEvent(QKeyEvent* Event) {
   TDBEditMonnaie::keyPressEvent(Event);
-  if (Event->key() != Qt::Key_F12) return;
+  if (!EstToucheCalculatrice(Event->key())) return;
   FCalc->show();
   FCalc->raise();
   FCalc->SetMontant(KELChaine::ConvertirChaineEnCurr(text().toStdString()));

@@ -1,4 +1,4 @@
-// The amount controls on Qt: the keyed amount edit with its calculator mode (F12: a formula computed on
+// The amount controls on Qt: the keyed amount edit with its calculator mode (F12, F2 in a remote session: a formula computed on
 // Enter or on leaving), the framed amount label and the data-bound amount edit. Their rules (key filter,
 // lenient reading, paste check, commit, texts) are ui/SaisieMontant.h's; paste is caught from the paste
 // shortcut and from the context menu, since QLineEdit::paste is not virtual. Main thread only.
@@ -14,6 +14,9 @@
 #include "ui/qt/ControlesDonnees.h"
 
 namespace kel {
+
+// The calculator key of the amount edits: F12, or F2 in a remote session (where F12 may not reach the program).
+bool EstToucheCalculatrice(int Touche);
 
 class TEditMonnaie : public QLineEdit {
   Q_OBJECT
