@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -144,6 +145,8 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
     l.NbMois = new QLineEdit("12", l.Cadre);
     l.NbMois->setObjectName(QString("EditNbMois%1").arg(i + 1));
     l.NbMois->setMaxLength(3);
+    // Digits and "." only (a months text that is no whole number is refused when the line is computed).
+    l.NbMois->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), l.NbMois));
     l.Prorata = new QLineEdit(l.Cadre);
     l.Prorata->setObjectName(QString("EditMonnaieProvisionMois%1").arg(i + 1));
     h->addWidget(l.Titre);
@@ -154,10 +157,11 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
     lp->addWidget(l.Cadre);
     for (QLineEdit* e : {l.Total, l.NbMois}) connect(e, &QLineEdit::editingFinished, this, [this, i] { ExecuterAsTGAP([&] { RecalculerLigne(i); }); });
   }
-  auto* aide = new QLabel("?", provision);
+  // The help marker beside the first line, which is always shown.
+  auto* aide = new QLabel("?", Lignes[0].Cadre);
   aide->setToolTip(QString::fromUtf8("Dans le cas où aucune provision n’est à comptabiliser sur la période de révision en cours, au titre d’une "
                                      "année civile, mettre le prorata à 0 mois /12."));
-  lp->addWidget(aide);
+  Lignes[0].Cadre->layout()->addWidget(aide);
   principal->addWidget(provision);
 
   auto* activite = new QHBoxLayout;
@@ -296,6 +300,8 @@ void TFormAsTgap::InitialiserAnnees() {
   LireDateActivite();
   ActualiserChoixDeclaration();
   const std::vector<TLigneProvisionTGAP> lignes = ChargerProvisionsTGAP();
+  // 350 pixels high with three lines, 24 fewer for each line hidden.
+  setFixedSize(560, 350 - 24 * (3 - std::min<int>(3, static_cast<int>(lignes.size()))));
   for (int i = 0; i < 3; ++i) {
     TLigne& l = Lignes[i];
     const bool montre = i < static_cast<int>(lignes.size());

@@ -178,6 +178,13 @@ TEST_P(AssistantTGAP, GenerationEtProvision) {
   ASSERT_FALSE(f.Lignes[0].Cadre->isHidden());
   EXPECT_TRUE(f.Lignes[1].Cadre->isHidden());
   EXPECT_EQ(f.Lignes[0].Titre->text().toStdString(), "Provision 2024");
+  // One line shown: the window is 48 pixels shorter than with three; the months take digits and "." only.
+  EXPECT_EQ(f.height(), 302);
+  // The controls still fit.
+  EXPECT_LE(f.minimumSizeHint().height(), 302);
+  f.Lignes[0].NbMois->clear();
+  QTest::keyClicks(f.Lignes[0].NbMois, "1a.");
+  EXPECT_EQ(f.Lignes[0].NbMois->text().toStdString(), "1.");
   f.Lignes[0].Total->setText("1000");
   f.Lignes[0].NbMois->setText("7");
   Q_EMIT f.Lignes[0].NbMois->editingFinished();
