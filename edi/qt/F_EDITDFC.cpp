@@ -59,6 +59,7 @@
 #include "foundation/log/U_KELException.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "integration/sauvegarde/U_PublicationWeb.h"
+#include "platformlink/U_ClientMessagerie.h"
 #include "reports/U_KELMail.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -694,8 +695,32 @@ void TFormEDITDFC::InitialiserFenetre() {
   CheckBoxAR->setChecked(false);
   CheckBoxESSAI->setChecked(false);
   RestaurerControles(controles);
-  if (CabinetAvecPortailEDI()) CheckBoxEmail->setText(CabinetUtiliseJDC() ? "Envoi par Web Service à JeDeclare"
-                                                                          : "Envoi par Web Service à ASPOne");
+  // 14. Sending by the firm's portal or by mail.
+  const bool lumo = ClientMessagerieParDefaut() == NomClientMessagerieLumo;
+  if (CabinetAvecPortailEDI()) {
+    if (CabinetUtiliseJDC()) {
+      CheckBoxEmail->setText("Envoi par Web Service à JeDeclare");
+      CheckBoxEmail->setChecked(true);
+      CheckBoxEmail->setEnabled(!DossierAvecCompteJDC());
+    } else {
+      CheckBoxEmail->setText("Envoi par Web Service à ASPOne");
+      const bool compte = DossierAvecCompteASPOne();
+      if (compte) CheckBoxEmail->setChecked(true);
+      CheckBoxEmail->setEnabled(!compte);
+    }
+    CheckBoxEmail->show();
+    CheckBoxEnvoieDeclClient->setVisible(!lumo);
+  } else {
+    CheckBoxEmail->setText("Envoi par e-mail au(x) destinataire(s)");
+    CheckBoxEmail->setEnabled(true);
+    CheckBoxEmail->setVisible(!lumo);
+    CheckBoxEnvoieDeclClient->setVisible(!lumo);
+  }
+  if (lumo) {
+    // A frame hidden sends nothing.
+    if (!CabinetAvecPortailEDI()) CheckBoxEmail->setChecked(false);
+    CheckBoxEnvoieDeclClient->setChecked(false);
+  }
   if (EMailPortail.empty()) EMailPortail = "edi-tdfc@jedeclare.com";
   ChargerDestinataires();
   ActiverTransfertChiffresCles();

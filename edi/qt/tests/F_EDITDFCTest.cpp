@@ -712,6 +712,26 @@ TEST_F(FenetreEDITDFC, RectificativeEtValidation) {
   EXPECT_GT(f.GrilleDestinataires->rowCount(), 0);
 }
 
+// A firm filing through JeDeclare: the sending box reads so and is ticked, whatever the saved state said, and can be
+// changed while the dossier has no account of its own there.
+TEST_F(FenetreEDITDFC, EnvoiParLePortailJeDeclare) {
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDITDFC', 'CheckBoxEmail=FALSE')");
+  Sql("UPDATE CABINET SET CAB_WS_JDC = TRUE WHERE CAB_CODE = '1'", "DB_C_COMMUN");
+  DataModuleBDDCommun().TableCABINET()->Close();
+  struct TRetour {
+    ~TRetour() {
+      Sql("UPDATE CABINET SET CAB_WS_JDC = FALSE WHERE CAB_CODE = '1'", "DB_C_COMMUN");
+      DataModuleBDDCommun().TableCABINET()->Close();
+    }
+  } retour;
+  TFormEDITDFC f;
+  f.PasMillesime = 2025;
+  f.InitialiserFenetre();
+  EXPECT_EQ(f.CheckBoxEmail->text().toStdString(), "Envoi par Web Service à JeDeclare");
+  EXPECT_TRUE(f.CheckBoxEmail->isChecked());
+  EXPECT_TRUE(f.CheckBoxEmail->isEnabled());
+}
+
 // Ctrl+F10 saves the window state in a development run only.
 TEST_F(FenetreEDITDFC, SauvegardeDeLaFenetreHorsDeveloppement) {
   ASSERT_FALSE(KELSysteme::EstEnvironnementDeveloppementActif());
