@@ -34,6 +34,7 @@
 #include "dossier/admin/qt/F_ParamCabinet.h"
 #include "edi/qt/F_GestionEnvoisEDI_TDFC.h"
 #include "edi/qt/F_GestionMessageErreur.h"
+#include "platformlink/U_ClientMessagerie.h"
 #include "ui/KELShell.h"
 #include "edi/tdfc/GenerationTDFC.h"
 #include "foundation/Conversions.h"
@@ -162,6 +163,35 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
     connect(*b, &QPushButton::clicked, this, [this, compte] { BitBtnChoixBqeClick(compte); });
     ++compte;
   }
+  GroupBoxRbtTGAP = new QWidget(this);
+  GroupBoxRbtTGAP->setObjectName("GroupBoxRbtTGAP");
+  CheckBoxRembTGAP = CasePaye(GroupBoxRbtTGAP, "CheckBoxRembTGAP", "Transfert du remboursement de TGAP :");
+  LabelNoteRbtTGAP = new QLabel(QString::fromUtf8("A préciser uniquement dans le cas d'un premier remboursement ou de l'utilisation d'un "
+                                                  "nouveau compte."),
+                                GroupBoxRbtTGAP);
+  CheckBoxRbtTGAP = CasePaye(GroupBoxRbtTGAP, "CheckBoxRbtTGAP", "Compte pour la demande de remboursement");
+  EditBqeRbtTGAP = LibellePaye(GroupBoxRbtTGAP, "EditBqeRbtTGAP");
+  EditBqeRbtTGAP->setProperty("BQE_CODE", 0);
+  BitBtnChoixBqeRbtTGAP = new QPushButton("...", GroupBoxRbtTGAP);
+  BitBtnChoixBqeRbtTGAP->setObjectName("BitBtnChoixBqeRbtTGAP");
+  connect(BitBtnChoixBqeRbtTGAP, &QPushButton::clicked, this, [this] { BitBtnChoixBqeClick(4); });
+  connect(CheckBoxRembTGAP, &QCheckBox::clicked, this, [this] { CheckBoxRembTGAPClick(); });
+  connect(CheckBoxRbtTGAP, &QCheckBox::clicked, this, [this] { CheckBoxRbtTGAPClick(); });
+  {
+    auto* r = new QGridLayout(GroupBoxRbtTGAP);
+    r->setContentsMargins(0, 0, 0, 0);
+    r->addWidget(CheckBoxRembTGAP, 0, 0, 1, 3);
+    r->addWidget(LabelNoteRbtTGAP, 1, 0, 1, 3);
+    r->addWidget(CheckBoxRbtTGAP, 2, 0);
+    r->addWidget(EditBqeRbtTGAP, 2, 1);
+    r->addWidget(BitBtnChoixBqeRbtTGAP, 2, 2);
+  }
+  BitBtnCabinet = new QPushButton(QString::fromUtf8("Cabinet émetteur ..."), this);
+  BitBtnCabinet->setObjectName("BitBtnCabinet");
+  BitBtnCabinet->hide();
+  connect(BitBtnCabinet, &QPushButton::clicked, this, [] {
+    if (OuvrirParametresCabinetEDIPAYE) OuvrirParametresCabinetEDIPAYE();
+  });
   EditMonnaieRestantDu = ChampPaye(this, "EditMonnaieRestantDu", 15);
   EditMonnaiePrel2 = ChampPaye(this, "EditMonnaiePrel2", 15);
   EditMonnaiePrel3 = ChampPaye(this, "EditMonnaiePrel3", 15);
@@ -229,6 +259,7 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
     banques->addWidget(EditIntBqe3, 2, 1);
     banques->addWidget(EditMonnaiePrel3, 2, 2);
     f->addRow(QString::fromUtf8("Montant prélèvement"), banques);
+    f->addRow(GroupBoxRbtTGAP);
     f->addRow("Partenaire EDI :", EditINFOTRANS);
     f->addRow(QString::fromUtf8("Chemin de création du fichier :"), EditCheminCreation);
     auto* v = new QVBoxLayout(this);
@@ -237,6 +268,7 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
     v->addWidget(CheckBoxEnvoiClient);
     auto* b = new QHBoxLayout;
     b->addWidget(BitBtnGestion);
+    b->addWidget(BitBtnCabinet);
     b->addStretch();
     b->addWidget(BitBtnOk);
     b->addWidget(BitBtnFermer);
@@ -378,6 +410,10 @@ void TFormEDIPAYE::InitialiserFenetre() {
   CheckBoxDestOGA->setChecked(false);
   CheckBoxDestOGA->setEnabled(false);
   for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxDestOGA, StaticTextNomOGA, LabelEnvoiDirectOGA}) w->hide();
+  BitBtnCabinet->hide();
+  ChoisirBanque(4, 0);
+  CheckBoxRembTGAP->setChecked(false);
+  CheckBoxRbtTGAP->setChecked(false);
   // 2. The kind.
   G.TypGen = TypGen;
   G.DateGen = DateGen;
@@ -411,6 +447,28 @@ void TFormEDIPAYE::InitialiserFenetre() {
     AfficherDestinataireOGA();
     CheckBoxDestOGA->setChecked(!G.OGADossier.empty() && LabelEnvoiDirectOGA->isVisibleTo(this));
   }
+  // 4. The TGAP refund frame.
+  AfficheRBST_TGAP = false;
+  if (TypGen == "TGAPA") {
+    AfficheRBST_TGAP = Trim(ValeurPaye("DB_D_REVISION", "SELECT TGAP_TEXTE FROM TGAP_CERFA WHERE TGAP_CODE = " +
+                                                            SqlPaye().Texte(G.CaractereRemplace + "_RBST_CDT"),
+                                       "TGAP_TEXTE")) == "X";
+  } else if (TypGen == "TGAPD") {
+    int32_t arret = 0;
+    TryStrToInt(Trim(ValeurPaye("DB_C_COMMUN",
+                                "SELECT DOS_ARRET_ACTIVITE FROM DOSSIER WHERE (CAB_CODE = " + SqlPaye().Texte(CodeCabinetEnCours()) +
+                                    ") AND (DOS_CODE = " + SqlPaye().Texte(CodeDossierEnCours()) + ")",
+                                "DOS_ARRET_ACTIVITE")),
+                arret);
+    double excedent = 0;
+    TryStrToFloat(Trim(ValeurPaye("DB_D_REVISION", "SELECT TGAP_VALEUR FROM TGAP_CERFA WHERE TGAP_CODE = " +
+                                                       SqlPaye().Texte(G.CaractereRemplace + "_TGAP_EXCDT"),
+                                  "TGAP_VALEUR")),
+                  excedent);
+    AfficheRBST_TGAP = arret > 0 && excedent != 0;
+  }
+  GroupBoxRbtTGAP->setVisible(AfficheRBST_TGAP);
+  CheckBoxRembTGAPClick();
   // 5. Default reference.
   if (ref.empty()) {
     if (TypGen == "IS" || TypGen == "ISS" || TypGen == "RCI") {
@@ -487,14 +545,40 @@ void TFormEDIPAYE::InitialiserFenetre() {
   }
   // 10. Sending options.
   const std::string envoi = TypGen == "DEF" ? "Envoi par e-mail aux destinataires" : "Envoi par e-mail au destinataire";
-  if (CabinetAvecPortailEDI()) {
+  const bool lumo = ClientMessagerieParDefaut() == NomClientMessagerieLumo;
+  if (DataModuleBDDCommun().ModeAccesClient()) {
+    // The company's own access: the portal only, or nothing sent from here.
+    const bool compteDossier = DossierAvecCompteJDC() || DossierAvecCompteASPOne();
+    if ((CabinetUtiliseJDC() && compteDossier) || (ConnexionCollaborateur().AccesCollabComptaEntWeb() && CabinetAvecCompteEDI())) {
+      CheckBoxEmail->setText("Envoi par WebService à JeDeclare");
+      CheckBoxEmail->show();
+      CheckBoxEmail->setChecked(true);
+      CheckBoxEmail->setEnabled(!compteDossier);
+    } else {
+      CheckBoxEmail->setText(QString::fromUtf8(envoi.c_str()));
+      CheckBoxEmail->setEnabled(false);
+      CheckBoxEmail->setChecked(false);
+    }
+    CheckBoxEnvoiClient->hide();
+    CheckBoxEnvoiClient->setChecked(false);
+  } else if (CabinetAvecPortailEDI()) {
     const bool jdc = CabinetUtiliseJDC();
     CheckBoxEmail->setText(jdc ? "Envoi par WebService à JeDeclare" : "Envoi par WebService à ASPOne");
     const bool compte = jdc ? DossierAvecCompteJDC() : DossierAvecCompteASPOne();
     if (jdc || compte) CheckBoxEmail->setChecked(true);
     CheckBoxEmail->setEnabled(!compte);
+    if (lumo) {
+      CheckBoxEnvoiClient->hide();
+      CheckBoxEnvoiClient->setChecked(false);
+    }
   } else {
     CheckBoxEmail->setText(QString::fromUtf8(envoi.c_str()));
+    if (lumo) {
+      CheckBoxEmail->hide();
+      CheckBoxEnvoiClient->hide();
+      CheckBoxEmail->setChecked(false);
+      CheckBoxEnvoiClient->setChecked(false);
+    }
   }
   Ouverture = false;
   AfficherDestinataireDGI();
@@ -564,20 +648,35 @@ void TFormEDIPAYE::CheckBox3emeCpteClick() {
 }
 
 void TFormEDIPAYE::ChoisirBanque(int Compte, int32_t Code) {
-  QLabel* l = Compte == 1 ? EditIntBqe1 : Compte == 2 ? EditIntBqe2 : EditIntBqe3;
+  QLabel* l = Compte == 1 ? EditIntBqe1 : Compte == 2 ? EditIntBqe2 : Compte == 3 ? EditIntBqe3 : EditBqeRbtTGAP;
   l->setProperty("BQE_CODE", Code);
   l->setText(Code != 0 ? QString::fromStdString(LibelleBanque(Code)) : QString());
 }
 
+void TFormEDIPAYE::CheckBoxRembTGAPClick() {
+  const bool remb = CheckBoxRembTGAP->isChecked();
+  LabelNoteRbtTGAP->setEnabled(remb);
+  CheckBoxRbtTGAP->setEnabled(remb);
+  if (!remb) CheckBoxRbtTGAP->setChecked(false);
+  CheckBoxRbtTGAPClick();
+}
+
+void TFormEDIPAYE::CheckBoxRbtTGAPClick() {
+  const bool compte = CheckBoxRbtTGAP->isChecked();
+  EditBqeRbtTGAP->setEnabled(compte);
+  BitBtnChoixBqeRbtTGAP->setEnabled(compte);
+}
+
 int32_t TFormEDIPAYE::Banque(int Compte) const {
-  const QLabel* l = Compte == 1 ? EditIntBqe1 : Compte == 2 ? EditIntBqe2 : EditIntBqe3;
+  const QLabel* l = Compte == 1 ? EditIntBqe1 : Compte == 2 ? EditIntBqe2 : Compte == 3 ? EditIntBqe3 : EditBqeRbtTGAP;
   return l->property("BQE_CODE").toInt();
 }
 
 void TFormEDIPAYE::BitBtnChoixBqeClick(int Compte) {
   std::string requete = "SELECT BQE_CODE, BQE_LIB FROM BANQUE WHERE (DOS_CODE = " + SqlPaye().Texte(CodeDossierEnCours()) +
                         ") AND (CAB_CODE = " + SqlPaye().Texte(CodeCabinetEnCours()) + ")";
-  for (int c = 1; c <= 3; ++c)
+  // The refund account may be any bank of the dossier.
+  for (int c = 1; c <= 3 && Compte <= 3; ++c)
     if (Banque(c) != 0) requete += Format(" AND (BQE_CODE <> %d)", Banque(c));
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMMUN", requete);
   TDataSource source;
@@ -794,6 +893,9 @@ bool TFormEDIPAYE::BitBtnOkClick() {
   G.EditMonnaiePrel3 = MontantPaye(EditMonnaiePrel3);
   G.CheckBox2ndCpte = CheckBox2ndCpte->isChecked();
   G.CheckBox3emeCpte = CheckBox3emeCpte->isChecked();
+  G.AfficheRBST_TGAP = AfficheRBST_TGAP;
+  G.CheckBoxRbtTGAP = AfficheRBST_TGAP && CheckBoxRbtTGAP->isChecked();
+  G.EditBqeRbtTGAP = Banque(4);
   // 4. The file.
   if (EnvoieAuto) {
     G.GenererFichierEDIPAYE();
@@ -910,6 +1012,7 @@ bool TFormEDIPAYE::BitBtnOkClick() {
       e.Dossier = CodeDossierEnCours();
       e.Collaborateur = CodeCollaborateur();
       e.Envoye = true;
+      e.RemboursementTGAP = AfficheRBST_TGAP && CheckBoxRembTGAP->isChecked();
       if (G.CheckBoxDestOGA) {
         std::unique_ptr<TKELQuery> o = KELBdd::CreerRequete(
             "DB_C_COMPTA", "SELECT DEST_SIREN, DEST_NIC FROM DESTINATAIRE WHERE DEST_CODE = " + SqlPaye().Texte(G.OGADossier));

@@ -65,13 +65,24 @@ public:
   void CheckBoxDestOGAClick();
   void CheckBox2ndCpteClick();
   void CheckBox3emeCpteClick();
-  // The bank of an account (1 to 3); 0 clears it.
+  // The bank of an account (1 to 3, 4 the TGAP refund account); 0 clears it.
   void ChoisirBanque(int Compte, int32_t Code);
   int32_t Banque(int Compte) const;
   // "..." of an account (1 to 3): the chooser "Sélection de la banque" over the dossier's banks but those already
-  // chosen for an account; the chosen one goes to the account.
+  // chosen for an account; the chosen one goes to the account. 4: the TGAP refund account, over every bank.
   void BitBtnChoixBqeClick(int Compte);
-  QPushButton *BitBtnChoixBqe1, *BitBtnChoixBqe2, *BitBtnChoixBqe3;
+  QPushButton *BitBtnChoixBqe1, *BitBtnChoixBqe2, *BitBtnChoixBqe3, *BitBtnChoixBqeRbtTGAP;
+  // The TGAP refund frame: shown for an advance whose "#_RBST_CDT" cell holds "X", or a declaration of a stopped
+  // activity whose "#_TGAP_EXCDT" is not zero. "Transfert du remboursement de TGAP :" frees the account box, which
+  // frees the bank.
+  bool AfficheRBST_TGAP = false;
+  void CheckBoxRembTGAPClick();
+  void CheckBoxRbtTGAPClick();
+  QWidget* GroupBoxRbtTGAP;
+  QCheckBox *CheckBoxRembTGAP, *CheckBoxRbtTGAP;
+  QLabel *EditBqeRbtTGAP, *LabelNoteRbtTGAP;
+  // "Cabinet émetteur ...": the firm's form; hidden in every kind.
+  QPushButton* BitBtnCabinet;
   bool EnvoiDirect() const;
 
   TGenerationEDIPaiement& Generation() { return G; }

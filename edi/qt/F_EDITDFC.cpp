@@ -21,6 +21,7 @@
 #include "booklet/screen/U_LancementsChoixEnch.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/ConnexionUtilisateur.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/LancementProgrammes.h"
@@ -44,6 +45,7 @@
 #include "edi/qt/F_GestionMessageErreur.h"
 #include "edi/qt/F_PrevuEtatFenetre.h"
 #include "edi/qt/ListesEtatsEDITDFC.h"
+#include "entries/validation/qt/F_ValidationEcritures.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -52,11 +54,15 @@
 #include "foundation/KELSysteme.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/startup/U_UtilsDivers.h"
+#include "integration/sauvegarde/U_PublicationWeb.h"
+#include "platformlink/U_ClientMessagerie.h"
 #include "reports/U_KELMail.h"
 #include "ui/TAttente.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -107,6 +113,27 @@ std::string LireROF(const std::string& Type) {
   return ValeurTDFC("DB_D_COMPTA", "SELECT ROF_VALEUR FROM ROF WHERE ROF_TYP = " + SqlTDFC().Texte(Type), "ROF_VALEUR");
 }
 
+// A file moved into the creation folder (a file of that name replaced); its new path.
+std::string DeposerDansDossierTDFC(const std::string& Fichier, const std::string& Dossier) {
+  const std::string cible = (fs::path(Dossier) / fs::path(Fichier).filename()).string();
+  std::error_code e;
+  fs::copy_file(Fichier, cible, fs::copy_options::overwrite_existing, e);
+  if (e) throw EGestion(Format("Impossible de copier le fichier \"%s\" dans \"%s\" !", Fichier, Dossier));
+  fs::remove(Fichier, e);
+  return cible;
+}
+
+// A button's work: a refusal shows its message, an abort says nothing.
+template <class F>
+void ExecuterActionFenetreTDFC(F&& Action) {
+  try {
+    Action();
+  } catch (const EAbort&) {
+  } catch (const EGestion& e) {
+    AfficherMessage(e.Message(), mtWarning, mbOKSeul);
+  }
+}
+
 std::string SansDelimiteurFinal(std::string Chemin) {
   while (Chemin.size() > 1 && (Chemin.back() == '/' || Chemin.back() == '\\')) Chemin.pop_back();
   return Chemin;
@@ -120,6 +147,15 @@ const TIdentificationTDFC& IdentificationProduitTDFC() {
                                         {"2026.2", "ENT-TDFC-2026"},       {"2026.1", "OGAPED-TDFC-2026"}};
   return i;
 }
+
+std::function<bool(TModePublicationWeb, TDateTime)> TFormEDITDFC::PublierWeb = [](TModePublicationWeb Mode, TDateTime DateValeur) {
+  return PublierDossierWeb(Mode, DateValeur);
+};
+
+std::function<void(QWidget*, TDateTime)> TFormEDITDFC::AfficherValidationEcritures = [](QWidget* Parent, TDateTime Fin) {
+  TFormValidationEcritures validation(Parent);
+  validation.AfficherFeuille(Fin, TProvenance::pMenu);
+};
 
 // JeDeclare or ASPOne when the firm files through a portal (an account that cannot connect deposits nothing:
 // a failed sending), else the recipient's mailbox by the desktop mail program.
@@ -210,6 +246,13 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
     connect(c, &QCheckBox::clicked, this, [this, c] { EnvoiSpecialClick(c); });
   EditNumOrigDeclFiscale = ChampTDFC(I, "EditNumOrigDeclFiscale", 35);
   CheckBoxTransfertCC = CaseTDFC(I, "CheckBoxTransfertCC", "Transfert des chiffres clés dans QUIB-CLIENT");
+  CheckBoxVisaCabinet = CaseTDFC(I, "CheckBoxVisaCabinet", "Déclaration visée par un Expert-Comptable");
+  LabelVisaCabinet = new QLabel(QString::fromUtf8(NonRenseigneTDFC), I);
+  LabelVisaCabinet->setObjectName("LabelVisaCabinet");
+  BitBtnVisaCabinet = new QPushButton("...", I);
+  BitBtnVisaCabinet->setObjectName("BitBtnVisaCabinet");
+  connect(CheckBoxVisaCabinet, &QCheckBox::clicked, this, [this] { ExecuterActionFenetreTDFC([this] { CheckBoxVisaCabinetClick(); }); });
+  connect(BitBtnVisaCabinet, &QPushButton::clicked, this, [this] { ExecuterActionFenetreTDFC([this] { BitBtnVisaCabinetClick(); }); });
   {
     auto* f = new QFormLayout(I);
     auto* divers = new QHBoxLayout;
@@ -253,12 +296,34 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
     f->addRow(speciaux);
     f->addRow("Num. d'orig. de la déclar. fisc.", EditNumOrigDeclFiscale);
     f->addRow(CheckBoxTransfertCC);
+    auto* visa = new QHBoxLayout;
+    visa->addWidget(CheckBoxVisaCabinet);
+    visa->addWidget(LabelVisaCabinet, 1);
+    visa->addWidget(BitBtnVisaCabinet);
+    f->addRow(visa);
   }
 
   // ---- Destination
   QWidget* D = TabSheetDestination;
-  CheckBoxRectificative = CaseTDFC(D, "CheckBoxRectificative",
+  CadreRectificative = new QWidget(D);
+  CadreRectificative->setObjectName("CadreRectificative");
+  CheckBoxRectificative = CaseTDFC(CadreRectificative, "CheckBoxRectificative",
                                "Déclaration rectificative des tableaux fiscaux uniquement (pour l'envoi vers les OGA)");
+  EditMotif = ChampTDFC(CadreRectificative, "EditMotif", 50);
+  auto* labelMotif = new QLabel("Motif :", CadreRectificative);
+  EditMotif->setEnabled(false);
+  labelMotif->setEnabled(false);
+  connect(CheckBoxRectificative, &QCheckBox::toggled, this, [this, labelMotif](bool Coche) {
+    EditMotif->setEnabled(Coche);
+    labelMotif->setEnabled(Coche);
+  });
+  {
+    auto* r = new QHBoxLayout(CadreRectificative);
+    r->setContentsMargins(0, 0, 0, 0);
+    r->addWidget(CheckBoxRectificative);
+    r->addWidget(labelMotif);
+    r->addWidget(EditMotif, 1);
+  }
   EditINFOTRANS = ChampTDFC(D, "EditINFOTRANS");
   EditINFOTRANS->setReadOnly(true);
   BitBtnINFO = new QPushButton("...", D);
@@ -298,7 +363,7 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
   ComboAttestationOG->addItems({"DGI", "DGI + Expert-comptable", "Pas d'attestation"});
   {
     auto* v = new QVBoxLayout(D);
-    v->addWidget(CheckBoxRectificative);
+    v->addWidget(CadreRectificative);
     auto* p = new QHBoxLayout;
     p->addWidget(new QLabel(" Partenaire EDI ", D));
     p->addWidget(EditINFOTRANS, 1);
@@ -321,10 +386,13 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
     t->addWidget(CheckBoxSocieteMembre);
     t->addWidget(CheckBoxSocieteTete);
     v->addWidget(cadreTypes);
-    auto* a = new QHBoxLayout;
-    a->addWidget(new QLabel(" Demande d'attestation OG pour ", D));
+    CadreAttestationOG = new QWidget(D);
+    CadreAttestationOG->setObjectName("CadreAttestationOG");
+    auto* a = new QHBoxLayout(CadreAttestationOG);
+    a->setContentsMargins(0, 0, 0, 0);
+    a->addWidget(new QLabel(" Demande d'attestation OG pour ", CadreAttestationOG));
     a->addWidget(ComboAttestationOG);
-    v->addLayout(a);
+    v->addWidget(CadreAttestationOG);
   }
 
   // ---- Etats
@@ -368,6 +436,7 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnOk, &QPushButton::clicked, this, [this] { BitBtnOkClick(); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
   connect(BitBtnGestion, &QPushButton::clicked, this, [this] { BitBtnGestionClick(); });
+  connect(BitBtnValidation, &QPushButton::clicked, this, [this] { ExecuterActionFenetreTDFC([this] { BitBtnValidationClick(); }); });
   {
     auto* v = new QVBoxLayout(this);
     v->addWidget(PageControl, 1);
@@ -381,7 +450,6 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
   }
 
   BitBtnGestionDest->setVisible(AutoriserFonction("TDST"));
-  BitBtnValidation->hide();
   // The creation folder: the firm's sending folder, else the last one used, else the desktop.
   std::string chemin = Trim(KELBdd::RecupererValeurChampStr("DB_C_COMMUN", "CABINET", "CAB_CODE", CodeCabinetEnCours(),
                                                             "CAB_ENVOIMAIL_EMET"));
@@ -620,14 +688,39 @@ void TFormEDITDFC::InitialiserFenetre() {
   CheckBoxCRMOGA->setVisible((typeCabinet == 'O' && agree) || (typeCabinet == 'C' && agree && DataModuleBDDCommun().EnregCabinet().CAB_VISEUR_CONV));
   CheckBoxCRMECF->setVisible(CheckBoxCRMOGA->isVisible() || typeCabinet == 'C');
   EditNumOrigDeclFiscale->clear();
+  InitialiserVisaCabinet();
   InitialiserPartenaireEDI();
   CheckBoxEmail->setChecked(false);
   CheckBoxEnvoieDeclClient->setChecked(false);
   CheckBoxAR->setChecked(false);
   CheckBoxESSAI->setChecked(false);
   RestaurerControles(controles);
-  if (CabinetAvecPortailEDI()) CheckBoxEmail->setText(CabinetUtiliseJDC() ? "Envoi par Web Service à JeDeclare"
-                                                                          : "Envoi par Web Service à ASPOne");
+  // 14. Sending by the firm's portal or by mail.
+  const bool lumo = ClientMessagerieParDefaut() == NomClientMessagerieLumo;
+  if (CabinetAvecPortailEDI()) {
+    if (CabinetUtiliseJDC()) {
+      CheckBoxEmail->setText("Envoi par Web Service à JeDeclare");
+      CheckBoxEmail->setChecked(true);
+      CheckBoxEmail->setEnabled(!DossierAvecCompteJDC());
+    } else {
+      CheckBoxEmail->setText("Envoi par Web Service à ASPOne");
+      const bool compte = DossierAvecCompteASPOne();
+      if (compte) CheckBoxEmail->setChecked(true);
+      CheckBoxEmail->setEnabled(!compte);
+    }
+    CheckBoxEmail->show();
+    CheckBoxEnvoieDeclClient->setVisible(!lumo);
+  } else {
+    CheckBoxEmail->setText("Envoi par e-mail au(x) destinataire(s)");
+    CheckBoxEmail->setEnabled(true);
+    CheckBoxEmail->setVisible(!lumo);
+    CheckBoxEnvoieDeclClient->setVisible(!lumo);
+  }
+  if (lumo) {
+    // A frame hidden sends nothing.
+    if (!CabinetAvecPortailEDI()) CheckBoxEmail->setChecked(false);
+    CheckBoxEnvoieDeclClient->setChecked(false);
+  }
   if (EMailPortail.empty()) EMailPortail = "edi-tdfc@jedeclare.com";
   ChargerDestinataires();
   ActiverTransfertChiffresCles();
@@ -648,6 +741,90 @@ void TFormEDITDFC::InitialiserFenetre() {
   RemplirListes();
   // 6. Key figures, once the periods are known.
   CadreChiffresCles->Calculer();
+}
+
+void TFormEDITDFC::AfficherVisaCabinet(const std::string& Code, const std::string& Libelle) {
+  const bool choisi = !Code.empty();
+  LabelVisaCabinet->setText(QString::fromStdString(choisi ? Code + " - " + Libelle : std::string(NonRenseigneTDFC)));
+  LabelVisaCabinet->setToolTip(QString::fromStdString(Code));
+}
+
+void TFormEDITDFC::InitialiserVisaCabinet() {
+  const bool permis = DataModuleBDDCommun().EnregCabinet().CAB_TYPE == 'O' && !Trim(NumeroAgrementCentreGestion).empty();
+  CheckBoxVisaCabinet->setEnabled(permis);
+  CheckBoxVisaCabinet->setChecked(false);
+  AfficherVisaCabinet("", "");
+  LabelVisaCabinet->setEnabled(false);
+  BitBtnVisaCabinet->setEnabled(false);
+  const std::string code = Trim(TexteParametreDossier("PAR_VISA_DIFF_CAB"));
+  if (!permis) {
+    // Only a management centre's firm has a certifying firm of its own: a stored one is dropped.
+    if (!code.empty()) KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_VISA_DIFF_CAB = " + SqlTDFC().Texte(""));
+    return;
+  }
+  if (code.empty()) return;
+  std::unique_ptr<TKELQuery> q =
+      KELBdd::CreerRequete("DB_C_COMPTA", "SELECT DEST_LIB FROM DESTINATAIRE WHERE DEST_CODE = " + SqlTDFC().Texte(code));
+  if (q->Eof()) return;
+  AfficherVisaCabinet(code, q->FieldByName("DEST_LIB").AsString());
+  CheckBoxVisaCabinet->setChecked(true);
+  LabelVisaCabinet->setEnabled(true);
+  BitBtnVisaCabinet->setEnabled(true);
+}
+
+void TFormEDITDFC::BitBtnVisaCabinetClick() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMPTA", "SELECT DEST_CODE, DEST_LIB FROM DESTINATAIRE WHERE DEST_TYPE = " + SqlTDFC().Texte("CEC") + " ORDER BY DEST_CODE");
+  if (q->Eof()) {
+    AfficherMessage("Aucun destinataire à affecter !", mtWarning, mbOKSeul);
+    return;
+  }
+  q->FieldByName("DEST_LIB").SetDisplayLabel("Raison sociale");
+  // On the firm chosen so far.
+  const std::string courant = LabelVisaCabinet->toolTip().toStdString();
+  for (q->First(); !q->Eof() && Trim(q->FieldByName("DEST_CODE").AsString()) != courant;) q->Next();
+  if (q->Eof()) q->First();
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélectionner le cabinet comptable";
+  choix.NomChamp = "DEST_LIB";
+  choix.ChampRech = "DEST_LIB";
+  choix.PremierEnreg = false;
+  if (!choix.Executer() || q->Eof()) return;
+  const std::string code = Trim(q->FieldByName("DEST_CODE").AsString());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_VISA_DIFF_CAB = " + SqlTDFC().Texte(code));
+  AfficherVisaCabinet(code, q->FieldByName("DEST_LIB").AsString());
+}
+
+void TFormEDITDFC::CheckBoxVisaCabinetClick() {
+  const bool coche = CheckBoxVisaCabinet->isChecked();
+  LabelVisaCabinet->setEnabled(coche);
+  BitBtnVisaCabinet->setEnabled(coche);
+  if (coche) return;
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_VISA_DIFF_CAB = " + SqlTDFC().Texte(""));
+  AfficherVisaCabinet("", "");
+}
+
+void TFormEDITDFC::BitBtnValidationClick() {
+  if (VerifierDossierNonBloque(true, true) &&
+      !TConnexionDossier::VerifierUtilisateursConnectes(true, true, std::string(), std::string(), false, false)) {
+    if (AfficherValidationEcritures) AfficherValidationEcritures(this, FinExercice());
+  }
+  ChargerDestinataires();
+}
+
+void TFormEDITDFC::PublierSiEnvoiDuJour() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      // The newest row first: its date keeps the column's type on every engine, which an aggregate does not.
+      "DB_C_COMPTA", "SELECT GET_DATE FROM GEN_EDI_TDFC WHERE (GET_TYPE_EDI = " + SqlTDFC().Texte("F") + ") AND (CAB_CODE = " +
+                         SqlTDFC().Texte(CodeCabinetEnCours()) + ") AND (DOS_CODE = " + SqlTDFC().Texte(CodeDossierEnCours()) +
+                         ") AND (GET_DATE IS NOT NULL) ORDER BY GET_DATE DESC");
+  if (q->Eof()) return;
+  const TDateTime derniere = q->FieldByName("GET_DATE").AsDateTime();
+  if (std::floor(derniere) != std::floor(Now()) || !PublierWeb) return;
+  PublierWeb(mpDerniereDeclaration, std::floor(derniere));
 }
 
 void TFormEDITDFC::RestaurerControles(const std::map<std::string, std::string>& Controles) {
@@ -808,6 +985,9 @@ void TFormEDITDFC::RemplirListes() {
   G.DateDepotProvisoire = G.DepotProvisoire && TryStrToDate(TexteDe(MaskEditDP), dp) ? dp : 0;
   G.ConstruireListesEtats();
   CadreListes->RemplirListesCerfas();
+  const bool oga = FChoix.Types.find('O') != std::string::npos;
+  CadreRectificative->setVisible(oga);
+  CadreAttestationOG->setVisible(oga);
 }
 
 bool TFormEDITDFC::EditMillesimeExit() {
@@ -886,6 +1066,13 @@ void TFormEDITDFC::keyPressEvent(QKeyEvent* Event) {
   const int touche = ToucheParametresCaches() == 123 ? Qt::Key_F12 : Qt::Key_F2;
   if ((Event->modifiers() & Qt::ControlModifier) && Event->key() == touche) {
     ActivationContinuer = true;
+    Event->accept();
+    return;
+  }
+  // The window state saved by hand, in a development run only.
+  if ((Event->modifiers() & Qt::ControlModifier) && Event->key() == Qt::Key_F10 && KELSysteme::EstEnvironnementDeveloppementActif()) {
+    EnregistrerInfosFenetre();
+    AfficherMessage("Sauvegarde de la fenêtre effectuée !", mtInformation, mbOKSeul);
     Event->accept();
     return;
   }
@@ -1072,6 +1259,7 @@ bool TFormEDITDFC::BitBtnOkClick() {
       }
     }
   }
+  PublierSiEnvoiDuJour();
   if (FPartenaireManquant) return false;
   FermeeParLaGeneration = true;
   if (isVisible()) accept();
@@ -1130,13 +1318,18 @@ void TFormEDITDFC::TerminerGeneration(bool Direct, const std::string& AdresseEma
       TraduireFichierEDI(f, c.FListeCompteRendu, SansDelimiteurFinal(TexteDe(EditCheminCreation)));
     }
   c.FListeErrEdi = &G.ListeErreursEDI;
+  const std::string dossierCreation = SansDelimiteurFinal(TexteDe(EditCheminCreation));
+  // Under a UI macro the file is only filed: no report, no sending, no counter.
+  if (KELMacro::MacroEnCours()) {
+    for (std::string& f : G.ListeFicGen) f = DeposerDansDossierTDFC(f, dossierCreation);
+    return;
+  }
   if (!c.AfficherFeuille()) {
     SupprimerFichiersGeneresTDFC(G.ListeFicGen, G.ListeNumOrig, -1);
     return;
   }
   if (!G.NumOrigineDeclFiscAttOg.empty())
     KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_NUM_ORIG_LIASSE = " + SqlTDFC().Texte(G.NumOrigineDeclFiscAttOg));
-  const std::string dossierCreation = SansDelimiteurFinal(TexteDe(EditCheminCreation));
   const std::string question =
       CheckBoxEmail->isChecked()
           ? std::string("La génération est terminée, confirmez-vous l'envoi du fichier ?")
@@ -1150,12 +1343,7 @@ void TFormEDITDFC::TerminerGeneration(bool Direct, const std::string& AdresseEma
   bool echec = false;
   for (size_t q = 0; q < G.ListeFicGen.size(); ++q) {
     // Filing: the file moves to the creation folder.
-    const std::string cible = (fs::path(dossierCreation) / fs::path(G.ListeFicGen[q]).filename()).string();
-    std::error_code e;
-    fs::copy_file(G.ListeFicGen[q], cible, fs::copy_options::overwrite_existing, e);
-    if (e) throw EGestion(Format("Impossible de copier le fichier \"%s\" dans \"%s\" !", G.ListeFicGen[q], dossierCreation));
-    fs::remove(G.ListeFicGen[q], e);
-    G.ListeFicGen[q] = cible;
+    G.ListeFicGen[q] = DeposerDansDossierTDFC(G.ListeFicGen[q], dossierCreation);
     if (CheckBoxEmail->isChecked()) {
       const std::string nom = "télé déclaration " + Millesime() + " " + RepertoireDossierEnCours();
       std::string fichier = G.ListeFicGen[q];

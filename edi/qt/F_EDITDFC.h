@@ -31,6 +31,7 @@
 #include "edi/tdfc/DestinatairesTDFC.h"
 #include "edi/tdfc/EnvoiTDFC.h"
 #include "edi/tdfc/GenerationTDFC.h"
+#include "foundation/KELCodes.h"
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
@@ -110,6 +111,14 @@ public:
   void BitBtnINFOClick();
   // "Gestion envoi...": the sent-files follow-up of the tax packages.
   void BitBtnGestionClick();
+  // "Validation ecr...": the entry validation up to the exercise end, unless the dossier is partly locked or
+  // other users are connected to it; the recipients read again after.
+  void BitBtnValidationClick();
+  // The certifying firm ("Déclaration visée par un Expert-Comptable"): its state at opening, "..." choosing a
+  // firm among the recipients of type "CEC", the box unticked clearing it. PAR_VISA_DIFF_CAB is saved at once.
+  void InitialiserVisaCabinet();
+  void BitBtnVisaCabinetClick();
+  void CheckBoxVisaCabinetClick();
   // A click on a state of either list while "Aperçu de l'état" is ticked: the thumbnail of its first layout
   // beside the list (none for the balance and the report editions).
   void AfficherApercuEtat(QListWidget* Liste, QListWidgetItem* Item);
@@ -148,6 +157,11 @@ public:
   static std::function<bool(const std::string& Adresse, const std::string& Objet, const std::string& Texte,
                             const std::string& PDF)>
       EnvoyerMailClient;
+  // The dossier's publication on the web platform at the end of a run that logged a file today (mode, value
+  // date): the platform's update by default; tests put theirs.
+  static std::function<bool(TModePublicationWeb Mode, TDateTime DateValeur)> PublierWeb;
+  // The entry validation window up to a date (menu mode) by default; tests put theirs.
+  static std::function<void(QWidget* Parent, TDateTime Fin)> AfficherValidationEcritures;
   // The key-figures import program of the suite, in the document-management executables' folder.
   static constexpr const char* ProgrammeChiffresCles = "DocoraChiffresClesEDI.exe";
   // Where the creation folder and the securing setting are kept.
@@ -165,18 +179,20 @@ public:
   QWidget *TabSheetInformation, *TabSheetDestination, *TabSheetEtats;
   QLineEdit *EditTypeDossier, *EditRegime, *EditTypeImp, *EditSIRET, *EditMillesime, *EditRefFiscale, *EditRefFiscaleCVAE,
       *EditEMailDossier, *EditNumOrigDeclFiscale, *EditCheminCreation, *EditINFOTRANS, *MaskEditDate, *MaskEditHeure,
-      *MaskEditDP;
-  QLabel *LabelTypeImp, *LabelGroupe;
+      *MaskEditDP, *EditMotif;
+  QLabel *LabelTypeImp, *LabelGroupe, *LabelVisaCabinet;
+  // The corrective filing's frame (its box and motive) and the OG attestation request: shown with an OGA only.
+  QWidget *CadreRectificative, *CadreAttestationOG;
   QCheckBox *CheckBoxPremEnvoi, *CheckBoxAR, *CheckBoxESSAI, *CheckBoxDPVisible, *CheckBoxDP, *CheckBoxEmail,
       *CheckBoxEnvoieDeclClient, *CheckBoxAttestationOG, *CheckBoxCRMOGA, *CheckBoxCRMECF, *CheckBoxTransfertCC,
       *CheckBoxTousDest, *CheckBoxFiscaleNormale, *CheckBoxSocieteMembre, *CheckBoxSocieteTete, *CheckBoxRectificative,
-      *CheckBoxApercu;
+      *CheckBoxApercu, *CheckBoxVisaCabinet;
   QRadioButton *RadioSigne, *RadioNonSigne;
   QComboBox *ComboAttestationOG, *ComboECF, *ComboCRM, *ComboCVAE, *Combo2257;
   QGroupBox *GroupBoxCVAE, *GroupBox2257;
   QTableWidget* GrilleDestinataires;
   QPushButton *BitBtnCocher, *BitBtnGestionDest, *BitBtnINFO, *BitBtnChemin, *BitBtnOk, *BitBtnFermer, *BitBtnGestion,
-      *BitBtnValidation;
+      *BitBtnValidation, *BitBtnVisaCabinet;
   TCadreListesEtatsTDFC* CadreListes;
   TCadreChiffresClesTDFC* CadreChiffresCles;
 
@@ -206,6 +222,9 @@ private:
   void LancerChiffresCles(const std::string& Fichier);
   void EnregistrerReferences();
   std::string Millesime() const { return EditMillesime->text().toStdString(); }
+  void AfficherVisaCabinet(const std::string& Code, const std::string& Libelle);
+  // Step 9 of the run: the newest log row of the dossier written today publishes it on the web platform.
+  void PublierSiEnvoiDuJour();
 };
 
 // Fills the booklet chain screen's EDI-TDFC command with this window.

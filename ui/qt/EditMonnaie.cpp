@@ -9,6 +9,7 @@
 
 #include "data/KELBdd.h"
 #include "data/TKELDataSet.h"
+#include "dossier/U_UtilsGestion.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
@@ -53,6 +54,8 @@ bool FiltrerToucheEdit(QLineEdit& Edit, QKeyEvent* Event, const TOptionsMontant&
 
 }  // namespace
 
+bool EstToucheCalculatrice(int Touche) { return Touche == Qt::Key_F12 || (Touche == Qt::Key_F2 && EstSessionDistante()); }
+
 // ---- TEditMonnaie ----------------------------------------------------------------------------------------------
 
 TEditMonnaie::TEditMonnaie(QWidget* Parent) : QLineEdit(Parent) {
@@ -89,10 +92,15 @@ void TEditMonnaie::SetAffCentimes(bool Valeur) {
   SetMontant(FMontant);
 }
 
+void TEditMonnaie::SetLongueurMax(int Valeur) {
+  FLongueurMax = Valeur;
+  if (!FModeOp) setMaxLength(Valeur);
+}
+
 void TEditMonnaie::SetModeOp(bool Valeur) {
   if (Valeur == FModeOp) return;
   FModeOp = Valeur;
-  setMaxLength(Valeur ? 64 : 15);
+  setMaxLength(Valeur ? 64 : FLongueurMax);
   QPalette p = palette();
   p.setColor(QPalette::Base, Valeur ? CouleurQt(0x0080FF00) : CouleurQt(clWindow));
   setPalette(p);
@@ -134,7 +142,7 @@ void TEditMonnaie::keyPressEvent(QKeyEvent* Event) {
     Coller();
     return;
   }
-  if (Event->key() == Qt::Key_F12) {
+  if (EstToucheCalculatrice(Event->key())) {
     SetModeOp(true);
     return;
   }
@@ -287,7 +295,7 @@ TDBEditMonnaieCalc::TDBEditMonnaieCalc(QWidget* Parent) : TDBEditMonnaie(Parent)
 
 void TDBEditMonnaieCalc::keyPressEvent(QKeyEvent* Event) {
   TDBEditMonnaie::keyPressEvent(Event);
-  if (Event->key() != Qt::Key_F12) return;
+  if (!EstToucheCalculatrice(Event->key())) return;
   FCalc->show();
   FCalc->raise();
   FCalc->SetMontant(KELChaine::ConvertirChaineEnCurr(text().toStdString()));

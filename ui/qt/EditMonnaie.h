@@ -1,4 +1,4 @@
-// The amount controls on Qt: the keyed amount edit with its calculator mode (F12: a formula computed on
+// The amount controls on Qt: the keyed amount edit with its calculator mode (F12, F2 in a remote session: a formula computed on
 // Enter or on leaving), the framed amount label and the data-bound amount edit. Their rules (key filter,
 // lenient reading, paste check, commit, texts) are ui/SaisieMontant.h's; paste is caught from the paste
 // shortcut and from the context menu, since QLineEdit::paste is not virtual. Main thread only.
@@ -15,6 +15,9 @@
 
 namespace kel {
 
+// The calculator key of the amount edits: F12, or F2 in a remote session (where F12 may not reach the program).
+bool EstToucheCalculatrice(int Touche);
+
 class TEditMonnaie : public QLineEdit {
   Q_OBJECT
 public:
@@ -29,6 +32,9 @@ public:
   void SetVideAZero(bool Valeur);
   bool GestionVide = false;
   bool QuatreDecimales = false;
+  // The characters an amount may take out of calculator mode (15 by default).
+  int LongueurMax() const { return FLongueurMax; }
+  void SetLongueurMax(int Valeur);
   bool AffCentimes() const { return FAffCentimes; }
   void SetAffCentimes(bool Valeur);
   bool ModeOp() const { return FModeOp; }
@@ -54,6 +60,7 @@ private:
   bool FVideAZero = false;
   bool FAffCentimes = true;
   bool FModeOp = false;
+  int FLongueurMax = 15;
   std::string FTexteNumerique;
 };
 

@@ -412,6 +412,26 @@ TEST_F(FenetreEDIPAYE, ChoixDesBanques) {
   EXPECT_EQ(Executeur->Proposees, std::vector<int32_t>{8});
 }
 
+// In the company's own access, without a portal account of the dossier or of a collaborator, nothing is sent from
+// the window: the sending box is off and locked, the client's copy hidden.
+TEST_F(FenetreEDIPAYE, AccesEntrepriseSansPortail) {
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() { DataModuleBDDCommun().SetModeAccesClient(false); }
+  } retour;
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.InitialiserFenetre();
+  EXPECT_EQ(f.CheckBoxEmail->text().toStdString(), "Envoi par e-mail au destinataire");
+  EXPECT_FALSE(f.CheckBoxEmail->isChecked());
+  EXPECT_FALSE(f.CheckBoxEmail->isEnabled());
+  EXPECT_FALSE(f.CheckBoxEnvoiClient->isVisibleTo(&f));
+  EXPECT_FALSE(f.CheckBoxEnvoiClient->isChecked());
+  // The TGAP refund frame belongs to the TGAP kinds only; the firm's button stays hidden.
+  EXPECT_FALSE(f.GroupBoxRbtTGAP->isVisibleTo(&f));
+  EXPECT_FALSE(f.BitBtnCabinet->isVisibleTo(&f));
+}
+
 TEST_F(FenetreEDIPAYE, MontantHorsLimites) {
   Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDIPAYE', 'BQE_CODE1=7')");
   TFormEDIPAYE f;

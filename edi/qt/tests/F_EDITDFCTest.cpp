@@ -3,14 +3,18 @@
 // counted (a second run of the day numbered "002"), a report not continued or a confirmation refused taking
 // the file and its log rows away (the counter only in the second case), the control mode never showing the
 // window and reporting "Aucune erreur." as an error, two direct files then the partner's file with only the
-// tax office's secured, a failed sending removing the filed file, and the refusals at opening.
+// tax office's secured, a failed sending removing the filed file, and the refusals at opening; the dossier
+// published on the web platform after a run that logged a file today; a run under a UI macro only filing its
+// file; the certifying firm, the corrective filing's motive and the entry validation.
 #include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "booklet/screen/U_LancementsChoixEnch.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -26,8 +30,10 @@
 #include "edi/tdfc/tests/GenerationTDFCTest.h"
 #include "dossier/LancementProgrammes.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KELSysteme.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/U_Macro.h"
 #include "ui/KELModal.h"
 #include "ui/qt/KELFormes.h"
 
@@ -69,8 +75,10 @@ public:
         return ReponseRapport;
       }
     }
-    return mrCancel;
+    const auto r = Reponses.find(Forme.NomForme());
+    return r == Reponses.end() ? mrCancel : r->second;
   }
+  std::map<std::string, int> Reponses;
   std::vector<std::string> Formes, Rapports, Erreurs;
   std::vector<bool> ContinuerOffert;
   size_t LignesCompteRendu = 0;
@@ -149,6 +157,11 @@ protected:
       MailsClient.push_back(Adresse + "|" + Objet + "|" + Texte.substr(0, Texte.find(" le ")) + "|" + fs::path(PDF).extension().string());
       return true;
     };
+    FPublier = TFormEDITDFC::PublierWeb;
+    TFormEDITDFC::PublierWeb = [this](TModePublicationWeb Mode, TDateTime Date) {
+      Publications.push_back(Format("%d|", static_cast<int>(Mode)) + DateToStr(Date));
+      return true;
+    };
     InstallerFenetreEDITDFC();
   }
   ~FenetreEDITDFC() override {
@@ -156,6 +169,7 @@ protected:
     TGenerationTDFC::LancerProgramme = FLancement;
     TFormEDITDFC::EnvoyerFichier = FEnvoyer;
     TFormEDITDFC::EnvoyerMailClient = FMail;
+    TFormEDITDFC::PublierWeb = FPublier;
     TParametrageCommun& p = ParametrageCommun();
     p.RepEtat = FRepEtat;
     p.RepTemporaire = FRepTemp;
@@ -209,7 +223,8 @@ protected:
   std::shared_ptr<TExecuteurEDITDFC> Executeur = std::make_shared<TExecuteurEDITDFC>();
   std::shared_ptr<TDialogueEDITDFC> Dialogue = std::make_shared<TDialogueEDITDFC>();
   std::vector<std::vector<std::string>> Lances;
-  std::vector<std::string> Envois, MailsClient;
+  std::vector<std::string> Envois, MailsClient, Publications;
+  std::function<bool(TModePublicationWeb, TDateTime)> FPublier;
   bool EnvoiReussi = true;
   std::function<void(const std::vector<std::string>&)> FLancement;
   std::function<bool(std::string&, const std::string&, const std::string&, bool, const TIdentificationTDFC&)> FEnvoyer;
@@ -237,6 +252,8 @@ TEST_F(FenetreEDITDFC, EnvoiDirectALaDGIPuisUnSecondDuJour) {
   EXPECT_EQ(Lignes("SELECT ROF_VALEUR FROM ROF WHERE ROF_TYP = 'TDFC'"), std::vector<std::string>{"IS1"});
   // Nothing secured while the setting is off.
   EXPECT_TRUE(Lances.empty());
+  // A file logged today: the dossier is published on the web platform as of its last declaration.
+  EXPECT_EQ(Publications, std::vector<std::string>{"2|" + DateToStr(std::floor(Now()))});
 
   // The second file of the day takes the next number; the first sending's box is free now.
   Executeur->SurFenetre = [](TFormEDITDFC& f) {
@@ -311,6 +328,7 @@ TEST_F(FenetreEDITDFC, Millesime2027EnControle) {
   EXPECT_TRUE(Lignes("SELECT IF_INFO FROM INFOS_FENETRE").empty());
   EXPECT_TRUE(Fichiers("envois").empty());
   EXPECT_TRUE(Executeur->Rapports.empty());
+  EXPECT_TRUE(Publications.empty());
 }
 
 TEST_F(FenetreEDITDFC, ModeleDuMailClient) {
@@ -583,6 +601,146 @@ TEST_F(FenetreEDITDFC, DossierDeCreationGardeAuRegistre) {
   TFormEDITDFC f;
   EXPECT_EQ(f.EditCheminCreation->text().toStdString(), Chemin("ailleurs"));
   EXPECT_EQ(f.SecurisationFichier, "FALSE");
+}
+
+// Under a UI macro the file is filed in the creation folder with its log rows, and nothing more: no report, no
+// question, no sending, the day's counter untouched.
+TEST_F(FenetreEDITDFC, SousMacroLeFichierEstSeulementDepose) {
+  KELMacro::DefinirLignes({"ATTENDRE"});
+  struct TFinMacro {
+    ~TFinMacro() { KELMacro::Liberer(); }
+  } fin;
+  ASSERT_TRUE(KELMacro::MacroEnCours());
+  Deposer();
+  EXPECT_TRUE(Executeur->Rapports.empty());
+  EXPECT_EQ(Fichiers("envois"), std::vector<std::string>{FichierDirect("DGI", 1)});
+  EXPECT_TRUE(Fichiers("temp").empty());
+  EXPECT_EQ(Journal().size(), 1u);
+  EXPECT_EQ(Compteur(), "7");
+  EXPECT_TRUE(Envois.empty());
+  EXPECT_FALSE(Vu("La génération est terminée, confirmez-vous l'envoi du fichier ?"));
+}
+
+// The certifying firm: a management centre's firm with its approval number chooses it among the accounting firms,
+// saved at once, and unticking the box clears it; another firm never keeps one.
+TEST_F(FenetreEDITDFC, CabinetViseur) {
+  TEnregCabinet& c = DataModuleBDDCommun().EnregCabinet();
+  const char type = c.CAB_TYPE;
+  struct TRetour {
+    TEnregCabinet& C;
+    char T;
+    ~TRetour() { C.CAB_TYPE = T; }
+  } retour{c, type};
+  c.CAB_TYPE = 'O';
+  ParametreCabinet("CAB_NUM_AGR_OGA", Variant(std::string("1234567")));
+  const auto visa = [] { return Lignes("SELECT PAR_VISA_DIFF_CAB FROM PARAMETRE"); };
+  {
+    TFormEDITDFC f;
+    f.PasMillesime = 2025;
+    f.InitialiserFenetre();
+    EXPECT_TRUE(f.CheckBoxVisaCabinet->isEnabled());
+    EXPECT_FALSE(f.CheckBoxVisaCabinet->isChecked());
+    EXPECT_EQ(f.LabelVisaCabinet->text().toStdString(), "!!!!! NON RENSEIGNE !!!!!");
+    EXPECT_FALSE(f.BitBtnVisaCabinet->isEnabled());
+    QTest::mouseClick(f.CheckBoxVisaCabinet, Qt::LeftButton);
+    ASSERT_TRUE(f.BitBtnVisaCabinet->isEnabled());
+    // No accounting firm among the recipients.
+    QTest::mouseClick(f.BitBtnVisaCabinet, Qt::LeftButton);
+    EXPECT_TRUE(Vu("Aucun destinataire à affecter !"));
+    Destinataire("CEC1", "CEC", "P", "");
+    Executeur->Reponses["FormChoixEnreg"] = mrOk;
+    QTest::mouseClick(f.BitBtnVisaCabinet, Qt::LeftButton);
+    EXPECT_EQ(f.LabelVisaCabinet->text().toStdString(), "CEC1 - Dest CEC1");
+    EXPECT_EQ(visa(), std::vector<std::string>{"CEC1"});
+  }
+  {
+    // Reopened: the stored firm is shown, ticked; unticked, it is cleared.
+    TFormEDITDFC f;
+    f.PasMillesime = 2025;
+    f.InitialiserFenetre();
+    EXPECT_TRUE(f.CheckBoxVisaCabinet->isChecked());
+    EXPECT_EQ(f.LabelVisaCabinet->text().toStdString(), "CEC1 - Dest CEC1");
+    EXPECT_EQ(f.LabelVisaCabinet->toolTip().toStdString(), "CEC1");
+    QTest::mouseClick(f.CheckBoxVisaCabinet, Qt::LeftButton);
+    EXPECT_EQ(f.LabelVisaCabinet->text().toStdString(), "!!!!! NON RENSEIGNE !!!!!");
+    EXPECT_FALSE(f.BitBtnVisaCabinet->isEnabled());
+    EXPECT_EQ(visa(), std::vector<std::string>{""});
+  }
+  // A firm that is no management centre: the box stays off and a stored firm is dropped.
+  Sql("UPDATE PARAMETRE SET PAR_VISA_DIFF_CAB = 'CEC1'");
+  c.CAB_TYPE = 'C';
+  TFormEDITDFC f;
+  f.PasMillesime = 2025;
+  f.InitialiserFenetre();
+  EXPECT_FALSE(f.CheckBoxVisaCabinet->isEnabled());
+  EXPECT_EQ(visa(), std::vector<std::string>{""});
+}
+
+// The corrective filing and the OG attestation request are offered with an OGA recipient only; the motive follows
+// the box. "Validation ecr..." opens the entry validation, then the recipients are read again.
+TEST_F(FenetreEDITDFC, RectificativeEtValidation) {
+  Destinataire("OGA1", "OGA", "P", "");
+  TFormEDITDFC f;
+  f.PasMillesime = 2025;
+  f.InitialiserFenetre();
+  EXPECT_TRUE(f.CadreRectificative->isHidden());
+  EXPECT_TRUE(f.CadreAttestationOG->isHidden());
+  f.CheckBoxTousDest->click();
+  int oga = -1;
+  for (int l = 0; l < f.GrilleDestinataires->rowCount(); ++l)
+    if (f.GrilleDestinataires->item(l, 0)->text() == "OGA1") oga = l;
+  ASSERT_GE(oga, 0);
+  f.GrilleDestinataires->setCurrentCell(oga, 0);
+  f.CocherDestinataire();
+  EXPECT_FALSE(f.CadreRectificative->isHidden());
+  EXPECT_FALSE(f.CadreAttestationOG->isHidden());
+  EXPECT_FALSE(f.EditMotif->isEnabled());
+  f.CheckBoxRectificative->setChecked(true);
+  EXPECT_TRUE(f.EditMotif->isEnabled());
+  EXPECT_EQ(f.EditMotif->maxLength(), 50);
+
+  const auto validation = TFormEDITDFC::AfficherValidationEcritures;
+  std::vector<std::string> validations;
+  TFormEDITDFC::AfficherValidationEcritures = [&](QWidget*, TDateTime Fin) { validations.push_back(DateToStr(Fin)); };
+  struct TRetour {
+    std::function<void(QWidget*, TDateTime)> V;
+    ~TRetour() { TFormEDITDFC::AfficherValidationEcritures = V; }
+  } retour{validation};
+  f.GrilleDestinataires->setRowCount(0);
+  QTest::mouseClick(f.BitBtnValidation, Qt::LeftButton);
+  EXPECT_EQ(validations, std::vector<std::string>{DateToStr(FinExercice())});
+  EXPECT_GT(f.GrilleDestinataires->rowCount(), 0);
+}
+
+// A firm filing through JeDeclare: the sending box reads so and is ticked, whatever the saved state said, and can be
+// changed while the dossier has no account of its own there.
+TEST_F(FenetreEDITDFC, EnvoiParLePortailJeDeclare) {
+  Sql("INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES ('FormEDITDFC', 'CheckBoxEmail=FALSE')");
+  Sql("UPDATE CABINET SET CAB_WS_JDC = TRUE WHERE CAB_CODE = '1'", "DB_C_COMMUN");
+  DataModuleBDDCommun().TableCABINET()->Close();
+  struct TRetour {
+    ~TRetour() {
+      Sql("UPDATE CABINET SET CAB_WS_JDC = FALSE WHERE CAB_CODE = '1'", "DB_C_COMMUN");
+      DataModuleBDDCommun().TableCABINET()->Close();
+    }
+  } retour;
+  TFormEDITDFC f;
+  f.PasMillesime = 2025;
+  f.InitialiserFenetre();
+  EXPECT_EQ(f.CheckBoxEmail->text().toStdString(), "Envoi par Web Service à JeDeclare");
+  EXPECT_TRUE(f.CheckBoxEmail->isChecked());
+  EXPECT_TRUE(f.CheckBoxEmail->isEnabled());
+}
+
+// Ctrl+F10 saves the window state in a development run only.
+TEST_F(FenetreEDITDFC, SauvegardeDeLaFenetreHorsDeveloppement) {
+  ASSERT_FALSE(KELSysteme::EstEnvironnementDeveloppementActif());
+  TFormEDITDFC f;
+  f.PasMillesime = 2025;
+  f.InitialiserFenetre();
+  QTest::keyClick(&f, Qt::Key_F10, Qt::ControlModifier);
+  EXPECT_FALSE(Vu("Sauvegarde de la fenêtre effectuée !"));
+  EXPECT_TRUE(Lignes("SELECT IF_INFO FROM INFOS_FENETRE").empty());
 }
 
 }  // namespace

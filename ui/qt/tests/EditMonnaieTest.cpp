@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
+
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELUtilsTheme.h"
@@ -58,6 +61,23 @@ TEST_F(EditMonnaie, SaisieFiltreeEtValidee) {
   EXPECT_EQ(edit->Montant().Brut(), -5000);
   EXPECT_EQ(edit->palette().color(QPalette::Text), CouleurQt(KELUtilsTheme::ObtenirCouleurMontantNegatif()));
   EXPECT_TRUE(Messages.empty());
+}
+
+// In a remote session F2 opens the calculator too; elsewhere F2 is no calculator key.
+TEST_F(EditMonnaie, CalculatriceParF2EnSessionDistante) {
+  const char* variables[] = {"SSH_CONNECTION", "SSH_CLIENT", "XRDP_SESSION"};
+  std::vector<std::pair<std::string, std::string>> avant;
+  for (const char* v : variables)
+    if (const char* e = std::getenv(v)) avant.emplace_back(v, e);
+  for (const char* v : variables) unsetenv(v);
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_F2);
+  EXPECT_FALSE(edit->ModeOp());
+  setenv("SSH_CONNECTION", "10.0.0.1 22 10.0.0.2 22", 1);
+  QTest::keyClick(edit, Qt::Key_F2);
+  EXPECT_TRUE(edit->ModeOp());
+  unsetenv("SSH_CONNECTION");
+  for (const auto& [v, e] : avant) setenv(v.c_str(), e.c_str(), 1);
 }
 
 TEST_F(EditMonnaie, ModeCalculatrice) {

@@ -18,7 +18,10 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "reports/ui/U_XLabel.h"
+#include "ui/SaisieMontant.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/payrolltax/qt/AttenteTaxes.h"
 #include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/UtilsORI.h"
 
@@ -38,13 +41,9 @@ void ExecuterParamTA(F&& Action) {
   }
 }
 
-std::optional<Currency> TauxSaisiTA(const QLineEdit& E) {
-  std::string t = Trim(E.text().toStdString());
-  if (t.empty()) return std::nullopt;
-  t = StringReplace(StringReplace(t, " ", "", rfReplaceAll), ".", ",", rfReplaceAll);
-  Currency c;
-  if (!TryStrToCurr(t, c)) throw EGestion(Format("\"%s\" n'est pas un montant valide !", E.text().toStdString()));
-  return c;
+// A rate left empty: none (the firm's applies).
+std::optional<Currency> TauxSaisiTA(const TEditMonnaie& E) {
+  return E.Montant() == MontantVide ? std::nullopt : std::optional<Currency>(E.Montant());
 }
 
 int32_t AnneeParamTA(TDateTime D) {
@@ -94,10 +93,11 @@ TFormTAParametrage::TFormTAParametrage(QWidget* Parent) : TFicheBDD(Parent) {
     grille->addWidget(new QLabel(QString::fromUtf8("Ts dépt.*"), divers), 1, 1 + 2 * c, Qt::AlignCenter);
     grille->addWidget(new QLabel("Exception**", divers), 1, 2 + 2 * c, Qt::AlignCenter);
     for (int k = 0; k < 2; ++k) {
-      auto* e = new QLineEdit(divers);
+      auto* e = new TEditMonnaie(divers);
       e->setObjectName(QString::fromStdString(std::string(k == 0 ? "EditMonnaieTxDep" : "EditMonnaieTxExecp") + cotes[c]));
-      e->setMaxLength(12);
-      e->setAlignment(Qt::AlignRight);
+      e->QuatreDecimales = true;
+      e->GestionVide = true;
+      e->SetLongueurMax(12);
       e->setToolTip(QString::fromUtf8("Appuyez sur F12 pour activer le mode calculatrice"));
       (k == 0 ? EditMonnaieTxDep : EditMonnaieTxExecp)[c] = e;
       grille->addWidget(e, 2, 1 + 2 * c + k);
@@ -126,8 +126,8 @@ TFormTAParametrage::TFormTAParametrage(QWidget* Parent) : TFicheBDD(Parent) {
       RetablirTauxCabinetTA(FSuffixes[0], FSuffixes[1]);
       for (int c = 0; c < 2; ++c) {
         const TColonneTA t = LireColonneTA(FSuffixes[c]);
-        EditMonnaieTxDep[c]->setText(QString::fromStdString(FloatToStrFixe(t.TauxTs.EnDouble(), 4)));
-        EditMonnaieTxExecp[c]->setText(QString::fromStdString(FloatToStrFixe(t.TauxExep.EnDouble(), 4)));
+        EditMonnaieTxDep[c]->SetMontant(t.TauxTs);
+        EditMonnaieTxExecp[c]->SetMontant(t.TauxExep);
       }
     });
   });
@@ -139,6 +139,8 @@ TFormTAParametrage::TFormTAParametrage(QWidget* Parent) : TFicheBDD(Parent) {
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);
+  GestionClavier = new TGestionClavier(this);
+  GestionClavier->Entree = true;
   ApresCreation();
 }
 
@@ -164,15 +166,15 @@ void TFormTAParametrage::Preparer() {
   EditMonnaieTxExecp[0]->setEnabled(precedent);
   for (int c = 0; c < 2; ++c) {
     const TColonneTA t = LireColonneTA(FSuffixes[c]);
-    EditMonnaieTxDep[c]->setText(QString::fromStdString(FloatToStrFixe(t.TauxTs.EnDouble(), 4)));
-    EditMonnaieTxExecp[c]->setText(QString::fromStdString(FloatToStrFixe(t.TauxExep.EnDouble(), 4)));
+    EditMonnaieTxDep[c]->SetMontant(t.TauxTs);
+    EditMonnaieTxExecp[c]->SetMontant(t.TauxExep);
   }
   StaticTextRacineCabinet->setText(QString::fromStdString(LireValeurCabinetTexte("TA_PARAM", "TAP_RAC_CHG")));
   MemoRacineCharges->setPlainText(QString::fromStdString(LireValeurDossierTexte("TA_PARAM", "TAP_RAC_CHG")));
   if (!Comptes.empty()) Comptes.front()->setFocus();
 }
 
-bool TFormTAParametrage::ControlerTaux(QLineEdit* Edit, bool Exception, bool Precedent) {
+bool TFormTAParametrage::ControlerTaux(TEditMonnaie* Edit, bool Exception, bool Precedent) {
   const std::optional<Currency> t = TauxSaisiTA(*Edit);
   const std::string message = t ? ControleTauxTA(Exception, Precedent, *t) : std::string();
   if (message.empty()) return true;
@@ -198,13 +200,16 @@ void TFormTAParametrage::Enregistrer() {
   for (int c = 0; c < 2; ++c) {
     if (!ControlerTaux(EditMonnaieTxDep[c], false, c == 0) || !ControlerTaux(EditMonnaieTxExecp[c], true, c == 0)) throw EAbort("");
   }
-  for (TGroupBoxChoixCptORI* g : Comptes) g->Enregistrer();
   const std::string racines = KELMemo::Formater(MemoRacineCharges->toPlainText().toStdString());
   ControlerListeRacines(racines, "Racines des comptes de charges");
-  EcrireValeurDossierTexte("TA_PARAM", "TAP_RAC_CHG", racines);
-  for (int c = 0; c < 2; ++c) EnregistrerTauxTA(FSuffixes[c], TauxSaisiTA(*EditMonnaieTxDep[c]), TauxSaisiTA(*EditMonnaieTxExecp[c]));
-  MAJEntrerTable(ReferenceEcrTA, StringReplace(KELMemo::Formater(LireValeurDossierTexte("TA_PARAM", "TAP_RAC_CHG")), "\r\n", ";",
-                                               rfReplaceAll));
+  // The saving work.
+  SousAttenteTaxes("Attente", [&] {
+    for (TGroupBoxChoixCptORI* g : Comptes) g->Enregistrer();
+    EcrireValeurDossierTexte("TA_PARAM", "TAP_RAC_CHG", racines);
+    for (int c = 0; c < 2; ++c) EnregistrerTauxTA(FSuffixes[c], TauxSaisiTA(*EditMonnaieTxDep[c]), TauxSaisiTA(*EditMonnaieTxExecp[c]));
+    MAJEntrerTable(ReferenceEcrTA, StringReplace(KELMemo::Formater(LireValeurDossierTexte("TA_PARAM", "TAP_RAC_CHG")), "\r\n", ";",
+                                                 rfReplaceAll));
+  });
 }
 
 void TFormTAParametrage::done(int Resultat) {

@@ -1,7 +1,8 @@
 // "Paramètrage des comptes et des taux de la taxe d'apprentissage" (TFormTAParametrage): the four accounts of the
 // entry (dossier over firm), the rates of both kinds for the two exercises of the assistant, the roots of the charge
-// accounts of the payments; everything saved when the window closes, a value equal to the firm's stored empty. Qt 6
-// Widgets, main thread, modal.
+// accounts of the payments; everything saved when the window closes (inside the wait window), a value equal to the
+// firm's stored empty. The rates take the calculator mode (F12); Enter moves to the next control. Qt 6 Widgets, main
+// thread, modal.
 #pragma once
 
 #include <QLabel>
@@ -12,11 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "ui/qt/EditMonnaie.h"
 #include "ui/qt/TFicheBDD.h"
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 #include "yearend/payrolltax/apprenticeship/CalculTaxeApprentissage.h"
 
 namespace kel {
+
+class TGestionClavier;
 
 class TFormTAParametrage : public TFicheBDD {
   Q_OBJECT
@@ -29,9 +33,10 @@ public:
   std::vector<TGroupBoxChoixCptORI*> Comptes;
   QLabel *LabelAnneePrecedent, *LabelAnneeEnCours, *StaticTextRacineCabinet;
   // [0] previous, [1] current; Dep: all départements, Execp: the exception.
-  QLineEdit *EditMonnaieTxDep[2], *EditMonnaieTxExecp[2];
+  TEditMonnaie *EditMonnaieTxDep[2], *EditMonnaieTxExecp[2];
   QPlainTextEdit* MemoRacineCharges;
   QPushButton *BitBtnCptDefaut, *BitBtnFermer;
+  TGestionClavier* GestionClavier;
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -40,7 +45,7 @@ protected:
 
 private:
   // False, with the message, when the rate typed in the edit is above 100 %.
-  bool ControlerTaux(QLineEdit* Edit, bool Exception, bool Precedent);
+  bool ControlerTaux(TEditMonnaie* Edit, bool Exception, bool Precedent);
   void Enregistrer();
   std::string FSuffixes[2];
 };

@@ -22,11 +22,14 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/startup/U_UtilsDivers.h"
+#include "reports/ui/U_XLabel.h"
+#include "ui/SaisieMontant.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "yearend/payrolltax/qt/ApprentissageEdition.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
+#include "yearend/payrolltax/qt/AttenteTaxes.h"
 
 namespace kel {
 
@@ -57,6 +60,10 @@ TMontantSaisi SaisieTA(const QLineEdit& E) {
   return c;
 }
 void AfficherSaisieTA(QLineEdit& E, const TMontantSaisi& M) { E.setText(M ? MontantTA(*M) : QString()); }
+// The amount already paid: none when the edit holds the empty marker.
+TMontantSaisi SaisieDejaPayeTA(const TEditMonnaie& E) {
+  return E.Montant() == MontantVide ? std::nullopt : TMontantSaisi(E.Montant());
+}
 
 std::string RacinesTA() {
   return StringReplace(KELMemo::Formater(LireValeurDossierTexte("TA_PARAM", "TAP_RAC_CHG")), "\r\n", ";", rfReplaceAll);
@@ -114,8 +121,12 @@ TFormTASaisieTaxeApprentissage::TFormTASaisieTaxeApprentissage(QWidget* Parent) 
     x.NetteExep = label("LabelMonnaieTaxeNetteExep" + cote, 6, 1);
     x.TotalMontantDu = label("LabelMonnaieTotMtDu" + cote, 7, 1);
     x.MontantDu = edit("TA_MT_DU_" + cote, 8, 1);
-    x.DejaPaye = edit("EditMonnaieDejPay" + cote, 9, 1);
+    x.DejaPaye = new TEditMonnaie(this);
+    x.DejaPaye->setObjectName(QString::fromStdString("EditMonnaieDejPay" + cote));
+    x.DejaPaye->GestionVide = true;
+    x.DejaPaye->SetLongueurMax(12);
     x.DejaPaye->setToolTip(QString::fromUtf8("Appuyez sur F12 pour activer le mode calculatrice"));
+    grille->addWidget(x.DejaPaye, 9, 2 + 2 * c);
     x.Detail = new QPushButton("...", this);
     x.Detail->setObjectName(c == 0 ? "BitBtnDetailPrecedent" : "BitBtnDetailEnCours");
     x.Detail->setAutoDefault(false);
@@ -195,6 +206,8 @@ TFormTASaisieTaxeApprentissage::TFormTASaisieTaxeApprentissage(QWidget* Parent) 
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);
   setFixedSize(758, 465);
+  GestionClavier = new TGestionClavier(this);
+  GestionClavier->Entree = true;
   ApresCreation();
 }
 
@@ -205,8 +218,11 @@ void TFormTASaisieTaxeApprentissage::AfficherFeuille() {
 }
 
 void TFormTASaisieTaxeApprentissage::PreparerFeuille() {
-  FRacines = RacinesTA();
-  MAJEntrerTable(ReferenceEcrTA, FRacines);
+  // The charge-account work: the analysis rebuilt from the roots.
+  SousAttenteTaxes("Attente", [this] {
+    FRacines = RacinesTA();
+    MAJEntrerTable(ReferenceEcrTA, FRacines);
+  });
   setWindowTitle(QString::fromStdString("Taxe d'apprentissage au " + DateToStr(DateRevision())));
   const TColonnesDossierTA etat = ColonnesDossierTA();
   const TColonnesAnaCptCharge dates = RenvoitDatesColonnes(ReferenceEcrTA);
@@ -230,7 +246,7 @@ void TFormTASaisieTaxeApprentissage::PreparerFeuille() {
     AfficherSaisieTA(*x.DeductionsExep, stocke.DeductionsExep);
     AfficherSaisieTA(*x.MontantDu, stocke.MontantDuSaisi);
     AfficherSaisieTA(*x.AutresOrganismes, stocke.AutresOrganismes);
-    AfficherSaisieTA(*x.DejaPaye, stocke.DejaPaye);
+    x.DejaPaye->SetMontant(stocke.DejaPaye.value_or(MontantVide));
   }
   TColonne& e = Colonnes[1];
   for (QWidget* w : std::initializer_list<QWidget*>{e.SalairesTs, e.SalairesExep, e.TauxTs, e.TauxExep, e.BrutTs, e.BrutExep, e.DeductionsTs,
@@ -272,7 +288,7 @@ void TFormTASaisieTaxeApprentissage::RecalculerTout() {
 void TFormTASaisieTaxeApprentissage::EnregistrerDejaPaye(int Colonne) {
   TColonne& x = Colonnes[Colonne];
   const Currency coche = CalculerTotalTmpORI(ReferenceEcrTA, "TMP_N" + x.Suffixe, "", FRacines);
-  const TMontantSaisi saisi = SaisieTA(*x.DejaPaye);
+  const TMontantSaisi saisi = SaisieDejaPayeTA(*x.DejaPaye);
   EnregistrerDejaPayeTA(x.Suffixe, saisi);
   QPalette palette = x.DejaPaye->palette();
   // An empty amount compares as 0.
@@ -292,11 +308,11 @@ void TFormTASaisieTaxeApprentissage::DetailDejaPaye() {
   for (int c = 0; c < 2; ++c) {
     TColonne& x = Colonnes[c];
     const Currency coche = CalculerTotalTmpORI(ReferenceEcrTA, "TMP_N" + x.Suffixe, "", FRacines);
-    const TMontantSaisi saisi = SaisieTA(*x.DejaPaye);
+    const TMontantSaisi saisi = SaisieDejaPayeTA(*x.DejaPaye);
     if (saisi.value_or(Currency()) == coche) continue;
     if (KelMessageDlg::Afficher(Format("Le montant coché au %s est différent du montant saisi, voulez-vous le mettre à jour ?", x.Date),
                                 mtConfirmation, mbYesNo) == mrYes) {
-      x.DejaPaye->setText(MontantTA(coche));
+      x.DejaPaye->SetMontant(coche);
       EnregistrerDejaPaye(c);
     } else {
       QPalette palette = x.DejaPaye->palette();
@@ -322,6 +338,12 @@ TColonneEcritureTA TFormTASaisieTaxeApprentissage::ColonneEcriture(int Colonne) 
 }
 
 void TFormTASaisieTaxeApprentissage::Ecrire(bool Creer) {
+  // The entry work runs inside the wait window.
+  SousAttenteTaxes("AttenteEcriture", [this, Creer] { EcrireSousAttente(Creer); });
+  MAJBoutonsEcriture();
+}
+
+void TFormTASaisieTaxeApprentissage::EcrireSousAttente(bool Creer) {
   RecalculerTout();
   const TColonneEcritureTA precedent = ColonneEcriture(0), enCours = ColonneEcriture(1);
   if (DateRevision() == 0) {

@@ -1,7 +1,9 @@
 // "Taxe d'apprentissage" (TFormTASaisieTaxeApprentissage): the apprenticeship tax of two exercises side by side (the
 // columns of yearend/payrolltax/apprenticeship/), every entered amount written through to TAXE_APPRENTISSAGE as it
 // is left, the amounts already paid compared with the lines ticked in the charge-account analysis, and the
-// year-end entry previewed or reconciled from the menu "Ecriture". Qt 6 Widgets, main thread, modal.
+// year-end entry previewed or reconciled from the menu "Ecriture". The amounts already paid take the calculator mode
+// (F12), Enter moves to the next control, the charge-account work and the entry run inside the wait window. Qt 6
+// Widgets, main thread, modal.
 #pragma once
 
 #include <QLabel>
@@ -11,10 +13,13 @@
 
 #include <string>
 
+#include "ui/qt/EditMonnaie.h"
 #include "ui/qt/TFicheBDD.h"
 #include "yearend/payrolltax/apprenticeship/CalculTaxeApprentissage.h"
 
 namespace kel {
+
+class TGestionClavier;
 
 class TFormTASaisieTaxeApprentissage : public TFicheBDD {
   Q_OBJECT
@@ -31,7 +36,8 @@ public:
 
   // One column of the grid: 0 the previous exercise, 1 the current one.
   struct TColonne {
-    QLineEdit *SalairesTs, *SalairesExep, *DeductionsTs, *DeductionsExep, *MontantDu, *DejaPaye, *AutresOrganismes;
+    QLineEdit *SalairesTs, *SalairesExep, *DeductionsTs, *DeductionsExep, *MontantDu, *AutresOrganismes;
+    TEditMonnaie* DejaPaye;
     QLabel *TauxTs, *TauxExep, *BrutTs, *BrutExep, *NetteTs, *NetteExep, *TotalMontantDu, *ResteAPayer, *TresorPublic;
     QPushButton* Detail;
     std::string Suffixe, Date;
@@ -42,6 +48,7 @@ public:
   QPushButton *BitBtnParametre, *BitBtnEdition, *CBoutonListeEcriture, *BitBtnVisuEcr, *BitBtnSuppEcr, *BitBtnFermer;
   QMenu* PopupMenuEcriture;
   QAction *Creation, *Rapprochement;
+  TGestionClavier* GestionClavier;
 
 protected:
   void closeEvent(QCloseEvent* Event) override;
@@ -51,6 +58,7 @@ private:
   void EnregistrerDejaPaye(int Colonne);
   void DetailDejaPaye();
   void Ecrire(bool Creer);
+  void EcrireSousAttente(bool Creer);
   TColonneEcritureTA ColonneEcriture(int Colonne) const;
   bool FModeModif = false;
   bool FPrecedentOuvert = true, FEnCoursOuvert = true;

@@ -18,7 +18,10 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "reports/ui/U_XLabel.h"
+#include "ui/SaisieMontant.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/payrolltax/qt/AttenteTaxes.h"
 #include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/UtilsORI.h"
 
@@ -38,13 +41,9 @@ void ExecuterParamPEC(F&& Action) {
   }
 }
 
-std::optional<Currency> TauxSaisiPEC(const QLineEdit& E) {
-  std::string t = Trim(E.text().toStdString());
-  if (t.empty()) return std::nullopt;
-  t = StringReplace(StringReplace(t, " ", "", rfReplaceAll), ".", ",", rfReplaceAll);
-  Currency c;
-  if (!TryStrToCurr(t, c)) throw EGestion(Format("\"%s\" n'est pas un montant valide !", E.text().toStdString()));
-  return c;
+// A rate left empty: none (the firm's applies).
+std::optional<Currency> TauxSaisiPEC(const TEditMonnaie& E) {
+  return E.Montant() == MontantVide ? std::nullopt : std::optional<Currency>(E.Montant());
 }
 
 int32_t AnneeParamPEC(TDateTime D) {
@@ -52,8 +51,6 @@ int32_t AnneeParamPEC(TDateTime D) {
   DecodeDate(D, a, m, j);
   return a;
 }
-
-QString TauxTextePEC(Currency C) { return QString::fromStdString(FloatToStrFixe(C.EnDouble(), 2)); }
 
 }  // namespace
 
@@ -134,10 +131,10 @@ TFormPECP_Parametrage::TFormPECP_Parametrage(QWidget* Parent) : TFicheBDD(Parent
     GroupesPrecedent[c] = colonne;
     grille->addWidget(colonne, 1, 2 * c, 1, 2);
     for (int p = 0; p < 2; ++p) {
-      auto* e = new QLineEdit(divers);
+      auto* e = new TEditMonnaie(divers);
       e->setObjectName(QString::fromStdString(std::string(p == 0 ? "EditMonnaieTx19" : "EditMonnaieTx89") + cotes[c]));
-      e->setMaxLength(5);
-      e->setAlignment(Qt::AlignRight);
+      e->GestionVide = true;
+      e->SetLongueurMax(5);
       e->setToolTip(QString::fromUtf8("Appuyez sur F12 pour activer le mode calculatrice"));
       (p == 0 ? EditMonnaieTx19 : EditMonnaieTx89)[c] = e;
       grille->addWidget(new QLabel(p == 0 ? "1/9" : "8/9", divers), 4, 2 * c + p, Qt::AlignCenter);
@@ -170,6 +167,8 @@ TFormPECP_Parametrage::TFormPECP_Parametrage(QWidget* Parent) : TFicheBDD(Parent
   auto* principal = new QVBoxLayout(this);
   principal->addWidget(PageControl);
   principal->addWidget(BitBtnFermer, 0, Qt::AlignRight);
+  GestionClavier = new TGestionClavier(this);
+  GestionClavier->Entree = true;
   ApresCreation();
 }
 
@@ -183,8 +182,8 @@ void TFormPECP_Parametrage::showEvent(QShowEvent* Event) {
 void TFormPECP_Parametrage::AfficherTaux() {
   for (int c = 0; c < 2; ++c) {
     const TColonnePEC t = LireColonnePEC(FSuffixes[c]);
-    EditMonnaieTx19[c]->setText(TauxTextePEC(t.Taux19));
-    EditMonnaieTx89[c]->setText(TauxTextePEC(t.Taux89));
+    EditMonnaieTx19[c]->SetMontant(t.Taux19);
+    EditMonnaieTx89[c]->SetMontant(t.Taux89);
   }
 }
 
@@ -219,7 +218,7 @@ void TFormPECP_Parametrage::Preparer() {
   FChargement = false;
 }
 
-bool TFormPECP_Parametrage::ControlerTaux(QLineEdit* Edit, bool Part89, bool Precedent) {
+bool TFormPECP_Parametrage::ControlerTaux(TEditMonnaie* Edit, bool Part89, bool Precedent) {
   const std::optional<Currency> t = TauxSaisiPEC(*Edit);
   const std::string message = t ? ControleTauxPEC(Part89, Precedent, *t) : std::string();
   if (message.empty()) return true;
@@ -243,13 +242,16 @@ bool TFormPECP_Parametrage::eventFilter(QObject* Objet, QEvent* Event) {
 void TFormPECP_Parametrage::Enregistrer() {
   for (int c = 0; c < 2; ++c)
     if (!ControlerTaux(EditMonnaieTx19[c], false, c == 0) || !ControlerTaux(EditMonnaieTx89[c], true, c == 0)) throw EAbort("");
-  for (TGroupBoxChoixCptORI* g : Comptes) g->Enregistrer();
   const std::string racines = KELMemo::Formater(MemoRacineCharges->toPlainText().toStdString());
   ControlerListeRacines(racines, "Racines des comptes de charges");
-  EcrireValeurDossierTexte("PEC_PARAM", "PEC_RAC_CHG", racines);
-  for (int c = 0; c < 2; ++c) EnregistrerTauxPEC(FSuffixes[c], TauxSaisiPEC(*EditMonnaieTx19[c]), TauxSaisiPEC(*EditMonnaieTx89[c]));
-  MAJEntrerTable(ReferenceEcrPEC, StringReplace(KELMemo::Formater(LireValeurDossierTexte("PEC_PARAM", "PEC_RAC_CHG")), "\r\n", ";",
-                                                rfReplaceAll));
+  // The saving work.
+  SousAttenteTaxes("Attente", [&] {
+    for (TGroupBoxChoixCptORI* g : Comptes) g->Enregistrer();
+    EcrireValeurDossierTexte("PEC_PARAM", "PEC_RAC_CHG", racines);
+    for (int c = 0; c < 2; ++c) EnregistrerTauxPEC(FSuffixes[c], TauxSaisiPEC(*EditMonnaieTx19[c]), TauxSaisiPEC(*EditMonnaieTx89[c]));
+    MAJEntrerTable(ReferenceEcrPEC, StringReplace(KELMemo::Formater(LireValeurDossierTexte("PEC_PARAM", "PEC_RAC_CHG")), "\r\n", ";",
+                                                  rfReplaceAll));
+  });
 }
 
 void TFormPECP_Parametrage::done(int Resultat) {

@@ -22,10 +22,13 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/startup/U_UtilsDivers.h"
+#include "reports/ui/U_XLabel.h"
+#include "ui/SaisieMontant.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "yearend/payrolltax/qt/EffortConstructionEdition.h"
+#include "yearend/payrolltax/qt/AttenteTaxes.h"
 #include "yearend/payrolltax/qt/EffortConstructionParametrage.h"
 
 namespace kel {
@@ -55,6 +58,10 @@ TMontantPEC SaisiePEC(const QLineEdit& E) {
   return c;
 }
 void AfficherSaisiePEC(QLineEdit& E, const TMontantPEC& M) { E.setText(M ? MontantPEC(*M) : QString()); }
+// The amount already paid: none when the edit holds the empty marker.
+TMontantPEC SaisieDejaPayePEC(const TEditMonnaie& E) {
+  return E.Montant() == MontantVide ? std::nullopt : TMontantPEC(E.Montant());
+}
 
 void Jaune(QLineEdit& E, bool Oui) {
   QPalette palette = E.palette();
@@ -117,8 +124,12 @@ TFormPECP_PartEmpEffortConst::TFormPECP_PartEmpEffortConst(QWidget* Parent) : TF
     }
     x.TotalMontantDu = label("LabelMonnaieTotMtDuCalc" + cote, 8, 1);
     x.MontantDu = edit("PEC_MT_DU_" + cote, 9, 1);
-    x.DejaPaye = edit("EditMonnaieDejPay" + cote, 10, 1);
+    x.DejaPaye = new TEditMonnaie(this);
+    x.DejaPaye->setObjectName(QString::fromStdString("EditMonnaieDejPay" + cote));
+    x.DejaPaye->GestionVide = true;
+    x.DejaPaye->SetLongueurMax(12);
     x.DejaPaye->setToolTip(QString::fromUtf8("Appuyez sur F12 pour activer le mode calculatrice"));
+    grille->addWidget(x.DejaPaye, 10, 2 + 2 * c);
     x.Detail = new QPushButton("...", this);
     x.Detail->setObjectName(c == 0 ? "BitBtnDetailPrecedent" : "BitBtnDetailEnCours");
     x.Detail->setAutoDefault(false);
@@ -194,6 +205,8 @@ TFormPECP_PartEmpEffortConst::TFormPECP_PartEmpEffortConst(QWidget* Parent) : TF
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);
   setFixedSize(743, 392);
+  GestionClavier = new TGestionClavier(this);
+  GestionClavier->Entree = true;
   ApresCreation();
 }
 
@@ -206,8 +219,11 @@ void TFormPECP_PartEmpEffortConst::AfficherFeuille() {
 void TFormPECP_PartEmpEffortConst::PreparerFeuille() {
   setWindowTitle(QString::fromStdString("Participation des employeurs à l'effort de construction au " + DateToStr(DateRevision())));
   PreparerTauxPEC();
-  FRacines = StringReplace(KELMemo::Formater(LireValeurDossierTexte("PEC_PARAM", "PEC_RAC_CHG")), "\r\n", ";", rfReplaceAll);
-  MAJEntrerTable(ReferenceEcrPEC, FRacines);
+  // The charge-account work: the analysis rebuilt from the roots.
+  SousAttenteTaxes("Attente", [this] {
+    FRacines = StringReplace(KELMemo::Formater(LireValeurDossierTexte("PEC_PARAM", "PEC_RAC_CHG")), "\r\n", ";", rfReplaceAll);
+    MAJEntrerTable(ReferenceEcrPEC, FRacines);
+  });
   FEtat = ColonnesDossierPEC();
   const TColonnesAnaCptCharge dates = RenvoitDatesColonnes(ReferenceEcrPEC);
   const bool apres = FEtat.ApresFinExercice;
@@ -221,7 +237,7 @@ void TFormPECP_PartEmpEffortConst::PreparerFeuille() {
     const TColonnePEC stocke = LireColonnePEC(x.Suffixe);
     for (int p = 0; p < 2; ++p) AfficherSaisiePEC(*x.Base[p], p == 0 ? stocke.Base19 : stocke.Base89);
     AfficherSaisiePEC(*x.MontantDu, stocke.MontantDuSaisi);
-    AfficherSaisiePEC(*x.DejaPaye, stocke.DejaPaye);
+    x.DejaPaye->SetMontant(stocke.DejaPaye.value_or(MontantVide));
   }
   TColonne& e = Colonnes[1];
   std::vector<QWidget*> courant = {e.TotalMontantDu, e.MontantDu, e.Detail, e.DejaPaye, e.ResteAPayer};
@@ -265,7 +281,7 @@ void TFormPECP_PartEmpEffortConst::RecalculerTout() {
 void TFormPECP_PartEmpEffortConst::EnregistrerDejaPaye(int Colonne) {
   TColonne& x = Colonnes[Colonne];
   const Currency coche = CalculerTotalTmpORI(ReferenceEcrPEC, "TMP_N" + x.Suffixe, "", FRacines);
-  const TMontantPEC saisi = SaisiePEC(*x.DejaPaye);
+  const TMontantPEC saisi = SaisieDejaPayePEC(*x.DejaPaye);
   EnregistrerDejaPayePEC(x.Suffixe, saisi);
   Jaune(*x.DejaPaye, saisi.value_or(Currency()) != coche);
 }
@@ -283,7 +299,7 @@ void TFormPECP_PartEmpEffortConst::DetailDejaPaye() {
     if (LireColonnePEC(x.Suffixe).DejaPaye.value_or(Currency()) == coche) continue;
     if (KelMessageDlg::Afficher(Format("Le montant coché au %s est différent du montant saisi, voulez-vous le mettre à jour ?", x.Date),
                                 mtConfirmation, mbYesNo) == mrYes) {
-      x.DejaPaye->setText(MontantPEC(coche));
+      x.DejaPaye->SetMontant(coche);
       EnregistrerDejaPaye(c);
     } else {
       Jaune(*x.DejaPaye, true);
@@ -299,6 +315,12 @@ void TFormPECP_PartEmpEffortConst::MAJBoutonsEcriture() {
 }
 
 void TFormPECP_PartEmpEffortConst::Ecrire(bool Creer) {
+  // The entry work runs inside the wait window.
+  SousAttenteTaxes("AttenteEcriture", [this, Creer] { EcrireSousAttente(Creer); });
+  MAJBoutonsEcriture();
+}
+
+void TFormPECP_PartEmpEffortConst::EcrireSousAttente(bool Creer) {
   RecalculerTout();
   TColonneEcriturePEC colonnes[2];
   for (int c = 0; c < 2; ++c) {

@@ -1,8 +1,9 @@
 // "Participation des employeurs à l'effort de construction" (TFormPECP_PartEmpEffortConst): the construction effort
 // of two exercises side by side (the columns of yearend/payrolltax/construction/), every entered amount written
 // through to EFFORT_CONSTRUCTION as it is left, the amounts already paid compared with the lines ticked in the
-// charge-account analysis, and the year-end entry previewed or reconciled from the menu "Ecriture". Qt 6 Widgets,
-// main thread, modal.
+// charge-account analysis, and the year-end entry previewed or reconciled from the menu "Ecriture". The amounts
+// already paid take the calculator mode (F12), Enter moves to the next control, the charge-account work and the
+// entry run inside the wait window. Qt 6 Widgets, main thread, modal.
 #pragma once
 
 #include <QLabel>
@@ -12,10 +13,13 @@
 
 #include <string>
 
+#include "ui/qt/EditMonnaie.h"
 #include "ui/qt/TFicheBDD.h"
 #include "yearend/payrolltax/construction/CalculEffortConstruction.h"
 
 namespace kel {
+
+class TGestionClavier;
 
 class TFormPECP_PartEmpEffortConst : public TFicheBDD {
   Q_OBJECT
@@ -32,7 +36,8 @@ public:
 
   // One column: 0 the previous exercise, 1 the current one; parts [0] 1/9, [1] 8/9.
   struct TColonne {
-    QLineEdit *Base[2], *MontantDu, *DejaPaye;
+    QLineEdit *Base[2], *MontantDu;
+    TEditMonnaie* DejaPaye;
     QLabel *TauxAbattement[2], *DeductionAbattement[2], *BaseAbattue[2], *Taux[2], *MontantDuPart[2], *TotalMontantDu, *ResteAPayer;
     QPushButton* Detail;
     std::string Suffixe, Date;
@@ -44,6 +49,7 @@ public:
   QPushButton *BitBtnParametre, *BitBtnEdition, *CBoutonListeEcriture, *BitBtnVisuEcr, *BitBtnSuppEcr, *BitBtnFermer;
   QMenu* PopupMenuEcriture;
   QAction *Creation, *Rapprochement;
+  TGestionClavier* GestionClavier;
 
 protected:
   void closeEvent(QCloseEvent* Event) override;
@@ -52,6 +58,7 @@ private:
   void EnregistrerDejaPaye(int Colonne);
   void DetailDejaPaye();
   void Ecrire(bool Creer);
+  void EcrireSousAttente(bool Creer);
   bool FModeModif = false;
   TColonnesDossierPEC FEtat;
   std::string FRacines;

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/ConnexionCollaborateur.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
@@ -38,6 +40,7 @@
 #include "yearend/framework/UtilsORI.h"
 #include "edi/qt/F_EDIPAYE.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/payrolltax/qt/AttenteTaxes.h"
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/payrolltax/tgap/CellulesTGAP.h"
 
@@ -62,6 +65,9 @@ bool ActiviteArreteeTGAP() {
       KELBdd::CreerRequete("DB_C_COMMUN", "SELECT DOS_ARRET_ACTIVITE FROM DOSSIER WHERE DOS_CODE = " + QuotedStr(CodeDossierEnCours()));
   return !q->Eof() && !q->FieldByName("DOS_ARRET_ACTIVITE").IsNull() && q->FieldByName("DOS_ARRET_ACTIVITE").AsInteger() >= 1;
 }
+
+// The company's own access on the web platform sends no payment.
+bool AccesEntrepriseTGAP() { return ConnexionCollaborateur().AccesClientComptaEntWeb(); }
 
 int32_t AnneeAsTGAP(TDateTime D) {
   int a = 0, m = 0, j = 0;
@@ -111,6 +117,7 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
   XPBitBtnGenerationEDI = new QPushButton("EDI-Paiement", choix);
   XPBitBtnGenerationEDI->setObjectName("XPBitBtnGenerationEDI");
   lc->addWidget(XPBitBtnGenerationEDI, 3, 2);
+  XPBitBtnGenerationEDI->setEnabled(!AccesEntrepriseTGAP());
   connect(XPBitBtnGenerationEDI, &QPushButton::clicked, this, [this] { ExecuterAsTGAP([this] { GenererEDI(); }); });
   principal->addWidget(choix);
   connect(ComboBoxAnnee, &QComboBox::currentIndexChanged, this, [this] { ExecuterAsTGAP([this] { ActualiserChoixDeclaration(); }); });
@@ -119,7 +126,7 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
       const bool acompte = RadioAcompte->isChecked();
       BitBtnGeneration->setEnabled(acompte || RadioDeclaration->isChecked());
       XPBitBtnApercu->setEnabled(acompte ? AcompteGen : RadioDeclaration->isChecked() && DeclaGen);
-      XPBitBtnGenerationEDI->setEnabled((acompte || RadioDeclaration->isChecked()) &&
+      XPBitBtnGenerationEDI->setEnabled((acompte || RadioDeclaration->isChecked()) && !AccesEntrepriseTGAP() &&
                                         TCellulesTGAP::EDIPossible(AnneeChoisie(), acompte, acompte ? AcompteGen : DeclaGen, ActiviteArreteeTGAP()));
     });
   connect(BitBtnGeneration, &QPushButton::clicked, this, [this] { ExecuterAsTGAP([this] { TraiterDeclaration(true); }); });
@@ -138,6 +145,8 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
     l.NbMois = new QLineEdit("12", l.Cadre);
     l.NbMois->setObjectName(QString("EditNbMois%1").arg(i + 1));
     l.NbMois->setMaxLength(3);
+    // Digits and "." only (a months text that is no whole number is refused when the line is computed).
+    l.NbMois->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), l.NbMois));
     l.Prorata = new QLineEdit(l.Cadre);
     l.Prorata->setObjectName(QString("EditMonnaieProvisionMois%1").arg(i + 1));
     h->addWidget(l.Titre);
@@ -148,10 +157,11 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
     lp->addWidget(l.Cadre);
     for (QLineEdit* e : {l.Total, l.NbMois}) connect(e, &QLineEdit::editingFinished, this, [this, i] { ExecuterAsTGAP([&] { RecalculerLigne(i); }); });
   }
-  auto* aide = new QLabel("?", provision);
+  // The help marker beside the first line, which is always shown.
+  auto* aide = new QLabel("?", Lignes[0].Cadre);
   aide->setToolTip(QString::fromUtf8("Dans le cas où aucune provision n’est à comptabiliser sur la période de révision en cours, au titre d’une "
                                      "année civile, mettre le prorata à 0 mois /12."));
-  lp->addWidget(aide);
+  Lignes[0].Cadre->layout()->addWidget(aide);
   principal->addWidget(provision);
 
   auto* activite = new QHBoxLayout;
@@ -290,6 +300,8 @@ void TFormAsTgap::InitialiserAnnees() {
   LireDateActivite();
   ActualiserChoixDeclaration();
   const std::vector<TLigneProvisionTGAP> lignes = ChargerProvisionsTGAP();
+  // 350 pixels high with three lines, 24 fewer for each line hidden.
+  setFixedSize(560, 350 - 24 * (3 - std::min<int>(3, static_cast<int>(lignes.size()))));
   for (int i = 0; i < 3; ++i) {
     TLigne& l = Lignes[i];
     const bool montre = i < static_cast<int>(lignes.size());
@@ -469,6 +481,12 @@ void TFormAsTgap::ActualiserBoutonsEcriture() {
 
 void TFormAsTgap::Ecrire(bool Creer) {
   EnregistrerProvisions();
+  // The entry work runs inside the wait window.
+  SousAttenteTaxes("AttenteEcriture", [this, Creer] { EcrireSousAttente(Creer); });
+  ActualiserBoutonsEcriture();
+}
+
+void TFormAsTgap::EcrireSousAttente(bool Creer) {
   const std::vector<TLigneProvisionTGAP> lignes = ChargerProvisionsTGAP();
   const TComptesTGAP comptes = LireComptesTGAP();
   if (comptes.Charge.empty()) KelMessageDlg::Afficher("Le compte de charge n'est pas renseigné !", mtWarning, mbOKSeul);

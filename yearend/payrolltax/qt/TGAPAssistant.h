@@ -3,7 +3,8 @@
 // to three provision lines (one per calendar year of the revision period) saved on closing and before each entry
 // run; the date the polluting activity started; the amount payable handed to the payment EDI window; the provision
 // entry previewed or reconciled from "&Ecriture"; the pages previewed ("Aperçu", and after each generation), their
-// "#" standing for the prefix and their computed "REPORT="/"REPORNA=" cells written back. Qt 6 Widgets, main
+// "#" standing for the prefix and their computed "REPORT="/"REPORNA=" cells written back. The entry runs inside the
+// wait window; the company's own access on the web platform never reaches the payment EDI. Qt 6 Widgets, main
 // thread, modal.
 #pragma once
 
@@ -81,6 +82,7 @@ private:
   void EcrireDateActivite();
   void RecalculerLigne(int Ligne);
   void Ecrire(bool Creer);
+  void EcrireSousAttente(bool Creer);
   void LierPages();
   TDateTime FDateActivite = 0;
   std::string FPrefixe;             // the prefix of the pages previewed

@@ -3,6 +3,7 @@
 // empty, the default button putting the firm's rates back; the previous exercise's rates locked in a first exercise.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
+#include "yearend/payrolltax/qt/tests/AttentesNoteesTaxes.h"
 
 namespace kel {
 namespace {
@@ -40,11 +42,15 @@ protected:
     KelMessageDlg::DefinirDialogue(nullptr);
     TDossierOuvertMagasinTest::TearDown();
   }
+  // Typed, then left: the window is made active so that the edit's focus moves are delivered.
   static void Taper(QLineEdit* Edit, const QString& Texte) {
+    QWidget* fenetre = Edit->window();
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
     Edit->setFocus();
     Edit->selectAll();
     QTest::keyClicks(Edit, Texte);
-    Q_EMIT Edit->editingFinished();
+    Edit->clearFocus();
   }
   static std::vector<std::string> TauxDossier() {
     return LignesRequete("SELECT ifnull(TAP_TX_DEP_N, 'vide'), ifnull(TAP_TX_EXECP_N, 'vide') FROM TA_PARAM", "DB_D_REVISION");
@@ -86,6 +92,30 @@ TEST_P(ParametrageApprentissage, TauxSaisisEtRetablis) {
   EXPECT_EQ(TauxDossier(), std::vector<std::string>{"vide|vide"});
   g.BitBtnFermer->click();
   EXPECT_EQ(TauxDossier(), std::vector<std::string>{"vide|vide"});
+}
+
+// A rate computed in calculator mode (F12) and left by Enter, which moves to the next rate; closing saves inside the
+// wait window.
+TEST_P(ParametrageApprentissage, CalculatriceEntreeEtAttente) {
+  ASSERT_TRUE(Ouvert());
+  TFormTAParametrage f;
+  f.Preparer();
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  TEditMonnaie* e = f.EditMonnaieTxDep[1];
+  e->setFocus();
+  QTest::keyClick(e, Qt::Key_F12);
+  ASSERT_TRUE(e->ModeOp());
+  e->selectAll();
+  QTest::keyClicks(e, "1/4");
+  QTest::keyClick(e, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), f.EditMonnaieTxExecp[1]);
+  EXPECT_EQ(e->text().toStdString(), "0,2500");
+  test::TAttentesNoteesTaxes attentes;
+  f.BitBtnFermer->click();
+  EXPECT_EQ(attentes.Noms, std::vector<std::string>{"Attente|Patientez|Traitement en cours..."});
+  EXPECT_EQ(TauxDossier(), std::vector<std::string>{"0,25|vide"});
 }
 
 KEL_INSTANCIER_MAGASINS(ParametrageApprentissage);

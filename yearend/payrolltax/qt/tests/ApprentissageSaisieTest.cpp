@@ -1,8 +1,10 @@
 // The apprenticeship-tax window on a real dossier, driven with QTest: the columns N-1 and N of a revision inside the
 // exercise (the previous one closed in a first exercise, its Trésor public label kept), the amounts typed written
-// through and computed, the amount already paid shown yellow when no ticked line backs it, the close question.
+// through and computed, the amount already paid shown yellow when no ticked line backs it, the close question; the
+// calculator mode of the amount already paid, Enter to the next control, the waits of the opening and of the entry.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 #include <unistd.h>
@@ -25,6 +27,7 @@
 #include "ui/KELModal.h"
 #include "yearend/payrolltax/qt/ApprentissageEdition.h"
 #include "yearend/payrolltax/qt/ApprentissageSaisie.h"
+#include "yearend/payrolltax/qt/tests/AttentesNoteesTaxes.h"
 
 namespace kel {
 namespace {
@@ -52,15 +55,18 @@ protected:
     KELModal::DefinirExecuteur(nullptr);
     TDossierOuvertMagasinTest::TearDown();
   }
+  // Typed, then left: the window is made active so that the edit's focus moves are delivered.
   static void Taper(QLineEdit* Edit, const QString& Texte) {
+    QWidget* fenetre = Edit->window();
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
     Edit->setFocus();
     Edit->selectAll();
     if (Texte.isEmpty())
       QTest::keyClick(Edit, Qt::Key_Delete);
     else
       QTest::keyClicks(Edit, Texte);
-    // Leaving the edit (focus moves are not delivered to a window that is not active offscreen).
-    Q_EMIT Edit->editingFinished();
+    Edit->clearFocus();
   }
   std::shared_ptr<test::TDialogueReponses> Messages;
 };
@@ -108,6 +114,48 @@ TEST_P(FenetreApprentissage, SaisieCalculEtFermeture) {
   EXPECT_TRUE(f.close());
   EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?"});
   EXPECT_FALSE(f.ModeModif());
+}
+
+// The opening's charge-account work and the entry run inside the wait window; Enter moves to the next control; F12
+// turns the amount already paid into a calculator whose result is what is stored.
+TEST_P(FenetreApprentissage, CalculatriceEntreeEtAttentes) {
+  ASSERT_TRUE(Ouvert());
+  test::TAttentesNoteesTaxes attentes;
+  TFormTASaisieTaxeApprentissage f;
+  f.PreparerFeuille();
+  EXPECT_EQ(attentes.Noms, std::vector<std::string>{"Attente|Patientez|Traitement en cours..."});
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  attentes.Noms.clear();
+  Messages->Messages.clear();
+  f.Creation->trigger();
+  EXPECT_EQ(attentes.Noms, std::vector<std::string>{"AttenteEcriture|Patientez|Traitement en cours..."});
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Aucune écriture à générer !"});
+
+  auto& e = f.Colonnes[1];
+  e.SalairesTs->setFocus();
+  QTest::keyClicks(e.SalairesTs, "100000");
+  QTest::keyClick(e.SalairesTs, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), e.SalairesExep);
+  EXPECT_EQ(e.BrutTs->text().toStdString(), "500,00");
+
+  // Nothing stored: the amount already paid shows empty.
+  EXPECT_TRUE(e.DejaPaye->text().isEmpty());
+  e.DejaPaye->setFocus();
+  QTest::keyClick(e.DejaPaye, Qt::Key_F12);
+  EXPECT_TRUE(e.DejaPaye->ModeOp());
+  e.DejaPaye->selectAll();
+  QTest::keyClicks(e.DejaPaye, "150+50*2");
+  QTest::keyClick(e.DejaPaye, Qt::Key_Return);
+  EXPECT_NE(QApplication::focusWidget(), e.DejaPaye);
+  EXPECT_FALSE(e.DejaPaye->ModeOp());
+  EXPECT_EQ(e.DejaPaye->text().toStdString(), "250,00");
+  EXPECT_EQ(LignesRequete("SELECT TA_SAL_VER_TS_N, TA_PAYER_N FROM TAXE_APPRENTISSAGE", "DB_D_REVISION"),
+            std::vector<std::string>{"100000|250"});
+  EXPECT_EQ(e.ResteAPayer->text().toStdString(), "250,00");
+  Messages->Reponse = mrNo;
+  f.close();
 }
 
 class FormesNotees : public IExecuteurModal {

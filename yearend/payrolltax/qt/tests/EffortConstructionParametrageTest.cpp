@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "yearend/payrolltax/qt/EffortConstructionParametrage.h"
+#include "yearend/payrolltax/qt/tests/AttentesNoteesTaxes.h"
 
 namespace kel {
 namespace {
@@ -43,11 +45,15 @@ protected:
     KelMessageDlg::DefinirDialogue(nullptr);
     TDossierOuvertMagasinTest::TearDown();
   }
+  // Typed, then left: the window is made active so that the edit's focus moves are delivered.
   static void Taper(QLineEdit* Edit, const QString& Texte) {
+    QWidget* fenetre = Edit->window();
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
     Edit->setFocus();
     Edit->selectAll();
     QTest::keyClicks(Edit, Texte);
-    Q_EMIT Edit->editingFinished();
+    Edit->clearFocus();
   }
   std::shared_ptr<test::TDialogueReponses> Messages;
 };
@@ -85,6 +91,31 @@ TEST_P(ParametrageEffortConstruction, CodesEtTaux) {
   g.BitBtnTauxDefaut->click();
   EXPECT_EQ(g.EditMonnaieTx89[1]->text().toStdString(), "0,50");
   EXPECT_EQ(LignesRequete("SELECT ifnull(PEC_TX89_N, 'vide') FROM PEC_PARAM", "DB_D_REVISION"), std::vector<std::string>{"vide"});
+}
+
+// A rate computed in calculator mode (F12) and left by Enter, which moves to the next rate; closing saves inside the
+// wait window.
+TEST_P(ParametrageEffortConstruction, CalculatriceEntreeEtAttente) {
+  ASSERT_TRUE(Ouvert());
+  TFormPECP_Parametrage f;
+  f.Preparer();
+  f.show();
+  f.PageControl->setCurrentIndex(1);
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  TEditMonnaie* e = f.EditMonnaieTx19[1];
+  e->setFocus();
+  QTest::keyClick(e, Qt::Key_F12);
+  ASSERT_TRUE(e->ModeOp());
+  e->selectAll();
+  QTest::keyClicks(e, "3/10");
+  QTest::keyClick(e, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), f.EditMonnaieTx89[1]);
+  EXPECT_EQ(e->text().toStdString(), "0,30");
+  test::TAttentesNoteesTaxes attentes;
+  f.BitBtnFermer->click();
+  EXPECT_EQ(attentes.Noms, std::vector<std::string>{"Attente|Patientez|Traitement en cours..."});
+  EXPECT_EQ(LignesRequete("SELECT PEC_TX19_N FROM PEC_PARAM", "DB_D_REVISION"), std::vector<std::string>{"0,3"});
 }
 
 KEL_INSTANCIER_MAGASINS(ParametrageEffortConstruction);

@@ -3,6 +3,7 @@
 // through, the previous column closed in a first exercise, the close question.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 #include <unistd.h>
@@ -24,6 +25,7 @@
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "yearend/payrolltax/qt/EffortConstructionEdition.h"
 #include "yearend/payrolltax/qt/EffortConstructionSaisie.h"
+#include "yearend/payrolltax/qt/tests/AttentesNoteesTaxes.h"
 
 namespace kel {
 namespace {
@@ -51,15 +53,18 @@ protected:
     KelMessageDlg::DefinirDialogue(nullptr);
     TDossierOuvertMagasinTest::TearDown();
   }
+  // Typed, then left: the window is made active so that the edit's focus moves are delivered.
   static void Taper(QLineEdit* Edit, const QString& Texte) {
+    QWidget* fenetre = Edit->window();
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
     Edit->setFocus();
     Edit->selectAll();
     if (Texte.isEmpty())
       QTest::keyClick(Edit, Qt::Key_Delete);
     else
       QTest::keyClicks(Edit, Texte);
-    // Leaving the edit (focus moves are not delivered to a window that is not active offscreen).
-    Q_EMIT Edit->editingFinished();
+    Edit->clearFocus();
   }
   std::shared_ptr<test::TDialogueReponses> Messages;
 };
@@ -100,6 +105,41 @@ TEST_P(FenetreEffortConstruction, SaisieCalculEtFermeture) {
   EXPECT_TRUE(f.close());
   EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?"});
   EXPECT_FALSE(f.ModeModif());
+}
+
+// The opening's charge-account work and the entry run inside the wait window; Enter moves to the next control; F12
+// turns the amount already paid into a calculator whose result is what is stored.
+TEST_P(FenetreEffortConstruction, CalculatriceEntreeEtAttentes) {
+  ASSERT_TRUE(Ouvert());
+  test::TAttentesNoteesTaxes attentes;
+  TFormPECP_PartEmpEffortConst f;
+  f.PreparerFeuille();
+  EXPECT_EQ(attentes.Noms, std::vector<std::string>{"Attente|Patientez|Traitement en cours..."});
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  attentes.Noms.clear();
+  Messages->Messages.clear();
+  f.Rapprochement->trigger();
+  EXPECT_EQ(attentes.Noms, std::vector<std::string>{"AttenteEcriture|Patientez|Traitement en cours..."});
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Aucune écriture à générer !"});
+
+  auto& e = f.Colonnes[1];
+  e.Base[0]->setFocus();
+  QTest::keyClicks(e.Base[0], "1000");
+  QTest::keyClick(e.Base[0], Qt::Key_Enter);
+  EXPECT_EQ(QApplication::focusWidget(), e.Base[1]);
+  e.DejaPaye->setFocus();
+  QTest::keyClick(e.DejaPaye, Qt::Key_F12);
+  EXPECT_TRUE(e.DejaPaye->ModeOp());
+  e.DejaPaye->selectAll();
+  QTest::keyClicks(e.DejaPaye, "(10+2)/4");
+  QTest::keyClick(e.DejaPaye, Qt::Key_Return);
+  EXPECT_NE(QApplication::focusWidget(), e.DejaPaye);
+  EXPECT_EQ(e.DejaPaye->text().toStdString(), "3,00");
+  EXPECT_EQ(LignesRequete("SELECT PEC_BASE_19_N, PEC_PAYER_N FROM EFFORT_CONSTRUCTION", "DB_D_REVISION"), std::vector<std::string>{"1000|3"});
+  Messages->Reponse = mrNo;
+  f.close();
 }
 
 // The statement read back from its PDF: the figures of the window, the whole-euro amount to pay as an amount; an

@@ -1,7 +1,8 @@
 // The pollution-tax assistant window on a real dossier: the years from 2021 to the revision's, the declaration of
 // 2024 generated from small pages of a given folder (its caption then showing the filing date), a second generation
 // asked first, the provision line's prorated amount kept on closing, the advance locked by an activity started in
-// the year; the pages previewed with their "#" replaced and their computed cells written back.
+// the year; the pages previewed with their "#" replaced and their computed cells written back; the company's own
+// access never reaching the payment EDI; the entry run inside the wait window.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -16,10 +17,13 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "edi/qt/F_EDIPAYE.h"
@@ -28,6 +32,7 @@
 #include "reports/U_FormatVRE.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "yearend/payrolltax/qt/TGAPAssistant.h"
+#include "yearend/payrolltax/qt/tests/AttentesNoteesTaxes.h"
 #include "yearend/payrolltax/tgap/CellulesTGAP.h"
 
 namespace kel {
@@ -148,6 +153,19 @@ TEST_P(AssistantTGAP, GenerationEtProvision) {
   };
   f.XPBitBtnGenerationEDI->click();
   EXPECT_EQ(edi, "TGAPD 2025 01/01/2024 31/12/2024 860.00 " + depot);
+  // In the company's own access of the web platform the button stays off, the declaration generated or not.
+  {
+    DataModuleBDDCommun().SetModeAccesClient(true);
+    struct TRetour {
+      ~TRetour() { DataModuleBDDCommun().SetModeAccesClient(false); }
+    } retour;
+    TFormAsTgap g;
+    EXPECT_FALSE(g.XPBitBtnGenerationEDI->isEnabled());
+    f.ActualiserChoixDeclaration();
+    f.RadioDeclaration->click();
+    EXPECT_TRUE(f.XPBitBtnApercu->isEnabled());
+    EXPECT_FALSE(f.XPBitBtnGenerationEDI->isEnabled());
+  }
   // A second generation is asked first: "No" keeps the cells.
   KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TGAP_CERFA SET TGAP_VALEUR = 5 WHERE TGAP_CODE = '2024D_P01'");
   Messages->Messages.clear();
@@ -160,10 +178,28 @@ TEST_P(AssistantTGAP, GenerationEtProvision) {
   ASSERT_FALSE(f.Lignes[0].Cadre->isHidden());
   EXPECT_TRUE(f.Lignes[1].Cadre->isHidden());
   EXPECT_EQ(f.Lignes[0].Titre->text().toStdString(), "Provision 2024");
+  // One line shown: the window is 48 pixels shorter than with three; the months take digits and "." only.
+  EXPECT_EQ(f.height(), 302);
+  // The controls still fit.
+  EXPECT_LE(f.minimumSizeHint().height(), 302);
+  f.Lignes[0].NbMois->clear();
+  QTest::keyClicks(f.Lignes[0].NbMois, "1a.");
+  EXPECT_EQ(f.Lignes[0].NbMois->text().toStdString(), "1.");
   f.Lignes[0].Total->setText("1000");
   f.Lignes[0].NbMois->setText("7");
   Q_EMIT f.Lignes[0].NbMois->editingFinished();
   EXPECT_EQ(f.Lignes[0].Prorata->text().toStdString(), "583,00");
+  // The entry run goes inside the wait window, the lines saved before it.
+  {
+    test::TAttentesNoteesTaxes attentes;
+    Messages->Messages.clear();
+    f.Creation->trigger();
+    EXPECT_EQ(attentes.Noms, std::vector<std::string>{"AttenteEcriture|Patientez|Traitement en cours..."});
+    ASSERT_FALSE(Messages->Messages.empty());
+    EXPECT_EQ(Messages->Messages.front(), "Le compte de charge n'est pas renseigné !");
+    EXPECT_EQ(LignesRequete("SELECT TGAP_PROV_PRORAT FROM TGAP_PROVISION WHERE TGAP_PROV_CODE = 2024", "DB_D_REVISION"),
+              std::vector<std::string>{"583"});
+  }
   EXPECT_TRUE(f.close());
   EXPECT_EQ(LignesRequete("SELECT TGAP_PROV_TOTAL, TGAP_PROV_NB_MOIS, TGAP_PROV_PRORAT FROM TGAP_PROVISION WHERE TGAP_PROV_CODE = 2024",
                           "DB_D_REVISION"),
@@ -247,6 +283,42 @@ TEST_P(AssistantTGAP, DateDActivite) {
   Q_EMIT f.EditDateActivite->editingFinished();
   EXPECT_TRUE(f.EditDateActivite->text().isEmpty());
   EXPECT_TRUE(f.RadioAcompte->isEnabled());
+}
+
+// The payment window the declaration opens shows the TGAP refund frame only for a stopped activity with an
+// excess to refund; there "Transfert du remboursement de TGAP :" frees the account box, which frees the bank.
+TEST_P(AssistantTGAP, RemboursementDansLEDIPaiement) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TGAP_CERFA (TGAP_CODE, TGAP_VALEUR) VALUES ('2024D_TGAP_EXCDT', 120)");
+  TFormAsTgap f;
+  f.DossierPages = Pages.string();
+  f.Preparer();
+  for (const int arret : {0, 1}) {
+    SCOPED_TRACE(arret);
+    KELBdd::ExecuterSQL("DB_C_COMMUN", Format("UPDATE DOSSIER SET DOS_ARRET_ACTIVITE = %d WHERE DOS_CODE = ", arret) +
+                                           QuotedStr(CodeDossierEnCours()));
+    f.RadioDeclaration->setChecked(true);
+    bool ouverte = false;
+    f.SurEDI = [&](TFormEDIPAYE& E) {
+      ouverte = true;
+      E.InitialiserFenetre();
+      EXPECT_EQ(E.TypGen, "TGAPD");
+      EXPECT_EQ(E.GroupBoxRbtTGAP->isVisibleTo(&E), arret == 1);
+      EXPECT_FALSE(E.CheckBoxRbtTGAP->isEnabled());
+      E.CheckBoxRembTGAP->click();
+      ASSERT_TRUE(E.CheckBoxRbtTGAP->isEnabled());
+      EXPECT_FALSE(E.BitBtnChoixBqeRbtTGAP->isEnabled());
+      E.CheckBoxRbtTGAP->click();
+      EXPECT_TRUE(E.BitBtnChoixBqeRbtTGAP->isEnabled());
+      // Unticking the transfer unticks the account.
+      E.CheckBoxRembTGAP->click();
+      EXPECT_FALSE(E.CheckBoxRbtTGAP->isChecked());
+      EXPECT_FALSE(E.BitBtnChoixBqeRbtTGAP->isEnabled());
+    };
+    f.GenererEDI();
+    EXPECT_TRUE(ouverte);
+  }
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET DOS_ARRET_ACTIVITE = 0 WHERE DOS_CODE = " + QuotedStr(CodeDossierEnCours()));
 }
 
 KEL_INSTANCIER_MAGASINS(AssistantTGAP);
