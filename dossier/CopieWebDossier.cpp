@@ -105,7 +105,7 @@ std::function<void(TKELDataBase&)>& RattrapageStructureWeb() {
 }
 
 std::string NomProduitCompta() {
-  return DataModuleBDDCommun().ModeAccesClient() ? std::string("Ledgora Entreprise") : std::string("Ledgora");
+  return DataModuleBDDCommun().ModeAccesClient() ? ParametrageCommun().NomProduitEntreprise : std::string("Ledgora");
 }
 
 }  // namespace

@@ -192,6 +192,8 @@ void LireFichierConfiguration(const std::string& Fichier) {
     ProgrammeGED() = 0;
   p.AccesEntreprise = UpperCase(config.Valeur("Acces")) == "ENTREPRISE";
   p.ImageFond = config.Chemin("ImageFond");
+  const std::string produit = config.Valeur("NomProduitEntreprise");
+  p.NomProduitEntreprise = produit.empty() ? TParametrageCommun{}.NomProduitEntreprise : produit;
   p.TypeService = EntierOuZero(config.Brute("Service"));
   const int32_t ecritures = EntierOuZero(config.Brute("ImportEcrituresParTransaction"));
   p.ImportEcrituresParTransaction = ecritures >= 1 && ecritures <= 10000 ? ecritures : 0;

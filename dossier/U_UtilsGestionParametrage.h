@@ -34,7 +34,7 @@ class TKELDataBase;
 
 TAppli& AppliEnCours();
 
-// The process-wide settings, all empty, 0 or false at process start.
+// The process-wide settings, all empty, 0 or false at process start but the product name.
 struct TParametrageCommun {
   std::string RepProgramme;
   std::string RepCommun;
@@ -58,6 +58,8 @@ struct TParametrageCommun {
   std::string BaseSuite;
   std::string ImageFond;
   std::string LibelleEnvironnement;
+  // "NomProduitEntreprise": the company edition's product name (window captions in company access).
+  std::string NomProduitEntreprise = "Ledgora Entreprise";
   int32_t TypeService = 0;
   // "ImportEcrituresParTransaction": the whole entries an import commits together on the stores that offer a
   // transaction (1 to 10,000; 0 when absent or not such a number: the importer's own default).

@@ -64,6 +64,7 @@ TEST_F(Parametrage, FichierEnClairLuAvecSesRegles) {
                                      "Acces=entreprise\r\n"
                                      "Service=3\r\n"
                                      "QuibClientSqlBase=kelbase\r\n"
+                                     "NomProduitEntreprise= Ledgora Client \r\n"
                                      "RepEtat=" + Chiffre + "\r\n");
   Lancer({"/FICHIERCONFIG=" + fichier});
   ChargerParametrageCommun();
@@ -77,6 +78,7 @@ TEST_F(Parametrage, FichierEnClairLuAvecSesRegles) {
   EXPECT_EQ(ProgrammeGED(), 0);
   EXPECT_TRUE(P().AccesEntreprise);
   EXPECT_EQ(P().TypeService, 3);
+  EXPECT_EQ(P().NomProduitEntreprise, "Ledgora Client");
   // Only "autoconfig.kel" is deciphered.
   EXPECT_EQ(P().RepEtat, Chiffre);
   // Nothing is created or logged in file mode.
@@ -107,10 +109,11 @@ TEST_F(Parametrage, ValeursParticulieres) {
     EXPECT_EQ(P().TypeService, c.Service) << c.Lignes;
     EXPECT_EQ(P().AccesEntreprise, c.Acces) << c.Lignes;
   }
-  // "ProgGED" absent counts as empty.
-  Lancer({"/FICHIERCONFIG=" + Ecrire("d.kel", "AdrSrvDonnees=srv:3306\r\n")});
+  // "ProgGED" absent counts as empty; the company edition's name absent or blank is the product's own.
+  Lancer({"/FICHIERCONFIG=" + Ecrire("d.kel", "AdrSrvDonnees=srv:3306\r\nNomProduitEntreprise= \r\n")});
   ChargerParametrageCommun();
   EXPECT_EQ(ProgrammeGED(), 2);
+  EXPECT_EQ(P().NomProduitEntreprise, "Ledgora Entreprise");
   EXPECT_EQ(P().AdrSrvDossiers, "srv:3306");
   EXPECT_FALSE(CommunsSansServeur());
 }

@@ -87,7 +87,9 @@ std::string BaseTempLiaison(bool ModePaie) {
 }
 
 void LancerLiaisonClasseurExcel(IApplicationExcel& Excel, const TLiaisonClasseurExcel& L) {
-  Excel.SetCaption(L.ModePaie ? "Liaison Paylora" : "Liaison Ledgora");
+  Excel.SetCaption(L.ModePaie ? std::string("Liaison Paylora")
+                             : "Liaison " + (DataModuleBDDCommun().ModeAccesClient() ? ParametrageCommun().NomProduitEntreprise
+                                                                                     : std::string("Ledgora")));
   const std::string& programmes = ParametrageCommun().RepProgramme;
   Excel.ActiverMacroCompl(Joindre(programmes, NomMacroComplementaireExcel()), Joindre(programmes, "kelliaisonexcel.exe"));
   Excel.Afficher();

@@ -108,6 +108,18 @@ TEST_P(LiaisonExcel, MacrosEtArguments) {
     EXPECT_EQ(a[5].Lire<int64_t>(), c.Paie ? 2024 : 0);
     EXPECT_EQ(a[11].Lire<bool>(), c.Paie);
   }
+  // In company access the caption names the company edition, as the installation calls it.
+  const std::string produit = ParametrageCommun().NomProduitEntreprise;
+  ParametrageCommun().NomProduitEntreprise = "Ledgora Client";
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  TExcelDouble excel;
+  TLiaisonClasseurExcel l;
+  l.AvecCompta = true;
+  LancerLiaisonClasseurExcel(excel, l);
+  DataModuleBDDCommun().SetModeAccesClient(false);
+  ParametrageCommun().NomProduitEntreprise = produit;
+  ASSERT_FALSE(excel.Appels.empty());
+  EXPECT_EQ(excel.Appels.front(), "Caption Liaison Ledgora Client");
   EXPECT_EQ(Lignes("SELECT REG_CODE, N FROM TMP_REGROUP", "DB_TEMP"), V{"CA_LIEN|1200"});
 }
 
