@@ -10,9 +10,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "booklet/engine/U_Generation.h"
+#include "booklet/engine/U_UtilsPlaquette.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/ReglagesDossier.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -20,11 +27,21 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/ChampDynamiqueDossier.h"
+#include "reports/LiaisonExcel.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_Composants.h"
+#include "reports/U_ImpressionVRE.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_FormPrev.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/LienPaie.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/PlusPayes.h"
 #include "yearend/payrollassistants/qt/F_SelectSalORI.h"
+#include "yearend/payrollassistants/qt/ModeleCerfa2067.h"
 
 namespace kel {
 
@@ -83,6 +100,7 @@ TFormASPlusPayes::TFormASPlusPayes(QWidget* Parent) : TKELForm(Parent) {
   BtnRecup = bouton("BtnRecup", "&Récup. sal. ...");
   BtnAjouter = bouton("BtnAjouter", "&Ajouter");
   BtnSupprimer = bouton("BtnSupprimer", "&Supprimer");
+  BtnCerfa = bouton("BtnCerfa", "&Cerfa 2067");
   boutons->addStretch();
   BtnFermer = bouton("BtnFermer", "&Fermer");
   colonne->addLayout(boutons);
@@ -91,10 +109,14 @@ TFormASPlusPayes::TFormASPlusPayes(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnRecup, &QPushButton::clicked, this, &TFormASPlusPayes::Recuperer);
   connect(BtnAjouter, &QPushButton::clicked, this, &TFormASPlusPayes::Ajouter);
   connect(BtnSupprimer, &QPushButton::clicked, this, &TFormASPlusPayes::Supprimer);
+  connect(BtnCerfa, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { EditerCerfa(); }); });
+  MontrerCerfa = [](TPrevisualisation& P) { P.Previsualiser(); };
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(Portee, &QButtonGroup::idClicked, this, &TFormASPlusPayes::ChangerPortee);
   resize(720, 400);
 }
+
+TFormASPlusPayes::~TFormASPlusPayes() = default;
 
 bool TFormASPlusPayes::Preparer() {
   if (!VerifierParametresRevision()) return false;
@@ -222,6 +244,90 @@ void TFormASPlusPayes::done(int Resultat) {
     FModeModif = false;
   }
   TKELForm::done(Resultat);
+}
+
+void TFormASPlusPayes::PreparerApercuCerfa() {
+  FApercuCerfa = std::make_unique<TPrevisualisation>();
+  FFenetreCerfa = std::make_unique<TModificationFDP>();
+  TPrevisualisation& p = *FApercuCerfa;
+  p.FctCode = "RPMR";
+  p.SetZoom(100);
+  p.SetWindowState(Qt::WindowMaximized);
+  TFormPrev& m = p.Moniteur();
+  m.FenetreFDP = FFenetreCerfa.get();
+  m.SurEvaluerDynas = [this](TFormPrev&, TCChampDynamique& Champ) {
+    if (Champ.Code() == "MILLESIME") {
+      Champ.SetEnChaine(Millesime->text().trimmed().toStdString());
+      return;
+    }
+    RemplirChampDynamiqueDossier(Champ, PeriodesPlusPayes(), MonnaieDossier());
+  };
+  // The publisher's marker is not printed.
+  m.SurApresChargement = [](TFormPrev& M) {
+    TListeImpressionVRE& liste = M.ListeImpressionVRE();
+    for (int i = 0; i < liste.Count(); ++i) {
+      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
+      for (int c = 1; c <= composants.NbComposants(); ++c)
+        if (auto* l = dynamic_cast<TCLabel*>(composants.LComposant(c))) l->Caption = StringReplace(l->Caption, "#EDITEUR", "", rfReplaceAll);
+    }
+  };
+  TFormModificationFDP& f = FFenetreCerfa->Feuille();
+  // Only the expense lines and the signature are typed; the persons' fields show the extra-accounting values.
+  f.SurAffilierRubrique = [](TCModification&, TCRubrique& Champ) {
+    const std::vector<std::string>& saisis = ChampsSaisisCerfa2067();
+    if (std::find(saisis.begin(), saisis.end(), Champ.CleDeFusion()) != saisis.end()) return;
+    Champ.SetColor(clWhite);
+    Champ.NiveauTab = ntDispo;
+  };
+  f.SurRafraichissement = [](TCModification& F) {
+    ExecuterActionFenetre([&F] {
+      TListeComposants& rubriques = F.ListeRubriques();
+      for (int i = 1; i <= rubriques.NbComposants(); ++i) {
+        auto* r = dynamic_cast<TCRubrique*>(rubriques.LComposant(i));
+        if (r == nullptr || !r->Modifie()) continue;
+        const bool texte = r->ChampDeFusion() == "TEXTE";
+        EnregistrerChampCerfa2067(r->CleDeFusion(), texte, r->EnChaine(), texte ? 0 : r->EnDecimal());
+      }
+    });
+  };
+}
+
+void TFormASPlusPayes::EditerCerfa() {
+  if (FModeModif) {
+    if (KelMessageDlg::Afficher("Les données extracomptables ont changé, pour accéder au  Cerfa, vous devez les mettre à jour. \r"
+                                "Souhaitez-vous le faire maintenant ?",
+                                mtConfirmation, mbYesNo) != mrYes)
+      return;
+    CreerExtraComptables();
+  }
+  const std::string millesime = Millesime->text().trimmed().toStdString();
+  const std::string etats = ParametrageCommun().RepEtat;
+  if (!VerifMillEtatPlusPayes(millesime, etats)) {
+    KelMessageDlg::Afficher("Le répertoire correspondant au millésime indiqué n'existe pas!", mtInformation, mbOKSeul);
+    Millesime->setFocus();
+    return;
+  }
+  if (!FApercuCerfa) PreparerApercuCerfa();
+  TPrevisualisation& p = *FApercuCerfa;
+  KELBdd::DetruireTableTemp("DB_TEMP", "TMP_EXTRACPT");
+  p.ViderListeEtats();
+  p.ListeEtats().clear();
+  p.NomEtats().clear();
+  const std::string modele = FichierModeleCerfa2067(etats, millesime);
+  p.AjouterEtat("Relevé de frais généraux", modele + ";DB_TEMP;TMP_EXTRACPT");
+  FGenerationCerfa = std::make_unique<TGenerationES>(true);
+  TGenerationES& es = *FGenerationCerfa;
+  es.FNomTable = "TMP_EXTRACPT";
+  es.SetPeriodes(PeriodesPlusPayes());
+  es.FMillesime = DernierMillesimePaie(NomRepertoireDossier(CodeCabinetEnCours(), CodeDossierPaie()));
+  es.SurDemandeFormule = [](const std::string& Code, std::string& Formule, std::string& Stat) {
+    return FormuleRegroupementCerfa2067(Code, Formule, Stat);
+  };
+  bool initialise = false;
+  LancerLiaisonExcelRegroupements(modele, es.FListeRegroup, 0, "", "", nullptr, initialise, nullptr);
+  es.Executer();
+  DeclarerTableTempPlaquette("TMP_EXTRACPT", "REG_CODE");
+  MontrerCerfa(p);
 }
 
 }  // namespace kel

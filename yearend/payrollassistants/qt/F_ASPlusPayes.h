@@ -3,7 +3,10 @@
 // excluding the current one, the statement's vintage and scope), "Créer extra-cpt..." (the values previewed after
 // the included count is checked against the scope), "&Récup. sal. ..." (the payroll's persons when the dossier
 // has a payroll base of the exercise, else the selection window, then the best ones kept), a person added by name
-// or deleted. A waiting payroll year-end file is imported at opening. Main thread, dossier open.
+// or deleted, and "&Cerfa 2067" (the statement "Relevé de frais généraux" previewed from the layout of the typed
+// vintage, its groupings computed into TMP_EXTRACPT, the fields typed in its filling window written back as the
+// dossier's extra-accounting values). A waiting payroll year-end file is imported at opening. Main thread,
+// dossier open.
 #pragma once
 
 #include <QButtonGroup>
@@ -11,16 +14,23 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <functional>
+#include <memory>
+
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
 
 class TFormSelectSalORI;
+class TGenerationES;
+class TModificationFDP;
+class TPrevisualisation;
 
 class TFormASPlusPayes : public TKELForm {
   Q_OBJECT
 public:
   explicit TFormASPlusPayes(QWidget* Parent = nullptr);
+  ~TFormASPlusPayes() override;
   bool AfficherFeuille();
   bool Preparer();
   void Charger();
@@ -32,13 +42,19 @@ public:
   void Supprimer();
   void BasculerInclusion();
   void ChangerPortee(int Id);
+  // "&Cerfa 2067": the values brought up to date when asked, the vintage's folder checked, the statement shown.
+  void EditerCerfa();
+  TPrevisualisation* ApercuCerfa() const { return FApercuCerfa.get(); }
+  TModificationFDP* FenetreCerfa() const { return FFenetreCerfa.get(); }
+  // Shows the statement (its preview by default).
+  std::function<void(TPrevisualisation&)> MontrerCerfa;
 
   int32_t FNbEnregPP = 5;
   bool FModeModif = false;
   QTableWidget* Grille;
   QLineEdit* Millesime;
   QButtonGroup* Portee;
-  QPushButton *BtnExtra, *BtnRecup, *BtnAjouter, *BtnSupprimer, *BtnFermer;
+  QPushButton *BtnExtra, *BtnRecup, *BtnAjouter, *BtnSupprimer, *BtnCerfa, *BtnFermer;
   TFormSelectSalORI* Selection;
 
 protected:
@@ -47,6 +63,10 @@ protected:
 
 private:
   bool FChargement = false;
+  std::unique_ptr<TPrevisualisation> FApercuCerfa;
+  std::unique_ptr<TModificationFDP> FFenetreCerfa;
+  std::unique_ptr<TGenerationES> FGenerationCerfa;
+  void PreparerApercuCerfa();
 };
 
 }  // namespace kel

@@ -1,10 +1,15 @@
 // The best-paid persons window on a real dossier: six persons open the scope "5 personnes", seven "10 personnes";
 // the vintage; the space bar excluding the current person; "Créer extra-cpt..." asking when the included count
-// differs from the scope, then previewing the values; a scope change declined going back to its item.
+// differs from the scope, then previewing the values; a scope change declined going back to its item. "&Cerfa
+// 2067": the vintage's folder checked, the statement printed from our layout or the installed one, the fields
+// typed in its filling window written back.
 #include <gtest/gtest.h>
 
 #include <QTest>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +23,21 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/KELFormater.h"
+#include "foundation/log/EGestion.h"
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/tests/BasesPlaquetteTest.h"
+#include "dossier/U_UtilsGestionParametrage.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ChargerVRE.h"
+#include "reports/U_Composants.h"
+#include "reports/U_MoteurImpression.h"
+#include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "ui/qt/tests/OutilsEditionsQt.h"
+#include "yearend/payrollassistants/PlusPayes.h"
 #include "yearend/payrollassistants/qt/F_ASPlusPayes.h"
+#include "yearend/payrollassistants/qt/ModeleCerfa2067.h"
 
 namespace kel {
 namespace {
@@ -88,7 +107,166 @@ TEST_P(FenetrePlusPayes, PorteeInclusionEtValeurs) {
   EXPECT_EQ(f.windowTitle().toStdString(), "Gestion des 10 personnes les mieux rémunérées");
 }
 
+// The statement's window, its statements folder under the test's space, its preview printed to a PDF.
+class CerfaPlusPayes : public FenetrePlusPayes {
+protected:
+  void SetUp() override {
+    FenetrePlusPayes::SetUp();
+    if (!Ouvert()) return;
+    RepEtat = ParametrageCommun().RepEtat;
+    InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, GetParam() == TMagasin::MariaDB);
+    DataModuleBDDPlaq().OuvrirCommun(false);
+    std::filesystem::create_directories(Chemin("etats"));
+    KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE ED_PLUS_PAYES SET EPP_PRENOM = 'Jean', EPP_BUREAU = 'LYON' WHERE SAL_CODE = 'S6'");
+    KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE ED_PLUS_PAYES SET EPP_NOM_JF = 'MARTIN', EPP_PRENOM = 'Anne' WHERE SAL_CODE = 'S5'");
+    KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE ED_PLUS_PAYES SET EPP_INCLURE = FALSE WHERE SAL_CODE = 'S1'");
+  }
+  void TearDown() override {
+    if (Ouvert()) {
+      LibererDataModuleBDDPlaq();
+      ParametrageCommun().RepEtat = RepEtat;
+    }
+    if (ObtenirImprimantePDF(nullptr) != nullptr)
+      ObtenirImprimantePDF(nullptr)->DefinirNomFichier(KELChemin::GetCheminTempUtilisateur() + "/defaut.pdf");
+    std::filesystem::remove(Pdf);
+    FenetrePlusPayes::TearDown();
+  }
+  void Imprimer(TPrevisualisation& P) {
+    ++Apercus;
+    std::filesystem::remove(Pdf);
+    IImprimantePDF* imprimante = ObtenirImprimantePDF(nullptr);
+    ASSERT_NE(imprimante, nullptr);
+    imprimante->DefinirNomFichier(Pdf);
+    P.SetAfficherProgression(false);
+    ASSERT_EQ(P.ImprimerPDF(false), riDocImprimes);
+    Pages = test::PagesMotsPDF(Pdf);
+  }
+  std::string RepEtat;
+  std::string Pdf = (std::filesystem::temp_directory_path() / ("releve_2067_" + std::to_string(getpid()) + ".pdf")).string();
+  std::vector<std::string> Pages;
+  int Apercus = 0;
+};
+
+// Without the vintage's folder, or with a vintage that leaves the statements folder, the message and no statement;
+// values changed and not brought up to date: asked, No shows nothing. Then our layout of the vintage: each
+// included person on his row by descending total (the birth name between brackets), the vintage and the dossier
+// in the header; the persons' fields only show, the expense lines and signature are typed and written back.
+TEST_P(CerfaPlusPayes, ReleveDeFraisGeneraux) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormASPlusPayes f;
+  ASSERT_TRUE(f.Preparer());
+  f.MontrerCerfa = [this](TPrevisualisation& P) { Imprimer(P); };
+  const std::string absent = "Le répertoire correspondant au millésime indiqué n'existe pas!";
+  for (const char* m : {"2025", "..", "../etats"}) {
+    Messages->Messages.clear();
+    f.Millesime->setText(m);
+    f.BtnCerfa->click();
+    EXPECT_EQ(Messages->Messages, std::vector<std::string>{absent}) << m;
+  }
+  std::filesystem::create_directories(Chemin("etats") + "/2025");
+  f.Millesime->setText("2025");
+  f.FModeModif = true;
+  Messages = test::RepondreAuxQuestions(mrNo);
+  f.BtnCerfa->click();
+  ASSERT_EQ(Messages->Messages.size(), 1u);
+  EXPECT_EQ(Messages->Messages[0], "Les données extracomptables ont changé, pour accéder au  Cerfa, vous devez les mettre à jour. \r"
+                                   "Souhaitez-vous le faire maintenant ?");
+  EXPECT_EQ(Apercus, 0);
+
+  ASSERT_NE(GenererPlusPayesAuto(false), nullptr);
+  f.FModeModif = false;
+  Messages = test::RepondreAuxQuestions(mrYes);
+  f.BtnCerfa->click();
+  EXPECT_TRUE(Messages->Messages.empty()) << Messages->Messages[0];
+  ASSERT_EQ(Apercus, 1);
+  ASSERT_EQ(Pages.size(), 1u);
+  const std::string& page = Pages[0];
+  EXPECT_NE(page.find("Relevé de frais généraux 2067"), std::string::npos) << page;
+  EXPECT_NE(page.find("Millésime 2025"), std::string::npos) << page;
+  EXPECT_NE(page.find("1 NOM6 Jean"), std::string::npos) << page;
+  EXPECT_NE(page.find("6 000,00"), std::string::npos) << page;
+  EXPECT_NE(page.find("LYON"), std::string::npos) << page;
+  EXPECT_NE(page.find("2 NOM5 (MARTIN) Anne"), std::string::npos) << page;
+  EXPECT_NE(page.find("5 NOM2"), std::string::npos) << page;
+  EXPECT_EQ(page.find("NOM1"), std::string::npos) << page;
+  ASSERT_NE(f.ApercuCerfa(), nullptr);
+  EXPECT_EQ(f.ApercuCerfa()->FctCode, "RPMR");
+  EXPECT_EQ(f.ApercuCerfa()->NomEtats(), std::vector<std::string>{"Relevé de frais généraux"});
+
+  // The filling window: a person's field only shows, a typed one keeps its level.
+  TFormModificationFDP& fdp = f.FenetreCerfa()->Feuille();
+  ASSERT_TRUE(fdp.SurAffilierRubrique);
+  TCRubrique personne, ville;
+  personne.SetCode("N;SC206711");
+  personne.NiveauTab = ntModif;
+  personne.SetColor(clBlack);
+  ville.SetCode("TEXTE;VILLE");
+  ville.NiveauTab = ntModif;
+  fdp.SurAffilierRubrique(fdp, personne);
+  fdp.SurAffilierRubrique(fdp, ville);
+  EXPECT_EQ(personne.NiveauTab, ntDispo);
+  EXPECT_EQ(personne.Color(), clWhite);
+  EXPECT_EQ(ville.NiveauTab, ntModif);
+  // Typed values reach the dossier's extra-accounting values of month 0, the text into EC_LIB, a number into EC_V0.
+  EXPECT_TRUE(EnregistrerChampCerfa2067("VILLE", true, "Lyon", 0));
+  EXPECT_TRUE(EnregistrerChampCerfa2067("C2067B1", false, "", 12.5));
+  EXPECT_TRUE(EnregistrerChampCerfa2067("C2067B1", false, "", 20));
+  EXPECT_EQ(LignesRequete("SELECT EC_CODE, EC_MOIS, EC_LIB, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE IN ('VILLE', 'C2067B1') ORDER BY EC_CODE"),
+            (std::vector<std::string>{"C2067B1|0||20", "VILLE|0|Lyon|"}));
+  try {
+    EnregistrerChampCerfa2067("ABSENT", true, "x", 0);
+    ADD_FAILURE() << "un regroupement absent passe";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Regroupement \"ABSENT\" non calculé !");
+  }
+}
+
+// A layout installed in the vintage's folder is used (its name's letter case aside) and loses the publisher's
+// marker; a grouping the booklet base defines keeps its own formula.
+TEST_P(CerfaPlusPayes, ModeleInstalle) {
+  if (!Ouvert()) GTEST_SKIP();
+  const std::string dossier = Chemin("etats") + "/2025";
+  std::filesystem::create_directories(dossier);
+  {
+    TListeBandes bandes;
+    auto* b = new TCBande;
+    b->SetTypeBande(tbFDP);
+    b->SetBounds({20, 20, 768, 1098});
+    bandes.Ajoute(b, false);
+    auto* l = new TCLabel;
+    l->Caption = "Imprime par #EDITEUR Praxova";
+    l->SetBounds({100, 100, 500, 120});
+    b->ComposantsEnfants().Ajoute(l);
+    auto* r = new TCRubrique;
+    r->SetCode("N;SC206711");
+    r->TypeChamp = ktcMonnetaire;
+    r->SetBounds({100, 140, 300, 160});
+    b->ComposantsEnfants().Ajoute(r);
+    auto* defini = new TCRubrique;
+    defini->SetCode("N;SC206721");
+    defini->TypeChamp = ktcMonnetaire;
+    defini->SetBounds({100, 180, 300, 200});
+    b->ComposantsEnfants().Ajoute(defini);
+    TEnregHeader h = TEnregHeader::Nouveau();
+    h.DefinirTypeAcces(taEnreg);
+    EnregistrerFeuilleVRE(dossier + "/2067-1.VRE", h, bandes, {});
+    bandes.DetruireComposants();
+  }
+  EXPECT_EQ(FichierModeleCerfa2067(Chemin("etats"), "2025"), dossier + "/2067-1.VRE");
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(), "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB) "
+                                                              "VALUES ('SC206721', '7', 'AUTRE_CODE', 'Défini')");
+  KELBdd::RafraichirTables({DataModuleBDDPlaq().TableRegroupementVR()});
+  ASSERT_NE(GenererPlusPayesAuto(false), nullptr);
+  TFormASPlusPayes f;
+  ASSERT_TRUE(f.Preparer());
+  f.MontrerCerfa = [this](TPrevisualisation& P) { Imprimer(P); };
+  f.BtnCerfa->click();
+  ASSERT_EQ(Pages.size(), 1u);
+  EXPECT_EQ(Pages[0], "Imprime par Praxova\n6 000,00\n7,00\n");
+}
+
 KEL_INSTANCIER_MAGASINS(FenetrePlusPayes);
+KEL_INSTANCIER_MAGASINS(CerfaPlusPayes);
 
 }  // namespace
 }  // namespace kel
