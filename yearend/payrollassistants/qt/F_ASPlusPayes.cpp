@@ -18,6 +18,8 @@
 #include "booklet/engine/U_UtilsPlaquette.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
@@ -38,6 +40,7 @@
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/LienPaie.h"
+#include "yearend/payroll/PaieExterne.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/PlusPayes.h"
 #include "yearend/payrollassistants/qt/F_SelectSalORI.h"
@@ -48,15 +51,6 @@ namespace kel {
 namespace {
 
 QString QPP(const std::string& S) { return QString::fromStdString(S); }
-// The dossier's payroll has a base of a year of the exercise.
-bool BasePaieExercice() {
-  int32_t ad = 0, md = 0, jd = 0, af = 0, mf = 0, jf = 0;
-  DecodeDate(DebutExercice(), ad, md, jd);
-  DecodeDate(FinExercice(), af, mf, jf);
-  for (int32_t a = ad; a <= af; ++a)
-    if (KELFichier::Existe(FichierPaieDossier(CodeDossierPaie(), a))) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -106,7 +100,7 @@ TFormASPlusPayes::TFormASPlusPayes(QWidget* Parent) : TKELForm(Parent) {
   colonne->addLayout(boutons);
   Selection = new TFormSelectSalORI(this);
   connect(BtnExtra, &QPushButton::clicked, this, &TFormASPlusPayes::CreerExtraComptables);
-  connect(BtnRecup, &QPushButton::clicked, this, &TFormASPlusPayes::Recuperer);
+  connect(BtnRecup, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Recuperer(); }); });
   connect(BtnAjouter, &QPushButton::clicked, this, &TFormASPlusPayes::Ajouter);
   connect(BtnSupprimer, &QPushButton::clicked, this, &TFormASPlusPayes::Supprimer);
   connect(BtnCerfa, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { EditerCerfa(); }); });
@@ -127,6 +121,8 @@ bool TFormASPlusPayes::Preparer() {
   Portee->button(FNbEnregPP == 5 ? 0 : 1)->setChecked(true);
   FChargement = false;
   setWindowTitle(QPP(TitrePlusPayes(FNbEnregPP)));
+  BtnRecup->setVisible(!DataModuleBDDCommun().ModeAccesClient() && LiaisonPaieDisponible(false));
+  if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "ED_PLUS_PAYES") == 0 && !BtnRecup->isHidden()) Recuperer(true);
   Millesime->setText(QString::number(MillesimePlusPayes()));
   Charger();
   return true;
@@ -194,9 +190,17 @@ void TFormASPlusPayes::CreerExtraComptables() {
   FModeModif = false;
 }
 
-void TFormASPlusPayes::Recuperer() {
-  if (BasePaieExercice()) {
-    RecupererPlusPayes(CodeDossierPaie());
+void TFormASPlusPayes::Recuperer(bool Ouverture) {
+  const std::string paie = CodeDossierPaie();
+  if (DossierPaieExiste(paie)) {
+    if (AutoriserAccesDossier(CodeCollaborateur(), paie)) {
+      RecupererPlusPayes(paie);
+      FModeModif = true;
+    } else if (!Ouverture) {
+      KelMessageDlg::Afficher(Format("Vous n’avez pas les autorisation requises pour ouvrir le dossier \"%s\"", paie), mtWarning, mbOKSeul);
+    }
+  } else if (BasePaieExterneDossier()) {
+    RecupererPaieExterne("ED_PLUS_PAYES", false);
     FModeModif = true;
   } else {
     Selection->AfficherFeuille(tasMieuxRemun);

@@ -37,7 +37,10 @@ public:
   // True when the included persons number the scope, or the user goes on anyway.
   bool VerifEnregSelect();
   void CreerExtraComptables();
-  void Recuperer();
+  // The retrieval: the payroll dossier's persons when the collaborator may open it (else, outside the opening,
+  // the warning), the external product's when it has the dossier's base, else the employee selection; then the
+  // best ones kept.
+  void Recuperer(bool Ouverture = false);
   void Ajouter();
   void Supprimer();
   void BasculerInclusion();

@@ -14,6 +14,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
@@ -29,6 +30,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
+#include "yearend/payroll/PaieExterne.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/ProvisionsCP.h"
 #include "yearend/payrollassistants/qt/F_ASSalariePaie.h"
@@ -340,17 +342,22 @@ void TFormASProvCP::Charger() {
   const bool lignes = Grille->rowCount() > 0;
   for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnEcriture, BtnEdition}) b->setEnabled(lignes);
   BtnSupprEcr->setEnabled(ChercherEcritureParReference(ReferenceEcrCP, true) > 0);
-  int32_t annee = 0, mois = 0, jour = 0;
-  DecodeDate(DateRevision(), annee, mois, jour);
-  const std::string paie = CodeDossierPaie();
-  BtnRecup->setVisible(!DataModuleBDDCommun().ModeAccesClient() &&
-                       (KELFichier::Existe(FichierPaieDossier(paie, annee)) || KELFichier::Existe(FichierPaieDossier(paie, annee + 1))));
+  BtnRecup->setVisible(!DataModuleBDDCommun().ModeAccesClient() && LiaisonPaieDisponible(true));
 }
 
 void TFormASProvCP::RecupererPaie() {
-  if (ExecuterModal(*TypeRecup) != QDialog::Accepted) return;
-  FModeModif = true;
-  RecupererPaieCP(TypeRecup->Choix);
+  const std::string paie = CodeDossierPaie();
+  if (DossierPaieExiste(paie)) {
+    if (!AutoriserAccesDossier(CodeCollaborateur(), paie)) {
+      KelMessageDlg::Afficher("Vous n’avez pas les autorisations requises pour ouvrir le dossier \"" + paie + "\"", mtWarning, mbOKSeul);
+    } else if (ExecuterModal(*TypeRecup) == QDialog::Accepted) {
+      FModeModif = true;
+      RecupererPaieCP(TypeRecup->Choix);
+    }
+  } else if (BasePaieExterneDossier()) {
+    RecupererPaieExterne("PROVCP_SAL", !ColonnesPaie().SufEnCours.empty());
+    FModeModif = true;
+  }
   Charger();
 }
 

@@ -5,17 +5,24 @@
 // typed in its filling window written back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/ReglagesDossier.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
@@ -36,7 +43,10 @@
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "yearend/payrollassistants/PlusPayes.h"
+#include "yearend/payroll/DataModuleBDDPaie.h"
+#include "yearend/payroll/PaieExterne.h"
 #include "yearend/payrollassistants/qt/F_ASPlusPayes.h"
+#include "yearend/payrollassistants/qt/F_ASProvCP.h"
 #include "yearend/payrollassistants/qt/ModeleCerfa2067.h"
 
 namespace kel {
@@ -263,6 +273,61 @@ TEST_P(CerfaPlusPayes, ModeleInstalle) {
   f.BtnCerfa->click();
   ASSERT_EQ(Pages.size(), 1u);
   EXPECT_EQ(Pages[0], "Imprime par Praxova\n6 000,00\n7,00\n");
+}
+
+// A payroll dossier of the firm the collaborator may not open: the persons' retrieval says so (nothing at the
+// window's opening), as does the paid-leave one, whose recovery dialog does not open; nothing is retrieved.
+TEST_P(FenetrePlusPayes, PaieQueLeCollaborateurNePeutOuvrir) {
+  if (!Ouvert()) GTEST_SKIP();
+  TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+  const std::string paie = CodeDossierPaie();
+  const std::string base = FichierPaieDossier(paie, 2024);
+  std::filesystem::create_directories(std::filesystem::path(base).parent_path());
+  std::ofstream(base) << "base";
+  KELBdd::ExecuterSQL("DB_C_COMMUN", Format("UPDATE DOSSIER SET DOS_APPLI = 'CP' WHERE DOS_CODE = '%s'", paie));
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO COLLABORATEUR (COL_CODE) VALUES ('ZOE')");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", Format("INSERT INTO DOSSIER_COLLABORATEUR_SECURITE (COL_CODE, CAB_CODE, DOS_CODE, SECU_CODE) "
+                                            "VALUES ('ZOE', '%s', '%s', 'RIEN')",
+                                            CodeCabinetEnCours(), paie));
+  ChargerSecuritesEnMemoire();
+  struct TRetour {
+    TDataModuleBDDCommun& Commun;
+    std::string Col = CodeCollaborateur();
+    int32_t Nb = Commun.NbCollaborateurs();
+    ~TRetour() {
+      Commun.SetCollaborateur(Col);
+      Commun.SetNbCollaborateurs(Nb);
+    }
+  } retour{commun};
+  commun.SetCollaborateur("ZOE");
+  commun.SetNbCollaborateurs(1);
+  ASSERT_TRUE(DossierPaieExiste(paie));
+  ASSERT_FALSE(AutoriserAccesDossier("ZOE", paie));
+
+  TFormASPlusPayes f;
+  ASSERT_TRUE(f.Preparer());
+  EXPECT_FALSE(f.BtnRecup->isHidden());
+  Messages->Messages.clear();
+  f.Recuperer(true);
+  EXPECT_TRUE(Messages->Messages.empty());
+  f.BtnRecup->click();
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Vous n’avez pas les autorisation requises pour ouvrir le dossier \"" + paie + "\""});
+  EXPECT_FALSE(f.FModeModif);
+
+  TFormASProvCP cp;
+  bool dialogue = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* d = QApplication::activeModalWidget()) {
+      dialogue = true;
+      d->close();
+    }
+  });
+  Messages->Messages.clear();
+  cp.BtnRecup->click();
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Vous n’avez pas les autorisations requises pour ouvrir le dossier \"" + paie + "\""});
+  EXPECT_FALSE(dialogue);
+  EXPECT_FALSE(cp.FModeModif);
+  std::filesystem::remove(base);
 }
 
 KEL_INSTANCIER_MAGASINS(FenetrePlusPayes);
