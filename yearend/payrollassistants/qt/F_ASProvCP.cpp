@@ -34,6 +34,7 @@
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/ProvisionsCP.h"
 #include "yearend/payrollassistants/qt/F_ASSalariePaie.h"
+#include "yearend/payrollassistants/qt/F_ParamComptesPaie.h"
 #include "yearend/payrollassistants/qt/F_SelectSalORI.h"
 
 namespace kel {
@@ -67,6 +68,7 @@ TFormAsProvCPParamCpts::TFormAsProvCPParamCpts(QWidget* Parent) : TKELForm(Paren
       Racines[i] = new QLabel(QString::fromUtf8(RacinesCP[i]), boite);
       ligne->addWidget(Comptes[i]);
       ligne->addWidget(Racines[i]);
+      Choix[i] = BoutonComptePaie(boite, ligne, Comptes[i], Racines[i]);
       lignes->addRow(QString::fromUtf8(LibellesComptesCP[i]), ligne);
     }
     comptes->addWidget(boite);

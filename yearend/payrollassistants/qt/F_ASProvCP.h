@@ -33,6 +33,7 @@ public:
 
   std::array<QLineEdit*, 6> Comptes{};
   std::array<QLabel*, 6> Racines{};
+  std::array<QPushButton*, 6> Choix{};
   QWidget *GroupeComptes, *GroupeMode;
   QButtonGroup* ModeCalcul;
   QPushButton *BtnRetablir, *BtnOk, *BtnAnnuler;

@@ -5,9 +5,7 @@
 // typed in its filling window written back.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include <unistd.h>
 
@@ -41,7 +39,10 @@
 #include "reports/U_MoteurImpression.h"
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_Previsualisation.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "yearend/payrollassistants/PlusPayes.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/PaieExterne.h"
@@ -314,13 +315,16 @@ TEST_P(FenetrePlusPayes, PaieQueLeCollaborateurNePeutOuvrir) {
   EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Vous n’avez pas les autorisation requises pour ouvrir le dossier \"" + paie + "\""});
   EXPECT_FALSE(f.FModeModif);
 
+  // The windows shown for real.
+  struct TFenetres {
+    TFenetres() { InstallerExecuteurModalQt(); }
+    ~TFenetres() { KELModal::DefinirExecuteur(nullptr); }
+  } fenetres;
   TFormASProvCP cp;
   bool dialogue = false;
-  QTimer::singleShot(0, [&] {
-    if (QWidget* d = QApplication::activeModalWidget()) {
-      dialogue = true;
-      d->close();
-    }
+  test::QuandModalDe<TFormTypeRecupPaie>([&](TFormTypeRecupPaie& d) {
+    dialogue = true;
+    d.reject();
   });
   Messages->Messages.clear();
   cp.BtnRecup->click();
