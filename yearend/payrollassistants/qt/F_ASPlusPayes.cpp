@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -80,7 +81,6 @@ TFormASPlusPayes::TFormASPlusPayes(QWidget* Parent) : TKELForm(Parent) {
   Grille->setHorizontalHeaderLabels({"Nom", "Prénom", "Nom de naissance", "Total des rémunérations"});
   Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Grille->horizontalHeader()->setStretchLastSection(true);
   Grille->installEventFilter(this);
   colonne->addWidget(Grille);
   auto* boutons = new QHBoxLayout();
@@ -156,7 +156,16 @@ void TFormASPlusPayes::Charger() {
   BtnSupprimer->setEnabled(Grille->rowCount() > 0);
 }
 
+void TFormASPlusPayes::AjusterColonnes() {
+  int autres = 0;
+  for (int c = 1; c < Grille->columnCount(); ++c)
+    if (!Grille->isColumnHidden(c)) autres += Grille->columnWidth(c);
+  const int reste = Grille->width() - autres;
+  Grille->setColumnWidth(0, std::max(reste - (reste < 76 ? 40 : 36) - Grille->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 1, 0));
+}
+
 bool TFormASPlusPayes::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == Grille && Event->type() == QEvent::Resize) AjusterColonnes();
   if (Objet == Grille && Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Space) {
     BasculerInclusion();
     return true;

@@ -66,6 +66,8 @@ protected:
 
 private:
   bool FChargement = false;
+  // The name column takes the width the other columns leave, less 36 pixels (40 under 76), a scroll bar and one.
+  void AjusterColonnes();
   std::unique_ptr<TPrevisualisation> FApercuCerfa;
   std::unique_ptr<TModificationFDP> FFenetreCerfa;
   std::unique_ptr<TGenerationES> FGenerationCerfa;

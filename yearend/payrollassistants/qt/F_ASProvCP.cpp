@@ -4,11 +4,15 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 #include "data/KELBdd.h"
@@ -229,6 +233,13 @@ TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
   LabelProvisions->setObjectName("LabelProvisions");
   haut->addWidget(LabelSalaires);
   haut->addWidget(LabelProvisions);
+  auto* recherche = new QGroupBox(QStringLiteral("Recherche salarié "), this);
+  auto* rechercheLigne = new QHBoxLayout(recherche);
+  Recherche = new QLineEdit(recherche);
+  Recherche->setObjectName("Recherche");
+  Recherche->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z -]*"), Recherche));
+  rechercheLigne->addWidget(Recherche);
+  haut->addWidget(recherche);
   haut->addStretch();
   const auto taux = [this, haut](const char* Nom, const char* Libelle) {
     haut->addWidget(new QLabel(QString::fromUtf8(Libelle), this));
@@ -246,7 +257,7 @@ TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
   Grille->setObjectName("GrilleSalaries");
   Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Grille->horizontalHeader()->setStretchLastSection(true);
+  Grille->viewport()->installEventFilter(this);
   colonne->addWidget(Grille);
   auto* boutons = new QHBoxLayout();
   const auto bouton = [this, boutons](const char* Nom, const char* Texte) {
@@ -255,6 +266,7 @@ TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
     boutons->addWidget(b);
     return b;
   };
+  connect(Recherche, &QLineEdit::textChanged, this, &TFormASProvCP::ChercherSalarie);
   BtnAjouter = bouton("BtnAjouter", "&Ajouter...");
   BtnModifier = bouton("BtnModifier", "&Modifier");
   BtnSupprimer = bouton("BtnSupprimer", "&Supprimer...");
@@ -361,6 +373,29 @@ void TFormASProvCP::RecupererPaie() {
     FModeModif = true;
   }
   Charger();
+  Recherche->clear();
+}
+
+void TFormASProvCP::ChercherSalarie(const QString& Texte) {
+  const int n = Grille->rowCount();
+  if (n == 0 || Texte.isEmpty()) return;
+  int l = 0;
+  while (l < n - 1 && Grille->item(l, 0)->text().compare(Texte, Qt::CaseInsensitive) < 0) ++l;
+  Grille->setCurrentCell(l, 0);
+}
+
+bool TFormASProvCP::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == Grille->viewport() && Event->type() == QEvent::Resize) AjusterColonnes();
+  return TKELForm::eventFilter(Objet, Event);
+}
+
+void TFormASProvCP::AjusterColonnes() {
+  int autres = 0;
+  for (int c = 2; c < Grille->columnCount(); ++c)
+    if (!Grille->isColumnHidden(c)) autres += Grille->columnWidth(c);
+  const int libre = std::max(Grille->viewport()->width() - autres - 58, 100);
+  Grille->setColumnWidth(0, libre / 2);
+  Grille->setColumnWidth(1, libre / 2);
 }
 
 void TFormASProvCP::TrtEcriture(bool GenererEcr) {

@@ -5,6 +5,8 @@
 // typed in its filling window written back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QStyle>
 #include <QTest>
 
 #include <unistd.h>
@@ -112,6 +114,13 @@ TEST_P(FenetrePlusPayes, PorteeInclusionEtValeurs) {
   f.Portee->button(1)->click();
   EXPECT_TRUE(f.Portee->button(0)->isChecked());
   EXPECT_EQ(f.FNbEnregPP, 5);
+  // The name column takes what the others leave, less 36 pixels, a scroll bar and one.
+  f.resize(900, 400);
+  f.show();
+  QApplication::processEvents();
+  EXPECT_EQ(f.Grille->columnWidth(0), f.Grille->width() - f.Grille->columnWidth(1) - f.Grille->columnWidth(2) - f.Grille->columnWidth(3) - 36 -
+                                           f.Grille->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 1);
+  f.hide();
   Personne(7);
   ASSERT_TRUE(f.Preparer());
   EXPECT_TRUE(f.Portee->button(1)->isChecked());
