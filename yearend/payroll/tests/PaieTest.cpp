@@ -830,6 +830,57 @@ TEST_F(ModulePaie, BordereauxEtRubriquesDeCaisseALOuverture) {
   EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM LIGNE_CAISSE WHERE RUB_CODE = 12"), "0");
 }
 
+// The opening brings the establishments in line with the commons: every one takes the company's SIREN; "#DOS" (the
+// dossier itself) and a dossier of the firm with the same SIREN give their name, address and identity (texts cut to
+// the establishment's columns) and, to an establishment without bank, their bank; a dossier of another SIREN gives
+// nothing else; a bank the commons do not hold goes back to 0. Without SIREN nothing changes; without the
+// dossier's record, the error.
+TEST_F(ModulePaie, EtablissementsSynchronisesALOuverture) {
+  SQLFichier(Commun, "UPDATE DOSSIER SET DOS_SIREN = '123456789', DOS_RS = 'Société mère', DOS_POSTAL = '75001', "
+                     "DOS_BUREAU = 'Paris', DOS_TEL = '0102030405', BQE_CODE = 3 WHERE DOS_CODE = 'D1';"
+                     "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, PR_CODE, DOS_SIREN, DOS_RS, DOS_NAT_VOIE, DOS_NAF, DOS_PROFESSION, "
+                     "DOS_ADR_EMAIL, DOS_INSEE, DOS_PAYS, BQE_CODE) VALUES ('1', 'E2', 'BIC', '123456789', 'Filiale Est', "
+                     "'Boulevard périphérique', '4711Z', 'Commerce', 'est@filiale.fr', '67482', 'FR', 7), "
+                     "('1', 'E3', 'BIC', '999999999', 'Autre société', 'Rue', '', '', '', '', '', 8);"
+                     "INSERT INTO BANQUE (BQE_CODE, CAB_CODE, BQE_LIB) VALUES (7, '1', 'B7'), (8, '1', 'B8')");
+  DataModuleBDDCommun().TableDOSSIER()->Open();
+  const std::string f = CreerPaieModule(2024);
+  SQLFichier(f, "INSERT INTO PARAMETRE_PAIE (PAR_CODE) VALUES (1);"
+                "INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_RS, BQE_CODE) VALUES ('#DOS', 'x', 0), ('E2', 'x', 0), "
+                "('E3', 'Gardé', 99), ('E4', 'Sans dossier', 8)");
+  OuvrirCommunPaie();
+  TDataModuleBDDPaie& paie = DataModuleBDDPaie();
+  paie.FMillesime = 2024;
+  ASSERT_TRUE(paie.OuvrirDossier("D1", false, false));
+  paie.FermerDossier();
+  const auto lignes = [&] {
+    return SQLFichier(f, "SELECT ETA_CODE || ':' || IFNULL(ETA_SIREN, '-') || ':' || ETA_RS || ':' || IFNULL(ETA_NAT_VOIE, '-') || ':' || "
+                         "IFNULL(ETA_POSTAL, '-') || ':' || IFNULL(ETA_TEL, '-') || ':' || IFNULL(ETA_APE, '-') || ':' || "
+                         "IFNULL(ETA_ACT_PRAT, '-') || ':' || IFNULL(ETA_EMAIL, '-') || ':' || IFNULL(ETA_INSEE, '-') || ':' || "
+                         "IFNULL(ETA_PAYS, '-') || ':' || BQE_CODE FROM ETABLISSEMENT ORDER BY ETA_CODE");
+  };
+  // The dossier's own bank 3 is not in the commons: 0.
+  EXPECT_EQ(lignes(), "#DOS:123456789:Société mère::75001:0102030405::::::0|"
+                      "E2:123456789:Filiale Est:Boulevard :::4711Z:Commerce:est@filiale.fr:67482:FR:7|"
+                      "E3:123456789:Gardé:-:-:-:-:-:-:-:-:0|E4:123456789:Sans dossier:-:-:-:-:-:-:-:-:8");
+  SQLFichier(Commun, "UPDATE DOSSIER SET DOS_SIREN = '' WHERE DOS_CODE = 'D1'");
+  SQLFichier(f, "UPDATE ETABLISSEMENT SET BQE_CODE = 99 WHERE ETA_CODE = 'E4'");
+  const std::string avant = lignes();
+  paie.FMillesime = 2024;
+  ASSERT_TRUE(paie.OuvrirDossier("D1", false, false));
+  paie.FermerDossier();
+  EXPECT_EQ(lignes(), avant);
+  paie.FMillesime = 2024;
+  ASSERT_TRUE(paie.OuvrirDossier("D1", false, false));
+  try {
+    SynchroniserEtablissements("ZZ");
+    ADD_FAILURE() << "un dossier absent passe";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Dossier \"1 ZZ\" non trouvé !");
+  }
+  paie.FermerDossier();
+}
+
 // A variable's label: the establishment's, the dossier's, the firm's fund line's (rubric labels only), the
 // firm's, the rubric's.
 TEST_F(ModulePaie, LibellesDesVariables) {
