@@ -12,6 +12,7 @@
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "data/migration/tests/OutilsPaieTest.h"
 #include "foundation/Conversions.h"
+#include "dossier/tests/DialogueReponsesTest.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "yearend/payroll/BulletinsPaie.h"
@@ -1144,6 +1145,89 @@ TEST_F(ModulePaie, JoursFeriesDesTroisListes) {
   EXPECT_FALSE(GestJourFerie()->ListeDossierChargee());
   DataModuleBDDPaie().FermerCommun();
   EXPECT_EQ(GestJourFerie(), nullptr);
+}
+
+// A view shows one source's holidays in the list's order (the days of every year first) and edits that source only: a new day is added to its table
+// and list; a day already there is changed only once confirmed (No keeps it), a repeated one stored with year 0
+// and shown in the current year, the standard table keeping no activity; a deletion asks, Yes removes it from the
+// table and the list, No keeps it (true both times); an empty view says there is nothing to delete. Without a
+// view, or the dossier's view before its list is loaded, the errors.
+TEST_F(ModulePaie, VuesEtSaisieDesJoursFeries) {
+  const std::string f = CreerPaieModule(2026);
+  SQLFichier(CPaie, "INSERT INTO JOUR_FERIE (JF_ANNEE, JF_MOIS, JF_JOUR, JF_LIBELLE, JF_ACTIF) VALUES (2026, 11, 3, 'Fête locale', 1), "
+                    "(0, 8, 16, 'Saint patron', 1)");
+  OuvrirCommunPaie();
+  auto reponses = test::RepondreAuxQuestions(mrYes);
+  TGestJourFerie jours(2026);
+  EXPECT_THROW(jours.Libelle(), EGestJourFerie);
+  EXPECT_THROW(jours.ValiderJour(StrToDate("01/06/2026"), "x", false, true), EGestJourFerie);
+  EXPECT_THROW(jours.SetVue(vjfDossier), EGestJourFerie);
+  int defilements = 0;
+  jours.ApresDefilementListe = [&] { ++defilements; };
+  jours.SetVue(vjfPerso);
+  EXPECT_EQ(defilements, 0);
+  EXPECT_EQ(jours.SourceVue(), sjfPerso);
+  std::vector<std::string> vus;
+  for (jours.Premier(); !jours.FinVue(); jours.Suivant())
+    vus.push_back(jours.DateJourTexte() + " " + jours.Libelle() + (jours.Repete() ? " R" : ""));
+  EXPECT_EQ(vus, (std::vector<std::string>{"16/08/2026 Saint patron R", "03/11/2026 Fête locale"}));
+  EXPECT_GT(defilements, 0);
+
+  std::vector<std::string> valides;
+  jours.ApresValidation = [&](const TInfosJourFerie& J) { valides.push_back(DateToStr(J.DateJour) + " " + J.Libelle); };
+  ASSERT_TRUE(jours.ValiderJour(StrToDate("01/06/2026"), "Pont", false, false));
+  EXPECT_TRUE(reponses->Messages.empty());
+  reponses->Reponse = mrNo;
+  EXPECT_FALSE(jours.ValiderJour(StrToDate("03/11/2026"), "Changée", true, true));
+  ASSERT_EQ(reponses->Messages.size(), 1u);
+  EXPECT_EQ(reponses->Messages[0], "Vous êtes sur le point de mettre à jour \"Changée\" en date du 03/11/2026\r\nConfirmez-vous l'opération ?");
+  reponses->Reponse = mrYes;
+  ASSERT_TRUE(jours.ValiderJour(StrToDate("03/11/2026"), "Changée", true, true));
+  EXPECT_TRUE(jours.Repete());
+  EXPECT_EQ(jours.DateJour(), StrToDate("03/11/2026"));
+  EXPECT_EQ(valides, (std::vector<std::string>{"01/06/2026 Pont", "03/11/2026 Changée"}));
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT JF_ANNEE || '-' || JF_MOIS || '-' || JF_JOUR || ':' || JF_LIBELLE || ':' || JF_ACTIF FROM JOUR_FERIE "
+                              "ORDER BY JF_MOIS, JF_JOUR"),
+            "2026-6-1:Pont:0|0-8-16:Saint patron:1|0-11-3:Changée:1");
+  // The standard view writes the delivered table, without activity.
+  jours.SetVue(vjfStandard);
+  ASSERT_TRUE(jours.ValiderJour(StrToDate("02/01/2026"), "Lendemain", false, false));
+  EXPECT_TRUE(jours.Actif());
+  EXPECT_EQ(SQLFichierAlias("DB_C_PAIEVR", "SELECT JF_LIBELLE FROM JOUR_FERIE WHERE JF_MOIS = 1 AND JF_JOUR = 2"), "Lendemain");
+
+  jours.SetVue(vjfPerso);
+  jours.Premier();
+  std::vector<std::string> supprimes;
+  jours.ApresSuppression = [&](int32_t A, int32_t M, int32_t J) { supprimes.push_back(Format("%d-%d-%d", A, M, J)); };
+  reponses->Messages.clear();
+  reponses->Reponse = mrNo;
+  EXPECT_TRUE(jours.SupprimerJour());
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>{"Vous êtes sur le point de supprimer le jour férié \"Saint patron\" en date du 16/08/2026\r\n"
+                                                         "Confirmez-vous l'opération ?"});
+  reponses->Reponse = mrYes;
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(jours.SupprimerJour());
+  EXPECT_EQ(supprimes, (std::vector<std::string>{"0-8-16", "0-11-3", "2026-6-1"}));
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT COUNT(*) FROM JOUR_FERIE"), "0");
+  EXPECT_FALSE(jours.PossedeDesEnregs());
+  reponses->Messages.clear();
+  EXPECT_FALSE(jours.SupprimerJour());
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>{"Aucun jour férié de sélectionné pour suppression"});
+  // A row gone from the table behind the list's back.
+  ASSERT_TRUE(jours.ValiderJour(StrToDate("04/07/2026"), "Fête", false, true));
+  SQLFichier(CPaie, "DELETE FROM JOUR_FERIE");
+  EXPECT_THROW(jours.SupprimerJour(), EGestJourFerie);
+  // The dossier's view once its list is loaded.
+  DataModuleBDDPaie().FMillesime = 2026;
+  ASSERT_TRUE(DataModuleBDDPaie().OuvrirDossier("D1", false, false));
+  jours.ChargerListeDossier();
+  jours.SetVue(vjfDossier);
+  ASSERT_TRUE(jours.ValiderJour(StrToDate("05/05/2026"), "Dossier", false, false));
+  EXPECT_EQ(SQLFichier(f, "SELECT JF_LIBELLE || ':' || JF_ACTIF FROM JOUR_FERIE"), "Dossier:0");
+  std::string libelle;
+  EXPECT_FALSE(jours.EstFerie(StrToDate("05/05/2026"), libelle, false));
+  EXPECT_EQ(libelle, "Dossier");
+  DataModuleBDDPaie().FermerDossier();
+  KelMessageDlg::DefinirDialogue(nullptr);
 }
 
 // The DSN library is absent here: its object cannot be had, unless a factory stands in for it; one object
