@@ -387,6 +387,7 @@ bool TDataModuleBDDPaie::OuvrirDossier(const std::string& CodeDossier, bool Scri
     KELBdd::ExecuterSQL("DB_D_PAIE", Format("UPDATE %s SET PAR_VERSION_CAISSE = %d", parametre, livree));
   }
   bloc.Terminer();
+  if (ModuleInfosVariablesExiste()) ModuleInfosVariables().ParamConvEnCache(true);
   if (GestJourFerie() == nullptr)
     throw EGestJourFerie("La classe des jours fériés n'est pas instanciée empêchant le chargement des jours fériés au "
                          "niveau dossier");

@@ -739,7 +739,18 @@ TEST_F(InfosVariablesPaie, NiveauxEtablissementEtActivite) {
   EXPECT_EQ(infos.RetournerFormuleEltNonAffAbs("E1"), "0 + F3[30]");
   EXPECT_EQ(infos.RetournerFormuleBaseMinCot("E1"), "0 + F3[10]");
   EXPECT_EQ(infos.RetournerFormuleBaseMinCot("E2"), "0");
+  // The agreements are kept from the dossier's opening: a change of the table is seen once they are not.
+  EXPECT_TRUE(infos.ParamConvEnCache());
+  KELBdd::ExecuterSQL("DB_D_PAIE", "UPDATE ETABLISSEMENT SET PC_CODE = '' WHERE ETA_CODE = 'E2'");
+  KELBdd::ExecuterSQL("DB_D_PAIE", "UPDATE ACTIVITE SET ETA_CODE = 'E2' WHERE ACT_CODE = 1");
+  EXPECT_EQ(texte(InfosVariablePaieCourte(7001, 0, 5, "E2", 2023), 0), "10");
+  EXPECT_EQ(texte(InfosVariablePaieCourte(7001, 1, 5, "", 2023), 5), "50");
+  infos.ParamConvEnCache(false);
+  EXPECT_EQ(texte(InfosVariablePaieCourte(7001, 0, 5, "E2", 2023), 0), "-");
+  EXPECT_EQ(texte(InfosVariablePaieCourte(7001, 1, 5, "", 2023), 5), "-");
+  infos.ParamConvEnCache(true);
   DataModuleBDDPaie().FermerDossier();
+  EXPECT_FALSE(infos.ParamConvEnCache());
   EXPECT_THROW(infos.InfosVariableEtablissement(7001, 2023, 5, "E1", "", "", nullptr, false), EGestion);
 }
 
