@@ -44,6 +44,7 @@
 #include "yearend/payroll/PaieExterne.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/PlusPayes.h"
+#include "yearend/payrollassistants/qt/F_ASDetailPlusPayes.h"
 #include "yearend/payrollassistants/qt/F_SelectSalORI.h"
 #include "yearend/payrollassistants/qt/ModeleCerfa2067.h"
 
@@ -93,6 +94,7 @@ TFormASPlusPayes::TFormASPlusPayes(QWidget* Parent) : TKELForm(Parent) {
   BtnExtra = bouton("BtnExtra", "Créer extra-cpt...");
   BtnRecup = bouton("BtnRecup", "&Récup. sal. ...");
   BtnAjouter = bouton("BtnAjouter", "&Ajouter");
+  BtnModifier = bouton("BtnModifier", "&Modifier");
   BtnSupprimer = bouton("BtnSupprimer", "&Supprimer");
   BtnCerfa = bouton("BtnCerfa", "&Cerfa 2067");
   boutons->addStretch();
@@ -103,6 +105,9 @@ TFormASPlusPayes::TFormASPlusPayes(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnRecup, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Recuperer(); }); });
   connect(BtnAjouter, &QPushButton::clicked, this, &TFormASPlusPayes::Ajouter);
   connect(BtnSupprimer, &QPushButton::clicked, this, &TFormASPlusPayes::Supprimer);
+  connect(BtnModifier, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Modifier(); }); });
+  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { ExecuterActionFenetre([this] { Modifier(); }); });
+  MontrerDetail = [](TFormASDetailPlusPayes& D) { ExecuterModal(D); };
   connect(BtnCerfa, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { EditerCerfa(); }); });
   MontrerCerfa = [](TPrevisualisation& P) { P.Previsualiser(); };
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
@@ -154,6 +159,7 @@ void TFormASPlusPayes::Charger() {
     for (int c = 0; c < 4; ++c) Grille->item(l, c)->setForeground(inclus ? QColor(Qt::black) : QColor(Qt::gray));
   }
   BtnSupprimer->setEnabled(Grille->rowCount() > 0);
+  BtnModifier->setEnabled(Grille->rowCount() > 0);
 }
 
 void TFormASPlusPayes::AjusterColonnes() {
@@ -236,8 +242,19 @@ void TFormASPlusPayes::ChangerPortee(int Id) {
 void TFormASPlusPayes::Ajouter() {
   const std::string nom = AjouterSalarie(this);
   if (nom.empty()) return;
-  CloturerPersonnePlusPayes(AjouterPersonnePlusPayes(nom));
+  TFormASDetailPlusPayes detail(this);
+  if (detail.Preparer(AjouterPersonnePlusPayes(UpperCase(nom)), true)) MontrerDetail(detail);
   FModeModif = true;
+  Charger();
+}
+
+void TFormASPlusPayes::Modifier() {
+  const int l = Grille->currentRow();
+  if (l < 0) return;
+  TFormASDetailPlusPayes detail(this);
+  if (!detail.Preparer(Grille->item(l, 0)->data(Qt::UserRole).toInt(), false)) return;
+  MontrerDetail(detail);
+  FModeModif = FModeModif || detail.FModeModif;
   Charger();
 }
 

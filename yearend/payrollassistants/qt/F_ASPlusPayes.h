@@ -21,6 +21,7 @@
 
 namespace kel {
 
+class TFormASDetailPlusPayes;
 class TFormSelectSalORI;
 class TGenerationES;
 class TModificationFDP;
@@ -42,6 +43,8 @@ public:
   // best ones kept.
   void Recuperer(bool Ouverture = false);
   void Ajouter();
+  // The person window in change mode on the current person.
+  void Modifier();
   void Supprimer();
   void BasculerInclusion();
   void ChangerPortee(int Id);
@@ -57,7 +60,9 @@ public:
   QTableWidget* Grille;
   QLineEdit* Millesime;
   QButtonGroup* Portee;
-  QPushButton *BtnExtra, *BtnRecup, *BtnAjouter, *BtnSupprimer, *BtnCerfa, *BtnFermer;
+  QPushButton *BtnExtra, *BtnRecup, *BtnAjouter, *BtnModifier, *BtnSupprimer, *BtnCerfa, *BtnFermer;
+  // Shows the person window (modally by default).
+  std::function<void(TFormASDetailPlusPayes&)> MontrerDetail;
   TFormSelectSalORI* Selection;
 
 protected:

@@ -48,6 +48,7 @@
 #include "yearend/payrollassistants/PlusPayes.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/PaieExterne.h"
+#include "yearend/payrollassistants/qt/F_ASDetailPlusPayes.h"
 #include "yearend/payrollassistants/qt/F_ASPlusPayes.h"
 #include "yearend/payrollassistants/qt/F_ASProvCP.h"
 #include "yearend/payrollassistants/qt/ModeleCerfa2067.h"
@@ -283,6 +284,51 @@ TEST_P(CerfaPlusPayes, ModeleInstalle) {
   f.BtnCerfa->click();
   ASSERT_EQ(Pages.size(), 1u);
   EXPECT_EQ(Pages[0], "Imprime par Praxova\n6 000,00\n7,00\n");
+}
+
+// The person window: "&Modifier" opens it on the current person; moving stores the row left (its total the sum of
+// its amounts), closing stores and includes the one shown; a change sets the assistant's flag, none leaves it.
+// In add mode the title says so and the new person is included at closing.
+TEST_P(FenetrePlusPayes, FenetreDuSalarie) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE ED_PLUS_PAYES SET EPP_INCLURE = FALSE WHERE SAL_CODE = 'S5'");
+  TFormASPlusPayes f;
+  ASSERT_TRUE(f.Preparer());
+  std::vector<std::string> vus;
+  f.MontrerDetail = [&](TFormASDetailPlusPayes& D) {
+    EXPECT_EQ(D.windowTitle().toStdString(), "Modification des informations d'un salarié");
+    vus.push_back(D.Textes[0]->text().toStdString());
+    D.Montants[1]->setValue(500);
+    D.Textes[4]->setText("1 rue Haute");
+    D.BtnSuivant->click();
+    vus.push_back(D.Textes[0]->text().toStdString());
+    D.Montants[6]->setValue(0.5);
+    D.BtnFermer->click();
+  };
+  f.Grille->setCurrentCell(0, 0);
+  f.BtnModifier->click();
+  EXPECT_EQ(vus, (std::vector<std::string>{"NOM6", "NOM5"}));
+  EXPECT_TRUE(f.FModeModif);
+  EXPECT_EQ(LignesRequete("SELECT SAL_CODE, EPP_INDEMN_ALLOC, EPP_ADR, EPP_DEP_IMMOB, EPP_TOTAL, EPP_INCLURE FROM ED_PLUS_PAYES "
+                          "WHERE SAL_CODE IN ('S5', 'S6') ORDER BY SAL_CODE",
+                          "DB_D_REVISION"),
+            (std::vector<std::string>{"S5|0||0,5|5000,5|True", "S6|500|1 rue Haute|0|6500|True"}));
+  EXPECT_EQ(f.Grille->item(0, 3)->text().toStdString(), "6 500,00");
+  // Opened and closed without a change.
+  f.FModeModif = false;
+  f.MontrerDetail = [](TFormASDetailPlusPayes& D) { D.BtnFermer->click(); };
+  f.BtnModifier->click();
+  EXPECT_FALSE(f.FModeModif);
+  // Add mode.
+  TFormASDetailPlusPayes d;
+  ASSERT_TRUE(d.Preparer(AjouterPersonnePlusPayes("NOUVEAU"), true));
+  EXPECT_EQ(d.windowTitle().toStdString(), "Ajout d'un salarié");
+  EXPECT_TRUE(d.FModeModif);
+  d.Montants[0]->setValue(100);
+  d.BtnFermer->click();
+  EXPECT_EQ(LignesRequete("SELECT SAL_CODE, EPP_NOM, EPP_TOTAL, EPP_INCLURE FROM ED_PLUS_PAYES WHERE EPP_NOM = 'NOUVEAU'", "DB_D_REVISION"),
+            std::vector<std::string>{"#00001|NOUVEAU|100|True"});
+  EXPECT_FALSE(d.Preparer(999999, false));
 }
 
 // A payroll dossier of the firm the collaborator may not open: the persons' retrieval says so (nothing at the
