@@ -117,6 +117,8 @@ TFormASPlusPayes::TFormASPlusPayes(QWidget* Parent) : TKELForm(Parent) {
 
 TFormASPlusPayes::~TFormASPlusPayes() = default;
 
+std::function<void(TModificationFDP&, const std::string&, int32_t, TDateTime)> TFormASPlusPayes::ExecuterActionChamp;
+
 bool TFormASPlusPayes::Preparer() {
   if (!VerifierParametresRevision()) return false;
   ImporterFichierPaieEnAttente();
@@ -308,6 +310,14 @@ void TFormASPlusPayes::PreparerApercuCerfa() {
     if (std::find(saisis.begin(), saisis.end(), Champ.CleDeFusion()) != saisis.end()) return;
     Champ.SetColor(clWhite);
     Champ.NiveauTab = ntDispo;
+  };
+  f.SurClickBoutons = [this](TCBouton& B) {
+    if (!ExecuterActionChamp) return;
+    ExecuterActionFenetre([this, &B] {
+      int32_t millesime = 0;
+      TryStrToInt(Millesime->text().trimmed().toStdString(), millesime);
+      ExecuterActionChamp(*FFenetreCerfa, B.Instructions, millesime, FinExercice());
+    });
   };
   f.SurRafraichissement = [](TCModification& F) {
     ExecuterActionFenetre([&F] {

@@ -16,7 +16,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "foundation/KELTypes.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -54,6 +56,9 @@ public:
   TModificationFDP* FenetreCerfa() const { return FFenetreCerfa.get(); }
   // Shows the statement (its preview by default).
   std::function<void(TPrevisualisation&)> MontrerCerfa;
+  // Runs the instructions of a button of the statement's filling window with the typed vintage and the exercise
+  // end; filled at the program's start (the field-action runner lives above this library).
+  static std::function<void(TModificationFDP& FDP, const std::string& Action, int32_t Millesime, TDateTime DateFin)> ExecuterActionChamp;
 
   int32_t FNbEnregPP = 5;
   bool FModeModif = false;

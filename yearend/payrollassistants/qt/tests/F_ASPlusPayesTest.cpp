@@ -234,6 +234,22 @@ TEST_P(CerfaPlusPayes, ReleveDeFraisGeneraux) {
   EXPECT_TRUE(EnregistrerChampCerfa2067("C2067B1", false, "", 20));
   EXPECT_EQ(LignesRequete("SELECT EC_CODE, EC_MOIS, EC_LIB, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE IN ('VILLE', 'C2067B1') ORDER BY EC_CODE"),
             (std::vector<std::string>{"C2067B1|0||20", "VILLE|0|Lyon|"}));
+  // A button of the filling window runs its instructions with the vintage and the exercise end.
+  std::string action;
+  int32_t millesime = 0;
+  TDateTime fin = 0;
+  TFormASPlusPayes::ExecuterActionChamp = [&](TModificationFDP&, const std::string& A, int32_t M, TDateTime F) {
+    action = A;
+    millesime = M;
+    fin = F;
+  };
+  TCBouton bouton;
+  bouton.Instructions = "@LANCER(X)";
+  fdp.SurClickBoutons(bouton);
+  TFormASPlusPayes::ExecuterActionChamp = nullptr;
+  EXPECT_EQ(action, "@LANCER(X)");
+  EXPECT_EQ(millesime, 2025);
+  EXPECT_EQ(fin, EncodeDate(2024, 12, 31));
   try {
     EnregistrerChampCerfa2067("ABSENT", true, "x", 0);
     ADD_FAILURE() << "un regroupement absent passe";
