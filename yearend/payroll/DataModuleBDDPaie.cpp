@@ -374,6 +374,7 @@ bool TDataModuleBDDPaie::OuvrirDossier(const std::string& CodeDossier, bool Scri
   // The dossier's copies of the firm's statements and the fund rubrics of a newer fund version, in one write
   // block: a failure leaves the dossier's fund version where it was, so the next opening runs them again.
   TBlocEcriture bloc = TBlocEcriture::SurBase(D->DatabaseD_PAIE, true);
+  SynchroniserEtablissements(CodeDossier);
   for (auto bdx = KELBdd::CreerRequete("DB_C_PAIE", "SELECT BDX_CODE FROM BORDEREAUX"); !bdx->Eof(); bdx->Next())
     ActualiserBordereauDossier(bdx->FieldByName("BDX_CODE").AsString());
   const int32_t livree = VersionCaisse();
@@ -386,6 +387,7 @@ bool TDataModuleBDDPaie::OuvrirDossier(const std::string& CodeDossier, bool Scri
     KELBdd::ExecuterSQL("DB_D_PAIE", Format("UPDATE %s SET PAR_VERSION_CAISSE = %d", parametre, livree));
   }
   bloc.Terminer();
+  if (ModuleInfosVariablesExiste()) ModuleInfosVariables().ParamConvEnCache(true);
   if (GestJourFerie() == nullptr)
     throw EGestJourFerie("La classe des jours fériés n'est pas instanciée empêchant le chargement des jours fériés au "
                          "niveau dossier");

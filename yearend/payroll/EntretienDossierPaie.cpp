@@ -1,12 +1,16 @@
 // The dossier's payroll upkeep (see EntretienDossierPaie.h).
 #include "yearend/payroll/EntretienDossierPaie.h"
 
+#include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
@@ -31,7 +35,65 @@ std::string Libelle(const std::string& Alias, const std::string& Sql) {
   return q->Eof() ? std::string() : q->FieldByName("LIB_LIB").AsString();
 }
 
+// The first N characters of a UTF-8 text.
+std::string Couper(const std::string& Texte, size_t N) {
+  size_t i = 0;
+  for (size_t n = 0; i < Texte.size(); ++n) {
+    if (n == N) return Texte.substr(0, i);
+    const auto c = static_cast<unsigned char>(Texte[i]);
+    i += c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+  }
+  return Texte;
+}
+
 }  // namespace
+
+void SynchroniserEtablissements(const std::string& CodeDossier) {
+  const std::string cabinet = CodeCabinetEnCours();
+  const auto dossier = [&](const std::string& Code) {
+    std::unique_ptr<TKELQuery> q =
+        KELBdd::CreerRequete("DB_C_COMMUN", "SELECT * FROM DOSSIER WHERE CAB_CODE = :CAB AND DOS_CODE = :DOS", false);
+    q->ParamByName("CAB").SetAsString(cabinet);
+    q->ParamByName("DOS").SetAsString(Code);
+    q->Open();
+    q->First();
+    return q;
+  };
+  std::string siren;
+  {
+    std::unique_ptr<TKELQuery> d = dossier(CodeDossier);
+    if (d->Eof()) throw EGestion(Format("Dossier \"%s %s\" non trouvé !", cabinet, CodeDossier));
+    siren = Trim(d->FieldByName("DOS_SIREN").AsString());
+  }
+  if (siren.empty()) return;
+  // The commons' column, the establishment's and its size.
+  static const struct {
+    const char *Source, *Cible;
+    size_t Taille;
+  } Copies[] = {{"DOS_NUM_VOIE", "ETA_NUM_VOIE", 10}, {"DOS_NAT_VOIE", "ETA_NAT_VOIE", 10}, {"DOS_CPLT", "ETA_CPLT", 50},
+                {"DOS_HAMEAU", "ETA_HAMEAU", 50},     {"DOS_POSTAL", "ETA_POSTAL", 5},     {"DOS_BUREAU", "ETA_BUREAU", 50},
+                {"DOS_PAYS", "ETA_PAYS", 3},          {"DOS_TEL", "ETA_TEL", 20},          {"DOS_FAX", "ETA_FAX", 20},
+                {"DOS_NIC", "ETA_NIC", 5},            {"DOS_NAF", "ETA_APE", 5},           {"DOS_PROFESSION", "ETA_ACT_PRAT", 50},
+                {"DOS_ADR_EMAIL", "ETA_EMAIL", 100},  {"DOS_INSEE", "ETA_INSEE", 5}};
+  std::vector<std::pair<std::string, int32_t>> etablissements;
+  for (auto e = KELBdd::CreerRequete("DB_D_PAIE", "SELECT ETA_CODE, BQE_CODE FROM ETABLISSEMENT"); !e->Eof(); e->Next())
+    etablissements.emplace_back(e->FieldByName("ETA_CODE").AsString(),
+                                e->FieldByName("BQE_CODE").IsNull() ? 0 : e->FieldByName("BQE_CODE").AsInteger());
+  for (const auto& [code, banqueEta] : etablissements) {
+    std::string affectations = "ETA_SIREN = " + Jet().Texte(siren);
+    int32_t banque = banqueEta;
+    if (std::unique_ptr<TKELQuery> d = dossier(code == "#DOS" ? CodeDossier : code); !d->Eof() && Trim(d->FieldByName("DOS_SIREN").AsString()) == siren) {
+      affectations += ", ETA_RS = " + Jet().Texte(Couper(Trim(NomDossierCode(cabinet, d->FieldByName("DOS_CODE").AsString())), 50));
+      for (const auto& c : Copies)
+        affectations += Format(", %s = %s", c.Cible, Jet().Texte(Couper(d->FieldByName(c.Source).AsString(), c.Taille)));
+      if (banque == 0 && !d->FieldByName("BQE_CODE").IsNull()) banque = d->FieldByName("BQE_CODE").AsInteger();
+    }
+    if (banque != 0 && KELBdd::CompterNbEnregRequete("DB_C_COMMUN", Format("SELECT BQE_CODE FROM BANQUE WHERE BQE_CODE = %d", banque)) == 0)
+      banque = 0;
+    affectations += Format(", BQE_CODE = %d", banque);
+    KELBdd::ExecuterSQL("DB_D_PAIE", "UPDATE ETABLISSEMENT SET " + affectations + " WHERE ETA_CODE = " + Jet().Texte(code));
+  }
+}
 
 int32_t VersionCaisse() {
   auto q = KELBdd::CreerRequete("DB_C_PAIEVR", "SELECT VER_CAI_NUM FROM VERSION_CAISSE");

@@ -12,6 +12,12 @@
 
 namespace kel {
 
+// The dossier's establishments follow the commons record of the dossier CodeDossier of the open firm: each takes
+// its SIREN; one whose code ("#DOS": CodeDossier) is a dossier of the firm with that SIREN takes that
+// dossier's display name, address, identity columns and, without bank, its bank (every text cut to the
+// establishment's column); a bank the commons do not hold goes back to 0. EGestion "Dossier "%s %s" non
+// trouvé !" without the record; nothing when its SIREN is empty. The caller holds the write block.
+void SynchroniserEtablissements(const std::string& CodeDossier);
 // VER_CAI_NUM of the delivered base's VERSION_CAISSE (0 without row).
 int32_t VersionCaisse();
 // The dossier's rows of the statement BdxCode (every establishment's) take the firm's columns; the fund

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -216,7 +217,23 @@ struct TModuleInfosVariables::TPeriodeEnCache {
   std::map<CleConv, TLigneLue> ConvCommun, ConvPerso;
 };
 
-TModuleInfosVariables::TModuleInfosVariables() { ChargerRubriques(); }
+TModuleInfosVariables::TModuleInfosVariables() {
+  ChargerRubriques();
+  ParamConvEnCache(true);
+}
+
+void TModuleInfosVariables::ParamConvEnCache(bool B) {
+  FListeInfosEta.clear();
+  FListeInfosAct.clear();
+  FParamConvEnCache = B && DataModuleBDDPaie().DatabaseD_PAIE().Connected();
+  if (!FParamConvEnCache) return;
+  for (auto q = KELBdd::CreerRequete("DB_D_PAIE", "SELECT ETA_CODE, PC_CODE FROM ETABLISSEMENT WHERE (PC_CODE <> " +
+                                                      TexteJet().Texte("") + ")");
+       !q->Eof(); q->Next())
+    FListeInfosEta[q->FieldByName("ETA_CODE").AsString()] = Trim(q->FieldByName("PC_CODE").AsString());
+  for (auto q = KELBdd::CreerRequete("DB_D_PAIE", "SELECT ACT_CODE, ETA_CODE, PC_CODE FROM ACTIVITE"); !q->Eof(); q->Next())
+    FListeInfosAct[q->FieldByName("ACT_CODE").AsInteger()] = {q->FieldByName("ETA_CODE").AsString(), Trim(q->FieldByName("PC_CODE").AsString())};
+}
 TModuleInfosVariables::~TModuleInfosVariables() = default;
 
 void TModuleInfosVariables::Init() { FPeriodes.clear(); }
@@ -513,7 +530,10 @@ TInfosVariable TModuleInfosVariables::InfosVariableEtablissement(int32_t CodeVar
     return infos;
   }
   std::string convention = ParamConv;
-  if (convention.empty()) {
+  if (convention.empty() && FParamConvEnCache) {
+    const auto it = FListeInfosEta.find(EtabCode);
+    if (it != FListeInfosEta.end()) convention = it->second;
+  } else if (convention.empty()) {
     auto q = KELBdd::CreerRequete("DB_D_PAIE", "SELECT PC_CODE FROM ETABLISSEMENT WHERE (ETA_CODE = " +
                                                    TexteJet().Texte(EtabCode) + ")");
     if (!q->Eof()) convention = Trim(q->FieldByName("PC_CODE").AsString());
@@ -566,10 +586,15 @@ TInfosVariable TModuleInfosVariables::InfosVariableActivite(int32_t CodeVar, int
     infos.VarLib = LibelleVariablePaie(CodeVar, 'B', "", false);
     return infos;
   }
-  auto act = KELBdd::CreerRequete("DB_D_PAIE", Format("SELECT ETA_CODE, PC_CODE FROM ACTIVITE WHERE (ACT_CODE = %d)", Activite));
-  const std::string eta = act->Eof() ? std::string() : act->FieldByName("ETA_CODE").AsString();
-  const std::string convention = act->Eof() ? std::string() : Trim(act->FieldByName("PC_CODE").AsString());
-  act.reset();
+  std::string eta, convention;
+  if (FParamConvEnCache) {
+    const auto it = FListeInfosAct.find(Activite);
+    if (it != FListeInfosAct.end()) std::tie(eta, convention) = it->second;
+  } else {
+    auto act = KELBdd::CreerRequete("DB_D_PAIE", Format("SELECT ETA_CODE, PC_CODE FROM ACTIVITE WHERE (ACT_CODE = %d)", Activite));
+    eta = act->Eof() ? std::string() : act->FieldByName("ETA_CODE").AsString();
+    convention = act->Eof() ? std::string() : Trim(act->FieldByName("PC_CODE").AsString());
+  }
   // The activity's agreement, even empty: the establishment's does not replace it.
   TInfosVariable infos = Etablissement(alias, CodeVar, Millesime, Periode_, eta, convention, VariablesNivEtab, false);
   if (NiveauSuperieur) return infos;
@@ -609,6 +634,7 @@ std::string TModuleInfosVariables::RetournerFormuleBaseMinCot(const std::string&
 }
 void TModuleInfosVariables::ReinitialiserVariableFormule() { FEtabConnu = false; }
 void TModuleInfosVariables::FermerDossier() {
+  ParamConvEnCache(false);
   FFormuleSalaireRetablit = FFormuleEltNonAffAbs = FFormuleBaseMinCot = "0";
   ReinitialiserVariableFormule();
 }

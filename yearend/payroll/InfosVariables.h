@@ -106,8 +106,13 @@ public:
   std::string RetournerFormuleBaseMinCot(const std::string& EtaCode);
   // Forgets the establishment of the formulas.
   void ReinitialiserVariableFormule();
-  // The dossier closes: the formulas are forgotten.
+  // The dossier closes: the formulas and the agreements kept are forgotten.
   void FermerDossier();
+  // With B and a dossier open, the agreements of the dossier's establishments (ETABLISSEMENT.PC_CODE when not
+  // empty) and the establishment and agreement of each activity are read once and kept, until the next call;
+  // without, they are read at each question.
+  void ParamConvEnCache(bool B);
+  bool ParamConvEnCache() const { return FParamConvEnCache; }
 
   bool TrouverRubrique(int32_t RubCode) const;
   // A column of the rubric's row (the firm's over the delivered one); empty for an unknown rubric or a NULL.
@@ -150,6 +155,9 @@ private:
                                const std::string& EtabCode, const std::string& Convention,
                                const std::set<int32_t>* VariablesNivEtab, bool NiveauSuperieur);
   bool FEtabConnu = false;
+  bool FParamConvEnCache = false;
+  std::map<std::string, std::string> FListeInfosEta;
+  std::map<int32_t, std::pair<std::string, std::string>> FListeInfosAct;
   std::string FEtabCodeEnCours, FFormuleSalaireRetablit = "0", FFormuleEltNonAffAbs = "0", FFormuleBaseMinCot = "0";
 };
 

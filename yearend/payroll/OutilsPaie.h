@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -60,6 +61,17 @@ KEL_CLASSE_EXCEPTION(EGestJourFerie, EGestion);
 // The public holidays of payroll: the standard list (JOUR_FERIE of the delivered base, "S"), the firm's
 // ("DB_C_PAIE", "P") and the dossier's ("DB_D_PAIE", "D", while loaded). A holiday of year 0 falls on its day
 // every year. The Easter-based dates need no instance.
+// The sources of the holidays: the delivered list, the firm's, the dossier's.
+enum TSourceJF { sjfStandard, sjfPerso, sjfDossier };
+// A view shows the holidays of one source; vjfAucune: every holiday, and no editing.
+enum TVueJF { vjfAucune, vjfStandard, vjfPerso, vjfDossier };
+struct TInfosJourFerie {
+  TDateTime DateJour = 0;
+  std::string Libelle;
+  bool Actif = false, Repete = false;
+  TSourceJF Source = sjfStandard;
+};
+
 class TGestJourFerie {
 public:
   static TDateTime ObtenirDatePaques(int32_t Annee);
@@ -84,6 +96,37 @@ public:
   bool EstFerie(TDateTime DateJour, std::string& Libelle, bool EstAlsaceMoselle) const;
   bool EstFerie(TDateTime DateJour, bool EstAlsaceMoselle) const;
 
+  // ---- Browsing and editing one source through a view ----
+  // Switching goes to the view's first holiday (ApresDefilementListe not called). EGestJourFerie for the
+  // dossier's view while its list is not loaded.
+  TVueJF Vue() const { return FVue; }
+  void SetVue(TVueJF Vue);
+  // EGestJourFerie without a view.
+  TSourceJF SourceVue() const;
+  bool PossedeDesEnregs() const;
+  // The view's first holiday, the next one (in year, month, day order); each then calls ApresDefilementListe.
+  void Premier();
+  void Suivant();
+  bool FinVue() const { return !FCourant.has_value(); }
+  // The current holiday of the view (its date in AnneeEnCours when repeated every year); 0, empty or false on an
+  // empty view; EGestJourFerie without a view.
+  TDateTime DateJour() const;
+  std::string DateJourTexte() const;
+  std::string Libelle() const;
+  bool Actif() const;
+  bool Repete() const;
+  TInfosJourFerie JourEnCours() const;
+  // Writes the holiday into the view's source (its list and its table): an existing one of that day (dated, else
+  // repeated) only when the user confirms (false otherwise). Repete stores year 0; the standard table keeps no
+  // activity. EGestJourFerie without a view.
+  bool ValiderJour(TDateTime DateJour, const std::string& Libelle, bool Repete, bool Actif);
+  // Deletes the current holiday of the view once the user confirms; an empty view says so and gives false.
+  // EGestJourFerie without a view, or when its table no longer holds it.
+  bool SupprimerJour();
+  std::function<void()> ApresDefilementListe;
+  std::function<void(const TInfosJourFerie&)> ApresValidation;
+  std::function<void(int32_t Annee, int32_t Mois, int32_t Jour)> ApresSuppression;
+
 private:
   struct TJour {
     std::string Libelle;
@@ -94,6 +137,12 @@ private:
   std::map<std::tuple<char, int32_t, int32_t, int32_t>, TJour> FListe;
   int32_t FAnneeEnCours = 0;
   bool FDossierCharge = false;
+  using TCle = std::tuple<char, int32_t, int32_t, int32_t>;
+  TVueJF FVue = vjfAucune;
+  std::optional<TCle> FCourant;
+  char CodeVue(const char* Erreur) const;
+  // The first holiday of the view from Depuis on (the first one without).
+  std::optional<TCle> Chercher(std::optional<TCle> Apres) const;
 };
 
 // The shared manager of the payroll commons, null while they are closed.

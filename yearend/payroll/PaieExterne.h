@@ -27,6 +27,19 @@ bool PaieExterneDisponible(std::string& RepDonnees);
 // product's base of the dossier Code ("<data>/<Code>/ZVPAIE<Code>.MDB") exists; both folders are returned.
 bool BasePaieExterneExiste(std::string& RepExe, std::string& RepDonnees, const std::string& Code);
 
+// ---- Which payroll the open dossier reads ------------------------------------------------------------------
+// A payroll dossier of the open firm: its DOSSIER row (DB_C_COMMUN) lists "P" among its applications (DOS_APPLI)
+// and its payroll folder (the dossier folder name of the firm and Code under the accounting root) holds a
+// "D_PAIE*.MDB" file, letter case ignored. An empty Code is the open dossier's payroll code.
+bool DossierPaieExiste(const std::string& Code = std::string());
+// The product's base of the open dossier as the recovery finds it: under its payroll code, else under the dossier
+// folder name of the firm and that code.
+bool BasePaieExterneDossier();
+// Payroll data can be read for the open dossier: with the product installed, its base under the payroll code or
+// under the firm code and that code joined; else a payroll dossier of the firm. With PaieSeule false, rows
+// already in PROVCP_SAL also count.
+bool LiaisonPaieDisponible(bool PaieSeule);
+
 // ---- Recovery from the product's export (the revision base "DB_D_REVISION" of the open dossier) ----------
 // How the export program is run: its argument list, the program first; by default it is started without a
 // shell and waited for (KELExecuter::ExecDOS). A program that tests the recovery gives its own.

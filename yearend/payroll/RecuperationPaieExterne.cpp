@@ -11,6 +11,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/FormatSettings.h"
+#include "foundation/KELFichier.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
@@ -113,6 +114,44 @@ void LireFichierPaieExterne(const std::string& Fichier, const std::string& Table
                                        KELValSQLJet::Instance().Booleen(true) + ")");
     }
   }
+}
+
+bool DossierPaieExiste(const std::string& Code) {
+  const std::string code = Code.empty() ? CodeDossierPaie() : Code;
+  if (Trim(code).empty()) return false;
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_C_COMMUN", "SELECT DOS_APPLI FROM DOSSIER WHERE CAB_CODE = :CAB AND DOS_CODE = :DOS", false);
+  q->ParamByName("CAB").SetAsString(CodeCabinetEnCours());
+  q->ParamByName("DOS").SetAsString(code);
+  q->Open();
+  q->First();
+  if (q->Eof() || q->FieldByName("DOS_APPLI").AsString().find('P') == std::string::npos) return false;
+  std::error_code ec;
+  const fs::path repertoire = fs::path(ParametrageCommun().RepCompta) / NomRepertoireDossier(CodeCabinetEnCours(), code);
+  for (const auto& e : fs::directory_iterator(KELFichier::TrouverSansCasse(repertoire.string()), ec)) {
+    const std::string nom = UpperCase(e.path().filename().string());
+    if (nom.rfind("D_PAIE", 0) == 0 && nom.size() >= 10 && nom.substr(nom.size() - 4) == ".MDB") return true;
+  }
+  return false;
+}
+
+bool BasePaieExterneDossier() {
+  std::string repExe, repDonnees;
+  const std::string code = CodeDossierPaie();
+  return BasePaieExterneExiste(repExe, repDonnees, code) ||
+         BasePaieExterneExiste(repExe, repDonnees, NomRepertoireDossier(DataModuleBDDCommun().EnregCabinet().CAB_CODE, code));
+}
+
+bool LiaisonPaieDisponible(bool PaieSeule) {
+  const std::string code = CodeDossierPaie();
+  bool disponible = false;
+  std::string repExe, repDonnees;
+  if (PaieExterneDisponible(repDonnees))
+    disponible = BasePaieExterneExiste(repExe, repDonnees, code) ||
+                 BasePaieExterneExiste(repExe, repDonnees, DataModuleBDDCommun().EnregCabinet().CAB_CODE + code);
+  if (!disponible) disponible = DossierPaieExiste(code);
+  if (PaieSeule || disponible) return disponible;
+  return KELBdd::CompterNbEnregTable(BaseRev, "PROVCP_SAL") > 0;
 }
 
 void RecupererPaieExterne(const std::string& Table, bool Suivant) {

@@ -1,9 +1,14 @@
 // The best-paid persons statement (see PlusPayes.h).
 #include "yearend/payrollassistants/PlusPayes.h"
 
+#include <filesystem>
+#include <set>
+
+#include "booklet/U_DataModuleBDDPlaq.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/relations/TBlocEcriture.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/context/AssistantsORI.h"
@@ -11,6 +16,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 #include "yearend/payroll/PaieExterne.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 
@@ -125,6 +131,78 @@ std::unique_ptr<TORIGenRetour> GenererPlusPayesAuto(bool SaisieAnaAuto) {
   TGenererEcritureAssistant gen;
   PreparerExtraCptablesPlusPayes(gen);
   return gen.GenererAutoOuMessage(true, SaisieAnaAuto, "");
+}
+
+const std::vector<std::string>& ChampsSaisisCerfa2067() {
+  static const std::vector<std::string> champs = {"C2067B1", "C2067B2", "C2067C0", "C2067C2", "C2067C3",
+                                                  "C2067C4", "VILLE",   "DATE",    "SIGN_NOM", "SIGN_QUALITE"};
+  return champs;
+}
+
+std::vector<std::string> RegroupementsCerfa2067() {
+  std::vector<std::string> codes;
+  for (int32_t n = 1; n <= PersonnesMax; ++n)
+    for (const std::string& c : CodesExtraComptablesPlusPayes(n)) codes.push_back(c);
+  for (const std::string& c : ChampsSaisisCerfa2067()) codes.push_back(c);
+  return codes;
+}
+
+TPeriodes PeriodesPlusPayes() {
+  TPeriodes p{};
+  p[0] = TPeriode{DebutExercice(), DateRevision()};
+  return p;
+}
+
+bool VerifMillEtatPlusPayes(const std::string& Millesime, const std::string& RepertoireEtats) {
+  const std::string m = Trim(Millesime);
+  if (m.empty() || m == "." || m == ".." || m.find_first_of("/\\") != std::string::npos || RepertoireEtats.empty()) return false;
+  std::error_code ec;
+  return std::filesystem::is_directory(std::filesystem::path(RepertoireEtats) / m, ec);
+}
+
+bool FormuleRegroupementCerfa2067(const std::string& Code, std::string& Formule, std::string& Stat) {
+  static const std::vector<std::string> liste = RegroupementsCerfa2067();
+  static const std::set<std::string> codes(liste.begin(), liste.end());
+  // The layout's list of fields gives its codes in lower case.
+  const std::string code = UpperCase(Code);
+  if (codes.count(code) == 0 || DataModuleBDDPlaq().TrouverTableRegroupement(code) != nullptr) return false;
+  Formule = "0";
+  Stat = code;
+  return true;
+}
+
+bool EnregistrerChampCerfa2067(const std::string& Cle, bool EstTexte, const std::string& Texte, double Valeur) {
+  std::string code;
+  {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(),
+                                                        "SELECT EXTRA_COMPTABLE FROM TMP_EXTRACPT WHERE REG_CODE = :CLE", false);
+    q->ParamByName("CLE").SetAsString(Cle);
+    q->Open();
+    q->First();
+    if (q->Eof()) throw EGestion(Format("Regroupement \"%s\" non calculé !", Cle));
+    code = Trim(q->FieldByName("EXTRA_COMPTABLE").AsString());
+  }
+  if (code.empty()) return false;
+  const auto requete = [&](const std::string& Sql) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Sql, false);
+    q->ParamByName("CODE").SetAsString(code);
+    return q;
+  };
+  bool existe = false;
+  {
+    std::unique_ptr<TKELQuery> q = requete("SELECT COUNT(*) AS NB FROM EXTRA_COMPTABLE WHERE EC_CODE = :CODE AND EC_MOIS = 0");
+    q->Open();
+    q->First();
+    existe = q->FieldByName("NB").AsInteger() > 0;
+  }
+  if (!existe) requete("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_REPRISE) VALUES (:CODE, 0, FALSE)")->ExecSQL();
+  std::unique_ptr<TKELQuery> u =
+      requete(std::string("UPDATE EXTRA_COMPTABLE SET ") + (EstTexte ? "EC_LIB" : "EC_V0") + " = :VAL WHERE EC_CODE = :CODE AND EC_MOIS = 0");
+  if (EstTexte) u->ParamByName("VAL").SetAsString(Texte);
+  else u->ParamByName("VAL").SetAsCurrency(Currency::DepuisDouble(Valeur));
+  u->ExecSQL();
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  return true;
 }
 
 }  // namespace kel

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dossier/context/ContexteDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/KELTypes.h"
 
@@ -39,5 +40,23 @@ void SupprExtraCptablesPlusPayes();
 void PreparerExtraCptablesPlusPayes(TGenererEcritureAssistant& Gen);
 // The mass generation: "Il n'y a aucun salarié." without row; otherwise the deletion, then the values generated.
 std::unique_ptr<TORIGenRetour> GenererPlusPayesAuto(bool SaisieAnaAuto);
+
+// ---- The statement "Relevé de frais généraux" --------------------------------------------------------------
+// The fields the user types in the statement's filling window; every other field only shows.
+const std::vector<std::string>& ChampsSaisisCerfa2067();
+// The groupings of our own layout "2067-1": the eleven codes of persons 1 to 10, then the typed fields.
+std::vector<std::string> RegroupementsCerfa2067();
+// The periods of the statement: the exercise start to the revision date, the others empty.
+TPeriodes PeriodesPlusPayes();
+// The folder of vintage Millesime exists under the statements folder RepertoireEtats; an empty vintage, "." or
+// "..", or one holding a path separator is refused.
+bool VerifMillEtatPlusPayes(const std::string& Millesime, const std::string& RepertoireEtats);
+// The grouping engine's formula of a grouping of our layout the booklet bases do not define: none, read from its
+// own extra-accounting value. False for any other code (the bases' own definition then applies).
+bool FormuleRegroupementCerfa2067(const std::string& Code, std::string& Formule, std::string& Stat);
+// A field changed in the filling window, by its merge key: its row of TMP_EXTRACPT (EGestion "Regroupement "%s"
+// non calculé !" without one); when the row names an extra-accounting code, the dossier's value of that code for
+// month 0 (added when missing) takes the text into EC_LIB or the number into EC_V0. False when no code is named.
+bool EnregistrerChampCerfa2067(const std::string& Cle, bool EstTexte, const std::string& Texte, double Valeur);
 
 }  // namespace kel

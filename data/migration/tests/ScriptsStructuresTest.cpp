@@ -982,7 +982,10 @@ TEST_F(ScriptsStructures, DecalageFiscalEtLibellesDeLaPaie) {
                              {"VARIABLE;VAR_BASE_SAL_RUB_SELECT;", ""}, {"VARIABLE;VAR_TX_SAL_RUB_SELECT;", ""},
                              {"ETABLISSEMENT;PC_CODE;", ""}, {"ACTIVITE;PC_CODE;", ""}, {"VARIABLE_BRUT_ETAB", ""},
                              {"SALARIE;SAL_NUM_VOIE;", ""}, {"SALARIE;SAL_NAT_VOIE;", ""}, {"SALARIE;SAL_CPLT;", ""},
-                             {"SALARIE;SAL_POSTAL;", ""}, {"SALARIE;SAL_BUREAU;", ""}, {"ACTIVITE;ACT_CUMUL_AUT;", ""}});
+                             {"SALARIE;SAL_POSTAL;", ""}, {"SALARIE;SAL_BUREAU;", ""}, {"ACTIVITE;ACT_CUMUL_AUT;", ""},
+                             {"ETABLISSEMENT;ETA_PAYS;", ""}, {"ETABLISSEMENT;ETA_TEL;", ""}, {"ETABLISSEMENT;ETA_FAX;", ""},
+                             {"ETABLISSEMENT;ETA_ACT_PRAT;", ""}, {"ETABLISSEMENT;ETA_EMAIL;", ""}, {"ETABLISSEMENT;ETA_INSEE;", ""},
+                             {"ETABLISSEMENT;BQE_CODE;", ""}});
   const int precedente = VersionAvantSection("D_PAIE", "PAR_PAIE_DECAL_FISCAL");
   const std::string f = Chemin("dossiers/1 D1/D_PAIE2017.MDB");
   CreerBaseDepuisStructureCopieEnVersion(Chemin("prog/Base/DB_D_PAIE.STRUCT"), f, precedente);
@@ -1009,6 +1012,8 @@ TEST_F(ScriptsStructures, DecalageFiscalEtLibellesDeLaPaie) {
   EXPECT_EQ(SQLFichier(f, "SELECT SAL_POSTAL || SAL_BUREAU FROM SALARIE WHERE SAL_CODE = 'S9'"), "75001Paris");
   SQLFichier(f, "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE) VALUES (99, 'S9')");
   EXPECT_EQ(SQLFichier(f, "SELECT ACT_CUMUL_AUT FROM ACTIVITE WHERE ACT_CODE = 99"), "0");
+  SQLFichier(f, "INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_TEL, ETA_EMAIL, ETA_INSEE) VALUES ('E9', '0102030405', 'a@b.fr', '75056')");
+  EXPECT_EQ(SQLFichier(f, "SELECT ETA_TEL || ETA_EMAIL || ETA_INSEE || BQE_CODE FROM ETABLISSEMENT WHERE ETA_CODE = 'E9'"), "0102030405a@b.fr750560");
   SQLFichier(f, "INSERT INTO LIBELLE (ETA_CODE, LIB_TYPE, LIB_CODE, LIB_LIB) VALUES ('', 'B', 500, 'Prime')");
   EXPECT_ANY_THROW(SQLFichier(f, "INSERT INTO LIBELLE (ETA_CODE, LIB_TYPE, LIB_CODE) VALUES ('', 'B', 500)"));
 }

@@ -1091,6 +1091,9 @@ void InstallerFenetresCompta() {
   TFormChoixDateCerfaTVA::ExecuterActionChamp = [](TModificationFDP& FDP, const std::string& Action, int32_t Millesime) {
     ExecuterActionChamp(FDP, Action, Millesime, 0);
   };
+  TFormASPlusPayes::ExecuterActionChamp = [](TModificationFDP& FDP, const std::string& Action, int32_t Millesime, TDateTime Fin) {
+    ExecuterActionChamp(FDP, Action, Millesime, Fin);
+  };
   TFormAssistantTVA::AfficherValidationEcritures = [](TDateTime Fin) {
     TFormValidationEcritures validation;
     validation.AfficherFeuille(Fin, TProvenance::pMenu);

@@ -12,6 +12,7 @@
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "data/migration/tests/OutilsPaieTest.h"
 #include "foundation/Conversions.h"
+#include "dossier/tests/DialogueReponsesTest.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "yearend/payroll/BulletinsPaie.h"
@@ -738,7 +739,18 @@ TEST_F(InfosVariablesPaie, NiveauxEtablissementEtActivite) {
   EXPECT_EQ(infos.RetournerFormuleEltNonAffAbs("E1"), "0 + F3[30]");
   EXPECT_EQ(infos.RetournerFormuleBaseMinCot("E1"), "0 + F3[10]");
   EXPECT_EQ(infos.RetournerFormuleBaseMinCot("E2"), "0");
+  // The agreements are kept from the dossier's opening: a change of the table is seen once they are not.
+  EXPECT_TRUE(infos.ParamConvEnCache());
+  KELBdd::ExecuterSQL("DB_D_PAIE", "UPDATE ETABLISSEMENT SET PC_CODE = '' WHERE ETA_CODE = 'E2'");
+  KELBdd::ExecuterSQL("DB_D_PAIE", "UPDATE ACTIVITE SET ETA_CODE = 'E2' WHERE ACT_CODE = 1");
+  EXPECT_EQ(texte(InfosVariablePaieCourte(7001, 0, 5, "E2", 2023), 0), "10");
+  EXPECT_EQ(texte(InfosVariablePaieCourte(7001, 1, 5, "", 2023), 5), "50");
+  infos.ParamConvEnCache(false);
+  EXPECT_EQ(texte(InfosVariablePaieCourte(7001, 0, 5, "E2", 2023), 0), "-");
+  EXPECT_EQ(texte(InfosVariablePaieCourte(7001, 1, 5, "", 2023), 5), "-");
+  infos.ParamConvEnCache(true);
   DataModuleBDDPaie().FermerDossier();
+  EXPECT_FALSE(infos.ParamConvEnCache());
   EXPECT_THROW(infos.InfosVariableEtablissement(7001, 2023, 5, "E1", "", "", nullptr, false), EGestion);
 }
 
@@ -828,6 +840,57 @@ TEST_F(ModulePaie, BordereauxEtRubriquesDeCaisseALOuverture) {
   ASSERT_TRUE(paie.OuvrirDossier("D1", false, false));
   paie.FermerDossier();
   EXPECT_EQ(SQLFichier(f, "SELECT COUNT(*) FROM LIGNE_CAISSE WHERE RUB_CODE = 12"), "0");
+}
+
+// The opening brings the establishments in line with the commons: every one takes the company's SIREN; "#DOS" (the
+// dossier itself) and a dossier of the firm with the same SIREN give their name, address and identity (texts cut to
+// the establishment's columns) and, to an establishment without bank, their bank; a dossier of another SIREN gives
+// nothing else; a bank the commons do not hold goes back to 0. Without SIREN nothing changes; without the
+// dossier's record, the error.
+TEST_F(ModulePaie, EtablissementsSynchronisesALOuverture) {
+  SQLFichier(Commun, "UPDATE DOSSIER SET DOS_SIREN = '123456789', DOS_RS = 'Société mère', DOS_POSTAL = '75001', "
+                     "DOS_BUREAU = 'Paris', DOS_TEL = '0102030405', BQE_CODE = 3 WHERE DOS_CODE = 'D1';"
+                     "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, PR_CODE, DOS_SIREN, DOS_RS, DOS_NAT_VOIE, DOS_NAF, DOS_PROFESSION, "
+                     "DOS_ADR_EMAIL, DOS_INSEE, DOS_PAYS, BQE_CODE) VALUES ('1', 'E2', 'BIC', '123456789', 'Filiale Est', "
+                     "'Boulevard périphérique', '4711Z', 'Commerce', 'est@filiale.fr', '67482', 'FR', 7), "
+                     "('1', 'E3', 'BIC', '999999999', 'Autre société', 'Rue', '', '', '', '', '', 8);"
+                     "INSERT INTO BANQUE (BQE_CODE, CAB_CODE, BQE_LIB) VALUES (7, '1', 'B7'), (8, '1', 'B8')");
+  DataModuleBDDCommun().TableDOSSIER()->Open();
+  const std::string f = CreerPaieModule(2024);
+  SQLFichier(f, "INSERT INTO PARAMETRE_PAIE (PAR_CODE) VALUES (1);"
+                "INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_RS, BQE_CODE) VALUES ('#DOS', 'x', 0), ('E2', 'x', 0), "
+                "('E3', 'Gardé', 99), ('E4', 'Sans dossier', 8)");
+  OuvrirCommunPaie();
+  TDataModuleBDDPaie& paie = DataModuleBDDPaie();
+  paie.FMillesime = 2024;
+  ASSERT_TRUE(paie.OuvrirDossier("D1", false, false));
+  paie.FermerDossier();
+  const auto lignes = [&] {
+    return SQLFichier(f, "SELECT ETA_CODE || ':' || IFNULL(ETA_SIREN, '-') || ':' || ETA_RS || ':' || IFNULL(ETA_NAT_VOIE, '-') || ':' || "
+                         "IFNULL(ETA_POSTAL, '-') || ':' || IFNULL(ETA_TEL, '-') || ':' || IFNULL(ETA_APE, '-') || ':' || "
+                         "IFNULL(ETA_ACT_PRAT, '-') || ':' || IFNULL(ETA_EMAIL, '-') || ':' || IFNULL(ETA_INSEE, '-') || ':' || "
+                         "IFNULL(ETA_PAYS, '-') || ':' || BQE_CODE FROM ETABLISSEMENT ORDER BY ETA_CODE");
+  };
+  // The dossier's own bank 3 is not in the commons: 0.
+  EXPECT_EQ(lignes(), "#DOS:123456789:Société mère::75001:0102030405::::::0|"
+                      "E2:123456789:Filiale Est:Boulevard :::4711Z:Commerce:est@filiale.fr:67482:FR:7|"
+                      "E3:123456789:Gardé:-:-:-:-:-:-:-:-:0|E4:123456789:Sans dossier:-:-:-:-:-:-:-:-:8");
+  SQLFichier(Commun, "UPDATE DOSSIER SET DOS_SIREN = '' WHERE DOS_CODE = 'D1'");
+  SQLFichier(f, "UPDATE ETABLISSEMENT SET BQE_CODE = 99 WHERE ETA_CODE = 'E4'");
+  const std::string avant = lignes();
+  paie.FMillesime = 2024;
+  ASSERT_TRUE(paie.OuvrirDossier("D1", false, false));
+  paie.FermerDossier();
+  EXPECT_EQ(lignes(), avant);
+  paie.FMillesime = 2024;
+  ASSERT_TRUE(paie.OuvrirDossier("D1", false, false));
+  try {
+    SynchroniserEtablissements("ZZ");
+    ADD_FAILURE() << "un dossier absent passe";
+  } catch (const EGestion& e) {
+    EXPECT_EQ(e.Message(), "Dossier \"1 ZZ\" non trouvé !");
+  }
+  paie.FermerDossier();
 }
 
 // A variable's label: the establishment's, the dossier's, the firm's fund line's (rubric labels only), the
@@ -1093,6 +1156,89 @@ TEST_F(ModulePaie, JoursFeriesDesTroisListes) {
   EXPECT_FALSE(GestJourFerie()->ListeDossierChargee());
   DataModuleBDDPaie().FermerCommun();
   EXPECT_EQ(GestJourFerie(), nullptr);
+}
+
+// A view shows one source's holidays in the list's order (the days of every year first) and edits that source only: a new day is added to its table
+// and list; a day already there is changed only once confirmed (No keeps it), a repeated one stored with year 0
+// and shown in the current year, the standard table keeping no activity; a deletion asks, Yes removes it from the
+// table and the list, No keeps it (true both times); an empty view says there is nothing to delete. Without a
+// view, or the dossier's view before its list is loaded, the errors.
+TEST_F(ModulePaie, VuesEtSaisieDesJoursFeries) {
+  const std::string f = CreerPaieModule(2026);
+  SQLFichier(CPaie, "INSERT INTO JOUR_FERIE (JF_ANNEE, JF_MOIS, JF_JOUR, JF_LIBELLE, JF_ACTIF) VALUES (2026, 11, 3, 'Fête locale', 1), "
+                    "(0, 8, 16, 'Saint patron', 1)");
+  OuvrirCommunPaie();
+  auto reponses = test::RepondreAuxQuestions(mrYes);
+  TGestJourFerie jours(2026);
+  EXPECT_THROW(jours.Libelle(), EGestJourFerie);
+  EXPECT_THROW(jours.ValiderJour(StrToDate("01/06/2026"), "x", false, true), EGestJourFerie);
+  EXPECT_THROW(jours.SetVue(vjfDossier), EGestJourFerie);
+  int defilements = 0;
+  jours.ApresDefilementListe = [&] { ++defilements; };
+  jours.SetVue(vjfPerso);
+  EXPECT_EQ(defilements, 0);
+  EXPECT_EQ(jours.SourceVue(), sjfPerso);
+  std::vector<std::string> vus;
+  for (jours.Premier(); !jours.FinVue(); jours.Suivant())
+    vus.push_back(jours.DateJourTexte() + " " + jours.Libelle() + (jours.Repete() ? " R" : ""));
+  EXPECT_EQ(vus, (std::vector<std::string>{"16/08/2026 Saint patron R", "03/11/2026 Fête locale"}));
+  EXPECT_GT(defilements, 0);
+
+  std::vector<std::string> valides;
+  jours.ApresValidation = [&](const TInfosJourFerie& J) { valides.push_back(DateToStr(J.DateJour) + " " + J.Libelle); };
+  ASSERT_TRUE(jours.ValiderJour(StrToDate("01/06/2026"), "Pont", false, false));
+  EXPECT_TRUE(reponses->Messages.empty());
+  reponses->Reponse = mrNo;
+  EXPECT_FALSE(jours.ValiderJour(StrToDate("03/11/2026"), "Changée", true, true));
+  ASSERT_EQ(reponses->Messages.size(), 1u);
+  EXPECT_EQ(reponses->Messages[0], "Vous êtes sur le point de mettre à jour \"Changée\" en date du 03/11/2026\r\nConfirmez-vous l'opération ?");
+  reponses->Reponse = mrYes;
+  ASSERT_TRUE(jours.ValiderJour(StrToDate("03/11/2026"), "Changée", true, true));
+  EXPECT_TRUE(jours.Repete());
+  EXPECT_EQ(jours.DateJour(), StrToDate("03/11/2026"));
+  EXPECT_EQ(valides, (std::vector<std::string>{"01/06/2026 Pont", "03/11/2026 Changée"}));
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT JF_ANNEE || '-' || JF_MOIS || '-' || JF_JOUR || ':' || JF_LIBELLE || ':' || JF_ACTIF FROM JOUR_FERIE "
+                              "ORDER BY JF_MOIS, JF_JOUR"),
+            "2026-6-1:Pont:0|0-8-16:Saint patron:1|0-11-3:Changée:1");
+  // The standard view writes the delivered table, without activity.
+  jours.SetVue(vjfStandard);
+  ASSERT_TRUE(jours.ValiderJour(StrToDate("02/01/2026"), "Lendemain", false, false));
+  EXPECT_TRUE(jours.Actif());
+  EXPECT_EQ(SQLFichierAlias("DB_C_PAIEVR", "SELECT JF_LIBELLE FROM JOUR_FERIE WHERE JF_MOIS = 1 AND JF_JOUR = 2"), "Lendemain");
+
+  jours.SetVue(vjfPerso);
+  jours.Premier();
+  std::vector<std::string> supprimes;
+  jours.ApresSuppression = [&](int32_t A, int32_t M, int32_t J) { supprimes.push_back(Format("%d-%d-%d", A, M, J)); };
+  reponses->Messages.clear();
+  reponses->Reponse = mrNo;
+  EXPECT_TRUE(jours.SupprimerJour());
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>{"Vous êtes sur le point de supprimer le jour férié \"Saint patron\" en date du 16/08/2026\r\n"
+                                                         "Confirmez-vous l'opération ?"});
+  reponses->Reponse = mrYes;
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(jours.SupprimerJour());
+  EXPECT_EQ(supprimes, (std::vector<std::string>{"0-8-16", "0-11-3", "2026-6-1"}));
+  EXPECT_EQ(SQLFichier(CPaie, "SELECT COUNT(*) FROM JOUR_FERIE"), "0");
+  EXPECT_FALSE(jours.PossedeDesEnregs());
+  reponses->Messages.clear();
+  EXPECT_FALSE(jours.SupprimerJour());
+  EXPECT_EQ(reponses->Messages, std::vector<std::string>{"Aucun jour férié de sélectionné pour suppression"});
+  // A row gone from the table behind the list's back.
+  ASSERT_TRUE(jours.ValiderJour(StrToDate("04/07/2026"), "Fête", false, true));
+  SQLFichier(CPaie, "DELETE FROM JOUR_FERIE");
+  EXPECT_THROW(jours.SupprimerJour(), EGestJourFerie);
+  // The dossier's view once its list is loaded.
+  DataModuleBDDPaie().FMillesime = 2026;
+  ASSERT_TRUE(DataModuleBDDPaie().OuvrirDossier("D1", false, false));
+  jours.ChargerListeDossier();
+  jours.SetVue(vjfDossier);
+  ASSERT_TRUE(jours.ValiderJour(StrToDate("05/05/2026"), "Dossier", false, false));
+  EXPECT_EQ(SQLFichier(f, "SELECT JF_LIBELLE || ':' || JF_ACTIF FROM JOUR_FERIE"), "Dossier:0");
+  std::string libelle;
+  EXPECT_FALSE(jours.EstFerie(StrToDate("05/05/2026"), libelle, false));
+  EXPECT_EQ(libelle, "Dossier");
+  DataModuleBDDPaie().FermerDossier();
+  KelMessageDlg::DefinirDialogue(nullptr);
 }
 
 // The DSN library is absent here: its object cannot be had, unless a factory stands in for it; one object

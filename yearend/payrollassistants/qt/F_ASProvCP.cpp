@@ -4,16 +4,21 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "dossier/ReglagesDossier.h"
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
@@ -29,9 +34,11 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
+#include "yearend/payroll/PaieExterne.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/ProvisionsCP.h"
 #include "yearend/payrollassistants/qt/F_ASSalariePaie.h"
+#include "yearend/payrollassistants/qt/F_ParamComptesPaie.h"
 #include "yearend/payrollassistants/qt/F_SelectSalORI.h"
 
 namespace kel {
@@ -65,6 +72,7 @@ TFormAsProvCPParamCpts::TFormAsProvCPParamCpts(QWidget* Parent) : TKELForm(Paren
       Racines[i] = new QLabel(QString::fromUtf8(RacinesCP[i]), boite);
       ligne->addWidget(Comptes[i]);
       ligne->addWidget(Racines[i]);
+      Choix[i] = BoutonComptePaie(boite, ligne, Comptes[i], Racines[i]);
       lignes->addRow(QString::fromUtf8(LibellesComptesCP[i]), ligne);
     }
     comptes->addWidget(boite);
@@ -225,6 +233,13 @@ TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
   LabelProvisions->setObjectName("LabelProvisions");
   haut->addWidget(LabelSalaires);
   haut->addWidget(LabelProvisions);
+  auto* recherche = new QGroupBox(QStringLiteral("Recherche salarié "), this);
+  auto* rechercheLigne = new QHBoxLayout(recherche);
+  Recherche = new QLineEdit(recherche);
+  Recherche->setObjectName("Recherche");
+  Recherche->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z -]*"), Recherche));
+  rechercheLigne->addWidget(Recherche);
+  haut->addWidget(recherche);
   haut->addStretch();
   const auto taux = [this, haut](const char* Nom, const char* Libelle) {
     haut->addWidget(new QLabel(QString::fromUtf8(Libelle), this));
@@ -242,7 +257,7 @@ TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
   Grille->setObjectName("GrilleSalaries");
   Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Grille->horizontalHeader()->setStretchLastSection(true);
+  Grille->viewport()->installEventFilter(this);
   colonne->addWidget(Grille);
   auto* boutons = new QHBoxLayout();
   const auto bouton = [this, boutons](const char* Nom, const char* Texte) {
@@ -251,6 +266,7 @@ TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
     boutons->addWidget(b);
     return b;
   };
+  connect(Recherche, &QLineEdit::textChanged, this, &TFormASProvCP::ChercherSalarie);
   BtnAjouter = bouton("BtnAjouter", "&Ajouter...");
   BtnModifier = bouton("BtnModifier", "&Modifier");
   BtnSupprimer = bouton("BtnSupprimer", "&Supprimer...");
@@ -340,18 +356,46 @@ void TFormASProvCP::Charger() {
   const bool lignes = Grille->rowCount() > 0;
   for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnEcriture, BtnEdition}) b->setEnabled(lignes);
   BtnSupprEcr->setEnabled(ChercherEcritureParReference(ReferenceEcrCP, true) > 0);
-  int32_t annee = 0, mois = 0, jour = 0;
-  DecodeDate(DateRevision(), annee, mois, jour);
-  const std::string paie = CodeDossierPaie();
-  BtnRecup->setVisible(!DataModuleBDDCommun().ModeAccesClient() &&
-                       (KELFichier::Existe(FichierPaieDossier(paie, annee)) || KELFichier::Existe(FichierPaieDossier(paie, annee + 1))));
+  BtnRecup->setVisible(!DataModuleBDDCommun().ModeAccesClient() && LiaisonPaieDisponible(true));
 }
 
 void TFormASProvCP::RecupererPaie() {
-  if (ExecuterModal(*TypeRecup) != QDialog::Accepted) return;
-  FModeModif = true;
-  RecupererPaieCP(TypeRecup->Choix);
+  const std::string paie = CodeDossierPaie();
+  if (DossierPaieExiste(paie)) {
+    if (!AutoriserAccesDossier(CodeCollaborateur(), paie)) {
+      KelMessageDlg::Afficher("Vous n’avez pas les autorisations requises pour ouvrir le dossier \"" + paie + "\"", mtWarning, mbOKSeul);
+    } else if (ExecuterModal(*TypeRecup) == QDialog::Accepted) {
+      FModeModif = true;
+      RecupererPaieCP(TypeRecup->Choix);
+    }
+  } else if (BasePaieExterneDossier()) {
+    RecupererPaieExterne("PROVCP_SAL", !ColonnesPaie().SufEnCours.empty());
+    FModeModif = true;
+  }
   Charger();
+  Recherche->clear();
+}
+
+void TFormASProvCP::ChercherSalarie(const QString& Texte) {
+  const int n = Grille->rowCount();
+  if (n == 0 || Texte.isEmpty()) return;
+  int l = 0;
+  while (l < n - 1 && Grille->item(l, 0)->text().compare(Texte, Qt::CaseInsensitive) < 0) ++l;
+  Grille->setCurrentCell(l, 0);
+}
+
+bool TFormASProvCP::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == Grille->viewport() && Event->type() == QEvent::Resize) AjusterColonnes();
+  return TKELForm::eventFilter(Objet, Event);
+}
+
+void TFormASProvCP::AjusterColonnes() {
+  int autres = 0;
+  for (int c = 2; c < Grille->columnCount(); ++c)
+    if (!Grille->isColumnHidden(c)) autres += Grille->columnWidth(c);
+  const int libre = std::max(Grille->viewport()->width() - autres - 58, 100);
+  Grille->setColumnWidth(0, libre / 2);
+  Grille->setColumnWidth(1, libre / 2);
 }
 
 void TFormASProvCP::TrtEcriture(bool GenererEcr) {

@@ -33,6 +33,7 @@ public:
 
   std::array<QLineEdit*, 6> Comptes{};
   std::array<QLabel*, 6> Racines{};
+  std::array<QPushButton*, 6> Choix{};
   QWidget *GroupeComptes, *GroupeMode;
   QButtonGroup* ModeCalcul;
   QPushButton *BtnRetablir, *BtnOk, *BtnAnnuler;
@@ -81,8 +82,11 @@ public:
   void Modifier(const std::string& Code);
   void Supprimer();
   void RecupererPaie();
+  // The search edit's text: the grid on the first employee whose name is not before it (the last one after all).
+  void ChercherSalarie(const QString& Texte);
 
   bool FModeModif = false;
+  QLineEdit* Recherche;
   QLabel *LabelSalaires, *LabelProvisions;
   QDoubleSpinBox *TauxCS, *TauxCF;
   QTableWidget* Grille;
@@ -92,9 +96,12 @@ public:
 
 protected:
   void done(int Resultat) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   bool FChargement = false;
+  // Nom and Prénom share the width the other columns leave, less 58 pixels, 100 at least for the two.
+  void AjusterColonnes();
 };
 
 }  // namespace kel

@@ -1,4 +1,5 @@
 // The compensatory-rest provision window (see F_ASRTTComp.h).
+#include "yearend/payroll/PaieExterne.h"
 #include "yearend/payrollassistants/qt/F_ASRTTComp.h"
 
 #include <QHBoxLayout>
@@ -125,8 +126,7 @@ bool TFormASRTTComp::Preparer() {
   if (!VerifierParametresRevision()) return false;
   ImporterFichierPaieEnAttente();
   FModeModif = false;
-  BtnRecup->setVisible(!DataModuleBDDCommun().ModeAccesClient() &&
-                       (BasePaieRevision() || KELBdd::CompterNbEnregTable("DB_D_REVISION", "PROVCP_SAL") > 0));
+  BtnRecup->setVisible(!DataModuleBDDCommun().ModeAccesClient() && LiaisonPaieDisponible(false));
   Charger();
   return true;
 }

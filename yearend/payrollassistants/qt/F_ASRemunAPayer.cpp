@@ -1,4 +1,5 @@
 // The remuneration-payable window (see F_ASRemunAPayer.h).
+#include "yearend/payroll/PaieExterne.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
 
 #include <QColor>
@@ -181,8 +182,7 @@ bool TFormASRemunAPayer::Preparer() {
   TauxCS->setValue(TauxDefautRAP(true));
   TauxCF->setValue(TauxDefautRAP(false));
   FChargement = false;
-  BtnRecup->setVisible(!DataModuleBDDCommun().ModeAccesClient() &&
-                       (BasePaieRevision() || KELBdd::CompterNbEnregTable("DB_D_REVISION", "PROVCP_SAL") > 0));
+  BtnRecup->setVisible(!DataModuleBDDCommun().ModeAccesClient() && LiaisonPaieDisponible(false));
   ChargerSalaries();
   // A first opening without employee retrieves them at once when it can.
   if (GrilleSalaries->rowCount() == 0 && !BtnRecup->isHidden() && KELBdd::CompterNbEnregTable("DB_D_REVISION", "REM_CATEG") > 0)

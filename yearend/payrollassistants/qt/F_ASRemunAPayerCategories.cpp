@@ -3,14 +3,17 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/RemunerationsAPayer.h"
+#include "yearend/payrollassistants/qt/F_ParamComptesPaie.h"
 
 namespace kel {
 
@@ -26,14 +29,19 @@ TFormASRemunAPayerCategories::TFormASRemunAPayerCategories(QWidget* Parent) : TK
   auto* boutons = new QHBoxLayout();
   BtnAjouter = new QPushButton(QStringLiteral("&Ajouter"), this);
   BtnSupprimer = new QPushButton(QStringLiteral("&Supprimer"), this);
+  BtnCompte = new QPushButton(QStringLiteral("..."), this);
+  BtnCompte->setObjectName("BtnCompte");
+  BtnCompte->setToolTip(QStringLiteral("Compte"));
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
   boutons->addWidget(BtnAjouter);
   boutons->addWidget(BtnSupprimer);
+  boutons->addWidget(BtnCompte);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
   colonne->addLayout(boutons);
   connect(BtnAjouter, &QPushButton::clicked, this, [this] { Ajouter(); });
   connect(BtnSupprimer, &QPushButton::clicked, this, &TFormASRemunAPayerCategories::Supprimer);
+  connect(BtnCompte, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirCompte(); }); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (!FChargement) EnregistrerLigne(Item->row());
@@ -115,6 +123,13 @@ bool TFormASRemunAPayerCategories::Ajouter() {
   FChargement = false;
   BtnSupprimer->setEnabled(true);
   return true;
+}
+
+void TFormASRemunAPayerCategories::ChoisirCompte() {
+  const int l = Grille->currentRow();
+  if (l < 0 || Grille->item(l, 1) == nullptr) return;
+  QLineEdit compte(Grille->item(l, 1)->text());
+  if (ChoisirComptePaie(compte, "64")) Grille->item(l, 1)->setText(compte.text());
 }
 
 void TFormASRemunAPayerCategories::Supprimer() {

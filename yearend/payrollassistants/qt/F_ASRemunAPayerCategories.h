@@ -23,9 +23,11 @@ public:
   void Charger();
   bool Ajouter();
   void Supprimer();
+  // "...": the current category's account chosen among the dossier's accounts beginning with 64.
+  void ChoisirCompte();
 
   QTableWidget* Grille;
-  QPushButton *BtnAjouter, *BtnSupprimer, *BtnFermer;
+  QPushButton *BtnAjouter, *BtnSupprimer, *BtnCompte, *BtnFermer;
 
 private:
   bool FChargement = false;

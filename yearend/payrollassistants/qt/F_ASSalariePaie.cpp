@@ -5,6 +5,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <climits>
+
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
@@ -64,6 +67,19 @@ TFormASSalariePaie::TFormASSalariePaie(QWidget* Parent, const char* NomForme, bo
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
   BtnFermer->setDefault(true);
   auto* bas = new QHBoxLayout();
+  const auto navigation = [this, bas](const char* Nom, const char* Texte, int32_t Pas) {
+    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
+    b->setObjectName(Nom);
+    b->setAutoDefault(false);
+    b->setFixedWidth(32);
+    bas->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, Pas] { Deplacer(Pas); });
+    return b;
+  };
+  BtnPremier = navigation("BtnPremier", "|<", INT32_MIN);
+  BtnPrecedent = navigation("BtnPrecedent", "<", -1);
+  BtnSuivant = navigation("BtnSuivant", ">", 1);
+  BtnDernier = navigation("BtnDernier", ">|", INT32_MAX);
   bas->addStretch();
   bas->addWidget(BtnFermer);
   colonne->addLayout(bas);
@@ -102,12 +118,33 @@ void TFormASSalariePaie::Enregistrer() {
   Ecrire();
 }
 
+void TFormASSalariePaie::Deplacer(int32_t Pas) {
+  const std::vector<std::string> codes = Codes();
+  if (codes.empty() || FCode.empty()) return;
+  Enregistrer();
+  const auto ici = std::find(codes.begin(), codes.end(), FCode);
+  const int64_t i = ici == codes.end() ? 0 : ici - codes.begin(), dernier = static_cast<int64_t>(codes.size()) - 1;
+  const int64_t cible = Pas == INT32_MIN ? 0 : Pas == INT32_MAX ? dernier : std::clamp<int64_t>(i + Pas, 0, dernier);
+  FCode = codes[static_cast<size_t>(cible)];
+  FChargement = true;
+  Charger();
+  FChargement = false;
+}
+
 void TFormASSalariePaie::done(int Resultat) {
   Enregistrer();
   TKELForm::done(Resultat);
 }
 
 TFormASProvCPSalarie::TFormASProvCPSalarie(QWidget* Parent) : TFormASSalariePaie(Parent, "FormASProvCPSalarie", false) {}
+
+std::vector<std::string> TFormASProvCPSalarie::Codes() const {
+  std::vector<std::string> codes;
+  for (auto q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT PROVCP_CODE_SAL FROM PROVCP_SAL ORDER BY PROVCP_NOM_SAL, PROVCP_PRENOM_SAL, PROVCP_CODE_SAL");
+       !q->Eof(); q->Next())
+    codes.push_back(q->FieldByName("PROVCP_CODE_SAL").AsString());
+  return codes;
+}
 
 void TFormASProvCPSalarie::Charger() {
   const TColonnesPaie c = ColonnesPaie();
@@ -148,6 +185,14 @@ void TFormASProvCPSalarie::Ecrire() {
 }
 
 TFormASRTTCompSalarie::TFormASRTTCompSalarie(QWidget* Parent) : TFormASSalariePaie(Parent, "FormASRTTCompSalarie", true) {}
+
+std::vector<std::string> TFormASRTTCompSalarie::Codes() const {
+  std::vector<std::string> codes;
+  for (auto q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT RTTCOMP_CODE_SAL FROM RTTCOMP_SAL ORDER BY RTTCOMP_NOM_SAL, RTTCOMP_PRENOM_SAL, RTTCOMP_CODE_SAL");
+       !q->Eof(); q->Next())
+    codes.push_back(q->FieldByName("RTTCOMP_CODE_SAL").AsString());
+  return codes;
+}
 
 void TFormASRTTCompSalarie::Charger() {
   const TColonnesPaie c = ColonnesPaie();

@@ -10,13 +10,39 @@
 #include <array>
 
 #include "accounting/ValeursRevision.h"
+#include "data/U_KELQuery.h"
 #include "dossier/context/ComptesDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/payrollassistants/ProvisionsRTT.h"
 #include "yearend/payrollassistants/RemunerationsAPayer.h"
 
 namespace kel {
+
+bool ChoisirComptePaie(QLineEdit& Edit, const std::string& Racine) {
+  std::string racine = Trim(Racine);
+  while (!racine.empty() && racine.back() == '0') racine.pop_back();
+  TKELQuery requete;
+  requete.SetDatabaseName("DB_D_COMPTA");
+  requete.SetSQL("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CODE LIKE " + KELValSQLJet::Instance().Texte(racine + "%") +
+                 " ORDER BY CPT_CODE");
+  requete.Open();
+  requete.Fields()[1]->SetDisplayLabel("Libellé");
+  return ChoisirCodeDansEdit(requete, Edit, "Sélection", "Code", ecUpperCase, 13);
+}
+
+QPushButton* BoutonComptePaie(QWidget* Parent, QHBoxLayout* Ligne, QLineEdit* Edit, QLabel* Racine) {
+  auto* b = new QPushButton(QStringLiteral("..."), Parent);
+  b->setFixedWidth(28);
+  Ligne->insertWidget(1, b);
+  QObject::connect(b, &QPushButton::clicked, Parent, [Edit, Racine] {
+    ExecuterActionFenetre([Edit, Racine] { ChoisirComptePaie(*Edit, Racine->text().toStdString()); });
+  });
+  return b;
+}
 
 TFormParamComptesPaie::TFormParamComptesPaie(QWidget* Parent, const char* Nom, const std::vector<TLigne>& Lignes, bool AvecMode)
     : TKELForm(Parent) {
@@ -37,6 +63,7 @@ TFormParamComptesPaie::TFormParamComptesPaie(QWidget* Parent, const char* Nom, c
     auto* racine = new QLabel(QString::fromUtf8(l.Racine), boite);
     ligne->addWidget(edit);
     ligne->addWidget(racine);
+    Choix.push_back(BoutonComptePaie(boite, ligne, edit, racine));
     formulaire->addRow(QString::fromUtf8(l.Libelle), ligne);
     Comptes.push_back(edit);
     Racines.push_back(racine);

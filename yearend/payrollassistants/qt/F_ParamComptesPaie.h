@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QButtonGroup>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,11 +18,19 @@
 
 namespace kel {
 
+// "...": the record chooser (title "Sélection", columns "Code" and "Libellé") over the dossier's accounts that
+// begin with Racine less its trailing "0" characters (4000 keeps the accounts of class 4); the chosen account
+// goes into Edit. False on Cancel or when no account begins so.
+bool ChoisirComptePaie(QLineEdit& Edit, const std::string& Racine);
+// A "..." button placed in Ligne, choosing Edit's account under the root Racine shows.
+QPushButton* BoutonComptePaie(QWidget* Parent, QHBoxLayout* Ligne, QLineEdit* Edit, QLabel* Racine);
+
 class TFormParamComptesPaie : public TKELForm {
   Q_OBJECT
 public:
   std::vector<QLineEdit*> Comptes;
   std::vector<QLabel*> Racines;
+  std::vector<QPushButton*> Choix;
   QButtonGroup* ModeCalcul = nullptr;
   QPushButton *BtnRetablir, *BtnOk, *BtnAnnuler;
   virtual void Charger() = 0;

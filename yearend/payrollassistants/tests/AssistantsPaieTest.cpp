@@ -19,11 +19,14 @@
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELRegistre.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/tests/EnvironnementTest.h"
 #include "dossier/context/AssistantsORI.h"
 #include "yearend/payroll/CongesPaie.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
+#include "yearend/payroll/PaieExterne.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/PlusPayes.h"
 #include "yearend/payrollassistants/ProvisionsCP.h"
@@ -645,6 +648,58 @@ TEST_P(PlusPayesTest, ValeursExtraComptables) {
 
 // Each target takes the checked employees with their names (and salary); one already there adds nothing but
 // the rates are still written; nothing checked changes nothing.
+// Which payroll the dossier reads. A payroll dossier of the firm needs "P" among its applications and a payroll
+// base file of any year (letter case aside); the external product, once installed, counts with its base under the
+// payroll code or under the firm code and that code joined, while its recovery looks under the code, then the
+// dossier folder name; without either, the employees already in PROVCP_SAL count unless payroll only is asked.
+TEST_P(AssistantsPaie, LiaisonPaieDisponible) {
+  if (!Ouvert()) GTEST_SKIP();
+  const std::string code = CodeDossierPaie();
+  const std::filesystem::path rep = std::filesystem::path(Chemin("paie_cabinet")) / NomRepertoireDossier(CodeCabinetEnCours(), code);
+  struct TRetour {
+    std::string Rep = ParametrageCommun().RepCompta;
+    ~TRetour() { ParametrageCommun().RepCompta = Rep; }
+  } retour;
+  ParametrageCommun().RepCompta = Chemin("paie_cabinet");
+  const struct {
+    const char* Appli;
+    const char* Fichier;
+    bool Existe;
+  } cas[] = {{"C", "D_PAIE2024.MDB", false}, {"CP", "D_PAIE2024.MDB", true}, {"P", "", false},
+             {"P", "d_paie2019.mdb", true},  {"P", "D_PAIE2024.TXT", false}, {"", "D_PAIE2024.MDB", false}};
+  for (const auto& c : cas) {
+    std::filesystem::remove_all(rep);
+    std::filesystem::create_directories(rep);
+    if (*c.Fichier != 0) std::ofstream(rep / c.Fichier) << "base";
+    KELBdd::ExecuterSQL("DB_C_COMMUN", Format("UPDATE DOSSIER SET DOS_APPLI = '%s' WHERE DOS_CODE = '%s'", c.Appli, code));
+    EXPECT_EQ(DossierPaieExiste(), c.Existe) << c.Appli << " " << c.Fichier;
+    EXPECT_EQ(LiaisonPaieDisponible(true), c.Existe) << c.Appli << " " << c.Fichier;
+  }
+  EXPECT_FALSE(DossierPaieExiste("AUTRE"));
+  SalarieCP("#00001", 10, 0, 0);
+  EXPECT_FALSE(LiaisonPaieDisponible(true));
+  EXPECT_TRUE(LiaisonPaieDisponible(false));
+  Rev("DELETE FROM PROVCP_SAL");
+  EXPECT_FALSE(LiaisonPaieDisponible(false));
+
+  TEnvironnementGarde appData{"APPDATA"};
+  ::unsetenv("APPDATA");
+  std::filesystem::create_directories(Chemin("zvpaie"));
+  KELRegistre::Ecrire(HKEY_LOCAL_MACHINE, "SOFTWARE\\Praxova\\ZVPaie", "RepExe", Chemin("zvpaie"));
+  Ecrire("zvpaie/Sendrel.exe", "");
+  Ecrire("config/praxova/zvllumo.ini", "[ZVPAIE]\nDernierEnv=" + Chemin("envpaie") + "\n");
+  const std::string cabinet = DataModuleBDDCommun().EnregCabinet().CAB_CODE;
+  const auto base = [&](const std::string& Code) {
+    std::filesystem::create_directories(Chemin("envpaie/" + Code));
+    Ecrire("envpaie/" + Code + "/ZVPAIE" + Code + ".MDB", "");
+  };
+  base(cabinet + code);
+  EXPECT_TRUE(LiaisonPaieDisponible(true));
+  EXPECT_EQ(BasePaieExterneDossier(), NomRepertoireDossier(cabinet, code) == cabinet + code);
+  base(code);
+  EXPECT_TRUE(BasePaieExterneDossier());
+}
+
 TEST_P(AssistantsPaie, SelectionDesSalaries) {
   if (!Ouvert()) GTEST_SKIP();
   Rev("INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL, PROVCP_PRENOM_SAL, PROVCP_SALAIRE) VALUES ('S2', 'MARTIN', 'Paul', 2500), "

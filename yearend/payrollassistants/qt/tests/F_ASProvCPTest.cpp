@@ -4,6 +4,7 @@
 // as "&OK" does, "A&nnuler" saving nothing).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
@@ -156,6 +157,41 @@ TEST_P(FenetresProvCP, ModeDeRecuperation) {
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM PROVCP_SAL", "DB_D_REVISION"), std::vector<std::string>{"2"});
   d.show();
   EXPECT_FALSE(d.BtnOk->isEnabled());
+}
+
+// The employee search: typed letters (other characters dropped) take the grid to the first name not before them,
+// past the last name to the last row; the grid's resizing gives Nom and Prénom equal shares of what the other
+// columns leave, less 58 pixels, 100 at least for the two.
+TEST_P(FenetresProvCP, RechercheEtColonnes) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL, PROVCP_PRENOM_SAL) VALUES ('C', 'PETIT', 'Luc')");
+  TFormASProvCP f;
+  ASSERT_TRUE(f.Preparer());
+  ASSERT_EQ(f.Grille->rowCount(), 3);
+  const struct {
+    const char* Frappe;
+    const char* Texte;
+    int Ligne;
+  } cas[] = {{"ma", "ma", 1}, {"M1a", "Ma", 1}, {"Do-", "Do-", 0}, {"PETITS", "PETITS", 2}, {"z", "z", 2}, {"a b", "a b", 0}};
+  for (const auto& c : cas) {
+    f.Recherche->clear();
+    f.Grille->setCurrentCell(1, 0);
+    QTest::keyClicks(f.Recherche, c.Frappe);
+    EXPECT_EQ(f.Recherche->text().toStdString(), c.Texte) << c.Frappe;
+    EXPECT_EQ(f.Grille->currentRow(), c.Ligne) << c.Frappe;
+  }
+  f.resize(1200, 420);
+  f.show();
+  QApplication::processEvents();
+  int autres = 0;
+  for (int c = 2; c < f.Grille->columnCount(); ++c) autres += f.Grille->columnWidth(c);
+  EXPECT_EQ(f.Grille->columnWidth(0), f.Grille->columnWidth(1));
+  EXPECT_EQ(f.Grille->columnWidth(0), (f.Grille->viewport()->width() - autres - 58) / 2);
+  for (int c = 2; c < f.Grille->columnCount(); ++c) f.Grille->setColumnWidth(c, 300);
+  f.resize(700, 420);
+  QApplication::processEvents();
+  EXPECT_EQ(f.Grille->columnWidth(0), 50);
+  f.hide();
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresProvCP);

@@ -20,6 +20,9 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "yearend/payrollassistants/RemunerationsAPayer.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayerCategories.h"
@@ -168,12 +171,33 @@ TEST_P(FenetreRemunAPayer, RecuperationALOuverture) {
   EXPECT_EQ(modal->Formes, std::vector<std::string>{"FormSelectSalORI"});
 }
 
-// The categories window lists the categories; deleting the last one, unused, after "Etes-vous sûr ?" closes it.
+// The categories window lists the categories; its "..." offers the accounts beginning with 64 and stores the one
+// chosen; deleting the last one, unused, after "Etes-vous sûr ?" closes it.
 TEST_P(FenetreRemunAPayer, Categories) {
   if (!Ouvert()) GTEST_SKIP();
+  for (const char* c : {"64110000", "64500000", "42800000"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT) VALUES ('") + c + "', 'Compte', 'N')");
   TFormASRemunAPayerCategories c;
   ASSERT_TRUE(c.Preparer());
   c.show();
+  {
+    struct TFenetres {
+      TFenetres() { InstallerExecuteurModalQt(); }
+      ~TFenetres() { KELModal::DefinirExecuteur(nullptr); }
+    } fenetres;
+    std::string liste;
+    test::QuandModalDe<TFormChoixEnreg>([&liste](TFormChoixEnreg& Choix) {
+      TMemTable& lignes = *Choix.DataSetGrille();
+      for (lignes.First(); !lignes.Eof(); lignes.Next()) liste += lignes.FieldByName("CPT_CODE").AsString() + " ";
+      lignes.Locate("CPT_CODE", {Variant(std::string("64500000"))}, {});
+      Choix.CliquerOK();
+    });
+    c.Grille->setCurrentCell(0, 1);
+    c.BtnCompte->click();
+    EXPECT_EQ(liste, "64110000 64500000 ");
+  }
+  EXPECT_EQ(LignesRequete("SELECT REM_COMPTE FROM REM_CATEG", "DB_D_REVISION"), std::vector<std::string>{"64500000"});
+  Messages->Messages.clear();
   ASSERT_EQ(c.Grille->rowCount(), 1);
   EXPECT_EQ(c.Grille->item(0, 2)->text().toStdString(), "Primes");
   EXPECT_EQ(c.Grille->item(0, 3)->checkState(), Qt::Checked);

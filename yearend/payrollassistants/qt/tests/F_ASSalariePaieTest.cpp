@@ -1,7 +1,10 @@
 // The per-employee windows on a real dossier: the paid-leave provision recomputed from the salary and the days
 // (a salary of 0 leaving it), "&Fermer" storing the row with PROVCP_TX_PERS from the rates; the compensatory rest's
-// provision from salary x (RTT + compensatory days) / 22 in mode 0.
+// provision from salary x (RTT + compensatory days) / 22 in mode 0. The navigator stores the row shown and moves in
+// name order without computing the rows it reaches.
 #include <gtest/gtest.h>
+
+#include <QPushButton>
 
 #include <string>
 #include <vector>
@@ -63,6 +66,38 @@ TEST_P(FenetresSalarie, ProvisionsRecalculees) {
   rtt.BtnFermer->click();
   EXPECT_EQ(LignesRequete("SELECT RTTCOMP_SALAIRE, RTTCOMP_DROITS_RTT, RTTCOMP_DROITS_COMP, RTTCOMP_SALAIRE_BASE FROM RTTCOMP_SAL", "DB_D_REVISION"),
             std::vector<std::string>{"2200|3|2|500"});
+}
+
+TEST_P(FenetresSalarie, Navigateur) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL, PROVCP_SALAIRE, PROVCP_DROITS, PROVCP_PROV) VALUES "
+                                       "('C', 'ARNAUD', 2200, 2, 9), ('A', 'MARTIN', 0, 0, 0), ('B', 'DURAND', 2200, 4, 7)");
+  TFormASProvCPSalarie cp;
+  ASSERT_TRUE(cp.Preparer("B"));
+  cp.Salaire->setValue(1100);
+  EXPECT_EQ(cp.Provision->value(), 200);
+  const struct {
+    QPushButton* Bouton;
+    const char* Code;
+    const char* Nom;
+  } pas[] = {{cp.BtnSuivant, "A", "MARTIN"}, {cp.BtnSuivant, "A", "MARTIN"}, {cp.BtnPremier, "C", "ARNAUD"},
+             {cp.BtnPrecedent, "C", "ARNAUD"}, {cp.BtnDernier, "A", "MARTIN"}, {cp.BtnPrecedent, "B", "DURAND"}};
+  for (const auto& p : pas) {
+    p.Bouton->click();
+    EXPECT_EQ(cp.Code(), p.Code);
+    EXPECT_EQ(cp.Nom->text().toStdString(), p.Nom);
+  }
+  // The row left was stored, those passed over were not recomputed.
+  EXPECT_EQ(cp.Salaire->value(), 1100);
+  EXPECT_EQ(LignesRequete("SELECT PROVCP_CODE_SAL, PROVCP_SALAIRE, PROVCP_PROV FROM PROVCP_SAL ORDER BY PROVCP_CODE_SAL", "DB_D_REVISION"),
+            (std::vector<std::string>{"A|0|0", "B|1100|200", "C|2200|9"}));
+
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO RTTCOMP_SAL (RTTCOMP_CODE_SAL, RTTCOMP_NOM_SAL) VALUES ('#1', 'MARTIN'), ('#2', 'BLANC')");
+  TFormASRTTCompSalarie rtt;
+  ASSERT_TRUE(rtt.Preparer("#1"));
+  rtt.BtnPremier->click();
+  EXPECT_EQ(rtt.Code(), "#2");
+  EXPECT_EQ(rtt.Nom->text().toStdString(), "BLANC");
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresSalarie);

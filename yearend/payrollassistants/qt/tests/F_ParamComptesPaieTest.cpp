@@ -1,8 +1,10 @@
 // The accounts settings of the compensatory rest and the remuneration payable on a real dossier: the accounts
 // shown padded beside their roots (the firm's fiscal root of the dossier's chart, "44812" under the 2025 chart);
 // the compensatory rest's "&OK" storing an account equal to the firm's empty and recomputing the N provisions, its
-// close button storing nothing; "Rétablir les comptes par défaut" then "&OK" storing the padded accounts.
+// close button storing nothing; "Rétablir les comptes par défaut" then "&OK" storing the padded accounts. The "..."
+// choosers over the accounts under each root.
 #include <gtest/gtest.h>
+
 
 #include <memory>
 #include <string>
@@ -18,6 +20,10 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "yearend/payrollassistants/ProvisionsRTT.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/KELModal.h"
+#include "ui/qt/KELFormes.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "yearend/payrollassistants/qt/F_ParamComptesPaie.h"
 
 namespace kel {
@@ -90,6 +96,51 @@ TEST_P(ParamComptesPaie, RemunerationsAPayer) {
   EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Etes-vous sûr ?"});
   f.BtnOk->click();
   EXPECT_EQ(LignesRequete("SELECT REM_PRIME_3, REM_CF_2 FROM REM_A_PAYER_CPT", "DB_D_REVISION"), std::vector<std::string>{"42860000|44812000"});
+}
+
+// "...": the chooser lists the dossier's accounts under the root beside the edit (without its trailing zeros), OK
+// puts the chosen one into the edit, Cancel leaves it; under a root no account has, OK changes nothing.
+TEST_P(ParamComptesPaie, ChoixDesComptes) {
+  if (!Ouvert()) GTEST_SKIP();
+  for (const char* c : {"42820000", "42821000", "40100000", "64120000"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT) VALUES ('") + c + "', 'Compte " + c + "', 'N')");
+  // The windows shown for real.
+  struct TFenetres {
+    TFenetres() { InstallerExecuteurModalQt(); }
+    ~TFenetres() { KELModal::DefinirExecuteur(nullptr); }
+  } fenetres;
+  TFormAsRTTCompParamCpts f;
+  f.Charger();
+  std::vector<std::string> listes;
+  const auto choisir = [&](const char* Compte) {
+    test::QuandModalDe<TFormChoixEnreg>([&listes, Compte](TFormChoixEnreg& c) {
+      TFormChoixEnreg* choix = &c;
+      std::string l;
+      TMemTable& lignes = *choix->DataSetGrille();
+      for (lignes.First(); !lignes.Eof(); lignes.Next()) l += (l.empty() ? "" : " ") + lignes.FieldByName("CPT_CODE").AsString();
+      listes.push_back(l);
+      if (Compte == nullptr) {
+        choix->CliquerAnnuler();
+        return;
+      }
+      lignes.Locate("CPT_CODE", {Variant(std::string(Compte))}, {});
+      choix->CliquerOK();
+    });
+  };
+  ASSERT_EQ(f.Racines[1]->text().toStdString(), "4282");
+  choisir("42821000");
+  f.Choix[1]->click();
+  EXPECT_EQ(f.Comptes[1]->text().toStdString(), "42821000");
+  f.Racines[0]->setText("4000");
+  f.Comptes[0]->setText("64120000");
+  choisir(nullptr);
+  f.Choix[0]->click();
+  EXPECT_EQ(f.Comptes[0]->text().toStdString(), "64120000");
+  f.Racines[0]->setText("7");
+  choisir("70000000");
+  f.Choix[0]->click();
+  EXPECT_EQ(listes, (std::vector<std::string>{"42820000 42821000", "40100000 42820000 42821000", ""}));
+  EXPECT_EQ(f.Comptes[0]->text().toStdString(), "64120000");
 }
 
 KEL_INSTANCIER_MAGASINS(ParamComptesPaie);

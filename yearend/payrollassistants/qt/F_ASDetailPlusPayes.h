@@ -1,0 +1,53 @@
+// The person window of the best-paid persons statement ("Détail des rémunérations et dépenses"): the four
+// remuneration amounts, the three expense amounts, the identity (name in upper case, birth name, first name, job)
+// with a navigator over the persons in the main window's order, and the address. Moving or closing stores the row
+// shown, its total the sum of the seven amounts; closing also includes the person. FModeModif is set once
+// a stored row differs from what was shown. Main thread, dossier open.
+#pragma once
+
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "ui/qt/KELFormes.h"
+
+namespace kel {
+
+class TFormASDetailPlusPayes : public TKELForm {
+  Q_OBJECT
+public:
+  explicit TFormASDetailPlusPayes(QWidget* Parent = nullptr);
+  // The person EppCode in add or change mode; false when he is not found.
+  bool Preparer(int32_t EppCode, bool Ajout);
+  bool AfficherFeuille(int32_t EppCode, bool Ajout);
+  // Stores the values shown.
+  void Enregistrer();
+  // Stores, then moves Pas persons (INT32_MIN: the first, INT32_MAX: the last).
+  void Deplacer(int32_t Pas);
+  int32_t Code() const { return FCode; }
+
+  bool FModeModif = false;
+  // Nom, Nom de naissance, Prénom, Emploi, N° et rue, Complément, Code postal, Bureau.
+  std::array<QLineEdit*, 8> Textes{};
+  // Rémunérations, Indemnités, Avant. nature, Remb. de dépenses, Frais de voyages, Dépenses véhicules, Dépenses
+  // immeubles.
+  std::array<QDoubleSpinBox*, 7> Montants{};
+  QPushButton *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier, *BtnFermer;
+
+protected:
+  void done(int Resultat) override;
+
+private:
+  void Charger();
+  int32_t FCode = 0;
+  std::string FInstantane;
+  bool FInstantaneVide = true;
+  std::string Valeurs() const;
+  void Instantane();
+};
+
+}  // namespace kel
