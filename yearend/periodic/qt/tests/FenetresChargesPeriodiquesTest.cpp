@@ -30,8 +30,10 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "platformlink/DocumentsJustificatifsGED.h"
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "platformlink/tests/MagasinJustificatifsTest.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -803,16 +805,8 @@ TEST_P(FenetresChargesPeriodiques, ListeImprimeeAvecJustificatifs) {
     Rev(Format("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
                "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (%d, \"61300000\", %d, %d, \"Elt\", 0, %s, %s, \"48600000\", TRUE)",
                code, type, le, v.LaDate(D(1, 10, 2024)), v.LaDate(D(30, 9, 2025))));
-  struct TFichiers : IFichiersDocumentsGED {
-    bool Connecter() override { return true; }
-    std::string TrouverDocument(int32_t DaaId) override {
-      return DaaId == 41 ? "/ged/facture41.pdf" : DaaId == 50 ? "/ged/piece50.pdf" : DaaId == 43 ? "/ged/autre/facture41.pdf" : "";
-    }
-  };
-  DefinirFichiersDocumentsGED([] { return std::make_unique<TFichiers>(); });
-  struct TRendus {
-    ~TRendus() { DefinirFichiersDocumentsGED(nullptr); }
-  } rendus;
+  test::TMagasinJustificatifsTest magasin;
+  magasin.Ged->Documents = {{"41", "/ged/facture41.pdf"}, {"50", "/ged/piece50.pdf"}, {"43", "/ged/autre/facture41.pdf"}};
   std::vector<std::string> etats, noms;
   bool vue = false;
   test::QuandModalDe<TFormAsListeCharge>([&](TFormAsListeCharge& f) {
