@@ -27,27 +27,20 @@ namespace {
 
 using TFichiers = std::vector<std::pair<std::string, std::string>>;
 
+bool Garde(const TFichiers& Fichiers, const std::string& Nom) {
+  return std::any_of(Fichiers.begin(), Fichiers.end(), [&Nom](const auto& F) { return F.first == Nom; });
+}
+
 // A file is kept once: its name (without folder) not yet among those kept.
 void AjouterFichier(TFichiers& Fichiers, const std::string& Fichier) {
   if (Fichier.empty()) return;
   const std::string nom = std::filesystem::path(Fichier).filename().string();
-  if (nom.empty() || std::any_of(Fichiers.begin(), Fichiers.end(), [&nom](const auto& F) { return F.first == nom; })) return;
-  Fichiers.emplace_back(nom, Fichier);
+  if (!nom.empty() && !Garde(Fichiers, nom)) Fichiers.emplace_back(nom, Fichier);
 }
 
-// The document downloaded from the web platform into the user's temporary folder, under the last part of the
-// name the platform gives (a name that names no file of the folder is refused); empty when not written.
-std::string TelechargerDocumentWeb(TWebServiceGED& Client, int32_t Numero) {
-  TMemoryStream flux;
-  const std::filesystem::path nom = std::filesystem::path(Client.DownloadDocumentGED(Numero, flux)).filename();
-  if (nom.empty() || nom == "." || nom == "..") return {};
-  const std::filesystem::path chemin = std::filesystem::path(KELChemin::GetCheminTempUtilisateur()) / nom;
-  std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
-  f.write(flux.Donnees.data(), static_cast<std::streamsize>(flux.Donnees.size()));
-  f.close();
-  return f ? chemin.string() : std::string();
-}
-
+// Each document downloaded from the web platform into the user's temporary folder, under the last part of the
+// name the platform gives (a name that names no file of the folder is refused). A second document of a name
+// already kept is not written: it would replace the first one's file.
 TFichiers FichiersPlateformeWeb(const std::vector<int32_t>& Numeros) {
   TFichiers r;
   std::unique_ptr<TWebServiceGED> client;
@@ -59,13 +52,25 @@ TFichiers FichiersPlateformeWeb(const std::vector<int32_t>& Numeros) {
   }
   for (const int32_t n : Numeros) {
     try {
-      const std::string fichier = TelechargerDocumentWeb(*client, n);
+      TMemoryStream flux;
+      const std::filesystem::path nom = std::filesystem::path(client->DownloadDocumentGED(n, flux)).filename();
+      const bool valide = !nom.empty() && nom != "." && nom != "..";
+      if (valide && Garde(r, nom.string())) continue;
+      const std::filesystem::path chemin = std::filesystem::path(KELChemin::GetCheminTempUtilisateur()) / nom;
+      bool ecrit = false;
+      if (valide) {
+        std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
+        f.write(flux.Donnees.data(), static_cast<std::streamsize>(flux.Donnees.size()));
+        f.close();
+        ecrit = !f.fail();
+      }
+      // A file left by an earlier download is no proof: the one just written must be there.
       std::error_code ec;
-      if (fichier.empty() || !std::filesystem::exists(fichier, ec)) {
+      if (!ecrit || !std::filesystem::is_regular_file(chemin, ec)) {
         KelMessageDlg::Afficher("Erreur lors de la récupération du fichier GED !", mtWarning, mbOKSeul);
         continue;
       }
-      AjouterFichier(r, fichier);
+      r.emplace_back(nom.string(), chemin.string());
     } catch (const std::exception& e) {
       KelMessageDlg::Afficher(MessageException(e), mtWarning, mbOKSeul);
     }
