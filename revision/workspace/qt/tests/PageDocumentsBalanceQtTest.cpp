@@ -347,10 +347,12 @@ TEST_P(PageDocuments, DocumentSupprimeRetireDesElementsConstatesDAvance) {
   };
   DefinirServicesDocumentsGED(services);
   for (const char* v : {"1, 'A', 0, 'GED;101', 'GED;5', ''", "2, 'B', 2, 'GED;102', 'GED;101', ''", "3, 'C', 1, '', '', 'GED;101'"})
-    Sql(std::string("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_CODE, CCA_LIB, CCA_MODE, ECR_GED, ECR_GED_NM1, ECR_GED_NP1) VALUES (") + v + ")",
+    Sql(std::string("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_CODE, CCA_LIB, CCA_MODE, ECR_GED, ECR_GED_NM1, ECR_GED_NP1) VALUES (") + v +
+            ")",
         "DB_D_REVISION");
   const auto liens = [] {
-    return LignesRequete("SELECT CCA_LIB, ECR_GED, ECR_GED_NM1, ECR_GED_NP1 FROM CHARGE_CONSTATE_AVANCE ORDER BY CCA_CODE", "DB_D_REVISION");
+    return LignesRequete("SELECT CCA_LIB, ECR_GED, ECR_GED_NM1, ECR_GED_NP1 FROM CHARGE_CONSTATE_AVANCE ORDER BY CCA_CODE",
+                         "DB_D_REVISION");
   };
   const std::vector<std::string> avant = liens();
   TFormBalance& f = Ouvrir();

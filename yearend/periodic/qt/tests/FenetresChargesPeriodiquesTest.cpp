@@ -118,6 +118,7 @@ protected:
 // is on a piece journal's entry carrying "GED;50" (its own "GED;99"); line 13 lies after the exercise.
 void ElementsAvecDocuments() {
   const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  const auto rev = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); };
   compta("UPDATE COMPTE SET CPT_ACT = \"O\"");
   compta("INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES (\"61300000\", \"N\")");
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
@@ -128,7 +129,7 @@ void ElementsAvecDocuments() {
   for (const char* j : {"\"OD\", \"OD\", 5, \"B\"", "\"HA\", \"Achats\", 1, \"B\"", "\"PI\", \"Pièces\", 1, \"P\""})
     compta(std::string("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (") + j + ")");
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
-  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
+  rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
   for (const char* e : {"1, \"HA\", 2024, 10, \"\"", "2, \"PI\", 2024, 11, \"GED;50\"", "3, \"HA\", 2025, 2, \"\""})
     compta(std::string("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_GED) VALUES (") + e + ")");
   for (const char* l : {"11, 1, \"GED;41\"", "12, 2, \"GED;99\"", "13, 3, \"GED;42\"", "14, 1, \"scan.pdf\"", "15, 1, \"GED;43\"",
@@ -139,7 +140,7 @@ void ElementsAvecDocuments() {
   // Prepaid items on lines 11 to 15 and 17; line 16 carries an accrued item.
   for (const auto& [code, le, type] : std::vector<std::tuple<int, int, int>>{{1, 11, 0}, {2, 12, 0}, {3, 13, 0}, {4, 14, 0}, {5, 15, 0},
                                                                              {6, 16, 1}, {7, 17, 0}})
-    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+    rev(Format("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
                "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (%d, \"61300000\", %d, %d, \"Elt\", 0, %s, %s, \"48600000\", TRUE)",
                code, type, le, v.LaDate(D(1, 10, 2024)), v.LaDate(D(30, 9, 2025))));
 }
