@@ -1,66 +1,18 @@
 #include "yearend/periodic/DocumentsEditions.h"
 
-#include <algorithm>
 #include <cmath>
-#include <filesystem>
+#include <memory>
+#include <string>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
-#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
-#include "foundation/KELCodes.h"
 #include "foundation/KELValSQL.h"
-#include "foundation/KelMessageDlg.h"
-#include "foundation/log/EGestion.h"
-#include "platformlink/U_DialogueQuibClient.h"
-#include "platformlink/composant/U_DialogueQuibClientFabrique.h"
+#include "platformlink/DocumentsJustificatifsGED.h"
 
 namespace kel {
-
-namespace {
-
-class TFichiersDocumentsGEDComposant : public IFichiersDocumentsGED {
-public:
-  bool Connecter() override {
-    std::string code = Trim(DataModuleBDDCommun().EnregDossier().ADR_CODE);
-    if (code.empty()) code = CodeDossierEnCours();
-    // A component that cannot be made says why; the statement is then printed without its documents.
-    try {
-      FLien = CreerDialogueQuibClient<TRecupKELGed>(true);
-    } catch (const std::exception& e) {
-      KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
-      return false;
-    }
-    return FLien && FLien->Connecter() && FLien->DefinirCodeDossier(code);
-  }
-  std::string TrouverDocument(int32_t DaaId) override { return FLien ? FLien->TrouverDocument(DaaId) : std::string(); }
-
-private:
-  std::unique_ptr<TRecupKELGed> FLien;
-};
-
-std::function<std::unique_ptr<IFichiersDocumentsGED>()>& Fabrique() {
-  static std::function<std::unique_ptr<IFichiersDocumentsGED>()> f;
-  return f;
-}
-
-}  // namespace
-
-void DefinirFichiersDocumentsGED(std::function<std::unique_ptr<IFichiersDocumentsGED>()> F) { Fabrique() = std::move(F); }
-
-std::vector<int32_t> NumerosLiensGED(const std::vector<std::string>& Liens) {
-  std::vector<int32_t> r;
-  for (const std::string& l : Liens) {
-    // A file or another program's reference is no stored document: nothing of the store to attach.
-    if (!EstLienGED(l)) continue;
-    int32_t n = 0;
-    if (!TryStrToInt(Trim(l.substr(l.find(';') + 1)), n)) throw EGestion("Lien de document invalide : " + l);
-    r.push_back(n);
-  }
-  return r;
-}
 
 std::vector<int32_t> DocumentsChargesPeriodiques(TTypeChargePeriodique Type) {
   const KELValSQL& v = KELValSQLJet::Instance();
@@ -94,20 +46,6 @@ std::vector<int32_t> DocumentsChargesPeriodiques(TTypeChargePeriodique Type) {
     }
   }
   return NumerosLiensGED(liens);
-}
-
-std::vector<std::pair<std::string, std::string>> FichiersDocumentsGED(const std::vector<int32_t>& Numeros) {
-  std::vector<std::pair<std::string, std::string>> r;
-  if (Numeros.empty()) return r;
-  std::unique_ptr<IFichiersDocumentsGED> ged = Fabrique() ? Fabrique()() : std::make_unique<TFichiersDocumentsGEDComposant>();
-  if (!ged || !ged->Connecter()) return r;
-  for (const int32_t n : Numeros) {
-    const std::string fichier = ged->TrouverDocument(n);
-    if (fichier.empty()) continue;
-    const std::string nom = std::filesystem::path(fichier).filename().string();
-    if (std::none_of(r.begin(), r.end(), [&nom](const auto& F) { return F.first == nom; })) r.emplace_back(nom, fichier);
-  }
-  return r;
 }
 
 }  // namespace kel

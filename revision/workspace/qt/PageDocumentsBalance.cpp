@@ -25,6 +25,7 @@
 #include "revision/workspace/qt/F_GedLegendeCouleur.h"
 #include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
+#include "yearend/prepaid/ListeConstateAvance.h"
 
 namespace kel {
 
@@ -216,8 +217,11 @@ void TFormBalance::CreerPageDocuments() {
       if (i == noeud) TreeViewGed->setCurrentItem(*it);
   };
   BoutonGED->SurApresAjouterDoc = [apres](const TStringList&) { apres(); };
-  BoutonGED->SurApresSupprimerDoc = [apres](bool Supprime, int32_t) {
-    if (Supprime) apres();
+  // A document deleted from the store leaves no link to it on the prepaid and accrued items.
+  BoutonGED->SurApresSupprimerDoc = [apres](bool Supprime, int32_t DaaId) {
+    if (!Supprime) return;
+    SupprimerLienDossierGedEnDoublon("", DaaId);
+    apres();
   };
 
   connect(BitBtnAffArbo, &QPushButton::clicked, this, [this] { AfficherArborescence(true); });

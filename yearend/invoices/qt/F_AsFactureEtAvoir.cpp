@@ -26,6 +26,8 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "platformlink/U_ServicesGED.h"
+#include "platformlink/DocumentsJustificatifsGED.h"
+#include "platformlink/qt/ApercuDocumentsGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "yearend/framework/UtilsORI.h"
@@ -35,7 +37,6 @@
 #include "yearend/invoices/qt/F_AsFactureEtAvoirParamCompte.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoirSaisie.h"
 #include "yearend/invoices/qt/F_EditionAsFactureEtAvoir.h"
-#include "yearend/invoices/qt/JustificatifsFactureAvoir.h"
 #include "yearend/invoices/qt/OuvertureFactureAvoir.h"
 
 namespace kel {
@@ -654,7 +655,7 @@ void TFormAsFactureEtAvoir::Imprimer(bool Justificatifs) {
   };
   p.AjouterEtat(texte(ColLib) + " " + texte(ColTiers), FParam.NomTIQR + ";DB_D_REVISION;FAC_ECRITURE");
   p.FctCode = FParam.Fct;
-  AjouterDocumentsGEDLiens(p, DocumentsEditionFacture(FParam));
+  AjouterDocumentsGEDLignes(p, NumerosLiensGED(DocumentsEditionFacture(FParam)));
   PrevisualiserJustificatifs(p);
 }
 

@@ -20,6 +20,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
+#include "platformlink/qt/ApercuDocumentsGED.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ExecuterActionFenetre.h"
@@ -352,7 +353,7 @@ void TFormAsListeCharge::ImprimerAvecJustificatifs() {
   apercu.AjouterEtat(ActionAvance->text().toStdString(),
                      std::string(produits ? "*TIQRAsProduitPeriodiqueConstAvance" : "*TIQRAsChargePeriodiqueConstAvance") +
                          ";DB_D_REVISION;CHARGE_PERIODIQUE");
-  AjouterDocumentsApercu(apercu, DocumentsChargesPeriodiques(produits ? tcpProduitConstateAvance : tcpChargeConstateAvance));
+  AjouterDocumentsGEDLignes(apercu, DocumentsChargesPeriodiques(produits ? tcpProduitConstateAvance : tcpChargeConstateAvance));
   if (SortirApercu)
     SortirApercu(apercu);
   else

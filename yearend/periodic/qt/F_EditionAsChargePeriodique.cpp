@@ -15,7 +15,6 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/TAttente.h"
-#include "yearend/periodic/DocumentsEditions.h"
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
 
 namespace kel {
@@ -211,13 +210,6 @@ void TIQRAsChargePeriodique::Liberer() {
 
 std::shared_ptr<const IPageEnregistree> TIQRAsChargePeriodique::PageEdition(int Numero) const {
   return FPages.at(static_cast<size_t>(Numero - 1));
-}
-
-void AjouterDocumentsApercu(TPrevisualisation& Apercu, const std::vector<int32_t>& Numeros) {
-  for (const auto& [nom, fichier] : FichiersDocumentsGED(Numeros)) {
-    const std::vector<std::string>& noms = Apercu.NomEtats();
-    if (std::find(noms.begin(), noms.end(), nom) == noms.end()) Apercu.AjouterEtat(nom, fichier);
-  }
 }
 
 void EnregistrerEditionsChargesPeriodiques() {

@@ -18,12 +18,6 @@
 
 namespace kel {
 
-class TPrevisualisation;
-
-// The files of the stored documents (yearend/periodic/DocumentsEditions.h) added to a preview after what it lists,
-// each file name once among the preview's documents.
-void AjouterDocumentsApercu(TPrevisualisation& Apercu, const std::vector<int32_t>& Numeros);
-
 class TFormEditionAsChargePeriodique : public TFicheBDDEdition {
   Q_OBJECT
 public:

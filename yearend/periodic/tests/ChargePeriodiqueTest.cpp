@@ -17,7 +17,7 @@
 #include "foundation/KELValSQL.h"
 #include "ui/TAttente.h"
 #include "yearend/periodic/ChargePeriodique.h"
-#include "yearend/periodic/DocumentsEditions.h"
+#include "platformlink/DocumentsJustificatifsGED.h"
 #include "yearend/periodic/EditionChargePeriodique.h"
 
 namespace kel {

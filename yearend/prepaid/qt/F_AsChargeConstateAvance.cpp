@@ -23,6 +23,8 @@
 #include "foundation/log/U_KELException.h"
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/U_ServicesGED.h"
+#include "platformlink/DocumentsJustificatifsGED.h"
+#include "platformlink/qt/ApercuDocumentsGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/TAttente.h"
@@ -31,7 +33,6 @@
 #include "yearend/prepaid/ListeConstateAvance.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
 #include "yearend/prepaid/qt/F_EditionAsChargeConstateAvance.h"
-#include "yearend/periodic/DocumentsEditions.h"
 #include "yearend/periodic/qt/F_EditionAsChargePeriodique.h"
 #include "yearend/periodic/qt/F_EditionAsControleChargeExterne.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
@@ -469,7 +470,7 @@ void TFormAsChargeConstateAvance::ImprimerAvecJustificatifs() {
   apercu.AjouterEtat(std::string(m->Titre) + " au " + DateToStr(DateRevision()),
                      std::string("*") + m->ClasseEdition + ";DB_D_REVISION;CHARGE_CONSTATE_AVANCE");
   FJustificatifs = DocumentsJustificatifsConstateAvance(FMode);
-  AjouterDocumentsApercu(apercu, NumerosLiensGED(FJustificatifs));
+  AjouterDocumentsGEDLignes(apercu, NumerosLiensGED(FJustificatifs));
   if (SortirApercu)
     SortirApercu(apercu);
   else

@@ -333,6 +333,48 @@ TEST_P(PageDocuments, LienAuCycleDossierAnnuelEtEcriture) {
   EXPECT_EQ(vue, 1);
 }
 
+// "Supprimer le document...": a document the store deleted leaves no link on the prepaid and accrued items, of
+// any mode or period; one the store refused to delete keeps them; the other documents' links stay.
+TEST_P(PageDocuments, DocumentSupprimeRetireDesElementsConstatesDAvance) {
+  Composant();
+  bool supprime = false;
+  std::vector<int32_t> demandes;
+  TServicesDocumentsGED services;
+  services.Autorisee = [] { return true; };
+  services.SupprimerDocument = [&](int32_t DaaId) {
+    demandes.push_back(DaaId);
+    return supprime;
+  };
+  DefinirServicesDocumentsGED(services);
+  for (const char* v : {"1, 'A', 0, 'GED;101', 'GED;5', ''", "2, 'B', 2, 'GED;102', 'GED;101', ''", "3, 'C', 1, '', '', 'GED;101'"})
+    Sql(std::string("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_CODE, CCA_LIB, CCA_MODE, ECR_GED, ECR_GED_NM1, ECR_GED_NP1) VALUES (") + v +
+            ")",
+        "DB_D_REVISION");
+  const auto liens = [] {
+    return LignesRequete("SELECT CCA_LIB, ECR_GED, ECR_GED_NM1, ECR_GED_NP1 FROM CHARGE_CONSTATE_AVANCE ORDER BY CCA_CODE",
+                         "DB_D_REVISION");
+  };
+  const std::vector<std::string> avant = liens();
+  TFormBalance& f = Ouvrir();
+  f.PageControlRevision->setCurrentWidget(f.TabSheetGed);
+  Cycle("B");
+  Noeud("Banque (2)");
+  Aller("releve.pdf");
+  f.DBGridGed->setFocus();
+  Reponses->Reponses = {mrYes};
+  f.PopupMenuGedPopup();
+  f.MenuItemSupprimerDocument->trigger();
+  EXPECT_EQ(demandes, std::vector<int32_t>{101});
+  EXPECT_EQ(liens(), avant);
+  supprime = true;
+  Aller("releve.pdf");
+  Reponses->Reponses = {mrYes};
+  f.PopupMenuGedPopup();
+  f.MenuItemSupprimerDocument->trigger();
+  EXPECT_EQ(demandes, (std::vector<int32_t>{101, 101}));
+  EXPECT_EQ(liens(), (std::vector<std::string>{"A||GED;5|", "B|GED;102||", "C|||"}));
+}
+
 TEST_P(PageDocuments, SansGEDLaListeResteEtLeParametrageEstDemande) {
   // No component: no node, nothing read, the plan warning alone.
   TFormBalance& f = Ouvrir();

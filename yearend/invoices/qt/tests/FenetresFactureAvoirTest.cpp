@@ -27,6 +27,7 @@
 #include "platformlink/U_ServicesGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
+#include "platformlink/tests/MagasinJustificatifsTest.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/PressePapier.h"
 #include "ui/qt/tests/AttentesNotees.h"
@@ -701,46 +702,14 @@ TEST_P(FenetresFactureAvoir, DocumentsEnAccesEntreprise) {
   f.hide();
 }
 
-// The store of the client component: the file of a document id, the dossier codes it was given.
-class TGedJustificatifs : public KELQuibClientCOM::KELGed {
-public:
-  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
-  bool SetCodeDossier(const std::string& Code) override {
-    Codes.push_back(Code);
-    return Accepte;
-  }
-  std::string getDocument(const std::string& DaaId) override {
-    Demandes.push_back(DaaId);
-    auto i = Documents.find(DaaId);
-    return i == Documents.end() ? std::string() : i->second;
-  }
-  bool Accepte = true;
-  std::map<std::string, std::string> Documents;
-  std::vector<std::string> Codes, Demandes;
-};
-
 // The statement followed by its documents: the preview holds the nature's print under the current line's label and
 // third party, then each file of the lines' N and N-1 documents once (a number the store has no file for is left
 // out), never the N+1 ones; a store refusing the dossier previews the statement alone; a link whose number is no
 // number stops it with the conversion error, nothing previewed.
 TEST_P(FenetresFactureAvoir, EtatEtJustificatifs) {
   ASSERT_TRUE(Ouvert());
-  test::TComposantQuibTest composant;
-  auto ged = std::make_shared<TGedJustificatifs>();
-  composant.Servir(&test::TFabriqueQuibTest::Ged, std::shared_ptr<KELQuibClientCOM::KELGed>(ged));
-  const std::string serveur = ParametrageCommun().QuibClientSQLServeur;
-  const char quib = DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT;
-  const std::string adr = DataModuleBDDCommun().EnregDossier().ADR_CODE;
-  struct TRetour {
-    std::function<void()> F;
-    ~TRetour() { F(); }
-  } retour{[&] {
-    ParametrageCommun().QuibClientSQLServeur = serveur;
-    DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = quib;
-    DataModuleBDDCommun().EnregDossier().ADR_CODE = adr;
-  }};
-  ParametrageCommun().QuibClientSQLServeur = "srv";
-  DataModuleBDDCommun().EnregCabinet().CAB_QUIB_CLIENT = 'O';
+  test::TMagasinJustificatifsTest magasin;
+  test::TGedJustificatifsTest* ged = magasin.Ged.get();
   DataModuleBDDCommun().EnregDossier().ADR_CODE = "  Q42 ";
   const std::filesystem::path dossier = std::filesystem::temp_directory_path() / ("justif" + std::to_string(getpid()));
   const std::string f7 = (dossier / "FA-7.pdf").string(), f8 = (dossier / "FA-8.pdf").string();
@@ -782,7 +751,7 @@ TEST_P(FenetresFactureAvoir, EtatEtJustificatifs) {
   f.ActionJustificatifs->trigger();
   EXPECT_EQ(previsus.size(), 2u);
   ASSERT_EQ(Reponses->Messages.size(), 1u);
-  EXPECT_NE(Reponses->Messages[0].find("x"), std::string::npos) << Reponses->Messages[0];
+  EXPECT_EQ(Reponses->Messages[0], "Lien de document invalide : GED;x");
 }
 
 // The long steps in the wait window: the search and the copy of the entries found; the generation with each line's

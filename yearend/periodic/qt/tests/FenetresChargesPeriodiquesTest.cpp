@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -30,8 +32,13 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/KELFichier.h"
+#include "foundation/KELParametre.h"
+#include "platformlink/DocumentsJustificatifsGED.h"
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "platformlink/tests/MagasinJustificatifsTest.h"
+#include "platformlink/tests/OutilsPlateformeWebTest.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -105,6 +112,58 @@ protected:
   }
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrOk);
 };
+
+// The items of the prints with documents: a prepaid item on each of the lines 11 to 15 and 17, an accrued one on
+// line 16. Lines 11, 14, 15 and 17 of a slip journal carry "GED;41", "scan.pdf", "GED;43" and "GED;41"; line 12
+// is on a piece journal's entry carrying "GED;50" (its own "GED;99"); line 13 lies after the exercise.
+void ElementsAvecDocuments() {
+  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
+  const auto rev = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_REVISION", Sql); };
+  compta("UPDATE COMPTE SET CPT_ACT = \"O\"");
+  compta("INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES (\"61300000\", \"N\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  for (const char* j : {"\"OD\", \"OD\", 5, \"B\"", "\"HA\", \"Achats\", 1, \"B\"", "\"PI\", \"Pièces\", 1, \"P\""})
+    compta(std::string("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (") + j + ")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
+  for (const char* e : {"1, \"HA\", 2024, 10, \"\"", "2, \"PI\", 2024, 11, \"GED;50\"", "3, \"HA\", 2025, 2, \"\""})
+    compta(std::string("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_GED) VALUES (") + e + ")");
+  for (const char* l : {"11, 1, \"GED;41\"", "12, 2, \"GED;99\"", "13, 3, \"GED;42\"", "14, 1, \"scan.pdf\"", "15, 1, \"GED;43\"",
+                        "16, 1, \"GED;44\"", "17, 1, \"GED;41\""})
+    compta(std::string("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_GED, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (") + l +
+           ", \"61300000\", 3, 100, 0)");
+  const KELValSQL& v = KELValSQLJet::Instance();
+  // Prepaid items on lines 11 to 15 and 17; line 16 carries an accrued item.
+  for (const auto& [code, le, type] : std::vector<std::tuple<int, int, int>>{{1, 11, 0}, {2, 12, 0}, {3, 13, 0}, {4, 14, 0}, {5, 15, 0},
+                                                                             {6, 16, 1}, {7, 17, 0}})
+    rev(Format("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+               "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (%d, \"61300000\", %d, %d, \"Elt\", 0, %s, %s, \"48600000\", TRUE)",
+               code, type, le, v.LaDate(D(1, 10, 2024)), v.LaDate(D(30, 9, 2025))));
+}
+
+// The list's print with documents, the preview's documents and their labels.
+std::pair<std::vector<std::string>, std::vector<std::string>> ApercuJustificatifs() {
+  std::vector<std::string> etats, noms;
+  bool vue = false;
+  test::QuandModalDe<TFormAsListeCharge>([&](TFormAsListeCharge& f) {
+    vue = true;
+    EXPECT_EQ(f.ActionJustificatifs->text().toStdString(), "Charges périodiques constatées par avance et justificatifs");
+    f.SortirApercu = [&](TPrevisualisation& P) {
+      etats = P.ListeEtats();
+      noms = P.NomEtats();
+    };
+    f.ActionJustificatifs->trigger();
+    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsListeCharge liste;
+  liste.AfficherFeuille(tpCharge);
+  EXPECT_TRUE(vue);
+  return {etats, noms};
+}
 
 TEST_P(FenetresChargesPeriodiques, NouvelleChargeTapeeEtEnregistree) {
   ASSERT_TRUE(Ouvert());
@@ -778,61 +837,60 @@ TEST_P(FenetresChargesPeriodiques, EcritureDuCompteVueEtSupprimee) {
 // and the accrued items' lines bring none.
 TEST_P(FenetresChargesPeriodiques, ListeImprimeeAvecJustificatifs) {
   ASSERT_TRUE(Ouvert());
-  const auto compta = [](const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); };
-  compta("UPDATE COMPTE SET CPT_ACT = \"O\"");
-  compta("INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES (\"61300000\", \"N\")");
-  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
-  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
-  p.Edit();
-  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
-  p.Post();
-  for (const char* j : {"\"OD\", \"OD\", 5, \"B\"", "\"HA\", \"Achats\", 1, \"B\"", "\"PI\", \"Pièces\", 1, \"P\""})
-    compta(std::string("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES (") + j + ")");
-  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
-  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
-  for (const char* e : {"1, \"HA\", 2024, 10, \"\"", "2, \"PI\", 2024, 11, \"GED;50\"", "3, \"HA\", 2025, 2, \"\""})
-    compta(std::string("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_GED) VALUES (") + e + ")");
-  for (const char* l : {"11, 1, \"GED;41\"", "12, 2, \"GED;99\"", "13, 3, \"GED;42\"", "14, 1, \"scan.pdf\"", "15, 1, \"GED;43\"",
-                        "16, 1, \"GED;44\"", "17, 1, \"GED;41\""})
-    compta(std::string("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_GED, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (") + l +
-           ", \"61300000\", 3, 100, 0)");
-  const KELValSQL& v = KELValSQLJet::Instance();
-  // Prepaid items on lines 11 to 15 and 17; line 16 carries an accrued item.
-  for (const auto& [code, le, type] : std::vector<std::tuple<int, int, int>>{{1, 11, 0}, {2, 12, 0}, {3, 13, 0}, {4, 14, 0}, {5, 15, 0},
-                                                                             {6, 16, 1}, {7, 17, 0}})
-    Rev(Format("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
-               "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (%d, \"61300000\", %d, %d, \"Elt\", 0, %s, %s, \"48600000\", TRUE)",
-               code, type, le, v.LaDate(D(1, 10, 2024)), v.LaDate(D(30, 9, 2025))));
-  struct TFichiers : IFichiersDocumentsGED {
-    bool Connecter() override { return true; }
-    std::string TrouverDocument(int32_t DaaId) override {
-      return DaaId == 41 ? "/ged/facture41.pdf" : DaaId == 50 ? "/ged/piece50.pdf" : DaaId == 43 ? "/ged/autre/facture41.pdf" : "";
-    }
-  };
-  DefinirFichiersDocumentsGED([] { return std::make_unique<TFichiers>(); });
-  struct TRendus {
-    ~TRendus() { DefinirFichiersDocumentsGED(nullptr); }
-  } rendus;
-  std::vector<std::string> etats, noms;
-  bool vue = false;
-  test::QuandModalDe<TFormAsListeCharge>([&](TFormAsListeCharge& f) {
-    vue = true;
-    EXPECT_EQ(f.ActionJustificatifs->text().toStdString(), "Charges périodiques constatées par avance et justificatifs");
-    f.SortirApercu = [&](TPrevisualisation& P) {
-      etats = P.ListeEtats();
-      noms = P.NomEtats();
-    };
-    f.ActionJustificatifs->trigger();
-    QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
-  });
-  TFormAsListeCharge liste;
-  liste.AfficherFeuille(tpCharge);
-  EXPECT_TRUE(vue);
+  ElementsAvecDocuments();
+  test::TMagasinJustificatifsTest magasin;
+  magasin.Ged->Documents = {{"41", "/ged/facture41.pdf"}, {"50", "/ged/piece50.pdf"}, {"43", "/ged/autre/facture41.pdf"}};
+  const auto [etats, noms] = ApercuJustificatifs();
   EXPECT_EQ(etats, (std::vector<std::string>{"*TIQRAsChargePeriodiqueConstAvance;DB_D_REVISION;CHARGE_PERIODIQUE", "/ged/facture41.pdf",
                                              "/ged/piece50.pdf"}));
   EXPECT_EQ(noms, (std::vector<std::string>{"Charges périodiques constatées par avance", "facture41.pdf", "piece50.pdf"}));
   // A stored link without its number stops the attachment with its message.
   EXPECT_THROW(NumerosLiensGED({"GED;12", "GED;"}), EGestion);
+}
+
+// In the company-access mode the documents come from the web platform, downloaded into the user's temporary
+// folder under the last part of the name it gives: a name that names no file warns and the others follow; a
+// second document of a name already attached neither comes again nor replaces the first one's file.
+TEST_P(FenetresChargesPeriodiques, JustificatifsDeLaPlateformeWebEnAccesEntreprise) {
+  ASSERT_TRUE(Ouvert());
+  ElementsAvecDocuments();
+  test::TPlateformeWebTest plateforme;
+  plateforme.Repondre = [](const test::TRequetePlateforme& Q, httplib::Response& R) {
+    const auto fichier = [&R](const std::string& Nom, const std::string& Octets) {
+      R.set_content(Octets, "application/octet-stream");
+      R.set_header("Content-Disposition", "attachment; filename=\"" + Nom + "\"");
+    };
+    if (Q.Chemin.ends_with("/ged/documents/41/fichier"))
+      fichier("../plateforme/facture41.pdf", "F41");
+    else if (Q.Chemin.ends_with("/ged/documents/50/fichier"))
+      fichier("..", "P50");
+    else if (Q.Chemin.ends_with("/ged/documents/43/fichier"))
+      fichier("autre/facture41.pdf", "F43");
+    else
+      R.status = 404;
+  };
+  KELParametre::Ajouter("/URLIPRAXOVA=", plateforme.Adresse());
+  DataModuleBDDCommun().SetModeAccesClient(true);
+  struct TRetour {
+    ~TRetour() {
+      DataModuleBDDCommun().SetModeAccesClient(false);
+      KELParametre::Supprimer("/URLIPRAXOVA=");
+    }
+  } retour;
+  const auto [etats, noms] = ApercuJustificatifs();
+  ASSERT_EQ(etats.size(), 2u);
+  const std::filesystem::path fichier = etats[1];
+  EXPECT_EQ(fichier, std::filesystem::path(KELChemin::GetCheminTempUtilisateur()) / "facture41.pdf");
+  EXPECT_EQ(noms, (std::vector<std::string>{"Charges périodiques constatées par avance", "facture41.pdf"}));
+  std::ifstream lu(fichier, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lu), {}), "F41");
+  lu.close();
+  std::filesystem::remove(fichier);
+  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Erreur lors de la récupération du fichier GED !"});
+  std::vector<std::string> chemins;
+  for (const test::TRequetePlateforme& q : plateforme.Requetes()) chemins.push_back(q.Chemin.substr(q.Chemin.find("/ged/")));
+  EXPECT_EQ(chemins, (std::vector<std::string>{"/ged/documents/41/fichier", "/ged/documents/50/fichier", "/ged/documents/43/fichier",
+                                               "/ged/documents/41/fichier"}));
 }
 
 // The registered prints read back from their PDF: a product item linked to a credit line of 100 prints 100; an

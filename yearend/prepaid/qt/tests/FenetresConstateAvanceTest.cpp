@@ -31,8 +31,8 @@
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "platformlink/tests/MagasinJustificatifsTest.h"
 #include "reports/ui/U_Previsualisation.h"
-#include "yearend/periodic/DocumentsEditions.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
@@ -733,14 +733,8 @@ TEST_P(FenetresConstateAvance, DocumentsDesElements) {
     // one; B's plain file is no stored document.
     revision("UPDATE CHARGE_CONSTATE_AVANCE SET ECR_GED_NM1 = 'GED;40' WHERE CCA_LIB = 'A'");
     revision("UPDATE CHARGE_CONSTATE_AVANCE SET ECR_GED = 'note.pdf' WHERE CCA_LIB = 'B'");
-    struct TFichiers : IFichiersDocumentsGED {
-      bool Connecter() override { return true; }
-      std::string TrouverDocument(int32_t DaaId) override { return "/ged/doc" + std::to_string(DaaId) + ".pdf"; }
-    };
-    DefinirFichiersDocumentsGED([] { return std::make_unique<TFichiers>(); });
-    struct TFichiersRendus {
-      ~TFichiersRendus() { DefinirFichiersDocumentsGED(nullptr); }
-    } fichiersRendus;
+    test::TMagasinJustificatifsTest magasin;
+    magasin.Ged->Documents = {{"33", "/ged/doc33.pdf"}, {"40", "/ged/doc40.pdf"}};
     EXPECT_EQ(f.ActionJustificatifs->text().toStdString(), "Charges constatées d'avance et justificatifs");
     std::vector<std::string> etats, noms;
     f.SortirApercu = [&](TPrevisualisation& P) {
