@@ -318,6 +318,20 @@ TEST_F(WebPraxova, MagasinDeDocuments) {
   TMemoryStream flux;
   EXPECT_EQ(ged.DownloadDocumentGED(3, flux), "g.pdf");
   EXPECT_EQ(flux.Donnees, "octets");
+  // An error answer is no document, whatever name it carries: no name to save it under.
+  Plateforme.Repondre = [](const test::TRequetePlateforme&, httplib::Response& r) {
+    r.status = 404;
+    r.set_content("Document introuvable", "text/plain");
+    r.set_header("Content-Disposition", "attachment; filename=\"g.pdf\"");
+  };
+  TMemoryStream erreur;
+  std::string nom = "?";
+  try {
+    nom = ged.DownloadDocumentGED(3, erreur);
+  } catch (const std::exception&) {
+    nom.clear();
+  }
+  EXPECT_EQ(nom, "");
 }
 
 TEST_F(WebPraxova, CompteBancaireQonto) {
