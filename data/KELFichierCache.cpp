@@ -104,7 +104,8 @@ std::vector<TLigneLue> LireCacheTable(const std::string& Fichier) {
       colonnes = Decouper(ligne);
       continue;
     }
-    if (ligne.empty()) continue;
+    // A blank line is no row, but for a one-column table, where it is the row of an empty value.
+    if (ligne.empty() && colonnes.size() != 1) continue;
     const std::vector<std::string> valeurs = Decouper(ligne);
     if (valeurs.size() != colonnes.size())
       throw EGestion(Format("Ligne %d du fichier \"%s\" incorrecte : %d valeurs pour %d colonnes !", numero, Fichier,

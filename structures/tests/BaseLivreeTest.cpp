@@ -15,6 +15,7 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
+#include "foundation/log/EGestion.h"
 #include "structures/U_BaseLivree.h"
 
 using namespace kel;
@@ -125,6 +126,19 @@ TEST_F(BaseLivree, CachesDesRubriquesEcritsDepuisLaBaseDeReference) {
   EXPECT_EQ(Lire(base + "/CacheLIGNE_RUBRIQUE.KEL"),
             "LR_CODE\tLR_E1\tLR_E2\tLR_E3\tLR_F1\tLR_F2\tLR_F3\tLR_NOTE\tLR_OPE\tLR_ORDRE\tLR_R1\tLR_R2\tLR_R3\t"
             "RUB_CODE\n");
+}
+
+// A one-column cache keeps the row of an empty value; elsewhere a blank line is no row, and a row with too few
+// values is refused.
+TEST_F(BaseLivree, LignesVidesDUnCache) {
+  std::vector<TLigneLue> lignes = LireCacheTable(Ecrire("une.KEL", "RUB_LIB\n\nSalaire\n\\N\n"));
+  ASSERT_EQ(lignes.size(), 3u);
+  EXPECT_FALSE(lignes[0].at("RUB_LIB").Nul);
+  EXPECT_EQ(lignes[0].at("RUB_LIB").Texte, "");
+  EXPECT_EQ(lignes[1].at("RUB_LIB").Texte, "Salaire");
+  EXPECT_TRUE(lignes[2].at("RUB_LIB").Nul);
+  EXPECT_EQ(LireCacheTable(Ecrire("deux.KEL", "RUB_CODE\tRUB_LIB\n\n12\tSalaire\r\n")).size(), 1u);
+  EXPECT_THROW(LireCacheTable(Ecrire("court.KEL", "RUB_CODE\tRUB_LIB\n12\n")), EGestion);
 }
 
 // The Base folder the build makes holds both caches beside the reference base.
