@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/KELFichierCache.h"
 #include "data/KELFichierStruct.h"
 #include "data/U_KELDAL.h"
+#include "data/U_KELQuery.h"
 #include "data/engines/TKELMoteurJet.h"
 #include "data/engines/TKELMoteurSQLite.h"
 #include "data/memtable/Fields.h"
@@ -24,6 +26,21 @@ namespace fs = std::filesystem;
 std::string SansPrefixe(const std::string& FichierStruct) {
   std::string nom = UpperCase(fs::path(FichierStruct).stem().string());
   return nom.rfind("DB_", 0) == 0 ? nom.substr(3) : std::string();
+}
+
+// The rubric caches the payroll library reads beside the delivered payroll reference base, written from it:
+// every rubric by code, every formula line by rubric and order.
+void EcrireCachesRubriques(const std::string& FichierBase, const fs::path& Destination, const std::string& NomStruct) {
+  std::unique_ptr<TKELDataBase> base =
+      KELBdd::CreerConnexion(FichierBase, "GENERATION_CACHES_PAIEVR", true, "", Destination.string(), NomStruct);
+  const std::pair<const char*, const char*> caches[] = {
+      {"CacheRUBRIQUE.KEL", "SELECT * FROM RUBRIQUE ORDER BY RUB_CODE"},
+      {"CacheLIGNE_RUBRIQUE.KEL", "SELECT * FROM LIGNE_RUBRIQUE ORDER BY RUB_CODE, LR_ORDRE, LR_CODE"}};
+  for (const auto& [fichier, sql] : caches) {
+    auto requete = KELBdd::CreerRequete(*base, sql);
+    EcrireCacheTable((Destination / fichier).string(), *requete);
+  }
+  base->Close();
 }
 
 // "A;B" -> "A, B".
@@ -59,6 +76,7 @@ std::string GenererBaseLivree(const std::string& FichierStruct, const std::strin
   if (nomBase.empty()) return std::string();
   const std::string fichier = (fs::path(Destination) / nomBase).string();
   Creer(copie.string(), fichier);
+  if (nomBase == "C_PAIEVR.MDB") EcrireCachesRubriques(fichier, Destination, nomStruct);
   return fichier;
 }
 

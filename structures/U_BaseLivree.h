@@ -5,7 +5,10 @@
 //   DB_TEMP -> TEMP.DB, DB_C_GRVR -> C_GRVR.DB, DB_C_PLAQVR -> C_PLAQVR.DB (SQLite files);
 //   DB_C_PAIEVR -> C_PAIEVR.MDB and DB_D_<x> -> D_<x>.MDB, the empty dossier templates (Jet files), but for
 //   the web copy DB_D_IVOLTA;
-//   the commons' structure files (C_COMMUN ...) give no database: the commons are the firm's own.
+//   the commons' structure files (C_COMMUN ...) give no database: the commons are the firm's own;
+//   beside C_PAIEVR.MDB, the payroll rubric caches made from it, "CacheRUBRIQUE.KEL" (its RUBRIQUE rows by
+//   code) and "CacheLIGNE_RUBRIQUE.KEL" (its LIGNE_RUBRIQUE rows by rubric and order), in the form of
+//   data/KELFichierCache.h; they go into the commons folder with the reference base.
 // A database is created anew each time (an existing file is replaced), through the engine that later opens
 // it, so that its column types are the ones that engine reads. Nothing binary lives in the repository.
 //

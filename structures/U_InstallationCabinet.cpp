@@ -114,6 +114,13 @@ std::string InstallerCabinet(const std::string& Racine, const TOptionsInstallati
                           "D_REVISION", "D_IVOLTA", "C_IVOLTA"})
     GenererBaseLivree(structure(nom), (racine / "prog" / "Base").string());
   for (const char* dossier : {"commun", "dossiers", "tmp"}) fs::create_directories(racine / dossier);
+  if (Options.Paie) {
+    const fs::path base = racine / "prog" / "Base";
+    for (const char* nom : {"C_PAIE", "C_PAIEVR", "D_PAIE"}) GenererBaseLivree(structure(nom), base.string());
+    CreerBaseDepuisStructure(structure("C_PAIE"), (racine / "commun" / "C_PAIE.MDB").string());
+    for (const char* fichier : {"C_PAIEVR.MDB", "CacheRUBRIQUE.KEL", "CacheLIGNE_RUBRIQUE.KEL"})
+      fs::copy_file(base / fichier, racine / "commun" / fichier, fs::copy_options::overwrite_existing);
+  }
   // The commons are never delivered: each is made as a delivered database is, from its structure file.
   for (const char* nom : {"C_COMMUN", "C_COMPTA", "C_GRPERS", "C_REVISION"})
     CreerBaseDepuisStructure(structure(nom), (racine / "commun" / (std::string(nom) + ".MDB")).string());

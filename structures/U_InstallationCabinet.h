@@ -10,6 +10,11 @@
 //                  holds the legal CO2 caps of passenger vehicles (PlafondsCO2Legaux.h); C_REVISION
 //                  holds the VAT reconciliation lines: for each source on its side (collected, deductible) a
 //                  start line and the end line carried into it, and each side's various corrections;
+//   with Paie, also the payroll: its structure files in R/prog/Base with the delivered reference base
+//                  C_PAIEVR.MDB, its rubric caches and the payroll year template; in R/commun the firm's
+//                  payroll commons C_PAIE.MDB, made from its structure file, and the reference base with its
+//                  rubric caches ("CacheRUBRIQUE.KEL", "CacheLIGNE_RUBRIQUE.KEL"), copied from the Base folder,
+//                  where the payroll library opens them;
 //   R/dossiers     the empty root of the dossiers (the run makes the dossier's folder and files);
 //   R/tmp          the temporary folder;
 //   R/<configuration file>  plain name-value lines naming those folders, with file commons.
@@ -34,6 +39,8 @@ struct TOptionsInstallationCabinet {
   TDateTime DebutExercice = 45292;  // 01/01/2024
   TDateTime FinExercice = 45657;    // 31/12/2024
   std::string Monnaie = "E";
+  // The payroll commons (see above).
+  bool Paie = false;
   // Name of the configuration file written in the folder.
   std::string NomConfiguration = "config.kel";
 };

@@ -79,7 +79,7 @@ std::string TModelesInstallation::Cle(const TOptionsInstallationCabinet& o) {
   const char s = '\x1f';
   return o.RepertoireStructures + s + o.CodeCabinet + s + o.RaisonSocialeCabinet + s + o.CodeDossier + s +
          o.RaisonSocialeDossier + s + std::to_string(o.DebutExercice) + s + std::to_string(o.FinExercice) + s +
-         o.Monnaie + s + o.NomConfiguration;
+         o.Monnaie + s + o.NomConfiguration + s + (o.Paie ? "P" : "");
 }
 
 std::string InstallerCabinetCopie(const std::string& Racine, const TOptionsInstallationCabinet& Options) {

@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <tuple>
 
 #include "data/KELBdd.h"
@@ -31,29 +29,11 @@ const KELValSQL& TexteJet() { return KELValSQLJet::Instance(); }
 
 // ---- Values of a row ----------------------------------------------------------------------------------------
 
-TValeurLue ValeurChamp(const TField& F) {
-  TValeurLue v;
-  v.Nul = F.IsNull();
-  if (v.Nul) return v;
-  switch (F.DataType()) {
-    case ftBoolean: v.Texte = F.AsBoolean() ? "1" : "0"; break;
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    // Dates as their day number.
-    case ftDate:
-    case ftTime:
-    case ftDateTime: v.Texte = KELValSQL::Double(F.AsFloat()); break;
-    default: v.Texte = F.AsString(); break;
-  }
-  return v;
-}
-
 TLigneLue LigneCourante(TKELQuery& Q) {
   TLigneLue ligne;
   for (int i = 0; i < Q.FieldCount(); ++i) {
     const TField* f = Q.Fields()[i];
-    ligne[UpperCase(f->FieldName())] = ValeurChamp(*f);
+    ligne[UpperCase(f->FieldName())] = ValeurLue(*f);
   }
   return ligne;
 }
@@ -97,46 +77,6 @@ void AppliquerElements(TInfosVariable& I, const TLigneLue& L, const std::string&
   }
 }
 
-// ---- Cache file --------------------------------------------------------------------------------------------
-
-std::string Echapper(const std::string& T) {
-  std::string r;
-  for (char c : T) {
-    switch (c) {
-      case '\\': r += "\\\\"; break;
-      case '\t': r += "\\t"; break;
-      case '\n': r += "\\n"; break;
-      case '\r': r += "\\r"; break;
-      default: r += c;
-    }
-  }
-  return r;
-}
-
-std::vector<std::string> Decouper(const std::string& Ligne) {
-  std::vector<std::string> valeurs(1);
-  for (char c : Ligne) {
-    if (c == '\t') valeurs.emplace_back();
-    else valeurs.back() += c;
-  }
-  return valeurs;
-}
-
-TValeurLue Desechapper(const std::string& T) {
-  TValeurLue v;
-  if (T == "\\N") return v;
-  v.Nul = false;
-  for (size_t i = 0; i < T.size(); ++i) {
-    if (T[i] != '\\' || i + 1 == T.size()) {
-      v.Texte += T[i];
-      continue;
-    }
-    const char c = T[++i];
-    v.Texte += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
-  }
-  return v;
-}
-
 // The key of an ordered read: the values in force are those of the latest (year, month) not after the one
 // asked, per key.
 template <typename Cle, typename FonctionCle>
@@ -163,49 +103,6 @@ std::unique_ptr<TModuleInfosVariables>& Instance() {
 }
 
 }  // namespace
-
-void EcrireCacheTable(const std::string& Fichier, TKELQuery& Requete) {
-  std::ostringstream texte;
-  for (int i = 0; i < Requete.FieldCount(); ++i) texte << (i ? "\t" : "") << UpperCase(Requete.Fields()[i]->FieldName());
-  texte << "\n";
-  for (; !Requete.Eof(); Requete.Next()) {
-    for (int i = 0; i < Requete.FieldCount(); ++i) {
-      const TValeurLue v = ValeurChamp(*Requete.Fields()[i]);
-      texte << (i ? "\t" : "") << (v.Nul ? std::string("\\N") : Echapper(v.Texte));
-    }
-    texte << "\n";
-  }
-  std::ofstream sortie(Fichier, std::ios::binary | std::ios::trunc);
-  sortie << texte.str();
-  sortie.close();
-  if (!sortie) throw EGestion(Format("Impossible d'écrire le fichier \"%s\" !", Fichier));
-}
-
-std::vector<TLigneLue> LireCacheTable(const std::string& Fichier) {
-  std::ifstream entree(Fichier, std::ios::binary);
-  if (!entree) throw EGestion(Format("Impossible de lire le fichier \"%s\" !", Fichier));
-  std::string ligne;
-  std::vector<std::string> colonnes;
-  std::vector<TLigneLue> lignes;
-  int32_t numero = 0;
-  while (std::getline(entree, ligne)) {
-    ++numero;
-    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-    if (numero == 1) {
-      colonnes = Decouper(ligne);
-      continue;
-    }
-    if (ligne.empty()) continue;
-    const std::vector<std::string> valeurs = Decouper(ligne);
-    if (valeurs.size() != colonnes.size())
-      throw EGestion(Format("Ligne %d du fichier \"%s\" incorrecte : %d valeurs pour %d colonnes !", numero, Fichier,
-                            static_cast<int32_t>(valeurs.size()), static_cast<int32_t>(colonnes.size())));
-    TLigneLue l;
-    for (size_t i = 0; i < colonnes.size(); ++i) l[colonnes[i]] = Desechapper(valeurs[i]);
-    lignes.push_back(std::move(l));
-  }
-  return lignes;
-}
 
 // ---- Period cache -------------------------------------------------------------------------------------------
 

@@ -3,10 +3,10 @@
 // one); and what the rubrics are: families, entry flags, formula, whether the firm defines them.
 //
 // The rubrics come from the delivered rubric cache of the commons folder ("CacheRUBRIQUE.KEL" and
-// "CacheLIGNE_RUBRIQUE.KEL", written by EcrireCacheTable) overlaid with the firm's own rubrics; the values in
-// force are read once per (year, month) asked and kept until Init or the module's end. One shared module
-// (ModuleInfosVariables), freed when the payroll commons close, so that a value written is read anew after
-// the next opening. Main thread only.
+// "CacheLIGNE_RUBRIQUE.KEL", data/KELFichierCache.h, written by the Base folder's generator from the delivered
+// reference base) overlaid with the firm's own rubrics; the values in force are read once per (year, month)
+// asked and kept until Init or the module's end. One shared module (ModuleInfosVariables), freed when the
+// payroll commons close, so that a value written is read anew after the next opening. Main thread only.
 #pragma once
 
 #include <array>
@@ -18,6 +18,7 @@
 #include <tuple>
 #include <vector>
 
+#include "data/KELFichierCache.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -46,20 +47,6 @@ struct TSAIVar {
   std::string FixeTemp;
   bool BaseSal = false, TxSal = false, MtSal = false, BasePat = false, TxPat = false, MtPat = false;
 };
-
-// One value of a row read from a base or a cache file.
-struct TValeurLue {
-  bool Nul = true;
-  std::string Texte;
-};
-using TLigneLue = std::map<std::string, TValeurLue>;
-
-// The rubric cache files: UTF-8 text, the column names on the first line, then one row a line; values
-// separated by a tab, NULL written "\N", a backslash, tab, line feed or carriage return inside a value as
-// "\\", "\t", "\n", "\r"; flags as "1" or "0", numbers with a full stop.
-void EcrireCacheTable(const std::string& Fichier, TKELQuery& Requete);
-// The rows of such a file; EGestion when a row has not as many values as the header.
-std::vector<TLigneLue> LireCacheTable(const std::string& Fichier);
 
 class TModuleInfosVariables {
 public:

@@ -964,6 +964,22 @@ TEST_F(ScriptsStructures, VersionsDesCaissesDesCommunsDePaie) {
   }
 }
 
+// The delivered payroll reference base of the layout before its rubric lines: once updated it holds
+// LIGNE_RUBRIQUE, numbered by itself, and its rubrics stay.
+TEST_F(ScriptsStructures, LignesDesRubriquesDeLaBaseDeReferenceDePaie) {
+  EcrireStructure("C_PAIEVR", {{"LIGNE_RUBRIQUE", ""}});
+  const int precedente = VersionAvantSection("C_PAIEVR", "CREATE TABLE LIGNE_RUBRIQUE");
+  const std::string f = CreerBase("C_PAIEVR", precedente);
+  SQLFichier(f, "INSERT INTO RUBRIQUE (RUB_CODE, RUB_LIB) VALUES (300, 'Prime')");
+  EcrireScriptLivre("C_PAIEVR");
+  MettreAJour("C_PAIEVR", precedente);
+  EXPECT_EQ(Version(f), VersionLivree("C_PAIEVR"));
+  SQLFichier(f, "INSERT INTO LIGNE_RUBRIQUE (RUB_CODE, LR_ORDRE, LR_NOTE) VALUES (300, 1, 'x'), (300, 2, NULL)");
+  EXPECT_EQ(SQLFichier(f, "SELECT LR_CODE || ':' || RUB_CODE || ':' || LR_ORDRE FROM LIGNE_RUBRIQUE ORDER BY LR_CODE"),
+            "1:300:1|2:300:2");
+  EXPECT_EQ(SQLFichier(f, "SELECT RUB_LIB FROM RUBRIQUE"), "Prime");
+}
+
 // A payroll year base of the layout before the fiscal view's shift: once updated it holds the shift settings,
 // the fund version it has caught up with, its rubric labels, the statements' remaining columns and the
 // payslip columns the extraction reads.

@@ -36,6 +36,7 @@
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "data/migration/TMiseAJourBase.h"
 #include "dossier/U_UtilsGestionParametrage.h"
+#include "dossier/tests/InstallationTest.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -795,6 +796,38 @@ TEST_F(InfosVariablesPaie, CacheDesRubriquesAbsentOuIncorrect) {
                                "\" est inexistant ou introuvable");
   }
   EXPECT_FALSE(ModuleInfosVariablesExiste());
+}
+
+// A firm installed with the payroll: the commons folder holds the reference base and its rubric caches as the
+// Base folder's generator wrote them, so the variables information opens there.
+class InstallationPaie : public TEspaceMiseAJour {
+protected:
+  InstallationPaie() {
+    AppliEnCours().insert(aPaie);
+    TOptionsInstallationCabinet options;
+    options.RepertoireStructures = KEL_STRUCTURES_DIR;
+    options.Paie = true;
+    InstallerCabinetCopie(Chemin(""), options);
+    InitBDD(&DataModuleBDDCommun().DatabaseC_COMMUN(), Chemin("commun/C_COMMUN.MDB"), false);
+  }
+  ~InstallationPaie() override {
+    LibererDataModuleBDDPaie();
+    DataModuleBDDCommun().DatabaseC_COMMUN().Close();
+  }
+};
+
+TEST_F(InstallationPaie, InfosVariablesOuvertesSurLesCachesInstalles) {
+  for (const char* fichier : {"commun/C_PAIE.MDB", "commun/C_PAIEVR.MDB", "commun/CacheRUBRIQUE.KEL",
+                              "commun/CacheLIGNE_RUBRIQUE.KEL"})
+    EXPECT_TRUE(std::filesystem::exists(Chemin(fichier))) << fichier;
+  SQLFichier(Chemin("commun/C_PAIE.MDB"), "INSERT INTO RUBRIQUE (RUB_CODE, RUB_LIB, RUB_FORMULE) VALUES (500, 'Prime', 'F1[1]')");
+  DataModuleBDDPaie().OuvrirCommun();
+  TModuleInfosVariables* infos = nullptr;
+  EXPECT_NO_THROW(infos = &ModuleInfosVariables());
+  ASSERT_NE(infos, nullptr);
+  EXPECT_EQ(infos->InfosRubrique(500).VarLib, "Prime");
+  EXPECT_EQ(infos->FormuleRubrique(500), "F1[1]");
+  EXPECT_EQ(infos->FormuleRubrique(12), "");
 }
 
 // Each opening of a dossier base refreshes its copies of the firm's statements (the Alsace-Moselle fund is

@@ -2,11 +2,16 @@
 #include "yearend/payroll/PaieExterne.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include <QColor>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "data/KELBdd.h"
@@ -75,11 +80,20 @@ TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
     haut->addWidget(Totaux[static_cast<size_t>(i)], i % 3, 3 + 2 * (i / 3));
   }
   colonne->addLayout(haut);
+  // The employees above, the current employee's detail below, parted by a splitter.
+  Separateur = new QSplitter(Qt::Vertical, this);
+  Separateur->setObjectName("Separateur");
+  auto* panneauSal = new QWidget(Separateur);
+  auto* colonneSal = new QVBoxLayout(panneauSal);
+  colonneSal->setContentsMargins(0, 0, 0, 0);
+  auto* panneauDetail = new QWidget(Separateur);
+  auto* colonneDetail = new QVBoxLayout(panneauDetail);
+  colonneDetail->setContentsMargins(0, 0, 0, 0);
   GrilleSalaries = new QTableWidget(0, 5, this);
   GrilleSalaries->setObjectName("GrilleSalaries");
   GrilleSalaries->setHorizontalHeaderLabels({"Code salarié", "Nom", "Prénom", "%CS", "%CF"});
   GrilleSalaries->setSelectionBehavior(QAbstractItemView::SelectRows);
-  colonne->addWidget(GrilleSalaries);
+  colonneSal->addWidget(GrilleSalaries);
   auto* boutonsSal = new QHBoxLayout();
   BtnAjoutSal = new QPushButton(QStringLiteral("Ajouter"), this);
   BtnAjoutSal->setObjectName("BtnAjoutSal");
@@ -88,13 +102,17 @@ TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
   boutonsSal->addWidget(BtnAjoutSal);
   boutonsSal->addWidget(BtnSupprSal);
   boutonsSal->addStretch();
-  colonne->addLayout(boutonsSal);
+  colonneSal->addLayout(boutonsSal);
   TitreDetail = new QLabel(QStringLiteral("Détail"), this);
-  colonne->addWidget(TitreDetail);
+  colonneDetail->addWidget(TitreDetail);
   GrilleDetail = new QTableWidget(0, 4, this);
   GrilleDetail->setObjectName("GrilleDetail");
-  GrilleDetail->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-  colonne->addWidget(GrilleDetail);
+  colonneDetail->addWidget(GrilleDetail);
+  colonne->addWidget(Separateur, 1);
+  // The name and label columns follow the room their grid has (AjusterColonnes).
+  GrilleSalaries->viewport()->installEventFilter(this);
+  GrilleDetail->viewport()->installEventFilter(this);
+  connect(Separateur, &QSplitter::splitterMoved, this, &TFormASRemunAPayer::AjusterColonnes);
   auto* boutons = new QHBoxLayout();
   BtnAjoutDetail = new QPushButton(QStringLiteral("Ajouter"), this);
   BtnAjoutDetail->setObjectName("BtnAjoutDetail");
@@ -169,6 +187,32 @@ TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
       MAJTotaux();
     });
   resize(820, 560);
+}
+
+bool TFormASRemunAPayer::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Event->type() == QEvent::Resize && GrilleDetail != nullptr &&
+      (Objet == GrilleSalaries->viewport() || Objet == GrilleDetail->viewport()))
+    AjusterColonnes();
+  return TKELForm::eventFilter(Objet, Event);
+}
+
+void TFormASRemunAPayer::AjusterColonnes() {
+  // The width a grid's columns may take: its viewport, without its row header, frame and scroll bar.
+  const auto reste = [](QTableWidget* Grille, std::initializer_list<int> Exclues) {
+    int r = Grille->viewport()->width();
+    for (int c = 0; c < Grille->columnCount(); ++c)
+      if (!Grille->isColumnHidden(c) && std::find(Exclues.begin(), Exclues.end(), c) == Exclues.end())
+        r -= Grille->columnWidth(c);
+    return r;
+  };
+  // Detail: the label takes what the category and the two amounts leave, less 28 pixels; 35 when under 43 are left.
+  const int detail = reste(GrilleDetail, {1});
+  GrilleDetail->setColumnWidth(1, detail < 43 ? 35 : detail - 28);
+  // Employees: the name and the first name share what the code and the two rates leave, 35 pixels at least each.
+  const int salaries = reste(GrilleSalaries, {1, 2});
+  const int moitie = std::max(salaries / 2, 35);
+  GrilleSalaries->setColumnWidth(1, std::max(salaries - salaries / 2, 35));
+  GrilleSalaries->setColumnWidth(2, moitie);
 }
 
 bool TFormASRemunAPayer::Preparer() {

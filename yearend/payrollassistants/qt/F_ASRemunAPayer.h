@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTableWidget>
 
 #include <array>
@@ -45,11 +46,17 @@ public:
   QDoubleSpinBox *TauxCS, *TauxCF;
   std::array<QLabel*, 5> Totaux{};
   QLabel* TitreDetail;
-  QTableWidget *GrilleSalaries, *GrilleDetail;
+  QTableWidget *GrilleSalaries = nullptr, *GrilleDetail = nullptr;
+  QSplitter* Separateur = nullptr;
   QPushButton *BtnAjoutSal, *BtnSupprSal, *BtnAjoutDetail, *BtnSupprDetail, *BtnRecup, *BtnEcriture, *BtnParametres, *BtnCategories, *BtnEdition, *BtnSupprEcr, *BtnFermer;
+
+  // Recomputed when the splitter moves or a grid is resized: the detail's label column and the employees' name
+  // and first-name columns take the width the other visible columns leave.
+  void AjusterColonnes();
 
 protected:
   void done(int Resultat) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   bool FChargement = false;

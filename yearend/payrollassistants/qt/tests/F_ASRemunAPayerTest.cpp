@@ -4,7 +4,12 @@
 // closing asks nothing; the categories window.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <QTest>
+
+#include <algorithm>
+#include <initializer_list>
 
 #include <memory>
 #include <string>
@@ -103,6 +108,58 @@ public:
 // A click on the N-1 amount opens it only on a line whose amount was not brought from the year before, and the
 // amount typed is stored. Deleting the lines one by one asks "Etes-vous sûr ?", then for the employee left without
 // detail, then for the entries left without any detail, which go ("Ecriture(s) supprimée(s) !").
+// The name columns follow the room of their grid: the detail's label takes what the other columns leave less
+// 28 pixels (35 when under 43 are left); the employees' name and first name share what the code and the rates
+// leave, so the grid fits without a horizontal scroll bar, 35 pixels at least each; a hidden column leaves its
+// width to them.
+TEST_P(FenetreRemunAPayer, LargeursDesColonnes) {
+  if (!Ouvert()) GTEST_SKIP();
+  TFormASRemunAPayer f;
+  ASSERT_TRUE(f.Preparer());
+  f.show();
+  const auto reste = [](QTableWidget* G, std::initializer_list<int> Exclues) {
+    int r = G->viewport()->width();
+    for (int c = 0; c < G->columnCount(); ++c)
+      if (!G->isColumnHidden(c) && std::find(Exclues.begin(), Exclues.end(), c) == Exclues.end()) r -= G->columnWidth(c);
+    return r;
+  };
+  const auto verifier = [&](const char* Cas) {
+    QCoreApplication::processEvents();
+    const int detail = reste(f.GrilleDetail, {1});
+    EXPECT_EQ(f.GrilleDetail->columnWidth(1), detail < 43 ? 35 : detail - 28) << Cas;
+    const int salaries = reste(f.GrilleSalaries, {1, 2});
+    const int nom = f.GrilleSalaries->columnWidth(1), prenom = f.GrilleSalaries->columnWidth(2);
+    if (salaries >= 70) {
+      EXPECT_EQ(nom + prenom, salaries) << Cas;
+      EXPECT_LE(nom - prenom, 1) << Cas;
+      EXPECT_EQ(f.GrilleSalaries->horizontalScrollBar()->maximum(), 0) << Cas;
+    } else {
+      EXPECT_EQ(nom, 35) << Cas;
+      EXPECT_EQ(prenom, 35) << Cas;
+    }
+  };
+  f.resize(900, 600);
+  verifier("large");
+  const int nomLarge = f.GrilleSalaries->columnWidth(1);
+  f.GrilleSalaries->setColumnHidden(4, true);
+  f.AjusterColonnes();
+  verifier("sans %CF");
+  EXPECT_GT(f.GrilleSalaries->columnWidth(1), nomLarge);
+  // Other columns wider than the grid: the minimums.
+  f.GrilleSalaries->setColumnWidth(0, 2000);
+  f.GrilleDetail->setColumnWidth(0, 2000);
+  f.AjusterColonnes();
+  verifier("étroite");
+  EXPECT_EQ(f.GrilleSalaries->columnWidth(2), 35);
+  EXPECT_EQ(f.GrilleDetail->columnWidth(1), 35);
+  f.GrilleSalaries->setColumnWidth(0, 80);
+  f.GrilleDetail->setColumnWidth(0, 80);
+  f.resize(700, 500);
+  f.Separateur->setSizes({100, 300});
+  verifier("séparateur déplacé");
+  f.BtnFermer->click();
+}
+
 TEST_P(FenetreRemunAPayer, MontantNM1EtSuppressionDuDetail) {
   if (!Ouvert()) GTEST_SKIP();
   const std::string f0 = KELValSQLJet::Instance().Booleen(false);
