@@ -987,6 +987,8 @@ void TFormEDITDFC::RemplirListes() {
   CadreListes->RemplirListesCerfas();
   const bool oga = FChoix.Types.find('O') != std::string::npos;
   CadreRectificative->setVisible(oga);
+  // Without an OGA recipient the corrective filing is not offered: a box ticked before stays off the file.
+  if (!oga) CheckBoxRectificative->setChecked(false);
   CadreAttestationOG->setVisible(oga);
 }
 

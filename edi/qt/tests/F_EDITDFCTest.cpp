@@ -676,8 +676,8 @@ TEST_F(FenetreEDITDFC, CabinetViseur) {
   EXPECT_EQ(visa(), std::vector<std::string>{""});
 }
 
-// The corrective filing and the OG attestation request are offered with an OGA recipient only; the motive follows
-// the box. "Validation ecr..." opens the entry validation, then the recipients are read again.
+// The corrective filing and the OG attestation request are offered with an OGA recipient only, the box unticked when
+// they go; the motive follows the box. "Validation ecr..." opens the entry validation, then the recipients are read again.
 TEST_F(FenetreEDITDFC, RectificativeEtValidation) {
   Destinataire("OGA1", "OGA", "P", "");
   TFormEDITDFC f;
@@ -686,18 +686,29 @@ TEST_F(FenetreEDITDFC, RectificativeEtValidation) {
   EXPECT_TRUE(f.CadreRectificative->isHidden());
   EXPECT_TRUE(f.CadreAttestationOG->isHidden());
   f.CheckBoxTousDest->click();
-  int oga = -1;
-  for (int l = 0; l < f.GrilleDestinataires->rowCount(); ++l)
-    if (f.GrilleDestinataires->item(l, 0)->text() == "OGA1") oga = l;
-  ASSERT_GE(oga, 0);
-  f.GrilleDestinataires->setCurrentCell(oga, 0);
-  f.CocherDestinataire();
+  const auto cocherOGA = [&f] {
+    int oga = -1;
+    for (int l = 0; l < f.GrilleDestinataires->rowCount(); ++l)
+      if (f.GrilleDestinataires->item(l, 0)->text() == "OGA1") oga = l;
+    ASSERT_GE(oga, 0);
+    f.GrilleDestinataires->setCurrentCell(oga, 0);
+    f.CocherDestinataire();
+  };
+  cocherOGA();
   EXPECT_FALSE(f.CadreRectificative->isHidden());
   EXPECT_FALSE(f.CadreAttestationOG->isHidden());
   EXPECT_FALSE(f.EditMotif->isEnabled());
   f.CheckBoxRectificative->setChecked(true);
   EXPECT_TRUE(f.EditMotif->isEnabled());
   EXPECT_EQ(f.EditMotif->maxLength(), 50);
+  // The centre unchosen: the frame goes and takes its tick with it, the centre chosen again offers it unticked.
+  cocherOGA();
+  EXPECT_TRUE(f.CadreRectificative->isHidden());
+  EXPECT_FALSE(f.CheckBoxRectificative->isChecked());
+  EXPECT_FALSE(f.EditMotif->isEnabled());
+  cocherOGA();
+  EXPECT_FALSE(f.CadreRectificative->isHidden());
+  EXPECT_FALSE(f.CheckBoxRectificative->isChecked());
 
   const auto validation = TFormEDITDFC::AfficherValidationEcritures;
   std::vector<std::string> validations;
