@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -147,15 +148,34 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
     l.NbMois->setMaxLength(3);
     // Digits and "." only (a months text that is no whole number is refused when the line is computed).
     l.NbMois->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), l.NbMois));
+    // The arrows only: the months are typed in the edit, which the arrows follow and fill.
+    l.UpDownNbMois = new QSpinBox(l.Cadre);
+    l.UpDownNbMois->setObjectName(QString("UpDownNbMois%1").arg(i + 1));
+    l.UpDownNbMois->setRange(0, 12);
+    l.UpDownNbMois->setValue(12);
+    l.UpDownNbMois->setFocusPolicy(Qt::NoFocus);
+    l.UpDownNbMois->setFixedWidth(18);
     l.Prorata = new QLineEdit(l.Cadre);
     l.Prorata->setObjectName(QString("EditMonnaieProvisionMois%1").arg(i + 1));
     h->addWidget(l.Titre);
     h->addWidget(l.Total);
     h->addWidget(l.NbMois);
+    h->addWidget(l.UpDownNbMois);
     h->addWidget(new QLabel("/ 12 mois", l.Cadre));
     h->addWidget(l.Prorata);
     lp->addWidget(l.Cadre);
     for (QLineEdit* e : {l.Total, l.NbMois}) connect(e, &QLineEdit::editingFinished, this, [this, i] { ExecuterAsTGAP([&] { RecalculerLigne(i); }); });
+    connect(l.NbMois, &QLineEdit::textChanged, this, [this, i](const QString& Texte) {
+      bool entier = false;
+      const int n = Texte.trimmed().toInt(&entier);
+      if (!entier) return;
+      const QSignalBlocker bloque(Lignes[i].UpDownNbMois);
+      Lignes[i].UpDownNbMois->setValue(n);
+    });
+    connect(l.UpDownNbMois, &QSpinBox::valueChanged, this, [this, i](int Valeur) {
+      Lignes[i].NbMois->setText(QString::number(Valeur));
+      ExecuterAsTGAP([&] { RecalculerLigne(i); });
+    });
   }
   // The help marker beside the first line, which is always shown.
   auto* aide = new QLabel("?", Lignes[0].Cadre);
