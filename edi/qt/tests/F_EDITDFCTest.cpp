@@ -723,6 +723,64 @@ TEST_F(FenetreEDITDFC, RectificativeEtValidation) {
   EXPECT_GT(f.GrilleDestinataires->rowCount(), 0);
 }
 
+// The CVAE frame shows while a CVAE form is transmitted; its N-1 choice keeps the CVAE forms only and the run
+// computes and declares the previous exercise. The frame gone with the form, the N-1 choice no longer counts.
+TEST_F(FenetreEDITDFC, CVAEDeLExerciceAnterieur) {
+  Sql("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE, ETA_TDFC, ETA_IF, ETA_IMP, ETA_RF, PR_CODE, ETA_EDI, ETA_INDICE, "
+      "ETA_TYPE_REPETABILITE, ETA_TYPE_DEST, ETA_COMMENTAIRE, ETA_DETAIL, ETA_OPTIONNEL) VALUES ('C2033E', 'Valeur ajoutée', "
+      "'2033E-1.VRE', '2033E', '*', '*', '*', '*', TRUE, '0', 'N', 'DOCMEB', '', FALSE, '0')",
+      "DB_C_PLAQVR");
+  Layout("2033E", {{"TOTAL", "2+3"}});
+  Zones(2025, {{"2033E", "AC", "", "TOTAL", ""}});
+  const auto choisirCVAE = [](TFormEDITDFC& f) {
+    QListWidget* disponibles = f.CadreListes->ListBoxCerfasDeSelect;
+    ASSERT_EQ(disponibles->count(), 1);
+    disponibles->item(0)->setSelected(true);
+    f.CadreListes->BitBtnSelectClick();
+  };
+  const auto anneeCVAE = [](TFormEDITDFC& f, int Annee) {
+    f.ComboCVAE->setCurrentIndex(Annee);
+    Q_EMIT f.ComboCVAE->activated(Annee);
+  };
+  Executeur->SurFenetre = [&](TFormEDITDFC& f) {
+    EXPECT_TRUE(f.GroupBoxCVAE->isHidden());
+    choisirCVAE(f);
+    EXPECT_FALSE(f.GroupBoxCVAE->isHidden());
+    anneeCVAE(f, 1);
+    EXPECT_TRUE(f.Generation().CVAEAnterieur);
+    ASSERT_EQ(f.CadreListes->ListBoxCerfasSelect->count(), 1);
+    EXPECT_EQ(f.CadreListes->ListBoxCerfasSelect->item(0)->text().toStdString(), "Valeur ajoutée");
+    QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+    EXPECT_TRUE(f.Generation().ExerciceAnterieur);
+    TPeriodes periodes;
+    f.Generation().RemplirPeriodes(periodes);
+    EXPECT_EQ(periodes[0].Deb, DebutExerciceNMoins(1));
+    EXPECT_EQ(periodes[0].Fin, FinExerciceNMoins(1));
+  };
+  Deposer();
+  // Nothing of the window is kept after a filing of the previous exercise.
+  EXPECT_TRUE(Lignes("SELECT IF_INFO FROM INFOS_FENETRE WHERE IF_FENETRE = 'FormEDITDFC'").empty());
+
+  // The CVAE form sent back: the frame goes and the next filing is of the current exercise.
+  Executeur->SurFenetre = [&](TFormEDITDFC& f) {
+    choisirCVAE(f);
+    anneeCVAE(f, 1);
+    f.CadreListes->ListBoxCerfasSelect->item(0)->setSelected(true);
+    f.CadreListes->BitBtnDeSelectClick();
+    EXPECT_TRUE(f.GroupBoxCVAE->isHidden());
+    f.CadreListes->ListBoxCerfasDeSelect->findItems("Bilan simplifié", Qt::MatchExactly)[0]->setSelected(true);
+    f.CadreListes->BitBtnSelectClick();
+    QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+    EXPECT_FALSE(f.Generation().ExerciceAnterieur);
+  };
+  Deposer();
+  ASSERT_EQ(Fichiers("envois").size(), 1u);
+  std::ifstream lu(Chemin("envois/" + Fichiers("envois")[0]), std::ios::binary);
+  const std::string contenu((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>());
+  EXPECT_NE(contenu.find("F-IDENTIF"), std::string::npos);
+  EXPECT_EQ(contenu.find("DTM+ZZZ:" + FormatDateTime("yyyymmdd", DebutExerciceNMoins(1))), std::string::npos) << contenu;
+}
+
 // A firm filing through JeDeclare: the sending box reads so and is ticked, whatever the saved state said, and can be
 // changed while the dossier has no account of its own there.
 TEST_F(FenetreEDITDFC, EnvoiParLePortailJeDeclare) {
