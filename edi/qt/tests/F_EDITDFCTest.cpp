@@ -726,6 +726,8 @@ TEST_F(FenetreEDITDFC, RectificativeEtValidation) {
 // The CVAE frame shows while a CVAE form is transmitted; its N-1 choice keeps the CVAE forms only and the run
 // computes and declares the previous exercise. The frame gone with the form, the N-1 choice no longer counts.
 TEST_F(FenetreEDITDFC, CVAEDeLExerciceAnterieur) {
+  Parametre("PAR_DEB_EX1", Variant(EncodeDate(2023, 1, 1)));
+  Parametre("PAR_FIN_EX1", Variant(EncodeDate(2023, 12, 31)));
   Sql("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE, ETA_TDFC, ETA_IF, ETA_IMP, ETA_RF, PR_CODE, ETA_EDI, ETA_INDICE, "
       "ETA_TYPE_REPETABILITE, ETA_TYPE_DEST, ETA_COMMENTAIRE, ETA_DETAIL, ETA_OPTIONNEL) VALUES ('C2033E', 'Valeur ajoutée', "
       "'2033E-1.VRE', '2033E', '*', '*', '*', '*', TRUE, '0', 'N', 'DOCMEB', '', FALSE, '0')",
@@ -751,13 +753,15 @@ TEST_F(FenetreEDITDFC, CVAEDeLExerciceAnterieur) {
     ASSERT_EQ(f.CadreListes->ListBoxCerfasSelect->count(), 1);
     EXPECT_EQ(f.CadreListes->ListBoxCerfasSelect->item(0)->text().toStdString(), "Valeur ajoutée");
     QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
-    EXPECT_TRUE(f.Generation().ExerciceAnterieur);
-    TPeriodes periodes;
-    f.Generation().RemplirPeriodes(periodes);
-    EXPECT_EQ(periodes[0].Deb, DebutExerciceNMoins(1));
-    EXPECT_EQ(periodes[0].Fin, FinExerciceNMoins(1));
   };
   Deposer();
+  const auto lire = [this](const std::string& Nom) {
+    std::ifstream lu(Chemin("envois/" + Nom), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>());
+  };
+  ASSERT_EQ(Fichiers("envois").size(), 1u);
+  const std::string anterieur = Fichiers("envois")[0];
+  EXPECT_NE(lire(anterieur).find("CADTM'DTM+ZZZ:20230101:102'"), std::string::npos) << lire(anterieur);
   // Nothing of the window is kept after a filing of the previous exercise.
   EXPECT_TRUE(Lignes("SELECT IF_INFO FROM INFOS_FENETRE WHERE IF_FENETRE = 'FormEDITDFC'").empty());
 
@@ -768,17 +772,18 @@ TEST_F(FenetreEDITDFC, CVAEDeLExerciceAnterieur) {
     f.CadreListes->ListBoxCerfasSelect->item(0)->setSelected(true);
     f.CadreListes->BitBtnDeSelectClick();
     EXPECT_TRUE(f.GroupBoxCVAE->isHidden());
-    f.CadreListes->ListBoxCerfasDeSelect->findItems("Bilan simplifié", Qt::MatchExactly)[0]->setSelected(true);
+    const QList<QListWidgetItem*> bilan = f.CadreListes->ListBoxCerfasDeSelect->findItems("Bilan simplifié", Qt::MatchExactly);
+    ASSERT_EQ(bilan.size(), 1);
+    bilan[0]->setSelected(true);
     f.CadreListes->BitBtnSelectClick();
     QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
-    EXPECT_FALSE(f.Generation().ExerciceAnterieur);
   };
   Deposer();
-  ASSERT_EQ(Fichiers("envois").size(), 1u);
-  std::ifstream lu(Chemin("envois/" + Fichiers("envois")[0]), std::ios::binary);
-  const std::string contenu((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>());
-  EXPECT_NE(contenu.find("F-IDENTIF"), std::string::npos);
-  EXPECT_EQ(contenu.find("DTM+ZZZ:" + FormatDateTime("yyyymmdd", DebutExerciceNMoins(1))), std::string::npos) << contenu;
+  const std::vector<std::string> fichiers = Fichiers("envois");
+  ASSERT_EQ(fichiers.size(), 2u);
+  const std::string courant = fichiers[0] == anterieur ? fichiers[1] : fichiers[0];
+  EXPECT_NE(lire(courant).find("F-IDENTIF"), std::string::npos);
+  EXPECT_EQ(lire(courant).find("CADTM'DTM+ZZZ:20230101:102'"), std::string::npos) << lire(courant);
 }
 
 // A firm filing through JeDeclare: the sending box reads so and is ticked, whatever the saved state said, and can be
