@@ -301,6 +301,15 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
     visa->addWidget(LabelVisaCabinet, 1);
     visa->addWidget(BitBtnVisaCabinet);
     f->addRow(visa);
+    // The foreign dossier's notice, shown by the recipients' loading.
+    CadreEtranger = new QLabel(QString::fromUtf8("Pour EDI-TDFC régime ETRANGER (pays du dossier), la DGFIP n'inclut pas le dépôt des "
+                                                 "formulaires IS 2065/IR 2031"),
+                               I);
+    CadreEtranger->setObjectName("CadreEtranger");
+    CadreEtranger->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    CadreEtranger->setWordWrap(true);
+    CadreEtranger->hide();
+    f->addRow(CadreEtranger);
   }
 
   // ---- Destination
@@ -884,6 +893,8 @@ void TFormEDITDFC::ChargerDestinataires() {
     EnvoisDestinataires[d.DEST_CODE] = {Trim(champ("DEST_TYPE_ENVOI")), Trim(champ("DEST_EMAIL"))};
     FGrille.push_back(d);
   }
+  const std::string pays = Trim(DataModuleBDDCommun().EnregDossier().DOS_PAYS);
+  CadreEtranger->setVisible(!pays.empty() && pays != "FR");
   AfficherGrille();
 }
 

@@ -723,6 +723,22 @@ TEST_F(FenetreEDITDFC, RectificativeEtValidation) {
   EXPECT_GT(f.GrilleDestinataires->rowCount(), 0);
 }
 
+// The foreign dossier's notice follows the dossier's country each time the recipients are loaded.
+TEST_F(FenetreEDITDFC, AvisDossierEtranger) {
+  TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+  const std::string origine = d.DOS_PAYS;
+  TFormEDITDFC f;
+  f.PasMillesime = 2025;
+  f.InitialiserFenetre();
+  for (const auto& [pays, montre] : std::vector<std::pair<std::string, bool>>{{"BE", true}, {"FR", false}, {"", false}, {" DE ", true}}) {
+    SCOPED_TRACE(pays);
+    d.DOS_PAYS = pays;
+    f.CheckBoxTousDest->click();
+    EXPECT_EQ(!f.CadreEtranger->isHidden(), montre);
+  }
+  d.DOS_PAYS = origine;
+}
+
 // The CVAE frame shows while a CVAE form is transmitted; its N-1 choice keeps the CVAE forms only and the run
 // computes and declares the previous exercise. The frame gone with the form, the N-1 choice no longer counts.
 TEST_F(FenetreEDITDFC, CVAEDeLExerciceAnterieur) {
