@@ -301,6 +301,15 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
     visa->addWidget(LabelVisaCabinet, 1);
     visa->addWidget(BitBtnVisaCabinet);
     f->addRow(visa);
+    // The foreign dossier's notice, shown by the recipients' loading.
+    CadreEtranger = new QLabel(QString::fromUtf8("Pour EDI-TDFC régime ETRANGER (pays du dossier), la DGFIP n'inclut pas le dépôt des "
+                                                 "formulaires IS 2065/IR 2031"),
+                               I);
+    CadreEtranger->setObjectName("CadreEtranger");
+    CadreEtranger->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    CadreEtranger->setWordWrap(true);
+    CadreEtranger->hide();
+    f->addRow(CadreEtranger);
   }
 
   // ---- Destination
@@ -403,6 +412,11 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
   ComboCVAE = ChoixAnnee(GroupBoxCVAE, "ComboCVAE");
   GroupBox2257 = new QGroupBox("2257", E);
   Combo2257 = ChoixAnnee(GroupBox2257, "Combo2257");
+  // Shown while a transmitted entry is of their forms.
+  GroupBoxCVAE->hide();
+  GroupBox2257->hide();
+  CadreListes->CadreCVAE = GroupBoxCVAE;
+  CadreListes->Cadre2257 = GroupBox2257;
   CheckBoxApercu = CaseTDFC(E, "CheckBoxApercu", "Aperçu de l'état");
   for (QListWidget* l : {CadreListes->ListBoxCerfasSelect, CadreListes->ListBoxCerfasDeSelect})
     connect(l, &QListWidget::itemClicked, this, [this, l](QListWidgetItem* i) { AfficherApercuEtat(l, i); });
@@ -879,6 +893,8 @@ void TFormEDITDFC::ChargerDestinataires() {
     EnvoisDestinataires[d.DEST_CODE] = {Trim(champ("DEST_TYPE_ENVOI")), Trim(champ("DEST_EMAIL"))};
     FGrille.push_back(d);
   }
+  const std::string pays = Trim(DataModuleBDDCommun().EnregDossier().DOS_PAYS);
+  CadreEtranger->setVisible(!pays.empty() && pays != "FR");
   AfficherGrille();
 }
 
@@ -969,12 +985,20 @@ void TFormEDITDFC::EnvoiSpecialClick(QCheckBox* Coche) {
   RemplirListes();
 }
 
+bool TFormEDITDFC::ModeCVAEAnterieur() const {
+  return !GroupBoxCVAE->isHidden() && ComboCVAE->currentText().toStdString() == AnterieurN1TDFC;
+}
+
+bool TFormEDITDFC::Mode2257Anterieur() const {
+  return !GroupBox2257->isHidden() && Combo2257->currentText().toStdString() == AnterieurN1TDFC;
+}
+
 void TFormEDITDFC::RemplirListes() {
   if (Ouverture) return;
   int32_t annee = 0;
   G.Millesime = TryStrToInt(Millesime(), annee) ? annee : 0;
-  G.CVAEAnterieur = ComboCVAE->currentText().toStdString() == AnterieurN1TDFC;
-  G.P2257Anterieur = Combo2257->currentText().toStdString() == AnterieurN1TDFC;
+  G.CVAEAnterieur = ModeCVAEAnterieur();
+  G.P2257Anterieur = Mode2257Anterieur();
   G.Generation2258 = Generation2258;
   G.FiscaleNormale = CheckBoxFiscaleNormale->isChecked();
   G.SocieteMembre = CheckBoxSocieteMembre->isChecked();
@@ -987,6 +1011,8 @@ void TFormEDITDFC::RemplirListes() {
   CadreListes->RemplirListesCerfas();
   const bool oga = FChoix.Types.find('O') != std::string::npos;
   CadreRectificative->setVisible(oga);
+  // Without an OGA recipient the corrective filing is not offered: a box ticked before stays off the file.
+  if (!oga) CheckBoxRectificative->setChecked(false);
   CadreAttestationOG->setVisible(oga);
 }
 
@@ -1104,8 +1130,8 @@ bool TFormEDITDFC::ControlerAvantGeneration() {
   s.CompteRenduMission = CheckBoxCRMOGA->isChecked();
   s.ExamenConformite = CheckBoxCRMECF->isChecked();
   s.ExamenConformiteAnterieur = ComboECF->currentText().toStdString() == AnterieurN1TDFC;
-  s.CVAEAnterieur = GroupBoxCVAE->isVisible() && ComboCVAE->currentText().toStdString() == AnterieurN1TDFC;
-  s.P2257Anterieur = GroupBox2257->isVisible() && Combo2257->currentText().toStdString() == AnterieurN1TDFC;
+  s.CVAEAnterieur = ModeCVAEAnterieur();
+  s.P2257Anterieur = Mode2257Anterieur();
   s.ActivationContinuer = ActivationContinuer;
   for (const auto& [cle, etat] : G.ListeEtatTransmis) s.EtatsTransmis.push_back(etat.TDFC);
   s.NbDestinataires = FChoix.Choisis.size();
@@ -1141,9 +1167,7 @@ void TFormEDITDFC::EnregistrerInfoFenetre(const std::string& Nom, const std::str
 }
 
 void TFormEDITDFC::EnregistrerInfosFenetre() {
-  const bool cvae = GroupBoxCVAE->isVisible() && ComboCVAE->currentText().toStdString() == AnterieurN1TDFC;
-  const bool p2257 = GroupBox2257->isVisible() && Combo2257->currentText().toStdString() == AnterieurN1TDFC;
-  if (cvae || p2257 || Millesime() == "2027") return;
+  if (ModeCVAEAnterieur() || Mode2257Anterieur() || Millesime() == "2027") return;
   KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM INFOS_FENETRE WHERE IF_FENETRE = " + SqlTDFC().Texte(objectName().toStdString()));
   for (const auto& [cle, etat] : G.ListeEtatTransmis) EnregistrerInfoFenetre("LISTE_ETAT", cle);
   for (const std::string& code : FChoix.Choisis) EnregistrerInfoFenetre("CODE_DEST", code);
@@ -1193,7 +1217,8 @@ void TFormEDITDFC::TransmettreValeurs() {
   G.LibelleGroupe = LabelGroupe->text().toStdString();
   G.SiretDossier = TexteDe(EditSIRET);
   G.ExerciceAnterieur = (CheckBoxCRMOGA->isChecked() && ComboCRM->currentText().toStdString() == AnterieurN1TDFC) ||
-                        (CheckBoxCRMECF->isChecked() && ComboECF->currentText().toStdString() == AnterieurN1TDFC);
+                        (CheckBoxCRMECF->isChecked() && ComboECF->currentText().toStdString() == AnterieurN1TDFC) ||
+                        ModeCVAEAnterieur() || Mode2257Anterieur();
 }
 
 bool TFormEDITDFC::BitBtnOkClick() {

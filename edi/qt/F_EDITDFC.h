@@ -93,6 +93,9 @@ public:
   bool ControlerAvantGeneration();
   // The state lists rebuilt from the booklet's states for the current choices.
   void RemplirListes();
+  // The CVAE (2257) frame shown with its year on "De l'exercice antérieur (N-1)": the previous exercise is filed.
+  bool ModeCVAEAnterieur() const;
+  bool Mode2257Anterieur() const;
   // "&Cocher": ticks or unticks the grid's current recipient.
   void CocherDestinataire();
   // The grid's query (all recipients or those of the dossier) and the recipients shown.
@@ -180,7 +183,7 @@ public:
   QLineEdit *EditTypeDossier, *EditRegime, *EditTypeImp, *EditSIRET, *EditMillesime, *EditRefFiscale, *EditRefFiscaleCVAE,
       *EditEMailDossier, *EditNumOrigDeclFiscale, *EditCheminCreation, *EditINFOTRANS, *MaskEditDate, *MaskEditHeure,
       *MaskEditDP, *EditMotif;
-  QLabel *LabelTypeImp, *LabelGroupe, *LabelVisaCabinet;
+  QLabel *LabelTypeImp, *LabelGroupe, *LabelVisaCabinet, *CadreEtranger;
   // The corrective filing's frame (its box and motive) and the OG attestation request: shown with an OGA only.
   QWidget *CadreRectificative, *CadreAttestationOG;
   QCheckBox *CheckBoxPremEnvoi, *CheckBoxAR, *CheckBoxESSAI, *CheckBoxDPVisible, *CheckBoxDP, *CheckBoxEmail,

@@ -108,6 +108,20 @@ void TCadreListesEtatsTDFC::Remplir(QListWidget* Liste, const TListeEtats& Etats
 
 void TCadreListesEtatsTDFC::RemplirListesCerfas() {
   G.AppliquerChoixAnterieurs();
+  bool cvae = false, p2257 = false;
+  for (const auto& [cle, e] : G.ListeEtatTransmis) {
+    cvae = cvae || TGenerationTDFC::FormulaireCVAE(e.TDFC);
+    p2257 = p2257 || e.TDFC == "2257" || e.TDFC == "2257M";
+  }
+  // A frame gone takes its N-1 choice with it.
+  if (CadreCVAE) {
+    CadreCVAE->setVisible(cvae);
+    G.CVAEAnterieur = G.CVAEAnterieur && cvae;
+  }
+  if (Cadre2257) {
+    Cadre2257->setVisible(p2257);
+    G.P2257Anterieur = G.P2257Anterieur && p2257;
+  }
   Remplir(ListBoxCerfasSelect, G.ListeEtatTransmis);
   Remplir(ListBoxCerfasDeSelect, G.ListeEtatEnvoyable);
 }

@@ -20,7 +20,7 @@ public:
   TCadreListesEtatsTDFC(TGenerationTDFC& Generation, QWidget* Parent = nullptr);
 
   // Both list boxes refilled from the run's lists (the N-1 choices applied first), each line the entry's label
-  // with its index in its list.
+  // with its index in its list; the CVAE and 2257 frames shown while a transmitted entry is of their forms.
   void RemplirListesCerfas();
   // The selected available entries moved to the transmitted list, and back.
   void BitBtnSelectClick();
@@ -33,6 +33,8 @@ public:
   QListWidget* ListBoxCerfasDeSelect;
   QPushButton *BitBtnSelect, *BitBtnDeSelect, *BitBtnToutSelect, *BitBtnTTDeSelect;
   QLabel *LegendeTransmis, *LegendeDisponibles, *CommentaireTransmis, *CommentaireDisponibles;
+  // The window's CVAE and 2257 frames (their year choices), set by the window.
+  QWidget *CadreCVAE = nullptr, *Cadre2257 = nullptr;
   // The colour of an optional entry.
   static QColor CouleurOptionnel();
 

@@ -123,6 +123,8 @@ public:
   // Keys saved with the window state (first build only), the booklet chain screen's state codes, a 2258 run.
   TStringList ListeEtatEnvoye, ListeEtatPlaquette;
   bool Generation2258 = false;
+  // The group's 2258 is of the previous exercise: the extra-accounting value "DPP_GRP_EXERCICE" reads "NM1".
+  static bool GroupeExerciceAnterieur();
   // Both lists rebuilt from the booklet's states (ETAT of DB_C_PLAQVR) whose layout file is in the statements
   // folder or its forms-year sub-folder, for the dossier, the declaration-kind boxes and ListeTypeDest.
   void ConstruireListesEtats();

@@ -148,8 +148,8 @@ void TGenerationTDFC::GenererFicheIdentification(int32_t& NbZones, int32_t /*NbM
   caracteristique("BF", "TDP", DepotProvisoire ? "DPR" : "NOR");
 
   // The exercise declared and the one before it.
-  const bool anterieur =
-      ExerciceAnterieur || (CFE && FinExercice() > std::floor(Now()) && FinExerciceNMoins(1) > 0);
+  const bool anterieur = ExerciceAnterieur || (Generation2258 && GroupeExerciceAnterieur()) ||
+                         (CFE && FinExercice() > std::floor(Now()) && FinExerciceNMoins(1) > 0);
   const int32_t i = anterieur ? 1 : 0;
   const TDateTime debut = DebutExerciceNMoins(i), fin = FinExerciceNMoins(i);
   auto date = [&](const char* Zone, TDateTime D) {
@@ -187,6 +187,12 @@ void TGenerationTDFC::GenererFicheIdentification(int32_t& NbZones, int32_t /*NbM
   EcrireSequenceZone(NbZones, NbSegments, Sortie, "RFF", "KD", F);
   ++NbSegments;
   Sortie += SegmentRFF("ZZZ", reference);
+}
+
+bool TGenerationTDFC::GroupeExerciceAnterieur() {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT EC_CODE FROM EXTRA_COMPTABLE WHERE EC_CODE = 'DPP_GRP_EXERCICE' AND EC_LIB = 'NM1'");
+  return !q->Eof();
 }
 
 void TGenerationTDFC::GenererIdentificationOGA(int32_t& NbZones, int32_t /*NbMessages*/, std::string& Sortie,

@@ -676,8 +676,8 @@ TEST_F(FenetreEDITDFC, CabinetViseur) {
   EXPECT_EQ(visa(), std::vector<std::string>{""});
 }
 
-// The corrective filing and the OG attestation request are offered with an OGA recipient only; the motive follows
-// the box. "Validation ecr..." opens the entry validation, then the recipients are read again.
+// The corrective filing and the OG attestation request are offered with an OGA recipient only, the box unticked when
+// they go; the motive follows the box. "Validation ecr..." opens the entry validation, then the recipients are read again.
 TEST_F(FenetreEDITDFC, RectificativeEtValidation) {
   Destinataire("OGA1", "OGA", "P", "");
   TFormEDITDFC f;
@@ -686,18 +686,29 @@ TEST_F(FenetreEDITDFC, RectificativeEtValidation) {
   EXPECT_TRUE(f.CadreRectificative->isHidden());
   EXPECT_TRUE(f.CadreAttestationOG->isHidden());
   f.CheckBoxTousDest->click();
-  int oga = -1;
-  for (int l = 0; l < f.GrilleDestinataires->rowCount(); ++l)
-    if (f.GrilleDestinataires->item(l, 0)->text() == "OGA1") oga = l;
-  ASSERT_GE(oga, 0);
-  f.GrilleDestinataires->setCurrentCell(oga, 0);
-  f.CocherDestinataire();
+  const auto cocherOGA = [&f] {
+    int oga = -1;
+    for (int l = 0; l < f.GrilleDestinataires->rowCount(); ++l)
+      if (f.GrilleDestinataires->item(l, 0)->text() == "OGA1") oga = l;
+    ASSERT_GE(oga, 0);
+    f.GrilleDestinataires->setCurrentCell(oga, 0);
+    f.CocherDestinataire();
+  };
+  cocherOGA();
   EXPECT_FALSE(f.CadreRectificative->isHidden());
   EXPECT_FALSE(f.CadreAttestationOG->isHidden());
   EXPECT_FALSE(f.EditMotif->isEnabled());
   f.CheckBoxRectificative->setChecked(true);
   EXPECT_TRUE(f.EditMotif->isEnabled());
   EXPECT_EQ(f.EditMotif->maxLength(), 50);
+  // The centre unchosen: the frame goes and takes its tick with it, the centre chosen again offers it unticked.
+  cocherOGA();
+  EXPECT_TRUE(f.CadreRectificative->isHidden());
+  EXPECT_FALSE(f.CheckBoxRectificative->isChecked());
+  EXPECT_FALSE(f.EditMotif->isEnabled());
+  cocherOGA();
+  EXPECT_FALSE(f.CadreRectificative->isHidden());
+  EXPECT_FALSE(f.CheckBoxRectificative->isChecked());
 
   const auto validation = TFormEDITDFC::AfficherValidationEcritures;
   std::vector<std::string> validations;
@@ -710,6 +721,85 @@ TEST_F(FenetreEDITDFC, RectificativeEtValidation) {
   QTest::mouseClick(f.BitBtnValidation, Qt::LeftButton);
   EXPECT_EQ(validations, std::vector<std::string>{DateToStr(FinExercice())});
   EXPECT_GT(f.GrilleDestinataires->rowCount(), 0);
+}
+
+// The foreign dossier's notice follows the dossier's country each time the recipients are loaded.
+TEST_F(FenetreEDITDFC, AvisDossierEtranger) {
+  TEnregDossier& d = DataModuleBDDCommun().EnregDossier();
+  const std::string origine = d.DOS_PAYS;
+  TFormEDITDFC f;
+  f.PasMillesime = 2025;
+  f.InitialiserFenetre();
+  for (const auto& [pays, montre] : std::vector<std::pair<std::string, bool>>{{"BE", true}, {"FR", false}, {"", false}, {" DE ", true}}) {
+    SCOPED_TRACE(pays);
+    d.DOS_PAYS = pays;
+    f.CheckBoxTousDest->click();
+    EXPECT_EQ(!f.CadreEtranger->isHidden(), montre);
+  }
+  d.DOS_PAYS = origine;
+}
+
+// The CVAE frame shows while a CVAE form is transmitted; its N-1 choice keeps the CVAE forms only and the run
+// computes and declares the previous exercise. The frame gone with the form, the N-1 choice no longer counts.
+TEST_F(FenetreEDITDFC, CVAEDeLExerciceAnterieur) {
+  Parametre("PAR_DEB_EX1", Variant(EncodeDate(2023, 1, 1)));
+  Parametre("PAR_FIN_EX1", Variant(EncodeDate(2023, 12, 31)));
+  Sql("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE, ETA_TDFC, ETA_IF, ETA_IMP, ETA_RF, PR_CODE, ETA_EDI, ETA_INDICE, "
+      "ETA_TYPE_REPETABILITE, ETA_TYPE_DEST, ETA_COMMENTAIRE, ETA_DETAIL, ETA_OPTIONNEL) VALUES ('C2033E', 'Valeur ajoutée', "
+      "'2033E-1.VRE', '2033E', '*', '*', '*', '*', TRUE, '0', 'N', 'DOCMEB', '', FALSE, '0')",
+      "DB_C_PLAQVR");
+  Layout("2033E", {{"TOTAL", "2+3"}});
+  Zones(2025, {{"2033E", "AC", "", "TOTAL", ""}});
+  const auto choisirCVAE = [](TFormEDITDFC& f) {
+    QListWidget* disponibles = f.CadreListes->ListBoxCerfasDeSelect;
+    ASSERT_EQ(disponibles->count(), 1);
+    disponibles->item(0)->setSelected(true);
+    f.CadreListes->BitBtnSelectClick();
+  };
+  const auto anneeCVAE = [](TFormEDITDFC& f, int Annee) {
+    f.ComboCVAE->setCurrentIndex(Annee);
+    Q_EMIT f.ComboCVAE->activated(Annee);
+  };
+  Executeur->SurFenetre = [&](TFormEDITDFC& f) {
+    EXPECT_TRUE(f.GroupBoxCVAE->isHidden());
+    choisirCVAE(f);
+    EXPECT_FALSE(f.GroupBoxCVAE->isHidden());
+    anneeCVAE(f, 1);
+    EXPECT_TRUE(f.Generation().CVAEAnterieur);
+    ASSERT_EQ(f.CadreListes->ListBoxCerfasSelect->count(), 1);
+    EXPECT_EQ(f.CadreListes->ListBoxCerfasSelect->item(0)->text().toStdString(), "Valeur ajoutée");
+    QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+  };
+  Deposer();
+  const auto lire = [this](const std::string& Nom) {
+    std::ifstream lu(Chemin("envois/" + Nom), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(lu)), std::istreambuf_iterator<char>());
+  };
+  ASSERT_EQ(Fichiers("envois").size(), 1u);
+  const std::string anterieur = Fichiers("envois")[0];
+  EXPECT_NE(lire(anterieur).find("CADTM'DTM+ZZZ:20230101:102'"), std::string::npos) << lire(anterieur);
+  // Nothing of the window is kept after a filing of the previous exercise.
+  EXPECT_TRUE(Lignes("SELECT IF_INFO FROM INFOS_FENETRE WHERE IF_FENETRE = 'FormEDITDFC'").empty());
+
+  // The CVAE form sent back: the frame goes and the next filing is of the current exercise.
+  Executeur->SurFenetre = [&](TFormEDITDFC& f) {
+    choisirCVAE(f);
+    anneeCVAE(f, 1);
+    f.CadreListes->ListBoxCerfasSelect->item(0)->setSelected(true);
+    f.CadreListes->BitBtnDeSelectClick();
+    EXPECT_TRUE(f.GroupBoxCVAE->isHidden());
+    const QList<QListWidgetItem*> bilan = f.CadreListes->ListBoxCerfasDeSelect->findItems("Bilan simplifié", Qt::MatchExactly);
+    ASSERT_EQ(bilan.size(), 1);
+    bilan[0]->setSelected(true);
+    f.CadreListes->BitBtnSelectClick();
+    QTest::mouseClick(f.BitBtnOk, Qt::LeftButton);
+  };
+  Deposer();
+  const std::vector<std::string> fichiers = Fichiers("envois");
+  ASSERT_EQ(fichiers.size(), 2u);
+  const std::string courant = fichiers[0] == anterieur ? fichiers[1] : fichiers[0];
+  EXPECT_NE(lire(courant).find("F-IDENTIF"), std::string::npos);
+  EXPECT_EQ(lire(courant).find("CADTM'DTM+ZZZ:20230101:102'"), std::string::npos) << lire(courant);
 }
 
 // A firm filing through JeDeclare: the sending box reads so and is ticked, whatever the saved state said, and can be

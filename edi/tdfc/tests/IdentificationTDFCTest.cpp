@@ -110,6 +110,17 @@ TEST_F(IdentificationTDFC, FicheAuOctet) {
                             "SEQ++9'IND++F-IDENTIF 2500000000CCDTM'DTM+ZZZ:6:802'SEQ++10'IND++F-IDENTIF 2500000000DACUX"),
             std::string::npos)
       << anterieure;
+
+  // A group's 2258 of the previous exercise declares it too; the same value outside a 2258 run does not.
+  G.ExerciceAnterieur = false;
+  const std::string courante = Fiche();
+  Sql("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('DPP_GRP_EXERCICE', 0, 'NM1')");
+  EXPECT_EQ(Fiche(), courante);
+  G.Generation2258 = true;
+  EXPECT_EQ(Fiche(), anterieure);
+  Sql("UPDATE EXTRA_COMPTABLE SET EC_LIB = 'N' WHERE EC_CODE = 'DPP_GRP_EXERCICE'");
+  EXPECT_EQ(Fiche(), courante);
+  G.Generation2258 = false;
 }
 
 TEST_F(IdentificationTDFC, CategorieRegimeEtNature) {

@@ -197,9 +197,7 @@ bool TFormTAParametrage::eventFilter(QObject* Objet, QEvent* Event) {
 }
 
 void TFormTAParametrage::Enregistrer() {
-  for (int c = 0; c < 2; ++c) {
-    if (!ControlerTaux(EditMonnaieTxDep[c], false, c == 0) || !ControlerTaux(EditMonnaieTxExecp[c], true, c == 0)) throw EAbort("");
-  }
+  // A rate above 100 % was reported when its edit was left; the reviewer who keeps it has it saved.
   const std::string racines = KELMemo::Formater(MemoRacineCharges->toPlainText().toStdString());
   ControlerListeRacines(racines, "Racines des comptes de charges");
   // The saving work.

@@ -44,7 +44,7 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
-  // False, with the message, when the rate typed in the edit is above 100 %.
+  // False, with the message and the focus back on the edit, when the rate typed in it is above 100 %.
   bool ControlerTaux(TEditMonnaie* Edit, bool Exception, bool Precedent);
   void Enregistrer();
   std::string FSuffixes[2];

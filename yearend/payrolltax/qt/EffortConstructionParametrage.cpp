@@ -240,8 +240,7 @@ bool TFormPECP_Parametrage::eventFilter(QObject* Objet, QEvent* Event) {
 }
 
 void TFormPECP_Parametrage::Enregistrer() {
-  for (int c = 0; c < 2; ++c)
-    if (!ControlerTaux(EditMonnaieTx19[c], false, c == 0) || !ControlerTaux(EditMonnaieTx89[c], true, c == 0)) throw EAbort("");
+  // A rate above 100 % was reported when its edit was left; the reviewer who keeps it has it saved.
   const std::string racines = KELMemo::Formater(MemoRacineCharges->toPlainText().toStdString());
   ControlerListeRacines(racines, "Racines des comptes de charges");
   // The saving work.

@@ -12,7 +12,6 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
-#include "dossier/U_UtilsGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
@@ -51,8 +50,7 @@ TLabelMonnaie* LabelMontantDSN(QWidget* Parent, const char* Nom) {
 // ---- Amount edit -------------------------------------------------------------------------------------------------
 
 bool TEditMonnaieDSN::ToucheCtrlCalculatrice(const QKeyEvent* Event) {
-  return (Event->modifiers() & Qt::ControlModifier) &&
-         (Event->key() == Qt::Key_F12 || (Event->key() == Qt::Key_F2 && EstSessionDistante()));
+  return (Event->modifiers() & Qt::ControlModifier) && EstToucheCalculatrice(Event->key());
 }
 
 void TEditMonnaieDSN::keyPressEvent(QKeyEvent* Event) {

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -94,22 +95,29 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
     : TFicheBDD(Parent), FPrevisualisation(std::make_unique<TPrevisualisation>()), FModificationFDP(std::make_unique<TModificationFDP>()) {
   setObjectName("FormAsTgap");
   auto* principal = new QVBoxLayout(this);
-  auto* choix = new QGroupBox(QString::fromUtf8("Déclaration"), this);
-  auto* lc = new QGridLayout(choix);
-  ComboBoxAnnee = new QComboBox(choix);
+  ComboBoxAnnee = new QComboBox(this);
   ComboBoxAnnee->setObjectName("ComboBoxAnnee");
+  auto* choix = new QGroupBox(QString::fromUtf8("Année de déclaration"), this);
+  auto* lc = new QGridLayout(choix);
   LabelPremiereAnnee = new QLabel(QString::fromUtf8("La première année de déclaration possible est l'année 2021"), choix);
   LabelPremiereAnnee->setObjectName("LabelPremiereAnnee");
+  {
+    QPalette p = LabelPremiereAnnee->palette();
+    p.setColor(QPalette::WindowText, Qt::blue);
+    LabelPremiereAnnee->setPalette(p);
+    QFont f = LabelPremiereAnnee->font();
+    f.setBold(true);
+    LabelPremiereAnnee->setFont(f);
+  }
   RadioAcompte = new QRadioButton(choix);
   RadioAcompte->setObjectName("RadioAcompte");
   RadioDeclaration = new QRadioButton(choix);
   RadioDeclaration->setObjectName("RadioDeclaration");
   BitBtnGeneration = new QPushButton(QString::fromUtf8("Génération"), choix);
   BitBtnGeneration->setObjectName("BitBtnGeneration");
-  lc->addWidget(ComboBoxAnnee, 0, 0);
-  lc->addWidget(LabelPremiereAnnee, 0, 1);
-  lc->addWidget(RadioAcompte, 1, 0, 1, 2);
-  lc->addWidget(RadioDeclaration, 2, 0, 1, 2);
+  lc->addWidget(LabelPremiereAnnee, 0, 0, 1, 3);
+  lc->addWidget(RadioAcompte, 1, 0, 1, 3);
+  lc->addWidget(RadioDeclaration, 2, 0, 1, 3);
   lc->addWidget(BitBtnGeneration, 3, 0);
   XPBitBtnApercu = new QPushButton(QString::fromUtf8("Aperçu"), choix);
   XPBitBtnApercu->setObjectName("XPBitBtnApercu");
@@ -119,6 +127,7 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
   lc->addWidget(XPBitBtnGenerationEDI, 3, 2);
   XPBitBtnGenerationEDI->setEnabled(!AccesEntrepriseTGAP());
   connect(XPBitBtnGenerationEDI, &QPushButton::clicked, this, [this] { ExecuterAsTGAP([this] { GenererEDI(); }); });
+  principal->addWidget(ComboBoxAnnee, 0, Qt::AlignLeft);
   principal->addWidget(choix);
   connect(ComboBoxAnnee, &QComboBox::currentIndexChanged, this, [this] { ExecuterAsTGAP([this] { ActualiserChoixDeclaration(); }); });
   for (QRadioButton* r : {RadioAcompte, RadioDeclaration})
@@ -147,15 +156,34 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
     l.NbMois->setMaxLength(3);
     // Digits and "." only (a months text that is no whole number is refused when the line is computed).
     l.NbMois->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), l.NbMois));
+    // The arrows only: the months are typed in the edit, which the arrows follow and fill.
+    l.UpDownNbMois = new QSpinBox(l.Cadre);
+    l.UpDownNbMois->setObjectName(QString("UpDownNbMois%1").arg(i + 1));
+    l.UpDownNbMois->setRange(0, 12);
+    l.UpDownNbMois->setValue(12);
+    l.UpDownNbMois->setFocusPolicy(Qt::NoFocus);
+    l.UpDownNbMois->setFixedWidth(18);
     l.Prorata = new QLineEdit(l.Cadre);
     l.Prorata->setObjectName(QString("EditMonnaieProvisionMois%1").arg(i + 1));
     h->addWidget(l.Titre);
     h->addWidget(l.Total);
     h->addWidget(l.NbMois);
+    h->addWidget(l.UpDownNbMois);
     h->addWidget(new QLabel("/ 12 mois", l.Cadre));
     h->addWidget(l.Prorata);
     lp->addWidget(l.Cadre);
     for (QLineEdit* e : {l.Total, l.NbMois}) connect(e, &QLineEdit::editingFinished, this, [this, i] { ExecuterAsTGAP([&] { RecalculerLigne(i); }); });
+    connect(l.NbMois, &QLineEdit::textChanged, this, [this, i](const QString& Texte) {
+      bool entier = false;
+      const int n = Texte.trimmed().toInt(&entier);
+      if (!entier) return;
+      const QSignalBlocker bloque(Lignes[i].UpDownNbMois);
+      Lignes[i].UpDownNbMois->setValue(n);
+    });
+    connect(l.UpDownNbMois, &QSpinBox::valueChanged, this, [this, i](int Valeur) {
+      Lignes[i].NbMois->setText(QString::number(Valeur));
+      ExecuterAsTGAP([&] { RecalculerLigne(i); });
+    });
   }
   // The help marker beside the first line, which is always shown.
   auto* aide = new QLabel("?", Lignes[0].Cadre);
@@ -165,12 +193,22 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
   principal->addWidget(provision);
 
   auto* activite = new QHBoxLayout;
-  activite->addWidget(new QLabel(QString::fromUtf8("Date de début de l'activité polluante"), this));
+  activite->addWidget(new QLabel(QString::fromUtf8("Date de début d'activité polluante"), this));
   EditDateActivite = new QLineEdit(this);
   EditDateActivite->setObjectName("EditDateActivite");
   activite->addWidget(EditDateActivite);
+  auto* aideDate = new QLabel("?", this);
+  aideDate->setObjectName("AideDateActivite");
+  aideDate->setToolTip(QString::fromUtf8("La date est à renseigner uniquement si l’activité débute au cours ou au 1er janvier de l’année en "
+                                         "cours de déclaration. Aucun acompte n’est attendu pour la première année d’imposition."));
+  activite->addWidget(aideDate);
   LabelAccesFicheTechnique = new QLabel(this);
   LabelAccesFicheTechnique->setObjectName("LabelAccesFicheTechnique");
+  {
+    QPalette p = LabelAccesFicheTechnique->palette();
+    p.setColor(QPalette::WindowText, Qt::blue);
+    LabelAccesFicheTechnique->setPalette(p);
+  }
   activite->addWidget(LabelAccesFicheTechnique);
   principal->addLayout(activite);
   connect(EditDateActivite, &QLineEdit::editingFinished, this, [this] { ExecuterAsTGAP([this] { EcrireDateActivite(); }); });
@@ -195,6 +233,7 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
   connect(Rapprochement, &QAction::triggered, this, [this] { ExecuterAsTGAP([this] { Ecrire(false); }); });
   BitBtnVisuEcr = new QPushButton(QString::fromUtf8("&Visu. écr..."), this);
   BitBtnVisuEcr->setObjectName("BitBtnVisuEcr");
+  BitBtnVisuEcr->setToolTip(QString::fromUtf8("Visualiser l'écriture crée par l'assistant"));
   connect(BitBtnVisuEcr, &QPushButton::clicked, this,
           [] { ExecuterAsTGAP([] { VisualiserEcritureORI(ChercherEcritureParReference(ReferenceEcrTGAP, true)); }); });
   BitBtnSuppEcr = new QPushButton(QString::fromUtf8("S&uppr. écr."), this);

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include <functional>
 #include <memory>
@@ -69,6 +70,8 @@ public:
     QWidget* Cadre;
     QLabel* Titre;
     QLineEdit *Total, *NbMois, *Prorata;
+    // The months' arrows, 0 to 12, tied to NbMois.
+    QSpinBox* UpDownNbMois;
     int32_t Annee = 0;
   };
   TLigne Lignes[3];

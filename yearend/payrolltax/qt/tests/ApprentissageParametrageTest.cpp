@@ -1,5 +1,5 @@
 // The apprenticeship-tax settings window on a real dossier: the rates of the two exercises read dossier over firm, a
-// rate above 100 % refused with the edit's message (the window stays open), a rate typed equal to the firm's stored
+// rate above 100 % reported by the edit's message and saved anyway on closing, a rate typed equal to the firm's stored
 // empty, the default button putting the firm's rates back; the previous exercise's rates locked in a first exercise.
 #include <gtest/gtest.h>
 
@@ -70,11 +70,15 @@ TEST_P(ParametrageApprentissage, TauxSaisisEtRetablis) {
 
   Taper(f.EditMonnaieTxExecp[1], "100,0001");
   EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Le pourcentage saisie dans la case Exception de l'année en cours est supérieur à 100%"});
-  // Closing with the rate still above 100 % keeps the window open and writes nothing.
+  // Left there, the rate is saved on closing, as typed.
   f.BitBtnFermer->click();
-  EXPECT_TRUE(f.isVisible());
-  EXPECT_TRUE(TauxDossier().empty());
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(TauxDossier(), std::vector<std::string>{"vide|100,0001"});
 
+  // Shown again, the window starts from what is stored.
+  f.Preparer();
+  f.show();
+  EXPECT_EQ(f.EditMonnaieTxExecp[1]->text().toStdString(), "100,0001");
   Taper(f.EditMonnaieTxExecp[1], "0,3");
   Taper(f.EditMonnaieTxDep[1], "0,68");
   f.BitBtnFermer->click();

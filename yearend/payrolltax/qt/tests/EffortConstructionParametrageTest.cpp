@@ -1,6 +1,6 @@
 // The construction-effort settings window on a real dossier: a code chosen written into PEC_TAUX at once, the
-// previous exercise's codes locked in a first exercise (its rates not), a rate above 100 % refused, a rate equal to
-// the firm's stored empty, the default rates button putting the firm's back.
+// previous exercise's codes locked in a first exercise (its rates not), a rate above 100 % reported and saved on
+// closing, a rate equal to the firm's stored empty, the default rates button putting the firm's back.
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
@@ -76,8 +76,12 @@ TEST_P(ParametrageEffortConstruction, CodesEtTaux) {
   // The edit takes five characters: 100,01 cannot be typed, 101 can.
   Taper(f.EditMonnaieTx89[1], "101");
   EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Le pourcentage saisie dans la case 8/9 de l'année en cours est supérieur à 100%"});
+  // Left there, it is saved on closing.
   f.BitBtnFermer->click();
-  EXPECT_TRUE(f.isVisible());
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(LignesRequete("SELECT PEC_TX89_N FROM PEC_PARAM", "DB_D_REVISION"), std::vector<std::string>{"101"});
+  f.Preparer();
+  f.show();
   Taper(f.EditMonnaieTx89[1], "0,6");
   Taper(f.EditMonnaieTx19[1], "0,45");
   f.BitBtnFermer->click();

@@ -189,6 +189,20 @@ TEST_P(AssistantTGAP, GenerationEtProvision) {
   f.Lignes[0].NbMois->setText("7");
   Q_EMIT f.Lignes[0].NbMois->editingFinished();
   EXPECT_EQ(f.Lignes[0].Prorata->text().toStdString(), "583,00");
+  // The arrows follow the typed months, step them within 0 to 12 and recompute the line.
+  QSpinBox* fleches = f.Lignes[0].UpDownNbMois;
+  EXPECT_EQ(fleches->value(), 7);
+  QTest::keyClick(fleches, Qt::Key_Up);
+  EXPECT_EQ(f.Lignes[0].NbMois->text().toStdString(), "8");
+  EXPECT_EQ(f.Lignes[0].Prorata->text().toStdString(), "667,00");
+  f.Lignes[0].NbMois->setText("12");
+  QTest::keyClick(fleches, Qt::Key_Up);
+  EXPECT_EQ(f.Lignes[0].NbMois->text().toStdString(), "12");
+  f.Lignes[0].NbMois->setText("8");
+  QTest::keyClick(fleches, Qt::Key_Down);
+  EXPECT_EQ(f.Lignes[0].NbMois->text().toStdString(), "7");
+  EXPECT_EQ(f.Lignes[0].Prorata->text().toStdString(), "583,00");
+  EXPECT_LE(f.minimumSizeHint().width(), f.width());
   // The entry run goes inside the wait window, the lines saved before it.
   {
     test::TAttentesNoteesTaxes attentes;
