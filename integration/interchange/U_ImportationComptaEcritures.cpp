@@ -287,7 +287,7 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
     ecrGed = reference;
     reference.clear();
   }
-  E.DateEnteteTexte = FormatDateTime("dd/mm/yyyy", dateEntete);
+  E.DateEntete = dateEntete;
   E.Deplacee = !Historique && dateEntete < DebutExercice();
   if (E.Deplacee) {
     DecodeDate(DebutExercice(), a, m, j);
@@ -684,7 +684,7 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
     if (FErreurs != nullptr)
       AjouterAvertissement(Format("La ligne d'écriture saisie initialement au %s sur le compte \"%s\" dans le journal "
                                   "\"%s\" est déplacée au premier jour de l'exercice !",
-                                  E.DateEnteteTexte, E.CompteDossier, E.JnlCode));
+                                  FormatDateTime("dd/mm/yyyy", E.DateEntete), E.CompteDossier, E.JnlCode));
     int a = 0, m = 0;
     DecodeDate(DebutExercice(), a, m, jour);
   }
