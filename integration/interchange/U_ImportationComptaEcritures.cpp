@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "data/KELBdd.h"
@@ -122,7 +123,7 @@ std::string TImportationComptaVelta::TEtatEcriture::Champ(const char* Nom) const
   thread_local std::array<TPlace, NbPlaces> places;
   const auto adresse = [](const void* p) { return static_cast<size_t>(reinterpret_cast<uintptr_t>(p)); };
   TPlace& place = places[(adresse(Nom) ^ (adresse(Nom) >> 9) ^ (adresse(Positions) >> 4)) % NbPlaces];
-  if (place.Positions != Positions || place.Adresse != Nom || place.Nom != Nom) {
+  if (place.Positions != Positions || place.Adresse != Nom || std::strcmp(place.Nom.c_str(), Nom) != 0) {
     place.Positions = Positions;
     place.Adresse = Nom;
     place.Nom = Nom;
