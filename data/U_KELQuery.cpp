@@ -759,7 +759,19 @@ void TKELQuery::DoBeforePost() {
       }
     }
     if (NouvellesValeurChamps.empty()) PreparerValeursChamps(true);
-    for (int i = 0; i < FieldCount(); ++i) NouvellesValeurChamps[static_cast<size_t>(i)] = Fields()[i]->Value();
+    // The row's values as Value() gives them, read straight from this table's buffer where no OnValidate
+    // could be proposing one: no temporary copy of each text.
+    for (int i = 0; i < FieldCount(); ++i) {
+      const TField& champ = *Fields()[i];
+      Variant& valeur = NouvellesValeurChamps[static_cast<size_t>(i)];
+      if (champ.OnValidate || champ.DataSet() != this) {
+        valeur = champ.Value();
+        continue;
+      }
+      const Variant& stockee = GetFieldData(champ);
+      if (stockee.EstNonAssigne() || stockee.EstNull()) valeur = Variant::Null();
+      else valeur = stockee;
+    }
     if (State() == dsInsert && !ChampAutoInc().empty() && !ChampAutoIncForce()) {
       base->Moteur()->Ajouter(*this, nullptr);
       SetChampAutoIncForce(false);

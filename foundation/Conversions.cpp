@@ -644,8 +644,16 @@ TDateTime DepuisTm(const struct tm& l, int millisecondes) {
 TDateTime Now() {
   struct timespec ts{};
   clock_gettime(CLOCK_REALTIME, &ts);
-  struct tm l{};
-  if (localtime_r(&ts.tv_sec, &l) == nullptr) return 0;
+  // The local time of a second is read once: the log stamps its lines many times a second.
+  thread_local time_t seconde = 0;
+  thread_local struct tm l{};
+  thread_local bool lue = false, valide = false;
+  if (!lue || ts.tv_sec != seconde) {
+    valide = localtime_r(&ts.tv_sec, &l) != nullptr;
+    seconde = ts.tv_sec;
+    lue = true;
+  }
+  if (!valide) return 0;
   return DepuisTm(l, static_cast<int>(ts.tv_nsec / 1000000));
 }
 

@@ -104,7 +104,10 @@ std::string SeparerModificateurs(const std::string& Liste, std::vector<std::stri
   return champs;
 }
 
-bool MemeNom(std::string_view a, std::string_view b) { return a.size() == b.size() && ComparerTextes(a, b, true) == 0; }
+bool MemeNom(std::string_view a, std::string_view b) {
+  // A name is mostly written in the case it was declared in: equal bytes answer without folding.
+  return a.size() == b.size() && (a == b || ComparerTextes(a, b, true) == 0);
+}
 
 bool GenreTexte(TFieldType t) {
   switch (t) {

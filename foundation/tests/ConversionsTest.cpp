@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <ctime>
 #include <limits>
 #include <string>
 #include <vector>
@@ -175,6 +176,34 @@ TEST(Dates, HeuresArrondiesALaMilliseconde) {
   EXPECT_EQ((std::array<int, 5>{a, m, j, h, n}), (std::array<int, 5>{1899, 12, 29, 6, 0}));
   EXPECT_THROW(EncodeTime(24, 0, 0, 0), EConvertError);
   EXPECT_THROW(EncodeTime(0, 60, 0, 0), EConvertError);
+}
+
+// The local time of a second is read once a thread: across a change of second the clock still reads as the
+// system's local time, never behind it nor ahead of it.
+TEST(Dates, MaintenantALHeureLocale) {
+  const auto locale = [] {
+    struct timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    struct tm l{};
+    localtime_r(&ts.tv_sec, &l);
+    return EncodeDate(l.tm_year + 1900, l.tm_mon + 1, l.tm_mday) +
+           EncodeTime(l.tm_hour, l.tm_min, l.tm_sec > 59 ? 59 : l.tm_sec, static_cast<int>(ts.tv_nsec / 1000000));
+  };
+  const time_t debut = time(nullptr);
+  TDateTime precedent = 0;
+  int secondes = 0;
+  for (time_t derniere = debut; secondes < 2 && time(nullptr) < debut + 4;) {
+    const TDateTime avant = locale(), maintenant = Now(), apres = locale();
+    ASSERT_LE(avant, maintenant);
+    ASSERT_LE(maintenant, apres);
+    ASSERT_LE(precedent, maintenant);
+    precedent = maintenant;
+    if (time(nullptr) != derniere) {
+      derniere = time(nullptr);
+      ++secondes;
+    }
+  }
+  EXPECT_EQ(secondes, 2);
 }
 
 TEST(StrToDate, LectureJourMoisAnnee) {

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "data/KELBdd.h"
@@ -122,7 +123,7 @@ std::string TImportationComptaVelta::TEtatEcriture::Champ(const char* Nom) const
   thread_local std::array<TPlace, NbPlaces> places;
   const auto adresse = [](const void* p) { return static_cast<size_t>(reinterpret_cast<uintptr_t>(p)); };
   TPlace& place = places[(adresse(Nom) ^ (adresse(Nom) >> 9) ^ (adresse(Positions) >> 4)) % NbPlaces];
-  if (place.Positions != Positions || place.Adresse != Nom || place.Nom != Nom) {
+  if (place.Positions != Positions || place.Adresse != Nom || std::strcmp(place.Nom.c_str(), Nom) != 0) {
     place.Positions = Positions;
     place.Adresse = Nom;
     place.Nom = Nom;
@@ -287,7 +288,7 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
     ecrGed = reference;
     reference.clear();
   }
-  E.DateEnteteTexte = FormatDateTime("dd/mm/yyyy", dateEntete);
+  E.DateEntete = dateEntete;
   E.Deplacee = !Historique && dateEntete < DebutExercice();
   if (E.Deplacee) {
     DecodeDate(DebutExercice(), a, m, j);
@@ -684,7 +685,7 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
     if (FErreurs != nullptr)
       AjouterAvertissement(Format("La ligne d'écriture saisie initialement au %s sur le compte \"%s\" dans le journal "
                                   "\"%s\" est déplacée au premier jour de l'exercice !",
-                                  E.DateEnteteTexte, E.CompteDossier, E.JnlCode));
+                                  FormatDateTime("dd/mm/yyyy", E.DateEntete), E.CompteDossier, E.JnlCode));
     int a = 0, m = 0;
     DecodeDate(DebutExercice(), a, m, jour);
   }

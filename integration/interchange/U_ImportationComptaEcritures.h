@@ -24,7 +24,7 @@ struct TImportationComptaVelta::TEtatEcriture {
   char Monnaie = 'E';
   uint16_t Annee = 0;
   uint8_t Mois = 0;
-  std::string DateEnteteTexte;
+  TDateTime DateEntete = 0;  // the header's date, before any move to the exercise's start
   bool Deplacee = false;
   bool Extourne = false;
   uint8_t Statut = 1;

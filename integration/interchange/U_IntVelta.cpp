@@ -272,6 +272,10 @@ void LireChampParNom(std::string_view Ligne, const std::string& NomChamp, TStruc
 }
 
 std::string DecoderNombreIN(const std::string& Valeur) {
+  // Most amounts are digits alone: a number that reads, below the largest real with at most 308 of them.
+  if (!Valeur.empty() && Valeur.size() <= 308 &&
+      std::all_of(Valeur.begin(), Valeur.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return Valeur;
   if (Trim(Valeur).empty()) return "0";
   double nombre;
   if (TryStrToFloat(Valeur, nombre)) return Valeur;

@@ -189,6 +189,11 @@ TEST(IntVeltaConventions, NombresSignes) {
       {"0000012p", "-00000120"}, {"", "0"}, {"   ", "0"}, {"-15", "-15"}, {"00000000123t", "-000000001234"},
       {"000000012345", "000000012345"}, {"y", "-9"}};
   for (const auto& [texte, signe] : decodes) EXPECT_EQ(DecoderNombreIN(texte), signe) << texte;
+  // Digits beyond the largest real do not read as a number: they take the sign as any other unread text.
+  const std::string largest = "1" + std::string(307, '0'), beyond = std::string(309, '9');
+  EXPECT_EQ(DecoderNombreIN(largest), largest);
+  EXPECT_EQ(DecoderNombreIN(beyond), "-" + beyond);
+  EXPECT_EQ(DecoderNombreIN("12 "), "12 ");
 
   EXPECT_EQ(LireMontantIN("00000000123t"), Currency::DepuisBrut(-123400));
   EXPECT_EQ(LireMontantIN("000000012345"), Currency::DepuisBrut(1234500));
