@@ -6,6 +6,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "entries/engine/ErreursEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -56,7 +57,14 @@ void TSupprimerEcritureORI::AttenteSupprimerSurTraitement(TAttente*) {
     FAttenteSupprimer->SetPosition(FAttenteSupprimer->Position() + 1);
     FAttenteSupprimer->SetTexte(Format("Suppression de l'écriture %d", code));
     // Once a deletion was refused, the remaining entries are only counted.
-    if (ok) ok = kel::SupprimerEcriture(code, false, true, nullptr, true, false, true, false) == eeOk;
+    if (!ok) continue;
+    TErreurEcriture resultat = kel::SupprimerEcriture(code, false, true, nullptr, true, false, true, false);
+    // An entry gone meanwhile, or a header without lines (deleted by the call), leaves nothing to delete.
+    if (resultat == eeOk || resultat == eeEcritureInexistante) continue;
+    ok = false;
+    // The other refusals were told by the checks that made them (a blocked journal or entry, a supervised
+    // account, a validated entry the user chose not to reverse).
+    if (resultat == eeFichier || resultat == eeInfDateEdDef) AfficherErreurEcriture(resultat);
   }
   SuppressionOK = ok;
 }
