@@ -101,7 +101,7 @@ QToolButton* BoutonMenu(QWidget* Parent, const char* Nom, const char* Texte, QMe
   return b;
 }
 
-// The node images, in the order of TImageNoeud.
+// The node images, in the order of TImageNoeudImmo.
 constexpr const char* NomsImagesNoeuds[] = {"Compta\\Gestion_des_locaux", "Compta\\Credits_bails", "Compta\\Location",
                                             "Commun\\Questions",          "Compta\\Structure",     "Compta\\Structure_sortie",
                                             "Compta\\Composant",          "Compta\\Composant_sorti"};
