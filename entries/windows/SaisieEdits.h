@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "entries/forms/SaisieEcr.h"
+#include "entries/forms/NatureJournal.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -94,7 +94,6 @@ TSuiteTouche CaractereEditTaux(TEtatSaisieTexte& Etat, char32_t Caractere);
 
 // ---- Journal edit ------------------------------------------------------------------------------------------------
 
-// The journal natures: TNatureJnl of entries/forms/SaisieEcr.h.
 enum TTypeJnl { tjPiece = 0, tjBdx };
 using TNaturesJnl = unsigned;  // bit n: nature n
 using TTypesJnl = unsigned;    // bit 0 "P", bit 1 "B"
