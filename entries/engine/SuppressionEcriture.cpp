@@ -10,7 +10,6 @@
 #include "entries/engine/SuppressionEcriture.h"
 
 #include <cmath>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -222,15 +221,6 @@ TErreurEcriture SupprimerLignes(int32_t EcrCode, const std::string& Reference, c
   const std::string collaborateur = CodeCollaborateur();
   std::vector<TLigneSupprimee> lignes;
   TMajBalance balance(AliasCompta);
-  // Whether each account of the lines is still in the chart. Taking a movement off marks its account active,
-  // which needs the account; a line whose account was removed from the chart since is deleted all the same,
-  // its balance movement taken off without that mark.
-  std::map<std::string, bool> dansLePlan;
-  const auto compteDansLePlan = [&](const std::string& Compte) {
-    const auto [it, nouveau] = dansLePlan.try_emplace(Compte, false);
-    if (nouveau) it->second = KELBdd::ExisteClause(AliasCompta, "COMPTE", "WHERE CPT_CODE = " + SQL().Texte(Compte));
-    return it->second;
-  };
   bool ok = true;
   try {
     std::unique_ptr<TKELQuery> q = Lire(Format(
@@ -256,8 +246,8 @@ TErreurEcriture SupprimerLignes(int32_t EcrCode, const std::string& Reference, c
       if (!simulation) l.Audit = InsertionAudit(*q, aujourdhui, collaborateur);
       lignes.push_back(l);
       if (MajBalance) {
-        balance.MAJBalance(l.CPT_CODE, -l.LE_DEB_PIV, -l.LE_CRE_PIV, l.Date, ignorerSynchro, IgnorerRazVisasNp1,
-                           compteDansLePlan(l.CPT_CODE), true);
+        balance.MAJBalance(l.CPT_CODE, -l.LE_DEB_PIV, -l.LE_CRE_PIV, l.Date, ignorerSynchro, IgnorerRazVisasNp1, true,
+                           true);
         lignes.back().BalanceRetiree = true;
       }
     }

@@ -17,6 +17,22 @@
 
 namespace kel {
 
+namespace {
+
+// The first account of the entry's lines that is not in COMPTE; empty when they all are.
+std::string CompteHorsPlan(int32_t EcrCode) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", Format("SELECT DISTINCT CPT_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY CPT_CODE", EcrCode));
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string compte = q->FieldByName("CPT_CODE").AsString();
+    if (!KELBdd::ExisteClause("DB_D_COMPTA", "COMPTE", "WHERE CPT_CODE = " + KELValSQLJet::Instance().Texte(compte)))
+      return compte;
+  }
+  return "";
+}
+
+}  // namespace
+
 TSupprimerEcritureORI::TSupprimerEcritureORI() : FAttenteSupprimer(std::make_unique<TAttente>("AttenteSupprimer")) {
   FAttenteSupprimer->SurTraitement = [this](TAttente* Sender) { AttenteSupprimerSurTraitement(Sender); };
 }
@@ -58,6 +74,16 @@ void TSupprimerEcritureORI::AttenteSupprimerSurTraitement(TAttente*) {
     FAttenteSupprimer->SetTexte(Format("Suppression de l'écriture %d", code));
     // Once a deletion was refused, the remaining entries are only counted.
     if (!ok) continue;
+    // Taking a line's movement off the balance needs its account: an entry on an account that left the chart
+    // stays whole, and the user is told how to delete it.
+    if (const std::string compte = CompteHorsPlan(code); !compte.empty()) {
+      ok = false;
+      KelMessageDlg::Afficher(Format("L'écriture %d ne peut pas être supprimée : le compte %s de ses lignes n'existe plus "
+                                     "dans le plan comptable. Recréez ce compte puis relancez la suppression.",
+                                     code, compte.c_str()),
+                              mtWarning, mbOKSeul);
+      continue;
+    }
     TErreurEcriture resultat = kel::SupprimerEcriture(code, false, true, nullptr, true, false, true, false);
     // An entry gone meanwhile, or a header without lines (deleted by the call), leaves nothing to delete.
     if (resultat == eeOk || resultat == eeEcritureInexistante) continue;

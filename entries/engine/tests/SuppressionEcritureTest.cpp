@@ -92,15 +92,6 @@ protected:
   }
 
   static void Sql(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
-  // The database refuses every change of the account's balance row while the journal "REFUS" exists (the
-  // trigger stays: a structure change in the middle of the session is not what is tested here).
-  static void RefuserBalance(const std::string& Compte) {
-    Sql("CREATE TRIGGER IF NOT EXISTS TMP_REFUS_BALANCE BEFORE UPDATE ON BALANCE WHEN NEW.CPT_CODE = '" + Compte +
-        "' AND EXISTS (SELECT * FROM JOURNAL WHERE JNL_CODE = 'REFUS') BEGIN SELECT RAISE(ABORT, 'Balance refusée'); "
-        "END");
-    Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"REFUS\", \"Refus\", 4)");
-  }
-  static void AccepterBalance() { Sql("DELETE * FROM JOURNAL WHERE JNL_CODE = \"REFUS\""); }
 
   // A stored entry of "OD" with its lines and their balance movements; its code.
   int Ecriture(int Annee, int Mois, const std::string& Reference, const std::vector<TLigne>& Lignes,
@@ -287,11 +278,11 @@ TEST_F(TSuppressionEcriture, UnRefusNeChangeRien) {
          return EcritureSimple(2024, 3, "REF1", 15, ", ECR_DATE_VAL, ECR_COL_VAL", ", DATESERIAL(2024, 4, 2), \"AB\"");
        },
        eeEcritureValidee, "Cette écriture a été validée, souhaitez-vous l'extourner ?"},
-      {"mouvement de balance refusé par la base",
+      {"ligne sur un compte absent du plan",
        [this] {
          const int code = Ecriture(2024, 3, "REF1", {{15, "607000", 100, 0}, {15, "401000", 0, 100}});
-         // The balance update of the second line fails half-way through the lines.
-         RefuserBalance("401000");
+         // The account of the second line leaves the chart: its balance update fails half-way through the lines.
+         Sql("DELETE * FROM COMPTE WHERE CPT_CODE = \"401000\"");
          return code;
        },
        eeFichier, ""},
@@ -302,7 +293,8 @@ TEST_F(TSuppressionEcriture, UnRefusNeChangeRien) {
     Sql("DELETE * FROM ECRITURE");
     Sql("DELETE * FROM BALANCE");
     Sql("UPDATE JOURNAL SET JNL_DATE_BLOQ = NULL");
-    AccepterBalance();
+    Sql("DELETE * FROM COMPTE WHERE CPT_CODE = \"401000\"");
+    Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT, CPT_COL) VALUES (\"401000\", \"Compte 401000\", \"O\", FALSE)");
     Parametre("PAR_ED_DEF", 0);
     Operateur->Messages.clear();
     const int code = c.Preparer();
@@ -473,8 +465,8 @@ TEST_F(TSuppressionEcriture, UneSuppressionEchoueeGardeLeLettrage) {
   };
   const std::vector<std::string> lettreAvant = lettrage();
   ASSERT_EQ(lettreAvant.size(), 4u);
-  // The last line's balance step fails after the lettered lines were prepared.
-  RefuserBalance("401000");
+  // The last line's account leaves the chart: its balance step fails after the lettered lines were prepared.
+  Sql("DELETE * FROM COMPTE WHERE CPT_CODE = \"401000\"");
   const std::vector<std::string> avant = Etat();
 
   EXPECT_EQ(Supprimer(premier), eeFichier);
@@ -482,11 +474,7 @@ TEST_F(TSuppressionEcriture, UneSuppressionEchoueeGardeLeLettrage) {
   EXPECT_EQ(lettrage(), lettreAvant);
   EXPECT_EQ(Etat(), avant);
 
-  AccepterBalance();
-  // On the dossier opened again: after the database's refusal this session's tables are left closed.
-  FermerDossierEtCommun(Applis, false);
-  OuvrirCommun("1", "JD", Applis);
-  OuvrirDossierGeneral("D1", Applis, false, false, true, true, true);
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT, CPT_COL) VALUES (\"401000\", \"Compte 401000\", \"O\", FALSE)");
   EXPECT_EQ(Supprimer(premier), eeOk);
   EXPECT_FALSE(Existe(premier));
   // The whole group leaves the other purchase; the partial lettering stays on the other line.
@@ -716,7 +704,9 @@ TEST_F(TSuppressionEcriture, GenerationDAssistantSupprimee) {
 }
 
 TEST_F(TSuppressionEcriture, GenerationDAssistantSurUnCompteSortiDuPlan) {
-  // A prepaid-items entry whose prepaid account was removed from the chart after the generation.
+  // A prepaid-items entry whose prepaid account was removed from the chart after the generation, after an entry
+  // that can go.
+  const int avant = EcritureSimple(2024, 11, "ORI_RCCA");
   Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT, CPT_COL) VALUES (\"486000\", \"CCA\", \"O\", FALSE)");
   const int code = Ecriture(2024, 12, "ORI_RCCA", {{31, "486000", 250, 0}, {31, "607000", 0, 250}});
   KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CENTRAL_ANNEXE_ORI (CODE_ORI, CAO_NP1, ECR_REF) VALUES (" +
@@ -725,17 +715,31 @@ TEST_F(TSuppressionEcriture, GenerationDAssistantSurUnCompteSortiDuPlan) {
   Sql("DELETE * FROM COMPTE WHERE CPT_CODE = \"486000\"");
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
 
+  // The entry stays whole and the user is told why; the one before it is deleted.
+  Operateur->Reponses = {mrYes};
+  EXPECT_FALSE(SupprimerGenerationAssistant(coChargeConstateeAvance));
+  EXPECT_FALSE(Existe(avant));
+  EXPECT_TRUE(Existe(code));
+  EXPECT_EQ(Valeur(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", code)), "2");
+  EXPECT_EQ(Valeur(Format("SELECT COUNT(*) FROM ECRITURE_SUPPRIMEE WHERE ECR_CODE = %d", code)), "0");
+  EXPECT_EQ(Solde("486000"), "250|0");
+  EXPECT_EQ(Solde("607000"), "0|250");
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM CENTRAL_ANNEXE_ORI", "DB_D_REVISION"), "1");
+  EXPECT_EQ(Operateur->Messages,
+            (std::vector<std::string>{
+                "Confirmez-vous la suppression de toutes les écritures comptables de cet assistant ?",
+                Format("L'écriture %d ne peut pas être supprimée : le compte 486000 de ses lignes n'existe plus dans le "
+                       "plan comptable. Recréez ce compte puis relancez la suppression.",
+                       code)}));
+
+  // The account created again, the entry goes.
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT, CPT_COL) VALUES (\"486000\", \"CCA\", \"O\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
   Operateur->Reponses = {mrYes};
   EXPECT_TRUE(SupprimerGenerationAssistant(coChargeConstateeAvance));
   EXPECT_FALSE(Existe(code));
-  EXPECT_EQ(Valeur(Format("SELECT COUNT(*) FROM ECRITURE_SUPPRIMEE WHERE ECR_CODE = %d", code)), "2");
-  // Both movements taken off; the account is not brought back into the chart.
   EXPECT_EQ(Solde("486000"), "0|0");
-  EXPECT_EQ(Solde("607000"), "0|0");
-  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE = \"486000\""), "0");
   EXPECT_EQ(Valeur("SELECT COUNT(*) FROM CENTRAL_ANNEXE_ORI", "DB_D_REVISION"), "0");
-  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{"Confirmez-vous la suppression de toutes les écritures "
-                                                          "comptables de cet assistant ?"});
 }
 
 TEST_F(TSuppressionEcriture, GenerationDAssistantRefuseeDitPourquoi) {
