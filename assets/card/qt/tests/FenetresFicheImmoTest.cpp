@@ -1179,7 +1179,7 @@ TEST_P(TFenetresCarteImmoTest, EditionsDeLImmobilisation) {
         n + "', 'Q', 'M', DATESERIAL(2024, 5, 31), 1, 500)");
   }
   TFormSaisieImmobilisations f;
-  test::QuandModalDe<TFormSaisieImmobilisations>([this, &f](TFormSaisieImmobilisations&) {
+  test::QuandModalDe<TFormSaisieImmobilisations>([&f](TFormSaisieImmobilisations&) {
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     test::Taper(f.DBEditIM_LIB, "Presse neuve", f.DBEditIM_FOUR);
