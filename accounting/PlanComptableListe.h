@@ -19,8 +19,6 @@ namespace kel {
 
 class TCycle;
 
-using TFiltreCompte = std::array<TFourchette, 16>;
-
 // Some range holds the code, bounds included, in plain code-unit order (401 to 409 holds 4010000, not 41);
 // an empty range holds only the empty code.
 bool CompteDansFiltre(const std::string& Code, const TFiltreCompte& Filtre);

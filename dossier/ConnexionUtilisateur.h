@@ -25,6 +25,7 @@
 
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "foundation/KELListes.h"
+#include "ui/D_Theme.h"  // TKELInfosUtilisateur
 
 namespace kel {
 
@@ -33,17 +34,6 @@ enum TUtiModule : uint8_t { tumSaisieLibre = 0, tumSaisieEcr = 1, tumSaisieEcrGr
 
 // The applications a commons session is registered for (the running application kinds).
 using TListeAppli = TTypeAppli;
-
-struct TKELInfosUtilisateur {
-  std::string Prenom;
-  std::string Nom;
-  std::string Email;
-  std::string Titre;
-  std::string Telephone;
-  std::string CheminImage;
-  std::string CodeCollaborateur;
-  std::string LibelleConfigEnCours;
-};
 
 constexpr int32_t DelaiConnexionSecondes = 135;
 constexpr int32_t AgePurgeConnexionHeures = 12;

@@ -98,6 +98,8 @@ struct TFourchette {
   std::string Fin;
 };
 using TFourchettes = std::array<TFourchette, 3>;
+// The sixteen ranges of an account filter.
+using TFiltreCompte = std::array<TFourchette, 16>;
 void FourchettesParDefaut(TFourchettes& F);
 
 // The well-formed form of an account code; the entry check reports every stored code that differs from it

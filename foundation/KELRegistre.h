@@ -36,7 +36,7 @@ struct TValeurRegistre {
   TType Type = Chaine;
   std::string Texte;
   int32_t Valeur = 0;
-  std::vector<uint8_t> Octets;  // Binaire
+  std::vector<uint8_t> Octets{};  // Binaire
   // A line whose name does not read either: Texte is the whole line, kept as it stands; it names no value.
   bool LigneBrute = false;
 };

@@ -51,7 +51,7 @@ std::unique_ptr<TIVarkoQuib> CreerLienIVarkoDossier(bool& Connecte) {
   return lien;
 }
 
-TKELPaniere::TKELPaniere(TModeSaisie ModeSaisie, TAccesPaniere ModeAcces, const std::string& AdresseWeb)
+TKELPaniere::TKELPaniere(TModeSaisiePaniere ModeSaisie, TAccesPaniere ModeAcces, const std::string& AdresseWeb)
     : FModeSaisie(ModeSaisie), FModeAcces(ModeAcces) {
   if (FModeAcces == apAPI) {
     _WebServiceIVarko = std::make_unique<TWebServiceIVarko>(AdresseWeb.empty() ? URLPlateformeWeb() : AdresseWeb);

@@ -16,7 +16,7 @@ class TIVarkoQuib;
 class TWebServiceIVarko;
 
 enum TAccesPaniere { apCOM, apAPI };
-enum TModeSaisie { msKELFact, msManuelle, msKELBanque };
+enum TModeSaisiePaniere { msKELFact, msManuelle, msKELBanque };
 enum TTypePaniere { tAchat, tVente, tOperationDiverse, tTous };
 using TArrayTypePaniere = std::vector<TTypePaniere>;
 
@@ -24,12 +24,12 @@ class TKELPaniere {
 public:
   // Web mode: a client on the platform's address (AdresseWeb, the configured one when empty). Component mode:
   // the deposit link connected to the dossier, or a message when it cannot connect.
-  TKELPaniere(TModeSaisie ModeSaisie, TAccesPaniere ModeAcces, const std::string& AdresseWeb = std::string());
+  TKELPaniere(TModeSaisiePaniere ModeSaisie, TAccesPaniere ModeAcces, const std::string& AdresseWeb = std::string());
   ~TKELPaniere();
   TKELPaniere(const TKELPaniere&) = delete;
   TKELPaniere& operator=(const TKELPaniere&) = delete;
 
-  TModeSaisie ModeSaisie() const { return FModeSaisie; }
+  TModeSaisiePaniere ModeSaisie() const { return FModeSaisie; }
   TAccesPaniere ModeAcces() const { return FModeAcces; }
   TListeDocument& ListeDocument() { return FListeDocument; }
   TListeTypeDocument& ListeTypeDocument() { return FListeTypeDocument; }
@@ -73,7 +73,7 @@ private:
   TIVarkoQuib& Lien();
   TWebServiceIVarko& Web();
 
-  TModeSaisie FModeSaisie;
+  TModeSaisiePaniere FModeSaisie;
   TAccesPaniere FModeAcces;
   TListeDocument FListeDocument;
   TListeTypeDocument FListeTypeDocument;

@@ -24,7 +24,7 @@ struct TRect {
 // Alignment of a text in a cell.
 enum TAlignementCellule { taGauche, taDroite, taCentre };
 // The canvas's text alignment: the point a text is written at is its left or its right edge.
-enum TAlignementTexte { tatGauche, tatDroite };
+enum TAlignementCanevasCellule { tatGauche, tatDroite };
 
 // What the cell routines draw on.
 class ICanevasCellule {
@@ -35,8 +35,8 @@ public:
   virtual void DefinirCouleurPolice(TColor Couleur) = 0;
   // Bold or no style at all.
   virtual void DefinirGras(bool Gras) = 0;
-  virtual TAlignementTexte AlignementTexte() const = 0;
-  virtual void DefinirAlignementTexte(TAlignementTexte Alignement) = 0;
+  virtual TAlignementCanevasCellule AlignementTexte() const = 0;
+  virtual void DefinirAlignementTexte(TAlignementCanevasCellule Alignement) = 0;
   // Fills with the brush.
   virtual void Remplir(const TRect& Rect) = 0;
   // The text with its top at Y and its left (or right, by the alignment) edge at X.

@@ -37,7 +37,7 @@ TGrilleRecap GrilleRecapRedistribution(const std::vector<TLigneAnaOrigine>& Orig
   for (size_t i = 0; i < Nouvelles.size(); ++i) premiere.emplace(Nouvelles[i].LeCode, i);
   for (size_t k = 0; k < Origine.size(); ++k) {
     const TLigneAnaOrigine& o = Origine[k];
-    TLigneRecap l;
+    TLigneRecapRedistribution l;
     l.Compte = o.CptCode + " - " + o.CptLib;
     l.Cellules = {{DateToStr(o.LaDate)}, {o.LePiece}, {o.LeLib}, {Montant(o.LeDebPiv), true},
                   {Montant(o.LeCrePiv), true}, {MontantRecap(o.DebPiv, o.CrePiv), true, true}};

@@ -23,14 +23,14 @@ struct TCelluleRecap {
 };
 
 // A row of an entry line under its account's group ("code - label").
-struct TLigneRecap {
+struct TLigneRecapRedistribution {
   std::string Compte;
   std::vector<TCelluleRecap> Cellules;  // "Date", "Pièce", "Libellé", "Débit", "Crédit", the sections
 };
 
 struct TGrilleRecap {
   std::vector<std::string> Entetes;  // "-", "Date", ..., then the sections' codes one level a line
-  std::vector<TLigneRecap> Lignes;   // in the order of the origin rows
+  std::vector<TLigneRecapRedistribution> Lignes;   // in the order of the origin rows
   int HauteurEntete = 22;            // 22, 34 or 48 for one, two or three levels
 };
 

@@ -18,7 +18,7 @@ class TAttente;
 enum TTypeTri { ttStructure, ttCompte };
 
 // The node images, in the order of the window's image list.
-enum TImageNoeud {
+enum TImageNoeudImmo {
   inImmobilisations = 0,
   inCreditsBails = 1,
   inLocations = 2,

@@ -9,8 +9,8 @@
 
 namespace kel {
 
-const std::vector<TCompteParamORI>& ComptesParamORIImmo() {
-  static const std::vector<TCompteParamORI> comptes = {
+const std::vector<TCompteParamORIImmo>& ComptesParamORIImmo() {
+  static const std::vector<TCompteParamORIImmo> comptes = {
       {"PA_DD", "Compte de dotations dérogatoires", true, true},
       {"PA_AD", "Compte d''amortissements dérogatoires", true, true},
       {"PA_DR", "Compte de reprises dérogatoires", true, true},
@@ -45,7 +45,7 @@ std::string QuitterCompteParamORI(const std::string& Compte) {
 }
 
 std::string ControlerParamORIImmo(const std::map<std::string, std::string>& Comptes) {
-  for (const TCompteParamORI& c : ComptesParamORIImmo()) {
+  for (const TCompteParamORIImmo& c : ComptesParamORIImmo()) {
     if (!c.Obligatoire) continue;
     const auto i = Comptes.find(c.Champ);
     const std::string texte = i == Comptes.end() ? std::string() : Trim(i->second);

@@ -11,14 +11,14 @@ namespace kel {
 
 // One account setting: its column, its hint, whether leaving its edit tests it against the reference chart,
 // whether the window refuses to close while it is empty or outside that chart.
-struct TCompteParamORI {
+struct TCompteParamORIImmo {
   const char* Champ;
   const char* Aide;
   bool ControleSortie;
   bool Obligatoire;
 };
 // In the window's order.
-const std::vector<TCompteParamORI>& ComptesParamORIImmo();
+const std::vector<TCompteParamORIImmo>& ComptesParamORIImmo();
 
 // Leaving an account edit with an exit check: the trimmed account, emptied (after "Compte "%s" non présent dans
 // le plan de référence "%s" !") when it does not fit the dossier's reference chart.

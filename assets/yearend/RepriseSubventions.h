@@ -58,7 +58,7 @@ bool RecalculerEtalementSubvention(const std::string& Code, TAttente& Attente);
 // chart (its row chosen by SPC_UTIL_NPC) and the dossier's own, the firm's when not set.
 struct TCompteParamSubvention {
   std::string Colonne;
-  std::string Defaut, Compte, Charge;
+  std::string Defaut{}, Compte{}, Charge{};
   void Charger();
   // Writes the account (trailing zeros removed) as the dossier's value when it differs from the one loaded;
   // true when written.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dossier/context/AssistantsORI.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELTypes.h"
 
@@ -95,8 +96,6 @@ protected:
 
 // The accrual recoveries: the year-end assistants' lists of the revision base (CENTRAL_ANNEXE_ORI), Param
 // «<year>;<end date>».
-enum TAnnexeORI { taoChargeConstateAvance, taoProduitConstateAvance, taoChargeAPayer, taoProduitARecevoir };
-
 class TRecupAnnexeORI : public TExecuter {
 public:
   void Executer() override;

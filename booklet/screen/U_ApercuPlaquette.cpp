@@ -161,14 +161,14 @@ std::vector<TPaginationDocument> CalculerPagination(const std::vector<TPageSelec
   return r;
 }
 
-TLigneApercu LigneSelectionApercu(int32_t Ordre) {
+TLigneApercuPlaquette LigneSelectionApercu(int32_t Ordre) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_TEMP", "SELECT TES_PAGE, TES_NB_PAGES, TES_SELECT, TES_SOMMAIRE, TAM_CODE FROM TMP_ETATS_SEL WHERE TES_ORDRE = " +
                      std::to_string(Ordre) + " ORDER BY TES_CODE");
   if (q->Eof()) throw EGestion(Format("Etat d'ordre n°%d non trouvé !", Ordre));
   const auto entier = [&](const char* Champ) { return q->FieldByName(Champ).IsNull() ? -1 : q->FieldByName(Champ).AsInteger(); };
   const auto coche = [&](const char* Champ) { return !q->FieldByName(Champ).IsNull() && q->FieldByName(Champ).AsBoolean(); };
-  TLigneApercu l;
+  TLigneApercuPlaquette l;
   l.Page = entier("TES_PAGE");
   l.NbPages = entier("TES_NB_PAGES");
   l.Imprime = coche("TES_SELECT");
@@ -180,7 +180,7 @@ TLigneApercu LigneSelectionApercu(int32_t Ordre) {
 std::vector<TPageSelection> PagesSelection(const std::vector<int32_t>& Ordres) {
   std::vector<TPageSelection> r;
   for (const int32_t o : Ordres) {
-    const TLigneApercu l = LigneSelectionApercu(o);
+    const TLigneApercuPlaquette l = LigneSelectionApercu(o);
     TPageSelection p;
     p.Page = l.Page;
     p.NbPages = l.NbPages;

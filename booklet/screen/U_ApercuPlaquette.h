@@ -61,12 +61,12 @@ struct TPaginationDocument {
 std::vector<TPaginationDocument> CalculerPagination(const std::vector<TPageSelection>& Documents, bool SeulsImprimes);
 // The row of TMP_ETATS_SEL of a state document, found by its TES_ORDRE: its print and summary ticks, its stamp,
 // its pages. EGestion "Etat d'ordre n°%d non trouvé !" when no row has that order.
-struct TLigneApercu {
+struct TLigneApercuPlaquette {
   bool Imprime = true, Sommaire = true;
   std::string Tampon;
   int32_t Page = -1, NbPages = -1;  // TES_PAGE, TES_NB_PAGES
 };
-TLigneApercu LigneSelectionApercu(int32_t Ordre);
+TLigneApercuPlaquette LigneSelectionApercu(int32_t Ordre);
 // The rows of the state documents (by their TES_ORDRE, in the documents' order) as the pagination reads them,
 // their real counts 0.
 std::vector<TPageSelection> PagesSelection(const std::vector<int32_t>& Ordres);

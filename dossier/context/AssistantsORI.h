@@ -15,6 +15,14 @@
 
 namespace kel {
 
+// Annex kinds of the year-end assistants' lists (CENTRAL_ANNEXE_ORI), stored as their ordinal.
+enum TAnnexeORI : uint8_t {
+  taoChargeConstateAvance = 0,
+  taoProduitConstateAvance = 1,
+  taoChargeAPayer = 2,
+  taoProduitARecevoir = 3,
+};
+
 // The 66 assistant codes, in their stored order.
 enum TCodeORI : uint8_t {
   coImmobilisation = 0,

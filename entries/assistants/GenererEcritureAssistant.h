@@ -31,14 +31,6 @@ class TAttente;
 using TSurApresAjouterLigne =
     std::function<void(int32_t EcrCode, int32_t LeCode, const std::string& CptCode, const std::string& Jnl, char Mon)>;
 
-// Annex kinds of the year-end assistants, stored as their ordinal.
-enum TAnnexeORI : uint8_t {
-  taoChargeConstateAvance = 0,
-  taoProduitConstateAvance = 1,
-  taoChargeAPayer = 2,
-  taoProduitARecevoir = 3,
-};
-
 // The result of an automatic generation; it belongs to the caller that received it.
 class TORIGenRetour {
 public:

@@ -1,7 +1,9 @@
 // Deletion of every entry a year-end assistant generated for the period worked on. The assistant's entries
 // carry "ORI_" followed by its function code at the head of ECR_REF; they are deleted one by one through the
 // checked deletion of SuppressionEcriture.h, under a wait window that shows the progress, after the user
-// confirmed. The first refused deletion stops the run: the entries deleted before it stay deleted.
+// confirmed. The first refused deletion stops the run: the entries deleted before it stay deleted, the refused
+// one stays whole, and the user is told why (an entry with a line on an account no longer in the chart is
+// refused before anything is touched).
 // Main thread only.
 #pragma once
 

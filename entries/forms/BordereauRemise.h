@@ -27,7 +27,7 @@ struct TLigneBordereauRemise {
   std::string Compte, Tireur, Payeur, Piece;
   Currency Montant;
   // LB_LE_CODE: the codes of the invoice lines the payment settles, ";"-separated.
-  std::string Factures;
+  std::string Factures{};
 };
 
 // The temporary cheque slip of an entry ("Bordereau remise de chèque" of the entry forms).

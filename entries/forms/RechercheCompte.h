@@ -13,8 +13,6 @@ namespace kel {
 
 class TCycle;
 
-using TFiltreCompte = std::array<TFourchette, 16>;
-
 class TFiltreRechercheCompte {
 public:
   const std::string& CptDeb() const { return FCptDeb; }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "entries/forms/NatureJournal.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -25,16 +26,6 @@ class TGenererEcriture;
 class TKELTable;
 class TMemTable;
 struct TLigneEcriture;
-
-// Journal natures (JNL_NATURE).
-enum TNatureJnl : int32_t {
-  njANouveau = 0,
-  njAchat = 1,
-  njVente = 2,
-  njTresorerie = 3,
-  njOD = 4,
-  njODSituation = 5
-};
 
 // ---- Settings of a journal (journal "D" defers to the dossier, dossier "C" to the firm) ----------------------
 // JNL_GESTION_TVA: "O" true, "D" the dossier's Boolean PAR_GESTION_TVA, any other letter false.

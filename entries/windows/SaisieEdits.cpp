@@ -219,7 +219,7 @@ std::string RequeteJournaux(TNaturesJnl Natures, TTypesJnl Types, bool Restricti
   else if (Types & Bit(tjPiece)) types = "(JNL_TYPE = \"P\") ";
   else types = "(JNL_TYPE = \"B\") ";
   std::string natures;
-  for (int n = njRan; n <= njOds; ++n) {
+  for (int n = njANouveau; n <= njODSituation; ++n) {
     if ((Natures & Bit(n)) == 0) continue;
     natures += Format(natures.empty() ? "(JNL_NATURE = %d) " : "OR (JNL_NATURE = %d) ", n);
   }

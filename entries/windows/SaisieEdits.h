@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "entries/forms/NatureJournal.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -93,7 +94,6 @@ TSuiteTouche CaractereEditTaux(TEtatSaisieTexte& Etat, char32_t Caractere);
 
 // ---- Journal edit ------------------------------------------------------------------------------------------------
 
-enum TNatureJnl { njRan = 0, njAchat, njVente, njTresorerie, njOd, njOds };
 enum TTypeJnl { tjPiece = 0, tjBdx };
 using TNaturesJnl = unsigned;  // bit n: nature n
 using TTypesJnl = unsigned;    // bit 0 "P", bit 1 "B"

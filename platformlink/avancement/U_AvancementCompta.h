@@ -51,7 +51,7 @@ std::unique_ptr<IGenerationES> CreerGenerationES();
 // ---- The log of sent EDI files ---------------------------------------------------------------------------------
 
 // One row of GEN_EDI_TDFC as the feed reads it.
-struct TEnvoiEDI {
+struct TEnvoiEDIAvancement {
   std::string Code;  // GET_CODE, increasing per file
   std::string Num;
   TDateTime Periode = 0;
@@ -71,7 +71,7 @@ struct TFiltreEDI {
   std::vector<TTerme> Termes;
   // The filter as the log's filter text ("(GET_ROF = 'IS*')"), for the traces.
   std::string Texte() const;
-  bool Accepte(const TEnvoiEDI& Envoi) const;
+  bool Accepte(const TEnvoiEDIAvancement& Envoi) const;
   // One term: "(Champ = 'Valeur')"; a trailing "*" of Valeur makes it a prefix when Joker.
   static TFiltreEDI Egal(const std::string& Champ, const std::string& Valeur, bool Joker = true);
   TFiltreEDI Ou(const std::string& Champ, const std::string& Valeur) const;
@@ -80,21 +80,21 @@ struct TFiltreEDI {
 // The rows in memory, searched from the last file sent to the first, under the current filter when it is on.
 class TJournalEnvoisEDI {
 public:
-  void Charger(std::vector<TEnvoiEDI> Envois);
+  void Charger(std::vector<TEnvoiEDIAvancement> Envois);
   void DefinirFiltre(TFiltreEDI Filtre) { FFiltre = std::move(Filtre); }
   void ActiverFiltre(bool Actif) { FFiltreActif = Actif; }
   bool FiltreActif() const { return FFiltreActif; }
   const TFiltreEDI& Filtre() const { return FFiltre; }
   // The last file sent whose key columns (names joined by ";": GET_TYPE_EDI, GET_TYPE_DECL, GET_IDENT_DEST,
   // GET_PERIODE, GET_MILLESIME) equal the values (dates and years in their text form, see Cle); null when none.
-  const TEnvoiEDI* Chercher(const std::string& Champs, const std::vector<std::string>& Valeurs) const;
+  const TEnvoiEDIAvancement* Chercher(const std::string& Champs, const std::vector<std::string>& Valeurs) const;
   size_t Nombre() const { return FEnvois.size(); }
   // The text form a key value is compared in: a date as "yyyymmdd", a year in decimal.
   static std::string Cle(TDateTime Date);
   static std::string Cle(int32_t Annee) { return std::to_string(Annee); }
 
 private:
-  std::vector<TEnvoiEDI> FEnvois;  // "Decroissant" order: the last sent first
+  std::vector<TEnvoiEDIAvancement> FEnvois;  // "Decroissant" order: the last sent first
   TFiltreEDI FFiltre;
   bool FFiltreActif = false;
 };
@@ -172,7 +172,7 @@ public:
   // Reads the dossier's sent files of GEN_EDI_TDFC into KbmMemTableEDI.
   void ChargerEnvoisEDI();
   // The fields of the last look-up from a found row, or emptied (null).
-  void LireEnvoiEDI(const TEnvoiEDI* Envoi);
+  void LireEnvoiEDI(const TEnvoiEDIAvancement* Envoi);
   // Shows the link's error lines: the error-list window, or report lines without an operator.
   static void AfficherAnomalies(const TStringList& Lignes);
 

@@ -31,7 +31,7 @@ TDateTime DateTexte(const std::string& Texte) {
 }
 
 // Columns read from the log, by name.
-std::string ValeurCle(const TEnvoiEDI& E, const std::string& Champ) {
+std::string ValeurCle(const TEnvoiEDIAvancement& E, const std::string& Champ) {
   if (Champ == "GET_TYPE_EDI") return E.TypeEdi;
   if (Champ == "GET_TYPE_DECL") return E.TypeDecl;
   if (Champ == "GET_IDENT_DEST") return E.IdentDest;
@@ -43,7 +43,7 @@ std::string ValeurCle(const TEnvoiEDI& E, const std::string& Champ) {
 }
 
 // GET_CODE values are increasing numbers: compared as numbers when both are, so "10" comes after "9".
-bool EnvoiPosterieur(const TEnvoiEDI& A, const TEnvoiEDI& B) {
+bool EnvoiPosterieur(const TEnvoiEDIAvancement& A, const TEnvoiEDIAvancement& B) {
   int64_t a = 0, b = 0;
   if (TryStrToInt64(A.Code, a) && TryStrToInt64(B.Code, b)) return a > b;
   return A.Code > B.Code;
@@ -144,7 +144,7 @@ std::string TFiltreEDI::Texte() const {
   return Termes.size() > 1 ? "(" + t + ")" : t;
 }
 
-bool TFiltreEDI::Accepte(const TEnvoiEDI& Envoi) const {
+bool TFiltreEDI::Accepte(const TEnvoiEDIAvancement& Envoi) const {
   if (Termes.empty()) return true;
   return std::any_of(Termes.begin(), Termes.end(), [&](const TTerme& t) {
     const std::string v = ValeurCle(Envoi, t.Champ);
@@ -165,14 +165,14 @@ TFiltreEDI TFiltreEDI::Ou(const std::string& Champ, const std::string& Valeur) c
   return f;
 }
 
-void TJournalEnvoisEDI::Charger(std::vector<TEnvoiEDI> Envois) {
+void TJournalEnvoisEDI::Charger(std::vector<TEnvoiEDIAvancement> Envois) {
   FEnvois = std::move(Envois);
   std::stable_sort(FEnvois.begin(), FEnvois.end(), EnvoiPosterieur);
 }
 
 std::string TJournalEnvoisEDI::Cle(TDateTime Date) { return TexteDate(Date); }
 
-const TEnvoiEDI* TJournalEnvoisEDI::Chercher(const std::string& Champs, const std::vector<std::string>& Valeurs) const {
+const TEnvoiEDIAvancement* TJournalEnvoisEDI::Chercher(const std::string& Champs, const std::vector<std::string>& Valeurs) const {
   TStringList noms(1);
   for (char c : Champs) {
     if (c == ';')
@@ -181,7 +181,7 @@ const TEnvoiEDI* TJournalEnvoisEDI::Chercher(const std::string& Champs, const st
       noms.back() += c;
   }
   if (noms.size() != Valeurs.size()) throw EGestion("Recherche dans le journal des envois EDI : clé incomplète !");
-  for (const TEnvoiEDI& e : FEnvois) {
+  for (const TEnvoiEDIAvancement& e : FEnvois) {
     if (FFiltreActif && !FFiltre.Accepte(e)) continue;
     bool egal = true;
     for (size_t i = 0; i < noms.size() && egal; ++i) egal = ValeurCle(e, noms[i]) == Valeurs[i];
@@ -210,9 +210,9 @@ void TTraitementAvancementCompta::ChargerEnvoisEDI() {
   q->ParamByName("CAB_CODE").SetAsString(CodeCabinetEnCours());
   q->ParamByName("DOS_CODE").SetAsString(CodeDossierEnCours());
   q->Open();
-  std::vector<TEnvoiEDI> envois;
+  std::vector<TEnvoiEDIAvancement> envois;
   for (; !q->Eof(); q->Next()) {
-    TEnvoiEDI e;
+    TEnvoiEDIAvancement e;
     e.Code = q->FieldByName("GET_CODE").AsString();
     e.Num = q->FieldByName("GET_NUM").AsString();
     e.Periode = DateChamp(q->FieldByName("PERIODE"));
@@ -231,7 +231,7 @@ void TTraitementAvancementCompta::ChargerEnvoisEDI() {
   KbmMemTableEDI->Charger(std::move(envois));
 }
 
-void TTraitementAvancementCompta::LireEnvoiEDI(const TEnvoiEDI* Envoi) {
+void TTraitementAvancementCompta::LireEnvoiEDI(const TEnvoiEDIAvancement* Envoi) {
   if (Envoi == nullptr) {
     DateDeclaration.clear();
     NumInfent.clear();

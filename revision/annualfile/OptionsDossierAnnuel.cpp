@@ -51,7 +51,7 @@ const std::vector<TOptionEditions>& OptionsEditions() {
   return options;
 }
 
-TTypeEdition TypeEditionNom(const std::string& Nom) {
+TTypeEditionDossierAnnuel TypeEditionNom(const std::string& Nom) {
   if (Nom == "Contrôle de cohérence") return tteControleCoherence;
   if (Nom == "#FM") return tteFeuilleMaitresse;
   if (Nom == "#NC") return tteNoteComptes;
@@ -60,7 +60,7 @@ TTypeEdition TypeEditionNom(const std::string& Nom) {
 }
 
 std::string OptionsParDefaut(const std::string& Nom) {
-  const TTypeEdition type = TypeEditionNom(Nom);
+  const TTypeEditionDossierAnnuel type = TypeEditionNom(Nom);
   if (type == tteIntercalaire) return std::string();
   std::string o;
   for (const TOptionEditions& d : OptionsEditions())
@@ -68,7 +68,7 @@ std::string OptionsParDefaut(const std::string& Nom) {
   return o;
 }
 
-std::string NormaliserOptions(TTypeEdition Type, const std::string& Options) {
+std::string NormaliserOptions(TTypeEditionDossierAnnuel Type, const std::string& Options) {
   std::string texte = Options;
   for (char& c : texte)
     if (c == '|') c = '#';

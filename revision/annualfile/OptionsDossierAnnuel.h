@@ -11,11 +11,11 @@
 
 namespace kel {
 
-enum TTypeEdition { tteInconnu, tteFeuilleMaitresse, tteNoteComptes, tteControleCoherence, tteIntercalaire };
+enum TTypeEditionDossierAnnuel { tteInconnu, tteFeuilleMaitresse, tteNoteComptes, tteControleCoherence, tteIntercalaire };
 enum TTypeComposant { ttcInconnu, ttcCheckBox, ttcRadioButton, ttcEdit };
 
 struct TOptionEditions {
-  TTypeEdition TypeEdition;
+  TTypeEditionDossierAnnuel TypeEdition;
   std::string CodeEdition, Libelle;
   TTypeComposant TypeComposant;
   int32_t VIntDef;
@@ -24,12 +24,12 @@ struct TOptionEditions {
 // CC_DET, CC_NORM, INTERC, in this order.
 const std::vector<TOptionEditions>& OptionsEditions();
 // The kind of an item by its name ("Contrôle de cohérence", "#FM", "#NC", "#INTERCALAIRE...").
-TTypeEdition TypeEditionNom(const std::string& Nom);
+TTypeEditionDossierAnnuel TypeEditionNom(const std::string& Nom);
 // "CC_DET=1#CC_NORM=0#" for the coherence control, "" for any other item (a separator's are set at its creation).
 std::string OptionsParDefaut(const std::string& Nom);
 // The stored options of an item of that kind rebuilt: "|" read as "#", each defined option keeping its stored
 // pair, the missing ones taking their default; other kinds keep their text with "|" as "#".
-std::string NormaliserOptions(TTypeEdition Type, const std::string& Options);
+std::string NormaliserOptions(TTypeEditionDossierAnnuel Type, const std::string& Options);
 // The value of an option in an options text; empty when absent.
 std::string ValeurOption(const std::string& Options, const std::string& Code);
 

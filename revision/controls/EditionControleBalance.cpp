@@ -63,13 +63,13 @@ void PreparerDetailEditionControle(TControleBalance& Controle, const std::functi
   commun.RafraichirDBTemp();
 }
 
-std::vector<TLigneEditionControle> LireEditionControleBalance(bool Detail) {
+std::vector<TLigneEditionControleBalance> LireEditionControleBalance(bool Detail) {
   TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
-  std::vector<TLigneEditionControle> lignes;
+  std::vector<TLigneEditionControleBalance> lignes;
   for (std::unique_ptr<TKELQuery> q =
            KELBdd::CreerRequete(temp, "SELECT REG_CODE, CB_LIBELLE, CB_BLOQUE, VISA, NOTE_CTRL FROM TMP_SELECT ORDER BY REG_CODE");
        !q->Eof(); q->Next()) {
-    TLigneEditionControle l;
+    TLigneEditionControleBalance l;
     l.RegCode = q->FieldByName("REG_CODE").AsString();
     l.Libelle = q->FieldByName("CB_LIBELLE").AsString();
     l.Bloque = q->FieldByName("CB_BLOQUE").AsBoolean();

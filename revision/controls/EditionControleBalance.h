@@ -17,7 +17,7 @@ struct TDetailEditionControle {
   double N = 0, N1 = 0, Ecart = 0;
 };
 
-struct TLigneEditionControle {
+struct TLigneEditionControleBalance {
   std::string RegCode, Libelle, Note;
   bool Bloque = false, Visa = false, NoteCtrl = false;
   std::vector<TDetailEditionControle> Details;
@@ -30,7 +30,7 @@ struct TLigneEditionControle {
 void PreparerDetailEditionControle(TControleBalance& Controle, const std::function<void(int, const std::string&)>& Progression = {});
 
 // The reported rules with their notes (and, with Detail, their "TMP_DETAIL" rows by account).
-std::vector<TLigneEditionControle> LireEditionControleBalance(bool Detail);
+std::vector<TLigneEditionControleBalance> LireEditionControleBalance(bool Detail);
 
 // The percentage column: empty when N or N-1 is 0; otherwise (N − N-1) × 100 ÷ N-1, of the sign of "Ecart".
 std::string PourcentageControle(double N, double N1);

@@ -70,7 +70,7 @@ std::string TitreSansMarqueur(const std::string& Titre) {
   return Titre;
 }
 
-std::string TitreTri(const std::string& Titre, bool Trie, TOrdreTri Ordre) {
+std::string TitreTri(const std::string& Titre, bool Trie, TOrdreTriBalance Ordre) {
   const std::string t = TitreSansMarqueur(Titre);
   if (!Trie) return t;
   return t + (Ordre == totDecroissant ? "<" : ">");

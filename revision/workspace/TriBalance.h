@@ -10,12 +10,12 @@
 
 namespace kel {
 
-enum TOrdreTri : uint8_t { totCroissant, totDecroissant };
+enum TOrdreTriBalance : uint8_t { totCroissant, totDecroissant };
 
 // The sort key: "CPT_CODE", or one to three fields separated by ";".
 struct TTriBalance {
   std::string Champ = "CPT_CODE";
-  TOrdreTri Ordre = totCroissant;
+  TOrdreTriBalance Ordre = totCroissant;
 };
 
 // The ORDER BY clause of the key; Serveur for a dossier kept on a server (its booleans sort the other way).
@@ -24,7 +24,7 @@ std::string ClauseOrdreTri(const TTriBalance& Tri, bool Serveur);
 void CliquerTitreTri(TTriBalance& Tri, const std::string& Champ);
 // The title without its marker, then with ">" (ascending) or "<" (descending) when Trie.
 std::string TitreSansMarqueur(const std::string& Titre);
-std::string TitreTri(const std::string& Titre, bool Trie, TOrdreTri Ordre);
+std::string TitreTri(const std::string& Titre, bool Trie, TOrdreTriBalance Ordre);
 
 // What the earlier-year class totals depend on.
 struct TContexteTotauxAnterieurs {

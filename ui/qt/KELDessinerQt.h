@@ -25,8 +25,8 @@ public:
   TColor CouleurPolice() const override { return police_; }
   void DefinirCouleurPolice(TColor Couleur) override { police_ = Couleur; }
   void DefinirGras(bool Gras) override;
-  TAlignementTexte AlignementTexte() const override { return alignement_; }
-  void DefinirAlignementTexte(TAlignementTexte a) override { alignement_ = a; }
+  TAlignementCanevasCellule AlignementTexte() const override { return alignement_; }
+  void DefinirAlignementTexte(TAlignementCanevasCellule a) override { alignement_ = a; }
   void Remplir(const TRect& Rect) override;
   void EcrireTexte(int X, int Y, const std::string& Texte) override;
   void EcrireTexteDecoupe(const TRect& Rect, int X, int Y, const std::string& Texte) override;
@@ -37,7 +37,7 @@ private:
   QPainter& p_;
   TColor pinceau_;
   TColor police_ = clBlack;
-  TAlignementTexte alignement_ = tatGauche;
+  TAlignementCanevasCellule alignement_ = tatGauche;
 };
 
 class KELDessinerQt {

@@ -49,7 +49,7 @@ struct TModeleLigneALigne {
     std::string Nom;
     int Nb = 0;
     bool Der = true;
-    std::vector<TLigneInvisible> Lignes;
+    std::vector<TLigneInvisible> Lignes{};
     std::string Aff() const { return Nb > 0 ? Nom + " (" + std::to_string(Nb) + ")" : Nom; }
   };
   std::vector<Ligne> L;

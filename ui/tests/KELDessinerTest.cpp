@@ -21,14 +21,14 @@ class CanevasTrace : public ICanevasCellule {
 public:
   TColor pinceau = clWhite;
   TColor police = 0x123456;
-  TAlignementTexte alignement = tatGauche;
+  TAlignementCanevasCellule alignement = tatGauche;
   bool gras = false;
   int remplissages = 0;
   struct Ecrit {
     int x, y;
     std::string texte;
     TColor couleur;
-    TAlignementTexte alignement;
+    TAlignementCanevasCellule alignement;
     bool decoupe;
   };
   std::vector<Ecrit> ecrits;
@@ -37,8 +37,8 @@ public:
   TColor CouleurPolice() const override { return police; }
   void DefinirCouleurPolice(TColor c) override { police = c; }
   void DefinirGras(bool g) override { gras = g; }
-  TAlignementTexte AlignementTexte() const override { return alignement; }
-  void DefinirAlignementTexte(TAlignementTexte a) override { alignement = a; }
+  TAlignementCanevasCellule AlignementTexte() const override { return alignement; }
+  void DefinirAlignementTexte(TAlignementCanevasCellule a) override { alignement = a; }
   void Remplir(const TRect&) override { ++remplissages; }
   void EcrireTexte(int x, int y, const std::string& t) override { ecrits.push_back({x, y, t, police, alignement, false}); }
   void EcrireTexteDecoupe(const TRect&, int x, int y, const std::string& t) override {
@@ -129,7 +129,7 @@ TEST_F(Dessiner, TextePositionsEtCouleurs) {
     TAlignementCellule alignement;
     bool centrerV;
     int x, y;
-    TAlignementTexte alignementCanevas;
+    TAlignementCanevasCellule alignementCanevas;
   };
   const Cas cas[] = {
       {"gauche", "abc", taGauche, false, 12, 22, tatGauche},

@@ -124,7 +124,7 @@ TGenererTVATheorique::TGenererTVATheorique() : D(std::make_unique<TDonnees>()) {
       "DB_D_COMPTA", "SELECT TVA_CODE, TVA_DATE_VALIDITE, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE, TVA_TAUX FROM TVA ORDER BY "
                      "TVA_CODE, TVA_DATE_VALIDITE");
   for (q->First(); !q->Eof(); q->Next()) {
-    TLigneCodeTVA l;
+    TLigneCodeTVATheorique l;
     l.Code = q->Fields()[0]->AsString();
     l.Fin = q->Fields()[1]->IsNull() ? 0 : std::floor(q->Fields()[1]->AsDateTime());
     l.Deductible = q->Fields()[2]->AsString();
@@ -290,8 +290,8 @@ const TCompteAnalyse& TGenererTVATheorique::TDonnees::Compte(const std::string& 
 }
 
 std::optional<double> TGenererTVATheorique::TDonnees::TauxCode(const std::string& Code, TDateTime Date) const {
-  const TLigneCodeTVA* premiere = nullptr;
-  for (const TLigneCodeTVA& l : CodesTVA) {
+  const TLigneCodeTVATheorique* premiere = nullptr;
+  for (const TLigneCodeTVATheorique& l : CodesTVA) {
     if (l.Code != Code) continue;
     if (premiere == nullptr) premiere = &l;
     if (l.Fin != 0 && l.Fin >= std::floor(Date)) return l.Taux;
@@ -301,14 +301,14 @@ std::optional<double> TGenererTVATheorique::TDonnees::TauxCode(const std::string
 }
 
 std::string TGenererTVATheorique::TDonnees::CodeCompteTVA(const std::string& Compte, TDateTime Date) const {
-  const TLigneCodeTVA* sansDate = nullptr;
-  for (const TLigneCodeTVA& l : CodesTVA)
+  const TLigneCodeTVATheorique* sansDate = nullptr;
+  for (const TLigneCodeTVATheorique& l : CodesTVA)
     if (l.Fin == 0 && (l.Deductible == Compte || l.Collectee == Compte)) {
       sansDate = &l;
       break;
     }
   if (sansDate == nullptr) return std::string();
-  for (const TLigneCodeTVA& l : CodesTVA)
+  for (const TLigneCodeTVATheorique& l : CodesTVA)
     if ((l.Deductible == Compte || l.Collectee == Compte) && l.Fin != 0 && l.Fin >= std::floor(Date)) return l.Code;
   return sansDate->Code;
 }

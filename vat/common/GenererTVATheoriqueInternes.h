@@ -104,7 +104,7 @@ struct TLigneAnalyse {
 };
 
 // A VAT code row as read at the creation.
-struct TLigneCodeTVA {
+struct TLigneCodeTVATheorique {
   std::string Code;
   TDateTime Fin = 0;
   std::string Deductible, Collectee;
@@ -119,7 +119,7 @@ struct TGenererTVATheorique::TDonnees {
   TDateTime DateLimite = 0;
 
   // Read once.
-  std::vector<TLigneCodeTVA> CodesTVA;
+  std::vector<TLigneCodeTVATheorique> CodesTVA;
 
   // Run state.
   std::string RacineCptAPayer, RacineCptAReporter, RacineCptDemandeRemb;

@@ -80,7 +80,7 @@ TFormGestionDUSTVAMoisEnCours::TFormGestionDUSTVAMoisEnCours(QWidget* Parent) : 
     return Colonne >= 2 ? tvaqt::CaractereMontantTVA(C) : tvaqt::CaractereMajusculeTVA(C);
   });
   // The designation shows as the whole line label; it is typed and kept as its code.
-  DBGridDUS->SurCouleursCellule = [this](int, int Colonne, bool Selectionnee, TColor& Fond, TColor&) {
+  DBGridDUS->SurCouleursCellule = [](int, int Colonne, bool Selectionnee, TColor& Fond, TColor&) {
     if (Selectionnee) return;
     if (Colonne == 0) Fond = TColor(0xCCFFFF);
     if (Colonne == 8) Fond = TColor(0xCCFFCC);

@@ -273,12 +273,12 @@ void ChargerEcrituresCreanceClient(int32_t TierCode) {
   });
 }
 
-std::string CompteCreanceSelonType(const std::string& Compte, int32_t Type, const TParamCompte& Param) {
+std::string CompteCreanceSelonType(const std::string& Compte, int32_t Type, const TParamCompteCreances& Param) {
   if (Type == 1) return Compte.rfind("6541", 0) == 0 ? Compte : Param.CptPerte;
   return Compte.rfind("416", 0) == 0 ? Compte : Param.CptDouteux;
 }
 
-TCreanceClient ChargerCreanceClient(int32_t TierCode, const TParamCompte& Param) {
+TCreanceClient ChargerCreanceClient(int32_t TierCode, const TParamCompteCreances& Param) {
   TCreanceClient c;
   c.TierCode = TierCode;
   c.Compte = CompteDuTiers(TierCode);

@@ -43,10 +43,10 @@ void CreerTableTmpCreanceClient();
 // The customer's lines into TMP_CREANCE (emptied first); the account is the third party's.
 void ChargerEcrituresCreanceClient(int32_t TierCode);
 // The receivable of the customer as stored, or the defaults of a customer without one.
-TCreanceClient ChargerCreanceClient(int32_t TierCode, const TParamCompte& Param);
+TCreanceClient ChargerCreanceClient(int32_t TierCode, const TParamCompteCreances& Param);
 // The receivable account the type calls for: the one given when it fits the type ("416..." for "Douteuse",
 // "6541..." for "Irrécouvrable"), else the parameter's.
-std::string CompteCreanceSelonType(const std::string& Compte, int32_t Type, const TParamCompte& Param);
+std::string CompteCreanceSelonType(const std::string& Compte, int32_t Type, const TParamCompteCreances& Param);
 // The totals of every line of TMP_CREANCE, and the provisions from the opening provision.
 TTotauxCreance CalculerTotauxCreance(Currency ProvOuv, int32_t Type);
 // Every line that Filtre lets through (every line without one) and that is not another customer's becomes

@@ -123,10 +123,10 @@ void SupprimerCreance(int32_t TierCode) {
 
 }  // namespace
 
-TParamCompte ChargerParamComptesCreance() {
+TParamCompteCreances ChargerParamComptesCreance() {
   std::array<std::string, 6> v;
   for (size_t i = 0; i < v.size(); ++i) v[i] = Trim(LireValeurDossierCompte("CREANCE_PARAM_COMPTE", ChampsParamCompteCreance[i]));
-  return TParamCompte{v[0], v[1], v[2], v[3], v[4], v[5]};
+  return TParamCompteCreances{v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 
 Currency CalculMontantHT(Currency MontantTTC, Currency TauxTVA) {

@@ -15,13 +15,13 @@
 namespace kel {
 
 // The six accounts, in the order of CREANCE_PARAM_COMPTE.
-struct TParamCompte {
+struct TParamCompteCreances {
   std::string CptDouteux, CptProvision, CptPerte, CptDotation, CptReprise, CptTVA;
 };
 inline constexpr std::array<const char*, 6> ChampsParamCompteCreance = {
     "CPC_CLIENT_DOUTEUX", "CPC_PROVISION", "CPC_PERTE", "CPC_DOTATION", "CPC_REPRISE", "CPC_TVA"};
 // Each the dossier's value, else the firm's, padded to the dossier's account length.
-TParamCompte ChargerParamComptesCreance();
+TParamCompteCreances ChargerParamComptesCreance();
 
 // The receivable's type in N-1: only 0 means doubtful in N-1 (1, 2 or anything else: none).
 inline bool DouteuseNM1(int32_t CreTypeNM1) { return CreTypeNM1 == 0; }

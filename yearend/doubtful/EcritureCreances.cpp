@@ -92,7 +92,7 @@ std::string TexteTaux(Currency Taux) { return FloatToStr(static_cast<long double
 }  // namespace
 
 std::vector<TLigneEcritureCreance> LignesEcritureCreances() {
-  const TParamCompte p = ChargerParamComptesCreance();
+  const TParamCompteCreances p = ChargerParamComptesCreance();
   const TDateTime dateRevision = DateRevision();
   // The groups of every third party, the VAT validity date of each (code, rate) normalised at the revision date
   // so that one rate never splits into several groups.

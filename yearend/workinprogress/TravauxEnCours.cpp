@@ -188,7 +188,7 @@ TEditionTableau BaseTEC(const std::string& Titre) {
 
 }  // namespace
 
-bool EditionMethodeTEC(const std::string& Modalite, const std::string& Methode, const std::string& Titre, TAffichage Affichage,
+bool EditionMethodeTEC(const std::string& Modalite, const std::string& Methode, const std::string& Titre, TAffichageTEC Affichage,
                        TEditionTableau& Edition) {
   const std::string s = SuffixeAnneeTEC();
   Edition = BaseTEC("Travaux en cours (" + Titre + ")");

@@ -17,7 +17,7 @@ namespace kel {
 
 constexpr const char* ReferenceEcrTEC = "ORI_RTEC";
 
-enum TAffichage { tGlobale, tDetReelle, tDetSimpl };
+enum TAffichageTEC { tGlobale, tDetReelle, tDetSimpl };
 
 // "" or "_NP1".
 std::string SuffixeAnneeTEC();
@@ -70,7 +70,7 @@ std::unique_ptr<TORIGenRetour> GenererEcritureTECAuto(bool SaisieAnaAuto);
 
 // The method print "Travaux en cours (" + Titre + ")" of the lines of a modality and method, by account with its
 // totals and the grand totals; false when there is no line.
-bool EditionMethodeTEC(const std::string& Modalite, const std::string& Methode, const std::string& Titre, TAffichage Affichage,
+bool EditionMethodeTEC(const std::string& Modalite, const std::string& Methode, const std::string& Titre, TAffichageTEC Affichage,
                        TEditionTableau& Edition);
 // The settings print, by modality and method.
 TEditionTableau EditionParamTEC();

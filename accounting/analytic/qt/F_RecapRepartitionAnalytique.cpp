@@ -82,7 +82,7 @@ void TFormRecapRepartitionAnalytique::RemplirGrille() {
   std::string compte;
   QFont gras = Grille->font();
   gras.setBold(true);
-  for (const TLigneRecap& l : g.Lignes) {
+  for (const TLigneRecapRedistribution& l : g.Lignes) {
     if (groupe == nullptr || l.Compte != compte) {
       groupe = new QTreeWidgetItem(Grille);
       groupe->setFirstColumnSpanned(true);

@@ -157,7 +157,7 @@ TEST(RedistributionCalcul, GrilleRecapEtLignesDeLEdition) {
                                                  "A\n1\n", "B\n2\n"}));
   ASSERT_EQ(g.Lignes.size(), 2u);
   EXPECT_EQ(g.Lignes[0].Compte, "601000 - Achats");
-  auto textes = [](const TLigneRecap& l) {
+  auto textes = [](const TLigneRecapRedistribution& l) {
     std::vector<std::string> t;
     for (const TCelluleRecap& c : l.Cellules) t.push_back(c.Texte + (c.Verte ? "v" : c.Jaune ? "j" : ""));
     return t;

@@ -654,7 +654,7 @@ void TFormLettrageManu::Contrepartie() {
   saisie.ListeLE_CODEContre.clear();
   saisie.DictionaryLCodeDateALet = FRegles.Selection();
   saisie.SetDateContr(DateLettrageLignes(saisie.DictionaryLCodeDateALet));
-  if (!saisie.AfficherFeuille(taLettManu)) return;
+  if (!saisie.AfficherFeuille(tacLettManu)) return;
   // Lettered in the entry being keyed: the lines are followed here until that entry is stored.
   FRegles.SuivreLettrageLocal(saisie.DictionaryLCodeDateALet, saisie.LettrePartielLocal);
   saisie.DictionaryLCodeDateALet.clear();

@@ -391,7 +391,7 @@ QWidget* TFormSaisieImmobilisations::ConstruireSignaletique() {
     ligne->addWidget(e);
     ligne->addWidget(choix);
     c->addRow(QString::fromUtf8(libelles[i]), ligne);
-    connect(e, &QLineEdit::textEdited, this, [this, i, colonne = std::string(colonnes[i])](const QString& t) {
+    connect(e, &QLineEdit::textEdited, this, [this, colonne = std::string(colonnes[i])](const QString& t) {
       Executer([this, &colonne, &t] {
         if (ChargeControlesNonBDD || !Immo().Active()) return;
         EnEdition();

@@ -101,7 +101,7 @@ QToolButton* BoutonMenu(QWidget* Parent, const char* Nom, const char* Texte, QMe
   return b;
 }
 
-// The node images, in the order of TImageNoeud.
+// The node images, in the order of TImageNoeudImmo.
 constexpr const char* NomsImagesNoeuds[] = {"Compta\\Gestion_des_locaux", "Compta\\Credits_bails", "Compta\\Location",
                                             "Commun\\Questions",          "Compta\\Structure",     "Compta\\Structure_sortie",
                                             "Compta\\Composant",          "Compta\\Composant_sorti"};
@@ -449,11 +449,11 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
       KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
     });
   });
-  connect(ActionEditionDotations, &QAction::triggered, this, [this] { Executer([] { AfficherEditionDotations(false); }); });
-  connect(ActionEditionSorties, &QAction::triggered, this, [this] { Executer([] { AfficherEtatSorties(); }); });
-  connect(ActionEditionListeSorties, &QAction::triggered, this, [this] { Executer([] { AfficherListeSorties(); }); });
-  connect(ActionEditionInventaire, &QAction::triggered, this, [this] { Executer([] { AfficherInventaire(); }); });
-  connect(ActionEditionSurAmort, &QAction::triggered, this, [this] { Executer([] { AfficherSuiviSurAmort40Pct(""); }); });
+  connect(ActionEditionDotations, &QAction::triggered, this, [] { Executer([] { AfficherEditionDotations(false); }); });
+  connect(ActionEditionSorties, &QAction::triggered, this, [] { Executer([] { AfficherEtatSorties(); }); });
+  connect(ActionEditionListeSorties, &QAction::triggered, this, [] { Executer([] { AfficherListeSorties(); }); });
+  connect(ActionEditionInventaire, &QAction::triggered, this, [] { Executer([] { AfficherInventaire(); }); });
+  connect(ActionEditionSurAmort, &QAction::triggered, this, [] { Executer([] { AfficherSuiviSurAmort40Pct(""); }); });
   connect(BitBtnInventaire, &QPushButton::clicked, this, [this] {
     Executer([this] {
       if (DataModuleBDDImmo().NBImmo() == 0) {
@@ -464,23 +464,23 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
       f.AfficherFeuille();
     });
   });
-  connect(ActionEditionSuiviHisto, &QAction::triggered, this, [this] { Executer([] { AfficherSuiviHistoImmo(); }); });
-  connect(ActionEditionVehPart, &QAction::triggered, this, [this] { Executer([] { AfficherDetailVehPart(); }); });
-  connect(ActionEditionPlanAmort, &QAction::triggered, this, [this] { Executer([] { AfficherPlanAmortXAnnees(); }); });
-  connect(ActionEditionPlanAmort5Ans, &QAction::triggered, this, [this] { Executer([] { AfficherPlanAmortImmo(""); }); });
-  connect(ActionEditionRappImmo, &QAction::triggered, this, [this] { Executer([] { AfficherRappComptaImmo(); }); });
-  connect(ActionEditionRappAmort, &QAction::triggered, this, [this] { Executer([] { AfficherRappComptaAmort(); }); });
-  connect(ActionEdition2035, &QAction::triggered, this, [this] { Executer([] { AfficherEdition2035(); }); });
-  connect(ActionEditionListeImmos, &QAction::triggered, this, [this] { Executer([] { AfficherListeImmosImmo(""); }); });
+  connect(ActionEditionSuiviHisto, &QAction::triggered, this, [] { Executer([] { AfficherSuiviHistoImmo(); }); });
+  connect(ActionEditionVehPart, &QAction::triggered, this, [] { Executer([] { AfficherDetailVehPart(); }); });
+  connect(ActionEditionPlanAmort, &QAction::triggered, this, [] { Executer([] { AfficherPlanAmortXAnnees(); }); });
+  connect(ActionEditionPlanAmort5Ans, &QAction::triggered, this, [] { Executer([] { AfficherPlanAmortImmo(""); }); });
+  connect(ActionEditionRappImmo, &QAction::triggered, this, [] { Executer([] { AfficherRappComptaImmo(); }); });
+  connect(ActionEditionRappAmort, &QAction::triggered, this, [] { Executer([] { AfficherRappComptaAmort(); }); });
+  connect(ActionEdition2035, &QAction::triggered, this, [] { Executer([] { AfficherEdition2035(); }); });
+  connect(ActionEditionListeImmos, &QAction::triggered, this, [] { Executer([] { AfficherListeImmosImmo(""); }); });
   // The acquisitions and the transfers take no asset range: the dialog opens on every asset.
-  connect(ActionEditionListeAcquisitions, &QAction::triggered, this, [this] {
+  connect(ActionEditionListeAcquisitions, &QAction::triggered, this, [] {
     Executer([] {
       TFormChoixRuptureImmo& f = FormChoixRuptureImmo();
       f.FImmoDeb.clear(), f.FImmoFin.clear();
       f.AfficherAcquisitions();
     });
   });
-  connect(ActionEditionVirements, &QAction::triggered, this, [this] {
+  connect(ActionEditionVirements, &QAction::triggered, this, [] {
     Executer([] {
       TFormChoixRuptureImmo& f = FormChoixRuptureImmo();
       f.FImmoDeb.clear(), f.FImmoFin.clear();

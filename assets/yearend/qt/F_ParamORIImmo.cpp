@@ -26,7 +26,7 @@ using namespace maintenanceqt;
 TFormParamORIImmo::TFormParamORIImmo(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormParamORIImmo");
   setWindowTitle(QString::fromUtf8("Paramétrage"));
-  for (const TCompteParamORI& c : ComptesParamORIImmo()) {
+  for (const TCompteParamORIImmo& c : ComptesParamORIImmo()) {
     QLineEdit* e = Edit(this, c.Champ, false);
     e->setToolTip(QString::fromUtf8(c.Aide));
     Comptes[c.Champ] = e;

@@ -43,7 +43,7 @@ TEST_P(TParamORIImmoTest, ControlesDesComptes) {
   EXPECT_EQ(QuitterCompteParamORI("275000"), "");
   EXPECT_EQ(Messages, (std::vector<std::string>{"Compte \"275000\" non présent dans le plan de référence \"BIC\" !"}));
   std::map<std::string, std::string> comptes;
-  for (const TCompteParamORI& c : ComptesParamORIImmo())
+  for (const TCompteParamORIImmo& c : ComptesParamORIImmo())
     if (c.Obligatoire) comptes[c.Champ] = "681000";
   // The optional accounts stay empty.
   Messages.clear();

@@ -1678,7 +1678,7 @@ bool TFormChoixEnch::Previsualiser(const TDocumentsPlaquette& Documents, bool Po
         if (!tampon.empty()) M.DeposerTampon(i, tampon, false);
       } else if (etat != std::string::npos) {
         // A state: its row's print and summary ticks and its stamp; its repeated fields numbered by its index.
-        const TLigneApercu ligne = LigneSelectionApercu(Documents.Ordres[etat]);
+        const TLigneApercuPlaquette ligne = LigneSelectionApercu(Documents.Ordres[etat]);
         l.SetImprimerEtat(i, ligne.Imprime);
         l.SetSurSommaire(i, ligne.Sommaire);
         if (!ligne.Tampon.empty()) M.DeposerTampon(i, ligne.Tampon, false);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "assets/database/DataModuleBDDImmo.h"
@@ -21,13 +22,16 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/OuvertureDossier.h"
+#include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/InstallationMariaDBTest.h"
 #include "dossier/tests/InstallationTest.h"
 #include "dossier/tests/OutilsDossierTest.h"
 #include "entries/engine/GenererEcriture.h"
+#include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KelMessageDlg.h"
 
 namespace kel {
 namespace {
@@ -195,6 +199,62 @@ TEST_F(TDossierMariaDB, EcritureDuGenerateurAvecSonMouvementDeBalance) {
   EXPECT_EQ(LignesServeur("SELECT CPT_CODE, BAL_DEB_N, BAL_CRE_N FROM BALANCE WHERE BAL_DEB_N <> 0 OR BAL_CRE_N <> 0 "
                           "ORDER BY CPT_CODE"),
             (std::vector<std::string>{"445660|20|0", "607000|100|0", "F001|0|120"}));
+}
+
+// The operator answers Yes to every question and keeps what it was shown.
+class TOperateurOui : public IDialogueStandard {
+public:
+  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons Boutons, int) override {
+    Messages.push_back(Message);
+    return Boutons == mbOKSeul ? mrOk : mrYes;
+  }
+  std::vector<std::string> Messages;
+};
+
+// A prepaid-items entry whose prepaid account left the chart after the generation stays whole on the server
+// when the assistant's generation is deleted.
+TEST_F(TDossierMariaDB, GenerationDAssistantSurUnCompteSortiDuPlan) {
+  for (const char* compte : {"486000", "607000"})
+    KELBdd::ExecuterSQL(Base, Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('%s', "
+                                     "'Compte %s', 'G', FALSE)",
+                                     compte, compte));
+  KELBdd::ExecuterSQL(Base, "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('OD', 'OD', 4, "
+                            "'P')");
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  KELBdd::RafraichirTables({compta.TableCOMPTE(), compta.TableCOLLECTIF(), compta.TableJOURNAL()});
+  TGenererEcriture g;
+  g.SetMethodeErreurEcriture([](TErreurEcriture&) {});
+  ASSERT_EQ(g.InitEcriture(2024, 12, 'E', "OD", false, "ORI_RCCA", "", TStatutEcriture::tseImport, 0, 0), eeOk);
+  const int32_t code = g.GetEcriture().ECR_CODE;
+  for (const auto& [compte, debit, credit] :
+       std::vector<std::tuple<const char*, double, double>>{{"486000", 250, 0}, {"607000", 0, 250}})
+    ASSERT_EQ(g._AjouterLigne(31, "P1", "", "CCA", Currency::DepuisDouble(debit), Currency::DepuisDouble(credit),
+                              compte, "", 1.0, 0, 'R', Currency(), "", "", "", false, Currency(), "", ""),
+              eeOk);
+  ASSERT_EQ(g.Valider(true), eeOk);
+  KELBdd::ExecuterSQL(Base, "DELETE FROM COMPTE WHERE CPT_CODE = '486000'");
+  KELBdd::RafraichirTables({compta.TableCOMPTE()});
+
+  auto operateur = std::make_shared<TOperateurOui>();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  KelMessageDlg::DefinirDialogue(operateur);
+  const bool supprime = SupprimerGenerationAssistant(coChargeConstateeAvance);
+  KelMessageDlg::DefinirDialogue(nullptr);
+
+  // Refused before anything is touched, and the user told why.
+  EXPECT_FALSE(supprime);
+  EXPECT_EQ(operateur->Messages,
+            (std::vector<std::string>{
+                "Confirmez-vous la suppression de toutes les écritures comptables de cet assistant ?",
+                Format("L'écriture %d ne peut pas être supprimée : le compte 486000 de ses lignes n'existe plus dans le "
+                       "plan comptable. Recréez ce compte puis relancez la suppression.",
+                       code)}));
+  EXPECT_EQ(LignesServeur(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", code)),
+            std::vector<std::string>{"2"});
+  EXPECT_EQ(LignesServeur(Format("SELECT COUNT(*) FROM ECRITURE_SUPPRIMEE WHERE ECR_CODE = %d", code)),
+            std::vector<std::string>{"0"});
+  EXPECT_EQ(LignesServeur("SELECT CPT_CODE, BAL_DEB_N, BAL_CRE_N FROM BALANCE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"486000|250|0", "607000|0|250"}));
 }
 
 TEST_F(TDossierMariaDB, FermetureSansConnexionRestante) {

@@ -703,6 +703,69 @@ TEST_F(TSuppressionEcriture, GenerationDAssistantSupprimee) {
             std::vector<std::string>{"ORI_RCBC_2"});
 }
 
+TEST_F(TSuppressionEcriture, GenerationDAssistantSurUnCompteSortiDuPlan) {
+  // A prepaid-items entry whose prepaid account was removed from the chart after the generation, after an entry
+  // that can go.
+  const int avant = EcritureSimple(2024, 11, "ORI_RCCA");
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT, CPT_COL) VALUES (\"486000\", \"CCA\", \"O\", FALSE)");
+  const int code = Ecriture(2024, 12, "ORI_RCCA", {{31, "486000", 250, 0}, {31, "607000", 0, 250}});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CENTRAL_ANNEXE_ORI (CODE_ORI, CAO_NP1, ECR_REF) VALUES (" +
+                                           std::to_string(static_cast<int>(coChargeConstateeAvance)) +
+                                           ", FALSE, \"ORI_RCCA\")");
+  Sql("DELETE * FROM COMPTE WHERE CPT_CODE = \"486000\"");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+
+  // The entry stays whole and the user is told why; the one before it is deleted.
+  Operateur->Reponses = {mrYes};
+  EXPECT_FALSE(SupprimerGenerationAssistant(coChargeConstateeAvance));
+  EXPECT_FALSE(Existe(avant));
+  EXPECT_TRUE(Existe(code));
+  EXPECT_EQ(Valeur(Format("SELECT COUNT(*) FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", code)), "2");
+  EXPECT_EQ(Valeur(Format("SELECT COUNT(*) FROM ECRITURE_SUPPRIMEE WHERE ECR_CODE = %d", code)), "0");
+  EXPECT_EQ(Solde("486000"), "250|0");
+  EXPECT_EQ(Solde("607000"), "0|250");
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM CENTRAL_ANNEXE_ORI", "DB_D_REVISION"), "1");
+  EXPECT_EQ(Operateur->Messages,
+            (std::vector<std::string>{
+                "Confirmez-vous la suppression de toutes les écritures comptables de cet assistant ?",
+                Format("L'écriture %d ne peut pas être supprimée : le compte 486000 de ses lignes n'existe plus dans le "
+                       "plan comptable. Recréez ce compte puis relancez la suppression.",
+                       code)}));
+
+  // The account created again, the entry goes.
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT, CPT_COL) VALUES (\"486000\", \"CCA\", \"O\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Operateur->Reponses = {mrYes};
+  EXPECT_TRUE(SupprimerGenerationAssistant(coChargeConstateeAvance));
+  EXPECT_FALSE(Existe(code));
+  EXPECT_EQ(Solde("486000"), "0|0");
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM CENTRAL_ANNEXE_ORI", "DB_D_REVISION"), "0");
+}
+
+TEST_F(TSuppressionEcriture, GenerationDAssistantRefuseeDitPourquoi) {
+  // Entries before the definitive edition date cannot be deleted: the user is told, the entry stays whole.
+  const int code = EcritureSimple(2024, 3, "ORI_RCCA", 10);
+  Parametre("PAR_ED_DEF", EncodeDate(2024, 3, 15));
+  const std::vector<std::string> avant = Etat();
+  Operateur->Reponses = {mrYes};
+  EXPECT_FALSE(SupprimerGenerationAssistant(coChargeConstateeAvance));
+  EXPECT_TRUE(Existe(code));
+  EXPECT_EQ(Etat(), avant);
+  EXPECT_EQ(Operateur->Messages,
+            (std::vector<std::string>{
+                "Confirmez-vous la suppression de toutes les écritures comptables de cet assistant ?",
+                "La date de l'écriture ne peut être inférieure à la date d'édition définitive !"}));
+
+  // An entry header left without lines is deleted, and the run goes on to the next entry.
+  Parametre("PAR_ED_DEF", 0);
+  Sql(Format("DELETE * FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", code));
+  const int suivante = EcritureSimple(2024, 6, "ORI_RCCA");
+  Operateur->Reponses = {mrYes};
+  EXPECT_TRUE(SupprimerGenerationAssistant(coChargeConstateeAvance));
+  EXPECT_FALSE(Existe(code));
+  EXPECT_FALSE(Existe(suivante));
+}
+
 TEST_F(TSuppressionEcriture, RemiseAZeroDuControleDeLAssistant) {
   for (const char* periode : {"TRUE", "FALSE"})
     KELBdd::ExecuterSQL("DB_D_REVISION",

@@ -213,10 +213,10 @@ void TFormSaisieContrepartie::SetMontant(Currency Valeur) {
 TDateTime TFormSaisieContrepartie::DateContr() const { return MaskEditDate->Date(); }
 void TFormSaisieContrepartie::SetDateContr(TDateTime Valeur) { MaskEditDate->SetDate(Valeur); }
 
-bool TFormSaisieContrepartie::AfficherFeuille(TTypeAppel AppelDest) {
+bool TFormSaisieContrepartie::AfficherFeuille(TTypeAppelContrepartie AppelDest) {
   KELBdd::RafraichirTables({DataModuleBDDCompta().TablePARAMETRE()});
   AppelProgOrg = AppelDest;
-  if (AppelDest == taAucun) {
+  if (AppelDest == tacAucun) {
     CheckBoxLettrage->setVisible(false);
     CheckBoxLettrage->setChecked(false);
   } else {

@@ -30,7 +30,7 @@ class TEditListe;
 class TEditMonnaie;
 class TBoutonGED;
 
-enum TTypeAppel { taAucun, taRevGL, taLettManu };
+enum TTypeAppelContrepartie { tacAucun, tacRevGL, tacLettManu };
 
 class TFormSaisieContrepartie : public TFicheMacro {
   Q_OBJECT
@@ -56,7 +56,7 @@ public:
   int32_t LECode = -1;
 
   // True when the dialog closed with OK.
-  bool AfficherFeuille(TTypeAppel AppelDest);
+  bool AfficherFeuille(TTypeAppelContrepartie AppelDest);
   // "&Valider (+)".
   void BitBtnValiderClick();
   void EditCompteExit();
@@ -113,7 +113,7 @@ private:
   std::string CompteTVADuCode(const std::string& Code, bool Collectee) const;
 
   Currency FMontant;
-  TTypeAppel AppelProgOrg = taAucun;
+  TTypeAppelContrepartie AppelProgOrg = tacAucun;
   std::vector<std::string> RacineEscompte;
   std::string CodeTVAAssocie, CompteTVAAssocie;
   TBoutonRechercheCompte* FRechercheCompte;

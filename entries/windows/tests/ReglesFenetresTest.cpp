@@ -148,7 +148,7 @@ TEST(EditJournal, RequeteDesNaturesEtTypes) {
   EXPECT_EQ(RequeteJournaux(Bit(njAchat) | Bit(njVente), Bit(tjPiece), false),
             "SELECT JNL_CODE, JNL_LIB, JNL_DER_ANNEE, JNL_DER_MOIS, JNL_NATURE, JNL_TYPE FROM JOURNAL WHERE (JNL_TYPE = "
             "\"P\") AND ((JNL_NATURE = 1) OR (JNL_NATURE = 2) ) ORDER BY JNL_CODE");
-  EXPECT_EQ(RequeteJournaux(Bit(njOds), TousTypesJnl, true),
+  EXPECT_EQ(RequeteJournaux(Bit(njODSituation), TousTypesJnl, true),
             "SELECT JNL_CODE, JNL_LIB, JNL_DER_ANNEE, JNL_DER_MOIS, JNL_NATURE, JNL_TYPE FROM JOURNAL WHERE ((JNL_TYPE = "
             "\"P\") OR (JNL_TYPE = \"B\")) AND ((JNL_NATURE = 5) ) AND JNL_IVOLTA = TRUE ORDER BY JNL_CODE");
   EXPECT_EQ(RequeteJournaux(0, TousTypesJnl, false), "");

@@ -94,7 +94,7 @@ TEST(EcheancesAvancement, AnneeDecaleeEtFinDeFevrier) {
 TEST(JournalEnvoisEDI, DernierEnvoiSousLeFiltre) {
   TJournalEnvoisEDI journal;
   auto envoi = [](const char* code, const char* num, const char* decl, const char* rof, TDateTime periode) {
-    TEnvoiEDI e;
+    TEnvoiEDIAvancement e;
     e.Code = code;
     e.Num = num;
     e.TypeEdi = "T";
@@ -110,7 +110,7 @@ TEST(JournalEnvoisEDI, DernierEnvoiSousLeFiltre) {
                    envoi("2", "N2", "G", "TS*1", D(2024, 2, 1))});
   const std::string cle = "GET_TYPE_EDI;GET_IDENT_DEST;GET_PERIODE";
   auto num = [&](const std::string& champs, const std::vector<std::string>& valeurs) {
-    const TEnvoiEDI* e = journal.Chercher(champs, valeurs);
+    const TEnvoiEDIAvancement* e = journal.Chercher(champs, valeurs);
     return e ? e->Num : std::string("-");
   };
   EXPECT_EQ(num(cle, {"T", "DGI", TJournalEnvoisEDI::Cle(D(2024, 1, 1))}), "N10");
@@ -187,7 +187,7 @@ TEST_P(Declarations, TVAMensuelleSurDeuxAnsAvecLeFichierEnvoye) {
 }
 
 TEST_P(Declarations, LectureDUnEnvoiTrouveOuNon) {
-  TEnvoiEDI e;
+  TEnvoiEDIAvancement e;
   e.Num = "INF9";
   e.Date = D(2024, 3, 5);
   e.NiveauAcs = "P";

@@ -17,7 +17,7 @@ TEST(OptionsDossierAnnuel, Grammaire) {
   EXPECT_EQ(OptionsParDefaut("Contrôle de cohérence"), "CC_DET=1#CC_NORM=0#");
   for (const char* n : {"#FM", "#NC", "#INTERCALAIRE/Titre", "Guide de révision", "EXT;/tmp/a.pdf"}) EXPECT_EQ(OptionsParDefaut(n), "") << n;
   const struct {
-    TTypeEdition Type;
+    TTypeEditionDossierAnnuel Type;
     const char *Avant, *Apres;
   } cas[] = {
       {tteControleCoherence, "CC_DET=0|CC_NORM=1|", "CC_DET=0#CC_NORM=1#"},

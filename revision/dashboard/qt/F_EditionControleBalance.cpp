@@ -44,8 +44,8 @@ TFormEditionControleBalance::TFormEditionControleBalance(bool Detail, QWidget* P
 
 TFormEditionControleBalance::~TFormEditionControleBalance() = default;
 
-const TLigneEditionControle& TFormEditionControleBalance::Ligne() const {
-  static const TLigneEditionControle vide;
+const TLigneEditionControleBalance& TFormEditionControleBalance::Ligne() const {
+  static const TLigneEditionControleBalance vide;
   if (FIndex < 0 || static_cast<size_t>(FIndex) >= FLignes.size()) return vide;
   return FLignes[static_cast<size_t>(FIndex)];
 }

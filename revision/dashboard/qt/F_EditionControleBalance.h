@@ -26,7 +26,7 @@ public:
 
   // The reported rules of the last run read; false when there is none (nothing prints then).
   bool Charger();
-  const std::vector<TLigneEditionControle>& Lignes() const { return FLignes; }
+  const std::vector<TLigneEditionControleBalance>& Lignes() const { return FLignes; }
   TQuickRep& QuickRep() { return QuickRepControle; }
   int NombreVisas() const { return FNombreVisas; }
   int NombreTotalVisas() const { return FNombreTotalVisas; }
@@ -38,9 +38,9 @@ protected:
 
 private:
   void Construire();
-  const TLigneEditionControle& Ligne() const;
+  const TLigneEditionControleBalance& Ligne() const;
   bool FDetail;
-  std::vector<TLigneEditionControle> FLignes;
+  std::vector<TLigneEditionControleBalance> FLignes;
   long FIndex = -1;
   int FNombreVisas = 0, FNombreTotalVisas = 0;
   TQRLabel *FPeriode = nullptr, *FDossier = nullptr, *FCabinet = nullptr, *FTitreN = nullptr, *FTitreN1 = nullptr;

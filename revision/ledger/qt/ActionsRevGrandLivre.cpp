@@ -272,7 +272,7 @@ void TFrameOutilsRevGrandLivre::BitBtnContrepartieClick() {
   bool ok = false;
   {
     TEnCours enCours(TraitementContrepartieEnCours);
-    ok = s.AfficherFeuille(taRevGL);
+    ok = s.AfficherFeuille(tacRevGL);
   }
   if (!ok) return;
   RafraichirAffichage(false);

@@ -237,7 +237,7 @@ void TFrameOutilsRevGrandLivre::MenuItemLettrerSelecClick() {
   bool ok = false;
   {
     TDrapeau drapeau(TraitementContrepartieEnCours);
-    ok = s.AfficherFeuille(taAucun);
+    ok = s.AfficherFeuille(tacAucun);
   }
   if (!ok) return;
   const int32_t leCode = s.LECode;

@@ -120,8 +120,8 @@ QIcon IconeMarque(TMarqueCellule M) {
 
 }  // namespace
 
-TAvancement LireAvancement() {
-  TAvancement a;
+TAvancementBalance LireAvancement() {
+  TAvancementBalance a;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT * FROM AVANCEMENT");
   if (q->Eof()) return a;
   const auto entier = [&](const char* Champ) {

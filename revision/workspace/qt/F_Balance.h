@@ -62,7 +62,7 @@ class TPaniere;
 class TPrevisualisation;
 
 // The saved state of the window (AVANCEMENT of the dossier), as read at opening.
-struct TAvancement {
+struct TAvancementBalance {
   bool Ligne = false;  // a saved row exists (AVA_DATE_BAL set)
   std::string CptCode, CycCode;
   std::string Collectif;
@@ -72,7 +72,7 @@ struct TAvancement {
   // Choices of panels this window does not show, written back at closing as they were read.
   bool AvaAvance = false, AvaGrQuest = false, AvaCptSuspens = false, AvaLettrage = false, AvaArreterDateRev = false;
 };
-TAvancement LireAvancement();
+TAvancementBalance LireAvancement();
 
 // The visible columns from position 4 on ("O" shown, "N" hidden), older saved strings brought to the current
 // length; a missing value gives the default.
@@ -161,7 +161,7 @@ public:
   TMarqueursComptes Marqueurs;  // filled by the notes and documents (none yet)
   TLstTotal LstTotal;
   std::unique_ptr<TLstCptCreance> LstCptCreance;
-  TAvancement Avancement;
+  TAvancementBalance Avancement;
   bool Chargement = false;
   std::string SuffixeChamp;
   // The "Colonnes" string applied at opening.

@@ -16,7 +16,7 @@ namespace {
 TEST(TriBalance, ClausesOrdre) {
   struct Cas {
     const char* Champ;
-    TOrdreTri Ordre;
+    TOrdreTriBalance Ordre;
     bool Serveur;
     const char* Clause;
   };

@@ -14,7 +14,7 @@ void InstallerContrepartieFacturesReglement() {
     contrepartie.FCompte = CptCode;
     contrepartie.SetMontant(Montant);
     contrepartie.SetDateContr(Date);
-    return contrepartie.AfficherFeuille(taAucun) ? contrepartie.EcrCode : 0;
+    return contrepartie.AfficherFeuille(tacAucun) ? contrepartie.EcrCode : 0;
   };
 }
 

@@ -684,7 +684,7 @@ TEST_P(FenetreControleTVA, GrandLivreDuDetailCalcul) {
   KelMessageDlg::DefinirDialogue(dialogue);
   test::TGrandLivreRevisionDouble gl;
   // A correction keyed in the ledger on the collected VAT.
-  gl.Pendant = [this] { Sql("UPDATE LIGNE_ECRITURE SET LE_CRE_PIV = LE_CRE_PIV + 60 WHERE LE_CODE = 12"); };
+  gl.Pendant = [] { Sql("UPDATE LIGNE_ECRITURE SET LE_CRE_PIV = LE_CRE_PIV + 60 WHERE LE_CODE = 12"); };
   auto doubleClic = [](QTableWidget& Grille) {
     const QPoint centre = Grille.visualItemRect(Grille.item(0, 1)).center();
     QTest::mouseClick(Grille.viewport(), Qt::LeftButton, {}, centre);

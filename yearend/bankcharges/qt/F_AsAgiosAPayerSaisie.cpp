@@ -116,7 +116,7 @@ TFormAsAgiosAPayerSaisie::TFormAsAgiosAPayerSaisie(QWidget* Parent) : TFicheBDD(
     BtnOK->setFocus();
   });
   auto* f = new QFormLayout;
-  const auto rangee = [this](QWidget* A, QWidget* B, QWidget* C) {
+  const auto rangee = [](QWidget* A, QWidget* B, QWidget* C) {
     auto* h = new QHBoxLayout;
     h->addWidget(A);
     if (B) h->addWidget(B);

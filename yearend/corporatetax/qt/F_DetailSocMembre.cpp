@@ -302,7 +302,7 @@ int TFormDetailSocMembre::Onglet(const std::string& Titre) const {
   return p == FPages.end() ? -1 : Onglets->indexOf(p->second);
 }
 
-void TFormDetailSocMembre::AfficherFeuille(TAffichage TypeAffichage, int32_t Code, bool GestionCVAESeulement, const std::string& RS) {
+void TFormDetailSocMembre::AfficherFeuille(TAffichageDetailSocMembre TypeAffichage, int32_t Code, bool GestionCVAESeulement, const std::string& RS) {
   if (KELBdd::CompterNbEnregRequete("DB_D_COMPTA", Format("SELECT LSM_CODE FROM LISTE_SOCIETE_MEMBRE WHERE LSM_CODE = %d", Code)) == 0)
     throw EGestion("Le code membre est introuvable !");
   FCode = Code;

@@ -26,7 +26,7 @@ namespace kel {
 
 class TApercuSaisiesGroupe;
 
-enum TAffichage { tAjout, tModif };
+enum TAffichageDetailSocMembre { tAjout, tModif };
 
 class TFormDetailSocMembre : public TFicheBDD {
   Q_OBJECT
@@ -36,7 +36,7 @@ public:
   TFormDetailSocMembre(TGestSocMembres& Groupe, TApercuSaisiesGroupe* Apercu, QWidget* Parent = nullptr);
 
   // Shows member Code modally; EGestion "Le code membre est introuvable !" before anything shows.
-  void AfficherFeuille(TAffichage TypeAffichage, int32_t Code, bool GestionCVAESeulement, const std::string& RS);
+  void AfficherFeuille(TAffichageDetailSocMembre TypeAffichage, int32_t Code, bool GestionCVAESeulement, const std::string& RS);
 
   QTabWidget* Onglets;
   QPushButton* BtnFermer;

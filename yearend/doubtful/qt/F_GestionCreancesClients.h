@@ -132,7 +132,7 @@ private:
   int32_t FTiersCode = 0;
   std::string FCompte;
   bool FOuverture = false, FModifCreance = false;
-  TParamCompte FParamCompte;
+  TParamCompteCreances FParamCompte;
   TCreanceClient FCreance;
   std::string FCptStocke;  // CRE_CPT as stored
   std::vector<TLigne> FLignes;

@@ -21,7 +21,7 @@ namespace {
 
 Currency Mt(double M) { return Currency::DepuisDouble(M); }
 
-const TParamCompte Param{"41600000", "49100000", "65410000", "68174000", "78174000", "44571000"};
+const TParamCompteCreances Param{"41600000", "49100000", "65410000", "68174000", "78174000", "44571000"};
 
 class CreanceClient : public TDossierOuvertMagasinTest {
 protected:

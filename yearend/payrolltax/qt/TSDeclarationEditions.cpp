@@ -46,7 +46,7 @@ const char* const MoisTSE[12] = {"Janvier", "Février", "Mars",      "Avril",   
 
 }  // namespace
 
-TFormTSEditionListe::TFormTSEditionListe(QWidget* Parent, TTypeEdition Type) : TFicheBDDEdition(Parent), FType(Type) {
+TFormTSEditionListe::TFormTSEditionListe(QWidget* Parent, TTypeEditionTS Type) : TFicheBDDEdition(Parent), FType(Type) {
   setObjectName(Type == teSalaires ? "FormTSSalairesFraisProf" : "FormTSSignaletique");
   FctCode = "RTSA";
   EnteteAuto = false;
@@ -184,7 +184,7 @@ bool TFormTSEditionListe::LancerEdition(TDestinationImpression TypeLancement) {
   return true;
 }
 
-TIQRTSListe::TIQRTSListe(TTypeEdition Type, std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe), FType(Type) {}
+TIQRTSListe::TIQRTSListe(TTypeEditionTS Type, std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe), FType(Type) {}
 TIQRTSListe::~TIQRTSListe() = default;
 
 std::string TIQRTSListe::TitreEdition() const {

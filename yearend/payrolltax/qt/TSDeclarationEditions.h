@@ -23,7 +23,7 @@
 
 namespace kel {
 
-enum TTypeEdition { teSalaires, teSignaletique };
+enum TTypeEditionTS { teSalaires, teSignaletique };
 
 // One printed row of a list: its texts by column, bold or not.
 struct TRangeeEditionTS {
@@ -34,7 +34,7 @@ struct TRangeeEditionTS {
 class TFormTSEditionListe : public TFicheBDDEdition {
   Q_OBJECT
 public:
-  TFormTSEditionListe(QWidget* Parent, TTypeEdition Type);
+  TFormTSEditionListe(QWidget* Parent, TTypeEditionTS Type);
   ~TFormTSEditionListe() override;
 
   int32_t FExerciceCivil = 0;
@@ -48,7 +48,7 @@ public:
 
 private:
   void Charger();
-  TTypeEdition FType;
+  TTypeEditionTS FType;
   std::vector<TRangeeEditionTS> FRangees;
   int FRangee = -1;
   TQuickRep FRapport;
@@ -69,7 +69,7 @@ public:
 // The list in the revision prints: the year of the current exercise's start, every establishment and employee.
 class TIQRTSListe : public TIntegrationQR {
 public:
-  TIQRTSListe(TTypeEdition Type, std::string Lib = "", bool IntegrerListe = false);
+  TIQRTSListe(TTypeEditionTS Type, std::string Lib = "", bool IntegrerListe = false);
   ~TIQRTSListe() override;
   std::string ClassName() const override { return FType == teSalaires ? "TIQRTSSalairesFraisProf" : "TIQRTSSignaletique"; }
   void Preparer() override;
@@ -82,7 +82,7 @@ public:
   TFormTSEditionListe* Edition() const { return FEdition.get(); }
 
 private:
-  TTypeEdition FType;
+  TTypeEditionTS FType;
   std::unique_ptr<TFormTSEditionListe> FEdition;
   bool FLignes = false;
   std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
@@ -93,7 +93,7 @@ class TFormTSEditions : public QDialog {
   Q_OBJECT
 public:
   explicit TFormTSEditions(QWidget* Parent = nullptr);
-  TTypeEdition FTypeEditions = teSignaletique;
+  TTypeEditionTS FTypeEditions = teSignaletique;
   int32_t FAnnee = 0;
 
   // Prepares the controls for the kind and shows the dialog modally.

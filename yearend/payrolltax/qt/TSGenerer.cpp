@@ -512,7 +512,7 @@ void TFormTSGenerer::Suividesdclarations1Click() {
   LancerDetailCalcul(f);
 }
 
-void TFormTSGenerer::Editions(TTypeEdition Type) {
+void TFormTSGenerer::Editions(TTypeEditionTS Type) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_C_REVISION", Format("SELECT TS_PARAM_ANNEE FROM TS_PARAM WHERE TS_PARAM_ANNEE = %d", fAnnee));
   const int32_t annee = q->Eof() ? fAnnee : q->FieldByName("TS_PARAM_ANNEE").AsInteger();

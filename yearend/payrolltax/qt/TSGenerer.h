@@ -114,7 +114,7 @@ public:
 
 private:
   void SelectionnerLigne(int Ligne);
-  void Editions(TTypeEdition Type);
+  void Editions(TTypeEditionTS Type);
   void ChoisirPeriode(int Index);
   void EditerDeclaration2501(const TRetourTaxeNetteDue& Resultat);
   void EditerDeclaration2502(const TRetourTaxeNetteDue& Resultat);

@@ -50,7 +50,7 @@ struct TColonneTEC {
   const char* Titre;
   const char* Champ;
 };
-std::vector<TColonneTEC> ColonnesSaisie(TAffichage A) {
+std::vector<TColonneTEC> ColonnesSaisie(TAffichageTEC A) {
   switch (A) {
     case tGlobale: return {{"Montant", "TEC_MAT"}};
     case tDetReelle:
@@ -92,7 +92,7 @@ TFormASSaisieTravauxEnCours::TFormASSaisieTravauxEnCours(QWidget* Parent) : TKEL
 }
 
 void TFormASSaisieTravauxEnCours::Charger(int Index, const std::string& Compte) {
-  FAffichage = static_cast<TAffichage>(Index);
+  FAffichage = static_cast<TAffichageTEC>(Index);
   FCompte = Compte;
   SuffixeAnnee = SuffixeAnneeTEC();
   const char* titres[] = {"Saisie globale", "Saisie détaillée réelle", "Saisie détaillée simplifiée"};
@@ -438,7 +438,7 @@ void TFormASTravauxEnCours::Editer(int Index) {
   }
   const TModaliteTEC& m = Modalites[Index];
   TEditionTableau e;
-  if (!EditionMethodeTEC(m.Modalite, m.Methode, m.Titre, static_cast<TAffichage>(Index), e)) {
+  if (!EditionMethodeTEC(m.Modalite, m.Methode, m.Titre, static_cast<TAffichageTEC>(Index), e)) {
     KelMessageDlg::Afficher(std::string(m.Titre) + ": Aucun montant à éditer !", mtInformation, mbOKSeul);
     return;
   }

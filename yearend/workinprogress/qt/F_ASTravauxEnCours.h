@@ -41,7 +41,7 @@ protected:
   void done(int Resultat) override;
 
 private:
-  TAffichage FAffichage = tGlobale;
+  TAffichageTEC FAffichage = tGlobale;
   std::string FCompte;
   bool FChargement = false;
   void Recalculer(int Ligne);

@@ -5,7 +5,7 @@
 
 namespace kel {
 
-TIQRORI_TEC::TIQRORI_TEC(std::string Modalite, std::string Methode, std::string Titre, TAffichage Affichage)
+TIQRORI_TEC::TIQRORI_TEC(std::string Modalite, std::string Methode, std::string Titre, TAffichageTEC Affichage)
     : TIntegrationQR("", false), FModalite(std::move(Modalite)), FMethode(std::move(Methode)), FTitre(std::move(Titre)), FAffichage(Affichage) {}
 
 void TIQRORI_TEC::Preparer() { FLignes = EditionMethodeTEC(FModalite, FMethode, FTitre, FAffichage, FEdition); }

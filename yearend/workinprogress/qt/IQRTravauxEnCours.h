@@ -16,7 +16,7 @@ namespace kel {
 
 class TIQRORI_TEC : public TIntegrationQR {
 public:
-  TIQRORI_TEC(std::string Modalite, std::string Methode, std::string Titre, TAffichage Affichage);
+  TIQRORI_TEC(std::string Modalite, std::string Methode, std::string Titre, TAffichageTEC Affichage);
   void Preparer() override;
   void Executer() override;
   void Liberer() override;
@@ -28,7 +28,7 @@ public:
 
 private:
   std::string FModalite, FMethode, FTitre;
-  TAffichage FAffichage;
+  TAffichageTEC FAffichage;
   TEditionTableau FEdition;
   bool FLignes = false;
   std::vector<std::shared_ptr<const IPageEnregistree>> FPages;

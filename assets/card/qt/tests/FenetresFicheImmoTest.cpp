@@ -717,7 +717,7 @@ TEST_P(TFenetresCarteImmoTest, CeQueLEnregistrementMetAJour) {
                                        "VALUES ('S1', 'A1', 500, 'L')");
   KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO DPI_PARTS_SOC (IM_NUM, DPS_MONTANT) VALUES ('A1', 1000)");
   const char* question = "L'immobilisation est liée à une ou plusieurs subventions, voulez-vous mettre à jour les subventions ?";
-  auto modifier = [this](const char* Annees, const char* Valeur) {
+  auto modifier = [](const char* Annees, const char* Valeur) {
     TFormSaisieImmobilisations f;
     test::QuandModalDe<TFormSaisieImmobilisations>([&f, Annees, Valeur](TFormSaisieImmobilisations&) {
       f.activateWindow();
@@ -1179,13 +1179,13 @@ TEST_P(TFenetresCarteImmoTest, EditionsDeLImmobilisation) {
         n + "', 'Q', 'M', DATESERIAL(2024, 5, 31), 1, 500)");
   }
   TFormSaisieImmobilisations f;
-  test::QuandModalDe<TFormSaisieImmobilisations>([this, &f](TFormSaisieImmobilisations&) {
+  test::QuandModalDe<TFormSaisieImmobilisations>([&f](TFormSaisieImmobilisations&) {
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     test::Taper(f.DBEditIM_LIB, "Presse neuve", f.DBEditIM_FOUR);
     ASSERT_EQ(Immo().State(), dsEdit);
     bool vu = false;
-    test::QuandModal([this, &f, &vu](QWidget* w) {
+    test::QuandModal([&f, &vu](QWidget* w) {
       auto* p = dynamic_cast<TFormTypeDotation*>(w);
       ASSERT_NE(p, nullptr);
       TFormTypeDotation& d = *p;

@@ -705,7 +705,7 @@ TEST_P(TFenetresClotureImmoTest, ParametrageDeLaCloture) {
   ASSERT_FALSE(Operateur->Messages.empty());
   EXPECT_EQ(Operateur->Messages.back(), "Compte \"275000\" non présent dans le plan de référence \"BIC\" !");
   EXPECT_EQ(dd.text(), "");
-  for (const TCompteParamORI& c : ComptesParamORIImmo())
+  for (const TCompteParamORIImmo& c : ComptesParamORIImmo())
     if (c.Obligatoire && std::string(c.Champ) != "PA_DEPC_DOT") f.Comptes.at(c.Champ)->setText("681000");
   QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
   EXPECT_EQ(Operateur->Messages.back(), "Compte de dépréciations corporelles (dotation)  non renseigné");

@@ -83,7 +83,7 @@ TEST_F(EditsGrille, JournauxEtDateDeLaBase) {
   Sql("UPDATE JOURNAL SET JNL_TYPE = \"B\" WHERE JNL_CODE = \"VT\"");
   QWidget fenetre;
   auto* journal = new TEditJournal(&fenetre);
-  journal->NaturesJnl = Bit(njAchat) | Bit(njVente) | Bit(njOd);
+  journal->NaturesJnl = Bit(njAchat) | Bit(njVente) | Bit(njOD);
   journal->TypesJnl = Bit(tjPiece);
   journal->Charger();
   EXPECT_EQ(journal->ListeCode(), (std::vector<std::string>{"HA", "OD"}));

@@ -142,7 +142,7 @@ TEST_F(SaisieContrepartie, EcartPosteAuPlusEtComptesRetenus) {
     d.EditPiece->setFocus();
     QTest::keyClick(d.EditPiece, Qt::Key_Plus);
   });
-  ASSERT_TRUE(f.AfficherFeuille(taAucun));
+  ASSERT_TRUE(f.AfficherFeuille(tacAucun));
   EXPECT_GT(f.EcrCode, 0);
   EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, LE_LIB FROM LIGNE_ECRITURE WHERE ECR_CODE = %d "
                           "ORDER BY LE_ORDRE",
@@ -162,7 +162,7 @@ TEST_F(SaisieContrepartie, EcartPosteAuPlusEtComptesRetenus) {
     EXPECT_EQ(d.EditCompte->text().toStdString(), "658000");
     d.done(mrCancel);
   });
-  EXPECT_FALSE(f.AfficherFeuille(taAucun));
+  EXPECT_FALSE(f.AfficherFeuille(tacAucun));
   f.SetMontant(Eur(-10));
   Quand([](TFormSaisieContrepartie& d) {
     EXPECT_EQ(d.EditMonnaieCredit->Montant(), Eur(10));
@@ -170,7 +170,7 @@ TEST_F(SaisieContrepartie, EcartPosteAuPlusEtComptesRetenus) {
     EXPECT_EQ(d.EditJournal->text().toStdString(), "OD");
     d.done(mrCancel);
   });
-  f.AfficherFeuille(taAucun);
+  f.AfficherFeuille(tacAucun);
   CreerFiches().DetruireFiches();
 }
 
@@ -195,7 +195,7 @@ TEST_F(SaisieContrepartie, JournalInexistantEtLettrageDeLaLigneDuDemandeur) {
     d.EditJournal->setText("OD");
     d.BitBtnValiderClick();
   });
-  ASSERT_TRUE(f.AfficherFeuille(taLettManu));
+  ASSERT_TRUE(f.AfficherFeuille(tacLettManu));
   const std::vector<std::string> lettres =
       Lignes(Format("SELECT LE_LET FROM LIGNE_ECRITURE WHERE LE_CODE IN (%d, %d)", ligne, f.LECode));
   ASSERT_EQ(lettres.size(), 2u);
@@ -244,7 +244,7 @@ TEST_F(SaisieContrepartie, CompteInterditRefuseEtEtoileCompleteLeCompte) {
     EXPECT_EQ(d.EditPiece->text().toStdString(), "A7");
     QTest::keyClick(d.EditPiece, Qt::Key_Plus);
   });
-  ASSERT_TRUE(f.AfficherFeuille(taAucun));
+  ASSERT_TRUE(f.AfficherFeuille(tacAucun));
   EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG, LE_PIECE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d "
                           "ORDER BY LE_ORDRE",
                           f.EcrCode)),
@@ -294,7 +294,7 @@ TEST_F(SaisieContrepartie, JournalEtCompteChoisisDansLesListes) {
     EXPECT_EQ(d.EditCompte->text().toStdString(), "758000");
     d.done(mrCancel);
   });
-  EXPECT_FALSE(f.AfficherFeuille(taAucun));
+  EXPECT_FALSE(f.AfficherFeuille(tacAucun));
   EXPECT_EQ(lignes, (std::vector<std::string>{"AC||", "OD|03/2024|31/01/2024"}));
   EXPECT_EQ(comptes, (std::vector<std::string>{"411000", "658000", "758000"}));
 }
@@ -329,7 +329,7 @@ TEST_F(SaisieContrepartie, ChampLibreDemandeEtEnregistreAvecLaContrepartie) {
     minuteur.stop();
     comptes.push_back("fin");
   });
-  ASSERT_TRUE(f.AfficherFeuille(taAucun));
+  ASSERT_TRUE(f.AfficherFeuille(tacAucun));
   EXPECT_EQ(comptes, (std::vector<std::string>{"Compte : 658000", "fin"}));
   EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_CHAMP_LIBRE1 FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE",
                           f.EcrCode)),
@@ -355,7 +355,7 @@ TEST_F(SaisieContrepartie, DocumentLieALEcritureOuALaLigne) {
       if (c.Document >= 0) d.BoutonGED->SurApresLierDoc(c.Document);
       d.BitBtnValiderClick();
     });
-    ASSERT_TRUE(f.AfficherFeuille(taAucun)) << c.Journal;
+    ASSERT_TRUE(f.AfficherFeuille(tacAucun)) << c.Journal;
     EXPECT_EQ(Lignes(Format("SELECT ECR_GED FROM ECRITURE WHERE ECR_CODE = %d", f.EcrCode)),
               std::vector<std::string>{c.Ecriture}) << c.Journal << c.Document;
     EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_GED FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", f.EcrCode)),
@@ -406,7 +406,7 @@ TEST_F(SaisieContrepartie, LettrageRefuseDansLaListeDErreursPuisConfieAuGenerate
     });
     d.BitBtnValiderClick();
   });
-  ASSERT_TRUE(f.AfficherFeuille(taLettManu));
+  ASSERT_TRUE(f.AfficherFeuille(tacLettManu));
   EXPECT_EQ(titre, "Lettrage non effectué");
   EXPECT_EQ(erreurs, std::vector<std::string>{"Le total sélectionné est différent du total saisie."});
   EXPECT_EQ(Lignes(lettres), (std::vector<std::string>{"", ""}));
@@ -421,7 +421,7 @@ TEST_F(SaisieContrepartie, LettrageRefuseDansLaListeDErreursPuisConfieAuGenerate
     d.EditCompte->setText("758000");
     d.BitBtnValiderClick();
   });
-  ASSERT_TRUE(f.AfficherFeuille(taLettManu));
+  ASSERT_TRUE(f.AfficherFeuille(tacLettManu));
   EXPECT_EQ(Lignes(lettres), (std::vector<std::string>{"", "", ""}));
   EXPECT_EQ(local->Appels, 1);
   EXPECT_EQ(local->CompteLettre, "411000");
@@ -497,7 +497,7 @@ TEST_P(SaisieContrepartieEscompte, CodeTVAChoisiParF9VentileLEscompte) {
       d->done(mrCancel);
     }
   });
-  ASSERT_TRUE(f.AfficherFeuille(taAucun));
+  ASSERT_TRUE(f.AfficherFeuille(tacAucun));
   EXPECT_EQ(LignesRequete(Format("SELECT CPT_CODE, LE_DEB_ORG, LE_CRE_ORG FROM LIGNE_ECRITURE WHERE ECR_CODE = %d "
                                  "ORDER BY LE_ORDRE",
                                  f.EcrCode)),

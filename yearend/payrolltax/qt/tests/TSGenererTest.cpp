@@ -324,7 +324,7 @@ TEST_P(FenetreTSGenerer, ListesParEtablissement) {
   ASSERT_TRUE(Ouvert());
   Rev("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB) VALUES ('E2', 'Jamais affecte')");
   auto f = Ouvrir(2024, rdMensuelle);
-  TTypeEdition type = teSalaires;
+  TTypeEditionTS type = teSalaires;
   int32_t annee = 0;
   f->OuvrirEditions = [&](TFormTSEditions& E) {
     type = E.FTypeEditions;

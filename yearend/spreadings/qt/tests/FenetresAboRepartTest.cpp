@@ -186,7 +186,9 @@ TEST_P(FenetresAboRepart, RecapGrilleFiltreEtCommandes) {
   EXPECT_EQ(r.CodeSelectionne(), "ABO");
 
   // The generation menu: the year-end item waits for a spreading line with an entry.
-  AvecMasque(TFicheAboRepart{"REP"}, {});
+  TFicheAboRepart avecEcriture;
+  avecEcriture.Code = "REP";
+  AvecMasque(avecEcriture, {});
   r.ActiverMenuGeneration();
   EXPECT_TRUE(r.MenuItemGenAbonnements->isEnabled());
   EXPECT_TRUE(r.MenuItemGenRepartitions->isEnabled());
