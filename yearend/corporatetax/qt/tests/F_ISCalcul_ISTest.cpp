@@ -391,6 +391,47 @@ TEST_P(CalculISFenetre, PaiementEDI) {
   f.close();
 }
 
+// The 2058-A window's "&Calcul IS" hands the reduced-rate screen XI as line a, the deficits XL as line c and XN
+// as the profit after deficits, and loads the boxes again once the computation closes.
+TEST_P(CalculISFenetre, TauxReduitSurLesCasesDu2058A) {
+  ASSERT_TRUE(Ouvert());
+  for (const auto& [code, formule] : {std::pair{"BENEFICE", "8700"}, std::pair{"BIC_2058A_XL2", "1000"}}) {
+    Sql(std::string("DELETE FROM REGROUPEMENT WHERE REG_CODE = '") + code + "'", "DB_C_PLAQVR");
+    Regroupement(code, formule);
+  }
+  const char imposition = DataModuleBDDCommun().EnregDossier().DOS_IMP;
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = 'S';
+  TFormISReintegDeduc2058A f;
+  Ouvrir(f);
+  ASSERT_EQ(f.LabelCalc("XI")->Montant(), E(8700));
+  ASSERT_EQ(f.LabelCalc("XN")->Montant(), E(7700));
+  if (!f.CheckBoxCALC_TAUX_REDUIT_15->isChecked()) QTest::mouseClick(f.CheckBoxCALC_TAUX_REDUIT_15, Qt::LeftButton);
+  Currency a = E(-1), c = a, benefice = a, i = a;
+  test::QuandModalDe<TFormISTauxReduitCadre_II_et_III>([&](TFormISTauxReduitCadre_II_et_III& T) {
+    a = T.MontantA;
+    c = T.MontantC;
+    benefice = T.MontantBeneficeApresImput;
+    i = T.EditMonnaieI->Montant();
+    QTest::mouseClick(T.findChild<QPushButton*>("BitBtnFermer"), Qt::LeftButton);
+  });
+  // What changes while the computation is open shows once it closes: the boxes are loaded again.
+  test::QuandModalDe<TFormISCalcul_IS>([](TFormISCalcul_IS& C) {
+    Sql("DELETE FROM REGROUPEMENT WHERE REG_CODE = 'BENEFICE'", "DB_C_PLAQVR");
+    Regroupement("BENEFICE", "9000");
+    C.close();
+  });
+  QTest::mouseClick(f.BitBtnCalculIS, Qt::LeftButton);
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = imposition;
+  EXPECT_EQ(f.LabelCalc("XN")->Montant(), E(8000));
+  EXPECT_EQ(a, E(8700));
+  EXPECT_EQ(c, E(1000));
+  EXPECT_EQ(benefice, E(7700));
+  EXPECT_EQ(i, E(7700));
+  // The reduced-rate base comes back into the dossier's row.
+  EXPECT_EQ(Lignes("SELECT CALC_BASE2 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"7700"});
+  f.close();
+}
+
 // A result that moved since the last close, under the reduced rate and below its ceiling: the reduced-rate
 // screen opens at once, and its base comes back into row 2.
 TEST_P(CalculISFenetre, TauxReduitOuvertDOffice) {
