@@ -1,6 +1,6 @@
 // The corporate-tax window offscreen over a real dossier (exercise 2024, revision date 31/12/2024, scale from 2022):
-// opened by the 2058-A window's "&Calcul IS" with its real engine, row 1 from the 10 % base, no comparison row
-// without last year's figures, no exceptional contributions before 2025; opened alone on a turnover given, the rows,
+// opened by the 2058-A window's "&Calcul IS" with its real engine (the reduced-rate screen on XI, XL and XN), row 1
+// from the 10 % base, no comparison row without last year's figures, no exceptional contributions before 2025; opened alone on a turnover given, the rows,
 // the contribution and its exemption warning, last year's row, the rate keys, what it stores on closing; a negative
 // total without entry; the generator's unattended road, refused on rates that differ and booking "ORI_RGIS"; the
 // group forms 2058RG and 2058ABis; the balance statement 2572 and its recap; the print of the computation.
@@ -199,6 +199,11 @@ TEST_P(CalculISFenetre, GenerationAutomatique) {
     test::QuandModalDe<TFormISCalcul_IS>([](TFormISCalcul_IS& C) {
       EXPECT_EQ(C.BitBtnFermer->text(), "Continuer");
       EXPECT_FALSE(C.BitBtnEcriture->isVisible());
+      // The reduced-rate amounts from the form driven hidden: XI, XL, XN.
+      ASSERT_TRUE(C.FMontantsTauxReduit.has_value());
+      EXPECT_EQ(C.FMontantsTauxReduit->MontantA, Currency::DepuisEntier(2000));
+      EXPECT_EQ(C.FMontantsTauxReduit->MontantC, Currency());
+      EXPECT_EQ(C.FMontantsTauxReduit->MontantBeneficeApresImput, Currency::DepuisEntier(2000));
       QTest::mouseClick(C.BitBtnFermer, Qt::LeftButton);
     });
   };

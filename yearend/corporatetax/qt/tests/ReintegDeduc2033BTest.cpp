@@ -1,7 +1,7 @@
 // The form 2033-B window offscreen over a real dossier with its real engine (computed lines given by groupings of
 // constant formulas, the dossier having no balances): the totals and the result, a sum to verify counted that
-// blocks neither the computation nor the print, the detail entry of a line whose total equals the computed one
-// kept as entered; the line screens 330, 350 and 342 with amounts typed by QTest keys and what they store (detail
+// blocks neither the computation (its reduced-rate screen on 352, 360 and 370) nor the print, the detail entry of
+// a line whose total equals the computed one kept as entered; the line screens 330, 350 and 342 with amounts typed by QTest keys and what they store (detail
 // file, extra-accounting values, regime marks); the detail print read back with pdftotext.
 #include <gtest/gtest.h>
 
