@@ -21,6 +21,12 @@ struct TRefRegroup {
   TCalcSaisie CalcSaisie;
 };
 
+// What the reduced-rate window works on, taken from the add-back form of the fiscal result: line a (the taxable
+// result), line c (the deficits set against it) and the profit after those deficits.
+struct TMontantsTauxReduit {
+  Currency MontantA, MontantC, MontantBeneficeApresImput;
+};
+
 // Blank when every amount is blank (or none is given), else the sum of those that are not.
 Currency SommeMontants(const std::vector<Currency>& Montants);
 // Blank when every amount is blank, else the first one (0 when blank) less every later one that is not blank.

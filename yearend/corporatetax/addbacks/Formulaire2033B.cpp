@@ -197,6 +197,10 @@ Currency TFormulaire2033B::CalculTotaux(int Cpt) const {
   return Currency();
 }
 
+TMontantsTauxReduit TFormulaire2033B::MontantsTauxReduit() const {
+  return {Etat("352").Calcule, SansBlanc(Etat("360").Calcule), SansBlanc(Etat("370").Calcule)};
+}
+
 void TFormulaire2033B::TotalReintegDeduction() {
   const Currency benefice = SansBlanc(Etat("312").Calcule);
   std::vector<Currency> r{Currency()}, d{Currency()};

@@ -63,6 +63,9 @@ public:
   // 370 or 372: 352 - 354 + 356 - 360, signed.
   void TotalResultatFiscal();
 
+  // The reduced-rate window's amounts: 352, 360 (0 when blank), 370 (0 when blank).
+  TMontantsTauxReduit MontantsTauxReduit() const;
+
   const TEtatCaseIS& Etat(int Cpt) const { return FEtats.at(static_cast<size_t>(Cpt - 1)); }
   const TEtatCaseIS& Etat(const std::string& Ref) const { return Etat(IndexCase2033B(Ref)); }
   // The entered amount of a line after its detail entry or its screen: kept as entered even when it equals the

@@ -239,6 +239,10 @@ Currency TFormulaire2058A::CalculTotaux(int Cpt) const {
   return Currency();
 }
 
+TMontantsTauxReduit TFormulaire2058A::MontantsTauxReduit() const {
+  return {Etat("XI").Calcule, CalculTotaux(IndexCase2058A("XL")), SansBlanc(Etat("XN").Calcule)};
+}
+
 void TFormulaire2058A::TotalReintegration() {
   std::vector<Currency> m{Currency()};
   for (int c = 1; c <= 15; ++c) m.push_back(CalculTotaux(c));

@@ -58,6 +58,9 @@ public:
   void TotalDeduction();
   void TotalResultFiscal();
 
+  // The reduced-rate window's amounts: XI, the contribution of XL, XN (0 when blank).
+  TMontantsTauxReduit MontantsTauxReduit() const;
+
   const TEtatCase2058A& Etat(int Cpt) const { return FEtats.at(static_cast<size_t>(Cpt - 1)); }
   const TEtatCase2058A& Etat(const std::string& Ref) const { return Etat(IndexCase2058A(Ref)); }
   // The entered amount of a box after its detail entry: MontantNonRenseigne when equal to its computed total.

@@ -575,6 +575,7 @@ void TFormISCalcul_IS::ChargerResultatGroupe() {
   const Currency plusValues = RegroupementCIS("TMP_IS_MERE", "C58RGHU");
   const Currency ca = RegroupementCIS("TMP_IS_MERE", "BIC_2058RG_HV");
   FMontantXN = resultat > Currency() ? resultat : Currency();
+  FMontantsTauxReduit.reset();
   LabelResultatFiscal->SetMontant(FMontantXN);
   EditMonnaieBaseSPE->SetMontant(plusValues);
   FChiffreAffaires = ca;
@@ -593,6 +594,7 @@ void TFormISCalcul_IS::ChargerResultat2058ABis() {
   g.Executer();
   const Currency resultat = RegroupementCIS("TMP_IS_FILLE", "C58AB_RF");
   FMontantXN = resultat > Currency() ? resultat : Currency();
+  FMontantsTauxReduit.reset();
   LabelResultatFiscal->SetMontant(FMontantXN);
 }
 
@@ -666,8 +668,11 @@ void TFormISCalcul_IS::AlerteExoneration() {
 void TFormISCalcul_IS::OuvrirTauxReduit() {
   TFormISTauxReduitCadre_II_et_III taux(this);
   taux.GestionGroupe = GestionGroupe;
-  taux.MontantA = ZeroCIS(FMontantXN);
-  taux.MontantBeneficeApresImput = ZeroCIS(FMontantXN);
+  const TMontantsTauxReduit m =
+      FMontantsTauxReduit.value_or(TMontantsTauxReduit{ZeroCIS(FMontantXN), Currency(), ZeroCIS(FMontantXN)});
+  taux.MontantA = m.MontantA;
+  taux.MontantC = m.MontantC;
+  taux.MontantBeneficeApresImput = m.MontantBeneficeApresImput;
   taux.Taux10Initial = DBEditCALC_TAUX1->text().toStdString();
   ExecuterModal(taux);
   const TRetourTauxReduit& r = taux.Retour;

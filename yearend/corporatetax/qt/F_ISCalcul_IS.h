@@ -17,12 +17,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/KELTypes.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/corporatetax/AcomptesIS.h"
+#include "yearend/corporatetax/MontantsIS.h"
 #include "yearend/corporatetax/tax/CalculIS.h"
 
 namespace kel {
@@ -56,6 +58,10 @@ public:
   // Set by the caller before showing.
   Currency FMontantXN;
   std::string TableTMP_REGROUP_IS = "TMP_REGROUP_IS";
+  // The reduced-rate window's line a, line c and profit after deficits, from the add-back form that gave
+  // FMontantXN. Unset, or once the window takes the group's or the 2058-A bis result instead, that result stands
+  // for line a and for the profit, and line c is 0.
+  std::optional<TMontantsTauxReduit> FMontantsTauxReduit;
 
   // Generation mode (the generator's unattended road): "Continuer" instead of "Fermer", the entry controls hidden.
   bool FGenAuto = false;

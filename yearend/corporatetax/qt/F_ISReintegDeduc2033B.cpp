@@ -356,6 +356,7 @@ void TFormISReintegDeduc2033B::CalculIS() {
   {
     TFormISCalcul_IS calcul(this);
     calcul.FMontantXN = FFormulaire->Etat("370").Calcule;
+    calcul.FMontantsTauxReduit = FFormulaire->MontantsTauxReduit();
     calcul.TableTMP_REGROUP_IS = TFormulaire2033B::NomTableRegroupements;
     ExecuterModal(calcul);
   }

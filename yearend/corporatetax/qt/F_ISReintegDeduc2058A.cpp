@@ -384,8 +384,13 @@ void TFormISReintegDeduc2058A::CalculIS() {
                                              KELValSQLJet::Instance().Monnaie(wv == MontantNonRenseigne ? Currency() : wv));
   TFormISCalcul_IS calcul(this);
   calcul.FMontantXN = FFormulaire->Etat("XN").Calcule;
+  calcul.FMontantsTauxReduit = FFormulaire->MontantsTauxReduit();
   calcul.TableTMP_REGROUP_IS = "TMP_REGROUP_IS";
   ExecuterModal(calcul);
+  // The tax may have been booked: the boxes loaded again, I7 rebuilt and checked as at the opening.
+  ChargementRegroupement(true);
+  FFormulaire->VerifierI7();
+  Afficher();
 }
 
 void TFormISReintegDeduc2058A::EditionResultatFiscal() {

@@ -31,6 +31,7 @@ std::unique_ptr<TORIGenRetour> TOGEIS::Preparer() {
       return retour;
     }
     FFenetre->FMontantXN = formulaire.Etat("XN").Calcule;
+    FFenetre->FMontantsTauxReduit = formulaire.MontantsTauxReduit();
   }
   FFenetre->TableTMP_REGROUP_IS = "TMP_REGROUP_IS";
   FFenetre->DefinirModeGeneration(true);

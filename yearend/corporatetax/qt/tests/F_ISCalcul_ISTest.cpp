@@ -1,6 +1,6 @@
 // The corporate-tax window offscreen over a real dossier (exercise 2024, revision date 31/12/2024, scale from 2022):
-// opened by the 2058-A window's "&Calcul IS" with its real engine, row 1 from the 10 % base, no comparison row
-// without last year's figures, no exceptional contributions before 2025; opened alone on a turnover given, the rows,
+// opened by the 2058-A window's "&Calcul IS" with its real engine (the reduced-rate screen on XI, XL and XN), row 1
+// from the 10 % base, no comparison row without last year's figures, no exceptional contributions before 2025; opened alone on a turnover given, the rows,
 // the contribution and its exemption warning, last year's row, the rate keys, what it stores on closing; a negative
 // total without entry; the generator's unattended road, refused on rates that differ and booking "ORI_RGIS"; the
 // group forms 2058RG and 2058ABis; the balance statement 2572 and its recap; the print of the computation.
@@ -199,6 +199,11 @@ TEST_P(CalculISFenetre, GenerationAutomatique) {
     test::QuandModalDe<TFormISCalcul_IS>([](TFormISCalcul_IS& C) {
       EXPECT_EQ(C.BitBtnFermer->text(), "Continuer");
       EXPECT_FALSE(C.BitBtnEcriture->isVisible());
+      // The reduced-rate amounts from the form driven hidden: XI, XL, XN.
+      ASSERT_TRUE(C.FMontantsTauxReduit.has_value());
+      EXPECT_EQ(C.FMontantsTauxReduit->MontantA, Currency::DepuisEntier(2000));
+      EXPECT_EQ(C.FMontantsTauxReduit->MontantC, Currency());
+      EXPECT_EQ(C.FMontantsTauxReduit->MontantBeneficeApresImput, Currency::DepuisEntier(2000));
       QTest::mouseClick(C.BitBtnFermer, Qt::LeftButton);
     });
   };
@@ -388,6 +393,47 @@ TEST_P(CalculISFenetre, PaiementEDI) {
   EXPECT_EQ(Reponses->Messages, V{"L'identifiant SIREN alphanumérique n'est pas accepté dans cette téléprocédure EDI !"});
   DataModuleBDDCommun().EnregDossier().DOS_SIREN = siren;
   DefinirOuvrirPaiementEDIIS(nullptr);
+  f.close();
+}
+
+// The 2058-A window's "&Calcul IS" hands the reduced-rate screen XI as line a, the deficits XL as line c and XN
+// as the profit after deficits, and loads the boxes again once the computation closes.
+TEST_P(CalculISFenetre, TauxReduitSurLesCasesDu2058A) {
+  ASSERT_TRUE(Ouvert());
+  for (const auto& [code, formule] : {std::pair{"BENEFICE", "8700"}, std::pair{"BIC_2058A_XL2", "1000"}}) {
+    Sql(std::string("DELETE FROM REGROUPEMENT WHERE REG_CODE = '") + code + "'", "DB_C_PLAQVR");
+    Regroupement(code, formule);
+  }
+  const char imposition = DataModuleBDDCommun().EnregDossier().DOS_IMP;
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = 'S';
+  TFormISReintegDeduc2058A f;
+  Ouvrir(f);
+  ASSERT_EQ(f.LabelCalc("XI")->Montant(), E(8700));
+  ASSERT_EQ(f.LabelCalc("XN")->Montant(), E(7700));
+  if (!f.CheckBoxCALC_TAUX_REDUIT_15->isChecked()) QTest::mouseClick(f.CheckBoxCALC_TAUX_REDUIT_15, Qt::LeftButton);
+  Currency a = E(-1), c = a, benefice = a, i = a;
+  test::QuandModalDe<TFormISTauxReduitCadre_II_et_III>([&](TFormISTauxReduitCadre_II_et_III& T) {
+    a = T.MontantA;
+    c = T.MontantC;
+    benefice = T.MontantBeneficeApresImput;
+    i = T.EditMonnaieI->Montant();
+    QTest::mouseClick(T.findChild<QPushButton*>("BitBtnFermer"), Qt::LeftButton);
+  });
+  // What changes while the computation is open shows once it closes: the boxes are loaded again.
+  test::QuandModalDe<TFormISCalcul_IS>([](TFormISCalcul_IS& C) {
+    Sql("DELETE FROM REGROUPEMENT WHERE REG_CODE = 'BENEFICE'", "DB_C_PLAQVR");
+    Regroupement("BENEFICE", "9000");
+    C.close();
+  });
+  QTest::mouseClick(f.BitBtnCalculIS, Qt::LeftButton);
+  DataModuleBDDCommun().EnregDossier().DOS_IMP = imposition;
+  EXPECT_EQ(f.LabelCalc("XN")->Montant(), E(8000));
+  EXPECT_EQ(a, E(8700));
+  EXPECT_EQ(c, E(1000));
+  EXPECT_EQ(benefice, E(7700));
+  EXPECT_EQ(i, E(7700));
+  // The reduced-rate base comes back into the dossier's row.
+  EXPECT_EQ(Lignes("SELECT CALC_BASE2 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"7700"});
   f.close();
 }
 

@@ -1,7 +1,7 @@
 // The form 2033-B window offscreen over a real dossier with its real engine (computed lines given by groupings of
 // constant formulas, the dossier having no balances): the totals and the result, a sum to verify counted that
-// blocks neither the computation nor the print, the detail entry of a line whose total equals the computed one
-// kept as entered; the line screens 330, 350 and 342 with amounts typed by QTest keys and what they store (detail
+// blocks neither the computation (its reduced-rate screen on 352, 360 and 370) nor the print, the detail entry of
+// a line whose total equals the computed one kept as entered; the line screens 330, 350 and 342 with amounts typed by QTest keys and what they store (detail
 // file, extra-accounting values, regime marks); the detail print read back with pdftotext.
 #include <gtest/gtest.h>
 
@@ -36,6 +36,7 @@
 #include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie342.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2033B.h"
+#include "yearend/corporatetax/qt/F_ISTauxReduitCadre_II_et_III.h"
 #include "yearend/corporatetax/qt/MenuCreditsIS.h"
 
 namespace kel {
@@ -155,6 +156,51 @@ TEST_P(ReintegDeduc2033B, TotauxSommesAVerifierEtEdition) {
   EXPECT_EQ(calcul, "7800 TMP_REGROUP_IS_2033B");
   EXPECT_EQ(Reponses->Messages, (V{"Pensez à vérifier 1 somme(s) !", "Pensez à vérifier 1 somme(s) !"}));
   f.close();
+}
+
+// "Calcul IS" hands the reduced-rate screen lines 352 and 360 as its lines a and c and 370 as the profit after
+// deficits: line i takes the profit, line l what is left of a - c (here nothing). 360 without its grouping: 0.
+TEST_P(ReintegDeduc2033B, CalculISMontantsDuTauxReduit) {
+  ASSERT_TRUE(Ouvert());
+  Constante("BENEFICE", "8000");
+  Constante("RS780", "200");
+  Saisi("RS316", "500");
+  for (const char* c : {"58ISIIG", "58ISIIH", "58ISIII", "58ISIIJ", "58ISIIK", "65C14", "65C11", "65C12", "65T28"}) Regroupement(c, "0");
+  struct Cas {
+    const char* Ligne360;  // nullptr: the booklet without its grouping
+    int64_t A, C, Benefice, LigneI;
+  };
+  for (const Cas& c : {Cas{nullptr, 8700, 0, 8700, 8700}, Cas{"1000", 8700, 1000, 7700, 7700}}) {
+    SCOPED_TRACE(c.Ligne360 ? c.Ligne360 : "360 missing");
+    Sql("DELETE FROM REGROUPEMENT WHERE REG_CODE = 'RS360'", "DB_C_PLAQVR");
+    if (c.Ligne360) Regroupement("RS360", c.Ligne360);
+    Sql("DELETE FROM CALCUL_IMPOT", "DB_D_REVISION");
+    TFormISReintegDeduc2033B f;
+    Ouvrir(f);
+    ASSERT_EQ(f.LabelCalc("352")->Montant(), Currency::DepuisEntier(8700));
+    ASSERT_EQ(f.LabelCalc("370")->Montant(), Currency::DepuisEntier(c.Benefice));
+    // Under the 15 % option, a result that moved opens the reduced-rate screen with the computation.
+    ASSERT_TRUE(f.CheckBoxCALC_TAUX_REDUIT_15->isVisible());
+    QTest::mouseClick(f.CheckBoxCALC_TAUX_REDUIT_15, Qt::LeftButton);
+    ASSERT_TRUE(f.CheckBoxCALC_TAUX_REDUIT_15->isChecked());
+    Currency a = Currency::DepuisEntier(-1), cc = a, benefice = a, i = a, l = a;
+    test::QuandModalDe<TFormISTauxReduitCadre_II_et_III>([&](TFormISTauxReduitCadre_II_et_III& T) {
+      a = T.MontantA;
+      cc = T.MontantC;
+      benefice = T.MontantBeneficeApresImput;
+      i = T.EditMonnaieI->Montant();
+      l = T.LabelMonnaie11->Montant();
+      QTest::mouseClick(T.findChild<QPushButton*>("BitBtnFermer"), Qt::LeftButton);
+    });
+    test::QuandModalDe<TFormISCalcul_IS>([](TFormISCalcul_IS& C) { C.close(); });
+    QTest::mouseClick(f.BitBtnCalculIS, Qt::LeftButton);
+    EXPECT_EQ(a, Currency::DepuisEntier(c.A));
+    EXPECT_EQ(cc, Currency::DepuisEntier(c.C));
+    EXPECT_EQ(benefice, Currency::DepuisEntier(c.Benefice));
+    EXPECT_EQ(i, Currency::DepuisEntier(c.LigneI));
+    EXPECT_EQ(l, Currency());
+    f.close();
+  }
 }
 
 // The detail entry of line 324 closed with a line of 0, equal to the computed total: shown as entered all the same.
