@@ -91,6 +91,7 @@
 #include "yearend/partners/qt/IQREditionsICC.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "revision/dashboard/qt/F_ChoixVisuMultipleEcr.h"
+#include "yearend/framework/qt/EditionsControleTravauxInventaire.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 #include "yearend/ori/AppelORIEcriture.h"
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
@@ -881,6 +882,8 @@ void EnregistrerGenerateursAssistants() {
     TFormEditionOriCycles f(QApplication::activeWindow());
     f.AfficherFeuille("", true);
   });
+  // The detail actions of the control's printed sheets: the booklet's detail editor.
+  DefinirFenetreEditeurDetailCtrlInv([]() -> IFenetreEditeurDetail* { return &FormModifEtatDetail(); });
   // Several entries under one reference: the dashboard's chooser, modal, on the control's period.
   DefinirChoixEcrituresORI([](const std::string& EcrRef, bool PeriodeN) {
     TFormChoixVisuMultipleEcr& choix = FormChoixVisuMultipleEcr();

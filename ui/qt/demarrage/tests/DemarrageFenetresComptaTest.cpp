@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -25,6 +27,7 @@
 #include "yearend/tic/qt/F_AsTIC.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "dossier/OuvertureDossier.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
@@ -139,6 +142,7 @@
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/leasing/qt/F_AsListeCreditBail.h"
 #include "revision/dashboard/qt/F_ChoixVisuMultipleEcr.h"
+#include "yearend/framework/qt/EditionsControleTravauxInventaire.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
@@ -169,6 +173,7 @@ void RetirerCrochets() {
   RetirerOuvreursORI();
   RetirerGenerateursORI();
   DefinirEditionFeuillesTravailORI(nullptr);
+  DefinirFenetreEditeurDetailCtrlInv(nullptr);
   {
     TServicesOuverture ouverture = ServicesOuvertureEnCours();
     ouverture.FermerAssistantIA = nullptr;
@@ -2170,6 +2175,39 @@ TEST_P(DemarrageFenetresSubventions, LesDeductionsAgricolesOuvrentLeurFenetre) {
   LibererDataModuleBDDPlaq();
   EXPECT_EQ(executeur->Formes.size(), 1u);
   EXPECT_EQ(dialogue->Messages.back(), "DAZ non disponible en révision N+1.\r\nLa gestion de l'DAZ demande la clôture de l'exercice.");
+}
+
+// A detail action of the inventory-work control's printed sheets opens the booklet's detail editor on the
+// statement's file of the year.
+TEST_P(DemarrageFenetresSubventions, LeDetailDUneAnnexeDuControleOuvreLEditeurDetail) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, false);
+  DataModuleBDDPlaq().OuvrirCommun(false);
+  TDataModuleBDDPlaq& plaq = DataModuleBDDPlaq();
+  KELBdd::ExecuterSQL(plaq.DatabaseC_PLAQVR(), "INSERT INTO ETAT (ETA_CODE, ETA_VRE, ETA_MIL, ETA_DETAIL) VALUES ('CAPDET', "
+                                               "'CA18CHAPAY_DET1-1.vre', TRUE, TRUE)");
+  KELBdd::RafraichirTables({plaq.TableEtatVR(), plaq.TableEtatPERS()});
+  const std::string annee = ParametrageCommun().RepEtat + "/2024";
+  std::filesystem::create_directories(annee);
+  std::ofstream(annee + "/CA18CHAPAY_DET1-1.det") << "(Intitulé)INTITULE TEXT(50);(Montant)N DOUBLE\nLoyer;120,00\n";
+  const auto dialogue = test::RepondreAuxQuestions(mrOk);
+  std::vector<std::string> lignes;
+  test::QuandModalDe<TFormModifEtatDetail>([&lignes](TFormModifEtatDetail& f) {
+    lignes = LignesRequete("SELECT INTITULE, N FROM TMP_ED", "DB_TEMP");
+    f.reject();
+  });
+  {
+    TEditionsControleTravauxInventaire editions(2024);
+    editions.ExecuterBouton("@DETAIL(CAPDET)");
+  }
+  KelMessageDlg::DefinirDialogue(nullptr);
+  LibererDataModuleBDDPlaq();
+  EXPECT_EQ(dialogue->Messages, std::vector<std::string>{});
+  EXPECT_EQ(lignes, std::vector<std::string>{"Loyer|120"});
+  EXPECT_EQ(EditeurDetail().FFichierDet(), annee + "/CA18CHAPAY_DET1-1.det");
+  EXPECT_EQ(EditeurDetail().FMillesime, 2024);
 }
 
 // The corporate-tax assistant (code 22) opens the form 2058-A, the form 2033-B for the simplified regime, the
