@@ -148,9 +148,11 @@ void TEditionsControleTravauxInventaire::ExecuterBouton(const std::string& Instr
   // A detail action reads its file through the temporary database, whose declarations go: the print's tables are
   // declared again for the preview's refresh.
   if (TablesDetail.empty()) return;
-  DeclarerTableTempPlaquette("TMP_REGROUP", "REG_CODE");
-  for (const std::string& t : TablesDetail)
-    if (!t.empty()) DeclarerTableTempPlaquette(t, "VRE_NUM");
+  ExecuterActionFenetre([this] {
+    DeclarerTableTempPlaquette("TMP_REGROUP", "REG_CODE");
+    for (const std::string& t : TablesDetail)
+      if (!t.empty()) DeclarerTableTempPlaquette(t, "VRE_NUM");
+  });
 }
 
 void TEditionsControleTravauxInventaire::ModificationFDPCtrlInvRafraichissement(TCModification& Feuille) {
