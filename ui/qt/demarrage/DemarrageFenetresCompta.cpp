@@ -91,6 +91,7 @@
 #include "yearend/partners/qt/IQREditionsICC.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "revision/dashboard/qt/F_ChoixVisuMultipleEcr.h"
+#include "yearend/framework/qt/EditionsControleTravauxInventaire.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 #include "yearend/ori/AppelORIEcriture.h"
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
@@ -453,10 +454,8 @@ TFormMenuImmoOri* MenuImmoOri() {
   return menu;
 }
 
-// The subscriptions and spreadings recap, made for the call, its spreading form prefilled.
-void AfficherRecapAboRepart(const TPreRemplissageAboRepart& P) {
-  TFormAboRepart_Recap recap;
-  TFormSaisieAboRepart& saisie = *recap.FormSaisieAboRepart;
+// The spreading form the recap brings, prefilled for a new record.
+void PreRemplirSaisieAboRepart(TFormSaisieAboRepart& saisie, const TPreRemplissageAboRepart& P) {
   saisie.FJournal = P.Journal;
   saisie.FTiers = P.Tiers;
   saisie.FMtAboRepart = P.Montant;
@@ -464,13 +463,19 @@ void AfficherRecapAboRepart(const TPreRemplissageAboRepart& P) {
   saisie.FDaaIdSaisie = P.DaaId;
   saisie.FLibEcr = P.Libelle;
   saisie.FCpt488X = P.Compte488X;
+}
+
+// The subscriptions and spreadings recap, made for the call, its spreading form prefilled.
+void AfficherRecapAboRepart(const TPreRemplissageAboRepart& P) {
+  TFormAboRepart_Recap recap;
+  PreRemplirSaisieAboRepart(*recap.FormSaisieAboRepart, P);
   recap.Afficherfeuille();
 }
 
 // The year-end assistants of this program opened by their code (the entry forms' year-end menus) go through the
 // launcher, which runs the openers registered below. The offers on an entry open, prefilled, the windows this
-// program holds: the asset card on a new asset, the investment subsidy card, the subscriptions and spreadings
-// recap, the new security's creation and the securities movement, the loan form on a new loan, the leasing
+// program holds: the asset card on a new asset, the investment subsidy card, the entry of a new spreading, the new
+// security's creation and the securities movement, the loan form on a new loan, the leasing
 // contract form on a new contract; the other assistants by their code.
 class TAssistantsORIFenetres : public TAppelORIEcriture {
 public:
@@ -556,7 +561,10 @@ protected:
     p.Journal = V.Journal;
     p.Tiers = V.CompteTiers;
     p.DaaId = V.DaaId;
-    AfficherRecapAboRepart(p);
+    // A new spreading (not a subscription) in the entry window the recap brings, which asks its code first.
+    TFormAboRepart_Recap recap;
+    PreRemplirSaisieAboRepart(*recap.FormSaisieAboRepart, p);
+    recap.FormSaisieAboRepart->AfficherFeuille("", false);
   }
   bool CreerTitreVMP(const std::string& Compte) override {
     TFormVMP_Saisie f(QApplication::activeWindow());
@@ -881,6 +889,8 @@ void EnregistrerGenerateursAssistants() {
     TFormEditionOriCycles f(QApplication::activeWindow());
     f.AfficherFeuille("", true);
   });
+  // The detail actions of the control's printed sheets: the booklet's detail editor.
+  DefinirFenetreEditeurDetailCtrlInv([]() -> IFenetreEditeurDetail* { return &FormModifEtatDetail(); });
   // Several entries under one reference: the dashboard's chooser, modal, on the control's period.
   DefinirChoixEcrituresORI([](const std::string& EcrRef, bool PeriodeN) {
     TFormChoixVisuMultipleEcr& choix = FormChoixVisuMultipleEcr();

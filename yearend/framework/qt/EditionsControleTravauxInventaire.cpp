@@ -97,7 +97,12 @@ private:
   TModificationFDP& FFDP;
 };
 
-// The detail statement editor's window stands above this library: a detail action says it is not there.
+std::function<IFenetreEditeurDetail*()>& FenetreEditeurDetailCtrlInv() {
+  static std::function<IFenetreEditeurDetail*()> f;
+  return f;
+}
+
+// Without the program's window, a detail action says it is not there.
 class TSansEditeurDetailCtrlInv : public IFenetreEditeurDetail {
 public:
   bool AfficherFeuille(bool) override {
@@ -107,6 +112,10 @@ public:
 };
 
 }  // namespace
+
+void DefinirFenetreEditeurDetailCtrlInv(std::function<IFenetreEditeurDetail*()> Fenetre) {
+  FenetreEditeurDetailCtrlInv() = std::move(Fenetre);
+}
 
 TEditionsControleTravauxInventaire::TEditionsControleTravauxInventaire(int32_t Annee)
     : Millesime(Annee), FPrevisualisation(std::make_unique<TPrevisualisation>()), FGenEs(std::make_unique<TGenerationES>(true)),
@@ -133,7 +142,16 @@ void TEditionsControleTravauxInventaire::ExecuterBouton(const std::string& Instr
   ExecuterActionFenetre([this, &Instructions] {
     TFormulaireCtrlInv formulaire(*FModificationFDP);
     TSansEditeurDetailCtrlInv sansEditeur;
-    ExecuterActionChamp(formulaire, sansEditeur, Instructions, Millesime, FinExercice());
+    IFenetreEditeurDetail* fenetre = FenetreEditeurDetailCtrlInv() ? FenetreEditeurDetailCtrlInv()() : nullptr;
+    ExecuterActionChamp(formulaire, fenetre != nullptr ? *fenetre : sansEditeur, Instructions, Millesime, FinExercice());
+  });
+  // A detail action reads its file through the temporary database, whose declarations go: the print's tables are
+  // declared again for the preview's refresh.
+  if (TablesDetail.empty()) return;
+  ExecuterActionFenetre([this] {
+    DeclarerTableTempPlaquette("TMP_REGROUP", "REG_CODE");
+    for (const std::string& t : TablesDetail)
+      if (!t.empty()) DeclarerTableTempPlaquette(t, "VRE_NUM");
   });
 }
 
@@ -223,9 +241,9 @@ void TEditionsControleTravauxInventaire::Calculer(const std::vector<std::string>
   DeclarerTableTempPlaquette("TMP_REGROUP", "REG_CODE");
 }
 
-// A detail state reads the dossier's detail file of its year, else the delivered one, into its table. Reading it
-// refreshes the temporary database, whose declarations go: the groupings' table is declared again for the states
-// after it.
+// A detail state's file is the dossier's detail file of its year, else the delivered one: the detail editor is
+// loaded with it (for the detail actions of the sheet), then it is read into the state's table. Reading refreshes
+// the temporary database, whose declarations go: the tables are declared again for this state and those after it.
 void TEditionsControleTravauxInventaire::SurAvantImprimerEtat(TFormPrev& Moniteur) {
   const size_t n = static_cast<size_t>(Moniteur.NumeroEtat());
   if (n < TablesDetail.size() && !TablesDetail[n].empty()) {
@@ -234,9 +252,15 @@ void TEditionsControleTravauxInventaire::SurAvantImprimerEtat(TFormPrev& Moniteu
     // The dossier's file «<layout>_<year>.det» in its folder (the name the tax forms' recoveries write).
     std::string fichier = KELFichier::TrouverSansCasse(RepDossierCompta() + "/" + nom + "_" + std::to_string(FAnnees[n]) + ".det");
     if (!KELFichier::Existe(fichier)) fichier = KELFichier::TrouverSansCasse(SansExtension(etat) + ".det");
+    TEditeurDetail& editeur = EditeurDetail();
+    editeur.FMillesime = FAnnees[n];
+    editeur.FDateFin = FinExercice();
+    editeur.FIndiceEtaCode = 0;
+    editeur.Charger(fichier);
     std::string structure;
     ImporterDonneesEtat(DataModuleBDDCommun().DatabaseTEMP(), fichier, TablesDetail[n], structure);
     DeclarerTableTempPlaquette(TablesDetail[n], "VRE_NUM");
+    DeclarerTableTempPlaquette("TMP_ED", "VRE_NUM");
   }
   DeclarerTableTempPlaquette("TMP_REGROUP", "REG_CODE");
 }

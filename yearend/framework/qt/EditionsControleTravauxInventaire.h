@@ -15,6 +15,7 @@
 
 namespace kel {
 
+class IFenetreEditeurDetail;
 class TCChampDynamique;
 class TCModification;
 class TFormPrev;
@@ -38,6 +39,10 @@ struct TEtatsAnnexeCtrlInv {
 // The two states of an annex; Npc2025: the dossier uses the 2025 chart of accounts (CAP and PAR have their own
 // main layout then).
 TEtatsAnnexeCtrlInv EtatsAnnexeCtrlInv(TAnnexeCtrlInv Annexe, bool Npc2025);
+
+// The detail statement editor's window, which stands above this library: the program gives it at start-up. The
+// detail actions of the page-background editor's buttons show it; without it they say it is not available.
+void DefinirFenetreEditeurDetailCtrlInv(std::function<IFenetreEditeurDetail*()> Fenetre);
 
 // The text of the "Millésime" edit once typed: a text without "20" becomes "20".
 std::string TexteMillesimeCtrlInv(const std::string& Texte);
@@ -65,6 +70,8 @@ public:
   // computed dynamic fields back to the grouping engine.
   TModificationFDP& ModificationFDPCtrlInv() { return *FModificationFDP; }
   void ModificationFDPCtrlInvRafraichissement(TCModification& Feuille);
+  // A button's instructions for the year Millesime (a detail action in the program's detail window); the print's
+  // tables declared again afterwards.
   void ExecuterBouton(const std::string& Instructions);
   // What a print does with the states once computed: the preview shown, by default.
   std::function<void(TPrevisualisation&)> Sortir;

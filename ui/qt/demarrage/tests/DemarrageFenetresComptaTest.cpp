@@ -3,9 +3,12 @@
 // third party button, the account window's fixed-asset frame, the entry form's abbreviations, and the
 // fixed-asset and subsidy editions are made by their class names; every other window hook and service the
 // libraries below wait for is filled, and the balance rebuild reached through the services record works.
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -25,6 +28,7 @@
 #include "yearend/tic/qt/F_AsTIC.h"
 #include "booklet/qt/U_FormVisuDetail.h"
 #include "dossier/OuvertureDossier.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
@@ -139,6 +143,9 @@
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/leasing/qt/F_AsListeCreditBail.h"
 #include "revision/dashboard/qt/F_ChoixVisuMultipleEcr.h"
+#include "ui/qt/TFormAjoutEnreg.h"
+#include "yearend/framework/qt/EditionsControleTravauxInventaire.h"
+#include "yearend/spreadings/qt/F_SaisieAboRepart.h"
 #include "yearend/framework/qt/F_ControleTravauxInventaire.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
@@ -169,6 +176,7 @@ void RetirerCrochets() {
   RetirerOuvreursORI();
   RetirerGenerateursORI();
   DefinirEditionFeuillesTravailORI(nullptr);
+  DefinirFenetreEditeurDetailCtrlInv(nullptr);
   {
     TServicesOuverture ouverture = ServicesOuvertureEnCours();
     ouverture.FermerAssistantIA = nullptr;
@@ -2172,6 +2180,39 @@ TEST_P(DemarrageFenetresSubventions, LesDeductionsAgricolesOuvrentLeurFenetre) {
   EXPECT_EQ(dialogue->Messages.back(), "DAZ non disponible en révision N+1.\r\nLa gestion de l'DAZ demande la clôture de l'exercice.");
 }
 
+// A detail action of the inventory-work control's printed sheets opens the booklet's detail editor on the
+// statement's file of the year.
+TEST_P(DemarrageFenetresSubventions, LeDetailDUneAnnexeDuControleOuvreLEditeurDetail) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  InstallerBasesPlaquette([this](const std::string& r) { return Chemin(r); }, false);
+  DataModuleBDDPlaq().OuvrirCommun(false);
+  TDataModuleBDDPlaq& plaq = DataModuleBDDPlaq();
+  KELBdd::ExecuterSQL(plaq.DatabaseC_PLAQVR(), "INSERT INTO ETAT (ETA_CODE, ETA_VRE, ETA_MIL, ETA_DETAIL) VALUES ('CAPDET', "
+                                               "'CA18CHAPAY_DET1-1.vre', TRUE, TRUE)");
+  KELBdd::RafraichirTables({plaq.TableEtatVR(), plaq.TableEtatPERS()});
+  const std::string annee = ParametrageCommun().RepEtat + "/2024";
+  std::filesystem::create_directories(annee);
+  std::ofstream(annee + "/CA18CHAPAY_DET1-1.det") << "(Intitulé)INTITULE TEXT(50);(Montant)N DOUBLE\nLoyer;120,00\n";
+  const auto dialogue = test::RepondreAuxQuestions(mrOk);
+  std::vector<std::string> lignes;
+  test::QuandModalDe<TFormModifEtatDetail>([&lignes](TFormModifEtatDetail& f) {
+    lignes = LignesRequete("SELECT INTITULE, N FROM TMP_ED", "DB_TEMP");
+    f.reject();
+  });
+  {
+    TEditionsControleTravauxInventaire editions(2024);
+    editions.ExecuterBouton("@DETAIL(CAPDET)");
+  }
+  KelMessageDlg::DefinirDialogue(nullptr);
+  LibererDataModuleBDDPlaq();
+  EXPECT_EQ(dialogue->Messages, std::vector<std::string>{});
+  EXPECT_EQ(lignes, std::vector<std::string>{"Loyer|120"});
+  EXPECT_EQ(EditeurDetail().FFichierDet(), annee + "/CA18CHAPAY_DET1-1.det");
+  EXPECT_EQ(EditeurDetail().FMillesime, 2024);
+}
+
 // The corporate-tax assistant (code 22) opens the form 2058-A, the form 2033-B for the simplified regime, the
 // screen 2139-B for an agricultural dossier under the letter "R" of that regime; the detail prints and the detail
 // editor of the lines 330 and 350 are there.
@@ -2522,11 +2563,34 @@ TEST_P(DemarrageFenetresSubventions, LesAbonnementsOuvrentLeRecap) {
 // the account of a single security is recorded on it and its card opened; with two, their list opens and nothing
 // is recorded until one is chosen. The statement entry hands its movements to the same assistant, and the
 // launcher opens the assistant's list.
+// Notes the forms run modally; gives the new record's code "REP1" when asked, and notes what the spreading entry
+// window shows then.
+class TExecuteurRepartition : public TExecuteurNote {
+public:
+  std::vector<std::string> Saisies;
+  int Executer(IFormeModale& Forme) override {
+    TExecuteurNote::Executer(Forme);
+    for (QWidget* w : QApplication::allWidgets()) {
+      if (w->objectName().toStdString() != Forme.NomForme()) continue;
+      if (auto* code = dynamic_cast<TFormAjoutEnreg*>(w)) {
+        code->MaskEditClePrimaire->setText("REP1");
+        return mrOk;
+      }
+      if (auto* saisie = dynamic_cast<TFormSaisieAboRepart*>(w)) {
+        const TFicheAboRepart f = saisie->FicheSaisie();
+        Saisies.push_back(Format("%s|%d|%.2f|%s|%s|%s", f.Code.c_str(), f.Type, f.Montant.EnDouble(), f.Jnl.c_str(),
+                                 f.Tiers.c_str(), f.Lib.c_str()));
+      }
+    }
+    return mrCancel;
+  }
+};
+
 TEST_P(DemarrageFenetresSubventions, LesOffresDUneEcritureOuvrentLeursFenetres) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
   InstallerFenetresCompta();
-  auto executeur = std::make_shared<TExecuteurNote>();
+  auto executeur = std::make_shared<TExecuteurRepartition>();
   KELModal::DefinirExecuteur(executeur);
   const auto dialogue = test::RepondreAuxQuestions(mrYes);
   struct TSansDialogue {
@@ -2557,9 +2621,12 @@ TEST_P(DemarrageFenetresSubventions, LesOffresDUneEcritureOuvrentLeursFenetres) 
   AppelORI().Subvention(g, ToutesLignesORI);
   AppelORI().Repartition(g, ToutesLignesORI, ToutesLignesORI);
   AppelORI().VMP(g, ToutesLignesORI);
+  // The 4886 line against the customer: a new spreading prefilled from it, in its entry window.
   EXPECT_EQ(executeur->Formes,
-            (std::vector<std::string>{"FormSaisieSubventionEquipement", "FormAboRepart_Recap", "FormValeurMobilierePlacement",
-                                      "FormVMP_Saisie"}));
+            (std::vector<std::string>{"FormSaisieSubventionEquipement", "FormAjoutEnreg", "FormSaisieAboRepart",
+                                      "FormValeurMobilierePlacement", "FormVMP_Saisie"}));
+  EXPECT_EQ(executeur->Saisies, std::vector<std::string>{Format("REP1|%d|600.00|OD|C0001|Ligne",
+                                                                static_cast<int>(tarRepartition))});
   EXPECT_EQ(LignesRequete("SELECT LGN_VMP_MONTANT FROM LIGNE_VMP", "DB_D_REVISION"), std::vector<std::string>{"700"});
 
   // The statement entry's hand-off, on the same single security: a disposal of the credit.

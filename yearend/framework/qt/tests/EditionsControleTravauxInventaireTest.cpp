@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "booklet/engine/U_EditeurDetail.h"
 #include "booklet/engine/tests/PlaquetteTest.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -65,6 +66,16 @@ TEST(EditionsControleTravauxInventaire, ExtraitDeLaLiasseEtSesPages) {
   EXPECT_EQ(TexteMillesimeCtrlInv("1999"), "20");
   EXPECT_EQ(TexteMillesimeCtrlInv(""), "20");
 }
+
+// The detail editor's window as the program would give it: notes the file the editor holds when shown.
+class TFenetreDetailNotee : public IFenetreEditeurDetail {
+public:
+  bool AfficherFeuille(bool Forcer) override {
+    Fichiers.push_back(EditeurDetail().FFichierDet() + (Forcer ? " forcé" : ""));
+    return false;
+  }
+  V Fichiers;
+};
 
 class EditionsControleTravauxInventaire : public TPlaquetteTest {
 protected:
@@ -164,6 +175,9 @@ TEST_P(EditionsControleTravauxInventaire, AnnexeCAPEtSonDetail) {
   EXPECT_NE(detail.find("Loyer120,50"), std::string::npos) << detail;
   EXPECT_NE(detail.find("Eau30,00"), std::string::npos) << detail;
   EXPECT_EQ(detail.find("Modele"), std::string::npos) << detail;
+  // The detail editor holds the file the detail state read, for its year.
+  EXPECT_EQ(EditeurDetail().FFichierDet(), Dossier("CA18CHAPAY_DET1-1_" + std::to_string(Annee) + ".det"));
+  EXPECT_EQ(EditeurDetail().FMillesime, Annee);
 
   // Without the dossier's file, the delivered one; the year found asks nothing.
   fs::remove(Dossier("CA18CHAPAY_DET1-1_" + std::to_string(Annee) + ".det"));
@@ -171,6 +185,7 @@ TEST_P(EditionsControleTravauxInventaire, AnnexeCAPEtSonDetail) {
   const std::string pdf2 = Imprimer(e, [&e] { e.ImprimerAnnexe(aciCAP); });
   EXPECT_TRUE(Messages.empty());
   EXPECT_NE(Page(pdf2, 2).find("ModeleCAP1,00"), std::string::npos) << Page(pdf2, 2);
+  EXPECT_EQ(EditeurDetail().FFichierDet(), Rep + "/CA18CHAPAY_DET1-1.det");
 }
 
 TEST_P(EditionsControleTravauxInventaire, ExtraitLiasseDepuisLaFenetre) {
@@ -204,7 +219,9 @@ TEST_P(EditionsControleTravauxInventaire, ExtraitLiasseDepuisLaFenetre) {
 
 // The preview's interaction opens the page-background editor on the sheet: its refresh writes a modified grouping
 // into EXTRA_COMPTABLE (its code, month 0, the grouping's text and N value; a second refresh updates the row), a
-// grouping not computed is refused in French, and a button runs its instructions.
+// grouping not computed is refused in French, the computed dynamic fields reach the grouping engine, and a button
+// runs its instructions, a detail action in the program's detail window; the preview is then refreshed over its
+// tables.
 TEST_P(EditionsControleTravauxInventaire, FondDePageEcritDansLExtraComptable) {
   ASSERT_TRUE(Ouvert());
   InstallerExecuteurModalQt();
@@ -216,6 +233,15 @@ TEST_P(EditionsControleTravauxInventaire, FondDePageEcritDansLExtraComptable) {
   e.GenEs().FCalculBalance = false;
   e.GenEs().SetAfficherProgression(false);
   Solde(e.GenEs(), "408100", 0, 0, 300);
+  KELBdd::ExecuterSQL(DataModuleBDDPlaq().DatabaseC_PLAQVR(),
+                      "INSERT INTO ETAT (ETA_CODE, ETA_VRE, ETA_MIL, ETA_DETAIL) VALUES ('CAPDET', 'CA18CHAPAY_DET1-1.vre', TRUE, TRUE)");
+  RafraichirPlaquette();
+  TFenetreDetailNotee fenetre;
+  DefinirFenetreEditeurDetailCtrlInv([&fenetre]() -> IFenetreEditeurDetail* { return &fenetre; });
+  struct TRetirer {
+    ~TRetirer() { DefinirFenetreEditeurDetailCtrlInv(nullptr); }
+  } retirer;
+  Currency calcul;
   int rafraichissements = 0;
   test::QuandModalDe<TFormModificationFDP>([&](TFormModificationFDP& Fdp) {
     TCModification& feuille = Fdp;
@@ -229,8 +255,27 @@ TEST_P(EditionsControleTravauxInventaire, FondDePageEcritDansLExtraComptable) {
       feuille.ListeRubriques().ToutEffacer();
       ++rafraichissements;
     }
+    // The sheet's computed dynamic fields go back to the grouping engine; one whose answer column is no period is
+    // refused in French, the editor stays open.
+    TCCalculDyna total;
+    total.SetCode("N;TOTAL_CAP");
+    total.SetEnDecimal(1450.5);
+    feuille.ListeCalculDynas().Ajoute(&total);
+    feuille.SurRafraichissement(feuille);
+    calcul = e.GenEs().CalculerRegroupement(0, "TOTAL_CAP");
+    feuille.ListeCalculDynas().ToutEffacer();
+    TCCalculDyna mauvais;
+    mauvais.SetCode("X;TOTAL_CAP");
+    feuille.ListeCalculDynas().Ajoute(&mauvais);
+    feuille.SurRafraichissement(feuille);
+    feuille.ListeCalculDynas().ToutEffacer();
     TCBouton bouton;
     bouton.Instructions = "@AFFICHER(Voir l'annexe)";
+    feuille.SurClickBoutons(bouton);
+    // A detail action: the program's window on the statement's file of the year; without it, said unavailable.
+    bouton.Instructions = "@DETAIL(CAPDET)";
+    feuille.SurClickBoutons(bouton);
+    DefinirFenetreEditeurDetailCtrlInv(nullptr);
     feuille.SurClickBoutons(bouton);
     Fdp.close();
   });
@@ -244,7 +289,10 @@ TEST_P(EditionsControleTravauxInventaire, FondDePageEcritDansLExtraComptable) {
             V{"EC_CAP|0|300|"});
   EXPECT_EQ(LignesRequete("SELECT EC_LIB FROM EXTRA_COMPTABLE WHERE EC_CODE = 'EC_CAP'", "DB_D_COMPTA"),
             LignesRequete("SELECT TEXTE FROM TMP_REGROUP WHERE REG_CODE = 'CAP'", "DB_TEMP"));
-  EXPECT_EQ(Messages, (V{"Regroupement \"INCONNU\" non calculé !", "Voir l'annexe"}));
+  EXPECT_EQ(calcul, Currency::DepuisDouble(1450.5));
+  EXPECT_EQ(fenetre.Fichiers, V{Rep + "/CA18CHAPAY_DET1-1.det forcé"});
+  EXPECT_EQ(Messages, (V{"Regroupement \"INCONNU\" non calculé !", "Rubrique \"X;TOTAL_CAP\" incorrecte !", "Voir l'annexe",
+                         "La modification détaillée n'est pas disponible !"}));
 }
 
 }  // namespace
