@@ -2,6 +2,7 @@
 // log row, no reference, no settings, as a refused deposit.
 #include "edi/qt/F_EDIPAYE.h"
 
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@
 #include "edi/payment/ControlesEDIPaiement.h"
 #include "edi/payment/JournalEDIPaiement.h"
 #include "dossier/admin/qt/F_ParamCabinet.h"
+#include "edi/qt/F_DestinatairesEDI.h"
 #include "edi/qt/F_GestionEnvoisEDI_TDFC.h"
 #include "edi/qt/F_GestionMessageErreur.h"
 #include "platformlink/U_ClientMessagerie.h"
@@ -72,6 +74,12 @@ QCheckBox* CasePaye(QWidget* Parent, const char* Nom, const char* Texte) {
   auto* c = new QCheckBox(QString::fromUtf8(Texte), Parent);
   c->setObjectName(Nom);
   return c;
+}
+
+QPushButton* BoutonPaye(QWidget* Parent, const char* Nom) {
+  auto* b = new QPushButton("...", Parent);
+  b->setObjectName(Nom);
+  return b;
 }
 
 QLabel* LibellePaye(QWidget* Parent, const char* Nom) {
@@ -149,8 +157,11 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
   CheckBoxSecuFic->hide();
   CheckBoxEmail = CasePaye(this, "CheckBoxEmail", "Envoi par e-mail au destinataire");
   CheckBoxEnvoiClient = CasePaye(this, "CheckBoxEnvoiClient", "Envoi par e-mail au client");
-  MaskEditDate = ChampPaye(this, "MaskEditDate", 10);
-  MaskEditHeure = ChampPaye(this, "MaskEditHeure", 5);
+  // Digits only, "__/__/____" and "__:__" while empty; the separators stay in the text.
+  MaskEditDate = ChampPaye(this, "MaskEditDate");
+  MaskEditDate->setInputMask("00/00/9999;_");
+  MaskEditHeure = ChampPaye(this, "MaskEditHeure");
+  MaskEditHeure->setInputMask("09:99;_");
   CheckBoxESSAI = CasePaye(this, "CheckBoxESSAI", "Essai d'échange");
   EditIntBqe1 = LibellePaye(this, "EditIntBqe1");
   EditIntBqe2 = LibellePaye(this, "EditIntBqe2");
@@ -207,9 +218,21 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
   LabelEnvoiDirectOGA = new QLabel(QString::fromUtf8("(Envoi direct non supporté)"), this);
   connect(CheckBoxDestDGI, &QCheckBox::clicked, this, [this] { CheckBoxDestDGIClick(); });
   connect(CheckBoxDestOGA, &QCheckBox::clicked, this, [this] { CheckBoxDestOGAClick(); });
+  XPBitBtnModifierDGI = BoutonPaye(this, "XPBitBtnModifierDGI");
+  XPBitBtnModifierOGA = BoutonPaye(this, "XPBitBtnModifierOGA");
+  connect(XPBitBtnModifierDGI, &QPushButton::clicked, this, [this] { XPBitBtnModifierDGIClick(); });
+  connect(XPBitBtnModifierOGA, &QPushButton::clicked, this, [this] { XPBitBtnModifierOGAClick(); });
   EditINFOTRANS = ChampPaye(this, "EditINFOTRANS");
   EditINFOTRANS->setReadOnly(true);
+  BitBtnINFO = BoutonPaye(this, "BitBtnINFO");
+  connect(BitBtnINFO, &QPushButton::clicked, this, [this] { BitBtnINFOClick(); });
   EditCheminCreation = ChampPaye(this, "EditCheminCreation");
+  EditCheminCreation->setReadOnly(true);
+  BitBtnChemin = BoutonPaye(this, "BitBtnChemin");
+  connect(BitBtnChemin, &QPushButton::clicked, this, [this] {
+    const QString r = QFileDialog::getExistingDirectory(this, QString(), EditCheminCreation->text());
+    if (!r.isEmpty()) EditCheminCreation->setText(r);
+  });
   EditRefEmet = ChampPaye(this, "EditRefEmet", 7);
   EditRefSysteme = ChampPaye(this, "EditRefSysteme", 15);
   EditRefSysteme->setReadOnly(true);
@@ -239,11 +262,13 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
     auto* dest = new QGridLayout;
     dest->addWidget(CheckBoxDestDGI, 0, 0);
     dest->addWidget(StaticTextNomDGI, 0, 1);
-    dest->addWidget(LabelEnvoiDirectDGI, 0, 2);
-    dest->addWidget(CheckBoxSecuFic, 0, 3);
+    dest->addWidget(XPBitBtnModifierDGI, 0, 2);
+    dest->addWidget(LabelEnvoiDirectDGI, 0, 3);
+    dest->addWidget(CheckBoxSecuFic, 0, 4);
     dest->addWidget(CheckBoxDestOGA, 1, 0);
     dest->addWidget(StaticTextNomOGA, 1, 1);
-    dest->addWidget(LabelEnvoiDirectOGA, 1, 2);
+    dest->addWidget(XPBitBtnModifierOGA, 1, 2);
+    dest->addWidget(LabelEnvoiDirectOGA, 1, 3);
     f->addRow("Destinataire", dest);
     auto* banques = new QGridLayout;
     banques->addWidget(new QLabel("1er compte :", this), 0, 0);
@@ -260,8 +285,14 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
     banques->addWidget(EditMonnaiePrel3, 2, 2);
     f->addRow(QString::fromUtf8("Montant prélèvement"), banques);
     f->addRow(GroupBoxRbtTGAP);
-    f->addRow("Partenaire EDI :", EditINFOTRANS);
-    f->addRow(QString::fromUtf8("Chemin de création du fichier :"), EditCheminCreation);
+    auto* partenaire = new QHBoxLayout;
+    partenaire->addWidget(EditINFOTRANS, 1);
+    partenaire->addWidget(BitBtnINFO);
+    f->addRow("Partenaire EDI :", partenaire);
+    auto* chemin = new QHBoxLayout;
+    chemin->addWidget(EditCheminCreation, 1);
+    chemin->addWidget(BitBtnChemin);
+    f->addRow(QString::fromUtf8("Chemin de création du fichier :"), chemin);
     auto* v = new QVBoxLayout(this);
     v->addLayout(f);
     v->addWidget(CheckBoxEmail);
@@ -283,8 +314,18 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
   EditCheminCreation->setText(QString::fromStdString(chemin));
   SecurisationFichier = KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistre, "SecurisationFichierDGI");
   if (SecurisationFichier.empty()) SecurisationFichier = "FALSE";
+  // The first amount and "&Génération" take no sign nor separator key.
+  for (QWidget* w : std::initializer_list<QWidget*>{EditMonnaieRestantDu, BitBtnOk}) w->installEventFilter(this);
   CollecterControles();
   ApresCreation();
+}
+
+bool TFormEDIPAYE::eventFilter(QObject* Objet, QEvent* Event) {
+  if ((Objet == EditMonnaieRestantDu || Objet == BitBtnOk) && Event->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(Event)->key();
+    if (k == Qt::Key_Minus || k == Qt::Key_Comma || k == Qt::Key_Period) return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 TFormEDIPAYE::~TFormEDIPAYE() {
@@ -409,7 +450,8 @@ void TFormEDIPAYE::InitialiserFenetre() {
   // 1. The OGA line hidden, the accounts shown.
   CheckBoxDestOGA->setChecked(false);
   CheckBoxDestOGA->setEnabled(false);
-  for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxDestOGA, StaticTextNomOGA, LabelEnvoiDirectOGA}) w->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxDestOGA, StaticTextNomOGA, XPBitBtnModifierOGA, LabelEnvoiDirectOGA})
+    w->hide();
   BitBtnCabinet->hide();
   ChoisirBanque(4, 0);
   CheckBoxRembTGAP->setChecked(false);
@@ -439,7 +481,7 @@ void TFormEDIPAYE::InitialiserFenetre() {
   if (TypGen == "RCI") APayer = Currency();
   // 3. The management centre of a CVAE liquidation.
   if (TypGen == "DEF") {
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxDestOGA, StaticTextNomOGA}) w->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxDestOGA, StaticTextNomOGA, XPBitBtnModifierOGA}) w->show();
     CheckBoxDestOGA->setEnabled(true);
     G.OGADossier = Trim(TexteParametreDossier("PAR_ID_OGA"));
     if (G.OGADossier == "0") G.OGADossier.clear();
@@ -533,16 +575,8 @@ void TFormEDIPAYE::InitialiserFenetre() {
   CheckBoxDestDGI->setChecked(true);
   AfficherDestinataireDGI();
   CheckBoxDestDGIClick();
-  {
-    int32_t code = 0;
-    std::string libelle = "!!!!! NON RENSEIGNE !!!!!";
-    if (TryStrToInt(Trim(TexteParametreDossier("PAR_INFO_TRANS")), code)) {
-      std::unique_ptr<TKELQuery> t = KELBdd::CreerRequete(
-          "DB_C_COMPTA", Format("SELECT TEDI_RS, TEDI_JURIDIQUE FROM TRANSFERT_EDILIASSE WHERE TEDI_CODE = %d", code));
-      if (!t->Eof()) libelle = t->FieldByName("TEDI_RS").AsString() + " - " + t->FieldByName("TEDI_JURIDIQUE").AsString();
-    }
-    EditINFOTRANS->setText(QString::fromStdString(libelle));
-  }
+  XPBitBtnModifierDGI->setEnabled(true);
+  EditINFOTRANS->setText(QString::fromStdString(LibellePartenaireEDI()));
   // 10. Sending options.
   const std::string envoi = TypGen == "DEF" ? "Envoi par e-mail aux destinataires" : "Envoi par e-mail au destinataire";
   const bool lumo = ClientMessagerieParDefaut() == NomClientMessagerieLumo;
@@ -614,14 +648,73 @@ bool TFormEDIPAYE::EnvoiDirect() const { return CheckBoxDestDGI->isChecked() && 
 void TFormEDIPAYE::CheckBoxDestDGIClick() {
   // A direct filing goes to the tax office alone.
   if (EnvoiDirect()) CheckBoxDestOGA->setChecked(false);
-  StaticTextNomDGI->setEnabled(CheckBoxDestDGI->isChecked());
-  LabelEnvoiDirectDGI->setEnabled(CheckBoxDestDGI->isChecked());
+  for (QWidget* w : std::initializer_list<QWidget*>{XPBitBtnModifierDGI, StaticTextNomDGI, LabelEnvoiDirectDGI})
+    w->setEnabled(CheckBoxDestDGI->isChecked());
 }
 
 void TFormEDIPAYE::CheckBoxDestOGAClick() {
+  // No centre yet: its chooser, which unticks the box when none is chosen.
+  if (CheckBoxDestOGA->isChecked() && G.OGADossier.empty() && !Ouverture) {
+    XPBitBtnModifierOGAClick();
+    return;
+  }
   if (CheckBoxDestOGA->isChecked() && LabelEnvoiDirectDGI->isVisibleTo(this)) CheckBoxDestDGI->setChecked(false);
-  StaticTextNomOGA->setEnabled(CheckBoxDestOGA->isChecked());
-  LabelEnvoiDirectOGA->setEnabled(CheckBoxDestOGA->isChecked());
+  for (QWidget* w : std::initializer_list<QWidget*>{XPBitBtnModifierOGA, StaticTextNomOGA, LabelEnvoiDirectOGA})
+    w->setEnabled(CheckBoxDestOGA->isChecked());
+}
+
+void TFormEDIPAYE::XPBitBtnModifierDGIClick() {
+  {
+    TFormGestionDestinataire d(this);
+    d.DestCode = G.DGIDossier;
+    d.TypeUtilisation = tuEDIPAYEDGI;
+    if (d.AfficherFeuille() == mrOk && !d.TableDEST().IsEmpty()) G.DGIDossier = d.TableDEST().FieldByName("DEST_CODE").AsString();
+  }
+  // The recipients window may have changed the securing setting.
+  SecurisationFichier = KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistre, "SecurisationFichierDGI");
+  if (SecurisationFichier.empty()) SecurisationFichier = "FALSE";
+  AfficherDestinataireDGI();
+  if (LabelEnvoiDirectDGI->isVisibleTo(this)) CheckBoxDestOGA->setChecked(false);
+  CheckBoxDestOGAClick();
+}
+
+void TFormEDIPAYE::XPBitBtnModifierOGAClick() {
+  {
+    TFormGestionDestinataire d(this);
+    d.DestCode = G.OGADossier;
+    d.TypeUtilisation = tuEDIPAYEOGA;
+    if (d.AfficherFeuille() == mrOk && !d.TableDEST().IsEmpty()) G.OGADossier = d.TableDEST().FieldByName("DEST_CODE").AsString();
+  }
+  AfficherDestinataireOGA();
+  if (G.OGADossier.empty()) CheckBoxDestOGA->setChecked(false);
+  CheckBoxDestOGAClick();
+}
+
+void TFormEDIPAYE::BitBtnINFOClick() {
+  {
+    TFormRensSuppEDITDFC partenaires(this);
+    ExecuterModal(partenaires);
+  }
+  EditINFOTRANS->setText(QString::fromStdString(LibellePartenaireEDI()));
+}
+
+std::string TFormEDIPAYE::LibellePartenaireEDI() {
+  int32_t code = 0;
+  if (TryStrToInt(Trim(ValeurPaye("DB_D_COMPTA", "SELECT PAR_INFO_TRANS FROM PARAMETRE", "PAR_INFO_TRANS")), code)) {
+    std::unique_ptr<TKELQuery> t = KELBdd::CreerRequete(
+        "DB_C_COMPTA", Format("SELECT TEDI_RS, TEDI_JURIDIQUE FROM TRANSFERT_EDILIASSE WHERE TEDI_CODE = %d", code));
+    if (!t->Eof()) return t->FieldByName("TEDI_RS").AsString() + " - " + t->FieldByName("TEDI_JURIDIQUE").AsString();
+  }
+  // The firm's only partner becomes the dossier's.
+  std::unique_ptr<TKELQuery> t = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT TEDI_CODE, TEDI_RS, TEDI_JURIDIQUE FROM TRANSFERT_EDILIASSE");
+  std::vector<std::pair<int32_t, std::string>> lignes;
+  for (; !t->Eof() && lignes.size() < 2; t->Next())
+    lignes.emplace_back(t->FieldByName("TEDI_CODE").AsInteger(),
+                        t->FieldByName("TEDI_RS").AsString() + " - " + t->FieldByName("TEDI_JURIDIQUE").AsString());
+  t.reset();
+  if (lignes.size() != 1) return "!!!!! NON RENSEIGNE !!!!!";
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_INFO_TRANS = " + SqlPaye().Texte(std::to_string(lignes[0].first)));
+  return lignes[0].second;
 }
 
 void TFormEDIPAYE::CheckBox2ndCpteClick() {

@@ -447,5 +447,83 @@ TEST_F(FenetreEDIPAYE, MontantHorsLimites) {
   EXPECT_TRUE(Journal().empty());
 }
 
+// The exchange date and time take digits only, "__/__/____" and "__:__" while empty; the first amount takes no
+// sign nor separator key.
+TEST_F(FenetreEDIPAYE, SaisiesMasquees) {
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.InitialiserFenetre();
+  struct TCas {
+    QLineEdit* Champ;
+    const char* Vide;
+    const char* Frappe;
+    const char* Texte;
+  } cas[] = {{f.MaskEditHeure, "__:__", "1a2:b34", "12:34"},
+             {f.MaskEditDate, "__/__/____", "15x05/2026z", "15/05/2026"},
+             {f.EditMonnaieRestantDu, "", "12-3,4.5", "12345"}};
+  for (const TCas& c : cas) {
+    c.Champ->clear();
+    EXPECT_EQ(c.Champ->displayText().toStdString(), c.Vide) << c.Frappe;
+    c.Champ->setCursorPosition(0);
+    QTest::keyClicks(c.Champ, c.Frappe);
+    EXPECT_EQ(c.Champ->text().toStdString(), c.Texte);
+  }
+}
+
+// No partner named by the dossier: the firm's only partner is shown and stored; with two, none is.
+TEST_F(FenetreEDIPAYE, SeulPartenaireDuCabinet) {
+  Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = ''");
+  {
+    TFormEDIPAYE f;
+    Preparer(f);
+    f.InitialiserFenetre();
+    EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "Relais EDI - SAS");
+    EXPECT_EQ(Lignes("SELECT PAR_INFO_TRANS FROM PARAMETRE"), std::vector<std::string>{"3"});
+  }
+  Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = ''");
+  Sql("INSERT INTO TRANSFERT_EDILIASSE (TEDI_CODE, TEDI_JURIDIQUE, TEDI_RS, TEDI_NUM_RELAIS) VALUES (4, 'SA', 'Autre relais', "
+      "'7654321')",
+      "DB_C_COMPTA");
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.InitialiserFenetre();
+  EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "!!!!! NON RENSEIGNE !!!!!");
+  // "..." opens the partner window and shows its choice.
+  Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = '4'");
+  QTest::mouseClick(f.BitBtnINFO, Qt::LeftButton);
+  EXPECT_EQ(Executeur->Formes.back(), "FormRensSuppEDITDFC");
+  EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "Autre relais - SA");
+}
+
+// "..." of the DGI takes the recipient chosen in the recipients window; a direct one shows its label and the
+// securing box. The centre's box ticked without any centre warns and stays unticked.
+TEST_F(FenetreEDIPAYE, ChoixDesDestinataires) {
+  Sql("DELETE FROM DESTINATAIRE", "DB_C_COMPTA");
+  Sql("INSERT INTO DESTINATAIRE (DEST_CODE, DEST_TYPE, DEST_TYPE_ENVOI, DEST_SUPPORT_ENVOI) VALUES ('SIE7', 'DGI', 'D', 'T')",
+      "DB_C_COMPTA");
+  TFormEDIPAYE f;
+  f.TypGen = "DEF";
+  f.DateGen = "03/05/2026";
+  f.MilEtat = 2026;
+  f.InitialiserFenetre();
+  f.show();
+  EXPECT_TRUE(f.XPBitBtnModifierDGI->isEnabled());
+  EXPECT_FALSE(f.LabelEnvoiDirectDGI->isVisible());
+  QTest::mouseClick(f.XPBitBtnModifierDGI, Qt::LeftButton);
+  EXPECT_EQ(Executeur->Formes.back(), "FormGestionDestinataire");
+  EXPECT_EQ(f.StaticTextNomDGI->text().toStdString(), "SIE7");
+  EXPECT_TRUE(f.LabelEnvoiDirectDGI->isVisible());
+  EXPECT_TRUE(f.CheckBoxSecuFic->isVisible());
+  // Unticking the DGI disables its button.
+  QTest::mouseClick(f.CheckBoxDestDGI, Qt::LeftButton);
+  EXPECT_FALSE(f.XPBitBtnModifierDGI->isEnabled());
+  Dialogue->Messages.clear();
+  QTest::mouseClick(f.CheckBoxDestOGA, Qt::LeftButton);
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Aucun destinataire OGA existant !"});
+  EXPECT_FALSE(f.CheckBoxDestOGA->isChecked());
+  EXPECT_EQ(f.StaticTextNomOGA->text().toStdString(), "Pas de destinataire OGA pour le dossier");
+  f.hide();
+}
+
 }  // namespace
 }  // namespace kel
