@@ -442,7 +442,7 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
   GroupBox2257->hide();
   for (QComboBox* c : {ComboCVAE, Combo2257}) {
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(12);
+    c->setMinimumContentsLength(8);
   }
   CheckBoxApercu = CaseTDFC(E, "CheckBoxApercu", "Aperçu de l'état");
   for (QListWidget* l : {CadreListes->ListBoxCerfasSelect, CadreListes->ListBoxCerfasDeSelect})
@@ -451,6 +451,9 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
     connect(c, &QComboBox::activated, this, [this] { RemplirListes(); });
   {
     auto* cv = new QHBoxLayout(GroupBoxCVAE);
+    cv->setContentsMargins(4, 2, 4, 2);
+    cv->setSpacing(4);
+    EditRefFiscaleCVAE->setMinimumWidth(EditRefFiscaleCVAE->fontMetrics().horizontalAdvance("CVAE12345") + 12);
     cv->addWidget(new QLabel(QString::fromUtf8("Réf. Oblig. Fiscale"), GroupBoxCVAE));
     cv->addWidget(EditRefFiscaleCVAE);
     cv->addWidget(ComboCVAE);

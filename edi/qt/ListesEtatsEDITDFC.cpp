@@ -55,7 +55,7 @@ protected:
   }
 };
 
-constexpr int HauteurCommentaire = 36;
+constexpr int HauteurCommentaire = 30;
 
 }  // namespace
 
