@@ -53,6 +53,7 @@
 #include "reports/U_KELMail.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -88,12 +89,17 @@ QLabel* LibellePaye(QWidget* Parent, const char* Nom) {
   return l;
 }
 
-Currency MontantPaye(const QLineEdit* e) {
-  Currency m;
-  return TryStrToCurr(e->text().trimmed().remove(' ').toStdString(), m) ? m : Currency();
-}
+// The amount shown or being typed (a formula of the calculator mode computed).
+Currency MontantPaye(TEditMonnaie* e) { return e->MontantEnCoursSaisie(); }
 
-QString TexteMontantPaye(Currency m) { return QString::fromStdString(FloatToStrFixe(m.EnDouble(), 2)).replace('.', ','); }
+// An amount in the mails: two decimals after a comma, no grouping.
+std::string TexteMontantMail(Currency m) { return StringReplace(FloatToStrFixe(m.EnDouble(), 2), ".", ",", rfReplaceAll); }
+
+TEditMonnaie* MontantEditPaye(QWidget* Parent, const char* Nom) {
+  auto* e = new TEditMonnaie(Parent);
+  e->setObjectName(Nom);
+  return e;
+}
 
 std::string ValeurPaye(const std::string& Alias, const std::string& Requete, const char* Colonne) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
@@ -203,9 +209,9 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnCabinet, &QPushButton::clicked, this, [] {
     if (OuvrirParametresCabinetEDIPAYE) OuvrirParametresCabinetEDIPAYE();
   });
-  EditMonnaieRestantDu = ChampPaye(this, "EditMonnaieRestantDu", 15);
-  EditMonnaiePrel2 = ChampPaye(this, "EditMonnaiePrel2", 15);
-  EditMonnaiePrel3 = ChampPaye(this, "EditMonnaiePrel3", 15);
+  EditMonnaieRestantDu = MontantEditPaye(this, "EditMonnaieRestantDu");
+  EditMonnaiePrel2 = MontantEditPaye(this, "EditMonnaiePrel2");
+  EditMonnaiePrel3 = MontantEditPaye(this, "EditMonnaiePrel3");
   CheckBox2ndCpte = CasePaye(this, "CheckBox2ndCpte", "2nd compte :");
   CheckBox3emeCpte = CasePaye(this, "CheckBox3emeCpte", "3ème compte :");
   connect(CheckBox2ndCpte, &QCheckBox::clicked, this, [this] { CheckBox2ndCpteClick(); });
@@ -555,9 +561,9 @@ void TFormEDIPAYE::InitialiserFenetre() {
                                        SqlPaye().Texte(CodeCabinetEnCours()), SqlPaye().Texte(CodeDossierEnCours())));
   });
   for (int i = 0; i < 3; ++i) ChoisirBanque(i + 1, comptes.Banque[i]);
-  EditMonnaieRestantDu->setText(TexteMontantPaye(comptes.Montant[0]));
-  EditMonnaiePrel2->setText(TexteMontantPaye(comptes.Montant[1]));
-  EditMonnaiePrel3->setText(TexteMontantPaye(comptes.Montant[2]));
+  EditMonnaieRestantDu->SetMontant(comptes.Montant[0]);
+  EditMonnaiePrel2->SetMontant(comptes.Montant[1]);
+  EditMonnaiePrel3->SetMontant(comptes.Montant[2]);
   CheckBox2ndCpte->setChecked(comptes.Compte2);
   CheckBox3emeCpte->setChecked(comptes.Compte3);
   G.DGIDossier = comptes.DGIDossier;
@@ -721,7 +727,7 @@ void TFormEDIPAYE::CheckBox2ndCpteClick() {
   if (CheckBox2ndCpte->isChecked() && MontantPaye(EditMonnaieRestantDu) == Currency()) CheckBox2ndCpte->setChecked(false);
   if (!CheckBox2ndCpte->isChecked()) {
     ChoisirBanque(2, 0);
-    EditMonnaiePrel2->setText(TexteMontantPaye(Currency()));
+    EditMonnaiePrel2->SetMontant(Currency());
     CheckBox3emeCpte->setChecked(false);
     CheckBox3emeCpteClick();
   }
@@ -734,7 +740,7 @@ void TFormEDIPAYE::CheckBox3emeCpteClick() {
   if (CheckBox3emeCpte->isChecked() && MontantPaye(EditMonnaiePrel2) == Currency()) CheckBox3emeCpte->setChecked(false);
   if (!CheckBox3emeCpte->isChecked()) {
     ChoisirBanque(3, 0);
-    EditMonnaiePrel3->setText(TexteMontantPaye(Currency()));
+    EditMonnaiePrel3->SetMontant(Currency());
   }
   EditIntBqe3->setEnabled(CheckBox3emeCpte->isChecked());
   EditMonnaiePrel3->setEnabled(CheckBox3emeCpte->isChecked());
@@ -861,7 +867,7 @@ bool TFormEDIPAYE::ControlerAvantGeneration() {
 void TFormEDIPAYE::EnregistrerInfosFenetre() {
   const std::string fenetre = SqlPaye().Texte(objectName().toStdString());
   KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM INFOS_FENETRE WHERE IF_FENETRE = " + fenetre);
-  const QLineEdit* montants[] = {EditMonnaieRestantDu, EditMonnaiePrel2, EditMonnaiePrel3};
+  TEditMonnaie* montants[] = {EditMonnaieRestantDu, EditMonnaiePrel2, EditMonnaiePrel3};
   std::vector<std::string> lignes = {std::string("CheckBoxEmail=") + (CheckBoxEmail->isChecked() ? "TRUE" : "FALSE")};
   for (int i = 1; i <= 3; ++i) lignes.push_back(Format("BQE_CODE%d=%d", i, Banque(i)));
   // Amounts kept with "." whatever the settings' decimal separator.
@@ -880,13 +886,13 @@ std::string TFormEDIPAYE::TexteMailClient() const {
                   MaskEditDate->text().toStdString() + " à " + MaskEditHeure->text().toStdString() + ".\r\n";
   if (TypGen == "RCI") return t;
   t += "La déclaration est réglée :\r\n" + std::string(17, ' ') + "- par télérèglement :\r\n";
-  const QLineEdit* montants[] = {EditMonnaieRestantDu, EditMonnaiePrel2, EditMonnaiePrel3};
+  TEditMonnaie* montants[] = {EditMonnaieRestantDu, EditMonnaiePrel2, EditMonnaiePrel3};
   const QLabel* banques[] = {EditIntBqe1, EditIntBqe2, EditIntBqe3};
   const bool actif[] = {true, CheckBox2ndCpte->isChecked(), CheckBox3emeCpte->isChecked()};
   for (int i = 0; i < 3; ++i)
     if (actif[i] && Banque(i + 1) != 0 && MontantPaye(montants[i]) != Currency())
       t += std::string(20, ' ') + "* sur la banque \"" + banques[i]->text().toStdString() + "\" pour la somme de " +
-           montants[i]->text().toStdString() + " Euros.\r\n";
+           TexteMontantMail(MontantPaye(montants[i])) + " Euros.\r\n";
   return t;
 }
 
@@ -933,9 +939,9 @@ void TFormEDIPAYE::RemplacerBalisesMail(std::string& T) const {
       {"[BANQUE1]", EditIntBqe1->text().toStdString()},
       {"[BANQUE2]", EditIntBqe2->text().toStdString()},
       {"[BANQUE3]", EditIntBqe3->text().toStdString()},
-      {"[MONTANT1]", EditMonnaieRestantDu->text().toStdString()},
-      {"[MONTANT2]", EditMonnaiePrel2->text().toStdString()},
-      {"[MONTANT3]", EditMonnaiePrel3->text().toStdString()},
+      {"[MONTANT1]", TexteMontantMail(MontantPaye(EditMonnaieRestantDu))},
+      {"[MONTANT2]", TexteMontantMail(MontantPaye(EditMonnaiePrel2))},
+      {"[MONTANT3]", TexteMontantMail(MontantPaye(EditMonnaiePrel3))},
       {"[TYPE_DECLARATION]", Titre()},
       {"[RAISON_SOCIALE]", d->Eof() ? std::string() : d->FieldByName("DOS_RS").AsString()},
       {"[CODE_DOS_PRAXOVA]", CodeDossierEnCours()}};
@@ -1143,20 +1149,20 @@ void TFormEDIPAYE::InitialiserEDIPAYESansFenetre(bool EnvoieClient, int32_t Code
   ListeErreur.clear();
   InitialiserFenetre();
   CheckBoxEnvoiClient->setChecked(EnvoieClient);
-  EditMonnaiePrel2->setText(TexteMontantPaye(Currency()));
-  EditMonnaiePrel3->setText(TexteMontantPaye(Currency()));
+  EditMonnaiePrel2->SetMontant(Currency());
+  EditMonnaiePrel3->SetMontant(Currency());
   if (CodeBanque != 0) {
     ChoisirBanque(1, CodeBanque);
-    EditMonnaieRestantDu->setText(TexteMontantPaye(MontantPrelevement));
+    EditMonnaieRestantDu->SetMontant(MontantPrelevement);
   }
   if (CodeBanque2 != 0) {
     ChoisirBanque(2, CodeBanque2);
-    EditMonnaiePrel2->setText(TexteMontantPaye(MontantPrelevement2));
+    EditMonnaiePrel2->SetMontant(MontantPrelevement2);
     CheckBox2ndCpte->setChecked(true);
   }
   if (CodeBanque3 != 0) {
     ChoisirBanque(3, CodeBanque3);
-    EditMonnaiePrel3->setText(TexteMontantPaye(MontantPrelevement3));
+    EditMonnaiePrel3->SetMontant(MontantPrelevement3);
     CheckBox3emeCpte->setChecked(true);
   }
   BitBtnOkClick();

@@ -25,6 +25,7 @@
 
 namespace kel {
 
+class TEditMonnaie;
 class TFormGestionMessageErreur;
 
 class TFormEDIPAYE : public TFicheBDD {
@@ -133,7 +134,9 @@ public:
   void RemplacerBalisesMail(std::string& Texte) const;
 
   QLineEdit *EditSIREN, *EditRefFiscale, *MaskEditDate, *MaskEditHeure, *EditCheminCreation, *EditRefEmet, *EditRefSysteme,
-      *EditMonnaieRestantDu, *EditMonnaiePrel2, *EditMonnaiePrel3, *EditINFOTRANS;
+      *EditINFOTRANS;
+  // "Montant prélèvement": amount edits, F12 (F2 in a remote session) their calculator mode.
+  TEditMonnaie *EditMonnaieRestantDu, *EditMonnaiePrel2, *EditMonnaiePrel3;
   QLabel *EditIntBqe1, *EditIntBqe2, *EditIntBqe3, *StaticTextNomDGI, *StaticTextNomOGA, *LabelEnvoiDirectDGI,
       *LabelEnvoiDirectOGA;
   QRadioButton *RadioSigne, *RadioNonSigne;

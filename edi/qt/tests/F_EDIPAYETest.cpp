@@ -28,6 +28,7 @@
 #include "structures/U_BaseLivree.h"
 #include "ui/KELModal.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -437,7 +438,7 @@ TEST_F(FenetreEDIPAYE, MontantHorsLimites) {
   TFormEDIPAYE f;
   Preparer(f);
   f.InitialiserFenetre();
-  EXPECT_EQ(f.EditMonnaieRestantDu->text().toStdString(), "1500,00");
+  EXPECT_EQ(f.EditMonnaieRestantDu->Montant(), Currency::DepuisEntier(1500));
   f.EditMonnaieRestantDu->setText("1000000000,00");
   EXPECT_FALSE(f.BitBtnOkClick());
   EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Attention, le(s) montant(s) de votre télérèglement est(sont) "
@@ -468,6 +469,16 @@ TEST_F(FenetreEDIPAYE, SaisiesMasquees) {
     QTest::keyClicks(c.Champ, c.Frappe);
     EXPECT_EQ(c.Champ->text().toStdString(), c.Texte);
   }
+  // The amounts' calculator mode: F12 (F2 in a remote session), a formula computed on Enter.
+  TEditMonnaie* second = f.EditMonnaiePrel2;
+  second->setEnabled(true);
+  second->setFocus();
+  QTest::keyClick(second, EstToucheCalculatrice(Qt::Key_F12) ? Qt::Key_F12 : Qt::Key_F2);
+  EXPECT_TRUE(second->ModeOp());
+  second->clear();
+  QTest::keyClicks(second, "100+50");
+  QTest::keyClick(second, Qt::Key_Return);
+  EXPECT_EQ(second->Montant(), Currency::DepuisEntier(150));
 }
 
 // No partner named by the dossier: the firm's only partner is shown and stored; with two, none is.
