@@ -1125,7 +1125,8 @@ void TFormEDITDFC::AfficherPrevisualisationEtat(int X, int Y, const std::string&
 }
 
 void TFormEDITDFC::keyPressEvent(QKeyEvent* Event) {
-  const int touche = ToucheParametresCaches() == 123 ? Qt::Key_F12 : Qt::Key_F2;
+  // F12 here, F2 in a remote session (the other way round from the hidden settings' key).
+  const int touche = ToucheSupport() == 123 ? Qt::Key_F12 : Qt::Key_F2;
   if ((Event->modifiers() & Qt::ControlModifier) && Event->key() == touche) {
     ActivationContinuer = true;
     Event->accept();

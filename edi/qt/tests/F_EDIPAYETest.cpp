@@ -13,6 +13,7 @@
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "data/U_KELDAL.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
@@ -469,6 +470,12 @@ TEST_F(FenetreEDIPAYE, SaisiesMasquees) {
     QTest::keyClicks(c.Champ, c.Frappe);
     EXPECT_EQ(c.Champ->text().toStdString(), c.Texte);
   }
+  // Ctrl with F2 (F12 in a remote session) lets the control report continue; Ctrl+F12 (F2) does not.
+  const bool distante = ToucheParametresCaches() == 123;
+  QTest::keyClick(&f, distante ? Qt::Key_F2 : Qt::Key_F12, Qt::ControlModifier);
+  EXPECT_FALSE(f.ActivationContinuer);
+  QTest::keyClick(&f, distante ? Qt::Key_F12 : Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_TRUE(f.ActivationContinuer);
   // The amounts' calculator mode: F12 (F2 in a remote session), a formula computed on Enter.
   TEditMonnaie* second = f.EditMonnaiePrel2;
   second->setEnabled(true);

@@ -305,8 +305,11 @@ TEST_F(FenetreEDITDFC, ModeControleSansFenetre) {
   TFormEDITDFC f;
   f.CtrlEDI = "E";
   f.PasMillesime = 2025;
-  const Qt::Key touche = ToucheParametresCaches() == 123 ? Qt::Key_F12 : Qt::Key_F2;
-  QTest::keyClick(&f, touche, Qt::ControlModifier);
+  // F12 outside a remote session, F2 in one: the hidden settings' key does nothing here.
+  const bool distante = ToucheSupport() == 113;
+  QTest::keyClick(&f, distante ? Qt::Key_F12 : Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_FALSE(f.ActivationContinuer);
+  QTest::keyClick(&f, distante ? Qt::Key_F2 : Qt::Key_F12, Qt::ControlModifier);
   EXPECT_TRUE(f.ActivationContinuer);
   Executeur->ReponseRapport = mrOk;
   f.AfficherFeuilleEDITDFC();
