@@ -622,6 +622,7 @@ void TFormEDIPAYE::InitialiserFenetre() {
   }
   Ouverture = false;
   AfficherDestinataireDGI();
+  if (!EnvoieAuto) MaskEditDate->setFocus();
 }
 
 void TFormEDIPAYE::AfficherDestinataireDGI() {
@@ -860,8 +861,21 @@ bool TFormEDIPAYE::ControlerAvantGeneration() {
   v.Montant3 = MontantPaye(EditMonnaiePrel3);
   v.APayer = APayer;
   v.Banque1 = Banque(1);
-  return ControlerEDIPaiement(v, [this](const std::string& m) { GestionMessage(m); },
-                              [](const std::string& q) { return AfficherMessage(q, mtWarning, mbYesNo) == mrYes; });
+  // A refusal puts the focus on what it names, before its message.
+  const std::pair<const char*, QWidget*> champs[] = {
+      {"Référence d'obligation fiscale non renseignée !", EditRefFiscale},
+      {"Il faut sélectionner un partenaire EDI !", BitBtnINFO},
+      {"Le chemin de création du fichier n'existe pas !", BitBtnChemin},
+      {"Attention, le(s) montant(s) de votre télérèglement est(sont) invalide(s) !", EditMonnaieRestantDu},
+      {"Attention, vous n'avez pas sélectionné de banque pour le télérèglement", BitBtnChoixBqe1}};
+  return ControlerEDIPaiement(
+      v,
+      [this, &champs](const std::string& m) {
+        for (const auto& [debut, champ] : champs)
+          if (!EnvoieAuto && m.rfind(debut, 0) == 0) champ->setFocus();
+        GestionMessage(m);
+      },
+      [](const std::string& q) { return AfficherMessage(q, mtWarning, mbYesNo) == mrYes; });
 }
 
 void TFormEDIPAYE::EnregistrerInfosFenetre() {

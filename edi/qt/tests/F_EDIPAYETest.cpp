@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
@@ -455,6 +456,7 @@ TEST_F(FenetreEDIPAYE, SaisiesMasquees) {
   TFormEDIPAYE f;
   Preparer(f);
   f.InitialiserFenetre();
+  EXPECT_EQ(f.focusWidget(), f.MaskEditDate);
   struct TCas {
     QLineEdit* Champ;
     const char* Vide;
@@ -486,6 +488,40 @@ TEST_F(FenetreEDIPAYE, SaisiesMasquees) {
   QTest::keyClicks(second, "100+50");
   QTest::keyClick(second, Qt::Key_Return);
   EXPECT_EQ(second->Montant(), Currency::DepuisEntier(150));
+}
+
+// A refused check puts the focus on what it names.
+TEST_F(FenetreEDIPAYE, FocusDesRefus) {
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.InitialiserFenetre();
+  f.show();
+  const std::string chemin = f.EditCheminCreation->text().toStdString();
+  struct TCas {
+    std::function<void()> Preparer;
+    QWidget* Champ;
+    const char* Message;
+  } cas[] = {
+      {[&] { f.EditRefFiscale->clear(); }, f.EditRefFiscale, "Référence d'obligation fiscale non renseignée !"},
+      {[&] { f.EditINFOTRANS->setText("!!!!! NON RENSEIGNE !!!!!"); }, f.BitBtnINFO, "Il faut sélectionner un partenaire EDI !"},
+      {[&] { f.EditCheminCreation->setText(QString::fromStdString(Chemin("absent"))); }, f.BitBtnChemin,
+       "Le chemin de création du fichier n'existe pas !"},
+      {[&] { f.ChoisirBanque(1, 0); }, f.BitBtnChoixBqe1,
+       "Attention, vous n'avez pas sélectionné de banque pour le télérèglement"},
+  };
+  for (const TCas& c : cas) {
+    f.EditRefFiscale->setText("RCM1");
+    f.EditINFOTRANS->setText("Relais EDI - SAS");
+    f.EditCheminCreation->setText(QString::fromStdString(chemin));
+    f.ChoisirBanque(1, 7);
+    f.BitBtnOk->setFocus();
+    c.Preparer();
+    Dialogue->Messages.clear();
+    EXPECT_FALSE(f.ControlerAvantGeneration()) << c.Message;
+    EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{c.Message});
+    EXPECT_EQ(f.focusWidget(), c.Champ) << c.Message;
+  }
+  f.hide();
 }
 
 // No partner named by the dossier: the firm's only partner is shown and stored; with two, none is.
