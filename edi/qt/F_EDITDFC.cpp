@@ -1124,6 +1124,11 @@ void TFormEDITDFC::AfficherPrevisualisationEtat(int X, int Y, const std::string&
   Apercu = f;
 }
 
+void TFormEDITDFC::showEvent(QShowEvent* Event) {
+  G.NouvelAffichage();
+  TFicheBDD::showEvent(Event);
+}
+
 void TFormEDITDFC::keyPressEvent(QKeyEvent* Event) {
   // F12 here, F2 in a remote session (the other way round from the hidden settings' key).
   const int touche = ToucheSupport() == 123 ? Qt::Key_F12 : Qt::Key_F2;

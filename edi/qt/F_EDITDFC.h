@@ -203,6 +203,8 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* Event) override;
+  // Each showing reads the country table of the run again.
+  void showEvent(QShowEvent* Event) override;
 
 private:
   TGenerationTDFC G;
