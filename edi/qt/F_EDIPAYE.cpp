@@ -276,20 +276,24 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
     dest->addWidget(XPBitBtnModifierOGA, 1, 2);
     dest->addWidget(LabelEnvoiDirectOGA, 1, 3);
     f->addRow("Destinataire", dest);
-    auto* banques = new QGridLayout;
-    banques->addWidget(new QLabel("1er compte :", this), 0, 0);
-    banques->addWidget(EditIntBqe1, 0, 1);
-    banques->addWidget(EditMonnaieRestantDu, 0, 2);
-    banques->addWidget(BitBtnChoixBqe1, 0, 3);
-    banques->addWidget(BitBtnChoixBqe2, 1, 3);
-    banques->addWidget(BitBtnChoixBqe3, 2, 3);
-    banques->addWidget(CheckBox2ndCpte, 1, 0);
-    banques->addWidget(EditIntBqe2, 1, 1);
-    banques->addWidget(EditMonnaiePrel2, 1, 2);
-    banques->addWidget(CheckBox3emeCpte, 2, 0);
-    banques->addWidget(EditIntBqe3, 2, 1);
-    banques->addWidget(EditMonnaiePrel3, 2, 2);
-    f->addRow(QString::fromUtf8("Montant prélèvement"), banques);
+    GroupBoxBanques = new QWidget(this);
+    GroupBoxBanques->setObjectName("GroupBoxBanques");
+    auto* banques = new QGridLayout(GroupBoxBanques);
+    banques->setContentsMargins(0, 0, 0, 0);
+    banques->addWidget(new QLabel(QString::fromUtf8("Montant prélèvement"), GroupBoxBanques), 0, 2);
+    banques->addWidget(new QLabel("1er compte :", GroupBoxBanques), 1, 0);
+    banques->addWidget(EditIntBqe1, 1, 1);
+    banques->addWidget(EditMonnaieRestantDu, 1, 2);
+    banques->addWidget(BitBtnChoixBqe1, 1, 3);
+    banques->addWidget(CheckBox2ndCpte, 2, 0);
+    banques->addWidget(EditIntBqe2, 2, 1);
+    banques->addWidget(EditMonnaiePrel2, 2, 2);
+    banques->addWidget(BitBtnChoixBqe2, 2, 3);
+    banques->addWidget(CheckBox3emeCpte, 3, 0);
+    banques->addWidget(EditIntBqe3, 3, 1);
+    banques->addWidget(EditMonnaiePrel3, 3, 2);
+    banques->addWidget(BitBtnChoixBqe3, 3, 3);
+    f->addRow(GroupBoxBanques);
     f->addRow(GroupBoxRbtTGAP);
     auto* partenaire = new QHBoxLayout;
     partenaire->addWidget(EditINFOTRANS, 1);
@@ -459,6 +463,8 @@ void TFormEDIPAYE::InitialiserFenetre() {
   for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxDestOGA, StaticTextNomOGA, XPBitBtnModifierOGA, LabelEnvoiDirectOGA})
     w->hide();
   BitBtnCabinet->hide();
+  BitBtnGestion->show();
+  GroupBoxBanques->show();
   ChoisirBanque(4, 0);
   CheckBoxRembTGAP->setChecked(false);
   CheckBoxRbtTGAP->setChecked(false);
@@ -484,7 +490,11 @@ void TFormEDIPAYE::InitialiserFenetre() {
                         ? std::string()
                         : Trim(ValeurPaye("DB_D_COMPTA", "SELECT ROF_VALEUR FROM ROF WHERE ROF_TYP = " + SqlPaye().Texte(G.TypeReference),
                                           "ROF_VALEUR"));
-  if (TypGen == "RCI") APayer = Currency();
+  // A tax credit claim pays nothing.
+  if (TypGen == "RCI") {
+    GroupBoxBanques->hide();
+    APayer = Currency();
+  }
   // 3. The management centre of a CVAE liquidation.
   if (TypGen == "DEF") {
     for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxDestOGA, StaticTextNomOGA, XPBitBtnModifierOGA}) w->show();

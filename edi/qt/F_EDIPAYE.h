@@ -92,6 +92,8 @@ public:
   void CheckBoxRembTGAPClick();
   void CheckBoxRbtTGAPClick();
   QWidget* GroupBoxRbtTGAP;
+  // The debit accounts and their amounts; hidden for a tax credit claim (RCI).
+  QWidget* GroupBoxBanques;
   QCheckBox *CheckBoxRembTGAP, *CheckBoxRbtTGAP;
   QLabel *EditBqeRbtTGAP, *LabelNoteRbtTGAP;
   // "Cabinet émetteur ...": the firm's form; hidden in every kind.

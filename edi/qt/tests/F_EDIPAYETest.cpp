@@ -333,6 +333,11 @@ TEST_F(FenetreEDIPAYE, ModeleDuMailClient) {
   EXPECT_TRUE(TFormEDIPAYE::LireModeleMailEDIPaiement(objet, texte));
   f.InitialiserFenetre();
   EXPECT_EQ(f.TexteMailClient().find("La déclaration est réglée"), std::string::npos);
+  // A tax credit has no debit accounts; the next kind shows them again.
+  EXPECT_TRUE(f.GroupBoxBanques->isHidden());
+  Preparer(f);
+  f.InitialiserFenetre();
+  EXPECT_FALSE(f.GroupBoxBanques->isHidden());
 }
 
 // A mail sending without the firm's EDI-Paiement address asks to give it; a firm row gone stops the run.
