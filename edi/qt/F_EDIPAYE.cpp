@@ -743,8 +743,8 @@ void TFormEDIPAYE::CheckBox2ndCpteClick() {
     CheckBox3emeCpteClick();
   }
   CheckBox3emeCpte->setVisible(CheckBox2ndCpte->isChecked());
-  EditIntBqe2->setEnabled(CheckBox2ndCpte->isChecked());
-  EditMonnaiePrel2->setEnabled(CheckBox2ndCpte->isChecked());
+  for (QWidget* w : std::initializer_list<QWidget*>{EditIntBqe2, BitBtnChoixBqe2, EditMonnaiePrel2})
+    w->setEnabled(CheckBox2ndCpte->isChecked());
 }
 
 void TFormEDIPAYE::CheckBox3emeCpteClick() {

@@ -409,8 +409,11 @@ TEST_F(FenetreEDIPAYE, ChoixDesBanques) {
   TFormEDIPAYE f;
   Preparer(f);
   f.InitialiserFenetre();
+  // The second account's bank button follows its box.
+  EXPECT_FALSE(f.BitBtnChoixBqe2->isEnabled());
   f.CheckBox2ndCpte->setChecked(true);
   f.CheckBox2ndCpteClick();
+  EXPECT_TRUE(f.BitBtnChoixBqe2->isEnabled());
   QTest::mouseClick(f.BitBtnChoixBqe2, Qt::LeftButton);
   EXPECT_EQ(Executeur->TitreChoix, "Sélection de la banque");
   EXPECT_EQ(Executeur->Proposees, (std::vector<int32_t>{8, 9}));
