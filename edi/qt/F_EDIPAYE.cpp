@@ -2,6 +2,7 @@
 // log row, no reference, no settings, as a refused deposit.
 #include "edi/qt/F_EDIPAYE.h"
 
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@
 #include "edi/payment/ControlesEDIPaiement.h"
 #include "edi/payment/JournalEDIPaiement.h"
 #include "dossier/admin/qt/F_ParamCabinet.h"
+#include "edi/qt/F_DestinatairesEDI.h"
 #include "edi/qt/F_GestionEnvoisEDI_TDFC.h"
 #include "edi/qt/F_GestionMessageErreur.h"
 #include "platformlink/U_ClientMessagerie.h"
@@ -51,6 +53,7 @@
 #include "reports/U_KELMail.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -74,18 +77,29 @@ QCheckBox* CasePaye(QWidget* Parent, const char* Nom, const char* Texte) {
   return c;
 }
 
+QPushButton* BoutonPaye(QWidget* Parent, const char* Nom) {
+  auto* b = new QPushButton("...", Parent);
+  b->setObjectName(Nom);
+  return b;
+}
+
 QLabel* LibellePaye(QWidget* Parent, const char* Nom) {
   auto* l = new QLabel(Parent);
   l->setObjectName(Nom);
   return l;
 }
 
-Currency MontantPaye(const QLineEdit* e) {
-  Currency m;
-  return TryStrToCurr(e->text().trimmed().remove(' ').toStdString(), m) ? m : Currency();
-}
+// The amount shown or being typed (a formula of the calculator mode computed).
+Currency MontantPaye(TEditMonnaie* e) { return e->MontantEnCoursSaisie(); }
 
-QString TexteMontantPaye(Currency m) { return QString::fromStdString(FloatToStrFixe(m.EnDouble(), 2)).replace('.', ','); }
+// An amount in the mails: two decimals after a comma, no grouping.
+std::string TexteMontantMail(Currency m) { return StringReplace(FloatToStrFixe(m.EnDouble(), 2), ".", ",", rfReplaceAll); }
+
+TEditMonnaie* MontantEditPaye(QWidget* Parent, const char* Nom) {
+  auto* e = new TEditMonnaie(Parent);
+  e->setObjectName(Nom);
+  return e;
+}
 
 std::string ValeurPaye(const std::string& Alias, const std::string& Requete, const char* Colonne) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
@@ -149,8 +163,11 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
   CheckBoxSecuFic->hide();
   CheckBoxEmail = CasePaye(this, "CheckBoxEmail", "Envoi par e-mail au destinataire");
   CheckBoxEnvoiClient = CasePaye(this, "CheckBoxEnvoiClient", "Envoi par e-mail au client");
-  MaskEditDate = ChampPaye(this, "MaskEditDate", 10);
-  MaskEditHeure = ChampPaye(this, "MaskEditHeure", 5);
+  // Digits only, "__/__/____" and "__:__" while empty; the separators stay in the text.
+  MaskEditDate = ChampPaye(this, "MaskEditDate");
+  MaskEditDate->setInputMask("00/00/9999;_");
+  MaskEditHeure = ChampPaye(this, "MaskEditHeure");
+  MaskEditHeure->setInputMask("09:99;_");
   CheckBoxESSAI = CasePaye(this, "CheckBoxESSAI", "Essai d'échange");
   EditIntBqe1 = LibellePaye(this, "EditIntBqe1");
   EditIntBqe2 = LibellePaye(this, "EditIntBqe2");
@@ -192,9 +209,9 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnCabinet, &QPushButton::clicked, this, [] {
     if (OuvrirParametresCabinetEDIPAYE) OuvrirParametresCabinetEDIPAYE();
   });
-  EditMonnaieRestantDu = ChampPaye(this, "EditMonnaieRestantDu", 15);
-  EditMonnaiePrel2 = ChampPaye(this, "EditMonnaiePrel2", 15);
-  EditMonnaiePrel3 = ChampPaye(this, "EditMonnaiePrel3", 15);
+  EditMonnaieRestantDu = MontantEditPaye(this, "EditMonnaieRestantDu");
+  EditMonnaiePrel2 = MontantEditPaye(this, "EditMonnaiePrel2");
+  EditMonnaiePrel3 = MontantEditPaye(this, "EditMonnaiePrel3");
   CheckBox2ndCpte = CasePaye(this, "CheckBox2ndCpte", "2nd compte :");
   CheckBox3emeCpte = CasePaye(this, "CheckBox3emeCpte", "3ème compte :");
   connect(CheckBox2ndCpte, &QCheckBox::clicked, this, [this] { CheckBox2ndCpteClick(); });
@@ -207,9 +224,21 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
   LabelEnvoiDirectOGA = new QLabel(QString::fromUtf8("(Envoi direct non supporté)"), this);
   connect(CheckBoxDestDGI, &QCheckBox::clicked, this, [this] { CheckBoxDestDGIClick(); });
   connect(CheckBoxDestOGA, &QCheckBox::clicked, this, [this] { CheckBoxDestOGAClick(); });
+  XPBitBtnModifierDGI = BoutonPaye(this, "XPBitBtnModifierDGI");
+  XPBitBtnModifierOGA = BoutonPaye(this, "XPBitBtnModifierOGA");
+  connect(XPBitBtnModifierDGI, &QPushButton::clicked, this, [this] { XPBitBtnModifierDGIClick(); });
+  connect(XPBitBtnModifierOGA, &QPushButton::clicked, this, [this] { XPBitBtnModifierOGAClick(); });
   EditINFOTRANS = ChampPaye(this, "EditINFOTRANS");
   EditINFOTRANS->setReadOnly(true);
+  BitBtnINFO = BoutonPaye(this, "BitBtnINFO");
+  connect(BitBtnINFO, &QPushButton::clicked, this, [this] { BitBtnINFOClick(); });
   EditCheminCreation = ChampPaye(this, "EditCheminCreation");
+  EditCheminCreation->setReadOnly(true);
+  BitBtnChemin = BoutonPaye(this, "BitBtnChemin");
+  connect(BitBtnChemin, &QPushButton::clicked, this, [this] {
+    const QString r = QFileDialog::getExistingDirectory(this, QString(), EditCheminCreation->text());
+    if (!r.isEmpty()) EditCheminCreation->setText(r);
+  });
   EditRefEmet = ChampPaye(this, "EditRefEmet", 7);
   EditRefSysteme = ChampPaye(this, "EditRefSysteme", 15);
   EditRefSysteme->setReadOnly(true);
@@ -239,29 +268,41 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
     auto* dest = new QGridLayout;
     dest->addWidget(CheckBoxDestDGI, 0, 0);
     dest->addWidget(StaticTextNomDGI, 0, 1);
-    dest->addWidget(LabelEnvoiDirectDGI, 0, 2);
-    dest->addWidget(CheckBoxSecuFic, 0, 3);
+    dest->addWidget(XPBitBtnModifierDGI, 0, 2);
+    dest->addWidget(LabelEnvoiDirectDGI, 0, 3);
+    dest->addWidget(CheckBoxSecuFic, 0, 4);
     dest->addWidget(CheckBoxDestOGA, 1, 0);
     dest->addWidget(StaticTextNomOGA, 1, 1);
-    dest->addWidget(LabelEnvoiDirectOGA, 1, 2);
+    dest->addWidget(XPBitBtnModifierOGA, 1, 2);
+    dest->addWidget(LabelEnvoiDirectOGA, 1, 3);
     f->addRow("Destinataire", dest);
-    auto* banques = new QGridLayout;
-    banques->addWidget(new QLabel("1er compte :", this), 0, 0);
-    banques->addWidget(EditIntBqe1, 0, 1);
-    banques->addWidget(EditMonnaieRestantDu, 0, 2);
-    banques->addWidget(BitBtnChoixBqe1, 0, 3);
-    banques->addWidget(BitBtnChoixBqe2, 1, 3);
-    banques->addWidget(BitBtnChoixBqe3, 2, 3);
-    banques->addWidget(CheckBox2ndCpte, 1, 0);
-    banques->addWidget(EditIntBqe2, 1, 1);
-    banques->addWidget(EditMonnaiePrel2, 1, 2);
-    banques->addWidget(CheckBox3emeCpte, 2, 0);
-    banques->addWidget(EditIntBqe3, 2, 1);
-    banques->addWidget(EditMonnaiePrel3, 2, 2);
-    f->addRow(QString::fromUtf8("Montant prélèvement"), banques);
+    GroupBoxBanques = new QWidget(this);
+    GroupBoxBanques->setObjectName("GroupBoxBanques");
+    auto* banques = new QGridLayout(GroupBoxBanques);
+    banques->setContentsMargins(0, 0, 0, 0);
+    banques->addWidget(new QLabel(QString::fromUtf8("Montant prélèvement"), GroupBoxBanques), 0, 2);
+    banques->addWidget(new QLabel("1er compte :", GroupBoxBanques), 1, 0);
+    banques->addWidget(EditIntBqe1, 1, 1);
+    banques->addWidget(EditMonnaieRestantDu, 1, 2);
+    banques->addWidget(BitBtnChoixBqe1, 1, 3);
+    banques->addWidget(CheckBox2ndCpte, 2, 0);
+    banques->addWidget(EditIntBqe2, 2, 1);
+    banques->addWidget(EditMonnaiePrel2, 2, 2);
+    banques->addWidget(BitBtnChoixBqe2, 2, 3);
+    banques->addWidget(CheckBox3emeCpte, 3, 0);
+    banques->addWidget(EditIntBqe3, 3, 1);
+    banques->addWidget(EditMonnaiePrel3, 3, 2);
+    banques->addWidget(BitBtnChoixBqe3, 3, 3);
+    f->addRow(GroupBoxBanques);
     f->addRow(GroupBoxRbtTGAP);
-    f->addRow("Partenaire EDI :", EditINFOTRANS);
-    f->addRow(QString::fromUtf8("Chemin de création du fichier :"), EditCheminCreation);
+    auto* partenaire = new QHBoxLayout;
+    partenaire->addWidget(EditINFOTRANS, 1);
+    partenaire->addWidget(BitBtnINFO);
+    f->addRow("Partenaire EDI :", partenaire);
+    auto* chemin = new QHBoxLayout;
+    chemin->addWidget(EditCheminCreation, 1);
+    chemin->addWidget(BitBtnChemin);
+    f->addRow(QString::fromUtf8("Chemin de création du fichier :"), chemin);
     auto* v = new QVBoxLayout(this);
     v->addLayout(f);
     v->addWidget(CheckBoxEmail);
@@ -283,8 +324,18 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
   EditCheminCreation->setText(QString::fromStdString(chemin));
   SecurisationFichier = KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistre, "SecurisationFichierDGI");
   if (SecurisationFichier.empty()) SecurisationFichier = "FALSE";
+  // The first amount and "&Génération" take no sign nor separator key.
+  for (QWidget* w : std::initializer_list<QWidget*>{EditMonnaieRestantDu, BitBtnOk}) w->installEventFilter(this);
   CollecterControles();
   ApresCreation();
+}
+
+bool TFormEDIPAYE::eventFilter(QObject* Objet, QEvent* Event) {
+  if ((Objet == EditMonnaieRestantDu || Objet == BitBtnOk) && Event->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(Event)->key();
+    if (k == Qt::Key_Minus || k == Qt::Key_Comma || k == Qt::Key_Period) return true;
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 TFormEDIPAYE::~TFormEDIPAYE() {
@@ -409,8 +460,11 @@ void TFormEDIPAYE::InitialiserFenetre() {
   // 1. The OGA line hidden, the accounts shown.
   CheckBoxDestOGA->setChecked(false);
   CheckBoxDestOGA->setEnabled(false);
-  for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxDestOGA, StaticTextNomOGA, LabelEnvoiDirectOGA}) w->hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxDestOGA, StaticTextNomOGA, XPBitBtnModifierOGA, LabelEnvoiDirectOGA})
+    w->hide();
   BitBtnCabinet->hide();
+  BitBtnGestion->show();
+  GroupBoxBanques->show();
   ChoisirBanque(4, 0);
   CheckBoxRembTGAP->setChecked(false);
   CheckBoxRbtTGAP->setChecked(false);
@@ -436,10 +490,14 @@ void TFormEDIPAYE::InitialiserFenetre() {
                         ? std::string()
                         : Trim(ValeurPaye("DB_D_COMPTA", "SELECT ROF_VALEUR FROM ROF WHERE ROF_TYP = " + SqlPaye().Texte(G.TypeReference),
                                           "ROF_VALEUR"));
-  if (TypGen == "RCI") APayer = Currency();
+  // A tax credit claim pays nothing.
+  if (TypGen == "RCI") {
+    GroupBoxBanques->hide();
+    APayer = Currency();
+  }
   // 3. The management centre of a CVAE liquidation.
   if (TypGen == "DEF") {
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxDestOGA, StaticTextNomOGA}) w->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxDestOGA, StaticTextNomOGA, XPBitBtnModifierOGA}) w->show();
     CheckBoxDestOGA->setEnabled(true);
     G.OGADossier = Trim(TexteParametreDossier("PAR_ID_OGA"));
     if (G.OGADossier == "0") G.OGADossier.clear();
@@ -513,9 +571,9 @@ void TFormEDIPAYE::InitialiserFenetre() {
                                        SqlPaye().Texte(CodeCabinetEnCours()), SqlPaye().Texte(CodeDossierEnCours())));
   });
   for (int i = 0; i < 3; ++i) ChoisirBanque(i + 1, comptes.Banque[i]);
-  EditMonnaieRestantDu->setText(TexteMontantPaye(comptes.Montant[0]));
-  EditMonnaiePrel2->setText(TexteMontantPaye(comptes.Montant[1]));
-  EditMonnaiePrel3->setText(TexteMontantPaye(comptes.Montant[2]));
+  EditMonnaieRestantDu->SetMontant(comptes.Montant[0]);
+  EditMonnaiePrel2->SetMontant(comptes.Montant[1]);
+  EditMonnaiePrel3->SetMontant(comptes.Montant[2]);
   CheckBox2ndCpte->setChecked(comptes.Compte2);
   CheckBox3emeCpte->setChecked(comptes.Compte3);
   G.DGIDossier = comptes.DGIDossier;
@@ -533,16 +591,8 @@ void TFormEDIPAYE::InitialiserFenetre() {
   CheckBoxDestDGI->setChecked(true);
   AfficherDestinataireDGI();
   CheckBoxDestDGIClick();
-  {
-    int32_t code = 0;
-    std::string libelle = "!!!!! NON RENSEIGNE !!!!!";
-    if (TryStrToInt(Trim(TexteParametreDossier("PAR_INFO_TRANS")), code)) {
-      std::unique_ptr<TKELQuery> t = KELBdd::CreerRequete(
-          "DB_C_COMPTA", Format("SELECT TEDI_RS, TEDI_JURIDIQUE FROM TRANSFERT_EDILIASSE WHERE TEDI_CODE = %d", code));
-      if (!t->Eof()) libelle = t->FieldByName("TEDI_RS").AsString() + " - " + t->FieldByName("TEDI_JURIDIQUE").AsString();
-    }
-    EditINFOTRANS->setText(QString::fromStdString(libelle));
-  }
+  XPBitBtnModifierDGI->setEnabled(true);
+  EditINFOTRANS->setText(QString::fromStdString(LibellePartenaireEDI()));
   // 10. Sending options.
   const std::string envoi = TypGen == "DEF" ? "Envoi par e-mail aux destinataires" : "Envoi par e-mail au destinataire";
   const bool lumo = ClientMessagerieParDefaut() == NomClientMessagerieLumo;
@@ -582,6 +632,7 @@ void TFormEDIPAYE::InitialiserFenetre() {
   }
   Ouverture = false;
   AfficherDestinataireDGI();
+  if (!EnvoieAuto) MaskEditDate->setFocus();
 }
 
 void TFormEDIPAYE::AfficherDestinataireDGI() {
@@ -614,34 +665,93 @@ bool TFormEDIPAYE::EnvoiDirect() const { return CheckBoxDestDGI->isChecked() && 
 void TFormEDIPAYE::CheckBoxDestDGIClick() {
   // A direct filing goes to the tax office alone.
   if (EnvoiDirect()) CheckBoxDestOGA->setChecked(false);
-  StaticTextNomDGI->setEnabled(CheckBoxDestDGI->isChecked());
-  LabelEnvoiDirectDGI->setEnabled(CheckBoxDestDGI->isChecked());
+  for (QWidget* w : std::initializer_list<QWidget*>{XPBitBtnModifierDGI, StaticTextNomDGI, LabelEnvoiDirectDGI})
+    w->setEnabled(CheckBoxDestDGI->isChecked());
 }
 
 void TFormEDIPAYE::CheckBoxDestOGAClick() {
+  // No centre yet: its chooser, which unticks the box when none is chosen.
+  if (CheckBoxDestOGA->isChecked() && G.OGADossier.empty() && !Ouverture) {
+    XPBitBtnModifierOGAClick();
+    return;
+  }
   if (CheckBoxDestOGA->isChecked() && LabelEnvoiDirectDGI->isVisibleTo(this)) CheckBoxDestDGI->setChecked(false);
-  StaticTextNomOGA->setEnabled(CheckBoxDestOGA->isChecked());
-  LabelEnvoiDirectOGA->setEnabled(CheckBoxDestOGA->isChecked());
+  for (QWidget* w : std::initializer_list<QWidget*>{XPBitBtnModifierOGA, StaticTextNomOGA, LabelEnvoiDirectOGA})
+    w->setEnabled(CheckBoxDestOGA->isChecked());
+}
+
+void TFormEDIPAYE::XPBitBtnModifierDGIClick() {
+  {
+    TFormGestionDestinataire d(this);
+    d.DestCode = G.DGIDossier;
+    d.TypeUtilisation = tuEDIPAYEDGI;
+    if (d.AfficherFeuille() == mrOk && !d.TableDEST().IsEmpty()) G.DGIDossier = d.TableDEST().FieldByName("DEST_CODE").AsString();
+  }
+  // The recipients window may have changed the securing setting.
+  SecurisationFichier = KELRegistre::Lire(HKEY_CURRENT_USER, CleRegistre, "SecurisationFichierDGI");
+  if (SecurisationFichier.empty()) SecurisationFichier = "FALSE";
+  AfficherDestinataireDGI();
+  if (LabelEnvoiDirectDGI->isVisibleTo(this)) CheckBoxDestOGA->setChecked(false);
+  CheckBoxDestOGAClick();
+}
+
+void TFormEDIPAYE::XPBitBtnModifierOGAClick() {
+  {
+    TFormGestionDestinataire d(this);
+    d.DestCode = G.OGADossier;
+    d.TypeUtilisation = tuEDIPAYEOGA;
+    if (d.AfficherFeuille() == mrOk && !d.TableDEST().IsEmpty()) G.OGADossier = d.TableDEST().FieldByName("DEST_CODE").AsString();
+  }
+  AfficherDestinataireOGA();
+  if (G.OGADossier.empty()) CheckBoxDestOGA->setChecked(false);
+  CheckBoxDestOGAClick();
+}
+
+void TFormEDIPAYE::BitBtnINFOClick() {
+  {
+    TFormRensSuppEDITDFC partenaires(this);
+    ExecuterModal(partenaires);
+  }
+  EditINFOTRANS->setText(QString::fromStdString(LibellePartenaireEDI()));
+}
+
+std::string TFormEDIPAYE::LibellePartenaireEDI() {
+  int32_t code = 0;
+  if (TryStrToInt(Trim(ValeurPaye("DB_D_COMPTA", "SELECT PAR_INFO_TRANS FROM PARAMETRE", "PAR_INFO_TRANS")), code)) {
+    std::unique_ptr<TKELQuery> t = KELBdd::CreerRequete(
+        "DB_C_COMPTA", Format("SELECT TEDI_RS, TEDI_JURIDIQUE FROM TRANSFERT_EDILIASSE WHERE TEDI_CODE = %d", code));
+    if (!t->Eof()) return t->FieldByName("TEDI_RS").AsString() + " - " + t->FieldByName("TEDI_JURIDIQUE").AsString();
+  }
+  // The firm's only partner becomes the dossier's.
+  std::unique_ptr<TKELQuery> t = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT TEDI_CODE, TEDI_RS, TEDI_JURIDIQUE FROM TRANSFERT_EDILIASSE");
+  std::vector<std::pair<int32_t, std::string>> lignes;
+  for (; !t->Eof() && lignes.size() < 2; t->Next())
+    lignes.emplace_back(t->FieldByName("TEDI_CODE").AsInteger(),
+                        t->FieldByName("TEDI_RS").AsString() + " - " + t->FieldByName("TEDI_JURIDIQUE").AsString());
+  t.reset();
+  if (lignes.size() != 1) return "!!!!! NON RENSEIGNE !!!!!";
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE PARAMETRE SET PAR_INFO_TRANS = " + SqlPaye().Texte(std::to_string(lignes[0].first)));
+  return lignes[0].second;
 }
 
 void TFormEDIPAYE::CheckBox2ndCpteClick() {
   if (CheckBox2ndCpte->isChecked() && MontantPaye(EditMonnaieRestantDu) == Currency()) CheckBox2ndCpte->setChecked(false);
   if (!CheckBox2ndCpte->isChecked()) {
     ChoisirBanque(2, 0);
-    EditMonnaiePrel2->setText(TexteMontantPaye(Currency()));
+    EditMonnaiePrel2->SetMontant(Currency());
     CheckBox3emeCpte->setChecked(false);
     CheckBox3emeCpteClick();
   }
   CheckBox3emeCpte->setVisible(CheckBox2ndCpte->isChecked());
-  EditIntBqe2->setEnabled(CheckBox2ndCpte->isChecked());
-  EditMonnaiePrel2->setEnabled(CheckBox2ndCpte->isChecked());
+  for (QWidget* w : std::initializer_list<QWidget*>{EditIntBqe2, BitBtnChoixBqe2, EditMonnaiePrel2})
+    w->setEnabled(CheckBox2ndCpte->isChecked());
 }
 
 void TFormEDIPAYE::CheckBox3emeCpteClick() {
   if (CheckBox3emeCpte->isChecked() && MontantPaye(EditMonnaiePrel2) == Currency()) CheckBox3emeCpte->setChecked(false);
   if (!CheckBox3emeCpte->isChecked()) {
     ChoisirBanque(3, 0);
-    EditMonnaiePrel3->setText(TexteMontantPaye(Currency()));
+    EditMonnaiePrel3->SetMontant(Currency());
   }
   EditIntBqe3->setEnabled(CheckBox3emeCpte->isChecked());
   EditMonnaiePrel3->setEnabled(CheckBox3emeCpte->isChecked());
@@ -761,14 +871,27 @@ bool TFormEDIPAYE::ControlerAvantGeneration() {
   v.Montant3 = MontantPaye(EditMonnaiePrel3);
   v.APayer = APayer;
   v.Banque1 = Banque(1);
-  return ControlerEDIPaiement(v, [this](const std::string& m) { GestionMessage(m); },
-                              [](const std::string& q) { return AfficherMessage(q, mtWarning, mbYesNo) == mrYes; });
+  // A refusal puts the focus on what it names, before its message.
+  const std::pair<const char*, QWidget*> champs[] = {
+      {"Référence d'obligation fiscale non renseignée !", EditRefFiscale},
+      {"Il faut sélectionner un partenaire EDI !", BitBtnINFO},
+      {"Le chemin de création du fichier n'existe pas !", BitBtnChemin},
+      {"Attention, le(s) montant(s) de votre télérèglement est(sont) invalide(s) !", EditMonnaieRestantDu},
+      {"Attention, vous n'avez pas sélectionné de banque pour le télérèglement", BitBtnChoixBqe1}};
+  return ControlerEDIPaiement(
+      v,
+      [this, &champs](const std::string& m) {
+        for (const auto& [debut, champ] : champs)
+          if (!EnvoieAuto && m.rfind(debut, 0) == 0) champ->setFocus();
+        GestionMessage(m);
+      },
+      [](const std::string& q) { return AfficherMessage(q, mtWarning, mbYesNo) == mrYes; });
 }
 
 void TFormEDIPAYE::EnregistrerInfosFenetre() {
   const std::string fenetre = SqlPaye().Texte(objectName().toStdString());
   KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM INFOS_FENETRE WHERE IF_FENETRE = " + fenetre);
-  const QLineEdit* montants[] = {EditMonnaieRestantDu, EditMonnaiePrel2, EditMonnaiePrel3};
+  TEditMonnaie* montants[] = {EditMonnaieRestantDu, EditMonnaiePrel2, EditMonnaiePrel3};
   std::vector<std::string> lignes = {std::string("CheckBoxEmail=") + (CheckBoxEmail->isChecked() ? "TRUE" : "FALSE")};
   for (int i = 1; i <= 3; ++i) lignes.push_back(Format("BQE_CODE%d=%d", i, Banque(i)));
   // Amounts kept with "." whatever the settings' decimal separator.
@@ -787,13 +910,13 @@ std::string TFormEDIPAYE::TexteMailClient() const {
                   MaskEditDate->text().toStdString() + " à " + MaskEditHeure->text().toStdString() + ".\r\n";
   if (TypGen == "RCI") return t;
   t += "La déclaration est réglée :\r\n" + std::string(17, ' ') + "- par télérèglement :\r\n";
-  const QLineEdit* montants[] = {EditMonnaieRestantDu, EditMonnaiePrel2, EditMonnaiePrel3};
+  TEditMonnaie* montants[] = {EditMonnaieRestantDu, EditMonnaiePrel2, EditMonnaiePrel3};
   const QLabel* banques[] = {EditIntBqe1, EditIntBqe2, EditIntBqe3};
   const bool actif[] = {true, CheckBox2ndCpte->isChecked(), CheckBox3emeCpte->isChecked()};
   for (int i = 0; i < 3; ++i)
     if (actif[i] && Banque(i + 1) != 0 && MontantPaye(montants[i]) != Currency())
       t += std::string(20, ' ') + "* sur la banque \"" + banques[i]->text().toStdString() + "\" pour la somme de " +
-           montants[i]->text().toStdString() + " Euros.\r\n";
+           TexteMontantMail(MontantPaye(montants[i])) + " Euros.\r\n";
   return t;
 }
 
@@ -840,9 +963,9 @@ void TFormEDIPAYE::RemplacerBalisesMail(std::string& T) const {
       {"[BANQUE1]", EditIntBqe1->text().toStdString()},
       {"[BANQUE2]", EditIntBqe2->text().toStdString()},
       {"[BANQUE3]", EditIntBqe3->text().toStdString()},
-      {"[MONTANT1]", EditMonnaieRestantDu->text().toStdString()},
-      {"[MONTANT2]", EditMonnaiePrel2->text().toStdString()},
-      {"[MONTANT3]", EditMonnaiePrel3->text().toStdString()},
+      {"[MONTANT1]", TexteMontantMail(MontantPaye(EditMonnaieRestantDu))},
+      {"[MONTANT2]", TexteMontantMail(MontantPaye(EditMonnaiePrel2))},
+      {"[MONTANT3]", TexteMontantMail(MontantPaye(EditMonnaiePrel3))},
       {"[TYPE_DECLARATION]", Titre()},
       {"[RAISON_SOCIALE]", d->Eof() ? std::string() : d->FieldByName("DOS_RS").AsString()},
       {"[CODE_DOS_PRAXOVA]", CodeDossierEnCours()}};
@@ -1050,20 +1173,20 @@ void TFormEDIPAYE::InitialiserEDIPAYESansFenetre(bool EnvoieClient, int32_t Code
   ListeErreur.clear();
   InitialiserFenetre();
   CheckBoxEnvoiClient->setChecked(EnvoieClient);
-  EditMonnaiePrel2->setText(TexteMontantPaye(Currency()));
-  EditMonnaiePrel3->setText(TexteMontantPaye(Currency()));
+  EditMonnaiePrel2->SetMontant(Currency());
+  EditMonnaiePrel3->SetMontant(Currency());
   if (CodeBanque != 0) {
     ChoisirBanque(1, CodeBanque);
-    EditMonnaieRestantDu->setText(TexteMontantPaye(MontantPrelevement));
+    EditMonnaieRestantDu->SetMontant(MontantPrelevement);
   }
   if (CodeBanque2 != 0) {
     ChoisirBanque(2, CodeBanque2);
-    EditMonnaiePrel2->setText(TexteMontantPaye(MontantPrelevement2));
+    EditMonnaiePrel2->SetMontant(MontantPrelevement2);
     CheckBox2ndCpte->setChecked(true);
   }
   if (CodeBanque3 != 0) {
     ChoisirBanque(3, CodeBanque3);
-    EditMonnaiePrel3->setText(TexteMontantPaye(MontantPrelevement3));
+    EditMonnaiePrel3->SetMontant(MontantPrelevement3);
     CheckBox3emeCpte->setChecked(true);
   }
   BitBtnOkClick();

@@ -25,6 +25,7 @@
 
 namespace kel {
 
+class TEditMonnaie;
 class TFormGestionMessageErreur;
 
 class TFormEDIPAYE : public TFicheBDD {
@@ -61,8 +62,20 @@ public:
   // The DGI recipient shown ("(Envoi direct)" and the securing box for a direct one); the centre likewise.
   void AfficherDestinataireDGI();
   void AfficherDestinataireOGA();
+  // A box ticked enables its "..." button, name and label; the centre's box ticked without a centre opens its chooser.
   void CheckBoxDestDGIClick();
   void CheckBoxDestOGAClick();
+  // "..." of the DGI and of the centre: the recipients window in its EDI-Paiement use, the chosen code kept; then
+  // the securing setting read again (DGI), the recipient shown, a direct DGI unticking the centre.
+  void XPBitBtnModifierDGIClick();
+  void XPBitBtnModifierOGAClick();
+  QPushButton *XPBitBtnModifierDGI, *XPBitBtnModifierOGA;
+  // "..." of the partner: the partner window, then its label. The label is the dossier's partner, else the
+  // firm's only partner (then stored as the dossier's), else "!!!!! NON RENSEIGNE !!!!!".
+  void BitBtnINFOClick();
+  static std::string LibellePartenaireEDI();
+  // "..." of the creation folder: a folder chooser at the shown folder.
+  QPushButton *BitBtnINFO, *BitBtnChemin;
   void CheckBox2ndCpteClick();
   void CheckBox3emeCpteClick();
   // The bank of an account (1 to 3, 4 the TGAP refund account); 0 clears it.
@@ -79,6 +92,8 @@ public:
   void CheckBoxRembTGAPClick();
   void CheckBoxRbtTGAPClick();
   QWidget* GroupBoxRbtTGAP;
+  // The debit accounts and their amounts; hidden for a tax credit claim (RCI).
+  QWidget* GroupBoxBanques;
   QCheckBox *CheckBoxRembTGAP, *CheckBoxRbtTGAP;
   QLabel *EditBqeRbtTGAP, *LabelNoteRbtTGAP;
   // "Cabinet émetteur ...": the firm's form; hidden in every kind.
@@ -121,7 +136,9 @@ public:
   void RemplacerBalisesMail(std::string& Texte) const;
 
   QLineEdit *EditSIREN, *EditRefFiscale, *MaskEditDate, *MaskEditHeure, *EditCheminCreation, *EditRefEmet, *EditRefSysteme,
-      *EditMonnaieRestantDu, *EditMonnaiePrel2, *EditMonnaiePrel3, *EditINFOTRANS;
+      *EditINFOTRANS;
+  // "Montant prélèvement": amount edits, F12 (F2 in a remote session) their calculator mode.
+  TEditMonnaie *EditMonnaieRestantDu, *EditMonnaiePrel2, *EditMonnaiePrel3;
   QLabel *EditIntBqe1, *EditIntBqe2, *EditIntBqe3, *StaticTextNomDGI, *StaticTextNomOGA, *LabelEnvoiDirectDGI,
       *LabelEnvoiDirectOGA;
   QRadioButton *RadioSigne, *RadioNonSigne;
@@ -131,6 +148,7 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* Event) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   TGenerationEDIPaiement G;

@@ -89,6 +89,17 @@ QCheckBox* CaseTDFC(QWidget* Parent, const char* Nom, const char* Texte) {
   return c;
 }
 
+// An edit that keeps what is typed in upper case, the cursor where it was.
+void MajusculesTDFC(QLineEdit* e) {
+  QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
+    const QString m = t.toUpper();
+    if (m == t) return;
+    const int p = e->cursorPosition();
+    e->setText(m);
+    e->setCursorPosition(p);
+  });
+}
+
 QComboBox* ChoixAnnee(QWidget* Parent, const char* Nom) {
   auto* c = new QComboBox(Parent);
   c->setObjectName(Nom);
@@ -102,6 +113,11 @@ std::string ValeurTDFC(const std::string& Alias, const std::string& Requete, con
 }
 
 std::string TexteDe(const QLineEdit* e) { return e->text().toStdString(); }
+
+// A masked edit left with its separators only.
+bool SansChiffreTDFC(const std::string& Texte) {
+  return std::none_of(Texte.begin(), Texte.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 std::string RepertoireTemporaireTDFC() {
   const std::string rep = ParametrageCommun().RepTemporaire;
@@ -211,8 +227,11 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
   RadioSigne = new QRadioButton(QString::fromUtf8("Signé"), I);
   RadioNonSigne = new QRadioButton(QString::fromUtf8("Non-signé"), I);
   CadreChiffresCles = new TCadreChiffresClesTDFC(G, I);
-  MaskEditDate = ChampTDFC(I, "MaskEditDate", 10);
-  MaskEditHeure = ChampTDFC(I, "MaskEditHeure", 5);
+  // Digits only, "__/__/____" and "__:__" while empty; the separators stay in the text.
+  MaskEditDate = ChampTDFC(I, "MaskEditDate");
+  MaskEditDate->setInputMask("00/00/9999;_");
+  MaskEditHeure = ChampTDFC(I, "MaskEditHeure");
+  MaskEditHeure->setInputMask("09:99;_");
   connect(MaskEditDate, &QLineEdit::editingFinished, this, [this] { MaskEditDateExit(); });
   connect(MaskEditHeure, &QLineEdit::editingFinished, this, [this] { MaskEditHeureExit(); });
   CheckBoxAR = CaseTDFC(I, "CheckBoxAR", "Accusé de réception");
@@ -310,6 +329,11 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
     CadreEtranger->setWordWrap(true);
     CadreEtranger->hide();
     f->addRow(CadreEtranger);
+    // Kept from the form's layout, never shown nor read.
+    LabelEtatGenerer = new QLabel(QString::fromUtf8("Etat générer:"), I);
+    EditEtatGenerer = ChampTDFC(I, "EditEtatGenerer");
+    LabelEtatGenerer->hide();
+    EditEtatGenerer->hide();
   }
 
   // ---- Destination
@@ -409,14 +433,17 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
   CadreListes = new TCadreListesEtatsTDFC(G, E);
   GroupBoxCVAE = new QGroupBox("CVAE", E);
   EditRefFiscaleCVAE = ChampTDFC(GroupBoxCVAE, "EditRefFiscaleCVAE", 13);
+  MajusculesTDFC(EditRefFiscaleCVAE);
   ComboCVAE = ChoixAnnee(GroupBoxCVAE, "ComboCVAE");
   GroupBox2257 = new QGroupBox("2257", E);
   Combo2257 = ChoixAnnee(GroupBox2257, "Combo2257");
   // Shown while a transmitted entry is of their forms.
   GroupBoxCVAE->hide();
   GroupBox2257->hide();
-  CadreListes->CadreCVAE = GroupBoxCVAE;
-  CadreListes->Cadre2257 = GroupBox2257;
+  for (QComboBox* c : {ComboCVAE, Combo2257}) {
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(8);
+  }
   CheckBoxApercu = CaseTDFC(E, "CheckBoxApercu", "Aperçu de l'état");
   for (QListWidget* l : {CadreListes->ListBoxCerfasSelect, CadreListes->ListBoxCerfasDeSelect})
     connect(l, &QListWidget::itemClicked, this, [this, l](QListWidgetItem* i) { AfficherApercuEtat(l, i); });
@@ -424,17 +451,24 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
     connect(c, &QComboBox::activated, this, [this] { RemplirListes(); });
   {
     auto* cv = new QHBoxLayout(GroupBoxCVAE);
+    cv->setContentsMargins(4, 2, 4, 2);
+    cv->setSpacing(4);
+    EditRefFiscaleCVAE->setMinimumWidth(EditRefFiscaleCVAE->fontMetrics().horizontalAdvance("CVAE12345") + 12);
     cv->addWidget(new QLabel(QString::fromUtf8("Réf. Oblig. Fiscale"), GroupBoxCVAE));
     cv->addWidget(EditRefFiscaleCVAE);
     cv->addWidget(ComboCVAE);
     auto* c2 = new QHBoxLayout(GroupBox2257);
     c2->addWidget(Combo2257);
+    // Under the transmitted list, in its room.
+    CadreListes->PlacerCadres(GroupBoxCVAE, GroupBox2257);
     auto* v = new QVBoxLayout(E);
-    v->addWidget(new QLabel(QString::fromUtf8(" Liste des états à générer "), E));
+    v->setContentsMargins(4, 4, 4, 4);
+    auto* titre = new QHBoxLayout;
+    titre->addWidget(new QLabel(QString::fromUtf8(" Liste des états à générer "), E));
+    titre->addStretch();
+    titre->addWidget(CheckBoxApercu);
+    v->addLayout(titre);
     v->addWidget(CadreListes, 1);
-    v->addWidget(GroupBoxCVAE);
-    v->addWidget(GroupBox2257);
-    v->addWidget(CheckBoxApercu);
   }
 
   // ---- Buttons
@@ -1031,7 +1065,7 @@ bool TFormEDITDFC::EditMillesimeExit() {
 bool TFormEDITDFC::MaskEditDateExit() {
   const std::string t = Trim(TexteDe(MaskEditDate));
   TDateTime d;
-  const char* message = t.empty() || t == "/  /" ? "Aucune date n'a été saisie!" : !TryStrToDate(t, d) ? "Date incorrecte !" : nullptr;
+  const char* message = SansChiffreTDFC(t) ? "Aucune date n'a été saisie!" : !TryStrToDate(t, d) ? "Date incorrecte !" : nullptr;
   if (!message) return true;
   AfficherMessage(message, mtWarning, mbOKSeul);
   MaskEditDate->setFocus();
@@ -1040,10 +1074,12 @@ bool TFormEDITDFC::MaskEditDateExit() {
 
 bool TFormEDITDFC::MaskEditHeureExit() {
   const std::string t = Trim(TexteDe(MaskEditHeure));
+  // The hour's first digit may be left blank ("9:30").
   int h = -1, m = -1;
-  const bool lue = t.size() == 5 && t[2] == ':' && TryStrToInt(t.substr(0, 2), h) && TryStrToInt(t.substr(3, 2), m) && h >= 0 &&
-                   h < 24 && m >= 0 && m < 60;
-  const char* message = t.empty() || t == ":" ? "Aucune heure n'a été saisie!" : !lue ? "Heure incorrecte !" : nullptr;
+  const size_t p = t.find(':');
+  const bool lue = p != std::string::npos && p >= 1 && p <= 2 && t.size() == p + 3 && TryStrToInt(t.substr(0, p), h) &&
+                   TryStrToInt(t.substr(p + 1), m) && h >= 0 && h < 24 && m >= 0 && m < 60;
+  const char* message = SansChiffreTDFC(t) ? "Aucune heure n'a été saisie!" : !lue ? "Heure incorrecte !" : nullptr;
   if (!message) return true;
   AfficherMessage(message, mtWarning, mbOKSeul);
   MaskEditHeure->setFocus();
@@ -1088,8 +1124,14 @@ void TFormEDITDFC::AfficherPrevisualisationEtat(int X, int Y, const std::string&
   Apercu = f;
 }
 
+void TFormEDITDFC::showEvent(QShowEvent* Event) {
+  G.NouvelAffichage();
+  TFicheBDD::showEvent(Event);
+}
+
 void TFormEDITDFC::keyPressEvent(QKeyEvent* Event) {
-  const int touche = ToucheParametresCaches() == 123 ? Qt::Key_F12 : Qt::Key_F2;
+  // F12 here, F2 in a remote session (the other way round from the hidden settings' key).
+  const int touche = ToucheSupport() == 123 ? Qt::Key_F12 : Qt::Key_F2;
   if ((Event->modifiers() & Qt::ControlModifier) && Event->key() == touche) {
     ActivationContinuer = true;
     Event->accept();

@@ -183,7 +183,9 @@ public:
   QLineEdit *EditTypeDossier, *EditRegime, *EditTypeImp, *EditSIRET, *EditMillesime, *EditRefFiscale, *EditRefFiscaleCVAE,
       *EditEMailDossier, *EditNumOrigDeclFiscale, *EditCheminCreation, *EditINFOTRANS, *MaskEditDate, *MaskEditHeure,
       *MaskEditDP, *EditMotif;
-  QLabel *LabelTypeImp, *LabelGroupe, *LabelVisaCabinet, *CadreEtranger;
+  QLabel *LabelTypeImp, *LabelGroupe, *LabelVisaCabinet, *CadreEtranger, *LabelEtatGenerer;
+  // "Etat générer:", hidden and unused.
+  QLineEdit* EditEtatGenerer;
   // The corrective filing's frame (its box and motive) and the OG attestation request: shown with an OGA only.
   QWidget *CadreRectificative, *CadreAttestationOG;
   QCheckBox *CheckBoxPremEnvoi, *CheckBoxAR, *CheckBoxESSAI, *CheckBoxDPVisible, *CheckBoxDP, *CheckBoxEmail,
@@ -201,6 +203,8 @@ public:
 
 protected:
   void keyPressEvent(QKeyEvent* Event) override;
+  // Each showing reads the country table of the run again.
+  void showEvent(QShowEvent* Event) override;
 
 private:
   TGenerationTDFC G;

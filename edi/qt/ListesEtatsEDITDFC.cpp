@@ -43,6 +43,20 @@ QLabel* Legende(QWidget* Parent) {
   return l;
 }
 
+// A column whose children keep their tops and heights and take its whole width.
+class TColonneEtats : public QWidget {
+public:
+  using QWidget::QWidget;
+
+protected:
+  void resizeEvent(QResizeEvent* Event) override {
+    QWidget::resizeEvent(Event);
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) w->setGeometry(0, w->y(), width(), w->height());
+  }
+};
+
+constexpr int HauteurCommentaire = 30;
+
 }  // namespace
 
 QColor TCadreListesEtatsTDFC::CouleurOptionnel() { return QColor(0, 128, 0); }
@@ -67,19 +81,19 @@ TCadreListesEtatsTDFC::TCadreListesEtatsTDFC(TGenerationTDFC& Generation, QWidge
   CommentaireDisponibles = new QLabel(this);
   for (QLabel* c : {CommentaireTransmis, CommentaireDisponibles}) c->setWordWrap(true);
 
+  ColonneTransmis = Colonne("Etats transmis", LegendeTransmis, ListBoxCerfasSelect, CommentaireTransmis);
+  ColonneDisponibles = Colonne("Etats disponibles", LegendeDisponibles, ListBoxCerfasDeSelect, CommentaireDisponibles);
   auto* grille = new QGridLayout(this);
-  grille->addWidget(new QLabel("Etats transmis", this), 0, 0);
-  grille->addWidget(LegendeTransmis, 1, 0);
-  grille->addWidget(ListBoxCerfasSelect, 2, 0, 4, 1);
-  grille->addWidget(CommentaireTransmis, 6, 0);
-  grille->addWidget(BitBtnSelect, 2, 1);
-  grille->addWidget(BitBtnDeSelect, 3, 1);
-  grille->addWidget(BitBtnToutSelect, 4, 1);
-  grille->addWidget(BitBtnTTDeSelect, 5, 1);
-  grille->addWidget(new QLabel("Etats disponibles", this), 0, 2);
-  grille->addWidget(LegendeDisponibles, 1, 2);
-  grille->addWidget(ListBoxCerfasDeSelect, 2, 2, 4, 1);
-  grille->addWidget(CommentaireDisponibles, 6, 2);
+  grille->setContentsMargins(0, 0, 0, 0);
+  grille->addWidget(ColonneTransmis, 0, 0, 6, 1);
+  grille->setRowStretch(0, 1);
+  grille->addWidget(BitBtnSelect, 1, 1);
+  grille->addWidget(BitBtnDeSelect, 2, 1);
+  grille->addWidget(BitBtnToutSelect, 3, 1);
+  grille->addWidget(BitBtnTTDeSelect, 4, 1);
+  grille->setRowStretch(5, 1);
+  grille->addWidget(ColonneDisponibles, 0, 2, 6, 1);
+  for (QPushButton* b : {BitBtnSelect, BitBtnDeSelect, BitBtnToutSelect, BitBtnTTDeSelect}) b->setFixedWidth(32);
 
   connect(BitBtnSelect, &QPushButton::clicked, this, [this] { BitBtnSelectClick(); });
   connect(BitBtnDeSelect, &QPushButton::clicked, this, [this] { BitBtnDeSelectClick(); });
@@ -91,6 +105,33 @@ TCadreListesEtatsTDFC::TCadreListesEtatsTDFC(TGenerationTDFC& Generation, QWidge
           [this] { MontrerCommentaire(ListBoxCerfasSelect, G.ListeEtatTransmis, CommentaireTransmis); });
   connect(ListBoxCerfasDeSelect, &QListWidget::itemClicked, this,
           [this] { MontrerCommentaire(ListBoxCerfasDeSelect, G.ListeEtatEnvoyable, CommentaireDisponibles); });
+}
+
+QWidget* TCadreListesEtatsTDFC::Colonne(const char* Titre, QLabel* Legende, QListWidget* Liste, QLabel* Commentaire) {
+  auto* c = new TColonneEtats(this);
+  auto* titre = new QLabel(Titre, c);
+  titre->setGeometry(0, 0, 0, 15);
+  Legende->setParent(c);
+  Legende->setGeometry(0, 15, 0, HautListe - 15);
+  Liste->setParent(c);
+  Liste->setGeometry(0, HautListe, 0, HauteurListe);
+  Commentaire->setParent(c);
+  Commentaire->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Commentaire->setGeometry(0, HautListe + HauteurListe, 0, HauteurCommentaire);
+  c->setMinimumSize(150, HautListe + HauteurListe + HauteurCommentaire);
+  return c;
+}
+
+void TCadreListesEtatsTDFC::PlacerCadres(QWidget* CVAE, QWidget* P2257) {
+  CadreCVAE = CVAE;
+  Cadre2257 = P2257;
+  for (QWidget* w : {CVAE, P2257}) {
+    if (!w) continue;
+    const bool visible = !w->isHidden();
+    w->setParent(ColonneTransmis);
+    w->setGeometry(0, HautListe + HauteurListe - HauteurCadre, ColonneTransmis->width(), HauteurCadre);
+    w->setVisible(visible);
+  }
 }
 
 void TCadreListesEtatsTDFC::Remplir(QListWidget* Liste, const TListeEtats& Etats) {
@@ -113,15 +154,28 @@ void TCadreListesEtatsTDFC::RemplirListesCerfas() {
     cvae = cvae || TGenerationTDFC::FormulaireCVAE(e.TDFC);
     p2257 = p2257 || e.TDFC == "2257" || e.TDFC == "2257M";
   }
-  // A frame gone takes its N-1 choice with it.
+  // A frame gone takes its N-1 choice with it. The frames sit at the foot of the list's room, the CVAE one above
+  // the 2257 one, and the list shortens by their heights.
+  const int bas = HautListe + HauteurListe;
+  int hauteur = HauteurListe;
   if (CadreCVAE) {
     CadreCVAE->setVisible(cvae);
     G.CVAEAnterieur = G.CVAEAnterieur && cvae;
+    if (cvae) {
+      CadreCVAE->move(0, bas - HauteurCadre);
+      hauteur -= HauteurCadre;
+    }
   }
   if (Cadre2257) {
     Cadre2257->setVisible(p2257);
     G.P2257Anterieur = G.P2257Anterieur && p2257;
+    if (p2257) {
+      Cadre2257->move(0, bas - HauteurCadre);
+      if (CadreCVAE && cvae) CadreCVAE->move(0, bas - 2 * HauteurCadre);
+      hauteur -= HauteurCadre;
+    }
   }
+  ListBoxCerfasSelect->setGeometry(0, HautListe, ColonneTransmis->width(), hauteur);
   Remplir(ListBoxCerfasSelect, G.ListeEtatTransmis);
   Remplir(ListBoxCerfasDeSelect, G.ListeEtatEnvoyable);
 }

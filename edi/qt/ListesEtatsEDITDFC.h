@@ -33,8 +33,13 @@ public:
   QListWidget* ListBoxCerfasDeSelect;
   QPushButton *BitBtnSelect, *BitBtnDeSelect, *BitBtnToutSelect, *BitBtnTTDeSelect;
   QLabel *LegendeTransmis, *LegendeDisponibles, *CommentaireTransmis, *CommentaireDisponibles;
-  // The window's CVAE and 2257 frames (their year choices), set by the window.
+  // The window's CVAE and 2257 frames (their year choices), placed under the transmitted list, whose height
+  // gives them room: 433 without them, 369 with one (at top 400), 305 with both (CVAE at 336, 2257 at 400).
+  void PlacerCadres(QWidget* CVAE, QWidget* P2257);
   QWidget *CadreCVAE = nullptr, *Cadre2257 = nullptr;
+  // The two columns (title, legend, list, comment), their children at fixed tops and the column's width.
+  QWidget *ColonneTransmis, *ColonneDisponibles;
+  static constexpr int HautListe = 31, HauteurListe = 433, HauteurCadre = 64;
   // The colour of an optional entry.
   static QColor CouleurOptionnel();
 
@@ -44,6 +49,7 @@ private:
   // Moves the selected lines of a list box, the highest index first.
   void Deplacer(QListWidget* Liste, TListeEtats& Source, TListeEtats& Cible);
   void MontrerCommentaire(QListWidget* Liste, const TListeEtats& Etats, QLabel* Cadre);
+  QWidget* Colonne(const char* Titre, QLabel* Legende, QListWidget* Liste, QLabel* Commentaire);
 };
 
 }  // namespace kel

@@ -4,6 +4,7 @@
 // the formula errors handed to the error-list window.
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QImage>
 #include <QTest>
 
@@ -34,11 +35,11 @@ protected:
     G.ListeTypeDest = "D";
   }
   ~CadresEDITDFC() override { TCadreChiffresClesTDFC::AfficherErreurs = FAffichage; }
-  void Etat(const char* Code, const char* Vre, bool Optionnel, const char* Commentaire) {
+  void Etat(const char* Code, const char* Vre, bool Optionnel, const char* Commentaire, const char* TDFC = "") {
     Sql(Format("INSERT INTO ETAT (ETA_CODE, ETA_LIB, ETA_VRE, ETA_TDFC, ETA_IF, ETA_IMP, ETA_RF, PR_CODE, ETA_EDI, "
                "ETA_INDICE, ETA_TYPE_REPETABILITE, ETA_TYPE_DEST, ETA_COMMENTAIRE, ETA_DETAIL, ETA_OPTIONNEL) VALUES "
-               "('%s', 'Etat %s', '%s', '', '*', '*', '*', '*', TRUE, '0', 'N', 'D', '%s', FALSE, '%s')",
-               Code, Code, Vre, Commentaire, Optionnel ? "1" : "0"),
+               "('%s', 'Etat %s', '%s', '%s', '*', '*', '*', '*', TRUE, '0', 'N', 'D', '%s', FALSE, '%s')",
+               Code, Code, Vre, TDFC, Commentaire, Optionnel ? "1" : "0"),
         "DB_C_PLAQVR");
     std::ofstream(Chemin(std::string("etats/2025/") + Vre)) << "";
   }
@@ -105,6 +106,53 @@ TEST_F(CadresEDITDFC, ListesDesEtats) {
   EXPECT_EQ(Messages, std::vector<std::string>{"Il n'y a aucun cerfa à transférer !"});
   QTest::mouseClick(cadre.BitBtnToutSelect, Qt::LeftButton);
   EXPECT_EQ(G.ListeEtatTransmis.size(), 3u);
+}
+
+// The CVAE and 2257 frames take the foot of the transmitted list's room while one of their forms is transmitted;
+// the list shortens by their heights and the available list keeps its own.
+TEST_F(CadresEDITDFC, CadresSousLaListeTransmise) {
+  Etat("C2050", "2050-1.VRE", false, "");
+  Etat("C2033E", "2033E-1.VRE", false, "", "2033E");
+  Etat("C2257", "2257-1.VRE", false, "", "2257");
+  G.ConstruireListesEtats();
+  TCadreListesEtatsTDFC cadre(G);
+  QGroupBox cvae("CVAE"), p2257("2257");
+  cadre.PlacerCadres(&cvae, &p2257);
+  cadre.resize(700, 520);
+  cadre.show();
+  struct TCas {
+    std::vector<std::string> Transmis;
+    int Hauteur, HautCVAE, Haut2257;  // -1: hidden
+  } cas[] = {{{"2050"}, 433, -1, -1},
+             {{"2050", "2033E"}, 369, 400, -1},
+             {{"2050", "2257"}, 369, -1, 400},
+             {{"2033E", "2257"}, 305, 336, 400},
+             {{}, 433, -1, -1}};
+  for (const TCas& c : cas) {
+    while (!G.ListeEtatTransmis.empty())
+      TGenerationTDFC::DeplacerEtat(G.ListeEtatTransmis, G.ListeEtatEnvoyable, G.ListeEtatTransmis.size() - 1);
+    for (const std::string& t : c.Transmis)
+      for (size_t i = 0; i < G.ListeEtatEnvoyable.size(); ++i)
+        if (G.ListeEtatEnvoyable[i].second.TDFC == t) {
+          TGenerationTDFC::DeplacerEtat(G.ListeEtatEnvoyable, G.ListeEtatTransmis, i);
+          break;
+        }
+    cadre.RemplirListesCerfas();
+    QApplication::processEvents();
+    const std::string nom = c.Transmis.empty() ? std::string("aucun") : c.Transmis.back();
+    const QRect liste = cadre.ListBoxCerfasSelect->geometry();
+    EXPECT_EQ(liste.height(), c.Hauteur) << nom;
+    EXPECT_EQ(cadre.ListBoxCerfasDeSelect->height(), 433) << nom;
+    for (auto [cadreAnnee, haut] : {std::pair<QGroupBox*, int>{&cvae, c.HautCVAE}, {&p2257, c.Haut2257}}) {
+      EXPECT_EQ(cadreAnnee->isVisible(), haut >= 0) << nom;
+      if (haut < 0) continue;
+      EXPECT_EQ(cadreAnnee->y(), haut) << nom;
+      // Under the list, as wide as it, within the column.
+      EXPECT_GE(cadreAnnee->y(), liste.bottom()) << nom;
+      EXPECT_EQ(cadreAnnee->width(), liste.width()) << nom;
+      EXPECT_LE(cadreAnnee->geometry().bottom(), cadre.ColonneTransmis->height()) << nom;
+    }
+  }
 }
 
 TEST_F(CadresEDITDFC, ChiffresCles) {

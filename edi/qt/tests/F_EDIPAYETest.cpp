@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "data/U_KELDAL.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestion.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
@@ -28,6 +30,7 @@
 #include "structures/U_BaseLivree.h"
 #include "ui/KELModal.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/EditMonnaie.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -330,6 +333,11 @@ TEST_F(FenetreEDIPAYE, ModeleDuMailClient) {
   EXPECT_TRUE(TFormEDIPAYE::LireModeleMailEDIPaiement(objet, texte));
   f.InitialiserFenetre();
   EXPECT_EQ(f.TexteMailClient().find("La déclaration est réglée"), std::string::npos);
+  // A tax credit has no debit accounts; the next kind shows them again.
+  EXPECT_TRUE(f.GroupBoxBanques->isHidden());
+  Preparer(f);
+  f.InitialiserFenetre();
+  EXPECT_FALSE(f.GroupBoxBanques->isHidden());
 }
 
 // A mail sending without the firm's EDI-Paiement address asks to give it; a firm row gone stops the run.
@@ -401,8 +409,11 @@ TEST_F(FenetreEDIPAYE, ChoixDesBanques) {
   TFormEDIPAYE f;
   Preparer(f);
   f.InitialiserFenetre();
+  // The second account's bank button follows its box.
+  EXPECT_FALSE(f.BitBtnChoixBqe2->isEnabled());
   f.CheckBox2ndCpte->setChecked(true);
   f.CheckBox2ndCpteClick();
+  EXPECT_TRUE(f.BitBtnChoixBqe2->isEnabled());
   QTest::mouseClick(f.BitBtnChoixBqe2, Qt::LeftButton);
   EXPECT_EQ(Executeur->TitreChoix, "Sélection de la banque");
   EXPECT_EQ(Executeur->Proposees, (std::vector<int32_t>{8, 9}));
@@ -437,7 +448,7 @@ TEST_F(FenetreEDIPAYE, MontantHorsLimites) {
   TFormEDIPAYE f;
   Preparer(f);
   f.InitialiserFenetre();
-  EXPECT_EQ(f.EditMonnaieRestantDu->text().toStdString(), "1500,00");
+  EXPECT_EQ(f.EditMonnaieRestantDu->Montant(), Currency::DepuisEntier(1500));
   f.EditMonnaieRestantDu->setText("1000000000,00");
   EXPECT_FALSE(f.BitBtnOkClick());
   EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Attention, le(s) montant(s) de votre télérèglement est(sont) "
@@ -445,6 +456,135 @@ TEST_F(FenetreEDIPAYE, MontantHorsLimites) {
                                                          "compris entre 0 et 999 999 999."});
   EXPECT_TRUE(Fichiers("envois").empty());
   EXPECT_TRUE(Journal().empty());
+}
+
+// The exchange date and time take digits only, "__/__/____" and "__:__" while empty; the first amount takes no
+// sign nor separator key.
+TEST_F(FenetreEDIPAYE, SaisiesMasquees) {
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.InitialiserFenetre();
+  EXPECT_EQ(f.focusWidget(), f.MaskEditDate);
+  struct TCas {
+    QLineEdit* Champ;
+    const char* Vide;
+    const char* Frappe;
+    const char* Texte;
+  } cas[] = {{f.MaskEditHeure, "__:__", "1a2:b34", "12:34"},
+             {f.MaskEditDate, "__/__/____", "15x05/2026z", "15/05/2026"},
+             {f.EditMonnaieRestantDu, "", "12-3,4.5", "12345"}};
+  for (const TCas& c : cas) {
+    c.Champ->clear();
+    EXPECT_EQ(c.Champ->displayText().toStdString(), c.Vide) << c.Frappe;
+    c.Champ->setCursorPosition(0);
+    QTest::keyClicks(c.Champ, c.Frappe);
+    EXPECT_EQ(c.Champ->text().toStdString(), c.Texte);
+  }
+  // Ctrl with F2 (F12 in a remote session) lets the control report continue; Ctrl+F12 (F2) does not.
+  const bool distante = ToucheParametresCaches() == 123;
+  QTest::keyClick(&f, distante ? Qt::Key_F2 : Qt::Key_F12, Qt::ControlModifier);
+  EXPECT_FALSE(f.ActivationContinuer);
+  QTest::keyClick(&f, distante ? Qt::Key_F12 : Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_TRUE(f.ActivationContinuer);
+  // The amounts' calculator mode: F12 (F2 in a remote session), a formula computed on Enter.
+  TEditMonnaie* second = f.EditMonnaiePrel2;
+  second->setEnabled(true);
+  second->setFocus();
+  QTest::keyClick(second, EstToucheCalculatrice(Qt::Key_F12) ? Qt::Key_F12 : Qt::Key_F2);
+  EXPECT_TRUE(second->ModeOp());
+  second->clear();
+  QTest::keyClicks(second, "100+50");
+  QTest::keyClick(second, Qt::Key_Return);
+  EXPECT_EQ(second->Montant(), Currency::DepuisEntier(150));
+}
+
+// A refused check puts the focus on what it names.
+TEST_F(FenetreEDIPAYE, FocusDesRefus) {
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.InitialiserFenetre();
+  f.show();
+  const std::string chemin = f.EditCheminCreation->text().toStdString();
+  struct TCas {
+    std::function<void()> Preparer;
+    QWidget* Champ;
+    const char* Message;
+  } cas[] = {
+      {[&] { f.EditRefFiscale->clear(); }, f.EditRefFiscale, "Référence d'obligation fiscale non renseignée !"},
+      {[&] { f.EditINFOTRANS->setText("!!!!! NON RENSEIGNE !!!!!"); }, f.BitBtnINFO, "Il faut sélectionner un partenaire EDI !"},
+      {[&] { f.EditCheminCreation->setText(QString::fromStdString(Chemin("absent"))); }, f.BitBtnChemin,
+       "Le chemin de création du fichier n'existe pas !"},
+      {[&] { f.ChoisirBanque(1, 0); }, f.BitBtnChoixBqe1,
+       "Attention, vous n'avez pas sélectionné de banque pour le télérèglement"},
+  };
+  for (const TCas& c : cas) {
+    f.EditRefFiscale->setText("RCM1");
+    f.EditINFOTRANS->setText("Relais EDI - SAS");
+    f.EditCheminCreation->setText(QString::fromStdString(chemin));
+    f.ChoisirBanque(1, 7);
+    f.BitBtnOk->setFocus();
+    c.Preparer();
+    Dialogue->Messages.clear();
+    EXPECT_FALSE(f.ControlerAvantGeneration()) << c.Message;
+    EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{c.Message});
+    EXPECT_EQ(f.focusWidget(), c.Champ) << c.Message;
+  }
+  f.hide();
+}
+
+// No partner named by the dossier: the firm's only partner is shown and stored; with two, none is.
+TEST_F(FenetreEDIPAYE, SeulPartenaireDuCabinet) {
+  Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = ''");
+  {
+    TFormEDIPAYE f;
+    Preparer(f);
+    f.InitialiserFenetre();
+    EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "Relais EDI - SAS");
+    EXPECT_EQ(Lignes("SELECT PAR_INFO_TRANS FROM PARAMETRE"), std::vector<std::string>{"3"});
+  }
+  Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = ''");
+  Sql("INSERT INTO TRANSFERT_EDILIASSE (TEDI_CODE, TEDI_JURIDIQUE, TEDI_RS, TEDI_NUM_RELAIS) VALUES (4, 'SA', 'Autre relais', "
+      "'7654321')",
+      "DB_C_COMPTA");
+  TFormEDIPAYE f;
+  Preparer(f);
+  f.InitialiserFenetre();
+  EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "!!!!! NON RENSEIGNE !!!!!");
+  // "..." opens the partner window and shows its choice.
+  Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = '4'");
+  QTest::mouseClick(f.BitBtnINFO, Qt::LeftButton);
+  EXPECT_EQ(Executeur->Formes.back(), "FormRensSuppEDITDFC");
+  EXPECT_EQ(f.EditINFOTRANS->text().toStdString(), "Autre relais - SA");
+}
+
+// "..." of the DGI takes the recipient chosen in the recipients window; a direct one shows its label and the
+// securing box. The centre's box ticked without any centre warns and stays unticked.
+TEST_F(FenetreEDIPAYE, ChoixDesDestinataires) {
+  Sql("DELETE FROM DESTINATAIRE", "DB_C_COMPTA");
+  Sql("INSERT INTO DESTINATAIRE (DEST_CODE, DEST_TYPE, DEST_TYPE_ENVOI, DEST_SUPPORT_ENVOI) VALUES ('SIE7', 'DGI', 'D', 'T')",
+      "DB_C_COMPTA");
+  TFormEDIPAYE f;
+  f.TypGen = "DEF";
+  f.DateGen = "03/05/2026";
+  f.MilEtat = 2026;
+  f.InitialiserFenetre();
+  f.show();
+  EXPECT_TRUE(f.XPBitBtnModifierDGI->isEnabled());
+  EXPECT_FALSE(f.LabelEnvoiDirectDGI->isVisible());
+  QTest::mouseClick(f.XPBitBtnModifierDGI, Qt::LeftButton);
+  EXPECT_EQ(Executeur->Formes.back(), "FormGestionDestinataire");
+  EXPECT_EQ(f.StaticTextNomDGI->text().toStdString(), "SIE7");
+  EXPECT_TRUE(f.LabelEnvoiDirectDGI->isVisible());
+  EXPECT_TRUE(f.CheckBoxSecuFic->isVisible());
+  // Unticking the DGI disables its button.
+  QTest::mouseClick(f.CheckBoxDestDGI, Qt::LeftButton);
+  EXPECT_FALSE(f.XPBitBtnModifierDGI->isEnabled());
+  Dialogue->Messages.clear();
+  QTest::mouseClick(f.CheckBoxDestOGA, Qt::LeftButton);
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Aucun destinataire OGA existant !"});
+  EXPECT_FALSE(f.CheckBoxDestOGA->isChecked());
+  EXPECT_EQ(f.StaticTextNomOGA->text().toStdString(), "Pas de destinataire OGA pour le dossier");
+  f.hide();
 }
 
 }  // namespace

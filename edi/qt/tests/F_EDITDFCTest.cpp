@@ -305,8 +305,11 @@ TEST_F(FenetreEDITDFC, ModeControleSansFenetre) {
   TFormEDITDFC f;
   f.CtrlEDI = "E";
   f.PasMillesime = 2025;
-  const Qt::Key touche = ToucheParametresCaches() == 123 ? Qt::Key_F12 : Qt::Key_F2;
-  QTest::keyClick(&f, touche, Qt::ControlModifier);
+  // F12 outside a remote session, F2 in one: the hidden settings' key does nothing here.
+  const bool distante = ToucheSupport() == 113;
+  QTest::keyClick(&f, distante ? Qt::Key_F12 : Qt::Key_F2, Qt::ControlModifier);
+  EXPECT_FALSE(f.ActivationContinuer);
+  QTest::keyClick(&f, distante ? Qt::Key_F2 : Qt::Key_F12, Qt::ControlModifier);
   EXPECT_TRUE(f.ActivationContinuer);
   Executeur->ReponseRapport = mrOk;
   f.AfficherFeuilleEDITDFC();
@@ -524,6 +527,20 @@ TEST_F(FenetreEDITDFC, ValeursALOuvertureEtSaisies) {
     }
     f.MaskEditHeure->setText("09:30");
     EXPECT_TRUE(f.MaskEditHeureExit());
+    // Digits only, "__:__" while empty; an hour of one digit is read.
+    f.MaskEditHeure->clear();
+    EXPECT_EQ(f.MaskEditHeure->displayText().toStdString(), "__:__");
+    f.MaskEditHeure->setCursorPosition(0);
+    QTest::keyClicks(f.MaskEditHeure, "0x9h3m0");
+    EXPECT_EQ(f.MaskEditHeure->text().toStdString(), "09:30");
+    f.MaskEditHeure->setText("9:30");
+    EXPECT_TRUE(f.MaskEditHeureExit()) << f.MaskEditHeure->text().toStdString();
+    f.MaskEditDate->clear();
+    EXPECT_EQ(f.MaskEditDate->displayText().toStdString(), "__/__/____");
+    // "Etat générer:" is there, never shown.
+    EXPECT_EQ(f.LabelEtatGenerer->text().toStdString(), "Etat générer:");
+    EXPECT_TRUE(f.EditEtatGenerer->isHidden());
+    EXPECT_TRUE(f.LabelEtatGenerer->isHidden());
     // A run with the reference as shown keeps the stored group reference.
     f.MaskEditDate->setText(QString::fromStdString(FormatDateTime("dd/mm/yyyy", Now())));
     f.EditMillesime->setText("2025");
@@ -761,9 +778,24 @@ TEST_F(FenetreEDITDFC, CVAEDeLExerciceAnterieur) {
     Q_EMIT f.ComboCVAE->activated(Annee);
   };
   Executeur->SurFenetre = [&](TFormEDITDFC& f) {
+    f.show();
+    f.PageControl->setCurrentWidget(f.TabSheetEtats);
+    QApplication::processEvents();
     EXPECT_TRUE(f.GroupBoxCVAE->isHidden());
+    EXPECT_EQ(f.CadreListes->ListBoxCerfasSelect->height(), 433);
     choisirCVAE(f);
     EXPECT_FALSE(f.GroupBoxCVAE->isHidden());
+    // The frame under the shortened list, wholly inside the page; the reference upper case.
+    QApplication::processEvents();
+    EXPECT_EQ(f.CadreListes->ListBoxCerfasSelect->height(), 369);
+    EXPECT_EQ(f.GroupBoxCVAE->y(), 400);
+    const QRect cadre(f.GroupBoxCVAE->mapTo(f.TabSheetEtats, QPoint(0, 0)), f.GroupBoxCVAE->size());
+    EXPECT_TRUE(f.TabSheetEtats->rect().contains(cadre)) << cadre.bottom() << " " << f.TabSheetEtats->height();
+    const QRect colonne(f.CadreListes->ColonneTransmis->mapTo(f.TabSheetEtats, QPoint(0, 0)), f.CadreListes->ColonneTransmis->size());
+    EXPECT_TRUE(f.TabSheetEtats->rect().contains(colonne)) << colonne.bottom() << " " << f.TabSheetEtats->height();
+    f.EditRefFiscaleCVAE->clear();
+    QTest::keyClicks(f.EditRefFiscaleCVAE, "cvae2");
+    EXPECT_EQ(f.EditRefFiscaleCVAE->text().toStdString(), "CVAE2");
     anneeCVAE(f, 1);
     EXPECT_TRUE(f.Generation().CVAEAnterieur);
     ASSERT_EQ(f.CadreListes->ListBoxCerfasSelect->count(), 1);
