@@ -3,6 +3,7 @@
 
 #include "dossier/context/ContexteDossier.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/corporatetax/addbacks/Formulaire2033B.h"
 #include "yearend/corporatetax/addbacks/Formulaire2058A.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 
@@ -15,25 +16,34 @@ TOGEIS::~TOGEIS() = default;
 std::unique_ptr<TORIGenRetour> TOGEIS::Preparer() {
   auto retour = std::make_unique<TORIGenRetour>(true);
   FFenetre = std::make_unique<TFormISCalcul_IS>();
+  // The add-back form driven hidden; its check message, when it reports one, goes to the result.
+  const auto charger = [&retour](auto& Formulaire) {
+    Formulaire.FGenAuto = true;
+    Formulaire.FMessageVerification.clear();
+    Formulaire.GenerationES().SetPeriodes(TFormulaire2058A::PeriodesEnCours());
+    Formulaire.ChargementRegroupement(false);
+    Formulaire.FGenAuto = false;
+    if (Formulaire.FMessageVerification.empty()) return true;
+    retour->ListMsgGen->push_back(Formulaire.FMessageVerification);
+    return false;
+  };
   if (RegimeFiscalDossier() != "RN") {
-    // The simplified regime's add-back form is not computed unattended here: nothing is booked on a guess.
-    retour->ListMsgGen->push_back("Le calcul automatique de l'impôt sur les sociétés n'est disponible qu'au régime normal.");
-    return retour;
-  }
-  {
-    TFormulaire2058A formulaire;
-    formulaire.FGenAuto = true;
-    formulaire.FMessageVerification.clear();
-    formulaire.GenerationES().SetPeriodes(TFormulaire2058A::PeriodesEnCours());
-    formulaire.ChargementRegroupement(false);
-    if (!formulaire.FMessageVerification.empty()) {
-      retour->ListMsgGen->push_back(formulaire.FMessageVerification);
-      return retour;
+    // The simplified regime: form 2033-B, its result on line 370.
+    TFormulaire2033B formulaire;
+    if (charger(formulaire)) {
+      FFenetre->TableTMP_REGROUP_IS = TFormulaire2033B::NomTableRegroupements;
+      FFenetre->FMontantsTauxReduit = formulaire.MontantsTauxReduit();
+      FFenetre->FMontantXN = formulaire.Etat("370").Calcule;
     }
-    FFenetre->FMontantXN = formulaire.Etat("XN").Calcule;
-    FFenetre->FMontantsTauxReduit = formulaire.MontantsTauxReduit();
+  } else {
+    TFormulaire2058A formulaire;
+    if (charger(formulaire)) {
+      FFenetre->FMontantXN = formulaire.Etat("XN").Calcule;
+      FFenetre->FMontantsTauxReduit = formulaire.MontantsTauxReduit();
+    }
+    FFenetre->TableTMP_REGROUP_IS = "TMP_REGROUP_IS";
   }
-  FFenetre->TableTMP_REGROUP_IS = "TMP_REGROUP_IS";
+  if (!retour->ListMsgGen->empty()) return retour;
   FFenetre->DefinirModeGeneration(true);
   ExecuterModal(*FFenetre);
   if (FFenetre->FORIGenRetour && FFenetre->FORIGenRetour->ListMsgGen)

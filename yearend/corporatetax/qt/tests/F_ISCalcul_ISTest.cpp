@@ -29,6 +29,7 @@
 #include "yearend/corporatetax/qt/tests/PageCerfaTest.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "yearend/corporatetax/addbacks/Formulaire2033B.h"
 #include "yearend/corporatetax/addbacks/tests/Formulaire2058ATest.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_ISReintegDeduc2058A.h"
@@ -230,6 +231,53 @@ TEST_P(CalculISFenetre, GenerationAutomatique) {
                    "LIGNE_ECRITURE.ECR_CODE WHERE ECR_REF = \"ORI_RGIS\" ORDER BY LE_CODE"),
             (V{"69500000|500|0|Impôt société", "44400000|0|500|Impôt société", "69600000|17|0|Contribution sociale de IS",
                "44400000|0|17|Contribution sociale de IS"}));
+}
+
+// The mass generation of a simplified-regime dossier: form 2033-B gives the result (line 370, 8,700 on line 352
+// less 1,000 of earlier deficits on 360) and the reduced-rate amounts, and the window reads its turnover from the
+// form's grouping table. An entered line without its detail lines, a sum to verify on screen,
+// does not stop the unattended road.
+TEST_P(CalculISFenetre, GenerationAutomatiqueAuRegimeSimplifie) {
+  ASSERT_TRUE(Ouvert());
+  DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RS";
+  std::vector<std::string> codes = {"CA", "BIC_2058A_WJ", "BIC_2058A_WB", "BIC_2058A_WC", "BIC_2058A_WD", "BIC_2058A_WE_CB",
+                                    "BIC_2058A_WE_ICC", "BIC_2058A_WE_IMMO", "BIC_2058A_WF_CB"};
+  for (const TCaseFormulaireIS& c : CasesFormulaire2033B()) codes.push_back(c.RegCode);
+  const std::map<std::string, std::string> formules = {{"BENEFICE", "8200"}, {"RS360", "1000"}, {"CA", "123456"}};
+  for (const std::string& c : codes) {
+    Sql("DELETE FROM REGROUPEMENT WHERE REG_CODE = " + L(c), "DB_C_PLAQVR");
+    Regroupement(c, formules.count(c) ? formules.at(c) : "0");
+  }
+  Saisi("BIC_2058A_RA", "500");  // line 251
+  {
+    TFormulaire2033B ecran;
+    ecran.ChargementRegroupement(true);
+    ASSERT_EQ(ecran.FMessageVerification, "Pensez à vérifier 1 somme(s) !");
+  }
+  KELBdd::DetruireTableTemp(DataModuleBDDCommun().DatabaseTEMP(), "TMP_REGROUP_IS");
+  DataModuleBDDCommun().RafraichirDBTemp();
+  TOGEIS g(false);
+  bool vu = false;
+  test::QuandModalDe<TFormISCalcul_IS>([&vu](TFormISCalcul_IS& C) {
+    vu = true;
+    EXPECT_EQ(C.LabelResultatFiscal->Montant(), Currency::DepuisEntier(7700));
+    EXPECT_EQ(C.LabelChiffreAffaires->Montant(), Currency::DepuisEntier(123456));
+    ASSERT_TRUE(C.FMontantsTauxReduit.has_value());
+    EXPECT_EQ(C.FMontantsTauxReduit->MontantA, Currency::DepuisEntier(8700));
+    EXPECT_EQ(C.FMontantsTauxReduit->MontantC, Currency::DepuisEntier(1000));
+    EXPECT_EQ(C.FMontantsTauxReduit->MontantBeneficeApresImput, Currency::DepuisEntier(7700));
+    QTest::mouseClick(C.BitBtnFermer, Qt::LeftButton);
+  });
+  std::unique_ptr<TORIGenRetour> p = g.Preparer();
+  ASSERT_TRUE(p->ListMsgGen->empty()) << p->ListMsgGen->front();
+  EXPECT_TRUE(vu);
+  EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+  std::unique_ptr<TORIGenRetour> r = g.Generer();
+  EXPECT_TRUE(r->Generee);
+  EXPECT_EQ(Lignes("SELECT CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_LIB FROM LIGNE_ECRITURE INNER JOIN ECRITURE ON ECRITURE.ECR_CODE = "
+                   "LIGNE_ECRITURE.ECR_CODE WHERE ECR_REF = \"ORI_RGIS\" ORDER BY LE_CODE"),
+            (V{"69500000|1925|0|Impôt société", "44400000|0|1925|Impôt société", "69600000|64|0|Contribution sociale de IS",
+               "44400000|0|64|Contribution sociale de IS"}));
 }
 
 // An exercise of 2021: its scale's captions and option; checking the 250-million option moves the result from row 4
