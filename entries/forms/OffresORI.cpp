@@ -64,7 +64,7 @@ void SousItemsORI(const std::vector<std::string>& ComptesLignes, TOffreORI& Offr
   }
 }
 
-bool OuvrirAssistantLignesORI(TAppelORI& Appel, TGenererEcriture& G, int32_t Rang, const std::string& Compte,
+bool OuvrirAssistantLignesORI(TAppelORI& Appel, IGenererEcriture& G, int32_t Rang, const std::string& Compte,
                               int32_t Position, int32_t LigneVMP) {
   const bool avecCompte = !Compte.empty();
   const int32_t ligne = avecCompte ? G.NumLigneRacineCpt(Compte, Position) : ToutesLignesORI;

@@ -52,7 +52,7 @@ void SousItemsORI(const std::vector<std::string>& ComptesLignes, TOffreORI& Offr
 // account, the Position-th line on it (0 the first; nothing when the entry has none), the securities taking line
 // LigneVMP; without, every line examined. The offers of the other rows open nothing here. False when the
 // account has no line to open the assistant on.
-bool OuvrirAssistantLignesORI(TAppelORI& Appel, TGenererEcriture& G, int32_t Rang, const std::string& Compte,
+bool OuvrirAssistantLignesORI(TAppelORI& Appel, IGenererEcriture& G, int32_t Rang, const std::string& Compte,
                               int32_t Position, int32_t LigneVMP);
 // The rows whose offer is not made again at posting once their assistant ran from the menu.
 inline bool OffreUniqueORI(int32_t Rang) {

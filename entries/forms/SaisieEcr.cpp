@@ -476,7 +476,7 @@ bool CompteChargeListeJournal(const std::string& Journal, const std::string& Com
          CompteSuiviChargesPeriodiques(Compte);
 }
 
-bool ProposerPeriodiqueLigne(TGenererEcriture& G, int32_t Ligne, const TMemTable& Journal, bool MontantNonModifiable) {
+bool ProposerPeriodiqueLigne(IGenererEcriture& G, int32_t Ligne, const TMemTable& Journal, bool MontantNonModifiable) {
   if (Ligne < 0 || Ligne >= G.GetNbLignes()) return false;
   const std::string compte = Trim(G.LLignes(Ligne).CPT_CODE);
   if (!DataModuleBDDGuideRev().DatabaseD_REVISION().Connected() || BooleenParametreDossier("PAR_LIAISON_ORI") ||

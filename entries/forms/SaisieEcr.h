@@ -117,7 +117,7 @@ bool ProposerVMP(const TMemTable& Journal, const std::string& Compte, char Mode)
 // The periodic charges or products assistant opened on line Ligne of G, an entry of the journal row Journal, when the
 // line's account is one it follows (CompteChargeListe, the revision base open) and the year-end assistants are linked
 // to the dossier (PAR_LIAISON_ORI off); MontantNonModifiable goes to the assistant. True when it was opened.
-bool ProposerPeriodiqueLigne(TGenererEcriture& G, int32_t Ligne, const TMemTable& Journal, bool MontantNonModifiable);
+bool ProposerPeriodiqueLigne(IGenererEcriture& G, int32_t Ligne, const TMemTable& Journal, bool MontantNonModifiable);
 
 // ---- Questions before a stored line is changed or deleted (any answer but Yes: false) ---------------------------
 bool ConfirmerModifLigne(const TLigneEcriture& Ligne, const void* FormAppel);

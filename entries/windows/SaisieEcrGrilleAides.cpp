@@ -992,10 +992,10 @@ void TSaisieEcrGrille::ClickSousMenuORI(int32_t Rang, const std::string& Compte,
     case oriProduitsPeriodiques: GestionPeriodiqueORI(compte, true); break;
     case oriDAS2: GestionDAS2(compte); break;
     default: {
-      TGenererEcriture* g = dynamic_cast<TGenererEcriture*>(FGenererEcriture.get());
-      if (g == nullptr) break;
-      // The securities take the entry's last line.
-      if (OuvrirAssistantLignesORI(AppelORI(), *g, Rang, compte, Position, g->GetNbLignes() - 1) &&
+      // On the generator the sheet posts with, direct or synchronised; the securities take the entry's last line.
+      if (!FGenererEcriture) break;
+      IGenererEcriture& g = *FGenererEcriture;
+      if (OuvrirAssistantLignesORI(AppelORI(), g, Rang, compte, Position, g.GetNbLignes() - 1) &&
           OffreUniqueORI(Rang))
         FAjouterORI[static_cast<size_t>(Rang)] = false;
       break;
@@ -1039,9 +1039,9 @@ void TSaisieEcrGrille::ProposerVMPApresLigne() {
 }
 
 void TSaisieEcrGrille::ProposerPeriodiqueApresLigne(int32_t Index) {
-  TGenererEcriture* g = dynamic_cast<TGenererEcriture*>(FGenererEcriture.get());
   TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
-  if (g != nullptr && journal.FindKey({Variant(FJournal)})) ProposerPeriodiqueLigne(*g, Index, journal, true);
+  if (FGenererEcriture && journal.FindKey({Variant(FJournal)}))
+    ProposerPeriodiqueLigne(*FGenererEcriture, Index, journal, true);
 }
 
 void TSaisieEcrGrille::GestionPeriodiqueORI(const std::string& CompteSel, bool Produits) {

@@ -1,7 +1,10 @@
 // The year-end adjustment assistants as the entry forms open them: by code (the assistant's own window), or for a
 // line of the entry being built (its window prefilled from that line; a line index outside the entry does nothing),
-// or for the whole entry (a question per line that concerns the assistant). The assistants install their
-// implementation at start-up; until then every call opens nothing, so the forms can offer them in any program.
+// or for the whole entry (a question per line that concerns the assistant). Gen is the generator the form posts
+// with, the direct or the synchronised one: with the synchronised one, an item recorded on a line (a securities
+// movement, a periodic item) has its line code brought to the server's once the entry is sent. The assistants
+// install their implementation at start-up; until then every call opens nothing, so the forms can offer them in
+// any program.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +17,7 @@
 
 namespace kel {
 
-class TGenererEcriture;
+class IGenererEcriture;
 
 // Ligne ToutesLignesORI: the whole entry. Nature of NonParv: "FAR", "AAR", "FAE" or "AAE".
 constexpr int32_t ToutesLignesORI = -1;
@@ -23,23 +26,23 @@ public:
   virtual ~TAppelORI() = default;
   // The program's assistants run the launcher's full form below with every cycle and no account.
   virtual void LancerAssistant(TCodeORI /*Code*/) {}
-  virtual void Immobilisations(TGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
+  virtual void Immobilisations(IGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
   // The whole entry's fixed-asset questions, the numbers of the assets created added to Crees (an assistant that
   // does not tell them adds none).
-  virtual void ImmobilisationsCreees(TGenererEcriture& Gen, std::vector<std::string>& /*Crees*/) {
+  virtual void ImmobilisationsCreees(IGenererEcriture& Gen, std::vector<std::string>& /*Crees*/) {
     Immobilisations(Gen, ToutesLignesORI);
   }
-  virtual void Repartition(TGenererEcriture& /*Gen*/, int32_t /*Ligne*/, int32_t /*LigneTiers*/) {}
-  virtual void Subvention(TGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
-  virtual void Emprunt(TGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
-  virtual void CreditBail(TGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
-  virtual void LocFin(TGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
-  virtual void Agio(TGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
-  virtual void ChMixte(TGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
-  virtual void NonParv(const std::string& /*Nature*/, TGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
-  virtual void VMP(TGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
+  virtual void Repartition(IGenererEcriture& /*Gen*/, int32_t /*Ligne*/, int32_t /*LigneTiers*/) {}
+  virtual void Subvention(IGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
+  virtual void Emprunt(IGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
+  virtual void CreditBail(IGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
+  virtual void LocFin(IGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
+  virtual void Agio(IGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
+  virtual void ChMixte(IGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
+  virtual void NonParv(const std::string& /*Nature*/, IGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
+  virtual void VMP(IGenererEcriture& /*Gen*/, int32_t /*Ligne*/) {}
   // The periodic charges or products of a line the periodic assistants follow, Saisie as the line is posted.
-  virtual void Periodique(TGenererEcriture& /*Gen*/, int32_t /*Ligne*/, bool /*Saisie*/) {}
+  virtual void Periodique(IGenererEcriture& /*Gen*/, int32_t /*Ligne*/, bool /*Saisie*/) {}
 };
 
 // The installed assistants (never null: one that opens nothing until an implementation is installed).

@@ -6,7 +6,8 @@
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
-#include "entries/engine/GenererEcriture.h"
+#include "entries/engine/GenererEcritureLocale.h"
+#include "entries/engine/IGenererEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -49,14 +50,14 @@ std::string Texte(const std::string& Valeur) { return KELValSQLJet::Instance().T
 
 // Each line of the entry that Concerne accepts, asked with Question: the line method on Yes.
 template <typename TConcerne, typename TQuestion, typename TLigne>
-void ParcourirLignes(TGenererEcriture& Gen, TConcerne Concerne, TQuestion Question, TLigne Ligne) {
+void ParcourirLignes(IGenererEcriture& Gen, TConcerne Concerne, TQuestion Question, TLigne Ligne) {
   for (int32_t i = 0; i < Gen.GetNbLignes(); ++i) {
     const TLigneEcriture l = Gen.LLignes(i);
     if (Concerne(l) && Question(l)) Ligne(i);
   }
 }
 
-TValeursLigneORI ValeursLigne(TGenererEcriture& Gen, int32_t Ligne, bool AuCredit) {
+TValeursLigneORI ValeursLigne(IGenererEcriture& Gen, int32_t Ligne, bool AuCredit) {
   const TEcriture e = Gen.GetEcriture();
   const TLigneEcriture l = Gen.LLignes(Ligne);
   TValeursLigneORI v;
@@ -83,7 +84,7 @@ TCodeORI TAppelORIEcriture::CodeNatureNonParv(const std::string& Nature) {
   return coFactureARecevoir;
 }
 
-void TAppelORIEcriture::ImmobilisationsLignes(TGenererEcriture& Gen, int32_t Ligne, std::vector<std::string>* Crees) {
+void TAppelORIEcriture::ImmobilisationsLignes(IGenererEcriture& Gen, int32_t Ligne, std::vector<std::string>* Crees) {
   if (Ligne == ToutesLignesORI) {
     if (!OffreDisponible(coImmobilisation)) return;
     ParcourirLignes(
@@ -114,13 +115,13 @@ void TAppelORIEcriture::ImmobilisationsLignes(TGenererEcriture& Gen, int32_t Lig
   SaisirImmobilisation(v, Crees);
 }
 
-void TAppelORIEcriture::Immobilisations(TGenererEcriture& Gen, int32_t Ligne) { ImmobilisationsLignes(Gen, Ligne, nullptr); }
+void TAppelORIEcriture::Immobilisations(IGenererEcriture& Gen, int32_t Ligne) { ImmobilisationsLignes(Gen, Ligne, nullptr); }
 
-void TAppelORIEcriture::ImmobilisationsCreees(TGenererEcriture& Gen, std::vector<std::string>& Crees) {
+void TAppelORIEcriture::ImmobilisationsCreees(IGenererEcriture& Gen, std::vector<std::string>& Crees) {
   ImmobilisationsLignes(Gen, ToutesLignesORI, &Crees);
 }
 
-void TAppelORIEcriture::Subvention(TGenererEcriture& Gen, int32_t Ligne) {
+void TAppelORIEcriture::Subvention(IGenererEcriture& Gen, int32_t Ligne) {
   if (Ligne == ToutesLignesORI) {
     if (!OffreDisponible(coSubventionEquipement)) return;
     ParcourirLignes(
@@ -135,7 +136,7 @@ void TAppelORIEcriture::Subvention(TGenererEcriture& Gen, int32_t Ligne) {
   if (Gen.IndiceLigneExiste(Ligne)) SaisirSubvention(ValeursLigne(Gen, Ligne, false));
 }
 
-void TAppelORIEcriture::Emprunt(TGenererEcriture& Gen, int32_t Ligne) {
+void TAppelORIEcriture::Emprunt(IGenererEcriture& Gen, int32_t Ligne) {
   if (Ligne == ToutesLignesORI) {
     if (!OffreDisponible(coEmprunt)) return;
     // A repayment (a debit on the loan) is no new loan.
@@ -151,7 +152,7 @@ void TAppelORIEcriture::Emprunt(TGenererEcriture& Gen, int32_t Ligne) {
   if (Gen.IndiceLigneExiste(Ligne)) SaisirEmprunt(ValeursLigne(Gen, Ligne, true));
 }
 
-void TAppelORIEcriture::CreditBail(TGenererEcriture& Gen, int32_t Ligne) {
+void TAppelORIEcriture::CreditBail(IGenererEcriture& Gen, int32_t Ligne) {
   if (Ligne == ToutesLignesORI) {
     if (!OffreDisponible(coCreditBail)) return;
     ParcourirLignes(
@@ -166,7 +167,7 @@ void TAppelORIEcriture::CreditBail(TGenererEcriture& Gen, int32_t Ligne) {
   if (Gen.IndiceLigneExiste(Ligne)) SaisirCreditBail(ValeursLigne(Gen, Ligne, true), false);
 }
 
-void TAppelORIEcriture::LocFin(TGenererEcriture& Gen, int32_t Ligne) {
+void TAppelORIEcriture::LocFin(IGenererEcriture& Gen, int32_t Ligne) {
   if (Ligne == ToutesLignesORI) {
     if (!OffreDisponible(coLocationFinanciere)) return;
     ParcourirLignes(
@@ -182,7 +183,7 @@ void TAppelORIEcriture::LocFin(TGenererEcriture& Gen, int32_t Ligne) {
   if (Gen.IndiceLigneExiste(Ligne)) SaisirCreditBail(ValeursLigne(Gen, Ligne, true), true);
 }
 
-void TAppelORIEcriture::Agio(TGenererEcriture& Gen, int32_t Ligne) {
+void TAppelORIEcriture::Agio(IGenererEcriture& Gen, int32_t Ligne) {
   if (Ligne == ToutesLignesORI) {
     if (!OffreDisponible(coAgios)) return;
     ParcourirLignes(
@@ -206,7 +207,7 @@ void TAppelORIEcriture::Agio(TGenererEcriture& Gen, int32_t Ligne) {
   SaisirAgio(v);
 }
 
-void TAppelORIEcriture::ChMixte(TGenererEcriture& Gen, int32_t Ligne) {
+void TAppelORIEcriture::ChMixte(IGenererEcriture& Gen, int32_t Ligne) {
   if (Ligne == ToutesLignesORI) {
     if (!OffreDisponible(coChargeMixte)) return;
     ParcourirLignes(
@@ -225,7 +226,7 @@ void TAppelORIEcriture::ChMixte(TGenererEcriture& Gen, int32_t Ligne) {
   if (Gen.IndiceLigneExiste(Ligne)) SaisirChargeMixte(Gen.LLignes(Ligne).CPT_CODE);
 }
 
-void TAppelORIEcriture::NonParv(const std::string& Nature, TGenererEcriture& Gen, int32_t Ligne) {
+void TAppelORIEcriture::NonParv(const std::string& Nature, IGenererEcriture& Gen, int32_t Ligne) {
   if (Ligne == ToutesLignesORI) {
     if (!OffreDisponible(CodeNatureNonParv(Nature))) return;
     const auto concerne = [&Nature](const TLigneEcriture& l) {
@@ -262,7 +263,7 @@ void TAppelORIEcriture::NonParv(const std::string& Nature, TGenererEcriture& Gen
   SaisirNonParv(v);
 }
 
-void TAppelORIEcriture::Repartition(TGenererEcriture& Gen, int32_t Ligne, int32_t LigneTiers) {
+void TAppelORIEcriture::Repartition(IGenererEcriture& Gen, int32_t Ligne, int32_t LigneTiers) {
   if (Ligne == ToutesLignesORI) {
     if (!OffreDisponible(coAbonnementRepartition)) return;
     for (int32_t i = 0; i < Gen.GetNbLignes(); ++i) {
@@ -292,7 +293,7 @@ void TAppelORIEcriture::Repartition(TGenererEcriture& Gen, int32_t Ligne, int32_
   SaisirRepartition(v);
 }
 
-void TAppelORIEcriture::VMP(TGenererEcriture& Gen, int32_t Ligne) {
+void TAppelORIEcriture::VMP(IGenererEcriture& Gen, int32_t Ligne) {
   if (Ligne == ToutesLignesORI) {
     if (!OffreDisponible(coVMP)) return;
     // Asked on the line itself, only for a securities account not followed yet.
@@ -315,7 +316,18 @@ void TAppelORIEcriture::VMP(TGenererEcriture& Gen, int32_t Ligne) {
   if (l.LE_CRE_ORG == Currency()) v.Debit = l.LE_DEB_ORG;
   else v.Credit = l.LE_CRE_ORG;
   v.LeCode = l.LE_CODE;
+  // A synchronised entry's line still has its temporary code: the generator puts the server's into the movement
+  // once it knows it.
+  if (auto* locale = dynamic_cast<TGenererEcritureLocale*>(&Gen)) locale->AjouterVMPAMettreAJour(l.LE_CODE);
   EnregistrerMouvementVMP(v);
+}
+
+void TAppelORIEcriture::Periodique(IGenererEcriture& Gen, int32_t Ligne, bool MontantNonModifiable) {
+  if (!Gen.IndiceLigneExiste(Ligne)) return;
+  const TEcriture e = Gen.GetEcriture();
+  const TLigneEcriture l = Gen.LLignes(Ligne);
+  SaisirPeriodique(e.ECR_ANNEE, e.ECR_MOIS, l, MontantNonModifiable);
+  if (auto* locale = dynamic_cast<TGenererEcritureLocale*>(&Gen)) locale->AjouterPeriodiqueAMettreAJour(l.LE_CODE);
 }
 
 }  // namespace kel

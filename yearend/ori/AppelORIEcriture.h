@@ -69,17 +69,20 @@ struct TValeursVMPORI {
 
 class TAppelORIEcriture : public TAppelORI {
 public:
-  void Immobilisations(TGenererEcriture& Gen, int32_t Ligne) override;
-  void ImmobilisationsCreees(TGenererEcriture& Gen, std::vector<std::string>& Crees) override;
-  void Repartition(TGenererEcriture& Gen, int32_t Ligne, int32_t LigneTiers) override;
-  void Subvention(TGenererEcriture& Gen, int32_t Ligne) override;
-  void Emprunt(TGenererEcriture& Gen, int32_t Ligne) override;
-  void CreditBail(TGenererEcriture& Gen, int32_t Ligne) override;
-  void LocFin(TGenererEcriture& Gen, int32_t Ligne) override;
-  void Agio(TGenererEcriture& Gen, int32_t Ligne) override;
-  void ChMixte(TGenererEcriture& Gen, int32_t Ligne) override;
-  void NonParv(const std::string& Nature, TGenererEcriture& Gen, int32_t Ligne) override;
-  void VMP(TGenererEcriture& Gen, int32_t Ligne) override;
+  void Immobilisations(IGenererEcriture& Gen, int32_t Ligne) override;
+  void ImmobilisationsCreees(IGenererEcriture& Gen, std::vector<std::string>& Crees) override;
+  void Repartition(IGenererEcriture& Gen, int32_t Ligne, int32_t LigneTiers) override;
+  void Subvention(IGenererEcriture& Gen, int32_t Ligne) override;
+  void Emprunt(IGenererEcriture& Gen, int32_t Ligne) override;
+  void CreditBail(IGenererEcriture& Gen, int32_t Ligne) override;
+  void LocFin(IGenererEcriture& Gen, int32_t Ligne) override;
+  void Agio(IGenererEcriture& Gen, int32_t Ligne) override;
+  void ChMixte(IGenererEcriture& Gen, int32_t Ligne) override;
+  void NonParv(const std::string& Nature, IGenererEcriture& Gen, int32_t Ligne) override;
+  void VMP(IGenererEcriture& Gen, int32_t Ligne) override;
+  // The periodic item's entry of a line (nothing for a line outside the entry); the synchronised generator then
+  // keeps the line's code, to put the server's into the item.
+  void Periodique(IGenererEcriture& Gen, int32_t Ligne, bool MontantNonModifiable) override;
 
   // The question's nature title: "Factures non parvenues", "Avoirs non parvenus", "Factures à établir", and
   // "Avoirs à établir" for any other nature.
@@ -111,9 +114,12 @@ protected:
     return false;
   }
   virtual void EnregistrerMouvementVMP(const TValeursVMPORI&) {}
+  // The periodic item's entry, prefilled from the line of an entry of period Annee / Mois.
+  virtual void SaisirPeriodique(int32_t /*Annee*/, int32_t /*Mois*/, const TLigneEcriture& /*Ligne*/,
+                                bool /*MontantNonModifiable*/) {}
 
 private:
-  void ImmobilisationsLignes(TGenererEcriture& Gen, int32_t Ligne, std::vector<std::string>* Crees);
+  void ImmobilisationsLignes(IGenererEcriture& Gen, int32_t Ligne, std::vector<std::string>* Crees);
 };
 
 }  // namespace kel

@@ -412,10 +412,10 @@ TEST_F(TSaisieKELFact, ValidationRefusEtDernierePeriodeDuJournal) {
 // The assistants noting the entries they are opened on.
 class TAppelORIImmobilisations : public TAppelORI {
 public:
-  void Immobilisations(TGenererEcriture& Gen, int32_t Ligne) override {
+  void Immobilisations(IGenererEcriture& Gen, int32_t Ligne) override {
     Appels.push_back(std::to_string(Gen.GetNbLignes()) + " lignes, " + std::to_string(Ligne));
   }
-  void Periodique(TGenererEcriture& Gen, int32_t Ligne, bool MontantNonModifiable) override {
+  void Periodique(IGenererEcriture& Gen, int32_t Ligne, bool MontantNonModifiable) override {
     Appels.push_back("Periodique " + Gen.LLignes(Ligne).CPT_CODE + (MontantNonModifiable ? " fixe" : ""));
   }
   std::vector<std::string> Appels;

@@ -29,6 +29,7 @@
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/ModulesAnnexes.h"
 #include "yearend/ori/AppelORI.h"
+#include "yearend/ori/AppelORIEcriture.h"
 #include "entries/forms/FenetresSaisie.h"
 #include "entries/windows/ModesReglement.h"
 #include "entries/windows/ControleDoublons.h"
@@ -2698,12 +2699,12 @@ class TAppelORIGrille : public TAppelORI {
 public:
   std::vector<std::string> Appels;
   void LancerAssistant(TCodeORI Code) override { Appels.push_back("code " + std::to_string(Code)); }
-  void Immobilisations(TGenererEcriture&, int32_t Ligne) override { Noter("Immobilisations", Ligne); }
-  void Emprunt(TGenererEcriture&, int32_t Ligne) override { Noter("Emprunt", Ligne); }
-  void ChMixte(TGenererEcriture&, int32_t Ligne) override { Noter("ChMixte", Ligne); }
-  void NonParv(const std::string& Nature, TGenererEcriture&, int32_t Ligne) override { Noter(Nature, Ligne); }
-  void VMP(TGenererEcriture&, int32_t Ligne) override { Noter("VMP", Ligne); }
-  void Periodique(TGenererEcriture&, int32_t Ligne, bool Saisie) override {
+  void Immobilisations(IGenererEcriture&, int32_t Ligne) override { Noter("Immobilisations", Ligne); }
+  void Emprunt(IGenererEcriture&, int32_t Ligne) override { Noter("Emprunt", Ligne); }
+  void ChMixte(IGenererEcriture&, int32_t Ligne) override { Noter("ChMixte", Ligne); }
+  void NonParv(const std::string& Nature, IGenererEcriture&, int32_t Ligne) override { Noter(Nature, Ligne); }
+  void VMP(IGenererEcriture&, int32_t Ligne) override { Noter("VMP", Ligne); }
+  void Periodique(IGenererEcriture&, int32_t Ligne, bool Saisie) override {
     Noter(Saisie ? "Periodique" : "Periodique hors saisie", Ligne);
   }
 
@@ -2983,6 +2984,86 @@ TEST_P(SaisieGrilleMagasin, ChargesPeriodiquesALaLigne) {
     Sql(std::string("UPDATE PARAMETRE SET PAR_LIAISON_ORI = ") + (liaison ? "TRUE" : "FALSE"));
     const std::vector<std::string> attendus = liaison ? std::vector<std::string>() : std::vector<std::string>{"Periodique 0"};
     EXPECT_EQ(saisir(), attendus) << liaison;
+  }
+}
+
+// The program's offers on a line, the items' windows standing in: a securities movement and a periodic item are
+// recorded under the line's code, as those windows record them.
+class TAppelORIElements : public TAppelORIEcriture {
+protected:
+  bool OffreDisponible(TCodeORI) const override { return true; }
+  void EnregistrerMouvementVMP(const TValeursVMPORI& V) override {
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO LIGNE_VMP (VMP_CODE, LE_CODE, LGN_VMP_LIB, LGN_VMP_MODE, "
+                                                "LGN_VMP_MONTANT) VALUES (1, %d, 'Titres', 'A', %.2f)",
+                                                V.LeCode, V.Debit.EnDouble()));
+  }
+  void SaisirPeriodique(int32_t, int32_t, const TLigneEcriture& Ligne, bool) override {
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, LE_CODE, CPER_COCHER, "
+                                                "CPER_GENERER) VALUES (%d, '%s', %d, TRUE, FALSE)",
+                                                ++FCperCode, Trim(Ligne.CPT_CODE).c_str(), Ligne.LE_CODE));
+  }
+
+private:
+  int32_t FCperCode = 0;
+};
+
+// A treasury entry with a securities line and a line on a periodic account, typed on the direct and on the
+// synchronised generator: the securities movement and the periodic item recorded while it is typed end under the
+// codes of its stored lines (the synchronised generator's temporary codes replaced by the server's once it is sent).
+TEST_P(SaisieGrilleMagasin, ElementsDesAssistantsSousLesCodesDesLignesStockees) {
+  ASSERT_TRUE(Ouvert());
+  TAssistantsInstalles assistants;
+  DefinirAppelORI(std::make_shared<TAppelORIElements>());
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('RGUI')");
+  ChargerSecuritesEnMemoire();
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  struct TFermer {
+    ~TFermer() { DataModuleBDDGuideRev().FermerDossier(); }
+  } fermer;
+  ComptesGeneraux({{"503000", "Actions"}});
+  ParametresDossier();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO VMP (VMP_CPT, VMP_LIB) VALUES ('503000', 'Actions')");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CHARGE_LISTE (CPT_CODE) VALUES ('606100')");
+  const auto revision = [](const std::string& Requete) { return LignesRequete(Requete, "DB_D_REVISION"); };
+  for (const bool locale : {false, true}) {
+    SCOPED_TRACE(locale ? "synchronisée" : "directe");
+    std::unique_ptr<IGenererEcriture> generateur;
+    if (locale) generateur = std::make_unique<TGenererEcritureLocale>();
+    else generateur = std::make_unique<TGenererEcriture>();
+    TSaisieEcrGrille g(Vue, std::move(generateur), Reglages);
+    g.BoutonORIVisible = true;
+    g.SetEnTete("CA", "03", "2024");
+    ASSERT_TRUE(g.ValiderEnTete());
+    // The securities line keyed as the window does: its account column left, then the row posted.
+    g.AjouterNouvelleLigne();
+    TMemTable& f = g.Feuille();
+    f.FieldByName("LE_JOUR").SetAsInteger(12);
+    f.FieldByName("CPT_CODE").SetAsString("503000");
+    g.SortieColonne("CPT_CODE");
+    f.FieldByName("LE_LIB").SetAsString("Titres");
+    f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(300));
+    ASSERT_TRUE(g.PosterLigne());
+    ASSERT_TRUE(Taper(g, 12, "606100", 100, 0));
+    if (locale) {
+      // Recorded under the lines' temporary codes while the entry waits to be sent.
+      const std::vector<std::string> vmp = revision("SELECT LE_CODE FROM LIGNE_VMP");
+      ASSERT_EQ(vmp.size(), 1u);
+      EXPECT_LT(std::stoi(vmp[0]), -1);
+    }
+    ASSERT_TRUE(Taper(g, 12, "512000", 0, 400));
+    const auto code = [](const char* Compte) {
+      const std::vector<std::string> l =
+          Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE CPT_CODE = '%s'", Compte));
+      return l.size() == 1 ? l[0] : std::string("lignes: ") + std::to_string(l.size());
+    };
+    EXPECT_EQ(revision("SELECT LE_CODE, LGN_VMP_MONTANT FROM LIGNE_VMP"),
+              std::vector<std::string>{code("503000") + "|300"});
+    EXPECT_EQ(revision("SELECT LE_CODE, CPT_CODE FROM CHARGE_PERIODIQUE"),
+              std::vector<std::string>{code("606100") + "|606100"});
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM LIGNE_VMP");
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM CHARGE_PERIODIQUE");
+    Sql("DELETE FROM LIGNE_ECRITURE");
+    Sql("DELETE FROM ECRITURE");
   }
 }
 

@@ -105,7 +105,6 @@
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
 #include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
 #include "yearend/periodic/SaisieChargePeriodique.h"
-#include "entries/engine/GenererEcritureLocale.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
 #include "yearend/corporatetax/qt/E_EditionDetailISFeuille.h"
 // corporate-tax instalments: the forecast prints and the instalments window
@@ -541,14 +540,10 @@ protected:
     f.AfficherFeuille(0);
   }
   // A posted line on a periodic account: its item's entry (or the choice among the account's previous-year
-  // items), prefilled from the line; a synchronised entry updates the item's line code once the server's is known.
-  void Periodique(TGenererEcriture& Gen, int32_t Ligne, bool MontantNonModifiable) override {
-    if (!Gen.IndiceLigneExiste(Ligne)) return;
-    const TEcriture e = Gen.GetEcriture();
-    const TLigneEcriture l = Gen.LLignes(Ligne);
+  // items), prefilled from the line.
+  void SaisirPeriodique(int32_t Annee, int32_t Mois, const TLigneEcriture& Ligne, bool MontantNonModifiable) override {
     TypeEnregChargePeriodique charge;
-    if (ChargePeriodiqueDeLigne(e.ECR_ANNEE, e.ECR_MOIS, -1, l, MontantNonModifiable, charge)) SaisirChargePeriodique(charge);
-    if (auto* locale = dynamic_cast<TGenererEcritureLocale*>(&Gen)) locale->AjouterPeriodiqueAMettreAJour(l.LE_CODE);
+    if (ChargePeriodiqueDeLigne(Annee, Mois, -1, Ligne, MontantNonModifiable, charge)) SaisirChargePeriodique(charge);
   }
   // A mixed charge: the label asked, the row made on the line's account, its entry window.
   void SaisirChargeMixte(const std::string& Compte) override { SaisirChargeMixteCompte(Compte); }

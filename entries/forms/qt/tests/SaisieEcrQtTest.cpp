@@ -2858,11 +2858,11 @@ class TAppelORIDouble : public TAppelORI {
 public:
   std::vector<std::string> Appels;
   void LancerAssistant(TCodeORI Code) override { Appels.push_back("code " + std::to_string(Code)); }
-  void Immobilisations(TGenererEcriture&, int32_t Ligne) override { Noter("Immobilisations", Ligne); }
-  void Emprunt(TGenererEcriture&, int32_t Ligne) override { Noter("Emprunt", Ligne); }
-  void Subvention(TGenererEcriture&, int32_t Ligne) override { Noter("Subvention", Ligne); }
-  void NonParv(const std::string& Nature, TGenererEcriture&, int32_t Ligne) override { Noter(Nature, Ligne); }
-  void Periodique(TGenererEcriture&, int32_t Ligne, bool MontantNonModifiable) override {
+  void Immobilisations(IGenererEcriture&, int32_t Ligne) override { Noter("Immobilisations", Ligne); }
+  void Emprunt(IGenererEcriture&, int32_t Ligne) override { Noter("Emprunt", Ligne); }
+  void Subvention(IGenererEcriture&, int32_t Ligne) override { Noter("Subvention", Ligne); }
+  void NonParv(const std::string& Nature, IGenererEcriture&, int32_t Ligne) override { Noter(Nature, Ligne); }
+  void Periodique(IGenererEcriture&, int32_t Ligne, bool MontantNonModifiable) override {
     Noter(MontantNonModifiable ? "Periodique fixe" : "Periodique", Ligne);
   }
 

@@ -1011,7 +1011,7 @@ class TAppelORIFenetre : public TAppelORI {
 public:
   std::vector<std::string> Appels;
   void LancerAssistant(TCodeORI Code) override { Appels.push_back("code " + std::to_string(Code)); }
-  void ChMixte(TGenererEcriture&, int32_t Ligne) override { Appels.push_back("ChMixte " + std::to_string(Ligne)); }
+  void ChMixte(IGenererEcriture&, int32_t Ligne) override { Appels.push_back("ChMixte " + std::to_string(Ligne)); }
 };
 
 // The assistants' button follows the entry keyed: "&DAZ" with the rows its lines concern (an item per account

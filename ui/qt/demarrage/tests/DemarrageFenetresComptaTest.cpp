@@ -61,6 +61,7 @@
 #include "yearend/partners/AffectationResultat.h"
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
 #include "entries/engine/GenererEcriture.h"
+#include "entries/engine/GenererEcritureLocale.h"
 #include "entries/forms/qt/F_RechercheSomme.h"
 #include "entries/forms/qt/F_SelectionSomme.h"
 #include "entries/forms/qt/F_VisuEcr.h"
@@ -2052,6 +2053,7 @@ TEST_P(DemarrageFenetresSubventions, LesChargesPeriodiquesOuvrentLeurListe) {
 }
 
 // A posted line on a periodic account opens the item's entry prefilled from the line; a supplier line opens nothing.
+// The synchronised generator keeps the codes of the lines offered (not of a line outside the entry).
 TEST_P(DemarrageFenetresSubventions, UneLignePeriodiqueOuvreLaSaisieDeLElement) {
   ASSERT_TRUE(Ouvert());
   ParametresDeRevision();
@@ -2063,22 +2065,34 @@ TEST_P(DemarrageFenetresSubventions, UneLignePeriodiqueOuvreLaSaisieDeLElement) 
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
   auto executeur = std::make_shared<TExecuteurNote>();
   KELModal::DefinirExecuteur(executeur);
-  TGenererEcriture g;
-  g.SetControles(false);
-  ASSERT_EQ(g.InitEcriture(2024, 10, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
-  for (const auto& [compte, debit, credit] : {std::tuple{"613000", 1200, 0}, {"401000", 0, 1200}}) {
-    TLigneEcriture e;
-    e.LE_JOUR = 15;
-    e.CPT_CODE = compte;
-    e.LE_LIB = "Assurance";
-    e.LE_DEB_ORG = Currency::DepuisEntier(debit);
-    e.LE_CRE_ORG = Currency::DepuisEntier(credit);
-    ASSERT_EQ(g.AjouterEnregLigne(e), eeOk);
+  // On the direct generator and on the synchronised one, which then keeps the line's code for the item.
+  for (const bool locale : {false, true}) {
+    SCOPED_TRACE(locale ? "synchronisée" : "directe");
+    executeur->Formes.clear();
+    std::unique_ptr<IGenererEcriture> generateur;
+    if (locale) generateur = std::make_unique<TGenererEcritureLocale>();
+    else generateur = std::make_unique<TGenererEcriture>();
+    IGenererEcriture& g = *generateur;
+    g.SetControles(false);
+    ASSERT_EQ(g.InitEcriture(2024, 10, 'E', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+    for (const auto& [compte, debit, credit] : {std::tuple{"613000", 1200, 0}, {"401000", 0, 1200}}) {
+      TLigneEcriture e;
+      e.LE_JOUR = 15;
+      e.CPT_CODE = compte;
+      e.LE_LIB = "Assurance";
+      e.LE_DEB_ORG = Currency::DepuisEntier(debit);
+      e.LE_CRE_ORG = Currency::DepuisEntier(credit);
+      ASSERT_EQ(g.AjouterEnregLigne(e), eeOk);
+    }
+    AppelORI().Periodique(g, 1, false);
+    EXPECT_TRUE(executeur->Formes.empty());
+    AppelORI().Periodique(g, 0, false);
+    EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsChargePeriodiqueSaisie"});
+    AppelORI().Periodique(g, 2, false);
+    EXPECT_EQ(executeur->Formes.size(), 1u);
+    if (auto* l = dynamic_cast<TGenererEcritureLocale*>(&g))
+      EXPECT_EQ(l->ListeChargePeriodiqueAMaj, (std::vector<int32_t>{g.LLignes(1).LE_CODE, g.LLignes(0).LE_CODE}));
   }
-  AppelORI().Periodique(g, 1, false);
-  EXPECT_TRUE(executeur->Formes.empty());
-  AppelORI().Periodique(g, 0, false);
-  EXPECT_EQ(executeur->Formes, std::vector<std::string>{"FormAsChargePeriodiqueSaisie"});
 
   // The statement entry's hand-off: an account the assistant follows, in a journal it serves, for a collaborator
   // holding its right; the item's entry given up keeps the line's link.

@@ -465,7 +465,7 @@ TEST_F(SaisieKELFactQt, FenetresALaValidation) {
 // The fixed-asset assistant of this test: one asset created on the entry's fixed-asset line.
 class TAppelORIImmoCree : public TAppelORI {
 public:
-  void ImmobilisationsCreees(TGenererEcriture&, std::vector<std::string>& Crees) override {
+  void ImmobilisationsCreees(IGenererEcriture&, std::vector<std::string>& Crees) override {
     ++Appels;
     Crees.push_back("I001");
   }
