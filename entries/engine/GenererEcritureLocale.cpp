@@ -123,6 +123,7 @@ void TGenererEcritureLocale::ReinitialiserCache(bool ViderObjetsASynchro) {
   ListeBalanceASynchro.clear();
   ListeChargePeriodiqueAMaj.clear();
   ListeVMPAMaj.clear();
+  ListeFactureAMaj.clear();
   ListeLettrageASynchro.clear();
   ListeStatutPAASynchro.clear();
   ListeEcritureIVolteASynchro.clear();

@@ -338,6 +338,8 @@ public:
   void AjouterStatutPA(const TLigneStatutPA& LignePa) override;
   void AjouterPeriodiqueAMettreAJour(int32_t LeCode) { ListeChargePeriodiqueAMaj.push_back(LeCode); }
   void AjouterVMPAMettreAJour(int32_t LeCode) { ListeVMPAMaj.push_back(LeCode); }
+  // An invoice or credit note to receive or to issue recorded under the entry's code while it waits to be sent.
+  void AjouterFactureAMettreAJour(int32_t EcrCode) { ListeFactureAMaj.push_back(EcrCode); }
   // Whether a held line's account is supervised for the entry's period (EcrCode is not used here); the list
   // "Erreurs de comptes supervisés" is shown when Afficher.
   bool ControlerComptesSupervises(int32_t EcrCode, bool Afficher) override;
@@ -360,6 +362,7 @@ public:
   std::vector<TLigneStatutPA> ListeStatutPAASynchro;
   std::vector<int32_t> ListeChargePeriodiqueAMaj;
   std::vector<int32_t> ListeVMPAMaj;
+  std::vector<int32_t> ListeFactureAMaj;
   std::vector<TAnalytique> ListeAnalytiqueASynchro;
   std::vector<TEcritureIVolte> ListeEcritureIVolteASynchro;
   std::vector<TLigneEcritureIVolte> ListeLigneEcritureIVolteASynchro;

@@ -236,6 +236,7 @@ void TGenererEcritureLocale::Synchroniser(bool Asynchrone, int32_t EcrCode, bool
   remise.Balance = &ListeBalanceASynchro;
   remise.ChargePeriodique = &ListeChargePeriodiqueAMaj;
   remise.VMP = &ListeVMPAMaj;
+  remise.Facture = &ListeFactureAMaj;
   remise.Lettrage = &ListeLettrageASynchro;
   remise.EcritureIVolte = &ListeEcritureIVolteASynchro;
   remise.LigneEcritureIVolte = &ListeLigneEcritureIVolteASynchro;

@@ -248,6 +248,7 @@ TSynchroniserEcritureLocale::TSynchroniserEcritureLocale(bool Asynchrone, int32_
                            [lignes](const int32_t& c) { return CopieContient(lignes, "LE_CODE", c); });
   TransfererListeSynchro<int32_t>(Remise.VMP, FVMP, EcrCode,
                            [lignes](const int32_t& c) { return CopieContient(lignes, "LE_CODE", c); });
+  TransfererListeSynchro<int32_t>(Remise.Facture, FFacture, EcrCode, [EcrCode](const int32_t& c) { return c == EcrCode; });
   TransfererListeSynchro<TLigneLettrage>(Remise.Lettrage, FLettrage, EcrCode, [entetes](const TLigneLettrage& l) {
     return CopieContient(entetes, "ECR_CODE", l.ECR_CODE);
   });

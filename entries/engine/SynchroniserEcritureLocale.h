@@ -84,6 +84,8 @@ public:
     std::vector<TInfoBalance>* Balance = nullptr;
     std::vector<int32_t>* ChargePeriodique = nullptr;
     std::vector<int32_t>* VMP = nullptr;
+    // Entry codes under which invoice rows were recorded.
+    std::vector<int32_t>* Facture = nullptr;
     std::vector<TLigneLettrage>* Lettrage = nullptr;
     std::vector<TEcritureIVolte>* EcritureIVolte = nullptr;
     std::vector<TLigneEcritureIVolte>* LigneEcritureIVolte = nullptr;
@@ -248,7 +250,7 @@ private:
   std::vector<TAnalytique> FAnalytique, FHistoAnalytique;
   std::vector<TRepartitionTVA> FRepartTVA;
   std::vector<TInfoBalance> FBalance;
-  std::vector<int32_t> FChargePeriodique, FVMP;
+  std::vector<int32_t> FChargePeriodique, FVMP, FFacture;
   std::vector<TLigneLettrage> FLettrage;
   std::vector<TEcritureIVolte> FEcritureIVolte;
   std::vector<TLigneEcritureIVolte> FLigneEcritureIVolte;

@@ -271,6 +271,10 @@ void TSynchroniserEcritureLocale::MettreAJourORI() {
     if (FDictionnaireLeCode.count(code) != 0)
       requetes.push_back(Format("UPDATE LIGNE_VMP SET LE_CODE = %d WHERE LE_CODE = %d",
                                 CodeParent(FDictionnaireLeCode, code, "la ligne"), code));
+  for (const int32_t code : FFacture)
+    if (FDictionnaireEcrCode.count(code) != 0)
+      requetes.push_back(Format("UPDATE FAC_ECRITURE SET ECR_CODE = %d WHERE ECR_CODE = %d",
+                                CodeParent(FDictionnaireEcrCode, code, "l'écriture"), code));
   if (requetes.empty()) return;
   // The connection object belongs to the creating thread's registry: made and freed there, used here.
   std::unique_ptr<TKELDataBase> revision;

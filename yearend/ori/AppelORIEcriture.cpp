@@ -260,6 +260,8 @@ void TAppelORIEcriture::NonParv(const std::string& Nature, IGenererEcriture& Gen
   if (!l.TVA_CODE.empty()) LireTauxTVA(l.TVA_CODE, v.TauxTVA, v.Date);
   v.MontantTVA = KELFormater::ArrondiMonnetaire(v.TauxTVA.EnDouble() * v.MontantHT.EnDouble() / 100.0);
   v.MontantTTC = v.MontantHT + v.MontantTVA;
+  // A synchronised entry's code is temporary until it is sent: the item recorded under it follows the entry.
+  if (auto* locale = dynamic_cast<TGenererEcritureLocale*>(&Gen)) locale->AjouterFactureAMettreAJour(e.ECR_CODE);
   SaisirNonParv(v);
 }
 

@@ -2997,6 +2997,10 @@ protected:
                                                 "LGN_VMP_MONTANT) VALUES (1, %d, 'Titres', 'A', %.2f)",
                                                 V.LeCode, V.Debit.EnDouble()));
   }
+  void SaisirNonParv(const TValeursNonParvORI& V) override {
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO FAC_ECRITURE (ECR_CODE, FAC_CPT_HT, EA_CODE_NATURE) VALUES (%d, '%s', '%s')",
+                                                V.EcrCode, Trim(V.Compte).c_str(), V.Nature.c_str()));
+  }
   void SaisirPeriodique(int32_t, int32_t, const TLigneEcriture& Ligne, bool) override {
     KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, LE_CODE, CPER_COCHER, "
                                                 "CPER_GENERER) VALUES (%d, '%s', %d, TRUE, FALSE)",
@@ -3008,8 +3012,9 @@ private:
 };
 
 // A treasury entry with a securities line and a line on a periodic account, typed on the direct and on the
-// synchronised generator: the securities movement and the periodic item recorded while it is typed end under the
-// codes of its stored lines (the synchronised generator's temporary codes replaced by the server's once it is sent).
+// synchronised generator: the securities movement, the periodic item and the invoice to receive recorded while it
+// is typed end under the codes of its stored lines and header (the synchronised generator's temporary codes
+// replaced by the server's once it is sent).
 TEST_P(SaisieGrilleMagasin, ElementsDesAssistantsSousLesCodesDesLignesStockees) {
   ASSERT_TRUE(Ouvert());
   TAssistantsInstalles assistants;
@@ -3044,6 +3049,8 @@ TEST_P(SaisieGrilleMagasin, ElementsDesAssistantsSousLesCodesDesLignesStockees) 
     f.FieldByName("LE_DEB_ORG").SetAsCurrency(Mt(300));
     ASSERT_TRUE(g.PosterLigne());
     ASSERT_TRUE(Taper(g, 12, "606100", 100, 0));
+    // The invoice to receive offered on that line, from the menu.
+    g.ClickSousMenuORI(oriFNP, "606100", 0);
     if (locale) {
       // Recorded under the lines' temporary codes while the entry waits to be sent.
       const std::vector<std::string> vmp = revision("SELECT LE_CODE FROM LIGNE_VMP");
@@ -3060,6 +3067,10 @@ TEST_P(SaisieGrilleMagasin, ElementsDesAssistantsSousLesCodesDesLignesStockees) 
               std::vector<std::string>{code("503000") + "|300"});
     EXPECT_EQ(revision("SELECT LE_CODE, CPT_CODE FROM CHARGE_PERIODIQUE"),
               std::vector<std::string>{code("606100") + "|606100"});
+    const std::vector<std::string> entete = Lignes("SELECT ECR_CODE FROM ECRITURE");
+    ASSERT_EQ(entete.size(), 1u);
+    EXPECT_EQ(revision("SELECT ECR_CODE, FAC_CPT_HT FROM FAC_ECRITURE"), std::vector<std::string>{entete[0] + "|606100"});
+    KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM FAC_ECRITURE");
     KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM LIGNE_VMP");
     KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM CHARGE_PERIODIQUE");
     Sql("DELETE FROM LIGNE_ECRITURE");
