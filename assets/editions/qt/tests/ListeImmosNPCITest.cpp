@@ -44,6 +44,7 @@
 #include "foundation/log/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
+#include "platformlink/tests/MagasinJustificatifsTest.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "reports/U_ImpressionVRE.h"
@@ -1173,22 +1174,7 @@ TEST_P(TListeImmosNPCITest, FenetreDeChoix) {
 }
 
 // The document store of the client component: the file of a document id, the dossier codes it was given.
-class TGedFactures : public KELQuibClientCOM::KELGed {
-public:
-  bool Connect(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
-  bool SetCodeDossier(const std::string& Code) override {
-    Codes.push_back(Code);
-    return Accepte;
-  }
-  std::string getDocument(const std::string& DaaId) override {
-    Demandes.push_back(DaaId);
-    auto i = Documents.find(DaaId);
-    return i == Documents.end() ? std::string() : i->second;
-  }
-  bool Accepte = true;
-  std::map<std::string, std::string> Documents;
-  std::vector<std::string> Codes, Demandes;
-};
+using TGedFactures = test::TGedJustificatifsTest;
 
 // "Imprimer les factures": the preview holds the list's class entry, then each invoice file once, in the list's
 // order; a store refusing the dossier previews the list alone; unticked, the list previews as usual.
