@@ -108,14 +108,6 @@ private:
 
 void DefinirServicesBalancePeriodes(TServicesBalancePeriodes Services) { ServicesBalArc() = std::move(Services); }
 
-struct TCreationTableBalArc::TLigneSource {
-  std::string Code;
-  std::string Collectif;
-  std::string Assimile;
-  Currency Debit;
-  Currency Credit;
-};
-
 // ---- Object and setters -----------------------------------------------------------------------------------
 
 TCreationTableBalArc::TCreationTableBalArc()
@@ -384,16 +376,18 @@ void TCreationTableBalArc::AjouterLigne(const TLigneSource& Ligne, int32_t I, ch
 }
 
 bool TCreationTableBalArc::LireRequete(const std::string& Requete, int32_t I, char MonnaieP) {
-  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(AliasBalArc, Requete);
-  bool lignes = false;
-  for (requete->First(); !requete->Eof(); requete->Next()) {
-    lignes = true;
-    const TLigneSource ligne{TexteBalArc(*requete, "CPT_CODE"), Trim(TexteBalArc(*requete, "CPT_CPT_COL")),
-                             TexteBalArc(*requete, "CPT_ASSIMILE"), MontantBalArc(*requete, "DEBIT"),
-                             MontantBalArc(*requete, "CREDIT")};
-    AjouterLigne(ligne, I, MonnaieP);
+  auto lues = FLignesLues.find(Requete);
+  if (lues == FLignesLues.end()) {
+    std::vector<TLigneSource> lignes;
+    std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(AliasBalArc, Requete);
+    for (requete->First(); !requete->Eof(); requete->Next())
+      lignes.push_back({TexteBalArc(*requete, "CPT_CODE"), Trim(TexteBalArc(*requete, "CPT_CPT_COL")),
+                        TexteBalArc(*requete, "CPT_ASSIMILE"), MontantBalArc(*requete, "DEBIT"),
+                        MontantBalArc(*requete, "CREDIT")});
+    lues = FLignesLues.emplace(Requete, std::move(lignes)).first;
   }
-  return lignes;
+  for (const TLigneSource& ligne : lues->second) AjouterLigne(ligne, I, MonnaieP);
+  return !lues->second.empty();
 }
 
 void TCreationTableBalArc::LireBalanceReportee(int32_t I, char MonnaieP) {
@@ -520,8 +514,11 @@ void TCreationTableBalArc::Executer() {
 
 void TCreationTableBalArc::ExecuterSurTraitement() {
   FTableMemBalArc->ToutSupprimer();
+  // Rows read by an earlier computation may no longer be those of the database.
+  FLignesLues.clear();
   const int32_t nombre = std::min<int32_t>(static_cast<int32_t>(FPeriodesDyn.size()), FTableMemBalArc->NbPeriodes());
   for (int32_t i = 0; i < nombre && FPeriodesDyn[static_cast<size_t>(i)].Deb != 0; ++i) RemplirPeriode(i);
+  FLignesLues.clear();
   if (!NomTable.empty()) CreerTableTemporaire();
 }
 

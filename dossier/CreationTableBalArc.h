@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,7 +111,14 @@ public:
   void Executer();
 
 private:
-  struct TLigneSource;
+  // One row of a source query: the account, its collective and assimilated code, and its amounts.
+  struct TLigneSource {
+    std::string Code;
+    std::string Collectif;
+    std::string Assimile;
+    Currency Debit;
+    Currency Credit;
+  };
   void ExecuterSurTraitement();
   void AppliquerLimitesAnalytiques();
   bool CompteConserve(const std::string& Code) const;
@@ -118,7 +126,8 @@ private:
   void AjouterMontants(const std::string& Cle, const std::string& Assimile, Currency Debit, Currency Credit,
                        int32_t I, char MonnaieP);
   void AjouterLigne(const TLigneSource& Ligne, int32_t I, char MonnaieP);
-  // Reads the rows of one query into period I; false when it had none.
+  // Reads the rows of one query into period I; false when it had none. A query already read during this
+  // computation (two periods with the same bounds and source) gives the rows it gave then.
   bool LireRequete(const std::string& Requete, int32_t I, char MonnaieP);
   // Reads the carried-forward BALANCE rows (N+1) into period I.
   void LireBalanceReportee(int32_t I, char MonnaieP);
@@ -144,6 +153,8 @@ private:
   bool FFourchettesDefinies = false;
   TStringList FListeComptes;
   std::string FNiveauAnalytique;
+  // The rows of each query read by the current computation, by its text.
+  std::map<std::string, std::vector<TLigneSource>> FLignesLues;
 };
 
 }  // namespace kel
