@@ -221,6 +221,28 @@ namespace {
 const char* const SelectionCompteBalArc = "SELECT COMPTE.CPT_CODE, COMPTE.CPT_CPT_COL, COMPTE.CPT_ASSIMILE, ";
 const char* const GroupeCompteBalArc = " GROUP BY COMPTE.CPT_CODE, COMPTE.CPT_CPT_COL, COMPTE.CPT_ASSIMILE";
 
+const char* const ComptesBilanBalArc =
+    "(COMPTE.CPT_CODE LIKE \"1*\") OR (COMPTE.CPT_CODE LIKE \"2*\") OR (COMPTE.CPT_CODE LIKE \"3*\") OR "
+    "(COMPTE.CPT_CODE LIKE \"4*\") OR (COMPTE.CPT_CODE LIKE \"5*\") OR (COMPTE.CPT_CODE LIKE \"C*\") OR "
+    "(COMPTE.CPT_CODE LIKE \"F*\")";
+const char* const HavingEcrituresBalArc =
+    " HAVING (SUM(LIGNE_ECRITURE.LE_DEB_PIV) <> 0) OR (SUM(LIGNE_ECRITURE.LE_CRE_PIV) <> 0) OR "
+    "(COMPTE.CPT_ACT = \"O\")";
+
+// An entry without reference is no simulation.
+std::string ClauseSimulationsBalArc(bool Simulations) {
+  return Simulations ? std::string()
+                     : " AND ((ECRITURE.ECR_REF NOT LIKE \"SIMU_*\") OR (ECRITURE.ECR_REF IS NULL))";
+}
+
+// The dossier is held in a SQLite file (the Jet files of this build are).
+bool BaseFichierBalArc() {
+  const TKELDataBase* base = TKELDataBase::ChercherDataBase(AliasBalArc);
+  if (base == nullptr || base->Moteur() == nullptr) return false;
+  const std::string moteur = base->Moteur()->NomMoteur();
+  return moteur == "Jet" || moteur == "SQLite";
+}
+
 std::string BornesDatesBalArc(const std::string& Date, const TPeriode& P, bool SansDebut) {
   const KELValSQL& sql = SqlBalArc();
   std::string bornes = "(" + Date + " <= " + sql.LaDate(P.Fin) + ")";
@@ -232,6 +254,25 @@ std::string BornesDatesBalArc(const std::string& Date, const TPeriode& P, bool S
 
 std::string TCreationTableBalArc::RequeteEcritures(const TPeriode& P, bool Simulations, bool Reportee) const {
   const std::string date = "DATESERIAL(ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, LIGNE_ECRITURE.LE_JOUR)";
+  // On a dossier held in a SQLite file the accounts lead: each account's lines come through the index of
+  // their account in the order of the table, the order in which the grouping of the other form adds them up,
+  // so the sums are the same to the last bit; the groups come out in account order without a sort, and the
+  // account's other columns, one row's, need no grouping. The date is computed once per line.
+  if (BaseFichierBalArc()) {
+    std::string depuis =
+        "COMPTE CROSS JOIN LIGNE_ECRITURE ON COMPTE.CPT_CODE = LIGNE_ECRITURE.CPT_CODE CROSS JOIN ECRITURE ON "
+        "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE";
+    if (ExclureJnxODS) depuis += " CROSS JOIN JOURNAL ON JOURNAL.JNL_CODE = ECRITURE.JNL_CODE";
+    // Balance-sheet lines from the beginning, the others from the period start.
+    const std::string dates =
+        Reportee ? BornesDatesBalArc(date, P, true) + " AND ((" + date + " >= " + SqlBalArc().LaDate(P.Deb) +
+                       ") OR " + ComptesBilanBalArc + ")"
+                 : "(" + date + " BETWEEN " + SqlBalArc().LaDate(P.Deb) + " AND " + SqlBalArc().LaDate(P.Fin) + ")";
+    return std::string(SelectionCompteBalArc) +
+           "SUM(LIGNE_ECRITURE.LE_DEB_PIV) AS DEBIT, SUM(LIGNE_ECRITURE.LE_CRE_PIV) AS CREDIT FROM " + depuis +
+           " WHERE " + dates + ClauseRegroupement() + ClauseJournal() + ClauseSimulationsBalArc(Simulations) +
+           " GROUP BY COMPTE.CPT_CODE" + HavingEcrituresBalArc;
+  }
   std::string depuis =
       "(COMPTE INNER JOIN LIGNE_ECRITURE ON COMPTE.CPT_CODE = LIGNE_ECRITURE.CPT_CODE) INNER JOIN ECRITURE ON "
       "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE";
@@ -239,21 +280,15 @@ std::string TCreationTableBalArc::RequeteEcritures(const TPeriode& P, bool Simul
   std::string dates;
   if (Reportee) {
     // Balance-sheet lines from the beginning, the others from the period start.
-    dates = BornesDatesBalArc(date, P, true) + " AND ((" + date + " >= " + SqlBalArc().LaDate(P.Deb) +
-            ") OR (COMPTE.CPT_CODE LIKE \"1*\") OR (COMPTE.CPT_CODE LIKE \"2*\") OR (COMPTE.CPT_CODE LIKE \"3*\") "
-            "OR (COMPTE.CPT_CODE LIKE \"4*\") OR (COMPTE.CPT_CODE LIKE \"5*\") OR (COMPTE.CPT_CODE LIKE \"C*\") OR "
-            "(COMPTE.CPT_CODE LIKE \"F*\"))";
+    dates = BornesDatesBalArc(date, P, true) + " AND ((" + date + " >= " + SqlBalArc().LaDate(P.Deb) + ") OR " +
+            ComptesBilanBalArc + ")";
   } else {
     dates = BornesDatesBalArc(date, P, false);
   }
-  // An entry without reference is no simulation.
-  const std::string simulations =
-      Simulations ? std::string() : " AND ((ECRITURE.ECR_REF NOT LIKE \"SIMU_*\") OR (ECRITURE.ECR_REF IS NULL))";
   return std::string(SelectionCompteBalArc) +
          "SUM(LIGNE_ECRITURE.LE_DEB_PIV) AS DEBIT, SUM(LIGNE_ECRITURE.LE_CRE_PIV) AS CREDIT FROM " + depuis +
-         " WHERE " + dates + ClauseRegroupement() + ClauseJournal() + simulations + GroupeCompteBalArc +
-         ", COMPTE.CPT_ACT HAVING (SUM(LIGNE_ECRITURE.LE_DEB_PIV) <> 0) OR (SUM(LIGNE_ECRITURE.LE_CRE_PIV) <> 0) OR "
-         "(COMPTE.CPT_ACT = \"O\")";
+         " WHERE " + dates + ClauseRegroupement() + ClauseJournal() + ClauseSimulationsBalArc(Simulations) +
+         GroupeCompteBalArc + ", COMPTE.CPT_ACT" + HavingEcrituresBalArc;
 }
 
 std::string TCreationTableBalArc::RequeteHistorique(const TPeriode& P) const {

@@ -6,16 +6,21 @@
 // and the temporary table with its row failures.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/CreationTableBalArc.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 
@@ -201,6 +206,148 @@ TEST_P(CreationBalArc, CodeDeRegroupementEnLiteral) {
     creation.Regroupement = c.Regroupement;
     creation.Executer();
     EXPECT_EQ(Soldes(creation, 0), c.Attendu);
+  }
+}
+
+// Every period read from the entries gives, account by account, the sums of the plain grouping query below
+// (the form every store understands), to the cent, and the same accounts: those with lines in the period and
+// either an amount or the active mark. The amounts are such that any other order of adding up an account's
+// lines changes its total (0.03 is lost when added to 4e14 or -4e14, not to 0), the lines are written out of
+// the order of their codes, one line names its account in small letters, and two periods of a case may be the
+// same period.
+TEST_P(CreationBalArc, LesEcrituresDonnentLesSommesDuRegroupementDesLignes) {
+  Sql("DELETE * FROM JOURNAL WHERE (JNL_CODE = \"OD\") OR (JNL_CODE = \"ODS\")");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE, JNL_NATURE) VALUES (\"OD\", \"Opérations\", \"O\", 1)");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_TYPE, JNL_NATURE) VALUES (\"ODS\", \"Situations\", \"O\", 5)");
+  Compte("401000", "", "", "", true);
+  Compte("F0001", "401000", "G1");
+  Compte("512000", "", "G1");
+  Compte("606000");
+  Compte("706000");
+  Compte("707000");
+  Sql("UPDATE COMPTE SET CPT_ACT = \"O\" WHERE (CPT_CODE = \"706000\") OR (CPT_CODE = \"707000\")");
+  // Line codes out of their writing order.
+  const auto ligne = [&](int Code, const std::string& Compte, const char* Date, const char* Debit,
+                         const char* Credit, const std::string& Ref = "") {
+    Numero = Code - 1;
+    Ligne(Compte, Date, Debit, Credit, Ref);
+  };
+  ligne(24, "606000", "18/03/2024", "-400000000000000", "0");
+  ligne(12, "512000", "02/03/2024", "10.01", "0");
+  ligne(22, "606000", "16/03/2024", "400000000000000", "0");
+  ligne(21, "606000", "15/03/2024", "0.03", "0");
+  ligne(13, "f0001", "03/07/2024", "0", "0.03");
+  ligne(23, "606000", "17/03/2024", "0.03", "0");
+  ligne(11, "F0001", "01/03/2024", "0", "400000000000000");
+  ligne(14, "F0001", "04/07/2024", "0", "-400000000000000");
+  ligne(15, "F0001", "05/07/2024", "0", "0.03");
+  ligne(31, "706000", "10/08/2024", "0", "0");
+  ligne(32, "512000", "11/08/2024", "NULL", "5");
+  ligne(33, "606000", "12/08/2024", "7", "0", "SIMU_1");
+  ligne(41, "512000", "10/01/2025", "400000000000000", "0");
+  ligne(42, "606000", "11/01/2025", "2.5", "0", "SIMU_2");
+  ligne(43, "512000", "12/02/2025", "0.03", "0");
+  ligne(44, "512000", "13/02/2025", "-400000000000000", "0");
+  ligne(45, "606000", "14/02/2025", "1", "0");
+  ligne(46, "512000", "15/02/2025", "1.25", "0");
+  Sql("UPDATE ECRITURE SET JNL_CODE = \"ODS\" WHERE (ECR_CODE = 12) OR (ECR_CODE = 45)");
+
+  const TPeriode np1{D("01/01/2025"), DatePlusNMois(24, D("01/01/2025"))};
+  const TPeriode revN = P("01/01/2024", "30/06/2024"), revNp1{D("01/07/2024"), DatePlusNMois(24, D("01/07/2024"))};
+  // How the builder reads each period: 'S' N's entries without simulations, 'A' with them, 'R' the balance
+  // sheet carried from the beginning (no simulation in the dossier).
+  struct TCas {
+    const char* Nom;
+    std::vector<std::pair<TPeriode, char>> Periodes;
+    std::string Regroupement;
+    bool ExclureJnxODS;
+  };
+  const TCas cas[] = {
+      {"reconstruction, révision en fin d'exercice", {{ExerciceN, 'S'}, {np1, 'A'}, {ExerciceN, 'S'}, {np1, 'A'}}, "", false},
+      {"révision en cours d'exercice", {{ExerciceN, 'S'}, {np1, 'A'}, {revN, 'S'}, {revNp1, 'S'}}, "", false},
+      {"regroupement et journaux de situation exclus", {{ExerciceN, 'S'}, {np1, 'A'}}, "G1", true},
+      {"journaux de situation exclus", {{revN, 'S'}, {revNp1, 'S'}, {np1, 'A'}}, "", true},
+      {"N+1 reporté", {{ExerciceN, 'S'}, {ExerciceNP1, 'R'}}, "   ", false},
+      {"N+1 reporté, journaux de situation exclus", {{ExerciceNP1, 'R'}}, "", true},
+  };
+  const KELValSQL& sql = KELValSQLJet::Instance();
+  const std::string date = "DATESERIAL(ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, LIGNE_ECRITURE.LE_JOUR)";
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    const bool reportee = c.Periodes.front().second == 'R' || c.Periodes.back().second == 'R';
+    if (reportee) Sql("DELETE * FROM ECRITURE WHERE ECR_REF LIKE \"SIMU_*\"");
+    // The plain grouping query of each period: account -> amounts per period.
+    std::map<std::string, std::vector<std::string>> attendu;
+    for (size_t i = 0; i < c.Periodes.size(); ++i) {
+      const auto& [periode, source] = c.Periodes[i];
+      std::string depuis =
+          "(COMPTE INNER JOIN LIGNE_ECRITURE ON COMPTE.CPT_CODE = LIGNE_ECRITURE.CPT_CODE) INNER JOIN ECRITURE ON "
+          "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE";
+      if (c.ExclureJnxODS) depuis = "(" + depuis + ") INNER JOIN JOURNAL ON JOURNAL.JNL_CODE = ECRITURE.JNL_CODE";
+      std::string ou = "(" + date + " <= " + sql.LaDate(periode.Fin) + ") AND ";
+      ou += source == 'R' ? "((" + date + " >= " + sql.LaDate(periode.Deb) +
+                                ") OR (COMPTE.CPT_CODE LIKE \"1*\") OR (COMPTE.CPT_CODE LIKE \"2*\") OR "
+                                "(COMPTE.CPT_CODE LIKE \"3*\") OR (COMPTE.CPT_CODE LIKE \"4*\") OR "
+                                "(COMPTE.CPT_CODE LIKE \"5*\") OR (COMPTE.CPT_CODE LIKE \"C*\") OR "
+                                "(COMPTE.CPT_CODE LIKE \"F*\"))"
+                          : "(" + date + " >= " + sql.LaDate(periode.Deb) + ")";
+      if (c.Regroupement == "   ")
+        ou += " AND ((COMPTE.CPT_REGROUP_EC = \"\") OR (COMPTE.CPT_REGROUP_EC IS NULL))";
+      else if (!c.Regroupement.empty())
+        ou += " AND (COMPTE.CPT_REGROUP_EC = " + L(c.Regroupement) + ")";
+      if (c.ExclureJnxODS) ou += " AND (JOURNAL.JNL_NATURE <> 5)";
+      if (source == 'S') ou += " AND ((ECRITURE.ECR_REF NOT LIKE \"SIMU_*\") OR (ECRITURE.ECR_REF IS NULL))";
+      std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
+          "DB_D_COMPTA",
+          "SELECT COMPTE.CPT_CODE, SUM(LIGNE_ECRITURE.LE_DEB_PIV) AS DEBIT, SUM(LIGNE_ECRITURE.LE_CRE_PIV) AS CREDIT "
+          "FROM " + depuis + " WHERE " + ou +
+              " GROUP BY COMPTE.CPT_CODE, COMPTE.CPT_CPT_COL, COMPTE.CPT_ASSIMILE, COMPTE.CPT_ACT HAVING "
+              "(SUM(LIGNE_ECRITURE.LE_DEB_PIV) <> 0) OR (SUM(LIGNE_ECRITURE.LE_CRE_PIV) <> 0) OR (COMPTE.CPT_ACT = "
+              "\"O\")");
+      for (requete->First(); !requete->Eof(); requete->Next()) {
+        const auto montant = [&](const char* Champ) {
+          const TField& f = requete->FieldByName(Champ);
+          return CurrToStr(f.IsNull() ? Currency() : KELFormater::ArrondiMonnetaire(f.AsCurrency()));
+        };
+        std::vector<std::string>& montants = attendu[requete->FieldByName("CPT_CODE").AsString()];
+        montants.resize(c.Periodes.size(), "0/0");
+        montants[i] = montant("DEBIT") + "/" + montant("CREDIT");
+      }
+    }
+    V lignesAttendues;
+    for (auto& [code, montants] : attendu) {
+      montants.resize(c.Periodes.size(), "0/0");
+      std::string l = code;
+      for (const std::string& m : montants) l += " " + m;
+      lignesAttendues.push_back(l);
+    }
+
+    TCreationTableBalArc creation;
+    Preparer(creation, {});
+    TPeriodesDyn periodes;
+    for (const auto& p : c.Periodes) periodes.push_back(p.first);
+    periodes.push_back(TPeriode{});
+    creation.SetPeriodesDyn(periodes);
+    creation.CollectifsG = false;
+    creation.CollectifsCF = false;
+    creation.DetailCF = true;
+    creation.ForcerCalculBalance = true;
+    creation.IgnorerBalanceArchiveeSurN = true;
+    creation.CreerCptBenefice = false;
+    creation.SimulANouveauNp1 = reportee;
+    creation.Regroupement = c.Regroupement;
+    creation.ExclureJnxODS = c.ExclureJnxODS;
+    creation.NaturePeriode = [](const TPeriode& Periode) { return Periode.Deb >= D("01/01/2025") ? 6 : 2; };
+    creation.Executer();
+    V lignes;
+    TTableMemBalArc& t = creation.TableMemBalArc();
+    for (int32_t k = 0; k < t.Count(); ++k) {
+      std::string l = t.Strings(k);
+      for (int32_t i = 0; i < static_cast<int32_t>(c.Periodes.size()); ++i)
+        l += " " + CurrToStr(t.Lire(k, i, cdcDebit)) + "/" + CurrToStr(t.Lire(k, i, cdcCredit));
+      lignes.push_back(l);
+    }
+    EXPECT_EQ(lignes, lignesAttendues);
   }
 }
 
