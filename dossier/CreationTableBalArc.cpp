@@ -255,9 +255,10 @@ std::string BornesDatesBalArc(const std::string& Date, const TPeriode& P, bool S
 std::string TCreationTableBalArc::RequeteEcritures(const TPeriode& P, bool Simulations, bool Reportee) const {
   const std::string date = "DATESERIAL(ECRITURE.ECR_ANNEE, ECRITURE.ECR_MOIS, LIGNE_ECRITURE.LE_JOUR)";
   // On a dossier held in a SQLite file the accounts lead: each account's lines come through the index of
-  // their account in the order of the table, the order in which the grouping of the other form adds them up,
-  // so the sums are the same to the last bit; the groups come out in account order without a sort, and the
-  // account's other columns, one row's, need no grouping. The date is computed once per line.
+  // their account (the structure's CPT_CODE index) in the order of the table, the order in which the grouping
+  // of the other form adds them up, so the sums are the same to the last bit; the groups come out in account
+  // order without a sort, and, the code being the key of COMPTE, the account's other columns need no
+  // grouping. The date is computed once per line.
   if (BaseFichierBalArc()) {
     std::string depuis =
         "COMPTE CROSS JOIN LIGNE_ECRITURE ON COMPTE.CPT_CODE = LIGNE_ECRITURE.CPT_CODE CROSS JOIN ECRITURE ON "
