@@ -242,7 +242,10 @@ void TKELTable::DoAfterPost() {
 
   int position = -1;
   const bool enCache = base != nullptr && base->TableIndexEnCache(FTableName, position);
-  {
+  // The memory table's own step only runs AfterPost: without one, the block below moves the handlers away and
+  // back and sets its flags back, nothing else. A filter handler keeps the block: taking it away and giving it
+  // back is a change of filter (the rows resynchronised, the data sources told).
+  if (AfterPost || OnFilterRecord()) {
     TTemporaire<bool> post(PostEnCours, true);
     TEvenementsSuspendus evenements(*this, gAfterPost | gOnCalcFields | gAfterInsert | gAfterScroll | gOnFilterRecord |
                                                gChamps);
