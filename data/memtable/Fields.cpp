@@ -68,6 +68,32 @@ int64_t ArrondirMonnaie(Currency c) {
 
 std::string EnTexte(const TBytes& octets) { return std::string(octets.begin(), octets.end()); }
 
+// A new row's default text converted by Convertir, or the value its last conversion gave when the text and all
+// that conversion reads are unchanged: the field's kind and size, the decimal mark, the road (a text written as
+// text, or a Boolean's text taken as a variant). Dates also read the date settings: they are converted each time.
+// A conversion that fails leaves no entry and raises as before.
+template <typename TDonnees, typename TConversion>
+Variant DefautConverti(TDonnees& D, int Position, const std::string& Texte, TFieldType Type, int Taille,
+                       bool ParVariant, TConversion&& Convertir) {
+  if (Genre(Type) == TGenre::Date) return Convertir();
+  const auto i = static_cast<size_t>(Position);
+  if (i >= D.Defauts.size()) D.Defauts.resize(i + 1);
+  auto& e = D.Defauts[i];
+  const char decimale = FormatSettings().DecimalSeparator;
+  if (!e.Valide || e.Type != Type || e.Taille != Taille || e.Decimale != decimale || e.ParVariant != ParVariant ||
+      e.Texte != Texte) {
+    e.Valide = false;
+    e.Valeur = Convertir();
+    e.Texte = Texte;
+    e.Type = Type;
+    e.Taille = Taille;
+    e.Decimale = decimale;
+    e.ParVariant = ParVariant;
+    e.Valide = true;
+  }
+  return e.Valeur;
+}
+
 }  // namespace
 
 // ---- TField --------------------------------------------------------------------------------------------
@@ -386,7 +412,15 @@ Variant TField::ConvertirValeur(const Variant& Valeur) const {
 
 // -- Writing
 
-void TField::SetAsString(const std::string& Valeur) { Stocker(DepuisTexte(Valeur)); }
+void TField::SetAsString(const std::string& Valeur) {
+  if (FDataSet != nullptr && FIndex >= 0 && FDataSet->D->DefautEnCours == FIndex && !FDataSet->D->DefautParVariant) {
+    // The table is writing this field's default (see TMemTable::DoOnNewRecord).
+    FDataSet->D->DefautEnCours = -1;
+    Stocker(DefautConverti(*FDataSet->D, FIndex, Valeur, FDataType, FSize, false, [&] { return DepuisTexte(Valeur); }));
+    return;
+  }
+  Stocker(DepuisTexte(Valeur));
+}
 void TField::SetAsInteger(int32_t Valeur) {
   if (Genre(FDataType) == TGenre::Date) ErreurAcces("Integer");
   Stocker(DepuisEntier(Valeur));
@@ -413,8 +447,16 @@ void TField::SetValue(const Variant& Valeur) {
   else if (auto p = std::get_if<double>(&c)) SetAsFloat(*p);
   else if (auto p = std::get_if<Currency>(&c)) SetAsCurrency(*p);
   else if (auto p = std::get_if<VarDate>(&c)) SetAsDateTime(p->Valeur);
-  else if (Genre(FDataType) == TGenre::Booleen) Stocker(ConvertirValeur(Valeur));
-  else SetAsString(std::get<std::string>(c));
+  else if (Genre(FDataType) == TGenre::Booleen) {
+    if (FDataSet != nullptr && FIndex >= 0 && FDataSet->D->DefautEnCours == FIndex && FDataSet->D->DefautParVariant) {
+      // The table is writing this field's default (see TMemTable::DoOnNewRecord).
+      FDataSet->D->DefautEnCours = -1;
+      Stocker(DefautConverti(*FDataSet->D, FIndex, std::get<std::string>(c), FDataType, FSize, true,
+                             [&] { return ConvertirValeur(Valeur); }));
+      return;
+    }
+    Stocker(ConvertirValeur(Valeur));
+  } else SetAsString(std::get<std::string>(c));
 }
 
 // ---- Blob streams ------------------------------------------------------------------------------------------

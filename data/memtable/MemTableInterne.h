@@ -208,6 +208,24 @@ struct TMemTable::TDonnees {
   // Changes not yet told to the data sources while controls are disabled (TEvenement bits).
   unsigned NotificationsEnAttente = 0;
   bool AChampsCalcules = false;
+
+  // The default texts of new rows, converted once (see TField::ValeurDefaut): by field position, the text, what
+  // its conversion read (the field's kind and size, the decimal mark, the road: text or variant) and the value
+  // it gave. An entry serves only while every one of them is unchanged.
+  struct TDefautConverti {
+    std::string Texte;
+    TFieldType Type = ftUnknown;
+    int Taille = 0;
+    char Decimale = 0;
+    bool ParVariant = false;
+    bool Valide = false;
+    Variant Valeur;
+  };
+  std::vector<TDefautConverti> Defauts;
+  // While DoOnNewRecord writes a field's default: that field's position and its road (-1 otherwise). The
+  // field's own writer takes it (and clears it) once.
+  int DefautEnCours = -1;
+  bool DefautParVariant = false;
 };
 
 // What a table tells its data sources.

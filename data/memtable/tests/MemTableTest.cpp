@@ -8,7 +8,9 @@
 
 #include <sstream>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -319,6 +321,79 @@ TEST(MemTableNouvelEnregistrement, ValeursParDefautEtInterrupteur) {
   EXPECT_TRUE(t.FieldByName("CODE").IsNull());
   EXPECT_TRUE(t.FieldByName("ACTIF").IsNull());
   EXPECT_EQ(appels, 3);  // the new-record event still runs
+  t.Cancel();
+}
+
+// A default text is converted once for the rows that follow: each row still gets what converting it would give
+// now, through the field's own writer.
+TEST(MemTableNouvelEnregistrement, DefautsConvertisSuiventCeQuIlsLisent) {
+  // A field class with its own text writer: the default still reaches it, row after row.
+  struct TChampPropre : TStringField {
+    int Appels = 0;
+    void SetAsString(const std::string& Valeur) override {
+      ++Appels;
+      TStringField::SetAsString(Valeur + "!");
+    }
+  };
+  TMemTable t;
+  for (const auto& [nom, type, taille] : std::initializer_list<std::tuple<const char*, TFieldType, int>>{
+           {"CODE", ftString, 4}, {"NUM", ftSmallint, 0}, {"MONTANT", ftCurrency, 0}, {"TAUX", ftFloat, 0},
+           {"DATE", ftDate, 0}, {"ACTIF", ftBoolean, 0}}) {
+    auto champ = CreerChampParDefaut(type);
+    champ->SetFieldName(nom);
+    if (taille > 0) champ->SetSize(taille);
+    t.Fields().Add(std::move(champ));
+  }
+  auto* propre = static_cast<TChampPropre*>(t.Fields().Add(std::make_unique<TChampPropre>()));
+  propre->SetFieldName("PROPRE");
+  t.Open();
+  t.FieldByName("CODE").SetDefaultExpression("ABCDEF");
+  t.FieldByName("NUM").SetDefaultExpression("7");
+  t.FieldByName("MONTANT").SetDefaultExpression("1,5");
+  t.FieldByName("TAUX").SetDefaultExpression("2,25");
+  t.FieldByName("DATE").SetDefaultExpression("03/01/2027");
+  t.FieldByName("ACTIF").SetDefaultExpression("1");  // as a variant: a number
+  propre->SetDefaultExpression("x");
+  auto nouvelle = [&] {
+    t.Append();
+    const std::vector<std::string> textes = {t.FieldByName("CODE").AsString(),  t.FieldByName("NUM").AsString(),
+                                             t.FieldByName("MONTANT").AsString(), t.FieldByName("TAUX").AsString(),
+                                             t.FieldByName("DATE").AsString(),  t.FieldByName("ACTIF").AsString(),
+                                             propre->AsString()};
+    t.Cancel();
+    return textes;
+  };
+  const std::vector<std::string> attendus = {"ABCD", "7", "1,5", "2,25", "03/01/2027", "True", "x!"};
+  EXPECT_EQ(nouvelle(), attendus);
+  EXPECT_EQ(nouvelle(), attendus);
+  EXPECT_EQ(propre->Appels, 2);
+
+  // What the conversion reads changes between rows: the text, the size, the decimal mark.
+  t.FieldByName("NUM").SetDefaultExpression("8");
+  t.FieldByName("CODE").SetSize(2);
+  t.FieldByName("ACTIF").SetDefaultExpression("0");
+  const char decimale = FormatSettings().DecimalSeparator;
+  FormatSettings().DecimalSeparator = '.';
+  EXPECT_THROW(t.Append(), EConvertError);  // "1,5" is no amount now
+  EXPECT_EQ(t.State(), dsBrowse);
+  t.FieldByName("MONTANT").SetDefaultExpression("1.75");
+  t.FieldByName("TAUX").SetDefaultExpression("NULL");
+  const std::vector<std::string> point = {"AB", "8", "1.75", "", "03/01/2027", "False", "x!"};
+  EXPECT_EQ(nouvelle(), point);
+  FormatSettings().DecimalSeparator = decimale;
+  t.FieldByName("MONTANT").SetDefaultExpression("1,75");
+  EXPECT_EQ(nouvelle()[2], "1,75");
+
+  // A default that cannot be converted fails every time, not only the first.
+  t.FieldByName("NUM").SetDefaultExpression("70000");
+  EXPECT_THROW(t.Append(), ERangeError);
+  EXPECT_THROW(t.Append(), ERangeError);
+  t.FieldByName("NUM").SetDefaultExpression("9");
+  EXPECT_EQ(nouvelle()[1], "9");
+  // The field's writer, called outside the defaults, converts what it is given.
+  t.Append();
+  t.FieldByName("NUM").SetAsString("10");
+  EXPECT_EQ(t.FieldByName("NUM").AsInteger(), 10);
   t.Cancel();
 }
 
