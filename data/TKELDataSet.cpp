@@ -181,7 +181,11 @@ void TKELDataSet::AnnulerApresEchec() {
 }
 
 void TKELDataSet::PreparerValeursChamps(bool Forcer) {
-  if (Forcer || (!EnAlimentation && !PostEnCours)) NouvellesValeurChamps.assign(FieldCount() + 1, Variant());
+  if (Forcer || (!EnAlimentation && !PostEnCours)) {
+    // Emptied and grown rather than assigned: unassigned values are built in place, not copied one by one.
+    NouvellesValeurChamps.clear();
+    NouvellesValeurChamps.resize(static_cast<size_t>(FieldCount()) + 1);
+  }
 }
 
 void TKELDataSet::MemoriserCleOrigine(bool Forcer) {

@@ -255,7 +255,7 @@ void TKELTable::ChargerDetails() {
 }
 
 void TKELTable::MasterChanged() {
-  if (Noms(MasterFields()).empty()) return;
+  if (SansNoms(MasterFields())) return;
   TDataSource* source = MasterSource();
   TMemTable* maitre = source != nullptr ? source->DataSet() : nullptr;
   if (maitre != nullptr && maitre->State() == dsInsert) {

@@ -804,7 +804,9 @@ void TMemTable::InsererOuAjouter(bool Ajout) {
   D->Ajout = Ajout;
   D->EnregAvantInsertion = Ajout ? nullptr : EnregCourant();
   D->PosDebutEdition = (Ajout || FAutoReposition) ? PositionFin : (D->EnregAvantInsertion ? PositionCourante() : 0);
-  D->Tampon.assign(static_cast<size_t>(FFields.Count()), Variant());
+  // Unassigned values built in place (the buffer is empty since the last post).
+  D->Tampon.clear();
+  D->Tampon.resize(static_cast<size_t>(FFields.Count()));
   SetState(dsInsert);
   try {
     DoOnNewRecord();

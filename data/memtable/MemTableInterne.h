@@ -222,6 +222,19 @@ struct TMemTable::TDonnees {
     Variant Valeur;
   };
   std::vector<TDefautConverti> Defauts;
+
+  // The master link's fields found by their names (CalculerValeursMaitre): the positions of the detail fields and
+  // of the master's, kept while both lists of fields keep their stamps and the names are the same (the index's
+  // fields among them when they stood for the detail fields). Empty stamp: nothing kept.
+  struct TLienMaitre {
+    uint64_t Empreinte = 0;
+    const TFields* ChampsMaitre = nullptr;
+    uint64_t EmpreinteMaitre = 0;
+    std::string Maitres, Details, Index;
+    bool ParIndex = false;
+    std::vector<int> PositionsDetail, PositionsMaitre;
+  };
+  TLienMaitre Lien;
   // While DoOnNewRecord writes a field's default: that field's position and its road (-1 otherwise). The
   // field's own writer takes it (and clears it) once.
   int DefautEnCours = -1;

@@ -1119,6 +1119,54 @@ TEST(MemTableMaitreDetail, LeDetailSuitLeCurseurDuMaitre) {
   EXPECT_EQ(Codes(detail, "LIGNE"), "9,6,3");
 }
 
+// The link's fields are found by name once; each change of what names them is followed at the next move: the
+// index's fields standing for the detail fields, the master fields, another master whose fields stand elsewhere.
+TEST(MemTableMaitreDetail, LeLienSuitCeQuiNommeSesChamps) {
+  const auto maitreDe = [](TMemTable& t, std::vector<std::pair<std::string, TFieldType>> champs) {
+    for (const auto& [nom, type] : champs) t.FieldDefs().Add(nom, type, type == ftString ? 4 : 0);
+    t.Open();
+    t.Append();
+    t.FieldByName("A").SetAsString("x");
+    t.FieldByName("B").SetAsString("y");
+    t.Post();
+  };
+  TMemTable premier, second;
+  maitreDe(premier, {{"A", ftString}, {"B", ftString}});
+  maitreDe(second, {{"N", ftInteger}, {"A", ftString}, {"B", ftString}});
+  second.Edit();
+  second.FieldByName("A").SetAsString("y");
+  second.FieldByName("B").SetAsString("x");
+  second.Post();
+  TDataSource source;
+  source.SetDataSet(&premier);
+  TMemTable detail;
+  detail.FieldDefs().Add("D1", ftString, 4);
+  detail.FieldDefs().Add("D2", ftString, 4);
+  detail.FieldDefs().Add("L", ftInteger);
+  detail.Open();
+  for (const auto& [d1, d2, l] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+           {"x", "y", 1}, {"y", "x", 2}, {"x", "x", 3}}) {
+    detail.Append();
+    detail.FieldByName("D1").SetAsString(d1);
+    detail.FieldByName("D2").SetAsString(d2);
+    detail.FieldByName("L").SetAsInteger(l);
+    detail.Post();
+  }
+  detail.SetIndexFieldNames("D1");
+  detail.SetMasterFields("A");
+  detail.SetMasterSource(&source);
+  EXPECT_EQ(Codes(detail, "L"), "1,3");  // D1 = A
+  detail.SetIndexFieldNames("D2");
+  premier.First();
+  EXPECT_EQ(Codes(detail, "L"), "2,3");  // D2 = A
+  detail.SetMasterFields("B");
+  EXPECT_EQ(Codes(detail, "L"), "1");  // D2 = B
+  source.SetDataSet(&second);
+  EXPECT_EQ(Codes(detail, "L"), "2,3");  // D2 = the second master's B
+  detail.SetDetailFields("D1");
+  EXPECT_EQ(Codes(detail, "L"), "3,1");  // D1 = B, in the order of D2
+}
+
 namespace {
 // A master whose rows wait for their first use (as a table opened without loading), counting its field reads.
 class TMaitreEnAttente : public TMemTable {
