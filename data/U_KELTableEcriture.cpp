@@ -170,9 +170,10 @@ void TKELTable::DoBeforePost() {
     }
     // The row's values as Value() gives them, read straight from this table's buffer where no OnValidate
     // could be proposing one: no temporary copy of each text.
-    for (int i = 0; i < FieldCount(); ++i) {
-      const TField& champ = *Fields()[i];
-      Variant& valeur = NouvellesValeurChamps[static_cast<size_t>(i)];
+    size_t i = 0;
+    for (const auto& f : Fields()) {
+      const TField& champ = *f;
+      Variant& valeur = NouvellesValeurChamps[i++];
       if (champ.OnValidate || champ.DataSet() != this) {
         valeur = champ.Value();
         continue;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <istream>
 #include <iterator>
 #include <limits>
@@ -521,10 +522,30 @@ TField* TFields::operator[](int Index) const {
 }
 
 uint64_t TFields::HachageNom(std::string_view Nom) {
-  uint64_t h = 1469598103934665603ULL;  // FNV-1a
-  for (const char c : Nom) {
-    const auto octet = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
-    h = (h ^ octet) * 1099511628211ULL;
+  // Eight bytes at a time, the ASCII lower-case letters of each word turned to upper case together (bytes from
+  // 0x80 up left as they are), each word mixed into the hash; the length sets the hash apart from the zeros that
+  // complete the last word. Names equal but for ASCII letter case hash alike, as FindField compares them.
+  constexpr uint64_t Un = 0x0101010101010101ULL;
+  constexpr uint64_t Hauts = 0x8080808080808080ULL;
+  const auto majuscules = [](uint64_t x) {
+    const uint64_t septBits = x & ~Hauts;
+    const uint64_t depuisA = septBits + (0x80 - 'a') * Un;      // high bit set from 'a' up
+    const uint64_t apresZ = septBits + (0x80 - 'z' - 1) * Un;   // high bit set after 'z'
+    return x ^ (((depuisA ^ apresZ) & ~x & Hauts) >> 2);          // 0x20 off the letters a-z
+  };
+  uint64_t h = 0x9E3779B97F4A7C15ULL ^ Nom.size();
+  size_t i = 0;
+  for (; i + 8 <= Nom.size(); i += 8) {
+    uint64_t mot;
+    std::memcpy(&mot, Nom.data() + i, 8);
+    h = (h ^ majuscules(mot)) * 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 32;
+  }
+  if (i < Nom.size()) {
+    uint64_t mot = 0;
+    std::memcpy(&mot, Nom.data() + i, Nom.size() - i);
+    h = (h ^ majuscules(mot)) * 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 32;
   }
   return h;
 }

@@ -187,6 +187,23 @@ TEST(MemTableChamps, RechercheParNom) {
   EXPECT_EQ(t.FieldByName("LIBELLE").DataType(), ftBoolean);
   t.Fields().Clear();
   EXPECT_EQ(t.FindField("CODE"), nullptr);
+
+  // Names of every length around eight bytes, found in another letter case; the characters beside the letters
+  // ('@', '[', '`', '{') and accented letters keep their case.
+  for (const char* nom : {"A", "ECR_DATE", "ECR_DATE_", "LIGNE_ECR_MONTANT", "@[`{Zz", "Année_É", "J0123456789"}) {
+    TFieldDef d;
+    d.Name = nom;
+    d.DataType = ftString;
+    t.Fields().Add(d.CreateField());
+  }
+  for (const auto& [cherche, trouve] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"a", "A"}, {"ecr_date", "ECR_DATE"}, {"Ecr_Date_", "ECR_DATE_"}, {"ligne_ecr_montanT", "LIGNE_ECR_MONTANT"},
+           {"@[`{zZ", "@[`{Zz"}, {"ANNéE_É", "Année_É"}, {"j0123456789", "J0123456789"}}) {
+    ASSERT_NE(t.FindField(cherche), nullptr) << cherche;
+    EXPECT_EQ(t.FindField(cherche)->FieldName(), trouve);
+  }
+  for (const char* absent : {"`[@{ZZ", "@{`[Zz", "ANNÉE_É", "année_é", "ECR_DATE ", "ECR_DAT", "J012345678"})
+    EXPECT_EQ(t.FindField(absent), nullptr) << absent;
 }
 
 // The fields kept by name follow every change of the list, of this table or of another one built in its place: a
