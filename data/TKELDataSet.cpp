@@ -143,8 +143,9 @@ bool TKELDataSet::EffacementNeutre(const TField& Field) const {
 void TKELDataSet::DoOnNewRecord() {
   if (!EnAlimentation) {
     for (const auto& champ : Fields()) {
-      if ((champ->DataType() == ftString || champ->DataType() == ftWideString) && champ->FieldKind() == fkData &&
-          champ->DefaultExpression().empty() && champ->IsNull()) {
+      // The default first: nearly every field has one.
+      if (champ->DefaultExpression().empty() && (champ->DataType() == ftString || champ->DataType() == ftWideString) &&
+          champ->FieldKind() == fkData && champ->IsNull()) {
         champ->SetAsString("");
       }
     }

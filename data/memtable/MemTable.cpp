@@ -656,7 +656,8 @@ inline std::vector<Variant>* TMemTable::TamponEcriture() {
   }
 }
 
-const std::vector<Variant>* TMemTable::TamponLecture() {
+// Inline: every field read asks.
+inline const std::vector<Variant>* TMemTable::TamponLecture() {
   switch (FState) {
     case dsBrowse: {
       TEnregistrement* e = EnregCourant();

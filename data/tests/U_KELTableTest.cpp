@@ -716,6 +716,18 @@ TEST_F(TKELTableTest, DetailsChargesAuPremierPassageDuMaitre) {
   detail->Post();
   EXPECT_EQ(detail->RecordCount(), 3);
   EXPECT_EQ(Lire("SELECT COUNT(*) FROM ECRITURE WHERE CPT_CODE = 'C001'"), (std::vector<std::string>{"3"}));
+  // Each new row takes the key of the master's current row, also when the source is given another table.
+  maitre->Next();
+  detail->Append();
+  EXPECT_EQ(detail->FieldByName("CPT_CODE").AsString(), "C002");
+  detail->Cancel();
+  auto autre = Table("COMPTE", mcComplet);
+  autre->Open();
+  autre->Last();
+  source.SetDataSet(autre.get());
+  detail->Append();
+  EXPECT_EQ(detail->FieldByName("CPT_CODE").AsString(), "C003");
+  detail->Cancel();
 }
 
 // ---- Anchored temporary tables ---------------------------------------------------------------------------------
