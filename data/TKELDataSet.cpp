@@ -143,8 +143,9 @@ bool TKELDataSet::EffacementNeutre(const TField& Field) const {
 void TKELDataSet::DoOnNewRecord() {
   if (!EnAlimentation) {
     for (const auto& champ : Fields()) {
-      if ((champ->DataType() == ftString || champ->DataType() == ftWideString) && champ->FieldKind() == fkData &&
-          champ->DefaultExpression().empty() && champ->IsNull()) {
+      // The default first: nearly every field has one.
+      if (champ->DefaultExpression().empty() && (champ->DataType() == ftString || champ->DataType() == ftWideString) &&
+          champ->FieldKind() == fkData && champ->IsNull()) {
         champ->SetAsString("");
       }
     }
@@ -181,7 +182,11 @@ void TKELDataSet::AnnulerApresEchec() {
 }
 
 void TKELDataSet::PreparerValeursChamps(bool Forcer) {
-  if (Forcer || (!EnAlimentation && !PostEnCours)) NouvellesValeurChamps.assign(FieldCount() + 1, Variant());
+  if (Forcer || (!EnAlimentation && !PostEnCours)) {
+    // Emptied and grown rather than assigned: unassigned values are built in place, not copied one by one.
+    NouvellesValeurChamps.clear();
+    NouvellesValeurChamps.resize(static_cast<size_t>(FieldCount()) + 1);
+  }
 }
 
 void TKELDataSet::MemoriserCleOrigine(bool Forcer) {

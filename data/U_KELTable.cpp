@@ -110,6 +110,12 @@ bool Contient(const TStringList& Liste, const std::string& Texte) {
   return std::any_of(Liste.begin(), Liste.end(), [&](const std::string& t) { return dal::MemeTexte(t, Texte); });
 }
 
+// ChargerTable's own first test, made before calling it: every field read and write asks, and the rows are
+// nearly always there.
+inline bool ChargementAFaire(TKELTable& Table) {
+  return Table.Active() && !Table.TableChargee() && !Table.EnAlimentation;
+}
+
 }  // namespace
 
 // ---- Construction ------------------------------------------------------------------------------------------------
@@ -543,27 +549,27 @@ void TKELTable::ChargerTable() {
 }
 
 bool TKELTable::Bof() {
-  ChargerTable();
+  if (ChargementAFaire(*this)) ChargerTable();
   return TKELDataSet::Bof();
 }
 
 bool TKELTable::Eof() {
-  ChargerTable();
+  if (ChargementAFaire(*this)) ChargerTable();
   return TKELDataSet::Eof();
 }
 
 void TKELTable::CheckActive() {
-  ChargerTable();
+  if (ChargementAFaire(*this)) ChargerTable();
   TKELDataSet::CheckActive();
 }
 
 int TKELTable::GetRecordCount() {
-  ChargerTable();
+  if (ChargementAFaire(*this)) ChargerTable();
   return TKELDataSet::GetRecordCount();
 }
 
 const Variant& TKELTable::GetFieldData(const TField& Field) {
-  ChargerTable();
+  if (ChargementAFaire(*this)) ChargerTable();
   return TKELDataSet::GetFieldData(Field);
 }
 

@@ -25,6 +25,21 @@ bool Nulle(const Variant& Valeur) { return Valeur.EstNull() || Valeur.EstNonAssi
 // Equal values, the two forms of NULL being the same value.
 bool MemeValeur(const Variant& a, const Variant& b) { return (Nulle(a) && Nulle(b)) || a == b; }
 
+// The fields a new detail row takes from its master's current row, found by their names (each detail row of an
+// import passes here): kept for the last table and master met on this thread, while both lists of fields keep
+// their stamps and the names are the same.
+struct TChampsDuMaitre {
+  uint64_t Empreinte = 0;
+  uint64_t EmpreinteMaitre = 0;
+  std::string Noms;
+  std::vector<std::pair<TField*, const TField*>> Champs;
+};
+
+TChampsDuMaitre& ChampsDuMaitre() {
+  thread_local TChampsDuMaitre champs;
+  return champs;
+}
+
 }  // namespace
 
 // ---- Hooks of the database's integrity declarations -----------------------------------------------------------
@@ -170,9 +185,10 @@ void TKELTable::DoBeforePost() {
     }
     // The row's values as Value() gives them, read straight from this table's buffer where no OnValidate
     // could be proposing one: no temporary copy of each text.
-    for (int i = 0; i < FieldCount(); ++i) {
-      const TField& champ = *Fields()[i];
-      Variant& valeur = NouvellesValeurChamps[static_cast<size_t>(i)];
+    size_t i = 0;
+    for (const auto& f : Fields()) {
+      const TField& champ = *f;
+      Variant& valeur = NouvellesValeurChamps[i++];
       if (champ.OnValidate || champ.DataSet() != this) {
         valeur = champ.Value();
         continue;
@@ -242,7 +258,10 @@ void TKELTable::DoAfterPost() {
 
   int position = -1;
   const bool enCache = base != nullptr && base->TableIndexEnCache(FTableName, position);
-  {
+  // The memory table's own step only runs AfterPost: without one, the block below moves the handlers away and
+  // back and sets its flags back, nothing else. A filter handler keeps the block: taking it away and giving it
+  // back is a change of filter (the rows resynchronised, the data sources told).
+  if (AfterPost || OnFilterRecord()) {
     TTemporaire<bool> post(PostEnCours, true);
     TEvenementsSuspendus evenements(*this, gAfterPost | gOnCalcFields | gAfterInsert | gAfterScroll | gOnFilterRecord |
                                                gChamps);
@@ -317,7 +336,52 @@ void TKELTable::DoOnNewRecord() {
   try {
     TDataSource* source = MasterSource();
     if (source != nullptr && source->DataSet() != nullptr) {
-      for (const std::string& nom : Noms(MasterFields())) FieldByName(nom).SetValue(source->DataSet()->FieldByName(nom).Value());
+      TMemTable& maitre = *source->DataSet();
+      const uint64_t empreinte = Fields().Empreinte();
+      const uint64_t empreinteMaitre = maitre.Fields().Empreinte();
+      TChampsDuMaitre& garde = ChampsDuMaitre();
+      if (garde.Empreinte != 0 && garde.Empreinte == empreinte && garde.EmpreinteMaitre == empreinteMaitre &&
+          garde.Noms == MasterFields()) {
+        // Taken out while the values are written: a handler may fill another table's new row meanwhile.
+        std::vector<std::pair<TField*, const TField*>> champs = std::move(garde.Champs);
+        std::string noms = std::move(garde.Noms);
+        garde.Empreinte = 0;
+        size_t i = 0;
+        for (; i < champs.size(); ++i) {
+          // A handler that gave the source another table or changed a list of fields: the names again.
+          if (source->DataSet() != &maitre || Fields().Empreinte() != empreinte ||
+              maitre.Fields().Empreinte() != empreinteMaitre)
+            break;
+          champs[i].first->SetValue(champs[i].second->Value());
+        }
+        if (i < champs.size()) {
+          const TStringList liste = Noms(noms);
+          for (; i < liste.size(); ++i) FieldByName(liste[i]).SetValue(source->DataSet()->FieldByName(liste[i]).Value());
+        } else {
+          garde.Champs = std::move(champs);
+          garde.Noms = std::move(noms);
+          garde.EmpreinteMaitre = empreinteMaitre;
+          garde.Empreinte = empreinte;
+        }
+      } else {
+        garde.Empreinte = 0;
+        std::string noms = MasterFields();
+        std::vector<std::pair<TField*, const TField*>> champs;
+        for (const std::string& nom : Noms(noms)) {
+          TField& champ = FieldByName(nom);
+          const TField& champMaitre = source->DataSet()->FieldByName(nom);
+          champs.emplace_back(&champ, &champMaitre);
+          champ.SetValue(champMaitre.Value());
+        }
+        // Kept only when nothing changed under the writes.
+        if (source->DataSet() == &maitre && Fields().Empreinte() == empreinte &&
+            maitre.Fields().Empreinte() == empreinteMaitre) {
+          garde.Champs = std::move(champs);
+          garde.Noms = std::move(noms);
+          garde.EmpreinteMaitre = empreinteMaitre;
+          garde.Empreinte = empreinte;
+        }
+      }
     }
   } catch (...) {
     FinOperationInterne();

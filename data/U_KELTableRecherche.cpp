@@ -63,10 +63,11 @@ bool TKELTable::InternalPrior() {
 // ---- Key search ------------------------------------------------------------------------------------------------
 
 bool TKELTable::ChercherCle(const std::vector<Variant>& KeyValues) {
-  if (Trim(IndexFieldNames()).empty()) {
+  const std::string champsIndex = IndexFieldNames();
+  if (Trim(champsIndex).empty()) {
     throw TKELDALException::CreateFmt("Aucun index de définit pour la table \"%s\"", FTableName);
   }
-  const TStringList champs = Noms(IndexFieldNames());
+  const TStringList champs = Noms(champsIndex);
   if (champs.size() == KeyValues.size()) {
     const TIndexDef* index = CurrentIndexDef();
     const bool unique = index != nullptr && (index->Options() & (ixUnique | ixPrimary)) != 0 &&
@@ -255,7 +256,7 @@ void TKELTable::ChargerDetails() {
 }
 
 void TKELTable::MasterChanged() {
-  if (Noms(MasterFields()).empty()) return;
+  if (SansNoms(MasterFields())) return;
   TDataSource* source = MasterSource();
   TMemTable* maitre = source != nullptr ? source->DataSet() : nullptr;
   if (maitre != nullptr && maitre->State() == dsInsert) {

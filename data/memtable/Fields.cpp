@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <istream>
 #include <iterator>
 #include <limits>
@@ -67,6 +68,32 @@ int64_t ArrondirMonnaie(Currency c) {
 }
 
 std::string EnTexte(const TBytes& octets) { return std::string(octets.begin(), octets.end()); }
+
+// A new row's default text converted by Convertir, or the value its last conversion gave when the text and all
+// that conversion reads are unchanged: the field's kind and size, the decimal mark, the road (a text written as
+// text, or a Boolean's text taken as a variant). Dates also read the date settings: they are converted each time.
+// A conversion that fails leaves no entry and raises as before.
+template <typename TDonnees, typename TConversion>
+Variant DefautConverti(TDonnees& D, int Position, const std::string& Texte, TFieldType Type, int Taille,
+                       bool ParVariant, TConversion&& Convertir) {
+  if (Genre(Type) == TGenre::Date) return Convertir();
+  const auto i = static_cast<size_t>(Position);
+  if (i >= D.Defauts.size()) D.Defauts.resize(i + 1);
+  auto& e = D.Defauts[i];
+  const char decimale = FormatSettings().DecimalSeparator;
+  if (!e.Valide || e.Type != Type || e.Taille != Taille || e.Decimale != decimale || e.ParVariant != ParVariant ||
+      e.Texte != Texte) {
+    e.Valide = false;
+    e.Valeur = Convertir();
+    e.Texte = Texte;
+    e.Type = Type;
+    e.Taille = Taille;
+    e.Decimale = decimale;
+    e.ParVariant = ParVariant;
+    e.Valide = true;
+  }
+  return e.Valeur;
+}
 
 }  // namespace
 
@@ -386,7 +413,15 @@ Variant TField::ConvertirValeur(const Variant& Valeur) const {
 
 // -- Writing
 
-void TField::SetAsString(const std::string& Valeur) { Stocker(DepuisTexte(Valeur)); }
+void TField::SetAsString(const std::string& Valeur) {
+  if (FDataSet != nullptr && FIndex >= 0 && FDataSet->D->DefautEnCours == FIndex && !FDataSet->D->DefautParVariant) {
+    // The table is writing this field's default (see TMemTable::DoOnNewRecord).
+    FDataSet->D->DefautEnCours = -1;
+    Stocker(DefautConverti(*FDataSet->D, FIndex, Valeur, FDataType, FSize, false, [&] { return DepuisTexte(Valeur); }));
+    return;
+  }
+  Stocker(DepuisTexte(Valeur));
+}
 void TField::SetAsInteger(int32_t Valeur) {
   if (Genre(FDataType) == TGenre::Date) ErreurAcces("Integer");
   Stocker(DepuisEntier(Valeur));
@@ -413,8 +448,16 @@ void TField::SetValue(const Variant& Valeur) {
   else if (auto p = std::get_if<double>(&c)) SetAsFloat(*p);
   else if (auto p = std::get_if<Currency>(&c)) SetAsCurrency(*p);
   else if (auto p = std::get_if<VarDate>(&c)) SetAsDateTime(p->Valeur);
-  else if (Genre(FDataType) == TGenre::Booleen) Stocker(ConvertirValeur(Valeur));
-  else SetAsString(std::get<std::string>(c));
+  else if (Genre(FDataType) == TGenre::Booleen) {
+    if (FDataSet != nullptr && FIndex >= 0 && FDataSet->D->DefautEnCours == FIndex && FDataSet->D->DefautParVariant) {
+      // The table is writing this field's default (see TMemTable::DoOnNewRecord).
+      FDataSet->D->DefautEnCours = -1;
+      Stocker(DefautConverti(*FDataSet->D, FIndex, std::get<std::string>(c), FDataType, FSize, true,
+                             [&] { return ConvertirValeur(Valeur); }));
+      return;
+    }
+    Stocker(ConvertirValeur(Valeur));
+  } else SetAsString(std::get<std::string>(c));
 }
 
 // ---- Blob streams ------------------------------------------------------------------------------------------
@@ -479,10 +522,30 @@ TField* TFields::operator[](int Index) const {
 }
 
 uint64_t TFields::HachageNom(std::string_view Nom) {
-  uint64_t h = 1469598103934665603ULL;  // FNV-1a
-  for (const char c : Nom) {
-    const auto octet = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
-    h = (h ^ octet) * 1099511628211ULL;
+  // Eight bytes at a time, the ASCII lower-case letters of each word turned to upper case together (bytes from
+  // 0x80 up left as they are), each word mixed into the hash; the length sets the hash apart from the zeros that
+  // complete the last word. Names equal but for ASCII letter case hash alike, as FindField compares them.
+  constexpr uint64_t Un = 0x0101010101010101ULL;
+  constexpr uint64_t Hauts = 0x8080808080808080ULL;
+  const auto majuscules = [](uint64_t x) {
+    const uint64_t septBits = x & ~Hauts;
+    const uint64_t depuisA = septBits + (0x80 - 'a') * Un;      // high bit set from 'a' up
+    const uint64_t apresZ = septBits + (0x80 - 'z' - 1) * Un;   // high bit set after 'z'
+    return x ^ (((depuisA ^ apresZ) & ~x & Hauts) >> 2);          // 0x20 off the letters a-z
+  };
+  uint64_t h = 0x9E3779B97F4A7C15ULL ^ Nom.size();
+  size_t i = 0;
+  for (; i + 8 <= Nom.size(); i += 8) {
+    uint64_t mot;
+    std::memcpy(&mot, Nom.data() + i, 8);
+    h = (h ^ majuscules(mot)) * 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 32;
+  }
+  if (i < Nom.size()) {
+    uint64_t mot = 0;
+    std::memcpy(&mot, Nom.data() + i, Nom.size() - i);
+    h = (h ^ majuscules(mot)) * 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 32;
   }
   return h;
 }

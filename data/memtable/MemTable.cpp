@@ -139,8 +139,29 @@ void TMemTable::DataEvent(unsigned Evenements) {
   NotifierSources(Evenements);
 }
 
+namespace {
+
+// A copy of a list of pointers walked while its handlers may change the list; a short list (most tables have one
+// or two sources, a source one or two details) is copied without allocating.
+template <typename T> class TCopieListe {
+public:
+  explicit TCopieListe(const std::vector<T*>& Liste) : FTaille(Liste.size()) {
+    if (FTaille <= std::size(FLocal)) std::copy(Liste.begin(), Liste.end(), FLocal);
+    else FTas = Liste;
+  }
+  T* const* begin() const { return FTas.empty() ? FLocal : FTas.data(); }
+  T* const* end() const { return begin() + FTaille; }
+
+private:
+  size_t FTaille;
+  T* FLocal[4];
+  std::vector<T*> FTas;
+};
+
+}  // namespace
+
 void TMemTable::NotifierSources(unsigned Evenements) {
-  const std::vector<TDataSource*> sources = FSources;
+  const TCopieListe<TDataSource> sources(FSources);
   for (TDataSource* s : sources) {
     if (!s->Enabled()) continue;
     if ((Evenements & evEtat) && s->OnStateChange) s->OnStateChange(*s);
@@ -149,7 +170,7 @@ void TMemTable::NotifierSources(unsigned Evenements) {
     if (Evenements & evDonnees) s->PrevenirObservateurs(false);
     // A detail follows its master's rows and its opening or closing, not its edit state.
     if (Evenements & (evDonnees | evActif)) {
-      const std::vector<TMemTable*> details = s->FDetails;
+      const TCopieListe<TMemTable> details(s->FDetails);
       for (TMemTable* d : details) d->ChangementMaitre();
     }
   }
@@ -201,22 +222,37 @@ KEL_ETAPE(DoOnCalcFields, OnCalcFields)
 
 void TMemTable::DoOnNewRecord() {
   if (!FIgnorerAjoutValeurParDefaut) {
+    // Clears the field being written when its writer did not take it (an override, or an error).
+    struct TFinDefaut {
+      TDonnees& D;
+      ~TFinDefaut() { D.DefautEnCours = -1; }
+    } finDefaut{*D};
     for (const auto& f : FFields) {
       const std::string& defaut = f->DefaultExpression();
       if (defaut.empty() || f->DataType() == ftLargeint) continue;
       // Lengths first: every field of every new row passes here.
-      if (std::string_view(defaut) == std::string_view("NULL")) {
+      if (defaut.size() == 4 && std::char_traits<char>::compare(defaut.data(), "NULL", 4) == 0) {
         // The new row's buffer is NULL already: the write is left out when nothing would see it (no event,
         // no calculated field, a field that may be written; Modified is cleared after this anyway).
         const auto i = static_cast<size_t>(f->Index());
-        if (FState == dsInsert && i < D->Tampon.size() && EstNul(D->Tampon[i]) && f->FieldKind() == fkData &&
-            !f->ReadOnly() && !f->OnValidate && !f->OnChange && !D->AChampsCalcules && EffacementNeutre(*f))
-          continue;
+        if (FState == dsInsert && i < D->Tampon.size() && !D->AChampsCalcules && f->FieldKind() == fkData &&
+            !f->ReadOnly() && !f->OnValidate && !f->OnChange) {
+          const Variant& v = D->Tampon[i];
+          if ((v.EstNonAssigne() || v.EstNull()) && EffacementNeutre(*f)) continue;
+        }
         f->Clear();
-      } else if (f->DataType() == ftBoolean) {
-        f->SetValue(Variant(defaut));
       } else {
-        f->SetAsString(defaut);
+        // The field's own writer converts the text once for all rows (TField::SetAsString, SetValue) unless it
+        // is overridden.
+        D->DefautEnCours = f->Index();
+        if (f->DataType() == ftBoolean) {
+          D->DefautParVariant = true;
+          f->SetValue(Variant(defaut));
+        } else {
+          D->DefautParVariant = false;
+          f->SetAsString(defaut);
+        }
+        D->DefautEnCours = -1;
       }
     }
   }
@@ -610,7 +646,8 @@ void TMemTable::Refresh() {
 
 // ---- Buffers and field values ----------------------------------------------------------------------------
 
-std::vector<Variant>* TMemTable::TamponEcriture() {
+// Inline: every field write asks.
+inline std::vector<Variant>* TMemTable::TamponEcriture() {
   switch (FState) {
     case dsEdit: case dsInsert: return &D->Tampon;
     case dsSetKey: return &D->TamponCle;
@@ -619,7 +656,8 @@ std::vector<Variant>* TMemTable::TamponEcriture() {
   }
 }
 
-const std::vector<Variant>* TMemTable::TamponLecture() {
+// Inline: every field read asks.
+inline const std::vector<Variant>* TMemTable::TamponLecture() {
   switch (FState) {
     case dsBrowse: {
       TEnregistrement* e = EnregCourant();
@@ -684,10 +722,12 @@ const Variant& TMemTable::GetFieldData(const TField& Field) {
 void TMemTable::SetFieldData(TField& Field, const Variant& Valeur) {
   CheckActive();
   std::vector<Variant>* t = TamponEcriture();
+  // The state read once until a handler runs (every field write passes here).
+  const TDataSetState etat = FState;
   const bool calcule = Field.FieldKind() != fkData;
-  if (!t || (FState == dsCalcFields && !calcule))
+  if (!t || (etat == dsCalcFields && !calcule))
     DatabaseError("L'ensemble de données n'est pas en mode édition ou insertion");
-  const bool edition = FState == dsEdit || FState == dsInsert;
+  const bool edition = etat == dsEdit || etat == dsInsert;
   if (Field.ReadOnly() && edition) DatabaseError(Format("Le champ '%s' ne peut pas être modifié", Field.DisplayName()));
   const int i = Field.Index();
   if (Field.DataSet() != this || i < 0 || static_cast<size_t>(i) >= t->size())
@@ -705,7 +745,8 @@ void TMemTable::SetFieldData(TField& Field, const Variant& Valeur) {
   if (edition) {
     if (!calcule) FModified = true;
     if (Field.OnChange) Field.OnChange(Field);
-    if (!calcule && (FState == dsEdit || FState == dsInsert)) CalculerTampon(D->Tampon);
+    // CalculerTampon's own first test, made here: most tables have no calculated field.
+    if (!calcule && D->AChampsCalcules && (FState == dsEdit || FState == dsInsert)) CalculerTampon(D->Tampon);
   }
 }
 
@@ -764,7 +805,9 @@ void TMemTable::InsererOuAjouter(bool Ajout) {
   D->Ajout = Ajout;
   D->EnregAvantInsertion = Ajout ? nullptr : EnregCourant();
   D->PosDebutEdition = (Ajout || FAutoReposition) ? PositionFin : (D->EnregAvantInsertion ? PositionCourante() : 0);
-  D->Tampon.assign(static_cast<size_t>(FFields.Count()), Variant());
+  // Unassigned values built in place (the buffer is empty since the last post).
+  D->Tampon.clear();
+  D->Tampon.resize(static_cast<size_t>(FFields.Count()));
   SetState(dsInsert);
   try {
     DoOnNewRecord();

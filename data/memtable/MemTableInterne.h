@@ -208,6 +208,37 @@ struct TMemTable::TDonnees {
   // Changes not yet told to the data sources while controls are disabled (TEvenement bits).
   unsigned NotificationsEnAttente = 0;
   bool AChampsCalcules = false;
+
+  // The default texts of new rows, converted once (see TField::ValeurDefaut): by field position, the text, what
+  // its conversion read (the field's kind and size, the decimal mark, the road: text or variant) and the value
+  // it gave. An entry serves only while every one of them is unchanged.
+  struct TDefautConverti {
+    std::string Texte;
+    TFieldType Type = ftUnknown;
+    int Taille = 0;
+    char Decimale = 0;
+    bool ParVariant = false;
+    bool Valide = false;
+    Variant Valeur;
+  };
+  std::vector<TDefautConverti> Defauts;
+
+  // The master link's fields found by their names (CalculerValeursMaitre): the positions of the detail fields and
+  // of the master's, kept while both lists of fields keep their stamps and the names are the same (the index's
+  // fields among them when they stood for the detail fields). Empty stamp: nothing kept.
+  struct TLienMaitre {
+    uint64_t Empreinte = 0;
+    const TFields* ChampsMaitre = nullptr;
+    uint64_t EmpreinteMaitre = 0;
+    std::string Maitres, Details, Index;
+    bool ParIndex = false;
+    std::vector<int> PositionsDetail, PositionsMaitre;
+  };
+  TLienMaitre Lien;
+  // While DoOnNewRecord writes a field's default: that field's position and its road (-1 otherwise). The
+  // field's own writer takes it (and clears it) once.
+  int DefautEnCours = -1;
+  bool DefautParVariant = false;
 };
 
 // What a table tells its data sources.

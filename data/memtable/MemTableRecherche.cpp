@@ -506,9 +506,20 @@ void TMemTable::SetOnFilterRecord(TFilterRecordEvent Valeur) {
 
 // ---- Master and detail -----------------------------------------------------------------------------------
 
+namespace {
+
+// Whether DecouperNoms(Liste) gives no name, without making them: no character of a name (neither a ";" nor a
+// blank or control character, which are trimmed).
+bool SansNom(const std::string& Liste) {
+  return std::none_of(Liste.begin(), Liste.end(),
+                      [](char c) { return c != ';' && static_cast<unsigned char>(c) > ' '; });
+}
+
+}  // namespace
+
 bool TMemTable::MasterLinkActive() const {
   return FMasterSource && FMasterSource->Enabled() && FMasterSource->DataSet() && FMasterSource->DataSet()->Active() &&
-         !memtable::DecouperNoms(FMasterFields).empty();
+         !SansNom(FMasterFields);
 }
 
 void TMemTable::CalculerValeursMaitre() {
@@ -525,19 +536,41 @@ void TMemTable::CalculerValeursMaitre() {
     D->MaitreSansCorrespondance = true;
     return;
   }
-  const std::vector<std::string> noms = memtable::DecouperNoms(FMasterFields);
-  std::vector<std::string> details = memtable::DecouperNoms(FDetailFields);
-  if (!FDetailFields.empty() && details.size() != noms.size())
-    DatabaseError(Format("Les champs de détail '%s' ne correspondent pas aux champs maîtres '%s'", FDetailFields,
-                         FMasterFields));
-  if (details.empty()) {
-    details = memtable::DecouperNoms(IndexFieldNames());
-    if (details.size() < noms.size()) details = noms;
-    details.resize(noms.size());
+  // The fields found by name once for as long as the names and both lists of fields stay (a master's every move
+  // passes here, for each of its details).
+  TDonnees::TLienMaitre& lien = D->Lien;
+  const TFields& champsMaitre = maitre.Fields();
+  const bool garde = lien.Empreinte != 0 && lien.Empreinte == FFields.Empreinte() &&
+                     lien.ChampsMaitre == &champsMaitre && lien.EmpreinteMaitre == champsMaitre.Empreinte() &&
+                     lien.Maitres == FMasterFields && lien.Details == FDetailFields &&
+                     (!lien.ParIndex || lien.Index == IndexFieldNames());
+  std::vector<std::string> noms, details;
+  if (!garde) {
+    lien.Empreinte = 0;
+    noms = memtable::DecouperNoms(FMasterFields);
+    details = memtable::DecouperNoms(FDetailFields);
+    if (!FDetailFields.empty() && details.size() != noms.size())
+      DatabaseError(Format("Les champs de détail '%s' ne correspondent pas aux champs maîtres '%s'", FDetailFields,
+                           FMasterFields));
+    lien.ParIndex = details.empty();
+    if (lien.ParIndex) {
+      lien.Index = IndexFieldNames();
+      details = memtable::DecouperNoms(lien.Index);
+      if (details.size() < noms.size()) details = noms;
+      details.resize(noms.size());
+    }
+    lien.PositionsDetail.clear();
+    lien.PositionsMaitre.clear();
   }
-  for (size_t i = 0; i < noms.size(); ++i) {
-    TField& detail = FieldByName(details[i]);
-    const Variant valeur = maitre.FieldByName(noms[i]).Value();
+  const size_t n = garde ? lien.PositionsDetail.size() : noms.size();
+  for (size_t i = 0; i < n; ++i) {
+    const TField& detail = garde ? *FFields[lien.PositionsDetail[i]] : FieldByName(details[i]);
+    const TField& champMaitre = garde ? *champsMaitre[lien.PositionsMaitre[i]] : maitre.FieldByName(noms[i]);
+    if (!garde) {
+      lien.PositionsDetail.push_back(detail.Index());
+      lien.PositionsMaitre.push_back(champMaitre.Index());
+    }
+    const Variant valeur = champMaitre.Value();
     D->ChampsDetail.push_back(detail.Index());
     try {
       D->ValeursMaitre.push_back(detail.ConvertirValeur(valeur));
@@ -546,6 +579,13 @@ void TMemTable::CalculerValeursMaitre() {
       D->ValeursMaitre.emplace_back();
       D->MaitreSansCorrespondance = true;
     }
+  }
+  if (!garde) {
+    lien.ChampsMaitre = &champsMaitre;
+    lien.EmpreinteMaitre = champsMaitre.Empreinte();
+    lien.Maitres = FMasterFields;
+    lien.Details = FDetailFields;
+    lien.Empreinte = FFields.Empreinte();
   }
   D->MaitreActif = true;
 }

@@ -404,6 +404,48 @@ TEST_F(TKELTableTest, InsertionNumeroteeAvantLePostEnMemoireSaufValeurForcee) {
             (std::vector<std::string>{"1|C001|Première", "40|C002|<NULL>"}));
 }
 
+// After a post, AfterPost runs with the table's other handlers suspended except those kept for it; a filter
+// handler is taken away and given back around it, which tells the data sources, with or without an AfterPost.
+TEST_F(TKELTableTest, ApresPostSeulsLesGestionnairesGardesTournent) {
+  auto t = Table("NOTE", mcComplet);
+  t->Open();
+  TDataSource source;
+  source.SetDataSet(t.get());
+  int changements = 0;
+  source.OnDataChange = [&](TDataSource&) { ++changements; };
+  std::vector<std::string> vus;
+  t->BeforeScroll = [&](TMemTable&) { vus.push_back("BeforeScroll"); };
+  t->AfterScroll = [&](TMemTable&) { vus.push_back("AfterScroll"); };
+  t->FieldByName("TXT").OnChange = [&](TField&) { vus.push_back("OnChange"); };
+  const auto poster = [&](const std::string& Texte) {
+    t->Append();
+    vus.clear();
+    changements = 0;
+    t->FieldByName("TXT").SetAsString(Texte);
+    t->Post();
+    return vus;
+  };
+  // Without handlers for the post itself: the field's event only, one notice of the post.
+  EXPECT_EQ(poster("a"), std::vector<std::string>{"OnChange"});
+  EXPECT_EQ(changements, 1);
+  t->AfterPost = [&](TMemTable& d) {
+    vus.push_back("AfterPost");
+    d.First();
+    d.FieldByName("TXT").OnChange(d.FieldByName("TXT"));
+  };
+  EXPECT_EQ(poster("b"), (std::vector<std::string>{"OnChange", "AfterPost", "AfterScroll", "OnChange"}));
+  t->AfterPost = nullptr;
+  t->SetOnFilterRecord([](TMemTable&, bool& Accepter) { Accepter = true; });
+  t->SetFiltered(true);
+  EXPECT_EQ(poster("c"), std::vector<std::string>{"OnChange"});
+  EXPECT_EQ(changements, 3);  // the post, the filter handler taken away and given back
+  EXPECT_EQ(Lire("SELECT TXT FROM NOTE ORDER BY TXT"), (std::vector<std::string>{"a", "b", "c"}));
+  // Everything is in place after the posts.
+  vus.clear();
+  t->First();
+  EXPECT_EQ(vus, (std::vector<std::string>{"BeforeScroll", "AfterScroll"}));
+}
+
 // A row the engine refuses leaves nothing pending, and memory holds no row the file lacks: the next row
 // posts alone. ECRITURE is numbered by the engine before the memory post, COMPTE written after it.
 TEST_F(TKELTableTest, PostRefuseParLeMoteurNeLaisseRienEnAttente) {
@@ -674,6 +716,18 @@ TEST_F(TKELTableTest, DetailsChargesAuPremierPassageDuMaitre) {
   detail->Post();
   EXPECT_EQ(detail->RecordCount(), 3);
   EXPECT_EQ(Lire("SELECT COUNT(*) FROM ECRITURE WHERE CPT_CODE = 'C001'"), (std::vector<std::string>{"3"}));
+  // Each new row takes the key of the master's current row, also when the source is given another table.
+  maitre->Next();
+  detail->Append();
+  EXPECT_EQ(detail->FieldByName("CPT_CODE").AsString(), "C002");
+  detail->Cancel();
+  auto autre = Table("COMPTE", mcComplet);
+  autre->Open();
+  autre->Last();
+  source.SetDataSet(autre.get());
+  detail->Append();
+  EXPECT_EQ(detail->FieldByName("CPT_CODE").AsString(), "C003");
+  detail->Cancel();
 }
 
 // ---- Anchored temporary tables ---------------------------------------------------------------------------------

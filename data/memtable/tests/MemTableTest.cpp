@@ -8,7 +8,9 @@
 
 #include <sstream>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -185,6 +187,23 @@ TEST(MemTableChamps, RechercheParNom) {
   EXPECT_EQ(t.FieldByName("LIBELLE").DataType(), ftBoolean);
   t.Fields().Clear();
   EXPECT_EQ(t.FindField("CODE"), nullptr);
+
+  // Names of every length around eight bytes, found in another letter case; the characters beside the letters
+  // ('@', '[', '`', '{') and accented letters keep their case.
+  for (const char* nom : {"A", "ECR_DATE", "ECR_DATE_", "LIGNE_ECR_MONTANT", "@[`{Zz", "Année_É", "J0123456789"}) {
+    TFieldDef d;
+    d.Name = nom;
+    d.DataType = ftString;
+    t.Fields().Add(d.CreateField());
+  }
+  for (const auto& [cherche, trouve] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"a", "A"}, {"ecr_date", "ECR_DATE"}, {"Ecr_Date_", "ECR_DATE_"}, {"ligne_ecr_montanT", "LIGNE_ECR_MONTANT"},
+           {"@[`{zZ", "@[`{Zz"}, {"ANNéE_É", "Année_É"}, {"j0123456789", "J0123456789"}}) {
+    ASSERT_NE(t.FindField(cherche), nullptr) << cherche;
+    EXPECT_EQ(t.FindField(cherche)->FieldName(), trouve);
+  }
+  for (const char* absent : {"`[@{ZZ", "@{`[Zz", "ANNÉE_É", "année_é", "ECR_DATE ", "ECR_DAT", "J012345678"})
+    EXPECT_EQ(t.FindField(absent), nullptr) << absent;
 }
 
 // The fields kept by name follow every change of the list, of this table or of another one built in its place: a
@@ -319,6 +338,79 @@ TEST(MemTableNouvelEnregistrement, ValeursParDefautEtInterrupteur) {
   EXPECT_TRUE(t.FieldByName("CODE").IsNull());
   EXPECT_TRUE(t.FieldByName("ACTIF").IsNull());
   EXPECT_EQ(appels, 3);  // the new-record event still runs
+  t.Cancel();
+}
+
+// A default text is converted once for the rows that follow: each row still gets what converting it would give
+// now, through the field's own writer.
+TEST(MemTableNouvelEnregistrement, DefautsConvertisSuiventCeQuIlsLisent) {
+  // A field class with its own text writer: the default still reaches it, row after row.
+  struct TChampPropre : TStringField {
+    int Appels = 0;
+    void SetAsString(const std::string& Valeur) override {
+      ++Appels;
+      TStringField::SetAsString(Valeur + "!");
+    }
+  };
+  TMemTable t;
+  for (const auto& [nom, type, taille] : std::initializer_list<std::tuple<const char*, TFieldType, int>>{
+           {"CODE", ftString, 4}, {"NUM", ftSmallint, 0}, {"MONTANT", ftCurrency, 0}, {"TAUX", ftFloat, 0},
+           {"DATE", ftDate, 0}, {"ACTIF", ftBoolean, 0}}) {
+    auto champ = CreerChampParDefaut(type);
+    champ->SetFieldName(nom);
+    if (taille > 0) champ->SetSize(taille);
+    t.Fields().Add(std::move(champ));
+  }
+  auto* propre = static_cast<TChampPropre*>(t.Fields().Add(std::make_unique<TChampPropre>()));
+  propre->SetFieldName("PROPRE");
+  t.Open();
+  t.FieldByName("CODE").SetDefaultExpression("ABCDEF");
+  t.FieldByName("NUM").SetDefaultExpression("7");
+  t.FieldByName("MONTANT").SetDefaultExpression("1,5");
+  t.FieldByName("TAUX").SetDefaultExpression("2,25");
+  t.FieldByName("DATE").SetDefaultExpression("03/01/2027");
+  t.FieldByName("ACTIF").SetDefaultExpression("1");  // as a variant: a number
+  propre->SetDefaultExpression("x");
+  auto nouvelle = [&] {
+    t.Append();
+    const std::vector<std::string> textes = {t.FieldByName("CODE").AsString(),  t.FieldByName("NUM").AsString(),
+                                             t.FieldByName("MONTANT").AsString(), t.FieldByName("TAUX").AsString(),
+                                             t.FieldByName("DATE").AsString(),  t.FieldByName("ACTIF").AsString(),
+                                             propre->AsString()};
+    t.Cancel();
+    return textes;
+  };
+  const std::vector<std::string> attendus = {"ABCD", "7", "1,5", "2,25", "03/01/2027", "True", "x!"};
+  EXPECT_EQ(nouvelle(), attendus);
+  EXPECT_EQ(nouvelle(), attendus);
+  EXPECT_EQ(propre->Appels, 2);
+
+  // What the conversion reads changes between rows: the text, the size, the decimal mark.
+  t.FieldByName("NUM").SetDefaultExpression("8");
+  t.FieldByName("CODE").SetSize(2);
+  t.FieldByName("ACTIF").SetDefaultExpression("0");
+  const char decimale = FormatSettings().DecimalSeparator;
+  FormatSettings().DecimalSeparator = '.';
+  EXPECT_THROW(t.Append(), EConvertError);  // "1,5" is no amount now
+  EXPECT_EQ(t.State(), dsBrowse);
+  t.FieldByName("MONTANT").SetDefaultExpression("1.75");
+  t.FieldByName("TAUX").SetDefaultExpression("NULL");
+  const std::vector<std::string> point = {"AB", "8", "1.75", "", "03/01/2027", "False", "x!"};
+  EXPECT_EQ(nouvelle(), point);
+  FormatSettings().DecimalSeparator = decimale;
+  t.FieldByName("MONTANT").SetDefaultExpression("1,75");
+  EXPECT_EQ(nouvelle()[2], "1,75");
+
+  // A default that cannot be converted fails every time, not only the first.
+  t.FieldByName("NUM").SetDefaultExpression("70000");
+  EXPECT_THROW(t.Append(), ERangeError);
+  EXPECT_THROW(t.Append(), ERangeError);
+  t.FieldByName("NUM").SetDefaultExpression("9");
+  EXPECT_EQ(nouvelle()[1], "9");
+  // The field's writer, called outside the defaults, converts what it is given.
+  t.Append();
+  t.FieldByName("NUM").SetAsString("10");
+  EXPECT_EQ(t.FieldByName("NUM").AsInteger(), 10);
   t.Cancel();
 }
 
@@ -1042,6 +1134,54 @@ TEST(MemTableMaitreDetail, LeDetailSuitLeCurseurDuMaitre) {
   maitre.FieldByName("JNL").SetAsString("VT");
   maitre.Post();
   EXPECT_EQ(Codes(detail, "LIGNE"), "9,6,3");
+}
+
+// The link's fields are found by name once; each change of what names them is followed at the next move: the
+// index's fields standing for the detail fields, the master fields, another master whose fields stand elsewhere.
+TEST(MemTableMaitreDetail, LeLienSuitCeQuiNommeSesChamps) {
+  const auto maitreDe = [](TMemTable& t, std::vector<std::pair<std::string, TFieldType>> champs) {
+    for (const auto& [nom, type] : champs) t.FieldDefs().Add(nom, type, type == ftString ? 4 : 0);
+    t.Open();
+    t.Append();
+    t.FieldByName("A").SetAsString("x");
+    t.FieldByName("B").SetAsString("y");
+    t.Post();
+  };
+  TMemTable premier, second;
+  maitreDe(premier, {{"A", ftString}, {"B", ftString}});
+  maitreDe(second, {{"N", ftInteger}, {"A", ftString}, {"B", ftString}});
+  second.Edit();
+  second.FieldByName("A").SetAsString("y");
+  second.FieldByName("B").SetAsString("x");
+  second.Post();
+  TDataSource source;
+  source.SetDataSet(&premier);
+  TMemTable detail;
+  detail.FieldDefs().Add("D1", ftString, 4);
+  detail.FieldDefs().Add("D2", ftString, 4);
+  detail.FieldDefs().Add("L", ftInteger);
+  detail.Open();
+  for (const auto& [d1, d2, l] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+           {"x", "y", 1}, {"y", "x", 2}, {"x", "x", 3}}) {
+    detail.Append();
+    detail.FieldByName("D1").SetAsString(d1);
+    detail.FieldByName("D2").SetAsString(d2);
+    detail.FieldByName("L").SetAsInteger(l);
+    detail.Post();
+  }
+  detail.SetIndexFieldNames("D1");
+  detail.SetMasterFields("A");
+  detail.SetMasterSource(&source);
+  EXPECT_EQ(Codes(detail, "L"), "1,3");  // D1 = A
+  detail.SetIndexFieldNames("D2");
+  premier.First();
+  EXPECT_EQ(Codes(detail, "L"), "2,3");  // D2 = A
+  detail.SetMasterFields("B");
+  EXPECT_EQ(Codes(detail, "L"), "1");  // D2 = B
+  source.SetDataSet(&second);
+  EXPECT_EQ(Codes(detail, "L"), "2,3");  // D2 = the second master's B
+  detail.SetDetailFields("D1");
+  EXPECT_EQ(Codes(detail, "L"), "3,1");  // D1 = B, in the order of D2
 }
 
 namespace {
