@@ -321,6 +321,36 @@ int32_t KELBdd::InsererLitteraux(const std::string& BDD, const std::string& Tabl
   return ExecuterSQLInsert(BDD, requete, RenvoyerAutoInc);
 }
 
+int32_t KELBdd::InsererValeurs(const std::string& BDD, const std::string& Table,
+                               const std::vector<const char*>& Colonnes,
+                               const std::vector<TKELDAL::TValeurInsertion>& Valeurs, bool RenvoyerAutoInc) {
+  if (Colonnes.size() != Valeurs.size())
+    throw Exception("InsererLitteraux : autant de valeurs que de colonnes sont attendues !");
+  if (!KELLog::EstActive()) {
+    if (TKELDataBase* base = TKELDataBase::ChercherDataBase(BDD);
+        base != nullptr && base->Connected() && base->Moteur() != nullptr) {
+      int32_t autoInc = -1;
+      if (base->Moteur()->InsererValeursSansDataSet(Table, Colonnes, Valeurs, RenvoyerAutoInc, autoInc)) {
+        base->SupprimerTableIndexEnCache(UpperCase(Table));
+        return autoInc;
+      }
+    }
+  }
+  // The literals the values stand for.
+  std::vector<std::string> litteraux;
+  litteraux.reserve(Valeurs.size());
+  for (const TKELDAL::TValeurInsertion& v : Valeurs) {
+    switch (v.Sorte) {
+      case TKELDAL::TValeurInsertion::TSorte::Null: litteraux.emplace_back("NULL"); break;
+      case TKELDAL::TValeurInsertion::TSorte::Entier: litteraux.push_back(std::to_string(v.Entier)); break;
+      case TKELDAL::TValeurInsertion::TSorte::Texte: litteraux.push_back(KELValSQLJet::Instance().Texte(v.Texte)); break;
+      case TKELDAL::TValeurInsertion::TSorte::Nombre:
+      case TKELDAL::TValeurInsertion::TSorte::Litteral: litteraux.push_back(v.Texte); break;
+    }
+  }
+  return InsererLitteraux(BDD, Table, Colonnes, litteraux, RenvoyerAutoInc);
+}
+
 // ---- Existence tests --------------------------------------------------------------------------------------------
 
 bool KELBdd::ExisteTable(const std::string& Base, const std::string& Table) {

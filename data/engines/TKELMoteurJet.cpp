@@ -446,6 +446,17 @@ bool TKELMoteurJet::InsererPartiesSansDataSet(const std::string& Table, const st
   return InsererGabarit(gabarit, litteraux, RenvoyerAutoInc, table, AutoInc);
 }
 
+bool TKELMoteurJet::InsererValeursSansDataSet(const std::string& Table, const std::vector<const char*>& Colonnes,
+                                              const std::vector<TValeurInsertion>& Valeurs, bool RenvoyerAutoInc,
+                                              int32_t& AutoInc) {
+  std::string gabarit, table;
+  std::vector<TLiteConnection::TLitteral> litteraux;
+  if (KELLog::EstActive() || (RenvoyerAutoInc && BlocTransactionnelActif()) ||
+      !TKELMoteurSQLite::GabaritInsertValeurs(Table, Colonnes, Valeurs, &LitteralTexteLie, gabarit, litteraux))
+    return false;
+  return InsererGabarit(gabarit, litteraux, RenvoyerAutoInc, table, AutoInc);
+}
+
 bool TKELMoteurJet::InsererGabarit(const std::string& Gabarit,
                                    const std::vector<TLiteConnection::TLitteral>& Litteraux, bool RenvoyerAutoInc,
                                    std::string& Table, int32_t& AutoInc) {
@@ -459,6 +470,8 @@ bool TKELMoteurJet::InsererGabarit(const std::string& Gabarit,
   {
     TVerrou verrou(SCTransactionEnCours);
     TLiteConnection& connexion = ConnexionOuverte().Lite();
+    // The store transaction's level knows the table written, as the text way's statement tells it.
+    NoterEcriture(Table);
     if (!connexion.ExecuterGabarit(Gabarit, Litteraux)) return false;
     FDernierIdInsere = connexion.DernierIdInsere();
   }

@@ -595,6 +595,16 @@ bool TKELMoteurSQLite::InsererPartiesSansDataSet(const std::string& Table, const
   return InsererGabarit(gabarit, litteraux, RenvoyerAutoInc, table, AutoInc);
 }
 
+bool TKELMoteurSQLite::InsererValeursSansDataSet(const std::string& Table, const std::vector<const char*>& Colonnes,
+                                                 const std::vector<TValeurInsertion>& Valeurs, bool RenvoyerAutoInc,
+                                                 int32_t& AutoInc) {
+  std::string gabarit, table;
+  std::vector<TLiteConnection::TLitteral> litteraux;
+  if (KELLog::EstActive() || !GabaritInsertValeurs(Table, Colonnes, Valeurs, &LitteralTexteLie, gabarit, litteraux))
+    return false;
+  return InsererGabarit(gabarit, litteraux, RenvoyerAutoInc, table, AutoInc);
+}
+
 bool TKELMoteurSQLite::InsererGabarit(const std::string& Gabarit,
                                       const std::vector<TLiteConnection::TLitteral>& Litteraux, bool RenvoyerAutoInc,
                                       std::string& Table, int32_t& AutoInc) {
@@ -608,6 +618,8 @@ bool TKELMoteurSQLite::InsererGabarit(const std::string& Gabarit,
   {
     TVerrou verrou(SCTransactionSQLiteEnCours);
     if (FLiteQuery) FLiteQuery->Close();
+    // The store transaction's level knows the table written, as the text way's statement tells it.
+    NoterEcriture(Table);
     if (!ObtenirConnexion().ExecuterGabarit(Gabarit, Litteraux)) return false;
   }
   AutoInc = RenvoyerAutoInc ? ObtenirDernierAutoInc(champ, Table) : -1;

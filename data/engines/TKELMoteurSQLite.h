@@ -115,6 +115,9 @@ public:
   bool InsererPartiesSansDataSet(const std::string& Table, const std::vector<const char*>& Colonnes,
                                  const std::vector<std::string>& Litteraux, bool RenvoyerAutoInc,
                                  int32_t& AutoInc) override;
+  bool InsererValeursSansDataSet(const std::string& Table, const std::vector<const char*>& Colonnes,
+                                 const std::vector<TValeurInsertion>& Valeurs, bool RenvoyerAutoInc,
+                                 int32_t& AutoInc) override;
   // The store transaction when the engine keeps its connection between statements.
   bool TransactionEcritureDisponible() const override { return FConserverConnexion; }
   // The first row of a SELECT on a statement object of the connection (a pooled statement when the text was
@@ -211,6 +214,11 @@ public:
   static bool GabaritInsertParties(const std::string& Table, const std::vector<const char*>& Colonnes,
                                    const std::vector<std::string>& Valeurs, TLierLitteral Lier, std::string& Gabarit,
                                    std::vector<TLiteConnection::TLitteral>& Litteraux);
+  // The same with each value given as the TKELDAL::TValeurInsertion of its literal (ValeurInsertLiee); a
+  // literal given as such is taken only without blanks around it.
+  static bool GabaritInsertValeurs(const std::string& Table, const std::vector<const char*>& Colonnes,
+                                   const std::vector<TKELDAL::TValeurInsertion>& Valeurs, TLierLitteral Lier,
+                                   std::string& Gabarit, std::vector<TLiteConnection::TLitteral>& Litteraux);
   // The table of such a template ("INSERT INTO [T] ...").
   static std::string TableDuGabaritInsert(const std::string& Gabarit);
   // What Lier makes of the literal a value of TKELDAL::ValeursInsertion stands for, without that text: the

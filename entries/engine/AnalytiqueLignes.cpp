@@ -145,10 +145,11 @@ int32_t AjouterAnalytiqueLignePivot(bool Credit, const std::string& N1, const st
                                                          "ANA_DEB_PIV", "LE_CODE", "ANA_QTE"};
   static const std::vector<const char*> ColonnesCredit = {"ANA_N1",     "ANA_N2",  "ANA_N3", "ANA_CRE_ORG",
                                                           "ANA_CRE_PIV", "LE_CODE", "ANA_QTE"};
-  const int32_t code = KELBdd::InsererLitteraux(
+  const int32_t code = KELBdd::InsererValeurs(
       AliasDossier, "ANALYTIQUE", Credit ? ColonnesCredit : ColonnesDebit,
-      {Jet().Texte(N1), Jet().Texte(N2), Jet().Texte(N3), KELValSQL::Monnaie(Montant), KELValSQL::Monnaie(pivot),
-       std::to_string(LeCode), KELValSQL::Monnaie(Quantite)},
+      {KELBdd::ValeurTexte(N1), KELBdd::ValeurTexte(N2), KELBdd::ValeurTexte(N3),
+       KELBdd::ValeurNombre(KELValSQL::Monnaie(Montant)), KELBdd::ValeurNombre(KELValSQL::Monnaie(pivot)),
+       KELBdd::ValeurEntier(LeCode), KELBdd::ValeurNombre(KELValSQL::Monnaie(Quantite))},
       RenvoyerAutoInc);
 
   if (TKELDataBase* web = BaseWebActive()) {

@@ -240,10 +240,12 @@ void TListeEcheances::Ajouter(TDateTime EchDate, Currency EchMontant, int32_t Ec
     // The row's literals bound to the statement the store keeps for the run (an import writes thousands).
     static const std::vector<const char*> Colonnes = {"LE_CODE",         "ECH_DATE",      "ECH_MONTANT", "ECH_VAL_ECR",
                                                       "ECH_BQE_DOSSIER", "ECH_BQE_TIERS", "ECH_REGL"};
-    e.ECH_CODE = KELBdd::InsererLitteraux(
+    e.ECH_CODE = KELBdd::InsererValeurs(
         AliasListesLigne, "ECHEANCE", Colonnes,
-        {std::to_string(FLeCode), Jet().LaDate(EchDate), KELValSQL::Monnaie(EchMontant), std::to_string(EchValEcr),
-         std::to_string(EchBqeDossier), std::to_string(EchBqeTiers), Jet().Texte(Reglement(EchRegl))},
+        {KELBdd::ValeurEntier(FLeCode), KELBdd::ValeurLitteral(Jet().LaDate(EchDate)),
+         KELBdd::ValeurNombre(KELValSQL::Monnaie(EchMontant)), KELBdd::ValeurEntier(EchValEcr),
+         KELBdd::ValeurEntier(EchBqeDossier), KELBdd::ValeurEntier(EchBqeTiers),
+         KELBdd::ValeurTexte(Reglement(EchRegl))},
         !ModeRapide);
   }
   FItems.push_back(e);
