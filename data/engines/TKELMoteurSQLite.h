@@ -198,6 +198,11 @@ public:
   // The parts of the common dialect's date literal "DATESERIAL(y, m, d)" (blanks around the numbers, at most
   // four digits each); false for any other text, an expression within it included.
   static bool DateSerialLue(std::string_view Litteral, int& Annee, int& Mois, int& Jour);
+  // What both engines' date rule makes of DATESERIAL(y, m, d) for a day other than Jet's zero day, y, m and d
+  // being such a literal's parts: the DATETIME of its midnight, "DATETIME(?)" with its text bound as TexteLie
+  // binds "yyyy-mm-dd 00:00:00" (each part on its width at least).
+  static void MinuitLie(int Annee, int Mois, int Jour, std::string& Gabarit,
+                        std::vector<TLiteConnection::TLitteral>& Litteraux);
   // LitteralInsertLie for the literals of a statement the callers write (ExecuterSQLInsert): the same forms,
   // and the date literal DATESERIAL(y, m, d) as the date rule rewrites it.
   static bool LitteralTexteLie(const std::string& Litteral, std::string& Gabarit,

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <string_view>
 
 #include "data/KELBdd.h"
@@ -452,6 +453,15 @@ bool TKELMoteurSQLite::DateSerialLue(std::string_view Litteral, int& Annee, int&
     ++i;
   }
   return i == Litteral.size();
+}
+
+void TKELMoteurSQLite::MinuitLie(int Annee, int Mois, int Jour, std::string& Gabarit,
+                                 std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  char contenu[40];
+  const int n = std::snprintf(contenu, sizeof contenu, "%.4d-%.2d-%.2d 00:00:00", Annee, Mois, Jour);
+  Gabarit += "DATETIME(";
+  TexteLie(std::string_view(contenu, static_cast<size_t>(n)), Gabarit, Litteraux);
+  Gabarit += ')';
 }
 
 bool TKELMoteurSQLite::LitteralTexteLie(const std::string& Litteral, std::string& Gabarit,

@@ -754,6 +754,10 @@ TEST_P(TMoteursCommunsTest, InsertionsParValeursCommeLeurTexte) {
         v(TSorte::Texte, "R")}, true},
       {{v(TSorte::Entier, "", -7), v(TSorte::Litteral, "DATESERIAL(2024, 2, 30)"), v(TSorte::Nombre, "-100"),
         v(TSorte::Texte, "l'a \"b\", c)")}, true},
+      {{v(TSorte::Entier, "", 2), v(TSorte::Litteral, "DATESERIAL(1, 1, 1)"), v(TSorte::Nombre, "0"),
+        v(TSorte::Texte, "a")}, true},
+      {{v(TSorte::Entier, "", 3), v(TSorte::Litteral, "DATESERIAL( 2024 ,13, 0 )"), v(TSorte::Nombre, "1.10"),
+        v(TSorte::Texte, "b")}, true},
       // A text that reads as a date and time is stored in the one form the storage step gives it.
       {{v(TSorte::Null, ""), v(TSorte::Null, ""), v(TSorte::Nombre, "0.0001"), v(TSorte::Texte, "05-03-2024 14:05:09")},
        true},
@@ -798,7 +802,7 @@ TEST_P(TMoteursCommunsTest, InsertionsParValeursCommeLeurTexte) {
     EXPECT_EQ(Moteur->ExecuterSQLInsert(jeu, requete, true), ++attendu);
     KELLog::Desactiver();
   }
-  ASSERT_EQ(attendu, jet ? 6 : 8);
+  ASSERT_EQ(attendu, jet ? 10 : 12);
   std::string egaux;
   for (const char* c : {"S_CODE", "S_DATE", "S_MONTANT", "S_TEXTE", "S_OUI"})
     egaux += Format(" AND typeof(a.%s) = typeof(b.%s) AND a.%s IS b.%s", c, c, c, c);
@@ -809,7 +813,9 @@ TEST_P(TMoteursCommunsTest, InsertionsParValeursCommeLeurTexte) {
             (std::vector<std::string>{"12|2024-03-28 00:00:00|1250.5|real|R",
                                       Lire("SELECT S_CODE, S_DATE, S_MONTANT, typeof(S_MONTANT), S_TEXTE FROM SAISIES "
                                            "WHERE S_ID = 4")[0],
-                                      "<NULL>|<NULL>|0.0001|real|2024-03-05 14:05:09"}));
+                                      "2|0001-01-01 00:00:00|0.0|real|a"}));
+  EXPECT_EQ(Lire("SELECT S_CODE, S_DATE, S_MONTANT, typeof(S_MONTANT), S_TEXTE FROM SAISIES WHERE S_ID = 9"),
+            std::vector<std::string>{"<NULL>|<NULL>|0.0001|real|2024-03-05 14:05:09"});
   EXPECT_EQ(Lire("SELECT S_CODE, S_MONTANT, S_TEXTE FROM SAISIES WHERE S_ID = 3"),
             std::vector<std::string>{"-7|-100.0|l'a \"b\", c)"});
 }

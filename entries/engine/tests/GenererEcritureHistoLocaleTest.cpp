@@ -4,6 +4,7 @@
 // history generator for the same input, and a second run on a dossier that already holds history entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -338,13 +339,14 @@ TEST_P(GenererEcritureHistoLocale, AnalytiqueHistoriqueCommeLeTexteDeSonInsertio
   for (const char* c : {"HANA_N1", "HANA_N2", "HANA_N3", "HANA_DEB_ORG", "HANA_CRE_ORG", "HANA_DEB_PIV", "HANA_CRE_PIV",
                         "HANA_QTE", "HANA_QTE2"})
     colonnes += fichier ? Format(", %s, typeof(%s)", c, c) : Format(", %s", c);
-  const std::vector<std::string> lignes =
-      LignesRequete(Format("SELECT %s FROM HISTO_ANALYTIQUE ORDER BY HANA_CODE", colonnes));
+  // Each split's two rows side by side once sorted (the splits differ by their first section).
+  std::vector<std::string> lignes = LignesRequete(Format("SELECT %s FROM HISTO_ANALYTIQUE", colonnes));
   ASSERT_EQ(lignes.size(), 2 * std::size(cas));
-  for (size_t i = 0; i < std::size(cas); ++i) EXPECT_EQ(lignes[2 * i], lignes[2 * i + 1]) << cas[i].N1;
+  std::sort(lignes.begin(), lignes.end());
+  for (size_t i = 0; i < std::size(cas); ++i) EXPECT_EQ(lignes[2 * i], lignes[2 * i + 1]);
   // What the rows hold, read as a user reads them.
   EXPECT_EQ(LignesRequete("SELECT HANA_N1, HANA_DEB_ORG, HANA_CRE_ORG, HANA_DEB_PIV, HANA_CRE_PIV, HANA_QTE, HANA_QTE2 "
-                          "FROM HISTO_ANALYTIQUE WHERE HANA_N1 IN ('S1', 'S4') ORDER BY HANA_CODE"),
+                          "FROM HISTO_ANALYTIQUE WHERE HANA_N1 IN ('S1', 'S4') ORDER BY HANA_N1"),
             (std::vector<std::string>{"S1|60||66||2|0", "S1|60||66||2|0", "S4|123456789,12||135802468,03||1000000000|0,0001",
                                       "S4|123456789,12||135802468,03||1000000000|0,0001"}));
   if (fichier)
