@@ -142,6 +142,10 @@ public:
   static TKELDAL::TValeurInsertion ValeurNombre(std::string Chiffres) {
     return {TKELDAL::TValeurInsertion::TSorte::Nombre, 0, std::move(Chiffres)};
   }
+  // An amount as the digits KELValSQL::Monnaie writes for it (an amount of at most 15 digits without its
+  // literal's general formatting).
+  static TKELDAL::TValeurInsertion ValeurMonnaie(Currency Montant);
+  static std::string ChiffresMonnaie(Currency Montant);
   static TKELDAL::TValeurInsertion ValeurLitteral(std::string Litteral) {
     return {TKELDAL::TValeurInsertion::TSorte::Litteral, 0, std::move(Litteral)};
   }

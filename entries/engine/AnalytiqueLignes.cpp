@@ -148,8 +148,8 @@ int32_t AjouterAnalytiqueLignePivot(bool Credit, const std::string& N1, const st
   const int32_t code = KELBdd::InsererValeurs(
       AliasDossier, "ANALYTIQUE", Credit ? ColonnesCredit : ColonnesDebit,
       {KELBdd::ValeurTexte(N1), KELBdd::ValeurTexte(N2), KELBdd::ValeurTexte(N3),
-       KELBdd::ValeurNombre(KELValSQL::Monnaie(Montant)), KELBdd::ValeurNombre(KELValSQL::Monnaie(pivot)),
-       KELBdd::ValeurEntier(LeCode), KELBdd::ValeurNombre(KELValSQL::Monnaie(Quantite))},
+       KELBdd::ValeurMonnaie(Montant), KELBdd::ValeurMonnaie(pivot),
+       KELBdd::ValeurEntier(LeCode), KELBdd::ValeurMonnaie(Quantite)},
       RenvoyerAutoInc);
 
   if (TKELDataBase* web = BaseWebActive()) {

@@ -271,10 +271,10 @@ void TGenererEcritureHisto::AjouterAnalytique(int32_t NumLgn, const std::string&
                                                           "HANA_CRE_PIV", "HLE_CODE", "HANA_QTE", "HANA_QTE2"};
   KELBdd::InsererValeurs(AliasDossier, "HISTO_ANALYTIQUE", debit ? ColonnesDebit : ColonnesCredit,
                          {KELBdd::ValeurTexte(AnaN1), KELBdd::ValeurTexte(AnaN2), KELBdd::ValeurTexte(AnaN3),
-                          KELBdd::ValeurNombre(KELValSQL::Monnaie(montant)),
-                          KELBdd::ValeurNombre(KELValSQL::Monnaie(pivot)), KELBdd::ValeurEntier(hleCode),
-                          KELBdd::ValeurNombre(KELValSQL::Monnaie(AnaQte)),
-                          KELBdd::ValeurNombre(KELValSQL::Monnaie(AnaQte2))},
+                          KELBdd::ValeurMonnaie(montant),
+                          KELBdd::ValeurMonnaie(pivot), KELBdd::ValeurEntier(hleCode),
+                          KELBdd::ValeurMonnaie(AnaQte),
+                          KELBdd::ValeurMonnaie(AnaQte2)},
                          false);
 }
 

@@ -262,7 +262,7 @@ void TListeEcheances::Ajouter(TDateTime EchDate, Currency EchMontant, int32_t Ec
     e.ECH_CODE = KELBdd::InsererValeurs(
         AliasListesLigne, "ECHEANCE", Colonnes,
         {KELBdd::ValeurEntier(FLeCode), KELBdd::ValeurLitteral(LitteralDateJet(EchDate)),
-         KELBdd::ValeurNombre(KELValSQL::Monnaie(EchMontant)), KELBdd::ValeurEntier(EchValEcr),
+         KELBdd::ValeurMonnaie(EchMontant), KELBdd::ValeurEntier(EchValEcr),
          KELBdd::ValeurEntier(EchBqeDossier), KELBdd::ValeurEntier(EchBqeTiers),
          KELBdd::ValeurTexte(Reglement(EchRegl))},
         !ModeRapide);
