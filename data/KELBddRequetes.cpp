@@ -353,7 +353,7 @@ int32_t KELBdd::InsererValeurs(const std::string& BDD, const std::string& Table,
                                const std::vector<const char*>& Colonnes,
                                const std::vector<TKELDAL::TValeurInsertion>& Valeurs, bool RenvoyerAutoInc) {
   if (Colonnes.size() != Valeurs.size())
-    throw Exception("InsererLitteraux : autant de valeurs que de colonnes sont attendues !");
+    throw Exception("InsererValeurs : autant de valeurs que de colonnes sont attendues !");
   if (!KELLog::EstActive()) {
     if (TKELDataBase* base = TKELDataBase::ChercherDataBase(BDD);
         base != nullptr && base->Connected() && base->Moteur() != nullptr) {
@@ -372,7 +372,9 @@ int32_t KELBdd::InsererValeurs(const std::string& BDD, const std::string& Table,
     switch (v.Sorte) {
       case TKELDAL::TValeurInsertion::TSorte::Null: litteraux.emplace_back("NULL"); break;
       case TKELDAL::TValeurInsertion::TSorte::Entier: litteraux.push_back(std::to_string(v.Entier)); break;
-      case TKELDAL::TValeurInsertion::TSorte::Texte: litteraux.push_back(KELValSQLJet::Instance().Texte(v.Texte)); break;
+      case TKELDAL::TValeurInsertion::TSorte::Texte:
+        litteraux.push_back(KELValSQLJet::Instance().Texte(v.Texte));
+        break;
       case TKELDAL::TValeurInsertion::TSorte::Nombre:
       case TKELDAL::TValeurInsertion::TSorte::Litteral: litteraux.push_back(v.Texte); break;
     }

@@ -451,7 +451,7 @@ namespace {
 // LitteralTexteLie, the date literal DATESERIAL(y, m, d) of a day other than the zero day (which goes the text
 // way) taken from its parts, as the Jet rule's DATETIME literal it writes is read.
 bool ValeurLitteraleJetLiee(const std::string& Litteral, std::string& Gabarit,
-                         std::vector<TLiteConnection::TLitteral>& Litteraux) {
+                            std::vector<TLiteConnection::TLitteral>& Litteraux) {
   int annee = 0, mois = 0, jour = 0;
   if (!TKELMoteurSQLite::DateSerialLue(Litteral, annee, mois, jour))
     return TKELMoteurJet::LitteralTexteLie(Litteral, Gabarit, Litteraux);

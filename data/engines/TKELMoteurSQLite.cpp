@@ -600,7 +600,7 @@ namespace {
 // LitteralTexteLie, the date literal DATESERIAL(y, m, d) of a day other than Jet's zero day taken from its parts,
 // as the DATETIME literal the date rule writes is read.
 bool ValeurLitteraleSQLiteLiee(const std::string& Litteral, std::string& Gabarit,
-                         std::vector<TLiteConnection::TLitteral>& Litteraux) {
+                               std::vector<TLiteConnection::TLitteral>& Litteraux) {
   int annee = 0, mois = 0, jour = 0;
   if (!TKELMoteurSQLite::DateSerialLue(Litteral, annee, mois, jour) || (annee == 1899 && mois == 12 && jour == 30))
     return TKELMoteurSQLite::LitteralTexteLie(Litteral, Gabarit, Litteraux);
@@ -615,7 +615,8 @@ bool TKELMoteurSQLite::InsererValeursSansDataSet(const std::string& Table, const
                                                  int32_t& AutoInc) {
   std::string gabarit, table;
   std::vector<TLiteConnection::TLitteral> litteraux;
-  if (KELLog::EstActive() || !GabaritInsertValeurs(Table, Colonnes, Valeurs, &ValeurLitteraleSQLiteLiee, gabarit, litteraux))
+  if (KELLog::EstActive() ||
+      !GabaritInsertValeurs(Table, Colonnes, Valeurs, &ValeurLitteraleSQLiteLiee, gabarit, litteraux))
     return false;
   return InsererGabarit(gabarit, litteraux, RenvoyerAutoInc, table, AutoInc);
 }

@@ -143,7 +143,7 @@ int32_t AjouterAnalytiqueLigne(bool Credit, const std::string& N1, const std::st
 int32_t AjouterAnalytiqueLignePivot(bool Credit, const std::string& N1, const std::string& N2, const std::string& N3,
                                     Currency Montant, Currency pivot, int32_t LeCode, Currency Quantite,
                                     bool RenvoyerAutoInc) {
-  // The row's literals bound to the statement the store keeps for the run (an import writes thousands).
+  // The row's values bound to the statement the store keeps for the run (an import writes thousands).
   static const std::vector<const char*> ColonnesDebit = {"ANA_N1",     "ANA_N2",  "ANA_N3", "ANA_DEB_ORG",
                                                          "ANA_DEB_PIV", "LE_CODE", "ANA_QTE"};
   static const std::vector<const char*> ColonnesCredit = {"ANA_N1",     "ANA_N2",  "ANA_N3", "ANA_CRE_ORG",

@@ -264,17 +264,15 @@ void TGenererEcritureHisto::AjouterAnalytique(int32_t NumLgn, const std::string&
   const Currency montant = KELFormater::ArrondiMonnetaire(debit ? AnaDebOrg : AnaCreOrg);
   const Currency pivot =
       PivotLigneHisto(monnaie.empty() ? MonnaieDossier() : monnaie[0], annee, mois, jour, taux, montant);
-  // The row's literals bound to the statement the store keeps for the run (an import writes thousands).
+  // The row's values bound to the statement the store keeps for the run (an import writes thousands).
   static const std::vector<const char*> ColonnesDebit = {"HANA_N1",     "HANA_N2",  "HANA_N3",  "HANA_DEB_ORG",
                                                          "HANA_DEB_PIV", "HLE_CODE", "HANA_QTE", "HANA_QTE2"};
   static const std::vector<const char*> ColonnesCredit = {"HANA_N1",     "HANA_N2",  "HANA_N3",  "HANA_CRE_ORG",
                                                           "HANA_CRE_PIV", "HLE_CODE", "HANA_QTE", "HANA_QTE2"};
   KELBdd::InsererValeurs(AliasDossier, "HISTO_ANALYTIQUE", debit ? ColonnesDebit : ColonnesCredit,
                          {KELBdd::ValeurTexte(AnaN1), KELBdd::ValeurTexte(AnaN2), KELBdd::ValeurTexte(AnaN3),
-                          KELBdd::ValeurMonnaie(montant),
-                          KELBdd::ValeurMonnaie(pivot), KELBdd::ValeurEntier(hleCode),
-                          KELBdd::ValeurMonnaie(AnaQte),
-                          KELBdd::ValeurMonnaie(AnaQte2)},
+                          KELBdd::ValeurMonnaie(montant), KELBdd::ValeurMonnaie(pivot), KELBdd::ValeurEntier(hleCode),
+                          KELBdd::ValeurMonnaie(AnaQte), KELBdd::ValeurMonnaie(AnaQte2)},
                          false);
 }
 

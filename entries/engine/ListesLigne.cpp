@@ -256,7 +256,7 @@ void TListeEcheances::Ajouter(TDateTime EchDate, Currency EchMontant, int32_t Ec
   if (FExportIN) {
     e.ECH_CODE = -3;
   } else {
-    // The row's literals bound to the statement the store keeps for the run (an import writes thousands).
+    // The row's values bound to the statement the store keeps for the run (an import writes thousands).
     static const std::vector<const char*> Colonnes = {"LE_CODE",         "ECH_DATE",      "ECH_MONTANT", "ECH_VAL_ECR",
                                                       "ECH_BQE_DOSSIER", "ECH_BQE_TIERS", "ECH_REGL"};
     e.ECH_CODE = KELBdd::InsererValeurs(

@@ -347,7 +347,8 @@ TEST_P(GenererEcritureHistoLocale, AnalytiqueHistoriqueCommeLeTexteDeSonInsertio
   // What the rows hold, read as a user reads them.
   EXPECT_EQ(LignesRequete("SELECT HANA_N1, HANA_DEB_ORG, HANA_CRE_ORG, HANA_DEB_PIV, HANA_CRE_PIV, HANA_QTE, HANA_QTE2 "
                           "FROM HISTO_ANALYTIQUE WHERE HANA_N1 IN ('S1', 'S4') ORDER BY HANA_N1"),
-            (std::vector<std::string>{"S1|60||66||2|0", "S1|60||66||2|0", "S4|123456789,12||135802468,03||1000000000|0,0001",
+            (std::vector<std::string>{"S1|60||66||2|0", "S1|60||66||2|0",
+                                      "S4|123456789,12||135802468,03||1000000000|0,0001",
                                       "S4|123456789,12||135802468,03||1000000000|0,0001"}));
   if (fichier)
     EXPECT_EQ(LignesRequete("SELECT typeof(HANA_DEB_ORG), typeof(HANA_DEB_PIV) FROM HISTO_ANALYTIQUE WHERE HANA_N1 = "
