@@ -321,6 +321,67 @@ int32_t KELBdd::InsererLitteraux(const std::string& BDD, const std::string& Tabl
   return ExecuterSQLInsert(BDD, requete, RenvoyerAutoInc);
 }
 
+std::string KELBdd::ChiffresMonnaie(Currency Montant) {
+  // Below 10^15 raw units (15 digits at most) the general formatting writes the amount's exact decimals: its
+  // whole part, then its fourth decimals without their trailing zeros, the point for the separator.
+  constexpr int64_t Limite = 1000000000000000LL;
+  const int64_t brut = Montant.Brut();
+  const char separateur = FormatSettings().DecimalSeparator;
+  if (brut <= -Limite || brut >= Limite || (separateur != '.' && separateur != ',')) return KELValSQL::Monnaie(Montant);
+  const uint64_t valeur = static_cast<uint64_t>(brut < 0 ? -brut : brut);
+  std::string r = brut < 0 ? "-" : "";
+  r += std::to_string(valeur / Currency::Echelle);
+  uint64_t decimales = valeur % Currency::Echelle;
+  if (decimales == 0) return r;
+  int chiffres = 4;
+  while (decimales % 10 == 0) {
+    decimales /= 10;
+    --chiffres;
+  }
+  r += '.';
+  const std::string texte = std::to_string(decimales);
+  r.append(static_cast<size_t>(chiffres) - texte.size(), '0');
+  r += texte;
+  return r;
+}
+
+TKELDAL::TValeurInsertion KELBdd::ValeurMonnaie(Currency Montant) {
+  return {TKELDAL::TValeurInsertion::TSorte::Nombre, 0, ChiffresMonnaie(Montant)};
+}
+
+int32_t KELBdd::InsererValeurs(const std::string& BDD, const std::string& Table,
+                               const std::vector<const char*>& Colonnes,
+                               const std::vector<TKELDAL::TValeurInsertion>& Valeurs, bool RenvoyerAutoInc) {
+  if (Colonnes.size() != Valeurs.size())
+    throw Exception("InsererValeurs : autant de valeurs que de colonnes sont attendues !");
+  if (!KELLog::EstActive()) {
+    if (TKELDataBase* base = TKELDataBase::ChercherDataBase(BDD);
+        base != nullptr && base->Connected() && base->Moteur() != nullptr) {
+      int32_t autoInc = -1;
+      if (base->Moteur()->InsererValeursSansDataSet(Table, Colonnes, Valeurs, RenvoyerAutoInc, autoInc)) {
+        // The cache finds its tables by their upper-case names itself.
+        base->SupprimerTableIndexEnCache(Table);
+        return autoInc;
+      }
+    }
+  }
+  // The literals the values stand for.
+  std::vector<std::string> litteraux;
+  litteraux.reserve(Valeurs.size());
+  for (const TKELDAL::TValeurInsertion& v : Valeurs) {
+    switch (v.Sorte) {
+      case TKELDAL::TValeurInsertion::TSorte::Null: litteraux.emplace_back("NULL"); break;
+      case TKELDAL::TValeurInsertion::TSorte::Entier: litteraux.push_back(std::to_string(v.Entier)); break;
+      case TKELDAL::TValeurInsertion::TSorte::Texte:
+        litteraux.push_back(KELValSQLJet::Instance().Texte(v.Texte));
+        break;
+      case TKELDAL::TValeurInsertion::TSorte::Nombre:
+      case TKELDAL::TValeurInsertion::TSorte::Litteral: litteraux.push_back(v.Texte); break;
+    }
+  }
+  return InsererLitteraux(BDD, Table, Colonnes, litteraux, RenvoyerAutoInc);
+}
+
 // ---- Existence tests --------------------------------------------------------------------------------------------
 
 bool KELBdd::ExisteTable(const std::string& Base, const std::string& Table) {

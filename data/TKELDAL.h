@@ -351,6 +351,13 @@ public:
     std::string Colonnes;
     std::vector<TValeurInsertion> Valeurs;
   };
+  // InsererPartiesSansDataSet with each column's value given as the TValeurInsertion of its literal (that
+  // literal neither written nor read): the same row stored, the same refusals. Base: false.
+  virtual bool InsererValeursSansDataSet(const std::string& /*Table*/, const std::vector<const char*>& /*Colonnes*/,
+                                         const std::vector<TValeurInsertion>& /*Valeurs*/, bool /*RenvoyerAutoInc*/,
+                                         int32_t& /*AutoInc*/) {
+    return false;
+  }
   // ParcourirValeursInsert's columns and values for the row ValeurChamps gives, each value standing for
   // exactly the literal ValeurVariant writes for it (the same NULL rules of the structure file, the same
   // digits, the same text). The columns and each field's rules are read once per dataset and kept until its

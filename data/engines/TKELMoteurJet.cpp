@@ -446,6 +446,33 @@ bool TKELMoteurJet::InsererPartiesSansDataSet(const std::string& Table, const st
   return InsererGabarit(gabarit, litteraux, RenvoyerAutoInc, table, AutoInc);
 }
 
+namespace {
+
+// LitteralTexteLie, the date literal DATESERIAL(y, m, d) of a day other than the zero day (which goes the text
+// way) taken from its parts, as the Jet rule's DATETIME literal it writes is read.
+bool ValeurLitteraleJetLiee(const std::string& Litteral, std::string& Gabarit,
+                            std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  int annee = 0, mois = 0, jour = 0;
+  if (!TKELMoteurSQLite::DateSerialLue(Litteral, annee, mois, jour))
+    return TKELMoteurJet::LitteralTexteLie(Litteral, Gabarit, Litteraux);
+  if (annee == 1899 && mois == 12 && jour == 30) return false;
+  TKELMoteurSQLite::MinuitLie(annee, mois, jour, Gabarit, Litteraux);
+  return true;
+}
+
+}  // namespace
+
+bool TKELMoteurJet::InsererValeursSansDataSet(const std::string& Table, const std::vector<const char*>& Colonnes,
+                                              const std::vector<TValeurInsertion>& Valeurs, bool RenvoyerAutoInc,
+                                              int32_t& AutoInc) {
+  std::string gabarit, table;
+  std::vector<TLiteConnection::TLitteral> litteraux;
+  if (KELLog::EstActive() || (RenvoyerAutoInc && BlocTransactionnelActif()) ||
+      !TKELMoteurSQLite::GabaritInsertValeurs(Table, Colonnes, Valeurs, &ValeurLitteraleJetLiee, gabarit, litteraux))
+    return false;
+  return InsererGabarit(gabarit, litteraux, RenvoyerAutoInc, table, AutoInc);
+}
+
 bool TKELMoteurJet::InsererGabarit(const std::string& Gabarit,
                                    const std::vector<TLiteConnection::TLitteral>& Litteraux, bool RenvoyerAutoInc,
                                    std::string& Table, int32_t& AutoInc) {
@@ -459,6 +486,8 @@ bool TKELMoteurJet::InsererGabarit(const std::string& Gabarit,
   {
     TVerrou verrou(SCTransactionEnCours);
     TLiteConnection& connexion = ConnexionOuverte().Lite();
+    // The store transaction's level knows the table written, as the text way's statement tells it.
+    NoterEcriture(Table);
     if (!connexion.ExecuterGabarit(Gabarit, Litteraux)) return false;
     FDernierIdInsere = connexion.DernierIdInsere();
   }

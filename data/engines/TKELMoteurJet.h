@@ -116,6 +116,9 @@ public:
   bool InsererPartiesSansDataSet(const std::string& Table, const std::vector<const char*>& Colonnes,
                                  const std::vector<std::string>& Litteraux, bool RenvoyerAutoInc,
                                  int32_t& AutoInc) override;
+  bool InsererValeursSansDataSet(const std::string& Table, const std::vector<const char*>& Colonnes,
+                                 const std::vector<TValeurInsertion>& Valeurs, bool RenvoyerAutoInc,
+                                 int32_t& AutoInc) override;
   bool TransactionEcritureDisponible() const override { return FConserverConnexion; }
   void AnnulerBlocTransactionnel() override;
   // The first row of a SELECT on a statement object of the connection (a pooled statement when the text was

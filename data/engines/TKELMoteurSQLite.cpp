@@ -595,6 +595,32 @@ bool TKELMoteurSQLite::InsererPartiesSansDataSet(const std::string& Table, const
   return InsererGabarit(gabarit, litteraux, RenvoyerAutoInc, table, AutoInc);
 }
 
+namespace {
+
+// LitteralTexteLie, the date literal DATESERIAL(y, m, d) of a day other than Jet's zero day taken from its parts,
+// as the DATETIME literal the date rule writes is read.
+bool ValeurLitteraleSQLiteLiee(const std::string& Litteral, std::string& Gabarit,
+                               std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  int annee = 0, mois = 0, jour = 0;
+  if (!TKELMoteurSQLite::DateSerialLue(Litteral, annee, mois, jour) || (annee == 1899 && mois == 12 && jour == 30))
+    return TKELMoteurSQLite::LitteralTexteLie(Litteral, Gabarit, Litteraux);
+  TKELMoteurSQLite::MinuitLie(annee, mois, jour, Gabarit, Litteraux);
+  return true;
+}
+
+}  // namespace
+
+bool TKELMoteurSQLite::InsererValeursSansDataSet(const std::string& Table, const std::vector<const char*>& Colonnes,
+                                                 const std::vector<TValeurInsertion>& Valeurs, bool RenvoyerAutoInc,
+                                                 int32_t& AutoInc) {
+  std::string gabarit, table;
+  std::vector<TLiteConnection::TLitteral> litteraux;
+  if (KELLog::EstActive() ||
+      !GabaritInsertValeurs(Table, Colonnes, Valeurs, &ValeurLitteraleSQLiteLiee, gabarit, litteraux))
+    return false;
+  return InsererGabarit(gabarit, litteraux, RenvoyerAutoInc, table, AutoInc);
+}
+
 bool TKELMoteurSQLite::InsererGabarit(const std::string& Gabarit,
                                       const std::vector<TLiteConnection::TLitteral>& Litteraux, bool RenvoyerAutoInc,
                                       std::string& Table, int32_t& AutoInc) {
@@ -608,6 +634,8 @@ bool TKELMoteurSQLite::InsererGabarit(const std::string& Gabarit,
   {
     TVerrou verrou(SCTransactionSQLiteEnCours);
     if (FLiteQuery) FLiteQuery->Close();
+    // The store transaction's level knows the table written, as the text way's statement tells it.
+    NoterEcriture(Table);
     if (!ObtenirConnexion().ExecuterGabarit(Gabarit, Litteraux)) return false;
   }
   AutoInc = RenvoyerAutoInc ? ObtenirDernierAutoInc(champ, Table) : -1;

@@ -115,6 +115,9 @@ public:
   bool InsererPartiesSansDataSet(const std::string& Table, const std::vector<const char*>& Colonnes,
                                  const std::vector<std::string>& Litteraux, bool RenvoyerAutoInc,
                                  int32_t& AutoInc) override;
+  bool InsererValeursSansDataSet(const std::string& Table, const std::vector<const char*>& Colonnes,
+                                 const std::vector<TValeurInsertion>& Valeurs, bool RenvoyerAutoInc,
+                                 int32_t& AutoInc) override;
   // The store transaction when the engine keeps its connection between statements.
   bool TransactionEcritureDisponible() const override { return FConserverConnexion; }
   // The first row of a SELECT on a statement object of the connection (a pooled statement when the text was
@@ -195,6 +198,11 @@ public:
   // The parts of the common dialect's date literal "DATESERIAL(y, m, d)" (blanks around the numbers, at most
   // four digits each); false for any other text, an expression within it included.
   static bool DateSerialLue(std::string_view Litteral, int& Annee, int& Mois, int& Jour);
+  // What both engines' date rule makes of DATESERIAL(y, m, d) for a day other than Jet's zero day, y, m and d
+  // being such a literal's parts: the DATETIME of its midnight, "DATETIME(?)" with its text bound as TexteLie
+  // binds "yyyy-mm-dd 00:00:00" (each part on its width at least).
+  static void MinuitLie(int Annee, int Mois, int Jour, std::string& Gabarit,
+                        std::vector<TLiteConnection::TLitteral>& Litteraux);
   // LitteralInsertLie for the literals of a statement the callers write (ExecuterSQLInsert): the same forms,
   // and the date literal DATESERIAL(y, m, d) as the date rule rewrites it.
   static bool LitteralTexteLie(const std::string& Litteral, std::string& Gabarit,
@@ -211,6 +219,11 @@ public:
   static bool GabaritInsertParties(const std::string& Table, const std::vector<const char*>& Colonnes,
                                    const std::vector<std::string>& Valeurs, TLierLitteral Lier, std::string& Gabarit,
                                    std::vector<TLiteConnection::TLitteral>& Litteraux);
+  // The same with each value given as the TKELDAL::TValeurInsertion of its literal (ValeurInsertLiee); a
+  // literal given as such is taken only without blanks around it.
+  static bool GabaritInsertValeurs(const std::string& Table, const std::vector<const char*>& Colonnes,
+                                   const std::vector<TKELDAL::TValeurInsertion>& Valeurs, TLierLitteral Lier,
+                                   std::string& Gabarit, std::vector<TLiteConnection::TLitteral>& Litteraux);
   // The table of such a template ("INSERT INTO [T] ...").
   static std::string TableDuGabaritInsert(const std::string& Gabarit);
   // What Lier makes of the literal a value of TKELDAL::ValeursInsertion stands for, without that text: the

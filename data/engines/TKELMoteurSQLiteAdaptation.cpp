@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <string_view>
 
 #include "data/KELBdd.h"
@@ -454,6 +455,15 @@ bool TKELMoteurSQLite::DateSerialLue(std::string_view Litteral, int& Annee, int&
   return i == Litteral.size();
 }
 
+void TKELMoteurSQLite::MinuitLie(int Annee, int Mois, int Jour, std::string& Gabarit,
+                                 std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  char contenu[40];
+  const int n = std::snprintf(contenu, sizeof contenu, "%.4d-%.2d-%.2d 00:00:00", Annee, Mois, Jour);
+  Gabarit += "DATETIME(";
+  TexteLie(std::string_view(contenu, static_cast<size_t>(n)), Gabarit, Litteraux);
+  Gabarit += ')';
+}
+
 bool TKELMoteurSQLite::LitteralTexteLie(const std::string& Litteral, std::string& Gabarit,
                                         std::vector<TLiteConnection::TLitteral>& Litteraux) {
   // The date rule writes DATESERIAL(y, m, d) as the date-time literal of its midnight, Jet's zero day as 0.
@@ -554,12 +564,12 @@ bool TKELMoteurSQLite::GabaritInsertTexte(const std::string& Requete, TLierLitte
   return true;
 }
 
-bool TKELMoteurSQLite::GabaritInsertParties(const std::string& Table, const std::vector<const char*>& Colonnes,
-                                            const std::vector<std::string>& Valeurs, TLierLitteral Lier,
-                                            std::string& Gabarit, std::vector<TLiteConnection::TLitteral>& Litteraux) {
-  if (Colonnes.empty() || Colonnes.size() != Valeurs.size()) return false;
-  // The beginning of the template for the table and its columns, their names taken whole as GabaritInsertTexte
-  // reads them within its statement; the last few kept (a caller writes a handful of tables in turn).
+namespace {
+
+// The beginning "INSERT INTO [T] ([C1],...) VALUES (" of the template for the table and its columns, their
+// names taken whole as GabaritInsertTexte reads them within its statement; null when a name is not taken. The
+// last few are kept (a caller writes a handful of tables in turn).
+const std::string* DebutGabaritInsert(const std::string& Table, const std::vector<const char*>& Colonnes) {
   struct TDebut {
     std::string Table;
     std::vector<std::string> Colonnes;
@@ -591,7 +601,7 @@ bool TKELMoteurSQLite::GabaritInsertParties(const std::string& Table, const std:
       texte += nom;
     }
     if (pris) texte += ") VALUES (";
-    if (std::any_of(Colonnes.begin(), Colonnes.end(), [](const char* c) { return c == nullptr; })) return false;
+    if (std::any_of(Colonnes.begin(), Colonnes.end(), [](const char* c) { return c == nullptr; })) return nullptr;
     TDebut& d = gardes[suivant];
     suivant = (suivant + 1) % NbGardes;
     d.Table = Table;
@@ -599,8 +609,18 @@ bool TKELMoteurSQLite::GabaritInsertParties(const std::string& Table, const std:
     d.Texte = pris ? std::move(texte) : std::string();
     debut = &d;
   }
-  if (debut->Texte.empty()) return false;
-  Gabarit = debut->Texte;
+  return debut->Texte.empty() ? nullptr : &debut->Texte;
+}
+
+}  // namespace
+
+bool TKELMoteurSQLite::GabaritInsertParties(const std::string& Table, const std::vector<const char*>& Colonnes,
+                                            const std::vector<std::string>& Valeurs, TLierLitteral Lier,
+                                            std::string& Gabarit, std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  if (Colonnes.empty() || Colonnes.size() != Valeurs.size()) return false;
+  const std::string* debut = DebutGabaritInsert(Table, Colonnes);
+  if (debut == nullptr) return false;
+  Gabarit = *debut;
   for (size_t k = 0; k < Valeurs.size(); ++k) {
     if (k > 0) Gabarit += ',';
     // The statement's reading trims each value.
@@ -610,6 +630,28 @@ bool TKELMoteurSQLite::GabaritInsertParties(const std::string& Table, const std:
     const std::string valeur = blancs ? Trim(v) : std::string();
     const std::string& lue = blancs ? valeur : v;
     if (lue.empty() || !Lier(lue, Gabarit, Litteraux)) return false;
+  }
+  Gabarit += ')';
+  return true;
+}
+
+bool TKELMoteurSQLite::GabaritInsertValeurs(const std::string& Table, const std::vector<const char*>& Colonnes,
+                                            const std::vector<TKELDAL::TValeurInsertion>& Valeurs, TLierLitteral Lier,
+                                            std::string& Gabarit, std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  if (Colonnes.empty() || Colonnes.size() != Valeurs.size()) return false;
+  const std::string* debut = DebutGabaritInsert(Table, Colonnes);
+  if (debut == nullptr) return false;
+  Gabarit.reserve(debut->size() + 4 * Valeurs.size());
+  Gabarit = *debut;
+  Litteraux.reserve(Valeurs.size());
+  for (size_t k = 0; k < Valeurs.size(); ++k) {
+    if (k > 0) Gabarit += ',';
+    const TKELDAL::TValeurInsertion& v = Valeurs[k];
+    if (v.Sorte == TKELDAL::TValeurInsertion::TSorte::Litteral &&
+        (v.Texte.empty() || static_cast<unsigned char>(v.Texte.front()) <= ' ' ||
+         static_cast<unsigned char>(v.Texte.back()) <= ' '))
+      return false;
+    if (!ValeurInsertLiee(v, Lier, Gabarit, Litteraux)) return false;
   }
   Gabarit += ')';
   return true;

@@ -7,12 +7,16 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <limits>
+#include <random>
 #include <thread>
+#include <vector>
 
 #include "data/KELBdd.h"
 #include "data/engines/tests/SQLiteBaseTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
 
@@ -40,6 +44,38 @@ TEST(KELBdd, ExtraireOrdre) {
 TEST(KELBdd, TDateTimeToStr) {
   EXPECT_EQ(KELBdd::TDateTimeToStr(EncodeDate(2024, 3, 5) + 0.75), "DATE('2024-3-5')");
   EXPECT_EQ(KELBdd::TDateTimeToStr(EncodeDate(1999, 12, 31)), "DATE('1999-12-31')");
+}
+
+// The digits of an amount are those of its literal, with either decimal separator: every amount up to 5 units
+// (each pattern of the four decimals), amounts of each magnitude up to the last one taken without the literal's
+// formatting and beyond it, both signs.
+TEST(KELBdd, ChiffresMonnaieCommeLeLitteral) {
+  const TFormatSettings avant = FormatSettings();
+  std::vector<int64_t> bruts;
+  for (int64_t b = -50000; b <= 50000; ++b) bruts.push_back(b);
+  std::mt19937_64 alea(148);
+  for (int64_t puissance = 100000; puissance <= 100000000000000000LL; puissance *= 10)
+    for (int i = 0; i < 2000; ++i) {
+      const int64_t b = puissance + static_cast<int64_t>(alea() % static_cast<uint64_t>(9 * puissance));
+      bruts.push_back(b);
+      bruts.push_back(-b);
+    }
+  for (int64_t b : std::vector<int64_t>{999999999999999LL, 1000000000000000LL, 999999999990000LL,
+                                        999999999999990LL, std::numeric_limits<int64_t>::max()})
+    for (int64_t s : {1, -1}) bruts.push_back(s * b);
+  for (const char separateur : {',', '.'}) {
+    FormatSettings().DecimalSeparator = separateur;
+    size_t differents = 0;
+    for (int64_t b : bruts) {
+      const Currency montant = Currency::DepuisBrut(b);
+      if (KELBdd::ChiffresMonnaie(montant) != KELValSQL::Monnaie(montant) && ++differents < 5)
+        ADD_FAILURE() << b << " " << KELBdd::ChiffresMonnaie(montant) << " " << KELValSQL::Monnaie(montant);
+    }
+    EXPECT_EQ(differents, 0u) << separateur;
+  }
+  FormatSettings() = avant;
+  EXPECT_EQ(KELBdd::ChiffresMonnaie(Currency::DepuisBrut(-1234500)), "-123.45");
+  EXPECT_EQ(KELBdd::ChiffresMonnaie(Currency::DepuisBrut(7)), "0.0007");
 }
 
 class KELBddRequetesSQLite : public TBaseSQLiteTest {

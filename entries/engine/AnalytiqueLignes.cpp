@@ -42,7 +42,9 @@ struct TOrigineLigne {
 
 char PremiereLettre(const std::string& Texte) { return Texte.empty() ? '\0' : Texte[0]; }
 
-TOrigineLigne OrigineLigne(int32_t LeCode) {
+// The date and rate, which convert an amount of another currency only, are left unread for a line entered in
+// the dossier's currency (MonnaieDossier) when the line is the one being stored.
+TOrigineLigne OrigineLigne(int32_t LeCode, char MonnaieDossier) {
   TOrigineLigne origine;
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
   TKELTable* lignes = compta.TableLIGNE_ECRITURE();
@@ -50,9 +52,10 @@ TOrigineLigne OrigineLigne(int32_t LeCode) {
   // The line being stored is usually the current row of the data module's line table.
   if (lignes != nullptr && ecritures != nullptr && lignes->Active() && ecritures->Active() && !lignes->IsEmpty() &&
       lignes->FieldByName("LE_CODE").AsInteger() == LeCode) {
+    origine.Monnaie = PremiereLettre(ecritures->FieldByName("ECR_MON").AsString());
+    if (origine.Monnaie == MonnaieDossier) return origine;
     TryEncodeDate(ecritures->FieldByName("ECR_ANNEE").AsInteger(), ecritures->FieldByName("ECR_MOIS").AsInteger(),
                   lignes->FieldByName("LE_JOUR").AsInteger(), origine.Date);
-    origine.Monnaie = PremiereLettre(ecritures->FieldByName("ECR_MON").AsString());
     origine.Taux = lignes->FieldByName("LE_TAUX").AsFloat();
     return origine;
   }
@@ -130,8 +133,8 @@ void SupprimerAnalytiqueLignesWeb(const std::string& LeCodes) {
 
 int32_t AjouterAnalytiqueLigne(bool Credit, const std::string& N1, const std::string& N2, Currency Montant,
                                const std::string& N3, int32_t LeCode, Currency Quantite, bool RenvoyerAutoInc) {
-  const TOrigineLigne origine = OrigineLigne(LeCode);
   const char dossier = MonnaieDossier();
+  const TOrigineLigne origine = OrigineLigne(LeCode, dossier);
   const Currency pivot =
       origine.Monnaie == dossier ? Montant : ConvertirDevise(dossier, origine.Monnaie, origine.Taux, Montant, origine.Date);
   return AjouterAnalytiqueLignePivot(Credit, N1, N2, N3, Montant, pivot, LeCode, Quantite, RenvoyerAutoInc);
@@ -140,15 +143,16 @@ int32_t AjouterAnalytiqueLigne(bool Credit, const std::string& N1, const std::st
 int32_t AjouterAnalytiqueLignePivot(bool Credit, const std::string& N1, const std::string& N2, const std::string& N3,
                                     Currency Montant, Currency pivot, int32_t LeCode, Currency Quantite,
                                     bool RenvoyerAutoInc) {
-  // The row's literals bound to the statement the store keeps for the run (an import writes thousands).
+  // The row's values bound to the statement the store keeps for the run (an import writes thousands).
   static const std::vector<const char*> ColonnesDebit = {"ANA_N1",     "ANA_N2",  "ANA_N3", "ANA_DEB_ORG",
                                                          "ANA_DEB_PIV", "LE_CODE", "ANA_QTE"};
   static const std::vector<const char*> ColonnesCredit = {"ANA_N1",     "ANA_N2",  "ANA_N3", "ANA_CRE_ORG",
                                                           "ANA_CRE_PIV", "LE_CODE", "ANA_QTE"};
-  const int32_t code = KELBdd::InsererLitteraux(
+  const int32_t code = KELBdd::InsererValeurs(
       AliasDossier, "ANALYTIQUE", Credit ? ColonnesCredit : ColonnesDebit,
-      {Jet().Texte(N1), Jet().Texte(N2), Jet().Texte(N3), KELValSQL::Monnaie(Montant), KELValSQL::Monnaie(pivot),
-       std::to_string(LeCode), KELValSQL::Monnaie(Quantite)},
+      {KELBdd::ValeurTexte(N1), KELBdd::ValeurTexte(N2), KELBdd::ValeurTexte(N3),
+       KELBdd::ValeurMonnaie(Montant), KELBdd::ValeurMonnaie(pivot),
+       KELBdd::ValeurEntier(LeCode), KELBdd::ValeurMonnaie(Quantite)},
       RenvoyerAutoInc);
 
   if (TKELDataBase* web = BaseWebActive()) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -263,13 +264,16 @@ void TGenererEcritureHisto::AjouterAnalytique(int32_t NumLgn, const std::string&
   const Currency montant = KELFormater::ArrondiMonnetaire(debit ? AnaDebOrg : AnaCreOrg);
   const Currency pivot =
       PivotLigneHisto(monnaie.empty() ? MonnaieDossier() : monnaie[0], annee, mois, jour, taux, montant);
-  const char* cote = debit ? "DEB" : "CRE";
-  KELBdd::ExecuterSQL(AliasDossier,
-                      Format("INSERT INTO HISTO_ANALYTIQUE (HANA_N1, HANA_N2, HANA_N3, HANA_%s_ORG, HANA_%s_PIV, "
-                             "HLE_CODE, HANA_QTE, HANA_QTE2) VALUES (%s, %s, %s, %s, %s, %d, %s, %s)",
-                             cote, cote, Jet().Texte(AnaN1), Jet().Texte(AnaN2), Jet().Texte(AnaN3),
-                             KELValSQL::Monnaie(montant), KELValSQL::Monnaie(pivot), hleCode,
-                             KELValSQL::Monnaie(AnaQte), KELValSQL::Monnaie(AnaQte2)));
+  // The row's values bound to the statement the store keeps for the run (an import writes thousands).
+  static const std::vector<const char*> ColonnesDebit = {"HANA_N1",     "HANA_N2",  "HANA_N3",  "HANA_DEB_ORG",
+                                                         "HANA_DEB_PIV", "HLE_CODE", "HANA_QTE", "HANA_QTE2"};
+  static const std::vector<const char*> ColonnesCredit = {"HANA_N1",     "HANA_N2",  "HANA_N3",  "HANA_CRE_ORG",
+                                                          "HANA_CRE_PIV", "HLE_CODE", "HANA_QTE", "HANA_QTE2"};
+  KELBdd::InsererValeurs(AliasDossier, "HISTO_ANALYTIQUE", debit ? ColonnesDebit : ColonnesCredit,
+                         {KELBdd::ValeurTexte(AnaN1), KELBdd::ValeurTexte(AnaN2), KELBdd::ValeurTexte(AnaN3),
+                          KELBdd::ValeurMonnaie(montant), KELBdd::ValeurMonnaie(pivot), KELBdd::ValeurEntier(hleCode),
+                          KELBdd::ValeurMonnaie(AnaQte), KELBdd::ValeurMonnaie(AnaQte2)},
+                         false);
 }
 
 void TGenererEcritureHisto::AjouterInfosEcriture(int32_t CodeECR, int32_t NFec, uint16_t AVa, uint16_t MVa,

@@ -215,6 +215,25 @@ TCacheAnalytiqueEcriture::TCacheAnalytiqueEcriture(int32_t EcrCode)
 
 // ---- Due dates ----
 
+namespace {
+
+// KELValSQLJet's date literal "DATESERIAL(y, m, d)", written without its format (a run writes thousands).
+std::string LitteralDateJet(TDateTime Date) {
+  int annee = 0, mois = 0, jour = 0;
+  DecodeDate(Date, annee, mois, jour);
+  std::string r = "DATESERIAL(";
+  r.reserve(24);
+  r += std::to_string(annee);
+  r += ", ";
+  r += std::to_string(mois);
+  r += ", ";
+  r += std::to_string(jour);
+  r += ')';
+  return r;
+}
+
+}  // namespace
+
 TEcheance TListeEcheances::NouvelleEcheance(TDateTime EchDate, Currency EchMontant, int32_t EchValEcr,
                                             int32_t EchBqeDossier, int32_t EchBqeTiers, char EchRegl,
                                             int32_t EchCode) const {
@@ -237,13 +256,15 @@ void TListeEcheances::Ajouter(TDateTime EchDate, Currency EchMontant, int32_t Ec
   if (FExportIN) {
     e.ECH_CODE = -3;
   } else {
-    // The row's literals bound to the statement the store keeps for the run (an import writes thousands).
+    // The row's values bound to the statement the store keeps for the run (an import writes thousands).
     static const std::vector<const char*> Colonnes = {"LE_CODE",         "ECH_DATE",      "ECH_MONTANT", "ECH_VAL_ECR",
                                                       "ECH_BQE_DOSSIER", "ECH_BQE_TIERS", "ECH_REGL"};
-    e.ECH_CODE = KELBdd::InsererLitteraux(
+    e.ECH_CODE = KELBdd::InsererValeurs(
         AliasListesLigne, "ECHEANCE", Colonnes,
-        {std::to_string(FLeCode), Jet().LaDate(EchDate), KELValSQL::Monnaie(EchMontant), std::to_string(EchValEcr),
-         std::to_string(EchBqeDossier), std::to_string(EchBqeTiers), Jet().Texte(Reglement(EchRegl))},
+        {KELBdd::ValeurEntier(FLeCode), KELBdd::ValeurLitteral(LitteralDateJet(EchDate)),
+         KELBdd::ValeurMonnaie(EchMontant), KELBdd::ValeurEntier(EchValEcr),
+         KELBdd::ValeurEntier(EchBqeDossier), KELBdd::ValeurEntier(EchBqeTiers),
+         KELBdd::ValeurTexte(Reglement(EchRegl))},
         !ModeRapide);
   }
   FItems.push_back(e);

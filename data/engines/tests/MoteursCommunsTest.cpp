@@ -14,6 +14,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/log/U_KELLog.h"
 
 namespace kel {
@@ -728,6 +729,125 @@ TEST_P(TMoteursCommunsTest, InsertionsParPartiesCommeLeurTexte) {
   EXPECT_EQ(Lire("SELECT S_CODE, S_DATE, S_MONTANT, S_TEXTE FROM SAISIES WHERE S_ID IN (1, 3, 7)"),
             (std::vector<std::string>{"12|2024-03-28 00:00:00|1250.5|R", "-7|2024-12-01 00:00:00|-0.05|",
                                       "<NULL>|<NULL>|<NULL>|a, b) (c \"d\""}));
+}
+
+// The same INSERTs given by their values (InsererValeursSansDataSet: a text, an integer, the digits of a number,
+// a literal) store, column by column, what the text of their literals stores; a value the template way does not
+// take leaves nothing written.
+TEST_P(TMoteursCommunsTest, InsertionsParValeursCommeLeurTexte) {
+  EcrireBrut(Fichier, "CREATE TABLE SAISIES (S_ID INTEGER PRIMARY KEY, S_CODE INTEGER, S_DATE DATETIME, "
+                      "S_MONTANT FLOAT, S_TEXTE TEXT, S_OUI BIT)");
+  Base.AjouterStructureTable("SAISIES", "S_ID", 0, ftAutoInc, false, true);
+  Base.AjouterStructureTable("SAISIES", "S_CODE", 0, ftInteger, true, false);
+  using TSorte = TKELDAL::TValeurInsertion::TSorte;
+  const auto v = [](TSorte Sorte, const std::string& Texte, int64_t Entier = 0) {
+    return TKELDAL::TValeurInsertion{Sorte, Entier, Texte};
+  };
+  const std::vector<const char*> colonnes = {"S_CODE", "S_DATE", "S_MONTANT", "S_TEXTE"};
+  struct TCas {
+    std::vector<TKELDAL::TValeurInsertion> Valeurs;
+    bool Pris;
+  };
+  const bool jet = std::string(GetParam()) == ".MDB";
+  const TCas cas[] = {
+      {{v(TSorte::Entier, "", 12), v(TSorte::Litteral, "DATESERIAL(2024, 3, 28)"), v(TSorte::Nombre, "1250.5"),
+        v(TSorte::Texte, "R")}, true},
+      {{v(TSorte::Entier, "", -7), v(TSorte::Litteral, "DATESERIAL(2024, 2, 30)"), v(TSorte::Nombre, "-100"),
+        v(TSorte::Texte, "l'a \"b\", c)")}, true},
+      {{v(TSorte::Entier, "", 2), v(TSorte::Litteral, "DATESERIAL(1, 1, 1)"), v(TSorte::Nombre, "0"),
+        v(TSorte::Texte, "a")}, true},
+      {{v(TSorte::Entier, "", 3), v(TSorte::Litteral, "DATESERIAL( 2024 ,13, 0 )"), v(TSorte::Nombre, "1.10"),
+        v(TSorte::Texte, "b")}, true},
+      // A text that reads as a date and time is stored in the one form the storage step gives it.
+      {{v(TSorte::Null, ""), v(TSorte::Null, ""), v(TSorte::Nombre, "0.0001"), v(TSorte::Texte, "05-03-2024 14:05:09")},
+       true},
+      // Jet's zero day goes the text way on Jet only.
+      {{v(TSorte::Entier, "", 0), v(TSorte::Litteral, "DATESERIAL(1899, 12, 30)"), v(TSorte::Nombre, "3"),
+        v(TSorte::Texte, "")}, !jet},
+      // Left to the text: a line break or a backslash in a text, digits the rules do not take, a literal with
+      // blanks around it or an expression.
+      {{v(TSorte::Entier, "", 1), v(TSorte::Null, ""), v(TSorte::Nombre, "1"), v(TSorte::Texte, "a\r\nb")}, false},
+      {{v(TSorte::Entier, "", 1), v(TSorte::Null, ""), v(TSorte::Nombre, "1"), v(TSorte::Texte, "C:\\")}, false},
+      {{v(TSorte::Entier, "", 1), v(TSorte::Null, ""), v(TSorte::Nombre, "1E-5"), v(TSorte::Texte, "x")}, false},
+      {{v(TSorte::Entier, "", 1), v(TSorte::Litteral, " DATESERIAL(2024, 1, 1)"), v(TSorte::Nombre, "1"),
+        v(TSorte::Texte, "x")}, false},
+      {{v(TSorte::Entier, "", 1), v(TSorte::Litteral, "DATESERIAL(2024, 1, 1) + 1"), v(TSorte::Nombre, "1"),
+        v(TSorte::Texte, "x")}, false},
+  };
+  TJeuSQLite jeu("SAISIES", "TKELQuery");
+  int32_t attendu = 0;
+  for (const TCas& c : cas) {
+    std::string requete = "INSERT INTO SAISIES (S_CODE, S_DATE, S_MONTANT, S_TEXTE) VALUES (";
+    for (size_t i = 0; i < c.Valeurs.size(); ++i) {
+      const TKELDAL::TValeurInsertion& valeur = c.Valeurs[i];
+      requete += i > 0 ? ", " : "";
+      switch (valeur.Sorte) {
+        case TSorte::Null: requete += "NULL"; break;
+        case TSorte::Entier: requete += std::to_string(valeur.Entier); break;
+        case TSorte::Texte: requete += KELValSQLJet::Instance().Texte(valeur.Texte); break;
+        default: requete += valeur.Texte;
+      }
+    }
+    requete += ")";
+    SCOPED_TRACE(requete);
+    int32_t code = 0;
+    const bool pris = Moteur->InsererValeursSansDataSet("SAISIES", colonnes, c.Valeurs, true, code);
+    EXPECT_EQ(pris, c.Pris);
+    if (!pris) {
+      ASSERT_EQ(Lire("SELECT COUNT(*) FROM SAISIES"), std::vector<std::string>{std::to_string(attendu)});
+      continue;
+    }
+    EXPECT_EQ(code, ++attendu);
+    KELLog::Activer();
+    EXPECT_EQ(Moteur->ExecuterSQLInsert(jeu, requete, true), ++attendu);
+    KELLog::Desactiver();
+  }
+  ASSERT_EQ(attendu, jet ? 10 : 12);
+  std::string egaux;
+  for (const char* c : {"S_CODE", "S_DATE", "S_MONTANT", "S_TEXTE", "S_OUI"})
+    egaux += Format(" AND typeof(a.%s) = typeof(b.%s) AND a.%s IS b.%s", c, c, c, c);
+  EXPECT_EQ(Lire("SELECT a.S_ID FROM SAISIES a JOIN SAISIES b ON b.S_ID = a.S_ID + 1 WHERE a.S_ID % 2 = 1 AND NOT (1" +
+                 egaux + ")"),
+            std::vector<std::string>{});
+  EXPECT_EQ(Lire("SELECT S_CODE, S_DATE, S_MONTANT, typeof(S_MONTANT), S_TEXTE FROM SAISIES WHERE S_ID IN (1, 3, 5)"),
+            (std::vector<std::string>{"12|2024-03-28 00:00:00|1250.5|real|R",
+                                      Lire("SELECT S_CODE, S_DATE, S_MONTANT, typeof(S_MONTANT), S_TEXTE FROM SAISIES "
+                                           "WHERE S_ID = 4")[0],
+                                      "2|0001-01-01 00:00:00|0.0|real|a"}));
+  EXPECT_EQ(Lire("SELECT S_CODE, S_DATE, S_MONTANT, typeof(S_MONTANT), S_TEXTE FROM SAISIES WHERE S_ID = 9"),
+            std::vector<std::string>{"<NULL>|<NULL>|0.0001|real|2024-03-05 14:05:09"});
+  EXPECT_EQ(Lire("SELECT S_CODE, S_MONTANT, S_TEXTE FROM SAISIES WHERE S_ID = 3"),
+            std::vector<std::string>{"-7|-100.0|l'a \"b\", c)"});
+}
+
+// A row written without a dataset inside a store transaction is undone with its level, and the datasets and the
+// record cache of its table no longer show it, as for a row written by its statement's text.
+TEST_P(TMoteursCommunsTest, InsertionSansDataSetAnnuleeAvecSonNiveau) {
+  AjouterComptes();
+  TKELTable compte;
+  compte.SetDatabaseName("COMPTA");
+  compte.SetTableName("COMPTE");
+  compte.Open();
+  ASSERT_EQ(compte.RecordCount(), 3);
+  using TSorte = TKELDAL::TValeurInsertion::TSorte;
+  const std::vector<const char*> colonnes = {"CPT_CODE", "CPT_LIB"};
+  {
+    TTransactionEcriture t(Base);
+    ASSERT_TRUE(t.Ouverte());
+    int32_t code = 0;
+    ASSERT_TRUE(Moteur->InsererValeursSansDataSet(
+        "COMPTE", colonnes, {{TSorte::Texte, 0, "4099"}, {TSorte::Texte, 0, "Tiers"}}, false, code));
+    ASSERT_TRUE(Moteur->InsererPartiesSansDataSet("COMPTE", colonnes, {"\"4098\"", "\"Tiers\""}, false, code));
+    compte.Refresh();
+    EXPECT_EQ(compte.RecordCount(), 5);
+  }
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), std::vector<std::string>{"3"});
+  EXPECT_EQ(compte.RecordCount(), 3);
+  TKELTable autre;
+  autre.SetDatabaseName("COMPTA");
+  autre.SetTableName("COMPTE");
+  autre.Open();
+  EXPECT_EQ(autre.RecordCount(), 3);
 }
 
 TEST_P(TMoteursCommunsTest, FichierCompletALaFermeture) {

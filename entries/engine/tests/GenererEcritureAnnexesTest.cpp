@@ -151,6 +151,30 @@ TEST_F(TAnnexesEcriture, ParametrageAnalytiqueDesComptes) {
   EXPECT_TRUE(DataModuleBDDCompta().TablePARAMETRE()->FieldByName("PAR_ANA12345").AsBoolean());
 }
 
+// The pivot amounts of a split: converted at its line's rate in a foreign-currency entry, whether the line is the
+// one just stored or an earlier one; the amount itself in the dossier's currency.
+TEST_F(TAnnexesEcriture, PivotDesRepartitionsSelonLaMonnaieDeLEcriture) {
+  auto g = Generateur();
+  const auto ligne = [&](const std::string& Compte, double Debit, double Credit, double Taux) {
+    return g->_AjouterLigne(15, "P1", "", "Libellé", Euros(Debit), Euros(Credit), Compte, "", Taux, 0, 'R',
+                            Currency(), "", "", "", false, Currency(), "", "");
+  };
+  ASSERT_EQ(g->InitEcriture(2024, 3, 'D', "HA", false, "DEV", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(ligne("607000", 100, 0, 1.5), eeOk);
+  ASSERT_EQ(ligne("F001", 0, 100, 1.5), eeOk);
+  EXPECT_EQ(g->Valider(false), eeOk);
+  g->AjouterAnalytique(1, "S2", "", "", "", Currency(), Euros(100), false, Currency(), Currency());
+  g->AjouterAnalytique(0, "S1", "", "", "", Euros(40), Currency(), false, Currency(), Currency());
+  ASSERT_EQ(g->InitEcriture(2024, 3, 'E', "HA", false, "EUR", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(ligne("607000", 100, 0, 1.5), eeOk);
+  ASSERT_EQ(ligne("F001", 0, 100, 1), eeOk);
+  EXPECT_EQ(g->Valider(false), eeOk);
+  g->AjouterAnalytique(1, "S4", "", "", "", Currency(), Euros(100), false, Currency(), Currency());
+  g->AjouterAnalytique(0, "S3", "", "", "", Euros(40), Currency(), false, Currency(), Currency());
+  EXPECT_EQ(Lignes("SELECT ANA_N1, ANA_DEB_ORG, ANA_DEB_PIV, ANA_CRE_ORG, ANA_CRE_PIV FROM ANALYTIQUE ORDER BY ANA_N1"),
+            (std::vector<std::string>{"S1|40|60||", "S2|||100|150", "S3|40|40||", "S4|||100|100"}));
+}
+
 TEST_F(TAnnexesEcriture, MarquesDeRevisionDesComptesDeLEcriture) {
   auto g = Generateur();
   Achat(*g, 2024, 3, 15);

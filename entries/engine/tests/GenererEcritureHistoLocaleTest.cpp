@@ -4,9 +4,11 @@
 // history generator for the same input, and a second run on a dossier that already holds history entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "data/KELBdd.h"
 #include "data/memtable/MemTable.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "entries/engine/tests/DossierListesTest.h"
@@ -14,6 +16,8 @@
 #include "entries/engine/GenererEcritureHistoLocale.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 
@@ -290,6 +294,66 @@ TEST_P(GenererEcritureHistoLocale, MemesLignesQueLeGenerateurDirectPuisSecondPas
             std::vector<std::string>{"0"});
   for (const char* table : {"BALANCE", "ECHEANCE", "BAP_BAE", "ECRITURE", "LIGNE_ECRITURE", "ANALYTIQUE"})
     EXPECT_EQ(LignesRequete(Format("SELECT COUNT(*) FROM %s", table)), std::vector<std::string>{"0"}) << table;
+}
+
+// The direct generator's history splits, bound to the statement the store keeps, stored as the INSERT's text
+// stored them: each split written both ways, then the two rows compared column by column, with the type each
+// value is stored as on a file store. Texts with quotes, a backslash or a line break (the text way), amounts
+// with and without decimals, a converted pivot, large and tiny amounts, a negative one, no amount at all.
+TEST_P(GenererEcritureHistoLocale, AnalytiqueHistoriqueCommeLeTexteDeSonInsertion) {
+  TGenererEcritureHisto g;
+  ASSERT_EQ(g.InitEcriture(2021, 2, 'D', "HA", false, "Ref-A", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  ASSERT_EQ(Ligne(g, 30, "607000", 100, 0, 1.10), eeOk);
+  const int32_t ligne = g.GetDerHleCode();
+  struct TCas {
+    const char *N1, *N2, *N3;
+    double Debit, Credit, Qte, Qte2;
+  };
+  const TCas cas[] = {
+      {"S1", "S2", "S3", 60, 0, 2, 0},
+      {"l'a \"b\"", "", "", 0, 100.01, 0, 1.5},
+      {"C:\\A", "x\r\ny", "", 40.004, 0, 0, 0},
+      {"S4", "", "", 123456789.12, 0, 1e9, 0.0001},
+      {"S5", "", "", 0.0001, 0, -3, 0},
+      {"S6", "", "", -40.5, 0, 0, 0},
+      {"S7", "", "", 0, 0, 0, 0},
+  };
+  const auto texte = [](const std::string& t) { return KELValSQLJet::Instance().Texte(t); };
+  for (const TCas& c : cas) {
+    g.AjouterAnalytique(ligne, c.N1, c.N2, c.N3, "", Montant(c.Debit), Montant(c.Credit), false, Montant(c.Qte),
+                        Montant(c.Qte2));
+    // The text the generator ran before.
+    const bool debit = Montant(c.Debit) != Currency();
+    const Currency montant = KELFormater::ArrondiMonnetaire(Montant(debit ? c.Debit : c.Credit));
+    const Currency pivot = PivotLigneHisto('D', 2021, 2, 30, 1.10, montant);
+    const char* cote = debit ? "DEB" : "CRE";
+    KELBdd::ExecuterSQL("DB_D_COMPTA",
+                        Format("INSERT INTO HISTO_ANALYTIQUE (HANA_N1, HANA_N2, HANA_N3, HANA_%s_ORG, HANA_%s_PIV, "
+                               "HLE_CODE, HANA_QTE, HANA_QTE2) VALUES (%s, %s, %s, %s, %s, %d, %s, %s)",
+                               cote, cote, texte(c.N1), texte(c.N2), texte(c.N3), KELValSQL::Monnaie(montant),
+                               KELValSQL::Monnaie(pivot), ligne, KELValSQL::Monnaie(Montant(c.Qte)),
+                               KELValSQL::Monnaie(Montant(c.Qte2))));
+  }
+  const bool fichier = GetParam() == TMagasin::Jet || GetParam() == TMagasin::SQLite;
+  std::string colonnes = "HLE_CODE";
+  for (const char* c : {"HANA_N1", "HANA_N2", "HANA_N3", "HANA_DEB_ORG", "HANA_CRE_ORG", "HANA_DEB_PIV", "HANA_CRE_PIV",
+                        "HANA_QTE", "HANA_QTE2"})
+    colonnes += fichier ? Format(", %s, typeof(%s)", c, c) : Format(", %s", c);
+  // Each split's two rows side by side once sorted (the splits differ by their first section).
+  std::vector<std::string> lignes = LignesRequete(Format("SELECT %s FROM HISTO_ANALYTIQUE", colonnes));
+  ASSERT_EQ(lignes.size(), 2 * std::size(cas));
+  std::sort(lignes.begin(), lignes.end());
+  for (size_t i = 0; i < std::size(cas); ++i) EXPECT_EQ(lignes[2 * i], lignes[2 * i + 1]);
+  // What the rows hold, read as a user reads them.
+  EXPECT_EQ(LignesRequete("SELECT HANA_N1, HANA_DEB_ORG, HANA_CRE_ORG, HANA_DEB_PIV, HANA_CRE_PIV, HANA_QTE, HANA_QTE2 "
+                          "FROM HISTO_ANALYTIQUE WHERE HANA_N1 IN ('S1', 'S4') ORDER BY HANA_N1"),
+            (std::vector<std::string>{"S1|60||66||2|0", "S1|60||66||2|0",
+                                      "S4|123456789,12||135802468,03||1000000000|0,0001",
+                                      "S4|123456789,12||135802468,03||1000000000|0,0001"}));
+  if (fichier)
+    EXPECT_EQ(LignesRequete("SELECT typeof(HANA_DEB_ORG), typeof(HANA_DEB_PIV) FROM HISTO_ANALYTIQUE WHERE HANA_N1 = "
+                            "'S5' ORDER BY HANA_CODE"),
+              (std::vector<std::string>{"real|real", "real|real"}));
 }
 
 // One entry at a time, handed over on the mapper's thread: the entry asked for goes, the next one stays held;
