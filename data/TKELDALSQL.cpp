@@ -319,22 +319,27 @@ bool TKELDAL::ParcourirValeursInsert(
 
 // ---- Values of an INSERT without their literal ----------------------------------------------------------
 
-bool TKELDAL::PlanValable(const TPlanInsertion& Plan, TKELDataSet& DataSet, TKELDataBase* Base,
-                          const std::string& Table) {
+bool TKELDAL::PlanValable(TPlanInsertion& Plan, TKELDataSet& DataSet, TKELDataBase* Base, const std::string& Table) {
   if (Plan.DataSet != &DataSet || Plan.Base != Base || (Base != nullptr && Plan.VersionStructure != Base->VersionStructure()) ||
       Plan.NbChamps != static_cast<size_t>(DataSet.Fields().Count()) || Plan.AutoIncForce != DataSet.ChampAutoIncForce() ||
       Plan.ChampAutoInc != DataSet.ChampAutoInc() || Plan.Table != Table) {
     return false;
   }
-  // A field freed and another made in its place, or a field renamed, makes the plan again.
+  // A field freed and another made in its place, or a field renamed, makes the plan again. Under the stamp the
+  // columns were last checked under, no field was added, removed or renamed: each column's field stands where
+  // it stood, under its name, and only its kind is read again.
+  const uint64_t empreinte = DataSet.Fields().Empreinte();
+  const bool memeListe = empreinte == Plan.EmpreinteChamps;
   const auto debut = DataSet.Fields().begin();
   for (const TColonneInsertion& c : Plan.Colonnes) {
     const TField* champ = debut[static_cast<std::ptrdiff_t>(c.Position)].get();
-    if (champ != c.Champ || champ->FieldKind() != fkData || static_cast<size_t>(champ->Index()) != c.Position ||
-        champ->FieldName() != c.Nom) {
+    if (champ->FieldKind() != fkData) return false;
+    if (memeListe) continue;
+    if (champ != c.Champ || static_cast<size_t>(champ->Index()) != c.Position || champ->FieldName() != c.Nom) {
       return false;
     }
   }
+  Plan.EmpreinteChamps = empreinte;
   return true;
 }
 
@@ -356,6 +361,7 @@ TKELDAL::TPlanInsertion& TKELDAL::PlanInsertion(TKELDataSet& DataSet) {
   plan->Base = base;
   // The version is read before the rules: a change while they are read makes the plan again next time.
   plan->VersionStructure = base != nullptr ? base->VersionStructure() : 0;
+  plan->EmpreinteChamps = DataSet.Fields().Empreinte();
   plan->Table = table;
   plan->NbChamps = static_cast<size_t>(DataSet.Fields().Count());
   plan->ChampAutoInc = DataSet.ChampAutoInc();
@@ -426,7 +432,7 @@ bool ReglagesDeLAllerRetour(const TFormatSettings& r) {
 
 }  // namespace
 
-void TKELDAL::ValeurInsertion(const TColonneInsertion& Colonne, const Variant& Valeur, bool TextesLitteraux,
+void TKELDAL::ValeurInsertion(TColonneInsertion& Colonne, const Variant& Valeur, bool TextesLitteraux,
                               TValeurInsertion& Sortie) {
   using TSorte = TValeurInsertion::TSorte;
   TField& champ = *Colonne.Champ;
@@ -445,13 +451,13 @@ void TKELDAL::ValeurInsertion(const TColonneInsertion& Colonne, const Variant& V
   if (const auto* texte = std::get_if<std::string>(&contenu)) {
     if (TextesLitteraux || !EstTexteJet(type)) return litteral();
     if (texte->empty() && !Colonne.Cle &&
-        ((champ.IsNull() && champ.DefaultExpression() == "NULL") || !Colonne.VideAutorise)) {
+        ((std::string_view(champ.DefaultExpression()) == "NULL" && champ.IsNull()) || !Colonne.VideAutorise)) {
       Sortie.Sorte = TSorte::Null;
-    } else if (*texte == "null") {
+    } else if (std::string_view(*texte) == "null") {
       Sortie.Sorte = TSorte::Null;
     } else {
       Sortie.Sorte = TSorte::Texte;
-      Sortie.Texte = *texte;
+      Sortie.Vue = *texte;
     }
     return;
   }
@@ -501,6 +507,13 @@ void TKELDAL::ValeurInsertion(const TColonneInsertion& Colonne, const Variant& V
   // literal. A date before 30/12/1899 or outside the years the text can hold takes the text way.
   if (const auto* date = std::get_if<VarDate>(&contenu)) {
     if ((type != ftDate && type != ftDateTime) || !(date->Valeur >= 0)) return litteral();
+    // What follows reads the date alone (the engine's FormaterDateHeure writes from its arguments): the column's
+    // last date gives its literal again.
+    if (Colonne.DateConnue && std::memcmp(&Colonne.Date, &date->Valeur, sizeof(double)) == 0) {
+      Sortie.Sorte = TSorte::Litteral;
+      Sortie.Texte = Colonne.LitteralDate;
+      return;
+    }
     int annee = 0, mois = 0, jour = 0, heure = 0, minute = 0, seconde = 0, milli = 0;
     DecodeDate(date->Valeur, annee, mois, jour);
     DecodeTime(date->Valeur, heure, minute, seconde, milli);
@@ -515,15 +528,18 @@ void TKELDAL::ValeurInsertion(const TColonneInsertion& Colonne, const Variant& V
     Sortie.Sorte = TSorte::Litteral;
     Sortie.Texte = FormaterDateHeure(static_cast<uint16_t>(annee), static_cast<uint16_t>(mois),
                                      static_cast<uint16_t>(jour), lue);
+    Colonne.DateConnue = true;
+    Colonne.Date = date->Valeur;
+    Colonne.LitteralDate = Sortie.Texte;
     return;
   }
   litteral();
 }
 
-const TKELDAL::TLigneInsertion& TKELDAL::ValeursInsertion(TKELDataSet& DataSet, const TValeursChamps& ValeurChamps) {
+TKELDAL::TLigneInsertion& TKELDAL::ValeursInsertion(TKELDataSet& DataSet, const TValeursChamps& ValeurChamps) {
   TPlanInsertion& plan = PlanInsertion(DataSet);
   for (size_t k = 0; k < plan.Colonnes.size(); ++k) {
-    const TColonneInsertion& c = plan.Colonnes[k];
+    TColonneInsertion& c = plan.Colonnes[k];
     static const Variant NonAssignee;
     ValeurInsertion(c, c.Position < ValeurChamps.size() ? ValeurChamps[c.Position] : NonAssignee, plan.TextesLitteraux,
                     plan.Ligne.Valeurs[k]);

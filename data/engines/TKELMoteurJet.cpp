@@ -689,15 +689,24 @@ bool TKELMoteurJet::LitteralInsertLie(const std::string& Litteral, std::string& 
 // back out as parameters of a statement kept prepared; here the template and its values come from the same
 // literals (LitteralInsertLie), so that the row stored is the one the text stores.
 bool TKELMoteurJet::AjouterParGabarit(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
+  TKELMoteurSQLite::TInsertionLiee* liee =
+      ValeurChamps != nullptr ? TKELMoteurSQLite::InsertionLiee(*this, DataSet, *ValeurChamps, &LitteralInsertLie)
+                              : nullptr;
   std::string gabarit;
   std::vector<TLiteConnection::TLitteral> litteraux;
-  if (!TKELMoteurSQLite::GabaritInsert(*this, DataSet, ValeurChamps, &LitteralInsertLie, gabarit, litteraux))
+  if (liee == nullptr &&
+      !TKELMoteurSQLite::GabaritInsert(*this, DataSet, ValeurChamps, &LitteralInsertLie, gabarit, litteraux))
     return false;
   {
     TVerrou verrou(SCTransactionEnCours);
     TLiteConnection& connexion = ConnexionOuverte().Lite();
     NoterEcriture(DataSet.NomTable(false));
-    if (!connexion.ExecuterGabarit(gabarit, litteraux)) return false;
+    if (liee != nullptr) {
+      TKELMoteurSQLite::TInsertionLiee::TForme& forme = liee->Formes[liee->Forme];
+      if (!connexion.ExecuterGabarit(forme.Garde, forme.Gabarit, liee->Valeurs)) return false;
+    } else if (!connexion.ExecuterGabarit(gabarit, litteraux)) {
+      return false;
+    }
     FDernierIdInsere = connexion.DernierIdInsere();
   }
   NoterAutoIncInsere(DataSet);

@@ -595,6 +595,69 @@ TEST_P(TMoteursCommunsTest, ValeursLieesCommeLeursLitteraux) {
             std::vector<std::string>{});
 }
 
+// Rows posted one after another through the statements kept for their shapes store, column by column, what their
+// text stores: a column's last date, literal or text in its stored form never stands for the next row's, a
+// shape met again takes its own template back (more shapes than are kept included), a row the template way
+// refuses leaves the next ones to it, and a change of structure or a closed connection in between changes
+// nothing stored.
+TEST_P(TMoteursCommunsTest, RangeesLieesDeLigneEnLigne) {
+  EcrireBrut(Fichier, "CREATE TABLE LIGNES (L_CLE VARCHAR(10), L_TEXTE VARCHAR(50), L_REEL FLOAT, "
+                      "L_MONNAIE CURRENCY, L_ENTIER INTEGER, L_BOOL BIT, L_DATE DATETIME, L_HORO DATETIME)");
+  TJeuSQLite jeu("LIGNES");
+  const std::pair<const char*, TFieldType> champs[] = {
+      {"L_CLE", ftString},     {"L_TEXTE", ftString}, {"L_REEL", ftFloat}, {"L_MONNAIE", ftCurrency},
+      {"L_ENTIER", ftInteger}, {"L_BOOL", ftBoolean}, {"L_DATE", ftDate},  {"L_HORO", ftDateTime}};
+  for (const auto& [nom, type] : champs) jeu.FieldDefs().Add(nom, type, 50);
+  jeu.Open();
+  const auto date = [](TDateTime d) { return Variant(VarDate{d}); };
+  const auto montant = [](int64_t brut) { return Variant(Currency::DepuisBrut(brut)); };
+  const TDateTime jour = EncodeDate(2024, 3, 5), autre = EncodeDate(2023, 12, 31), heure = EncodeTime(14, 5, 9, 0);
+  const Variant N = Variant::Null();
+  using TRangee = std::vector<Variant>;
+  const TRangee premiere = {"A", "un", 12.5, montant(125000), Variant(int64_t{5}), true, date(jour), date(jour + heure)};
+  std::vector<TRangee> rangees = {
+      premiere,
+      // The same dates again; signs, NULLs and a text in an older date spelling change the shape.
+      {"B", "05-03-2024 14:05:09", -12.5, N, Variant(int64_t{-3}), false, date(jour), date(jour + heure)},
+      {"C", "2024-03-05 14:05:09", 0.1 + 0.2, montant(-500), Variant(int64_t{0}), N, date(autre), N},
+      // A real the template way does not take: the row goes the text way.
+      {"D", "", 1e-5, montant(1), Variant(int64_t{7}), true, date(jour), date(autre + heure)},
+      {"E", "deux", -0.0, montant(0), Variant(int64_t{1}), true, date(jour), date(jour + heure)},
+      premiere,
+  };
+  // One column NULL after the other: more shapes than are kept, then the first one again.
+  for (size_t k = 0; k < premiere.size(); ++k) {
+    TRangee r = premiere;
+    r[k] = N;
+    rangees.push_back(r);
+    r[(k + 3) % premiere.size()] = N;
+    rangees.push_back(r);
+  }
+  rangees.push_back(premiere);
+  const size_t structure = 6, fermeture = 9;
+  for (size_t i = 0; i < rangees.size(); ++i) {
+    SCOPED_TRACE(i);
+    if (i == structure) Moteur->EnvoyerRequete("CREATE TABLE AUTRE (A INTEGER)");
+    if (i == fermeture) Moteur->FermerConnexion();
+    jeu.Append();
+    const TValeursChamps& valeurs = rangees[i];
+    Moteur->Ajouter(jeu, &valeurs);
+    Moteur->ExecuterSQL(jeu, Moteur->ConstruireRequeteInsert(jeu, &valeurs), false, false, false, false);
+    jeu.Cancel();
+  }
+  ASSERT_EQ(Lire("SELECT COUNT(*) FROM LIGNES"), std::vector<std::string>{std::to_string(2 * rangees.size())});
+  std::string egaux;
+  for (const auto& [nom, type] : champs)
+    egaux += Format(" AND typeof(a.%s) = typeof(b.%s) AND a.%s IS b.%s", nom, nom, nom, nom);
+  EXPECT_EQ(Lire("SELECT a.rowid FROM LIGNES a JOIN LIGNES b ON b.rowid = a.rowid + 1 WHERE a.rowid % 2 = 1 AND NOT (1" +
+                 egaux + ")"),
+            std::vector<std::string>{});
+  EXPECT_EQ(Lire("SELECT L_CLE, L_TEXTE, L_REEL, L_ENTIER, L_DATE, L_HORO FROM LIGNES WHERE rowid IN (1, 3, 5)"),
+            (std::vector<std::string>{"A|un|12.5|5|2024-03-05 00:00:00|2024-03-05 14:05:09",
+                                      "B|2024-03-05 14:05:09|-12.5|-3|2024-03-05 00:00:00|2024-03-05 14:05:09",
+                                      "C|2024-03-05 14:05:09|0.3|0|2023-12-31 00:00:00|<NULL>"}));
+}
+
 // The INSERTs of literals the callers write (ExecuterSQLInsert) that run as their template with the literals
 // bound, with a dataset or without one (InsererSansDataSet), store, column by column, kind and value, what their
 // text stores (the trace on sends them the text way), and give the same new numbers; the statements of other
