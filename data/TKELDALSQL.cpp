@@ -6,6 +6,7 @@
 // as they are; every other generated name goes through NomTableMotReserve / NomChampMotReserve. Values go
 // through ValeurChamp, which applies the structure file's NULL rules before the dialect's literal.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -423,6 +424,23 @@ bool ChiffresMonnaie(Currency Montant, std::string& Chiffres) {
   return true;
 }
 
+// FloatToStr's digits of a real with "." as mark: its 15 significant digits without trailing zeros, in the
+// exponent form from 1E15 and below 1E-4. Between those bounds they are printf's "%.15g" (the same rounding at
+// the fifteenth digit, the same choice of form, the same trailing zeros dropped), which to_chars writes without
+// FloatToStr's steps; zero and the exponent forms are FloatToStr's own.
+void ChiffresReel(double Reel, const TFormatSettings& Point, std::string& Chiffres) {
+  if (Reel != 0) {
+    char tampon[32];
+    const std::to_chars_result fin = std::to_chars(tampon, tampon + sizeof tampon, Reel, std::chars_format::general, 15);
+    const size_t n = static_cast<size_t>(fin.ptr - tampon);
+    if (fin.ec == std::errc() && std::memchr(tampon, 'e', n) == nullptr) {
+      Chiffres.assign(tampon, n);
+      return;
+    }
+  }
+  Chiffres = FloatToStr(Reel, Point);
+}
+
 // The process settings under which the text way's own round trips (a real and a date-time written, then
 // read back) give back what the value holds: the settings of the platform, or the same with "." as mark.
 bool ReglagesDeLAllerRetour(const TFormatSettings& r) {
@@ -451,7 +469,7 @@ void TKELDAL::ValeurInsertion(TColonneInsertion& Colonne, const Variant& Valeur,
   if (const auto* texte = std::get_if<std::string>(&contenu)) {
     if (TextesLitteraux || !EstTexteJet(type)) return litteral();
     if (texte->empty() && !Colonne.Cle &&
-        ((std::string_view(champ.DefaultExpression()) == "NULL" && champ.IsNull()) || !Colonne.VideAutorise)) {
+        (!Colonne.VideAutorise || (std::string_view(champ.DefaultExpression()) == "NULL" && champ.IsNull()))) {
       Sortie.Sorte = TSorte::Null;
     } else if (std::string_view(*texte) == "null") {
       Sortie.Sorte = TSorte::Null;
@@ -491,7 +509,7 @@ void TKELDAL::ValeurInsertion(TColonneInsertion& Colonne, const Variant& Valeur,
     thread_local double dernier = 0;
     thread_local std::string chiffres = FloatToStr(0.0, point);
     if (std::memcmp(&dernier, reel, sizeof(double)) != 0) {
-      chiffres = FloatToStr(*reel, point);
+      ChiffresReel(*reel, point, chiffres);
       dernier = *reel;
     }
     Sortie.Texte = chiffres;
@@ -538,9 +556,10 @@ void TKELDAL::ValeurInsertion(TColonneInsertion& Colonne, const Variant& Valeur,
 
 TKELDAL::TLigneInsertion& TKELDAL::ValeursInsertion(TKELDataSet& DataSet, const TValeursChamps& ValeurChamps) {
   TPlanInsertion& plan = PlanInsertion(DataSet);
-  for (size_t k = 0; k < plan.Colonnes.size(); ++k) {
+  static const Variant NonAssignee;
+  const size_t n = plan.Colonnes.size();
+  for (size_t k = 0; k < n; ++k) {
     TColonneInsertion& c = plan.Colonnes[k];
-    static const Variant NonAssignee;
     ValeurInsertion(c, c.Position < ValeurChamps.size() ? ValeurChamps[c.Position] : NonAssignee, plan.TextesLitteraux,
                     plan.Ligne.Valeurs[k]);
   }

@@ -648,16 +648,23 @@ bool TKELMoteurJet::LitteralInsertLie(const std::string& Litteral, std::string& 
       size_t j = i;
       while (j < Litteral.size() && Litteral[j] >= '0' && Litteral[j] <= '9') ++j;
       if (j == i || j - i > 4 || j >= Litteral.size() || Litteral[j] != (n < 2 ? ',' : ')')) return false;
-      valeurs[n] = std::stoi(Litteral.substr(i, j - i));
+      for (size_t k = i; k < j; ++k) valeurs[n] = valeurs[n] * 10 + (Litteral[k] - '0');
       i = j + 1;
     }
     if (i != Litteral.size() || (valeurs[0] == 1899 && valeurs[1] == 12 && valeurs[2] == 30)) return false;
     // "DATETIME('yyyy-mm-dd 00:00:00')", each part of at most 4 digits written on its width at least.
-    std::string dateHeure = "DATETIME('";
+    std::string dateHeure;
+    dateHeure.reserve(32);
+    dateHeure = "DATETIME('";
     const auto chiffres = [&dateHeure](int Valeur, size_t Largeur) {
-      const std::string texte = std::to_string(Valeur);
-      if (texte.size() < Largeur) dateHeure.append(Largeur - texte.size(), '0');
-      dateHeure += texte;
+      char texte[4];
+      size_t n = 0;
+      do {
+        texte[n++] = static_cast<char>('0' + Valeur % 10);
+        Valeur /= 10;
+      } while (Valeur != 0 && n < sizeof texte);
+      if (n < Largeur) dateHeure.append(Largeur - n, '0');
+      while (n > 0) dateHeure += texte[--n];
     };
     chiffres(valeurs[0], 4);
     dateHeure += '-';

@@ -464,11 +464,12 @@ TKELMoteurSQLite::TInsertionLiee* TKELMoteurSQLite::InsertionLiee(TKELDAL& Moteu
     ligne.Liaison = std::move(nouvelle);
   }
   // Each value as ValeurInsertLiee takes it: its part of the template, and the value bound to a "?".
-  liee->Valeurs.clear();
+  liee->Valeurs.resize(n);
+  size_t nb = 0;
   for (size_t k = 0; k < n; ++k) {
     const TKELDAL::TValeurInsertion& v = ligne.Valeurs[k];
     char& partie = liee->Parties[k];
-    TLiteConnection::TValeurLiee valeur;
+    TLiteConnection::TValeurLiee& valeur = liee->Valeurs[nb];
     switch (v.Sorte) {
       case TSorte::Null: partie = 'N'; continue;
       case TSorte::Entier: {
@@ -518,8 +519,9 @@ TKELMoteurSQLite::TInsertionLiee* TKELMoteurSQLite::InsertionLiee(TKELDAL& Moteu
         break;
       }
     }
-    liee->Valeurs.push_back(valeur);
+    ++nb;
   }
+  liee->Valeurs.resize(nb);
   // The row's shape: a template met before keeps its statement.
   auto& formes = liee->Formes;
   size_t f = 0;

@@ -522,6 +522,7 @@ void TLiteConnection::OublierInstructions() {
   FGeneration = NouvelleGeneration();
   FColonnesRowid.clear();
   FNbRowidRecents = 0;
+  FRowidSuivant = 0;
   for (auto& [texte, instruction] : FInstructions) sqlite3_finalize(instruction.Stmt);
   FInstructions.clear();
   for (TReserve& r : FReserve) sqlite3_finalize(r.Stmt);

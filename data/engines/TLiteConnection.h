@@ -218,7 +218,7 @@ private:
     std::string Colonne, Table;
     bool Rowid = false;
   };
-  std::array<TRowidRecent, 4> FRowidRecents;
+  std::array<TRowidRecent, 8> FRowidRecents;
   size_t FNbRowidRecents = 0;
   size_t FRowidSuivant = 0;
   bool ColonneRowidLue(const std::string& Colonne, const std::string& Table);

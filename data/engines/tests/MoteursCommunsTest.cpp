@@ -2,6 +2,8 @@
 // engine and read back by the structure refresh, writing rows and reading them back (auto-increment values,
 // trailing blanks, dates, Booleans), loading by key, partial loading, write blocks, DROP TABLE, the values of an
 // INSERT bound without their literal's text, and date parameters of a query.
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <set>
@@ -593,6 +595,46 @@ TEST_P(TMoteursCommunsTest, ValeursLieesCommeLeursLitteraux) {
   EXPECT_EQ(Lire("SELECT a.rowid FROM TYPES a JOIN TYPES b ON b.rowid = a.rowid + 1 WHERE a.rowid % 2 = 1 AND NOT (1" +
                  egaux + ")"),
             std::vector<std::string>{});
+}
+
+// A real's digits taken without its literal are the very digits of the literal the text way writes, for reals of
+// every size: around the bounds of the exponent form (1E15, 1E-4), the fifteenth digit's rounding carried over,
+// decimals of a few digits and arbitrary bit patterns.
+TEST_P(TMoteursCommunsTest, ChiffresDesReelsCommeLeurLitteral) {
+  EcrireBrut(Fichier, "CREATE TABLE REELS (R FLOAT)");
+  TJeuSQLite jeu("REELS");
+  jeu.FieldDefs().Add("R", ftFloat);
+  jeu.Open();
+  std::vector<double> reels = {0.1 + 0.2,  1e15,  999999999999999.4, 999999999999999.5, 99999999999999.95, 1e-4,
+                               0.99999e-4, 9.999999999999999e-5, 0.000123456789012345678, 123456789.123456789,
+                               -2.5,        5e-324, 1.7976931348623157e308, -0.1};
+  for (int d = 0; d <= 6; ++d)
+    for (int64_t k = -1234; k <= 1234; k += 7) reels.push_back(static_cast<double>(k) / std::pow(10.0, d));
+  uint64_t alea = 0x9E3779B97F4A7C15ULL;
+  while (reels.size() < 4000) {
+    alea ^= alea << 13;
+    alea ^= alea >> 7;
+    alea ^= alea << 17;
+    double r = 0;
+    std::memcpy(&r, &alea, sizeof r);
+    if (std::isfinite(r)) reels.push_back(r);
+  }
+  TField& champ = jeu.FieldByName("R");
+  int comparees = 0;
+  for (const double r : reels) {
+    const TValeursChamps valeurs = {Variant(r)};
+    std::string litteral;
+    try {
+      litteral = Moteur->ValeurVariant(champ, valeurs[0], true);
+    } catch (const EConvertError&) {
+      continue;  // the text way's own refusal of a real rounded beyond the largest one
+    }
+    const TKELDAL::TValeurInsertion& v = Moteur->ValeursInsertion(jeu, valeurs).Valeurs[0];
+    ASSERT_EQ(v.Sorte, TKELDAL::TValeurInsertion::TSorte::Nombre) << litteral;
+    ASSERT_EQ(v.Texte, litteral);
+    ++comparees;
+  }
+  EXPECT_GT(comparees, 3900);
 }
 
 // Rows posted one after another through the statements kept for their shapes store, column by column, what their
