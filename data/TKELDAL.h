@@ -484,10 +484,14 @@ private:
     std::string Nom;
     bool Cle = false;
     bool VideAutorise = true;
-    // The last date-time the column took as a literal and that literal (the same date comes row after row).
+    // The last date-time the column took as a literal and that literal (the same date comes row after row), the
+    // last real it took and its digits.
     bool DateConnue = false;
     double Date = 0;
     std::string LitteralDate;
+    bool ReelConnu = false;
+    double Reel = 0;
+    std::string ChiffresReel;
   };
   struct TPlanInsertion {
     const TKELDataSet* DataSet = nullptr;

@@ -505,7 +505,12 @@ void TKELDAL::ValeurInsertion(TColonneInsertion& Colonne, const Variant& Valeur,
       return r;
     }();
     Sortie.Sorte = TSorte::Nombre;
-    // Row after row the same few reals (a rate of 1, a zero): the last one's digits are kept.
+    // Row after row the same few reals (a rate of 1, a zero; an amount twice in a row): the column's last one
+    // and the last one written keep their digits.
+    if (Colonne.ReelConnu && std::memcmp(&Colonne.Reel, reel, sizeof(double)) == 0) {
+      Sortie.Texte = Colonne.ChiffresReel;
+      return;
+    }
     thread_local double dernier = 0;
     thread_local std::string chiffres = FloatToStr(0.0, point);
     if (std::memcmp(&dernier, reel, sizeof(double)) != 0) {
@@ -513,6 +518,9 @@ void TKELDAL::ValeurInsertion(TColonneInsertion& Colonne, const Variant& Valeur,
       dernier = *reel;
     }
     Sortie.Texte = chiffres;
+    Colonne.ReelConnu = true;
+    Colonne.Reel = *reel;
+    Colonne.ChiffresReel = chiffres;
     return;
   }
   if (const auto* montant = std::get_if<Currency>(&contenu)) {

@@ -529,6 +529,8 @@ void TLiteConnection::OublierInstructions() {
   FReserve.clear();
   if (FLectureReel != nullptr) sqlite3_finalize(FLectureReel);
   FLectureReel = nullptr;
+  FNbReelsLus = 0;
+  FReelSuivant = 0;
   for (const auto& niveau : FNiveaux)
     for (sqlite3_stmt* stmt : niveau) sqlite3_finalize(stmt);
   FNiveaux.clear();
@@ -556,9 +558,12 @@ void TLiteConnection::Rendre(const std::string& Texte, sqlite3_stmt* Stmt, std::
 }
 
 double TLiteConnection::LireReel(std::string_view Texte) {
-  // A row often carries one amount twice (its amount and its pivot amount, a total and its revision total):
-  // the reading of the last text serves again, SQLite reading a text always alike.
-  if (FLectureReel != nullptr && Texte == FDernierReelLu) return FDernierReel;
+  // A row often carries one amount twice (its amount and its pivot amount, a total and its revision total), and
+  // rows the same rate or amount in one column: the readings of the last few texts serve again, SQLite reading a
+  // text always alike.
+  if (FLectureReel != nullptr)
+    for (size_t i = 0; i < FNbReelsLus; ++i)
+      if (FReelsLus[i].Texte == Texte) return FReelsLus[i].Valeur;
   // SQLite's own reading of the literal (CAST reads a text as the parser reads a number), so that the bound
   // value is the very one the literal gives, to the last bit.
   if (FLectureReel == nullptr) {
@@ -571,8 +576,11 @@ double TLiteConnection::LireReel(std::string_view Texte) {
   sqlite3_reset(FLectureReel);
   sqlite3_clear_bindings(FLectureReel);
   if (rc != SQLITE_ROW) ErreurSQLite(FDb, rc);
-  FDernierReelLu = Texte;
-  FDernierReel = valeur;
+  TReelLu& lu = FReelsLus[FReelSuivant];
+  FReelSuivant = (FReelSuivant + 1) % FReelsLus.size();
+  if (FNbReelsLus < FReelsLus.size()) ++FNbReelsLus;
+  lu.Texte = Texte;
+  lu.Valeur = valeur;
   return valeur;
 }
 

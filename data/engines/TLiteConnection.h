@@ -276,9 +276,14 @@ private:
   std::vector<std::array<sqlite3_stmt*, 2>> FNiveaux;
   // Runs the kept SAVEPOINT (Liberer false) or RELEASE of Niveau (above 1); SQLite's error raised.
   void ExecuterNiveau(size_t Niveau, bool Liberer);
-  // The last text LireReel read and its value (valid while FLectureReel is prepared).
-  std::string FDernierReelLu;
-  double FDernierReel = 0;
+  // The last texts LireReel read and their values (valid while FLectureReel is prepared), the oldest replaced.
+  struct TReelLu {
+    std::string Texte;
+    double Valeur = 0;
+  };
+  std::array<TReelLu, 4> FReelsLus;
+  size_t FNbReelsLus = 0;
+  size_t FReelSuivant = 0;
 };
 
 // A statement object on a connection. Open runs the first statement of its text and keeps every row in
