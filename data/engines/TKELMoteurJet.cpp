@@ -652,10 +652,9 @@ bool TKELMoteurJet::LitteralInsertLie(const std::string& Litteral, std::string& 
       i = j + 1;
     }
     if (i != Litteral.size() || (valeurs[0] == 1899 && valeurs[1] == 12 && valeurs[2] == 30)) return false;
-    // "DATETIME('yyyy-mm-dd 00:00:00')", each part of at most 4 digits written on its width at least.
+    // The literal "DATETIME('yyyy-mm-dd 00:00:00')", each part of at most 4 digits written on its width at least.
     std::string dateHeure;
-    dateHeure.reserve(32);
-    dateHeure = "DATETIME('";
+    dateHeure.reserve(20);
     const auto chiffres = [&dateHeure](int Valeur, size_t Largeur) {
       char texte[4];
       size_t n = 0;
@@ -671,8 +670,8 @@ bool TKELMoteurJet::LitteralInsertLie(const std::string& Litteral, std::string& 
     chiffres(valeurs[1], 2);
     dateHeure += '-';
     chiffres(valeurs[2], 2);
-    dateHeure += " 00:00:00')";
-    return TKELMoteurSQLite::LitteralInsertLie(dateHeure, Gabarit, Litteraux);
+    dateHeure += " 00:00:00";
+    return TKELMoteurSQLite::DateHeureLiee(dateHeure, Gabarit, Litteraux);
   }
   // A single-quoted text (a date and time): the storage step reads it as it reads a double-quoted one.
   if (Litteral.size() >= 2 && Litteral.front() == '\'' && Litteral.back() == '\'') {
