@@ -134,20 +134,20 @@ public:
                                 const std::vector<const char*>& Colonnes,
                                 const std::vector<TKELDAL::TValeurInsertion>& Valeurs, bool RenvoyerAutoInc);
   static TKELDAL::TValeurInsertion ValeurTexte(std::string Texte) {
-    return {TKELDAL::TValeurInsertion::TSorte::Texte, 0, std::move(Texte)};
+    return {TKELDAL::TValeurInsertion::TSorte::Texte, 0, std::move(Texte), {}};
   }
   static TKELDAL::TValeurInsertion ValeurEntier(int64_t Entier) {
-    return {TKELDAL::TValeurInsertion::TSorte::Entier, Entier, {}};
+    return {TKELDAL::TValeurInsertion::TSorte::Entier, Entier, {}, {}};
   }
   static TKELDAL::TValeurInsertion ValeurNombre(std::string Chiffres) {
-    return {TKELDAL::TValeurInsertion::TSorte::Nombre, 0, std::move(Chiffres)};
+    return {TKELDAL::TValeurInsertion::TSorte::Nombre, 0, std::move(Chiffres), {}};
   }
   // An amount as the digits KELValSQL::Monnaie writes for it (an amount of at most 15 digits without its
   // literal's general formatting).
   static TKELDAL::TValeurInsertion ValeurMonnaie(Currency Montant);
   static std::string ChiffresMonnaie(Currency Montant);
   static TKELDAL::TValeurInsertion ValeurLitteral(std::string Litteral) {
-    return {TKELDAL::TValeurInsertion::TSorte::Litteral, 0, std::move(Litteral)};
+    return {TKELDAL::TValeurInsertion::TSorte::Litteral, 0, std::move(Litteral), {}};
   }
   // The first word of a statement in upper case, after its leading blanks and opening brackets (blanks
   // after a bracket are kept); the word ends at the first blank or control character. ERangeError for an

@@ -346,7 +346,7 @@ std::string KELBdd::ChiffresMonnaie(Currency Montant) {
 }
 
 TKELDAL::TValeurInsertion KELBdd::ValeurMonnaie(Currency Montant) {
-  return {TKELDAL::TValeurInsertion::TSorte::Nombre, 0, ChiffresMonnaie(Montant)};
+  return {TKELDAL::TValeurInsertion::TSorte::Nombre, 0, ChiffresMonnaie(Montant), {}};
 }
 
 int32_t KELBdd::InsererValeurs(const std::string& BDD, const std::string& Table,
@@ -373,7 +373,7 @@ int32_t KELBdd::InsererValeurs(const std::string& BDD, const std::string& Table,
       case TKELDAL::TValeurInsertion::TSorte::Null: litteraux.emplace_back("NULL"); break;
       case TKELDAL::TValeurInsertion::TSorte::Entier: litteraux.push_back(std::to_string(v.Entier)); break;
       case TKELDAL::TValeurInsertion::TSorte::Texte:
-        litteraux.push_back(KELValSQLJet::Instance().Texte(v.Texte));
+        litteraux.push_back(KELValSQLJet::Instance().Texte(std::string(v.TexteVu())));
         break;
       case TKELDAL::TValeurInsertion::TSorte::Nombre:
       case TKELDAL::TValeurInsertion::TSorte::Litteral: litteraux.push_back(v.Texte); break;

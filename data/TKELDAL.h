@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -343,13 +344,22 @@ public:
     enum class TSorte : uint8_t { Litteral, Null, Entier, Nombre, Texte };
     TSorte Sorte = TSorte::Litteral;
     int64_t Entier = 0;
-    std::string Texte;  // Nombre: the digits; Texte: the text; Litteral: the literal
+    std::string Texte;      // Nombre: the digits; Litteral: the literal; Texte: the text when Vue is unset
+    std::string_view Vue;   // Texte: the text, read in the row's own value (a dataset's row)
+    // A Texte's text: the view when one was set, else the text held.
+    std::string_view TexteVu() const { return Vue.data() != nullptr ? Vue : std::string_view(Texte); }
+  };
+  // What an engine keeps beside a plan of these rows for its own way of writing them (its statements, the
+  // values of the last row): made by the engine, freed with the plan.
+  struct TLiaisonInsertion {
+    virtual ~TLiaisonInsertion() = default;
   };
   // A row of that INSERT: its column list ("C1,C2,...", names through NomChampMotReserve) and one value per
   // column.
   struct TLigneInsertion {
     std::string Colonnes;
     std::vector<TValeurInsertion> Valeurs;
+    std::unique_ptr<TLiaisonInsertion> Liaison;
   };
   // InsererPartiesSansDataSet with each column's value given as the TValeurInsertion of its literal (that
   // literal neither written nor read): the same row stored, the same refusals. Base: false.
@@ -361,8 +371,9 @@ public:
   // ParcourirValeursInsert's columns and values for the row ValeurChamps gives, each value standing for
   // exactly the literal ValeurVariant writes for it (the same NULL rules of the structure file, the same
   // digits, the same text). The columns and each field's rules are read once per dataset and kept until its
-  // fields, its table or the database's structure change; the row is valid until the next call.
-  const TLigneInsertion& ValeursInsertion(TKELDataSet& DataSet, const TValeursChamps& ValeurChamps);
+  // fields, its table or the database's structure change (with the engine's Liaison); the row is valid until
+  // the next call, and its texts while ValeurChamps stays as it is.
+  TLigneInsertion& ValeursInsertion(TKELDataSet& DataSet, const TValeursChamps& ValeurChamps);
   std::string ConstruireRequeteUpdate(TKELDataSet& DataSet, const std::string& ChampsModifies,
                                       const TValeursChamps& ValeurChamps, const TStringList& ChampsClePrimaireModifies);
   std::string ConstruireRequeteDelete(TKELDataSet& DataSet);
@@ -482,11 +493,20 @@ private:
     std::string Nom;
     bool Cle = false;
     bool VideAutorise = true;
+    // The last date-time the column took as a literal and that literal (the same date comes row after row), the
+    // last real it took and its digits.
+    bool DateConnue = false;
+    double Date = 0;
+    std::string LitteralDate;
+    bool ReelConnu = false;
+    double Reel = 0;
+    std::string ChiffresReel;
   };
   struct TPlanInsertion {
     const TKELDataSet* DataSet = nullptr;
     TKELDataBase* Base = nullptr;
     uint64_t VersionStructure = 0;
+    uint64_t EmpreinteChamps = 0;  // the stamp of the dataset's list of fields the columns were checked under
     std::string Table;
     size_t NbChamps = 0;
     std::string ChampAutoInc;
@@ -497,8 +517,8 @@ private:
   };
   // The plan of the dataset, made again when it no longer matches it.
   TPlanInsertion& PlanInsertion(TKELDataSet& DataSet);
-  bool PlanValable(const TPlanInsertion& Plan, TKELDataSet& DataSet, TKELDataBase* Base, const std::string& Table);
-  void ValeurInsertion(const TColonneInsertion& Colonne, const Variant& Valeur, bool TextesLitteraux,
+  bool PlanValable(TPlanInsertion& Plan, TKELDataSet& DataSet, TKELDataBase* Base, const std::string& Table);
+  void ValeurInsertion(TColonneInsertion& Colonne, const Variant& Valeur, bool TextesLitteraux,
                        TValeurInsertion& Sortie);
 
   // One level of the store transaction: what it wrote and what waits for its commit.

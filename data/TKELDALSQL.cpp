@@ -6,6 +6,7 @@
 // as they are; every other generated name goes through NomTableMotReserve / NomChampMotReserve. Values go
 // through ValeurChamp, which applies the structure file's NULL rules before the dialect's literal.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -319,22 +320,27 @@ bool TKELDAL::ParcourirValeursInsert(
 
 // ---- Values of an INSERT without their literal ----------------------------------------------------------
 
-bool TKELDAL::PlanValable(const TPlanInsertion& Plan, TKELDataSet& DataSet, TKELDataBase* Base,
-                          const std::string& Table) {
+bool TKELDAL::PlanValable(TPlanInsertion& Plan, TKELDataSet& DataSet, TKELDataBase* Base, const std::string& Table) {
   if (Plan.DataSet != &DataSet || Plan.Base != Base || (Base != nullptr && Plan.VersionStructure != Base->VersionStructure()) ||
       Plan.NbChamps != static_cast<size_t>(DataSet.Fields().Count()) || Plan.AutoIncForce != DataSet.ChampAutoIncForce() ||
       Plan.ChampAutoInc != DataSet.ChampAutoInc() || Plan.Table != Table) {
     return false;
   }
-  // A field freed and another made in its place, or a field renamed, makes the plan again.
+  // A field freed and another made in its place, or a field renamed, makes the plan again. Under the stamp the
+  // columns were last checked under, no field was added, removed or renamed: each column's field stands where
+  // it stood, under its name, and only its kind is read again.
+  const uint64_t empreinte = DataSet.Fields().Empreinte();
+  const bool memeListe = empreinte == Plan.EmpreinteChamps;
   const auto debut = DataSet.Fields().begin();
   for (const TColonneInsertion& c : Plan.Colonnes) {
     const TField* champ = debut[static_cast<std::ptrdiff_t>(c.Position)].get();
-    if (champ != c.Champ || champ->FieldKind() != fkData || static_cast<size_t>(champ->Index()) != c.Position ||
-        champ->FieldName() != c.Nom) {
+    if (champ->FieldKind() != fkData) return false;
+    if (memeListe) continue;
+    if (champ != c.Champ || static_cast<size_t>(champ->Index()) != c.Position || champ->FieldName() != c.Nom) {
       return false;
     }
   }
+  Plan.EmpreinteChamps = empreinte;
   return true;
 }
 
@@ -356,6 +362,7 @@ TKELDAL::TPlanInsertion& TKELDAL::PlanInsertion(TKELDataSet& DataSet) {
   plan->Base = base;
   // The version is read before the rules: a change while they are read makes the plan again next time.
   plan->VersionStructure = base != nullptr ? base->VersionStructure() : 0;
+  plan->EmpreinteChamps = DataSet.Fields().Empreinte();
   plan->Table = table;
   plan->NbChamps = static_cast<size_t>(DataSet.Fields().Count());
   plan->ChampAutoInc = DataSet.ChampAutoInc();
@@ -417,6 +424,23 @@ bool ChiffresMonnaie(Currency Montant, std::string& Chiffres) {
   return true;
 }
 
+// FloatToStr's digits of a real with "." as mark: its 15 significant digits without trailing zeros, in the
+// exponent form from 1E15 and below 1E-4. Between those bounds they are printf's "%.15g" (the same rounding at
+// the fifteenth digit, the same choice of form, the same trailing zeros dropped), which to_chars writes without
+// FloatToStr's steps; zero and the exponent forms are FloatToStr's own.
+void ChiffresReel(double Reel, const TFormatSettings& Point, std::string& Chiffres) {
+  if (Reel != 0) {
+    char tampon[32];
+    const std::to_chars_result fin = std::to_chars(tampon, tampon + sizeof tampon, Reel, std::chars_format::general, 15);
+    const size_t n = static_cast<size_t>(fin.ptr - tampon);
+    if (fin.ec == std::errc() && std::memchr(tampon, 'e', n) == nullptr) {
+      Chiffres.assign(tampon, n);
+      return;
+    }
+  }
+  Chiffres = FloatToStr(Reel, Point);
+}
+
 // The process settings under which the text way's own round trips (a real and a date-time written, then
 // read back) give back what the value holds: the settings of the platform, or the same with "." as mark.
 bool ReglagesDeLAllerRetour(const TFormatSettings& r) {
@@ -426,7 +450,7 @@ bool ReglagesDeLAllerRetour(const TFormatSettings& r) {
 
 }  // namespace
 
-void TKELDAL::ValeurInsertion(const TColonneInsertion& Colonne, const Variant& Valeur, bool TextesLitteraux,
+void TKELDAL::ValeurInsertion(TColonneInsertion& Colonne, const Variant& Valeur, bool TextesLitteraux,
                               TValeurInsertion& Sortie) {
   using TSorte = TValeurInsertion::TSorte;
   TField& champ = *Colonne.Champ;
@@ -445,13 +469,13 @@ void TKELDAL::ValeurInsertion(const TColonneInsertion& Colonne, const Variant& V
   if (const auto* texte = std::get_if<std::string>(&contenu)) {
     if (TextesLitteraux || !EstTexteJet(type)) return litteral();
     if (texte->empty() && !Colonne.Cle &&
-        ((champ.IsNull() && champ.DefaultExpression() == "NULL") || !Colonne.VideAutorise)) {
+        (!Colonne.VideAutorise || (std::string_view(champ.DefaultExpression()) == "NULL" && champ.IsNull()))) {
       Sortie.Sorte = TSorte::Null;
-    } else if (*texte == "null") {
+    } else if (std::string_view(*texte) == "null") {
       Sortie.Sorte = TSorte::Null;
     } else {
       Sortie.Sorte = TSorte::Texte;
-      Sortie.Texte = *texte;
+      Sortie.Vue = *texte;
     }
     return;
   }
@@ -481,14 +505,22 @@ void TKELDAL::ValeurInsertion(const TColonneInsertion& Colonne, const Variant& V
       return r;
     }();
     Sortie.Sorte = TSorte::Nombre;
-    // Row after row the same few reals (a rate of 1, a zero): the last one's digits are kept.
+    // Row after row the same few reals (a rate of 1, a zero; an amount twice in a row): the column's last one
+    // and the last one written keep their digits.
+    if (Colonne.ReelConnu && std::memcmp(&Colonne.Reel, reel, sizeof(double)) == 0) {
+      Sortie.Texte = Colonne.ChiffresReel;
+      return;
+    }
     thread_local double dernier = 0;
     thread_local std::string chiffres = FloatToStr(0.0, point);
     if (std::memcmp(&dernier, reel, sizeof(double)) != 0) {
-      chiffres = FloatToStr(*reel, point);
+      ChiffresReel(*reel, point, chiffres);
       dernier = *reel;
     }
     Sortie.Texte = chiffres;
+    Colonne.ReelConnu = true;
+    Colonne.Reel = *reel;
+    Colonne.ChiffresReel = chiffres;
     return;
   }
   if (const auto* montant = std::get_if<Currency>(&contenu)) {
@@ -501,6 +533,13 @@ void TKELDAL::ValeurInsertion(const TColonneInsertion& Colonne, const Variant& V
   // literal. A date before 30/12/1899 or outside the years the text can hold takes the text way.
   if (const auto* date = std::get_if<VarDate>(&contenu)) {
     if ((type != ftDate && type != ftDateTime) || !(date->Valeur >= 0)) return litteral();
+    // What follows reads the date alone (the engine's FormaterDateHeure writes from its arguments): the column's
+    // last date gives its literal again.
+    if (Colonne.DateConnue && std::memcmp(&Colonne.Date, &date->Valeur, sizeof(double)) == 0) {
+      Sortie.Sorte = TSorte::Litteral;
+      Sortie.Texte = Colonne.LitteralDate;
+      return;
+    }
     int annee = 0, mois = 0, jour = 0, heure = 0, minute = 0, seconde = 0, milli = 0;
     DecodeDate(date->Valeur, annee, mois, jour);
     DecodeTime(date->Valeur, heure, minute, seconde, milli);
@@ -515,16 +554,20 @@ void TKELDAL::ValeurInsertion(const TColonneInsertion& Colonne, const Variant& V
     Sortie.Sorte = TSorte::Litteral;
     Sortie.Texte = FormaterDateHeure(static_cast<uint16_t>(annee), static_cast<uint16_t>(mois),
                                      static_cast<uint16_t>(jour), lue);
+    Colonne.DateConnue = true;
+    Colonne.Date = date->Valeur;
+    Colonne.LitteralDate = Sortie.Texte;
     return;
   }
   litteral();
 }
 
-const TKELDAL::TLigneInsertion& TKELDAL::ValeursInsertion(TKELDataSet& DataSet, const TValeursChamps& ValeurChamps) {
+TKELDAL::TLigneInsertion& TKELDAL::ValeursInsertion(TKELDataSet& DataSet, const TValeursChamps& ValeurChamps) {
   TPlanInsertion& plan = PlanInsertion(DataSet);
-  for (size_t k = 0; k < plan.Colonnes.size(); ++k) {
-    const TColonneInsertion& c = plan.Colonnes[k];
-    static const Variant NonAssignee;
+  static const Variant NonAssignee;
+  const size_t n = plan.Colonnes.size();
+  for (size_t k = 0; k < n; ++k) {
+    TColonneInsertion& c = plan.Colonnes[k];
     ValeurInsertion(c, c.Position < ValeurChamps.size() ? ValeurChamps[c.Position] : NonAssignee, plan.TextesLitteraux,
                     plan.Ligne.Valeurs[k]);
   }

@@ -677,24 +677,30 @@ bool TKELMoteurJet::LitteralInsertLie(const std::string& Litteral, std::string& 
       size_t j = i;
       while (j < Litteral.size() && Litteral[j] >= '0' && Litteral[j] <= '9') ++j;
       if (j == i || j - i > 4 || j >= Litteral.size() || Litteral[j] != (n < 2 ? ',' : ')')) return false;
-      valeurs[n] = std::stoi(Litteral.substr(i, j - i));
+      for (size_t k = i; k < j; ++k) valeurs[n] = valeurs[n] * 10 + (Litteral[k] - '0');
       i = j + 1;
     }
     if (i != Litteral.size() || (valeurs[0] == 1899 && valeurs[1] == 12 && valeurs[2] == 30)) return false;
-    // "DATETIME('yyyy-mm-dd 00:00:00')", each part of at most 4 digits written on its width at least.
-    std::string dateHeure = "DATETIME('";
+    // The literal "DATETIME('yyyy-mm-dd 00:00:00')", each part of at most 4 digits written on its width at least.
+    std::string dateHeure;
+    dateHeure.reserve(20);
     const auto chiffres = [&dateHeure](int Valeur, size_t Largeur) {
-      const std::string texte = std::to_string(Valeur);
-      if (texte.size() < Largeur) dateHeure.append(Largeur - texte.size(), '0');
-      dateHeure += texte;
+      char texte[4];
+      size_t n = 0;
+      do {
+        texte[n++] = static_cast<char>('0' + Valeur % 10);
+        Valeur /= 10;
+      } while (Valeur != 0 && n < sizeof texte);
+      if (n < Largeur) dateHeure.append(Largeur - n, '0');
+      while (n > 0) dateHeure += texte[--n];
     };
     chiffres(valeurs[0], 4);
     dateHeure += '-';
     chiffres(valeurs[1], 2);
     dateHeure += '-';
     chiffres(valeurs[2], 2);
-    dateHeure += " 00:00:00')";
-    return TKELMoteurSQLite::LitteralInsertLie(dateHeure, Gabarit, Litteraux);
+    dateHeure += " 00:00:00";
+    return TKELMoteurSQLite::DateHeureLiee(dateHeure, Gabarit, Litteraux);
   }
   // A single-quoted text (a date and time): the storage step reads it as it reads a double-quoted one.
   if (Litteral.size() >= 2 && Litteral.front() == '\'' && Litteral.back() == '\'') {
@@ -718,15 +724,24 @@ bool TKELMoteurJet::LitteralInsertLie(const std::string& Litteral, std::string& 
 // back out as parameters of a statement kept prepared; here the template and its values come from the same
 // literals (LitteralInsertLie), so that the row stored is the one the text stores.
 bool TKELMoteurJet::AjouterParGabarit(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
+  TKELMoteurSQLite::TInsertionLiee* liee =
+      ValeurChamps != nullptr ? TKELMoteurSQLite::InsertionLiee(*this, DataSet, *ValeurChamps, &LitteralInsertLie)
+                              : nullptr;
   std::string gabarit;
   std::vector<TLiteConnection::TLitteral> litteraux;
-  if (!TKELMoteurSQLite::GabaritInsert(*this, DataSet, ValeurChamps, &LitteralInsertLie, gabarit, litteraux))
+  if (liee == nullptr &&
+      !TKELMoteurSQLite::GabaritInsert(*this, DataSet, ValeurChamps, &LitteralInsertLie, gabarit, litteraux))
     return false;
   {
     TVerrou verrou(SCTransactionEnCours);
     TLiteConnection& connexion = ConnexionOuverte().Lite();
     NoterEcriture(DataSet.NomTable(false));
-    if (!connexion.ExecuterGabarit(gabarit, litteraux)) return false;
+    if (liee != nullptr) {
+      TKELMoteurSQLite::TInsertionLiee::TForme& forme = liee->Formes[liee->Forme];
+      if (!connexion.ExecuterGabarit(forme.Garde, forme.Gabarit, liee->Valeurs)) return false;
+    } else if (!connexion.ExecuterGabarit(gabarit, litteraux)) {
+      return false;
+    }
     FDernierIdInsere = connexion.DernierIdInsere();
   }
   NoterAutoIncInsere(DataSet);

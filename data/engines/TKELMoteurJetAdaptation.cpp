@@ -404,7 +404,23 @@ std::string TKELMoteurJet::FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint
                             static_cast<int>(Annee), h, n, s));
   }
   if (date) {
-    return "DATESERIAL(" + std::to_string(Annee) + "," + std::to_string(Mois) + "," + std::to_string(Jour) + ")";
+    // "DATESERIAL(y,m,d)", each part's digits without leading zeros.
+    std::string r;
+    r.reserve(32);
+    r = "DATESERIAL(";
+    const uint16_t parties[] = {Annee, Mois, Jour};
+    for (size_t i = 0; i < 3; ++i) {
+      char chiffres[5];
+      size_t n = 0;
+      uint16_t v = parties[i];
+      do {
+        chiffres[n++] = static_cast<char>('0' + v % 10);
+        v = static_cast<uint16_t>(v / 10);
+      } while (v != 0);
+      while (n > 0) r += chiffres[--n];
+      r += i < 2 ? ',' : ')';
+    }
+    return r;
   }
   if (heure) return Format("TIMESERIAL(%d,%d,%d)", h, n, s);
   return "0";

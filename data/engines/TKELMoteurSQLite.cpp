@@ -441,15 +441,134 @@ bool TKELMoteurSQLite::GabaritInsert(TKELDAL& Moteur, TKELDataSet& DataSet, cons
   return true;
 }
 
+TKELMoteurSQLite::TInsertionLiee* TKELMoteurSQLite::InsertionLiee(TKELDAL& Moteur, TKELDataSet& DataSet,
+                                                                  const TValeursChamps& ValeurChamps,
+                                                                  TLierLitteral Lier) {
+  using TSorte = TKELDAL::TValeurInsertion::TSorte;
+  using TType = TLiteConnection::TLitteral::TType;
+  if (DataSet.ClassName() == "TKELQuery" && !DataSet.RequestLive()) return nullptr;
+  TKELDAL::TLigneInsertion& ligne = Moteur.ValeursInsertion(DataSet, ValeurChamps);
+  const size_t n = ligne.Valeurs.size();
+  if (n == 0) return nullptr;
+  auto* liee = dynamic_cast<TInsertionLiee*>(ligne.Liaison.get());
+  if (liee == nullptr || liee->Lier != Lier) {
+    // Made with the plan: its table and columns stay while it does.
+    auto nouvelle = std::make_unique<TInsertionLiee>();
+    nouvelle->Lier = Lier;
+    nouvelle->Debut = "INSERT INTO " + Moteur.NomTableMotReserve(DataSet.NomTable(false)) + " (" + ligne.Colonnes +
+                      ") VALUES (";
+    nouvelle->Litteraux.resize(n);
+    nouvelle->Dates.resize(n);
+    nouvelle->Parties.resize(n);
+    liee = nouvelle.get();
+    ligne.Liaison = std::move(nouvelle);
+  }
+  // Each value as ValeurInsertLiee takes it: its part of the template, and the value bound to a "?".
+  liee->Valeurs.resize(n);
+  size_t nb = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const TKELDAL::TValeurInsertion& v = ligne.Valeurs[k];
+    char& partie = liee->Parties[k];
+    TLiteConnection::TValeurLiee& valeur = liee->Valeurs[nb];
+    switch (v.Sorte) {
+      case TSorte::Null: partie = 'N'; continue;
+      case TSorte::Entier: {
+        constexpr int64_t Limite = 1000000000000000000LL;
+        if (v.Entier <= -Limite || v.Entier >= Limite) return nullptr;
+        valeur.Type = TType::Entier;
+        valeur.Entier = v.Entier < 0 ? -v.Entier : v.Entier;
+        partie = v.Entier < 0 ? '-' : '?';
+        break;
+      }
+      case TSorte::Nombre: {
+        bool negatif = false;
+        if (!NombreLu(v.Texte, negatif, valeur)) return nullptr;
+        partie = negatif ? '-' : '?';
+        break;
+      }
+      case TSorte::Texte: {
+        std::string& date = liee->Dates[k];
+        const std::string_view texte = v.TexteVu();
+        if (!TexteLu(texte, date)) return nullptr;
+        valeur.Type = TType::Texte;
+        valeur.Texte = date.empty() ? texte : std::string_view(date);
+        partie = '?';
+        break;
+      }
+      case TSorte::Litteral: {
+        // Lier is a function of the literal alone: what it made of the column's last one serves again.
+        TInsertionLiee::TLitteralLu& lu = liee->Litteraux[k];
+        if (lu.Partie == 0 || lu.Litteral != v.Texte) {
+          std::string gabarit;
+          std::vector<TLiteConnection::TLitteral> valeurs;
+          lu.Partie = 0;
+          lu.Litteral = v.Texte;
+          if (!Lier(v.Texte, gabarit, valeurs)) return nullptr;
+          if (gabarit == "NULL" && valeurs.empty()) lu.Partie = 'N';
+          else if (valeurs.size() != 1) return nullptr;
+          else if (gabarit == "?") lu.Partie = '?';
+          else if (gabarit == "-?") lu.Partie = '-';
+          else if (gabarit == "DATETIME(?)") lu.Partie = 'D';
+          else return nullptr;
+          if (!valeurs.empty()) lu.Valeur = std::move(valeurs.front());
+        }
+        partie = lu.Partie;
+        if (partie == 'N') continue;
+        valeur.Type = lu.Valeur.Type;
+        valeur.Entier = lu.Valeur.Entier;
+        valeur.Texte = lu.Valeur.Texte;
+        break;
+      }
+    }
+    ++nb;
+  }
+  liee->Valeurs.resize(nb);
+  // The row's shape: a template met before keeps its statement.
+  auto& formes = liee->Formes;
+  size_t f = 0;
+  while (f < formes.size() && formes[f].Parties != liee->Parties) ++f;
+  if (f == formes.size()) {
+    constexpr size_t NbFormes = 8;
+    if (formes.size() >= NbFormes) formes.pop_back();
+    TInsertionLiee::TForme forme;
+    forme.Parties = liee->Parties;
+    forme.Gabarit.reserve(liee->Debut.size() + 12 * n + 1);
+    forme.Gabarit = liee->Debut;
+    for (size_t k = 0; k < n; ++k) {
+      if (k > 0) forme.Gabarit += ',';
+      switch (liee->Parties[k]) {
+        case 'N': forme.Gabarit += "NULL"; break;
+        case '-': forme.Gabarit += "-?"; break;
+        case 'D': forme.Gabarit += "DATETIME(?)"; break;
+        default: forme.Gabarit += '?'; break;
+      }
+    }
+    forme.Gabarit += ')';
+    formes.insert(formes.begin(), std::move(forme));
+    f = 0;
+  }
+  liee->Forme = f;
+  return liee;
+}
+
 bool TKELMoteurSQLite::AjouterParGabarit(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) {
+  TInsertionLiee* liee =
+      ValeurChamps != nullptr ? InsertionLiee(*this, DataSet, *ValeurChamps, &LitteralInsertLie) : nullptr;
   std::string gabarit;
   std::vector<TLiteConnection::TLitteral> litteraux;
-  if (!GabaritInsert(*this, DataSet, ValeurChamps, &LitteralInsertLie, gabarit, litteraux)) return false;
+  if (liee == nullptr && !GabaritInsert(*this, DataSet, ValeurChamps, &LitteralInsertLie, gabarit, litteraux))
+    return false;
   {
     TVerrou verrou(SCTransactionSQLiteEnCours);
     if (FLiteQuery) FLiteQuery->Close();
     NoterEcriture(DataSet.NomTable(false));
-    if (!ObtenirConnexion().ExecuterGabarit(gabarit, litteraux)) return false;
+    TLiteConnection& connexion = ObtenirConnexion();
+    if (liee != nullptr) {
+      TInsertionLiee::TForme& forme = liee->Formes[liee->Forme];
+      if (!connexion.ExecuterGabarit(forme.Garde, forme.Gabarit, liee->Valeurs)) return false;
+    } else if (!connexion.ExecuterGabarit(gabarit, litteraux)) {
+      return false;
+    }
   }
   NoterAutoIncInsere(DataSet);
   if (!FConserverConnexion) FermerConnexion();

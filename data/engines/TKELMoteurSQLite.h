@@ -192,6 +192,15 @@ public:
                         std::vector<TLiteConnection::TLitteral>& Litteraux);
   static bool TexteLie(std::string_view Contenu, std::string& Gabarit,
                        std::vector<TLiteConnection::TLitteral>& Litteraux);
+  // NombreLie's reading of the digits: the sign apart, the value bound (an integer, or a real read from the
+  // digits Valeur's text points at, within Litteral); false where NombreLie refuses them.
+  static bool NombreLu(std::string_view Litteral, bool& Negatif, TLiteConnection::TValeurLiee& Valeur);
+  // LitteralInsertLie's part of "DATETIME('<Contenu>')", the date-time literal of FormaterDateHeure.
+  static bool DateHeureLiee(std::string_view Contenu, std::string& Gabarit,
+                            std::vector<TLiteConnection::TLitteral>& Litteraux);
+  // TexteLie's rules of a text: false where it refuses it; Date gets its stored date-time form, or is emptied
+  // when the text is bound as it stands.
+  static bool TexteLu(std::string_view Contenu, std::string& Date);
   // One literal's part of a template, as LitteralInsertLie (the SQLite engine's or the Jet engine's).
   using TLierLitteral = bool (*)(const std::string& Litteral, std::string& Gabarit,
                                  std::vector<TLiteConnection::TLitteral>& Litteraux);
@@ -238,6 +247,34 @@ public:
   static bool GabaritInsert(TKELDAL& Moteur, TKELDataSet& DataSet, const TValeursChamps* ValeurChamps,
                             TLierLitteral Lier, std::string& Gabarit,
                             std::vector<TLiteConnection::TLitteral>& Litteraux);
+  // GabaritInsert's template and values for a row given by ValeurChamps, kept beside the dataset's plan from
+  // row to row (TKELDAL::TLigneInsertion's Liaison): the template of each shape of row met (which column is
+  // "NULL", "-?", "DATETIME(?)" or "?") with the statement the connection keeps for it, and the row's values
+  // read in place (its texts in ValeurChamps, its literals' values in what Lier made of each column's last one).
+  struct TInsertionLiee : TKELDAL::TLiaisonInsertion {
+    struct TForme {
+      std::string Parties;  // a letter a column: N, -, D or ?
+      std::string Gabarit;
+      TLiteConnection::TGabaritGarde Garde;
+    };
+    struct TLitteralLu {
+      std::string Litteral;
+      char Partie = 0;  // 0: a literal Lier does not take in one of those parts
+      TLiteConnection::TLitteral Valeur;
+    };
+    TLierLitteral Lier = nullptr;
+    std::string Debut;  // "INSERT INTO [T] (C1,...) VALUES ("
+    std::vector<TForme> Formes;          // the latest made first
+    std::vector<TLitteralLu> Litteraux;  // a column's last literal
+    std::vector<std::string> Dates;      // a column's text in its stored date-time form
+    std::string Parties;
+    std::vector<TLiteConnection::TValeurLiee> Valeurs;
+    size_t Forme = 0;  // the row's, in Formes
+  };
+  // The row's template and values, valid until the next row of an engine's dataset, as long as ValeurChamps stays
+  // as it is; null wherever GabaritInsert would not give them so (the caller then takes GabaritInsert's way).
+  static TInsertionLiee* InsertionLiee(TKELDAL& Moteur, TKELDataSet& DataSet, const TValeursChamps& ValeurChamps,
+                                       TLierLitteral Lier);
 
   // ---- Tables and structure ------------------------------------------------------------------------------
   void MarquerTableModifiee(TKELDataSet& DataSet);

@@ -347,15 +347,14 @@ void TKELMoteurSQLite::RemplacerBooleens(std::string& Requete) {
 
 // ---- Template of an INSERT ---------------------------------------------------------------------------------------
 
-bool TKELMoteurSQLite::NombreLie(std::string_view Litteral, std::string& Gabarit,
-                                 std::vector<TLiteConnection::TLitteral>& Litteraux) {
+bool TKELMoteurSQLite::NombreLu(std::string_view Litteral, bool& Negatif, TLiteConnection::TValeurLiee& Valeur) {
   using TType = TLiteConnection::TLitteral::TType;
   const auto chiffres = [](std::string_view t) {
     return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
   };
   std::string_view nombre = Litteral;
-  const bool negatif = !nombre.empty() && nombre[0] == '-';
-  if (negatif) nombre.remove_prefix(1);
+  Negatif = !nombre.empty() && nombre[0] == '-';
+  if (Negatif) nombre.remove_prefix(1);
   const size_t point = nombre.find('.');
   const std::string_view entier = nombre.substr(0, point);
   if (!chiffres(entier) || (point == std::string::npos && entier.size() > 18) ||
@@ -364,24 +363,47 @@ bool TKELMoteurSQLite::NombreLie(std::string_view Litteral, std::string& Gabarit
   }
   // The sign stays an operator of the statement, as the template of the text writes it; an integer is read
   // as the integer, a real by SQLite itself from its digits.
+  if (point == std::string::npos) {
+    Valeur.Type = TType::Entier;
+    std::from_chars(entier.data(), entier.data() + entier.size(), Valeur.Entier);
+  } else {
+    Valeur.Type = TType::Reel;
+    Valeur.Texte = nombre;
+  }
+  return true;
+}
+
+bool TKELMoteurSQLite::NombreLie(std::string_view Litteral, std::string& Gabarit,
+                                 std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  bool negatif = false;
+  TLiteConnection::TValeurLiee valeur;
+  if (!NombreLu(Litteral, negatif, valeur)) return false;
   TLiteConnection::TLitteral l;
-  l.Type = point == std::string::npos ? TType::Entier : TType::Reel;
-  if (point == std::string::npos) std::from_chars(entier.data(), entier.data() + entier.size(), l.Entier);
-  else l.Texte = std::string(nombre);
+  l.Type = valeur.Type;
+  l.Entier = valeur.Entier;
+  l.Texte = std::string(valeur.Texte);
   Litteraux.push_back(std::move(l));
   Gabarit += negatif ? "-?" : "?";
   return true;
 }
 
-bool TKELMoteurSQLite::TexteLie(std::string_view Contenu, std::string& Gabarit,
-                                std::vector<TLiteConnection::TLitteral>& Litteraux) {
+bool TKELMoteurSQLite::TexteLu(std::string_view Contenu, std::string& Date) {
   // A backslash or a line break is read differently by some rewriting rules (a quote after a backslash, the
   // blanks after a line break): such a text goes the text way.
-  if (Contenu.find_first_of("\\\r\n") != std::string::npos) return false;
-  // The storage step writes a date-time text in its one stored form.
+  for (const char c : Contenu)
+    if (c == '\\' || c == '\r' || c == '\n') return false;
+  // The storage step writes a date-time text in its one stored form (a text of 19 characters).
+  if (Contenu.size() != 19) Date.clear();
+  else Date = DateStockee(Contenu);
+  return true;
+}
+
+bool TKELMoteurSQLite::TexteLie(std::string_view Contenu, std::string& Gabarit,
+                                std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  std::string date;
+  if (!TexteLu(Contenu, date)) return false;
   TLiteConnection::TLitteral l;
   l.Type = TLiteConnection::TLitteral::TType::Texte;
-  std::string date = DateStockee(Contenu);
   l.Texte = date.empty() ? std::string(Contenu) : std::move(date);
   Litteraux.push_back(std::move(l));
   Gabarit += '?';
@@ -424,15 +446,19 @@ bool TKELMoteurSQLite::LitteralInsertLie(const std::string& Litteral, std::strin
   static constexpr std::string_view Debut = "DATETIME('", Fin = "')";
   if (Litteral.size() > Debut.size() + Fin.size() && Litteral.compare(0, Debut.size(), Debut) == 0 &&
       Litteral.compare(Litteral.size() - Fin.size(), Fin.size(), Fin) == 0) {
-    const std::string_view contenu =
-        std::string_view(Litteral).substr(Debut.size(), Litteral.size() - Debut.size() - Fin.size());
-    if (contenu.find_first_of("'\"\\\r\n") != std::string::npos) return false;
-    Gabarit += "DATETIME(";
-    TexteLie(contenu, Gabarit, Litteraux);
-    Gabarit += ')';
-    return true;
+    return DateHeureLiee(std::string_view(Litteral).substr(Debut.size(), Litteral.size() - Debut.size() - Fin.size()),
+                         Gabarit, Litteraux);
   }
   return false;
+}
+
+bool TKELMoteurSQLite::DateHeureLiee(std::string_view Contenu, std::string& Gabarit,
+                                     std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  if (Contenu.find_first_of("'\"\\\r\n") != std::string::npos) return false;
+  Gabarit += "DATETIME(";
+  TexteLie(Contenu, Gabarit, Litteraux);
+  Gabarit += ')';
+  return true;
 }
 
 bool TKELMoteurSQLite::DateSerialLue(std::string_view Litteral, int& Annee, int& Mois, int& Jour) {
@@ -674,7 +700,7 @@ bool TKELMoteurSQLite::ValeurInsertLiee(const TKELDAL::TValeurInsertion& Valeur,
       return true;
     }
     case TSorte::Nombre: return NombreLie(Valeur.Texte, Gabarit, Litteraux);
-    case TSorte::Texte: return TexteLie(Valeur.Texte, Gabarit, Litteraux);
+    case TSorte::Texte: return TexteLie(Valeur.TexteVu(), Gabarit, Litteraux);
     case TSorte::Litteral: break;
   }
   // The literals of dates come back row after row (the day's date, the entry's): what Lier, a function of the

@@ -5,6 +5,7 @@
 #include <sys/vfs.h>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "data/KELDALOutils.h"
@@ -493,22 +494,43 @@ sqlite3* TLiteConnection::Handle() {
   return FDb;
 }
 
-void TLiteConnection::NoterExecution(sqlite3_stmt* Stmt) {
-  if (sqlite3_stmt_readonly(Stmt) != 0) return;
+namespace {
+
+bool EstInsertion(sqlite3_stmt* Stmt) {
+  if (sqlite3_stmt_readonly(Stmt) != 0) return false;
   const std::string ordre = PremierMot(sqlite3_sql(Stmt));
-  if (ordre != "INSERT" && ordre != "REPLACE") return;
+  return ordre == "INSERT" || ordre == "REPLACE";
+}
+
+}  // namespace
+
+void TLiteConnection::NoterExecution(sqlite3_stmt* Stmt) {
+  if (EstInsertion(Stmt)) NoterInsertion();
+}
+
+void TLiteConnection::NoterInsertion() {
   FDernierInsertAjoute = sqlite3_changes(FDb) > 0;
   FDernierId = sqlite3_last_insert_rowid(FDb);
 }
 
+uint64_t TLiteConnection::NouvelleGeneration() {
+  static std::atomic<uint64_t> compteur{0};
+  return ++compteur;
+}
+
 void TLiteConnection::OublierInstructions() {
+  FGeneration = NouvelleGeneration();
   FColonnesRowid.clear();
+  FNbRowidRecents = 0;
+  FRowidSuivant = 0;
   for (auto& [texte, instruction] : FInstructions) sqlite3_finalize(instruction.Stmt);
   FInstructions.clear();
   for (TReserve& r : FReserve) sqlite3_finalize(r.Stmt);
   FReserve.clear();
   if (FLectureReel != nullptr) sqlite3_finalize(FLectureReel);
   FLectureReel = nullptr;
+  FNbReelsLus = 0;
+  FReelSuivant = 0;
   for (const auto& niveau : FNiveaux)
     for (sqlite3_stmt* stmt : niveau) sqlite3_finalize(stmt);
   FNiveaux.clear();
@@ -535,10 +557,13 @@ void TLiteConnection::Rendre(const std::string& Texte, sqlite3_stmt* Stmt, std::
   }
 }
 
-double TLiteConnection::LireReel(const std::string& Texte) {
-  // A row often carries one amount twice (its amount and its pivot amount, a total and its revision total):
-  // the reading of the last text serves again, SQLite reading a text always alike.
-  if (FLectureReel != nullptr && Texte == FDernierReelLu) return FDernierReel;
+double TLiteConnection::LireReel(std::string_view Texte) {
+  // A row often carries one amount twice (its amount and its pivot amount, a total and its revision total), and
+  // rows the same rate or amount in one column: the readings of the last few texts serve again, SQLite reading a
+  // text always alike.
+  if (FLectureReel != nullptr)
+    for (size_t i = 0; i < FNbReelsLus; ++i)
+      if (FReelsLus[i].Texte == Texte) return FReelsLus[i].Valeur;
   // SQLite's own reading of the literal (CAST reads a text as the parser reads a number), so that the bound
   // value is the very one the literal gives, to the last bit.
   if (FLectureReel == nullptr) {
@@ -551,21 +576,22 @@ double TLiteConnection::LireReel(const std::string& Texte) {
   sqlite3_reset(FLectureReel);
   sqlite3_clear_bindings(FLectureReel);
   if (rc != SQLITE_ROW) ErreurSQLite(FDb, rc);
-  FDernierReelLu = Texte;
-  FDernierReel = valeur;
+  TReelLu& lu = FReelsLus[FReelSuivant];
+  FReelSuivant = (FReelSuivant + 1) % FReelsLus.size();
+  if (FNbReelsLus < FReelsLus.size()) ++FNbReelsLus;
+  lu.Texte = Texte;
+  lu.Valeur = valeur;
   return valeur;
 }
 
-bool TLiteConnection::ExecuterGabarit(const std::string& Gabarit, const std::vector<TLitteral>& Litteraux) {
-  Handle();
-  VerifierTransaction();
+TLiteConnection::TInstruction* TLiteConnection::Instruction(const std::string& Gabarit, size_t NbValeurs) {
   auto it = FInstructions.find(Gabarit);
   if (it == FInstructions.end()) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(FDb, Gabarit.c_str(), static_cast<int>(Gabarit.size()), &stmt, nullptr) != SQLITE_OK ||
-        stmt == nullptr || sqlite3_bind_parameter_count(stmt) != static_cast<int>(Litteraux.size())) {
+        stmt == nullptr || sqlite3_bind_parameter_count(stmt) != static_cast<int>(NbValeurs)) {
       sqlite3_finalize(stmt);
-      return false;
+      return nullptr;
     }
     if (FInstructions.size() >= NbMaxInstructions) {
       auto ancienne = FInstructions.begin();
@@ -573,11 +599,36 @@ bool TLiteConnection::ExecuterGabarit(const std::string& Gabarit, const std::vec
         if (i->second.Usage < ancienne->second.Usage) ancienne = i;
       sqlite3_finalize(ancienne->second.Stmt);
       FInstructions.erase(ancienne);
+      // A garde may have kept the statement finalized.
+      FGeneration = NouvelleGeneration();
     }
-    it = FInstructions.emplace(Gabarit, TInstruction{stmt, 0}).first;
+    it = FInstructions.emplace(Gabarit, TInstruction{stmt, 0, static_cast<int>(NbValeurs), EstInsertion(stmt)}).first;
   }
   it->second.Usage = ++FUsage;
-  sqlite3_stmt* stmt = it->second.Stmt;
+  return &it->second;
+}
+
+void TLiteConnection::ExecuterLie(TInstruction& Gardee) {
+  sqlite3_stmt* stmt = Gardee.Stmt;
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) {
+    const std::string message = sqlite3_errmsg(FDb);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    LeverErreurSQLite(message, rc);
+  }
+  if (Gardee.Insertion) NoterInsertion();
+  sqlite3_reset(stmt);
+}
+
+bool TLiteConnection::ExecuterGabarit(const std::string& Gabarit, const std::vector<TLitteral>& Litteraux) {
+  Handle();
+  VerifierTransaction();
+  TInstruction* instruction = Instruction(Gabarit, Litteraux.size());
+  if (instruction == nullptr) return false;
+  sqlite3_stmt* stmt = instruction->Stmt;
   int rc = SQLITE_OK;
   for (size_t i = 0; i < Litteraux.size() && rc == SQLITE_OK; ++i) {
     const TLitteral& l = Litteraux[i];
@@ -594,17 +645,42 @@ bool TLiteConnection::ExecuterGabarit(const std::string& Gabarit, const std::vec
     sqlite3_clear_bindings(stmt);
     ErreurSQLite(FDb, rc);
   }
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-  }
-  if (rc != SQLITE_DONE) {
-    const std::string message = sqlite3_errmsg(FDb);
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    LeverErreurSQLite(message, rc);
-  }
-  NoterExecution(stmt);
-  sqlite3_reset(stmt);
+  ExecuterLie(*instruction);
   sqlite3_clear_bindings(stmt);
+  return true;
+}
+
+bool TLiteConnection::ExecuterGabarit(TGabaritGarde& Garde, const std::string& Gabarit,
+                                      const std::vector<TValeurLiee>& Valeurs) {
+  Handle();
+  VerifierTransaction();
+  if (Garde.FInstruction == nullptr || Garde.FGeneration != FGeneration) {
+    Garde.FInstruction = Instruction(Gabarit, Valeurs.size());
+    if (Garde.FInstruction == nullptr) return false;
+    Garde.FGeneration = FGeneration;
+  } else {
+    if (Garde.FInstruction->NbParametres != static_cast<int>(Valeurs.size())) return false;
+    Garde.FInstruction->Usage = ++FUsage;
+  }
+  sqlite3_stmt* stmt = Garde.FInstruction->Stmt;
+  int rc = SQLITE_OK;
+  for (size_t i = 0; i < Valeurs.size() && rc == SQLITE_OK; ++i) {
+    const TValeurLiee& v = Valeurs[i];
+    const int position = static_cast<int>(i + 1);
+    switch (v.Type) {
+      case TLitteral::TType::Texte:
+        rc = sqlite3_bind_text(stmt, position, v.Texte.data(), static_cast<int>(v.Texte.size()), SQLITE_STATIC);
+        break;
+      case TLitteral::TType::Entier: rc = sqlite3_bind_int64(stmt, position, v.Entier); break;
+      case TLitteral::TType::Reel: rc = sqlite3_bind_double(stmt, position, LireReel(v.Texte)); break;
+    }
+  }
+  if (rc != SQLITE_OK) {
+    sqlite3_clear_bindings(stmt);
+    ErreurSQLite(FDb, rc);
+  }
+  // Every run binds each of its values again: the texts the last one bound in place are never read after it.
+  ExecuterLie(*Garde.FInstruction);
   return true;
 }
 
@@ -721,6 +797,22 @@ void TLiteConnection::Transaction(const std::function<void()>& Action) {
 }
 
 bool TLiteConnection::ColonneRowid(const std::string& Colonne, const std::string& Table) {
+  // Asked after each row inserted: the last few names asked, as written, are answered first.
+  for (size_t i = 0; i < FNbRowidRecents; ++i) {
+    const TRowidRecent& r = FRowidRecents[i];
+    if (r.Colonne == Colonne && r.Table == Table) return r.Rowid;
+  }
+  const bool rowid = ColonneRowidLue(Colonne, Table);
+  TRowidRecent& r = FRowidRecents[FRowidSuivant];
+  FRowidSuivant = (FRowidSuivant + 1) % FRowidRecents.size();
+  if (FNbRowidRecents < FRowidRecents.size()) ++FNbRowidRecents;
+  r.Colonne = Colonne;
+  r.Table = Table;
+  r.Rowid = rowid;
+  return rowid;
+}
+
+bool TLiteConnection::ColonneRowidLue(const std::string& Colonne, const std::string& Table) {
   const std::string cle = UpperCase(Table) + '\x1F' + UpperCase(Colonne);
   if (auto it = FColonnesRowid.find(cle); it != FColonnesRowid.end()) return it->second;
   TLiteQuery cles(*this);

@@ -40,6 +40,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -170,6 +171,30 @@ public:
   // text as written, which raises SQLite's own message). ExecuterTexte's own path, open to an engine that
   // builds the template of its statement itself.
   bool ExecuterGabarit(const std::string& Gabarit, const std::vector<TLitteral>& Litteraux);
+  // A value of a template's "?" read in place while its statement runs, as a literal's value is bound: an
+  // integer, the real number SQLite reads from the digits Texte holds, or a text.
+  struct TValeurLiee {
+    TLitteral::TType Type = TLitteral::TType::Texte;
+    int64_t Entier = 0;
+    std::string_view Texte;
+  };
+
+private:
+  struct TInstruction;
+
+public:
+  // Where a caller keeps the statement ExecuterGabarit prepared for its template, so that the next runs neither
+  // write nor look up that text: it holds while the connection keeps the statement (a close, a change of
+  // structure or the statement's eviction drops it, and the next run finds or prepares it again by its text).
+  class TGabaritGarde {
+    friend class TLiteConnection;
+    uint64_t FGeneration = 0;
+    TInstruction* FInstruction = nullptr;
+  };
+  // ExecuterGabarit for a template whose kept statement Garde remembers, its values bound as they stand
+  // (Valeurs' texts are not copied); false, nothing run, when the template does not prepare or does not take
+  // that many values.
+  bool ExecuterGabarit(TGabaritGarde& Garde, const std::string& Gabarit, const std::vector<TValeurLiee>& Valeurs);
   // Statements kept prepared by ExecuterTexte and kept in the pool of SELECTs (for the tests' sake).
   size_t NbInstructionsPreparees() const { return FInstructions.size() + FReserve.size(); }
 
@@ -187,13 +212,23 @@ private:
   void ChoisirJournal();
   // Refuses a write while a level is open on a transaction SQLite has ended by itself.
   void VerifierTransaction() const;
-  // ColonneRowid's answers by "TABLE\x1FCOLUMN" in upper case.
+  // ColonneRowid's answers by "TABLE\x1FCOLUMN" in upper case, and the last few by the names as asked.
   std::unordered_map<std::string, bool> FColonnesRowid;
+  struct TRowidRecent {
+    std::string Colonne, Table;
+    bool Rowid = false;
+  };
+  std::array<TRowidRecent, 8> FRowidRecents;
+  size_t FNbRowidRecents = 0;
+  size_t FRowidSuivant = 0;
+  bool ColonneRowidLue(const std::string& Colonne, const std::string& Table);
   void Executer(const std::string& Texte, bool UneSeule);
   // Bookkeeping after a statement ran to its end.
   void NoterExecution(sqlite3_stmt* Stmt);
+  // The same after an INSERT or a REPLACE.
+  void NoterInsertion();
   // The real number SQLite reads from a literal written Texte.
-  double LireReel(const std::string& Texte);
+  double LireReel(std::string_view Texte);
   // Finalizes the kept statements (closing, change of structure).
   void OublierInstructions();
   // The pool of SELECTs of the statement objects: a kept statement over Texte (with its columns), or null.
@@ -203,7 +238,19 @@ private:
   struct TInstruction {
     sqlite3_stmt* Stmt = nullptr;
     uint64_t Usage = 0;
+    // Its number of parameters, and whether it is an INSERT or a REPLACE (the last-insert id follows it).
+    int NbParametres = 0;
+    bool Insertion = false;
   };
+  // The kept statement of Gabarit for NbValeurs values, prepared when missing; null when it does not prepare
+  // or takes another number of values.
+  TInstruction* Instruction(const std::string& Gabarit, size_t NbValeurs);
+  // Runs a statement whose values are bound: to its end, then the bookkeeping and the reset; SQLite's error
+  // raised with the bindings cleared.
+  void ExecuterLie(TInstruction& Gardee);
+  // A number no other state of any connection's kept statements has had: a new one whenever any of them may be
+  // finalized, so that a garde of an earlier one never matches.
+  static uint64_t NouvelleGeneration();
   struct TReserve {
     std::string Texte;
     sqlite3_stmt* Stmt = nullptr;
@@ -220,6 +267,7 @@ private:
   int64_t FDernierId = 0;
   std::unordered_map<std::string, TInstruction> FInstructions;
   uint64_t FUsage = 0;
+  uint64_t FGeneration = NouvelleGeneration();
   // Oldest last.
   std::deque<TReserve> FReserve;
   sqlite3_stmt* FLectureReel = nullptr;
@@ -228,9 +276,14 @@ private:
   std::vector<std::array<sqlite3_stmt*, 2>> FNiveaux;
   // Runs the kept SAVEPOINT (Liberer false) or RELEASE of Niveau (above 1); SQLite's error raised.
   void ExecuterNiveau(size_t Niveau, bool Liberer);
-  // The last text LireReel read and its value (valid while FLectureReel is prepared).
-  std::string FDernierReelLu;
-  double FDernierReel = 0;
+  // The last texts LireReel read and their values (valid while FLectureReel is prepared), the oldest replaced.
+  struct TReelLu {
+    std::string Texte;
+    double Valeur = 0;
+  };
+  std::array<TReelLu, 4> FReelsLus;
+  size_t FNbReelsLus = 0;
+  size_t FReelSuivant = 0;
 };
 
 // A statement object on a connection. Open runs the first statement of its text and keeps every row in

@@ -2,6 +2,8 @@
 // engine and read back by the structure refresh, writing rows and reading them back (auto-increment values,
 // trailing blanks, dates, Booleans), loading by key, partial loading, write blocks, DROP TABLE, the values of an
 // INSERT bound without their literal's text, and date parameters of a query.
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <set>
@@ -596,6 +598,109 @@ TEST_P(TMoteursCommunsTest, ValeursLieesCommeLeursLitteraux) {
             std::vector<std::string>{});
 }
 
+// A real's digits taken without its literal are the very digits of the literal the text way writes, for reals of
+// every size: around the bounds of the exponent form (1E15, 1E-4), the fifteenth digit's rounding carried over,
+// decimals of a few digits and arbitrary bit patterns.
+TEST_P(TMoteursCommunsTest, ChiffresDesReelsCommeLeurLitteral) {
+  EcrireBrut(Fichier, "CREATE TABLE REELS (R FLOAT)");
+  TJeuSQLite jeu("REELS");
+  jeu.FieldDefs().Add("R", ftFloat);
+  jeu.Open();
+  std::vector<double> reels = {0.1 + 0.2,  1e15,  999999999999999.4, 999999999999999.5, 99999999999999.95, 1e-4,
+                               0.99999e-4, 9.999999999999999e-5, 0.000123456789012345678, 123456789.123456789,
+                               -2.5,        5e-324, 1.7976931348623157e308, -0.1};
+  for (int d = 0; d <= 6; ++d)
+    for (int64_t k = -1234; k <= 1234; k += 7) reels.push_back(static_cast<double>(k) / std::pow(10.0, d));
+  uint64_t alea = 0x9E3779B97F4A7C15ULL;
+  while (reels.size() < 4000) {
+    alea ^= alea << 13;
+    alea ^= alea >> 7;
+    alea ^= alea << 17;
+    double r = 0;
+    std::memcpy(&r, &alea, sizeof r);
+    if (std::isfinite(r)) reels.push_back(r);
+  }
+  TField& champ = jeu.FieldByName("R");
+  int comparees = 0;
+  for (const double r : reels) {
+    const TValeursChamps valeurs = {Variant(r)};
+    std::string litteral;
+    try {
+      litteral = Moteur->ValeurVariant(champ, valeurs[0], true);
+    } catch (const EConvertError&) {
+      continue;  // the text way's own refusal of a real rounded beyond the largest one
+    }
+    const TKELDAL::TValeurInsertion& v = Moteur->ValeursInsertion(jeu, valeurs).Valeurs[0];
+    ASSERT_EQ(v.Sorte, TKELDAL::TValeurInsertion::TSorte::Nombre) << litteral;
+    ASSERT_EQ(v.Texte, litteral);
+    ++comparees;
+  }
+  EXPECT_GT(comparees, 3900);
+}
+
+// Rows posted one after another through the statements kept for their shapes store, column by column, what their
+// text stores: a column's last date, literal or text in its stored form never stands for the next row's, a
+// shape met again takes its own template back (more shapes than are kept included), a row the template way
+// refuses leaves the next ones to it, and a change of structure or a closed connection in between changes
+// nothing stored.
+TEST_P(TMoteursCommunsTest, RangeesLieesDeLigneEnLigne) {
+  EcrireBrut(Fichier, "CREATE TABLE LIGNES (L_CLE VARCHAR(10), L_TEXTE VARCHAR(50), L_REEL FLOAT, "
+                      "L_MONNAIE CURRENCY, L_ENTIER INTEGER, L_BOOL BIT, L_DATE DATETIME, L_HORO DATETIME)");
+  TJeuSQLite jeu("LIGNES");
+  const std::pair<const char*, TFieldType> champs[] = {
+      {"L_CLE", ftString},     {"L_TEXTE", ftString}, {"L_REEL", ftFloat}, {"L_MONNAIE", ftCurrency},
+      {"L_ENTIER", ftInteger}, {"L_BOOL", ftBoolean}, {"L_DATE", ftDate},  {"L_HORO", ftDateTime}};
+  for (const auto& [nom, type] : champs) jeu.FieldDefs().Add(nom, type, 50);
+  jeu.Open();
+  const auto date = [](TDateTime d) { return Variant(VarDate{d}); };
+  const auto montant = [](int64_t brut) { return Variant(Currency::DepuisBrut(brut)); };
+  const TDateTime jour = EncodeDate(2024, 3, 5), autre = EncodeDate(2023, 12, 31), heure = EncodeTime(14, 5, 9, 0);
+  const Variant N = Variant::Null();
+  using TRangee = std::vector<Variant>;
+  const TRangee premiere = {"A", "un", 12.5, montant(125000), Variant(int64_t{5}), true, date(jour), date(jour + heure)};
+  std::vector<TRangee> rangees = {
+      premiere,
+      // The same dates again; signs, NULLs and a text in an older date spelling change the shape.
+      {"B", "05-03-2024 14:05:09", -12.5, N, Variant(int64_t{-3}), false, date(jour), date(jour + heure)},
+      {"C", "2024-03-05 14:05:09", 0.1 + 0.2, montant(-500), Variant(int64_t{0}), N, date(autre), N},
+      // A real the template way does not take: the row goes the text way.
+      {"D", "", 1e-5, montant(1), Variant(int64_t{7}), true, date(jour), date(autre + heure)},
+      {"E", "deux", -0.0, montant(0), Variant(int64_t{1}), true, date(jour), date(jour + heure)},
+      premiere,
+  };
+  // One column NULL after the other: more shapes than are kept, then the first one again.
+  for (size_t k = 0; k < premiere.size(); ++k) {
+    TRangee r = premiere;
+    r[k] = N;
+    rangees.push_back(r);
+    r[(k + 3) % premiere.size()] = N;
+    rangees.push_back(r);
+  }
+  rangees.push_back(premiere);
+  const size_t structure = 6, fermeture = 9;
+  for (size_t i = 0; i < rangees.size(); ++i) {
+    SCOPED_TRACE(i);
+    if (i == structure) Moteur->EnvoyerRequete("CREATE TABLE AUTRE (A INTEGER)");
+    if (i == fermeture) Moteur->FermerConnexion();
+    jeu.Append();
+    const TValeursChamps& valeurs = rangees[i];
+    Moteur->Ajouter(jeu, &valeurs);
+    Moteur->ExecuterSQL(jeu, Moteur->ConstruireRequeteInsert(jeu, &valeurs), false, false, false, false);
+    jeu.Cancel();
+  }
+  ASSERT_EQ(Lire("SELECT COUNT(*) FROM LIGNES"), std::vector<std::string>{std::to_string(2 * rangees.size())});
+  std::string egaux;
+  for (const auto& [nom, type] : champs)
+    egaux += Format(" AND typeof(a.%s) = typeof(b.%s) AND a.%s IS b.%s", nom, nom, nom, nom);
+  EXPECT_EQ(Lire("SELECT a.rowid FROM LIGNES a JOIN LIGNES b ON b.rowid = a.rowid + 1 WHERE a.rowid % 2 = 1 AND NOT (1" +
+                 egaux + ")"),
+            std::vector<std::string>{});
+  EXPECT_EQ(Lire("SELECT L_CLE, L_TEXTE, L_REEL, L_ENTIER, L_DATE, L_HORO FROM LIGNES WHERE rowid IN (1, 3, 5)"),
+            (std::vector<std::string>{"A|un|12.5|5|2024-03-05 00:00:00|2024-03-05 14:05:09",
+                                      "B|2024-03-05 14:05:09|-12.5|-3|2024-03-05 00:00:00|2024-03-05 14:05:09",
+                                      "C|2024-03-05 14:05:09|0.3|0|2023-12-31 00:00:00|<NULL>"}));
+}
+
 // The INSERTs of literals the callers write (ExecuterSQLInsert) that run as their template with the literals
 // bound, with a dataset or without one (InsererSansDataSet), store, column by column, kind and value, what their
 // text stores (the trace on sends them the text way), and give the same new numbers; the statements of other
@@ -741,7 +846,7 @@ TEST_P(TMoteursCommunsTest, InsertionsParValeursCommeLeurTexte) {
   Base.AjouterStructureTable("SAISIES", "S_CODE", 0, ftInteger, true, false);
   using TSorte = TKELDAL::TValeurInsertion::TSorte;
   const auto v = [](TSorte Sorte, const std::string& Texte, int64_t Entier = 0) {
-    return TKELDAL::TValeurInsertion{Sorte, Entier, Texte};
+    return TKELDAL::TValeurInsertion{Sorte, Entier, Texte, {}};
   };
   const std::vector<const char*> colonnes = {"S_CODE", "S_DATE", "S_MONTANT", "S_TEXTE"};
   struct TCas {
@@ -829,17 +934,18 @@ TEST_P(TMoteursCommunsTest, InsertionSansDataSetAnnuleeAvecSonNiveau) {
   compte.SetTableName("COMPTE");
   compte.Open();
   ASSERT_EQ(compte.RecordCount(), 3);
-  using TSorte = TKELDAL::TValeurInsertion::TSorte;
   const std::vector<const char*> colonnes = {"CPT_CODE", "CPT_LIB"};
   {
     TTransactionEcriture t(Base);
     ASSERT_TRUE(t.Ouverte());
     int32_t code = 0;
     ASSERT_TRUE(Moteur->InsererValeursSansDataSet(
-        "COMPTE", colonnes, {{TSorte::Texte, 0, "4099"}, {TSorte::Texte, 0, "Tiers"}}, false, code));
+        "COMPTE", colonnes, {KELBdd::ValeurTexte("4099"), KELBdd::ValeurTexte("Tiers")}, false, code));
     ASSERT_TRUE(Moteur->InsererPartiesSansDataSet("COMPTE", colonnes, {"\"4098\"", "\"Tiers\""}, false, code));
+    // An INSERT's text run through a query binds its literals the same way.
+    KELBdd::ExecuterSQLInsert("COMPTA", "INSERT INTO COMPTE (CPT_CODE, CPT_LIB) VALUES (\"4097\", \"Tiers\")", false);
     compte.Refresh();
-    EXPECT_EQ(compte.RecordCount(), 5);
+    EXPECT_EQ(compte.RecordCount(), 6);
   }
   EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), std::vector<std::string>{"3"});
   EXPECT_EQ(compte.RecordCount(), 3);

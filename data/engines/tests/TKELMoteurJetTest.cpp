@@ -516,6 +516,8 @@ TEST_F(TMoteurJetTest, LitterauxDeDate) {
   const std::tuple<int, int, int, TDateTime, const char*> cas[] = {
       {0, 0, 0, 0.0, "0"},
       {2024, 3, 5, EncodeDate(2024, 3, 5), "DATESERIAL(2024,3,5)"},
+      {1, 10, 31, EncodeDate(1, 10, 31), "DATESERIAL(1,10,31)"},
+      {9999, 12, 10, EncodeDate(9999, 12, 10), "DATESERIAL(9999,12,10)"},
       {0, 0, 0, EncodeTime(10, 5, 0, 0), "TIMESERIAL(10,5,0)"},
       {2024, 3, 5, EncodeDate(2024, 3, 5) + EncodeTime(10, 5, 0, 0), "'05-03-2024 10:05:00'"},
       // Milliseconds do not count as a time of day.

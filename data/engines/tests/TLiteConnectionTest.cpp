@@ -386,6 +386,7 @@ TEST_F(TConnexionTest, TransactionSurPlusieursInstructions) {
   EXPECT_FALSE(Connexion.ColonneRowid("ID", "V"));
   Connexion.ExecuterTexte("DROP TABLE T; CREATE TABLE T (ID TEXT PRIMARY KEY, A INTEGER)");
   EXPECT_FALSE(Connexion.ColonneRowid("ID", "T"));
+  EXPECT_FALSE(Connexion.ColonneRowid("id", "t"));  // nor by the names last asked
 }
 
 // Levels: savepoints inside the transaction, each undone alone while the levels below go on; ending a
@@ -552,6 +553,46 @@ TEST_F(TConnexionTest, InstructionsGardeesPreparees) {
   }
   Connexion.Disconnect();
   EXPECT_EQ(Connexion.NbInstructionsPreparees(), 0u);
+}
+
+// A statement its garde finds again runs on after the connection let it go (the oldest kept statements evicted, a
+// change of structure, a close): it is found or prepared again by its text. Its values are bound as they stand
+// (a real read by SQLite from its digits, the template's sign applied), the last-insert id follows it, and a run
+// with another number of values than the template takes runs nothing.
+TEST_F(TConnexionTest, GabaritRetrouveParSaGarde) {
+  using TType = TLiteConnection::TLitteral::TType;
+  Connexion.ExecuterTexte("CREATE TABLE T (ID INTEGER PRIMARY KEY, K INTEGER, S TEXT, R FLOAT)");
+  const std::string gabarit = "INSERT INTO T (K, S, R) VALUES (?, ?, -?)";
+  TLiteConnection::TGabaritGarde garde;
+  int k = 0;
+  const auto inserer = [&] {
+    ++k;
+    const std::string texte = "ligne " + std::to_string(k);
+    std::vector<TLiteConnection::TValeurLiee> v(3);
+    v[0].Type = TType::Entier;
+    v[0].Entier = k;
+    v[1].Texte = texte;
+    v[2].Type = TType::Reel;
+    v[2].Texte = "0.1";
+    return Connexion.ExecuterGabarit(garde, gabarit, v);
+  };
+  ASSERT_TRUE(inserer());
+  ASSERT_TRUE(inserer());
+  EXPECT_EQ(Connexion.DernierIdInsere(), 2);
+  for (int i = 0; i < 70; ++i) ASSERT_TRUE(Connexion.ExecuterGabarit("DELETE FROM T WHERE K = -" + std::to_string(i), {}));
+  EXPECT_EQ(Connexion.DernierIdInsere(), 2);
+  ASSERT_TRUE(inserer());
+  Connexion.ExecuterTexte("CREATE TABLE U (A INTEGER)");
+  ASSERT_TRUE(inserer());
+  Connexion.Disconnect();
+  ASSERT_TRUE(inserer());
+  EXPECT_EQ(Connexion.DernierIdInsere(), 5);
+  std::vector<TLiteConnection::TValeurLiee> deux(2);
+  EXPECT_FALSE(Connexion.ExecuterGabarit(garde, gabarit, deux));
+  TLiteConnection::TGabaritGarde autre;
+  EXPECT_FALSE(Connexion.ExecuterGabarit(autre, "INSERT INTO ABSENTE (A) VALUES (?)", deux));
+  EXPECT_EQ(Valeur("SELECT group_concat(K || ':' || S || ':' || typeof(R) || ':' || (R = -0.1), ',') FROM T"),
+            "1:ligne 1:real:1,2:ligne 2:real:1,3:ligne 3:real:1,4:ligne 4:real:1,5:ligne 5:real:1");
 }
 
 // A SELECT let go by a statement object serves the next object over the same text, with the columns of its
