@@ -152,8 +152,35 @@ bool TKELDataBase::AutoriserCache(const std::string& Table) const {
   return !FTablesPasMettreEnCache.Contient("*") && !FTablesPasMettreEnCache.Contient(Table);
 }
 
+namespace {
+
+// An entry's upper-cased name against a name of plain ASCII, its letters folded as they are read: the order
+// of std::string's comparison (bytes taken unsigned), without the upper-case copy.
+int ComparerNomAscii(const std::string& Entree, const std::string& Nom) {
+  const size_t n = std::min(Entree.size(), Nom.size());
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char c = static_cast<unsigned char>(Nom[i]);
+    if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+    const unsigned char e = static_cast<unsigned char>(Entree[i]);
+    if (e != c) return e < c ? -1 : 1;
+  }
+  return Entree.size() < Nom.size() ? -1 : (Entree.size() > Nom.size() ? 1 : 0);
+}
+
+}  // namespace
+
 int TKELDataBase::PositionCache(const std::string& Table) const {
-  // The entries hold their names upper-cased already: one upper-case copy a lookup, not one a comparison.
+  // The entries hold their names upper-cased already. A name of plain ASCII (the tables' own) is folded as it
+  // is compared; any other goes through the upper-case copy, whose accented letters fold too.
+  const bool ascii =
+      std::all_of(Table.begin(), Table.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (ascii) {
+    auto it = std::lower_bound(
+        FListeTableIndexEnCache.begin(), FListeTableIndexEnCache.end(), Table,
+        [](const auto& entree, const std::string& nom) { return ComparerNomAscii(entree.first, nom) < 0; });
+    if (it == FListeTableIndexEnCache.end() || ComparerNomAscii(it->first, Table) != 0) return -1;
+    return static_cast<int>(it - FListeTableIndexEnCache.begin());
+  }
   const std::string cle = AnsiUpperCase(Table);
   auto it = std::lower_bound(FListeTableIndexEnCache.begin(), FListeTableIndexEnCache.end(), cle,
                              [](const auto& entree, const std::string& c) { return entree.first < c; });

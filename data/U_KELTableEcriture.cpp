@@ -184,7 +184,9 @@ void TKELTable::DoBeforePost() {
       MemoriserCleOrigine(true);
     }
     // The row's values as Value() gives them, read straight from this table's buffer where no OnValidate
-    // could be proposing one: no temporary copy of each text.
+    // could be proposing one: no temporary copy of each text. A table loaded already reads nothing more on a
+    // field read: its buffer is read in place, not through a call for each field.
+    const std::vector<Variant>* tampon = TableChargee() ? TamponEnSaisie() : nullptr;
     size_t i = 0;
     for (const auto& f : Fields()) {
       const TField& champ = *f;
@@ -193,7 +195,10 @@ void TKELTable::DoBeforePost() {
         valeur = champ.Value();
         continue;
       }
-      const Variant& stockee = GetFieldData(champ);
+      const int place = champ.Index();
+      const Variant& stockee = tampon != nullptr && place >= 0 && static_cast<size_t>(place) < tampon->size()
+                                   ? (*tampon)[static_cast<size_t>(place)]
+                                   : GetFieldData(champ);
       if (stockee.EstNonAssigne() || stockee.EstNull()) valeur = Variant::Null();
       else valeur = stockee;
     }

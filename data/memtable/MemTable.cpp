@@ -719,6 +719,10 @@ const Variant& TMemTable::GetFieldData(const TField& Field) {
   return (*t)[static_cast<size_t>(i)];
 }
 
+const std::vector<Variant>* TMemTable::TamponEnSaisie() const {
+  return FState == dsEdit || FState == dsInsert ? &D->Tampon : nullptr;
+}
+
 void TMemTable::SetFieldData(TField& Field, const Variant& Valeur) {
   CheckActive();
   std::vector<Variant>* t = TamponEcriture();

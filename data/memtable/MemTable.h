@@ -439,6 +439,9 @@ protected:
   bool OublierEnregistrement(TEnregistrement* Enreg);
   // Reads a field in the active buffer (NULL when there is none).
   virtual const Variant& GetFieldData(const TField& Field);
+  // The buffer of the row being edited or inserted, for a dataset reading the whole row at once as the base's
+  // GetFieldData reads it in those states; null in any other state.
+  const std::vector<Variant>* TamponEnSaisie() const;
   // Every write of a field value (already converted to the field's kind). The base refuses it outside the
   // edit, insert and key states ("L'ensemble de données n'est pas en mode édition ou insertion"; the
   // calculated-fields state accepts calculated and lookup fields) and for a read-only field in edit or

@@ -271,6 +271,32 @@ TEST_F(TCache, Suppression) {
   EXPECT_EQ(Base.NbTablesEnCache(), 0);
 }
 
+TEST_F(TCache, NomsSansCasse) {
+  // Names that share a start, hold a sign between the capitals and the small letters, or an accented letter.
+  std::vector<std::unique_ptr<TDataSetTest>> tables;
+  for (const char* nom : {"COMPTE_AUX", "Comptes", "a_b", "écriture"}) {
+    tables.push_back(std::make_unique<TDataSetTest>(nom));
+    Base.CreerChamp(*tables.back(), ftString, "CODE", "CODE", 5, true, false);
+    tables.back()->Open();
+    Base.AjouterTableIndexEnCache(*tables.back(), {"CODE"}, "CODE");
+  }
+  ASSERT_EQ(Base.NbTablesEnCache(), 5);
+  const std::vector<std::pair<std::string, std::string>> trouvees = {
+      {"compte", "TableCacheCOMPTE"},       {"Compte_Aux", "TableCacheCOMPTE_AUX"}, {"COMPTES", "TableCacheComptes"},
+      {"A_B", "TableCachea_b"},             {"ÉCRITURE", "TableCacheécriture"},     {"écriture", "TableCacheécriture"}};
+  for (const auto& [nom, cache] : trouvees) {
+    int position = -1;
+    ASSERT_TRUE(Base.TableIndexEnCache(nom, position)) << nom;
+    EXPECT_EQ(Base.ObtenirTableIndexEnCache(position).Name(), cache) << nom;
+  }
+  for (const char* nom : {"COMPT", "COMPTE_", "COMPTESS", "AB", "", "ÉCRITUR", "ecriture"}) {
+    int position = -1;
+    EXPECT_FALSE(Base.TableIndexEnCache(nom, position)) << nom;
+  }
+  Base.SupprimerTableIndexEnCache("comptes, Écriture");
+  EXPECT_EQ(Base.NbTablesEnCache(), 3);
+}
+
 TEST_F(TCache, TablesExclues) {
   EXPECT_TRUE(Base.AutoriserCache("COMPTE"));
   Base.SetTablesPasMettreEnCache({"compte"});
