@@ -79,8 +79,28 @@ TDateTime DateAAAAMMJJ(const std::string& Valeur) {
   return d;
 }
 
+// The value of digits only (at most 18 of them); false for any other text.
+bool ChiffresSeuls(std::string_view Texte, int64_t& Valeur) {
+  if (Texte.empty() || Texte.size() > 18) return false;
+  int64_t v = 0;
+  for (const char c : Texte) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  Valeur = v;
+  return true;
+}
+
 // The parts of a "yyyymmdd" field; an empty, zero or non-integer field counts as 18991230.
 void PartiesDate(const std::string& Valeur, uint16_t& A, uint16_t& M, uint16_t& J) {
+  // Eight digits, as the file writes its dates: the parts are read in place.
+  int64_t chiffres = 0;
+  if (Valeur.size() == 8 && Valeur != "00000000" && ChiffresSeuls(Valeur, chiffres)) {
+    A = static_cast<uint16_t>(chiffres / 10000);
+    M = static_cast<uint16_t>(chiffres / 100 % 100);
+    J = static_cast<uint16_t>(chiffres % 100);
+    return;
+  }
   std::string v = Trim(Valeur);
   if (v.empty() || v == "00000000" || !KELChaine::EstUnEntier(v) || v.size() < 8) v = "18991230";
   A = static_cast<uint16_t>(StrToInt(Trim(v.substr(0, 4))));
@@ -131,10 +151,7 @@ std::string TImportationComptaVelta::TEtatEcriture::Champ(const char* Nom) const
     place.Position = trouvee == Positions->end() ? nullptr : &trouvee->second;
   }
   if (place.Position == nullptr) return std::string();
-  std::string v = LireChampPosition(*Ligne, *place.Position, Importateur->ConversionOEM(), true);
-  const std::string_view rogne = TrimVue(v);
-  if (rogne.size() != v.size()) v = std::string(rogne);
-  return v;
+  return LireChampRogne(*Ligne, *place.Position, Importateur->ConversionOEM());
 }
 
 std::string TImportationComptaVelta::TEtatEcriture::Champ(const std::string& Nom) const {
@@ -142,11 +159,10 @@ std::string TImportationComptaVelta::TEtatEcriture::Champ(const std::string& Nom
     Positions = Importateur->PositionsStructure(Structure);
     StructureLue = Structure;
   }
-  std::string v;
-  Importateur->LireChampPositions(*Ligne, Nom, Positions, true, v);
-  const std::string_view rogne = TrimVue(v);
-  if (rogne.size() != v.size()) v = std::string(rogne);
-  return v;
+  if (Positions == nullptr) return std::string();
+  const auto position = Positions->find(Nom);
+  if (position == Positions->end()) return std::string();
+  return LireChampRogne(*Ligne, position->second, Importateur->ConversionOEM());
 }
 
 // ---- Generators ---------------------------------------------------------------------------------------------
@@ -346,7 +362,12 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   bool infosEnFile = false;
   if (DossierVide) {
     const std::string fec = E.Champ("INT_NUM_FEC");
-    infosEntete.NFec = KELChaine::EstUnEntierFlottant(fec) ? static_cast<int32_t>(StrToFloat(fec)) : 0;
+    // Digits only, within an integer's range: the number they read as a real, without reading it so.
+    int64_t numero = 0;
+    if (ChiffresSeuls(fec, numero) && numero <= INT32_MAX)
+      infosEntete.NFec = static_cast<int32_t>(numero);
+    else
+      infosEntete.NFec = KELChaine::EstUnEntierFlottant(fec) ? static_cast<int32_t>(StrToFloat(fec)) : 0;
     PartiesDate(E.Champ("INT_DATE_VAL"), infosEntete.AVa, infosEntete.MVa, infosEntete.JVa);
     PartiesDate(E.Champ("INT_DATE_SAI"), infosEntete.ASa, infosEntete.MSa, infosEntete.JSa);
     int aj = 0, mj = 0, jj = 0;
@@ -818,8 +839,11 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
   else
     E.Categorie = 'G';
 
-  if (!E.Historique && (SaisieEncaissementsClients() || SaisieDecaissementsFournisseurs()) && E.Nature == 3)
-    RepartirTVAEncaissement(E);
+  if (!E.Historique) {
+    // The suppliers' setting, read from the same row, is asked of treasury entries only.
+    const bool clients = SaisieEncaissementsClients();
+    if (E.Nature == 3 && (clients || SaisieDecaissementsFournisseurs())) RepartirTVAEncaissement(E);
+  }
 
   const std::string ech = E.Champ("INT_ECH");
   if (!ech.empty() && ech != "000000") {

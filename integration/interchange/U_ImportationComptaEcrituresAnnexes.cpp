@@ -157,8 +157,8 @@ void TImportationComptaVelta::ImporterAnalytique(TEtatEcriture& E, const std::st
     niveaux = std::clamp(niveaux, 0, 3);
     InfosAnalytique.NbNivAna = niveaux;
     for (int i = 1; i <= niveaux; ++i) {
-      static const std::string Longs[] = {"INT_LONG_ANA1", "INT_LONG_ANA2", "INT_LONG_ANA3"};
-      static const std::string Courts[] = {"INT_ANA1", "INT_ANA2", "INT_ANA3"};
+      static constexpr const char* Longs[] = {"INT_LONG_ANA1", "INT_LONG_ANA2", "INT_LONG_ANA3"};
+      static constexpr const char* Courts[] = {"INT_ANA1", "INT_ANA2", "INT_ANA3"};
       std::string s = E.Champ(Longs[i - 1]);
       if (s.empty()) s = E.Champ(Courts[i - 1]);
       if (s.empty()) {
@@ -255,8 +255,9 @@ void TImportationComptaVelta::ImporterAnalytique(TEtatEcriture& E, const std::st
 
 std::string TImportationComptaVelta::ValeurChampLibre(TEtatEcriture& E, const std::string& Ligne, int Numero) {
   (void)Ligne;
-  static const std::string Noms[] = {"INT_LIBRE_1", "INT_LIBRE_2"};
-  const std::string v = E.Champ(Numero == 1 || Numero == 2 ? Noms[Numero - 1] : Format("INT_LIBRE_%d", Numero));
+  static constexpr const char* Noms[] = {"INT_LIBRE_1", "INT_LIBRE_2"};
+  const std::string v =
+      Numero == 1 || Numero == 2 ? E.Champ(Noms[Numero - 1]) : E.Champ(Format("INT_LIBRE_%d", Numero));
   if (v.empty()) return "";
   TKELTable& saisie = *DataModuleBDDCompta().TablePARAMETRE_SAISIE();
   if (!saisie.Active()) saisie.Open();
