@@ -57,7 +57,26 @@ namespace kel {
 TTraceCoupee::TTraceCoupee() : FEtat(KELLog::EstActive()) { KELLog::Desactiver(); }
 TTraceCoupee::~TTraceCoupee() { KELLog::DefinirSiActive(FEtat); }
 
+namespace {
+
+// The value of digits only (at most 18 of them), as StrToInt64 reads it; false for any other text.
+bool ChiffresSeuls(std::string_view Texte, int64_t& Valeur) {
+  if (Texte.empty() || Texte.size() > 18) return false;
+  int64_t v = 0;
+  for (const char c : Texte) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  Valeur = v;
+  return true;
+}
+
+}  // namespace
+
 Currency MontantCentiemes(const std::string& Valeur) {
+  // Most amounts are digits alone, which the decoding gives back as they are.
+  int64_t chiffres = 0;
+  if (ChiffresSeuls(Valeur, chiffres)) return Currency::DepuisBrut(chiffres * 100);
   return Currency::DepuisBrut(StrToInt64(TImportationComptaVelta::DecoderMontant(Valeur)) * 100);
 }
 
@@ -77,18 +96,6 @@ TDateTime DateAAAAMMJJ(const std::string& Valeur) {
   if (!TryEncodeDate(StrToInt(Trim(v.substr(0, 4))), StrToInt(Trim(v.substr(4, 2))), StrToInt(Trim(v.substr(6, 2))), d))
     return 0;
   return d;
-}
-
-// The value of digits only (at most 18 of them); false for any other text.
-bool ChiffresSeuls(std::string_view Texte, int64_t& Valeur) {
-  if (Texte.empty() || Texte.size() > 18) return false;
-  int64_t v = 0;
-  for (const char c : Texte) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  Valeur = v;
-  return true;
 }
 
 // The parts of a "yyyymmdd" field; an empty, zero or non-integer field counts as 18991230.
@@ -116,6 +123,8 @@ constexpr int32_t EcrituresParAllegement = 500;
 
 // A quantity field: a "-" anywhere makes it negative, "." "," "-" are dropped, the digits count ten-thousandths.
 Currency Quantite(const std::string& Valeur) {
+  int64_t chiffres = 0;
+  if (ChiffresSeuls(Valeur, chiffres)) return Currency::DepuisBrut(chiffres);
   std::string v;
   for (char c : Valeur)
     if (c != '.' && c != ',' && c != '-') v += c;
@@ -247,7 +256,7 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   if (KELChaine::EstUnEntier(tjl)) {
     E.Nature = StrToInt(tjl);
   } else {
-    const int32_t nature = NatureJournal(E.JnlCode);
+    const int32_t nature = NatureJournalEcriture(E.JnlCode);
     E.Nature = nature >= 0 ? nature : 4;
   }
   CreerJournalEcritureSiAbsent(E.JnlCode, E.Nature);
@@ -784,11 +793,7 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
   }
 
   std::string tva = E.Champ("INT_TVA");
-  if (tva.empty() && EstCompteImmoChargeProduit(E.CompteDossier)) {
-    TKELTable& compte = *DataModuleBDDCompta().TableCOMPTE();
-    TIndexProvisoire index(compte, "PrimaryKey");
-    if (compte.FindKey({Variant(E.CompteDossier)})) tva = compte.FieldByName("TVA_CODE").AsString();
-  }
+  if (tva.empty() && EstCompteImmoChargeProduit(E.CompteDossier)) tva = CodeTVACompteEcriture(E.CompteDossier);
   const std::string reg = E.Champ("INT_REG");
   const char regl = (reg.empty() || reg == "0" || reg == "00") ? 'R' : reg[0];
   const std::string qte = E.Champ("INT_QTE");
