@@ -782,7 +782,14 @@ TDateTime TGenererEcriture::VerifierDateMontantsLigne(const TEcriture& Ecriture,
 
 void TGenererEcriture::VerifierLigne(const TLigneEcriture& Ligne) {
   const TDateTime date = VerifierDateMontantsLigne(FEcriture, Ligne, SaisieMasque);
-  if (!LE.empty() && TypeJournal(FEcriture.JNL_CODE) == "B") {
+  if (LE.empty()) return;
+  if (!FTypeJournal.Lu || FTypeJournal.EcrCode != FEcriture.ECR_CODE || FTypeJournal.JnlCode != FEcriture.JNL_CODE) {
+    FTypeJournal.Type = TypeJournal(FEcriture.JNL_CODE);
+    FTypeJournal.EcrCode = FEcriture.ECR_CODE;
+    FTypeJournal.JnlCode = FEcriture.JNL_CODE;
+    FTypeJournal.Lu = true;
+  }
+  if (FTypeJournal.Type == "B") {
     const TDateTime premiere = DateLigne(LE.front().LE_JOUR);
     const TDateTime fin = FinExercice();
     if ((fin >= premiere && fin < date) || (Ligne.LE_CODE == -1 && premiere > fin && date <= fin))

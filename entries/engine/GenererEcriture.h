@@ -532,6 +532,13 @@ protected:
   std::set<std::string> FComptesActives;
   // The block date of the held entry's journal, read once per entry.
   TBlocageJournalEntree FBlocageJournal;
+  // The type of the held entry's journal as VerifierLigne reads it, once per entry in the same way: read again
+  // for another entry code or journal, and when an entry is started or loaded (ReinitialiserCache).
+  struct TTypeJournalEntree {
+    bool Lu = false;
+    int32_t EcrCode = 0;
+    std::string JnlCode, Type;
+  } FTypeJournal;
 
   // --- chargement (GenererEcritureChargement.cpp) ---
   // Takes back (-1) or gives back (+1) the balance movements of the held lines around a period change.
