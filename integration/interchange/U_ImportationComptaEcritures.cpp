@@ -134,43 +134,49 @@ Currency Quantite(const std::string& Valeur) {
 
 }  // namespace
 
-std::string TImportationComptaVelta::TEtatEcriture::Champ(const char* Nom) const {
-  if (StructureLue != Structure) {
-    Positions = Importateur->PositionsStructure(Structure);
-    StructureLue = Structure;
-  }
-  if (Positions == nullptr) return std::string();
-  // The layouts are built once for the process: a place found in one stays valid. The places are kept in slots
-  // chosen by the layout's and the name's addresses: a slot taken by another pair is found again by name.
-  struct TPlace {
-    const TPositionsLigne* Positions = nullptr;
-    const char* Adresse = nullptr;
-    std::string Nom;
-    const TPositionLigne* Position = nullptr;
-  };
-  constexpr size_t NbPlaces = 512;
-  thread_local std::array<TPlace, NbPlaces> places;
-  const auto adresse = [](const void* p) { return static_cast<size_t>(reinterpret_cast<uintptr_t>(p)); };
-  TPlace& place = places[(adresse(Nom) ^ (adresse(Nom) >> 9) ^ (adresse(Positions) >> 4)) % NbPlaces];
-  if (place.Positions != Positions || place.Adresse != Nom || std::strcmp(place.Nom.c_str(), Nom) != 0) {
-    place.Positions = Positions;
-    place.Adresse = Nom;
-    place.Nom = Nom;
-    const auto trouvee = Positions->find(place.Nom);
-    place.Position = trouvee == Positions->end() ? nullptr : &trouvee->second;
-  }
-  if (place.Position == nullptr) return std::string();
-  return LireChampRogne(*Ligne, *place.Position, Importateur->ConversionOEM());
+void TImportationComptaVelta::TEtatEcriture::LirePositions() const {
+  Positions = Importateur->PositionsStructure(Structure);
+  PositionsLues = true;
 }
 
-std::string TImportationComptaVelta::TEtatEcriture::Champ(const std::string& Nom) const {
-  if (StructureLue != Structure) {
-    Positions = Importateur->PositionsStructure(Structure);
-    StructureLue = Structure;
+std::string TImportationComptaVelta::TEtatEcriture::Champ(TNomChamp Nom) const {
+  const TPositionsLigne* const positions = PositionsStructure();
+  if (positions == nullptr) return std::string();
+  // The layouts are built once for the process: a place found in one stays valid. The places are kept under the
+  // layout's and the name's addresses in a table searched from the slot their hash gives to the next free one
+  // (a few slots at most: a hundred names for a thousand slots); when the slots tried are all taken, the first
+  // one is given over.
+  struct TPlace {
+    const TPositionsLigne* Positions;
+    const char* Adresse;
+    const TPositionLigne* Position;
+  };
+  constexpr size_t NbPlaces = 1024, Essais = 8;
+  thread_local std::array<TPlace, NbPlaces> places{};
+  const char* const nom = Nom.Texte();
+  const auto adresse = [](const void* p) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)); };
+  const size_t premier = ((adresse(nom) ^ (adresse(positions) << 7)) * 0x9E3779B97F4A7C15ULL) >> (64 - 10);
+  TPlace* place = &places[premier];
+  for (size_t essai = 0; essai < Essais; ++essai) {
+    TPlace& p = places[(premier + essai) % NbPlaces];
+    if ((p.Adresse == nom && p.Positions == positions) || p.Adresse == nullptr) {
+      place = &p;
+      break;
+    }
   }
-  if (Positions == nullptr) return std::string();
-  const auto position = Positions->find(Nom);
-  if (position == Positions->end()) return std::string();
+  if (place->Adresse != nom || place->Positions != positions) {
+    const auto position = positions->find(nom);
+    *place = {positions, nom, position == positions->end() ? nullptr : &position->second};
+  }
+  if (place->Position == nullptr) return std::string();
+  return LireChampRogne(*Ligne, *place->Position, Importateur->ConversionOEM());
+}
+
+std::string TImportationComptaVelta::TEtatEcriture::ChampNomme(const std::string& Nom) const {
+  const TPositionsLigne* const positions = PositionsStructure();
+  if (positions == nullptr) return std::string();
+  const auto position = positions->find(Nom);
+  if (position == positions->end()) return std::string();
   return LireChampRogne(*Ligne, position->second, Importateur->ConversionOEM());
 }
 
@@ -650,7 +656,7 @@ void TImportationComptaVelta::LireLigneEcriture(TEtatEcriture& E, const std::str
     ImporterBAP(E, Ligne);
     return;
   }
-  E.Structure = "COMPTA_ENREG_TYPE_2";
+  E.DefinirStructure("COMPTA_ENREG_TYPE_2");
   const std::string cpt = E.Champ("INT_CPT");
   if (cpt.empty() || cpt[0] == 'S') return;
   if (cpt[0] == 'X') {

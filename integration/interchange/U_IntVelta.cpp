@@ -230,7 +230,7 @@ namespace {
 
 // The bytes of the field at a position (fewer or none when the line is shorter) without trailing blanks and
 // control characters. Blanks fill most of the width of the many empty fields: whole words of spaces go first.
-std::string_view OctetsChamp(std::string_view Ligne, TPositionLigne Position) {
+inline std::string_view OctetsChamp(std::string_view Ligne, TPositionLigne Position) {
   if (Position.Debut < 1 || Position.Taille <= 0) return {};
   const size_t debut = static_cast<size_t>(Position.Debut - 1);
   if (debut >= Ligne.size()) return {};
@@ -267,6 +267,19 @@ std::string LireChampPosition(std::string_view Ligne, TPositionLigne Position, b
   return texte;
 }
 
+namespace {
+
+// LireChampRogne for a field that holds more than plain ASCII, or read without the OEM reading.
+[[gnu::noinline]] std::string LireChampRogneConverti(std::string_view Ligne, TPositionLigne Position,
+                                                     bool ConversionOEM) {
+  std::string v = LireChampPosition(Ligne, Position, ConversionOEM, true);
+  const std::string_view rogne = TrimVue(v);
+  if (rogne.size() != v.size()) v = std::string(rogne);
+  return v;
+}
+
+}  // namespace
+
 std::string LireChampRogne(std::string_view Ligne, TPositionLigne Position, bool ConversionOEM) {
   std::string_view champ = OctetsChamp(Ligne, Position);
   size_t debut = 0;
@@ -279,10 +292,7 @@ std::string LireChampRogne(std::string_view Ligne, TPositionLigne Position, bool
         return c != '\0' && static_cast<unsigned char>(c) < 0x80;
       }))
     return std::string(champ);
-  std::string v = LireChampPosition(Ligne, Position, ConversionOEM, true);
-  const std::string_view rogne = TrimVue(v);
-  if (rogne.size() != v.size()) v = std::string(rogne);
-  return v;
+  return LireChampRogneConverti(Ligne, Position, ConversionOEM);
 }
 
 void ExtraireChamp(std::string_view Ligne, int Indice, TStructureIN Structure, std::string& Valeur,
