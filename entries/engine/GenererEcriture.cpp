@@ -408,8 +408,10 @@ TErreurEcriture TGenererEcriture::_InitEcriture(int32_t EcrAnnee, uint8_t EcrMoi
 
 void TGenererEcriture::PositionnerEntete() {
   TKELTable& ecriture = *DataModuleBDDCompta().TableECRITURE();
+  // Asked before every line: the code's field is found once for the table's list of fields.
+  thread_local TChampsNommes code({"ECR_CODE"});
   if (ecriture.Active() && !ecriture.IsEmpty() && ecriture.State() == dsBrowse &&
-      ecriture.FieldByName("ECR_CODE").AsInteger() == FEcriture.ECR_CODE)
+      code.Champs(ecriture.Fields())[0]->AsInteger() == FEcriture.ECR_CODE)
     return;
   if (!ecriture.FindKey({Variant(FEcriture.ECR_CODE)}))
     throw EGestion(Format("Ecriture %d non trouvée !", FEcriture.ECR_CODE));

@@ -54,6 +54,9 @@ TErreurEcriture ControlerDateEcriture(int32_t J, int32_t M, int32_t A, bool Cont
 TErreurEcriture ControlerDateEcritureTexte(const std::string& DateTexte, const std::string& JnlCode);
 // The next piece number: the trailing digits (at most 8) plus one, keeping their width.
 std::string IncrementerNumeroPiece(const std::string& Piece);
+// IncrementerNumeroPiece(Piece) != Piece, without making the next number: the piece ends with a digit and does
+// not begin with a blank.
+bool NumeroPieceIncrementable(const std::string& Piece);
 // A line on an account beginning with "0" (outside the chart) is reported with Message, at most once a day on
 // this machine (the day of the last report is kept in the user's registry); nothing here ever fails the line.
 void SignalerLigneCompteZero(const std::string& Message);

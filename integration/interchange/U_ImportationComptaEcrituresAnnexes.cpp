@@ -203,7 +203,8 @@ void TImportationComptaVelta::ImporterAnalytique(TEtatEcriture& E, const std::st
     ListeSecAna.insert(cle);
   };
   const int niveaux = std::min(InfosAnalytique.NbNivAna, 3);
-  const bool hierarchique = AnalytiqueHierarchique();
+  // One level is inserted alike in both modes (the levels after it are empty): the setting is read for more.
+  const bool hierarchique = niveaux > 1 && AnalytiqueHierarchique();
   for (int i = 0; i < niveaux; ++i) {
     if (hierarchique) {
       inserer(sections[0], i >= 1 ? sections[1] : "", i >= 2 ? sections[2] : "", libelle);
