@@ -82,6 +82,13 @@ Currency MontantCentiemes(const std::string& Valeur) {
 
 TDateTime DateAAMMJJ(const std::string& Valeur) {
   if (Valeur.size() < 6) throw EConvertError(Format("'%s' n'est pas une date correcte", Valeur));
+  // Six digits, as the file writes its dates: the parts are read in place.
+  int64_t chiffres = 0;
+  if (ChiffresSeuls(std::string_view(Valeur).substr(0, 6), chiffres)) {
+    const int aa = static_cast<int>(chiffres / 10000);
+    return EncodeDate(aa < 81 ? 2000 + aa : 1900 + aa, static_cast<int>(chiffres / 100 % 100),
+                      static_cast<int>(chiffres % 100));
+  }
   const int aa = StrToInt(Valeur.substr(0, 2));
   return EncodeDate(aa < 81 ? 2000 + aa : 1900 + aa, StrToInt(Valeur.substr(2, 2)), StrToInt(Valeur.substr(4, 2)));
 }
@@ -90,6 +97,14 @@ namespace {
 
 // The "yyyymmdd" date of a field when it is an integer other than "00000000"; else 0.
 TDateTime DateAAAAMMJJ(const std::string& Valeur) {
+  int64_t chiffres = 0;
+  if (Valeur.size() == 8 && ChiffresSeuls(Valeur, chiffres)) {
+    TDateTime d = 0;
+    if (chiffres == 0 || !TryEncodeDate(static_cast<int>(chiffres / 10000), static_cast<int>(chiffres / 100 % 100),
+                                        static_cast<int>(chiffres % 100), d))
+      return 0;
+    return d;
+  }
   const std::string v = Trim(Valeur);
   if (v.size() < 8 || v == "00000000" || !KELChaine::EstUnEntier(v)) return 0;
   TDateTime d = 0;
@@ -737,7 +752,7 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
     parametre.FieldByName("PAR_NUM_FACT").SetAsString("O");
     KELBdd::ValiderOuAnnulerEnreg(parametre);
   }
-  if (!E.Historique && IncrementerNumeroPiece(piece) != piece && piece.compare(DerPiece[E.JnlCode]) > 0)
+  if (!E.Historique && NumeroPieceIncrementable(piece) && piece.compare(DerPiece[E.JnlCode]) > 0)
     DerPiece[E.JnlCode] = piece;
   const std::string lib = Trim(E.Champ("INT_LIB2")).empty() ? E.Champ("INT_LIB") : E.Champ("INT_LIB2");
 
