@@ -1,9 +1,11 @@
 // Small helpers several sources of the dossier layer use alike: the database aliases of the open dossier and
 // of the commons, the Jet literal of a text, file-name parts, the open dossier's parameter row and journal, the
 // version table and a named table of the data modules. One definition for them all, which also keeps them one
-// name in a batch of the unity build. Internal to the layer; nothing here keeps state.
+// name in a batch of the unity build. Internal to the layer; nothing here keeps state but where TColonne
+// found its column.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,6 +41,30 @@ inline std::string NomFichier(const std::string& Chemin) {
 
 // The open dossier's PARAMETRE row.
 inline TMemTable& Parametre() { return TableContexte(TablesDossier().PARAMETRE); }
+
+// A column of a table found by its name once, and again only when the table's list of fields changes
+// (TFields::Empreinte): for a setting read at every entry or line. The value is read from the field each time.
+// One object for each place that reads and for each thread (thread_local).
+class TColonne {
+public:
+  constexpr explicit TColonne(const char* Nom) : FNom(Nom) {}
+  // The column's field in Table; FieldByName's error when the table has none.
+  const TField& De(const TMemTable& Table) {
+    const TFields& champs = Table.Fields();
+    if (FChamp == nullptr || FChamps != &champs || FEmpreinte != champs.Empreinte() || FEmpreinte == 0) {
+      FChamp = &champs.FieldByName(FNom);
+      FChamps = &champs;
+      FEmpreinte = champs.Empreinte();
+    }
+    return *FChamp;
+  }
+
+private:
+  const char* FNom;
+  const TFields* FChamps = nullptr;
+  uint64_t FEmpreinte = 0;
+  const TField* FChamp = nullptr;
+};
 
 // The first letter of a column, '\0' when it is empty.
 inline char PremiereLettre(const TMemTable& Table, const std::string& Champ) {

@@ -256,7 +256,19 @@ TDateTime DebutExerciceNPlus(int32_t n) {
 
 TDateTime FinExerciceNPlus(int32_t n) {
   if (n == 0) return FinExercice();
-  return KELDateHeure::DatePlusNAnnee(FinExercice(), n);
+  // Asked at every entry for the same end: the last date computed is given again for the same end and years.
+  struct TDernier {
+    TDateTime Fin = 0;
+    int32_t Annees = 0;
+    TDateTime Resultat = 0;
+  };
+  thread_local TDernier dernier;
+  const TDateTime fin = FinExercice();
+  if (dernier.Annees != n || dernier.Fin != fin) {
+    const TDateTime resultat = KELDateHeure::DatePlusNAnnee(fin, n);
+    dernier = {fin, n, resultat};
+  }
+  return dernier.Resultat;
 }
 
 int32_t IndiceExerciceDate(TDateTime D) {
@@ -342,14 +354,21 @@ char MonnaieExerciceDate(TDateTime D) {
 
 // ---- Revision, locks and definitive editions -------------------------------------------------------------------
 
-TDateTime DateRevision() { return Parametre().FieldByName("PAR_REV_DATE").AsDateTime(); }
+TDateTime DateRevision() {
+  thread_local outils_dossier::TColonne colonne("PAR_REV_DATE");
+  return colonne.De(Parametre()).AsDateTime();
+}
 std::string JournalRevision() { return Parametre().FieldByName("PAR_REV_JNL").AsString(); }
-TDateTime DateEditionDefinitive() { return Parametre().FieldByName("PAR_ED_DEF").AsDateTime(); }
+TDateTime DateEditionDefinitive() {
+  thread_local outils_dossier::TColonne colonne("PAR_ED_DEF");
+  return colonne.De(Parametre()).AsDateTime();
+}
 
 TDateTime DateBlocageEntreprise() {
   TMemTable* t = TablesDossier().PARAMETRE;
   if (t == nullptr || !t->Active()) return 0;
-  return t->FieldByName("PAR_DATE_BLOC_ENT").AsDateTime();
+  thread_local outils_dossier::TColonne colonne("PAR_DATE_BLOC_ENT");
+  return colonne.De(*t).AsDateTime();
 }
 
 namespace {

@@ -38,12 +38,14 @@ using outils_dossier::PremiereLettre;
 
 int32_t NatureJournal(const std::string& Journal_) {
   const TMemTable* j = Journal(Journal_);
-  return j == nullptr ? -1 : j->FieldByName("JNL_NATURE").AsInteger();
+  thread_local outils_dossier::TColonne colonne("JNL_NATURE");
+  return j == nullptr ? -1 : colonne.De(*j).AsInteger();
 }
 
 std::string TypeJournal(const std::string& Journal_) {
   const TMemTable* j = Journal(Journal_);
-  return j == nullptr ? std::string() : j->FieldByName("JNL_TYPE").AsString();
+  thread_local outils_dossier::TColonne colonne("JNL_TYPE");
+  return j == nullptr ? std::string() : colonne.De(*j).AsString();
 }
 
 std::string LibelleJournal(const std::string& Journal_) {

@@ -80,7 +80,10 @@ bool GestionQuantitesActive() { return Parametre().FieldByName("PAR_QTE").AsBool
 bool DossierNonExprimeEnEuro() { return Parametre().FieldByName("PAR_PASEXPRIM_EURO").AsBoolean(); }
 bool MultiDevise() { return Parametre().FieldByName("PAR_MULTI_DEVISE").AsBoolean(); }
 bool MultiDeviseDiviser() { return Parametre().FieldByName("PAR_MULTI_DEVISE_DIV").AsBoolean(); }
-bool SaisieEncaissementsClients() { return Parametre().FieldByName("PAR_SAISIE_ENC_CLIENT").AsBoolean(); }
+bool SaisieEncaissementsClients() {
+  thread_local outils_dossier::TColonne colonne("PAR_SAISIE_ENC_CLIENT");
+  return colonne.De(Parametre()).AsBoolean();
+}
 
 bool JournalAvecEcheances(const std::string& Jnl) {
   const TMemTable* journal = Journal(Jnl);

@@ -444,6 +444,47 @@ TEST_F(ContexteTest, TableParametreAbsenteOuFermee) {
   EXPECT_EQ(prefixe, "PAR");
 }
 
+TEST_F(ContexteTest, ReglagesLusDansLaTablePreteAvecSesChampsDuMoment) {
+  // The settings read at every entry find their column once per list of fields: another table lent, the same
+  // table reopened on other fields, a column missing and then added, each is read where it stands.
+  OuvrirDossier("1", "DEMO");
+  EcrireDate("PAR_REV_DATE", D("30/06/2024"));
+  EcrireDate("PAR_ED_DEF", D("31/01/2024"));
+  EXPECT_EQ(T(DateRevision()), "30/06/2024");
+  EXPECT_EQ(T(DateEditionDefinitive()), "31/01/2024");
+  const std::string absent = "Champ 'PAR_SAISIE_ENC_CLIENT' non trouvé";
+  EXPECT_EQ(MessageDe([] { SaisieEncaissementsClients(); }), absent);
+  EXPECT_EQ(MessageDe([] { SaisieEncaissementsClients(); }), absent);
+
+  TMemTable autre;
+  autre.FieldDefs().Add("PAR_SAISIE_ENC_CLIENT", ftBoolean);
+  autre.FieldDefs().Add("PAR_REV_DATE", ftDateTime);
+  autre.Open();
+  autre.Append();
+  autre.FieldByName("PAR_REV_DATE").SetAsDateTime(D("31/12/2024"));
+  autre.FieldByName("PAR_SAISIE_ENC_CLIENT").SetAsBoolean(true);
+  autre.Post();
+  DefinirTablesDossier({&autre, &Cabinet, &Journal});
+  EXPECT_EQ(T(DateRevision()), "31/12/2024");
+  EXPECT_TRUE(SaisieEncaissementsClients());
+
+  DefinirTablesDossier({&Parametre, &Cabinet, &Journal});
+  EXPECT_EQ(T(DateRevision()), "30/06/2024");
+  Parametre.Close();
+  Parametre.FieldDefs().Clear();
+  Parametre.FieldDefs().Add("PAR_ED_DEF", ftDateTime);
+  Parametre.FieldDefs().Add("PAR_SAISIE_ENC_CLIENT", ftBoolean);
+  Parametre.FieldDefs().Add("PAR_REV_DATE", ftDateTime);
+  Parametre.Open();
+  Parametre.Append();
+  Parametre.FieldByName("PAR_REV_DATE").SetAsDateTime(D("31/03/2024"));
+  Parametre.FieldByName("PAR_SAISIE_ENC_CLIENT").SetAsBoolean(false);
+  Parametre.Post();
+  EXPECT_EQ(T(DateRevision()), "31/03/2024");
+  EXPECT_EQ(DateEditionDefinitive(), 0);
+  EXPECT_FALSE(SaisieEncaissementsClients());
+}
+
 TEST_F(ContexteTest, FinDeLaDerniereArchive) {
   TKELDataBase base;
   CreerBase(base, "DB_D_COMPTA", "D_COMPTA.MDB",

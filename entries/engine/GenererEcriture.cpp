@@ -408,8 +408,10 @@ TErreurEcriture TGenererEcriture::_InitEcriture(int32_t EcrAnnee, uint8_t EcrMoi
 
 void TGenererEcriture::PositionnerEntete() {
   TKELTable& ecriture = *DataModuleBDDCompta().TableECRITURE();
+  // Asked before every line: the code's field is found once for the table's list of fields.
+  thread_local TChampsNommes code({"ECR_CODE"});
   if (ecriture.Active() && !ecriture.IsEmpty() && ecriture.State() == dsBrowse &&
-      ecriture.FieldByName("ECR_CODE").AsInteger() == FEcriture.ECR_CODE)
+      code.Champs(ecriture.Fields())[0]->AsInteger() == FEcriture.ECR_CODE)
     return;
   if (!ecriture.FindKey({Variant(FEcriture.ECR_CODE)}))
     throw EGestion(Format("Ecriture %d non trouvée !", FEcriture.ECR_CODE));
@@ -782,7 +784,14 @@ TDateTime TGenererEcriture::VerifierDateMontantsLigne(const TEcriture& Ecriture,
 
 void TGenererEcriture::VerifierLigne(const TLigneEcriture& Ligne) {
   const TDateTime date = VerifierDateMontantsLigne(FEcriture, Ligne, SaisieMasque);
-  if (!LE.empty() && TypeJournal(FEcriture.JNL_CODE) == "B") {
+  if (LE.empty()) return;
+  if (!FTypeJournal.Lu || FTypeJournal.EcrCode != FEcriture.ECR_CODE || FTypeJournal.JnlCode != FEcriture.JNL_CODE) {
+    FTypeJournal.Type = TypeJournal(FEcriture.JNL_CODE);
+    FTypeJournal.EcrCode = FEcriture.ECR_CODE;
+    FTypeJournal.JnlCode = FEcriture.JNL_CODE;
+    FTypeJournal.Lu = true;
+  }
+  if (FTypeJournal.Type == "B") {
     const TDateTime premiere = DateLigne(LE.front().LE_JOUR);
     const TDateTime fin = FinExercice();
     if ((fin >= premiere && fin < date) || (Ligne.LE_CODE == -1 && premiere > fin && date <= fin))

@@ -54,6 +54,9 @@ TErreurEcriture ControlerDateEcriture(int32_t J, int32_t M, int32_t A, bool Cont
 TErreurEcriture ControlerDateEcritureTexte(const std::string& DateTexte, const std::string& JnlCode);
 // The next piece number: the trailing digits (at most 8) plus one, keeping their width.
 std::string IncrementerNumeroPiece(const std::string& Piece);
+// IncrementerNumeroPiece(Piece) != Piece, without making the next number: the piece ends with a digit and does
+// not begin with a blank.
+bool NumeroPieceIncrementable(const std::string& Piece);
 // A line on an account beginning with "0" (outside the chart) is reported with Message, at most once a day on
 // this machine (the day of the last report is kept in the user's registry); nothing here ever fails the line.
 void SignalerLigneCompteZero(const std::string& Message);
@@ -532,6 +535,13 @@ protected:
   std::set<std::string> FComptesActives;
   // The block date of the held entry's journal, read once per entry.
   TBlocageJournalEntree FBlocageJournal;
+  // The type of the held entry's journal as VerifierLigne reads it, once per entry in the same way: read again
+  // for another entry code or journal, and when an entry is started or loaded (ReinitialiserCache).
+  struct TTypeJournalEntree {
+    bool Lu = false;
+    int32_t EcrCode = 0;
+    std::string JnlCode, Type;
+  } FTypeJournal;
 
   // --- chargement (GenererEcritureChargement.cpp) ---
   // Takes back (-1) or gives back (+1) the balance movements of the held lines around a period change.

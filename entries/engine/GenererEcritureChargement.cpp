@@ -225,6 +225,7 @@ void TGenererEcriture::ReinitialiserCache(bool /*ViderObjetsASynchro*/) {
   while (!LE.empty()) LE.pop_back();
   FEcriture = TEcriture();
   FLigneEcartConv = TLigneEcartConv();
+  FTypeJournal.Lu = false;
 }
 
 // ---- Web state of the held entry --------------------------------------------------------------------------

@@ -102,6 +102,10 @@ TErreurEcriture ControlerDateEcritureTexte(const std::string& DateTexte, const s
   return ControlerDateEcriture(j, m, a, true, JnlCode);
 }
 
+bool NumeroPieceIncrementable(const std::string& Piece) {
+  return !Piece.empty() && Piece[0] != ' ' && Piece.back() >= '0' && Piece.back() <= '9';
+}
+
 std::string IncrementerNumeroPiece(const std::string& Piece) {
   if (Piece.empty() || Piece[0] == ' ') return Piece;
   const auto estChiffre = [](char c) { return c >= '0' && c <= '9'; };

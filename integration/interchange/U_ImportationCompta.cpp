@@ -18,6 +18,7 @@
 #include "dossier/MajBalance.h"
 #include "dossier/U_ControleBalanceGL.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ContexteEcritures.h"
 #include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "entries/engine/SynchroniserEcritureLocale.h"
@@ -250,18 +251,22 @@ void TImportationComptaVelta::ConvertirCompte(const std::string& CodeFichier, st
       break;
   }
 
-  std::string propre;
-  for (size_t pos = 0; pos < Code.size();) {
-    const char32_t c = utf8::Lire(Code, pos);
-    if (CaractereCompteAutorise(c))
-      utf8::Ajouter(propre, c);
-    else
-      propre += '_';
-  }
-  if (propre != Code) {
-    ListeErr.push_back(Format("Ligne %d: Le compte '%s' contenait des caractères illégaux, il a été renommé '%s'",
-                              NumLgn, Code, propre));
-    Code = propre;
+  // A code of allowed ASCII characters only, as most are, is clean as it stands.
+  const auto autorise = [](char c) { return CaractereCompteAutorise(static_cast<unsigned char>(c)); };
+  if (!std::all_of(Code.begin(), Code.end(), autorise)) {
+    std::string propre;
+    for (size_t pos = 0; pos < Code.size();) {
+      const char32_t c = utf8::Lire(Code, pos);
+      if (CaractereCompteAutorise(c))
+        utf8::Ajouter(propre, c);
+      else
+        propre += '_';
+    }
+    if (propre != Code) {
+      ListeErr.push_back(Format("Ligne %d: Le compte '%s' contenait des caractères illégaux, il a été renommé '%s'",
+                                NumLgn, Code, propre));
+      Code = propre;
+    }
   }
   TableauCompteRenommer[CodeCompteOrigine(CodeFichier)] = Code;
 }
@@ -309,10 +314,31 @@ bool TImportationComptaVelta::CompteEcritureInterditSaisie(const std::string& Co
   return interdit;
 }
 
+int32_t TImportationComptaVelta::NatureJournalEcriture(const std::string& Code) {
+  const auto connue = NaturesJournaux.find(Code);
+  if (connue != NaturesJournaux.end()) return connue->second;
+  const int32_t nature = NatureJournal(Code);
+  if (nature >= 0) NaturesJournaux.emplace(Code, nature);
+  return nature;
+}
+
+std::string TImportationComptaVelta::CodeTVACompteEcriture(const std::string& Code) {
+  const auto connu = CodesTVAComptes.find(Code);
+  if (connu != CodesTVAComptes.end()) return connu->second;
+  TKELTable& compte = *DataModuleBDDCompta().TableCOMPTE();
+  TIndexProvisoire index(compte, "PrimaryKey");
+  if (!compte.FindKey({Variant(Code)})) return std::string();
+  const std::string tva = compte.FieldByName("TVA_CODE").AsString();
+  CodesTVAComptes.emplace(Code, tva);
+  return tva;
+}
+
 void TImportationComptaVelta::OublierComptesEtJournauxConnus() {
   ComptesConnus.clear();
   JournauxConnus.clear();
   ComptesInterditsSaisie.clear();
+  NaturesJournaux.clear();
+  CodesTVAComptes.clear();
   FLongueurComptes.reset();
 }
 

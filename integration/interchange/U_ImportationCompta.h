@@ -113,6 +113,11 @@ public:
   void CreerJournalEcritureSiAbsent(const std::string& Code, int32_t Nature);
   // CompteInterditSaisie for the entries' lines, each code read once in the run.
   bool CompteEcritureInterditSaisie(const std::string& Code);
+  // NatureJournal for the entries' headers, and the VAT code of an account of the entries' lines (empty when the
+  // account table lacks it), each read once for the entries that follow one another: an absent journal or account
+  // is read again.
+  int32_t NatureJournalEcriture(const std::string& Code);
+  std::string CodeTVACompteEcriture(const std::string& Code);
   // What the entries' lookups kept goes when an entry is undone (an account or a journal it created is no longer
   // in the dossier) and when a record other than an entry's may change the accounts.
   void OublierComptesEtJournauxConnus();
@@ -236,6 +241,8 @@ protected:
   std::set<std::string> ListeSecAna;
   std::set<std::string> ComptesConnus, JournauxConnus;
   std::map<std::string, bool> ComptesInterditsSaisie;
+  std::map<std::string, int32_t> NaturesJournaux;
+  std::map<std::string, std::string> CodesTVAComptes;
   std::optional<int32_t> FLongueurComptes;
   std::set<std::string> ListeRegroupements;
   TStringList ListeInsertRegroupement;

@@ -57,12 +57,38 @@ namespace kel {
 TTraceCoupee::TTraceCoupee() : FEtat(KELLog::EstActive()) { KELLog::Desactiver(); }
 TTraceCoupee::~TTraceCoupee() { KELLog::DefinirSiActive(FEtat); }
 
+namespace {
+
+// The value of digits only (at most 18 of them), as StrToInt64 reads it; false for any other text.
+bool ChiffresSeuls(std::string_view Texte, int64_t& Valeur) {
+  if (Texte.empty() || Texte.size() > 18) return false;
+  int64_t v = 0;
+  for (const char c : Texte) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  Valeur = v;
+  return true;
+}
+
+}  // namespace
+
 Currency MontantCentiemes(const std::string& Valeur) {
+  // Most amounts are digits alone, which the decoding gives back as they are.
+  int64_t chiffres = 0;
+  if (ChiffresSeuls(Valeur, chiffres)) return Currency::DepuisBrut(chiffres * 100);
   return Currency::DepuisBrut(StrToInt64(TImportationComptaVelta::DecoderMontant(Valeur)) * 100);
 }
 
 TDateTime DateAAMMJJ(const std::string& Valeur) {
   if (Valeur.size() < 6) throw EConvertError(Format("'%s' n'est pas une date correcte", Valeur));
+  // Six digits, as the file writes its dates: the parts are read in place.
+  int64_t chiffres = 0;
+  if (ChiffresSeuls(std::string_view(Valeur).substr(0, 6), chiffres)) {
+    const int aa = static_cast<int>(chiffres / 10000);
+    return EncodeDate(aa < 81 ? 2000 + aa : 1900 + aa, static_cast<int>(chiffres / 100 % 100),
+                      static_cast<int>(chiffres % 100));
+  }
   const int aa = StrToInt(Valeur.substr(0, 2));
   return EncodeDate(aa < 81 ? 2000 + aa : 1900 + aa, StrToInt(Valeur.substr(2, 2)), StrToInt(Valeur.substr(4, 2)));
 }
@@ -71,6 +97,14 @@ namespace {
 
 // The "yyyymmdd" date of a field when it is an integer other than "00000000"; else 0.
 TDateTime DateAAAAMMJJ(const std::string& Valeur) {
+  int64_t chiffres = 0;
+  if (Valeur.size() == 8 && ChiffresSeuls(Valeur, chiffres)) {
+    TDateTime d = 0;
+    if (chiffres == 0 || !TryEncodeDate(static_cast<int>(chiffres / 10000), static_cast<int>(chiffres / 100 % 100),
+                                        static_cast<int>(chiffres % 100), d))
+      return 0;
+    return d;
+  }
   const std::string v = Trim(Valeur);
   if (v.size() < 8 || v == "00000000" || !KELChaine::EstUnEntier(v)) return 0;
   TDateTime d = 0;
@@ -81,6 +115,14 @@ TDateTime DateAAAAMMJJ(const std::string& Valeur) {
 
 // The parts of a "yyyymmdd" field; an empty, zero or non-integer field counts as 18991230.
 void PartiesDate(const std::string& Valeur, uint16_t& A, uint16_t& M, uint16_t& J) {
+  // Eight digits, as the file writes its dates: the parts are read in place.
+  int64_t chiffres = 0;
+  if (Valeur.size() == 8 && Valeur != "00000000" && ChiffresSeuls(Valeur, chiffres)) {
+    A = static_cast<uint16_t>(chiffres / 10000);
+    M = static_cast<uint16_t>(chiffres / 100 % 100);
+    J = static_cast<uint16_t>(chiffres % 100);
+    return;
+  }
   std::string v = Trim(Valeur);
   if (v.empty() || v == "00000000" || !KELChaine::EstUnEntier(v) || v.size() < 8) v = "18991230";
   A = static_cast<uint16_t>(StrToInt(Trim(v.substr(0, 4))));
@@ -96,6 +138,8 @@ constexpr int32_t EcrituresParAllegement = 500;
 
 // A quantity field: a "-" anywhere makes it negative, "." "," "-" are dropped, the digits count ten-thousandths.
 Currency Quantite(const std::string& Valeur) {
+  int64_t chiffres = 0;
+  if (ChiffresSeuls(Valeur, chiffres)) return Currency::DepuisBrut(chiffres);
   std::string v;
   for (char c : Valeur)
     if (c != '.' && c != ',' && c != '-') v += c;
@@ -105,48 +149,50 @@ Currency Quantite(const std::string& Valeur) {
 
 }  // namespace
 
-std::string TImportationComptaVelta::TEtatEcriture::Champ(const char* Nom) const {
-  if (StructureLue != Structure) {
-    Positions = Importateur->PositionsStructure(Structure);
-    StructureLue = Structure;
-  }
-  if (Positions == nullptr) return std::string();
-  // The layouts are built once for the process: a place found in one stays valid. The places are kept in slots
-  // chosen by the layout's and the name's addresses: a slot taken by another pair is found again by name.
-  struct TPlace {
-    const TPositionsLigne* Positions = nullptr;
-    const char* Adresse = nullptr;
-    std::string Nom;
-    const TPositionLigne* Position = nullptr;
-  };
-  constexpr size_t NbPlaces = 512;
-  thread_local std::array<TPlace, NbPlaces> places;
-  const auto adresse = [](const void* p) { return static_cast<size_t>(reinterpret_cast<uintptr_t>(p)); };
-  TPlace& place = places[(adresse(Nom) ^ (adresse(Nom) >> 9) ^ (adresse(Positions) >> 4)) % NbPlaces];
-  if (place.Positions != Positions || place.Adresse != Nom || std::strcmp(place.Nom.c_str(), Nom) != 0) {
-    place.Positions = Positions;
-    place.Adresse = Nom;
-    place.Nom = Nom;
-    const auto trouvee = Positions->find(place.Nom);
-    place.Position = trouvee == Positions->end() ? nullptr : &trouvee->second;
-  }
-  if (place.Position == nullptr) return std::string();
-  std::string v = LireChampPosition(*Ligne, *place.Position, Importateur->ConversionOEM(), true);
-  const std::string_view rogne = TrimVue(v);
-  if (rogne.size() != v.size()) v = std::string(rogne);
-  return v;
+void TImportationComptaVelta::TEtatEcriture::LirePositions() const {
+  Positions = Importateur->PositionsStructure(Structure);
+  PositionsLues = true;
 }
 
-std::string TImportationComptaVelta::TEtatEcriture::Champ(const std::string& Nom) const {
-  if (StructureLue != Structure) {
-    Positions = Importateur->PositionsStructure(Structure);
-    StructureLue = Structure;
+std::string TImportationComptaVelta::TEtatEcriture::Champ(TNomChamp Nom) const {
+  const TPositionsLigne* const positions = PositionsStructure();
+  if (positions == nullptr) return std::string();
+  // The layouts are built once for the process: a place found in one stays valid. The places are kept under the
+  // layout's and the name's addresses in a table searched from the slot their hash gives to the next free one
+  // (a few slots at most: a hundred names for a thousand slots); when the slots tried are all taken, the first
+  // one is given over.
+  struct TPlace {
+    const TPositionsLigne* Positions;
+    const char* Adresse;
+    const TPositionLigne* Position;
+  };
+  constexpr size_t NbPlaces = 1024, Essais = 8;
+  thread_local std::array<TPlace, NbPlaces> places{};
+  const char* const nom = Nom.Texte();
+  const auto adresse = [](const void* p) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)); };
+  const size_t premier = ((adresse(nom) ^ (adresse(positions) << 7)) * 0x9E3779B97F4A7C15ULL) >> (64 - 10);
+  TPlace* place = &places[premier];
+  for (size_t essai = 0; essai < Essais; ++essai) {
+    TPlace& p = places[(premier + essai) % NbPlaces];
+    if ((p.Adresse == nom && p.Positions == positions) || p.Adresse == nullptr) {
+      place = &p;
+      break;
+    }
   }
-  std::string v;
-  Importateur->LireChampPositions(*Ligne, Nom, Positions, true, v);
-  const std::string_view rogne = TrimVue(v);
-  if (rogne.size() != v.size()) v = std::string(rogne);
-  return v;
+  if (place->Adresse != nom || place->Positions != positions) {
+    const auto position = positions->find(nom);
+    *place = {positions, nom, position == positions->end() ? nullptr : &position->second};
+  }
+  if (place->Position == nullptr) return std::string();
+  return LireChampRogne(*Ligne, *place->Position, Importateur->ConversionOEM());
+}
+
+std::string TImportationComptaVelta::TEtatEcriture::ChampNomme(const std::string& Nom) const {
+  const TPositionsLigne* const positions = PositionsStructure();
+  if (positions == nullptr) return std::string();
+  const auto position = positions->find(Nom);
+  if (position == positions->end()) return std::string();
+  return LireChampRogne(*Ligne, position->second, Importateur->ConversionOEM());
 }
 
 // ---- Generators ---------------------------------------------------------------------------------------------
@@ -231,7 +277,7 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   if (KELChaine::EstUnEntier(tjl)) {
     E.Nature = StrToInt(tjl);
   } else {
-    const int32_t nature = NatureJournal(E.JnlCode);
+    const int32_t nature = NatureJournalEcriture(E.JnlCode);
     E.Nature = nature >= 0 ? nature : 4;
   }
   CreerJournalEcritureSiAbsent(E.JnlCode, E.Nature);
@@ -346,7 +392,12 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   bool infosEnFile = false;
   if (DossierVide) {
     const std::string fec = E.Champ("INT_NUM_FEC");
-    infosEntete.NFec = KELChaine::EstUnEntierFlottant(fec) ? static_cast<int32_t>(StrToFloat(fec)) : 0;
+    // Digits only, within an integer's range: the number they read as a real, without reading it so.
+    int64_t numero = 0;
+    if (ChiffresSeuls(fec, numero) && numero <= INT32_MAX)
+      infosEntete.NFec = static_cast<int32_t>(numero);
+    else
+      infosEntete.NFec = KELChaine::EstUnEntierFlottant(fec) ? static_cast<int32_t>(StrToFloat(fec)) : 0;
     PartiesDate(E.Champ("INT_DATE_VAL"), infosEntete.AVa, infosEntete.MVa, infosEntete.JVa);
     PartiesDate(E.Champ("INT_DATE_SAI"), infosEntete.ASa, infosEntete.MSa, infosEntete.JSa);
     int aj = 0, mj = 0, jj = 0;
@@ -620,7 +671,7 @@ void TImportationComptaVelta::LireLigneEcriture(TEtatEcriture& E, const std::str
     ImporterBAP(E, Ligne);
     return;
   }
-  E.Structure = "COMPTA_ENREG_TYPE_2";
+  E.DefinirStructure("COMPTA_ENREG_TYPE_2");
   const std::string cpt = E.Champ("INT_CPT");
   if (cpt.empty() || cpt[0] == 'S') return;
   if (cpt[0] == 'X') {
@@ -701,7 +752,7 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
     parametre.FieldByName("PAR_NUM_FACT").SetAsString("O");
     KELBdd::ValiderOuAnnulerEnreg(parametre);
   }
-  if (!E.Historique && IncrementerNumeroPiece(piece) != piece && piece.compare(DerPiece[E.JnlCode]) > 0)
+  if (!E.Historique && NumeroPieceIncrementable(piece) && piece.compare(DerPiece[E.JnlCode]) > 0)
     DerPiece[E.JnlCode] = piece;
   const std::string lib = Trim(E.Champ("INT_LIB2")).empty() ? E.Champ("INT_LIB") : E.Champ("INT_LIB2");
 
@@ -763,11 +814,7 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
   }
 
   std::string tva = E.Champ("INT_TVA");
-  if (tva.empty() && EstCompteImmoChargeProduit(E.CompteDossier)) {
-    TKELTable& compte = *DataModuleBDDCompta().TableCOMPTE();
-    TIndexProvisoire index(compte, "PrimaryKey");
-    if (compte.FindKey({Variant(E.CompteDossier)})) tva = compte.FieldByName("TVA_CODE").AsString();
-  }
+  if (tva.empty() && EstCompteImmoChargeProduit(E.CompteDossier)) tva = CodeTVACompteEcriture(E.CompteDossier);
   const std::string reg = E.Champ("INT_REG");
   const char regl = (reg.empty() || reg == "0" || reg == "00") ? 'R' : reg[0];
   const std::string qte = E.Champ("INT_QTE");
@@ -818,8 +865,11 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
   else
     E.Categorie = 'G';
 
-  if (!E.Historique && (SaisieEncaissementsClients() || SaisieDecaissementsFournisseurs()) && E.Nature == 3)
-    RepartirTVAEncaissement(E);
+  if (!E.Historique) {
+    // The suppliers' setting, read from the same row, is asked of treasury entries only.
+    const bool clients = SaisieEncaissementsClients();
+    if (E.Nature == 3 && (clients || SaisieDecaissementsFournisseurs())) RepartirTVAEncaissement(E);
+  }
 
   const std::string ech = E.Champ("INT_ECH");
   if (!ech.empty() && ech != "000000") {

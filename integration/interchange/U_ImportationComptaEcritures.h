@@ -3,6 +3,7 @@
 // (U_ImportationComptaEcrituresAnnexes.cpp). Private to the importer: nothing outside those files includes it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,10 +13,21 @@
 
 namespace kel {
 
+// A field name the code writes: a text known when the program is built (the constructor takes no other), whose
+// address stands for that text for the whole run.
+class TNomChamp {
+public:
+  template <size_t N>
+  consteval TNomChamp(const char (&Texte)[N]) : FTexte(Texte) {}
+  const char* Texte() const { return FTexte; }
+
+private:
+  const char* FTexte;
+};
+
 struct TImportationComptaVelta::TEtatEcriture {
   TImportationComptaVelta* Importateur = nullptr;
-  const std::string* Ligne = nullptr;           // the line being handled
-  std::string Structure = "COMPTA_ENREG_TYPE_2";  // its layout
+  const std::string* Ligne = nullptr;  // the line being handled
   IGenererEcriture* G = nullptr;
   TInfosEIC* Infos = nullptr;  // the revision-assistant marks of the entry being read
   bool Historique = false;
@@ -39,15 +51,27 @@ struct TImportationComptaVelta::TEtatEcriture {
   bool AnalytiqueFaite = false;
   double Taux = 1;
 
+  // The layout of the line being handled (COMPTA_ENREG_TYPE_2 until another is given).
+  void DefinirStructure(const char* Nom) {
+    if (Structure == Nom) return;
+    Structure = Nom;
+    PositionsLues = false;
+  }
   // A field of the current line in its layout, trimmed.
-  std::string Champ(const std::string& Nom) const;
+  std::string ChampNomme(const std::string& Nom) const;
   // The same for a name the code writes (a hundred fields a line): its place in each layout is kept under the
-  // text's address, checked against the name's characters.
-  std::string Champ(const char* Nom) const;
+  // text's address.
+  std::string Champ(TNomChamp Nom) const;
 
 private:
-  // The positions of the layout last read, found again when Structure changes.
-  mutable std::string StructureLue;
+  std::string Structure = "COMPTA_ENREG_TYPE_2";
+  // The positions of the layout, found at the first field read in it.
+  const TPositionsLigne* PositionsStructure() const {
+    if (!PositionsLues) LirePositions();
+    return Positions;
+  }
+  void LirePositions() const;
+  mutable bool PositionsLues = false;
   mutable const TPositionsLigne* Positions = nullptr;
 };
 

@@ -65,7 +65,7 @@ void ParametreURLPiece() {
 
 void TImportationComptaVelta::ImporterEcheance(TEtatEcriture& E, const std::string& Ligne) {
   (void)Ligne;
-  E.Structure = "COMPTA_ENREG_TYPE_E";
+  E.DefinirStructure("COMPTA_ENREG_TYPE_E");
   const std::string dat = E.Champ("INE_DAT");
   if (dat.empty() || dat == "000000") return;
   const TDateTime date = DateAAMMJJ(dat);
@@ -94,7 +94,7 @@ void TImportationComptaVelta::ImporterEcheance(TEtatEcriture& E, const std::stri
 void TImportationComptaVelta::ImporterBAP(TEtatEcriture& E, const std::string& Ligne) {
   (void)Ligne;
   if (E.Historique) return;
-  E.Structure = "COMPTA_ENREG_TYPE_BAP";
+  E.DefinirStructure("COMPTA_ENREG_TYPE_BAP");
   const TDateTime date = DateAAMMJJ(E.Champ("BAP_DATE_VALIDATION"));
   const std::string automatique = E.Champ("BAP_AUTOMATIQUE");
   if (automatique != "0" && automatique != "1")
@@ -112,7 +112,7 @@ void TImportationComptaVelta::ImporterBAP(TEtatEcriture& E, const std::string& L
 
 void TImportationComptaVelta::ImporterNoteEcriture(TEtatEcriture& E, const std::string& Ligne) {
   (void)Ligne;
-  E.Structure = "COMPTA_ENREG_TYPE_L";
+  E.DefinirStructure("COMPTA_ENREG_TYPE_L");
   std::string note = E.Champ("INL_NOTE");
   const std::string el = E.Champ("INL_EL");
   IGenererEcriture& G = *E.G;
@@ -130,7 +130,7 @@ void TImportationComptaVelta::ImporterNoteEcriture(TEtatEcriture& E, const std::
 
 void TImportationComptaVelta::ImporterUrlEcriture(TEtatEcriture& E, const std::string& Ligne) {
   (void)Ligne;
-  E.Structure = "COMPTA_ENREG_TYPE_U";
+  E.DefinirStructure("COMPTA_ENREG_TYPE_U");
   const std::string url = E.Champ("INU_URL");
   const std::string el = E.Champ("INU_EL");
   IGenererEcriture& G = *E.G;
@@ -147,7 +147,7 @@ void TImportationComptaVelta::ImporterUrlEcriture(TEtatEcriture& E, const std::s
 
 void TImportationComptaVelta::ImporterAnalytique(TEtatEcriture& E, const std::string& Ligne, const std::string& Texte,
                                                  uint8_t Jour) {
-  E.Structure = "COMPTA_ENREG_TYPE_2";
+  E.DefinirStructure("COMPTA_ENREG_TYPE_2");
   IGenererEcriture& G = *E.G;
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
   TKELTable& parametre = *compta.TablePARAMETRE();
@@ -157,8 +157,8 @@ void TImportationComptaVelta::ImporterAnalytique(TEtatEcriture& E, const std::st
     niveaux = std::clamp(niveaux, 0, 3);
     InfosAnalytique.NbNivAna = niveaux;
     for (int i = 1; i <= niveaux; ++i) {
-      static const std::string Longs[] = {"INT_LONG_ANA1", "INT_LONG_ANA2", "INT_LONG_ANA3"};
-      static const std::string Courts[] = {"INT_ANA1", "INT_ANA2", "INT_ANA3"};
+      static constexpr TNomChamp Longs[] = {"INT_LONG_ANA1", "INT_LONG_ANA2", "INT_LONG_ANA3"};
+      static constexpr TNomChamp Courts[] = {"INT_ANA1", "INT_ANA2", "INT_ANA3"};
       std::string s = E.Champ(Longs[i - 1]);
       if (s.empty()) s = E.Champ(Courts[i - 1]);
       if (s.empty()) {
@@ -203,7 +203,8 @@ void TImportationComptaVelta::ImporterAnalytique(TEtatEcriture& E, const std::st
     ListeSecAna.insert(cle);
   };
   const int niveaux = std::min(InfosAnalytique.NbNivAna, 3);
-  const bool hierarchique = AnalytiqueHierarchique();
+  // One level is inserted alike in both modes (the levels after it are empty): the setting is read for more.
+  const bool hierarchique = niveaux > 1 && AnalytiqueHierarchique();
   for (int i = 0; i < niveaux; ++i) {
     if (hierarchique) {
       inserer(sections[0], i >= 1 ? sections[1] : "", i >= 2 ? sections[2] : "", libelle);
@@ -255,8 +256,9 @@ void TImportationComptaVelta::ImporterAnalytique(TEtatEcriture& E, const std::st
 
 std::string TImportationComptaVelta::ValeurChampLibre(TEtatEcriture& E, const std::string& Ligne, int Numero) {
   (void)Ligne;
-  static const std::string Noms[] = {"INT_LIBRE_1", "INT_LIBRE_2"};
-  const std::string v = E.Champ(Numero == 1 || Numero == 2 ? Noms[Numero - 1] : Format("INT_LIBRE_%d", Numero));
+  static constexpr TNomChamp Noms[] = {"INT_LIBRE_1", "INT_LIBRE_2"};
+  const std::string v =
+      Numero == 1 || Numero == 2 ? E.Champ(Noms[Numero - 1]) : E.ChampNomme(Format("INT_LIBRE_%d", Numero));
   if (v.empty()) return "";
   TKELTable& saisie = *DataModuleBDDCompta().TablePARAMETRE_SAISIE();
   if (!saisie.Active()) saisie.Open();
@@ -335,7 +337,7 @@ void TImportationComptaVelta::ConnecterGED() {
 void TImportationComptaVelta::ImporterDocumentGED(TEtatEcriture& E, const std::string& Ligne) {
   (void)Ligne;
   namespace fs = std::filesystem;
-  E.Structure = "COMPTA_ENREG_TYPE_G";
+  E.DefinirStructure("COMPTA_ENREG_TYPE_G");
   std::string piece = E.Champ("ING_PIECE");
   const std::string origine = E.Champ("ING_ORIGINE");
   const std::string el = E.Champ("ING_EL");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <ostream>
 
 #include "foundation/Conversions.h"
@@ -225,12 +226,31 @@ TPositionsLigne ConstruirePositions(TStructureIN Structure) {
   return positions;
 }
 
-std::string LireChampPosition(std::string_view Ligne, TPositionLigne Position, bool ConversionOEM, bool Conversion) {
-  if (Position.Debut < 1 || Position.Taille <= 0) return std::string();
+namespace {
+
+// The bytes of the field at a position (fewer or none when the line is shorter) without trailing blanks and
+// control characters. Blanks fill most of the width of the many empty fields: whole words of spaces go first.
+inline std::string_view OctetsChamp(std::string_view Ligne, TPositionLigne Position) {
+  if (Position.Debut < 1 || Position.Taille <= 0) return {};
   const size_t debut = static_cast<size_t>(Position.Debut - 1);
-  if (debut >= Ligne.size()) return std::string();
-  std::string_view champ = Ligne.substr(debut, static_cast<size_t>(Position.Taille));
-  while (!champ.empty() && static_cast<unsigned char>(champ.back()) <= ' ') champ.remove_suffix(1);
+  if (debut >= Ligne.size()) return {};
+  const std::string_view champ = Ligne.substr(debut, static_cast<size_t>(Position.Taille));
+  constexpr uint64_t Espaces = 0x2020202020202020ULL;
+  size_t n = champ.size();
+  while (n >= sizeof(Espaces)) {
+    uint64_t mot;
+    std::memcpy(&mot, champ.data() + n - sizeof(Espaces), sizeof(Espaces));
+    if (mot != Espaces) break;
+    n -= sizeof(Espaces);
+  }
+  while (n > 0 && static_cast<unsigned char>(champ[n - 1]) <= ' ') --n;
+  return champ.substr(0, n);
+}
+
+}  // namespace
+
+std::string LireChampPosition(std::string_view Ligne, TPositionLigne Position, bool ConversionOEM, bool Conversion) {
+  std::string_view champ = OctetsChamp(Ligne, Position);
   if (champ.empty()) return std::string();
   std::string sansNul;
   if (champ.find('\0') != std::string_view::npos) {
@@ -245,6 +265,34 @@ std::string LireChampPosition(std::string_view Ligne, TPositionLigne Position, b
   std::string texte;
   KELOEM::ConvertirEnChar(pagescode::DepuisANSI(champ), texte);
   return texte;
+}
+
+namespace {
+
+// LireChampRogne for a field that holds more than plain ASCII, or read without the OEM reading.
+[[gnu::noinline]] std::string LireChampRogneConverti(std::string_view Ligne, TPositionLigne Position,
+                                                     bool ConversionOEM) {
+  std::string v = LireChampPosition(Ligne, Position, ConversionOEM, true);
+  const std::string_view rogne = TrimVue(v);
+  if (rogne.size() != v.size()) v = std::string(rogne);
+  return v;
+}
+
+}  // namespace
+
+std::string LireChampRogne(std::string_view Ligne, TPositionLigne Position, bool ConversionOEM) {
+  std::string_view champ = OctetsChamp(Ligne, Position);
+  size_t debut = 0;
+  while (debut < champ.size() && static_cast<unsigned char>(champ[debut]) <= ' ') ++debut;
+  champ.remove_prefix(debut);
+  if (champ.empty()) return std::string();
+  // Without a NUL or a byte above 0x7F the OEM reading gives the bytes themselves, and the leading blanks it
+  // would keep are the ones just passed.
+  if (ConversionOEM && std::all_of(champ.begin(), champ.end(), [](char c) {
+        return c != '\0' && static_cast<unsigned char>(c) < 0x80;
+      }))
+    return std::string(champ);
+  return LireChampRogneConverti(Ligne, Position, ConversionOEM);
 }
 
 void ExtraireChamp(std::string_view Ligne, int Indice, TStructureIN Structure, std::string& Valeur,

@@ -111,6 +111,9 @@ TPositionsLigne ConstruirePositions(TStructureIN Structure);
 // program text as the file comment says (Conversion asked: OEM reading or cleaning as ConversionOEM says;
 // else the ANSI reading).
 std::string LireChampPosition(std::string_view Ligne, TPositionLigne Position, bool ConversionOEM, bool Conversion);
+// The same with Conversion asked, then without leading blanks and control characters either (TrimVue): the
+// value of a field as the entry reader takes it. A field of plain ASCII text read as OEM is taken as it stands.
+std::string LireChampRogne(std::string_view Ligne, TPositionLigne Position, bool ConversionOEM);
 // The same for the field of index Indice (from 0) of the layout; an index outside it raises ERangeError.
 void ExtraireChamp(std::string_view Ligne, int Indice, TStructureIN Structure, std::string& Valeur,
                    bool ConversionOEM, bool Conversion);

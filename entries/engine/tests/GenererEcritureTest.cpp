@@ -672,8 +672,10 @@ TEST_P(TGenererEcritureTest, InfosDEnteteStockeesCommeParLaMiseAJour) {
 TEST(IncrementerNumeroPiece, ChiffresFinaux) {
   for (const auto& [piece, suivante] : std::vector<std::pair<std::string, std::string>>{
            {"FA0099", "FA0100"}, {"A9", "A10"}, {"99", "100"}, {" 12", " 12"}, {"AB", "AB"}, {"", ""},
-           {"X123456789", "X123456790"}, {"X99999999", "X100000000"}})
+           {"X123456789", "X123456790"}, {"X99999999", "X100000000"}, {"7 ", "7 "}, {"A0", "A1"}}) {
     EXPECT_EQ(IncrementerNumeroPiece(piece), suivante) << piece;
+    EXPECT_EQ(NumeroPieceIncrementable(piece), suivante != piece) << piece;
+  }
 }
 
 // Without balance maintenance (the importer's way: it rebuilds the balance at its end) a line still takes its

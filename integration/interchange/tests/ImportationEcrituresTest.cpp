@@ -346,17 +346,19 @@ TEST_F(TImportationEcritures, ValeursDesLignes) {
 }
 
 // A line without VAT code takes its account's, for fixed-asset, charge and product accounts and the
-// periodic-spread accounts 4886 and 4887 alike; never for another account.
+// periodic-spread accounts 4886 and 4887 alike; never for another account. The next entries on the same accounts,
+// and a charge account the run creates, get the same.
 TEST_F(TImportationEcritures, CodeTVADuCompteParDefaut) {
   for (const char* compte : {"601000", "488700", "401000"})
     Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, TVA_CODE) VALUES ('%s', 'Compte', FALSE, 'T%s')", compte,
                std::string(compte).substr(0, 3)));
   Rafraichir(Compta().TableCOMPTE());
   Importer({"1", Ligne("AC", D(2024, 3, 10), "G601000", 1000, 0), Ligne("AC", D(2024, 3, 10), "G488700", 500, 0),
-            Ligne("AC", D(2024, 3, 10), "G401000", 1500, 1), "3"});
+            Ligne("AC", D(2024, 3, 10), "G401000", 1500, 1), "3", Ligne("AC", D(2024, 3, 11), "G601000", 700, 0),
+            Ligne("AC", D(2024, 3, 11), "G602000", 300, 0), Ligne("AC", D(2024, 3, 11), "G401000", 1000, 1), "3"});
   EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
   EXPECT_EQ(Lignes("SELECT CPT_CODE, TVA_CODE FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
-            (std::vector<std::string>{"601000|T601", "488700|T488", "401000|"}));
+            (std::vector<std::string>{"601000|T601", "488700|T488", "401000|", "601000|T601", "602000|", "401000|"}));
 }
 
 TEST_F(TImportationEcritures, SectionsAnalytiquesDesLignes) {

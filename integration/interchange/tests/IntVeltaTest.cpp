@@ -156,6 +156,26 @@ TEST(IntVeltaLecture, ChampsDUneLigne) {
         << c.debut << " " << c.oem << c.conversion;
 }
 
+TEST(IntVeltaLecture, ChampRogneCommeLaLecturePuisTrimVue) {
+  // Blanks past a word of eight spaces, a tab among them, control characters, NULs, OEM bytes, a line that ends
+  // inside the field: the entry reader's value is the field read with conversion, then trimmed on both sides.
+  const std::string ligne = std::string("  AB") + std::string(17, ' ') + "\tCD   \t" + std::string(9, ' ') + "|" +
+                            std::string("\0\0E\0F ", 6) + "|" + "\x01 G\x82\x80 " + "|" + " \t " + std::string(16, ' ') +
+                            "|" + "H I";
+  ASSERT_GT(ligne.size(), 60u);
+  for (const bool oem : {true, false})
+    for (int32_t debut = 1; debut <= static_cast<int32_t>(ligne.size()) + 1; ++debut)
+      for (const int32_t taille : {1, 3, 8, 9, 16, 17, 25, 40}) {
+        const TPositionLigne position{debut, taille};
+        const std::string lu = LireChampPosition(ligne, position, oem, true);
+        EXPECT_EQ(LireChampRogne(ligne, position, oem), std::string(TrimVue(lu)))
+            << debut << " " << taille << " " << oem;
+      }
+  EXPECT_EQ(LireChampRogne(ligne, TPositionLigne{1, 21}, true), "AB");
+  EXPECT_EQ(LireChampRogne(ligne, TPositionLigne{0, 4}, true), "");
+  EXPECT_EQ(LireChampRogne(ligne, TPositionLigne{3, 0}, true), "");
+}
+
 TEST(IntVeltaLecture, LigneCourteParIndiceEtParNom) {
   // 14 characters read as an entry line: every field from INT_LIB (column 15) on is empty.
   const std::string ligne = "201240305AB123";
