@@ -623,24 +623,37 @@ void TLiteConnection::ExecuterLie(TInstruction& Gardee) {
   sqlite3_reset(stmt);
 }
 
+namespace {
+
+// Binds each value at its place, in order (a text in place, an integer, a real read by LireReel); SQLite's first
+// refusal ends it.
+template <class TValeur, class TLireReel>
+int LierValeurs(sqlite3_stmt* Stmt, const std::vector<TValeur>& Valeurs, const TLireReel& LireReel) {
+  using TType = TLiteConnection::TLitteral::TType;
+  int rc = SQLITE_OK;
+  for (size_t i = 0; i < Valeurs.size() && rc == SQLITE_OK; ++i) {
+    const TValeur& v = Valeurs[i];
+    const int position = static_cast<int>(i + 1);
+    switch (v.Type) {
+      case TType::Texte:
+        rc = sqlite3_bind_text(Stmt, position, v.Texte.data(), static_cast<int>(v.Texte.size()), SQLITE_STATIC);
+        break;
+      case TType::Entier: rc = sqlite3_bind_int64(Stmt, position, v.Entier); break;
+      case TType::Reel: rc = sqlite3_bind_double(Stmt, position, LireReel(v.Texte)); break;
+    }
+  }
+  return rc;
+}
+
+}  // namespace
+
 bool TLiteConnection::ExecuterGabarit(const std::string& Gabarit, const std::vector<TLitteral>& Litteraux) {
   Handle();
   VerifierTransaction();
   TInstruction* instruction = Instruction(Gabarit, Litteraux.size());
   if (instruction == nullptr) return false;
   sqlite3_stmt* stmt = instruction->Stmt;
-  int rc = SQLITE_OK;
-  for (size_t i = 0; i < Litteraux.size() && rc == SQLITE_OK; ++i) {
-    const TLitteral& l = Litteraux[i];
-    const int position = static_cast<int>(i + 1);
-    switch (l.Type) {
-      case TLitteral::TType::Texte:
-        rc = sqlite3_bind_text(stmt, position, l.Texte.data(), static_cast<int>(l.Texte.size()), SQLITE_STATIC);
-        break;
-      case TLitteral::TType::Entier: rc = sqlite3_bind_int64(stmt, position, l.Entier); break;
-      case TLitteral::TType::Reel: rc = sqlite3_bind_double(stmt, position, LireReel(l.Texte)); break;
-    }
-  }
+  const int rc = LierValeurs(stmt, Litteraux, [this](std::string_view Texte) { return LireReel(Texte); });
   if (rc != SQLITE_OK) {
     sqlite3_clear_bindings(stmt);
     ErreurSQLite(FDb, rc);
@@ -663,18 +676,7 @@ bool TLiteConnection::ExecuterGabarit(TGabaritGarde& Garde, const std::string& G
     Garde.FInstruction->Usage = ++FUsage;
   }
   sqlite3_stmt* stmt = Garde.FInstruction->Stmt;
-  int rc = SQLITE_OK;
-  for (size_t i = 0; i < Valeurs.size() && rc == SQLITE_OK; ++i) {
-    const TValeurLiee& v = Valeurs[i];
-    const int position = static_cast<int>(i + 1);
-    switch (v.Type) {
-      case TLitteral::TType::Texte:
-        rc = sqlite3_bind_text(stmt, position, v.Texte.data(), static_cast<int>(v.Texte.size()), SQLITE_STATIC);
-        break;
-      case TLitteral::TType::Entier: rc = sqlite3_bind_int64(stmt, position, v.Entier); break;
-      case TLitteral::TType::Reel: rc = sqlite3_bind_double(stmt, position, LireReel(v.Texte)); break;
-    }
-  }
+  const int rc = LierValeurs(stmt, Valeurs, [this](std::string_view Texte) { return LireReel(Texte); });
   if (rc != SQLITE_OK) {
     sqlite3_clear_bindings(stmt);
     ErreurSQLite(FDb, rc);
