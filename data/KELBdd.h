@@ -184,6 +184,9 @@ public:
   // must carry exactly the name asked (letter case ignored): "_" and "%" of a name match only themselves.
   // A table name that is not a plain name (letters, digits, "_", "$") raises "Nom de table "%s" incorrect !".
   static bool ExisteTable(TKELDataBase& Base, const std::string& Table);
+  // Whether the alias's database is held in a SQLite file (the Jet files of this build are SQLite files); false
+  // for an unknown alias or one without engine.
+  static bool StockageFichier(const std::string& BDD);
   static bool ExisteChamp(TKELDataBase& Base, const std::string& Table, const std::string& Champ);
   // True when the index has at least one column (the server returns one row per column of the index).
   static bool ExisteIndex(TKELDataBase& Base, const std::string& Table, const std::string& Index);

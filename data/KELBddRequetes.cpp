@@ -327,22 +327,11 @@ std::string KELBdd::ChiffresMonnaie(Currency Montant) {
   constexpr int64_t Limite = 1000000000000000LL;
   const int64_t brut = Montant.Brut();
   const char separateur = FormatSettings().DecimalSeparator;
-  if (brut <= -Limite || brut >= Limite || (separateur != '.' && separateur != ',')) return KELValSQL::Monnaie(Montant);
-  const uint64_t valeur = static_cast<uint64_t>(brut < 0 ? -brut : brut);
-  std::string r = brut < 0 ? "-" : "";
-  r += std::to_string(valeur / Currency::Echelle);
-  uint64_t decimales = valeur % Currency::Echelle;
-  if (decimales == 0) return r;
-  int chiffres = 4;
-  while (decimales % 10 == 0) {
-    decimales /= 10;
-    --chiffres;
-  }
-  r += '.';
-  const std::string texte = std::to_string(decimales);
-  r.append(static_cast<size_t>(chiffres) - texte.size(), '0');
-  r += texte;
-  return r;
+  std::string chiffres;
+  if (brut > -Limite && brut < Limite && (separateur == '.' || separateur == ',') &&
+      TKELDAL::ChiffresMonnaie(Montant, chiffres))
+    return chiffres;
+  return KELValSQL::Monnaie(Montant);
 }
 
 TKELDAL::TValeurInsertion KELBdd::ValeurMonnaie(Currency Montant) {
@@ -383,6 +372,11 @@ int32_t KELBdd::InsererValeurs(const std::string& BDD, const std::string& Table,
 }
 
 // ---- Existence tests --------------------------------------------------------------------------------------------
+
+bool KELBdd::StockageFichier(const std::string& BDD) {
+  const TKELDataBase* base = TKELDataBase::ChercherDataBase(BDD);
+  return base != nullptr && SurMagasinFichier(*base);
+}
 
 bool KELBdd::ExisteTable(const std::string& Base, const std::string& Table) {
   KELLog::Ecrire("ExisteTable", Base + " " + Table);

@@ -374,6 +374,11 @@ public:
   // fields, its table or the database's structure change (with the engine's Liaison); the row is valid until
   // the next call, and its texts while ValeurChamps stays as it is.
   TLigneInsertion& ValeursInsertion(TKELDataSet& DataSet, const TValeursChamps& ValeurChamps);
+  // The digits of an amount's literal, as the text way writes them: the amount's text (CurrToStr) read back as
+  // a real and that real written with 15 significant digits. An amount of 15 significant digits or fewer is a
+  // decimal every real of 15 digits gives back unchanged, so its digits are the amount's own, "." as mark and
+  // no trailing zeros; false for a longer one.
+  static bool ChiffresMonnaie(Currency Montant, std::string& Chiffres);
   std::string ConstruireRequeteUpdate(TKELDataSet& DataSet, const std::string& ChampsModifies,
                                       const TValeursChamps& ValeurChamps, const TStringList& ChampsClePrimaireModifies);
   std::string ConstruireRequeteDelete(TKELDataSet& DataSet);

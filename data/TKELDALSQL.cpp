@@ -399,11 +399,9 @@ bool EstEntier(TFieldType type) {
   return type == ftSmallint || type == ftInteger || type == ftWord || type == ftAutoInc || type == ftLargeint;
 }
 
-// The digits of an amount's literal, as the text way writes them: the amount's text (CurrToStr) read back as
-// a real and that real written with 15 significant digits. An amount of 15 significant digits or fewer is a
-// decimal every real of 15 digits gives back unchanged, so its digits are the amount's own, "." as mark and
-// no trailing zeros; false for a longer one.
-bool ChiffresMonnaie(Currency Montant, std::string& Chiffres) {
+}  // namespace
+
+bool TKELDAL::ChiffresMonnaie(Currency Montant, std::string& Chiffres) {
   const int64_t brut = Montant.Brut();
   uint64_t grandeur = brut < 0 ? 0 - static_cast<uint64_t>(brut) : static_cast<uint64_t>(brut);
   uint64_t significatif = grandeur;
@@ -423,6 +421,8 @@ bool ChiffresMonnaie(Currency Montant, std::string& Chiffres) {
   }
   return true;
 }
+
+namespace {
 
 // FloatToStr's digits of a real with "." as mark: its 15 significant digits without trailing zeros, in the
 // exponent form from 1E15 and below 1E-4. Between those bounds they are printf's "%.15g" (the same rounding at

@@ -345,6 +345,12 @@ void TKELTable::DoOnNewRecord() {
       const uint64_t empreinte = Fields().Empreinte();
       const uint64_t empreinteMaitre = maitre.Fields().Empreinte();
       TChampsDuMaitre& garde = ChampsDuMaitre();
+      const auto garder = [&](std::vector<std::pair<TField*, const TField*>>&& Champs, std::string&& Noms) {
+        garde.Champs = std::move(Champs);
+        garde.Noms = std::move(Noms);
+        garde.EmpreinteMaitre = empreinteMaitre;
+        garde.Empreinte = empreinte;
+      };
       if (garde.Empreinte != 0 && garde.Empreinte == empreinte && garde.EmpreinteMaitre == empreinteMaitre &&
           garde.Noms == MasterFields()) {
         // Taken out while the values are written: a handler may fill another table's new row meanwhile.
@@ -363,10 +369,7 @@ void TKELTable::DoOnNewRecord() {
           const TStringList liste = Noms(noms);
           for (; i < liste.size(); ++i) FieldByName(liste[i]).SetValue(source->DataSet()->FieldByName(liste[i]).Value());
         } else {
-          garde.Champs = std::move(champs);
-          garde.Noms = std::move(noms);
-          garde.EmpreinteMaitre = empreinteMaitre;
-          garde.Empreinte = empreinte;
+          garder(std::move(champs), std::move(noms));
         }
       } else {
         garde.Empreinte = 0;
@@ -380,12 +383,8 @@ void TKELTable::DoOnNewRecord() {
         }
         // Kept only when nothing changed under the writes.
         if (source->DataSet() == &maitre && Fields().Empreinte() == empreinte &&
-            maitre.Fields().Empreinte() == empreinteMaitre) {
-          garde.Champs = std::move(champs);
-          garde.Noms = std::move(noms);
-          garde.EmpreinteMaitre = empreinteMaitre;
-          garde.Empreinte = empreinte;
-        }
+            maitre.Fields().Empreinte() == empreinteMaitre)
+          garder(std::move(champs), std::move(noms));
       }
     }
   } catch (...) {

@@ -59,12 +59,6 @@ std::string TexteValeurCle(const TField& Champ, const Variant& Valeur);
 
 // Names of a ";" list, trimmed, empty ones dropped.
 TStringList Noms(const std::string& Liste);
-// Whether Noms(Liste) is empty, without making the names: no character but ";", blanks and control characters.
-inline bool SansNoms(const std::string& Liste) {
-  for (const char c : Liste)
-    if (c != ';' && static_cast<unsigned char>(c) > ' ') return false;
-  return true;
-}
 
 // Long-text and blob fields (memo, blob, wide memo): their changes are found by fingerprint.
 inline bool ChampLong(const TField& Champ) {

@@ -256,7 +256,7 @@ void TKELTable::ChargerDetails() {
 }
 
 void TKELTable::MasterChanged() {
-  if (SansNoms(MasterFields())) return;
+  if (memtable::SansNoms(MasterFields())) return;
   TDataSource* source = MasterSource();
   TMemTable* maitre = source != nullptr ? source->DataSet() : nullptr;
   if (maitre != nullptr && maitre->State() == dsInsert) {

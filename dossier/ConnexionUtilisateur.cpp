@@ -56,14 +56,6 @@ bool BaseMySQL(const std::string& Alias) {
   return service != nullptr && service->GetConnecte() && service->GetBaseMySQL();
 }
 
-// Whether the database of the alias is stored in a SQLite file (the Jet files of this build are).
-bool StockageSQLite(const std::string& Alias) {
-  TKELDataBase* base = TKELDataBase::ChercherDataBase(Alias);
-  if (base == nullptr || base->Moteur() == nullptr) return false;
-  const std::string moteur = base->Moteur()->NomMoteur();
-  return moteur == "Jet" || moteur == "SQLite";
-}
-
 // The current local time as the MySQL statements write it: year, month, day, hour, minute, second without
 // leading zeros.
 std::string MaintenantMySQL() {
@@ -448,7 +440,7 @@ void TConnexionDossier::MAJConnexion() {
                                                code));
       return;
     }
-    if (StockageSQLite(AliasDossier))
+    if (KELBdd::StockageFichier(AliasDossier))
       // SQLite refuses HAVING on a query whose columns hold no aggregate: the same "insert when missing".
       KELBdd::ExecuterSQL(AliasDossier, Format("INSERT INTO UTILISATEUR (UTI_CODE, UTI_DATE_HEURE) SELECT %s, NOW() "
                                                "WHERE NOT EXISTS (SELECT * FROM UTILISATEUR WHERE UTI_CODE = %s)",

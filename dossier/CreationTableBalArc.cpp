@@ -235,14 +235,6 @@ std::string ClauseSimulationsBalArc(bool Simulations) {
                      : " AND ((ECRITURE.ECR_REF NOT LIKE \"SIMU_*\") OR (ECRITURE.ECR_REF IS NULL))";
 }
 
-// The dossier is held in a SQLite file (the Jet files of this build are).
-bool BaseFichierBalArc() {
-  const TKELDataBase* base = TKELDataBase::ChercherDataBase(AliasBalArc);
-  if (base == nullptr || base->Moteur() == nullptr) return false;
-  const std::string moteur = base->Moteur()->NomMoteur();
-  return moteur == "Jet" || moteur == "SQLite";
-}
-
 std::string BornesDatesBalArc(const std::string& Date, const TPeriode& P, bool SansDebut) {
   const KELValSQL& sql = SqlBalArc();
   std::string bornes = "(" + Date + " <= " + sql.LaDate(P.Fin) + ")";
@@ -259,7 +251,7 @@ std::string TCreationTableBalArc::RequeteEcritures(const TPeriode& P, bool Simul
   // of the other form adds them up, so the sums are the same to the last bit; the groups come out in account
   // order without a sort, and, the code being the key of COMPTE, the account's other columns need no
   // grouping. The date is computed once per line.
-  if (BaseFichierBalArc()) {
+  if (KELBdd::StockageFichier(AliasBalArc)) {
     std::string depuis =
         "COMPTE CROSS JOIN LIGNE_ECRITURE ON COMPTE.CPT_CODE = LIGNE_ECRITURE.CPT_CODE CROSS JOIN ECRITURE ON "
         "ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE";

@@ -155,7 +155,17 @@ std::string KELValSQLJet::Reel(long double valeur) const { return RemplacerPremi
 std::string KELValSQLJet::LaDate(TDateTime valeur) const {
   int a, m, j;
   DecodeDate(valeur, a, m, j);
-  return Format("DATESERIAL(%d, %d, %d)", a, m, j);
+  // "DATESERIAL(a, m, j)" written without the format (a run writes thousands of dates).
+  std::string r;
+  r.reserve(24);
+  r = "DATESERIAL(";
+  r += std::to_string(a);
+  r += ", ";
+  r += std::to_string(m);
+  r += ", ";
+  r += std::to_string(j);
+  r += ')';
+  return r;
 }
 
 std::string KELValSQLJet::Heure(TDateTime valeur) const {

@@ -682,25 +682,8 @@ bool TKELMoteurJet::LitteralInsertLie(const std::string& Litteral, std::string& 
     }
     if (i != Litteral.size() || (valeurs[0] == 1899 && valeurs[1] == 12 && valeurs[2] == 30)) return false;
     // The literal "DATETIME('yyyy-mm-dd 00:00:00')", each part of at most 4 digits written on its width at least.
-    std::string dateHeure;
-    dateHeure.reserve(20);
-    const auto chiffres = [&dateHeure](int Valeur, size_t Largeur) {
-      char texte[4];
-      size_t n = 0;
-      do {
-        texte[n++] = static_cast<char>('0' + Valeur % 10);
-        Valeur /= 10;
-      } while (Valeur != 0 && n < sizeof texte);
-      if (n < Largeur) dateHeure.append(Largeur - n, '0');
-      while (n > 0) dateHeure += texte[--n];
-    };
-    chiffres(valeurs[0], 4);
-    dateHeure += '-';
-    chiffres(valeurs[1], 2);
-    dateHeure += '-';
-    chiffres(valeurs[2], 2);
-    dateHeure += " 00:00:00";
-    return TKELMoteurSQLite::DateHeureLiee(dateHeure, Gabarit, Litteraux);
+    TKELMoteurSQLite::MinuitLie(valeurs[0], valeurs[1], valeurs[2], Gabarit, Litteraux);
+    return true;
   }
   // A single-quoted text (a date and time): the storage step reads it as it reads a double-quoted one.
   if (Litteral.size() >= 2 && Litteral.front() == '\'' && Litteral.back() == '\'') {

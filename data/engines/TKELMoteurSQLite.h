@@ -195,9 +195,6 @@ public:
   // NombreLie's reading of the digits: the sign apart, the value bound (an integer, or a real read from the
   // digits Valeur's text points at, within Litteral); false where NombreLie refuses them.
   static bool NombreLu(std::string_view Litteral, bool& Negatif, TLiteConnection::TValeurLiee& Valeur);
-  // LitteralInsertLie's part of "DATETIME('<Contenu>')", the date-time literal of FormaterDateHeure.
-  static bool DateHeureLiee(std::string_view Contenu, std::string& Gabarit,
-                            std::vector<TLiteConnection::TLitteral>& Litteraux);
   // TexteLie's rules of a text: false where it refuses it; Date gets its stored date-time form, or is emptied
   // when the text is bound as it stands.
   static bool TexteLu(std::string_view Contenu, std::string& Date);

@@ -446,19 +446,15 @@ bool TKELMoteurSQLite::LitteralInsertLie(const std::string& Litteral, std::strin
   static constexpr std::string_view Debut = "DATETIME('", Fin = "')";
   if (Litteral.size() > Debut.size() + Fin.size() && Litteral.compare(0, Debut.size(), Debut) == 0 &&
       Litteral.compare(Litteral.size() - Fin.size(), Fin.size(), Fin) == 0) {
-    return DateHeureLiee(std::string_view(Litteral).substr(Debut.size(), Litteral.size() - Debut.size() - Fin.size()),
-                         Gabarit, Litteraux);
+    const std::string_view contenu =
+        std::string_view(Litteral).substr(Debut.size(), Litteral.size() - Debut.size() - Fin.size());
+    if (contenu.find_first_of("'\"\\\r\n") != std::string::npos) return false;
+    Gabarit += "DATETIME(";
+    TexteLie(contenu, Gabarit, Litteraux);
+    Gabarit += ')';
+    return true;
   }
   return false;
-}
-
-bool TKELMoteurSQLite::DateHeureLiee(std::string_view Contenu, std::string& Gabarit,
-                                     std::vector<TLiteConnection::TLitteral>& Litteraux) {
-  if (Contenu.find_first_of("'\"\\\r\n") != std::string::npos) return false;
-  Gabarit += "DATETIME(";
-  TexteLie(Contenu, Gabarit, Litteraux);
-  Gabarit += ')';
-  return true;
 }
 
 bool TKELMoteurSQLite::DateSerialLue(std::string_view Litteral, int& Annee, int& Mois, int& Jour) {

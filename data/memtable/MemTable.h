@@ -43,6 +43,9 @@ class TOrdre;
 struct TCritere;
 // Names of a ";" list (of fields, keys, indexes), blanks around each removed, empty names dropped.
 std::vector<std::string> DecouperNoms(const std::string& liste);
+// Whether DecouperNoms(liste) gives no name, without making them: no character but ";", blanks and control
+// characters.
+bool SansNoms(const std::string& liste);
 }  // namespace memtable
 
 // A position to come back to: a record and its identity. An empty bookmark designates nothing.

@@ -506,20 +506,9 @@ void TMemTable::SetOnFilterRecord(TFilterRecordEvent Valeur) {
 
 // ---- Master and detail -----------------------------------------------------------------------------------
 
-namespace {
-
-// Whether DecouperNoms(Liste) gives no name, without making them: no character of a name (neither a ";" nor a
-// blank or control character, which are trimmed).
-bool SansNom(const std::string& Liste) {
-  return std::none_of(Liste.begin(), Liste.end(),
-                      [](char c) { return c != ';' && static_cast<unsigned char>(c) > ' '; });
-}
-
-}  // namespace
-
 bool TMemTable::MasterLinkActive() const {
   return FMasterSource && FMasterSource->Enabled() && FMasterSource->DataSet() && FMasterSource->DataSet()->Active() &&
-         !SansNom(FMasterFields);
+         !memtable::SansNoms(FMasterFields);
 }
 
 void TMemTable::CalculerValeursMaitre() {

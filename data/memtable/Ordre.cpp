@@ -69,6 +69,12 @@ int ComparerValeurs(const Variant& a, const Variant& b, bool sansCasse) {
   return nx ? -1 : 1;
 }
 
+bool SansNoms(const std::string& liste) {
+  for (const char c : liste)
+    if (c != ';' && static_cast<unsigned char>(c) > ' ') return false;
+  return true;
+}
+
 std::vector<std::string> DecouperNoms(const std::string& liste) {
   std::vector<std::string> noms;
   size_t debut = 0;

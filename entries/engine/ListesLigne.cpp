@@ -215,25 +215,6 @@ TCacheAnalytiqueEcriture::TCacheAnalytiqueEcriture(int32_t EcrCode)
 
 // ---- Due dates ----
 
-namespace {
-
-// KELValSQLJet's date literal "DATESERIAL(y, m, d)", written without its format (a run writes thousands).
-std::string LitteralDateJet(TDateTime Date) {
-  int annee = 0, mois = 0, jour = 0;
-  DecodeDate(Date, annee, mois, jour);
-  std::string r = "DATESERIAL(";
-  r.reserve(24);
-  r += std::to_string(annee);
-  r += ", ";
-  r += std::to_string(mois);
-  r += ", ";
-  r += std::to_string(jour);
-  r += ')';
-  return r;
-}
-
-}  // namespace
-
 TEcheance TListeEcheances::NouvelleEcheance(TDateTime EchDate, Currency EchMontant, int32_t EchValEcr,
                                             int32_t EchBqeDossier, int32_t EchBqeTiers, char EchRegl,
                                             int32_t EchCode) const {
@@ -261,7 +242,7 @@ void TListeEcheances::Ajouter(TDateTime EchDate, Currency EchMontant, int32_t Ec
                                                       "ECH_BQE_DOSSIER", "ECH_BQE_TIERS", "ECH_REGL"};
     e.ECH_CODE = KELBdd::InsererValeurs(
         AliasListesLigne, "ECHEANCE", Colonnes,
-        {KELBdd::ValeurEntier(FLeCode), KELBdd::ValeurLitteral(LitteralDateJet(EchDate)),
+        {KELBdd::ValeurEntier(FLeCode), KELBdd::ValeurLitteral(Jet().LaDate(EchDate)),
          KELBdd::ValeurMonnaie(EchMontant), KELBdd::ValeurEntier(EchValEcr),
          KELBdd::ValeurEntier(EchBqeDossier), KELBdd::ValeurEntier(EchBqeTiers),
          KELBdd::ValeurTexte(Reglement(EchRegl))},

@@ -125,15 +125,6 @@ bool BaseMySQLDossier() {
   return service != nullptr && service->GetConnecte() && service->GetBaseMySQL();
 }
 
-// The Jet files of this build are SQLite files: their dialect moves a TOP to the end of the whole statement, so a
-// sub-query of theirs takes its LIMIT itself.
-bool BaseSQLiteDossier() {
-  TKELDataBase* base = TKELDataBase::ChercherDataBase("DB_D_COMPTA");
-  if (base == nullptr || base->Moteur() == nullptr) return false;
-  const std::string moteur = base->Moteur()->NomMoteur();
-  return moteur == "Jet" || moteur == "SQLite";
-}
-
 }  // namespace
 
 // ---- Settings -----------------------------------------------------------------------------------------------
@@ -152,7 +143,9 @@ TReglagesSaisieGrille TReglagesSaisieGrille::LireDossier() {
   r.DroitImmobilisation = AutoriserFonctionDossier(CodeCollaborateur(), "ISAI", CodeDossierEnCours());
   r.EcheancesActives = kel::GestionEcheancesActive();
   r.MySQL = BaseMySQLDossier();
-  r.SQLite = BaseSQLiteDossier();
+  // The Jet files of this build are SQLite files: their dialect moves a TOP to the end of the whole statement, so
+  // a sub-query of theirs takes its LIMIT itself.
+  r.SQLite = KELBdd::StockageFichier("DB_D_COMPTA");
   r.DateEditionDef = kel::DateEditionDefinitive();
   r.DateBlocageEntreprise = kel::DateBlocageEntreprise();
   r.DebutExercice = kel::DebutExercice();
