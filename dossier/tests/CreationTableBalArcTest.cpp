@@ -177,6 +177,11 @@ TEST_P(CreationBalArc, CalculForceDepuisLesEcrituresAvecEtSansSimulations) {
   creation.Executer();
   EXPECT_EQ(Soldes(creation, 0), (V{"512000 10/0", "606000 7/0"}));
   EXPECT_EQ(Soldes(creation, 1), (V{"512000 1/0", "606000 52/0"}));
+
+  // A second computation reads the entries again: nothing the first one read is given back.
+  Ligne("606000", "22/05/2024", "3", "0");
+  creation.Executer();
+  EXPECT_EQ(Soldes(creation, 0), (V{"512000 10/0", "606000 10/0"}));
 }
 
 TEST_P(CreationBalArc, CodeDeRegroupementEnLiteral) {
