@@ -257,6 +257,8 @@ void TGenerationTDFC::GenererFichierEDITDFC() {
     ouvrirGroupe();
     ++nbMessages;
     int32_t seq = 0, nbSegments = 0;
+    MessageBALANC = false;
+    PresenceFIDENTIF = false;
     if (GenerationEnvoiDirect) GenererEnteteMessageDirect(nbMessages, nbSegments, corps, "INFENT", Code);
     else GenererEnteteMessage(nbMessages, nbSegments, corps, "INFENT", Code);
     std::string s;

@@ -98,7 +98,8 @@ int AjouterEtablissements1330CVAE(TGenererEcritureAssistant& Gen) {
   return k;
 }
 
-void EcrireExtraComptableCVAE(const std::string& Code, int32_t Mois, bool EstTexte, const std::string& Texte, Currency Valeur) {
+void EcrireExtraComptableCVAE(const std::string& Code, int32_t Mois, bool EstTexte, const std::string& Texte, Currency Valeur,
+                              bool ViderValeurs) {
   const bool vide = !EstTexte && Valeur == Currency::DepuisBrut(std::numeric_limits<int64_t>::max());
   bool existe = false;
   {
@@ -117,9 +118,12 @@ void EcrireExtraComptableCVAE(const std::string& Code, int32_t Mois, bool EstTex
     a->ParamByName("MOIS").SetAsInteger(Mois);
     a->ExecSQL();
   }
+  std::string vider;
+  if (ViderValeurs)
+    for (int i = EstTexte ? 0 : 1; i <= 10; ++i) vider += "EC_V" + std::to_string(i) + " = NULL, ";
   std::unique_ptr<TKELQuery> u = KELBdd::CreerRequete(
       "DB_D_COMPTA",
-      std::string("UPDATE EXTRA_COMPTABLE SET ") + (EstTexte ? "EC_LIB = :VAL" : "EC_V0 = :VAL") +
+      "UPDATE EXTRA_COMPTABLE SET " + vider + (EstTexte ? "EC_LIB = :VAL" : "EC_V0 = :VAL") +
           " WHERE EC_CODE = :CODE AND EC_MOIS = :MOIS",
       false);
   if (EstTexte) u->ParamByName("VAL").SetAsString(Texte);
@@ -144,7 +148,7 @@ bool EnregistrerChampModifieCVAE(const std::string& TableTemp, const std::string
     code = Trim(q->FieldByName("EXTRA_COMPTABLE").AsString());
   }
   if (code.empty()) return false;
-  EcrireExtraComptableCVAE(code, Mois, EstTexte, Texte, Valeur);
+  EcrireExtraComptableCVAE(code, Mois, EstTexte, Texte, Valeur, true);
   return true;
 }
 
@@ -163,8 +167,8 @@ bool EnregistrerLigne1330CVAE(const std::string& Cle) {
     n = q->FieldByName("N").IsNull() ? Currency() : q->FieldByName("N").AsCurrency();
   }
   if (code.empty()) return false;
-  EcrireExtraComptableCVAE(code, 0, true, texte, Currency());
-  EcrireExtraComptableCVAE(code, 0, false, std::string(), n);
+  EcrireExtraComptableCVAE(code, 0, true, texte, Currency(), true);
+  EcrireExtraComptableCVAE(code, 0, false, std::string(), n, true);
   return true;
 }
 

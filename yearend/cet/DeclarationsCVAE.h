@@ -58,8 +58,10 @@ int AjouterEtablissements1330CVAE(TGenererEcritureAssistant& Gen);
 // ---- Write-back of a filled form ---------------------------------------------------------------------------
 
 // The extra-accounting row (Code, Mois) of the dossier: edited, or added with EC_V0 .. EC_V10 empty; Texte goes to
-// EC_LIB when EstTexte, else Valeur to EC_V0 (left empty for the largest currency value).
-void EcrireExtraComptableCVAE(const std::string& Code, int32_t Mois, bool EstTexte, const std::string& Texte, Currency Valeur);
+// EC_LIB when EstTexte, else Valeur to EC_V0 (left empty for the largest currency value). ViderValeurs empties
+// EC_V0 .. EC_V10 of a row already there before the write, as a form field written back does.
+void EcrireExtraComptableCVAE(const std::string& Code, int32_t Mois, bool EstTexte, const std::string& Texte, Currency Valeur,
+                              bool ViderValeurs);
 // A field changed in the filled form: the row of its key in the grouping engine's table TableTemp (DB_TEMP) must
 // exist (EGestion "Regroupement "%s" non calculé !"); when the row names an extra-accounting code, the value is
 // stored under that code and Mois. False when the row names none.

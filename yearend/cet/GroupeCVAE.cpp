@@ -118,7 +118,7 @@ bool RecupererCAGroupeCVAE(bool EmpecherRecup, std::string& Message, std::string
     const TDateTime revision = DateRevision();
     DecodeDate(revision, a, m, j);
     const int32_t mois = revision != 0 && revision != FinExercice() ? m : 0;
-    EcrireExtraComptableCVAE(code, mois, false, std::string(), total);
+    EcrireExtraComptableCVAE(code, mois, false, std::string(), total, false);
   }
   return true;
 }

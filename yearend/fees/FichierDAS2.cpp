@@ -55,13 +55,18 @@ public:
     return *this;
   }
   TEnreg& Zero(size_t Largeur) { return Lit(std::string(Largeur, '0')); }
+  // A number wider than its zone is never cut: cut, it would declare another figure.
   TEnreg& Num(int64_t V, size_t Largeur) {
-    std::string s = std::to_string(V < 0 ? 0 : V);
-    if (s.size() > Largeur) s = s.substr(s.size() - Largeur);
+    const std::string s = std::to_string(V < 0 ? 0 : V);
+    if (s.size() > Largeur)
+      throw EGestion(Format("Le montant %s ne tient pas dans une zone de %d chiffres du fichier EDI-DAS2 !", s.c_str(),
+                            static_cast<int>(Largeur)));
     return Lit(std::string(Largeur - s.size(), '0') + s);
   }
   // The amount brought to a whole euro, half away from zero.
-  TEnreg& Mt(Currency V, size_t Largeur) { return Num(V.Arrondir(0).PartieEntiere(), Largeur); }
+  static int64_t Euros(Currency V) { return V.Arrondir(0).PartieEntiere(); }
+  static bool Tient(Currency V, size_t Largeur) { return std::to_string(Euros(V)).size() <= Largeur; }
+  TEnreg& Mt(Currency V, size_t Largeur) { return Num(Euros(V), Largeur); }
   TEnreg& Adresse(const TAdresseEDI& A, bool AvecCommune) {
     Txt(A.Complement, 32).Blanc(1).Txt(A.NumeroVoie, 4).Txt(A.IndiceRepetition, 1).Blanc(1).Txt(A.Voie, 26).Txt(A.Insee, 5).Blanc(1);
     if (AvecCommune) Txt(A.Commune, 26);
@@ -163,17 +168,23 @@ void TFichierDAS2::EcrireEnreg210(const TBeneficiaireDAS2& B) {
   ++FNb;
   TEnreg e = EnteteEnreg(FDeclarant, FAnnee, "210");
   e.Txt(B.Siret, 14).Txt(B.NomFamille, 30).Txt(B.Prenom, 20).Txt(B.RaisonSociale, 50).Txt(B.Profession, 30).Adresse(B.Adresse, true);
-  bool negatif = false;
-  for (int i = mdHonoraires; i <= mdTVA; ++i) negatif = negatif || B.Montants[i] < Currency();
-  // A negative amount does not fit a number zone: the beneficiary is listed and its zone written as 0.
+  bool negatif = false, large = false;
+  for (int i = mdHonoraires; i <= mdTVA; ++i) {
+    negatif = negatif || B.Montants[i] < Currency();
+    large = large || !TEnreg::Tient(B.Montants[i], 10);
+  }
+  // A negative amount, or one wider than its ten digits, does not fit a number zone: the beneficiary is listed
+  // (nothing is stored then) and its zone written as 0.
   if (negatif) AjouterErreur("Tiers: " + B.Nom + " montant négatif non déclarable !");
-  for (int i = mdHonoraires; i <= mdRetenue; ++i) e.Mt(B.Montants[i], 10);
+  if (large) AjouterErreur("Tiers: " + B.Nom + " montant supérieur à 9 999 999 999 non déclarable !");
+  const auto montant = [&](int i) { return TEnreg::Tient(B.Montants[i], 10) ? B.Montants[i] : Currency(); };
+  for (int i = mdHonoraires; i <= mdRetenue; ++i) e.Mt(montant(i), 10);
   const std::string& an = B.NatureAvantage;
   const std::string& ind = B.NatureIndemnite;
   const std::string& ret = B.NatureRetenue;
   e.Flag(an == "N", "N").Flag(an == "L", "L").Flag(an == "V", "V").Flag(an == "A", "A").Flag(an == "T", "T");
   e.Flag(ind == "F", "F").Flag(ind == "R", "R").Flag(ind == "P", "P").Flag(ret == "R", "R").Flag(ret == "D", "D");
-  e.Mt(B.Montants[mdTVA], 10);
+  e.Mt(montant(mdTVA), 10);
   if (static_cast<int64_t>(B.DateNaissance) == 0) e.Zero(8);
   else {
     int a = 0, m = 0, j = 0;
@@ -183,6 +194,12 @@ void TFichierDAS2::EcrireEnreg210(const TBeneficiaireDAS2& B) {
   e.Blanc(237);
   Ajouter(e.Fin());
   for (int i = mdHonoraires; i <= mdRetenue; ++i) FTotaux[i] += B.Montants[i];
+}
+
+bool TFichierDAS2::TotauxDeclarables() const {
+  for (Currency t : FTotaux)
+    if (!TEnreg::Tient(t, 12)) return false;
+  return true;
 }
 
 void TFichierDAS2::EcrireEnreg300(const TCorrespondantDAS2& C) {
@@ -319,6 +336,7 @@ TGenerationDAS2 GenererTexteDAS2(const TDas2& Das2, const TCorrespondantDAS2& Co
   }
   if (!fichier) return g;
   for (const std::string& e : fichier->Erreurs()) g.Erreurs.push_back(e);
+  if (!fichier->TotauxDeclarables()) g.Erreurs.push_back("Déclarant: total des montants supérieur à 999 999 999 999 non déclarable !");
   g.NbBeneficiaires = fichier->NbBeneficiaires();
   if (!g.Erreurs.empty()) return g;
   fichier->EcrireEnreg300(Correspondant);

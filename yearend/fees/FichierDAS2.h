@@ -70,6 +70,8 @@ public:
   const std::vector<std::string>& Erreurs() const { return FErreurs; }
   void AjouterErreur(const std::string& E) { FErreurs.push_back(E); }
   int32_t NbBeneficiaires() const { return FNb; }
+  // Every running total fits the twelve digits of its zone in records "300" and "310".
+  bool TotauxDeclarables() const;
 
 private:
   TDeclarantDAS2 FDeclarant;

@@ -245,8 +245,10 @@ std::string LireParametreEditionORI() {
 
 namespace {
 
-// The value column and the key of a transfer code without its prefix, "#" replaced by the suffix.
-bool LireCodeReport(const std::string& Code, const std::string& Prefixe, const std::string& Suffixe,
+// The value column and the key of a transfer code without its prefix, "#" replaced by the suffix. The pages
+// write "<column>;<key>" or "<key>;<column>": the part that names a column of the table is the column, the
+// first part when both or neither do.
+bool LireCodeReport(const std::string& Code, const std::string& Prefixe, const std::string& Suffixe, const TKELTable& Table,
                     std::string& Colonne, std::string& Cle) {
   if (Code.rfind(Prefixe, 0) != 0) return false;
   std::string reste = Code.substr(Prefixe.size());
@@ -255,6 +257,7 @@ bool LireCodeReport(const std::string& Code, const std::string& Prefixe, const s
   if (p == std::string::npos) return false;
   Colonne = reste.substr(0, p);
   Cle = reste.substr(p + 1);
+  if (Table.FindField(Colonne) == nullptr && !Cle.empty() && Table.FindField(Cle) != nullptr) std::swap(Colonne, Cle);
   return !Colonne.empty();
 }
 
@@ -277,14 +280,14 @@ void EcrireReport(TKELTable& Table, const std::string& ColonneCle, const std::st
 void EnregistrerReport(TCChampDynamique& Cellule, TKELTable& Table, const std::string& ColonneCle,
                        const std::string& Suffixe) {
   std::string colonne, cle;
-  if (!LireCodeReport(Cellule.Code(), "REPORT=", Suffixe, colonne, cle)) return;
+  if (!LireCodeReport(Cellule.Code(), "REPORT=", Suffixe, Table, colonne, cle)) return;
   EcrireReport(Table, ColonneCle, cle, colonne, static_cast<double>(KELFormater::Arrondi(Cellule.EnDecimal())), false);
 }
 
 void EnregistrerReportNA(TCChampDynamique& Cellule, TKELTable& Table, const std::string& ColonneCle,
                          const std::string& Suffixe) {
   std::string colonne, cle;
-  if (!LireCodeReport(Cellule.Code(), "REPORNA=", Suffixe, colonne, cle)) return;
+  if (!LireCodeReport(Cellule.Code(), "REPORNA=", Suffixe, Table, colonne, cle)) return;
   EcrireReport(Table, ColonneCle, cle, colonne, KELFormater::ArrondiMonnetaire(Cellule.EnDecimal()).EnDouble(), true);
 }
 

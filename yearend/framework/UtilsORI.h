@@ -83,10 +83,11 @@ TSuffixesColonnes SuffixesDeuxColonnesORI();
 // The dossier's print setting of the assistants, the firm's when the dossier's is "C".
 std::string LireParametreEditionORI();
 
-// A computed cell coded "REPORT=<value column>;<key>" stores its value, rounded to a whole number, in the row of
-// that key of Table (whose index is on ColonneCle), a row appended when the key is missing; a value unchanged
-// leaves the row alone. Every "#" of the code becomes Suffixe when one is given. A cell coded otherwise does
-// nothing. EnregistrerReportNA: the same for "REPORNA=", the value rounded to the amounts and always written.
+// A computed cell coded "REPORT=<value column>;<key>" (or "REPORT=<key>;<value column>": the part naming a column
+// of Table is the column) stores its value, rounded to a whole number, in the row of that key of Table (whose
+// index is on ColonneCle), a row appended when the key is missing; a value unchanged leaves the row alone. Every
+// "#" of the code becomes Suffixe when one is given. A cell coded otherwise does nothing. EnregistrerReportNA:
+// the same for "REPORNA=", the value rounded to the amounts and always written.
 void EnregistrerReport(TCChampDynamique& Cellule, TKELTable& Table, const std::string& ColonneCle,
                        const std::string& Suffixe);
 void EnregistrerReportNA(TCChampDynamique& Cellule, TKELTable& Table, const std::string& ColonneCle,

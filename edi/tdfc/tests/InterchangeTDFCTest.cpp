@@ -512,6 +512,26 @@ TEST_F(FichierTDFC, PartenaireAvecLaSeuleBalance) {
   EXPECT_EQ(G.ListeEtatTransmis[0].second.TDFC, "BALANC");
 }
 
+// A balance file, then an attestation on the same generator: the attestation is not taken for a balance
+// message, so its state without values is still reported.
+TEST_F(FichierTDFC, AttestationApresUneBalance) {
+  G.Destinataires = {Destinataire("OGA", "O01")};
+  G.ListeTypeDest = "O";
+  G.ListeEtatTransmis = {Balance()};
+  G.GenererFichierEDITDFC();
+  G.ViderErreurs();
+  G.ListeEtatTransmis.clear();
+  G.CheckBoxAttestationOG = true;
+  G.GenererFichierEDITDFC();
+  const std::vector<std::string> controles = Controles();
+  EXPECT_NE(std::find_if(controles.begin(), controles.end(),
+                         [](const std::string& c) {
+                           return c.find("L’état n’ a pas été généré, car il ne comporte aucune valeur à transmettre.") !=
+                                  std::string::npos;
+                         }),
+            controles.end());
+}
+
 TEST_F(FichierTDFC, BanqueBalanceEtDeclaration) {
   G.Destinataires = {Destinataire("BQE", "B01"), Destinataire("OGA", "O01")};
   G.ListeTypeDest = "BO";

@@ -406,12 +406,20 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
     ExecuterActionFenetre([this, &B] { ExecuterActionChamp(*FModificationFDP1330, B.Instructions, MillesimeLiasse, FinExercice()); });
   };
   for (TPrevisualisation* p : {FPrevisualisationE.get(), FPrevisualisation1330.get()}) {
-    p->SetZoom(p == FPrevisualisationE.get() ? 67 : -1);
-    p->Moniteur().SurEvaluerDynas = [this](TFormPrev&, TCChampDynamique& Champ) {
+    const bool form1330 = p == FPrevisualisation1330.get();
+    p->SetZoom(form1330 ? -1 : 67);
+    p->Moniteur().SurEvaluerDynas = [this, form1330](TFormPrev&, TCChampDynamique& Champ) {
       TPeriodes periodes{};
       RemplirPeriodesExercices(periodes);
       RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
       if (Champ.Code() == "MILLESIME") Champ.SetEnChaine(std::to_string(MillesimeLiasse));
+      // The 1330-CVAE is dated by the period its figures were computed over.
+      if (form1330 && Champ.Code() == "DATE_DEB_N") Champ.SetEnChaine(DateToStr(FDebut1330));
+      if (form1330 && Champ.Code() == "DATE_FIN_N") Champ.SetEnChaine(DateToStr(FFin1330));
+    };
+    // A reference the pages do not find is a booklet condition of the layout year.
+    p->Moniteur().SurRefsNonTrouvees = [this](const std::string& Valeur) {
+      return TGenerationES::EvaluerConditionPlaquette(Valeur, MillesimeLiasse).EnDouble();
     };
   }
   FPrevisualisationE->Moniteur().SurApresChargement = [](TFormPrev& M) {
@@ -768,6 +776,8 @@ void TFrameCET_CVAE::Generer1330CVAE(int NbPages) {
     debut = FColonnes.Colonnes[f].Deb;
     fin = FColonnes.Colonnes[f].Fin;
   }
+  FDebut1330 = debut;
+  FFin1330 = fin;
   TGenerationES g;
   g.FNomTable = "TMP_CVAE_1330";
   g.FMillesime = MillesimeLiasse;

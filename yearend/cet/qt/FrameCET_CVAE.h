@@ -153,6 +153,8 @@ private:
   std::unique_ptr<TModificationFDP> FModificationFDP1330;
   std::unique_ptr<TPrevisualisation> FPrevisualisation1330;
   std::unique_ptr<TModificationFDP> FModificationFDP1329DEF;
+  // The period the 1330-CVAE being shown was computed over.
+  TDateTime FDebut1330 = 0, FFin1330 = 0;
 };
 
 }  // namespace kel

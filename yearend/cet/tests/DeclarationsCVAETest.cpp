@@ -149,8 +149,8 @@ TEST_P(DeclarationsCVAE, Etablissements1330) {
   EXPECT_EQ(lignes[15], "CVAE°002_COM1|0|Ville 6|0");
 }
 
-// A changed field: its grouping must have been computed; the value goes to its extra-accounting code, a new row
-// with its other values empty, a row already there keeping them.
+// A changed field: its grouping must have been computed; the value goes to its extra-accounting code, the row's
+// other values emptied, whether the row is new or already there.
 TEST_P(DeclarationsCVAE, ChampModifieEcritEnExtraComptable) {
   ASSERT_TRUE(Ouvert());
   KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "CREATE TABLE TMP_CVAE_ETAT (REG_CODE VARCHAR(32), EXTRA_COMPTABLE VARCHAR(32), N FLOAT, TEXTE VARCHAR(255))");
@@ -169,9 +169,14 @@ TEST_P(DeclarationsCVAE, ChampModifieEcritEnExtraComptable) {
   };
   EXPECT_EQ(ligne(), Liste{"6|1500,25||"});
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SVAE' AND EC_V1 IS NULL AND EC_V10 IS NULL"), Liste{"1"});
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE EXTRA_COMPTABLE SET EC_V1 = 3, EC_V10 = 4 WHERE EC_CODE = 'SVAE'");
+  EnregistrerChampModifieCVAE("TMP_CVAE_ETAT", "VA_E", 6, false, "", Currency::DepuisEntier(200));
+  EXPECT_EQ(ligne(), Liste{"6|200||"});
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SVAE' AND EC_V10 IS NULL"), Liste{"1"});
+  // A text field: the label written, every value emptied.
   KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE EXTRA_COMPTABLE SET EC_V1 = 3 WHERE EC_CODE = 'SVAE'");
   EnregistrerChampModifieCVAE("TMP_CVAE_ETAT", "VA_E", 6, true, "Note", Currency());
-  EXPECT_EQ(ligne(), Liste{"6|1500,25|3|Note"});
+  EXPECT_EQ(ligne(), Liste{"6|||Note"});
   KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE IN ('SVAE')");
   KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "DROP TABLE TMP_CVAE_ETAT");
 }
@@ -185,7 +190,14 @@ TEST_P(DeclarationsCVAE, Ligne1330EnExtraComptable) {
   KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE = 'CVAE°002_NIC1'");
   EXPECT_THROW(EnregistrerLigne1330CVAE("CVAE°003_NIC1"), EGestion);
   EXPECT_TRUE(EnregistrerLigne1330CVAE("CVAE°002_NIC1"));
-  EXPECT_EQ(LignesRequete("SELECT EC_MOIS, EC_LIB, EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'CVAE°002_NIC1'"), Liste{"0|00042|3"});
+  const auto ligne = [] {
+    return LignesRequete("SELECT EC_MOIS, EC_LIB, EC_V0, EC_V1, EC_V10 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'CVAE°002_NIC1'");
+  };
+  EXPECT_EQ(ligne(), Liste{"0|00042|3||"});
+  // Written again over a row holding other values: they are emptied.
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE EXTRA_COMPTABLE SET EC_V1 = 7, EC_V10 = 8 WHERE EC_CODE = 'CVAE°002_NIC1'");
+  EXPECT_TRUE(EnregistrerLigne1330CVAE("CVAE°002_NIC1"));
+  EXPECT_EQ(ligne(), Liste{"0|00042|3||"});
   KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE = 'CVAE°002_NIC1'");
   KELBdd::ExecuterSQL(temp, "DROP TABLE TMP_CVAE_1330");
 }

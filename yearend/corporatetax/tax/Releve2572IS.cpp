@@ -9,6 +9,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
+#include "foundation/FormatSettings.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -68,14 +69,14 @@ bool EcrireCleIS_BDX(const std::string& Cle, const std::string& Colonne, const s
   if (!CleExisteIS_BDX(Cle)) return false;
   std::string valeur = Jet().Texte(Texte);
   if (Colonne == "IB_VALEUR") {
-    // A number, either decimal separator; empty: no value.
+    // A number, either decimal separator whatever the process's own; empty: no value.
     std::string t = Trim(Texte);
     for (char& c : t)
-      if (c == ',') c = '.';
+      if (c == ',' || c == '.') c = FormatSettings().DecimalSeparator;
     double v = 0;
     if (t.empty())
       valeur = "NULL";
-    else if (TryStrToFloat(t, v) || TryStrToFloat(Trim(Texte), v))
+    else if (TryStrToFloat(t, v))
       valeur = Jet().Reel(v);
     else
       throw EGestion(Format("Valeur non numérique pour la clé %s : %s", Cle, Texte));

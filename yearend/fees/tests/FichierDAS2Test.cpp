@@ -16,6 +16,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/Utf8.h"
+#include "foundation/log/EGestion.h"
 #include "data/U_KELQuery.h"
 #include "yearend/fees/Das2.h"
 #include "yearend/fees/DeclarationDAS2.h"
@@ -140,6 +141,23 @@ TEST(FichierDAS2, MontantNegatif) {
   EXPECT_EQ(erreurs, std::vector<std::string>{"Tiers: Avocat Martin montant négatif non déclarable !"});
   EXPECT_EQ(Zone(e[2], 298, 317), std::string(20, '0'));
   EXPECT_EQ(utf8::Longueur(e[2]), 672u);
+}
+
+// An amount wider than its ten digits is refused with its beneficiary named, never cut to its last digits; one
+// that just fits is written whole. Totals are never cut either.
+TEST(FichierDAS2, MontantTropLarge) {
+  TBeneficiaireDAS2 a = Beneficiaire("Avocat Martin", 12345678901.0), b = Beneficiaire("Notaire Durand", 9999999999.0);
+  std::vector<std::string> erreurs;
+  const std::vector<std::string> e = Enregistrements(Fichier({a, b}, "Cabinet", &erreurs));
+  EXPECT_EQ(erreurs, std::vector<std::string>{"Tiers: Avocat Martin montant supérieur à 9 999 999 999 non déclarable !"});
+  EXPECT_EQ(Zone(e[2], 298, 307), std::string(10, '0'));
+  EXPECT_EQ(utf8::Longueur(e[2]), 672u);
+  EXPECT_EQ(Zone(e[3], 298, 307), "9999999999");
+  TFichierDAS2 f(Declarant("Cabinet"), 2024);
+  for (int i = 0; i < 101; ++i) f.EcrireEnreg210(b);
+  EXPECT_TRUE(f.Erreurs().empty());
+  EXPECT_FALSE(f.TotauxDeclarables());
+  EXPECT_THROW(f.EcrireEnreg310(), EGestion);
 }
 
 class FichierDAS2Dossier : public TDossierOuvertMagasinTest {

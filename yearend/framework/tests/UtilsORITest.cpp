@@ -230,6 +230,10 @@ TEST_P(UtilsORIDossier, ReportsDesCellulesCalculees) {
   EXPECT_EQ(editions, 1);
   // A missing key is appended; the suffix fills the "#".
   Reporter("REPORT=TS_VALEUR;#_MT_TAXE_DUE", -2.5, "B");
+  // The key first, the column after: the same row and column.
+  Reporter("REPORT=A_MT_TAXE_DUE;TS_VALEUR", 130.4);
+  EXPECT_EQ(editions, 1);
+  Reporter("REPORT=#_MT_TAXE_DUE;TS_VALEUR", 4, "D");
   // Another kind of cell does nothing.
   Reporter("TOTAL;C_MT_TAXE_DUE", 7);
   cellule.SetCode("REPORNA=TS_VALEUR;A_MT_TAXE_DUE");
@@ -238,7 +242,7 @@ TEST_P(UtilsORIDossier, ReportsDesCellulesCalculees) {
   EXPECT_EQ(editions, 1);
   EnregistrerReportNA(cellule, table, "TS_2501_CODE", "");
   EXPECT_EQ(LignesRequete("SELECT TS_2501_CODE, TS_VALEUR FROM TS_2501 ORDER BY TS_2501_CODE", "DB_D_REVISION"),
-            (std::vector<std::string>{"A_MT_TAXE_DUE|130,46", "B_MT_TAXE_DUE|-3"}));
+            (std::vector<std::string>{"A_MT_TAXE_DUE|130,46", "B_MT_TAXE_DUE|-3", "D_MT_TAXE_DUE|4"}));
 }
 
 TEST_P(UtilsORIDossier, ReinitialisationsDAnneeGardentNPlus1) {

@@ -983,6 +983,83 @@ void EcrirePage1329(const std::string& Fichier, const std::vector<std::string>& 
   bandes.DetruireComposants();
 }
 
+// A real page of a CVAE form: one data field, the period's two date fields and a computed cell on a booklet
+// condition that no field of the page answers.
+void EcrirePageFormulaireCVAE(const std::string& Fichier, const std::string& Rubrique) {
+  std::filesystem::create_directories(std::filesystem::path(Fichier).parent_path());
+  TListeBandes bandes;
+  auto* b = new TCBande;
+  b->SetTypeBande(tbDetail);
+  b->Nom = "Page";
+  b->SetBounds({20, 20, 768, 1000});
+  bandes.Ajoute(b, true);
+  auto* r = new TCRubrique;
+  r->SetCode(Rubrique);
+  r->SetBounds({40, 30, 200, 40});
+  b->ComposantsEnfants().Ajoute(r);
+  int y = 50;
+  for (const char* code : {"DATE_DEB_N", "DATE_FIN_N"}) {
+    auto* d = new TCDyna;
+    d->SetCode(code);
+    d->SetBounds({40, y, 200, y + 10});
+    b->ComposantsEnfants().Ajoute(d);
+    y += 12;
+  }
+  auto* k = new TCCalcul;
+  k->SetCode("CONDITION");
+  k->SetRegle("@RN");
+  k->SetBounds({300, 40, 400, 50});
+  b->ComposantsEnfants().Ajoute(k);
+  EnregistrerFeuilleVRE(Fichier, TEnregHeader::Nouveau(), bandes, {});
+  bandes.DetruireComposants();
+}
+
+// Form E and the 1330-CVAE loaded by the preview's own loader, with a revision date inside the exercise: a cell on
+// a booklet condition takes the condition's value (the dossier is under "RN"); the 1330-CVAE is dated by the
+// period its figures were computed over, not by the whole exercise.
+TEST_P(FrameCVAE, FormulairesConditionsEtPeriode) {
+  ASSERT_TRUE(Ouvert());
+  Page(2025, "vide", {});  // the reports directory of the case
+  EcrirePageFormulaireCVAE(ParametrageCommun().RepEtat + "/2025/2059E-1.vre", "N;C59E_SA");
+  EcrirePageFormulaireCVAE(ParametrageCommun().RepEtat + "/2025/1330CVAE#-1.vre", "N;C59E_SA");
+  Page(2025, "1329DEF1", {});
+  {
+    TKELTable& t = *DataModuleBDDCompta().TablePARAMETRE();
+    t.Edit();
+    t.FieldByName("PAR_REV_DATE").SetAsDateTime(D(30, 9, 2024));
+    t.Post();
+  }
+  TFrameCET_CVAE f;
+  Reponses->Reponse = mrNo;
+  f.show();
+  f.FrameEnter();
+  std::map<std::string, std::string> valeurs;
+  f.MontrerApercu = [&](TPrevisualisation& P) {
+    valeurs.clear();
+    ASSERT_TRUE(P.ChargerLesEtats());
+    TListeComposants& composants = P.Moniteur().ListeImpressionVRE().Elements(0).IVRE->Composants();
+    for (int c = 1; c <= composants.NbComposants(); ++c) {
+      if (auto* k = dynamic_cast<TCCalcul*>(composants.LComposant(c))) {
+        k->Calculer(true);
+        valeurs[k->Code()] = k->EnChaine();
+      } else if (auto* d = dynamic_cast<TCDyna*>(composants.LComposant(c))) {
+        d->Evaluer();
+        valeurs[d->Code()] = d->EnChaine();
+      }
+    }
+  };
+  f.MenuItemCerfaE->trigger();
+  EXPECT_EQ(valeurs["CONDITION"], "1");
+  f.DemanderNombrePages = [](std::string& R) {
+    R = "1";
+    return true;
+  };
+  f.MenuItemCerfa1330->trigger();
+  EXPECT_EQ(valeurs["CONDITION"], "1");
+  EXPECT_EQ(valeurs["DATE_DEB_N"], "01/01/2024");
+  EXPECT_EQ(valeurs["DATE_FIN_N"], "30/09/2024");
+}
+
 // The real pages through the preview's own loader: the rows made from the layout's fields, every "#" of a field
 // and of a rule made the due date, the "REPORT=" cell storing the amount to pay.
 TEST_P(FrameCVAE, PagesReellesDesAcomptes) {

@@ -51,6 +51,22 @@ TEST_P(Releve2572IS, ClesDesPagesSeulement) {
             (V{"BEN_TAUX3|0", "BEN_TAUX4|2000", "BEN_TAUX5|1000,46", "TAUX_3|33,3333333333333", "TAUX_5|31"}));
 }
 
+// A value typed with either decimal separator is the same number; empty is no value; a text is refused.
+TEST_P(Releve2572IS, ValeurAvecLUnOuLAutreSeparateur) {
+  ASSERT_TRUE(Ouvert());
+  InitialiserClesIS_BDX({"TAUX_3"});
+  const auto valeur = [] { return Lignes("SELECT IB_VALEUR FROM IS_BDX WHERE IB_CODE = 'TAUX_3'", "DB_D_REVISION"); };
+  for (const char* texte : {"2.5", "2,5", " 2.5 "}) {
+    EXPECT_TRUE(EcrireCleIS_BDX("TAUX_3", "IB_VALEUR", texte)) << texte;
+    EXPECT_EQ(valeur(), V{"2,5"}) << texte;
+  }
+  EcrireCleIS_BDX("TAUX_3", "IB_VALEUR", "");
+  EXPECT_EQ(valeur(), V{""});
+  EXPECT_THROW(EcrireCleIS_BDX("TAUX_3", "IB_VALEUR", "2.5.1"), EGestion);
+  EXPECT_THROW(EcrireCleIS_BDX("TAUX_3", "IB_VALEUR", "deux"), EGestion);
+  EXPECT_EQ(valeur(), V{""});
+}
+
 TEST_P(Releve2572IS, CentreDesImpots) {
   ASSERT_TRUE(Ouvert());
   InitialiserClesIS_BDX({"DECL_ADR1", "DECL_COMPL", "DECL_CP"});

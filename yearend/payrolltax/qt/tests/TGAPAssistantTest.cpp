@@ -237,7 +237,7 @@ TEST_P(AssistantTGAP, ApercuEtReports) {
   TCellulesTGAP::Generer(2024, false, Pages.string());
   for (int p = 2; p <= 8; ++p) EcrirePage(Pages / Format("2020TGAP%d.VRE", p), {Format("#_P%.2d", p)}, {});
   EcrirePage(Pages / "2020TGAP1.VRE", {"#_P01"},
-             {{"REPORT=TGAP_VALEUR;#_TGAP_APAYER", "8604/10"}, {"REPORNA=TGAP_VALEUR;#_TGAP_TAUX", "12346/1000"}});
+             {{"REPORT=#_TGAP_APAYER;TGAP_VALEUR", "8604/10"}, {"REPORNA=#_TGAP_TAUX;TGAP_VALEUR", "12346/1000"}});
   f.ActualiserChoixDeclaration();
   f.RadioDeclaration->click();
   ASSERT_TRUE(f.XPBitBtnApercu->isEnabled());

@@ -461,7 +461,7 @@ void EcrirePage2502(const std::string& Fichier, const std::string& Regle) {
   b->SetBounds({20, 20, 768, 400});
   bandes.Ajoute(b, true);
   auto* calcul = new TCCalcul;
-  calcul->SetCode("REPORT=TS_VALEUR;#_TAXE_REP");
+  calcul->SetCode("REPORT=#_TAXE_REP;TS_VALEUR");
   calcul->SetRegle(Regle);
   calcul->SetBounds({40, 40, 200, 50});
   std::vector<std::unique_ptr<TCComposant>> enfants;
@@ -495,7 +495,7 @@ TEST_P(FenetreTSGenerer, ReportDesCellulesDe2502) {
     }
   };
   f->Dclaration2502Click();
-  EXPECT_EQ(codes, (std::vector<std::string>{"REPORT=TS_VALEUR;15/01/2025_TAXE_REP", "REPORT=TS_VALEUR;15/01/2025_TAXE_REP"}));
+  EXPECT_EQ(codes, (std::vector<std::string>{"REPORT=15/01/2025_TAXE_REP;TS_VALEUR", "REPORT=15/01/2025_TAXE_REP;TS_VALEUR"}));
   // The computed value stored in the regularisation's box, the second page's last.
   EXPECT_EQ(ValeurBoiteTS("2502", "15/01/2025_TAXE_REP"), Currency::DepuisEntier(41));
 }
