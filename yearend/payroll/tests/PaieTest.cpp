@@ -259,6 +259,56 @@ TEST_F(ModulePaie, EcritureDesVariables) {
   DataModuleBDDPaie().FermerDossier();
 }
 
+// The memo against the level above's memo, written twice; the amounts that are decimals and those that are not.
+TEST_F(ModulePaie, MemoEtMontantsDesVariables) {
+  const std::string f = CreerPaieModule(2016);
+  SQLFichier(f, "INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_AVANC) VALUES ('E1', 'FF');"
+                "INSERT INTO ACTIVITE (ACT_CODE, ETA_CODE) VALUES (1, 'E1')");
+  Ecrire("commun/CacheRUBRIQUE.KEL", "RUB_CODE\tRUB_TYPE_CHARGE\n7001\t3\n");
+  Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\n");
+  OuvrirCommunPaie();
+  DataModuleBDDPaie().FMillesime = 2016;
+  ASSERT_TRUE(DataModuleBDDPaie().OuvrirDossier("D1", true, false));
+  TGestionVariable variables;
+  const auto memos = [](int Activite) {
+    return SQLFichierAlias("DB_D_PAIE", Format("SELECT VAR_PERIODE || ':' || VAR_LIB_MEMO FROM VARIABLE WHERE VAR_CODE = 7001 "
+                                               "AND ACT_CODE = %d ORDER BY VAR_PERIODE",
+                                               Activite));
+  };
+  for (int fois = 1; fois <= 2; ++fois) {
+    EXPECT_TRUE(variables.MAJVariable(0, 7001, 11, 13, "E1", "F", "", "Note du dossier", false, 'S', ""));
+    EXPECT_EQ(memos(0), "11:Note du dossier|12:Note du dossier") << fois;
+  }
+  // The establishment's memo typed again on the activity is not the activity's own; another one is.
+  EXPECT_TRUE(variables.MAJVariable(1, 7001, 11, 13, "E1", "F", "", "Note du dossier", false, 'S', ""));
+  EXPECT_EQ(memos(1), "");
+  EXPECT_TRUE(variables.MAJVariable(1, 7001, 12, 13, "E1", "F", "", "Note propre", false, 'S', ""));
+  EXPECT_EQ(memos(1), "12:Note propre");
+
+  const struct {
+    const char* Valeur;
+    const char* Stocke;  // empty: refused
+  } cas[] = {{"1e3", ""}, {"0x10", ""}, {"inf", ""}, {"1,2,3", ""}, {"-", ""}, {"12.", "12.0"}, {" -0,5 ", "-0.5"}, {",25", "0.25"},
+             {"+40", "40.0"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Valeur);
+    SQLFichier(f, "DELETE FROM VARIABLE WHERE VAR_CODE = 7001");
+    if (*c.Stocke == '\0') {
+      try {
+        variables.MAJVariable(0, 7001, 12, 1, "E1", "F", "", c.Valeur, false, 'S', "");
+        ADD_FAILURE() << "accepté";
+      } catch (const EGestion& e) {
+        EXPECT_EQ(e.Message(), std::string("Valeur numérique attendu \"") + c.Valeur + "\"");
+      }
+      EXPECT_EQ(SQLFichierAlias("DB_D_PAIE", "SELECT COUNT(*) FROM VARIABLE WHERE VAR_CODE = 7001"), "0");
+    } else {
+      EXPECT_TRUE(variables.MAJVariable(0, 7001, 12, 1, "E1", "F", "", c.Valeur, false, 'S', ""));
+      EXPECT_EQ(SQLFichierAlias("DB_D_PAIE", "SELECT '' || VAR_BASE_SAL FROM VARIABLE WHERE VAR_CODE = 7001"), c.Stocke);
+    }
+  }
+  DataModuleBDDPaie().FermerDossier();
+}
+
 // The firm's fund parameters follow the delivered ones by version (delivered 7, the firm at 4): what the
 // firm changed itself (version 0 and different) stays, an older delivered row is overwritten, a versioned "#"
 // fund line the delivered base dropped goes.
