@@ -2475,4 +2475,22 @@ TEST_F(CongesPayes, SuppressionsDeLaProvision) {
   EXPECT_EQ(SQLFichier(revision, "SELECT PROVCP_CODE_SAL FROM PROVCP_SAL ORDER BY PROVCP_CODE_SAL"), "S1|S2|S6|S9");
 }
 
+// Employees who left at 31/03/2024: S5, hired in April with no exit date, stays; a reason is a whole code of the
+// kept list ("90" and "04" are parts of "902" and "904", not codes of it); S7, gone in February and hired again
+// in May, is gone at the end of March.
+TEST_F(CongesPayes, SalariesSortisALaFinDeLaPeriode) {
+  SQLFichier(Chemin("dossiers/1D1/D_PAIE2024.MDB"),
+             "INSERT INTO SALARIE (SAL_CODE, SAL_NOM_MAR) VALUES ('S7', 'Gris'), ('S8', 'Brun'), ('S10', 'Rose'), ('S11', 'Ocre');"
+             "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE, ACT_DATE_ENT, ACT_DATE_SOR, ACT_MOTIF_FIN) VALUES "
+             "(8, 'S7', 'E1', '2020-01-01 00:00:00', '2024-02-10 00:00:00', '059'), (9, 'S7', 'E1', '2024-05-02 00:00:00', NULL, NULL), "
+             "(10, 'S8', 'E1', '2020-01-01 00:00:00', '2024-03-31 00:00:00', '90'), "
+             "(11, 'S10', 'E1', '2020-01-01 00:00:00', '2024-03-31 00:00:00', '04'), "
+             "(12, 'S11', 'E1', '2020-01-01 00:00:00', '2024-03-31 00:00:00', '904')");
+  const std::string revision = OuvrirRevision();
+  SQLFichier(revision, "INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL) VALUES ('S1', 'a'), ('S5', 'e'), ('S7', 'g'), "
+                       "('S8', 'h'), ('S10', 'j'), ('S11', 'k')");
+  SupprimerSalariesSortis(3, 2024);
+  EXPECT_EQ(SQLFichier(revision, "SELECT PROVCP_CODE_SAL FROM PROVCP_SAL ORDER BY PROVCP_CODE_SAL"), "S1|S11|S5");
+}
+
 }  // namespace
