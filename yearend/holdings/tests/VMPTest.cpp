@@ -607,6 +607,17 @@ TEST_P(RegistreVMP, RecuperationDesMouvements) {
   EXPECT_EQ(LignesTitre(a), (std::vector<std::string>{"2|A|1200|0", "3|C|750|0", "6|A|500|0"}));
   EXPECT_EQ(Lignes(Format("SELECT LE_CODE, ECR_CODE FROM LIGNE_VMP WHERE VMP_CODE = %d AND LGN_VMP_PIECE = \"H1\"", a)),
             std::vector<std::string>{"901|0"});
+
+  // A line on a day the month lacks (31/04) is dated as the ledger reads it, the next day; the others still come.
+  const int32_t b = Titre("OBLIG", 0, 0, "50800000");
+  const int32_t avril = Mouvement("BQ", 2024, 4, 31, "50800000", 80, 0);
+  Mouvement("BQ", 2024, 5, 2, "50800000", 0, 30);
+  EXPECT_EQ(RecupererMouvementsVMP(b, "50800000", TPeriodeMouvementsVMP::N), 2);
+  EXPECT_EQ(Lignes(Format("SELECT LGN_VMP_DATE, LGN_VMP_MODE, LGN_VMP_MONTANT, LE_CODE FROM LIGNE_VMP WHERE VMP_CODE = %d ORDER BY "
+                          "LGN_VMP_CODE",
+                          b)),
+            (std::vector<std::string>{Format("%s|A|80|%d", DateToStr(EncodeDate(2024, 5, 1)).c_str(), avril),
+                                      Format("%s|C|30|%d", DateToStr(EncodeDate(2024, 5, 2)).c_str(), avril + 1)}));
 }
 
 // The card's consistency with the ledger: an entry deleted removes the exercise's line, not the earlier one; a
