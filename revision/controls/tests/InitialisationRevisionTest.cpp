@@ -1,7 +1,7 @@
 // The move of the revision date on each store with the revision base open: the options offered for a date, the
 // new date refused or taken, the confirmation texts, and the initialisation read back from the stores: into N+1
 // (the assistants' rows copied once, the simulations made, then made again in place of the first), back into N
-// (the N+1 visas cleared) and within N (the assistants' year initialisations in their order).
+// (the N+1 visas cleared, the securities' gains untouched) and within N (the assistants' amounts reset).
 #include <gtest/gtest.h>
 
 #include <memory>
