@@ -2,7 +2,6 @@
 #include "revision/controls/InitialisationRevision.h"
 
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <set>
 #include <vector>
@@ -22,12 +21,10 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
-#include "revision/ReportANouveau.h"
 #include "revision/ReportANouveauRapprochementTVA.h"
 #include "revision/controls/ReconstructionBalance.h"
 #include "revision/controls/SimulationReportANouveau.h"
 #include "yearend/framework/UtilsORI.h"
-#include "yearend/holdings/ReportANouveauVMP.h"
 
 namespace kel {
 
@@ -36,30 +33,7 @@ namespace {
 const char* const AliasCpt = "DB_D_COMPTA";
 const char* const AliasRev = "DB_D_REVISION";
 
-TServicesInitialisationRevision& Services() {
-  static TServicesInitialisationRevision s;
-  return s;
-}
-
 void Sql(const std::string& Requete, const char* Alias = AliasCpt) { KELBdd::ExecuterSQL(Alias, Requete); }
-
-// The program's carry-forward steps of the change of exercise that the move into N+1 runs too (a step made
-// with its list flag is in the list for as long as it lives).
-const std::vector<TReportANouveau*>& EtapesReportANouveau() {
-  static TReportANouveauVMP vmp("DAZ : Valeurs mobilières de placement", true);
-  return ReportsANouveau();
-}
-
-void LancerEtapesReportANouveau() {
-  for (TReportANouveau* etape : EtapesReportANouveau()) {
-    try {
-      if (etape->Verification()) etape->Executer();
-    } catch (const std::exception& e) {
-      // Reported; the next steps still run.
-      KelMessageDlg::Afficher(etape->Libelle() + " : " + e.what(), mtWarning, mbOKSeul);
-    }
-  }
-}
 
 std::string Litteral(const TField& F) {
   const KELValSQL& sql = KELValSQLJet::Instance();
@@ -155,16 +129,7 @@ void CopierAssistantsNp1() {
              {{"AG_MT_HT", "0"}, {"AG_MT_TVA", "0"}, {"AG_MT_TTC", "0"}, {"AG_TRANSFERT", "FALSE"}}});
 }
 
-void Appeler(const std::function<void()>& Service, void (*Defaut)()) {
-  if (Service)
-    Service();
-  else
-    Defaut();
-}
-
 }  // namespace
-
-void DefinirServicesInitialisationRevision(TServicesInitialisationRevision S) { Services() = std::move(S); }
 
 TEtatOptionsInitialisation EtatOptionsInitialisation(TDateTime R, TDateTime D, bool AccesEntreprise, bool RSUPAutorise,
                                                      bool SimulationsExistent, bool DeuxVisasCoches) {
@@ -301,11 +266,10 @@ void InitialiserRevision(const TOptionsInitialisation& O) {
       Sql("DELETE * FROM AGIOS WHERE (AG_REV_NP1 = TRUE)", AliasRev);
       Sql("UPDATE STOCK_SAISIE SET MT_NP1 = 0", AliasRev);
     } else {
-      const TServicesInitialisationRevision s = Services();
-      Appeler(s.InitialiserChargesConstateesAvance, &InitialiserChargesConstateesAvance);
-      Appeler(s.InitialiserFacturesEtAvoirs, &InitialiserFacturesEtAvoirs);
-      Appeler(s.InitialiserAgiosAPayer, &InitialiserAgiosAPayer);
-      Appeler(s.InitialiserStocks, &InitialiserStocks);
+      InitialiserChargesConstateesAvance();
+      InitialiserFacturesEtAvoirs();
+      InitialiserAgiosAPayer();
+      InitialiserStocks();
     }
   }
   if (np1 && (R <= F || O.DAZ)) CopierAssistantsNp1();
@@ -318,7 +282,6 @@ void InitialiserRevision(const TOptionsInitialisation& O) {
         tva.InitialiserRevision(D);
     }
   }
-  if (np1) LancerEtapesReportANouveau();
 
   if (O.SimulationReport) SimulerReportANouveau();
   if (O.SimulationExtournes) SimulerExtournes(true);

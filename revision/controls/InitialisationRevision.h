@@ -57,16 +57,8 @@ std::string MessageInitialisationDAZ(bool ApresFinExercice);
 // The confirmation: the list of what the ticked boxes trigger, or the plain question when none is ticked.
 std::string MessageConfirmationInitialisation(const TOptionsInitialisation& Options);
 
-// The year initialisations of the accrual assistants run when the new date stays in N (the assistants'
-// defaults unless replaced; empty members take their defaults).
-struct TServicesInitialisationRevision {
-  std::function<void()> InitialiserChargesConstateesAvance, InitialiserFacturesEtAvoirs, InitialiserAgiosAPayer,
-      InitialiserStocks;
-};
-void DefinirServicesInitialisationRevision(TServicesInitialisationRevision Services);
-
-// The initialisation in its order; the balance rebuilt at the end. A carry-forward step that fails is reported and
-// the others run.
+// The initialisation in its order; the balance rebuilt at the end. Of the carry-forward steps only the VAT
+// reconciliation's runs: the other steps belong to the exercise's roll-over, not to a move of the revision date.
 void InitialiserRevision(const TOptionsInitialisation& Options);
 
 }  // namespace kel

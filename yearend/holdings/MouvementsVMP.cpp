@@ -19,6 +19,14 @@ namespace kel {
 
 namespace {
 
+// The date of a ledger line as the ledger's queries read it: a day past the month's end runs into the next
+// month (31/04 is 01/05), a month past December into the next year.
+TDateTime DateLigneGrandLivre(int Annee, int Mois, int Jour) {
+  const int m = Mois - 1;
+  const int annees = m >= 0 ? m / 12 : (m - 11) / 12;
+  return EncodeDate(Annee + annees, m - annees * 12 + 1, 1) + (Jour - 1);
+}
+
 const KELValSQL& Sql() { return KELValSQLJet::Instance(); }
 std::string DateSqlMvt(TDateTime Date) { return Sql().LaDate(std::floor(Date)); }
 
@@ -119,7 +127,7 @@ int32_t RecupererMouvementsVMP(int32_t CodeVMP, const std::string& Compte, TPeri
     };
     for (q->First(); !q->Eof(); q->Next()) {
       TLu l;
-      l.M.Date = EncodeDate(entier(0), entier(1), entier(2));
+      l.M.Date = DateLigneGrandLivre(entier(0), entier(1), entier(2));
       l.M.Piece = texte(3);
       l.M.Lib = texte(4);
       l.M.Debit = montant(5);

@@ -8,6 +8,7 @@
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/engine/GenererEcritureLocale.h"
 #include "entries/engine/IGenererEcriture.h"
+#include "entries/engine/LignesEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -315,8 +316,10 @@ void TAppelORIEcriture::VMP(IGenererEcriture& Gen, int32_t Ligne) {
   v.Libelle = l.LE_LIB;
   v.Piece = l.LE_PIECE;
   v.Date = DateLigne(e, l);
-  if (l.LE_CRE_ORG == Currency()) v.Debit = l.LE_DEB_ORG;
-  else v.Credit = l.LE_CRE_ORG;
+  // The amounts of the dossier's currency, those the register's link with the ledger compares.
+  const TLignesEcriture::TPivotLigne pivot = TLignesEcriture::PivotLigne(e, l, v.Date);
+  if (pivot.Credit == Currency()) v.Debit = pivot.Debit;
+  else v.Credit = pivot.Credit;
   v.LeCode = l.LE_CODE;
   // A synchronised entry's line still has its temporary code: the generator puts the server's into the movement
   // once it knows it.

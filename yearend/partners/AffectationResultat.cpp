@@ -532,8 +532,8 @@ std::vector<TLigneDistribAR> PreparerDistributionAR(TDateTime DateDecision) {
   const TCalculDividende calcul;
   auto q = KELBdd::CreerRequete(
       "DB_D_COMPTA",
-      Format("SELECT LD_CODE, ASSOCIE.ASS_CODE, ASS_NUM_CPT, USU_CODE FROM ASSOCIE INNER JOIN LIGNE_DIVIDENDE ON ASSOCIE.ASS_CODE "
-             "= LIGNE_DIVIDENDE.ASS_CODE WHERE (DIV_CODE = %d) ORDER BY ASS_RS",
+      Format("SELECT LD_CODE, ASSOCIE.ASS_CODE, ASS_NUM_CPT, USU_CODE, ASS_RS, ASS_PRENOM FROM ASSOCIE INNER JOIN LIGNE_DIVIDENDE ON "
+             "ASSOCIE.ASS_CODE = LIGNE_DIVIDENDE.ASS_CODE WHERE (DIV_CODE = %d) ORDER BY ASS_RS",
              div));
   for (; !q->Eof(); q->Next()) {
     Currency brut, rsi, sie, liberat, sociaux, source, tx;
@@ -547,6 +547,9 @@ std::vector<TLigneDistribAR> PreparerDistributionAR(TDateTime DateDecision) {
     l.CptAss = q->FieldByName("ASS_NUM_CPT").AsString();
     l.MtRetenu = net;
     l.MtPreRetenu = retenu;
+    l.Nom = Trim(q->FieldByName("ASS_RS").AsString());
+    const std::string prenom = Trim(q->FieldByName("ASS_PRENOM").AsString());
+    if (!prenom.empty()) l.Nom += (l.Nom.empty() ? "" : " ") + prenom;
     v.push_back(l);
   }
   std::sort(v.begin(), v.end(), [](const TLigneDistribAR& A, const TLigneDistribAR& B) {
@@ -563,6 +566,12 @@ std::vector<TLigneEcritureAR> LignesEcritureAR(const TMontantsAR& M, std::vector
   for (const TLigneAffectationAR& l : Lignes)
     if (NumeroReferenceAR(l.Ref) < 0)
       throw EGestion(Format("La ligne d'affectation de référence \"%s\" ne porte pas de numéro : écriture non générée !", l.Ref.c_str()));
+  // A net dividend needs the partner's account: the entry would refuse the line half-way.
+  const bool distribue =
+      std::any_of(Lignes.begin(), Lignes.end(), [](const TLigneAffectationAR& l) { return l.Ref == "AR12"; });
+  for (const TLigneDistribAR& d : Distribution)
+    if (distribue && d.MtRetenu != Currency() && Trim(d.CptAss).empty())
+      throw EGestion(Format("Le compte de l'associé \"%s\" n'est pas renseigné : écriture non générée !", d.Nom.c_str()));
 
   std::vector<TLigneEcritureAR> e;
   Currency b;

@@ -190,6 +190,7 @@ struct TLigneDistribAR {
   int32_t AssCode = 0, UsuCode = 0;
   std::string CptAss;
   Currency MtRetenu, MtPreRetenu;
+  std::string Nom;  // the partner's name and first name, for the messages
 };
 struct TDetailAcompteAR {
   std::string Compte;

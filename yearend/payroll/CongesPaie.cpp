@@ -549,7 +549,8 @@ void SupprimerSalariesSortis(int32_t Periode, int32_t Annee) {
   if (alias.empty()) return;
   TDateTime debut = 0, fin = 0;
   DatesPeriode(Periode, Annee, PaieDecalee(alias), debut, fin);
-  const std::string motifsGardes = "902;904;070;112;114";
+  // The exit reasons that keep an employee leaving on the period's last day, each a whole code.
+  const std::set<std::string> motifsGardes = {"902", "904", "070", "112", "114"};
   std::vector<std::string> partis;
   std::vector<std::string> salaries;
   for (auto q = KELBdd::CreerRequete(alias, "SELECT SAL_CODE FROM SALARIE ORDER BY SAL_CODE"); !q->Eof(); q->Next())
@@ -565,8 +566,10 @@ void SupprimerSalariesSortis(int32_t Periode, int32_t Annee) {
         parti = false;
         break;
       }
-      const std::string motif = q->FieldByName("ACT_MOTIF_FIN").AsString();
-      parti = sortie < fin || (sortie == fin && (motif.empty() || motifsGardes.find(motif) == std::string::npos));
+      // An activity that starts after the period, not yet ended, tells nothing of the employee at its end.
+      if (sortie == 0) continue;
+      const std::string motif = Trim(q->FieldByName("ACT_MOTIF_FIN").AsString());
+      parti = sortie < fin || (sortie == fin && motifsGardes.count(motif) == 0);
     }
     if (parti) partis.push_back(sal);
   }

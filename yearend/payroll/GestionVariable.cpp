@@ -25,13 +25,23 @@ const char* const ColGrilles[6] = {"GRI_BASE_SAL", "GRI_TX_SAL", "GRI_MT_SAL", "
 const char* const ColListes[2] = {"VAR_BASE_SAL_RUB_SELECT", "VAR_TX_SAL_RUB_SELECT"};
 const char* const Separateur = "\xC2\xA3\xC2\xA4";  // "£¤"
 
-// A decimal ("." or "," as mark) as an SQL number; false when the text is not one.
+// A decimal ("." or "," as mark, a sign, digits on either side of the mark) as an SQL number; false when the
+// text is not one (an exponent, a hexadecimal or "inf" is no amount).
 bool NombreSQL(const std::string& Texte, std::string& Resultat) {
   std::string t = Trim(Texte);
   RemplacerChaine(t, ",", ".", true);
-  char* fin = nullptr;
-  const double v = std::strtod(t.c_str(), &fin);
-  if (t.empty() || fin == nullptr || *fin != '\0') return false;
+  size_t i = t.empty() || (t[0] != '+' && t[0] != '-') ? 0 : 1;
+  size_t chiffres = 0, marques = 0;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9')
+      ++chiffres;
+    else if (t[i] == '.' && ++marques == 1)
+      continue;
+    else
+      return false;
+  }
+  if (chiffres == 0) return false;
+  const double v = std::strtod(t.c_str(), nullptr);
   Resultat = KELValSQL::Monnaie(Currency::DepuisDouble(v));
   return true;
 }
@@ -72,7 +82,7 @@ std::string TexteDe(const std::string& Litteral) {
 
 // The level above: label, the ten amounts as SQL numbers ("NULL" when not set), grids and rubric lists.
 struct TGestionVariable::TNiveauSuperieur {
-  std::string LibVar;
+  std::string LibVar, MemoVar;
   std::string ColMontants[10];
   std::string ColGrilles[6];
   std::string ColListes[2];
@@ -121,6 +131,7 @@ const TGestionVariable::TNiveauSuperieur& TGestionVariable::NiveauSuperieur(cons
                                                                              caisse, nullptr, false)
                                           : infos.InfosVariableCaisse(RubCode, annee, Periode, caisse);
     n->LibVar = i.VarLib;
+    n->MemoVar = i.VarLibMemo;
     for (int e = 0; e < 10; ++e)
       n->ColMontants[e] = i.ZeroNull[e] && i.Montants[e] == Currency() ? std::string("NULL") : KELValSQL::Monnaie(i.Montants[e]);
     for (int e = 0; e < 6; ++e) n->ColGrilles[e] = i.GriCode[e];
@@ -222,7 +233,7 @@ bool TGestionVariable::MAJVariable(int32_t ActCode, int32_t RubCode, int32_t Per
     case 11: ligne["VAR_REGLE_DIXIEME"] = Sql().Booleen(UpperCase(Trim(ValeurEntree)) == "TRUE"); break;
     case 12: ligne["VAR_REGLE_MAINTIEN"] = Sql().Booleen(UpperCase(Trim(ValeurEntree)) == "TRUE"); break;
     case 13:
-      ligne["VAR_LIB_MEMO"] = Sql().Texte(!vide && ValeurEntree != TexteDe(ligne["VAR_LIB_MEMO"]) ? ValeurEntree : std::string());
+      ligne["VAR_LIB_MEMO"] = Sql().Texte(!vide && ValeurEntree != sup.MemoVar ? ValeurEntree : std::string());
       break;
     default: break;
   }

@@ -1,7 +1,7 @@
 // The move of the revision date on each store with the revision base open: the options offered for a date, the
 // new date refused or taken, the confirmation texts, and the initialisation read back from the stores: into N+1
 // (the assistants' rows copied once, the simulations made, then made again in place of the first), back into N
-// (the N+1 visas cleared) and within N (the assistants' year initialisations in their order).
+// (the N+1 visas cleared, the securities' gains untouched) and within N (the assistants' amounts reset).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -60,7 +60,6 @@ protected:
   }
   void TearDown() override {
     if (Ouvert()) DefinirServicesCompta(Avant);
-    DefinirServicesInitialisationRevision({});
     KelMessageDlg::DefinirDialogue(nullptr);
     TDossierOuvertMagasinTest::TearDown();
   }
@@ -183,22 +182,46 @@ TEST_P(InitialisationRevision, VersNp1PuisSecondPassageEtRetourEnN) {
   EXPECT_TRUE(Messages->Messages.empty()) << Messages->Messages.front();
 }
 
+// Moving the revision date into N+1, again within N+1 and back into N leaves the securities' previous gain, the
+// base of the year-end entry of N, as it was: only the exercise's roll-over carries it.
+TEST_P(InitialisationRevision, LesPlusValuesDesTitresNeSuiventPasLaDate) {
+  Sql("DELETE FROM LIGNE_VMP", "DB_D_REVISION");
+  Sql("DELETE FROM VMP", "DB_D_REVISION");
+  Sql("INSERT INTO VMP (VMP_CATEG, VMP_LIB, VMP_SELECT, VMP_CPT, VMP_PLUS_VALUE_N, VMP_PLUS_VALUE_N_1) VALUES (\"ACTIONS\", \"Actions\", "
+      "TRUE, \"50300000\", 250, 100)",
+      "DB_D_REVISION");
+  const auto plusValues = [] { return Lignes("SELECT VMP_PLUS_VALUE_N, VMP_PLUS_VALUE_N_1 FROM VMP", "DB_D_REVISION"); };
+  InitialiserRevision(Options(EncodeDate(2025, 3, 31)));
+  EXPECT_EQ(plusValues(), V{"250|100"});
+  Sql("UPDATE VMP SET VMP_PLUS_VALUE_N = 400", "DB_D_REVISION");
+  InitialiserRevision(Options(EncodeDate(2025, 6, 30)));
+  EXPECT_EQ(plusValues(), V{"400|100"});
+  InitialiserRevision(Options(EncodeDate(2024, 9, 30)));
+  EXPECT_EQ(plusValues(), V{"400|100"});
+  EXPECT_TRUE(Messages->Messages.empty()) << Messages->Messages.front();
+}
+
 TEST_P(InitialisationRevision, DansLExerciceLesAssistantsSontInitialises) {
-  std::vector<std::string> appels;
-  TServicesInitialisationRevision s;
-  s.InitialiserChargesConstateesAvance = [&] { appels.push_back("CCA"); };
-  s.InitialiserFacturesEtAvoirs = [&] { appels.push_back("FAC"); };
-  s.InitialiserAgiosAPayer = [&] { appels.push_back("AGIOS"); };
-  s.InitialiserStocks = [&] { appels.push_back("STOCKS"); };
-  DefinirServicesInitialisationRevision(s);
+  Sql("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_CODE, CCA_LIB, CCA_MT_SAISIE, CCA_REV_NP1, LE_CODE) VALUES (5, \"Loyer\", 90, FALSE, 12)",
+      "DB_D_REVISION");
+  Sql("INSERT INTO AGIOS (AG_CODE, AG_CPT_BQ, AG_MT_HT, AG_REV_NP1) VALUES (3, \"512000\", 80, FALSE)", "DB_D_REVISION");
+  Sql("INSERT INTO FAC_ECRITURE (FAC_CPT_HT, FAC_MT_HT, FAC_REV_NP1, LE_CODE) VALUES (\"604000\", 50, FALSE, 0)", "DB_D_REVISION");
+  Sql("DELETE FROM STOCK_SAISIE", "DB_D_REVISION");
+  Sql("INSERT INTO STOCK_SAISIE (CPT_CODE, MT_N) VALUES (\"310000\", 700)", "DB_D_REVISION");
+  const auto montants = [] {
+    V m = Lignes("SELECT CCA_MT_SAISIE, LE_CODE FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION");
+    for (const char* r : {"SELECT AG_MT_HT FROM AGIOS", "SELECT FAC_MT_HT FROM FAC_ECRITURE", "SELECT MT_N FROM STOCK_SAISIE"})
+      m.push_back(Lignes(r, "DB_D_REVISION").at(0));
+    return m;
+  };
   TOptionsInitialisation o = Options(EncodeDate(2024, 12, 31));
   InitialiserRevision(o);
-  EXPECT_TRUE(appels.empty());
+  EXPECT_EQ(montants(), (V{"90|12", "80", "50", "700"}));
   o.DAZ = true;
   o.BloquerClient = true;
   o.NouvelleDate = EncodeDate(2024, 12, 31);
   InitialiserRevision(o);
-  EXPECT_EQ(appels, (V{"CCA", "FAC", "AGIOS", "STOCKS"}));
+  EXPECT_EQ(montants(), (V{"0|-1", "0", "0", "0"}));
   EXPECT_EQ(DateBlocageEntreprise(), EncodeDate(2024, 12, 31));
   // Not asked about: the lock stays.
   o.BloquerClient.reset();
@@ -206,6 +229,7 @@ TEST_P(InitialisationRevision, DansLExerciceLesAssistantsSontInitialises) {
   InitialiserRevision(o);
   EXPECT_EQ(DateBlocageEntreprise(), EncodeDate(2024, 12, 31));
   EXPECT_EQ(Lignes("SELECT COUNT(*) FROM TRANSFERT_CHARGE", "DB_D_REVISION"), V{"0"});
+  EXPECT_TRUE(Messages->Messages.empty()) << Messages->Messages.front();
 }
 
 KEL_INSTANCIER_MAGASINS(InitialisationRevision);

@@ -2,7 +2,7 @@
 // a security, lines after the revision date left out where they must be, a purchase and a
 // disposal of one day matched purchase first; the first-in first-out matching alone (covered, uncovered and
 // empty parcels, a loss); the provision of a security stored in its row, the latest price proposed, the checks
-// of a typed line; the securities' carry-forward step run from the list of steps, and its failure.
+// of a typed line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,7 +31,6 @@
 #include "yearend/holdings/GenerationVMP.h"
 #include "yearend/holdings/MouvementsVMP.h"
 #include "yearend/holdings/ProvisionVMP.h"
-#include "yearend/holdings/ReportANouveauVMP.h"
 #include "yearend/holdings/VMP.h"
 
 namespace kel {
@@ -193,33 +192,6 @@ TEST_P(RegistreVMP, DernierCours) {
   EnregistrerCours(a, d, 10.0 / 3);
   EXPECT_EQ(Lignes(Format("SELECT YEAR(VMP_DATE), MONTH(VMP_DATE), VMP_COURS FROM VMP WHERE VMP_CODE = %d", a)),
             std::vector<std::string>{"2024|6|3,33333"});
-}
-
-// The carry-forward step, listed and run as the change of exercise runs the list; then on a base without the
-// table.
-TEST_P(RegistreVMP, ReportANouveau) {
-  if (!Ouvert()) GTEST_SKIP();
-  const int32_t a = Titre("ACTIONS");
-  const int32_t b = Titre("OBLIG");
-  Sql(Format("UPDATE VMP SET VMP_PLUS_VALUE_N = 250, VMP_PLUS_VALUE_N_1 = 40 WHERE VMP_CODE = %d", a));
-  Sql(Format("UPDATE VMP SET VMP_PLUS_VALUE_N = -75 WHERE VMP_CODE = %d", b));
-  {
-    TReportANouveauVMP etape("DAZ : Valeurs mobilières de placement", true);
-    for (TReportANouveau* r : ReportsANouveau()) {
-      ASSERT_TRUE(r->Verification());
-      EXPECT_TRUE(r->Executer()) << r->Libelle();
-    }
-  }
-  EXPECT_TRUE(ReportsANouveau().empty());
-  EXPECT_EQ(Lignes("SELECT VMP_CATEG, VMP_PLUS_VALUE_N, VMP_PLUS_VALUE_N_1 FROM VMP ORDER BY VMP_CATEG"),
-            (std::vector<std::string>{"ACTIONS|250|250", "OBLIG|-75|-75"}));
-  EXPECT_TRUE(Messages->Messages.empty());
-
-  Sql("DROP TABLE LIGNE_VMP");
-  Sql("DROP TABLE VMP");
-  TReportANouveauVMP etape("DAZ : Valeurs mobilières de placement", false);
-  EXPECT_FALSE(etape.Executer());
-  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Erreur lors du report à nouveau des valeurs mobilières de placement !"});
 }
 
 // Parcels of 10 shares at 100 and 10 at 120 and a disposal of 12; then disposals of 5 at 150 and 3 at 90, and on
@@ -635,6 +607,17 @@ TEST_P(RegistreVMP, RecuperationDesMouvements) {
   EXPECT_EQ(LignesTitre(a), (std::vector<std::string>{"2|A|1200|0", "3|C|750|0", "6|A|500|0"}));
   EXPECT_EQ(Lignes(Format("SELECT LE_CODE, ECR_CODE FROM LIGNE_VMP WHERE VMP_CODE = %d AND LGN_VMP_PIECE = \"H1\"", a)),
             std::vector<std::string>{"901|0"});
+
+  // A line on a day the month lacks (31/04) is dated as the ledger reads it, the next day; the others still come.
+  const int32_t b = Titre("OBLIG", 0, 0, "50800000");
+  const int32_t avril = Mouvement("BQ", 2024, 4, 31, "50800000", 80, 0);
+  Mouvement("BQ", 2024, 5, 2, "50800000", 0, 30);
+  EXPECT_EQ(RecupererMouvementsVMP(b, "50800000", TPeriodeMouvementsVMP::N), 2);
+  EXPECT_EQ(Lignes(Format("SELECT LGN_VMP_DATE, LGN_VMP_MODE, LGN_VMP_MONTANT, LE_CODE FROM LIGNE_VMP WHERE VMP_CODE = %d ORDER BY "
+                          "LGN_VMP_CODE",
+                          b)),
+            (std::vector<std::string>{Format("%s|A|80|%d", DateToStr(EncodeDate(2024, 5, 1)).c_str(), avril),
+                                      Format("%s|C|30|%d", DateToStr(EncodeDate(2024, 5, 2)).c_str(), avril + 1)}));
 }
 
 // The card's consistency with the ledger: an entry deleted removes the exercise's line, not the earlier one; a

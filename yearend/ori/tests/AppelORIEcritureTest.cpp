@@ -303,6 +303,25 @@ TEST_P(AppelORIEcriture, MouvementsDeValeursMobilieres) {
   EXPECT_TRUE(Offres.Mouvements.empty());
 }
 
+// A securities movement from an entry in another currency is recorded at its amount in the dossier's currency,
+// the amount the register's link with the ledger compares.
+TEST_P(AppelORIEcriture, MouvementDeValeursMobilieresEnDevise) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO VMP (VMP_CPT, VMP_LIB) VALUES ('503000', 'Actions')");
+  const char devise = MonnaieDossier() == 'E' ? 'D' : 'E';
+  auto g = Ecriture({{"503000", 700, 0, "Achat actions"}, {"512000", 0, 700, "Banque"}, {"503000", 0, 300, "Vente"}}, devise, 2.0);
+  Offres.VMP(*g, ToutesLignesORI);
+  ASSERT_EQ(Offres.Mouvements.size(), 2u);
+  const auto pivot = [&](int Montant) {
+    return ConvertirDevise(MonnaieDossier(), devise, 2.0, Currency::DepuisEntier(Montant), EncodeDate(2024, 3, 15));
+  };
+  EXPECT_NE(pivot(700), Currency::DepuisEntier(700));
+  EXPECT_EQ(Offres.Mouvements[0].Debit, pivot(700));
+  EXPECT_EQ(Offres.Mouvements[0].Credit, Currency());
+  EXPECT_EQ(Offres.Mouvements[1].Credit, pivot(300));
+  EXPECT_EQ(Offres.Mouvements[1].Debit, Currency());
+}
+
 // An entry in another currency gives the asset its amounts in the dossier's, at the designated line's rate.
 TEST_P(AppelORIEcriture, ImmobilisationEnDevise) {
   ASSERT_TRUE(Ouvert());

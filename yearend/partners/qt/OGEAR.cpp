@@ -5,6 +5,7 @@
 
 #include "booklet/engine/U_Generation.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/log/EGestion.h"
 #include "yearend/partners/AffectationResultat.h"
 
 namespace kel {
@@ -25,7 +26,14 @@ std::unique_ptr<TORIGenRetour> TOGEAR::Generer() {
   const std::string libelle =
       LibBeneficePerteAR(AnneeResultatAR(FinExercice(), date), chargement.Montants.Calcule[PositionRefAR("AR2")]);
   TGenererEcritureAssistant gen;
-  PreparerEcritureAR(gen, chargement.Montants, date, journal, libelle, &groupements);
+  try {
+    PreparerEcritureAR(gen, chargement.Montants, date, journal, libelle, &groupements);
+  } catch (const EGestion& e) {
+    // An entry that cannot be made says why in the results; the other assistants go on.
+    auto retour = std::make_unique<TORIGenRetour>(true);
+    retour->ListMsgGen->push_back(e.Message());
+    return retour;
+  }
   std::unique_ptr<TORIGenRetour> retour = gen.GenererAutoOuMessage(true, SaisieAnaAuto(), "");
   if (retour == nullptr) retour = std::make_unique<TORIGenRetour>(true);
   if (!avertissement.empty()) {

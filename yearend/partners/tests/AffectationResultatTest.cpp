@@ -219,6 +219,24 @@ TEST(AffectationResultat, EcritureCas) {
             (std::vector<TLigneEcritureAR>{Cr("129000", 800), D("110000", 300), D("119000", 500)}));
 }
 
+// A partner with a net dividend and no account stops the entry naming him, before any line; his levies alone go to
+// the levies account and need no account of his.
+TEST(AffectationResultat, AssocieSansCompte) {
+  const std::vector<TLigneAffectationAR> lignes = {{"AR4", "1061", M(50)}, {"AR12", "", M(400)}};
+  for (const char* compte : {"", "  "}) {
+    try {
+      LignesEcritureAR(FigureType(), lignes, {{1, 0, "4551MARTIN", M(200), M(0), "MARTIN Anne"}, {2, 0, compte, M(80), M(120), "DUPONT"}},
+                       {}, Comptes(), EncodeDate(2025, 4, 30));
+      ADD_FAILURE() << "accepté";
+    } catch (const EGestion& e) {
+      EXPECT_EQ(std::string(e.what()), "Le compte de l'associé \"DUPONT\" n'est pas renseigné : écriture non générée !");
+    }
+  }
+  const std::vector<TLigneEcritureAR> e =
+      LignesEcritureAR(FigureType(), lignes, {{2, 0, "", M(0), M(120), "DUPONT"}}, {}, Comptes(), EncodeDate(2025, 4, 30));
+  EXPECT_EQ(e.at(1), Cr("442100", 120));
+}
+
 // A line reference without a number stops the entry naming it, instead of a conversion error half-way.
 TEST(AffectationResultat, ReferenceSansNumero) {
   for (const char* ref : {"ARX", "AR", "XYZ1"}) {
@@ -368,6 +386,12 @@ TEST_P(AffectationDossier, DistributionDeLaDecision) {
   EXPECT_EQ(d[1].MtRetenu, M(280));
   EXPECT_EQ(d[1].MtPreRetenu, M(120));
   EXPECT_TRUE(PreparerDistributionAR(EncodeDate(2025, 6, 1)).empty()) << "no distribution on that date";
+  // The partner named by his name and first name.
+  sql("UPDATE ASSOCIE SET ASS_PRENOM = 'Jean' WHERE ASS_CODE = 3");
+  const std::vector<TLigneDistribAR> n = PreparerDistributionAR(EncodeDate(2025, 4, 30));
+  ASSERT_EQ(n.size(), 2u);
+  EXPECT_EQ(n[0].Nom, "A2");
+  EXPECT_EQ(n[1].Nom, "A3 Jean");
 }
 
 // Closing the detail screen: only the rows with an entered amount become lines (an added account without amount is

@@ -259,6 +259,56 @@ TEST_F(ModulePaie, EcritureDesVariables) {
   DataModuleBDDPaie().FermerDossier();
 }
 
+// The memo against the level above's memo, written twice; the amounts that are decimals and those that are not.
+TEST_F(ModulePaie, MemoEtMontantsDesVariables) {
+  const std::string f = CreerPaieModule(2016);
+  SQLFichier(f, "INSERT INTO ETABLISSEMENT (ETA_CODE, ETA_AVANC) VALUES ('E1', 'FF');"
+                "INSERT INTO ACTIVITE (ACT_CODE, ETA_CODE) VALUES (1, 'E1')");
+  Ecrire("commun/CacheRUBRIQUE.KEL", "RUB_CODE\tRUB_TYPE_CHARGE\n7001\t3\n");
+  Ecrire("commun/CacheLIGNE_RUBRIQUE.KEL", "RUB_CODE\n");
+  OuvrirCommunPaie();
+  DataModuleBDDPaie().FMillesime = 2016;
+  ASSERT_TRUE(DataModuleBDDPaie().OuvrirDossier("D1", true, false));
+  TGestionVariable variables;
+  const auto memos = [](int Activite) {
+    return SQLFichierAlias("DB_D_PAIE", Format("SELECT VAR_PERIODE || ':' || VAR_LIB_MEMO FROM VARIABLE WHERE VAR_CODE = 7001 "
+                                               "AND ACT_CODE = %d ORDER BY VAR_PERIODE",
+                                               Activite));
+  };
+  for (int fois = 1; fois <= 2; ++fois) {
+    EXPECT_TRUE(variables.MAJVariable(0, 7001, 11, 13, "E1", "F", "", "Note du dossier", false, 'S', ""));
+    EXPECT_EQ(memos(0), "11:Note du dossier|12:Note du dossier") << fois;
+  }
+  // The establishment's memo typed again on the activity is not the activity's own; another one is.
+  EXPECT_TRUE(variables.MAJVariable(1, 7001, 11, 13, "E1", "F", "", "Note du dossier", false, 'S', ""));
+  EXPECT_EQ(memos(1), "");
+  EXPECT_TRUE(variables.MAJVariable(1, 7001, 12, 13, "E1", "F", "", "Note propre", false, 'S', ""));
+  EXPECT_EQ(memos(1), "12:Note propre");
+
+  const struct {
+    const char* Valeur;
+    const char* Stocke;  // empty: refused
+  } cas[] = {{"1e3", ""}, {"0x10", ""}, {"inf", ""}, {"1,2,3", ""}, {"-", ""}, {"12.", "12.0"}, {" -0,5 ", "-0.5"}, {",25", "0.25"},
+             {"+40", "40.0"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Valeur);
+    SQLFichier(f, "DELETE FROM VARIABLE WHERE VAR_CODE = 7001");
+    if (*c.Stocke == '\0') {
+      try {
+        variables.MAJVariable(0, 7001, 12, 1, "E1", "F", "", c.Valeur, false, 'S', "");
+        ADD_FAILURE() << "accepté";
+      } catch (const EGestion& e) {
+        EXPECT_EQ(e.Message(), std::string("Valeur numérique attendu \"") + c.Valeur + "\"");
+      }
+      EXPECT_EQ(SQLFichierAlias("DB_D_PAIE", "SELECT COUNT(*) FROM VARIABLE WHERE VAR_CODE = 7001"), "0");
+    } else {
+      EXPECT_TRUE(variables.MAJVariable(0, 7001, 12, 1, "E1", "F", "", c.Valeur, false, 'S', ""));
+      EXPECT_EQ(SQLFichierAlias("DB_D_PAIE", "SELECT '' || VAR_BASE_SAL FROM VARIABLE WHERE VAR_CODE = 7001"), c.Stocke);
+    }
+  }
+  DataModuleBDDPaie().FermerDossier();
+}
+
 // The firm's fund parameters follow the delivered ones by version (delivered 7, the firm at 4): what the
 // firm changed itself (version 0 and different) stays, an older delivered row is overwritten, a versioned "#"
 // fund line the delivered base dropped goes.
@@ -2423,6 +2473,24 @@ TEST_F(CongesPayes, SuppressionsDeLaProvision) {
                        "('S4', 'd'), ('S6', 'f'), ('S9', 'z')");
   SupprimerSalariesSortis(3, 2024);
   EXPECT_EQ(SQLFichier(revision, "SELECT PROVCP_CODE_SAL FROM PROVCP_SAL ORDER BY PROVCP_CODE_SAL"), "S1|S2|S6|S9");
+}
+
+// Employees who left at 31/03/2024: S5, hired in April with no exit date, stays; a reason is a whole code of the
+// kept list ("90" and "04" are parts of "902" and "904", not codes of it); S7, gone in February and hired again
+// in May, is gone at the end of March.
+TEST_F(CongesPayes, SalariesSortisALaFinDeLaPeriode) {
+  SQLFichier(Chemin("dossiers/1D1/D_PAIE2024.MDB"),
+             "INSERT INTO SALARIE (SAL_CODE, SAL_NOM_MAR) VALUES ('S7', 'Gris'), ('S8', 'Brun'), ('S10', 'Rose'), ('S11', 'Ocre');"
+             "INSERT INTO ACTIVITE (ACT_CODE, SAL_CODE, ETA_CODE, ACT_DATE_ENT, ACT_DATE_SOR, ACT_MOTIF_FIN) VALUES "
+             "(8, 'S7', 'E1', '2020-01-01 00:00:00', '2024-02-10 00:00:00', '059'), (9, 'S7', 'E1', '2024-05-02 00:00:00', NULL, NULL), "
+             "(10, 'S8', 'E1', '2020-01-01 00:00:00', '2024-03-31 00:00:00', '90'), "
+             "(11, 'S10', 'E1', '2020-01-01 00:00:00', '2024-03-31 00:00:00', '04'), "
+             "(12, 'S11', 'E1', '2020-01-01 00:00:00', '2024-03-31 00:00:00', '904')");
+  const std::string revision = OuvrirRevision();
+  SQLFichier(revision, "INSERT INTO PROVCP_SAL (PROVCP_CODE_SAL, PROVCP_NOM_SAL) VALUES ('S1', 'a'), ('S5', 'e'), ('S7', 'g'), "
+                       "('S8', 'h'), ('S10', 'j'), ('S11', 'k')");
+  SupprimerSalariesSortis(3, 2024);
+  EXPECT_EQ(SQLFichier(revision, "SELECT PROVCP_CODE_SAL FROM PROVCP_SAL ORDER BY PROVCP_CODE_SAL"), "S1|S11|S5");
 }
 
 }  // namespace

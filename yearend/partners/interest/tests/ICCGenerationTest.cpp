@@ -150,11 +150,15 @@ TEST_P(EcritureICC, EcritureValeursEtReintegration) {
   ASSERT_EQ(det.Lignes.size(), 2u);
   EXPECT_EQ(det.Lignes[1], "Intérêts compte courant;432,08");
 
-  // The limited entry books the deductible interest only: nothing left to add back, and the earlier row goes.
+  // The limited entry books the deductible interest only: nothing left to add back, and the earlier row goes; an
+  // add-back of line WQ typed by the user stays, and the line's total is his alone.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO IMPOT_SOCIETE (IS_REF, IS_ETAT, IS_LIB, IS_CODE_EC, IS_MT_SAIS) VALUES ('WQ', "
+                                       "'2058-A', 'Amendes', '', 75)");
   Rev("UPDATE ICC_PARAM SET ICC_PARAM_LIMITE_ECR = 1");
   ASSERT_TRUE(GenererEcritureICC(true, Transferer));
   EXPECT_EQ(LignesICC().at(0), "31|45510000|0|76,25|Décompte Intérêts CC");
-  EXPECT_TRUE(LignesIS().empty());
+  EXPECT_EQ(LignesIS(), std::vector<std::string>{"WQ|2058-A|Amendes||75"});
+  EXPECT_EQ(Extras().at(0), "BIC_2058A_WQ|0|75");
 }
 
 // Without a rate for the month: one warning per account with interest, no rate part; the reconciliation mode

@@ -1,7 +1,7 @@
 // The result allocation's generator of the mass generation on a real dossier with the booklet bases: without a
 // decision date nothing is generated and the result says why; with the worked figure (profit 1000, legal reserve 50,
 // optional reserves 100, dividends 400 to one partner with 120 of levies) the entry generated without preview, and
-// a second generation replacing it.
+// a second generation replacing it; a partner without account stops it, named in the result.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -29,7 +29,29 @@ namespace {
 
 using test::L;
 
-class GenerateurAR : public test::TDossierAffectationTest {};
+class GenerateurAR : public test::TDossierAffectationTest {
+protected:
+  // The worked figure decided on 30/04/2025, its one partner on account Compte.
+  void FigureType(const char* Compte) {
+    const std::string decision = KELValSQLJet::Instance().LaDate(EncodeDate(2025, 4, 30));
+    Parametres(decision);
+    EcrireExtraComptableAR("AR_RESERVE_LEGAL", 0, false, 0, Currency::DepuisEntier(50));
+    EcrireExtraComptableAR("AR_RESERVE_FALC", 0, false, 0, Currency::DepuisEntier(100));
+    EcrireExtraComptableAR("AR_DIVIDENDE_A_DISTRIB", 0, false, 0, Currency::DepuisEntier(400));
+    AjouterAffectResultat("AR4", "10610000", "Réserve légale", Currency::DepuisEntier(50));
+    AjouterAffectResultat("AR10", "10680000", "Réserves facultatives", Currency::DepuisEntier(100));
+    AjouterAffectResultat("AR12", "", "", Currency::DepuisEntier(400));
+    Compta(Format("INSERT INTO ASSOCIE (ASS_CODE, ASS_RS, ASS_NUM_CPT, ASS_MORALE, ASS_NBPART, ASS_RETENU, ASS_RETENU_AUTRE, ASS_PFU, "
+                  "ASS_PFU_ICC, ASS_EXO_CSG_CRDS, ASS_INFO_RSI) VALUES (1, 'MARTIN', '%s', FALSE, 40, 0, 0, TRUE, FALSE, FALSE, 0)",
+                  Compte));
+    Compta("INSERT INTO DIVIDENDE (DIV_CODE, DIV_DECISION, DIV_PAIEMENT, DIV_MONTANT, DIV_NBPART, DIV_PRVT_SOCIAUX) VALUES (1, " +
+           decision + ", " + decision + ", 1000, 100, 17.2)");
+    Compta("INSERT INTO LIGNE_DIVIDENDE (LD_CODE, DIV_CODE, ASS_CODE, USU_CODE, LD_NBPART, LD_MT_SAISI, LD_MT_ICC, LD_MT_ICC_SAISI, "
+           "LD_MT_RSI, LD_MT_RSI_SAISI, LD_MT_ZERO, LD_ICC_ZERO, LD_RSI_ZERO, ASS_INFO_RSI) VALUES (1, 1, 1, 0, 40, 0, 0, 0, 0, 0, "
+           "FALSE, FALSE, FALSE, 0)");
+    KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  }
+};
 
 TEST_P(GenerateurAR, SansDateDeDecisionRienNEstGenere) {
   ASSERT_TRUE(Ouvert());
@@ -47,23 +69,7 @@ TEST_P(GenerateurAR, SansDateDeDecisionRienNEstGenere) {
 
 TEST_P(GenerateurAR, FigureTypeGenereeEtRemplacee) {
   ASSERT_TRUE(Ouvert());
-  const std::string decision = KELValSQLJet::Instance().LaDate(EncodeDate(2025, 4, 30));
-  Parametres(decision);
-  EcrireExtraComptableAR("AR_RESERVE_LEGAL", 0, false, 0, Currency::DepuisEntier(50));
-  EcrireExtraComptableAR("AR_RESERVE_FALC", 0, false, 0, Currency::DepuisEntier(100));
-  EcrireExtraComptableAR("AR_DIVIDENDE_A_DISTRIB", 0, false, 0, Currency::DepuisEntier(400));
-  AjouterAffectResultat("AR4", "10610000", "Réserve légale", Currency::DepuisEntier(50));
-  AjouterAffectResultat("AR10", "10680000", "Réserves facultatives", Currency::DepuisEntier(100));
-  AjouterAffectResultat("AR12", "", "", Currency::DepuisEntier(400));
-  Compta("INSERT INTO ASSOCIE (ASS_CODE, ASS_RS, ASS_NUM_CPT, ASS_MORALE, ASS_NBPART, ASS_RETENU, ASS_RETENU_AUTRE, ASS_PFU, "
-         "ASS_PFU_ICC, ASS_EXO_CSG_CRDS, ASS_INFO_RSI) VALUES (1, 'MARTIN', '45510000', FALSE, 40, 0, 0, TRUE, FALSE, FALSE, 0)");
-  Compta("INSERT INTO DIVIDENDE (DIV_CODE, DIV_DECISION, DIV_PAIEMENT, DIV_MONTANT, DIV_NBPART, DIV_PRVT_SOCIAUX) VALUES (1, " +
-         decision + ", " + decision + ", 1000, 100, 17.2)");
-  Compta("INSERT INTO LIGNE_DIVIDENDE (LD_CODE, DIV_CODE, ASS_CODE, USU_CODE, LD_NBPART, LD_MT_SAISI, LD_MT_ICC, LD_MT_ICC_SAISI, "
-         "LD_MT_RSI, LD_MT_RSI_SAISI, LD_MT_ZERO, LD_ICC_ZERO, LD_RSI_ZERO, ASS_INFO_RSI) VALUES (1, 1, 1, 0, 40, 0, 0, 0, 0, 0, "
-         "FALSE, FALSE, FALSE, 0)");
-  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
-
+  FigureType("45510000");
   const std::vector<std::string> attendu = {"10610000|0|50|Affectation résultat 2024 (bénéfice)",
                                             "10680000|0|100|Affectation résultat 2024 (bénéfice)",
                                             "11000000|0|450|Affectation résultat 2024 (bénéfice)",
@@ -79,6 +85,20 @@ TEST_P(GenerateurAR, FigureTypeGenereeEtRemplacee) {
     EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_RAFR2024'", "DB_D_COMPTA"),
               (std::vector<std::string>{"1"}));
   }
+}
+
+// The partner without account: nothing generated, the result names him; the mass generation goes on.
+TEST_P(GenerateurAR, AssocieSansCompteRienNEstGenere) {
+  ASSERT_TRUE(Ouvert());
+  FigureType("");
+  const std::unique_ptr<TORIGenRetour> r = TOGEAR(false).Generer();
+  ASSERT_NE(r, nullptr);
+  EXPECT_FALSE(r->Generee);
+  ASSERT_TRUE(r->ListMsgGen);
+  EXPECT_EQ(*r->ListMsgGen,
+            (std::vector<std::string>{"Le compte de l'associé \"MARTIN\" n'est pas renseigné : écriture non générée !"}));
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF LIKE 'ORI_RAFR%'", "DB_D_COMPTA"),
+            (std::vector<std::string>{"0"}));
 }
 
 // A decision within the exercise reads AR2 from "RESULTAT"; a booklet without that grouping loads on with the
