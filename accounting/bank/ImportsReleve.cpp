@@ -141,8 +141,21 @@ int32_t CompleterReleveDossier(const TReleveADeposer& R) {
       sldf = R.SoldeFinal;
     }
     std::string memo = q->FieldByName("KEL_CONTENU").AsString();
+    // The operations the statement already holds are not appended again: the same file completing it twice
+    // would otherwise hold them twice.
+    std::multiset<std::string> presentes;
+    for (const std::string& l : LignesMemo(memo)) presentes.insert(l.empty() || l[0] != '$' ? l : l.substr(1));
+    TStringList nouvelles;
+    for (const std::string& l : R.Memo) {
+      const auto it = presentes.find(l.empty() || l[0] != '$' ? l : l.substr(1));
+      if (it != presentes.end())
+        presentes.erase(it);
+      else
+        nouvelles.push_back(l);
+    }
+    if (nouvelles.empty() && !R.Memo.empty()) return 0;
     while (!memo.empty() && (memo.back() == '\0' || memo.back() == '\r' || memo.back() == '\n')) memo.pop_back();
-    for (const std::string& l : R.Memo) memo += (memo.empty() ? "" : "\r\n") + l;
+    for (const std::string& l : nouvelles) memo += (memo.empty() ? "" : "\r\n") + l;
     const int32_t code = q->FieldByName("KEL_CODE").AsInteger();
     auto u = KELBdd::CreerRequete("DB_C_COMPTA",
                                   "UPDATE KEL_BANQUE SET KEL_PERD = :PERD, KEL_PERF = :PERF, KEL_SLDD = :SLDD, KEL_SLDF = :SLDF, "
@@ -283,6 +296,30 @@ bool ImporterFichierOFX(const std::string& Chemin, const TBanqueReleve& Banque, 
     return false;
   }
   if (r.SansOperation) return false;
+  int annee = 0, mois = 0, j = 0;
+  DecodeDate(r.Debut, annee, mois, j);
+  const std::string jour = Format("%d/%d/%d", j, mois, annee);
+  auto deja = [&](const std::string& Cabinet, const std::string& Dossier) {
+    Erreurs.Ajouter(Format("(REJ) Le relevé %s %s %s du %s est déjà présent  dans le cabinet %s - dossier : %s !", Banque.Etab,
+                           Banque.Guichet, Banque.Compte, jour, Cabinet, Dossier));
+    return false;
+  };
+  // A statement of the account filed from the same day with the same opening balance is this one again, as
+  // the CFONB import judges it.
+  {
+    auto q = KELBdd::CreerRequete("DB_C_COMPTA",
+                                  "SELECT KEL_PERD, KEL_SLDD, CAB_CODE, DOS_CODE FROM KEL_BANQUE WHERE (KEL_BQBAN = :BAN) AND "
+                                  "(KEL_BQGUI = :GUI) AND (KEL_BQCPT = :CPT) ORDER BY KEL_CODE",
+                                  false);
+    q->ParamByName("BAN").SetAsString(Banque.Etab);
+    q->ParamByName("GUI").SetAsString(Banque.Guichet);
+    q->ParamByName("CPT").SetAsString(Banque.Compte);
+    q->Open();
+    for (q->First(); !q->Eof(); q->Next())
+      if (static_cast<int64_t>(q->FieldByName("KEL_PERD").AsDateTime()) == static_cast<int64_t>(r.Debut) &&
+          q->FieldByName("KEL_SLDD").AsCurrency().Arrondir(2) == SoldeInitial.Arrondir(2))
+        return deja(q->FieldByName("CAB_CODE").AsString(), q->FieldByName("DOS_CODE").AsString());
+  }
   TReleveADeposer d;
   d.Banque = Banque;
   d.Debut = r.Debut;
@@ -291,9 +328,9 @@ bool ImporterFichierOFX(const std::string& Chemin, const TBanqueReleve& Banque, 
   d.SoldeFinal = SoldeFinal;
   d.NomFic = Chemin;
   d.Memo = r.Memo;
-  if (Completer)
-    CompleterReleveDossier(d);
-  else
+  if (Completer) {
+    if (CompleterReleveDossier(d) == 0) return deja(CodeCabinetEnCours(), CodeDossierEnCours());
+  } else
     CreerReleveDossier(d);
   DataModuleKELBank().RafraichirQueryKEL_BANQUE_Dossier();
   ControlerSolde(SoldeInitial + r.Mouvements, SoldeFinal, "Le total des mouvements n'est pas cohérent avec le solde final. ",

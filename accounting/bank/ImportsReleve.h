@@ -34,7 +34,8 @@ struct TReleveADeposer {
 // Adds the KEL_BANQUE row (KEL_AVANC -1, not transferred, free) and returns its code.
 int32_t CreerReleveDossier(const TReleveADeposer& R);
 // Completes the account's open statement of the open dossier when there is one (its period widened with the
-// balances of the file, the lines appended, KEL_AVANC -1), else files a new one; returns the code.
+// balances of the file, the lines it does not hold yet appended, KEL_AVANC -1), else files a new one; returns
+// the code, or 0 when that statement already holds every line (nothing is written).
 int32_t CompleterReleveDossier(const TReleveADeposer& R);
 
 // ---- OFX ----------------------------------------------------------------------------------------------------
@@ -49,7 +50,9 @@ struct TResultatOFX {
 // and reported in Erreurs.
 TResultatOFX LireOFX(const std::string& Texte, TListeErreurs& Erreurs);
 // Reads the file, files the statement (new, or completing the open one when Completer) and reports the
-// balance check in Erreurs. False when nothing was filed (a structure error is then shown as a warning).
+// balance check in Erreurs. False when nothing was filed (a structure error is then shown as a warning; a
+// statement already filed, from the same day with the same opening balance, or one whose lines the open
+// statement already holds, is a "(REJ) ... déjà présent" line).
 bool ImporterFichierOFX(const std::string& Chemin, const TBanqueReleve& Banque, Currency SoldeInitial,
                         Currency SoldeFinal, const std::string& SoldeInitialSaisi, const std::string& SoldeFinalSaisi,
                         bool Completer, TListeErreurs& Erreurs);

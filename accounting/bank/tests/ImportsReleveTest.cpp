@@ -220,6 +220,31 @@ TEST_F(ImportsDossier, OFXNouveauPuisComplete) {
                                      "Solde final : \"99\"", "Solde final calculé : \"100,00\""}));
 }
 
+// A file imported again files nothing: as a new statement (the same day and opening balance), or completing
+// the open statement that already holds its lines; a file that brings new lines to it adds only those.
+TEST_F(ImportsDossier, OFXDejaPresentNonRepris) {
+  const std::string f = Ecrire("mars.ofx", OFX(Transaction("20240305", "-12.50", "CB")));
+  const std::string deja = "(REJ) Le relevé 30003 01234 00012345678 du 1/3/2024 est déjà présent  dans le cabinet 1 - dossier : D1 !";
+  TListeErreurs e;
+  EXPECT_TRUE(ImporterFichierOFX(f, Banque, Currency::DepuisEntier(100), StrToCurr("87,5"), "100", "87,5", false, e));
+  EXPECT_FALSE(ImporterFichierOFX(f, Banque, Currency::DepuisEntier(100), StrToCurr("87,5"), "100", "87,5", false, e));
+  EXPECT_FALSE(ImporterFichierOFX(f, Banque, Currency::DepuisEntier(100), StrToCurr("87,5"), "100", "87,5", true, e));
+  EXPECT_EQ(e.Lignes(), TStringList(2, deja));
+  const std::vector<std::string> un = {"1|D1|00012345678|01/03/2024|31/03/2024|100|87,5|-1|;050324;050324;CB;;;;12,5;0;;"};
+  EXPECT_EQ(Releves(), un);
+
+  // Completing: from another day, the lines the statement holds are not appended a second time.
+  const std::string g = Ecrire("suite.ofx", "<DTSTART>20240310<DTEND>20240415" + Transaction("20240305", "-12.50", "CB") +
+                                                Transaction("20240320", "10", "VIR"));
+  TListeErreurs c;
+  EXPECT_TRUE(ImporterFichierOFX(g, Banque, Currency::DepuisEntier(90), StrToCurr("87,5"), "90", "87,5", true, c));
+  EXPECT_FALSE(ImporterFichierOFX(g, Banque, Currency::DepuisEntier(90), StrToCurr("87,5"), "90", "87,5", true, c));
+  EXPECT_EQ(c.Lignes(), TStringList{"(REJ) Le relevé 30003 01234 00012345678 du 10/3/2024 est déjà présent  dans le cabinet 1 - "
+                                    "dossier : D1 !"});
+  EXPECT_EQ(Releves(), std::vector<std::string>{"1|D1|00012345678|01/03/2024|15/04/2024|100|87,5|-1|;050324;050324;CB;;;;12,5;0;;\r\n"
+                                                ";200324;200324;VIR;;;;0;10;;"});
+}
+
 // The converted records carry no value date: the CFONB import keeps the blanks it reads.
 TEST_F(ImportsDossier, QIFParLImportCFONB) {
   Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
