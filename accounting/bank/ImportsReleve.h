@@ -63,7 +63,8 @@ bool ImporterFichierOFX(const std::string& Chemin, const TBanqueReleve& Banque, 
 // line) in date order, one "01" a day (the first with SoldeInitial) and one "07" after that day's "04" and
 // "05" records. Other sections are skipped, one "(AVE)" line a kind; a transaction that cannot be read (no
 // date or a wrong one, no amount or a wrong one, no final "^") is left out with a "(REJ)" line naming the
-// file's line and text.
+// file's line and text. A file holding a date that reads only month first ("01/15/2024") is written month/day:
+// it gives no record, and one "(REJ)" line naming that date in place of what its reading reported.
 TStringList ConvertirQIFEnCFONB(const TStringList& Lignes, const TBanqueReleve& Banque, Currency SoldeInitial,
                                 TListeErreurs& Erreurs);
 // Converts the file into a work file of the user's temporary folder and imports it with AjoutReleve.

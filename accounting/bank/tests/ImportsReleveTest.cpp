@@ -255,6 +255,32 @@ TEST_F(ImportsDossier, QIFParLImportCFONB) {
                                                 "00;050324;      ;VIR;; ; ;0;50;0000000000000000;"});
 }
 
+// A file written month/day is refused whole: read day first, two of its dates would be filed swapped and
+// the others refused. The same file imported twice files its statement once.
+TEST_F(ImportsDossier, QIFMoisJourRefuseEtDejaPresent) {
+  Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
+  const std::string us = Ecrire("us.qif", "!Type:Bank\nD02/03/2024\nT-10\nPA\n^\nD01/15/2024\nT-20\nPB\n^\nD02/28/2024\nT30\nPC\n^\n"
+                                          "D03/04/2024\nT5\nPD\n^\n");
+  ImporterFichierQIF(us, Banque, Currency::DepuisEntier(100), false);
+  EXPECT_TRUE(Releves().empty());
+  EXPECT_EQ(DataModuleKELBank().FormIntErreurs().Liste().Lignes(),
+            TStringList{"(REJ) Ligne 6 : la date \"01/15/2024\" se lit mois/jour : les dates de ce fichier sont écrites "
+                        "mois/jour et non jour/mois, fichier non importé !"});
+
+  DataModuleKELBank().FormIntErreurs().Liste().Vider();
+  const std::string fr = Ecrire("fr.qif", "!Type:Bank\nD02/03/2024\nT-10\nPA\n^\nD04/03/2024\nT5\nPD\n^\n");
+  ImporterFichierQIF(fr, Banque, Currency::DepuisEntier(100), false);
+  ImporterFichierQIF(fr, Banque, Currency::DepuisEntier(100), false);
+  ImporterFichierQIF(fr, Banque, Currency::DepuisEntier(100), true);
+  EXPECT_EQ(Releves(), std::vector<std::string>{"?|???|00012345678|02/03/2024|04/03/2024|100|95|-1|"
+                                                "00;020324;      ;A;; ; ;10;0;0000000000000000;\r\n"
+                                                "00;040324;      ;D;; ; ;0;5;0000000000000000;"});
+  EXPECT_EQ(std::count_if(DataModuleKELBank().FormIntErreurs().Liste().Lignes().begin(),
+                          DataModuleKELBank().FormIntErreurs().Liste().Lignes().end(),
+                          [](const std::string& l) { return l.find("est déjà présent") != std::string::npos; }),
+            2);
+}
+
 // The statement of a QIF file: the typed opening balance, the closing one after the operations filed, the
 // period of their dates, whatever the file's order; two operations of one day both filed; a refused
 // transaction counted nowhere and named by its line and text in the QIF file. LF line ends.
