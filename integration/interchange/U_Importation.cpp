@@ -231,7 +231,7 @@ void TImportation::AttenteSurTraitement() {
         if (!erreur.empty()) {
           if (FErreurs != nullptr) {
             ++NbLgnErreur;
-            ListeErr.push_back(Format("ligne %d: %s", NumLgn, erreur));
+            ListeErr.push_back(Format("ligne %d: %s", LigneSource(NumLgn), erreur));
           }
           KELLog::Signaler(Format("ligne %d:", NumLgn) + erreur);
           KELLog::Signaler(LigneLisible(DerniereLigne));

@@ -415,6 +415,7 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   }
   OuvrirGroupeEcritures();
   const int32_t ligneDebut = NumLgn;
+  E.LigneDebut = ligneDebut;
   if (FBlocGroupe) FPositionAvantEcriture = PositionBloc();
   // From its header on, an entry that fails leaves nothing of it in a group: its level is undone.
   struct TAbandon {
@@ -492,7 +493,7 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
     const bool suite = LireLigneSuivante(ligne);
     if (!erreur.empty() && FErreurs != nullptr) {
       ++NbLgnErreur;
-      ListeErr.push_back(Format("ligne %d: %s", numero, erreur));
+      ListeErr.push_back(Format("ligne %d: %s", LigneSource(numero), erreur));
       KELLog::Signaler(Format("ligne %d:", numero) + erreur);
       KELLog::Signaler(pagescode::DepuisOEM(lue));
     }
@@ -903,6 +904,11 @@ int32_t TImportationComptaVelta::FermerEcriture(TEtatEcriture& E) {
   const Currency solde = G.GetSolde();
   if (solde != Currency()) {
     ++NbLgnEquilibrage;
+    // Named for the report with its line in the file the user gave.
+    EcrituresReequilibrees.push_back(Format("    - écriture du journal %s de %02d/%04d (ligne %d) : %s au %s du compte 471",
+                                            E.JnlCode, static_cast<int>(E.Mois), static_cast<int>(E.Annee),
+                                            LigneSource(E.LigneDebut), CurrToStr(solde > Currency() ? solde : -solde),
+                                            solde > Currency() ? "crédit" : "débit"));
     CreerCompteEcritureSiAbsent("471", "Compte d'attente");
     const int32_t derniere = G.GetNbLignes() - 1;
     double taux = 1;
