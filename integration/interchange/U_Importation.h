@@ -70,7 +70,8 @@ public:
   // line read then (the batch run keeps them where the next run on the dossier finds them). None by default.
   std::function<void(int32_t Ecritures, int32_t LignesEcritures, int32_t Ligne)> SurEcrituresEnregistrees;
   // The input was made from another file (an invoicing export): the line of that file each of its lines came
-  // from (index: line number - 1). The messages naming a line of the input name that line. None by default.
+  // from (index: line number - 1). The report's messages naming a line of the input name that line instead (the
+  // trace and the hook keep the input's). None by default.
   void SetLignesSource(std::vector<int32_t> Lignes) { FLignesSource = std::move(Lignes); }
   // The line of the file the user gave for line Ligne of the input: itself without source lines.
   int32_t LigneSource(int32_t Ligne) const {

@@ -178,14 +178,14 @@ void TImportationComptaVelta::ConvertirCompte(const std::string& CodeFichier, st
   Erreur.clear();
   if (Trim(CodeFichier).empty()) {
     Code.clear();
-    Erreur = Format("Ligne %d : N° de compte non renseigné !", NumLgn);
+    Erreur = Format("Ligne %d : N° de compte non renseigné !", LigneSource(NumLgn));
     return;
   }
   Code = UpperCase(Trim(CodeFichier));
 
   if (Code[0] >= '1' && Code[0] <= '8' && QueDesChiffres(std::string_view(Code).substr(1))) {
     Code = "G" + Code;
-    ListeErr.push_back("Ligne " + std::to_string(NumLgn) + " : Ajout automatique du type de compte " + Code);
+    ListeErr.push_back("Ligne " + std::to_string(LigneSource(NumLgn)) + " : Ajout automatique du type de compte " + Code);
   }
 
   switch (Code[0]) {

@@ -367,16 +367,16 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
     if (!ErreurEcrJnlBoque) {
       if (blocage >= dateEffective)
         Signaler(Format("ligne %d: le cabinet d'expertise comptable a bloqué l'accès aux écritures antérieures au ",
-                        NumLgn) +
+                        LigneSource(NumLgn)) +
                  FormatDateTime("dd/mm/yyyy", blocage) + Format(" sur le journal %s!", E.JnlCode));
       else
-        Signaler(Format("ligne %d: Une écriture correspond à la date de blocage du journal %s!", NumLgn, E.JnlCode));
+        Signaler(Format("ligne %d: Une écriture correspond à la date de blocage du journal %s!", LigneSource(NumLgn), E.JnlCode));
     }
     ErreurEcrJnlBoque = true;
     return;
   }
   if (FinExerciceNPlus(1) < dateEffective || EcritureSupANp1) {
-    if (!EcritureSupANp1) Signaler(Format("ligne %d: La date d'écriture est supérieure à la fin d'exercice N+1 !", NumLgn));
+    if (!EcritureSupANp1) Signaler(Format("ligne %d: La date d'écriture est supérieure à la fin d'exercice N+1 !", LigneSource(NumLgn)));
     EcritureSupANp1 = true;
     return;
   }
@@ -724,7 +724,7 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
     std::string erreur;
     ConvertirCompte(cpt, erreur, E.CompteDossier);
     if (!erreur.empty()) {
-      AjouterAvertissement("Erreur Ligne " + std::to_string(NumLgn) + " " + erreur);
+      AjouterAvertissement("Erreur Ligne " + std::to_string(LigneSource(NumLgn)) + " " + erreur);
       ConvertirCompte("471", erreur, E.CompteDossier);
     }
   }
@@ -825,7 +825,7 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
   if (!qte2.empty() && unite1 != unite2)
     quantite2 = Quantite(qte2);
   else if (unite1 == unite2 && !unite1.empty())
-    AjouterAvertissement("Erreur Ligne " + std::to_string(NumLgn) +
+    AjouterAvertissement("Erreur Ligne " + std::to_string(LigneSource(NumLgn)) +
                          " : La même unité est renseignée sur les deux quantités.");
 
   if (E.Monnaie == 'E') {
