@@ -77,12 +77,12 @@ struct TEnregLu {
   int32_t Ligne = 0;
 };
 
-// The value checks of the sorting pass, so that a bad record is known before its statement is stored.
 // A record longer than 120 once trimmed, said with the length of its line.
 std::string TropLong(const std::string& Ligne) {
   return Format("Enregistrement de %d caractères au lieu de 120", static_cast<int>(Ligne.size()));
 }
 
+// The value checks of the sorting pass, so that a bad record is known before its statement is stored.
 void VerifierEnregistrement(const std::string& R, const std::string& Ligne) {
   // Its zones would be read from the wrong places (a label run over them gave the amount of its letters).
   if (R.size() > 120) throw EConvertError(TropLong(Ligne));

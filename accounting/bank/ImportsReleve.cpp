@@ -330,8 +330,9 @@ bool ImporterFichierOFX(const std::string& Chemin, const TBanqueReleve& Banque, 
   d.Memo = r.Memo;
   if (Completer) {
     if (CompleterReleveDossier(d) == 0) return deja(CodeCabinetEnCours(), CodeDossierEnCours());
-  } else
+  } else {
     CreerReleveDossier(d);
+  }
   DataModuleKELBank().RafraichirQueryKEL_BANQUE_Dossier();
   ControlerSolde(SoldeInitial + r.Mouvements, SoldeFinal, "Le total des mouvements n'est pas cohérent avec le solde final. ",
                  SoldeInitialSaisi, SoldeFinalSaisi, Erreurs);
