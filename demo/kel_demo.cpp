@@ -260,13 +260,21 @@ void ImporterEtVentilerReleves(const fs::path& Travail, const fs::path& Exemples
   banque.FormIntErreurs().Liste().Vider();
 
   // The OFX file carries no account: it is filed for the dossier's bank account, as the import window does
-  // with the account chosen, following January's statement (its new balance is February's old one).
+  // with the account chosen, following January's statement (its new balance is February's old one). A second
+  // run finds both statements filed already: the importers refuse them again, said among the warnings.
+  TListeErreurs lecture;
+  const TDateTime debutOFX = LireOFX(LireTexte(ofx), lecture).Debut;
   TBanqueReleve compte;
   Currency soldeInitial;
   {
     auto q = KELBdd::CreerRequete("DB_C_COMPTA",
                                   "SELECT KEL_BQBAN, KEL_BQGUI, KEL_BQCPT, KEL_IBAN, KEL_SWIFT, KEL_JNL, KEL_SLDF FROM "
-                                  "KEL_BANQUE WHERE CAB_CODE = \"1\" AND DOS_CODE = \"DEMO\" ORDER BY KEL_PERF DESC");
+                                  "KEL_BANQUE WHERE CAB_CODE = \"1\" AND DOS_CODE = \"DEMO\" AND KEL_PERF <= :DEBUT "
+                                  "ORDER BY KEL_PERF DESC",
+                                  false);
+    q->ParamByName("DEBUT").SetAsDateTime(debutOFX);
+    q->Open();
+    q->First();
     if (q->Eof())
       throw EKELException("kel_demo", "Le relevé CFONB 120 \"" + cfonb.string() + "\" n'a été classé dans aucun dossier : " +
                                           (erreurs.EstVide() ? std::string() : erreurs.Lignes().front()));
@@ -277,8 +285,16 @@ void ImporterEtVentilerReleves(const fs::path& Travail, const fs::path& Exemples
   }
   const Currency soldeFinal = MontantBaliseOFX(LireTexte(ofx), "<BALAMT>", ofx.string());
   if (!ImporterFichierOFX(ofx.string(), compte, soldeInitial, soldeFinal, Montant(soldeInitial), Montant(soldeFinal),
-                          false, erreurs))
-    throw EKELException("kel_demo", "Le relevé OFX \"" + ofx.string() + "\" n'a pas été classé");
+                          false, erreurs)) {
+    auto q = KELBdd::CreerRequete("DB_C_COMPTA",
+                                  "SELECT KEL_CODE FROM KEL_BANQUE WHERE CAB_CODE = \"1\" AND DOS_CODE = \"DEMO\" AND "
+                                  "KEL_PERD = :DEBUT",
+                                  false);
+    q->ParamByName("DEBUT").SetAsDateTime(debutOFX);
+    q->Open();
+    q->First();
+    if (q->Eof()) throw EKELException("kel_demo", "Le relevé OFX \"" + ofx.string() + "\" n'a pas été classé");
+  }
 
   std::vector<int32_t> codes;
   std::string rapport = "Relevés bancaires du dossier DEMO : lignes proposées par la ventilation\n"

@@ -214,7 +214,10 @@ void TInterfImportTiersVELTA::TraiterLigneBanque(const std::vector<std::string>&
   SignalerLongueursBanque(b, LibelleProprietaire(FCabinetIntDos + FDossierIntDos, FCptCodeIntDos));
   const bool proprietaireConnu =
       FDossier ? !FCabinetIntDos.empty() && !FDossierIntDos.empty() : !FCptCodeIntDos.empty();
-  if (!proprietaireConnu || !FProprietaire.Valide) return;
+  if (!proprietaireConnu || !FProprietaire.Valide)
+    throw EGestion(Format("La banque %s n'est pas reprise : elle ne suit aucune ligne %s importée !",
+                          !b.Iban.empty() ? b.Iban : b.Etab + " " + b.Guichet + " " + b.Compte,
+                          FDossier ? "de dossier" : "de tiers"));
   if (!FDossier && !TableTIERS->FindKey({Variant(FProprietaire.Compte)})) return;
   EcrireBanque(b, false, FProprietaire);
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "accounting/bank/OutilsBanque.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELZip.h"
@@ -57,7 +58,8 @@ void JoindreFichiersCFONB(const TStringList& Fichiers, const std::string& Destin
       if (fin == std::string::npos) fin = contenu.size();
       std::string ligne = contenu.substr(debut, fin - debut);
       if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-      while (ligne.size() > 120) {
+      // A record too long is left whole: the import refuses it by its line rather than read its pieces.
+      while (ligne.size() > 120 && EnregistrementsCFONBJoints(ligne)) {
         sortie << ligne.substr(0, 120) << "\r\n";
         ligne.erase(0, 120);
       }

@@ -77,8 +77,15 @@ struct TEnregLu {
   int32_t Ligne = 0;
 };
 
+// A record longer than 120 once trimmed, said with the length of its line.
+std::string TropLong(const std::string& Ligne) {
+  return Format("Enregistrement de %d caractères au lieu de 120", static_cast<int>(Ligne.size()));
+}
+
 // The value checks of the sorting pass, so that a bad record is known before its statement is stored.
-void VerifierEnregistrement(const std::string& R) {
+void VerifierEnregistrement(const std::string& R, const std::string& Ligne) {
+  // Its zones would be read from the wrong places (a label run over them gave the amount of its letters).
+  if (R.size() > 120) throw EConvertError(TropLong(Ligne));
   TDateTime d = 0;
   const std::string code = R.substr(0, 2);
   if (code != "01" && code != "04" && code != "07") return;
@@ -152,7 +159,8 @@ private:
     const std::string premiere = Trim(contenu.substr(0, finPremiere));
     if (premiere.size() <= 120 || CommencePar(premiere, PrefixeNomFic)) {
       // Lines are numbered in the file they come from: a "NOM_FIC_ORIGINE=" line starts the count again. A
-      // line longer than a record holds several, each under that line's number.
+      // line of records written without breaks holds several, each under that line's number; any other line
+      // longer than a record is one record too long, refused whole.
       int32_t numero = 0, nbRecords = 0;
       bool operation = false;
       size_t debut = 0;
@@ -168,7 +176,7 @@ private:
             numero = 0;
           } else {
             ++nbRecords;
-            if (Trim(ligne).size() > 120) {
+            if (EnregistrementsCFONBJoints(ligne)) {
               for (size_t i = 0; i < ligne.size(); i += 120) Enregs.push_back({ligne.substr(i, 120), numero});
             } else {
               Enregs.push_back({ligne, numero});
@@ -287,12 +295,15 @@ private:
       const std::string r = Trim(e.Texte);
       if (r.empty()) continue;
       const std::string code = r.substr(0, std::min<size_t>(2, r.size()));
-      if (code != "01" && code != "04" && code != "05" && code != "07") continue;
+      if (code != "01" && code != "04" && code != "05" && code != "07") {
+        if (r.size() > 120) rejeter(e, TropLong(e.Texte) + " : non importé");
+        continue;
+      }
       if (code == "01") {
         fermer();
         ignorer = true;
         try {
-          VerifierEnregistrement(r);
+          VerifierEnregistrement(r, e.Texte);
         } catch (const EConvertError& x) {
           rejeter(e, std::string(x.what()) + " : relevé non importé");
           continue;
@@ -312,7 +323,10 @@ private:
         continue;
       }
       if (code == "05") {
-        if (ouvert && !ouvert->DernierRejete) ouvert->Enregs.emplace_back(r, T.NomFic);
+        if (r.size() > 120)
+          rejeter(e, TropLong(e.Texte) + " : complément non importé");
+        else if (ouvert && !ouvert->DernierRejete)
+          ouvert->Enregs.emplace_back(r, T.NomFic);
         continue;
       }
       if (!ouvert) {
@@ -333,7 +347,7 @@ private:
         continue;
       }
       try {
-        VerifierEnregistrement(r);
+        VerifierEnregistrement(r, e.Texte);
       } catch (const EConvertError& x) {
         if (code == "04") {
           rejeter(e, std::string(x.what()) + " : opération non importée");

@@ -141,8 +141,21 @@ int32_t CompleterReleveDossier(const TReleveADeposer& R) {
       sldf = R.SoldeFinal;
     }
     std::string memo = q->FieldByName("KEL_CONTENU").AsString();
+    // The operations the statement already holds are not appended again: the same file completing it twice
+    // would otherwise hold them twice.
+    std::multiset<std::string> presentes;
+    for (const std::string& l : LignesMemo(memo)) presentes.insert(l.empty() || l[0] != '$' ? l : l.substr(1));
+    TStringList nouvelles;
+    for (const std::string& l : R.Memo) {
+      const auto it = presentes.find(l.empty() || l[0] != '$' ? l : l.substr(1));
+      if (it != presentes.end())
+        presentes.erase(it);
+      else
+        nouvelles.push_back(l);
+    }
+    if (nouvelles.empty() && !R.Memo.empty()) return 0;
     while (!memo.empty() && (memo.back() == '\0' || memo.back() == '\r' || memo.back() == '\n')) memo.pop_back();
-    for (const std::string& l : R.Memo) memo += (memo.empty() ? "" : "\r\n") + l;
+    for (const std::string& l : nouvelles) memo += (memo.empty() ? "" : "\r\n") + l;
     const int32_t code = q->FieldByName("KEL_CODE").AsInteger();
     auto u = KELBdd::CreerRequete("DB_C_COMPTA",
                                   "UPDATE KEL_BANQUE SET KEL_PERD = :PERD, KEL_PERF = :PERF, KEL_SLDD = :SLDD, KEL_SLDF = :SLDF, "
@@ -283,6 +296,30 @@ bool ImporterFichierOFX(const std::string& Chemin, const TBanqueReleve& Banque, 
     return false;
   }
   if (r.SansOperation) return false;
+  int annee = 0, mois = 0, j = 0;
+  DecodeDate(r.Debut, annee, mois, j);
+  const std::string jour = Format("%d/%d/%d", j, mois, annee);
+  auto deja = [&](const std::string& Cabinet, const std::string& Dossier) {
+    Erreurs.Ajouter(Format("(REJ) Le relevé %s %s %s du %s est déjà présent  dans le cabinet %s - dossier : %s !", Banque.Etab,
+                           Banque.Guichet, Banque.Compte, jour, Cabinet, Dossier));
+    return false;
+  };
+  // A statement of the account filed from the same day with the same opening balance is this one again, as
+  // the CFONB import judges it.
+  {
+    auto q = KELBdd::CreerRequete("DB_C_COMPTA",
+                                  "SELECT KEL_PERD, KEL_SLDD, CAB_CODE, DOS_CODE FROM KEL_BANQUE WHERE (KEL_BQBAN = :BAN) AND "
+                                  "(KEL_BQGUI = :GUI) AND (KEL_BQCPT = :CPT) ORDER BY KEL_CODE",
+                                  false);
+    q->ParamByName("BAN").SetAsString(Banque.Etab);
+    q->ParamByName("GUI").SetAsString(Banque.Guichet);
+    q->ParamByName("CPT").SetAsString(Banque.Compte);
+    q->Open();
+    for (q->First(); !q->Eof(); q->Next())
+      if (static_cast<int64_t>(q->FieldByName("KEL_PERD").AsDateTime()) == static_cast<int64_t>(r.Debut) &&
+          q->FieldByName("KEL_SLDD").AsCurrency().Arrondir(2) == SoldeInitial.Arrondir(2))
+        return deja(q->FieldByName("CAB_CODE").AsString(), q->FieldByName("DOS_CODE").AsString());
+  }
   TReleveADeposer d;
   d.Banque = Banque;
   d.Debut = r.Debut;
@@ -291,10 +328,11 @@ bool ImporterFichierOFX(const std::string& Chemin, const TBanqueReleve& Banque, 
   d.SoldeFinal = SoldeFinal;
   d.NomFic = Chemin;
   d.Memo = r.Memo;
-  if (Completer)
-    CompleterReleveDossier(d);
-  else
+  if (Completer) {
+    if (CompleterReleveDossier(d) == 0) return deja(CodeCabinetEnCours(), CodeDossierEnCours());
+  } else {
     CreerReleveDossier(d);
+  }
   DataModuleKELBank().RafraichirQueryKEL_BANQUE_Dossier();
   ControlerSolde(SoldeInitial + r.Mouvements, SoldeFinal, "Le total des mouvements n'est pas cohérent avec le solde final. ",
                  SoldeInitialSaisi, SoldeFinalSaisi, Erreurs);
@@ -321,10 +359,9 @@ std::string Cadre(std::string Texte, size_t Longueur) {
 
 std::string AnsiVersUtf8(const std::string& Octets) { return pagescode::DepuisANSI(Octets); }
 
-// A QIF date "dd/mm/yyyy", "dd/mm/yy" or "d/ m'yy" (Quicken's apostrophe for the years from 2000), as the
-// "ddmmyy" of a CFONB record. False when it is no date, or a year the two digits of the record cannot carry
-// (they read 1980 to 2079).
-bool DateQIF(const std::string& Texte, TDateTime& Date, std::string& JJMMAA) {
+// The three numbers of a QIF date in the file's order, the year made four digits. False when it is not
+// three numbers (the year of two or four digits) or the year is outside 1980 to 2079.
+bool PartiesDateQIF(const std::string& Texte, int& Premier, int& Second, int& Annee) {
   std::string t = Texte;
   const bool apostrophe = t.find('\'') != std::string::npos;
   for (char& c : t)
@@ -345,9 +382,27 @@ bool DateQIF(const std::string& Texte, TDateTime& Date, std::string& JJMMAA) {
   int annee = parties[2];
   if (chiffres[2] == 2) annee += apostrophe || annee <= 79 ? 2000 : 1900;
   if (annee < 1980 || annee > 2079) return false;
-  if (!TryEncodeDate(annee, parties[1], parties[0], Date)) return false;
-  JJMMAA = Format("%02d%02d%02d", parties[0], parties[1], annee % 100);
+  Premier = parties[0];
+  Second = parties[1];
+  Annee = annee;
   return true;
+}
+
+// A QIF date "dd/mm/yyyy", "dd/mm/yy" or "d/ m'yy" (Quicken's apostrophe for the years from 2000), as the
+// "ddmmyy" of a CFONB record. False when it is no date, or a year the two digits of the record cannot carry
+// (they read 1980 to 2079).
+bool DateQIF(const std::string& Texte, TDateTime& Date, std::string& JJMMAA) {
+  int jour = 0, mois = 0, annee = 0;
+  if (!PartiesDateQIF(Texte, jour, mois, annee) || !TryEncodeDate(annee, mois, jour, Date)) return false;
+  JJMMAA = Format("%02d%02d%02d", jour, mois, annee % 100);
+  return true;
+}
+
+// A date that is one only when read month first ("01/15/2024"): the file is written month/day.
+bool DateMoisJour(const std::string& Texte) {
+  int premier = 0, second = 0, annee = 0;
+  TDateTime d = 0;
+  return PartiesDateQIF(Texte, premier, second, annee) && second > 12 && TryEncodeDate(annee, premier, second, d);
 }
 
 // A QIF amount in cents, as Quicken ("-1,234.56") or a French bank ("-1 234,56", "-1.234,56") writes it: the
@@ -407,6 +462,11 @@ TStringList ConvertirQIFEnCFONB(const TStringList& Lignes, const TBanqueReleve& 
   // without any "!Type:" line is one register.
   std::vector<TOperationQIF> operations;
   std::set<std::string> sectionsIgnorees;
+  // What the reading reports waits for the end of the file: a file written month/day is refused whole, said
+  // by one line in place of the dates it would make refused or wrong.
+  TListeErreurs lues;
+  int32_t ligneMoisJour = 0;
+  std::string dateMoisJour;
   bool registre = true;
   // The transaction being read.
   TOperationQIF op;
@@ -424,7 +484,7 @@ TStringList ConvertirQIFEnCFONB(const TStringList& Lignes, const TBanqueReleve& 
   };
   auto inachevee = [&]() {
     if (commencee)
-      Erreurs.Ajouter(Format("(REJ) Ligne %d : opération sans fin (\"^\"), non importée !", op.Ligne));
+      lues.Ajouter(Format("(REJ) Ligne %d : opération sans fin (\"^\"), non importée !", op.Ligne));
     recommencer();
   };
   int32_t numero = 0;
@@ -438,7 +498,7 @@ TStringList ConvertirQIFEnCFONB(const TStringList& Lignes, const TBanqueReleve& 
       inachevee();
       registre = haut.rfind("!TYPE:", 0) == 0 && SectionRegistre(entete.substr(6));
       if (!registre && sectionsIgnorees.insert(haut).second)
-        Erreurs.Ajouter(Format("(AVE) Section \"%s\" du fichier ignorée : elle ne contient pas d'opérations bancaires.", entete));
+        lues.Ajouter(Format("(AVE) Section \"%s\" du fichier ignorée : elle ne contient pas d'opérations bancaires.", entete));
       continue;
     }
     if (!registre) continue;
@@ -451,12 +511,16 @@ TStringList ConvertirQIFEnCFONB(const TStringList& Lignes, const TBanqueReleve& 
         avecDate = true;
         ligneDate = numero;
         texteDate = Trim(l.substr(1));
+        if (ligneMoisJour == 0 && DateMoisJour(texteDate)) {
+          ligneMoisJour = numero;
+          dateMoisJour = texteDate;
+        }
         break;
       case 'T': {
         const std::string t = Trim(l.substr(1));
         avecMontant = true;
         if (!LireMontantQIF(t, op.Montant) || !MontantCFONBPossible(op.Montant)) {
-          Erreurs.Ajouter(Format("(REJ) Ligne %d : montant \"%s\" incorrect, opération non importée !", numero, t));
+          lues.Ajouter(Format("(REJ) Ligne %d : montant \"%s\" incorrect, opération non importée !", numero, t));
           incorrecte = true;
         }
         break;
@@ -473,11 +537,11 @@ TStringList ConvertirQIFEnCFONB(const TStringList& Lignes, const TBanqueReleve& 
         if (incorrecte) {
           // Reported with its amount line.
         } else if (!avecDate) {
-          Erreurs.Ajouter(Format("(REJ) Ligne %d : opération sans date, non importée !", op.Ligne));
+          lues.Ajouter(Format("(REJ) Ligne %d : opération sans date, non importée !", op.Ligne));
         } else if (!DateQIF(texteDate, op.Date, op.JJMMAA)) {
-          Erreurs.Ajouter(Format("(REJ) Ligne %d : date \"%s\" incorrecte, opération non importée !", ligneDate, texteDate));
+          lues.Ajouter(Format("(REJ) Ligne %d : date \"%s\" incorrecte, opération non importée !", ligneDate, texteDate));
         } else if (!avecMontant) {
-          Erreurs.Ajouter(Format("(REJ) Ligne %d : opération sans montant, non importée !", op.Ligne));
+          lues.Ajouter(Format("(REJ) Ligne %d : opération sans montant, non importée !", op.Ligne));
         } else {
           operations.push_back(op);
         }
@@ -488,6 +552,13 @@ TStringList ConvertirQIFEnCFONB(const TStringList& Lignes, const TBanqueReleve& 
     }
   }
   inachevee();
+  if (ligneMoisJour != 0) {
+    Erreurs.Ajouter(Format("(REJ) Ligne %d : la date \"%s\" se lit mois/jour : les dates de ce fichier sont écrites "
+                           "mois/jour et non jour/mois, fichier non importé !",
+                           ligneMoisJour, dateMoisJour));
+    return {};
+  }
+  for (const std::string& l : lues.Lignes()) Erreurs.Ajouter(l);
 
   // The operations in date order (the file's order within a day), one "01" and one "07" a day around that
   // day's operations: the first "01" carries the typed balance, each "07" the balance after its day.

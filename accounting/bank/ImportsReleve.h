@@ -34,7 +34,8 @@ struct TReleveADeposer {
 // Adds the KEL_BANQUE row (KEL_AVANC -1, not transferred, free) and returns its code.
 int32_t CreerReleveDossier(const TReleveADeposer& R);
 // Completes the account's open statement of the open dossier when there is one (its period widened with the
-// balances of the file, the lines appended, KEL_AVANC -1), else files a new one; returns the code.
+// balances of the file, the lines it does not hold yet appended, KEL_AVANC -1), else files a new one; returns
+// the code, or 0 when that statement already holds every line (nothing is written).
 int32_t CompleterReleveDossier(const TReleveADeposer& R);
 
 // ---- OFX ----------------------------------------------------------------------------------------------------
@@ -49,7 +50,9 @@ struct TResultatOFX {
 // and reported in Erreurs.
 TResultatOFX LireOFX(const std::string& Texte, TListeErreurs& Erreurs);
 // Reads the file, files the statement (new, or completing the open one when Completer) and reports the
-// balance check in Erreurs. False when nothing was filed (a structure error is then shown as a warning).
+// balance check in Erreurs. False when nothing was filed (a structure error is then shown as a warning; a
+// statement already filed, from the same day with the same opening balance, or one whose lines the open
+// statement already holds, is a "(REJ) ... déjà présent" line).
 bool ImporterFichierOFX(const std::string& Chemin, const TBanqueReleve& Banque, Currency SoldeInitial,
                         Currency SoldeFinal, const std::string& SoldeInitialSaisi, const std::string& SoldeFinalSaisi,
                         bool Completer, TListeErreurs& Erreurs);
@@ -60,7 +63,8 @@ bool ImporterFichierOFX(const std::string& Chemin, const TBanqueReleve& Banque, 
 // line) in date order, one "01" a day (the first with SoldeInitial) and one "07" after that day's "04" and
 // "05" records. Other sections are skipped, one "(AVE)" line a kind; a transaction that cannot be read (no
 // date or a wrong one, no amount or a wrong one, no final "^") is left out with a "(REJ)" line naming the
-// file's line and text.
+// file's line and text. A file holding a date that reads only month first ("01/15/2024") is written month/day:
+// it gives no record, and one "(REJ)" line naming that date in place of what its reading reported.
 TStringList ConvertirQIFEnCFONB(const TStringList& Lignes, const TBanqueReleve& Banque, Currency SoldeInitial,
                                 TListeErreurs& Erreurs);
 // Converts the file into a work file of the user's temporary folder and imports it with AjoutReleve.

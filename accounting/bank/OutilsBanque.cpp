@@ -112,6 +112,16 @@ bool LireDateJJMMAA(const std::string& Texte, bool Siecle19, TDateTime& Date) {
   return TryEncodeDate((Siecle19 && a > 79 ? 1900 : 2000) + a, m, j, Date);
 }
 
+bool EnregistrementsCFONBJoints(const std::string& Ligne) {
+  const size_t fin = Ligne.find_last_not_of(' ') + 1;
+  if (fin <= 120) return false;
+  for (size_t i = 0; i < fin; i += 120) {
+    const std::string code = Ligne.substr(i, 2);
+    if (code != "01" && code != "04" && code != "05" && code != "07") return false;
+  }
+  return true;
+}
+
 std::string ChampMemo(const std::string& Texte) {
   std::string resultat = Texte;
   for (char& c : resultat)

@@ -36,6 +36,11 @@ bool CorrespondMasque(const std::string& Texte, const std::string& Masque);
 // "ddmmyy" as a date; Siecle19: a year above 79 is 19yy (else always 20yy). False when it is no date.
 bool LireDateJJMMAA(const std::string& Texte, bool Siecle19, TDateTime& Date);
 
+// Whether a line longer than a CFONB 120 record is records written one after the other without line breaks:
+// every 120-character piece of it (trailing blanks aside) begins with a record code ("01", "04", "05", "07").
+// Anything else, a record whose label ran over its zones for one, is one record too long.
+bool EnregistrementsCFONBJoints(const std::string& Ligne);
+
 // A text field of a statement made fit for the memo: ";" (the memo's separator) and line breaks become blanks.
 std::string ChampMemo(const std::string& Texte);
 

@@ -264,12 +264,21 @@ sorties_() {
     XDG_CACHE_HOME="$demo/cache" "$build/demo/kel_demo" sorties "$demo" "$demo/demo.kel" "$1"
 }
 premiere="$(imprime "Page de plaquette")"
+# The bank statements are not filed again: both importers refuse their file as already present.
+releves="SELECT KEL_PERD || '|' || KEL_PERF || '|' || KEL_SLDD || '|' || KEL_SLDF || '|' || KEL_CONTENU FROM KEL_BANQUE
+         WHERE DOS_CODE = 'DEMO' ORDER BY KEL_CODE"
+avant="$(sqlite3 "$demo/commun/C_COMPTA.MDB" "$releves")"
 if ! sorties_ "$racine/examples" >"$travail/sortie.txt" 2>&1; then
   cat "$travail/sortie.txt" >&2
   echo "Les sorties refaites sur la même installation ont échoué." >&2
   code=1
 elif [[ "$(imprime "Page de plaquette")" != "$premiere" ]]; then
   printf 'Page de plaquette refaite : %s\n  la première fois : %s\n' "$(imprime "Page de plaquette")" "$premiere" >&2
+  code=1
+fi
+apres="$(sqlite3 "$demo/commun/C_COMPTA.MDB" "$releves")"
+if [[ "$apres" != "$avant" || "$(grep -c '^Avertissement;(REJ) .* déjà présent' "$sorties/releves.txt")" != 2 ]]; then
+  printf 'Relevés du dossier DEMO refaits :\n%s\n  la première fois :\n%s\n' "$apres" "$avant" >&2
   code=1
 fi
 sansEtat="$travail/exemples-sans-etat"

@@ -268,7 +268,12 @@ std::string TImportLUMO::DateTVAPourTaux(const std::string& Taux) {
 
 // ---- Writing ---------------------------------------------------------------------------------------------------
 
-void TImportLUMO::OuvrirBloc(TEcrivainIN& F) { F.EcrireLigne(ModeIntPiece ? "199" : "100"); }
+void TImportLUMO::EcrireLigneIN(TEcrivainIN& F, const std::string& Ligne) {
+  F.EcrireLigne(Ligne);
+  LignesSourceIN.push_back(FLigneSource);
+}
+
+void TImportLUMO::OuvrirBloc(TEcrivainIN& F) { EcrireLigneIN(F, ModeIntPiece ? "199" : "100"); }
 
 void TImportLUMO::EcrireLigneEcriture(TEcrivainIN& F) {
   std::string l;
@@ -303,7 +308,7 @@ void TImportLUMO::EcrireLigneEcriture(TEcrivainIN& F) {
   ZoneIN(l, DateTVA, 8);
   ZoneIN(l, "", 48);
   ZoneIN(l, LibEcr, 50);
-  F.EcrireLigne(l);
+  EcrireLigneIN(F, l);
 }
 
 void TImportLUMO::EcrireEcheance(TEcrivainIN& F) {
@@ -315,19 +320,22 @@ void TImportLUMO::EcrireEcheance(TEcrivainIN& F) {
   ZoneIN(l, JourEchTypeE, 2);
   l += TTrfEnIn::FormaterMontantIN(CurrToStr(absolu), 12);
   ZoneIN(l, CodeRegTypeE, 2);
-  F.EcrireLigne(l);
+  EcrireLigneIN(F, l);
   UneLigneTypeE = true;
 }
 
 // The due date a main line carries itself, written when no "#E" record followed it. It takes the amount of
 // that line, not the amount of a split or analytic line written after it.
 void TImportLUMO::EcrireEcheanceDeLaLigne(TEcrivainIN& F) {
+  const int32_t source = FLigneSource;
+  FLigneSource = FLigneEcriture;
   AnEchTypeE = AnEch;
   MoisEchTypeE = MoisEch;
   JourEchTypeE = JourEch;
   MontantTypeE = MontantLigne;
   CodeRegTypeE = CodeReg;
   EcrireEcheance(F);
+  FLigneSource = source;
 }
 
 void TImportLUMO::EtapesLigneEcriture(TEcrivainIN& F, const std::string& L, int32_t NumLigne) {
@@ -350,7 +358,7 @@ void TImportLUMO::EtapesLigneEcriture(TEcrivainIN& F, const std::string& L, int3
   }
 
   const auto rouvrir = [&] {
-    F.EcrireLigne("3");
+    EcrireLigneIN(F, "3");
     OuvrirBloc(F);
   };
   if (PremiereEcriture) {
@@ -395,6 +403,7 @@ void TImportLUMO::EtapesLigneEcriture(TEcrivainIN& F, const std::string& L, int3
   CodeAna2.clear();
   CodeAna3.clear();
   EcrireLigneEcriture(F);
+  FLigneEcriture = NumLigne;
   MontantLigne = Montant;
   if (!EstBlanc(L, 1025, 20)) FVentilations = TLigneGardee{L, Montant, NumLigne};
 }
@@ -418,11 +427,14 @@ void TImportLUMO::EcrireVentilations(TEcrivainIN& F) {
     return;
   }
   Compte = "X";
+  const int32_t source = FLigneSource;
+  FLigneSource = gardee.NumLigne;
   for (const auto& [code, montant] : parts) {
     CodeAna1 = code;
     Montant = montant;
     EcrireLigneEcriture(F);
   }
+  FLigneSource = source;
 }
 
 void TImportLUMO::TraiterAnalytique(TEcrivainIN& F, const std::string& L) {
@@ -481,6 +493,10 @@ void TImportLUMO::CreationFichierIN(TEcrivainIN& F) {
   MMPrec.clear();
   MonnaiePrec.clear();
   PremiereEcriture = true;
+  // The first block's opening goes with the export's first line.
+  LignesSourceIN.clear();
+  FLigneSource = 1;
+  FLigneEcriture = 0;
   OuvrirBloc(F);
   PremiereLigne = true;
   FClientsEncaissement.reset();
@@ -499,6 +515,7 @@ void TImportLUMO::CreationFichierIN(TEcrivainIN& F) {
   std::string ligne;
   while (lecteur.LireLigne(ligne)) {
     const int32_t num = lecteur.NumeroLigne();
+    FLigneSource = num;
     NettoyerLigne(ligne);
     const std::string debut = ligne.substr(0, 2);
     if (FVentilations && debut != "#A") EcrireVentilations(F);
@@ -568,7 +585,7 @@ void TImportLUMO::CreationFichierIN(TEcrivainIN& F) {
   }
   if (FVentilations) EcrireVentilations(F);
   if (!DateInfN && EcheanceDansLigne && !UneLigneTypeE && !PremiereLigne) EcrireEcheanceDeLaLigne(F);
-  F.EcrireLigne("3");
+  EcrireLigneIN(F, "3");
   if (ListeErreurBloquante.size() != bloquantesAvant) return;
   // In the file's order, as each line would have written them, in one store transaction: a failure part-way
   // leaves nothing of the file either (where the store offers none, what was written before it stays). The

@@ -134,6 +134,9 @@ public:
   std::vector<TLigneApercu> Apercu;
   // The IN file of the last integration.
   std::string FichierIN;
+  // The line of the export each line of the last IN file written came from (index: IN line - 1): the import
+  // names those lines in its messages.
+  std::vector<int32_t> LignesSourceIN;
 
   // Conversion state (kept between two runs of this window).
   std::string NbLot, Jal, Compte, LibCpt, CodeDC;
@@ -169,6 +172,8 @@ public:
   static Currency MontantCentiemes(const std::string& Texte);
 
 private:
+  // The export's line being converted, and the last entry line's (its due date is written after it).
+  int32_t FLigneSource = 0, FLigneEcriture = 0;
   struct TBanqueCache {
     int32_t Code = 0;
     std::string Etab, Guichet, Cpt, Iban;
@@ -187,6 +192,8 @@ private:
   void EcrireEcheance(TEcrivainIN& F);
   void EcrireEcheanceDeLaLigne(TEcrivainIN& F);
   void OuvrirBloc(TEcrivainIN& F);
+  // Writes one IN line, noting the export's line it comes from (FLigneSource).
+  void EcrireLigneIN(TEcrivainIN& F, const std::string& Ligne);
   void EtapesLigneEcriture(TEcrivainIN& F, const std::string& Ligne, int32_t NumLigne);
   void EcrireVentilations(TEcrivainIN& F);
   void TraiterAnalytique(TEcrivainIN& F, const std::string& Ligne);

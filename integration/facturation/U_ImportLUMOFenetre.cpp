@@ -267,6 +267,7 @@ void TImportLUMO::AttenteCreationInSurTraitement() {
   try {
     TImportationComptaVelta importation;
     importation.SetFichier(FichierIN);
+    importation.SetLignesSource(LignesSourceIN);
     ListeErreurs.Vider();
     importation.SetErreurs(&ListeErreurs);
     importation.SetStatutImport(4);

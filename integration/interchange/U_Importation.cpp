@@ -231,7 +231,7 @@ void TImportation::AttenteSurTraitement() {
         if (!erreur.empty()) {
           if (FErreurs != nullptr) {
             ++NbLgnErreur;
-            ListeErr.push_back(Format("ligne %d: %s", NumLgn, erreur));
+            ListeErr.push_back(Format("ligne %d: %s", LigneSource(NumLgn), erreur));
           }
           KELLog::Signaler(Format("ligne %d:", NumLgn) + erreur);
           KELLog::Signaler(LigneLisible(DerniereLigne));
@@ -246,12 +246,13 @@ void TImportation::AttenteSurTraitement() {
     const std::string erreur = MessageDe(e);
     if (FErreurs != nullptr) {
       ++NbLgnErreur;
-      ListeErr.push_back(Format("ligne %d: %s", LigneInterruption(), erreur));
-      messageFin = Format("Import interrompu (ligne %d) : %s", LigneInterruption(), erreur);
+      ListeErr.push_back(Format("ligne %d: %s", LigneSource(LigneInterruption()), erreur));
+      messageFin = Format("Import interrompu (ligne %d) : %s", LigneSource(LigneInterruption()), erreur);
       if (dynamic_cast<const EDefaillanceStockage*>(&e) != nullptr)
         messageStockage = Format("Enregistrement impossible (disque plein ou en erreur) à la ligne %d : le dossier "
                                  "contient %d écritures du fichier (%d lignes d'écritures), jusqu'à la ligne %d.",
-                                 NumLgn, NbEcrituresEnregistrees, NbLignesEcrituresEnregistrees, NumLgnEnregistree);
+                                 LigneSource(NumLgn), NbEcrituresEnregistrees, NbLignesEcrituresEnregistrees,
+                                 LigneSource(NumLgnEnregistree));
     }
     KELLog::Signaler(Format("ligne %d:", LigneInterruption()) + erreur);
     KELLog::Signaler(LigneLisible(DerniereLigne));

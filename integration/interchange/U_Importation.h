@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/KELTypes.h"
 #include "integration/interchange/FichierIN.h"
@@ -68,6 +69,15 @@ public:
   // them: no due date or note of the file, a balancing line on "471" included), and the number of the last
   // line read then (the batch run keeps them where the next run on the dossier finds them). None by default.
   std::function<void(int32_t Ecritures, int32_t LignesEcritures, int32_t Ligne)> SurEcrituresEnregistrees;
+  // The input was made from another file (an invoicing export): the line of that file each of its lines came
+  // from (index: line number - 1). The report's messages naming a line of the input name that line instead (the
+  // trace and the hook keep the input's). None by default.
+  void SetLignesSource(std::vector<int32_t> Lignes) { FLignesSource = std::move(Lignes); }
+  // The line of the file the user gave for line Ligne of the input: itself without source lines.
+  int32_t LigneSource(int32_t Ligne) const {
+    return Ligne >= 1 && static_cast<size_t>(Ligne) <= FLignesSource.size() ? FLignesSource[static_cast<size_t>(Ligne) - 1]
+                                                                           : Ligne;
+  }
 
   // Runs the import when the file is not empty; an empty file does nothing. A missing file raises
   // EInOutError to the caller; nothing else leaves it.
@@ -148,6 +158,7 @@ protected:
   // Ecritures more entries of LignesEcritures lines stored, the last of them closed at line Ligne of the file.
   void NoterEcrituresEnregistrees(int32_t Ecritures, int32_t LignesEcritures, int32_t Ligne);
   std::string FFichier;
+  std::vector<int32_t> FLignesSource;
   std::string Observation;
   TListeErreurs* FErreurs = nullptr;
   TStringList ListeErr;

@@ -178,14 +178,14 @@ void TImportationComptaVelta::ConvertirCompte(const std::string& CodeFichier, st
   Erreur.clear();
   if (Trim(CodeFichier).empty()) {
     Code.clear();
-    Erreur = Format("Ligne %d : N° de compte non renseigné !", NumLgn);
+    Erreur = Format("Ligne %d : N° de compte non renseigné !", LigneSource(NumLgn));
     return;
   }
   Code = UpperCase(Trim(CodeFichier));
 
   if (Code[0] >= '1' && Code[0] <= '8' && QueDesChiffres(std::string_view(Code).substr(1))) {
     Code = "G" + Code;
-    ListeErr.push_back("Ligne " + std::to_string(NumLgn) + " : Ajout automatique du type de compte " + Code);
+    ListeErr.push_back("Ligne " + std::to_string(LigneSource(NumLgn)) + " : Ajout automatique du type de compte " + Code);
   }
 
   switch (Code[0]) {
@@ -264,7 +264,7 @@ void TImportationComptaVelta::ConvertirCompte(const std::string& CodeFichier, st
     }
     if (propre != Code) {
       ListeErr.push_back(Format("Ligne %d: Le compte '%s' contenait des caractères illégaux, il a été renommé '%s'",
-                                NumLgn, Code, propre));
+                                LigneSource(NumLgn), Code, propre));
       Code = propre;
     }
   }
@@ -548,6 +548,7 @@ void TImportationComptaVelta::ApresImportation() {
     compteur(NbLignesAnaN, Format("Ajout de %d lignes analytiques sur N et/ou N+1", NbLignesAnaN));
     compteur(NbLignesAnaNm, Format("Ajout de %d lignes analytiques sur les années antérieures", NbLignesAnaNm));
     compteur(NbLgnEquilibrage, Format("Ajout de %d lignes de rééquilibrage d'écriture.", NbLgnEquilibrage));
+    for (const std::string& l : EcrituresReequilibrees) e.Ajouter(l);
     if (NbCpt40 > 0 || NbCpt41 > 0) {
       std::string erreur, code40, code41;
       ConvertirCompte("G401", erreur, code40);

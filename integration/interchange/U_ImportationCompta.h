@@ -225,6 +225,8 @@ protected:
   bool FSupprimerNotesCpt = false;
   std::unique_ptr<TFormIntErreurs> FormIntErreursComptaVelta;
   int32_t NbLgnEquilibrage = 0;
+  // The entries that got a balancing line, each named with its journal, period and first line.
+  TStringList EcrituresReequilibrees;
   int32_t DernierTiers = 0;
   int32_t FLeCodeDerniereEcheanceLue = 0;
   int32_t FNbEcheancesLuesLigne = 0;

@@ -104,6 +104,7 @@ void TImportationComptaVelta::AvantImportation() {
   ComptesALettrerNotes.clear();
   DerPiece.clear();
   NbLgnEquilibrage = 0;
+  EcrituresReequilibrees.clear();
   if (FErreurs == nullptr) FormIntErreursComptaVelta->Liste().Vider();
   CleRepartitionCourante.clear();
   CompteurLigneCle = -1;

@@ -367,16 +367,16 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
     if (!ErreurEcrJnlBoque) {
       if (blocage >= dateEffective)
         Signaler(Format("ligne %d: le cabinet d'expertise comptable a bloqué l'accès aux écritures antérieures au ",
-                        NumLgn) +
+                        LigneSource(NumLgn)) +
                  FormatDateTime("dd/mm/yyyy", blocage) + Format(" sur le journal %s!", E.JnlCode));
       else
-        Signaler(Format("ligne %d: Une écriture correspond à la date de blocage du journal %s!", NumLgn, E.JnlCode));
+        Signaler(Format("ligne %d: Une écriture correspond à la date de blocage du journal %s!", LigneSource(NumLgn), E.JnlCode));
     }
     ErreurEcrJnlBoque = true;
     return;
   }
   if (FinExerciceNPlus(1) < dateEffective || EcritureSupANp1) {
-    if (!EcritureSupANp1) Signaler(Format("ligne %d: La date d'écriture est supérieure à la fin d'exercice N+1 !", NumLgn));
+    if (!EcritureSupANp1) Signaler(Format("ligne %d: La date d'écriture est supérieure à la fin d'exercice N+1 !", LigneSource(NumLgn)));
     EcritureSupANp1 = true;
     return;
   }
@@ -415,6 +415,7 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   }
   OuvrirGroupeEcritures();
   const int32_t ligneDebut = NumLgn;
+  E.LigneDebut = ligneDebut;
   if (FBlocGroupe) FPositionAvantEcriture = PositionBloc();
   // From its header on, an entry that fails leaves nothing of it in a group: its level is undone.
   struct TAbandon {
@@ -492,7 +493,7 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
     const bool suite = LireLigneSuivante(ligne);
     if (!erreur.empty() && FErreurs != nullptr) {
       ++NbLgnErreur;
-      ListeErr.push_back(Format("ligne %d: %s", numero, erreur));
+      ListeErr.push_back(Format("ligne %d: %s", LigneSource(numero), erreur));
       KELLog::Signaler(Format("ligne %d:", numero) + erreur);
       KELLog::Signaler(pagescode::DepuisOEM(lue));
     }
@@ -723,7 +724,7 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
     std::string erreur;
     ConvertirCompte(cpt, erreur, E.CompteDossier);
     if (!erreur.empty()) {
-      AjouterAvertissement("Erreur Ligne " + std::to_string(NumLgn) + " " + erreur);
+      AjouterAvertissement("Erreur Ligne " + std::to_string(LigneSource(NumLgn)) + " " + erreur);
       ConvertirCompte("471", erreur, E.CompteDossier);
     }
   }
@@ -824,7 +825,7 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
   if (!qte2.empty() && unite1 != unite2)
     quantite2 = Quantite(qte2);
   else if (unite1 == unite2 && !unite1.empty())
-    AjouterAvertissement("Erreur Ligne " + std::to_string(NumLgn) +
+    AjouterAvertissement("Erreur Ligne " + std::to_string(LigneSource(NumLgn)) +
                          " : La même unité est renseignée sur les deux quantités.");
 
   if (E.Monnaie == 'E') {
@@ -903,6 +904,11 @@ int32_t TImportationComptaVelta::FermerEcriture(TEtatEcriture& E) {
   const Currency solde = G.GetSolde();
   if (solde != Currency()) {
     ++NbLgnEquilibrage;
+    // Named for the report with its line in the file the user gave.
+    EcrituresReequilibrees.push_back(Format("    - écriture du journal %s de %02d/%04d (ligne %d) : %s au %s du compte 471",
+                                            E.JnlCode, static_cast<int>(E.Mois), static_cast<int>(E.Annee),
+                                            LigneSource(E.LigneDebut), CurrToStr(solde > Currency() ? solde : -solde),
+                                            solde > Currency() ? "crédit" : "débit"));
     CreerCompteEcritureSiAbsent("471", "Compte d'attente");
     const int32_t derniere = G.GetNbLignes() - 1;
     double taux = 1;

@@ -31,6 +31,7 @@ struct TImportationComptaVelta::TEtatEcriture {
   IGenererEcriture* G = nullptr;
   TInfosEIC* Infos = nullptr;  // the revision-assistant marks of the entry being read
   bool Historique = false;
+  int32_t LigneDebut = 0;  // of its first line in the input
   std::string JnlCode;
   int32_t Nature = 4;
   char Monnaie = 'E';

@@ -180,13 +180,32 @@ TEST_F(ImportTiersTest, BanqueIncompleteAvertitEtNeDoublePas) {
 }
 
 TEST_F(ImportTiersTest, LigneBanqueSansProprietaireNEcritRien) {
-  // Before any main line, and after a main line that failed: warnings only, no bank anywhere.
+  // Before any main line, and after a main line that failed: no bank anywhere, each bank line refused by its
+  // number.
   const std::string sansCompte = Ligne({{1, "1"}, {2, "D1"}, {3, "Sans compte"}});
   const TResultat r = Importer(BanqueDupont + "\r\n" + sansCompte + "\r\n" + BanqueDupont + "\r\n");
-  EXPECT_EQ(r.LignesErreur.size(), 1u) << Texte(r.LignesErreur);
+  const std::string banque = "La banque FR7610278073000002012340155 n'est pas reprise : elle ne suit aucune ligne de tiers importée !";
+  EXPECT_EQ(r.LignesErreur, (TStringList{"ligne 1: " + banque,
+                                         "ligne 2: Il n'y a pas de N° de compte renseigné pour : 1D1 Sans compte",
+                                         "ligne 3: " + banque}));
   EXPECT_TRUE(r.Erreurs.EstVide()) << TexteListe(r.Erreurs);
   EXPECT_TRUE(Lignes("SELECT BQE_CODE FROM BANQUE").empty());
   EXPECT_TRUE(Lignes("SELECT TIER_CODE FROM TIERS").empty());
+}
+
+// A lone CR inside a line of a CR LF file damages that line: it is refused whole under its number (not read
+// as two lines, a third party cut short and a line of its tail), its bank line said refused, and the lines
+// after keep their numbers.
+TEST_F(ImportTiersTest, CRIsoleRefuseSaLigneEtSaBanque) {
+  std::string abime = Dupont;
+  abime.insert(abime.find("Lyon;") + 5, "\r");
+  const TResultat r = Importer(abime + "\r\n" + BanqueDupont + "\r\n" + SansNom + "\r\n");
+  EXPECT_EQ(r.LignesErreur, (TStringList{"ligne 1: La ligne contient un retour chariot isolé (caractère CR) : elle est "
+                                         "illisible et n'est pas reprise.",
+                                         "ligne 2: La banque FR7610278073000002012340155 n'est pas reprise : elle ne suit "
+                                         "aucune ligne de tiers importée !"}));
+  EXPECT_EQ(Lignes("SELECT CPT_CODE FROM TIERS"), std::vector<std::string>{"F401___"});
+  EXPECT_TRUE(Lignes("SELECT BQE_CODE FROM BANQUE").empty());
 }
 
 TEST_F(ImportTiersTest, ModeBanqueGardeLeTiersExistantEtCreeLesAbsents) {

@@ -352,6 +352,30 @@ TEST_F(ImportCFONB, FichiersEtArchiveJointsPuisImportes) {
   EXPECT_THROW(JoindreFichiersCFONB({Chemin("absent.txt")}, Chemin("joint.dat"), nullptr), EGestion);
 }
 
+// A megabyte of letters inside a label makes one record too long, not records read from its pieces (their
+// amount zone, all "A", would read 111 111 111 111,11): refused by its line, with its complement; the statement
+// keeps its other operation. Whether the file is imported as it is or joined first by the file window.
+TEST_F(ImportCFONB, EnregistrementTropLongRefuseParSaLigne) {
+  std::vector<std::string> l = UnReleve();
+  l[1].insert(60, std::string(1 << 20, 'A'));
+  const std::string f = Fichier("long.txt", l);
+  const std::string rejet = Format("(REJ) Ligne 2 - Enregistrement de %d caractères au lieu de 120 : opération non importée",
+                                   static_cast<int>(l[1].size()));
+  const TStringList attendues = {rejet, "(ANO) Le détail du relevé 30003 01234 00012345678 du 1/3/2024 au 31/3/2024 ne "
+                                        "correspond pas aux soldes !"};
+  for (const bool joint : {false, true}) {
+    Sql("DELETE FROM KEL_BANQUE", "DB_C_COMPTA");
+    DataModuleKELBank().FormIntErreurs().Liste().Vider();
+    if (joint)
+      IntegrerFichiersCFONB({f}, false, trTousReleves, false, 0, 0, nullptr);
+    else
+      Importer(f);
+    EXPECT_EQ(Releves(), std::vector<std::string>{"1|D1|BQ|01/03/2024|31/03/2024|1000|1094,9|-1"}) << joint;
+    EXPECT_EQ(Memo(), std::vector<std::string>{"05;050324;050324;VIR DUPONT;; ; ;0;120,4;;"}) << joint;
+    EXPECT_EQ(Erreurs(), attendues) << joint;
+  }
+}
+
 // The commons of origin of a replica: a second real base beside the one in use.
 class ImportCFONBReplique : public ImportCFONB {
 protected:

@@ -220,6 +220,31 @@ TEST_F(ImportsDossier, OFXNouveauPuisComplete) {
                                      "Solde final : \"99\"", "Solde final calculé : \"100,00\""}));
 }
 
+// A file imported again files nothing: as a new statement (the same day and opening balance), or completing
+// the open statement that already holds its lines; a file that brings new lines to it adds only those.
+TEST_F(ImportsDossier, OFXDejaPresentNonRepris) {
+  const std::string f = Ecrire("mars.ofx", OFX(Transaction("20240305", "-12.50", "CB")));
+  const std::string deja = "(REJ) Le relevé 30003 01234 00012345678 du 1/3/2024 est déjà présent  dans le cabinet 1 - dossier : D1 !";
+  TListeErreurs e;
+  EXPECT_TRUE(ImporterFichierOFX(f, Banque, Currency::DepuisEntier(100), StrToCurr("87,5"), "100", "87,5", false, e));
+  EXPECT_FALSE(ImporterFichierOFX(f, Banque, Currency::DepuisEntier(100), StrToCurr("87,5"), "100", "87,5", false, e));
+  EXPECT_FALSE(ImporterFichierOFX(f, Banque, Currency::DepuisEntier(100), StrToCurr("87,5"), "100", "87,5", true, e));
+  EXPECT_EQ(e.Lignes(), TStringList(2, deja));
+  const std::vector<std::string> un = {"1|D1|00012345678|01/03/2024|31/03/2024|100|87,5|-1|;050324;050324;CB;;;;12,5;0;;"};
+  EXPECT_EQ(Releves(), un);
+
+  // Completing: from another day, the lines the statement holds are not appended a second time.
+  const std::string g = Ecrire("suite.ofx", "<DTSTART>20240310<DTEND>20240415" + Transaction("20240305", "-12.50", "CB") +
+                                                Transaction("20240320", "10", "VIR"));
+  TListeErreurs c;
+  EXPECT_TRUE(ImporterFichierOFX(g, Banque, Currency::DepuisEntier(90), StrToCurr("87,5"), "90", "87,5", true, c));
+  EXPECT_FALSE(ImporterFichierOFX(g, Banque, Currency::DepuisEntier(90), StrToCurr("87,5"), "90", "87,5", true, c));
+  EXPECT_EQ(c.Lignes(), TStringList{"(REJ) Le relevé 30003 01234 00012345678 du 10/3/2024 est déjà présent  dans le cabinet 1 - "
+                                    "dossier : D1 !"});
+  EXPECT_EQ(Releves(), std::vector<std::string>{"1|D1|00012345678|01/03/2024|15/04/2024|100|87,5|-1|;050324;050324;CB;;;;12,5;0;;\r\n"
+                                                ";200324;200324;VIR;;;;0;10;;"});
+}
+
 // The converted records carry no value date: the CFONB import keeps the blanks it reads.
 TEST_F(ImportsDossier, QIFParLImportCFONB) {
   Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
@@ -228,6 +253,32 @@ TEST_F(ImportsDossier, QIFParLImportCFONB) {
   EXPECT_EQ(Releves(), std::vector<std::string>{"?|???|00012345678|01/03/2024|05/03/2024|100|120|-1|"
                                                 "00;010324;      ;LOYER;; ; ;30;0;0000000000000000;\r\n"
                                                 "00;050324;      ;VIR;; ; ;0;50;0000000000000000;"});
+}
+
+// A file written month/day is refused whole: read day first, two of its dates would be filed swapped and
+// the others refused. The same file imported twice files its statement once.
+TEST_F(ImportsDossier, QIFMoisJourRefuseEtDejaPresent) {
+  Sql("DELETE FROM BANQUE", "DB_C_COMMUN");
+  const std::string us = Ecrire("us.qif", "!Type:Bank\nD02/03/2024\nT-10\nPA\n^\nD01/15/2024\nT-20\nPB\n^\nD02/28/2024\nT30\nPC\n^\n"
+                                          "D03/04/2024\nT5\nPD\n^\n");
+  ImporterFichierQIF(us, Banque, Currency::DepuisEntier(100), false);
+  EXPECT_TRUE(Releves().empty());
+  EXPECT_EQ(DataModuleKELBank().FormIntErreurs().Liste().Lignes(),
+            TStringList{"(REJ) Ligne 6 : la date \"01/15/2024\" se lit mois/jour : les dates de ce fichier sont écrites "
+                        "mois/jour et non jour/mois, fichier non importé !"});
+
+  DataModuleKELBank().FormIntErreurs().Liste().Vider();
+  const std::string fr = Ecrire("fr.qif", "!Type:Bank\nD02/03/2024\nT-10\nPA\n^\nD04/03/2024\nT5\nPD\n^\n");
+  ImporterFichierQIF(fr, Banque, Currency::DepuisEntier(100), false);
+  ImporterFichierQIF(fr, Banque, Currency::DepuisEntier(100), false);
+  ImporterFichierQIF(fr, Banque, Currency::DepuisEntier(100), true);
+  EXPECT_EQ(Releves(), std::vector<std::string>{"?|???|00012345678|02/03/2024|04/03/2024|100|95|-1|"
+                                                "00;020324;      ;A;; ; ;10;0;0000000000000000;\r\n"
+                                                "00;040324;      ;D;; ; ;0;5;0000000000000000;"});
+  EXPECT_EQ(std::count_if(DataModuleKELBank().FormIntErreurs().Liste().Lignes().begin(),
+                          DataModuleKELBank().FormIntErreurs().Liste().Lignes().end(),
+                          [](const std::string& l) { return l.find("est déjà présent") != std::string::npos; }),
+            2);
 }
 
 // The statement of a QIF file: the typed opening balance, the closing one after the operations filed, the

@@ -431,6 +431,32 @@ TEST_F(ImportLUMO, CRIsoleDansUneLigneRefuseLeFichier) {
   EXPECT_TRUE(fs::exists(Chemin("export/FACT.TRS_ERR")));
 }
 
+// The import's messages name the lines of the export, not those of the IN file made from it: an account
+// renamed for its characters, an entry balanced on "471", an entry beyond the next exercise (two customers
+// first, a block closed and opened between the last two).
+TEST_F(ImportLUMO, MessagesDeLImportNommentLesLignesDeLExport) {
+  TLigneTRS vente = Ecriture("VT", "706000", "C", "000000000001000", "20240315", "F1");
+  TLigneTRS client = Ecriture("VT", "DUP/ONT", "D", "000000000001500", "20240315", "F1");
+  client.P(183, "411000");
+  TLigneTRS autre = Ecriture("VT", "MAR&TIN", "D", "000000000000500", "20240320", "F2");
+  autre.P(183, "411000");
+  TLigneTRS produit = Ecriture("VT", "706000", "C", "000000000000500", "20240320", "F2");
+  TLigneTRS tardive = Ecriture("VT", "706000", "C", "000000000000100", "20260105", "F3");
+  Imp->EditFicEmet = Fichier({Client("DUPONT", "Dupont"), Client("DURAND", "Durand"), vente, client, autre, produit, tardive});
+  EXPECT_EQ(Imp->ButtonOkClick(), mrYes);
+  const TStringList& l = Imp->ListeErreurs.Lignes();
+  std::string rapport;
+  for (const std::string& e : l) rapport += e + "\n";
+  EXPECT_TRUE(std::find(l.begin(), l.end(), "Ligne 4: Le compte 'CDUP/ONT' contenait des caractères illégaux, il a été "
+                                             "renommé 'CDUP_ONT'") != l.end()) << rapport;
+  EXPECT_TRUE(std::find(l.begin(), l.end(), "Ligne 5: Le compte 'CMAR&TIN' contenait des caractères illégaux, il a été "
+                                             "renommé 'CMAR_TIN'") != l.end()) << rapport;
+  EXPECT_TRUE(std::find(l.begin(), l.end(), "    - écriture du journal VT de 03/2024 (ligne 3) : 5 au crédit du compte 471") !=
+              l.end()) << rapport;
+  EXPECT_TRUE(std::find(l.begin(), l.end(), "ligne 7: La date d'écriture est supérieure à la fin d'exercice N+1 !") != l.end())
+      << rapport;
+}
+
 TEST_F(ImportLUMO, EcritureAvantExerciceRienImporteFichierGarde) {
   Imp->EditFicEmet = Fichier({Client("DUPONT", "Dupont"), Ecriture("VT", "706000", "C", "000000000001000", "20231215", "F9")});
   EXPECT_TRUE(Imp->CheckBoxEffacer);
