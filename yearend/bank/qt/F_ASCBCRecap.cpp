@@ -1,6 +1,8 @@
 // The bank complement's recap and entry windows (see F_ASCBCRecap.h).
 #include "yearend/bank/qt/F_ASCBCRecap.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -125,7 +127,11 @@ void TFormASCBCRecap::Detail() {
 }
 
 void TFormASCBCRecap::CreerEcritures() {
+  const std::vector<TSoldeBanqueCBC> soldes = ChargerSoldesCBC();
+  const bool lignes = std::any_of(soldes.begin(), soldes.end(), [](const TSoldeBanqueCBC& s) { return s.Saisi; });
   GenererEcritureCBC(false, false);
+  // The rows are now in the entry: closing has nothing more to ask about them.
+  if (lignes) FormDetail->FModeModif = false;
   Rafraichir();
 }
 

@@ -250,7 +250,10 @@ void TFormCETParam::FormShow() {
   CheckBoxContribComplementaire->setEnabled(FEcran.ContribComplementaireModifiable);
   std::array<QCheckBox*, 5> cases = {CheckBoxTaxeAdd, CheckBoxGroupe33, CheckBoxLimitVA, CheckBoxVAIntegrExo,
                                      CheckBoxContribComplementaire};
-  for (int i = 0; i < 5; ++i) cases[i]->setChecked(LireBooleenParametreCET(Interrupteurs[i]));
+  for (int i = 0; i < 5; ++i) {
+    cases[i]->setChecked(LireBooleenParametreCET(Interrupteurs[i]));
+    FInterrupteursOuverture[i] = cases[i]->isChecked();
+  }
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT CET_JNL FROM CET_PARAM");
   q->First();
   DBEditCET_JNL->setText(q->Eof() ? QString() : Q(q->FieldByName("CET_JNL").AsString()));
@@ -317,10 +320,12 @@ void TFormCETParam::FormClose() {
   AssurerLigneDossier();
   std::array<QCheckBox*, 5> cases = {CheckBoxTaxeAdd, CheckBoxGroupe33, CheckBoxLimitVA, CheckBoxVAIntegrExo,
                                      CheckBoxContribComplementaire};
+  // Only the switches the user changed are written: one never set keeps its null.
   std::string sql;
   for (int i = 0; i < 5; ++i)
-    sql += std::string(i ? ", " : "") + Interrupteurs[i] + " = " + KELValSQLJet::Instance().Booleen(cases[i]->isChecked());
-  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CET_PARAM SET " + sql);
+    if (cases[i]->isChecked() != FInterrupteursOuverture[i])
+      sql += std::string(sql.empty() ? "" : ", ") + Interrupteurs[i] + " = " + KELValSQLJet::Instance().Booleen(cases[i]->isChecked());
+  if (!sql.empty()) KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CET_PARAM SET " + sql);
 }
 
 void TFormCETParam::done(int Resultat) {

@@ -67,6 +67,8 @@ private:
   void AfficherTaux();
   TEcranParametresCET FEcran;
   bool FOuvert = false;
+  // The switches as shown at opening, against which closing tells what the user changed.
+  std::array<bool, 5> FInterrupteursOuverture{};
 };
 
 }  // namespace kel

@@ -334,7 +334,7 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
       EcrireColonnesIS(std::string(Colonne) + " = " + (Coche ? "'1'" : "'0'"));
       (void)Case;
       AfficherLignesBareme(false);
-      Recalculer();
+      Recalculer(true);
     });
   };
   option(CheckBoxCALC_TX31_2020_CA250M, "CALC_TX31_2020_CA250M");
@@ -344,21 +344,29 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
                                                      {DBEditCALC_TAUX_SPE, "CALC_TAUX_SPE"}, {DBEditCALC_TAUX, "CALC_TAUX"}};
   for (const auto& [e, colonne] : taux) {
     e->installEventFilter(this);
-    connect(e, &QLineEdit::editingFinished, this, [this, e, colonne] {
+    // Rates 2 to 4 move the split of the result between rows 3 and 4.
+    const bool bases = e == DBEditCALC_TAUX2 || e == DBEditCALC_TAUX3 || e == DBEditCALC_TAUX4;
+    connect(e, &QLineEdit::editingFinished, this, [this, e, colonne, bases] {
       EnregistrerTaux(e, colonne);
-      Recalculer();
+      Recalculer(bases);
     });
   }
   EditMonnaieAbattement->installEventFilter(this);
+  // An amount left by Enter is read as typed (the edit takes it in only when it loses the focus).
   connect(EditMonnaieAbattement, &QLineEdit::editingFinished, this, [this] {
+    EditMonnaieAbattement->Valider();
     EcrireColonnesIS("CALC_ABAT = " + LitteralMontantIS(EditMonnaieAbattement->Montant()));
     Recalculer();
   });
   connect(EditMonnaieBase1, &QLineEdit::editingFinished, this, [this] {
+    EditMonnaieBase1->Valider();
     EcrireColonnesIS("CALC_BASE1 = " + LitteralMontantIS(EditMonnaieBase1->Montant()));
     Recalculer();
   });
-  connect(EditMonnaieBaseSPE, &QLineEdit::editingFinished, this, [this] { Recalculer(); });
+  connect(EditMonnaieBaseSPE, &QLineEdit::editingFinished, this, [this] {
+    EditMonnaieBaseSPE->Valider();
+    Recalculer();
+  });
   OnCloseQuery = [this](TKELFormAbstraite&, bool&) {
     if (FInitialise) EnregistrerFermeture();
   };
@@ -541,7 +549,7 @@ void TFormISCalcul_IS::Initialiser() {
   }
   if (!GestionGroupe) FChiffreAffaires = RegroupementCIS(TableTMP_REGROUP_IS, "CA");
   LabelChiffreAffaires->SetMontant(FChiffreAffaires);
-  Recalculer();
+  Recalculer(true);
   ActualiserBoutons();
   AlerteExoneration();
 
@@ -615,7 +623,7 @@ void TFormISCalcul_IS::Gestion2058Groupe(bool RG) {
     if (BitBtnTaux2->isEnabled() && change && (ZeroCIS(ancien) < MontantPlafReduit || ZeroCIS(FMontantXN) < MontantPlafReduit))
       OuvrirTauxReduit();
     else
-      Recalculer();
+      Recalculer(true);
   } catch (const EGestion& E) {
     KelMessageDlg::Afficher(E.what(), mtWarning, mbOKSeul);
   }
@@ -628,9 +636,16 @@ TDonneesIS TFormISCalcul_IS::Donnees() const {
   return d;
 }
 
-void TFormISCalcul_IS::Recalculer() {
-  const TDonneesIS d = Donnees();
+void TFormISCalcul_IS::Recalculer(bool Bases) {
+  TDonneesIS d = Donnees();
+  // Bases 3 and 4 are split anew only where a change moves them; elsewhere the stored ones are shown and used,
+  // as the print reads them.
+  if (!Bases) {
+    d.Base3 = LireMontantIS("CALC_BASE3");
+    d.Base4 = LireMontantIS("CALC_BASE4");
+  }
   FResultat = CalculerIS(d, BaremeISEnCours);
+  if (Bases) EnregistrerBasesIS(FResultat);
   DBEditCALC_TAUX1->setText(QString::fromStdString(AfficherTauxIS(d.Taux1)));
   DBEditCALC_TAUX2->setText(QString::fromStdString(AfficherTauxIS(d.Taux2)));
   DBEditCALC_TAUX3->setText(QString::fromStdString(AfficherTauxIS(d.Taux3)));
@@ -676,10 +691,14 @@ void TFormISCalcul_IS::OuvrirTauxReduit() {
   taux.Taux10Initial = DBEditCALC_TAUX1->text().toStdString();
   ExecuterModal(taux);
   const TRetourTauxReduit& r = taux.Retour;
-  EcrireColonnesIS("CALC_TAUX1 = " + KELValSQLJet::Instance().Reel(LireTauxCIS(QLineEdit(QString::fromStdString(r.Taux10)))) +
-                   ", CALC_BASE1 = " + LitteralMontantIS(r.Base10));
-  EditMonnaieBase1->SetMontant(r.Base10);
-  Recalculer();
+  // Row 1 changes only when the screen gave a 10 % line or took back the 10 % rate it had given.
+  if (r.Base10) {
+    EcrireColonnesIS("CALC_TAUX1 = " + KELValSQLJet::Instance().Reel(LireTauxCIS(QLineEdit(QString::fromStdString(r.Taux10)))) +
+                     ", CALC_BASE1 = " + LitteralMontantIS(*r.Base10));
+    DBEditCALC_TAUX1->setText(QString::fromStdString(r.Taux10));
+    EditMonnaieBase1->SetMontant(*r.Base10);
+  }
+  Recalculer(true);
 }
 
 void TFormISCalcul_IS::ActualiserBoutons() {

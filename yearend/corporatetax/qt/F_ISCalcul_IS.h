@@ -75,7 +75,8 @@ public:
   void SupprimerEcriture();
   void ActualiserBoutons();
   // Recomputes from the rows on screen (each edit triggers it on leaving).
-  void Recalculer();
+  // Everything shown again; Bases: rows 3 and 4 split anew from the result and stored, else read as stored.
+  void Recalculer(bool Bases = false);
   // "EDI-Paiement...": the checks of the statement, then the payment window with its amount and dates.
   void PaiementEDI();
 

@@ -203,9 +203,13 @@ void TFormISTauxReduitCadre_II_et_III::Fermeture(bool& CanClose) {
   Retour.BaseTauxReduit = total;
   const Currency dix = Zero(EditMonnaie12->Montant());
   Retour.Taux10 = Taux10Initial;
-  Retour.Base10 = Currency();
+  Retour.Base10.reset();
   if (dix == Currency()) {
-    if (Taux10Initial == "10") Retour.Taux10 = "0";
+    // No 10 % line: row 1 is left as it is, but a 10 % rate this screen gave, taken back.
+    if (Taux10Initial == "10") {
+      Retour.Taux10 = "0";
+      Retour.Base10 = Currency();
+    }
   } else {
     Retour.Taux10 = "10";
     Retour.Base10 = dix;

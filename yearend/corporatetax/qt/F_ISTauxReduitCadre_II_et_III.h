@@ -8,6 +8,7 @@
 
 #include <QLabel>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,8 @@ class TLabelMonnaie;
 // What the computation window receives when the window closes.
 struct TRetourTauxReduit {
   Currency BaseTauxReduit;  // total of lines h to k
-  Currency Base10;
-  std::string Taux10;  // the 10 % rate edit's text after the close
+  std::optional<Currency> Base10;  // row 1's new base; absent when row 1 stays as it was
+  std::string Taux10;              // the 10 % rate edit's text after the close
 };
 
 class TFormISTauxReduitCadre_II_et_III : public TKELForm {

@@ -134,10 +134,14 @@ TResultatIS CalculerIS(const TDonneesIS& D) { return CalculerIS(D, BaremeCalculI
 TResultatIS CalculerIS(const TDonneesIS& D, TBaremeCalculIS Bareme) {
   TResultatIS r;
   const auto zero = [](Currency M) { return Vide(M) ? Currency() : M; };
-  const TRepartitionIS s = RepartirBeneficeTaux(Bareme, FinPeriodeIS(), zero(D.Base1), zero(D.Base2), zero(D.Resultat));
-  r.Base3 = s.BaseTauxPlein;
-  r.Base4 = s.BaseTauxNormalReduit;
-  EcrireColonnesIS("CALC_BASE3 = " + LitteralMontantIS(r.Base3) + ", CALC_BASE4 = " + LitteralMontantIS(r.Base4));
+  if (D.Base3 && D.Base4) {
+    r.Base3 = *D.Base3;
+    r.Base4 = *D.Base4;
+  } else {
+    const TRepartitionIS s = RepartirBeneficeTaux(Bareme, FinPeriodeIS(), zero(D.Base1), zero(D.Base2), zero(D.Resultat));
+    r.Base3 = s.BaseTauxPlein;
+    r.Base4 = s.BaseTauxNormalReduit;
+  }
   r.Montant1 = MontantLigneIS(D.Base1, D.Taux1);
   r.Montant2 = MontantLigneIS(D.Base2, D.Taux2);
   r.Montant3 = MontantLigneIS(r.Base3, D.Taux3);
@@ -149,6 +153,10 @@ TResultatIS CalculerIS(const TDonneesIS& D, TBaremeCalculIS Bareme) {
   r.AlerteExoneration = D.Exoneration && !Vide(D.ChiffreAffaires) &&
                         D.ChiffreAffaires >= Currency::DepuisEntier(SeuilExonerationContributionIS);
   return r;
+}
+
+void EnregistrerBasesIS(const TResultatIS& R) {
+  EcrireColonnesIS("CALC_BASE3 = " + LitteralMontantIS(R.Base3) + ", CALC_BASE4 = " + LitteralMontantIS(R.Base4));
 }
 
 std::string AfficherTauxIS(double Taux) {

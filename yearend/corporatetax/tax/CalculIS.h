@@ -5,6 +5,7 @@
 // shows. An amount may be empty: MontantNonRenseigne, distinct from zero. Main thread.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "accounting/ValeursRevision.h"
@@ -56,6 +57,8 @@ struct TDonneesIS {
   double TauxContribution = 0;
   bool Exoneration = false;
   Currency ChiffreAffaires = MontantNonRenseigne;
+  // The bases of rows 3 and 4 as stored; when absent they are split from the result.
+  std::optional<Currency> Base3, Base4;
 };
 
 // What it gives: the bases of rows 3 and 4, the five amounts, the gross tax, the contribution.
@@ -83,6 +86,8 @@ void ContributionSocialeIS(Currency Total, Currency Abattement, double Taux, Cur
 // CALC_BASE3 and CALC_BASE4 of the dossier's row), the rows, the total and the contribution.
 TResultatIS CalculerIS(const TDonneesIS& Donnees);
 TResultatIS CalculerIS(const TDonneesIS& Donnees, TBaremeCalculIS Bareme);
+// Stores the bases of rows 3 and 4 of a computation in the dossier's row.
+void EnregistrerBasesIS(const TResultatIS& Resultat);
 
 // The display of a rate: a fractional part of 0,33 (to the hundredth) shows as the integer part and " 1/3".
 std::string AfficherTauxIS(double Taux);

@@ -8,8 +8,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyledItemDelegate>
+#include <QLineEdit>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -83,6 +86,48 @@ double Nombre(const QString& T) {
 }
 
 QString TexteNombre(double V) { return QString::number(V, 'g', 15).replace('.', ','); }
+
+// An amount of the grid: empty reads 0; false when the text is no amount.
+bool LireMontantDiv(const QString& T, double& V) {
+  std::string s = Trim(T.toStdString());
+  std::replace(s.begin(), s.end(), '.', ',');
+  s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+  V = 0;
+  if (s.empty()) return true;
+  Currency c;
+  if (!TryStrToCurr(s, c)) return false;
+  V = c.EnDouble();
+  return true;
+}
+
+// The keys of the grid's amount editors: the digits, the decimal separator (a point typed becomes it), and the
+// editing keys; any other character is not taken.
+class TFiltreMontantDiv : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override {
+    if (Event->type() != QEvent::KeyPress) return false;
+    const QString t = static_cast<QKeyEvent*>(Event)->text();
+    if (t.isEmpty() || !t[0].isPrint()) return false;
+    if (t.size() == 1 && t[0].isDigit()) return false;
+    if (t == "." || t == ",") {
+      if (auto* e = qobject_cast<QLineEdit*>(Objet)) e->insert(QString(QLatin1Char(FormatSettings().DecimalSeparator)));
+    }
+    return true;
+  }
+};
+
+class TDelegueMontantDiv : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QWidget* e = QStyledItemDelegate::createEditor(Parent, Option, Index);
+    if (e != nullptr) e->installEventFilter(new TFiltreMontantDiv(e));
+    return e;
+  }
+};
 
 }  // namespace
 
@@ -173,6 +218,7 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
   Grille->verticalHeader()->setVisible(false);
   Grille->horizontalHeader()->setSectionResizeMode(colNom, QHeaderView::Stretch);
   Grille->setContextMenuPolicy(Qt::ActionsContextMenu);
+  Grille->setItemDelegate(new TDelegueMontantDiv(Grille));
   const char* const forcer[] = {"Forcer le dividende à 0", "Forcer l'ICC à 0", "Forcer le SSI à 0"};
   for (int i = 0; i < 3; ++i) {
     ActionsForcer[static_cast<size_t>(i)] = new QAction(QString::fromUtf8(forcer[i]), Grille);
@@ -443,7 +489,19 @@ void TFormDistribDividendeDetail::CelluleModifiee(QTableWidgetItem* Item) {
                                                    : Item->column() == colSsiSaisi ? "LD_MT_RSI_SAISI" : nullptr;
   if (champ == nullptr) return;
   const int32_t ld = Grille->item(Item->row(), colNom)->data(Qt::UserRole).toInt();
-  const double v = Nombre(Item->text());
+  double v = 0;
+  if (!LireMontantDiv(Item->text(), v)) {
+    // Not an amount (a paste): refused, the stored amount shown again.
+    KelMessageDlg::Afficher("Le montant saisi n'est pas correct !", mtWarning, mbOKSeul);
+    const size_t r = static_cast<size_t>(Item->row());
+    if (r < FLignes.size()) {
+      const TLigneDistribAffichee& l = FLignes[r];
+      FChargement = true;
+      Item->setText(Montant2(Item->column() == colDivSaisi ? l.MtSaisi : Item->column() == colIccSaisi ? l.IccSaisi : l.RsiSaisi));
+      FChargement = false;
+    }
+    return;
+  }
   KELBdd::ExecuterSQL("DB_D_COMPTA", Format("UPDATE LIGNE_DIVIDENDE SET %s = %s WHERE LD_CODE = %d", champ,
                                              LitDiv().Reel(KELFormater::ArrondiMonnetaire(Currency::DepuisDouble(v)).EnDouble()), ld));
   if (Item->column() != colSsiSaisi) MontrerCalculSSI(true);
@@ -484,11 +542,15 @@ bool TFormDistribDividendeDetail::SortiePaiement() {
     return false;
   }
   EcrireChamp("DIV_PAIEMENT", LitDiv().LaDate(p));
-  int a = 0, m = 0, j = 0;
-  DecodeDate(p, a, m, j);
-  EditJourICC->setText(QString::fromStdString(Format("%-02.02d", j)));
-  LabelMoisICC->setText(QString::fromStdString(Format("/%-02.02d/%-04.04d", m, a)));
-  SortieJourICC();
+  // A payment date changed gives the ICC day its day and month, stored when that day is left; a date only passed
+  // through leaves the ICC date as it is.
+  if (texte != DatePaieAvantModif) {
+    int a = 0, m = 0, j = 0;
+    DecodeDate(p, a, m, j);
+    EditJourICC->setText(QString::fromStdString(Format("%-02.02d", j)));
+    LabelMoisICC->setText(QString::fromStdString(Format("/%-02.02d/%-04.04d", m, a)));
+    DatePaieAvantModif = texte;
+  }
   RafraichirTotaux();
   RafraichirMenus2777();
   return true;

@@ -303,12 +303,12 @@ int32_t TFormTSAs::TteSelectionne() const {
 }
 
 void TFormTSAs::ValiderLigne(int Ligne) {
+  // The figure as typed or as shown: the grouping spaces dropped, the keypad's point read as the decimal comma.
   const auto lire = [&](int Col, Currency& M) {
-    std::string t;
-    for (char c : DBGridEtablissements->item(Ligne, Col)->text().toStdString())
-      if (c != ' ' && c != '.') t += c;
-    if (t.empty()) t = "0";
-    return TryStrToCurr(t, M);
+    QString t = DBGridEtablissements->item(Ligne, Col)->text();
+    t.remove(' ').remove(QChar(0xA0)).remove(QChar(0x202F)).replace('.', ',');
+    if (t.isEmpty()) t = "0";
+    return TryStrToCurr(t.toStdString(), M);
   };
   Currency ca, na;
   if (!lire(colCA, ca) || !lire(colNonAss, na)) {

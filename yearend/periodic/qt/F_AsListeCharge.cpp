@@ -221,7 +221,8 @@ TFormAsListeCharge::TFormAsListeCharge(QWidget* Parent) : TFicheBDD(Parent) {
           SupprimerGenerationAssistant(FMode == tpProduit ? coProduitPeriodique : coChargePeriodique);
         return;
       }
-      if (!ModificationFiche) return;
+      if (!ModificationFiche && !ChangementsEnAttente()) return;
+      if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "CHARGE_PERIODIQUE") == 0) return;
       const int r = KelMessageDlg::Afficher("Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?",
                                             mtConfirmation, mbYesNoCancel);
       if (r == mrCancel) CanClose = false;
@@ -237,6 +238,8 @@ void TFormAsListeCharge::AfficherFeuille(TTypePeriodique Mode) {
   if (!VerifierParametresRevision()) return;
   FMode = Mode;
   ModificationFiche = false;
+  FormCharge().TypePeriodique = Mode;
+  OublierChangementsCharge();
   setWindowTitle(QListe(std::string(Mode == tpProduit ? "Liste des produits périodiques au " : "Liste des charges périodiques au ") +
                         DateToStr(DateRevision())));
   const bool produits = Mode == tpProduit;
@@ -396,11 +399,23 @@ void TFormAsListeCharge::BasculerSelection() {
   Rafraichir();
 }
 
+TFormAsChargePeriodique& TFormAsListeCharge::FormCharge() {
+  if (!FFormCharge) FFormCharge = std::make_unique<TFormAsChargePeriodique>(this);
+  return *FFormCharge;
+}
+
+void TFormAsListeCharge::OublierChangementsCharge() {
+  for (TFrameAsFrameChargePeriodique* c : {FormCharge().FrameAvance, FormCharge().FrameAPayer})
+    if (c->Cadre() != nullptr) c->Cadre()->ModificationFiche = false;
+}
+
+bool TFormAsListeCharge::ChangementsEnAttente() const { return FFormCharge && FFormCharge->ModificationFiche(); }
+
 void TFormAsListeCharge::Modifier() {
   if (FComptes.empty()) return;
   std::vector<std::string> codes;
   for (const TCompteListeCharge& c : FComptes) codes.push_back(c.Code);
-  TFormAsChargePeriodique f(this);
+  TFormAsChargePeriodique& f = FormCharge();
   f.TypePeriodique = FMode;
   f.AfficherFeuille(codes, static_cast<size_t>(std::max(0, Grille->currentRow())));
   if (!f.ModificationFiche()) ModificationFiche = false;
@@ -411,7 +426,10 @@ void TFormAsListeCharge::Generer(bool Rapprochement) {
   const std::vector<std::string> liste = ComptesListePeriodique(FMode);
   if (liste.empty()) return;
   std::unique_ptr<TORIGenRetour> r = GenererEcrituresChargePeriodique(liste.front(), liste.back(), Rapprochement, false, false, -1);
-  if (r && r->Generee) ModificationFiche = false;
+  if (r && r->Generee) {
+    ModificationFiche = false;
+    OublierChangementsCharge();
+  }
   Rafraichir();
 }
 

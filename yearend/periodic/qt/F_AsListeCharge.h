@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "yearend/periodic/ListeChargesPeriodiques.h"
 
 namespace kel {
+
+class TFormAsChargePeriodique;
 
 class TAttente;
 class TPrevisualisation;
@@ -99,8 +102,13 @@ private:
   void Rafraichir(TAttente* Attente = nullptr);
   void ActiverVisualisation();
   std::string CompteCourant() const;
+  // The periodic window "&Modifier..." opens, kept with the list: its frames' pending changes count at closing.
+  TFormAsChargePeriodique& FormCharge();
+  bool ChangementsEnAttente() const;
+  void OublierChangementsCharge();
   TTypePeriodique FMode = tpCharge;
   std::vector<TCompteListeCharge> FComptes;
+  std::unique_ptr<TFormAsChargePeriodique> FFormCharge;
 };
 
 }  // namespace kel

@@ -232,6 +232,9 @@ TLigneMasqueAbo TFormAboRepartMasque::LigneDeGrille(int Ligne) const {
 void TFormAboRepartMasque::EcrireLigne(int Ligne) {
   if (Ligne < 0 || Ligne >= static_cast<int>(Lignes.size())) return;
   const TLigneMasqueAbo l = LigneDeGrille(Ligne);
+  // A line shown as it is stored is not a change: leaving it, or closing the window, writes nothing.
+  const TLigneMasqueAbo& avant = Lignes[Ligne];
+  if (l.CptDeb == avant.CptDeb && l.CptCre == avant.CptCre && l.CodeTva == avant.CodeTva && l.Montant == avant.Montant) return;
   TAboRepart::ModifierLigneMasque(l);
   Lignes[Ligne] = l;
   Modification = true;
@@ -241,6 +244,7 @@ void TFormAboRepartMasque::EcrireLigne(int Ligne) {
 void TFormAboRepartMasque::AjouterLigne(bool Scroller) {
   if (FAppel == tarAbonnement) FCpt488X.clear();
   TAboRepart::AjouterLigneMasque(TMasqueAboRepart::NouvelleLigne(FCode, FAppel, FCpt488X));
+  Modification = true;
   Recharger();
   if (Scroller && DBAdvGridMasque->rowCount() > 0) DBAdvGridMasque->setCurrentCell(DBAdvGridMasque->rowCount() - 1, 0);
 }

@@ -3,6 +3,7 @@
 // the grid seen from the counterpart, the last row's deletion closing the window), the closing question after a
 // change, and the print read back.
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "entries/assistants/EditionEcrituresAssistant.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
@@ -193,6 +196,40 @@ TEST_P(FenetresCBC, Edition) {
   } catch (const EGestion& x) {
     EXPECT_EQ(x.Message(), "Le compte 51400000 n'existe pas !");
   }
+}
+
+// "&Créer les écritures..." after a change: the entry made from the preview, closing asks no more and leaves that
+// entry as it is (the question's Yes used to make it a second time).
+TEST_P(FenetresCBC, EcrituresCreeesPuisFermetureSansQuestion) {
+  ASSERT_TRUE(Ouvert());
+  AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& E) { E.ProposerGeneration(); };
+  struct TFin {
+    ~TFin() { AfficherEditionEcrituresAssistant = nullptr; }
+  } fin;
+  TFormASCBCRecap recap;
+  recap.Rafraichir();
+  recap.show();
+  TFormASCBCDetail& d = *recap.FormDetail;
+  d.Preparer();
+  d.EditContrepartie->setText("40100000");
+  d.EditLibelle->setText("Chèque 12");
+  d.EditDebit->SetMontant(C(120));
+  d.BtnValider->click();
+  ASSERT_TRUE(d.FModeModif);
+  d.hide();
+  recap.Rafraichir();
+  Reponses->Reponses.push_back(mrYes);
+  ASSERT_NE(recap.BtnEcriture->menu(), nullptr);
+  recap.BtnEcriture->menu()->actions().at(0)->trigger();  // "&Créer les écritures..."
+  const int32_t ecriture = ChercherEcritureParReference(ReferenceCBC, true);
+  ASSERT_GT(ecriture, 0);
+  EXPECT_FALSE(d.FModeModif);
+  const size_t questions = Reponses->Messages.size();
+  recap.BtnFermer->click();
+  EXPECT_FALSE(recap.isVisible());
+  EXPECT_EQ(Reponses->Messages.size(), questions);
+  EXPECT_EQ(ChercherEcritureParReference(ReferenceCBC, true), ecriture);
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = 'ORI_RCBC'", "DB_D_COMPTA"), std::vector<std::string>{"1"});
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresCBC);

@@ -186,6 +186,34 @@ TEST_P(FenetresCET, ParametresAffichesEtEnregistresALaFermeture) {
             std::vector<std::string>{"||||"});
 }
 
+// Opened and closed without a change, by each way out: the switches never set stay null (a null reads as the
+// firm's default elsewhere; FALSE written over it would not).
+TEST_P(FenetresCET, FermetureSansChangementLaisseLesInterrupteursNuls) {
+  ASSERT_TRUE(Ouvert());
+  const std::string sql = "SELECT CET_GESTION_TAXE_ADD, CET_IS_GROUPE_33, CET_LIMIT_VA, CET_VA_INTEGR_EXO FROM CET_PARAM";
+  const std::vector<std::string> avant = LignesRev(sql);
+  ASSERT_EQ(avant.size(), 1u);
+  ASSERT_EQ(avant[0].substr(avant[0].find('|')), "|||");
+  TFormCETParam f;
+  for (int sortie = 0; sortie < 3; ++sortie) {
+    test::QuandModal([&](QWidget*) {
+      if (sortie == 0) QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+      else if (sortie == 1) QTest::keyClick(&f, Qt::Key_Escape);
+      else f.close();
+    });
+    f.ShowModal();
+    EXPECT_EQ(LignesRev(sql), avant) << sortie;
+  }
+  // A switch the user ticks is stored; the others keep their null.
+  test::QuandModal([&](QWidget*) {
+    f.CheckBoxVAIntegrExo->setChecked(true);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  f.ShowModal();
+  EXPECT_TRUE(LireBooleenParametreCET("CET_VA_INTEGR_EXO"));
+  EXPECT_EQ(LignesRev("SELECT CET_IS_GROUPE_33, CET_LIMIT_VA FROM CET_PARAM"), std::vector<std::string>{"|"});
+}
+
 // The text of a report's PDF, blanks and line ends folded into single blanks.
 std::string TexteRapport(TQuickRep& Rapport) {
   const std::string pdf = (std::filesystem::temp_directory_path() / ("ecvae" + std::to_string(getpid()) + ".pdf")).string();

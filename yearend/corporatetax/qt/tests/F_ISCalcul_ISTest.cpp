@@ -521,6 +521,48 @@ TEST_P(CalculISFenetre, TauxReduitOuvertDOffice) {
   g.close();
 }
 
+// The reduced-rate screen closed with no 10 % line: row 1's own rate and base stay as they were.
+TEST_P(CalculISFenetre, TauxReduitSansLigneA10GardeLaLigne1) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("0");
+  Sql("UPDATE CALCUL_IMPOT SET CALC_TAUX1 = 19, CALC_BASE1 = 5000, CALC_TAUX_REDUIT_15 = 1, CALC_DERN_RESULTAT_FISC = 20000",
+      "DB_D_REVISION");
+  bool vu = false;
+  test::QuandModalDe<TFormISTauxReduitCadre_II_et_III>([&vu](TFormISTauxReduitCadre_II_et_III& T) {
+    vu = true;
+    QTest::mouseClick(T.findChild<QPushButton*>("BitBtnFermer"), Qt::LeftButton);
+  });
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(30000);
+  Ouvrir(f);
+  EXPECT_TRUE(vu);
+  EXPECT_EQ(Lignes("SELECT CALC_TAUX1, CALC_BASE1 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"19|5000"});
+  EXPECT_EQ(f.EditMonnaieBase1->Montant(), E(5000));
+  EXPECT_EQ(f.LabelMontant1->Montant(), E(950));
+  f.close();
+}
+
+// Bases 3 and 4 are computed and stored on a change of rate 2, 3 or 4 (and at opening, on the return of the
+// reduced-rate screen, on the options); another change, the allowance here, shows and keeps the stored ones.
+TEST_P(CalculISFenetre, Bases3Et4StockeesSeulementQuandLeTableauLeDit) {
+  ASSERT_TRUE(Ouvert());
+  ChiffreAffaires("9000000");
+  TFormISCalcul_IS f;
+  f.FMontantXN = E(100000);
+  Ouvrir(f);
+  EXPECT_EQ(Lignes("SELECT CALC_BASE4 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"100000"});
+  Sql("UPDATE CALCUL_IMPOT SET CALC_BASE4 = 80000", "DB_D_REVISION");
+  Taper(f.EditMonnaieAbattement, "1000");
+  EXPECT_EQ(Lignes("SELECT CALC_ABAT, CALC_BASE4 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"1000|80000"});
+  EXPECT_EQ(f.LabelBase4->Montant(), E(80000));
+  EXPECT_EQ(f.LabelMontant4->Montant(), E(20000));
+  Taper(f.DBEditCALC_TAUX4, "25");
+  EXPECT_EQ(Lignes("SELECT CALC_BASE4 FROM CALCUL_IMPOT", "DB_D_REVISION"), V{"100000"});
+  EXPECT_EQ(f.LabelBase4->Montant(), E(100000));
+  EXPECT_EQ(f.LabelMontant4->Montant(), E(25000));
+  f.close();
+}
+
 // A group parent on the group's result: the member companies' list first, then the group's groupings give the
 // result, the long-term gains and the turnover; a grouping missing stops with its message.
 TEST_P(CalculISFenetre, SocieteMereSurLeResultatDuGroupe) {

@@ -60,6 +60,9 @@ TEST_P(CalculIS, BasesParBareme) {
     const TResultatIS r = CalculerIS(d, c.Bareme);
     EXPECT_EQ(r.Base3, E(c.Base3)) << c.Nom;
     EXPECT_EQ(r.Base4, E(c.Base4)) << c.Nom;
+    // The computation alone stores nothing; the window stores the bases where a change moves them.
+    EXPECT_EQ(LireMontantIS("CALC_BASE3"), MontantNonRenseigne) << c.Nom;
+    EnregistrerBasesIS(r);
     EXPECT_EQ(LireMontantIS("CALC_BASE3"), E(c.Base3)) << c.Nom;
     EXPECT_EQ(LireMontantIS("CALC_BASE4"), E(c.Base4)) << c.Nom;
   }

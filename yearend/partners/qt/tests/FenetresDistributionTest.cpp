@@ -2,6 +2,7 @@
 // another distribution refused and put back, the decision date giving the payment date, the ICC day and the rate
 // checked, the locks of a call from the result allocation; the lines with their computed amounts, forcing to zero
 // and deleting; the retrieval through the selection; the allocation window's distribution button.
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -118,6 +119,8 @@ TEST_P(FenetresDistribution, Dates) {
   EXPECT_TRUE(f.SortiePaiement());
   EXPECT_EQ(f.EditJourICC->text().toStdString(), "20");
   EXPECT_EQ(Champ("SELECT DIV_PAIEMENT FROM DIVIDENDE WHERE DIV_CODE = 1"), "20/05/2025");
+  // The ICC date is stored when its day is left.
+  EXPECT_TRUE(f.SortieJourICC());
   EXPECT_EQ(Champ("SELECT DIV_PAIEMENT_ICC FROM DIVIDENDE WHERE DIV_CODE = 1"), "20/05/2025");
   f.EditJourICC->setText("32");
   EXPECT_FALSE(f.SortieJourICC());
@@ -142,6 +145,54 @@ TEST_P(FenetresDistribution, Dates) {
   EXPECT_TRUE(n.SortieDecision());
   EXPECT_EQ(n.MaskEditPaiement->text().toStdString(), "01/08/2025");
   EXPECT_EQ(Champ("SELECT COUNT(*) FROM DIVIDENDE WHERE DIV_CODE = 3 AND DIV_PAIEMENT = DIV_DECISION"), "1");
+}
+
+// Driven as a user: the payment date left unchanged by Tab, then Escape, stores no ICC date (the stored one stays);
+// in the grid a letter typed is not taken, a point is the decimal comma.
+TEST_P(FenetresDistribution, SaisiesAuClavier) {
+  ASSERT_TRUE(Ouvert());
+  Distribution(1, D(2025, 4, 30), D(2025, 5, 15), 1000, 100);
+  Compta("UPDATE DIVIDENDE SET DIV_PAIEMENT_ICC = " + D(2024, 12, 31) + " WHERE DIV_CODE = 1");
+  Ligne(1, 1, 1, 40);
+  Ligne(2, 1, 2, 60);
+  Compta("UPDATE LIGNE_DIVIDENDE SET LD_MT_SAISI = 450 WHERE LD_CODE = 1");
+  TFormDistribDividendeDetail f;
+  f.Preparer(1, false);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.MaskEditPaiement->setFocus();
+  QTest::keyClick(f.MaskEditPaiement, Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Champ("SELECT DIV_PAIEMENT_ICC FROM DIVIDENDE WHERE DIV_CODE = 1"), "31/12/2024");
+
+  f.Preparer(1, false);
+  f.show();
+  const auto cellule = [&f] { return f.Grille->item(0, TFormDistribDividendeDetail::colDivSaisi); };
+  const auto taper = [&](const QString& Texte) {
+    QTableWidgetItem* saisi = cellule();
+    f.Grille->setCurrentItem(saisi);
+    f.Grille->editItem(saisi);
+    auto* e = f.Grille->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(e, nullptr);
+    e->selectAll();
+    QTest::keyClicks(e, Texte);
+    QTest::keyClick(e, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  taper("45O");
+  EXPECT_EQ(Champ("SELECT LD_MT_SAISI FROM LIGNE_DIVIDENDE WHERE LD_CODE = 1"), "45");
+  taper("450.5");
+  EXPECT_EQ(Champ("SELECT LD_MT_SAISI FROM LIGNE_DIVIDENDE WHERE LD_CODE = 1"), "450,5");
+  // A value that is no amount (pasted) is refused and the stored one shown again.
+  Messages->Messages.clear();
+  cellule()->setText("4x5");
+  ASSERT_FALSE(Messages->Messages.empty());
+  EXPECT_EQ(Messages->Messages.back(), "Le montant saisi n'est pas correct !");
+  EXPECT_EQ(Champ("SELECT LD_MT_SAISI FROM LIGNE_DIVIDENDE WHERE LD_CODE = 1"), "450,5");
+  EXPECT_EQ(cellule()->text().toStdString(), "450,50");
 }
 
 // The lines: names, shares and computed dividends; a forced dividend loses its entry, leaves "Total attribué " and

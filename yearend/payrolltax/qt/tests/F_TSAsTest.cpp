@@ -4,6 +4,7 @@
 // parameter window's year, slice-3 and closing rules.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTest>
 
 #include <filesystem>
@@ -129,6 +130,48 @@ TEST_P(FenetresTS, OuvertureEtGrilleDuSecteur) {
   QTest::mouseClick(f.BtnDernier, Qt::LeftButton);
   EXPECT_EQ(f.EditAnnee->text().toStdString(), std::to_string(y));
   EXPECT_EQ(f.DBGridEtablissements->rowCount(), 0);
+}
+
+// A turnover typed in the grid's editor as a user types it: the keypad's point and the comma are both the
+// decimal separator; a letter is refused with its message and the stored figure stays.
+TEST_P(FenetresTS, MontantsTapesAuPointOuALaVirgule) {
+  ASSERT_TRUE(Ouvert());
+  Annee(2024);
+  Rev("INSERT INTO TS_TAXE_DOSSIER (TTD_HIST_DOS_ANNEE, TTD_MOIS) VALUES (2024, 3)");
+  TFormTSAs f;
+  f.show();
+  const int32_t tte = AffecterEtablissementTS(CodeDossierEnCours(), 0, 2024);
+  f.FiltreSecteursAnnees();
+  ASSERT_EQ(f.DBGridEtablissements->rowCount(), 1);
+  const std::string ca = Format("SELECT TTE_CA_NM1 FROM TS_TAXE_ETABLISSEMENT WHERE TTE_CODE = '%d'", tte);
+  const auto taper = [&](const QString& Avant, bool PointDuPave, const QString& Apres) {
+    QTableWidgetItem* i = f.DBGridEtablissements->item(0, 2);
+    f.DBGridEtablissements->setCurrentItem(i);
+    f.DBGridEtablissements->editItem(i);
+    auto* e = f.DBGridEtablissements->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(e, nullptr);
+    e->selectAll();
+    QTest::keyClicks(e, Avant);
+    if (PointDuPave) QTest::keyClick(e, Qt::Key_Period, Qt::KeypadModifier);
+    else QTest::keyClicks(e, ",");
+    QTest::keyClicks(e, Apres);
+    QTest::keyClick(e, Qt::Key_Return);
+    // The delegate commits and closes the editor from the event loop.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  taper("1500", true, "50");
+  EXPECT_EQ(Lignes(ca), "1500,5");
+  EXPECT_EQ(Cellule(f.DBGridEtablissements, 0, 2), "1 500,50");
+  taper("2500", false, "25");
+  EXPECT_EQ(Lignes(ca), "2500,25");
+  EXPECT_EQ(Cellule(f.DBGridEtablissements, 0, 2), "2 500,25");
+  const size_t avant = Messages->Messages.size();
+  taper("25O0", false, "00");
+  ASSERT_GT(Messages->Messages.size(), avant);
+  EXPECT_EQ(Messages->Messages.back(), "Le montant saisi n'est pas correct !");
+  EXPECT_EQ(Lignes(ca), "2500,25");
+  EXPECT_EQ(Cellule(f.DBGridEtablissements, 0, 2), "2 500,25");
 }
 
 // "Affecter..." offers the establishments not yet in the year and puts the one chosen in the tab's sector;

@@ -525,6 +525,46 @@ TEST_P(FenetresChargesPeriodiques, FenetreDUnCompteAuNavigateur) {
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_PERIODIQUE", "DB_D_REVISION"), std::vector<std::string>{"2"});
 }
 
+// "&Modifier..." from the list, a change left pending (the question answered "Non"), then the list's "&Fermer":
+// the list asks about the entry, since the periodic window's frame still holds the change.
+TEST_P(FenetresChargesPeriodiques, ListeFermeeApresUneModificationEnAttente) {
+  ASSERT_TRUE(Ouvert());
+  const KELValSQL& l = KELValSQLJet::Instance();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE COMPTE SET CPT_ACT = \"O\"");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES (\"61300000\", \"N\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_JNL").SetAsString("OD");
+  p.Post();
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"OD\", \"OD\", 5)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
+  Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+      "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER) VALUES (1, \"61300000\", 0, -1, \"CCA - Loyer\", 730, " +
+      l.LaDate(D(1, 7, 2024)) + ", " + l.LaDate(D(30, 6, 2025)) + ", \"48600000\", TRUE)");
+  std::vector<std::string> vus;
+  test::QuandModalDe<TFormAsListeCharge>([&](TFormAsListeCharge& liste) {
+    test::QuandModalDe<TFormAsChargePeriodique>([&](TFormAsChargePeriodique& f) {
+      ASSERT_EQ(f.FrameAvance->Grille->rowCount(), 1);
+      f.FrameAvance->Grille->setCurrentCell(0, 4);
+      QTest::keyClick(f.FrameAvance->Grille, Qt::Key_Space);
+      Reponses->Reponses.push_back(mrNo);
+      QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+    });
+    QTest::mouseClick(liste.BtnModifier, Qt::LeftButton);
+    vus = Reponses->Messages;
+    Reponses->Reponses.push_back(mrNo);
+    QTest::mouseClick(liste.BtnFermer, Qt::LeftButton);
+  });
+  TFormAsListeCharge liste;
+  liste.AfficherFeuille(tpCharge);
+  const std::string question = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?";
+  EXPECT_EQ(vus, std::vector<std::string>{question});
+  EXPECT_EQ(Reponses->Messages, (std::vector<std::string>{question, question}));
+  EXPECT_EQ(LignesRequete("SELECT CPER_COCHER FROM CHARGE_PERIODIQUE", "DB_D_REVISION"), std::vector<std::string>{"False"});
+}
+
 // Centralised layout: the account's entry label through "Libellé écr."; "Récup. lib. écr." asks, then gives the
 // linked items their line's label (an item whose line is gone keeps its own); an entry shown from a linked row
 // only. In detailed layout the label button goes.

@@ -956,6 +956,58 @@ TEST_P(FenetresAboRepart, SaisieCommandesDesLignes) {
   EXPECT_EQ(f.CodeCourant(), "ABO");
 }
 
+// A template opened and closed without a change, by "&Valider" or Escape, is no change: a later due date's own
+// template stays as it is and a subscription asks nothing about the following due dates.
+TEST_P(FenetresAboRepart, MasqueInchangeNeRecopieRien) {
+  if (!Ouvert()) return;
+  const TFicheAboRepart a = Fiche("REP", tarRepartition, 300, D(1, 1, 2024), D(31, 3, 2024), tpaMensuelle);
+  std::vector<TEcheanceAbo> e = AvecMasque(a, {Masque("61300000", "48860000", "", 100)});
+  ASSERT_EQ(e.size(), 3u);
+  for (const TLigneMasqueAbo& l : TAboRepart::LireMasque(e[2].ArdCode)) TAboRepart::SupprimerLigneMasque(l.ArmCode);
+  for (double m : {60.0, 40.0}) {
+    TLigneMasqueAbo l = Masque("62600000", "48860000", "", m);
+    l.ArdCode = e[2].ArdCode;
+    TAboRepart::AjouterLigneMasque(l);
+  }
+  TFormAboRepart_Recap r;
+  TFormSaisieAboRepart& f = *r.FormSaisieAboRepart;
+  ASSERT_TRUE(f.Preparer("REP", true));
+  for (bool echap : {false, true}) {
+    bool vu = false;
+    test::QuandModal([&vu, echap](QWidget* w) {
+      auto* m = qobject_cast<TFormAboRepartMasque*>(w);
+      if (m == nullptr) {
+        ADD_FAILURE() << w->objectName().toStdString();
+        static_cast<QDialog*>(w)->done(mrCancel);
+        return;
+      }
+      vu = true;
+      if (echap) QTest::keyClick(m, Qt::Key_Escape);
+      else m->BitBtnValider->click();
+      if (m->isVisible()) {
+        ADD_FAILURE() << "template kept open";
+        m->done(mrOk);
+      }
+    });
+    f.MasqueLigne(0);
+    EXPECT_TRUE(vu);
+    const std::vector<TLigneMasqueAbo> troisieme = TAboRepart::LireMasque(e[2].ArdCode);
+    ASSERT_EQ(troisieme.size(), 2u) << echap;
+    EXPECT_EQ(troisieme[0].Montant + troisieme[1].Montant, C(100));
+    EXPECT_EQ(troisieme[0].CptDeb, "62600000");
+  }
+
+  TFicheAboRepart abo = Fiche("ABO", tarAbonnement, 100, D(1, 11, 2024), D(31, 1, 2025), tpaMensuelle);
+  AvecMasque(abo, {Masque("61300000", "", "T20", 100)});
+  ASSERT_TRUE(f.Preparer("ABO", true));
+  Operateur->Messages.clear();
+  std::vector<std::string> vues;
+  ValiderMasqueQuandOuvert(vues);
+  f.MasqueLigne(0);
+  EXPECT_EQ(vues, (std::vector<std::string>{"61300000||T20|100,00"}));
+  EXPECT_EQ(Operateur->Messages, std::vector<std::string>{});
+}
+
 TEST_P(FenetresAboRepart, EditionsRelues) {
   if (!Ouvert()) return;
   TFicheAboRepart a = Fiche("ABO", tarAbonnement, 150, D(1, 11, 2024), 0, tpaMensuelle, "5");
