@@ -255,6 +255,89 @@ if [[ "$comptes" != "$attendu" ]]; then
   printf 'Comptes de la page de plaquette : %s\n  dans les écritures : %s\n' "$comptes" "$attendu" >&2
   code=1
 fi
+# Amounts "1234,56" or "-12,30" to cents and back, for the files below.
+awk_montants='
+  function centimes(t,  neg, k, p, c) { neg = t ~ /^-/; sub(/^-/, "", t); k = split(t, p, ",")
+                                        c = p[1] * 100 + (k > 1 ? substr(p[2] "00", 1, 2) : 0); return neg ? -c : c }
+  function montant(c,  s) { s = c < 0 ? "-" : ""; if (c < 0) c = -c; return sprintf("%s%d,%02d", s, int(c / 100), c % 100) }'
+
+# Revision balance: the account and collective lines of revision-balance.txt (up to its "Cycle;" heading) counted
+# and summed, the cycles' lines giving the progress; each must be the dossier's: the cycle of every account and
+# who revised it (BALANCE), each cycle's counts, the validation of cycle A by the demo's reviewer (CYCLE_VAL_SURV).
+fichier="$sorties/revision-balance.txt"
+[[ -s "$fichier" ]] || { echo "Fichier absent : $fichier" >&2; exit 1; }
+refait="$(awk -F';' "$awk_montants"'
+  NR <= 2 { next }
+  $1 == "Cycle" { cycles = 1; next }
+  !cycles { ++comptes; debit += centimes($4); credit += centimes($5); next }
+  $1 == "*" { tous = $5; next }
+  { ++n; if ($1 == "A") a = $5 ($6 != "" ? ", validé" : "") }
+  END { printf "%d comptes en %d cycles, débit %s, crédit %s ; cycle A %s, tous cycles %s (revision-balance.txt)\n",
+               comptes, n, montant(debit), montant(credit), a, tous }' "$fichier")"
+comparer "Balance de révision" "$refait" "15 comptes en 7 cycles, débit 351852,50, crédit 351852,50 ; cycle A 1 compte révisé sur 1 (100%), validé, tous cycles 1 compte révisé sur 24 (4%)"
+egal "Comptes généraux de $fichier (cycle, révisé par)" \
+  "$(awk -F';' 'NR > 2 && $1 == "Cycle" { exit } NR > 2 && $3 != " " { print $1 ";" $3 ";" $7 }' "$fichier" | sort)" \
+  "$(sqlite3 -separator ';' "$base" "SELECT CPT_CODE, CYC_CODE, CASE WHEN BAL_REV = 'O' THEN COL_CODE_REV ELSE '' END FROM BALANCE
+                                     WHERE CPT_CATEG = 'G' ORDER BY CPT_CODE")"
+egal "Cycles de $fichier (comptes, révisés)" \
+  "$(awk -F';' '$1 == "Cycle" { f = 1; next } f && $1 != "*" && $3 > 0 { print $1 ";" $3 ";" $4 }' "$fichier" | sort)" \
+  "$(sqlite3 -separator ';' "$base" "SELECT CYC_CODE, COUNT(*), SUM(BAL_REV = 'O') FROM BALANCE GROUP BY CYC_CODE ORDER BY CYC_CODE")"
+egal "Validation du cycle A dans le dossier" \
+  "$(sqlite3 "$base" "SELECT CYC_CODE || ' ' || CYC_CODE_VAL FROM CYCLE_VAL_SURV WHERE CYC_CODE_VAL <> ''")" "A DEMO"
+
+# Loan: the schedule of emprunt.txt read line by line: each payment's interest is the balance before it at the
+# monthly rate (3,9 % / 12), rounded to the cent, and its capital brings the balance down by as much; the capital
+# repaid sums to the nominal. The year's figures are those of its lines dated 2024; the proposed entry balances
+# and accrues the interest of the payment of 15/01/2025 for its 16 days of 2024 out of 31. The schedule is the
+# one stored in the dossier.
+fichier="$sorties/emprunt.txt"
+[[ -s "$fichier" ]] || { echo "Fichier absent : $fichier" >&2; exit 1; }
+refait="$(awk -F';' "$awk_montants"'
+  $1 == "Exercice" { bilan = 1; next }
+  $1 == "Écriture proposée" { bilan = 0; ecriture = 1; next }
+  $2 == "Échéance" { ++n; i = centimes($5); k = centimes($6)
+                     attendu = int(avant * 325 / 100000 + 0.5)
+                     if (i != attendu) printf "échéance %s : intérêts %s, attendu %s\n", $1, $5, montant(attendu) > "/dev/stderr"
+                     if (avant - k != centimes($7)) printf "échéance %s : restant dû %s\n", $1, $7 > "/dev/stderr"
+                     capital += k; avant = centimes($7)
+                     if ($3 ~ /\/2024$/) { interets += i; rembourse += k; reste = $7 }
+                     if ($3 == "15/01/2025") couru = int(i * 16 / 31 + 0.5) }
+  $2 == "Déblocage" { avant = centimes($7); nominal = avant }
+  bilan && $1 == "" { restant = $4 }
+  ecriture { ++lignes; debit += centimes($5); credit += centimes($6) }
+  END { if (capital != nominal) printf "capital remboursé %s pour un nominal de %s\n", montant(capital), montant(nominal) > "/dev/stderr"
+        if (debit != credit || debit != couru) printf "écriture : débit %s, crédit %s, attendu %s\n", montant(debit), montant(credit), montant(couru) > "/dev/stderr"
+        if (restant != reste) printf "restant dû à la clôture %s, dernière échéance de 2024 %s\n", restant, reste > "/dev/stderr"
+        printf "EMP2024 %d échéances, intérêts %s et capital %s en 2024, restant dû %s ; écriture de fin d'"'"'exercice %d lignes, %s (emprunt.txt)\n",
+               n, montant(interets), montant(rembourse), restant, lignes, montant(debit) }' "$fichier" 2>"$travail/emprunt.err")"
+[[ ! -s "$travail/emprunt.err" ]] || { echo "Tableau d'emprunt de $fichier :" >&2; cat "$travail/emprunt.err" >&2; code=1; }
+comparer "Emprunt" "$refait" "EMP2024 36 échéances, intérêts 188,55 et capital 1668,69 en 2024, restant dû 7331,31 ; écriture de fin d'exercice 2 lignes, 12,30"
+egal "Écriture proposée de $fichier" "$(awk -F';' '$1 == "ORI_REMP_NONECHU" { print $2 ";" $3 ";" $4 }' "$fichier" | tr '\n' ' ')" \
+  "SI;31/12/2024;661100 SI;31/12/2024;168840 "
+revision="$travail/demo/dossiers/1DEMO/D_REVISION.MDB"
+egal "Échéances de EMP2024 dans le dossier" \
+  "$(sqlite3 "$revision" "SELECT COUNT(*) || ' ' || printf('%.2f', SUM(AM_MT_INT)) FROM AMORTISSEMENT WHERE EMP_NUMERO = 'EMP2024' AND AM_MT_ECHEANCE <> 0")" \
+  "$(awk -F';' "$awk_montants"' $2 == "Échéance" { ++n; i += centimes($5) } END { printf "%d %s\n", n, montant(i) }' "$fichier" | tr ',' '.')"
+
+# Corporate tax: the result made again from the dossier's balance (classes 7 less classes 6, in cents); the
+# reduced rate on the profit up to 42500, whole euros; each of the four instalments of 2025 a quarter of that rate
+# on the same base, whole euros, due on the 15th of March, June, September and December.
+fichier="$sorties/impot-societes.txt"
+[[ -s "$fichier" ]] || { echo "Fichier absent : $fichier" >&2; exit 1; }
+resultat="$(sqlite3 "$base" "SELECT SUM(CAST(ROUND(BAL_CRE_N * 100) AS INTEGER) - CAST(ROUND(BAL_DEB_N * 100) AS INTEGER)) FROM BALANCE
+                             WHERE CPT_CODE LIKE '6%' OR CPT_CODE LIKE '7%'")"
+attendu="$(awk -v r="$resultat" "$awk_montants"'
+  BEGIN { b = r > 4250000 ? 4250000 : r; e = int((b + 50) / 100); is = int(e * 15 / 100 + 0.5); a = int(e * 15 / 400 + 0.5)
+          printf "résultat %s, IS %d,00 (15 %% sur %s, 25 %% sur 0,00), acomptes 2025 %d,00 ; %d,00 ; %d,00 ; %d,00\n", montant(r), is, montant(b), a, a, a, a }')"
+refait="$(awk -F';' '
+  $1 == "Résultat fiscal" { r = $2 } $1 == "Taux réduit" { b2 = $2 } $1 == "Taux normal" { b4 = $2 } $1 == "Total IS brut" { is = $4 }
+  $1 ~ /^Acompte au / { a = a (a == "" ? "" : " ; ") $2; d = d substr($1, 12) " " }
+  END { printf "résultat %s, IS %s (15 %% sur %s, 25 %% sur %s), acomptes 2025 %s (impot-societes.txt)|%s\n", r, is, b2, b4, a, d }' "$fichier")"
+egal "Échéances des acomptes de $fichier" "${refait#*|}" "15/03/2025 15/06/2025 15/09/2025 15/12/2025 "
+comparer "Impôt sur les sociétés" "${refait%|*}" "$attendu"
+egal "Impôt sur les sociétés, chiffres attendus" "$attendu" \
+  "résultat 13608,23, IS 2041,00 (15 % sur 13608,23, 25 % sur 0,00), acomptes 2025 510,00 ; 510,00 ; 510,00 ; 510,00"
+
 # The outputs made again on the same installation, in the demo's environment: the statement put in place a
 # second time gives the same page; without its row in the firm's base, the page is refused by name and no PDF
 # of an earlier run is left under its name.
@@ -264,6 +347,8 @@ sorties_() {
     XDG_CACHE_HOME="$demo/cache" "$build/demo/kel_demo" sorties "$demo" "$demo/demo.kel" "$1"
 }
 premiere="$(imprime "Page de plaquette")"
+premieres=()
+for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés"; do premieres+=("$(imprime "$libelle")"); done
 if ! sorties_ "$racine/examples" >"$travail/sortie.txt" 2>&1; then
   cat "$travail/sortie.txt" >&2
   echo "Les sorties refaites sur la même installation ont échoué." >&2
@@ -272,6 +357,16 @@ elif [[ "$(imprime "Page de plaquette")" != "$premiere" ]]; then
   printf 'Page de plaquette refaite : %s\n  la première fois : %s\n' "$(imprime "Page de plaquette")" "$premiere" >&2
   code=1
 fi
+# A second run on the dossier already revised, its loan already ticked and computed, its tax already computed,
+# prints the same lines.
+i=0
+for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés"; do
+  if [[ "$(imprime "$libelle")" != "${premieres[$i]}" ]]; then
+    printf '%s refaite : %s\n  la première fois : %s\n' "$libelle" "$(imprime "$libelle")" "${premieres[$i]}" >&2
+    code=1
+  fi
+  i=$((i + 1))
+done
 sansEtat="$travail/exemples-sans-etat"
 cp -r "$racine/examples" "$sansEtat"
 echo "DELETE FROM ETAT WHERE ETA_CODE = 'DEMO_CRS';" >"$sansEtat/PLAQUETTE_DEMO.sql"

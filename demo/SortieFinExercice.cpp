@@ -1,0 +1,168 @@
+#include "demo/SortieFinExercice.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "demo/OutilsDemo.h"
+#include "dossier/context/ContexteDossier.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "foundation/Conversions.h"
+#include "foundation/log/U_KELException.h"
+#include "yearend/corporatetax/AcomptesIS.h"
+#include "yearend/corporatetax/instalments/RecapPreviAcompteIS.h"
+#include "yearend/corporatetax/tax/CalculIS.h"
+#include "yearend/corporatetax/tax/Releve2572IS.h"
+#include "yearend/loans/Emprunt.h"
+#include "yearend/loans/GenerationEmprunt.h"
+#include "yearend/loans/ListeEmprunts.h"
+#include "yearend/loans/ParamCompteEmprunt.h"
+
+namespace kel::demo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The pending lines of the assistant's entries, in the order they were added: "reference;journal;date;account;
+// debit;credit;label", with their debit and credit totals.
+struct TLignesProposees {
+  std::string Texte;
+  long long Nombre = 0;
+  Currency Debit, Credit;
+};
+TLignesProposees LignesProposees(const TGenererEcritureAssistant& Gen) {
+  TLignesProposees l;
+  auto q = KELBdd::CreerRequete("DB_TEMP", "SELECT ECR_REF, JNL_CODE, ECR_ANNEE, ECR_MOIS, LE_JOUR, CPT_CODE, LE_DEB_ORG, "
+                                           "LE_CRE_ORG, LE_LIB FROM " + Gen.NomTableTmp() +
+                                           " WHERE CPT_CODE <> \"\" ORDER BY TMP_CODE");
+  for (q->First(); !q->Eof(); q->Next()) {
+    const Currency d = q->FieldByName("LE_DEB_ORG").AsCurrency(), c = q->FieldByName("LE_CRE_ORG").AsCurrency();
+    ++l.Nombre;
+    l.Debit = l.Debit + d;
+    l.Credit = l.Credit + c;
+    l.Texte += q->FieldByName("ECR_REF").AsString() + ";" + q->FieldByName("JNL_CODE").AsString() + ";" +
+               DateToStr(EncodeDate(q->FieldByName("ECR_ANNEE").AsInteger(), q->FieldByName("ECR_MOIS").AsInteger(),
+                                    q->FieldByName("LE_JOUR").AsInteger())) +
+               ";" + q->FieldByName("CPT_CODE").AsString() + ";" + Montant(d) + ";" + Montant(c) + ";" +
+               q->FieldByName("LE_LIB").AsString() + "\n";
+  }
+  return l;
+}
+
+}  // namespace
+
+std::string EcheancierEmprunt(const fs::path& Sorties) {
+  const std::string numero = "EMP2024";
+  if (!EmpruntExiste(numero)) throw EKELException("kel_demo", "Le dossier DEMO n'a pas l'emprunt " + numero);
+  for (const TLigneListeEmprunt& l : ChargerListeEmprunts())
+    if (l.Numero == numero && !l.Cocher) BasculerCocheEmprunt(numero);
+
+  // The schedule computed from the loan's terms and stored as the loan window's "Calculer" does (the sample
+  // brings its first two payments only), then loaded with its derived columns.
+  TEmprunt emprunt;
+  emprunt.SetNumeroEmprunt(numero);
+  emprunt.Tableau().Calculer(true);
+  emprunt.Tableau().ChargerTout();
+  const TListeAmort& tableau = emprunt.Tableau().Liste();
+  std::string rapport = "Emprunt " + numero + " du dossier DEMO : " + emprunt.Emp_Objet + " (" + emprunt.Emp_Nom_Pret +
+                        "), nominal " + Montant(emprunt.Emp_Mt_Nominal) + ", " + std::to_string(emprunt.Emp_Duree) +
+                        " échéances\nN°;Type;Date;Échéance;Intérêts;Capital;Restant dû\n";
+  int32_t paiements = 0;
+  for (int32_t i = 0; i < tableau.Count(); ++i) {
+    const TLigneAmort& l = tableau[i];
+    const bool paiement = l.Am_Type == teaAmortissement && l.Am_Mt_Echeance != Currency();
+    if (paiement) ++paiements;
+    rapport += std::to_string(l.Am_Numero) + ";" +
+               (paiement ? "Échéance" : l.Am_Type == teaRemboursement ? "Remboursement" : "Déblocage") + ";" +
+               DateToStr(l.Am_Date) + ";" + Montant(l.Am_Mt_Echeance) + ";" +
+               Montant(l.Am_Mt_Int) + ";" + Montant(l.Am_Mt_Capital_Remb) + ";" + Montant(l.ResteDu) + "\n";
+  }
+  std::array<Currency, 4> echeances{};
+  emprunt.CalculerEtatEcheance(echeances);
+  const Currency interets = emprunt.InteretsEchuExercice(), rembourse = emprunt.RembourseDansExercice();
+  rapport += "Exercice;Intérêts échus;Capital remboursé;Restant dû à la clôture;À un an au plus;De un à cinq ans;"
+             "À plus de cinq ans\n;" +
+             Montant(interets) + ";" + Montant(rembourse) + ";" + Montant(echeances[0]) + ";" + Montant(echeances[1]) +
+             ";" + Montant(echeances[2]) + ";" + Montant(echeances[3]) + "\n";
+
+  // The interest accrued at the revision date, on the dossier's loan accounts (the firm's where it has none).
+  TParamCompte comptes;
+  ChargerParamCompteEmprunt(nullptr, nullptr, comptes);
+  const std::vector<std::string> erreurs = ControlerParametrageComptes(comptes);
+  if (!erreurs.empty()) throw EKELException("kel_demo", "Paramétrage des comptes d'emprunt incorrect : " + erreurs.front());
+  TGenererEcritureAssistant gen;
+  gen.MultiEcriture = true;
+  gen.CreerTableTemporaire();
+  if (!GenererCourusNonEchusEmprunt(gen, comptes, nullptr))
+    throw EKELException("kel_demo", "L'emprunt " + numero + " n'a aucun intérêt couru à la date de révision");
+  const TLignesProposees ecriture = LignesProposees(gen);
+  rapport += "Écriture proposée;Journal;Date;Compte;Débit;Crédit;Libellé\n" + ecriture.Texte;
+  EcrireSortie(Sorties / "emprunt.txt", rapport);
+  return numero + " " + std::to_string(paiements) + " échéances, intérêts " + Montant(interets) +
+         " et capital " + Montant(rembourse) + " en 2024, restant dû " + Montant(echeances[0]) +
+         " ; écriture de fin d'exercice " + std::to_string(ecriture.Nombre) + " lignes, " + Montant(ecriture.Debit) +
+         " (emprunt.txt)";
+}
+
+std::string CalculerImpotSocietes(const fs::path& Sorties) {
+  // The result and the turnover from the balance of the exercise, in cents.
+  Currency resultat, chiffreAffaires;
+  {
+    auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE, BAL_DEB_N, BAL_CRE_N FROM BALANCE WHERE CPT_CODE LIKE \"6%\" "
+                                                 "OR CPT_CODE LIKE \"7%\"");
+    for (q->First(); !q->Eof(); q->Next()) {
+      const Currency solde = q->FieldByName("BAL_CRE_N").AsCurrency() - q->FieldByName("BAL_DEB_N").AsCurrency();
+      resultat = resultat + solde;
+      if (q->FieldByName("CPT_CODE").AsString().rfind("70", 0) == 0) chiffreAffaires = chiffreAffaires + solde;
+    }
+  }
+  if (KELBdd::CompterNbEnregRequete(kAliasRevisionDossierIS, "SELECT CALC_TAUX FROM CALCUL_IMPOT") == 0)
+    throw EKELException("kel_demo", "Le dossier DEMO n'a pas de calcul de l'impôt sur les sociétés (IMPOT_SOCIETES.sql)");
+  // The reduced rate on the profit up to the dossier's ceiling, as the window's reduced-rate box sets it.
+  const Currency plafond = PlafondTauxReduitDossier();
+  const Currency baseReduite = resultat <= Currency() ? Currency() : resultat < plafond ? resultat : plafond;
+  EcrireColonnesIS("CALC_BASE2 = " + LitteralMontantIS(baseReduite));
+  const TBaremeCalculIS bareme = BaremeCalculISDossier();
+  const TDonneesIS donnees = LireDonneesIS(resultat, chiffreAffaires);
+  const TResultatIS impot = CalculerIS(donnees, bareme);
+  if (impot.TotalNegatif) throw EKELException("kel_demo", "Le total IS brut est négatif");
+
+  // The balance statement's computation keys, which the instalments' forecast reads.
+  int32_t annee = 0, mois = 0, jour = 0;
+  DecodeDate(FinExercice(), annee, mois, jour);
+  InitialiserClesIS_BDX({"BEN_TAUX1", "BEN_TAUX2", "BEN_TAUX3", "BEN_TAUX4", "BEN_TAUX5", "TAUX_1", "TAUX_2", "TAUX_3",
+                         "TAUX_4", "TAUX_5", "MT_ABATTEMENT", "TAUX_CONT", "BEN_PLUS_VALUES", "TAUX_PLUS_VAL",
+                         "BASE_CONTRIB", "DATE_DEB", "DATE_FIN", "CODE_DOS_RS", "MILLESIME", "DATE_RENVOIT", "ACPTE_IS",
+                         "EXO_CS", "PLUS12_CLOS3112"});
+  EcrireClesCalcul2572(donnees, impot, annee + 1, bareme);
+  const std::vector<TLigneRecapAcompteIS> acomptes = ConstruireRecapPreviAcomptesIS(false);
+
+  const auto montant = [](Currency M) { return M == MontantNonRenseigne ? std::string() : Montant(M); };
+  std::string rapport = "Impôt sur les sociétés du dossier DEMO, exercice " + DateToStr(DebutExercice()) + " - " +
+                        DateToStr(FinExercice()) + "\nRésultat fiscal;" + Montant(resultat) + "\nChiffre d'affaires;" +
+                        Montant(chiffreAffaires) + "\nLigne;Base;Taux;Montant\n";
+  rapport += "Taux réduit;" + montant(donnees.Base2) + ";" + AfficherTauxIS(donnees.Taux2) + ";" + montant(impot.Montant2) + "\n";
+  rapport += "Taux normal;" + montant(impot.Base4) + ";" + AfficherTauxIS(donnees.Taux4) + ";" + montant(impot.Montant4) + "\n";
+  rapport += "Total IS brut;;;" + montant(impot.Total) + "\n";
+  rapport += "Contribution sociale;" + montant(impot.BaseApresAbattement) + ";" + AfficherTauxIS(donnees.TauxContribution) +
+             ";" + montant(impot.Contribution) + "\n";
+  rapport += TitreRecapPreviAcomptesIS(false) + "\nAcompte;IS à payer\n";
+  Currency totalAcomptes;
+  std::string listeAcomptes;
+  for (const TLigneRecapAcompteIS& a : acomptes) {
+    const Currency apayer = a.ISAPayer.value_or(a.IS);
+    totalAcomptes = totalAcomptes + apayer;
+    rapport += a.DateAcompte + ";" + Montant(apayer) + "\n";
+    listeAcomptes += (listeAcomptes.empty() ? "" : " ; ") + Montant(apayer);
+  }
+  EcrireSortie(Sorties / "impot-societes.txt", rapport);
+  return "résultat " + Montant(resultat) + ", IS " + montant(impot.Total) + " (15 % sur " + montant(donnees.Base2) +
+         ", 25 % sur " + montant(impot.Base4) + "), acomptes " + std::to_string(annee + 1) + " " + listeAcomptes +
+         " (impot-societes.txt)";
+}
+
+}  // namespace kel::demo

@@ -1,0 +1,23 @@
+// kel_demo sorties: the year-end assistants' outputs on dossier "DEMO", each through its assistant's own code,
+// without a window.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace kel::demo {
+
+// With the dossier open: the schedule of the loan EMP2024 (brought by examples/1DEMOIMMO.txt), ticked for the
+// year-end run as its list's tick does, loaded as its window loads it, and the entry of its interest accrued at
+// the revision date as the loans assistant proposes it (left in the assistant's preview, not posted), written
+// to emprunt.txt. Returns the summary line's value.
+std::string EcheancierEmprunt(const std::filesystem::path& Sorties);
+
+// With the dossier open (its computation row put in place by examples/IMPOT_SOCIETES.sql): the corporate tax on
+// the exercise's result (the classes 7 less the classes 6 of its balance, no add-back), its profit up to the
+// reduced-rate ceiling at the reduced rate, computed as the corporate-tax window computes it and its keys
+// written for the balance statement; then the four instalments of the next exercise as their forecast gives
+// them. Written to impot-societes.txt; returns the summary line's value.
+std::string CalculerImpotSocietes(const std::filesystem::path& Sorties);
+
+}  // namespace kel::demo
