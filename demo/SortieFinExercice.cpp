@@ -17,6 +17,8 @@
 #include "yearend/corporatetax/tax/CalculIS.h"
 #include "yearend/corporatetax/tax/Releve2572IS.h"
 #include "yearend/loans/Emprunt.h"
+#include "yearend/payrolltax/salarytax/CalculTaxeSalaires.h"
+#include "yearend/payrolltax/salarytax/DatamoduleTS.h"
 #include "yearend/loans/GenerationEmprunt.h"
 #include "yearend/loans/ListeEmprunts.h"
 #include "yearend/loans/ParamCompteEmprunt.h"
@@ -163,6 +165,36 @@ std::string CalculerImpotSocietes(const fs::path& Sorties) {
   return "résultat " + Montant(resultat) + ", IS " + montant(impot.Total) + " (15 % sur " + montant(donnees.Base2) +
          ", 25 % sur " + montant(impot.Base4) + "), acomptes " + std::to_string(annee + 1) + " " + listeAcomptes +
          " (impot-societes.txt)";
+}
+
+std::string CalculerTaxeSalaires(const fs::path& Sorties) {
+  const int32_t annee = 2024;
+  TDatamoduleTS donnees;
+  if (donnees.VerifSaisieParametres(annee))
+    throw EKELException("kel_demo", "Paramètres généraux de la taxe sur les salaires " + std::to_string(annee) +
+                                        " incomplets : " + donnees.ParametresManquants(annee));
+  TCalculTaxeSalaires calcul(donnees);
+  const TRetourTaxeBrute brute = calcul.CalculTaxeBrute(annee, 12, true);
+  const TRetourTaxeNetteDue due = calcul.CalculTaxeNetteDueDeclaree(annee, 12, rdAnnuelle, true, false);
+  const TRetourCERFA2502& f = due.rRecordRetourcERFA2502;
+  // Four decimals, as the assistant keeps its amounts.
+  const auto m4 = [](Currency M) { return FloatToStrFixe(M.EnDouble(), 4); };
+  std::string rapport = "Taxe sur les salaires " + std::to_string(annee) + " du dossier DEMO (déclaration annuelle 2502), secteur 1\n"
+                        "Tranche;Base;Taxe\n";
+  rapport += "Taux normal;" + m4(brute.rBaseTauxNorm[Sect1]) + ";" + m4(brute.rTaxeTauxNorm[Sect1]) + "\n";
+  rapport += "Taux majoré 1;" + m4(brute.rBaseTauxNMaj1[Sect1]) + ";" + m4(brute.rTaxeTauxNMaj1[Sect1]) + "\n";
+  rapport += "Taux majoré 2;" + m4(brute.rBaseTauxNMaj2[Sect1]) + ";" + m4(brute.rTaxeTauxNMaj2[Sect1]) + "\n";
+  rapport += "Taxe brute avant pourcentage;;" + m4(brute.rTaxeBruteSecteur1AvPcIDecl) + "\n";
+  rapport += "Pourcentage d'imposition;;" + m4(f.rPc1) + "\n";
+  rapport += "Taxe brute après pourcentage;;" + m4(f.rTaxeBruteApresPc2Decl) + "\n";
+  rapport += "Taxe brute (ligne 13);;" + m4(f.rTaxeBruteL13Decl) + "\n";
+  rapport += "Franchise;;" + m4(f.rFranchiseDecl) + "\n";
+  rapport += "Décote;;" + m4(f.rDecote) + "\n";
+  rapport += "Taxe nette due;;" + m4(due.rTaxeNetteDueDeclaree) + "\n";
+  EcrireSortie(Sorties / "taxe-salaires.txt", rapport);
+  return std::to_string(annee) + " (2502), taxe brute " + Montant(brute.rTaxeBruteSecteur1AvPcIDecl) + " à " +
+         FloatToStr(f.rPc1.EnDouble()) + " %, soit " + Montant(f.rTaxeBruteL13Decl) + ", décote " + Montant(f.rDecote) +
+         ", taxe nette due " + Montant(due.rTaxeNetteDueDeclaree) + " (taxe-salaires.txt)";
 }
 
 }  // namespace kel::demo

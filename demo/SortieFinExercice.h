@@ -20,4 +20,10 @@ std::string EcheancierEmprunt(const std::filesystem::path& Sorties);
 // them. Written to impot-societes.txt; returns the summary line's value.
 std::string CalculerImpotSocietes(const std::filesystem::path& Sorties);
 
+// With the dossier open (the firm's scale of 2024 from examples/TAXE_SALAIRES_BAREME.sql, the dossier's
+// establishment, employees and salaries from examples/TAXE_SALAIRES.sql): the annual salary-tax return 2502 of
+// 2024 as the assistant computes it: the bases and gross tax of each rate slice, the sector's percentage, the
+// franchise or décote and the net tax due. Written to taxe-salaires.txt; returns the summary line's value.
+std::string CalculerTaxeSalaires(const std::filesystem::path& Sorties);
+
 }  // namespace kel::demo

@@ -19,8 +19,8 @@
 //     depreciation plan of its assets (their disposals given a kind of exit by examples/CESSIONS_VENTE.sql)
 //     printed to a PDF file; a booklet page (SortiePlaquette.h); the revision balance by cycle with a cycle
 //     revised and validated (SortieRevision.h, the firm's cycles from examples/CYCLES_REVISION.sql); the loan's
-//     schedule and year-end entry, the corporate tax and its instalments (SortieFinExercice.h, the loan accounts
-//     from examples/COMPTES_EMPRUNT.sql, the tax rates from examples/IMPOT_SOCIETES.sql).
+//     schedule and year-end entry, the corporate tax and its instalments, the salary tax (SortieFinExercice.h,
+//     with the data of examples/COMPTES_EMPRUNT.sql, IMPOT_SOCIETES.sql, TAXE_SALAIRES*.sql).
 //   kel_demo sauvegarder <configuration file> <archive>
 //     backs up dossier "DEMO" of firm "1" (its accounting, fixed-asset and revision bases and the other files
 //     of its folder) into the archive, as the backup of the windowed program makes it (examples/1DEMO.VRS).
@@ -431,6 +431,10 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
   demo::PreparerDeclarationTVA(Travail, Exemples);
   demo::ExecuterScript(fs::path(Travail) / "dossiers" / "1DEMO" / "D_REVISION.MDB",
                        LireTexte(fs::path(Exemples) / "IMPOT_SOCIETES.sql"), "IMPOT_SOCIETES.sql");
+  demo::ExecuterScript(fs::path(Travail) / "dossiers" / "1DEMO" / "D_REVISION.MDB",
+                       LireTexte(fs::path(Exemples) / "TAXE_SALAIRES.sql"), "TAXE_SALAIRES.sql");
+  demo::ExecuterScript(fs::path(Travail) / "commun" / "C_REVISION.MDB",
+                       LireTexte(fs::path(Exemples) / "TAXE_SALAIRES_BAREME.sql"), "TAXE_SALAIRES_BAREME.sql");
   demo::ExecuterScript(fs::path(Travail) / "commun" / "C_REVISION.MDB",
                        LireTexte(fs::path(Exemples) / "COMPTES_EMPRUNT.sql"), "COMPTES_EMPRUNT.sql");
   demo::ExecuterScript(fs::path(Travail) / "commun" / "C_COMPTA.MDB",
@@ -446,6 +450,7 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
   Afficher("Balance de révision", demo::ReviserBalance(sorties));
   Afficher("Emprunt", demo::EcheancierEmprunt(sorties));
   Afficher("Impôt sur les sociétés", demo::CalculerImpotSocietes(sorties));
+  Afficher("Taxe sur les salaires", demo::CalculerTaxeSalaires(sorties));
   return 0;
 }
 

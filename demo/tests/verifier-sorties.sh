@@ -338,6 +338,34 @@ comparer "Impôt sur les sociétés" "${refait%|*}" "$attendu"
 egal "Impôt sur les sociétés, chiffres attendus" "$attendu" \
   "résultat 13608,23, IS 2041,00 (15 % sur 13608,23, 25 % sur 0,00), acomptes 2025 510,00 ; 510,00 ; 510,00 ; 510,00"
 
+# Salary tax: each employee's salaries of 2024 summed from the dossier (TS_TAXE_SALARIE) and cut into the annual
+# slices of the firm's scale (TS_PARAM of 2024): 4,25 % of the whole, 4,25 % more between the two thresholds,
+# 9,35 % more above the second; the sum taken at the establishment's share of turnover not liable to VAT; between
+# the franchise and the décote's high threshold, three quarters of the gap to it taken off. taxe-salaires.txt
+# must hold the same figures, to four decimals.
+fichier="$sorties/taxe-salaires.txt"
+[[ -s "$fichier" ]] || { echo "Fichier absent : $fichier" >&2; exit 1; }
+bareme="$(sqlite3 -separator ' ' "$travail/demo/commun/C_REVISION.MDB" "SELECT TS_PARAM_TRANCHE_1_ANNUEL, TS_PARAM_TRANCHE_2_ANNUEL,
+            TS_PARAM_TAUX_NORMAL, TS_PARAM_TAUX_1, TS_PARAM_TAUX_2, TS_PARAM_FRANCHISE, TS_PARAM_DECOTE_HAUT_ANNUEL
+          FROM TS_PARAM WHERE TS_PARAM_ANNEE = 2024")"
+part="$(sqlite3 -separator ' ' "$revision" "SELECT TTE_CA_NON_ASSUJETTI_NM1, TTE_CA_NM1 FROM TS_TAXE_ETABLISSEMENT WHERE TTE_ANNEE = 2024")"
+attendu="$(sqlite3 -separator ' ' "$revision" "SELECT TSS_SAL_CODE, SUM(CAST(TTS_HIST_SAL_SALAIRE AS REAL)) FROM TS_TAXE_SALARIE
+                                              GROUP BY TSS_SAL_CODE" | awk -v bareme="$bareme" -v part="$part" '
+  BEGIN { split(bareme, b, " "); split(part, p, " ") }
+  { s = int($2 + 0.5); norm += s; if (s > b[1]) m1 += (s < b[2] ? s : b[2]) - b[1]; if (s > b[2]) m2 += s - b[2] }
+  END { tn = norm * b[3] / 100; t1 = m1 * b[4] / 100; t2 = m2 * b[5] / 100; brut = tn + t1 + t2; pc = int(p[1] * 100 / p[2])
+        apres = brut * pc / 100; franchise = apres <= b[6] ? apres : 0; decote = apres > b[6] && apres < b[7] ? (b[7] - apres) * 3 / 4 : 0
+        printf "Taux normal;%.4f;%.4f\nTaux majoré 1;%.4f;%.4f\nTaux majoré 2;%.4f;%.4f\nTaxe brute avant pourcentage;;%.4f\n", norm, tn, m1, t1, m2, t2, brut
+        printf "Pourcentage d'"'"'imposition;;%.4f\nTaxe brute après pourcentage;;%.4f\nTaxe brute (ligne 13);;%.4f\n", pc, apres, apres
+        printf "Franchise;;%.4f\nDécote;;%.4f\nTaxe nette due;;%.4f\n", franchise, decote, apres - franchise - decote }' | tr '.' ',')"
+egal "Calcul de $fichier" "$(awk 'NR > 2 && $0 != "Tranche;Base;Taxe"' "$fichier")" "$attendu"
+refait="$(awk -F';' '
+  function r2(t) { sub(",", ".", t); t = sprintf("%.2f", t + 0); sub("[.]", ",", t); return t }
+  $1 == "Taxe brute avant pourcentage" { brut = r2($3) } $1 == "Pourcentage d'"'"'imposition" { pc = $3 + 0 }
+  $1 == "Taxe brute (ligne 13)" { l13 = r2($3) } $1 == "Décote" { decote = r2($3) } $1 == "Taxe nette due" { net = r2($3) }
+  END { printf "2024 (2502), taxe brute %s à %d %%, soit %s, décote %s, taxe nette due %s (taxe-salaires.txt)\n", brut, pc, l13, decote, net }' "$fichier")"
+comparer "Taxe sur les salaires" "$refait" "2024 (2502), taxe brute 6601,54 à 25 %, soit 1650,39, décote 292,21, taxe nette due 1358,17"
+
 # The outputs made again on the same installation, in the demo's environment: the statement put in place a
 # second time gives the same page; without its row in the firm's base, the page is refused by name and no PDF
 # of an earlier run is left under its name.
@@ -348,7 +376,7 @@ sorties_() {
 }
 premiere="$(imprime "Page de plaquette")"
 premieres=()
-for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés"; do premieres+=("$(imprime "$libelle")"); done
+for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires"; do premieres+=("$(imprime "$libelle")"); done
 if ! sorties_ "$racine/examples" >"$travail/sortie.txt" 2>&1; then
   cat "$travail/sortie.txt" >&2
   echo "Les sorties refaites sur la même installation ont échoué." >&2
@@ -360,7 +388,7 @@ fi
 # A second run on the dossier already revised, its loan already ticked and computed, its tax already computed,
 # prints the same lines.
 i=0
-for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés"; do
+for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires"; do
   if [[ "$(imprime "$libelle")" != "${premieres[$i]}" ]]; then
     printf '%s refaite : %s\n  la première fois : %s\n' "$libelle" "$(imprime "$libelle")" "${premieres[$i]}" >&2
     code=1
