@@ -17,6 +17,8 @@
 #include "yearend/corporatetax/tax/CalculIS.h"
 #include "yearend/corporatetax/tax/Releve2572IS.h"
 #include "yearend/loans/Emprunt.h"
+#include "yearend/prepaid/ChargeConstateAvance.h"
+#include "yearend/prepaid/SaisieConstateAvance.h"
 #include "yearend/payrolltax/salarytax/CalculTaxeSalaires.h"
 #include "yearend/payrolltax/salarytax/DatamoduleTS.h"
 #include "yearend/loans/GenerationEmprunt.h"
@@ -102,6 +104,7 @@ std::string EcheancierEmprunt(const fs::path& Sorties) {
   if (!GenererCourusNonEchusEmprunt(gen, comptes, nullptr))
     throw EKELException("kel_demo", "L'emprunt " + numero + " n'a aucun intérêt couru à la date de révision");
   const TLignesProposees ecriture = LignesProposees(gen);
+  if (ecriture.Debit != ecriture.Credit) throw EKELException("kel_demo", "Écriture des intérêts courus déséquilibrée");
   rapport += "Écriture proposée;Journal;Date;Compte;Débit;Crédit;Libellé\n" + ecriture.Texte;
   EcrireSortie(Sorties / "emprunt.txt", rapport);
   return numero + " " + std::to_string(paiements) + " échéances, intérêts " + Montant(interets) +
@@ -195,6 +198,53 @@ std::string CalculerTaxeSalaires(const fs::path& Sorties) {
   return std::to_string(annee) + " (2502), taxe brute " + Montant(brute.rTaxeBruteSecteur1AvPcIDecl) + " à " +
          FloatToStr(f.rPc1.EnDouble()) + " %, soit " + Montant(f.rTaxeBruteL13Decl) + ", décote " + Montant(f.rDecote) +
          ", taxe nette due " + Montant(due.rTaxeNetteDueDeclaree) + " (taxe-salaires.txt)";
+}
+
+std::string ConstaterChargeAvance(const fs::path& Sorties) {
+  int32_t ligne = -1;
+  {
+    auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT L.LE_CODE FROM LIGNE_ECRITURE L INNER JOIN ECRITURE E ON E.ECR_CODE = "
+                                                 "L.ECR_CODE WHERE L.CPT_CODE = \"606100\" AND E.ECR_ANNEE = 2024 AND "
+                                                 "E.ECR_MOIS = 12 AND L.LE_JOUR = 28");
+    if (!q->Eof()) ligne = q->FieldByName("LE_CODE").AsInteger();
+  }
+  if (ligne < 0) throw EKELException("kel_demo", "Le dossier DEMO n'a pas la facture d'électricité du 28/12/2024 (606100)");
+  int32_t element = -1;
+  {
+    auto q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT CCA_CODE FROM CHARGE_CONSTATE_AVANCE WHERE LE_CODE = " +
+                                                       std::to_string(ligne) + " AND CCA_MODE = " +
+                                                       std::to_string(static_cast<int>(tcaChargeConstateAvance)));
+    if (!q->Eof()) element = q->FieldByName("CCA_CODE").AsInteger();
+  }
+  TypeEnregChargeConstateAvance charge = EnregChargeDeLigne(tcaChargeConstateAvance, element, ligne, "");
+  const TProrata prorata = CalculerProrataRevision(static_cast<int32_t>(tcaChargeConstateAvance),
+                                                   EncodeDate(2024, 12, 15), EncodeDate(2025, 1, 14));
+  charge.Prorata = prorata;
+  ChangerDiviseurConstateAvance(charge);
+  const TControleConstateAvance controle = ControlerSaisieConstateAvance(charge);
+  if (!controle.Champ.empty()) throw EKELException("kel_demo", "Charge constatée d'avance refusée : " + controle.Message);
+  EnregistrerLigne(charge);
+
+  TGenererEcritureAssistant gen;
+  gen.MultiEcriture = true;
+  gen.CreerTableTemporaire();
+  if (PreparerEcritureConstateAvance(gen, tcaChargeConstateAvance, false, true) <= 0)
+    throw EKELException("kel_demo", "Aucune écriture de charges constatées d'avance");
+  const TLignesProposees ecriture = LignesProposees(gen);
+  if (ecriture.Debit != ecriture.Credit)
+    throw EKELException("kel_demo", "Écriture de charges constatées d'avance déséquilibrée (compte de régularisation : \"" +
+                                        charge.CptRegul + "\")");
+  std::string rapport = "Charges constatées d'avance du dossier DEMO au " + DateToStr(DateRevision()) + "\n"
+                        "Compte;Libellé;Montant d'origine;Prorata;Constaté d'avance;Compte de régularisation\n" +
+                        charge.Compte + ";" + charge.LibelleEcriture + ";" + Montant(charge.Montant) + ";" +
+                        FloatToStr(charge.Prorata.Dividende.EnDouble()) + "/" + FloatToStr(charge.Prorata.Diviseur.EnDouble()) +
+                        ";" + Montant(charge.MontantConstateAvance) + ";" + charge.CptRegul + "\n"
+                        "Écriture proposée;Journal;Date;Compte;Débit;Crédit;Libellé\n" + ecriture.Texte;
+  EcrireSortie(Sorties / "charges-constatees.txt", rapport);
+  return charge.Compte + " " + Montant(charge.Montant) + " au prorata " + FloatToStr(charge.Prorata.Dividende.EnDouble()) +
+         "/" + FloatToStr(charge.Prorata.Diviseur.EnDouble()) + ", constaté d'avance " +
+         Montant(charge.MontantConstateAvance) + " ; écriture " + std::to_string(ecriture.Nombre) + " lignes, " +
+         Montant(ecriture.Debit) + " (charges-constatees.txt)";
 }
 
 }  // namespace kel::demo

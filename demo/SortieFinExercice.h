@@ -26,4 +26,11 @@ std::string CalculerImpotSocietes(const std::filesystem::path& Sorties);
 // franchise or décote and the net tax due. Written to taxe-salaires.txt; returns the summary line's value.
 std::string CalculerTaxeSalaires(const std::filesystem::path& Sorties);
 
+// With the dossier open: a prepaid charge as the prepaid-charges assistant takes it from the revision ledger: the
+// last electricity invoice of 2024 (account 606100, posted on 28/12/2024 by 1DEMOin), whose period runs from
+// 15/12/2024 to 14/01/2025, prepaid for its 14 days of 2025 out of 31 (the item stored once, taken again by a
+// second run); then the assistant's reversing entry at the revision date, proposed, not posted. Written to
+// charges-constatees.txt; returns the summary line's value.
+std::string ConstaterChargeAvance(const std::filesystem::path& Sorties);
+
 }  // namespace kel::demo

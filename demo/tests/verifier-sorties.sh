@@ -366,6 +366,20 @@ refait="$(awk -F';' '
   END { printf "2024 (2502), taxe brute %s à %d %%, soit %s, décote %s, taxe nette due %s (taxe-salaires.txt)\n", brut, pc, l13, decote, net }' "$fichier")"
 comparer "Taxe sur les salaires" "$refait" "2024 (2502), taxe brute 6601,54 à 25 %, soit 1650,39, décote 292,21, taxe nette due 1358,17"
 
+# Prepaid charge: the invoice of charges-constatees.txt is the dossier's line of 28/12/2024 on 606100; its period
+# 15/12/2024 to 14/01/2025 leaves 14 days of 31 to 2025, the amount prorated to the cent (halves up); the entry
+# moves exactly that from 606100 to the prepaid-charges account 486000 at the revision date.
+fichier="$sorties/charges-constatees.txt"
+[[ -s "$fichier" ]] || { echo "Fichier absent : $fichier" >&2; exit 1; }
+facture="$(sqlite3 "$base" "SELECT printf('%.2f', L.LE_DEB_PIV - L.LE_CRE_PIV) FROM LIGNE_ECRITURE L JOIN ECRITURE E ON E.ECR_CODE = L.ECR_CODE
+                            WHERE L.CPT_CODE = '606100' AND E.ECR_ANNEE = 2024 AND E.ECR_MOIS = 12 AND L.LE_JOUR = 28" | tr '.' ',')"
+constate="$(awk -v f="$facture" "$awk_montants"' BEGIN { print montant(int(centimes(f) * 14 / 31 + 0.5)) }')"
+egal "Charge de $fichier" "$(sed -n 3p "$fichier")" "606100;Facture Énergie Rhône;$facture;14/31;$constate;486000"
+egal "Écriture de $fichier" "$(awk -F';' '$1 == "ORI_RCCA" { print $3 " " $4 " " $5 " " $6 }' "$fichier" | tr '\n' '|')" \
+  "31/12/2024 486000 $constate 0,00|31/12/2024 606100 0,00 $constate|"
+comparer "Charges constatées" "606100 $facture au prorata 14/31, constaté d'avance $constate ; écriture 2 lignes, $constate (charges-constatees.txt)" \
+  "606100 632,26 au prorata 14/31, constaté d'avance 285,54 ; écriture 2 lignes, 285,54"
+
 # The outputs made again on the same installation, in the demo's environment: the statement put in place a
 # second time gives the same page; without its row in the firm's base, the page is refused by name and no PDF
 # of an earlier run is left under its name.
@@ -376,7 +390,7 @@ sorties_() {
 }
 premiere="$(imprime "Page de plaquette")"
 premieres=()
-for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires"; do premieres+=("$(imprime "$libelle")"); done
+for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées"; do premieres+=("$(imprime "$libelle")"); done
 if ! sorties_ "$racine/examples" >"$travail/sortie.txt" 2>&1; then
   cat "$travail/sortie.txt" >&2
   echo "Les sorties refaites sur la même installation ont échoué." >&2
@@ -388,13 +402,16 @@ fi
 # A second run on the dossier already revised, its loan already ticked and computed, its tax already computed,
 # prints the same lines.
 i=0
-for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires"; do
+for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées"; do
   if [[ "$(imprime "$libelle")" != "${premieres[$i]}" ]]; then
     printf '%s refaite : %s\n  la première fois : %s\n' "$libelle" "$(imprime "$libelle")" "${premieres[$i]}" >&2
     code=1
   fi
   i=$((i + 1))
 done
+# Each item of the prepaid-charges assistant is stored once, whatever the number of runs.
+egal "Charges constatées d'avance du dossier après deux passages" \
+  "$(sqlite3 "$revision" "SELECT COUNT(*) FROM CHARGE_CONSTATE_AVANCE")" "1"
 sansEtat="$travail/exemples-sans-etat"
 cp -r "$racine/examples" "$sansEtat"
 echo "DELETE FROM ETAT WHERE ETA_CODE = 'DEMO_CRS';" >"$sansEtat/PLAQUETTE_DEMO.sql"
