@@ -7,6 +7,8 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
+#include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "demo/OutilsDemo.h"
 #include "dossier/context/ContexteDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
@@ -16,6 +18,9 @@
 #include "yearend/corporatetax/instalments/RecapPreviAcompteIS.h"
 #include "yearend/corporatetax/tax/CalculIS.h"
 #include "yearend/corporatetax/tax/Releve2572IS.h"
+#include "yearend/fees/Das2.h"
+#include "yearend/fees/FichierDAS2.h"
+#include "yearend/fees/SaisieDas2.h"
 #include "yearend/loans/Emprunt.h"
 #include "yearend/prepaid/ChargeConstateAvance.h"
 #include "yearend/prepaid/SaisieConstateAvance.h"
@@ -245,6 +250,45 @@ std::string ConstaterChargeAvance(const fs::path& Sorties) {
          "/" + FloatToStr(charge.Prorata.Diviseur.EnDouble()) + ", constaté d'avance " +
          Montant(charge.MontantConstateAvance) + " ; écriture " + std::to_string(ecriture.Nombre) + " lignes, " +
          Montant(ecriture.Debit) + " (charges-constatees.txt)";
+}
+
+std::string DeclarerDAS2(const fs::path& Sorties) {
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  TKELTable& parametre = *compta.TablePARAMETRE();
+  if (parametre.FieldByName("PAR_ID_CONSEIL").AsString() != "CABDEMO") {
+    parametre.Edit();
+    parametre.FieldByName("PAR_ID_CONSEIL").SetAsString("CABDEMO");
+    parametre.Post();
+    compta.MAJParametres();
+  }
+  TDas2 das2;
+  das2.Ouvrir();
+  int32_t carte = -1;
+  {
+    auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT TIER_CODE FROM TIERS WHERE CPT_CODE = \"FCABINET\"");
+    if (!q->Eof()) carte = q->FieldByName("TIER_CODE").AsInteger();
+  }
+  if (carte < 0) throw EKELException("kel_demo", "L'assistant DAS2 n'a pas fait la fiche du conseil CABDEMO (FCABINET)");
+  if (!das2.AjouterBeneficiaire(carte, ""))
+    throw EKELException("kel_demo", "Le conseil CABDEMO ne peut pas être un bénéficiaire de la DAS2");
+  TLigneSaisieDas2 honoraires;
+  honoraires.Date = EncodeDate(2024, 12, 15);
+  honoraires.Lib = "Honoraires tenue et bilan 2024";
+  honoraires.Mt = Currency::DepuisEntier(3600);
+  EnregistrerSaisieDas2(carte, "", {honoraires}, nullptr, TEnteteSaisieDas2{}, das2.Perdeb(), das2.Perfin());
+  das2.Ouvrir();
+
+  const TCorrespondantDAS2 correspondant{"Cabinet de démonstration", "0478000000", "contact@cabinet-demo.fr", "987654324"};
+  const TGenerationDAS2 generation = GenererTexteDAS2(das2, correspondant);
+  if (!generation.Erreurs.empty()) throw EKELException("kel_demo", "DAS2 refusée : " + generation.Erreurs.front());
+  if (generation.Texte.empty()) throw EKELException("kel_demo", "DAS2 : aucun bénéficiaire déclaré");
+  EcrireSortie(Sorties / "das2.txt", generation.Texte);
+  Currency total;
+  for (const TBeneficiaireDas2& b : das2.Beneficiaires()) total = total + b.Montant;
+  long long enregistrements = 0;
+  for (char c : generation.Texte) enregistrements += c == '\n';
+  return das2.Titre() + ", " + std::to_string(generation.NbBeneficiaires) + " bénéficiaire(s), honoraires " + Montant(total) +
+         ", fichier EDI-DAS2 de " + std::to_string(enregistrements) + " enregistrements (das2.txt)";
 }
 
 }  // namespace kel::demo

@@ -33,4 +33,11 @@ std::string CalculerTaxeSalaires(const std::filesystem::path& Sorties);
 // charges-constatees.txt; returns the summary line's value.
 std::string ConstaterChargeAvance(const std::filesystem::path& Sorties);
 
+// With the dossier open (the firm's recipient CABDEMO from examples/CONSEIL_DAS2.sql named the dossier's adviser):
+// the fees return DAS2 of 2024: the adviser's card made by the fees assistant, declared as a beneficiary with its
+// fees of 2024 entered by hand (3600, nature "H", above the threshold of 2400), then the EDI-DAS2 file generated
+// as the assistant's generation window writes it (the correspondent, the firm), written to das2.txt byte for
+// byte. Its errors raise EKELException and leave no file. Returns the summary line's value.
+std::string DeclarerDAS2(const std::filesystem::path& Sorties);
+
 }  // namespace kel::demo

@@ -19,9 +19,9 @@
 //     depreciation plan of its assets (their disposals given a kind of exit by examples/CESSIONS_VENTE.sql)
 //     printed to a PDF file; a booklet page (SortiePlaquette.h); the revision balance by cycle with a cycle
 //     revised and validated (SortieRevision.h, the firm's cycles from examples/CYCLES_REVISION.sql); the loan's
-//     schedule and year-end entry, the corporate tax and its instalments, the salary tax, a prepaid charge
-//     (SortieFinExercice.h, with the data of examples/COMPTES_FIN_EXERCICE.sql, IMPOT_SOCIETES.sql,
-//     TAXE_SALAIRES*.sql).
+//     schedule and year-end entry, the corporate tax and its instalments, the salary tax, a prepaid charge, the
+//     fees return and its EDI-DAS2 file (SortieFinExercice.h, with the data of examples/COMPTES_FIN_EXERCICE.sql,
+//     IMPOT_SOCIETES.sql, TAXE_SALAIRES*.sql, CONSEIL_DAS2.sql).
 //   kel_demo sauvegarder <configuration file> <archive>
 //     backs up dossier "DEMO" of firm "1" (its accounting, fixed-asset and revision bases and the other files
 //     of its folder) into the archive, as the backup of the windowed program makes it (examples/1DEMO.VRS).
@@ -440,6 +440,8 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
                        LireTexte(fs::path(Exemples) / "COMPTES_FIN_EXERCICE.sql"), "COMPTES_FIN_EXERCICE.sql");
   demo::ExecuterScript(fs::path(Travail) / "commun" / "C_COMPTA.MDB",
                        LireTexte(fs::path(Exemples) / "CYCLES_REVISION.sql"), "CYCLES_REVISION.sql");
+  demo::ExecuterScript(fs::path(Travail) / "commun" / "C_COMPTA.MDB",
+                       LireTexte(fs::path(Exemples) / "CONSEIL_DAS2.sql"), "CONSEIL_DAS2.sql");
   std::printf("== Sorties des sous-systèmes sur le dossier DEMO (%s)\n", sorties.c_str());
   TDossierOuvert dossier(Configuration);
   ImporterEtVentilerReleves(Travail, Exemples, sorties);
@@ -453,6 +455,7 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
   Afficher("Impôt sur les sociétés", demo::CalculerImpotSocietes(sorties));
   Afficher("Taxe sur les salaires", demo::CalculerTaxeSalaires(sorties));
   Afficher("Charges constatées", demo::ConstaterChargeAvance(sorties));
+  Afficher("DAS2", demo::DeclarerDAS2(sorties));
   return 0;
 }
 

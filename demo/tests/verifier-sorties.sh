@@ -380,6 +380,27 @@ egal "Écriture de $fichier" "$(awk -F';' '$1 == "ORI_RCCA" { print $3 " " $4 " 
 comparer "Charges constatées" "606100 $facture au prorata 14/31, constaté d'avance $constate ; écriture 2 lignes, $constate (charges-constatees.txt)" \
   "606100 632,26 au prorata 14/31, constaté d'avance 285,54 ; écriture 2 lignes, 285,54"
 
+# DAS2: das2.txt read record by record (672 characters and CR LF each, its code at 22 to 24): sender, declarant,
+# one beneficiary, the totals; the beneficiary is the adviser's card with the firm's SIRET and name, its fees zone
+# (298 to 307, whole euros) the amount entered in the dossier (DAS2_DETAIL), the totals records carry the same sum
+# and the count of beneficiaries; the declarant is the dossier's SIREN.
+fichier="$sorties/das2.txt"
+[[ -s "$fichier" ]] || { echo "Fichier absent : $fichier" >&2; exit 1; }
+egal "Enregistrements de $fichier (longueur, code)" \
+  "$(LC_ALL=C.UTF-8 awk '{ printf "%d %s%s", length($0), substr($0, 22, 3), /\r$/ ? " " : "(sans CR) " }' "$fichier")" \
+  "673 010 673 020 673 210 673 300 673 310 "
+honoraires="$(sqlite3 "$revision" "SELECT CAST(SUM(DAS2_D_MT) AS INTEGER) FROM DAS2_DETAIL WHERE DAS2_D_NAT = 'H'")"
+egal "Bénéficiaire de $fichier" \
+  "$(LC_ALL=C.UTF-8 awk 'substr($0, 22, 3) == "210" { t = substr($0, 89, 50); sub(/ +$/, "", t); print substr($0, 25, 14) "|" t "|" substr($0, 298, 10) + 0 }' "$fichier")" \
+  "$(sqlite3 "$travail/demo/commun/C_COMPTA.MDB" "SELECT DEST_SIREN || DEST_NIC || '|' || DEST_LIB FROM DESTINATAIRE WHERE DEST_CODE = 'CABDEMO'")|$honoraires"
+egal "Totaux de $fichier" \
+  "$(LC_ALL=C.UTF-8 awk 'substr($0, 22, 3) == "300" { a = substr($0, 169, 12) + 0 } substr($0, 22, 3) == "310" { b = substr($0, 186, 12) + 0; n = substr($0, 36, 6) + 0 }
+                        END { print a " " b " " n }' "$fichier")" "$honoraires $honoraires 1"
+egal "Déclarant de $fichier" "$(awk 'substr($0, 22, 3) == "020" { print substr($0, 1, 14) }' "$fichier")" \
+  "$(sqlite3 "$commun" "SELECT DOS_SIREN || DOS_NIC FROM DOSSIER WHERE DOS_CODE = 'DEMO'")"
+comparer "DAS2" "DAS2 pour l'exercice 2024, $(grep -c $'^.\{21\}210' "$fichier") bénéficiaire(s), honoraires $honoraires,00, fichier EDI-DAS2 de $(grep -c . "$fichier") enregistrements (das2.txt)" \
+  "DAS2 pour l'exercice 2024, 1 bénéficiaire(s), honoraires 3600,00, fichier EDI-DAS2 de 5 enregistrements"
+
 # The outputs made again on the same installation, in the demo's environment: the statement put in place a
 # second time gives the same page; without its row in the firm's base, the page is refused by name and no PDF
 # of an earlier run is left under its name.
@@ -390,7 +411,7 @@ sorties_() {
 }
 premiere="$(imprime "Page de plaquette")"
 premieres=()
-for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées"; do premieres+=("$(imprime "$libelle")"); done
+for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2; do premieres+=("$(imprime "$libelle")"); done
 if ! sorties_ "$racine/examples" >"$travail/sortie.txt" 2>&1; then
   cat "$travail/sortie.txt" >&2
   echo "Les sorties refaites sur la même installation ont échoué." >&2
@@ -402,7 +423,7 @@ fi
 # A second run on the dossier already revised, its loan already ticked and computed, its tax already computed,
 # prints the same lines.
 i=0
-for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées"; do
+for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2; do
   if [[ "$(imprime "$libelle")" != "${premieres[$i]}" ]]; then
     printf '%s refaite : %s\n  la première fois : %s\n' "$libelle" "$(imprime "$libelle")" "${premieres[$i]}" >&2
     code=1
@@ -412,6 +433,8 @@ done
 # Each item of the prepaid-charges assistant is stored once, whatever the number of runs.
 egal "Charges constatées d'avance du dossier après deux passages" \
   "$(sqlite3 "$revision" "SELECT COUNT(*) FROM CHARGE_CONSTATE_AVANCE")" "1"
+egal "Bénéficiaires et honoraires de la DAS2 du dossier après deux passages" \
+  "$(sqlite3 "$revision" "SELECT (SELECT COUNT(*) FROM DAS2) || ' ' || (SELECT COUNT(*) FROM DAS2_DETAIL)")" "1 1"
 sansEtat="$travail/exemples-sans-etat"
 cp -r "$racine/examples" "$sansEtat"
 echo "DELETE FROM ETAT WHERE ETA_CODE = 'DEMO_CRS';" >"$sansEtat/PLAQUETTE_DEMO.sql"
