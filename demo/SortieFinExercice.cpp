@@ -18,6 +18,7 @@
 #include "yearend/corporatetax/instalments/RecapPreviAcompteIS.h"
 #include "yearend/corporatetax/tax/CalculIS.h"
 #include "yearend/corporatetax/tax/Releve2572IS.h"
+#include "yearend/cet/CalculCVAE.h"
 #include "yearend/fees/Das2.h"
 #include "yearend/fees/FichierDAS2.h"
 #include "yearend/fees/SaisieDas2.h"
@@ -289,6 +290,48 @@ std::string DeclarerDAS2(const fs::path& Sorties) {
   for (char c : generation.Texte) enregistrements += c == '\n';
   return das2.Titre() + ", " + std::to_string(generation.NbBeneficiaires) + " bénéficiaire(s), honoraires " + Montant(total) +
          ", fichier EDI-DAS2 de " + std::to_string(enregistrements) + " enregistrements (das2.txt)";
+}
+
+std::string CalculerCVAE(const fs::path& Sorties) {
+  Currency chiffreAffaires, consommations;
+  {
+    auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE, BAL_DEB_N, BAL_CRE_N FROM BALANCE WHERE CPT_CODE LIKE \"70%\" OR "
+                                                 "CPT_CODE LIKE \"60%\" OR CPT_CODE LIKE \"61%\" OR CPT_CODE LIKE \"62%\"");
+    for (q->First(); !q->Eof(); q->Next()) {
+      const Currency solde = q->FieldByName("BAL_CRE_N").AsCurrency() - q->FieldByName("BAL_DEB_N").AsCurrency();
+      if (q->FieldByName("CPT_CODE").AsString().rfind("70", 0) == 0)
+        chiffreAffaires = chiffreAffaires + solde;
+      else
+        consommations = consommations - solde;
+    }
+  }
+  // The first column as typed in the frame, the others empty.
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM CET_CVAE");
+  {
+    auto q = KELBdd::CreerRequete("DB_D_REVISION", "INSERT INTO CET_CVAE (CVAE_CA_N1, CVAE_VA_N1) VALUES (:CA, :VA)", false);
+    q->ParamByName("CA").SetAsCurrency(chiffreAffaires);
+    q->ParamByName("VA").SetAsCurrency(chiffreAffaires - consommations);
+    q->ExecSQL();
+  }
+  CompleterZerosCVAE();
+  // Twelve months of turnover and of period in every column, as the frame's month edits give them.
+  EnregistrerNbMoisCVAE({"12", "12", "12"}, {"12", "12"});
+  const TEntreesCVAE entrees = LireEntreesCVAE(true);
+  const TCalculCVAE calcul = kel::CalculerCVAE(entrees);
+  EnregistrerCotisationsCVAE(calcul);
+  std::string rapport = "CVAE du dossier DEMO\nAnnée;CA;VA;CA de référence;VA retenue;Taux;Cotisation;Cotisation totale\n";
+  for (size_t k = 0; k < calcul.Colonnes.size(); ++k) {
+    const TColonneCVAE& c = entrees.Colonnes[k];
+    const TResultatCVAE& r = calcul.Colonnes[k];
+    rapport += std::to_string(c.Annee) + ";" + Montant(c.CA) + ";" + Montant(c.VA) + ";" + Montant(r.CARef) + ";" +
+               Montant(r.VARetenu) + ";" + TexteTauxImpositionCVAE(r.TauxImposition) + ";" + Montant(r.Cotisation) + ";" +
+               Montant(r.CotisTotal) + "\n";
+  }
+  EcrireSortie(Sorties / "cvae.txt", rapport);
+  const TResultatCVAE& r = calcul.Colonnes[0];
+  return std::to_string(entrees.Colonnes[0].Annee) + " CA de référence " + Montant(r.CARef) + ", valeur ajoutée retenue " +
+         Montant(r.VARetenu) + ", taux " + TexteTauxImpositionCVAE(r.TauxImposition) + " %, cotisation totale " +
+         Montant(r.CotisTotal) + " (cvae.txt)";
 }
 
 }  // namespace kel::demo

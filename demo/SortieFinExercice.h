@@ -40,4 +40,10 @@ std::string ConstaterChargeAvance(const std::filesystem::path& Sorties);
 // byte. Its errors raise EKELException and leave no file. Returns the summary line's value.
 std::string DeclarerDAS2(const std::filesystem::path& Sorties);
 
+// With the dossier open: the value-added contribution of 2024 as the CVAE frame computes it, from the turnover
+// (class 70) and the value added (class 70 less classes 60, 61 and 62) of the dossier's balance entered in its
+// first column (no other year, no exemption); the contribution stored back. Written to cvae.txt; returns the
+// summary line's value.
+std::string CalculerCVAE(const std::filesystem::path& Sorties);
+
 }  // namespace kel::demo

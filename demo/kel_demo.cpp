@@ -20,7 +20,7 @@
 //     printed to a PDF file; a booklet page (SortiePlaquette.h); the revision balance by cycle with a cycle
 //     revised and validated (SortieRevision.h, the firm's cycles from examples/CYCLES_REVISION.sql); the loan's
 //     schedule and year-end entry, the corporate tax and its instalments, the salary tax, a prepaid charge, the
-//     fees return and its EDI-DAS2 file (SortieFinExercice.h, with the data of examples/COMPTES_FIN_EXERCICE.sql,
+//     fees return and its EDI-DAS2 file, the CVAE (SortieFinExercice.h, with the data of examples/COMPTES_FIN_EXERCICE.sql,
 //     IMPOT_SOCIETES.sql, TAXE_SALAIRES*.sql, CONSEIL_DAS2.sql).
 //   kel_demo sauvegarder <configuration file> <archive>
 //     backs up dossier "DEMO" of firm "1" (its accounting, fixed-asset and revision bases and the other files
@@ -456,6 +456,7 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
   Afficher("Taxe sur les salaires", demo::CalculerTaxeSalaires(sorties));
   Afficher("Charges constatées", demo::ConstaterChargeAvance(sorties));
   Afficher("DAS2", demo::DeclarerDAS2(sorties));
+  Afficher("CVAE", demo::CalculerCVAE(sorties));
   return 0;
 }
 

@@ -401,6 +401,21 @@ egal "Déclarant de $fichier" "$(awk 'substr($0, 22, 3) == "020" { print substr(
 comparer "DAS2" "DAS2 pour l'exercice 2024, $(grep -c $'^.\{21\}210' "$fichier") bénéficiaire(s), honoraires $honoraires,00, fichier EDI-DAS2 de $(grep -c . "$fichier") enregistrements (das2.txt)" \
   "DAS2 pour l'exercice 2024, 1 bénéficiaire(s), honoraires 3600,00, fichier EDI-DAS2 de 5 enregistrements"
 
+# CVAE: the first column of cvae.txt is the dossier's turnover (class 70) and value added (70 less 60, 61, 62) of
+# its balance, as stored in its CET_CVAE row; the reference turnover and the value added kept are those in whole
+# euros (the value added under 80 % of the turnover); below 500000 of turnover the rate and the contribution are 0.
+fichier="$sorties/cvae.txt"
+[[ -s "$fichier" ]] || { echo "Fichier absent : $fichier" >&2; exit 1; }
+ca="$(centimes "l.CPT_CODE LIKE '70%'")"
+va=$((ca - $(centimes "l.CPT_CODE LIKE '60%' OR l.CPT_CODE LIKE '61%' OR l.CPT_CODE LIKE '62%'")))
+euros() { printf '%d,00' $((($1 + 50) / 100)); }
+egal "Année 2024 de $fichier" "$(sed -n 3p "$fichier")" \
+  "2024;$(montant "$ca");$(montant "$va");$(euros "$ca");$(euros "$va");0,00;0,00;0,00"
+egal "Ligne CET_CVAE du dossier" "$(sqlite3 "$revision" "SELECT printf('%.2f %.2f %.2f', CVAE_CA_N1, CVAE_VA_N1, CVAE_COTIS_TOT_N1) FROM CET_CVAE")" \
+  "$(montant "$ca" | tr ',' '.') $(montant "$va" | tr ',' '.') 0.00"
+comparer "CVAE" "2024 CA de référence $(euros "$ca"), valeur ajoutée retenue $(euros "$va"), taux 0,00 %, cotisation totale 0,00 (cvae.txt)" \
+  "2024 CA de référence 89027,00, valeur ajoutée retenue 13608,00, taux 0,00 %, cotisation totale 0,00"
+
 # The outputs made again on the same installation, in the demo's environment: the statement put in place a
 # second time gives the same page; without its row in the firm's base, the page is refused by name and no PDF
 # of an earlier run is left under its name.
@@ -411,7 +426,7 @@ sorties_() {
 }
 premiere="$(imprime "Page de plaquette")"
 premieres=()
-for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2; do premieres+=("$(imprime "$libelle")"); done
+for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE; do premieres+=("$(imprime "$libelle")"); done
 if ! sorties_ "$racine/examples" >"$travail/sortie.txt" 2>&1; then
   cat "$travail/sortie.txt" >&2
   echo "Les sorties refaites sur la même installation ont échoué." >&2
@@ -423,7 +438,7 @@ fi
 # A second run on the dossier already revised, its loan already ticked and computed, its tax already computed,
 # prints the same lines.
 i=0
-for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2; do
+for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE; do
   if [[ "$(imprime "$libelle")" != "${premieres[$i]}" ]]; then
     printf '%s refaite : %s\n  la première fois : %s\n' "$libelle" "$(imprime "$libelle")" "${premieres[$i]}" >&2
     code=1
