@@ -23,6 +23,8 @@
 #include "yearend/fees/FichierDAS2.h"
 #include "yearend/fees/SaisieDas2.h"
 #include "yearend/loans/Emprunt.h"
+#include "yearend/vehicletaxes/CalculTVTS.h"
+#include "yearend/vehicletaxes/VehiculesTVTS.h"
 #include "yearend/prepaid/ChargeConstateAvance.h"
 #include "yearend/prepaid/SaisieConstateAvance.h"
 #include "yearend/payrolltax/salarytax/CalculTaxeSalaires.h"
@@ -332,6 +334,53 @@ std::string CalculerCVAE(const fs::path& Sorties) {
   return std::to_string(entrees.Colonnes[0].Annee) + " CA de référence " + Montant(r.CARef) + ", valeur ajoutée retenue " +
          Montant(r.VARetenu) + ", taux " + TexteTauxImpositionCVAE(r.TauxImposition) + " %, cotisation totale " +
          Montant(r.CotisTotal) + " (cvae.txt)";
+}
+
+std::string CalculerTaxesVehicules(const fs::path& Sorties) {
+  const std::string immatriculation = "GH-308-DM";
+  bool present = false;
+  for (const TFicheVehiculeTVTS& v : VehiculesTVTS(false)) present = present || v.Immat == immatriculation;
+  if (!present) {
+    TFicheVehiculeTVTS v;
+    v.Immat = immatriculation;
+    v.Marque = "Peugeot 308";
+    v.Genre = "VP";
+    v.Energie = "E";
+    v.Puissance = 6;
+    v.CO2 = 105;
+    v.DatePremier = v.DatePremierFrance = EncodeDate(2023, 3, 15);
+    v.Ent[0] = EncodeDate(2024, 1, 1);
+    GererWLTP(v, TEtatLigneTVTS::Insertion);
+    v.Classe = DeterminerClasse(v);
+    if (const std::optional<TRefusTVTS> refus = VerifierSaisieTourisme(v))
+      throw EKELException("kel_demo", "Véhicule " + immatriculation + " refusé : " + refus->Message);
+    if (const std::optional<TRefusTVTS> refus = EnregistrerVehiculeTVTS(v))
+      throw EKELException("kel_demo", "Véhicule " + immatriculation + " refusé : " + refus->Message);
+  }
+  CalculerTVTS(PeriodesTVTSDossier());
+  std::string rapport = "Taxes sur les véhicules de sociétés du dossier DEMO\n"
+                        "Immatriculation;Du;Au;Jours;CO2;Classe;Tarif CO2;Tarif air;Montant\n";
+  Currency total2024;
+  int32_t vehicules = 0;
+  auto q = KELBdd::CreerRequete("DB_TEMP", "SELECT TMP_TVTS_IMMAT, TMP_TVTS_DEB, TMP_TVTS_FIN, TMP_TVTS_NB_JOUR, TMP_TVTS_CO2, "
+                                           "TMP_TVTS_CLASSE, TMP_TVTS_TARIF, TMP_TVTS_TARIFAIR, TMP_TVTS_MONTANT_TOTAL FROM TMP_TVTS "
+                                           "ORDER BY TMP_TVTS_IMMAT, TMP_TVTS_DEB");
+  for (q->First(); !q->Eof(); q->Next()) {
+    const TDateTime deb = q->FieldByName("TMP_TVTS_DEB").AsDateTime();
+    const Currency montant = q->FieldByName("TMP_TVTS_MONTANT_TOTAL").AsCurrency();
+    rapport += q->FieldByName("TMP_TVTS_IMMAT").AsString() + ";" + DateToStr(deb) + ";" +
+               DateToStr(q->FieldByName("TMP_TVTS_FIN").AsDateTime()) + ";" +
+               std::to_string(q->FieldByName("TMP_TVTS_NB_JOUR").AsInteger()) + ";" +
+               std::to_string(q->FieldByName("TMP_TVTS_CO2").AsInteger()) + ";" + q->FieldByName("TMP_TVTS_CLASSE").AsString() +
+               ";" + Montant(q->FieldByName("TMP_TVTS_TARIF").AsCurrency()) + ";" +
+               Montant(q->FieldByName("TMP_TVTS_TARIFAIR").AsCurrency()) + ";" + Montant(montant) + "\n";
+    if (deb >= EncodeDate(2024, 1, 1) && deb <= EncodeDate(2024, 12, 31)) {
+      ++vehicules;
+      total2024 = total2024 + montant;
+    }
+  }
+  EcrireSortie(Sorties / "vehicules.txt", rapport);
+  return "2024 : " + std::to_string(vehicules) + " véhicule(s), taxes " + Montant(total2024) + " (vehicules.txt)";
 }
 
 }  // namespace kel::demo

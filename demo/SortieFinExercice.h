@@ -46,4 +46,11 @@ std::string DeclarerDAS2(const std::filesystem::path& Sorties);
 // summary line's value.
 std::string CalculerCVAE(const std::filesystem::path& Sorties);
 
+// With the dossier open (the firm's tariffs of 2024 from examples/TARIFS_TVTS.sql): the bakery's company car, a
+// petrol Peugeot 308 of 6 horsepower first registered on 15/03/2023, 105 g/km of CO2 (WLTP), owned all of 2024,
+// entered through the vehicle form's checks (once: found again by its registration on a second run), then the
+// company-vehicle taxes computed as the assistant computes them. Written to vehicules.txt; returns the summary
+// line's value.
+std::string CalculerTaxesVehicules(const std::filesystem::path& Sorties);
+
 }  // namespace kel::demo

@@ -20,8 +20,9 @@
 //     printed to a PDF file; a booklet page (SortiePlaquette.h); the revision balance by cycle with a cycle
 //     revised and validated (SortieRevision.h, the firm's cycles from examples/CYCLES_REVISION.sql); the loan's
 //     schedule and year-end entry, the corporate tax and its instalments, the salary tax, a prepaid charge, the
-//     fees return and its EDI-DAS2 file, the CVAE (SortieFinExercice.h, with the data of examples/COMPTES_FIN_EXERCICE.sql,
-//     IMPOT_SOCIETES.sql, TAXE_SALAIRES*.sql, CONSEIL_DAS2.sql).
+//     fees return and its EDI-DAS2 file, the CVAE, the company-vehicle taxes (SortieFinExercice.h, with the data
+//     of examples/COMPTES_FIN_EXERCICE.sql, IMPOT_SOCIETES.sql, TAXE_SALAIRES*.sql, CONSEIL_DAS2.sql,
+//     TARIFS_TVTS.sql).
 //   kel_demo sauvegarder <configuration file> <archive>
 //     backs up dossier "DEMO" of firm "1" (its accounting, fixed-asset and revision bases and the other files
 //     of its folder) into the archive, as the backup of the windowed program makes it (examples/1DEMO.VRS).
@@ -437,6 +438,8 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
   demo::ExecuterScript(fs::path(Travail) / "commun" / "C_REVISION.MDB",
                        LireTexte(fs::path(Exemples) / "TAXE_SALAIRES_BAREME.sql"), "TAXE_SALAIRES_BAREME.sql");
   demo::ExecuterScript(fs::path(Travail) / "commun" / "C_REVISION.MDB",
+                       LireTexte(fs::path(Exemples) / "TARIFS_TVTS.sql"), "TARIFS_TVTS.sql");
+  demo::ExecuterScript(fs::path(Travail) / "commun" / "C_REVISION.MDB",
                        LireTexte(fs::path(Exemples) / "COMPTES_FIN_EXERCICE.sql"), "COMPTES_FIN_EXERCICE.sql");
   demo::ExecuterScript(fs::path(Travail) / "commun" / "C_COMPTA.MDB",
                        LireTexte(fs::path(Exemples) / "CYCLES_REVISION.sql"), "CYCLES_REVISION.sql");
@@ -457,6 +460,7 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
   Afficher("Charges constatées", demo::ConstaterChargeAvance(sorties));
   Afficher("DAS2", demo::DeclarerDAS2(sorties));
   Afficher("CVAE", demo::CalculerCVAE(sorties));
+  Afficher("Taxes des véhicules", demo::CalculerTaxesVehicules(sorties));
   return 0;
 }
 

@@ -416,6 +416,24 @@ egal "Ligne CET_CVAE du dossier" "$(sqlite3 "$revision" "SELECT printf('%.2f %.2
 comparer "CVAE" "2024 CA de référence $(euros "$ca"), valeur ajoutée retenue $(euros "$va"), taux 0,00 %, cotisation totale 0,00 (cvae.txt)" \
   "2024 CA de référence 89027,00, valeur ajoutée retenue 13608,00, taux 0,00 %, cotisation totale 0,00"
 
+# Vehicle taxes: the car of vehicules.txt is the dossier's one vehicle (TVTS), stored once; its CO2 tax is the 2024
+# marginal scale over its grams (WLTP thresholds 15, 56, 64, 96, 116, 136, 156, 176 g/km) at the firm's tariff per
+# gram (PARAM_TARIF_TVTS), its air tax the firm's tariff of its class, over the 366 days of 2024 it was owned.
+fichier="$sorties/vehicules.txt"
+[[ -s "$fichier" ]] || { echo "Fichier absent : $fichier" >&2; exit 1; }
+vehicule="$(sqlite3 -separator ' ' "$revision" "SELECT TVTS_IMMAT, TVTS_CO2, TVTS_CLASSE FROM TVTS")"
+tarif="$(sqlite3 -separator ' ' "$travail/demo/commun/C_REVISION.MDB" "SELECT TARIF_BAR1_1, TARIF_BAR1_2, TARIF_BAR1_3, TARIF_BAR1_4,
+          TARIF_BAR1_5, TARIF_BAR1_6, TARIF_BAR1_7, TARIF_BAR1_8, TARIF_BAR4_1E, TARIF_BAR4_2E, TARIF_BAR4_3E
+        FROM PARAM_TARIF_TVTS WHERE TARIF_MIL = 2024")"
+attendu="$(awk -v v="$vehicule" -v t="$tarif" 'BEGIN {
+  split(v, a, " "); split(t, p, " "); split("15 56 64 96 116 136 156 176 9999", s, " ")
+  for (n = 1; n <= 8; ++n) if (a[2] >= s[n]) co2 += ((a[2] < s[n + 1] ? a[2] + 1 : s[n + 1]) - s[n]) * p[n]
+  air = a[3] == "E" ? p[9] : a[3] == "1" ? p[10] : p[11]
+  printf "%s;01/01/2024;31/12/2024;366;%d;%s;%.2f;%.2f;%.2f\n", a[1], a[2], a[3], co2, air, co2 + air }' | tr '.' ',')"
+egal "Véhicule de $fichier" "$(sed -n '3,$p' "$fichier")" "$attendu"
+comparer "Taxes des véhicules" "2024 : $(grep -c ';../../2024;' "$fichier") véhicule(s), taxes ${attendu##*;} (vehicules.txt)" \
+  "2024 : 1 véhicule(s), taxes 293,00"
+
 # The outputs made again on the same installation, in the demo's environment: the statement put in place a
 # second time gives the same page; without its row in the firm's base, the page is refused by name and no PDF
 # of an earlier run is left under its name.
@@ -426,7 +444,7 @@ sorties_() {
 }
 premiere="$(imprime "Page de plaquette")"
 premieres=()
-for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE; do premieres+=("$(imprime "$libelle")"); done
+for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules"; do premieres+=("$(imprime "$libelle")"); done
 if ! sorties_ "$racine/examples" >"$travail/sortie.txt" 2>&1; then
   cat "$travail/sortie.txt" >&2
   echo "Les sorties refaites sur la même installation ont échoué." >&2
@@ -438,7 +456,7 @@ fi
 # A second run on the dossier already revised, its loan already ticked and computed, its tax already computed,
 # prints the same lines.
 i=0
-for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE; do
+for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules"; do
   if [[ "$(imprime "$libelle")" != "${premieres[$i]}" ]]; then
     printf '%s refaite : %s\n  la première fois : %s\n' "$libelle" "$(imprime "$libelle")" "${premieres[$i]}" >&2
     code=1
@@ -450,6 +468,7 @@ egal "Charges constatées d'avance du dossier après deux passages" \
   "$(sqlite3 "$revision" "SELECT COUNT(*) FROM CHARGE_CONSTATE_AVANCE")" "1"
 egal "Bénéficiaires et honoraires de la DAS2 du dossier après deux passages" \
   "$(sqlite3 "$revision" "SELECT (SELECT COUNT(*) FROM DAS2) || ' ' || (SELECT COUNT(*) FROM DAS2_DETAIL)")" "1 1"
+egal "Véhicules du dossier après deux passages" "$(sqlite3 "$revision" "SELECT COUNT(*) FROM TVTS")" "1"
 sansEtat="$travail/exemples-sans-etat"
 cp -r "$racine/examples" "$sansEtat"
 echo "DELETE FROM ETAT WHERE ETA_CODE = 'DEMO_CRS';" >"$sansEtat/PLAQUETTE_DEMO.sql"
