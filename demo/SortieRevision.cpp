@@ -12,6 +12,9 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/log/U_KELException.h"
+#include "dossier/ModulesAnnexes.h"
+#include "revision/guide/GenerationGuide.h"
+#include "revision/guide/GuideRevision.h"
 #include "revision/workspace/RequeteBalance.h"
 #include "revision/workspace/SituationBalance.h"
 #include "revision/workspace/ValidationCycle.h"
@@ -129,6 +132,65 @@ std::string ReviserBalance(const fs::path& Sorties) {
   return std::to_string(comptes) + " comptes en " + std::to_string(compteurs.Lignes().size() - 1) +
          " cycles, débit " + Montant(debit) + ", crédit " + Montant(credit) + " ; " + resume +
          " (revision-balance.txt)";
+}
+
+std::string GenererGuideRevision(const fs::path& Sorties) {
+  TDataModuleBDDCommun& commun = DataModuleBDDCommun();
+  const std::string collaborateur = CodeCollaborateur();
+  struct TRetablir {
+    TDataModuleBDDCommun& Commun;
+    std::string Collaborateur;
+    ~TRetablir() {
+      Commun.SetCollaborateur(Collaborateur);
+      DataModuleBDDGuideRev().FermerDossier();
+      DataModuleBDDGuideRev().FermerCommun();
+    }
+  } retablir{commun, collaborateur};
+  commun.SetCollaborateur("");
+  DataModuleBDDGuideRev().OuvrirCommun();
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+
+  TGenerationGuide guide;
+  if (!guide.VerifierPrerequis()) throw EKELException("kel_demo", "Guide de révision : prérequis du dossier non remplis");
+  guide.Selection.Chapitres = {"T"};
+  guide.Selection.Niveau = 1;
+  guide.Generer();
+  const int32_t generation = CodeGenerationGuide(FinExercice());
+  if (generation < 0) throw EKELException("kel_demo", "Le guide de révision de l'exercice n'a pas été généré");
+  const auto ligneDe = [&](const std::string& Question) {
+    auto q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT GR_CODE FROM GUIDE_REVISION WHERE GEN_CODE = " +
+                                                       std::to_string(generation) + " AND CHA_CODE = \"T\" AND QUE_CODE = \"" +
+                                                       Question + "\"");
+    return q->Eof() ? -1 : q->FieldByName("GR_CODE").AsInteger();
+  };
+  const int32_t t01 = ligneDe("T01");
+  if (t01 < 0) throw EKELException("kel_demo", "La question T01 n'est pas dans le guide de révision");
+  guide.EnregistrerVisa(t01, 'O', false);
+
+  std::string rapport = "Guide de révision du dossier DEMO, exercice clos le " + DateToStr(FinExercice()) +
+                        ", chapitre T\nOrdre;Question;Suite de;Réponse;Libellé\n";
+  long long questions = 0, repondues = 0, suites = 0;
+  auto q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT G.GR_ORDRE, G.QUE_CODE, G.GR_VISA, P.QUE_CODE AS PARENT FROM "
+                                                 "GUIDE_REVISION AS G LEFT JOIN GUIDE_REVISION AS P ON P.GR_CODE = "
+                                                 "G.GR_CODE_ANT WHERE G.GEN_CODE = " + std::to_string(generation) +
+                                                 " ORDER BY G.GR_ORDRE, G.QUE_CODE");
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string question = q->FieldByName("QUE_CODE").AsString(), visa = q->FieldByName("GR_VISA").AsString();
+    const std::string parent = q->FieldByName("PARENT").IsNull() ? std::string() : q->FieldByName("PARENT").AsString();
+    std::string libelle;
+    auto l = KELBdd::CreerRequete("DB_C_GRPERS", "SELECT QUE_TITRE FROM QUESTION WHERE CHA_CODE = \"T\" AND QUE_CODE = \"" +
+                                                     question + "\"");
+    if (!l->Eof()) libelle = l->FieldByName("QUE_TITRE").AsString();
+    ++questions;
+    if (visa == "O" || visa == "N") ++repondues;
+    if (!parent.empty()) ++suites;
+    rapport += std::to_string(q->FieldByName("GR_ORDRE").AsInteger()) + ";" + question + ";" + parent + ";" + visa + ";" +
+               libelle + "\n";
+  }
+  EcrireSortie(Sorties / "revision-guide.txt", rapport);
+  return "chapitre T, " + std::to_string(questions) + " questions dont " + std::to_string(suites) + " suite(s), " +
+         std::to_string(repondues) + " répondue(s), " + std::to_string(questions - repondues) +
+         " à traiter (revision-guide.txt)";
 }
 
 }  // namespace kel::demo

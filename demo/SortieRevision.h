@@ -20,4 +20,11 @@ void ParametrerRevision();
 // dossier already revised gives the same file.
 std::string ReviserBalance(const std::filesystem::path& Sorties);
 
+// With the dossier open (the firm's guide chapter "T" from examples/GUIDE_REVISION.sql): the revision guide of the
+// exercise generated on that chapter at level 1 as the guide window generates it, its question T01 answered yes
+// (which brings its follow-up), then the guide's rows in their order written to revision-guide.txt. The guide is
+// generated without a connected collaborator: the commons' collaborators carry no level, which the generation
+// requires of a connected one. A second run finds the same rows. Returns the summary line's value.
+std::string GenererGuideRevision(const std::filesystem::path& Sorties);
+
 }  // namespace kel::demo

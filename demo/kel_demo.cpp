@@ -18,11 +18,11 @@
 //     lettered by pairs; the VAT return of the first quarter and its EDI-TVA file (demo/SortieTVA.h); the fiscal
 //     depreciation plan of its assets (their disposals given a kind of exit by examples/CESSIONS_VENTE.sql)
 //     printed to a PDF file; a booklet page (SortiePlaquette.h); the revision balance by cycle with a cycle
-//     revised and validated (SortieRevision.h, the firm's cycles from examples/CYCLES_REVISION.sql); the loan's
-//     schedule and year-end entry, the corporate tax and its instalments, the salary tax, a prepaid charge, the
-//     fees return and its EDI-DAS2 file, the CVAE, the company-vehicle taxes (SortieFinExercice.h, with the data
-//     of examples/COMPTES_FIN_EXERCICE.sql, IMPOT_SOCIETES.sql, TAXE_SALAIRES*.sql, CONSEIL_DAS2.sql,
-//     TARIFS_TVTS.sql).
+//     revised and validated, the revision guide (SortieRevision.h, the firm's cycles and guide chapter from
+//     examples/CYCLES_REVISION.sql and GUIDE_REVISION.sql); the loan's schedule and year-end entry, the
+//     corporate tax and its instalments, the salary tax, a prepaid charge, the fees return and its EDI-DAS2 file,
+//     the CVAE, the company-vehicle taxes (SortieFinExercice.h, with the data of examples/COMPTES_FIN_EXERCICE.sql,
+//     IMPOT_SOCIETES.sql, TAXE_SALAIRES*.sql, CONSEIL_DAS2.sql, TARIFS_TVTS.sql).
 //   kel_demo sauvegarder <configuration file> <archive>
 //     backs up dossier "DEMO" of firm "1" (its accounting, fixed-asset and revision bases and the other files
 //     of its folder) into the archive, as the backup of the windowed program makes it (examples/1DEMO.VRS).
@@ -445,6 +445,8 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
                        LireTexte(fs::path(Exemples) / "CYCLES_REVISION.sql"), "CYCLES_REVISION.sql");
   demo::ExecuterScript(fs::path(Travail) / "commun" / "C_COMPTA.MDB",
                        LireTexte(fs::path(Exemples) / "CONSEIL_DAS2.sql"), "CONSEIL_DAS2.sql");
+  demo::ExecuterScript(fs::path(Travail) / "commun" / "C_GRPERS.MDB",
+                       LireTexte(fs::path(Exemples) / "GUIDE_REVISION.sql"), "GUIDE_REVISION.sql");
   std::printf("== Sorties des sous-systèmes sur le dossier DEMO (%s)\n", sorties.c_str());
   TDossierOuvert dossier(Configuration);
   ImporterEtVentilerReleves(Travail, Exemples, sorties);
@@ -454,6 +456,7 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
   Afficher("Page de plaquette", demo::GenererPagePlaquette(Travail, Exemples, sorties));
   demo::ParametrerRevision();
   Afficher("Balance de révision", demo::ReviserBalance(sorties));
+  Afficher("Guide de révision", demo::GenererGuideRevision(sorties));
   Afficher("Emprunt", demo::EcheancierEmprunt(sorties));
   Afficher("Impôt sur les sociétés", demo::CalculerImpotSocietes(sorties));
   Afficher("Taxe sur les salaires", demo::CalculerTaxeSalaires(sorties));

@@ -285,6 +285,21 @@ egal "Cycles de $fichier (comptes, révisés)" \
 egal "Validation du cycle A dans le dossier" \
   "$(sqlite3 "$base" "SELECT CYC_CODE || ' ' || CYC_CODE_VAL FROM CYCLE_VAL_SURV WHERE CYC_CODE_VAL <> ''")" "A DEMO"
 
+# Revision guide: revision-guide.txt lists the guide's rows in their order: the starting questions whose account root
+# the dossier's balance holds (512 for T01, the customers for T05; no 530 account, so no T04), T01 answered yes and
+# its yes follow-up T02 under it, numbered in T01's block; the rows are the dossier's (GUIDE_REVISION).
+fichier="$sorties/revision-guide.txt"
+[[ -s "$fichier" ]] || { echo "Fichier absent : $fichier" >&2; exit 1; }
+egal "Comptes des racines du guide dans la balance (512, 530, clients)" \
+  "$(sqlite3 "$base" "SELECT SUM(CPT_CODE LIKE '512%') > 0, SUM(CPT_CODE LIKE '530%'), SUM(CPT_CATEG = 'C') > 0 FROM BALANCE")" "1|0|1"
+egal "Lignes de $fichier" "$(awk -F';' 'NR > 2 { print $1 ";" $2 ";" $3 ";" $4 }' "$fichier" | tr '\n' ' ')" \
+  "1000;T01;;O 1001;T02;T01;R 2000;T05;;R "
+egal "Guide de révision du dossier" "$(sqlite3 "$travail/demo/dossiers/1DEMO/D_REVISION.MDB" "SELECT GROUP_CONCAT(QUE_CODE || GR_VISA, ' ') FROM (SELECT QUE_CODE, GR_VISA
+                                      FROM GUIDE_REVISION ORDER BY GR_ORDRE)")" "T01O T02R T05R"
+comparer "Guide de révision" "$(awk -F';' 'NR > 2 { ++n; if ($3 != "") ++s; if ($4 == "O" || $4 == "N") ++r }
+  END { printf "chapitre T, %d questions dont %d suite(s), %d répondue(s), %d à traiter (revision-guide.txt)\n", n, s, r, n - r }' "$fichier")" \
+  "chapitre T, 3 questions dont 1 suite(s), 1 répondue(s), 2 à traiter"
+
 # Loan: the schedule of emprunt.txt read line by line: each payment's interest is the balance before it at the
 # monthly rate (3,9 % / 12), rounded to the cent, and its capital brings the balance down by as much; the capital
 # repaid sums to the nominal. The year's figures are those of its lines dated 2024; the proposed entry balances
@@ -444,7 +459,7 @@ sorties_() {
 }
 premiere="$(imprime "Page de plaquette")"
 premieres=()
-for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules"; do premieres+=("$(imprime "$libelle")"); done
+for libelle in "Balance de révision" "Guide de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules"; do premieres+=("$(imprime "$libelle")"); done
 if ! sorties_ "$racine/examples" >"$travail/sortie.txt" 2>&1; then
   cat "$travail/sortie.txt" >&2
   echo "Les sorties refaites sur la même installation ont échoué." >&2
@@ -456,7 +471,7 @@ fi
 # A second run on the dossier already revised, its loan already ticked and computed, its tax already computed,
 # prints the same lines.
 i=0
-for libelle in "Balance de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules"; do
+for libelle in "Balance de révision" "Guide de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules"; do
   if [[ "$(imprime "$libelle")" != "${premieres[$i]}" ]]; then
     printf '%s refaite : %s\n  la première fois : %s\n' "$libelle" "$(imprime "$libelle")" "${premieres[$i]}" >&2
     code=1
