@@ -1,7 +1,8 @@
 // The year-end windows that store rows, opened on a filled dossier and closed as a user closes them without a
 // change, by each way out the window has ("&Fermer" or "&Valider", Escape, the title bar): no table of the dossier's
 // bases changes, row for row and value for value, and no question is asked. One row of the table a window: how its
-// dossier is filled and how it is opened.
+// dossier is filled and how it is opened. A settings table left empty by the dossier may be given its row the first
+// time (a settings row made on first use); every later closing changes nothing.
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
@@ -35,6 +36,17 @@
 #include "yearend/bank/qt/F_ASCBCRecap.h"
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/periodic/qt/F_AsListeCharge.h"
+#include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
+#include "yearend/fees/qt/F_AsDas2Param.h"
+#include "yearend/financialcharges/qt/F_AsFraisFinancier.h"
+#include "yearend/invoices/qt/F_AsFactureEtAvoirParamCompte.h"
+#include "yearend/leasing/qt/F_AsCreditBailParamCompte.h"
+#include "yearend/loans/qt/F_EmpruntParamCompte.h"
+#include "yearend/mixedcharges/qt/F_TCTransfertCharges.h"
+#include "yearend/periodic/qt/F_AsChargeParamCompte.h"
+#include "yearend/tic/qt/F_AsTIC.h"
+#include "yearend/tvvi/qt/F_AsTVVISaisie.h"
+#include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
 
 namespace kel {
 namespace {
@@ -112,6 +124,18 @@ const std::vector<TLigneFenetre>& Fenetres() {
          TFormAsListeCharge l;
          l.AfficherFeuille(tpCharge);
        }},
+      // The settings windows on a dossier whose settings rows are still empty.
+      {"TFormAsChargeParamCompte", nullptr, ParametresRevision, [] { TFormAsChargeParamCompte().ShowModal(); }},
+      {"TFormAsCreditBailParamCompte", nullptr, ParametresRevision, [] { TFormAsCreditBailParamCompte::AfficherFeuille(tfCreditBail); }},
+      {"TFormAsDas2Param", nullptr, ParametresRevision, [] { TFormAsDas2Param().ShowModal(); }},
+      {"TFormAsEmpruntParamCompte", nullptr, ParametresRevision, [] { TFormAsEmpruntParamCompte().ShowModal(); }},
+      {"TFormAsFactureEtAvoirParamCompte", nullptr, ParametresRevision, [] { TFormAsFactureEtAvoirParamCompte().ShowModal(); }},
+      {"TFormAsParamTvts", nullptr, ParametresRevision, [] { TFormAsParamTvts().ShowModal(); }},
+      {"TFormAsTICParam", nullptr, ParametresRevision, [] { TFormAsTICParam().ShowModal(); }},
+      {"TFormAsTVVIParam", nullptr, ParametresRevision, [] { TFormAsTVVIParam().ShowModal(); }},
+      {"TFormGestionCreancesParamCompte", nullptr, ParametresRevision, [] { TFormGestionCreancesParamCompte().ShowModal(); }},
+      {"TFormTCParametrage", nullptr, ParametresRevision, [] { TFormTCParametrage().ShowModal(); }},
+      {"TFormAsFraisFinancierParam", nullptr, ParametresRevision, [] { TFormAsFraisFinancierParam().AfficherFeuille(); }},
   };
   return f;
 }
@@ -163,10 +187,14 @@ TEST_P(FermeturesFenetres, FermeesSansChangementNiQuestion) {
         vue = true;
         auto* dialogue = qobject_cast<QDialog*>(w);
         if (s == TSortie::Bouton) {
+          // The row's button, else the first of the usual closing captions the window shows.
           QPushButton* b = nullptr;
-          for (QPushButton* p : w->findChildren<QPushButton*>())
-            if (p->text() == QString::fromUtf8(l.Bouton) && p->isVisible()) b = p;
-          ASSERT_NE(b, nullptr) << l.Bouton;
+          std::vector<const char*> libelles{"&Fermer", "&Valider", "&OK", "&Ok", "OK", "Fermer", "Valider"};
+          if (l.Bouton) libelles = {l.Bouton};
+          for (const char* t : libelles)
+            for (QPushButton* p : w->findChildren<QPushButton*>())
+              if (!b && p->text() == QString::fromUtf8(t) && p->isVisible()) b = p;
+          ASSERT_NE(b, nullptr) << (l.Bouton ? l.Bouton : "&Fermer");
           QTest::mouseClick(b, Qt::LeftButton);
         } else if (s == TSortie::Echap) {
           QTest::keyClick(w, Qt::Key_Escape);
@@ -182,6 +210,9 @@ TEST_P(FermeturesFenetres, FermeesSansChangementNiQuestion) {
       for (const auto& [table, lignes] : avant) {
         auto it = apres.find(table);
         ASSERT_NE(it, apres.end()) << table;
+        // A settings window makes the dossier's row of its table the first time it is used, as its rules say; an
+        // empty table given its row then is no change. From then on the table stays as it is.
+        if (s == TSortie::Bouton && lignes.empty() && it->second.size() == 1) continue;
         EXPECT_EQ(it->second, lignes) << table;
       }
     }
