@@ -4,13 +4,16 @@
 // record starts clean.
 #include "integration/U_ImportationImmo.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "accounting/PlanComptable.h"
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/engine/TauxAmortissement.h"
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
+#include "data/TTransactionEcriture.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -128,6 +131,15 @@ void EcrireTexte(TField& Colonne, const std::string& Valeur) {
     Colonne.SetAsString(Valeur);
 }
 
+// A byte below the blank other than a tab (and the DOS end-of-file mark), or DEL: no text line holds one.
+bool ContientCaracteresControle(const std::string& Ligne) {
+  for (const char c : Ligne) {
+    const auto o = static_cast<unsigned char>(c);
+    if ((o < 0x20 && o != '\t' && o != 0x1A) || o == 0x7F) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---- Value rules ----------------------------------------------------------------------------------------------
@@ -159,6 +171,11 @@ TDateTime TImportationImmoVelta::ValeurDate(const std::string& Valeur) { return 
 TImportationImmoVelta::TImportationImmoVelta() = default;
 
 TImportationImmoVelta::~TImportationImmoVelta() {
+  try {
+    if (FBlocImmo || FBlocCompta) TerminerBlocs(false);
+  } catch (...) {
+    // Undone on the way out of a failure already reported.
+  }
   TableCession.reset();
   TableRegroupement_Immo.reset();
   TableSection.reset();
@@ -204,8 +221,63 @@ bool TImportationImmoVelta::SelectionnerDossier() {
   return true;
 }
 
+std::string TImportationImmoVelta::MessageRefus(int32_t LignesRefusees) {
+  return Format("Le fichier n'est pas importé : %d ligne(s) refusée(s) ; les immobilisations du dossier restent "
+                "telles qu'avant l'import.",
+                LignesRefusees);
+}
+
+TImportationImmoVelta::TContenu TImportationImmoVelta::LireContenu() {
+  const auto compter = [](const char* Table) { return KELBdd::CompterNbEnregTable("DB_D_IMMO", Table); };
+  TContenu c;
+  c.Immobilisations = compter("IMMOBILISATIONS");
+  c.Cessions = compter("CESSION");
+  c.Regroupements = compter("REGROUPEMENT_IMMO");
+  c.Sections = compter("SECTION");
+  c.PlansManuels = compter("IMMO_MANUELLES") + compter("IMMO_MANUELLES_FIS");
+  c.Parametres = compter("PARAMS");
+  return c;
+}
+
+void TImportationImmoVelta::TerminerBlocs(bool Garder) {
+  std::unique_ptr<TTransactionEcriture> compta = std::move(FBlocCompta), immo = std::move(FBlocImmo);
+  if (Garder) {
+    if (compta) compta->Valider();
+    if (immo) immo->Valider();
+    return;
+  }
+  // Undone, then every table that cached rows of the undone work is read again.
+  try {
+    if (compta) compta->Annuler();
+  } catch (...) {
+    if (immo) immo->Annuler();
+    throw;
+  }
+  if (immo) immo->Annuler();
+  std::vector<TKELTable*> tables;
+  for (const auto* t : {&TableCession, &TableRegroupement_Immo, &TableSection, &TableImmoManFis, &TableImmoManEco})
+    if (*t) tables.push_back(t->get());
+  TDataModuleBDDCompta& c = DataModuleBDDCompta();
+  for (TKELTable* t : {c.TableCOMPTE(), c.TableJOURNAL()})
+    if (t != nullptr && t->Active()) tables.push_back(t);
+  if (!tables.empty()) KELBdd::RafraichirTables(tables);
+  DataModuleBDDImmo().Rafraichir();
+  FComptesCrees = FJournauxCrees = 0;
+}
+
+void TImportationImmoVelta::ApresInterruption() {
+  if (FBlocImmo || FBlocCompta) TerminerBlocs(false);
+  if (DataModuleBDDImmo().DatabaseD_IMMO().Connected()) FApres = LireContenu();
+}
+
 void TImportationImmoVelta::AvantImportation() {
+  FEchecs = FEnregistrements = FComptesCrees = FJournauxCrees = 0;
   if (!SelectionnerDossier()) return;
+  FAvant = FApres = LireContenu();
+  // The wipe and the records in one transaction of each database the records write into: kept only once the whole
+  // file was read without a refused line (ApresImportation).
+  FBlocImmo = std::make_unique<TTransactionEcriture>(DataModuleBDDImmo().DatabaseD_IMMO());
+  FBlocCompta = std::make_unique<TTransactionEcriture>(DataModuleBDDCompta().DatabaseD_COMPTA());
   if (FEffacementImmo)
     for (const char* table : {"CESSION", "IMMOBILISATIONS", "REGROUPEMENT_IMMO", "SECTION", "IMMO_MANUELLES_FIS",
                               "IMMO_MANUELLES", "PARAMS"})
@@ -241,16 +313,33 @@ void TImportationImmoVelta::AvantImportation() {
 }
 
 void TImportationImmoVelta::RecupererLigne(std::string& Ligne) {
-  switch (Ligne[0]) {
-    case '1': ImporterImmobilisation(Ligne); break;
-    case '2': ImporterParametres(Ligne); break;
-    case '4': ImporterPlanManuel(Ligne); break;
-    case '5': ImporterLibelle(Ligne); break;
-    default: break;  // the dossier record was applied before the records; anything else is no record here
+  try {
+    if (ContientCaracteresControle(Ligne)) throw EGestion(MessageCaracteresControle);
+    switch (Ligne[0]) {
+      case '1': ImporterImmobilisation(Ligne); break;
+      case '2': ImporterParametres(Ligne); break;
+      case '4': ImporterPlanManuel(Ligne); break;
+      case '5': ImporterLibelle(Ligne); break;
+      default: return;  // the dossier record was applied before the records; anything else is no record here
+    }
+    ++FEnregistrements;
+  } catch (...) {
+    ++FEchecs;
+    throw;
   }
 }
 
 void TImportationImmoVelta::ApresImportation() {
+  // A refused line (the base loop's own refusals counted too), or no record of the register at all: nothing
+  // of the file is kept.
+  const int32_t refusees = std::max(FEchecs, NbLgnErreur);
+  if (refusees > 0 || FEnregistrements == 0) {
+    TerminerBlocs(false);
+    FApres = LireContenu();
+    ImportNonAutorise = true;
+    ListeErr.push_back(refusees > 0 ? MessageRefus(refusees) : std::string(MessageSansEnregistrement));
+    return;
+  }
   TDataModuleBDDImmo& immo = DataModuleBDDImmo();
   immo.Rafraichir();
   TKELTable& table = *immo.TableIMMOBILISATIONS();
@@ -267,6 +356,8 @@ void TImportationImmoVelta::ApresImportation() {
                                               table.FieldByName("IM_FIS_DATE").AsDateTime()));
     });
   }
+  FApres = LireContenu();
+  TerminerBlocs(true);
 }
 
 // ---- Accounts and codes ---------------------------------------------------------------------------------------------
@@ -283,6 +374,7 @@ std::string TImportationImmoVelta::CompteImmo(const std::string& Valeur, bool Co
     compte.FieldByName("CPT_CATEG").SetAsString("G");
     compte.FieldByName("CPT_LIB").SetAsString("Compte n°" + code);
   });
+  ++FComptesCrees;
   return code;
 }
 
@@ -321,7 +413,7 @@ void TImportationImmoVelta::ImporterParametres(const std::string& Ligne) {
         if (v.empty()) {
           v = kJournalImmo;
           TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
-          if (!journal.FindKey({Variant(v)}))
+          if (!journal.FindKey({Variant(v)})) {
             EcrireLigne(journal, [&] {
               journal.Append();
               journal.FieldByName("JNL_CODE").SetAsString(kJournalImmo);
@@ -329,6 +421,8 @@ void TImportationImmoVelta::ImporterParametres(const std::string& Ligne) {
               journal.FieldByName("JNL_NATURE").SetAsString("4");
               journal.FieldByName("JNL_TYPE").SetAsString("P");
             });
+            ++FJournauxCrees;
+          }
         }
       } else {
         const char* defaut = nom == "IMR_PCIID"   ? "681110"
@@ -465,8 +559,8 @@ void TImportationImmoVelta::ImporterPlanManuel(const std::string& Ligne) {
   const bool fiscal = ordre == "F";
   TKELTable& plan = fiscal ? *TableImmoManFis : *TableImmoManEco;
   TKELTable& immo = *DataModuleBDDImmo().TableIMMOBILISATIONS();
-  // A plan line that cannot be written is skipped without a report, as the plan windows would refuse it.
-  try {
+  // A plan line that cannot be written is refused as any record: the file is then not read whole.
+  {
     int32_t an = 0;
     int64_t centiemes = 0;
     if (!TryStrToInt(Trim(annee), an)) throw EConvertError(Format("'%s' n'est pas une année correcte", annee));
@@ -487,7 +581,6 @@ void TImportationImmoVelta::ImporterPlanManuel(const std::string& Ligne) {
         immo.FieldByName("IM_NUM").SetAsString(numero);
         immo.FieldByName(fiscal ? "IM_FIS_MODE" : "IM_ECO_MODE").SetAsString("M");
       });
-  } catch (const std::exception&) {
   }
 }
 
@@ -502,18 +595,15 @@ void TImportationImmoVelta::ImporterLibelle(const std::string& Ligne) {
   code = StringReplace(code, " ", "_", rfReplaceAll);
   const bool regroupement = type == "0";
   TKELTable& table = regroupement ? *TableRegroupement_Immo : *TableSection;
-  try {
-    EcrireLigne(table, [&] {
-      if (table.FindKey({Variant(code)})) {
-        table.Edit();
-      } else {
-        table.Append();
-        table.FieldByName(regroupement ? "CODE_REG" : "CODE_SEC").SetAsString(code);
-      }
-      table.FieldByName(regroupement ? "LIB_REG" : "LIB_SEC").SetAsString(libelle);
-    });
-  } catch (const std::exception&) {
-  }
+  EcrireLigne(table, [&] {
+    if (table.FindKey({Variant(code)})) {
+      table.Edit();
+    } else {
+      table.Append();
+      table.FieldByName(regroupement ? "CODE_REG" : "CODE_SEC").SetAsString(code);
+    }
+    table.FieldByName(regroupement ? "LIB_REG" : "LIB_SEC").SetAsString(libelle);
+  });
 }
 
 }  // namespace kel

@@ -121,27 +121,32 @@ void EcrireComptesLignes(int32_t Lues) { EcrireRapport(Format("Compte rendu : %d
 // keep them in their own list, whose lines ("ligne %d: ...") join the shared one here, so that no failed
 // line is missing from the report. The last of them, on an interrupted run, is the interruption's own, which
 // its "Import interrompu" line already reports.
-void Importer(TImportation& Importation, const std::string& Fichier, bool AjouterLignesEnEchec) {
+// True when the import ran to its end, neither refused nor interrupted.
+bool Importer(TImportation& Importation, const std::string& Fichier, bool AjouterLignesEnEchec,
+              bool ComptesLignes = true) {
   TEtatTraitement& e = EtatTraitement();
   Importation.SetFichier(Fichier);
   Importation.SetRAZ(false);
   Importation.SetErreurs(&e.Erreurs);
   Importation.Executer();
-  bool interrompu = Importation.ImportRefuse();
+  bool interruption = false;
   for (const std::string& ligne : e.Erreurs.Lignes())
-    if (ligne.rfind("Import interrompu", 0) == 0) interrompu = true;
+    if (ligne.rfind("Import interrompu", 0) == 0) interruption = true;
+  const bool interrompu = interruption || Importation.ImportRefuse();
   if (AjouterLignesEnEchec) {
+    // A refused import keeps every line of its list (its refusal last); an interrupted one has its
+    // interruption's line there too, reported by the shared list.
     const TStringList& lignes = Importation.ListeErreurs();
-    const size_t nombre = interrompu && !lignes.empty() ? lignes.size() - 1 : lignes.size();
+    const size_t nombre = interruption && !lignes.empty() ? lignes.size() - 1 : lignes.size();
     for (size_t i = 0; i < nombre; ++i) e.Erreurs.Ajouter(lignes[i]);
   }
   if (interrompu) e.EchecTraitement = true;
   CopierErreurs();
   // The importers without a summary of their own: how many lines the step read, and how many of them failed.
-  if (AjouterLignesEnEchec && !Importation.ImportRefuse() && !interrompu)
-    EcrireComptesLignes(Importation.NumeroLigne());
+  if (AjouterLignesEnEchec && ComptesLignes && !interrompu) EcrireComptesLignes(Importation.NumeroLigne());
   // The process is ending (the accounting service is gone): the run goes to its end, its lines written.
   if (Importation.FinProcessus()) std::rethrow_exception(Importation.FinProcessus());
+  return !interrompu;
 }
 
 // An interchange step: when its file exists, the report line naming it, then the importer protocol.
@@ -319,11 +324,15 @@ namespace {
 // the step ends, in any way; the one a killed run leaves is found by the next run on the dossier
 // (SignalerImportInterrompu).
 const char* const NomSuiviImport = ".~kelimport-en-cours";
+// The same for the fixed-asset import (IM), which replaces the register in one write block: a run killed in it
+// leaves the register as it was, and the record says that the file was not imported.
+const char* const NomSuiviImportImmo = ".~kelimport-immo-en-cours";
 const char* const FormatCompteurs = "Ecritures=%010d;Lignes=%010d;Ligne=%010d\n";
 
 class TSuiviImport {
 public:
-  explicit TSuiviImport(const std::string& Fichier) : FChemin(dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviImport))) {
+  explicit TSuiviImport(const std::string& Fichier, const char* Nom = NomSuiviImport)
+      : FChemin(dal::CheminLocal(dal::Joindre(CheminDossier(), Nom))) {
     // Locked before it is emptied, never waited for: a record another run holds is that run's import under
     // way (TenuAilleurs); a file another run removed between the opening and the lock is made again.
     FFd = VerrouillerFichierExclusif(FChemin, 0600, FTenuAilleurs);
@@ -406,36 +415,65 @@ bool MemeFichier(const std::string& A, const std::string& B) {
 
 }  // namespace
 
-void SignalerImportInterrompu() {
-  EtatTraitement().ImportsAuDebut = LireImportsFaits();
-  const std::string chemin = dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviImport));
-  if (!KELFichier::Existe(chemin)) return;
+namespace {
+
+// What a record of an import holds; false when there is none. EnCours: a run holding it imports now (its
+// record stays); else the record is removed, its import having been interrupted.
+struct TSuiviLu {
+  bool EnCours = false;
+  std::string Fichier, Debut;
+  int32_t Ecritures = 0, Lignes = 0, Ligne = 0;
+};
+
+bool LireSuiviImport(const char* Nom, TSuiviLu& Lu) {
+  const std::string chemin = dal::CheminLocal(dal::Joindre(CheminDossier(), Nom));
+  if (!KELFichier::Existe(chemin)) return false;
   // The record of a run still importing is locked by it: that run is under way, its record stays.
   const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  const bool enCours = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  std::string fichier, debut;
-  int32_t ecritures = 0, lignes = 0, ligne = 0;
+  if (fd < 0) return false;
+  Lu.EnCours = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   for (const std::string& l : KELFichier::DecouperLignes(KELFichier::LireFichier(chemin))) {
-    if (l.rfind("Fichier=", 0) == 0) fichier = l.substr(8);
-    else if (l.rfind("Debut=", 0) == 0) debut = l.substr(6);
-    else if (std::sscanf(l.c_str(), "Ecritures=%d;Lignes=%d;Ligne=%d", &ecritures, &lignes, &ligne) != 3) ecritures = 0;
+    if (l.rfind("Fichier=", 0) == 0) Lu.Fichier = l.substr(8);
+    else if (l.rfind("Debut=", 0) == 0) Lu.Debut = l.substr(6);
+    else if (std::sscanf(l.c_str(), "Ecritures=%d;Lignes=%d;Ligne=%d", &Lu.Ecritures, &Lu.Lignes, &Lu.Ligne) != 3)
+      Lu.Ecritures = 0;
   }
-  if (enCours) {
-    ::close(fd);
+  if (!Lu.EnCours) {
+    std::error_code ec;
+    std::filesystem::remove(chemin, ec);
+  }
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+void SignalerImportInterrompu() {
+  EtatTraitement().ImportsAuDebut = LireImportsFaits();
+  TSuiviLu immo;
+  if (LireSuiviImport(NomSuiviImportImmo, immo)) {
+    if (immo.EnCours)
+      EcrireRapport(Format("%sL'import des immobilisations du fichier \"%s\" commencé le %s est en cours dans un autre "
+                           "traitement.",
+                           PrefixeAvertissement, immo.Fichier, immo.Debut));
+    else
+      EcrireRapport(Format("%sL'import des immobilisations du fichier \"%s\" commencé le %s a été interrompu : il "
+                           "n'a rien laissé dans le dossier, dont les immobilisations restent telles qu'avant lui.",
+                           PrefixeAvertissement, immo.Fichier, immo.Debut));
+  }
+  TSuiviLu lu;
+  if (!LireSuiviImport(NomSuiviImport, lu)) return;
+  if (lu.EnCours) {
     EcrireRapport(Format("%sL'import du fichier \"%s\" commencé le %s est en cours dans un autre traitement : il a "
                          "enregistré %d écriture(s) dans le dossier jusqu'ici.",
-                         PrefixeAvertissement, fichier, debut, ecritures));
+                         PrefixeAvertissement, lu.Fichier, lu.Debut, lu.Ecritures));
     return;
   }
-  std::error_code ec;
-  std::filesystem::remove(chemin, ec);
-  ::close(fd);
-  if (ecritures <= 0) return;
+  if (lu.Ecritures <= 0) return;
   std::string texte = Format("%sL'import du fichier \"%s\" commencé le %s a été interrompu : il a laissé %d écriture(s) "
                              "(%d lignes d'écritures) dans le dossier, jusqu'à la ligne %d du fichier.",
-                             PrefixeAvertissement, fichier, debut, ecritures, lignes, ligne);
-  if (MemeFichier(fichier, FichierINDuTraitement()))
+                             PrefixeAvertissement, lu.Fichier, lu.Debut, lu.Ecritures, lu.Lignes, lu.Ligne);
+  if (MemeFichier(lu.Fichier, FichierINDuTraitement()))
     texte += " Ce traitement importe à nouveau ce fichier : ces écritures y seront en double.";
   EcrireRapport(texte);
 }
@@ -496,8 +534,32 @@ void RecupererFichierIN() {
 }
 
 void RecupererFichierIM() {
-  RecupererInterchange<TImportationImmoVelta>(NomDossierSource() + "im", "Récupération du IM (fichier ", ").",
-                                              true);
+  const std::string fichier = FichierEtape(NomDossierSource() + "im");
+  if (!KELFichier::Existe(fichier)) return;
+  EcrireRapport("Récupération du IM (fichier " + fichier + ").");
+  // Kept while the import runs: a run killed in it leaves the record, which the next run on the dossier reports.
+  TSuiviImport suivi(fichier, NomSuiviImportImmo);
+  TImportationImmoVelta importation;
+  if (!Importer(importation, fichier, true, false)) return;
+  // An empty file imports nothing.
+  if (importation.NumeroLigne() == 0) {
+    EcrireComptesLignes(0);
+    return;
+  }
+  const TImportationImmoVelta::TContenu& avant = importation.ContenuAvant();
+  const TImportationImmoVelta::TContenu& apres = importation.ContenuApres();
+  // What the register held and holds now: a file cut short shows here, by what it removed.
+  EcrireRapport(Format("Compte rendu : %d ligne(s) lue(s) ; les immobilisations du dossier sont remplacées par celles "
+                       "du fichier : %d immobilisation(s) (%d avant), %d cession(s) (%d avant), %d regroupement(s) (%d "
+                       "avant), %d section(s) (%d avant), %d année(s) de plans manuels (%d avant), paramètres %s ; %d "
+                       "compte(s) et %d journal(aux) créé(s).",
+                       importation.NumeroLigne(), apres.Immobilisations, avant.Immobilisations, apres.Cessions,
+                       avant.Cessions, apres.Regroupements, avant.Regroupements, apres.Sections, avant.Sections,
+                       apres.PlansManuels, avant.PlansManuels,
+                       apres.Parametres > 0   ? "remplacés"
+                       : avant.Parametres > 0 ? "supprimés (le fichier n'en contient pas)"
+                                              : "absents",
+                       importation.ComptesCrees(), importation.JournauxCrees()));
 }
 
 void RecupererImmoASCII() {

@@ -2,8 +2,11 @@
 // open as the main block opens them): the one-file dispatch, the preparation of a recovery, the copy of the
 // remaining source files, the accounting interchange step and the clearing of the accounting data.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -23,11 +26,13 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/startup/U_UtilsDivers.h"
+#include "integration/U_ImportationImmo.h"
 #include "integration/U_Merav.h"
 #include "integration/U_RapportTraitement.h"
 #include "integration/interchange/FichierIN.h"
 #include "integration/interchange/U_IntVelta.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 namespace {
@@ -199,7 +204,8 @@ TEST_F(MeravEtapesTest, LesLignesEnEchecDesAutresFichiersVontAuRapport) {
   ASSERT_EQ(lignes.size(), 9u) << ::testing::PrintToString(lignes);
   EXPECT_EQ(lignes[0], "Récupération du IM (fichier " + im + ").");
   EXPECT_EQ(lignes[1].rfind("* ERREUR    - ligne 1: ", 0), 0u) << lignes[1];
-  EXPECT_EQ(lignes[2], "Compte rendu : 1 ligne(s) lue(s).");
+  // A fixed-asset file with a refused line is not imported: its refusal ends the step, the run did not do its job.
+  EXPECT_EQ(lignes[2], "* ERREUR    - " + TImportationImmoVelta::MessageRefus(1));
   EXPECT_EQ(lignes[3], "Récupération des informations Tiers (fichier " + tiers + ").");
   EXPECT_EQ(lignes[4], "* ERREUR    - ligne 1: Il n'y a pas de N° de compte renseigné pour : 1D1 Sans compte");
   EXPECT_EQ(lignes[5], "Compte rendu : 1 ligne(s) lue(s).");
@@ -207,7 +213,133 @@ TEST_F(MeravEtapesTest, LesLignesEnEchecDesAutresFichiersVontAuRapport) {
   EXPECT_EQ(lignes[7], "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré");
   EXPECT_EQ(lignes[8], "Compte rendu : 1 ligne(s) lue(s).");
   EXPECT_TRUE(EtatTraitement().ErreurTraitement);
+  EXPECT_TRUE(EtatTraitement().EchecTraitement);
+}
+
+// The fixed-asset file replaces the register: the step says what the dossier held and holds now, so that a file
+// cut after its parameters shows by the assets it removed; a run killed in the import leaves the register as it
+// was, and the next run on the dossier says that the import was interrupted.
+class MeravEtapesIMTest : public MeravEtapesTest {
+protected:
+  static std::string Actif(const std::string& Numero, const std::string& Compte) {
+    std::string l(574, ' ');
+    const auto mettre = [&l](size_t Position, const std::string& Valeur) { l.replace(Position - 1, Valeur.size(), Valeur); };
+    mettre(1, "1");
+    mettre(2, Numero);
+    mettre(8, Compte);
+    mettre(20, "MAT ");
+    mettre(24, "BOUL");
+    for (const auto& [position, valeur] : std::vector<std::pair<size_t, std::string>>{
+             {80, "20240101"}, {88, "20240101"}, {96, "000001000,00"}, {109, "0"}, {125, "L"}, {126, "1000"},
+             {139, "05"}, {141, "20"}, {145, "0"}, {171, "L"}, {172, "0"}, {185, "05"}, {187, "20"}, {191, "0"},
+             {225, "0"}, {274, "E"}})
+      mettre(position, valeur);
+    for (int g = 0; g < 5; ++g) mettre(275 + 44 * g, "00000000");
+    return l;
+  }
+  // The sample's shape: the dossier record, the parameters, labels, assets.
+  std::vector<std::string> Fichier(int Actifs) const {
+    TLigneIN dossier(lit6);
+    dossier.ValoriserChamp("IND_NUM", "D1");
+    dossier.ValoriserChamp("IND_DOS_CODE", "D1");
+    dossier.ValoriserChamp("IND_CAB", "1");
+    dossier.ValoriserChamp("IND_DEX", DebutExercice());
+    dossier.ValoriserChamp("IND_FEX", FinExercice());
+    std::vector<std::string> l = {dossier.ValeurLigne(), "2OD    681110      681120               675100      675200",
+                                  "50MAT Matériel", "51BOULFournil"};
+    for (int i = 0; i < Actifs; ++i) l.push_back(Actif(Format("A%05d", i), i < 2 ? "215400" : Format("2%05d", i)));
+    return l;
+  }
+  std::string Immo(const std::string& Requete) { return Valeur(Requete, "DB_D_IMMO"); }
+};
+
+TEST_F(MeravEtapesIMTest, LeCompteRenduDitCeQuiEstRemplace) {
+  const std::string fichier = EcrireIN("in/1D1im", Fichier(3));
+  ASSERT_TRUE(PreparerRecuperation());
+  RecupererFichierIM();
+  ASSERT_EQ(Immo("SELECT COUNT(*) FROM IMMOBILISATIONS"), "3");
+  // Cut after its first two lines: imported (nothing in it is refused), and the report says what went.
+  std::vector<std::string> coupe = Fichier(0);
+  coupe.resize(2);
+  EcrireIN("in/1D1im", coupe);
+  RecupererFichierIM();
+  const std::vector<std::string> lignes = Lignes();
+  ASSERT_EQ(lignes.size(), 4u) << ::testing::PrintToString(lignes);
+  EXPECT_EQ(lignes[0], "Récupération du IM (fichier " + fichier + ").");
+  EXPECT_EQ(lignes[1], "Compte rendu : 7 ligne(s) lue(s) ; les immobilisations du dossier sont remplacées par celles du "
+                       "fichier : 3 immobilisation(s) (0 avant), 0 cession(s) (0 avant), 2 regroupement(s) (0 avant), 2 "
+                       "section(s) (0 avant), 0 année(s) de plans manuels (0 avant), paramètres remplacés ; 6 compte(s) "
+                       "et 0 journal(aux) créé(s).");
+  EXPECT_EQ(lignes[3], "Compte rendu : 2 ligne(s) lue(s) ; les immobilisations du dossier sont remplacées par celles du "
+                       "fichier : 0 immobilisation(s) (3 avant), 0 cession(s) (0 avant), 1 regroupement(s) (2 avant), 1 "
+                       "section(s) (2 avant), 0 année(s) de plans manuels (0 avant), paramètres remplacés ; 0 compte(s) "
+                       "et 0 journal(aux) créé(s).");
   EXPECT_FALSE(EtatTraitement().EchecTraitement);
+  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/.~kelimport-immo-en-cours")));
+}
+
+// The import's wait window stops the process once the records have begun (a double of the window, which a run
+// with windows has): the child process is killed part-way, as by a user or the system, with no timing.
+class TFormeAttenteFatale : public IFormAttente {
+public:
+  explicit TFormeAttenteFatale(TAttente& Proprietaire) : FProprietaire(Proprietaire) {}
+  void AppliquerTitre(const std::string&) override {}
+  void AppliquerTexte(const std::string& Texte) override {
+    if (Texte.rfind("Ligne n°200", 0) == 0) ::_exit(9);
+  }
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FProprietaire.LancerTraitement(&FProprietaire); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FProprietaire;
+  bool FErreur = false;
+};
+
+TEST_F(MeravEtapesIMTest, UnImportTueLaisseLeRegistreEtLeTraitementSuivantLeDit) {
+  EcrireIN("in/1D1im", Fichier(2));
+  ASSERT_TRUE(PreparerRecuperation());
+  RecupererFichierIM();
+  ASSERT_EQ(Immo("SELECT COUNT(*) FROM IMMOBILISATIONS"), "2");
+  const std::string avant = Valeur("SELECT COUNT(*) FROM COMPTE");
+  const std::string fichier = EcrireIN("in/1D1im", Fichier(400));
+  std::cout.flush();
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    TAttente::DefinirFabrique([](TAttente& A) { return std::make_unique<TFormeAttenteFatale>(A); });
+    RecupererFichierIM();
+    ::_exit(0);
+  }
+  int etat = 0;
+  ASSERT_EQ(::waitpid(pid, &etat, 0), pid);
+  ASSERT_TRUE(WIFEXITED(etat));
+  ASSERT_EQ(WEXITSTATUS(etat), 9) << "l'import n'a pas été arrêté";
+  ASSERT_TRUE(fs::exists(Chemin("dossiers/1D1/.~kelimport-immo-en-cours")));
+
+  // The next run: the dossier opened again, as a run opens it.
+  FermerDossierGeneral(Applis, false);
+  fs::remove(Chemin("in/1D1im"));
+  Ecrire("in/1D1in", "");
+  ASSERT_TRUE(PreparerRecuperation());
+  EXPECT_EQ(Immo("SELECT COUNT(*) FROM IMMOBILISATIONS"), "2");
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM COMPTE"), avant);
+  SignalerImportInterrompu();
+  const std::vector<std::string> lignes = Lignes();
+  ASSERT_FALSE(lignes.empty());
+  EXPECT_EQ(lignes.back().rfind("AVERTISSEMENT - L'import des immobilisations du fichier \"" + fichier + "\" commencé le ",
+                                0),
+            0u)
+      << lignes.back();
+  EXPECT_NE(lignes.back().find(" a été interrompu : il n'a rien laissé dans le dossier, dont les immobilisations restent "
+                               "telles qu'avant lui."),
+            std::string::npos)
+      << lignes.back();
+  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/.~kelimport-immo-en-cours")));
 }
 
 TEST_F(MeravEtapesTest, LaRemiseAZeroGardeLesComptes40Et41) {
