@@ -301,6 +301,10 @@ private:
   const bool FPiecesJointes;
   TStringList& FMessages;
   TListeErreurs* FErreurs;
+  // The messages of the conversion's lines, by the line's number in the file: a sorted file is read in the order
+  // of its key, and the lists give them in the order of the file (ListerDansLOrdreDuFichier).
+  std::vector<std::pair<int32_t, std::string>> FMessagesLignes, FErreursLignes;
+  void ListerDansLOrdreDuFichier();
   const TServicesGenerique& FServices;
   TDecoupeLigne FDecoupe;
   std::unique_ptr<TEcrivainIN> FSortie;
@@ -323,6 +327,17 @@ private:
   std::string FDernierePiecePJ;
   bool FLigneCoupee = false;  // the line being converted is the file's last, cut short
 };
+
+void TConversionEcritures::ListerDansLOrdreDuFichier() {
+  const auto parNumero = [](const auto& A, const auto& B) { return A.first < B.first; };
+  std::stable_sort(FMessagesLignes.begin(), FMessagesLignes.end(), parNumero);
+  std::stable_sort(FErreursLignes.begin(), FErreursLignes.end(), parNumero);
+  for (auto& [numero, texte] : FMessagesLignes) FMessages.push_back(std::move(texte));
+  if (FErreurs != nullptr)
+    for (auto& [numero, texte] : FErreursLignes) FErreurs->Ajouter(std::move(texte));
+  FMessagesLignes.clear();
+  FErreursLignes.clear();
+}
 
 void TConversionEcritures::Executer() {
   FSortie = std::make_unique<TEcrivainIN>(FCheminIn, !FRewrite);
@@ -356,6 +371,11 @@ void TConversionEcritures::Executer() {
     FPiecesJointesListe = ListerFichiersRepertoire(FRepertoirePJ);
   }
 
+  // Listed however the conversion ends.
+  struct TListage {
+    TConversionEcritures& Conversion;
+    ~TListage() { Conversion.ListerDansLOrdreDuFichier(); }
+  } listage{*this};
   {
     TLecteurGenerique lecteur(lu, FGen.INT_FORMAT_WIN);
     std::string ligne;
@@ -368,11 +388,18 @@ void TConversionEcritures::Executer() {
       FLigneCoupee = !numerote && lecteur.DerniereLigneSansFin() &&
                      LigneCoupee(ligne, precedente, FDecoupe.Separateur(), FDecoupe.LargeurFixe());
       if (!Trim(ligne).empty()) precedente = ligne;
+      const size_t avant = FErreurs != nullptr ? FErreurs->Lignes().size() : 0;
       try {
         TraiterLigne(std::move(ligne), numerote);
       } catch (const std::exception& e) {
         SignalerErreurLigne(FReportErrors, FErreurs, FNumLigne, TexteErreur(e));
         if (!FMontantsAjoutes) FSommesIncertaines = true;
+      }
+      // What the line added to the list is listed with its line, in the file's order.
+      if (FErreurs != nullptr && FErreurs->Lignes().size() > avant) {
+        TStringList& lignes = FErreurs->Lignes();
+        for (size_t i = avant; i < lignes.size(); ++i) FErreursLignes.emplace_back(FNumLigne, std::move(lignes[i]));
+        lignes.resize(avant);
       }
     }
   }
@@ -463,14 +490,14 @@ void TConversionEcritures::TraiterLigne(std::string Ligne, bool Numerote) {
   credit = preparer(credit);
   Currency valDebit, valCredit;
   if (!TryStrToCurr(debit, valDebit)) {
-    FMessages.push_back(Format("Ligne N° %d - Erreur : \"%s\" n'est pas une valeur valable pour un débit.", FNumLigne,
-                               KELChaine::Tronquer(debit, 40, false)));
+    FMessagesLignes.emplace_back(FNumLigne, Format("Ligne N° %d - Erreur : \"%s\" n'est pas une valeur valable pour un débit.",
+                                                   FNumLigne, KELChaine::Tronquer(debit, 40, false)));
     FSommesIncertaines = true;
     return;
   }
   if (!TryStrToCurr(credit, valCredit)) {
-    FMessages.push_back(Format("Ligne N° %d - Erreur : \"%s\" n'est pas une valeur valable pour un crédit.", FNumLigne,
-                               KELChaine::Tronquer(credit, 40, false)));
+    FMessagesLignes.emplace_back(FNumLigne, Format("Ligne N° %d - Erreur : \"%s\" n'est pas une valeur valable pour un crédit.",
+                                                   FNumLigne, KELChaine::Tronquer(credit, 40, false)));
     FSommesIncertaines = true;
     return;
   }
