@@ -131,15 +131,6 @@ void EcrireTexte(TField& Colonne, const std::string& Valeur) {
     Colonne.SetAsString(Valeur);
 }
 
-// A byte below the blank other than a tab (and the DOS end-of-file mark), or DEL: no text line holds one.
-bool ContientCaracteresControle(const std::string& Ligne) {
-  for (const char c : Ligne) {
-    const auto o = static_cast<unsigned char>(c);
-    if ((o < 0x20 && o != '\t' && o != 0x1A) || o == 0x7F) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 // ---- Value rules ----------------------------------------------------------------------------------------------

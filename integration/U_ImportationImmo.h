@@ -60,10 +60,6 @@ public:
   static constexpr const char* MessageSansEnregistrement =
       "Le fichier ne contient aucun enregistrement d'immobilisations (paramètres, immobilisation, plan ou "
       "libellé) : il n'est pas importé, les immobilisations du dossier restent telles qu'avant l'import.";
-  // A line holding a control byte (a damaged or binary file).
-  static constexpr const char* MessageCaracteresControle =
-      "La ligne contient des caractères de contrôle (fichier endommagé ou binaire) : elle est illisible et n'est "
-      "pas reprise.";
 
   // ---- The value rules of the file's fields --------------------------------------------------------------
   // An amount: the text from the first "-" on when it holds one ("12-50" reads -50), read as a number of the

@@ -28,6 +28,7 @@
 #include "assets/database/DataModuleBDDImmo.h"
 #include "data/KELBdd.h"
 #include "data/KELDALOutils.h"
+#include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "data/relations/KELRelationsCompta.h"
@@ -673,6 +674,7 @@ public:
   using TInterfaceGeneriqueExec::TInterfaceGeneriqueExec;
   bool EffacementRefuse = false;
   bool ImportEnEchec = false;
+  bool AvecBalance() const { return InterfaceCourante() != nullptr && InterfaceCourante()->AvecBalance(); }
 
 protected:
   int Confirmer(const std::string& Message) override {
@@ -692,16 +694,34 @@ protected:
   }
   int ExecuterErreursConversion() override {
     for (const std::string& ligne : FormErreurs.Liste().Lignes()) EcrireRapport(PrefixeErreur + ligne);
-    EcrireRapport("Erreurs de conversion : Continuer (réponse sans opérateur), les lignes en erreur sont ignorées");
     FErreursConversion = true;
+    // A balance taken over without some of its lines would be wrong as a whole: it is not imported.
+    if (AvecBalance()) {
+      EcrireRapport("Erreurs de conversion : Annuler (réponse sans opérateur), une balance reprise sans toutes ses "
+                    "lignes serait fausse : le fichier n'est pas importé");
+      return mrCancel;
+    }
+    EcrireRapport("Erreurs de conversion : Continuer (réponse sans opérateur), les lignes en erreur sont ignorées");
     return mrOk;
   }
   void AfficherErreurs() override {}
   void ImporterIN(TImportationComptaVelta& Importation) override {
+    // A balance is imported whole or not at all: a line the import refuses undoes what the others wrote.
+    std::unique_ptr<TTransactionEcriture> balance;
+    if (AvecBalance()) balance = std::make_unique<TTransactionEcriture>(DataModuleBDDCompta().DatabaseD_COMPTA());
     Importation.Executer();
     bool interrompu = Importation.ImportRefuse();
     for (const std::string& ligne : FormErreurs.Liste().Lignes())
       if (ligne.rfind("Import interrompu", 0) == 0) interrompu = true;
+    if (balance) {
+      if (interrompu || Importation.NombreLignesErreur() > 0 || !Importation.ListeErreurs().empty()) {
+        balance->Annuler();
+        BalanceAnnulee = true;
+        interrompu = true;
+      } else {
+        balance->Valider();
+      }
+    }
     ImportEnEchec = interrompu;
   }
   // The print's rows as report lines: the accounts outside the dossier's reference chart.
@@ -717,6 +737,8 @@ protected:
 
 public:
   bool ErreursConversion() const { return FErreursConversion; }
+  // The import of a balance refused a line: nothing of it was kept.
+  bool BalanceAnnulee = false;
 
 private:
   bool FErreursConversion = false;
@@ -743,6 +765,9 @@ void RecupererInterfaceGenerique() {
                     fenetre.ValideInterface && !fenetre.EffacementRefuse && !fenetre.ImportEnEchec;
   for (const std::string& ligne : fenetre.FormErreurs.Liste().Lignes())
     if (!ligne.empty()) e.Erreurs.Ajouter(ligne);
+  if (fenetre.BalanceAnnulee)
+    e.Erreurs.Ajouter("La balance n'est pas importée : l'import en a refusé des lignes, rien n'en est gardé dans le "
+                      "dossier.");
   CopierErreurs();
   if (fenetre.ErreursConversion()) e.ErreurTraitement = true;
   if (!fait) {

@@ -146,22 +146,6 @@ TStringList ListerFichiersRepertoire(const std::string& Repertoire) {
 
 namespace {
 
-constexpr const char* MessageLigneCoupee =
-    "La ligne est incomplète : le fichier semble coupé dans sa dernière ligne, elle n'est pas reprise.";
-
-// The file's last line, which no line end closes, holds fewer fields than the line before it (fewer characters
-// for fixed widths): the file was cut in it, and what it holds is not what it was written with.
-bool LigneCoupee(const std::string& Ligne, const std::string& Precedente, const std::string& Sep, bool Fixe) {
-  if (Trim(Ligne).empty() || Trim(Precedente).empty()) return false;
-  if (Fixe || Sep.empty()) return utf8::Longueur(Ligne) < utf8::Longueur(Precedente);
-  const auto champs = [&Sep](const std::string& L) {
-    size_t n = 1;
-    for (size_t p = L.find(Sep); p != std::string::npos; p = L.find(Sep, p + Sep.size())) ++n;
-    return n;
-  };
-  return champs(Ligne) < champs(Precedente);
-}
-
 // The sort; with Refusees, a line that cannot be read stays in the sort file right after the line before it in
 // the source, and its number and message go to Refusees for the conversion to report in its place;
 // without, it is reported at once and left out.

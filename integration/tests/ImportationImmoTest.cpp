@@ -272,7 +272,7 @@ TEST_F(TImportationImmoRefus, UneLigneRefuseeLaisseLeRegistreIntact) {
     EXPECT_EQ(liste[1], TImportationImmoVelta::MessageRefus(1));
   }
   EXPECT_EQ(Refuser({Enreg(36, {{1, "5"}, {2, "0"}, {3, "M\x01T"}, {7, "Matériel"}})}).front(),
-            std::string("ligne 1: ") + TImportationImmoVelta::MessageCaracteresControle);
+            std::string("ligne 1: ") + MessageCaracteresControle);
 }
 
 // A lone CR inside a section's code (a damaged line in a file of CR LF lines): the line is refused under its own

@@ -342,6 +342,71 @@ TEST_F(MeravEtapesIMTest, UnImportTueLaisseLeRegistreEtLeTraitementSuivantLeDit)
   EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/.~kelimport-immo-en-cours")));
 }
 
+// A balance of the previous accountant through a generic interface: imported whole or not at all. Random bytes
+// after its heading, a cut last line or a line the import refuses leave no account, archived balance or balance
+// row, and the run did not do its job.
+TEST_F(MeravEtapesTest, UneBalanceGeneriqueRefuseeNeLaisseRien) {
+  Ecrire("in/1d1in", "");
+  ASSERT_TRUE(PreparerRecuperation());
+  int a = 0, m = 0, j = 0;
+  DecodeDate(DebutExercice(), a, m, j);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE (INT_CODE, INT_LIB, IB_CODE, IE_CODE, INT_TYPE_SEP, "
+                                     "INT_FORMAT_WIN) VALUES ('BAL', 'Balance', 1, 0, 'P', True)");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO INTERFACE_BALANCE (IB_CODE, IB_ENTETE, IB_CPT_POS, IB_INT_POS, "
+                                            "IB_DEB_N_POS, IB_CRE_N_POS, IB_DATE_IMPORT) VALUES (1, 1, 1, 2, 3, 4, "
+                                            "DateSerial(%d, 12, 31))",
+                                            a - 1));
+  const std::string entete = "Compte;Intitule;Debit;Credit\r\n";
+  const std::string lignes = "101000;Capital;0,00;1500,00\r\n512000;Banque;1000,00;0,00\r\n411000;Clients;500,00;0,00\r\n";
+  std::string octets;
+  uint32_t graine = 7;
+  for (int i = 0; i < 3000; ++i) {
+    graine = graine * 1103515245u + 12345u;
+    octets += static_cast<char>((graine >> 16) & 0xFF);
+  }
+  const auto etat = [&] {
+    return Valeur("SELECT COUNT(*) FROM COMPTE") + "|" + Valeur("SELECT COUNT(*) FROM ARCHIVAGE") + "|" +
+           Valeur("SELECT COUNT(*) FROM BALANCE");
+  };
+  const std::string avant = etat();
+  struct TCas {
+    const char* Nom;
+    std::string Contenu;
+    std::string Ligne;  // a report line the refusal gives
+  };
+  const TCas cas[] = {
+      {"octets aléatoires", entete + octets, ""},
+      {"dernière ligne coupée", entete + lignes.substr(0, lignes.size() - 12), std::string("* ERREUR    - Ligne N°3   ") +
+                                                                               "La ligne est incomplète : le fichier "
+                                                                               "semble coupé dans sa dernière ligne, "
+                                                                               "elle n'est pas reprise."},
+      {"compte aux caractères refusés par l'import", entete + lignes + "60É100;Achats;0,00;0,00\r\n",
+       "* ERREUR    - La balance n'est pas importée : l'import en a refusé des lignes, rien n'en est gardé dans le "
+       "dossier."},
+  };
+  TEtatTraitement& e = EtatTraitement();
+  e.ExtensionFichier = ".csv";
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    e.FichierATraiter = Ecrire("in/balance.csv", c.Contenu);
+    e.ErreurTraitement = e.EchecTraitement = false;
+    e.Erreurs.Vider();
+    RecupererInterfaceGenerique();
+    EXPECT_TRUE(e.EchecTraitement);
+    EXPECT_EQ(etat(), avant);
+    const std::vector<std::string> rapport = Lignes();
+    if (!c.Ligne.empty())
+      EXPECT_NE(std::find(rapport.begin(), rapport.end(), c.Ligne), rapport.end()) << ::testing::PrintToString(rapport);
+  }
+  // The whole balance is taken.
+  e.FichierATraiter = Ecrire("in/balance.csv", entete + lignes);
+  e.ErreurTraitement = e.EchecTraitement = false;
+  e.Erreurs.Vider();
+  RecupererInterfaceGenerique();
+  EXPECT_FALSE(e.EchecTraitement) << ::testing::PrintToString(Lignes());
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ARCHIVAGE"), "3");
+}
+
 TEST_F(MeravEtapesTest, LaRemiseAZeroGardeLesComptes40Et41) {
   EcrireIN("in/1D1in", {Compte("G401000", "Fournisseurs"), Compte("G40", "Quarante"), Compte("G41", "Quarante et un")});
   ASSERT_TRUE(PreparerRecuperation());

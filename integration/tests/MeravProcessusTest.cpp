@@ -422,9 +422,14 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireDesExemples) {
   // The IN file's summary goes with the IN step; the IM importer clears the shared list, and the clean
   // imports after it leave nothing there for the recipients step to write again.
   const std::vector<std::string> suite = Entre(rapport, "Récupération du IM (fichier " + Ici("in/1DEMOim") + ").", copie);
-  // Each step without a summary of its own gives its counts.
+  // Each step without a summary of its own gives its counts; the fixed-asset step what it replaced.
   EXPECT_EQ(suite, (std::vector<std::string>{"Récupération du IM (fichier " + Ici("in/1DEMOim") + ").",
-                                             "Compte rendu : 13 ligne(s) lue(s).", tiers,
+                                             "Compte rendu : 13 ligne(s) lue(s) ; les immobilisations du dossier "
+                                             "sont remplacées par celles du fichier : 5 immobilisation(s) (0 avant), 1 "
+                                             "cession(s) (0 avant), 4 regroupement(s) (0 avant), 4 section(s) (0 "
+                                             "avant), 0 année(s) de plans manuels (0 avant), paramètres remplacés ; 11 "
+                                             "compte(s) et 0 journal(aux) créé(s).",
+                                             tiers,
                                              "Compte rendu : 9 ligne(s) lue(s).", destinataires,
                                              "Compte rendu : 3 ligne(s) lue(s)."}))
       << Joindre(rapport);
