@@ -46,6 +46,9 @@ struct TEtatTraitement {
   bool EchecTraitement = false;
   // The count of the imports done into the dossier when the run started (SignalerImportInterrompu); -1 unknown.
   int64_t ImportsAuDebut = -1;
+  // An interrupted generic import of this run's file left entries in the dossier (SignalerImportInterrompu): the
+  // file is not imported again, its entries would be there twice.
+  bool ImportInterrompuDuFichier = false;
   TDateTime DateDocument = 0;
   TDateTime Debut = 0;
   TDateTime Fin = 0;

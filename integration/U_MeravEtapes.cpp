@@ -474,8 +474,18 @@ void SignalerImportInterrompu() {
   std::string texte = Format("%sL'import du fichier \"%s\" commencé le %s a été interrompu : il a laissé %d écriture(s) "
                              "(%d lignes d'écritures) dans le dossier, jusqu'à la ligne %d du fichier.",
                              PrefixeAvertissement, lu.Fichier, lu.Debut, lu.Ecritures, lu.Lignes, lu.Ligne);
-  if (MemeFichier(lu.Fichier, FichierINDuTraitement()))
+  const TEtatTraitement& e = EtatTraitement();
+  const std::string nom = dal::ExtraireNomFichier(e.FichierATraiter);
+  if (!e.TypeMethode.empty() &&
+      EtapeFichierUnique(nom, dal::ExtraireExtension(nom)) == TEtapeFichier::InterfaceGenerique &&
+      MemeFichier(lu.Fichier, e.FichierATraiter)) {
+    // A generic file is converted anew each time: nothing tells its entries already in the dossier from the others.
+    texte += " Ce traitement ne l'importe pas à nouveau, ces écritures y seraient en double : supprimez-les du dossier "
+             "avant de l'importer à nouveau.";
+    EtatTraitement().ImportInterrompuDuFichier = true;
+  } else if (MemeFichier(lu.Fichier, FichierINDuTraitement())) {
     texte += " Ce traitement importe à nouveau ce fichier : ces écritures y seront en double.";
+  }
   EcrireRapport(texte);
 }
 
@@ -674,6 +684,7 @@ public:
   using TInterfaceGeneriqueExec::TInterfaceGeneriqueExec;
   bool EffacementRefuse = false;
   bool ImportEnEchec = false;
+  TSuiviImport* Suivi = nullptr;
   bool AvecBalance() const { return InterfaceCourante() != nullptr && InterfaceCourante()->AvecBalance(); }
 
 protected:
@@ -706,6 +717,11 @@ protected:
   }
   void AfficherErreurs() override {}
   void ImporterIN(TImportationComptaVelta& Importation) override {
+    // What the dossier holds of the file, kept where the next run finds it should this one be killed.
+    if (Suivi != nullptr && Suivi->Tenu())
+      Importation.SurEcrituresEnregistrees = [this](int32_t Ecritures, int32_t Lignes, int32_t Ligne) {
+        Suivi->Noter(Ecritures, Lignes, Ligne);
+      };
     // A balance is imported whole or not at all: a line the import refuses undoes what the others wrote.
     std::unique_ptr<TTransactionEcriture> balance;
     if (AvecBalance()) balance = std::make_unique<TTransactionEcriture>(DataModuleBDDCompta().DatabaseD_COMPTA());
@@ -751,13 +767,24 @@ void RecupererInterfaceGenerique() {
   if (!KELFichier::Existe(e.FichierATraiter)) return;
   EcrireRapport("Récupération du " + e.ExtensionFichier + " (fichier " + e.FichierATraiter + ").");
   if (!VerifierDossierNonBloque(true, true)) return;
+  if (e.ImportInterrompuDuFichier) {
+    EcrireRapport(std::string(PrefixeErreur) +
+                  "Le fichier n'est pas importé : un import interrompu de ce fichier a laissé des écritures dans le "
+                  "dossier.");
+    e.ErreurTraitement = true;
+    e.EchecTraitement = true;
+    return;
+  }
   if (KELModal::OperateurPresent()) {
     ExecuterFenetre("FormInterfGeneriqueExec");
     CopierErreurs();
     return;
   }
+  // Kept while the file is imported: a run killed in it leaves the record, which the next run on the dossier reports.
+  TSuiviImport suivi(e.FichierATraiter);
   TEffacementGenerique effacement;
   TInterfaceGeneriqueBatch fenetre(effacement);
+  fenetre.Suivi = &suivi;
   fenetre.PredefinirChemin(e.FichierATraiter);
   // No interface, or an import stopped before its end (the window would stay open and nobody closes it
   // but by its title bar): the file was not integrated.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <filesystem>
 #include <fstream>
@@ -282,10 +283,14 @@ TEST_F(MeravEtapesIMTest, LeCompteRenduDitCeQuiEstRemplace) {
 // with windows has): the child process is killed part-way, as by a user or the system, with no timing.
 class TFormeAttenteFatale : public IFormAttente {
 public:
-  explicit TFormeAttenteFatale(TAttente& Proprietaire) : FProprietaire(Proprietaire) {}
-  void AppliquerTitre(const std::string&) override {}
+  TFormeAttenteFatale(TAttente& Proprietaire, int32_t Fatale) : FProprietaire(Proprietaire), FFatale(Fatale) {}
+  void AppliquerTitre(const std::string& Titre) override { FTitre = Titre; }
+  // The progress of the importer's line loop ("Ligne n°%d à %d" under its title; its pass before the lines has a
+  // title of its own, the conversion's progress is "Ligne N° %d").
   void AppliquerTexte(const std::string& Texte) override {
-    if (Texte.rfind("Ligne n°200", 0) == 0) ::_exit(9);
+    int ligne = 0;
+    if (FTitre == "Interface en cours..." && std::sscanf(Texte.c_str(), "Ligne n°%d", &ligne) == 1 && ligne >= FFatale)
+      ::_exit(9);
   }
   void AppliquerPosition(int) override {}
   void AppliquerValeurMax(int) override {}
@@ -297,8 +302,32 @@ public:
 
 private:
   TAttente& FProprietaire;
+  const int32_t FFatale;  // the line of the file at which the process ends
+  std::string FTitre;
   bool FErreur = false;
 };
+
+// Runs Etape as a run of its own does, in a child process whose import stops the process once its progress reaches
+// line Fatale; its exit code. The dossier and the commons are closed around it, so that the child opens its own
+// connections as a run does, and opened again after it, as the next run opens them.
+template <class F>
+int ExecuterTue(F&& Etape, int32_t Fatale) {
+  FermerDossierEtCommun(Applis, false);
+  std::cout.flush();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    TAttente::DefinirFabrique([Fatale](TAttente& A) { return std::make_unique<TFormeAttenteFatale>(A, Fatale); });
+    OuvrirCommun("1", "", Applis);
+    if (PreparerRecuperation()) Etape();
+    ::_exit(0);
+  }
+  int etat = 0;
+  const bool attendu = pid > 0 && ::waitpid(pid, &etat, 0) == pid;
+  OuvrirCommun("1", "", Applis);
+  PreparerRecuperation();
+  if (!attendu) return -1;
+  return WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
+}
 
 TEST_F(MeravEtapesIMTest, UnImportTueLaisseLeRegistreEtLeTraitementSuivantLeDit) {
   EcrireIN("in/1D1im", Fichier(2));
@@ -307,25 +336,11 @@ TEST_F(MeravEtapesIMTest, UnImportTueLaisseLeRegistreEtLeTraitementSuivantLeDit)
   ASSERT_EQ(Immo("SELECT COUNT(*) FROM IMMOBILISATIONS"), "2");
   const std::string avant = Valeur("SELECT COUNT(*) FROM COMPTE");
   const std::string fichier = EcrireIN("in/1D1im", Fichier(400));
-  std::cout.flush();
-  const pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    TAttente::DefinirFabrique([](TAttente& A) { return std::make_unique<TFormeAttenteFatale>(A); });
-    RecupererFichierIM();
-    ::_exit(0);
-  }
-  int etat = 0;
-  ASSERT_EQ(::waitpid(pid, &etat, 0), pid);
-  ASSERT_TRUE(WIFEXITED(etat));
-  ASSERT_EQ(WEXITSTATUS(etat), 9) << "l'import n'a pas été arrêté";
+  ASSERT_EQ(ExecuterTue([] { RecupererFichierIM(); }, 200), 9) << "l'import n'a pas été arrêté";
   ASSERT_TRUE(fs::exists(Chemin("dossiers/1D1/.~kelimport-immo-en-cours")));
 
-  // The next run: the dossier opened again, as a run opens it.
-  FermerDossierGeneral(Applis, false);
-  fs::remove(Chemin("in/1D1im"));
-  Ecrire("in/1D1in", "");
-  ASSERT_TRUE(PreparerRecuperation());
+  // The next run.
+  ASSERT_TRUE(DossierOuvert());
   EXPECT_EQ(Immo("SELECT COUNT(*) FROM IMMOBILISATIONS"), "2");
   EXPECT_EQ(Valeur("SELECT COUNT(*) FROM COMPTE"), avant);
   SignalerImportInterrompu();
@@ -405,6 +420,60 @@ TEST_F(MeravEtapesTest, UneBalanceGeneriqueRefuseeNeLaisseRien) {
   RecupererInterfaceGenerique();
   EXPECT_FALSE(e.EchecTraitement) << ::testing::PrintToString(Lignes());
   EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ARCHIVAGE"), "3");
+}
+
+// A generic entries file whose import is killed part-way: the whole entries stored stay; the next run on the file
+// says what they are and does not import the file again (its entries would be there twice).
+TEST_F(MeravEtapesTest, UneInterfaceGeneriqueTueeNEstPasImporteeEnDouble) {
+  Ecrire("in/1d1in", "");
+  ASSERT_TRUE(PreparerRecuperation());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE (INT_CODE, INT_LIB, IB_CODE, IE_CODE, INT_TYPE_SEP) VALUES "
+                                     "('ECR', 'Ecritures', 0, 1, 'P')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA",
+                      "INSERT INTO INTERFACE_ECRITURE (IE_CODE, IE_JNL_POS, IE_ANNEE_POS, IE_FORMAT_DATE, IE_PIECE_POS, "
+                      "IE_CPT_POS, IE_INT_POS, IE_DEB_POS, IE_CRE_POS, IE_TRI, IE_RUPTURE_PIECE, IE_RUPTURE_SOLD_ZERO) "
+                      "VALUES (1, 1, 2, 'JJ/MM/AAAA', 3, 4, 5, 6, 7, True, True, True)");
+  int a = 0, m = 0, j = 0;
+  DecodeDate(DebutExercice(), a, m, j);
+  const std::string date = Format("%.2d/%.2d/%d", j, m, a);
+  std::string contenu;
+  for (int i = 1; i <= 1000; ++i)
+    contenu += Format("VT;%s;P%04d;411000;Vente;12,00;0\r\nVT;%s;P%04d;706000;Vente;0;12,00\r\n", date, i, date, i);
+  TEtatTraitement& e = EtatTraitement();
+  e.TypeMethode = "F";
+  e.ExtensionFichier = ".csv";
+  e.FichierATraiter = Ecrire("in/ventes.csv", contenu);
+  ASSERT_EQ(ExecuterTue([] { RecupererInterfaceGenerique(); }, 1500), 9) << ::testing::PrintToString(Lignes());
+  const int laissees = std::stoi(Valeur("SELECT COUNT(*) FROM ECRITURE"));
+  ASSERT_GT(laissees, 0) << Lire(Chemin("dossiers/1D1/.~kelimport-en-cours"));
+  ASSERT_LT(laissees, 1000);
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::to_string(2 * laissees));
+
+  // The next run on the same file.
+  ASSERT_TRUE(DossierOuvert());
+  SignalerImportInterrompu();
+  RecupererInterfaceGenerique();
+  const std::vector<std::string> lignes = Lignes();
+  const std::string debut = "AVERTISSEMENT - L'import du fichier \"" + e.FichierATraiter + "\" commencé le ";
+  const auto avertissement = std::find_if(lignes.begin(), lignes.end(), [&](const std::string& l) { return l.rfind(debut, 0) == 0; });
+  ASSERT_NE(avertissement, lignes.end()) << ::testing::PrintToString(lignes);
+  EXPECT_NE(avertissement->find(Format(" a été interrompu : il a laissé %d écriture(s) (%d lignes d'écritures) dans le "
+                                       "dossier, jusqu'à la ligne ",
+                                       laissees, 2 * laissees)),
+            std::string::npos)
+      << *avertissement;
+  EXPECT_NE(avertissement->find("Ce traitement ne l'importe pas à nouveau, ces écritures y seraient en double : "
+                                "supprimez-les du dossier avant de l'importer à nouveau."),
+            std::string::npos)
+      << *avertissement;
+  EXPECT_NE(std::find(lignes.begin(), lignes.end(),
+                      "* ERREUR    - Le fichier n'est pas importé : un import interrompu de ce fichier a laissé des "
+                      "écritures dans le dossier."),
+            lignes.end())
+      << ::testing::PrintToString(lignes);
+  EXPECT_TRUE(e.EchecTraitement);
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), std::to_string(laissees));
+  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/.~kelimport-en-cours")));
 }
 
 TEST_F(MeravEtapesTest, LaRemiseAZeroGardeLesComptes40Et41) {
