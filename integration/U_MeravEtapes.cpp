@@ -16,8 +16,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -328,11 +330,18 @@ const char* const NomSuiviImport = ".~kelimport-en-cours";
 // The same for the fixed-asset import (IM), which replaces the register in one write block: a run killed in it
 // leaves the register as it was, and the record says that the file was not imported.
 const char* const NomSuiviImportImmo = ".~kelimport-immo-en-cours";
+// A generic file whose interrupted import left entries, when the file or the dossier changed since.
+const char* const MessageImportInterrompuGarde =
+    "Le fichier n'est pas importé : le fichier ou les écritures du dossier ont changé depuis l'import interrompu de ce "
+    "fichier, dont les écritures ne peuvent plus être distinguées des autres ; elles y seraient en double : "
+    "supprimez-les du dossier avant de l'importer à nouveau.";
 const char* const FormatCompteurs = "Ecritures=%010d;Lignes=%010d;Ligne=%010d\n";
 
 class TSuiviImport {
 public:
-  explicit TSuiviImport(const std::string& Fichier, const char* Nom = NomSuiviImport)
+  // Complement: lines of the header after the file and the start ("Nom=valeur\n" each).
+  explicit TSuiviImport(const std::string& Fichier, const char* Nom = NomSuiviImport,
+                        const std::string& Complement = std::string())
       : FChemin(dal::CheminLocal(dal::Joindre(CheminDossier(), Nom))) {
     // Locked before it is emptied, never waited for: a record another run holds is that run's import under
     // way (TenuAilleurs); a file another run removed between the opening and the lock is made again.
@@ -344,7 +353,8 @@ public:
       KELLog::Signaler("Suivi de l'import impossible à écrire : " + FChemin);
       return;
     }
-    const std::string entete = "Fichier=" + Fichier + "\nDebut=" + FormatDateTime("dd/mm/yyyy hh:nn:ss", Now()) + "\n";
+    const std::string entete =
+        "Fichier=" + Fichier + "\nDebut=" + FormatDateTime("dd/mm/yyyy hh:nn:ss", Now()) + "\n" + Complement;
     FPosition = static_cast<off_t>(entete.size());
     if (::write(FFd, entete.data(), entete.size()) != static_cast<ssize_t>(entete.size())) FPosition = -1;
     Noter(0, 0, 0);
@@ -408,6 +418,18 @@ std::string FichierINDuTraitement() {
   return FichierSource(NomDossierSource() + "in");
 }
 
+// A file's size and date of change, as text: a file changed since shows another.
+std::string EtatFichier(const std::string& Fichier) {
+  std::error_code ec;
+  const std::string chemin = dal::CheminLocal(KELFichier::TrouverSansCasse(Fichier));
+  const auto taille = std::filesystem::file_size(chemin, ec);
+  if (ec) return std::string();
+  const auto date = std::filesystem::last_write_time(chemin, ec);
+  if (ec) return std::string();
+  return Format("%llu;%lld", static_cast<unsigned long long>(taille),
+                static_cast<long long>(date.time_since_epoch().count()));
+}
+
 bool MemeFichier(const std::string& A, const std::string& B) {
   std::error_code ec;
   return !A.empty() && !B.empty() &&
@@ -424,6 +446,9 @@ struct TSuiviLu {
   bool EnCours = false;
   std::string Fichier, Debut;
   int32_t Ecritures = 0, Lignes = 0, Ligne = 0;
+  // A generic import's: the highest entry code when it started (-1 unknown), the file's size and date then.
+  int64_t Marque = -1;
+  std::string EtatFichier;
 };
 
 bool LireSuiviImport(const char* Nom, TSuiviLu& Lu) {
@@ -436,6 +461,8 @@ bool LireSuiviImport(const char* Nom, TSuiviLu& Lu) {
   for (const std::string& l : KELFichier::DecouperLignes(KELFichier::LireFichier(chemin))) {
     if (l.rfind("Fichier=", 0) == 0) Lu.Fichier = l.substr(8);
     else if (l.rfind("Debut=", 0) == 0) Lu.Debut = l.substr(6);
+    else if (l.rfind("Marque=", 0) == 0) Lu.Marque = std::strtoll(l.c_str() + 7, nullptr, 10);
+    else if (l.rfind("EtatFichier=", 0) == 0) Lu.EtatFichier = l.substr(12);
     else if (std::sscanf(l.c_str(), "Ecritures=%d;Lignes=%d;Ligne=%d", &Lu.Ecritures, &Lu.Lignes, &Lu.Ligne) != 3)
       Lu.Ecritures = 0;
   }
@@ -479,10 +506,13 @@ void SignalerImportInterrompu() {
   if (!e.TypeMethode.empty() &&
       EtapeFichierUnique(nom, dal::ExtraireExtension(nom)) == TEtapeFichier::InterfaceGenerique &&
       MemeFichier(lu.Fichier, e.FichierATraiter)) {
-    // A generic file is converted anew each time: nothing tells its entries already in the dossier from the others.
-    texte += " Ce traitement ne l'importe pas à nouveau, ces écritures y seraient en double : supprimez-les du dossier "
-             "avant de l'importer à nouveau.";
-    EtatTraitement().ImportInterrompuDuFichier = true;
+    // A generic file is converted anew each time, its entries with it: those the interrupted import left go first.
+    texte += " Ce traitement importe à nouveau ce fichier : ces écritures en sont d'abord supprimées.";
+    TEtatTraitement::TImportInterrompu& interrompu = EtatTraitement().ImportInterrompuDuFichier;
+    interrompu.Present = true;
+    interrompu.Marque = lu.Marque;
+    interrompu.Ecritures = lu.Ecritures;
+    interrompu.Fichier = lu.EtatFichier;
   } else if (MemeFichier(lu.Fichier, FichierINDuTraitement())) {
     texte += " Ce traitement importe à nouveau ce fichier : ces écritures y seront en double.";
   }
@@ -685,6 +715,8 @@ public:
   bool EffacementRefuse = false;
   bool ImportEnEchec = false;
   TSuiviImport* Suivi = nullptr;
+  // An interrupted import of this file left entries: they go before the file is imported again.
+  const TEtatTraitement::TImportInterrompu* Interrompu = nullptr;
   bool AvecBalance() const { return InterfaceCourante() != nullptr && InterfaceCourante()->AvecBalance(); }
 
 protected:
@@ -717,6 +749,10 @@ protected:
   }
   void AfficherErreurs() override {}
   void ImporterIN(TImportationComptaVelta& Importation) override {
+    if (Interrompu != nullptr && !SupprimerEcrituresInterrompues()) {
+      ImportEnEchec = true;
+      return;
+    }
     // What the dossier holds of the file, kept where the next run finds it should this one be killed.
     if (Suivi != nullptr && Suivi->Tenu())
       Importation.SurEcrituresEnregistrees = [this](int32_t Ecritures, int32_t Lignes, int32_t Ligne) {
@@ -753,6 +789,42 @@ protected:
 
 public:
   bool ErreursConversion() const { return FErreursConversion; }
+
+private:
+  // The entries above the mark are those the interrupted import left when there are as many as it stored: none
+  // was added since, by another run or a person. They go with their lines, due dates and analytic rows. Else the
+  // file is not imported.
+  bool SupprimerEcrituresInterrompues() {
+    TStringList codes;
+    {
+      std::unique_ptr<TKELQuery> ecritures = KELBdd::CreerRequete(
+          "DB_D_COMPTA", Format("SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE > %lld", static_cast<long long>(Interrompu->Marque)));
+      for (ecritures->First(); !ecritures->Eof(); ecritures->Next()) codes.push_back(ecritures->FieldByName("ECR_CODE").AsString());
+    }
+    if (static_cast<int64_t>(codes.size()) != Interrompu->Ecritures) {
+      EcrireRapport(std::string(PrefixeErreur) + MessageImportInterrompuGarde);
+      return false;
+    }
+    TKELDataBase& base = DataModuleBDDCompta().DatabaseD_COMPTA();
+    {
+      TTransactionEcriture suppression(base);
+      for (size_t debut = 0; debut < codes.size(); debut += 500)
+        KELRelationsCompta::SuppressionEnCascade(
+            base, "ECRITURE", TStringList(codes.begin() + debut, codes.begin() + std::min(codes.size(), debut + 500)));
+      suppression.Valider();
+    }
+    TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+    std::vector<TKELTable*> tables;
+    for (TKELTable* t : {compta.TableECRITURE(), compta.TableLIGNE_ECRITURE()})
+      if (t != nullptr && t->Active()) tables.push_back(t);
+    if (!tables.empty()) KELBdd::RafraichirTables(tables);
+    EcrireRapport(Format("Suppression des %d écriture(s) laissées par l'import interrompu du fichier, qui est importé à "
+                         "nouveau en entier.",
+                         static_cast<int>(codes.size())));
+    return true;
+  }
+
+public:
   // The import of a balance refused a line: nothing of it was kept.
   bool BalanceAnnulee = false;
 
@@ -767,10 +839,11 @@ void RecupererInterfaceGenerique() {
   if (!KELFichier::Existe(e.FichierATraiter)) return;
   EcrireRapport("Récupération du " + e.ExtensionFichier + " (fichier " + e.FichierATraiter + ").");
   if (!VerifierDossierNonBloque(true, true)) return;
-  if (e.ImportInterrompuDuFichier) {
-    EcrireRapport(std::string(PrefixeErreur) +
-                  "Le fichier n'est pas importé : un import interrompu de ce fichier a laissé des écritures dans le "
-                  "dossier.");
+  // The file changed since the interrupted import: what it left cannot be told from this file's entries.
+  const TEtatTraitement::TImportInterrompu interrompu = e.ImportInterrompuDuFichier;
+  if (interrompu.Present && (interrompu.Marque < 0 || interrompu.Fichier.empty() ||
+                             interrompu.Fichier != EtatFichier(e.FichierATraiter))) {
+    EcrireRapport(std::string(PrefixeErreur) + MessageImportInterrompuGarde);
     e.ErreurTraitement = true;
     e.EchecTraitement = true;
     return;
@@ -780,11 +853,22 @@ void RecupererInterfaceGenerique() {
     CopierErreurs();
     return;
   }
-  // Kept while the file is imported: a run killed in it leaves the record, which the next run on the dossier reports.
-  TSuiviImport suivi(e.FichierATraiter);
+  // Kept while the file is imported: a run killed in it leaves the record, which the next run on the dossier reports,
+  // with what tells the entries of this import from the others (the highest entry code before it) and the file as
+  // it is now.
+  std::unique_ptr<TKELQuery> marque = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MAX(ECR_CODE) AS MARQUE FROM ECRITURE");
+  const int64_t codeLu = marque->IsEmpty() || marque->FieldByName("MARQUE").IsNull()
+                                ? 0
+                                : static_cast<int64_t>(marque->FieldByName("MARQUE").AsFloat());
+  marque.reset();
+  // Everything above the interrupted import's mark goes before this import writes.
+  const int64_t codeAvant = interrompu.Present ? std::min(codeLu, interrompu.Marque) : codeLu;
+  TSuiviImport suivi(e.FichierATraiter, NomSuiviImport,
+                     Format("Marque=%lld\nEtatFichier=%s\n", static_cast<long long>(codeAvant), EtatFichier(e.FichierATraiter)));
   TEffacementGenerique effacement;
   TInterfaceGeneriqueBatch fenetre(effacement);
   fenetre.Suivi = &suivi;
+  if (interrompu.Present) fenetre.Interrompu = &interrompu;
   fenetre.PredefinirChemin(e.FichierATraiter);
   // No interface, or an import stopped before its end (the window would stay open and nobody closes it
   // but by its title bar): the file was not integrated.

@@ -423,7 +423,8 @@ TEST_F(MeravEtapesTest, UneBalanceGeneriqueRefuseeNeLaisseRien) {
 }
 
 // A generic entries file whose import is killed part-way: the whole entries stored stay; the next run on the file
-// says what they are and does not import the file again (its entries would be there twice).
+// says what they are, removes them and imports the file whole, so that none is there twice. When the file changed
+// since, its entries cannot be told apart: the file is not imported.
 TEST_F(MeravEtapesTest, UneInterfaceGeneriqueTueeNEstPasImporteeEnDouble) {
   Ecrire("in/1d1in", "");
   ASSERT_TRUE(PreparerRecuperation());
@@ -440,40 +441,83 @@ TEST_F(MeravEtapesTest, UneInterfaceGeneriqueTueeNEstPasImporteeEnDouble) {
   for (int i = 1; i <= 1000; ++i)
     contenu += Format("VT;%s;P%04d;411000;Vente;12,00;0\r\nVT;%s;P%04d;706000;Vente;0;12,00\r\n", date, i, date, i);
   TEtatTraitement& e = EtatTraitement();
+  const auto nouveauTraitement = [&e] {
+    e.ErreurTraitement = e.EchecTraitement = false;
+    e.Erreurs.Vider();
+    e.ImportInterrompuDuFichier = {};
+  };
   e.TypeMethode = "F";
   e.ExtensionFichier = ".csv";
   e.FichierATraiter = Ecrire("in/ventes.csv", contenu);
-  ASSERT_EQ(ExecuterTue([] { RecupererInterfaceGenerique(); }, 1500), 9) << ::testing::PrintToString(Lignes());
-  const int laissees = std::stoi(Valeur("SELECT COUNT(*) FROM ECRITURE"));
+  // One entry of the dossier before, which stays.
+  e.FichierATraiter = Ecrire("in/avant.csv", Format("VT;%s;P0000;411000;Avant;5,00;0\r\nVT;%s;P0000;706000;Avant;0;5,00\r\n", date, date));
+  RecupererInterfaceGenerique();
+  ASSERT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), "1");
+  e.FichierATraiter = Chemin("in/ventes.csv");
+
+  const auto tuer = [&] {
+    nouveauTraitement();
+    EXPECT_EQ(ExecuterTue([] { RecupererInterfaceGenerique(); }, 1500), 9) << ::testing::PrintToString(Lignes());
+    return std::stoi(Valeur("SELECT COUNT(*) FROM ECRITURE")) - 1;
+  };
+  const int laissees = tuer();
   ASSERT_GT(laissees, 0) << Lire(Chemin("dossiers/1D1/.~kelimport-en-cours"));
   ASSERT_LT(laissees, 1000);
-  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::to_string(2 * laissees));
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::to_string(2 * (laissees + 1)));
 
   // The next run on the same file.
-  ASSERT_TRUE(DossierOuvert());
+  nouveauTraitement();
+  size_t debutRapport = Lignes().size();
   SignalerImportInterrompu();
   RecupererInterfaceGenerique();
-  const std::vector<std::string> lignes = Lignes();
+  std::vector<std::string> lignes = Lignes();
+  lignes.erase(lignes.begin(), lignes.begin() + static_cast<std::ptrdiff_t>(debutRapport));
+  ASSERT_FALSE(lignes.empty());
   const std::string debut = "AVERTISSEMENT - L'import du fichier \"" + e.FichierATraiter + "\" commencé le ";
-  const auto avertissement = std::find_if(lignes.begin(), lignes.end(), [&](const std::string& l) { return l.rfind(debut, 0) == 0; });
-  ASSERT_NE(avertissement, lignes.end()) << ::testing::PrintToString(lignes);
-  EXPECT_NE(avertissement->find(Format(" a été interrompu : il a laissé %d écriture(s) (%d lignes d'écritures) dans le "
-                                       "dossier, jusqu'à la ligne ",
-                                       laissees, 2 * laissees)),
+  EXPECT_EQ(lignes[0].rfind(debut, 0), 0u) << lignes[0];
+  EXPECT_NE(lignes[0].find(Format(" a été interrompu : il a laissé %d écriture(s) (%d lignes d'écritures) dans le "
+                                  "dossier, jusqu'à la ligne ",
+                                  laissees, 2 * laissees)),
             std::string::npos)
-      << *avertissement;
-  EXPECT_NE(avertissement->find("Ce traitement ne l'importe pas à nouveau, ces écritures y seraient en double : "
-                                "supprimez-les du dossier avant de l'importer à nouveau."),
+      << lignes[0];
+  EXPECT_NE(lignes[0].find("Ce traitement importe à nouveau ce fichier : ces écritures en sont d'abord supprimées."),
             std::string::npos)
-      << *avertissement;
+      << lignes[0];
   EXPECT_NE(std::find(lignes.begin(), lignes.end(),
-                      "* ERREUR    - Le fichier n'est pas importé : un import interrompu de ce fichier a laissé des "
-                      "écritures dans le dossier."),
+                      Format("Suppression des %d écriture(s) laissées par l'import interrompu du fichier, qui est importé "
+                             "à nouveau en entier.",
+                             laissees)),
+            lignes.end())
+      << ::testing::PrintToString(lignes);
+  EXPECT_FALSE(e.EchecTraitement) << ::testing::PrintToString(lignes);
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), "1001");
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "2002");
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE IN (SELECT ECR_CODE FROM LIGNE_ECRITURE WHERE "
+                   "LE_LIB = 'Avant')"),
+            "1");
+  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/.~kelimport-en-cours")));
+
+  // Killed again, then the file changed before the next run: nothing removed, nothing imported.
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM LIGNE_ECRITURE WHERE LE_LIB = 'Vente'");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM ECRITURE WHERE ECR_CODE NOT IN (SELECT ECR_CODE FROM LIGNE_ECRITURE)");
+  const int encore = tuer();
+  ASSERT_GT(encore, 0);
+  Ecrire("in/ventes.csv", contenu + Format("VT;%s;P9999;411000;Vente;1,00;0\r\nVT;%s;P9999;706000;Vente;0;1,00\r\n", date, date));
+  nouveauTraitement();
+  debutRapport = Lignes().size();
+  SignalerImportInterrompu();
+  RecupererInterfaceGenerique();
+  lignes = Lignes();
+  lignes.erase(lignes.begin(), lignes.begin() + static_cast<std::ptrdiff_t>(debutRapport));
+  EXPECT_NE(std::find(lignes.begin(), lignes.end(),
+                      "* ERREUR    - Le fichier n'est pas importé : le fichier ou les écritures du dossier ont changé "
+                      "depuis l'import interrompu de ce fichier, dont les écritures ne peuvent plus être distinguées "
+                      "des autres ; elles y seraient en double : supprimez-les du dossier avant de l'importer à "
+                      "nouveau."),
             lignes.end())
       << ::testing::PrintToString(lignes);
   EXPECT_TRUE(e.EchecTraitement);
-  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), std::to_string(laissees));
-  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/.~kelimport-en-cours")));
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), std::to_string(encore + 1));
 }
 
 TEST_F(MeravEtapesTest, LaRemiseAZeroGardeLesComptes40Et41) {
