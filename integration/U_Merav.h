@@ -55,6 +55,7 @@ struct TEtatTraitement {
     int64_t Marque = -1;
     int32_t Ecritures = 0;
     std::string Fichier;  // size and date, as the record keeps them
+    std::string Suivi;    // the record, put back when this run neither removes them nor says they cannot be
   } ImportInterrompuDuFichier;
   TDateTime DateDocument = 0;
   TDateTime Debut = 0;

@@ -430,6 +430,19 @@ std::string EtatFichier(const std::string& Fichier) {
                 static_cast<long long>(date.time_since_epoch().count()));
 }
 
+// The record of an interrupted import put back as it was, for the next run, when no run holds one now: written
+// beside, then renamed over.
+void RemettreSuiviImport(const std::string& Texte) {
+  const std::string chemin = dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviImport));
+  if (Texte.empty() || KELFichier::Existe(chemin)) return;
+  const std::string temporaire = chemin + Format(".%d", static_cast<int>(::getpid()));
+  const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  const bool ecrit = ::write(fd, Texte.data(), Texte.size()) == static_cast<ssize_t>(Texte.size());
+  ::close(fd);
+  if (!ecrit || ::rename(temporaire.c_str(), chemin.c_str()) != 0) ::unlink(temporaire.c_str());
+}
+
 bool MemeFichier(const std::string& A, const std::string& B) {
   std::error_code ec;
   return !A.empty() && !B.empty() &&
@@ -449,6 +462,7 @@ struct TSuiviLu {
   // A generic import's: the highest entry code when it started (-1 unknown), the file's size and date then.
   int64_t Marque = -1;
   std::string EtatFichier;
+  std::string Texte;  // the record as it was
 };
 
 bool LireSuiviImport(const char* Nom, TSuiviLu& Lu) {
@@ -458,7 +472,8 @@ bool LireSuiviImport(const char* Nom, TSuiviLu& Lu) {
   const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   Lu.EnCours = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  for (const std::string& l : KELFichier::DecouperLignes(KELFichier::LireFichier(chemin))) {
+  Lu.Texte = KELFichier::LireFichier(chemin);
+  for (const std::string& l : KELFichier::DecouperLignes(Lu.Texte)) {
     if (l.rfind("Fichier=", 0) == 0) Lu.Fichier = l.substr(8);
     else if (l.rfind("Debut=", 0) == 0) Lu.Debut = l.substr(6);
     else if (l.rfind("Marque=", 0) == 0) Lu.Marque = std::strtoll(l.c_str() + 7, nullptr, 10);
@@ -513,6 +528,9 @@ void SignalerImportInterrompu() {
     interrompu.Marque = lu.Marque;
     interrompu.Ecritures = lu.Ecritures;
     interrompu.Fichier = lu.EtatFichier;
+    interrompu.Suivi = lu.Texte;
+    // Kept until the step removes those entries or says they cannot be told apart, whatever stops the run before.
+    RemettreSuiviImport(lu.Texte);
   } else if (MemeFichier(lu.Fichier, FichierINDuTraitement())) {
     texte += " Ce traitement importe à nouveau ce fichier : ces écritures y seront en double.";
   }
@@ -716,7 +734,7 @@ public:
   bool ImportEnEchec = false;
   TSuiviImport* Suivi = nullptr;
   // An interrupted import of this file left entries: they go before the file is imported again.
-  const TEtatTraitement::TImportInterrompu* Interrompu = nullptr;
+  TEtatTraitement::TImportInterrompu* Interrompu = nullptr;
   bool AvecBalance() const { return InterfaceCourante() != nullptr && InterfaceCourante()->AvecBalance(); }
 
 protected:
@@ -803,6 +821,7 @@ private:
     }
     if (static_cast<int64_t>(codes.size()) != Interrompu->Ecritures) {
       EcrireRapport(std::string(PrefixeErreur) + MessageImportInterrompuGarde);
+      Interrompu->Present = false;
       return false;
     }
     TKELDataBase& base = DataModuleBDDCompta().DatabaseD_COMPTA();
@@ -818,6 +837,7 @@ private:
     for (TKELTable* t : {compta.TableECRITURE(), compta.TableLIGNE_ECRITURE()})
       if (t != nullptr && t->Active()) tables.push_back(t);
     if (!tables.empty()) KELBdd::RafraichirTables(tables);
+    Interrompu->Present = false;
     EcrireRapport(Format("Suppression des %d écriture(s) laissées par l'import interrompu du fichier, qui est importé à "
                          "nouveau en entier.",
                          static_cast<int>(codes.size())));
@@ -836,6 +856,14 @@ private:
 
 void RecupererInterfaceGenerique() {
   TEtatTraitement& e = EtatTraitement();
+  // What an interrupted import of this file left stays told for the next run until this one removes it, or says that
+  // it cannot be told apart.
+  struct TGarderInterrompu {
+    TEtatTraitement::TImportInterrompu& Interrompu;
+    ~TGarderInterrompu() {
+      if (Interrompu.Present) RemettreSuiviImport(Interrompu.Suivi);
+    }
+  } garder{e.ImportInterrompuDuFichier};
   if (!KELFichier::Existe(e.FichierATraiter)) return;
   EcrireRapport("Récupération du " + e.ExtensionFichier + " (fichier " + e.FichierATraiter + ").");
   if (!VerifierDossierNonBloque(true, true)) return;
@@ -844,6 +872,9 @@ void RecupererInterfaceGenerique() {
   if (interrompu.Present && (interrompu.Marque < 0 || interrompu.Fichier.empty() ||
                              interrompu.Fichier != EtatFichier(e.FichierATraiter))) {
     EcrireRapport(std::string(PrefixeErreur) + MessageImportInterrompuGarde);
+    e.ImportInterrompuDuFichier.Present = false;
+    std::error_code ec;
+    std::filesystem::remove(dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviImport)), ec);
     e.ErreurTraitement = true;
     e.EchecTraitement = true;
     return;
@@ -863,12 +894,13 @@ void RecupererInterfaceGenerique() {
   marque.reset();
   // Everything above the interrupted import's mark goes before this import writes.
   const int64_t codeAvant = interrompu.Present ? std::min(codeLu, interrompu.Marque) : codeLu;
+  // Ended before the record below is put back (it goes first).
   TSuiviImport suivi(e.FichierATraiter, NomSuiviImport,
                      Format("Marque=%lld\nEtatFichier=%s\n", static_cast<long long>(codeAvant), EtatFichier(e.FichierATraiter)));
   TEffacementGenerique effacement;
   TInterfaceGeneriqueBatch fenetre(effacement);
   fenetre.Suivi = &suivi;
-  if (interrompu.Present) fenetre.Interrompu = &interrompu;
+  if (interrompu.Present) fenetre.Interrompu = &e.ImportInterrompuDuFichier;
   fenetre.PredefinirChemin(e.FichierATraiter);
   // No interface, or an import stopped before its end (the window would stay open and nobody closes it
   // but by its title bar): the file was not integrated.

@@ -465,6 +465,16 @@ TEST_F(MeravEtapesTest, UneInterfaceGeneriqueTueeNEstPasImporteeEnDouble) {
   ASSERT_LT(laissees, 1000);
   EXPECT_EQ(Valeur("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::to_string(2 * (laissees + 1)));
 
+  // A run on the file that stops before importing it (no interface any more) leaves the entries told for the next.
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE INTERFACE SET INT_CODE = 'ECR', IE_CODE = 0");
+  nouveauTraitement();
+  SignalerImportInterrompu();
+  RecupererInterfaceGenerique();
+  EXPECT_TRUE(e.EchecTraitement);
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), std::to_string(laissees + 1));
+  EXPECT_TRUE(fs::exists(Chemin("dossiers/1D1/.~kelimport-en-cours")));
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE INTERFACE SET IE_CODE = 1");
+
   // The next run on the same file.
   nouveauTraitement();
   size_t debutRapport = Lignes().size();
