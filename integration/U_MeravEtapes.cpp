@@ -514,8 +514,10 @@ void SignalerImportInterrompu() {
   }
   if (lu.Ecritures <= 0) return;
   std::string texte = Format("%sL'import du fichier \"%s\" commencé le %s a été interrompu : il a laissé %d écriture(s) "
-                             "(%d lignes d'écritures) dans le dossier, jusqu'à la ligne %d du fichier.",
-                             PrefixeAvertissement, lu.Fichier, lu.Debut, lu.Ecritures, lu.Lignes, lu.Ligne);
+                             "(%d lignes d'écritures) dans le dossier",
+                             PrefixeAvertissement, lu.Fichier, lu.Debut, lu.Ecritures, lu.Lignes);
+  // The line is the interchange file's: a generic file's record (its mark) counts the lines of its conversion.
+  texte += lu.Marque < 0 ? Format(", jusqu'à la ligne %d du fichier.", lu.Ligne) : std::string(".");
   const TEtatTraitement& e = EtatTraitement();
   const std::string nom = dal::ExtraireNomFichier(e.FichierATraiter);
   if (!e.TypeMethode.empty() &&

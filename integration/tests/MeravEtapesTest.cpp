@@ -486,11 +486,9 @@ TEST_F(MeravEtapesTest, UneInterfaceGeneriqueTueeNEstPasImporteeEnDouble) {
   const std::string debut = "AVERTISSEMENT - L'import du fichier \"" + e.FichierATraiter + "\" commencé le ";
   EXPECT_EQ(lignes[0].rfind(debut, 0), 0u) << lignes[0];
   EXPECT_NE(lignes[0].find(Format(" a été interrompu : il a laissé %d écriture(s) (%d lignes d'écritures) dans le "
-                                  "dossier, jusqu'à la ligne ",
+                                  "dossier. Ce traitement importe à nouveau ce fichier : ces écritures en sont d'abord "
+                                  "supprimées.",
                                   laissees, 2 * laissees)),
-            std::string::npos)
-      << lignes[0];
-  EXPECT_NE(lignes[0].find("Ce traitement importe à nouveau ce fichier : ces écritures en sont d'abord supprimées."),
             std::string::npos)
       << lignes[0];
   EXPECT_NE(std::find(lignes.begin(), lignes.end(),
