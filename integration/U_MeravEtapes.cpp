@@ -899,6 +899,14 @@ void RecupererInterfaceGenerique() {
   // Ended before the record below is put back (it goes first).
   TSuiviImport suivi(e.FichierATraiter, NomSuiviImport,
                      Format("Marque=%lld\nEtatFichier=%s\n", static_cast<long long>(codeAvant), EtatFichier(e.FichierATraiter)));
+  // One import at a time into a dossier: another run's would also share this one's converted file.
+  if (suivi.TenuAilleurs()) {
+    EcrireRapport(std::string(PrefixeErreur) +
+                  "Le fichier n'est pas importé : un autre traitement importe dans ce dossier en ce moment.");
+    e.ErreurTraitement = true;
+    e.EchecTraitement = true;
+    return;
+  }
   TEffacementGenerique effacement;
   TInterfaceGeneriqueBatch fenetre(effacement);
   fenetre.Suivi = &suivi;

@@ -2,6 +2,8 @@
 // open as the main block opens them): the one-file dispatch, the preparation of a recovery, the copy of the
 // remaining source files, the accounting interchange step and the clearing of the accounting data.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -355,6 +357,39 @@ TEST_F(MeravEtapesIMTest, UnImportTueLaisseLeRegistreEtLeTraitementSuivantLeDit)
             std::string::npos)
       << lignes.back();
   EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/.~kelimport-immo-en-cours")));
+}
+
+// While another run imports into the dossier (it holds the import's record), a generic file is not imported: the
+// two would also share the file of the conversion.
+TEST_F(MeravEtapesTest, UneInterfaceGeneriquePendantUnAutreImportNEstPasImportee) {
+  Ecrire("in/1d1in", "");
+  ASSERT_TRUE(PreparerRecuperation());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE (INT_CODE, INT_LIB, IB_CODE, IE_CODE, INT_TYPE_SEP) VALUES "
+                                     "('ECR', 'Ecritures', 0, 1, 'P')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE_ECRITURE (IE_CODE, IE_JNL_POS, IE_ANNEE_POS, IE_FORMAT_DATE, "
+                                     "IE_PIECE_POS, IE_CPT_POS, IE_INT_POS, IE_DEB_POS, IE_CRE_POS) VALUES (1, 1, 2, "
+                                     "'JJ/MM/AAAA', 3, 4, 5, 6, 7)");
+  int a = 0, m = 0, j = 0;
+  DecodeDate(DebutExercice(), a, m, j);
+  const std::string date = Format("%.2d/%.2d/%d", j, m, a);
+  TEtatTraitement& e = EtatTraitement();
+  e.ExtensionFichier = ".csv";
+  e.FichierATraiter = Ecrire("in/ecritures.csv", "AC;" + date + ";F1;601000;Achat;10;0\r\nAC;" + date + ";F1;401000;Achat;0;10\r\n");
+  const std::string record = Ecrire("dossiers/1D1/.~kelimport-en-cours", "Fichier=autre\n");
+  const int fd = ::open(record.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  RecupererInterfaceGenerique();
+  ::close(fd);
+  const std::vector<std::string> lignes = Lignes();
+  EXPECT_NE(std::find(lignes.begin(), lignes.end(),
+                      "* ERREUR    - Le fichier n'est pas importé : un autre traitement importe dans ce dossier en ce "
+                      "moment."),
+            lignes.end())
+      << ::testing::PrintToString(lignes);
+  EXPECT_TRUE(e.EchecTraitement);
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), "0");
+  EXPECT_EQ(Lire(record), "Fichier=autre\n");
 }
 
 // A balance of the previous accountant through a generic interface: imported whole or not at all. Random bytes
