@@ -635,10 +635,20 @@ void RecupererImmoASCII() {
     for (const std::string& ligne : importation.LignesRefusees()) EcrireRapport(PrefixeErreur + ligne);
     if (!importation.LignesRefusees().empty()) e.ErreurTraitement = true;
   };
+  // What the import wrote (up to the line where it stopped, when it did): the assets are added, or written over
+  // where a record stands for one of the dossier, and the loans and contracts replaced.
+  const auto compteRendu = [&] {
+    const TImportationImmoASCII::TBilan& b = importation.Bilan();
+    EcrireRapport(Format("Compte rendu : %d ligne(s) lue(s) ; %d immobilisation(s) ajoutée(s), %d remplacée(s) ; %d "
+                         "cession(s) ajoutée(s) ; %d emprunt(s) ajouté(s), %d remplacé(s) ; %d contrat(s) de crédit-bail "
+                         "ou de location financière ajouté(s), %d remplacé(s).",
+                         importation.NumeroLigne(), b.ImmobilisationsAjoutees, b.ImmobilisationsRemplacees, b.Cessions,
+                         b.EmpruntsAjoutes, b.EmpruntsRemplaces, b.ContratsAjoutes, b.ContratsRemplaces));
+  };
   try {
     importation.RecuperationASCII(false);
     lignesRefusees();
-    EcrireComptesLignes(importation.NumeroLigne());
+    compteRendu();
   } catch (const EFinProcessus&) {
     throw;
   } catch (const std::exception& erreur) {
@@ -647,6 +657,7 @@ void RecupererImmoASCII() {
     lignesRefusees();
     EcrireRapport(Format("%sImport interrompu (ligne %d) : %s", PrefixeErreur, importation.NumeroLigne(),
                          MessageException(erreur)));
+    compteRendu();
     e.ErreurTraitement = true;
     e.EchecTraitement = true;
   }

@@ -866,8 +866,17 @@ TEST_F(MeravEtapesTest, ClassementDuDocumentSource) {
   }
 }
 
-// The ASCII fixed-asset step: a file read wholly leaves the run's flags alone; one stopped by a value its
-// column refuses says where, and the run did not do its job.
+// The ASCII fixed-asset step's counts: the lines read, then what was added and written over.
+std::string CompteRenduASCII(int Lignes, int Ajoutees, int Remplacees) {
+  return Format("Compte rendu : %d ligne(s) lue(s) ; %d immobilisation(s) ajoutée(s), %d remplacée(s) ; 0 cession(s) "
+                "ajoutée(s) ; 0 emprunt(s) ajouté(s), 0 remplacé(s) ; 0 contrat(s) de crédit-bail ou de location "
+                "financière ajouté(s), 0 remplacé(s).",
+                Lignes, Ajoutees, Remplacees);
+}
+
+// The ASCII fixed-asset step: a file read wholly leaves the run's flags alone, its counts say what it added and
+// what it wrote over (the same file again); one stopped by a value its column refuses says where, and what the
+// lines before it wrote, and the run did not do its job.
 TEST_F(MeravEtapesTest, ImmobilisationsASCII) {
   TEtatTraitement& e = EtatTraitement();
   Ecrire("in/1D1IMMO.txt", "02;A1;2154;;;;;;;Tour;;;15/03/2024;1000\r\n");
@@ -876,14 +885,18 @@ TEST_F(MeravEtapesTest, ImmobilisationsASCII) {
   ASSERT_GE(Lignes().size(), 2u);
   EXPECT_EQ(Lignes()[Lignes().size() - 2],
             "Récupération du fichier immobilisations ASCII (fichier " + Chemin("in/1D1IMMO.txt") + ").");
-  EXPECT_EQ(Lignes().back(), "Compte rendu : 1 ligne(s) lue(s).");
+  EXPECT_EQ(Lignes().back(), CompteRenduASCII(1, 1, 0));
   EXPECT_FALSE(e.ErreurTraitement);
   EXPECT_FALSE(e.EchecTraitement);
   EXPECT_EQ(Valeur("SELECT IM_LIB FROM IMMOBILISATIONS", "DB_D_IMMO"), "Tour");
+  RecupererImmoASCII();
+  EXPECT_EQ(Lignes().back(), CompteRenduASCII(1, 0, 1));
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM IMMOBILISATIONS", "DB_D_IMMO"), "1");
 
   Ecrire("in/1D1IMMO.txt", "02;A2;2154;;;;;;;Tour;;;15/03/2024;1000\r\n02;A3;2154;;;;;;;Roue;;;15/03/2024;mille\r\n");
   RecupererImmoASCII();
-  const std::string derniere = Lignes().back();
+  EXPECT_EQ(Lignes().back(), CompteRenduASCII(2, 1, 0));
+  const std::string derniere = Lignes()[Lignes().size() - 2];
   EXPECT_EQ(derniere.rfind("* ERREUR    - Import interrompu (ligne 2) : ", 0), 0u) << derniere;
   EXPECT_TRUE(e.ErreurTraitement);
   EXPECT_TRUE(e.EchecTraitement);
@@ -901,7 +914,7 @@ TEST_F(MeravEtapesTest, ImmobilisationsASCIILigneIllisible) {
   RecupererImmoASCII();
   ASSERT_GE(Lignes().size(), 2u);
   EXPECT_EQ(Lignes()[Lignes().size() - 2], std::string("* ERREUR    - Ligne 2 : ") + MessageCRIsole);
-  EXPECT_EQ(Lignes().back(), "Compte rendu : 3 ligne(s) lue(s).");
+  EXPECT_EQ(Lignes().back(), CompteRenduASCII(3, 2, 0));
   EXPECT_TRUE(e.ErreurTraitement);
   EXPECT_FALSE(e.EchecTraitement);
   EXPECT_EQ(LignesRequete("SELECT IM_NUM FROM IMMOBILISATIONS ORDER BY IM_NUM", "DB_D_IMMO"),
