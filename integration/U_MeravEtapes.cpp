@@ -678,7 +678,7 @@ void RecupererDestinataires() {
   // The list is not cleared by this import: only the lines it adds are its own, the earlier steps' ones
   // were reported by their steps.
   const size_t debut = e.Erreurs.Lignes().size();
-  destinataires.Importer(fichier, e.Erreurs);
+  const int32_t ajoutes = destinataires.Importer(fichier, e.Erreurs);
   const TStringList& lignes = e.Erreurs.Lignes();
   for (size_t i = debut; i < lignes.size(); ++i) EcrireRapport(PrefixeErreur + lignes[i]);
   TLecteurIN lecteur(fichier);
@@ -687,7 +687,8 @@ void RecupererDestinataires() {
   int32_t lues = 0;
   while (lecteur.LireLigne(ligne))
     if (!ligne.empty()) ++lues;
-  EcrireComptesLignes(lues);
+  // A known recipient is left as it is (its line above): only the new ones are added.
+  EcrireRapport(Format("Compte rendu : %d ligne(s) lue(s) ; %d destinataire(s) ajouté(s).", lues, ajoutes));
 }
 
 void CopierFichiersDossier() {

@@ -214,7 +214,7 @@ TEST_F(MeravEtapesTest, LesLignesEnEchecDesAutresFichiersVontAuRapport) {
   EXPECT_EQ(lignes[5], "Compte rendu : 1 ligne(s) lue(s).");
   EXPECT_EQ(lignes[6], "Récupération des informations des destinataires (fichier " + destinataires + ").");
   EXPECT_EQ(lignes[7], "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré");
-  EXPECT_EQ(lignes[8], "Compte rendu : 1 ligne(s) lue(s).");
+  EXPECT_EQ(lignes[8], "Compte rendu : 1 ligne(s) lue(s) ; 0 destinataire(s) ajouté(s).");
   EXPECT_TRUE(EtatTraitement().ErreurTraitement);
   EXPECT_TRUE(EtatTraitement().EchecTraitement);
 }

@@ -431,7 +431,7 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireDesExemples) {
                                              "compte(s) et 0 journal(aux) créé(s).",
                                              tiers,
                                              "Compte rendu : 9 ligne(s) lue(s).", destinataires,
-                                             "Compte rendu : 3 ligne(s) lue(s)."}))
+                                             "Compte rendu : 3 ligne(s) lue(s) ; 3 destinataire(s) ajouté(s)."}))
       << Joindre(rapport);
   EXPECT_FALSE(Entre(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")", suite.front()).empty())
       << Joindre(rapport);
@@ -508,7 +508,8 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireLignesDesTiersEtDesDestinataires
                 "Récupération des informations Tiers (fichier " + Ici("in/INTDOS.txt") + ").",
                 "* ERREUR    - " + guichet, "* ERREUR    - " + compte, "Compte rendu : 2 ligne(s) lue(s).",
                 "Récupération des informations des destinataires (fichier " + Ici("in/INTDEST.txt") + ").",
-                "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré", "Compte rendu : 2 ligne(s) lue(s)."}))
+                "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré",
+                "Compte rendu : 2 ligne(s) lue(s) ; 1 destinataire(s) ajouté(s)."}))
       << Joindre(rapport);
   VerifierFin(rapport);
   EXPECT_EQ(Dossier("SELECT CPT_CODE, TIER_RS FROM TIERS"), std::vector<std::string>{"CPETIT|Petit"});
