@@ -218,6 +218,12 @@ std::string TImportationImmoVelta::MessageRefus(int32_t LignesRefusees) {
                 LignesRefusees);
 }
 
+std::string TImportationImmoVelta::MessageRefusPartiel(int32_t LignesRefusees) {
+  return Format("Le fichier n'est pas importé en entier : %d ligne(s) refusée(s) ; la base de ce dossier ne permettant "
+                "pas d'annuler l'import, les immobilisations du dossier sont remplacées par le reste du fichier.",
+                LignesRefusees);
+}
+
 TImportationImmoVelta::TContenu TImportationImmoVelta::LireContenu() {
   const auto compter = [](const char* Table) { return KELBdd::CompterNbEnregTable("DB_D_IMMO", Table); };
   TContenu c;
@@ -262,13 +268,44 @@ void TImportationImmoVelta::ApresInterruption() {
 }
 
 void TImportationImmoVelta::AvantImportation() {
-  FEchecs = FEnregistrements = FComptesCrees = FJournauxCrees = 0;
+  FEchecs = FEnregistrements = FComptesCrees = FJournauxCrees = FLignesCR = 0;
+  FPartiel = false;
   if (!SelectionnerDossier()) return;
   FAvant = FApres = LireContenu();
+  // The file read once before anything is written: its records, and its damaged lines (a lone CR, control bytes).
+  int32_t enregistrements = 0;
+  std::vector<std::string> endommagees;
+  {
+    TLecteurIN lecteur(FFichier);
+    lecteur.SetCRIsoleDansLigne(true);
+    std::string ligne;
+    while (lecteur.LireLigne(ligne)) {
+      if (ligne.empty()) continue;
+      if (ContientCRIsole(ligne)) {
+        ++FLignesCR;
+        endommagees.push_back(Format("ligne %d: %s", lecteur.NumeroLigne(), MessageCRIsole));
+      } else if (ContientCaracteresControle(ligne)) {
+        endommagees.push_back(Format("ligne %d: %s", lecteur.NumeroLigne(), MessageCaracteresControle));
+      } else if (ligne[0] == '1' || ligne[0] == '2' || ligne[0] == '4' || ligne[0] == '5') {
+        ++enregistrements;
+      }
+    }
+  }
   // The wipe and the records in one transaction of each database the records write into: kept only once the whole
   // file was read without a refused line (ApresImportation).
   FBlocImmo = std::make_unique<TTransactionEcriture>(DataModuleBDDImmo().DatabaseD_IMMO());
   FBlocCompta = std::make_unique<TTransactionEcriture>(DataModuleBDDCompta().DatabaseD_COMPTA());
+  // A file without a record of the register, or, on a store that cannot undo a write (no transaction to offer),
+  // a damaged file: refused before anything is written.
+  const bool annulable = FBlocImmo->Ouverte();
+  if (enregistrements == 0 || (!annulable && !endommagees.empty())) {
+    TerminerBlocs(false);
+    ImportNonAutorise = true;
+    for (const std::string& l : endommagees) ListeErr.push_back(l);
+    ListeErr.push_back(endommagees.empty() ? std::string(MessageSansEnregistrement)
+                                           : MessageRefus(static_cast<int32_t>(endommagees.size())));
+    return;
+  }
   if (FEffacementImmo)
     for (const char* table : {"CESSION", "IMMOBILISATIONS", "REGROUPEMENT_IMMO", "SECTION", "IMMO_MANUELLES_FIS",
                               "IMMO_MANUELLES", "PARAMS"})
@@ -323,13 +360,17 @@ void TImportationImmoVelta::RecupererLigne(std::string& Ligne) {
 void TImportationImmoVelta::ApresImportation() {
   // A refused line (the base loop's own refusals counted too), or no record of the register at all: nothing
   // of the file is kept.
-  const int32_t refusees = std::max(FEchecs, NbLgnErreur);
+  const int32_t refusees = std::max(FEchecs + FLignesCR, NbLgnErreur);
   if (refusees > 0 || FEnregistrements == 0) {
-    TerminerBlocs(false);
-    FApres = LireContenu();
-    ImportNonAutorise = true;
-    ListeErr.push_back(refusees > 0 ? MessageRefus(refusees) : std::string(MessageSansEnregistrement));
-    return;
+    if (FBlocImmo && FBlocImmo->Ouverte()) {
+      TerminerBlocs(false);
+      FApres = LireContenu();
+      ImportNonAutorise = true;
+      ListeErr.push_back(refusees > 0 ? MessageRefus(refusees) : std::string(MessageSansEnregistrement));
+      return;
+    }
+    // Nothing to undo on this store: the rest of the file is in the register, which the refusal says.
+    FPartiel = true;
   }
   TDataModuleBDDImmo& immo = DataModuleBDDImmo();
   immo.Rafraichir();
@@ -349,6 +390,10 @@ void TImportationImmoVelta::ApresImportation() {
   }
   FApres = LireContenu();
   TerminerBlocs(true);
+  if (FPartiel) {
+    ImportNonAutorise = true;
+    ListeErr.push_back(MessageRefusPartiel(std::max(refusees, 1)));
+  }
 }
 
 // ---- Accounts and codes ---------------------------------------------------------------------------------------------

@@ -18,8 +18,11 @@
 //   (ListeErreurs), never in the caller's, and the next line is read so that every refused line is named;
 //   at the end the transactions are undone, the refusal (MessageRefus) closes the own list and the import counts as
 //   refused (ImportRefuse), the file kept as it is. A file holding no record of the register (a dossier
-//   record alone, or nothing the importer knows) is refused the same way: it cannot be meant to empty the
-//   register. An interruption undoes the transactions too.
+//   record alone, or nothing the importer knows) is refused before anything is written: it cannot be meant to
+//   empty the register. An interruption undoes the transactions too. On a store that offers no transaction
+//   (the remote service) a damaged file is refused before anything is written as well; a record that fails
+//   there leaves the rest of the file in the register, which the refusal says (MessageRefusPartiel).
+// - The dossier record ("6") is applied before the transactions, as the accounting importer applies it.
 // - Every value reaches the database through the table datasets (bound values); the wipe statements carry
 //   no value of the file.
 //
@@ -57,6 +60,10 @@ public:
   int32_t JournauxCrees() const { return FJournauxCrees; }
   // The last line of the own list of a refused file.
   static std::string MessageRefus(int32_t LignesRefusees);
+  // The same on a store that offers no transaction (the remote service): what was written stays, the refused lines
+  // left out. The damaged lines and the files without a record are refused there too before anything is written.
+  static std::string MessageRefusPartiel(int32_t LignesRefusees);
+  bool ImportPartiel() const { return FPartiel; }
   static constexpr const char* MessageSansEnregistrement =
       "Le fichier ne contient aucun enregistrement d'immobilisations (paramètres, immobilisation, plan ou "
       "libellé) : il n'est pas importé, les immobilisations du dossier restent telles qu'avant l'import.";
@@ -104,6 +111,8 @@ private:
   std::unique_ptr<TTransactionEcriture> FBlocCompta;
   TContenu FAvant, FApres;
   int32_t FEchecs = 0;          // lines whose record failed
+  int32_t FLignesCR = 0;        // lines damaged by a lone CR, refused by the base loop before their record
+  bool FPartiel = false;        // refused lines on a store that cannot undo: the rest of the file is kept
   int32_t FEnregistrements = 0; // records of the register read (parameters, asset, plan, label)
   int32_t FComptesCrees = 0;
   int32_t FJournauxCrees = 0;

@@ -601,7 +601,7 @@ void RecupererFichierIM() {
   // Kept while the import runs: a run killed in it leaves the record, which the next run on the dossier reports.
   TSuiviImport suivi(fichier, NomSuiviImportImmo);
   TImportationImmoVelta importation;
-  if (!Importer(importation, fichier, true, false)) return;
+  if (!Importer(importation, fichier, true, false) && !importation.ImportPartiel()) return;
   // An empty file imports nothing.
   if (importation.NumeroLigne() == 0) {
     EcrireComptesLignes(0);

@@ -14,6 +14,8 @@
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/engine/TauxAmortissement.h"
+#include "data/engines/TKELMoteurJet.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/PagesCode.h"
@@ -308,6 +310,29 @@ TEST_F(TImportationImmoRefus, FichierEndommageOuSansEnregistrement) {
     const TStringList seul = Refuser(lignes);
     EXPECT_EQ(seul, TStringList{TImportationImmoVelta::MessageSansEnregistrement});
   }
+}
+
+// A store that offers no transaction (as the remote service): a damaged file and one without a record are still
+// refused before anything is written; a record that fails leaves the rest of the file in the register, and the
+// refusal says so.
+TEST_F(TImportationImmoRefus, SansTransactionLeRefusLeDit) {
+  // Each file of this case names no dossier, so that the databases keep their engines.
+  for (TKELDataBase* base : {&DataModuleBDDImmo().DatabaseD_IMMO(), &DataModuleBDDCompta().DatabaseD_COMPTA()}) {
+    auto* jet = dynamic_cast<TKELMoteurJet*>(base->Moteur());
+    ASSERT_NE(jet, nullptr);
+    jet->SetConserverConnexion(false);
+  }
+  const TStringList endommage = Refuser({Enreg(64, {{1, "2"}, {2, "AC"}}), Enreg(36, {{1, "5"}, {2, "0"}, {3, "M\x01T"}})});
+  EXPECT_EQ(endommage, (TStringList{std::string("ligne 2: ") + MessageCaracteresControle,
+                                    TImportationImmoVelta::MessageRefus(1)}));
+  EXPECT_EQ(Refuser({"9 a record of no kind"}), TStringList{TImportationImmoVelta::MessageSansEnregistrement});
+
+  const auto imp = Importer({Actif("NOUV1"), Actif("X1", {{96, "12A"}})});
+  EXPECT_TRUE(imp->ImportRefuse());
+  EXPECT_TRUE(imp->ImportPartiel());
+  ASSERT_EQ(imp->ListeErreurs().size(), 2u);
+  EXPECT_EQ(imp->ListeErreurs().back(), TImportationImmoVelta::MessageRefusPartiel(1));
+  EXPECT_EQ(Immo("SELECT IM_NUM FROM IMMOBILISATIONS"), std::vector<std::string>{"NOUV1"});
 }
 
 // A file re-encoded to UTF-8 (a label's letter in it) would move every later field by a byte: it is refused
