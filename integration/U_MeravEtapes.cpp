@@ -799,8 +799,9 @@ protected:
       if (ligne.rfind("Import interrompu", 0) == 0) interrompu = true;
     if (balance) {
       if (interrompu || Importation.NombreLignesErreur() > 0 || !Importation.ListeErreurs().empty()) {
+        // A store without transactions (the remote service) keeps what was sent: the report says so.
+        (balance->Ouverte() ? BalanceAnnulee : BalancePartielle) = true;
         balance->Annuler();
-        BalanceAnnulee = true;
         interrompu = true;
       } else {
         balance->Valider();
@@ -859,8 +860,9 @@ private:
   }
 
 public:
-  // The import of a balance refused a line: nothing of it was kept.
+  // The import of a balance refused a line: nothing of it was kept (or, on a store that cannot undo, the rest).
   bool BalanceAnnulee = false;
+  bool BalancePartielle = false;
 
 private:
   bool FErreursConversion = false;
@@ -933,6 +935,9 @@ void RecupererInterfaceGenerique() {
   if (fenetre.BalanceAnnulee)
     e.Erreurs.Ajouter("La balance n'est pas importée : l'import en a refusé des lignes, rien n'en est gardé dans le "
                       "dossier.");
+  if (fenetre.BalancePartielle)
+    e.Erreurs.Ajouter("La balance n'est pas importée en entier : l'import en a refusé des lignes ; la base de ce "
+                      "dossier ne permettant pas d'annuler l'import, les autres lignes sont dans le dossier.");
   CopierErreurs();
   if (fenetre.ErreursConversion()) e.ErreurTraitement = true;
   if (!fait) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/engines/TKELMoteurJet.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/Conversions.h"
@@ -455,6 +456,23 @@ TEST_F(MeravEtapesTest, UneBalanceGeneriqueRefuseeNeLaisseRien) {
   RecupererInterfaceGenerique();
   EXPECT_FALSE(e.EchecTraitement) << ::testing::PrintToString(Lignes());
   EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ARCHIVAGE"), "3");
+
+  // A store that cannot undo (no transaction to offer, as the remote service): the report says what stays.
+  auto* jet = dynamic_cast<TKELMoteurJet*>(DataModuleBDDCompta().DatabaseD_COMPTA().Moteur());
+  ASSERT_NE(jet, nullptr);
+  jet->SetConserverConnexion(false);
+  e.FichierATraiter = Ecrire("in/balance.csv", entete + "60É100;Achats;0,00;0,00\r\n");
+  e.ErreurTraitement = e.EchecTraitement = false;
+  e.Erreurs.Vider();
+  RecupererInterfaceGenerique();
+  jet->SetConserverConnexion(true);
+  EXPECT_TRUE(e.EchecTraitement);
+  const std::vector<std::string> rapport = Lignes();
+  EXPECT_NE(std::find(rapport.begin(), rapport.end(),
+                      "* ERREUR    - La balance n'est pas importée en entier : l'import en a refusé des lignes ; la base "
+                      "de ce dossier ne permettant pas d'annuler l'import, les autres lignes sont dans le dossier."),
+            rapport.end())
+      << ::testing::PrintToString(rapport);
 }
 
 // A generic entries file whose import is killed part-way: the whole entries stored stay; the next run on the file
