@@ -327,8 +327,9 @@ namespace {
 // the step ends, in any way; the one a killed run leaves is found by the next run on the dossier
 // (SignalerImportInterrompu).
 const char* const NomSuiviImport = ".~kelimport-en-cours";
-// The same for the fixed-asset import (IM), which replaces the register in one write block: a run killed in it
-// leaves the register as it was, and the record says that the file was not imported.
+// The same for the fixed-asset import (IM), which replaces the register in one store transaction: a run killed in
+// it leaves the register as it was, and the record says that the file was not imported (or, on a store without
+// transactions, "Annulable=0", that the register is replaced in part).
 const char* const NomSuiviImportImmo = ".~kelimport-immo-en-cours";
 // A generic file whose interrupted import left entries, when the file or the dossier changed since.
 const char* const MessageImportInterrompuGarde =
@@ -499,9 +500,14 @@ void SignalerImportInterrompu() {
       EcrireRapport(Format("%sL'import des immobilisations du fichier \"%s\" commencé le %s est en cours dans un autre "
                            "traitement.",
                            PrefixeAvertissement, immo.Fichier, immo.Debut));
-    else
+    else if (immo.Texte.find("Annulable=0") == std::string::npos)
       EcrireRapport(Format("%sL'import des immobilisations du fichier \"%s\" commencé le %s a été interrompu : il "
                            "n'a rien laissé dans le dossier, dont les immobilisations restent telles qu'avant lui.",
+                           PrefixeAvertissement, immo.Fichier, immo.Debut));
+    else
+      EcrireRapport(Format("%sL'import des immobilisations du fichier \"%s\" commencé le %s a été interrompu : la "
+                           "base de ce dossier ne permettant pas de l'annuler, les immobilisations du dossier n'en sont "
+                           "remplacées qu'en partie ; importez à nouveau ce fichier.",
                            PrefixeAvertissement, immo.Fichier, immo.Debut));
   }
   TSuiviLu lu;
@@ -599,7 +605,9 @@ void RecupererFichierIM() {
   if (!KELFichier::Existe(fichier)) return;
   EcrireRapport("Récupération du IM (fichier " + fichier + ").");
   // Kept while the import runs: a run killed in it leaves the record, which the next run on the dossier reports.
-  TSuiviImport suivi(fichier, NomSuiviImportImmo);
+  const TKELDAL* moteur = DossierOuvert() ? DataModuleBDDImmo().DatabaseD_IMMO().Moteur() : nullptr;
+  const bool annulable = moteur == nullptr || moteur->TransactionEcritureDisponible();
+  TSuiviImport suivi(fichier, NomSuiviImportImmo, annulable ? "Annulable=1\n" : "Annulable=0\n");
   TImportationImmoVelta importation;
   if (!Importer(importation, fichier, true, false) && !importation.ImportPartiel()) return;
   // An empty file imports nothing.

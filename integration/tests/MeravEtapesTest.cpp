@@ -581,6 +581,21 @@ TEST_F(MeravEtapesTest, UneInterfaceGeneriqueTueeNEstPasImporteeEnDouble) {
   EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), std::to_string(encore + 1));
 }
 
+// The record an IM import killed on a store without transactions leaves: the next run says that the register is
+// replaced in part only.
+TEST_F(MeravEtapesIMTest, UnImportTueSansTransactionLeDit) {
+  fs::create_directories(Chemin("dossiers/1D1"));
+  Ecrire("dossiers/1D1/.~kelimport-immo-en-cours", "Fichier=/in/1D1im\nDebut=02/01/2025 10:00:00\nAnnulable=0\n"
+                                                  "Ecritures=0000000000;Lignes=0000000000;Ligne=0000000000\n");
+  SignalerImportInterrompu();
+  EXPECT_EQ(Lignes(), std::vector<std::string>{
+                          "AVERTISSEMENT - L'import des immobilisations du fichier \"/in/1D1im\" commencé le "
+                          "02/01/2025 10:00:00 a été interrompu : la base de ce dossier ne permettant pas de l'annuler, "
+                          "les immobilisations du dossier n'en sont remplacées qu'en partie ; importez à nouveau ce "
+                          "fichier."});
+  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/.~kelimport-immo-en-cours")));
+}
+
 TEST_F(MeravEtapesTest, LaRemiseAZeroGardeLesComptes40Et41) {
   EcrireIN("in/1D1in", {Compte("G401000", "Fournisseurs"), Compte("G40", "Quarante"), Compte("G41", "Quarante et un")});
   ASSERT_TRUE(PreparerRecuperation());
