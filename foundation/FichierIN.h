@@ -87,6 +87,10 @@ inline bool ContientCaracteresControle(const std::string& Ligne) {
 inline constexpr const char* MessageCaracteresControle =
     "La ligne contient des caractères de contrôle (fichier endommagé ou binaire) : elle est illisible et n'est pas "
     "reprise.";
+// What the import readers report for the last line of a file cut in it (its line end missing, and less than
+// the line should hold).
+inline constexpr const char* MessageLigneCoupee =
+    "La ligne est incomplète : le fichier semble coupé dans sa dernière ligne, elle n'est pas reprise.";
 // What the import readers of a file of the OEM or ANSI code page report for a file that SembleUTF8, Attendu
 // naming the code page they read.
 std::string MessageFichierUTF8(const std::string& Fichier, const std::string& Attendu);

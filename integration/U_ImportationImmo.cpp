@@ -131,6 +131,19 @@ void EcrireTexte(TField& Colonne, const std::string& Valeur) {
     Colonne.SetAsString(Valeur);
 }
 
+// A record shorter than its layout (the dossier record and unknown kinds have none here).
+bool LigneIncomplete(const std::string& Ligne) {
+  size_t largeur = 0;
+  switch (Ligne[0]) {
+    case '1': largeur = 574; break;
+    case '2': largeur = 64; break;
+    case '4': largeur = 38; break;
+    case '5': largeur = 36; break;
+    default: return false;
+  }
+  return Ligne.size() < largeur;
+}
+
 }  // namespace
 
 // ---- Value rules ----------------------------------------------------------------------------------------------
@@ -275,6 +288,7 @@ void TImportationImmoVelta::AvantImportation() {
   // The file read once before anything is written: its records, and its damaged lines (a lone CR, control bytes).
   int32_t enregistrements = 0;
   std::vector<std::string> endommagees;
+  FLigneCoupee = 0;
   {
     TLecteurIN lecteur(FFichier);
     lecteur.SetCRIsoleDansLigne(true);
@@ -286,6 +300,10 @@ void TImportationImmoVelta::AvantImportation() {
         endommagees.push_back(Format("ligne %d: %s", lecteur.NumeroLigne(), MessageCRIsole));
       } else if (ContientCaracteresControle(ligne)) {
         endommagees.push_back(Format("ligne %d: %s", lecteur.NumeroLigne(), MessageCaracteresControle));
+      } else if (lecteur.DerniereLigneSansFin() && lecteur.NumeroLigne() > 1 && LigneIncomplete(ligne)) {
+        // The writers end every line: a last line without its end and shorter than its record was cut.
+        FLigneCoupee = lecteur.NumeroLigne();
+        endommagees.push_back(Format("ligne %d: %s", lecteur.NumeroLigne(), MessageLigneCoupee));
       } else if (ligne[0] == '1' || ligne[0] == '2' || ligne[0] == '4' || ligne[0] == '5') {
         ++enregistrements;
       }
@@ -343,6 +361,7 @@ void TImportationImmoVelta::AvantImportation() {
 void TImportationImmoVelta::RecupererLigne(std::string& Ligne) {
   try {
     if (ContientCaracteresControle(Ligne)) throw EGestion(MessageCaracteresControle);
+    if (FLigneCoupee != 0 && NumLgn == FLigneCoupee) throw EGestion(MessageLigneCoupee);
     switch (Ligne[0]) {
       case '1': ImporterImmobilisation(Ligne); break;
       case '2': ImporterParametres(Ligne); break;

@@ -14,7 +14,8 @@
 //   fixed-asset database (and one of the accounting database, for the accounts and journal the records
 //   create), kept only when the file was read to its end without a refused line. A record that fails (a
 //   non-numeric amount, an invalid date, a line cut short, a plan or label that cannot be written, a line
-//   holding control bytes: a damaged or binary file) is reported by the base loop in the importer's own list
+//   holding control bytes: a damaged or binary file; the file's last line when its line end is missing and it
+//   is shorter than its record: a file cut in it) is reported by the base loop in the importer's own list
 //   (ListeErreurs), never in the caller's, and the next line is read so that every refused line is named;
 //   at the end the transactions are undone, the refusal (MessageRefus) closes the own list and the import counts as
 //   refused (ImportRefuse), the file kept as it is. A file holding no record of the register (a dossier
@@ -112,6 +113,7 @@ private:
   TContenu FAvant, FApres;
   int32_t FEchecs = 0;          // lines whose record failed
   int32_t FLignesCR = 0;        // lines damaged by a lone CR, refused by the base loop before their record
+  int32_t FLigneCoupee = 0;     // the file's last line, cut in it (0: none)
   bool FPartiel = false;        // refused lines on a store that cannot undo: the rest of the file is kept
   int32_t FEnregistrements = 0; // records of the register read (parameters, asset, plan, label)
   int32_t FComptesCrees = 0;

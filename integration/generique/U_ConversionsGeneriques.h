@@ -110,9 +110,7 @@ std::string RemplacerFF(const std::string& Texte);
 
 // The file's last line, which no line end closes, holds fewer fields than the line before it (fewer characters
 // for fixed widths): the file was cut in it, and what it holds is not what it was written with. Such a line is
-// refused with MessageLigneCoupee.
+// refused with MessageLigneCoupee (foundation/FichierIN.h).
 bool LigneCoupee(const std::string& Ligne, const std::string& Precedente, const std::string& Sep, bool Fixe);
-inline constexpr const char* MessageLigneCoupee =
-    "La ligne est incomplète : le fichier semble coupé dans sa dernière ligne, elle n'est pas reprise.";
 
 }  // namespace kel

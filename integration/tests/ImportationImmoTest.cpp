@@ -63,18 +63,19 @@ protected:
   }
   ~TImportationImmo() override { DataModuleBDDImmo().FermerDossier(); }
 
-  std::string EcrireFichier(const std::vector<std::string>& Lignes) {
+  // FinDerniere false: the last line without its line end, as in a file cut in it.
+  std::string EcrireFichier(const std::vector<std::string>& Lignes, bool FinDerniere = true) {
     fs::create_directories(Chemin("im"));
     const std::string chemin = Chemin("im/1D1im");
     std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
-    for (const std::string& l : Lignes) f << l << "\r\n";
+    for (size_t i = 0; i < Lignes.size(); ++i) f << Lignes[i] << (FinDerniere || i + 1 < Lignes.size() ? "\r\n" : "");
     return chemin;
   }
   // Imports the lines as the batch step does (the file kept, the shared list given); the importer is returned
   // for its own list.
-  std::unique_ptr<TImportationImmoVelta> Importer(const std::vector<std::string>& Lignes) {
+  std::unique_ptr<TImportationImmoVelta> Importer(const std::vector<std::string>& Lignes, bool FinDerniere = true) {
     auto imp = std::make_unique<TImportationImmoVelta>();
-    imp->SetFichier(EcrireFichier(Lignes));
+    imp->SetFichier(EcrireFichier(Lignes, FinDerniere));
     imp->SetRAZ(false);
     imp->SetErreurs(&Erreurs);
     imp->Executer();
@@ -235,8 +236,8 @@ protected:
     Journaux = Lignes("SELECT JNL_CODE FROM JOURNAL ORDER BY JNL_CODE");
   }
   // Imports the lines, then checks that they changed nothing; the own list is returned.
-  TStringList Refuser(const std::vector<std::string>& Lignes_) {
-    const auto imp = Importer(Lignes_);
+  TStringList Refuser(const std::vector<std::string>& Lignes_, bool FinDerniere = true) {
+    const auto imp = Importer(Lignes_, FinDerniere);
     EXPECT_TRUE(imp->ImportRefuse());
     EXPECT_TRUE(Erreurs.EstVide()) << TexteListe(Erreurs);
     EXPECT_EQ(Instantane(), Avant);
@@ -275,6 +276,17 @@ TEST_F(TImportationImmoRefus, UneLigneRefuseeLaisseLeRegistreIntact) {
   }
   EXPECT_EQ(Refuser({Enreg(36, {{1, "5"}, {2, "0"}, {3, "M\x01T"}, {7, "Matériel"}})}).front(),
             std::string("ligne 1: ") + MessageCaracteresControle);
+}
+
+// A file cut in its last line (no line end, shorter than its record): refused under that line's number; a last
+// line of full width without a line end, or a short one with it (blanks at the end left out), is read.
+TEST_F(TImportationImmoRefus, DerniereLigneCoupee) {
+  EXPECT_EQ(Refuser({Enreg(64, {{1, "2"}, {2, "AC"}}), Actif("X1").substr(0, 300)}, false),
+            (TStringList{std::string("ligne 2: ") + MessageLigneCoupee, TImportationImmoVelta::MessageRefus(1)}));
+  EXPECT_FALSE(Importer({Enreg(64, {{1, "2"}, {2, "AC"}}), Actif("X1")}, false)->ImportRefuse());
+  EXPECT_EQ(Immo("SELECT IM_NUM FROM IMMOBILISATIONS"), std::vector<std::string>{"X1"});
+  EXPECT_FALSE(Importer({Actif("X2"), "51BOUL"})->ImportRefuse());
+  EXPECT_EQ(Immo("SELECT CODE_SEC FROM SECTION ORDER BY CODE_SEC"), (std::vector<std::string>{"0000", "BOUL"}));
 }
 
 // A lone CR inside a section's code (a damaged line in a file of CR LF lines): the line is refused under its own
