@@ -755,6 +755,8 @@ public:
   bool EffacementRefuse = false;
   bool ImportEnEchec = false;
   TSuiviImport* Suivi = nullptr;
+  // The conversion's lines the report holds already (an import run empties the list before its own lines).
+  size_t LignesEcrites = 0;
   // An interrupted import of this file left entries: they go before the file is imported again.
   TEtatTraitement::TImportInterrompu* Interrompu = nullptr;
   bool AvecBalance() const { return InterfaceCourante() != nullptr && InterfaceCourante()->AvecBalance(); }
@@ -777,6 +779,7 @@ protected:
   }
   int ExecuterErreursConversion() override {
     for (const std::string& ligne : FormErreurs.Liste().Lignes()) EcrireRapport(PrefixeErreur + ligne);
+    LignesEcrites = FormErreurs.Liste().Lignes().size();
     FErreursConversion = true;
     // A balance taken over without some of its lines would be wrong as a whole: it is not imported.
     if (AvecBalance()) {
@@ -938,8 +941,9 @@ void RecupererInterfaceGenerique() {
   // but by its title bar): the file was not integrated.
   const bool fait = fenetre.Afficher() && fenetre.Importer() == TInterfaceGeneriqueExec::ImportFerme &&
                     fenetre.ValideInterface && !fenetre.EffacementRefuse && !fenetre.ImportEnEchec;
-  for (const std::string& ligne : fenetre.FormErreurs.Liste().Lignes())
-    if (!ligne.empty()) e.Erreurs.Ajouter(ligne);
+  const TStringList& liste = fenetre.FormErreurs.Liste().Lignes();
+  for (size_t i = fenetre.ValideInterface ? 0 : std::min(fenetre.LignesEcrites, liste.size()); i < liste.size(); ++i)
+    if (!liste[i].empty()) e.Erreurs.Ajouter(liste[i]);
   if (fenetre.BalanceAnnulee)
     e.Erreurs.Ajouter("La balance n'est pas importée : l'import en a refusé des lignes, rien n'en est gardé dans le "
                       "dossier.");

@@ -447,7 +447,7 @@ TEST_F(MeravEtapesTest, UneBalanceGeneriqueRefuseeNeLaisseRien) {
     EXPECT_EQ(etat(), avant);
     const std::vector<std::string> rapport = Lignes();
     if (!c.Ligne.empty())
-      EXPECT_NE(std::find(rapport.begin(), rapport.end(), c.Ligne), rapport.end()) << ::testing::PrintToString(rapport);
+      EXPECT_EQ(std::count(rapport.begin(), rapport.end(), c.Ligne), 1) << ::testing::PrintToString(rapport);
   }
   // The whole balance is taken.
   e.FichierATraiter = Ecrire("in/balance.csv", entete + lignes);
