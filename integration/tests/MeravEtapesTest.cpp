@@ -1,6 +1,8 @@
 // The steps of the batch run on a real installation (firm "1", dossier "D1" on file commons, the commons
 // open as the main block opens them): the one-file dispatch, the preparation of a recovery, the copy of the
-// remaining source files, the accounting interchange step and the clearing of the accounting data.
+// remaining source files, the accounting interchange step and the clearing of the accounting data, the fixed-asset
+// and generic steps on refused files and on imports killed part-way (in a child process, stopped by a double of the
+// import's wait window) with the run after them.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
