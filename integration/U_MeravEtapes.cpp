@@ -629,6 +629,11 @@ void RecupererFichierIM() {
                        : avant.Parametres > 0 ? "supprimés (le fichier n'en contient pas)"
                                               : "absents",
                        importation.ComptesCrees(), importation.JournauxCrees()));
+  // A file that brings no asset empties the register: said apart, as a file cut after its first lines would.
+  if (apres.Immobilisations == 0 && avant.Immobilisations > 0)
+    EcrireRapport(Format("%sLe fichier ne contient aucune immobilisation : les %d immobilisation(s) du dossier sont "
+                         "supprimées.",
+                         PrefixeAvertissement, avant.Immobilisations));
 }
 
 void RecupererImmoASCII() {

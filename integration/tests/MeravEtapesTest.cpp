@@ -270,7 +270,7 @@ TEST_F(MeravEtapesIMTest, LeCompteRenduDitCeQuiEstRemplace) {
   EcrireIN("in/1D1im", coupe);
   RecupererFichierIM();
   const std::vector<std::string> lignes = Lignes();
-  ASSERT_EQ(lignes.size(), 4u) << ::testing::PrintToString(lignes);
+  ASSERT_EQ(lignes.size(), 5u) << ::testing::PrintToString(lignes);
   EXPECT_EQ(lignes[0], "Récupération du IM (fichier " + fichier + ").");
   EXPECT_EQ(lignes[1], "Compte rendu : 7 ligne(s) lue(s) ; les immobilisations du dossier sont remplacées par celles du "
                        "fichier : 3 immobilisation(s) (0 avant), 0 cession(s) (0 avant), 2 regroupement(s) (0 avant), 2 "
@@ -280,6 +280,8 @@ TEST_F(MeravEtapesIMTest, LeCompteRenduDitCeQuiEstRemplace) {
                        "fichier : 0 immobilisation(s) (3 avant), 0 cession(s) (0 avant), 1 regroupement(s) (2 avant), 1 "
                        "section(s) (2 avant), 0 année(s) de plans manuels (0 avant), paramètres remplacés ; 0 compte(s) "
                        "et 0 journal(aux) créé(s).");
+  EXPECT_EQ(lignes[4], "AVERTISSEMENT - Le fichier ne contient aucune immobilisation : les 3 immobilisation(s) du dossier "
+                       "sont supprimées.");
   EXPECT_FALSE(EtatTraitement().EchecTraitement);
   EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/.~kelimport-immo-en-cours")));
 }
