@@ -422,11 +422,16 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireDesExemples) {
   // The IN file's summary goes with the IN step; the IM importer clears the shared list, and the clean
   // imports after it leave nothing there for the recipients step to write again.
   const std::vector<std::string> suite = Entre(rapport, "Récupération du IM (fichier " + Ici("in/1DEMOim") + ").", copie);
-  // Each step without a summary of its own gives its counts.
+  // Each step without a summary of its own gives its counts; the fixed-asset step what it replaced.
   EXPECT_EQ(suite, (std::vector<std::string>{"Récupération du IM (fichier " + Ici("in/1DEMOim") + ").",
-                                             "Compte rendu : 13 ligne(s) lue(s).", tiers,
+                                             "Compte rendu : 13 ligne(s) lue(s) ; les immobilisations du dossier "
+                                             "sont remplacées par celles du fichier : 5 immobilisation(s) (0 avant), 1 "
+                                             "cession(s) (0 avant), 4 regroupement(s) (0 avant), 4 section(s) (0 "
+                                             "avant), 0 année(s) de plans manuels (0 avant), paramètres remplacés ; 11 "
+                                             "compte(s) et 0 journal(aux) créé(s).",
+                                             tiers,
                                              "Compte rendu : 9 ligne(s) lue(s).", destinataires,
-                                             "Compte rendu : 3 ligne(s) lue(s)."}))
+                                             "Compte rendu : 3 ligne(s) lue(s) ; 3 destinataire(s) ajouté(s)."}))
       << Joindre(rapport);
   EXPECT_FALSE(Entre(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")", suite.front()).empty())
       << Joindre(rapport);
@@ -503,7 +508,8 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireLignesDesTiersEtDesDestinataires
                 "Récupération des informations Tiers (fichier " + Ici("in/INTDOS.txt") + ").",
                 "* ERREUR    - " + guichet, "* ERREUR    - " + compte, "Compte rendu : 2 ligne(s) lue(s).",
                 "Récupération des informations des destinataires (fichier " + Ici("in/INTDEST.txt") + ").",
-                "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré", "Compte rendu : 2 ligne(s) lue(s)."}))
+                "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré",
+                "Compte rendu : 2 ligne(s) lue(s) ; 1 destinataire(s) ajouté(s)."}))
       << Joindre(rapport);
   VerifierFin(rapport);
   EXPECT_EQ(Dossier("SELECT CPT_CODE, TIER_RS FROM TIERS"), std::vector<std::string>{"CPETIT|Petit"});
@@ -1482,7 +1488,7 @@ TEST_F(TMeravProcessus, SauvegardeEndommageeLaisseLeDossierIntact) {
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"380"});
 }
 
-// The ASCII fixed-asset sample after the IM file in a folder recovery: its step line only, the assets, the
+// The ASCII fixed-asset sample after the IM file in a folder recovery: its step line and counts, the assets, the
 // renumbered one with the records that name it, the loan and the contracts in the revision base; a second
 // run on the dossier gives the same data (the IM import wipes the fixed assets first, loans and contracts
 // are replaced); a value a column refuses stops the import with its line and exit code 1.
@@ -1500,8 +1506,14 @@ TEST_F(TMeravProcessus, RecuperationDuFichierImmobilisationsASCII) {
     fs::remove(Ici("in/1DEMORapport.log"));
     EXPECT_EQ(Lancer(Arguments()), 0);
     const std::vector<std::string> rapport = Rapport();
+    // The IM file wiped the assets: they are added again, the loan and the contracts of the first run replaced.
+    const int remplaces = passage == 1 ? 0 : 1;
     EXPECT_EQ(Entre(rapport, etape, copie),
-              (std::vector<std::string>{etape, "Compte rendu : 14 ligne(s) lue(s)."}))
+              (std::vector<std::string>{
+                  etape, Format("Compte rendu : 14 ligne(s) lue(s) ; 3 immobilisation(s) ajoutée(s), 0 remplacée(s) ; 1 "
+                                "cession(s) ajoutée(s) ; %d emprunt(s) ajouté(s), %d remplacé(s) ; %d contrat(s) de "
+                                "crédit-bail ou de location financière ajouté(s), %d remplacé(s).",
+                                1 - remplaces, remplaces, 2 - 2 * remplaces, 2 * remplaces)}))
         << Joindre(rapport);
     VerifierFin(rapport);
     EXPECT_EQ(immo("SELECT IM_NUM, IM_LIB, IM_STRUCT FROM IMMOBILISATIONS WHERE IM_NUM NOT IN ('FOUR01', 'POUS01', "
@@ -1543,8 +1555,11 @@ TEST_F(TMeravProcessus, RecuperationDuFichierImmobilisationsASCII) {
   EXPECT_EQ(Lancer(Arguments()), 1);
   const std::vector<std::string> rapport = Rapport();
   const std::vector<std::string> suite = Entre(rapport, etape, copie);
-  ASSERT_EQ(suite.size(), 2u) << Joindre(rapport);
+  // The stop, then what the lines before it wrote (the third run: the assets written over, the loan and the
+  // contracts replaced).
+  ASSERT_EQ(suite.size(), 3u) << Joindre(rapport);
   EXPECT_EQ(suite[1].rfind("* ERREUR    - Import interrompu (ligne 15) : ", 0), 0u) << suite[1];
+  EXPECT_EQ(suite[2].rfind("Compte rendu : 15 ligne(s) lue(s) ; ", 0), 0u) << suite[2];
   VerifierFin(rapport);
   EXPECT_TRUE(immo("SELECT IM_NUM FROM IMMOBILISATIONS WHERE IM_NUM IN ('VERS01', 'APRES')").empty());
 }
