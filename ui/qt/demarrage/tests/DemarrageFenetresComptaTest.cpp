@@ -762,6 +762,96 @@ TEST_F(DemarrageFenetresSQLite, LaRevisionDuMenuAncreLaFenetreDeRevision) {
   EXPECT_EQ(operateur->Messages, std::vector<std::string>{});
 }
 
+// The revision window's "Ctrl inventaire..." of an integrated group's parent: the corporate-tax assistant opened
+// from the control went through the group's dossiers and left the balance closed, so the window closes and asks
+// for the dossier to be reopened; the main window then opens the revision again. Without the assistant, nothing
+// is asked.
+TEST_F(DemarrageFenetresSQLite, LeControleDInventaireDemandeLaReouvertureApresLISDuGroupe) {
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirDialogue(operateur);
+  for (const char* t : {"COMPTE", "BALANCE", "AVANCEMENT"}) Sql(std::string("DELETE FROM ") + t);
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"512000\", \"Banque\", \"G\", FALSE)");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_REV) VALUES (\"512000\", \"G\", \"B\", 150, 0, \"N\")");
+  Sql("DELETE FROM JOURNAL WHERE JNL_CODE = 'OD'");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('OD', 'OD', 4)");
+  Parametre("PAR_REV_JNL", Variant("OD"));
+  Rafraichir(Compta().TableJOURNAL());
+  // The corporate-tax assistant's right.
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'RGIS'", "DB_C_COMMUN");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('RGIS')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  // The revision bases the accounting program opens with the dossier.
+  DataModuleBDDGuideRev().OuvrirCommun();
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  struct TFinRevision {
+    ~TFinRevision() {
+      DataModuleBDDGuideRev().FermerDossier();
+      DataModuleBDDGuideRev().FermerCommun();
+    }
+  } finRevision;
+  TEnregDossier& dossier = DataModuleBDDCommun().EnregDossier();
+  const char groupe = dossier.DOS_GRP_TYPE;
+  const bool nonIntegre = dossier.DOS_GRP_NON_INTEGRE_FISC;
+  dossier.DOS_GRP_TYPE = 'M';
+  dossier.DOS_GRP_NON_INTEGRE_FISC = false;
+  struct TFin {
+    TEnregDossier& D;
+    char G;
+    bool N;
+    ~TFin() {
+      D.DOS_GRP_TYPE = G;
+      D.DOS_GRP_NON_INTEGRE_FISC = N;
+      RetirerOuvreursORI();
+    }
+  } fin{dossier, groupe, nonIntegre};
+  TFormBalance* balance = nullptr;
+  // The assistant's trip through the group's dossiers, as far as the window sees it: its balance closed.
+  int assistants = 0;
+  EnregistrerOuvreurORI(coGestionIS, [&](const TLancementORI&) {
+    ++assistants;
+    if (balance && balance->QueryBALANCE) balance->QueryBALANCE->Close();
+  });
+  const auto controle = [](bool LancerIS) {
+    test::QuandModalDe<TFormControleTravauxInventaire>([LancerIS](TFormControleTravauxInventaire& f) {
+      // The corporate tax's row, on its tab.
+      for (const TLigneControleORI& l : f.Controle().Lignes())
+        if (l.Code == coGestionIS) f.Onglets->setCurrentIndex(l.Onglet - 1);
+      if (LancerIS)
+        for (int r = 0; r < f.Grille->rowCount(); ++r)
+          if (const TLigneControleORI* l = f.LigneGrille(r); l && l->Code == coGestionIS) {
+            f.Grille->setCurrentCell(r, 0);
+            f.OuvrirAssistantCourant();
+            break;
+          }
+      f.close();
+    });
+  };
+  TFormMenuCompta menu;
+  menu.show();
+  OuvrirRevision();
+  balance = dynamic_cast<TFormBalance*>(menu.FicheAncree());
+  ASSERT_NE(balance, nullptr);
+  controle(false);
+  QTest::mouseClick(balance->XPBitBtnCtrlInventaire, Qt::LeftButton);
+  EXPECT_FALSE(balance->RouvrirDossier());
+  EXPECT_TRUE(balance->isVisible());
+  controle(true);
+  QTest::mouseClick(balance->XPBitBtnCtrlInventaire, Qt::LeftButton);
+  ASSERT_EQ(assistants, 1);
+  EXPECT_TRUE(balance->RouvrirDossier());
+  EXPECT_FALSE(balance->isVisible());
+  // The main window reopens the revision, which forgets the request.
+  ASSERT_TRUE(FermerFicheAncree());
+  EXPECT_EQ(menu.FicheAncree(), FenetreExistante("TFormBalance"));
+  auto* rouverte = dynamic_cast<TFormBalance*>(menu.FicheAncree());
+  ASSERT_NE(rouverte, nullptr);
+  EXPECT_TRUE(rouverte->isVisible());
+  EXPECT_FALSE(rouverte->RouvrirDossier());
+  FermerFicheAncree();
+}
+
 // The booklet's dashboard launch shows the dashboard the start-up registered; its "Ne pas afficher au
 // démarrage de la révision" keeps the revision start from opening it until it is unticked. The home page's data
 // and frame are the dashboard's too.
