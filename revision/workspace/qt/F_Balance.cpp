@@ -680,6 +680,7 @@ void TFormBalance::OuvrirRevision() {
   setWindowTitle(QString::fromStdString(titre));
 
   ReduireBandeau(KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "EtatBandeauCycle") == "True");
+  FRouvrirDossier = false;
   Avancement = LireAvancement();
   if (!Avancement.Ligne && EstSituationIntermediaire())
     KelMessageDlg::Afficher("Avertissement : les soldes sont présentés à la date de révision !", mtWarning, mbOKSeul);
@@ -2055,9 +2056,21 @@ void TFormBalance::XPBitBtnControleCoherenceClick() {
 
 void TFormBalance::XPBitBtnCtrlInventaireClick() {
   if (!VerifierParametresRevision()) return;
+  bool lancementIS = false, lancementCET = false;
   {
     TFormControleTravauxInventaire f(this);
     f.AfficherFeuille();
+    lancementIS = f.LancementIS();
+    lancementCET = f.LancementCET();
+  }
+  // The corporate tax of an integrated group's parent, or the business tax of a group's member or parent, went
+  // through the other dossiers of the group and left the balance closed: the dossier is to be reopened by the
+  // window's opener, and the window closes.
+  if (((lancementIS && EstMereIntegree()) || (lancementCET && (EstMereGroupe() || EstFilialeGroupe()))) &&
+      !(QueryBALANCE && QueryBALANCE->Active())) {
+    FRouvrirDossier = true;
+    close();
+    return;
   }
   ReconstruireArbreCycles();
   if (CheckBoxAvance->isChecked()) RafraichirNotesCompte();
