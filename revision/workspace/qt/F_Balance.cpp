@@ -1,4 +1,5 @@
 // The revision window (see the header).
+#include "revision/qt/AppelEditeurDestNote.h"
 #include "revision/workspace/qt/F_Balance.h"
 
 #include <QApplication>
@@ -464,7 +465,6 @@ void TFormBalance::CreerControles() {
     if (FRemplissage || !QueryBALANCE || !QueryBALANCE->Active() || Ligne < 0) return;
     if (QueryBALANCE->RecNo() != Ligne + 1) QueryBALANCE->SetRecNo(Ligne + 1);
   });
-  connect(DBGridBALANCE, &QTableWidget::cellDoubleClicked, this, [this](int, int) { AfficherPageGrandLivre(); });
   // A click on the first cell of a class or sub-class total folds or unfolds it.
   connect(DBGridBALANCE, &QTableWidget::cellClicked, this, [this](int, int Colonne) {
     AppuiFleche = false;
@@ -1169,6 +1169,7 @@ void TFormBalance::ReconstruireArbreCycles() {
   }
   SelectionnerCycle(avant);
   FArbreEnConstruction = false;
+  BitBtnRevUX->setEnabled(AutoriserFonction("CASS"));
   if (CycleSelectionne() != FCycleAvantChangement) ArbreChange();
 }
 
@@ -1319,12 +1320,27 @@ void TFormBalance::Avertir(const std::string& Texte) { KelMessageDlg::Afficher(T
 bool TFormBalance::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == DBGridBALANCE->viewport() && Event->type() == QEvent::Wheel) {
     // The notes follow the balance once the wheel stops, not at each step; a closed balance passes it on.
-    if (QueryBALANCE && QueryBALANCE->Active()) TimerScroll->start();
+    if (QueryBALANCE && QueryBALANCE->Active()) {
+      AppuiFleche = true;
+      TimerScroll->start();
+    }
     return TFicheBDD::eventFilter(Objet, Event);
   }
   if (Objet == DBGridBALANCE && Event->type() == QEvent::KeyRelease) {
-    AppuiFleche = false;
-    AfficherTotauxSelection();
+    auto* k = static_cast<QKeyEvent*>(Event);
+    const bool fleche = k->key() == Qt::Key_Up || k->key() == Qt::Key_Down;
+    // A held arrow repeats press and release: the notes follow once, when it is let go.
+    if (!(fleche && k->isAutoRepeat())) {
+      AfficherTotauxSelection();
+      if (fleche && AppuiFleche) {
+        AppuiFleche = false;
+        ApresDeplacementNotes();
+      }
+    }
+  }
+  if (Objet == DBGridBALANCE && Event->type() == QEvent::KeyPress) {
+    const int touche = static_cast<QKeyEvent*>(Event)->key();
+    if (touche == Qt::Key_Up || touche == Qt::Key_Down) AppuiFleche = true;
   }
   if (Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
   auto* k = static_cast<QKeyEvent*>(Event);
@@ -1344,8 +1360,12 @@ bool TFormBalance::eventFilter(QObject* Objet, QEvent* Event) {
       case Qt::Key_S: BasculerVisaSupervision(true, sansShift); return true;
       case Qt::Key_Return:
       case Qt::Key_Enter:
-        if (sansShift) AfficherPageGrandLivre();
-        return sansShift;
+      case Qt::Key_Space:
+        // As the double click, on the line and column of the cursor.
+        if (!sansShift) break;
+        ColEnCours = DBGridBALANCE->currentColumn();
+        DBGridBALANCEDblClick(ColEnCours);
+        return true;
       default: break;
     }
   }
@@ -1385,8 +1405,7 @@ void TFormBalance::KeyDown(QKeyEvent* Event) {
   const int touche = Event->key();
   // Ctrl+Alt+A, M, S: the notes of the shown page.
   if (m == (Qt::ControlModifier | Qt::AltModifier) && (touche == Qt::Key_A || touche == Qt::Key_M || touche == Qt::Key_S)) {
-    CommandeNoteClavier(touche);
-    return;
+    if (CommandeNoteClavier(touche)) return;
   }
   if ((m & Qt::ControlModifier) != 0) {
     switch (touche) {
@@ -1491,10 +1510,15 @@ void TFormBalance::KeyDown(QKeyEvent* Event) {
       const auto nombre = [&] { return parent != nullptr ? parent->childCount() : TreeViewORI->topLevelItemCount(); };
       const auto noeud = [&](int I) { return parent != nullptr ? parent->child(I) : TreeViewORI->topLevelItem(I); };
       const int i = parent != nullptr ? parent->indexOfChild(n) : TreeViewORI->indexOfTopLevelItem(n);
-      int cible = i;
-      if (m == Qt::ShiftModifier) cible = Event->key() == Qt::Key_F5 ? 0 : nombre() - 1;
-      else cible = Event->key() == Qt::Key_F5 ? i - 1 : i + 1;
-      if (cible >= 0 && cible < nombre()) TreeViewORI->setCurrentItem(noeud(cible));
+      if (m == Qt::ShiftModifier) {
+        // The tree's first node, or its last one as listed (the last child of the last cycle, deepest).
+        QTreeWidgetItem* bout = TreeViewORI->topLevelItem(Event->key() == Qt::Key_F5 ? 0 : TreeViewORI->topLevelItemCount() - 1);
+        while (Event->key() == Qt::Key_F6 && bout != nullptr && bout->childCount() > 0) bout = bout->child(bout->childCount() - 1);
+        if (bout != nullptr) TreeViewORI->setCurrentItem(bout);
+      } else {
+        const int cible = Event->key() == Qt::Key_F5 ? i - 1 : i + 1;
+        if (cible >= 0 && cible < nombre()) TreeViewORI->setCurrentItem(noeud(cible));
+      }
     }
     return;
   }
@@ -1943,8 +1967,42 @@ bool TFormBalance::PositionnerCompte(const std::string& Compte, bool Partiel) {
 }
 
 void TFormBalance::TimerScrollTimer() {
-  AppuiFleche = false;
   TimerScroll->stop();
+  if (!AppuiFleche) return;
+  AppuiFleche = false;
+  ApresDeplacementNotes();
+  AfficherTotauxSelection();
+}
+
+bool TFormBalance::event(QEvent* Event) {
+  if (Event->type() == QEvent::WindowActivate) FormActivate();
+  else if (Event->type() == QEvent::WindowDeactivate) FormDeactivate();
+  return TFicheBDD::event(Event);
+}
+
+void TFormBalance::FormActivate() {
+  if (!FOuvert || Chargement || FFerme || !QueryBALANCE || !QueryBALANCE->Active()) return;
+  MenuItemCollerEcriture->setEnabled(AutoriserFonction("CSAI"));
+  // A note saved in another window since the window was left.
+  if (NbNotesCompteVisibles() != NbFenetreNoteCompte) {
+    if (PageControlRevision->currentWidget() == TabSheetBalance) {
+      RafraichirNotesCompte();
+      ChangementFiltre(true);
+      RafraichirNoeudsCycles();
+    } else if (PageControlRevision->currentWidget() == TabSheetGrandLivre) {
+      FrameOutilsRevGrandLivre->RafraichirAffichageNoteCompte();
+    }
+  }
+  if (NbEditeursRTFVisibles() != NbFenetreNoteCycle) RafraichirNoeudsCycles();
+}
+
+void TFormBalance::FormDeactivate() {
+  if (!FOuvert || Chargement || FFerme) return;
+  NbFenetreNoteCompte = NbNotesCompteVisibles();
+  NbFenetreNoteCycle = NbEditeursRTFVisibles();
+  NbFenetreNoteDestinataire = NbFenetreNoteCycle;
+  ValiderNotesCompte();
+  RafraichirNotesCompte();
 }
 
 // ---- Refreshes ----------------------------------------------------------------------------------------------
@@ -2102,6 +2160,7 @@ void TFormBalance::BitBtnInitRevisionClick() {
 }
 
 void TFormBalance::BitBtnRevUXClick() {
+  if (!AutoriserFonction("CASS")) return;
   const std::string selection = CycleSelectionne();
   if (selection.empty()) return;
   const bool tous = selection == "*";

@@ -176,7 +176,12 @@ public:
   TRechercheCompte Recherche;
   bool NePasEffacerRecherche = false;
   bool ExerciceNm1Existe = false;
+  // Up or Down held on the grid, or the wheel turning: the notes wait for the key's release or the wheel's stop.
   bool AppuiFleche = false;
+  // The visible account-notes windows and rich-text editors when the window was last left.
+  int NbFenetreNoteCompte = 0, NbFenetreNoteCycle = 0, NbFenetreNoteDestinataire = 0;
+  void FormActivate();
+  void FormDeactivate();
   // The account the guide page last chose, shown when the balance page comes back.
   std::string RechCompteGuideRev;
   // The movable columns' ids in their shown order (from position 4).
@@ -429,7 +434,7 @@ public:
   // "Avancé", the ledger frame's with its own "Avancé"), or null; Modifiable: its note exercise is N or N+1.
   TCadreNotesCompte* CadreNotesActif(bool* Modifiable = nullptr) const;
   // Ctrl+Alt+A, M, S: a note added, changed or deleted in that frame (N or N+1 only).
-  void CommandeNoteClavier(int Touche);
+  bool CommandeNoteClavier(int Touche);  // false when the shown page has no note to edit by key
   // Ctrl+V outside the search field: true when it was taken.
   bool CollerClavier();
   // The popup's entries shown by the collaborator's rights.
@@ -510,6 +515,7 @@ protected:
   void done(int Resultat) override;
   void KeyDown(QKeyEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
+  bool event(QEvent* Event) override;
 
 private:
   void CreerControles();

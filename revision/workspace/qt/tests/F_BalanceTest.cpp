@@ -111,7 +111,7 @@ protected:
     if (Ouvert()) {
       Fonction("RSUP", false);
       Fonction("CENT", false);
-      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI", "RCRQ", "TDOS", "CPCC"}) Fonction(d, false);
+      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI", "RCRQ", "TDOS", "CPCC", "CASS"}) Fonction(d, false);
     }
     TDossierBalanceTest::TearDown();
   }
@@ -270,11 +270,14 @@ TEST_P(FormBalance, VisasAuClavier) {
 
 TEST_P(FormBalance, PageGrandLivreParEntreeEtRetourParEchap) {
   TFormBalance& f = Ouvrir();
-  // A collective line is no account.
+  // Enter on a collective line opens its tab, as the double click; no warning.
   Aller("411000");
   QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
   EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
-  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun compte à afficher !"});
+  EXPECT_EQ(f.CollectifEnCours, "411000");
+  EXPECT_TRUE(Reponses->Messages.empty());
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Escape);
+  ASSERT_EQ(f.CollectifEnCours, "Tous");
   // The real ledger frame on the account.
   Aller("445660");
   QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
@@ -292,6 +295,65 @@ TEST_P(FormBalance, PageGrandLivreParEntreeEtRetourParEchap) {
   EXPECT_TRUE(f.isVisible());
   QTest::keyClick(f.DBGridBALANCE, Qt::Key_Escape);
   EXPECT_FALSE(f.isVisible());
+}
+
+// Space and Enter act as the double click on the cursor's column, and a double click runs once: an account's
+// "Nt" opens its notes and leaves the balance page; Ctrl+Alt+S with nothing to delete goes on to the entry input;
+// Shift+F5 and Shift+F6 reach the tree's first and last nodes.
+TEST_P(FormBalance, ToucheDeLaGrilleCommeLeDoubleClic) {
+  Rafraichir(DataModuleBDDCompta().TableCOMPTE());
+  TFormBalance& f = Ouvrir();
+  f.DBGridBALANCE->setColumnHidden(TFormBalance::colNt, false);
+  Aller("445660");
+  const int ligne = f.DBGridBALANCE->currentRow();
+  f.DBGridBALANCE->setCurrentCell(ligne, TFormBalance::colNt);
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Space);
+  EXPECT_TRUE(NoteCompteOuverte("445660"));
+  FermerNotesCompteMultiFenetrage();
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
+  const QModelIndex index = f.DBGridBALANCE->model()->index(ligne, TFormBalance::colNt);
+  f.DBGridBALANCE->scrollTo(index);
+  const QRect cellule = f.DBGridBALANCE->visualRect(index);
+  ASSERT_TRUE(f.DBGridBALANCE->viewport()->rect().contains(cellule.center()));
+  QTest::mouseClick(f.DBGridBALANCE->viewport(), Qt::LeftButton, Qt::NoModifier, cellule.center());
+  QTest::mouseDClick(f.DBGridBALANCE->viewport(), Qt::LeftButton, Qt::NoModifier, cellule.center());
+  EXPECT_TRUE(NoteCompteOuverte("445660"));
+  FermerNotesCompteMultiFenetrage();
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  f.DBGridBALANCE->setCurrentCell(ligne, TFormBalance::colLibelle);
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Space);
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  QTest::keyClick(&f, Qt::Key_Escape);
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
+
+  ASSERT_FALSE(f.CheckBoxAvance->isChecked());
+  auto saisies = std::make_shared<TExecuteurNoms>();
+  KELModal::DefinirExecuteur(saisies);
+  QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+  InstallerExecuteurModalQt();
+  EXPECT_EQ(saisies->Formes, std::vector<std::string>{"FormSaisieEcrGrille"});
+
+  // Two documents under the first and the last cycles: the tree's ends lie below its roots.
+  const std::string premier = f.TreeViewORI->topLevelItem(1)->data(0, Qt::UserRole).toString().toStdString();
+  const std::string ultime =
+      f.TreeViewORI->topLevelItem(f.TreeViewORI->topLevelItemCount() - 1)->data(0, Qt::UserRole).toString().toStdString();
+  for (const std::string& c : {premier, premier, ultime, ultime})
+    Sql("INSERT INTO DOCUMENT_CYCLE (CYC_CODE, DAA_ID, DOC_NOM, DOC_CHEMIN) VALUES (\"" + c + "\", -1, \"Doc\", \"/nulle/part.pdf\")");
+  TFormBalance& g = Ouvrir();
+  QTreeWidgetItem* cycle = NoeudCycle(premier);
+  ASSERT_GE(cycle->childCount(), 2);
+  QTreeWidgetItem* dernier = g.TreeViewORI->topLevelItem(g.TreeViewORI->topLevelItemCount() - 1);
+  ASSERT_GE(dernier->childCount(), 2);
+  dernier = dernier->child(dernier->childCount() - 1);
+  g.TreeViewORI->setCurrentItem(cycle->child(1));
+  QTest::keyClick(&g, Qt::Key_F5, Qt::ShiftModifier);
+  EXPECT_EQ(g.TreeViewORI->currentItem(), g.TreeViewORI->topLevelItem(0));
+  QTest::keyClick(&g, Qt::Key_F6, Qt::ShiftModifier);
+  EXPECT_EQ(g.TreeViewORI->currentItem(), dernier);
+  QTest::keyClick(&g, Qt::Key_F5, Qt::ShiftModifier);
+  QTest::keyClick(&g, Qt::Key_F6);
+  EXPECT_EQ(g.TreeViewORI->currentItem(), cycle);
 }
 
 TEST_P(FormBalance, CommandesDesCyclesEtMotsDeCommande) {
@@ -685,11 +747,11 @@ TEST_P(FormBalance, TriParTitreEtTotalisation) {
   ASSERT_GE(ligne, 0);
   EXPECT_EQ(f.DBGridBALANCE->item(ligne, TFormBalance::colSoldeNM1)->text().toStdString(),
             TexteMontantBalance(Currency::DepuisEntier(10), true));
-  // The ledger page asked on a total line: back on the balance with the warning.
+  // Enter on a total line, as the double click there, does nothing.
   Aller("TOTAL SOUS-CLASSE 44");
   QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
   EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
-  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun compte à afficher !"});
+  EXPECT_TRUE(Reponses->Messages.empty());
   // "-" folds a sub-class under its total line and "+" unfolds it; the customers' total does not fold.
   Aller("TOTAL SOUS-CLASSE 44");
   Reponses->Messages.clear();
@@ -1575,13 +1637,22 @@ TEST_P(FormBalance, AssistantsDeRevisionExternes) {
       DefinirOutilTransfertRevUX(nullptr);
     }
   } retrait;
+  auto serveur = std::make_shared<TServeurRevUX>();
+  // Without the right the button is disabled and its command sends nothing.
+  Ouvrir();
+  EXPECT_FALSE(F->BitBtnRevUX->isEnabled());
+  DefinirServeurDonneesRevUX(serveur);
+  F->BitBtnRevUXClick();
+  EXPECT_TRUE(serveur->Recus.empty());
+  DefinirServeurDonneesRevUX(nullptr);
+  Fonction("CASS", true);
   TFormBalance& f = Ouvrir();
+  EXPECT_TRUE(f.BitBtnRevUX->isEnabled());
   f.TreeViewORI->setCurrentItem(NoeudCycle("A"));
   f.BitBtnRevUX->click();
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{MessageServeurRevUXAbsent});
   EXPECT_EQ(f.CycleSelectionne(), "A");
 
-  auto serveur = std::make_shared<TServeurRevUX>();
   DefinirServeurDonneesRevUX(serveur);
   Reponses->Messages.clear();
   serveur->Retour = 'C';

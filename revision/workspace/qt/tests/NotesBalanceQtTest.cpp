@@ -129,6 +129,51 @@ TEST_P(NotesBalanceQt, LePanneauSuitLeCompte) {
   EXPECT_FALSE(f.CheckBoxImprimerGL->isEnabled());
 }
 
+// A note saved in the account's notes window opened by Ctrl+N reaches the grid's marker when the revision window
+// is activated again after that window closed.
+TEST_P(NotesBalanceQt, NoteSauveeAilleursVueALActivation) {
+  Rafraichir(Compta().TableCOMPTE());
+  TFormBalance& f = Ouvrir();
+  Aller("512000");
+  QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier);
+  ASSERT_TRUE(NoteCompteOuverte("512000"));
+  QEvent quitte(QEvent::WindowDeactivate);
+  QApplication::sendEvent(&f, &quitte);
+  TNoteTexteCompte n;
+  n.Texte = "Rapprochement à joindre";
+  AjouterNoteCompte(false, "512000", 0, n);
+  ASSERT_TRUE(FermerNoteCompte("512000"));
+  QEvent active(QEvent::WindowActivate);
+  QApplication::sendEvent(&f, &active);
+  EXPECT_EQ(f.ListesNotes.CptNotaN.count("512000"), 1u);
+  EXPECT_NE(f.DBGridBALANCE->item(Rangee("512000"), TFormBalance::colNt)->data(Qt::UserRole + 3).toInt(), 0);
+  EXPECT_EQ(f.DBGridBALANCE->currentRow(), Rangee("512000"));
+}
+
+// A held arrow key moves the cursor at each repeat; the notes panel follows once, when the key is let go.
+TEST_P(NotesBalanceQt, FlecheMaintenueLesNotesSuiventAuRelachement) {
+  TFormBalance& f = Ouvrir();
+  for (int i = 0; i < f.TreeViewORI->topLevelItemCount(); ++i)
+    if (f.TreeViewORI->topLevelItem(i)->data(0, Qt::UserRole).toString() == "B") f.TreeViewORI->setCurrentItem(f.TreeViewORI->topLevelItem(i));
+  ASSERT_EQ(f.CycleSelectionne(), "B");
+  Aller("512000");
+  f.CheckBoxAvance->click();
+  ASSERT_EQ(f.FrameNoteCpt->CptCode(), "512000");
+  const auto touche = [&](QEvent::Type Type, bool Repete) {
+    QKeyEvent e(Type, Qt::Key_Down, Qt::NoModifier, QString(), Repete);
+    QApplication::sendEvent(f.DBGridBALANCE, &e);
+  };
+  touche(QEvent::KeyPress, false);
+  for (int i = 0; i < 2; ++i) {
+    touche(QEvent::KeyRelease, true);
+    touche(QEvent::KeyPress, true);
+  }
+  ASSERT_EQ(f.DBGridBALANCE->currentRow(), Rangee("C003"));
+  EXPECT_EQ(f.FrameNoteCpt->CptCode(), "512000");
+  touche(QEvent::KeyRelease, false);
+  EXPECT_EQ(f.FrameNoteCpt->CptCode(), "C003");
+}
+
 TEST_P(NotesBalanceQt, ExerciceDesNotesNMoins2) {
   for (int i = 1; i <= 2; ++i) {
     Parametre("PAR_DEB_EX" + std::to_string(i), Variant(VarDate{EncodeDate(2024 - i, 1, 1)}));
