@@ -128,6 +128,7 @@ void TFormBalance::MenuItemSaisieEcrituresClick() {
   } apres{this};
   if (ModeSaisieDossier() == 1) {
     TFormSaisieEcrGrille grille(this);
+    grille.AppelRevision = true;
     grille.SetJournal(JournalRevision());
     grille.AfficherFeuille();
   } else {

@@ -2132,6 +2132,10 @@ void TFormBalance::BitBtnInitRevisionClick() {
   if (pageBalance && CheckBoxAvance->isChecked()) ValiderNotesCompte();
   const bool np1Avant = RevisionApresFinExercice();
   const TDateTime dateAvant = DateRevision();
+  // The sorted column, whose field follows the working exercise.
+  int colonneTri = -1;
+  for (int c = 0; c < NbColonnes && colonneTri < 0; ++c)
+    if (!ChampColonne(c).empty() && ChampColonne(c) == Tri.Champ) colonneTri = c;
   if (ServicesFenetresBalance().InitialisationRevision) ServicesFenetresBalance().InitialisationRevision(this);
   const bool np1 = RevisionApresFinExercice();
   if (np1Avant && !np1) {
@@ -2149,6 +2153,7 @@ void TFormBalance::BitBtnInitRevisionClick() {
   if (pageBalance && CheckBoxAvance->isChecked()) RafraichirNotesCompte();
   SuffixeChamp = np1 ? "_NP1" : "";
   Visas.Suffixe = SuffixeChamp;
+  if (colonneTri >= 0) Tri.Champ = ChampColonne(colonneTri);
   Visas.Compteurs.Charger();
   if (CheckBoxAvance->isChecked() && pageBalance) ComboBoxExerciceNote->setCurrentIndex(np1 ? 1 : 0);
   {

@@ -58,6 +58,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/ori/AppelORI.h"
 #include "entries/windows/RevUX.h"
+#include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "dossier/admin/qt/F_Dossier.h"
 
@@ -79,9 +80,12 @@ struct TShellNote : IShell {
 struct TExecuteurNoms : IExecuteurModal {
   int Executer(IFormeModale& Forme) override {
     Formes.push_back(Forme.NomForme());
+    for (QWidget* w : QApplication::allWidgets())
+      if (auto* g = qobject_cast<TFormSaisieEcrGrille*>(w)) MoisSeul.push_back(g->CheckBoxMois->isChecked());
     return mrCancel;
   }
   std::vector<std::string> Formes;
+  std::vector<bool> MoisSeul;  // "M&ois" of each grid entry form run
 };
 
 class FormBalance : public TDossierBalanceTest {
@@ -628,8 +632,12 @@ TEST_P(FormBalance, InitialisationDeLaRevision) {
   Revision(EncodeDate(2025, 3, 31));
   TFormBalance& f = Ouvrir();
   ASSERT_EQ(f.SuffixeChamp, "_NP1");
+  // Sorted on the reviewer of N+1: after the initialisation, on the reviewer of N.
+  f.DBGridBALANCETitleClick(TFormBalance::colCollab);
+  ASSERT_EQ(f.Tri.Champ, "COL_CODE_REV_NP1");
   QTest::mouseClick(f.BitBtnInitRevision, Qt::LeftButton);
   EXPECT_EQ(appels, 1);
+  EXPECT_EQ(f.Tri.Champ, "COL_CODE_REV");
   EXPECT_EQ(LignesRequete("SELECT CPER_CODE, CPER_COCHER FROM CHARGE_PERIODIQUE ORDER BY CPER_CODE", "DB_D_REVISION"),
             (std::vector<std::string>{"1|True", "2|False", "3|False"}));
   EXPECT_EQ(f.SuffixeChamp, "");
@@ -1141,6 +1149,8 @@ TEST_P(FormBalance, CommandesDuMenuEtDoubleClic) {
     QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
     InstallerExecuteurModalQt();
     EXPECT_EQ(saisies->Formes, std::vector<std::string>{"FormSaisieEcrGrille"});  // the dossier enters in the grid
+    // Told it comes from the revision: the month alone, whatever the user's saved choice.
+    EXPECT_EQ(saisies->MoisSeul, std::vector<bool>{true});
     // F3 prints the account's ledger at once; F4 opens the frame's chart of accounts when it offers it.
     saisies->Formes.clear();
     KELModal::DefinirExecuteur(saisies);
