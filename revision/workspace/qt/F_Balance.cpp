@@ -1,5 +1,4 @@
 // The revision window (see the header).
-#include "revision/qt/AppelEditeurDestNote.h"
 #include "revision/workspace/qt/F_Balance.h"
 
 #include <QApplication>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <algorithm>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -28,6 +28,7 @@
 #include "dossier/MajBalance.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/admin/qt/F_Dossier.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
@@ -53,6 +54,7 @@
 #include "dossier/U_ControleBalanceGL.h"
 #include "entries/windows/RevUX.h"
 #include "revision/NotesCompte.h"
+#include "revision/qt/AppelEditeurDestNote.h"
 #include "revision/workspace/DocumentsCycle.h"
 #include "revision/workspace/SynchroDocumentsCycle.h"
 #include "ui/FormIntErreurs.h"
@@ -333,6 +335,10 @@ void TFormBalance::CreerControles() {
        "Variation N/N-2", "% var. N/N-2", "Solde N+1"});
   DBGridBALANCE->verticalHeader()->hide();
   b->addWidget(DBGridBALANCE, 1);
+  TabControlAppelNote = new QTabBar(TabSheetBalance);
+  TabControlAppelNote->setObjectName("TabControlAppelNote");
+  TabControlAppelNote->setShape(QTabBar::RoundedSouth);
+  b->addWidget(TabControlAppelNote);
   PanelChargement = new QWidget(TabSheetBalance);
   PanelChargement->setObjectName("PanelChargement");
   auto* chargement = new QHBoxLayout(PanelChargement);
@@ -481,6 +487,9 @@ void TFormBalance::CreerControles() {
   connect(XPBitBtnCtrlInventaire, &QPushButton::clicked, this, [this] { XPBitBtnCtrlInventaireClick(); });
   connect(BitBtnInitRevision, &QPushButton::clicked, this, [this] { BitBtnInitRevisionClick(); });
   connect(BitBtnRevUX, &QPushButton::clicked, this, [this] { BitBtnRevUXClick(); });
+  connect(TabControlAppelNote, &QTabBar::tabBarClicked, this, [this](int I) { TabControlAppelNoteChange(I); });
+  LabelExercice->installEventFilter(this);
+  LabelExercice->setCursor(Qt::PointingHandCursor);
   connect(MenuItemEditionNoteClientFinal, &QAction::triggered, this, [this] { MenuItemEditionNoteClientFinalClick(); });
   connect(PopupMenuBalance, &QMenu::aboutToShow, this, [this] { PopupMenuBalancePopup(); });
   connect(CheckBoxTotalisation, &QCheckBox::toggled, this, [this] { CheckBoxTotalisationClick(); });
@@ -718,6 +727,8 @@ void TFormBalance::OuvrirRevision() {
     erreurs.AfficherModal();
   }
   ReconstruireArbreCycles();
+  ChargerDestinatairesNotes();
+  ChargerOngletsDestinataires();
 
   // The visible columns from position 4 on.
   const std::string sauve = KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "Colonnes");
@@ -1325,6 +1336,11 @@ bool TFormBalance::eventFilter(QObject* Objet, QEvent* Event) {
       TimerScroll->start();
     }
     return TFicheBDD::eventFilter(Objet, Event);
+  }
+  if (Objet == LabelExercice && Event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
+    LabelRSAncClick();
+    return true;
   }
   if (Objet == DBGridBALANCE && Event->type() == QEvent::KeyRelease) {
     auto* k = static_cast<QKeyEvent*>(Event);
@@ -1994,6 +2010,62 @@ void TFormBalance::FormActivate() {
     }
   }
   if (NbEditeursRTFVisibles() != NbFenetreNoteCycle) RafraichirNoeudsCycles();
+  ChargerDestinatairesNotes();
+  ChargerOngletsDestinataires();
+}
+
+std::string TFormBalance::SuffixeChampNote() { return RevisionApresFinExercice() ? "P1" : ""; }
+
+void TFormBalance::ChargerDestinatairesNotes() {
+  const std::string suffixe = SuffixeChampNote();
+  const std::string champ = "DN_N" + suffixe;
+  LstNoteDestinataire.clear();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT DN_CODE, " + champ + " FROM DESTINATAIRE_NOTE");
+  for (q->First(); !q->Eof(); q->Next())
+    if (!Trim(q->FieldByName(champ).AsString()).empty()) LstNoteDestinataire.insert(Trim(q->FieldByName("DN_CODE").AsString()));
+  DernierSuffixeUtilise = suffixe;
+}
+
+void TFormBalance::ChargerOngletsDestinataires() {
+  const QSignalBlocker b(TabControlAppelNote);
+  while (TabControlAppelNote->count() > 0) TabControlAppelNote->removeTab(0);
+  DnCodes.clear();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT DN_CODE, DN_LIB FROM DESTINATAIRE_NOTE ORDER BY DN_CODE");
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string code = Trim(q->FieldByName("DN_CODE").AsString());
+    TabControlAppelNote->addTab(QString::fromStdString(Trim(q->FieldByName("DN_LIB").AsString())));
+    if (std::find(DnCodes.begin(), DnCodes.end(), code) == DnCodes.end()) DnCodes.push_back(code);
+    TabControlAppelNote->setTabData(TabControlAppelNote->count() - 1, QString::fromStdString(code));
+  }
+  TabControlAppelNoteGetImageIndex();
+}
+
+void TFormBalance::TabControlAppelNoteGetImageIndex() {
+  // The working exercise moved since the lists were read: read them again.
+  if (SuffixeChampNote() != DernierSuffixeUtilise) ChargerDestinatairesNotes();
+  static const QIcon note = QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView);
+  for (int i = 0; i < TabControlAppelNote->count(); ++i) {
+    const std::string code = TabControlAppelNote->tabData(i).toString().toStdString();
+    TabControlAppelNote->setTabIcon(i, LstNoteDestinataire.count(code) > 0 ? note : QIcon());
+  }
+}
+
+void TFormBalance::TabControlAppelNoteChange(int Index) {
+  if (Index < 0 || Index >= TabControlAppelNote->count()) return;
+  const std::string code = TabControlAppelNote->tabData(Index).toString().toStdString();
+  try {
+    AppelerEditeurNote(code, std::string(), RevisionApresFinExercice() ? 10 : 0);
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+}
+
+void TFormBalance::LabelRSAncClick() {
+  if (!VerifierDossierNonBloque(true, true)) return;
+  TDossier dossier;
+  dossier.SetDosCode(CodeDossierEnCours());
+  dossier.Executer();
+  AfficherEntete();
 }
 
 void TFormBalance::FormDeactivate() {
@@ -2162,6 +2234,8 @@ void TFormBalance::BitBtnInitRevisionClick() {
   }
   RadioGroupSituationClick();
   ReconstruireArbreCycles();
+  ChargerDestinatairesNotes();
+  ChargerOngletsDestinataires();
 }
 
 void TFormBalance::BitBtnRevUXClick() {

@@ -182,6 +182,21 @@ public:
   int NbFenetreNoteCompte = 0, NbFenetreNoteCycle = 0, NbFenetreNoteDestinataire = 0;
   void FormActivate();
   void FormDeactivate();
+  // The recipients' note tabs under the grid: one per recipient of the firm (its code in DnCodes, same order),
+  // marked when the recipient has a note for the exercise under revision (LstNoteDestinataire, read for the
+  // suffix DernierSuffixeUtilise); a click opens that note.
+  QTabBar* TabControlAppelNote = nullptr;
+  std::vector<std::string> DnCodes;
+  std::set<std::string> LstNoteDestinataire;
+  std::string DernierSuffixeUtilise;
+  // "P1" when the revision date lies after the exercise end, else empty.
+  static std::string SuffixeChampNote();
+  void ChargerDestinatairesNotes();
+  void ChargerOngletsDestinataires();
+  void TabControlAppelNoteGetImageIndex();
+  void TabControlAppelNoteChange(int Index);
+  // The header's dossier label clicked: the dossier record, then the header again.
+  void LabelRSAncClick();
   // The account the guide page last chose, shown when the balance page comes back.
   std::string RechCompteGuideRev;
   // The movable columns' ids in their shown order (from position 4).

@@ -48,6 +48,8 @@
 #include "entries/forms/qt/F_SelectionSomme.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "revision/qt/F_NotesCompte.h"
+#include "revision/qt/AppelEditeurDestNote.h"
+#include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include "ui/KELModal.h"
@@ -1723,6 +1725,56 @@ TEST_P(FormBalance, ReciprociteDesComptesEtObservationsDuDossier) {
   });
   f.MenuItemObservationDossier->trigger();
   EXPECT_TRUE(observations);
+  EXPECT_EQ(dossier, CodeDossierEnCours());
+}
+
+// The recipients' tabs under the grid: the firm's recipients in code order, marked when the dossier holds their
+// note of the working exercise, the marks following the revision date; a tab opens the recipient's note. The
+// header's dossier label opens the dossier's record.
+TEST_P(FormBalance, OngletsDesDestinatairesEtFicheDuDossier) {
+  Sql("DELETE FROM DESTINATAIRE_NOTE", "DB_C_COMPTA");
+  Sql("DELETE FROM DESTINATAIRE_NOTE");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_LIB) VALUES ('EC', 'Expert-comptable')", "DB_C_COMPTA");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_LIB) VALUES ('CLI', 'Client')", "DB_C_COMPTA");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_N) VALUES ('EC', '{\\rtf1 Note de N\\par}')");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_NP1) VALUES ('CLI', '{\\rtf1 Note de N+1\\par}')");
+  struct TNettoyage {
+    ~TNettoyage() {
+      AppelEditeurDestNote().LiberationFiches();
+      Sql("DELETE FROM DESTINATAIRE_NOTE", "DB_C_COMPTA");
+      Sql("DELETE FROM DESTINATAIRE_NOTE");
+      Revision(EncodeDate(2024, 12, 31));
+    }
+  } nettoyage;
+  TFormBalance& f = Ouvrir();
+  QTabBar* t = f.TabControlAppelNote;
+  ASSERT_EQ(t->count(), 2);
+  EXPECT_EQ(t->tabText(0).toStdString(), "Client");
+  EXPECT_EQ(t->tabText(1).toStdString(), "Expert-comptable");
+  EXPECT_EQ(f.DnCodes, (std::vector<std::string>{"CLI", "EC"}));
+  EXPECT_TRUE(t->tabIcon(0).isNull());
+  EXPECT_FALSE(t->tabIcon(1).isNull());
+  // The revision date after the exercise end: the notes of N+1 mark their recipients.
+  Revision(EncodeDate(2025, 3, 31));
+  f.TabControlAppelNoteGetImageIndex();
+  EXPECT_EQ(f.LstNoteDestinataire, std::set<std::string>{"CLI"});
+  EXPECT_FALSE(t->tabIcon(0).isNull());
+  EXPECT_TRUE(t->tabIcon(1).isNull());
+  QTest::mouseClick(t, Qt::LeftButton, Qt::NoModifier, t->tabRect(0).center());
+  EXPECT_EQ(NbEditeursRTFVisibles(), 1);
+  bool ouvert = false;
+  for (const auto& e : AppelEditeurDestNote().ListeFiches())
+    if (e->isVisible()) ouvert = e->objectName().toStdString() == NomFenetreNoteDestinataire("CLI", 10);
+  EXPECT_TRUE(ouvert);
+  AppelEditeurDestNote().FermetureFiches();
+  EXPECT_TRUE(Reponses->Messages.empty());
+
+  std::string dossier;
+  test::QuandModalDe<TFormDossier>([&](TFormDossier& d) {
+    dossier = d.DosCode;
+    d.done(QDialog::Rejected);
+  });
+  QTest::mouseClick(f.LabelExercice, Qt::LeftButton);
   EXPECT_EQ(dossier, CodeDossierEnCours());
 }
 
