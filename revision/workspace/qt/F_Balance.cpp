@@ -55,6 +55,7 @@
 #include "entries/windows/RevUX.h"
 #include "revision/NotesCompte.h"
 #include "revision/qt/AppelEditeurDestNote.h"
+#include "yearend/framework/qt/F_ListeORITjrsAffiche.h"
 #include "revision/workspace/DocumentsCycle.h"
 #include "revision/workspace/SynchroDocumentsCycle.h"
 #include "ui/FormIntErreurs.h"
@@ -275,7 +276,14 @@ void TFormBalance::CreerControles() {
   g->addWidget(TreeViewORI, 1);
   CheckBoxMasquerORI = new QCheckBox("Masquer les DAZ non utilisés", gauche);
   CheckBoxMasquerCycleNonMvt = new QCheckBox("Masquer les cycles sans comptes mouv...", gauche);
-  g->addWidget(CheckBoxMasquerORI);
+  BitBtnListeORIAff = new QPushButton("...", gauche);
+  BitBtnListeORIAff->setObjectName("BitBtnListeORIAff");
+  BitBtnListeORIAff->setToolTip("Choix des DAZ à afficher systématiquement");
+  BitBtnListeORIAff->setAutoDefault(false);
+  auto* masquerORI = new QHBoxLayout;
+  masquerORI->addWidget(CheckBoxMasquerORI, 1);
+  masquerORI->addWidget(BitBtnListeORIAff);
+  g->addLayout(masquerORI);
   g->addWidget(CheckBoxMasquerCycleNonMvt);
   principal->addWidget(gauche);
   // The reduced strip: its caption and its image show the band again.
@@ -515,6 +523,7 @@ void TFormBalance::CreerControles() {
   connect(MenuItemRafraichir, &QAction::triggered, this, [this] { MenuItemRafraichirClick(); });
   connect(MenuItemChoixDesColonnes, &QAction::triggered, this, [this] { MenuItemChoixDesColonnesClick(); });
   connect(CheckBoxMasquerORI, &QCheckBox::toggled, this, [this] { ReconstruireArbreCycles(); });
+  connect(BitBtnListeORIAff, &QPushButton::clicked, this, [this] { BitBtnListeORIAffClick(); });
   connect(CheckBoxMasquerCycleNonMvt, &QCheckBox::toggled, this, [this] { ReconstruireArbreCycles(); });
   connect(TreeViewORI, &QTreeWidget::currentItemChanged, this, [this] { ArbreChange(); });
   connect(TreeViewORI, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* N) { OuvrirNoeud(N); });
@@ -707,6 +716,7 @@ void TFormBalance::OuvrirRevision() {
     CheckBoxTotalisation->setChecked(Avancement.AvaTotalisation);
     CheckBoxMasquerORI->setChecked(Avancement.AvaMasquerOri && !Visas.AccesEntreprise);
     CheckBoxMasquerORI->setVisible(!Visas.AccesEntreprise);
+    BitBtnListeORIAff->setVisible(!Visas.AccesEntreprise);
     CheckBoxComparerFinExAnt->setChecked(Avancement.AvaComparerFinEx);
     CheckBoxMasquerCycleNonMvt->setChecked(Avancement.AvaEvitCycNonMouv);
     (EstSituationIntermediaire() ? RadioRevision : RadioCloture)->setChecked(true);
@@ -2236,6 +2246,12 @@ void TFormBalance::BitBtnInitRevisionClick() {
   ReconstruireArbreCycles();
   ChargerDestinatairesNotes();
   ChargerOngletsDestinataires();
+}
+
+void TFormBalance::BitBtnListeORIAffClick() {
+  TFormListeORITjrsAffiche f(this);
+  f.ShowModal();
+  ReconstruireArbreCycles();
 }
 
 void TFormBalance::BitBtnRevUXClick() {

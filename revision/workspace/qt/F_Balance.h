@@ -252,6 +252,9 @@ public:
   // "Assistants...": the outside revision assistants on the selected cycle ("B" for all cycles); the cycle they
   // hand back is selected, the first node again when all cycles were.
   void BitBtnRevUXClick();
+  // "...": the assistants always shown, chosen in their window, then the tree again.
+  QPushButton* BitBtnListeORIAff = nullptr;
+  void BitBtnListeORIAffClick();
 
   // ---- Commands of the balance popup (CommandesBalance.cpp) ----------------------------------------------------
   QAction *MenuItemSaisieEcritures = nullptr, *MenuItemCollerEcriture = nullptr, *MenuItemNotesSurLeCompte = nullptr,

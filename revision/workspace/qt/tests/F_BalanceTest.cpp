@@ -38,6 +38,7 @@
 #include "revision/workspace/qt/F_Balance.h"
 #include "revision/workspace/tests/DossierBalanceTest.h"
 #include "yearend/framework/qt/F_FiltreCompteNonMouv.h"
+#include "yearend/framework/qt/F_ListeORITjrsAffiche.h"
 #include "accounting/qt/F_TrfCompte.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "revision/workspace/qt/F_EditionVisuCollectif.h"
@@ -1776,6 +1777,43 @@ TEST_P(FormBalance, OngletsDesDestinatairesEtFicheDuDossier) {
   });
   QTest::mouseClick(f.LabelExercice, Qt::LeftButton);
   EXPECT_EQ(dossier, CodeDossierEnCours());
+}
+
+// "...": an unused assistant ticked in "Liste des DAZ à afficher systématiquement" stays in the tree with the
+// unused ones hidden, the choice stored in the dossier.
+TEST_P(FormBalance, DazAfficherSystematiquement) {
+  Fonction("CRBQ", true);
+  DefinirCyclesORI(coRappBanque, "B");
+  struct TRetour {
+    ~TRetour() {
+      ReinitialiserTableORI();
+      Parametre("PAR_ORI_AFF", Variant(""));
+      Fonction("CRBQ", false);
+    }
+  } retour;
+  TFormBalance& f = Ouvrir();
+  const auto rapprochement = [&] {
+    QTreeWidgetItem* b = NoeudCycle("B");
+    for (int i = 0; b != nullptr && i < b->childCount(); ++i)
+      if (b->child(i)->text(0) == "Rapprochement bancaire") return true;
+    return false;
+  };
+  ASSERT_TRUE(rapprochement());
+  f.CheckBoxMasquerORI->setChecked(true);
+  ASSERT_FALSE(rapprochement());
+  EXPECT_EQ(f.BitBtnListeORIAff->toolTip().toStdString(), "Choix des DAZ à afficher systématiquement");
+  std::string titre;
+  test::QuandModalDe<TFormListeORITjrsAffiche>([&](TFormListeORITjrsAffiche& l) {
+    titre = l.windowTitle().toStdString();
+    for (int r = 0; r < l.AdvColumnGridORI->rowCount(); ++r)
+      if (l.AdvColumnGridORI->item(r, 2)->text() == "Rapprochement bancaire") l.AdvColumnGridORI->setCurrentCell(r, 1);
+    l.BtnSelection->click();
+    l.BtnFermer->click();
+  });
+  QTest::mouseClick(f.BitBtnListeORIAff, Qt::LeftButton);
+  EXPECT_EQ(titre, "Liste des DAZ à afficher systématiquement");
+  EXPECT_EQ(Trim(DataModuleBDDCompta().TablePARAMETRE()->FieldByName("PAR_ORI_AFF").AsString()), "coRappBanque;");
+  EXPECT_TRUE(rapprochement());
 }
 
 KEL_INSTANCIER_MAGASINS(FormBalance);
