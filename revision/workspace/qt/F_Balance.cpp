@@ -481,7 +481,11 @@ void TFormBalance::CreerControles() {
   });
   // A click on the first cell of a class or sub-class total folds or unfolds it.
   connect(DBGridBALANCE, &QTableWidget::cellClicked, this, [this](int, int Colonne) {
-    AppuiFleche = false;
+    // A click while the notes wait for the wheel or an arrow: they follow the line clicked at once.
+    if (AppuiFleche) {
+      AppuiFleche = false;
+      ApresDeplacementNotes();
+    }
     if (Colonne == colCyc) ReplierTotal(3);
     AfficherTotauxSelection();
   });

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,20 @@ TEST_P(NotesBalanceQt, FlecheMaintenueLesNotesSuiventAuRelachement) {
   EXPECT_EQ(f.FrameNoteCpt->CptCode(), "512000");
   touche(QEvent::KeyRelease, false);
   EXPECT_EQ(f.FrameNoteCpt->CptCode(), "C003");
+  // The wheel turning holds the notes back too, until its timer runs once it stops.
+  QWheelEvent molette(QPointF(5, 5), f.DBGridBALANCE->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(f.DBGridBALANCE->viewport(), &molette);
+  Aller("512000");
+  EXPECT_EQ(f.FrameNoteCpt->CptCode(), "C003");
+  f.TimerScrollTimer();
+  EXPECT_EQ(f.FrameNoteCpt->CptCode(), "512000");
+  // A click after the wheel: the notes follow the line clicked without waiting.
+  QApplication::sendEvent(f.DBGridBALANCE->viewport(), &molette);
+  const QModelIndex c001 = f.DBGridBALANCE->model()->index(Rangee("C001"), TFormBalance::colLibelle);
+  f.DBGridBALANCE->scrollTo(c001);
+  QTest::mouseClick(f.DBGridBALANCE->viewport(), Qt::LeftButton, Qt::NoModifier, f.DBGridBALANCE->visualRect(c001).center());
+  EXPECT_EQ(f.FrameNoteCpt->CptCode(), "C001");
 }
 
 TEST_P(NotesBalanceQt, ExerciceDesNotesNMoins2) {
