@@ -14,8 +14,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -1353,7 +1353,13 @@ bool TFormBalance::eventFilter(QObject* Objet, QEvent* Event) {
   }
   if (Objet == LabelExercice && Event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
-    LabelRSAncClick();
+    try {
+      LabelRSAncClick();
+    } catch (const EAbort&) {
+      // Already said.
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    }
     return true;
   }
   if (Objet == DBGridBALANCE && Event->type() == QEvent::KeyRelease) {
@@ -2005,8 +2011,17 @@ void TFormBalance::TimerScrollTimer() {
 }
 
 bool TFormBalance::event(QEvent* Event) {
-  if (Event->type() == QEvent::WindowActivate) FormActivate();
-  else if (Event->type() == QEvent::WindowDeactivate) FormDeactivate();
+  if (Event->type() == QEvent::WindowActivate || Event->type() == QEvent::WindowDeactivate) {
+    // A refresh that fails is said; the window goes on as it was.
+    try {
+      if (Event->type() == QEvent::WindowActivate) FormActivate();
+      else FormDeactivate();
+    } catch (const EAbort&) {
+      // Already said.
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    }
+  }
   return TFicheBDD::event(Event);
 }
 
