@@ -140,10 +140,18 @@ TEST_P(NotesBalanceQt, NoteSauveeAilleursVueALActivation) {
   ASSERT_TRUE(NoteCompteOuverte("512000"));
   QEvent quitte(QEvent::WindowDeactivate);
   QApplication::sendEvent(&f, &quitte);
-  TNoteTexteCompte n;
-  n.Texte = "Rapprochement à joindre";
-  AjouterNoteCompte(false, "512000", 0, n);
-  ASSERT_TRUE(FermerNoteCompte("512000"));
+  TFormNotesCompte* notes = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "FormNotesCompte_1") notes = qobject_cast<TFormNotesCompte*>(w);
+  ASSERT_NE(notes, nullptr);
+  QTest::mouseClick(notes->FrameNoteCpt->BitBtnAjouter, Qt::LeftButton);
+  notes->FrameNoteCpt->MemoTexte->setFocus();
+  QTest::keyClicks(notes->FrameNoteCpt->MemoTexte, "Rapprochement a joindre");
+  QTest::mouseClick(notes->FrameNoteCpt->BitBtnValider, Qt::LeftButton);
+  ASSERT_TRUE(notes->close());
+  ASSERT_FALSE(NoteCompteOuverte("512000"));
+  // Written by the notes window, not yet seen by the revision window.
+  ASSERT_EQ(f.ListesNotes.CptNotaN.count("512000"), 0u);
   QEvent active(QEvent::WindowActivate);
   QApplication::sendEvent(&f, &active);
   EXPECT_EQ(f.ListesNotes.CptNotaN.count("512000"), 1u);
