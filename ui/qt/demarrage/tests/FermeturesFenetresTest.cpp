@@ -36,6 +36,16 @@
 #include "yearend/bank/qt/F_ASCBCRecap.h"
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/periodic/qt/F_AsListeCharge.h"
+#include "yearend/bankcharges/qt/F_AsAgiosAPayer.h"
+#include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
+#include "yearend/corporatetax/qt/F_ISParamCompte.h"
+#include "yearend/partners/qt/F_AR_Parametrage.h"
+#include "yearend/partners/qt/F_ICCParamGeneral.h"
+#include "yearend/payrolltax/qt/ApprentissageParametrage.h"
+#include "yearend/payrolltax/qt/CSS_Parametrage.h"
+#include "yearend/payrolltax/qt/EffortConstructionParametrage.h"
+#include "yearend/payrolltax/qt/FC_Parametrage.h"
+#include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
 #include "yearend/fees/qt/F_AsDas2Param.h"
 #include "yearend/financialcharges/qt/F_AsFraisFinancier.h"
@@ -80,6 +90,12 @@ void ParametresRevision() {
   p.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
   p.Post();
   DataModuleBDDCompta().MAJParametres();
+}
+
+// A window shown modally as the program shows it.
+template <typename T> void Modal() {
+  T f;
+  ExecuterModal(f);
 }
 
 const std::vector<TLigneFenetre>& Fenetres() {
@@ -136,6 +152,16 @@ const std::vector<TLigneFenetre>& Fenetres() {
       {"TFormGestionCreancesParamCompte", nullptr, ParametresRevision, [] { TFormGestionCreancesParamCompte().ShowModal(); }},
       {"TFormTCParametrage", nullptr, ParametresRevision, [] { TFormTCParametrage().ShowModal(); }},
       {"TFormAsFraisFinancierParam", nullptr, ParametresRevision, [] { TFormAsFraisFinancierParam().AfficherFeuille(); }},
+      {"TFormAsAgiosAPayerParam", nullptr, ParametresRevision, [] { Modal<TFormAsAgiosAPayerParam>(); }},
+      {"TFormICCParamGeneral", nullptr, ParametresRevision, [] { Modal<TFormICCParamGeneral>(); }},
+      {"TFormCSS_Parametrage", nullptr, ParametresRevision, [] { Modal<TFormCSS_Parametrage>(); }},
+      {"TFormFC_Parametrage", nullptr, ParametresRevision, [] { Modal<TFormFC_Parametrage>(); }},
+      {"TFormPECP_Parametrage", nullptr, ParametresRevision, [] { Modal<TFormPECP_Parametrage>(); }},
+      {"TFormTAParametrage", nullptr, ParametresRevision, [] { Modal<TFormTAParametrage>(); }},
+      {"TFormParamCetTaxeAdd", nullptr, ParametresRevision, [] { Modal<TFormParamCetTaxeAdd>(); }},
+      {"TFormAsParamTgap", nullptr, ParametresRevision, [] { Modal<TFormAsParamTgap>(); }},
+      {"TFormISParamCompte", nullptr, ParametresRevision, [] { Modal<TFormISParamCompte>(); }},
+      {"TFormAR_Parametrage", nullptr, ParametresRevision, [] { Modal<TFormAR_Parametrage>(); }},
   };
   return f;
 }
