@@ -36,6 +36,23 @@
 #include "yearend/bank/qt/F_ASCBCRecap.h"
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/periodic/qt/F_AsListeCharge.h"
+#include "yearend/partners/qt/F_AR_AffectationResultat.h"
+#include "yearend/partners/qt/F_ASCapitalSocial.h"
+#include "yearend/fees/qt/F_AsDas2.h"
+#include "yearend/leasing/qt/F_AsListeCreditBail.h"
+#include "yearend/loans/qt/F_AsListeEmprunt.h"
+#include "yearend/payrolltax/qt/TGAPAssistant.h"
+#include "yearend/vehicletaxes/qt/F_AsTvts.h"
+#include "yearend/cet/qt/F_CET.h"
+#include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
+#include "yearend/payrolltax/qt/FC_FormationContinue.h"
+#include "yearend/partners/qt/F_GestionAssocie.h"
+#include "yearend/partners/qt/F_GestionImmeuble.h"
+#include "yearend/partners/qt/F_ICCGestInt.h"
+#include "yearend/framework/qt/F_ListeORITjrsAffiche.h"
+#include "yearend/payrolltax/qt/EffortConstructionSaisie.h"
+#include "yearend/payrolltax/qt/ApprentissageSaisie.h"
+#include "yearend/fees/qt/F_AsDas2EDI.h"
 #include "yearend/bankcharges/qt/F_AsAgiosAPayer.h"
 #include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
@@ -162,6 +179,20 @@ const std::vector<TLigneFenetre>& Fenetres() {
       {"TFormAsParamTgap", nullptr, ParametresRevision, [] { Modal<TFormAsParamTgap>(); }},
       {"TFormISParamCompte", nullptr, ParametresRevision, [] { Modal<TFormISParamCompte>(); }},
       {"TFormAR_Parametrage", nullptr, ParametresRevision, [] { Modal<TFormAR_Parametrage>(); }},
+      {"TFormASCapitalSocial", nullptr, ParametresRevision, [] { TFormASCapitalSocial().AfficherFeuille(); }},
+      {"TFormAsAgiosAPayer", nullptr, ParametresRevision, [] { TFormAsAgiosAPayer().AfficherFeuille(); }},
+      {"TFormAsDas2", nullptr, ParametresRevision, [] { TFormAsDas2().AfficherFeuille(); }},
+      {"TFormAsFraisFinancier", nullptr, ParametresRevision, [] { TFormAsFraisFinancier().AfficherFeuille(); }},
+      {"TFormAsListeEmprunt", nullptr, ParametresRevision, [] { TFormAsListeEmprunt().AfficherFeuille(); }},
+      {"TFormAsTIC", nullptr, ParametresRevision, [] { TFormAsTIC().AfficherFeuille(); }},
+      {"TFormAsTVVISaisie", nullptr, ParametresRevision, [] { TFormAsTVVISaisie().AfficherFeuille(); }},
+      {"TFormAsTgap", nullptr, ParametresRevision, [] { TFormAsTgap().AfficherFeuille(); }},
+      {"TFormAsTvts", nullptr, ParametresRevision, [] { TFormAsTvts().ShowModal(); }},
+      {"TFormCET", nullptr, ParametresRevision, [] { TFormCET().ShowModal(); }},
+      {"TFormCSS_ContribSocialeSolidarite", nullptr, ParametresRevision, [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); }},
+      {"TFormFC_FormationContinue", nullptr, ParametresRevision, [] { TFormFC_FormationContinue().AfficherFeuille(); }},
+      {"TFormGestionAssocie", nullptr, ParametresRevision, [] { TFormGestionAssocie().AfficherFeuille(); }},
+      {"TFormListeORITjrsAffiche", nullptr, ParametresRevision, [] { TFormListeORITjrsAffiche().ShowModal(); }},
   };
   return f;
 }
@@ -229,7 +260,11 @@ TEST_P(FermeturesFenetres, FermeesSansChangementNiQuestion) {
         }
         if (w->isVisible() && dialogue) dialogue->done(mrCancel);
       });
-      l.Ouvrir();
+      try {
+        l.Ouvrir();
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << l.Nom << " : " << e.what();
+      }
       EXPECT_TRUE(vue);
       EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
       const auto apres = ContenuDesBases();
