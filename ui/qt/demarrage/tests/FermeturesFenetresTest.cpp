@@ -36,6 +36,33 @@
 #include "yearend/bank/qt/F_ASCBCRecap.h"
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/periodic/qt/F_AsListeCharge.h"
+#include "yearend/partners/qt/F_AR_AffectationResultat.h"
+#include "yearend/partners/qt/F_ASCapitalSocial.h"
+#include "yearend/fees/qt/F_AsDas2.h"
+#include "yearend/leasing/qt/F_AsListeCreditBail.h"
+#include "yearend/loans/qt/F_AsListeEmprunt.h"
+#include "yearend/payrolltax/qt/TGAPAssistant.h"
+#include "yearend/vehicletaxes/qt/F_AsTvts.h"
+#include "yearend/cet/qt/F_CET.h"
+#include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
+#include "yearend/payrolltax/qt/FC_FormationContinue.h"
+#include "yearend/partners/qt/F_GestionAssocie.h"
+#include "yearend/partners/qt/F_GestionImmeuble.h"
+#include "yearend/partners/qt/F_ICCGestInt.h"
+#include "yearend/framework/qt/F_ListeORITjrsAffiche.h"
+#include "yearend/payrolltax/qt/EffortConstructionSaisie.h"
+#include "yearend/payrolltax/qt/ApprentissageSaisie.h"
+#include "yearend/fees/qt/F_AsDas2EDI.h"
+#include "yearend/bankcharges/qt/F_AsAgiosAPayer.h"
+#include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
+#include "yearend/corporatetax/qt/F_ISParamCompte.h"
+#include "yearend/partners/qt/F_AR_Parametrage.h"
+#include "yearend/partners/qt/F_ICCParamGeneral.h"
+#include "yearend/payrolltax/qt/ApprentissageParametrage.h"
+#include "yearend/payrolltax/qt/CSS_Parametrage.h"
+#include "yearend/payrolltax/qt/EffortConstructionParametrage.h"
+#include "yearend/payrolltax/qt/FC_Parametrage.h"
+#include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
 #include "yearend/fees/qt/F_AsDas2Param.h"
 #include "yearend/financialcharges/qt/F_AsFraisFinancier.h"
@@ -80,6 +107,12 @@ void ParametresRevision() {
   p.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
   p.Post();
   DataModuleBDDCompta().MAJParametres();
+}
+
+// A window shown modally as the program shows it.
+template <typename T> void Modal() {
+  T f;
+  ExecuterModal(f);
 }
 
 const std::vector<TLigneFenetre>& Fenetres() {
@@ -136,6 +169,30 @@ const std::vector<TLigneFenetre>& Fenetres() {
       {"TFormGestionCreancesParamCompte", nullptr, ParametresRevision, [] { TFormGestionCreancesParamCompte().ShowModal(); }},
       {"TFormTCParametrage", nullptr, ParametresRevision, [] { TFormTCParametrage().ShowModal(); }},
       {"TFormAsFraisFinancierParam", nullptr, ParametresRevision, [] { TFormAsFraisFinancierParam().AfficherFeuille(); }},
+      {"TFormAsAgiosAPayerParam", nullptr, ParametresRevision, [] { Modal<TFormAsAgiosAPayerParam>(); }},
+      {"TFormICCParamGeneral", nullptr, ParametresRevision, [] { Modal<TFormICCParamGeneral>(); }},
+      {"TFormCSS_Parametrage", nullptr, ParametresRevision, [] { Modal<TFormCSS_Parametrage>(); }},
+      {"TFormFC_Parametrage", nullptr, ParametresRevision, [] { Modal<TFormFC_Parametrage>(); }},
+      {"TFormPECP_Parametrage", nullptr, ParametresRevision, [] { Modal<TFormPECP_Parametrage>(); }},
+      {"TFormTAParametrage", nullptr, ParametresRevision, [] { Modal<TFormTAParametrage>(); }},
+      {"TFormParamCetTaxeAdd", nullptr, ParametresRevision, [] { Modal<TFormParamCetTaxeAdd>(); }},
+      {"TFormAsParamTgap", nullptr, ParametresRevision, [] { Modal<TFormAsParamTgap>(); }},
+      {"TFormISParamCompte", nullptr, ParametresRevision, [] { Modal<TFormISParamCompte>(); }},
+      {"TFormAR_Parametrage", nullptr, ParametresRevision, [] { Modal<TFormAR_Parametrage>(); }},
+      {"TFormASCapitalSocial", nullptr, ParametresRevision, [] { TFormASCapitalSocial().AfficherFeuille(); }},
+      {"TFormAsAgiosAPayer", nullptr, ParametresRevision, [] { TFormAsAgiosAPayer().AfficherFeuille(); }},
+      {"TFormAsDas2", nullptr, ParametresRevision, [] { TFormAsDas2().AfficherFeuille(); }},
+      {"TFormAsFraisFinancier", nullptr, ParametresRevision, [] { TFormAsFraisFinancier().AfficherFeuille(); }},
+      {"TFormAsListeEmprunt", nullptr, ParametresRevision, [] { TFormAsListeEmprunt().AfficherFeuille(); }},
+      {"TFormAsTIC", nullptr, ParametresRevision, [] { TFormAsTIC().AfficherFeuille(); }},
+      {"TFormAsTVVISaisie", nullptr, ParametresRevision, [] { TFormAsTVVISaisie().AfficherFeuille(); }},
+      {"TFormAsTgap", nullptr, ParametresRevision, [] { TFormAsTgap().AfficherFeuille(); }},
+      {"TFormAsTvts", nullptr, ParametresRevision, [] { TFormAsTvts().ShowModal(); }},
+      {"TFormCET", nullptr, ParametresRevision, [] { TFormCET().ShowModal(); }},
+      {"TFormCSS_ContribSocialeSolidarite", nullptr, ParametresRevision, [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); }},
+      {"TFormFC_FormationContinue", nullptr, ParametresRevision, [] { TFormFC_FormationContinue().AfficherFeuille(); }},
+      {"TFormGestionAssocie", nullptr, ParametresRevision, [] { TFormGestionAssocie().AfficherFeuille(); }},
+      {"TFormListeORITjrsAffiche", nullptr, ParametresRevision, [] { TFormListeORITjrsAffiche().ShowModal(); }},
   };
   return f;
 }
@@ -203,7 +260,11 @@ TEST_P(FermeturesFenetres, FermeesSansChangementNiQuestion) {
         }
         if (w->isVisible() && dialogue) dialogue->done(mrCancel);
       });
-      l.Ouvrir();
+      try {
+        l.Ouvrir();
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << l.Nom << " : " << e.what();
+      }
       EXPECT_TRUE(vue);
       EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
       const auto apres = ContenuDesBases();
