@@ -10,7 +10,10 @@
 #include <sqlite3.h>
 #include <signal.h>
 #include <spawn.h>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/file.h>
+#include <climits>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1446,6 +1449,115 @@ TEST_F(TMeravProcessus, RestaurationTueeDefaiteAvantLImport) {
   EXPECT_EQ(LignesFichier(commun, "SELECT DOS_ENTETE FROM DOSSIER WHERE DOS_CODE = 'DEMO'"),
             std::vector<std::string>{"avant la restauration"});
   EXPECT_NE(Dossier("SELECT COUNT(*) FROM ECRITURE"), avant);
+}
+
+// The names a run of the program opens in the folder Dossier, in order, seen through the kernel's file-access
+// permission events (the tests run as root): the run is held inside each open until it is let through, and
+// killed (SIGKILL) there at the open of rank Rang (from 1; 0 kills none). The run's output goes to Sortie.
+struct TOuverturesMerav {
+  std::vector<std::string> Noms;
+  bool Tue = false;
+};
+TOuverturesMerav LancerJusquALOuverture(const std::vector<std::string>& Arguments, const std::string& Sortie,
+                                        const std::string& Dossier, size_t Rang) {
+  TOuverturesMerav resultat;
+  const int surveillance = fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_LARGEFILE);
+  if (surveillance < 0 ||
+      fanotify_mark(surveillance, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD, Dossier.c_str()) != 0) {
+    ADD_FAILURE() << "surveillance des ouvertures impossible : " << std::strerror(errno);
+    if (surveillance >= 0) ::close(surveillance);
+    return resultat;
+  }
+  const pid_t pid = DemarrerMerav(Arguments, Sortie);
+  bool fini = pid == 0;
+  while (!fini) {
+    pollfd attente{surveillance, POLLIN, 0};
+    if (::poll(&attente, 1, 50) <= 0) {
+      int etat = 0;
+      fini = waitpid(pid, &etat, WNOHANG) == pid;
+      continue;
+    }
+    alignas(fanotify_event_metadata) char tampon[4096];
+    ssize_t lus = ::read(surveillance, tampon, sizeof tampon);
+    for (auto* e = reinterpret_cast<fanotify_event_metadata*>(tampon); lus > 0 && FAN_EVENT_OK(e, lus);
+         e = FAN_EVENT_NEXT(e, lus)) {
+      if (e->fd < 0) continue;
+      char chemin[PATH_MAX] = {};
+      const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(e->fd)).c_str(), chemin, sizeof chemin - 1);
+      if (e->pid == pid && n > 0) {
+        resultat.Noms.push_back(fs::path(std::string(chemin, n)).filename().string());
+        if (resultat.Noms.size() == Rang) {
+          ::kill(pid, SIGKILL);
+          resultat.Tue = true;
+        }
+      }
+      fanotify_response reponse{e->fd, FAN_ALLOW};
+      (void)!::write(surveillance, &reponse, sizeof reponse);
+      ::close(e->fd);
+    }
+    if (resultat.Tue) {
+      AttendreMerav(pid);
+      fini = true;
+    }
+  }
+  ::close(surveillance);
+  return resultat;
+}
+
+// The sample backup of examples/ (older structures) restored over the dossier and killed at each file the restore
+// opens in the dossier's folder from the first base it brings to the program's structure on (its safety copy,
+// logs and journals; a hook on the run's opens, not a delay), then the IN sample integrated: the killed restore is
+// undone first, the dossier's bases are whole and as they were (the file's entries added to the dossier's own),
+// and nothing of the restore stays in the folder. Undoing it once put the dossier's base back beside the restored
+// base's log, which the store then played into it.
+TEST_F(TMeravProcessus, RestaurationTueeEnMiseAJourDesBasesDefaite) {
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  const std::string dossier = Ici("dossiers/1DEMO");
+  const std::string archive = Ici("in/1DEMO.VRS");
+  fs::copy_file(kSources / "examples" / "1DEMO.VRS", archive);
+  const fs::path modele = Chemin("modele");
+  fs::create_directories(modele);
+  for (const auto& f : fs::directory_iterator(Chemin("")))
+    if (f.path().filename() != "modele") fs::copy(f.path(), modele / f.path().filename(), fs::copy_options::recursive);
+  const std::vector<std::string> restaurer = Arguments({"/TYPEMET=F", "/FICHIER=" + archive});
+
+  // The opens of a whole restore, from the first base's safety copy on.
+  const TOuverturesMerav trace = LancerJusquALOuverture(restaurer, Chemin("sortie-trace.txt"), dossier, 0);
+  const auto debut = std::find_if(trace.Noms.begin(), trace.Noms.end(),
+                                  [](const std::string& n) { return n.ends_with(".SAVMAJ.tmp"); });
+  ASSERT_NE(debut, trace.Noms.end()) << LireFichier(Chemin("sortie-trace.txt"));
+  const size_t premier = static_cast<size_t>(debut - trace.Noms.begin()) + 1;
+  const std::string interrompue = "La restauration du dossier \"DEMO\" a été interrompue : ses fichiers et sa fiche "
+                                  "ont été remis comme avant la restauration.";
+  for (size_t rang = premier; rang <= trace.Noms.size(); ++rang) {
+    SCOPED_TRACE(std::to_string(rang) + " : " + trace.Noms[rang - 1]);
+    for (const auto& f : fs::directory_iterator(Chemin(""))) {
+      if (f.path().filename() != "modele") fs::remove_all(f.path());
+    }
+    for (const auto& f : fs::directory_iterator(modele))
+      fs::copy(f.path(), Chemin(f.path().filename().string()), fs::copy_options::recursive);
+
+    const TOuverturesMerav tuee = LancerJusquALOuverture(restaurer, Chemin("sortie-tuee.txt"), dossier, rang);
+    ASSERT_TRUE(tuee.Tue) << LireFichier(Chemin("sortie-tuee.txt"));
+    fs::remove(Ici("in/1DEMORapport.log"));
+    fs::copy_file(kSources / "examples" / "1DEMOin", Ici("in/1DEMOin"), fs::copy_options::overwrite_existing);
+    EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")})), 0);
+    const std::vector<std::string> rapport = Rapport();
+    EXPECT_TRUE(Contient(rapport, interrompue)) << Joindre(rapport);
+    EXPECT_EQ(Joindre(rapport).find("malformed"), std::string::npos) << Joindre(rapport);
+    VerifierFin(rapport);
+    for (const char* base : {"D_COMPTA.MDB", "D_IMMO.MDB", "D_REVISION.MDB"}) {
+      if (fs::exists(dossier + "/" + base))
+        EXPECT_EQ(LignesFichier(dossier + "/" + base, "PRAGMA integrity_check"), std::vector<std::string>{"ok"}) << base;
+    }
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"760"});
+    for (const auto& f : fs::directory_iterator(dossier)) {
+      const std::string nom = f.path().filename().string();
+      EXPECT_FALSE(nom.rfind(".~kelrestaure", 0) == 0 || nom.ends_with("-wal") || nom.ends_with("-journal") ||
+                   nom.find(".SAVMAJ") != std::string::npos)
+          << nom;
+    }
+  }
 }
 
 // A damaged archive (a byte of the accounting base's deflated data set to 0: the stream ends early) restored
