@@ -679,6 +679,13 @@ TEST_F(TMeravProcessus, SortiesAnticipees) {
       {"/IDDOC= non entier", [&] { return Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin"), "/IDDOC=abc"}); },
        [] {}, {}, ouvertureDemo,
        {"* ERREUR    - Traitement interrompu : 'abc' n'est pas une valeur entière correcte (EConvertError)"}},
+      // A code that would lead the report out of its folder, with a report given: its refusal only.
+      {"code de dossier hors de son dossier",
+       [&] { return std::vector<std::string>{"/FICHIERCONFIG=" + FConfiguration, "/CABINET=1", "/DOSSIER=DEMO/../../x",
+                                             "/REP=" + Ici("in"), "/FICHIER_LOG=" + Ici("refus.log")}; },
+       [] {}, [&] { return Ici("refus.log"); }, "Début du traitement pour le dossier \"DEMO/../../x\" du cabinet \"1\"",
+       {"* ERREUR    - Le code du dossier \"DEMO/../../x\" est refusé : un code ne contient ni \"/\", ni \"\\\", ni "
+        "\"..\". Opération abandonnée."}},
       {"/UTIL= inconnu des communs",
        [&] { return Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin"), "/UTIL=INCONNU"}); },
        [&] { ExecuterSurFichier(Ici("commun/C_COMMUN.MDB"), "INSERT INTO COLLABORATEUR (COL_CODE) VALUES ('ADMIN')"); },
@@ -706,6 +713,64 @@ TEST_F(TMeravProcessus, SortiesAnticipees) {
     VerifierFin(rapport);
     EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/D_COMPTA.MDB")));
     EXPECT_TRUE(fs::exists(Ici("in/1DEMOin")));
+  }
+}
+
+// A firm or dossier code holding a path separator or ".." names no report (the default one would be written out
+// of "/REP=", above it): without "/FICHIER_LOG" the refusal is a line on standard error, exit code 1, and no file
+// is written anywhere.
+TEST_F(TMeravProcessus, CodeQuiSortDeSonDossierRefuse) {
+  Installer();
+  EcrireFichierIN(Ici("in/1DEMOin"), 1);
+  fs::create_directories(Ici("in/1DEMO/x"));
+  const auto rapports = [&] {
+    std::vector<std::string> r;
+    for (const auto& f : fs::recursive_directory_iterator(Chemin("")))
+      if (f.path().filename().string().ends_with("Rapport.log")) r.push_back(f.path().string());
+    return r;
+  };
+  for (const auto& [cabinet, dossier, refus] : std::vector<std::array<std::string, 3>>{
+           {"1", "DEMO/../../x", "du dossier \"DEMO/../../x\""},
+           {"1", "..\\x", "du dossier \"..\\x\""},
+           {"1/..", "DEMO", "du cabinet \"1/..\""},
+           {"1", "..", "du dossier \"..\""}}) {
+    SCOPED_TRACE(cabinet + " " + dossier);
+    EXPECT_EQ(Lancer({"/FICHIERCONFIG=" + FConfiguration, "/CABINET=" + cabinet, "/DOSSIER=" + dossier,
+                      "/REP=" + Ici("in"), "/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")}),
+              1);
+    const std::string sortie = LireFichier(Chemin("sortie.txt"));
+    EXPECT_NE(sortie.find("* ERREUR    - Le code " + refus + " est refusé : un code ne contient ni \"/\", ni \"\\\", "
+                          "ni \"..\". Opération abandonnée.\n"),
+              std::string::npos)
+        << sortie;
+    EXPECT_EQ(rapports(), std::vector<std::string>{});
+  }
+}
+
+// An IN file the run may not read (for the administrator, whom no right stops, a file of the kernel that no
+// account reads, linked into the source folder; a file without the right to read it otherwise), in one-file mode
+// then in a folder recovery: a line naming the file and why, exit code 1, and the file left as it is.
+TEST_F(TMeravProcessus, FichierINIlisibleRefuse) {
+  Installer();
+  const std::string fichier = Ici("in/1DEMOin");
+  if (::geteuid() == 0) {
+    fs::create_symlink("/sys/bus/cpu/uevent", fichier);
+  } else {
+    EcrireFichierIN(fichier, 1);
+    fs::permissions(fichier, fs::perms::owner_write);
+  }
+  for (const bool unique : {true, false}) {
+    SCOPED_TRACE(unique);
+    fs::remove(Ici("in/1DEMORapport.log"));
+    EXPECT_EQ(Lancer(unique ? Arguments({"/TYPEMET=F", "/FICHIER=" + fichier}) : Arguments()), 1);
+    const std::vector<std::string> rapport = Rapport();
+    EXPECT_TRUE(Contient(rapport, "* ERREUR    - Le fichier \"" + fichier +
+                                      "\" ne peut pas être lu (accès refusé) : il n'a pas été importé."))
+        << Joindre(rapport);
+    EXPECT_EQ(Joindre(rapport).find("TLecteurIN"), std::string::npos) << Joindre(rapport);
+    VerifierFin(rapport);
+    EXPECT_TRUE(fs::is_symlink(fichier) || fs::exists(fichier));
+    EXPECT_FALSE(fs::exists(fichier + ".ERR"));
   }
 }
 
