@@ -32,6 +32,14 @@ constexpr const char* DossierAnciens = "anciens";
 
 constexpr const char* FichierRemis = ".remis";
 
+// A line of the program's log that cannot be written (a full disk) does not stop files being put back.
+void Signaler(const std::string& Ligne) {
+  try {
+    KELLog::Signaler(Ligne);
+  } catch (const std::exception&) {
+  }
+}
+
 // The files the store's engine and the schema update leave beside a base, which belong to it: its log, its
 // shared memory, its journal and, for an accounting-style base, the update's safety copy (put back over the
 // base by the next opening). Played or put back over another file of the same name, they would damage it.
@@ -83,8 +91,8 @@ void RemettreEnPlace(const fs::path& Dossier, const fs::path& Reserve) {
       std::error_code erreur;
       fs::rename(Reserve / DossierAnciens / nom, Dossier / nom, erreur);
       if (erreur)
-        KELLog::Signaler("TRestaure : le fichier \"" + (Dossier / nom).string() +
-                         "\" n'a pas pu être remis en place : " + erreur.message());
+        Signaler("TRestaure : le fichier \"" + (Dossier / nom).string() + "\" n'a pas pu être remis en place : " +
+                 erreur.message());
     }
   }
 }
@@ -220,7 +228,7 @@ void TRestaure::TRemplacements::Liberer(bool Annuler) {
     std::error_code ec;
     // A base that does not pass keeps the folder, which the next run finds again.
     if (verdict.empty()) fs::remove_all(r.Chemin, ec);
-    else KELLog::Signaler("TRestaure : " + verdict + " (" + r.Chemin.string() + ")");
+    else Signaler("TRestaure : " + verdict + " (" + r.Chemin.string() + ")");
     if (r.Verrou >= 0) ::close(r.Verrou);
   }
   Reserves.clear();
@@ -265,8 +273,8 @@ bool TRestaure::NettoyerRestaurationsAbandonnees(const std::string& Dossier) {
         }
       }
       fs::remove_all(reserve, erreur);
-      KELLog::Signaler(Format("TRestaure : restauration interrompue %s (%s)", aDefaire ? "défaite" : "nettoyée",
-                              reserve.string()));
+      Signaler(Format("TRestaure : restauration interrompue %s (%s)", aDefaire ? "défaite" : "nettoyée",
+                      reserve.string()));
     }
     if (verrou >= 0) ::close(verrou);
   }

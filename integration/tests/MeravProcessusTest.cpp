@@ -14,6 +14,8 @@
 #include <sys/fanotify.h>
 #include <sys/file.h>
 #include <climits>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1516,30 +1518,38 @@ TEST_F(TMeravProcessus, RestaurationTueeDefaiteAvantLImport) {
   EXPECT_NE(Dossier("SELECT COUNT(*) FROM ECRITURE"), avant);
 }
 
-// The names a run of the program opens in the folder Dossier, in order, seen through the kernel's file-access
-// permission events (the tests run as root): the run is held inside each open until it is let through, and
-// killed (SIGKILL) there at the open of rank Rang (from 1; 0 kills none). The run's output goes to Sortie.
+// The names a run of the program opens in the folders Dossiers, in order, seen through the kernel's file-access
+// permission events (the tests run as root): the run is held inside each open while SurOuverture (given the name
+// and its rank, from 1) decides, and killed there (SIGKILL) when it answers Tuer. The run's output goes to Sortie;
+// Code is its exit code when it ended by itself.
+enum class TSuiteOuverture { Continuer, Tuer };
 struct TOuverturesMerav {
   std::vector<std::string> Noms;
   bool Tue = false;
+  int Code = -1;
 };
-TOuverturesMerav LancerJusquALOuverture(const std::vector<std::string>& Arguments, const std::string& Sortie,
-                                        const std::string& Dossier, size_t Rang) {
+TOuverturesMerav LancerEnSurveillant(const std::vector<std::string>& Arguments, const std::string& Sortie,
+                                     const std::vector<std::string>& Dossiers,
+                                     const std::function<TSuiteOuverture(const std::string&, size_t)>& SurOuverture) {
   TOuverturesMerav resultat;
   const int surveillance = fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_LARGEFILE);
-  if (surveillance < 0 ||
-      fanotify_mark(surveillance, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD, Dossier.c_str()) != 0) {
-    ADD_FAILURE() << "surveillance des ouvertures impossible : " << std::strerror(errno);
-    if (surveillance >= 0) ::close(surveillance);
-    return resultat;
-  }
+  for (const std::string& dossier : Dossiers)
+    if (surveillance < 0 ||
+        fanotify_mark(surveillance, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD, dossier.c_str()) != 0) {
+      ADD_FAILURE() << "surveillance des ouvertures impossible : " << std::strerror(errno);
+      if (surveillance >= 0) ::close(surveillance);
+      return resultat;
+    }
   const pid_t pid = DemarrerMerav(Arguments, Sortie);
   bool fini = pid == 0;
   while (!fini) {
     pollfd attente{surveillance, POLLIN, 0};
     if (::poll(&attente, 1, 50) <= 0) {
       int etat = 0;
-      fini = waitpid(pid, &etat, WNOHANG) == pid;
+      if (waitpid(pid, &etat, WNOHANG) == pid) {
+        fini = true;
+        resultat.Code = WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
+      }
       continue;
     }
     alignas(fanotify_event_metadata) char tampon[4096];
@@ -1549,9 +1559,9 @@ TOuverturesMerav LancerJusquALOuverture(const std::vector<std::string>& Argument
       if (e->fd < 0) continue;
       char chemin[PATH_MAX] = {};
       const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(e->fd)).c_str(), chemin, sizeof chemin - 1);
-      if (e->pid == pid && n > 0) {
+      if (e->pid == pid && n > 0 && !resultat.Tue) {
         resultat.Noms.push_back(fs::path(std::string(chemin, n)).filename().string());
-        if (resultat.Noms.size() == Rang) {
+        if (SurOuverture(resultat.Noms.back(), resultat.Noms.size()) == TSuiteOuverture::Tuer) {
           ::kill(pid, SIGKILL);
           resultat.Tue = true;
         }
@@ -1587,7 +1597,8 @@ TEST_F(TMeravProcessus, RestaurationTueeEnMiseAJourDesBasesDefaite) {
   const std::vector<std::string> restaurer = Arguments({"/TYPEMET=F", "/FICHIER=" + archive});
 
   // The opens of a whole restore, from the first base's safety copy on.
-  const TOuverturesMerav trace = LancerJusquALOuverture(restaurer, Chemin("sortie-trace.txt"), dossier, 0);
+  const TOuverturesMerav trace = LancerEnSurveillant(restaurer, Chemin("sortie-trace.txt"), {dossier},
+                                                     [](const std::string&, size_t) { return TSuiteOuverture::Continuer; });
   const auto debut = std::find_if(trace.Noms.begin(), trace.Noms.end(),
                                   [](const std::string& n) { return n.ends_with(".SAVMAJ.tmp"); });
   ASSERT_NE(debut, trace.Noms.end()) << LireFichier(Chemin("sortie-trace.txt"));
@@ -1602,7 +1613,10 @@ TEST_F(TMeravProcessus, RestaurationTueeEnMiseAJourDesBasesDefaite) {
     for (const auto& f : fs::directory_iterator(modele))
       fs::copy(f.path(), Chemin(f.path().filename().string()), fs::copy_options::recursive);
 
-    const TOuverturesMerav tuee = LancerJusquALOuverture(restaurer, Chemin("sortie-tuee.txt"), dossier, rang);
+    const TOuverturesMerav tuee =
+        LancerEnSurveillant(restaurer, Chemin("sortie-tuee.txt"), {dossier}, [rang](const std::string&, size_t r) {
+          return r == rang ? TSuiteOuverture::Tuer : TSuiteOuverture::Continuer;
+        });
     ASSERT_TRUE(tuee.Tue) << LireFichier(Chemin("sortie-tuee.txt"));
     fs::remove(Ici("in/1DEMORapport.log"));
     fs::copy_file(kSources / "examples" / "1DEMOin", Ici("in/1DEMOin"), fs::copy_options::overwrite_existing);
@@ -1623,6 +1637,95 @@ TEST_F(TMeravProcessus, RestaurationTueeEnMiseAJourDesBasesDefaite) {
           << nom;
     }
   }
+}
+
+// The sample backup restored over the dossier on a disk that fills as the restore brings the first restored base
+// to the program's structure (the workspace on a small memory file system of this process's own mount
+// namespace, filled by the test while the run is held at the open of that base's safety copy): exit code 1, every
+// line of the report whole and dated, the opening's error with its second line (the class and text of the
+// failure) and the restore's error line, and the dossier as it was. Before, the report kept only the lines that
+// still fitted, cut where the disk ended.
+TEST_F(TMeravProcessus, DisquePleinPendantLaRestauration) {
+  if (::geteuid() != 0) GTEST_SKIP() << "un système de fichiers à monter : l'administrateur seul";
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  fs::copy_file(kSources / "examples" / "1DEMO.VRS", Ici("in/1DEMO.VRS"));
+  const std::vector<std::string> avant = Dossier("SELECT COUNT(*) FROM ECRITURE");
+  const fs::path espace = fs::path(Chemin("")).lexically_normal().parent_path();
+  const fs::path copie = espace.parent_path() / (espace.filename().string() + "-copie");
+  fs::remove_all(copie);
+  fs::copy(espace, copie, fs::copy_options::recursive);
+  ASSERT_EQ(::unshare(CLONE_NEWNS), 0) << std::strerror(errno);
+  ASSERT_EQ(::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
+  ASSERT_EQ(::mount("kel-test", espace.c_str(), "tmpfs", 0, "size=32m"), 0) << std::strerror(errno);
+  struct TDemontage {
+    fs::path Espace, Copie;
+    ~TDemontage() {
+      ::umount2(Espace.c_str(), MNT_DETACH);
+      std::error_code ec;
+      fs::remove_all(Copie, ec);
+    }
+  } demontage{espace, copie};
+  for (const auto& f : fs::directory_iterator(copie)) fs::copy(f.path(), espace / f.path().filename(), fs::copy_options::recursive);
+
+  // The disk filled to its last byte, the report's last page too: one dated line takes the report to the end
+  // of a page, then a file takes all the room left; filled again before each line the run writes to the report
+  // (what it freed meanwhile taken again), as a disk other programs fill.
+  // The report opened here before the run (an open of this process while its opens are watched would wait for
+  // itself).
+  fs::remove(Ici("in/1DEMORapport.log"));
+  const int rapportIci = ::open(Ici("in/1DEMORapport.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  ASSERT_GE(rapportIci, 0);
+  const auto remplir = [&](bool PageDuRapport) {
+    if (PageDuRapport) {
+      const uintmax_t taille = fs::file_size(Ici("in/1DEMORapport.log"));
+      const std::string date = FormatDateTime("dd/mm/yyyy hh:nn:ss", Now()) + "  ";
+      uintmax_t libre = 4096 - taille % 4096;
+      if (libre < date.size() + 3) libre += 4096;
+      const std::string ligne = date + std::string(libre - date.size() - 2, '.') + "\r\n";
+      (void)!::write(rapportIci, ligne.data(), ligne.size());
+    }
+    const int fd = ::open(Chemin("remplissage").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const std::string bloc(64 * 1024, '\0');
+    for (size_t taille : {bloc.size(), size_t{4096}, size_t{1}})
+      while (::write(fd, bloc.data(), taille) == static_cast<ssize_t>(taille)) {
+      }
+    ::close(fd);
+  };
+  bool plein = false;
+  const TOuverturesMerav run = LancerEnSurveillant(
+      Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMO.VRS")}), Chemin("sortie-pleine.txt"),
+      {Ici("dossiers/1DEMO"), Ici("in")}, [&](const std::string& Nom, size_t) {
+        if (Nom == "D_COMPTA.SAVMAJ.tmp" && !plein) {
+          plein = true;
+          remplir(true);
+        } else if (plein && Nom == "1DEMORapport.log") {
+          remplir(false);
+        }
+        return TSuiteOuverture::Continuer;
+      });
+  ::close(rapportIci);
+  EXPECT_FALSE(run.Tue);
+  EXPECT_EQ(run.Code, 1) << LireFichier(Chemin("sortie-pleine.txt"));
+  ASSERT_TRUE(fs::exists(Chemin("remplissage")));
+
+  const std::vector<std::string> rapport = Rapport();
+  const auto ouverture =
+      std::find(rapport.begin(), rapport.end(), "* ERREUR    - Une erreur est survenue lors de l'ouverture du dossier : ");
+  ASSERT_NE(ouverture, rapport.end()) << Joindre(rapport);
+  ASSERT_NE(ouverture + 1, rapport.end());
+  EXPECT_TRUE(TExpressionReguliere(R"(^ {14}E\w+ : .+$)").Correspond(ouverture[1])) << Joindre(rapport);
+  EXPECT_TRUE(std::any_of(rapport.begin(), rapport.end(), [](const std::string& e) {
+    return e.starts_with("* ERREUR    - Restauration du dossier impossible : ");
+  })) << Joindre(rapport);
+  VerifierFin(rapport);
+
+  fs::remove(Chemin("remplissage"));
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), avant);
+  for (const char* base : {"D_COMPTA.MDB", "D_IMMO.MDB", "D_REVISION.MDB"})
+    if (fs::exists(Ici(std::string("dossiers/1DEMO/") + base)))
+      EXPECT_EQ(LignesFichier(Ici(std::string("dossiers/1DEMO/") + base), "PRAGMA integrity_check"),
+                std::vector<std::string>{"ok"})
+          << base;
 }
 
 // A damaged archive (a byte of the accounting base's deflated data set to 0: the stream ends early) restored
