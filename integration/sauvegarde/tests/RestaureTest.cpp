@@ -633,6 +633,46 @@ TEST_P(Restauration, RestaurationTueeNettoyeeParLaSuivante) {
   EXPECT_EQ(reserves(), std::vector<std::string>{});
 }
 
+// A restore killed while it brought the restored base to the program's structure, over a dossier whose kept base
+// turns out damaged: the restored base's log and safety copy go, the kept base comes back, and, as it does not
+// pass the store's check, the private folder stays and the cleaning says so; once the dossier's base is whole
+// again, the next cleaning checks it and removes the folder.
+TEST_P(Restauration, BaseGardeeEndommageeGardeLeDossierPrive) {
+  Sauver();
+  FermerDossierGeneral({aCompta}, false);
+  const std::string dossier = Chemin("dossiers/1D1");
+  const std::string base = LireFichierRestaure(dossier + "/D_COMPTA.MDB");
+  ASSERT_GT(base.size(), 4u * 4096);
+  std::string abimee = base;
+  std::fill(abimee.begin() + 4096, abimee.begin() + 4 * 4096, '\xAB');
+  const std::string reserve = "dossiers/1D1/.~kelrestaure-999999999/";
+  Ecrire(reserve + "anciens/D_COMPTA.MDB", abimee);
+  Ecrire(reserve + ".remplacement-en-cours", "1");
+  Ecrire(reserve + ".verrou", "");
+  Ecrire("dossiers/1D1/D_COMPTA.MDB", "restauré, en cours de mise à jour");
+  Ecrire("dossiers/1D1/D_COMPTA.MDB-wal", "journal de la base restaurée");
+  Ecrire("dossiers/1D1/D_COMPTA.SAVMAJ", "copie de la base restaurée");
+
+  try {
+    TRestaure::NettoyerRestaurationsAbandonnees(dossier);
+    ADD_FAILURE() << "la base endommagée est passée";
+  } catch (const EGestion& e) {
+    EXPECT_NE(e.Message().find("La restauration interrompue du dossier \"" + dossier + "\" n'a pas pu être défaite : La "
+                               "base \"" + dossier + "/D_COMPTA.MDB\" remise en place est endommagée : "),
+              std::string::npos)
+        << e.Message();
+  }
+  EXPECT_TRUE(fs::exists(Chemin(reserve + ".remis")));
+  EXPECT_TRUE(LireFichierRestaure(dossier + "/D_COMPTA.MDB") == abimee);
+  EXPECT_FALSE(fs::exists(dossier + "/D_COMPTA.MDB-wal"));
+  EXPECT_FALSE(fs::exists(dossier + "/D_COMPTA.SAVMAJ"));
+
+  Ecrire("dossiers/1D1/D_COMPTA.MDB", base);
+  EXPECT_TRUE(TRestaure::NettoyerRestaurationsAbandonnees(dossier));
+  EXPECT_FALSE(fs::exists(Chemin(reserve)));
+  EXPECT_TRUE(LireFichierRestaure(dossier + "/D_COMPTA.MDB") == base);
+}
+
 // A restore killed after its files are in place and its commons row rewritten, before its end: the next run's
 // cleaning puts back the dossier's files and its row as they were before the restore.
 TEST_P(Restauration, RestaurationTueeAvantSaFinDefaiteAvecSaFiche) {
