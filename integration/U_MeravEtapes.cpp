@@ -153,14 +153,20 @@ bool RecupererInterchange(const std::string& NomFichier, const std::string& Debu
   const std::string fichier = FichierEtape(NomFichier);
   if (!KELFichier::Existe(fichier)) return false;
   EcrireRapport(Debut + fichier + Fin);
-  // A file the run may not read (another account's, a file of the system) is not imported, and the run did not
-  // do its job: the report says which file and why.
+  // A file the run may not read (another account's, a file of the system) or that is no plain file (a pipe,
+  // which the reader would wait on for ever) is not imported, and the run did not do its job: the report says
+  // which file and why.
+  std::string raison;
   if (const int fd = ::open(KELFichier::TrouverSansCasse(fichier).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
+    struct stat infos {};
+    if (::fstat(fd, &infos) == 0 && !S_ISREG(infos.st_mode)) raison = "ce n'est pas un fichier ordinaire";
     ::close(fd);
   } else {
-    const int erreur = errno;
+    raison = RaisonEchecFichier(errno);
+  }
+  if (!raison.empty()) {
     EcrireRapport(Format("%sLe fichier \"%s\" ne peut pas être lu (%s) : il n'a pas été importé.", PrefixeErreur,
-                         fichier, RaisonEchecFichier(erreur)));
+                         fichier, raison));
     EtatTraitement().ErreurTraitement = true;
     EtatTraitement().EchecTraitement = true;
     return false;

@@ -17,6 +17,7 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -750,29 +751,40 @@ TEST_F(TMeravProcessus, CodeQuiSortDeSonDossierRefuse) {
 }
 
 // An IN file the run may not read (for the administrator, whom no right stops, a file of the kernel that no
-// account reads, linked into the source folder; a file without the right to read it otherwise), in one-file mode
-// then in a folder recovery: a line naming the file and why, exit code 1, and the file left as it is.
+// account reads, linked into the source folder; a file without the right to read it otherwise), or a pipe in its
+// place (which the reader would wait on for ever), in one-file mode then in a folder recovery: a line naming the
+// file and why, exit code 1, and the file left as it is.
 TEST_F(TMeravProcessus, FichierINIlisibleRefuse) {
   Installer();
   const std::string fichier = Ici("in/1DEMOin");
-  if (::geteuid() == 0) {
-    fs::create_symlink("/sys/bus/cpu/uevent", fichier);
-  } else {
-    EcrireFichierIN(fichier, 1);
-    fs::permissions(fichier, fs::perms::owner_write);
-  }
-  for (const bool unique : {true, false}) {
-    SCOPED_TRACE(unique);
-    fs::remove(Ici("in/1DEMORapport.log"));
-    EXPECT_EQ(Lancer(unique ? Arguments({"/TYPEMET=F", "/FICHIER=" + fichier}) : Arguments()), 1);
-    const std::vector<std::string> rapport = Rapport();
-    EXPECT_TRUE(Contient(rapport, "* ERREUR    - Le fichier \"" + fichier +
-                                      "\" ne peut pas être lu (accès refusé) : il n'a pas été importé."))
-        << Joindre(rapport);
-    EXPECT_EQ(Joindre(rapport).find("TLecteurIN"), std::string::npos) << Joindre(rapport);
-    VerifierFin(rapport);
-    EXPECT_TRUE(fs::is_symlink(fichier) || fs::exists(fichier));
-    EXPECT_FALSE(fs::exists(fichier + ".ERR"));
+  const std::vector<std::pair<std::function<void()>, std::string>> cas = {
+      {[&] {
+         if (::geteuid() == 0) {
+           fs::create_symlink("/sys/bus/cpu/uevent", fichier);
+         } else {
+           EcrireFichierIN(fichier, 1);
+           fs::permissions(fichier, fs::perms::owner_write);
+         }
+       },
+       "accès refusé"},
+      {[&] { ASSERT_EQ(::mkfifo(fichier.c_str(), 0644), 0); }, "ce n'est pas un fichier ordinaire"}};
+  for (const auto& [preparer, raison] : cas) {
+    SCOPED_TRACE(raison);
+    fs::remove(fichier);
+    preparer();
+    for (const bool unique : {true, false}) {
+      SCOPED_TRACE(unique);
+      fs::remove(Ici("in/1DEMORapport.log"));
+      EXPECT_EQ(Lancer(unique ? Arguments({"/TYPEMET=F", "/FICHIER=" + fichier}) : Arguments()), 1);
+      const std::vector<std::string> rapport = Rapport();
+      EXPECT_TRUE(Contient(rapport, "* ERREUR    - Le fichier \"" + fichier + "\" ne peut pas être lu (" + raison +
+                                        ") : il n'a pas été importé."))
+          << Joindre(rapport);
+      EXPECT_EQ(Joindre(rapport).find("TLecteurIN"), std::string::npos) << Joindre(rapport);
+      VerifierFin(rapport);
+      EXPECT_TRUE(fs::is_symlink(fichier) || fs::exists(fichier));
+      EXPECT_FALSE(fs::exists(fichier + ".ERR"));
+    }
   }
 }
 
@@ -1586,6 +1598,7 @@ TOuverturesMerav LancerEnSurveillant(const std::vector<std::string>& Arguments, 
 // and nothing of the restore stays in the folder. Undoing it once put the dossier's base back beside the restored
 // base's log, which the store then played into it.
 TEST_F(TMeravProcessus, RestaurationTueeEnMiseAJourDesBasesDefaite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "la surveillance des ouvertures : l'administrateur seul";
   ASSERT_EQ(InstallerAvecExemple(), 0);
   const std::string dossier = Ici("dossiers/1DEMO");
   const std::string archive = Ici("in/1DEMO.VRS");
