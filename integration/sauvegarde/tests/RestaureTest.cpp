@@ -3,6 +3,7 @@
 // archives exchanged with Debian's zip, and archives that must write nothing (an entry aimed outside the
 // firm's folders, a wrong password, a damaged entry).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -631,6 +632,56 @@ TEST_P(Restauration, RestaurationTueeNettoyeeParLaSuivante) {
   auto r = Restaure(archive, "1D1");
   ASSERT_TRUE(r->RestDossier());
   EXPECT_EQ(reserves(), std::vector<std::string>{});
+}
+
+// A dossier whose base was left with rows only in its log (a program killed before the log was played into it),
+// restored over and the restore failing after its files are in place: the base comes back with its log, so that
+// those rows are still there; the restored base never met that log.
+TEST_P(Restauration, BaseRemiseAvecSonJournalApresUnEchec) {
+  const std::string archive = Sauver();
+  FermerDossierGeneral({aCompta}, false);
+  const std::string base = Chemin("dossiers/1D1/D_COMPTA.MDB");
+  {
+    // The state of a program killed with its connection open: the base and its log copied as they stand.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(base.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; "
+                           "INSERT INTO ECHEANCE (ECH_BQE_DOSSIER) VALUES (77);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    ASSERT_TRUE(fs::exists(base + "-wal"));
+    fs::copy_file(base, Chemin("tuee.MDB"));
+    fs::copy_file(base + "-wal", Chemin("tuee.MDB-wal"));
+    sqlite3_close(db);
+    fs::copy_file(Chemin("tuee.MDB"), base, fs::copy_options::overwrite_existing);
+    fs::copy_file(Chemin("tuee.MDB-wal"), base + "-wal", fs::copy_options::overwrite_existing);
+  }
+
+  TServicesRestauration services;
+  services.SupprimerLienGED = [](const TAppli&) { throw EGestion("échec voulu"); };
+  DefinirServicesRestauration(services);
+  auto r = Restaure(archive, "1D1");
+  r->RestaurerLiensGED = false;
+  r->RTAuto = true;  // no question, so nothing opens the dossier's base before its files are replaced
+  EXPECT_THROW(r->RestDossier(), EGestion);
+  DefinirServicesRestauration({});
+  if (DossierOuvert()) FermerDossierGeneral({aCompta}, false);
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(base.c_str(), &db), SQLITE_OK);
+  const auto valeur = [&](const char* Sql) {
+    sqlite3_stmt* q = nullptr;
+    std::string v = "<erreur>";
+    if (sqlite3_prepare_v2(db, Sql, -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+      v = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+    sqlite3_finalize(q);
+    return v;
+  };
+  EXPECT_EQ(valeur("PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(valeur("SELECT COUNT(*) FROM ECHEANCE WHERE ECH_BQE_DOSSIER = 77"), "1");
+  sqlite3_close(db);
 }
 
 // A restore killed while it brought the restored base to the program's structure, over a dossier whose kept base
