@@ -1626,9 +1626,13 @@ TEST_F(TMeravProcessus, RestaurationTueeEnMiseAJourDesBasesDefaite) {
     for (const auto& f : fs::directory_iterator(modele))
       fs::copy(f.path(), Chemin(f.path().filename().string()), fs::copy_options::recursive);
 
+    // The step is the n-th open of that name, whatever the other names a worker of the run opens in between.
+    const std::string& nom = trace.Noms[rang - 1];
+    const auto fois = std::count(trace.Noms.begin(), trace.Noms.begin() + static_cast<ptrdiff_t>(rang), nom);
+    ptrdiff_t vues = 0;
     const TOuverturesMerav tuee =
-        LancerEnSurveillant(restaurer, Chemin("sortie-tuee.txt"), {dossier}, [rang](const std::string&, size_t r) {
-          return r == rang ? TSuiteOuverture::Tuer : TSuiteOuverture::Continuer;
+        LancerEnSurveillant(restaurer, Chemin("sortie-tuee.txt"), {dossier}, [&](const std::string& Nom, size_t) {
+          return Nom == nom && ++vues == fois ? TSuiteOuverture::Tuer : TSuiteOuverture::Continuer;
         });
     ASSERT_TRUE(tuee.Tue) << LireFichier(Chemin("sortie-tuee.txt"));
     fs::remove(Ici("in/1DEMORapport.log"));
