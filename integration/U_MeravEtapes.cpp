@@ -152,18 +152,38 @@ bool Importer(TImportation& Importation, const std::string& Fichier, bool Ajoute
   return !interrompu;
 }
 
-// An interchange step: when its file exists, the report line naming it, then the importer protocol.
+// An interchange step: when its file exists, the report line naming it, then the importer protocol; false when
+// nothing was imported (no file, or one the run cannot read).
 template <class TImportateur>
-void RecupererInterchange(const std::string& NomFichier, const std::string& Debut, const std::string& Fin,
+bool RecupererInterchange(const std::string& NomFichier, const std::string& Debut, const std::string& Fin,
                           bool AjouterLignesEnEchec, const std::function<void(TImportateur&)>& Options = nullptr,
                           const std::function<void(TImportateur&)>& Apres = nullptr) {
   const std::string fichier = FichierEtape(NomFichier);
-  if (!KELFichier::Existe(fichier)) return;
+  if (!KELFichier::Existe(fichier)) return false;
   EcrireRapport(Debut + fichier + Fin);
+  // A file the run may not read (another account's, a file of the system) or that is no plain file (a pipe,
+  // which the reader would wait on for ever) is not imported, and the run did not do its job: the report says
+  // which file and why.
+  std::string raison;
+  if (const int fd = ::open(KELFichier::TrouverSansCasse(fichier).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
+    struct stat infos {};
+    if (::fstat(fd, &infos) == 0 && !S_ISREG(infos.st_mode)) raison = "ce n'est pas un fichier ordinaire";
+    ::close(fd);
+  } else {
+    raison = RaisonEchecFichier(errno);
+  }
+  if (!raison.empty()) {
+    EcrireRapport(Format("%sLe fichier \"%s\" ne peut pas être lu (%s) : il n'a pas été importé.", PrefixeErreur,
+                         fichier, raison));
+    EtatTraitement().ErreurTraitement = true;
+    EtatTraitement().EchecTraitement = true;
+    return false;
+  }
   TImportateur importation;
   if (Options) Options(importation);
   Importer(importation, fichier, AjouterLignesEnEchec);
   if (Apres) Apres(importation);
+  return true;
 }
 
 void SupprimerDansDossier(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
@@ -585,7 +605,7 @@ void RecupererFichierIN() {
     bool FTenu;
   } tenu(suivi && suivi->Tenu());
   bool refuse = false;
-  RecupererInterchange<TImportationComptaVelta>(
+  const bool importe = RecupererInterchange<TImportationComptaVelta>(
       NomDossierSource() + "in", "Récupération du IN (fichier ", ")", false,
       [&suivi](TImportationComptaVelta& Importation) {
         if (suivi)
@@ -596,7 +616,7 @@ void RecupererFichierIN() {
       [&refuse](TImportationComptaVelta& Importation) { refuse = Importation.ImportRefuse(); });
   if (refuse) return;
   // Imported (or tried): counted while the import is still held; this run waits for the import no more.
-  if (suivi && suivi->Tenu()) AjouterImportFait();
+  if (importe && suivi && suivi->Tenu()) AjouterImportFait();
   TConnexionDossier::AttendreImport(false);
 }
 
