@@ -111,6 +111,8 @@ void EnregistrerEtapesMiseAJour() {
     TExecuter::Enregistrer<TMajModel2021>("TMajModel2021");
     TExecuter::Enregistrer<TMajReinitCpt6DAS2>("TMajReinitCpt6DAS2");
     TExecuter::Enregistrer<TInitNaturesFacturesAvoirs>("TInitNaturesFacturesAvoirs");
+    TExecuter::Enregistrer<TFusionnerDoublonsTIC_GEN>("TFusionnerDoublonsTIC_GEN");
+    TExecuter::Enregistrer<TFusionnerDoublonsTAXE_PRO>("TFusionnerDoublonsTAXE_PRO");
     TExecuter::Enregistrer<TInitParamCompteFacturesAvoirs>("TInitParamCompteFacturesAvoirs");
     TExecuter::Enregistrer<TInitControleORIGen>("TInitControleORIGen");
     TExecuter::Enregistrer<TMajMdpParamCompta>("TMajMdpParamCompta");

@@ -187,6 +187,11 @@ protected:
     // The cells of the business tax forms.
     if (Nom == "D_REVISION" && Version <= VersionAvantSection(Nom, "CREATE TABLE TP_BDX"))
       SQLFichier(fichier, "DROP TABLE TP_BDX");
+    // The loans' annual-file flag, and the keys of the consumption-tax declarations and business-tax establishments.
+    if (Nom == "D_REVISION" && Version <= VersionAvantSection(Nom, "EMPRUNT ADD COLUMN DOC_INCLUS_DA"))
+      SQLFichier(fichier, "ALTER TABLE EMPRUNT DROP COLUMN DOC_INCLUS_DA");
+    if (Nom == "D_REVISION" && Version <= VersionAvantSection(Nom, "EXE=TFusionnerDoublonsTIC_GEN"))
+      SQLFichier(fichier, "DROP INDEX TIC_GEN_ANNEE_MOIS; DROP INDEX TAXE_PRO_ETA_TYPE");
     // The corporate-tax instalment rows of the firm, without their key.
     if (Nom == "C_COMPTA" && Version <= VersionAvantSection(Nom, "MODULE_DECLARATIF_ACOMPTE_IS ADD CONSTRAINT PrimaryKey"))
       SQLFichier(fichier, "ALTER TABLE MODULE_DECLARATIF_ACOMPTE_IS RENAME TO AVANT_CLE; CREATE TABLE MODULE_DECLARATIF_ACOMPTE_IS "
@@ -2388,6 +2393,45 @@ TEST_F(ScriptsStructures, TauxDesPlusValuesALongTerme) {
     EXPECT_EQ(SQLFichier(base, "SELECT type FROM pragma_table_info('CALCUL_IMPOT') WHERE name = 'CALC_TAUX_SPE'"), "FLOAT") << nom;
     EXPECT_EQ(SQLFichier(base, "SELECT CALC_TAUX_SPE FROM CALCUL_IMPOT"), "15.0") << nom;
   }
+}
+
+// A dossier's consumption-tax declarations and business-tax establishments stored twice by two sessions at once:
+// each key keeps one row holding what its copies held (a null or empty value gives way), the rows without a whole
+// key stay, and the keys then refuse a second row; the step run again changes nothing. The loans get their
+// annual-file flag, unset.
+TEST_F(ScriptsStructures, DoublonsFusionnesAvantLesClesUniques) {
+  EcrireStructure("D_REVISION");
+  EcrireScriptLivre("D_REVISION");
+  const int avant = VersionAvantSection("D_REVISION", "EMPRUNT ADD COLUMN DOC_INCLUS_DA");
+  const std::string base = CreerBase("D_REVISION", avant);
+  SQLFichier(base,
+             "INSERT INTO EMPRUNT (EMP_NUMERO) VALUES ('E1');"
+             "INSERT INTO TIC_GEN (TIC_GEN_ANNEE, TIC_GEN_MOIS, TIC_GEN_PERIODICITE) VALUES (2024, 3, 'M');"
+             "INSERT INTO TIC_GEN (TIC_GEN_ANNEE, TIC_GEN_MOIS, TIC_GEN_PERIODICITE, TIC_GEN_PRORATA_MOIS) VALUES (2024, 3, '', 5);"
+             "INSERT INTO TIC_GEN (TIC_GEN_ANNEE, TIC_GEN_MOIS, TIC_GEN_PERIODICITE) VALUES (2024, 4, 'T');"
+             "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS) VALUES ('A1', 'E', 'Atelier');"
+             "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS, TP_MT_N) VALUES ('A1', 'E', 'Atelier bis', 12.5);"
+             "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS) VALUES ('A1', 'P', 'Paie');"
+             "INSERT INTO TAXE_PRO (TP_TYPE, TP_ETA_RS) VALUES ('E', 'x');"
+             "INSERT INTO TAXE_PRO (TP_TYPE, TP_ETA_RS) VALUES ('E', 'y')");
+  MettreAJour("D_REVISION", avant);
+  EXPECT_EQ(Version(base), VersionLivree("D_REVISION"));
+  EXPECT_EQ(Rapport().find(" -> "), std::string::npos) << Rapport();
+  const auto lignes = [&] {
+    return SQLFichier(base, "SELECT TIC_GEN_ANNEE || '/' || TIC_GEN_MOIS || ' ' || TIC_GEN_PERIODICITE || ' ' || "
+                            "IFNULL(TIC_GEN_PRORATA_MOIS, '-') FROM TIC_GEN ORDER BY TIC_GEN_MOIS") +
+           "#" +
+           SQLFichier(base, "SELECT IFNULL(TP_ETA_CODE, '-') || ' ' || TP_TYPE || ' ' || TP_ETA_RS || ' ' || "
+                            "IFNULL(TP_MT_N, '-') FROM TAXE_PRO ORDER BY TP_ETA_CODE, TP_TYPE, TP_ETA_RS");
+  };
+  const std::string attendu = "2024/3 M 5|2024/4 T -#- E x -|- E y -|A1 E Atelier 12.5|A1 P Paie -";
+  EXPECT_EQ(lignes(), attendu);
+  EXPECT_EQ(SQLFichier(base, "SELECT IFNULL(DOC_INCLUS_DA, 'null') FROM EMPRUNT"), "0");
+  EXPECT_ANY_THROW(SQLFichier(base, "INSERT INTO TIC_GEN (TIC_GEN_ANNEE, TIC_GEN_MOIS) VALUES (2024, 3)"));
+  EXPECT_ANY_THROW(SQLFichier(base, "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE) VALUES ('A1', 'E')"));
+  for (const char* etape : {"TFusionnerDoublonsTIC_GEN", "TFusionnerDoublonsTAXE_PRO"})
+    LancerEtapeParScript("D_REVISION", "D_REVISION", etape);
+  EXPECT_EQ(lignes(), attendu);
 }
 
 // The interest's maximum rates of the firm and their reference months of the booklet's base come as new bases have
