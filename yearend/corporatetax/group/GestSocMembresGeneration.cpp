@@ -11,6 +11,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELCodes.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
@@ -216,7 +217,10 @@ void TGestSocMembres::GenererEtatsGroupe() {
   int32_t k2029b[4] = {0, 0, 0, 0}, k2029bis[4] = {0, 0, 0, 0};
   int32_t m = 0, t = 0, c = 0, vc = 0;
   Currency totSG[5], totTS[6], totCA, cedees, utilisees, ventil[3];
-  std::map<std::string, Currency> credits;
+  // The credits summed by label and listed in label order, as the database orders and groups a text: letter
+  // case and accents do not part two labels in the order, letter case does not part them in the sums (the
+  // first spelling met is the one written).
+  std::map<std::pair<std::string, std::string>, std::pair<std::string, Currency>> credits;
   for (const TMembreGroupe& r : membres) {
     if (r.DosCode == CodeMembreSaisi) Tot_2059E_fictif += r.M("LSM_CA_2059E");
     if (UniquementGestionCVAE || r.NonIntegre) continue;
@@ -329,7 +333,8 @@ void TGestSocMembres::GenererEtatsGroupe() {
         const auto aut = libelles.find("RCI_AUT_001");
         v.Texte(page + "25" + std::to_string(ligne), aut == libelles.end() ? std::string() : aut->second, true, true);
       }
-      credits[Trim(libelle)] += valeur;
+      const std::string l = Trim(libelle);
+      credits.try_emplace({SansAccents(l), AnsiUpperCase(l)}, l, Currency()).first->second.second += valeur;
     }
     ++vc;
     const std::string racine = "SC58CG°" + Page(Pages(vc, 7)) + "V" + std::to_string((vc - 1) % 7 + 1);
@@ -363,7 +368,8 @@ void TGestSocMembres::GenererEtatsGroupe() {
   } else {
     if (FMillesimeGroupe > 2015) {
       int32_t s = 0;
-      for (const auto& [libelle, somme] : credits) {
+      for (const auto& [cle, credit] : credits) {
+        const auto& [libelle, somme] = credit;
         ++s;
         const std::string page = "SC58CG°" + Page(Pages(s, 4));
         const std::string ligne = std::to_string((s - 1) % 4 + 1);
