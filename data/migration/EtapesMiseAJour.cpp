@@ -91,6 +91,7 @@ void EnregistrerEtapesMiseAJour() {
     TExecuter::Enregistrer<TRecupLettrage5Caracteres>("TRecupLettrage5Caracteres");
     TExecuter::Enregistrer<TMajCptLibLet>("TMajCptLibLet");
     TExecuter::Enregistrer<TMontantsLignesTypeEnTexte>("TMontantsLignesTypeEnTexte");
+    TExecuter::Enregistrer<TDrapeauAssociesQuibEnBooleen>("TDrapeauAssociesQuibEnBooleen");
     TExecuter::Enregistrer<TMajCVAEInitMtGroupe>("TMajCVAEInitMtGroupe");
     TExecuter::Enregistrer<TTransfertMDPDossierDansMDB>("TTransfertMDPDossierDansMDB");
     TExecuter::Enregistrer<TMajNotesComptes>("TMajNotesComptes");

@@ -192,6 +192,9 @@ protected:
       SQLFichier(fichier, "ALTER TABLE EMPRUNT DROP COLUMN DOC_INCLUS_DA");
     if (Nom == "D_REVISION" && Version <= VersionAvantSection(Nom, "EXE=TFusionnerDoublonsTIC_GEN"))
       SQLFichier(fichier, "DROP INDEX TIC_GEN_ANNEE_MOIS; DROP INDEX TAXE_PRO_ETA_TYPE");
+    // The group members' columns the web copy had before the dossier.
+    if (Nom == "D_COMPTA" && Version <= VersionAvantSection(Nom, "LSM_CREDIT_IMPOT_PV_2058CG"))
+      SQLFichier(fichier, AvantColonnesMembresDuGroupe());
     // The corporate-tax instalment rows of the firm, without their key.
     if (Nom == "C_COMPTA" && Version <= VersionAvantSection(Nom, "MODULE_DECLARATIF_ACOMPTE_IS ADD CONSTRAINT PrimaryKey"))
       SQLFichier(fichier, "ALTER TABLE MODULE_DECLARATIF_ACOMPTE_IS RENAME TO AVANT_CLE; CREATE TABLE MODULE_DECLARATIF_ACOMPTE_IS "
@@ -204,6 +207,19 @@ protected:
                           "CPT_IS", "CPT_SUPP_IS", "CPT_IMP_BEN", "CPT_CONTRIB_EXCEP_TM", "CPT_CRED_FORM_DIR", "CPT_CRED_IMP_FAM",
                           "CPT_CRED_IMP_RECH", "CPT_CRED_ART", "CPT_CRED_INV_CORSE", "CPT_REDUC_MEC", "CPT_CRED_COMP_EMP", "CPT_REP_ARR_DEF"})
       sql += std::string("ALTER TABLE CALCUL_IMPOT DROP COLUMN ") + c + "; ";
+    return sql;
+  }
+  static const std::vector<std::string>& ColonnesMembresDuGroupe() {
+    static const std::vector<std::string> colonnes = {
+        "LSM_CREDIT_IMPOT_PV_2058CG", "LSM_AUTRES_CREDITS_2058CG", "LSM_AUTRES_CREDITS_NAT_2058CG", "LSM_AVOIRS_FISCAUX_2058CG",
+        "LSM_DUE_N", "LSM_IMPUTABLE_NM1", "LSM_IMPUTABLE_NM2", "LSM_IMPUTABLE_NM3", "LSM_DEDUIT_IS_NM1", "LSM_DEDUIT_IS_NM2",
+        "LSM_DEDUIT_IS_NM3", "LSM_DATE_SORTIE_2058IFA", "LSM_COL1_2902", "LSM_COL2_2902", "LSM_COL3_2902", "LSM_COL4_2902",
+        "LSM_COL5_2902"};
+    return colonnes;
+  }
+  static std::string AvantColonnesMembresDuGroupe() {
+    std::string sql;
+    for (const std::string& c : ColonnesMembresDuGroupe()) sql += "ALTER TABLE LISTE_SOCIETE_MEMBRE DROP COLUMN " + c + "; ";
     return sql;
   }
   // The delivered update script of the base, written into the Base folder.
@@ -2392,6 +2408,50 @@ TEST_F(ScriptsStructures, TauxDesPlusValuesALongTerme) {
     EXPECT_EQ(Rapport().find("SQL="), std::string::npos) << Rapport();
     EXPECT_EQ(SQLFichier(base, "SELECT type FROM pragma_table_info('CALCUL_IMPOT') WHERE name = 'CALC_TAUX_SPE'"), "FLOAT") << nom;
     EXPECT_EQ(SQLFichier(base, "SELECT CALC_TAUX_SPE FROM CALCUL_IMPOT"), "15.0") << nom;
+  }
+}
+
+// A dossier of the layout before the group members' other columns: the members get them, the row already there
+// kept.
+TEST_F(ScriptsStructures, ColonnesDesSocietesMembres) {
+  EcrireStructure("D_COMPTA");
+  EcrireScriptLivre("D_COMPTA");
+  const int avant = VersionAvantSection("D_COMPTA", "LSM_CREDIT_IMPOT_PV_2058CG");
+  const std::string base = CreerBase("D_COMPTA", avant);
+  SQLFichier(base, "INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI) VALUES ('D1', 'A')");
+  MettreAJour("D_COMPTA", avant);
+  EXPECT_EQ(Version(base), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find(" -> "), std::string::npos) << Rapport();
+  for (const std::string& c : ColonnesMembresDuGroupe())
+    EXPECT_EQ(SQLFichier(base, "SELECT COUNT(*) FROM pragma_table_info('LISTE_SOCIETE_MEMBRE') WHERE name = '" + c + "'"), "1") << c;
+  EXPECT_EQ(SQLFichier(base, "SELECT type FROM pragma_table_info('LISTE_SOCIETE_MEMBRE') WHERE name = 'LSM_AUTRES_CREDITS_NAT_2058CG'"),
+            "VARCHAR(32)");
+  EXPECT_EQ(SQLFichier(base, "SELECT DOS_CODE || LSM_TRI || IFNULL(LSM_COL1_2902, '-') FROM LISTE_SOCIETE_MEMBRE"), "D1A-");
+}
+
+// The client-file partners' flag of a dossier whose settings table still has its former name and keeps the flag
+// as text: each dossier's flag says what it said, now a Boolean; where the settings table has its current name,
+// whose flag came as a Boolean, the flag is left as it was.
+TEST_F(ScriptsStructures, DrapeauDesAssociesEnBooleen) {
+  EcrireStructure("D_COMPTA");
+  EcrireScriptLivre("D_COMPTA");
+  const int avant = VersionAvantSection("D_COMPTA", "EXE=TDrapeauAssociesQuibEnBooleen");
+  for (const bool ancienNom : {true, false}) {
+    SCOPED_TRACE(ancienNom);
+    const std::string base = CreerBase("D_COMPTA", avant);
+    SQLFichier(base, "ALTER TABLE PARAMETRE DROP COLUMN PAR_ASSOCIE_QUIB; ALTER TABLE PARAMETRE ADD COLUMN PAR_ASSOCIE_QUIB VARCHAR(50);"
+                     "INSERT INTO PARAMETRE (PAR_CABDOS, PAR_ASSOCIE_QUIB) VALUES ('1 A', 'True'), ('1 B', 'Vrai'), ('1 C', '-1'), "
+                     "('1 D', 'False'), ('1 E', NULL), ('1 F', '0'), ('1 G', 'x'), ('1 H', 'oui')");
+    if (ancienNom) SQLFichier(base, "DROP TABLE PARAMETRE_COMPTA");
+    else SQLFichier(base, "INSERT INTO PARAMETRE_COMPTA (PAR_CABDOS, PAR_ASSOCIE_QUIB) VALUES ('1 A', 1), ('1 B', 0)");
+    MettreAJour("D_COMPTA", avant);
+    EXPECT_EQ(Version(base), VersionLivree("D_COMPTA"));
+    EXPECT_EQ(Rapport().find(" -> "), std::string::npos) << Rapport();
+    const std::string table = ancienNom ? "PARAMETRE" : "PARAMETRE_COMPTA";
+    EXPECT_EQ(SQLFichier(base, "SELECT type FROM pragma_table_info('" + table + "') WHERE name = 'PAR_ASSOCIE_QUIB'"), "BIT");
+    EXPECT_EQ(SQLFichier(base, "SELECT group_concat(IFNULL(PAR_ASSOCIE_QUIB, '-'), '') FROM (SELECT * FROM " + table + " ORDER BY PAR_CABDOS)"),
+              ancienNom ? "11100001" : "10");
+    std::filesystem::remove(base);
   }
 }
 
