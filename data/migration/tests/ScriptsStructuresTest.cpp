@@ -192,6 +192,15 @@ protected:
       SQLFichier(fichier, "ALTER TABLE EMPRUNT DROP COLUMN DOC_INCLUS_DA");
     if (Nom == "D_REVISION" && Version <= VersionAvantSection(Nom, "EXE=TFusionnerDoublonsTIC_GEN"))
       SQLFichier(fichier, "DROP INDEX TIC_GEN_ANNEE_MOIS; DROP INDEX TAXE_PRO_ETA_TYPE");
+    // The archived analytic lines before their key: a code column nothing filled.
+    if (Nom == "D_COMPTA" && Version <= VersionAvantSection(Nom, "HISTO_ANALYTIQUE ALTER COLUMN HANA_CODE"))
+      SQLFichier(fichier, "ALTER TABLE HISTO_ANALYTIQUE RENAME TO AVANT_CLE; CREATE TABLE HISTO_ANALYTIQUE (HANA_CODE VARCHAR(20) COLLATE "
+                          "NOCASE, HANA_CRE_ORG FLOAT, HANA_CRE_PIV FLOAT, HANA_DEB_ORG FLOAT, HANA_DEB_PIV FLOAT, HANA_N1 VARCHAR(50) "
+                          "COLLATE NOCASE, HANA_N2 VARCHAR(50) COLLATE NOCASE, HANA_N3 VARCHAR(50) COLLATE NOCASE, HANA_QTE FLOAT, "
+                          "HANA_QTE2 FLOAT DEFAULT 0, HLE_CODE LONG); DROP TABLE AVANT_CLE");
+    // The collaborators' level.
+    if (Nom == "C_COMMUN" && Version <= VersionAvantSection(Nom, "COLLABORATEUR ADD COLUMN COL_NIV"))
+      SQLFichier(fichier, "ALTER TABLE COLLABORATEUR DROP COLUMN COL_NIV");
     // The group members' columns the web copy had before the dossier.
     if (Nom == "D_COMPTA" && Version <= VersionAvantSection(Nom, "LSM_CREDIT_IMPOT_PV_2058CG"))
       SQLFichier(fichier, AvantColonnesMembresDuGroupe());
@@ -2409,6 +2418,42 @@ TEST_F(ScriptsStructures, TauxDesPlusValuesALongTerme) {
     EXPECT_EQ(SQLFichier(base, "SELECT type FROM pragma_table_info('CALCUL_IMPOT') WHERE name = 'CALC_TAUX_SPE'"), "FLOAT") << nom;
     EXPECT_EQ(SQLFichier(base, "SELECT CALC_TAUX_SPE FROM CALCUL_IMPOT"), "15.0") << nom;
   }
+}
+
+// The archived analytic lines of a dossier before their key, none numbered but one: once updated each has a number in
+// the order they were written, the one already there kept, and a line added later gets the next.
+TEST_F(ScriptsStructures, CleDesLignesAnalytiquesArchivees) {
+  EcrireStructure("D_COMPTA");
+  EcrireScriptLivre("D_COMPTA");
+  const int avant = VersionAvantSection("D_COMPTA", "HISTO_ANALYTIQUE ALTER COLUMN HANA_CODE");
+  const std::string base = CreerBase("D_COMPTA", avant);
+  SQLFichier(base, "INSERT INTO HISTO_ANALYTIQUE (HLE_CODE, HANA_N1, HANA_DEB_ORG) VALUES (7, 'S2', 10), (7, 'S1', 20);"
+                   "INSERT INTO HISTO_ANALYTIQUE (HANA_CODE, HLE_CODE, HANA_N1, HANA_DEB_ORG) VALUES ('5', 8, 'S3', 30);"
+                   "INSERT INTO HISTO_ANALYTIQUE (HLE_CODE, HANA_N1, HANA_DEB_ORG) VALUES (7, 'S0', 40)");
+  MettreAJour("D_COMPTA", avant);
+  EXPECT_EQ(Version(base), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find(" -> "), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(base, "SELECT HLE_CODE || ':' || HANA_N1 || ':' || typeof(HANA_CODE) FROM HISTO_ANALYTIQUE ORDER BY HLE_CODE, HANA_CODE"),
+            "7:S2:integer|7:S1:integer|7:S0:integer|8:S3:integer");
+  EXPECT_EQ(SQLFichier(base, "SELECT HANA_CODE FROM HISTO_ANALYTIQUE WHERE HANA_N1 = 'S3'"), "5");
+  std::unique_ptr<TKELDataBase> b = KELBdd::CreerConnexion(base, "DB_D_COMPTA_CLE", true);
+  KELBdd::ExecuterSQL(*b, "INSERT INTO HISTO_ANALYTIQUE (HLE_CODE, HANA_N1) VALUES (7, 'S9')");
+  b->Close();
+  EXPECT_EQ(SQLFichier(base, "SELECT HANA_N1 FROM HISTO_ANALYTIQUE WHERE HLE_CODE = 7 ORDER BY HANA_CODE"), "S2|S1|S0|S9");
+  EXPECT_ANY_THROW(SQLFichier(base, "INSERT INTO HISTO_ANALYTIQUE (HANA_CODE, HLE_CODE) VALUES (5, 9)"));
+}
+
+// A firm's commons of the layout before the collaborators' level: the collaborators there get the level "not set".
+TEST_F(ScriptsStructures, NiveauDesCollaborateurs) {
+  EcrireStructure("C_COMMUN");
+  EcrireScriptLivre("C_COMMUN");
+  const int avant = VersionAvantSection("C_COMMUN", "COLLABORATEUR ADD COLUMN COL_NIV");
+  const std::string base = CreerBase("C_COMMUN", avant);
+  SQLFichier(base, "INSERT INTO COLLABORATEUR (COL_CODE, COL_LIB) VALUES ('JD', 'Jeanne')");
+  MettreAJour("C_COMMUN", avant);
+  EXPECT_EQ(Version(base), VersionLivree("C_COMMUN"));
+  EXPECT_EQ(Rapport().find(" -> "), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(base, "SELECT COL_CODE || ':' || COL_NIV FROM COLLABORATEUR"), "JD:-1");
 }
 
 // A dossier of the layout before the group members' other columns: the members get them, the row already there
