@@ -341,7 +341,8 @@ void TFusionnerDoublons::Executer() {
     bool nulle = false;
     for (const size_t i : cle) {
       nulle = nulle || lignes[l][i].EstNull() || lignes[l][i].EstNonAssigne();
-      k += LitteralEtape(lignes[l][i]) + '\x1F';
+      // The files compare the key's texts without regard to letter case, as their unique index will.
+      k += AnsiUpperCase(LitteralEtape(lignes[l][i])) + '\x1F';
     }
     if (nulle) continue;
     auto [it, nouveau] = groupes.try_emplace(k);

@@ -2515,7 +2515,7 @@ TEST_F(ScriptsStructures, DoublonsFusionnesAvantLesClesUniques) {
              "INSERT INTO TIC_GEN (TIC_GEN_ANNEE, TIC_GEN_MOIS, TIC_GEN_PERIODICITE, TIC_GEN_PRORATA_MOIS) VALUES (2024, 3, '', 5);"
              "INSERT INTO TIC_GEN (TIC_GEN_ANNEE, TIC_GEN_MOIS, TIC_GEN_PERIODICITE) VALUES (2024, 4, 'T');"
              "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS) VALUES ('A1', 'E', 'Atelier');"
-             "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS, TP_MT_N) VALUES ('A1', 'E', 'Atelier bis', 12.5);"
+             "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS, TP_MT_N) VALUES ('a1', 'E', 'Atelier bis', 12.5);"
              "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS) VALUES ('A1', 'P', 'Paie');"
              "INSERT INTO TAXE_PRO (TP_TYPE, TP_ETA_RS) VALUES ('E', 'x');"
              "INSERT INTO TAXE_PRO (TP_TYPE, TP_ETA_RS) VALUES ('E', 'y')");

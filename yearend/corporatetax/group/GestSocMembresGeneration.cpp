@@ -11,7 +11,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
-#include "foundation/KELCodes.h"
+#include "foundation/Utf8.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
@@ -203,6 +203,26 @@ std::vector<std::string> LignesEcritesER(int32_t Millesime) {
   return l;
 }
 
+// A label as the order of the 2058-CG's credits reads it: its letters without accents nor case.
+std::string CleDOrdreLibelle(const std::string& Libelle) {
+  std::string r;
+  r.reserve(Libelle.size());
+  for (size_t pos = 0; pos < Libelle.size();) {
+    const size_t avant = pos;
+    switch (utf8::Lire(Libelle, pos)) {
+      case U'à': case U'â': case U'ä': case U'À': case U'Â': case U'Ä': r += 'A'; break;
+      case U'ç': case U'Ç': r += 'C'; break;
+      case U'è': case U'é': case U'ê': case U'ë': case U'È': case U'É': case U'Ê': case U'Ë': r += 'E'; break;
+      case U'î': case U'ï': case U'Î': case U'Ï': r += 'I'; break;
+      case U'ô': case U'ö': case U'Ô': case U'Ö': r += 'O'; break;
+      case U'ù': case U'û': case U'ü': case U'Ù': case U'Û': case U'Ü': r += 'U'; break;
+      case U'ÿ': case U'Ÿ': r += 'Y'; break;
+      default: r += UpperCase(std::string_view(Libelle).substr(avant, pos - avant));
+    }
+  }
+  return r;
+}
+
 }  // namespace
 
 void TGestSocMembres::GenererEtatsGroupe() {
@@ -334,7 +354,7 @@ void TGestSocMembres::GenererEtatsGroupe() {
         v.Texte(page + "25" + std::to_string(ligne), aut == libelles.end() ? std::string() : aut->second, true, true);
       }
       const std::string l = Trim(libelle);
-      credits.try_emplace({SansAccents(l), AnsiUpperCase(l)}, l, Currency()).first->second.second += valeur;
+      credits.try_emplace({CleDOrdreLibelle(l), AnsiUpperCase(l)}, l, Currency()).first->second.second += valeur;
     }
     ++vc;
     const std::string racine = "SC58CG°" + Page(Pages(vc, 7)) + "V" + std::to_string((vc - 1) % 7 + 1);

@@ -257,8 +257,8 @@ TEST_F(GroupeIS, LibellesDesCreditsDansLOrdreDesLibelles) {
   auto dialogue = test::RepondreAuxQuestions(mrYes);
   Membre("D1", "A");
   const int32_t s01 = Membre("S01", "B", ", LSM_CA_2058RG", ", 100");
-  const char* const noms[6] = {"Éco-prêt", "Dons", "crédit impôt", "CIR", "cii", "Crédit impôt"};
-  for (int n = 1; n <= 6; ++n) {
+  const char* const noms[7] = {"Éco-prêt", "Fonds", "Dons", "crédit impôt", "CIR", "cii", "Crédit impôt"};
+  for (int n = 1; n <= 7; ++n) {
     Detail(s01, Format("RCI_DIS_1%.2d", n), 0, noms[n - 1]);
     Detail(s01, Format("RCI_DIS_3%.2d", n), n * 10);
   }
@@ -269,12 +269,13 @@ TEST_F(GroupeIS, LibellesDesCreditsDansLOrdreDesLibelles) {
     const char* Code;
     const char* Attendu;
   } cas[] = {
-      {"SC58CG°001261", "cii|0"},          {"SC58CG°001271", "|50"},
-      {"SC58CG°001262", "CIR|0"},          {"SC58CG°001272", "|40"},
-      {"SC58CG°001263", "crédit impôt|0"}, {"SC58CG°001273", "|90"},
-      {"SC58CG°001264", "Dons|0"},         {"SC58CG°001274", "|20"},
+      {"SC58CG°001261", "cii|0"},          {"SC58CG°001271", "|60"},
+      {"SC58CG°001262", "CIR|0"},          {"SC58CG°001272", "|50"},
+      {"SC58CG°001263", "crédit impôt|0"}, {"SC58CG°001273", "|110"},
+      {"SC58CG°001264", "Dons|0"},         {"SC58CG°001274", "|30"},
       {"SC58CG°002261", "Éco-prêt|0"},     {"SC58CG°002271", "|10"},
-      {"SC58CG°002262", ""},
+      {"SC58CG°002262", "Fonds|0"},        {"SC58CG°002272", "|20"},
+      {"SC58CG°002263", ""},
   };
   for (const auto& c : cas) EXPECT_EQ(Valeur(c.Code), c.Attendu) << c.Code;
 }
