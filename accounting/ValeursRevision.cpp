@@ -13,6 +13,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELNombres.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 
@@ -40,9 +41,26 @@ TValeurLue LireChamp(TMemTable& DataSet, const std::string& Champ) {
   if (champ.IsNull()) return v;
   v.Vide = false;
   v.Texte = Trim(KELMemo::Formater(champ.AsString()));
+  // Read by value, whatever the column's type: one setting is a text column in one database and a number or
+  // a flag in another (a flag reads 1 or 0, as its field gives it).
   const TFieldType type = champ.DataType();
-  if (type != ftString && type != ftWideString && type != ftFixedChar && type != ftMemo && type != ftWideMemo &&
-      type != ftFmtMemo) {
+  if (type == ftBoolean) {
+    v.Entier = champ.AsBoolean() ? 1 : 0;
+    v.Montant = Currency::DepuisEntier(v.Entier);
+  } else if (type == ftString || type == ftWideString || type == ftFixedChar || type == ftMemo ||
+             type == ftWideMemo || type == ftFmtMemo) {
+    // A number written with either decimal mark, or a flag's text ("True", "Vrai"); anything else reads 0.
+    int32_t entier = 0;
+    if (TryStrToInt(v.Texte, entier)) {
+      v.Entier = entier;
+      v.Montant = Currency::DepuisEntier(entier);
+    } else if (TryStrToCurr(StringReplace(v.Texte, ".", ",", rfReplaceAll), v.Montant)) {
+      v.Entier = static_cast<int32_t>(v.Montant.PartieEntiere());
+    } else if (TexteDrapeauVrai(v.Texte)) {
+      v.Entier = 1;
+      v.Montant = Currency::DepuisEntier(1);
+    }
+  } else {
     v.Entier = champ.AsInteger();
     v.Montant = champ.AsCurrency();
   }

@@ -82,13 +82,23 @@ std::unique_ptr<TKELDataBase> ConnexionServeurDossiers() {
   return base;
 }
 
-bool CommunsSurSQL() {
-  if (AppliEnCours() == TAppli{aPaie}) return false;
+namespace {
+
+// Where the commons really are, whatever program runs: the payroll alone answers "not on SQL" to its own
+// features, but an accounting it opens (or looks for) is still held where the commons put it.
+bool CommunsReellementSurSQL() {
   TKELDataBase& commun = BaseCommun();
   if (commun.Moteur() != nullptr) return MoteurEstSQL(commun);
   const std::string adresse = ParametrageCommun().AdrSrvDonnees;
   if (Trim(adresse).empty()) return EnvironnementCommunsSQL();
   return TKELDataBase::ObtenirTypeMoteur(adresse).Genre() == gmMySQL;
+}
+
+}  // namespace
+
+bool CommunsSurSQL() {
+  if (AppliEnCours() == TAppli{aPaie}) return false;
+  return CommunsReellementSurSQL();
 }
 
 bool MoteurEstSQL(TKELDataBase& Base) {
@@ -101,7 +111,7 @@ bool MoteurEstSQL(TKELDataBase& Base) {
 }
 
 bool DossierExisteSurServeur(const std::string& CodeDossier) {
-  if (!CommunsSurSQL() || Trim(ParametrageCommun().AdrSrvDossiers).empty()) return false;
+  if (!CommunsReellementSurSQL() || Trim(ParametrageCommun().AdrSrvDossiers).empty()) return false;
   if (CodeDossier.empty()) {
     if (!DossierOuvert()) throw EGestion("La récupération du moteur est impossible lorsque le dossier est fermé !");
     return MoteurEstSQL(DataModuleBDDCompta().DatabaseD_COMPTA());
@@ -145,7 +155,7 @@ bool BaseExiste(const std::string& Fichier, const std::string& CodeCabinet, cons
     if (commun.Moteur() == nullptr || commun.Moteur()->NomMoteur() == "Jet") return fichierPresent();
     return commun.Moteur()->BaseDeDonneesExiste(NomBaseMoteur(commun.Moteur(), nom, CodeCabinet, CodeDossier));
   }
-  if (!CommunsSurSQL()) return fichierPresent();
+  if (!CommunsReellementSurSQL()) return fichierPresent();
   if (EstBaseDossierCompta(nom)) return DossierExisteSurServeur(CodeDossier) || fichierPresent();
   return PaieSurServeur() || fichierPresent();
 }

@@ -36,6 +36,21 @@ TEST_P(ValeursRevision, TexteDuDossierSinonDuCabinet) {
   EXPECT_EQ(LireValeurDossierTexte("VMP_PARAM", "VP_PRODUIT"), "Z");
 }
 
+// The flag that is text in the dossier and a Boolean in the firm, read as a number in both; a number kept
+// as text reads as its value.
+TEST_P(ValeursRevision, NombresLusParLeurValeurQuelQueSoitLeType) {
+  Cabinet("INSERT INTO VMP_PARAM (VP_PRODUIT, VP_UTIL_NPC) VALUES ('7673', TRUE)");
+  EXPECT_EQ(LireValeurCabinetEntier("VMP_PARAM", "VP_UTIL_NPC"), 1);
+  EXPECT_EQ(LireValeurCabinetMontant("VMP_PARAM", "VP_UTIL_NPC"), Currency::DepuisEntier(1));
+  Dossier("INSERT INTO VMP_PARAM (VP_UTIL_NPC, VP_PRODUIT) VALUES ('True', '12.5')");
+  EXPECT_EQ(LireValeurDossierEntier("VMP_PARAM", "VP_UTIL_NPC"), 1);
+  EXPECT_EQ(LireValeurDossierMontant("VMP_PARAM", "VP_PRODUIT"), Currency::DepuisBrut(125000));
+  EXPECT_EQ(LireValeurDossierEntier("VMP_PARAM", "VP_PRODUIT"), 12);
+  Dossier("UPDATE VMP_PARAM SET VP_UTIL_NPC = 'False', VP_PRODUIT = '7'");
+  EXPECT_EQ(LireValeurDossierEntier("VMP_PARAM", "VP_UTIL_NPC"), 0);
+  EXPECT_EQ(LireValeurDossierEntier("VMP_PARAM", "VP_PRODUIT"), 7);
+}
+
 TEST_P(ValeursRevision, LignesDuCabinetChoisiesParUnBooleen) {
   Cabinet("INSERT INTO TVVI_PARAM (TVVI_PARAM_APAYER, TVVI_UTIL_NPC) VALUES ('4286', FALSE)");
   Cabinet("INSERT INTO TVVI_PARAM (TVVI_PARAM_APAYER, TVVI_UTIL_NPC) VALUES ('4482', TRUE)");

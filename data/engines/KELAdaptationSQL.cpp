@@ -168,7 +168,13 @@ void KELAdaptationSQL::RemplacerConditionNull(std::string& requete) {
   const std::string tete = Trim(std::string_view(requete).substr(0, static_cast<size_t>(p)));
   std::string queue = requete.substr(static_cast<size_t>(p));
   queue = KELChaine::RemplacerHorsChaines(queue, std::vector<std::string>{"<>NULL", "<> NULL"}, " IS NOT NULL");
+  // "<=", ">=" and "!=" end in "=" but are no equality: set aside while "=NULL" is rewritten, they stay as
+  // written (a comparison with NULL that no row meets), where "A < IS NULL" would not even parse.
+  static const std::pair<const char*, const char*> ordres[] = {
+      {"<=", "\x01L\x01"}, {">=", "\x01G\x01"}, {"!=", "\x01N\x01"}};
+  for (const auto& [op, marque] : ordres) queue = KELChaine::RemplacerHorsChaines(queue, op, marque);
   queue = KELChaine::RemplacerHorsChaines(queue, std::vector<std::string>{"=NULL", "= NULL"}, " IS NULL");
+  for (const auto& [op, marque] : ordres) queue = KELChaine::RemplacerHorsChaines(queue, marque, op);
   requete = tete.empty() ? queue : tete + " " + queue;
 }
 

@@ -9,6 +9,7 @@
 
 #include "data/KELBdd.h"
 #include "data/engines/KELAdaptationSQL.h"
+#include "data/engines/LitterauxSQL.h"
 #include "data/engines/TKELMoteurJet.h"
 #include "data/engines/TKELMoteurSQLite.h"
 #include "foundation/Conversions.h"
@@ -228,6 +229,24 @@ void AjouterClePrimaire(TLiteConnection& Connexion, const std::string& Table, co
                       StringReplace(NomNuJet(NomCle), "\"", "\"\"", rfReplaceAll) + "\" PRIMARY KEY (" + Colonnes + "))");
 }
 
+// The column constraint of a column definition that makes a key (from its "CONSTRAINT", "PRIMARY", "UNIQUE" to
+// the end), empty when it has none.
+std::string CleDeLaColonne(const std::string& Element) {
+  const std::string u = UpperCase(Element);
+  size_t debut = std::string::npos;
+  for (const char* mot : {" CONSTRAINT", " PRIMARY", " UNIQUE"}) {
+    const std::string m(mot);
+    for (size_t p = ChercherHorsLitteraux(u, m); p != std::string::npos; p = ChercherHorsLitteraux(u, m, p + 1)) {
+      const size_t fin = p + m.size();
+      if (fin == u.size() || u[fin] == ' ' || u[fin] == '(') {
+        debut = std::min(debut, p + 1);
+        break;
+      }
+    }
+  }
+  return debut == std::string::npos ? std::string() : Trim(Element.substr(debut));
+}
+
 // ALTER TABLE t ALTER COLUMN c type: the store changes no column's type in place, so the table is made again
 // with the new definition of that column; its rows, indexes and other columns are kept, as a whole or not at all.
 void ChangerTypeColonne(TLiteConnection& Connexion, const std::string& Table, const std::string& Colonne,
@@ -241,6 +260,10 @@ void ChangerTypeColonne(TLiteConnection& Connexion, const std::string& Table, co
     std::string courant = element;
     if (!m.empty() && UpperCase(NomNuJet(m[0])) == UpperCase(NomNuJet(Colonne))) {
       courant = AdapterColonne(Crochets(m[0]) + " " + Definition);
+      // A key declared on the column itself is an index of Jet's, which a change of type keeps: its words
+      // follow the new definition, unless that one names a key of its own.
+      const std::string cle = CleDeLaColonne(element);
+      if (!cle.empty() && CleDeLaColonne("x " + Definition).empty()) courant += " " + cle;
       trouvee = true;
     }
     liste += (liste.empty() ? "" : ",") + courant;

@@ -324,4 +324,15 @@ void TMontantsLignesTypeEnTexte::Executer() {
   }
 }
 
+void TDrapeauAssociesQuibEnBooleen::Executer() {
+  if (DataBaseMAJ_SQL != nullptr) return;
+  if (DB() == nullptr) throw EExecuterDB(Format("Base \"%s\" non ouverte !", Param));
+  // The script's statements on PARAMETRE reach PARAMETRE_COMPTA once the table has that name: its flag came as a
+  // Boolean.
+  if (TableExiste("PARAMETRE_COMPTA")) return;
+  DB()->Execute("UPDATE PARAMETRE SET PAR_ASSOCIE_QUIB = \"1\" WHERE UCASE(TRIM(PAR_ASSOCIE_QUIB)) IN (\"1\", \"-1\", \"TRUE\", "
+                "\"VRAI\", \"O\", \"OUI\")");
+  DB()->Execute("UPDATE PARAMETRE SET PAR_ASSOCIE_QUIB = \"0\" WHERE PAR_ASSOCIE_QUIB IS NULL OR PAR_ASSOCIE_QUIB <> \"1\"");
+}
+
 }  // namespace kel

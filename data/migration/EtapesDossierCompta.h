@@ -93,6 +93,15 @@ public:
   void Executer() override;
 };
 
+// The flag PARAMETRE.PAR_ASSOCIE_QUIB of a file base whose settings table still has that name, kept as text, made
+// 1 where it held a Boolean's text ("1", "-1", "True", "Vrai", "O", "Oui") and 0 anywhere else, before the script
+// makes the column a Boolean. Under its current name (PARAMETRE_COMPTA) the table's flag is a Boolean already; a
+// server base's column is the client component's: both are left as they are.
+class TDrapeauAssociesQuibEnBooleen : public TExecuterDB {
+public:
+  void Executer() override;
+};
+
 // The basket-check flags folded into the status (6) and check columns, through the runner's DAO objects of
 // a file base (a server base has none: the step fails and is reported).
 class TMajSuppChampsECR_HE_VERIF_PANIERE : public TExecuterDB {

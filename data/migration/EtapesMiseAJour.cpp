@@ -91,6 +91,7 @@ void EnregistrerEtapesMiseAJour() {
     TExecuter::Enregistrer<TRecupLettrage5Caracteres>("TRecupLettrage5Caracteres");
     TExecuter::Enregistrer<TMajCptLibLet>("TMajCptLibLet");
     TExecuter::Enregistrer<TMontantsLignesTypeEnTexte>("TMontantsLignesTypeEnTexte");
+    TExecuter::Enregistrer<TDrapeauAssociesQuibEnBooleen>("TDrapeauAssociesQuibEnBooleen");
     TExecuter::Enregistrer<TMajCVAEInitMtGroupe>("TMajCVAEInitMtGroupe");
     TExecuter::Enregistrer<TTransfertMDPDossierDansMDB>("TTransfertMDPDossierDansMDB");
     TExecuter::Enregistrer<TMajNotesComptes>("TMajNotesComptes");
@@ -111,6 +112,8 @@ void EnregistrerEtapesMiseAJour() {
     TExecuter::Enregistrer<TMajModel2021>("TMajModel2021");
     TExecuter::Enregistrer<TMajReinitCpt6DAS2>("TMajReinitCpt6DAS2");
     TExecuter::Enregistrer<TInitNaturesFacturesAvoirs>("TInitNaturesFacturesAvoirs");
+    TExecuter::Enregistrer<TFusionnerDoublonsTIC_GEN>("TFusionnerDoublonsTIC_GEN");
+    TExecuter::Enregistrer<TFusionnerDoublonsTAXE_PRO>("TFusionnerDoublonsTAXE_PRO");
     TExecuter::Enregistrer<TInitParamCompteFacturesAvoirs>("TInitParamCompteFacturesAvoirs");
     TExecuter::Enregistrer<TInitControleORIGen>("TInitControleORIGen");
     TExecuter::Enregistrer<TMajMdpParamCompta>("TMajMdpParamCompta");

@@ -1,6 +1,7 @@
 // The update steps of a dossier's revision base (see EtapesRevision.h).
 #include "data/migration/EtapesRevision.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/KELDALOutils.h"
 #include "data/KELListesDonnees.h"
 #include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
@@ -18,6 +20,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELNombres.h"
+#include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 
@@ -281,3 +284,104 @@ void TInitControleORIGen::Executer() {
 
 }  // namespace kel
 
+
+// ---- Keys made unique ---------------------------------------------------------------------------------------
+
+namespace kel {
+
+namespace {
+
+std::string LitteralEtape(const Variant& V) {
+  if (V.EstNull() || V.EstNonAssigne()) return "NULL";
+  if (V.Est<bool>()) return KELValSQLJet::Instance().Booleen(V.Lire<bool>());
+  if (V.Est<int64_t>()) return std::to_string(V.Lire<int64_t>());
+  if (V.Est<double>()) return KELValSQL::Double(V.Lire<double>());
+  if (V.Est<Currency>()) return KELValSQL::Monnaie(V.Lire<Currency>());
+  if (V.Est<VarDate>()) return LitteralDateEtape(V.Lire<VarDate>().Valeur);
+  return LitteralTexteEtape(V.Lire<std::string>());
+}
+
+bool SansValeur(const Variant& V) {
+  return V.EstNull() || V.EstNonAssigne() || (V.Est<std::string>() && Trim(V.Lire<std::string>()).empty());
+}
+
+}  // namespace
+
+void TFusionnerDoublons::Executer() {
+  // Every row of the table, server or file, as the column names and their values.
+  std::vector<std::string> colonnes;
+  std::vector<std::vector<Variant>> lignes;
+  const std::string lecture = "SELECT * FROM " + FTable;
+  if (DataBaseMAJ_SQL != nullptr) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(*DataBaseMAJ_SQL, lecture);
+    for (const auto& champ : q->Fields()) colonnes.push_back(champ->FieldName());
+    for (; !q->Eof(); q->Next()) {
+      std::vector<Variant> ligne;
+      for (const auto& champ : q->Fields()) ligne.push_back(champ->IsNull() ? Variant::Null() : champ->Value());
+      lignes.push_back(std::move(ligne));
+    }
+  } else {
+    if (DB() == nullptr) throw EExecuterDB(Format("Base \"%s\" non ouverte !", Param));
+    TRecordsetDAO lues = DB()->OpenRecordset(lecture);
+    colonnes = lues.Champs;
+    lignes = std::move(lues.Lignes);
+  }
+  std::vector<size_t> cle;
+  for (const std::string& c : FCle) {
+    size_t i = 0;
+    while (i < colonnes.size() && !dal::MemeTexte(colonnes[i], c)) ++i;
+    if (i == colonnes.size()) throw EExecuterDB(Format("Colonne \"%s\" absente de la table \"%s\" !", c, FTable));
+    cle.push_back(i);
+  }
+  // The rows of each key, in the order they were read.
+  std::vector<std::string> ordre;
+  std::map<std::string, std::vector<size_t>> groupes;
+  for (size_t l = 0; l < lignes.size(); ++l) {
+    std::string k;
+    bool nulle = false;
+    for (const size_t i : cle) {
+      nulle = nulle || lignes[l][i].EstNull() || lignes[l][i].EstNonAssigne();
+      // The files compare the key's texts without regard to letter case, as their unique index will.
+      k += AnsiUpperCase(LitteralEtape(lignes[l][i])) + '\x1F';
+    }
+    if (nulle) continue;
+    auto [it, nouveau] = groupes.try_emplace(k);
+    if (nouveau) ordre.push_back(k);
+    it->second.push_back(l);
+  }
+  const auto executer = [&](const std::string& Requete) {
+    if (DataBaseMAJ_SQL != nullptr) KELBdd::ExecuterSQL(*DataBaseMAJ_SQL, Requete);
+    else DB()->Execute(Requete);
+  };
+  const auto fusionner = [&] {
+    for (const std::string& k : ordre) {
+      const std::vector<size_t>& rangs = groupes[k];
+      if (rangs.size() < 2) continue;
+      std::string condition;
+      for (const size_t i : cle)
+        condition += (condition.empty() ? "" : " AND ") + colonnes[i] + " = " + LitteralEtape(lignes[rangs[0]][i]);
+      std::string affectations;
+      for (size_t c = 0; c < colonnes.size(); ++c) {
+        if (std::find(cle.begin(), cle.end(), c) != cle.end()) continue;
+        const Variant* valeur = &lignes[rangs[0]][c];
+        for (const size_t r : rangs)
+          if (!SansValeur(lignes[r][c])) {
+            valeur = &lignes[r][c];
+            break;
+          }
+        affectations += (affectations.empty() ? "" : ", ") + colonnes[c] + " = " + LitteralEtape(*valeur);
+      }
+      // Every copy holds the merged row first: whichever copies go, nothing of what they held is lost.
+      if (!affectations.empty()) executer("UPDATE " + FTable + " SET " + affectations + " WHERE " + condition);
+      if (DataBaseMAJ_SQL != nullptr)
+        executer(Format("DELETE FROM %s WHERE %s LIMIT %d", FTable, condition, static_cast<int>(rangs.size() - 1)));
+      else
+        executer(Format("DELETE FROM %s WHERE %s AND rowid <> (SELECT MIN(rowid) FROM %s WHERE %s)", FTable, condition,
+                        FTable, condition));
+    }
+  };
+  if (DataBaseMAJ_SQL != nullptr) DansBlocEcriture(*DataBaseMAJ_SQL, fusionner);
+  else fusionner();
+}
+
+}  // namespace kel

@@ -76,4 +76,31 @@ public:
   static int32_t OngletORI(TCodeORI Code);
 };
 
+// The rows of one table that share a key its unique index is about to refuse, merged into one before the index
+// comes (on the runner's base, server or file): each column of the kept row takes the first value the rows of
+// the key hold (nulls and empty texts give way), the other copies go. A row with a null in the key is left.
+class TFusionnerDoublons : public TExecuterDB {
+public:
+  void Executer() override;
+
+protected:
+  TFusionnerDoublons(std::string Table, std::vector<std::string> Cle) : FTable(std::move(Table)), FCle(std::move(Cle)) {}
+
+private:
+  std::string FTable;
+  std::vector<std::string> FCle;
+};
+
+// TIC_GEN: one declaration per year and month.
+class TFusionnerDoublonsTIC_GEN : public TFusionnerDoublons {
+public:
+  TFusionnerDoublonsTIC_GEN() : TFusionnerDoublons("TIC_GEN", {"TIC_GEN_ANNEE", "TIC_GEN_MOIS"}) {}
+};
+
+// TAXE_PRO: one establishment per code and kind.
+class TFusionnerDoublonsTAXE_PRO : public TFusionnerDoublons {
+public:
+  TFusionnerDoublonsTAXE_PRO() : TFusionnerDoublons("TAXE_PRO", {"TP_ETA_CODE", "TP_TYPE"}) {}
+};
+
 }  // namespace kel

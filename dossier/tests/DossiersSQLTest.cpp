@@ -40,10 +40,15 @@ TEST_P(DossiersSQL, OuVitLeDossier) {
   EXPECT_THROW(MoteurEstSQL(sansMoteur), EGestion);
 }
 
+// The payroll alone says its commons are not on SQL, yet the accounting it opens is still found where it is
+// held: on the server its folder is empty and its schema answers.
 TEST_P(DossiersSQL, ProcessusDePaieSeulementSansCommunsSQL) {
   const TAppli avant = AppliEnCours();
   AppliEnCours() = {aPaie};
   EXPECT_FALSE(CommunsSurSQL());
+  EXPECT_EQ(DossierExisteSurServeur("D1"), SurServeur());
+  EXPECT_TRUE(BaseExiste("D_COMPTA.MDB", "1", "D1"));
+  EXPECT_EQ(TypeMoteurDossier("D1", {aCompta}).Genre(), SurServeur() ? gmMySQL : gmJet);
   AppliEnCours() = avant;
 }
 

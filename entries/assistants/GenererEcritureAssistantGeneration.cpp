@@ -590,8 +590,12 @@ void TGenererEcritureAssistant::GenererDansAttente() {
         if (!r.Traitee && r.Reference == reference) anciennes.push_back(&r);
     std::optional<TTransactionEcriture> niveau;
     if (!anciennes.empty()) niveau.emplace(compta);
+    // A store without transactions (the remote service, a connection not kept) cannot undo a deletion: there the
+    // earlier entries go only once the new one is stored, so that a refusal leaves them where they were.
+    const bool annulable = niveau && niveau->Ouverte();
     try {
-      for (TEcritureRemplacee* r : anciennes) supprimer(*r);
+      if (annulable)
+        for (TEcritureRemplacee* r : anciennes) supprimer(*r);
       dernier = GenererUneEcriture(numero);
     } catch (...) {
       // The entry left half-way ("Traitement interrompu !") goes with the level, the balance movements the
@@ -601,14 +605,16 @@ void TGenererEcritureAssistant::GenererDansAttente() {
     }
     if (dernier <= 0) {
       refusee = true;
-      // Undone with the level, the earlier entries are still there for the next entry of their reference. A
-      // store without transactions cannot undo their deletion.
-      if (niveau && niveau->Ouverte()) {
+      // Undone with the level, or never deleted, the earlier entries are still there for the next entry of
+      // their reference.
+      if (annulable) {
         niveau->Annuler();
         for (TEcritureRemplacee* r : anciennes) r->Supprimee = r->Traitee = false;
       }
       continue;
     }
+    if (!annulable)
+      for (TEcritureRemplacee* r : anciennes) supprimer(*r);
     if (niveau) niveau->Valider();
     stockee = true;
     if (reference.empty()) continue;

@@ -61,7 +61,7 @@ struct TTagGED {
 };
 const TTagGED TagsGED[] = {
     {"G", "GED_ISAI", "IMMOBILISATIONS", "DB_D_IMMO", "IM_DAA_ID", "IM_NUM", "Document immobilisation %s", true},
-    {"B", "GED_REMP", "EMPRUNT", "DB_D_REVISION", "EMP_DAA_ID", "EMP_NUMERO", "Document EMPRUNT N°%s", false},
+    {"B", "GED_REMP", "EMPRUNT", "DB_D_REVISION", "EMP_DAA_ID", "EMP_NUMERO", "Document EMPRUNT N°%s", true},
     {"B", "GED_CRBQ", "RELEVE_BQ", "DB_D_COMPTA", "DAA_ID", "RBQ_CODE", "Document Rapprochement bancaire N°%s", true},
     {"B", "GED_RVMP", "VMP", "DB_D_REVISION", "DAA_ID", "VMP_CODE", "Document VMP N°%s", true},
     {"C", "GED_RCHM", "TRANSFERT_CHARGE", "DB_D_REVISION", "DAA_ID", "TC_CODE", "Document Charges mixtes N°%s", true},

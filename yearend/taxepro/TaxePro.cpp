@@ -267,8 +267,15 @@ std::string AjouterEtablissementTP(const TModeTaxePro& Mode, const std::string& 
   if (KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT TP_ETA_CODE FROM TAXE_PRO WHERE " + filtre) > 0)
     return "Le code établissement existe déjà !";
   const std::string nom = Trim(Nom).empty() ? code : Debut(Nom, 30);
-  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS) VALUES (" + Jet().Texte(code) + ", " +
-                                           Jet().Texte(Mode.Lettre) + ", " + Jet().Texte(nom) + ")");
+  try {
+    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS) VALUES (" + Jet().Texte(code) +
+                                             ", " + Jet().Texte(Mode.Lettre) + ", " + Jet().Texte(nom) + ")");
+  } catch (const std::exception&) {
+    // Another session added the same establishment meanwhile: its key refused this one.
+    if (KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT TP_ETA_CODE FROM TAXE_PRO WHERE " + filtre) > 0)
+      return "Le code établissement existe déjà !";
+    throw;
+  }
   return {};
 }
 

@@ -170,9 +170,15 @@ void GenererDeclarationTIC(int Annee, int Mois, char Periodicite, const std::vec
   ecrire("_COCHE_E", elec ? "X" : "");
   ecrire("_COCHE_GN", gaz ? "X" : "");
   ecrire("_COCHE_C", charbon ? "X" : "");
-  if (!DeclarationExisteTIC(Annee, Mois))
-    Revision(Format("INSERT INTO TIC_GEN (TIC_GEN_ANNEE, TIC_GEN_MOIS, TIC_GEN_PERIODICITE) VALUES (%d, %d, %s)", Annee, Mois,
-                    Jet().Texte(std::string(1, Periodicite == 'M' || Periodicite == 'A' ? Periodicite : 'T')).c_str()));
+  if (!DeclarationExisteTIC(Annee, Mois)) {
+    try {
+      Revision(Format("INSERT INTO TIC_GEN (TIC_GEN_ANNEE, TIC_GEN_MOIS, TIC_GEN_PERIODICITE) VALUES (%d, %d, %s)", Annee, Mois,
+                      Jet().Texte(std::string(1, Periodicite == 'M' || Periodicite == 'A' ? Periodicite : 'T')).c_str()));
+    } catch (const std::exception&) {
+      // Another session stored the declaration meanwhile: its key refused this second row, the one there stands.
+      if (!DeclarationExisteTIC(Annee, Mois)) throw;
+    }
+  }
   bloc.Terminer();
 }
 

@@ -268,6 +268,22 @@ TEST_F(TMoteurJetTest, TypeDeColonneChangeSurTableRemplie) {
   EXPECT_EQ(Lire("SELECT COUNT(*) FROM INFOS"), (std::vector<std::string>{"2"}));
 }
 
+// A key declared on the column itself, with its name or without, stays with the column whose type changes; a
+// new definition's own words (NOT NULL) come with it.
+TEST_F(TMoteurJetTest, TypeChangeGardeLaCleDeLaColonne) {
+  for (const char* cle : {"CONSTRAINT PK_CODES PRIMARY KEY", "PRIMARY KEY", "UNIQUE"}) {
+    SCOPED_TRACE(cle);
+    Executer(std::string("CREATE TABLE CODES (CD_CODE TEXT(10) ") + cle + ", CD_LIB TEXT(20))");
+    Executer("INSERT INTO CODES VALUES ('A1', 'un')");
+    Executer("ALTER TABLE CODES ALTER COLUMN CD_CODE TEXT(50) NOT NULL");
+    Executer("INSERT INTO CODES VALUES ('" + std::string(30, 'B') + "', 'long')");
+    EXPECT_NE(MessageDe([&] { Executer("INSERT INTO CODES VALUES ('A1', 'double')"); }), "<aucune erreur>");
+    EXPECT_NE(MessageDe([&] { Executer("INSERT INTO CODES (CD_LIB) VALUES ('sans code')"); }), "<aucune erreur>");
+    EXPECT_EQ(Lire("SELECT CD_LIB FROM CODES ORDER BY CD_LIB"), (std::vector<std::string>{"long", "un"}));
+    Executer("DROP TABLE CODES");
+  }
+}
+
 // A memo column holds texts: a text of digits keeps its leading zeros and its decimals, in a table created now,
 // in a column changed into a memo, and in a file written when memo columns were declared "MEMO" alone (their
 // declared types are rewritten at the opening, rows and indexes kept, once).

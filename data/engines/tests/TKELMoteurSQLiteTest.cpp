@@ -451,6 +451,19 @@ TEST_F(TMoteurSQLiteTest, TopDevientLimitALaLecture) {
   }
 }
 
+// "= NULL" becomes a test of NULL; an order comparison with NULL stays one (no row meets it) and still runs.
+TEST_F(TMoteurSQLiteTest, ComparaisonsAvecNull) {
+  AjouterComptes();
+  TJeuSQLite requete("COMPTE", "TKELQuery");
+  Moteur->ExecuterSQL(requete, "SELECT CPT_CODE FROM COMPTE WHERE CPT_NOTE = NULL OR CPT_CODE <= NULL ORDER BY CPT_CODE",
+                      true, false, false, false);
+  EXPECT_EQ(requete.Colonne("CPT_CODE"), "512|601");
+  Moteur->ExecuterSQL(requete, "DELETE FROM COMPTE WHERE CPT_CODE >= NULL", false, false, false, false);
+  TJeuSQLite reste("COMPTE", "TKELQuery");
+  Moteur->ExecuterSQL(reste, "SELECT CPT_CODE FROM COMPTE", true, false, false, false);
+  EXPECT_EQ(reste.RecordCount(), 3);
+}
+
 TEST_F(TMoteurSQLiteTest, RequeteCreeSesChamps) {
   AjouterComptes();
   TJeuSQLite requete("COMPTE", "TKELQuery");

@@ -30,9 +30,9 @@ protected:
   }
   ~MiseAJourServeur() override { DefinirServicesInitBDD({}); }
 
-  void MettreAJour(int VersionStockee) {
+  void MettreAJour(int VersionStockee, const std::string& Base = "D_IMMO") {
     TMiseAJourBase maj;
-    maj.SetBase("D_IMMO");
+    maj.SetBase(Base);
     maj.RepBase = Chemin("dossiers/1 D1");
     maj.Donnees = Chemin("prog/Base/donnees.ver");
     maj.CurrVer = VersionStockee;
@@ -82,6 +82,22 @@ TEST_F(MiseAJourServeur, SeulesLesDonneesPassentEtUneRepriseVaJusquAuBout) {
 }  // namespace
 
 namespace {
+
+// The copies of one declaration two sessions stored on the server are merged into one row holding what they
+// held; the other months keep theirs.
+TEST_F(MiseAJourServeur, DoublonsFusionnesSurUnServeur) {
+  if (!Installation.Present()) GTEST_SKIP() << "pas de serveur MariaDB de test";
+  ConnexionBrute(Installation.SchemaDossier())
+      ->Executer("ALTER TABLE TIC_GEN DROP INDEX ANNEE_MOIS; "
+                 "INSERT INTO TIC_GEN (TIC_GEN_ANNEE, TIC_GEN_MOIS, TIC_GEN_PERIODICITE, TIC_GEN_PRORATA_MOIS) VALUES "
+                 "(2024, 3, 'M', NULL), (2024, 3, NULL, 5), (2024, 3, '', NULL), (2024, 4, 'T', 2)");
+  Ecrire("prog/Base/DB_D_REVISION.ver", pagescode::VersANSI("D_REVISION=2\n#2\nEXE=TFusionnerDoublonsTIC_GEN\n"));
+  MettreAJour(1, "D_REVISION");
+  EXPECT_EQ(Rapport().find(" -> "), std::string::npos) << Rapport();
+  EXPECT_EQ(Lire("SELECT CONCAT(TIC_GEN_MOIS, ':', IFNULL(TIC_GEN_PERIODICITE, '-'), ':', IFNULL(TIC_GEN_PRORATA_MOIS, '-')) "
+                 "FROM TIC_GEN ORDER BY TIC_GEN_MOIS"),
+            "3:M:5|4:T:2");
+}
 
 // The code widening makes a file's structure: on a server base, whose structure the client component
 // makes, it does nothing and the update goes on.

@@ -187,6 +187,23 @@ protected:
     // The cells of the business tax forms.
     if (Nom == "D_REVISION" && Version <= VersionAvantSection(Nom, "CREATE TABLE TP_BDX"))
       SQLFichier(fichier, "DROP TABLE TP_BDX");
+    // The loans' annual-file flag, and the keys of the consumption-tax declarations and business-tax establishments.
+    if (Nom == "D_REVISION" && Version <= VersionAvantSection(Nom, "EMPRUNT ADD COLUMN DOC_INCLUS_DA"))
+      SQLFichier(fichier, "ALTER TABLE EMPRUNT DROP COLUMN DOC_INCLUS_DA");
+    if (Nom == "D_REVISION" && Version <= VersionAvantSection(Nom, "EXE=TFusionnerDoublonsTIC_GEN"))
+      SQLFichier(fichier, "DROP INDEX TIC_GEN_ANNEE_MOIS; DROP INDEX TAXE_PRO_ETA_TYPE");
+    // The archived analytic lines before their key: a code column nothing filled.
+    if (Nom == "D_COMPTA" && Version <= VersionAvantSection(Nom, "HISTO_ANALYTIQUE ALTER COLUMN HANA_CODE"))
+      SQLFichier(fichier, "ALTER TABLE HISTO_ANALYTIQUE RENAME TO AVANT_CLE; CREATE TABLE HISTO_ANALYTIQUE (HANA_CODE VARCHAR(20) COLLATE "
+                          "NOCASE, HANA_CRE_ORG FLOAT, HANA_CRE_PIV FLOAT, HANA_DEB_ORG FLOAT, HANA_DEB_PIV FLOAT, HANA_N1 VARCHAR(50) "
+                          "COLLATE NOCASE, HANA_N2 VARCHAR(50) COLLATE NOCASE, HANA_N3 VARCHAR(50) COLLATE NOCASE, HANA_QTE FLOAT, "
+                          "HANA_QTE2 FLOAT DEFAULT 0, HLE_CODE LONG); DROP TABLE AVANT_CLE");
+    // The collaborators' level.
+    if (Nom == "C_COMMUN" && Version <= VersionAvantSection(Nom, "COLLABORATEUR ADD COLUMN COL_NIV"))
+      SQLFichier(fichier, "ALTER TABLE COLLABORATEUR DROP COLUMN COL_NIV");
+    // The group members' columns the web copy had before the dossier.
+    if (Nom == "D_COMPTA" && Version <= VersionAvantSection(Nom, "LSM_CREDIT_IMPOT_PV_2058CG"))
+      SQLFichier(fichier, AvantColonnesMembresDuGroupe());
     // The corporate-tax instalment rows of the firm, without their key.
     if (Nom == "C_COMPTA" && Version <= VersionAvantSection(Nom, "MODULE_DECLARATIF_ACOMPTE_IS ADD CONSTRAINT PrimaryKey"))
       SQLFichier(fichier, "ALTER TABLE MODULE_DECLARATIF_ACOMPTE_IS RENAME TO AVANT_CLE; CREATE TABLE MODULE_DECLARATIF_ACOMPTE_IS "
@@ -199,6 +216,19 @@ protected:
                           "CPT_IS", "CPT_SUPP_IS", "CPT_IMP_BEN", "CPT_CONTRIB_EXCEP_TM", "CPT_CRED_FORM_DIR", "CPT_CRED_IMP_FAM",
                           "CPT_CRED_IMP_RECH", "CPT_CRED_ART", "CPT_CRED_INV_CORSE", "CPT_REDUC_MEC", "CPT_CRED_COMP_EMP", "CPT_REP_ARR_DEF"})
       sql += std::string("ALTER TABLE CALCUL_IMPOT DROP COLUMN ") + c + "; ";
+    return sql;
+  }
+  static const std::vector<std::string>& ColonnesMembresDuGroupe() {
+    static const std::vector<std::string> colonnes = {
+        "LSM_CREDIT_IMPOT_PV_2058CG", "LSM_AUTRES_CREDITS_2058CG", "LSM_AUTRES_CREDITS_NAT_2058CG", "LSM_AVOIRS_FISCAUX_2058CG",
+        "LSM_DUE_N", "LSM_IMPUTABLE_NM1", "LSM_IMPUTABLE_NM2", "LSM_IMPUTABLE_NM3", "LSM_DEDUIT_IS_NM1", "LSM_DEDUIT_IS_NM2",
+        "LSM_DEDUIT_IS_NM3", "LSM_DATE_SORTIE_2058IFA", "LSM_COL1_2902", "LSM_COL2_2902", "LSM_COL3_2902", "LSM_COL4_2902",
+        "LSM_COL5_2902"};
+    return colonnes;
+  }
+  static std::string AvantColonnesMembresDuGroupe() {
+    std::string sql;
+    for (const std::string& c : ColonnesMembresDuGroupe()) sql += "ALTER TABLE LISTE_SOCIETE_MEMBRE DROP COLUMN " + c + "; ";
     return sql;
   }
   // The delivered update script of the base, written into the Base folder.
@@ -2388,6 +2418,125 @@ TEST_F(ScriptsStructures, TauxDesPlusValuesALongTerme) {
     EXPECT_EQ(SQLFichier(base, "SELECT type FROM pragma_table_info('CALCUL_IMPOT') WHERE name = 'CALC_TAUX_SPE'"), "FLOAT") << nom;
     EXPECT_EQ(SQLFichier(base, "SELECT CALC_TAUX_SPE FROM CALCUL_IMPOT"), "15.0") << nom;
   }
+}
+
+// The archived analytic lines of a dossier before their key, none numbered but one: once updated each has a number in
+// the order they were written, the one already there kept, and a line added later gets the next.
+TEST_F(ScriptsStructures, CleDesLignesAnalytiquesArchivees) {
+  EcrireStructure("D_COMPTA");
+  EcrireScriptLivre("D_COMPTA");
+  const int avant = VersionAvantSection("D_COMPTA", "HISTO_ANALYTIQUE ALTER COLUMN HANA_CODE");
+  const std::string base = CreerBase("D_COMPTA", avant);
+  SQLFichier(base, "INSERT INTO HISTO_ANALYTIQUE (HLE_CODE, HANA_N1, HANA_DEB_ORG) VALUES (7, 'S2', 10), (7, 'S1', 20);"
+                   "INSERT INTO HISTO_ANALYTIQUE (HANA_CODE, HLE_CODE, HANA_N1, HANA_DEB_ORG) VALUES ('5', 8, 'S3', 30);"
+                   "INSERT INTO HISTO_ANALYTIQUE (HLE_CODE, HANA_N1, HANA_DEB_ORG) VALUES (7, 'S0', 40)");
+  MettreAJour("D_COMPTA", avant);
+  EXPECT_EQ(Version(base), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find(" -> "), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(base, "SELECT HLE_CODE || ':' || HANA_N1 || ':' || typeof(HANA_CODE) FROM HISTO_ANALYTIQUE ORDER BY HLE_CODE, HANA_CODE"),
+            "7:S2:integer|7:S1:integer|7:S0:integer|8:S3:integer");
+  EXPECT_EQ(SQLFichier(base, "SELECT HANA_CODE FROM HISTO_ANALYTIQUE WHERE HANA_N1 = 'S3'"), "5");
+  std::unique_ptr<TKELDataBase> b = KELBdd::CreerConnexion(base, "DB_D_COMPTA_CLE", true);
+  KELBdd::ExecuterSQL(*b, "INSERT INTO HISTO_ANALYTIQUE (HLE_CODE, HANA_N1) VALUES (7, 'S9')");
+  b->Close();
+  EXPECT_EQ(SQLFichier(base, "SELECT HANA_N1 FROM HISTO_ANALYTIQUE WHERE HLE_CODE = 7 ORDER BY HANA_CODE"), "S2|S1|S0|S9");
+  EXPECT_ANY_THROW(SQLFichier(base, "INSERT INTO HISTO_ANALYTIQUE (HANA_CODE, HLE_CODE) VALUES (5, 9)"));
+}
+
+// A firm's commons of the layout before the collaborators' level: the collaborators there get the level "not set".
+TEST_F(ScriptsStructures, NiveauDesCollaborateurs) {
+  EcrireStructure("C_COMMUN");
+  EcrireScriptLivre("C_COMMUN");
+  const int avant = VersionAvantSection("C_COMMUN", "COLLABORATEUR ADD COLUMN COL_NIV");
+  const std::string base = CreerBase("C_COMMUN", avant);
+  SQLFichier(base, "INSERT INTO COLLABORATEUR (COL_CODE, COL_LIB) VALUES ('JD', 'Jeanne')");
+  MettreAJour("C_COMMUN", avant);
+  EXPECT_EQ(Version(base), VersionLivree("C_COMMUN"));
+  EXPECT_EQ(Rapport().find(" -> "), std::string::npos) << Rapport();
+  EXPECT_EQ(SQLFichier(base, "SELECT COL_CODE || ':' || COL_NIV FROM COLLABORATEUR"), "JD:-1");
+}
+
+// A dossier of the layout before the group members' other columns: the members get them, the row already there
+// kept.
+TEST_F(ScriptsStructures, ColonnesDesSocietesMembres) {
+  EcrireStructure("D_COMPTA");
+  EcrireScriptLivre("D_COMPTA");
+  const int avant = VersionAvantSection("D_COMPTA", "LSM_CREDIT_IMPOT_PV_2058CG");
+  const std::string base = CreerBase("D_COMPTA", avant);
+  SQLFichier(base, "INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI) VALUES ('D1', 'A')");
+  MettreAJour("D_COMPTA", avant);
+  EXPECT_EQ(Version(base), VersionLivree("D_COMPTA"));
+  EXPECT_EQ(Rapport().find(" -> "), std::string::npos) << Rapport();
+  for (const std::string& c : ColonnesMembresDuGroupe())
+    EXPECT_EQ(SQLFichier(base, "SELECT COUNT(*) FROM pragma_table_info('LISTE_SOCIETE_MEMBRE') WHERE name = '" + c + "'"), "1") << c;
+  EXPECT_EQ(SQLFichier(base, "SELECT type FROM pragma_table_info('LISTE_SOCIETE_MEMBRE') WHERE name = 'LSM_AUTRES_CREDITS_NAT_2058CG'"),
+            "VARCHAR(32)");
+  EXPECT_EQ(SQLFichier(base, "SELECT DOS_CODE || LSM_TRI || IFNULL(LSM_COL1_2902, '-') FROM LISTE_SOCIETE_MEMBRE"), "D1A-");
+}
+
+// The client-file partners' flag of a dossier whose settings table still has its former name and keeps the flag
+// as text: each dossier's flag says what it said, now a Boolean; where the settings table has its current name,
+// whose flag came as a Boolean, the flag is left as it was.
+TEST_F(ScriptsStructures, DrapeauDesAssociesEnBooleen) {
+  EcrireStructure("D_COMPTA");
+  EcrireScriptLivre("D_COMPTA");
+  const int avant = VersionAvantSection("D_COMPTA", "EXE=TDrapeauAssociesQuibEnBooleen");
+  for (const bool ancienNom : {true, false}) {
+    SCOPED_TRACE(ancienNom);
+    const std::string base = CreerBase("D_COMPTA", avant);
+    SQLFichier(base, "ALTER TABLE PARAMETRE DROP COLUMN PAR_ASSOCIE_QUIB; ALTER TABLE PARAMETRE ADD COLUMN PAR_ASSOCIE_QUIB VARCHAR(50);"
+                     "INSERT INTO PARAMETRE (PAR_CABDOS, PAR_ASSOCIE_QUIB) VALUES ('1 A', 'True'), ('1 B', 'Vrai'), ('1 C', '-1'), "
+                     "('1 D', 'False'), ('1 E', NULL), ('1 F', '0'), ('1 G', 'x'), ('1 H', 'oui')");
+    if (ancienNom) SQLFichier(base, "DROP TABLE PARAMETRE_COMPTA");
+    else SQLFichier(base, "INSERT INTO PARAMETRE_COMPTA (PAR_CABDOS, PAR_ASSOCIE_QUIB) VALUES ('1 A', 1), ('1 B', 0)");
+    MettreAJour("D_COMPTA", avant);
+    EXPECT_EQ(Version(base), VersionLivree("D_COMPTA"));
+    EXPECT_EQ(Rapport().find(" -> "), std::string::npos) << Rapport();
+    const std::string table = ancienNom ? "PARAMETRE" : "PARAMETRE_COMPTA";
+    EXPECT_EQ(SQLFichier(base, "SELECT type FROM pragma_table_info('" + table + "') WHERE name = 'PAR_ASSOCIE_QUIB'"), "BIT");
+    EXPECT_EQ(SQLFichier(base, "SELECT group_concat(IFNULL(PAR_ASSOCIE_QUIB, '-'), '') FROM (SELECT * FROM " + table + " ORDER BY PAR_CABDOS)"),
+              ancienNom ? "11100001" : "10");
+    std::filesystem::remove(base);
+  }
+}
+
+// A dossier's consumption-tax declarations and business-tax establishments stored twice by two sessions at once:
+// each key keeps one row holding what its copies held (a null or empty value gives way), the rows without a whole
+// key stay, and the keys then refuse a second row; the step run again changes nothing. The loans get their
+// annual-file flag, unset.
+TEST_F(ScriptsStructures, DoublonsFusionnesAvantLesClesUniques) {
+  EcrireStructure("D_REVISION");
+  EcrireScriptLivre("D_REVISION");
+  const int avant = VersionAvantSection("D_REVISION", "EMPRUNT ADD COLUMN DOC_INCLUS_DA");
+  const std::string base = CreerBase("D_REVISION", avant);
+  SQLFichier(base,
+             "INSERT INTO EMPRUNT (EMP_NUMERO) VALUES ('E1');"
+             "INSERT INTO TIC_GEN (TIC_GEN_ANNEE, TIC_GEN_MOIS, TIC_GEN_PERIODICITE) VALUES (2024, 3, 'M');"
+             "INSERT INTO TIC_GEN (TIC_GEN_ANNEE, TIC_GEN_MOIS, TIC_GEN_PERIODICITE, TIC_GEN_PRORATA_MOIS) VALUES (2024, 3, '', 5);"
+             "INSERT INTO TIC_GEN (TIC_GEN_ANNEE, TIC_GEN_MOIS, TIC_GEN_PERIODICITE) VALUES (2024, 4, 'T');"
+             "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS) VALUES ('A1', 'E', 'Atelier');"
+             "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS, TP_MT_N) VALUES ('a1', 'E', 'Atelier bis', 12.5);"
+             "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS) VALUES ('A1', 'P', 'Paie');"
+             "INSERT INTO TAXE_PRO (TP_TYPE, TP_ETA_RS) VALUES ('E', 'x');"
+             "INSERT INTO TAXE_PRO (TP_TYPE, TP_ETA_RS) VALUES ('E', 'y')");
+  MettreAJour("D_REVISION", avant);
+  EXPECT_EQ(Version(base), VersionLivree("D_REVISION"));
+  EXPECT_EQ(Rapport().find(" -> "), std::string::npos) << Rapport();
+  const auto lignes = [&] {
+    return SQLFichier(base, "SELECT TIC_GEN_ANNEE || '/' || TIC_GEN_MOIS || ' ' || TIC_GEN_PERIODICITE || ' ' || "
+                            "IFNULL(TIC_GEN_PRORATA_MOIS, '-') FROM TIC_GEN ORDER BY TIC_GEN_MOIS") +
+           "#" +
+           SQLFichier(base, "SELECT IFNULL(TP_ETA_CODE, '-') || ' ' || TP_TYPE || ' ' || TP_ETA_RS || ' ' || "
+                            "IFNULL(TP_MT_N, '-') FROM TAXE_PRO ORDER BY TP_ETA_CODE, TP_TYPE, TP_ETA_RS");
+  };
+  const std::string attendu = "2024/3 M 5|2024/4 T -#- E x -|- E y -|A1 E Atelier 12.5|A1 P Paie -";
+  EXPECT_EQ(lignes(), attendu);
+  EXPECT_EQ(SQLFichier(base, "SELECT IFNULL(DOC_INCLUS_DA, 'null') FROM EMPRUNT"), "0");
+  EXPECT_ANY_THROW(SQLFichier(base, "INSERT INTO TIC_GEN (TIC_GEN_ANNEE, TIC_GEN_MOIS) VALUES (2024, 3)"));
+  EXPECT_ANY_THROW(SQLFichier(base, "INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE) VALUES ('A1', 'E')"));
+  for (const char* etape : {"TFusionnerDoublonsTIC_GEN", "TFusionnerDoublonsTAXE_PRO"})
+    LancerEtapeParScript("D_REVISION", "D_REVISION", etape);
+  EXPECT_EQ(lignes(), attendu);
 }
 
 // The interest's maximum rates of the firm and their reference months of the booklet's base come as new bases have

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/engines/TKELMoteurSQLite.h"
+#include "data/engines/TKELMoteurJet.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCommun.h"
@@ -457,6 +459,49 @@ TEST_P(TGenererEcritureAssistantTest, EcritureRefuseeGardeLaPrecedente) {
     EXPECT_EQ(Dossier("SELECT ECR_REF FROM ECRITURE ORDER BY ECR_REF"), (std::vector<std::string>{"REF_A", "REF_B"}));
     EXPECT_EQ(balance607(), std::vector<std::string>{"57"});
   }
+}
+
+// A store without transactions (the remote service's, or a file engine that keeps no connection) cannot undo a
+// deletion: a replacement the inner generator refuses leaves the earlier entry whole, an accepted one takes its
+// place.
+TEST_P(TGenererEcritureAssistantTest, RemplacementRefuseSansTransactionGardeLaPrecedente) {
+  TKELDAL* moteur = DataModuleBDDCompta().DatabaseD_COMPTA().Moteur();
+  const auto sansTransaction = [&](bool Sans) {
+    if (auto* jet = dynamic_cast<TKELMoteurJet*>(moteur)) jet->SetConserverConnexion(!Sans);
+    else if (auto* lite = dynamic_cast<TKELMoteurSQLite*>(moteur)) lite->SetConserverConnexion(!Sans);
+  };
+  if (moteur->TransactionEcritureDisponible()) sansTransaction(true);
+  if (moteur->TransactionEcritureDisponible()) GTEST_SKIP() << "ce moteur garde ses transactions";
+  sansTransaction(false);
+  KELBdd::ExecuterSQL(Compta, "INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES ('401000', "
+                              "'Fournisseurs', 'G', TRUE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableCOLLECTIF()});
+  {
+    TGenererEcritureAssistant g;
+    g.CreerTableTemporaire();
+    EcritureSimple(g, 6, "REF_A", 40);
+    ASSERT_TRUE(g.GenererSansPrevisualisation(false)->Generee);
+  }
+  const std::vector<std::string> a = Dossier("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = 'REF_A'");
+  ASSERT_EQ(a.size(), 1u);
+  sansTransaction(true);
+  for (const bool refus : {true, false}) {
+    SCOPED_TRACE(refus ? "refusée" : "acceptée");
+    TGenererEcritureAssistant g;
+    g.AfficherMessageTermine = false;
+    g.GenerationAuto = true;
+    g.ListeNumEcr = {Dossier("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = 'REF_A'").at(0)};
+    g.CreerTableTemporaire();
+    g.InitEcriture(2024, 6, 'E', "OD", false, "REF_A");
+    ASSERT_TRUE(g.AjouterLigne(10, "", "Charge", Euros(45), Currency(), "607000", "", 0, "", "", -1));
+    ASSERT_TRUE(g.AjouterLigne(10, "", "Charge", Currency(), Euros(45), refus ? "401000" : "408100", "", 0, "", "", -1));
+    g.GenererSansPrevisualisation(false);
+    EXPECT_EQ(Dossier("SELECT LE_DEB_ORG FROM LIGNE_ECRITURE INNER JOIN ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE "
+                      "WHERE ECR_REF = 'REF_A' AND CPT_CODE = '607000'"),
+              std::vector<std::string>{refus ? "40" : "45"});
+    if (refus) EXPECT_EQ(Dossier("SELECT ECR_CODE FROM ECRITURE WHERE ECR_REF = 'REF_A'"), a);
+  }
+  sansTransaction(false);
 }
 
 // With the account control on, an account outside the dossier's reference chart is replaced by 471 padded

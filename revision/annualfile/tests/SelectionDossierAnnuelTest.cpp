@@ -137,6 +137,8 @@ TEST_F(ChargementDossierAnnuel, ClassesSelonLeDossier) {
 TEST_F(ChargementDossierAnnuel, FaitsEtSectionsDesCycles) {
   Fixture();
   Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES ('BQX', 'Banque', 3, '512000')");
+  // A loan whose document goes into the annual file, and one whose document stays out.
+  Sql("INSERT INTO EMPRUNT (EMP_NUMERO, EMP_DAA_ID, DOC_INCLUS_DA) VALUES ('E1', 51, TRUE), ('E2', 52, FALSE)", "DB_D_REVISION");
   TFaitsDossierAnnuel faits = LireFaitsDossierAnnuel();
   EXPECT_EQ(faits.NbComptes("A"), 1);
   EXPECT_EQ(faits.NbComptes("B"), 0);
@@ -151,7 +153,8 @@ TEST_F(ChargementDossierAnnuel, FaitsEtSectionsDesCycles) {
   const std::vector<std::string> attendu{
       "A|#FM|0|True", "A|#NC|1|True", "A|GED;12;Facture EDF|2|True", "A|*TIQRAsStocks|3|True", "A|GED;7;bilan.pdf|4|True",
       "A|EXT;" + Interne + "|5|True", "A|EXT;" + Externe + "|6|True",
-      "B|#NC|0|True", "B|GED_CRBQ;33;Document Rapprochement bancaire N°" + Lignes("SELECT RBQ_CODE FROM RELEVE_BQ").at(0) + "|1|True",
+      "B|#NC|0|True", "B|GED_REMP;51;Document EMPRUNT N°E1|1|True",
+      "B|GED_CRBQ;33;Document Rapprochement bancaire N°" + Lignes("SELECT RBQ_CODE FROM RELEVE_BQ").at(0) + "|2|True",
       "E|Guide de révision|0|True", "E|GED;40;Lettre banque|1|True"};
   EXPECT_EQ(Cycles(), attendu);
   EXPECT_EQ(etapes.front(), "Récupération des informations de notes");

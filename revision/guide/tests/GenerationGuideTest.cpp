@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "dossier/DataModuleBDDCommun.h"
 #include "dossier/ModulesAnnexes.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -147,6 +148,22 @@ TEST_F(GenerationGuide, Prerequis) {
         throw;
       },
       EGestion);
+}
+
+// The connected collaborator's level read from the commons; a level not set (-1, as a collaborator added before
+// the column has it) stops the generation.
+TEST_F(GenerationGuide, NiveauDuCollaborateur) {
+  Sql("INSERT INTO COLLABORATEUR (COL_CODE, COL_LIB, COL_NIV) VALUES ('JD', 'Jeanne', 3)", "DB_C_COMMUN");
+  Sql("INSERT INTO COLLABORATEUR (COL_CODE, COL_LIB) VALUES ('PM', 'Paul')", "DB_C_COMMUN");
+  const std::string avant = DataModuleBDDCommun().Collaborateur();
+  DataModuleBDDCommun().SetCollaborateur("JD");
+  EXPECT_TRUE(G.VerifierPrerequis());
+  EXPECT_EQ(G.NiveauCollaborateur, 3);
+  DataModuleBDDCommun().SetCollaborateur("PM");
+  EXPECT_FALSE(G.VerifierPrerequis());
+  EXPECT_EQ(Dialogue->Messages, std::vector<std::string>{"Le niveau du collaborateur n'est pas renseigné !"});
+  Dialogue->Messages.clear();
+  DataModuleBDDCommun().SetCollaborateur(avant);
 }
 
 TEST_F(GenerationGuide, SuitesDesReponses) {

@@ -11,6 +11,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
+#include "foundation/Utf8.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
@@ -202,6 +203,26 @@ std::vector<std::string> LignesEcritesER(int32_t Millesime) {
   return l;
 }
 
+// A label as the order of the 2058-CG's credits reads it: its letters without accents nor case.
+std::string CleDOrdreLibelle(const std::string& Libelle) {
+  std::string r;
+  r.reserve(Libelle.size());
+  for (size_t pos = 0; pos < Libelle.size();) {
+    const size_t avant = pos;
+    switch (utf8::Lire(Libelle, pos)) {
+      case U'à': case U'â': case U'ä': case U'À': case U'Â': case U'Ä': r += 'A'; break;
+      case U'ç': case U'Ç': r += 'C'; break;
+      case U'è': case U'é': case U'ê': case U'ë': case U'È': case U'É': case U'Ê': case U'Ë': r += 'E'; break;
+      case U'î': case U'ï': case U'Î': case U'Ï': r += 'I'; break;
+      case U'ô': case U'ö': case U'Ô': case U'Ö': r += 'O'; break;
+      case U'ù': case U'û': case U'ü': case U'Ù': case U'Û': case U'Ü': r += 'U'; break;
+      case U'ÿ': case U'Ÿ': r += 'Y'; break;
+      default: r += UpperCase(std::string_view(Libelle).substr(avant, pos - avant));
+    }
+  }
+  return r;
+}
+
 }  // namespace
 
 void TGestSocMembres::GenererEtatsGroupe() {
@@ -216,7 +237,10 @@ void TGestSocMembres::GenererEtatsGroupe() {
   int32_t k2029b[4] = {0, 0, 0, 0}, k2029bis[4] = {0, 0, 0, 0};
   int32_t m = 0, t = 0, c = 0, vc = 0;
   Currency totSG[5], totTS[6], totCA, cedees, utilisees, ventil[3];
-  std::map<std::string, Currency> credits;
+  // The credits summed by label and listed in label order, as the database orders and groups a text: letter
+  // case and accents do not part two labels in the order, letter case does not part them in the sums (the
+  // first spelling met is the one written).
+  std::map<std::pair<std::string, std::string>, std::pair<std::string, Currency>> credits;
   for (const TMembreGroupe& r : membres) {
     if (r.DosCode == CodeMembreSaisi) Tot_2059E_fictif += r.M("LSM_CA_2059E");
     if (UniquementGestionCVAE || r.NonIntegre) continue;
@@ -329,7 +353,8 @@ void TGestSocMembres::GenererEtatsGroupe() {
         const auto aut = libelles.find("RCI_AUT_001");
         v.Texte(page + "25" + std::to_string(ligne), aut == libelles.end() ? std::string() : aut->second, true, true);
       }
-      credits[Trim(libelle)] += valeur;
+      const std::string l = Trim(libelle);
+      credits.try_emplace({CleDOrdreLibelle(l), AnsiUpperCase(l)}, l, Currency()).first->second.second += valeur;
     }
     ++vc;
     const std::string racine = "SC58CG°" + Page(Pages(vc, 7)) + "V" + std::to_string((vc - 1) % 7 + 1);
@@ -363,7 +388,8 @@ void TGestSocMembres::GenererEtatsGroupe() {
   } else {
     if (FMillesimeGroupe > 2015) {
       int32_t s = 0;
-      for (const auto& [libelle, somme] : credits) {
+      for (const auto& [cle, credit] : credits) {
+        const auto& [libelle, somme] = credit;
         ++s;
         const std::string page = "SC58CG°" + Page(Pages(s, 4));
         const std::string ligne = std::to_string((s - 1) % 4 + 1);

@@ -251,6 +251,35 @@ TEST_F(GroupeIS, EtatsSaisis) {
             "120|30|0|0");
 }
 
+// The credits' labels of the 2058-CG in label order, letter case and accents aside; two spellings of one label in
+// another case are summed under the first.
+TEST_F(GroupeIS, LibellesDesCreditsDansLOrdreDesLibelles) {
+  auto dialogue = test::RepondreAuxQuestions(mrYes);
+  Membre("D1", "A");
+  const int32_t s01 = Membre("S01", "B", ", LSM_CA_2058RG", ", 100");
+  const char* const noms[7] = {"Éco-prêt", "Fonds", "Dons", "crédit impôt", "CIR", "cii", "Crédit impôt"};
+  for (int n = 1; n <= 7; ++n) {
+    Detail(s01, Format("RCI_DIS_1%.2d", n), 0, noms[n - 1]);
+    Detail(s01, Format("RCI_DIS_3%.2d", n), n * 10);
+  }
+  TGestSocMembres g = Groupe();
+  g.MajEtatsGroupesFilles = true;
+  g.GenererEtatsGroupe();
+  const struct {
+    const char* Code;
+    const char* Attendu;
+  } cas[] = {
+      {"SC58CG°001261", "cii|0"},          {"SC58CG°001271", "|60"},
+      {"SC58CG°001262", "CIR|0"},          {"SC58CG°001272", "|50"},
+      {"SC58CG°001263", "crédit impôt|0"}, {"SC58CG°001273", "|110"},
+      {"SC58CG°001264", "Dons|0"},         {"SC58CG°001274", "|30"},
+      {"SC58CG°002261", "Éco-prêt|0"},     {"SC58CG°002271", "|10"},
+      {"SC58CG°002262", "Fonds|0"},        {"SC58CG°002272", "|20"},
+      {"SC58CG°002263", ""},
+  };
+  for (const auto& c : cas) EXPECT_EQ(Valeur(c.Code), c.Attendu) << c.Code;
+}
+
 // Parent D1, an N+1 entrant NP, three leaving members L1 to L3 and nine members S01 to S09, all with
 // information 0: their places on each form, and what a leaving member and an entrant are left out of.
 TEST_F(GroupeIS, GenerationPagesEtLettres) {
