@@ -283,6 +283,7 @@ TFormAsTVVISaisie::TFormAsTVVISaisie(QWidget* Parent)
           }));
   connect(MenuItemAssocie, &QAction::triggered, this, garde([](TFormAsTVVISaisie& F) {
             TFormGestionAssocie g(&F);
+            g.AppelTVVI = true;
             g.AfficherFeuille();
             F.MajBoutons();
           }));
