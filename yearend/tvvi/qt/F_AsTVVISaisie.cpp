@@ -278,6 +278,7 @@ TFormAsTVVISaisie::TFormAsTVVISaisie(QWidget* Parent)
           }));
   connect(MenuItemImmeubles, &QAction::triggered, this, garde([](TFormAsTVVISaisie& F) {
             TFormGestionImmeuble g(&F);
+            g.AppelTVVI = true;
             g.AfficherFeuille();
             F.MajBoutons();
           }));
