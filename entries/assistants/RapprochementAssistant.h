@@ -34,6 +34,10 @@ class IOuvrirNoteCompte {
 public:
   virtual ~IOuvrirNoteCompte() = default;
   virtual void OuvrirNoteCompte(const std::string& Compte) = 0;
+  // The notes of an exercise (0 the exercise, 10 the next one); the exercise's own unless the feature says more.
+  virtual void OuvrirNoteCompteExercice(const std::string& Compte, int Exercice) {
+    if (Exercice == 0) OuvrirNoteCompte(Compte);
+  }
 };
 void DefinirOuvrirNoteCompte(std::shared_ptr<IOuvrirNoteCompte> Service);
 std::shared_ptr<IOuvrirNoteCompte> OuvrirNoteCompteInstalle();

@@ -1,5 +1,7 @@
 #include "ui/qt/ControlesDonnees.h"
 
+#include "ui/qt/ExecuterActionFenetre.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -819,18 +821,22 @@ void TDBNavigator::AppliquerHints() {
 void TDBNavigator::Cliquer(TBouton B) {
   TMemTable* t = FLien.DataSet();
   if (!t || !t->Active()) return;
-  switch (B) {
-    case nbFirst: t->First(); break;
-    case nbPrior: t->Prior(); break;
-    case nbNext: t->Next(); break;
-    case nbLast: t->Last(); break;
-    case nbInsert: t->Insert(); break;
-    case nbDelete: t->Delete(); break;
-    case nbEdit: t->Edit(); break;
-    case nbPost: t->Post(); break;
-    case nbCancel: t->Cancel(); break;
-    case nbRefresh: t->Refresh(); break;
-  }
+  // A move the window refuses (its scroll handler aborts) or a failed post is said, never thrown out of the
+  // button's click.
+  ExecuterActionFenetre([t, B] {
+    switch (B) {
+      case nbFirst: t->First(); break;
+      case nbPrior: t->Prior(); break;
+      case nbNext: t->Next(); break;
+      case nbLast: t->Last(); break;
+      case nbInsert: t->Insert(); break;
+      case nbDelete: t->Delete(); break;
+      case nbEdit: t->Edit(); break;
+      case nbPost: t->Post(); break;
+      case nbCancel: t->Cancel(); break;
+      case nbRefresh: t->Refresh(); break;
+    }
+  });
 }
 
 void TDBNavigator::Etat() {

@@ -85,7 +85,18 @@ TFrameSaisieAnaOri::TFrameSaisieAnaOri(QWidget* Parent) : QWidget(Parent) {
   }
   BitBtnRechSection = new QPushButton("...", PanelSections);
   BitBtnRechSection->setObjectName("BitBtnRechSection");
-  fs->addRow(BitBtnRechSection);
+  BitBtnEffacerSections = new QPushButton("X", PanelSections);
+  BitBtnEffacerSections->setObjectName("BitBtnEffacerSections");
+  BitBtnEffacerSections->setToolTip(QString::fromUtf8("Effacer la sélection"));
+  auto* boutonsSections = new QHBoxLayout;
+  boutonsSections->addWidget(BitBtnRechSection);
+  boutonsSections->addWidget(BitBtnEffacerSections);
+  boutonsSections->addStretch();
+  fs->addRow(boutonsSections);
+  connect(BitBtnEffacerSections, &QPushButton::clicked, this, [this] {
+    for (QLineEdit* e : EditSEC) e->clear();
+    Modifie();
+  });
   connect(BitBtnRechSection, &QPushButton::clicked, this, [this] {
     auto choisir = [this](auto Recherche) {
       Recherche.N1 = EditSEC[0]->text().toStdString();
@@ -116,14 +127,33 @@ TFrameSaisieAnaOri::TFrameSaisieAnaOri(QWidget* Parent) : QWidget(Parent) {
   BitBtnChoixCle->setObjectName("BitBtnChoixCle");
   LabelCR_CODE = new QLabel(PanelCle);
   LabelCR_CODE->setObjectName("LabelCR_CODE");
+  BitBtnEffacerCle = new QPushButton("X", PanelCle);
+  BitBtnEffacerCle->setObjectName("BitBtnEffacerCle");
+  BitBtnEffacerCle->setToolTip(QString::fromUtf8("Effacer la sélection"));
+  connect(BitBtnEffacerCle, &QPushButton::clicked, this, [this] {
+    EditCR_CODE->clear();
+    LabelCR_CODE->setText(QString::fromStdString(LibelleCleRepartitionAuto("")));
+    Modifie();
+  });
   auto* lc = new QHBoxLayout(PanelCle);
   lc->setContentsMargins(0, 0, 0, 0);
   lc->addWidget(EditCR_CODE);
   lc->addWidget(BitBtnChoixCle);
+  lc->addWidget(BitBtnEffacerCle);
   lc->addWidget(LabelCR_CODE, 1);
   connect(BitBtnChoixCle, &QPushButton::clicked, this, [this] {
     try {
       std::string code = Trim(EditCR_CODE->text().toStdString());
+      // Only the automatic keys may be chosen here.
+      std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+          "DB_D_COMPTA", "SELECT CR_CODE FROM CLE_REPARTITION WHERE CR_AUTO = :AUTO", false);
+      q->ParamByName("AUTO").SetAsBoolean(true);
+      q->Open();
+      if (q->IsEmpty()) {
+        KelMessageDlg::Afficher("Aucune clé de répartition automatique présente dans le paramétrage de l'analytique !",
+                                mtInformation, mbOKSeul);
+        return;
+      }
       bool automatique = false;
       if (!ChoisirCleRepartition(true, QString::fromUtf8("Clé de répartition").toStdString(), code, automatique))
         return;
@@ -141,7 +171,8 @@ TFrameSaisieAnaOri::TFrameSaisieAnaOri(QWidget* Parent) : QWidget(Parent) {
   l->addWidget(PanelCle);
   l->addStretch();
   for (QWidget* w : std::initializer_list<QWidget*>{RadioSections, RadioCle, EditSEC[0], EditSEC[1], EditSEC[2],
-                                                     BitBtnRechSection, EditCR_CODE, BitBtnChoixCle})
+                                                     BitBtnRechSection, EditCR_CODE, BitBtnChoixCle,
+                                                     BitBtnEffacerSections, BitBtnEffacerCle})
     w->installEventFilter(this);
   AfficherMode();
 }

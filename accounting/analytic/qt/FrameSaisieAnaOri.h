@@ -53,7 +53,11 @@ public:
   std::array<QLineEdit*, 3> EditSEC;
   std::array<QLabel*, 3> LabelsNiveaux;
   QPushButton* BitBtnRechSection;
+  // "Effacer la sélection": the three sections, or the key, emptied.
+  QPushButton *BitBtnEffacerSections, *BitBtnEffacerCle;
   QLineEdit* EditCR_CODE;
+  // The key chooser, among the automatic keys ("Aucune clé de répartition automatique présente dans le paramétrage
+  // de l'analytique !" when there is none).
   QPushButton* BitBtnChoixCle;
   QLabel* LabelCR_CODE;
   QWidget *PanelSections, *PanelCle;

@@ -1256,6 +1256,9 @@ void InstallerFenetresCompta() {
   DefinirNotesCompteRevAna([](const std::string& Compte, int Exercice) { OuvrirNoteCompte(Compte, Exercice); });
   struct TNotesCompteAssistants : IOuvrirNoteCompte {
     void OuvrirNoteCompte(const std::string& Compte) override { kel::OuvrirNoteCompte(Compte, 0); }
+    void OuvrirNoteCompteExercice(const std::string& Compte, int Exercice) override {
+      kel::OuvrirNoteCompte(Compte, Exercice);
+    }
   };
   DefinirOuvrirNoteCompte(std::make_shared<TNotesCompteAssistants>());
   // The analytic revision's entry command: the form of the dossier's entry mode, with no entry selected.

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/PressePapier.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/KELFormes.h"
@@ -156,6 +158,28 @@ TEST_F(ControlesDonnees, BoutonDroitCoinEtCopie) {
   EXPECT_FALSE(grille.CopieEnCours());
   grille.SetCacherScrollBars(true);
   EXPECT_EQ(grille.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+// A move the window's scroll handler refuses leaves the row where it was, a silent abort says nothing and an
+// error is said: neither escapes the button's click.
+TEST_F(ControlesDonnees, NavigateurRefuse) {
+  QWidget fiche;
+  auto* navigateur = new TDBNavigator(&fiche);
+  navigateur->SetDataSource(&Source);
+  fiche.show();
+  bool erreur = false;
+  T.BeforeScroll = [&erreur](TMemTable&) {
+    if (erreur) throw EGestion("Emprunt incomplet");
+    throw EAbort("");
+  };
+  QTest::mouseClick(navigateur->Bouton(TDBNavigator::nbNext), Qt::LeftButton);
+  EXPECT_EQ(T.FieldByName("CODE").AsString(), "C100");
+  EXPECT_TRUE(Messages.empty());
+  erreur = true;
+  QTest::mouseClick(navigateur->Bouton(TDBNavigator::nbLast), Qt::LeftButton);
+  EXPECT_EQ(T.FieldByName("CODE").AsString(), "C100");
+  EXPECT_EQ(Messages, std::vector<std::string>{"Emprunt incomplet"});
+  T.BeforeScroll = nullptr;
 }
 
 TEST_F(ControlesDonnees, ChampsEtNavigateur) {

@@ -18,6 +18,7 @@
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "entries/assistants/RapprochementAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -158,7 +159,8 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   groupeNM1->addButton(RadioNM1Douteuse);
   EditCompteCreance = new QLineEdit(affectation);
   EditCompteCreance->setToolTip("Compte de la créance");
-  EditProvOuv = new QLineEdit(affectation);
+  EditProvOuv = new TEditMonnaie(affectation);
+  EditProvOuv->setObjectName("EditProvOuv");
   EditProvOuv->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
   EditCptDotation = new QLineEdit(affectation);
   EditCptReprise = new QLineEdit(affectation);
@@ -170,6 +172,21 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   Check416 = new QCheckBox("Gestion du compte 416", affectation);
   Check416->setToolTip(QString::fromUtf8("Cocher cette case pour faire le virement ou la reprise au compte 416 lors de la génération des écritures"));
   CheckNonDouteux = new QCheckBox("Devenu non douteux", affectation);
+  ContexteNonDouteux = new TContexte(affectation);
+  ContexteNonDouteux->setObjectName("ContexteNonDouteux");
+  ContexteNonDouteux->setToolTip(QString::fromUtf8(
+      "La coche \"Devenu non douteux\" permet de supprimer automatiquement le client de la liste des clients douteux "
+      "lors du report à nouveau.\nCette coche est modifiable seulement pour les clients dont les créances sont "
+      "douteuses sur N et N-1."));
+  ContexteTypeCreance = new TContexte(affectation);
+  ContexteTypeCreance->setObjectName("ContexteTypeCreance");
+  ContexteTypeCreance->setToolTip(QString::fromUtf8(
+      "Créances douteuses/irrécouvrables avec plusieurs taux/code de TVA : afin de calculer le montant HT et afin que "
+      "l'écriture de créance irrécouvrable puisse comporter les mêmes comptes de TVA collectée que la facture, et "
+      "permettre également le classement au bon code dans l'DAZ contrôle de TVA du compte 654,  il est nécessaire "
+      "d'éclater la ligne d'écriture du journal de vente en autant de ligne que de taux/code de TVA différents.\nPour "
+      "réaliser cette opération, vous devez ajouter des lignes, qui alors seront en visuel de couleur verte, afin de "
+      "renseigner la part de la facture pour chacun des taux/code de TVA."));
   LabelCompteCreance = new QLabel(affectation);
   connect(RadioIrrecouvrable, &QRadioButton::clicked, this, [this] {
     AppliquerTypeCreance(false);
@@ -207,6 +224,7 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   g->addWidget(new QLabel(QString::fromUtf8(" Type de créance (N)"), affectation), 0, 0);
   g->addWidget(RadioDouteuse, 0, 1);
   g->addWidget(RadioIrrecouvrable, 0, 2);
+  g->addWidget(ContexteTypeCreance, 0, 3);
   g->addWidget(new QLabel("(N-1)", affectation), 1, 0);
   g->addWidget(RadioNM1Aucune, 1, 1);
   g->addWidget(RadioNM1Douteuse, 1, 2);
@@ -217,6 +235,7 @@ TFormGestionCreancesClients::TFormGestionCreancesClients(QWidget* Parent) : TFic
   g->addWidget(BtnCptReprise, 6, 3);
   g->addWidget(Check416, 2, 1);
   g->addWidget(CheckNonDouteux, 2, 2);
+  g->addWidget(ContexteNonDouteux, 2, 4);
   g->addWidget(new QLabel(QString::fromUtf8("Provision à la clôture :"), affectation), 3, 0);
   g->addWidget(LabelProvCloture, 3, 1);
   g->addWidget(new QLabel(QString::fromUtf8("Provision à l'ouverture :"), affectation), 4, 0);
@@ -411,7 +430,7 @@ void TFormGestionCreancesClients::AfficherTiers(int32_t TiersCode) {
   AppliquerTypeCreance(true);
   CheckNonDouteux->setChecked(FCreance.ExtrDout);
   ActiverDevenuNonDouteux();
-  EditProvOuv->setText(MontantGC(FCreance.ProvOuv));
+  EditProvOuv->SetMontant(FCreance.ProvOuv);
   EditCptDotation->setText(QString::fromStdString(FCreance.CptDotation));
   EditCptReprise->setText(QString::fromStdString(FCreance.CptReprise));
   Check416->setChecked(FCreance.Vir416);
@@ -630,6 +649,8 @@ TFormGestionCreancesClients::TLigne* TFormGestionCreancesClients::LigneCourante(
 }
 
 void TFormGestionCreancesClients::AfficherTotaux() {
+  // A calculator entry is committed before it is read.
+  if (EditProvOuv->ModeOp()) EditProvOuv->Valider();
   std::optional<Currency> ouv;
   if (!LireNombreGC(EditProvOuv->text(), ouv)) ouv = Currency();
   const TTotauxCreance t = CalculerTotauxCreance(ouv.value_or(Currency()), RadioIrrecouvrable->isChecked() ? 1 : 0);
@@ -1144,6 +1165,7 @@ TCreanceClient TFormGestionCreancesClients::Panneau() const {
   c.Cpt = Trim(EditCompteCreance->text().toStdString());
   c.CptDotation = Trim(EditCptDotation->text().toStdString());
   c.CptReprise = Trim(EditCptReprise->text().toStdString());
+  if (EditProvOuv->ModeOp()) EditProvOuv->Valider();
   std::optional<Currency> ouv;
   c.ProvOuv = LireNombreGC(EditProvOuv->text(), ouv) ? ouv.value_or(Currency()) : FCreance.ProvOuv;
   c.Vir416 = Check416->isChecked();

@@ -21,7 +21,9 @@
 #include <vector>
 
 #include "foundation/KELTypes.h"
+#include "ui/qt/EditMonnaie.h"
 #include "ui/qt/TFicheBDD.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "yearend/doubtful/CreanceClient.h"
 
 namespace kel {
@@ -43,7 +45,11 @@ public:
   QLabel *LabelCompte, *LabelRaisonSociale;
   QPushButton *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier;
   QRadioButton *RadioDouteuse, *RadioIrrecouvrable, *RadioNM1Aucune, *RadioNM1Douteuse;
-  QLineEdit *EditCompteCreance, *EditProvOuv, *EditCptDotation, *EditCptReprise;
+  QLineEdit *EditCompteCreance, *EditCptDotation, *EditCptReprise;
+  // "Provision à l'ouverture :", F12 turning it into a calculator.
+  TEditMonnaie* EditProvOuv;
+  // The context helps beside the type of receivable and beside "Devenu non douteux".
+  TContexte *ContexteTypeCreance, *ContexteNonDouteux;
   QLabel *LabelProvCloture, *LabelDotation, *LabelReprise, *LabelMotifNumero, *LabelMotifLibelle;
   QCheckBox *Check416, *CheckNonDouteux;
   // The caption of the receivable account: "Compte de la créance" while "Gestion du compte 416" is hidden.

@@ -6,6 +6,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -23,7 +26,9 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/leasing/ListeCreditBail.h"
@@ -58,6 +63,68 @@ TChoisirVehiculeCreditBail& ChoixVehicule() {
   static TChoisirVehiculeCreditBail choix;
   return choix;
 }
+
+// "." types "," in the other elements' rate and amount cells.
+class TEditeurVirgule : public QLineEdit {
+public:
+  using QLineEdit::QLineEdit;
+
+protected:
+  void keyPressEvent(QKeyEvent* Event) override {
+    if (Event->text() == ".") {
+      QKeyEvent virgule(Event->type(), Qt::Key_Comma, Event->modifiers(), ",");
+      QLineEdit::keyPressEvent(&virgule);
+      return;
+    }
+    QLineEdit::keyPressEvent(Event);
+  }
+};
+
+// The other elements' cell editors: the "Compte" and "Taux TVA" cells with their "..." chooser.
+class TDelegueAutresElements : public QStyledItemDelegate {
+public:
+  explicit TDelegueAutresElements(TFormAsCreditBail* Fiche) : QStyledItemDelegate(Fiche), FFiche(Fiche) {}
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex& Index) const override {
+    const int colonne = Index.column();
+    QLineEdit* edit = colonne > TFormAsCreditBail::ceCompte ? new TEditeurVirgule : new QLineEdit;
+    edit->setObjectName("EditeurCellule");
+    if (colonne == TFormAsCreditBail::ceCompte) edit->setMaxLength(13);
+    if (colonne != TFormAsCreditBail::ceCompte && colonne != TFormAsCreditBail::ceTauxTva) {
+      edit->setParent(Parent);
+      return edit;
+    }
+    auto* cadre = new QWidget(Parent);
+    auto* h = new QHBoxLayout(cadre);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    edit->setParent(cadre);
+    h->addWidget(edit, 1);
+    auto* bouton = new QToolButton(cadre);
+    bouton->setObjectName("BoutonEllipse");
+    bouton->setText("...");
+    bouton->setFocusPolicy(Qt::NoFocus);
+    h->addWidget(bouton);
+    cadre->setFocusProxy(edit);
+    TFormAsCreditBail* fiche = FFiche;
+    QObject::connect(bouton, &QToolButton::clicked, fiche, [fiche, colonne, edit] {
+      ExecuterActionFenetre([fiche, colonne, edit] { fiche->ChoisirDansCellule(colonne, edit); });
+    });
+    return cadre;
+  }
+  void setEditorData(QWidget* Editeur, const QModelIndex& Index) const override {
+    if (QLineEdit* e = Edit(Editeur)) e->setText(Index.data(Qt::EditRole).toString());
+  }
+  void setModelData(QWidget* Editeur, QAbstractItemModel* Modele, const QModelIndex& Index) const override {
+    if (QLineEdit* e = Edit(Editeur)) Modele->setData(Index, e->text(), Qt::EditRole);
+  }
+
+private:
+  static QLineEdit* Edit(QWidget* Editeur) {
+    if (auto* e = qobject_cast<QLineEdit*>(Editeur)) return e;
+    return Editeur->findChild<QLineEdit*>("EditeurCellule");
+  }
+  TFormAsCreditBail* FFiche;
+};
 
 const char* const LibellesDuree[] = {"Durée en mois :", "Durée en trimestres :", "Durée en semestres :",
                                      "Durée en années :"};
@@ -111,6 +178,15 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   EditJourEch = edit("EditJourEch", 2);
   CheckBoxTvaRecup = new QCheckBox(QString::fromUtf8("TVA récupérable"), this);
   EditTauxTva = edit("EditTauxTva", 0);
+  BitBtnChoixTva = new QPushButton("...", this);
+  BitBtnChoixTva->setObjectName("BitBtnChoixTva");
+  BitBtnChoixTva->setMaximumWidth(30);
+  connect(BitBtnChoixTva, &QPushButton::clicked, this, [this] {
+    ExecuterActionFenetre([this] {
+      Currency taux;
+      if (ChoisirTauxTva(taux)) EditTauxTva->setText(QCb(MontantCb(taux)));
+    });
+  });
   CheckBoxSurete = new QCheckBox(QString::fromUtf8("Sûreté réelle :"), this);
   RadioAucun = new QRadioButton("Ni l'un ni l'autre", this);
   RadioVoiture = new QRadioButton("Voiture de tourisme", this);
@@ -154,6 +230,7 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   DBGridAutreElem->setHorizontalHeaderLabels({QString::fromUtf8("Libellé"), "Compte", "Taux TVA", QString::fromUtf8("Mt. 1er éché."),
                                               QString::fromUtf8("Mt. 2ième éché.")});
   DBGridAutreElem->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGridAutreElem->setItemDelegate(new TDelegueAutresElements(this));
   // A row is checked and written when it is left.
   connect(DBGridAutreElem, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Precedente, int) {
     if (!FChargement && Precedente >= 0 && Precedente != Ligne)
@@ -172,6 +249,17 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   BitBtnRazVehicule->setToolTip(QString::fromUtf8("Supprimer le lien avec la gestion des véhicules"));
   connect(BitBtnVehicule, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirVehicule(); }); });
   connect(BitBtnRazVehicule, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerLienVehicule(); }); });
+  BitBtnRachat1 = new QPushButton("Rachat", this);
+  BitBtnRachat2 = new QPushButton("Rachat", this);
+  for (QPushButton* b : {BitBtnRachat1, BitBtnRachat2}) b->hide();
+  Navigateur = new TDBNavigator(this);
+  Navigateur->setObjectName("DBNavigator");
+  for (int b = TDBNavigator::nbInsert; b <= TDBNavigator::nbRefresh; ++b)
+    Navigateur->Bouton(static_cast<TDBNavigator::TBouton>(b))->hide();
+  Navigateur->SetDataSource(&FSourceListe);
+  BitBtnChercher = new QPushButton("&Chercher...", this);
+  BitBtnChercher->setObjectName("BitBtnChercher");
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Chercher(); }); });
   BitBtnAmortissement = new QPushButton("&Amortissement", this);
   BitBtnEdition = new QPushButton("&Edition", this);
   BitBtnFermer = new QPushButton("&Fermer", this);
@@ -180,7 +268,7 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
       if (Enregistrer()) ImprimerEtatContratCreditBail(this, ecbCaracteristique, FTypeFinancement, FNumero);
     });
   });
-  for (QPushButton* b : {BitBtnChoixCompte, BitBtnChoixFournisseur, BitBtnChoixAssurance, BitBtnEdition, BitBtnVehicule, BitBtnRazVehicule, BitBtnAjouterElement, BitBtnSupprimerElement, BitBtnDateRachat, BitBtnImmo1, BitBtnImmo2, BitBtnAmortissement, BitBtnFermer})
+  for (QPushButton* b : {BitBtnChercher, BitBtnChoixTva, BitBtnChoixCompte, BitBtnChoixFournisseur, BitBtnChoixAssurance, BitBtnEdition, BitBtnVehicule, BitBtnRazVehicule, BitBtnAjouterElement, BitBtnSupprimerElement, BitBtnDateRachat, BitBtnImmo1, BitBtnImmo2, BitBtnAmortissement, BitBtnFermer})
     b->setAutoDefault(false);
 
   // The date cascade on leaving the fields that drive it.
@@ -207,6 +295,7 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
     });
   connect(CheckBoxTvaRecup, &QCheckBox::toggled, this, [this](bool Coche) {
     EditTauxTva->setEnabled(Coche);
+    BitBtnChoixTva->setEnabled(Coche);
     LabelRedevance->setText(Coche ? "Total redevances HT" : "Total redevances TTC");
   });
   for (auto [radio, genre] : {std::pair{RadioAucun, 0}, std::pair{RadioVoiture, 1}, std::pair{RadioDeuxBiens, 2}})
@@ -255,6 +344,7 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   tva->addWidget(CheckBoxTvaRecup);
   tva->addWidget(new QLabel("Taux :", this));
   tva->addWidget(EditTauxTva);
+  tva->addWidget(BitBtnChoixTva);
   carac->addRow(tva);
   carac->addRow(CheckBoxSurete);
   auto* genre = new QHBoxLayout;
@@ -344,12 +434,16 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   gi->addWidget(new QLabel(QString::fromUtf8(" Deuxième bien"), immos), 1, 0);
   gi->addWidget(LabelImmo2, 1, 1);
   gi->addWidget(BitBtnImmo2, 1, 2);
+  gi->addWidget(BitBtnRachat1, 0, 3);
+  gi->addWidget(BitBtnRachat2, 1, 3);
   // The leased assets only with the dossier's fixed-asset register open.
   if (DataModuleBDDImmo().DatabaseD_IMMO().Connected()) PageControl->addTab(immos, "Immobilisation(s)");
   else immos->hide();
   if (GestionAnalytiqueActive()) PageControl->addTab(PageAnalytique, "Analytique");
   else PageAnalytique->hide();
   auto* boutons = new QVBoxLayout;
+  boutons->addWidget(Navigateur);
+  boutons->addWidget(BitBtnChercher);
   boutons->addWidget(BitBtnAmortissement);
   boutons->addWidget(BitBtnEdition);
   boutons->addStretch();
@@ -362,6 +456,11 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   principal->addLayout(gauche, 1);
   principal->addLayout(boutons);
   ApresCreation();
+}
+
+TFormAsCreditBail::~TFormAsCreditBail() {
+  Navigateur->SetDataSource(nullptr);
+  FSourceListe.SetDataSet(nullptr);
 }
 
 bool TFormAsCreditBail::Preparer(const std::string& NumeroCreditBail) {
@@ -407,10 +506,113 @@ bool TFormAsCreditBail::Preparer(const std::string& NumeroCreditBail) {
     throw EGestion(Format("%s n'est pas présent dans la base !",
                           FTypeFinancement == tfLocationFinanciere ? "La location financière" : "Le crédit-bail"));
   }
+  ChargerContrat(FNumero);
+  OuvrirListe();
+  return true;
+}
+
+void TFormAsCreditBail::ChargerContrat(const std::string& Numero) {
+  FNumero = Numero;
   CBEnCours.SetNumeroCreditBail(FNumero);
   CBDebut.SetNumeroCreditBail(FNumero);
   Afficher();
+}
+
+void TFormAsCreditBail::OuvrirListe() {
+  FPositionnement = true;
+  struct TFin {
+    bool& Drapeau;
+    ~TFin() { Drapeau = false; }
+  } fin{FPositionnement};
+  if (!FListe) {
+    FListe = KELBdd::CreerRequete("DB_D_REVISION",
+                                  Format("SELECT CB_CODE, CB_OBJET, CB_ORG, CPT_CODE FROM CREDIT_BAIL WHERE "
+                                         "CB_TYPE_FINANCEMENT = %d ORDER BY CB_CODE",
+                                         static_cast<int>(FTypeFinancement)));
+    FListe->FieldByName("CB_CODE").SetDisplayLabel("Numéro du contrat");
+    FListe->FieldByName("CB_OBJET").SetDisplayLabel("Objet");
+    FListe->FieldByName("CB_ORG").SetDisplayLabel("Organisme");
+    FListe->FieldByName("CPT_CODE").SetDisplayLabel("Compte");
+    FListe->BeforeScroll = [this](TMemTable&) {
+      if (FPositionnement) return;
+      if (!PeutFermer()) throw EAbort("");
+    };
+    FListe->AfterScroll = [this](TMemTable& t) {
+      if (!FPositionnement) ChargerContrat(t.FieldByName("CB_CODE").AsString());
+    };
+    FSourceListe.SetDataSet(FListe.get());
+  } else {
+    FListe->Refresh();
+  }
+  FListe->Locate("CB_CODE", {Variant(FNumero)}, {});
+}
+
+void TFormAsCreditBail::Chercher() {
+  if (!ValiderElement(DBGridAutreElem->currentRow()) || !Enregistrer()) return;
+  OuvrirListe();
+  std::string choisi;
+  {
+    FPositionnement = true;
+    struct TFin {
+      bool& Drapeau;
+      ~TFin() { Drapeau = false; }
+    } fin{FPositionnement};
+    TChoixEnreg choix;
+    choix.DataSource = &FSourceListe;
+    choix.Titre = "Sélection";
+    choix.NomChamp = "Numéro du contrat";
+    choix.ChampRech = "CB_CODE";
+    choix.PremierEnreg = false;
+    if (!choix.Executer()) return;
+    choisi = FListe->FieldByName("CB_CODE").AsString();
+  }
+  if (choisi == FNumero) return;
+  // Leaving the contract shown as a move of the navigator does; refused, the list goes back to it.
+  if (PeutFermer()) ChargerContrat(choisi);
+  OuvrirListe();
+}
+
+bool TFormAsCreditBail::ChoisirTauxTva(Currency& Taux) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA", "SELECT TVA_TAUX, TVA_CODE, TVA_LIB, TVA_DATE_VALIDITE FROM TVA ORDER BY TVA_CODE, TVA_DATE_VALIDITE");
+  q->FieldByName("TVA_TAUX").SetDisplayLabel("Taux");
+  q->FieldByName("TVA_CODE").SetDisplayLabel("Code T.V.A.");
+  q->FieldByName("TVA_LIB").SetDisplayLabel("Libellé");
+  q->FieldByName("TVA_DATE_VALIDITE").SetVisible(false);
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "Taux T.V.A.";
+  choix.ChampRech = "TVA_CODE";
+  if (!choix.Executer() || q->IsEmpty()) return false;
+  Taux = q->FieldByName("TVA_TAUX").AsCurrency();
   return true;
+}
+
+void TFormAsCreditBail::ChoisirDansCellule(int Colonne, QLineEdit* Editeur) {
+  const int ligne = DBGridAutreElem->currentRow();
+  if (ligne < 0 || !Editeur) return;
+  std::string texte;
+  if (Colonne == ceCompte) {
+    const std::string racine = FParam.Cbp_Autre_Elem;
+    std::string code, libelle;
+    const bool choisi = Trim(racine).empty()
+                            ? AfficherPlanComptable(Trim(Editeur->text().toStdString()), code, libelle)
+                            : AfficherPlanComptable(Trim(Editeur->text().toStdString()), Trim(racine),
+                                                    CompteFinRacine(Trim(racine)), code, libelle);
+    if (!choisi || code.empty()) return;
+    texte = code;
+  } else if (Colonne == ceTauxTva) {
+    Currency taux;
+    if (!ChoisirTauxTva(taux)) return;
+    texte = MontantCb(taux);
+  } else {
+    return;
+  }
+  Editeur->setText(QCb(texte));
+  if (QTableWidgetItem* item = DBGridAutreElem->item(ligne, Colonne)) item->setText(QCb(texte));
 }
 
 std::string TFormAsCreditBail::AfficherFeuille(const std::string& NumeroCreditBail) {
@@ -441,6 +643,7 @@ void TFormAsCreditBail::Afficher() {
   EditJourEch->setText(QString::number(c.Cb_Jour_Ech));
   CheckBoxTvaRecup->setChecked(c.Cb_Tva_Recup);
   EditTauxTva->setEnabled(c.Cb_Tva_Recup);
+  BitBtnChoixTva->setEnabled(c.Cb_Tva_Recup);
   LabelRedevance->setText(c.Cb_Tva_Recup ? "Total redevances HT" : "Total redevances TTC");
   EditTauxTva->setText(QCb(MontantCb(c.Cb_Tx_TVA)));
   CheckBoxSurete->setChecked(c.Cb_Surete);

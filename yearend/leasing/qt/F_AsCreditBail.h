@@ -18,9 +18,12 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "data/U_KELQuery.h"
 #include "foundation/KELTypes.h"
+#include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/TFicheBDD.h"
 #include "yearend/leasing/ControleCreditBail.h"
 #include "yearend/leasing/CreditBail.h"
@@ -33,6 +36,7 @@ class TFormAsCreditBail : public TFicheBDD {
   Q_OBJECT
 public:
   explicit TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* Parent = nullptr);
+  ~TFormAsCreditBail() override;
 
   // Shown modally for that contract, or for a new one (empty number); returns the contract's number, empty when
   // none was created.
@@ -113,6 +117,19 @@ public:
   // "&Edition": the contract saved, its characteristics previewed.
   QPushButton *BitBtnChoixCompte, *BitBtnChoixFournisseur, *BitBtnChoixAssurance;
   QPushButton *BitBtnDateRachat, *BitBtnImmo1, *BitBtnImmo2, *BitBtnAmortissement, *BitBtnEdition, *BitBtnFermer;
+  // The two "Rachat" buttons beside the assets' creation, hidden and without action.
+  QPushButton *BitBtnRachat1, *BitBtnRachat2;
+  // The navigator over the contracts of the window's type (by number) and "&Chercher...": leaving the contract
+  // shown runs the same checks and schedule step as closing the window; refused, it stays shown.
+  TDBNavigator* Navigateur;
+  QPushButton* BitBtnChercher;
+  void Chercher();
+  // The VAT rate chooser ("..." beside "Taux :", with recoverable VAT only): the dossier's VAT codes, the
+  // rate chosen into the edit. Also the "Taux TVA" cell's chooser of the other elements.
+  QPushButton* BitBtnChoixTva;
+  bool ChoisirTauxTva(Currency& Taux);
+  // The "..." of the other elements' "Compte" and "Taux TVA" cells while they are edited.
+  void ChoisirDansCellule(int Colonne, QLineEdit* Editeur);
 
 private:
   void Afficher();
@@ -122,6 +139,12 @@ private:
   void AfficherVehicule();
   QWidget* Champ(TChampCreditBail C) const;
   void Focaliser(TChampCreditBail C);
+  // The contract of that number shown (no leaving step); the contracts' list read again on it.
+  void ChargerContrat(const std::string& Numero);
+  void OuvrirListe();
+  std::unique_ptr<TKELQuery> FListe;
+  TDataSource FSourceListe;
+  bool FPositionnement = false;
   TTypeFinancement FTypeFinancement;
   creditbail::TParamCompte FParam;
   std::string FNumero;

@@ -17,7 +17,10 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "accounting/qt/F_Compte.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/framework/UtilsORI.h"
+#include "yearend/leasing/CreditBail.h"
 
 namespace kel {
 
@@ -52,14 +55,26 @@ TFormAsCreditBailSaisieImmo::TFormAsCreditBailSaisieImmo(QWidget* Parent) : TFic
   EditDate = edit("EditDate", 10);
   EditFournisseur = edit("EditFournisseur", 30);
   EditCompte = edit("EditCompte", 13);
-  EditValeur = edit("EditValeur", 0);
+  const auto montant = [this](const char* Nom) {
+    auto* e = new TEditMonnaie(this);
+    e->setObjectName(Nom);
+    e->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
+    e->SetMontant(Currency());
+    return e;
+  };
+  EditValeur = montant("EditValeur");
   EditAnnee = edit("EditAnnee", 3);
   EditMois = edit("EditMois", 3);
   for (QLineEdit* e : {EditAnnee, EditMois}) e->setValidator(new QIntValidator(0, 999, e));
   EditCoefficient = edit("EditCoefficient", 0);
   EditTaux = edit("EditTaux", 0);
-  EditAmortissements = edit("EditAmortissements", 0);
-  EditAmortAnterieur = edit("EditAmortAnterieur", 0);
+  EditAmortissements = montant("EditAmortissements");
+  EditAmortAnterieur = montant("EditAmortAnterieur");
+  BitBtnChoixCompte = new QPushButton("...", this);
+  BitBtnChoixCompte->setObjectName("BitBtnChoixCompte");
+  BitBtnChoixCompte->setMaximumWidth(30);
+  BitBtnChoixCompte->setAutoDefault(false);
+  connect(BitBtnChoixCompte, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirCompte(); }); });
   LabelCompte = new QLabel(QString::fromUtf8("Intitulé du compte"), this);
   connect(EditCompte, &QLineEdit::textChanged, this,
           [this](const QString& T) { LabelCompte->setText(QImmo(LibelleCompte(T.toStdString()))); });
@@ -110,6 +125,7 @@ TFormAsCreditBailSaisieImmo::TFormAsCreditBailSaisieImmo(QWidget* Parent) : TFic
   f->addRow("Fournisseur", EditFournisseur);
   auto* compte = new QHBoxLayout;
   compte->addWidget(EditCompte);
+  compte->addWidget(BitBtnChoixCompte);
   compte->addWidget(LabelCompte, 1);
   f->addRow("Compte d'immobilisation", compte);
   f->addRow("Valeur", EditValeur);
@@ -157,7 +173,7 @@ void TFormAsCreditBailSaisieImmo::Preparer(const std::string& NumCreditBail, int
     EditDesignation->setText(QImmo(champ("IM_LIB").AsString()));
     EditDate->setText(QImmo(champ("IM_DATE").IsNull() ? std::string() : DateToStr(champ("IM_DATE").AsDateTime())));
     EditFournisseur->setText(QImmo(champ("IM_FOUR").AsString()));
-    EditValeur->setText(QImmo(MontantImmo(champ("IM_VAL_OR").AsCurrency())));
+    EditValeur->SetMontant(champ("IM_VAL_OR").AsCurrency());
     EditCompte->setText(QImmo(champ("IM_NPCI").AsString()));
     const std::string mode = champ("IM_ECO_MODE").AsString();
     int index = 0;
@@ -171,8 +187,8 @@ void TFormAsCreditBailSaisieImmo::Preparer(const std::string& NumCreditBail, int
     EditCoefficient->setText(QImmo(MontantImmo(champ("IM_ECO_COEFF").AsCurrency())));
     EditTaux->setText(QImmo(MontantImmo(champ("IM_ECO_TAUX").AsCurrency())));
     CheckBoxTaxePro->setChecked(champ("IM_CODETP").AsBoolean());
-    EditAmortissements->setText(QImmo(MontantImmo(champ("IM_ECO_AMPRA").AsCurrency())));
-    EditAmortAnterieur->setText(QImmo(MontantImmo(champ("IM_AMPRA_SURAMORT_40PCT").AsCurrency())));
+    EditAmortissements->SetMontant(champ("IM_ECO_AMPRA").AsCurrency());
+    EditAmortAnterieur->SetMontant(champ("IM_AMPRA_SURAMORT_40PCT").AsCurrency());
     CheckBoxEligible->setChecked(champ("IM_SURAMORT_40PCT").AsBoolean());
     FVehAmortExce = champ("IM_VEH_EXCE").AsString();
     AfficherVehicule(champ("TVTS_CODE").IsNull() ? 0 : champ("TVTS_CODE").AsInteger());
@@ -183,14 +199,15 @@ void TFormAsCreditBailSaisieImmo::Preparer(const std::string& NumCreditBail, int
     EditDesignation->setText(QImmo(c.Cb_Objet));
     EditDate->setText(QImmo(c.Cb_Date_Org == 0 ? std::string() : DateToStr(c.Cb_Date_Org)));
     EditFournisseur->clear();
-    EditValeur->setText(QImmo(MontantImmo(second ? c.DeuxBiens.Cbbd_Mt_Org_2 : c.Cb_Mt_Org)));
+    EditValeur->SetMontant(second ? c.DeuxBiens.Cbbd_Mt_Org_2 : c.Cb_Mt_Org);
     EditCompte->setText(QImmo(c.Cpt_Code));
     ComboBoxMode->setCurrentIndex(0);
     int32_t annees = 0, mois = 0;
     DureeProposeeImmo(c, annees, mois);
     EditAnnee->setText(QString::number(annees));
     EditMois->setText(QString::number(mois));
-    for (QLineEdit* e : {EditCoefficient, EditTaux, EditAmortissements, EditAmortAnterieur}) e->setText("0,00");
+    for (QLineEdit* e : {EditCoefficient, EditTaux}) e->setText("0,00");
+    for (TEditMonnaie* e : {EditAmortissements, EditAmortAnterieur}) e->SetMontant(Currency());
     CheckBoxTaxePro->setChecked(c.Cb_Taxe_Pro);
     AfficherVehicule(c.FTvtsCode);
     FVehAmortExce = CheckBoxVehicule->isChecked() && CheckBoxSoumisTVS->isChecked() ? "O" : "N";
@@ -292,7 +309,21 @@ void TFormAsCreditBailSaisieImmo::CalculerTaux() {
   EditTaux->setText(QImmo(MontantImmo(TauxAmortissement(s.Mode, coeff, duree))));
 }
 
+void TFormAsCreditBailSaisieImmo::ChoisirCompte() {
+  creditbail::TParamCompte p;
+  ChargerParamCompteCreditBail(FCreditBail.TypeFinancement(), p);
+  std::vector<std::string> plages{"2;" + CompteFinRacine("2")};
+  const std::string location = Trim(p.Cbp_Credit_Bail);
+  if (!location.empty()) plages.push_back(location + ";" + CompteFinRacine(location));
+  std::string code, libelle;
+  if (!AfficherPlanComptable(Trim(Texte(EditCompte)), plages, code, libelle) || code.empty()) return;
+  EditCompte->setText(QImmo(code));
+}
+
 bool TFormAsCreditBailSaisieImmo::Valider() {
+  // A calculator entry still open is committed first.
+  for (TEditMonnaie* e : {EditValeur, EditAmortissements, EditAmortAnterieur})
+    if (e->ModeOp()) e->Valider();
   const TSaisieImmoCreditBail s = Saisie();
   TChampImmoCreditBail premier = ticAucun;
   const std::string liste = ControlerSaisieImmoCreditBail(s, TControlesImmo{}, premier);

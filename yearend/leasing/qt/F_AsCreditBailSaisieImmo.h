@@ -17,6 +17,7 @@
 
 #include "ui/qt/TFicheBDD.h"
 #include "yearend/leasing/CreditBail.h"
+#include "ui/qt/EditMonnaie.h"
 #include "yearend/leasing/ImmoCreditBail.h"
 
 namespace kel {
@@ -43,9 +44,14 @@ public:
   const std::string& NumImmoPremierBien() const { return FCreditBail.NumImmoPremierBien(); }
   const std::string& NumImmoDeuxiemeBien() const { return FCreditBail.NumImmoDeuxiemeBien(); }
 
-  QLineEdit *EditNumero, *EditDesignation, *EditDate, *EditFournisseur, *EditCompte, *EditValeur, *EditAnnee,
-      *EditMois, *EditCoefficient, *EditTaux, *EditAmortissements, *EditAmortAnterieur;
+  QLineEdit *EditNumero, *EditDesignation, *EditDate, *EditFournisseur, *EditCompte, *EditAnnee, *EditMois,
+      *EditCoefficient, *EditTaux;
+  // The amounts, F12 turning each into a calculator.
+  TEditMonnaie *EditValeur, *EditAmortissements, *EditAmortAnterieur;
   QLabel* LabelCompte;
+  // "...": the chart of accounts on the fixed assets ("2") and the contract type's leasing account.
+  QPushButton* BitBtnChoixCompte;
+  void ChoisirCompte();
   // "Linéaire", "Dégressif", "Manuel", "Non amortissable".
   QComboBox* ComboBoxMode;
   QCheckBox *CheckBoxTaxePro, *CheckBoxEligible, *CheckBoxVehicule, *CheckBoxSoumisTVS;

@@ -21,7 +21,10 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "data/KELBdd.h"
+#include "foundation/log/U_KELException.h"
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/loans/AgregatsEmprunt.h"
@@ -176,7 +179,16 @@ TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
   BitBtnDeblocages = points("BitBtnDeblocages");
   BitBtnRemboursements = points("BitBtnRemboursements");
   BitBtnSuspensions = points("BitBtnSuspensions");
-  for (QPushButton* b : {BitBtnFermer, BitBtnAmortis, BitBtnCalcu, BitBtnEdition, BitBtnDeblocages, BitBtnRemboursements, BitBtnSuspensions})
+  Navigateur = new TDBNavigator(this);
+  Navigateur->setObjectName("DBNavigator");
+  for (int b = TDBNavigator::nbInsert; b <= TDBNavigator::nbRefresh; ++b)
+    Navigateur->Bouton(static_cast<TDBNavigator::TBouton>(b))->hide();
+  Navigateur->SetDataSource(&FSourceListe);
+  BitBtnChercher = new QPushButton("&Chercher...", this);
+  BitBtnChercher->setObjectName("BitBtnChercher");
+  BitBtnChercher->setToolTip("Chercher un emprunt");
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Chercher(); }); });
+  for (QPushButton* b : {BitBtnFermer, BitBtnAmortis, BitBtnCalcu, BitBtnEdition, BitBtnDeblocages, BitBtnRemboursements, BitBtnSuspensions, BitBtnChercher})
     b->setAutoDefault(false);
 
   // ---- Layout ----
@@ -296,7 +308,8 @@ TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
   }
   Onglets->addTab(caracteristiques, QString::fromUtf8("Caractéristiques"));
   auto* boutons = new QVBoxLayout;
-  for (QPushButton* b : {BitBtnAmortis, BitBtnEdition, BitBtnCalcu}) boutons->addWidget(b);
+  boutons->addWidget(Navigateur);
+  for (QPushButton* b : {BitBtnChercher, BitBtnAmortis, BitBtnEdition, BitBtnCalcu}) boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   auto* haut = new QVBoxLayout;
@@ -431,7 +444,10 @@ TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
   ApresCreation();
 }
 
-TFormAsEmprunt::~TFormAsEmprunt() = default;
+TFormAsEmprunt::~TFormAsEmprunt() {
+  Navigateur->SetDataSource(nullptr);
+  FSourceListe.SetDataSet(nullptr);
+}
 
 std::string TFormAsEmprunt::AfficherFeuille(const std::string& NumeroEmprunt) {
   FQuitte = false;
@@ -471,20 +487,94 @@ std::string TFormAsEmprunt::AfficherFeuille(const std::string& NumeroEmprunt) {
       KelMessageDlg::Afficher("L'emprunt n'est pas présent dans la base !", mtError, mbOKSeul);
       return std::string();
     }
-    FEmprunt->SetNumeroEmprunt(NumeroEmprunt);
-    FEmpDebut->SetNumeroEmprunt(NumeroEmprunt);
-    FComplement = LireComplementEmprunt(NumeroEmprunt);
     AllerOnglet(1);
   }
+  AfficherNiveaux();
+  if (!NumeroEmprunt.empty()) {
+    ChargerEmprunt(NumeroEmprunt);
+  } else {
+    for (TEmprunt* e : {FEmprunt.get(), FEmpDebut.get()}) {
+      e->Tableau().ChargerDeblocage();
+      e->Tableau().ChargerRemboursement();
+      e->Tableau().ChargerSuspension();
+    }
+    // The new loan is a row of the dossier from now on, so that the navigator moves from it.
+    EnregistrerEmprunt(*FEmprunt, FComplement);
+    AfficherEmprunt();
+  }
+  OuvrirListe();
+  ExecuterModal(*this);
+  return EmpruntExiste(FEmprunt->Emp_Numero) ? FEmprunt->Emp_Numero : std::string();
+}
+
+void TFormAsEmprunt::ChargerEmprunt(const std::string& Numero) {
+  FEmprunt = std::make_unique<TEmprunt>();
+  FEmpDebut = std::make_unique<TEmprunt>();
+  FEmprunt->SetNumeroEmprunt(Numero);
+  FEmpDebut->SetNumeroEmprunt(Numero);
+  FComplement = LireComplementEmprunt(Numero);
   for (TEmprunt* e : {FEmprunt.get(), FEmpDebut.get()}) {
     e->Tableau().ChargerDeblocage();
     e->Tableau().ChargerRemboursement();
     e->Tableau().ChargerSuspension();
   }
-  AfficherNiveaux();
   AfficherEmprunt();
-  ExecuterModal(*this);
-  return EmpruntExiste(FEmprunt->Emp_Numero) ? FEmprunt->Emp_Numero : std::string();
+}
+
+void TFormAsEmprunt::OuvrirListe() {
+  FPositionnement = true;
+  struct TFin {
+    bool& Drapeau;
+    ~TFin() { Drapeau = false; }
+  } fin{FPositionnement};
+  if (!FListe) {
+    FListe = KELBdd::CreerRequete("DB_D_REVISION",
+                                  "SELECT EMP_NUMERO, EMP_OBJET, EMP_NOM_PRET, CPT_CODE FROM EMPRUNT ORDER BY EMP_NUMERO");
+    FListe->FieldByName("EMP_NUMERO").SetDisplayLabel("Numéro du contrat");
+    FListe->FieldByName("EMP_OBJET").SetDisplayLabel("Objet");
+    FListe->FieldByName("EMP_NOM_PRET").SetDisplayLabel("Prêteur");
+    FListe->FieldByName("CPT_CODE").SetDisplayLabel("Compte");
+    FListe->BeforeScroll = [this](TMemTable&) {
+      if (FPositionnement) return;
+      if (!QuitterEmprunt()) throw EAbort("");
+    };
+    FListe->AfterScroll = [this](TMemTable& t) {
+      if (!FPositionnement) ChargerEmprunt(t.FieldByName("EMP_NUMERO").AsString());
+    };
+    FSourceListe.SetDataSet(FListe.get());
+  } else {
+    FListe->Refresh();
+  }
+  FListe->Locate("EMP_NUMERO", {Variant(FEmprunt->Emp_Numero)}, {});
+}
+
+void TFormAsEmprunt::Chercher() {
+  if (!Enregistrer()) return;
+  OuvrirListe();
+  std::string choisi;
+  {
+    FPositionnement = true;
+    struct TFin {
+      bool& Drapeau;
+      ~TFin() { Drapeau = false; }
+    } fin{FPositionnement};
+    TChoixEnreg choix;
+    choix.DataSource = &FSourceListe;
+    choix.Titre = "Sélection";
+    choix.NomChamp = "Numéro du contrat";
+    choix.ChampRech = "EMP_NUMERO";
+    choix.PremierEnreg = false;
+    if (!choix.Executer()) return;
+    choisi = FListe->FieldByName("EMP_NUMERO").AsString();
+  }
+  if (choisi == FEmprunt->Emp_Numero) return;
+  // Leaving the loan shown as a move of the navigator does; refused, the list goes back to it.
+  if (!QuitterEmprunt()) {
+    OuvrirListe();
+    return;
+  }
+  ChargerEmprunt(choisi);
+  OuvrirListe();
 }
 
 void TFormAsEmprunt::AfficherEmprunt() {

@@ -22,6 +22,8 @@
 #include <memory>
 #include <string>
 
+#include "data/U_KELQuery.h"
+#include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/TFicheBDD.h"
 #include "yearend/loans/Emprunt.h"
@@ -77,6 +79,11 @@ public:
       *LabelDeblocages, *LabelRemboursements, *LabelSuspensions;
   QCheckBox *CheckEchoir, *CheckProratInt, *CheckProratAssur, *CheckProratCom, *CheckFraisPremEch, *CheckSurete;
   QPushButton *BitBtnFermer, *BitBtnAmortis, *BitBtnCalcu, *BitBtnEdition;
+  // The navigator over the dossier's loans (by number) and "&Chercher...": leaving the loan shown runs the same
+  // save and schedule step as closing the form; a loan that may not be left stays shown.
+  TDBNavigator* Navigateur;
+  QPushButton* BitBtnChercher;
+  void Chercher();
   // "Paramétrage analytique", shown when the dossier keeps analytic accounting: the loan's sections or key.
   QGroupBox* GroupBoxAnalytique;
   TFrameSaisieAnaOri* FrameAnalytique;
@@ -96,6 +103,13 @@ private:
   bool ConstruireTableau();
   // The schedule window on the loan (its schedule built again first with Recalculer).
   void OuvrirTableau(bool Recalculer);
+  // The stored loan of that number into both loan objects and the controls.
+  void ChargerEmprunt(const std::string& Numero);
+  // The loans' list read again, on the loan shown (no leaving step).
+  void OuvrirListe();
+  std::unique_ptr<TKELQuery> FListe;
+  TDataSource FSourceListe;
+  bool FPositionnement = false;
   std::unique_ptr<TEmprunt> FEmprunt, FEmpDebut;
   TComplementEmprunt FComplement;
   bool FChargement = false;

@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -13,6 +14,8 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "ui/qt/TFormHintFenetre.h"
+#include "yearend/framework/UtilsORI.h"
 #include "yearend/loans/SaisieEmprunt.h"
 #include "yearend/loans/qt/F_AsEmpruntSelectEdition.h"
 #include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
@@ -90,6 +93,8 @@ TFormAsTableauAmortissement::TFormAsTableauAmortissement(QWidget* Parent) : TFic
     PreparerMenu();
     PopupMenu->popup(DBGridAmort->viewport()->mapToGlobal(P));
   });
+  // A line carrying fees, a drawdown or an early repayment tells what its "Autre" is made of.
+  DBGridAmort->viewport()->installEventFilter(this);
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   connect(BitBtnCalculer, &QPushButton::clicked, this, [this] {
     ExecuterActionFenetre([this] {
@@ -152,10 +157,12 @@ void TFormAsTableauAmortissement::Charger() {
   e.Tableau().ChargerTout();
   const TListeAmort& l = e.Tableau().Liste();
   DBGridAmort->setRowCount(l.Count());
+  FAutres.assign(static_cast<size_t>(l.Count()), {});
   const bool amortConstant = e.Emp_Mode_Calc == tmAmortisementConstant;
   for (int32_t i = 0; i < l.Count(); ++i) {
     const TLigneAmort& a = l[i];
     const Currency autre = KELFormater::ArrondiMonnetaire(a.DeblocMultiple - a.RembAnticipe + a.FraisDossier);
+    FAutres[static_cast<size_t>(i)] = {a.FraisDossier, a.DeblocMultiple, a.RembAnticipe};
     const std::array<std::string, NbColonnes> cellules{
         std::to_string(a.Am_Numero), a.Am_Date == 0 ? std::string() : DateToStr(a.Am_Date), MontantTab(a.Am_Mt_Echeance),
         TauxTab(a.Am_Tx_Int), MontantTab(a.Am_Mt_Int), TauxTab(a.Am_Tx_Assur), MontantTab(a.Am_Mt_Assur),
@@ -188,6 +195,30 @@ void TFormAsTableauAmortissement::Charger() {
                                           TauxTab(t.TxAssur), MontantTab(t.Assurance), TauxTab(t.TxCom),
                                           MontantTab(t.Commission), MontantTab(t.Capital)};
   for (size_t i = 0; i < LabelsTotaux.size(); ++i) LabelsTotaux[i]->setText(QTab(totaux[i]));
+}
+
+std::string TFormAsTableauAmortissement::TexteAutresElements(int Ligne) const {
+  if (!FEmprunt || Ligne < 0 || static_cast<size_t>(Ligne) >= FAutres.size()) return std::string();
+  const std::array<Currency, 3>& a = FAutres[static_cast<size_t>(Ligne)];
+  const char* const libelles[] = {"  - Frais de dossier : %s%s.", "  - Déblocage multiple : %s%s.",
+                                  "  - Remboursement anticipé : %s%s."};
+  const std::string monnaie = CaractereMonnaie(FEmprunt->Emp_Monnaie);
+  std::string texte;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] > Currency()) texte += Format(libelles[i], KELFormater::Nombre(a[i], ktcMonnetaire).c_str(), monnaie.c_str()) + "\n";
+  return texte.empty() ? texte : "Les autres éléments sont constitués de : \n" + texte;
+}
+
+bool TFormAsTableauAmortissement::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == DBGridAmort->viewport() && Event->type() == QEvent::MouseButtonDblClick) {
+    const auto* souris = static_cast<QMouseEvent*>(Event);
+    const std::string texte = TexteAutresElements(DBGridAmort->rowAt(souris->position().toPoint().y()));
+    if (!texte.empty()) {
+      AfficherFenetreInformation(DBGridAmort, -1, souris->globalPosition().toPoint().y() + 20, texte, "Information");
+      return true;
+    }
+  }
+  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 void TFormAsTableauAmortissement::Modifier(int Ligne, int Colonne) {

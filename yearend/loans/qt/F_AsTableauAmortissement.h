@@ -13,6 +13,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "ui/qt/TFicheBDD.h"
 #include "yearend/loans/Emprunt.h"
@@ -50,8 +51,17 @@ public:
   // Payments, interest rate and amount, insurance rate and amount, commission rate and amount, capital.
   std::array<QLabel*, 8> LabelsTotaux{};
 
+  // "Les autres éléments sont constitués de : " and the line's fees, drawdown and early repayment that are above
+  // 0; empty for a line without any, which a double-click leaves alone.
+  std::string TexteAutresElements(int Ligne) const;
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
+
 private:
   void Modifier(int Ligne, int Colonne);
+  // Per grid line: its fees, multiple drawdown and early repayment.
+  std::vector<std::array<Currency, 3>> FAutres;
   TEmprunt* FEmprunt = nullptr;
   bool FChargement = false;
 };

@@ -12,10 +12,12 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "dossier/U_UtilsGestion.h"
 #include "dossier/CreationTableBalArc.h"
 #include "dossier/context/ComptesDossier.h"
@@ -170,6 +172,13 @@ void TFormGestionAssocie::Construire() {
   EditFax = associesqt::Edit(p, "EditFax", 10);
   EditMail = associesqt::Edit(p, "EditMail", 100);
   EditProfession = associesqt::Edit(p, "EditProfession", 30);
+  EditCpltRs = associesqt::Edit(p, "EditCpltRs", 32);
+  EditLieuHam = associesqt::Edit(p, "EditLieuHam", 26);
+  EditTelPort = associesqt::Edit(p, "EditTelPort", 20);
+  EditAnneesTVVI = associesqt::Edit(p, "EditAnneesTVVI", 250);
+  EditAnneesTVVI->setReadOnly(true);
+  CheckBoxIncTVVI = new QCheckBox(QString::fromUtf8("Ne pas inclure dans la déclaration"), p);
+  CheckBoxIncTVVI->setObjectName("CheckBoxIncTVVI");
   EditNbPart = associesqt::Edit(p, "EditNbPart", 12);
   BtnUsufruit = associesqt::Bouton(p, "BtnUsufruit", "...");
   connect(BtnUsufruit, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Usufruit(); }); });
@@ -212,6 +221,8 @@ void TFormGestionAssocie::Construire() {
   fIdentite->addRow("Nom de naissance", EditNomJF);
   fIdentite->addRow("NIF/SPI", EditSpi);
   fIdentite->addRow("Siret", EditSiret);
+  fIdentite->addRow(QString::fromUtf8("Complément de raison sociale"), EditCpltRs);
+  FFormIdentite = fIdentite;
   auto* ouverture = new QGroupBox("Adresse", p);
   auto* fOuverture = new QFormLayout(ouverture);
   fOuverture->addRow(QString::fromUtf8("Numéro"), EditNumero);
@@ -221,7 +232,10 @@ void TFormGestionAssocie::Construire() {
   fOuverture->addRow("Bureau", EditBureau);
   fOuverture->addRow("Pays  (ne pas renseigner si FRANCE)", pays(pOuverture));
   fOuverture->addRow("Code INSEE", EditInsee);
+  fOuverture->addRow("Lieu-dit, hameau", EditLieuHam);
+  FFormOuverture = fOuverture;
   auto* cloture = new QGroupBox(QString::fromUtf8("Adresse à la clôture de l'exercice     (en cas de changement)"), p);
+  cloture->setObjectName("GroupeCloture");
   auto* fCloture = new QFormLayout(cloture);
   fCloture->addRow(QString::fromUtf8("Numéro"), EditNumeroFin);
   fCloture->addRow("Voie", EditVoieFin);
@@ -243,18 +257,22 @@ void TFormGestionAssocie::Construire() {
   com->addWidget(EditCommune, 1);
   fNaissance->addRow("Commune", com);
   fNaissance->addRow("Pays", pays(pNaissance));
+  FFormNaissance = fNaissance;
   auto* divers = new QGroupBox("Divers", p);
+  divers->setObjectName("GroupeDivers");
   auto* fDivers = new QFormLayout(divers);
   fDivers->addRow(QString::fromUtf8("Téléphone"), EditTel);
   fDivers->addRow("Fax", EditFax);
   fDivers->addRow("E-mail", EditMail);
   fDivers->addRow("Profession", EditProfession);
   auto* capital = new QGroupBox("Capital", p);
+  capital->setObjectName("GroupeCapital");
   auto* fCapital = new QFormLayout(capital);
   auto* lParts = new QHBoxLayout;
   lParts->addWidget(EditNbPart);
   lParts->addWidget(BtnUsufruit);
   fCapital->addRow("Nombre de parts", lParts);
+  FFormCapital = fCapital;
   fCapital->addRow(QString::fromUtf8("Parts en nue-propriété"), LabelNuePropriete);
   fCapital->addRow(CheckBoxIndividuel, EditIndivSiret);
   auto* gSignaletique = new QGridLayout(p);
@@ -265,6 +283,14 @@ void TFormGestionAssocie::Construire() {
   gSignaletique->addWidget(ouverture, 1, 1);
   gSignaletique->addWidget(cloture, 2, 1);
   gSignaletique->addWidget(divers, 3, 1);
+  // The building-tax declaration's panel.
+  auto* tvvi = new QGroupBox(QString::fromUtf8("Déclaration TVVI"), p);
+  tvvi->setObjectName("GroupeTVVI");
+  auto* fTvvi = new QFormLayout(tvvi);
+  fTvvi->addRow(QString::fromUtf8("Téléphone portable"), EditTelPort);
+  fTvvi->addRow(QString::fromUtf8("Personne présente dans la déclarartion de l'année"), EditAnneesTVVI);
+  fTvvi->addRow(CheckBoxIncTVVI);
+  gSignaletique->addWidget(tvvi, 4, 0, 1, 2);
 
   // ---- Suite
   QWidget* s = PageSuite;
@@ -476,12 +502,32 @@ void TFormGestionAssocie::Construire() {
            {CheckBoxNonAssocie, "ASS_NON_ASSOCIE", G::Booleen}, {CheckBoxReport, "ASS_REP3165", G::Booleen},
            {CheckBoxGerant, "ASS_GERANT", G::Booleen},      {CheckBoxParticulier, "ASS_PARTICULIER", G::Booleen},
            {CheckBoxHolding, "ASS_HOLDING", G::Booleen},    {EditDateEntree, "ASS_DATE_ENTREE", G::Date},
-           {EditDateSortie, "ASS_DATE_SORTIE", G::Date}})
+           {EditDateSortie, "ASS_DATE_SORTIE", G::Date},    {EditCpltRs, "ASS_CPLT_RS", G::Texte},
+           {EditLieuHam, "ASS_LIEU_HAM", G::Texte},         {EditTelPort, "ASS_TEL_PORT", G::Texte},
+           {CheckBoxIncTVVI, "ASS_INC", G::Booleen}})
     FLiens.push_back(l);
   for (size_t g = 0; g < 3; ++g)
     for (size_t i = 0; i < 4; ++i) Lier(EditsPro[g][i], ColonnesPro[g][i], G::Texte);
   resize(1100, 760);
   ApresCreation();
+}
+
+std::string AnneesDeclarationTVVI(int32_t Associe) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION", "SELECT TVVI_CODE FROM TVVI_CERFA WHERE TVVI_VALEUR = :VALEUR ORDER BY TVVI_CODE", false);
+  q->ParamByName("VALEUR").SetAsFloat(Associe);
+  q->Open();
+  std::vector<std::string> annees;
+  const std::string fin = "CODE_ASSO";
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string code = Trim(q->FieldByName("TVVI_CODE").AsString());
+    if (code.size() < fin.size() || code.compare(code.size() - fin.size(), fin.size(), fin) != 0) continue;
+    const std::string annee = code.substr(0, 4);
+    if (std::find(annees.begin(), annees.end(), annee) == annees.end()) annees.push_back(annee);
+  }
+  std::string texte;
+  for (const std::string& a : annees) texte += (texte.empty() ? "" : ";") + a;
+  return texte;
 }
 
 int TFormGestionAssocie::AfficherFeuille() {
@@ -613,16 +659,20 @@ void TFormGestionAssocie::MettreAJourAffichage() {
   findChild<QGroupBox*>("GroupeNaissance")->setVisible(!morale);
   findChild<QGroupBox*>("GroupeSsi")->setVisible(!morale);
   findChild<QGroupBox*>("GroupeEuropeen")->setVisible(!morale && Choix(RetenueDividende) == 0);
-  const bool individuel = EntrepreneurIndividuelPossible(morale, false);
+  const bool individuel = EntrepreneurIndividuelPossible(morale, AppelTVVI);
   CheckBoxIndividuel->setVisible(individuel);
   EditIndivSiret->setVisible(individuel && CheckBoxIndividuel->isChecked());
-  Onglets->setTabVisible(Onglets->indexOf(PageComptable), morale && !CheckBoxParticulier->isChecked() && sci);
+  Onglets->setTabVisible(Onglets->indexOf(PageSuite), !AppelTVVI);
+  Onglets->setTabVisible(Onglets->indexOf(PageComptable), morale && !CheckBoxParticulier->isChecked() && sci && !AppelTVVI);
   LabelTitre->setText(QString::fromStdString(LibelleTitreTiers(Texte(EditTitre), morale)));
   findChild<QGroupBox*>("GroupeAutre")->setVisible(!sci && !CheckBoxNonAssocie->isChecked());
   const bool gerant = CheckBoxReport->isChecked() && !morale && !(PlanReferenceDossier() == "BIC" && ImpositionDossier() == 'S');
   LabelQualite->setVisible(gerant);
   CheckBoxGerant->setVisible(gerant);
   findChild<QGroupBox*>("GroupeSci")->setVisible(sci);
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxParticulier, CheckBoxHolding, Resultat[0], Resultat[1],
+                                                    Resultat[2], EditDateEntree, EditDateSortie})
+    w->setVisible(!AppelTVVI);
   if (sci) {
     const int annee = MillesimeEtats("2050-1");
     BtnCerfaPrecedent->setText(QString::fromStdString(Format("CERFA 2072 - Millésime %d", annee - 1)));
@@ -632,7 +682,33 @@ void TFormGestionAssocie::MettreAJourAffichage() {
   EditTauxAutre->setEnabled(Choix(RetenueAutre) == 2);
   BtnTauxAutre->setEnabled(Choix(RetenueAutre) == 2);
   BtnUsufruit->setEnabled(associesqt::ReelEdit(EditNbPart) > 0);
+  AfficherModeTVVI();
   GererAffichageExtraSMA();
+}
+
+void TFormGestionAssocie::AfficherModeTVVI() {
+  const bool tvvi = AppelTVVI;
+  FFormIdentite->setRowVisible(EditSpi, !tvvi);
+  FFormIdentite->setRowVisible(EditNomJF, !tvvi);
+  FFormIdentite->setRowVisible(EditCpltRs, tvvi);
+  FFormOuverture->setRowVisible(EditInsee, !tvvi);
+  FFormOuverture->setRowVisible(EditLieuHam, tvvi);
+  for (QWidget* w : std::initializer_list<QWidget*>{EditDepartement, BtnDepartement, EditCommuneCode, BtnCommune,
+                                                    LabelsPays[pNaissance], BoutonsPays[pNaissance], BoutonsAucun[pNaissance]})
+    w->setVisible(!tvvi);
+  findChild<QGroupBox*>("GroupeDivers")->setVisible(!tvvi);
+  findChild<QGroupBox*>("GroupeCloture")->setVisible(!tvvi);
+  // The shares as the declaration names them.
+  findChild<QGroupBox*>("GroupeCapital")->setTitle(tvvi ? "Nombre de parts" : "Capital");
+  if (auto* libelle = qobject_cast<QLabel*>(FFormCapital->labelForField(EditNbPart)))
+    libelle->setText(QString::fromUtf8(tvvi ? "Nombre de parts, actions ou droits immobiliers détenus" : "Nombre de parts"));
+  findChild<QGroupBox*>("GroupeTVVI")->setVisible(tvvi);
+  if (tvvi) {
+    const int32_t code = Vide() || FTable->State() == dsInsert || FTable->FieldByName("ASS_CODE").IsNull()
+                             ? 0
+                             : FTable->FieldByName("ASS_CODE").AsInteger();
+    EditAnneesTVVI->setText(QString::fromStdString(code > 0 ? AnneesDeclarationTVVI(code) : std::string()));
+  }
 }
 
 void TFormGestionAssocie::Usufruit() {
@@ -709,7 +785,7 @@ bool TFormGestionAssocie::ValiderAssocie() {
       e->setFocus();
       return false;
     }
-  const TControleAssocie controle = ControlerSaisieAssocie(s, false);
+  const TControleAssocie controle = ControlerSaisieAssocie(s, AppelTVVI);
   if (!controle.Valide()) {
     const bool information = controle.Champ == "ASS_NUM_CPT";
     const int reponse = KelMessageDlg::Afficher(controle.Message, information ? mtInformation : mtWarning, controle.Question ? mbYesNo : mbOKSeul);
@@ -915,6 +991,12 @@ bool TFormGestionAssocie::QuitterCompte(bool Courant) {
   const std::string complet = CompleterZerosCompte(compte);
   if (complet != Texte(edit)) edit->setText(QString::fromStdString(complet));
   return ValiderAssocie();
+}
+
+void TFormGestionAssocie::done(int Resultat) {
+  TFicheBDD::done(Resultat);
+  // The building-tax mode lasts one opening.
+  if (!isVisible()) AppelTVVI = false;
 }
 
 bool TFormGestionAssocie::ConfirmerFermeture() {

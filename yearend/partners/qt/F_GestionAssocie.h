@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,10 @@ class TApercu2072;
 class TModificationFDP;
 class TPrevisualisation;
 
+// The years of the building-tax returns naming the partner (TVVI_CERFA's "...CODE_ASSO" cells holding its code),
+// each once, joined by ";".
+std::string AnneesDeclarationTVVI(int32_t Associe);
+
 class TFormGestionAssocie : public TFicheBDD {
   Q_OBJECT
 public:
@@ -43,6 +48,9 @@ public:
 
   // ASS_CODE shown at opening (0: the first in name order); the one shown when the card closed.
   int32_t Associe = 0;
+  // The building-tax mode, set by the building-tax declaration before the opening and cleared when the card
+  // closes: the identity, address and shares the declaration needs, its own panel, the identity checks only.
+  bool AppelTVVI = false;
   // A partner was stored; the caller passes its own flag in and reads it back.
   bool AssModifie = false;
   int AfficherFeuille();
@@ -64,6 +72,10 @@ public:
   QLineEdit *EditTel, *EditFax, *EditMail, *EditProfession, *EditNbPart;
   QLineEdit *EditCompte, *EditCompteCourant, *EditSoldeN, *EditSoldeN1, *EditTaux, *EditTauxAutre;
   QLineEdit *EditDateEntree, *EditDateSortie;
+  // Building-tax mode: the corporate name's complement, the locality, the mobile phone, the years of the
+  // declarations naming the partner, and "Ne pas inclure dans la déclaration".
+  QLineEdit *EditCpltRs, *EditLieuHam, *EditTelPort, *EditAnneesTVVI;
+  QCheckBox* CheckBoxIncTVVI;
   // Accountant, manager, administrator: name, address, postal code, town.
   std::array<std::array<QLineEdit*, 4>, 3> EditsPro{};
   std::array<QLabel*, 6> LabelsPays{};
@@ -105,12 +117,14 @@ public:
   void AfficherAssocie();
   void MettreAJourAffichage();
   void GererAffichageExtraSMA();
+  void AfficherModeTVVI();
   // The synchronisation ended for the dossier (Ctrl with the unlock key).
   void Deverrouiller();
 
 protected:
   void showEvent(QShowEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  void done(int Resultat) override;
 
 private:
   // One edit, box or choice bound to a column.
@@ -131,6 +145,7 @@ private:
   int Choix(const std::array<QRadioButton*, 3>& Boutons) const;
   void Choisir(const std::array<QRadioButton*, 3>& Boutons, int Valeur);
 
+  QFormLayout *FFormIdentite = nullptr, *FFormOuverture = nullptr, *FFormNaissance = nullptr, *FFormCapital = nullptr;
   std::unique_ptr<TApercu2072> FApercu2072;
   int32_t FNumAssocie = -1;
   std::unique_ptr<TKELTable> FTable;

@@ -25,6 +25,7 @@
 #include "reports/LiaisonExcel.h"
 #include "yearend/partners/PagesApercu2072.h"
 #include "yearend/partners/qt/Apercu2072.h"
+#include "foundation/KELFormater.h"
 #include "yearend/partners/Immeubles.h"
 #include "yearend/partners/qt/F_SelectionTitreGratuit.h"
 
@@ -32,6 +33,35 @@ namespace kel {
 
 using associesqt::EntierEdit;
 using associesqt::Texte;
+
+namespace {
+
+// A surface or value typed: blanks dropped, "," or "." as decimal separator; 0 when unreadable.
+double LireReelTVVI(const QLineEdit* E) {
+  QString t = E->text();
+  t.remove(' ').remove(QChar(0xA0)).remove(QChar(0x202F)).replace(',', '.');
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  return ok ? v : 0;
+}
+
+}  // namespace
+
+std::string AnneesDeclarationImmeubleTVVI(int32_t Reference) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_REVISION", "SELECT TVVI_CODE FROM TVVI_CERFA WHERE TVVI_TEXTE = :REF AND TVVI_CODE LIKE :MOTIF", false);
+  q->ParamByName("REF").SetAsString(std::to_string(Reference));
+  q->ParamByName("MOTIF").SetAsString("*IM*_REF");
+  q->Open();
+  std::string texte, precedente;
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string annee = Trim(q->FieldByName("TVVI_CODE").AsString()).substr(0, 4);
+    if (annee == precedente) continue;
+    precedente = annee;
+    texte += (texte.empty() ? "" : ";") + annee;
+  }
+  return texte;
+}
 
 namespace {
 
@@ -111,6 +141,30 @@ void TFormGestionImmeuble::Construire() {
   LabelAideReference = new QLabel(QString::fromUtf8(AideReferenceComptable), this);
   LabelAideReference->setObjectName("LabelAideReference");
   LabelAideReference->setWordWrap(true);
+  EditReference = associesqt::Edit(this, "EditReference", 9, true);
+  EditNatureTVVI = associesqt::Edit(this, "EditNatureTVVI", 50);
+  EditNatureTVVI->setReadOnly(true);
+  EditUnite = associesqt::Edit(this, "EditUnite", 26);
+  EditUnite->setReadOnly(true);
+  EditPieces = associesqt::Edit(this, "EditPieces", 4, true);
+  EditSurface = associesqt::Edit(this, "EditSurface", 12);
+  EditValeur = associesqt::Edit(this, "EditValeur", 15);
+  EditAnneesTVVI = associesqt::Edit(this, "EditAnneesTVVI", 250);
+  EditAnneesTVVI->setReadOnly(true);
+  RadioBati = new QRadioButton(QString::fromUtf8("Bâti"), this);
+  RadioBati->setObjectName("RadioBati");
+  RadioNonBati = new QRadioButton(QString::fromUtf8("Non bâti"), this);
+  RadioNonBati->setObjectName("RadioNonBati");
+  BtnNatureTVVI = associesqt::Bouton(this, "BtnNatureTVVI", "...");
+  BtnUnite = associesqt::Bouton(this, "BtnUnite", "...");
+  CheckBoxJouissance = new QCheckBox("Jouissance gratuite", this);
+  CheckBoxJouissance->setObjectName("CheckBoxJouissance");
+  CheckBoxIncTVVI = new QCheckBox(QString::fromUtf8("Ne pas inclure dans la déclaration"), this);
+  CheckBoxIncTVVI->setObjectName("CheckBoxIncTVVI");
+  connect(RadioBati, &QRadioButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChangerBati(true); }); });
+  connect(RadioNonBati, &QRadioButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChangerBati(false); }); });
+  connect(BtnNatureTVVI, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirNatureTVVI(); }); });
+  connect(BtnUnite, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChoisirUniteTVVI(); }); });
   const char* nomsListes[] = {"ComboNatureA", "ComboNatureB", "ComboDeductionAmort", "ComboDeductionSpe"};
   for (size_t i = 0; i < Listes.size(); ++i) {
     Listes[i] = new QComboBox(this);
@@ -154,6 +208,8 @@ void TFormGestionImmeuble::Construire() {
 
   auto* adresse = new QGroupBox(QString::fromUtf8("Cerfa - 2072 AN1"), this);
   auto* fAdresse = new QFormLayout(adresse);
+  FGroupeAdresse = adresse;
+  FFormAdresse = fAdresse;
   fAdresse->addRow(QString::fromUtf8("Numéro"), EditNumero);
   fAdresse->addRow(QString::fromUtf8("Voie"), EditVoie);
   fAdresse->addRow(QString::fromUtf8("Complément"), EditComplement);
@@ -165,15 +221,47 @@ void TFormGestionImmeuble::Construire() {
   fAdresse->addRow(QString::fromUtf8("Année d'acquisition"), EditAnneeAcquisition);
   fAdresse->addRow(QString::fromUtf8("Nombre de locaux"), EditNbLocaux);
   auto* natures = new QGroupBox(QString::fromUtf8("Natures et déductions"), this);
+  FGroupeNatures = natures;
   auto* fNatures = new QFormLayout(natures);
   fNatures->addRow(QString::fromUtf8("Nature de l'immeuble"), Listes[lNatureA]);
   fNatures->addRow(QString(), Listes[lNatureB]);
   fNatures->addRow(QString::fromUtf8("Déduction au titre de l'amortissement :"), Listes[lDeductionAmort]);
   fNatures->addRow(QString::fromUtf8("Déduction spécifique :"), Listes[lDeductionSpe]);
   auto* reference = new QGroupBox(QString::fromUtf8("Recettes et Dépenses"), this);
+  FGroupeRecettes = reference;
   auto* fReference = new QFormLayout(reference);
   fReference->addRow(QString::fromUtf8("Référence initiale de l'immeuble (plan comptable)"), EditReferenceComptable);
   fReference->addRow(LabelAideReference);
+
+  GroupeReferenceTVVI = new QGroupBox(QString::fromUtf8("Référence"), this);
+  GroupeReferenceTVVI->setObjectName("GroupeReferenceTVVI");
+  (new QFormLayout(GroupeReferenceTVVI))->addRow(QString::fromUtf8("Référence de l'immeuble"), EditReference);
+  GroupeTVVI = new QGroupBox(QString::fromUtf8("Déclaration TVVI"), this);
+  GroupeTVVI->setObjectName("GroupeTVVI");
+  auto* fTvvi = new QFormLayout(GroupeTVVI);
+  auto* lBati = new QHBoxLayout;
+  lBati->addWidget(RadioBati);
+  lBati->addWidget(RadioNonBati);
+  lBati->addStretch();
+  fTvvi->addRow(lBati);
+  auto* lNature = new QHBoxLayout;
+  lNature->addWidget(EditNatureTVVI, 1);
+  lNature->addWidget(BtnNatureTVVI);
+  fTvvi->addRow("Nature", lNature);
+  FLabelUnite = new QLabel(QString::fromUtf8("Unité de surface"), GroupeTVVI);
+  auto* lUnite = new QHBoxLayout;
+  lUnite->addWidget(EditUnite, 1);
+  lUnite->addWidget(BtnUnite);
+  fTvvi->addRow(FLabelUnite, lUnite);
+  FLabelPieces = new QLabel(QString::fromUtf8("Nombre de pièces"), GroupeTVVI);
+  fTvvi->addRow(FLabelPieces, EditPieces);
+  fTvvi->addRow("Surface", EditSurface);
+  fTvvi->addRow(QString::fromUtf8("Valeur vénale au 1er janvier de l'année"), EditValeur);
+  fTvvi->addRow(CheckBoxJouissance);
+  fTvvi->addRow(CheckBoxIncTVVI);
+  fTvvi->addRow(QString::fromUtf8("Immeuble présent dans la déclaration de l'année"), EditAnneesTVVI);
+  GroupeReferenceTVVI->hide();
+  GroupeTVVI->hide();
 
   auto* boutons = new QVBoxLayout;
   boutons->addLayout(navigation);
@@ -182,9 +270,11 @@ void TFormGestionImmeuble::Construire() {
   for (QPushButton* b : {BtnCerfaPrecedent, BtnCerfaCourant, BtnAidePlan}) boutons->addWidget(b);
   boutons->addWidget(BitBtnFermer);
   auto* gauche = new QVBoxLayout;
+  gauche->addWidget(GroupeReferenceTVVI);
   gauche->addWidget(adresse);
   gauche->addWidget(natures);
   gauche->addWidget(reference);
+  gauche->addWidget(GroupeTVVI);
   auto* principal = new QHBoxLayout(this);
   principal->addLayout(gauche, 1);
   principal->addLayout(boutons);
@@ -200,6 +290,7 @@ void TFormGestionImmeuble::showEvent(QShowEvent* Event) {
   ExecuterActionFenetre([this] {
     if (CreerPremierImmeuble() != 0) FTable->Refresh();
     ChargerListes();
+    AfficherContexte();
     if (Immeuble != 0) {
       if (!FTable->Locate("IMM_CODE", {Variant(Immeuble)}, {})) throw EGestion(MessageImmeubleIntrouvable);
     } else {
@@ -276,7 +367,103 @@ void TFormGestionImmeuble::AfficherImmeuble() {
   }
   EditReferenceComptable->setText(vide ? QString() : EntierAffiche(EntierChamp(t, "IMM_REF_CPT")));
   PositionnerListes();
+  if (AppelTVVI) {
+    // A reference of 0 shows the building's key.
+    FRefImm = vide ? 0 : EntierChamp(t, "IMM_REF");
+    if (FRefImm == 0 && !vide) FRefImm = EntierChamp(t, "IMM_CODE");
+    EditReference->setText(vide ? QString() : QString::number(FRefImm));
+    FNatureB = vide ? std::string() : Trim(t.FieldByName("IMM_NATURE_B").AsString());
+    FNatureTVVI = vide || Trim(t.FieldByName("IMM_NATURE_TVVI").AsString()).empty() ? "0" : Trim(t.FieldByName("IMM_NATURE_TVVI").AsString());
+    FUnite = vide ? std::string() : Trim(t.FieldByName("IMM_UNI_SUR").AsString());
+    RadioBati->setAutoExclusive(false);
+    RadioNonBati->setAutoExclusive(false);
+    RadioBati->setChecked(FNatureB == "B");
+    RadioNonBati->setChecked(FNatureB == "NB");
+    RadioBati->setAutoExclusive(true);
+    RadioNonBati->setAutoExclusive(true);
+    EditPieces->setText(vide ? QString() : EntierAffiche(EntierChamp(t, "IMM_NPIECES")));
+    const double surface = vide || t.FieldByName("IMM_SUR").IsNull() ? 0 : t.FieldByName("IMM_SUR").AsFloat();
+    EditSurface->setText(surface == 0 ? QString() : QString::fromStdString(FNatureB == "NB" ? Format("%.0f", surface) : FloatToStr(surface)));
+    const double valeur = vide || t.FieldByName("IMM_VAL").IsNull() ? 0 : t.FieldByName("IMM_VAL").AsFloat();
+    EditValeur->setText(valeur == 0 ? QString() : QString::fromStdString(KELFormater::Nombre(Currency::DepuisDouble(valeur), ktcMonnetaireSansCts)));
+    CheckBoxJouissance->setChecked(!vide && !t.FieldByName("IMM_ATT").IsNull() && t.FieldByName("IMM_ATT").AsBoolean());
+    CheckBoxIncTVVI->setChecked(!vide && !t.FieldByName("IMM_INC").IsNull() && t.FieldByName("IMM_INC").AsBoolean());
+    EditAnneesTVVI->setText(QString::fromStdString(FRefImm > 0 ? AnneesDeclarationImmeubleTVVI(FRefImm) : std::string()));
+    AfficherNatureTVVI();
+  }
   FAffichage = false;
+}
+
+void TFormGestionImmeuble::AfficherContexte() {
+  const bool tvvi = AppelTVVI;
+  FGroupeAdresse->setTitle(QString::fromUtf8(tvvi ? "Adresse" : "Cerfa - 2072 AN1"));
+  for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxAnnee, EditAnneeAcquisition, EditNbLocaux})
+    FFormAdresse->setRowVisible(w, !tvvi);
+  for (QWidget* w : std::initializer_list<QWidget*>{FGroupeNatures, FGroupeRecettes, BitBtnImmGratuit, BtnCerfaPrecedent,
+                                                    BtnCerfaCourant, BtnAidePlan})
+    w->setVisible(!tvvi);
+  GroupeReferenceTVVI->setVisible(tvvi);
+  GroupeTVVI->setVisible(tvvi);
+}
+
+void TFormGestionImmeuble::AfficherNatureTVVI() {
+  const bool bati = RadioBati->isChecked(), nonBati = RadioNonBati->isChecked();
+  std::string libelle;
+  if (bati || nonBati) {
+    libelle = "Autre qualification";
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_C_PLAQVR", std::string("SELECT EDI_LIB FROM ") + (bati ? "EDI_TI1" : "EDI_TI2") + " WHERE EDI_CODE = :CODE", false);
+    q->ParamByName("CODE").SetAsString(FNatureTVVI);
+    q->Open();
+    if (!q->Eof()) libelle = q->FieldByName("EDI_LIB").AsString();
+  }
+  EditNatureTVVI->setText(QString::fromStdString(libelle));
+  EditUnite->setText(QString::fromStdString(FUnite));
+  FLabelUnite->setVisible(nonBati);
+  EditUnite->setVisible(nonBati);
+  BtnUnite->setVisible(nonBati);
+  FLabelPieces->setVisible(bati);
+  EditPieces->setVisible(bati);
+  BtnNatureTVVI->setEnabled(bati || nonBati);
+}
+
+void TFormGestionImmeuble::ChangerBati(bool Bati) {
+  if (FAffichage) return;
+  FNatureB = Bati ? "B" : "NB";
+  FNatureTVVI = "0";
+  FUnite = Bati ? "m2" : "";
+  EditPieces->clear();
+  EditSurface->clear();
+  AfficherNatureTVVI();
+}
+
+void TFormGestionImmeuble::ChoisirNatureTVVI() {
+  if (!RadioBati->isChecked() && !RadioNonBati->isChecked()) return;
+  std::string code, libelle;
+  if (!associesqt::ChoisirLigne("DB_C_PLAQVR",
+                                std::string("SELECT EDI_CODE, EDI_LIB FROM ") + (RadioBati->isChecked() ? "EDI_TI1" : "EDI_TI2") +
+                                    " ORDER BY EDI_CODE",
+                                "EDI_CODE", code, &libelle))
+    return;
+  FNatureTVVI = Trim(code);
+  AfficherNatureTVVI();
+}
+
+void TFormGestionImmeuble::ChoisirUniteTVVI() {
+  std::string code;
+  if (!associesqt::ChoisirLigne("DB_C_PLAQVR", "SELECT EDI_CODE, EDI_LIB FROM EDI_TI3 ORDER BY EDI_CODE", "EDI_CODE", code, nullptr)) return;
+  FUnite = Trim(code);
+  EditUnite->setText(QString::fromStdString(FUnite));
+}
+
+bool TFormGestionImmeuble::SansNatureTVVI() const {
+  return FNatureTVVI == "0" && EntierEdit(EditPieces) == 0 && FUnite.empty() && LireReelTVVI(EditSurface) == 0;
+}
+
+void TFormGestionImmeuble::done(int Resultat) {
+  TFicheBDD::done(Resultat);
+  // The TVVI context lasts one opening.
+  if (!isVisible()) AppelTVVI = false;
 }
 
 bool TFormGestionImmeuble::AdresseVide() const {
@@ -292,10 +479,28 @@ bool TFormGestionImmeuble::ValiderImmeuble() {
   saisie.Voie = Texte(EditVoie);
   saisie.CodePostal = Texte(EditCodePostal);
   saisie.Ville = Texte(EditVille);
-  const TControleImmeuble controle = ControlerSaisieImmeuble(saisie, false);
+  if (AppelTVVI) {
+    int32_t reference = 0;
+    if (!Trim(Texte(EditReference)).empty() && TryStrToInt(Trim(Texte(EditReference)), reference)) saisie.Reference = reference;
+    saisie.ReferenceInitiale = FRefImm;
+    saisie.NatureTVVI = FNatureTVVI;
+    saisie.NatureB = FNatureB;
+    saisie.UniteSurface = FUnite;
+    saisie.Surface = LireReelTVVI(EditSurface);
+  }
+  const TControleImmeuble controle = ControlerSaisieImmeuble(saisie, AppelTVVI);
   if (!controle.Valide()) {
     KelMessageDlg::Afficher(controle.Message, mtWarning, mbOKSeul);
-    (controle.Champ == "IMM_NATV" ? EditVoie : controle.Champ == "IMM_CP" ? EditCodePostal : EditVille)->setFocus();
+    if (controle.Restaurer) EditReference->setText(QString::number(FRefImm));
+    const std::string& c = controle.Champ;
+    QWidget* champ = EditReference;
+    if (c == "IMM_NATV") champ = EditVoie;
+    else if (c == "IMM_CP") champ = EditCodePostal;
+    else if (c == "IMM_BUR") champ = EditVille;
+    else if (c == "IMM_NATURE_TVVI") champ = BtnNatureTVVI;
+    else if (c == "IMM_SUR") champ = EditSurface;
+    else if (c == "IMM_UNI_SUR") champ = BtnUnite;
+    champ->setFocus();
     return false;
   }
   struct TValeur {
@@ -309,23 +514,44 @@ bool TFormGestionImmeuble::ValiderImmeuble() {
                                        {"IMM_BUR", saisie.Ville},
                                        {"IMM_PAYS", FPays},
                                        {"IMM_NATURE_A", CodeListe(lNatureA)},
-                                       {"IMM_NATURE_B", CodeListe(lNatureB)},
+                                       {"IMM_NATURE_B", AppelTVVI ? FNatureB : CodeListe(lNatureB)},
                                        {"IMM_DEDUCTION_AMORT", CodeListe(lDeductionAmort)},
                                        {"IMM_DEDUCTION_SPE", CodeListe(lDeductionSpe)}};
   const std::vector<std::pair<const char*, int32_t>> entiers = {{"IMM_NUMV", EntierEdit(EditNumero)},
                                                                 {"IMM_ANN_ACQ", EntierEdit(EditAnneeAcquisition)},
                                                                 {"IMM_NBLOC", EntierEdit(EditNbLocaux)},
                                                                 {"IMM_REF_CPT", EntierEdit(EditReferenceComptable)}};
-  const bool annee = CheckBoxAnnee->isChecked();
+  std::vector<TValeur> textesTVVI;
+  std::vector<std::pair<const char*, int32_t>> entiersTVVI;
+  const std::vector<TValeur>* const listesTextes[] = {&textes, &textesTVVI};
+  const std::vector<std::pair<const char*, int32_t>>* const listesEntiers[] = {&entiers, &entiersTVVI};
+  std::vector<std::pair<const char*, double>> reels;
+  std::vector<std::pair<const char*, bool>> booleens{{"IMM_ANNEE", CheckBoxAnnee->isChecked()}};
+  if (AppelTVVI) {
+    textesTVVI = {{"IMM_NATURE_TVVI", FNatureTVVI}, {"IMM_UNI_SUR", FUnite}};
+    entiersTVVI = {{"IMM_REF", saisie.Reference.value_or(FRefImm)}, {"IMM_NPIECES", EntierEdit(EditPieces)}};
+    reels = {{"IMM_SUR", saisie.Surface}, {"IMM_VAL", LireReelTVVI(EditValeur)}};
+    booleens.emplace_back("IMM_ATT", CheckBoxJouissance->isChecked());
+    booleens.emplace_back("IMM_INC", CheckBoxIncTVVI->isChecked());
+  }
+  const auto booleen = [&t](const char* Champ) { return !t.FieldByName(Champ).IsNull() && t.FieldByName(Champ).AsBoolean(); };
+  const auto reel = [&t](const char* Champ) { return t.FieldByName(Champ).IsNull() ? 0.0 : t.FieldByName(Champ).AsFloat(); };
   bool change = t.State() == dsInsert || t.State() == dsEdit;
-  for (const TValeur& v : textes) change = change || t.FieldByName(v.Champ).AsString() != v.Texte;
-  for (const auto& [champ, valeur] : entiers) change = change || EntierChamp(t, champ) != valeur;
-  change = change || (!t.FieldByName("IMM_ANNEE").IsNull() && t.FieldByName("IMM_ANNEE").AsBoolean()) != annee;
+  for (const std::vector<TValeur>* l : listesTextes)
+    for (const TValeur& v : *l) change = change || t.FieldByName(v.Champ).AsString() != v.Texte;
+  for (const auto* l : listesEntiers)
+    for (const auto& [champ, valeur] : *l) change = change || EntierChamp(t, champ) != valeur;
+  for (const auto& [champ, valeur] : reels) change = change || std::fabs(reel(champ) - valeur) > 1e-9;
+  for (const auto& [champ, valeur] : booleens) change = change || booleen(champ) != valeur;
   if (!change) return true;
   ModeEdition(t);
-  for (const TValeur& v : textes) t.FieldByName(v.Champ).SetAsString(v.Texte);
-  for (const auto& [champ, valeur] : entiers) t.FieldByName(champ).SetAsInteger(valeur);
-  t.FieldByName("IMM_ANNEE").SetAsBoolean(annee);
+  for (const std::vector<TValeur>* l : listesTextes)
+    for (const TValeur& v : *l) t.FieldByName(v.Champ).SetAsString(v.Texte);
+  for (const auto* l : listesEntiers)
+    for (const auto& [champ, valeur] : *l) t.FieldByName(champ).SetAsInteger(valeur);
+  for (const auto& [champ, valeur] : reels) t.FieldByName(champ).SetAsFloat(valeur);
+  for (const auto& [champ, valeur] : booleens) t.FieldByName(champ).SetAsBoolean(valeur);
+  FRefImm = saisie.Reference.value_or(FRefImm);
   Valider(t);
   FImmModifie = true;
   return true;
@@ -417,6 +643,12 @@ bool TFormGestionImmeuble::ConfirmerFermeture() {
   TKELTable& t = *FTable;
   if (!t.Active()) return true;
   Immeuble = t.IsEmpty() && t.State() != dsInsert ? 0 : EntierChamp(t, "IMM_CODE");
+  // In the TVVI context a building without any nature data is left as it was.
+  if (AppelTVVI && SansNatureTVVI()) {
+    if (t.State() == dsEdit || t.State() == dsInsert) t.Cancel();
+    Immeuble = t.IsEmpty() ? 0 : EntierChamp(t, "IMM_CODE");
+    return true;
+  }
   // A new building left without an address is dropped.
   if (t.State() == dsInsert && AdresseVide()) {
     t.Cancel();

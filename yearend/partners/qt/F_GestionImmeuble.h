@@ -8,9 +8,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <array>
 #include <cstdint>
@@ -38,6 +41,10 @@ private:
   std::string FCode, FLibelle;
 };
 
+// The years of the building-tax returns naming the building (TVVI_CERFA's "...IM..._REF" cells holding its
+// reference), in the order read, a year repeating the previous row's written once; joined by ";".
+std::string AnneesDeclarationImmeubleTVVI(int32_t Reference);
+
 class TFormGestionImmeuble : public TFicheBDD {
   Q_OBJECT
 public:
@@ -46,6 +53,9 @@ public:
 
   // IMM_CODE of the building shown at opening (0: the first); the building shown when the card closed.
   int32_t Immeuble = 0;
+  // The building-tax (TVVI) context, set by the building-tax declaration before the opening and cleared when the
+  // card closes: reference, address, built or unbuilt nature, surface, market value, free enjoyment and exclusion.
+  bool AppelTVVI = false;
   // A building was stored since the card opened.
   bool ImmModifie() const { return FImmModifie; }
   // The rank of the current building in the 2072 cells, -1 when it has none.
@@ -66,6 +76,18 @@ public:
   QCheckBox* CheckBoxAnnee;
   QLineEdit *EditAnneeAcquisition, *EditNbLocaux, *EditReferenceComptable;
   QLabel* LabelAideReference;
+  // The TVVI context: "Référence de l'immeuble"; "Bâti" / "Non bâti", the nature (EDI_TI1 / EDI_TI2) and its
+  // chooser, the surface unit (EDI_TI3, unbuilt) or the number of rooms (built), the surface, the market value,
+  // "Jouissance gratuite", "Ne pas inclure dans la déclaration" and the years of the declarations naming it.
+  QGroupBox *GroupeReferenceTVVI, *GroupeTVVI;
+  QLineEdit *EditReference, *EditNatureTVVI, *EditUnite, *EditPieces, *EditSurface, *EditValeur, *EditAnneesTVVI;
+  QRadioButton *RadioBati, *RadioNonBati;
+  QPushButton *BtnNatureTVVI, *BtnUnite;
+  QCheckBox *CheckBoxJouissance, *CheckBoxIncTVVI;
+  void ChoisirNatureTVVI();
+  void ChoisirUniteTVVI();
+  // "Bâti" (Bati) or "Non bâti" checked: the nature data emptied, "m2" for built property.
+  void ChangerBati(bool Bati);
   QPushButton *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier;
   QPushButton *BitBtnAjouter, *BitBtnChercher, *BitBtnSupprimer, *BitBtnImmGratuit, *BitBtnFermer;
   // The building's 2072 annex 1 pages for the form year less one and for the form year ("CERFA 2072 - Millésime
@@ -93,6 +115,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  void done(int Resultat) override;
 
 private:
   void Construire();
@@ -101,6 +124,14 @@ private:
   bool ConfirmerFermeture();
   std::string CodeListe(TListe Liste) const;
   bool AdresseVide() const;
+  void AfficherContexte();
+  void AfficherNatureTVVI();
+  bool SansNatureTVVI() const;
+  QGroupBox *FGroupeAdresse = nullptr, *FGroupeNatures = nullptr, *FGroupeRecettes = nullptr;
+  QFormLayout* FFormAdresse = nullptr;
+  QLabel *FLabelUnite = nullptr, *FLabelPieces = nullptr;
+  std::string FNatureB, FNatureTVVI = "0", FUnite;
+  int32_t FRefImm = 0;
 
   std::unique_ptr<TKELTable> FTable;
   TDataSource FSource;

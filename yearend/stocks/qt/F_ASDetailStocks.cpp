@@ -20,6 +20,10 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "accounting/qt/F_Compte.h"
+#include "entries/assistants/RapprochementAssistant.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/stocks/EditionsStocks.h"
 #include "yearend/stocks/OutilsStocks.h"
 #include "yearend/stocks/qt/F_CRCommentaire.h"
@@ -95,6 +99,10 @@ TFormASDetailStocks::TFormASDetailStocks(QWidget* Parent) : TKELForm(Parent) {
   BtnEdition = bouton("BtnEdition", "&Edition");
   BtnPrecedent = bouton("BtnPrecedent", "<");
   BtnSuivant = bouton("BtnSuivant", ">");
+  BtnChercher = bouton("BtnChercher", "&Chercher...");
+  BtnPlanCompt = bouton("BtnPlanCompt", "&Plan compt.");
+  BtnNotes = bouton("BtnNotes", "&Notes...");
+  BtnNotes->setToolTip(QString::fromUtf8("Notes sur le compte sélectionné"));
   boutons->addStretch();
   BtnFermer = bouton("BtnFermer", "&Fermer");
   colonne->addLayout(boutons);
@@ -106,6 +114,14 @@ TFormASDetailStocks::TFormASDetailStocks(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnEdition, &QPushButton::clicked, this, &TFormASDetailStocks::Editer);
   connect(BtnPrecedent, &QPushButton::clicked, this, [this] { Naviguer(-1); });
   connect(BtnSuivant, &QPushButton::clicked, this, [this] { Naviguer(1); });
+  connect(BtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Chercher(); }); });
+  connect(BtnPlanCompt, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { PlanComptable(); }); });
+  connect(BtnNotes, &QPushButton::clicked, this, [this] {
+    ExecuterActionFenetre([this] {
+      if (std::shared_ptr<IOuvrirNoteCompte> notes = OuvrirNoteCompteInstalle())
+        notes->OuvrirNoteCompteExercice(FCompte.Compte, PeriodeStocks().NP1 ? 10 : 0);
+    });
+  });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(CheckSelectionnees, &QCheckBox::toggled, this, [this] { Afficher(); });
   connect(Grille, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
@@ -218,12 +234,81 @@ void TFormASDetailStocks::Enregistrer() {
     KelMessageDlg::Afficher("Attention ! Le stock final est négatif, vérifiez les lignes de stock.", mtWarning, mbOKSeul);
 }
 
-void TFormASDetailStocks::Naviguer(int Sens) {
+namespace {
+
+// The stock accounts of the window, depreciation accounts aside, in code order.
+std::vector<std::string> ComptesDetail() {
   std::vector<std::string> comptes;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_REVISION", "SELECT CPT_CODE FROM STOCK_SAISIE WHERE (CPT_CODE NOT LIKE \"39*\") ORDER BY CPT_CODE");
   for (q->First(); !q->Eof(); q->Next()) comptes.push_back(Trim(q->FieldByName("CPT_CODE").AsString()));
-  q.reset();
+  return comptes;
+}
+
+}  // namespace
+
+void TFormASDetailStocks::AllerAuCompte(const std::string& Compte) {
+  Enregistrer();
+  ChargerCompte(Compte);
+}
+
+void TFormASDetailStocks::Chercher() {
+  TMemTable t;
+  t.FieldDefs().Add("CPT_CODE", ftString, 13);
+  t.FieldDefs().Add("CPT_LIB", ftString, 64);
+  t.Open();
+  for (const std::string& c : ComptesDetail()) {
+    t.Append();
+    t.FieldByName("CPT_CODE").SetAsString(c);
+    t.FieldByName("CPT_LIB").SetAsString(LibelleCompteStock(c));
+    t.Post();
+  }
+  t.FieldByName("CPT_CODE").SetDisplayLabel("N° de compte");
+  t.FieldByName("CPT_LIB").SetDisplayLabel("Intitulé");
+  t.First();
+  t.Locate("CPT_CODE", {Variant(FCompte.Compte)}, {});
+  TDataSource source;
+  source.SetDataSet(&t);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "N° de compte";
+  choix.ChampRech = "CPT_CODE";
+  choix.PremierEnreg = false;
+  if (!choix.Executer() || t.IsEmpty()) return;
+  const std::string compte = Trim(t.FieldByName("CPT_CODE").AsString());
+  const std::vector<std::string> comptes = ComptesDetail();
+  if (std::find(comptes.begin(), comptes.end(), compte) == comptes.end()) {
+    KelMessageDlg::Afficher("Compte non trouvé !", mtError, mbOKSeul);
+    return;
+  }
+  if (compte != FCompte.Compte) AllerAuCompte(compte);
+}
+
+void TFormASDetailStocks::PlanComptable() {
+  if (FormCompte().isVisible()) {
+    KelMessageDlg::Afficher("Une fenêtre du plan comptable est déjà ouverte, impossible d'en ouvrir une autre !",
+                            mtWarning, mbOKSeul);
+    return;
+  }
+  std::string code, libelle;
+  const bool choisi = AfficherPlanComptable(FCompte.Compte, code, libelle);
+  code = Trim(code);
+  std::string cible = FCompte.Compte;
+  if (choisi && !code.empty() && code[0] == '3') {
+    const std::vector<std::string> comptes = ComptesDetail();
+    if (std::find(comptes.begin(), comptes.end(), code) != comptes.end())
+      cible = code;
+    else
+      KelMessageDlg::Afficher("Les comptes de stocks à suivre doivent être récupérés dans les paramètres.", mtInformation,
+                              mbOKSeul);
+  }
+  // The account's data again (the chart may have changed its label or units), its lines kept.
+  AllerAuCompte(cible);
+}
+
+void TFormASDetailStocks::Naviguer(int Sens) {
+  const std::vector<std::string> comptes = ComptesDetail();
   auto it = std::find(comptes.begin(), comptes.end(), FCompte.Compte);
   if (it == comptes.end()) return;
   const ptrdiff_t i = (it - comptes.begin()) + Sens;

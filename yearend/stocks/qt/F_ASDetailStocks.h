@@ -36,6 +36,11 @@ public:
   void Enregistrer();
   // The neighbour stock account of STOCK_SAISIE (-1 previous, 1 next), after storing this one's lines.
   void Naviguer(int Sens);
+  // "&Chercher...": the stock accounts in a chooser, the one chosen shown ("Compte non trouvé !" otherwise).
+  void Chercher();
+  // "&Plan compt.": the chart of accounts on the account; a stock account chosen that the window follows is shown,
+  // another one beginning with "3" is said to be set up in the settings first.
+  void PlanComptable();
   void AjouterLigne();
   void SupprimerLigne();
   void BasculerSelection();
@@ -53,6 +58,8 @@ public:
   QLineEdit* EditDateRecup;
   QCheckBox *CheckSelectionnees, *CheckNonDetaille;
   QPushButton *BtnAjout, *BtnSupp, *BtnSelection, *BtnCommentaire, *BtnRecup, *BtnEdition, *BtnPrecedent, *BtnSuivant, *BtnFermer;
+  // "&Notes...": the account's notes of the side (the next exercise's on N+1).
+  QPushButton *BtnChercher, *BtnPlanCompt, *BtnNotes;
   // The last account shown, read by the stocks window.
   std::string DerNumCompte;
   const std::vector<TLigneDetailStock>& Lignes() const { return FLignes; }
@@ -67,6 +74,8 @@ private:
   void Afficher();
   void AfficherTotaux();
   void LireLigne(int Ligne);
+  // This account's lines stored, then that account shown.
+  void AllerAuCompte(const std::string& Compte);
 };
 
 }  // namespace kel

@@ -4,15 +4,22 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "yearend/stocks/EditionsStocks.h"
 
 namespace kel {
@@ -27,6 +34,43 @@ int ColonneNommee(const std::string& Nom) {
   return 0;
 }
 
+// The account cells' editor: the code and its "..." chooser.
+class TDelegueCompteStock : public QStyledItemDelegate {
+public:
+  explicit TDelegueCompteStock(TFormASParamStocks* Fiche) : QStyledItemDelegate(Fiche), FFiche(Fiche) {}
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex& Index) const override {
+    auto* cadre = new QWidget(Parent);
+    auto* h = new QHBoxLayout(cadre);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    auto* edit = new QLineEdit(cadre);
+    edit->setObjectName("EditeurCompte");
+    h->addWidget(edit, 1);
+    auto* bouton = new QToolButton(cadre);
+    bouton->setObjectName("BoutonEllipse");
+    bouton->setText("...");
+    bouton->setFocusPolicy(Qt::NoFocus);
+    h->addWidget(bouton);
+    cadre->setFocusProxy(edit);
+    TFormASParamStocks* fiche = FFiche;
+    const int colonne = Index.column();
+    QObject::connect(bouton, &QToolButton::clicked, fiche, [fiche, colonne, edit] {
+      std::string code;
+      if (fiche->ChoisirCompte(colonne, code)) edit->setText(QString::fromStdString(code));
+    });
+    return cadre;
+  }
+  void setEditorData(QWidget* Editeur, const QModelIndex& Index) const override {
+    if (auto* e = Editeur->findChild<QLineEdit*>("EditeurCompte")) e->setText(Index.data(Qt::EditRole).toString());
+  }
+  void setModelData(QWidget* Editeur, QAbstractItemModel* Modele, const QModelIndex& Index) const override {
+    if (auto* e = Editeur->findChild<QLineEdit*>("EditeurCompte")) Modele->setData(Index, e->text(), Qt::EditRole);
+  }
+
+private:
+  TFormASParamStocks* FFiche;
+};
+
 }  // namespace
 
 TFormASParamStocks::TFormASParamStocks(QWidget* Parent) : TKELForm(Parent) {
@@ -37,6 +81,8 @@ TFormASParamStocks::TFormASParamStocks(QWidget* Parent) : TKELForm(Parent) {
   Grille->setObjectName("GrilleParam");
   Grille->setHorizontalHeaderLabels({"Stocks", "Variation", "Dépréciation", "Dotation", "Reprise", "Valorisation"});
   Grille->horizontalHeader()->setSectionResizeMode(colValorisation, QHeaderView::Stretch);
+  for (int c = colStock; c <= colReprise; ++c) Grille->setItemDelegateForColumn(c, new TDelegueCompteStock(this));
+  Grille->installEventFilter(this);
   colonne->addWidget(Grille);
   auto* boutons = new QHBoxLayout();
   const auto bouton = [this, boutons](const char* Nom, const char* Texte) {
@@ -67,6 +113,70 @@ TFormASParamStocks::TFormASParamStocks(QWidget* Parent) : TKELForm(Parent) {
     }
   });
   resize(760, 360);
+}
+
+bool TFormASParamStocks::ChoisirCompte(int Colonne, std::string& Code) {
+  // The chart's accounts of the column's kinds.
+  const std::vector<std::string> racines = Colonne == colStock       ? std::vector<std::string>{"3"}
+                                           : Colonne == colVariation ? std::vector<std::string>{"603", "713"}
+                                           : Colonne == colDepreciation ? std::vector<std::string>{"39"}
+                                           : Colonne == colDotation  ? std::vector<std::string>{"68173"}
+                                           : Colonne == colReprise   ? std::vector<std::string>{"78173"}
+                                                                     : std::vector<std::string>{};
+  if (racines.empty()) return false;
+  const int ligne = Grille->currentRow();
+  TMemTable t;
+  t.FieldDefs().Add("CPT_CODE", ftString, 13);
+  t.FieldDefs().Add("CPT_LIB", ftString, 64);
+  t.Open();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE ORDER BY CPT_CODE");
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string code = Trim(q->FieldByName("CPT_CODE").AsString());
+    const bool garde = std::any_of(racines.begin(), racines.end(), [&code](const std::string& R) { return code.rfind(R, 0) == 0; }) &&
+                       !(Colonne == colStock && code.rfind("39", 0) == 0);
+    if (!garde) continue;
+    t.Append();
+    t.FieldByName("CPT_CODE").SetAsString(code);
+    t.FieldByName("CPT_LIB").SetAsString(q->FieldByName("CPT_LIB").AsString());
+    t.Post();
+  }
+  q.reset();
+  t.FieldByName("CPT_CODE").SetDisplayLabel("Compte");
+  t.FieldByName("CPT_LIB").SetDisplayLabel("Intitulé");
+  t.First();
+  TDataSource source;
+  source.SetDataSet(&t);
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = "Compte";
+  choix.ChampRech = "CPT_CODE";
+  if (!choix.Executer() || t.IsEmpty()) return false;
+  Code = Trim(t.FieldByName("CPT_CODE").AsString());
+  if (ligne >= 0 && Grille->item(ligne, Colonne)) Grille->item(ligne, Colonne)->setText(QString::fromStdString(Code));
+  return true;
+}
+
+void TFormASParamStocks::RecopierLigneDessus() {
+  const int ligne = Grille->currentRow(), colonne = Grille->currentColumn();
+  if (ligne < 0 || colonne <= colStock || colonne >= NbColonnes) return;
+  const int source = ligne > 0 ? ligne - 1 : ligne;
+  if (colonne == colValorisation) {
+    auto* de = qobject_cast<QComboBox*>(Grille->cellWidget(source, colValorisation));
+    auto* vers = qobject_cast<QComboBox*>(Grille->cellWidget(ligne, colValorisation));
+    if (de && vers) vers->setCurrentText(de->currentText());
+  } else if (Grille->item(source, colonne) && Grille->item(ligne, colonne)) {
+    Grille->item(ligne, colonne)->setText(Grille->item(source, colonne)->text());
+  }
+  EnregistrerLigne(ligne);
+}
+
+bool TFormASParamStocks::eventFilter(QObject* Objet, QEvent* Event) {
+  if (Objet == Grille && Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == Qt::Key_F7) {
+    RecopierLigneDessus();
+    return true;
+  }
+  return TKELForm::eventFilter(Objet, Event);
 }
 
 void TFormASParamStocks::AjouterLigne(const TParamStock& P, bool Stockee) {

@@ -31,6 +31,11 @@ public:
   void Supprimer();
   void RecupererComptes();
   void Editer();
+  // The "..." of an account cell: the chart's accounts of the column's kind ("Stocks" 3 but not 39, "Variation"
+  // 603 or 713, "Dépréciation" 39, "Dotation" 68173, "Reprise" 78173) in a chooser; the code chosen into the cell.
+  bool ChoisirCompte(int Colonne, std::string& Code);
+  // F7 outside "Stocks": the column's value of the row above copied into this row, saved.
+  void RecopierLigneDessus();
 
   enum TColonne { colStock = 0, colVariation, colDepreciation, colDotation, colReprise, colValorisation, NbColonnes };
   QTableWidget* Grille;
@@ -39,6 +44,7 @@ public:
 
 protected:
   void done(int Resultat) override;
+  bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
   bool FChargement = false;

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/AssistantsORI.h"
@@ -162,6 +163,7 @@ TFormASSaisieStocks::TFormASSaisieStocks(QWidget* Parent) : TKELForm(Parent) {
   BtnEdition->setMenu(menuEd);
   BtnSupprLigne = bouton("BtnSupprLigne", "S&uppr. ligne");
   BtnSupprEcr = bouton("BtnSupprEcr", "&Suppr.écr.");
+  BtnVisuEcr = bouton("BtnVisuEcr", "&Visu. écr.");
   boutons->addStretch();
   BtnFermer = bouton("BtnFermer", "&Fermer");
   colonne->addLayout(boutons);
@@ -172,6 +174,7 @@ TFormASSaisieStocks::TFormASSaisieStocks(QWidget* Parent) : TKELForm(Parent) {
   connect(Pages, &QTabWidget::currentChanged, this, [this](int Page) { BtnSaisirStock->setVisible(Page == 0); });
   connect(BtnSupprLigne, &QPushButton::clicked, this, &TFormASSaisieStocks::SupprimerLigne);
   connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASSaisieStocks::SupprimerEcritures);
+  connect(BtnVisuEcr, &QPushButton::clicked, this, &TFormASSaisieStocks::VisualiserEcritures);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(CheckMouvementes, &QCheckBox::toggled, this, [this] { Charger(); });
   ChoisirTypeEcriture = [this](TFormASTypeEcrStocks::TTypeAffichage Aff, TTypeEcrStocks& Type) {
@@ -286,7 +289,9 @@ void TFormASSaisieStocks::EcrireMontant(QTableWidget* Grille, int Ligne) {
 void TFormASSaisieStocks::ActualiserBoutons() {
   const bool lignes = KELBdd::CompterNbEnregTable("DB_D_REVISION", "STOCK_SAISIE") > 0;
   for (QPushButton* b : {BtnEcriture, BtnEdition, BtnSupprLigne}) b->setEnabled(lignes);
-  BtnSupprEcr->setEnabled(EcritureStocksPeriode(ReferenceEcrStocks) > 0 || EcritureStocksPeriode(ReferenceEcrProv) > 0);
+  const bool ecritures = EcritureStocksPeriode(ReferenceEcrStocks) > 0 || EcritureStocksPeriode(ReferenceEcrProv) > 0;
+  BtnSupprEcr->setEnabled(ecritures);
+  BtnVisuEcr->setEnabled(ecritures);
 }
 
 void TFormASSaisieStocks::RecupererMontants() {
@@ -333,6 +338,19 @@ void TFormASSaisieStocks::TrtEcritures(bool Creer) {
     ModeModif = false;
   }
   ActualiserBoutons();
+}
+
+void TFormASSaisieStocks::VisualiserEcritures() {
+  TTypeEcrStocks type = tEcrStocks;
+  if (!ChoisirTypeEcriture(TFormASTypeEcrStocks::taVisu, type)) return;
+  const bool stocks = type == tEcrStocks;
+  const int32_t code = EcritureStocksPeriode(stocks ? ReferenceEcrStocks : ReferenceEcrProv);
+  if (code <= 0) {
+    KelMessageDlg::Afficher(Format("Aucune écriture %s à visualiser !", stocks ? "de stock" : "de provision"),
+                            mtInformation, mbOKSeul);
+    return;
+  }
+  VisualiserEcritureORI(code);
 }
 
 void TFormASSaisieStocks::SupprimerEcritures() {

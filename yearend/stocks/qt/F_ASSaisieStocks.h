@@ -55,6 +55,8 @@ public:
   void RecupererMontants();
   void SupprimerLigne();
   void SupprimerEcritures();
+  // "&Visu. écr.": the period's stocks or depreciation entry, chosen in the entry-type window, shown read-only.
+  void VisualiserEcritures();
   void Editer(int TypeEdition);
   // "&Paramètres...": the settings window, then the rows brought in step after the question when accounts changed.
   void Parametrer();
@@ -67,7 +69,7 @@ public:
   QTableWidget* GrilleStocks;
   QTableWidget* GrilleProv;
   QCheckBox* CheckMouvementes;
-  QPushButton *BtnMtsOrigine, *BtnSaisirStock, *BtnParametres, *BtnEcriture, *BtnEdition, *BtnSupprLigne, *BtnSupprEcr, *BtnFermer;
+  QPushButton *BtnMtsOrigine, *BtnSaisirStock, *BtnParametres, *BtnEcriture, *BtnEdition, *BtnSupprLigne, *BtnSupprEcr, *BtnVisuEcr, *BtnFermer;
   bool ModeModif = false;
   // The entry-type window's choice, set in its place by a test.
   std::function<bool(TFormASTypeEcrStocks::TTypeAffichage, TTypeEcrStocks&)> ChoisirTypeEcriture;

@@ -278,11 +278,13 @@ TFormAsTVVISaisie::TFormAsTVVISaisie(QWidget* Parent)
           }));
   connect(MenuItemImmeubles, &QAction::triggered, this, garde([](TFormAsTVVISaisie& F) {
             TFormGestionImmeuble g(&F);
+            g.AppelTVVI = true;
             g.AfficherFeuille();
             F.MajBoutons();
           }));
   connect(MenuItemAssocie, &QAction::triggered, this, garde([](TFormAsTVVISaisie& F) {
             TFormGestionAssocie g(&F);
+            g.AppelTVVI = true;
             g.AfficherFeuille();
             F.MajBoutons();
           }));

@@ -54,6 +54,36 @@ TEST_F(CadreAnalytiqueORI, UneCleLEmporteSurLesSections) {
   EXPECT_TRUE(Reponses->Messages.empty());
 }
 
+// The clear buttons empty the sections or the key; without an automatic key in the dossier the key chooser says
+// so and does not open, the key staying as it was.
+TEST_F(CadreAnalytiqueORI, EffacerEtSansCleAutomatique) {
+  Parametre("PAR_NIV_ANA", 2);
+  TFrameSaisieAnaOri f;
+  int modifications = 0;
+  f.OnModification = [&modifications] { ++modifications; };
+  f.Afficher("A", "B", "", "");
+  QTest::mouseClick(f.BitBtnEffacerSections, Qt::LeftButton);
+  for (QLineEdit* e : f.EditSEC) EXPECT_TRUE(e->text().isEmpty());
+  EXPECT_GT(modifications, 0);
+  EXPECT_EQ(f.BitBtnEffacerSections->toolTip(), QString::fromUtf8("Effacer la sélection"));
+
+  Sql("INSERT INTO CLE_REPARTITION (CR_CODE, CR_LIB, CR_AUTO) VALUES (\"MAN\", \"Manuelle\", FALSE)", "DB_D_COMPTA");
+  f.Afficher("", "", "", "K1");
+  {
+    test::TVeilleModale veille;
+    QTest::mouseClick(f.BitBtnChoixCle, Qt::LeftButton);
+    EXPECT_FALSE(veille.Vue());
+  }
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Aucune clé de répartition automatique présente dans le paramétrage de l'analytique !"});
+  EXPECT_EQ(f.EditCR_CODE->text(), "K1");
+  QTest::mouseClick(f.BitBtnEffacerCle, Qt::LeftButton);
+  EXPECT_TRUE(f.EditCR_CODE->text().isEmpty());
+  EXPECT_EQ(f.LabelCR_CODE->text(), QString::fromUtf8("Aucune clé"));
+  ASSERT_TRUE(f.VerifierSaisieAna());
+  EXPECT_EQ(Valeurs(f), "///");
+}
+
 TEST_F(CadreAnalytiqueORI, ChaqueNiveauUtiliseEstDemande) {
   for (bool plat : {false, true}) {
     Parametre("PAR_NIV_ANA", 3);

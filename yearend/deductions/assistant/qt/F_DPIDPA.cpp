@@ -2,6 +2,7 @@
 #include "yearend/deductions/assistant/qt/F_DPIDPA.h"
 
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QMenu>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "booklet/engine/U_Generation.h"
 #include "platformlink/U_PlanClassement.h"
 #include "platformlink/U_ServicesGED.h"
@@ -192,7 +194,25 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   GrilleDEP = Grille(PageDEP, "GrilleDEP",
                      {"Constitution", "Montant", "Solde début d'exercice", "Montant utilisé", "Solde fin d'exercice"});
   GrilleDEP->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+  LblAnneeDEP = new QLabel(PageDEP);
+  LblAnneeDEP->setObjectName("LblAnneeDEP");
+  vd->addWidget(LblAnneeDEP);
   vd->addWidget(GrilleDEP);
+  auto* cumul = new QGroupBox(QStringLiteral("Cumul depuis 2019"), PageDEP);
+  auto* fc = new QFormLayout(cumul);
+  const auto total = [cumul](const char* Nom) {
+    auto* l = new QLabel(cumul);
+    l->setObjectName(Nom);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+  };
+  LblTotalDEP = total("LblTotalDEP");
+  LblTotalUtiliseDEP = total("LblTotalUtiliseDEP");
+  LblNonRapporteDEP = total("LblNonRapporteDEP");
+  fc->addRow(QStringLiteral("Montant total des DEP"), LblTotalDEP);
+  fc->addRow(QStringLiteral("Montant total utilisé"), LblTotalUtiliseDEP);
+  fc->addRow(QStringLiteral("Montant non encore rapporté"), LblNonRapporteDEP);
+  vd->addWidget(cumul);
   auto* fd = new QFormLayout();
   ComboReintegration = new QComboBox(PageDEP);
   ComboReintegration->setObjectName("ComboReintegration");
@@ -204,7 +224,13 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   vd->addLayout(fd);
   LblMessageDEP = new QLabel(PageDEP);
   LblMessageDEP->setObjectName("LblMessageDEP");
-  vd->addWidget(LblMessageDEP);
+  ContexteDetailDEP = new TContexte(PageDEP);
+  ContexteDetailDEP->setObjectName("ContexteDetailDEP");
+  ContexteDetailDEP->hide();
+  auto* message = new QHBoxLayout();
+  message->addWidget(LblMessageDEP, 1);
+  message->addWidget(ContexteDetailDEP, 0, Qt::AlignTop);
+  vd->addLayout(message);
   Onglets->addTab(PageDEP, QStringLiteral("DEP"));
 
   auto* boutons = new QHBoxLayout();
@@ -283,6 +309,13 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
     Afficher();
   });
   connect(GrilleDEP, &QTableWidget::cellChanged, this, &TFormDPIDPA::ValiderLigneDEP);
+  // A DEP no longer usable says so when its amounts are entered or their edit asked.
+  connect(GrilleDEP, &QTableWidget::currentCellChanged, this, [this](int Ligne, int Colonne, int Avant, int ColonneAvant) {
+    if (!FChargementDEP && Ligne >= 0 && Ligne == Avant && Colonne != ColonneAvant) AvertirDEPCloturee(Ligne);
+  });
+  connect(GrilleDEP, &QTableWidget::cellDoubleClicked, this, [this](int Ligne, int Colonne) {
+    if (Colonne >= 1 && Colonne <= 3) AvertirDEPCloturee(Ligne);
+  });
   connect(GrilleAffectation, &QTableWidget::cellChanged, this, &TFormDPIDPA::ValiderAffectation);
   connect(GrilleStocks, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
     if (FChargementStocks || Ligne < 0 || Ligne == Avant) return;
@@ -425,6 +458,14 @@ void TFormDPIDPA::Afficher() {
   SpinNbAssocies->setRange(0, std::max(Deduction.LimiteAssocies, 0));
   SpinNbAssocies->setValue(Deduction.NbAssocies);
   GrilleDEP->setRowCount(0);
+  {
+    int32_t a = 0, m = 0, j = 0;
+    DecodeDate(DebutExercice(), a, m, j);
+    GrilleDEP->horizontalHeaderItem(2)->setText(QString::fromStdString(Format("Solde début %2.2d/%d", m, a)));
+    DecodeDate(FinExercice(), a, m, j);
+    GrilleDEP->horizontalHeaderItem(4)->setText(QString::fromStdString(Format("Solde fin %2.2d/%d", m, a)));
+    LblAnneeDEP->setText(QString::fromStdString(Format("Année : %d", a)));
+  }
   GrilleDEP->setEnabled(Onglet.Visible && DEP.Actif);
   ComboReintegration->setEnabled(Onglet.Visible && DEP.Actif);
   EditEpargneDEP->setEnabled(Onglet.Visible && DEP.Actif);
@@ -442,8 +483,16 @@ void TFormDPIDPA::Afficher() {
       // The year and the end balance are read only, as are the amounts of a DEP no longer usable.
       for (int c = 0; c < 5; ++c)
         if (c == 0 || c == 4 || DEP.Cloturee(d.Annee)) GrilleDEP->item(l, c)->setFlags(GrilleDEP->item(l, c)->flags() & ~Qt::ItemIsEditable);
+      // A closed DEP's amounts on light grey.
+      if (DEP.Cloturee(d.Annee))
+        for (int c = 1; c < 5; ++c) GrilleDEP->item(l, c)->setBackground(QColor(0xE6, 0xE6, 0xE6));
     }
     LblMessageDEP->setText(QString::fromStdString(DEP.Reintegration.Texte));
+    ContexteDetailDEP->setVisible(DEP.Reintegration.Due);
+    ContexteDetailDEP->setToolTip(QString::fromStdString(DEP.Reintegration.Detail));
+    LblTotalDEP->setText(Mt(DEP.Totaux.Constitue));
+    LblTotalUtiliseDEP->setText(Mt(DEP.Totaux.Utilise));
+    LblNonRapporteDEP->setText(Mt(DEP.Totaux.NonRapporte));
   }
   FChargementDEP = false;
 }
@@ -524,6 +573,12 @@ void TFormDPIDPA::ValiderAffectation(int Ligne, int Colonne) {
 void TFormDPIDPA::ValiderHistorique(bool VariationNm1) {
   const std::string texte = (VariationNm1 ? EditVarCumNm1 : EditDPIAcqNm6)->text().toStdString();
   ApresModificationStocks(VariationNm1 ? Stocks.ModifierVariationCumuleeNm1(texte) : Stocks.ModifierDPIAcquiseNm6(texte));
+}
+
+void TFormDPIDPA::AvertirDEPCloturee(int Ligne) {
+  if (Ligne < 0 || Ligne >= GrilleDEP->rowCount()) return;
+  const int32_t annee = GrilleDEP->item(Ligne, 0)->text().toInt();
+  if (DEP.Cloturee(annee)) KelMessageDlg::Afficher(DEP.MessageCloturee(annee), mtInformation, mbOKSeul);
 }
 
 void TFormDPIDPA::ValiderLigneDEP(int Ligne, int Colonne) {

@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "yearend/deductions/assistant/DeductionDPIDPA.h"
 #include "yearend/deductions/assistant/ExtraComptableDPIDPA.h"
 #include "yearend/deductions/assistant/FormeDPIDPA.h"
@@ -56,6 +57,8 @@ public:
   void ValiderHistorique(bool VariationNm1);
   // A cell of the DEP grid typed: the row's rules, then the row stored or put back (the warning shown).
   void ValiderLigneDEP(int Ligne, int Colonne);
+  // "La DEP %s ne peut plus être utilisée sur l'année %d" for a row of a DEP no longer usable.
+  void AvertirDEPCloturee(int Ligne);
   void CreerExtraComptable();
   // "&Editions...": the entries of the menu, enabled by the DPI stocks and the current shares line; Editer previews
   // one (the DEP follow-up without rows: its information).
@@ -83,6 +86,10 @@ public:
   QWidget *PageAssiette, *PagePlafond, *PageMontant, *PageStocks, *PageParts, *PageDPA, *PageDEP, *PageComplementDPA;
   QLabel *LblResultat1, *LblAssiette, *LblResultat2, *LblMontantAnnuel, *LblMarge, *LblPlafondExercice, *LblMessageExercice,
       *LblPlafondMajore, *LblMessageMajore, *LblCalcul, *LblCalculMajore, *LblMaximum, *LblEpargne, *LblBlocageDEP, *LblMessageDPIStock, *LblMessageDEP;
+  // The DEP tab: "Année : " the closing year; "Cumul depuis 2019" (total, used, not yet reported); the detail
+  // marker of the savings-level add-back beside the message, shown when it is due.
+  QLabel *LblAnneeDEP, *LblTotalDEP, *LblTotalUtiliseDEP, *LblNonRapporteDEP;
+  TContexte* ContexteDetailDEP;
   QLineEdit *EditDeduction, *EditPourcentage, *EditEpargneDEP;
   QSpinBox* SpinNbAssocies;
   QComboBox* ComboReintegration;  // "N", "N+1"

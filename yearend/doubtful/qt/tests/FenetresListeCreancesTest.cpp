@@ -33,6 +33,7 @@
 #include "reports/qt/U_QuickRepQt.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/doubtful/Creances.h"
 #include "yearend/doubtful/ListeDouteux.h"
@@ -390,6 +391,38 @@ TEST_P(ListeCreances, GrilleDuClient) {
             std::vector<std::string>{"|120|1"});
   EXPECT_EQ(LignesRequete("SELECT LE_CODE, LEC_TX_TVA, LEC_CREANCE FROM LE_CREANCE WHERE TIER_CODE = 2 ORDER BY LE_CODE", "DB_D_REVISION"),
             (std::vector<std::string>{"20|0|True", "21|20|False"}));
+}
+
+// "Provision à l'ouverture :" as a calculator (F12), its formula computed and stored with the receivable; the two
+// context helps show their texts.
+TEST_P(ListeCreances, ProvisionOuvertureCalculatriceEtAides) {
+  ASSERT_TRUE(Ouvert());
+  CreerListeTmpCreance("TMP_LISTE_CREANCE");
+  AjouterTiersDouteux(1, "TMP_LISTE_CREANCE");
+  std::string aide;
+  test::QuandModalDe<TGC>([&](TGC& g) {
+    g.EditProvOuv->setFocus();
+    QTest::keyClick(g.EditProvOuv, Qt::Key_F12);
+    ASSERT_TRUE(g.EditProvOuv->ModeOp());
+    g.EditProvOuv->clear();
+    QTest::keyClicks(g.EditProvOuv, "100+50");
+    QTest::keyClick(g.EditProvOuv, Qt::Key_Return);
+    EXPECT_FALSE(g.EditProvOuv->ModeOp());
+    EXPECT_EQ(g.EditProvOuv->Montant(), Currency::DepuisEntier(150));
+    QTest::mouseClick(g.ContexteNonDouteux, Qt::LeftButton);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* h = qobject_cast<TFormHintFenetre*>(w); h && h->isVisible()) {
+        aide = h->MemoHint->toPlainText().toStdString();
+        h->close();
+      }
+    QTest::mouseClick(g.BtnFermer, Qt::LeftButton);
+  });
+  TGC().AfficherFeuille(1, false, "");
+  EXPECT_EQ(LignesRequete("SELECT CRE_PROV_OUV FROM CREANCE WHERE TIER_CODE = 1", "DB_D_REVISION"),
+            std::vector<std::string>{"150"});
+  EXPECT_EQ(aide, "La coche \"Devenu non douteux\" permet de supprimer automatiquement le client de la liste des clients "
+                  "douteux lors du report à nouveau.\nCette coche est modifiable seulement pour les clients dont les "
+                  "créances sont douteuses sur N et N-1.");
 }
 
 // An account outside its root: the warning, and the receivable saved with the account as typed.

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "accounting/qt/F_Compte.h"
 #include "data/KELBdd.h"
+#include "dossier/DroitsCollaborateur.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -151,6 +153,39 @@ TEST_P(FenetreCreditBailSaisieImmo, ControlesDeLaSaisie) {
                                    "l'utilise déjà !\r\nVeuillez en choisir un autre.");
   EXPECT_EQ(Immo("IM_LIB"), std::vector<std::string>{"Autre"});
   EXPECT_EQ(LignesRequete("SELECT IM_NUM FROM CREDIT_BAIL", "DB_D_REVISION"), std::vector<std::string>{""});
+}
+
+// F12 turns the value into a calculator whose formula "&OK" commits before its checks; "..." opens the chart of
+// accounts, which closed on no line leaves the account as it was.
+TEST_P(FenetreCreditBailSaisieImmo, CalculatriceEtChoixDuCompte) {
+  ASSERT_TRUE(Ouvert());
+  TFormAsCreditBailSaisieImmo f;
+  f.Preparer("CB1", 1);
+  f.show();
+  f.EditCompte->setText("21540000");
+  f.ComboBoxMode->setCurrentIndex(0);
+  QTest::mouseClick(f.BitBtnTx, Qt::LeftButton);
+  EXPECT_EQ(f.EditValeur->toolTip(), "Appuyez sur F12 pour activer le mode calculatrice");
+  f.EditValeur->setFocus();
+  QTest::keyClick(f.EditValeur, Qt::Key_F12);
+  ASSERT_TRUE(f.EditValeur->ModeOp());
+  f.EditValeur->clear();
+  QTest::keyClicks(f.EditValeur, "1000+200");
+  ASSERT_TRUE(f.Valider());
+  EXPECT_EQ(Immo("IM_VAL_OR & '|' & IM_NPCI"), std::vector<std::string>{"1200.0|21540000"});
+
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CPLC'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CPLC')");
+  ChargerSecuritesEnMemoire();
+  bool plan = false;
+  test::QuandModalDe<TFormCompte>([&plan](TFormCompte& c) {
+    plan = true;
+    c.accept();
+  });
+  QTest::mouseClick(f.BitBtnChoixCompte, Qt::LeftButton);
+  EXPECT_TRUE(plan);
+  EXPECT_EQ(f.EditCompte->text(), "21540000");
+  LibererFormCompte();
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreCreditBailSaisieImmo);

@@ -4,6 +4,7 @@
 // it is the settings' own; and leaving, which builds the schedule once the contract is complete.
 #include <QApplication>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/leasing/qt/F_AsCreditBail.h"
@@ -374,6 +376,113 @@ TEST_P(FenetreCreditBail, FermetureEtEcheancier) {
   ASSERT_EQ(Reponses->Messages.size(), 1u);
   EXPECT_EQ(Reponses->Messages[0],
             "Les caractéristiques du crédit-bail ont été modifiées. \rVoulez-vous recalculer l'échéancier ?");
+}
+
+// The navigator and "&Chercher..." move among the contracts of the window's type only; leaving one saves it
+// and runs the leaving step: a contract that must be completed first stays shown.
+TEST_P(FenetreCreditBail, NavigationEntreLesContrats) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO CREDIT_BAIL (CB_CODE, CB_TYPE_FINANCEMENT, CB_OBJET, CB_DAA_ID, TVTS_CODE) VALUES ('CB0', 0, 'Four', -1, 0)");
+  Rev("INSERT INTO CREDIT_BAIL (CB_CODE, CB_TYPE_FINANCEMENT, CB_OBJET, CB_DAA_ID, TVTS_CODE) VALUES ('LF0', 1, 'Copieur', -1, 0)");
+  TFormAsCreditBail f(tfCreditBail);
+  Nouveau(f, "CB1");
+  EXPECT_FALSE(f.BitBtnRachat1->isVisibleTo(&f));
+  EXPECT_FALSE(f.BitBtnRachat2->isVisibleTo(&f));
+  f.EditObjet->setText("Camion");
+  // No schedule: built now? Yes, but the contract is incomplete: it stays shown.
+  Reponses->Reponses = {mrYes};
+  QTest::mouseClick(f.Navigateur->Bouton(TDBNavigator::nbFirst), Qt::LeftButton);
+  EXPECT_EQ(f.EditNumero->text(), "CB1");
+  ASSERT_EQ(Reponses->Messages.size(), 2u);
+  EXPECT_EQ(Reponses->Messages[0], "Il n'y a pas d'échéancier pour ce crédit-bail.\rVoulez-vous en calculer un ?");
+  // Answered No, it is left, saved.
+  Reponses->Reponses = {mrNo};
+  QTest::mouseClick(f.Navigateur->Bouton(TDBNavigator::nbFirst), Qt::LeftButton);
+  EXPECT_EQ(f.EditNumero->text(), "CB0");
+  EXPECT_EQ(f.EditObjet->text(), "Four");
+  EXPECT_EQ(Contrat("CB_OBJET"), (std::vector<std::string>{"Four", "Camion", "Copieur"}));
+  // The chooser lists this type's contracts only.
+  int lignes = 0;
+  test::QuandModalDe<TFormChoixEnreg>([&lignes](TFormChoixEnreg& c) {
+    lignes = c.DataSetGrille()->RecordCount();
+    c.DataSetGrille()->Last();
+    QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+  });
+  Reponses->Reponses = {mrNo};
+  QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+  EXPECT_EQ(lignes, 2);
+  EXPECT_EQ(f.EditNumero->text(), "CB1");
+  EXPECT_EQ(f.EditObjet->text(), "Camion");
+}
+
+// The VAT rate chooser, with recoverable VAT only, and the other elements' cells: their "..." choosers and "."
+// typing ",".
+TEST_P(FenetreCreditBail, ChoixDuTauxDeTVA) {
+  ASSERT_TRUE(Ouvert());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_LIB) VALUES ('T20', 20, 'Normal')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO TVA (TVA_CODE, TVA_TAUX, TVA_LIB) VALUES ('T55', 5.5, 'Réduit')");
+  const auto choisirT55 = [] {
+    test::QuandModalDe<TFormChoixEnreg>([](TFormChoixEnreg& c) {
+      EXPECT_EQ(c.DataSetGrille()->RecordCount(), 2);
+      EXPECT_TRUE(c.DataSetGrille()->Locate("TVA_CODE", {Variant(std::string("T55"))}, {}));
+      QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+    });
+  };
+  TFormAsCreditBail f(tfCreditBail);
+  Nouveau(f, "CB1");
+  f.show();
+  EXPECT_FALSE(f.BitBtnChoixTva->isEnabled());
+  f.CheckBoxTvaRecup->click();
+  ASSERT_TRUE(f.BitBtnChoixTva->isEnabled());
+  choisirT55();
+  QTest::mouseClick(f.BitBtnChoixTva, Qt::LeftButton);
+  EXPECT_EQ(f.EditTauxTva->text(), "5,50");
+  ASSERT_TRUE(f.Enregistrer());
+  EXPECT_EQ(Contrat("CB_TX_TVA & '|' & CB_TVA_RECUP"), std::vector<std::string>{"5.5|1"});
+
+  QTest::mouseClick(f.BitBtnAjouterElement, Qt::LeftButton);
+  ASSERT_EQ(f.DBGridAutreElem->rowCount(), 1);
+  // The editors closed are gone before the next one opens.
+  const auto editer = [&f](int Colonne) {
+    f.DBGridAutreElem->setCurrentCell(0, Colonne);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f.DBGridAutreElem->editItem(f.DBGridAutreElem->item(0, Colonne));
+    return f.DBGridAutreElem->viewport()->findChild<QLineEdit*>("EditeurCellule");
+  };
+  ASSERT_NE(editer(TFormAsCreditBail::ceTauxTva), nullptr);
+  auto* ellipse = f.DBGridAutreElem->viewport()->findChild<QToolButton*>("BoutonEllipse");
+  ASSERT_NE(ellipse, nullptr);
+  choisirT55();
+  QTest::mouseClick(ellipse, Qt::LeftButton);
+  EXPECT_EQ(f.DBGridAutreElem->item(0, TFormAsCreditBail::ceTauxTva)->text(), "5,50");
+  QLineEdit* montant = editer(TFormAsCreditBail::ceMt1);
+  ASSERT_NE(montant, nullptr);
+  EXPECT_EQ(f.DBGridAutreElem->viewport()->findChildren<QLineEdit*>("EditeurCellule").size(), 1);
+  montant->selectAll();
+  QTest::keyClicks(montant, "12.5");
+  EXPECT_EQ(montant->text(), "12,5");
+  EXPECT_EQ(f.DBGridAutreElem->viewport()->findChild<QToolButton*>("BoutonEllipse"), nullptr);
+  // Return commits the cell (a queued call of the grid's delegate).
+  QTest::keyClick(montant, Qt::Key_Return);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(f.DBGridAutreElem->item(0, TFormAsCreditBail::ceMt1)->text(), "12,5");
+  // The account cell's chooser opens the chart; closed on no line, the cell stays as it was.
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CPLC'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CPLC')");
+  ChargerSecuritesEnMemoire();
+  ASSERT_NE(editer(TFormAsCreditBail::ceCompte), nullptr);
+  ASSERT_EQ(f.DBGridAutreElem->viewport()->findChildren<QToolButton*>("BoutonEllipse").size(), 1);
+  bool plan = false;
+  test::QuandModalDe<TFormCompte>([&plan](TFormCompte& c) {
+    plan = true;
+    c.accept();
+  });
+  ellipse = f.DBGridAutreElem->viewport()->findChild<QToolButton*>("BoutonEllipse");
+  ASSERT_NE(ellipse, nullptr);
+  QTest::mouseClick(ellipse, Qt::LeftButton);
+  EXPECT_TRUE(plan);
+  EXPECT_EQ(f.DBGridAutreElem->item(0, TFormAsCreditBail::ceCompte)->text(), "");
 }
 
 KEL_INSTANCIER_MAGASINS(FenetreCreditBail);

@@ -25,6 +25,8 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/TFormAjoutEnreg.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
@@ -694,6 +696,113 @@ TEST_P(FenetresEmprunts, AnalytiqueDuPret) {
   EXPECT_EQ(f.AfficherFeuille("A"), "A");
   EXPECT_TRUE(vue);
   EXPECT_EQ(Rv("SELECT SEC_N1, SEC_N2, CR_CODE FROM EMPRUNT"), std::vector<std::string>{"A|B|"});
+}
+
+// The navigator and "&Chercher..." move through the dossier's loans; leaving one saves it, and a loan whose
+// schedule cannot be built yet stays shown until it can, then its schedule is built on the way out.
+TEST_P(FenetresEmprunts, NavigationEntreLesEmprunts) {
+  ASSERT_TRUE(Ouvert());
+  Rev(Format("INSERT INTO EMPRUNT (EMP_NUMERO, CPT_CODE, EMP_MONNAIE, EMP_MT_NOMINAL, EMP_MT_DEBLOC, EMP_DATE_DEBLOC, "
+             "EMP_QUAL_PRET, EMP_NOM_PRET, EMP_OBJET, EMP_DAA_ID) VALUES (\"B\", \"164100\", \"E\", 5000, 5000, %s, 0, "
+             "\"Caisse\", \"Four\", -1)",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 1, 1))));
+  const std::string refus = "Avant de valider veuillez vérifier le ou les points suivant :";
+  const auto choisirA = [] {
+    test::QuandModalDe<TFormChoixEnreg>([](TFormChoixEnreg& c) {
+      EXPECT_EQ(c.windowTitle(), QString::fromUtf8("Sélection"));
+      EXPECT_EQ(c.DataSetGrille()->RecordCount(), 2);
+      c.DataSetGrille()->First();
+      QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+    });
+  };
+  bool vue = false, tableau = false;
+  test::QuandModalDe<TFormAsEmprunt>([&](TFormAsEmprunt& f) {
+    vue = true;
+    EXPECT_EQ(f.BitBtnChercher->toolTip(), "Chercher un emprunt");
+    EXPECT_FALSE(f.Navigateur->Bouton(TDBNavigator::nbInsert)->isVisibleTo(&f));
+    f.EditObjet->setText("Camion neuf");
+    QTest::mouseClick(f.Navigateur->Bouton(TDBNavigator::nbNext), Qt::LeftButton);
+    EXPECT_EQ(f.EditNumero->text(), "B");
+    EXPECT_EQ(f.EditObjet->text(), "Four");
+    EXPECT_EQ(Rv("SELECT EMP_OBJET FROM EMPRUNT WHERE EMP_NUMERO = \"A\""), std::vector<std::string>{"Camion neuf"});
+    EXPECT_TRUE(Reponses->Messages.empty());
+    // B has no schedule and lacks what one needs: neither the navigator nor the chooser leaves it.
+    QTest::mouseClick(f.Navigateur->Bouton(TDBNavigator::nbPrior), Qt::LeftButton);
+    EXPECT_EQ(f.EditNumero->text(), "B");
+    ASSERT_EQ(Reponses->Messages.size(), 1u);
+    EXPECT_EQ(Reponses->Messages[0].substr(0, refus.size()), refus);
+    choisirA();
+    QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+    EXPECT_EQ(f.EditNumero->text(), "B");
+    EXPECT_EQ(Reponses->Messages.size(), 2u);
+    // Completed, B leaves for the loan chosen, its schedule built first.
+    f.EditTauxInt->SetMontant(Currency::DepuisEntier(5));
+    f.EditDatePremVers->setText("01/02/2024");
+    f.EditDuree->setText("12");
+    f.EditJourEch->setText("1");
+    test::QuandModalDe<TFormAsTableauAmortissement>([&tableau](TFormAsTableauAmortissement& t) {
+      tableau = t.StaticTextContrat->text() == "B";
+      QTest::mouseClick(t.BitBtnFermer, Qt::LeftButton);
+    });
+    choisirA();
+    QTest::mouseClick(f.BitBtnChercher, Qt::LeftButton);
+    EXPECT_EQ(f.EditNumero->text(), "A");
+    EXPECT_EQ(f.EditObjet->text(), "Camion neuf");
+    EXPECT_EQ(Reponses->Messages.size(), 2u);
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+  });
+  TFormAsEmprunt f;
+  EXPECT_EQ(f.AfficherFeuille("A"), "A");
+  EXPECT_TRUE(vue);
+  EXPECT_TRUE(tableau);
+  EXPECT_EQ(Rv("SELECT EMP_DUREE, EMP_JOUR_ECH FROM EMPRUNT WHERE EMP_NUMERO = \"B\""), std::vector<std::string>{"12|1"});
+  EXPECT_EQ(Rv("SELECT COUNT(*) FROM AMORTISSEMENT WHERE EMP_NUMERO = \"B\" AND AM_MT_ECHEANCE <> 0"),
+            std::vector<std::string>{"12"});
+}
+
+// A double-click on a line carrying fees or a drawdown tells what its "Autre" is made of; an ordinary line
+// shows nothing.
+TEST_P(FenetresEmprunts, TableauAutresElements) {
+  ASSERT_TRUE(Ouvert());
+  Rev(Format("UPDATE EMPRUNT SET EMP_MT_DEBLOC = 8000, EMP_DATE_PREM_VERS = %s, EMP_DUREE = 12, EMP_JOUR_ECH = 1, "
+             "EMP_TX_INT = 6, EMP_MT_FRAIS = 150, EMP_FRAIS_PREM_ECHEANCE = TRUE, EMP_MODE_CALC = 0, EMP_PERIODICITE = 0, EMP_MT_VERS_CONST = 850",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 2, 1))));
+  Rev(Format("INSERT INTO DEBLOCAGE (DEB_CODE, EMP_NUMERO, DEB_DATE, DEB_MT) VALUES (1, \"A\", %s, 2000)",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 6, 1))));
+  TEmprunt e;
+  e.SetNumeroEmprunt("A");
+  e.Tableau().ChargerDeblocage();
+  std::vector<std::string> textes;
+  int ordinaires = 0;
+  test::QuandModalDe<TFormAsTableauAmortissement>([&](TFormAsTableauAmortissement& t) {
+    t.show();
+    for (int r = 0; r < t.DBGridAmort->rowCount(); ++r) {
+      const QString autre = t.DBGridAmort->item(r, TFormAsTableauAmortissement::colAutre)->text();
+      const bool vide = autre.isEmpty() || autre == "0,00";
+      if (vide && ordinaires > 0) continue;
+      t.DBGridAmort->scrollToItem(t.DBGridAmort->item(r, 1));
+      const QPoint p = t.DBGridAmort->visualItemRect(t.DBGridAmort->item(r, 1)).center();
+      QTest::mouseDClick(t.DBGridAmort->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+      std::vector<TFormHintFenetre*> infos;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* h = qobject_cast<TFormHintFenetre*>(w); h && h->isVisible()) infos.push_back(h);
+      if (vide) {
+        ++ordinaires;
+        EXPECT_TRUE(infos.empty());
+      } else {
+        EXPECT_EQ(infos.size(), 1u);
+        if (!infos.empty()) textes.push_back(infos[0]->MemoHint->toPlainText().toStdString());
+      }
+      for (TFormHintFenetre* h : infos) delete h;
+    }
+    QTest::mouseClick(t.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsTableauAmortissement t;
+  t.AfficherFeuille(e, true);
+  EXPECT_EQ(ordinaires, 1);
+  EXPECT_EQ(textes, (std::vector<std::string>{"Les autres éléments sont constitués de : \n  - Frais de dossier : 150,00€.\n",
+                                              "Les autres éléments sont constitués de : \n  - Déblocage multiple : 2 000,00€.\n"}));
 }
 
 KEL_INSTANCIER_MAGASINS(FenetresEmprunts);

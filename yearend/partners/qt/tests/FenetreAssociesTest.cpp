@@ -45,7 +45,8 @@ namespace {
 
 class FenetreAssocies : public TDossierOuvertMagasinTest {
 protected:
-  FenetreAssocies() {
+  // The revision base too: the building-tax returns' cells are read there.
+  FenetreAssocies() : TDossierOuvertMagasinTest({aCompta, aORI}) {
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Reponses);
     InstallerExecuteurModalQt();
@@ -113,6 +114,41 @@ TEST_P(FenetreAssocies, IdentiteComptesEtRetenue) {
   EXPECT_TRUE(carte.AssModifie);
   EXPECT_EQ(LignesRequete(Format("SELECT ASS_MORALE, ASS_PRENOM, ASS_SPI, ASS_SIRET, ASS_NUM_CPT, ASS_NUM_CPT_ICC FROM ASSOCIE WHERE ASS_CODE = %d", code)),
             (std::vector<std::string>{"True|||12345678900011|45510000|45100000"}));
+}
+
+// The building-tax mode: the identity, address and shares the declaration needs and its panel (the years of the
+// returns naming the partner), the other checks skipped (no dividend account asked); the mode ends with the card.
+TEST_P(FenetreAssocies, ModeDeclarationTVVI) {
+  ASSERT_TRUE(Ouvert());
+  const int32_t code = Associe("\"Durand\", \"Paul\", DATESERIAL(1980, 1, 2), \"\", FALSE, \"\"");
+  for (const char* c : {"2024_P2_CODE_ASSO", "2023_P1_CODE_ASSO", "2024_P3_CODE_ASSO", "2024_IM1_REF"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO TVVI_CERFA (TVVI_CODE, TVVI_VALEUR) VALUES (\"%s\", %d)", c, code));
+  TFormGestionAssocie carte;
+  carte.AppelTVVI = true;
+  test::QuandModalDe<TFormGestionAssocie>([](TFormGestionAssocie& c) {
+    EXPECT_FALSE(c.Onglets->isTabVisible(c.Onglets->indexOf(c.PageSuite)));
+    EXPECT_TRUE(c.EditSpi->isHidden());
+    EXPECT_TRUE(c.EditInsee->isHidden());
+    EXPECT_FALSE(c.EditLieuHam->isHidden());
+    EXPECT_EQ(c.EditAnneesTVVI->text(), "2023;2024");
+    c.EditLieuHam->setText("Le Moulin");
+    QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(c.isVisible());
+  });
+  carte.AfficherFeuille();
+  EXPECT_FALSE(carte.AppelTVVI);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  EXPECT_EQ(LignesRequete(Format("SELECT ASS_LIEU_HAM FROM ASSOCIE WHERE ASS_CODE = %d", code)), std::vector<std::string>{"Le Moulin"});
+  // Outside that mode the same partner is asked its dividend account, and the panel is gone.
+  test::QuandModalDe<TFormGestionAssocie>([this](TFormGestionAssocie& c) {
+    EXPECT_TRUE(c.Onglets->isTabVisible(c.Onglets->indexOf(c.PageSuite)));
+    EXPECT_TRUE(c.EditLieuHam->isHidden());
+    EXPECT_FALSE(c.ValiderAssocie());
+    EXPECT_EQ(Reponses->Messages.back(), "Le numéro de compte comptable est vide.\r\nVeuillez saisir un numéro de compte comptable");
+    c.EditCompte->setText("45700000");
+    c.close();
+  });
+  carte.AfficherFeuille();
 }
 
 TEST_P(FenetreAssocies, SuppressionsEtNombreMaximal) {

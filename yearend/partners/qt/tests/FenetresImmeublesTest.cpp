@@ -22,6 +22,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "structures/U_BaseLivree.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -37,7 +38,8 @@ namespace {
 
 class FenetresImmeubles : public TDossierOuvertMagasinTest {
 protected:
-  FenetresImmeubles() {
+  // The revision base too: the building-tax returns' cells are read there.
+  FenetresImmeubles() : TDossierOuvertMagasinTest({aCompta, aORI}) {
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Reponses);
     InstallerExecuteurModalQt();
@@ -66,6 +68,57 @@ protected:
   std::shared_ptr<test::TOperateurReponses> Reponses = std::make_shared<test::TOperateurReponses>(mrYes);
   std::unique_ptr<TKELDataBase> FPlaq;
 };
+
+// The building-tax (TVVI) context: the reference (0 shows the key), the years of the returns naming the
+// building, the 2072 groups gone; a building left without nature data closes as it was; built, its nature
+// chosen, refused without surface, then stored with its surface and "m2". The context ends with the card.
+TEST_P(FenetresImmeubles, ContexteDeclarationTVVI) {
+  ASSERT_TRUE(Ouvert());
+  Immeuble(3, 0, "Rue Neuve");
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO EDI_TI1 (EDI_CODE, EDI_LIB) VALUES ('A1', 'Appartement')");
+  for (const char* c : {"2023_IM1_REF", "2024_IM2_REF", "2024_IM3_NATURE"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO TVVI_CERFA (TVVI_CODE, TVVI_TEXTE) VALUES (\"%s\", \"3\")", c));
+  const auto ligne = [] {
+    return LignesRequete("SELECT IMM_REF, IMM_NATURE_B, IMM_NATURE_TVVI, IMM_UNI_SUR, IMM_SUR FROM IMMEUBLE WHERE IMM_CODE = 3");
+  };
+  const std::vector<std::string> avant = ligne();
+  TFormGestionImmeuble carte;
+  carte.AppelTVVI = true;
+  test::QuandModalDe<TFormGestionImmeuble>([](TFormGestionImmeuble& c) {
+    EXPECT_EQ(c.EditReference->text(), "3");
+    EXPECT_FALSE(c.GroupeTVVI->isHidden());
+    EXPECT_TRUE(c.BitBtnImmGratuit->isHidden());
+    EXPECT_EQ(c.EditAnneesTVVI->text(), "2023;2024");
+    EXPECT_FALSE(c.BtnNatureTVVI->isEnabled());
+    QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(c.isVisible());
+  });
+  carte.AfficherFeuille();
+  EXPECT_FALSE(carte.AppelTVVI);
+  EXPECT_EQ(ligne(), avant);
+
+  carte.AppelTVVI = true;
+  test::QuandModalDe<TFormGestionImmeuble>([this](TFormGestionImmeuble& c) {
+    QTest::mouseClick(c.RadioBati, Qt::LeftButton);
+    EXPECT_FALSE(c.EditPieces->isHidden());
+    EXPECT_TRUE(c.EditUnite->isHidden());
+    ASSERT_TRUE(c.BtnNatureTVVI->isEnabled());
+    test::QuandModalDe<TFormChoixEnreg>([](TFormChoixEnreg& ch) {
+      EXPECT_EQ(ch.DataSetGrille()->RecordCount(), 1);
+      QTest::mouseClick(ch.BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(c.BtnNatureTVVI, Qt::LeftButton);
+    EXPECT_EQ(c.EditNatureTVVI->text(), "Appartement");
+    QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
+    ASSERT_TRUE(c.isVisible());
+    EXPECT_EQ(Reponses->Messages.back(), "La surface n'est pas renseignée !");
+    c.EditSurface->setText("45,5");
+    QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(c.isVisible());
+  });
+  carte.AfficherFeuille();
+  EXPECT_EQ(ligne(), std::vector<std::string>{"3|B|A1|m2|45,5"});
+}
 
 TEST_P(FenetresImmeubles, CarteSurUnRegistreVideSesControlesEtLAjout) {
   ASSERT_TRUE(Ouvert());

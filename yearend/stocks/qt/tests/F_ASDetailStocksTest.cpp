@@ -9,7 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "accounting/qt/F_Compte.h"
 #include "data/KELBdd.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "entries/assistants/RapprochementAssistant.h"
+#include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -106,6 +112,54 @@ TEST_P(DetailStocks, Commentaire) {
   EXPECT_EQ(LignesRequete("SELECT SS_COMMENTAIRE_N FROM STOCK_SAISIE WHERE CPT_CODE = \"31000000\"", "DB_D_REVISION"),
             std::vector<std::string>{"Inventaire du 31"});
   QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+}
+
+// "&Chercher..." shows the stock account chosen, the one left stored; "&Notes..." opens the notes of the account
+// shown on the exercise; "&Plan compt." opens the chart, which closed on no line leaves the account shown.
+TEST_P(DetailStocks, ChercherNotesEtPlanComptable) {
+  if (!Ouvert()) GTEST_SKIP();
+  struct TNotes : IOuvrirNoteCompte {
+    std::vector<std::string> Vues;
+    void OuvrirNoteCompte(const std::string& Compte) override { Vues.push_back(Compte); }
+    void OuvrirNoteCompteExercice(const std::string& Compte, int Exercice) override {
+      Vues.push_back(Compte + "|" + std::to_string(Exercice));
+    }
+  };
+  auto notes = std::make_shared<TNotes>();
+  DefinirOuvrirNoteCompte(notes);
+  InstallerExecuteurModalQt();
+  TFormASDetailStocks f;
+  f.ChargerCompte("31000000");
+  f.show();
+  int comptes = 0;
+  test::QuandModalDe<TFormChoixEnreg>([&comptes](TFormChoixEnreg& c) {
+    comptes = c.DataSetGrille()->RecordCount();
+    EXPECT_TRUE(c.DataSetGrille()->Locate("CPT_CODE", {Variant(std::string("32000000"))}, {}));
+    QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+  });
+  QTest::mouseClick(f.BtnChercher, Qt::LeftButton);
+  EXPECT_EQ(comptes, 2);
+  EXPECT_EQ(f.DerNumCompte, "32000000");
+  EXPECT_EQ(f.LabelCompte->text().left(8), "32000000");
+  EXPECT_EQ(Saisies(), (std::vector<std::string>{"31000000|0|False", "32000000|9|False"}));
+  QTest::mouseClick(f.BtnNotes, Qt::LeftButton);
+  EXPECT_EQ(notes->Vues, std::vector<std::string>{"32000000|0"});
+  DefinirOuvrirNoteCompte(nullptr);
+
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM FONCTION WHERE FONC_CODE = 'CPLC'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO FONCTION (FONC_CODE) VALUES ('CPLC')");
+  ChargerSecuritesEnMemoire();
+  bool plan = false;
+  test::QuandModalDe<TFormCompte>([&plan](TFormCompte& c) {
+    plan = true;
+    c.accept();
+  });
+  QTest::mouseClick(f.BtnPlanCompt, Qt::LeftButton);
+  EXPECT_TRUE(plan);
+  EXPECT_EQ(f.DerNumCompte, "32000000");
+  LibererFormCompte();
+  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  KELModal::DefinirExecuteur(nullptr);
 }
 
 KEL_INSTANCIER_MAGASINS(DetailStocks);

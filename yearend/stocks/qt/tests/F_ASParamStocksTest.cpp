@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QToolButton>
+#include <QCoreApplication>
 
 #include <memory>
 #include <string>
 
 #include "data/KELBdd.h"
+#include "foundation/Format.h"
+#include "ui/KELModal.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -98,6 +104,60 @@ TEST_P(ParamStocks, SaisieControlesEtSuppression) {
   EXPECT_EQ(f.Grille->rowCount(), 1);
   QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
   EXPECT_FALSE(f.isVisible());
+}
+
+// The "..." of an account cell lists the chart's accounts of the column's kind and puts the chosen one in the
+// cell; F7 copies the value of the row above into the row and saves it, and does nothing in "Stocks".
+TEST_P(ParamStocks, ChoixDesComptesEtRecopie) {
+  if (!Ouvert()) GTEST_SKIP();
+  for (const char* c : {"31000000", "32000000", "39100000", "39200000", "60310000", "71310000"})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"C %s\", FALSE)", c, c));
+  for (const char* l : {"(\"31000000\", \"60310000\", \"39100000\", \"68173100\", \"78173100\", \"A\")",
+                        "(\"32000000\", \"71310000\", \"39100000\", \"68173100\", \"78173100\", \"A\")"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", std::string("INSERT INTO STOCK_PARAM (CPT_CODE, STO_VAR, STO_PROV, STO_DOT, STO_REP, "
+                                                     "STO_TYPE_PROV) VALUES ") + l);
+  InstallerExecuteurModalQt();
+  TFormASParamStocks f;
+  f.Charger();
+  f.show();
+  const auto ellipse = [&f](int Colonne) {
+    f.Grille->setCurrentCell(0, Colonne);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f.Grille->editItem(f.Grille->item(0, Colonne));
+    return f.Grille->viewport()->findChild<QToolButton*>("BoutonEllipse");
+  };
+  int lignes = 0;
+  test::QuandModalDe<TFormChoixEnreg>([&lignes](TFormChoixEnreg& c) {
+    lignes = c.DataSetGrille()->RecordCount();
+    EXPECT_TRUE(c.DataSetGrille()->Locate("CPT_CODE", {Variant(std::string("39200000"))}, {}));
+    QTest::mouseClick(c.BitBtnOK, Qt::LeftButton);
+  });
+  QToolButton* bouton = ellipse(TFormASParamStocks::colDepreciation);
+  ASSERT_NE(bouton, nullptr);
+  QTest::mouseClick(bouton, Qt::LeftButton);
+  EXPECT_EQ(lignes, 2);
+  EXPECT_EQ(f.Grille->item(0, TFormASParamStocks::colDepreciation)->text().toStdString(), "39200000");
+  test::QuandModalDe<TFormChoixEnreg>([&lignes](TFormChoixEnreg& c) {
+    lignes = c.DataSetGrille()->RecordCount();
+    QTest::mouseClick(c.BitBtnAnnuler, Qt::LeftButton);
+  });
+  bouton = ellipse(TFormASParamStocks::colStock);
+  ASSERT_NE(bouton, nullptr);
+  QTest::mouseClick(bouton, Qt::LeftButton);
+  EXPECT_EQ(lignes, 2);
+  EXPECT_EQ(f.Grille->item(0, TFormASParamStocks::colStock)->text().toStdString(), "31000000");
+
+  // F7 on the second row's variation; then on its stock account, which stays.
+  f.Grille->setCurrentCell(1, TFormASParamStocks::colVariation);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  f.Grille->setFocus();
+  QTest::keyClick(f.Grille, Qt::Key_F7);
+  EXPECT_EQ(Lignes(), (std::vector<std::string>{"31000000|60310000|39200000|A", "32000000|60310000|39100000|A"}));
+  f.Grille->setCurrentCell(1, TFormASParamStocks::colStock);
+  QTest::keyClick(f.Grille, Qt::Key_F7);
+  EXPECT_EQ(f.Grille->item(1, TFormASParamStocks::colStock)->text().toStdString(), "32000000");
+  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+  KELModal::DefinirExecuteur(nullptr);
 }
 
 KEL_INSTANCIER_MAGASINS(ParamStocks);

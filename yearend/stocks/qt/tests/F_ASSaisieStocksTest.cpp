@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DialogueReponsesTest.h"
@@ -17,6 +18,7 @@
 #include "dossier/tests/InstallationMagasinTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/tests/OutilsQt.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
 
 namespace kel {
@@ -112,6 +114,39 @@ TEST_P(FenetreStocks, SuppressionDUneLigne) {
   EXPECT_EQ(f.GrilleStocks->rowCount(), 0);
   QTest::mouseClick(f.BtnSupprLigne, Qt::LeftButton);
   EXPECT_EQ(Messages->Messages.back(), "Aucune ligne de stock à supprimer !");
+  Messages->Reponse = mrNo;
+  QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
+}
+
+// "&Visu. écr.", enabled once the period holds an entry of the assistant: the kind chosen in the entry-type
+// window ("Stocks" or "Dépréciation" only); its entry shown, or the message when that kind has none.
+TEST_P(FenetreStocks, VisualisationDesEcritures) {
+  if (!Ouvert()) GTEST_SKIP();
+  std::vector<int32_t> vues;
+  DefinirVisualiserEcritureORI([&vues](int32_t EcrCode) { vues.push_back(EcrCode); });
+  TFormASSaisieStocks f;
+  ASSERT_TRUE(f.Preparer());
+  f.show();
+  EXPECT_FALSE(f.BtnVisuEcr->isEnabled());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (77, "
+                                     "\"OD\", 2024, 12, \"ORI_RSTK_STOCKS\")");
+  f.Charger();
+  ASSERT_TRUE(f.BtnVisuEcr->isEnabled());
+  const auto choisir = [](int Item) {
+    test::QuandModalDe<TFormASTypeEcrStocks>([Item](TFormASTypeEcrStocks& t) {
+      EXPECT_FALSE(t.Items[2]->isVisible());
+      t.Items[static_cast<size_t>(Item)]->setChecked(true);
+      QTest::mouseClick(t.BtnOk, Qt::LeftButton);
+    });
+  };
+  choisir(0);
+  QTest::mouseClick(f.BtnVisuEcr, Qt::LeftButton);
+  EXPECT_EQ(vues, std::vector<int32_t>{77});
+  choisir(1);
+  QTest::mouseClick(f.BtnVisuEcr, Qt::LeftButton);
+  EXPECT_EQ(vues.size(), 1u);
+  EXPECT_EQ(Messages->Messages.back(), "Aucune écriture de provision à visualiser !");
+  DefinirVisualiserEcritureORI(nullptr);
   Messages->Reponse = mrNo;
   QTest::mouseClick(f.BtnFermer, Qt::LeftButton);
 }

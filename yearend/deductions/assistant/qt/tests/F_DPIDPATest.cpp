@@ -304,6 +304,44 @@ TEST_P(FenetreDPIDPA, OngletDEPEtAssocies) {
   DataModuleBDDCommun().EnregDossier().DOS_IMP = imposition;
 }
 
+// The DEP tab's titles of the exercise, its totals since 2019, and a DEP no longer usable (2013 + 11 <= 2024):
+// its amounts on grey, not editable, its message when its columns are entered.
+TEST_P(FenetreDPIDPA, OngletDEPTotauxEtDEPCloturee) {
+  ASSERT_TRUE(Ouvert());
+  Sql("INSERT INTO DEP (DEP_ANNEE_CONST, DEP_MT, DEP_SOLDE_DEB_EXE, DEP_MT_UTIL, DEP_MT_UTIL_NM1, DEP_SOLDE_FIN_EXE) VALUES "
+      "(2013, 800, 300, 0, 0, 300)",
+      "DB_D_REVISION");
+  TFormDPIDPA f;
+  f.PreparerAffichage();
+  f.show();
+  EXPECT_EQ(f.GrilleDEP->horizontalHeaderItem(2)->text(), QString::fromUtf8("Solde début 01/2024"));
+  EXPECT_EQ(f.GrilleDEP->horizontalHeaderItem(4)->text(), QString::fromUtf8("Solde fin 12/2024"));
+  EXPECT_EQ(f.LblAnneeDEP->text(), QString::fromUtf8("Année : 2024"));
+  f.GrilleDEP->item(2, 1)->setText("5000");
+  f.GrilleDEP->item(2, 2)->setText("4000");
+  f.GrilleDEP->item(2, 3)->setText("1500");
+  EXPECT_EQ(f.LblTotalDEP->text().toStdString(), "5 800,00");
+  EXPECT_EQ(f.LblTotalUtiliseDEP->text().toStdString(), "3 000,00");
+  EXPECT_EQ(f.LblNonRapporteDEP->text().toStdString(), "2 800,00");
+  // No savings against 2 800 not yet reported: the savings-level add-back is due, its detail beside the message.
+  EXPECT_FALSE(f.ContexteDetailDEP->isHidden());
+  EXPECT_FALSE(f.ContexteDetailDEP->toolTip().isEmpty());
+  f.EditEpargneDEP->setFocus();
+  f.EditEpargneDEP->setText("2000");
+  QTest::keyClick(f.EditEpargneDEP, Qt::Key_Return);
+  EXPECT_TRUE(f.ContexteDetailDEP->isHidden());
+  ASSERT_EQ(f.GrilleDEP->item(0, 0)->text(), "2013");
+  EXPECT_FALSE(f.GrilleDEP->item(0, 1)->flags() & Qt::ItemIsEditable);
+  EXPECT_EQ(f.GrilleDEP->item(0, 3)->background().color(), QColor(0xE6, 0xE6, 0xE6));
+  EXPECT_NE(f.GrilleDEP->item(1, 3)->background().color(), QColor(0xE6, 0xE6, 0xE6));
+  f.GrilleDEP->setCurrentCell(0, 1);
+  Messages->Messages.clear();
+  f.GrilleDEP->setCurrentCell(0, 2);
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"La DEP 2013 ne peut plus être utilisée sur l'année 2024"});
+  f.GrilleDEP->setCurrentCell(1, 2);
+  EXPECT_EQ(Messages->Messages.size(), 1u);
+}
+
 // The DPI stocks tab: N's stocks typed on the allocations' first line, the N-1 DPI allocated to N's variation
 // (above it refused), an older exercise edited only after its question; the N-5 fate's message.
 TEST_P(FenetreDPIDPA, OngletDPIStocks) {
