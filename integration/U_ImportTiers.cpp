@@ -201,6 +201,8 @@ void TInterfImportTiersVELTA::TraiterLignePrincipale(const std::vector<std::stri
   if (FCreerComptes && DossierOuvert()) CreerCompte(compte, nom);
 
   const bool nouveau = FDossier ? EcrireDossier(C, dossier, compte, nom, debutEx, finEx) : EcrireTiers(C, compte, nom);
+  if (nouveau) ++FAjoutes;
+  else if (!FBanque) ++FCompletes;
   FProprietaire = TProprietaire{true, C[1], dossier, compte};
 
   if (!b.AEcrire()) return;

@@ -61,6 +61,10 @@ class TInterfImportTiersVELTA : public TImportation {
   const std::string& CabinetIntDos() const { return FCabinetIntDos; }
   const std::string& DossierIntDos() const { return FDossierIntDos; }
   const std::string& CptCodeIntDos() const { return FCptCodeIntDos; }
+  // Owners (third parties or dossiers) this run appended, and those it found and wrote over (bank-only runs
+  // count none of these).
+  int32_t ProprietairesAjoutes() const { return FAjoutes; }
+  int32_t ProprietairesCompletes() const { return FCompletes; }
 
   // The account code a line's field 15 gives when accounts are created: every character other than a
   // blank, ".", "0"-"9", "A"-"Z" and "_" becomes "_", then "C" is put before it when Categorie (field 46)
@@ -109,6 +113,7 @@ class TInterfImportTiersVELTA : public TImportation {
   bool FCreerComptes = false;
   bool FDossier = false;
   bool FBanque = false;
+  int32_t FAjoutes = 0, FCompletes = 0;
   std::string FCabinetIntDos, FDossierIntDos, FCptCodeIntDos;
   TProprietaire FProprietaire;
   std::unique_ptr<TKELTable> TableTIERS, TableBANQUE_TIERS, TableDOSSIER, TableBANQUE_DOSSIER;

@@ -698,8 +698,13 @@ void RecupererImmoASCII() {
 
 void RecupererTiersINTDOS() {
   // The importer leaves the dossier's own record alone unless asked: that option stays off here.
-  RecupererInterchange<TInterfImportTiersVELTA>("INTDOS.txt", "Récupération des informations Tiers (fichier ", ").",
-                                                true, [](TInterfImportTiersVELTA& I) { I.SetCreerComptes(true); });
+  RecupererInterchange<TInterfImportTiersVELTA>(
+      "INTDOS.txt", "Récupération des informations Tiers (fichier ", ").", true,
+      [](TInterfImportTiersVELTA& I) { I.SetCreerComptes(true); },
+      [](TInterfImportTiersVELTA& I) {
+        // Beside the lines read, what the file did to the dossier's third parties.
+        EcrireRapport(Format("Tiers : %d ajouté(s), %d complété(s).", I.ProprietairesAjoutes(), I.ProprietairesCompletes()));
+      });
 }
 
 void RecupererDestinataires() {

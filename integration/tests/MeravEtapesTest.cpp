@@ -207,7 +207,7 @@ TEST_F(MeravEtapesTest, LesLignesEnEchecDesAutresFichiersVontAuRapport) {
   RecupererDestinataires();
   const std::vector<std::string> lignes = Lignes();
   // Each step ends with its counts.
-  ASSERT_EQ(lignes.size(), 9u) << ::testing::PrintToString(lignes);
+  ASSERT_EQ(lignes.size(), 10u) << ::testing::PrintToString(lignes);
   EXPECT_EQ(lignes[0], "Récupération du IM (fichier " + im + ").");
   EXPECT_EQ(lignes[1].rfind("* ERREUR    - ligne 1: ", 0), 0u) << lignes[1];
   // A fixed-asset file with a refused line is not imported: its refusal ends the step, the run did not do its job.
@@ -215,9 +215,10 @@ TEST_F(MeravEtapesTest, LesLignesEnEchecDesAutresFichiersVontAuRapport) {
   EXPECT_EQ(lignes[3], "Récupération des informations Tiers (fichier " + tiers + ").");
   EXPECT_EQ(lignes[4], "* ERREUR    - ligne 1: Il n'y a pas de N° de compte renseigné pour : 1D1 Sans compte");
   EXPECT_EQ(lignes[5], "Compte rendu : 1 ligne(s) lue(s).");
-  EXPECT_EQ(lignes[6], "Récupération des informations des destinataires (fichier " + destinataires + ").");
-  EXPECT_EQ(lignes[7], "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré");
-  EXPECT_EQ(lignes[8], "Compte rendu : 1 ligne(s) lue(s) ; 0 destinataire(s) ajouté(s).");
+  EXPECT_EQ(lignes[6], "Tiers : 0 ajouté(s), 0 complété(s).");
+  EXPECT_EQ(lignes[7], "Récupération des informations des destinataires (fichier " + destinataires + ").");
+  EXPECT_EQ(lignes[8], "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré");
+  EXPECT_EQ(lignes[9], "Compte rendu : 1 ligne(s) lue(s) ; 0 destinataire(s) ajouté(s).");
   EXPECT_TRUE(EtatTraitement().ErreurTraitement);
   EXPECT_TRUE(EtatTraitement().EchecTraitement);
 }

@@ -436,7 +436,8 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireDesExemples) {
                                              "avant), 0 année(s) de plans manuels (0 avant), paramètres remplacés ; 11 "
                                              "compte(s) et 0 journal(aux) créé(s).",
                                              tiers,
-                                             "Compte rendu : 9 ligne(s) lue(s).", destinataires,
+                                             "Compte rendu : 9 ligne(s) lue(s).", "Tiers : 2 ajouté(s), 2 complété(s).",
+                                             destinataires,
                                              "Compte rendu : 3 ligne(s) lue(s) ; 3 destinataire(s) ajouté(s)."}))
       << Joindre(rapport);
   EXPECT_FALSE(Entre(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")", suite.front()).empty())
@@ -513,6 +514,7 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireLignesDesTiersEtDesDestinataires
             (std::vector<std::string>{
                 "Récupération des informations Tiers (fichier " + Ici("in/INTDOS.txt") + ").",
                 "* ERREUR    - " + guichet, "* ERREUR    - " + compte, "Compte rendu : 2 ligne(s) lue(s).",
+                "Tiers : 1 ajouté(s), 0 complété(s).",
                 "Récupération des informations des destinataires (fichier " + Ici("in/INTDEST.txt") + ").",
                 "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré",
                 "Compte rendu : 2 ligne(s) lue(s) ; 1 destinataire(s) ajouté(s)."}))
