@@ -555,8 +555,10 @@ TEST_F(TMeravProcessus, FichierUniqueTiersEtImmobilisations) {
     EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + fichier})), c.Code);
 
     const std::vector<std::string> rapport = Rapport();
-    // A step that read its file ends with its counts line.
-    EXPECT_EQ(rapport.size(), 8u) << Joindre(rapport);
+    // A step that read its file ends with its counts line; the third parties step then says what it added.
+    const bool tiers = c.Fichier == "INTDOS.TXT";
+    EXPECT_EQ(rapport.size(), tiers ? 9u : 8u) << Joindre(rapport);
+    if (tiers) EXPECT_TRUE(Contient(rapport, "Tiers : 4 ajouté(s), 0 complété(s).")) << Joindre(rapport);
     EXPECT_TRUE(Contient(rapport, c.Etape + fichier + ").")) << Joindre(rapport);
     if (c.Code != 0) {
       // A generic interface file, and the dossier has no interface to run it.

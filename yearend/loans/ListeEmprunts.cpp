@@ -29,7 +29,7 @@ std::vector<TLigneListeEmprunt> ChargerListeEmprunts() {
         b->FieldByName("BAL_DEB_N_REV").AsCurrency() - b->FieldByName("BAL_CRE_N_REV").AsCurrency();
   std::vector<TLigneListeEmprunt> r;
   for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-           BaseRevision, "SELECT EMP_NUMERO, CPT_CODE, EMP_NOM_PRET, EMP_OBJET, EMP_DAA_ID, EMP_COCHER "
+           BaseRevision, "SELECT EMP_NUMERO, CPT_CODE, EMP_NOM_PRET, EMP_OBJET, EMP_DAA_ID, EMP_COCHER, DOC_INCLUS_DA "
                          "FROM EMPRUNT ORDER BY EMP_NUMERO");
        !q->Eof(); q->Next()) {
     TLigneListeEmprunt l;
@@ -39,6 +39,7 @@ std::vector<TLigneListeEmprunt> ChargerListeEmprunts() {
     l.Objet = q->FieldByName("EMP_OBJET").AsString();
     l.DaaId = q->FieldByName("EMP_DAA_ID").IsNull() ? -1 : q->FieldByName("EMP_DAA_ID").AsInteger();
     l.Cocher = q->FieldByName("EMP_COCHER").AsBoolean();
+    l.InclusDA = !q->FieldByName("DOC_INCLUS_DA").IsNull() && q->FieldByName("DOC_INCLUS_DA").AsBoolean();
     TEmprunt e;
     e.SetNumeroEmprunt(l.Numero);
     e.Tableau().ChargerTout();
@@ -68,6 +69,15 @@ bool EmpruntCoche() {
 
 void BasculerCocheEmprunt(const std::string& Numero) {
   KELBdd::ExecuterSQL(BaseRevision, "UPDATE EMPRUNT SET EMP_COCHER = NOT EMP_COCHER" + FiltreEmprunt(Numero));
+}
+
+void BasculerDossierAnnuelEmprunt(const std::string& Numero) {
+  // An unset flag (a loan of before the column) reads as not in the annual file.
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(BaseRevision, "SELECT DOC_INCLUS_DA FROM EMPRUNT" + FiltreEmprunt(Numero));
+  if (q->Eof()) return;
+  const bool inclus = !q->FieldByName("DOC_INCLUS_DA").IsNull() && q->FieldByName("DOC_INCLUS_DA").AsBoolean();
+  KELBdd::ExecuterSQL(BaseRevision, "UPDATE EMPRUNT SET DOC_INCLUS_DA = " + KELValSQLJet::Instance().Booleen(!inclus) +
+                                        FiltreEmprunt(Numero));
 }
 
 void SupprimerEmprunt(const std::string& Numero) {

@@ -16,6 +16,8 @@ struct TLigneListeEmprunt {
   std::string Numero, Compte, NomPret, Objet;
   int32_t DaaId = -1;
   bool Cocher = false;
+  // Its document goes into the annual file.
+  bool InclusDA = false;
   // What remains due at the revision date, the account's balance (debit less credit) at that date, and their
   // sum: 0 when the account's credit balance is the capital remaining.
   Currency Reste, Solde, Ecart;
@@ -28,6 +30,8 @@ bool EmpruntExiste(const std::string& Numero);
 bool EmpruntsExistent();
 bool EmpruntCoche();
 void BasculerCocheEmprunt(const std::string& Numero);
+// Puts the loan's document into the annual file, or takes it out.
+void BasculerDossierAnnuelEmprunt(const std::string& Numero);
 // The loan with its schedule, drawdowns, early repayments and suspensions, all or nothing.
 void SupprimerEmprunt(const std::string& Numero);
 

@@ -59,7 +59,7 @@ TFormAsListeEmprunt::TFormAsListeEmprunt(QWidget* Parent) : TFicheBDD(Parent) {
   DBGridListe = new QTableWidget(0, NbColonnes, this);
   DBGridListe->setObjectName("DBGridListe");
   DBGridListe->setHorizontalHeaderLabels({QString::fromUtf8("N° du contrat"), QString::fromUtf8("Cpt. comptable"),
-                                          QString::fromUtf8("Prêteur"), "Objet", "G.", QString::fromUtf8("Capital dû"),
+                                          QString::fromUtf8("Prêteur"), "Objet", "G.", "DA", QString::fromUtf8("Capital dû"),
                                           "Solde cpt.", QString::fromUtf8("Écart"), ""});
   DBGridListe->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGridListe->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -72,7 +72,17 @@ TFormAsListeEmprunt::TFormAsListeEmprunt(QWidget* Parent) : TFicheBDD(Parent) {
   ActionDupliquer = PopupMenuGrille->addAction(QString::fromUtf8("Dupliquer cet emprunt..."));
   connect(ActionModifierNumero, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { ModifierNumero(false); }); });
   connect(ActionDupliquer, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { ModifierNumero(true); }); });
+  ActionDossierAnnuel = PopupMenuGrille->addAction(QString::fromUtf8("Ajouter au dossier annuel"));
+  connect(ActionDossierAnnuel, &QAction::triggered, this, [this] {
+    ExecuterActionFenetre([this] {
+      const std::string numero = NumeroCourant();
+      if (numero.empty()) return;
+      BasculerDossierAnnuelEmprunt(numero);
+      Rafraichir();
+    });
+  });
   connect(DBGridListe, &QWidget::customContextMenuRequested, this, [this](const QPoint& P) {
+    ActualiserDossierAnnuel();
     PopupMenuGrille->popup(DBGridListe->viewport()->mapToGlobal(P));
   });
   BitBtnAjouter = BoutonListe(this, "BitBtnAjouter", "&Ajouter un emprunt...");
@@ -194,7 +204,7 @@ void TFormAsListeEmprunt::Rafraichir() {
   for (int r = 0; r < static_cast<int>(FLignes.size()); ++r) {
     const TLigneListeEmprunt& e = FLignes[static_cast<size_t>(r)];
     const std::vector<std::string> cellules{e.Numero, e.Compte, e.NomPret, e.Objet, e.DaaId >= 0 ? "G" : "",
-                                            Montant(e.Reste), Montant(e.Solde),
+                                            e.InclusDA ? "DA" : "", Montant(e.Reste), Montant(e.Solde),
                                             Montant(e.Ecart), e.Cocher ? "X" : ""};
     for (int k = 0; k < NbColonnes; ++k) {
       auto* item = new QTableWidgetItem(QListe(cellules[static_cast<size_t>(k)]));
@@ -221,10 +231,18 @@ void TFormAsListeEmprunt::ActualiserBoutons() {
   const bool lignes = !FLignes.empty();
   for (QPushButton* b : {BitBtnModifier, BitBtnSupprimer, BitBtnSelectionner, BitBtnEditions}) b->setEnabled(lignes);
   for (QAction* a : {ActionModifierNumero, ActionDupliquer}) a->setEnabled(lignes);
+  ActualiserDossierAnnuel();
   BitBtnSupprEcr->setEnabled(EcrituresEmpruntExistent());
   const bool coche = std::any_of(FLignes.begin(), FLignes.end(), [](const TLigneListeEmprunt& l) { return l.Cocher; });
   BitBtnCreer->setEnabled(coche);
   BitBtnRapprochement->setEnabled(coche);
+}
+
+void TFormAsListeEmprunt::ActualiserDossierAnnuel() {
+  const int r = DBGridListe->currentRow();
+  const TLigneListeEmprunt* l = r >= 0 && r < static_cast<int>(FLignes.size()) ? &FLignes[static_cast<size_t>(r)] : nullptr;
+  ActionDossierAnnuel->setEnabled(l != nullptr && l->DaaId >= 0);
+  ActionDossierAnnuel->setText(QString::fromUtf8(l != nullptr && l->InclusDA ? "Retirer du dossier annuel" : "Ajouter au dossier annuel"));
 }
 
 void TFormAsListeEmprunt::Ajouter() {

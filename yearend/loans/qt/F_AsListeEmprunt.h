@@ -44,7 +44,7 @@ public:
   // The new number of a renumbering or copy (the numbering dialog unless a test answers).
   std::function<bool(const std::string& Ancien, std::string& Nouveau)> DemanderNumero;
 
-  enum TColonne { colNumero, colCompte, colPreteur, colObjet, colDocument, colReste, colSolde, colEcart,
+  enum TColonne { colNumero, colCompte, colPreteur, colObjet, colDocument, colDossierAnnuel, colReste, colSolde, colEcart,
                   colCoche, NbColonnes };
   QTableWidget* DBGridListe;
   QPushButton *BitBtnAjouter, *BitBtnModifier, *BitBtnSupprimer, *BitBtnSelectionner, *BitBtnParametres,
@@ -62,6 +62,9 @@ public:
   void ImprimerEtatPrevisionnel();
   QMenu* PopupMenuGrille;
   QAction *ActionModifierNumero, *ActionDupliquer;
+  // "Ajouter au dossier annuel", "Retirer du dossier annuel" once the loan's document is in it; only for a loan
+  // with a linked document.
+  QAction* ActionDossierAnnuel;
 
 protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
@@ -69,6 +72,8 @@ protected:
 
 private:
   void ActualiserBoutons();
+  // The annual-file item of the pop-up, for the current loan.
+  void ActualiserDossierAnnuel();
   void AllerA(const std::string& Numero);
   std::vector<TLigneListeEmprunt> FLignes;
 };

@@ -223,6 +223,44 @@ TEST_P(FenetresEmprunts, SaisieLibreSansEcheance) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"L'emprunt n'est pas présent dans la base !"});
 }
 
+// "Ajouter au dossier annuel" of the grid's pop-up: only for a loan with a linked document; it puts the loan's
+// document into the annual file (the list's "DA" column), then reads "Retirer du dossier annuel" and takes it out.
+TEST_P(FenetresEmprunts, DocumentDansLeDossierAnnuel) {
+  ASSERT_TRUE(Ouvert());
+  Rev(Format("INSERT INTO EMPRUNT (EMP_NUMERO, CPT_CODE, EMP_MT_NOMINAL, EMP_DATE_DEBLOC, EMP_COCHER, EMP_DAA_ID) VALUES (\"B\", "
+             "\"164100\", 500, %s, FALSE, 7)",
+             KELValSQLJet::Instance().LaDate(EncodeDate(2024, 6, 1))));
+  const auto stocke = [] { return LignesRequete("SELECT EMP_NUMERO, DOC_INCLUS_DA FROM EMPRUNT ORDER BY EMP_NUMERO", "DB_D_REVISION"); };
+  const std::vector<std::string> avant = stocke();
+  bool vue = false;
+  test::QuandModalDe<TFormAsListeEmprunt>([&](TFormAsListeEmprunt& f) {
+    vue = true;
+    QTableWidget& g = *f.DBGridListe;
+    ASSERT_EQ(g.rowCount(), 2);
+    const auto menu = [&](int Ligne) {
+      g.setCurrentCell(Ligne, 0);
+      emit g.customContextMenuRequested(QPoint(1, 1));
+      f.PopupMenuGrille->hide();
+      return f.ActionDossierAnnuel->isEnabled() ? f.ActionDossierAnnuel->text().toStdString() : std::string("-");
+    };
+    // A has no linked document.
+    EXPECT_EQ(menu(0), "-");
+    EXPECT_EQ(menu(1), "Ajouter au dossier annuel");
+    f.ActionDossierAnnuel->trigger();
+    EXPECT_EQ(g.item(1, TFormAsListeEmprunt::colDossierAnnuel)->text().toStdString(), "DA");
+    EXPECT_EQ(stocke().back(), "B|True");
+    EXPECT_EQ(menu(1), "Retirer du dossier annuel");
+    f.ActionDossierAnnuel->trigger();
+    EXPECT_EQ(g.item(1, TFormAsListeEmprunt::colDossierAnnuel)->text().toStdString(), "");
+    EXPECT_EQ(stocke().back(), "B|False");
+    QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+  });
+  TFormAsListeEmprunt liste;
+  liste.AfficherFeuille();
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(stocke().front(), avant.front());
+}
+
 TEST_P(FenetresEmprunts, ListeDesEmprunts) {
   ASSERT_TRUE(Ouvert());
   Rev(Format("INSERT INTO EMPRUNT (EMP_NUMERO, CPT_CODE, EMP_MT_NOMINAL, EMP_DATE_DEBLOC, EMP_COCHER) VALUES (\"B\", "
