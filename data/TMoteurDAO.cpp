@@ -660,6 +660,42 @@ void TMoteurDAO::CompactDatabase(const std::string& Source, const std::string& D
   }
 }
 
+namespace {
+
+// The first line of the store's integrity check, empty when it reads "ok" (else the damage, or the reason the
+// check could not run).
+std::string Verdict(TFichierSQLite& Fichier) {
+  std::string verdict;
+  char* erreur = nullptr;
+  const int rc = sqlite3_exec(
+      Fichier.Db, "PRAGMA integrity_check",
+      [](void* v, int n, char** valeurs, char**) {
+        auto& texte = *static_cast<std::string*>(v);
+        if (texte.empty() && n > 0 && valeurs[0] != nullptr) texte = valeurs[0];
+        return 0;
+      },
+      &verdict, &erreur);
+  if (rc != SQLITE_OK) {
+    verdict = erreur != nullptr ? erreur : sqlite3_errstr(rc);
+    sqlite3_free(erreur);
+    return verdict.empty() ? std::string("integrity_check") : verdict;
+  }
+  if (verdict == "ok") return std::string();
+  return verdict.empty() ? std::string("integrity_check") : verdict;
+}
+
+}  // namespace
+
+std::string TMoteurDAO::VerifierIntegrite(const std::string& Chemin) {
+  VerifierBaseDuMagasin(Chemin);
+  try {
+    TFichierSQLite fichier(Chemin, SQLITE_OPEN_READWRITE);
+    return Verdict(fichier);
+  } catch (const EDatabaseError& e) {
+    return e.Message();
+  }
+}
+
 void TMoteurDAO::RepairDatabase(const std::string& Chemin) {
   VerifierBaseDuMagasin(Chemin);
   const std::string reparee = Chemin + ".reparation";
@@ -674,16 +710,7 @@ void TMoteurDAO::RepairDatabase(const std::string& Chemin) {
   } nettoyage{reparee};
   {
     TFichierSQLite source(Chemin, SQLITE_OPEN_READONLY);
-    std::string verdict;
-    sqlite3_exec(
-        source.Db, "PRAGMA integrity_check",
-        [](void* v, int n, char** valeurs, char**) {
-          auto& texte = *static_cast<std::string*>(v);
-          if (texte.empty() && n > 0 && valeurs[0] != nullptr) texte = valeurs[0];
-          return 0;
-        },
-        &verdict, nullptr);
-    if (verdict == "ok") return;
+    if (Verdict(source).empty()) return;
 
     struct TObjet {
       std::string Type, Nom, Sql;

@@ -169,6 +169,10 @@ public:
   // replaces the damaged one. A file whose catalogue cannot be read, or no database of the store, raises
   // EDatabaseError and is left as it was.
   void RepairDatabase(const std::string& Chemin);
+  // The store's integrity check of a file, opened for writing so that the log beside it is played into it
+  // first (as any opening does): empty when the file is whole, else the first damage found or why the file
+  // cannot be read. EDatabaseError as RepairDatabase for a file that is no database of the store.
+  std::string VerifierIntegrite(const std::string& Chemin);
 
 private:
   std::string FProgID;

@@ -17,7 +17,12 @@
 //     examples/REGLE_BANQUE.sql; the customers' accounts (made letterable by examples/CLIENTS_LETTRABLES.sql)
 //     lettered by pairs; the VAT return of the first quarter and its EDI-TVA file (demo/SortieTVA.h); the fiscal
 //     depreciation plan of its assets (their disposals given a kind of exit by examples/CESSIONS_VENTE.sql)
-//     printed to a PDF file; a booklet page (SortiePlaquette.h).
+//     printed to a PDF file; a booklet page (SortiePlaquette.h); the revision balance by cycle with a cycle
+//     revised and validated, the revision guide (SortieRevision.h, the firm's cycles and guide chapter from
+//     examples/CYCLES_REVISION.sql and GUIDE_REVISION.sql); the loan's schedule and year-end entry, the
+//     corporate tax and its instalments, the salary tax, a prepaid charge, the fees return and its EDI-DAS2 file,
+//     the CVAE, the company-vehicle taxes (SortieFinExercice.h, with the data of examples/COMPTES_FIN_EXERCICE.sql,
+//     IMPOT_SOCIETES.sql, TAXE_SALAIRES*.sql, CONSEIL_DAS2.sql, TARIFS_TVTS.sql).
 //   kel_demo sauvegarder <configuration file> <archive>
 //     backs up dossier "DEMO" of firm "1" (its accounting, fixed-asset and revision bases and the other files
 //     of its folder) into the archive, as the backup of the windowed program makes it (examples/1DEMO.VRS).
@@ -49,6 +54,8 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "data/migration/TMiseAJourBase.h"
 #include "demo/SortiePlaquette.h"
+#include "demo/SortieFinExercice.h"
+#include "demo/SortieRevision.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/OuvertureDossier.h"
 #include "foundation/KELParametre.h"
@@ -440,6 +447,22 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
     throw EKELException("kel_demo", "Le dossier DEMO n'a pas de fichier d'immobilisations (" + immobilisations.string() + ")");
   TLecture(immobilisations.string()).Executer(LireTexte(fs::path(Exemples) / "CESSIONS_VENTE.sql"));
   demo::PreparerDeclarationTVA(Travail, Exemples);
+  demo::ExecuterScript(fs::path(Travail) / "dossiers" / "1DEMO" / "D_REVISION.MDB",
+                       LireTexte(fs::path(Exemples) / "IMPOT_SOCIETES.sql"), "IMPOT_SOCIETES.sql");
+  demo::ExecuterScript(fs::path(Travail) / "dossiers" / "1DEMO" / "D_REVISION.MDB",
+                       LireTexte(fs::path(Exemples) / "TAXE_SALAIRES.sql"), "TAXE_SALAIRES.sql");
+  demo::ExecuterScript(fs::path(Travail) / "commun" / "C_REVISION.MDB",
+                       LireTexte(fs::path(Exemples) / "TAXE_SALAIRES_BAREME.sql"), "TAXE_SALAIRES_BAREME.sql");
+  demo::ExecuterScript(fs::path(Travail) / "commun" / "C_REVISION.MDB",
+                       LireTexte(fs::path(Exemples) / "TARIFS_TVTS.sql"), "TARIFS_TVTS.sql");
+  demo::ExecuterScript(fs::path(Travail) / "commun" / "C_REVISION.MDB",
+                       LireTexte(fs::path(Exemples) / "COMPTES_FIN_EXERCICE.sql"), "COMPTES_FIN_EXERCICE.sql");
+  demo::ExecuterScript(fs::path(Travail) / "commun" / "C_COMPTA.MDB",
+                       LireTexte(fs::path(Exemples) / "CYCLES_REVISION.sql"), "CYCLES_REVISION.sql");
+  demo::ExecuterScript(fs::path(Travail) / "commun" / "C_COMPTA.MDB",
+                       LireTexte(fs::path(Exemples) / "CONSEIL_DAS2.sql"), "CONSEIL_DAS2.sql");
+  demo::ExecuterScript(fs::path(Travail) / "commun" / "C_GRPERS.MDB",
+                       LireTexte(fs::path(Exemples) / "GUIDE_REVISION.sql"), "GUIDE_REVISION.sql");
   std::printf("== Sorties des sous-systèmes sur le dossier DEMO (%s)\n", sorties.c_str());
   TDossierOuvert dossier(Configuration);
   ImporterEtVentilerReleves(Travail, Exemples, sorties);
@@ -447,6 +470,16 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
   demo::DeclarerTVA(Travail, sorties);
   ImprimerPlanAmortissement(sorties);
   Afficher("Page de plaquette", demo::GenererPagePlaquette(Travail, Exemples, sorties));
+  demo::ParametrerRevision();
+  Afficher("Balance de révision", demo::ReviserBalance(sorties));
+  Afficher("Guide de révision", demo::GenererGuideRevision(sorties));
+  Afficher("Emprunt", demo::EcheancierEmprunt(sorties));
+  Afficher("Impôt sur les sociétés", demo::CalculerImpotSocietes(sorties));
+  Afficher("Taxe sur les salaires", demo::CalculerTaxeSalaires(sorties));
+  Afficher("Charges constatées", demo::ConstaterChargeAvance(sorties));
+  Afficher("DAS2", demo::DeclarerDAS2(sorties));
+  Afficher("CVAE", demo::CalculerCVAE(sorties));
+  Afficher("Taxes des véhicules", demo::CalculerTaxesVehicules(sorties));
   return 0;
 }
 

@@ -75,6 +75,22 @@ private:
 
 // A line read by the rule of a text file holds a lone CR: the line is damaged and cannot be read.
 inline bool ContientCRIsole(const std::string& Ligne) { return Ligne.find('\r') != std::string::npos; }
+// A line holds a byte below the blank other than a tab (or the DOS end-of-file mark), or DEL: no line of text
+// does, the file is damaged or binary. UTF-8 text holds none either.
+inline bool ContientCaracteresControle(const std::string& Ligne) {
+  for (const char c : Ligne) {
+    const auto o = static_cast<unsigned char>(c);
+    if ((o < 0x20 && o != '\t' && o != 0x1A) || o == 0x7F) return true;
+  }
+  return false;
+}
+inline constexpr const char* MessageCaracteresControle =
+    "La ligne contient des caractères de contrôle (fichier endommagé ou binaire) : elle est illisible et n'est pas "
+    "reprise.";
+// What the import readers report for the last line of a file cut in it (its line end missing, and less than
+// the line should hold).
+inline constexpr const char* MessageLigneCoupee =
+    "La ligne est incomplète : le fichier semble coupé dans sa dernière ligne, elle n'est pas reprise.";
 // What the import readers of a file of the OEM or ANSI code page report for a file that SembleUTF8, Attendu
 // naming the code page they read.
 std::string MessageFichierUTF8(const std::string& Fichier, const std::string& Attendu);

@@ -4,13 +4,16 @@
 // record starts clean.
 #include "integration/U_ImportationImmo.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "accounting/PlanComptable.h"
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/engine/TauxAmortissement.h"
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
+#include "data/TTransactionEcriture.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -128,6 +131,19 @@ void EcrireTexte(TField& Colonne, const std::string& Valeur) {
     Colonne.SetAsString(Valeur);
 }
 
+// A record shorter than its layout (the dossier record and unknown kinds have none here).
+bool LigneIncomplete(const std::string& Ligne) {
+  size_t largeur = 0;
+  switch (Ligne[0]) {
+    case '1': largeur = 574; break;
+    case '2': largeur = 64; break;
+    case '4': largeur = 38; break;
+    case '5': largeur = 36; break;
+    default: return false;
+  }
+  return Ligne.size() < largeur;
+}
+
 }  // namespace
 
 // ---- Value rules ----------------------------------------------------------------------------------------------
@@ -159,6 +175,11 @@ TDateTime TImportationImmoVelta::ValeurDate(const std::string& Valeur) { return 
 TImportationImmoVelta::TImportationImmoVelta() = default;
 
 TImportationImmoVelta::~TImportationImmoVelta() {
+  try {
+    if (FBlocImmo || FBlocCompta) TerminerBlocs(false);
+  } catch (...) {
+    // Undone on the way out of a failure already reported.
+  }
   TableCession.reset();
   TableRegroupement_Immo.reset();
   TableSection.reset();
@@ -204,8 +225,105 @@ bool TImportationImmoVelta::SelectionnerDossier() {
   return true;
 }
 
+std::string TImportationImmoVelta::MessageRefus(int32_t LignesRefusees) {
+  return Format("Le fichier n'est pas importé : %d ligne(s) refusée(s) ; les immobilisations du dossier restent "
+                "telles qu'avant l'import.",
+                LignesRefusees);
+}
+
+std::string TImportationImmoVelta::MessageRefusPartiel(int32_t LignesRefusees) {
+  return Format("Le fichier n'est pas importé en entier : %d ligne(s) refusée(s) ; la base de ce dossier ne permettant "
+                "pas d'annuler l'import, les immobilisations du dossier sont remplacées par le reste du fichier.",
+                LignesRefusees);
+}
+
+TImportationImmoVelta::TContenu TImportationImmoVelta::LireContenu() {
+  const auto compter = [](const char* Table) { return KELBdd::CompterNbEnregTable("DB_D_IMMO", Table); };
+  TContenu c;
+  c.Immobilisations = compter("IMMOBILISATIONS");
+  c.Cessions = compter("CESSION");
+  c.Regroupements = compter("REGROUPEMENT_IMMO");
+  c.Sections = compter("SECTION");
+  c.PlansManuels = compter("IMMO_MANUELLES") + compter("IMMO_MANUELLES_FIS");
+  c.Parametres = compter("PARAMS");
+  return c;
+}
+
+void TImportationImmoVelta::TerminerBlocs(bool Garder) {
+  std::unique_ptr<TTransactionEcriture> compta = std::move(FBlocCompta), immo = std::move(FBlocImmo);
+  if (Garder) {
+    if (compta) compta->Valider();
+    if (immo) immo->Valider();
+    return;
+  }
+  // Undone, then every table that cached rows of the undone work is read again.
+  try {
+    if (compta) compta->Annuler();
+  } catch (...) {
+    if (immo) immo->Annuler();
+    throw;
+  }
+  if (immo) immo->Annuler();
+  std::vector<TKELTable*> tables;
+  for (const auto* t : {&TableCession, &TableRegroupement_Immo, &TableSection, &TableImmoManFis, &TableImmoManEco})
+    if (*t) tables.push_back(t->get());
+  TDataModuleBDDCompta& c = DataModuleBDDCompta();
+  for (TKELTable* t : {c.TableCOMPTE(), c.TableJOURNAL()})
+    if (t != nullptr && t->Active()) tables.push_back(t);
+  if (!tables.empty()) KELBdd::RafraichirTables(tables);
+  DataModuleBDDImmo().Rafraichir();
+  FComptesCrees = FJournauxCrees = 0;
+}
+
+void TImportationImmoVelta::ApresInterruption() {
+  if (FBlocImmo || FBlocCompta) TerminerBlocs(false);
+  if (DataModuleBDDImmo().DatabaseD_IMMO().Connected()) FApres = LireContenu();
+}
+
 void TImportationImmoVelta::AvantImportation() {
+  FEchecs = FEnregistrements = FComptesCrees = FJournauxCrees = FLignesCR = 0;
+  FPartiel = false;
   if (!SelectionnerDossier()) return;
+  FAvant = FApres = LireContenu();
+  // The file read once before anything is written: its records, and its damaged lines (a lone CR, control bytes).
+  int32_t enregistrements = 0;
+  std::vector<std::string> endommagees;
+  FLigneCoupee = 0;
+  {
+    TLecteurIN lecteur(FFichier);
+    lecteur.SetCRIsoleDansLigne(true);
+    std::string ligne;
+    while (lecteur.LireLigne(ligne)) {
+      if (ligne.empty()) continue;
+      if (ContientCRIsole(ligne)) {
+        ++FLignesCR;
+        endommagees.push_back(Format("ligne %d: %s", lecteur.NumeroLigne(), MessageCRIsole));
+      } else if (ContientCaracteresControle(ligne)) {
+        endommagees.push_back(Format("ligne %d: %s", lecteur.NumeroLigne(), MessageCaracteresControle));
+      } else if (lecteur.DerniereLigneSansFin() && lecteur.NumeroLigne() > 1 && LigneIncomplete(ligne)) {
+        // The writers end every line: a last line without its end and shorter than its record was cut.
+        FLigneCoupee = lecteur.NumeroLigne();
+        endommagees.push_back(Format("ligne %d: %s", lecteur.NumeroLigne(), MessageLigneCoupee));
+      } else if (ligne[0] == '1' || ligne[0] == '2' || ligne[0] == '4' || ligne[0] == '5') {
+        ++enregistrements;
+      }
+    }
+  }
+  // The wipe and the records in one transaction of each database the records write into: kept only once the whole
+  // file was read without a refused line (ApresImportation).
+  FBlocImmo = std::make_unique<TTransactionEcriture>(DataModuleBDDImmo().DatabaseD_IMMO());
+  FBlocCompta = std::make_unique<TTransactionEcriture>(DataModuleBDDCompta().DatabaseD_COMPTA());
+  // A file without a record of the register, or, on a store that cannot undo a write (no transaction to offer),
+  // a damaged file: refused before anything is written.
+  const bool annulable = FBlocImmo->Ouverte();
+  if (enregistrements == 0 || (!annulable && !endommagees.empty())) {
+    TerminerBlocs(false);
+    ImportNonAutorise = true;
+    for (const std::string& l : endommagees) ListeErr.push_back(l);
+    ListeErr.push_back(endommagees.empty() ? std::string(MessageSansEnregistrement)
+                                           : MessageRefus(static_cast<int32_t>(endommagees.size())));
+    return;
+  }
   if (FEffacementImmo)
     for (const char* table : {"CESSION", "IMMOBILISATIONS", "REGROUPEMENT_IMMO", "SECTION", "IMMO_MANUELLES_FIS",
                               "IMMO_MANUELLES", "PARAMS"})
@@ -241,16 +359,38 @@ void TImportationImmoVelta::AvantImportation() {
 }
 
 void TImportationImmoVelta::RecupererLigne(std::string& Ligne) {
-  switch (Ligne[0]) {
-    case '1': ImporterImmobilisation(Ligne); break;
-    case '2': ImporterParametres(Ligne); break;
-    case '4': ImporterPlanManuel(Ligne); break;
-    case '5': ImporterLibelle(Ligne); break;
-    default: break;  // the dossier record was applied before the records; anything else is no record here
+  try {
+    if (ContientCaracteresControle(Ligne)) throw EGestion(MessageCaracteresControle);
+    if (FLigneCoupee != 0 && NumLgn == FLigneCoupee) throw EGestion(MessageLigneCoupee);
+    switch (Ligne[0]) {
+      case '1': ImporterImmobilisation(Ligne); break;
+      case '2': ImporterParametres(Ligne); break;
+      case '4': ImporterPlanManuel(Ligne); break;
+      case '5': ImporterLibelle(Ligne); break;
+      default: return;  // the dossier record was applied before the records; anything else is no record here
+    }
+    ++FEnregistrements;
+  } catch (...) {
+    ++FEchecs;
+    throw;
   }
 }
 
 void TImportationImmoVelta::ApresImportation() {
+  // A refused line (the base loop's own refusals counted too), or no record of the register at all: nothing
+  // of the file is kept.
+  const int32_t refusees = std::max(FEchecs + FLignesCR, NbLgnErreur);
+  if (refusees > 0 || FEnregistrements == 0) {
+    if (FBlocImmo && FBlocImmo->Ouverte()) {
+      TerminerBlocs(false);
+      FApres = LireContenu();
+      ImportNonAutorise = true;
+      ListeErr.push_back(refusees > 0 ? MessageRefus(refusees) : std::string(MessageSansEnregistrement));
+      return;
+    }
+    // Nothing to undo on this store: the rest of the file is in the register, which the refusal says.
+    FPartiel = true;
+  }
   TDataModuleBDDImmo& immo = DataModuleBDDImmo();
   immo.Rafraichir();
   TKELTable& table = *immo.TableIMMOBILISATIONS();
@@ -266,6 +406,12 @@ void TImportationImmoVelta::ApresImportation() {
                                               table.FieldByName("IM_FIS_DUR").AsCurrency(),
                                               table.FieldByName("IM_FIS_DATE").AsDateTime()));
     });
+  }
+  FApres = LireContenu();
+  TerminerBlocs(true);
+  if (FPartiel) {
+    ImportNonAutorise = true;
+    ListeErr.push_back(MessageRefusPartiel(std::max(refusees, 1)));
   }
 }
 
@@ -283,6 +429,7 @@ std::string TImportationImmoVelta::CompteImmo(const std::string& Valeur, bool Co
     compte.FieldByName("CPT_CATEG").SetAsString("G");
     compte.FieldByName("CPT_LIB").SetAsString("Compte n°" + code);
   });
+  ++FComptesCrees;
   return code;
 }
 
@@ -321,7 +468,7 @@ void TImportationImmoVelta::ImporterParametres(const std::string& Ligne) {
         if (v.empty()) {
           v = kJournalImmo;
           TKELTable& journal = *DataModuleBDDCompta().TableJOURNAL();
-          if (!journal.FindKey({Variant(v)}))
+          if (!journal.FindKey({Variant(v)})) {
             EcrireLigne(journal, [&] {
               journal.Append();
               journal.FieldByName("JNL_CODE").SetAsString(kJournalImmo);
@@ -329,6 +476,8 @@ void TImportationImmoVelta::ImporterParametres(const std::string& Ligne) {
               journal.FieldByName("JNL_NATURE").SetAsString("4");
               journal.FieldByName("JNL_TYPE").SetAsString("P");
             });
+            ++FJournauxCrees;
+          }
         }
       } else {
         const char* defaut = nom == "IMR_PCIID"   ? "681110"
@@ -465,8 +614,8 @@ void TImportationImmoVelta::ImporterPlanManuel(const std::string& Ligne) {
   const bool fiscal = ordre == "F";
   TKELTable& plan = fiscal ? *TableImmoManFis : *TableImmoManEco;
   TKELTable& immo = *DataModuleBDDImmo().TableIMMOBILISATIONS();
-  // A plan line that cannot be written is skipped without a report, as the plan windows would refuse it.
-  try {
+  // A plan line that cannot be written is refused as any record: the file is then not read whole.
+  {
     int32_t an = 0;
     int64_t centiemes = 0;
     if (!TryStrToInt(Trim(annee), an)) throw EConvertError(Format("'%s' n'est pas une année correcte", annee));
@@ -487,7 +636,6 @@ void TImportationImmoVelta::ImporterPlanManuel(const std::string& Ligne) {
         immo.FieldByName("IM_NUM").SetAsString(numero);
         immo.FieldByName(fiscal ? "IM_FIS_MODE" : "IM_ECO_MODE").SetAsString("M");
       });
-  } catch (const std::exception&) {
   }
 }
 
@@ -502,18 +650,15 @@ void TImportationImmoVelta::ImporterLibelle(const std::string& Ligne) {
   code = StringReplace(code, " ", "_", rfReplaceAll);
   const bool regroupement = type == "0";
   TKELTable& table = regroupement ? *TableRegroupement_Immo : *TableSection;
-  try {
-    EcrireLigne(table, [&] {
-      if (table.FindKey({Variant(code)})) {
-        table.Edit();
-      } else {
-        table.Append();
-        table.FieldByName(regroupement ? "CODE_REG" : "CODE_SEC").SetAsString(code);
-      }
-      table.FieldByName(regroupement ? "LIB_REG" : "LIB_SEC").SetAsString(libelle);
-    });
-  } catch (const std::exception&) {
-  }
+  EcrireLigne(table, [&] {
+    if (table.FindKey({Variant(code)})) {
+      table.Edit();
+    } else {
+      table.Append();
+      table.FieldByName(regroupement ? "CODE_REG" : "CODE_SEC").SetAsString(code);
+    }
+    table.FieldByName(regroupement ? "LIB_REG" : "LIB_SEC").SetAsString(libelle);
+  });
 }
 
 }  // namespace kel

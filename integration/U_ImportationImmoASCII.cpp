@@ -354,6 +354,7 @@ void TImportationImmoASCII::Traiter() {
   AccesRevision = revision.DatabaseD_REVISION().Connected();
   FNumeroLigne = 0;
   FLignesRefusees.clear();
+  FBilan = TBilan{};
   const auto boucle = [&] {
     for (const std::string& ligne : lignes) {
       ++FNumeroLigne;
@@ -626,6 +627,7 @@ void TImportationImmoASCII::ImporterImmobilisation(const std::vector<std::string
     const int32_t document = ClasserDocumentChamp(champ(93));
     if (document != 0) colonne("IM_DAA_ID").SetAsInteger(document);
   });
+  ++(reprise.empty() ? FBilan.ImmobilisationsAjoutees : FBilan.ImmobilisationsRemplacees);
 }
 
 // ---- "03" to "07": disposals, unit plans, groupings and sections ---------------------------------------------------
@@ -652,6 +654,7 @@ void TImportationImmoASCII::ImporterCession(const std::vector<std::string>& Cham
     for (size_t i = 0; i < std::size(kColonnes); ++i)
       Ecrire(cession.FieldByName(kColonnes[i]), ValeurTexte(Champ(Champs, i + 5)));
   });
+  ++FBilan.Cessions;
 }
 
 void TImportationImmoASCII::ImporterPlanManuel(const std::vector<std::string>& Champs, bool Fiscal) {
@@ -772,7 +775,9 @@ void TImportationImmoASCII::ImporterEmprunt(const std::vector<std::string>& Cham
   }
   NumeroEmprunt = ValeurTexte(champ(2));
   IncrementAmNumero = 0;
-  if (KELBdd::ExisteClause("DB_D_REVISION", "EMPRUNT", "WHERE EMP_NUMERO = " + LitteralASCII(NumeroEmprunt))) {
+  const bool remplace =
+      KELBdd::ExisteClause("DB_D_REVISION", "EMPRUNT", "WHERE EMP_NUMERO = " + LitteralASCII(NumeroEmprunt));
+  if (remplace) {
     for (const char* table : {"EMPRUNT", "DEBLOCAGE", "REMBOURSEMENT", "AMORTISSEMENT", "SUSPENSION"})
       KELBdd::ExecuterSQL("DB_D_REVISION", std::string("DELETE FROM ") + table +
                                                " WHERE EMP_NUMERO = " + LitteralASCII(NumeroEmprunt));
@@ -813,6 +818,7 @@ void TImportationImmoASCII::ImporterEmprunt(const std::vector<std::string>& Cham
     const int32_t document = ClasserDocumentChamp(champ(40));
     if (document != 0) colonne("EMP_DAA_ID").SetAsInteger(document);
   });
+  ++(remplace ? FBilan.EmpruntsRemplaces : FBilan.EmpruntsAjoutes);
 }
 
 void TImportationImmoASCII::ImporterDetailEmprunt(const std::vector<std::string>& Champs, const std::string& Code) {
@@ -881,7 +887,8 @@ void TImportationImmoASCII::ImporterCreditBail(const std::vector<std::string>& C
   CodeCreditBail = ValeurTexte(champ(2));
   IncrementAmNumero = 0;
   const std::string clause = " WHERE CB_CODE = " + LitteralASCII(CodeCreditBail);
-  if (KELBdd::ExisteClause("DB_D_REVISION", "CREDIT_BAIL", clause)) {
+  const bool remplace = KELBdd::ExisteClause("DB_D_REVISION", "CREDIT_BAIL", clause);
+  if (remplace) {
     for (const char* table : {"CREDIT_BAIL", "CB_ECHEANCIER", "CB_AUTRE_ELEMENT"})
       KELBdd::ExecuterSQL("DB_D_REVISION", std::string("DELETE FROM ") + table + clause);
   }
@@ -921,6 +928,7 @@ void TImportationImmoASCII::ImporterCreditBail(const std::vector<std::string>& C
     const int32_t document = ClasserDocumentChamp(champ(36));
     if (document != 0) colonne("CB_DAA_ID").SetAsInteger(document);
   });
+  ++(remplace ? FBilan.ContratsRemplaces : FBilan.ContratsAjoutes);
 
   TInsertionASCII biens;
   biens.Texte("CB_CODE", CodeCreditBail);

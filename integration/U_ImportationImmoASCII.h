@@ -76,6 +76,13 @@ public:
   const TStringList& LignesRefusees() const { return FLignesRefusees; }
   // The pairs "old number=new number" of the assets numbered anew.
   const TStringList& TabRenumImmo() const { return FTabRenumImmo; }
+  // What the last import wrote: assets added and written over (a record standing for an asset of the dossier),
+  // disposals added, loans and contracts (leasings, financial leases) added and replaced.
+  struct TBilan {
+    int32_t ImmobilisationsAjoutees = 0, ImmobilisationsRemplacees = 0, Cessions = 0;
+    int32_t EmpruntsAjoutes = 0, EmpruntsRemplaces = 0, ContratsAjoutes = 0, ContratsRemplaces = 0;
+  };
+  const TBilan& Bilan() const { return FBilan; }
 
   // ---- The value rules of the file's fields ---------------------------------------------------------------
   // "µ" gives ";", "@" a line break, blanks at both ends removed.
@@ -132,6 +139,7 @@ private:
   bool SupprimerEmprunt = false, SupprimerCreditBail = false, SupprimerLocFi = false;
   int FNumeroLigne = 0;
   TStringList FLignesRefusees;
+  TBilan FBilan;
   bool FAfficherMessages = false;
   bool DelCession = false;
   bool DelImManuFis = false;

@@ -128,13 +128,13 @@ void TFormIntDestinataire::XPBitBtnOKClick() {
   KELRegistre::Ecrire(HKEY_CURRENT_USER, CleRegistre, ValeurRegistre, FEditFichier);
 }
 
-void TFormIntDestinataire::Importer(const std::string& Fichier, TListeErreurs& Erreurs) {
+int32_t TFormIntDestinataire::Importer(const std::string& Fichier, TListeErreurs& Erreurs) {
   const KELValSQL& sql = KELValSQLJet::Instance();
   std::string colonnes;
   for (const char* c : kColonnes) colonnes += (colonnes.empty() ? "" : ", ") + std::string(c);
 
   const std::array<size_t, 19> largeurs = LargeursColonnes();
-  int32_t numero = 0;
+  int32_t numero = 0, ajoutes = 0;
   for (const std::string& ligne : LireLignes(Fichier)) {
     ++numero;
     if (ContientCRIsole(ligne)) {
@@ -174,7 +174,9 @@ void TFormIntDestinataire::Importer(const std::string& Fichier, TListeErreurs& E
     for (size_t i = 1; i < kColonnes.size(); ++i)
       valeurs += ", " + sql.Texte(Couper(i < champs.size() ? ValeurStockee(champs[i]) : std::string(), largeurs[i]));
     KELBdd::ExecuterSQL("DB_C_COMPTA", "INSERT INTO DESTINATAIRE (" + colonnes + ") VALUES (" + valeurs + ")");
+    ++ajoutes;
   }
+  return ajoutes;
 }
 
 }  // namespace kel

@@ -30,8 +30,9 @@ public:
   // Reads the remembered file into the edit (default "C:\").
   TFormIntDestinataire();
 
-  // Imports one file; the lines of the import are appended to Erreurs (the shared list), never cleared.
-  void Importer(const std::string& Fichier, TListeErreurs& Erreurs);
+  // Imports one file; the lines of the import are appended to Erreurs (the shared list), never cleared. The
+  // number of recipients added.
+  int32_t Importer(const std::string& Fichier, TListeErreurs& Erreurs);
 
   // The file edit: OK is enabled only when the file exists.
   const std::string& EditFichier() const { return FEditFichier; }

@@ -5,6 +5,7 @@
 #include "integration/U_Merav.h"
 
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include "accounting/lettering/InstallationLettrage.h"
@@ -91,6 +92,17 @@ bool DossierPresentSurAutreCabinet(const TEtatTraitement& E) {
   return true;
 }
 
+// A firm or dossier code that would lead a path built from it out of its folder (the report's, the dossier's):
+// the refusal's text, empty for a code that is fine.
+std::string RefusCodes(const std::string& CodeCabinet, const std::string& CodeDossier) {
+  for (const auto& [nature, code] : {std::pair{"du cabinet", &CodeCabinet}, std::pair{"du dossier", &CodeDossier}})
+    if (code->find_first_of("/\\") != std::string::npos || code->find("..") != std::string::npos)
+      return Format("%sLe code %s \"%s\" est refusé : un code ne contient ni \"/\", ni \"\\\", ni \"..\". Opération "
+                    "abandonnée.",
+                    PrefixeErreur, nature, *code);
+  return std::string();
+}
+
 // Reads the switches into the run state (start-up step 2); "/IDDOC=" is kept as text, converted inside the
 // guard so that a bad value is a report line.
 std::string LireParametres(TEtatTraitement& E) {
@@ -105,7 +117,8 @@ std::string LireParametres(TEtatTraitement& E) {
   E.CodeCabinet = KELParametre::Lire("/CABINET=", '=', ' ');
   E.CodeDossier = KELParametre::Lire("/DOSSIER=", '=', ' ');
   E.FichierLog = KELParametre::Lire("/FICHIER_LOG", '=', ' ');
-  if (E.FichierLog.empty())
+  // No report is built from a refused code: the refusal goes to standard error (Derouler).
+  if (E.FichierLog.empty() && RefusCodes(E.CodeCabinet, E.CodeDossier).empty())
     E.FichierLog = dal::Joindre(dal::SansSeparateurFinal(E.RepertoireSource),
                                 NomRepertoireDossier(E.CodeCabinet, E.CodeDossier) + "Rapport.log");
   return idDocument;
@@ -114,6 +127,10 @@ std::string LireParametres(TEtatTraitement& E) {
 // Steps 6 to 13 and the mode; the exit code. CommunInitialise tells the caller what to close.
 int Derouler(TEtatTraitement& E, const std::string& IdDocument, bool& CommunInitialise) {
   E.IdDocument = IdDocument.empty() ? 0 : StrToInt(IdDocument);
+  if (const std::string refus = RefusCodes(E.CodeCabinet, E.CodeDossier); !refus.empty()) {
+    EcrireRapport(refus);
+    return 1;
+  }
   if (!ParametresObligatoiresPresents()) return 1;
 
   CommunInitialise = true;
@@ -290,6 +307,12 @@ int ExecuterMerav(int argc, const char* const argv[]) {
   TEtatTraitement& e = EtatTraitement();
   e = TEtatTraitement();
   const std::string idDocument = LireParametres(e);
+  if (e.FichierLog.empty()) {
+    // A refused code names no report (LireParametres): its refusal goes to standard error alone.
+    std::cerr << RefusCodes(e.CodeCabinet, e.CodeDossier) << std::endl;
+    demarrage.Terminer();
+    return 1;
+  }
   int code = 0;
   {
     TSessionRapport session(e.FichierLog);

@@ -46,6 +46,17 @@ struct TEtatTraitement {
   bool EchecTraitement = false;
   // The count of the imports done into the dossier when the run started (SignalerImportInterrompu); -1 unknown.
   int64_t ImportsAuDebut = -1;
+  // An interrupted generic import of this run's file left entries in the dossier (SignalerImportInterrompu): the
+  // entries whose code is above Marque, Ecritures of them, from the file as it was then (its size and date). The
+  // step removes them before importing the file again, when the dossier and the file are as the import left them;
+  // otherwise the file is not imported (its entries would be there twice).
+  struct TImportInterrompu {
+    bool Present = false;
+    int64_t Marque = -1;
+    int32_t Ecritures = 0;
+    std::string Fichier;  // size and date, as the record keeps them
+    std::string Suivi;    // the record, put back when this run neither removes them nor says they cannot be
+  } ImportInterrompuDuFichier;
   TDateTime DateDocument = 0;
   TDateTime Debut = 0;
   TDateTime Fin = 0;

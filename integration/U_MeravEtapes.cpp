@@ -16,8 +16,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -28,6 +30,7 @@
 #include "assets/database/DataModuleBDDImmo.h"
 #include "data/KELBdd.h"
 #include "data/KELDALOutils.h"
+#include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "data/relations/KELRelationsCompta.h"
@@ -121,41 +124,66 @@ void EcrireComptesLignes(int32_t Lues) { EcrireRapport(Format("Compte rendu : %d
 // keep them in their own list, whose lines ("ligne %d: ...") join the shared one here, so that no failed
 // line is missing from the report. The last of them, on an interrupted run, is the interruption's own, which
 // its "Import interrompu" line already reports.
-void Importer(TImportation& Importation, const std::string& Fichier, bool AjouterLignesEnEchec) {
+// True when the import ran to its end, neither refused nor interrupted.
+bool Importer(TImportation& Importation, const std::string& Fichier, bool AjouterLignesEnEchec,
+              bool ComptesLignes = true) {
   TEtatTraitement& e = EtatTraitement();
   Importation.SetFichier(Fichier);
   Importation.SetRAZ(false);
   Importation.SetErreurs(&e.Erreurs);
   Importation.Executer();
-  bool interrompu = Importation.ImportRefuse();
+  bool interruption = false;
   for (const std::string& ligne : e.Erreurs.Lignes())
-    if (ligne.rfind("Import interrompu", 0) == 0) interrompu = true;
+    if (ligne.rfind("Import interrompu", 0) == 0) interruption = true;
+  const bool interrompu = interruption || Importation.ImportRefuse();
   if (AjouterLignesEnEchec) {
+    // A refused import keeps every line of its list (its refusal last); an interrupted one has its
+    // interruption's line there too, reported by the shared list.
     const TStringList& lignes = Importation.ListeErreurs();
-    const size_t nombre = interrompu && !lignes.empty() ? lignes.size() - 1 : lignes.size();
+    const size_t nombre = interruption && !lignes.empty() ? lignes.size() - 1 : lignes.size();
     for (size_t i = 0; i < nombre; ++i) e.Erreurs.Ajouter(lignes[i]);
   }
   if (interrompu) e.EchecTraitement = true;
   CopierErreurs();
   // The importers without a summary of their own: how many lines the step read, and how many of them failed.
-  if (AjouterLignesEnEchec && !Importation.ImportRefuse() && !interrompu)
-    EcrireComptesLignes(Importation.NumeroLigne());
+  if (AjouterLignesEnEchec && ComptesLignes && !interrompu) EcrireComptesLignes(Importation.NumeroLigne());
   // The process is ending (the accounting service is gone): the run goes to its end, its lines written.
   if (Importation.FinProcessus()) std::rethrow_exception(Importation.FinProcessus());
+  return !interrompu;
 }
 
-// An interchange step: when its file exists, the report line naming it, then the importer protocol.
+// An interchange step: when its file exists, the report line naming it, then the importer protocol; false when
+// nothing was imported (no file, or one the run cannot read).
 template <class TImportateur>
-void RecupererInterchange(const std::string& NomFichier, const std::string& Debut, const std::string& Fin,
+bool RecupererInterchange(const std::string& NomFichier, const std::string& Debut, const std::string& Fin,
                           bool AjouterLignesEnEchec, const std::function<void(TImportateur&)>& Options = nullptr,
                           const std::function<void(TImportateur&)>& Apres = nullptr) {
   const std::string fichier = FichierEtape(NomFichier);
-  if (!KELFichier::Existe(fichier)) return;
+  if (!KELFichier::Existe(fichier)) return false;
   EcrireRapport(Debut + fichier + Fin);
+  // A file the run may not read (another account's, a file of the system) or that is no plain file (a pipe,
+  // which the reader would wait on for ever) is not imported, and the run did not do its job: the report says
+  // which file and why.
+  std::string raison;
+  if (const int fd = ::open(KELFichier::TrouverSansCasse(fichier).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
+    struct stat infos {};
+    if (::fstat(fd, &infos) == 0 && !S_ISREG(infos.st_mode)) raison = "ce n'est pas un fichier ordinaire";
+    ::close(fd);
+  } else {
+    raison = RaisonEchecFichier(errno);
+  }
+  if (!raison.empty()) {
+    EcrireRapport(Format("%sLe fichier \"%s\" ne peut pas être lu (%s) : il n'a pas été importé.", PrefixeErreur,
+                         fichier, raison));
+    EtatTraitement().ErreurTraitement = true;
+    EtatTraitement().EchecTraitement = true;
+    return false;
+  }
   TImportateur importation;
   if (Options) Options(importation);
   Importer(importation, fichier, AjouterLignesEnEchec);
   if (Apres) Apres(importation);
+  return true;
 }
 
 void SupprimerDansDossier(const std::string& Requete) { KELBdd::ExecuterSQL("DB_D_COMPTA", Requete); }
@@ -319,11 +347,23 @@ namespace {
 // the step ends, in any way; the one a killed run leaves is found by the next run on the dossier
 // (SignalerImportInterrompu).
 const char* const NomSuiviImport = ".~kelimport-en-cours";
+// The same for the fixed-asset import (IM), which replaces the register in one store transaction: a run killed in
+// it leaves the register as it was, and the record says that the file was not imported (or, on a store without
+// transactions, "Annulable=0", that the register is replaced in part).
+const char* const NomSuiviImportImmo = ".~kelimport-immo-en-cours";
+// A generic file whose interrupted import left entries, when the file or the dossier changed since.
+const char* const MessageImportInterrompuGarde =
+    "Le fichier n'est pas importé : le fichier ou les écritures du dossier ont changé depuis l'import interrompu de ce "
+    "fichier, dont les écritures ne peuvent plus être distinguées des autres ; elles y seraient en double : "
+    "supprimez-les du dossier avant de l'importer à nouveau.";
 const char* const FormatCompteurs = "Ecritures=%010d;Lignes=%010d;Ligne=%010d\n";
 
 class TSuiviImport {
 public:
-  explicit TSuiviImport(const std::string& Fichier) : FChemin(dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviImport))) {
+  // Complement: lines of the header after the file and the start ("Nom=valeur\n" each).
+  explicit TSuiviImport(const std::string& Fichier, const char* Nom = NomSuiviImport,
+                        const std::string& Complement = std::string())
+      : FChemin(dal::CheminLocal(dal::Joindre(CheminDossier(), Nom))) {
     // Locked before it is emptied, never waited for: a record another run holds is that run's import under
     // way (TenuAilleurs); a file another run removed between the opening and the lock is made again.
     FFd = VerrouillerFichierExclusif(FChemin, 0600, FTenuAilleurs);
@@ -334,7 +374,8 @@ public:
       KELLog::Signaler("Suivi de l'import impossible à écrire : " + FChemin);
       return;
     }
-    const std::string entete = "Fichier=" + Fichier + "\nDebut=" + FormatDateTime("dd/mm/yyyy hh:nn:ss", Now()) + "\n";
+    const std::string entete =
+        "Fichier=" + Fichier + "\nDebut=" + FormatDateTime("dd/mm/yyyy hh:nn:ss", Now()) + "\n" + Complement;
     FPosition = static_cast<off_t>(entete.size());
     if (::write(FFd, entete.data(), entete.size()) != static_cast<ssize_t>(entete.size())) FPosition = -1;
     Noter(0, 0, 0);
@@ -398,6 +439,31 @@ std::string FichierINDuTraitement() {
   return FichierSource(NomDossierSource() + "in");
 }
 
+// A file's size and date of change, as text: a file changed since shows another.
+std::string EtatFichier(const std::string& Fichier) {
+  std::error_code ec;
+  const std::string chemin = dal::CheminLocal(KELFichier::TrouverSansCasse(Fichier));
+  const auto taille = std::filesystem::file_size(chemin, ec);
+  if (ec) return std::string();
+  const auto date = std::filesystem::last_write_time(chemin, ec);
+  if (ec) return std::string();
+  return Format("%llu;%lld", static_cast<unsigned long long>(taille),
+                static_cast<long long>(date.time_since_epoch().count()));
+}
+
+// The record of an interrupted import put back as it was, for the next run, when no run holds one now: written
+// beside, then renamed over.
+void RemettreSuiviImport(const std::string& Texte) {
+  const std::string chemin = dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviImport));
+  if (Texte.empty() || KELFichier::Existe(chemin)) return;
+  const std::string temporaire = chemin + Format(".%d", static_cast<int>(::getpid()));
+  const int fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  const bool ecrit = ::write(fd, Texte.data(), Texte.size()) == static_cast<ssize_t>(Texte.size());
+  ::close(fd);
+  if (!ecrit || ::rename(temporaire.c_str(), chemin.c_str()) != 0) ::unlink(temporaire.c_str());
+}
+
 bool MemeFichier(const std::string& A, const std::string& B) {
   std::error_code ec;
   return !A.empty() && !B.empty() &&
@@ -406,37 +472,96 @@ bool MemeFichier(const std::string& A, const std::string& B) {
 
 }  // namespace
 
-void SignalerImportInterrompu() {
-  EtatTraitement().ImportsAuDebut = LireImportsFaits();
-  const std::string chemin = dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviImport));
-  if (!KELFichier::Existe(chemin)) return;
+namespace {
+
+// What a record of an import holds; false when there is none. EnCours: a run holding it imports now (its
+// record stays); else the record is removed, its import having been interrupted.
+struct TSuiviLu {
+  bool EnCours = false;
+  std::string Fichier, Debut;
+  int32_t Ecritures = 0, Lignes = 0, Ligne = 0;
+  // A generic import's: the highest entry code when it started (-1 unknown), the file's size and date then.
+  int64_t Marque = -1;
+  std::string EtatFichier;
+  std::string Texte;  // the record as it was
+};
+
+bool LireSuiviImport(const char* Nom, TSuiviLu& Lu) {
+  const std::string chemin = dal::CheminLocal(dal::Joindre(CheminDossier(), Nom));
+  if (!KELFichier::Existe(chemin)) return false;
   // The record of a run still importing is locked by it: that run is under way, its record stays.
   const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  const bool enCours = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-  std::string fichier, debut;
-  int32_t ecritures = 0, lignes = 0, ligne = 0;
-  for (const std::string& l : KELFichier::DecouperLignes(KELFichier::LireFichier(chemin))) {
-    if (l.rfind("Fichier=", 0) == 0) fichier = l.substr(8);
-    else if (l.rfind("Debut=", 0) == 0) debut = l.substr(6);
-    else if (std::sscanf(l.c_str(), "Ecritures=%d;Lignes=%d;Ligne=%d", &ecritures, &lignes, &ligne) != 3) ecritures = 0;
+  if (fd < 0) return false;
+  Lu.EnCours = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  Lu.Texte = KELFichier::LireFichier(chemin);
+  for (const std::string& l : KELFichier::DecouperLignes(Lu.Texte)) {
+    if (l.rfind("Fichier=", 0) == 0) Lu.Fichier = l.substr(8);
+    else if (l.rfind("Debut=", 0) == 0) Lu.Debut = l.substr(6);
+    else if (l.rfind("Marque=", 0) == 0) Lu.Marque = std::strtoll(l.c_str() + 7, nullptr, 10);
+    else if (l.rfind("EtatFichier=", 0) == 0) Lu.EtatFichier = l.substr(12);
+    else if (std::sscanf(l.c_str(), "Ecritures=%d;Lignes=%d;Ligne=%d", &Lu.Ecritures, &Lu.Lignes, &Lu.Ligne) != 3)
+      Lu.Ecritures = 0;
   }
-  if (enCours) {
-    ::close(fd);
+  if (!Lu.EnCours) {
+    std::error_code ec;
+    std::filesystem::remove(chemin, ec);
+  }
+  ::close(fd);
+  return true;
+}
+
+}  // namespace
+
+void SignalerImportInterrompu() {
+  EtatTraitement().ImportsAuDebut = LireImportsFaits();
+  TSuiviLu immo;
+  if (LireSuiviImport(NomSuiviImportImmo, immo)) {
+    if (immo.EnCours)
+      EcrireRapport(Format("%sL'import des immobilisations du fichier \"%s\" commencé le %s est en cours dans un autre "
+                           "traitement.",
+                           PrefixeAvertissement, immo.Fichier, immo.Debut));
+    else if (immo.Texte.find("Annulable=0") == std::string::npos)
+      EcrireRapport(Format("%sL'import des immobilisations du fichier \"%s\" commencé le %s a été interrompu : il "
+                           "n'a rien laissé dans le dossier, dont les immobilisations restent telles qu'avant lui.",
+                           PrefixeAvertissement, immo.Fichier, immo.Debut));
+    else
+      EcrireRapport(Format("%sL'import des immobilisations du fichier \"%s\" commencé le %s a été interrompu : la "
+                           "base de ce dossier ne permettant pas de l'annuler, les immobilisations du dossier n'en sont "
+                           "remplacées qu'en partie ; importez à nouveau ce fichier.",
+                           PrefixeAvertissement, immo.Fichier, immo.Debut));
+  }
+  TSuiviLu lu;
+  if (!LireSuiviImport(NomSuiviImport, lu)) return;
+  if (lu.EnCours) {
     EcrireRapport(Format("%sL'import du fichier \"%s\" commencé le %s est en cours dans un autre traitement : il a "
                          "enregistré %d écriture(s) dans le dossier jusqu'ici.",
-                         PrefixeAvertissement, fichier, debut, ecritures));
+                         PrefixeAvertissement, lu.Fichier, lu.Debut, lu.Ecritures));
     return;
   }
-  std::error_code ec;
-  std::filesystem::remove(chemin, ec);
-  ::close(fd);
-  if (ecritures <= 0) return;
+  if (lu.Ecritures <= 0) return;
   std::string texte = Format("%sL'import du fichier \"%s\" commencé le %s a été interrompu : il a laissé %d écriture(s) "
-                             "(%d lignes d'écritures) dans le dossier, jusqu'à la ligne %d du fichier.",
-                             PrefixeAvertissement, fichier, debut, ecritures, lignes, ligne);
-  if (MemeFichier(fichier, FichierINDuTraitement()))
+                             "(%d lignes d'écritures) dans le dossier",
+                             PrefixeAvertissement, lu.Fichier, lu.Debut, lu.Ecritures, lu.Lignes);
+  // The line is the interchange file's: a generic file's record (its mark) counts the lines of its conversion.
+  texte += lu.Marque < 0 ? Format(", jusqu'à la ligne %d du fichier.", lu.Ligne) : std::string(".");
+  const TEtatTraitement& e = EtatTraitement();
+  const std::string nom = dal::ExtraireNomFichier(e.FichierATraiter);
+  if (!e.TypeMethode.empty() &&
+      EtapeFichierUnique(nom, dal::ExtraireExtension(nom)) == TEtapeFichier::InterfaceGenerique &&
+      MemeFichier(lu.Fichier, e.FichierATraiter)) {
+    // A generic file is converted anew each time, its entries with it: those the interrupted import left go first.
+    texte += " Ce traitement importe à nouveau ce fichier : ces écritures en sont d'abord supprimées.";
+    TEtatTraitement::TImportInterrompu& interrompu = EtatTraitement().ImportInterrompuDuFichier;
+    interrompu.Present = true;
+    interrompu.Marque = lu.Marque;
+    interrompu.Ecritures = lu.Ecritures;
+    interrompu.Fichier = lu.EtatFichier;
+    interrompu.Suivi = lu.Texte;
+    // Kept until the step removes those entries or says they cannot be told apart, whatever stops the run before.
+    RemettreSuiviImport(lu.Texte);
+  } else if (MemeFichier(lu.Fichier, FichierINDuTraitement())) {
     texte += " Ce traitement importe à nouveau ce fichier : ces écritures y seront en double.";
+  }
   EcrireRapport(texte);
 }
 
@@ -480,7 +605,7 @@ void RecupererFichierIN() {
     bool FTenu;
   } tenu(suivi && suivi->Tenu());
   bool refuse = false;
-  RecupererInterchange<TImportationComptaVelta>(
+  const bool importe = RecupererInterchange<TImportationComptaVelta>(
       NomDossierSource() + "in", "Récupération du IN (fichier ", ")", false,
       [&suivi](TImportationComptaVelta& Importation) {
         if (suivi)
@@ -491,13 +616,44 @@ void RecupererFichierIN() {
       [&refuse](TImportationComptaVelta& Importation) { refuse = Importation.ImportRefuse(); });
   if (refuse) return;
   // Imported (or tried): counted while the import is still held; this run waits for the import no more.
-  if (suivi && suivi->Tenu()) AjouterImportFait();
+  if (importe && suivi && suivi->Tenu()) AjouterImportFait();
   TConnexionDossier::AttendreImport(false);
 }
 
 void RecupererFichierIM() {
-  RecupererInterchange<TImportationImmoVelta>(NomDossierSource() + "im", "Récupération du IM (fichier ", ").",
-                                              true);
+  const std::string fichier = FichierEtape(NomDossierSource() + "im");
+  if (!KELFichier::Existe(fichier)) return;
+  EcrireRapport("Récupération du IM (fichier " + fichier + ").");
+  // Kept while the import runs: a run killed in it leaves the record, which the next run on the dossier reports.
+  const TKELDAL* moteur = DossierOuvert() ? DataModuleBDDImmo().DatabaseD_IMMO().Moteur() : nullptr;
+  const bool annulable = moteur == nullptr || moteur->TransactionEcritureDisponible();
+  TSuiviImport suivi(fichier, NomSuiviImportImmo, annulable ? "Annulable=1\n" : "Annulable=0\n");
+  TImportationImmoVelta importation;
+  if (!Importer(importation, fichier, true, false) && !importation.ImportPartiel()) return;
+  // An empty file imports nothing.
+  if (importation.NumeroLigne() == 0) {
+    EcrireComptesLignes(0);
+    return;
+  }
+  const TImportationImmoVelta::TContenu& avant = importation.ContenuAvant();
+  const TImportationImmoVelta::TContenu& apres = importation.ContenuApres();
+  // What the register held and holds now: a file cut short shows here, by what it removed.
+  EcrireRapport(Format("Compte rendu : %d ligne(s) lue(s) ; les immobilisations du dossier sont remplacées par celles "
+                       "du fichier : %d immobilisation(s) (%d avant), %d cession(s) (%d avant), %d regroupement(s) (%d "
+                       "avant), %d section(s) (%d avant), %d année(s) de plans manuels (%d avant), paramètres %s ; %d "
+                       "compte(s) et %d journal(aux) créé(s).",
+                       importation.NumeroLigne(), apres.Immobilisations, avant.Immobilisations, apres.Cessions,
+                       avant.Cessions, apres.Regroupements, avant.Regroupements, apres.Sections, avant.Sections,
+                       apres.PlansManuels, avant.PlansManuels,
+                       apres.Parametres > 0   ? "remplacés"
+                       : avant.Parametres > 0 ? "supprimés (le fichier n'en contient pas)"
+                                              : "absents",
+                       importation.ComptesCrees(), importation.JournauxCrees()));
+  // A file that brings no asset empties the register: said apart, as a file cut after its first lines would.
+  if (apres.Immobilisations == 0 && avant.Immobilisations > 0)
+    EcrireRapport(Format("%sLe fichier ne contient aucune immobilisation : les %d immobilisation(s) du dossier sont "
+                         "supprimées.",
+                         PrefixeAvertissement, avant.Immobilisations));
 }
 
 void RecupererImmoASCII() {
@@ -512,10 +668,20 @@ void RecupererImmoASCII() {
     for (const std::string& ligne : importation.LignesRefusees()) EcrireRapport(PrefixeErreur + ligne);
     if (!importation.LignesRefusees().empty()) e.ErreurTraitement = true;
   };
+  // What the import wrote (up to the line where it stopped, when it did): the assets are added, or written over
+  // where a record stands for one of the dossier, and the loans and contracts replaced.
+  const auto compteRendu = [&] {
+    const TImportationImmoASCII::TBilan& b = importation.Bilan();
+    EcrireRapport(Format("Compte rendu : %d ligne(s) lue(s) ; %d immobilisation(s) ajoutée(s), %d remplacée(s) ; %d "
+                         "cession(s) ajoutée(s) ; %d emprunt(s) ajouté(s), %d remplacé(s) ; %d contrat(s) de crédit-bail "
+                         "ou de location financière ajouté(s), %d remplacé(s).",
+                         importation.NumeroLigne(), b.ImmobilisationsAjoutees, b.ImmobilisationsRemplacees, b.Cessions,
+                         b.EmpruntsAjoutes, b.EmpruntsRemplaces, b.ContratsAjoutes, b.ContratsRemplaces));
+  };
   try {
     importation.RecuperationASCII(false);
     lignesRefusees();
-    EcrireComptesLignes(importation.NumeroLigne());
+    compteRendu();
   } catch (const EFinProcessus&) {
     throw;
   } catch (const std::exception& erreur) {
@@ -524,6 +690,7 @@ void RecupererImmoASCII() {
     lignesRefusees();
     EcrireRapport(Format("%sImport interrompu (ligne %d) : %s", PrefixeErreur, importation.NumeroLigne(),
                          MessageException(erreur)));
+    compteRendu();
     e.ErreurTraitement = true;
     e.EchecTraitement = true;
   }
@@ -544,7 +711,7 @@ void RecupererDestinataires() {
   // The list is not cleared by this import: only the lines it adds are its own, the earlier steps' ones
   // were reported by their steps.
   const size_t debut = e.Erreurs.Lignes().size();
-  destinataires.Importer(fichier, e.Erreurs);
+  const int32_t ajoutes = destinataires.Importer(fichier, e.Erreurs);
   const TStringList& lignes = e.Erreurs.Lignes();
   for (size_t i = debut; i < lignes.size(); ++i) EcrireRapport(PrefixeErreur + lignes[i]);
   TLecteurIN lecteur(fichier);
@@ -553,7 +720,8 @@ void RecupererDestinataires() {
   int32_t lues = 0;
   while (lecteur.LireLigne(ligne))
     if (!ligne.empty()) ++lues;
-  EcrireComptesLignes(lues);
+  // A known recipient is left as it is (its line above): only the new ones are added.
+  EcrireRapport(Format("Compte rendu : %d ligne(s) lue(s) ; %d destinataire(s) ajouté(s).", lues, ajoutes));
 }
 
 void CopierFichiersDossier() {
@@ -611,6 +779,12 @@ public:
   using TInterfaceGeneriqueExec::TInterfaceGeneriqueExec;
   bool EffacementRefuse = false;
   bool ImportEnEchec = false;
+  TSuiviImport* Suivi = nullptr;
+  // The conversion's lines the report holds already (an import run empties the list before its own lines).
+  size_t LignesEcrites = 0;
+  // An interrupted import of this file left entries: they go before the file is imported again.
+  TEtatTraitement::TImportInterrompu* Interrompu = nullptr;
+  bool AvecBalance() const { return InterfaceCourante() != nullptr && InterfaceCourante()->AvecBalance(); }
 
 protected:
   int Confirmer(const std::string& Message) override {
@@ -630,16 +804,45 @@ protected:
   }
   int ExecuterErreursConversion() override {
     for (const std::string& ligne : FormErreurs.Liste().Lignes()) EcrireRapport(PrefixeErreur + ligne);
-    EcrireRapport("Erreurs de conversion : Continuer (réponse sans opérateur), les lignes en erreur sont ignorées");
+    LignesEcrites = FormErreurs.Liste().Lignes().size();
     FErreursConversion = true;
+    // A balance taken over without some of its lines would be wrong as a whole: it is not imported.
+    if (AvecBalance()) {
+      EcrireRapport("Erreurs de conversion : Annuler (réponse sans opérateur), une balance reprise sans toutes ses "
+                    "lignes serait fausse : le fichier n'est pas importé");
+      return mrCancel;
+    }
+    EcrireRapport("Erreurs de conversion : Continuer (réponse sans opérateur), les lignes en erreur sont ignorées");
     return mrOk;
   }
   void AfficherErreurs() override {}
   void ImporterIN(TImportationComptaVelta& Importation) override {
+    if (Interrompu != nullptr && !SupprimerEcrituresInterrompues()) {
+      ImportEnEchec = true;
+      return;
+    }
+    // What the dossier holds of the file, kept where the next run finds it should this one be killed.
+    if (Suivi != nullptr && Suivi->Tenu())
+      Importation.SurEcrituresEnregistrees = [this](int32_t Ecritures, int32_t Lignes, int32_t Ligne) {
+        Suivi->Noter(Ecritures, Lignes, Ligne);
+      };
+    // A balance is imported whole or not at all: a line the import refuses undoes what the others wrote.
+    std::unique_ptr<TTransactionEcriture> balance;
+    if (AvecBalance()) balance = std::make_unique<TTransactionEcriture>(DataModuleBDDCompta().DatabaseD_COMPTA());
     Importation.Executer();
     bool interrompu = Importation.ImportRefuse();
     for (const std::string& ligne : FormErreurs.Liste().Lignes())
       if (ligne.rfind("Import interrompu", 0) == 0) interrompu = true;
+    if (balance) {
+      if (interrompu || Importation.NombreLignesErreur() > 0 || !Importation.ListeErreurs().empty()) {
+        // A store without transactions (the remote service) keeps what was sent: the report says so.
+        (balance->Ouverte() ? BalanceAnnulee : BalancePartielle) = true;
+        balance->Annuler();
+        interrompu = true;
+      } else {
+        balance->Valider();
+      }
+    }
     ImportEnEchec = interrompu;
   }
   // The print's rows as report lines: the accounts outside the dossier's reference chart.
@@ -657,6 +860,47 @@ public:
   bool ErreursConversion() const { return FErreursConversion; }
 
 private:
+  // The entries above the mark are those the interrupted import left when there are as many as it stored: none
+  // was added since, by another run or a person. They go with their lines, due dates and analytic rows. Else the
+  // file is not imported.
+  bool SupprimerEcrituresInterrompues() {
+    TStringList codes;
+    {
+      std::unique_ptr<TKELQuery> ecritures = KELBdd::CreerRequete(
+          "DB_D_COMPTA", Format("SELECT ECR_CODE FROM ECRITURE WHERE ECR_CODE > %lld", static_cast<long long>(Interrompu->Marque)));
+      for (ecritures->First(); !ecritures->Eof(); ecritures->Next()) codes.push_back(ecritures->FieldByName("ECR_CODE").AsString());
+    }
+    if (static_cast<int64_t>(codes.size()) != Interrompu->Ecritures) {
+      EcrireRapport(std::string(PrefixeErreur) + MessageImportInterrompuGarde);
+      Interrompu->Present = false;
+      return false;
+    }
+    TKELDataBase& base = DataModuleBDDCompta().DatabaseD_COMPTA();
+    {
+      TTransactionEcriture suppression(base);
+      for (size_t debut = 0; debut < codes.size(); debut += 500)
+        KELRelationsCompta::SuppressionEnCascade(
+            base, "ECRITURE", TStringList(codes.begin() + debut, codes.begin() + std::min(codes.size(), debut + 500)));
+      suppression.Valider();
+    }
+    TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+    std::vector<TKELTable*> tables;
+    for (TKELTable* t : {compta.TableECRITURE(), compta.TableLIGNE_ECRITURE()})
+      if (t != nullptr && t->Active()) tables.push_back(t);
+    if (!tables.empty()) KELBdd::RafraichirTables(tables);
+    Interrompu->Present = false;
+    EcrireRapport(Format("Suppression des %d écriture(s) laissées par l'import interrompu du fichier, qui est importé à "
+                         "nouveau en entier.",
+                         static_cast<int>(codes.size())));
+    return true;
+  }
+
+public:
+  // The import of a balance refused a line: nothing of it was kept (or, on a store that cannot undo, the rest).
+  bool BalanceAnnulee = false;
+  bool BalancePartielle = false;
+
+private:
   bool FErreursConversion = false;
 };
 
@@ -664,23 +908,73 @@ private:
 
 void RecupererInterfaceGenerique() {
   TEtatTraitement& e = EtatTraitement();
+  // What an interrupted import of this file left stays told for the next run until this one removes it, or says that
+  // it cannot be told apart.
+  struct TGarderInterrompu {
+    TEtatTraitement::TImportInterrompu& Interrompu;
+    ~TGarderInterrompu() {
+      if (Interrompu.Present) RemettreSuiviImport(Interrompu.Suivi);
+    }
+  } garder{e.ImportInterrompuDuFichier};
   if (!KELFichier::Existe(e.FichierATraiter)) return;
   EcrireRapport("Récupération du " + e.ExtensionFichier + " (fichier " + e.FichierATraiter + ").");
   if (!VerifierDossierNonBloque(true, true)) return;
+  // The file changed since the interrupted import: what it left cannot be told from this file's entries.
+  const TEtatTraitement::TImportInterrompu interrompu = e.ImportInterrompuDuFichier;
+  if (interrompu.Present && (interrompu.Marque < 0 || interrompu.Fichier.empty() ||
+                             interrompu.Fichier != EtatFichier(e.FichierATraiter))) {
+    EcrireRapport(std::string(PrefixeErreur) + MessageImportInterrompuGarde);
+    e.ImportInterrompuDuFichier.Present = false;
+    std::error_code ec;
+    std::filesystem::remove(dal::CheminLocal(dal::Joindre(CheminDossier(), NomSuiviImport)), ec);
+    e.ErreurTraitement = true;
+    e.EchecTraitement = true;
+    return;
+  }
   if (KELModal::OperateurPresent()) {
     ExecuterFenetre("FormInterfGeneriqueExec");
     CopierErreurs();
     return;
   }
+  // Kept while the file is imported: a run killed in it leaves the record, which the next run on the dossier reports,
+  // with what tells the entries of this import from the others (the highest entry code before it) and the file as
+  // it is now.
+  std::unique_ptr<TKELQuery> marque = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT MAX(ECR_CODE) AS MARQUE FROM ECRITURE");
+  const int64_t codeLu = marque->IsEmpty() || marque->FieldByName("MARQUE").IsNull()
+                                ? 0
+                                : static_cast<int64_t>(marque->FieldByName("MARQUE").AsFloat());
+  marque.reset();
+  // Everything above the interrupted import's mark goes before this import writes.
+  const int64_t codeAvant = interrompu.Present ? std::min(codeLu, interrompu.Marque) : codeLu;
+  // Ended before the record below is put back (it goes first).
+  TSuiviImport suivi(e.FichierATraiter, NomSuiviImport,
+                     Format("Marque=%lld\nEtatFichier=%s\n", static_cast<long long>(codeAvant), EtatFichier(e.FichierATraiter)));
+  // One import at a time into a dossier: another run's would also share this one's converted file.
+  if (suivi.TenuAilleurs()) {
+    EcrireRapport(std::string(PrefixeErreur) +
+                  "Le fichier n'est pas importé : un autre traitement importe dans ce dossier en ce moment.");
+    e.ErreurTraitement = true;
+    e.EchecTraitement = true;
+    return;
+  }
   TEffacementGenerique effacement;
   TInterfaceGeneriqueBatch fenetre(effacement);
+  fenetre.Suivi = &suivi;
+  if (interrompu.Present) fenetre.Interrompu = &e.ImportInterrompuDuFichier;
   fenetre.PredefinirChemin(e.FichierATraiter);
   // No interface, or an import stopped before its end (the window would stay open and nobody closes it
   // but by its title bar): the file was not integrated.
   const bool fait = fenetre.Afficher() && fenetre.Importer() == TInterfaceGeneriqueExec::ImportFerme &&
                     fenetre.ValideInterface && !fenetre.EffacementRefuse && !fenetre.ImportEnEchec;
-  for (const std::string& ligne : fenetre.FormErreurs.Liste().Lignes())
-    if (!ligne.empty()) e.Erreurs.Ajouter(ligne);
+  const TStringList& liste = fenetre.FormErreurs.Liste().Lignes();
+  for (size_t i = fenetre.ValideInterface ? 0 : std::min(fenetre.LignesEcrites, liste.size()); i < liste.size(); ++i)
+    if (!liste[i].empty()) e.Erreurs.Ajouter(liste[i]);
+  if (fenetre.BalanceAnnulee)
+    e.Erreurs.Ajouter("La balance n'est pas importée : l'import en a refusé des lignes, rien n'en est gardé dans le "
+                      "dossier.");
+  if (fenetre.BalancePartielle)
+    e.Erreurs.Ajouter("La balance n'est pas importée en entier : l'import en a refusé des lignes ; la base de ce "
+                      "dossier ne permettant pas d'annuler l'import, les autres lignes sont dans le dossier.");
   CopierErreurs();
   if (fenetre.ErreursConversion()) e.ErreurTraitement = true;
   if (!fait) {

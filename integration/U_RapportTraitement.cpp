@@ -36,22 +36,6 @@ private:
   TExecuteurModalBatch FBatch;
 };
 
-// Why a file cannot be opened for writing, in the words a person acts on.
-std::string RaisonEchecEcriture(int Erreur) {
-  switch (Erreur) {
-    case ENOENT:
-    case ENOTDIR: return "dossier introuvable";
-    case EACCES:
-    case EPERM: return "accès refusé";
-    case EROFS: return "support en lecture seule";
-    case ENOSPC:
-    case EDQUOT: return "espace disque insuffisant";
-    case EISDIR: return "le chemin désigne un dossier";
-    case ENAMETOOLONG: return "nom trop long";
-    default: return Format("erreur système %d", Erreur);
-  }
-}
-
 // The dated log keeps its failures to itself; a person running the program by hand would then look for a
 // report that was never written, so the one place left to say it is standard error.
 void SignalerRapportImpossible(const std::string& FichierLog) {
@@ -72,11 +56,27 @@ void SignalerRapportImpossible(const std::string& FichierLog) {
       erreur = ::access(dossier.c_str(), W_OK | X_OK) != 0 ? errno : EACCES;
   }
   std::cerr << Format("%sRapport d'exécution impossible à écrire dans \"%s\" (%s)", PrefixeErreur, FichierLog,
-                      RaisonEchecEcriture(erreur))
+                      RaisonEchecFichier(erreur))
             << std::endl;
 }
 
 }  // namespace
+
+std::string RaisonEchecFichier(int Erreur) {
+  switch (Erreur) {
+    case ENOENT:
+    case ENOTDIR: return "dossier introuvable";
+    case EACCES:
+    case EPERM: return "accès refusé";
+    case EROFS: return "support en lecture seule";
+    case ENOSPC:
+    case EDQUOT: return "espace disque insuffisant";
+    case EISDIR: return "le chemin désigne un dossier";
+    case ENAMETOOLONG: return "nom trop long";
+    case EIO: return "erreur d'entrée-sortie";
+    default: return Format("erreur système %d", Erreur);
+  }
+}
 
 TKELLogHorodatage* RapportTraitement() { return Rapport().get(); }
 

@@ -28,6 +28,10 @@ namespace kel {
 inline constexpr const char* PrefixeAvertissement = "AVERTISSEMENT - ";
 inline constexpr const char* PrefixeErreur = "* ERREUR    - ";
 
+// Why a file cannot be opened (errno), in the words a person acts on: "accès refusé", "dossier introuvable",
+// "support en lecture seule", ...; "erreur système <n>" for the others.
+std::string RaisonEchecFichier(int Erreur);
+
 // The run report of the process; null outside a run.
 TKELLogHorodatage* RapportTraitement();
 

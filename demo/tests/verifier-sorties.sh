@@ -255,6 +255,200 @@ if [[ "$comptes" != "$attendu" ]]; then
   printf 'Comptes de la page de plaquette : %s\n  dans les écritures : %s\n' "$comptes" "$attendu" >&2
   code=1
 fi
+# Amounts "1234,56" or "-12,30" to cents and back, for the files below.
+awk_montants='
+  function centimes(t,  neg, k, p, c) { neg = t ~ /^-/; sub(/^-/, "", t); k = split(t, p, ",")
+                                        c = p[1] * 100 + (k > 1 ? substr(p[2] "00", 1, 2) : 0); return neg ? -c : c }
+  function montant(c,  s) { s = c < 0 ? "-" : ""; if (c < 0) c = -c; return sprintf("%s%d,%02d", s, int(c / 100), c % 100) }'
+
+# Revision balance: the account and collective lines of revision-balance.txt (up to its "Cycle;" heading) counted
+# and summed, the cycles' lines giving the progress; each must be the dossier's: the cycle of every account and
+# who revised it (BALANCE), each cycle's counts, the validation of cycle A by the demo's reviewer (CYCLE_VAL_SURV).
+fichier="$sorties/revision-balance.txt"
+[[ -s "$fichier" ]] || { echo "Fichier absent : $fichier" >&2; exit 1; }
+refait="$(awk -F';' "$awk_montants"'
+  NR <= 2 { next }
+  $1 == "Cycle" { cycles = 1; next }
+  !cycles { ++comptes; debit += centimes($4); credit += centimes($5); next }
+  $1 == "*" { tous = $5; next }
+  { ++n; if ($1 == "A") a = $5 ($6 != "" ? ", validé" : "") }
+  END { printf "%d comptes en %d cycles, débit %s, crédit %s ; cycle A %s, tous cycles %s (revision-balance.txt)\n",
+               comptes, n, montant(debit), montant(credit), a, tous }' "$fichier")"
+comparer "Balance de révision" "$refait" "15 comptes en 7 cycles, débit 351852,50, crédit 351852,50 ; cycle A 1 compte révisé sur 1 (100%), validé, tous cycles 1 compte révisé sur 24 (4%)"
+egal "Comptes généraux de $fichier (cycle, révisé par)" \
+  "$(awk -F';' 'NR > 2 && $1 == "Cycle" { exit } NR > 2 && $3 != " " { print $1 ";" $3 ";" $7 }' "$fichier" | sort)" \
+  "$(sqlite3 -separator ';' "$base" "SELECT CPT_CODE, CYC_CODE, CASE WHEN BAL_REV = 'O' THEN COL_CODE_REV ELSE '' END FROM BALANCE
+                                     WHERE CPT_CATEG = 'G' ORDER BY CPT_CODE")"
+egal "Cycles de $fichier (comptes, révisés)" \
+  "$(awk -F';' '$1 == "Cycle" { f = 1; next } f && $1 != "*" && $3 > 0 { print $1 ";" $3 ";" $4 }' "$fichier" | sort)" \
+  "$(sqlite3 -separator ';' "$base" "SELECT CYC_CODE, COUNT(*), SUM(BAL_REV = 'O') FROM BALANCE GROUP BY CYC_CODE ORDER BY CYC_CODE")"
+egal "Validation du cycle A dans le dossier" \
+  "$(sqlite3 "$base" "SELECT CYC_CODE || ' ' || CYC_CODE_VAL FROM CYCLE_VAL_SURV WHERE CYC_CODE_VAL <> ''")" "A DEMO"
+
+# Revision guide: revision-guide.txt lists the guide's rows in their order: the starting questions whose account root
+# the dossier's balance holds (512 for T01, the customers for T05; no 530 account, so no T04), T01 answered yes and
+# its yes follow-up T02 under it, numbered in T01's block; the rows are the dossier's (GUIDE_REVISION).
+fichier="$sorties/revision-guide.txt"
+[[ -s "$fichier" ]] || { echo "Fichier absent : $fichier" >&2; exit 1; }
+egal "Comptes des racines du guide dans la balance (512, 530, clients)" \
+  "$(sqlite3 "$base" "SELECT SUM(CPT_CODE LIKE '512%') > 0, SUM(CPT_CODE LIKE '530%'), SUM(CPT_CATEG = 'C') > 0 FROM BALANCE")" "1|0|1"
+egal "Lignes de $fichier" "$(awk -F';' 'NR > 2 { print $1 ";" $2 ";" $3 ";" $4 }' "$fichier" | tr '\n' ' ')" \
+  "1000;T01;;O 1001;T02;T01;R 2000;T05;;R "
+egal "Guide de révision du dossier" "$(sqlite3 "$travail/demo/dossiers/1DEMO/D_REVISION.MDB" "SELECT GROUP_CONCAT(QUE_CODE || GR_VISA, ' ') FROM (SELECT QUE_CODE, GR_VISA
+                                      FROM GUIDE_REVISION ORDER BY GR_ORDRE)")" "T01O T02R T05R"
+comparer "Guide de révision" "$(awk -F';' 'NR > 2 { ++n; if ($3 != "") ++s; if ($4 == "O" || $4 == "N") ++r }
+  END { printf "chapitre T, %d questions dont %d suite(s), %d répondue(s), %d à traiter (revision-guide.txt)\n", n, s, r, n - r }' "$fichier")" \
+  "chapitre T, 3 questions dont 1 suite(s), 1 répondue(s), 2 à traiter"
+
+# Loan: the schedule of emprunt.txt read line by line: each payment's interest is the balance before it at the
+# monthly rate (3,9 % / 12), rounded to the cent, and its capital brings the balance down by as much; the capital
+# repaid sums to the nominal. The year's figures are those of its lines dated 2024; the proposed entry balances
+# and accrues the interest of the payment of 15/01/2025 for its 16 days of 2024 out of 31. The schedule is the
+# one stored in the dossier.
+fichier="$sorties/emprunt.txt"
+[[ -s "$fichier" ]] || { echo "Fichier absent : $fichier" >&2; exit 1; }
+refait="$(awk -F';' "$awk_montants"'
+  $1 == "Exercice" { bilan = 1; next }
+  $1 == "Écriture proposée" { bilan = 0; ecriture = 1; next }
+  $2 == "Échéance" { ++n; i = centimes($5); k = centimes($6)
+                     attendu = int(avant * 325 / 100000 + 0.5)
+                     if (i != attendu) printf "échéance %s : intérêts %s, attendu %s\n", $1, $5, montant(attendu) > "/dev/stderr"
+                     if (avant - k != centimes($7)) printf "échéance %s : restant dû %s\n", $1, $7 > "/dev/stderr"
+                     capital += k; avant = centimes($7)
+                     if ($3 ~ /\/2024$/) { interets += i; rembourse += k; reste = $7 }
+                     if ($3 == "15/01/2025") couru = int(i * 16 / 31 + 0.5) }
+  $2 == "Déblocage" { avant = centimes($7); nominal = avant }
+  bilan && $1 == "" { restant = $4 }
+  ecriture { ++lignes; debit += centimes($5); credit += centimes($6) }
+  END { if (capital != nominal) printf "capital remboursé %s pour un nominal de %s\n", montant(capital), montant(nominal) > "/dev/stderr"
+        if (debit != credit || debit != couru) printf "écriture : débit %s, crédit %s, attendu %s\n", montant(debit), montant(credit), montant(couru) > "/dev/stderr"
+        if (restant != reste) printf "restant dû à la clôture %s, dernière échéance de 2024 %s\n", restant, reste > "/dev/stderr"
+        printf "EMP2024 %d échéances, intérêts %s et capital %s en 2024, restant dû %s ; écriture de fin d'"'"'exercice %d lignes, %s (emprunt.txt)\n",
+               n, montant(interets), montant(rembourse), restant, lignes, montant(debit) }' "$fichier" 2>"$travail/emprunt.err")"
+[[ ! -s "$travail/emprunt.err" ]] || { echo "Tableau d'emprunt de $fichier :" >&2; cat "$travail/emprunt.err" >&2; code=1; }
+comparer "Emprunt" "$refait" "EMP2024 36 échéances, intérêts 188,55 et capital 1668,69 en 2024, restant dû 7331,31 ; écriture de fin d'exercice 2 lignes, 12,30"
+egal "Écriture proposée de $fichier" "$(awk -F';' '$1 == "ORI_REMP_NONECHU" { print $2 ";" $3 ";" $4 }' "$fichier" | tr '\n' ' ')" \
+  "SI;31/12/2024;661100 SI;31/12/2024;168840 "
+revision="$travail/demo/dossiers/1DEMO/D_REVISION.MDB"
+egal "Échéances de EMP2024 dans le dossier" \
+  "$(sqlite3 "$revision" "SELECT COUNT(*) || ' ' || printf('%.2f', SUM(AM_MT_INT)) FROM AMORTISSEMENT WHERE EMP_NUMERO = 'EMP2024' AND AM_MT_ECHEANCE <> 0")" \
+  "$(awk -F';' "$awk_montants"' $2 == "Échéance" { ++n; i += centimes($5) } END { printf "%d %s\n", n, montant(i) }' "$fichier" | tr ',' '.')"
+
+# Corporate tax: the result made again from the dossier's balance (classes 7 less classes 6, in cents); the
+# reduced rate on the profit up to 42500, whole euros; each of the four instalments of 2025 a quarter of that rate
+# on the same base, whole euros, due on the 15th of March, June, September and December.
+fichier="$sorties/impot-societes.txt"
+[[ -s "$fichier" ]] || { echo "Fichier absent : $fichier" >&2; exit 1; }
+resultat="$(sqlite3 "$base" "SELECT SUM(CAST(ROUND(BAL_CRE_N * 100) AS INTEGER) - CAST(ROUND(BAL_DEB_N * 100) AS INTEGER)) FROM BALANCE
+                             WHERE CPT_CODE LIKE '6%' OR CPT_CODE LIKE '7%'")"
+attendu="$(awk -v r="$resultat" "$awk_montants"'
+  BEGIN { b = r > 4250000 ? 4250000 : r; e = int((b + 50) / 100); is = int(e * 15 / 100 + 0.5); a = int(e * 15 / 400 + 0.5)
+          printf "résultat %s, IS %d,00 (15 %% sur %s, 25 %% sur 0,00), acomptes 2025 %d,00 ; %d,00 ; %d,00 ; %d,00\n", montant(r), is, montant(b), a, a, a, a }')"
+refait="$(awk -F';' '
+  $1 == "Résultat fiscal" { r = $2 } $1 == "Taux réduit" { b2 = $2 } $1 == "Taux normal" { b4 = $2 } $1 == "Total IS brut" { is = $4 }
+  $1 ~ /^Acompte au / { a = a (a == "" ? "" : " ; ") $2; d = d substr($1, 12) " " }
+  END { printf "résultat %s, IS %s (15 %% sur %s, 25 %% sur %s), acomptes 2025 %s (impot-societes.txt)|%s\n", r, is, b2, b4, a, d }' "$fichier")"
+egal "Échéances des acomptes de $fichier" "${refait#*|}" "15/03/2025 15/06/2025 15/09/2025 15/12/2025 "
+comparer "Impôt sur les sociétés" "${refait%|*}" "$attendu"
+egal "Impôt sur les sociétés, chiffres attendus" "$attendu" \
+  "résultat 13608,23, IS 2041,00 (15 % sur 13608,23, 25 % sur 0,00), acomptes 2025 510,00 ; 510,00 ; 510,00 ; 510,00"
+
+# Salary tax: each employee's salaries of 2024 summed from the dossier (TS_TAXE_SALARIE) and cut into the annual
+# slices of the firm's scale (TS_PARAM of 2024): 4,25 % of the whole, 4,25 % more between the two thresholds,
+# 9,35 % more above the second; the sum taken at the establishment's share of turnover not liable to VAT; between
+# the franchise and the décote's high threshold, three quarters of the gap to it taken off. taxe-salaires.txt
+# must hold the same figures, to four decimals.
+fichier="$sorties/taxe-salaires.txt"
+[[ -s "$fichier" ]] || { echo "Fichier absent : $fichier" >&2; exit 1; }
+bareme="$(sqlite3 -separator ' ' "$travail/demo/commun/C_REVISION.MDB" "SELECT TS_PARAM_TRANCHE_1_ANNUEL, TS_PARAM_TRANCHE_2_ANNUEL,
+            TS_PARAM_TAUX_NORMAL, TS_PARAM_TAUX_1, TS_PARAM_TAUX_2, TS_PARAM_FRANCHISE, TS_PARAM_DECOTE_HAUT_ANNUEL
+          FROM TS_PARAM WHERE TS_PARAM_ANNEE = 2024")"
+part="$(sqlite3 -separator ' ' "$revision" "SELECT TTE_CA_NON_ASSUJETTI_NM1, TTE_CA_NM1 FROM TS_TAXE_ETABLISSEMENT WHERE TTE_ANNEE = 2024")"
+attendu="$(sqlite3 -separator ' ' "$revision" "SELECT TSS_SAL_CODE, SUM(CAST(TTS_HIST_SAL_SALAIRE AS REAL)) FROM TS_TAXE_SALARIE
+                                              GROUP BY TSS_SAL_CODE" | awk -v bareme="$bareme" -v part="$part" '
+  BEGIN { split(bareme, b, " "); split(part, p, " ") }
+  { s = int($2 + 0.5); norm += s; if (s > b[1]) m1 += (s < b[2] ? s : b[2]) - b[1]; if (s > b[2]) m2 += s - b[2] }
+  END { tn = norm * b[3] / 100; t1 = m1 * b[4] / 100; t2 = m2 * b[5] / 100; brut = tn + t1 + t2; pc = int(p[1] * 100 / p[2])
+        apres = brut * pc / 100; franchise = apres <= b[6] ? apres : 0; decote = apres > b[6] && apres < b[7] ? (b[7] - apres) * 3 / 4 : 0
+        printf "Taux normal;%.4f;%.4f\nTaux majoré 1;%.4f;%.4f\nTaux majoré 2;%.4f;%.4f\nTaxe brute avant pourcentage;;%.4f\n", norm, tn, m1, t1, m2, t2, brut
+        printf "Pourcentage d'"'"'imposition;;%.4f\nTaxe brute après pourcentage;;%.4f\nTaxe brute (ligne 13);;%.4f\n", pc, apres, apres
+        printf "Franchise;;%.4f\nDécote;;%.4f\nTaxe nette due;;%.4f\n", franchise, decote, apres - franchise - decote }' | tr '.' ',')"
+egal "Calcul de $fichier" "$(awk 'NR > 2 && $0 != "Tranche;Base;Taxe"' "$fichier")" "$attendu"
+refait="$(awk -F';' '
+  function r2(t) { sub(",", ".", t); t = sprintf("%.2f", t + 0); sub("[.]", ",", t); return t }
+  $1 == "Taxe brute avant pourcentage" { brut = r2($3) } $1 == "Pourcentage d'"'"'imposition" { pc = $3 + 0 }
+  $1 == "Taxe brute (ligne 13)" { l13 = r2($3) } $1 == "Décote" { decote = r2($3) } $1 == "Taxe nette due" { net = r2($3) }
+  END { printf "2024 (2502), taxe brute %s à %d %%, soit %s, décote %s, taxe nette due %s (taxe-salaires.txt)\n", brut, pc, l13, decote, net }' "$fichier")"
+comparer "Taxe sur les salaires" "$refait" "2024 (2502), taxe brute 6601,54 à 25 %, soit 1650,39, décote 292,21, taxe nette due 1358,17"
+
+# Prepaid charge: the invoice of charges-constatees.txt is the dossier's line of 28/12/2024 on 606100; its period
+# 15/12/2024 to 14/01/2025 leaves 14 days of 31 to 2025, the amount prorated to the cent (halves up); the entry
+# moves exactly that from 606100 to the prepaid-charges account 486000 at the revision date.
+fichier="$sorties/charges-constatees.txt"
+[[ -s "$fichier" ]] || { echo "Fichier absent : $fichier" >&2; exit 1; }
+facture="$(sqlite3 "$base" "SELECT printf('%.2f', L.LE_DEB_PIV - L.LE_CRE_PIV) FROM LIGNE_ECRITURE L JOIN ECRITURE E ON E.ECR_CODE = L.ECR_CODE
+                            WHERE L.CPT_CODE = '606100' AND E.ECR_ANNEE = 2024 AND E.ECR_MOIS = 12 AND L.LE_JOUR = 28" | tr '.' ',')"
+constate="$(awk -v f="$facture" "$awk_montants"' BEGIN { print montant(int(centimes(f) * 14 / 31 + 0.5)) }')"
+egal "Charge de $fichier" "$(sed -n 3p "$fichier")" "606100;Facture Énergie Rhône;$facture;14/31;$constate;486000"
+egal "Écriture de $fichier" "$(awk -F';' '$1 == "ORI_RCCA" { print $3 " " $4 " " $5 " " $6 }' "$fichier" | tr '\n' '|')" \
+  "31/12/2024 486000 $constate 0,00|31/12/2024 606100 0,00 $constate|"
+comparer "Charges constatées" "606100 $facture au prorata 14/31, constaté d'avance $constate ; écriture 2 lignes, $constate (charges-constatees.txt)" \
+  "606100 632,26 au prorata 14/31, constaté d'avance 285,54 ; écriture 2 lignes, 285,54"
+
+# DAS2: das2.txt read record by record (672 characters and CR LF each, its code at 22 to 24): sender, declarant,
+# one beneficiary, the totals; the beneficiary is the adviser's card with the firm's SIRET and name, its fees zone
+# (298 to 307, whole euros) the amount entered in the dossier (DAS2_DETAIL), the totals records carry the same sum
+# and the count of beneficiaries; the declarant is the dossier's SIREN.
+fichier="$sorties/das2.txt"
+[[ -s "$fichier" ]] || { echo "Fichier absent : $fichier" >&2; exit 1; }
+egal "Enregistrements de $fichier (longueur, code)" \
+  "$(LC_ALL=C.UTF-8 awk '{ printf "%d %s%s", length($0), substr($0, 22, 3), /\r$/ ? " " : "(sans CR) " }' "$fichier")" \
+  "673 010 673 020 673 210 673 300 673 310 "
+honoraires="$(sqlite3 "$revision" "SELECT CAST(SUM(DAS2_D_MT) AS INTEGER) FROM DAS2_DETAIL WHERE DAS2_D_NAT = 'H'")"
+egal "Bénéficiaire de $fichier" \
+  "$(LC_ALL=C.UTF-8 awk 'substr($0, 22, 3) == "210" { t = substr($0, 89, 50); sub(/ +$/, "", t); print substr($0, 25, 14) "|" t "|" substr($0, 298, 10) + 0 }' "$fichier")" \
+  "$(sqlite3 "$travail/demo/commun/C_COMPTA.MDB" "SELECT DEST_SIREN || DEST_NIC || '|' || DEST_LIB FROM DESTINATAIRE WHERE DEST_CODE = 'CABDEMO'")|$honoraires"
+egal "Totaux de $fichier" \
+  "$(LC_ALL=C.UTF-8 awk 'substr($0, 22, 3) == "300" { a = substr($0, 169, 12) + 0 } substr($0, 22, 3) == "310" { b = substr($0, 186, 12) + 0; n = substr($0, 36, 6) + 0 }
+                        END { print a " " b " " n }' "$fichier")" "$honoraires $honoraires 1"
+egal "Déclarant de $fichier" "$(awk 'substr($0, 22, 3) == "020" { print substr($0, 1, 14) }' "$fichier")" \
+  "$(sqlite3 "$commun" "SELECT DOS_SIREN || DOS_NIC FROM DOSSIER WHERE DOS_CODE = 'DEMO'")"
+comparer "DAS2" "DAS2 pour l'exercice 2024, $(grep -c $'^.\{21\}210' "$fichier") bénéficiaire(s), honoraires $honoraires,00, fichier EDI-DAS2 de $(grep -c . "$fichier") enregistrements (das2.txt)" \
+  "DAS2 pour l'exercice 2024, 1 bénéficiaire(s), honoraires 3600,00, fichier EDI-DAS2 de 5 enregistrements"
+
+# CVAE: the first column of cvae.txt is the dossier's turnover (class 70) and value added (70 less 60, 61, 62) of
+# its balance, as stored in its CET_CVAE row; the reference turnover and the value added kept are those in whole
+# euros (the value added under 80 % of the turnover); below 500000 of turnover the rate and the contribution are 0.
+fichier="$sorties/cvae.txt"
+[[ -s "$fichier" ]] || { echo "Fichier absent : $fichier" >&2; exit 1; }
+ca="$(centimes "l.CPT_CODE LIKE '70%'")"
+va=$((ca - $(centimes "l.CPT_CODE LIKE '60%' OR l.CPT_CODE LIKE '61%' OR l.CPT_CODE LIKE '62%'")))
+euros() { printf '%d,00' $((($1 + 50) / 100)); }
+egal "Année 2024 de $fichier" "$(sed -n 3p "$fichier")" \
+  "2024;$(montant "$ca");$(montant "$va");$(euros "$ca");$(euros "$va");0,00;0,00;0,00"
+egal "Ligne CET_CVAE du dossier" "$(sqlite3 "$revision" "SELECT printf('%.2f %.2f %.2f', CVAE_CA_N1, CVAE_VA_N1, CVAE_COTIS_TOT_N1) FROM CET_CVAE")" \
+  "$(montant "$ca" | tr ',' '.') $(montant "$va" | tr ',' '.') 0.00"
+comparer "CVAE" "2024 CA de référence $(euros "$ca"), valeur ajoutée retenue $(euros "$va"), taux 0,00 %, cotisation totale 0,00 (cvae.txt)" \
+  "2024 CA de référence 89027,00, valeur ajoutée retenue 13608,00, taux 0,00 %, cotisation totale 0,00"
+
+# Vehicle taxes: the car of vehicules.txt is the dossier's one vehicle (TVTS), stored once; its CO2 tax is the 2024
+# marginal scale over its grams (WLTP thresholds 15, 56, 64, 96, 116, 136, 156, 176 g/km) at the firm's tariff per
+# gram (PARAM_TARIF_TVTS), its air tax the firm's tariff of its class, over the 366 days of 2024 it was owned.
+fichier="$sorties/vehicules.txt"
+[[ -s "$fichier" ]] || { echo "Fichier absent : $fichier" >&2; exit 1; }
+vehicule="$(sqlite3 -separator ' ' "$revision" "SELECT TVTS_IMMAT, TVTS_CO2, TVTS_CLASSE FROM TVTS")"
+tarif="$(sqlite3 -separator ' ' "$travail/demo/commun/C_REVISION.MDB" "SELECT TARIF_BAR1_1, TARIF_BAR1_2, TARIF_BAR1_3, TARIF_BAR1_4,
+          TARIF_BAR1_5, TARIF_BAR1_6, TARIF_BAR1_7, TARIF_BAR1_8, TARIF_BAR4_1E, TARIF_BAR4_2E, TARIF_BAR4_3E
+        FROM PARAM_TARIF_TVTS WHERE TARIF_MIL = 2024")"
+attendu="$(awk -v v="$vehicule" -v t="$tarif" 'BEGIN {
+  split(v, a, " "); split(t, p, " "); split("15 56 64 96 116 136 156 176 9999", s, " ")
+  for (n = 1; n <= 8; ++n) if (a[2] >= s[n]) co2 += ((a[2] < s[n + 1] ? a[2] + 1 : s[n + 1]) - s[n]) * p[n]
+  air = a[3] == "E" ? p[9] : a[3] == "1" ? p[10] : p[11]
+  printf "%s;01/01/2024;31/12/2024;366;%d;%s;%.2f;%.2f;%.2f\n", a[1], a[2], a[3], co2, air, co2 + air }' | tr '.' ',')"
+egal "Véhicule de $fichier" "$(sed -n '3,$p' "$fichier")" "$attendu"
+comparer "Taxes des véhicules" "2024 : $(grep -c ';../../2024;' "$fichier") véhicule(s), taxes ${attendu##*;} (vehicules.txt)" \
+  "2024 : 1 véhicule(s), taxes 293,00"
+
 # The outputs made again on the same installation, in the demo's environment: the statement put in place a
 # second time gives the same page; without its row in the firm's base, the page is refused by name and no PDF
 # of an earlier run is left under its name.
@@ -268,6 +462,8 @@ premiere="$(imprime "Page de plaquette")"
 releves="SELECT KEL_PERD || '|' || KEL_PERF || '|' || KEL_SLDD || '|' || KEL_SLDF || '|' || KEL_CONTENU FROM KEL_BANQUE
          WHERE DOS_CODE = 'DEMO' ORDER BY KEL_CODE"
 avant="$(sqlite3 "$demo/commun/C_COMPTA.MDB" "$releves")"
+premieres=()
+for libelle in "Balance de révision" "Guide de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules"; do premieres+=("$(imprime "$libelle")"); done
 if ! sorties_ "$racine/examples" >"$travail/sortie.txt" 2>&1; then
   cat "$travail/sortie.txt" >&2
   echo "Les sorties refaites sur la même installation ont échoué." >&2
@@ -281,6 +477,22 @@ if [[ "$apres" != "$avant" || "$(grep -c '^Avertissement;(REJ) .* déjà présen
   printf 'Relevés du dossier DEMO refaits :\n%s\n  la première fois :\n%s\n' "$apres" "$avant" >&2
   code=1
 fi
+# A second run on the dossier already revised, its loan already ticked and computed, its tax already computed,
+# prints the same lines.
+i=0
+for libelle in "Balance de révision" "Guide de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules"; do
+  if [[ "$(imprime "$libelle")" != "${premieres[$i]}" ]]; then
+    printf '%s refaite : %s\n  la première fois : %s\n' "$libelle" "$(imprime "$libelle")" "${premieres[$i]}" >&2
+    code=1
+  fi
+  i=$((i + 1))
+done
+# Each item of the prepaid-charges assistant is stored once, whatever the number of runs.
+egal "Charges constatées d'avance du dossier après deux passages" \
+  "$(sqlite3 "$revision" "SELECT COUNT(*) FROM CHARGE_CONSTATE_AVANCE")" "1"
+egal "Bénéficiaires et honoraires de la DAS2 du dossier après deux passages" \
+  "$(sqlite3 "$revision" "SELECT (SELECT COUNT(*) FROM DAS2) || ' ' || (SELECT COUNT(*) FROM DAS2_DETAIL)")" "1 1"
+egal "Véhicules du dossier après deux passages" "$(sqlite3 "$revision" "SELECT COUNT(*) FROM TVTS")" "1"
 sansEtat="$travail/exemples-sans-etat"
 cp -r "$racine/examples" "$sansEtat"
 echo "DELETE FROM ETAT WHERE ETA_CODE = 'DEMO_CRS';" >"$sansEtat/PLAQUETTE_DEMO.sql"

@@ -659,6 +659,7 @@ std::string TSaisieEcrGrille::RequeteChargement() const {
 
 void TSaisieEcrGrille::FermerFeuille() {
   FFeuille->Close();
+  ListeCptModif.clear();
   FNumEcr = -1;
   FLeOrdre = -1;
   FCleSepCre.clear();
@@ -1780,6 +1781,7 @@ void TSaisieEcrGrille::ApresPoster() {
   FFaireMajEcrGed = false;
   ProposerRecalculTVA();
   ProposerVMPApresLigne();
+  ListeCptModif.insert(Trim(f.FieldByName("CPT_CODE").AsString()));
   if (FModeAjoutEcr) {
     std::string piece = FInfoJnl.PieceMode() ? f.FieldByName("LE_PIECE").AsString() : std::string();
     if (piece.empty() || piece == PieceReequilibrage) {
@@ -2008,6 +2010,10 @@ void TSaisieEcrGrille::StockerEcriture() {
   ProposerORIAvantStockage();
   TErreurEcriture code = g.Valider(true);
   if (code != eeOk) return;
+  // The ledger windows of the accounts touched follow the stored entry.
+  const std::vector<std::string> touches(ListeCptModif.begin(), ListeCptModif.end());
+  ListeCptModif.clear();
+  FVue.EcritureStockee(touches);
   // The entry is balanced and stored: its offers are over.
   struct TApresStockage {
     TSaisieEcrGrille& G;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,9 @@ public:
   // The warning above the grid that the row's piece or invoice number is already used; hidden when not
   // Visible, its text kept when Texte is empty.
   virtual void AfficherDoublonPiece(const std::string& /*Texte*/, bool /*Visible*/) {}
+  // An entry was just stored: the ledger windows showing one of these accounts (those of the lines posted since
+  // the last storing) are to refresh.
+  virtual void EcritureStockee(const std::vector<std::string>& /*Comptes*/) {}
   // Around the wait window of a month's loading: the window gives the focus back where it was.
   virtual void AvantChargement() {}
   virtual void ApresChargement() {}
@@ -524,6 +528,8 @@ public:
   void SetJournal(const std::string& Code);
   const TJournalGrille& InfoJournal() const { return FInfoJnl; }
   char Monnaie() const { return FMonnaie; }
+  // The accounts of the lines posted since the last storing (emptied with the sheet).
+  std::set<std::string> ListeCptModif;
   int32_t Mois() const { return FMois; }
   int32_t Annee() const { return FAnnee; }
   bool SaisieNP1() const { return FSaisieNP1; }

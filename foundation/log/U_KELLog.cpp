@@ -108,7 +108,11 @@ bool Existe(const std::string& chemin) {
 
 // Writes the bytes with one open/write/close; creates the file, and empties it when vider. 0 or errno. With
 // Prive, the file is the user's alone (0600, looser rights brought back) and a link in its place is refused.
-int EcrireFichier(const std::string& chemin, const std::string& octets, bool vider, bool Prive = false) {
+// The bytes go whole or not at all: a write cut short (a full disk) is taken back, so that the file never ends
+// on a piece of a line. With Reserve, that much room is then kept allocated past the file's end (its size
+// unchanged), so that the next writes still find room on a disk that fills meanwhile.
+int EcrireFichier(const std::string& chemin, const std::string& octets, bool vider, bool Prive = false,
+                  off_t Reserve = 0) {
   int fd = open(chemin.c_str(),
                 O_WRONLY | O_CREAT | O_CLOEXEC | (vider ? O_TRUNC : O_APPEND) | (Prive ? O_NOFOLLOW : 0),
                 Prive ? 0600 : 0644);
@@ -119,6 +123,7 @@ int EcrireFichier(const std::string& chemin, const std::string& octets, bool vid
     close(fd);
     return erreur;
   }
+  const off_t debut = lseek(fd, 0, SEEK_END);
   size_t ecrits = 0;
   int erreur = 0;
   while (ecrits < octets.size()) {
@@ -130,6 +135,9 @@ int EcrireFichier(const std::string& chemin, const std::string& octets, bool vid
     }
     ecrits += static_cast<size_t>(n);
   }
+  if (erreur != 0 && ecrits > 0 && debut >= 0) (void)!ftruncate(fd, debut);
+  if (erreur == 0 && Reserve > 0 && debut >= 0)
+    (void)fallocate(fd, FALLOC_FL_KEEP_SIZE, debut + static_cast<off_t>(octets.size()), Reserve);
   if (close(fd) != 0 && erreur == 0) erreur = errno;
   return erreur;
 }
@@ -376,6 +384,9 @@ TDateTime KELLog::Maintenant() {
 // ---------------------------------------------------------------------------------------------------
 // TKELLogHorodatage
 
+// The room kept past the end of a dated log for the lines still to come when the disk fills.
+constexpr off_t ReserveRapport = 64 * 1024;
+
 TKELLogHorodatage::TKELLogHorodatage(const std::string& FichierLog) : FFichierLog(FichierLog) {
   if (FFichierLog.empty()) throw Exception("Veuillez indiquer le chemin et nom du fichier Log !");
   Ecrire("");
@@ -383,10 +394,19 @@ TKELLogHorodatage::TKELLogHorodatage(const std::string& FichierLog) : FFichierLo
   Ecrire("");
 }
 
+TKELLogHorodatage::~TKELLogHorodatage() {
+  // The room kept past the end goes back to the disk.
+  const int fd = open(FFichierLog.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat infos {};
+  if (fstat(fd, &infos) == 0) (void)!ftruncate(fd, infos.st_size);
+  close(fd);
+}
+
 void TKELLogHorodatage::Ecrire(const std::string& Texte) {
   VerifierArchivage();
   const std::string ligne = FormaterDateHeure("dd/mm/yyyy hh:nn:ss", KELLog::Maintenant()) + "  " + Texte + FinLigne;
-  if (EcrireFichier(FFichierLog, ligne, false) == 0) return;
+  if (EcrireFichier(FFichierLog, ligne, false, false, ReserveRapport) == 0) return;
   try {
     KELLog::Signaler("Erreur lors de l'écriture des logs du programme " + KELSysteme::ObtenirNomExecutable());
   } catch (...) {

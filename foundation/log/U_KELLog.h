@@ -92,11 +92,16 @@ public:
   // the executable name, and another empty stamped line. An empty name raises kel::Exception
   // "Veuillez indiquer le chemin et nom du fichier Log !".
   explicit TKELLogHorodatage(const std::string& FichierLog);
+  // The room the log kept past its end (Ecrire) goes back to the disk.
+  ~TKELLogHorodatage();
+  TKELLogHorodatage(const TKELLogHorodatage&) = delete;
+  TKELLogHorodatage& operator=(const TKELLogHorodatage&) = delete;
 
   const std::string& FichierLogHorodatage() const { return FFichierLog; }
 
-  // Rotation check, then one line "dd/mm/yyyy hh:nn:ss" + two blanks + Texte. Never raises: a failure
-  // becomes a line of the report file.
+  // Rotation check, then one line "dd/mm/yyyy hh:nn:ss" + two blanks + Texte, whole or not at all; room for
+  // the next lines is kept allocated past the end, so that the lines a run writes once its disk is full are
+  // still written. Never raises: a failure becomes a line of the report file.
   void Ecrire(const std::string& Texte);
 
 private:

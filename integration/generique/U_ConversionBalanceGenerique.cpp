@@ -135,6 +135,20 @@ private:
   std::string Champ(int32_t Pos, int32_t Lg) const { return FDecoupe.Champ(Pos, Lg); }
   std::string Restaurer(const std::string& s) const { return RestaurerSeparateur(s, FGen.INT_TYPE_SEP); }
   std::string Compte(bool AvecAuxiliaire) const;
+  // The line just read is the file's last, cut short (its line end missing, fewer fields than the line before);
+  // Precedente follows the last line that is not blank.
+  bool Coupee(const TLecteurGenerique& Lecteur, const std::string& Ligne, std::string& Precedente) const {
+    const bool coupee = Lecteur.DerniereLigneSansFin() &&
+                        LigneCoupee(Ligne, Precedente, FDecoupe.Separateur(), FDecoupe.LargeurFixe());
+    if (!Trim(Ligne).empty()) Precedente = Ligne;
+    return coupee;
+  }
+  // A damaged line (a lone CR, control bytes: a file damaged or of binary bytes) or a cut last line is refused.
+  static void ControlerLigne(const std::string& Ligne, bool Coupee) {
+    if (ContientCRIsole(Ligne)) throw EConvertError(MessageCRIsole);
+    if (ContientCaracteresControle(Ligne)) throw EConvertError(MessageCaracteresControle);
+    if (Coupee) throw EConvertError(MessageLigneCoupee);
+  }
 
   const std::string FSource;
   const TEnregIntGen& FGen;
@@ -185,15 +199,17 @@ void TConversionBalance::PasseEcritures(TEcrivainIN& Sortie, const TColonnesAnne
   const char monnaie = ServicesGenerique().MonnaieExercice();
   const std::string g40 = "G40" + std::string(10, ' '), g41 = "G41" + std::string(10, ' ');
   TTotauxBalance totaux;
+  std::string precedente;
   while (true) {
     if (AvecAttente && FNbLus >= seuil) {
       seuil += 20;
       if (FAttente != nullptr) FAttente->SetTexte(Format("Ligne N°%d à %d", FNbLus, seuil - 1));
     }
     if (!Lire(lecteur, ligne)) break;
+    const bool coupee = Coupee(lecteur, ligne, precedente);
     try {
       if (Trim(ligne).empty()) continue;
-      if (ContientCRIsole(ligne)) throw EConvertError(MessageCRIsole);
+      ControlerLigne(ligne, coupee);
       if (FGen.INT_FORMAT_WIN) ligne = RemplacerFF(ligne);
       FDecoupe.Definir(ligne);
       const std::string codeLu = Trim(Champ(Col.DcPos, Col.DcLg));
@@ -261,10 +277,12 @@ void TConversionBalance::PasseComptes(TEcrivainIN& Sortie) {
   FNbLus = 0;
   for (int32_t i = 0; i < FBal.IB_ENTETE && lecteur.LireLigne(ligne); ++i) ++FNbLus;
   const char monnaie = ServicesGenerique().MonnaieExercice();
+  std::string precedente;
   while (Lire(lecteur, ligne)) {
+    const bool coupee = Coupee(lecteur, ligne, precedente);
     try {
       if (Trim(ligne).empty()) continue;
-      if (ContientCRIsole(ligne)) throw EConvertError(MessageCRIsole);
+      ControlerLigne(ligne, coupee);
       if (FGen.INT_FORMAT_WIN) ligne = RemplacerFF(ligne);
       FDecoupe.Definir(ligne);
       auto paire = [this](const TColonnesAnnee& c) {
@@ -309,14 +327,16 @@ void TConversionBalance::Archivee(TEcrivainIN& Sortie, TDateTime D) {
   std::set<std::string> connus;
   int32_t numero = 0;
   TTotauxBalance totaux;
+  std::string precedente;
   while (lecteur.LireLigne(ligne)) {
     try {
       if (!FBal.IB_SEP_TXT.empty()) ligne = ProtegerSeparateurs(ligne, FGen.INT_TYPE_SEP, FBal.IB_SEP_TXT);
       ligne = NeutraliserCaracteres(ligne, FBal.IB_CAR_IGNORE);
+      const bool coupee = Coupee(lecteur, ligne, precedente);
       if (Trim(ligne).empty()) continue;
       ++numero;
       if (FAttente != nullptr) FAttente->SetTexte(Format("Ligne N° %d", numero));
-      if (ContientCRIsole(ligne)) throw EConvertError(MessageCRIsole);
+      ControlerLigne(ligne, coupee);
       if (FGen.INT_FORMAT_WIN) ligne = RemplacerFF(ligne);
       FDecoupe.Definir(ligne);
       const std::string titreLu = Restaurer(Champ(FBal.IB_INT_POS, FBal.IB_INT_LG));

@@ -146,22 +146,6 @@ TStringList ListerFichiersRepertoire(const std::string& Repertoire) {
 
 namespace {
 
-constexpr const char* MessageLigneCoupee =
-    "La ligne est incomplète : le fichier semble coupé dans sa dernière ligne, elle n'est pas reprise.";
-
-// The file's last line, which no line end closes, holds fewer fields than the line before it (fewer characters
-// for fixed widths): the file was cut in it, and what it holds is not what it was written with.
-bool LigneCoupee(const std::string& Ligne, const std::string& Precedente, const std::string& Sep, bool Fixe) {
-  if (Trim(Ligne).empty() || Trim(Precedente).empty()) return false;
-  if (Fixe || Sep.empty()) return utf8::Longueur(Ligne) < utf8::Longueur(Precedente);
-  const auto champs = [&Sep](const std::string& L) {
-    size_t n = 1;
-    for (size_t p = L.find(Sep); p != std::string::npos; p = L.find(Sep, p + Sep.size())) ++n;
-    return n;
-  };
-  return champs(Ligne) < champs(Precedente);
-}
-
 // The sort; with Refusees, a line that cannot be read stays in the sort file right after the line before it in
 // the source, and its number and message go to Refusees for the conversion to report in its place;
 // without, it is reported at once and left out.
@@ -301,6 +285,10 @@ private:
   const bool FPiecesJointes;
   TStringList& FMessages;
   TListeErreurs* FErreurs;
+  // The messages of the conversion's lines, by the line's number in the file: a sorted file is read in the order
+  // of its key, and the lists give them in the order of the file (ListerDansLOrdreDuFichier).
+  std::vector<std::pair<int32_t, std::string>> FMessagesLignes, FErreursLignes;
+  void ListerDansLOrdreDuFichier();
   const TServicesGenerique& FServices;
   TDecoupeLigne FDecoupe;
   std::unique_ptr<TEcrivainIN> FSortie;
@@ -323,6 +311,17 @@ private:
   std::string FDernierePiecePJ;
   bool FLigneCoupee = false;  // the line being converted is the file's last, cut short
 };
+
+void TConversionEcritures::ListerDansLOrdreDuFichier() {
+  const auto parNumero = [](const auto& A, const auto& B) { return A.first < B.first; };
+  std::stable_sort(FMessagesLignes.begin(), FMessagesLignes.end(), parNumero);
+  std::stable_sort(FErreursLignes.begin(), FErreursLignes.end(), parNumero);
+  for (auto& [numero, texte] : FMessagesLignes) FMessages.push_back(std::move(texte));
+  if (FErreurs != nullptr)
+    for (auto& [numero, texte] : FErreursLignes) FErreurs->Ajouter(std::move(texte));
+  FMessagesLignes.clear();
+  FErreursLignes.clear();
+}
 
 void TConversionEcritures::Executer() {
   FSortie = std::make_unique<TEcrivainIN>(FCheminIn, !FRewrite);
@@ -356,6 +355,11 @@ void TConversionEcritures::Executer() {
     FPiecesJointesListe = ListerFichiersRepertoire(FRepertoirePJ);
   }
 
+  // Listed however the conversion ends.
+  struct TListage {
+    TConversionEcritures& Conversion;
+    ~TListage() { Conversion.ListerDansLOrdreDuFichier(); }
+  } listage{*this};
   {
     TLecteurGenerique lecteur(lu, FGen.INT_FORMAT_WIN);
     std::string ligne;
@@ -368,11 +372,18 @@ void TConversionEcritures::Executer() {
       FLigneCoupee = !numerote && lecteur.DerniereLigneSansFin() &&
                      LigneCoupee(ligne, precedente, FDecoupe.Separateur(), FDecoupe.LargeurFixe());
       if (!Trim(ligne).empty()) precedente = ligne;
+      const size_t avant = FErreurs != nullptr ? FErreurs->Lignes().size() : 0;
       try {
         TraiterLigne(std::move(ligne), numerote);
       } catch (const std::exception& e) {
         SignalerErreurLigne(FReportErrors, FErreurs, FNumLigne, TexteErreur(e));
         if (!FMontantsAjoutes) FSommesIncertaines = true;
+      }
+      // What the line added to the list is listed with its line, in the file's order.
+      if (FErreurs != nullptr && FErreurs->Lignes().size() > avant) {
+        TStringList& lignes = FErreurs->Lignes();
+        for (size_t i = avant; i < lignes.size(); ++i) FErreursLignes.emplace_back(FNumLigne, std::move(lignes[i]));
+        lignes.resize(avant);
       }
     }
   }
@@ -463,14 +474,14 @@ void TConversionEcritures::TraiterLigne(std::string Ligne, bool Numerote) {
   credit = preparer(credit);
   Currency valDebit, valCredit;
   if (!TryStrToCurr(debit, valDebit)) {
-    FMessages.push_back(Format("Ligne N° %d - Erreur : \"%s\" n'est pas une valeur valable pour un débit.", FNumLigne,
-                               KELChaine::Tronquer(debit, 40, false)));
+    FMessagesLignes.emplace_back(FNumLigne, Format("Ligne N° %d - Erreur : \"%s\" n'est pas une valeur valable pour un débit.",
+                                                   FNumLigne, KELChaine::Tronquer(debit, 40, false)));
     FSommesIncertaines = true;
     return;
   }
   if (!TryStrToCurr(credit, valCredit)) {
-    FMessages.push_back(Format("Ligne N° %d - Erreur : \"%s\" n'est pas une valeur valable pour un crédit.", FNumLigne,
-                               KELChaine::Tronquer(credit, 40, false)));
+    FMessagesLignes.emplace_back(FNumLigne, Format("Ligne N° %d - Erreur : \"%s\" n'est pas une valeur valable pour un crédit.",
+                                                   FNumLigne, KELChaine::Tronquer(credit, 40, false)));
     FSommesIncertaines = true;
     return;
   }

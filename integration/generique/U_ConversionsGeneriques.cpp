@@ -486,4 +486,15 @@ std::string RemplacerFF(const std::string& Texte) {
   return StringReplace(Texte, "\u00A0", " ", rfReplaceAll);
 }
 
+bool LigneCoupee(const std::string& Ligne, const std::string& Precedente, const std::string& Sep, bool Fixe) {
+  if (Trim(Ligne).empty() || Trim(Precedente).empty()) return false;
+  if (Fixe || Sep.empty()) return utf8::Longueur(Ligne) < utf8::Longueur(Precedente);
+  const auto champs = [&Sep](const std::string& L) {
+    size_t n = 1;
+    for (size_t p = L.find(Sep); p != std::string::npos; p = L.find(Sep, p + Sep.size())) ++n;
+    return n;
+  };
+  return champs(Ligne) < champs(Precedente);
+}
+
 }  // namespace kel

@@ -108,4 +108,9 @@ void DefinirTypesReglement(const std::string& Liste);
 // The character the OEM byte 0xFF stands for (the no-break space) becomes a blank.
 std::string RemplacerFF(const std::string& Texte);
 
+// The file's last line, which no line end closes, holds fewer fields than the line before it (fewer characters
+// for fixed widths): the file was cut in it, and what it holds is not what it was written with. Such a line is
+// refused with MessageLigneCoupee (foundation/FichierIN.h).
+bool LigneCoupee(const std::string& Ligne, const std::string& Precedente, const std::string& Sep, bool Fixe);
+
 }  // namespace kel

@@ -88,7 +88,8 @@ public:
   // The private folders that a restore killed or ended without cleaning left in Dossier: undone when it was
   // killed while putting its files in place or before its last step (the commons' rows it rewrote are written
   // back too), removed in every case. A folder whose restore still runs (its lock held) is left alone. True
-  // when a restore was undone.
+  // when a restore was undone. The folder of a restore undone stays, and EGestion names the base, when a base
+  // put back does not pass the store's integrity check.
   static bool NettoyerRestaurationsAbandonnees(const std::string& Dossier);
   // Files (full paths) the extraction removes from the firm's folders with the same safety as the files it
   // replaces (the dossier restore's former anomaly report and, on a payroll restore, its DSN base).

@@ -15,6 +15,7 @@
 #include "foundation/Format.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
+#include "data/TMoteurDAO.h"
 
 namespace kel {
 
@@ -29,20 +30,106 @@ constexpr const char* FichierAjoutes = ".ajoutes";
 constexpr const char* FichierCommuns = ".communs";
 constexpr const char* DossierAnciens = "anciens";
 
-// The files a private folder kept go back into Dossier, the ones the restore added go; as far as it can.
+constexpr const char* FichierRemis = ".remis";
+
+// A line of the program's log that cannot be written (a full disk) does not stop files being put back.
+void Signaler(const std::string& Ligne) {
+  try {
+    KELLog::Signaler(Ligne);
+  } catch (const std::exception&) {
+  }
+}
+
+// The files the store's engine and the schema update leave beside a base, which belong to it: its log, its
+// shared memory, its journal and, for an accounting-style base, the update's safety copy (put back over the
+// base by the next opening). Played or put back over another file of the same name, they would damage it.
+std::vector<std::string> Compagnons(const std::string& Nom) {
+  std::vector<std::string> c{Nom + "-wal", Nom + "-shm", Nom + "-journal"};
+  if (UpperCase(fs::path(Nom).extension().string()) == ".MDB") {
+    const std::string copie = fs::path(Nom).stem().string() + ".SAVMAJ";
+    for (const std::string& f : {copie, copie + ".tmp"})
+      for (const char* fin : {"", "-wal", "-shm", "-journal"}) c.push_back(f + fin);
+  }
+  return c;
+}
+
+bool EstCompagnon(const std::string& Nom) {
+  const std::string n = UpperCase(Nom);
+  for (const char* fin : {"-WAL", "-SHM", "-JOURNAL", ".SAVMAJ", ".SAVMAJ.TMP"})
+    if (n.ends_with(fin)) return true;
+  return false;
+}
+
+// The files a private folder kept go back into Dossier, the ones the restore added go; as far as it can. The
+// companions of a restored file go with it, before the kept file comes back with its own: the bases a kept
+// file replaces, noted in the folder first, are checked by VerifierRemis before the folder goes. Done again
+// after a kill half-way, it ends the same: a kept base is put back before its companions, and the companions
+// beside it are removed only while it is still kept.
 void RemettreEnPlace(const fs::path& Dossier, const fs::path& Reserve) {
   std::error_code ec;
   {
     std::ifstream ajoutes(Reserve / FichierAjoutes);
-    for (std::string nom; std::getline(ajoutes, nom);)
-      if (!nom.empty()) fs::remove(Dossier / nom, ec);
+    for (std::string nom; std::getline(ajoutes, nom);) {
+      if (nom.empty()) continue;
+      fs::remove(Dossier / nom, ec);
+      for (const std::string& c : Compagnons(nom)) fs::remove(Dossier / c, ec);
+    }
   }
+  std::vector<std::string> gardes, compagnons;
   for (fs::directory_iterator it(Reserve / DossierAnciens, ec), fin; !ec && it != fin; it.increment(ec)) {
-    std::error_code erreur;
-    fs::rename(it->path(), Dossier / it->path().filename(), erreur);
-    if (erreur)
-      KELLog::Signaler("TRestaure : le fichier \"" + (Dossier / it->path().filename()).string() +
-                       "\" n'a pas pu être remis en place : " + erreur.message());
+    const std::string nom = it->path().filename().string();
+    (EstCompagnon(nom) ? compagnons : gardes).push_back(nom);
+  }
+  {
+    std::ofstream remis(Reserve / FichierRemis, std::ios::app);
+    for (const std::string& nom : gardes) remis << nom << "\n";
+  }
+  for (const std::string& nom : gardes)
+    for (const std::string& c : Compagnons(nom)) fs::remove(Dossier / c, ec);
+  for (const std::vector<std::string>* liste : {&gardes, &compagnons}) {
+    for (const std::string& nom : *liste) {
+      std::error_code erreur;
+      fs::rename(Reserve / DossierAnciens / nom, Dossier / nom, erreur);
+      if (erreur)
+        Signaler("TRestaure : le fichier \"" + (Dossier / nom).string() + "\" n'a pas pu être remis en place : " +
+                 erreur.message());
+    }
+  }
+}
+
+// The bases RemettreEnPlace put back opened and checked by the store: the first one that does not pass, with
+// the store's verdict; empty when all do (the private folder may then go).
+std::string VerifierRemis(const fs::path& Dossier, const fs::path& Reserve) {
+  std::ifstream remis(Reserve / FichierRemis);
+  TMoteurDAO moteur("DAO.DBEngine.36");
+  for (std::string nom; std::getline(remis, nom);) {
+    const std::string n = UpperCase(nom);
+    if (!n.ends_with(".MDB") && !n.ends_with(".DB")) continue;
+    const fs::path base = Dossier / nom;
+    std::error_code ec;
+    if (!fs::exists(base, ec)) return Format("La base \"%s\" n'a pas été remise en place.", base.string());
+    std::string verdict;
+    try {
+      verdict = moteur.VerifierIntegrite(base.string());
+    } catch (const std::exception&) {
+      continue;  // no base of the store (a file of an older program): nothing the store can check
+    }
+    if (!verdict.empty()) return Format("La base \"%s\" remise en place est endommagée : %s", base.string(), verdict);
+  }
+  return std::string();
+}
+
+// The companions of Cible (Compagnons) kept beside it in the reserve, so that no file put in its place meets
+// them. EGestion when one cannot be.
+void GarderCompagnons(const fs::path& Anciens, const fs::path& Cible) {
+  for (const std::string& c : Compagnons(Cible.filename().string())) {
+    const fs::path compagnon = Cible.parent_path() / c;
+    std::error_code ec;
+    if (!fs::exists(compagnon, ec) || fs::exists(Anciens / c, ec)) continue;
+    fs::rename(compagnon, Anciens / c, ec);
+    if (ec)
+      throw EGestion(Format("Impossible de conserver le fichier \"%s\" avant de le remplacer : %s", compagnon.string(),
+                            ec.message()));
   }
 }
 
@@ -71,6 +158,8 @@ void TRestaure::TRemplacements::Garder(TReserve& Reserve, const fs::path& Cible)
   const std::string nom = Cible.filename().string();
   std::error_code ec;
   if (!fs::exists(Cible, ec)) {
+    // What a base of that name left (its log with nothing to play it into) is no file of the new one.
+    GarderCompagnons(Reserve.Chemin / DossierAnciens, Cible);
     if (Reserve.Ajoutes.insert(nom).second) {
       std::ofstream ajoutes(Reserve.Chemin / FichierAjoutes, std::ios::app);
       ajoutes << nom << "\n";
@@ -81,6 +170,7 @@ void TRestaure::TRemplacements::Garder(TReserve& Reserve, const fs::path& Cible)
   }
   const fs::path ancien = Reserve.Chemin / DossierAnciens / nom;
   if (fs::exists(ancien, ec)) return;  // kept already: the archive holds that name twice
+  GarderCompagnons(Reserve.Chemin / DossierAnciens, Cible);
   fs::create_hard_link(Cible, ancien, ec);
   if (ec) {
     ec.clear();
@@ -130,9 +220,15 @@ void TRestaure::TRemplacements::GarderCommuns(const fs::path& Dossier, const std
 
 void TRestaure::TRemplacements::Liberer(bool Annuler) {
   for (TReserve& r : Reserves) {
-    if (Annuler) RemettreEnPlace(r.Dossier, r.Chemin);
+    std::string verdict;
+    if (Annuler) {
+      RemettreEnPlace(r.Dossier, r.Chemin);
+      verdict = VerifierRemis(r.Dossier, r.Chemin);
+    }
     std::error_code ec;
-    fs::remove_all(r.Chemin, ec);
+    // A base that does not pass keeps the folder, which the next run finds again.
+    if (verdict.empty()) fs::remove_all(r.Chemin, ec);
+    else Signaler("TRestaure : " + verdict + " (" + r.Chemin.string() + ")");
     if (r.Verrou >= 0) ::close(r.Verrou);
   }
   Reserves.clear();
@@ -168,10 +264,17 @@ bool TRestaure::NettoyerRestaurationsAbandonnees(const std::string& Dossier) {
         // The rows it rewrote, when it got that far (the file is there once the files are in place).
         if (fs::exists(reserve / FichierCommuns, erreur)) RemettreCommunsGardes((reserve / FichierCommuns).string());
         defaite = true;
+        // The folder stays until the bases put back pass the store's check: nothing kept goes before.
+        if (const std::string verdict = VerifierRemis(Dossier, reserve); !verdict.empty()) {
+          if (verrou >= 0) ::close(verrou);
+          throw EGestion(Format("La restauration interrompue du dossier \"%s\" n'a pas pu être défaite : %s Les "
+                                "fichiers gardés restent dans \"%s\".",
+                                Dossier, verdict, reserve.string()));
+        }
       }
       fs::remove_all(reserve, erreur);
-      KELLog::Signaler(Format("TRestaure : restauration interrompue %s (%s)", aDefaire ? "défaite" : "nettoyée",
-                              reserve.string()));
+      Signaler(Format("TRestaure : restauration interrompue %s (%s)", aDefaire ? "défaite" : "nettoyée",
+                      reserve.string()));
     }
     if (verrou >= 0) ::close(verrou);
   }

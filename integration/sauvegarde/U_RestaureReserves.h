@@ -4,7 +4,11 @@
 // (".ajoutes"). ".verrou" is locked while the restore runs; ".remplacement-en-cours" is there from the first file
 // put in place to the end of the restore of a dossier held in files (commons rewritten, bases brought to the
 // program's structure; only while the files are put in place otherwise), which a restore killed then leaves half
-// done; ".communs" holds the commons' rows that restore rewrites, as they were. Used by TRestaure alone.
+// done; ".communs" holds the commons' rows that restore rewrites, as they were. A base's companions (its log,
+// shared memory and journal, the structure update's safety copy) are kept with it and never meet a file put in
+// its place; undoing a restore removes the restored files' companions before the kept files come back with
+// their own, and the folder goes only once the bases put back (".remis") pass the store's integrity check.
+// Used by TRestaure alone.
 #pragma once
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 // The fixed-asset interchange importer on a real dossier (firm "1", dossier "D1", accounts of 8 characters):
 // a small file of every record kind read back from the fixed-asset and accounting databases (and on the
-// SQLite store), the same file imported twice, the failing records as one table (what stays, what is reported and where), the dossier
+// SQLite store), the same file imported twice, the refused files (a failing record, a damaged or binary file, no record at all:
+// the register left as it was), the dossier
 // record of another dossier refused, and the value rules and the declining-balance coefficient as tables.
 // Lines are laid out here by the positions of the file format, independently of the importer's layouts.
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 
 #include "assets/database/DataModuleBDDImmo.h"
 #include "assets/engine/TauxAmortissement.h"
+#include "data/engines/TKELMoteurJet.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/PagesCode.h"
@@ -60,18 +63,19 @@ protected:
   }
   ~TImportationImmo() override { DataModuleBDDImmo().FermerDossier(); }
 
-  std::string EcrireFichier(const std::vector<std::string>& Lignes) {
+  // FinDerniere false: the last line without its line end, as in a file cut in it.
+  std::string EcrireFichier(const std::vector<std::string>& Lignes, bool FinDerniere = true) {
     fs::create_directories(Chemin("im"));
     const std::string chemin = Chemin("im/1D1im");
     std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
-    for (const std::string& l : Lignes) f << l << "\r\n";
+    for (size_t i = 0; i < Lignes.size(); ++i) f << Lignes[i] << (FinDerniere || i + 1 < Lignes.size() ? "\r\n" : "");
     return chemin;
   }
   // Imports the lines as the batch step does (the file kept, the shared list given); the importer is returned
   // for its own list.
-  std::unique_ptr<TImportationImmoVelta> Importer(const std::vector<std::string>& Lignes) {
+  std::unique_ptr<TImportationImmoVelta> Importer(const std::vector<std::string>& Lignes, bool FinDerniere = true) {
     auto imp = std::make_unique<TImportationImmoVelta>();
-    imp->SetFichier(EcrireFichier(Lignes));
+    imp->SetFichier(EcrireFichier(Lignes, FinDerniere));
     imp->SetRAZ(false);
     imp->SetErreurs(&Erreurs);
     imp->Executer();
@@ -126,11 +130,9 @@ std::vector<std::string> FichierComplet() {
       // Straight line with a nil duration, a negative quantity, a section code with blanks; the line stops
       // before the fields of the end.
       Actif("A00002", {{24, " B C"}, {79, "O"}, {139, "00"}}, 494),
-      // Manual plans: a fiscal year of A00001, an economic year of an asset the file has no record for, and a
-      // year whose allowance is no number.
+      // Manual plans: a fiscal year of A00001, an economic year of an asset the file has no record for.
       Enreg(38, {{1, "4"}, {2, "A00001"}, {8, "F"}, {9, "2025"}, {26, "000000150000"}}),
       Enreg(38, {{1, "4"}, {2, "B00001"}, {8, "E"}, {9, "2024"}, {26, "000000012345"}}),
-      Enreg(38, {{1, "4"}, {2, "A00001"}, {8, "E"}, {9, "2026"}, {26, "ABC"}}),
       "9 a record of no kind",
   };
 }
@@ -181,7 +183,7 @@ TEST_F(TImportationImmo, FichierCompletRelu) {
             (std::vector<std::string>{"A00001|01/06/2024|True|500,25|1|1|F|F",
                                       "A00001|01/10/2024|False|-50|0|0|E|E"}));
 
-  // Manual plans in hundredths; the failing year left no row and no report.
+  // Manual plans in hundredths.
   EXPECT_EQ(Immo("SELECT IM_NUM, IMM_AN, IMM_DOT FROM IMMO_MANUELLES_FIS"), std::vector<std::string>{"A00001|2025|1500"});
   EXPECT_EQ(Immo("SELECT IM_NUM, IMM_AN, IMM_DOT FROM IMMO_MANUELLES"), std::vector<std::string>{"B00001|2024|123,45"});
 }
@@ -218,53 +220,131 @@ TEST_F(TImportationImmo, TextesDeLActifLusEnOEM) {
             std::vector<std::string>{"ÉTÉ01|Pétrin à spirale|Fournil Müller|ÉTÉ01"});
 }
 
-// ---- Failing records ----------------------------------------------------------------------------------------------
+// ---- Refused files -------------------------------------------------------------------------------------------------
 
-TEST_F(TImportationImmo, EnregistrementsEnErreur) {
+// A file with a refused line is not imported at all: the register stays as the previous import left it (wiped
+// and refilled inside one write block, undone), no account or journal of the file is created, every refused
+// line is in the importer's own list and the refusal closes it; the shared list stays empty, the file is kept.
+class TImportationImmoRefus : public TImportationImmo {
+protected:
+  TImportationImmoRefus() {
+    Importer({Enreg(64, {{1, "2"}, {2, "OD"}}), Enreg(36, {{1, "5"}, {2, "1"}, {3, "ATEL"}, {7, "Atelier"}}),
+              Actif("GARDE", {{275, "20240601"}, {284, "1"}})});
+    EXPECT_TRUE(Erreurs.EstVide()) << TexteListe(Erreurs);
+    Avant = Instantane();
+    Comptes = Lignes("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE");
+    Journaux = Lignes("SELECT JNL_CODE FROM JOURNAL ORDER BY JNL_CODE");
+  }
+  // Imports the lines, then checks that they changed nothing; the own list is returned.
+  TStringList Refuser(const std::vector<std::string>& Lignes_, bool FinDerniere = true) {
+    const auto imp = Importer(Lignes_, FinDerniere);
+    EXPECT_TRUE(imp->ImportRefuse());
+    EXPECT_TRUE(Erreurs.EstVide()) << TexteListe(Erreurs);
+    EXPECT_EQ(Instantane(), Avant);
+    EXPECT_EQ(Lignes("SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE"), Comptes);
+    EXPECT_EQ(Lignes("SELECT JNL_CODE FROM JOURNAL ORDER BY JNL_CODE"), Journaux);
+    EXPECT_EQ(DataModuleBDDImmo().TableIMMOBILISATIONS()->State(), dsBrowse);
+    EXPECT_GT(fs::file_size(Chemin("im/1D1im")), 0u);
+    return imp->ListeErreurs();
+  }
+  std::vector<std::string> Avant, Comptes, Journaux;
+};
+
+TEST_F(TImportationImmoRefus, UneLigneRefuseeLaisseLeRegistreIntact) {
+  // Each a valid asset with a new account and section before the failing line, so that a kept part would show.
+  const std::string avant = Actif("NOUV1", {{8, "2183"}, {24, "NEUF"}});
   struct TCas {
     const char* Nom;
-    std::vector<std::string> Lignes;
-    std::vector<std::string> Actifs;  // IM_NUM of the stored assets
-    int Cessions;
-    std::string ErreurPropre;         // in the importer's own list ("" for none)
+    std::string Ligne;
   };
   const TCas cas[] = {
-      {"montant non numérique", {Actif("X1", {{96, "12A"}}), Actif("X2")}, {"X2"}, 0, "ligne 1: "},
-      {"date invalide", {Actif("X1", {{80, "20241340"}})}, {}, 0, "ligne 1: "},
-      {"ligne tronquée", {Actif("X1", {}, 100)}, {}, 0, "ligne 1: "},
-      // The asset and its first disposal are kept; the second group, empty, fails on its amount.
-      {"ligne de 300 caractères", {Actif("X1", {{275, "20240601"}, {284, "1"}}, 300)}, {"X1"}, 1, "ligne 1: "},
-      {"cession sans montant", {Actif("X1", {{319, "20240601"}})}, {"X1"}, 0, "ligne 1: "},
-      {"plan non numérique", {Enreg(38, {{1, "4"}, {2, "X1"}, {9, "20x4"}, {26, "100"}})}, {}, 0, ""},
+      {"montant non numérique", Actif("X1", {{96, "12A"}})},
+      {"date invalide", Actif("X1", {{80, "20241340"}})},
+      {"ligne tronquée", Actif("X1", {}, 100)},
+      // The asset and its first disposal would be written before the second group fails on its empty amount.
+      {"ligne de 300 caractères", Actif("X1", {{275, "20240601"}, {284, "1"}}, 300)},
+      {"cession sans montant", Actif("X1", {{319, "20240601"}})},
+      {"plan non numérique", Enreg(38, {{1, "4"}, {2, "X1"}, {9, "20x4"}, {26, "100"}})},
+      {"octets de contrôle", Enreg(36, {{1, "5"}, {2, "0"}, {3, "MAT"}, {7, std::string("Mat\x01\x02riel")}})},
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Nom);
-    const auto imp = Importer(c.Lignes);
-    // The shared list never receives a line error.
-    EXPECT_TRUE(Erreurs.EstVide()) << TexteListe(Erreurs);
-    EXPECT_EQ(Immo("SELECT IM_NUM FROM IMMOBILISATIONS ORDER BY IM_NUM"), c.Actifs);
-    EXPECT_EQ(Immo("SELECT COUNT(*) FROM CESSION"), std::vector<std::string>{std::to_string(c.Cessions)});
-    if (c.ErreurPropre.empty()) {
-      EXPECT_TRUE(imp->ListeErreurs().empty());
-    } else {
-      ASSERT_EQ(imp->ListeErreurs().size(), 1u);
-      EXPECT_EQ(imp->ListeErreurs().front().rfind(c.ErreurPropre, 0), 0u) << imp->ListeErreurs().front();
-    }
-    // Nothing is left in edit or insert state for the next record.
-    EXPECT_EQ(DataModuleBDDImmo().TableIMMOBILISATIONS()->State(), dsBrowse);
+    const TStringList liste = Refuser({Enreg(64, {{1, "2"}, {2, "AC"}, {8, "681199"}}), avant, c.Ligne});
+    ASSERT_EQ(liste.size(), 2u) << (liste.empty() ? "" : liste.front());
+    EXPECT_EQ(liste[0].rfind("ligne 3: ", 0), 0u) << liste[0];
+    EXPECT_EQ(liste[1], TImportationImmoVelta::MessageRefus(1));
+  }
+  EXPECT_EQ(Refuser({Enreg(36, {{1, "5"}, {2, "0"}, {3, "M\x01T"}, {7, "Matériel"}})}).front(),
+            std::string("ligne 1: ") + MessageCaracteresControle);
+}
+
+// A file cut in its last line (no line end, shorter than its record): refused under that line's number; a last
+// line of full width without a line end, or a short one with it (blanks at the end left out), is read.
+TEST_F(TImportationImmoRefus, DerniereLigneCoupee) {
+  EXPECT_EQ(Refuser({Enreg(64, {{1, "2"}, {2, "AC"}}), Actif("X1").substr(0, 300)}, false),
+            (TStringList{std::string("ligne 2: ") + MessageLigneCoupee, TImportationImmoVelta::MessageRefus(1)}));
+  EXPECT_FALSE(Importer({Enreg(64, {{1, "2"}, {2, "AC"}}), Actif("X1")}, false)->ImportRefuse());
+  EXPECT_EQ(Immo("SELECT IM_NUM FROM IMMOBILISATIONS"), std::vector<std::string>{"X1"});
+  EXPECT_FALSE(Importer({Actif("X2"), "51BOUL"})->ImportRefuse());
+  EXPECT_EQ(Immo("SELECT CODE_SEC FROM SECTION ORDER BY CODE_SEC"), (std::vector<std::string>{"0000", "BOUL"}));
+}
+
+// A lone CR inside a section's code (a damaged line in a file of CR LF lines): the line is refused under its own
+// number, the next line keeps its number, and nothing of the file is kept.
+TEST_F(TImportationImmoRefus, CRIsoleDansUnCodeDeSection) {
+  const TStringList liste = Refuser({Enreg(36, {{1, "5"}, {2, "0"}, {3, "M\rT"}, {7, "Matériel"}}),
+                                     Enreg(36, {{1, "5"}, {2, "1"}, {3, "A 1"}, {7, "Atelier"}}), Actif("X1", {{96, "12A"}})});
+  ASSERT_EQ(liste.size(), 3u);
+  EXPECT_EQ(liste[0], std::string("ligne 1: ") + MessageCRIsole);
+  EXPECT_EQ(liste[1].rfind("ligne 3: ", 0), 0u) << liste[1];
+  EXPECT_EQ(liste[2], TImportationImmoVelta::MessageRefus(2));
+}
+
+// Random bytes after the dossier record (a damaged copy): no parameters, account, grouping or section of binary
+// text; the dossier record alone, or lines of no record kind, empty nothing either.
+TEST_F(TImportationImmoRefus, FichierEndommageOuSansEnregistrement) {
+  std::string octets;
+  uint32_t graine = 12345;
+  for (int i = 0; i < 4000; ++i) {
+    graine = graine * 1103515245u + 12345u;
+    octets += static_cast<char>((graine >> 16) & 0xFF);
+  }
+  // Lines beginning like records, so that the binary would reach the parameters, labels and accounts.
+  const std::vector<std::string> endommage = {Dossier("D1", "Dossier Immo"), "2" + octets.substr(0, 70),
+                                              "50" + octets.substr(100, 40), "1" + octets.substr(200, 580),
+                                              octets.substr(1000)};
+  const TStringList liste = Refuser(endommage);
+  ASSERT_FALSE(liste.empty());
+  EXPECT_EQ(liste.back().rfind("Le fichier n'est pas importé : ", 0), 0u) << liste.back();
+
+  for (const auto& lignes : {std::vector<std::string>{Dossier("D1", "Dossier Immo")},
+                             std::vector<std::string>{Dossier("D1", "Dossier Immo"), "9 a record of no kind"}}) {
+    const TStringList seul = Refuser(lignes);
+    EXPECT_EQ(seul, TStringList{TImportationImmoVelta::MessageSansEnregistrement});
   }
 }
 
-// A lone CR inside a section's code (a damaged line in a file of CR LF lines): the line is refused whole
-// under its own number, no section is made of its first part, and the next line keeps its number.
-TEST_F(TImportationImmo, CRIsoleDansUnCodeDeSection) {
-  const auto imp = Importer({Enreg(36, {{1, "5"}, {2, "0"}, {3, "M\rT"}, {7, "Matériel"}}),
-                             Enreg(36, {{1, "5"}, {2, "1"}, {3, "A 1"}, {7, "Atelier"}}), Actif("X1", {{96, "12A"}})});
-  EXPECT_EQ(Immo("SELECT CODE_SEC FROM SECTION ORDER BY CODE_SEC"), (std::vector<std::string>{"0000", "A_1"}));
-  EXPECT_EQ(imp->ListeErreurs().size(), 2u);
-  ASSERT_FALSE(imp->ListeErreurs().empty());
-  EXPECT_EQ(imp->ListeErreurs().front(), std::string("ligne 1: ") + MessageCRIsole);
-  EXPECT_EQ(imp->ListeErreurs().back().rfind("ligne 3: ", 0), 0u) << imp->ListeErreurs().back();
+// A store that offers no transaction (as the remote service): a damaged file and one without a record are still
+// refused before anything is written; a record that fails leaves the rest of the file in the register, and the
+// refusal says so.
+TEST_F(TImportationImmoRefus, SansTransactionLeRefusLeDit) {
+  // Each file of this case names no dossier, so that the databases keep their engines.
+  for (TKELDataBase* base : {&DataModuleBDDImmo().DatabaseD_IMMO(), &DataModuleBDDCompta().DatabaseD_COMPTA()}) {
+    auto* jet = dynamic_cast<TKELMoteurJet*>(base->Moteur());
+    ASSERT_NE(jet, nullptr);
+    jet->SetConserverConnexion(false);
+  }
+  const TStringList endommage = Refuser({Enreg(64, {{1, "2"}, {2, "AC"}}), Enreg(36, {{1, "5"}, {2, "0"}, {3, "M\x01T"}})});
+  EXPECT_EQ(endommage, (TStringList{std::string("ligne 2: ") + MessageCaracteresControle,
+                                    TImportationImmoVelta::MessageRefus(1)}));
+  EXPECT_EQ(Refuser({"9 a record of no kind"}), TStringList{TImportationImmoVelta::MessageSansEnregistrement});
+
+  const auto imp = Importer({Actif("NOUV1"), Actif("X1", {{96, "12A"}})});
+  EXPECT_TRUE(imp->ImportRefuse());
+  EXPECT_TRUE(imp->ImportPartiel());
+  ASSERT_EQ(imp->ListeErreurs().size(), 2u);
+  EXPECT_EQ(imp->ListeErreurs().back(), TImportationImmoVelta::MessageRefusPartiel(1));
+  EXPECT_EQ(Immo("SELECT IM_NUM FROM IMMOBILISATIONS"), std::vector<std::string>{"NOUV1"});
 }
 
 // A file re-encoded to UTF-8 (a label's letter in it) would move every later field by a byte: it is refused

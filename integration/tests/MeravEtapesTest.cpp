@@ -1,9 +1,17 @@
 // The steps of the batch run on a real installation (firm "1", dossier "D1" on file commons, the commons
 // open as the main block opens them): the one-file dispatch, the preparation of a recovery, the copy of the
-// remaining source files, the accounting interchange step and the clearing of the accounting data.
+// remaining source files, the accounting interchange step and the clearing of the accounting data, the fixed-asset
+// and generic steps on refused files and on imports killed part-way (in a child process, stopped by a double of the
+// import's wait window) with the run after them.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,6 +20,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/engines/TKELMoteurJet.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "foundation/Conversions.h"
@@ -23,11 +32,13 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/startup/U_UtilsDivers.h"
+#include "integration/U_ImportationImmo.h"
 #include "integration/U_Merav.h"
 #include "integration/U_RapportTraitement.h"
 #include "integration/interchange/FichierIN.h"
 #include "integration/interchange/U_IntVelta.h"
 #include "platformlink/tests/FabriqueQuibTest.h"
+#include "ui/TAttente.h"
 
 namespace kel {
 namespace {
@@ -199,15 +210,394 @@ TEST_F(MeravEtapesTest, LesLignesEnEchecDesAutresFichiersVontAuRapport) {
   ASSERT_EQ(lignes.size(), 9u) << ::testing::PrintToString(lignes);
   EXPECT_EQ(lignes[0], "Récupération du IM (fichier " + im + ").");
   EXPECT_EQ(lignes[1].rfind("* ERREUR    - ligne 1: ", 0), 0u) << lignes[1];
-  EXPECT_EQ(lignes[2], "Compte rendu : 1 ligne(s) lue(s).");
+  // A fixed-asset file with a refused line is not imported: its refusal ends the step, the run did not do its job.
+  EXPECT_EQ(lignes[2], "* ERREUR    - " + TImportationImmoVelta::MessageRefus(1));
   EXPECT_EQ(lignes[3], "Récupération des informations Tiers (fichier " + tiers + ").");
   EXPECT_EQ(lignes[4], "* ERREUR    - ligne 1: Il n'y a pas de N° de compte renseigné pour : 1D1 Sans compte");
   EXPECT_EQ(lignes[5], "Compte rendu : 1 ligne(s) lue(s).");
   EXPECT_EQ(lignes[6], "Récupération des informations des destinataires (fichier " + destinataires + ").");
   EXPECT_EQ(lignes[7], "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré");
-  EXPECT_EQ(lignes[8], "Compte rendu : 1 ligne(s) lue(s).");
+  EXPECT_EQ(lignes[8], "Compte rendu : 1 ligne(s) lue(s) ; 0 destinataire(s) ajouté(s).");
   EXPECT_TRUE(EtatTraitement().ErreurTraitement);
+  EXPECT_TRUE(EtatTraitement().EchecTraitement);
+}
+
+// The fixed-asset file replaces the register: the step says what the dossier held and holds now, so that a file
+// cut after its parameters shows by the assets it removed; a run killed in the import leaves the register as it
+// was, and the next run on the dossier says that the import was interrupted.
+class MeravEtapesIMTest : public MeravEtapesTest {
+protected:
+  static std::string Actif(const std::string& Numero, const std::string& Compte) {
+    std::string l(574, ' ');
+    const auto mettre = [&l](size_t Position, const std::string& Valeur) { l.replace(Position - 1, Valeur.size(), Valeur); };
+    mettre(1, "1");
+    mettre(2, Numero);
+    mettre(8, Compte);
+    mettre(20, "MAT ");
+    mettre(24, "BOUL");
+    for (const auto& [position, valeur] : std::vector<std::pair<size_t, std::string>>{
+             {80, "20240101"}, {88, "20240101"}, {96, "000001000,00"}, {109, "0"}, {125, "L"}, {126, "1000"},
+             {139, "05"}, {141, "20"}, {145, "0"}, {171, "L"}, {172, "0"}, {185, "05"}, {187, "20"}, {191, "0"},
+             {225, "0"}, {274, "E"}})
+      mettre(position, valeur);
+    for (int g = 0; g < 5; ++g) mettre(275 + 44 * g, "00000000");
+    return l;
+  }
+  // The sample's shape: the dossier record, the parameters, labels, assets.
+  std::vector<std::string> Fichier(int Actifs) const {
+    TLigneIN dossier(lit6);
+    dossier.ValoriserChamp("IND_NUM", "D1");
+    dossier.ValoriserChamp("IND_DOS_CODE", "D1");
+    dossier.ValoriserChamp("IND_CAB", "1");
+    dossier.ValoriserChamp("IND_DEX", DebutExercice());
+    dossier.ValoriserChamp("IND_FEX", FinExercice());
+    std::vector<std::string> l = {dossier.ValeurLigne(), "2OD    681110      681120               675100      675200",
+                                  "50MAT Matériel", "51BOULFournil"};
+    for (int i = 0; i < Actifs; ++i) l.push_back(Actif(Format("A%05d", i), i < 2 ? "215400" : Format("2%05d", i)));
+    return l;
+  }
+  std::string Immo(const std::string& Requete) { return Valeur(Requete, "DB_D_IMMO"); }
+};
+
+TEST_F(MeravEtapesIMTest, LeCompteRenduDitCeQuiEstRemplace) {
+  const std::string fichier = EcrireIN("in/1D1im", Fichier(3));
+  ASSERT_TRUE(PreparerRecuperation());
+  RecupererFichierIM();
+  ASSERT_EQ(Immo("SELECT COUNT(*) FROM IMMOBILISATIONS"), "3");
+  // Cut after its first two lines: imported (nothing in it is refused), and the report says what went.
+  std::vector<std::string> coupe = Fichier(0);
+  coupe.resize(2);
+  EcrireIN("in/1D1im", coupe);
+  RecupererFichierIM();
+  const std::vector<std::string> lignes = Lignes();
+  ASSERT_EQ(lignes.size(), 5u) << ::testing::PrintToString(lignes);
+  EXPECT_EQ(lignes[0], "Récupération du IM (fichier " + fichier + ").");
+  EXPECT_EQ(lignes[1], "Compte rendu : 7 ligne(s) lue(s) ; les immobilisations du dossier sont remplacées par celles du "
+                       "fichier : 3 immobilisation(s) (0 avant), 0 cession(s) (0 avant), 2 regroupement(s) (0 avant), 2 "
+                       "section(s) (0 avant), 0 année(s) de plans manuels (0 avant), paramètres remplacés ; 6 compte(s) "
+                       "et 0 journal(aux) créé(s).");
+  EXPECT_EQ(lignes[3], "Compte rendu : 2 ligne(s) lue(s) ; les immobilisations du dossier sont remplacées par celles du "
+                       "fichier : 0 immobilisation(s) (3 avant), 0 cession(s) (0 avant), 1 regroupement(s) (2 avant), 1 "
+                       "section(s) (2 avant), 0 année(s) de plans manuels (0 avant), paramètres remplacés ; 0 compte(s) "
+                       "et 0 journal(aux) créé(s).");
+  EXPECT_EQ(lignes[4], "AVERTISSEMENT - Le fichier ne contient aucune immobilisation : les 3 immobilisation(s) du dossier "
+                       "sont supprimées.");
   EXPECT_FALSE(EtatTraitement().EchecTraitement);
+  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/.~kelimport-immo-en-cours")));
+}
+
+// The import's wait window stops the process once the records have begun (a double of the window, which a run
+// with windows has): the child process is killed part-way, as by a user or the system, with no timing.
+class TFormeAttenteFatale : public IFormAttente {
+public:
+  TFormeAttenteFatale(TAttente& Proprietaire, int32_t Fatale) : FProprietaire(Proprietaire), FFatale(Fatale) {}
+  void AppliquerTitre(const std::string& Titre) override { FTitre = Titre; }
+  // The progress of the importer's line loop ("Ligne n°%d à %d" under its title; its pass before the lines has a
+  // title of its own, the conversion's progress is "Ligne N° %d").
+  void AppliquerTexte(const std::string& Texte) override {
+    int ligne = 0;
+    if (FTitre == "Interface en cours..." && std::sscanf(Texte.c_str(), "Ligne n°%d", &ligne) == 1 && ligne >= FFatale)
+      ::_exit(9);
+  }
+  void AppliquerPosition(int) override {}
+  void AppliquerValeurMax(int) override {}
+  void AppliquerBoutonAnnuler(bool) override {}
+  void Rafraichir() override {}
+  void ExecuterModal() override { FErreur = FProprietaire.LancerTraitement(&FProprietaire); }
+  bool Annule() const override { return false; }
+  bool Erreur() const override { return FErreur; }
+
+private:
+  TAttente& FProprietaire;
+  const int32_t FFatale;  // the line of the file at which the process ends
+  std::string FTitre;
+  bool FErreur = false;
+};
+
+// Runs Etape as a run of its own does, in a child process whose import stops the process once its progress reaches
+// line Fatale; its exit code. The dossier and the commons are closed around it, so that the child opens its own
+// connections as a run does, and opened again after it, as the next run opens them.
+template <class F>
+int ExecuterTue(F&& Etape, int32_t Fatale) {
+  FermerDossierEtCommun(Applis, false);
+  std::cout.flush();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    TAttente::DefinirFabrique([Fatale](TAttente& A) { return std::make_unique<TFormeAttenteFatale>(A, Fatale); });
+    OuvrirCommun("1", "", Applis);
+    if (PreparerRecuperation()) Etape();
+    ::_exit(0);
+  }
+  int etat = 0;
+  const bool attendu = pid > 0 && ::waitpid(pid, &etat, 0) == pid;
+  OuvrirCommun("1", "", Applis);
+  PreparerRecuperation();
+  if (!attendu) return -1;
+  return WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
+}
+
+TEST_F(MeravEtapesIMTest, UnImportTueLaisseLeRegistreEtLeTraitementSuivantLeDit) {
+  EcrireIN("in/1D1im", Fichier(2));
+  ASSERT_TRUE(PreparerRecuperation());
+  RecupererFichierIM();
+  ASSERT_EQ(Immo("SELECT COUNT(*) FROM IMMOBILISATIONS"), "2");
+  const std::string avant = Valeur("SELECT COUNT(*) FROM COMPTE");
+  const std::string fichier = EcrireIN("in/1D1im", Fichier(400));
+  ASSERT_EQ(ExecuterTue([] { RecupererFichierIM(); }, 200), 9) << "l'import n'a pas été arrêté";
+  ASSERT_TRUE(fs::exists(Chemin("dossiers/1D1/.~kelimport-immo-en-cours")));
+
+  // The next run.
+  ASSERT_TRUE(DossierOuvert());
+  EXPECT_EQ(Immo("SELECT COUNT(*) FROM IMMOBILISATIONS"), "2");
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM COMPTE"), avant);
+  SignalerImportInterrompu();
+  const std::vector<std::string> lignes = Lignes();
+  ASSERT_FALSE(lignes.empty());
+  EXPECT_EQ(lignes.back().rfind("AVERTISSEMENT - L'import des immobilisations du fichier \"" + fichier + "\" commencé le ",
+                                0),
+            0u)
+      << lignes.back();
+  EXPECT_NE(lignes.back().find(" a été interrompu : il n'a rien laissé dans le dossier, dont les immobilisations restent "
+                               "telles qu'avant lui."),
+            std::string::npos)
+      << lignes.back();
+  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/.~kelimport-immo-en-cours")));
+}
+
+// While another run imports into the dossier (it holds the import's record), a generic file is not imported: the
+// two would also share the file of the conversion.
+TEST_F(MeravEtapesTest, UneInterfaceGeneriquePendantUnAutreImportNEstPasImportee) {
+  Ecrire("in/1d1in", "");
+  ASSERT_TRUE(PreparerRecuperation());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE (INT_CODE, INT_LIB, IB_CODE, IE_CODE, INT_TYPE_SEP) VALUES "
+                                     "('ECR', 'Ecritures', 0, 1, 'P')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE_ECRITURE (IE_CODE, IE_JNL_POS, IE_ANNEE_POS, IE_FORMAT_DATE, "
+                                     "IE_PIECE_POS, IE_CPT_POS, IE_INT_POS, IE_DEB_POS, IE_CRE_POS) VALUES (1, 1, 2, "
+                                     "'JJ/MM/AAAA', 3, 4, 5, 6, 7)");
+  int a = 0, m = 0, j = 0;
+  DecodeDate(DebutExercice(), a, m, j);
+  const std::string date = Format("%.2d/%.2d/%d", j, m, a);
+  TEtatTraitement& e = EtatTraitement();
+  e.ExtensionFichier = ".csv";
+  e.FichierATraiter = Ecrire("in/ecritures.csv", "AC;" + date + ";F1;601000;Achat;10;0\r\nAC;" + date + ";F1;401000;Achat;0;10\r\n");
+  const std::string record = Ecrire("dossiers/1D1/.~kelimport-en-cours", "Fichier=autre\n");
+  const int fd = ::open(record.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  RecupererInterfaceGenerique();
+  ::close(fd);
+  const std::vector<std::string> lignes = Lignes();
+  EXPECT_NE(std::find(lignes.begin(), lignes.end(),
+                      "* ERREUR    - Le fichier n'est pas importé : un autre traitement importe dans ce dossier en ce "
+                      "moment."),
+            lignes.end())
+      << ::testing::PrintToString(lignes);
+  EXPECT_TRUE(e.EchecTraitement);
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), "0");
+  EXPECT_EQ(Lire(record), "Fichier=autre\n");
+}
+
+// A balance of the previous accountant through a generic interface: imported whole or not at all. Random bytes
+// after its heading, a cut last line or a line the import refuses leave no account, archived balance or balance
+// row, and the run did not do its job.
+TEST_F(MeravEtapesTest, UneBalanceGeneriqueRefuseeNeLaisseRien) {
+  Ecrire("in/1d1in", "");
+  ASSERT_TRUE(PreparerRecuperation());
+  int a = 0, m = 0, j = 0;
+  DecodeDate(DebutExercice(), a, m, j);
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE (INT_CODE, INT_LIB, IB_CODE, IE_CODE, INT_TYPE_SEP, "
+                                     "INT_FORMAT_WIN) VALUES ('BAL', 'Balance', 1, 0, 'P', True)");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO INTERFACE_BALANCE (IB_CODE, IB_ENTETE, IB_CPT_POS, IB_INT_POS, "
+                                            "IB_DEB_N_POS, IB_CRE_N_POS, IB_DATE_IMPORT) VALUES (1, 1, 1, 2, 3, 4, "
+                                            "DateSerial(%d, 12, 31))",
+                                            a - 1));
+  const std::string entete = "Compte;Intitule;Debit;Credit\r\n";
+  const std::string lignes = "101000;Capital;0,00;1500,00\r\n512000;Banque;1000,00;0,00\r\n411000;Clients;500,00;0,00\r\n";
+  std::string octets;
+  uint32_t graine = 7;
+  for (int i = 0; i < 3000; ++i) {
+    graine = graine * 1103515245u + 12345u;
+    octets += static_cast<char>((graine >> 16) & 0xFF);
+  }
+  const auto etat = [&] {
+    return Valeur("SELECT COUNT(*) FROM COMPTE") + "|" + Valeur("SELECT COUNT(*) FROM ARCHIVAGE") + "|" +
+           Valeur("SELECT COUNT(*) FROM BALANCE");
+  };
+  const std::string avant = etat();
+  struct TCas {
+    const char* Nom;
+    std::string Contenu;
+    std::string Ligne;  // a report line the refusal gives
+  };
+  const TCas cas[] = {
+      {"octets aléatoires", entete + octets, ""},
+      {"dernière ligne coupée", entete + lignes.substr(0, lignes.size() - 12), std::string("* ERREUR    - Ligne N°3   ") +
+                                                                               "La ligne est incomplète : le fichier "
+                                                                               "semble coupé dans sa dernière ligne, "
+                                                                               "elle n'est pas reprise."},
+      {"compte aux caractères refusés par l'import", entete + lignes + "60É100;Achats;0,00;0,00\r\n",
+       "* ERREUR    - La balance n'est pas importée : l'import en a refusé des lignes, rien n'en est gardé dans le "
+       "dossier."},
+  };
+  TEtatTraitement& e = EtatTraitement();
+  e.ExtensionFichier = ".csv";
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    e.FichierATraiter = Ecrire("in/balance.csv", c.Contenu);
+    e.ErreurTraitement = e.EchecTraitement = false;
+    e.Erreurs.Vider();
+    RecupererInterfaceGenerique();
+    EXPECT_TRUE(e.EchecTraitement);
+    EXPECT_EQ(etat(), avant);
+    const std::vector<std::string> rapport = Lignes();
+    if (!c.Ligne.empty())
+      EXPECT_EQ(std::count(rapport.begin(), rapport.end(), c.Ligne), 1) << ::testing::PrintToString(rapport);
+  }
+  // The whole balance is taken.
+  e.FichierATraiter = Ecrire("in/balance.csv", entete + lignes);
+  e.ErreurTraitement = e.EchecTraitement = false;
+  e.Erreurs.Vider();
+  RecupererInterfaceGenerique();
+  EXPECT_FALSE(e.EchecTraitement) << ::testing::PrintToString(Lignes());
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ARCHIVAGE"), "3");
+
+  // A store that cannot undo (no transaction to offer, as the remote service): the report says what stays.
+  auto* jet = dynamic_cast<TKELMoteurJet*>(DataModuleBDDCompta().DatabaseD_COMPTA().Moteur());
+  ASSERT_NE(jet, nullptr);
+  jet->SetConserverConnexion(false);
+  e.FichierATraiter = Ecrire("in/balance.csv", entete + "60É100;Achats;0,00;0,00\r\n");
+  e.ErreurTraitement = e.EchecTraitement = false;
+  e.Erreurs.Vider();
+  RecupererInterfaceGenerique();
+  jet->SetConserverConnexion(true);
+  EXPECT_TRUE(e.EchecTraitement);
+  const std::vector<std::string> rapport = Lignes();
+  EXPECT_NE(std::find(rapport.begin(), rapport.end(),
+                      "* ERREUR    - La balance n'est pas importée en entier : l'import en a refusé des lignes ; la base "
+                      "de ce dossier ne permettant pas d'annuler l'import, les autres lignes sont dans le dossier."),
+            rapport.end())
+      << ::testing::PrintToString(rapport);
+}
+
+// A generic entries file whose import is killed part-way: the whole entries stored stay; the next run on the file
+// says what they are, removes them and imports the file whole, so that none is there twice. When the file changed
+// since, its entries cannot be told apart: the file is not imported.
+TEST_F(MeravEtapesTest, UneInterfaceGeneriqueTueeNEstPasImporteeEnDouble) {
+  Ecrire("in/1d1in", "");
+  ASSERT_TRUE(PreparerRecuperation());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INTERFACE (INT_CODE, INT_LIB, IB_CODE, IE_CODE, INT_TYPE_SEP) VALUES "
+                                     "('ECR', 'Ecritures', 0, 1, 'P')");
+  KELBdd::ExecuterSQL("DB_D_COMPTA",
+                      "INSERT INTO INTERFACE_ECRITURE (IE_CODE, IE_JNL_POS, IE_ANNEE_POS, IE_FORMAT_DATE, IE_PIECE_POS, "
+                      "IE_CPT_POS, IE_INT_POS, IE_DEB_POS, IE_CRE_POS, IE_TRI, IE_RUPTURE_PIECE, IE_RUPTURE_SOLD_ZERO) "
+                      "VALUES (1, 1, 2, 'JJ/MM/AAAA', 3, 4, 5, 6, 7, True, True, True)");
+  int a = 0, m = 0, j = 0;
+  DecodeDate(DebutExercice(), a, m, j);
+  const std::string date = Format("%.2d/%.2d/%d", j, m, a);
+  std::string contenu;
+  for (int i = 1; i <= 1000; ++i)
+    contenu += Format("VT;%s;P%04d;411000;Vente;12,00;0\r\nVT;%s;P%04d;706000;Vente;0;12,00\r\n", date, i, date, i);
+  TEtatTraitement& e = EtatTraitement();
+  const auto nouveauTraitement = [&e] {
+    e.ErreurTraitement = e.EchecTraitement = false;
+    e.Erreurs.Vider();
+    e.ImportInterrompuDuFichier = {};
+  };
+  e.TypeMethode = "F";
+  e.ExtensionFichier = ".csv";
+  e.FichierATraiter = Ecrire("in/ventes.csv", contenu);
+  // One entry of the dossier before, which stays.
+  e.FichierATraiter = Ecrire("in/avant.csv", Format("VT;%s;P0000;411000;Avant;5,00;0\r\nVT;%s;P0000;706000;Avant;0;5,00\r\n", date, date));
+  RecupererInterfaceGenerique();
+  ASSERT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), "1");
+  e.FichierATraiter = Chemin("in/ventes.csv");
+
+  const auto tuer = [&] {
+    nouveauTraitement();
+    EXPECT_EQ(ExecuterTue([] { RecupererInterfaceGenerique(); }, 1500), 9) << ::testing::PrintToString(Lignes());
+    return std::stoi(Valeur("SELECT COUNT(*) FROM ECRITURE")) - 1;
+  };
+  const int laissees = tuer();
+  ASSERT_GT(laissees, 0) << Lire(Chemin("dossiers/1D1/.~kelimport-en-cours"));
+  ASSERT_LT(laissees, 1000);
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::to_string(2 * (laissees + 1)));
+
+  // A run on the file that stops before importing it (no interface any more) leaves the entries told for the next.
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE INTERFACE SET INT_CODE = 'ECR', IE_CODE = 0");
+  nouveauTraitement();
+  SignalerImportInterrompu();
+  RecupererInterfaceGenerique();
+  EXPECT_TRUE(e.EchecTraitement);
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), std::to_string(laissees + 1));
+  EXPECT_TRUE(fs::exists(Chemin("dossiers/1D1/.~kelimport-en-cours")));
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE INTERFACE SET IE_CODE = 1");
+
+  // The next run on the same file.
+  nouveauTraitement();
+  size_t debutRapport = Lignes().size();
+  SignalerImportInterrompu();
+  RecupererInterfaceGenerique();
+  std::vector<std::string> lignes = Lignes();
+  lignes.erase(lignes.begin(), lignes.begin() + static_cast<std::ptrdiff_t>(debutRapport));
+  ASSERT_FALSE(lignes.empty());
+  const std::string debut = "AVERTISSEMENT - L'import du fichier \"" + e.FichierATraiter + "\" commencé le ";
+  EXPECT_EQ(lignes[0].rfind(debut, 0), 0u) << lignes[0];
+  EXPECT_NE(lignes[0].find(Format(" a été interrompu : il a laissé %d écriture(s) (%d lignes d'écritures) dans le "
+                                  "dossier. Ce traitement importe à nouveau ce fichier : ces écritures en sont d'abord "
+                                  "supprimées.",
+                                  laissees, 2 * laissees)),
+            std::string::npos)
+      << lignes[0];
+  EXPECT_NE(std::find(lignes.begin(), lignes.end(),
+                      Format("Suppression des %d écriture(s) laissées par l'import interrompu du fichier, qui est importé "
+                             "à nouveau en entier.",
+                             laissees)),
+            lignes.end())
+      << ::testing::PrintToString(lignes);
+  EXPECT_FALSE(e.EchecTraitement) << ::testing::PrintToString(lignes);
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), "1001");
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM LIGNE_ECRITURE"), "2002");
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE WHERE ECR_CODE IN (SELECT ECR_CODE FROM LIGNE_ECRITURE WHERE "
+                   "LE_LIB = 'Avant')"),
+            "1");
+  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/.~kelimport-en-cours")));
+
+  // Killed again, then the file changed before the next run: nothing removed, nothing imported.
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM LIGNE_ECRITURE WHERE LE_LIB = 'Vente'");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "DELETE FROM ECRITURE WHERE ECR_CODE NOT IN (SELECT ECR_CODE FROM LIGNE_ECRITURE)");
+  const int encore = tuer();
+  ASSERT_GT(encore, 0);
+  Ecrire("in/ventes.csv", contenu + Format("VT;%s;P9999;411000;Vente;1,00;0\r\nVT;%s;P9999;706000;Vente;0;1,00\r\n", date, date));
+  nouveauTraitement();
+  debutRapport = Lignes().size();
+  SignalerImportInterrompu();
+  RecupererInterfaceGenerique();
+  lignes = Lignes();
+  lignes.erase(lignes.begin(), lignes.begin() + static_cast<std::ptrdiff_t>(debutRapport));
+  EXPECT_NE(std::find(lignes.begin(), lignes.end(),
+                      "* ERREUR    - Le fichier n'est pas importé : le fichier ou les écritures du dossier ont changé "
+                      "depuis l'import interrompu de ce fichier, dont les écritures ne peuvent plus être distinguées "
+                      "des autres ; elles y seraient en double : supprimez-les du dossier avant de l'importer à "
+                      "nouveau."),
+            lignes.end())
+      << ::testing::PrintToString(lignes);
+  EXPECT_TRUE(e.EchecTraitement);
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM ECRITURE"), std::to_string(encore + 1));
+}
+
+// The record an IM import killed on a store without transactions leaves: the next run says that the register is
+// replaced in part only.
+TEST_F(MeravEtapesIMTest, UnImportTueSansTransactionLeDit) {
+  fs::create_directories(Chemin("dossiers/1D1"));
+  Ecrire("dossiers/1D1/.~kelimport-immo-en-cours", "Fichier=/in/1D1im\nDebut=02/01/2025 10:00:00\nAnnulable=0\n"
+                                                  "Ecritures=0000000000;Lignes=0000000000;Ligne=0000000000\n");
+  SignalerImportInterrompu();
+  EXPECT_EQ(Lignes(), std::vector<std::string>{
+                          "AVERTISSEMENT - L'import des immobilisations du fichier \"/in/1D1im\" commencé le "
+                          "02/01/2025 10:00:00 a été interrompu : la base de ce dossier ne permettant pas de l'annuler, "
+                          "les immobilisations du dossier n'en sont remplacées qu'en partie ; importez à nouveau ce "
+                          "fichier."});
+  EXPECT_FALSE(fs::exists(Chemin("dossiers/1D1/.~kelimport-immo-en-cours")));
 }
 
 TEST_F(MeravEtapesTest, LaRemiseAZeroGardeLesComptes40Et41) {
@@ -513,8 +903,17 @@ TEST_F(MeravEtapesTest, ClassementDuDocumentSource) {
   }
 }
 
-// The ASCII fixed-asset step: a file read wholly leaves the run's flags alone; one stopped by a value its
-// column refuses says where, and the run did not do its job.
+// The ASCII fixed-asset step's counts: the lines read, then what was added and written over.
+std::string CompteRenduASCII(int Lignes, int Ajoutees, int Remplacees) {
+  return Format("Compte rendu : %d ligne(s) lue(s) ; %d immobilisation(s) ajoutée(s), %d remplacée(s) ; 0 cession(s) "
+                "ajoutée(s) ; 0 emprunt(s) ajouté(s), 0 remplacé(s) ; 0 contrat(s) de crédit-bail ou de location "
+                "financière ajouté(s), 0 remplacé(s).",
+                Lignes, Ajoutees, Remplacees);
+}
+
+// The ASCII fixed-asset step: a file read wholly leaves the run's flags alone, its counts say what it added and
+// what it wrote over (the same file again); one stopped by a value its column refuses says where, and what the
+// lines before it wrote, and the run did not do its job.
 TEST_F(MeravEtapesTest, ImmobilisationsASCII) {
   TEtatTraitement& e = EtatTraitement();
   Ecrire("in/1D1IMMO.txt", "02;A1;2154;;;;;;;Tour;;;15/03/2024;1000\r\n");
@@ -523,14 +922,18 @@ TEST_F(MeravEtapesTest, ImmobilisationsASCII) {
   ASSERT_GE(Lignes().size(), 2u);
   EXPECT_EQ(Lignes()[Lignes().size() - 2],
             "Récupération du fichier immobilisations ASCII (fichier " + Chemin("in/1D1IMMO.txt") + ").");
-  EXPECT_EQ(Lignes().back(), "Compte rendu : 1 ligne(s) lue(s).");
+  EXPECT_EQ(Lignes().back(), CompteRenduASCII(1, 1, 0));
   EXPECT_FALSE(e.ErreurTraitement);
   EXPECT_FALSE(e.EchecTraitement);
   EXPECT_EQ(Valeur("SELECT IM_LIB FROM IMMOBILISATIONS", "DB_D_IMMO"), "Tour");
+  RecupererImmoASCII();
+  EXPECT_EQ(Lignes().back(), CompteRenduASCII(1, 0, 1));
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM IMMOBILISATIONS", "DB_D_IMMO"), "1");
 
   Ecrire("in/1D1IMMO.txt", "02;A2;2154;;;;;;;Tour;;;15/03/2024;1000\r\n02;A3;2154;;;;;;;Roue;;;15/03/2024;mille\r\n");
   RecupererImmoASCII();
-  const std::string derniere = Lignes().back();
+  EXPECT_EQ(Lignes().back(), CompteRenduASCII(2, 1, 0));
+  const std::string derniere = Lignes()[Lignes().size() - 2];
   EXPECT_EQ(derniere.rfind("* ERREUR    - Import interrompu (ligne 2) : ", 0), 0u) << derniere;
   EXPECT_TRUE(e.ErreurTraitement);
   EXPECT_TRUE(e.EchecTraitement);
@@ -548,7 +951,7 @@ TEST_F(MeravEtapesTest, ImmobilisationsASCIILigneIllisible) {
   RecupererImmoASCII();
   ASSERT_GE(Lignes().size(), 2u);
   EXPECT_EQ(Lignes()[Lignes().size() - 2], std::string("* ERREUR    - Ligne 2 : ") + MessageCRIsole);
-  EXPECT_EQ(Lignes().back(), "Compte rendu : 3 ligne(s) lue(s).");
+  EXPECT_EQ(Lignes().back(), CompteRenduASCII(3, 2, 0));
   EXPECT_TRUE(e.ErreurTraitement);
   EXPECT_FALSE(e.EchecTraitement);
   EXPECT_EQ(LignesRequete("SELECT IM_NUM FROM IMMOBILISATIONS ORDER BY IM_NUM", "DB_D_IMMO"),

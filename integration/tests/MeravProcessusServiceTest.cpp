@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -277,6 +278,33 @@ TEST_P(TMeravProcessusService, ServiceArreteEnCoursDeTraitement) {
   EXPECT_LT(ecritures, Ventes);
   EXPECT_EQ(ecritures, repondues("ECRITURE"));
   EXPECT_EQ(std::atoi(Requete("SELECT COUNT(*) FROM LIGNE_ECRITURE").c_str()), repondues("LIGNE_ECRITURE"));
+}
+
+// The service gone before the run starts, over JSON: exit code 1, and the report says in words that the
+// service's server refuses the connection, naming that server (its scheme, host and port, not the session's
+// query), never with the socket's number. (The gRPC transport words its own failures.)
+TEST_P(TMeravProcessusService, ServiceAbsentNommeDansLeRapport) {
+  if (GetParam()) GTEST_SKIP() << "transport JSON seulement";
+  std::filesystem::create_directories(Chemin("in"));
+  const std::string fichier = Chemin("in/1D1in");
+  EcrireFichierIN(fichier, 3);
+  const std::string configuration = LireFichier(Chemin("config.kel"));
+  const size_t debut = configuration.find("AdrSrvDonnees=") + std::strlen("AdrSrvDonnees=");
+  const std::string adresse = configuration.substr(debut, configuration.find_first_of("\r\n", debut) - debut);
+  const std::string serveur = adresse.substr(0, adresse.find('/', adresse.find("://") + 3));
+  ASSERT_EQ(serveur.rfind("http", 0), 0u) << adresse;
+  Service->Json()->Arreter();
+
+  EXPECT_EQ(Lancer(fichier), 1) << LireFichier(Chemin("sortie.txt"));
+  const std::string texte = LireFichier(Chemin("in/1D1Rapport.log"));
+  const std::vector<std::string> rapport = EntreesRapport(texte);
+  EXPECT_TRUE(Contient(rapport, "              Le serveur \"" + serveur + "\" refuse la connexion : aucun service n'y "
+                                "répond (service arrêté, ou adresse ou port erronés)."))
+      << texte;
+  EXPECT_EQ(texte.find("Erreur de socket"), std::string::npos) << texte;
+  EXPECT_EQ(texte.find("UUID"), std::string::npos) << texte;
+  ASSERT_GE(rapport.size(), 2u);
+  EXPECT_EQ(rapport[rapport.size() - 2], "Fin du traitement");
 }
 
 // The tests' service in a process of its own (KEL_PAIR_SERVICE), on the installation's schemas; killed with

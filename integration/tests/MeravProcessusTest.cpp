@@ -10,8 +10,14 @@
 #include <sqlite3.h>
 #include <signal.h>
 #include <spawn.h>
+#include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/file.h>
+#include <climits>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -422,11 +428,16 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireDesExemples) {
   // The IN file's summary goes with the IN step; the IM importer clears the shared list, and the clean
   // imports after it leave nothing there for the recipients step to write again.
   const std::vector<std::string> suite = Entre(rapport, "Récupération du IM (fichier " + Ici("in/1DEMOim") + ").", copie);
-  // Each step without a summary of its own gives its counts.
+  // Each step without a summary of its own gives its counts; the fixed-asset step what it replaced.
   EXPECT_EQ(suite, (std::vector<std::string>{"Récupération du IM (fichier " + Ici("in/1DEMOim") + ").",
-                                             "Compte rendu : 13 ligne(s) lue(s).", tiers,
+                                             "Compte rendu : 13 ligne(s) lue(s) ; les immobilisations du dossier "
+                                             "sont remplacées par celles du fichier : 5 immobilisation(s) (0 avant), 1 "
+                                             "cession(s) (0 avant), 4 regroupement(s) (0 avant), 4 section(s) (0 "
+                                             "avant), 0 année(s) de plans manuels (0 avant), paramètres remplacés ; 11 "
+                                             "compte(s) et 0 journal(aux) créé(s).",
+                                             tiers,
                                              "Compte rendu : 9 ligne(s) lue(s).", destinataires,
-                                             "Compte rendu : 3 ligne(s) lue(s)."}))
+                                             "Compte rendu : 3 ligne(s) lue(s) ; 3 destinataire(s) ajouté(s)."}))
       << Joindre(rapport);
   EXPECT_FALSE(Entre(rapport, "Récupération du IN (fichier " + Ici("in/1DEMOin") + ")", suite.front()).empty())
       << Joindre(rapport);
@@ -503,7 +514,8 @@ TEST_F(TMeravProcessus, RecuperationDuRepertoireLignesDesTiersEtDesDestinataires
                 "Récupération des informations Tiers (fichier " + Ici("in/INTDOS.txt") + ").",
                 "* ERREUR    - " + guichet, "* ERREUR    - " + compte, "Compte rendu : 2 ligne(s) lue(s).",
                 "Récupération des informations des destinataires (fichier " + Ici("in/INTDEST.txt") + ").",
-                "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré", "Compte rendu : 2 ligne(s) lue(s)."}))
+                "* ERREUR    - Destinataire \"DG1\" de type \"DGI\" ignoré",
+                "Compte rendu : 2 ligne(s) lue(s) ; 1 destinataire(s) ajouté(s)."}))
       << Joindre(rapport);
   VerifierFin(rapport);
   EXPECT_EQ(Dossier("SELECT CPT_CODE, TIER_RS FROM TIERS"), std::vector<std::string>{"CPETIT|Petit"});
@@ -676,6 +688,13 @@ TEST_F(TMeravProcessus, SortiesAnticipees) {
       {"/IDDOC= non entier", [&] { return Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin"), "/IDDOC=abc"}); },
        [] {}, {}, ouvertureDemo,
        {"* ERREUR    - Traitement interrompu : 'abc' n'est pas une valeur entière correcte (EConvertError)"}},
+      // A code that would lead the report out of its folder, with a report given: its refusal only.
+      {"code de dossier hors de son dossier",
+       [&] { return std::vector<std::string>{"/FICHIERCONFIG=" + FConfiguration, "/CABINET=1", "/DOSSIER=DEMO/../../x",
+                                             "/REP=" + Ici("in"), "/FICHIER_LOG=" + Ici("refus.log")}; },
+       [] {}, [&] { return Ici("refus.log"); }, "Début du traitement pour le dossier \"DEMO/../../x\" du cabinet \"1\"",
+       {"* ERREUR    - Le code du dossier \"DEMO/../../x\" est refusé : un code ne contient ni \"/\", ni \"\\\", ni "
+        "\"..\". Opération abandonnée."}},
       {"/UTIL= inconnu des communs",
        [&] { return Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin"), "/UTIL=INCONNU"}); },
        [&] { ExecuterSurFichier(Ici("commun/C_COMMUN.MDB"), "INSERT INTO COLLABORATEUR (COL_CODE) VALUES ('ADMIN')"); },
@@ -703,6 +722,75 @@ TEST_F(TMeravProcessus, SortiesAnticipees) {
     VerifierFin(rapport);
     EXPECT_FALSE(fs::exists(Ici("dossiers/1DEMO/D_COMPTA.MDB")));
     EXPECT_TRUE(fs::exists(Ici("in/1DEMOin")));
+  }
+}
+
+// A firm or dossier code holding a path separator or ".." names no report (the default one would be written out
+// of "/REP=", above it): without "/FICHIER_LOG" the refusal is a line on standard error, exit code 1, and no file
+// is written anywhere.
+TEST_F(TMeravProcessus, CodeQuiSortDeSonDossierRefuse) {
+  Installer();
+  EcrireFichierIN(Ici("in/1DEMOin"), 1);
+  fs::create_directories(Ici("in/1DEMO/x"));
+  const auto rapports = [&] {
+    std::vector<std::string> r;
+    for (const auto& f : fs::recursive_directory_iterator(Chemin("")))
+      if (f.path().filename().string().ends_with("Rapport.log")) r.push_back(f.path().string());
+    return r;
+  };
+  for (const auto& [cabinet, dossier, refus] : std::vector<std::array<std::string, 3>>{
+           {"1", "DEMO/../../x", "du dossier \"DEMO/../../x\""},
+           {"1", "..\\x", "du dossier \"..\\x\""},
+           {"1/..", "DEMO", "du cabinet \"1/..\""},
+           {"1", "..", "du dossier \"..\""}}) {
+    SCOPED_TRACE(cabinet + " " + dossier);
+    EXPECT_EQ(Lancer({"/FICHIERCONFIG=" + FConfiguration, "/CABINET=" + cabinet, "/DOSSIER=" + dossier,
+                      "/REP=" + Ici("in"), "/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")}),
+              1);
+    const std::string sortie = LireFichier(Chemin("sortie.txt"));
+    EXPECT_NE(sortie.find("* ERREUR    - Le code " + refus + " est refusé : un code ne contient ni \"/\", ni \"\\\", "
+                          "ni \"..\". Opération abandonnée.\n"),
+              std::string::npos)
+        << sortie;
+    EXPECT_EQ(rapports(), std::vector<std::string>{});
+  }
+}
+
+// An IN file the run may not read (for the administrator, whom no right stops, a file of the kernel that no
+// account reads, linked into the source folder; a file without the right to read it otherwise), or a pipe in its
+// place (which the reader would wait on for ever), in one-file mode then in a folder recovery: a line naming the
+// file and why, exit code 1, and the file left as it is.
+TEST_F(TMeravProcessus, FichierINIlisibleRefuse) {
+  Installer();
+  const std::string fichier = Ici("in/1DEMOin");
+  const std::vector<std::pair<std::function<void()>, std::string>> cas = {
+      {[&] {
+         if (::geteuid() == 0) {
+           fs::create_symlink("/sys/bus/cpu/uevent", fichier);
+         } else {
+           EcrireFichierIN(fichier, 1);
+           fs::permissions(fichier, fs::perms::owner_write);
+         }
+       },
+       "accès refusé"},
+      {[&] { ASSERT_EQ(::mkfifo(fichier.c_str(), 0644), 0); }, "ce n'est pas un fichier ordinaire"}};
+  for (const auto& [preparer, raison] : cas) {
+    SCOPED_TRACE(raison);
+    fs::remove(fichier);
+    preparer();
+    for (const bool unique : {true, false}) {
+      SCOPED_TRACE(unique);
+      fs::remove(Ici("in/1DEMORapport.log"));
+      EXPECT_EQ(Lancer(unique ? Arguments({"/TYPEMET=F", "/FICHIER=" + fichier}) : Arguments()), 1);
+      const std::vector<std::string> rapport = Rapport();
+      EXPECT_TRUE(Contient(rapport, "* ERREUR    - Le fichier \"" + fichier + "\" ne peut pas être lu (" + raison +
+                                        ") : il n'a pas été importé."))
+          << Joindre(rapport);
+      EXPECT_EQ(Joindre(rapport).find("TLecteurIN"), std::string::npos) << Joindre(rapport);
+      VerifierFin(rapport);
+      EXPECT_TRUE(fs::is_symlink(fichier) || fs::exists(fichier));
+      EXPECT_FALSE(fs::exists(fichier + ".ERR"));
+    }
   }
 }
 
@@ -1448,6 +1536,221 @@ TEST_F(TMeravProcessus, RestaurationTueeDefaiteAvantLImport) {
   EXPECT_NE(Dossier("SELECT COUNT(*) FROM ECRITURE"), avant);
 }
 
+// The names a run of the program opens in the folders Dossiers, in order, seen through the kernel's file-access
+// permission events (the tests run as root): the run is held inside each open while SurOuverture (given the name
+// and its rank, from 1) decides, and killed there (SIGKILL) when it answers Tuer. The run's output goes to Sortie;
+// Code is its exit code when it ended by itself.
+enum class TSuiteOuverture { Continuer, Tuer };
+struct TOuverturesMerav {
+  std::vector<std::string> Noms;
+  bool Tue = false;
+  int Code = -1;
+};
+TOuverturesMerav LancerEnSurveillant(const std::vector<std::string>& Arguments, const std::string& Sortie,
+                                     const std::vector<std::string>& Dossiers,
+                                     const std::function<TSuiteOuverture(const std::string&, size_t)>& SurOuverture) {
+  TOuverturesMerav resultat;
+  const int surveillance = fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_LARGEFILE);
+  for (const std::string& dossier : Dossiers)
+    if (surveillance < 0 ||
+        fanotify_mark(surveillance, FAN_MARK_ADD, FAN_OPEN_PERM | FAN_EVENT_ON_CHILD, AT_FDCWD, dossier.c_str()) != 0) {
+      ADD_FAILURE() << "surveillance des ouvertures impossible : " << std::strerror(errno);
+      if (surveillance >= 0) ::close(surveillance);
+      return resultat;
+    }
+  const pid_t pid = DemarrerMerav(Arguments, Sortie);
+  bool fini = pid == 0;
+  while (!fini) {
+    pollfd attente{surveillance, POLLIN, 0};
+    if (::poll(&attente, 1, 50) <= 0) {
+      int etat = 0;
+      if (waitpid(pid, &etat, WNOHANG) == pid) {
+        fini = true;
+        resultat.Code = WIFEXITED(etat) ? WEXITSTATUS(etat) : 128 + WTERMSIG(etat);
+      }
+      continue;
+    }
+    alignas(fanotify_event_metadata) char tampon[4096];
+    ssize_t lus = ::read(surveillance, tampon, sizeof tampon);
+    for (auto* e = reinterpret_cast<fanotify_event_metadata*>(tampon); lus > 0 && FAN_EVENT_OK(e, lus);
+         e = FAN_EVENT_NEXT(e, lus)) {
+      if (e->fd < 0) continue;
+      char chemin[PATH_MAX] = {};
+      const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(e->fd)).c_str(), chemin, sizeof chemin - 1);
+      if (e->pid == pid && n > 0 && !resultat.Tue) {
+        resultat.Noms.push_back(fs::path(std::string(chemin, n)).filename().string());
+        if (SurOuverture(resultat.Noms.back(), resultat.Noms.size()) == TSuiteOuverture::Tuer) {
+          ::kill(pid, SIGKILL);
+          resultat.Tue = true;
+        }
+      }
+      fanotify_response reponse{e->fd, FAN_ALLOW};
+      (void)!::write(surveillance, &reponse, sizeof reponse);
+      ::close(e->fd);
+    }
+    if (resultat.Tue) {
+      AttendreMerav(pid);
+      fini = true;
+    }
+  }
+  ::close(surveillance);
+  return resultat;
+}
+
+// The sample backup of examples/ (older structures) restored over the dossier and killed at each file the restore
+// opens in the dossier's folder from the first base it brings to the program's structure on (its safety copy,
+// logs and journals; a hook on the run's opens, not a delay), then the IN sample integrated: the killed restore is
+// undone first, the dossier's bases are whole and as they were (the file's entries added to the dossier's own),
+// and nothing of the restore stays in the folder. Undoing it once put the dossier's base back beside the restored
+// base's log, which the store then played into it.
+TEST_F(TMeravProcessus, RestaurationTueeEnMiseAJourDesBasesDefaite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "la surveillance des ouvertures : l'administrateur seul";
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  const std::string dossier = Ici("dossiers/1DEMO");
+  const std::string archive = Ici("in/1DEMO.VRS");
+  fs::copy_file(kSources / "examples" / "1DEMO.VRS", archive);
+  const fs::path modele = Chemin("modele");
+  fs::create_directories(modele);
+  for (const auto& f : fs::directory_iterator(Chemin("")))
+    if (f.path().filename() != "modele") fs::copy(f.path(), modele / f.path().filename(), fs::copy_options::recursive);
+  const std::vector<std::string> restaurer = Arguments({"/TYPEMET=F", "/FICHIER=" + archive});
+
+  // The opens of a whole restore, from the first base's safety copy on.
+  const TOuverturesMerav trace = LancerEnSurveillant(restaurer, Chemin("sortie-trace.txt"), {dossier},
+                                                     [](const std::string&, size_t) { return TSuiteOuverture::Continuer; });
+  const auto debut = std::find_if(trace.Noms.begin(), trace.Noms.end(),
+                                  [](const std::string& n) { return n.ends_with(".SAVMAJ.tmp"); });
+  ASSERT_NE(debut, trace.Noms.end()) << LireFichier(Chemin("sortie-trace.txt"));
+  const size_t premier = static_cast<size_t>(debut - trace.Noms.begin()) + 1;
+  const std::string interrompue = "La restauration du dossier \"DEMO\" a été interrompue : ses fichiers et sa fiche "
+                                  "ont été remis comme avant la restauration.";
+  for (size_t rang = premier; rang <= trace.Noms.size(); ++rang) {
+    SCOPED_TRACE(std::to_string(rang) + " : " + trace.Noms[rang - 1]);
+    for (const auto& f : fs::directory_iterator(Chemin(""))) {
+      if (f.path().filename() != "modele") fs::remove_all(f.path());
+    }
+    for (const auto& f : fs::directory_iterator(modele))
+      fs::copy(f.path(), Chemin(f.path().filename().string()), fs::copy_options::recursive);
+
+    // The step is the n-th open of that name, whatever the other names a worker of the run opens in between.
+    const std::string& nom = trace.Noms[rang - 1];
+    const auto fois = std::count(trace.Noms.begin(), trace.Noms.begin() + static_cast<ptrdiff_t>(rang), nom);
+    ptrdiff_t vues = 0;
+    const TOuverturesMerav tuee =
+        LancerEnSurveillant(restaurer, Chemin("sortie-tuee.txt"), {dossier}, [&](const std::string& Nom, size_t) {
+          return Nom == nom && ++vues == fois ? TSuiteOuverture::Tuer : TSuiteOuverture::Continuer;
+        });
+    ASSERT_TRUE(tuee.Tue) << LireFichier(Chemin("sortie-tuee.txt"));
+    fs::remove(Ici("in/1DEMORapport.log"));
+    fs::copy_file(kSources / "examples" / "1DEMOin", Ici("in/1DEMOin"), fs::copy_options::overwrite_existing);
+    EXPECT_EQ(Lancer(Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMOin")})), 0);
+    const std::vector<std::string> rapport = Rapport();
+    EXPECT_TRUE(Contient(rapport, interrompue)) << Joindre(rapport);
+    EXPECT_EQ(Joindre(rapport).find("malformed"), std::string::npos) << Joindre(rapport);
+    VerifierFin(rapport);
+    for (const char* base : {"D_COMPTA.MDB", "D_IMMO.MDB", "D_REVISION.MDB"}) {
+      if (fs::exists(dossier + "/" + base))
+        EXPECT_EQ(LignesFichier(dossier + "/" + base, "PRAGMA integrity_check"), std::vector<std::string>{"ok"}) << base;
+    }
+    EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"760"});
+    for (const auto& f : fs::directory_iterator(dossier)) {
+      const std::string nom = f.path().filename().string();
+      EXPECT_FALSE(nom.rfind(".~kelrestaure", 0) == 0 || nom.ends_with("-wal") || nom.ends_with("-journal") ||
+                   nom.find(".SAVMAJ") != std::string::npos)
+          << nom;
+    }
+  }
+}
+
+// The sample backup restored over the dossier on a disk that fills as the restore brings the first restored base
+// to the program's structure (the workspace on a small memory file system of this process's own mount
+// namespace, filled by the test while the run is held at the open of that base's safety copy): exit code 1, every
+// line of the report whole and dated, the opening's error with its second line (the class and text of the
+// failure) and the restore's error line, and the dossier as it was. Before, the report kept only the lines that
+// still fitted, cut where the disk ended.
+TEST_F(TMeravProcessus, DisquePleinPendantLaRestauration) {
+  if (::geteuid() != 0) GTEST_SKIP() << "un système de fichiers à monter : l'administrateur seul";
+  ASSERT_EQ(InstallerAvecExemple(), 0);
+  fs::copy_file(kSources / "examples" / "1DEMO.VRS", Ici("in/1DEMO.VRS"));
+  const std::vector<std::string> avant = Dossier("SELECT COUNT(*) FROM ECRITURE");
+  const fs::path espace = fs::path(Chemin("")).lexically_normal().parent_path();
+  const fs::path copie = espace.parent_path() / (espace.filename().string() + "-copie");
+  fs::remove_all(copie);
+  fs::copy(espace, copie, fs::copy_options::recursive);
+  ASSERT_EQ(::unshare(CLONE_NEWNS), 0) << std::strerror(errno);
+  ASSERT_EQ(::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
+  ASSERT_EQ(::mount("kel-test", espace.c_str(), "tmpfs", 0, "size=32m"), 0) << std::strerror(errno);
+  struct TDemontage {
+    fs::path Espace, Copie;
+    ~TDemontage() {
+      ::umount2(Espace.c_str(), MNT_DETACH);
+      std::error_code ec;
+      fs::remove_all(Copie, ec);
+    }
+  } demontage{espace, copie};
+  for (const auto& f : fs::directory_iterator(copie)) fs::copy(f.path(), espace / f.path().filename(), fs::copy_options::recursive);
+
+  // The disk filled to its last byte, the report's last page too: one dated line takes the report to the end
+  // of a page, then a file takes all the room left; filled again before each line the run writes to the report
+  // (what it freed meanwhile taken again), as a disk other programs fill.
+  // The report opened here before the run (an open of this process while its opens are watched would wait for
+  // itself).
+  fs::remove(Ici("in/1DEMORapport.log"));
+  const int rapportIci = ::open(Ici("in/1DEMORapport.log").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  ASSERT_GE(rapportIci, 0);
+  const auto remplir = [&](bool PageDuRapport) {
+    if (PageDuRapport) {
+      const uintmax_t taille = fs::file_size(Ici("in/1DEMORapport.log"));
+      const std::string date = FormatDateTime("dd/mm/yyyy hh:nn:ss", Now()) + "  ";
+      uintmax_t libre = 4096 - taille % 4096;
+      if (libre < date.size() + 3) libre += 4096;
+      const std::string ligne = date + std::string(libre - date.size() - 2, '.') + "\r\n";
+      (void)!::write(rapportIci, ligne.data(), ligne.size());
+    }
+    const int fd = ::open(Chemin("remplissage").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const std::string bloc(64 * 1024, '\0');
+    for (size_t taille : {bloc.size(), size_t{4096}, size_t{1}})
+      while (::write(fd, bloc.data(), taille) == static_cast<ssize_t>(taille)) {
+      }
+    ::close(fd);
+  };
+  bool plein = false;
+  const TOuverturesMerav run = LancerEnSurveillant(
+      Arguments({"/TYPEMET=F", "/FICHIER=" + Ici("in/1DEMO.VRS")}), Chemin("sortie-pleine.txt"),
+      {Ici("dossiers/1DEMO"), Ici("in")}, [&](const std::string& Nom, size_t) {
+        if (Nom == "D_COMPTA.SAVMAJ.tmp" && !plein) {
+          plein = true;
+          remplir(true);
+        } else if (plein && Nom == "1DEMORapport.log") {
+          remplir(false);
+        }
+        return TSuiteOuverture::Continuer;
+      });
+  ::close(rapportIci);
+  EXPECT_FALSE(run.Tue);
+  EXPECT_EQ(run.Code, 1) << LireFichier(Chemin("sortie-pleine.txt"));
+  ASSERT_TRUE(fs::exists(Chemin("remplissage")));
+
+  const std::vector<std::string> rapport = Rapport();
+  const auto ouverture =
+      std::find(rapport.begin(), rapport.end(), "* ERREUR    - Une erreur est survenue lors de l'ouverture du dossier : ");
+  ASSERT_NE(ouverture, rapport.end()) << Joindre(rapport);
+  ASSERT_NE(ouverture + 1, rapport.end());
+  EXPECT_TRUE(TExpressionReguliere(R"(^ {14}E\w+ : .+$)").Correspond(ouverture[1])) << Joindre(rapport);
+  EXPECT_TRUE(std::any_of(rapport.begin(), rapport.end(), [](const std::string& e) {
+    return e.starts_with("* ERREUR    - Restauration du dossier impossible : ");
+  })) << Joindre(rapport);
+  VerifierFin(rapport);
+
+  fs::remove(Chemin("remplissage"));
+  EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), avant);
+  for (const char* base : {"D_COMPTA.MDB", "D_IMMO.MDB", "D_REVISION.MDB"})
+    if (fs::exists(Ici(std::string("dossiers/1DEMO/") + base)))
+      EXPECT_EQ(LignesFichier(Ici(std::string("dossiers/1DEMO/") + base), "PRAGMA integrity_check"),
+                std::vector<std::string>{"ok"})
+          << base;
+}
+
 // A damaged archive (a byte of the accounting base's deflated data set to 0: the stream ends early) restored
 // over the dossier: the run says which entry is damaged and ends with exit code 1, and the dossier is exactly as
 // it was, so that the next run opens it. What a restore killed on the dossier left in its folder goes with the
@@ -1482,7 +1785,7 @@ TEST_F(TMeravProcessus, SauvegardeEndommageeLaisseLeDossierIntact) {
   EXPECT_EQ(Dossier("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"380"});
 }
 
-// The ASCII fixed-asset sample after the IM file in a folder recovery: its step line only, the assets, the
+// The ASCII fixed-asset sample after the IM file in a folder recovery: its step line and counts, the assets, the
 // renumbered one with the records that name it, the loan and the contracts in the revision base; a second
 // run on the dossier gives the same data (the IM import wipes the fixed assets first, loans and contracts
 // are replaced); a value a column refuses stops the import with its line and exit code 1.
@@ -1500,8 +1803,14 @@ TEST_F(TMeravProcessus, RecuperationDuFichierImmobilisationsASCII) {
     fs::remove(Ici("in/1DEMORapport.log"));
     EXPECT_EQ(Lancer(Arguments()), 0);
     const std::vector<std::string> rapport = Rapport();
+    // The IM file wiped the assets: they are added again, the loan and the contracts of the first run replaced.
+    const int remplaces = passage == 1 ? 0 : 1;
     EXPECT_EQ(Entre(rapport, etape, copie),
-              (std::vector<std::string>{etape, "Compte rendu : 14 ligne(s) lue(s)."}))
+              (std::vector<std::string>{
+                  etape, Format("Compte rendu : 14 ligne(s) lue(s) ; 3 immobilisation(s) ajoutée(s), 0 remplacée(s) ; 1 "
+                                "cession(s) ajoutée(s) ; %d emprunt(s) ajouté(s), %d remplacé(s) ; %d contrat(s) de "
+                                "crédit-bail ou de location financière ajouté(s), %d remplacé(s).",
+                                1 - remplaces, remplaces, 2 - 2 * remplaces, 2 * remplaces)}))
         << Joindre(rapport);
     VerifierFin(rapport);
     EXPECT_EQ(immo("SELECT IM_NUM, IM_LIB, IM_STRUCT FROM IMMOBILISATIONS WHERE IM_NUM NOT IN ('FOUR01', 'POUS01', "
@@ -1543,8 +1852,11 @@ TEST_F(TMeravProcessus, RecuperationDuFichierImmobilisationsASCII) {
   EXPECT_EQ(Lancer(Arguments()), 1);
   const std::vector<std::string> rapport = Rapport();
   const std::vector<std::string> suite = Entre(rapport, etape, copie);
-  ASSERT_EQ(suite.size(), 2u) << Joindre(rapport);
+  // The stop, then what the lines before it wrote (the third run: the assets written over, the loan and the
+  // contracts replaced).
+  ASSERT_EQ(suite.size(), 3u) << Joindre(rapport);
   EXPECT_EQ(suite[1].rfind("* ERREUR    - Import interrompu (ligne 15) : ", 0), 0u) << suite[1];
+  EXPECT_EQ(suite[2].rfind("Compte rendu : 15 ligne(s) lue(s) ; ", 0), 0u) << suite[2];
   VerifierFin(rapport);
   EXPECT_TRUE(immo("SELECT IM_NUM FROM IMMOBILISATIONS WHERE IM_NUM IN ('VERS01', 'APRES')").empty());
 }

@@ -30,8 +30,8 @@ std::vector<std::string> Colonne(const std::string& Requete) {
   return r;
 }
 
-// The assistant's trace in the dossier: its entries written, or for the bank reconciliation a statement line
-// of the exercise.
+// The assistant's trace in the dossier: its entries written, for the bank reconciliation a statement line of the
+// exercise, for the fees return a return validated during the exercise.
 bool ORIUtilise(const TEnregORI& ORI, const std::vector<std::string>& Refs) {
   const std::string& ref = ORI.RefEcr;
   if (!ref.empty() && ref != "*") {
@@ -45,6 +45,15 @@ bool ORIUtilise(const TEnregORI& ORI, const std::vector<std::string>& Refs) {
     return !Colonne("SELECT RBQ_DATE FROM RELEVE_BQ WHERE (RBQ_DATE >= " + jet.LaDate(DebutExercice()) +
                     ") AND (RBQ_DATE <= " + jet.LaDate(FinExercice()) + ")")
                 .empty();
+  }
+  if (ORI.Code == coDAS2) {
+    // A fees return of the dossier validated during the exercise, its last day included whatever the hour.
+    const KELValSQL& jet = KELValSQLJet::Instance();
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_C_COMPTA", "SELECT DOS_CODE FROM EDIDAS2 WHERE (DOS_CODE = " + jet.Texte(CodeDossierEnCours()) +
+                           ") AND (EDIDAS2_VAL >= " + jet.LaDate(DebutExercice()) + ") AND (EDIDAS2_VAL < " +
+                           jet.LaDate(FinExercice() + 1) + ")");
+    return !q->Eof();
   }
   return false;
 }

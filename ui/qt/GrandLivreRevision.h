@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kel {
 
@@ -31,6 +32,13 @@ struct TServicesGrandLivreRevision {
   // While the revision window shows: the account's ledger opened, or brought forward, in an independent window
   // of the multi-window ledger, and true; otherwise false (the caller shows the modal ledger). Optional.
   std::function<bool(const std::string& Compte)> AfficherMultiFenetrage;
+  // The same windows seen from an entry form (optional). An entry stored: while the revision window shows, the
+  // shown windows of these accounts refresh. A form's refresh subscribed, by its code, to the notices of the
+  // windows when one of them changed data: true when subscribed (only while the revision window shows); taken
+  // off by its code.
+  std::function<void(const std::vector<std::string>& Comptes)> RafraichirMultiFenetrage;
+  std::function<bool(const std::string& Code, std::function<void()> Rafraichir)> AbonnerMultiFenetrage;
+  std::function<void(const std::string& Code)> DesabonnerMultiFenetrage;
 };
 
 void DefinirGrandLivreRevision(TServicesGrandLivreRevision Services);

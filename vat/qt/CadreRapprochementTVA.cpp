@@ -19,6 +19,7 @@
 #include "vat/qt/F_VisuRapprochementTVA.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/returns/ExtraComptableTVA.h"
+#include "yearend/ori/AppelORI.h"
 
 namespace kel {
 
@@ -121,17 +122,34 @@ void TCadreRapprochementTVA::PreparerMenuAssistant(QTableWidget& Grille, TBlocRa
   const auto& lignes = FCalcul.Lignes(Bloc);
   if (r < 0 || r >= static_cast<int>(lignes.size())) return;
   const std::string& a = lignes[static_cast<size_t>(r)].Assistant;
-  if (!FCalcul.LigneCalculee(a)) return;  // the year-end assistants' lines are typed here
+  if (!FCalcul.LigneCalculee(a)) {
+    // A year-end assistant's line, recovered from that assistant's items (the end block, and the various
+    // corrections on the collected side); any other typed line has nothing to recover.
+    int32_t code = -1;
+    MenuItemAssistant->setEnabled(AssistantDeLigne(a, Bloc, code));
+    return;
+  }
   MenuItemAssistant->setText("Récupérer les données depuis la comptabilité...");
   MenuItemAssistant->setEnabled(a == "#A" || a == "#B" ? ExisteClientTVAEncaissement() : ExisteFournisseurTVAEncaissement());
+}
+
+bool TCadreRapprochementTVA::AssistantDeLigne(const std::string& Assistant, TBlocRapprochementTVA Bloc, int32_t& Code) const {
+  return FCalcul.CodeORIAssistant(Assistant, Code) &&
+         (Bloc == TBlocRapprochementTVA::brFin || (Bloc == TBlocRapprochementTVA::brDivers && FCollectee));
 }
 
 void TCadreRapprochementTVA::MenuAssistantChoisi(QTableWidget& Grille, TBlocRapprochementTVA Bloc) {
   const int r = Grille.currentRow();
   if (r < 0 || r >= static_cast<int>(FCalcul.Lignes(Bloc).size()) || !MenuItemAssistant->isEnabled()) return;
-  // The items behind the selected VAT column first.
+  const std::string assistant = FCalcul.Lignes(Bloc)[static_cast<size_t>(r)].Assistant;
+  int32_t code = -1;
   const int colonne = Grille.currentColumn() - PremiereColonneTaux + 1;
-  if (colonne >= 1 && colonne <= NbTaux && FCalcul.ColonneUtilisee(colonne)) {
+  if (!FCalcul.LigneCalculee(assistant)) {
+    // The assistant's own window first, where its items are checked.
+    if (!AssistantDeLigne(assistant, Bloc, code)) return;
+    LancerAssistantORI(static_cast<TCodeORI>(code), '*', std::string(), false);
+  } else if (colonne >= 1 && colonne <= NbTaux && FCalcul.ColonneUtilisee(colonne)) {
+    // The items behind the selected VAT column first.
     TFormVisuCreanceAvance visu(this);
     visu.AfficherFeuille(FCalcul.Lignes(Bloc)[static_cast<size_t>(r)].Assistant, CodesTVA()[colonne].Code, FCalcul.Cote(), colonne,
                          CodesTVA()[colonne].Taux);

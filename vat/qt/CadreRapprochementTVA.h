@@ -54,6 +54,8 @@ public:
   // The item chosen: after "ATTENTION, Voulez-vous mettre à jour les montants ?" the row's computed amounts
   // brought in without a question.
   void MenuAssistantChoisi(QTableWidget& Grille, TBlocRapprochementTVA Bloc);
+  // The year-end assistant a typed line is recovered from in that block (its code), false when none.
+  bool AssistantDeLigne(const std::string& Assistant, TBlocRapprochementTVA Bloc, int32_t& Code) const;
 
   TRapprochementTVA& Calcul() { return FCalcul; }
   TListeCodeTVA& CodesTVA() { return FCalcul.CodesTVA; }

@@ -113,6 +113,21 @@ constexpr TErreurSocket ErreursSocket[] = {
 };
 constexpr int CodeCoupure = 10054;
 
+// A socket failure in the words of a person who must act on it, naming the server.
+std::string RaisonEchecSocket(int Code, const std::string& Serveur) {
+  switch (Code) {
+    case 10061:
+      return Format("Le serveur \"%s\" refuse la connexion : aucun service n'y répond (service arrêté, ou adresse ou "
+                    "port erronés).",
+                    Serveur);
+    case 10060: return Format("Le serveur \"%s\" n'a pas répondu dans le délai (serveur arrêté ou injoignable).", Serveur);
+    case 10065:
+    case 10051:
+      return Format("Le serveur \"%s\" est inaccessible depuis ce poste (réseau ou adresse à vérifier).", Serveur);
+    default: return Format("La connexion au serveur \"%s\" a été coupée.", Serveur);
+  }
+}
+
 struct TEchec {
   std::string Message;
   int CodeSocket = 0;
@@ -330,6 +345,7 @@ void TWebPostService::ReconstruireConnexion() {
 bool TWebPostService::Tentative(bool DejaRejoue) {
   FPostErreur = false;
   FRequetePeutEtreRecue = false;
+  FCodeSocket = 0;
   FStatusCode.clear();
   FStatusTexte.clear();
   FPostResult.clear();
@@ -481,6 +497,7 @@ bool TWebPostService::Tentative(bool DejaRejoue) {
   FStatusTexte = echec.Message;
   FPostResult = echec.Message;
   FPostErreur = true;
+  FCodeSocket = echec.CodeSocket;
   FLignesEntete.clear();
   KELLog::Signaler(Format("Une erreur est survenue dans le WebPost : %s", echec.Message));
   ReconstruireConnexion();
@@ -507,6 +524,7 @@ void TWebPostService::Execute() {
       FStatusTexte = e.what();
       FPostResult = e.what();
       FPostErreur = true;
+      FCodeSocket = 0;
       FLignesEntete.clear();
       KELLog::Signaler(Format("Une erreur est survenue dans le WebPost : %s", std::string(e.what())));
       ReconstruireConnexion();
@@ -532,6 +550,14 @@ void TWebPostService::Execute() {
   if (FGenererExceptionPost) {
     const std::string reponse = FPostResult;
     if (FPostResult.empty()) FPostResult = FStatusTexte;
+    // A socket failure: its reason and the server, rather than the socket's number (which PostResult keeps for
+    // the callers that test it).
+    if (FStatusCode == "-1" && FCodeSocket != 0) {
+      const std::string serveur =
+          (FModeHttps ? "https://" : "http://") + FServer + (FPort != 0 ? ":" + std::to_string(FPort) : std::string());
+      throw EWebPostService("Une erreur s'est produite lors de l'envoi au serveur !\r\n" +
+                            RaisonEchecSocket(FCodeSocket, serveur));
+    }
     throw EWebPostService(Format("Une erreur s'est produite lors de l'envoi au serveur !\r\n%s: %s !\r\n%s", FStatusCode,
                                  FStatusTexte, RetirerEnveloppe(reponse)));
   }

@@ -14,8 +14,9 @@
 // - a transport failure becomes StatusCode "-1" with the failure's text (socket errors in the form
 //   "Erreur de socket n° 10061" the callers test for), one report line, and a new connection; a connection reset
 //   is tried once more only when the server cannot have received the whole request, or the request is a GET,
-//   so that a write is never applied twice;
-// - neither the address nor its query string is written to the report or the trace.
+//   so that a write is never applied twice; the exception of such a failure gives its reason in words a user
+//   acts on, naming the server (scheme, host and port);
+// - neither the address's path nor its query string is written to the report or the trace.
 // A component is used by one thread at a time; different components may be used by different threads.
 #pragma once
 
@@ -210,6 +211,7 @@ private:
   std::string FPostResult;
   bool FPostErreur = false;
   bool FRequetePeutEtreRecue = false;
+  int FCodeSocket = 0;  // the socket error number of the last transport failure, 0 for another failure
   std::string FContentType;
   std::string FContentDisposition;
   std::string FContentEncoding;

@@ -37,6 +37,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "foundation/KELParametre.h"
+#include "dossier/context/ParametresDossier.h"
 #include "ui/qt/menucompta/F_MenuCompta.h"
 #include "platformlink/U_KelFact.h"
 #include "platformlink/qt/TFormVisuPanierePDF.h"
@@ -129,6 +130,7 @@ TFormSaisieEcrGrille::TFormSaisieEcrGrille(QWidget* Parent, std::unique_ptr<IGen
 }
 
 TFormSaisieEcrGrille::~TFormSaisieEcrGrille() {
+  DesabonnerGL();
   disconnect(FConnexionFocus);
   DbGridSaisie->SetDataSource(nullptr);
   FSource->SetDataSet(nullptr);
@@ -476,6 +478,7 @@ void TFormSaisieEcrGrille::Construire() {
   outils->addWidget(CheckBoxVoirFactures);
   // The basket's viewer shows the documents while it is open: entering the grid ends the invoice viewer.
   DbGridSaisie->SurEntree = [this] {
+    if (FFenetreAncree) EntrerFenetreAncree();
     if (PaniereVisible()) DecocherVoirFactures();
   };
   CreerVisuPaniere = [this](std::function<void()> Fermer) -> QWidget* {
@@ -686,6 +689,9 @@ bool TFormSaisieEcrGrille::AfficherFeuille(int32_t EcrCode, int32_t LeCode) {
   // Shown, the form offers every assistant the collaborator may open; each one may again be offered.
   FLogique->ActiverOffresORI();
   if (FLogique->BoutonORIVisible) CommandeORI([this] { FLogique->AfficherORI(false); });
+  // Beside the revision window, the sheet follows what its ledger windows change.
+  if (const auto& abonner = ServicesGrandLivreRevision().AbonnerMultiFenetrage; abonner && !FAbonneGL)
+    FAbonneGL = abonner(objectName().toStdString(), [this] { RafraichirFeuille(); });
   show();
   // The abbreviations window comes back as the user left it.
   if (IAbregesSaisie* a = AbregesSaisie(); a != nullptr && FAbreviationsAOuvrir && !a->Visible()) a->Afficher(this);
@@ -1981,7 +1987,41 @@ void TFormSaisieEcrGrille::closeEvent(QCloseEvent* Event) {
   EnregistrerOptionsAffichage();
   if (IAbregesSaisie* a = AbregesSaisie()) a->Masquer();
   FLogique->Fermer();
+  DesabonnerGL();
   Event->accept();
+}
+
+void TFormSaisieEcrGrille::DesabonnerGL() {
+  if (!FAbonneGL) return;
+  FAbonneGL = false;
+  if (const auto& desabonner = ServicesGrandLivreRevision().DesabonnerMultiFenetrage) desabonner(objectName().toStdString());
+}
+
+void TFormSaisieEcrGrille::RafraichirFeuille() {
+  if (!isEnabled() || FLogique->Mois() < 1 || FLogique->Annee() < 1 || !FLogique->Feuille().Active()) return;
+  // An entry being typed and not balanced, or a row being typed, stays as it is: the reload would lose it or
+  // post it unasked.
+  const IGenererEcriture& g = FLogique->Generateur();
+  if (g.GetNbLignes() > 0 && g.GetSolde() != Currency()) return;
+  const TMemTable& f = FLogique->Feuille();
+  if (f.State() == dsEdit || (f.State() == dsInsert && !FLogique->LigneVide())) return;
+  FLogique->ChargerFeuille(true, -1, false);
+}
+
+void TFormSaisieEcrGrille::EntrerFenetreAncree() {
+  TEditCompte* edit = DbGridSaisie->EditCompte();
+  if (edit == nullptr) return;
+  const std::string rech = Trim(FLogique->InfoJournal().RechCpt);
+  const bool incrementale = rech.empty() ? false : rech[0] == 'D' ? BooleenParametreDossier("PAR_RECH_CPT") : rech[0] == 'O';
+  edit->SetRechercheInc(incrementale);
+  if (incrementale) {
+    edit->SetRechercheParLib(true);
+    edit->SetAffListeDeroulante(true);
+  }
+}
+
+void TFormSaisieEcrGrille::EcritureStockee(const std::vector<std::string>& Comptes) {
+  if (const auto& rafraichir = ServicesGrandLivreRevision().RafraichirMultiFenetrage) rafraichir(Comptes);
 }
 
 void TFormSaisieEcrGrille::AfficherMontant(TZoneGrille Zone, Currency Montant) {

@@ -172,6 +172,13 @@ public:
   // Opens on an entry and a line (-1, -1: the user chooses journal and month); always true. Not docked, it
   // returns once the user has closed the form.
   bool AfficherFeuille(int32_t EcrCode = -1, int32_t LeCode = -1);
+  // Another ledger window changed data: the month shown is loaded again while the form takes input, a month is
+  // chosen and no unbalanced entry is being typed. Subscribed to the revision's ledger windows while the form
+  // shows beside the revision window.
+  void RafraichirFeuille();
+  // The docked form entered: the account editor's incremental search (by label, with its list) follows the
+  // journal's JNL_RECH_CPT ("D" the dossier's PAR_RECH_CPT, "O" on, anything else off).
+  void EntrerFenetreAncree();
   // The grid's context menu as it opens on the current row (owned by the form; null when it may not open).
   QMenu* MenuGrille() { return PreparerMenuGrille(); }
   // Change or copy, copy and paste of entries: those picked with the mouse, else the row's. The two windows are
@@ -197,6 +204,7 @@ public:
   void AfficherLibelleJournal(const std::string& Libelle, bool Bloque) override;
   void AfficherIndicateurNP1(bool Visible) override;
   void AfficherCompte(const std::string& Libelle, bool GrandeBoite) override;
+  void EcritureStockee(const std::vector<std::string>& Comptes) override;
   void AfficherColonnesCompte(bool TVA, bool Reglement, bool Echeance) override;
   void ActiverOptions(bool SaisieAuKm, bool OrdreTri) override;
   void AttendreSoldeCompte() override;
@@ -257,6 +265,8 @@ private:
   // Positions the opened form on the entry (or on the journal proposed).
   void OuvrirSur(int32_t EcrCode, int32_t LeCode);
   bool FFenetreAncree = false;
+  bool FAbonneGL = false;  // RafraichirFeuille subscribed to the ledger windows' notices
+  void DesabonnerGL();
 
   std::unique_ptr<TSaisieEcrGrille> FLogique;
   std::unique_ptr<TDataSource> FSource;

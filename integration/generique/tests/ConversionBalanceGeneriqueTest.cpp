@@ -152,10 +152,19 @@ TEST_F(ConversionBalance, ArchiveeLigneIllisibleEtDesequilibre) {
                                             "La balance reprise au 31/12/2023 n'est pas équilibrée : 649,80 au débit, "
                                             "15000,00 au crédit (écart de -14350,20)."}));
 
-  const std::string coupee = balance.substr(0, balance.size() - 11);  // "601000;Achats;64"
-  convertir(coupee);
-  EXPECT_EQ(FErreurs.Lignes(), TStringList{"La balance reprise au 31/12/2023 n'est pas équilibrée : 14414,20 au débit, "
-                                           "15000,00 au crédit (écart de -585,80)."});
+  // The file cut in its last line ("601000;Achats;64"): the line is named and left out, not read as 64.
+  const std::string coupee = balance.substr(0, balance.size() - 11);
+  EXPECT_EQ(convertir(coupee), (std::vector<std::string>{"4G101000", "4G512000", "8G101000", "8G512000"}));
+  EXPECT_EQ(FErreurs.Lignes(), (TStringList{std::string("Ligne N°3   ") + MessageLigneCoupee,
+                                            "La balance reprise au 31/12/2023 n'est pas équilibrée : 14350,20 au débit, "
+                                            "15000,00 au crédit (écart de -649,80)."}));
+
+  // Binary bytes in a line (a damaged file): the line is refused.
+  std::string binaire = balance;
+  binaire.replace(binaire.find("Achats"), 2, "\x01\x7F");
+  EXPECT_EQ(convertir(binaire), (std::vector<std::string>{"4G101000", "4G512000", "8G101000", "8G512000"}));
+  ASSERT_FALSE(FErreurs.EstVide());
+  EXPECT_EQ(FErreurs.Lignes()[0], std::string("Ligne N°3   ") + MessageCaracteresControle);
 
   std::string nul = balance;
   nul[nul.find("Banque") + 6] = '\0';

@@ -183,6 +183,25 @@ TEST_F(ConversionEcritures, TriParCleEtEntete) {
   EXPECT_EQ(libelles, (std::vector<std::string>{"a1", "a2", "v1", "v2"}));
 }
 
+// A sorted file is converted in the order of its key: its refused lines are still listed in the file's order,
+// each list on its own (the invalid amounts, the other refusals).
+TEST_F(ConversionEcritures, LignesRefuseesDansLOrdreDuFichierApresLeTri) {
+  TEnregIntEcr e = EcrSepare();
+  e.IE_TRI = true;
+  Convertir("VT;09/03/2024;P9;411000;v9;1x;0\n"
+            "VT;31/02/2024;P8;411000;v8;10;0\n"
+            "AC;05/03/2024;P5;601000;a5;0;2y\n"
+            "AC;01/03/2024;P1;601000;a1;3z;0\n"
+            "AC;30/02/2024;P1;601000;a0;10;0\n",
+            e);
+  EXPECT_EQ(FMessages, (TStringList{"Ligne N° 1 - Erreur : \"1x\" n'est pas une valeur valable pour un débit.",
+                                    "Ligne N° 3 - Erreur : \"2y\" n'est pas une valeur valable pour un crédit.",
+                                    "Ligne N° 4 - Erreur : \"3z\" n'est pas une valeur valable pour un débit."}));
+  ASSERT_EQ(FErreurs.Nombre(), 2) << ::testing::PrintToString(FErreurs.Lignes());
+  EXPECT_EQ(FErreurs.Lignes()[0].substr(0, 13), "Ligne N°2   ");
+  EXPECT_EQ(FErreurs.Lignes()[1].substr(0, 13), "Ligne N°5   ");
+}
+
 TEST_F(ConversionEcritures, CleDeTriTropLongue) {
   TEnregIntEcr e = EcrSepare();
   e.IE_TRI = true;

@@ -3,6 +3,7 @@
 // archives exchanged with Debian's zip, and archives that must write nothing (an entry aimed outside the
 // firm's folders, a wrong password, a damaged entry).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -631,6 +632,96 @@ TEST_P(Restauration, RestaurationTueeNettoyeeParLaSuivante) {
   auto r = Restaure(archive, "1D1");
   ASSERT_TRUE(r->RestDossier());
   EXPECT_EQ(reserves(), std::vector<std::string>{});
+}
+
+// A dossier whose base was left with rows only in its log (a program killed before the log was played into it),
+// restored over and the restore failing after its files are in place: the base comes back with its log, so that
+// those rows are still there; the restored base never met that log.
+TEST_P(Restauration, BaseRemiseAvecSonJournalApresUnEchec) {
+  const std::string archive = Sauver();
+  FermerDossierGeneral({aCompta}, false);
+  const std::string base = Chemin("dossiers/1D1/D_COMPTA.MDB");
+  {
+    // The state of a program killed with its connection open: the base and its log copied as they stand.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(base.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; "
+                           "INSERT INTO ECHEANCE (ECH_BQE_DOSSIER) VALUES (77);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    ASSERT_TRUE(fs::exists(base + "-wal"));
+    fs::copy_file(base, Chemin("tuee.MDB"));
+    fs::copy_file(base + "-wal", Chemin("tuee.MDB-wal"));
+    sqlite3_close(db);
+    fs::copy_file(Chemin("tuee.MDB"), base, fs::copy_options::overwrite_existing);
+    fs::copy_file(Chemin("tuee.MDB-wal"), base + "-wal", fs::copy_options::overwrite_existing);
+  }
+
+  TServicesRestauration services;
+  services.SupprimerLienGED = [](const TAppli&) { throw EGestion("échec voulu"); };
+  DefinirServicesRestauration(services);
+  auto r = Restaure(archive, "1D1");
+  r->RestaurerLiensGED = false;
+  r->RTAuto = true;  // no question, so nothing opens the dossier's base before its files are replaced
+  EXPECT_THROW(r->RestDossier(), EGestion);
+  DefinirServicesRestauration({});
+  if (DossierOuvert()) FermerDossierGeneral({aCompta}, false);
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(base.c_str(), &db), SQLITE_OK);
+  const auto valeur = [&](const char* Sql) {
+    sqlite3_stmt* q = nullptr;
+    std::string v = "<erreur>";
+    if (sqlite3_prepare_v2(db, Sql, -1, &q, nullptr) == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW)
+      v = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+    sqlite3_finalize(q);
+    return v;
+  };
+  EXPECT_EQ(valeur("PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(valeur("SELECT COUNT(*) FROM ECHEANCE WHERE ECH_BQE_DOSSIER = 77"), "1");
+  sqlite3_close(db);
+}
+
+// A restore killed while it brought the restored base to the program's structure, over a dossier whose kept base
+// turns out damaged: the restored base's log and safety copy go, the kept base comes back, and, as it does not
+// pass the store's check, the private folder stays and the cleaning says so; once the dossier's base is whole
+// again, the next cleaning checks it and removes the folder.
+TEST_P(Restauration, BaseGardeeEndommageeGardeLeDossierPrive) {
+  Sauver();
+  FermerDossierGeneral({aCompta}, false);
+  const std::string dossier = Chemin("dossiers/1D1");
+  const std::string base = LireFichierRestaure(dossier + "/D_COMPTA.MDB");
+  ASSERT_GT(base.size(), 4u * 4096);
+  std::string abimee = base;
+  std::fill(abimee.begin() + 4096, abimee.begin() + 4 * 4096, '\xAB');
+  const std::string reserve = "dossiers/1D1/.~kelrestaure-999999999/";
+  Ecrire(reserve + "anciens/D_COMPTA.MDB", abimee);
+  Ecrire(reserve + ".remplacement-en-cours", "1");
+  Ecrire(reserve + ".verrou", "");
+  Ecrire("dossiers/1D1/D_COMPTA.MDB", "restauré, en cours de mise à jour");
+  Ecrire("dossiers/1D1/D_COMPTA.MDB-wal", "journal de la base restaurée");
+  Ecrire("dossiers/1D1/D_COMPTA.SAVMAJ", "copie de la base restaurée");
+
+  try {
+    TRestaure::NettoyerRestaurationsAbandonnees(dossier);
+    ADD_FAILURE() << "la base endommagée est passée";
+  } catch (const EGestion& e) {
+    EXPECT_NE(e.Message().find("La restauration interrompue du dossier \"" + dossier + "\" n'a pas pu être défaite : La "
+                               "base \"" + dossier + "/D_COMPTA.MDB\" remise en place est endommagée : "),
+              std::string::npos)
+        << e.Message();
+  }
+  EXPECT_TRUE(fs::exists(Chemin(reserve + ".remis")));
+  EXPECT_TRUE(LireFichierRestaure(dossier + "/D_COMPTA.MDB") == abimee);
+  EXPECT_FALSE(fs::exists(dossier + "/D_COMPTA.MDB-wal"));
+  EXPECT_FALSE(fs::exists(dossier + "/D_COMPTA.SAVMAJ"));
+
+  Ecrire("dossiers/1D1/D_COMPTA.MDB", base);
+  EXPECT_TRUE(TRestaure::NettoyerRestaurationsAbandonnees(dossier));
+  EXPECT_FALSE(fs::exists(Chemin(reserve)));
+  EXPECT_TRUE(LireFichierRestaure(dossier + "/D_COMPTA.MDB") == base);
 }
 
 // A restore killed after its files are in place and its commons row rewritten, before its end: the next run's

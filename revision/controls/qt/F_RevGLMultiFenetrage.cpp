@@ -269,6 +269,18 @@ void InstallerMultiFenetrageGL() {
     RevGLMultiFenetrage().AfficherGLMultiFenetrage(Compte, false);
     return true;
   };
+  grandLivre.RafraichirMultiFenetrage = [](const std::vector<std::string>& Comptes) {
+    if (!FenetreRevisionAffichee()) return;
+    TStringList liste;
+    for (const std::string& c : Comptes) liste.push_back(Trim(c));
+    RevGLMultiFenetrage().RafraichirModeGL(liste);
+  };
+  grandLivre.AbonnerMultiFenetrage = [](const std::string& Code, std::function<void()> Rafraichir) {
+    if (!FenetreRevisionAffichee()) return false;
+    RevGLMultiFenetrage().AjouterEvntRafraichir(Code, [Rafraichir = std::move(Rafraichir)](TRevGLMultiFenetrage&) { Rafraichir(); });
+    return true;
+  };
+  grandLivre.DesabonnerMultiFenetrage = [](const std::string& Code) { RevGLMultiFenetrage().RetirerEvntRafraichir(Code); };
   DefinirGrandLivreRevision(std::move(grandLivre));
 }
 

@@ -612,4 +612,9 @@ TColor CouleurFondLigneNM1(const TLigneGLNM1& Ligne, int NumeroEnreg, bool ParEx
 // A quantity with its unit's decimals when it is a whole number and the unit has some.
 std::string TexteQuantite(double Quantite, int32_t Decimales);
 
+namespace outils_revision {
+// The window class (made by name) of the assistant the copy item Index of TableCopiesORI copies into.
+const char* ClasseAssistantCopie(size_t Index);
+}  // namespace outils_revision
+
 }  // namespace kel

@@ -128,6 +128,7 @@ void TFormBalance::MenuItemSaisieEcrituresClick() {
   } apres{this};
   if (ModeSaisieDossier() == 1) {
     TFormSaisieEcrGrille grille(this);
+    grille.AppelRevision = true;
     grille.SetJournal(JournalRevision());
     grille.AfficherFeuille();
   } else {
@@ -327,16 +328,17 @@ TCadreNotesCompte* TFormBalance::CadreNotesActif(bool* Modifiable) const {
   return cadre;
 }
 
-void TFormBalance::CommandeNoteClavier(int Touche) {
+bool TFormBalance::CommandeNoteClavier(int Touche) {
   bool modifiable = false;
   TCadreNotesCompte* cadre = CadreNotesActif(&modifiable);
-  if (cadre == nullptr || !modifiable) return;
+  if (cadre == nullptr || !modifiable) return false;
   switch (Touche) {
     case Qt::Key_A: cadre->AjouterNote(); break;
     case Qt::Key_M: cadre->ModifierNote(); break;
     case Qt::Key_S: cadre->SupprimerNote(); break;
     default: break;
   }
+  return true;
 }
 
 bool TFormBalance::CollerClavier() {

@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/KELBdd.h"
@@ -27,6 +28,7 @@
 #include "dossier/MajBalance.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/admin/qt/F_Dossier.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
@@ -52,6 +54,8 @@
 #include "dossier/U_ControleBalanceGL.h"
 #include "entries/windows/RevUX.h"
 #include "revision/NotesCompte.h"
+#include "revision/qt/AppelEditeurDestNote.h"
+#include "yearend/framework/qt/F_ListeORITjrsAffiche.h"
 #include "revision/workspace/DocumentsCycle.h"
 #include "revision/workspace/SynchroDocumentsCycle.h"
 #include "ui/FormIntErreurs.h"
@@ -272,7 +276,14 @@ void TFormBalance::CreerControles() {
   g->addWidget(TreeViewORI, 1);
   CheckBoxMasquerORI = new QCheckBox("Masquer les DAZ non utilisés", gauche);
   CheckBoxMasquerCycleNonMvt = new QCheckBox("Masquer les cycles sans comptes mouv...", gauche);
-  g->addWidget(CheckBoxMasquerORI);
+  BitBtnListeORIAff = new QPushButton("...", gauche);
+  BitBtnListeORIAff->setObjectName("BitBtnListeORIAff");
+  BitBtnListeORIAff->setToolTip("Choix des DAZ à afficher systématiquement");
+  BitBtnListeORIAff->setAutoDefault(false);
+  auto* masquerORI = new QHBoxLayout;
+  masquerORI->addWidget(CheckBoxMasquerORI, 1);
+  masquerORI->addWidget(BitBtnListeORIAff);
+  g->addLayout(masquerORI);
   g->addWidget(CheckBoxMasquerCycleNonMvt);
   principal->addWidget(gauche);
   // The reduced strip: its caption and its image show the band again.
@@ -332,6 +343,10 @@ void TFormBalance::CreerControles() {
        "Variation N/N-2", "% var. N/N-2", "Solde N+1"});
   DBGridBALANCE->verticalHeader()->hide();
   b->addWidget(DBGridBALANCE, 1);
+  TabControlAppelNote = new QTabBar(TabSheetBalance);
+  TabControlAppelNote->setObjectName("TabControlAppelNote");
+  TabControlAppelNote->setShape(QTabBar::RoundedSouth);
+  b->addWidget(TabControlAppelNote);
   PanelChargement = new QWidget(TabSheetBalance);
   PanelChargement->setObjectName("PanelChargement");
   auto* chargement = new QHBoxLayout(PanelChargement);
@@ -464,10 +479,13 @@ void TFormBalance::CreerControles() {
     if (FRemplissage || !QueryBALANCE || !QueryBALANCE->Active() || Ligne < 0) return;
     if (QueryBALANCE->RecNo() != Ligne + 1) QueryBALANCE->SetRecNo(Ligne + 1);
   });
-  connect(DBGridBALANCE, &QTableWidget::cellDoubleClicked, this, [this](int, int) { AfficherPageGrandLivre(); });
   // A click on the first cell of a class or sub-class total folds or unfolds it.
   connect(DBGridBALANCE, &QTableWidget::cellClicked, this, [this](int, int Colonne) {
-    AppuiFleche = false;
+    // A click while the notes wait for the wheel or an arrow: they follow the line clicked at once.
+    if (AppuiFleche) {
+      AppuiFleche = false;
+      ApresDeplacementNotes();
+    }
     if (Colonne == colCyc) ReplierTotal(3);
     AfficherTotauxSelection();
   });
@@ -481,6 +499,9 @@ void TFormBalance::CreerControles() {
   connect(XPBitBtnCtrlInventaire, &QPushButton::clicked, this, [this] { XPBitBtnCtrlInventaireClick(); });
   connect(BitBtnInitRevision, &QPushButton::clicked, this, [this] { BitBtnInitRevisionClick(); });
   connect(BitBtnRevUX, &QPushButton::clicked, this, [this] { BitBtnRevUXClick(); });
+  connect(TabControlAppelNote, &QTabBar::tabBarClicked, this, [this](int I) { TabControlAppelNoteChange(I); });
+  LabelExercice->installEventFilter(this);
+  LabelExercice->setCursor(Qt::PointingHandCursor);
   connect(MenuItemEditionNoteClientFinal, &QAction::triggered, this, [this] { MenuItemEditionNoteClientFinalClick(); });
   connect(PopupMenuBalance, &QMenu::aboutToShow, this, [this] { PopupMenuBalancePopup(); });
   connect(CheckBoxTotalisation, &QCheckBox::toggled, this, [this] { CheckBoxTotalisationClick(); });
@@ -506,6 +527,7 @@ void TFormBalance::CreerControles() {
   connect(MenuItemRafraichir, &QAction::triggered, this, [this] { MenuItemRafraichirClick(); });
   connect(MenuItemChoixDesColonnes, &QAction::triggered, this, [this] { MenuItemChoixDesColonnesClick(); });
   connect(CheckBoxMasquerORI, &QCheckBox::toggled, this, [this] { ReconstruireArbreCycles(); });
+  connect(BitBtnListeORIAff, &QPushButton::clicked, this, [this] { BitBtnListeORIAffClick(); });
   connect(CheckBoxMasquerCycleNonMvt, &QCheckBox::toggled, this, [this] { ReconstruireArbreCycles(); });
   connect(TreeViewORI, &QTreeWidget::currentItemChanged, this, [this] { ArbreChange(); });
   connect(TreeViewORI, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* N) { OuvrirNoeud(N); });
@@ -680,6 +702,7 @@ void TFormBalance::OuvrirRevision() {
   setWindowTitle(QString::fromStdString(titre));
 
   ReduireBandeau(KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "EtatBandeauCycle") == "True");
+  FRouvrirDossier = false;
   Avancement = LireAvancement();
   if (!Avancement.Ligne && EstSituationIntermediaire())
     KelMessageDlg::Afficher("Avertissement : les soldes sont présentés à la date de révision !", mtWarning, mbOKSeul);
@@ -698,6 +721,7 @@ void TFormBalance::OuvrirRevision() {
     CheckBoxTotalisation->setChecked(Avancement.AvaTotalisation);
     CheckBoxMasquerORI->setChecked(Avancement.AvaMasquerOri && !Visas.AccesEntreprise);
     CheckBoxMasquerORI->setVisible(!Visas.AccesEntreprise);
+    BitBtnListeORIAff->setVisible(!Visas.AccesEntreprise);
     CheckBoxComparerFinExAnt->setChecked(Avancement.AvaComparerFinEx);
     CheckBoxMasquerCycleNonMvt->setChecked(Avancement.AvaEvitCycNonMouv);
     (EstSituationIntermediaire() ? RadioRevision : RadioCloture)->setChecked(true);
@@ -718,6 +742,8 @@ void TFormBalance::OuvrirRevision() {
     erreurs.AfficherModal();
   }
   ReconstruireArbreCycles();
+  ChargerDestinatairesNotes();
+  ChargerOngletsDestinataires();
 
   // The visible columns from position 4 on.
   const std::string sauve = KELRegistre::Lire(HKEY_CURRENT_USER, CleFenetre, "Colonnes");
@@ -1169,6 +1195,7 @@ void TFormBalance::ReconstruireArbreCycles() {
   }
   SelectionnerCycle(avant);
   FArbreEnConstruction = false;
+  BitBtnRevUX->setEnabled(AutoriserFonction("CASS"));
   if (CycleSelectionne() != FCycleAvantChangement) ArbreChange();
 }
 
@@ -1319,12 +1346,38 @@ void TFormBalance::Avertir(const std::string& Texte) { KelMessageDlg::Afficher(T
 bool TFormBalance::eventFilter(QObject* Objet, QEvent* Event) {
   if (Objet == DBGridBALANCE->viewport() && Event->type() == QEvent::Wheel) {
     // The notes follow the balance once the wheel stops, not at each step; a closed balance passes it on.
-    if (QueryBALANCE && QueryBALANCE->Active()) TimerScroll->start();
+    if (QueryBALANCE && QueryBALANCE->Active()) {
+      AppuiFleche = true;
+      TimerScroll->start();
+    }
     return TFicheBDD::eventFilter(Objet, Event);
   }
+  if (Objet == LabelExercice && Event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton) {
+    try {
+      LabelRSAncClick();
+    } catch (const EAbort&) {
+      // Already said.
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    }
+    return true;
+  }
   if (Objet == DBGridBALANCE && Event->type() == QEvent::KeyRelease) {
-    AppuiFleche = false;
-    AfficherTotauxSelection();
+    auto* k = static_cast<QKeyEvent*>(Event);
+    const bool fleche = k->key() == Qt::Key_Up || k->key() == Qt::Key_Down;
+    // A held arrow repeats press and release: the notes follow once, when it is let go.
+    if (!(fleche && k->isAutoRepeat())) {
+      AfficherTotauxSelection();
+      if (fleche && AppuiFleche) {
+        AppuiFleche = false;
+        ApresDeplacementNotes();
+      }
+    }
+  }
+  if (Objet == DBGridBALANCE && Event->type() == QEvent::KeyPress) {
+    const int touche = static_cast<QKeyEvent*>(Event)->key();
+    if (touche == Qt::Key_Up || touche == Qt::Key_Down) AppuiFleche = true;
   }
   if (Event->type() != QEvent::KeyPress) return TFicheBDD::eventFilter(Objet, Event);
   auto* k = static_cast<QKeyEvent*>(Event);
@@ -1344,8 +1397,12 @@ bool TFormBalance::eventFilter(QObject* Objet, QEvent* Event) {
       case Qt::Key_S: BasculerVisaSupervision(true, sansShift); return true;
       case Qt::Key_Return:
       case Qt::Key_Enter:
-        if (sansShift) AfficherPageGrandLivre();
-        return sansShift;
+      case Qt::Key_Space:
+        // As the double click, on the line and column of the cursor.
+        if (!sansShift) break;
+        ColEnCours = DBGridBALANCE->currentColumn();
+        DBGridBALANCEDblClick(ColEnCours);
+        return true;
       default: break;
     }
   }
@@ -1385,8 +1442,7 @@ void TFormBalance::KeyDown(QKeyEvent* Event) {
   const int touche = Event->key();
   // Ctrl+Alt+A, M, S: the notes of the shown page.
   if (m == (Qt::ControlModifier | Qt::AltModifier) && (touche == Qt::Key_A || touche == Qt::Key_M || touche == Qt::Key_S)) {
-    CommandeNoteClavier(touche);
-    return;
+    if (CommandeNoteClavier(touche)) return;
   }
   if ((m & Qt::ControlModifier) != 0) {
     switch (touche) {
@@ -1491,10 +1547,15 @@ void TFormBalance::KeyDown(QKeyEvent* Event) {
       const auto nombre = [&] { return parent != nullptr ? parent->childCount() : TreeViewORI->topLevelItemCount(); };
       const auto noeud = [&](int I) { return parent != nullptr ? parent->child(I) : TreeViewORI->topLevelItem(I); };
       const int i = parent != nullptr ? parent->indexOfChild(n) : TreeViewORI->indexOfTopLevelItem(n);
-      int cible = i;
-      if (m == Qt::ShiftModifier) cible = Event->key() == Qt::Key_F5 ? 0 : nombre() - 1;
-      else cible = Event->key() == Qt::Key_F5 ? i - 1 : i + 1;
-      if (cible >= 0 && cible < nombre()) TreeViewORI->setCurrentItem(noeud(cible));
+      if (m == Qt::ShiftModifier) {
+        // The tree's first node, or its last one as listed (the last child of the last cycle, deepest).
+        QTreeWidgetItem* bout = TreeViewORI->topLevelItem(Event->key() == Qt::Key_F5 ? 0 : TreeViewORI->topLevelItemCount() - 1);
+        while (Event->key() == Qt::Key_F6 && bout != nullptr && bout->childCount() > 0) bout = bout->child(bout->childCount() - 1);
+        if (bout != nullptr) TreeViewORI->setCurrentItem(bout);
+      } else {
+        const int cible = Event->key() == Qt::Key_F5 ? i - 1 : i + 1;
+        if (cible >= 0 && cible < nombre()) TreeViewORI->setCurrentItem(noeud(cible));
+      }
     }
     return;
   }
@@ -1943,8 +2004,107 @@ bool TFormBalance::PositionnerCompte(const std::string& Compte, bool Partiel) {
 }
 
 void TFormBalance::TimerScrollTimer() {
-  AppuiFleche = false;
   TimerScroll->stop();
+  if (!AppuiFleche) return;
+  AppuiFleche = false;
+  ApresDeplacementNotes();
+  AfficherTotauxSelection();
+}
+
+bool TFormBalance::event(QEvent* Event) {
+  if (Event->type() == QEvent::WindowActivate || Event->type() == QEvent::WindowDeactivate) {
+    // A refresh that fails is said; the window goes on as it was.
+    try {
+      if (Event->type() == QEvent::WindowActivate) FormActivate();
+      else FormDeactivate();
+    } catch (const EAbort&) {
+      // Already said.
+    } catch (const std::exception& e) {
+      KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+    }
+  }
+  return TFicheBDD::event(Event);
+}
+
+void TFormBalance::FormActivate() {
+  if (!FOuvert || Chargement || FFerme || !QueryBALANCE || !QueryBALANCE->Active()) return;
+  MenuItemCollerEcriture->setEnabled(AutoriserFonction("CSAI"));
+  // A note saved in another window since the window was left.
+  if (NbNotesCompteVisibles() != NbFenetreNoteCompte) {
+    if (PageControlRevision->currentWidget() == TabSheetBalance) {
+      RafraichirNotesCompte();
+      ChangementFiltre(true);
+      RafraichirNoeudsCycles();
+    } else if (PageControlRevision->currentWidget() == TabSheetGrandLivre) {
+      FrameOutilsRevGrandLivre->RafraichirAffichageNoteCompte();
+    }
+  }
+  if (NbEditeursRTFVisibles() != NbFenetreNoteCycle) RafraichirNoeudsCycles();
+  ChargerDestinatairesNotes();
+  ChargerOngletsDestinataires();
+}
+
+std::string TFormBalance::SuffixeChampNote() { return RevisionApresFinExercice() ? "P1" : ""; }
+
+void TFormBalance::ChargerDestinatairesNotes() {
+  const std::string suffixe = SuffixeChampNote();
+  const std::string champ = "DN_N" + suffixe;
+  LstNoteDestinataire.clear();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT DN_CODE, " + champ + " FROM DESTINATAIRE_NOTE");
+  for (q->First(); !q->Eof(); q->Next())
+    if (!Trim(q->FieldByName(champ).AsString()).empty()) LstNoteDestinataire.insert(Trim(q->FieldByName("DN_CODE").AsString()));
+  DernierSuffixeUtilise = suffixe;
+}
+
+void TFormBalance::ChargerOngletsDestinataires() {
+  const QSignalBlocker b(TabControlAppelNote);
+  while (TabControlAppelNote->count() > 0) TabControlAppelNote->removeTab(0);
+  DnCodes.clear();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT DN_CODE, DN_LIB FROM DESTINATAIRE_NOTE ORDER BY DN_CODE");
+  for (q->First(); !q->Eof(); q->Next()) {
+    const std::string code = Trim(q->FieldByName("DN_CODE").AsString());
+    TabControlAppelNote->addTab(QString::fromStdString(Trim(q->FieldByName("DN_LIB").AsString())));
+    if (std::find(DnCodes.begin(), DnCodes.end(), code) == DnCodes.end()) DnCodes.push_back(code);
+    TabControlAppelNote->setTabData(TabControlAppelNote->count() - 1, QString::fromStdString(code));
+  }
+  TabControlAppelNoteGetImageIndex();
+}
+
+void TFormBalance::TabControlAppelNoteGetImageIndex() {
+  // The working exercise moved since the lists were read: read them again.
+  if (SuffixeChampNote() != DernierSuffixeUtilise) ChargerDestinatairesNotes();
+  static const QIcon note = QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView);
+  for (int i = 0; i < TabControlAppelNote->count(); ++i) {
+    const std::string code = TabControlAppelNote->tabData(i).toString().toStdString();
+    TabControlAppelNote->setTabIcon(i, LstNoteDestinataire.count(code) > 0 ? note : QIcon());
+  }
+}
+
+void TFormBalance::TabControlAppelNoteChange(int Index) {
+  if (Index < 0 || Index >= TabControlAppelNote->count()) return;
+  const std::string code = TabControlAppelNote->tabData(Index).toString().toStdString();
+  try {
+    AppelerEditeurNote(code, std::string(), RevisionApresFinExercice() ? 10 : 0);
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+}
+
+void TFormBalance::LabelRSAncClick() {
+  if (!VerifierDossierNonBloque(true, true)) return;
+  TDossier dossier;
+  dossier.SetDosCode(CodeDossierEnCours());
+  dossier.Executer();
+  AfficherEntete();
+}
+
+void TFormBalance::FormDeactivate() {
+  if (!FOuvert || Chargement || FFerme) return;
+  NbFenetreNoteCompte = NbNotesCompteVisibles();
+  NbFenetreNoteCycle = NbEditeursRTFVisibles();
+  NbFenetreNoteDestinataire = NbFenetreNoteCycle;
+  ValiderNotesCompte();
+  RafraichirNotesCompte();
 }
 
 // ---- Refreshes ----------------------------------------------------------------------------------------------
@@ -2055,9 +2215,21 @@ void TFormBalance::XPBitBtnControleCoherenceClick() {
 
 void TFormBalance::XPBitBtnCtrlInventaireClick() {
   if (!VerifierParametresRevision()) return;
+  bool lancementIS = false, lancementCET = false;
   {
     TFormControleTravauxInventaire f(this);
     f.AfficherFeuille();
+    lancementIS = f.LancementIS();
+    lancementCET = f.LancementCET();
+  }
+  // The corporate tax of an integrated group's parent, or the business tax of a group's member or parent, went
+  // through the other dossiers of the group and left the balance closed: the dossier is to be reopened by the
+  // window's opener, and the window closes.
+  if (((lancementIS && EstMereIntegree()) || (lancementCET && (EstMereGroupe() || EstFilialeGroupe()))) &&
+      !(QueryBALANCE && QueryBALANCE->Active())) {
+    FRouvrirDossier = true;
+    close();
+    return;
   }
   ReconstruireArbreCycles();
   if (CheckBoxAvance->isChecked()) RafraichirNotesCompte();
@@ -2074,6 +2246,10 @@ void TFormBalance::BitBtnInitRevisionClick() {
   if (pageBalance && CheckBoxAvance->isChecked()) ValiderNotesCompte();
   const bool np1Avant = RevisionApresFinExercice();
   const TDateTime dateAvant = DateRevision();
+  // The sorted column, whose field follows the working exercise.
+  int colonneTri = -1;
+  for (int c = 0; c < NbColonnes && colonneTri < 0; ++c)
+    if (!ChampColonne(c).empty() && ChampColonne(c) == Tri.Champ) colonneTri = c;
   if (ServicesFenetresBalance().InitialisationRevision) ServicesFenetresBalance().InitialisationRevision(this);
   const bool np1 = RevisionApresFinExercice();
   if (np1Avant && !np1) {
@@ -2091,6 +2267,7 @@ void TFormBalance::BitBtnInitRevisionClick() {
   if (pageBalance && CheckBoxAvance->isChecked()) RafraichirNotesCompte();
   SuffixeChamp = np1 ? "_NP1" : "";
   Visas.Suffixe = SuffixeChamp;
+  if (colonneTri >= 0) Tri.Champ = ChampColonne(colonneTri);
   Visas.Compteurs.Charger();
   if (CheckBoxAvance->isChecked() && pageBalance) ComboBoxExerciceNote->setCurrentIndex(np1 ? 1 : 0);
   {
@@ -2099,9 +2276,18 @@ void TFormBalance::BitBtnInitRevisionClick() {
   }
   RadioGroupSituationClick();
   ReconstruireArbreCycles();
+  ChargerDestinatairesNotes();
+  ChargerOngletsDestinataires();
+}
+
+void TFormBalance::BitBtnListeORIAffClick() {
+  TFormListeORITjrsAffiche f(this);
+  f.ShowModal();
+  ReconstruireArbreCycles();
 }
 
 void TFormBalance::BitBtnRevUXClick() {
+  if (!AutoriserFonction("CASS")) return;
   const std::string selection = CycleSelectionne();
   if (selection.empty()) return;
   const bool tous = selection == "*";

@@ -176,7 +176,27 @@ public:
   TRechercheCompte Recherche;
   bool NePasEffacerRecherche = false;
   bool ExerciceNm1Existe = false;
+  // Up or Down held on the grid, or the wheel turning: the notes wait for the key's release or the wheel's stop.
   bool AppuiFleche = false;
+  // The visible account-notes windows and rich-text editors when the window was last left.
+  int NbFenetreNoteCompte = 0, NbFenetreNoteCycle = 0, NbFenetreNoteDestinataire = 0;
+  void FormActivate();
+  void FormDeactivate();
+  // The recipients' note tabs under the grid: one per recipient of the firm (its code in DnCodes, same order),
+  // marked when the recipient has a note for the exercise under revision (LstNoteDestinataire, read for the
+  // suffix DernierSuffixeUtilise); a click opens that note.
+  QTabBar* TabControlAppelNote = nullptr;
+  std::vector<std::string> DnCodes;
+  std::set<std::string> LstNoteDestinataire;
+  std::string DernierSuffixeUtilise;
+  // "P1" when the revision date lies after the exercise end, else empty.
+  static std::string SuffixeChampNote();
+  void ChargerDestinatairesNotes();
+  void ChargerOngletsDestinataires();
+  void TabControlAppelNoteGetImageIndex();
+  void TabControlAppelNoteChange(int Index);
+  // The header's dossier label clicked: the dossier record, then the header again.
+  void LabelRSAncClick();
   // The account the guide page last chose, shown when the balance page comes back.
   std::string RechCompteGuideRev;
   // The movable columns' ids in their shown order (from position 4).
@@ -232,6 +252,9 @@ public:
   // "Assistants...": the outside revision assistants on the selected cycle ("B" for all cycles); the cycle they
   // hand back is selected, the first node again when all cycles were.
   void BitBtnRevUXClick();
+  // "...": the assistants always shown, chosen in their window, then the tree again.
+  QPushButton* BitBtnListeORIAff = nullptr;
+  void BitBtnListeORIAffClick();
 
   // ---- Commands of the balance popup (CommandesBalance.cpp) ----------------------------------------------------
   QAction *MenuItemSaisieEcritures = nullptr, *MenuItemCollerEcriture = nullptr, *MenuItemNotesSurLeCompte = nullptr,
@@ -429,7 +452,7 @@ public:
   // "Avancé", the ledger frame's with its own "Avancé"), or null; Modifiable: its note exercise is N or N+1.
   TCadreNotesCompte* CadreNotesActif(bool* Modifiable = nullptr) const;
   // Ctrl+Alt+A, M, S: a note added, changed or deleted in that frame (N or N+1 only).
-  void CommandeNoteClavier(int Touche);
+  bool CommandeNoteClavier(int Touche);  // false when the shown page has no note to edit by key
   // Ctrl+V outside the search field: true when it was taken.
   bool CollerClavier();
   // The popup's entries shown by the collaborator's rights.
@@ -510,6 +533,7 @@ protected:
   void done(int Resultat) override;
   void KeyDown(QKeyEvent* Event) override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
+  bool event(QEvent* Event) override;
 
 private:
   void CreerControles();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/KELValSQL.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/context/AssistantsORI.h"
 #include "revision/workspace/ArbreCycles.h"
@@ -111,6 +113,27 @@ TEST_P(ArbreCycles, AssistantsNonUtilisesEtCyclesSansMouvement) {
   const TNoeudCycle* rapp = Enfant(*Noeud(arbre, "B"), "Rapprochement bancaire");
   ASSERT_NE(rapp, nullptr);
   EXPECT_EQ(rapp->Image, ImageORIUtilise);
+
+  // The fees return: used once a return of the dossier was validated during the exercise (its last day
+  // included), not for one of the year before or of another dossier.
+  DefinirCyclesORI(coDAS2, "B");
+  o.MasquerORI = false;
+  const auto das2 = [&](TDateTime Validation, const std::string& Dossier) {
+    const KELValSQL& jet = KELValSQLJet::Instance();
+    Sql("DELETE FROM EDIDAS2", "DB_C_COMPTA");
+    Sql("INSERT INTO EDIDAS2 (CAB_CODE, DOS_CODE, EDIDAS2_VAL) VALUES (" + jet.Texte(CodeCabinetEnCours()) + ", " + jet.Texte(Dossier) +
+            ", " + jet.LaDate(Validation) + ")",
+        "DB_C_COMPTA");
+    const std::vector<TNoeudCycle> a = ConstruireArbreCycles(c, o);
+    const TNoeudCycle* n = Enfant(*Noeud(a, "B"), "DAS2");
+    return n == nullptr ? -1 : n->Image;
+  };
+  EXPECT_EQ(das2(EncodeDate(2024, 6, 30), CodeDossierEnCours()), ImageORIUtilise);
+  EXPECT_EQ(das2(EncodeDate(2024, 12, 31), CodeDossierEnCours()), ImageORIUtilise);
+  EXPECT_EQ(das2(EncodeDate(2023, 12, 31), CodeDossierEnCours()), ImageORINonUtilise);
+  EXPECT_EQ(das2(EncodeDate(2024, 6, 30), "AUTRE"), ImageORINonUtilise);
+  Sql("DELETE FROM EDIDAS2", "DB_C_COMPTA");
+  o.MasquerORI = true;
 
   o.MasquerCyclesNonMouv = true;
   arbre = ConstruireArbreCycles(c, o);

@@ -103,6 +103,7 @@
 #include "yearend/leasing/qt/GenerateurCreditBail.h"
 #include "yearend/loans/qt/GenerateurEmprunts.h"
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
+#include "yearend/periodic/qt/F_AsChargePeriodique.h"
 #include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
 #include "yearend/periodic/SaisieChargePeriodique.h"
 #include "yearend/prepaid/qt/OuvertureConstateAvance.h"
@@ -1237,6 +1238,10 @@ void InstallerFenetresCompta() {
   EnregistrerClasseFenetre("TFormAsFactureEtAvoir", [] { return new TFormAsFactureEtAvoir; });
   // ... and into the prepaid and accrued items.
   EnregistrerClasseFenetre("TFormAsChargeConstateeAvance", [] { return new TAssistantChargeConstateeAvance; });
+  // ... and into the periodic items.
+  EnregistrerClasseFenetre("TFormAsChargePeriodique", [] { return new TFormAsChargePeriodique; });
+  // The worksheets' batch print prepares the financial-charges add-back before its prints.
+  EnregistrerClasseFenetre("TFormAsFraisFinancier", [] { return new TFormAsFraisFinancier; });
   // The revision window the main window docks ("Révision" of the menu).
   EnregistrerClasseFenetre("TFormBalance", [] { return new TFormBalance; });
   // The revision dashboard the revision start and the booklet open, its financial frame the home page shows.

@@ -39,6 +39,7 @@
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/tests/OutilsQt.h"
+#include "yearend/ori/AppelORI.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include "vat/qt/F_ControleTVA.h"
 #include "vat/qt/F_RapprochementTVA.h"
@@ -335,6 +336,67 @@ TEST_P(FenetreControleTVA, RecuperationDesCreances) {
   EXPECT_EQ(dialogue->Messages, std::vector<std::string>{"ATTENTION, Voulez-vous mettre à jour les montants ?"});
   EXPECT_EQ(fin.item(0, 3)->text().toStdString(), "1 000,00");
   EXPECT_FALSE(c.Calcul().ForcerRecuperation);
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// The year-end assistants' lines of both sides offer their recovery: the assistant's window opens first, then the
+// question, then the line takes the assistant's items per rate; a typed line of no assistant offers nothing.
+TEST_P(FenetreControleTVA, LignesDesAssistantsRecupereesDepuisLeurAssistant) {
+  if (!Ouvert()) GTEST_SKIP();
+  auto dialogue = std::make_shared<TDialogueNote>();
+  KelMessageDlg::DefinirDialogue(dialogue);
+  for (const char* l : {"5, 'Factures à établir', 'RFAE', '-', 'D', 'F', 'C'", "7, 'Factures non parvenues', 'RFAR', '+', 'D', 'F', 'D'"})
+    KELBdd::ExecuterSQL("DB_C_REVISION", std::string("INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_LIB, RT_ASSISTANT, RT_SIGNE, "
+                                                     "RT_TYPE_RAPP, RT_DEB_FIN, RT_COL_DED) VALUES (") + l + ")");
+  for (int code : {2, 5, 7})
+    KELBdd::ExecuterSQL("DB_D_REVISION", Format("INSERT INTO RAPPROCHEMENT_TVA (RT_CODE, RT_DATE_REVISION) VALUES (%d, DATESERIAL(2024, 9, 30))", code));
+  for (const char* l : {"'FAE', 300", "'FAR', 120"})
+    KELBdd::ExecuterSQL("DB_D_REVISION", std::string("INSERT INTO FAC_ECRITURE (EA_CODE_NATURE, FAC_MT_HT, FAC_TX_TVA, FAC_CODE_TVA, "
+                                                     "FAC_TRANSFERT, FAC_REV_NP1) VALUES (") + l + ", 20, 'T1', TRUE, FALSE)");
+  std::vector<int> ouverts;
+  for (TCodeORI code : {coFactureAEtablir, coFactureARecevoir})
+    EnregistrerOuvreurORI(code, [&ouverts](const TLancementORI& L) { ouverts.push_back(static_cast<int>(L.Code)); });
+  TControleTVA controle(*Fenetres);
+  ASSERT_TRUE(controle.ControlerTVA(false, false));
+  const auto ligne = [](QTableWidget& Grille, const std::string& Libelle) {
+    for (int r = 0; r < Grille.rowCount(); ++r)
+      for (int c = 0; c < Grille.columnCount(); ++c)
+        if (Grille.item(r, c) && Grille.item(r, c)->text().toStdString() == Libelle) return r;
+    return -1;
+  };
+  const auto recuperer = [&](TCadreRapprochementTVA& Cadre, QTableWidget& Fin, const std::string& Libelle, int RtCode) {
+    SCOPED_TRACE(Libelle);
+    const int r = ligne(Fin, Libelle);
+    ASSERT_GE(r, 0);
+    Fin.setCurrentCell(r, 0);
+    Cadre.PreparerMenuAssistant(Fin, TBlocRapprochementTVA::brFin);
+    EXPECT_EQ(Cadre.MenuItemAssistant->text().toStdString(), "Récupérer les données depuis l'DAZ...");
+    ASSERT_TRUE(Cadre.MenuItemAssistant->isEnabled());
+    dialogue->Messages.clear();
+    Cadre.MenuAssistantChoisi(Fin, TBlocRapprochementTVA::brFin);
+    EXPECT_EQ(dialogue->Messages, std::vector<std::string>{"ATTENTION, Voulez-vous mettre à jour les montants ?"});
+    EXPECT_FALSE(Cadre.Calcul().ForcerRecuperation);
+    EXPECT_EQ(LignesRequete(Format("SELECT RT_TX1 FROM RAPPROCHEMENT_TVA WHERE RT_CODE = %d", RtCode), "DB_D_REVISION"),
+              std::vector<std::string>{RtCode == 5 ? "300" : "120"});
+  };
+  {
+    TFrameTVACollecteeSurDebit c;
+    c.AfficherFeuille(TNatureTVA::ntDebit, false, false);
+    QTableWidget& fin = *c.DBGridRAPPROCHEMENT_TVA_FIN;
+    const int typee = ligne(fin, "Fin -");
+    ASSERT_GE(typee, 0);
+    fin.setCurrentCell(typee, 0);
+    c.PreparerMenuAssistant(fin, TBlocRapprochementTVA::brFin);
+    EXPECT_FALSE(c.MenuItemAssistant->isEnabled());
+    recuperer(c, fin, "Factures à établir", 5);
+  }
+  {
+    TFrameTVARecupSurBienServ d;
+    d.AfficherFeuille(TNatureTVA::ntDebit, false, false);
+    recuperer(d, *d.DBGridRAPPROCHEMENT_TVA_FIN, "Factures non parvenues", 7);
+  }
+  EXPECT_EQ(ouverts, (std::vector<int>{static_cast<int>(coFactureAEtablir), static_cast<int>(coFactureARecevoir)}));
+  RetirerOuvreursORI();
   KelMessageDlg::DefinirDialogue(nullptr);
 }
 

@@ -29,6 +29,8 @@
 #include "yearend/cet/ParametresCET.h"
 #include "yearend/cet/ServicesCET.h"
 #include "yearend/cet/qt/F_CET_EditionEtab.h"
+#include "yearend/cet/qt/F_CET_Edition1447.h"
+#include "yearend/cet/qt/FrameCETCFE.h"
 #include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 
@@ -129,15 +131,23 @@ TFormCFE_Detail::TFormCFE_Detail(QWidget* Parent) : TFicheBDD(Parent) {
     connect(BitBtnDejPay[a], &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnDejPayClick(); }); });
   }
   principal->addLayout(annees);
-  BitBtnEdition = new QPushButton(U("Détail établissement..."), this);
+  BitBtnEdition = new QPushButton(U("&Edition"), this);
+  MenuEdition = new QMenu(this);
+  MenuItemDetailEtablissement = MenuEdition->addAction(U("Détail établissement..."));
+  MenuItem1447M = MenuEdition->addAction(U("1447M"));
+  MenuItem1447C = MenuEdition->addAction(U("1447C"));
+  BitBtnEdition->setMenu(MenuEdition);
   BitBtnFermer = new QPushButton(U("&Fermer"), this);
   auto* bas = new QHBoxLayout;
   bas->addWidget(BitBtnEdition);
   bas->addStretch();
   bas->addWidget(BitBtnFermer);
   principal->addLayout(bas);
-  connect(BitBtnEdition, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { BitBtnEditionClick(); }); });
+  connect(MenuItemDetailEtablissement, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { BitBtnEditionClick(); }); });
+  connect(MenuItem1447M, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItem1447MClick(); }); });
+  connect(MenuItem1447C, &QAction::triggered, this, [this] { ExecuterActionFenetre([this] { MenuItem1447CClick(); }); });
   MontrerSelection = [](TFormCetSelectEtabEdition& S, const std::string& Code) { S.AfficherFeuille(true, Code); };
+  DemanderPages = [](TFormCET_Edition1447& D) { return D.exec(); };
   const auto deplacer = [this](int Delta, bool Bout) {
     ExecuterActionFenetre([this, Delta, Bout] {
       Enregistrer();
@@ -165,6 +175,23 @@ void TFormCFE_Detail::BitBtnEditionClick() {
   Enregistrer();
   TFormCetSelectEtabEdition s(this);
   MontrerSelection(s, CodeAffichageEtablissementCET(FCode));
+}
+
+void TFormCFE_Detail::MenuItem1447MClick() {
+  Enregistrer();
+  TFormCET_Edition1447 d('M', this);
+  d.FormShow();
+  if (DemanderPages(d) != mrOk) return;
+  TFrameCETCFE cadre;
+  if (MontrerApercu) cadre.MontrerApercu = MontrerApercu;
+  cadre.Appel1447('M', Trim(FCode), d.FNbrBiens, d.FNbrArticles);
+}
+
+void TFormCFE_Detail::MenuItem1447CClick() {
+  Enregistrer();
+  TFrameCETCFE cadre;
+  if (MontrerApercu) cadre.MontrerApercu = MontrerApercu;
+  cadre.Appel1447('C', Trim(FCode), 1, 1);
 }
 
 void TFormCFE_Detail::Positionner(const std::string& Code) {

@@ -2,11 +2,13 @@
 // years N-1 and N (notice, months of the year in the exercise, amount paid), each year's share and charge to pay or
 // paid in advance by the provision rule, the paid amounts compared with the lines ticked in the charge-account
 // analysis (a difference shown in the theme colour "JAUNE_VR", replaced only on the user's Yes), and a navigator over
-// the establishments. The rules are yearend/cet/EcrituresCFE.h's. Qt 6 Widgets, main thread.
+// the establishments. Its "&Edition" list prints the establishment or previews its 1447-M or 1447-C. The rules
+// are yearend/cet/EcrituresCFE.h's. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -23,6 +25,8 @@ namespace kel {
 
 class TFormORI_AnaCptCharge;
 class TFormCetSelectEtabEdition;
+class TFormCET_Edition1447;
+class TPrevisualisation;
 
 class TFormCFE_Detail : public TFicheBDD {
   Q_OBJECT
@@ -43,7 +47,9 @@ public:
   std::array<QLabel*, 2> LabelProratise{}, LabelDouzeMois{};  // "Proratisé sur" ... "/ 12 mois"
   std::array<QPushButton*, 2> BitBtnDejPay{};
   QPushButton *BitBtnPremier, *BitBtnPrecedent, *BitBtnSuivant, *BitBtnDernier, *BitBtnFermer;
-  QPushButton* BitBtnEdition;  // "Détail établissement..."
+  QPushButton* BitBtnEdition;  // "&Edition", its list:
+  QMenu* MenuEdition;
+  QAction *MenuItemDetailEtablissement, *MenuItem1447M, *MenuItem1447C;  // "Détail établissement...", "1447M", "1447C"
   bool AffichageProratiserN_1 = true;
 
   // Shows the establishment Code (EGestion "Code établissement "%s" non trouvé !" when it is not stored).
@@ -66,6 +72,14 @@ public:
   // its range the establishment's display code.
   void BitBtnEditionClick();
   std::function<void(TFormCetSelectEtabEdition& Selection, const std::string& CodeAffiche)> MontrerSelection;
+  // "1447M": the figures stored, the page counts asked, then on OK the establishment's 1447-M previewed through a
+  // CFE frame made for it. "1447C": the same without question, on one property page.
+  void MenuItem1447MClick();
+  void MenuItem1447CClick();
+  // How the page counts are asked and the declaration previewed (the tests look at them; an empty preview hook
+  // leaves the frame's own).
+  std::function<int(TFormCET_Edition1447& Dialogue)> DemanderPages;
+  std::function<void(TPrevisualisation& Apercu)> MontrerApercu;
 
   // The months of a year as typed (an empty edit counts 0).
   int32_t Mois(int Annee) const;

@@ -24,6 +24,11 @@ std::string DateAffichee(TDateTime D) {
   DecodeDate(D, a, m, j);
   return Format("%2.2d/%2.2d/%4.4d", j, m, a);
 }
+// The foot of each page, left of its number: the firm, the date and, after "- ", the time of the print.
+std::string PiedDPIDPA() {
+  const TDateTime maintenant = Now();
+  return RaisonSocialeCabinet() + "    " + DateToStr(maintenant) + " - " + FormatDateTime("hh:nn", maintenant);
+}
 std::string MontantOuVide(Currency c, bool Zero) { return c != Currency() || Zero ? MontantTexteDPIDPA(c) : std::string(); }
 
 }  // namespace
@@ -39,6 +44,8 @@ TEditionTableau EditionDPIDPA(TDeductionDPIDPA& d) {
   ligne("Détermination de l'assiette de la déduction", "");
   ligne("Résultat fiscal", mt(d.Resultat1()));
   for (const char* type : {"ASSE", "ASSI"}) {
+    const bool exclus = std::string(type) == "ASSE";
+    ligne(exclus ? "Eléments à exclure" : "Eléments à inclure", mt(d.Elements.ValeurElements(exclus ? tedAssExclure : tedAssInclure)));
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_D_REVISION", "SELECT DPI_DPA_LIB, DPI_DPA_MT FROM DPI_DPA WHERE DPI_DPA_TYPE = :T ORDER BY DPI_DPA_CODE", false);
     q->ParamByName("T").SetAsString(type);
@@ -87,7 +94,7 @@ TEditionTableau EditionDPIDPA(TDeductionDPIDPA& d) {
     if (p == std::string::npos) break;
     debut = p + 1;
   }
-  e.Pied = RaisonSocialeCabinet();
+  e.Pied = PiedDPIDPA();
   return e;
 }
 
@@ -111,7 +118,7 @@ TEditionTableau EditionDPA(TDeductionDPIDPA& d) {
     if (p == std::string::npos) break;
     debut = p + 1;
   }
-  e.Pied = RaisonSocialeCabinet();
+  e.Pied = PiedDPIDPA();
   return e;
 }
 
@@ -180,7 +187,7 @@ TEditionTableau EditionDPIStock(const TSuiviDPIStock& Stocks, const TReintegrati
   }
   e.Totaux = {"", "", "", "", "", "", "Montant affecté", MontantTexteDPIDPA(n == nullptr ? Currency() : Stocks.MontantAffecte(n->Code)), ""};
   if (R.MessageVisible()) e.Notes.push_back(R.Message);
-  e.Pied = RaisonSocialeCabinet();
+  e.Pied = PiedDPIDPA();
   return e;
 }
 

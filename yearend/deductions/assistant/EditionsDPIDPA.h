@@ -1,9 +1,10 @@
 // The prints of the deductions window without windows: the determination of the deduction ("Montant de la
-// déduction DEP au %s": base, ceilings, amount and savings with their texts and amounts, the base's elements) and
+// déduction DEP au %s": base, ceilings, amount and savings with their texts and amounts, the base's excluded and
+// included elements under their totals) and
 // the DPI stock follow-up ("DPI Stocks - Suivi et affectation au %s": the exercises N to N-5, the N row's DPI
 // columns blank, zeros printed only where the window shows them; then the allocations of N to the five earlier
 // exercises, and "Montant affecté" with N's allocated total, framed, under the allocations' column of that name).
-// They read a computed state. Main thread.
+// Each page's foot carries the firm, the print's date and its time. They read a computed state. Main thread.
 #pragma once
 
 #include "reports/U_EditionTableau.h"

@@ -622,11 +622,15 @@ void TFormAsFraisFinancier::Preparer() {
   TAttente attente("Attente");
   attente.SetTitre("Patientez");
   attente.SetTexte("Traitement en cours...");
-  attente.SurTraitement = [this](TAttente*) { Calcul.Preparer(); };
+  attente.SurTraitement = [this](TAttente*) { AttenteSurTraitement(); };
   attente.Executer();
-  DossierNPC = Calcul.NPC;
   setWindowTitle(QFF("Réintégrations des Frais Financiers au " + DateToStr(DateRevision())));
   Calculer();
+}
+
+void TFormAsFraisFinancier::AttenteSurTraitement() {
+  Calcul.Preparer();
+  DossierNPC = Calcul.NPC;
 }
 
 void TFormAsFraisFinancier::Calculer() {

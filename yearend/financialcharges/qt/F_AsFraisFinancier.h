@@ -97,6 +97,9 @@ public:
   void AfficherFeuille();
   // The preparation under the wait window, then the computation.
   void Preparer();
+  // The preparation alone: the working rows the registered prints read (the worksheets' batch print runs it by
+  // name before previewing them).
+  Q_INVOKABLE void AttenteSurTraitement();
   void Calculer();
   void OuvrirDetail(char Typ);
   void Parametres();

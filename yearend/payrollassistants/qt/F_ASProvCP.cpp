@@ -25,6 +25,7 @@
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "entries/assistants/RapprochementAssistant.h"
+#include "assets/yearend/OutilsCloture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -283,6 +284,7 @@ TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
   BtnParametres->setMenu(menuPar);
   BtnEdition = bouton("BtnEdition", "Edition...");
   BtnSupprEcr = bouton("BtnSupprEcr", "&Suppr. écr.");
+  BtnVisuEcr = bouton("BtnVisuEcr", "&Visu. écr.");
   boutons->addStretch();
   BtnFermer = bouton("BtnFermer", "&Fermer");
   colonne->addLayout(boutons);
@@ -295,6 +297,20 @@ TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
   connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Modifier(""); });
   connect(BtnEdition, &QPushButton::clicked, this, &TFormASProvCP::Editer);
   connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASProvCP::SupprimerEcriture);
+  connect(BtnVisuEcr, &QPushButton::clicked, this, [] { VisualiserEcritureORI(ChercherEcritureParReference(ReferenceEcrCP, true)); });
+  // The grid's menu: the employee commands of the buttons, and the clearing of one rate on every row.
+  Grille->setContextMenuPolicy(Qt::ActionsContextMenu);
+  const auto action = [this](const char* Nom, const char* Texte, auto Slot) {
+    auto* a = new QAction(QString::fromUtf8(Texte), Grille);
+    a->setObjectName(Nom);
+    connect(a, &QAction::triggered, this, Slot);
+    Grille->addAction(a);
+  };
+  action("MenuItemAjouter", "Ajouter", [this] { Ajouter(); });
+  action("MenuItemModifier", "Modifier", [this] { Modifier(""); });
+  action("MenuItemSupprimer", "Supprimer", [this] { Supprimer(); });
+  action("MenuItemEffacerTauxCS", "Effacer taux sociaux", [this] { EffacerTaux(true); });
+  action("MenuItemEffacerTauxCF", "Effacer taux fiscaux", [this] { EffacerTaux(false); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   for (QDoubleSpinBox* t : {TauxCS, TauxCF})
     connect(t, &QDoubleSpinBox::editingFinished, this, [this] {
@@ -355,7 +371,9 @@ void TFormASProvCP::Charger() {
   FChargement = false;
   const bool lignes = Grille->rowCount() > 0;
   for (QPushButton* b : {BtnModifier, BtnSupprimer, BtnEcriture, BtnEdition}) b->setEnabled(lignes);
-  BtnSupprEcr->setEnabled(ChercherEcritureParReference(ReferenceEcrCP, true) > 0);
+  const bool ecriture = ChercherEcritureParReference(ReferenceEcrCP, true) > 0;
+  BtnSupprEcr->setEnabled(ecriture);
+  BtnVisuEcr->setEnabled(ecriture);
   BtnRecup->setVisible(!DataModuleBDDCommun().ModeAccesClient() && LiaisonPaieDisponible(true));
 }
 
@@ -452,6 +470,13 @@ void TFormASProvCP::Supprimer() {
   KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM PROVCP_SAL WHERE PROVCP_CODE_SAL = " +
                                            KELValSQLJet::Instance().Texte(Grille->item(l, 0)->data(Qt::UserRole).toString().toStdString()));
   FModeModif = true;
+  Charger();
+}
+
+void TFormASProvCP::EffacerTaux(bool Social) {
+  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo) != mrYes) return;
+  KELBdd::ExecuterSQL("DB_D_REVISION", AvecSuffixes(Social ? "UPDATE PROVCP_SAL SET PROVCP_TAUX_CS%0:s = 0" : "UPDATE PROVCP_SAL SET PROVCP_TAUX_CF%0:s = 0",
+                                                    ColonnesPaie().SufEnCours));
   Charger();
 }
 

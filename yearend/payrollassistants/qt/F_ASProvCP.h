@@ -81,6 +81,9 @@ public:
   // The per-employee window on the code, or on the selected row for an empty code.
   void Modifier(const std::string& Code);
   void Supprimer();
+  // "Effacer taux sociaux" / "Effacer taux fiscaux": after "Etes-vous sûr ?", that rate of the current set made 0
+  // on every row.
+  void EffacerTaux(bool Social);
   void RecupererPaie();
   // The search edit's text: the grid on the first employee whose name is not before it (the last one after all).
   void ChercherSalarie(const QString& Texte);
@@ -90,7 +93,7 @@ public:
   QLabel *LabelSalaires, *LabelProvisions;
   QDoubleSpinBox *TauxCS, *TauxCF;
   QTableWidget* Grille;
-  QPushButton *BtnAjouter, *BtnModifier, *BtnSupprimer, *BtnRecup, *BtnEcriture, *BtnParametres, *BtnEdition, *BtnSupprEcr, *BtnFermer;
+  QPushButton *BtnAjouter, *BtnModifier, *BtnSupprimer, *BtnRecup, *BtnEcriture, *BtnParametres, *BtnEdition, *BtnSupprEcr, *BtnVisuEcr, *BtnFermer;
   TFormAsProvCPParamCpts* Param;
   TFormTypeRecupPaie* TypeRecup;
 

@@ -9,6 +9,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "dossier/context/EcrituresDossier.h"
+#include "entries/engine/GenererEcriture.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Format.h"
 #include "foundation/Conversions.h"
@@ -16,6 +17,8 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/periodic/SaisieChargePeriodique.h"
+#include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
 
 namespace kel {
 
@@ -217,6 +220,28 @@ bool TFormAsChargePeriodique::Generer(bool Rapprochement) {
     FrameAPayer->Cadre()->ModificationFiche = false;
   }
   return true;
+}
+
+int32_t TFormAsChargePeriodique::Periodique(int32_t EcrCode, int32_t LeCode) {
+  TGenererEcriture gen;
+  gen.ChargerEcriture(EcrCode, false);
+  for (int32_t i = 0; i < gen.GetNbLignes(); ++i) {
+    const TLigneEcriture l = gen.LLignes(i);
+    if (l.LE_CODE != LeCode) continue;
+    const TEcriture e = gen.GetEcriture();
+    TypeEnregChargePeriodique charge;
+    if (!ChargePeriodiqueDeLigne(e.ECR_ANNEE, e.ECR_MOIS, -1, l, true, charge)) return 0;
+    return SaisirChargePeriodique(charge) == -1 ? 0 : 1;
+  }
+  return 0;
+}
+
+void TFormAsChargePeriodique::GenererEcritures(const std::string& Premier, const std::string& Dernier) {
+  // The listed accounts of the range are ticked first, as "Créer les écritures..." ticks its own.
+  const KELValSQL& val = KELValSQLJet::Instance();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CHARGE_LISTE SET CLST_COCHER = TRUE WHERE CPT_CODE >= " + val.Texte(Premier) +
+                                           " AND CPT_CODE <= " + val.Texte(Dernier));
+  GenererEcrituresChargePeriodique(Premier, Dernier, false, true, false, -1);
 }
 
 }  // namespace kel

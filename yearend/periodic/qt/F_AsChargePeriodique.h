@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "ui/qt/TFicheBDD.h"
+#include "ui/qt/menucompta/FenetresRevision.h"
 #include "yearend/periodic/ChargePeriodique.h"
 #include "yearend/periodic/qt/FrameAsChargePeriodique.h"
 
 namespace kel {
 
-class TFormAsChargePeriodique : public TFicheBDD {
+// The revision ledger copies a posted line into it by its class name (IFormAsChargePeriodique).
+class TFormAsChargePeriodique : public TFicheBDD, public IFormAsChargePeriodique {
   Q_OBJECT
 public:
   explicit TFormAsChargePeriodique(QWidget* Parent = nullptr);
@@ -53,6 +55,12 @@ public:
   // Saves the account, then generates or reconciles its entry; false when the save failed (shown, nothing
   // generated). Errors of the generation are raised.
   bool Generer(bool Rapprochement);
+
+  // The item entry of the posted line LeCode of the entry EcrCode, its amount locked: 1 when an item was stored,
+  // 0 when the entry was given up or the line offers none (neither a class 6 nor a class 7 account, or a zero net).
+  int32_t Periodique(int32_t EcrCode, int32_t LeCode) override;
+  // Generates the entries of the accounts Premier to Dernier, as "Créer les écritures..." does for one.
+  void GenererEcritures(const std::string& Premier, const std::string& Dernier) override;
 
 protected:
   void showEvent(QShowEvent* Event) override;

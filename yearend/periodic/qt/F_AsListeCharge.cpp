@@ -234,6 +234,8 @@ TFormAsListeCharge::TFormAsListeCharge(QWidget* Parent) : TFicheBDD(Parent) {
   ApresCreation();
 }
 
+TFormAsListeCharge::~TFormAsListeCharge() = default;
+
 void TFormAsListeCharge::AfficherFeuille(TTypePeriodique Mode) {
   if (!VerifierParametresRevision()) return;
   FMode = Mode;

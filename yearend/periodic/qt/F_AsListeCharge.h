@@ -46,6 +46,7 @@ class TFormAsListeCharge : public TFicheBDD {
   Q_OBJECT
 public:
   explicit TFormAsListeCharge(QWidget* Parent = nullptr);
+  ~TFormAsListeCharge() override;
   // Refused with the revision settings' message when they are not valid.
   void AfficherFeuille(TTypePeriodique Mode);
   TTypePeriodique Mode() const { return FMode; }

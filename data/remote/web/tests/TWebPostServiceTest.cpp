@@ -355,8 +355,9 @@ TEST_F(WebPost, EnvoiMultipart) {
 
 TEST_F(WebPost, ConnexionRefuseeNonRejouee) {
   TWebPostService w;
+  const int port = test::PortFerme();
   w.SetServer("127.0.0.1");
-  w.SetPort(test::PortFerme());
+  w.SetPort(port);
   w.SetAction("ServiceKelProd.svc/Select");
   w.SetUrlParams("UUID=0123456789abcdef-secret&cnx=c");
   w.SetGenererExceptionPost(false);
@@ -376,8 +377,11 @@ TEST_F(WebPost, ConnexionRefuseeNonRejouee) {
     w.Execute();
     ADD_FAILURE();
   } catch (const EWebPostService& e) {
-    EXPECT_EQ(e.Message(), "Une erreur s'est produite lors de l'envoi au serveur !\r\n-1: Erreur de socket n° 10061\r\n"
-                           "Connexion refusée. !\r\nErreur de socket n° 10061\r\nConnexion refusée.");
+    // The reason in words and the server, without the address's path and query.
+    EXPECT_EQ(e.Message(), "Une erreur s'est produite lors de l'envoi au serveur !\r\nLe serveur \"http://127.0.0.1:" +
+                               std::to_string(port) +
+                               "\" refuse la connexion : aucun service n'y répond (service arrêté, ou adresse ou port "
+                               "erronés).");
   }
 }
 

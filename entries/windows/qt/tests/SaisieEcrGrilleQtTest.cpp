@@ -636,6 +636,89 @@ TEST_F(FenetreSaisieGrille, FermetureDUneEcritureDesequilibree) {
   EXPECT_EQ(Lignes("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = 'AC'"), std::vector<std::string>{"FA13"});
 }
 
+// Beside the revision window: the form subscribes its refresh to the ledger windows while it shows; a stored entry
+// has the ledger windows of its accounts refreshed; a notice reloads the month with what another window stored,
+// but leaves an unbalanced entry being typed as it is; the closing takes the subscription off.
+TEST_F(FenetreSaisieGrille, LesFenetresDuGrandLivreSuiventLaSaisie) {
+  std::vector<std::string> abonnes, desabonnes;
+  std::vector<std::vector<std::string>> rafraichis;
+  std::function<void()> notice;
+  TServicesGrandLivreRevision s;
+  s.RafraichirMultiFenetrage = [&](const std::vector<std::string>& C) { rafraichis.push_back(C); };
+  s.AbonnerMultiFenetrage = [&](const std::string& Code, std::function<void()> R) {
+    abonnes.push_back(Code);
+    notice = std::move(R);
+    return true;
+  };
+  s.DesabonnerMultiFenetrage = [&](const std::string& Code) { desabonnes.push_back(Code); };
+  DefinirGrandLivreRevision(s);
+  struct TRetour {
+    ~TRetour() { DefinirGrandLivreRevision({}); }
+  } retour;
+  Fenetre->Logique().Fermer();
+  Fenetre.reset();
+  OuvrirFenetre(TReglagesSaisieGrille::LireDossier());
+  EXPECT_EQ(abonnes, std::vector<std::string>{"FormSaisieEcrGrille"});
+  ASSERT_TRUE(notice);
+
+  OuvrirMois();
+  Ligne("606100", "100", "");
+  Taper("F001");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
+  QTest::keyClick(Grille(), Qt::Key_Asterisk);
+  ASSERT_EQ(Stockees(), (std::vector<std::string>{"606100|100|0|FA13", "F001|0|100|FA13"}));
+  EXPECT_EQ(rafraichis, (std::vector<std::vector<std::string>>{{"606100", "F001"}}));
+  EXPECT_TRUE(Fenetre->Logique().ListeCptModif.empty());
+
+  // An unbalanced entry being typed: a notice reloads nothing and its line stays.
+  Ligne("606100", "40", "");
+  ASSERT_EQ(Fenetre->Logique().Generateur().GetNbLignes(), 1);
+  const int avant = Feuille().RecordCount();
+  ASSERT_NE(StockerAchat(8), 0);
+  notice();
+  EXPECT_EQ(Fenetre->Logique().Generateur().GetNbLignes(), 1);
+  EXPECT_EQ(Feuille().RecordCount(), avant);
+  Taper("F001");
+  QTest::keyClick(Focus(), Qt::Key_Return);
+  Grille()->SelectionnerChamp("LE_CRE_ORG", true);
+  QTest::keyClick(Grille(), Qt::Key_Asterisk);
+  EXPECT_EQ(rafraichis.size(), 2u);
+  // Stored from a ledger window: a notice shows it with the rest of the month.
+  ASSERT_NE(StockerAchat(7), 0);
+  notice();
+  EXPECT_EQ(Feuille().RecordCount(), 8);
+  EXPECT_TRUE(Fenetre->close());
+  EXPECT_EQ(desabonnes, std::vector<std::string>{"FormSaisieEcrGrille"});
+}
+
+// Docked, entering the grid sets the account editor's incremental search from the journal's JNL_RECH_CPT: "O"
+// on, "D" the dossier's PAR_RECH_CPT, anything else off; on, it searches by label with its list.
+TEST_F(FenetreSaisieGrille, RechercheDeCompteDeLaFenetreAncree) {
+  const struct {
+    const char* Journal;
+    bool Dossier, Incrementale;
+  } cas[] = {{"O", false, true}, {"N", true, false}, {"D", true, true}, {"D", false, false}};
+  for (const auto& c : cas) {
+    Sql(Format("UPDATE JOURNAL SET JNL_RECH_CPT = '%s' WHERE JNL_CODE = 'AC'", c.Journal));
+    KELBdd::RafraichirTables({Compta().TableJOURNAL()});
+    Sql("DELETE FROM PARAMETRE");
+    Sql(std::string("INSERT INTO PARAMETRE (PAR_RECH_CPT) VALUES (") + (c.Dossier ? "TRUE" : "FALSE") + ")");
+    Fenetre->Logique().Fermer();
+    Fenetre.reset();
+    OuvrirFenetre(TReglagesSaisieGrille::LireDossier());
+    // The account search of the firm's default, the other way round, until the grid is entered.
+    Grille()->EditCompte()->SetRechercheInc(!c.Incrementale);
+    Grille()->EditCompte()->SetRechercheParLib(false);
+    OuvrirMois();
+    ASSERT_EQ(Focus(), Grille());
+    TEditCompte* e = Grille()->EditCompte();
+    EXPECT_EQ(e->RechercheInc(), c.Incrementale) << c.Journal << c.Dossier;
+    EXPECT_EQ(e->RechercheParLib(), c.Incrementale) << c.Journal << c.Dossier;
+    if (c.Incrementale) EXPECT_TRUE(e->AffListeDeroulante());
+  }
+}
+
 // The journal's own layout orders the grid; "Saisie au Km" shows the journal column, editable, and sorts by
 // creation; "M&ois" hides the period columns and reloads the month; the options come back at the next opening,
 // a sort index beyond the list as "Date". The VAT editor lists the codes of the dossier.

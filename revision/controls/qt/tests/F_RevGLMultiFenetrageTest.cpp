@@ -12,11 +12,13 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "entries/engine/GenererEcriture.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
@@ -187,6 +189,49 @@ TEST_F(MultiFenetrageGL, LesSaisiesOuvrentUneFenetreAcoteDeLaRevision) {
   revision.hide();
   EXPECT_FALSE(branche("512000"));
   EXPECT_EQ(Etat(), "1:411000 ");
+}
+
+// The ledger record's branches for the entry forms, only beside a shown revision window: a stored entry refreshes
+// the shown windows of its accounts and no other; a form's refresh subscribed by its code gets the windows'
+// change notices until it is taken off.
+TEST_F(MultiFenetrageGL, LesSaisiesSuiventLesFenetresDuGrandLivre) {
+  const TServicesGrandLivreRevision& s = ServicesGrandLivreRevision();
+  ASSERT_TRUE(s.RafraichirMultiFenetrage && s.AbonnerMultiFenetrage && s.DesabonnerMultiFenetrage);
+  int notices = 0;
+  EXPECT_FALSE(s.AbonnerMultiFenetrage("FormSaisieEcrGrille", [&] { ++notices; }));
+  QDialog revision;
+  revision.setObjectName("FormBalance");
+  revision.show();
+  RevGLMultiFenetrage().AfficherGLMultiFenetrage("411000", true);
+  RevGLMultiFenetrage().AfficherGLMultiFenetrage("512000", true);
+  const auto lignes = [](int I) { return RevGLMultiFenetrage().Fenetres().at(I)->FrameOutilsGrandLivreMF()->DBGridLIGNE_ECRITURE->rowCount(); };
+  ASSERT_EQ(lignes(0), 0);
+  ASSERT_EQ(lignes(1), 0);
+  // An entry of both accounts stored elsewhere; the form names the first one only.
+  Sql("DELETE FROM JOURNAL WHERE JNL_CODE = 'OD'");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_TYPE) VALUES ('OD', 'Opérations diverses', 5, 'P')");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  TGenererEcriture g;
+  ASSERT_EQ(g.InitEcriture(2024, 3, 'E', "OD", false, "REF", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+  for (const auto& [compte, debit, credit] : {std::tuple{"411000", 30, 0}, std::tuple{"512000", 0, 30}})
+    ASSERT_EQ(g._AjouterLigne(5, "P1", "", "Libellé", Currency::DepuisEntier(debit), Currency::DepuisEntier(credit), compte, "",
+                              1.0, 0, 'R', Currency(), "", "", "", false, Currency(), "", ""),
+              eeOk);
+  ASSERT_EQ(g.Valider(false), eeOk);
+  s.RafraichirMultiFenetrage({"411000 "});
+  EXPECT_GT(lignes(0), 0);
+  EXPECT_EQ(lignes(1), 0);
+
+  EXPECT_TRUE(s.AbonnerMultiFenetrage("FormSaisieEcrGrille", [&] { ++notices; }));
+  RevGLMultiFenetrage().Fenetres().at(1)->FrameOutilsGrandLivreMF()->RafraichirAutresFenetresSiMultiFenetrage();
+  EXPECT_EQ(notices, 1);
+  s.DesabonnerMultiFenetrage("FormSaisieEcrGrille");
+  RevGLMultiFenetrage().Fenetres().at(1)->FrameOutilsGrandLivreMF()->RafraichirAutresFenetresSiMultiFenetrage();
+  EXPECT_EQ(notices, 1);
+  // The revision window gone: a stored entry refreshes nothing.
+  revision.hide();
+  s.RafraichirMultiFenetrage({"512000"});
+  EXPECT_EQ(lignes(1), 0);
 }
 
 // The real revision window: its closing frees the ledger windows, whose numbers start again from 1.

@@ -38,6 +38,7 @@
 #include "revision/workspace/qt/F_Balance.h"
 #include "revision/workspace/tests/DossierBalanceTest.h"
 #include "yearend/framework/qt/F_FiltreCompteNonMouv.h"
+#include "yearend/framework/qt/F_ListeORITjrsAffiche.h"
 #include "accounting/qt/F_TrfCompte.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "revision/workspace/qt/F_EditionVisuCollectif.h"
@@ -48,6 +49,8 @@
 #include "entries/forms/qt/F_SelectionSomme.h"
 #include "revision/ledger/qt/MultiFenetrageGL.h"
 #include "revision/qt/F_NotesCompte.h"
+#include "revision/qt/AppelEditeurDestNote.h"
+#include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include "ui/KELModal.h"
@@ -58,6 +61,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/ori/AppelORI.h"
 #include "entries/windows/RevUX.h"
+#include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "dossier/admin/qt/F_Dossier.h"
 
@@ -79,9 +83,12 @@ struct TShellNote : IShell {
 struct TExecuteurNoms : IExecuteurModal {
   int Executer(IFormeModale& Forme) override {
     Formes.push_back(Forme.NomForme());
+    for (QWidget* w : QApplication::allWidgets())
+      if (auto* g = qobject_cast<TFormSaisieEcrGrille*>(w)) MoisSeul.push_back(g->CheckBoxMois->isChecked());
     return mrCancel;
   }
   std::vector<std::string> Formes;
+  std::vector<bool> MoisSeul;  // "M&ois" of each grid entry form run
 };
 
 class FormBalance : public TDossierBalanceTest {
@@ -111,7 +118,7 @@ protected:
     if (Ouvert()) {
       Fonction("RSUP", false);
       Fonction("CENT", false);
-      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI", "RCRQ", "TDOS", "CPCC"}) Fonction(d, false);
+      for (const char* d : {"CSAI", "CCOR", "QGEN", "RGUI", "RCRQ", "TDOS", "CPCC", "CASS"}) Fonction(d, false);
     }
     TDossierBalanceTest::TearDown();
   }
@@ -270,11 +277,14 @@ TEST_P(FormBalance, VisasAuClavier) {
 
 TEST_P(FormBalance, PageGrandLivreParEntreeEtRetourParEchap) {
   TFormBalance& f = Ouvrir();
-  // A collective line is no account.
+  // Enter on a collective line opens its tab, as the double click; no warning.
   Aller("411000");
   QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
   EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
-  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun compte à afficher !"});
+  EXPECT_EQ(f.CollectifEnCours, "411000");
+  EXPECT_TRUE(Reponses->Messages.empty());
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Escape);
+  ASSERT_EQ(f.CollectifEnCours, "Tous");
   // The real ledger frame on the account.
   Aller("445660");
   QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
@@ -292,6 +302,65 @@ TEST_P(FormBalance, PageGrandLivreParEntreeEtRetourParEchap) {
   EXPECT_TRUE(f.isVisible());
   QTest::keyClick(f.DBGridBALANCE, Qt::Key_Escape);
   EXPECT_FALSE(f.isVisible());
+}
+
+// Space and Enter act as the double click on the cursor's column, and a double click runs once: an account's
+// "Nt" opens its notes and leaves the balance page; Ctrl+Alt+S with nothing to delete goes on to the entry input;
+// Shift+F5 and Shift+F6 reach the tree's first and last nodes.
+TEST_P(FormBalance, ToucheDeLaGrilleCommeLeDoubleClic) {
+  Rafraichir(DataModuleBDDCompta().TableCOMPTE());
+  TFormBalance& f = Ouvrir();
+  f.DBGridBALANCE->setColumnHidden(TFormBalance::colNt, false);
+  Aller("445660");
+  const int ligne = f.DBGridBALANCE->currentRow();
+  f.DBGridBALANCE->setCurrentCell(ligne, TFormBalance::colNt);
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Space);
+  EXPECT_TRUE(NoteCompteOuverte("445660"));
+  FermerNotesCompteMultiFenetrage();
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
+  const QModelIndex index = f.DBGridBALANCE->model()->index(ligne, TFormBalance::colNt);
+  f.DBGridBALANCE->scrollTo(index);
+  const QRect cellule = f.DBGridBALANCE->visualRect(index);
+  ASSERT_TRUE(f.DBGridBALANCE->viewport()->rect().contains(cellule.center()));
+  QTest::mouseClick(f.DBGridBALANCE->viewport(), Qt::LeftButton, Qt::NoModifier, cellule.center());
+  QTest::mouseDClick(f.DBGridBALANCE->viewport(), Qt::LeftButton, Qt::NoModifier, cellule.center());
+  EXPECT_TRUE(NoteCompteOuverte("445660"));
+  FermerNotesCompteMultiFenetrage();
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
+  EXPECT_TRUE(Reponses->Messages.empty());
+  f.DBGridBALANCE->setCurrentCell(ligne, TFormBalance::colLibelle);
+  QTest::keyClick(f.DBGridBALANCE, Qt::Key_Space);
+  EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetGrandLivre);
+  QTest::keyClick(&f, Qt::Key_Escape);
+  ASSERT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
+
+  ASSERT_FALSE(f.CheckBoxAvance->isChecked());
+  auto saisies = std::make_shared<TExecuteurNoms>();
+  KELModal::DefinirExecuteur(saisies);
+  QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+  InstallerExecuteurModalQt();
+  EXPECT_EQ(saisies->Formes, std::vector<std::string>{"FormSaisieEcrGrille"});
+
+  // Two documents under the first and the last cycles: the tree's ends lie below its roots.
+  const std::string premier = f.TreeViewORI->topLevelItem(1)->data(0, Qt::UserRole).toString().toStdString();
+  const std::string ultime =
+      f.TreeViewORI->topLevelItem(f.TreeViewORI->topLevelItemCount() - 1)->data(0, Qt::UserRole).toString().toStdString();
+  for (const std::string& c : {premier, premier, ultime, ultime})
+    Sql("INSERT INTO DOCUMENT_CYCLE (CYC_CODE, DAA_ID, DOC_NOM, DOC_CHEMIN) VALUES (\"" + c + "\", -1, \"Doc\", \"/nulle/part.pdf\")");
+  TFormBalance& g = Ouvrir();
+  QTreeWidgetItem* cycle = NoeudCycle(premier);
+  ASSERT_GE(cycle->childCount(), 2);
+  QTreeWidgetItem* dernier = g.TreeViewORI->topLevelItem(g.TreeViewORI->topLevelItemCount() - 1);
+  ASSERT_GE(dernier->childCount(), 2);
+  dernier = dernier->child(dernier->childCount() - 1);
+  g.TreeViewORI->setCurrentItem(cycle->child(1));
+  QTest::keyClick(&g, Qt::Key_F5, Qt::ShiftModifier);
+  EXPECT_EQ(g.TreeViewORI->currentItem(), g.TreeViewORI->topLevelItem(0));
+  QTest::keyClick(&g, Qt::Key_F6, Qt::ShiftModifier);
+  EXPECT_EQ(g.TreeViewORI->currentItem(), dernier);
+  QTest::keyClick(&g, Qt::Key_F5, Qt::ShiftModifier);
+  QTest::keyClick(&g, Qt::Key_F6);
+  EXPECT_EQ(g.TreeViewORI->currentItem(), cycle);
 }
 
 TEST_P(FormBalance, CommandesDesCyclesEtMotsDeCommande) {
@@ -566,8 +635,12 @@ TEST_P(FormBalance, InitialisationDeLaRevision) {
   Revision(EncodeDate(2025, 3, 31));
   TFormBalance& f = Ouvrir();
   ASSERT_EQ(f.SuffixeChamp, "_NP1");
+  // Sorted on the reviewer of N+1: after the initialisation, on the reviewer of N.
+  f.DBGridBALANCETitleClick(TFormBalance::colCollab);
+  ASSERT_EQ(f.Tri.Champ, "COL_CODE_REV_NP1");
   QTest::mouseClick(f.BitBtnInitRevision, Qt::LeftButton);
   EXPECT_EQ(appels, 1);
+  EXPECT_EQ(f.Tri.Champ, "COL_CODE_REV");
   EXPECT_EQ(LignesRequete("SELECT CPER_CODE, CPER_COCHER FROM CHARGE_PERIODIQUE ORDER BY CPER_CODE", "DB_D_REVISION"),
             (std::vector<std::string>{"1|True", "2|False", "3|False"}));
   EXPECT_EQ(f.SuffixeChamp, "");
@@ -685,11 +758,11 @@ TEST_P(FormBalance, TriParTitreEtTotalisation) {
   ASSERT_GE(ligne, 0);
   EXPECT_EQ(f.DBGridBALANCE->item(ligne, TFormBalance::colSoldeNM1)->text().toStdString(),
             TexteMontantBalance(Currency::DepuisEntier(10), true));
-  // The ledger page asked on a total line: back on the balance with the warning.
+  // Enter on a total line, as the double click there, does nothing.
   Aller("TOTAL SOUS-CLASSE 44");
   QTest::keyClick(f.DBGridBALANCE, Qt::Key_Return);
   EXPECT_EQ(f.PageControlRevision->currentWidget(), f.TabSheetBalance);
-  EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Aucun compte à afficher !"});
+  EXPECT_TRUE(Reponses->Messages.empty());
   // "-" folds a sub-class under its total line and "+" unfolds it; the customers' total does not fold.
   Aller("TOTAL SOUS-CLASSE 44");
   Reponses->Messages.clear();
@@ -1079,6 +1152,8 @@ TEST_P(FormBalance, CommandesDuMenuEtDoubleClic) {
     QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
     InstallerExecuteurModalQt();
     EXPECT_EQ(saisies->Formes, std::vector<std::string>{"FormSaisieEcrGrille"});  // the dossier enters in the grid
+    // Told it comes from the revision: the month alone, whatever the user's saved choice.
+    EXPECT_EQ(saisies->MoisSeul, std::vector<bool>{true});
     // F3 prints the account's ledger at once; F4 opens the frame's chart of accounts when it offers it.
     saisies->Formes.clear();
     KELModal::DefinirExecuteur(saisies);
@@ -1575,13 +1650,22 @@ TEST_P(FormBalance, AssistantsDeRevisionExternes) {
       DefinirOutilTransfertRevUX(nullptr);
     }
   } retrait;
+  auto serveur = std::make_shared<TServeurRevUX>();
+  // Without the right the button is disabled and its command sends nothing.
+  Ouvrir();
+  EXPECT_FALSE(F->BitBtnRevUX->isEnabled());
+  DefinirServeurDonneesRevUX(serveur);
+  F->BitBtnRevUXClick();
+  EXPECT_TRUE(serveur->Recus.empty());
+  DefinirServeurDonneesRevUX(nullptr);
+  Fonction("CASS", true);
   TFormBalance& f = Ouvrir();
+  EXPECT_TRUE(f.BitBtnRevUX->isEnabled());
   f.TreeViewORI->setCurrentItem(NoeudCycle("A"));
   f.BitBtnRevUX->click();
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{MessageServeurRevUXAbsent});
   EXPECT_EQ(f.CycleSelectionne(), "A");
 
-  auto serveur = std::make_shared<TServeurRevUX>();
   DefinirServeurDonneesRevUX(serveur);
   Reponses->Messages.clear();
   serveur->Retour = 'C';
@@ -1643,6 +1727,93 @@ TEST_P(FormBalance, ReciprociteDesComptesEtObservationsDuDossier) {
   f.MenuItemObservationDossier->trigger();
   EXPECT_TRUE(observations);
   EXPECT_EQ(dossier, CodeDossierEnCours());
+}
+
+// The recipients' tabs under the grid: the firm's recipients in code order, marked when the dossier holds their
+// note of the working exercise, the marks following the revision date; a tab opens the recipient's note. The
+// header's dossier label opens the dossier's record.
+TEST_P(FormBalance, OngletsDesDestinatairesEtFicheDuDossier) {
+  Sql("DELETE FROM DESTINATAIRE_NOTE", "DB_C_COMPTA");
+  Sql("DELETE FROM DESTINATAIRE_NOTE");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_LIB) VALUES ('EC', 'Expert-comptable')", "DB_C_COMPTA");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_LIB) VALUES ('CLI', 'Client')", "DB_C_COMPTA");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_N) VALUES ('EC', '{\\rtf1 Note de N\\par}')");
+  Sql("INSERT INTO DESTINATAIRE_NOTE (DN_CODE, DN_NP1) VALUES ('CLI', '{\\rtf1 Note de N+1\\par}')");
+  struct TNettoyage {
+    ~TNettoyage() {
+      AppelEditeurDestNote().LiberationFiches();
+      Sql("DELETE FROM DESTINATAIRE_NOTE", "DB_C_COMPTA");
+      Sql("DELETE FROM DESTINATAIRE_NOTE");
+      Revision(EncodeDate(2024, 12, 31));
+    }
+  } nettoyage;
+  TFormBalance& f = Ouvrir();
+  QTabBar* t = f.TabControlAppelNote;
+  ASSERT_EQ(t->count(), 2);
+  EXPECT_EQ(t->tabText(0).toStdString(), "Client");
+  EXPECT_EQ(t->tabText(1).toStdString(), "Expert-comptable");
+  EXPECT_EQ(f.DnCodes, (std::vector<std::string>{"CLI", "EC"}));
+  EXPECT_TRUE(t->tabIcon(0).isNull());
+  EXPECT_FALSE(t->tabIcon(1).isNull());
+  // The revision date after the exercise end: the notes of N+1 mark their recipients.
+  Revision(EncodeDate(2025, 3, 31));
+  f.TabControlAppelNoteGetImageIndex();
+  EXPECT_EQ(f.LstNoteDestinataire, std::set<std::string>{"CLI"});
+  EXPECT_FALSE(t->tabIcon(0).isNull());
+  EXPECT_TRUE(t->tabIcon(1).isNull());
+  QTest::mouseClick(t, Qt::LeftButton, Qt::NoModifier, t->tabRect(0).center());
+  EXPECT_EQ(NbEditeursRTFVisibles(), 1);
+  bool ouvert = false;
+  for (const auto& e : AppelEditeurDestNote().ListeFiches())
+    if (e->isVisible()) ouvert = e->objectName().toStdString() == NomFenetreNoteDestinataire("CLI", 10);
+  EXPECT_TRUE(ouvert);
+  AppelEditeurDestNote().FermetureFiches();
+  EXPECT_TRUE(Reponses->Messages.empty());
+
+  std::string dossier;
+  test::QuandModalDe<TFormDossier>([&](TFormDossier& d) {
+    dossier = d.DosCode;
+    d.done(QDialog::Rejected);
+  });
+  QTest::mouseClick(f.LabelExercice, Qt::LeftButton);
+  EXPECT_EQ(dossier, CodeDossierEnCours());
+}
+
+// "...": an unused assistant ticked in "Liste des DAZ à afficher systématiquement" stays in the tree with the
+// unused ones hidden, the choice stored in the dossier.
+TEST_P(FormBalance, DazAfficherSystematiquement) {
+  Fonction("CRBQ", true);
+  DefinirCyclesORI(coRappBanque, "B");
+  struct TRetour {
+    ~TRetour() {
+      ReinitialiserTableORI();
+      Parametre("PAR_ORI_AFF", Variant(""));
+      Fonction("CRBQ", false);
+    }
+  } retour;
+  TFormBalance& f = Ouvrir();
+  const auto rapprochement = [&] {
+    QTreeWidgetItem* b = NoeudCycle("B");
+    for (int i = 0; b != nullptr && i < b->childCount(); ++i)
+      if (b->child(i)->text(0) == "Rapprochement bancaire") return true;
+    return false;
+  };
+  ASSERT_TRUE(rapprochement());
+  f.CheckBoxMasquerORI->setChecked(true);
+  ASSERT_FALSE(rapprochement());
+  EXPECT_EQ(f.BitBtnListeORIAff->toolTip().toStdString(), "Choix des DAZ à afficher systématiquement");
+  std::string titre;
+  test::QuandModalDe<TFormListeORITjrsAffiche>([&](TFormListeORITjrsAffiche& l) {
+    titre = l.windowTitle().toStdString();
+    for (int r = 0; r < l.AdvColumnGridORI->rowCount(); ++r)
+      if (l.AdvColumnGridORI->item(r, 2)->text() == "Rapprochement bancaire") l.AdvColumnGridORI->setCurrentCell(r, 1);
+    l.BtnSelection->click();
+    l.BtnFermer->click();
+  });
+  QTest::mouseClick(f.BitBtnListeORIAff, Qt::LeftButton);
+  EXPECT_EQ(titre, "Liste des DAZ à afficher systématiquement");
+  EXPECT_EQ(Trim(DataModuleBDDCompta().TablePARAMETRE()->FieldByName("PAR_ORI_AFF").AsString()), "coRappBanque;");
+  EXPECT_TRUE(rapprochement());
 }
 
 KEL_INSTANCIER_MAGASINS(FormBalance);

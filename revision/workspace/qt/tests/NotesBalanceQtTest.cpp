@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,73 @@ TEST_P(NotesBalanceQt, LePanneauSuitLeCompte) {
   EXPECT_FALSE(f.FrameNoteCpt->isVisible());
   for (QWidget* p : {f.TabSheetNotes, f.TabSheetNotesCalcul, f.TabSheetNoteClient, f.TabSheetSuiviTiers}) EXPECT_FALSE(Image(p));
   EXPECT_FALSE(f.CheckBoxImprimerGL->isEnabled());
+}
+
+// A note saved in the account's notes window opened by Ctrl+N reaches the grid's marker when the revision window
+// is activated again after that window closed.
+TEST_P(NotesBalanceQt, NoteSauveeAilleursVueALActivation) {
+  Rafraichir(Compta().TableCOMPTE());
+  TFormBalance& f = Ouvrir();
+  Aller("512000");
+  QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier);
+  ASSERT_TRUE(NoteCompteOuverte("512000"));
+  QEvent quitte(QEvent::WindowDeactivate);
+  QApplication::sendEvent(&f, &quitte);
+  TFormNotesCompte* notes = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "FormNotesCompte_1") notes = qobject_cast<TFormNotesCompte*>(w);
+  ASSERT_NE(notes, nullptr);
+  QTest::mouseClick(notes->FrameNoteCpt->BitBtnAjouter, Qt::LeftButton);
+  notes->FrameNoteCpt->MemoTexte->setFocus();
+  QTest::keyClicks(notes->FrameNoteCpt->MemoTexte, "Rapprochement a joindre");
+  QTest::mouseClick(notes->FrameNoteCpt->BitBtnValider, Qt::LeftButton);
+  ASSERT_TRUE(notes->close());
+  ASSERT_FALSE(NoteCompteOuverte("512000"));
+  // Written by the notes window, not yet seen by the revision window.
+  ASSERT_EQ(f.ListesNotes.CptNotaN.count("512000"), 0u);
+  QEvent active(QEvent::WindowActivate);
+  QApplication::sendEvent(&f, &active);
+  EXPECT_EQ(f.ListesNotes.CptNotaN.count("512000"), 1u);
+  EXPECT_NE(f.DBGridBALANCE->item(Rangee("512000"), TFormBalance::colNt)->data(Qt::UserRole + 3).toInt(), 0);
+  EXPECT_EQ(f.DBGridBALANCE->currentRow(), Rangee("512000"));
+}
+
+// A held arrow key moves the cursor at each repeat; the notes panel follows once, when the key is let go.
+TEST_P(NotesBalanceQt, FlecheMaintenueLesNotesSuiventAuRelachement) {
+  TFormBalance& f = Ouvrir();
+  for (int i = 0; i < f.TreeViewORI->topLevelItemCount(); ++i)
+    if (f.TreeViewORI->topLevelItem(i)->data(0, Qt::UserRole).toString() == "B") f.TreeViewORI->setCurrentItem(f.TreeViewORI->topLevelItem(i));
+  ASSERT_EQ(f.CycleSelectionne(), "B");
+  Aller("512000");
+  f.CheckBoxAvance->click();
+  ASSERT_EQ(f.FrameNoteCpt->CptCode(), "512000");
+  const auto touche = [&](QEvent::Type Type, bool Repete) {
+    QKeyEvent e(Type, Qt::Key_Down, Qt::NoModifier, QString(), Repete);
+    QApplication::sendEvent(f.DBGridBALANCE, &e);
+  };
+  touche(QEvent::KeyPress, false);
+  for (int i = 0; i < 2; ++i) {
+    touche(QEvent::KeyRelease, true);
+    touche(QEvent::KeyPress, true);
+  }
+  ASSERT_EQ(f.DBGridBALANCE->currentRow(), Rangee("C003"));
+  EXPECT_EQ(f.FrameNoteCpt->CptCode(), "512000");
+  touche(QEvent::KeyRelease, false);
+  EXPECT_EQ(f.FrameNoteCpt->CptCode(), "C003");
+  // The wheel turning holds the notes back too, until its timer runs once it stops.
+  QWheelEvent molette(QPointF(5, 5), f.DBGridBALANCE->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(f.DBGridBALANCE->viewport(), &molette);
+  Aller("512000");
+  EXPECT_EQ(f.FrameNoteCpt->CptCode(), "C003");
+  f.TimerScrollTimer();
+  EXPECT_EQ(f.FrameNoteCpt->CptCode(), "512000");
+  // A click after the wheel: the notes follow the line clicked without waiting.
+  QApplication::sendEvent(f.DBGridBALANCE->viewport(), &molette);
+  const QModelIndex c001 = f.DBGridBALANCE->model()->index(Rangee("C001"), TFormBalance::colLibelle);
+  f.DBGridBALANCE->scrollTo(c001);
+  QTest::mouseClick(f.DBGridBALANCE->viewport(), Qt::LeftButton, Qt::NoModifier, f.DBGridBALANCE->visualRect(c001).center());
+  EXPECT_EQ(f.FrameNoteCpt->CptCode(), "C001");
 }
 
 TEST_P(NotesBalanceQt, ExerciceDesNotesNMoins2) {

@@ -11,7 +11,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <tuple>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 #include "booklet/U_DataModuleBDDPlaq.h"
@@ -81,7 +83,14 @@
 #include "accounting/PlanComptableListe.h"
 #include "accounting/analytic/qt/F_RevAnalytique.h"
 #include "revision/qt/F_NotesCompte.h"
+#include "revision/ledger/CopieORI.h"
 #include "revision/ledger/qt/F_RevGrandLivre.h"
+#include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
+#include "revision/dashboard/qt/F_EditionOriCycles.h"
+#include "revision/dashboard/qt/F_TableauDeBordRevision.h"
+#include "reports/ui/U_Previsualisation.h"
+#include "yearend/financialcharges/EditionFraisFi.h"
+#include "revision/dashboard/qt/FrameFinanciersSynthetiques.h"
 #include "revision/controls/qt/F_InitialisationRevision.h"
 #include "revision/controls/qt/F_RevGLMultiFenetrage.h"
 #include "revision/workspace/qt/F_Balance.h"
@@ -140,6 +149,7 @@
 #include "foundation/KELListes.h"
 #include "yearend/framework/qt/ControleTravauxInventaire.h"
 #include "yearend/leasing/qt/F_AsCreditBail.h"
+#include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/leasing/qt/F_AsListeCreditBail.h"
@@ -265,7 +275,9 @@ void RetirerCrochets() {
   EnregistrerClasseFenetre("TFormGestionBordereau", nullptr);
   EnregistrerClasseFenetre("TFormChoixEnch", nullptr);
   EnregistrerClasseFenetre("TFormBalance", nullptr);
-  for (const char* c : {"TFormTableauDeBordRevision", "TFrameFinanciersSynthetiques"}) EnregistrerClasseFenetre(c, nullptr);
+  for (const char* c : {"TFormTableauDeBordRevision", "TFrameFinanciersSynthetiques", "TFormAsFactureEtAvoir",
+                        "TFormAsChargeConstateeAvance", "TFormAsChargePeriodique", "TFormAsFraisFinancier"})
+    EnregistrerClasseFenetre(c, nullptr);
   LibererTableauDeBordRevision();
   EnregistrerTableauDeBordRevision(nullptr);
   TFormPrev::EditerCommentaire = nullptr;
@@ -750,6 +762,96 @@ TEST_F(DemarrageFenetresSQLite, LaRevisionDuMenuAncreLaFenetreDeRevision) {
   EXPECT_EQ(operateur->Messages, std::vector<std::string>{});
 }
 
+// The revision window's "Ctrl inventaire..." of an integrated group's parent: the corporate-tax assistant opened
+// from the control went through the group's dossiers and left the balance closed, so the window closes and asks
+// for the dossier to be reopened; the main window then opens the revision again. Without the assistant, nothing
+// is asked.
+TEST_F(DemarrageFenetresSQLite, LeControleDInventaireDemandeLaReouvertureApresLISDuGroupe) {
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirDialogue(operateur);
+  for (const char* t : {"COMPTE", "BALANCE", "AVANCEMENT"}) Sql(std::string("DELETE FROM ") + t);
+  Sql("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL) VALUES (\"512000\", \"Banque\", \"G\", FALSE)");
+  Sql("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, CYC_CODE, BAL_DEB_N, BAL_CRE_N, BAL_REV) VALUES (\"512000\", \"G\", \"B\", 150, 0, \"N\")");
+  Sql("DELETE FROM JOURNAL WHERE JNL_CODE = 'OD'");
+  Sql("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES ('OD', 'OD', 4)");
+  Parametre("PAR_REV_JNL", Variant("OD"));
+  Rafraichir(Compta().TableJOURNAL());
+  // The corporate-tax assistant's right.
+  Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'RGIS'", "DB_C_COMMUN");
+  Sql("INSERT INTO FONCTION (FONC_CODE) VALUES ('RGIS')", "DB_C_COMMUN");
+  ChargerSecuritesEnMemoire();
+  // The revision bases the accounting program opens with the dossier.
+  DataModuleBDDGuideRev().OuvrirCommun();
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  struct TFinRevision {
+    ~TFinRevision() {
+      DataModuleBDDGuideRev().FermerDossier();
+      DataModuleBDDGuideRev().FermerCommun();
+    }
+  } finRevision;
+  TEnregDossier& dossier = DataModuleBDDCommun().EnregDossier();
+  const char groupe = dossier.DOS_GRP_TYPE;
+  const bool nonIntegre = dossier.DOS_GRP_NON_INTEGRE_FISC;
+  dossier.DOS_GRP_TYPE = 'M';
+  dossier.DOS_GRP_NON_INTEGRE_FISC = false;
+  struct TFin {
+    TEnregDossier& D;
+    char G;
+    bool N;
+    ~TFin() {
+      D.DOS_GRP_TYPE = G;
+      D.DOS_GRP_NON_INTEGRE_FISC = N;
+      RetirerOuvreursORI();
+    }
+  } fin{dossier, groupe, nonIntegre};
+  TFormBalance* balance = nullptr;
+  // The assistant's trip through the group's dossiers, as far as the window sees it: its balance closed.
+  int assistants = 0;
+  EnregistrerOuvreurORI(coGestionIS, [&](const TLancementORI&) {
+    ++assistants;
+    if (balance && balance->QueryBALANCE) balance->QueryBALANCE->Close();
+  });
+  const auto controle = [](bool LancerIS) {
+    test::QuandModalDe<TFormControleTravauxInventaire>([LancerIS](TFormControleTravauxInventaire& f) {
+      // The corporate tax's row, on its tab.
+      for (const TLigneControleORI& l : f.Controle().Lignes())
+        if (l.Code == coGestionIS) f.Onglets->setCurrentIndex(l.Onglet - 1);
+      if (LancerIS)
+        for (int r = 0; r < f.Grille->rowCount(); ++r)
+          if (const TLigneControleORI* l = f.LigneGrille(r); l && l->Code == coGestionIS) {
+            f.Grille->setCurrentCell(r, 0);
+            f.OuvrirAssistantCourant();
+            break;
+          }
+      f.close();
+    });
+  };
+  TFormMenuCompta menu;
+  menu.show();
+  OuvrirRevision();
+  balance = dynamic_cast<TFormBalance*>(menu.FicheAncree());
+  ASSERT_NE(balance, nullptr);
+  controle(false);
+  QTest::mouseClick(balance->XPBitBtnCtrlInventaire, Qt::LeftButton);
+  EXPECT_FALSE(balance->RouvrirDossier());
+  EXPECT_TRUE(balance->isVisible());
+  controle(true);
+  QTest::mouseClick(balance->XPBitBtnCtrlInventaire, Qt::LeftButton);
+  ASSERT_EQ(assistants, 1);
+  EXPECT_TRUE(balance->RouvrirDossier());
+  EXPECT_FALSE(balance->isVisible());
+  // The main window reopens the revision, which forgets the request.
+  ASSERT_TRUE(FermerFicheAncree());
+  EXPECT_EQ(menu.FicheAncree(), FenetreExistante("TFormBalance"));
+  auto* rouverte = dynamic_cast<TFormBalance*>(menu.FicheAncree());
+  ASSERT_NE(rouverte, nullptr);
+  EXPECT_TRUE(rouverte->isVisible());
+  EXPECT_FALSE(rouverte->RouvrirDossier());
+  FermerFicheAncree();
+}
+
 // The booklet's dashboard launch shows the dashboard the start-up registered; its "Ne pas afficher au
 // démarrage de la révision" keeps the revision start from opening it until it is unticked. The home page's data
 // and frame are the dashboard's too.
@@ -794,6 +896,48 @@ TEST_F(DemarrageFenetresSQLite, LeTableauDeBordDeRevisionSOuvreParLaPlaquetteEtL
   TStockRegistre::SupprimerCle(HKEY_CURRENT_USER, cle);
   Sql("DELETE FROM FONCTION WHERE FONC_CODE = 'CREV'", "DB_C_COMMUN");
   ChargerSecuritesEnMemoire();
+}
+
+// Every class the program looks up by its name (the main window, the revision ledger's copy items, the dashboard,
+// the worksheets' batch print) is registered by the start-up, each made as the class its caller casts it to, and
+// each slot called by name exists on it.
+TEST_F(DemarrageFenetresSQLite, ChaqueClasseDemandeeParSonNomEstEnregistree) {
+  InstallerFenetresCompta();
+  KelMessageDlg::DefinirRedirectionMessages(nullptr);
+  auto operateur = std::make_shared<test::TOperateurReponses>(mrOk);
+  KelMessageDlg::DefinirDialogue(operateur);
+  const auto est = [](auto* Type) {
+    return [](QWidget* w) { return dynamic_cast<std::remove_pointer_t<decltype(Type)>*>(w) != nullptr; };
+  };
+  struct TClasse {
+    const char* Nom;
+    std::function<bool(QWidget*)> Attendue;
+    const char* Slot;  // called by name with QMetaObject::invokeMethod, or null
+  };
+  const std::vector<TClasse> classes = {
+      {"TFormBalance", est(static_cast<IFormBalance*>(nullptr)), nullptr},
+      {"TFormTableauDeBordRevision", est(static_cast<TFormTableauDeBordRevision*>(nullptr)), nullptr},
+      {"TFrameFinanciersSynthetiques", est(static_cast<IFrameFinanciersSynthetiques*>(nullptr)), nullptr},
+      {"TFormAssistantTVA", est(static_cast<QDialog*>(nullptr)), nullptr},
+      {"TFormAsFactureEtAvoir", est(static_cast<IFormAsFactureEtAvoir*>(nullptr)), nullptr},
+      {"TFormAsChargeConstateeAvance", est(static_cast<IFormAsChargeConstateeAvance*>(nullptr)), nullptr},
+      {"TFormAsChargePeriodique", est(static_cast<IFormAsChargePeriodique*>(nullptr)), nullptr},
+      {"TFormAsFraisFinancier", est(static_cast<QWidget*>(nullptr)), "AttenteSurTraitement()"},
+  };
+  // The copy items' classes come from the ledger's own table.
+  std::set<std::string> copies;
+  for (size_t i = 0; i < TableCopiesORI().size(); ++i) copies.insert(outils_revision::ClasseAssistantCopie(i));
+  for (const std::string& c : copies)
+    EXPECT_TRUE(std::any_of(classes.begin(), classes.end(), [&c](const TClasse& k) { return c == k.Nom; })) << c;
+  for (const TClasse& c : classes) {
+    SCOPED_TRACE(c.Nom);
+    EXPECT_TRUE(ClasseFenetreEnregistree(c.Nom));
+    const std::unique_ptr<QWidget> w(CreerFenetreParClasse(c.Nom));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(c.Attendue(w.get()));
+    if (c.Slot) EXPECT_GE(w->metaObject()->indexOfMethod(c.Slot), 0);
+  }
+  EXPECT_EQ(operateur->Messages, std::vector<std::string>{});
 }
 
 // The accounting home page shows the dashboard's own financial frame, in euros, over the data the start-up
@@ -2451,6 +2595,93 @@ TEST_P(DemarrageFenetresSubventions, LaCopieDUneLigneOuvreLaChargeConstateeDAvan
   KelMessageDlg::DefinirDialogue(nullptr);
   EXPECT_EQ(vu, "613200|1200|CCA - Loyer avril|-1");
   EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION"), std::vector<std::string>{"0"});
+}
+
+// The revision ledger's copy into the periodic items reaches the assistant the start-up registered: the item's entry
+// on the posted line, its amount locked; given up it counts nothing and stores nothing, confirmed it counts one and
+// the item is the line's; a line on a third-party account opens nothing. Its entry is then generated.
+TEST_P(DemarrageFenetresSubventions, LaCopieDUneLigneOuvreLaChargePeriodique) {
+  ASSERT_TRUE(Ouvert());
+  ParametresDeRevision();
+  InstallerFenetresCompta();
+  for (const char* c : {"(\"613000\", \"Assurances\"", "(\"401000\", \"Fournisseurs\"", "(\"486000\", \"CCA\""})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", std::string("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_CATEG, CPT_COL, CPT_ACT) VALUES ") + c +
+                                           ", \"G\", FALSE, \"O\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, ECR_ANNEE, ECR_MOIS, JNL_CODE, ECR_MON, ECR_REF, ECR_STATUT) VALUES "
+                                     "(9002, 2024, 10, \"OD\", \"E\", \"\", 0)");
+  for (const auto& [le, ordre, compte, debit, credit] :
+       {std::tuple{9201, 1, "613000", 1200, 0}, std::tuple{9202, 2, "401000", 0, 1200}})
+    KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_LIB, "
+                                              "LE_DEB_PIV, LE_CRE_PIV, LE_DEB_ORG, LE_CRE_ORG) VALUES (%d, 9002, %d, \"%s\", 15, "
+                                              "\"Assurance\", %d, %d, %d, %d)",
+                                              le, ordre, compte, debit, credit, debit, credit));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableECRITURE(), DataModuleBDDCompta().TableLIGNE_ECRITURE()});
+  KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM CHARGE_PARAM_COMPTE");
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CHARGE_PARAM_COMPTE (CPC_CODE, CPC_TYPE_GEN_ECR, CPC_CCA) VALUES (1, 1, \"486000\")");
+  auto* assistant = dynamic_cast<IFormAsChargePeriodique*>(FenetreParClasse("TFormAsChargePeriodique"));
+  ASSERT_NE(assistant, nullptr);
+  InstallerExecuteurModalQt();
+  auto dialogue = test::RepondreAuxQuestions(mrOk);
+  const auto elements = [] { return LignesRequete("SELECT LE_CODE, CPT_CODE FROM CHARGE_PERIODIQUE", "DB_D_REVISION"); };
+  std::vector<std::string> vus;
+  const auto saisir = [&vus](bool Confirmer) {
+    test::QuandModalDe<TFormAsChargePeriodiqueSaisie>([&vus, Confirmer](TFormAsChargePeriodiqueSaisie& f) {
+      vus.push_back(f.EditLibelle->text().toStdString() + "|" + CurrToStr(f.EditMontant->Montant()) + "|" +
+                    (f.EditMontant->isEnabled() ? "modifiable" : "verrouillé"));
+      if (!Confirmer) {
+        QTest::mouseClick(f.BtnAnnuler, Qt::LeftButton);
+        return;
+      }
+      f.EditDateDeb->setText("01102024");
+      f.EditDateFin->setText("30092025");
+      QTest::mouseClick(f.BtnOK, Qt::LeftButton);
+    });
+  };
+  saisir(false);
+  EXPECT_EQ(assistant->Periodique(9002, 9201), 0);
+  EXPECT_EQ(elements(), std::vector<std::string>{});
+  saisir(true);
+  EXPECT_EQ(assistant->Periodique(9002, 9201), 1);
+  EXPECT_EQ(vus, (std::vector<std::string>{"CCA - Assurance|1200|verrouillé", "CCA - Assurance|1200|verrouillé"}));
+  EXPECT_EQ(elements(), std::vector<std::string>{"9201|613000"});
+  EXPECT_EQ(assistant->Periodique(9002, 9202), 0);
+  EXPECT_EQ(assistant->Periodique(9002, 9999), 0);
+  EXPECT_EQ(vus.size(), 2u);
+
+  KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER, CLST_GENERER) VALUES (\"613000\", FALSE, FALSE)");
+  // The prepaid item's entry reverses: the revision journal is a situation one.
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE JOURNAL SET JNL_NATURE = 5 WHERE JNL_CODE = 'OD'");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL()});
+  // The entries' preview proposes the generation, accepted.
+  AfficherEditionEcrituresAssistant = [](TEditionEcrituresAssistant& E) { E.ProposerGeneration(); };
+  dialogue = test::RepondreAuxQuestions(mrYes);
+  assistant->GenererEcritures("613000", "613000");
+  AfficherEditionEcrituresAssistant = nullptr;
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM ECRITURE WHERE ECR_REF = \"ORI_RCHP_613000\"", "DB_D_COMPTA"),
+            std::vector<std::string>{"1"});
+  KelMessageDlg::DefinirDialogue(nullptr);
+}
+
+// The worksheets' batch print with a financial-charges worksheet ticked prepares the add-back's working rows
+// through the assistant the start-up registered, before the preview: a row left by an earlier run is gone.
+TEST_P(DemarrageFenetresSubventions, LEditionDesFeuillesDeTravailPrepareLesFraisFinanciers) {
+  ASSERT_TRUE(Ouvert());
+  InstallerFenetresCompta();
+  InstallerExecuteurModalQt();
+  auto dialogue = test::RepondreAuxQuestions(mrOk);
+  TFormEditionOriCycles f;
+  test::QuandModalDe<TFormEditionOriCycles>([](TFormEditionOriCycles& w) { w.done(0); });
+  f.AfficherFeuille("*", true);
+  KELBdd::ExecuterSQL(DataModuleBDDCommun().DatabaseTEMP(), "INSERT INTO TMP_EDITIONS_CYCLES (NOM, LIB, CODE_ORI, CYCLE, COCHE, SELECT_DA) "
+                                                            "VALUES (\"TIQRAsFraisFiFrais\", \"Frais financiers\", \"0\", \"D\", TRUE, TRUE)");
+  TLigneFraisFi ancienne;
+  ancienne.Cpt = "66110000";
+  TableTravailFraisFi().Lignes = {ancienne};
+  ASSERT_TRUE(f.PreparerApercu());
+  EXPECT_EQ(f.Previsualisation().ListeEtats().back(), "*TIQRAsFraisFiFrais|D|D");
+  for (const TLigneFraisFi& l : TableTravailFraisFi().Lignes) EXPECT_NE(l.Cpt, "66110000");
+  EXPECT_EQ(dialogue->Messages, std::vector<std::string>{});
 }
 
 // The twelve invoices and credit notes assistants open the assistant window on their own nature; a nature without

@@ -813,8 +813,29 @@ TEST_P(FrameCVAE, DetailCFE) {
       EXPECT_TRUE(S.CheckBoxDetaillee->isChecked());
       EXPECT_FALSE(S.CheckBoxParPage->isHidden());
     };
-    QTest::mouseClick(F.BitBtnEdition, Qt::LeftButton);
+    EXPECT_EQ(F.BitBtnEdition->text().toStdString(), "&Edition");
+    F.MenuItemDetailEtablissement->trigger();
     EXPECT_TRUE(selection);
+    // "1447M": the page counts asked, then this establishment's pages previewed; "1447C" asks nothing.
+    for (const char* page : {"1447M1", "1447M2", "1447M3", "1447M5", "1447M6", "1447M4_1", "1447C1", "1447C2", "1447C3", "1447C4", "1447C5", "1447C6"})
+      PageEtats(page, {"TEXTE;#_NOMETS"});
+    int demandes = 0;
+    F.DemanderPages = [&demandes](TFormCET_Edition1447& D) {
+      ++demandes;
+      D.EditNbrBiens->setText("2");
+      D.BitBtnOkClick();
+      return D.result();
+    };
+    std::vector<std::vector<std::string>> apercus;
+    F.MontrerApercu = [&apercus](TPrevisualisation& P) { apercus.push_back(P.NomEtats()); };
+    F.MenuItem1447M->trigger();
+    F.MenuItem1447C->trigger();
+    EXPECT_EQ(demandes, 1);
+    ASSERT_EQ(apercus.size(), 2u);
+    EXPECT_EQ(apercus[0].front(), "1447M1");
+    EXPECT_EQ(apercus[0][1], "1447M2-001");
+    EXPECT_EQ(apercus[1], (std::vector<std::string>{"1447C1", "1447C2", "1447C3-001", "1447C4", "1447C5", "1447C6"}));
+    EXPECT_EQ(LignesRev("SELECT CFE_TEXTE FROM CFE_1447 WHERE CFE_CODE = 'KELA1_NOMETS'"), std::vector<std::string>{"Dépôt"});
   });
   f.DBGridCFE->selectRow(0);  // a table with rows but no "#DOS" gets none
   ASSERT_EQ(f.CodeCourant(), "A1");

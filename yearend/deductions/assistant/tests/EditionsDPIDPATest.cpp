@@ -13,6 +13,8 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KELDateHeure.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Conversions.h"
 #include "yearend/deductions/assistant/DeductionDPIDPA.h"
 #include "yearend/deductions/assistant/EditionsDPIDPA.h"
 #include "yearend/deductions/assistant/StocksDPI.h"
@@ -55,6 +57,19 @@ TEST_P(TEditionsDPIDPATest, DeductionEtStocks) {
   DataModuleBDDCommun().EnregDossier().DOS_IMP = imposition;
   EXPECT_TRUE(Contient(e, "Elément à exclure : Plus-value"));
   EXPECT_TRUE(Contient(e, "Elément à inclure : Subvention"));
+  // Each kind's total heads its elements.
+  const auto montant = [&e](const std::string& Texte) {
+    for (const auto& l : e.Lignes)
+      if (l.size() > 1 && l[0] == Texte) return l[1];
+    return std::string("absent");
+  };
+  EXPECT_EQ(montant("Eléments à exclure").rfind("500,00", 0), 0u) << montant("Eléments à exclure");
+  EXPECT_EQ(montant("Eléments à inclure").rfind("200,00", 0), 0u) << montant("Eléments à inclure");
+  // The foot: the firm, then the date and the time of the print.
+  const std::string jour = DateToStr(Now());
+  EXPECT_EQ(e.Pied.rfind(RaisonSocialeCabinet(), 0), 0u) << e.Pied;
+  EXPECT_NE(e.Pied.find(jour + " - "), std::string::npos) << e.Pied;
+  EXPECT_EQ(e.Pied.size(), e.Pied.find(jour + " - ") + jour.size() + 8) << e.Pied;  // "hh:nn" after "- "
   EXPECT_TRUE(Contient(e, "Plafond majoré de déduction"));
   EXPECT_EQ(e.Notes, (std::vector<std::string>{"Ligne un", "Ligne deux"}));
 

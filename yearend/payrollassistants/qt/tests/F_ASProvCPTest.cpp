@@ -19,6 +19,7 @@
 #include "entries/assistants/EditionEcrituresAssistant.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
+#include "assets/yearend/OutilsCloture.h"
 #include "yearend/payrollassistants/ProvisionsCP.h"
 #include "yearend/payrollassistants/qt/F_ASProvCP.h"
 
@@ -88,6 +89,50 @@ TEST_P(FenetresProvCP, FenetrePrincipale) {
   Messages = test::RepondreAuxQuestions(mrNo);
   f.BtnFermer->click();
   EXPECT_FALSE(f.isVisible());
+}
+
+// The grid's menu holds the employee commands and the clearing of each rate (after the question, on every row of the
+// current set, the other rate kept); "&Visu. écr." shows the generated entry once there is one.
+TEST_P(FenetresProvCP, MenuDeLaGrilleEtEcriture) {
+  if (!Ouvert()) GTEST_SKIP();
+  KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE PROVCP_SAL SET PROVCP_TAUX_CS = 45, PROVCP_TAUX_CF = 2");
+  TFormASProvCP f;
+  ASSERT_TRUE(f.Preparer());
+  std::vector<std::string> menu;
+  for (QAction* a : f.Grille->actions()) menu.push_back(a->text().toStdString());
+  EXPECT_EQ(menu, (std::vector<std::string>{"Ajouter", "Modifier", "Supprimer", "Effacer taux sociaux", "Effacer taux fiscaux"}));
+  const auto action = [&f](const char* Texte) {
+    for (QAction* a : f.Grille->actions())
+      if (a->text().toStdString() == Texte) return a;
+    return static_cast<QAction*>(nullptr);
+  };
+  const auto taux = [] { return LignesRequete("SELECT PROVCP_TAUX_CS, PROVCP_TAUX_CF FROM PROVCP_SAL ORDER BY PROVCP_CODE_SAL", "DB_D_REVISION"); };
+  Messages = test::RepondreAuxQuestions(mrNo);
+  action("Effacer taux sociaux")->trigger();
+  EXPECT_EQ(Messages->Messages, std::vector<std::string>{"Etes-vous sûr ?"});
+  EXPECT_EQ(taux(), (std::vector<std::string>{"45|2", "45|2"}));
+  Messages = test::RepondreAuxQuestions(mrYes);
+  action("Effacer taux sociaux")->trigger();
+  EXPECT_EQ(taux(), (std::vector<std::string>{"0|2", "0|2"}));
+  EXPECT_EQ(f.Grille->item(0, 4)->text().toStdString(), "0,00");
+  action("Effacer taux fiscaux")->trigger();
+  EXPECT_EQ(taux(), (std::vector<std::string>{"0|0", "0|0"}));
+  f.Grille->setCurrentCell(0, 0);
+  action("Supprimer")->trigger();
+  EXPECT_EQ(LignesRequete("SELECT PROVCP_CODE_SAL FROM PROVCP_SAL", "DB_D_REVISION"), std::vector<std::string>{"B"});
+
+  EXPECT_EQ(f.BtnVisuEcr->text().toStdString(), "&Visu. écr.");
+  EXPECT_FALSE(f.BtnVisuEcr->isEnabled());
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (77, \"OD\", 2024, 12, \"ORI_RGCP\")");
+  KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES "
+                                     "(771, 77, \"64120000\", 31, 300, 0)");
+  f.Charger();
+  ASSERT_TRUE(f.BtnVisuEcr->isEnabled());
+  std::vector<int32_t> vues;
+  DefinirVisualiserEcritureORI([&vues](int32_t EcrCode) { vues.push_back(EcrCode); });
+  f.BtnVisuEcr->click();
+  DefinirVisualiserEcritureORI(nullptr);
+  EXPECT_EQ(vues, std::vector<int32_t>{77});
 }
 
 // The calculation-mode view: "Jours ouvrables (26 j.)" and the window's close button recompute every N provision

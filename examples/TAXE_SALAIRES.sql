@@ -1,0 +1,23 @@
+-- The dossier's salary-tax data of 2024, as a user enters it in the salary-tax assistant (run on the dossier's
+-- revision file D_REVISION): one annual filing with the décote imputed; the bakery, establishment FOURNIL in sector
+-- 1, whose 2023 turnover of 85000 holds 21250 not liable to VAT (its baking courses), so 25 % of its salaries are
+-- taxed; four employees paid the same every month of 2024 (2400, 1900, 1800 and 900).
+DELETE FROM TS_TAXE_SALARIE;
+DELETE FROM TS_SALARIE;
+DELETE FROM TS_TAXE_ETABLISSEMENT;
+DELETE FROM TS_ETABLISSEMENT;
+DELETE FROM TS_TAXE_DOSSIER;
+DELETE FROM TS_PARAM;
+INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_RYTHME_DECL, TS_PARAM_IMPUTATION_DECOTE, TS_PARAM_SOUMIS_ABATTEMENT,
+  TS_PARAM_IMPUTATION_ABAT) VALUES (0, '2', 'True', 'False', 'False');
+INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB, TSE_ETA_TAUX_SPECIF) VALUES ('FOURNIL', 'Boulangerie Démo', NULL);
+INSERT INTO TS_TAXE_ETABLISSEMENT (TTE_CODE, TSE_ETA_CODE, TTE_ANNEE, TTE_SECTEUR, TTE_CA_NM1, TTE_CA_NON_ASSUJETTI_NM1)
+  VALUES ('1', 'FOURNIL', 2024, '0', '85000', '21250');
+INSERT INTO TS_SALARIE (TSS_SAL_CODE, TSS_SAL_NOM, TSS_SAL_PRENOM) VALUES ('S1', 'Durand', 'Paul');
+INSERT INTO TS_SALARIE (TSS_SAL_CODE, TSS_SAL_NOM, TSS_SAL_PRENOM) VALUES ('S2', 'Martin', 'Léa');
+INSERT INTO TS_SALARIE (TSS_SAL_CODE, TSS_SAL_NOM, TSS_SAL_PRENOM) VALUES ('S3', 'Bernard', 'Chloé');
+INSERT INTO TS_SALARIE (TSS_SAL_CODE, TSS_SAL_NOM, TSS_SAL_PRENOM) VALUES ('S4', 'Petit', 'Hugo');
+WITH RECURSIVE mois(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM mois WHERE m < 12),
+  paies(s, montant) AS (VALUES ('S1', '2400'), ('S2', '1900'), ('S3', '1800'), ('S4', '900'))
+INSERT INTO TS_TAXE_SALARIE (TTS_CODE, TSS_SAL_CODE, TTE_CODE, TTS_HIST_SAL_MOIS, TTS_HIST_SAL_SALAIRE)
+  SELECT s || '-' || m, s, '1', m, montant FROM paies, mois;
