@@ -178,7 +178,7 @@ bool TFormCET_EditionCVAE::LancerEdition(TDestinationImpression TypeLancement) {
 }
 
 TIQRCET_CVAE::TIQRCET_CVAE(std::string Lib, bool IntegrerListe)
-    : TIQREditionLignesCET(std::move(Lib), IntegrerListe, "TIQRCET_CVAE", "Edition de la Cotisation sur la Valeur Ajoutée des Entreprises (CVAE)") {}
+    : TIntegrationFicheEdition(std::move(Lib), IntegrerListe, "TIQRCET_CVAE", "Edition de la Cotisation sur la Valeur Ajoutée des Entreprises (CVAE)") {}
 
 TQuickRep* TIQRCET_CVAE::Charger(std::unique_ptr<TFicheBDDEdition>& Edition) {
   auto e = std::make_unique<TFormCET_EditionCVAE>();

@@ -49,7 +49,7 @@ private:
   TQuickRep FRapport;
 };
 
-class TIQRCET_CVAE : public TIQREditionLignesCET {
+class TIQRCET_CVAE : public TIntegrationFicheEdition {
 public:
   explicit TIQRCET_CVAE(std::string Lib = "", bool IntegrerListe = false);
 

@@ -168,7 +168,7 @@ bool TFormCET_EditionDetailEtab::LancerEdition(TDestinationImpression TypeLancem
 // ---- Integrated prints ------------------------------------------------------------------------------------------
 
 TIQRCETEtab::TIQRCETEtab(std::string Lib, bool IntegrerListe)
-    : TIQREditionLignesCET(std::move(Lib), IntegrerListe, "TIQRCETEtab", "Edition des établissements de la CFE") {}
+    : TIntegrationFicheEdition(std::move(Lib), IntegrerListe, "TIQRCETEtab", "Edition des établissements de la CFE") {}
 
 TQuickRep* TIQRCETEtab::Charger(std::unique_ptr<TFicheBDDEdition>& Edition) {
   auto e = std::make_unique<TFormCET_EditionEtab>();
@@ -178,7 +178,7 @@ TQuickRep* TIQRCETEtab::Charger(std::unique_ptr<TFicheBDDEdition>& Edition) {
 }
 
 TIQRCETDetailEtab::TIQRCETDetailEtab(std::string Lib, bool IntegrerListe)
-    : TIQREditionLignesCET(std::move(Lib), IntegrerListe, "TIQRCETDetailEtab", "Edition détaillée des établissements de la CFE") {}
+    : TIntegrationFicheEdition(std::move(Lib), IntegrerListe, "TIQRCETDetailEtab", "Edition détaillée des établissements de la CFE") {}
 
 TQuickRep* TIQRCETDetailEtab::Charger(std::unique_ptr<TFicheBDDEdition>& Edition) {
   auto e = std::make_unique<TFormCET_EditionDetailEtab>();

@@ -66,7 +66,7 @@ private:
   TQuickRep FRapport;
 };
 
-class TIQRCETEtab : public TIQREditionLignesCET {
+class TIQRCETEtab : public TIntegrationFicheEdition {
 public:
   explicit TIQRCETEtab(std::string Lib = "", bool IntegrerListe = false);
 
@@ -74,7 +74,7 @@ private:
   TQuickRep* Charger(std::unique_ptr<TFicheBDDEdition>& Edition) override;
 };
 
-class TIQRCETDetailEtab : public TIQREditionLignesCET {
+class TIQRCETDetailEtab : public TIntegrationFicheEdition {
 public:
   explicit TIQRCETDetailEtab(std::string Lib = "", bool IntegrerListe = false);
 

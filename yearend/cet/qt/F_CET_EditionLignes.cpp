@@ -10,7 +10,6 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
-#include "reports/qt/ImpressionVREQt.h"
 
 namespace kel {
 
@@ -74,29 +73,6 @@ bool TFicheEditionLignesCET::LancerEditionTable(TDestinationImpression TypeLance
   Preparer();
   Previsualiser();
   return true;
-}
-
-TIQREditionLignesCET::TIQREditionLignesCET(std::string Lib, bool IntegrerListe, std::string Classe, std::string Titre)
-    : TIntegrationQR(std::move(Lib), IntegrerListe), FClasse(std::move(Classe)), FTitre(std::move(Titre)) {}
-
-TIQREditionLignesCET::~TIQREditionLignesCET() = default;
-
-void TIQREditionLignesCET::Preparer() { FRapport = Charger(FEdition); }
-
-void TIQREditionLignesCET::Executer() {
-  FPages.clear();
-  if (FRapport == nullptr || !FEdition) return;
-  FPages = PagesQuickRep(*FRapport);
-}
-
-void TIQREditionLignesCET::Liberer() {
-  FPages.clear();
-  FRapport = nullptr;
-  FEdition.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQREditionLignesCET::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 }  // namespace kel

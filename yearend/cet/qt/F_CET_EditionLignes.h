@@ -1,6 +1,6 @@
 // What the CET statement prints share: a form whose report walks a list of prepared rows under the page header
 // (dossier, bold title, period) and over the page footer (firm, print date, page number), and the integrated print
-// that places such a form in the combined prints. Each print adds its detail band's cells and fills its rows. Reads
+// of such a form whose rows come from one table. Each print adds its detail band's cells and fills its rows. Reads
 // only. Qt 6 Widgets, main thread.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/U_QuickRep.h"
+#include "reports/ui/IntegrationFicheEdition.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 
 namespace kel {
@@ -52,35 +53,11 @@ private:
   TQRCustomBand* FDetail = nullptr;
 };
 
-class TIQREditionLignesCET : public TIntegrationQR {
-public:
-  ~TIQREditionLignesCET() override;
-  std::string ClassName() const override { return FClasse; }
-  void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override { return FTitre; }
-
-protected:
-  TIQREditionLignesCET(std::string Lib, bool IntegrerListe, std::string Classe, std::string Titre);
-  // Makes the print's form into Edition and loads its rows; the report to record, or nullptr when there is nothing.
-  virtual TQuickRep* Charger(std::unique_ptr<TFicheBDDEdition>& Edition) = 0;
-
-private:
-  std::string FClasse, FTitre;
-  std::unique_ptr<TFicheBDDEdition> FEdition;
-  TQuickRep* FRapport = nullptr;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
-};
-
 // The integrated print of a form whose rows come from one table: nothing to print when LancerEdition(diNeant) or
 // Preparer says the table is empty.
-template <typename TForm> class TIQREditionTableCET : public TIQREditionLignesCET {
+template <typename TForm> class TIQREditionTableCET : public TIntegrationFicheEdition {
 protected:
-  using TIQREditionLignesCET::TIQREditionLignesCET;
+  using TIntegrationFicheEdition::TIntegrationFicheEdition;
 
 private:
   TQuickRep* Charger(std::unique_ptr<TFicheBDDEdition>& Edition) override {

@@ -13,6 +13,7 @@
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/EditMonnaie.h"
 #include "yearend/corporatetax/AcomptesIS.h"
+#include "yearend/corporatetax/DetailIS.h"
 #include "yearend/corporatetax/MontantsIS.h"
 #include "yearend/corporatetax/qt/ApercuPageCerfaIS.h"
 #include "yearend/corporatetax/qt/EcranIS.h"
