@@ -1,10 +1,7 @@
 // The customers' amounts due of a return's month (see F_GestionDUSTVAMoisEnCours.h).
 #include "vat/qt/F_GestionDUSTVAMoisEnCours.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QVBoxLayout>
 
 #include <cmath>
 #include <memory>
@@ -35,46 +32,26 @@ Currency MontantChamp(const TField& F) { return F.IsNull() ? Currency() : Curren
 
 }  // namespace
 
-TFormGestionDUSTVAMoisEnCours::TFormGestionDUSTVAMoisEnCours(QWidget* Parent) : TFicheBDD(Parent) {
-  setObjectName("FormGestionDUSTVAMoisEnCours");
-  GererTouchePoint = true;
+TFormGestionDUSTVAMoisEnCours::TFormGestionDUSTVAMoisEnCours(QWidget* Parent)
+    : TFicheMoisTVA(Parent, "FormGestionDUSTVAMoisEnCours", "DBGridDUS",
+                    {{"DUT_OPERATION", "Désignation"},
+                     {"TVA_CODE", "Code TVA"},
+                     {"DUT_CREANCE", "Créanc. clt."},
+                     {"DUT_CREANCE_DOUT", "Créanc. dout."},
+                     {"DUT_EFFET_A_REC", "Effets à rec."},
+                     {"DUT_ESC_NON_ECH", "Esc.non éch."},
+                     {"DUT_AUTRES", "Autres"},
+                     {"DUT_AVANCE_CLT", "(-) Avces clt"},
+                     {"MTT_TVA", "Total TVA"}},
+                    1, 2, "DUT_CODE", "Gestion des DUS clients TTC de la déclaration de "),
+      DBGridDUS(FGrille),
+      PopupMenuDUS(FMenu) {
   FLignes.FieldDefs().Add("DUT_CODE", ftInteger);
   FLignes.FieldDefs().Add("DUT_OPERATION", ftString, 64);
   FLignes.FieldDefs().Add("TVA_CODE", ftString, 32);
   for (const char* m : MontantsDus) FLignes.FieldDefs().Add(m, ftFloat);
   FLignes.FieldDefs().Add("MTT_TVA", ftFloat);
   FLignes.FieldDefs().Add("DUT_DATE_TAUX", ftDateTime);
-  FLignes.BeforePost = [this](TMemTable&) {
-    if (!FChargement) AvantPost();
-  };
-  FLignes.AfterPost = [this](TMemTable&) {
-    if (!FChargement) ApresPost();
-  };
-  FLignes.BeforeDelete = [this](TMemTable& T) {
-    if (FChargement) return;
-    const int32_t code = T.FieldByName("DUT_CODE").IsNull() ? 0 : T.FieldByName("DUT_CODE").AsInteger();
-    if (code != 0) SupprimerDusTVA(code);
-  };
-  FLignes.AfterDelete = [this](TMemTable&) {
-    if (FChargement) return;
-    FCopie = LireDusTVA();
-    CalculerTotaux();
-    if (ApresModification) ApresModification();
-  };
-
-  DBGridDUS = new TDBGrid(this);
-  DBGridDUS->setObjectName("DBGridDUS");
-  DBGridDUS->Columns() = {{"DUT_OPERATION", "Désignation"}, {"TVA_CODE", "Code TVA"},
-                          {"DUT_CREANCE", "Créanc. clt."},  {"DUT_CREANCE_DOUT", "Créanc. dout."},
-                          {"DUT_EFFET_A_REC", "Effets à rec."}, {"DUT_ESC_NON_ECH", "Esc.non éch."},
-                          {"DUT_AUTRES", "Autres"},         {"DUT_AVANCE_CLT", "(-) Avces clt"},
-                          {"MTT_TVA", "Total TVA"}};
-  DBGridDUS->Columns()[1].TitreGras = true;
-  FSource.SetDataSet(&FLignes);
-  DBGridDUS->SetDataSource(&FSource);
-  DBGridDUS->installEventFilter(this);
-  tvaqt::PosterApresMontant(*DBGridDUS, FLignes, 2, this);
-  tvaqt::EntreeColonneSuivanteTVA(*DBGridDUS, this);
   // The amount cells take an amount's characters only; the designation and the code are typed in capitals.
   tvaqt::FiltrerCaracteresMoisTVA(*DBGridDUS, [](int, int Colonne, QChar C) {
     return Colonne >= 2 ? tvaqt::CaractereMontantTVA(C) : tvaqt::CaractereMajusculeTVA(C);
@@ -86,112 +63,52 @@ TFormGestionDUSTVAMoisEnCours::TFormGestionDUSTVAMoisEnCours(QWidget* Parent) : 
     if (Colonne == 8) Fond = TColor(0xCCFFCC);
   };
 
-  PopupMenuDUS = new QMenu(this);
-  Ajouter1 = PopupMenuDUS->addAction("&Ajouter");
-  Supprimer1 = PopupMenuDUS->addAction("&Supprimer");
-  Supprimer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-  connect(Ajouter1, &QAction::triggered, this, [this] { Ajouter1Click(); });
-  connect(Supprimer1, &QAction::triggered, this, [this] { Supprimer1Click(); });
-
-  const auto total = [this](const char* Nom) {
-    auto* l = new QLabel(this);
-    l->setObjectName(Nom);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-  };
-  LabelTotCreance = total("LabelTotCreance"), LabelTotCreanceDout = total("LabelTotCreanceDout");
-  LabelTotEffet = total("LabelTotEffet"), LabelTotEscompte = total("LabelTotEscompte");
-  LabelTotAutres = total("LabelTotAutres"), LabelTotAvance = total("LabelTotAvance");
-  LabelTotTVA = total("LabelTotTVA"), LabelTotalGeneral = total("LabelTotalGeneral");
-  BitBtnFermer = new QPushButton("&Fermer (+)", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BitBtnFermer->setDefault(true);
+  LabelTotCreance = Total("LabelTotCreance"), LabelTotCreanceDout = Total("LabelTotCreanceDout");
+  LabelTotEffet = Total("LabelTotEffet"), LabelTotEscompte = Total("LabelTotEscompte");
+  LabelTotAutres = Total("LabelTotAutres"), LabelTotAvance = Total("LabelTotAvance");
+  LabelTotTVA = Total("LabelTotTVA"), LabelTotalGeneral = Total("LabelTotalGeneral");
   XPBitBtnEditionDUS = new QPushButton("&Edition de balance...", this);
   XPBitBtnEditionDUS->setObjectName("XPBitBtnEditionDUS");
   XPBitBtnEditionDUS->setAutoDefault(false);
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
-  // A row that cannot be posted keeps the window open.
-  OnCloseQuery = [this](TKELFormAbstraite&, bool& PeutFermer) {
-    if (FLignes.State() != dsEdit && FLignes.State() != dsInsert) return;
-    PeutFermer = false;
-    Executer([this, &PeutFermer] {
-      FLignes.Post();
-      PeutFermer = true;
-    });
-  };
   connect(XPBitBtnEditionDUS, &QPushButton::clicked, this, [this] {
     if (AfficherBalanceDusClients) AfficherBalanceDusClients(static_cast<int16_t>(MoisD), static_cast<int16_t>(AnneeD));
   });
 
-  auto* principal = new QVBoxLayout(this);
-  principal->addWidget(DBGridDUS, 1);
   auto* totaux = new QHBoxLayout;
   totaux->addWidget(new QLabel("Totaux", this));
   for (QLabel* l : {LabelTotCreance, LabelTotCreanceDout, LabelTotEffet, LabelTotEscompte, LabelTotAutres, LabelTotAvance,
                     LabelTotTVA})
     totaux->addWidget(l);
-  principal->addLayout(totaux);
+  Principal->addLayout(totaux);
   auto* general = new QHBoxLayout;
   general->addStretch();
   general->addWidget(new QLabel(QString::fromUtf8("Total général"), this));
   general->addWidget(LabelTotalGeneral);
-  principal->addLayout(general);
-  auto* bas = new QHBoxLayout;
-  bas->addWidget(XPBitBtnEditionDUS);
-  bas->addStretch();
-  bas->addWidget(BitBtnFermer);
-  principal->addLayout(bas);
-  resize(900, 420);
-  AjouterDataSource(FSource);
-  ApresCreation();
+  Principal->addLayout(general);
+  Terminer(XPBitBtnEditionDUS, 900, 420);
 }
 
-TFormGestionDUSTVAMoisEnCours::~TFormGestionDUSTVAMoisEnCours() { DBGridDUS->SetDataSource(nullptr); }
-
-TDateTime TFormGestionDUSTVAMoisEnCours::DateDefaut() const {
-  if (ReportEx) return std::floor(Now());
-  return EncodeDate(AnneeD, MoisD, DaysInAMonth(AnneeD, MoisD));
-}
-
-void TFormGestionDUSTVAMoisEnCours::showEvent(QShowEvent* Event) {
-  setWindowTitle(Q8("Gestion des DUS clients TTC de la déclaration de " + NomMoisEditionTVA(MoisD) + " " +
-                    std::to_string(AnneeD)));
+void TFormGestionDUSTVAMoisEnCours::Disposer() {
   XPBitBtnEditionDUS->setVisible(!ReportEx && static_cast<bool>(AfficherBalanceDusClients));
-  BitBtnFermer->setVisible(!ReportEx);
-  // An earlier return's rows are only shown.
-  tvaqt::DisposerGrilleMoisTVA(*DBGridDUS, *PopupMenuDUS, Modifiable(), this);
-  TFicheBDD::showEvent(Event);
-  Executer([this] { Charger(); });
 }
 
-void TFormGestionDUSTVAMoisEnCours::Charger() {
-  FCopie = LireDusTVA();
-  FChargement = true;
-  if (FLignes.Active()) FLignes.Close();
-  FLignes.SetReadOnly(false);
-  FLignes.Open();
-  try {
-    for (const TDusTVA& d : DusDeLaDeclaration(FCopie, CtCodeD, ReportEx)) {
-      FLignes.Append();
-      FLignes.FieldByName("DUT_CODE").SetAsInteger(d.Code);
-      FLignes.FieldByName("DUT_OPERATION").SetAsString(DesignationTVA(d.Operation, RegTVADecl));
-      FLignes.FieldByName("TVA_CODE").SetAsString(d.CodeTVA);
-      const Currency montants[] = {d.Creance, d.CreanceDouteuse, d.EffetARecevoir, d.EscompteNonEchu, d.Autres, d.AvanceClient};
-      for (size_t i = 0; i < std::size(MontantsDus); ++i) FLignes.FieldByName(MontantsDus[i]).SetAsFloat(montants[i].EnDouble());
-      FLignes.FieldByName("MTT_TVA").SetAsFloat(d.TVA(TauxLigneTVA(d.CodeTVA, d.DateTaux, DateDefaut())).EnDouble());
-      if (d.DateTaux != 0) FLignes.FieldByName("DUT_DATE_TAUX").SetAsDateTime(d.DateTaux);
-      FLignes.Post();
-    }
-  } catch (...) {
-    FChargement = false;
-    throw;
+void TFormGestionDUSTVAMoisEnCours::RemplirLignes() {
+  for (const TDusTVA& d : DusDeLaDeclaration(FCopie, CtCodeD, ReportEx)) {
+    FLignes.Append();
+    FLignes.FieldByName("DUT_CODE").SetAsInteger(d.Code);
+    FLignes.FieldByName("DUT_OPERATION").SetAsString(DesignationTVA(d.Operation, RegTVADecl));
+    FLignes.FieldByName("TVA_CODE").SetAsString(d.CodeTVA);
+    const Currency montants[] = {d.Creance, d.CreanceDouteuse, d.EffetARecevoir, d.EscompteNonEchu, d.Autres, d.AvanceClient};
+    for (size_t i = 0; i < std::size(MontantsDus); ++i) FLignes.FieldByName(MontantsDus[i]).SetAsFloat(montants[i].EnDouble());
+    FLignes.FieldByName("MTT_TVA").SetAsFloat(d.TVA(TauxLigneTVA(d.CodeTVA, d.DateTaux, DateDefaut())).EnDouble());
+    if (d.DateTaux != 0) FLignes.FieldByName("DUT_DATE_TAUX").SetAsDateTime(d.DateTaux);
+    FLignes.Post();
   }
-  FChargement = false;
-  FLignes.First();
-  FLignes.SetReadOnly(!Modifiable());
+}
+
+void TFormGestionDUSTVAMoisEnCours::ApresChargement() {
   tvaqt::DesignationMoisTVA(FLignes.FieldByName("DUT_OPERATION"),
                             {&FLignes.FieldByName("DUT_OPERATION"), &FLignes.FieldByName("TVA_CODE")});
-  CalculerTotaux();
 }
 
 void TFormGestionDUSTVAMoisEnCours::AvantPost() {
@@ -215,12 +132,6 @@ void TFormGestionDUSTVAMoisEnCours::AvantPost() {
   FLignes.FieldByName("MTT_TVA").SetAsFloat(d.TVA(TauxLigneTVA(d.CodeTVA, d.DateTaux, DateDefaut())).EnDouble());
 }
 
-void TFormGestionDUSTVAMoisEnCours::ApresPost() {
-  FCopie = LireDusTVA();
-  CalculerTotaux();
-  if (ApresModification) ApresModification();
-}
-
 void TFormGestionDUSTVAMoisEnCours::CalculerTotaux() {
   const TTotauxDusTVA t = TotaliserDusTVA(DusDeLaDeclaration(FCopie, CtCodeD, ReportEx), DateDefaut());
   const auto m = [](Currency M) { return Q8(KELFormater::Nombre(M, ktcMonnetaire)); };
@@ -233,10 +144,6 @@ void TFormGestionDUSTVAMoisEnCours::CalculerTotaux() {
   LabelTotTVA->setText(m(t.TVA));
   LabelTotalGeneral->setText(m(t.General));
 }
-
-void TFormGestionDUSTVAMoisEnCours::Ajouter1Click() { tvaqt::AjouterLigneMoisTVA(*DBGridDUS, FLignes, Modifiable()); }
-
-void TFormGestionDUSTVAMoisEnCours::Supprimer1Click() { tvaqt::SupprimerLigneMoisTVA(FLignes, Modifiable()); }
 
 void TFormGestionDUSTVAMoisEnCours::ChoisirColonne(int Colonne) {
   if (!Modifiable() || (Colonne != 0 && Colonne != 1)) return;
@@ -255,20 +162,8 @@ void TFormGestionDUSTVAMoisEnCours::ChoisirColonne(int Colonne) {
       if (date == 0) FLignes.FieldByName("DUT_DATE_TAUX").Clear();
       else FLignes.FieldByName("DUT_DATE_TAUX").SetAsDateTime(date);
     }
-    const QModelIndex i = DBGridDUS->currentIndex();
-    DBGridDUS->setCurrentIndex(DBGridDUS->model()->index(i.isValid() ? i.row() : 0, Colonne + 1));
+    ColonneSuivante(Colonne);
   });
-}
-
-bool TFormGestionDUSTVAMoisEnCours::eventFilter(QObject* Objet, QEvent* Event) {
-  if (Objet == DBGridDUS && Event->type() == QEvent::KeyPress &&
-      tvaqt::ToucheGrilleMoisTVA(
-          *DBGridDUS, *static_cast<QKeyEvent*>(Event), [this](int Colonne) { ChoisirColonne(Colonne); },
-          [this] {
-            if (!ReportEx) BitBtnFermer->click();
-          }, [this] { Supprimer1Click(); }))
-    return true;
-  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 }  // namespace kel

@@ -2,7 +2,6 @@
 #include "vat/qt/F_GestionRegulTVAMoisEnCours.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -39,9 +38,20 @@ bool MontantSaisissable(const std::string& Type, bool Base) {
 
 }  // namespace
 
-TFormGestionRegulTVAMoisEnCours::TFormGestionRegulTVAMoisEnCours(QWidget* Parent) : TFicheBDD(Parent) {
-  setObjectName("FormGestionRegulTVAMoisEnCours");
-  GererTouchePoint = true;
+TFormGestionRegulTVAMoisEnCours::TFormGestionRegulTVAMoisEnCours(QWidget* Parent)
+    : TFicheMoisTVA(Parent, "FormGestionRegulTVAMoisEnCours", "DBGridREG",
+                    {{"RGT_TYPE", "Type"},
+                     {"RGT_OPERATION", "Désignation"},
+                     {"TVA_CODE", "Code TVA"},
+                     {"RGT_LIB", "Libellé"},
+                     {"REGUL_EX_PCD", "Corr. ex. pcdt."},
+                     {"REGUL_DEJA_EFF", "Déjà effectué"},
+                     {"RGT_TTC", "TTC"},
+                     {"RGT_MONTANT", "Base HT"},
+                     {"MTT_TVA", "TVA"}},
+                    cCode, cTTC, "RGT_CODE", "Gestion des corrections de la déclaration de "),
+      DBGridREG(FGrille),
+      PopupMenuREG(FMenu) {
   FLignes.FieldDefs().Add("RGT_CODE", ftInteger);
   FLignes.FieldDefs().Add("RGT_TYPE", ftString, 20);
   FLignes.FieldDefs().Add("RGT_OPERATION", ftString, 20);
@@ -50,39 +60,6 @@ TFormGestionRegulTVAMoisEnCours::TFormGestionRegulTVAMoisEnCours(QWidget* Parent
   for (const char* m : {"REGUL_EX_PCD", "REGUL_DEJA_EFF", "RGT_TTC", "RGT_MONTANT", "MTT_TVA"}) FLignes.FieldDefs().Add(m, ftFloat);
   FLignes.FieldDefs().Add("RGT_DATE_TAUX", ftDateTime);
   FLignes.OnNewRecord = [](TMemTable& T) { T.FieldByName("RGT_LIB").SetAsString("Régularisation"); };
-  FLignes.BeforePost = [this](TMemTable&) {
-    if (!FChargement) AvantPost();
-  };
-  FLignes.AfterPost = [this](TMemTable&) {
-    if (FChargement) return;
-    FCopie = LireRegulTVA();
-    CalculerTotaux();
-    if (ApresModification) ApresModification();
-  };
-  FLignes.BeforeDelete = [this](TMemTable& T) {
-    if (FChargement) return;
-    const int32_t code = T.FieldByName("RGT_CODE").IsNull() ? 0 : T.FieldByName("RGT_CODE").AsInteger();
-    if (code != 0) SupprimerRegulTVA(code);
-  };
-  FLignes.AfterDelete = [this](TMemTable&) {
-    if (FChargement) return;
-    FCopie = LireRegulTVA();
-    CalculerTotaux();
-    if (ApresModification) ApresModification();
-  };
-
-  DBGridREG = new TDBGrid(this);
-  DBGridREG->setObjectName("DBGridREG");
-  DBGridREG->Columns() = {{"RGT_TYPE", "Type"},          {"RGT_OPERATION", "Désignation"}, {"TVA_CODE", "Code TVA"},
-                          {"RGT_LIB", "Libellé"},        {"REGUL_EX_PCD", "Corr. ex. pcdt."},
-                          {"REGUL_DEJA_EFF", "Déjà effectué"}, {"RGT_TTC", "TTC"},      {"RGT_MONTANT", "Base HT"},
-                          {"MTT_TVA", "TVA"}};
-  DBGridREG->Columns()[cCode].TitreGras = true;
-  FSource.SetDataSet(&FLignes);
-  DBGridREG->SetDataSource(&FSource);
-  DBGridREG->installEventFilter(this);
-  tvaqt::PosterApresMontant(*DBGridREG, FLignes, cTTC, this);
-  tvaqt::EntreeColonneSuivanteTVA(*DBGridREG, this);
   // The type and the code are typed in capitals, the designation (a box code) in capitals and digits only; the
   // TTC and the base take an amount's characters where the row's type takes that amount, and nothing elsewhere.
   tvaqt::FiltrerCaracteresMoisTVA(*DBGridREG, [this](int Ligne, int Colonne, QChar C) {
@@ -118,42 +95,11 @@ TFormGestionRegulTVAMoisEnCours::TFormGestionRegulTVAMoisEnCours(QWidget* Parent
       Fond = TColor(0xCCFFCC);
   };
 
-  PopupMenuREG = new QMenu(this);
-  Ajouter1 = PopupMenuREG->addAction("&Ajouter");
-  Supprimer1 = PopupMenuREG->addAction("&Supprimer");
-  Supprimer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-  connect(Ajouter1, &QAction::triggered, this, [this] { Ajouter1Click(); });
-  connect(Supprimer1, &QAction::triggered, this, [this] { Supprimer1Click(); });
-
-  const auto total = [this](const char* Nom) {
-    auto* l = new QLabel(this);
-    l->setObjectName(Nom);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return l;
-  };
-  LabelTotTTC = total("LabelTotTTC"), LabelTotHT = total("LabelTotHT"), LabelTotTVA = total("LabelTotTVA");
-  LabelReguExPcd = total("LabelReguExPcd"), LabelReguDejaEff = total("LabelReguDejaEff");
-  LabelReguTTC = total("LabelReguTTC"), LabelReguHT = total("LabelReguHT"), LabelReguTVA = total("LabelReguTVA");
-  LabelResteARegulariser = total("LabelResteARegulariser");
-  BitBtnFermer = new QPushButton("&Fermer (+)", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BitBtnFermer->setDefault(true);
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
-  // Pending edits posted; the rows of the return left without a base go.
-  OnCloseQuery = [this](TKELFormAbstraite&, bool& PeutFermer) {
-    if (FLignes.State() == dsEdit || FLignes.State() == dsInsert) {
-      PeutFermer = false;
-      Executer([this, &PeutFermer] {
-        FLignes.Post();
-        PeutFermer = true;
-      });
-      if (!PeutFermer) return;
-    }
-    if (NouvelD && !ReportEx) Executer([this] { SupprimerRegulSansBaseTVA(CtCodeD); });
-  };
-
-  auto* principal = new QVBoxLayout(this);
-  principal->addWidget(DBGridREG, 1);
+  LabelTotTTC = Total("LabelTotTTC"), LabelTotHT = Total("LabelTotHT"), LabelTotTVA = Total("LabelTotTVA");
+  LabelReguExPcd = Total("LabelReguExPcd"), LabelReguDejaEff = Total("LabelReguDejaEff");
+  LabelReguTTC = Total("LabelReguTTC"), LabelReguHT = Total("LabelReguHT"), LabelReguTVA = Total("LabelReguTVA");
+  LabelResteARegulariser = Total("LabelResteARegulariser");
+  QVBoxLayout* principal = Principal;
   const auto ligne = [&](const char* Titre, std::vector<QLabel*> Labels) {
     auto* l = new QHBoxLayout;
     l->addWidget(new QLabel(QString::fromUtf8(Titre), this));
@@ -165,65 +111,44 @@ TFormGestionRegulTVAMoisEnCours::TFormGestionRegulTVAMoisEnCours(QWidget* Parent
   ligne("dont régularisations", {LabelReguExPcd, LabelReguDejaEff, LabelReguTTC, LabelReguHT, LabelReguTVA});
   ligne("Reste à régulariser", {LabelResteARegulariser});
   FLibelleReste = principal->itemAt(principal->count() - 1)->layout()->itemAt(0)->widget();
-  auto* bas = new QHBoxLayout;
-  bas->addStretch();
-  bas->addWidget(BitBtnFermer);
-  principal->addLayout(bas);
-  resize(980, 440);
-  AjouterDataSource(FSource);
-  ApresCreation();
+  Terminer(nullptr, 980, 440);
 }
 
-TFormGestionRegulTVAMoisEnCours::~TFormGestionRegulTVAMoisEnCours() { DBGridREG->SetDataSource(nullptr); }
-
-TDateTime TFormGestionRegulTVAMoisEnCours::DateDefaut() const {
-  if (ReportEx) return std::floor(Now());
-  return EncodeDate(AnneeD, MoisD, DaysInAMonth(AnneeD, MoisD));
+// Pending edits posted; the rows of the return left without a base go.
+void TFormGestionRegulTVAMoisEnCours::AvantFermeture() {
+  if (NouvelD && !ReportEx) Executer([this] { SupprimerRegulSansBaseTVA(CtCodeD); });
 }
 
-void TFormGestionRegulTVAMoisEnCours::showEvent(QShowEvent* Event) {
-  setWindowTitle(Q8("Gestion des corrections de la déclaration de " + NomMoisEditionTVA(MoisD) + " " + std::to_string(AnneeD)));
-  tvaqt::DisposerGrilleMoisTVA(*DBGridREG, *PopupMenuREG, Modifiable(), this);
-  BitBtnFermer->setVisible(!ReportEx);
+void TFormGestionRegulTVAMoisEnCours::Disposer() {
   DBGridREG->setColumnHidden(cExPcd, ReportEx);
   DBGridREG->setColumnHidden(cDejaEff, ReportEx);
   for (QWidget* w : std::initializer_list<QWidget*>{LabelReguExPcd, LabelReguDejaEff, LabelResteARegulariser, FLibelleReste})
     w->setVisible(!ReportEx);
-  TFicheBDD::showEvent(Event);
-  Executer([this] {
-    if (NouvelD && !ReportEx) ProposerRegularisationsTVA(CtCodeD, AnneeD, MoisD);
-    Charger();
-  });
 }
 
-void TFormGestionRegulTVAMoisEnCours::Charger() {
-  FCopie = LireRegulTVA();
+void TFormGestionRegulTVAMoisEnCours::Ouvrir() {
+  if (NouvelD && !ReportEx) ProposerRegularisationsTVA(CtCodeD, AnneeD, MoisD);
   FDeclarations = LirePeriodesDeclarationsTVA();
-  FChargement = true;
-  if (FLignes.Active()) FLignes.Close();
-  FLignes.SetReadOnly(false);
-  FLignes.Open();
-  try {
-    for (const TRegulTVA& r : RegulsDeLaDeclaration(FCopie, CtCodeD, ReportEx)) {
-      FLignes.Append();
-      FLignes.FieldByName("RGT_CODE").SetAsInteger(r.Code);
-      FLignes.FieldByName("RGT_TYPE").SetAsString(r.Type);
-      FLignes.FieldByName("RGT_OPERATION").SetAsString(DesignationTVA(r.Operation, RegTVADecl));
-      FLignes.FieldByName("TVA_CODE").SetAsString(r.CodeTVA);
-      FLignes.FieldByName("RGT_LIB").SetAsString(r.Libelle);
-      FLignes.FieldByName("RGT_TTC").SetAsFloat(r.TTC.EnDouble());
-      FLignes.FieldByName("RGT_MONTANT").SetAsFloat(r.MontantHT.EnDouble());
-      if (r.DateTaux != 0) FLignes.FieldByName("RGT_DATE_TAUX").SetAsDateTime(r.DateTaux);
-      CalculerLigne(r);
-      FLignes.Post();
-    }
-  } catch (...) {
-    FChargement = false;
-    throw;
+  Charger();
+}
+
+void TFormGestionRegulTVAMoisEnCours::RemplirLignes() {
+  for (const TRegulTVA& r : RegulsDeLaDeclaration(FCopie, CtCodeD, ReportEx)) {
+    FLignes.Append();
+    FLignes.FieldByName("RGT_CODE").SetAsInteger(r.Code);
+    FLignes.FieldByName("RGT_TYPE").SetAsString(r.Type);
+    FLignes.FieldByName("RGT_OPERATION").SetAsString(DesignationTVA(r.Operation, RegTVADecl));
+    FLignes.FieldByName("TVA_CODE").SetAsString(r.CodeTVA);
+    FLignes.FieldByName("RGT_LIB").SetAsString(r.Libelle);
+    FLignes.FieldByName("RGT_TTC").SetAsFloat(r.TTC.EnDouble());
+    FLignes.FieldByName("RGT_MONTANT").SetAsFloat(r.MontantHT.EnDouble());
+    if (r.DateTaux != 0) FLignes.FieldByName("RGT_DATE_TAUX").SetAsDateTime(r.DateTaux);
+    CalculerLigne(r);
+    FLignes.Post();
   }
-  FChargement = false;
-  FLignes.First();
-  FLignes.SetReadOnly(!Modifiable());
+}
+
+void TFormGestionRegulTVAMoisEnCours::ApresChargement() {
   tvaqt::DesignationMoisTVA(FLignes.FieldByName("RGT_OPERATION"), {&FLignes.FieldByName("RGT_TYPE"),
                                                                    &FLignes.FieldByName("RGT_OPERATION"),
                                                                    &FLignes.FieldByName("TVA_CODE")});
@@ -233,7 +158,6 @@ void TFormGestionRegulTVAMoisEnCours::Charger() {
       if (!MontantSaisissable(FLignes.FieldByName("RGT_TYPE").AsString(), base)) return;
       F.SetAsString(Texte);
     };
-  CalculerTotaux();
 }
 
 TRegulTVA TFormGestionRegulTVAMoisEnCours::LigneCourante() const {
@@ -291,10 +215,6 @@ void TFormGestionRegulTVAMoisEnCours::CalculerTotaux() {
   LabelResteARegulariser->setText(m(t.ResteARegulariser));
 }
 
-void TFormGestionRegulTVAMoisEnCours::Ajouter1Click() { tvaqt::AjouterLigneMoisTVA(*DBGridREG, FLignes, Modifiable()); }
-
-void TFormGestionRegulTVAMoisEnCours::Supprimer1Click() { tvaqt::SupprimerLigneMoisTVA(FLignes, Modifiable()); }
-
 void TFormGestionRegulTVAMoisEnCours::ChoisirColonne(int Colonne) {
   if (!Modifiable() || (Colonne != cType && Colonne != cDesignation && Colonne != cCode)) return;
   Executer([this, Colonne] {
@@ -315,21 +235,9 @@ void TFormGestionRegulTVAMoisEnCours::ChoisirColonne(int Colonne) {
       if (date == 0) FLignes.FieldByName("RGT_DATE_TAUX").Clear();
       else FLignes.FieldByName("RGT_DATE_TAUX").SetAsDateTime(date);
     }
-    const QModelIndex i = DBGridREG->currentIndex();
-    DBGridREG->setCurrentIndex(DBGridREG->model()->index(i.isValid() ? i.row() : 0, Colonne + 1));
+    ColonneSuivante(Colonne);
     DBGridREG->viewport()->update();
   });
-}
-
-bool TFormGestionRegulTVAMoisEnCours::eventFilter(QObject* Objet, QEvent* Event) {
-  if (Objet == DBGridREG && Event->type() == QEvent::KeyPress &&
-      tvaqt::ToucheGrilleMoisTVA(
-          *DBGridREG, *static_cast<QKeyEvent*>(Event), [this](int Colonne) { ChoisirColonne(Colonne); },
-          [this] {
-            if (!ReportEx) BitBtnFermer->click();
-          }, [this] { Supprimer1Click(); }))
-    return true;
-  return TFicheBDD::eventFilter(Objet, Event);
 }
 
 }  // namespace kel

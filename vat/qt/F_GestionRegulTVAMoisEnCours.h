@@ -7,72 +7,47 @@
 // VAT code; "+" closes. Qt 6 Widgets, main thread.
 #pragma once
 
-#include <QAction>
 #include <QLabel>
-#include <QMenu>
-#include <QPushButton>
+#include <QWidget>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-#include "data/memtable/MemTable.h"
-#include "ui/qt/ControlesDonnees.h"
-#include "ui/qt/TFicheBDD.h"
-#include "vat/common/TypesTVA.h"
 #include "vat/gross/DusRegulTVA.h"
+#include "vat/qt/FicheMoisTVA.h"
 
 namespace kel {
 
-class TFormGestionRegulTVAMoisEnCours : public TFicheBDD {
+class TFormGestionRegulTVAMoisEnCours : public TFicheMoisTVA {
   Q_OBJECT
 public:
   explicit TFormGestionRegulTVAMoisEnCours(QWidget* Parent = nullptr);
-  ~TFormGestionRegulTVAMoisEnCours() override;
 
-  // Set by the opener before showing.
-  int32_t MoisD = 0, AnneeD = 0, CtCodeD = 0;
-  bool NouvelD = false;
-  TTypeTVA RegTVADecl = TTypeTVA::ttvaCA3;
-  // The corrections carried from the previous exercise on the opening return CtCodeD, in the gross VAT entry's
-  // first tab: always editable, rates at today's date when undated, no regularisation proposed nor dropped, no
-  // carried or already made columns, no closing button of its own.
-  bool ReportEx = false;
-  // After each row stored or deleted (the gross VAT entry's totals follow).
-  std::function<void()> ApresModification;
-
+  // With ReportEx, also no regularisation proposed nor dropped, no carried or already made columns.
   TDBGrid* DBGridREG;
   QMenu* PopupMenuREG;
-  QAction* Ajouter1;
-  QAction* Supprimer1;
   QLabel *LabelTotTTC, *LabelTotHT, *LabelTotTVA;
   QLabel *LabelReguExPcd, *LabelReguDejaEff, *LabelReguTTC, *LabelReguHT, *LabelReguTVA;
   QLabel* LabelResteARegulariser;
-  QPushButton* BitBtnFermer;
   TMemTable& TableREG() { return FLignes; }
 
-  void Ajouter1Click();
-  void Supprimer1Click();
-  void ChoisirColonne(int Colonne);
-
-protected:
-  void showEvent(QShowEvent* Event) override;
-  bool eventFilter(QObject* Objet, QEvent* Event) override;
+  void ChoisirColonne(int Colonne) override;
 
 private:
-  void Charger();
-  void AvantPost();
-  void CalculerTotaux();
+  void RelireCopie() override { FCopie = LireRegulTVA(); }
+  void SupprimerLigne(int32_t Code) override { SupprimerRegulTVA(Code); }
+  void AvantPost() override;
+  void CalculerTotaux() override;
+  void RemplirLignes() override;
+  void ApresChargement() override;
+  void Disposer() override;
+  void Ouvrir() override;
+  void AvantFermeture() override;
   void CalculerLigne(const TRegulTVA& Ligne);
   TRegulTVA LigneCourante() const;
-  TDateTime DateDefaut() const;
-  bool Modifiable() const { return NouvelD || ReportEx; }
 
-  TMemTable FLignes;
-  TDataSource FSource;
   std::vector<TRegulTVA> FCopie;
   std::vector<TPeriodeDeclarationTVA> FDeclarations;
-  bool FChargement = false;
   QWidget* FLibelleReste = nullptr;
 };
 

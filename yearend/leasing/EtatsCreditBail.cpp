@@ -33,27 +33,90 @@ using creditbail::BaseRevision;
 std::string MontantEtat(Currency C) { return C == Currency() ? std::string() : KELFormater::Nombre(C, ktcMonnetaire); }
 std::string DateEtat(TDateTime D) { return D > 0 ? KELFormater::Date(D) : std::string(); }
 
-TEditionTableau EditionCreditBail(const std::string& Titre) {
+// A print of the type: its title (the leasing one or the credit-bail one), the dossier, the period and the
+// currency lines, its columns.
+TEditionTableau EditionCreditBail(TTypeFinancement Type, const char* TitreLocation, const char* TitreCreditBail,
+                                  std::initializer_list<TEditionTableau::TColonne> Colonnes, bool Paysage) {
   TEditionTableau e;
-  e.Titre = Titre;
+  e.Titre = Type == tfLocationFinanciere ? TitreLocation : TitreCreditBail;
   e.EnTetes = {Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()), LibellePeriodeTraitement()};
   if (!DossierNonExprimeEnEuro()) e.EnTetes.push_back("Exprimé en " + LibelleMonnaie(MonnaieDossier()));
   e.Pied = RaisonSocialeCabinet();
+  e.Colonnes = Colonnes;
+  e.Paysage = Paysage;
   return e;
 }
 
-std::unique_ptr<TKELQuery> Contrats(const std::string& Colonnes, TTypeFinancement Type, const std::string& Debut,
-                                    const std::string& Fin, bool Coches) {
+// Each contract of the type whose number lies in the range (the ticked ones only with Coches), in number order,
+// loaded with its schedule, and its row of the query (Colonnes of CREDIT_BAIL).
+template <typename F>
+void PourChaqueContrat(TTypeFinancement Type, const std::string& Debut, const std::string& Fin, bool Coches, F&& Action,
+                       const std::string& Colonnes = "CB_CODE") {
   const KELValSQL& v = KELValSQLJet::Instance();
-  return KELBdd::CreerRequete(BaseRevision, "SELECT " + Colonnes + " FROM CREDIT_BAIL WHERE CB_CODE >= " + v.Texte(Debut) +
-                                                " AND CB_CODE <= " + v.Texte(Fin) + " AND CB_TYPE_FINANCEMENT = " +
-                                                std::to_string(static_cast<int>(Type)) +
-                                                (Coches ? " AND CB_COCHER = TRUE" : "") + " ORDER BY CB_CODE");
+  TCreditBail c;
+  for (std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+           BaseRevision, "SELECT " + Colonnes + " FROM CREDIT_BAIL WHERE CB_CODE >= " + v.Texte(Debut) + " AND CB_CODE <= " +
+                             v.Texte(Fin) + " AND CB_TYPE_FINANCEMENT = " + std::to_string(static_cast<int>(Type)) +
+                             (Coches ? " AND CB_COCHER = TRUE" : "") + " ORDER BY CB_CODE");
+       !q->Eof(); q->Next()) {
+    c.SetNumeroCreditBail(q->FieldByName("CB_CODE").AsString());
+    c.Echeancier().ChargerTout();
+    Action(c, *q);
+  }
 }
 
+// The amount in the currency Monnaie.
+Currency EnMonnaie(const TCreditBail& C, char Monnaie, Currency M) {
+  return C.Cb_Monnaie == Monnaie ? M : ConvertirMontantMonnaie(Monnaie, M);
+}
 // The amount in the dossier's currency.
-Currency EnDossier(const TCreditBail& C, Currency M) {
-  return C.Cb_Monnaie == MonnaieDossier() ? M : ConvertirMontantMonnaie(MonnaieDossier(), M);
+Currency EnDossier(const TCreditBail& C, Currency M) { return EnMonnaie(C, MonnaieDossier(), M); }
+
+// Each amount added to its total.
+template <size_t N>
+void Cumuler(std::array<Currency, N>& Totaux, const std::array<Currency, N>& Montants) {
+  for (size_t i = 0; i < N; ++i) Totaux[i] = Arrondi(Totaux[i] + Montants[i]);
+}
+
+// The leading cells, then the amounts.
+template <size_t N>
+std::vector<std::string> LigneMontants(std::vector<std::string> Cellules, const std::array<Currency, N>& Montants) {
+  for (Currency m : Montants) Cellules.push_back(MontantEtat(m));
+  return Cellules;
+}
+
+// The warning under a contract converted into Monnaie, over all the columns.
+void AvertirConversion(TEditionTableau& E, char Monnaie) {
+  std::vector<std::string> l(E.Colonnes.size());
+  l[0] = Format("* Attention, la conversion de cette édition en %s peut entraîner des écarts.", LibelleMonnaie(Monnaie));
+  E.Lignes.push_back(std::move(l));
+}
+
+// The rate of one period of the contract, to four decimals, from its annual rate R (in %).
+Currency TauxPeriode(const TCreditBail& C, double R) {
+  return Currency::DepuisDouble(std::round(R / std::max(NbPeriodesAn(static_cast<int32_t>(C.Cb_Periodicite)), 1) * 10000) / 10000);
+}
+
+// A rent split as on a loan: the first one all capital, the last one closing what is still financed, the others
+// bearing the period's interest on it. Encours is what is still financed, after the rent.
+struct TPartLoyer {
+  Currency Interet, Amortissement;
+};
+TPartLoyer PartLoyer(Currency& Encours, Currency Loyer, bool Premier, bool Dernier, Currency Taux) {
+  TPartLoyer p;
+  if (Premier) {
+    p.Amortissement = Loyer;
+    Encours = Arrondi(Encours - Loyer);
+  } else if (Dernier) {
+    p.Interet = Arrondi(Loyer - Encours);
+    p.Amortissement = Encours;
+    Encours = Currency();
+  } else {
+    p.Interet = CalculerPourcentage(Encours, Taux);
+    p.Amortissement = Arrondi(Loyer - p.Interet);
+    Encours = Arrondi(Encours - p.Amortissement);
+  }
+  return p;
 }
 
 // The rows by type, nature and account code, rows of one key in the order they were made.
@@ -72,6 +135,36 @@ void TrierParTypeNatureCode(std::vector<TLigne>& Lignes) {
   Lignes.swap(triees);
 }
 
+// The rows sorted by type, nature and account, printed in a group of rows per type (Titre of its type), under a
+// row per nature with its "Sous Total", the type closed by its "Total". Cellules gives a row's cells, Montants
+// its amounts, Sommes the cells of a total.
+template <typename TLigne, typename FTitre, typename FCellules, typename FMontants, typename FSommes>
+void ImprimerParTypeNature(TEditionTableau& E, std::vector<TLigne>& Lignes, FTitre&& Titre, FCellules&& Cellules,
+                           FMontants&& Montants, FSommes&& Sommes) {
+  TrierParTypeNatureCode(Lignes);
+  static const char* const natures[] = {"Loyer", "Assurance", "Autres"};
+  using TSommes = decltype(Montants(Lignes.front()));
+  for (size_t i = 0; i < Lignes.size();) {
+    const int32_t type = Lignes[i].Type;
+    E.GroupesLignes.push_back({{Titre(type)}, E.Lignes.size()});
+    TSommes total{};
+    while (i < Lignes.size() && Lignes[i].Type == type) {
+      const int32_t nature = Lignes[i].Nature;
+      std::vector<std::string> entete(E.Colonnes.size());
+      entete[0] = natures[nature];
+      E.Lignes.push_back(std::move(entete));
+      TSommes sous{};
+      for (; i < Lignes.size() && Lignes[i].Type == type && Lignes[i].Nature == nature; ++i) {
+        E.Lignes.push_back(Cellules(Lignes[i]));
+        Cumuler(sous, Montants(Lignes[i]));
+      }
+      E.Lignes.push_back(Sommes("Sous Total", sous));
+      Cumuler(total, sous);
+    }
+    E.Lignes.push_back(Sommes("Total", total));
+  }
+}
+
 }  // namespace
 
 void BornesCreditBail(TTypeFinancement Type, std::string& Debut, std::string& Fin) {
@@ -84,76 +177,72 @@ void BornesCreditBail(TTypeFinancement Type, std::string& Debut, std::string& Fi
 
 TEditionTableau ListeCreditBailEdition(TTypeFinancement Type, const std::string& Debut, const std::string& Fin,
                                        bool SelectionSeule) {
-  TEditionTableau e = EditionCreditBail(Type == tfLocationFinanciere ? "Liste des locations financières"
-                                                                     : "Liste des crédits-bails");
-  for (const auto& [titre, largeur, montant] :
-       std::initializer_list<std::tuple<const char*, double, bool>>{{"N° Contrat - Organisme", 40, false},
-                                                                    {"Objet", 30, false},
-                                                                    {"Compte", 18, false},
-                                                                    {"Date Début", 16, false},
-                                                                    {"Durée", 10, false},
-                                                                    {"Date Fin", 16, false},
-                                                                    {"Valeur d'origine", 20, true},
-                                                                    {"Echéance H.T.", 18, true},
-                                                                    {"Reste du", 20, true},
-                                                                    {"Taux", 10, true}})
-    e.Colonnes.push_back({titre, largeur, montant});
-  e.Paysage = true;
+  TEditionTableau e = EditionCreditBail(Type, "Liste des locations financières", "Liste des crédits-bails",
+                                        {{"N° Contrat - Organisme", 40, false},
+                                         {"Objet", 30, false},
+                                         {"Compte", 18, false},
+                                         {"Date Début", 16, false},
+                                         {"Durée", 10, false},
+                                         {"Date Fin", 16, false},
+                                         {"Valeur d'origine", 20, true},
+                                         {"Echéance H.T.", 18, true},
+                                         {"Reste du", 20, true},
+                                         {"Taux", 10, true}},
+                                        true);
   static const char* const lettres[] = {"M", "T", "S", "A"};
   std::array<Currency, 3> nouveau{}, total{};
-  TCreditBail c;
-  for (std::unique_ptr<TKELQuery> q = Contrats("CB_CODE", Type, Debut, Fin, SelectionSeule); !q->Eof(); q->Next()) {
-    c.SetNumeroCreditBail(q->FieldByName("CB_CODE").AsString());
-    c.Echeancier().ChargerTout();
+  PourChaqueContrat(Type, Debut, Fin, SelectionSeule, [&](TCreditBail& c, TKELQuery&) {
     const int32_t periodicite = static_cast<int32_t>(c.Cb_Periodicite);
     const Currency valeur = EnDossier(c, Arrondi(c.Cb_Mt_Org + (c.Cb_Deux_Biens ? c.DeuxBiens.Cbbd_Mt_Org_2 : Currency())));
     const Currency echeance = EnDossier(c, c.DerniereEcheanceN().Cbe_Mt_Loyer);
     const Currency reste = EnDossier(c, c.RedevanceAPayerFinN());
     const Currency taux = Currency::DepuisDouble(std::round(c.CalculerTauxAnnuel() * 100 * 100) / 100);
     const std::array<Currency, 3> montants{valeur, echeance, reste};
-    for (size_t i = 0; i < 3; ++i) {
-      total[i] = Arrondi(total[i] + montants[i]);
-      if (c.Cb_Date_Org >= DebutExercice()) nouveau[i] = Arrondi(nouveau[i] + montants[i]);
-    }
+    Cumuler(total, montants);
+    if (c.Cb_Date_Org >= DebutExercice()) Cumuler(nouveau, montants);
     const TDateTime fin =
         c.Cb_Date_Org > 0 ? DatePlusNMois(c.Cb_Duree * NbMoisParPeriodicite(periodicite), c.Cb_Date_Org) : 0;
-    e.Lignes.push_back({c.Cb_Code + " - " + c.Cb_Org, c.Cb_Objet, c.Cpt_Code, DateEtat(c.Cb_Date_Org),
-                        Format("%d %s", c.Cb_Duree, lettres[periodicite]), DateEtat(fin), MontantEtat(valeur),
-                        MontantEtat(echeance), MontantEtat(reste), MontantEtat(taux)});
-  }
+    std::vector<std::string> l = LigneMontants({c.Cb_Code + " - " + c.Cb_Org, c.Cb_Objet, c.Cpt_Code, DateEtat(c.Cb_Date_Org),
+                                                Format("%d %s", c.Cb_Duree, lettres[periodicite]), DateEtat(fin)},
+                                               montants);
+    l.push_back(MontantEtat(taux));
+    e.Lignes.push_back(std::move(l));
+  });
   if (!e.Lignes.empty()) {
-    e.Lignes.push_back({"Nouveau dans l'exercice", "", "", "", "", "", MontantEtat(nouveau[0]), MontantEtat(nouveau[1]),
-                        MontantEtat(nouveau[2]), ""});
-    e.Totaux = {"Total", "", "", "", "", "", MontantEtat(total[0]), MontantEtat(total[1]), MontantEtat(total[2]), ""};
+    e.Lignes.push_back(LigneMontants({"Nouveau dans l'exercice", "", "", "", "", ""}, nouveau));
+    e.Lignes.back().push_back("");
+    e.Totaux = LigneMontants({"Total", "", "", "", "", ""}, total);
+    e.Totaux.push_back("");
   }
   return e;
 }
 
 TEditionTableau RedevancesAPayerCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin) {
-  TEditionTableau e = EditionCreditBail(Type == tfLocationFinanciere ? "Locations financières - Redevances à payer"
-                                                                     : "Crédits-bails - Redevances à payer");
-  for (const auto& [titre, largeur, montant] :
-       std::initializer_list<std::tuple<const char*, double, bool>>{{"", 5, false},
-                                                                    {"N° Contrat - Organisme - Objet", 48, false},
-                                                                    {"Exercice Début", 20, true},
-                                                                    {"Souscription Exercice", 20, true},
-                                                                    {"Payées Exercice", 20, true},
-                                                                    {"Exercice Fin", 20, true},
-                                                                    {"1 an au plus", 20, true},
-                                                                    {"+ 1 à 5 ans au plus", 20, true},
-                                                                    {"+ 5 ans", 20, true},
-                                                                    {"Rachat Date", 16, false},
-                                                                    {"Rachat Valeur", 20, true}})
-    e.Colonnes.push_back({titre, largeur, montant});
-  e.Paysage = true;
+  TEditionTableau e = EditionCreditBail(Type, "Locations financières - Redevances à payer", "Crédits-bails - Redevances à payer",
+                                        {{"", 5, false},
+                                         {"N° Contrat - Organisme - Objet", 48, false},
+                                         {"Exercice Début", 20, true},
+                                         {"Souscription Exercice", 20, true},
+                                         {"Payées Exercice", 20, true},
+                                         {"Exercice Fin", 20, true},
+                                         {"1 an au plus", 20, true},
+                                         {"+ 1 à 5 ans au plus", 20, true},
+                                         {"+ 5 ans", 20, true},
+                                         {"Rachat Date", 16, false},
+                                         {"Rachat Valeur", 20, true}},
+                                        true);
   std::array<Currency, 8> total{}, selection{};
-  TCreditBail c;
-  for (std::unique_ptr<TKELQuery> q = Contrats("CB_CODE, CB_COCHER", Type, Debut, Fin, false); !q->Eof(); q->Next()) {
-    c.SetNumeroCreditBail(q->FieldByName("CB_CODE").AsString());
-    c.Echeancier().ChargerTout();
+  // The seven amounts, the buy-back date, its value.
+  const auto cellules = [](std::vector<std::string> Debut, const std::array<Currency, 8>& M, const std::string& Rachat) {
+    std::vector<std::string> l = LigneMontants(std::move(Debut), std::array<Currency, 7>{M[0], M[1], M[2], M[3], M[4], M[5], M[6]});
+    l.push_back(Rachat);
+    l.push_back(MontantEtat(M[7]));
+    return l;
+  };
+  PourChaqueContrat(Type, Debut, Fin, false, [&](TCreditBail& c, TKELQuery& q) {
     // A schedule of more than its head line, its first rent not after the exercise.
-    if (c.Echeancier().NbEcheance() <= 1 || c.Echeancier().LireEchance(1).Millesime > 0) continue;
-    const bool coche = q->FieldByName("CB_COCHER").AsBoolean();
+    if (c.Echeancier().NbEcheance() <= 1 || c.Echeancier().LireEchance(1).Millesime > 0) return;
+    const bool coche = q.FieldByName("CB_COCHER").AsBoolean();
     Currency un, unACinq, plusDeCinq;
     un = c.RedevanceAPayer1AnAuPlus();
     unACinq = c.RedevanceAPayer1A5AnsAuPlus();
@@ -162,52 +251,35 @@ TEditionTableau RedevancesAPayerCreditBail(TTypeFinancement Type, const std::str
                                     EnDossier(c, c.RedevancePayerDansN()),   EnDossier(c, c.RedevanceAPayerFinN()),
                                     EnDossier(c, un),                        EnDossier(c, unACinq),
                                     EnDossier(c, plusDeCinq),                EnDossier(c, c.TotalRachat())};
-    std::vector<std::string> l{coche ? "X" : "", c.Cb_Code + " - " + c.Cb_Org + " - " + c.Cb_Objet};
-    for (size_t i = 0; i < 7; ++i) l.push_back(MontantEtat(m[i]));
-    l.push_back(DateEtat(c.Cb_Date_Rachat));
-    l.push_back(MontantEtat(m[7]));
-    e.Lignes.push_back(std::move(l));
-    for (size_t i = 0; i < 8; ++i) {
-      total[i] = Arrondi(total[i] + m[i]);
-      if (coche) selection[i] = Arrondi(selection[i] + m[i]);
-    }
-  }
+    e.Lignes.push_back(cellules({coche ? "X" : "", c.Cb_Code + " - " + c.Cb_Org + " - " + c.Cb_Objet}, m, DateEtat(c.Cb_Date_Rachat)));
+    Cumuler(total, m);
+    if (coche) Cumuler(selection, m);
+  }, "CB_CODE, CB_COCHER");
   if (!e.Lignes.empty()) {
-    std::vector<std::string> ligne{"", "Total Sélectionné"};
-    for (size_t i = 0; i < 7; ++i) ligne.push_back(MontantEtat(selection[i]));
-    ligne.push_back("");
-    ligne.push_back(MontantEtat(selection[7]));
-    e.Lignes.push_back(ligne);
-    e.Totaux = {"", "Total"};
-    for (size_t i = 0; i < 7; ++i) e.Totaux.push_back(MontantEtat(total[i]));
-    e.Totaux.push_back("");
-    e.Totaux.push_back(MontantEtat(total[7]));
+    e.Lignes.push_back(cellules({"", "Total Sélectionné"}, selection, ""));
+    e.Totaux = cellules({"", "Total"}, total, "");
   }
   return e;
 }
 
 TEditionTableau ChargesConstateesCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin) {
-  TEditionTableau e = EditionCreditBail(Type == tfLocationFinanciere ? "Locations financières" : "Crédits-bails");
+  TEditionTableau e = EditionCreditBail(Type, "Locations financières", "Crédits-bails",
+                                        {{"N° Contrat - Organisme - Objet", 70, false},
+                                         {"Compte", 22, false},
+                                         {"Der. Ech", 22, true},
+                                         {"Prorata", 18, false},
+                                         {"Montant", 22, true}},
+                                        false);
   e.EnTetes.insert(e.EnTetes.begin(), "Charges constatées d'avance et charges à payer");
   e.EnTetes[1] = Format("%s -%s", RepertoireDossierEnCours(), NomDossier());
-  for (const auto& [titre, largeur, montant] :
-       std::initializer_list<std::tuple<const char*, double, bool>>{{"N° Contrat - Organisme - Objet", 70, false},
-                                                                    {"Compte", 22, false},
-                                                                    {"Der. Ech", 22, true},
-                                                                    {"Prorata", 18, false},
-                                                                    {"Montant", 22, true}})
-    e.Colonnes.push_back({titre, largeur, montant});
   struct TLigneCharge {
     int32_t Type = 0, Nature = 0;
     std::string Code, Libelle, Compte, Prorata;
     Currency Echeance, Montant;
   };
   std::vector<TLigneCharge> lignes;
-  TCreditBail c;
   const TDateTime revision = DateRevision();
-  for (std::unique_ptr<TKELQuery> q = Contrats("CB_CODE", Type, Debut, Fin, false); !q->Eof(); q->Next()) {
-    c.SetNumeroCreditBail(q->FieldByName("CB_CODE").AsString());
-    c.Echeancier().ChargerTout();
+  PourChaqueContrat(Type, Debut, Fin, false, [&](TCreditBail& c, TKELQuery&) {
     TListeEcheance echeances;
     c.ChercherEcheanceEcritureFinAnnee(echeances);
     if (echeances.Count() == 0) echeances.Ajouter(c.PremiereEcheanceNP1());
@@ -234,43 +306,28 @@ TEditionTableau ChargesConstateesCreditBail(TTypeFinancement Type, const std::st
           ajouter(2, el.Cpt_Code, montant);
         }
     }
-  }
-  TrierParTypeNatureCode(lignes);
-  static const char* const natures[] = {"Loyer", "Assurance", "Autres"};
-  for (size_t i = 0; i < lignes.size();) {
-    const int32_t type = lignes[i].Type;
-    e.GroupesLignes.push_back({{type == 1 ? "Charges à payer" : "Charges constatées d'avance"}, e.Lignes.size()});
-    Currency total;
-    while (i < lignes.size() && lignes[i].Type == type) {
-      const int32_t nature = lignes[i].Nature;
-      e.Lignes.push_back({natures[nature], "", "", "", ""});
-      Currency sousTotal;
-      for (; i < lignes.size() && lignes[i].Type == type && lignes[i].Nature == nature; ++i) {
-        const TLigneCharge& l = lignes[i];
-        e.Lignes.push_back({l.Libelle, l.Compte, MontantEtat(l.Echeance), l.Prorata, MontantEtat(l.Montant)});
-        sousTotal = Arrondi(sousTotal + l.Montant);
-      }
-      e.Lignes.push_back({"Sous Total", "", "", "", MontantEtat(sousTotal)});
-      total = Arrondi(total + sousTotal);
-    }
-    e.Lignes.push_back({"Total", "", "", "", MontantEtat(total)});
-  }
+  });
+  ImprimerParTypeNature(
+      e, lignes, [](int32_t Kind) { return Kind == 1 ? "Charges à payer" : "Charges constatées d'avance"; },
+      [](const TLigneCharge& l) {
+        return std::vector<std::string>{l.Libelle, l.Compte, MontantEtat(l.Echeance), l.Prorata, MontantEtat(l.Montant)};
+      },
+      [](const TLigneCharge& l) { return std::array<Currency, 1>{l.Montant}; },
+      [](const char* Libelle, const std::array<Currency, 1>& S) { return LigneMontants({Libelle, "", "", ""}, S); });
   return e;
 }
 
 TEditionTableau JustificationChargesCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin) {
-  TEditionTableau e = EditionCreditBail(Type == tfLocationFinanciere ? "Locations financières" : "Crédits-bails");
+  TEditionTableau e = EditionCreditBail(Type, "Locations financières", "Crédits-bails",
+                                        {{"N° Contrat - Organisme", 45, false},
+                                         {"Objet", 35, false},
+                                         {"Compte", 20, false},
+                                         {"Echu dans l'exercice", 22, true},
+                                         {"Constaté d'avance Début", 22, true},
+                                         {"Constaté d'avance Fin", 22, true},
+                                         {"Charge de l'exercice", 22, true}},
+                                        true);
   e.EnTetes.insert(e.EnTetes.begin(), "Justification des comptes de Charges");
-  for (const auto& [titre, largeur, montant] :
-       std::initializer_list<std::tuple<const char*, double, bool>>{{"N° Contrat - Organisme", 45, false},
-                                                                    {"Objet", 35, false},
-                                                                    {"Compte", 20, false},
-                                                                    {"Echu dans l'exercice", 22, true},
-                                                                    {"Constaté d'avance Début", 22, true},
-                                                                    {"Constaté d'avance Fin", 22, true},
-                                                                    {"Charge de l'exercice", 22, true}})
-    e.Colonnes.push_back({titre, largeur, montant});
-  e.Paysage = true;
   struct TLigneJustif {
     int32_t Type = 0, Nature = 0;
     std::string Code, Organisme, Objet, Compte;
@@ -278,12 +335,7 @@ TEditionTableau JustificationChargesCreditBail(TTypeFinancement Type, const std:
   };
   std::vector<TLigneJustif> lignes;
   const TDateTime s0 = DebutExercice() - 1, s1 = DateRevision();
-  TCreditBail c;
-  for (std::unique_ptr<TKELQuery> q = Contrats("CB_CODE", Type, Debut, Fin, false); !q->Eof(); q->Next()) {
-    c.SetNumeroCreditBail(q->FieldByName("CB_CODE").AsString());
-    c.Echeancier().ChargerTout();
-    const bool convertir = c.Cb_Monnaie != MonnaieDossier();
-    const auto dossier = [&](Currency M) { return convertir ? ConvertirMontantMonnaie(MonnaieDossier(), M) : M; };
+  PourChaqueContrat(Type, Debut, Fin, false, [&](TCreditBail& c, TKELQuery&) {
     TListeEcheance debut, fin;
     const int32_t a = c.ChercherEcheanceCharge(debut, false), b = c.ChercherEcheanceCharge(fin, true);
     // The instalments' parts at a date, each prorated for its own position there.
@@ -309,9 +361,9 @@ TEditionTableau JustificationChargesCreditBail(TTypeFinancement Type, const std:
     const TLigneEcheance echu = c.EchuDansExerciceN();
     // The rows of one amount by the kinds at both ends; the charge by its kind.
     const auto ecrire = [&](int32_t Nature, const std::string& Compte, Currency E, Currency D, Currency F, bool Element) {
-      E = dossier(E);
-      D = dossier(D);
-      F = dossier(F);
+      E = EnDossier(c, E);
+      D = EnDossier(c, D);
+      F = EnDossier(c, F);
       const auto ligne = [&](int32_t Kind, Currency De, Currency Fi) {
         Currency charge;
         switch (Kind) {
@@ -354,84 +406,90 @@ TEditionTableau JustificationChargesCreditBail(TTypeFinancement Type, const std:
         if (ee == Currency() && dd == Currency() && ff == Currency()) continue;
         ecrire(2, el.Cpt_Code, ee, dd, ff, true);
       }
-  }
-  TrierParTypeNatureCode(lignes);
-  static const char* const natures[] = {"Loyer", "Assurance", "Autres"};
-  const auto titre = [](int32_t Kind) {
-    return Kind == 5 ? "Charges constatées d'avance et à payer"
-           : Kind == 1 ? "Charges à payer"
-           : Kind == 2 ? "Charges ni constatées d'avance, ni à payer"
-                       : "Charges constatées d'avance";
-  };
-  const auto sommes = [](const std::string& Libelle, const std::array<Currency, 4>& S) {
-    return std::vector<std::string>{Libelle, "", "", MontantEtat(S[0]), MontantEtat(S[1]), MontantEtat(S[2]), MontantEtat(S[3])};
-  };
-  for (size_t i = 0; i < lignes.size();) {
-    const int32_t type = lignes[i].Type;
-    e.GroupesLignes.push_back({{titre(type)}, e.Lignes.size()});
-    std::array<Currency, 4> total{};
-    while (i < lignes.size() && lignes[i].Type == type) {
-      const int32_t nature = lignes[i].Nature;
-      e.Lignes.push_back({natures[nature], "", "", "", "", "", ""});
-      std::array<Currency, 4> sous{};
-      for (; i < lignes.size() && lignes[i].Type == type && lignes[i].Nature == nature; ++i) {
-        const TLigneJustif& l = lignes[i];
-        e.Lignes.push_back({l.Code + " - " + l.Organisme, l.Objet, l.Compte, MontantEtat(l.Echu), MontantEtat(l.Debut),
-                            MontantEtat(l.Fin), MontantEtat(l.Charge)});
-        const std::array<Currency, 4> m{l.Echu, l.Debut, l.Fin, l.Charge};
-        for (size_t k = 0; k < 4; ++k) sous[k] = Arrondi(sous[k] + m[k]);
-      }
-      e.Lignes.push_back(sommes("Sous Total", sous));
-      for (size_t k = 0; k < 4; ++k) total[k] = Arrondi(total[k] + sous[k]);
-    }
-    e.Lignes.push_back(sommes("Total", total));
-  }
+  });
+  ImprimerParTypeNature(
+      e, lignes,
+      [](int32_t Kind) {
+        return Kind == 5   ? "Charges constatées d'avance et à payer"
+               : Kind == 1 ? "Charges à payer"
+               : Kind == 2 ? "Charges ni constatées d'avance, ni à payer"
+                           : "Charges constatées d'avance";
+      },
+      [](const TLigneJustif& l) {
+        return std::vector<std::string>{l.Code + " - " + l.Organisme, l.Objet, l.Compte, MontantEtat(l.Echu), MontantEtat(l.Debut),
+                                        MontantEtat(l.Fin), MontantEtat(l.Charge)};
+      },
+      [](const TLigneJustif& l) { return std::array<Currency, 4>{l.Echu, l.Debut, l.Fin, l.Charge}; },
+      [](const char* Libelle, const std::array<Currency, 4>& S) { return LigneMontants({Libelle, "", ""}, S); });
   return e;
 }
 
+namespace {
+
+std::string TitreSousTotal(TSousTotal SousTotal, int32_t Cle) {
+  if (SousTotal == tstAnneeCivile) return Format("Total année %d", Cle);
+  if (Cle == 0) return "Total exercice N";
+  return Cle > 0 ? Format("Total exercice N+%d", Cle) : Format("Total exercice N%d", Cle);
+}
+
+// The contract's heading lines of the rent prints: its group, one line a piece of information.
+void EnTeteContrat(TEditionTableau& E, const TCreditBail& C, size_t Colonnes, const std::vector<std::string>& Infos) {
+  E.GroupesLignes.push_back({{"Numéro du contrat " + C.Cb_Code}, E.Lignes.size()});
+  for (const std::string& i : Infos) {
+    std::vector<std::string> l(Colonnes);
+    l[0] = i;
+    E.Lignes.push_back(std::move(l));
+  }
+}
+
+// Each rent of the contract's schedule (numbered from 1) in order, Fermer called with the key of its sub-total
+// (its calendar year, or its exercise from the current one) when the key changes and after the last rent.
+template <typename FLoyer, typename FFermer>
+void ParcourirLoyers(TCreditBail& C, TSousTotal SousTotal, TPositionDate& Positions, FLoyer&& Loyer, FFermer&& Fermer) {
+  int32_t cle = 0;
+  bool premiere = true;
+  for (int32_t i = 0; i < C.Echeancier().NbEcheance(); ++i) {
+    const TLigneEcheance l = C.Echeancier().LireEchance(i);
+    if (l.Cbe_Numero <= 0) continue;
+    int a = 0, m = 0, j = 0;
+    DecodeDate(l.Cbe_Date, a, m, j);
+    const int32_t cleLigne = SousTotal == tstAnneeCivile ? a : Positions.ChercherMillesime(l.Cbe_Date);
+    if (!premiere && cleLigne != cle) Fermer(cle);
+    cle = cleLigne;
+    premiere = false;
+    Loyer(l);
+  }
+  if (!premiere) Fermer(cle);
+}
+
+}  // namespace
+
 TEditionTableau ComparaisonLoyersCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin) {
-  TEditionTableau e = EditionCreditBail(Type == tfLocationFinanciere ? "Locations financières" : "Crédits-bail");
+  TEditionTableau e = EditionCreditBail(Type, "Locations financières", "Crédits-bail",
+                                        {{"Exercice Du", 45, false},
+                                         {"Exercice Au", 25, false},
+                                         {"Loyers", 28, true},
+                                         {"Intérêts Financiers", 28, true},
+                                         {"Amortissements Immobilisations", 28, true},
+                                         {"Ecart", 28, true}},
+                                        false);
   e.EnTetes.insert(e.EnTetes.begin(), "Comparaison loyers / retraitements financiers");
-  for (const auto& [titre, largeur, montant] :
-       std::initializer_list<std::tuple<const char*, double, bool>>{{"Exercice Du", 45, false},
-                                                                    {"Exercice Au", 25, false},
-                                                                    {"Loyers", 28, true},
-                                                                    {"Intérêts Financiers", 28, true},
-                                                                    {"Amortissements Immobilisations", 28, true},
-                                                                    {"Ecart", 28, true}})
-    e.Colonnes.push_back({titre, largeur, montant});
   const char dossier = MonnaieDossier();
   TPositionDate positions(false);
-  TCreditBail c;
-  for (std::unique_ptr<TKELQuery> q = Contrats("CB_CODE", Type, Debut, Fin, true); !q->Eof(); q->Next()) {
-    c.SetNumeroCreditBail(q->FieldByName("CB_CODE").AsString());
-    c.Echeancier().ChargerTout();
+  PourChaqueContrat(Type, Debut, Fin, true, [&](TCreditBail& c, TKELQuery&) {
     const bool convertir = c.Cb_Monnaie != dossier;
-    const auto enDossier = [&](Currency M) { return convertir ? ConvertirMontantMonnaie(dossier, M) : M; };
     const double r = c.CalculerTauxAnnuel() * 100;
-    const Currency valeur = enDossier(Arrondi(c.Cb_Mt_Org + (c.Cb_Deux_Biens ? c.DeuxBiens.Cbbd_Mt_Org_2 : Currency())));
+    const Currency valeur = EnDossier(c, Arrondi(c.Cb_Mt_Org + (c.Cb_Deux_Biens ? c.DeuxBiens.Cbbd_Mt_Org_2 : Currency())));
     // Per exercise: rents, interest, depreciation.
     std::map<int32_t, std::array<Currency, 3>> exercices;
     Currency capital = valeur;
     const int32_t n = c.Echeancier().NbEcheance();
-    const int32_t parAn = NbPeriodesAn(static_cast<int32_t>(c.Cb_Periodicite));
-    const Currency tauxPeriode = Currency::DepuisDouble(std::round(r / std::max(parAn, 1) * 10000) / 10000);
+    const Currency tauxPeriode = TauxPeriode(c, r);
     for (int32_t k = 1; k < n; ++k) {
       const TLigneEcheance l = c.ChercherEcheance(k);
-      const Currency loyer = enDossier(l.Cbe_Mt_Loyer);
-      Currency interet;
-      if (l.Cbe_Numero == 1) {
-        capital = Arrondi(capital - loyer);
-      } else if (k == n - 1) {
-        interet = Arrondi(loyer - capital);
-        capital = Currency();
-      } else {
-        interet = CalculerPourcentage(capital, tauxPeriode);
-        capital = Arrondi(capital - Arrondi(loyer - interet));
-      }
-      std::array<Currency, 3>& x = exercices[positions.ChercherMillesime(l.Cbe_Date)];
-      x[0] = Arrondi(x[0] + loyer);
-      x[1] = Arrondi(x[1] + interet);
+      const Currency loyer = EnDossier(c, l.Cbe_Mt_Loyer);
+      const Currency interet = PartLoyer(capital, loyer, l.Cbe_Numero == 1, k == n - 1, tauxPeriode).Interet;
+      Cumuler(exercices[positions.ChercherMillesime(l.Cbe_Date)], {loyer, interet, Currency()});
     }
     for (const std::string& immo : {c.NumImmoPremierBien(), c.NumImmoDeuxiemeBien()}) {
       if (Trim(immo).empty()) continue;
@@ -446,75 +504,40 @@ TEditionTableau ComparaisonLoyersCreditBail(TTypeFinancement Type, const std::st
     }
     std::string monnaie = LibelleMonnaie(c.Cb_Monnaie);
     if (!monnaie.empty() && monnaie[0] >= 'a' && monnaie[0] <= 'z') monnaie[0] = static_cast<char>(monnaie[0] - 'a' + 'A');
-    e.GroupesLignes.push_back({{"Numéro du contrat " + c.Cb_Code}, e.Lignes.size()});
-    for (const std::string& info :
-         {"Objet " + c.Cb_Objet, "Organisme " + c.Cb_Org, "Compte n°" + c.Cpt_Code + " " + LibelleCompte(c.Cpt_Code),
-          "Monnaie d'origine " + monnaie + (convertir ? " *" : ""), "Date d'origine " + DateEtat(c.Cb_Date_Org),
-          "Valeur d'origine " + MontantEtat(valeur), "Taux Annuel " + Format("%.4f", r) + "%"})
-      e.Lignes.push_back({info, "", "", "", "", ""});
+    EnTeteContrat(e, c, 6,
+                  {"Objet " + c.Cb_Objet, "Organisme " + c.Cb_Org, "Compte n°" + c.Cpt_Code + " " + LibelleCompte(c.Cpt_Code),
+                   "Monnaie d'origine " + monnaie + (convertir ? " *" : ""), "Date d'origine " + DateEtat(c.Cb_Date_Org),
+                   "Valeur d'origine " + MontantEtat(valeur), "Taux Annuel " + Format("%.4f", r) + "%"});
     std::array<Currency, 4> total{};
     for (const auto& [millesime, x] : exercices) {
       const TPeriode p = positions.DateMillesime(millesime);
-      const Currency ecart = Arrondi(x[0] - x[1] - x[2]);
-      e.Lignes.push_back({DateEtat(p.Deb), DateEtat(p.Fin), MontantEtat(x[0]), MontantEtat(x[1]), MontantEtat(x[2]),
-                          MontantEtat(ecart)});
-      const std::array<Currency, 4> m{x[0], x[1], x[2], ecart};
-      for (size_t i = 0; i < 4; ++i) total[i] = Arrondi(total[i] + m[i]);
+      const std::array<Currency, 4> m{x[0], x[1], x[2], Arrondi(x[0] - x[1] - x[2])};
+      e.Lignes.push_back(LigneMontants({DateEtat(p.Deb), DateEtat(p.Fin)}, m));
+      Cumuler(total, m);
     }
-    e.Lignes.push_back({"Total", "", MontantEtat(total[0]), MontantEtat(total[1]), MontantEtat(total[2]), MontantEtat(total[3])});
-    if (convertir)
-      e.Lignes.push_back({Format("* Attention, la conversion de cette édition en %s peut entraîner des écarts.",
-                                 LibelleMonnaie(dossier)),
-                          "", "", "", "", ""});
-  }
+    e.Lignes.push_back(LigneMontants({"Total", ""}, total));
+    if (convertir) AvertirConversion(e, dossier);
+  });
   return e;
 }
 
-namespace {
-
-std::string TitreSousTotal(TSousTotal SousTotal, int32_t Cle) {
-  if (SousTotal == tstAnneeCivile) return Format("Total année %d", Cle);
-  if (Cle == 0) return "Total exercice N";
-  return Cle > 0 ? Format("Total exercice N+%d", Cle) : Format("Total exercice N%d", Cle);
-}
-
-// The contract's heading lines of the two rent prints.
-void EnTeteContrat(TEditionTableau& E, const TCreditBail& C, size_t Colonnes, const std::vector<std::string>& Infos) {
-  E.GroupesLignes.push_back({{"Numéro du contrat " + C.Cb_Code}, E.Lignes.size()});
-  for (const std::string& i : Infos) {
-    std::vector<std::string> l(Colonnes);
-    l[0] = i;
-    E.Lignes.push_back(std::move(l));
-  }
-}
-
-}  // namespace
-
 TEditionTableau AmortissementFinancierCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin,
                                                  char Monnaie, TSousTotal SousTotal) {
-  TEditionTableau e = EditionCreditBail(Type == tfLocationFinanciere
-                                            ? "Tableau d'amortissements financiers des locations financières"
-                                            : "Tableau d'amortissements financiers des crédits-bails");
+  TEditionTableau e = EditionCreditBail(Type, "Tableau d'amortissements financiers des locations financières",
+                                        "Tableau d'amortissements financiers des crédits-bails",
+                                        {{"Date", 40, false},
+                                         {"N°", 12, false},
+                                         {"Loyer", 28, true},
+                                         {"Intérêts", 28, true},
+                                         {"Amortissement financier", 30, true},
+                                         {"En cours financier", 30, true}},
+                                        false);
   if (!DossierNonExprimeEnEuro()) e.EnTetes.back() = "Exprimé en " + LibelleMonnaie(Monnaie);
-  for (const auto& [titre, largeur, montant] :
-       std::initializer_list<std::tuple<const char*, double, bool>>{{"Date", 40, false},
-                                                                    {"N°", 12, false},
-                                                                    {"Loyer", 28, true},
-                                                                    {"Intérêts", 28, true},
-                                                                    {"Amortissement financier", 30, true},
-                                                                    {"En cours financier", 30, true}})
-    e.Colonnes.push_back({titre, largeur, montant});
   TPositionDate positions(false);
-  TCreditBail c;
-  for (std::unique_ptr<TKELQuery> q = Contrats("CB_CODE", Type, Debut, Fin, true); !q->Eof(); q->Next()) {
-    c.SetNumeroCreditBail(q->FieldByName("CB_CODE").AsString());
-    c.Echeancier().ChargerTout();
-    const bool convertir = c.Cb_Monnaie != Monnaie;
-    const auto enMonnaie = [&](Currency M) { return convertir ? ConvertirMontantMonnaie(Monnaie, M) : M; };
+  PourChaqueContrat(Type, Debut, Fin, true, [&](TCreditBail& c, TKELQuery&) {
     const double r = c.CalculerTauxAnnuel() * 100;
-    Currency encours = enMonnaie(Arrondi(c.Cb_Mt_Org + c.DeuxBiens.Cbbd_Mt_Org_2));
-    const int32_t parAn = std::max(NbPeriodesAn(static_cast<int32_t>(c.Cb_Periodicite)), 1);
-    const Currency p = Currency::DepuisDouble(std::round(r / parAn * 10000) / 10000);
+    Currency encours = EnMonnaie(c, Monnaie, Arrondi(c.Cb_Mt_Org + c.DeuxBiens.Cbbd_Mt_Org_2));
+    const Currency p = TauxPeriode(c, r);
     std::string monnaie = LibelleMonnaie(c.Cb_Monnaie);
     EnTeteContrat(e, c, 6,
                   {"Objet " + c.Cb_Objet, "Organisme " + c.Cb_Org, "Compte n°" + c.Cpt_Code + " " + LibelleCompte(c.Cpt_Code),
@@ -522,138 +545,81 @@ TEditionTableau AmortissementFinancierCreditBail(TTypeFinancement Type, const st
                    "Date d'origine " + DateEtat(c.Cb_Date_Org),
                    "Monnaie d'origine " + monnaie + (c.Cb_Monnaie != MonnaieDossier() ? " *" : "")});
     std::array<Currency, 3> annee{}, total{};
-    int32_t cle = 0;
-    bool premiere = true;
-    const auto fermer = [&] {
-      e.Lignes.push_back({TitreSousTotal(SousTotal, cle), "", MontantEtat(annee[0]), MontantEtat(annee[1]),
-                          MontantEtat(annee[2]), ""});
-      annee = {};
-    };
-    for (int32_t i = 0; i < c.Echeancier().NbEcheance(); ++i) {
-      const TLigneEcheance l = c.Echeancier().LireEchance(i);
-      if (l.Cbe_Numero <= 0) continue;
-      int a = 0, m = 0, j = 0;
-      DecodeDate(l.Cbe_Date, a, m, j);
-      const int32_t cleLigne = SousTotal == tstAnneeCivile ? a : positions.ChercherMillesime(l.Cbe_Date);
-      if (!premiere && cleLigne != cle) fermer();
-      cle = cleLigne;
-      premiere = false;
-      const Currency loyer = enMonnaie(l.Cbe_Mt_Loyer);
-      Currency interet, amortissement;
-      if (l.Cbe_Numero == 1) {
-        amortissement = loyer;
-        encours = Arrondi(encours - loyer);
-      } else if (l.Cbe_Numero == c.Cb_Duree) {
-        interet = Arrondi(loyer - encours);
-        amortissement = encours;
-        encours = Currency();
-      } else {
-        interet = CalculerPourcentage(encours, p);
-        amortissement = Arrondi(loyer - interet);
-        encours = Arrondi(encours - amortissement);
-      }
-      e.Lignes.push_back({DateEtat(l.Cbe_Date), std::to_string(l.Cbe_Numero), MontantEtat(loyer), MontantEtat(interet),
-                          MontantEtat(amortissement), MontantEtat(encours)});
-      const std::array<Currency, 3> x{loyer, interet, amortissement};
-      for (size_t k = 0; k < 3; ++k) {
-        annee[k] = Arrondi(annee[k] + x[k]);
-        total[k] = Arrondi(total[k] + x[k]);
-      }
-    }
-    if (!premiere) fermer();
-    e.Lignes.push_back({"Total", "", MontantEtat(total[0]), MontantEtat(total[1]), MontantEtat(total[2]), ""});
-    if (c.Cb_Monnaie != MonnaieDossier())
-      e.Lignes.push_back({Format("* Attention, la conversion de cette édition en %s peut entraîner des écarts.",
-                                 LibelleMonnaie(MonnaieDossier())),
-                          "", "", "", "", ""});
-  }
+    ParcourirLoyers(
+        c, SousTotal, positions,
+        [&](const TLigneEcheance& l) {
+          const Currency loyer = EnMonnaie(c, Monnaie, l.Cbe_Mt_Loyer);
+          const TPartLoyer part = PartLoyer(encours, loyer, l.Cbe_Numero == 1, l.Cbe_Numero == c.Cb_Duree, p);
+          const std::array<Currency, 3> x{loyer, part.Interet, part.Amortissement};
+          e.Lignes.push_back(LigneMontants({DateEtat(l.Cbe_Date), std::to_string(l.Cbe_Numero)}, x));
+          e.Lignes.back().push_back(MontantEtat(encours));
+          Cumuler(annee, x);
+          Cumuler(total, x);
+        },
+        [&](int32_t Cle) {
+          e.Lignes.push_back(LigneMontants({TitreSousTotal(SousTotal, Cle), ""}, annee));
+          e.Lignes.back().push_back("");
+          annee = {};
+        });
+    e.Lignes.push_back(LigneMontants({"Total", ""}, total));
+    e.Lignes.back().push_back("");
+    if (c.Cb_Monnaie != MonnaieDossier()) AvertirConversion(e, MonnaieDossier());
+  });
   return e;
 }
 
 TEditionTableau EcheancierCreditBailEdition(TTypeFinancement Type, const std::string& Debut, const std::string& Fin,
                                             char Monnaie, TSousTotal SousTotal) {
-  TEditionTableau e = EditionCreditBail(Type == tfLocationFinanciere ? "Locations financières - Echéancier"
-                                                                     : "Crédits-bails - Echéancier");
+  TEditionTableau e = EditionCreditBail(Type, "Locations financières - Echéancier", "Crédits-bails - Echéancier",
+                                        {{"Date Echéance", 34, false},
+                                         {"N° ", 10, false},
+                                         {"Loyer", 20, true},
+                                         {"TVA Loyer", 18, true},
+                                         {"Assurance", 18, true},
+                                         {"Autre élém.", 18, true},
+                                         {"TVA élém.", 18, true},
+                                         {"Total TVA", 18, true},
+                                         {"Total ligne", 20, true}},
+                                        true);
   if (!DossierNonExprimeEnEuro()) e.EnTetes.back() = "Exprimé en " + LibelleMonnaie(Monnaie);
-  for (const auto& [titre, largeur, montant] :
-       std::initializer_list<std::tuple<const char*, double, bool>>{{"Date Echéance", 34, false},
-                                                                    {"N° ", 10, false},
-                                                                    {"Loyer", 20, true},
-                                                                    {"TVA Loyer", 18, true},
-                                                                    {"Assurance", 18, true},
-                                                                    {"Autre élém.", 18, true},
-                                                                    {"TVA élém.", 18, true},
-                                                                    {"Total TVA", 18, true},
-                                                                    {"Total ligne", 20, true}})
-    e.Colonnes.push_back({titre, largeur, montant});
-  e.Paysage = true;
   TPositionDate positions(false);
-  TCreditBail c;
-  for (std::unique_ptr<TKELQuery> q = Contrats("CB_CODE", Type, Debut, Fin, false); !q->Eof(); q->Next()) {
-    c.SetNumeroCreditBail(q->FieldByName("CB_CODE").AsString());
-    c.Echeancier().ChargerTout();
+  PourChaqueContrat(Type, Debut, Fin, false, [&](TCreditBail& c, TKELQuery&) {
     const bool convertir = c.Cb_Monnaie != Monnaie;
-    const auto enMonnaie = [&](Currency M) { return convertir ? ConvertirMontantMonnaie(Monnaie, M) : M; };
+    const auto enMonnaie = [&](Currency M) { return EnMonnaie(c, Monnaie, M); };
     std::vector<std::string> infos{"Objet " + c.Cb_Objet, "Organisme " + c.Cb_Org,
                                    "Compte n°" + c.Cpt_Code + " " + LibelleCompte(c.Cpt_Code)};
     if (convertir) infos.push_back("Monnaie d'origine en " + LibelleMonnaie(c.Cb_Monnaie) + " *");
     EnTeteContrat(e, c, 9, infos);
     std::array<Currency, 7> annee{}, total{};
-    int32_t cle = 0;
-    bool premiere = true;
-    const auto fermer = [&] {
-      std::vector<std::string> l{TitreSousTotal(SousTotal, cle), ""};
-      for (Currency m : annee) l.push_back(MontantEtat(m));
-      e.Lignes.push_back(std::move(l));
-      annee = {};
-    };
-    for (int32_t i = 0; i < c.Echeancier().NbEcheance(); ++i) {
-      const TLigneEcheance l = c.Echeancier().LireEchance(i);
-      if (l.Cbe_Numero <= 0) continue;
-      int a = 0, m = 0, j = 0;
-      DecodeDate(l.Cbe_Date, a, m, j);
-      const int32_t cleLigne = SousTotal == tstAnneeCivile ? a : positions.ChercherMillesime(l.Cbe_Date);
-      if (!premiere && cleLigne != cle) fermer();
-      cle = cleLigne;
-      premiere = false;
-      std::array<Currency, 7> x{enMonnaie(l.Cbe_Mt_Loyer), enMonnaie(l.Cbe_Mt_TVA_Loyer), enMonnaie(l.Cbe_Mt_Assur),
-                                enMonnaie(l.Cbe_Mt_Elem), enMonnaie(l.Cbe_Mt_TVA_Elem)};
-      x[5] = Arrondi(x[1] + x[4]);
-      x[6] = Arrondi(x[0] + x[1] + x[2] + x[3] + x[4]);
-      std::vector<std::string> ligne{DateEtat(l.Cbe_Date), std::to_string(l.Cbe_Numero)};
-      for (size_t k = 0; k < 7; ++k) {
-        ligne.push_back(MontantEtat(x[k]));
-        annee[k] = Arrondi(annee[k] + x[k]);
-        total[k] = Arrondi(total[k] + x[k]);
-      }
-      e.Lignes.push_back(std::move(ligne));
-    }
-    if (!premiere) fermer();
-    std::vector<std::string> t{"Total", ""};
-    for (Currency m : total) t.push_back(MontantEtat(m));
-    e.Lignes.push_back(std::move(t));
-    if (convertir)
-      e.Lignes.push_back({Format("* Attention, la conversion de cette édition en %s peut entraîner des écarts.",
-                                 LibelleMonnaie(Monnaie)),
-                          "", "", "", "", "", "", "", ""});
-  }
+    ParcourirLoyers(
+        c, SousTotal, positions,
+        [&](const TLigneEcheance& l) {
+          std::array<Currency, 7> x{enMonnaie(l.Cbe_Mt_Loyer), enMonnaie(l.Cbe_Mt_TVA_Loyer), enMonnaie(l.Cbe_Mt_Assur),
+                                    enMonnaie(l.Cbe_Mt_Elem), enMonnaie(l.Cbe_Mt_TVA_Elem)};
+          x[5] = Arrondi(x[1] + x[4]);
+          x[6] = Arrondi(x[0] + x[1] + x[2] + x[3] + x[4]);
+          e.Lignes.push_back(LigneMontants({DateEtat(l.Cbe_Date), std::to_string(l.Cbe_Numero)}, x));
+          Cumuler(annee, x);
+          Cumuler(total, x);
+        },
+        [&](int32_t Cle) {
+          e.Lignes.push_back(LigneMontants({TitreSousTotal(SousTotal, Cle), ""}, annee));
+          annee = {};
+        });
+    e.Lignes.push_back(LigneMontants({"Total", ""}, total));
+    if (convertir) AvertirConversion(e, Monnaie);
+  });
   return e;
 }
 
 TEditionTableau CaracteristiquesCreditBail(TTypeFinancement Type, const std::string& Debut, const std::string& Fin) {
-  TEditionTableau e = EditionCreditBail(Type == tfLocationFinanciere ? "Caractéristiques d'une location financière"
-                                                                     : "Caractéristiques d'un crédit-bail");
+  TEditionTableau e = EditionCreditBail(Type, "Caractéristiques d'une location financière", "Caractéristiques d'un crédit-bail",
+                                        {{"", 60, false}, {"", 45, false}, {"", 40, false}, {"", 40, false}}, false);
   e.EnTetes[0] = Format("%s - %s", RepertoireDossierEnCours(), NomDossier());
   // The currency line is the contract's: in each group.
   if (!DossierNonExprimeEnEuro()) e.EnTetes.pop_back();
-  for (const auto& [titre, largeur, montant] : std::initializer_list<std::tuple<const char*, double, bool>>{
-           {"", 60, false}, {"", 45, false}, {"", 40, false}, {"", 40, false}})
-    e.Colonnes.push_back({titre, largeur, montant});
   const auto oui = [](bool B) { return std::string(B ? "OUI" : "NON"); };
-  TCreditBail c;
-  for (std::unique_ptr<TKELQuery> q = Contrats("CB_CODE", Type, Debut, Fin, false); !q->Eof(); q->Next()) {
-    c.SetNumeroCreditBail(q->FieldByName("CB_CODE").AsString());
-    c.Echeancier().ChargerTout();
+  PourChaqueContrat(Type, Debut, Fin, false, [&](TCreditBail& c, TKELQuery&) {
     e.GroupesLignes.push_back(
         {{DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(c.Cb_Monnaie)}, e.Lignes.size()});
     const auto ligne = [&e](std::string A, std::string B = "", std::string C = "", std::string D = "") {
@@ -713,7 +679,7 @@ TEditionTableau CaracteristiquesCreditBail(TTypeFinancement Type, const std::str
       t2 = Arrondi(t2 + a.Cbae_Mt_2);
     }
     ligne("Total", "", MontantEtat(t1), MontantEtat(t2));
-  }
+  });
   return e;
 }
 

@@ -50,22 +50,7 @@ QLineEdit* MotDePasse(QWidget* Parent) {
 
 }  // namespace
 
-QWidget* TFormCabinet::Page(const QString& Titre) {
-  auto* page = new QWidget;
-  new QFormLayout(page);
-  Onglets->addTab(page, Titre);
-  return page;
-}
-
-TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheBDD(Parent) {
-  setObjectName("FormCabinet");
-  setWindowTitle("Cabinet");
-  FTable = KELBdd::CreerTable("DB_C_COMMUN", "CABINET", "PrimaryKey", false, mcComplet);
-  FTable->SetName("TableCABINET");
-  FSource.SetDataSet(FTable.get());
-  FPays = KELBdd::CreerTable("DB_C_COMMUN", "EDI_PAYS", "PrimaryKey", false, mcComplet);
-  FPays->SetName("TableEDI_PAYS");
-  FSourcePays.SetDataSet(FPays.get());
+TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheCommune(Parent, "FormCabinet", "Cabinet", "CABINET", "TableCABINET") {
   FTable->BeforeScroll = [this](TMemTable&) {
     if (!FDeplacement) EcrireMotsDePasse();
   };
@@ -90,17 +75,6 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheBDD(Parent) {
   Onglets = new QTabWidget(this);
   principal->addWidget(Onglets, 1);
   QWidget* page = nullptr;
-  const auto formulaire = [&] { return static_cast<QFormLayout*>(page->layout()); };
-  const auto edit = [&](const char* Libelle, const std::string& Colonne, int Longueur = 0) {
-    return FChamps.AjouterEdit(page, Libelle, FSource, Colonne, Longueur);
-  };
-  const auto caseACocher = [&](const char* Libelle, const std::string& Colonne) {
-    return FChamps.AjouterCase(page, Libelle, FSource, Colonne);
-  };
-  const auto choix = [&](const char* Libelle, const std::string& Colonne, const std::vector<std::string>& Items,
-                         const std::vector<std::string>& Valeurs) {
-    return FChamps.AjouterChoix(page, Libelle, FSource, Colonne, Items, Valeurs);
-  };
   const auto sansBlanc = [](TDBEdit* e) {
     e->OnKeyPress = [](char32_t& c) {
       if (c == U' ') c = 0;
@@ -108,56 +82,51 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheBDD(Parent) {
   };
 
   page = OngletSignaletique = Page(QString::fromUtf8("Signalétique"));
-  TDBEdit* code = edit("Code", "CAB_CODE", 10);
+  TDBEdit* code = AjouterEdit("Code", "CAB_CODE", 10);
   code->setReadOnly(true);
   code->CharCase = ecUpperCase;
   code->OnKeyPress = [](char32_t& c) {
     if (!Ascii(c, U"")) c = 0;
     else if (c >= U'a' && c <= U'z') c -= U'a' - U'A';
   };
-  edit("Raison sociale", "CAB_RS", 50)->OnKeyPress = [](char32_t& c) {
+  AjouterEdit("Raison sociale", "CAB_RS", 50)->OnKeyPress = [](char32_t& c) {
     if (!Ascii(c, U" _")) c = 0;
   };
-  edit("Téléphone", "CAB_TEL", 20);
-  edit("Fax", "CAB_FAX", 20);
-  edit("Nom de l'expert comptable", "CAB_EXPERT", 30);
-  edit("EMail", "CAB_ADR_EMAIL", 100)->installEventFilter(this);
-  edit("N°", "CAB_NUM_VOIE", 4);
-  edit("Nature de la voie", "CAB_NAT_VOIE", 27);
-  edit("Lieu-dit, hameau...", "CAB_HAMEAU", 32);
-  edit("Complément", "CAB_CPLT", 32);
-  edit("Code postal", "CAB_POSTAL", 5);
-  edit("Ville", "CAB_BUREAU", 27);
+  AjouterEdit("Téléphone", "CAB_TEL", 20);
+  AjouterEdit("Fax", "CAB_FAX", 20);
+  AjouterEdit("Nom de l'expert comptable", "CAB_EXPERT", 30);
+  AjouterEdit("EMail", "CAB_ADR_EMAIL", 100)->installEventFilter(this);
+  AjouterEdit("N°", "CAB_NUM_VOIE", 4);
+  AjouterEdit("Nature de la voie", "CAB_NAT_VOIE", 27);
+  AjouterEdit("Lieu-dit, hameau...", "CAB_HAMEAU", 32);
+  AjouterEdit("Complément", "CAB_CPLT", 32);
+  AjouterEdit("Code postal", "CAB_POSTAL", 5);
+  AjouterEdit("Ville", "CAB_BUREAU", 27);
   EditPays = new QLineEdit(page);
   EditPays->setReadOnly(true);
   EditPays->installEventFilter(this);
-  BtnPays = new QPushButton("...", page);
-  auto* pays = new QHBoxLayout;
-  pays->addWidget(EditPays, 1);
-  pays->addWidget(BtnPays);
-  formulaire()->addRow(QString::fromUtf8("Pays : (ne pas renseigner si FRANCE métropolitaine)"), pays);
-  connect(BtnPays, &QPushButton::clicked, this, [this] { ChoisirPays(); });
-  edit("Code de distribution à l'étranger", "CAB_DISTRI_ETRANGER", 30);
-  edit("SIREN", "CAB_SIREN", 9);
-  edit("NIC", "CAB_NIC", 5);
-  edit("FRP", "CAB_FRP", 15);
-  choix("Type de société", "CAB_TYPE", {"Cabinet", "OGA", "Entreprise", "Autres"}, {"C", "O", "E", "A"});
-  CheckViseur = caseACocher("Viseur conventionné", "CAB_VISEUR_CONV");
+  AjouterPays(EditPays);
+  AjouterEdit("Code de distribution à l'étranger", "CAB_DISTRI_ETRANGER", 30);
+  AjouterEdit("SIREN", "CAB_SIREN", 9);
+  AjouterEdit("NIC", "CAB_NIC", 5);
+  AjouterEdit("FRP", "CAB_FRP", 15);
+  AjouterChoix("Type de société", "CAB_TYPE", {"Cabinet", "OGA", "Entreprise", "Autres"}, {"C", "O", "E", "A"});
+  CheckViseur = AjouterCase("Viseur conventionné", "CAB_VISEUR_CONV");
 
   page = OngletAutres = Page("Autres");
-  choix("Utilisation Praxova", "CAB_QUIB_CLIENT", {"OUI", "NON"}, {"O", "N"});
+  AjouterChoix("Utilisation Praxova", "CAB_QUIB_CLIENT", {"OUI", "NON"}, {"O", "N"});
   LabelServeurInaccessible = new QLabel(QString::fromUtf8("Impossible d'établir la connexion avec le serveur Praxova"), page);
   LabelServeurInaccessible->setVisible(false);
-  formulaire()->addRow(LabelServeurInaccessible);
+  Formulaire()->addRow(LabelServeurInaccessible);
   LabelDossierPublie = new QLabel(QString::fromUtf8("Au moins un dossier est publiés sur i-Praxova"), page);
   LabelDossierPublie->setVisible(false);
-  formulaire()->addRow(LabelDossierPublie);
+  Formulaire()->addRow(LabelDossierPublie);
   // "OUI" looks for the dossier codes this firm shares with the other firms of the client component.
   Choix("CAB_QUIB_CLIENT")->OnClick = [this] {
     if (FTable->FieldByName("CAB_QUIB_CLIENT").AsString() == "O") ChoisirOuiPraxova();
     AfficherLiaisonPraxova();
   };
-  choix("Modification des PDF", "CAB_PROTEGER_PDF",
+  AjouterChoix("Modification des PDF", "CAB_PROTEGER_PDF",
         {"Protection par mot de passe", "Conformité norme PDF/A", "Aucune protection"}, {"P", "A", "N"})
       ->setToolTip(QString::fromUtf8("Attention : après modification l'application doit être relancée pour bénéficier des "
                                      "changements !"));
@@ -165,8 +134,8 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheBDD(Parent) {
   EditClePDF = new QLineEdit(page);
   EditClePDF->setMaxLength(32);
   EditClePDF->setValidator(new QRegularExpressionValidator(QRegularExpression("[^ ]*"), EditClePDF));
-  formulaire()->addRow(CheckClePDF);
-  formulaire()->addRow(QString::fromUtf8("Clé PDF :"), EditClePDF);
+  Formulaire()->addRow(CheckClePDF);
+  Formulaire()->addRow(QString::fromUtf8("Clé PDF :"), EditClePDF);
   connect(CheckClePDF, &QCheckBox::toggled, this, [this] { AfficherPDF(); });
   connect(EditClePDF, &QLineEdit::textEdited, this, [this](const QString& t) {
     const int p = EditClePDF->cursorPosition();
@@ -180,9 +149,9 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheBDD(Parent) {
            {"Paie : répertoire de copie des comptes rendus de traitement :", "CAB_ENVOIMAIL_RECEP_PAIE"},
            {"Répertoire de réception des relevés", "CAB_ENVOIMAIL_RECEP_RELEVE"},
            {"Nom du chemin de sauvegarde par défaut", "CAB_REP_SAUV"}}) {
-    TDBEdit* e = edit(libelle, colonne);
+    TDBEdit* e = AjouterEdit(libelle, colonne);
     auto* bouton = new QPushButton("...", page);
-    formulaire()->addRow(bouton);
+    Formulaire()->addRow(bouton);
     const std::string c = colonne;
     if (c == "CAB_REP_SAUV") e->setEnabled(false);
     connect(bouton, &QPushButton::clicked, this, [this, c] {
@@ -194,10 +163,10 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheBDD(Parent) {
       Valider();
     });
   }
-  caseACocher("Afficher les informations d'une nouvelle mise à jour au lancement", "CAB_INFO_MAJ");
-  caseACocher("Fournir systématiquement les sécurités aux utilisateurs.", "CAB_FOURNIR_SECU");
+  AjouterCase("Afficher les informations d'une nouvelle mise à jour au lancement", "CAB_INFO_MAJ");
+  AjouterCase("Fournir systématiquement les sécurités aux utilisateurs.", "CAB_FOURNIR_SECU");
   CheckSycomore = new QCheckBox("Utilisation du WebService Sycomore", page);
-  formulaire()->addRow(CheckSycomore);
+  Formulaire()->addRow(CheckSycomore);
   connect(CheckSycomore, &QCheckBox::clicked, this, [this](bool Coche) {
     Onglets->setTabVisible(Onglets->indexOf(OngletSycomore), Coche);
     if (Coche) return;
@@ -207,46 +176,46 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheBDD(Parent) {
   });
 
   page = OngletJeDeclare = Page("JeDeclare");
-  caseACocher("Utilisation du WebService JeDeclare pour l'envoi direct à l'issue de la génération EDI", "CAB_WS_JDC");
+  AjouterCase("Utilisation du WebService JeDeclare pour l'envoi direct à l'issue de la génération EDI", "CAB_WS_JDC");
   const auto compte = [](TDBEdit* e) {
     e->OnKeyPress = [](char32_t& c) {
       if (!Ascii(c, U"-.\\_")) c = 0;
     };
     e->setToolTip("Veuillez renseigner le compte de dépôt et non celui de connexion");
   };
-  compte(edit("Compte utilisateur comptabilité :", "CAB_WS_CPT_UTIL", 32));
+  compte(AjouterEdit("Compte utilisateur comptabilité :", "CAB_WS_CPT_UTIL", 32));
   EditMDPWSJdc = MotDePasse(page);
-  formulaire()->addRow("Mot de passe :", EditMDPWSJdc);
-  compte(edit("Compte utilisateur paie :", "CAB_WS_CPT_UTIL_PAIE", 32));
+  Formulaire()->addRow("Mot de passe :", EditMDPWSJdc);
+  compte(AjouterEdit("Compte utilisateur paie :", "CAB_WS_CPT_UTIL_PAIE", 32));
   EditMDPWSJdcPaie = MotDePasse(page);
-  formulaire()->addRow("Mot de passe paie :", EditMDPWSJdcPaie);
+  Formulaire()->addRow("Mot de passe paie :", EditMDPWSJdcPaie);
   for (QWidget* w : std::initializer_list<QWidget*>{Edit("CAB_WS_CPT_UTIL"), Edit("CAB_WS_CPT_UTIL_PAIE"), EditMDPWSJdc,
                                                     EditMDPWSJdcPaie})
     w->installEventFilter(this);
 
   page = OngletSycomore = Page("Sycomore");
-  sansBlanc(edit("Compte utilisateur :", "CAB_WS_SYCO_CPT_UTIL", 32));
+  sansBlanc(AjouterEdit("Compte utilisateur :", "CAB_WS_SYCO_CPT_UTIL", 32));
   EditMDPWSSyco = MotDePasse(page);
-  formulaire()->addRow("Mot de passe :", EditMDPWSSyco);
-  sansBlanc(edit("Adresse du site :", "CAB_WS_SYCO_URL", 255));
-  sansBlanc(edit("Code abonnement :", "CAB_WS_SYCO_CODE_ABO", 32));
+  Formulaire()->addRow("Mot de passe :", EditMDPWSSyco);
+  sansBlanc(AjouterEdit("Adresse du site :", "CAB_WS_SYCO_URL", 255));
+  sansBlanc(AjouterEdit("Code abonnement :", "CAB_WS_SYCO_CODE_ABO", 32));
 
   page = OngletNetEntreprises = Page("Net-Entreprises");
   for (const char* colonne : {"CAB_NE_NOM", "CAB_NE_PRENOM"})
-    edit(colonne == std::string("CAB_NE_NOM") ? "Nom : " : "Prénom : ", colonne)->OnKeyPress = [](char32_t& c) {
+    AjouterEdit(colonne == std::string("CAB_NE_NOM") ? "Nom : " : "Prénom : ", colonne)->OnKeyPress = [](char32_t& c) {
       c = TGestionDsn::VerifierCaracterePourIdentite(c);
     };
   EditMDPNetEntreprise = MotDePasse(page);
   EditMDPNetEntreprise->setMaxLength(30);
-  formulaire()->addRow("Mot de passe :", EditMDPNetEntreprise);
-  choix("Régime", "CAB_NE_REGIME", {"Général", "Agricole", "Les Deux"}, {"1", "2", "3"});
-  caseACocher("Serveur de test", "CAB_NE_TEST");
+  Formulaire()->addRow("Mot de passe :", EditMDPNetEntreprise);
+  AjouterChoix("Régime", "CAB_NE_REGIME", {"Général", "Agricole", "Les Deux"}, {"1", "2", "3"});
+  AjouterCase("Serveur de test", "CAB_NE_TEST");
 
   page = OngletASPOne = Page("ASPOne");
-  caseACocher("Utilisation du WebService ASPOne pour l'envoi direct à l'issue de la génération EDI", "CAB_WS_ASPONE");
-  compte(edit("Compte utilisateur :", "CAB_WS_ASPONE_UTIL", 100));
+  AjouterCase("Utilisation du WebService ASPOne pour l'envoi direct à l'issue de la génération EDI", "CAB_WS_ASPONE");
+  compte(AjouterEdit("Compte utilisateur :", "CAB_WS_ASPONE_UTIL", 100));
   EditMDPWSASPone = MotDePasse(page);
-  formulaire()->addRow("Mot de passe :", EditMDPWSASPone);
+  Formulaire()->addRow("Mot de passe :", EditMDPWSASPone);
 
   // The two portals exclude each other.
   const auto portail = [this](const char* Coche, const char* Autre, const char* Question) {
@@ -266,10 +235,7 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheBDD(Parent) {
           "certain de vouloir utiliser JeDeclare à la place ?");
 
   auto* bas = new QHBoxLayout;
-  BtnPremier = new QPushButton("|<", this);
-  BtnPrecedent = new QPushButton("<", this);
-  BtnSuivant = new QPushButton(">", this);
-  BtnDernier = new QPushButton(">|", this);
+  AjouterNavigation(this, FTable.get());
   BtnAjouter = new QPushButton("&Ajouter...", this);
   BtnChercher = new QPushButton("&Chercher...", this);
   BtnSupprimer = new QPushButton("&Supprimer...", this);
@@ -285,10 +251,6 @@ TFormCabinet::TFormCabinet(QWidget* Parent) : TFicheBDD(Parent) {
   for (QPushButton* b : {BtnChercher, BtnAjouter, BtnSupprimer, BtnDupliquer, BitBtnParametre, BtnAnnuler, BtnFermer})
     bas->addWidget(b);
   principal->addLayout(bas);
-  connect(BtnPremier, &QPushButton::clicked, this, [this] { Aller([this] { FTable->First(); }); });
-  connect(BtnPrecedent, &QPushButton::clicked, this, [this] { Aller([this] { FTable->Prior(); }); });
-  connect(BtnSuivant, &QPushButton::clicked, this, [this] { Aller([this] { FTable->Next(); }); });
-  connect(BtnDernier, &QPushButton::clicked, this, [this] { Aller([this] { FTable->Last(); }); });
   connect(BtnAjouter, &QPushButton::clicked, this, [this] { AjouterCabinet(); });
   connect(BtnChercher, &QPushButton::clicked, this, [this] { Chercher(); });
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { Supprimer(); });

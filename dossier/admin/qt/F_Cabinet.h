@@ -20,21 +20,19 @@
 #include "dossier/admin/Cabinet.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "dossier/admin/qt/ChampsLies.h"
+#include "dossier/admin/qt/FicheCommune.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
 
-class TFormCabinet : public TFicheBDD {
+class TFormCabinet : public TFicheCommune {
   Q_OBJECT
 public:
   explicit TFormCabinet(QWidget* Parent = nullptr);
   ~TFormCabinet() override;
 
   TKELTable& TableCABINET() const { return *FTable; }
-  TDBEdit* Edit(const std::string& Colonne) const { return FChamps.Edits.at(Colonne); }
-  TDBCheckBox* Case(const std::string& Colonne) const { return FChamps.Cases.at(Colonne); }
-  TDBRadioGroup* Choix(const std::string& Colonne) const { return FChamps.Groupes.at(Colonne); }
   // What the checks read of the running program; filled at showing from the installation, a test may set it.
   TContexteCabinet Contexte;
   bool ContexteFixe = false;
@@ -48,10 +46,8 @@ public:
   void AjouterCabinet();
   // "&Chercher...": the pending edits posted, then the firm chosen by its code.
   void Chercher();
-  // The country chooser over EDI_PAYS.
-  void ChoisirPays();
+  void ChoisirPays() override;
 
-  QTabWidget* Onglets;
   QWidget* OngletSignaletique;
   QWidget* OngletAutres;
   QWidget* OngletJeDeclare;
@@ -70,13 +66,8 @@ public:
   QLabel* LabelDossierPublie;
   QLabel* LabelServeurInaccessible;
   QLineEdit* EditPays;
-  QPushButton* BtnPays;
   QPushButton* BtnAjouter;
   QPushButton* BtnChercher;
-  QPushButton* BtnPremier;
-  QPushButton* BtnPrecedent;
-  QPushButton* BtnSuivant;
-  QPushButton* BtnDernier;
   QPushButton* BtnSupprimer;
   QPushButton* BtnDupliquer;
   QPushButton* BitBtnParametre;
@@ -103,13 +94,8 @@ private:
   void AfficherPDF();
   void AfficherType();
   TMotsDePasseCabinet MotsDePasse() const;
-  QWidget* Page(const QString& Titre);
+  void Deplacer(const std::function<void()>& Deplacement) override { Aller(Deplacement); }
 
-  std::unique_ptr<TKELTable> FTable;
-  TDataSource FSource;
-  std::unique_ptr<TKELTable> FPays;
-  TDataSource FSourcePays;
-  TChampsLies FChamps;
   bool FDeplacement = false;
   bool FAfficherCocheNetEntrerprise = false;
   bool FSynchronisation = false;

@@ -150,22 +150,7 @@ std::string TexteDateDos(const TField& Champ) {
 
 }  // namespace
 
-QWidget* TFormDossier::Page(const QString& Titre) {
-  auto* page = new QWidget;
-  new QFormLayout(page);
-  Onglets->addTab(page, Titre);
-  return page;
-}
-
-TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
-  setObjectName("FormDossier");
-  setWindowTitle("Dossier");
-  FTable = KELBdd::CreerTable("DB_C_COMMUN", "DOSSIER", "PrimaryKey", false, mcComplet);
-  FTable->SetName("TableDOSSIER");
-  FSource.SetDataSet(FTable.get());
-  FPays = KELBdd::CreerTable("DB_C_COMMUN", "EDI_PAYS", "PrimaryKey", false, mcComplet);
-  FPays->SetName("TableEDI_PAYS");
-  FSourcePays.SetDataSet(FPays.get());
+TFormDossier::TFormDossier(QWidget* Parent) : TFicheCommune(Parent, "FormDossier", "Dossier", "DOSSIER", "TableDOSSIER") {
   FListe = std::make_unique<TMemTable>();
   FListe->SetName("QueryDOSSIER");
   FListe->FieldDefs().Add("DOS_CODE", ftString, 10);
@@ -203,10 +188,7 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
   auto* principal = new QVBoxLayout(this);
   PanelHaut = new QWidget(this);
   auto* haut = new QHBoxLayout(PanelHaut);
-  BtnPremier = new QPushButton("|<", PanelHaut);
-  BtnPrecedent = new QPushButton("<", PanelHaut);
-  BtnSuivant = new QPushButton(">", PanelHaut);
-  BtnDernier = new QPushButton(">|", PanelHaut);
+  AjouterNavigation(PanelHaut, FListe.get());
   BtnAjouter = new QPushButton("&Ajouter...", PanelHaut);
   BtnSupprimer = new QPushButton("&Supprimer...", PanelHaut);
   BtnSupprimer->setToolTip("Supprime ou désactive le dossier (le dossier ne doit pas être ouvert)");
@@ -237,17 +219,6 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
   principal->addWidget(Onglets, 1);
 
   QWidget* page = nullptr;
-  const auto edit = [&](const char* Libelle, const std::string& Colonne, int Longueur = 0) {
-    return FChamps.AjouterEdit(page, Libelle, FSource, Colonne, Longueur);
-  };
-  const auto caseACocher = [&](const char* Libelle, const std::string& Colonne) {
-    return FChamps.AjouterCase(page, Libelle, FSource, Colonne);
-  };
-  const auto choix = [&](const char* Libelle, const std::string& Colonne, const std::vector<std::string>& Items,
-                         const std::vector<std::string>& Valeurs) {
-    return FChamps.AjouterChoix(page, Libelle, FSource, Colonne, Items, Valeurs);
-  };
-  const auto formulaire = [&] { return static_cast<QFormLayout*>(page->layout()); };
   const auto chiffresLettres = [](TDBEdit* e) {
     e->OnKeyPress = [](char32_t& c) {
       if (!(c == 8 || (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'))) c = 0;
@@ -256,54 +227,49 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
 
   // ---- Signalétique ----
   page = OngletSignaletique = Page(QString::fromUtf8("Signalétique"));
-  TDBEdit* code = edit("Code dossier", "DOS_CODE", 10);
+  TDBEdit* code = AjouterEdit("Code dossier", "DOS_CODE", 10);
   code->setReadOnly(true);
   code->CharCase = ecUpperCase;
-  edit("Code dossier Praxova", "ADR_CODE", 10);
+  AjouterEdit("Code dossier Praxova", "ADR_CODE", 10);
   LabelMariaDB = new QLabel("Dossier sur base MariaDB", page);
   LabelMariaDB->setVisible(false);
-  formulaire()->addRow(LabelMariaDB);
+  Formulaire()->addRow(LabelMariaDB);
   GroupeNom = new QGroupBox("Nom / Raison sociale", page);
-  formulaire()->addRow(GroupeNom);
+  Formulaire()->addRow(GroupeNom);
   {
     QWidget* p = page;
-    page = GroupeNom;
+    page = FPage = GroupeNom;
     new QFormLayout(GroupeNom);
-    caseACocher("Personne morale", "DOS_MORALE");
-    edit("Raison sociale", "DOS_RS", 50);
-    edit("Prénom", "DOS_PRENOM", 50);
-    edit("Titre", "DOS_TITRE", 30);
+    AjouterCase("Personne morale", "DOS_MORALE");
+    AjouterEdit("Raison sociale", "DOS_RS", 50);
+    AjouterEdit("Prénom", "DOS_PRENOM", 50);
+    AjouterEdit("Titre", "DOS_TITRE", 30);
     LabelWeb = new QLabel(" DOSSIER ACCESSIBLE SUR LE WEB ", GroupeNom);
     LabelWeb->setVisible(false);
-    formulaire()->addRow(LabelWeb);
-    page = p;
+    Formulaire()->addRow(LabelWeb);
+    page = FPage = p;
   }
-  edit("Numéro", "DOS_NUM_VOIE", 4);
-  edit("Nature et nom de la voie", "DOS_NAT_VOIE", 27);
-  edit("Hameau, lieu-dit...", "DOS_HAMEAU", 32);
-  edit("Complément", "DOS_CPLT", 32);
-  edit("Ville", "DOS_BUREAU", 27);
-  edit("Code postal", "DOS_POSTAL", 5);
-  edit("Code Insee", "DOS_INSEE", 5);
+  AjouterEdit("Numéro", "DOS_NUM_VOIE", 4);
+  AjouterEdit("Nature et nom de la voie", "DOS_NAT_VOIE", 27);
+  AjouterEdit("Hameau, lieu-dit...", "DOS_HAMEAU", 32);
+  AjouterEdit("Complément", "DOS_CPLT", 32);
+  AjouterEdit("Ville", "DOS_BUREAU", 27);
+  AjouterEdit("Code postal", "DOS_POSTAL", 5);
+  AjouterEdit("Code Insee", "DOS_INSEE", 5);
   LabelPays = new QLabel(page);
   LabelPays->setFocusPolicy(Qt::StrongFocus);
   LabelPays->installEventFilter(this);
-  BtnPays = new QPushButton("...", page);
-  auto* pays = new QHBoxLayout;
-  pays->addWidget(LabelPays, 1);
-  pays->addWidget(BtnPays);
-  formulaire()->addRow(QString::fromUtf8("Pays : (ne pas renseigner si FRANCE métropolitaine)"), pays);
-  connect(BtnPays, &QPushButton::clicked, this, [this] { ChoisirPays(); });
-  edit("Code de distribution à l'étranger", "DOS_DISTRI_ETRANGER", 50);
+  AjouterPays(LabelPays);
+  AjouterEdit("Code de distribution à l'étranger", "DOS_DISTRI_ETRANGER", 50);
   ComboImplantation = new QComboBox(page);
   for (const auto& [c, l] : Implantations()) ComboImplantation->addItem(QString::fromUtf8(l), QDos(c));
-  formulaire()->addRow("Implantation", ComboImplantation);
-  caseACocher("Ne pas mettre à jour l'adresse en fonction de Praxova ", "DOS_MAJADR");
-  edit("Téléphone 1", "DOS_TEL", 20);
-  edit("Fax", "DOS_FAX", 20);
-  edit("Adresse e-mail", "DOS_ADR_EMAIL", 100)->installEventFilter(this);
-  edit("Téléphone 2", "DOS_TEL2", 20);
-  edit("Adresse e-mail service social", "DOS_ADR_EMAIL_PAIE", 100)->installEventFilter(this);
+  Formulaire()->addRow("Implantation", ComboImplantation);
+  AjouterCase("Ne pas mettre à jour l'adresse en fonction de Praxova ", "DOS_MAJADR");
+  AjouterEdit("Téléphone 1", "DOS_TEL", 20);
+  AjouterEdit("Fax", "DOS_FAX", 20);
+  AjouterEdit("Adresse e-mail", "DOS_ADR_EMAIL", 100)->installEventFilter(this);
+  AjouterEdit("Téléphone 2", "DOS_TEL2", 20);
+  AjouterEdit("Adresse e-mail service social", "DOS_ADR_EMAIL_PAIE", 100)->installEventFilter(this);
 
   // ---- Fiscal ----
   page = OngletFiscal = Page("Fiscal");
@@ -313,66 +279,66 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
   EditFinEx = new QLineEdit(page);
   EditFinEx->setObjectName("EditFinEx");
   EditFinEx->setInputMask("99/99/9999;_");
-  formulaire()->addRow(QString::fromUtf8("Début ex. N"), EditDebutEx);
-  formulaire()->addRow(QString::fromUtf8("Fin ex. N"), EditFinEx);
+  Formulaire()->addRow(QString::fromUtf8("Début ex. N"), EditDebutEx);
+  Formulaire()->addRow(QString::fromUtf8("Fin ex. N"), EditFinEx);
   for (QLineEdit* e : {EditDebutEx, EditFinEx})
     connect(e, &QLineEdit::textEdited, this, [this] { Editer(); });
-  choix("Arrêt d'activité", "DOS_ARRET_ACTIVITE", {"Aucun", "Cession", "Cessation", "Décès"}, {"0", "1", "2", "3"});
+  AjouterChoix("Arrêt d'activité", "DOS_ARRET_ACTIVITE", {"Aucun", "Cession", "Cessation", "Décès"}, {"0", "1", "2", "3"});
   BtnModifierDates = new QPushButton("Modifier", page);
   BtnModifierDates->setToolTip("Modification des dates");
-  formulaire()->addRow(BtnModifierDates);
+  Formulaire()->addRow(BtnModifierDates);
   connect(BtnModifierDates, &QPushButton::clicked, this, [this] { ModifierDates(); });
-  edit("Code FRP", "DOS_FRP", 15);
-  chiffresLettres(edit("N° SIREN", "DOS_SIREN", 9));
-  edit("Code NAF", "DOS_NAF", 5);
+  AjouterEdit("Code FRP", "DOS_FRP", 15);
+  chiffresLettres(AjouterEdit("N° SIREN", "DOS_SIREN", 9));
+  AjouterEdit("Code NAF", "DOS_NAF", 5);
   BtnNAF = new QPushButton("...", page);
-  formulaire()->addRow(BtnNAF);
+  Formulaire()->addRow(BtnNAF);
   connect(BtnNAF, &QPushButton::clicked, this, [this] {
     Choisir("SELECT LCN_CODE, LCN_LIB FROM LISTE_CODE_NAF ORDER BY LCN_CODE", "LCN_CODE", "Sélection", nullptr, "DOS_NAF");
   });
-  chiffresLettres(edit("NIC", "DOS_NIC", 5));
-  edit("CEE/Intracommunautaire FR", "DOS_CEE", 2);
-  edit("Code service", "DOS_INSP", 3);
-  edit("CDI", "DOS_CDI", 2);
+  chiffresLettres(AjouterEdit("NIC", "DOS_NIC", 5));
+  AjouterEdit("CEE/Intracommunautaire FR", "DOS_CEE", 2);
+  AjouterEdit("Code service", "DOS_INSP", 3);
+  AjouterEdit("CDI", "DOS_CDI", 2);
   ComboRegime = new QComboBox(page);
   for (const TEnregRegimeTVA& r : RegimesTVA()) ComboRegime->addItem(QDos(r.Code + " - " + r.Libelle), QDos(r.Code));
-  formulaire()->addRow(QString::fromUtf8("Régime TVA"), ComboRegime);
+  Formulaire()->addRow(QString::fromUtf8("Régime TVA"), ComboRegime);
   ComboJourEcheance = new QComboBox(page);
   for (int j : JoursEcheance()) ComboJourEcheance->addItem(QString::number(j));
-  formulaire()->addRow(QString::fromUtf8("Jour échéance TVA"), ComboJourEcheance);
+  Formulaire()->addRow(QString::fromUtf8("Jour échéance TVA"), ComboJourEcheance);
   BtnVIES = new QPushButton("VIES", page);
   BtnVIES->setToolTip(QString::fromUtf8("Vérification du numéro intracommunautaire par VIES (Commission Européenne)"));
-  formulaire()->addRow(BtnVIES);
+  Formulaire()->addRow(BtnVIES);
   connect(BtnVIES, &QPushButton::clicked, this, [this] { VerifierTVA(); });
-  choix("Imposition", "DOS_IMP", {"Société", "Revenus"}, {"S", "R"})->OnClick = [this] { DisposerFiscal(); };
+  AjouterChoix("Imposition", "DOS_IMP", {"Société", "Revenus"}, {"S", "R"})->OnClick = [this] { DisposerFiscal(); };
   GroupeMembre = new QGroupBox("Membre d'un groupe", page);
-  formulaire()->addRow(GroupeMembre);
+  Formulaire()->addRow(GroupeMembre);
   {
     QWidget* p = page;
-    page = GroupeMembre;
+    page = FPage = GroupeMembre;
     new QFormLayout(GroupeMembre);
-    choix("Type", "DOS_GRP_TYPE", {"Non concerné", "Mère", "Fille"}, {"R", "M", "F"})->OnClick = [this] {
+    AjouterChoix("Type", "DOS_GRP_TYPE", {"Non concerné", "Mère", "Fille"}, {"R", "M", "F"})->OnClick = [this] {
       if (FOuvertureFiche) return;
       const std::string type = FTable->FieldByName("DOS_GRP_TYPE").AsString();
       if (type == "R" && FTable->FieldByName("DOS_GRP_SORTIE").AsBoolean()) FTable->FieldByName("DOS_GRP_SORTIE").SetAsBoolean(false);
       if ((type == "R" || type == "M") && !FTable->FieldByName("DOS_GRP_MERE").AsString().empty())
         FTable->FieldByName("DOS_GRP_MERE").SetAsString("");
     };
-    caseACocher("Sortie/Scission/Fusion", "DOS_GRP_SORTIE");
-    edit("Société mère", "DOS_GRP_MERE", 10)->setReadOnly(true);
+    AjouterCase("Sortie/Scission/Fusion", "DOS_GRP_SORTIE");
+    AjouterEdit("Société mère", "DOS_GRP_MERE", 10)->setReadOnly(true);
     BtnMere = new QPushButton("...", GroupeMembre);
-    formulaire()->addRow(BtnMere);
+    Formulaire()->addRow(BtnMere);
     connect(BtnMere, &QPushButton::clicked, this, [this] {
       Choisir("SELECT DOS_CODE, DOS_RS FROM DOSSIER WHERE CAB_CODE = " + LitteralDos(Contexte.CodeCabinetEnCours) +
                   " AND DOS_GRP_TYPE = 'M' ORDER BY DOS_CODE",
               "DOS_CODE", "Sélection de la société mère", "Aucun dossier n'a été défini comme dossier mère !", "DOS_GRP_MERE");
     });
-    caseACocher("Pas d'intégration fiscale", "DOS_GRP_NON_INTEGRE_FISC");
-    page = p;
+    AjouterCase("Pas d'intégration fiscale", "DOS_GRP_NON_INTEGRE_FISC");
+    page = FPage = p;
   }
-  choix("Régime fiscal", "DOS_REG_FISC", {"RN", "RS", "SS"}, {"RN", "RS", "SS"})->OnClick = [this] { DisposerFiscal(); };
-  caseACocher("Succursale à l'étranger  (Régime NE/SE)", "DOS_ETRANGER");
-  caseACocher("Imposition en France des sociétés à l'étranger (Régime RN/RS)", "DOS_IMPOSITION_FR");
+  AjouterChoix("Régime fiscal", "DOS_REG_FISC", {"RN", "RS", "SS"}, {"RN", "RS", "SS"})->OnClick = [this] { DisposerFiscal(); };
+  AjouterCase("Succursale à l'étranger  (Régime NE/SE)", "DOS_ETRANGER");
+  AjouterCase("Imposition en France des sociétés à l'étranger (Régime RN/RS)", "DOS_IMPOSITION_FR");
   // The two foreign-branch regimes exclude each other.
   connect(Case("DOS_ETRANGER"), &QCheckBox::clicked, this, [this](bool c) {
     if (c && !FOuvertureFiche && FTable->FieldByName("DOS_IMPOSITION_FR").AsBoolean()) {
@@ -386,10 +352,10 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
       Case("DOS_ETRANGER")->Afficher();
     }
   });
-  caseACocher("Déclaration pays par pays 2258", "DOS_DECL_2258");
+  AjouterCase("Déclaration pays par pays 2258", "DOS_DECL_2258");
   connect(Case("DOS_DECL_2258"), &QCheckBox::clicked, this, [this](bool Coche) { Declarer2258(Coche); });
   ComboPlan = new QComboBox(page);
-  formulaire()->addRow("Type de dossier", ComboPlan);
+  Formulaire()->addRow("Type de dossier", ComboPlan);
   connect(ComboPlan, &QComboBox::activated, this, [this] {
     Editer();
     FPRCodeRef = ComboPlan->currentData().toString().toStdString();
@@ -415,43 +381,43 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
   auto* statut = new QHBoxLayout;
   statut->addWidget(LabelStatut, 1);
   statut->addWidget(BtnStatut);
-  formulaire()->addRow("Forme juridique", statut);
+  Formulaire()->addRow("Forme juridique", statut);
   connect(BtnStatut, &QPushButton::clicked, this, [this] {
     if (Choisir("SELECT STA_CODE, STA_LIB FROM STATUT WHERE (STA_ABRG <> '') ORDER BY STA_CODE", "STA_CODE", "Sélection", nullptr,
                 "STA_CODE"))
       AfficherStatut();
   });
-  caseACocher("Établissement principal", "DOS_ETA_PRINCIPAL");
+  AjouterCase("Établissement principal", "DOS_ETA_PRINCIPAL");
   GroupeAU = new QGroupBox("Membre d'un groupe TVA assujetti unique", page);
-  formulaire()->addRow(GroupeAU);
+  Formulaire()->addRow(GroupeAU);
   {
     QWidget* p = page;
-    page = GroupeAU;
+    page = FPage = GroupeAU;
     new QFormLayout(GroupeAU);
-    choix("Type", "DOS_TYPE_AU", {"Non concerné", "Membre", "Assujetti unique"}, {"N", "M", "A"})->OnClick = [this] {
+    AjouterChoix("Type", "DOS_TYPE_AU", {"Non concerné", "Membre", "Assujetti unique"}, {"N", "M", "A"})->OnClick = [this] {
       if (FOuvertureFiche) return;
       if (const std::optional<std::string> conflit = TRegleFicheDossier::ChoisirTypeAssujettiUnique(
               *FTable, FTable->FieldByName("DOS_TYPE_AU").AsString(), !Contexte.CodeDossierEnCours.empty()))
         KelMessageDlg::Afficher(*conflit, mtWarning, mbOKSeul);
       AfficherGroupeAU();
     };
-    caseACocher("Sortie", "DOS_SORTIE_AU");
+    AjouterCase("Sortie", "DOS_SORTIE_AU");
     PanelAssujetti = new QWidget(GroupeAU);
     auto* assujetti = new QFormLayout(PanelAssujetti);
-    formulaire()->addRow(PanelAssujetti);
-    page = PanelAssujetti;
-    TDBEdit* sirenAU = edit("N° SIREN", "DOS_SIREN_AU", 9);
+    Formulaire()->addRow(PanelAssujetti);
+    page = FPage = PanelAssujetti;
+    TDBEdit* sirenAU = AjouterEdit("N° SIREN", "DOS_SIREN_AU", 9);
     sirenAU->installEventFilter(this);
     LabelRegimeAU = new QLabel(PanelAssujetti);
     assujetti->addRow(QString::fromUtf8("Régime TVA"), LabelRegimeAU);
-    edit("CEE/Intracommunataire FR", "DOS_CEE_AU", 17);
+    AjouterEdit("CEE/Intracommunataire FR", "DOS_CEE_AU", 17);
     PanelMembreAU = new QWidget(GroupeAU);
     new QFormLayout(PanelMembreAU);
     static_cast<QFormLayout*>(GroupeAU->layout())->addRow(PanelMembreAU);
-    page = PanelMembreAU;
-    edit("Assujetti unique", "DOS_AU", 10)->setReadOnly(true);
+    page = FPage = PanelMembreAU;
+    AjouterEdit("Assujetti unique", "DOS_AU", 10)->setReadOnly(true);
     BtnAU = new QPushButton("...", PanelMembreAU);
-    formulaire()->addRow(BtnAU);
+    Formulaire()->addRow(BtnAU);
     connect(BtnAU, &QPushButton::clicked, this, [this] {
       Choisir("SELECT DOS_CODE, DOS_RS FROM DOSSIER WHERE DOS_TYPE_AU = 'A' AND CAB_CODE = " +
                   LitteralDos(Contexte.CodeCabinetEnCours) + " AND DOS_CODE <> " +
@@ -459,15 +425,15 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
               "DOS_CODE", "Sélection dossier assujetti unique", "Aucun dossier n'a été défini comme dossier assujetti unique !",
               "DOS_AU");
     });
-    page = p;
+    page = FPage = p;
   }
 
   // ---- Divers ----
   page = OngletDivers = Page("Divers");
   LabelApplication = new QLabel(page);
-  formulaire()->addRow("Application : ", LabelApplication);
-  edit("Date de sortie du dossier : ", "DOS_DAT_SORTIE");
-  caseACocher("Dossier de référence", "DOS_DOSSIER_REF");
+  Formulaire()->addRow("Application : ", LabelApplication);
+  AjouterEdit("Date de sortie du dossier : ", "DOS_DAT_SORTIE");
+  AjouterCase("Dossier de référence", "DOS_DOSSIER_REF");
   // Unticking a dossier other dossiers refer to takes their reference away, once confirmed.
   connect(Case("DOS_DOSSIER_REF"), &QCheckBox::clicked, this, [this](bool c) {
     const std::string code = FTable->FieldByName("DOS_CODE").AsString();
@@ -479,9 +445,9 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
     FTable->FieldByName("DOS_DOSSIER_REF").SetAsBoolean(true);
     Case("DOS_DOSSIER_REF")->Afficher();
   });
-  edit("Date d'intervention", "DOS_DAT_INT");
-  edit("Associé signataire", "DOS_ASSOCIE", 30);
-  edit("Activité pratiquée", "DOS_PROFESSION", 50);
+  AjouterEdit("Date d'intervention", "DOS_DAT_INT");
+  AjouterEdit("Associé signataire", "DOS_ASSOCIE", 30);
+  AjouterEdit("Activité pratiquée", "DOS_PROFESSION", 50);
   auto* codes = new QHBoxLayout;
   for (size_t i = 0; i < EditsCodesSel.size(); ++i) {
     auto* e = new QLineEdit(page);
@@ -495,30 +461,30 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
     });
     EditsCodesSel[i] = e;
   }
-  formulaire()->addRow(QString::fromUtf8("Codes sélectifs"), codes);
-  edit("N° de compte comptable", "CPT_CODE", 13);
-  edit("Nbre salariés", "DOS_NB_SAL");
+  Formulaire()->addRow(QString::fromUtf8("Codes sélectifs"), codes);
+  AjouterEdit("N° de compte comptable", "CPT_CODE", 13);
+  AjouterEdit("Nbre salariés", "DOS_NB_SAL");
   for (const char* c : {"DOS_LIBRE_1", "DOS_LIBRE_2", "DOS_LIBRE_3"}) {
     const std::string n = std::string("Information libre ") + c[10];
-    edit(n.c_str(), c, 50)->setToolTip(QString::fromUtf8(
+    AjouterEdit(n.c_str(), c, 50)->setToolTip(QString::fromUtf8(
         "Ces trois champs sont des champs dynamiques que les documents de plaquette et les états commentaires peuvent imprimer"));
   }
-  caseACocher("Dossier en tenue comptable", "DOS_TENUE");
-  choix("Blocage pour les échanges serveur/portable", "DOS_BLOQUE",
+  AjouterCase("Dossier en tenue comptable", "DOS_TENUE");
+  AjouterChoix("Blocage pour les échanges serveur/portable", "DOS_BLOQUE",
         {"Libre", "Bloqué avec possibilité d'ouverture", "Totalement bloqué"}, {"0", "1", "2"});
-  choix("Forcer le code cabinet devant le code client", "DOS_FORCER_CAB_CODE", {"Cabinet", "Oui", "Non"}, {"C", "O", "N"});
+  AjouterChoix("Forcer le code cabinet devant le code client", "DOS_FORCER_CAB_CODE", {"Cabinet", "Oui", "Non"}, {"C", "O", "N"});
 
   // ---- Observations ----
   page = OngletObservations = Page("Observations  ");
   MemoObservations = new QTextEdit(page);
   MemoObservations->setObjectName("MemoObservations");
   MemoObservations->installEventFilter(this);
-  formulaire()->addRow(MemoObservations);
+  Formulaire()->addRow(MemoObservations);
   connect(MemoObservations, &QTextEdit::textChanged, this, [this] { ObservationsChangees(); });
-  caseACocher("Affichage des observations à l'ouverture du dossier", "DOS_AFF_OBS");
+  AjouterCase("Affichage des observations à l'ouverture du dossier", "DOS_AFF_OBS");
   BtnFermerObservations = new QPushButton("&Fermer", page);
   BtnFermerObservations->setVisible(false);
-  formulaire()->addRow(BtnFermerObservations);
+  Formulaire()->addRow(BtnFermerObservations);
   connect(BtnFermerObservations, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
 
   // ---- Banque ----
@@ -530,7 +496,7 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
   GrilleBanques->AppliquerColonnes();
   GrilleBanques->setSelectionBehavior(QAbstractItemView::SelectRows);
   GrilleBanques->installEventFilter(this);
-  formulaire()->addRow(GrilleBanques);
+  Formulaire()->addRow(GrilleBanques);
   connect(GrilleBanques, &QAbstractItemView::doubleClicked, this, [this] {
     if (DroitDos("TDBQ", Contexte.CodeDossierEnCours)) ModifierBanque();
   });
@@ -540,13 +506,13 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
   BtnModifierBqe = new QPushButton("&Modifier bqe...", page);
   BtnSupprimerBqe = new QPushButton("S&uppr. bqe...", page);
   for (QPushButton* b : {BtnBqeDefaut, BtnAjouterBqe, BtnModifierBqe, BtnSupprimerBqe}) boutonsBanque->addWidget(b);
-  formulaire()->addRow(boutonsBanque);
+  Formulaire()->addRow(boutonsBanque);
   connect(BtnBqeDefaut, &QPushButton::clicked, this, [this] { BanqueDefaut(); });
   connect(BtnAjouterBqe, &QPushButton::clicked, this, [this] { AjouterBanque(); });
   connect(BtnModifierBqe, &QPushButton::clicked, this, [this] { ModifierBanque(); });
   connect(BtnSupprimerBqe, &QPushButton::clicked, this, [this] { SupprimerBanque(); });
-  chiffresLettres(edit("ICS", "DOS_ICS", 35));
-  choix("Mode de règlement (client) ", "TIER_REGL",
+  chiffresLettres(AjouterEdit("ICS", "DOS_ICS", 35));
+  AjouterChoix("Mode de règlement (client) ", "TIER_REGL",
         {"Aucun", "Prélèvement", "LCR magnétique", "Chèque", "Espèce", "Traite", "Carte bancaire", "Virement", "Acompte"},
         {"R", "P", "L", "C", "E", "T", "B", "V", "A"});
   connect(Onglets, &QTabWidget::currentChanged, this, [this] {
@@ -556,10 +522,6 @@ TFormDossier::TFormDossier(QWidget* Parent) : TFicheBDD(Parent) {
   connect(Case("DOS_MORALE"), &QCheckBox::clicked, this, [this] { Disposer(); });
   connect(Case("DOS_MAJADR"), &QCheckBox::clicked, this, [this] { Disposer(); });
 
-  connect(BtnPremier, &QPushButton::clicked, this, [this] { Aller([this] { FListe->First(); }); });
-  connect(BtnPrecedent, &QPushButton::clicked, this, [this] { Aller([this] { FListe->Prior(); }); });
-  connect(BtnSuivant, &QPushButton::clicked, this, [this] { Aller([this] { FListe->Next(); }); });
-  connect(BtnDernier, &QPushButton::clicked, this, [this] { Aller([this] { FListe->Last(); }); });
   connect(BtnAjouter, &QPushButton::clicked, this, [this] { AjouterDossier(); });
   connect(BtnChercher, &QPushButton::clicked, this, [this] { Chercher(); });
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { SupprimerDossier(); });

@@ -28,6 +28,7 @@
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/TFicheBDD.h"
 #include "dossier/admin/qt/ChampsLies.h"
+#include "dossier/admin/qt/FicheCommune.h"
 
 namespace kel {
 
@@ -45,7 +46,7 @@ struct TContexteFenetreDossier {
   TProduitPlateforme Produit = TProduitPlateforme::Compta;
 };
 
-class TFormDossier : public TFicheBDD {
+class TFormDossier : public TFicheCommune {
   Q_OBJECT
 public:
   explicit TFormDossier(QWidget* Parent = nullptr);
@@ -69,9 +70,6 @@ public:
   TKELTable& TableDOSSIER() const { return *FTable; }
   TMemTable& ListeDossiers() const { return *FListe; }
   TListeBanquesDossier& Banques() { return FBanques; }
-  TDBEdit* Edit(const std::string& Colonne) const { return FChamps.Edits.at(Colonne); }
-  TDBCheckBox* Case(const std::string& Colonne) const { return FChamps.Cases.at(Colonne); }
-  TDBRadioGroup* Choix(const std::string& Colonne) const { return FChamps.Groupes.at(Colonne); }
 
   // Fills the window for the dossier asked (EGestion "Dossier non trouvé" for a code not in the list) and runs
   // it modally; the add of a firm without dossier, or of CreerDossierAuto, follows at once.
@@ -95,7 +93,7 @@ public:
   void SaisirMotDePasse();
   void ModifierDates();
   void VerifierTVA();
-  void ChoisirPays();
+  void ChoisirPays() override;
   void BanqueDefaut();
   void AjouterBanque();
   void ModifierBanque();
@@ -103,16 +101,13 @@ public:
 
   // ---- Controls ----
   QWidget* PanelHaut;
-  QTabWidget* Onglets;
   QWidget *OngletSignaletique, *OngletFiscal, *OngletDivers, *OngletObservations, *OngletBanque;
-  QPushButton *BtnPremier, *BtnPrecedent, *BtnSuivant, *BtnDernier;
   QPushButton *BtnAjouter, *BtnSupprimer, *BtnFermer, *BtnChercher, *BtnEntete, *BitBtnParametre, *BtnMotDePasse;
   QWidget* PanelPraxova;  // "La gestion de la fiche est assurée par Praxova"
   QLabel* LabelMariaDB;
   QLabel* LabelWeb;
   QGroupBox* GroupeNom;
   QLabel* LabelPays;
-  QPushButton* BtnPays;
   QLineEdit *EditDebutEx, *EditFinEx;
   QPushButton* BtnModifierDates;
   QComboBox *ComboRegime, *ComboJourEcheance, *ComboPlan, *ComboImplantation;
@@ -165,19 +160,14 @@ private:
   void Editer();
   TSaisieFicheDossier Saisie() const;
   TContexteFicheDossier ContexteFiche() const;
-  QWidget* Page(const QString& Titre);
+  void Deplacer(const std::function<void()>& Deplacement) override { Aller(Deplacement); }
   bool Fermer();
   void Analyser();
 
-  std::unique_ptr<TKELTable> FTable;
-  TDataSource FSource;
   std::unique_ptr<TMemTable> FListe;
   TDataSource FSourceListe;
-  std::unique_ptr<TKELTable> FPays;
-  TDataSource FSourcePays;
   TListeBanquesDossier FBanques;
   TDataSource FSourceBanques;
-  TChampsLies FChamps;
   bool FOuvertureFiche = false;
   bool FSynchronisation = false;
   bool FObservationsModifiees = false;

@@ -13,7 +13,6 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
-#include "reports/qt/ImpressionVREQt.h"
 #include "yearend/cet/CalculCVAE.h"
 
 namespace kel {
@@ -21,14 +20,7 @@ namespace kel {
 namespace {
 
 constexpr double LargeurCVAE = 190;
-std::string AvecCentimes(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
 std::string SansCentimes(Currency C) { return KELFormater::Nombre(C, ktcMonnetaireSansCts); }
-
-int32_t AnneeImpression(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
 
 }  // namespace
 
@@ -88,7 +80,7 @@ bool TFormCET_EditionCVAE::Charger() {
   FRangees.clear();
   const std::optional<TDonneesEditionCVAE> d = LireDonneesEditionCVAE();
   if (!d) return false;
-  FAnnee = AnneeImpression(FinExercice());
+  FAnnee = AnneeEditionCET(FinExercice());
   const TLibellesEditionCVAE lib = LibellesEditionCVAE(CalendrierDossierCVAE());
   AffichageProratiserN_1 = lib.AffichageProratiserN_1;
   const std::array<TResultatEditionCVAE, 3> r = CalculerEditionCVAE(*d);
@@ -117,13 +109,13 @@ bool TFormCET_EditionCVAE::Charger() {
   const auto montant = [&](Currency TColonneEditionCVAE::*Champ, bool Cts) {
     return [&, Champ, Cts](int k) {
       const Currency v = d->Colonnes[static_cast<size_t>(k)].*Champ;
-      return Cts ? AvecCentimes(v) : SansCentimes(v);
+      return Cts ? MontantEditionCET(v) : SansCentimes(v);
     };
   };
   const auto resultat = [&](Currency TResultatEditionCVAE::*Champ, bool Cts) {
     return [&, Champ, Cts](int k) {
       const Currency v = r[static_cast<size_t>(k)].*Champ;
-      return Cts ? AvecCentimes(v) : SansCentimes(v);
+      return Cts ? MontantEditionCET(v) : SansCentimes(v);
     };
   };
   titre("Valeur Ajoutée et Chiffre d'Affaires");
@@ -185,28 +177,14 @@ bool TFormCET_EditionCVAE::LancerEdition(TDestinationImpression TypeLancement) {
   return donnees;
 }
 
-TIQRCET_CVAE::TIQRCET_CVAE(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
-TIQRCET_CVAE::~TIQRCET_CVAE() = default;
+TIQRCET_CVAE::TIQRCET_CVAE(std::string Lib, bool IntegrerListe)
+    : TIntegrationFicheEdition(std::move(Lib), IntegrerListe, "TIQRCET_CVAE", "Edition de la Cotisation sur la Valeur Ajoutée des Entreprises (CVAE)") {}
 
-void TIQRCET_CVAE::Preparer() {
-  FEdition = std::make_unique<TFormCET_EditionCVAE>();
-  FLignes = FEdition->LancerEdition(diNeant);
-}
-
-void TIQRCET_CVAE::Executer() {
-  FPages.clear();
-  if (!FLignes || !FEdition) return;
-  FPages = PagesQuickRep(FEdition->Rapport());
-}
-
-void TIQRCET_CVAE::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FEdition.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRCET_CVAE::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
+TQuickRep* TIQRCET_CVAE::Charger(std::unique_ptr<TFicheBDDEdition>& Edition) {
+  auto e = std::make_unique<TFormCET_EditionCVAE>();
+  TQuickRep* r = e->LancerEdition(diNeant) ? &e->Rapport() : nullptr;
+  Edition = std::move(e);
+  return r;
 }
 
 void EnregistrerEditionsCET() {

@@ -13,6 +13,7 @@
 #include "reports/U_MoteurImpression.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
+#include "yearend/cet/qt/F_CET_EditionLignes.h"
 #include "yearend/cet/EditionCVAE.h"
 
 namespace kel {
@@ -48,23 +49,12 @@ private:
   TQuickRep FRapport;
 };
 
-class TIQRCET_CVAE : public TIntegrationQR {
+class TIQRCET_CVAE : public TIntegrationFicheEdition {
 public:
   explicit TIQRCET_CVAE(std::string Lib = "", bool IntegrerListe = false);
-  ~TIQRCET_CVAE() override;
-  std::string ClassName() const override { return "TIQRCET_CVAE"; }
-  void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override { return "Edition de la Cotisation sur la Valeur Ajoutée des Entreprises (CVAE)"; }
 
 private:
-  std::unique_ptr<TFormCET_EditionCVAE> FEdition;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+  TQuickRep* Charger(std::unique_ptr<TFicheBDDEdition>& Edition) override;
 };
 
 // TIQRCET_CVAE, TIQRCETPlafonVA, TIQRCETDegrevAct, TIQRCETDegrevTemp, TIQRCETEtab and TIQRCETDetailEtab in the program's list of integrated prints.

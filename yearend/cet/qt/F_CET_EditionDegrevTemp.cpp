@@ -6,56 +6,18 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
-#include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
-#include "foundation/KelMessageDlg.h"
-#include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
-#include "reports/qt/ImpressionVREQt.h"
 #include "yearend/cet/DegrevementTransitoireCET.h"
 
 namespace kel {
 
-namespace {
-
-constexpr double LargeurDegrevTemp = 190;
-std::string MontantEDT(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
-
-int32_t AnneeEDT(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
-
-}  // namespace
-
-TFormCET_EditionDegrevTemp::TFormCET_EditionDegrevTemp(QWidget* Parent) : TFicheBDDEdition(Parent) {
-  setObjectName("FormCET_EditionDegrevTemp");
-  EnteteAuto = false;
-  FRapport.Name = "QuickRepCET_DegrevTemp";
-  FRapport.PrintIfEmpty = true;
-  FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FRangee;
-    Encore = FRangee < static_cast<int>(FRangees.size());
-  };
-  FRapport.BeforePrint = [this](TQuickRep& R) {
-    FRangee = -1;
-    R.ReportTitle = "Edition du dégrèvement transitoire";
-  };
-  const auto rangee = [this]() -> const TRangee* {
-    return FRangee >= 0 && FRangee < static_cast<int>(FRangees.size()) ? &FRangees[static_cast<size_t>(FRangee)] : nullptr;
-  };
-  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
-  entete.Height = 22;
-  qr::Expression(entete, "QRLabelNomDossier", [] { return Format("%s - -%s", RepertoireDossierEnCours(), NomDossier()); }, 0, 0, 150);
-  TQRExpr& titre = qr::Expression(entete, "QRLabelTitre", [] { return std::string("Edition du dégrèvement transitoire"); }, 0, 6,
-                                  LargeurDegrevTemp, taCentre, fsGras);
-  titre.Font.Taille = 12;
-  titre.Height = 6;
-  qr::Expression(entete, "QRLabelDateDos", [] { return LibellePeriodeTraitement(); }, 0, 14, LargeurDegrevTemp, taCentre);
-  auto& bande = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
-  bande.Height = 5;
+TFormCET_EditionDegrevTemp::TFormCET_EditionDegrevTemp(QWidget* Parent)
+    : TFicheEditionLignesCET(Parent, "FormCET_EditionDegrevTemp", "QuickRepCET_DegrevTemp", "Edition du dégrèvement transitoire",
+                             "%s - -%s") {
+  const auto rangee = [this] { return RangeeCourante(FRangees); };
+  auto& bande = Detail();
   qr::Expression(bande, "QRLabelTitreBloc", [rangee] {
     const TRangee* r = rangee();
     return r != nullptr && r->Titre ? r->Cellules[0] : std::string();
@@ -67,12 +29,7 @@ TFormCET_EditionDegrevTemp::TFormCET_EditionDegrevTemp(QWidget* Parent) : TFiche
       const TRangee* r = rangee();
       return r != nullptr && !r->Titre ? r->Cellules[static_cast<size_t>(k)] : std::string();
     }, gauches[k], 0.5, largeurs[k], k % 2 == 1 ? taDroite : taGauche);
-  auto& pied = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
-  pied.Height = 7;
-  qr::Expression(pied, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 90);
-  qr::Expression(pied, "QRLabelDateImpression", [] { return FormatDateTime("dd/mm/yyyy \"- \"hh:nn", Now()); }, 90, 2, 50);
-  AjouterNumeroPage(pied, LargeurDegrevTemp).Top = 2;
-  DefinirQuickRep(FRapport);
+  Terminer();
 }
 
 TFormCET_EditionDegrevTemp::~TFormCET_EditionDegrevTemp() = default;
@@ -103,20 +60,20 @@ bool TFormCET_EditionDegrevTemp::Preparer() {
   const TCalculDegrevTemp c = CalculerDegrevTemp(d);
   const auto ligne = [this](std::array<std::string, 4> C, bool Titre = false) { FRangees.push_back({std::move(C), Titre}); };
   ligne({"Détermination du droit à bénéficier du dégrèvement"}, true);
-  ligne({"CFE 2010 ", MontantEDT(d.CFE), "TP théorique 2010 ", MontantEDT(d.TP)});
-  ligne({"Dégrèvement, crédit d'impôt ", MontantEDT(d.Degrevement), "Dégrèvement, crédit d'impôt ", MontantEDT(d.Ajustement)});
-  ligne({"CVAE 2010 ", MontantEDT(d.CVAE), "Plafonnement TP / VA 2010 ", MontantEDT(d.PlafondTPVA)});
-  ligne({"Plafonnement VA 2010", MontantEDT(d.PlafondVA), "Mt cotisation minimale TP 2010 ", MontantEDT(d.CotisMiniTP)});
-  ligne({"Total CET 2010 ", MontantEDT(c.TotalCET), "Crédit d'impôt TP 2010 ", MontantEDT(d.CredImpTP)});
-  ligne({"", "", "Total TP théorique 2010 ", MontantEDT(c.TotalTP)});
-  ligne({"IFER 2010 ", MontantEDT(d.IFER), "TP théorique 2010 majorée de 10% ", MontantEDT(c.TPMajoree)});
-  ligne({"Total Taxes 2010 ", MontantEDT(c.TotalTaxes)});
+  ligne({"CFE 2010 ", MontantEditionCET(d.CFE), "TP théorique 2010 ", MontantEditionCET(d.TP)});
+  ligne({"Dégrèvement, crédit d'impôt ", MontantEditionCET(d.Degrevement), "Dégrèvement, crédit d'impôt ", MontantEditionCET(d.Ajustement)});
+  ligne({"CVAE 2010 ", MontantEditionCET(d.CVAE), "Plafonnement TP / VA 2010 ", MontantEditionCET(d.PlafondTPVA)});
+  ligne({"Plafonnement VA 2010", MontantEditionCET(d.PlafondVA), "Mt cotisation minimale TP 2010 ", MontantEditionCET(d.CotisMiniTP)});
+  ligne({"Total CET 2010 ", MontantEditionCET(c.TotalCET), "Crédit d'impôt TP 2010 ", MontantEditionCET(d.CredImpTP)});
+  ligne({"", "", "Total TP théorique 2010 ", MontantEditionCET(c.TotalTP)});
+  ligne({"IFER 2010 ", MontantEditionCET(d.IFER), "TP théorique 2010 majorée de 10% ", MontantEditionCET(c.TPMajoree)});
+  ligne({"Total Taxes 2010 ", MontantEditionCET(c.TotalTaxes)});
   ligne({"Les conditions sont-elles remplies ?"}, true);
-  ligne({"Variation en valeur ", MontantEDT(c.VariationValeur), c.ConditionValeur});
-  ligne({"Variation en % ", MontantEDT(c.VariationPourcent), c.ConditionPourcent});
+  ligne({"Variation en valeur ", MontantEditionCET(c.VariationValeur), c.ConditionValeur});
+  ligne({"Variation en % ", MontantEditionCET(c.VariationPourcent), c.ConditionPourcent});
   ligne({c.Ligne});
   const TColonnesDegrevTemp col = ColonnesDegrevTemp(DebutExercice(), FinExercice(), DateRevision());
-  const int32_t fin = AnneeEDT(FinExercice());
+  const int32_t fin = AnneeEditionCET(FinExercice());
   // Columns N-1 then N, each only when printed.
   const bool imprimee[] = {col.N_1, col.N};
   const std::string periodes[] = {col.PeriodeN_1, col.PeriodeN};
@@ -130,12 +87,12 @@ bool TFormCET_EditionDegrevTemp::Preparer() {
     const Currency mt = MontantAnneeDegrevTemp(c.Montant, a);
     annee[cellule] = std::to_string(a);
     periode[cellule] = periodes[k];
-    taux[cellule] = MontantEDT(TauxDegrevTemp(a)) + " %";
+    taux[cellule] = MontantEditionCET(TauxDegrevTemp(a)) + " %";
     deb[cellule] = debit[k];
-    montant[cellule] = MontantEDT(mt);
+    montant[cellule] = MontantEditionCET(mt);
     prorata[cellule] = "Proratisé sur " + std::to_string(mois[k]) + " / 12 mois";
     cre[cellule] = credit[k];
-    part[cellule] = MontantEDT(Currency::DepuisDouble(mt.EnDouble() * mois[k] / 12.0));
+    part[cellule] = MontantEditionCET(Currency::DepuisDouble(mt.EnDouble() * mois[k] / 12.0));
     debitImprime = debitImprime || !debit[k].empty();
     creditImprime = creditImprime || !credit[k].empty();
   }
@@ -149,38 +106,9 @@ bool TFormCET_EditionDegrevTemp::Preparer() {
   return true;
 }
 
-bool TFormCET_EditionDegrevTemp::LancerEdition(TDestinationImpression TypeLancement) {
-  const bool ligne = KELBdd::CompterNbEnregTable("DB_D_REVISION", "CET_DEGREV_TEMP") > 0;
-  if (TypeLancement == diNeant || TypeLancement == diImprimante) return ligne;
-  if (!ligne) {
-    KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer.", mtInformation, mbOKSeul);
-    return false;
-  }
-  Preparer();
-  Previsualiser();
-  return true;
-}
+bool TFormCET_EditionDegrevTemp::LancerEdition(TDestinationImpression TypeLancement) { return LancerEditionTable(TypeLancement, "CET_DEGREV_TEMP"); }
 
-TIQRCETDegrevTemp::TIQRCETDegrevTemp(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
-TIQRCETDegrevTemp::~TIQRCETDegrevTemp() = default;
-
-void TIQRCETDegrevTemp::Preparer() {
-  FEdition = std::make_unique<TFormCET_EditionDegrevTemp>();
-  FLignes = FEdition->LancerEdition(diNeant) && FEdition->Preparer();
-}
-
-void TIQRCETDegrevTemp::Executer() {
-  FPages.clear();
-  if (!FLignes || !FEdition) return;
-  FPages = PagesQuickRep(FEdition->Rapport());
-}
-
-void TIQRCETDegrevTemp::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FEdition.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRCETDegrevTemp::PageEdition(int Numero) const { return FPages.at(static_cast<size_t>(Numero - 1)); }
+TIQRCETDegrevTemp::TIQRCETDegrevTemp(std::string Lib, bool IntegrerListe)
+    : TIQREditionTableCET(std::move(Lib), IntegrerListe, "TIQRCETDegrevTemp", "Edition du dégrèvement transitoire") {}
 
 }  // namespace kel

@@ -9,14 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "reports/U_ImpressionVRE.h"
-#include "reports/U_MoteurImpression.h"
-#include "reports/U_QuickRep.h"
-#include "reports/ui/U_FicheBDDEdition.h"
+#include "yearend/cet/qt/F_CET_EditionLignes.h"
 
 namespace kel {
 
-class TFormCET_EditionDegrevTemp : public TFicheBDDEdition {
+class TFormCET_EditionDegrevTemp : public TFicheEditionLignesCET {
   Q_OBJECT
 public:
   explicit TFormCET_EditionDegrevTemp(QWidget* Parent = nullptr);
@@ -25,8 +22,7 @@ public:
   // Whether CET_DEGREV_TEMP has a row; other than diNeant and diImprimante, the preview, or "Il n'y a aucune donnée à
   // imprimer." without row.
   bool LancerEdition(TDestinationImpression TypeLancement);
-  bool Preparer();
-  TQuickRep& Rapport() { return FRapport; }
+  bool Preparer() override;
 
   // A printed row: up to four cells (label, amount, label, amount), or a title.
   struct TRangee {
@@ -36,28 +32,13 @@ public:
   const std::vector<TRangee>& Rangees() const { return FRangees; }
 
 private:
+  size_t NbRangees() const override { return FRangees.size(); }
   std::vector<TRangee> FRangees;
-  int FRangee = -1;
-  TQuickRep FRapport;
 };
 
-class TIQRCETDegrevTemp : public TIntegrationQR {
+class TIQRCETDegrevTemp : public TIQREditionTableCET<TFormCET_EditionDegrevTemp> {
 public:
   explicit TIQRCETDegrevTemp(std::string Lib = "", bool IntegrerListe = false);
-  ~TIQRCETDegrevTemp() override;
-  std::string ClassName() const override { return "TIQRCETDegrevTemp"; }
-  void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override { return "Edition du dégrèvement transitoire"; }
-
-private:
-  std::unique_ptr<TFormCET_EditionDegrevTemp> FEdition;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 }  // namespace kel

@@ -14,7 +14,6 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
-#include "reports/qt/ImpressionVREQt.h"
 #include "data/U_KELQuery.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
@@ -168,40 +167,24 @@ bool TFormCET_EditionDetailEtab::LancerEdition(TDestinationImpression TypeLancem
 
 // ---- Integrated prints ------------------------------------------------------------------------------------------
 
-TIQRCETEtab::TIQRCETEtab(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
-TIQRCETEtab::~TIQRCETEtab() = default;
-void TIQRCETEtab::Preparer() {
-  FEdition = std::make_unique<TFormCET_EditionEtab>();
-  FLignes = FEdition->LancerEdition(diNeant, "", "");
-}
-void TIQRCETEtab::Executer() {
-  FPages.clear();
-  if (FLignes && FEdition) FPages = PagesQuickRep(FEdition->Rapport());
-}
-void TIQRCETEtab::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FEdition.reset();
-}
-std::shared_ptr<const IPageEnregistree> TIQRCETEtab::PageEdition(int Numero) const { return FPages.at(static_cast<size_t>(Numero - 1)); }
+TIQRCETEtab::TIQRCETEtab(std::string Lib, bool IntegrerListe)
+    : TIntegrationFicheEdition(std::move(Lib), IntegrerListe, "TIQRCETEtab", "Edition des établissements de la CFE") {}
 
-TIQRCETDetailEtab::TIQRCETDetailEtab(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
-TIQRCETDetailEtab::~TIQRCETDetailEtab() = default;
-void TIQRCETDetailEtab::Preparer() {
-  FEdition = std::make_unique<TFormCET_EditionDetailEtab>();
-  FLignes = FEdition->LancerEdition(diNeant, false, "", "");
+TQuickRep* TIQRCETEtab::Charger(std::unique_ptr<TFicheBDDEdition>& Edition) {
+  auto e = std::make_unique<TFormCET_EditionEtab>();
+  TQuickRep* r = e->LancerEdition(diNeant, "", "") ? &e->Rapport() : nullptr;
+  Edition = std::move(e);
+  return r;
 }
-void TIQRCETDetailEtab::Executer() {
-  FPages.clear();
-  if (FLignes && FEdition) FPages = PagesQuickRep(FEdition->Rapport());
-}
-void TIQRCETDetailEtab::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FEdition.reset();
-}
-std::shared_ptr<const IPageEnregistree> TIQRCETDetailEtab::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
+
+TIQRCETDetailEtab::TIQRCETDetailEtab(std::string Lib, bool IntegrerListe)
+    : TIntegrationFicheEdition(std::move(Lib), IntegrerListe, "TIQRCETDetailEtab", "Edition détaillée des établissements de la CFE") {}
+
+TQuickRep* TIQRCETDetailEtab::Charger(std::unique_ptr<TFicheBDDEdition>& Edition) {
+  auto e = std::make_unique<TFormCET_EditionDetailEtab>();
+  TQuickRep* r = e->LancerEdition(diNeant, false, "", "") ? &e->Rapport() : nullptr;
+  Edition = std::move(e);
+  return r;
 }
 
 // ---- Selection window -------------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "reports/U_MoteurImpression.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
+#include "yearend/cet/qt/F_CET_EditionLignes.h"
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
@@ -65,42 +66,20 @@ private:
   TQuickRep FRapport;
 };
 
-class TIQRCETEtab : public TIntegrationQR {
+class TIQRCETEtab : public TIntegrationFicheEdition {
 public:
   explicit TIQRCETEtab(std::string Lib = "", bool IntegrerListe = false);
-  ~TIQRCETEtab() override;
-  std::string ClassName() const override { return "TIQRCETEtab"; }
-  void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override { return "Edition des établissements de la CFE"; }
 
 private:
-  std::unique_ptr<TFormCET_EditionEtab> FEdition;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+  TQuickRep* Charger(std::unique_ptr<TFicheBDDEdition>& Edition) override;
 };
 
-class TIQRCETDetailEtab : public TIntegrationQR {
+class TIQRCETDetailEtab : public TIntegrationFicheEdition {
 public:
   explicit TIQRCETDetailEtab(std::string Lib = "", bool IntegrerListe = false);
-  ~TIQRCETDetailEtab() override;
-  std::string ClassName() const override { return "TIQRCETDetailEtab"; }
-  void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override { return "Edition détaillée des établissements de la CFE"; }
 
 private:
-  std::unique_ptr<TFormCET_EditionDetailEtab> FEdition;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+  TQuickRep* Charger(std::unique_ptr<TFicheBDDEdition>& Edition) override;
 };
 
 class TFormCetSelectEtabEdition : public TFicheBDD {

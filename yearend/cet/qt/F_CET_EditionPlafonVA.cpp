@@ -6,55 +6,18 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
-#include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
-#include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
-#include "reports/qt/ImpressionVREQt.h"
 #include "yearend/cet/PlafondVACET.h"
 
 namespace kel {
 
-namespace {
-
-constexpr double LargeurPlafonVA = 190;
-std::string MontantPlafonVA(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
-
-int32_t AnneeEditionPVA(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
-
-}  // namespace
-
-TFormCET_EditionPlafonVA::TFormCET_EditionPlafonVA(QWidget* Parent) : TFicheBDDEdition(Parent) {
-  setObjectName("FormCET_EditionPlafonVA");
-  EnteteAuto = false;
-  FRapport.Name = "QuickRepCET_PlafonVA";
-  FRapport.PrintIfEmpty = true;
-  FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FRangee;
-    Encore = FRangee < static_cast<int>(FRangees.size());
-  };
-  FRapport.BeforePrint = [this](TQuickRep& R) {
-    FRangee = -1;
-    R.ReportTitle = "Edition du plafonnement en fonction de la valeur ajoutée";
-  };
-  const auto rangee = [this]() -> const TRangee* {
-    return FRangee >= 0 && FRangee < static_cast<int>(FRangees.size()) ? &FRangees[static_cast<size_t>(FRangee)] : nullptr;
-  };
-  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
-  entete.Height = 22;
-  qr::Expression(entete, "QRLabelNomDossier", [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); }, 0, 0, 150);
-  TQRExpr& titre = qr::Expression(entete, "QRLabelTitre", [] { return std::string("Edition du plafonnement en fonction de la valeur ajoutée"); },
-                                  0, 6, LargeurPlafonVA, taCentre, fsGras);
-  titre.Font.Taille = 12;
-  titre.Height = 6;
-  qr::Expression(entete, "QRLabelDateDos", [] { return LibellePeriodeTraitement(); }, 0, 14, LargeurPlafonVA, taCentre);
-  auto& bande = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
-  bande.Height = 5;
+TFormCET_EditionPlafonVA::TFormCET_EditionPlafonVA(QWidget* Parent)
+    : TFicheEditionLignesCET(Parent, "FormCET_EditionPlafonVA", "QuickRepCET_PlafonVA",
+                             "Edition du plafonnement en fonction de la valeur ajoutée", " %s - %s") {
+  const auto rangee = [this] { return RangeeCourante(FRangees); };
+  auto& bande = Detail();
   qr::Expression(bande, "QRLabelLibelle", [rangee] {
     const TRangee* r = rangee();
     return r != nullptr && !r->Titre && r->GroupeJustif == 0 ? (r->Justification ? "    " + r->Libelle : r->Libelle) : std::string();
@@ -69,19 +32,14 @@ TFormCET_EditionPlafonVA::TFormCET_EditionPlafonVA(QWidget* Parent) : TFicheBDDE
   }, 130, 0.5, 60, taDroite);
   auto& trait = bande.Ajouter<TQRShape>("QRShapeFinJustif");
   trait.Shape = TQRShapeType::qrsHorLine;
-  trait.Left = 0, trait.Top = 4.7, trait.Width = LargeurPlafonVA, trait.Height = 0.3;
+  trait.Left = 0, trait.Top = 4.7, trait.Width = 190, trait.Height = 0.3;
   trait.Enabled = false;
   bande.BeforePrint = [rangee, &trait](TQRCustomBand& B, bool&) {
     const TRangee* r = rangee();
     B.ForceNewPage = r != nullptr && r->SautDePage;
     trait.Enabled = r != nullptr && r->DernierJustif;
   };
-  auto& pied = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
-  pied.Height = 7;
-  qr::Expression(pied, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 90);
-  qr::Expression(pied, "QRLabelDateImpression", [] { return FormatDateTime("dd/mm/yyyy \"- \"hh:nn", Now()); }, 90, 2, 50);
-  AjouterNumeroPage(pied, LargeurPlafonVA).Top = 2;
-  DefinirQuickRep(FRapport);
+  Terminer();
 }
 
 TFormCET_EditionPlafonVA::~TFormCET_EditionPlafonVA() = default;
@@ -100,25 +58,25 @@ void TFormCET_EditionPlafonVA::RemplirAnnee(bool AnneeN) {
   t.Libelle = "Plafonnement en fonction de la valeur ajoutée déterminée au titre de " + annee;
   t.Titre = true;
   FRangees.push_back(t);
-  ligne("CFE (sans les taxes consulaires)", MontantPlafonVA(c.CFE));
-  ligne("Réduction CFE", MontantPlafonVA(c.ReducCFE));
-  ligne("Total CFE", MontantPlafonVA(c.TotalCFE));
-  ligne("CVAE", MontantPlafonVA(c.CVAE));
-  ligne("Réduction CVAE (taxes consulaires, ...)", MontantPlafonVA(c.ReducCVAE));
-  ligne("Total CVAE", MontantPlafonVA(c.TotalCVAE));
-  ligne("Total CET à plafonner", MontantPlafonVA(c.TotalCET));
-  ligne("Valeur ajoutée retenue", MontantPlafonVA(c.VA));
-  ligne("Valeur ajoutée retenue ramenée à 12 mois le cas échéant", MontantPlafonVA(c.VADouzeMois));
+  ligne("CFE (sans les taxes consulaires)", MontantEditionCET(c.CFE));
+  ligne("Réduction CFE", MontantEditionCET(c.ReducCFE));
+  ligne("Total CFE", MontantEditionCET(c.TotalCFE));
+  ligne("CVAE", MontantEditionCET(c.CVAE));
+  ligne("Réduction CVAE (taxes consulaires, ...)", MontantEditionCET(c.ReducCVAE));
+  ligne("Total CVAE", MontantEditionCET(c.TotalCVAE));
+  ligne("Total CET à plafonner", MontantEditionCET(c.TotalCET));
+  ligne("Valeur ajoutée retenue", MontantEditionCET(c.VA));
+  ligne("Valeur ajoutée retenue ramenée à 12 mois le cas échéant", MontantEditionCET(c.VADouzeMois));
   ligne("Taux applicable", KELFormater::Nombre(c.Taux, ktc4Decimales) + " %");
-  ligne("Montant du plafonnement", MontantPlafonVA(c.Plafond));
+  ligne("Montant du plafonnement", MontantEditionCET(c.Plafond));
   ligne(c.Degrevement.LibelleGlobal);
   if (c.Degrevement.CotisationMiniVisible) ligne(c.Degrevement.LibelleCotisMini);
   // The relief's title: the tab of the year in the frame's order (N-1 first when both are printed).
   const int onglet = NbreOnglet == TPV_LesDeux && AnneeN ? 1 : 0;
-  ligne(TitreDegrevementPlafondVA(NbreOnglet, onglet, DebutExercice(), FinExercice(), DateRevision()), MontantPlafonVA(c.Degrevement.Montant));
+  ligne(TitreDegrevementPlafondVA(NbreOnglet, onglet, DebutExercice(), FinExercice(), DateRevision()), MontantEditionCET(c.Degrevement.Montant));
   const bool mois = MoisExerciceVisiblesPlafondVA(NbreOnglet, onglet);
   if (mois) ligne("Proratisé sur " + std::to_string(s.MoisExercice) + " / 12 mois");
-  ligne("Part exercice", MontantPlafonVA(mois ? PartExercicePlafondVA(c.Degrevement.Montant, s.MoisExercice) : c.Degrevement.Montant));
+  ligne("Part exercice", MontantEditionCET(mois ? PartExercicePlafondVA(c.Degrevement.Montant, s.MoisExercice) : c.Degrevement.Montant));
   if (!s.CompteDebit.empty()) ligne("Compte à imputer débit ", s.CompteDebit);
   if (!s.CompteCredit.empty()) ligne("Compte à imputer crédit ", s.CompteCredit);
 }
@@ -126,7 +84,7 @@ void TFormCET_EditionPlafonVA::RemplirAnnee(bool AnneeN) {
 bool TFormCET_EditionPlafonVA::Preparer() {
   FRangees.clear();
   if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "CET_PLAF_VA") == 0) return false;
-  const int32_t yD = AnneeEditionPVA(DebutExercice()), yR = AnneeEditionPVA(DateRevision()), yF = AnneeEditionPVA(FinExercice());
+  const int32_t yD = AnneeEditionCET(DebutExercice()), yR = AnneeEditionCET(DateRevision()), yF = AnneeEditionCET(FinExercice());
   AnneeSelectN.clear();
   AnneeSelectN_1.clear();
   if (yD == yF) {
@@ -165,7 +123,7 @@ bool TFormCET_EditionPlafonVA::Preparer() {
     for (const TJustificationCET& j : lignes) {
       TRangee r;
       r.Libelle = j.Libelle;
-      r.Valeur = MontantPlafonVA(MontantJustificationCET(j));
+      r.Valeur = MontantEditionCET(MontantJustificationCET(j));
       r.Justification = true;
       FRangees.push_back(r);
     }
@@ -184,26 +142,7 @@ bool TFormCET_EditionPlafonVA::LancerEdition(TDestinationImpression TypeLancemen
   return false;
 }
 
-TIQRCETPlafonVA::TIQRCETPlafonVA(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
-TIQRCETPlafonVA::~TIQRCETPlafonVA() = default;
-
-void TIQRCETPlafonVA::Preparer() {
-  FEdition = std::make_unique<TFormCET_EditionPlafonVA>();
-  FLignes = FEdition->LancerEdition(diNeant) && FEdition->Preparer();
-}
-
-void TIQRCETPlafonVA::Executer() {
-  FPages.clear();
-  if (!FLignes || !FEdition) return;
-  FPages = PagesQuickRep(FEdition->Rapport());
-}
-
-void TIQRCETPlafonVA::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FEdition.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRCETPlafonVA::PageEdition(int Numero) const { return FPages.at(static_cast<size_t>(Numero - 1)); }
+TIQRCETPlafonVA::TIQRCETPlafonVA(std::string Lib, bool IntegrerListe)
+    : TIQREditionTableCET(std::move(Lib), IntegrerListe, "TIQRCETPlafonVA", "Edition du plafonnement en fonction de la valeur ajoutée") {}
 
 }  // namespace kel

@@ -9,15 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "reports/U_ImpressionVRE.h"
-#include "reports/U_MoteurImpression.h"
-#include "reports/U_QuickRep.h"
-#include "reports/ui/U_FicheBDDEdition.h"
+#include "yearend/cet/qt/F_CET_EditionLignes.h"
 #include "yearend/cet/DonneesPlafondVACET.h"
 
 namespace kel {
 
-class TFormCET_EditionPlafonVA : public TFicheBDDEdition {
+class TFormCET_EditionPlafonVA : public TFicheEditionLignesCET {
   Q_OBJECT
 public:
   explicit TFormCET_EditionPlafonVA(QWidget* Parent = nullptr);
@@ -27,8 +24,7 @@ public:
   // "Il n'y a aucune donnée à imprimer.", a table with a row opens the preview; False.
   bool LancerEdition(TDestinationImpression TypeLancement);
   // Loads the rows of the print; false when CET_PLAF_VA is empty.
-  bool Preparer();
-  TQuickRep& Rapport() { return FRapport; }
+  bool Preparer() override;
 
   TCET_PLAFOND_VA NbreOnglet = TPV_N;
   std::string AnneeSelectN, AnneeSelectN_1;
@@ -48,28 +44,13 @@ public:
 
 private:
   void RemplirAnnee(bool AnneeN);
+  size_t NbRangees() const override { return FRangees.size(); }
   std::vector<TRangee> FRangees;
-  int FRangee = -1;
-  TQuickRep FRapport;
 };
 
-class TIQRCETPlafonVA : public TIntegrationQR {
+class TIQRCETPlafonVA : public TIQREditionTableCET<TFormCET_EditionPlafonVA> {
 public:
   explicit TIQRCETPlafonVA(std::string Lib = "", bool IntegrerListe = false);
-  ~TIQRCETPlafonVA() override;
-  std::string ClassName() const override { return "TIQRCETPlafonVA"; }
-  void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override { return "Edition du plafonnement en fonction de la valeur ajoutée"; }
-
-private:
-  std::unique_ptr<TFormCET_EditionPlafonVA> FEdition;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 }  // namespace kel

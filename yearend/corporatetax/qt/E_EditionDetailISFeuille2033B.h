@@ -8,61 +8,35 @@
 #include <string>
 #include <vector>
 
-#include "reports/U_ImpressionVRE.h"
-#include "reports/U_MoteurImpression.h"
-#include "reports/U_QuickRep.h"
-#include "reports/ui/U_FicheBDDEdition.h"
-#include "yearend/corporatetax/qt/E_EditionDetailISFeuille.h"
+#include "reports/ui/IntegrationFicheEdition.h"
+#include "yearend/corporatetax/qt/FicheEditionDetailIS.h"
 
 namespace kel {
 
 class TFormulaire2033B;
 
-class TFormEditionDetailISFeuille2033B : public TFicheBDDEdition {
+class TFormEditionDetailISFeuille2033B : public TFicheEditionDetailIS {
   Q_OBJECT
 public:
+  // The rows of TMP_ED_IS_2033.
   explicit TFormEditionDetailISFeuille2033B(QWidget* Parent = nullptr);
   ~TFormEditionDetailISFeuille2033B() override;
 
-  // True when TMP_ED_IS_2033 has rows; diNeant shows nothing, another destination "Il n'y a aucune donnée à
-  // imprimer pour cette sélection." without rows, else the preview.
-  bool LancerEdition(TDestinationImpression TypeLancement);
-  TQuickRep& Rapport() { return QuickRepEditionDetail; }
-
-  // The retained total of the line being printed.
-  Currency TotSaisie;
-
 private:
   void Construire();
-  const TLigneEditionDetailIS* Courante() const;
-
-  TQuickRep QuickRepEditionDetail;
-  std::vector<TLigneEditionDetailIS> FLignes;
-  long FIndex = -1;
-  Currency FSommeN;
-  TQRLabel *FPeriode = nullptr, *FDossier = nullptr, *FCabinet = nullptr;
 };
 
-class TIQRDetail_IS_2033B : public TIntegrationQR {
+class TIQRDetail_IS_2033B : public TIntegrationFicheEdition {
 public:
   explicit TIQRDetail_IS_2033B(std::string Lib = "", bool IntegrerListe = false);
   ~TIQRDetail_IS_2033B() override;
-  std::string ClassName() const override { return "TIQRDetail_IS_2033B"; }
   // The form loaded without display, its print table filled, the print prepared without preview.
-  void Preparer() override;
-  void Executer() override;
   void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override { return "Edition du détail du résultat fiscal 2033-B"; }
-  TFormEditionDetailISFeuille2033B* Fiche() const { return FFiche.get(); }
+  TFormEditionDetailISFeuille2033B* Fiche() const { return static_cast<TFormEditionDetailISFeuille2033B*>(Edition()); }
 
 private:
+  TQuickRep* Charger(std::unique_ptr<TFicheBDDEdition>& Edition) override;
   std::unique_ptr<TFormulaire2033B> FFormulaire;
-  std::unique_ptr<TFormEditionDetailISFeuille2033B> FFiche;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 // Registers TIQRDetail_IS_2033B by its class name (program start-up).

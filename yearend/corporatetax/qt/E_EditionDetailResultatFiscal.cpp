@@ -11,6 +11,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "ui/StylesPolice.h"
+#include "yearend/corporatetax/qt/FicheEditionDetailIS.h"
 
 namespace kel {
 
@@ -113,20 +114,7 @@ void TFormEditionDetailResultatFiscal::Construire() {
     libelle.Font.Style = static_cast<uint8_t>(l != nullptr && l->Titre ? fsGras : 0);
   };
 
-  auto& basPage = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandBasPage");
-  basPage.Height = 8;
-  FCabinet = &PlacerResultat<TQRLabel>(basPage, "QRLabelCabinet", 0, 2, 70, taGauche);
-  auto& date = basPage.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate;
-  date.Left = 80, date.Top = 2, date.Width = 25, date.Height = 5;
-  auto& heure = basPage.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  heure.Left = 106, heure.Top = 2, heure.Width = 22, heure.Height = 5;
-  auto& page = basPage.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Left = 160, page.Top = 2, page.Width = 30, page.Height = 5;
+  FCabinet = &AjouterBasDePageIS(r, 9);
 }
 
 TIQRDetailResultatFiscal::TIQRDetailResultatFiscal(TFormeResultatFiscal Forme, std::string Lib, bool IntegrerListe)

@@ -8,6 +8,7 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "ui/StylesPolice.h"
 #include "yearend/corporatetax/AcomptesIS.h"
+#include "yearend/corporatetax/qt/FicheEditionDetailIS.h"
 
 namespace kel {
 
@@ -123,20 +124,7 @@ void TFormEditionISCalcul_IS::Construire() {
     PlacerCalculIS<TQRExpr>(detail, "QRExprContrib" + std::to_string(k), 150, y, 40, taDroite).Expression = valeur;
   }
 
-  auto& basPage = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandBasPage");
-  basPage.Height = 8;
-  FCabinet = &PlacerCalculIS<TQRLabel>(basPage, "QRLabelCabinet", 0, 2, 70, taGauche);
-  auto& date = basPage.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate;
-  date.Left = 80, date.Top = 2, date.Width = 25, date.Height = 5;
-  auto& heure = basPage.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  heure.Left = 106, heure.Top = 2, heure.Width = 22, heure.Height = 5;
-  auto& page = basPage.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Left = 160, page.Top = 2, page.Width = 30, page.Height = 5;
+  FCabinet = &AjouterBasDePageIS(r, 9);
 }
 
 TIQRISCalcul_IS::TIQRISCalcul_IS(TEtatCalculIS Etat, std::string Classe) : TIntegrationQR("", false), FEtat(Etat), FClasse(std::move(Classe)) {}

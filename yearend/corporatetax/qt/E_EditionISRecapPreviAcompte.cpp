@@ -7,7 +7,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
-#include "reports/qt/ImpressionVREQt.h"
+#include "yearend/corporatetax/qt/FicheEditionDetailIS.h"
 
 namespace kel {
 
@@ -15,17 +15,6 @@ namespace {
 
 // An amount without cents.
 std::string SansCentimes(Currency M) { return KELFormater::Nombre(Currency::DepuisEntier(KELFormater::Arrondi(M)), ktcMonnetaireSansCts); }
-
-template <typename T>
-T& PlacerRecap(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur, TAlignementTexte Alignement,
-               bool Gras = false) {
-  auto& l = Bande.Ajouter<T>(Nom);
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
-  l.Alignment = Alignement;
-  l.Font.Taille = 8;
-  if (Gras) l.Font.Style = fsGras;
-  return l;
-}
 
 }  // namespace
 
@@ -84,13 +73,13 @@ void TFormEditionISRecapPreviAcompte::ConstruireRapport() {
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   entete.Height = 32;
-  FLabelTitre = &PlacerRecap<TQRLabel>(entete, "QRLabelTitre", 0, 2, 190, taCentre, true);
-  FDossier = &PlacerRecap<TQRLabel>(entete, "QRLabelDossier", 0, 10, 120, taGauche);
-  PlacerRecap<TQRLabel>(entete, "QRLabelIndicatifs", 70, 20, 30, taDroite, true).Caption = "Montants indicatifs";
-  PlacerRecap<TQRLabel>(entete, "QRLabelImputations", 102, 20, 25, taDroite, true).Caption = "Imputations";
-  PlacerRecap<TQRLabel>(entete, "QRLabelAPayer", 129, 20, 30, taDroite, true).Caption = "Montants à payer";
-  PlacerRecap<TQRLabel>(entete, "QRLabelMinoration", 162, 20, 28, taCentre, true).Caption = "Minoration";
-  PlacerRecap<TQRLabel>(entete, "QRLabelArt1668", 162, 25, 28, taCentre).Caption = "(art.1668 du CGI)";
+  FLabelTitre = &PlacerEditionIS<TQRLabel>(entete, "QRLabelTitre", 0, 2, 190, taCentre, true);
+  FDossier = &PlacerEditionIS<TQRLabel>(entete, "QRLabelDossier", 0, 10, 120, taGauche);
+  PlacerEditionIS<TQRLabel>(entete, "QRLabelIndicatifs", 70, 20, 30, taDroite, true).Caption = "Montants indicatifs";
+  PlacerEditionIS<TQRLabel>(entete, "QRLabelImputations", 102, 20, 25, taDroite, true).Caption = "Imputations";
+  PlacerEditionIS<TQRLabel>(entete, "QRLabelAPayer", 129, 20, 30, taDroite, true).Caption = "Montants à payer";
+  PlacerEditionIS<TQRLabel>(entete, "QRLabelMinoration", 162, 20, 28, taCentre, true).Caption = "Minoration";
+  PlacerEditionIS<TQRLabel>(entete, "QRLabelArt1668", 162, 25, 28, taCentre).Caption = "(art.1668 du CGI)";
 
   // One block per instalment: its label, the three rows and the total to pay.
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
@@ -98,7 +87,7 @@ void TFormEditionISRecapPreviAcompte::ConstruireRapport() {
   const auto expr = [&detail](const char* Nom, double Gauche, double Haut, double Largeur, TAlignementTexte A,
                               std::function<std::string(const TLigneRecapAcompteIS&)> F, const TFormEditionISRecapPreviAcompte* Fiche,
                               bool Gras = false) {
-    PlacerRecap<TQRExpr>(detail, Nom, Gauche, Haut, Largeur, A, Gras).Expression = [F, Fiche] {
+    PlacerEditionIS<TQRExpr>(detail, Nom, Gauche, Haut, Largeur, A, Gras).Expression = [F, Fiche] {
       const TLigneRecapAcompteIS* l = Fiche->Courante();
       return l == nullptr ? std::string() : F(*l);
     };
@@ -113,11 +102,11 @@ void TFormEditionISRecapPreviAcompte::ConstruireRapport() {
   int k = 0;
   for (const auto& rang : rangs) {
     const std::string i = std::to_string(++k);
-    PlacerRecap<TQRLabel>(detail, "QRLabelRang" + i, 0, rang.Haut, 62, taGauche).Caption = rang.Libelle;
-    PlacerRecap<TQRLabel>(detail, "QRLabelCase" + i, 63, rang.Haut, 6, taGauche).Caption = rang.Case;
-    PlacerRecap<TQRLabel>(detail, "QRLabelCaseAPayer" + i, 129, rang.Haut, 6, taGauche).Caption = rang.CaseAPayer;
+    PlacerEditionIS<TQRLabel>(detail, "QRLabelRang" + i, 0, rang.Haut, 62, taGauche).Caption = rang.Libelle;
+    PlacerEditionIS<TQRLabel>(detail, "QRLabelCase" + i, 63, rang.Haut, 6, taGauche).Caption = rang.Case;
+    PlacerEditionIS<TQRLabel>(detail, "QRLabelCaseAPayer" + i, 129, rang.Haut, 6, taGauche).Caption = rang.CaseAPayer;
   }
-  PlacerRecap<TQRLabel>(detail, "QRLabelCaseImputation", 102, 8, 6, taGauche).Caption = "01";
+  PlacerEditionIS<TQRLabel>(detail, "QRLabelCaseImputation", 102, 8, 6, taGauche).Caption = "01";
   expr("QRExprIS", 70, 8, 30, taDroite, [](const TLigneRecapAcompteIS& L) { return SansCentimes(L.IS); }, this);
   expr("QRExprCRL", 70, 14, 30, taDroite, [](const TLigneRecapAcompteIS& L) { return SansCentimes(L.CRL); }, this);
   expr("QRExprCS", 70, 20, 30, taDroite, [](const TLigneRecapAcompteIS& L) { return SansCentimes(L.CS); }, this);
@@ -127,59 +116,33 @@ void TFormEditionISRecapPreviAcompte::ConstruireRapport() {
   expr("QRExprCRLAPayer", 135, 14, 24, taDroite, [](const TLigneRecapAcompteIS& L) { return SansCentimes(L.CRLAPayer); }, this);
   expr("QRExprCSAPayer", 135, 20, 24, taDroite, [](const TLigneRecapAcompteIS& L) { return SansCentimes(L.CSAPayer); }, this);
   // The minoration column: box 04 on the tax row, box 09 on the contribution row, each with its tick.
-  PlacerRecap<TQRLabel>(detail, "QRLabelCase04", 166, 8, 6, taGauche).Caption = "04";
-  PlacerRecap<TQRLabel>(detail, "QRLabelCase09", 166, 20, 6, taGauche).Caption = "09";
+  PlacerEditionIS<TQRLabel>(detail, "QRLabelCase04", 166, 8, 6, taGauche).Caption = "04";
+  PlacerEditionIS<TQRLabel>(detail, "QRLabelCase09", 166, 20, 6, taGauche).Caption = "09";
   expr("QRImageCocheIS", 174, 8, 6, taGauche, [](const TLigneRecapAcompteIS& L) { return std::string(L.CocheIS ? "X" : ""); }, this,
        true);
   expr("QRImageCocheCS", 174, 20, 6, taGauche, [](const TLigneRecapAcompteIS& L) { return std::string(L.CocheCS ? "X" : ""); }, this,
        true);
-  PlacerRecap<TQRLabel>(detail, "QRLabelTotal", 0, 27, 62, taGauche, true).Caption = "Montant total à payer";
-  PlacerRecap<TQRLabel>(detail, "QRLabelCase10", 129, 27, 6, taGauche).Caption = "10";
+  PlacerEditionIS<TQRLabel>(detail, "QRLabelTotal", 0, 27, 62, taGauche, true).Caption = "Montant total à payer";
+  PlacerEditionIS<TQRLabel>(detail, "QRLabelCase10", 129, 27, 6, taGauche).Caption = "10";
   expr("QRExprTotal", 135, 27, 24, taDroite,
        [](const TLigneRecapAcompteIS& L) { return SansCentimes(L.ISAPayer.value_or(Currency()) + L.CRLAPayer + L.CSAPayer); }, this,
        true);
 
-  auto& basPage = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandBasPage");
-  basPage.Height = 8;
-  FCabinet = &PlacerRecap<TQRLabel>(basPage, "QRLabelCabinet", 0, 2, 70, taGauche);
-  auto& date = basPage.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate;
-  date.Left = 80, date.Top = 2, date.Width = 25, date.Height = 5;
-  auto& heure = basPage.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  heure.Left = 106, heure.Top = 2, heure.Width = 22, heure.Height = 5;
-  auto& page = basPage.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Left = 160, page.Top = 2, page.Width = 30, page.Height = 5;
+  FCabinet = &AjouterBasDePageIS(r);
 }
 
 TIQRRecapPreviAcompteIS::TIQRRecapPreviAcompteIS(bool AnneeN, std::string Lib, bool IntegrerListe)
-    : TIntegrationQR(std::move(Lib), IntegrerListe), FAnneeN(AnneeN) {}
+    : TIntegrationFicheEdition(std::move(Lib), IntegrerListe, AnneeN ? "TIQRRecapPreviAcompteIS_N" : "TIQRRecapPreviAcompteIS_N_1", ""),
+      FAnneeN(AnneeN) {}
 
 TIQRRecapPreviAcompteIS::~TIQRRecapPreviAcompteIS() = default;
 
-void TIQRRecapPreviAcompteIS::Preparer() {
-  FFiche = std::make_unique<TFormEditionISRecapPreviAcompte>();
-  FFiche->Construire(FAnneeN);
-  FLignes = FFiche->LancerEdition(diNeant);
-}
-
-void TIQRRecapPreviAcompteIS::Executer() {
-  FPages.clear();
-  if (FFiche == nullptr || !FLignes) return;
-  FPages = PagesQuickRep(FFiche->Rapport());
-}
-
-void TIQRRecapPreviAcompteIS::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FFiche.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRRecapPreviAcompteIS::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
+TQuickRep* TIQRRecapPreviAcompteIS::Charger(std::unique_ptr<TFicheBDDEdition>& Edition) {
+  auto fiche = std::make_unique<TFormEditionISRecapPreviAcompte>();
+  fiche->Construire(FAnneeN);
+  TQuickRep* r = fiche->LancerEdition(diNeant) ? &fiche->Rapport() : nullptr;
+  Edition = std::move(fiche);
+  return r;
 }
 
 void EnregistrerEditionsAcomptesIS() {

@@ -11,6 +11,7 @@
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/U_QuickRep.h"
+#include "reports/ui/IntegrationFicheEdition.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "yearend/corporatetax/instalments/RecapPreviAcompteIS.h"
 
@@ -44,25 +45,16 @@ private:
 };
 
 // The forecast of year N (TIQRRecapPreviAcompteIS_N) or N+1 (TIQRRecapPreviAcompteIS_N_1) as a registered edition.
-class TIQRRecapPreviAcompteIS : public TIntegrationQR {
+class TIQRRecapPreviAcompteIS : public TIntegrationFicheEdition {
 public:
   TIQRRecapPreviAcompteIS(bool AnneeN, std::string Lib = "", bool IntegrerListe = false);
   ~TIQRRecapPreviAcompteIS() override;
-  std::string ClassName() const override { return FAnneeN ? "TIQRRecapPreviAcompteIS_N" : "TIQRRecapPreviAcompteIS_N_1"; }
-  void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
   std::string TitreEdition() const override { return TitreRecapPreviAcomptesIS(FAnneeN); }
-  TFormEditionISRecapPreviAcompte* Fiche() const { return FFiche.get(); }
+  TFormEditionISRecapPreviAcompte* Fiche() const { return static_cast<TFormEditionISRecapPreviAcompte*>(Edition()); }
 
 private:
+  TQuickRep* Charger(std::unique_ptr<TFicheBDDEdition>& Edition) override;
   bool FAnneeN;
-  std::unique_ptr<TFormEditionISRecapPreviAcompte> FFiche;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 // Registers both forecasts by their class names (program start-up).

@@ -37,39 +37,12 @@ namespace kel {
 
 namespace {
 
-void Marquer(TLabelMonnaie& L, const QColor& Fond, const QColor& Texte) {
-  QPalette p = L.palette();
-  p.setColor(QPalette::Window, Fond);
-  p.setColor(QPalette::WindowText, Texte);
-  L.setPalette(p);
-  L.setAutoFillBackground(true);
-}
-
-// The computed label's look: white with a blue font, "ROUGE_VR" with a white font for a sum to verify, red for
-// a rebuilt detail that disagrees.
-void Colorer(TLabelMonnaie& L, bool AVerifier, bool Different) {
-  if (AVerifier)
-    Marquer(L, CouleurQt(TGestionCouleur::StringToColorVR("ROUGE_VR")), Qt::white);
-  else if (Different)
-    Marquer(L, Qt::red, Qt::white);
-  else
-    Marquer(L, Qt::white, Qt::blue);
-}
-
 // The lines printed in the second column, beside the line before them.
 bool SecondeColonne(const std::string& Ref) { return Ref == "314" || Ref == "354" || Ref == "372"; }
 bool LigneDetail(const std::string& Ref) {
   for (const char* r : {"316", "318", "324", "251", "998", "999", "997"})
     if (Ref == r) return true;
   return false;
-}
-
-const char* const kCasesCalcul[] = {"CALC_TAUX_REDUIT_15", "CALC_DROIT_TAUX_28_2017"};
-
-bool OptionCochee(const TField& F) {
-  if (F.IsNull()) return false;
-  const std::string t = UpperCase(Trim(F.AsString()));
-  return !t.empty() && t != "0" && t != "FALSE" && t != "FAUX";
 }
 
 const char* const kAide330 =
@@ -96,17 +69,8 @@ const char* const kAide356 =
 }  // namespace
 
 TFormISReintegDeduc2033B::TFormISReintegDeduc2033B(QWidget* Parent)
-    : TKELForm(Parent), FFormulaire(std::make_unique<TFormulaire2033B>()), FApercu(std::make_unique<TApercuPageCerfaIS>(false)) {
-  setObjectName("FormISReintegDeduc2033B");
-  setWindowTitle(QString::fromUtf8("Réintégration - Déduction 2033-B"));
-  auto* principal = new QVBoxLayout(this);
-
-  const TPanelMillesimeCerfaIS millesime = CreerPanelMillesimeCerfaIS(this);
-  PanelChangementMillesime = millesime.Panel;
-  ComboBoxMillCerfa = millesime.Combo;
-  LabelDeclAnneePrec = millesime.Indication;
-  principal->addWidget(PanelChangementMillesime);
-
+    : TFicheReintegDeducIS(Parent, "FormISReintegDeduc2033B", "Réintégration - Déduction 2033-B", false),
+      FFormulaire(std::make_unique<TFormulaire2033B>()) {
   auto* defilement = new QScrollArea(this);
   defilement->setWidgetResizable(true);
   auto* corps = new QWidget(defilement);
@@ -114,34 +78,13 @@ TFormISReintegDeduc2033B::TFormISReintegDeduc2033B(QWidget* Parent)
   int ligne = 0;
   for (const TCaseFormulaireIS& c : CasesFormulaire2033B()) {
     const std::string ref = c.Ref;
-    if (ref == "312" || ref == "997" || ref == "352") {
-      auto* titre = new QLabel(QString::fromUtf8(ref == "312" ? "Réintégrations " : ref == "997" ? "Déductions " : "Résultat fiscal "), corps);
-      QFont f = titre->font();
-      f.setBold(true);
-      titre->setFont(f);
-      g->addWidget(titre, ligne++, 0, 1, 6);
-    }
+    if (ref == "312" || ref == "997" || ref == "352")
+      AjouterTitre(corps, *g, ligne, ref == "312" ? "Réintégrations " : ref == "997" ? "Déductions " : "Résultat fiscal ", 6);
     const bool seconde = SecondeColonne(ref);
     if (seconde) --ligne;
-    auto* code = new QLabel(QString::fromStdString(ref), corps);
-    code->setObjectName(QString::fromStdString("Label" + ref));
-    g->addWidget(code, ligne, seconde ? 4 : 0);
+    AjouterCode(corps, *g, ref, ligne, seconde ? 4 : 0);
     if (!seconde) g->addWidget(new QLabel(QString::fromUtf8(c.Libelle), corps), ligne, 1);
-    const int colonne = seconde ? 5 : 2;
-    auto* calc = new TLabelMonnaie(corps);
-    calc->setObjectName(QString::fromStdString("LabelMonnaieCalc" + ref));
-    calc->GestionVide = true;
-    calc->SetMontant(MontantNonRenseigne);
-    FCalc[ref] = calc;
-    g->addWidget(calc, ligne, colonne);
-    if (c.CalcSaisie != TCalcSaisie::csCalcule) {
-      auto* sais = new TLabelMonnaie(corps);
-      sais->setObjectName(QString::fromStdString("LabelMonnaieSais" + ref));
-      sais->GestionVide = true;
-      sais->SetMontant(MontantNonRenseigne);
-      FSais[ref] = sais;
-      g->addWidget(sais, ligne, colonne);
-    }
+    AjouterMontants(corps, *g, ref, c.CalcSaisie != TCalcSaisie::csCalcule, ligne, seconde ? 5 : 2);
     if (ref == "330" || ref == "350" || ref == "356") {
       auto* aide = new QLabel("?", corps);
       aide->setObjectName(QString::fromStdString("LabelAide" + ref));
@@ -164,142 +107,29 @@ TFormISReintegDeduc2033B::TFormISReintegDeduc2033B(QWidget* Parent)
     ++ligne;
   }
   defilement->setWidget(corps);
-  principal->addWidget(defilement, 1);
-
-  auto* bas = new QHBoxLayout;
-  BitBtnCalculIS = new QPushButton(QString::fromUtf8("&Calcul IS"), this);
-  BitBtnCalculIS->setObjectName("BitBtnCalculIS");
-  BitBtnEdition = new QPushButton(QString::fromUtf8("Edition résultat fiscal..."), this);
-  BitBtnEdition->setObjectName("BitBtnEdition");
-  BitBtnFermer = new QPushButton(QString::fromUtf8("&Fermer"), this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  CheckBoxCALC_TAUX_REDUIT_15 = new QCheckBox(QString::fromUtf8("Taux réduit IS 15%"), this);
-  CheckBoxCALC_TAUX_REDUIT_15->setObjectName("CheckBoxCALC_TAUX_REDUIT_15");
-  CheckBoxCALC_DROIT_TAUX_28_2017 = new QCheckBox(QString::fromUtf8("Taux normal IS 28% (2017)"), this);
-  CheckBoxCALC_DROIT_TAUX_28_2017->setObjectName("CheckBoxCALC_DROIT_TAUX_28_2017");
-  CheckBoxCALC_TAUX_REDUIT_15->setToolTip(QString::fromUtf8(
-      "Si la case \"Taux réduit IS 15%\" est cochée, alors le calcul de l'IS proposera automatiquement une valeur de "
-      "résultat dans les bases au taux de 15%."));
-  CheckBoxCALC_DROIT_TAUX_28_2017->setToolTip(QString::fromUtf8(
-      "Si la case \"Taux normal IS 28% (2017)\" est cochée, alors le calcul de l'IS proposera automatiquement une valeur "
-      "de résultat dans les bases au taux de 28% en 2017.\r\nEn effet le taux 28% n'est pas systématique pour l'année "
-      "2017 et dépend si l'entreprise est une PME communautaire ou une entreprise \"Autre\"."));
-  auto* cases = new QVBoxLayout;
-  cases->addWidget(CheckBoxCALC_TAUX_REDUIT_15);
-  cases->addWidget(CheckBoxCALC_DROIT_TAUX_28_2017);
-  bas->addLayout(cases);
-  bas->addWidget(BitBtnCalculIS);
-  BitBtnNotice = new QPushButton(QString::fromUtf8("&Notice"), this);
-  BitBtnNotice->setObjectName("XPBitBtnNotice");
-  connect(BitBtnNotice, &QPushButton::clicked, this, [this] { FApercu->OuvrirNotice("Notice2033.PDF"); });
-  bas->addWidget(BitBtnNotice);
-  bas->addWidget(BitBtnEdition);
-  BitBtnCreditsImpot = new QPushButton(QString::fromUtf8("Crédits d'impôt..."), this);
-  BitBtnCreditsImpot->setObjectName("BitBtnCreditsImpot");
-  PopupMenuCredits = new QMenu(this);
-  PopupMenuCredits->setObjectName("PopupMenuCredits");
-  AjouterMenuCreditsIS(*PopupMenuCredits, TMenuCreditsIS::mcComplet, [this] { ChargementRegroupement(true); });
-  BitBtnCreditsImpot->setMenu(PopupMenuCredits);
-  bas->addWidget(BitBtnCreditsImpot);
-  bas->addStretch();
-  bas->addWidget(BitBtnFermer);
-  principal->addLayout(bas);
-  connect(BitBtnCalculIS, &QPushButton::clicked, this, [this] { CalculIS(); });
-  connect(BitBtnEdition, &QPushButton::clicked, this, [this] { EditionResultatFiscal(); });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  OnCloseQuery = [this](TKELFormAbstraite&, bool&) { EnregistrerCasesACocher(); };
+  Principal->addWidget(defilement, 1);
+  AjouterBoutons("Edition résultat fiscal...", "Notice2033.PDF");
 }
 
-TFormISReintegDeduc2033B::~TFormISReintegDeduc2033B() { disconnect(ComboBoxMillCerfa, nullptr, this, nullptr); }
+TFormISReintegDeduc2033B::~TFormISReintegDeduc2033B() = default;
 
-void TFormISReintegDeduc2033B::ChargerCasesACocher() {
-  if (KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT CALC_TAUX FROM CALCUL_IMPOT") == 0)
-    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CALCUL_IMPOT (CALC_TAUX) VALUES (NULL)");
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM CALCUL_IMPOT");
-  CheckBoxCALC_TAUX_REDUIT_15->setChecked(OptionCochee(q->FieldByName(kCasesCalcul[0])));
-  CheckBoxCALC_DROIT_TAUX_28_2017->setChecked(OptionCochee(q->FieldByName(kCasesCalcul[1])));
-  AjusterCasesACocher();
-}
+void TFormISReintegDeduc2033B::InitialiserPeriodes() { FFormulaire->GenerationES().SetPeriodes(TFormulaire2058A::PeriodesEnCours()); }
 
-void TFormISReintegDeduc2033B::AjusterCasesACocher() {
-  const bool s = ImpositionDossier() == 'S';
-  CheckBoxCALC_TAUX_REDUIT_15->setVisible(s);
-  CheckBoxCALC_DROIT_TAUX_28_2017->setVisible(s && BaremeCalculISDossier() == TBaremeCalculIS::tbc2017);
-}
-
-void TFormISReintegDeduc2033B::EnregistrerCasesACocher() {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM CALCUL_IMPOT");
-  if (q->Eof()) return;
-  const bool etats[] = {CheckBoxCALC_TAUX_REDUIT_15->isChecked(), CheckBoxCALC_DROIT_TAUX_28_2017->isChecked()};
-  const bool change = OptionCochee(q->FieldByName(kCasesCalcul[0])) != etats[0] ||
-                      OptionCochee(q->FieldByName(kCasesCalcul[1])) != etats[1];
-  q.reset();
-  if (!change) return;
-  KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CALCUL_IMPOT SET %s = %d, %s = %d", kCasesCalcul[0], etats[0] ? 1 : 0,
-                                              kCasesCalcul[1], etats[1] ? 1 : 0));
-}
-
-TLabelMonnaie* TFormISReintegDeduc2033B::LabelCalc(const std::string& Ref) const {
-  const auto i = FCalc.find(Ref);
-  return i == FCalc.end() ? nullptr : i->second;
-}
-TLabelMonnaie* TFormISReintegDeduc2033B::LabelSais(const std::string& Ref) const {
-  const auto i = FSais.find(Ref);
-  return i == FSais.end() ? nullptr : i->second;
-}
-
-void TFormISReintegDeduc2033B::AfficherFeuille() {
-  if (!VerifierParametresRevision()) return;
-  ExecuterModal(*this);
-}
-
-void TFormISReintegDeduc2033B::showEvent(QShowEvent* Event) {
-  TKELForm::showEvent(Event);
-  if (FInitialise) return;
-  FInitialise = true;
-  ComboBoxMillCerfa->blockSignals(true);
-  ComboBoxMillCerfa->clear();
-  if (ChoixMillesimePossible(Now())) {
-    for (const std::string& m : MillesimesProposes()) ComboBoxMillCerfa->addItem(QString::fromStdString(m));
-    ComboBoxMillCerfa->setCurrentIndex(IndexMillesimeDossier());
-    MillesimeCerfaIS() = ComboBoxMillCerfa->currentText().toStdString();
-    LabelDeclAnneePrec->setVisible(ComboBoxMillCerfa->currentIndex() == 1);
-    PanelChangementMillesime->show();
-  } else {
-    PanelChangementMillesime->hide();
-    MillesimeCerfaIS() = std::to_string(MillesimeCerfaISCompile);
-  }
-  ComboBoxMillCerfa->blockSignals(false);
-  FFormulaire->GenerationES().SetPeriodes(TFormulaire2058A::PeriodesEnCours());
-  ChargementRegroupement(true);
+void TFormISReintegDeduc2033B::Ouvrir() {
   setWindowTitle(QString::fromStdString("Réintégration - Déduction 2033-B au " + DateToStr(DateRevision())));
   ChargerCasesACocher();
   EcrireAnneeExercicePrecedent2039();
 }
 
-void TFormISReintegDeduc2033B::ChargementRegroupement(bool PasEditionTIQR) {
-  BitBtnCalculIS->setVisible(ImpositionDossier() != 'R');
-  FFormulaire->ChargementRegroupement(PasEditionTIQR);
-  Afficher();
-  if (!FFormulaire->FGenAuto && !FFormulaire->FMessageVerification.empty())
-    KelMessageDlg::Afficher(FFormulaire->FMessageVerification, mtWarning, mbOKSeul);
+std::string TFormISReintegDeduc2033B::MessageVerification() const {
+  return FFormulaire->FGenAuto ? std::string() : FFormulaire->FMessageVerification;
 }
 
 void TFormISReintegDeduc2033B::Afficher() {
   for (const TCaseFormulaireIS& c : CasesFormulaire2033B()) {
     const std::string ref = c.Ref;
     const TEtatCaseIS& e = FFormulaire->Etat(ref);
-    TLabelMonnaie* calc = FCalc.at(ref);
-    calc->SetMontant(e.Calcule);
-    Colorer(*calc, e.CalculeAVerifier, false);
-    TLabelMonnaie* sais = LabelSais(ref);
-    if (sais == nullptr) continue;
-    sais->SetMontant(e.Saisi);
-    if (e.SaisiAVerifier || e.DetailDifferent)
-      Colorer(*sais, e.SaisiAVerifier, e.DetailDifferent);
-    else
-      ColorerLabelMonnaie(*sais);
-    BasculerLabelsMonnaie(*sais, *calc);
+    AfficherCase(ref, e.Calcule, e.CalculeAVerifier, e.Saisi, e.SaisiAVerifier, e.DetailDifferent);
   }
 }
 

@@ -36,41 +36,10 @@
 
 namespace kel {
 
-namespace {
-
-void Marquer(TLabelMonnaie& L, const QColor& Fond, const QColor& Texte) {
-  QPalette p = L.palette();
-  p.setColor(QPalette::Window, Fond);
-  p.setColor(QPalette::WindowText, Texte);
-  L.setPalette(p);
-  L.setAutoFillBackground(true);
-}
-
-// The computed label's look: white with a blue font, "ROUGE_VR" with a white font for a sum to verify, red for
-// a rebuilt detail that disagrees.
-void Colorer(TLabelMonnaie& L, bool AVerifier, bool Different) {
-  if (AVerifier)
-    Marquer(L, CouleurQt(TGestionCouleur::StringToColorVR("ROUGE_VR")), Qt::white);
-  else if (Different)
-    Marquer(L, Qt::red, Qt::white);
-  else
-    Marquer(L, Qt::white, Qt::blue);
-}
-
-}  // namespace
-
 TFormISReintegDeduc2058A::TFormISReintegDeduc2058A(QWidget* Parent)
-    : TKELForm(Parent), FFormulaire(std::make_unique<TFormulaire2058A>()), FApercu(std::make_unique<TApercuPageCerfaIS>(true)) {
-  setObjectName("FormISReintegDeduc2058A");
-  setWindowTitle(QString::fromUtf8("Résultat fiscal 2058-A"));
+    : TFicheReintegDeducIS(Parent, "FormISReintegDeduc2058A", "Résultat fiscal 2058-A", true),
+      FFormulaire(std::make_unique<TFormulaire2058A>()) {
   setMinimumSize(853, 540);
-  auto* principal = new QVBoxLayout(this);
-
-  const TPanelMillesimeCerfaIS millesime = CreerPanelMillesimeCerfaIS(this);
-  PanelChangementMillesime = millesime.Panel;
-  ComboBoxMillCerfa = millesime.Combo;
-  LabelDeclAnneePrec = millesime.Indication;
-  principal->addWidget(PanelChangementMillesime);
 
   auto* defilement = new QScrollArea(this);
   defilement->setWidgetResizable(true);
@@ -79,31 +48,11 @@ TFormISReintegDeduc2058A::TFormISReintegDeduc2058A(QWidget* Parent)
   int ligne = 0;
   for (const TCase2058A& c : CasesFormulaire2058A()) {
     const std::string ref = c.Ref;
-    if (ref == "WR" || ref == "WS" || ref == "XI") {
-      auto* titre = new QLabel(QString::fromUtf8(ref == "WR" ? "Réintégrations " : ref == "WS" ? "Déductions " : "Résultat fiscal "), corps);
-      QFont f = titre->font();
-      f.setBold(true);
-      titre->setFont(f);
-      g->addWidget(titre, ligne++, 0, 1, 4);
-    }
-    auto* code = new QLabel(QString::fromStdString(ref), corps);
-    code->setObjectName(QString::fromStdString("Label" + ref));
-    g->addWidget(code, ligne, 0);
+    if (ref == "WR" || ref == "WS" || ref == "XI")
+      AjouterTitre(corps, *g, ligne, ref == "WR" ? "Réintégrations " : ref == "WS" ? "Déductions " : "Résultat fiscal ", 4);
+    AjouterCode(corps, *g, ref, ligne, 0);
     g->addWidget(new QLabel(QString::fromUtf8(c.Libelle), corps), ligne, 1);
-    auto* calc = new TLabelMonnaie(corps);
-    calc->setObjectName(QString::fromStdString("LabelMonnaieCalc" + ref));
-    calc->GestionVide = true;
-    calc->SetMontant(MontantNonRenseigne);
-    FCalc[ref] = calc;
-    g->addWidget(calc, ligne, 2);
-    if (c.CalcSaisie != TCalcSaisie::csCalcule) {
-      auto* sais = new TLabelMonnaie(corps);
-      sais->setObjectName(QString::fromStdString("LabelMonnaieSais" + ref));
-      sais->GestionVide = true;
-      sais->SetMontant(MontantNonRenseigne);
-      FSais[ref] = sais;
-      g->addWidget(sais, ligne, 2);
-    }
+    AjouterMontants(corps, *g, ref, c.CalcSaisie != TCalcSaisie::csCalcule, ligne, 2);
     if (ref == "XE" || ref == "XW") {
       auto* b = new QPushButton(QString::fromStdString(ref), corps);
       b->setObjectName(QString::fromStdString(ref == "XE" ? "XPBitBtnXE" : "BitBtnXW"));
@@ -129,139 +78,34 @@ TFormISReintegDeduc2058A::TFormISReintegDeduc2058A(QWidget* Parent)
     ++ligne;
   }
   defilement->setWidget(corps);
-  principal->addWidget(defilement, 1);
+  Principal->addWidget(defilement, 1);
+  AjouterBoutons("&Edition...", "Notice2032.PDF");
+}
 
-  auto* bas = new QHBoxLayout;
-  BitBtnCalculIS = new QPushButton(QString::fromUtf8("&Calcul IS"), this);
-  BitBtnCalculIS->setObjectName("BitBtnCalculIS");
-  BitBtnEdition = new QPushButton(QString::fromUtf8("&Edition..."), this);
-  BitBtnEdition->setObjectName("BitBtnEdition");
-  BitBtnFermer = new QPushButton(QString::fromUtf8("&Fermer"), this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  CheckBoxCALC_TAUX_REDUIT_15 = new QCheckBox(QString::fromUtf8("Taux réduit IS 15%"), this);
-  CheckBoxCALC_TAUX_REDUIT_15->setObjectName("CheckBoxCALC_TAUX_REDUIT_15");
-  CheckBoxCALC_DROIT_TAUX_28_2017 = new QCheckBox(QString::fromUtf8("Taux normal IS 28% (2017)"), this);
-  CheckBoxCALC_DROIT_TAUX_28_2017->setObjectName("CheckBoxCALC_DROIT_TAUX_28_2017");
+void TFormISReintegDeduc2058A::CreerOptions() {
   CheckBoxRF2058ABis = new QCheckBox(QString::fromUtf8("Utiliser le résultat fiscal du 2058Abis"), this);
   CheckBoxRF2058ABis->setObjectName("CheckBoxRF2058ABis");
-  CheckBoxCALC_TAUX_REDUIT_15->setToolTip(QString::fromUtf8(
-      "Si la case \"Taux réduit IS 15%\" est cochée, alors le calcul de l'IS proposera automatiquement une valeur de "
-      "résultat dans les bases au taux de 15%."));
-  CheckBoxCALC_DROIT_TAUX_28_2017->setToolTip(QString::fromUtf8(
-      "Si la case \"Taux normal IS 28% (2017)\" est cochée, alors le calcul de l'IS proposera automatiquement une valeur "
-      "de résultat dans les bases au taux de 28% en 2017.\r\nEn effet le taux 28% n'est pas systématique pour l'année "
-      "2017 et dépend si l'entreprise est une PME communautaire ou une entreprise \"Autre\"."));
+  FOptions.push_back({CheckBoxRF2058ABis, "CALC_RF2058ABIS", true});
   connect(CheckBoxCALC_TAUX_REDUIT_15, &QCheckBox::clicked, this, [this] { AjusterCasesACocher(); });
-  auto* cases = new QVBoxLayout;
-  cases->addWidget(CheckBoxCALC_TAUX_REDUIT_15);
-  cases->addWidget(CheckBoxCALC_DROIT_TAUX_28_2017);
-  cases->addWidget(CheckBoxRF2058ABis);
-  bas->addLayout(cases);
-  bas->addWidget(BitBtnCalculIS);
-  BitBtnNotice = new QPushButton(QString::fromUtf8("&Notice"), this);
-  BitBtnNotice->setObjectName("XPBitBtnNotice");
-  connect(BitBtnNotice, &QPushButton::clicked, this, [this] { FApercu->OuvrirNotice("Notice2032.PDF"); });
-  bas->addWidget(BitBtnNotice);
-  bas->addWidget(BitBtnEdition);
-  BitBtnCreditsImpot = new QPushButton(QString::fromUtf8("Crédits d'impôt..."), this);
-  BitBtnCreditsImpot->setObjectName("BitBtnCreditsImpot");
-  PopupMenuCredits = new QMenu(this);
-  PopupMenuCredits->setObjectName("PopupMenuCredits");
-  AjouterMenuCreditsIS(*PopupMenuCredits, TMenuCreditsIS::mcComplet, [this] { ChargementRegroupement(true); });
-  BitBtnCreditsImpot->setMenu(PopupMenuCredits);
-  bas->addWidget(BitBtnCreditsImpot);
+}
+
+void TFormISReintegDeduc2058A::AjouterBoutonsPropres(QHBoxLayout& Bas) {
   BitBtn2058ER = new QPushButton(QString::fromUtf8("Rectifications apportées au résultat Membre 2058ER"), this);
   BitBtn2058ER->setObjectName("BitBtn2058ER");
   connect(BitBtn2058ER, &QPushButton::clicked, this, [this] { RectificationsMembre2058ER(); });
-  bas->addWidget(BitBtn2058ER);
-  bas->addStretch();
-  bas->addWidget(BitBtnFermer);
-  principal->addLayout(bas);
-  connect(BitBtnCalculIS, &QPushButton::clicked, this, [this] { CalculIS(); });
-  connect(BitBtnEdition, &QPushButton::clicked, this, [this] { EditionResultatFiscal(); });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  OnCloseQuery = [this](TKELFormAbstraite&, bool&) { EnregistrerCasesACocher(); };
-}
-
-namespace {
-
-const char* const kCasesCalcul[] = {"CALC_TAUX_REDUIT_15", "CALC_DROIT_TAUX_28_2017", "CALC_RF2058ABIS"};
-
-bool OptionCochee(const TField& F) {
-  if (F.IsNull()) return false;
-  const std::string t = UpperCase(Trim(F.AsString()));
-  return !t.empty() && t != "0" && t != "FALSE" && t != "FAUX";
-}
-
-}  // namespace
-
-void TFormISReintegDeduc2058A::ChargerCasesACocher() {
-  if (KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT CALC_TAUX FROM CALCUL_IMPOT") == 0)
-    KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CALCUL_IMPOT (CALC_TAUX) VALUES (NULL)");
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM CALCUL_IMPOT");
-  CheckBoxCALC_TAUX_REDUIT_15->setChecked(OptionCochee(q->FieldByName(kCasesCalcul[0])));
-  CheckBoxCALC_DROIT_TAUX_28_2017->setChecked(OptionCochee(q->FieldByName(kCasesCalcul[1])));
-  CheckBoxRF2058ABis->setChecked(OptionCochee(q->FieldByName(kCasesCalcul[2])));
-  AjusterCasesACocher();
+  Bas.addWidget(BitBtn2058ER);
 }
 
 void TFormISReintegDeduc2058A::AjusterCasesACocher() {
-  const bool s = ImpositionDossier() == 'S';
-  CheckBoxCALC_TAUX_REDUIT_15->setVisible(s);
-  CheckBoxCALC_DROIT_TAUX_28_2017->setVisible(s && BaremeCalculISDossier() == TBaremeCalculIS::tbc2017);
+  TFicheReintegDeducIS::AjusterCasesACocher();
   CheckBoxRF2058ABis->setVisible(EstFilialeIntegree());
 }
 
-void TFormISReintegDeduc2058A::EnregistrerCasesACocher() {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM CALCUL_IMPOT");
-  if (q->Eof()) return;
-  const bool etats[] = {CheckBoxCALC_TAUX_REDUIT_15->isChecked(), CheckBoxCALC_DROIT_TAUX_28_2017->isChecked(),
-                        CheckBoxRF2058ABis->isChecked()};
-  bool change = false;
-  for (int i = 0; i < 3; ++i) change = change || OptionCochee(q->FieldByName(kCasesCalcul[i])) != etats[i];
-  q.reset();
-  if (!change) return;
-  KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CALCUL_IMPOT SET %s = %d, %s = %d, %s = '%d'", kCasesCalcul[0],
-                                              etats[0] ? 1 : 0, kCasesCalcul[1], etats[1] ? 1 : 0, kCasesCalcul[2],
-                                              etats[2] ? 1 : 0));
-}
+TFormISReintegDeduc2058A::~TFormISReintegDeduc2058A() = default;
 
-TFormISReintegDeduc2058A::~TFormISReintegDeduc2058A() { disconnect(ComboBoxMillCerfa, nullptr, this, nullptr); }
+void TFormISReintegDeduc2058A::InitialiserPeriodes() { FFormulaire->GenerationES().SetPeriodes(TFormulaire2058A::PeriodesEnCours()); }
 
-TLabelMonnaie* TFormISReintegDeduc2058A::LabelCalc(const std::string& Ref) const {
-  const auto i = FCalc.find(Ref);
-  return i == FCalc.end() ? nullptr : i->second;
-}
-TLabelMonnaie* TFormISReintegDeduc2058A::LabelSais(const std::string& Ref) const {
-  const auto i = FSais.find(Ref);
-  return i == FSais.end() ? nullptr : i->second;
-}
-
-void TFormISReintegDeduc2058A::AfficherFeuille() {
-  if (!VerifierParametresRevision()) return;
-  ExecuterModal(*this);
-}
-
-void TFormISReintegDeduc2058A::showEvent(QShowEvent* Event) {
-  TKELForm::showEvent(Event);
-  if (FInitialise) return;
-  FInitialise = true;
-  // The previous form year may be chosen for a while after the new forms come.
-  ComboBoxMillCerfa->blockSignals(true);
-  ComboBoxMillCerfa->clear();
-  if (ChoixMillesimePossible(Now())) {
-    for (const std::string& m : MillesimesProposes()) ComboBoxMillCerfa->addItem(QString::fromStdString(m));
-    ComboBoxMillCerfa->setCurrentIndex(IndexMillesimeDossier());
-    MillesimeCerfaIS() = ComboBoxMillCerfa->currentText().toStdString();
-    LabelDeclAnneePrec->setVisible(ComboBoxMillCerfa->currentIndex() == 1);
-    PanelChangementMillesime->show();
-  } else {
-    PanelChangementMillesime->hide();
-    MillesimeCerfaIS() = std::to_string(MillesimeCerfaISCompile);
-  }
-  ComboBoxMillCerfa->blockSignals(false);
-  FFormulaire->GenerationES().SetPeriodes(TFormulaire2058A::PeriodesEnCours());
-  ChargementRegroupement(true);
+void TFormISReintegDeduc2058A::Ouvrir() {
   FFormulaire->VerifierI7();
   Afficher();
   setWindowTitle(QString::fromStdString("Résultat fiscal 2058-A au " + DateToStr(DateRevision())));
@@ -269,6 +113,10 @@ void TFormISReintegDeduc2058A::showEvent(QShowEvent* Event) {
   EcrireAnneeExercicePrecedent2039();
   RemplirTableEdition2058A(*FFormulaire);
   BitBtn2058ER->setVisible(EstMereIntegree());
+}
+
+std::string TFormISReintegDeduc2058A::MessageVerification() const {
+  return FFormulaire->FGenAuto ? std::string() : FFormulaire->FMessageVerification;
 }
 
 void TFormISReintegDeduc2058A::OuvrirPage(const std::string& Ref) {
@@ -293,29 +141,11 @@ void TFormISReintegDeduc2058A::RectificationsMembre2058ER() {
   if (vu) ChargementRegroupement(true);
 }
 
-void TFormISReintegDeduc2058A::ChargementRegroupement(bool PasEditionTIQR) {
-  BitBtnCalculIS->setVisible(ImpositionDossier() != 'R');
-  FFormulaire->ChargementRegroupement(PasEditionTIQR);
-  Afficher();
-  if (!FFormulaire->FGenAuto && !FFormulaire->FMessageVerification.empty())
-    KelMessageDlg::Afficher(FFormulaire->FMessageVerification, mtWarning, mbOKSeul);
-}
-
 void TFormISReintegDeduc2058A::Afficher() {
   for (const TCase2058A& c : CasesFormulaire2058A()) {
     const std::string ref = c.Ref;
     const TEtatCase2058A& e = FFormulaire->Etat(ref);
-    TLabelMonnaie* calc = FCalc.at(ref);
-    calc->SetMontant(e.Calcule);
-    Colorer(*calc, e.CalculeAVerifier, false);
-    TLabelMonnaie* sais = LabelSais(ref);
-    if (sais == nullptr) continue;
-    sais->SetMontant(e.Saisi);
-    if (e.SaisiAVerifier || e.DetailDifferent)
-      Colorer(*sais, e.SaisiAVerifier, e.DetailDifferent);
-    else
-      ColorerLabelMonnaie(*sais);
-    BasculerLabelsMonnaie(*sais, *calc);
+    AfficherCase(ref, e.Calcule, e.CalculeAVerifier, e.Saisi, e.SaisiAVerifier, e.DetailDifferent);
   }
 }
 

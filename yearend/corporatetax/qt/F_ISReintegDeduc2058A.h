@@ -6,80 +6,52 @@
 // computation's own). Qt 6 Widgets, main thread.
 #pragma once
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QMenu>
-#include <QPushButton>
-#include <QWidget>
-
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
-#include "ui/qt/KELFormes.h"
 #include "yearend/corporatetax/addbacks/Formulaire2058A.h"
+#include "yearend/corporatetax/qt/FicheReintegDeducIS.h"
 
 namespace kel {
 
 class TApercuPageCerfaIS;
 class TLabelMonnaie;
 
-class TFormISReintegDeduc2058A : public TKELForm {
+class TFormISReintegDeduc2058A : public TFicheReintegDeducIS {
   Q_OBJECT
 public:
   explicit TFormISReintegDeduc2058A(QWidget* Parent = nullptr);
   ~TFormISReintegDeduc2058A() override;
 
-  // Shows the window modally once the revision settings are valid.
-  void AfficherFeuille();
   TFormulaire2058A& Formulaire() { return *FFormulaire; }
-  // Loads the boxes and shows them; with PasEditionTIQR the sums-to-verify warning.
-  void ChargementRegroupement(bool PasEditionTIQR);
   // The detail entry behind box Ref, then the totals.
   void OuvrirDetail(const std::string& Ref);
   // The composition screen of box XE or XW, then the boxes loaded again.
   void OuvrirComposition(const std::string& Ref);
-  void CalculIS();
-  void EditionResultatFiscal();
+  void CalculIS() override;
+  void EditionResultatFiscal() override;
   // The tax-form page behind computed box Ref (2059-A, 2058-B, 2059-B; 2039 for ZL), then the boxes loaded again.
   void OuvrirPage(const std::string& Ref);
   // The member's result corrections 2058-ER (group head), then the boxes loaded again.
   void RectificationsMembre2058ER();
-  TApercuPageCerfaIS& ApercuPage() { return *FApercu; }
   QPushButton* BitBtn2058ER = nullptr;
 
-  TLabelMonnaie* LabelCalc(const std::string& Ref) const;
-  TLabelMonnaie* LabelSais(const std::string& Ref) const;
-  // The options of the computation kept in CALCUL_IMPOT: shown by taxation letter, scale and tax group; saved
-  // on closing and before the computation when changed.
-  void AjusterCasesACocher();
-  void EnregistrerCasesACocher();
+  // The options also by tax group (the 2058-A bis result of an integrated subsidiary).
+  void AjusterCasesACocher() override;
 
-  QPushButton *BitBtnCalculIS, *BitBtnEdition, *BitBtnFermer;
-  // "&Notice": the form's notice of the form year.
-  QPushButton* BitBtnNotice;
-  // The tax-credit forms of the corporate-tax window.
-  QPushButton* BitBtnCreditsImpot;
-  QMenu* PopupMenuCredits;
-  QCheckBox *CheckBoxCALC_TAUX_REDUIT_15, *CheckBoxCALC_DROIT_TAUX_28_2017, *CheckBoxRF2058ABis;
-  QWidget* PanelChangementMillesime;
-  QComboBox* ComboBoxMillCerfa;
-  QLabel* LabelDeclAnneePrec;
-
-protected:
-  void showEvent(QShowEvent* Event) override;
+  QCheckBox* CheckBoxRF2058ABis;
 
 private:
-  void Afficher();
+  void CreerOptions() override;
+  void AjouterBoutonsPropres(QHBoxLayout& Bas) override;
+  void InitialiserPeriodes() override;
+  void Ouvrir() override;
+  void Charger(bool PasEditionTIQR) override { FFormulaire->ChargementRegroupement(PasEditionTIQR); }
+  void Afficher() override;
+  std::string MessageVerification() const override;
   void Totaux();
-  void ChargerCasesACocher();
 
   std::unique_ptr<TFormulaire2058A> FFormulaire;
-  std::unique_ptr<TApercuPageCerfaIS> FApercu;
-  std::map<std::string, TLabelMonnaie*> FCalc, FSais;
-  bool FInitialise = false;
 };
 
 }  // namespace kel

@@ -22,24 +22,13 @@
 #include "ui/SaisieMontant.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/payrolltax/qt/AttenteTaxes.h"
+#include "yearend/payrolltax/qt/F_TSAsOutils.h"
 #include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/UtilsORI.h"
 
 namespace kel {
 
 namespace {
-
-template <class F>
-void ExecuterParamTA(F&& Action) {
-  try {
-    Action();
-  } catch (const EAbort&) {
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
 
 // A rate left empty: none (the firm's applies).
 std::optional<Currency> TauxSaisiTA(const TEditMonnaie& E) {
@@ -101,7 +90,7 @@ TFormTAParametrage::TFormTAParametrage(QWidget* Parent) : TFicheBDD(Parent) {
       e->setToolTip(QString::fromUtf8("Appuyez sur F12 pour activer le mode calculatrice"));
       (k == 0 ? EditMonnaieTxDep : EditMonnaieTxExecp)[c] = e;
       grille->addWidget(e, 2, 1 + 2 * c + k);
-      connect(e, &QLineEdit::editingFinished, this, [this, e, k, c] { ExecuterParamTA([&] { ControlerTaux(e, k == 1, c == 0); }); });
+      connect(e, &QLineEdit::editingFinished, this, [this, e, k, c] { ts_qt::Executer([&] { ControlerTaux(e, k == 1, c == 0); }); });
     }
   }
   grille->addWidget(new QLabel(QString::fromUtf8("* Tous départements sauf Bas-Rhin, Haut-Rhin et Moselle"), divers), 3, 0, 1, 5);
@@ -120,7 +109,7 @@ TFormTAParametrage::TFormTAParametrage(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnCptDefaut->setObjectName("BitBtnCptDefaut");
   BitBtnCptDefaut->setAutoDefault(false);
   connect(BitBtnCptDefaut, &QPushButton::clicked, this, [this] {
-    ExecuterParamTA([this] {
+    ts_qt::Executer([this] {
       for (TGroupBoxChoixCptORI* g : Comptes) g->RetablirCptDefaut();
       MemoRacineCharges->setPlainText(QString::fromStdString(LireValeurCabinetTexte("TA_PARAM", "TAP_RAC_CHG")));
       RetablirTauxCabinetTA(FSuffixes[0], FSuffixes[1]);
@@ -148,7 +137,7 @@ int TFormTAParametrage::ShowModal() { return ExecuterModal(*this); }
 
 void TFormTAParametrage::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  ExecuterParamTA([this] { Preparer(); });
+  ts_qt::Executer([this] { Preparer(); });
 }
 
 void TFormTAParametrage::Preparer() {
@@ -212,7 +201,7 @@ void TFormTAParametrage::Enregistrer() {
 
 void TFormTAParametrage::done(int Resultat) {
   bool ecrit = false;
-  ExecuterParamTA([&] {
+  ts_qt::Executer([&] {
     Enregistrer();
     ecrit = true;
   });

@@ -6,64 +6,40 @@
 // Widgets, main thread, modal.
 #pragma once
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-
 #include <string>
 
-#include "ui/qt/EditMonnaie.h"
-#include "ui/qt/TFicheBDD.h"
 #include "yearend/payrolltax/apprenticeship/CalculTaxeApprentissage.h"
+#include "yearend/payrolltax/qt/SaisieTaxeExercices.h"
 
 namespace kel {
 
-class TGestionClavier;
-
-class TFormTASaisieTaxeApprentissage : public TFicheBDD {
+class TFormTASaisieTaxeApprentissage : public TFicheSaisieTaxeExercices {
   Q_OBJECT
 public:
   explicit TFormTASaisieTaxeApprentissage(QWidget* Parent = nullptr);
 
-  // Nothing when the revision settings are missing (the check says why); else the window, modal.
-  void AfficherFeuille();
-  // The opening work: titles, column states, the stored amounts, the buttons, every amount computed.
-  void PreparerFeuille();
-  void RecalculerTout();
-  void MAJBoutonsEcriture();
-  bool ModeModif() const { return FModeModif; }
+  void PreparerFeuille() override;
+  void RecalculerTout() override;
 
   // One column of the grid: 0 the previous exercise, 1 the current one.
-  struct TColonne {
+  struct TColonne : TColonneDejaPaye {
     QLineEdit *SalairesTs, *SalairesExep, *DeductionsTs, *DeductionsExep, *MontantDu, *AutresOrganismes;
-    TEditMonnaie* DejaPaye;
     QLabel *TauxTs, *TauxExep, *BrutTs, *BrutExep, *NetteTs, *NetteExep, *TotalMontantDu, *ResteAPayer, *TresorPublic;
-    QPushButton* Detail;
-    std::string Suffixe, Date;
     TResultatTA Resultat;
   };
   TColonne Colonnes[2];
-  QLabel *LabelTaxePrecedent, *LabelTaxeEnCours;
-  QPushButton *BitBtnParametre, *BitBtnEdition, *CBoutonListeEcriture, *BitBtnVisuEcr, *BitBtnSuppEcr, *BitBtnFermer;
-  QMenu* PopupMenuEcriture;
-  QAction *Creation, *Rapprochement;
-  TGestionClavier* GestionClavier;
-
-protected:
-  void closeEvent(QCloseEvent* Event) override;
 
 private:
-  void SortieMontant(int Colonne, QLineEdit* Edit, const char* Base);
-  void EnregistrerDejaPaye(int Colonne);
-  void DetailDejaPaye();
-  void Ecrire(bool Creer);
-  void EcrireSousAttente(bool Creer);
-  TColonneEcritureTA ColonneEcriture(int Colonne) const;
-  bool FModeModif = false;
+  TColonneDejaPaye& Colonne(int Numero) override { return Colonnes[Numero]; }
+  void EnregistrerDejaPayeStocke(const std::string& Suffixe, const std::optional<Currency>& Montant) override;
+  void Parametrer() override;
+  void Editer() override;
+  bool AucuneEcriture() override;
+  void PreparerEcriture(TGenererEcritureAssistant& Gen) override;
+  void SortieMontant(int Numero, QLineEdit* Edit, const char* Base);
+  TColonneEcritureTA ColonneEcriture(int Numero) const;
   bool FPrecedentOuvert = true, FEnCoursOuvert = true;
   int32_t FAnnees[2] = {0, 0};
-  std::string FRacines;
 };
 
 }  // namespace kel

@@ -22,24 +22,13 @@
 #include "ui/SaisieMontant.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/payrolltax/qt/AttenteTaxes.h"
+#include "yearend/payrolltax/qt/F_TSAsOutils.h"
 #include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/UtilsORI.h"
 
 namespace kel {
 
 namespace {
-
-template <class F>
-void ExecuterParamPEC(F&& Action) {
-  try {
-    Action();
-  } catch (const EAbort&) {
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
 
 // A rate left empty: none (the firm's applies).
 std::optional<Currency> TauxSaisiPEC(const TEditMonnaie& E) {
@@ -124,7 +113,7 @@ TFormPECP_Parametrage::TFormPECP_Parametrage(QWidget* Parent) : TFicheBDD(Parent
       }
       (g == 0 ? DBRadioGroupAbat : DBRadioGroupModeLib)[c] = groupe;
       connect(groupe, &QButtonGroup::idClicked, this, [this, c, g](int Code) {
-        if (!FChargement) ExecuterParamPEC([&] { EnregistrerCodePEC(g == 1, FSuffixes[c], Code); });
+        if (!FChargement) ts_qt::Executer([&] { EnregistrerCodePEC(g == 1, FSuffixes[c], Code); });
       });
       lc->addWidget(boite);
     }
@@ -139,7 +128,7 @@ TFormPECP_Parametrage::TFormPECP_Parametrage(QWidget* Parent) : TFicheBDD(Parent
       (p == 0 ? EditMonnaieTx19 : EditMonnaieTx89)[c] = e;
       grille->addWidget(new QLabel(p == 0 ? "1/9" : "8/9", divers), 4, 2 * c + p, Qt::AlignCenter);
       grille->addWidget(e, 5, 2 * c + p);
-      connect(e, &QLineEdit::editingFinished, this, [this, e, p, c] { ExecuterParamPEC([&] { ControlerTaux(e, p == 1, c == 0); }); });
+      connect(e, &QLineEdit::editingFinished, this, [this, e, p, c] { ts_qt::Executer([&] { ControlerTaux(e, p == 1, c == 0); }); });
     }
   }
   lDivers->addWidget(divers);
@@ -150,13 +139,13 @@ TFormPECP_Parametrage::TFormPECP_Parametrage(QWidget* Parent) : TFicheBDD(Parent
   PageControl->addTab(pageDivers, "Divers");
 
   connect(BitBtnCptDefaut, &QPushButton::clicked, this, [this] {
-    ExecuterParamPEC([this] {
+    ts_qt::Executer([this] {
       for (TGroupBoxChoixCptORI* g : Comptes) g->RetablirCptDefaut();
       MemoRacineCharges->setPlainText(QString::fromStdString(LireValeurCabinetTexte("PEC_PARAM", "PEC_RAC_CHG")));
     });
   });
   connect(BitBtnTauxDefaut, &QPushButton::clicked, this, [this] {
-    ExecuterParamPEC([this] {
+    ts_qt::Executer([this] {
       RetablirTauxCabinetPEC(FSuffixes[0], FSuffixes[1]);
       AfficherTaux();
     });
@@ -176,7 +165,7 @@ int TFormPECP_Parametrage::ShowModal() { return ExecuterModal(*this); }
 
 void TFormPECP_Parametrage::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  ExecuterParamPEC([this] { Preparer(); });
+  ts_qt::Executer([this] { Preparer(); });
 }
 
 void TFormPECP_Parametrage::AfficherTaux() {
@@ -255,7 +244,7 @@ void TFormPECP_Parametrage::Enregistrer() {
 
 void TFormPECP_Parametrage::done(int Resultat) {
   bool ecrit = false;
-  ExecuterParamPEC([&] {
+  ts_qt::Executer([&] {
     Enregistrer();
     ecrit = true;
   });

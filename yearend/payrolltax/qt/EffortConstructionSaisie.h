@@ -6,62 +6,40 @@
 // entry run inside the wait window. Qt 6 Widgets, main thread, modal.
 #pragma once
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-
 #include <string>
 
-#include "ui/qt/EditMonnaie.h"
-#include "ui/qt/TFicheBDD.h"
 #include "yearend/payrolltax/construction/CalculEffortConstruction.h"
+#include "yearend/payrolltax/qt/SaisieTaxeExercices.h"
 
 namespace kel {
 
-class TGestionClavier;
-
-class TFormPECP_PartEmpEffortConst : public TFicheBDD {
+class TFormPECP_PartEmpEffortConst : public TFicheSaisieTaxeExercices {
   Q_OBJECT
 public:
   explicit TFormPECP_PartEmpEffortConst(QWidget* Parent = nullptr);
 
-  // Nothing when the revision settings are missing (the check says why); else the window, modal.
-  void AfficherFeuille();
   // The opening work: PEC_TAUX's row, titles, column states, the stored amounts, the buttons, every amount computed.
-  void PreparerFeuille();
-  void RecalculerTout();
-  void MAJBoutonsEcriture();
-  bool ModeModif() const { return FModeModif; }
+  void PreparerFeuille() override;
+  void RecalculerTout() override;
 
   // One column: 0 the previous exercise, 1 the current one; parts [0] 1/9, [1] 8/9.
-  struct TColonne {
+  struct TColonne : TColonneDejaPaye {
     QLineEdit *Base[2], *MontantDu;
-    TEditMonnaie* DejaPaye;
     QLabel *TauxAbattement[2], *DeductionAbattement[2], *BaseAbattue[2], *Taux[2], *MontantDuPart[2], *TotalMontantDu, *ResteAPayer;
-    QPushButton* Detail;
-    std::string Suffixe, Date;
     TResultatPEC Resultat;
     TColonnePEC Stocke;
   };
   TColonne Colonnes[2];
-  QLabel *LabelTaxePrecedent, *LabelTaxeEnCours;
-  QPushButton *BitBtnParametre, *BitBtnEdition, *CBoutonListeEcriture, *BitBtnVisuEcr, *BitBtnSuppEcr, *BitBtnFermer;
-  QMenu* PopupMenuEcriture;
-  QAction *Creation, *Rapprochement;
-  TGestionClavier* GestionClavier;
-
-protected:
-  void closeEvent(QCloseEvent* Event) override;
 
 private:
-  void EnregistrerDejaPaye(int Colonne);
-  void DetailDejaPaye();
-  void Ecrire(bool Creer);
-  void EcrireSousAttente(bool Creer);
-  bool FModeModif = false;
+  TColonneDejaPaye& Colonne(int Numero) override { return Colonnes[Numero]; }
+  void EnregistrerDejaPayeStocke(const std::string& Suffixe, const std::optional<Currency>& Montant) override;
+  void Parametrer() override;
+  void Editer() override;
+  bool AucuneEcriture() override;
+  void PreparerEcriture(TGenererEcritureAssistant& Gen) override;
+  TColonneEcriturePEC ColonneEcriture(int Numero) const;
   TColonnesDossierPEC FEtat;
-  std::string FRacines;
 };
 
 }  // namespace kel

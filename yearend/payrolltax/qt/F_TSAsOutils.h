@@ -1,5 +1,5 @@
-// What the salary-tax assistant's windows share: the run of an action with its errors shown, a warning, the
-// French month names and a button made with its object name. Main thread.
+// What the salary-tax assistant's windows share: the run of an action with its errors shown (which the other levy
+// windows use too), a warning, the French month names and a button made with its object name. Main thread.
 #pragma once
 
 #include <QPushButton>

@@ -1,0 +1,137 @@
+// The shared parts of the corporate-tax prints (see FicheEditionDetailIS.h).
+#include "yearend/corporatetax/qt/FicheEditionDetailIS.h"
+
+#include <algorithm>
+
+#include "accounting/ValeursRevision.h"
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteDossier.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KelMessageDlg.h"
+
+namespace kel {
+
+TQRLabel& AjouterBasDePageIS(TQuickRep& Rapport, int Taille) {
+  auto& basPage = Rapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandBasPage");
+  basPage.Height = 8;
+  TQRLabel& cabinet = PlacerEditionIS<TQRLabel>(basPage, "QRLabelCabinet", 0, 2, 70, taGauche, false, Taille);
+  auto& date = basPage.Ajouter<TQRSysData>("QRSysDataDate");
+  date.Data = TQRSysDataType::qrsDate;
+  date.Left = 80, date.Top = 2, date.Width = 25, date.Height = 5;
+  auto& heure = basPage.Ajouter<TQRSysData>("QRSysDataHeure");
+  heure.Data = TQRSysDataType::qrsTime;
+  heure.Text = "- ";
+  heure.Left = 106, heure.Top = 2, heure.Width = 22, heure.Height = 5;
+  auto& page = basPage.Ajouter<TQRSysData>("QRSysDataPage");
+  page.Data = TQRSysDataType::qrsPageNumber;
+  page.Text = "Page - ";
+  page.Left = 160, page.Top = 2, page.Width = 30, page.Height = 5;
+  return cabinet;
+}
+
+std::string MontantDetailIS(Currency M) {
+  return M == MontantNonRenseigne || M == Currency() ? std::string() : KELFormater::Nombre(M, ktcMonnetaire);
+}
+std::string Montant2DetailIS(Currency M) { return KELFormater::Nombre(M == MontantNonRenseigne ? Currency() : M, ktcMonnetaire); }
+
+TFicheEditionDetailIS::TFicheEditionDetailIS(QWidget* Parent, const char* Nom, const char* TitreFenetre, const char* Table,
+                                             bool CodeEC)
+    : TFicheBDDEdition(Parent), FTable(Table), FCodeEC(CodeEC) {
+  setObjectName(Nom);
+  setWindowTitle(QString::fromUtf8(TitreFenetre));
+  FctCode = "RGIS";
+}
+
+TFicheEditionDetailIS::~TFicheEditionDetailIS() = default;
+
+const TLigneEditionDetailIS* TFicheEditionDetailIS::Courante() const {
+  if (FLignes.empty()) return nullptr;
+  if (FIndex < 0) return &FLignes.front();
+  return &FLignes[std::min(static_cast<size_t>(FIndex), FLignes.size() - 1)];
+}
+
+bool TFicheEditionDetailIS::LancerEdition(TDestinationImpression TypeLancement) {
+  FLignes.clear();
+  AvantLecture();
+  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+  if (KELBdd::ExisteTable(temp, FTable)) {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(temp, std::string("SELECT IS_REF, CPT_CODE, CPT_LIB, IS_LIB, ") +
+                                                                  (FCodeEC ? "IS_CODE_EC, " : "") + "N, MT_SAISIE FROM " + FTable +
+                                                                  " ORDER BY CODE_ED_IS");
+    for (; !q->Eof(); q->Next()) {
+      const auto montant = [&q](const char* Champ) {
+        const TField& f = q->FieldByName(Champ);
+        return f.IsNull() ? MontantNonRenseigne : f.AsCurrency();
+      };
+      FLignes.push_back({q->FieldByName("IS_REF").AsString(), q->FieldByName("CPT_CODE").AsString(),
+                         q->FieldByName("CPT_LIB").AsString(), q->FieldByName("IS_LIB").AsString(),
+                         FCodeEC ? q->FieldByName("IS_CODE_EC").AsString() : std::string(), montant("N"), montant("MT_SAISIE")});
+    }
+  }
+  if (TypeLancement != diNeant) {
+    if (FLignes.empty())
+      KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
+    else
+      PrevisualiserModal();
+  }
+  return !FLignes.empty();
+}
+
+void TFicheEditionDetailIS::ConstruireEntete(const char* NomRapport, const char* Titre, int TailleTitre, double HautPeriode,
+                                             double HautDossier) {
+  TQuickRep& r = FRapport;
+  r.Name = NomRapport;
+  r.PrintIfEmpty = false;
+  r.ReportTitle = Titre;
+  r.BeforePrint = [this](TQuickRep&) {
+    FIndex = -1;
+    FPeriode->Caption = LibellePeriodeTraitement();
+    FCabinet->Caption = RaisonSocialeCabinet();
+    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
+  };
+  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
+    ++FIndex;
+    Encore = static_cast<size_t>(FIndex) < FLignes.size();
+  };
+  auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
+  entete.Height = 30;
+  PlacerEditionIS<TQRLabel>(entete, "QRLabelTitre", 0, 2, 190, taCentre, true, TailleTitre).Caption = Titre;
+  FPeriode = &PlacerEditionIS<TQRLabel>(entete, "QRLabelPeriode", 0, HautPeriode, 190, taCentre);
+  FDossier = &PlacerEditionIS<TQRLabel>(entete, "QRLabelDossier", 0, HautDossier, 120, taGauche);
+  PlacerEditionIS<TQRLabel>(entete, "QRLabelCompte", 0, 23, 25, taGauche, true).Caption = "N° Compte";
+  PlacerEditionIS<TQRLabel>(entete, "QRLabelLibelle", 27, 23, 90, taGauche, true).Caption = "Libellé";
+  PlacerEditionIS<TQRLabel>(entete, "QRLabelMontant", 130, 23, 28, taDroite, true).Caption = "Montant";
+  PlacerEditionIS<TQRLabel>(entete, "QRLabelRetenu", 160, 23, 30, taDroite, true).Caption = "Montant saisi / retenu";
+}
+
+void TFicheEditionDetailIS::AjouterTotaux(TQRCustomBand& Pied, std::shared_ptr<std::string> Ref) {
+  PlacerEditionIS<TQRExpr>(Pied, "QRExprTotal", 0, 1, 40, taGauche, true).Expression = [Ref] { return "Total " + *Ref; };
+  PlacerEditionIS<TQRExpr>(Pied, "QRExprSommeN", 130, 1, 28, taDroite, true).Expression = [this] { return Montant2DetailIS(FSommeN); };
+  PlacerEditionIS<TQRExpr>(Pied, "QRExprTotSaisie", 160, 1, 30, taDroite, true).Expression = [this] {
+    return Montant2DetailIS(TotSaisie);
+  };
+}
+
+const TLigneEditionDetailIS* TFicheEditionDetailIS::DebutCase(std::string& Ref) {
+  const TLigneEditionDetailIS* l = Courante();
+  TotSaisie = Currency();
+  FSommeN = Currency();
+  if (l != nullptr) Ref = l->IsRef;
+  return l;
+}
+
+void TFicheEditionDetailIS::Cumuler(const TLigneEditionDetailIS& Ligne) {
+  if (Ligne.N != MontantNonRenseigne) FSommeN += Ligne.N;
+  TotSaisie += Ligne.MtSaisie != MontantNonRenseigne ? Ligne.MtSaisie : (Ligne.N == MontantNonRenseigne ? Currency() : Ligne.N);
+}
+
+std::string TFicheEditionDetailIS::Retenu() const {
+  const TLigneEditionDetailIS* l = Courante();
+  if (l == nullptr) return std::string();
+  return l->MtSaisie != MontantNonRenseigne ? Montant2DetailIS(l->MtSaisie) : MontantDetailIS(l->N);
+}
+
+}  // namespace kel

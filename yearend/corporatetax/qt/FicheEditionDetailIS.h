@@ -1,0 +1,86 @@
+// What the corporate-tax prints share: their labels placed in 8 points, their page footer (firm, date, time, page
+// number); and the detail prints of forms 2058-A and 2033-B (TFicheEditionDetailIS): the rows of the table the form
+// fills read in order, the header with the dossier, the period and the column titles, each box's or line's sums
+// and its footer "Total <ref>" with the amount and the retained total. Each detail print lays out its headings and
+// says which rows it prints. Qt 6 Widgets, main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/KELTypes.h"
+#include "reports/U_ImpressionVRE.h"
+#include "reports/U_MoteurImpression.h"
+#include "reports/U_QuickRep.h"
+#include "reports/ui/U_FicheBDDEdition.h"
+
+namespace kel {
+
+template <typename T>
+T& PlacerEditionIS(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
+                   TAlignementTexte Alignement, bool Gras = false, int Taille = 8) {
+  auto& l = Bande.Ajouter<T>(Nom);
+  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
+  l.Alignment = Alignement;
+  l.Font.Taille = Taille;
+  if (Gras) l.Font.Style = fsGras;
+  return l;
+}
+
+// The page footer band: the firm's label (returned, filled at printing; in Taille points), the date, the time and
+// the page number.
+TQRLabel& AjouterBasDePageIS(TQuickRep& Rapport, int Taille = 8);
+
+// An amount of the detail prints: nothing for none or zero / two decimals, none printed as zero.
+std::string MontantDetailIS(Currency M);
+std::string Montant2DetailIS(Currency M);
+
+// A row of the detail table; MontantNonRenseigne for an empty amount.
+struct TLigneEditionDetailIS {
+  std::string IsRef, Compte, CptLib, IsLib, CodeEC;
+  Currency N, MtSaisie;
+};
+
+class TFicheEditionDetailIS : public TFicheBDDEdition {
+  Q_OBJECT
+public:
+  ~TFicheEditionDetailIS() override;
+
+  // True when the table has rows; diNeant shows nothing, another destination "Il n'y a aucune donnée à imprimer
+  // pour cette sélection." without rows, else the preview.
+  bool LancerEdition(TDestinationImpression TypeLancement);
+  TQuickRep& Rapport() { return FRapport; }
+
+  // The retained total of the box or line being printed.
+  Currency TotSaisie;
+
+protected:
+  // The rows of Table in the temporary base (with their IS_CODE_EC when CodeEC).
+  TFicheEditionDetailIS(QWidget* Parent, const char* Nom, const char* TitreFenetre, const char* Table, bool CodeEC);
+  // What is read before the rows.
+  virtual void AvantLecture() {}
+  // The report NomRapport titled Titre (TailleTitre points), its header band down to the column titles.
+  void ConstruireEntete(const char* NomRapport, const char* Titre, int TailleTitre, double HautPeriode, double HautDossier);
+  // The footer's totals under the box or line Ref.
+  void AjouterTotaux(TQRCustomBand& Pied, std::shared_ptr<std::string> Ref);
+  // The box's or line's heading starts: its sums reset, its ref kept for the footer; its first row (nullptr outside).
+  const TLigneEditionDetailIS* DebutCase(std::string& Ref);
+  // A row of the box or line added to its sums.
+  void Cumuler(const TLigneEditionDetailIS& Ligne);
+  // The retained amount of the current row: the entered one, else the amount.
+  std::string Retenu() const;
+  const TLigneEditionDetailIS* Courante() const;
+
+  TQuickRep FRapport;
+  std::vector<TLigneEditionDetailIS> FLignes;
+  long FIndex = -1;
+  Currency FSommeN;
+  TQRLabel *FPeriode = nullptr, *FDossier = nullptr, *FCabinet = nullptr;
+
+private:
+  std::string FTable;
+  bool FCodeEC;
+};
+
+}  // namespace kel
