@@ -13,7 +13,9 @@
 // of processor time, then the floor's processor time an entry line and how many times it the program takes;
 // the median ratios of the rounds end the output. The ratios are what compares between machines.
 // Usage: merav_bench [entries [rounds]] (default 20000 entries, 3 rounds); the workspace goes to $TMPDIR
-// (default /tmp) and is removed at the end.
+// (default /tmp) and is removed at the end. $KEL_MERAV names another build of the program to run (an older
+// one, to set beside); $KEL_MERAV_BENCH_DOSSIER a file where the last round's dossier is copied, to compare
+// the rows two builds store.
 #include <sqlite3.h>
 
 #include <fcntl.h>
@@ -209,7 +211,9 @@ void CopierBase(const std::string& Source, const std::string& Cible) {
 // signal when one ended it), its duration, processor time and peak memory.
 void LancerMerav(const fs::path& Racine, const std::string& Configuration, TTour& Tour) {
   const std::string fichier = (Racine / "in/1D1in").string();
-  std::vector<std::string> arguments = {KEL_MERAV, "/FICHIERCONFIG=" + Configuration, "/CABINET=1", "/DOSSIER=D1",
+  const char* autre = std::getenv("KEL_MERAV");
+  const std::string programme = autre != nullptr && *autre != 0 ? autre : KEL_MERAV;
+  std::vector<std::string> arguments = {programme, "/FICHIERCONFIG=" + Configuration, "/CABINET=1", "/DOSSIER=D1",
                                         "/REP=" + (Racine / "in").string(), "/TYPEMET=F", "/FICHIER=" + fichier};
   std::vector<char*> argv;
   for (std::string& a : arguments) argv.push_back(a.data());
@@ -221,7 +225,7 @@ void LancerMerav(const fs::path& Racine, const std::string& Configuration, TTour
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   pid_t pid = 0;
   const auto debut = std::chrono::steady_clock::now();
-  const int erreur = ::posix_spawn(&pid, KEL_MERAV, &actions, nullptr, argv.data(), environ);
+  const int erreur = ::posix_spawn(&pid, programme.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (erreur != 0) return;
   int etat = 0;
@@ -260,6 +264,10 @@ TTour Tour(const fs::path& Racine, int Nb) {
   CopierBase((Racine / "prog/Base/D_COMPTA.MDB").string(), plancher);
   LancerMerav(Racine, configuration, tour);
   if (tour.Code == 0) {
+    if (const char* copie = std::getenv("KEL_MERAV_BENCH_DOSSIER"); copie != nullptr && *copie != 0) {
+      fs::remove(copie);
+      CopierBase(dossier, copie);
+    }
     std::vector<TRangees> rangees = PreparerPlancher(plancher, dossier);
     EcrirePlancher(plancher, rangees, tour);
   }

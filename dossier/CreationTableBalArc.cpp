@@ -2,6 +2,7 @@
 #include "dossier/CreationTableBalArc.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <map>
 
@@ -436,6 +437,138 @@ void TCreationTableBalArc::LireBalanceReportee(int32_t I, char MonnaieP) {
   }
 }
 
+namespace {
+
+// An account code as SQLite's NOCASE collation compares it (the column's): ASCII letters folded.
+std::string CleSansCasse(const std::string& Code) {
+  std::string cle = Code;
+  for (char& c : cle)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return cle;
+}
+
+// A column's sum as SQL's SUM makes it: the values added in the order read, NULL while none.
+struct TSommeSQL {
+  double Valeur = 0;
+  bool Vue = false;
+  void Ajouter(const TField& Champ) {
+    if (Champ.IsNull()) return;
+    Valeur += Champ.AsFloat();
+    Vue = true;
+  }
+  bool NonNulle() const { return Vue && Valeur != 0; }
+  Currency Montant() const { return Vue ? Currency::DepuisDouble(Valeur) : Currency(); }
+};
+
+}  // namespace
+
+void TCreationTableBalArc::LireLignesEnUnePasse() {
+  struct TCompteLu {
+    std::string Code, Collectif, Assimile;
+    bool Actif = false;
+  };
+  // The accounts by code as the join matches them; the entries' month and whether they are simulations.
+  std::map<std::string, TCompteLu> comptes;
+  {
+    std::unique_ptr<TKELQuery> requete =
+        KELBdd::CreerRequete(AliasBalArc, "SELECT CPT_CODE, CPT_CPT_COL, CPT_ASSIMILE, CPT_ACT FROM COMPTE");
+    TField& code = requete->FieldByName("CPT_CODE");
+    for (requete->First(); !requete->Eof(); requete->Next()) {
+      if (code.IsNull()) continue;
+      const std::string actif = TexteBalArc(*requete, "CPT_ACT");
+      comptes.emplace(CleSansCasse(code.AsString()),
+                      TCompteLu{code.AsString(), Trim(TexteBalArc(*requete, "CPT_CPT_COL")),
+                                TexteBalArc(*requete, "CPT_ASSIMILE"), actif == "O" || actif == "o"});
+    }
+  }
+  struct TEcritureLue {
+    TDateTime PremierDuMois = 0;
+    bool Datee = false, Simulation = false;
+  };
+  std::map<int64_t, TEcritureLue> ecritures;
+  {
+    std::unique_ptr<TKELQuery> requete =
+        KELBdd::CreerRequete(AliasBalArc, "SELECT ECR_CODE, ECR_ANNEE, ECR_MOIS FROM ECRITURE");
+    TField& code = requete->FieldByName("ECR_CODE");
+    TField& annee = requete->FieldByName("ECR_ANNEE");
+    TField& mois = requete->FieldByName("ECR_MOIS");
+    for (requete->First(); !requete->Eof(); requete->Next()) {
+      if (code.IsNull()) continue;
+      TEcritureLue e;
+      if (!annee.IsNull() && !mois.IsNull()) {
+        // DATESERIAL's carry of the months beyond the year.
+        int64_t a = annee.AsLargeInt();
+        const int64_t m = mois.AsLargeInt() - 1;
+        a += m >= 0 ? m / 12 : (m - 11) / 12;
+        const int64_t normal = ((m % 12) + 12) % 12 + 1;
+        e.Datee = a >= 1 && a <= 9999 &&
+                  TryEncodeDate(static_cast<int>(a), static_cast<int>(normal), 1, e.PremierDuMois);
+      }
+      ecritures.emplace(code.AsLargeInt(), e);
+    }
+    std::unique_ptr<TKELQuery> simulations =
+        KELBdd::CreerRequete(AliasBalArc, "SELECT ECR_CODE FROM ECRITURE WHERE (ECR_REF LIKE \"SIMU_*\")");
+    for (simulations->First(); !simulations->Eof(); simulations->Next()) {
+      const auto it = ecritures.find(simulations->FieldByName("ECR_CODE").AsLargeInt());
+      if (it != ecritures.end()) it->second.Simulation = true;
+    }
+  }
+  // Per period and per account, with and without simulations: the lines seen and their sums.
+  struct TSommes {
+    bool Vue = false;
+    TSommeSQL Debit, Credit;
+  };
+  const size_t nbPeriodes = FPeriodesDyn.size();
+  std::map<const TCompteLu*, std::vector<std::array<TSommes, 2>>> sommes;
+  {
+    std::unique_ptr<TKELQuery> lignes = KELBdd::CreerRequete(
+        AliasBalArc, "SELECT ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV FROM LIGNE_ECRITURE");
+    TField& ecriture = lignes->FieldByName("ECR_CODE");
+    TField& compte = lignes->FieldByName("CPT_CODE");
+    TField& jour = lignes->FieldByName("LE_JOUR");
+    TField& debit = lignes->FieldByName("LE_DEB_PIV");
+    TField& credit = lignes->FieldByName("LE_CRE_PIV");
+    for (lignes->First(); !lignes->Eof(); lignes->Next()) {
+      if (ecriture.IsNull() || compte.IsNull() || jour.IsNull()) continue;
+      const auto e = ecritures.find(ecriture.AsLargeInt());
+      if (e == ecritures.end() || !e->second.Datee) continue;
+      const auto c = comptes.find(CleSansCasse(compte.AsString()));
+      if (c == comptes.end()) continue;
+      const TDateTime date = e->second.PremierDuMois + static_cast<double>(jour.AsLargeInt() - 1);
+      std::vector<std::array<TSommes, 2>>* parPeriode = nullptr;
+      for (size_t i = 0; i < nbPeriodes; ++i) {
+        const TPeriode& p = FPeriodesDyn[i];
+        if (p.Deb == 0 || date < p.Deb || date > p.Fin) continue;
+        if (parPeriode == nullptr) {
+          parPeriode = &sommes[&c->second];
+          if (parPeriode->empty()) parPeriode->resize(nbPeriodes);
+        }
+        // [0] without the simulations, [1] with them.
+        for (int avec = e->second.Simulation ? 1 : 0; avec < 2; ++avec) {
+          TSommes& s = (*parPeriode)[i][static_cast<size_t>(avec)];
+          s.Vue = true;
+          s.Debit.Ajouter(debit);
+          s.Credit.Ajouter(credit);
+        }
+      }
+    }
+  }
+  for (size_t i = 0; i < nbPeriodes; ++i) {
+    const TPeriode& p = FPeriodesDyn[i];
+    if (p.Deb == 0) continue;
+    for (int avec = 0; avec < 2; ++avec) {
+      std::vector<TLigneSource> groupes;
+      for (const auto& [compte, parPeriode] : sommes) {
+        const TSommes& s = parPeriode[i][static_cast<size_t>(avec)];
+        // The query's HAVING: some amount, or an active account.
+        if (!s.Vue || !(s.Debit.NonNulle() || s.Credit.NonNulle() || compte->Actif)) continue;
+        groupes.push_back({compte->Code, compte->Collectif, compte->Assimile, s.Debit.Montant(), s.Credit.Montant()});
+      }
+      FLignesLues[RequeteEcritures(p, avec == 1, false)] = std::move(groupes);
+    }
+  }
+}
+
 void TCreationTableBalArc::RemplirPeriode(int32_t I) {
   const TPeriode p = FPeriodesDyn[static_cast<size_t>(I)];
   const int32_t nature = NaturePeriode ? NaturePeriode(p) : kel::NaturePeriode(p);
@@ -544,6 +677,8 @@ void TCreationTableBalArc::ExecuterSurTraitement() {
   FTableMemBalArc->ToutSupprimer();
   // Rows read by an earlier computation may no longer be those of the database.
   FLignesLues.clear();
+  if (LignesEnUnePasse && KELBdd::StockageFichier(AliasBalArc) && Regroupement.empty() && !ExclureJnxODS)
+    LireLignesEnUnePasse();
   const int32_t nombre = std::min<int32_t>(static_cast<int32_t>(FPeriodesDyn.size()), FTableMemBalArc->NbPeriodes());
   for (int32_t i = 0; i < nombre && FPeriodesDyn[static_cast<size_t>(i)].Deb != 0; ++i) RemplirPeriode(i);
   FLignesLues.clear();
