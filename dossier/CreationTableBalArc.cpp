@@ -5,6 +5,7 @@
 #include <array>
 #include <exception>
 #include <map>
+#include <unordered_map>
 
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
@@ -447,14 +448,27 @@ std::string CleSansCasse(const std::string& Code) {
   return cle;
 }
 
+// A value read as the statement's integer argument reads it; false for a value of no number.
+bool EntierLu(const Variant& V, int64_t& Entier) {
+  if (V.Est<int64_t>()) Entier = V.Lire<int64_t>();
+  else if (V.Est<double>()) Entier = static_cast<int64_t>(V.Lire<double>());
+  else return false;
+  return true;
+}
+
 // A column's sum as SQL's SUM makes it: the values added in the order read, NULL while none.
 struct TSommeSQL {
   double Valeur = 0;
   bool Vue = false;
-  void Ajouter(const TField& Champ) {
-    if (Champ.IsNull()) return;
-    Valeur += Champ.AsFloat();
+  // False for a value of no number.
+  bool Ajouter(const Variant& V) {
+    if (V.EstNull()) return true;
+    if (V.Est<double>()) Valeur += V.Lire<double>();
+    else if (V.Est<int64_t>()) Valeur += static_cast<double>(V.Lire<int64_t>());
+    else if (V.Est<Currency>()) Valeur += V.Lire<Currency>().EnDouble();
+    else return false;
     Vue = true;
+    return true;
   }
   bool NonNulle() const { return Vue && Valeur != 0; }
   Currency Montant() const { return Vue ? Currency::DepuisDouble(Valeur) : Currency(); }
@@ -462,57 +476,61 @@ struct TSommeSQL {
 
 }  // namespace
 
-void TCreationTableBalArc::LireLignesEnUnePasse() {
+bool TCreationTableBalArc::LireLignesEnUnePasse() {
   struct TCompteLu {
     std::string Code, Collectif, Assimile;
     bool Actif = false;
   };
+  const auto texte = [](const Variant& V) {
+    if (V.EstNull()) return std::string();
+    return V.Est<std::string>() ? V.Lire<std::string>() : KELVariant::ConvertirEnChaine(V);
+  };
   // The accounts by code as the join matches them; the entries' month and whether they are simulations.
   std::map<std::string, TCompteLu> comptes;
-  {
-    std::unique_ptr<TKELQuery> requete =
-        KELBdd::CreerRequete(AliasBalArc, "SELECT CPT_CODE, CPT_CPT_COL, CPT_ASSIMILE, CPT_ACT FROM COMPTE");
-    TField& code = requete->FieldByName("CPT_CODE");
-    for (requete->First(); !requete->Eof(); requete->Next()) {
-      if (code.IsNull()) continue;
-      const std::string actif = TexteBalArc(*requete, "CPT_ACT");
-      comptes.emplace(CleSansCasse(code.AsString()),
-                      TCompteLu{code.AsString(), Trim(TexteBalArc(*requete, "CPT_CPT_COL")),
-                                TexteBalArc(*requete, "CPT_ASSIMILE"), actif == "O" || actif == "o"});
-    }
-  }
+  KELBdd::LireEnregistrements(AliasBalArc, "SELECT CPT_CODE, CPT_CPT_COL, CPT_ASSIMILE, CPT_ACT FROM COMPTE",
+                              [&](const std::vector<Variant>& L) {
+                                if (L[0].EstNull()) return;
+                                const std::string code = texte(L[0]), actif = texte(L[3]);
+                                comptes.emplace(CleSansCasse(code), TCompteLu{code, Trim(texte(L[1])), texte(L[2]),
+                                                                              actif == "O" || actif == "o"});
+                              });
   struct TEcritureLue {
     TDateTime PremierDuMois = 0;
     bool Datee = false, Simulation = false;
   };
-  std::map<int64_t, TEcritureLue> ecritures;
-  {
-    std::unique_ptr<TKELQuery> requete =
-        KELBdd::CreerRequete(AliasBalArc, "SELECT ECR_CODE, ECR_ANNEE, ECR_MOIS FROM ECRITURE");
-    TField& code = requete->FieldByName("ECR_CODE");
-    TField& annee = requete->FieldByName("ECR_ANNEE");
-    TField& mois = requete->FieldByName("ECR_MOIS");
-    for (requete->First(); !requete->Eof(); requete->Next()) {
-      if (code.IsNull()) continue;
-      TEcritureLue e;
-      if (!annee.IsNull() && !mois.IsNull()) {
-        // DATESERIAL's carry of the months beyond the year.
-        int64_t a = annee.AsLargeInt();
-        const int64_t m = mois.AsLargeInt() - 1;
-        a += m >= 0 ? m / 12 : (m - 11) / 12;
-        const int64_t normal = ((m % 12) + 12) % 12 + 1;
-        e.Datee = a >= 1 && a <= 9999 &&
-                  TryEncodeDate(static_cast<int>(a), static_cast<int>(normal), 1, e.PremierDuMois);
-      }
-      ecritures.emplace(code.AsLargeInt(), e);
-    }
-    std::unique_ptr<TKELQuery> simulations =
-        KELBdd::CreerRequete(AliasBalArc, "SELECT ECR_CODE FROM ECRITURE WHERE (ECR_REF LIKE \"SIMU_*\")");
-    for (simulations->First(); !simulations->Eof(); simulations->Next()) {
-      const auto it = ecritures.find(simulations->FieldByName("ECR_CODE").AsLargeInt());
-      if (it != ecritures.end()) it->second.Simulation = true;
-    }
-  }
+  std::unordered_map<int64_t, TEcritureLue> ecritures;
+  bool lisible = true;
+  KELBdd::LireEnregistrements(AliasBalArc, "SELECT ECR_CODE, ECR_ANNEE, ECR_MOIS FROM ECRITURE",
+                              [&](const std::vector<Variant>& L) {
+                                int64_t code = 0, a = 0, m = 0;
+                                if (L[0].EstNull()) return;
+                                if (!EntierLu(L[0], code)) {
+                                  lisible = false;
+                                  return;
+                                }
+                                TEcritureLue e;
+                                if (!L[1].EstNull() && !L[2].EstNull()) {
+                                  if (!EntierLu(L[1], a) || !EntierLu(L[2], m)) {
+                                    lisible = false;
+                                    return;
+                                  }
+                                  // DATESERIAL's carry of the months beyond the year.
+                                  --m;
+                                  a += m >= 0 ? m / 12 : (m - 11) / 12;
+                                  const int64_t normal = ((m % 12) + 12) % 12 + 1;
+                                  e.Datee = a >= 1 && a <= 9999 &&
+                                            TryEncodeDate(static_cast<int>(a), static_cast<int>(normal), 1,
+                                                          e.PremierDuMois);
+                                }
+                                ecritures.emplace(code, e);
+                              });
+  KELBdd::LireEnregistrements(AliasBalArc, "SELECT ECR_CODE FROM ECRITURE WHERE (ECR_REF LIKE \"SIMU_*\")",
+                              [&](const std::vector<Variant>& L) {
+                                int64_t code = 0;
+                                if (!EntierLu(L[0], code)) return;
+                                const auto it = ecritures.find(code);
+                                if (it != ecritures.end()) it->second.Simulation = true;
+                              });
   // Per period and per account, with and without simulations: the lines seen and their sums.
   struct TSommes {
     bool Vue = false;
@@ -520,39 +538,46 @@ void TCreationTableBalArc::LireLignesEnUnePasse() {
   };
   const size_t nbPeriodes = FPeriodesDyn.size();
   std::map<const TCompteLu*, std::vector<std::array<TSommes, 2>>> sommes;
-  {
-    std::unique_ptr<TKELQuery> lignes = KELBdd::CreerRequete(
-        AliasBalArc, "SELECT ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV FROM LIGNE_ECRITURE");
-    TField& ecriture = lignes->FieldByName("ECR_CODE");
-    TField& compte = lignes->FieldByName("CPT_CODE");
-    TField& jour = lignes->FieldByName("LE_JOUR");
-    TField& debit = lignes->FieldByName("LE_DEB_PIV");
-    TField& credit = lignes->FieldByName("LE_CRE_PIV");
-    for (lignes->First(); !lignes->Eof(); lignes->Next()) {
-      if (ecriture.IsNull() || compte.IsNull() || jour.IsNull()) continue;
-      const auto e = ecritures.find(ecriture.AsLargeInt());
-      if (e == ecritures.end() || !e->second.Datee) continue;
-      const auto c = comptes.find(CleSansCasse(compte.AsString()));
-      if (c == comptes.end()) continue;
-      const TDateTime date = e->second.PremierDuMois + static_cast<double>(jour.AsLargeInt() - 1);
-      std::vector<std::array<TSommes, 2>>* parPeriode = nullptr;
-      for (size_t i = 0; i < nbPeriodes; ++i) {
-        const TPeriode& p = FPeriodesDyn[i];
-        if (p.Deb == 0 || date < p.Deb || date > p.Fin) continue;
-        if (parPeriode == nullptr) {
-          parPeriode = &sommes[&c->second];
-          if (parPeriode->empty()) parPeriode->resize(nbPeriodes);
+  const TCompteLu* dernier = nullptr;
+  std::string dernierCode;
+  KELBdd::LireEnregistrements(
+      AliasBalArc, "SELECT ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV FROM LIGNE_ECRITURE",
+      [&](const std::vector<Variant>& L) {
+        int64_t ecriture = 0, jour = 0;
+        if (!lisible || L[0].EstNull() || L[1].EstNull() || L[2].EstNull()) return;
+        if (!EntierLu(L[0], ecriture) || !EntierLu(L[2], jour)) {
+          lisible = false;
+          return;
         }
-        // [0] without the simulations, [1] with them.
-        for (int avec = e->second.Simulation ? 1 : 0; avec < 2; ++avec) {
-          TSommes& s = (*parPeriode)[i][static_cast<size_t>(avec)];
-          s.Vue = true;
-          s.Debit.Ajouter(debit);
-          s.Credit.Ajouter(credit);
+        const auto e = ecritures.find(ecriture);
+        if (e == ecritures.end() || !e->second.Datee) return;
+        // Lines of one account follow one another: the last account found is tried first.
+        const std::string code = texte(L[1]);
+        if (dernier == nullptr || code != dernierCode) {
+          const auto c = comptes.find(CleSansCasse(code));
+          dernier = c == comptes.end() ? nullptr : &c->second;
+          dernierCode = code;
         }
-      }
-    }
-  }
+        if (dernier == nullptr) return;
+        const TDateTime date = e->second.PremierDuMois + static_cast<double>(jour - 1);
+        std::vector<std::array<TSommes, 2>>* parPeriode = nullptr;
+        for (size_t i = 0; i < nbPeriodes; ++i) {
+          const TPeriode& p = FPeriodesDyn[i];
+          if (p.Deb == 0 || date < p.Deb || date > p.Fin) continue;
+          if (parPeriode == nullptr) {
+            parPeriode = &sommes[dernier];
+            if (parPeriode->empty()) parPeriode->resize(nbPeriodes);
+          }
+          // [0] without the simulations, [1] with them.
+          for (int avec = e->second.Simulation ? 1 : 0; avec < 2; ++avec) {
+            TSommes& s = (*parPeriode)[i][static_cast<size_t>(avec)];
+            s.Vue = true;
+            lisible = s.Debit.Ajouter(L[3]) && s.Credit.Ajouter(L[4]) && lisible;
+          }
+        }
+      });
+  // A value of no number: the queries of each period read the lines as they are.
+  if (!lisible) return false;
   for (size_t i = 0; i < nbPeriodes; ++i) {
     const TPeriode& p = FPeriodesDyn[i];
     if (p.Deb == 0) continue;
@@ -567,6 +592,7 @@ void TCreationTableBalArc::LireLignesEnUnePasse() {
       FLignesLues[RequeteEcritures(p, avec == 1, false)] = std::move(groupes);
     }
   }
+  return true;
 }
 
 void TCreationTableBalArc::RemplirPeriode(int32_t I) {

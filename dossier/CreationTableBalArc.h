@@ -137,8 +137,9 @@ private:
   void LireBalanceReportee(int32_t I, char MonnaieP);
   void RemplirPeriode(int32_t I);
   // The rows of the entry queries of every period (with and without simulations) computed in one pass and
-  // left in FLignesLues under the queries' texts, where LireRequete finds them.
-  void LireLignesEnUnePasse();
+  // left in FLignesLues under the queries' texts, where LireRequete finds them; false, with nothing left, when
+  // a value read is of no number (the queries then read the lines).
+  bool LireLignesEnUnePasse();
   void CreerTableTemporaire();
 
   // SQL fragments.

@@ -586,6 +586,25 @@ bool TKELMoteurJet::ChargerEnregistrement(TKELDataSet& DataSet, const std::strin
 
 bool TKELMoteurJet::LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne) {
   KELLog::Ecrire("TKELMoteurJet.LireEnregistrement", Requete);
+  Ligne = TEnregistrementLu();
+  return Lire(Requete, [&](const TLiteQuery& Lue, std::vector<Variant>& Valeurs) {
+    Ligne.Trouve = true;
+    for (int32_t i = 0; i < Lue.FieldCount(); ++i) Ligne.Colonnes.push_back(Lue.Colonne(i).Nom);
+    Ligne.Valeurs = std::move(Valeurs);
+    return false;
+  });
+}
+
+bool TKELMoteurJet::LireEnregistrements(const std::string& Requete, const TLecteurLignes& Ligne) {
+  KELLog::Ecrire("TKELMoteurJet.LireEnregistrements", Requete);
+  return Lire(Requete, [&](const TLiteQuery&, std::vector<Variant>& Valeurs) {
+    Ligne(Valeurs);
+    return true;
+  });
+}
+
+bool TKELMoteurJet::Lire(const std::string& Requete,
+                         const std::function<bool(const TLiteQuery&, std::vector<Variant>&)>& Ligne) {
   if (KELBdd::ExtraireOrdre(Requete) != "SELECT" || Requete.find(':') != std::string::npos) return false;
   TKELDataBase* base = Base(nullptr);
   if (base == nullptr) return false;
@@ -599,7 +618,6 @@ bool TKELMoteurJet::LireEnregistrement(const std::string& Requete, TEnregistreme
     lecture = FLectures.emplace(Requete, TLectureJet{std::move(texte), {}, nullptr}).first;
   }
   TLectureJet& l = lecture->second;
-  Ligne = TEnregistrementLu();
   {
     TVerrou verrou(SCTransactionEnCours);
     TLiteQuery requete(ConnexionOuverte().Lite());
@@ -618,20 +636,21 @@ bool TKELMoteurJet::LireEnregistrement(const std::string& Requete, TEnregistreme
       l.Champs = std::move(champs);
       l.Types = std::move(types);
     }
-    if (!requete.Eof()) {
-      Ligne.Trouve = true;
+    std::vector<Variant> valeurs;
+    for (; !requete.Eof(); requete.Next()) {
+      valeurs.clear();
       for (int32_t i = 0; i < requete.FieldCount(); ++i) {
         const TField& champ = *l.Champs->Fields()[i];
-        Ligne.Colonnes.push_back(requete.Colonne(i).Nom);
         try {
           const Variant valeur = champ.ConvertirValeur(
               TKELMoteurSQLite::ValeurSansBlancsFinaux(champ, requete.Colonne(i).Type, requete.Valeur(i)));
-          Ligne.Valeurs.push_back(valeur.EstNull() || valeur.EstNonAssigne() ? Variant::Null() : valeur);
+          valeurs.push_back(valeur.EstNull() || valeur.EstNonAssigne() ? Variant::Null() : valeur);
         } catch (const std::exception& e) {
           throw TKELDALException::CreateFmt("Erreur de conversion pour le champ \"%s\"\r\n%s", requete.Colonne(i).Nom,
                                             MessageException(e));
         }
       }
+      if (!Ligne(requete, valeurs)) break;
     }
   }
   if (!FConserverConnexion) FermerConnexion();

@@ -342,6 +342,29 @@ void TKELMoteurSQLite::ExecuterSQL(TKELDataSet& DataSet, const std::string& Requ
 
 bool TKELMoteurSQLite::LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne) {
   KELLog::Ecrire("TKELMoteurSQLite.LireEnregistrement", Requete);
+  Ligne = TEnregistrementLu();
+  return Lire(Requete, [&](const TLiteQuery& Lue) {
+    Ligne.Trouve = true;
+    for (int32_t i = 0; i < Lue.FieldCount(); ++i) {
+      Ligne.Colonnes.push_back(Lue.Colonne(i).Nom);
+      Ligne.Valeurs.push_back(Lue.Valeur(i));
+    }
+    return false;
+  });
+}
+
+bool TKELMoteurSQLite::LireEnregistrements(const std::string& Requete, const TLecteurLignes& Ligne) {
+  KELLog::Ecrire("TKELMoteurSQLite.LireEnregistrements", Requete);
+  std::vector<Variant> valeurs;
+  return Lire(Requete, [&](const TLiteQuery& Lue) {
+    valeurs.clear();
+    for (int32_t i = 0; i < Lue.FieldCount(); ++i) valeurs.push_back(Lue.Valeur(i));
+    Ligne(valeurs);
+    return true;
+  });
+}
+
+bool TKELMoteurSQLite::Lire(const std::string& Requete, const std::function<bool(const TLiteQuery&)>& Ligne) {
   if (KELBdd::ExtraireOrdre(Requete) != "SELECT") return false;
   std::string texte;
   if (auto it = FLecturesAdaptees.find(Requete); it != FLecturesAdaptees.end()) {
@@ -353,19 +376,13 @@ bool TKELMoteurSQLite::LireEnregistrement(const std::string& Requete, TEnregistr
     if (FLecturesAdaptees.size() >= 256) FLecturesAdaptees.clear();
     FLecturesAdaptees.emplace(Requete, texte);
   }
-  Ligne = TEnregistrementLu();
   {
     TVerrou verrou(SCTransactionSQLiteEnCours);
     TLiteQuery requete(ObtenirConnexion());
     requete.SetSQL(texte);
     requete.Open();
-    if (!requete.Eof()) {
-      Ligne.Trouve = true;
-      for (int32_t i = 0; i < requete.FieldCount(); ++i) {
-        Ligne.Colonnes.push_back(requete.Colonne(i).Nom);
-        Ligne.Valeurs.push_back(requete.Valeur(i));
-      }
-    }
+    for (; !requete.Eof(); requete.Next())
+      if (!Ligne(requete)) break;
   }
   if (!FConserverConnexion) FermerConnexion();
   return true;
