@@ -196,6 +196,42 @@ void EcrirePlancher(const std::string& Avant, std::vector<TRangees>& Rangees, TT
     for (sqlite3_value* v : r.Valeurs) sqlite3_value_free(v);
 }
 
+// The floor measured in a process of its own: the rows it reads stay out of this one, whose size the next
+// round's program would otherwise start with (its peak is measured from its start, this process's memory
+// included until it runs its own file).
+void MesurerPlancher(const std::string& Avant, const std::string& Apres, TTour& Tour) {
+  int tube[2];
+  if (::pipe(tube) != 0) throw std::runtime_error("plancher : tube impossible");
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("plancher : processus impossible");
+  if (pid == 0) {
+    ::close(tube[0]);
+    double mesures[3] = {-1, -1, -1};
+    try {
+      std::vector<TRangees> rangees = PreparerPlancher(Avant, Apres);
+      TTour t;
+      EcrirePlancher(Avant, rangees, t);
+      mesures[0] = t.Plancher;
+      mesures[1] = t.PlancherProcesseur;
+      mesures[2] = static_cast<double>(t.LignesPlancher);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "plancher : %s\n", e.what());
+    }
+    const ssize_t ecrits = ::write(tube[1], mesures, sizeof mesures);
+    ::_exit(ecrits == static_cast<ssize_t>(sizeof mesures) ? 0 : 1);
+  }
+  ::close(tube[1]);
+  double mesures[3] = {-1, -1, -1};
+  const ssize_t lus = ::read(tube[0], mesures, sizeof mesures);
+  ::close(tube[0]);
+  int etat = 0;
+  ::waitpid(pid, &etat, 0);
+  if (lus != static_cast<ssize_t>(sizeof mesures) || mesures[2] < 0) throw std::runtime_error("plancher non mesuré");
+  Tour.Plancher = mesures[0];
+  Tour.PlancherProcesseur = mesures[1];
+  Tour.LignesPlancher = static_cast<long>(mesures[2]);
+}
+
 // A copy of the SQLite file Source into Cible by the backup interface (its journal folded in).
 void CopierBase(const std::string& Source, const std::string& Cible) {
   TBase source(Source, SQLITE_OPEN_READONLY);
@@ -268,8 +304,7 @@ TTour Tour(const fs::path& Racine, int Nb) {
       fs::remove(copie);
       CopierBase(dossier, copie);
     }
-    std::vector<TRangees> rangees = PreparerPlancher(plancher, dossier);
-    EcrirePlancher(plancher, rangees, tour);
+    MesurerPlancher(plancher, dossier, tour);
   }
   tour.Ecritures = Compter(dossier, "SELECT (SELECT COUNT(*) FROM ECRITURE) + (SELECT COUNT(*) FROM HISTO_ECRITURE)");
   tour.Lignes =

@@ -168,8 +168,10 @@ public:
 
 private:
   // The rows of a SELECT (LireEnregistrement's rewriting and conversions), each row's values handed to Ligne
-  // while it answers true; false, with nothing read, where LireEnregistrement gives false.
-  bool Lire(const std::string& Requete, const std::function<bool(const TLiteQuery&, std::vector<Variant>&)>& Ligne);
+  // while it answers true, read whole first or, AuFil, one by one without keeping them; false, with nothing
+  // read, where LireEnregistrement gives false.
+  bool Lire(const std::string& Requete, bool AuFil,
+            const std::function<bool(const TLiteQuery&, std::vector<Variant>&)>& Ligne);
 
   // After an INSERT: the dataset's auto-increment field gets the new row's number.
   void NoterAutoIncInsere(TKELDataSet& DataSet);

@@ -343,28 +343,28 @@ void TKELMoteurSQLite::ExecuterSQL(TKELDataSet& DataSet, const std::string& Requ
 bool TKELMoteurSQLite::LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne) {
   KELLog::Ecrire("TKELMoteurSQLite.LireEnregistrement", Requete);
   Ligne = TEnregistrementLu();
-  return Lire(Requete, [&](const TLiteQuery& Lue) {
+  return Lire(Requete, [&](TLiteQuery& Requete_) {
+    Requete_.Open();
+    if (Requete_.Eof()) return;
     Ligne.Trouve = true;
-    for (int32_t i = 0; i < Lue.FieldCount(); ++i) {
-      Ligne.Colonnes.push_back(Lue.Colonne(i).Nom);
-      Ligne.Valeurs.push_back(Lue.Valeur(i));
+    for (int32_t i = 0; i < Requete_.FieldCount(); ++i) {
+      Ligne.Colonnes.push_back(Requete_.Colonne(i).Nom);
+      Ligne.Valeurs.push_back(Requete_.Valeur(i));
     }
-    return false;
   });
 }
 
 bool TKELMoteurSQLite::LireEnregistrements(const std::string& Requete, const TLecteurLignes& Ligne) {
   KELLog::Ecrire("TKELMoteurSQLite.LireEnregistrements", Requete);
-  std::vector<Variant> valeurs;
-  return Lire(Requete, [&](const TLiteQuery& Lue) {
-    valeurs.clear();
-    for (int32_t i = 0; i < Lue.FieldCount(); ++i) valeurs.push_back(Lue.Valeur(i));
-    Ligne(valeurs);
-    return true;
+  return Lire(Requete, [&](TLiteQuery& Requete_) {
+    Requete_.Parcourir([&](const std::vector<Variant>& Valeurs) {
+      Ligne(Valeurs);
+      return true;
+    });
   });
 }
 
-bool TKELMoteurSQLite::Lire(const std::string& Requete, const std::function<bool(const TLiteQuery&)>& Ligne) {
+bool TKELMoteurSQLite::Lire(const std::string& Requete, const std::function<void(TLiteQuery&)>& Lecture) {
   if (KELBdd::ExtraireOrdre(Requete) != "SELECT") return false;
   std::string texte;
   if (auto it = FLecturesAdaptees.find(Requete); it != FLecturesAdaptees.end()) {
@@ -380,9 +380,7 @@ bool TKELMoteurSQLite::Lire(const std::string& Requete, const std::function<bool
     TVerrou verrou(SCTransactionSQLiteEnCours);
     TLiteQuery requete(ObtenirConnexion());
     requete.SetSQL(texte);
-    requete.Open();
-    for (; !requete.Eof(); requete.Next())
-      if (!Ligne(requete)) break;
+    Lecture(requete);
   }
   if (!FConserverConnexion) FermerConnexion();
   return true;

@@ -305,9 +305,9 @@ public:
 private:
   using TVerrou = std::unique_lock<std::recursive_mutex>;
 
-  // The rows of a SELECT (LireEnregistrement's rewriting) handed to Ligne while it answers true; false, with
-  // nothing read, for any other statement.
-  bool Lire(const std::string& Requete, const std::function<bool(const TLiteQuery&)>& Ligne);
+  // A SELECT (LireEnregistrement's rewriting) on a statement object of the connection that Lecture reads,
+  // under the engine's lock; false, with nothing read, for any other statement.
+  bool Lire(const std::string& Requete, const std::function<void(TLiteQuery&)>& Lecture);
 
   // The shared statement, created when needed, with the engine lock taken into Verrou.
   TLiteQuery& ObtenirRequete(TVerrou& Verrou);

@@ -685,6 +685,12 @@ TEST_F(TMoteurJetTest, LectureDeToutesLesLignesCommeUneRequete) {
   KELBdd::LireEnregistrements("COMPTA", "SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE",
                               [&](const std::vector<Variant>& V) { codes.push_back(KELVariant::ConvertirEnChaine(V[0])); });
   EXPECT_EQ(codes, (std::vector<std::string>{"411", "512", "601"}));
+  // A reader that fails stops the read and leaves the file to the next writes.
+  EXPECT_THROW(Jet->LireEnregistrements("SELECT CPT_CODE FROM COMPTE",
+                                        [](const std::vector<Variant>&) { throw std::runtime_error("arrêt"); }),
+               std::runtime_error);
+  Executer("UPDATE COMPTE SET CPT_LIB = 'Lu' WHERE CPT_CODE = '411'");
+  EXPECT_EQ(Lire("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '411'"), (std::vector<std::string>{"Lu"}));
   const auto rien = [](const std::vector<Variant>&) { FAIL() << "aucune ligne attendue"; };
   EXPECT_FALSE(Jet->LireEnregistrements("DELETE FROM COMPTE", rien));
   EXPECT_FALSE(Jet->LireEnregistrements("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = :CPT", rien));
