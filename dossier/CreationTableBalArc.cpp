@@ -5,7 +5,6 @@
 #include <array>
 #include <exception>
 #include <map>
-#include <unordered_map>
 
 #include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
@@ -494,11 +493,20 @@ bool TCreationTableBalArc::LireLignesEnUnePasse() {
                                 comptes.emplace(CleSansCasse(code), TCompteLu{code, Trim(texte(L[1])), texte(L[2]),
                                                                               actif == "O" || actif == "o"});
                               });
+  // Each entry by its code, in a sorted vector of 16 bytes an entry, reserved at once (a map, or a vector
+  // that grows, would cost several times that on a large dossier).
   struct TEcritureLue {
-    TDateTime PremierDuMois = 0;
+    int64_t Code = 0;
+    int32_t PremierDuMois = 0;  // the day number of the first of its month
     bool Datee = false, Simulation = false;
   };
-  std::unordered_map<int64_t, TEcritureLue> ecritures;
+  std::vector<TEcritureLue> ecritures;
+  ecritures.reserve(static_cast<size_t>(std::max(KELBdd::CompterNbEnregTable(AliasBalArc, "ECRITURE"), 0)));
+  const auto chercher = [&ecritures](int64_t Code) -> TEcritureLue* {
+    const auto it = std::lower_bound(ecritures.begin(), ecritures.end(), Code,
+                                     [](const TEcritureLue& E, int64_t C) { return E.Code < C; });
+    return it != ecritures.end() && it->Code == Code ? &*it : nullptr;
+  };
   bool lisible = true;
   KELBdd::LireEnregistrements(AliasBalArc, "SELECT ECR_CODE, ECR_ANNEE, ECR_MOIS FROM ECRITURE",
                               [&](const std::vector<Variant>& L) {
@@ -509,6 +517,7 @@ bool TCreationTableBalArc::LireLignesEnUnePasse() {
                                   return;
                                 }
                                 TEcritureLue e;
+                                e.Code = code;
                                 if (!L[1].EstNull() && !L[2].EstNull()) {
                                   if (!EntierLu(L[1], a) || !EntierLu(L[2], m)) {
                                     lisible = false;
@@ -518,18 +527,24 @@ bool TCreationTableBalArc::LireLignesEnUnePasse() {
                                   --m;
                                   a += m >= 0 ? m / 12 : (m - 11) / 12;
                                   const int64_t normal = ((m % 12) + 12) % 12 + 1;
+                                  TDateTime premier = 0;
                                   e.Datee = a >= 1 && a <= 9999 &&
-                                            TryEncodeDate(static_cast<int>(a), static_cast<int>(normal), 1,
-                                                          e.PremierDuMois);
+                                            TryEncodeDate(static_cast<int>(a), static_cast<int>(normal), 1, premier);
+                                  e.PremierDuMois = static_cast<int32_t>(premier);
                                 }
-                                ecritures.emplace(code, e);
+                                ecritures.push_back(e);
                               });
+  // The code is the entries' key: a code read twice (a damaged file) keeps its first reading.
+  std::stable_sort(ecritures.begin(), ecritures.end(),
+                   [](const TEcritureLue& A, const TEcritureLue& B) { return A.Code < B.Code; });
+  ecritures.erase(std::unique(ecritures.begin(), ecritures.end(),
+                              [](const TEcritureLue& A, const TEcritureLue& B) { return A.Code == B.Code; }),
+                  ecritures.end());
   KELBdd::LireEnregistrements(AliasBalArc, "SELECT ECR_CODE FROM ECRITURE WHERE (ECR_REF LIKE \"SIMU_*\")",
                               [&](const std::vector<Variant>& L) {
                                 int64_t code = 0;
                                 if (!EntierLu(L[0], code)) return;
-                                const auto it = ecritures.find(code);
-                                if (it != ecritures.end()) it->second.Simulation = true;
+                                if (TEcritureLue* e = chercher(code)) e->Simulation = true;
                               });
   // Per period and per account, with and without simulations: the lines seen and their sums.
   struct TSommes {
@@ -549,8 +564,8 @@ bool TCreationTableBalArc::LireLignesEnUnePasse() {
           lisible = false;
           return;
         }
-        const auto e = ecritures.find(ecriture);
-        if (e == ecritures.end() || !e->second.Datee) return;
+        const TEcritureLue* e = chercher(ecriture);
+        if (e == nullptr || !e->Datee) return;
         // Lines of one account follow one another: the last account found is tried first.
         const std::string code = texte(L[1]);
         if (dernier == nullptr || code != dernierCode) {
@@ -559,7 +574,7 @@ bool TCreationTableBalArc::LireLignesEnUnePasse() {
           dernierCode = code;
         }
         if (dernier == nullptr) return;
-        const TDateTime date = e->second.PremierDuMois + static_cast<double>(jour - 1);
+        const TDateTime date = static_cast<double>(e->PremierDuMois) + static_cast<double>(jour - 1);
         std::vector<std::array<TSommes, 2>>* parPeriode = nullptr;
         for (size_t i = 0; i < nbPeriodes; ++i) {
           const TPeriode& p = FPeriodesDyn[i];
@@ -569,7 +584,7 @@ bool TCreationTableBalArc::LireLignesEnUnePasse() {
             if (parPeriode->empty()) parPeriode->resize(nbPeriodes);
           }
           // [0] without the simulations, [1] with them.
-          for (int avec = e->second.Simulation ? 1 : 0; avec < 2; ++avec) {
+          for (int avec = e->Simulation ? 1 : 0; avec < 2; ++avec) {
             TSommes& s = (*parPeriode)[i][static_cast<size_t>(avec)];
             s.Vue = true;
             lisible = s.Debit.Ajouter(L[3]) && s.Credit.Ajouter(L[4]) && lisible;
