@@ -439,14 +439,6 @@ void TCreationTableBalArc::LireBalanceReportee(int32_t I, char MonnaieP) {
 
 namespace {
 
-// An account code as SQLite's NOCASE collation compares it (the column's): ASCII letters folded.
-std::string CleSansCasse(const std::string& Code) {
-  std::string cle = Code;
-  for (char& c : cle)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return cle;
-}
-
 // A value read as the statement's integer argument reads it; false for a value of no number.
 bool EntierLu(const Variant& V, int64_t& Entier) {
   if (V.Est<int64_t>()) Entier = V.Lire<int64_t>();
@@ -484,14 +476,20 @@ bool TCreationTableBalArc::LireLignesEnUnePasse() {
     if (V.EstNull()) return std::string();
     return V.Est<std::string>() ? V.Lire<std::string>() : KELVariant::ConvertirEnChaine(V);
   };
-  // The accounts by code as the join matches them; the entries' month and whether they are simulations.
+  // The accounts by their code as read (the lines find theirs by the statement's own join), the entries'
+  // month and whether they are simulations. Two accounts read under one code (blanks the reading drops)
+  // leave the lines to the queries.
   std::map<std::string, TCompteLu> comptes;
+  bool lisible = true;
   KELBdd::LireEnregistrements(AliasBalArc, "SELECT CPT_CODE, CPT_CPT_COL, CPT_ASSIMILE, CPT_ACT FROM COMPTE",
                               [&](const std::vector<Variant>& L) {
                                 if (L[0].EstNull()) return;
                                 const std::string code = texte(L[0]), actif = texte(L[3]);
-                                comptes.emplace(CleSansCasse(code), TCompteLu{code, Trim(texte(L[1])), texte(L[2]),
-                                                                              actif == "O" || actif == "o"});
+                                lisible = comptes
+                                              .emplace(code, TCompteLu{code, Trim(texte(L[1])), texte(L[2]),
+                                                                       actif == "O" || actif == "o"})
+                                              .second &&
+                                          lisible;
                               });
   // Each entry by its code, in a sorted vector of 16 bytes an entry, reserved at once (a map, or a vector
   // that grows, would cost several times that on a large dossier).
@@ -507,7 +505,6 @@ bool TCreationTableBalArc::LireLignesEnUnePasse() {
                                      [](const TEcritureLue& E, int64_t C) { return E.Code < C; });
     return it != ecritures.end() && it->Code == Code ? &*it : nullptr;
   };
-  bool lisible = true;
   KELBdd::LireEnregistrements(AliasBalArc, "SELECT ECR_CODE, ECR_ANNEE, ECR_MOIS FROM ECRITURE",
                               [&](const std::vector<Variant>& L) {
                                 int64_t code = 0, a = 0, m = 0;
@@ -556,7 +553,10 @@ bool TCreationTableBalArc::LireLignesEnUnePasse() {
   const TCompteLu* dernier = nullptr;
   std::string dernierCode;
   KELBdd::LireEnregistrements(
-      AliasBalArc, "SELECT ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV FROM LIGNE_ECRITURE",
+      AliasBalArc,
+      // The lines in table order, each with its account as the queries join it (the column's collation).
+      "SELECT LIGNE_ECRITURE.ECR_CODE, COMPTE.CPT_CODE, LIGNE_ECRITURE.LE_JOUR, LIGNE_ECRITURE.LE_DEB_PIV, "
+      "LIGNE_ECRITURE.LE_CRE_PIV FROM LIGNE_ECRITURE CROSS JOIN COMPTE ON COMPTE.CPT_CODE = LIGNE_ECRITURE.CPT_CODE",
       [&](const std::vector<Variant>& L) {
         int64_t ecriture = 0, jour = 0;
         if (!lisible || L[0].EstNull() || L[1].EstNull() || L[2].EstNull()) return;
@@ -569,7 +569,7 @@ bool TCreationTableBalArc::LireLignesEnUnePasse() {
         // Lines of one account follow one another: the last account found is tried first.
         const std::string code = texte(L[1]);
         if (dernier == nullptr || code != dernierCode) {
-          const auto c = comptes.find(CleSansCasse(code));
+          const auto c = comptes.find(code);
           dernier = c == comptes.end() ? nullptr : &c->second;
           dernierCode = code;
         }

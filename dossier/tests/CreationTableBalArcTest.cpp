@@ -653,9 +653,11 @@ TEST_P(CreationBalArc, UnePasseSurLesLignesDonneCeQueDonnentLesRequetes) {
   Ligne("512000", "02/02/2024", "0", "0");
   Ligne("101000", "03/03/2024", "0", "0");
   Ligne("C0001", "04/04/2024", "NULL", "9");
-  // A code written in small letters, one of no account, a day past the month's end (April 31 is May 1).
+  // A code written in small letters, one of no account, one with a blank after it (no account's either), a day
+  // past the month's end (April 31 is May 1).
   Ligne("f0001", "05/05/2025", "6", "0");
   Ligne("999999", "05/05/2024", "8", "0");
+  Ligne("606000 ", "06/05/2024", "500", "0");
   const int n = Ligne("606000", "30/04/2024", "11", "0");
   Sql(Format("UPDATE LIGNE_ECRITURE SET LE_JOUR = 31 WHERE LE_CODE = %d", n));
 
@@ -691,9 +693,12 @@ TEST_P(CreationBalArc, UnePasseSurLesLignesDonneCeQueDonnentLesRequetes) {
   const V requetes = calculer(false);
   EXPECT_EQ(calculer(true), requetes);
   // The account of no entry and the inactive one without amount are left out; "simu_2" is a simulation, April
-  // 31 counts in May, "f0001" is F0001's.
+  // 31 counts in May, "f0001" is F0001's; "606000 " is 606000's only for the server, whose comparisons ignore
+  // trailing blanks.
+  const bool fichier = KELBdd::StockageFichier("DB_D_COMPTA");
   EXPECT_EQ(requetes, (V{"512000 0/0 0/0 0/0 0/0",
-                         "606000 4938286,96/1,08 2469135,98/0,54 1234568,09/0,47 1234567,89/0,07",
+                         std::string("606000 ") + (fichier ? "4938286,96" : "4938786,96") +
+                             "/1,08 2469135,98/0,54 1234568,09/0,47 1234567,89/0,07",
                          "706000 1,08/134,52 0,54/117,26 0,47/33,93 0,07/33,33", "C0001 0/9 0/0 0/0 0/0",
                          "F0001 134,52/4938271,96 73,26/2469135,98 39,93/2469135,88 33,33/0,1"}));
 }
