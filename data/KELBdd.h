@@ -218,6 +218,10 @@ public:
   // posted line). The alias's database is connected when it is not. Traces "LireEnregistrement".
   static TEnregistrementLu LireEnregistrement(const std::string& BDD, const std::string& Requete);
   static TEnregistrementLu LireEnregistrementParRequete(const std::string& BDD, const std::string& Requete);
+  // Every row of a SELECT on the alias the same way, each row's values (in the order of the selected columns)
+  // handed to Ligne in the statement's order: a long read without a dataset where the engine allows it.
+  static void LireEnregistrements(const std::string& BDD, const std::string& Requete,
+                                  const TKELDAL::TLecteurLignes& Ligne);
 
   // ---- Reading one value: column Champ of the first row whose key column Cle equals ValeurCle ----------------
   // The empty text when no row.

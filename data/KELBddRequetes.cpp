@@ -198,6 +198,29 @@ TEnregistrementLu KELBdd::LireEnregistrement(const std::string& BDD, const std::
   return LireEnregistrementParRequete(BDD, Requete);
 }
 
+void KELBdd::LireEnregistrements(const std::string& BDD, const std::string& Requete,
+                                 const TKELDAL::TLecteurLignes& Ligne) {
+  KELLog::Ecrire("LireEnregistrements", BDD + "|" + Requete);
+  TKELDataBase* base = TKELDataBase::ChercherDataBase(BDD);
+  if (base != nullptr && base->Moteur() != nullptr) {
+    if (!base->Connected()) base->SetConnected(true);
+    try {
+      if (base->Moteur()->LireEnregistrements(Requete, Ligne)) return;
+    } catch (const std::exception& e) {
+      KELLog::Signaler(BDD + " " + Requete);
+      KELLog::Signaler(MessageException(e));
+      throw;
+    }
+  }
+  std::unique_ptr<TKELQuery> requete = CreerRequete(BDD, Requete);
+  std::vector<Variant> valeurs;
+  for (requete->First(); !requete->Eof(); requete->Next()) {
+    valeurs.clear();
+    for (const auto& champ : requete->Fields()) valeurs.push_back(champ->Value());
+    Ligne(valeurs);
+  }
+}
+
 TEnregistrementLu KELBdd::LireEnregistrementParRequete(const std::string& BDD, const std::string& Requete) {
   TEnregistrementLu ligne;
   std::unique_ptr<TKELQuery> requete = CreerRequete(BDD, Requete);

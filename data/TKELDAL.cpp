@@ -84,6 +84,7 @@ const Variant& TEnregistrementLu::Valeur(const std::string& Colonne) const {
 }
 
 bool TKELDAL::LireEnregistrement(const std::string&, TEnregistrementLu&) { return false; }
+bool TKELDAL::LireEnregistrements(const std::string&, const TLecteurLignes&) { return false; }
 
 void TKELDAL::PartagerConnexion(TKELDAL& Reference) {
   (void)Reference;

@@ -238,6 +238,11 @@ public:
   // step, not a dataset with its fields). False when the engine offers no such reading: the caller then opens
   // a query. Base: false.
   virtual bool LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne);
+  // Every row of such a SELECT read the same way, each handed to Ligne (its values in the order of the
+  // selected columns) in the order the statement gives them: a long read without a dataset. False, with
+  // nothing read, when the engine offers no such reading. Base: false.
+  using TLecteurLignes = std::function<void(const std::vector<Variant>& Valeurs)>;
+  virtual bool LireEnregistrements(const std::string& Requete, const TLecteurLignes& Ligne);
   // ExecuterSQLInsert of a plain "INSERT INTO T (C1,...) VALUES (L1,...)" of literals of the common dialect,
   // without a dataset: on the engines that keep such a statement prepared for its table and columns and bind
   // its literals (the SQLite file engines), storing the row its text stores. Table receives T, AutoInc the

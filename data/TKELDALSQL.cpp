@@ -159,6 +159,22 @@ std::string TKELDAL::ValeurChamp(TField& F, const std::string& Valeur, bool Gere
 }
 
 std::string TKELDAL::RecupererValeurChamp(TField& F, bool GererCaractereEchap) {
+  // A date's literal made from its parts, as the field's text read back gives them when the layouts are the
+  // default ones (every part written, the year in four digits), without writing and reading that text.
+  if ((F.DataType() == ftDate || F.DataType() == ftDateTime) && !F.IsNull()) {
+    const TFormatSettings& reglages = FormatSettings();
+    if (reglages.ShortDateFormat == "dd/mm/yyyy" && reglages.LongTimeFormat == "hh:nn:ss") {
+      const TDateTime valeur = F.AsDateTime();
+      int a = 0, mo = 0, j = 0, h = 0, mi = 0, s = 0, ms = 0;
+      DecodeDate(valeur, a, mo, j);
+      // A date field's text has no time.
+      if (F.DataType() == ftDateTime) DecodeTime(valeur, h, mi, s, ms);
+      TDateTime date = 0, heure = 0;
+      if (valeur >= 1 && a <= 9999 && TryEncodeDate(a, mo, j, date) && TryEncodeTime(h, mi, s, 0, heure))
+        return FormaterDateHeure(static_cast<uint16_t>(a), static_cast<uint16_t>(mo), static_cast<uint16_t>(j),
+                                 date + heure);
+    }
+  }
   return ValeurChamp(F, F.AsString(), GererCaractereEchap);
 }
 
@@ -582,8 +598,9 @@ std::string TKELDAL::ConstruireRequeteInsert(TKELDataSet& DataSet, const TValeur
     valeurs.push_back(Litteral);
     return true;
   });
-  std::string requete = Format("iNSERT INTO %s (%s) VALUES (%s)", NomTableMotReserve(DataSet.NomTable(false)),
-                               dal::Assembler(colonnes, ","), dal::Assembler(valeurs, ","));
+  // "iNSERT INTO T (C1,...) VALUES (L1,...)", put together without a format (a row's statement).
+  std::string requete = "iNSERT INTO " + NomTableMotReserve(DataSet.NomTable(false)) + " (";
+  requete.append(dal::Assembler(colonnes, ",")).append(") VALUES (").append(dal::Assembler(valeurs, ",")).append(")");
   AdapterRequeteGeneree(requete);
   return requete;
 }

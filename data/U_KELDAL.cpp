@@ -4,6 +4,7 @@
 #include "data/U_KELDAL.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 #include "data/TKELDataSet.h"
@@ -29,6 +30,14 @@ std::mutex& VerrouListeKELDataBase() {
   return verrou;
 }
 
+// Moves on, under the lock, at each change of the list or of a name in it: a lookup remembered at one value
+// holds as long as it has not moved.
+std::atomic<uint64_t>& GenerationListeKELDataBase() {
+  static std::atomic<uint64_t> generation{0};
+  return generation;
+}
+void ChangerListeKELDataBase() { GenerationListeKELDataBase().fetch_add(1, std::memory_order_release); }
+
 TTypeMoteurKEL& TypeMoteurParDefaut() {
   static TTypeMoteurKEL type = TTypeMoteurKEL::Jet();
   return type;
@@ -39,11 +48,31 @@ TTypeMoteurKEL& TypeMoteurParDefaut() {
 // ---- Registry and engine choice ------------------------------------------------------------------------
 
 TKELDataBase* TKELDataBase::ChercherDataBase(const std::string& Alias) {
+  // The posting of an entry asks for the same alias row after row: the thread's last answer serves while the
+  // list and its names are unchanged.
+  struct TDerniere {
+    uint64_t Generation = 0;
+    bool Valide = false;
+    std::string Alias;
+    TKELDataBase* Base = nullptr;
+  };
+  thread_local TDerniere derniere;
+  if (derniere.Valide && derniere.Generation == GenerationListeKELDataBase().load(std::memory_order_acquire) &&
+      derniere.Alias == Alias)
+    return derniere.Base;
   std::lock_guard<std::mutex> verrou(VerrouListeKELDataBase());
+  TKELDataBase* trouvee = nullptr;
   for (TKELDataBase* base : ListeKELDataBase()) {
-    if (dal::MemeTexte(base->DatabaseName(), Alias)) return base;
+    if (dal::MemeTexte(base->DatabaseName(), Alias)) {
+      trouvee = base;
+      break;
+    }
   }
-  return nullptr;
+  derniere.Generation = GenerationListeKELDataBase().load(std::memory_order_relaxed);
+  derniere.Valide = true;
+  derniere.Alias = Alias;
+  derniere.Base = trouvee;
+  return trouvee;
 }
 
 TTypeMoteurKEL TKELDataBase::ObtenirTypeMoteur(const std::string& Emplacement) {
@@ -65,6 +94,7 @@ void TKELDataBase::SetTypeMoteurDefaut(const TTypeMoteurKEL& Valeur) { TypeMoteu
 TKELDataBase::TKELDataBase() {
   std::lock_guard<std::mutex> verrou(VerrouListeKELDataBase());
   ListeKELDataBase().push_back(this);
+  ChangerListeKELDataBase();
 }
 
 TKELDataBase::~TKELDataBase() {
@@ -89,6 +119,7 @@ TKELDataBase::~TKELDataBase() {
     auto it = std::find(liste.begin(), liste.end(), this);
     trouvee = it != liste.end();
     if (trouvee) liste.erase(it);
+    ChangerListeKELDataBase();
   }
   if (!trouvee) {
     // A destructor cannot raise: the error is reported (by its creation) and the destruction goes on.
@@ -121,6 +152,7 @@ void TKELDataBase::SetDatabaseName(const std::string& Valeur) {
   // The registry is searched on this name from other threads.
   std::lock_guard<std::mutex> verrou(VerrouListeKELDataBase());
   FDatabaseName = Valeur;
+  ChangerListeKELDataBase();
 }
 
 void TKELDataBase::SetRepertoireStructure(const std::string& Valeur) {

@@ -2,6 +2,7 @@
 #include "dossier/CreationTableBalArc.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <map>
 
@@ -436,6 +437,179 @@ void TCreationTableBalArc::LireBalanceReportee(int32_t I, char MonnaieP) {
   }
 }
 
+namespace {
+
+// A value read as the statement's integer argument reads it; false for a value of no number.
+bool EntierLu(const Variant& V, int64_t& Entier) {
+  if (V.Est<int64_t>()) Entier = V.Lire<int64_t>();
+  else if (V.Est<double>()) Entier = static_cast<int64_t>(V.Lire<double>());
+  else return false;
+  return true;
+}
+
+// A column's sum as SQL's SUM makes it: the values added in the order read, NULL while none.
+struct TSommeSQL {
+  double Valeur = 0;
+  bool Vue = false;
+  // False for a value of no number.
+  bool Ajouter(const Variant& V) {
+    if (V.EstNull()) return true;
+    if (V.Est<double>()) Valeur += V.Lire<double>();
+    else if (V.Est<int64_t>()) Valeur += static_cast<double>(V.Lire<int64_t>());
+    else if (V.Est<Currency>()) Valeur += V.Lire<Currency>().EnDouble();
+    else return false;
+    Vue = true;
+    return true;
+  }
+  bool NonNulle() const { return Vue && Valeur != 0; }
+  Currency Montant() const { return Vue ? Currency::DepuisDouble(Valeur) : Currency(); }
+};
+
+}  // namespace
+
+bool TCreationTableBalArc::LireLignesEnUnePasse() {
+  struct TCompteLu {
+    std::string Code, Collectif, Assimile;
+    bool Actif = false;
+  };
+  const auto texte = [](const Variant& V) {
+    if (V.EstNull()) return std::string();
+    return V.Est<std::string>() ? V.Lire<std::string>() : KELVariant::ConvertirEnChaine(V);
+  };
+  // The accounts by their code as read (the lines find theirs by the statement's own join), the entries'
+  // month and whether they are simulations. Two accounts read under one code (blanks the reading drops)
+  // leave the lines to the queries.
+  std::map<std::string, TCompteLu> comptes;
+  bool lisible = true;
+  KELBdd::LireEnregistrements(AliasBalArc, "SELECT CPT_CODE, CPT_CPT_COL, CPT_ASSIMILE, CPT_ACT FROM COMPTE",
+                              [&](const std::vector<Variant>& L) {
+                                if (L[0].EstNull()) return;
+                                const std::string code = texte(L[0]), actif = texte(L[3]);
+                                lisible = comptes
+                                              .emplace(code, TCompteLu{code, Trim(texte(L[1])), texte(L[2]),
+                                                                       actif == "O" || actif == "o"})
+                                              .second &&
+                                          lisible;
+                              });
+  // Each entry by its code, in a sorted vector of 16 bytes an entry, reserved at once (a map, or a vector
+  // that grows, would cost several times that on a large dossier).
+  struct TEcritureLue {
+    int64_t Code = 0;
+    int32_t PremierDuMois = 0;  // the day number of the first of its month
+    bool Datee = false, Simulation = false;
+  };
+  std::vector<TEcritureLue> ecritures;
+  ecritures.reserve(static_cast<size_t>(std::max(KELBdd::CompterNbEnregTable(AliasBalArc, "ECRITURE"), 0)));
+  const auto chercher = [&ecritures](int64_t Code) -> TEcritureLue* {
+    const auto it = std::lower_bound(ecritures.begin(), ecritures.end(), Code,
+                                     [](const TEcritureLue& E, int64_t C) { return E.Code < C; });
+    return it != ecritures.end() && it->Code == Code ? &*it : nullptr;
+  };
+  KELBdd::LireEnregistrements(AliasBalArc, "SELECT ECR_CODE, ECR_ANNEE, ECR_MOIS FROM ECRITURE",
+                              [&](const std::vector<Variant>& L) {
+                                int64_t code = 0, a = 0, m = 0;
+                                if (L[0].EstNull()) return;
+                                if (!EntierLu(L[0], code)) {
+                                  lisible = false;
+                                  return;
+                                }
+                                TEcritureLue e;
+                                e.Code = code;
+                                if (!L[1].EstNull() && !L[2].EstNull()) {
+                                  if (!EntierLu(L[1], a) || !EntierLu(L[2], m)) {
+                                    lisible = false;
+                                    return;
+                                  }
+                                  // DATESERIAL's carry of the months beyond the year.
+                                  --m;
+                                  a += m >= 0 ? m / 12 : (m - 11) / 12;
+                                  const int64_t normal = ((m % 12) + 12) % 12 + 1;
+                                  TDateTime premier = 0;
+                                  e.Datee = a >= 1 && a <= 9999 &&
+                                            TryEncodeDate(static_cast<int>(a), static_cast<int>(normal), 1, premier);
+                                  e.PremierDuMois = static_cast<int32_t>(premier);
+                                }
+                                ecritures.push_back(e);
+                              });
+  // The code is the entries' key: a code read twice (a damaged file) keeps its first reading.
+  std::stable_sort(ecritures.begin(), ecritures.end(),
+                   [](const TEcritureLue& A, const TEcritureLue& B) { return A.Code < B.Code; });
+  ecritures.erase(std::unique(ecritures.begin(), ecritures.end(),
+                              [](const TEcritureLue& A, const TEcritureLue& B) { return A.Code == B.Code; }),
+                  ecritures.end());
+  KELBdd::LireEnregistrements(AliasBalArc, "SELECT ECR_CODE FROM ECRITURE WHERE (ECR_REF LIKE \"SIMU_*\")",
+                              [&](const std::vector<Variant>& L) {
+                                int64_t code = 0;
+                                if (!EntierLu(L[0], code)) return;
+                                if (TEcritureLue* e = chercher(code)) e->Simulation = true;
+                              });
+  // Per period and per account, with and without simulations: the lines seen and their sums.
+  struct TSommes {
+    bool Vue = false;
+    TSommeSQL Debit, Credit;
+  };
+  const size_t nbPeriodes = FPeriodesDyn.size();
+  std::map<const TCompteLu*, std::vector<std::array<TSommes, 2>>> sommes;
+  const TCompteLu* dernier = nullptr;
+  std::string dernierCode;
+  KELBdd::LireEnregistrements(
+      AliasBalArc,
+      // The lines in table order, each with its account as the queries join it (the column's collation).
+      "SELECT LIGNE_ECRITURE.ECR_CODE, COMPTE.CPT_CODE, LIGNE_ECRITURE.LE_JOUR, LIGNE_ECRITURE.LE_DEB_PIV, "
+      "LIGNE_ECRITURE.LE_CRE_PIV FROM LIGNE_ECRITURE CROSS JOIN COMPTE ON COMPTE.CPT_CODE = LIGNE_ECRITURE.CPT_CODE",
+      [&](const std::vector<Variant>& L) {
+        int64_t ecriture = 0, jour = 0;
+        if (!lisible || L[0].EstNull() || L[1].EstNull() || L[2].EstNull()) return;
+        if (!EntierLu(L[0], ecriture) || !EntierLu(L[2], jour)) {
+          lisible = false;
+          return;
+        }
+        const TEcritureLue* e = chercher(ecriture);
+        if (e == nullptr || !e->Datee) return;
+        // Lines of one account follow one another: the last account found is tried first.
+        const std::string code = texte(L[1]);
+        if (dernier == nullptr || code != dernierCode) {
+          const auto c = comptes.find(code);
+          dernier = c == comptes.end() ? nullptr : &c->second;
+          dernierCode = code;
+        }
+        if (dernier == nullptr) return;
+        const TDateTime date = static_cast<double>(e->PremierDuMois) + static_cast<double>(jour - 1);
+        std::vector<std::array<TSommes, 2>>* parPeriode = nullptr;
+        for (size_t i = 0; i < nbPeriodes; ++i) {
+          const TPeriode& p = FPeriodesDyn[i];
+          if (p.Deb == 0 || date < p.Deb || date > p.Fin) continue;
+          if (parPeriode == nullptr) {
+            parPeriode = &sommes[dernier];
+            if (parPeriode->empty()) parPeriode->resize(nbPeriodes);
+          }
+          // [0] without the simulations, [1] with them.
+          for (int avec = e->Simulation ? 1 : 0; avec < 2; ++avec) {
+            TSommes& s = (*parPeriode)[i][static_cast<size_t>(avec)];
+            s.Vue = true;
+            lisible = s.Debit.Ajouter(L[3]) && s.Credit.Ajouter(L[4]) && lisible;
+          }
+        }
+      });
+  // A value of no number: the queries of each period read the lines as they are.
+  if (!lisible) return false;
+  for (size_t i = 0; i < nbPeriodes; ++i) {
+    const TPeriode& p = FPeriodesDyn[i];
+    if (p.Deb == 0) continue;
+    for (int avec = 0; avec < 2; ++avec) {
+      std::vector<TLigneSource> groupes;
+      for (const auto& [compte, parPeriode] : sommes) {
+        const TSommes& s = parPeriode[i][static_cast<size_t>(avec)];
+        // The query's HAVING: some amount, or an active account.
+        if (!s.Vue || !(s.Debit.NonNulle() || s.Credit.NonNulle() || compte->Actif)) continue;
+        groupes.push_back({compte->Code, compte->Collectif, compte->Assimile, s.Debit.Montant(), s.Credit.Montant()});
+      }
+      FLignesLues[RequeteEcritures(p, avec == 1, false)] = std::move(groupes);
+    }
+  }
+  return true;
+}
+
 void TCreationTableBalArc::RemplirPeriode(int32_t I) {
   const TPeriode p = FPeriodesDyn[static_cast<size_t>(I)];
   const int32_t nature = NaturePeriode ? NaturePeriode(p) : kel::NaturePeriode(p);
@@ -544,6 +718,8 @@ void TCreationTableBalArc::ExecuterSurTraitement() {
   FTableMemBalArc->ToutSupprimer();
   // Rows read by an earlier computation may no longer be those of the database.
   FLignesLues.clear();
+  if (LignesEnUnePasse && KELBdd::StockageFichier(AliasBalArc) && Regroupement.empty() && !ExclureJnxODS)
+    LireLignesEnUnePasse();
   const int32_t nombre = std::min<int32_t>(static_cast<int32_t>(FPeriodesDyn.size()), FTableMemBalArc->NbPeriodes());
   for (int32_t i = 0; i < nombre && FPeriodesDyn[static_cast<size_t>(i)].Deb != 0; ++i) RemplirPeriode(i);
   FLignesLues.clear();

@@ -101,6 +101,10 @@ public:
   bool GestionSansAttente = false;      // Executer runs without the wait window
   bool PrimaryKeyAvecRegroupEC = false;  // primary key of the table on CPT_REGROUP_EC, CPT_CATEG, CPT_CODE
   bool ForcerCalculBalance = false;     // never read the BALANCE table for N or N+1
+  // On a dossier held in a file, the entry lines of every period read in one pass over the lines in table
+  // order instead of one query a period; the sums are the queries' to the last bit. For a computation that
+  // reads most of its periods from the entries, without grouping code nor journal filter.
+  bool LignesEnUnePasse = false;
 
   // How a period lies against the exercises (the context's NaturePeriode when empty). A caller that knows
   // only exercise N, like the rebuild of BALANCE, gives its own.
@@ -132,6 +136,10 @@ private:
   // Reads the carried-forward BALANCE rows (N+1) into period I.
   void LireBalanceReportee(int32_t I, char MonnaieP);
   void RemplirPeriode(int32_t I);
+  // The rows of the entry queries of every period (with and without simulations) computed in one pass and
+  // left in FLignesLues under the queries' texts, where LireRequete finds them; false, with nothing left, when
+  // a value read is of no number (the queries then read the lines).
+  bool LireLignesEnUnePasse();
   void CreerTableTemporaire();
 
   // SQL fragments.

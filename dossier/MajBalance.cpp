@@ -435,6 +435,7 @@ void TMajBalance::CreerBalanceSurTraitement(TAttente& Attente) {
     creation.SimulANouveauNp1 = false;
     creation.IgnorerBalanceArchiveeSurN = true;
     creation.ForcerCalculBalance = true;
+    creation.LignesEnUnePasse = true;
     creation.MonnaieBal = 'N';
     creation.CollectifsG = false;
     creation.CollectifsCF = false;

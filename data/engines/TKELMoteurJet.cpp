@@ -586,6 +586,25 @@ bool TKELMoteurJet::ChargerEnregistrement(TKELDataSet& DataSet, const std::strin
 
 bool TKELMoteurJet::LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne) {
   KELLog::Ecrire("TKELMoteurJet.LireEnregistrement", Requete);
+  Ligne = TEnregistrementLu();
+  return Lire(Requete, false, [&](const TLiteQuery& Lue, std::vector<Variant>& Valeurs) {
+    Ligne.Trouve = true;
+    for (int32_t i = 0; i < Lue.FieldCount(); ++i) Ligne.Colonnes.push_back(Lue.Colonne(i).Nom);
+    Ligne.Valeurs = std::move(Valeurs);
+    return false;
+  });
+}
+
+bool TKELMoteurJet::LireEnregistrements(const std::string& Requete, const TLecteurLignes& Ligne) {
+  KELLog::Ecrire("TKELMoteurJet.LireEnregistrements", Requete);
+  return Lire(Requete, true, [&](const TLiteQuery&, std::vector<Variant>& Valeurs) {
+    Ligne(Valeurs);
+    return true;
+  });
+}
+
+bool TKELMoteurJet::Lire(const std::string& Requete, bool AuFil,
+                         const std::function<bool(const TLiteQuery&, std::vector<Variant>&)>& Ligne) {
   if (KELBdd::ExtraireOrdre(Requete) != "SELECT" || Requete.find(':') != std::string::npos) return false;
   TKELDataBase* base = Base(nullptr);
   if (base == nullptr) return false;
@@ -599,12 +618,13 @@ bool TKELMoteurJet::LireEnregistrement(const std::string& Requete, TEnregistreme
     lecture = FLectures.emplace(Requete, TLectureJet{std::move(texte), {}, nullptr}).first;
   }
   TLectureJet& l = lecture->second;
-  Ligne = TEnregistrementLu();
   {
     TVerrou verrou(SCTransactionEnCours);
     TLiteQuery requete(ConnexionOuverte().Lite());
     requete.SetSQL(l.Texte);
-    requete.Open();
+    // Read row by row, the columns are those of the prepared statement; read whole, those the rows showed.
+    if (AuFil) requete.Prepare();
+    else requete.Open();
     std::vector<std::pair<TFieldType, int32_t>> types;
     for (int32_t i = 0; i < requete.FieldCount(); ++i) types.emplace_back(requete.Colonne(i).Type, requete.Colonne(i).Taille);
     if (!l.Champs || types != l.Types) {
@@ -618,19 +638,30 @@ bool TKELMoteurJet::LireEnregistrement(const std::string& Requete, TEnregistreme
       l.Champs = std::move(champs);
       l.Types = std::move(types);
     }
-    if (!requete.Eof()) {
-      Ligne.Trouve = true;
-      for (int32_t i = 0; i < requete.FieldCount(); ++i) {
-        const TField& champ = *l.Champs->Fields()[i];
-        Ligne.Colonnes.push_back(requete.Colonne(i).Nom);
-        try {
-          const Variant valeur = champ.ConvertirValeur(
-              TKELMoteurSQLite::ValeurSansBlancsFinaux(champ, requete.Colonne(i).Type, requete.Valeur(i)));
-          Ligne.Valeurs.push_back(valeur.EstNull() || valeur.EstNonAssigne() ? Variant::Null() : valeur);
-        } catch (const std::exception& e) {
-          throw TKELDALException::CreateFmt("Erreur de conversion pour le champ \"%s\"\r\n%s", requete.Colonne(i).Nom,
-                                            MessageException(e));
-        }
+    // Each value the one the query's field of the column would hold.
+    std::vector<Variant> valeurs;
+    const auto convertir = [&](int32_t i, const Variant& Lue) {
+      const TField& champ = *l.Champs->Fields()[i];
+      try {
+        const Variant valeur =
+            champ.ConvertirValeur(TKELMoteurSQLite::ValeurSansBlancsFinaux(champ, requete.Colonne(i).Type, Lue));
+        valeurs.push_back(valeur.EstNull() || valeur.EstNonAssigne() ? Variant::Null() : valeur);
+      } catch (const std::exception& e) {
+        throw TKELDALException::CreateFmt("Erreur de conversion pour le champ \"%s\"\r\n%s", requete.Colonne(i).Nom,
+                                          MessageException(e));
+      }
+    };
+    if (AuFil) {
+      requete.Parcourir([&](const std::vector<Variant>& Lues) {
+        valeurs.clear();
+        for (int32_t i = 0; i < static_cast<int32_t>(Lues.size()); ++i) convertir(i, Lues[static_cast<size_t>(i)]);
+        return Ligne(requete, valeurs);
+      });
+    } else {
+      for (; !requete.Eof(); requete.Next()) {
+        valeurs.clear();
+        for (int32_t i = 0; i < requete.FieldCount(); ++i) convertir(i, requete.Valeur(i));
+        if (!Ligne(requete, valeurs)) break;
       }
     }
   }

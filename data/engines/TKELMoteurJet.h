@@ -127,6 +127,8 @@ public:
   // for any other statement, and for a text holding a colon (a parameter a query would substitute): the
   // caller then opens a query.
   bool LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne) override;
+  // Every row of such a SELECT, the same way.
+  bool LireEnregistrements(const std::string& Requete, const TLecteurLignes& Ligne) override;
 
   // ---- Own operations -----------------------------------------------------------------------------------
   // The text of the last reference statement built by ObtenirDataSetReference (before the storage step).
@@ -165,6 +167,12 @@ public:
   static void MettreAJourColonnesMemo(TLiteConnection& Connexion);
 
 private:
+  // The rows of a SELECT (LireEnregistrement's rewriting and conversions), each row's values handed to Ligne
+  // while it answers true, read whole first or, AuFil, one by one without keeping them; false, with nothing
+  // read, where LireEnregistrement gives false.
+  bool Lire(const std::string& Requete, bool AuFil,
+            const std::function<bool(const TLiteQuery&, std::vector<Variant>&)>& Ligne);
+
   // After an INSERT: the dataset's auto-increment field gets the new row's number.
   void NoterAutoIncInsere(TKELDataSet& DataSet);
   using TVerrou = std::unique_lock<std::recursive_mutex>;

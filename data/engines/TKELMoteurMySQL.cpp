@@ -34,14 +34,20 @@ const bool EnregistreMySQL = [] {
   return true;
 }();
 
-// True when Texte holds Motif (in capitals) in any letter case.
+// True when Texte holds Motif (ASCII capitals) in any letter case.
 bool ContientSansCasse(std::string_view Texte, std::string_view Motif) {
+  const auto majuscule = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
   for (size_t i = 0; i + Motif.size() <= Texte.size(); ++i) {
     size_t k = 0;
-    while (k < Motif.size() && std::toupper(static_cast<unsigned char>(Texte[i + k])) == Motif[k]) ++k;
+    while (k < Motif.size() && majuscule(Texte[i + k]) == Motif[k]) ++k;
     if (k == Motif.size()) return true;
   }
   return false;
+}
+
+// True when Texte begins with Motif (in capitals) in any letter case.
+bool CommenceSansCasse(std::string_view Texte, std::string_view Motif) {
+  return Texte.size() >= Motif.size() && ContientSansCasse(Texte.substr(0, Motif.size()), Motif);
 }
 
 // The table a DROP TABLE statement names (back quotes, brackets and IF EXISTS removed); empty when none.
@@ -337,7 +343,10 @@ void TKELMoteurMySQL::RemplacerConcatenationJet(std::string& Requete) {
 
 void TKELMoteurMySQL::AdapterRequeteGeneree(std::string& Requete) {
   Requete = Trim(Requete);
-  TKELDAL::AdapterRequeteGeneree(Requete);
+  // The conditions on NULL have nothing to rewrite in a statement without WHERE: a row's INSERT of a write
+  // block is sent as it was generated.
+  if (!CommenceSansCasse(Requete, "INSERT ") || ContientSansCasse(Requete, "WHERE"))
+    TKELDAL::AdapterRequeteGeneree(Requete);
   Jet2MySQL::RetirerCrochets(Requete);
   // Outside literals only: a value written into the statement keeps its text. A statement without "=" (an
   // INSERT of a write block, mostly) has nothing to replace.

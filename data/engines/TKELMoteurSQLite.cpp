@@ -342,6 +342,29 @@ void TKELMoteurSQLite::ExecuterSQL(TKELDataSet& DataSet, const std::string& Requ
 
 bool TKELMoteurSQLite::LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne) {
   KELLog::Ecrire("TKELMoteurSQLite.LireEnregistrement", Requete);
+  Ligne = TEnregistrementLu();
+  return Lire(Requete, [&](TLiteQuery& Requete_) {
+    Requete_.Open();
+    if (Requete_.Eof()) return;
+    Ligne.Trouve = true;
+    for (int32_t i = 0; i < Requete_.FieldCount(); ++i) {
+      Ligne.Colonnes.push_back(Requete_.Colonne(i).Nom);
+      Ligne.Valeurs.push_back(Requete_.Valeur(i));
+    }
+  });
+}
+
+bool TKELMoteurSQLite::LireEnregistrements(const std::string& Requete, const TLecteurLignes& Ligne) {
+  KELLog::Ecrire("TKELMoteurSQLite.LireEnregistrements", Requete);
+  return Lire(Requete, [&](TLiteQuery& Requete_) {
+    Requete_.Parcourir([&](const std::vector<Variant>& Valeurs) {
+      Ligne(Valeurs);
+      return true;
+    });
+  });
+}
+
+bool TKELMoteurSQLite::Lire(const std::string& Requete, const std::function<void(TLiteQuery&)>& Lecture) {
   if (KELBdd::ExtraireOrdre(Requete) != "SELECT") return false;
   std::string texte;
   if (auto it = FLecturesAdaptees.find(Requete); it != FLecturesAdaptees.end()) {
@@ -353,19 +376,11 @@ bool TKELMoteurSQLite::LireEnregistrement(const std::string& Requete, TEnregistr
     if (FLecturesAdaptees.size() >= 256) FLecturesAdaptees.clear();
     FLecturesAdaptees.emplace(Requete, texte);
   }
-  Ligne = TEnregistrementLu();
   {
     TVerrou verrou(SCTransactionSQLiteEnCours);
     TLiteQuery requete(ObtenirConnexion());
     requete.SetSQL(texte);
-    requete.Open();
-    if (!requete.Eof()) {
-      Ligne.Trouve = true;
-      for (int32_t i = 0; i < requete.FieldCount(); ++i) {
-        Ligne.Colonnes.push_back(requete.Colonne(i).Nom);
-        Ligne.Valeurs.push_back(requete.Valeur(i));
-      }
-    }
+    Lecture(requete);
   }
   if (!FConserverConnexion) FermerConnexion();
   return true;

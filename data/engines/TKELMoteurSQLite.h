@@ -123,6 +123,8 @@ public:
   // The first row of a SELECT on a statement object of the connection (a pooled statement when the text was
   // read before), rewritten as a query's opening rewrites it; false for any other statement.
   bool LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne) override;
+  // Every row of such a SELECT, the same way.
+  bool LireEnregistrements(const std::string& Requete, const TLecteurLignes& Ligne) override;
 
   // ---- Own operations -----------------------------------------------------------------------------------
   // The connection, created (not connected) when there is none.
@@ -302,6 +304,10 @@ public:
 
 private:
   using TVerrou = std::unique_lock<std::recursive_mutex>;
+
+  // A SELECT (LireEnregistrement's rewriting) on a statement object of the connection that Lecture reads,
+  // under the engine's lock; false, with nothing read, for any other statement.
+  bool Lire(const std::string& Requete, const std::function<void(TLiteQuery&)>& Lecture);
 
   // The shared statement, created when needed, with the engine lock taken into Verrou.
   TLiteQuery& ObtenirRequete(TVerrou& Verrou);

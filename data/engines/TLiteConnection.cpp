@@ -1119,6 +1119,30 @@ void TLiteQuery::Open() {
   FActive = true;
 }
 
+void TLiteQuery::Parcourir(const std::function<bool(const std::vector<Variant>& Valeurs)>& Ligne) {
+  Close();
+  Preparer();
+  if (sqlite3_stmt_readonly(FStmt) == 0) FConnexion->VerifierTransaction();
+  sqlite3* db = sqlite3_db_handle(FStmt);
+  sqlite3_reset(FStmt);
+  Lier();
+  // The statement lets go of the file at the end, also when Ligne throws.
+  struct TRemise {
+    sqlite3_stmt* Stmt;
+    ~TRemise() { sqlite3_reset(Stmt); }
+  } remise{FStmt};
+  const size_t n = FColonnes.size();
+  std::vector<Variant> valeurs(n);
+  int rc = SQLITE_DONE;
+  bool suite = true;
+  while (suite && (rc = sqlite3_step(FStmt)) == SQLITE_ROW) {
+    for (size_t i = 0; i < n; ++i) valeurs[i] = LireValeur(FStmt, static_cast<int>(i), FColonnes[i].Type);
+    suite = Ligne(valeurs);
+  }
+  if (suite && rc != SQLITE_DONE) LeverErreurSQLite(sqlite3_errmsg(db), rc);
+  FConnexion->NoterExecution(FStmt);
+}
+
 void TLiteQuery::Close() {
   FActive = false;
   FLignes.clear();

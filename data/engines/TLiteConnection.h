@@ -311,6 +311,10 @@ public:
   void Prepare();
 
   void Open();
+  // The rows of the statement handed to Ligne one after the other while it answers true, each value read as
+  // its column's kind at preparation, none kept in memory (a long read); the object is left closed. Ligne runs
+  // while the statement reads the file: it must not write to the connection.
+  void Parcourir(const std::function<bool(const std::vector<Variant>& Valeurs)>& Ligne);
   void Close();
   bool Active() const { return FActive; }
   void ExecSQL();

@@ -116,6 +116,19 @@ TEST(TKELDataBase, RegistreDesAlias) {
   premiere.reset();
   EXPECT_EQ(TKELDataBase::ChercherDataBase("COMPTA"), &seconde);
   EXPECT_EQ(TKELDataBase::ChercherDataBase("AUTRE"), nullptr);
+  // The same alias asked again after a rename, a new namesake and a destruction: each change is seen.
+  EXPECT_EQ(TKELDataBase::ChercherDataBase("compta"), &seconde);
+  seconde.SetDatabaseName("AUTRE");
+  EXPECT_EQ(TKELDataBase::ChercherDataBase("compta"), nullptr);
+  EXPECT_EQ(TKELDataBase::ChercherDataBase("AUTRE"), &seconde);
+  {
+    TKELDataBase troisieme;
+    troisieme.SetDatabaseName("AUTRE");
+    EXPECT_EQ(TKELDataBase::ChercherDataBase("AUTRE"), &seconde);
+    seconde.SetDatabaseName("X");
+    EXPECT_EQ(TKELDataBase::ChercherDataBase("AUTRE"), &troisieme);
+  }
+  EXPECT_EQ(TKELDataBase::ChercherDataBase("AUTRE"), nullptr);
 }
 
 // A worker resolves the alias of its own connection while the owner's thread makes, renames and frees other

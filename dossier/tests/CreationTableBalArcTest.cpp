@@ -631,6 +631,78 @@ TEST_P(CreationBalArc, TableTemporaireEtLignesEnEchec) {
   EXPECT_EQ(Messages, V{"Erreur lors de la création de la balance : Compte 512000 : cycle illisible"});
 }
 
+// The rebuild's periods (N, N+1, a revision date after N and the periods after it) read in one pass over the
+// lines: the same keys, rows without amount included, and the same sums as the queries of each period.
+TEST_P(CreationBalArc, UnePasseSurLesLignesDonneCeQueDonnentLesRequetes) {
+  for (const char* c : {"512000", "606000", "706000", "101000"}) Compte(c);
+  Compte("401000", "", "", "", true);
+  Compte("F0001", "401000");
+  Compte("C0001");
+  Sql("UPDATE COMPTE SET CPT_ACT = \"O\" WHERE CPT_CODE = \"512000\"");
+  // Cents whose sums in doubles depend on the order they are added in.
+  const char* cents[] = {"0.1", "0.2", "0.3", "1234567.89", "0.07", "33.33"};
+  for (int i = 0; i < 36; ++i) {
+    const std::string date = Format("%02d/%02d/%d", 1 + i % 28, 1 + i % 12, i < 24 ? 2024 : 2025);
+    Ligne(i % 3 == 0 ? "606000" : (i % 3 == 1 ? "706000" : "F0001"), date.c_str(), cents[i % 6],
+          cents[(i + 1) % 6]);
+  }
+  Ligne("606000", "21/05/2024", "1000", "0", "SIMU_1");
+  Ligne("706000", "21/11/2025", "0", "50", "simu_2");
+  Ligne("606000", "31/12/2024", "4", "0");
+  // An active account whose lines add up to nothing, an inactive one likewise, an amount left empty.
+  Ligne("512000", "02/02/2024", "0", "0");
+  Ligne("101000", "03/03/2024", "0", "0");
+  Ligne("C0001", "04/04/2024", "NULL", "9");
+  // A code written in small letters, one of no account, one with a blank after it (no account's either), a day
+  // past the month's end (April 31 is May 1).
+  Ligne("f0001", "05/05/2025", "6", "0");
+  Ligne("999999", "05/05/2024", "8", "0");
+  Ligne("606000 ", "06/05/2024", "500", "0");
+  const int n = Ligne("606000", "30/04/2024", "11", "0");
+  Sql(Format("UPDATE LIGNE_ECRITURE SET LE_JOUR = 31 WHERE LE_CODE = %d", n));
+
+  const TDateTime debut = ExerciceN.Deb, fin = ExerciceN.Fin, revision = D("30/09/2025");
+  const TPeriodesDyn periodes{ExerciceN, TPeriode{fin + 1, DatePlusNMois(24, fin + 1)}, TPeriode{fin + 1, revision},
+                              TPeriode{revision + 1, DatePlusNMois(24, revision + 1)}};
+  const auto calculer = [&](bool UnePasse) {
+    TCreationTableBalArc creation;
+    Preparer(creation, {});
+    creation.SetPeriodesDyn(periodes);
+    creation.SimulANouveauNp1 = false;
+    creation.IgnorerBalanceArchiveeSurN = true;
+    creation.ForcerCalculBalance = true;
+    creation.CollectifsG = false;
+    creation.CollectifsCF = false;
+    creation.DetailCF = true;
+    creation.LignesEnUnePasse = UnePasse;
+    creation.NaturePeriode = [&](const TPeriode& P) {
+      if (P.Deb == debut) return P.Fin == fin ? 0 : 1;
+      return P.Deb == fin + 1 ? 6 : 2;
+    };
+    creation.Executer();
+    V lignes;
+    TTableMemBalArc& t = creation.TableMemBalArc();
+    for (int32_t k = 0; k < t.Count(); ++k) {
+      std::string ligne = t.Strings(k);
+      for (int32_t i = 0; i < t.NbPeriodes(); ++i)
+        ligne += " " + CurrToStr(t.Lire(k, i, cdcDebit)) + "/" + CurrToStr(t.Lire(k, i, cdcCredit));
+      lignes.push_back(ligne);
+    }
+    return lignes;
+  };
+  const V requetes = calculer(false);
+  EXPECT_EQ(calculer(true), requetes);
+  // The account of no entry and the inactive one without amount are left out; "simu_2" is a simulation, April
+  // 31 counts in May, "f0001" is F0001's; "606000 " is 606000's only for the server, whose comparisons ignore
+  // trailing blanks.
+  const bool fichier = KELBdd::StockageFichier("DB_D_COMPTA");
+  EXPECT_EQ(requetes, (V{"512000 0/0 0/0 0/0 0/0",
+                         std::string("606000 ") + (fichier ? "4938286,96" : "4938786,96") +
+                             "/1,08 2469135,98/0,54 1234568,09/0,47 1234567,89/0,07",
+                         "706000 1,08/134,52 0,54/117,26 0,47/33,93 0,07/33,33", "C0001 0/9 0/0 0/0 0/0",
+                         "F0001 134,52/4938271,96 73,26/2469135,98 39,93/2469135,88 33,33/0,1"}));
+}
+
 KEL_INSTANCIER_MAGASINS(CreationBalArc);
 
 }  // namespace

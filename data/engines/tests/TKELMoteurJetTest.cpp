@@ -672,5 +672,46 @@ TEST_F(TMoteurJetTest, LectureDUnEnregistrementCommeUneRequete) {
   EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), (std::vector<std::string>{"3"}));
 }
 
+// Every row read the same way gives, row after row and in the statement's order, the values a query opened on
+// the same text holds; what the one-row read leaves to a query is left to it here too.
+TEST_F(TMoteurJetTest, LectureDeToutesLesLignesCommeUneRequete) {
+  CreerTables();
+  AjouterComptes();
+  Executer("INSERT INTO ECRITURE (ECR_DATE, CPT_CODE, ECR_LIB, ECR_MONTANT, ECR_LETTRE) VALUES "
+           "(DATESERIAL(2024,3,5), \"411  \", 'Facture 1  ', 12.5, TRUE)");
+  Executer("INSERT INTO ECRITURE (CPT_CODE) VALUES ('512')");
+  Executer("INSERT INTO ECRITURE (CPT_CODE, ECR_MONTANT) VALUES ('601', 3)");
+  for (const char* texte : {"SELECT * FROM ECRITURE", "SELECT CPT_CODE, CPT_LIB FROM COMPTE ORDER BY CPT_CODE DESC",
+                            "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '999'"}) {
+    std::vector<std::vector<Variant>> lues;
+    ASSERT_TRUE(Jet->LireEnregistrements(texte, [&](const std::vector<Variant>& V) { lues.push_back(V); })) << texte;
+    std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete("COMPTA", texte);
+    size_t n = 0;
+    for (requete->First(); !requete->Eof(); requete->Next(), ++n) {
+      ASSERT_LT(n, lues.size()) << texte;
+      ASSERT_EQ(lues[n].size(), static_cast<size_t>(requete->FieldCount())) << texte;
+      for (int i = 0; i < requete->FieldCount(); ++i)
+        EXPECT_TRUE(lues[n][static_cast<size_t>(i)] == requete->Fields()[i]->Value())
+            << texte << " " << n << " " << requete->Fields()[i]->FieldName();
+    }
+    EXPECT_EQ(lues.size(), n) << texte;
+  }
+  // Through KELBdd, the same rows.
+  std::vector<std::string> codes;
+  KELBdd::LireEnregistrements("COMPTA", "SELECT CPT_CODE FROM COMPTE ORDER BY CPT_CODE",
+                              [&](const std::vector<Variant>& V) { codes.push_back(KELVariant::ConvertirEnChaine(V[0])); });
+  EXPECT_EQ(codes, (std::vector<std::string>{"411", "512", "601"}));
+  // A reader that fails stops the read and leaves the file to the next writes.
+  EXPECT_THROW(Jet->LireEnregistrements("SELECT CPT_CODE FROM COMPTE",
+                                        [](const std::vector<Variant>&) { throw std::runtime_error("arrêt"); }),
+               std::runtime_error);
+  Executer("UPDATE COMPTE SET CPT_LIB = 'Lu' WHERE CPT_CODE = '411'");
+  EXPECT_EQ(Lire("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '411'"), (std::vector<std::string>{"Lu"}));
+  const auto rien = [](const std::vector<Variant>&) { FAIL() << "aucune ligne attendue"; };
+  EXPECT_FALSE(Jet->LireEnregistrements("DELETE FROM COMPTE", rien));
+  EXPECT_FALSE(Jet->LireEnregistrements("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = :CPT", rien));
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), (std::vector<std::string>{"3"}));
+}
+
 }  // namespace
 }  // namespace kel

@@ -172,6 +172,41 @@ TEST_F(TMoteurMySQLTest, TextesEchappes) {
   }
 }
 
+// A text ending with a backslash before a text with doubled blanks, in one row's INSERT: both reach the server
+// as written (the doubled blanks were once taken for blanks between literals and halved).
+TEST_F(TMoteurMySQLTest, BlancsDoublesApresUnTexteFiniParUneBarre) {
+  TJeuMySQL compte("COMPTE");
+  compte.Charger();
+  compte.Append();
+  compte.FieldByName("CPT_CODE").SetAsString("C1");
+  compte.FieldByName("CPT_LIB").SetAsString("C:\\dossier\\");
+  compte.FieldByName("CPT_NOTE").SetAsString("deux  blancs,  encore");
+  Moteur->Ajouter(compte, nullptr);
+  compte.Post();
+  EXPECT_EQ(Valeur("SELECT CPT_LIB, CPT_NOTE FROM COMPTE WHERE CPT_CODE = 'C1'"),
+            "C:\\dossier\\|deux  blancs,  encore");
+}
+
+// A date field's literal is the one its text, read back, gives: the time to the second, none for a day
+// alone, the days before 30/12/1899 and the zero day as the text way writes them.
+TEST_F(TMoteurMySQLTest, LitterauxDesChampsDate) {
+  TJeuMySQL e("ECRITURE");
+  e.Charger();
+  e.Append();
+  TField& date = e.FieldByName("ECR_DATE");
+  for (const TDateTime valeur :
+       {EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9, 750), EncodeDate(2024, 3, 5), EncodeDate(9999, 12, 31) +
+        EncodeTime(23, 59, 59, 999), EncodeDate(1899, 12, 29) - EncodeTime(10, 0, 0, 0), EncodeTime(10, 5, 0, 0),
+        TDateTime(1) + EncodeTime(0, 0, 0, 1)}) {
+    date.SetAsDateTime(valeur);
+    EXPECT_EQ(Moteur->RecupererValeurChamp(date, true), Moteur->ValeurChamp(date, date.AsString(), true))
+        << date.AsString();
+  }
+  date.Clear();
+  EXPECT_EQ(Moteur->RecupererValeurChamp(date, true), Moteur->ValeurChamp(date, date.AsString(), true));
+  e.Cancel();
+}
+
 // Mended: the new row's number is the connection's own last insert id, not the column's greatest value,
 // which another connection's insert changes in between.
 TEST_F(TMoteurMySQLTest, AutoIncrementDeLaConnexion) {
