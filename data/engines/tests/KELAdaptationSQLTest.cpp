@@ -23,6 +23,7 @@ const std::map<std::string, Regle>& Regles() {
   static const std::map<std::string, Regle> regles = {
       {"KELAdaptationSQL.RemplacerConcat", KELAdaptationSQL::RemplacerConcat},
       {"KELAdaptationSQL.RemplacerConditionNull", [](std::string& r) { KELAdaptationSQL::RemplacerConditionNull(r); }},
+      {"KELAdaptationSQL.RemplacerConditionNull(MySQL)", [](std::string& r) { KELAdaptationSQL::RemplacerConditionNull(r, true); }},
       {"KELAdaptationSQL.RemplacerConditionLike",
        [](std::string& r) { KELAdaptationSQL::RemplacerConditionLike(r, false); }},
       {"KELAdaptationSQL.RemplacerConditionLike(SQLite)",
