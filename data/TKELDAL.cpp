@@ -91,7 +91,7 @@ void TKELDAL::PartagerConnexion(TKELDAL& Reference) {
   throw TKELDALException::CreateFmt("Le moteur \"%s\" ne peut pas partager une connexion MySQL !", Name());
 }
 
-void TKELDAL::AdapterRequeteGeneree(std::string& Requete) { KELAdaptationSQL::RemplacerConditionNull(Requete); }
+void TKELDAL::AdapterRequeteGeneree(std::string& Requete) { KELAdaptationSQL::RemplacerConditionNull(Requete, EstMoteurMySQL()); }
 
 // ---- Names -------------------------------------------------------------------------------------------------
 

@@ -128,19 +128,23 @@ void KELAdaptationSQL::RemplacerConcat(std::string& requete) {
   }
 }
 
-void KELAdaptationSQL::ReduireEspaces(std::string& requete) {
+void KELAdaptationSQL::ReduireEspaces(std::string& requete, bool BarreEchappe) {
   requete = Trim(requete);
   if (requete.empty()) return;
   std::string r;
   size_t debut = 0;  // the first character not yet copied to r
   char ouvert = 0, precedent = 0;
+  size_t barres = 0;  // backslashes just before, inside a literal
   // The last character is a non-blank after the trim and is kept as it is.
   for (size_t i = 0; i + 1 < requete.size(); ++i) {
     const char c = requete[i];
     if (ouvert != 0) {
-      if (c == ouvert && precedent != '\\') ouvert = 0;
+      // A quote ends the literal unless an odd run of backslashes escapes it, where they escape.
+      if (c == ouvert && !(BarreEchappe && barres % 2 == 1)) ouvert = 0;
+      barres = c == '\\' ? barres + 1 : 0;
     } else if (EstGuillemet(c)) {
       ouvert = c;
+      barres = 0;
     } else if (c == ' ' && precedent == ' ') {
       if (r.empty()) r.reserve(requete.size());
       r.append(requete, debut, i - debut);
@@ -160,8 +164,8 @@ int32_t KELAdaptationSQL::PosHorsChaines(const std::string& texte, const std::st
   return p == std::string::npos ? 0 : static_cast<int32_t>(p) + 1;
 }
 
-void KELAdaptationSQL::RemplacerConditionNull(std::string& requete) {
-  ReduireEspaces(requete);
+void KELAdaptationSQL::RemplacerConditionNull(std::string& requete, bool BarreEchappe) {
+  ReduireEspaces(requete, BarreEchappe);
   EspacerApresSautsDeLigne(requete, "WHERE ");
   const int32_t p = PosHorsChaines(" WHERE ", requete);
   if (p == 0) return;
@@ -271,7 +275,7 @@ void Jet2MySQL::Transformer(std::string& requete) {
   RemplacerConditionLike(r, false);
   RemplacerTopEnLimit(r);
   RemplacerLen(r);
-  RemplacerConditionNull(r);
+  RemplacerConditionNull(r, true);
   r = KELChaine::RemplacerHorsChaines(r, std::vector<std::string>{"= FALSE", "=FALSE"}, "= 0");
   r = KELChaine::RemplacerHorsChaines(r, std::vector<std::string>{"= TRUE", "=TRUE"}, "= 1");
   RemplacerDateSerial(r);

@@ -36,7 +36,9 @@ public:
   // Runs of blanks outside literals become one blank and the statement is trimmed; then, from the first
   // " WHERE " on, "<>NULL"/"<> NULL" become " IS NOT NULL" and "=NULL"/"= NULL" become " IS NULL" (so
   // "A = NULL" gives "A  IS NULL", two blanks). Comparisons before that WHERE are left alone.
-  static void RemplacerConditionNull(std::string& requete);
+  // BarreEchappe: the statement's literals escape a quote with a backslash (MySQL's); Jet's and SQLite's do not,
+  // a backslash ending a text there is a character of it.
+  static void RemplacerConditionNull(std::string& requete, bool BarreEchappe = false);
   // In the literal patterns that follow " LIKE " (alone, after CONCAT, or anywhere inside a parenthesised
   // operand), "*" becomes "%" and "?" becomes "_"; for SQLite "[" and "]" are also deleted. Jet's escapes
   // "[*]", "[?]", "[#]" and "[[]" become the character itself, which no engine here reads as a wildcard, or
@@ -45,7 +47,7 @@ public:
   static void RemplacerConditionLike(std::string& requete, bool moteurSQLite, bool GarderEchappements = false);
 
 private:
-  static void ReduireEspaces(std::string& requete);
+  static void ReduireEspaces(std::string& requete, bool BarreEchappe = false);
   // 1-based byte position of the first occurrence of texte (letters a-z without case) that starts outside a
   // literal; 0 when there is none.
   static int32_t PosHorsChaines(const std::string& texte, const std::string& requete);

@@ -22,7 +22,8 @@ using Regle = std::function<void(std::string&)>;
 const std::map<std::string, Regle>& Regles() {
   static const std::map<std::string, Regle> regles = {
       {"KELAdaptationSQL.RemplacerConcat", KELAdaptationSQL::RemplacerConcat},
-      {"KELAdaptationSQL.RemplacerConditionNull", KELAdaptationSQL::RemplacerConditionNull},
+      {"KELAdaptationSQL.RemplacerConditionNull", [](std::string& r) { KELAdaptationSQL::RemplacerConditionNull(r); }},
+      {"KELAdaptationSQL.RemplacerConditionNull(MySQL)", [](std::string& r) { KELAdaptationSQL::RemplacerConditionNull(r, true); }},
       {"KELAdaptationSQL.RemplacerConditionLike",
        [](std::string& r) { KELAdaptationSQL::RemplacerConditionLike(r, false); }},
       {"KELAdaptationSQL.RemplacerConditionLike(SQLite)",
@@ -123,6 +124,18 @@ TEST(KELAdaptationSQL, TableDesCas) {
 }
 
 // A statement that cannot be translated reaches the caller as it was given, not half rewritten.
+// A text ending with a backslash ends at its quote in Jet's and SQLite's statements (the backslash is one of its
+// characters); in MySQL's an odd run of backslashes escapes the quote, an even one does not. The doubled blanks of
+// the next text are kept either way.
+TEST(KELAdaptationSQL, TexteFiniParUneBarrePuisBlancsDoubles) {
+  std::string jet = "UPDATE COMPTE SET CPT_LIB = \"C:\\dossier\\\", CPT_NOTE = \"deux  blancs\" WHERE CPT_CODE  =  1";
+  KELAdaptationSQL::RemplacerConditionNull(jet);
+  EXPECT_EQ(jet, "UPDATE COMPTE SET CPT_LIB = \"C:\\dossier\\\", CPT_NOTE = \"deux  blancs\" WHERE CPT_CODE = 1");
+  std::string mysql = "UPDATE COMPTE SET CPT_LIB = 'C:\\\\', CPT_NOTE = 'l\\'un  et', X = 'deux  blancs' WHERE A  =  1";
+  KELAdaptationSQL::RemplacerConditionNull(mysql, true);
+  EXPECT_EQ(mysql, "UPDATE COMPTE SET CPT_LIB = 'C:\\\\', CPT_NOTE = 'l\\'un  et', X = 'deux  blancs' WHERE A = 1");
+}
+
 TEST(KELAdaptationSQL, TransformerEnEchecLaisseLaRequete) {
   const std::string origine = "SELECT TOP 5 [A] FROM [T] WHERE D = TIMESERIAL(H, 0, 0);";
   std::string requete = origine;

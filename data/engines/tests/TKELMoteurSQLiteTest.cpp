@@ -464,6 +464,18 @@ TEST_F(TMoteurSQLiteTest, ComparaisonsAvecNull) {
   EXPECT_EQ(reste.RecordCount(), 3);
 }
 
+// An UPDATE whose first text ends with a backslash (a folder) keeps the doubled blanks of the next one.
+TEST_F(TMoteurSQLiteTest, BlancsDoublesApresUnTexteFiniParUneBarre) {
+  AjouterComptes();
+  TJeuSQLite requete("COMPTE", "TKELQuery");
+  Moteur->ExecuterSQL(requete, "UPDATE COMPTE SET CPT_CODE = \"C:\\doss\\\", CPT_NOTE = \"deux  blancs,  encore\" WHERE CPT_CODE = \"512\"",
+                      false, false, false, false);
+  TJeuSQLite lu("COMPTE", "TKELQuery");
+  Moteur->ExecuterSQL(lu, "SELECT CPT_CODE, CPT_NOTE FROM COMPTE WHERE CPT_NOTE LIKE \"deux%\"", true, false, false, false);
+  EXPECT_EQ(lu.Colonne("CPT_CODE"), "C:\\doss\\");
+  EXPECT_EQ(lu.Colonne("CPT_NOTE"), "deux  blancs,  encore");
+}
+
 TEST_F(TMoteurSQLiteTest, RequeteCreeSesChamps) {
   AjouterComptes();
   TJeuSQLite requete("COMPTE", "TKELQuery");
