@@ -406,6 +406,13 @@ void TFormAsDas2Saisie::Charger() {
   if (!FLignes.empty()) DBGridLignes->setCurrentCell(0, ColNat);
   DBGridLignes->setFocus();
   AfficherDateNaissance();
+  FEnteteLu = CleEntete();
+}
+
+std::string TFormAsDas2Saisie::CleEntete() const {
+  const TEnteteSaisieDas2 e = Entete();
+  return e.AnNat + "|" + KELValSQL::Monnaie(e.AnMt) + "|" + e.IndNat + "|" + KELValSQL::Monnaie(e.IndMt) + "|" + e.RetNat + "|" +
+         KELValSQL::Monnaie(e.RetMt) + "|" + KELValSQL::Monnaie(e.TvaMt) + "|" + MaskEditDateNaissance->text().toStdString();
 }
 
 void TFormAsDas2Saisie::RemplirGrille() {
@@ -564,7 +571,9 @@ bool TFormAsDas2Saisie::Enregistrer() {
     std::string naissance;
     TDateTime n = 0;
     if (TryStrToDate(MaskEditDateNaissance->text().toStdString(), n)) naissance = ", DAS2_DATE_NAI = " + Litteral().LaDate(std::trunc(n));
-    KELBdd::ExecuterSQL("DB_D_REVISION",
+    // An unchanged header leaves its row as stored (empty amounts stay empty).
+    if (CleEntete() != FEnteteLu)
+      KELBdd::ExecuterSQL("DB_D_REVISION",
                         Format("UPDATE DAS2 SET DAS2_AN_NAT = %s, DAS2_AN_MT = %s, DAS2_IND_NAT = %s, DAS2_IND_MT = %s, DAS2_RET_NAT = %s, "
                                "DAS2_RET_MT = %s, DAS2_TVA_MT = %s%s WHERE ",
                                Litteral().Texte(e.AnNat).c_str(), KELValSQL::Monnaie(e.AnMt).c_str(), Litteral().Texte(e.IndNat).c_str(),
@@ -573,6 +582,7 @@ bool TFormAsDas2Saisie::Enregistrer() {
                             filtre);
     EnregistrerSaisieDas2(TierCode, TierCom, FLignes, courante, e, DatePerDeb, DatePerFin);
     bloc.Terminer();
+    FEnteteLu = CleEntete();
   } catch (const EGestion& x) {
     KelMessageDlg::Afficher(x.Message(), mtWarning, mbOKSeul);
     return false;

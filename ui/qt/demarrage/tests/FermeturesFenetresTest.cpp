@@ -74,6 +74,23 @@
 #include "yearend/tic/qt/F_AsTIC.h"
 #include "yearend/tvvi/qt/F_AsTVVISaisie.h"
 #include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/context/ContexteDossier.h"
+#include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
+#include "yearend/fees/Das2.h"
+#include "yearend/fees/qt/F_AsDas2Saisie.h"
+#include "yearend/mixedcharges/SaisieChargesMixtes.h"
+#include "yearend/partners/AffectationResultat.h"
+#include "yearend/partners/qt/F_Associe.h"
+#include "yearend/partners/qt/F_DistribDividendeDetail.h"
+#include "yearend/partners/qt/F_Immeuble.h"
+#include "yearend/partners/qt/tests/DossierAffectationTest.h"
+#include "yearend/payrolltax/qt/F_TSAs.h"
+#include "yearend/spreadings/AboRepart.h"
+#include "yearend/spreadings/qt/F_AboRepartMasque.h"
+#include "yearend/spreadings/qt/F_AboRepart_GenEcr.h"
+#include "yearend/spreadings/qt/F_EditionAboRepart.h"
+#include "yearend/spreadings/qt/F_SaisieAboRepart.h"
 
 namespace kel {
 namespace {
@@ -87,6 +104,9 @@ struct TLigneFenetre {
   std::function<void()> Remplir;
   // Opens the window modally; the window, once shown, is closed by the runner.
   std::function<void()> Ouvrir;
+  // Set for a window whose rules store what it shows on every closing: why. Its first closing may write those rows;
+  // every later one, the same figures, changes nothing.
+  const char* EcritALaFermeture = nullptr;
 };
 
 void Compta(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); }
@@ -107,6 +127,162 @@ void ParametresRevision() {
   p.FieldByName("PAR_LONG_CPT").SetAsInteger(8);
   p.Post();
   DataModuleBDDCompta().MAJParametres();
+}
+
+// The corporate-tax rows of the firm and the dossier, and the turnover grouping the computation reads.
+void CalculImpot() {
+  ParametresRevision();
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM CALCUL_IMPOT");
+  KELBdd::ExecuterSQL("DB_C_REVISION",
+                      "INSERT INTO CALCUL_IMPOT (CALC_TX_CONTRIB, CALC_TX_REDUIT, CALC_TX_NORMAL_2022, CPT_IS, CPT_SUPP_IS, CPT_IMP_BEN) "
+                      "VALUES ('3,3', '15', '25', '695', '696', '444')");
+  Rev("DELETE FROM CALCUL_IMPOT");
+  Rev("INSERT INTO CALCUL_IMPOT (CALC_TAUX, CALC_TAUX1, CALC_TAUX2, CALC_TAUX4, CALC_EXO_CS, CALC_ABAT) VALUES (3.3, 10, 15, 25, 1, 0)");
+  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
+  KELBdd::DetruireTableTemp(temp, "TMP_REGROUP_IS");
+  KELBdd::ExecuterSQL(temp, "CREATE TABLE TMP_REGROUP_IS (REG_CODE TEXT(255), N DOUBLE)");
+  KELBdd::ExecuterSQL(temp, "INSERT INTO TMP_REGROUP_IS (REG_CODE, N) VALUES ('CA', 9000000)");
+  DataModuleBDDCommun().RafraichirDBTemp();
+  // The reduced-rate screen's groupings and the base at rate 4.
+  TDataModuleBDDPlaq& p = DataModuleBDDPlaq();
+  for (const char* c : {"58ISIIG", "58ISIIH", "58ISIII", "58ISIIJ", "58ISIIK", "65C14", "65C11", "65C12", "65T28"}) {
+    KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), "DELETE FROM REGROUPEMENT WHERE REG_CODE = " + test::L(c));
+    KELBdd::ExecuterSQL(p.DatabaseC_PLAQVR(), "INSERT INTO REGROUPEMENT (REG_CODE, REG_FORMULE, REG_STAT, REG_LIB, REG_NON_CONVERT) VALUES (" +
+                                                  test::L(c) + ", '0', '', " + test::L(c) + ", FALSE)");
+  }
+  KELBdd::RafraichirTables({p.TableRegroupementVR(), p.TableRegroupementPERS()});
+  DataModuleBDDCommun().EnregDossier().DOS_REG_FISC = "RN";
+  DataModuleBDDCommun().EnregDossier().DOS_GRP_TYPE = ' ';
+}
+
+// The salary tax of this year, the revision date at its end, on the dossier's own establishment, declared for March.
+int32_t AnneeTS = 0;
+void TaxeSalaires() {
+  ParametresRevision();
+  int m = 0, j = 0;
+  DecodeDate(Now(), AnneeTS, m, j);
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_REV_DATE").SetAsDateTime(EncodeDate(AnneeTS, 12, 31));
+  p.Post();
+  DataModuleBDDCompta().MAJParametres();
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM TS_PARAM");
+  KELBdd::ExecuterSQL("DB_C_REVISION", Format("INSERT INTO TS_PARAM (TS_PARAM_ANNEE) VALUES (%d)", AnneeTS));
+  for (const char* t : {"TS_PARAM", "TS_TAXE_SALARIE", "TS_SALARIE", "TS_TAXE_ETABLISSEMENT", "TS_ETABLISSEMENT", "TS_TAXE_DOSSIER"})
+    Rev(Format("DELETE FROM %s", t));
+  Rev("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB) VALUES (" + KELValSQLJet::Instance().Texte(CodeDossierEnCours()) +
+      ", " + KELValSQLJet::Instance().Texte(Trim(NomDossier())) + ")");
+  Rev(Format("INSERT INTO TS_TAXE_DOSSIER (TTD_HIST_DOS_ANNEE, TTD_MOIS) VALUES (%d, 3)", AnneeTS));
+  Rev("INSERT INTO TS_PARAM (TS_PARAM_ANNEE, TS_PARAM_RYTHME_DECL) VALUES (0, '0')");
+}
+
+// One mixed charge, the telephone: 1000 on its origin account, 20 % of VAT.
+int32_t ChargeMixte = 0;
+void ChargesMixtes() {
+  ParametresRevision();
+  Rev("DELETE FROM TC_PARAM");
+  Rev("DELETE FROM TRANSFERT_CHARGE");
+  for (const char* c : {"62510000", "79100000", "44566000", "10800000"}) {
+    Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = \"%s\"", c));
+    Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte\", FALSE)", c));
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Rev("INSERT INTO TC_PARAM (TCP_CPT_EXP, TCP_TVA_DEDUC) VALUES (\"108\", \"44566\")");
+  Compta("DELETE FROM LIGNE_ECRITURE WHERE ECR_CODE = 901");
+  Compta("DELETE FROM ECRITURE WHERE ECR_CODE = 901");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (901, \"OD\", 2024, 6, \"ACH\")");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (9010, 901, \"62510000\", 15, "
+         "1000, 0)");
+  ChargeMixte = AjouterChargeMixte("TELEPHONE");
+  Rev(Format("UPDATE TRANSFERT_CHARGE SET TC_TYPE_CALCUL = 1, TC_CPT_ORI = \"62510000\", TC_POURCENTAGE = 30, TC_TX_TVA = 20, "
+             "TC_CPT_CRE = \"79100000\" WHERE TC_CODE = %d",
+             ChargeMixte));
+}
+
+// A supplier paid 500 in March, already a fees beneficiary.
+void Honoraires() {
+  ParametresRevision();
+  for (const char* t : {"DAS2", "DAS2_DETAIL"}) Rev(Format("DELETE FROM %s", t));
+  Compta("DELETE FROM JOURNAL WHERE JNL_CODE = \"BQ\"");
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"BQ\", \"Banque\", 3)");
+  Compta("DELETE FROM COMPTE WHERE CPT_CODE = \"F0002\"");
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG) VALUES (\"F0002\", \"Martin\", FALSE, \"F\")");
+  Compta("DELETE FROM TIERS WHERE TIER_CODE = 2");
+  Compta("INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS, TIER_PRENOM, TIER_PAYS) VALUES (2, \"F0002\", \"Martin\", \"Jean\", \"fr\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (902, \"BQ\", 2024, 3)");
+  Compta("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES (902, 9020, 1, "
+         "\"F0002\", 10, \"Paiement\", 500, 0)");
+  Rev("INSERT INTO DAS2 (TIER_CODE, TIER_COM, DAS2_AN_NAT, DAS2_IND_NAT, DAS2_RET_NAT) VALUES (2, \"\", \"Z\", \"Z\", \"Z\")");
+}
+
+// A subscription of 150 a month from November 2024 to February 2025 on the purchases journal, its schedule made.
+void Abonnements() {
+  ParametresRevision();
+  Compta("DELETE FROM JOURNAL WHERE JNL_CODE = \"HA\"");
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"HA\", \"Achats\", 1)");
+  for (const char* c : {"62600000", "48600000", "F0002"}) {
+    Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = \"%s\"", c));
+    Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+  }
+  Compta("DELETE FROM TVA WHERE TVA_CODE = \"T20\"");
+  Compta("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX, TVA_CPT_DEDUCTIBLE, TVA_CPT_COLLECTEE) VALUES (\"T20\", \"Normal\", 20, "
+         "\"44566000\", \"44571000\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE(), DataModuleBDDCompta().TableTVA()});
+  TFicheAboRepart f;
+  f.Code = "LOC";
+  f.Lib = "Location";
+  f.Tiers = "F0002";
+  f.Type = tarAbonnement;
+  f.Montant = Currency::DepuisEntier(150);
+  f.Deb = EncodeDate(2024, 11, 1);
+  f.Fin = EncodeDate(2025, 2, 28);
+  f.Periodicite = tpaMensuelle;
+  f.Jnl = "HA";
+  TAboRepart::EcrireFiche(f);
+  TAboRepart::AttenteCreationDetailSurTraitement("LOC");
+  // Its first due date's template, copied to the others: closing the form asks for none.
+  const std::vector<TEcheanceAbo> e = TAboRepart::LireEcheances("LOC");
+  TLigneMasqueAbo l;
+  l.ArdCode = e.front().ArdCode;
+  l.CptDeb = "62600000";
+  l.CodeTva = "T20";
+  l.Montant = Currency::DepuisEntier(150);
+  TAboRepart::AjouterLigneMasque(l);
+  TAboRepart::AppliquerMasqueSuivantes(e.front().ArdCode);
+}
+
+// The allocation's settings with the decision of 30/04/2025, a legal reserve of 50 entered, two partners and a
+// distribution of 1000 decided that day, its two lines.
+void Affectation() {
+  ParametresRevision();
+  for (const char* t : {"AR_PARAM", "AFFECT_RESULTAT", "AFFECT_RESULTAT_DET"}) Rev(std::string("DELETE FROM ") + t);
+  for (const char* t : {"LIGNE_DIVIDENDE", "DIVIDENDE", "ASSOCIE"}) Compta(std::string("DELETE FROM ") + t);
+  const std::string decision = D(2025, 4, 30);
+  Rev("INSERT INTO AR_PARAM (AR_DATE_ECR, AR_JNL, AR_RESULT_EX_BEN, AR_RESULT_EX_PER, AR_RAN_CRE, AR_RAN_DEB, AR_IMP_TAXE_ASS, "
+      "AR_IMP_TAXE_ASS_2019) VALUES (" + decision + ", 'OD', '120', '129', '110', '119', '4421', '4421')");
+  EcrireExtraComptableAR("AR_RESERVE_LEGAL", 0, false, 0, Currency::DepuisEntier(50));
+  AjouterAffectResultat("AR4", "10610000", "Réserve légale", Currency::DepuisEntier(50));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+  for (int a : {1, 2})
+    Compta(Format("INSERT INTO ASSOCIE (ASS_CODE, ASS_RS, ASS_PRENOM, ASS_NUM_CPT, ASS_MORALE, ASS_NBPART, ASS_RETENU, ASS_RETENU_AUTRE, "
+                  "ASS_PFU, ASS_PFU_ICC, ASS_EXO_CSG_CRDS, ASS_INFO_RSI, ASS_REP3165, ASS_NON_ASSOCIE) VALUES (%d, '%s', '%s', '4551000%d', "
+                  "%s, %d, 0, 0, TRUE, FALSE, FALSE, 0, FALSE, FALSE)",
+                  a, a == 1 ? "MARTIN" : "SOCIETE B", a == 1 ? "Jean" : "", a, a == 1 ? "FALSE" : "TRUE", a == 1 ? 40 : 60));
+  Compta("INSERT INTO DIVIDENDE (DIV_CODE, DIV_DECISION, DIV_PAIEMENT, DIV_MONTANT, DIV_NBPART, DIV_PRVT_SOCIAUX) VALUES (1, " + decision +
+         ", " + D(2025, 5, 15) + ", 1000, 100, 17.2)");
+  for (int a : {1, 2})
+    Compta(Format("INSERT INTO LIGNE_DIVIDENDE (LD_CODE, DIV_CODE, ASS_CODE, USU_CODE, LD_NBPART, LD_MT_SAISI, LD_MT_ICC, LD_MT_ICC_SAISI, "
+                  "LD_MT_RSI, LD_MT_RSI_SAISI, LD_MT_ZERO, LD_ICC_ZERO, LD_RSI_ZERO, LD_ERR_CALC_RSI, ASS_INFO_RSI) VALUES (%d, 1, %d, 0, %d, 0, "
+                  "0, 0, 0, 0, FALSE, FALSE, FALSE, FALSE, 0)",
+                  a, a, a == 1 ? 40 : 60));
+}
+
+// A building of the dossier in Paris.
+void Immeubles() {
+  ParametresRevision();
+  Compta("DELETE FROM IMMEUBLE");
+  Compta("INSERT INTO IMMEUBLE (IMM_CODE, IMM_REF, IMM_NATV, IMM_CP, IMM_BUR, IMM_REF_CPT) VALUES (1, 1, \"12 rue X\", \"75001\", \"Paris\", 0)");
 }
 
 // A window shown modally as the program shows it.
@@ -193,6 +369,50 @@ const std::vector<TLigneFenetre>& Fenetres() {
       {"TFormFC_FormationContinue", nullptr, ParametresRevision, [] { TFormFC_FormationContinue().AfficherFeuille(); }},
       {"TFormGestionAssocie", nullptr, ParametresRevision, [] { TFormGestionAssocie().AfficherFeuille(); }},
       {"TFormListeORITjrsAffiche", nullptr, ParametresRevision, [] { TFormListeORITjrsAffiche().ShowModal(); }},
+      // The windows that store rows, each on a dossier holding what it shows.
+      {"TFormISCalcul_IS", nullptr, CalculImpot,
+       [] {
+         TFormISCalcul_IS f;
+         f.FMontantXN = Currency::DepuisEntier(100000);
+         ExecuterModal(f);
+       },
+       // Closing stores the result it shows with the revision date, the base at rate 4 and, the revision date in
+       // the exercise, the fiscal result and the gross tax: what the return and the entries read.
+       "la fermeture enregistre le calcul affiché"},
+      {"TFormTSAs", nullptr, TaxeSalaires, [] { TFormTSAs().ShowModal(); }},
+      {"TFormTCTransfertCharges", nullptr, ChargesMixtes, [] { TFormTCTransfertCharges().AfficherFeuille(); }},
+      {"TFormTCSaisieTransfertCharges", nullptr, ChargesMixtes,
+       [] { TFormTCSaisieTransfertCharges().AfficherFeuille(ChargeMixte, {ChargeMixte}, "Modification des charges mixtes"); }},
+      {"TFormAsDas2Saisie", nullptr, Honoraires,
+       [] {
+         TDas2 d;
+         d.Ouvrir();
+         TFormAsDas2Saisie s(d);
+         s.DatePerDeb = d.Perdeb();
+         s.DatePerFin = d.Perfin();
+         s.TierCode = 2;
+         s.ShowModal();
+       }},
+      {"TFormSaisieAboRepart", nullptr, Abonnements,
+       [] {
+         TFormAboRepartMasque m;
+         TFormAboRepart_GenEcr g;
+         TFormEditionAboSuiviEcr e;
+         TFormSaisieAboRepart f(m, g, e);
+         f.AfficherFeuille("LOC", true);
+       }},
+      {"TFormAboRepartMasque", nullptr, Abonnements,
+       [] {
+         TFormAboRepartMasque m;
+         m.FAppel = tarAbonnement;
+         m.FCode = TAboRepart::LireEcheances("LOC").front().ArdCode;
+         m.FCpt488X = "48600000";
+         m.AfficherFeuille();
+       }},
+      {"TFormAR_AffectationResultat", nullptr, Affectation, [] { TFormAR_AffectationResultat().AfficherFeuille(); }},
+      {"TFormDistribDividendeDetail", nullptr, Affectation, [] { TFormDistribDividendeDetail().AfficherFeuille(1, false); }},
+      {"TFormAssocie", nullptr, Affectation, [] { TFormAssocie().AfficherFeuille(); }},
+      {"TFormImmeuble", nullptr, Immeubles, [] { TFormImmeuble().AfficherFeuille(); }},
   };
   return f;
 }
@@ -212,11 +432,11 @@ std::map<std::string, std::vector<std::string>> ContenuDesBases() {
   return c;
 }
 
-class FermeturesFenetres : public TDossierOuvertMagasinTest {
+// The dossier with the booklet bases the allocation, the corporate tax and the partners' windows read.
+class FermeturesFenetres : public test::TDossierAffectationTest {
 protected:
-  FermeturesFenetres() : TDossierOuvertMagasinTest({aCompta, aORI}) {}
   void SetUp() override {
-    TDossierOuvertMagasinTest::SetUp();
+    test::TDossierAffectationTest::SetUp();
     if (!Ouvert()) return;
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Reponses);
@@ -274,6 +494,7 @@ TEST_P(FermeturesFenetres, FermeesSansChangementNiQuestion) {
         // A settings window makes the dossier's row of its table the first time it is used, as its rules say; an
         // empty table given its row then is no change. From then on the table stays as it is.
         if (s == TSortie::Bouton && lignes.empty() && it->second.size() == 1) continue;
+        if (s == TSortie::Bouton && l.EcritALaFermeture) continue;
         EXPECT_EQ(it->second, lignes) << table;
       }
     }
