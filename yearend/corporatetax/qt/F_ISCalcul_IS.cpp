@@ -670,6 +670,9 @@ void TFormISCalcul_IS::Recalculer(bool Bases) {
 }
 
 void TFormISCalcul_IS::EnregistrerTaux(QLineEdit* E, const char* Colonne) {
+  // Leaving a rate the user did not type in (the window closed, the focus moved on) keeps the row as stored.
+  if (!E->isModified()) return;
+  E->setModified(false);
   double t = LireTauxCIS(*E);
   if (std::string(Colonne) == "CALC_TAUX3") t = TauxSaisiIS(t);
   EcrireColonnesIS(std::string(Colonne) + " = " + KELValSQLJet::Instance().Reel(t));

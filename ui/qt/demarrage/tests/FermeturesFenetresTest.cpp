@@ -86,7 +86,12 @@
 #include "yearend/partners/qt/F_Immeuble.h"
 #include "yearend/partners/qt/tests/DossierAffectationTest.h"
 #include "yearend/payrolltax/qt/F_TSAs.h"
+#include "yearend/holdings/qt/F_VMP.h"
+#include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
 #include "yearend/spreadings/AboRepart.h"
+#include "yearend/vehicletaxes/qt/F_AsSaisieTsvr.h"
+#include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
+#include "yearend/vehicletaxes/tests/OutilsTestTVTS.h"
 #include "yearend/spreadings/qt/F_AboRepartMasque.h"
 #include "yearend/spreadings/qt/F_AboRepart_GenEcr.h"
 #include "yearend/spreadings/qt/F_EditionAboRepart.h"
@@ -137,7 +142,7 @@ void CalculImpot() {
                       "INSERT INTO CALCUL_IMPOT (CALC_TX_CONTRIB, CALC_TX_REDUIT, CALC_TX_NORMAL_2022, CPT_IS, CPT_SUPP_IS, CPT_IMP_BEN) "
                       "VALUES ('3,3', '15', '25', '695', '696', '444')");
   Rev("DELETE FROM CALCUL_IMPOT");
-  Rev("INSERT INTO CALCUL_IMPOT (CALC_TAUX, CALC_TAUX1, CALC_TAUX2, CALC_TAUX4, CALC_EXO_CS, CALC_ABAT) VALUES (3.3, 10, 15, 25, 1, 0)");
+  Rev("INSERT INTO CALCUL_IMPOT (CALC_TAUX, CALC_TAUX2, CALC_TAUX4, CALC_EXO_CS, CALC_ABAT) VALUES (3.3, 15, 25, 1, 0)");
   TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
   KELBdd::DetruireTableTemp(temp, "TMP_REGROUP_IS");
   KELBdd::ExecuterSQL(temp, "CREATE TABLE TMP_REGROUP_IS (REG_CODE TEXT(255), N DOUBLE)");
@@ -285,6 +290,55 @@ void Immeubles() {
   Compta("INSERT INTO IMMEUBLE (IMM_CODE, IMM_REF, IMM_NATV, IMM_CP, IMM_BUR, IMM_REF_CPT) VALUES (1, 1, \"12 rue X\", \"75001\", \"Paris\", 0)");
 }
 
+// The tariff of 2024, a private car in use from March and a lorry in the register.
+void Vehicules() {
+  ParametresRevision();
+  for (const char* t : {"TVTS", "TVTS_PARAM"}) Rev(std::string("DELETE FROM ") + t);
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM PARAM_TARIF_TVTS");
+  std::string colonnes = "TARIF_MIL, TARIF_PER_DEB, TARIF_PER_FIN", valeurs = "2024, 2024, 2024";
+  for (const auto& [c, v] : test_tvts::MontantsTarif()) {
+    colonnes += ", " + c;
+    valeurs += ", " + KELValSQLJet::Instance().Reel(v);
+  }
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO PARAM_TARIF_TVTS (" + colonnes + ") VALUES (" + valeurs + ")");
+  Rev("INSERT INTO TVTS_PARAM (TVTS_PARAM_CHARGE, TVTS_PARAM_CHARGE_MARCHANDISE, TVTS_PARAM_APAYER) VALUES (\"6351\", \"6354\", \"4486\")");
+  const KELValSQL& l = KELValSQLJet::Instance();
+  std::string booleens;
+  for (const char* b : {"TVTS_BICARBURANT", "TVTS_SALARIE", "TVTS_COMMUNAUTAIRE", "TVTS_NONTVS", "TVTS_WLTP", "TVTS_EXONERE",
+                        "TVTS_SYS_SUSP_PNEU", "TVTS_RAIL_ROUTE", "TVTS_EST_PERIODE_USAGE", "TVTS_SUPERETHANOL", "TVTS_AFF_DIR", "TVTS_NONPOL"})
+    booleens += std::string(", ") + b;
+  std::string faux;
+  for (int i = 0; i < 12; ++i) faux += ", " + l.Booleen(false);
+  // The car's CO2 measured under WLTP: closing on a car without it asks whether to leave, as the window's rules say.
+  Rev("INSERT INTO TVTS (TVTS_CODE, TVTS_IMMAT, TVTS_PUISSANCE, TVTS_CO2, TVTS_ENERGIE, TVTS_ENT1, TVTS_MARCHANDISE" + booleens +
+      ") VALUES (1, 'VOITURE', 5, 100, 'E', " + D(2024, 3, 1) + ", " + l.Booleen(false) + faux + ")");
+  Rev("UPDATE TVTS SET TVTS_WLTP = " + l.Booleen(true) + " WHERE TVTS_CODE = 1");
+  Rev("INSERT INTO TVTS (TVTS_CODE, TVTS_IMMAT, TVTS_MARCHANDISE, TVTS_GENRE, TVTS_POIDS, TVTS_ESSIEUX, TVTS_ENT1, TVTS_DATE_PREMIER, "
+      "TVTS_DATE_PREMIER_FRANCE" + booleens + ") VALUES (2, 'LOURD', " + l.Booleen(true) + ", 'I', 20, '3', " + D(2024, 1, 1) +
+      ", " + D(2020, 6, 1) + ", " + D(2020, 6, 1) + faux + ")");
+}
+
+// The firm's settings of securities and a line of 100 shares bought for 1000, quoted 8, its allowance of 200 stored.
+void Titres() {
+  ParametresRevision();
+  for (const char* t : {"LIGNE_VMP", "VMP", "VMP_PARAM"}) Rev(std::string("DELETE FROM ") + t);
+  for (const char* npc : {"False", "True"})
+    Rev(Format("INSERT INTO VMP_PARAM (VP_PROVISION, VP_DOTATION, VP_REPRISE, VP_PRODUIT, VP_CHARGE, VP_UTIL_NPC) VALUES "
+               "(\"590\", \"6866\", \"7866\", \"767\", \"667\", \"%s\")",
+               npc));
+  for (const char* c : {"68660000", "59000000", "50300000"}) {
+    Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = \"%s\"", c));
+    Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  // The card stores the provision it computes (closing, opening, allowance) each time it shows it: the dossier holds
+  // those already.
+  Rev("INSERT INTO VMP (VMP_CODE, VMP_CATEG, VMP_LIB, VMP_CPT, VMP_COURS, VMP_DOT_REP, VMP_PROV_CLOT, VMP_PROV_OUV, VMP_SELECT, VMP_DATE) "
+      "VALUES (2, \"ACTIONS\", \"Actions\", \"50300000\", 8, 200, 200, 0, TRUE, " + D(2024, 3, 1) + ")");
+  Rev("INSERT INTO LIGNE_VMP (VMP_CODE, LGN_VMP_DATE, LGN_VMP_MODE, LGN_VMP_MONTANT, LGN_VMP_QTE, LGN_VMP_TYPE) VALUES (2, " + D(2024, 3, 1) +
+      ", \"A\", 1000, 100, \"S\")");
+}
+
 // A window shown modally as the program shows it.
 template <typename T> void Modal() {
   T f;
@@ -413,6 +467,10 @@ const std::vector<TLigneFenetre>& Fenetres() {
       {"TFormDistribDividendeDetail", nullptr, Affectation, [] { TFormDistribDividendeDetail().AfficherFeuille(1, false); }},
       {"TFormAssocie", nullptr, Affectation, [] { TFormAssocie().AfficherFeuille(); }},
       {"TFormImmeuble", nullptr, Immeubles, [] { TFormImmeuble().AfficherFeuille(); }},
+      {"TFormAsSaisieTvts", nullptr, Vehicules, [] { TFormAsSaisieTvts().AfficherFeuille(); }},
+      {"TFormAsSaisieTsvr", nullptr, Vehicules, [] { TFormAsSaisieTsvr().AfficherFeuille(); }},
+      {"TFormValeurMobilierePlacement", nullptr, Titres, [] { TFormValeurMobilierePlacement().AfficherFeuille("ACTIONS", 2); }},
+      {"TFormVMP", nullptr, Titres, [] { TFormVMP().AfficherFeuille(0, "", ""); }},
   };
   return f;
 }
@@ -479,6 +537,11 @@ TEST_P(FermeturesFenetres, FermeesSansChangementNiQuestion) {
           w->close();
         }
         if (w->isVisible() && dialogue) dialogue->done(mrCancel);
+        // A window that refuses every way out is a fault of its own; closed past its rules, the table goes on.
+        if (w->isVisible() && dialogue) {
+          ADD_FAILURE() << "fenêtre restée ouverte";
+          dialogue->QDialog::done(mrCancel);
+        }
       });
       try {
         l.Ouvrir();
