@@ -88,6 +88,9 @@
 #include "yearend/payrolltax/qt/F_TSAs.h"
 #include "yearend/holdings/qt/F_VMP.h"
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
+#include "yearend/periodic/qt/F_AsChargePeriodique.h"
+#include "yearend/prepaid/qt/F_AsChargeConstateAvance.h"
+#include "yearend/doubtful/qt/F_AsListeDouteux.h"
 #include "yearend/spreadings/AboRepart.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTsvr.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
@@ -339,6 +342,59 @@ void Titres() {
       ", \"A\", 1000, 100, \"S\")");
 }
 
+// The periodic items of the charges' list: a prepaid rent of 730 on 61300000, from 01/07/2024 to 30/06/2025.
+void ChargesPeriodiques() {
+  ParametresRevision();
+  for (const char* t : {"CHARGE_LISTE", "CHARGE_PERIODIQUE"}) Rev(std::string("DELETE FROM ") + t);
+  Compta("DELETE FROM BALANCE WHERE CPT_CODE = \"61300000\"");
+  Compta("INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES (\"61300000\", \"N\")");
+  Rev("INSERT INTO CHARGE_LISTE (CPT_CODE, CLST_COCHER) VALUES (\"61300000\", TRUE)");
+  // "&Valider" stores each dated item of the account anew, its generated flag set to False as its rules say: the
+  // item holds that flag already.
+  Rev("INSERT INTO CHARGE_PERIODIQUE (CPER_CODE, CPT_CODE, CPER_TYPE_CHARGE, LE_CODE, CPER_LIB, CPER_MT_SAISIE, CPER_DATE_DEB, "
+      "CPER_DATE_FIN, CPER_CPT_REGUL, CPER_COCHER, CPER_GENERER) VALUES (1, \"61300000\", 0, -1, \"CCA - Loyer\", 730, " +
+      D(2024, 7, 1) + ", " + D(2025, 6, 30) + ", \"48600000\", TRUE, FALSE)");
+}
+
+// A prepaid insurance of 100 on 61300000, half of it prepaid.
+void ChargesConstateesAvance() {
+  ParametresRevision();
+  Rev("DELETE FROM CHARGE_CONSTATE_AVANCE");
+  Compta("DELETE FROM BALANCE WHERE CPT_CODE = \"61300000\"");
+  Compta("INSERT INTO BALANCE (CPT_CODE, BAL_REV, CYC_CODE) VALUES (\"61300000\", \"N\", \"F\")");
+  Rev("INSERT INTO CHARGE_CONSTATE_AVANCE (CCA_LIB, CPT_CODE, CCA_MT_SAISIE, CCA_CPT_REGUL, CCA_MODE, CCA_POURCENTAGE, CCA_DIVIDENDE, "
+      "CCA_DIVISEUR, CCA_COCHER, CCA_REV_NP1, LE_CODE) VALUES (\"Assurance\", \"61300000\", 100, \"48600000\", 0, 50, 0, 0, TRUE, "
+      "FALSE, -1)");
+}
+
+// A doubtful customer, its invoice of 1 200 of May followed for 1 000 before tax.
+void Creances() {
+  ParametresRevision();
+  for (const char* t : {"CREANCE", "LE_CREANCE", "CREANCE_PARAM_COMPTE"}) Rev(std::string("DELETE FROM ") + t);
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM CREANCE_PARAM_COMPTE");
+  KELBdd::ExecuterSQL("DB_C_REVISION",
+                      "INSERT INTO CREANCE_PARAM_COMPTE (CPC_CLIENT_DOUTEUX, CPC_PROVISION, CPC_PERTE, CPC_DOTATION, CPC_REPRISE, CPC_TVA) "
+                      "VALUES (\"416\", \"491\", \"654\", \"6817\", \"7817\", \"44571\")");
+  Compta("DELETE FROM JOURNAL WHERE JNL_CODE = \"VT\"");
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"VT\", \"Ventes\", 1)");
+  for (const char* c : {"41100000", "41100003"}) Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = \"%s\"", c));
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"41100000\", \"Clients\", TRUE)");
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG, CPT_ACT, CPT_COMPTE_REF) VALUES (\"41100003\", \"Client 3\", FALSE, "
+         "\"C\", \"O\", \"41100000\")");
+  Compta("DELETE FROM TIERS WHERE TIER_CODE = 3");
+  Compta("INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS) VALUES (3, \"41100003\", \"Client 3\")");
+  Compta("DELETE FROM BALANCE WHERE CPT_CODE = \"41100003\"");
+  Compta("INSERT INTO BALANCE (CPT_CODE, BAL_REV) VALUES (\"41100003\", \"N\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  Compta("DELETE FROM LIGNE_ECRITURE WHERE ECR_CODE = 903");
+  Compta("DELETE FROM ECRITURE WHERE ECR_CODE = 903");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (903, \"VT\", 2024, 5, \"F9\")");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV, LE_LET) VALUES (9030, 903, "
+         "\"41100003\", 15, \"Facture 9\", 1200, 0, \"\")");
+  Rev("INSERT INTO CREANCE (TIER_CODE, CRE_TYPE, CRE_TYPE_NM1) VALUES (3, 1, 0)");
+  Rev("INSERT INTO LE_CREANCE (LE_CODE, TIER_CODE, LEC_CREANCE, LEC_MTT_HT) VALUES (9030, 3, TRUE, 1000)");
+}
+
 // A window shown modally as the program shows it.
 template <typename T> void Modal() {
   T f;
@@ -471,6 +527,10 @@ const std::vector<TLigneFenetre>& Fenetres() {
       {"TFormAsSaisieTsvr", nullptr, Vehicules, [] { TFormAsSaisieTsvr().AfficherFeuille(); }},
       {"TFormValeurMobilierePlacement", nullptr, Titres, [] { TFormValeurMobilierePlacement().AfficherFeuille("ACTIONS", 2); }},
       {"TFormVMP", nullptr, Titres, [] { TFormVMP().AfficherFeuille(0, "", ""); }},
+      {"TFormAsListeDouteux", nullptr, Creances, [] { TFormAsListeDouteux().AfficherFeuille("", false); }},
+      {"TFormAsChargePeriodique", nullptr, ChargesPeriodiques, [] { TFormAsChargePeriodique().AfficherFeuille({"61300000"}, 0); }},
+      {"TFormAsChargeConstateAvance", nullptr, ChargesConstateesAvance,
+       [] { TFormAsChargeConstateAvance().AfficherFeuille(tcaChargeConstateAvance); }},
   };
   return f;
 }
