@@ -86,6 +86,7 @@
 #include "yearend/partners/qt/F_Immeuble.h"
 #include "yearend/partners/qt/tests/DossierAffectationTest.h"
 #include "yearend/payrolltax/qt/F_TSAs.h"
+#include "yearend/payrolltax/qt/F_TSParam.h"
 #include "yearend/holdings/qt/F_VMP.h"
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
 #include "yearend/periodic/qt/F_AsChargePeriodique.h"
@@ -175,7 +176,23 @@ void TaxeSalaires() {
   p.Post();
   DataModuleBDDCompta().MAJParametres();
   KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM TS_PARAM");
-  KELBdd::ExecuterSQL("DB_C_REVISION", Format("INSERT INTO TS_PARAM (TS_PARAM_ANNEE) VALUES (%d)", AnneeTS));
+  // The firm's scale of the year, every figure given.
+  std::string colonnes = "TS_PARAM_ANNEE", valeurs = std::to_string(AnneeTS);
+  for (const char* c : {"TRANCHE_1_ANNUEL", "TRANCHE_2_ANNUEL", "TRANCHE_1_TRIM", "TRANCHE_2_TRIM", "TRANCHE_1_MENS", "TRANCHE_2_MENS",
+                        "DECOTE_BAS_ANNUEL", "DECOTE_HAUT_ANNUEL", "DECOTE_BAS_TRIM", "DECOTE_HAUT_TRIM", "DECOTE_BAS_MENS",
+                        "DECOTE_HAUT_MENS", "FRANCHISE", "ABATTEMENT"}) {
+    colonnes += std::string(", TS_PARAM_") + c;
+    valeurs += ", '1000'";
+  }
+  for (int p = 10; p <= 20; ++p) {
+    colonnes += Format(", TS_PARAM_POURCENT_%d", p);
+    valeurs += ", '50'";
+  }
+  for (const char* c : {"TAUX_NORMAL", "TAUX_1", "TAUX_2", "TAUX_3", "TAUX_SPEC_1", "TAUX_SPEC_2"}) {
+    colonnes += std::string(", TS_PARAM_") + c;
+    valeurs += ", 4.25";
+  }
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO TS_PARAM (" + colonnes + ") VALUES (" + valeurs + ")");
   for (const char* t : {"TS_PARAM", "TS_TAXE_SALARIE", "TS_SALARIE", "TS_TAXE_ETABLISSEMENT", "TS_ETABLISSEMENT", "TS_TAXE_DOSSIER"})
     Rev(Format("DELETE FROM %s", t));
   Rev("INSERT INTO TS_ETABLISSEMENT (TSE_ETA_CODE, TSE_ETA_LIB) VALUES (" + KELValSQLJet::Instance().Texte(CodeDossierEnCours()) +
@@ -490,6 +507,7 @@ const std::vector<TLigneFenetre>& Fenetres() {
        // the exercise, the fiscal result and the gross tax: what the return and the entries read.
        "la fermeture enregistre le calcul affiché"},
       {"TFormTSAs", nullptr, TaxeSalaires, [] { TFormTSAs().ShowModal(); }},
+      {"TFormTSParam", nullptr, TaxeSalaires, [] { TFormTSParam().AfficherFeuille(); }},
       {"TFormTCTransfertCharges", nullptr, ChargesMixtes, [] { TFormTCTransfertCharges().AfficherFeuille(); }},
       {"TFormTCSaisieTransfertCharges", nullptr, ChargesMixtes,
        [] { TFormTCSaisieTransfertCharges().AfficherFeuille(ChargeMixte, {ChargeMixte}, "Modification des charges mixtes"); }},
