@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -54,10 +56,11 @@ TDateTime ChampDate(TKELQuery& Q, const char* Nom) {
   return f == nullptr || f->IsNull() ? 0 : std::trunc(f->AsDateTime());
 }
 std::string TexteMt(Currency M) { return KELFormater::Nombre(M, ktcMonnetaire); }
+// An amount as shown or typed: its blanks left out, the keypad's point read as the decimal comma.
 Currency LireMt(const QString& T) {
   std::string s;
-  for (char c : T.toStdString())
-    if (c != ' ' && c != '.') s += c;
+  for (QChar c : T)
+    if (!c.isSpace()) s += c == QChar('.') ? ',' : static_cast<char>(c.toLatin1());
   Currency m;
   return s.empty() || !TryStrToCurr(s, m) ? Currency() : m;
 }
@@ -235,6 +238,8 @@ TFormAsDas2Saisie::TFormAsDas2Saisie(const TDas2& Das2, QWidget* Parent) : TFich
     auto* e = new QLineEdit(this);
     e->setObjectName(Nom);
     e->setMaxLength(12);
+    // Figures only: a letter typed is dropped by the key, the amount as it was.
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[0-9\\s]*([.,][0-9]*)?$")), e));
     return e;
   };
   const auto choix = [this](const char* Nom, std::initializer_list<std::pair<const char*, const char*>> Items) {

@@ -5,6 +5,7 @@
 // time (a settings row made on first use); every later closing changes nothing.
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -235,6 +236,8 @@ void Honoraires() {
   Compta("DELETE FROM TIERS WHERE TIER_CODE = 2");
   Compta("INSERT INTO TIERS (TIER_CODE, CPT_CODE, TIER_RS, TIER_PRENOM, TIER_PAYS) VALUES (2, \"F0002\", \"Martin\", \"Jean\", \"fr\")");
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  Compta("DELETE FROM LIGNE_ECRITURE WHERE ECR_CODE = 902");
+  Compta("DELETE FROM ECRITURE WHERE ECR_CODE = 902");
   Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS) VALUES (902, \"BQ\", 2024, 3)");
   Compta("INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_LIB, LE_DEB_PIV, LE_CRE_PIV) VALUES (902, 9020, 1, "
          "\"F0002\", 10, \"Paiement\", 500, 0)");
@@ -638,6 +641,82 @@ TEST_P(FermeturesFenetres, FermeesSansChangementNiQuestion) {
         if (s == TSortie::Bouton && l.EcritALaFermeture) continue;
         EXPECT_EQ(it->second, lignes) << table;
       }
+    }
+  }
+}
+
+// The amount edits of those windows typed as a user types them: "1500,50" and "1500.50" (the keypad's point) both
+// store 1 500,50; a letter after the figure is refused or filtered, and the stored amount stays.
+struct TLigneMontant {
+  const char* Fenetre;
+  const char* Edit;  // the edit's object name
+  std::function<void()> Remplir;
+  std::function<void()> Ouvrir;
+  const char* Requete;  // the stored amount, read in the dossier's revision base
+  const char* Initial;  // as the dossier holds it before
+};
+
+const std::vector<TLigneMontant>& Montants() {
+  static const std::vector<TLigneMontant> m = {
+      {"TFormAsDas2Saisie", "EditAvantage",
+       [] {
+         Honoraires();
+         Rev("UPDATE DAS2 SET DAS2_AN_NAT = \"T\", DAS2_AN_MT = 30 WHERE TIER_CODE = 2");
+       },
+       [] {
+         TDas2 d;
+         d.Ouvrir();
+         TFormAsDas2Saisie s(d);
+         s.DatePerDeb = d.Perdeb();
+         s.DatePerFin = d.Perfin();
+         s.TierCode = 2;
+         s.ShowModal();
+       },
+       "SELECT DAS2_AN_MT FROM DAS2 WHERE TIER_CODE = 2", "30"},
+      {"TFormValeurMobilierePlacement", "EditMonnaieProvOuv", Titres,
+       [] { TFormValeurMobilierePlacement().AfficherFeuille("ACTIONS", 2); }, "SELECT VMP_PROV_OUV FROM VMP WHERE VMP_CODE = 2", "0"},
+  };
+  return m;
+}
+
+TEST_P(FermeturesFenetres, MontantsTapes) {
+  ASSERT_TRUE(Ouvert());
+  for (const TLigneMontant& l : Montants()) {
+    SCOPED_TRACE(std::string(l.Fenetre) + "." + l.Edit);
+    for (const char* tape : {"1500,50", "1500.50", "a"}) {
+      SCOPED_TRACE(tape);
+      l.Remplir();
+      ASSERT_EQ(LignesRequete(l.Requete, "DB_D_REVISION"), std::vector<std::string>{l.Initial});
+      const bool lettre = std::string(tape) == "a";
+      Reponses->Messages.clear();
+      bool vue = false;
+      test::QuandModal([&](QWidget* w) {
+        vue = true;
+        auto* e = w->findChild<QLineEdit*>(l.Edit);
+        if (e != nullptr) {
+          e->setFocus();
+          // A figure typed over the amount; a letter typed after it.
+          if (lettre) QTest::keyClick(e, Qt::Key_End);
+          else e->selectAll();
+          QTest::keyClicks(e, tape);
+          QTest::keyClick(e, Qt::Key_Tab);
+        } else {
+          ADD_FAILURE() << "pas de zone " << l.Edit;
+        }
+        QPushButton* b = nullptr;
+        for (const char* t : {"&Fermer", "&Valider", "&OK", "OK"})
+          for (QPushButton* p : w->findChildren<QPushButton*>())
+            if (!b && p->text() == QString::fromUtf8(t) && p->isVisible()) b = p;
+        if (b != nullptr) QTest::mouseClick(b, Qt::LeftButton);
+        if (auto* d = qobject_cast<QDialog*>(w); d && w->isVisible()) {
+          ADD_FAILURE() << "fenêtre restée ouverte";
+          d->QDialog::done(mrCancel);
+        }
+      });
+      l.Ouvrir();
+      EXPECT_TRUE(vue);
+      EXPECT_EQ(LignesRequete(l.Requete, "DB_D_REVISION"), std::vector<std::string>{lettre ? l.Initial : "1500,5"});
+      if (!lettre) EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
     }
   }
 }
