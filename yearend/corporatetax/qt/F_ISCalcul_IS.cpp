@@ -400,7 +400,9 @@ bool TFormISCalcul_IS::eventFilter(QObject* Objet, QEvent* Event) {
     auto* k = static_cast<QKeyEvent*>(Event);
     const QString t = k->text();
     if (t.isEmpty() || !t[0].isPrint()) return TKELForm::eventFilter(Objet, Event);  // backspace, return, moves
-    if (t == ".") {
+    // The comma typed is put in as the point is: an amount edit without cents would drop it and make 1500,50
+    // read 150050.
+    if (t == "." || t == ",") {
       static_cast<QLineEdit*>(Objet)->insert(",");
       return true;
     }

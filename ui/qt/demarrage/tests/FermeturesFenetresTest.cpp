@@ -654,10 +654,19 @@ struct TLigneMontant {
   std::function<void()> Ouvrir;
   const char* Requete;  // the stored amount, read in the dossier's revision base
   const char* Initial;  // as the dossier holds it before
+  const char* Attendu = "1500,5";  // 1 500,50 stored
 };
 
 const std::vector<TLigneMontant>& Montants() {
   static const std::vector<TLigneMontant> m = {
+      // The corporate-tax amounts are whole euros, rounded half up: 1 500,50 is stored 1 501.
+      {"TFormISCalcul_IS", "EditMonnaieAbattement", CalculImpot,
+       [] {
+         TFormISCalcul_IS f;
+         f.FMontantXN = Currency::DepuisEntier(100000);
+         ExecuterModal(f);
+       },
+       "SELECT CALC_ABAT FROM CALCUL_IMPOT", "0", "1501"},
       {"TFormAsDas2Saisie", "EditAvantage",
        [] {
          Honoraires();
@@ -693,6 +702,9 @@ TEST_P(FermeturesFenetres, MontantsTapes) {
       test::QuandModal([&](QWidget* w) {
         vue = true;
         auto* e = w->findChild<QLineEdit*>(l.Edit);
+        // The window active, as the user's: leaving the edit is what stores it.
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         if (e != nullptr) {
           e->setFocus();
           // A figure typed over the amount; a letter typed after it.
@@ -715,7 +727,7 @@ TEST_P(FermeturesFenetres, MontantsTapes) {
       });
       l.Ouvrir();
       EXPECT_TRUE(vue);
-      EXPECT_EQ(LignesRequete(l.Requete, "DB_D_REVISION"), std::vector<std::string>{lettre ? l.Initial : "1500,5"});
+      EXPECT_EQ(LignesRequete(l.Requete, "DB_D_REVISION"), std::vector<std::string>{lettre ? l.Initial : l.Attendu});
       if (!lettre) EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
     }
   }
