@@ -85,6 +85,7 @@
 #include "yearend/partners/qt/F_Associe.h"
 #include "yearend/partners/qt/F_DistribDividendeDetail.h"
 #include "yearend/partners/qt/F_Immeuble.h"
+#include "yearend/partners/qt/F_SaisieUsufruitier.h"
 #include "yearend/partners/qt/tests/DossierAffectationTest.h"
 #include "yearend/payrolltax/qt/F_TSAs.h"
 #include "yearend/payrolltax/qt/F_TSParam.h"
@@ -544,6 +545,7 @@ const std::vector<TLigneFenetre>& Fenetres() {
       {"TFormDistribDividendeDetail", nullptr, Affectation, [] { TFormDistribDividendeDetail().AfficherFeuille(1, false); }},
       {"TFormAssocie", nullptr, Affectation, [] { TFormAssocie().AfficherFeuille(); }},
       {"TFormImmeuble", nullptr, Immeubles, [] { TFormImmeuble().AfficherFeuille(); }},
+      {"TFormGestionUsufruitier", nullptr, Affectation, [] { TFormGestionUsufruitier().AfficherFeuille(); }},
       {"TFormAsSaisieTvts", nullptr, Vehicules, [] { TFormAsSaisieTvts().AfficherFeuille(); }},
       {"TFormAsSaisieTsvr", nullptr, Vehicules, [] { TFormAsSaisieTsvr().AfficherFeuille(); }},
       {"TFormValeurMobilierePlacement", nullptr, Titres, [] { TFormValeurMobilierePlacement().AfficherFeuille("ACTIONS", 2); }},
