@@ -104,6 +104,9 @@ TFicheVMP LireFicheVMP(int32_t Code, const std::string& Categ) {
 }
 
 void EcrireFicheVMP(const TFicheVMP& F) {
+  // A card left as it is stored keeps its row (an empty flag or provision stays empty).
+  const TFicheVMP l = LireFicheVMP(F.Code, F.Categ);
+  if (l.Lib == F.Lib && l.Cpt == F.Cpt && l.CptProv == F.CptProv && l.ProvOuv == F.ProvOuv && l.PasGenExtra == F.PasGenExtra) return;
   KELBdd::ExecuterSQL(AliasFiche, Format("UPDATE VMP SET VMP_LIB = %s, VMP_CPT = %s, VMP_CPT_PROV = %s, VMP_PROV_OUV = %s, "
                                   "VMP_PAS_GEN_EXTRA_CPT = %s WHERE VMP_CODE = %d",
                                   SqlFiche().Texte(F.Lib).c_str(), SqlFiche().Texte(F.Cpt).c_str(), SqlFiche().Texte(F.CptProv).c_str(),

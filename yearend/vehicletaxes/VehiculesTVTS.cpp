@@ -1,6 +1,7 @@
 #include "yearend/vehicletaxes/VehiculesTVTS.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "data/KELBdd.h"
@@ -371,7 +372,16 @@ std::vector<TFicheVehiculeTVTS> VehiculesTVTS(bool Marchandise) {
 
 std::optional<TRefusTVTS> EnregistrerVehiculeTVTS(TFicheVehiculeTVTS& V) {
   TFicheVehiculeTVTS v = V;
+  // The stored row, to tell a row posted as it stands (before the checks fill its empty figures) from a change.
+  std::map<std::string, std::string> stocke;
+  if (V.Code != 0)
+    if (const std::optional<TFicheVehiculeTVTS> l = LireFicheVehiculeTVTS(V.Code))
+      for (const auto& [k, lit] : Colonnes(*l)) stocke[k] = lit;
+  bool inchange = !stocke.empty();
+  for (const auto& [k, lit] : Colonnes(V))
+    if (const auto it = stocke.find(k); it == stocke.end() || it->second != lit) inchange = false;
   if (auto r = v.Marchandise ? ControlerSaisieLourd(v) : VerifierSaisieTourisme(v)) return r;
+  if (inchange) return std::nullopt;
   TTransactionEcriture transaction(BaseAlias("DB_D_REVISION"));
   const std::vector<std::pair<std::string, std::string>> c = Colonnes(v);
   if (v.Code == 0) {
@@ -384,10 +394,15 @@ std::optional<TRefusTVTS> EnregistrerVehiculeTVTS(TFicheVehiculeTVTS& V) {
     }
     KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO TVTS (" + colonnes + ") VALUES (" + valeurs + ")");
   } else {
+    // Only the columns whose value differs from the stored row.
     std::string affectations;
-    for (const auto& [k, l] : c) affectations += (affectations.empty() ? "" : ", ") + k + " = " + l;
-    KELBdd::ExecuterSQL("DB_D_REVISION",
-                        "UPDATE TVTS SET " + affectations + Format(" WHERE TVTS_CODE = %d", v.Code));
+    for (const auto& [k, l] : c) {
+      const auto it = stocke.find(k);
+      if (it != stocke.end() && it->second == l) continue;
+      affectations += (affectations.empty() ? "" : ", ") + k + " = " + l;
+    }
+    if (!affectations.empty())
+      KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE TVTS SET " + affectations + Format(" WHERE TVTS_CODE = %d", v.Code));
   }
   transaction.Valider();
   V = v;

@@ -400,7 +400,9 @@ bool TFormISCalcul_IS::eventFilter(QObject* Objet, QEvent* Event) {
     auto* k = static_cast<QKeyEvent*>(Event);
     const QString t = k->text();
     if (t.isEmpty() || !t[0].isPrint()) return TKELForm::eventFilter(Objet, Event);  // backspace, return, moves
-    if (t == ".") {
+    // The comma typed is put in as the point is: an amount edit without cents would drop it and make 1500,50
+    // read 150050.
+    if (t == "." || t == ",") {
       static_cast<QLineEdit*>(Objet)->insert(",");
       return true;
     }
@@ -670,6 +672,9 @@ void TFormISCalcul_IS::Recalculer(bool Bases) {
 }
 
 void TFormISCalcul_IS::EnregistrerTaux(QLineEdit* E, const char* Colonne) {
+  // Leaving a rate the user did not type in (the window closed, the focus moved on) keeps the row as stored.
+  if (!E->isModified()) return;
+  E->setModified(false);
   double t = LireTauxCIS(*E);
   if (std::string(Colonne) == "CALC_TAUX3") t = TauxSaisiIS(t);
   EcrireColonnesIS(std::string(Colonne) + " = " + KELValSQLJet::Instance().Reel(t));

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -54,10 +56,11 @@ TDateTime ChampDate(TKELQuery& Q, const char* Nom) {
   return f == nullptr || f->IsNull() ? 0 : std::trunc(f->AsDateTime());
 }
 std::string TexteMt(Currency M) { return KELFormater::Nombre(M, ktcMonnetaire); }
+// An amount as shown or typed: its blanks left out, the keypad's point read as the decimal comma.
 Currency LireMt(const QString& T) {
   std::string s;
-  for (char c : T.toStdString())
-    if (c != ' ' && c != '.') s += c;
+  for (QChar c : T)
+    if (!c.isSpace()) s += c == QChar('.') ? ',' : static_cast<char>(c.toLatin1());
   Currency m;
   return s.empty() || !TryStrToCurr(s, m) ? Currency() : m;
 }
@@ -235,6 +238,8 @@ TFormAsDas2Saisie::TFormAsDas2Saisie(const TDas2& Das2, QWidget* Parent) : TFich
     auto* e = new QLineEdit(this);
     e->setObjectName(Nom);
     e->setMaxLength(12);
+    // Figures only: a letter typed is dropped by the key, the amount as it was.
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[0-9\\s]*([.,][0-9]*)?$")), e));
     return e;
   };
   const auto choix = [this](const char* Nom, std::initializer_list<std::pair<const char*, const char*>> Items) {
@@ -406,6 +411,13 @@ void TFormAsDas2Saisie::Charger() {
   if (!FLignes.empty()) DBGridLignes->setCurrentCell(0, ColNat);
   DBGridLignes->setFocus();
   AfficherDateNaissance();
+  FEnteteLu = CleEntete();
+}
+
+std::string TFormAsDas2Saisie::CleEntete() const {
+  const TEnteteSaisieDas2 e = Entete();
+  return e.AnNat + "|" + KELValSQL::Monnaie(e.AnMt) + "|" + e.IndNat + "|" + KELValSQL::Monnaie(e.IndMt) + "|" + e.RetNat + "|" +
+         KELValSQL::Monnaie(e.RetMt) + "|" + KELValSQL::Monnaie(e.TvaMt) + "|" + MaskEditDateNaissance->text().toStdString();
 }
 
 void TFormAsDas2Saisie::RemplirGrille() {
@@ -564,7 +576,9 @@ bool TFormAsDas2Saisie::Enregistrer() {
     std::string naissance;
     TDateTime n = 0;
     if (TryStrToDate(MaskEditDateNaissance->text().toStdString(), n)) naissance = ", DAS2_DATE_NAI = " + Litteral().LaDate(std::trunc(n));
-    KELBdd::ExecuterSQL("DB_D_REVISION",
+    // An unchanged header leaves its row as stored (empty amounts stay empty).
+    if (CleEntete() != FEnteteLu)
+      KELBdd::ExecuterSQL("DB_D_REVISION",
                         Format("UPDATE DAS2 SET DAS2_AN_NAT = %s, DAS2_AN_MT = %s, DAS2_IND_NAT = %s, DAS2_IND_MT = %s, DAS2_RET_NAT = %s, "
                                "DAS2_RET_MT = %s, DAS2_TVA_MT = %s%s WHERE ",
                                Litteral().Texte(e.AnNat).c_str(), KELValSQL::Monnaie(e.AnMt).c_str(), Litteral().Texte(e.IndNat).c_str(),
@@ -573,6 +587,7 @@ bool TFormAsDas2Saisie::Enregistrer() {
                             filtre);
     EnregistrerSaisieDas2(TierCode, TierCom, FLignes, courante, e, DatePerDeb, DatePerFin);
     bloc.Terminer();
+    FEnteteLu = CleEntete();
   } catch (const EGestion& x) {
     KelMessageDlg::Afficher(x.Message(), mtWarning, mbOKSeul);
     return false;

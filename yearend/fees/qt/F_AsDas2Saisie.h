@@ -87,6 +87,9 @@ private:
   // The edited line's checks (its warning when one fails), then it is remembered for F7.
   bool PosterLigne(int Ligne);
   TEnteteSaisieDas2 Entete() const;
+  // The header as typed (natures, amounts, birth date), to write the DAS2 row only when the user changed it.
+  std::string CleEntete() const;
+  std::string FEnteteLu;
   bool ExisteLigneDroits() const;
 };
 

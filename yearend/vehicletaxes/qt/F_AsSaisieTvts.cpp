@@ -386,7 +386,8 @@ void TFormAsSaisieTvts::Lire() {
   v.Exonere = DBCheckBoxExonere->isChecked();
   if (!v.Exonere) v.Motif = 0;
   v.Salarie = DBCheckBoxSalarie->isChecked();
-  if (!v.Salarie) v.Kms = 0;
+  // Kilometres only for an employee's car: a figure typed before goes to 0, an empty one stays empty.
+  if (!v.Salarie && v.Kms) v.Kms = 0;
   v.AffDir = DBCheckBoxAffDir->isChecked();
   const int e = RadioEnergie[0]->group()->checkedId();
   if (e >= 0) v.Energie = e == 0 ? "E" : e == 1 ? "D" : "A";
