@@ -175,7 +175,7 @@ TEST(AffectationResultat, Controles) {
 
 TEST(AffectationResultat, EcritureFigureType) {
   const std::vector<TLigneAffectationAR> lignes = {{"AR4", "1061", M(50)}, {"AR10", "1068", M(100)}, {"AR12", "", M(400)}};
-  const std::vector<TLigneDistribAR> distribution = {{1, 0, "4551MARTIN", M(280), M(120)}};
+  const std::vector<TLigneDistribAR> distribution = {{1, 0, "4551MARTIN", M(280), M(120), "MARTIN"}};
   const std::vector<TLigneEcritureAR> e =
       LignesEcritureAR(FigureType(), lignes, distribution, {}, Comptes(), EncodeDate(2025, 4, 30));
   const std::vector<TLigneEcritureAR> attendu = {D("120000", 1000),      Cr("4551MARTIN", 280), Cr("442100", 120),
