@@ -520,6 +520,24 @@ bool TChoixEnreg::Executer() {
   return ExecuterModal(fiche) == 1;
 }
 
+bool ChoisirNumeroDansListe(TDataSource& Liste, const std::string& Champ, const std::string& NomChamp, bool& Positionnement,
+                            std::string& Code) {
+  Positionnement = true;
+  struct TFin {
+    bool& Drapeau;
+    ~TFin() { Drapeau = false; }
+  } fin{Positionnement};
+  TChoixEnreg choix;
+  choix.DataSource = &Liste;
+  choix.Titre = "Sélection";
+  choix.NomChamp = NomChamp;
+  choix.ChampRech = Champ;
+  choix.PremierEnreg = false;
+  if (!choix.Executer()) return false;
+  Code = Liste.DataSet()->FieldByName(Champ).AsString();
+  return true;
+}
+
 bool ChoisirCodeDansEdit(TMemTable& Lignes, QLineEdit& Edit, const std::string& Titre, const std::string& NomChamp,
                          TEditCharCase Casse, int NbCar) {
   TField& code = *Lignes.Fields()[0];

@@ -126,6 +126,11 @@ private:
 
 // The chooser over the rows (their first field the code), opened on the row whose code starts with the edit's
 // text; the chosen code goes into the edit. False on Cancel or when there is no row.
+// The chooser "Sélection" over a record list, not moved to its first row: the chosen row's Champ into Code, false
+// on Cancel. Positionnement is true while the chooser moves the list (its scroll handler then loads nothing).
+bool ChoisirNumeroDansListe(TDataSource& Liste, const std::string& Champ, const std::string& NomChamp, bool& Positionnement,
+                            std::string& Code);
+
 bool ChoisirCodeDansEdit(TMemTable& Lignes, QLineEdit& Edit, const std::string& Titre, const std::string& NomChamp,
                          TEditCharCase Casse, int NbCar);
 

@@ -551,21 +551,7 @@ void TFormAsCreditBail::Chercher() {
   if (!ValiderElement(DBGridAutreElem->currentRow()) || !Enregistrer()) return;
   OuvrirListe();
   std::string choisi;
-  {
-    FPositionnement = true;
-    struct TFin {
-      bool& Drapeau;
-      ~TFin() { Drapeau = false; }
-    } fin{FPositionnement};
-    TChoixEnreg choix;
-    choix.DataSource = &FSourceListe;
-    choix.Titre = "Sélection";
-    choix.NomChamp = "Numéro du contrat";
-    choix.ChampRech = "CB_CODE";
-    choix.PremierEnreg = false;
-    if (!choix.Executer()) return;
-    choisi = FListe->FieldByName("CB_CODE").AsString();
-  }
+  if (!ChoisirNumeroDansListe(FSourceListe, "CB_CODE", "Numéro du contrat", FPositionnement, choisi)) return;
   if (choisi == FNumero) return;
   // Leaving the contract shown as a move of the navigator does; refused, the list goes back to it.
   if (PeutFermer()) ChargerContrat(choisi);

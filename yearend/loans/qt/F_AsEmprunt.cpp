@@ -552,21 +552,7 @@ void TFormAsEmprunt::Chercher() {
   if (!Enregistrer()) return;
   OuvrirListe();
   std::string choisi;
-  {
-    FPositionnement = true;
-    struct TFin {
-      bool& Drapeau;
-      ~TFin() { Drapeau = false; }
-    } fin{FPositionnement};
-    TChoixEnreg choix;
-    choix.DataSource = &FSourceListe;
-    choix.Titre = "Sélection";
-    choix.NomChamp = "Numéro du contrat";
-    choix.ChampRech = "EMP_NUMERO";
-    choix.PremierEnreg = false;
-    if (!choix.Executer()) return;
-    choisi = FListe->FieldByName("EMP_NUMERO").AsString();
-  }
+  if (!ChoisirNumeroDansListe(FSourceListe, "EMP_NUMERO", "Numéro du contrat", FPositionnement, choisi)) return;
   if (choisi == FEmprunt->Emp_Numero) return;
   // Leaving the loan shown as a move of the navigator does; refused, the list goes back to it.
   if (!QuitterEmprunt()) {
