@@ -121,6 +121,11 @@
 #include "yearend/vehicletaxes/qt/F_AsTarifTvts.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
+#include "yearend/corporatetax/qt/F_GestSocMembres.h"
+#include "dossier/ModulesAnnexes.h"
+#include "revision/guide/GuideRevision.h"
+#include "revision/guide/qt/F_TraitementGuideRev.h"
+#include "revision/qt/F_SelectionChapitre.h"
 
 namespace kel {
 namespace {
@@ -137,6 +142,8 @@ struct TLigneFenetre {
   // Set for a window whose rules store what it shows on every closing: why. Its first closing may write those rows;
   // every later one, the same figures, changes nothing.
   const char* EcritALaFermeture = nullptr;
+  // Set for a window whose rules ask a question on every opening: that question, answered No.
+  const char* QuestionALOuverture = nullptr;
 };
 
 void Compta(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); }
@@ -625,6 +632,71 @@ void CreditsBail() {
       v.LaDate(EncodeDate(2024, 3, 5)) + ", " + v.LaDate(EncodeDate(2024, 4, 4)) + ", 100, 0, 0, 0, 0, 0)");
 }
 
+// The dossier heading a tax group: a member dossier of the firm and an entered member.
+void GroupeFiscal() {
+  ParametresRevision();
+  const KELValSQL& v = KELValSQLJet::Instance();
+  const std::string dos = v.Texte(CodeDossierEnCours());
+  const std::string cab =
+      v.Texte(LignesRequete("SELECT CAB_CODE FROM DOSSIER WHERE DOS_CODE = " + dos, "DB_C_COMMUN").at(0));
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM DOSSIER WHERE DOS_CODE = 'M1'");
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_GRP_MERE, DOS_GRP_SORTIE) VALUES (" + cab +
+                                         ", 'M1', 'Fille', " + dos + ", FALSE)");
+  for (const char* t : {"DETAIL_SOC_MEMBRE", "LISTE_SOCIETE_MEMBRE"}) Compta(std::string("DELETE FROM ") + t);
+  Compta("INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI, DOS_RS, DOS_SIREN, DOS_NIC) VALUES ('$$$$', 'Z', 'Saisie SA', '222222222', "
+         "'00022')");
+  Compta("INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI, DOS_RS) VALUES ('M1', 'B', 'Fille')");
+  Compta("INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI, DOS_RS) VALUES (" + dos + ", 'A', 'Mère')");
+}
+
+// The revision guide's bases open and the dossier of a status the guide knows, for the time of one run: both put
+// back afterwards.
+void AvecGuideRevision(const std::function<void()>& Faire) {
+  const KELValSQL& v = KELValSQLJet::Instance();
+  const std::string dos = v.Texte(CodeDossierEnCours());
+  const std::string statut = LignesRequete("SELECT STA_CODE FROM DOSSIER WHERE DOS_CODE = " + dos, "DB_C_COMMUN").at(0);
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET STA_CODE = 'SARL' WHERE DOS_CODE = " + dos);
+  DataModuleBDDGuideRev().OuvrirCommun();
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  const auto remettre = [&] {
+    DataModuleBDDGuideRev().FermerDossier();
+    DataModuleBDDGuideRev().FermerCommun();
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET STA_CODE = " + v.Texte(statut) + " WHERE DOS_CODE = " + dos);
+  };
+  try {
+    Faire();
+  } catch (...) {
+    remettre();
+    throw;
+  }
+  remettre();
+}
+int32_t QuestionGuide = 0;
+// The guide of the exercise generated from chapter A: its first question answered "not applicable", the second one
+// not answered.
+void GuideRevision() {
+  ParametresRevision();
+  AvecGuideRevision([] {
+    for (const char* base : {"DB_C_GRPERS", "DB_C_GRVR"})
+      for (const char* t : {"QUESTION_LETTRE", "QUESTION", "CHAPITRE"}) KELBdd::ExecuterSQL(base, std::string("DELETE FROM ") + t);
+    for (const char* t : {"DOCUMENT_QUESTION", "GUIDE_REVISION", "GENERATION"}) Rev(std::string("DELETE FROM ") + t);
+    KELBdd::ExecuterSQL("DB_C_GRVR", "INSERT INTO CHAPITRE (CHA_CODE, CHA_LIB) VALUES ('A', 'Chapitre A')");
+    for (const char* q : {"Q1", "Q2"})
+      KELBdd::ExecuterSQL("DB_C_GRVR", Format("INSERT INTO QUESTION (CHA_CODE, QUE_CODE, QUE_NCO, QUE_NBS, QUE_CA, QUE_OSU1) VALUES ('A', "
+                                              "'%s', 5, 0, 0, '')",
+                                              q));
+    TFormTraitementGuideRev f;
+    test::QuandModalDe<TFormSelectionChapitre>([](TFormSelectionChapitre& s) {
+      s.GridChapitres->setCurrentCell(0, 1, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      QTest::keyClick(s.GridChapitres, Qt::Key_Space);
+      s.BitBtnOk->click();
+    });
+    f.AfficherFeuille(false);
+    QuestionGuide = std::stoi(LignesRequete("SELECT MAX(GR_CODE) FROM GUIDE_REVISION WHERE QUE_CODE = 'Q1'", "DB_D_REVISION").at(0));
+    f.AppelQuestionGuide(QuestionGuide, 'S', false);
+  });
+}
+
 const std::vector<TLigneFenetre>& Fenetres() {
   static const std::vector<TLigneFenetre> f = {
       {"TFormCETParam", "&Fermer",
@@ -800,6 +872,17 @@ const std::vector<TLigneFenetre>& Fenetres() {
        }},
       {"TFormAsFactureEtAvoir", "&Fermer", FacturesAParvenir, [] { TFormAsFactureEtAvoir().AfficherFeuille("FAR"); }},
       {"TFormAsListeCreditBail", "&Fermer", CreditsBail, [] { TFormAsListeCreditBail(tfCreditBail).AfficherFeuille(); }},
+      // Opening a group that has members asks whether to take their figures again, as the window's rules say.
+      {"TFormGestSocMembres", "&Fermer", GroupeFiscal,
+       [] { TFormGestSocMembres().AfficherFeuille(CodeDossierEnCours(), EncodeDate(2024, 12, 31), 2024, false); }, nullptr,
+       "Voulez-vous réactualiser les états groupes à partir des dossiers filles ?"},
+      {"TFormTraitementGuideRev", "&Fermer", GuideRevision,
+       [] {
+         AvecGuideRevision([] {
+           TFormTraitementGuideRev f;
+           f.AppelQuestionGuide(QuestionGuide, '\0', false);
+         });
+       }},
   };
   return f;
 }
@@ -878,7 +961,7 @@ TEST_P(FermeturesFenetres, FermeesSansChangementNiQuestion) {
         ADD_FAILURE() << l.Nom << " : " << e.what();
       }
       EXPECT_TRUE(vue);
-      EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+      EXPECT_EQ(Reponses->Messages, l.QuestionALOuverture ? std::vector<std::string>{l.QuestionALOuverture} : std::vector<std::string>{});
       const auto apres = ContenuDesBases();
       for (const auto& [table, lignes] : avant) {
         auto it = apres.find(table);
