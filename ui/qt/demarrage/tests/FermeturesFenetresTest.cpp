@@ -632,16 +632,11 @@ void CreditsBail() {
       v.LaDate(EncodeDate(2024, 3, 5)) + ", " + v.LaDate(EncodeDate(2024, 4, 4)) + ", 100, 0, 0, 0, 0, 0)");
 }
 
-// The dossier heading a tax group: a member dossier of the firm and an entered member.
+// The dossier heading a tax group: an entered member and a member dossier of the firm, which is in the firm's
+// dossiers for the time of one opening only.
 void GroupeFiscal() {
   ParametresRevision();
-  const KELValSQL& v = KELValSQLJet::Instance();
-  const std::string dos = v.Texte(CodeDossierEnCours());
-  const std::string cab =
-      v.Texte(LignesRequete("SELECT CAB_CODE FROM DOSSIER WHERE DOS_CODE = " + dos, "DB_C_COMMUN").at(0));
-  KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM DOSSIER WHERE DOS_CODE = 'M1'");
-  KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_GRP_MERE, DOS_GRP_SORTIE) VALUES (" + cab +
-                                         ", 'M1', 'Fille', " + dos + ", FALSE)");
+  const std::string dos = KELValSQLJet::Instance().Texte(CodeDossierEnCours());
   for (const char* t : {"DETAIL_SOC_MEMBRE", "LISTE_SOCIETE_MEMBRE"}) Compta(std::string("DELETE FROM ") + t);
   Compta("INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI, DOS_RS, DOS_SIREN, DOS_NIC) VALUES ('$$$$', 'Z', 'Saisie SA', '222222222', "
          "'00022')");
@@ -874,7 +869,22 @@ const std::vector<TLigneFenetre>& Fenetres() {
       {"TFormAsListeCreditBail", "&Fermer", CreditsBail, [] { TFormAsListeCreditBail(tfCreditBail).AfficherFeuille(); }},
       // Opening a group that has members asks whether to take their figures again, as the window's rules say.
       {"TFormGestSocMembres", "&Fermer", GroupeFiscal,
-       [] { TFormGestSocMembres().AfficherFeuille(CodeDossierEnCours(), EncodeDate(2024, 12, 31), 2024, false); }, nullptr,
+       [] {
+         const KELValSQL& v = KELValSQLJet::Instance();
+         const std::string dos = v.Texte(CodeDossierEnCours());
+         const std::string cab = v.Texte(LignesRequete("SELECT CAB_CODE FROM DOSSIER WHERE DOS_CODE = " + dos, "DB_C_COMMUN").at(0));
+         KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_GRP_MERE, DOS_GRP_SORTIE) VALUES (" +
+                                                cab + ", 'M1', 'Fille', " + dos + ", FALSE)");
+         const auto retirer = [] { KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM DOSSIER WHERE DOS_CODE = 'M1'"); };
+         try {
+           TFormGestSocMembres().AfficherFeuille(CodeDossierEnCours(), EncodeDate(2024, 12, 31), 2024, false);
+         } catch (...) {
+           retirer();
+           throw;
+         }
+         retirer();
+       },
+       nullptr,
        "Voulez-vous réactualiser les états groupes à partir des dossiers filles ?"},
       {"TFormTraitementGuideRev", "&Fermer", GuideRevision,
        [] {
