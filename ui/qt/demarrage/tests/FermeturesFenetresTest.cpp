@@ -142,7 +142,7 @@ struct TLigneFenetre {
   // Set for a window whose rules store what it shows on every closing: why. Its first closing may write those rows;
   // every later one, the same figures, changes nothing.
   const char* EcritALaFermeture = nullptr;
-  // Set for a window whose rules ask a question on every opening: that question, answered No.
+  // Set for a window whose rules ask a question on every opening: that question, answered otherwise than Yes.
   const char* QuestionALOuverture = nullptr;
 };
 
@@ -825,7 +825,8 @@ const std::vector<TLigneFenetre>& Fenetres() {
       {"TFormAsChargeConstateAvance", nullptr, ChargesConstateesAvance,
        [] { TFormAsChargeConstateAvance().AfficherFeuille(tcaChargeConstateAvance); }},
       // Fenêtres de gestion des paramètres et des tiers
-      {"TFicheNotesCompte", "&Fermer", NotesCompte, [] { OuvrirNoteCompte("C0001"); }},
+      // The shared notes window of an account, the form over TFicheNotesCompte.
+      {"TFormNotesCompte", "&Fermer", NotesCompte, [] { OuvrirNoteCompte("C0001"); }},
       {"TFormVMP_Parametrage", "&Fermer", Titres, [] { Modal<TFormVMP_Parametrage>(); }},
       {"TFormICCSaisieMVTS", nullptr, InteretsComptesCourants,
        [] {
