@@ -466,7 +466,8 @@ void SansChangementAuCabinet(std::initializer_list<const char*> Tables, const st
 }
 void Cabinet(const std::string& Sql) { KELBdd::ExecuterSQL("DB_C_REVISION", Sql); }
 
-// A customer account with its text note and its follow-up, its ledger printed with its unlettered lines only.
+// A customer account with its text note, its follow-up and its client note, its ledger printed with its unlettered
+// lines only.
 void NotesCompte() {
   ParametresRevision();
   Compta("DELETE FROM NOTES_COMPTE");
@@ -478,6 +479,8 @@ void NotesCompte() {
          "\"Relancer le client\", \"JD\", " + D(2024, 12, 1) + ")");
   Compta("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_EXE, NC_NOTE, NC_COL, NC_DATE) VALUES (2, \"C0001\", 3, 0, "
          "\"Relance de mai\", \"JD\", " + D(2024, 5, 2) + ")");
+  Compta("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_EXE, NC_NOTE, NC_COL, NC_DATE) VALUES (3, \"C0001\", 2, 0, "
+         "\"Client fidèle\", \"JD\", " + D(2024, 5, 3) + ")");
 }
 
 // A partner's current account with two movements of 2024, the share capital with two lines.
@@ -825,8 +828,19 @@ const std::vector<TLigneFenetre>& Fenetres() {
       {"TFormAsChargeConstateAvance", nullptr, ChargesConstateesAvance,
        [] { TFormAsChargeConstateAvance().AfficherFeuille(tcaChargeConstateAvance); }},
       // Fenêtres de gestion des paramètres et des tiers
-      // The shared notes window of an account, the form over TFicheNotesCompte.
-      {"TFormNotesCompte", "&Fermer", NotesCompte, [] { OuvrirNoteCompte("C0001"); }},
+      // The shared notes window of an account, the form over TFicheNotesCompte; the dossier kept by the company
+      // itself, so that the client note is shown too.
+      {"TFormNotesCompte", "&Fermer", NotesCompte,
+       [] {
+         DataModuleBDDCompta().SetParIVolta(true);
+         try {
+           OuvrirNoteCompte("C0001");
+         } catch (...) {
+           DataModuleBDDCompta().SetParIVolta(false);
+           throw;
+         }
+         DataModuleBDDCompta().SetParIVolta(false);
+       }},
       {"TFormVMP_Parametrage", "&Fermer", Titres, [] { Modal<TFormVMP_Parametrage>(); }},
       {"TFormICCSaisieMVTS", nullptr, InteretsComptesCourants,
        [] {
