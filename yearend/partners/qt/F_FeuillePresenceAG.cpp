@@ -265,17 +265,19 @@ void TFormFeuillePresenceAG::ChargerTextePied() {
     ChargerTexteRTFQt(*RichEditPied->document(), texte);
   else
     RichEditPied->setPlainText(Q(StringReplace(texte, "\r\n", "\n", rfReplaceAll)));
+  FTextePiedLu = TextePied();
 }
 
 bool TFormFeuillePresenceAG::EnregistrerTextePied() {
   // A text over the stored size is not written.
   if (!TextePiedAdmis()) return false;
   const std::string texte = TextePied();
-  if (texte != Parametres().FieldByName("PAR_FP_TEXTE").AsString()) {
+  if (texte != FTextePiedLu && texte != Parametres().FieldByName("PAR_FP_TEXTE").AsString()) {
     Parametres().Edit();
     Parametres().FieldByName("PAR_FP_TEXTE").SetAsString(KELMemo::Formater(texte));
     Parametres().Post();
   }
+  FTextePiedLu = texte;
   return true;
 }
 

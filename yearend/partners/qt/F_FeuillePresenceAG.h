@@ -75,6 +75,8 @@ private:
   std::unique_ptr<TFormEditionFeuillePresenceAG> FEdition;
   int32_t FNumeroAssoc = 0;
   bool FActions = false;
+  // The editor's text as loaded: a text the user left as it was is not written again.
+  std::string FTextePiedLu;
 };
 
 }  // namespace kel

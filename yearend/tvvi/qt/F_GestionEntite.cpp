@@ -262,6 +262,15 @@ void TFormGestionEntite::Afficher(int Code) {
   DBEditENT_LIEU_HAM->setText(texte("ENT_LIEU_HAM"));
   DBCheckBoxENT_INC->setChecked(!q->FieldByName("ENT_INC").IsNull() && q->FieldByName("ENT_INC").AsBoolean());
   EditAnneeCerfa->setText(U(AnneesDeclarationEntiteTVVI(RefEntite)));
+  FEtatLu = Etat();
+}
+
+std::string TFormGestionEntite::Etat() const {
+  std::string e;
+  for (const QLineEdit* z : {DBEditENT_REF, DBEditENT_RS, DBEditENT_CPLT_RS, DBEditENT_SIREN, DBEditENT_NUMV, DBEditENT_NATV, DBEditENT_CPLT_ADRS,
+                             DBEditENT_CP, DBEditENT_VILLE, DBEditENT_LIEU_HAM})
+    e += S(z) + '\x1f';
+  return e + Titre + '\x1f' + Pays + '\x1f' + RefImmeubles + '\x1f' + (DBCheckBoxENT_INC->isChecked() ? "1" : "0");
 }
 
 bool TFormGestionEntite::Vide() const {
@@ -283,6 +292,7 @@ void TFormGestionEntite::QuitterReference() {
 }
 
 bool TFormGestionEntite::Valider() {
+  if (FCode >= 0 && Etat() == FEtatLu) return true;
   const TRefusEntiteTVVI refus = ControlerEntiteTVVI({S(DBEditENT_RS), Titre, S(DBEditENT_NATV), S(DBEditENT_CP), S(DBEditENT_VILLE)});
   if (refus) {
     KelMessageDlg::Afficher(refus.Message, mtWarning, mbOKSeul);
@@ -336,6 +346,7 @@ bool TFormGestionEntite::Valider() {
   q->ExecSQL();
   FCode = code;
   RefEntite = ref;
+  FEtatLu = Etat();
   return true;
 }
 

@@ -47,7 +47,8 @@ public:
   std::string RefImmeubles;
   std::string Titre, Pays;  // the codes of the shown labels
 
-  // The current entity stored when it passes the checks (a warning and false otherwise).
+  // The current entity stored when it passes the checks (a warning and false otherwise); a stored entity shown
+  // as it was read is not written again.
   bool Valider();
   void Ajouter();
   void Supprimer();
@@ -67,7 +68,10 @@ private:
   void Afficher(int Code);
   bool Vide() const;
   std::vector<int> Codes() const;
+  // Every value the card shows, to tell an entity the user changed from the one read.
+  std::string Etat() const;
   int FCode = -1;
+  std::string FEtatLu;
 };
 
 }  // namespace kel

@@ -102,6 +102,30 @@
 #include "yearend/spreadings/qt/F_AboRepart_GenEcr.h"
 #include "yearend/spreadings/qt/F_EditionAboRepart.h"
 #include "yearend/spreadings/qt/F_SaisieAboRepart.h"
+#include "revision/qt/F_NotesCompte.h"
+#include "yearend/cet/qt/F_CET_Etablissement.h"
+#include "yearend/doubtful/qt/F_AsAvanceEtAcompte.h"
+#include "yearend/doubtful/qt/F_AsGestionMotifCreanceClient.h"
+#include "yearend/holdings/qt/F_VMP_Parametrage.h"
+#include "yearend/partners/FeuillePresenceAG.h"
+#include "yearend/partners/qt/F_FeuillePresenceAG.h"
+#include "yearend/partners/qt/F_GestionTiersJG.h"
+#include "yearend/partners/qt/F_ICCSaisieCapSoc.h"
+#include "yearend/partners/qt/F_ICCSaisieMVTS.h"
+#include "yearend/partners/qt/F_ICCTauxMaxiDeduc.h"
+#include "yearend/partners/qt/F_Saisie2072Adr.h"
+#include "yearend/payrolltax/qt/CSS_Parametrage.h"
+#include "yearend/payrolltax/qt/TGAPTarifs.h"
+#include "yearend/taxepro/qt/F_TP_TaxePro.h"
+#include "yearend/tvvi/qt/F_GestionEntite.h"
+#include "yearend/vehicletaxes/qt/F_AsTarifTvts.h"
+#include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
+#include "yearend/invoices/qt/F_AsFactureEtAvoir.h"
+#include "yearend/corporatetax/qt/F_GestSocMembres.h"
+#include "dossier/ModulesAnnexes.h"
+#include "revision/guide/GuideRevision.h"
+#include "revision/guide/qt/F_TraitementGuideRev.h"
+#include "revision/qt/F_SelectionChapitre.h"
 
 namespace kel {
 namespace {
@@ -118,6 +142,8 @@ struct TLigneFenetre {
   // Set for a window whose rules store what it shows on every closing: why. Its first closing may write those rows;
   // every later one, the same figures, changes nothing.
   const char* EcritALaFermeture = nullptr;
+  // Set for a window whose rules ask a question on every opening: that question, answered otherwise than Yes.
+  const char* QuestionALOuverture = nullptr;
 };
 
 void Compta(const std::string& Sql) { KELBdd::ExecuterSQL("DB_D_COMPTA", Sql); }
@@ -422,6 +448,253 @@ template <typename T> void Modal() {
   ExecuterModal(f);
 }
 
+// A window over tables of the firm, shared by its dossiers: those tables read row for row around its opening as
+// the dossier's are.
+void SansChangementAuCabinet(std::initializer_list<const char*> Tables, const std::function<void()>& Ouvrir) {
+  const auto lire = [&] {
+    std::map<std::string, std::vector<std::string>> c;
+    for (const char* t : Tables) {
+      std::vector<std::string> l = LignesRequete(std::string("SELECT * FROM ") + t, "DB_C_REVISION");
+      std::sort(l.begin(), l.end());
+      c[t] = std::move(l);
+    }
+    return c;
+  };
+  const auto avant = lire();
+  Ouvrir();
+  EXPECT_EQ(lire(), avant) << "tables du cabinet";
+}
+void Cabinet(const std::string& Sql) { KELBdd::ExecuterSQL("DB_C_REVISION", Sql); }
+
+// A customer account with its text note, its follow-up and its client note, its ledger printed with its unlettered
+// lines only.
+void NotesCompte() {
+  ParametresRevision();
+  Compta("DELETE FROM NOTES_COMPTE");
+  Compta("DELETE FROM COMPTE WHERE CPT_CODE = \"C0001\"");
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_NOTE_IMPGL, CPT_NOTE_LET, CPT_LETTRABLE) VALUES (\"C0001\", \"Client Un\", "
+         "FALSE, TRUE, TRUE, \"O\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Compta("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_EXE, NC_NOTE, NC_COL, NC_DATE) VALUES (1, \"C0001\", 0, 0, "
+         "\"Relancer le client\", \"JD\", " + D(2024, 12, 1) + ")");
+  Compta("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_EXE, NC_NOTE, NC_COL, NC_DATE) VALUES (2, \"C0001\", 3, 0, "
+         "\"Relance de mai\", \"JD\", " + D(2024, 5, 2) + ")");
+  Compta("INSERT INTO NOTES_COMPTE (NC_CODE, CPT_CODE, NC_TYP, NC_EXE, NC_NOTE, NC_COL, NC_DATE) VALUES (3, \"C0001\", 2, 0, "
+         "\"Client fidèle\", \"JD\", " + D(2024, 5, 3) + ")");
+}
+
+// A partner's current account with two movements of 2024, the share capital with two lines.
+void InteretsComptesCourants() {
+  ParametresRevision();
+  for (const char* t : {"ICC_MVTS", "ICC_CAPSOC"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO ICC_MVTS (ICC_GI_CPT, ICC_MVT_DATE, ICC_MVT_LIB, ICC_MVT_DEB, ICC_MVT_CRE) VALUES (\"45510000\", " + D(2024, 3, 1) +
+      ", \"Apport\", 0, 1000)");
+  Rev("INSERT INTO ICC_MVTS (ICC_GI_CPT, ICC_MVT_DATE, ICC_MVT_LIB, ICC_MVT_DEB, ICC_MVT_CRE) VALUES (\"45510000\", " + D(2024, 6, 1) +
+      ", \"Retrait\", 250, 0)");
+  Rev("INSERT INTO ICC_CAPSOC (ICC_CS_DATE, ICC_CS_AUG, ICC_CS_DIM, ICC_CS_LIB) VALUES (" + D(2024, 1, 1) + ", 1000, 0, 400)");
+  Rev("INSERT INTO ICC_CAPSOC (ICC_CS_DATE, ICC_CS_AUG, ICC_CS_DIM, ICC_CS_LIB) VALUES (" + D(2024, 6, 1) + ", 0, 0, 600)");
+}
+
+// The maximum deductible rates of the firm, two months of 2024.
+void TauxMaxiDeductibles() {
+  ParametresRevision();
+  Cabinet("DELETE FROM ICC_TAUXDEDMAX");
+  Cabinet("INSERT INTO ICC_TAUXDEDMAX (ICC_TMD_DATE, ICC_TMD_TAUX) VALUES (" + D(2024, 1, 31) + ", 5.5)");
+  Cabinet("INSERT INTO ICC_TAUXDEDMAX (ICC_TMD_DATE, ICC_TMD_TAUX) VALUES (" + D(2024, 2, 29) + ", 5.25)");
+}
+
+// The 2072 entries: the professional addresses of page 2, the usufruct holder of page 12 with its birth date.
+void Adresses2072() {
+  ParametresRevision();
+  Compta("DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE '72CA%'");
+  for (const auto& [c, l] : {std::pair{"72CA81°002COMPNOM", "Cabinet X"}, {"72CA81°002COMPCP", "75001"}, {"72CA21°012UNOM", "Durand"},
+                             {"72CA21°012UPRE", "Léa"}, {"72CA21°012USIR", "123456789"}})
+    Compta(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('%s', 0, '%s')", c, l));
+  Compta(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB, EC_V0) VALUES ('72CA21°012UNAIDT', 0, '', %d)",
+                static_cast<int>(EncodeDate(1980, 1, 2))));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+}
+
+// The partners of the allocation, the meeting's foot text already stored.
+void FeuillePresence() {
+  Affectation();
+  TKELTable& p = *DataModuleBDDCompta().TablePARAMETRE();
+  p.Edit();
+  p.FieldByName("PAR_FP_TEXTE").SetAsString(TexteDefautFeuillePresence);
+  p.Post();
+}
+
+// A third party enjoying a building, and an interposed entity.
+void TiersEtEntites() {
+  ParametresRevision();
+  for (const char* t : {"TIERS_JG", "ENTITE"}) Compta(std::string("DELETE FROM ") + t);
+  Compta("INSERT INTO TIERS_JG (TJG_RS, TJG_PRENOM, TJG_MORALE, TJG_NUMV, TJG_NATV, TJG_CP, TJG_BUR) VALUES (\"Durand\", \"Paul\", FALSE, "
+         "3, \"rue A\", \"69003\", \"LYON\")");
+  Compta("INSERT INTO ENTITE (ENT_CODE, ENT_REF, ENT_RS, ENT_TITRE, ENT_NATV, ENT_CP, ENT_VILLE) VALUES (1, 1, 'SCI 1', 'SCI', 'rue', "
+         "'69003', 'LYON')");
+}
+
+// The main establishment and a depot.
+void EtablissementsCET() {
+  ParametresRevision();
+  Rev("DELETE FROM CET_ETABLISSEMENT");
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_POSTAL, CET_BUREAU, CET_CFE_ROLE_N, CET_CFE_PRORATISE_N) VALUES "
+      "('#DOS', 'Siège', '75001', 'PARIS', 1200, 12)");
+  Rev("INSERT INTO CET_ETABLISSEMENT (CET_CODE_ETAB, CET_RS_ETAB, CET_POSTAL, CET_BUREAU, CET_CFE_ROLE_N, CET_CFE_PRORATISE_N) VALUES "
+      "('A1', 'Dépôt', '69003', 'LYON', 300, 6)");
+}
+
+// The business tax settings and two establishments.
+void TaxePro() {
+  ParametresRevision();
+  for (const char* t : {"TP_PARAM", "TAXE_PRO"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO TP_PARAM (TPP_CHG_PAY, TPP_CHG_AVA, TPP_RAC_CHG, TPP_DOS_PAIE) VALUES (\"4486\", \"486\", \"6351\", " +
+      KELValSQLJet::Instance().Texte(CodeDossierEnCours()) + ")");
+  for (const char* e : {"#DOS", "B"})
+    Rev(Format("INSERT INTO TAXE_PRO (TP_ETA_CODE, TP_TYPE, TP_ETA_RS, TP_CPT_CHG, TP_PRORATA, TP_MT_N, TP_DEJ_PAY_N, TP_MT_N_1, "
+               "TP_ACOMPTE, TP_DEJ_PAY_N_1) VALUES (\"%s\", \"P\", \"Etab %s\", \"\", 12, 1200, 900, 0, 0, 0)",
+               e, e));
+}
+
+// The firm's tariffs of the pollution tax, the rates of the solidarity contribution, the motives of doubtful
+// receivables.
+void TarifsDuCabinet() {
+  ParametresRevision();
+  for (const char* t : {"PARAM_TARIF_TGAP_AUTRE", "PARAM_TARIF_TGAP_DND", "CSS_TAUX", "CREANCE_MOTIF"}) Cabinet(std::string("DELETE FROM ") + t);
+  Cabinet("INSERT INTO PARAM_TARIF_TGAP_AUTRE (TTA_MIL, TTA_LESS_INF_5) VALUES (2024, 2.5)");
+  Cabinet("INSERT INTO PARAM_TARIF_TGAP_DND (TTD_MIL, TTD_RDIS_METRO_AUTO, TTD_RDITT_SC_AUTRE) VALUES (2024, 65, 12)");
+  Cabinet("INSERT INTO CSS_TAUX (CT_MILLESIME, CT_TAUX, CT_ABATTEMENT) VALUES (2016, 0.16, 19000000)");
+  Cabinet("INSERT INTO CSS_TAUX (CT_MILLESIME, CT_TAUX, CT_ABATTEMENT) VALUES (2017, 0.16, 19000000)");
+  Cabinet("INSERT INTO CREANCE_MOTIF (CRM_NUMERO, CRM_LIB) VALUES (1, 'Litige')");
+  Cabinet("INSERT INTO CREANCE_MOTIF (CRM_NUMERO, CRM_LIB) VALUES (2, 'Redressement judiciaire')");
+}
+
+// A customer in credit of 100 at the revision date, already listed with the label typed for it.
+void AvancesEtAcomptes() {
+  ParametresRevision();
+  Rev("DELETE FROM AVANCE_ET_ACOMPTE");
+  Compta("DELETE FROM JOURNAL WHERE JNL_CODE = \"BQ\"");
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE) VALUES (\"BQ\", \"Banque\", 3)");
+  Compta("DELETE FROM COMPTE WHERE CPT_CODE = \"CALPHA\"");
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL, CPT_CATEG) VALUES (\"CALPHA\", \"Client Alpha\", FALSE, \"C\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  Compta("DELETE FROM LIGNE_ECRITURE WHERE ECR_CODE = 904");
+  Compta("DELETE FROM ECRITURE WHERE ECR_CODE = 904");
+  Compta("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (904, \"BQ\", 2024, 6, \"R\")");
+  Compta("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (9040, 904, \"CALPHA\", 10, 0, "
+         "100)");
+  Rev("INSERT INTO AVANCE_ET_ACOMPTE (CPT_CODE, CPT_LIB, AVA_LIB, AVA_SOLDE, AVA_TRANSFERT) VALUES (\"CALPHA\", \"Client Alpha\", "
+      "\"Acompte commande 12\", -100, TRUE)");
+}
+
+// Two vehicle charges of 2024 on 6251, the first one's analysis ticked in N.
+void AnalyseChargesTVTS() {
+  ParametresRevision();
+  Rev("DELETE FROM ORI_ANA_CPT_CHG WHERE ORC_CODE_ORI = \"ORI_RTVT\"");
+  Compta("DELETE FROM LIGNE_ECRITURE WHERE CPT_CODE LIKE \"6251%\"");
+  for (int e : {905, 906}) {
+    Compta(Format("DELETE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", e));
+    Compta(Format("DELETE FROM ECRITURE WHERE ECR_CODE = %d", e));
+    Compta(Format("INSERT INTO ECRITURE (ECR_CODE, JNL_CODE, ECR_ANNEE, ECR_MOIS, ECR_REF) VALUES (%d, \"OD\", 2024, 4, \"FAC\")", e));
+    Compta(Format("INSERT INTO LIGNE_ECRITURE (LE_CODE, ECR_CODE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) VALUES (%d, %d, \"62510000\", 5, "
+                  "%d, 0)",
+                  e * 10, e, e - 800));
+    Rev(Format("INSERT INTO ORI_ANA_CPT_CHG (ORC_CODE_ORI, ORC_LE_CODE, ORC_N_1, ORC_N, ORC_NP1, ORC_REV_NP1) VALUES (\"ORI_RTVT\", %d, "
+               "FALSE, %s, FALSE, FALSE)",
+               e * 10, e == 905 ? "TRUE" : "FALSE"));
+  }
+}
+
+// The invoices to receive: their account settings, their nature and a line of 100 before tax.
+void FacturesAParvenir() {
+  ParametresRevision();
+  for (const char* t : {"FAC_ECRITURE", "FAC_PARAM_COMPTE", "FAC_NATURE_ECRITURE_VERS2"}) Rev(std::string("DELETE FROM ") + t);
+  for (const char* c : {"60610000", "44586000", "40810000"}) {
+    Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = \"%s\"", c));
+    Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Rev("INSERT INTO FAC_PARAM_COMPTE (FPC_TTC_FA_NON_PARV, FPC_TVA_FA_NON_PARV, FPC_TTC_SOM_FOUR, FPC_TVA_SOM_FOUR) VALUES "
+      "(\"4081\", \"44586\", \"401\", \"44586\")");
+  Rev("INSERT INTO FAC_NATURE_ECRITURE_VERS2 (NE_CODE_NATURE, NE_TAUX_TVA) VALUES (\"FAR\", 20)");
+  Rev("INSERT INTO FAC_ECRITURE (EA_CODE_NATURE, FAC_CPT_HT, FAC_CPT_TVA, FAC_CPT_TTC, FAC_MT_HT, FAC_MT_TVA, FAC_MT_TTC, FAC_TX_TVA, "
+      "FAC_LIB_ECR, FAC_LIB_TIERS, FAC_TRANSFERT, FAC_REV_NP1, ECR_CODE, LE_CODE, FAC_MT_HT_NM1, FAC_MONNAIE) VALUES (\"FAR\", "
+      "\"60610000\", \"44586000\", \"40810000\", 100, 20, 120, 20, \"Facture\", \"Tiers\", TRUE, FALSE, 0, 0, 0, \"E\")");
+}
+
+// A leasing contract ticked, its rent of 100 due on 5/3/2024.
+void CreditsBail() {
+  ParametresRevision();
+  for (const char* t : {"CB_ECHEANCIER", "CREDIT_BAIL"}) Rev(std::string("DELETE FROM ") + t);
+  const KELValSQL& v = KELValSQLJet::Instance();
+  Rev(Format("INSERT INTO CREDIT_BAIL (CB_CODE, CB_TYPE_FINANCEMENT, CPT_CODE, CB_ORG, CB_OBJET, CB_COCHER, CB_MONNAIE, CB_DEUX_BIENS, "
+             "CB_VOIT_TOUR) VALUES (\"CB1\", %d, \"6122\", \"Banque\", \"Machine\", TRUE, \"E\", FALSE, FALSE)",
+             static_cast<int>(tfCreditBail)));
+  Rev("INSERT INTO CB_ECHEANCIER (CB_CODE, CBE_NUMERO, CBE_DATE, CBE_PER_DEB, CBE_PER_FIN, CBE_MT_LOYER, CBE_MT_ASSUR, CBE_MT_ELEM, "
+      "CBE_MT_TVA_ELEM, CBE_MT_TVA_LOYER, CBE_TYPE) VALUES (\"CB1\", 1, " + v.LaDate(EncodeDate(2024, 3, 5)) + ", " +
+      v.LaDate(EncodeDate(2024, 3, 5)) + ", " + v.LaDate(EncodeDate(2024, 4, 4)) + ", 100, 0, 0, 0, 0, 0)");
+}
+
+// The dossier heading a tax group: an entered member and a member dossier of the firm, which is in the firm's
+// dossiers for the time of one opening only.
+void GroupeFiscal() {
+  ParametresRevision();
+  const std::string dos = KELValSQLJet::Instance().Texte(CodeDossierEnCours());
+  for (const char* t : {"DETAIL_SOC_MEMBRE", "LISTE_SOCIETE_MEMBRE"}) Compta(std::string("DELETE FROM ") + t);
+  Compta("INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI, DOS_RS, DOS_SIREN, DOS_NIC) VALUES ('$$$$', 'Z', 'Saisie SA', '222222222', "
+         "'00022')");
+  Compta("INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI, DOS_RS) VALUES ('M1', 'B', 'Fille')");
+  Compta("INSERT INTO LISTE_SOCIETE_MEMBRE (DOS_CODE, LSM_TRI, DOS_RS) VALUES (" + dos + ", 'A', 'Mère')");
+}
+
+// The revision guide's bases open and the dossier of a status the guide knows, for the time of one run: both put
+// back afterwards.
+void AvecGuideRevision(const std::function<void()>& Faire) {
+  const KELValSQL& v = KELValSQLJet::Instance();
+  const std::string dos = v.Texte(CodeDossierEnCours());
+  const std::string statut = LignesRequete("SELECT STA_CODE FROM DOSSIER WHERE DOS_CODE = " + dos, "DB_C_COMMUN").at(0);
+  KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET STA_CODE = 'SARL' WHERE DOS_CODE = " + dos);
+  DataModuleBDDGuideRev().OuvrirCommun();
+  DataModuleBDDGuideRev().OuvrirDossier(false);
+  const auto remettre = [&] {
+    DataModuleBDDGuideRev().FermerDossier();
+    DataModuleBDDGuideRev().FermerCommun();
+    KELBdd::ExecuterSQL("DB_C_COMMUN", "UPDATE DOSSIER SET STA_CODE = " + v.Texte(statut) + " WHERE DOS_CODE = " + dos);
+  };
+  try {
+    Faire();
+  } catch (...) {
+    remettre();
+    throw;
+  }
+  remettre();
+}
+int32_t QuestionGuide = 0;
+// The guide of the exercise generated from chapter A: its first question answered "not applicable", the second one
+// not answered.
+void GuideRevision() {
+  ParametresRevision();
+  AvecGuideRevision([] {
+    for (const char* base : {"DB_C_GRPERS", "DB_C_GRVR"})
+      for (const char* t : {"QUESTION_LETTRE", "QUESTION", "CHAPITRE"}) KELBdd::ExecuterSQL(base, std::string("DELETE FROM ") + t);
+    for (const char* t : {"DOCUMENT_QUESTION", "GUIDE_REVISION", "GENERATION"}) Rev(std::string("DELETE FROM ") + t);
+    KELBdd::ExecuterSQL("DB_C_GRVR", "INSERT INTO CHAPITRE (CHA_CODE, CHA_LIB) VALUES ('A', 'Chapitre A')");
+    for (const char* q : {"Q1", "Q2"})
+      KELBdd::ExecuterSQL("DB_C_GRVR", Format("INSERT INTO QUESTION (CHA_CODE, QUE_CODE, QUE_NCO, QUE_NBS, QUE_CA, QUE_OSU1) VALUES ('A', "
+                                              "'%s', 5, 0, 0, '')",
+                                              q));
+    TFormTraitementGuideRev f;
+    test::QuandModalDe<TFormSelectionChapitre>([](TFormSelectionChapitre& s) {
+      s.GridChapitres->setCurrentCell(0, 1, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      QTest::keyClick(s.GridChapitres, Qt::Key_Space);
+      s.BitBtnOk->click();
+    });
+    f.AfficherFeuille(false);
+    QuestionGuide = std::stoi(LignesRequete("SELECT MAX(GR_CODE) FROM GUIDE_REVISION WHERE QUE_CODE = 'Q1'", "DB_D_REVISION").at(0));
+    f.AppelQuestionGuide(QuestionGuide, 'S', false);
+  });
+}
+
 const std::vector<TLigneFenetre>& Fenetres() {
   static const std::vector<TLigneFenetre> f = {
       {"TFormCETParam", "&Fermer",
@@ -554,6 +827,87 @@ const std::vector<TLigneFenetre>& Fenetres() {
       {"TFormAsChargePeriodique", nullptr, ChargesPeriodiques, [] { TFormAsChargePeriodique().AfficherFeuille({"61300000"}, 0); }},
       {"TFormAsChargeConstateAvance", nullptr, ChargesConstateesAvance,
        [] { TFormAsChargeConstateAvance().AfficherFeuille(tcaChargeConstateAvance); }},
+      // Fenêtres de gestion des paramètres et des tiers
+      // The shared notes window of an account, the form over TFicheNotesCompte; the dossier kept by the company
+      // itself, so that the client note is shown too.
+      {"TFormNotesCompte", "&Fermer", NotesCompte,
+       [] {
+         DataModuleBDDCompta().SetParIVolta(true);
+         try {
+           OuvrirNoteCompte("C0001");
+         } catch (...) {
+           DataModuleBDDCompta().SetParIVolta(false);
+           throw;
+         }
+         DataModuleBDDCompta().SetParIVolta(false);
+       }},
+      {"TFormVMP_Parametrage", "&Fermer", Titres, [] { Modal<TFormVMP_Parametrage>(); }},
+      {"TFormICCSaisieMVTS", nullptr, InteretsComptesCourants,
+       [] {
+         TFormICCSaisieMVTS f;
+         f.FCptAss = "45510000";
+         f.FIntAss = "Associé A";
+         ExecuterModal(f);
+       }},
+      {"TFormICCSaisieCapSoc", nullptr, InteretsComptesCourants, [] { Modal<TFormICCSaisieCapSoc>(); }},
+      {"TFormICCTauxMaxiDeduc", nullptr, TauxMaxiDeductibles,
+       [] { SansChangementAuCabinet({"ICC_TAUXDEDMAX"}, [] { Modal<TFormICCTauxMaxiDeduc>(); }); }},
+      {"TFormSaisie2072AdrAN8", "&Valider", Adresses2072, [] { TFormSaisie2072AdrAN8().AfficherFeuille(2); }},
+      {"TFormSaisie2072AdrAN5", "&Valider", Adresses2072, [] { TFormSaisie2072AdrAN5().AfficherFeuille(12); }},
+      {"TFormFeuillePresenceAG", "&Fermer", FeuillePresence,
+       [] {
+         TFormFeuillePresenceAG f;
+         if (f.AfficherFeuille()) f.Montrer();
+       }},
+      {"TFormGestionTiersJG", "&Fermer", TiersEtEntites, [] { TFormGestionTiersJG().AfficherFeuille(); }},
+      {"TFormGestionEntite", "&Fermer", TiersEtEntites, [] { TFormGestionEntite().ShowModal(); }},
+      {"TFormCET_Etablissement", "&Fermer", EtablissementsCET, [] { TFormCET_Etablissement().ShowModal(); }},
+      {"TFormTP_Parametrage", "&Fermer", TaxePro, [] { TFormTP_Parametrage(coTaxePro).ShowModal(); }},
+      {"TFormTP_TaxePro", "&Fermer", TaxePro, [] { TFormTP_TaxePro().AfficherFeuille(coTaxePro); }},
+      {"TFormAsTarifTgap", "&Fermer", TarifsDuCabinet,
+       [] { SansChangementAuCabinet({"PARAM_TARIF_TGAP_AUTRE", "PARAM_TARIF_TGAP_DND"}, [] { TFormAsTarifTgap().ShowModal(); }); }},
+      {"TFormCSS_Parametrage_Taux", "&Fermer", TarifsDuCabinet,
+       [] { SansChangementAuCabinet({"CSS_TAUX"}, [] { TFormCSS_Parametrage_Taux().ShowModal(); }); }},
+      {"TFormAsGestionMotifCreanceClient", "&Fermer", TarifsDuCabinet,
+       [] { SansChangementAuCabinet({"CREANCE_MOTIF"}, [] { TFormAsGestionMotifCreanceClient().ShowModal(); }); }},
+      {"TFormAsTarifTvts", "&Fermer", Vehicules,
+       [] { SansChangementAuCabinet({"PARAM_TARIF_TVTS", "PARAM_TARIF_WLTP"}, [] { TFormAsTarifTvts().ShowModal(); }); }},
+      {"TFormAsAvanceEtAcompte", "&Fermer", AvancesEtAcomptes, [] { TFormAsAvanceEtAcompte().ShowModal(); }},
+      {"TFormORI_AnaCptCharge", "&Fermer", AnalyseChargesTVTS,
+       [] {
+         TFormORI_AnaCptCharge f;
+         f.MAJEntrerTable("ORI_RTVT", "6251");
+         f.RefORI = "ORI_RTVT";
+         f.ShowModal();
+       }},
+      {"TFormAsFactureEtAvoir", "&Fermer", FacturesAParvenir, [] { TFormAsFactureEtAvoir().AfficherFeuille("FAR"); }},
+      {"TFormAsListeCreditBail", "&Fermer", CreditsBail, [] { TFormAsListeCreditBail(tfCreditBail).AfficherFeuille(); }},
+      // Opening a group that has members asks whether to take their figures again, as the window's rules say.
+      {"TFormGestSocMembres", "&Fermer", GroupeFiscal,
+       [] {
+         const KELValSQL& v = KELValSQLJet::Instance();
+         const std::string dos = v.Texte(CodeDossierEnCours());
+         const std::string cab = v.Texte(LignesRequete("SELECT CAB_CODE FROM DOSSIER WHERE DOS_CODE = " + dos, "DB_C_COMMUN").at(0));
+         KELBdd::ExecuterSQL("DB_C_COMMUN", "INSERT INTO DOSSIER (CAB_CODE, DOS_CODE, DOS_RS, DOS_GRP_MERE, DOS_GRP_SORTIE) VALUES (" +
+                                                cab + ", 'M1', 'Fille', " + dos + ", FALSE)");
+         const auto retirer = [] { KELBdd::ExecuterSQL("DB_C_COMMUN", "DELETE FROM DOSSIER WHERE DOS_CODE = 'M1'"); };
+         try {
+           TFormGestSocMembres().AfficherFeuille(CodeDossierEnCours(), EncodeDate(2024, 12, 31), 2024, false);
+         } catch (...) {
+           retirer();
+           throw;
+         }
+         retirer();
+       },
+       nullptr,
+       "Voulez-vous réactualiser les états groupes à partir des dossiers filles ?"},
+      {"TFormTraitementGuideRev", "&Fermer", GuideRevision,
+       [] {
+         AvecGuideRevision([] {
+           TFormTraitementGuideRev f;
+           f.AppelQuestionGuide(QuestionGuide, '\0', false);
+         });
+       }},
   };
   return f;
 }
@@ -632,7 +986,7 @@ TEST_P(FermeturesFenetres, FermeesSansChangementNiQuestion) {
         ADD_FAILURE() << l.Nom << " : " << e.what();
       }
       EXPECT_TRUE(vue);
-      EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+      EXPECT_EQ(Reponses->Messages, l.QuestionALOuverture ? std::vector<std::string>{l.QuestionALOuverture} : std::vector<std::string>{});
       const auto apres = ContenuDesBases();
       for (const auto& [table, lignes] : avant) {
         auto it = apres.find(table);
