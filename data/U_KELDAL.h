@@ -160,6 +160,9 @@ public:
   void RetirerKELDataSet(TKELDataSet* KELDataSet);
   // Closes every open dataset of the list (closing removes it) and drops the closed ones.
   void SupprimerKELDataSetRelie();
+  // Closes the open datasets that show one of the tables (a table dataset over one, a query naming one), after
+  // their structure changed or they were dropped; the others stay open.
+  void FermerDataSetsTables(const std::vector<std::string>& Tables);
   const std::vector<TKELDataSet*>& ListeKELDataSetRelie() const { return FListeKELDataSetRelie; }
 
   // Tables that only their data module may instantiate (upper-cased names).
@@ -207,6 +210,10 @@ public:
                              const std::string& Tri, const std::string& Champs);
   void SupprimerStructureTable(const std::string& Table);
   void SupprimerStructureIndex(const std::string& Table);
+  // What the datasets of a table take from its structure rows, as one text: its columns (name, type, size)
+  // and its keys (kind and columns), in no particular order. A refresh compares it before and after reading a
+  // table again, to tell whether the table really changed.
+  std::string EmpreinteStructureTable(const std::string& Table);
 
   // Copies of the structure rows (for the tools that build schemas from them).
   std::vector<TLigneStructChamp> LignesStructure();

@@ -118,6 +118,31 @@ void TKELDataBase::OublierEcrituresAnnulees(bool Toutes, const std::vector<std::
   }
 }
 
+void TKELDataBase::FermerDataSetsTables(const std::vector<std::string>& Tables) {
+  if (Tables.empty()) return;
+  // Closing a dataset may close others (its details): the list is walked from a copy.
+  const std::vector<TKELDataSet*> datasets = FListeKELDataSetRelie;
+  for (TKELDataSet* dataset : datasets) {
+    if (std::find(FListeKELDataSetRelie.begin(), FListeKELDataSetRelie.end(), dataset) == FListeKELDataSetRelie.end())
+      continue;
+    bool montre = false;
+    if (const auto* requete = dynamic_cast<const TKELQuery*>(dataset)) {
+      montre = NommeTable(requete->SQLTexte(), Tables);
+    } else {
+      try {
+        const std::string table = dataset->NomTable(false);
+        for (const std::string& t : Tables) montre = montre || dal::MemeTexte(t, table);
+      } catch (const std::exception&) {
+        montre = true;  // a dataset that cannot say its table is closed, as any dataset was before
+      }
+    }
+    if (!montre) continue;
+    if (dataset->Active()) dataset->Close();
+    // Closing removes the dataset; one that stays (closed, or refusing to leave) is removed here.
+    RetirerKELDataSet(dataset);
+  }
+}
+
 // ---- Synchronisation mirror ------------------------------------------------------------------------------
 
 void TKELDataBase::DebutBlocSynchronisation(const std::string& CheminBase, const std::string& MdpBase,

@@ -361,6 +361,36 @@ void TKELDataBase::SupprimerStructureIndex(const std::string& Table) {
   FVersionStructure.fetch_add(1, std::memory_order_acq_rel);
 }
 
+std::string TKELDataBase::EmpreinteStructureTable(const std::string& Table) {
+  const std::string table = UpperCase(Table);
+  std::vector<std::string> colonnes, cles;
+  {
+    std::scoped_lock verrous(SCIndex, SCStructure);
+    AssurerStructureChargee();
+    const TDonneesStruct& donnees = TableStruct.Lire();
+    if (auto it = donnees.LignesParTable.find(table); it != donnees.LignesParTable.end()) {
+      for (const size_t i : it->second) {
+        const TLigneStructChamp& l = donnees.Lignes[i];
+        colonnes.push_back(UpperCase(l.Champ) + '\x1F' + UpperCase(l.Type) + '\x1F' + Trim(l.Taille));
+      }
+    }
+    // Names and sort directions are left out: the structure file and the store's catalogue do not write them
+    // alike (a primary key unnamed in the catalogue, "A" for "C"), and a dataset does not depend on them.
+    for (const TLigneStructIndex& l : TableIndex.Lire()) {
+      if (l.Table != table) continue;
+      const std::string prop = UpperCase(Trim(l.Prop));
+      cles.push_back((prop == "P" || prop == "U" ? prop : std::string("D")) + '\x1F' + UpperCase(l.Champs));
+    }
+  }
+  std::sort(colonnes.begin(), colonnes.end());
+  std::sort(cles.begin(), cles.end());
+  std::string empreinte;
+  for (const std::string& c : colonnes) empreinte += c + '\x1E';
+  empreinte += '\x1D';
+  for (const std::string& c : cles) empreinte += c + '\x1E';
+  return empreinte;
+}
+
 std::vector<TLigneStructChamp> TKELDataBase::LignesStructure() {
   std::scoped_lock verrous(SCIndex, SCStructure);
   AssurerStructureChargee();

@@ -147,7 +147,11 @@ void TKELMoteurJet::DetruireTableNommee(const std::string& Table) {
     ObtenirRequeteADO(verrou) = Format("DROP TABLE [%s]", Table);
     ExecuterRequeteADO(verrou);
   }
-  if (KELDataBaseReliee() != nullptr) KELDataBaseReliee()->SupprimerTableIndexEnCache(Table);
+  if (KELDataBaseReliee() != nullptr) {
+    KELDataBaseReliee()->SupprimerTableIndexEnCache(Table);
+    // Its datasets show rows that are gone, even when a table of the same structure is created in its place.
+    KELDataBaseReliee()->FermerDataSetsTables({Table});
+  }
   FListeTablesModifie.Supprimer(UpperCase(Table));
 }
 

@@ -288,7 +288,8 @@ public:
   static void RelireColonnesTable(TLiteConnection& Connexion, TKELDataBase& Destination, const std::string& Table,
                                   bool AutoIncDeclare);
   // The refresh's walk over the changed tables: Relire reads each one back before it leaves the list; then
-  // the database (Destination, when there is one) learns that its structure is current and lets go of its datasets.
+  // the database (Destination, when there is one) learns that its structure is current and closes the datasets
+  // of the tables whose columns or keys changed.
   static void RelireTablesModifiees(dal::TListeTriee& Liste, TKELDataBase* Destination,
                                     const std::function<void(const std::string&)>& Relire);
   static std::string TypeColonneChamp(const TField& Champ);

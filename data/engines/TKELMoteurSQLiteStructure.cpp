@@ -174,7 +174,11 @@ void TKELMoteurSQLite::DetruireTableNommee(const std::string& Table) {
     ExecuterRequete(verrou);
   }
   FColonnesRowid.clear();
-  if (KELDataBaseReliee() != nullptr) KELDataBaseReliee()->SupprimerTableIndexEnCache(Table);
+  if (KELDataBaseReliee() != nullptr) {
+    KELDataBaseReliee()->SupprimerTableIndexEnCache(Table);
+    // Its datasets show rows that are gone, even when a table of the same structure is created in its place.
+    KELDataBaseReliee()->FermerDataSetsTables({Table});
+  }
   FListeTablesModifie.Supprimer(Table);
 }
 
@@ -278,14 +282,20 @@ void TKELMoteurSQLite::Rafraichir() {
 
 void TKELMoteurSQLite::RelireTablesModifiees(dal::TListeTriee& Liste, TKELDataBase* Destination,
                                              const std::function<void(const std::string&)>& Relire) {
+  // Only the datasets of a table whose columns or keys read again differ are closed: a statement that changes no
+  // table (a trigger, a view) or another table leaves them open, the data modules' tables among them, which
+  // nothing would open again.
+  std::vector<std::string> changees;
   while (Liste.Count() > 0) {
     const std::string table = Liste.Textes().front();
+    const std::string avant = Destination != nullptr ? Destination->EmpreinteStructureTable(table) : std::string();
     Relire(table);
+    if (Destination != nullptr && Destination->EmpreinteStructureTable(table) != avant) changees.push_back(table);
     Liste.Supprimer(table);
   }
   if (Destination != nullptr) {
     Destination->SetRafraichirBaseDeDonnees(false);
-    Destination->SupprimerKELDataSetRelie();
+    Destination->FermerDataSetsTables(changees);
   }
 }
 

@@ -8,7 +8,9 @@
 #include <limits>
 #include <set>
 
+#include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
+#include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "data/engines/tests/ParametresDatesTest.h"
 #include "data/engines/tests/TKELMoteurJetBaseTest.h"
@@ -332,6 +334,83 @@ TEST_P(TMoteursCommunsTest, RafraichissementDansUnBloc) {
     bloc.Terminer();
   }
   EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE WHERE CPT_CODE LIKE '407%'"), std::vector<std::string>{"1"});
+}
+
+// A refresh closes the datasets of the tables whose columns or keys changed (a table dataset over one, a query
+// naming one) and leaves the others open; a statement that changes no open table closes none. A dropped table's
+// datasets close at once: a table of the same structure created in its place holds none of their rows.
+TEST_P(TMoteursCommunsTest, RafraichissementFermeLesSeulesTablesChangees) {
+  AjouterComptes();
+  KELBdd::ExecuterSQL("COMPTA", "CREATE TABLE AUTRE (A INTEGER, B VARCHAR(10))");
+  Moteur->Rafraichir();
+  // Table datasets over the tables the structure file declares, queries over any.
+  TKELTable compte, ecriture;
+  TKELQuery autre, comptes, ecritures;
+  for (auto [table, nom] : {std::pair{&compte, "COMPTE"}, {&ecriture, "ECRITURE"}}) {
+    table->SetDatabaseName("COMPTA");
+    table->SetTableName(nom);
+  }
+  for (auto [requete, texte] :
+       {std::pair{&autre, "SELECT * FROM AUTRE"}, {&comptes, "SELECT CPT_CODE FROM COMPTE"},
+        {&ecritures, "SELECT E.ECR_ID, C.CPT_LIB FROM ECRITURE E, COMPTE C WHERE E.CPT_CODE = C.CPT_CODE"}}) {
+    requete->SetDatabaseName("COMPTA");
+    requete->SetSQL(texte);
+  }
+  auto ouvrir = [&] {
+    for (TKELDataSet* d : std::initializer_list<TKELDataSet*>{&compte, &ecriture, &autre, &comptes, &ecritures})
+      if (!d->Active()) d->Open();
+  };
+  auto ouverts = [&] {
+    std::string r;
+    for (auto [d, nom] : {std::pair<TKELDataSet*, const char*>{&compte, "compte"}, {&ecriture, "ecriture"},
+                          {&autre, "autre"}, {&comptes, "comptes"}, {&ecritures, "ecritures"}})
+      if (d->Active()) r += std::string(r.empty() ? "" : " ") + nom;
+    return r;
+  };
+  // Opened after the statement, a dataset has the refresh run first.
+  auto apres = [&](const std::string& Requete) {
+    KELBdd::ExecuterSQL("COMPTA", Requete);
+    EXPECT_TRUE(Base.RafraichirBaseDeDonnees()) << Requete;
+    TKELTable suivante;
+    suivante.SetDatabaseName("COMPTA");
+    suivante.SetTableName("COMPTE");
+    suivante.Open();
+    EXPECT_FALSE(Base.RafraichirBaseDeDonnees()) << Requete;
+    return ouverts();
+  };
+  ouvrir();
+  ASSERT_EQ(ouverts(), "compte ecriture autre comptes ecritures");
+
+  const std::string tous = "compte ecriture autre comptes ecritures";
+  EXPECT_EQ(apres("CREATE VIEW V_COMPTES AS SELECT CPT_CODE, CPT_LIB FROM COMPTE"), tous);
+  EXPECT_EQ(apres("CREATE TABLE NOUVELLE (N INTEGER)"), tous);
+  EXPECT_EQ(apres("CREATE INDEX IX_N ON NOUVELLE (N)"), tous);
+  if (std::string(GetParam()) == ".DB") {
+    EXPECT_EQ(apres("CREATE TRIGGER COMPTE_LIB AFTER UPDATE ON COMPTE BEGIN SELECT 1; END"), tous);
+  }
+  // A statement run for a table's dataset that leaves that table as it was.
+  TJeuSQLite pourCompte("COMPTE");
+  Moteur->ExecuterSQL(pourCompte, "CREATE VIEW V_LIBELLES AS SELECT CPT_LIB FROM COMPTE", false, false, false, false);
+  EXPECT_TRUE(Base.RafraichirBaseDeDonnees());
+  Moteur->Rafraichir();
+  EXPECT_EQ(ouverts(), tous);
+
+  // A column more: the table and both queries naming it close.
+  EXPECT_EQ(apres("ALTER TABLE ECRITURE ADD COLUMN ECR_NOTE INTEGER"), "compte autre comptes");
+  ouvrir();
+  // A key more on a table: its datasets close.
+  EXPECT_EQ(apres("CREATE INDEX IX_LIB ON AUTRE (B)"), "compte ecriture comptes ecritures");
+  ouvrir();
+  EXPECT_EQ(apres("CREATE INDEX IX_CPT ON COMPTE (CPT_LIB)"), "ecriture autre");
+  ouvrir();
+
+  // Dropped, then created again alike: its query closed at the drop, the others left open.
+  KELBdd::ExecuterSQL("COMPTA", "DROP TABLE AUTRE");
+  EXPECT_EQ(ouverts(), "compte ecriture comptes ecritures");
+  KELBdd::ExecuterSQL("COMPTA", "CREATE TABLE AUTRE (A INTEGER, B VARCHAR(10))");
+  autre.Open();
+  EXPECT_EQ(autre.RecordCount(), 0);
+  EXPECT_EQ(ouverts(), tous);
 }
 
 // LEFT and RIGHT of the Jet dialect, which the SQLite store reads as join keywords, in a query, a condition

@@ -74,7 +74,8 @@ TEST_F(TStructureSQLiteTest, CreationAvecCleEtIndexPuisRafraichissement) {
   EXPECT_EQ(Index("ART"), (std::vector<std::string>{"PK;P;C;;CODE", "IX;U;C;;LIB", "IX2;D;C;C;;N;D"}));
   EXPECT_TRUE(Moteur->ListeTablesModifie().empty());
   EXPECT_FALSE(Base.RafraichirBaseDeDonnees());
-  EXPECT_FALSE(ouvert.Active());
+  // A new table changes no open table: their datasets stay open.
+  EXPECT_TRUE(ouvert.Active());
 }
 
 TEST_F(TStructureSQLiteTest, CreationDepuisLesChampsEtErreurs) {

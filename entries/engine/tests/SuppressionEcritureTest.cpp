@@ -63,10 +63,11 @@ struct TLigne {
 
 class TSuppressionEcriture : public TEspaceTest {
 protected:
-  TSuppressionEcriture() {
+  // The dossier on the SQLite store, or on the Jet-style files when SurSQLite is false.
+  explicit TSuppressionEcriture(bool SurSQLite = true) {
     InstallerCabinetEtDossier([this](const std::string& r) { return Chemin(r); },
                               [this](const std::string& r, const std::string& c) { return Ecrire(r, c); });
-    PreparerDossierSurSQLite([this](const std::string& r) { return Chemin(r); });
+    if (SurSQLite) PreparerDossierSurSQLite([this](const std::string& r) { return Chemin(r); });
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Operateur);
 
@@ -783,6 +784,84 @@ TEST_F(TSuppressionEcriture, RemiseAZeroDuControleDeLAssistant) {
   EXPECT_EQ(Rows("SELECT COG_PERIODE_N, COG_COLLAB_GEN, COG_COLLAB_VISA FROM CONTROLE_ORI_GEN ORDER BY COG_PERIODE_N",
                  "DB_D_REVISION"),
             (std::vector<std::string>{"False|JD|AB", "True||"}));
+}
+
+// ---- After a change of the dossier's schema ----------------------------------------------------------------
+
+// The same dossier on the SQLite store (true) and on the Jet-style files (false).
+class TSuppressionApresDDL : public TSuppressionEcriture, public testing::WithParamInterface<bool> {
+protected:
+  TSuppressionApresDDL() : TSuppressionEcriture(GetParam()) {}
+  static bool TablesDuModuleOuvertes() {
+    TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+    for (TKELTable* t : {compta.TablePARAMETRE(), compta.TableBALANCEBrute(), compta.TableCOMPTE(),
+                         compta.TableJOURNAL()})
+      if (t == nullptr || !t->Active()) return false;
+    return true;
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Magasins, TSuppressionApresDDL, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "SQLite" : "Jet"; });
+
+// A statement that changes none of the open tables' columns leaves the data module's tables open: the deletion
+// after it goes through, and so does the next one.
+TEST_P(TSuppressionApresDDL, UneInstructionDeStructureLaisseLesTablesDuModuleOuvertes) {
+  std::vector<std::string> instructions = {
+      "CREATE VIEW V_ECRITURES AS SELECT ECR_CODE, ECR_REF FROM ECRITURE",
+      "DROP VIEW V_ECRITURES",
+      "CREATE TABLE ESSAI (ESS_CODE INTEGER, ESS_LIB VARCHAR(20))",
+      "CREATE INDEX IX_LIB ON ESSAI (ESS_LIB)",
+      "ALTER TABLE ESSAI ADD COLUMN ESS_NOTE INTEGER",
+  };
+  if (GetParam())
+    instructions.push_back("CREATE TRIGGER JOURNAL_LIB BEFORE UPDATE ON JOURNAL BEGIN SELECT 1; END");
+  for (const std::string& instruction : instructions) {
+    SCOPED_TRACE(instruction);
+    const int code = EcritureSimple();
+    const int suivante = EcritureSimple(2024, 4, "REF2");
+    Sql(instruction);
+
+    EXPECT_EQ(Supprimer(code), eeOk);
+    EXPECT_FALSE(Existe(code));
+    EXPECT_TRUE(TablesDuModuleOuvertes());
+    EXPECT_EQ(Supprimer(suivante), eeOk);
+    EXPECT_FALSE(Existe(suivante));
+    EXPECT_EQ(Solde("607000"), "0|0");
+  }
+  EXPECT_TRUE(Operateur->Messages.empty());
+  // The parameters' table is read and written as before.
+  Parametre("PAR_ED_DEF", EncodeDate(2024, 1, 31));
+  EXPECT_EQ(Valeur("SELECT PAR_ED_DEF FROM " + DataModuleBDDCompta().TablePARAMETRE()->TableName()), "31/01/2024");
+}
+
+// A trigger refusing the first entry's lines: that deletion is refused with the trigger's reason and changes
+// nothing; the data module's tables stay open and the second entry's deletion goes through.
+TEST_F(TSuppressionEcriture, UnDeclencheurQuiRefuseLaSuppressionNeFermeRien) {
+  const int premier = EcritureSimple(2024, 3, "ACH1");
+  const int second = EcritureSimple(2024, 3, "ACH2");
+  Sql(Format("CREATE TRIGGER REFUS_LIGNE BEFORE DELETE ON LIGNE_ECRITURE WHEN OLD.ECR_CODE = %d BEGIN SELECT "
+             "RAISE(ABORT, 'Ligne protégée'); END",
+             premier));
+  const std::vector<std::string> avant = Etat();
+
+  KELLog::Activer();
+  const TErreurEcriture refus = Supprimer(premier);
+  KELLog::Desactiver();
+
+  EXPECT_EQ(refus, eeFichier);
+  EXPECT_NE(Rapport().find(Format("Ecriture %d : ", premier)), std::string::npos);
+  EXPECT_NE(Rapport().find("Ligne protégée"), std::string::npos);
+  EXPECT_EQ(Etat(), avant);
+  TDataModuleBDDCompta& compta = DataModuleBDDCompta();
+  EXPECT_TRUE(compta.TablePARAMETRE()->Active());
+  EXPECT_TRUE(compta.TableBALANCEBrute()->Active());
+
+  EXPECT_EQ(Supprimer(second), eeOk);
+  EXPECT_FALSE(Existe(second));
+  EXPECT_TRUE(Existe(premier));
+  EXPECT_EQ(Solde("607000"), "100|0");
+  EXPECT_EQ(Solde("401000"), "0|100");
 }
 
 }  // namespace
