@@ -449,6 +449,57 @@ egal "Véhicule de $fichier" "$(sed -n '3,$p' "$fichier")" "$attendu"
 comparer "Taxes des véhicules" "2024 : $(grep -c ';../../2024;' "$fichier") véhicule(s), taxes ${attendu##*;} (vehicules.txt)" \
   "2024 : 1 véhicule(s), taxes 293,00"
 
+# Result allocation: the result of affectation-resultat.txt made again from the dossier's balance (classes 7 less
+# classes 6, in cents); the legal reserve 5 % of it to the cent (halves up); the dividends of the distribution
+# decided on 30/06/2025 split by the partners' shares (ASSOCIE), a natural person under the flat-rate levy paying
+# 12,8 % and the distribution's social levies, a legal person none; the new carry-forward what is left. The entry
+# debits the profit on 120000 and credits each partner's net on his account, the levies on 442400, the reserve on
+# 106100 and the carry-forward on 110000, balanced; each item stored once in the dossier.
+fichier="$sorties/affectation-resultat.txt"
+[[ -s "$fichier" ]] || { echo "Fichier absent : $fichier" >&2; exit 1; }
+comptes="$travail/demo/dossiers/1DEMO/D_COMPTA.MDB"
+resultat="$(sqlite3 "$base" "SELECT SUM(CAST(ROUND(BAL_CRE_N * 100) AS INTEGER) - CAST(ROUND(BAL_DEB_N * 100) AS INTEGER)) FROM BALANCE
+                             WHERE CPT_CODE LIKE '6%' OR CPT_CODE LIKE '7%'")"
+distribution="$(sqlite3 -separator ' ' "$comptes" "SELECT CAST(ROUND(DIV_MONTANT * 100) AS INTEGER), DIV_NBPART, DIV_PRVT_SOCIAUX FROM DIVIDENDE
+                                                   WHERE DATE(DIV_DECISION) = '2025-06-30'")"
+associes="$(sqlite3 -separator ';' "$comptes" "SELECT TRIM(ASS_RS || ' ' || COALESCE(ASS_PRENOM, '')), ASS_NUM_CPT, ASS_NBPART, ASS_MORALE, ASS_PFU
+                                              FROM ASSOCIE ORDER BY ASS_CODE")"
+# Each partner "name;account;gross;levies;net" in cents, from his shares of the distribution.
+parts="$(awk -F';' -v d="$distribution" '
+  function arrondi(x) { return int(x + 0.5) }
+  BEGIN { split(d, v, " ") }
+  { brut = arrondi(v[1] * $3 / v[2]); prel = $4 == 1 || $5 != 1 ? 0 : arrondi(brut * 12.8 / 100) + arrondi(brut * v[3] / 100)
+    print $1 ";" $2 ";" brut ";" prel ";" brut - prel }' <<<"$associes")"
+dividendes="${distribution%% *}"
+reserve=$(((resultat * 5 + 50) / 100))
+reste=$((resultat - reserve - dividendes))
+nets=0; prels=0; lignesAssocies=""; credits=""; n=0
+while IFS=';' read -r nom compte brut prel net; do
+  nets=$((nets + net)); prels=$((prels + prel)); n=$((n + 1))
+  lignesAssocies+="$nom;$compte;$(montant "$brut");$(montant "$prel");$(montant "$net")"$'\n'
+  credits+="$compte 0,00 $(montant "$net")|"
+done <<<"$parts"
+egal "Lignes de $fichier" "$(awk -F';' '$1 ~ /^AR(2|4|12|15)$/ { print $1 " " $4 " " $5 }' "$fichier" | tr '\n' '|')" \
+  "AR2 $(montant "$resultat") |AR4 0,00 $(montant "$reserve")|AR12  $(montant "$dividendes")|AR15 $(montant "$reste") |"
+egal "Associés de $fichier" "$(awk '/^Associé;/ { f = 1; next } /^Écriture proposée;/ { f = 0 } f' "$fichier")" "${lignesAssocies%$'\n'}"
+egal "Écriture de $fichier" "$(awk -F';' '$1 == "ORI_RAFR2024" { print $4 " " $5 " " $6 }' "$fichier" | tr '\n' '|')" \
+  "120000 $(montant "$resultat") 0,00|${credits}442400 0,00 $(montant "$prels")|106100 0,00 $(montant "$reserve")|110000 0,00 $(montant "$reste")|"
+attendu="2024 (bénéfice) décidée le 30/06/2025 : résultat $(montant "$resultat"), réserve légale $(montant "$reserve"), dividendes $(montant "$dividendes") à $n associé(s) (nets $(montant "$nets"), prélèvements $(montant "$prels")), report à nouveau $(montant "$reste") ; écriture $((n + 4)) lignes, $(montant "$resultat")"
+egal "Équilibre de l'écriture de $fichier" \
+  "$(awk -F';' "$awk_montants"' $1 == "ORI_RAFR2024" { d += centimes($5); c += centimes($6) } END { print montant(d) " " montant(c) }' "$fichier")" \
+  "$(montant "$resultat") $(montant "$resultat")"
+refait="$(awk -F';' "$awk_montants"'
+  NR == 1 { sub(/^Affectation du résultat /, ""); sub(/ du dossier DEMO, décision du /, "|"); split($0, t, "|") }
+  $1 == "AR2" { r = $4 } $1 == "AR4" { l = $5 } $1 == "AR12" { dv = $5 } $1 == "AR15" { ran = $4 }
+  /^Associé;/ { a = 1; next } /^Écriture proposée;/ { a = 0; e = 1; next }
+  a { ++n; nets += centimes($5); prels += centimes($4) }
+  e { ++lignes; debit += centimes($5) }
+  END { printf "%s décidée le %s : résultat %s, réserve légale %s, dividendes %s à %d associé(s) (nets %s, prélèvements %s), report à nouveau %s ; écriture %d lignes, %s (affectation-resultat.txt)\n",
+               t[1], t[2], r, l, dv, n, montant(nets), montant(prels), ran, lignes, montant(debit) }' "$fichier")"
+comparer "Affectation du résultat" "$refait" "$attendu"
+egal "Affectation du résultat, chiffres attendus" "$attendu" \
+  "2024 (bénéfice) décidée le 30/06/2025 : résultat 13608,23, réserve légale 680,41, dividendes 6000,00 à 2 associé(s) (nets 4920,00, prélèvements 1080,00), report à nouveau 6927,82 ; écriture 6 lignes, 13608,23"
+
 # The outputs made again on the same installation, in the demo's environment: the statement put in place a
 # second time gives the same page; without its row in the firm's base, the page is refused by name and no PDF
 # of an earlier run is left under its name.
@@ -463,7 +514,7 @@ releves="SELECT KEL_PERD || '|' || KEL_PERF || '|' || KEL_SLDD || '|' || KEL_SLD
          WHERE DOS_CODE = 'DEMO' ORDER BY KEL_CODE"
 avant="$(sqlite3 "$demo/commun/C_COMPTA.MDB" "$releves")"
 premieres=()
-for libelle in "Balance de révision" "Guide de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules"; do premieres+=("$(imprime "$libelle")"); done
+for libelle in "Balance de révision" "Guide de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules" "Affectation du résultat"; do premieres+=("$(imprime "$libelle")"); done
 if ! sorties_ "$racine/examples" >"$travail/sortie.txt" 2>&1; then
   cat "$travail/sortie.txt" >&2
   echo "Les sorties refaites sur la même installation ont échoué." >&2
@@ -480,7 +531,7 @@ fi
 # A second run on the dossier already revised, its loan already ticked and computed, its tax already computed,
 # prints the same lines.
 i=0
-for libelle in "Balance de révision" "Guide de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules"; do
+for libelle in "Balance de révision" "Guide de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules" "Affectation du résultat"; do
   if [[ "$(imprime "$libelle")" != "${premieres[$i]}" ]]; then
     printf '%s refaite : %s\n  la première fois : %s\n' "$libelle" "$(imprime "$libelle")" "${premieres[$i]}" >&2
     code=1
@@ -493,6 +544,10 @@ egal "Charges constatées d'avance du dossier après deux passages" \
 egal "Bénéficiaires et honoraires de la DAS2 du dossier après deux passages" \
   "$(sqlite3 "$revision" "SELECT (SELECT COUNT(*) FROM DAS2) || ' ' || (SELECT COUNT(*) FROM DAS2_DETAIL)")" "1 1"
 egal "Véhicules du dossier après deux passages" "$(sqlite3 "$revision" "SELECT COUNT(*) FROM TVTS")" "1"
+egal "Affectation du résultat du dossier après deux passages (lignes, commentaires, réglages ; distributions, leurs lignes)" \
+  "$(sqlite3 "$revision" "SELECT (SELECT COUNT(*) FROM AFFECT_RESULTAT) || ' ' || (SELECT COUNT(*) FROM AFFECT_RESULTAT_DET) || ' ' ||
+                                 (SELECT COUNT(*) FROM AR_PARAM)") ; $(sqlite3 "$comptes" "SELECT (SELECT COUNT(*) FROM DIVIDENDE) || ' ' ||
+                                 (SELECT COUNT(*) FROM LIGNE_DIVIDENDE)")" "2 1 1 ; 1 2"
 sansEtat="$travail/exemples-sans-etat"
 cp -r "$racine/examples" "$sansEtat"
 echo "DELETE FROM ETAT WHERE ETA_CODE = 'DEMO_CRS';" >"$sansEtat/PLAQUETTE_DEMO.sql"
