@@ -500,6 +500,51 @@ comparer "Affectation du résultat" "$refait" "$attendu"
 egal "Affectation du résultat, chiffres attendus" "$attendu" \
   "2024 (bénéfice) décidée le 30/06/2025 : résultat 13608,23, réserve légale 680,41, dividendes 6000,00 à 2 associé(s) (nets 4920,00, prélèvements 1080,00), report à nouveau 6927,82 ; écriture 6 lignes, 13608,23"
 
+# EDI-TDFC: edi-tdfc.txt read by its segments (Latin-1): the envelope's counts and references, one BALANC message
+# from the dossier (its SIREN) to the firm's centre CGARHONE (its SIRET, the dossier's membership number) through
+# the partner's relay; one line per account: each general account's movements and balance those of the dossier's
+# BALANCE, the movements of all lines the dossier's totals (third parties under their collectives), the closing
+# totals the sums of the lines' balances; no control message, and no sending logged (the file is not filed).
+fichier="$sorties/edi-tdfc.txt"
+[[ -s "$fichier" && -s "$sorties/controle-edi-tdfc.txt" ]] || { echo "Fichiers absents : $fichier, controle-edi-tdfc.txt" >&2; exit 1; }
+segments="$(LC_ALL=C perl -0777 -ne 'while (/((?:[^?\x27]|\?.)*)\x27/gs) { print "$1\n" }' "$fichier" | iconv -f ISO-8859-1 -t UTF-8)"
+unh="$(grep -n '^UNH+' <<<"$segments" || true)"
+unt="$(grep -n '^UNT+' <<<"$segments" || true)"
+egal "Début de $fichier" "$(head -2 <<<"$segments" | cut -c1-4 | tr '\n' ' ')" "UNA: UNB+ "
+egal "Fin de $fichier" "$(tail -1 <<<"$segments")" \
+  "UNZ+$(grep -c '^UNG+' <<<"$segments")+$(grep -m1 '^UNB+' <<<"$segments" | cut -d+ -f6)"
+egal "Groupe de $fichier" "$(grep '^UNE+' <<<"$segments" || true)" "UNE+$(grep -c . <<<"$unh")+1"
+egal "Messages de $fichier" "$(cut -d+ -f3 <<<"${unh#*:}" | cut -d: -f1)" "BALANC"
+egal "Fin du message de $fichier" "${unt#*:}" "UNT+$(( ${unt%%:*} - ${unh%%:*} + 1 ))+$(cut -d+ -f2 <<<"${unh#*:}")"
+egal "Exercice de $fichier" "$(grep '^DTM+452:' <<<"$segments" || true)" "DTM+452:2024010120241231:718"
+egal "Déclarant de $fichier" "$(grep '^NAD+DT+' <<<"$segments" | cut -d+ -f3)" \
+  "$(sqlite3 "$commun" "SELECT DOS_SIREN FROM DOSSIER WHERE DOS_CODE = 'DEMO'"):100:107"
+egal "Centre de $fichier et adhésion" "$(grep -A1 '^NAD+HP+' <<<"$segments" | sed -E 's/^NAD\+HP\+([0-9]+):.*/\1/' | tr '\n' ' ')" \
+  "$(sqlite3 "$travail/demo/commun/C_COMPTA.MDB" "SELECT DEST_SIREN || DEST_NIC FROM DESTINATAIRE WHERE DEST_CODE = 'CGARHONE'") RFF+ACD:$(sqlite3 "$comptes" "SELECT PAR_NUMADH FROM PARAMETRE") "
+egal "Relais de $fichier" "$(grep '^NAD+MR+' <<<"$segments" | cut -d+ -f3)" \
+  "$(sqlite3 "$travail/demo/commun/C_COMPTA.MDB" "SELECT TEDI_NUM_RELAIS FROM TRANSFERT_EDILIASSE"):100:268"
+# "account debit-movements credit-movements balance" per line, in cents (the balance debit positive).
+lignes="$(awk -F'[+:]' "$awk_montants"'
+  function fin() { if (compte != "") printf "%s %d %d %d\n", compte, d, c, s }
+  /^LIN\+/ { fin(); compte = ""; d = c = s = 0 }
+  /^MOA\+375:/ { d = centimes($3) } /^MOA\+374:/ { c = centimes($3) }
+  /^MOA\+516:/ { s = centimes($3) } /^MOA\+517:/ { s = -centimes($3) }
+  /^CPT\+4\+/ { compte = $3 }
+  /^EQN\+/ { fin(); compte = "" }' <<<"$segments")"
+generaux="$(sqlite3 -separator ' ' "$base" "SELECT CPT_CODE, CAST(ROUND(BAL_DEB_N * 100) AS INTEGER), CAST(ROUND(BAL_CRE_N * 100) AS INTEGER),
+                                            CAST(ROUND(BAL_DEB_N * 100) AS INTEGER) - CAST(ROUND(BAL_CRE_N * 100) AS INTEGER)
+                                          FROM BALANCE WHERE CPT_CATEG = 'G' AND (BAL_DEB_N <> 0 OR BAL_CRE_N <> 0) ORDER BY CPT_CODE")"
+egal "Comptes généraux de $fichier" "$(awk 'NR == FNR { g[$1] = 1; next } $1 in g' <(echo "$generaux") <(echo "$lignes"))" "$generaux"
+egal "Mouvements de $fichier" "$(awk '{ d += $2; c += $3 } END { print d " " c }' <<<"$lignes")" \
+  "$(sqlite3 -separator ' ' "$base" "SELECT SUM(CAST(ROUND(BAL_DEB_N * 100) AS INTEGER)), SUM(CAST(ROUND(BAL_CRE_N * 100) AS INTEGER)) FROM BALANCE")"
+egal "Totaux de $fichier" "$(grep -E '^(EQN|MOA\+52[01]):?' <<<"$segments" | tr '\n' ' ')" \
+  "$(awk "$awk_montants"' { ++n; if ($4 > 0) d += $4; else c -= $4 }
+       END { printf "EQN+%d:11 MOA+520:%s:EUR:5:29 MOA+521:%s:EUR:5:30 ", n, montant(d), montant(c) }' <<<"$lignes")"
+egal "Contrôle du fichier EDI-TDFC" "$(awk 'NR > 2' "$sorties/controle-edi-tdfc.txt")" ""
+egal "Envois EDI-TDFC consignés" "$(sqlite3 "$travail/demo/commun/C_COMPTA.MDB" "SELECT COUNT(*) FROM GEN_EDI_TDFC")" "0"
+comparer "EDI-TDFC" "liasse 2025 pour CGARHONE (OGA) par le relais $(grep '^NAD+MR+' <<<"$segments" | cut -d+ -f3 | cut -d: -f1) : message(s) BALANC, $(grep -c . <<<"$lignes") comptes, mouvements débit $(montant "$(awk '{ d += $2 } END { print d }' <<<"$lignes")"), crédit $(montant "$(awk '{ c += $3 } END { print c }' <<<"$lignes")"), $(grep -c . <<<"$segments") segments, 0 message(s) de contrôle (edi-tdfc.txt)" \
+  "liasse 2025 pour CGARHONE (OGA) par le relais 6900123 : message(s) BALANC, 15 comptes, mouvements débit 351852,50, crédit 351852,50"
+
 # The outputs made again on the same installation, in the demo's environment: the statement put in place a
 # second time gives the same page; without its row in the firm's base, the page is refused by name and no PDF
 # of an earlier run is left under its name.
@@ -514,7 +559,7 @@ releves="SELECT KEL_PERD || '|' || KEL_PERF || '|' || KEL_SLDD || '|' || KEL_SLD
          WHERE DOS_CODE = 'DEMO' ORDER BY KEL_CODE"
 avant="$(sqlite3 "$demo/commun/C_COMPTA.MDB" "$releves")"
 premieres=()
-for libelle in "Balance de révision" "Guide de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules" "Affectation du résultat"; do premieres+=("$(imprime "$libelle")"); done
+for libelle in "Balance de révision" "Guide de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules" "Affectation du résultat" EDI-TDFC; do premieres+=("$(imprime "$libelle")"); done
 if ! sorties_ "$racine/examples" >"$travail/sortie.txt" 2>&1; then
   cat "$travail/sortie.txt" >&2
   echo "Les sorties refaites sur la même installation ont échoué." >&2
@@ -531,7 +576,7 @@ fi
 # A second run on the dossier already revised, its loan already ticked and computed, its tax already computed,
 # prints the same lines.
 i=0
-for libelle in "Balance de révision" "Guide de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules" "Affectation du résultat"; do
+for libelle in "Balance de révision" "Guide de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules" "Affectation du résultat" EDI-TDFC; do
   if [[ "$(imprime "$libelle")" != "${premieres[$i]}" ]]; then
     printf '%s refaite : %s\n  la première fois : %s\n' "$libelle" "$(imprime "$libelle")" "${premieres[$i]}" >&2
     code=1
@@ -544,6 +589,7 @@ egal "Charges constatées d'avance du dossier après deux passages" \
 egal "Bénéficiaires et honoraires de la DAS2 du dossier après deux passages" \
   "$(sqlite3 "$revision" "SELECT (SELECT COUNT(*) FROM DAS2) || ' ' || (SELECT COUNT(*) FROM DAS2_DETAIL)")" "1 1"
 egal "Véhicules du dossier après deux passages" "$(sqlite3 "$revision" "SELECT COUNT(*) FROM TVTS")" "1"
+egal "Envois EDI-TDFC consignés après deux passages" "$(sqlite3 "$demo/commun/C_COMPTA.MDB" "SELECT COUNT(*) FROM GEN_EDI_TDFC")" "0"
 egal "Affectation du résultat du dossier après deux passages (lignes, commentaires, réglages ; distributions, leurs lignes)" \
   "$(sqlite3 "$revision" "SELECT (SELECT COUNT(*) FROM AFFECT_RESULTAT) || ' ' || (SELECT COUNT(*) FROM AFFECT_RESULTAT_DET) || ' ' ||
                                  (SELECT COUNT(*) FROM AR_PARAM)") ; $(sqlite3 "$comptes" "SELECT (SELECT COUNT(*) FROM DIVIDENDE) || ' ' ||
