@@ -46,7 +46,7 @@ public:
 
 }  // namespace
 
-std::string GenererLiasseTDFC(const fs::path& Sorties) {
+std::string GenererLiasseTDFC(const fs::path& Exemples, const fs::path& Sorties) {
   // An earlier run's file never stands for this one.
   std::error_code ec;
   for (const char* f : {"edi-tdfc.txt", "controle-edi-tdfc.txt"}) fs::remove(Sorties / f, ec);
@@ -62,6 +62,10 @@ std::string GenererLiasseTDFC(const fs::path& Sorties) {
   TGenerationTDFC g;
   g.Millesime = millesime;
   g.RepertoireEtats = ParametrageCommun().RepEtat;
+  // The income statement's layout in the forms year's folder of the statements, where the run looks for it.
+  const fs::path layout = fs::path(g.RepertoireEtats) / std::to_string(millesime) / "2052-1.VRE";
+  fs::create_directories(layout.parent_path());
+  fs::copy_file(Exemples / layout.filename(), layout, fs::copy_options::overwrite_existing);
   const TDateTime echange = EncodeDate(2025, 4, 30) + EncodeTime(10, 0, 0, 0);
   g.Horloge = [echange] { return echange; };
   g.DateEchange = echange;
@@ -178,8 +182,8 @@ std::string GenererLiasseTDFC(const fs::path& Sorties) {
   EcrireSortie(Sorties / "edi-tdfc.txt", octets);
 
   // What the file carries, read back from its segments.
-  int32_t segments = 0, comptes = 0;
-  std::string messages;
+  int32_t segments = 0, comptes = 0, zones = 0;
+  std::string messages, formulaire, zone, montants;
   Currency debit, credit;
   std::string segment;
   for (size_t i = 0; i < octets.size(); ++i) {
@@ -200,6 +204,13 @@ std::string GenererLiasseTDFC(const fs::path& Sorties) {
     if (segment.rfind("UNH+", 0) == 0) {
       const size_t debut = segment.find('+', 4) + 1;
       messages += (messages.empty() ? "" : ", ") + segment.substr(debut, segment.find(':', debut) - debut);
+    } else if (segment.rfind("IND++", 0) == 0 && segment.size() >= 27) {
+      // "IND++" form (10 characters), year (2), occurrence and line (8), zone (2), tag.
+      ++zones;
+      formulaire = Trim(segment.substr(5, 10));
+      zone = segment.substr(25, 2);
+    } else if (segment.rfind("MOA+ZZZ:", 0) == 0 && !formulaire.empty() && formulaire != "F-IDENTIF") {
+      montants += (montants.empty() ? formulaire + " " : ", ") + zone + " " + Montant(StrToCurr(segment.substr(8)));
     } else if (segment.rfind("LIN+", 0) == 0) {
       ++comptes;
     } else if (segment.rfind("MOA+375:", 0) == 0) {
@@ -214,10 +225,10 @@ std::string GenererLiasseTDFC(const fs::path& Sorties) {
     auto q = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT T.TEDI_NUM_RELAIS FROM TRANSFERT_EDILIASSE T");
     if (!q->Eof()) relais = Trim(q->FieldByName("TEDI_NUM_RELAIS").AsString());
   }
-  return "liasse " + s.Millesime + " pour " + centre + " (OGA) par le relais " + relais + " : message(s) " + messages + ", " +
-         std::to_string(comptes) + " comptes, mouvements débit " + Montant(debit) + ", crédit " + Montant(credit) + ", " +
-         std::to_string(segments) + " segments, " + std::to_string(g.ListeErreursEDI.size()) +
-         " message(s) de contrôle (edi-tdfc.txt)";
+  return "liasse " + s.Millesime + " pour " + centre + " (OGA) par le relais " + relais + " : messages " + messages + " ; " +
+         std::to_string(zones) + " zones dont " + montants + " ; balance de " + std::to_string(comptes) +
+         " comptes, mouvements débit " + Montant(debit) + ", crédit " + Montant(credit) + " ; " + std::to_string(segments) +
+         " segments, " + std::to_string(g.ListeErreursEDI.size()) + " message(s) de contrôle (edi-tdfc.txt)";
 }
 
 }  // namespace kel::demo

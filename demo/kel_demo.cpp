@@ -468,6 +468,8 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
                        LireTexte(fs::path(Exemples) / "AFFECTATION_RESULTAT.sql"), "AFFECTATION_RESULTAT.sql");
   demo::ExecuterScript(fs::path(Travail) / "commun" / "C_COMPTA.MDB",
                        LireTexte(fs::path(Exemples) / "CENTRE_GESTION.sql"), "CENTRE_GESTION.sql");
+  demo::ExecuterScript(fs::path(Travail) / "prog" / "Base" / "C_PLAQVR.DB", LireTexte(fs::path(Exemples) / "LIASSE_TDFC.sql"),
+                       "LIASSE_TDFC.sql");
   demo::ExecuterScript(fs::path(Travail) / "commun" / "C_GRPERS.MDB",
                        LireTexte(fs::path(Exemples) / "GUIDE_REVISION.sql"), "GUIDE_REVISION.sql");
   std::printf("== Sorties des sous-systèmes sur le dossier DEMO (%s)\n", sorties.c_str());
@@ -488,7 +490,7 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
   Afficher("CVAE", demo::CalculerCVAE(sorties));
   Afficher("Taxes des véhicules", demo::CalculerTaxesVehicules(sorties));
   Afficher("Affectation du résultat", demo::AffecterResultat(sorties));
-  Afficher("EDI-TDFC", demo::GenererLiasseTDFC(sorties));
+  Afficher("EDI-TDFC", demo::GenererLiasseTDFC(Exemples, sorties));
   return 0;
 }
 

@@ -500,29 +500,38 @@ comparer "Affectation du résultat" "$refait" "$attendu"
 egal "Affectation du résultat, chiffres attendus" "$attendu" \
   "2024 (bénéfice) décidée le 30/06/2025 : résultat 13608,23, réserve légale 680,41, dividendes 6000,00 à 2 associé(s) (nets 4920,00, prélèvements 1080,00), report à nouveau 6927,82 ; écriture 6 lignes, 13608,23"
 
-# EDI-TDFC: edi-tdfc.txt read by its segments (Latin-1): the envelope's counts and references, one BALANC message
-# from the dossier (its SIREN) to the firm's centre CGARHONE (its SIRET, the dossier's membership number) through
-# the partner's relay; one line per account: each general account's movements and balance those of the dossier's
-# BALANCE, the movements of all lines the dossier's totals (third parties under their collectives), the closing
-# totals the sums of the lines' balances; no control message, and no sending logged (the file is not filed).
+# EDI-TDFC: edi-tdfc.txt read by its segments (Latin-1): the envelope's counts and references; a BALANC message,
+# then an INFENT message, each in its group, from the dossier (its SIREN) to the firm's centre CGARHONE (its SIRET,
+# the dossier's membership number) through the partner's relay. The INFENT carries the identification form (the
+# dossier, its exercise, its tax reference) and the three zones of the income statement 2052, made again from
+# the dossier's entry lines of 2024 (net turnover: credits less debits under 70; raw materials: 60; other
+# external charges: 61 and 62). The BALANC has one line per account: each general account's movements and
+# balance those of the dossier's BALANCE, the movements of all lines the dossier's totals (third parties under
+# their collectives), the closing totals the sums of the lines' balances. No control message, and no sending
+# logged (the file is not filed).
 fichier="$sorties/edi-tdfc.txt"
 [[ -s "$fichier" && -s "$sorties/controle-edi-tdfc.txt" ]] || { echo "Fichiers absents : $fichier, controle-edi-tdfc.txt" >&2; exit 1; }
 segments="$(LC_ALL=C perl -0777 -ne 'while (/((?:[^?\x27]|\?.)*)\x27/gs) { print "$1\n" }' "$fichier" | iconv -f ISO-8859-1 -t UTF-8)"
-unh="$(grep -n '^UNH+' <<<"$segments" || true)"
-unt="$(grep -n '^UNT+' <<<"$segments" || true)"
 egal "Début de $fichier" "$(head -2 <<<"$segments" | cut -c1-4 | tr '\n' ' ')" "UNA: UNB+ "
 egal "Fin de $fichier" "$(tail -1 <<<"$segments")" \
   "UNZ+$(grep -c '^UNG+' <<<"$segments")+$(grep -m1 '^UNB+' <<<"$segments" | cut -d+ -f6)"
-egal "Groupe de $fichier" "$(grep '^UNE+' <<<"$segments" || true)" "UNE+$(grep -c . <<<"$unh")+1"
-egal "Messages de $fichier" "$(cut -d+ -f3 <<<"${unh#*:}" | cut -d: -f1)" "BALANC"
-egal "Fin du message de $fichier" "${unt#*:}" "UNT+$(( ${unt%%:*} - ${unh%%:*} + 1 ))+$(cut -d+ -f2 <<<"${unh#*:}")"
-egal "Exercice de $fichier" "$(grep '^DTM+452:' <<<"$segments" || true)" "DTM+452:2024010120241231:718"
-egal "Déclarant de $fichier" "$(grep '^NAD+DT+' <<<"$segments" | cut -d+ -f3)" \
-  "$(sqlite3 "$commun" "SELECT DOS_SIREN FROM DOSSIER WHERE DOS_CODE = 'DEMO'"):100:107"
-egal "Centre de $fichier et adhésion" "$(grep -A1 '^NAD+HP+' <<<"$segments" | sed -E 's/^NAD\+HP\+([0-9]+):.*/\1/' | tr '\n' ' ')" \
+# Each group "type:segments of its message as counted:its UNT:its UNE".
+egal "Groupes et messages de $fichier" "$(awk -F'+' '
+  /^UNG\+/ { ++g; type = $2 } /^UNH\+/ { debut = NR; ref = $2 } /^UNT\+/ { unt = $0; n = NR - debut + 1 }
+  /^UNE\+/ { printf "%s %s %s ", type, unt == "UNT+" n "+" ref ? "ok" : unt, $0 }' <<<"$segments")" \
+  "BALANC ok UNE+1+1 INFENT ok UNE+1+2 "
+egal "Exercice de $fichier" "$(grep -E '^DTM\+(452|ZZZ):' <<<"$segments" | tr '\n' ' ')" \
+  "DTM+452:2024010120241231:718 DTM+ZZZ:20240101:102 DTM+ZZZ:20241231:102 DTM+ZZZ:12:802 "
+egal "Déclarant de $fichier" "$(grep -E '^NAD\+(DT|ZZZ)\+' <<<"$segments" | cut -d+ -f3 | tr '\n' ' ')" \
+  "$(sqlite3 "$commun" "SELECT DOS_SIREN FROM DOSSIER WHERE DOS_CODE = 'DEMO'" | sed 's/.*/&:100:107 &:100:107 &:100:ZZZ /')"
+egal "Références fiscales de $fichier" "$(grep -E '^(RFF\+ACD:IS|IND\+\+F-IDENTIF .*KDRFF|RFF\+ZZZ:IS)' <<<"$segments" | tr '\n' ' ')" \
+  "RFF+ACD:IS1 RFF+ACD:IS1 IND++F-IDENTIF 2500000000KDRFF RFF+ZZZ:IS1 "
+egal "Centre de $fichier et adhésion" "$(grep --no-group-separator -A1 '^NAD+HP+' <<<"$segments" | sed -E 's/^NAD\+HP\+([0-9]+):.*/\1/' | sort -u | tr '\n' ' ')" \
   "$(sqlite3 "$travail/demo/commun/C_COMPTA.MDB" "SELECT DEST_SIREN || DEST_NIC FROM DESTINATAIRE WHERE DEST_CODE = 'CGARHONE'") RFF+ACD:$(sqlite3 "$comptes" "SELECT PAR_NUMADH FROM PARAMETRE") "
-egal "Relais de $fichier" "$(grep '^NAD+MR+' <<<"$segments" | cut -d+ -f3)" \
+egal "Relais de $fichier" "$(grep '^NAD+MR+' <<<"$segments" | cut -d+ -f3 | sort -u)" \
   "$(sqlite3 "$travail/demo/commun/C_COMPTA.MDB" "SELECT TEDI_NUM_RELAIS FROM TRANSFERT_EDILIASSE"):100:268"
+zones2052="$(awk '/^IND\+\+2052 / { zone = substr($0, 26, 2); next } zone != "" && /^MOA\+ZZZ:/ { print zone " " substr($0, 9); zone = "" }' <<<"$segments" | tr '\n' ' ')"
+egal "Zones 2052 de $fichier" "$zones2052" "FL $(montant "$production") FU $(montant "$achats") FW $(montant "$externes") "
 # "account debit-movements credit-movements balance" per line, in cents (the balance debit positive).
 lignes="$(awk -F'[+:]' "$awk_montants"'
   function fin() { if (compte != "") printf "%s %d %d %d\n", compte, d, c, s }
@@ -542,8 +551,8 @@ egal "Totaux de $fichier" "$(grep -E '^(EQN|MOA\+52[01]):?' <<<"$segments" | tr 
        END { printf "EQN+%d:11 MOA+520:%s:EUR:5:29 MOA+521:%s:EUR:5:30 ", n, montant(d), montant(c) }' <<<"$lignes")"
 egal "Contrôle du fichier EDI-TDFC" "$(awk 'NR > 2' "$sorties/controle-edi-tdfc.txt")" ""
 egal "Envois EDI-TDFC consignés" "$(sqlite3 "$travail/demo/commun/C_COMPTA.MDB" "SELECT COUNT(*) FROM GEN_EDI_TDFC")" "0"
-comparer "EDI-TDFC" "liasse 2025 pour CGARHONE (OGA) par le relais $(grep '^NAD+MR+' <<<"$segments" | cut -d+ -f3 | cut -d: -f1) : message(s) BALANC, $(grep -c . <<<"$lignes") comptes, mouvements débit $(montant "$(awk '{ d += $2 } END { print d }' <<<"$lignes")"), crédit $(montant "$(awk '{ c += $3 } END { print c }' <<<"$lignes")"), $(grep -c . <<<"$segments") segments, 0 message(s) de contrôle (edi-tdfc.txt)" \
-  "liasse 2025 pour CGARHONE (OGA) par le relais 6900123 : message(s) BALANC, 15 comptes, mouvements débit 351852,50, crédit 351852,50"
+comparer "EDI-TDFC" "liasse 2025 pour CGARHONE (OGA) par le relais $(grep -m1 '^NAD+MR+' <<<"$segments" | cut -d+ -f3 | cut -d: -f1) : messages $(grep '^UNH+' <<<"$segments" | cut -d+ -f3 | cut -d: -f1 | paste -sd, | sed 's/,/, /g') ; $(grep -c '^IND++' <<<"$segments") zones dont 2052 $(sed -E 's/^FL ([^ ]+) FU ([^ ]+) FW ([^ ]+) $/FL \1, FU \2, FW \3/' <<<"$zones2052") ; balance de $(grep -c . <<<"$lignes") comptes, mouvements débit $(montant "$(awk '{ d += $2 } END { print d }' <<<"$lignes")"), crédit $(montant "$(awk '{ c += $3 } END { print c }' <<<"$lignes")") ; $(grep -c . <<<"$segments") segments, 0 message(s) de contrôle (edi-tdfc.txt)" \
+  "liasse 2025 pour CGARHONE (OGA) par le relais 6900123 : messages BALANC, INFENT ; 13 zones dont 2052 FL 89027,26, FU 57039,97, FW 18379,06 ; balance de 15 comptes, mouvements débit 351852,50, crédit 351852,50"
 
 # The outputs made again on the same installation, in the demo's environment: the statement put in place a
 # second time gives the same page; without its row in the firm's base, the page is refused by name and no PDF
