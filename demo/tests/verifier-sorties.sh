@@ -618,4 +618,22 @@ if [[ -e "$sorties/plaquette.pdf" || -e "$sorties/plaquette.pdf.tmp" ]]; then
   echo "Page de plaquette refusée, mais un PDF reste : $(ls "$sorties" | grep plaquette)" >&2
   code=1
 fi
+# The centre's SIRET put back as the sample gives it (its key is wrong): the tax package's control report holds
+# that error, so no file is produced, none of the earlier run stays under the output's name and nothing is logged.
+siretFaux="$travail/exemples-siret-faux"
+cp -r "$racine/examples" "$siretFaux"
+echo "UPDATE DESTINATAIRE SET DEST_SIREN = '338912345', DEST_NIC = '00036' WHERE DEST_CODE = 'CGARHONE';" >"$siretFaux/CENTRE_GESTION.sql"
+if sorties_ "$siretFaux" >"$travail/refus.txt" 2>&1; then
+  echo "Fichier EDI-TDFC produit pour un centre dont le SIRET est faux." >&2
+  code=1
+elif ! grep -A1 "^kel_demo : .*Fichier EDI-TDFC non produit, la génération a relevé des erreurs :" "$travail/refus.txt" |
+       grep -qx "  Destinataire NAD/HP : Le numéro SIRET du destinataire EDI OGA est incorrect."; then
+  cat "$travail/refus.txt" >&2
+  echo "Refus du fichier EDI-TDFC pour le SIRET faux du centre : message attendu absent." >&2
+  code=1
+fi
+for f in edi-tdfc.txt edi-tdfc.txt.tmp controle-edi-tdfc.txt; do
+  [[ ! -e "$sorties/$f" ]] || { echo "Fichier EDI-TDFC refusé, mais $f reste" >&2; code=1; }
+done
+egal "Envois EDI-TDFC consignés après le refus" "$(sqlite3 "$demo/commun/C_COMPTA.MDB" "SELECT COUNT(*) FROM GEN_EDI_TDFC")" "0"
 exit $code
