@@ -24,7 +24,7 @@
 //     the CVAE, the company-vehicle taxes, the result allocation (SortieFinExercice.h, with the data of
 //     examples/COMPTES_FIN_EXERCICE.sql, IMPOT_SOCIETES.sql, TAXE_SALAIRES*.sql, CONSEIL_DAS2.sql, TARIFS_TVTS.sql,
 //     AFFECTATION_RESULTAT.sql, ASSOCIES.sql); the tax package's EDI-TDFC file for the firm's management centre
-//     (SortieTDFC.h, with examples/CENTRE_GESTION.sql and ADHESION_CENTRE.sql).
+//     (SortieTDFC.h, with examples/LIASSE_TDFC.sql, 2052-1.VRE, CENTRE_GESTION.sql and ADHESION_CENTRE.sql).
 //   kel_demo sauvegarder <configuration file> <archive>
 //     backs up dossier "DEMO" of firm "1" (its accounting, fixed-asset and revision bases and the other files
 //     of its folder) into the archive, as the backup of the windowed program makes it (examples/1DEMO.VRS).
