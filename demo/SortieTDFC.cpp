@@ -12,7 +12,9 @@
 #include "data/U_KELQuery.h"
 #include "demo/OutilsDemo.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_VerificationEcritures.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/ParametresDossier.h"
 #include "edi/ControlesEDI.h"
 #include "edi/HistoriqueEDI.h"
 #include "edi/tdfc/ControlesTDFC.h"
@@ -33,16 +35,26 @@ namespace fs = std::filesystem;
 namespace {
 
 // The operator of the window as the demo stands in for it: the forms year of its exercise 2024 is the one the
-// release calls N-1, and the question about it is answered Yes; any other question No. Every message is kept.
+// release calls N-1, and the question about it is answered Yes; so is the one about the entries not validated
+// (the demo's are never validated, and the dossier does not block its filings on them); any other question No.
+// The questions answered are kept, in their order, for the control report.
 class TOperateurTDFC : public IDialogueStandard {
 public:
   int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons Boutons, int) override {
-    Messages.push_back(Message);
     if (Boutons == mbOKSeul) return mrOk;
-    return Message.rfind("Le millésime cerfas \"2025\" est le millésime N-1 !", 0) == 0 ? mrYes : mrNo;
+    const bool oui = Message.rfind("Le millésime cerfas \"2025\" est le millésime N-1 !", 0) == 0 ||
+                     Message.rfind("ATTENTION ! Il existe des écritures non validées pour la période demandée !", 0) == 0;
+    Questions.emplace_back(Message, oui);
+    return oui ? mrYes : mrNo;
   }
-  std::vector<std::string> Messages;
+  std::vector<std::pair<std::string, bool>> Questions;
 };
+
+// A message on one line.
+std::string SurUneLigne(const std::string& Texte) {
+  return StringReplace(StringReplace(StringReplace(Texte, "\r\n", " ", rfReplaceAll), "\n", " ", rfReplaceAll), "\r", " ",
+                       rfReplaceAll);
+}
 
 }  // namespace
 
@@ -141,6 +153,11 @@ std::string GenererLiasseTDFC(const fs::path& Exemples, const fs::path& Sorties)
   s.Aujourdhui = std::floor(echange);
   s.PlanReference = d.PR_CODE;
   s.Imposition = d.DOS_IMP;
+  s.BlocageEDI = Trim(TexteParametreDossier("PAR_BLOCAGE_EDI"));
+  if (s.BlocageEDI.empty()) s.BlocageEDI = "0";
+  s.IdOGA = Trim(TexteParametreDossier("PAR_ID_OGA"));
+  if (s.IdOGA == "0") s.IdOGA.clear();
+  s.EcrituresNonValidees = [](TDateTime Date) { return ExisteEcrituresNonValidees(Date); };
   g.CalculerChiffresCles(false);
   s.ChiffresCles = LireChiffresClesControle();
   auto operateur = std::make_shared<TOperateurTDFC>();
@@ -150,11 +167,12 @@ std::string GenererLiasseTDFC(const fs::path& Exemples, const fs::path& Sorties)
   } retirer;
   const TResultatControlesTDFC r = ControlerAvantGenerationTDFC(s);
   if (!r.Passe)
-    throw EKELException("kel_demo", "Fichier EDI-TDFC non généré : " + (r.Echecs.empty() ? std::string() : r.Echecs.front().Message));
+    throw EKELException("kel_demo", "Fichier EDI-TDFC non généré : " +
+                                        (r.Echecs.empty() ? std::string() : SurUneLigne(r.Echecs.front().Message)));
 
   const TCompteurJourTDFC compteur = LireCompteurJourTDFC(CodeCabinetEnCours());
-  g.ReferenceEmetteur = ReferenceEmetteurTDFC(false, "", GenererReferenceControle(CodeCabinetEnCours(), CodeDossierEnCours(), echange),
-                                              echange, compteur.Date, compteur.Numero);
+  const int32_t referenceControle = GenererReferenceControle(CodeCabinetEnCours(), CodeDossierEnCours(), echange);
+  g.ReferenceEmetteur = ReferenceEmetteurTDFC(false, "", referenceControle, echange, compteur.Date, compteur.Numero);
   g.CheminFichier = CheminFichierTDFC(Sorties.string(), RepertoireDossierEnCours(), g.ReferenceEmetteur, "", s.Millesime, {});
   g.CreerGenerationES(false);
   try {
@@ -166,9 +184,10 @@ std::string GenererLiasseTDFC(const fs::path& Exemples, const fs::path& Sorties)
   // The end of generation's control report: an error keeps the file from being filed (nothing stays), a warning
   // does not.
   std::string controle = "Contrôle du fichier EDI-TDFC du dossier DEMO\nFormulaire;Zone;Message;Valeur\n", erreurs;
+  for (const auto& [question, oui] : operateur->Questions)
+    controle += "Contrôle avant génération;;" + SurUneLigne(question) + ";" + (oui ? "Oui" : "Non") + "\n";
   for (const auto& m : g.ListeErreursEDI) {
-    const std::string texte =
-        StringReplace(StringReplace(m->LibelleErreur1, "\r\n", " ", rfReplaceAll), "\n", " ", rfReplaceAll);
+    const std::string texte = SurUneLigne(m->LibelleErreur1);
     if (m->TypeMessageEDI == tmErreur) erreurs += "\n  " + m->Etat + " " + m->CodeZone + " : " + texte;
     controle += m->Etat + ";" + m->CodeZone + ";" + texte + ";" + m->Valeur + "\n";
   }
@@ -228,7 +247,8 @@ std::string GenererLiasseTDFC(const fs::path& Exemples, const fs::path& Sorties)
   return "liasse " + s.Millesime + " pour " + centre + " (OGA) par le relais " + relais + " : messages " + messages + " ; " +
          std::to_string(zones) + " zones dont " + montants + " ; balance de " + std::to_string(comptes) +
          " comptes, mouvements débit " + Montant(debit) + ", crédit " + Montant(credit) + " ; " + std::to_string(segments) +
-         " segments, " + std::to_string(g.ListeErreursEDI.size()) + " message(s) de contrôle (edi-tdfc.txt)";
+         " segments, " + std::to_string(operateur->Questions.size()) + " question(s) avant génération, " +
+         std::to_string(g.ListeErreursEDI.size()) + " message(s) de contrôle (edi-tdfc.txt)";
 }
 
 }  // namespace kel::demo

@@ -15,10 +15,11 @@ namespace kel::demo {
 // statement 2052 (its layout from Exemples put in the forms year's folder, its state and zones from
 // examples/LIASSE_TDFC.sql). Its pre-generation checks first (a refusal raises EKELException and writes nothing);
 // a question the operator answers is answered as the demo's operator would (Yes to the forms year of the
-// exercise, which the release calls N-1; No otherwise). The file is written, not filed: its bytes to
-// edi-tdfc.txt, the control messages to controle-edi-tdfc.txt, the generated file and the log rows of its
-// messages removed as the end of generation removes them when the filing is declined; a control error leaves no
-// file and raises EKELException. Returns the summary line's value.
+// exercise, which the release calls N-1, and to the entries not validated; No otherwise). The file is written,
+// not filed: its bytes to edi-tdfc.txt, the questions answered and the control messages to
+// controle-edi-tdfc.txt, the generated file and the log rows of its messages removed as the end of generation
+// removes them when the filing is declined; a control error leaves no file and raises EKELException. Returns the
+// summary line's value.
 std::string GenererLiasseTDFC(const std::filesystem::path& Exemples, const std::filesystem::path& Sorties);
 
 }  // namespace kel::demo

@@ -507,8 +507,8 @@ egal "Affectation du résultat, chiffres attendus" "$attendu" \
 # the dossier's entry lines of 2024 (net turnover: credits less debits under 70; raw materials: 60; other
 # external charges: 61 and 62). The BALANC has one line per account: each general account's movements and
 # balance those of the dossier's BALANCE, the movements of all lines the dossier's totals (third parties under
-# their collectives), the closing totals the sums of the lines' balances. No control message, and no sending
-# logged (the file is not filed).
+# their collectives), the closing totals the sums of the lines' balances. The control report holds the checks'
+# two questions answered Yes and no message of the generation; no sending is logged (the file is not filed).
 fichier="$sorties/edi-tdfc.txt"
 [[ -s "$fichier" && -s "$sorties/controle-edi-tdfc.txt" ]] || { echo "Fichiers absents : $fichier, controle-edi-tdfc.txt" >&2; exit 1; }
 segments="$(LC_ALL=C perl -0777 -ne 'while (/((?:[^?\x27]|\?.)*)\x27/gs) { print "$1\n" }' "$fichier" | iconv -f ISO-8859-1 -t UTF-8)"
@@ -549,9 +549,12 @@ egal "Mouvements de $fichier" "$(awk '{ d += $2; c += $3 } END { print d " " c }
 egal "Totaux de $fichier" "$(grep -E '^(EQN|MOA\+52[01]):?' <<<"$segments" | tr '\n' ' ')" \
   "$(awk "$awk_montants"' { ++n; if ($4 > 0) d += $4; else c -= $4 }
        END { printf "EQN+%d:11 MOA+520:%s:EUR:5:29 MOA+521:%s:EUR:5:30 ", n, montant(d), montant(c) }' <<<"$lignes")"
-egal "Contrôle du fichier EDI-TDFC" "$(awk 'NR > 2' "$sorties/controle-edi-tdfc.txt")" ""
+# The two questions of the checks, answered Yes, and no message of the generation.
+egal "Contrôle du fichier EDI-TDFC" "$(awk 'NR > 2' "$sorties/controle-edi-tdfc.txt")" \
+  "Contrôle avant génération;;ATTENTION ! Il existe des écritures non validées pour la période demandée ! Voulez-vous continuer ?;Oui
+Contrôle avant génération;;Le millésime cerfas \"2025\" est le millésime N-1 ! Voulez-vous continuer la génération ?;Oui"
 egal "Envois EDI-TDFC consignés" "$(sqlite3 "$travail/demo/commun/C_COMPTA.MDB" "SELECT COUNT(*) FROM GEN_EDI_TDFC")" "0"
-comparer "EDI-TDFC" "liasse 2025 pour CGARHONE (OGA) par le relais $(grep -m1 '^NAD+MR+' <<<"$segments" | cut -d+ -f3 | cut -d: -f1) : messages $(grep '^UNH+' <<<"$segments" | cut -d+ -f3 | cut -d: -f1 | paste -sd, | sed 's/,/, /g') ; $(grep -c '^IND++' <<<"$segments") zones dont 2052 $(sed -E 's/^FL ([^ ]+) FU ([^ ]+) FW ([^ ]+) $/FL \1, FU \2, FW \3/' <<<"$zones2052") ; balance de $(grep -c . <<<"$lignes") comptes, mouvements débit $(montant "$(awk '{ d += $2 } END { print d }' <<<"$lignes")"), crédit $(montant "$(awk '{ c += $3 } END { print c }' <<<"$lignes")") ; $(grep -c . <<<"$segments") segments, 0 message(s) de contrôle (edi-tdfc.txt)" \
+comparer "EDI-TDFC" "liasse 2025 pour CGARHONE (OGA) par le relais $(grep -m1 '^NAD+MR+' <<<"$segments" | cut -d+ -f3 | cut -d: -f1) : messages $(grep '^UNH+' <<<"$segments" | cut -d+ -f3 | cut -d: -f1 | paste -sd, | sed 's/,/, /g') ; $(grep -c '^IND++' <<<"$segments") zones dont 2052 $(sed -E 's/^FL ([^ ]+) FU ([^ ]+) FW ([^ ]+) $/FL \1, FU \2, FW \3/' <<<"$zones2052") ; balance de $(grep -c . <<<"$lignes") comptes, mouvements débit $(montant "$(awk '{ d += $2 } END { print d }' <<<"$lignes")"), crédit $(montant "$(awk '{ c += $3 } END { print c }' <<<"$lignes")") ; $(grep -c . <<<"$segments") segments, $(grep -c '^Contrôle avant génération;' "$sorties/controle-edi-tdfc.txt") question(s) avant génération, $(awk 'NR > 2' "$sorties/controle-edi-tdfc.txt" | grep -vc '^Contrôle avant génération;') message(s) de contrôle (edi-tdfc.txt)" \
   "liasse 2025 pour CGARHONE (OGA) par le relais 6900123 : messages BALANC, INFENT ; 13 zones dont 2052 FL 89027,26, FU 57039,97, FW 18379,06 ; balance de 15 comptes, mouvements débit 351852,50, crédit 351852,50"
 
 # The outputs made again on the same installation, in the demo's environment: the statement put in place a
