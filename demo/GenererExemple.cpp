@@ -15,7 +15,8 @@
 //               renumbered, with its disposal), a loan, a leasing and a financial lease (ANSI code page);
 //   RELEVE202401.cfonb, RELEVE202402.ofx the dossier's bank statements of January (CFONB 120) and February
 //               (OFX) 2024, for the statement store of `kel_demo sorties`;
-//   PLAQUETTE_DEMO.vre the layout of the firm's booklet statement of PLAQUETTE_DEMO.sql (MiseEnPagePlaquette.h).
+//   PLAQUETTE_DEMO.vre the layout of the firm's booklet statement of PLAQUETTE_DEMO.sql (MiseEnPagePlaquette.h);
+//   2052-1.VRE the layout of the tax package's income statement of LIASSE_TDFC.sql (MiseEnPagePlaquette.h).
 // See examples/README.md.
 //
 // The output is the same at every run (a fixed pseudo-random sequence), so the committed files can be made
@@ -757,6 +758,7 @@ int main(int argc, char** argv) {
     EcrireReleveCFONB(repertoire + "RELEVE202401.cfonb");
     EcrireReleveOFX(repertoire + "RELEVE202402.ofx");
     demo::EcrireMiseEnPagePlaquette(repertoire + "PLAQUETTE_DEMO.vre");
+    demo::EcrireMiseEnPageLiasse(repertoire + "2052-1.VRE");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kel_generer_exemple : %s\n", MessageException(e).c_str());
     return 1;

@@ -98,4 +98,39 @@ void EcrireMiseEnPagePlaquette(const std::string& Fichier) {
   bandes.DetruireComposants();
 }
 
+void EcrireMiseEnPageLiasse(const std::string& Fichier) {
+  TListeBandes bandes;
+  auto* entete = new TCBande;
+  entete->SetTypeBande(tbHautDePage);
+  entete->SetBounds({20, 20, 768, 120});
+  entete->SetColor(clWhite);
+  bandes.Ajoute(entete, true);
+  const auto placer = [&](TCComposant* C, TRectVRE R, TPoliceCanevas P) {
+    C->SetBounds({R.Left, entete->Top() + R.Top, R.Right, entete->Top() + R.Bottom});
+    C->Font = P;
+    C->Alignment = taGauche;
+    C->AutoSize = false;
+    entete->ComposantsEnfants().Ajoute(C);
+  };
+  auto* titre = new TCLabel;
+  titre->Caption = "Compte de résultat de l'exercice (2052)";
+  placer(titre, {40, 10, 740, 40}, Police(16, fsGras));
+  auto* nom = new TCDyna;
+  nom->SetCode("NOM_DOSSIER");
+  nom->TypeChamp = ktcAlphaNum;
+  placer(nom, {40, 50, 500, 68}, Police(11));
+
+  TEnregHeader h = TEnregHeader::Nouveau();
+  h.DefinirTypeAcces(taNormal);
+  h.DefinirNomEtat("2052");
+  h.DefinirAuteur("Cabinet de démonstration");
+  try {
+    EnregistrerFeuilleVRE(Fichier, h, bandes, {});
+  } catch (...) {
+    bandes.DetruireComposants();
+    throw;
+  }
+  bandes.DetruireComposants();
+}
+
 }  // namespace kel::demo

@@ -13,4 +13,9 @@ namespace kel::demo {
 // written.
 void EcrireMiseEnPagePlaquette(const std::string& Fichier);
 
+// The layout of the tax package's income statement (examples/2052-1.VRE): a page header holding the form's title
+// and the dossier's name; no computed field, its zones being groupings of the zone mapping. Written into Fichier
+// (replaced), the same bytes at every run; EKELException when it cannot be written.
+void EcrireMiseEnPageLiasse(const std::string& Fichier);
+
 }  // namespace kel::demo

@@ -1,11 +1,17 @@
 #include "demo/SortieFinExercice.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "accounting/ValeursRevision.h"
+#include "booklet/U_DataModuleBDDPlaq.h"
+#include "booklet/engine/U_Generation.h"
 #include "data/KELBdd.h"
+#include "data/U_KELDAL.h"
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "demo/OutilsDemo.h"
@@ -13,6 +19,10 @@
 #include "dossier/context/ContexteDossier.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
+#include "foundation/KELFormater.h"
+#include "foundation/KELValSQL.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "yearend/cet/CalculCVAE.h"
 #include "yearend/corporatetax/AcomptesIS.h"
@@ -23,6 +33,10 @@
 #include "yearend/fees/FichierDAS2.h"
 #include "yearend/fees/SaisieDas2.h"
 #include "yearend/loans/Emprunt.h"
+#include "yearend/partners/AffectationResultat.h"
+#include "yearend/partners/CalculDividendeSSI.h"
+#include "yearend/partners/DistribDividendeDetail.h"
+#include "yearend/partners/SelectionAssociesDividende.h"
 #include "yearend/loans/GenerationEmprunt.h"
 #include "yearend/loans/ListeEmprunts.h"
 #include "yearend/loans/ParamCompteEmprunt.h"
@@ -381,6 +395,135 @@ std::string CalculerTaxesVehicules(const fs::path& Sorties) {
   }
   EcrireSortie(Sorties / "vehicules.txt", rapport);
   return "2024 : " + std::to_string(vehicules) + " véhicule(s), taxes " + Montant(total2024) + " (vehicules.txt)";
+}
+
+std::string AffecterResultat(const fs::path& Sorties) {
+  const TDateTime decision = EncodeDate(2025, 6, 30);
+  const Currency dividendes = Currency::DepuisEntier(6000);
+  const std::string journal = "OD", compteReserve = "106100";
+  const auto montant = [](Currency M) { return M == MontantNonRenseigne ? std::string() : Montant(M); };
+  // The groupings are the firm's booklet parameters: the booklet bases open for the allocation only.
+  TDataModuleBDDPlaq& plaquette = DataModuleBDDPlaq();
+  plaquette.OuvrirCommun(false);
+  struct TFermer {
+    TDataModuleBDDPlaq& P;
+    ~TFermer() { P.FermerCommun(); }
+  } fermer{plaquette};
+
+  // The settings window: the journal chosen and the accounts of its group boxes saved; then the decision date
+  // typed and left, its check first. A date after the exercise end asks whether to clear what was entered: No.
+  if (!KELBdd::ExisteClause("DB_D_COMPTA", "JOURNAL", "WHERE JNL_CODE = \"" + journal + "\" AND (JNL_NATURE = 4 OR JNL_NATURE = 5)"))
+    throw EKELException("kel_demo", "Le dossier DEMO n'a pas de journal d'opérations diverses " + journal);
+  EcrireJournalAR(journal);
+  const std::pair<const char*, const char*> comptes[] = {{"AR_RAN_DEB", "119000"},      {"AR_RAN_CRE", "110000"},
+                                                         {"AR_RESULT_EX_PER", "129000"}, {"AR_RESULT_EX_BEN", "120000"},
+                                                         {"AR_IMP_TAXE_ASS", "442400"},  {"AR_IMP_TAXE_ASS_2019", "442400"}};
+  for (const auto& [champ, compte] : comptes) EcrireValeurDossierCompte("AR_PARAM", champ, compte);
+  const std::string date = ControlerDateDecisionAR(decision, true, DebutExercice(), FinExercice());
+  if (!date.empty()) throw EKELException("kel_demo", date);
+  EcrireDateDecisionAR(decision);
+
+  TGenerationES groupements;
+  std::string avertissement;
+  TResultatChargementAR chargement = ChargerAffectationAR(groupements, decision, avertissement);
+  const Currency resultat = chargement.Montants.Calcule[PositionRefAR("AR2")];
+  if (resultat == MontantNonRenseigne || resultat <= Currency())
+    throw EKELException("kel_demo", "Le résultat de l'exercice du dossier DEMO n'est pas un bénéfice : " + montant(resultat));
+
+  // The legal reserve's detail screen: its account added through the add-account window's check when the chart
+  // and the saved lines lack it, 5 % of the profit entered on it, the screen closed (lines and total stored).
+  const Currency reserve = KELFormater::ArrondiMonnetaire(resultat.EnDouble() * 0.05);
+  {
+    const char* const table = "TMP_AR_DEMO";
+    // The detail's rows live in the temporary base, which the statements reach directly.
+    TKELDataBase& temp = *TKELDataBase::ChercherDataBase("DB_TEMP");
+    const KELValSQL& lit = KELValSQLJet::Instance();
+    OuvrirDetailAR(table, "AR_RESERVE_LEGAL", "AR4", false, groupements);
+    const std::string commentaire = CommentaireDetailAR("AR4");
+    std::vector<std::string> existants;
+    for (auto q = KELBdd::CreerRequete("DB_TEMP", std::string("SELECT COMPTE FROM ") + table); !q->Eof(); q->Next())
+      existants.push_back(q->FieldByName("COMPTE").AsString());
+    if (std::find(existants.begin(), existants.end(), compteReserve) == existants.end()) {
+      const std::string refus =
+          ControlerCompteAjouteAR(compteReserve, PrefixesFormuleAR(FormuleRegroupementAR("AR_RESERVE_LEGAL")), existants);
+      if (!refus.empty()) throw EKELException("kel_demo", refus);
+      KELBdd::ExecuterSQL(temp, Format("INSERT INTO %s (VRE_NUM, DETAIL, COMPTE, INTITULE) VALUES (%d, TRUE, %s, %s)", table,
+                                       DernierNumeroDetailAR(table) + 1000, lit.Texte(compteReserve), lit.Texte("Réserve légale")));
+    }
+    KELBdd::ExecuterSQL(temp, Format("UPDATE %s SET MT_SAISIE = %s WHERE COMPTE = %s", table, KELValSQL::Monnaie(reserve),
+                                     lit.Texte(compteReserve)));
+    const Currency calcule = TotalCalculeDetailAR(table);
+    EnregistrerDetailAR("AR4", table);
+    EcrireValeurRegroupement("AR_RESERVE_LEGAL", MontantSaisiAConserverAR("AR_RESERVE_LEGAL", TotalDetailAR(table, false), calcule));
+    EnregistrerCommentaireAR("AR4", commentaire.empty() ? "5 % du bénéfice de l'exercice" : commentaire);
+  }
+
+  // The dividends to distribute typed and left, then the distribution button: the distribution of the decision
+  // date found or made with that amount, its payment date and social levies as typed in its window, the partners
+  // not yet in it retrieved, their shares brought in step; the "AR12" line rewritten afterwards.
+  EnregistrerDividendesADistribuerAR(dividendes);
+  const int32_t distribution = CodeDistributionDividende(decision, dividendes);
+  {
+    auto q = KELBdd::CreerRequete("DB_D_COMPTA", "UPDATE DIVIDENDE SET DIV_PAIEMENT = :P, DIV_PRVT_SOCIAUX = :S WHERE DIV_CODE = :C",
+                                  false);
+    q->ParamByName("P").SetAsDateTime(decision);
+    q->ParamByName("S").SetAsFloat(17.2);
+    q->ParamByName("C").SetAsInteger(distribution);
+    q->ExecSQL();
+  }
+  std::vector<int32_t> presents, usufruitiersPresents;
+  for (const TLigneDistribAffichee& l : LignesDistributionAffichees(distribution))
+    (l.UsuCode == 0 ? presents : usufruitiersPresents).push_back(l.UsuCode == 0 ? l.AssCode : l.UsuCode);
+  std::vector<int32_t> associes, usufruitiers;
+  RepartirSelectionAssocies(AssociesASelectionner(presents, usufruitiersPresents), associes, usufruitiers);
+  if (!associes.empty() || !usufruitiers.empty()) AjouterLignesDividende(distribution, associes, usufruitiers, decision);
+  SynchroniserLignesDistribution(distribution);
+  RemplacerLigneDividendesAR(dividendes);
+  if (TotalAttribueDistribution(distribution) != dividendes)
+    throw EKELException("kel_demo", "Dividendes attribués aux associés : " + Montant(TotalAttribueDistribution(distribution)) +
+                                        " pour " + Montant(dividendes) + " à distribuer");
+
+  // The window loaded again, nothing left to check; the entry as the assistant proposes it.
+  chargement = ChargerAffectationAR(groupements, decision, avertissement);
+  if (!avertissement.empty()) throw EKELException("kel_demo", avertissement);
+  if (chargement.NbSomVerif > 0) throw EKELException("kel_demo", MessageVerificationSommes(chargement.NbSomVerif));
+  const TMontantsAR& m = chargement.Montants;
+  const std::string libelle = LibBeneficePerteAR(AnneeResultatAR(FinExercice(), decision), m.Calcule[2]);
+  TGenererEcritureAssistant gen;
+  gen.MultiEcriture = true;
+  gen.CreerTableTemporaire();
+  try {
+    PreparerEcritureAR(gen, m, decision, journal, libelle, &groupements);
+  } catch (const EGestion& e) {
+    throw EKELException("kel_demo", e.Message());
+  }
+  const TLignesProposees ecriture = LignesProposees(gen);
+  if (ecriture.Debit != ecriture.Credit) throw EKELException("kel_demo", "Écriture d'affectation du résultat déséquilibrée");
+
+  std::string rapport = "Affectation du résultat " + libelle + " du dossier DEMO, décision du " + DateToStr(decision) +
+                        "\nLigne;Regroupement;Libellé;Calculé;Saisi\n";
+  for (int32_t i = 1; i <= NbLignesAR; ++i) {
+    const ar::TRefRegroup& r = RefRegroupAR[static_cast<size_t>(i - 1)];
+    const Currency saisi = i == PositionRefAR("AR12") ? m.DividendesADistribuer : m.Saisi[i];
+    rapport += std::string(r.Ref) + ";" + r.RegCode + ";" + LibelleRegroupementAR(r.RegCode) + ";" +
+               (i == PositionRefAR("AR12") ? std::string() : montant(m.Calcule[i])) + ";" + montant(saisi) + "\n";
+  }
+  rapport += "Associé;Compte;Brut;Prélèvements;Net\n";
+  const std::vector<TLigneDistribAR> lignes = PreparerDistributionAR(decision);
+  Currency nets, prelevements;
+  for (const TLigneDistribAR& l : lignes) {
+    nets = nets + l.MtRetenu;
+    prelevements = prelevements + l.MtPreRetenu;
+    rapport += l.Nom + ";" + l.CptAss + ";" + Montant(l.MtRetenu + l.MtPreRetenu) + ";" + Montant(l.MtPreRetenu) + ";" +
+               Montant(l.MtRetenu) + "\n";
+  }
+  rapport += "Écriture proposée;Journal;Date;Compte;Débit;Crédit;Libellé\n" + ecriture.Texte;
+  EcrireSortie(Sorties / "affectation-resultat.txt", rapport);
+  return libelle + " décidée le " + DateToStr(decision) + " : résultat " + Montant(resultat) + ", réserve légale " +
+         montant(m.Saisi[PositionRefAR("AR4")]) + ", dividendes " + Montant(m.DividendesADistribuer) + " à " +
+         std::to_string(lignes.size()) + " associé(s) (nets " + Montant(nets) + ", prélèvements " + Montant(prelevements) +
+         "), report à nouveau " + montant(m.Calcule[PositionRefAR("AR15")]) + " ; écriture " + std::to_string(ecriture.Nombre) +
+         " lignes, " + Montant(ecriture.Debit) + " (affectation-resultat.txt)";
 }
 
 }  // namespace kel::demo

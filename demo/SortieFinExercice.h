@@ -53,4 +53,14 @@ std::string CalculerCVAE(const std::filesystem::path& Sorties);
 // line's value.
 std::string CalculerTaxesVehicules(const std::filesystem::path& Sorties);
 
+// With the dossier open (the allocation's groupings in the firm's booklet base from examples/AFFECTATION_RESULTAT.sql,
+// the two partners and the 100 shares from examples/ASSOCIES.sql): the allocation of the result of 2024 decided on
+// 30/06/2025, as the result-allocation window takes it: its settings (journal OD, the accounts of the result, the
+// carry-forwards and the levies on the partners), the legal reserve of 5 % of the result on 106100 entered in its
+// detail screen, 6000 of dividends to distribute, their distribution of that decision date (paid on the same day,
+// social levies 17,2 %) between the partners by their shares, then the rows loaded and the allocation entry as the
+// assistant proposes it (left in its preview, not posted). Each item stored once, found again by a second run.
+// Written to affectation-resultat.txt; returns the summary line's value.
+std::string AffecterResultat(const std::filesystem::path& Sorties);
+
 }  // namespace kel::demo

@@ -21,8 +21,10 @@
 //     revised and validated, the revision guide (SortieRevision.h, the firm's cycles and guide chapter from
 //     examples/CYCLES_REVISION.sql and GUIDE_REVISION.sql); the loan's schedule and year-end entry, the
 //     corporate tax and its instalments, the salary tax, a prepaid charge, the fees return and its EDI-DAS2 file,
-//     the CVAE, the company-vehicle taxes (SortieFinExercice.h, with the data of examples/COMPTES_FIN_EXERCICE.sql,
-//     IMPOT_SOCIETES.sql, TAXE_SALAIRES*.sql, CONSEIL_DAS2.sql, TARIFS_TVTS.sql).
+//     the CVAE, the company-vehicle taxes, the result allocation (SortieFinExercice.h, with the data of
+//     examples/COMPTES_FIN_EXERCICE.sql, IMPOT_SOCIETES.sql, TAXE_SALAIRES*.sql, CONSEIL_DAS2.sql, TARIFS_TVTS.sql,
+//     AFFECTATION_RESULTAT.sql, ASSOCIES.sql); the tax package's EDI-TDFC file for the firm's management centre
+//     (SortieTDFC.h, with examples/LIASSE_TDFC.sql, 2052-1.VRE, CENTRE_GESTION.sql and ADHESION_CENTRE.sql).
 //   kel_demo sauvegarder <configuration file> <archive>
 //     backs up dossier "DEMO" of firm "1" (its accounting, fixed-asset and revision bases and the other files
 //     of its folder) into the archive, as the backup of the windowed program makes it (examples/1DEMO.VRS).
@@ -56,6 +58,7 @@
 #include "demo/SortiePlaquette.h"
 #include "demo/SortieFinExercice.h"
 #include "demo/SortieRevision.h"
+#include "demo/SortieTDFC.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/OuvertureDossier.h"
 #include "foundation/KELParametre.h"
@@ -440,7 +443,7 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
   const fs::path sorties = fs::path(Travail) / "sorties";
   fs::create_directories(sorties);
   // What the demo's dossier lacks, put in place on its accounting file before it is opened.
-  for (const char* script : {"REGLE_BANQUE.sql", "CLIENTS_LETTRABLES.sql"})
+  for (const char* script : {"REGLE_BANQUE.sql", "CLIENTS_LETTRABLES.sql", "ASSOCIES.sql", "ADHESION_CENTRE.sql"})
     DefinirInterface(Travail, (fs::path(Exemples) / script).string());
   const fs::path immobilisations = fs::path(Travail) / "dossiers" / "1DEMO" / "D_IMMO.MDB";
   if (!fs::exists(immobilisations))
@@ -461,6 +464,12 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
                        LireTexte(fs::path(Exemples) / "CYCLES_REVISION.sql"), "CYCLES_REVISION.sql");
   demo::ExecuterScript(fs::path(Travail) / "commun" / "C_COMPTA.MDB",
                        LireTexte(fs::path(Exemples) / "CONSEIL_DAS2.sql"), "CONSEIL_DAS2.sql");
+  demo::ExecuterScript(fs::path(Travail) / "commun" / "C_PLAQPERS.MDB",
+                       LireTexte(fs::path(Exemples) / "AFFECTATION_RESULTAT.sql"), "AFFECTATION_RESULTAT.sql");
+  demo::ExecuterScript(fs::path(Travail) / "commun" / "C_COMPTA.MDB",
+                       LireTexte(fs::path(Exemples) / "CENTRE_GESTION.sql"), "CENTRE_GESTION.sql");
+  demo::ExecuterScript(fs::path(Travail) / "prog" / "Base" / "C_PLAQVR.DB", LireTexte(fs::path(Exemples) / "LIASSE_TDFC.sql"),
+                       "LIASSE_TDFC.sql");
   demo::ExecuterScript(fs::path(Travail) / "commun" / "C_GRPERS.MDB",
                        LireTexte(fs::path(Exemples) / "GUIDE_REVISION.sql"), "GUIDE_REVISION.sql");
   std::printf("== Sorties des sous-systèmes sur le dossier DEMO (%s)\n", sorties.c_str());
@@ -480,6 +489,8 @@ int Sortir(const std::string& Travail, const std::string& Configuration, const s
   Afficher("DAS2", demo::DeclarerDAS2(sorties));
   Afficher("CVAE", demo::CalculerCVAE(sorties));
   Afficher("Taxes des véhicules", demo::CalculerTaxesVehicules(sorties));
+  Afficher("Affectation du résultat", demo::AffecterResultat(sorties));
+  Afficher("EDI-TDFC", demo::GenererLiasseTDFC(Exemples, sorties));
   return 0;
 }
 

@@ -449,6 +449,114 @@ egal "Véhicule de $fichier" "$(sed -n '3,$p' "$fichier")" "$attendu"
 comparer "Taxes des véhicules" "2024 : $(grep -c ';../../2024;' "$fichier") véhicule(s), taxes ${attendu##*;} (vehicules.txt)" \
   "2024 : 1 véhicule(s), taxes 293,00"
 
+# Result allocation: the result of affectation-resultat.txt made again from the dossier's balance (classes 7 less
+# classes 6, in cents); the legal reserve 5 % of it to the cent (halves up); the dividends of the distribution
+# decided on 30/06/2025 split by the partners' shares (ASSOCIE), a natural person under the flat-rate levy paying
+# 12,8 % and the distribution's social levies, a legal person none; the new carry-forward what is left. The entry
+# debits the profit on 120000 and credits each partner's net on his account, the levies on 442400, the reserve on
+# 106100 and the carry-forward on 110000, balanced; each item stored once in the dossier.
+fichier="$sorties/affectation-resultat.txt"
+[[ -s "$fichier" ]] || { echo "Fichier absent : $fichier" >&2; exit 1; }
+comptes="$travail/demo/dossiers/1DEMO/D_COMPTA.MDB"
+resultat="$(sqlite3 "$base" "SELECT SUM(CAST(ROUND(BAL_CRE_N * 100) AS INTEGER) - CAST(ROUND(BAL_DEB_N * 100) AS INTEGER)) FROM BALANCE
+                             WHERE CPT_CODE LIKE '6%' OR CPT_CODE LIKE '7%'")"
+distribution="$(sqlite3 -separator ' ' "$comptes" "SELECT CAST(ROUND(DIV_MONTANT * 100) AS INTEGER), DIV_NBPART, DIV_PRVT_SOCIAUX FROM DIVIDENDE
+                                                   WHERE DATE(DIV_DECISION) = '2025-06-30'")"
+associes="$(sqlite3 -separator ';' "$comptes" "SELECT TRIM(ASS_RS || ' ' || COALESCE(ASS_PRENOM, '')), ASS_NUM_CPT, ASS_NBPART, ASS_MORALE, ASS_PFU
+                                              FROM ASSOCIE ORDER BY ASS_CODE")"
+# Each partner "name;account;gross;levies;net" in cents, from his shares of the distribution.
+parts="$(awk -F';' -v d="$distribution" '
+  function arrondi(x) { return int(x + 0.5) }
+  BEGIN { split(d, v, " ") }
+  { brut = arrondi(v[1] * $3 / v[2]); prel = $4 == 1 || $5 != 1 ? 0 : arrondi(brut * 12.8 / 100) + arrondi(brut * v[3] / 100)
+    print $1 ";" $2 ";" brut ";" prel ";" brut - prel }' <<<"$associes")"
+dividendes="${distribution%% *}"
+reserve=$(((resultat * 5 + 50) / 100))
+reste=$((resultat - reserve - dividendes))
+nets=0; prels=0; lignesAssocies=""; credits=""; n=0
+while IFS=';' read -r nom compte brut prel net; do
+  nets=$((nets + net)); prels=$((prels + prel)); n=$((n + 1))
+  lignesAssocies+="$nom;$compte;$(montant "$brut");$(montant "$prel");$(montant "$net")"$'\n'
+  credits+="$compte 0,00 $(montant "$net")|"
+done <<<"$parts"
+egal "Lignes de $fichier" "$(awk -F';' '$1 ~ /^AR(2|4|12|15)$/ { print $1 " " $4 " " $5 }' "$fichier" | tr '\n' '|')" \
+  "AR2 $(montant "$resultat") |AR4 0,00 $(montant "$reserve")|AR12  $(montant "$dividendes")|AR15 $(montant "$reste") |"
+egal "Associés de $fichier" "$(awk '/^Associé;/ { f = 1; next } /^Écriture proposée;/ { f = 0 } f' "$fichier")" "${lignesAssocies%$'\n'}"
+egal "Écriture de $fichier" "$(awk -F';' '$1 == "ORI_RAFR2024" { print $4 " " $5 " " $6 }' "$fichier" | tr '\n' '|')" \
+  "120000 $(montant "$resultat") 0,00|${credits}442400 0,00 $(montant "$prels")|106100 0,00 $(montant "$reserve")|110000 0,00 $(montant "$reste")|"
+attendu="2024 (bénéfice) décidée le 30/06/2025 : résultat $(montant "$resultat"), réserve légale $(montant "$reserve"), dividendes $(montant "$dividendes") à $n associé(s) (nets $(montant "$nets"), prélèvements $(montant "$prels")), report à nouveau $(montant "$reste") ; écriture $((n + 4)) lignes, $(montant "$resultat")"
+egal "Équilibre de l'écriture de $fichier" \
+  "$(awk -F';' "$awk_montants"' $1 == "ORI_RAFR2024" { d += centimes($5); c += centimes($6) } END { print montant(d) " " montant(c) }' "$fichier")" \
+  "$(montant "$resultat") $(montant "$resultat")"
+refait="$(awk -F';' "$awk_montants"'
+  NR == 1 { sub(/^Affectation du résultat /, ""); sub(/ du dossier DEMO, décision du /, "|"); split($0, t, "|") }
+  $1 == "AR2" { r = $4 } $1 == "AR4" { l = $5 } $1 == "AR12" { dv = $5 } $1 == "AR15" { ran = $4 }
+  /^Associé;/ { a = 1; next } /^Écriture proposée;/ { a = 0; e = 1; next }
+  a { ++n; nets += centimes($5); prels += centimes($4) }
+  e { ++lignes; debit += centimes($5) }
+  END { printf "%s décidée le %s : résultat %s, réserve légale %s, dividendes %s à %d associé(s) (nets %s, prélèvements %s), report à nouveau %s ; écriture %d lignes, %s (affectation-resultat.txt)\n",
+               t[1], t[2], r, l, dv, n, montant(nets), montant(prels), ran, lignes, montant(debit) }' "$fichier")"
+comparer "Affectation du résultat" "$refait" "$attendu"
+egal "Affectation du résultat, chiffres attendus" "$attendu" \
+  "2024 (bénéfice) décidée le 30/06/2025 : résultat 13608,23, réserve légale 680,41, dividendes 6000,00 à 2 associé(s) (nets 4920,00, prélèvements 1080,00), report à nouveau 6927,82 ; écriture 6 lignes, 13608,23"
+
+# EDI-TDFC: edi-tdfc.txt read by its segments (Latin-1): the envelope's counts and references; a BALANC message,
+# then an INFENT message, each in its group, from the dossier (its SIREN) to the firm's centre CGARHONE (its SIRET,
+# the dossier's membership number) through the partner's relay. The INFENT carries the identification form (the
+# dossier, its exercise, its tax reference) and the three zones of the income statement 2052, made again from
+# the dossier's entry lines of 2024 (net turnover: credits less debits under 70; raw materials: 60; other
+# external charges: 61 and 62). The BALANC has one line per account: each general account's movements and
+# balance those of the dossier's BALANCE, the movements of all lines the dossier's totals (third parties under
+# their collectives), the closing totals the sums of the lines' balances. The control report holds the checks'
+# two questions answered Yes and no message of the generation; no sending is logged (the file is not filed).
+fichier="$sorties/edi-tdfc.txt"
+[[ -s "$fichier" && -s "$sorties/controle-edi-tdfc.txt" ]] || { echo "Fichiers absents : $fichier, controle-edi-tdfc.txt" >&2; exit 1; }
+segments="$(LC_ALL=C perl -0777 -ne 'while (/((?:[^?\x27]|\?.)*)\x27/gs) { print "$1\n" }' "$fichier" | iconv -f ISO-8859-1 -t UTF-8)"
+egal "Début de $fichier" "$(head -2 <<<"$segments" | cut -c1-4 | tr '\n' ' ')" "UNA: UNB+ "
+egal "Fin de $fichier" "$(tail -1 <<<"$segments")" \
+  "UNZ+$(grep -c '^UNG+' <<<"$segments")+$(grep -m1 '^UNB+' <<<"$segments" | cut -d+ -f6)"
+# Each group "type:segments of its message as counted:its UNT:its UNE".
+egal "Groupes et messages de $fichier" "$(awk -F'+' '
+  /^UNG\+/ { ++g; type = $2 } /^UNH\+/ { debut = NR; ref = $2 } /^UNT\+/ { unt = $0; n = NR - debut + 1 }
+  /^UNE\+/ { printf "%s %s %s ", type, unt == "UNT+" n "+" ref ? "ok" : unt, $0 }' <<<"$segments")" \
+  "BALANC ok UNE+1+1 INFENT ok UNE+1+2 "
+egal "Exercice de $fichier" "$(grep -E '^DTM\+(452|ZZZ):' <<<"$segments" | tr '\n' ' ')" \
+  "DTM+452:2024010120241231:718 DTM+ZZZ:20240101:102 DTM+ZZZ:20241231:102 DTM+ZZZ:12:802 "
+egal "Déclarant de $fichier" "$(grep -E '^NAD\+(DT|ZZZ)\+' <<<"$segments" | cut -d+ -f3 | tr '\n' ' ')" \
+  "$(sqlite3 "$commun" "SELECT DOS_SIREN FROM DOSSIER WHERE DOS_CODE = 'DEMO'" | sed 's/.*/&:100:107 &:100:107 &:100:ZZZ /')"
+egal "Références fiscales de $fichier" "$(grep -E '^(RFF\+ACD:IS|IND\+\+F-IDENTIF .*KDRFF|RFF\+ZZZ:IS)' <<<"$segments" | tr '\n' ' ')" \
+  "RFF+ACD:IS1 RFF+ACD:IS1 IND++F-IDENTIF 2500000000KDRFF RFF+ZZZ:IS1 "
+egal "Centre de $fichier et adhésion" "$(grep --no-group-separator -A1 '^NAD+HP+' <<<"$segments" | sed -E 's/^NAD\+HP\+([0-9]+):.*/\1/' | sort -u | tr '\n' ' ')" \
+  "$(sqlite3 "$travail/demo/commun/C_COMPTA.MDB" "SELECT DEST_SIREN || DEST_NIC FROM DESTINATAIRE WHERE DEST_CODE = 'CGARHONE'") RFF+ACD:$(sqlite3 "$comptes" "SELECT PAR_NUMADH FROM PARAMETRE") "
+egal "Relais de $fichier" "$(grep '^NAD+MR+' <<<"$segments" | cut -d+ -f3 | sort -u)" \
+  "$(sqlite3 "$travail/demo/commun/C_COMPTA.MDB" "SELECT TEDI_NUM_RELAIS FROM TRANSFERT_EDILIASSE"):100:268"
+zones2052="$(awk '/^IND\+\+2052 / { zone = substr($0, 26, 2); next } zone != "" && /^MOA\+ZZZ:/ { print zone " " substr($0, 9); zone = "" }' <<<"$segments" | tr '\n' ' ')"
+egal "Zones 2052 de $fichier" "$zones2052" "FL $(montant "$production") FU $(montant "$achats") FW $(montant "$externes") "
+# "account debit-movements credit-movements balance" per line, in cents (the balance debit positive).
+lignes="$(awk -F'[+:]' "$awk_montants"'
+  function fin() { if (compte != "") printf "%s %d %d %d\n", compte, d, c, s }
+  /^LIN\+/ { fin(); compte = ""; d = c = s = 0 }
+  /^MOA\+375:/ { d = centimes($3) } /^MOA\+374:/ { c = centimes($3) }
+  /^MOA\+516:/ { s = centimes($3) } /^MOA\+517:/ { s = -centimes($3) }
+  /^CPT\+4\+/ { compte = $3 }
+  /^EQN\+/ { fin(); compte = "" }' <<<"$segments")"
+generaux="$(sqlite3 -separator ' ' "$base" "SELECT CPT_CODE, CAST(ROUND(BAL_DEB_N * 100) AS INTEGER), CAST(ROUND(BAL_CRE_N * 100) AS INTEGER),
+                                            CAST(ROUND(BAL_DEB_N * 100) AS INTEGER) - CAST(ROUND(BAL_CRE_N * 100) AS INTEGER)
+                                          FROM BALANCE WHERE CPT_CATEG = 'G' AND (BAL_DEB_N <> 0 OR BAL_CRE_N <> 0) ORDER BY CPT_CODE")"
+egal "Comptes généraux de $fichier" "$(awk 'NR == FNR { g[$1] = 1; next } $1 in g' <(echo "$generaux") <(echo "$lignes"))" "$generaux"
+egal "Mouvements de $fichier" "$(awk '{ d += $2; c += $3 } END { print d " " c }' <<<"$lignes")" \
+  "$(sqlite3 -separator ' ' "$base" "SELECT SUM(CAST(ROUND(BAL_DEB_N * 100) AS INTEGER)), SUM(CAST(ROUND(BAL_CRE_N * 100) AS INTEGER)) FROM BALANCE")"
+egal "Totaux de $fichier" "$(grep -E '^(EQN|MOA\+52[01]):?' <<<"$segments" | tr '\n' ' ')" \
+  "$(awk "$awk_montants"' { ++n; if ($4 > 0) d += $4; else c -= $4 }
+       END { printf "EQN+%d:11 MOA+520:%s:EUR:5:29 MOA+521:%s:EUR:5:30 ", n, montant(d), montant(c) }' <<<"$lignes")"
+# The two questions of the checks, answered Yes, and no message of the generation.
+egal "Contrôle du fichier EDI-TDFC" "$(awk 'NR > 2' "$sorties/controle-edi-tdfc.txt")" \
+  "Contrôle avant génération;;ATTENTION ! Il existe des écritures non validées pour la période demandée ! Voulez-vous continuer ?;Oui
+Contrôle avant génération;;Le millésime cerfas \"2025\" est le millésime N-1 ! Voulez-vous continuer la génération ?;Oui"
+egal "Envois EDI-TDFC consignés" "$(sqlite3 "$travail/demo/commun/C_COMPTA.MDB" "SELECT COUNT(*) FROM GEN_EDI_TDFC")" "0"
+comparer "EDI-TDFC" "liasse 2025 pour CGARHONE (OGA) par le relais $(grep -m1 '^NAD+MR+' <<<"$segments" | cut -d+ -f3 | cut -d: -f1) : messages $(grep '^UNH+' <<<"$segments" | cut -d+ -f3 | cut -d: -f1 | paste -sd, | sed 's/,/, /g') ; $(grep -c '^IND++' <<<"$segments") zones dont 2052 $(sed -E 's/^FL ([^ ]+) FU ([^ ]+) FW ([^ ]+) $/FL \1, FU \2, FW \3/' <<<"$zones2052") ; balance de $(grep -c . <<<"$lignes") comptes, mouvements débit $(montant "$(awk '{ d += $2 } END { print d }' <<<"$lignes")"), crédit $(montant "$(awk '{ c += $3 } END { print c }' <<<"$lignes")") ; $(grep -c . <<<"$segments") segments, $(grep -c '^Contrôle avant génération;' "$sorties/controle-edi-tdfc.txt") question(s) avant génération, $(awk 'NR > 2' "$sorties/controle-edi-tdfc.txt" | grep -vc '^Contrôle avant génération;') message(s) de contrôle (edi-tdfc.txt)" \
+  "liasse 2025 pour CGARHONE (OGA) par le relais 6900123 : messages BALANC, INFENT ; 13 zones dont 2052 FL 89027,26, FU 57039,97, FW 18379,06 ; balance de 15 comptes, mouvements débit 351852,50, crédit 351852,50"
+
 # The outputs made again on the same installation, in the demo's environment: the statement put in place a
 # second time gives the same page; without its row in the firm's base, the page is refused by name and no PDF
 # of an earlier run is left under its name.
@@ -463,7 +571,7 @@ releves="SELECT KEL_PERD || '|' || KEL_PERF || '|' || KEL_SLDD || '|' || KEL_SLD
          WHERE DOS_CODE = 'DEMO' ORDER BY KEL_CODE"
 avant="$(sqlite3 "$demo/commun/C_COMPTA.MDB" "$releves")"
 premieres=()
-for libelle in "Balance de révision" "Guide de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules"; do premieres+=("$(imprime "$libelle")"); done
+for libelle in "Balance de révision" "Guide de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules" "Affectation du résultat" EDI-TDFC; do premieres+=("$(imprime "$libelle")"); done
 if ! sorties_ "$racine/examples" >"$travail/sortie.txt" 2>&1; then
   cat "$travail/sortie.txt" >&2
   echo "Les sorties refaites sur la même installation ont échoué." >&2
@@ -480,7 +588,7 @@ fi
 # A second run on the dossier already revised, its loan already ticked and computed, its tax already computed,
 # prints the same lines.
 i=0
-for libelle in "Balance de révision" "Guide de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules"; do
+for libelle in "Balance de révision" "Guide de révision" Emprunt "Impôt sur les sociétés" "Taxe sur les salaires" "Charges constatées" DAS2 CVAE "Taxes des véhicules" "Affectation du résultat" EDI-TDFC; do
   if [[ "$(imprime "$libelle")" != "${premieres[$i]}" ]]; then
     printf '%s refaite : %s\n  la première fois : %s\n' "$libelle" "$(imprime "$libelle")" "${premieres[$i]}" >&2
     code=1
@@ -493,6 +601,11 @@ egal "Charges constatées d'avance du dossier après deux passages" \
 egal "Bénéficiaires et honoraires de la DAS2 du dossier après deux passages" \
   "$(sqlite3 "$revision" "SELECT (SELECT COUNT(*) FROM DAS2) || ' ' || (SELECT COUNT(*) FROM DAS2_DETAIL)")" "1 1"
 egal "Véhicules du dossier après deux passages" "$(sqlite3 "$revision" "SELECT COUNT(*) FROM TVTS")" "1"
+egal "Envois EDI-TDFC consignés après deux passages" "$(sqlite3 "$demo/commun/C_COMPTA.MDB" "SELECT COUNT(*) FROM GEN_EDI_TDFC")" "0"
+egal "Affectation du résultat du dossier après deux passages (lignes, commentaires, réglages ; distributions, leurs lignes)" \
+  "$(sqlite3 "$revision" "SELECT (SELECT COUNT(*) FROM AFFECT_RESULTAT) || ' ' || (SELECT COUNT(*) FROM AFFECT_RESULTAT_DET) || ' ' ||
+                                 (SELECT COUNT(*) FROM AR_PARAM)") ; $(sqlite3 "$comptes" "SELECT (SELECT COUNT(*) FROM DIVIDENDE) || ' ' ||
+                                 (SELECT COUNT(*) FROM LIGNE_DIVIDENDE)")" "2 1 1 ; 1 2"
 sansEtat="$travail/exemples-sans-etat"
 cp -r "$racine/examples" "$sansEtat"
 echo "DELETE FROM ETAT WHERE ETA_CODE = 'DEMO_CRS';" >"$sansEtat/PLAQUETTE_DEMO.sql"
@@ -508,4 +621,22 @@ if [[ -e "$sorties/plaquette.pdf" || -e "$sorties/plaquette.pdf.tmp" ]]; then
   echo "Page de plaquette refusée, mais un PDF reste : $(ls "$sorties" | grep plaquette)" >&2
   code=1
 fi
+# The centre's SIRET put back as the sample gives it (its key is wrong): the tax package's control report holds
+# that error, so no file is produced, none of the earlier run stays under the output's name and nothing is logged.
+siretFaux="$travail/exemples-siret-faux"
+cp -r "$racine/examples" "$siretFaux"
+echo "UPDATE DESTINATAIRE SET DEST_SIREN = '338912345', DEST_NIC = '00036' WHERE DEST_CODE = 'CGARHONE';" >"$siretFaux/CENTRE_GESTION.sql"
+if sorties_ "$siretFaux" >"$travail/refus.txt" 2>&1; then
+  echo "Fichier EDI-TDFC produit pour un centre dont le SIRET est faux." >&2
+  code=1
+elif ! grep -A1 "^kel_demo : .*Fichier EDI-TDFC non produit, la génération a relevé des erreurs :" "$travail/refus.txt" |
+       grep -qx "  Destinataire NAD/HP : Le numéro SIRET du destinataire EDI OGA est incorrect."; then
+  cat "$travail/refus.txt" >&2
+  echo "Refus du fichier EDI-TDFC pour le SIRET faux du centre : message attendu absent." >&2
+  code=1
+fi
+for f in edi-tdfc.txt edi-tdfc.txt.tmp controle-edi-tdfc.txt; do
+  [[ ! -e "$sorties/$f" ]] || { echo "Fichier EDI-TDFC refusé, mais $f reste" >&2; code=1; }
+done
+egal "Envois EDI-TDFC consignés après le refus" "$(sqlite3 "$demo/commun/C_COMPTA.MDB" "SELECT COUNT(*) FROM GEN_EDI_TDFC")" "0"
 exit $code
