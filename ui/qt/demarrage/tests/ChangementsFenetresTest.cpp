@@ -1,0 +1,241 @@
+// The year-end windows given a change as a user gives it: a value typed into one of their fields (an edit, a grid
+// cell, a check box), then the window left by each way that cancels (the cancel button, Escape, the title bar, the
+// question of the window answered "Non"): no table of the dossier's bases changes. The same change left by the way
+// that saves: the row stored holds it, and the window opened again on the same dossier shows it. One row of the
+// table a window and a field.
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/qt/demarrage/tests/FermeturesFenetres.h"
+#include "yearend/periodic/qt/F_AsChargeParamCompte.h"
+
+namespace kel::changements {
+namespace {
+
+using namespace fermetures;
+
+enum class TSortie { Bouton, Echap, BarreDeTitre };
+
+// A way out of the window, and the question it asks, if any, with the answer given.
+struct TSortieFenetre {
+  TSortie Sortie;
+  const char* Bouton = nullptr;    // the caption of the button clicked
+  const char* Question = nullptr;  // the question the window asks then
+  int Reponse = mrNo;
+};
+
+std::string NomSortie(const TSortieFenetre& S) {
+  if (S.Sortie == TSortie::Bouton) return std::string("bouton ") + S.Bouton;
+  return S.Sortie == TSortie::Echap ? "Echap" : "barre de titre";
+}
+
+const TSortieFenetre Echap{TSortie::Echap};
+const TSortieFenetre BarreDeTitre{TSortie::BarreDeTitre};
+TSortieFenetre Bouton(const char* Libelle) { return {TSortie::Bouton, Libelle}; }
+
+struct TLigneChangement {
+  const char* Fenetre;
+  // The field's object name; "Parent/Enfant" for a field named inside a named box.
+  const char* Champ;
+  // For a grid, the cell typed into.
+  int Ligne = -1, Colonne = -1;
+  // The keys typed over the field's text; for a check box, null: it is clicked.
+  const char* Tape;
+  // What the field shows once the window is opened again: its text, or "1"/"0" for a check box.
+  const char* Montre;
+  std::function<void()> Remplir;
+  std::function<void()> Ouvrir;
+  // The stored value after saving: a query on the dossier's revision base and its single row.
+  const char* Requete;
+  const char* Stocke;
+  std::vector<TSortieFenetre> Annulations;
+  TSortieFenetre Enregistrement;
+  const char* Base = "DB_D_REVISION";
+};
+
+// The window's field by its object name, the tab holding it brought to the front as the user clicks it.
+QWidget* Champ(QWidget* Fenetre, const std::string& Nom) {
+  QWidget* w = Fenetre;
+  size_t debut = 0;
+  while (w != nullptr && debut <= Nom.size()) {
+    const size_t fin = Nom.find('/', debut);
+    const std::string partie = Nom.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
+    w = w->findChild<QWidget*>(QString::fromStdString(partie));
+    if (fin == std::string::npos) break;
+    debut = fin + 1;
+  }
+  for (QWidget* p = w; p != nullptr && p != Fenetre; p = p->parentWidget())
+    if (auto* pile = qobject_cast<QStackedWidget*>(p->parentWidget()))
+      if (auto* onglets = qobject_cast<QTabWidget*>(pile->parentWidget())) onglets->setCurrentWidget(p);
+  return w;
+}
+
+// Keys typed one by one, an accented letter as the keyboard gives it: a key event carrying its text.
+void Taper(QWidget* W, const char* Texte) {
+  for (const QChar c : QString::fromUtf8(Texte)) {
+    if (c.unicode() < 128) QTest::keyClick(W, c.toLatin1());
+    else QTest::sendKeyEvent(QTest::Click, W, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+}
+
+// Focus given to an edit and its text replaced by keys, then left by Tab.
+void TaperDans(QWidget* Edit, const char* Texte) {
+  Edit->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(Edit, Qt::Key_A, Qt::ControlModifier);
+  Taper(Edit, Texte);
+  QTest::keyClick(Edit, Qt::Key_Tab);
+}
+
+void Changer(QWidget* Fenetre, const TLigneChangement& L) {
+  QWidget* c = Champ(Fenetre, L.Champ);
+  ASSERT_NE(c, nullptr) << "pas de zone " << L.Champ;
+  ASSERT_TRUE(c->isVisible()) << L.Champ;
+  if (auto* vue = qobject_cast<QAbstractItemView*>(c)) {
+    const QModelIndex i = vue->model()->index(L.Ligne, L.Colonne);
+    ASSERT_TRUE(i.isValid()) << L.Ligne << "," << L.Colonne;
+    vue->scrollTo(i);
+    QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(i).center());
+    QTest::mouseDClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(i).center());
+    QWidget* editeur = QApplication::focusWidget();
+    ASSERT_TRUE(editeur != nullptr && editeur != vue) << "la cellule ne s'édite pas";
+    QTest::keyClick(editeur, Qt::Key_A, Qt::ControlModifier);
+    Taper(editeur, L.Tape);
+    QTest::keyClick(editeur, Qt::Key_Return);
+  } else if (auto* coche = qobject_cast<QCheckBox*>(c)) {
+    QTest::mouseClick(coche, Qt::LeftButton);
+  } else {
+    TaperDans(c, L.Tape);
+  }
+}
+
+std::string Montre(QWidget* Fenetre, const TLigneChangement& L) {
+  QWidget* c = Champ(Fenetre, L.Champ);
+  if (c == nullptr) return "(pas de zone)";
+  if (auto* vue = qobject_cast<QAbstractItemView*>(c)) return vue->model()->index(L.Ligne, L.Colonne).data().toString().toStdString();
+  if (auto* coche = qobject_cast<QCheckBox*>(c)) return coche->isChecked() ? "1" : "0";
+  if (auto* e = qobject_cast<QLineEdit*>(c)) return e->text().toStdString();
+  if (auto* s = qobject_cast<QAbstractSpinBox*>(c)) return s->text().toStdString();
+  if (auto* l = qobject_cast<QComboBox*>(c)) return l->currentText().toStdString();
+  return "(zone inconnue)";
+}
+
+void Sortir(QWidget* Fenetre, const TSortieFenetre& S) {
+  if (S.Sortie == TSortie::Bouton) {
+    QPushButton* b = nullptr;
+    for (QPushButton* p : Fenetre->findChildren<QPushButton*>())
+      if (!b && p->text() == QString::fromUtf8(S.Bouton) && p->isVisible()) b = p;
+    ASSERT_NE(b, nullptr) << S.Bouton;
+    QTest::mouseClick(b, Qt::LeftButton);
+  } else if (S.Sortie == TSortie::Echap) {
+    // Pressed where the focus is, as the user presses it.
+    QWidget* f = QApplication::focusWidget();
+    QTest::keyClick(f != nullptr && Fenetre->isAncestorOf(f) ? f : Fenetre, Qt::Key_Escape);
+  } else {
+    Fenetre->close();
+  }
+}
+
+// A window that refuses its way out is a fault of its own; closed past its rules, the table goes on.
+void FermerSiOuverte(QWidget* Fenetre) {
+  auto* d = qobject_cast<QDialog*>(Fenetre);
+  if (d != nullptr && Fenetre->isVisible()) {
+    ADD_FAILURE() << "fenêtre restée ouverte";
+    d->QDialog::done(mrCancel);
+  }
+}
+
+const std::vector<TLigneChangement>& Changements() {
+  const std::vector<TSortieFenetre> annuler = {Bouton("A&nnuler"), Echap, BarreDeTitre};
+  static const std::vector<TLigneChangement> c = {
+      {"TFormAsChargeParamCompte", "EditLibelleCPC_CAP", -1, -1, "Loyers à payer", "Loyers à payer", ParametresRevision,
+       [] { TFormAsChargeParamCompte().ShowModal(); }, "SELECT CPC_CAP_LIB FROM CHARGE_PARAM_COMPTE", "Loyers à payer", annuler,
+       Bouton("&OK")},
+  };
+  return c;
+}
+
+class ChangementsFenetres : public FermeturesFenetres {
+protected:
+  // Opens the row's window, types its change and leaves by S; false when the window was not seen.
+  bool ChangerEtSortir(const TLigneChangement& L, const TSortieFenetre& S) {
+    Reponses->Messages.clear();
+    Reponses->Reponses.clear();
+    if (S.Question) Reponses->Reponses.push_back(S.Reponse);
+    bool vue = false;
+    test::QuandModal([&](QWidget* w) {
+      vue = true;
+      w->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+      Changer(w, L);
+      if (!::testing::Test::HasFatalFailure()) Sortir(w, S);
+      FermerSiOuverte(w);
+    });
+    try {
+      L.Ouvrir();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    EXPECT_EQ(Reponses->Messages, S.Question ? std::vector<std::string>{S.Question} : std::vector<std::string>{});
+    return vue;
+  }
+};
+
+TEST_P(ChangementsFenetres, ChangementAnnule) {
+  ASSERT_TRUE(Ouvert());
+  for (const TLigneChangement& l : Changements()) {
+    SCOPED_TRACE(std::string(l.Fenetre) + "." + l.Champ);
+    for (const TSortieFenetre& s : l.Annulations) {
+      SCOPED_TRACE(NomSortie(s));
+      l.Remplir();
+      const auto avant = ContenuDesBases();
+      EXPECT_TRUE(ChangerEtSortir(l, s));
+      const auto apres = ContenuDesBases();
+      for (const auto& [table, lignes] : avant) {
+        auto it = apres.find(table);
+        ASSERT_NE(it, apres.end()) << table;
+        EXPECT_EQ(it->second, lignes) << table;
+      }
+    }
+  }
+}
+
+TEST_P(ChangementsFenetres, ChangementEnregistreEtRelu) {
+  ASSERT_TRUE(Ouvert());
+  for (const TLigneChangement& l : Changements()) {
+    SCOPED_TRACE(std::string(l.Fenetre) + "." + l.Champ);
+    l.Remplir();
+    EXPECT_TRUE(ChangerEtSortir(l, l.Enregistrement));
+    EXPECT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{l.Stocke});
+    // Opened again on the same dossier, and left without a change.
+    Reponses->Messages.clear();
+    std::string montre = "(fenêtre non vue)";
+    test::QuandModal([&](QWidget* w) {
+      montre = Montre(w, l);
+      w->close();
+      FermerSiOuverte(w);
+    });
+    l.Ouvrir();
+    EXPECT_EQ(montre, l.Montre);
+    EXPECT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{l.Stocke});
+  }
+}
+
+KEL_INSTANCIER_MAGASINS(ChangementsFenetres);
+
+}  // namespace
+}  // namespace kel::changements
