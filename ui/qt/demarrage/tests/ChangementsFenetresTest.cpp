@@ -6,7 +6,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -22,7 +22,12 @@
 #include <vector>
 
 #include "ui/qt/demarrage/tests/FermeturesFenetres.h"
+#include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
+#include "yearend/invoices/qt/F_AsFactureEtAvoirParamCompte.h"
+#include "yearend/loans/qt/F_EmpruntParamCompte.h"
+#include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
+#include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
 
 namespace kel::changements {
 namespace {
@@ -116,7 +121,7 @@ void Changer(QWidget* Fenetre, const TLigneChangement& L) {
     QTest::keyClick(editeur, Qt::Key_A, Qt::ControlModifier);
     Taper(editeur, L.Tape);
     QTest::keyClick(editeur, Qt::Key_Return);
-  } else if (auto* coche = qobject_cast<QCheckBox*>(c)) {
+  } else if (auto* coche = qobject_cast<QAbstractButton*>(c)) {
     QTest::mouseClick(coche, Qt::LeftButton);
   } else {
     TaperDans(c, L.Tape);
@@ -127,7 +132,7 @@ std::string Montre(QWidget* Fenetre, const TLigneChangement& L) {
   QWidget* c = Champ(Fenetre, L.Champ);
   if (c == nullptr) return "(pas de zone)";
   if (auto* vue = qobject_cast<QAbstractItemView*>(c)) return vue->model()->index(L.Ligne, L.Colonne).data().toString().toStdString();
-  if (auto* coche = qobject_cast<QCheckBox*>(c)) return coche->isChecked() ? "1" : "0";
+  if (auto* coche = qobject_cast<QAbstractButton*>(c)) return coche->isChecked() ? "1" : "0";
   if (auto* e = qobject_cast<QLineEdit*>(c)) return e->text().toStdString();
   if (auto* s = qobject_cast<QAbstractSpinBox*>(c)) return s->text().toStdString();
   if (auto* l = qobject_cast<QComboBox*>(c)) return l->currentText().toStdString();
@@ -164,6 +169,19 @@ const std::vector<TLigneChangement>& Changements() {
   static const std::vector<TLigneChangement> c = {
       {"TFormAsChargeParamCompte", "EditLibelleCPC_CAP", -1, -1, "Loyers à payer", "Loyers à payer", ParametresRevision,
        [] { TFormAsChargeParamCompte().ShowModal(); }, "SELECT CPC_CAP_LIB FROM CHARGE_PARAM_COMPTE", "Loyers à payer", annuler,
+       Bouton("&OK")},
+      {"TFormGestionCreancesParamCompte", "EditCompte1", -1, -1, "41610000", "41610000", ParametresRevision,
+       [] { TFormGestionCreancesParamCompte().ShowModal(); }, "SELECT CPC_CLIENT_DOUTEUX FROM CREANCE_PARAM_COMPTE", "4161",
+       annuler, Bouton("&OK")},
+      {"TFormAsFactureEtAvoirParamCompte", "EditCompte1", -1, -1, "41810000", "41810000", ParametresRevision,
+       [] { TFormAsFactureEtAvoirParamCompte().ShowModal(); }, "SELECT FPC_TTC_AV_ETABLIR FROM FAC_PARAM_COMPTE", "4181", annuler,
+       Bouton("&OK")},
+      {"TFormAsParamTvts", "GroupBoxTVTS_PARAM_CHARGE/EditCompte", -1, -1, "63510000", "63510000", ParametresRevision,
+       [] { TFormAsParamTvts().ShowModal(); }, "SELECT TVTS_PARAM_CHARGE FROM TVTS_PARAM", "6351", annuler, Bouton("&OK")},
+      {"TFormAsParamTgap", "GroupBoxTGAP_PARAM_CHARGE/EditCompte", -1, -1, "63580000", "63580000", ParametresRevision,
+       [] { Modal<TFormAsParamTgap>(); }, "SELECT TGAP_PARAM_CHARGE FROM TGAP_PARAM", "6358", annuler, Bouton("&OK")},
+      {"TFormAsEmpruntParamCompte", "GroupBoxEPC_EMP_ETAB_CREDIT/EditCompte", -1, -1, "16410000", "16410000", ParametresRevision,
+       [] { TFormAsEmpruntParamCompte().ShowModal(); }, "SELECT EPC_EMP_ETAB_CREDIT FROM EMPRUNT_PARAM_COMPTE", "1641", annuler,
        Bouton("&OK")},
   };
   return c;
