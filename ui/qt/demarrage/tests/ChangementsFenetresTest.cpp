@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
@@ -22,7 +23,16 @@
 #include <vector>
 
 #include "ui/qt/demarrage/tests/FermeturesFenetres.h"
+#include "yearend/cet/qt/F_CETParam.h"
+#include "yearend/corporatetax/qt/F_ISParamCompte.h"
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
+#include "yearend/fees/qt/F_AsDas2Param.h"
+#include "yearend/partners/qt/F_AR_Parametrage.h"
+#include "yearend/partners/qt/F_ICCParamGeneral.h"
+#include "yearend/payrolltax/qt/ApprentissageParametrage.h"
+#include "yearend/payrolltax/qt/CSS_Parametrage.h"
+#include "yearend/payrolltax/qt/EffortConstructionParametrage.h"
+#include "yearend/payrolltax/qt/FC_Parametrage.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoirParamCompte.h"
 #include "yearend/loans/qt/F_EmpruntParamCompte.h"
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
@@ -57,7 +67,7 @@ struct TLigneChangement {
   const char* Fenetre;
   // The field's object name; "Parent/Enfant" for a field named inside a named box.
   const char* Champ;
-  // For a grid, the cell typed into.
+  // For a grid, the cell typed into; for a choice among buttons, the number of the one clicked.
   int Ligne = -1, Colonne = -1;
   // The keys typed over the field's text; for a check box, null: it is clicked.
   const char* Tape;
@@ -71,16 +81,23 @@ struct TLigneChangement {
   std::vector<TSortieFenetre> Annulations;
   TSortieFenetre Enregistrement;
   const char* Base = "DB_D_REVISION";
+  // Set for a window that makes the dossier's row of its settings on its first showing, as its rules say: it is
+  // shown and left once unchanged before the tables are read.
+  bool LigneALaPremiereOuverture = false;
 };
 
-// The window's field by its object name, the tab holding it brought to the front as the user clicks it.
-QWidget* Champ(QWidget* Fenetre, const std::string& Nom) {
+// The window's field by its object name (a choice's button by its group's name and its number), the tab holding it brought to the front as the user clicks it.
+QWidget* Champ(QWidget* Fenetre, const std::string& Nom, int Ligne) {
   QWidget* w = Fenetre;
   size_t debut = 0;
   while (w != nullptr && debut <= Nom.size()) {
     const size_t fin = Nom.find('/', debut);
     const std::string partie = Nom.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
-    w = w->findChild<QWidget*>(QString::fromStdString(partie));
+    QWidget* enfant = w->findChild<QWidget*>(QString::fromStdString(partie));
+    // A choice among buttons named by its group: the button of the row's number.
+    if (enfant == nullptr && fin == std::string::npos)
+      if (auto* groupe = w->findChild<QButtonGroup*>(QString::fromStdString(partie))) enfant = groupe->button(Ligne);
+    w = enfant;
     if (fin == std::string::npos) break;
     debut = fin + 1;
   }
@@ -107,7 +124,7 @@ void TaperDans(QWidget* Edit, const char* Texte) {
 }
 
 void Changer(QWidget* Fenetre, const TLigneChangement& L) {
-  QWidget* c = Champ(Fenetre, L.Champ);
+  QWidget* c = Champ(Fenetre, L.Champ, L.Ligne);
   ASSERT_NE(c, nullptr) << "pas de zone " << L.Champ;
   ASSERT_TRUE(c->isVisible()) << L.Champ;
   if (auto* vue = qobject_cast<QAbstractItemView*>(c)) {
@@ -129,7 +146,7 @@ void Changer(QWidget* Fenetre, const TLigneChangement& L) {
 }
 
 std::string Montre(QWidget* Fenetre, const TLigneChangement& L) {
-  QWidget* c = Champ(Fenetre, L.Champ);
+  QWidget* c = Champ(Fenetre, L.Champ, L.Ligne);
   if (c == nullptr) return "(pas de zone)";
   if (auto* vue = qobject_cast<QAbstractItemView*>(c)) return vue->model()->index(L.Ligne, L.Colonne).data().toString().toStdString();
   if (auto* coche = qobject_cast<QAbstractButton*>(c)) return coche->isChecked() ? "1" : "0";
@@ -164,8 +181,21 @@ void FermerSiOuverte(QWidget* Fenetre) {
   }
 }
 
+// The firm's and the dossier's business-tax settings.
+void ParametresCET() {
+  ParametresRevision();
+  KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM CET_PARAM");
+  KELBdd::ExecuterSQL("DB_C_REVISION",
+                      "INSERT INTO CET_PARAM (CET_UTIL_NPC, CET_TAUX_PLAF, CET_TAUX_PLAF_DEPUIS_2021, CET_FRAIS_GESTION, "
+                      "CET_PARAM_CPT_ACPT, CET_PARAM_IMPOT_TP) VALUES (FALSE, 3.5, 2, 1, '447', '6354')");
+  Rev("DELETE FROM CET_PARAM");
+  Rev("INSERT INTO CET_PARAM (CET_GESTION_TAXE_ADD, CET_GESTION_CONTRIB_COMPLEMENTAIRE, CET_TAUX_PLAF) VALUES (TRUE, FALSE, 4)");
+}
+
 const std::vector<TLigneChangement>& Changements() {
   const std::vector<TSortieFenetre> annuler = {Bouton("A&nnuler"), Echap, BarreDeTitre};
+  // The settings windows that store what they show by every way out, as their rules say: none cancels.
+  const std::vector<TSortieFenetre> aucune;
   static const std::vector<TLigneChangement> c = {
       {"TFormAsChargeParamCompte", "EditLibelleCPC_CAP", -1, -1, "Loyers à payer", "Loyers à payer", ParametresRevision,
        [] { TFormAsChargeParamCompte().ShowModal(); }, "SELECT CPC_CAP_LIB FROM CHARGE_PARAM_COMPTE", "Loyers à payer", annuler,
@@ -183,6 +213,24 @@ const std::vector<TLigneChangement>& Changements() {
       {"TFormAsEmpruntParamCompte", "GroupBoxEPC_EMP_ETAB_CREDIT/EditCompte", -1, -1, "16410000", "16410000", ParametresRevision,
        [] { TFormAsEmpruntParamCompte().ShowModal(); }, "SELECT EPC_EMP_ETAB_CREDIT FROM EMPRUNT_PARAM_COMPTE", "1641", annuler,
        Bouton("&OK")},
+      {"TFormICCParamGeneral", "EditCap", -1, -1, "1013", "1013", ParametresRevision, [] { Modal<TFormICCParamGeneral>(); },
+       "SELECT ICC_PARAM_CAP FROM ICC_PARAM", "1013", {Bouton("&Fermer"), Echap, BarreDeTitre}, Bouton("&Ok"), "DB_D_REVISION", true},
+      {"TFormAsDas2Param", "RadioGroupPeriode", 1, -1, nullptr, "1", ParametresRevision, [] { TFormAsDas2Param().ShowModal(); },
+       "SELECT DAS2_PARAM_TYP FROM DAS2_PARAM", "1", aucune, Bouton("&Fermer")},
+      {"TFormISParamCompte", "GroupBoxChoixImpSociete/EditCompte", -1, -1, "69510000", "69510000", ParametresRevision,
+       [] { Modal<TFormISParamCompte>(); }, "SELECT CPT_IS FROM CALCUL_IMPOT", "6951", aucune, Bouton("&Fermer")},
+      {"TFormAR_Parametrage", "GroupBoxRanDeb/EditCompte", -1, -1, "11950000", "11950000", ParametresRevision,
+       [] { Modal<TFormAR_Parametrage>(); }, "SELECT AR_RAN_DEB FROM AR_PARAM", "1195", aucune, Bouton("&Fermer")},
+      {"TFormCSS_Parametrage", "GroupBoxChoixCptCharge/EditCompte", -1, -1, "63780000", "63780000", ParametresRevision,
+       [] { Modal<TFormCSS_Parametrage>(); }, "SELECT CSSP_CPT_CHG FROM CSS_PARAM", "6378", aucune, Bouton("&Fermer")},
+      {"TFormTAParametrage", "GroupBoxTAP_CHG_TP/EditCompte", -1, -1, "63120000", "63120000", ParametresRevision,
+       [] { Modal<TFormTAParametrage>(); }, "SELECT TAP_CHG_TP FROM TA_PARAM", "6312", aucune, Bouton("&Fermer")},
+      {"TFormFC_Parametrage", "GroupBoxChoixCptChTP/EditCompte", -1, -1, "63330000", "63330000", ParametresRevision,
+       [] { Modal<TFormFC_Parametrage>(); }, "SELECT FCP_CHG_TP FROM FC_PARAM", "6333", aucune, Bouton("&Fermer")},
+      {"TFormPECP_Parametrage", "GroupBoxPEC_CHG_NON_SUB/EditCompte", -1, -1, "63340000", "63340000", ParametresRevision,
+       [] { Modal<TFormPECP_Parametrage>(); }, "SELECT PEC_CHG_NON_SUB FROM PEC_PARAM", "6334", aucune, Bouton("&Fermer")},
+      {"TFormCETParam", "GroupBoxCET_PARAM_IMPOT_TP/EditCompte", -1, -1, "63510000", "63510000", ParametresCET,
+       [] { TFormCETParam().ShowModal(); }, "SELECT CET_PARAM_IMPOT_TP FROM CET_PARAM", "6351", aucune, Bouton("&Fermer")},
   };
   return c;
 }
@@ -220,6 +268,13 @@ TEST_P(ChangementsFenetres, ChangementAnnule) {
     for (const TSortieFenetre& s : l.Annulations) {
       SCOPED_TRACE(NomSortie(s));
       l.Remplir();
+      if (l.LigneALaPremiereOuverture) {
+        test::QuandModal([](QWidget* w) {
+          w->close();
+          FermerSiOuverte(w);
+        });
+        l.Ouvrir();
+      }
       const auto avant = ContenuDesBases();
       EXPECT_TRUE(ChangerEtSortir(l, s));
       const auto apres = ContenuDesBases();
