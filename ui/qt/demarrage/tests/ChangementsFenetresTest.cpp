@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -23,10 +24,14 @@
 #include <vector>
 
 #include "ui/qt/demarrage/tests/FermeturesFenetres.h"
+#include "yearend/bankcharges/qt/F_AsAgiosAPayer.h"
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
 #include "yearend/fees/qt/F_AsDas2Param.h"
+#include "yearend/financialcharges/qt/F_AsFraisFinancier.h"
+#include "yearend/leasing/qt/F_AsCreditBailParamCompte.h"
+#include "yearend/mixedcharges/qt/F_TCTransfertCharges.h"
 #include "yearend/partners/qt/F_AR_Parametrage.h"
 #include "yearend/partners/qt/F_ICCParamGeneral.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
@@ -37,6 +42,8 @@
 #include "yearend/loans/qt/F_EmpruntParamCompte.h"
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
+#include "yearend/tic/qt/F_AsTIC.h"
+#include "yearend/tvvi/qt/F_AsTVVISaisie.h"
 #include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
 
 namespace kel::changements {
@@ -140,6 +147,11 @@ void Changer(QWidget* Fenetre, const TLigneChangement& L) {
     QTest::keyClick(editeur, Qt::Key_Return);
   } else if (auto* coche = qobject_cast<QAbstractButton*>(c)) {
     QTest::mouseClick(coche, Qt::LeftButton);
+  } else if (auto* texte = qobject_cast<QPlainTextEdit*>(c)) {
+    // Tab is a character of a text box: the text stays as typed until the window leaves.
+    texte->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(texte, Qt::Key_A, Qt::ControlModifier);
+    Taper(texte, L.Tape);
   } else {
     TaperDans(c, L.Tape);
   }
@@ -152,6 +164,7 @@ std::string Montre(QWidget* Fenetre, const TLigneChangement& L) {
   if (auto* coche = qobject_cast<QAbstractButton*>(c)) return coche->isChecked() ? "1" : "0";
   if (auto* e = qobject_cast<QLineEdit*>(c)) return e->text().toStdString();
   if (auto* s = qobject_cast<QAbstractSpinBox*>(c)) return s->text().toStdString();
+  if (auto* t = qobject_cast<QPlainTextEdit*>(c)) return t->toPlainText().toStdString();
   if (auto* l = qobject_cast<QComboBox*>(c)) return l->currentText().toStdString();
   return "(zone inconnue)";
 }
@@ -213,6 +226,20 @@ const std::vector<TLigneChangement>& Changements() {
       {"TFormAsEmpruntParamCompte", "GroupBoxEPC_EMP_ETAB_CREDIT/EditCompte", -1, -1, "16410000", "16410000", ParametresRevision,
        [] { TFormAsEmpruntParamCompte().ShowModal(); }, "SELECT EPC_EMP_ETAB_CREDIT FROM EMPRUNT_PARAM_COMPTE", "1641", annuler,
        Bouton("&OK")},
+      {"TFormAsTICParam", "CheckBoxGaz", -1, -1, nullptr, "1", ParametresRevision, [] { TFormAsTICParam().ShowModal(); },
+       "SELECT TIC_PARAM_PERI_GAZ FROM TIC_PARAM", "True", {Bouton("&Annuler"), Echap, BarreDeTitre}, Bouton("&Ok")},
+      {"TFormAsTVVIParam", "GroupBoxCharge/EditCompte", -1, -1, "63540000", "63540000", ParametresRevision,
+       [] { TFormAsTVVIParam().ShowModal(); }, "SELECT TVVI_PARAM_CHARGE FROM TVVI_PARAM", "6354", {Bouton("&Annuler"), Echap, BarreDeTitre},
+       Bouton("&Ok")},
+      {"TFormAsAgiosAPayerParam", "BoxAPayer/EditCompte", -1, -1, "51860000", "51860000", ParametresRevision,
+       [] { Modal<TFormAsAgiosAPayerParam>(); }, "SELECT AGIOS_PARAM_APAYER FROM AGIOS_PARAM", "5186",
+       {Bouton("&Fermer"), Echap, BarreDeTitre}, Bouton("&OK")},
+      {"TFormAsFraisFinancierParam", "Racines0", -1, -1, "4551", "4551", ParametresRevision,
+       [] { TFormAsFraisFinancierParam().AfficherFeuille(); }, "SELECT FRAISFI_EXPL_RAC FROM FRAISFI_PARAM", "4551",
+       {Bouton("&Annuler"), Echap, BarreDeTitre}, Bouton("&OK")},
+      {"TFormAsCreditBailParamCompte", "GroupBoxCBP_ASSUR/EditCompte", -1, -1, "61640000", "61640000", ParametresRevision,
+       [] { TFormAsCreditBailParamCompte::AfficherFeuille(tfCreditBail); }, "SELECT CBP_ASSUR FROM CB_PARAM_COMPTE", "6164", annuler,
+       Bouton("&OK")},
       {"TFormICCParamGeneral", "EditCap", -1, -1, "1013", "1013", ParametresRevision, [] { Modal<TFormICCParamGeneral>(); },
        "SELECT ICC_PARAM_CAP FROM ICC_PARAM", "1013", {Bouton("&Fermer"), Echap, BarreDeTitre}, Bouton("&Ok"), "DB_D_REVISION", true},
       {"TFormAsDas2Param", "RadioGroupPeriode", 1, -1, nullptr, "1", ParametresRevision, [] { TFormAsDas2Param().ShowModal(); },
@@ -229,6 +256,8 @@ const std::vector<TLigneChangement>& Changements() {
        [] { Modal<TFormFC_Parametrage>(); }, "SELECT FCP_CHG_TP FROM FC_PARAM", "6333", aucune, Bouton("&Fermer")},
       {"TFormPECP_Parametrage", "GroupBoxPEC_CHG_NON_SUB/EditCompte", -1, -1, "63340000", "63340000", ParametresRevision,
        [] { Modal<TFormPECP_Parametrage>(); }, "SELECT PEC_CHG_NON_SUB FROM PEC_PARAM", "6334", aucune, Bouton("&Fermer")},
+      {"TFormTCParametrage", "EditCptExp", -1, -1, "10850000", "10850000", ParametresRevision, [] { TFormTCParametrage().ShowModal(); },
+       "SELECT TCP_CPT_EXP FROM TC_PARAM", "1085", aucune, Bouton("&Fermer")},
       {"TFormCETParam", "GroupBoxCET_PARAM_IMPOT_TP/EditCompte", -1, -1, "63510000", "63510000", ParametresCET,
        [] { TFormCETParam().ShowModal(); }, "SELECT CET_PARAM_IMPOT_TP FROM CET_PARAM", "6351", aucune, Bouton("&Fermer")},
   };
