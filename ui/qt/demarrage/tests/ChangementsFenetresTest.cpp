@@ -28,11 +28,15 @@
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
+#include "yearend/fees/Das2.h"
 #include "yearend/fees/qt/F_AsDas2Param.h"
+#include "yearend/fees/qt/F_AsDas2Saisie.h"
 #include "yearend/financialcharges/qt/F_AsFraisFinancier.h"
 #include "yearend/leasing/qt/F_AsCreditBailParamCompte.h"
 #include "yearend/mixedcharges/qt/F_TCTransfertCharges.h"
+#include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
 #include "yearend/partners/qt/F_AR_Parametrage.h"
+#include "yearend/partners/qt/F_Associe.h"
 #include "yearend/partners/qt/F_ICCParamGeneral.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
 #include "yearend/payrolltax/qt/CSS_Parametrage.h"
@@ -205,6 +209,16 @@ void ParametresCET() {
   Rev("INSERT INTO CET_PARAM (CET_GESTION_TAXE_ADD, CET_GESTION_CONTRIB_COMPLEMENTAIRE, CET_TAUX_PLAF) VALUES (TRUE, FALSE, 4)");
 }
 
+void OuvrirDas2() {
+  TDas2 d;
+  d.Ouvrir();
+  TFormAsDas2Saisie s(d);
+  s.DatePerDeb = d.Perdeb();
+  s.DatePerFin = d.Perfin();
+  s.TierCode = 2;
+  s.ShowModal();
+}
+
 const std::vector<TLigneChangement>& Changements() {
   const std::vector<TSortieFenetre> annuler = {Bouton("A&nnuler"), Echap, BarreDeTitre};
   // The settings windows that store what they show by every way out, as their rules say: none cancels.
@@ -260,6 +274,22 @@ const std::vector<TLigneChangement>& Changements() {
        "SELECT TCP_CPT_EXP FROM TC_PARAM", "1085", aucune, Bouton("&Fermer")},
       {"TFormCETParam", "GroupBoxCET_PARAM_IMPOT_TP/EditCompte", -1, -1, "63510000", "63510000", ParametresCET,
        [] { TFormCETParam().ShowModal(); }, "SELECT CET_PARAM_IMPOT_TP FROM CET_PARAM", "6351", aucune, Bouton("&Fermer")},
+      // The windows that store each change as it is made, or on every closing: none cancels.
+      {"TFormAsDas2Saisie", "EditAvantage", -1, -1, "45", "45,00",
+       [] {
+         Honoraires();
+         Rev("UPDATE DAS2 SET DAS2_AN_NAT = \"T\", DAS2_AN_MT = 30 WHERE TIER_CODE = 2");
+       },
+       OuvrirDas2, "SELECT DAS2_AN_MT FROM DAS2 WHERE TIER_CODE = 2", "45", aucune, Bouton("&Fermer")},
+      {"TFormValeurMobilierePlacement", "EditLibelle", -1, -1, "Actions Kel", "Actions Kel", Titres,
+       [] { TFormValeurMobilierePlacement().AfficherFeuille("ACTIONS", 2); }, "SELECT VMP_LIB FROM VMP WHERE VMP_CODE = 2", "Actions Kel",
+       aucune, Bouton("&Fermer")},
+      // A line stored proposes its unit price, 10, as the latest price of 8 of the same date: kept.
+      {"TFormValeurMobilierePlacement", "DBGridVMP", 0, 1, "Achat initial", "Achat initial", Titres,
+       [] { TFormValeurMobilierePlacement().AfficherFeuille("ACTIONS", 2); }, "SELECT LGN_VMP_LIB FROM LIGNE_VMP WHERE VMP_CODE = 2",
+       "Achat initial", aucune, {TSortie::Bouton, "&Fermer", "Voulez-vous mettre à jour le cours ?", mrNo}},
+      {"TFormAssocie", "EditMonnaieNbParts", -1, -1, "250", "250,00", Affectation, [] { TFormAssocie().AfficherFeuille(); },
+       "SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SNBACTIONS'", "250", aucune, Bouton("&Fermer"), "DB_D_COMPTA"},
   };
   return c;
 }
