@@ -27,6 +27,7 @@
 #include "yearend/bankcharges/qt/F_AsAgiosAPayer.h"
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
+#include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
 #include "yearend/fees/Das2.h"
 #include "yearend/fees/qt/F_AsDas2Param.h"
@@ -290,6 +291,17 @@ const std::vector<TLigneChangement>& Changements() {
        "Achat initial", aucune, {TSortie::Bouton, "&Fermer", "Voulez-vous mettre à jour le cours ?", mrNo}},
       {"TFormAssocie", "EditMonnaieNbParts", -1, -1, "250", "250,00", Affectation, [] { TFormAssocie().AfficherFeuille(); },
        "SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SNBACTIONS'", "250", aucune, Bouton("&Fermer"), "DB_D_COMPTA"},
+      {"TFormTCSaisieTransfertCharges", "EditPourcentage", -1, -1, "40", "40,00", ChargesMixtes,
+       [] { TFormTCSaisieTransfertCharges().AfficherFeuille(ChargeMixte, {ChargeMixte}, "Modification des charges mixtes"); },
+       "SELECT TC_POURCENTAGE FROM TRANSFERT_CHARGE", "40", aucune, Bouton("&Fermer")},
+      // The computation is stored with what it shows on every closing.
+      {"TFormISCalcul_IS", "EditMonnaieAbattement", -1, -1, "1500", "1 500", CalculImpot,
+       [] {
+         TFormISCalcul_IS f;
+         f.FMontantXN = Currency::DepuisEntier(100000);
+         ExecuterModal(f);
+       },
+       "SELECT CALC_ABAT FROM CALCUL_IMPOT", "1500", aucune, Bouton("&Fermer")},
   };
   return c;
 }
