@@ -40,8 +40,10 @@
 #include "yearend/partners/qt/F_Associe.h"
 #include "yearend/partners/qt/F_ICCParamGeneral.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
+#include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
 #include "yearend/payrolltax/qt/CSS_Parametrage.h"
 #include "yearend/payrolltax/qt/EffortConstructionParametrage.h"
+#include "yearend/payrolltax/qt/FC_FormationContinue.h"
 #include "yearend/payrolltax/qt/FC_Parametrage.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoirParamCompte.h"
 #include "yearend/loans/qt/F_EmpruntParamCompte.h"
@@ -220,6 +222,8 @@ void OuvrirDas2() {
   s.ShowModal();
 }
 
+const char* const QuestionEcriture = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?";
+
 const std::vector<TLigneChangement>& Changements() {
   const std::vector<TSortieFenetre> annuler = {Bouton("A&nnuler"), Echap, BarreDeTitre};
   // The settings windows that store what they show by every way out, as their rules say: none cancels.
@@ -302,6 +306,13 @@ const std::vector<TLigneChangement>& Changements() {
          ExecuterModal(f);
        },
        "SELECT CALC_ABAT FROM CALCUL_IMPOT", "1500", aucune, Bouton("&Fermer")},
+      // Closing after a change asks whether to make the entry: "Non" leaves, the figures typed stored, no entry made.
+      {"TFormCSS_ContribSocialeSolidarite", "EditMtAbatEnCours", -1, -1, "6", "6", ParametresRevision,
+       [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); }, "SELECT CSS_PRO_ABAT_N FROM CONTRIB_SOC_SOLID", "6", aucune,
+       {TSortie::Bouton, "&Fermer", QuestionEcriture, mrNo}},
+      {"TFormFC_FormationContinue", "FC_FPC_EnCours", -1, -1, "320", "320,00", ParametresRevision,
+       [] { TFormFC_FormationContinue().AfficherFeuille(); }, "SELECT FC_FPC_N FROM FORMATION_CONTINUE", "320", aucune,
+       {TSortie::Bouton, "&Fermer", QuestionEcriture, mrNo}},
   };
   return c;
 }
@@ -363,8 +374,11 @@ TEST_P(ChangementsFenetres, ChangementEnregistreEtRelu) {
   for (const TLigneChangement& l : Changements()) {
     SCOPED_TRACE(std::string(l.Fenetre) + "." + l.Champ);
     l.Remplir();
+    const auto ecritures = LignesRequete("SELECT * FROM LIGNE_ECRITURE ORDER BY LE_CODE");
     EXPECT_TRUE(ChangerEtSortir(l, l.Enregistrement));
     EXPECT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{l.Stocke});
+    // Saving the change makes no entry unless the user asked for it.
+    if (l.Enregistrement.Reponse != mrYes) EXPECT_EQ(LignesRequete("SELECT * FROM LIGNE_ECRITURE ORDER BY LE_CODE"), ecritures);
     // Opened again on the same dossier, and left without a change.
     Reponses->Messages.clear();
     std::string montre = "(fenêtre non vue)";
