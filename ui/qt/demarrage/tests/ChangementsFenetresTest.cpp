@@ -52,6 +52,8 @@
 #include "yearend/tic/qt/F_AsTIC.h"
 #include "yearend/tvvi/qt/F_AsTVVISaisie.h"
 #include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
+#include "yearend/vehicletaxes/qt/F_AsSaisieTsvr.h"
+#include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 
 namespace kel::changements {
 namespace {
@@ -66,11 +68,13 @@ struct TSortieFenetre {
   const char* Bouton = nullptr;    // the caption of the button clicked
   const char* Question = nullptr;  // the question the window asks then
   int Reponse = mrNo;
+  const char* Avant = nullptr;  // a button clicked first, in the same window
 };
 
 std::string NomSortie(const TSortieFenetre& S) {
-  if (S.Sortie == TSortie::Bouton) return std::string("bouton ") + S.Bouton;
-  return S.Sortie == TSortie::Echap ? "Echap" : "barre de titre";
+  const std::string avant = S.Avant ? std::string("bouton ") + S.Avant + " puis " : std::string();
+  if (S.Sortie == TSortie::Bouton) return avant + "bouton " + S.Bouton;
+  return avant + (S.Sortie == TSortie::Echap ? "Echap" : "barre de titre");
 }
 
 const TSortieFenetre Echap{TSortie::Echap};
@@ -176,13 +180,21 @@ std::string Montre(QWidget* Fenetre, const TLigneChangement& L) {
   return "(zone inconnue)";
 }
 
+void Cliquer(QWidget* Fenetre, const char* Libelle) {
+  QPushButton* b = nullptr;
+  for (QPushButton* p : Fenetre->findChildren<QPushButton*>())
+    if (!b && p->text() == QString::fromUtf8(Libelle) && p->isVisible()) b = p;
+  ASSERT_NE(b, nullptr) << Libelle;
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
 void Sortir(QWidget* Fenetre, const TSortieFenetre& S) {
+  if (S.Avant) {
+    Cliquer(Fenetre, S.Avant);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
   if (S.Sortie == TSortie::Bouton) {
-    QPushButton* b = nullptr;
-    for (QPushButton* p : Fenetre->findChildren<QPushButton*>())
-      if (!b && p->text() == QString::fromUtf8(S.Bouton) && p->isVisible()) b = p;
-    ASSERT_NE(b, nullptr) << S.Bouton;
-    QTest::mouseClick(b, Qt::LeftButton);
+    Cliquer(Fenetre, S.Bouton);
   } else if (S.Sortie == TSortie::Echap) {
     // Pressed where the focus is, as the user presses it.
     QWidget* f = QApplication::focusWidget();
@@ -279,6 +291,17 @@ const std::vector<TLigneChangement>& Changements() {
        "SELECT TCP_CPT_EXP FROM TC_PARAM", "1085", aucune, Bouton("&Fermer")},
       {"TFormCETParam", "GroupBoxCET_PARAM_IMPOT_TP/EditCompte", -1, -1, "63510000", "63510000", ParametresCET,
        [] { TFormCETParam().ShowModal(); }, "SELECT CET_PARAM_IMPOT_TP FROM CET_PARAM", "6351", aucune, Bouton("&Fermer")},
+      // The vehicle records: "A&nnuler" drops the record's pending change, the closing then stores the record as it was.
+      // Tab from the make leaves the genre, which gives the car without a first registration date its WLTP flag false,
+      // as the record's rules say; the car shown again is not asked about the flag it cannot have.
+      {"TFormAsSaisieTvts", "DBEditTVTS_MARQUE", -1, -1, "Renault", "Renault", Vehicules, [] { TFormAsSaisieTvts().AfficherFeuille(); },
+       "SELECT TVTS_MARQUE FROM TVTS WHERE TVTS_CODE = 1", "Renault",
+       {{TSortie::Bouton, "&Valider", nullptr, mrNo, "A&nnuler"}, {TSortie::Echap, nullptr, nullptr, mrNo, "A&nnuler"}},
+       Bouton("&Valider")},
+      {"TFormAsSaisieTsvr", "DBEditTVTS_MARQUE", -1, -1, "Volvo", "Volvo", Vehicules, [] { TFormAsSaisieTsvr().AfficherFeuille(); },
+       "SELECT TVTS_MARQUE FROM TVTS WHERE TVTS_CODE = 2", "Volvo",
+       {{TSortie::Bouton, "&Valider", nullptr, mrNo, "A&nnuler"}, {TSortie::Echap, nullptr, nullptr, mrNo, "A&nnuler"}},
+       Bouton("&Valider")},
       // The windows that store each change as it is made, or on every closing: none cancels.
       {"TFormAsDas2Saisie", "EditAvantage", -1, -1, "45", "45,00",
        [] {
@@ -388,6 +411,7 @@ TEST_P(ChangementsFenetres, ChangementEnregistreEtRelu) {
       FermerSiOuverte(w);
     });
     l.Ouvrir();
+    EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
     EXPECT_EQ(montre, l.Montre);
     EXPECT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{l.Stocke});
   }
