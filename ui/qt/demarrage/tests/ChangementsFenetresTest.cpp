@@ -13,7 +13,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -45,6 +48,7 @@
 #include "yearend/payrolltax/qt/EffortConstructionParametrage.h"
 #include "yearend/payrolltax/qt/FC_FormationContinue.h"
 #include "yearend/payrolltax/qt/FC_Parametrage.h"
+#include "yearend/payrolltax/qt/F_TSParam.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoirParamCompte.h"
 #include "yearend/loans/qt/F_EmpruntParamCompte.h"
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
@@ -157,7 +161,12 @@ void Changer(QWidget* Fenetre, const TLigneChangement& L) {
     Taper(editeur, L.Tape);
     QTest::keyClick(editeur, Qt::Key_Return);
   } else if (auto* coche = qobject_cast<QAbstractButton*>(c)) {
-    QTest::mouseClick(coche, Qt::LeftButton);
+    // Clicked on its box, as the user clicks it: a box stretched by its layout takes no click past its text.
+    QStyleOptionButton o;
+    o.initFrom(coche);
+    const bool rond = qobject_cast<QRadioButton*>(coche) != nullptr;
+    const QRect boite = coche->style()->subElementRect(rond ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &o, coche);
+    QTest::mouseClick(coche, Qt::LeftButton, {}, boite.center());
   } else if (auto* texte = qobject_cast<QPlainTextEdit*>(c)) {
     // Tab is a character of a text box: the text stays as typed until the window leaves.
     texte->setFocus(Qt::MouseFocusReason);
@@ -329,6 +338,8 @@ const std::vector<TLigneChangement>& Changements() {
          ExecuterModal(f);
        },
        "SELECT CALC_ABAT FROM CALCUL_IMPOT", "1500", aucune, Bouton("&Fermer")},
+      {"TFormTSParam", "CheckBoxDecote", -1, -1, nullptr, "1", TaxeSalaires, [] { TFormTSParam().AfficherFeuille(); },
+       "SELECT TS_PARAM_IMPUTATION_DECOTE FROM TS_PARAM WHERE TS_PARAM_ANNEE = 0", "True", aucune, Bouton("&Fermer")},
       // Closing after a change asks whether to make the entry: "Non" leaves, the figures typed stored, no entry made.
       {"TFormCSS_ContribSocialeSolidarite", "EditMtAbatEnCours", -1, -1, "6", "6", ParametresRevision,
        [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); }, "SELECT CSS_PRO_ABAT_N FROM CONTRIB_SOC_SOLID", "6", aucune,
@@ -352,7 +363,10 @@ protected:
       vue = true;
       w->activateWindow();
       EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+      const std::string avant = Montre(w, L);
       Changer(w, L);
+      // The change made, as the field shows it, before the window is left.
+      EXPECT_NE(Montre(w, L), avant) << "le changement n'a pas pris";
       if (!::testing::Test::HasFatalFailure()) Sortir(w, S);
       FermerSiOuverte(w);
     });
