@@ -40,6 +40,7 @@
 #include "yearend/mixedcharges/qt/F_TCTransfertCharges.h"
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
 #include "yearend/partners/qt/F_AR_Parametrage.h"
+#include "yearend/partners/qt/F_ASCapitalSocial.h"
 #include "yearend/partners/qt/F_Associe.h"
 #include "yearend/partners/qt/F_ICCParamGeneral.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
@@ -82,6 +83,8 @@ std::string NomSortie(const TSortieFenetre& S) {
 }
 
 const TSortieFenetre Echap{TSortie::Echap};
+// For a window whose change is saved by no way out of its own.
+const TSortieFenetre PasDEnregistrement{TSortie::Bouton};
 const TSortieFenetre BarreDeTitre{TSortie::BarreDeTitre};
 TSortieFenetre Bouton(const char* Libelle) { return {TSortie::Bouton, Libelle}; }
 
@@ -245,6 +248,8 @@ void OuvrirDas2() {
 
 const char* const QuestionEcriture = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?";
 
+const char* const QuestionCapital = "Des modifications ont été apportées.\r\nVoulez-vous créer les données extracomptables ?";
+
 const std::vector<TLigneChangement>& Changements() {
   const std::vector<TSortieFenetre> annuler = {Bouton("A&nnuler"), Echap, BarreDeTitre};
   // The settings windows that store what they show by every way out, as their rules say: none cancels.
@@ -300,6 +305,13 @@ const std::vector<TLigneChangement>& Changements() {
        "SELECT TCP_CPT_EXP FROM TC_PARAM", "1085", aucune, Bouton("&Fermer")},
       {"TFormCETParam", "GroupBoxCET_PARAM_IMPOT_TP/EditCompte", -1, -1, "63510000", "63510000", ParametresCET,
        [] { TFormCETParam().ShowModal(); }, "SELECT CET_PARAM_IMPOT_TP FROM CET_PARAM", "6351", aucune, Bouton("&Fermer")},
+      // The share capital's figures are stored only as the extra-accounting values the closing question offers to
+      // make: "Non" leaves without them. "Oui" makes them through the generation's preview, not a way out of its own.
+      {"TFormASCapitalSocial", "EditNbEmises", -1, -1, "100", "100,00", ParametresRevision, [] { TFormASCapitalSocial().AfficherFeuille(); },
+       "SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'SCA21'", "100",
+       {{TSortie::Bouton, "&Fermer", QuestionCapital, mrNo}, {TSortie::Echap, nullptr, QuestionCapital, mrNo},
+        {TSortie::BarreDeTitre, nullptr, QuestionCapital, mrNo}},
+       PasDEnregistrement, "DB_D_COMPTA"},
       // The vehicle records: "A&nnuler" drops the record's pending change, the closing then stores the record as it was.
       // Tab from the make leaves the genre, which gives the car without a first registration date its WLTP flag false,
       // as the record's rules say; the car shown again is not asked about the flag it cannot have.
@@ -409,6 +421,7 @@ TEST_P(ChangementsFenetres, ChangementAnnule) {
 TEST_P(ChangementsFenetres, ChangementEnregistreEtRelu) {
   ASSERT_TRUE(Ouvert());
   for (const TLigneChangement& l : Changements()) {
+    if (l.Enregistrement.Bouton == nullptr && l.Enregistrement.Sortie == TSortie::Bouton) continue;
     SCOPED_TRACE(std::string(l.Fenetre) + "." + l.Champ);
     l.Remplir();
     const auto ecritures = LignesRequete("SELECT * FROM LIGNE_ECRITURE ORDER BY LE_CODE");
