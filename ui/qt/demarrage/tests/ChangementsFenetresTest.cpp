@@ -42,6 +42,7 @@
 #include "yearend/partners/qt/F_AR_Parametrage.h"
 #include "yearend/partners/qt/F_ASCapitalSocial.h"
 #include "yearend/partners/qt/F_Associe.h"
+#include "yearend/partners/qt/F_GestionAssocie.h"
 #include "yearend/partners/qt/F_ICCParamGeneral.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
@@ -54,6 +55,10 @@
 #include "yearend/loans/qt/F_EmpruntParamCompte.h"
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
+#include "yearend/spreadings/qt/F_AboRepartMasque.h"
+#include "yearend/spreadings/qt/F_AboRepart_GenEcr.h"
+#include "yearend/spreadings/qt/F_EditionAboRepart.h"
+#include "yearend/spreadings/qt/F_SaisieAboRepart.h"
 #include "yearend/tic/qt/F_AsTIC.h"
 #include "yearend/tvvi/qt/F_AsTVVISaisie.h"
 #include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
@@ -246,6 +251,14 @@ void OuvrirDas2() {
   s.ShowModal();
 }
 
+void OuvrirAbonnement() {
+  TFormAboRepartMasque m;
+  TFormAboRepart_GenEcr g;
+  TFormEditionAboSuiviEcr e;
+  TFormSaisieAboRepart f(m, g, e);
+  f.AfficherFeuille("LOC", true);
+}
+
 const char* const QuestionEcriture = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?";
 
 const char* const QuestionCapital = "Des modifications ont été apportées.\r\nVoulez-vous créer les données extracomptables ?";
@@ -352,6 +365,16 @@ const std::vector<TLigneChangement>& Changements() {
        "SELECT CALC_ABAT FROM CALCUL_IMPOT", "1500", aucune, Bouton("&Fermer")},
       {"TFormTSParam", "CheckBoxDecote", -1, -1, nullptr, "1", TaxeSalaires, [] { TFormTSParam().AfficherFeuille(); },
        "SELECT TS_PARAM_IMPUTATION_DECOTE FROM TS_PARAM WHERE TS_PARAM_ANNEE = 0", "True", aucune, Bouton("&Fermer")},
+      // The partner's record as its checks ask it: a natural person born on 01/05/1970.
+      {"TFormGestionAssocie", "EditPrenom", -1, -1, "Paul", "Paul",
+       [] {
+         Affectation();
+         Compta("UPDATE ASSOCIE SET ASS_DATN = " + D(1970, 5, 1) + " WHERE ASS_CODE = 1");
+       },
+       [] { TFormGestionAssocie().AfficherFeuille(); },
+       "SELECT ASS_PRENOM FROM ASSOCIE WHERE ASS_CODE = 1", "Paul", aucune, Bouton("&Fermer"), "DB_D_COMPTA"},
+      {"TFormSaisieAboRepart", "DBEditLib", -1, -1, "Loyer bureau", "Loyer bureau", Abonnements, OuvrirAbonnement,
+       "SELECT AR_LIB FROM ABO_REPART WHERE AR_CODE = 'LOC'", "Loyer bureau", aucune, Bouton("&Fermer")},
       // Closing after a change asks whether to make the entry: "Non" leaves, the figures typed stored, no entry made.
       {"TFormCSS_ContribSocialeSolidarite", "EditMtAbatEnCours", -1, -1, "6", "6", ParametresRevision,
        [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); }, "SELECT CSS_PRO_ABAT_N FROM CONTRIB_SOC_SOLID", "6", aucune,
