@@ -42,6 +42,7 @@
 #include "yearend/partners/qt/F_AR_Parametrage.h"
 #include "yearend/partners/qt/F_ASCapitalSocial.h"
 #include "yearend/partners/qt/F_Associe.h"
+#include "yearend/partners/qt/F_DistribDividendeDetail.h"
 #include "yearend/partners/qt/F_GestionAssocie.h"
 #include "yearend/partners/qt/F_ICCParamGeneral.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
@@ -375,6 +376,9 @@ const std::vector<TLigneChangement>& Changements() {
        "SELECT ASS_PRENOM FROM ASSOCIE WHERE ASS_CODE = 1", "Paul", aucune, Bouton("&Fermer"), "DB_D_COMPTA"},
       {"TFormSaisieAboRepart", "DBEditLib", -1, -1, "Loyer bureau", "Loyer bureau", Abonnements, OuvrirAbonnement,
        "SELECT AR_LIB FROM ABO_REPART WHERE AR_CODE = 'LOC'", "Loyer bureau", aucune, Bouton("&Fermer")},
+      {"TFormDistribDividendeDetail", "DBEditPrvtSociaux", -1, -1, "12,8", "12,8", Affectation,
+       [] { TFormDistribDividendeDetail().AfficherFeuille(1, false); }, "SELECT DIV_PRVT_SOCIAUX FROM DIVIDENDE WHERE DIV_CODE = 1", "12,8",
+       aucune, Bouton("&Fermer"), "DB_D_COMPTA"},
       // Closing after a change asks whether to make the entry: "Non" leaves, the figures typed stored, no entry made.
       {"TFormCSS_ContribSocialeSolidarite", "EditMtAbatEnCours", -1, -1, "6", "6", ParametresRevision,
        [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); }, "SELECT CSS_PRO_ABAT_N FROM CONTRIB_SOC_SOLID", "6", aucune,
