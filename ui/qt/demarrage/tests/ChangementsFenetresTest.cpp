@@ -379,6 +379,8 @@ const std::vector<TLigneChangement>& Changements() {
       {"TFormDistribDividendeDetail", "DBEditPrvtSociaux", -1, -1, "12,8", "12,8", Affectation,
        [] { TFormDistribDividendeDetail().AfficherFeuille(1, false); }, "SELECT DIV_PRVT_SOCIAUX FROM DIVIDENDE WHERE DIV_CODE = 1", "12,8",
        aucune, Bouton("&Fermer"), "DB_D_COMPTA"},
+      {"TFormAsTVVISaisie", "CheckBoxEngagement", -1, -1, nullptr, "1", ParametresRevision, [] { TFormAsTVVISaisie().AfficherFeuille(); },
+       "SELECT TVVI_DECL_ENGAGEMENT FROM TVVI_DECLARATION", "True", aucune, Bouton("&Fermer")},
       // Closing after a change asks whether to make the entry: "Non" leaves, the figures typed stored, no entry made.
       {"TFormCSS_ContribSocialeSolidarite", "EditMtAbatEnCours", -1, -1, "6", "6", ParametresRevision,
        [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); }, "SELECT CSS_PRO_ABAT_N FROM CONTRIB_SOC_SOLID", "6", aucune,
