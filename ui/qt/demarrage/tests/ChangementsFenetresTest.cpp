@@ -56,6 +56,7 @@
 #include "yearend/loans/qt/F_EmpruntParamCompte.h"
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
+#include "yearend/periodic/qt/F_AsChargePeriodique.h"
 #include "yearend/spreadings/qt/F_AboRepartMasque.h"
 #include "yearend/spreadings/qt/F_AboRepart_GenEcr.h"
 #include "yearend/spreadings/qt/F_EditionAboRepart.h"
@@ -388,6 +389,10 @@ const std::vector<TLigneChangement>& Changements() {
       {"TFormFC_FormationContinue", "FC_FPC_EnCours", -1, -1, "320", "320,00", ParametresRevision,
        [] { TFormFC_FormationContinue().AfficherFeuille(); }, "SELECT FC_FPC_N FROM FORMATION_CONTINUE", "320", aucune,
        {TSortie::Bouton, "&Fermer", QuestionEcriture, mrNo}},
+      // The account's own regularisation account writes no item: closing asks nothing.
+      {"TFormAsChargePeriodique", "EditCompteRegul", -1, -1, "48610000", "48610000", ChargesPeriodiques,
+       [] { TFormAsChargePeriodique().AfficherFeuille({"61300000"}, 0); },
+       "SELECT CPT_REGUL_CCA FROM CHARGE_LISTE WHERE CPT_CODE = '61300000'", "48610000", aucune, Bouton("&Fermer")},
   };
   return c;
 }
