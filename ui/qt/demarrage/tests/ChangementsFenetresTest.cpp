@@ -163,8 +163,11 @@ void Changer(QWidget* Fenetre, const TLigneChangement& L) {
     const QModelIndex i = vue->model()->index(L.Ligne, L.Colonne);
     ASSERT_TRUE(i.isValid()) << L.Ligne << "," << L.Colonne;
     vue->scrollTo(i);
+    // The cell clicked, then opened by F2, else by a double click: a grid whose double click chooses from a list
+    // edits on F2.
     QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(i).center());
-    QTest::mouseDClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(i).center());
+    QTest::keyClick(vue, Qt::Key_F2);
+    if (QApplication::focusWidget() == vue) QTest::mouseDClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(i).center());
     QWidget* editeur = QApplication::focusWidget();
     ASSERT_TRUE(editeur != nullptr && editeur != vue) << "la cellule ne s'édite pas";
     QTest::keyClick(editeur, Qt::Key_A, Qt::ControlModifier);
