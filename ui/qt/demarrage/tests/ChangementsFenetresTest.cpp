@@ -39,6 +39,7 @@
 #include "yearend/leasing/qt/F_AsCreditBailParamCompte.h"
 #include "yearend/mixedcharges/qt/F_TCTransfertCharges.h"
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
+#include "yearend/partners/qt/F_AR_AffectationResultat.h"
 #include "yearend/partners/qt/F_AR_Parametrage.h"
 #include "yearend/partners/qt/F_ASCapitalSocial.h"
 #include "yearend/partners/qt/F_Associe.h"
@@ -385,6 +386,9 @@ const std::vector<TLigneChangement>& Changements() {
        aucune, Bouton("&Fermer"), "DB_D_COMPTA"},
       {"TFormAsTVVISaisie", "CheckBoxEngagement", -1, -1, nullptr, "1", ParametresRevision, [] { TFormAsTVVISaisie().AfficherFeuille(); },
        "SELECT TVVI_DECL_ENGAGEMENT FROM TVVI_DECLARATION", "True", aucune, Bouton("&Fermer")},
+      {"TFormAR_AffectationResultat", "EditMonnaieDistribADiv", -1, -1, "300", "300,00", Affectation,
+       [] { TFormAR_AffectationResultat().AfficherFeuille(); },
+       "SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'AR_DIVIDENDE_A_DISTRIB'", "300", aucune, Bouton("&Fermer"), "DB_D_COMPTA"},
       // Closing after a change asks whether to make the entry: "Non" leaves, the figures typed stored, no entry made.
       {"TFormCSS_ContribSocialeSolidarite", "EditMtAbatEnCours", -1, -1, "6", "6", ParametresRevision,
        [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); }, "SELECT CSS_PRO_ABAT_N FROM CONTRIB_SOC_SOLID", "6", aucune,
