@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTest>
 
@@ -38,6 +39,7 @@
 #include "yearend/financialcharges/qt/F_AsFraisFinancier.h"
 #include "yearend/leasing/qt/F_AsCreditBailParamCompte.h"
 #include "yearend/mixedcharges/qt/F_TCTransfertCharges.h"
+#include "yearend/framework/qt/F_ListeORITjrsAffiche.h"
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
 #include "yearend/partners/qt/F_AR_Parametrage.h"
@@ -102,9 +104,9 @@ struct TLigneChangement {
   const char* Champ;
   // For a grid, the cell typed into; for a choice among buttons, the number of the one clicked.
   int Ligne = -1, Colonne = -1;
-  // The keys typed over the field's text; for a check box, null: it is clicked.
+  // The keys typed over the field's text; for a check box or a ticked grid cell, null: it is clicked.
   const char* Tape;
-  // What the field shows once the window is opened again: its text, or "1"/"0" for a check box.
+  // What the field shows once the window is opened again: its text, or "1"/"0" for a box.
   const char* Montre;
   std::function<void()> Remplir;
   std::function<void()> Ouvrir;
@@ -164,6 +166,16 @@ void Changer(QWidget* Fenetre, const TLigneChangement& L) {
     const QModelIndex i = vue->model()->index(L.Ligne, L.Colonne);
     ASSERT_TRUE(i.isValid()) << L.Ligne << "," << L.Colonne;
     vue->scrollTo(i);
+    if (L.Tape == nullptr) {
+      // A ticked cell: clicked on its box.
+      QStyleOptionViewItem o;
+      o.initFrom(vue->viewport());
+      o.rect = vue->visualRect(i);
+      o.features |= QStyleOptionViewItem::HasCheckIndicator;
+      const QRect boite = vue->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, vue);
+      QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, boite.center());
+      return;
+    }
     // The cell clicked, then opened by F2, else by a double click: a grid whose double click chooses from a list
     // edits on F2.
     QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(i).center());
@@ -194,7 +206,11 @@ void Changer(QWidget* Fenetre, const TLigneChangement& L) {
 std::string Montre(QWidget* Fenetre, const TLigneChangement& L) {
   QWidget* c = Champ(Fenetre, L.Champ, L.Ligne);
   if (c == nullptr) return "(pas de zone)";
-  if (auto* vue = qobject_cast<QAbstractItemView*>(c)) return vue->model()->index(L.Ligne, L.Colonne).data().toString().toStdString();
+  if (auto* vue = qobject_cast<QAbstractItemView*>(c)) {
+    const QModelIndex i = vue->model()->index(L.Ligne, L.Colonne);
+    if (L.Tape == nullptr) return i.data(Qt::CheckStateRole).toInt() == Qt::Checked ? "1" : "0";
+    return i.data().toString().toStdString();
+  }
   if (auto* coche = qobject_cast<QAbstractButton*>(c)) return coche->isChecked() ? "1" : "0";
   if (auto* e = qobject_cast<QLineEdit*>(c)) return e->text().toStdString();
   if (auto* s = qobject_cast<QAbstractSpinBox*>(c)) return s->text().toStdString();
@@ -389,6 +405,9 @@ const std::vector<TLigneChangement>& Changements() {
       {"TFormAR_AffectationResultat", "EditMonnaieDistribADiv", -1, -1, "300", "300,00", Affectation,
        [] { TFormAR_AffectationResultat().AfficherFeuille(); },
        "SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'AR_DIVIDENDE_A_DISTRIB'", "300", aucune, Bouton("&Fermer"), "DB_D_COMPTA"},
+      // The first assistant of the firm's list, by cycle, ticked.
+      {"TFormListeORITjrsAffiche", "AdvColumnGridORI", 0, 0, nullptr, "1", ParametresRevision, [] { TFormListeORITjrsAffiche().ShowModal(); },
+       "SELECT PAR_ORI_AFF FROM PARAMETRE_COMPTA", "coLiaisonExcel;", aucune, Bouton("Fermer"), "DB_D_COMPTA"},
       // Closing after a change asks whether to make the entry: "Non" leaves, the figures typed stored, no entry made.
       {"TFormCSS_ContribSocialeSolidarite", "EditMtAbatEnCours", -1, -1, "6", "6", ParametresRevision,
        [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); }, "SELECT CSS_PRO_ABAT_N FROM CONTRIB_SOC_SOLID", "6", aucune,
