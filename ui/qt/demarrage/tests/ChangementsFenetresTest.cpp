@@ -50,6 +50,7 @@
 #include "yearend/partners/qt/F_ICCParamGeneral.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
+#include "yearend/payrolltax/qt/TGAPAssistant.h"
 #include "yearend/payrolltax/qt/CSS_Parametrage.h"
 #include "yearend/payrolltax/qt/EffortConstructionParametrage.h"
 #include "yearend/payrolltax/qt/FC_FormationContinue.h"
@@ -408,6 +409,8 @@ const std::vector<TLigneChangement>& Changements() {
       // The first assistant of the firm's list, by cycle, ticked.
       {"TFormListeORITjrsAffiche", "AdvColumnGridORI", 0, 0, nullptr, "1", ParametresRevision, [] { TFormListeORITjrsAffiche().ShowModal(); },
        "SELECT PAR_ORI_AFF FROM PARAMETRE_COMPTA", "coLiaisonExcel;", aucune, Bouton("Fermer"), "DB_D_COMPTA"},
+      {"TFormAsTgap", "EditDateActivite", -1, -1, "15/03/2024", "15/03/2024", ParametresRevision, [] { TFormAsTgap().AfficherFeuille(); },
+       "SELECT PAR_DATE_TGAP FROM PARAMETRE_COMPTA", "15/03/2024", aucune, Bouton("&Fermer"), "DB_D_COMPTA"},
       // Closing after a change asks whether to make the entry: "Non" leaves, the figures typed stored, no entry made.
       {"TFormCSS_ContribSocialeSolidarite", "EditMtAbatEnCours", -1, -1, "6", "6", ParametresRevision,
        [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); }, "SELECT CSS_PRO_ABAT_N FROM CONTRIB_SOC_SOLID", "6", aucune,
