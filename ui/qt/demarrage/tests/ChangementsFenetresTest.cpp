@@ -30,6 +30,7 @@
 #include "ui/qt/demarrage/tests/FermeturesFenetres.h"
 #include "yearend/bankcharges/qt/F_AsAgiosAPayer.h"
 #include "yearend/cet/qt/F_CETParam.h"
+#include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
@@ -186,7 +187,8 @@ void Changer(QWidget* Fenetre, const TLigneChangement& L) {
     ASSERT_TRUE(editeur != nullptr && editeur != vue) << "la cellule ne s'édite pas";
     QTest::keyClick(editeur, Qt::Key_A, Qt::ControlModifier);
     Taper(editeur, L.Tape);
-    QTest::keyClick(editeur, Qt::Key_Return);
+    // Left by Tab, which commits the cell and moves to the next one.
+    QTest::keyClick(editeur, Qt::Key_Tab);
   } else if (auto* coche = qobject_cast<QAbstractButton*>(c)) {
     // Clicked on its box, as the user clicks it: a box stretched by its layout takes no click past its text.
     QStyleOptionButton o;
@@ -411,6 +413,15 @@ const std::vector<TLigneChangement>& Changements() {
        "SELECT PAR_ORI_AFF FROM PARAMETRE_COMPTA", "coLiaisonExcel;", aucune, Bouton("Fermer"), "DB_D_COMPTA"},
       {"TFormAsTgap", "EditDateActivite", -1, -1, "15/03/2024", "15/03/2024", ParametresRevision, [] { TFormAsTgap().AfficherFeuille(); },
        "SELECT PAR_DATE_TGAP FROM PARAMETRE_COMPTA", "15/03/2024", aucune, Bouton("&Fermer"), "DB_D_COMPTA"},
+      // The firm's rates of the additional tax: the rate of 2024 typed over.
+      {"TFormParamCetTaxeAdd", "DBGridTaux", 0, 1, "4", "4,00",
+       [] {
+         ParametresRevision();
+         KELBdd::ExecuterSQL("DB_C_REVISION", "DELETE FROM CET_TAXE_ADD");
+         KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO CET_TAXE_ADD (CTA_MILLESIME, CTA_TAXE) VALUES (2024, 3)");
+       },
+       [] { Modal<TFormParamCetTaxeAdd>(); }, "SELECT CTA_TAXE FROM CET_TAXE_ADD WHERE CTA_MILLESIME = 2024", "4", aucune, Bouton("&Fermer"),
+       "DB_C_REVISION"},
       // Closing after a change asks whether to make the entry: "Non" leaves, the figures typed stored, no entry made.
       {"TFormCSS_ContribSocialeSolidarite", "EditMtAbatEnCours", -1, -1, "6", "6", ParametresRevision,
        [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); }, "SELECT CSS_PRO_ABAT_N FROM CONTRIB_SOC_SOLID", "6", aucune,
