@@ -56,6 +56,7 @@
 #include "yearend/payrolltax/qt/EffortConstructionParametrage.h"
 #include "yearend/payrolltax/qt/FC_FormationContinue.h"
 #include "yearend/payrolltax/qt/FC_Parametrage.h"
+#include "yearend/payrolltax/qt/F_TSAs.h"
 #include "yearend/payrolltax/qt/F_TSParam.h"
 #include "yearend/invoices/qt/F_AsFactureEtAvoirParamCompte.h"
 #include "yearend/loans/qt/F_EmpruntParamCompte.h"
@@ -422,6 +423,15 @@ const std::vector<TLigneChangement>& Changements() {
        },
        [] { Modal<TFormParamCetTaxeAdd>(); }, "SELECT CTA_TAXE FROM CET_TAXE_ADD WHERE CTA_MILLESIME = 2024", "4", aucune, Bouton("&Fermer"),
        "DB_C_REVISION"},
+      // The dossier's establishment given to the salary tax of the year, its turnover of 1000 typed over.
+      {"TFormTSAs", "DBGridEtablissements", 0, 2, "2500", "2 500,00",
+       [] {
+         TaxeSalaires();
+         Rev(Format("INSERT INTO TS_TAXE_ETABLISSEMENT (TTE_CODE, TSE_ETA_CODE, TTE_ANNEE, TTE_SECTEUR, TTE_CA_NM1) VALUES ('1', %s, %d, "
+                    "'0', '1000')",
+                    KELValSQLJet::Instance().Texte(CodeDossierEnCours()).c_str(), AnneeTS));
+       },
+       [] { TFormTSAs().ShowModal(); }, "SELECT TTE_CA_NM1 FROM TS_TAXE_ETABLISSEMENT WHERE TTE_CODE = '1'", "2500", aucune, Bouton("&Fermer")},
       // Closing after a change asks whether to make the entry: "Non" leaves, the figures typed stored, no entry made.
       {"TFormCSS_ContribSocialeSolidarite", "EditMtAbatEnCours", -1, -1, "6", "6", ParametresRevision,
        [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); }, "SELECT CSS_PRO_ABAT_N FROM CONTRIB_SOC_SOLID", "6", aucune,
