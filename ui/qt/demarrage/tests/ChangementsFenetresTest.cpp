@@ -67,6 +67,7 @@
 #include "yearend/spreadings/qt/F_AboRepart_GenEcr.h"
 #include "yearend/spreadings/qt/F_EditionAboRepart.h"
 #include "yearend/spreadings/qt/F_SaisieAboRepart.h"
+#include "yearend/prepaid/qt/F_AsChargeConstateAvance.h"
 #include "yearend/tic/qt/F_AsTIC.h"
 #include "yearend/tvvi/qt/F_AsTVVISaisie.h"
 #include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
@@ -107,7 +108,8 @@ struct TLigneChangement {
   const char* Champ;
   // For a grid, the cell typed into; for a choice among buttons, the number of the one clicked.
   int Ligne = -1, Colonne = -1;
-  // The keys typed over the field's text; for a check box or a ticked grid cell, null: it is clicked.
+  // The keys typed over the field's text; for a check box or a ticked grid cell, null: it is clicked; " " on a
+  // list's line: the space bar ticks it.
   const char* Tape;
   // What the field shows once the window is opened again: its text, or "1"/"0" for a box.
   const char* Montre;
@@ -169,6 +171,12 @@ void Changer(QWidget* Fenetre, const TLigneChangement& L) {
     const QModelIndex i = vue->model()->index(L.Ligne, L.Colonne);
     ASSERT_TRUE(i.isValid()) << L.Ligne << "," << L.Colonne;
     vue->scrollTo(i);
+    if (L.Tape != nullptr && std::string(L.Tape) == " ") {
+      // A list's line ticked by the space bar, as the list's rules give it.
+      QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, vue->visualRect(i).center());
+      QTest::keyClick(vue, Qt::Key_Space);
+      return;
+    }
     if (L.Tape == nullptr) {
       // A ticked cell: clicked on its box.
       QStyleOptionViewItem o;
@@ -432,6 +440,10 @@ const std::vector<TLigneChangement>& Changements() {
                     KELValSQLJet::Instance().Texte(CodeDossierEnCours()).c_str(), AnneeTS));
        },
        [] { TFormTSAs().ShowModal(); }, "SELECT TTE_CA_NM1 FROM TS_TAXE_ETABLISSEMENT WHERE TTE_CODE = '1'", "2500", aucune, Bouton("&Fermer")},
+      // The prepaid insurance's line unticked, the entry question answered No.
+      {"TFormAsChargeConstateAvance", "Grille", 0, 12, " ", "", ChargesConstateesAvance,
+       [] { TFormAsChargeConstateAvance().AfficherFeuille(tcaChargeConstateAvance); },
+       "SELECT CCA_COCHER FROM CHARGE_CONSTATE_AVANCE", "False", aucune, {TSortie::Bouton, "&Fermer", QuestionEcriture, mrNo}},
       // Closing after a change asks whether to make the entry: "Non" leaves, the figures typed stored, no entry made.
       {"TFormCSS_ContribSocialeSolidarite", "EditMtAbatEnCours", -1, -1, "6", "6", ParametresRevision,
        [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); }, "SELECT CSS_PRO_ABAT_N FROM CONTRIB_SOC_SOLID", "6", aucune,
