@@ -63,6 +63,7 @@
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
 #include "yearend/periodic/qt/F_AsChargePeriodique.h"
+#include "yearend/periodic/qt/F_AsListeCharge.h"
 #include "yearend/spreadings/qt/F_AboRepartMasque.h"
 #include "yearend/spreadings/qt/F_AboRepart_GenEcr.h"
 #include "yearend/spreadings/qt/F_EditionAboRepart.h"
@@ -444,6 +445,16 @@ const std::vector<TLigneChangement>& Changements() {
       {"TFormAsChargeConstateAvance", "Grille", 0, 12, " ", "", ChargesConstateesAvance,
        [] { TFormAsChargeConstateAvance().AfficherFeuille(tcaChargeConstateAvance); },
        "SELECT CCA_COCHER FROM CHARGE_CONSTATE_AVANCE", "False", aucune, {TSortie::Bouton, "&Fermer", QuestionEcriture, mrNo}},
+      // The lists' lines unticked by the space bar, the entry question answered No.
+      {"TFormAsListeCharge", "Grille", 0, 4, " ", "", ChargesPeriodiques,
+       [] {
+         TFormAsListeCharge l;
+         l.AfficherFeuille(tpCharge);
+       },
+       "SELECT CLST_COCHER FROM CHARGE_LISTE WHERE CPT_CODE = '61300000'", "False", aucune,
+       {TSortie::Bouton, "&Fermer", QuestionEcriture, mrNo}},
+      {"TFormTCTransfertCharges", "Grille", 0, 5, " ", "", ChargesMixtes, [] { TFormTCTransfertCharges().AfficherFeuille(); },
+       "SELECT TC_SELECTION FROM TRANSFERT_CHARGE", "False", aucune, {TSortie::Bouton, "&Fermer", QuestionEcriture, mrNo}},
       // Closing after a change asks whether to make the entry: "Non" leaves, the figures typed stored, no entry made.
       {"TFormCSS_ContribSocialeSolidarite", "EditMtAbatEnCours", -1, -1, "6", "6", ParametresRevision,
        [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); }, "SELECT CSS_PRO_ABAT_N FROM CONTRIB_SOC_SOLID", "6", aucune,
