@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -41,6 +42,7 @@
 #include "yearend/leasing/qt/F_AsCreditBailParamCompte.h"
 #include "yearend/mixedcharges/qt/F_TCTransfertCharges.h"
 #include "yearend/framework/qt/F_ListeORITjrsAffiche.h"
+#include "yearend/holdings/qt/F_VMP.h"
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
 #include "yearend/partners/qt/F_AR_Parametrage.h"
@@ -222,6 +224,8 @@ std::string Montre(QWidget* Fenetre, const TLigneChangement& L) {
   if (auto* vue = qobject_cast<QAbstractItemView*>(c)) {
     const QModelIndex i = vue->model()->index(L.Ligne, L.Colonne);
     if (L.Tape == nullptr) return i.data(Qt::CheckStateRole).toInt() == Qt::Checked ? "1" : "0";
+    // A line's mark shown by an icon alone.
+    if (i.data().toString().isEmpty() && !i.data(Qt::DecorationRole).value<QIcon>().isNull()) return "(icône)";
     return i.data().toString().toStdString();
   }
   if (auto* coche = qobject_cast<QAbstractButton*>(c)) return coche->isChecked() ? "1" : "0";
@@ -455,6 +459,8 @@ const std::vector<TLigneChangement>& Changements() {
        {TSortie::Bouton, "&Fermer", QuestionEcriture, mrNo}},
       {"TFormTCTransfertCharges", "Grille", 0, 5, " ", "", ChargesMixtes, [] { TFormTCTransfertCharges().AfficherFeuille(); },
        "SELECT TC_SELECTION FROM TRANSFERT_CHARGE", "False", aucune, {TSortie::Bouton, "&Fermer", QuestionEcriture, mrNo}},
+      {"TFormVMP", "DBGridVMP", 0, 4, " ", "", Titres, [] { TFormVMP().AfficherFeuille(0, "", ""); },
+       "SELECT VMP_SELECT FROM VMP WHERE VMP_CODE = 2", "False", aucune, {TSortie::Bouton, "&Fermer", QuestionEcriture, mrNo}},
       // Closing after a change asks whether to make the entry: "Non" leaves, the figures typed stored, no entry made.
       {"TFormCSS_ContribSocialeSolidarite", "EditMtAbatEnCours", -1, -1, "6", "6", ParametresRevision,
        [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); }, "SELECT CSS_PRO_ABAT_N FROM CONTRIB_SOC_SOLID", "6", aucune,
