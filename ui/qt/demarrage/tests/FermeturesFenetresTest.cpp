@@ -107,6 +107,8 @@
 namespace kel {
 namespace {
 
+using namespace fermetures;
+
 enum class TSortie { Bouton, Echap, BarreDeTitre };
 const char* NomSortie(TSortie S) { return S == TSortie::Bouton ? "bouton" : S == TSortie::Echap ? "Echap" : "barre de titre"; }
 
@@ -120,8 +122,6 @@ struct TLigneFenetre {
   // every later one, the same figures, changes nothing.
   const char* EcritALaFermeture = nullptr;
 };
-
-using namespace fermetures;
 
 const std::vector<TLigneFenetre>& Fenetres() {
   static const std::vector<TLigneFenetre> f = {
