@@ -542,7 +542,8 @@ TEST_P(ChangementsFenetres, ChangementEnregistreEtRelu) {
     EXPECT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{l.Stocke});
     // Saving the change makes no entry unless the user asked for it.
     if (l.Enregistrement.Reponse != mrYes) EXPECT_EQ(LignesRequete("SELECT * FROM LIGNE_ECRITURE ORDER BY LE_CODE"), ecritures);
-    // Opened again on the same dossier, and left without a change.
+    // Opened again on the same dossier, and left without a change: it shows the change and stores nothing more.
+    const auto avant = ContenuDesBases();
     Reponses->Messages.clear();
     std::string montre = "(fenêtre non vue)";
     test::QuandModal([&](QWidget* w) {
@@ -554,6 +555,12 @@ TEST_P(ChangementsFenetres, ChangementEnregistreEtRelu) {
     EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
     EXPECT_EQ(montre, l.Montre);
     EXPECT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{l.Stocke});
+    const auto apres = ContenuDesBases();
+    for (const auto& [table, lignes] : avant) {
+      auto it = apres.find(table);
+      ASSERT_NE(it, apres.end()) << table;
+      EXPECT_EQ(it->second, lignes) << table;
+    }
   }
 }
 
