@@ -3,11 +3,11 @@
 // question of the window answered "Non"): no table of the dossier's bases changes. The same change left by the way
 // that saves: the row stored holds it, and the window opened again on the same dossier shows it. One row of the
 // table a window and a field.
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QIcon>
@@ -32,18 +32,20 @@
 #include "yearend/bankcharges/qt/F_AsAgiosAPayer.h"
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
-#include "yearend/corporatetax/qt/F_ISParamCompte.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
+#include "yearend/corporatetax/qt/F_ISParamCompte.h"
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
 #include "yearend/fees/Das2.h"
 #include "yearend/fees/qt/F_AsDas2Param.h"
 #include "yearend/fees/qt/F_AsDas2Saisie.h"
 #include "yearend/financialcharges/qt/F_AsFraisFinancier.h"
-#include "yearend/leasing/qt/F_AsCreditBailParamCompte.h"
-#include "yearend/mixedcharges/qt/F_TCTransfertCharges.h"
 #include "yearend/framework/qt/F_ListeORITjrsAffiche.h"
 #include "yearend/holdings/qt/F_VMP.h"
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
+#include "yearend/invoices/qt/F_AsFactureEtAvoirParamCompte.h"
+#include "yearend/leasing/qt/F_AsCreditBailParamCompte.h"
+#include "yearend/loans/qt/F_EmpruntParamCompte.h"
+#include "yearend/mixedcharges/qt/F_TCTransfertCharges.h"
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
 #include "yearend/partners/qt/F_AR_Parametrage.h"
 #include "yearend/partners/qt/F_ASCapitalSocial.h"
@@ -53,24 +55,22 @@
 #include "yearend/partners/qt/F_ICCParamGeneral.h"
 #include "yearend/payrolltax/qt/ApprentissageParametrage.h"
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
-#include "yearend/payrolltax/qt/TGAPAssistant.h"
 #include "yearend/payrolltax/qt/CSS_Parametrage.h"
 #include "yearend/payrolltax/qt/EffortConstructionParametrage.h"
 #include "yearend/payrolltax/qt/FC_FormationContinue.h"
 #include "yearend/payrolltax/qt/FC_Parametrage.h"
 #include "yearend/payrolltax/qt/F_TSAs.h"
 #include "yearend/payrolltax/qt/F_TSParam.h"
-#include "yearend/invoices/qt/F_AsFactureEtAvoirParamCompte.h"
-#include "yearend/loans/qt/F_EmpruntParamCompte.h"
+#include "yearend/payrolltax/qt/TGAPAssistant.h"
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/periodic/qt/F_AsChargeParamCompte.h"
 #include "yearend/periodic/qt/F_AsChargePeriodique.h"
 #include "yearend/periodic/qt/F_AsListeCharge.h"
+#include "yearend/prepaid/qt/F_AsChargeConstateAvance.h"
 #include "yearend/spreadings/qt/F_AboRepartMasque.h"
 #include "yearend/spreadings/qt/F_AboRepart_GenEcr.h"
 #include "yearend/spreadings/qt/F_EditionAboRepart.h"
 #include "yearend/spreadings/qt/F_SaisieAboRepart.h"
-#include "yearend/prepaid/qt/F_AsChargeConstateAvance.h"
 #include "yearend/tic/qt/F_AsTIC.h"
 #include "yearend/tvvi/qt/F_AsTVVISaisie.h"
 #include "yearend/vehicletaxes/qt/F_AsParamTvts.h"
@@ -118,7 +118,7 @@ struct TLigneChangement {
   const char* Montre;
   std::function<void()> Remplir;
   std::function<void()> Ouvrir;
-  // The stored value after saving: a query on the dossier's revision base and its single row.
+  // The stored value after saving: a query on the row's base and its single row.
   const char* Requete;
   const char* Stocke;
   std::vector<TSortieFenetre> Annulations;
@@ -129,7 +129,8 @@ struct TLigneChangement {
   bool LigneALaPremiereOuverture = false;
 };
 
-// The window's field by its object name (a choice's button by its group's name and its number), the tab holding it brought to the front as the user clicks it.
+// The window's field by its object name (a choice's button by its group's name and its number), the tab holding it
+// brought to the front as the user clicks it.
 QWidget* Champ(QWidget* Fenetre, const std::string& Nom, int Ligne) {
   QWidget* w = Fenetre;
   size_t debut = 0;
