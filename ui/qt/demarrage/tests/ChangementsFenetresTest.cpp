@@ -34,6 +34,7 @@
 #include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
+#include "yearend/doubtful/qt/F_AsListeDouteux.h"
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
 #include "yearend/fees/Das2.h"
 #include "yearend/fees/qt/F_AsDas2Param.h"
@@ -365,6 +366,9 @@ const std::vector<TLigneChangement>& Changements() {
        {{TSortie::Bouton, "&Fermer", QuestionCapital, mrNo}, {TSortie::Echap, nullptr, QuestionCapital, mrNo},
         {TSortie::BarreDeTitre, nullptr, QuestionCapital, mrNo}},
        PasDEnregistrement, "DB_D_COMPTA"},
+      // The doubtful customers' filter on revised accounts is a view of the list, stored nowhere.
+      {"TFormAsListeDouteux", "CheckEviter", -1, -1, nullptr, "0", Creances, [] { TFormAsListeDouteux().AfficherFeuille("", false); }, "",
+       "", {Bouton("&Fermer"), Echap, BarreDeTitre}, PasDEnregistrement},
       // The vehicle records: "A&nnuler" drops the record's pending change, the closing then stores the record as it was.
       // Tab from the make leaves the genre, which gives the car without a first registration date its WLTP flag false,
       // as the record's rules say; the car shown again is not asked about the flag it cannot have.
