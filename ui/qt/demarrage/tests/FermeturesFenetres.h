@@ -249,7 +249,7 @@ inline void Vehicules() {
     booleens += std::string(", ") + b;
   std::string faux;
   for (int i = 0; i < 12; ++i) faux += ", " + l.Booleen(false);
-  // The car's CO2 measured under WLTP: closing on a car without it asks whether to leave, as the window's rules say.
+  // The car's CO2 measured under WLTP; the car has no first registration date, so closing asks nothing of the flag.
   Rev("INSERT INTO TVTS (TVTS_CODE, TVTS_IMMAT, TVTS_PUISSANCE, TVTS_CO2, TVTS_ENERGIE, TVTS_ENT1, TVTS_MARCHANDISE" + booleens +
       ") VALUES (1, 'VOITURE', 5, 100, 'E', " + D(2024, 3, 1) + ", " + l.Booleen(false) + faux + ")");
   Rev("UPDATE TVTS SET TVTS_WLTP = " + l.Booleen(true) + " WHERE TVTS_CODE = 1");
