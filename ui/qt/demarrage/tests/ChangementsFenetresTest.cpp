@@ -113,7 +113,7 @@ struct TLigneChangement {
   // For a grid, the cell typed into; for a choice among buttons, the number of the one clicked.
   int Ligne = -1, Colonne = -1;
   // The keys typed over the field's text; for a check box or a ticked grid cell, null: it is clicked; " " on a
-  // list's line: the space bar ticks it.
+  // list's line: the space bar ticks it; for a list of choices, the item the arrow keys go to.
   const char* Tape;
   // What the field shows once the window is opened again: its text, or "1"/"0" for a box.
   const char* Montre;
@@ -210,6 +210,13 @@ void Changer(QWidget* Fenetre, const TLigneChangement& L) {
     const bool rond = qobject_cast<QRadioButton*>(coche) != nullptr;
     const QRect boite = coche->style()->subElementRect(rond ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &o, coche);
     QTest::mouseClick(coche, Qt::LeftButton, {}, boite.center());
+  } else if (auto* liste = qobject_cast<QComboBox*>(c); liste != nullptr && !liste->isEditable()) {
+    // A list without text of its own: its item chosen by the arrow keys, from the top.
+    liste->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(liste, Qt::Key_Home);
+    for (int n = 0; n < liste->count() && liste->currentText() != QString::fromUtf8(L.Tape); ++n) QTest::keyClick(liste, Qt::Key_Down);
+    EXPECT_EQ(liste->currentText().toStdString(), L.Tape);
+    QTest::keyClick(liste, Qt::Key_Tab);
   } else if (auto* texte = qobject_cast<QPlainTextEdit*>(c)) {
     // Tab is a character of a text box: the text stays as typed until the window leaves.
     texte->setFocus(Qt::MouseFocusReason);
@@ -312,6 +319,8 @@ const std::vector<TLigneChangement>& Changements() {
       {"TFormAsChargeParamCompte", "EditLibelleCPC_CAP", -1, -1, "Loyers à payer", "Loyers à payer", ParametresRevision,
        [] { TFormAsChargeParamCompte().ShowModal(); }, "SELECT CPC_CAP_LIB FROM CHARGE_PARAM_COMPTE", "Loyers à payer", annuler,
        Bouton("&OK")},
+      {"TFormAsChargeParamCompte", "ComboNiveauDossier", -1, -1, "Détaillées", "Détaillées", ParametresRevision,
+       [] { TFormAsChargeParamCompte().ShowModal(); }, "SELECT CPC_TYPE_GEN_ECR FROM CHARGE_PARAM_COMPTE", "1", annuler, Bouton("&OK")},
       {"TFormGestionCreancesParamCompte", "EditCompte1", -1, -1, "41610000", "41610000", ParametresRevision,
        [] { TFormGestionCreancesParamCompte().ShowModal(); }, "SELECT CPC_CLIENT_DOUTEUX FROM CREANCE_PARAM_COMPTE", "4161",
        annuler, Bouton("&OK")},
@@ -474,7 +483,12 @@ const std::vector<TLigneChangement>& Changements() {
        [] { TFormFC_FormationContinue().AfficherFeuille(); }, "SELECT FC_FPC_N FROM FORMATION_CONTINUE", "320", aucune,
        {TSortie::Bouton, "&Fermer", QuestionEcriture, mrNo}},
       // The account's own regularisation account writes no item: closing asks nothing.
-      {"TFormAsChargePeriodique", "EditCompteRegul", -1, -1, "48610000", "48610000", ChargesPeriodiques,
+      // The centralised layout of the dossier, whatever an earlier row chose.
+      {"TFormAsChargePeriodique", "EditCompteRegul", -1, -1, "48610000", "48610000",
+       [] {
+         ChargesPeriodiques();
+         Rev("DELETE FROM CHARGE_PARAM_COMPTE");
+       },
        [] { TFormAsChargePeriodique().AfficherFeuille({"61300000"}, 0); },
        "SELECT CPT_REGUL_CCA FROM CHARGE_LISTE WHERE CPT_CODE = '61300000'", "48610000", aucune, Bouton("&Fermer")},
   };
