@@ -279,6 +279,12 @@ void FermerSiOuverte(QWidget* Fenetre) {
   }
 }
 
+// A window shown modally as the program shows it.
+template <typename T> void Modal() {
+  T f;
+  ExecuterModal(f);
+}
+
 // The firm's and the dossier's business-tax settings.
 void ParametresCET() {
   ParametresRevision();

@@ -332,12 +332,6 @@ inline void Creances() {
   Rev("INSERT INTO LE_CREANCE (LE_CODE, TIER_CODE, LEC_CREANCE, LEC_MTT_HT) VALUES (9030, 3, TRUE, 1000)");
 }
 
-// A window shown modally as the program shows it.
-template <typename T> inline void Modal() {
-  T f;
-  ExecuterModal(f);
-}
-
 // Every row of every table of the dossier's bases, each table's rows sorted: what "no table changes" compares.
 inline std::map<std::string, std::vector<std::string>> ContenuDesBases() {
   std::map<std::string, std::vector<std::string>> c;

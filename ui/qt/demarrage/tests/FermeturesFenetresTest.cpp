@@ -123,6 +123,12 @@ struct TLigneFenetre {
   const char* EcritALaFermeture = nullptr;
 };
 
+// A window shown modally as the program shows it.
+template <typename T> void Modal() {
+  T f;
+  ExecuterModal(f);
+}
+
 const std::vector<TLigneFenetre>& Fenetres() {
   static const std::vector<TLigneFenetre> f = {
       {"TFormCETParam", "&Fermer",
