@@ -385,6 +385,9 @@ const std::vector<TLigneChangement>& Changements() {
       // The doubtful customers' filter on revised accounts is a view of the list, stored nowhere.
       {"TFormAsListeDouteux", "CheckEviter", -1, -1, nullptr, "0", Creances, [] { TFormAsListeDouteux().AfficherFeuille("", false); }, "",
        "", {Bouton("&Fermer"), Echap, BarreDeTitre}, PasDEnregistrement},
+      // The TIC's periodicity chooses the periods shown; it is stored by the declaration's generation only.
+      {"TFormAsTIC", "ComboBoxPeriodicite", -1, -1, "Annuelle", "", ParametresRevision, [] { TFormAsTIC().AfficherFeuille(); }, "", "",
+       {Bouton("&Fermer"), Echap, BarreDeTitre}, PasDEnregistrement},
       // The vehicle records: "A&nnuler" drops the record's pending change, the closing then stores the record as it was.
       // Tab from the make leaves the genre, which gives the car without a first registration date its WLTP flag false,
       // as the record's rules say; the car shown again is not asked about the flag it cannot have.
