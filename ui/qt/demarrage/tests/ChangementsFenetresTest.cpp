@@ -355,6 +355,8 @@ const std::vector<TLigneChangement>& Changements() {
       {"TFormAsCreditBailParamCompte", "GroupBoxCBP_ASSUR/EditCompte", -1, -1, "61640000", "61640000", ParametresRevision,
        [] { TFormAsCreditBailParamCompte::AfficherFeuille(tfCreditBail); }, "SELECT CBP_ASSUR FROM CB_PARAM_COMPTE", "6164", annuler,
        Bouton("&OK")},
+      {"TFormAsEmpruntParamCompte", "RadioNon", -1, -1, nullptr, "1", ParametresRevision, [] { TFormAsEmpruntParamCompte().ShowModal(); },
+       "SELECT EPC_UTIL_CPT_EMP FROM EMPRUNT_PARAM_COMPTE", "False", annuler, Bouton("&OK")},
       {"TFormICCParamGeneral", "EditCap", -1, -1, "1013", "1013", ParametresRevision, [] { Modal<TFormICCParamGeneral>(); },
        "SELECT ICC_PARAM_CAP FROM ICC_PARAM", "1013", {Bouton("&Fermer"), Echap, BarreDeTitre}, Bouton("&Ok"), "DB_D_REVISION", true},
       {"TFormAsDas2Param", "RadioGroupPeriode", 1, -1, nullptr, "1", ParametresRevision, [] { TFormAsDas2Param().ShowModal(); },
