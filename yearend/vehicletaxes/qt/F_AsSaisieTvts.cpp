@@ -323,6 +323,9 @@ void TFormAsSaisieTvts::Afficher() {
       {DBCheckBoxCommunautaire, v.Communautaire}, {DBCheckBoxNonTVS, v.NonTVS}, {DBCheckBoxExonere, v.Exonere},
       {DBCheckBoxSalarie, v.Salarie}, {DBCheckBoxAffDir, v.AffDir}};
   for (const auto& [c, b] : drapeaux) c->setChecked(b);
+  // The WLTP flag offered only to the vehicle that may be WLTP, as shown: closing on any other asks nothing of it.
+  TFicheVehiculeTVTS montre = v;
+  DBCheckBoxWLTP->setEnabled(GererWLTP(montre, TEtatLigneTVTS::Consultation));
   DBEditTVTS_KMS->setEnabled(v.Salarie);
   FAffichage = false;
   RafraichirAffichage();
