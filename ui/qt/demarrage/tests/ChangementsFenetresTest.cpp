@@ -519,7 +519,7 @@ protected:
       vue = true;
       // The window active, as the user's: the focus and the keys go to it.
       w->activateWindow();
-      QTest::qWaitForWindowActive(w);
+      (void)QTest::qWaitForWindowActive(w);
       const std::string avant = Montre(w, L);
       Changer(w, L);
       // The change made, as the field shows it, before the window is left.
