@@ -330,7 +330,8 @@ TEST_P(FenetreCreditBail, Analytique) {
   f.FrameAnalytique->EditSEC[0]->setText("A");
   f.FrameAnalytique->EditSEC[1]->setText("B");
   ASSERT_TRUE(f.Enregistrer());
-  EXPECT_EQ(Contrat("SEC_N1 & '|' & SEC_N2 & '|' & CR_CODE"), std::vector<std::string>{"A|B|"});
+  // The key left empty is no change: the column stays as it was.
+  EXPECT_EQ(Contrat("SEC_N1, SEC_N2, CR_CODE"), std::vector<std::string>{"A|B|"});
   TFormAsCreditBail g(tfCreditBail);
   ASSERT_TRUE(g.Preparer("CB1"));
   EXPECT_EQ(g.FrameAnalytique->EditSEC[1]->text(), "B");
