@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -220,6 +221,12 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   LabelPerFin2 = label("LabelPerFin2");
   LabelLoyer2 = label("LabelLoyer2");
   EditAssur2 = edit("EditAssur2", 0);
+  // The amounts and the rate take figures, one decimal comma or point, a leading minus and the thousands' blanks:
+  // a letter is filtered by the key, so a text that is no amount never reaches the contract as 0.
+  for (QLineEdit* e : {EditTauxTva, EditMtOrg, EditMtRachat, EditMtOrg2, EditMtRachat2, EditDepotInit, EditRedevance, EditLoyer,
+                       EditAssur1, EditAssur2})
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QString::fromUtf8("-?[0-9 \u00A0\u202F]*([,.][0-9]*)?")), e));
   LabelTotal1 = label("LabelTotal1");
   LabelTotal2 = label("LabelTotal2");
   EditCompteAssur = edit("EditCompteAssur", 13);

@@ -764,6 +764,13 @@ const std::vector<TLigneMontant>& Montants() {
        "SELECT DAS2_AN_MT FROM DAS2 WHERE TIER_CODE = 2", "30"},
       {"TFormValeurMobilierePlacement", "EditMonnaieProvOuv", Titres,
        [] { TFormValeurMobilierePlacement().AfficherFeuille("ACTIONS", 2); }, "SELECT VMP_PROV_OUV FROM VMP WHERE VMP_CODE = 2", "0"},
+      // The leasing contract's initial deposit, its VAT recoverable at the rate it holds.
+      {"TFormAsCreditBail", "EditDepotInit",
+       [] {
+         CreditsBail();
+         Rev("UPDATE CREDIT_BAIL SET CB_DEPOT_INIT = 100, CB_TVA_RECUP = TRUE");
+       },
+       [] { TFormAsCreditBail(tfCreditBail).AfficherFeuille("CB1"); }, "SELECT CB_DEPOT_INIT FROM CREDIT_BAIL", "100"},
   };
   return m;
 }
