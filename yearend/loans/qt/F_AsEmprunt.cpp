@@ -364,7 +364,7 @@ TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
       if (FChargement) return;
       LireControles();
       AfficherMode();
-      Recalculer();
+      Recalculer(true);
     });
   connect(ComboQualPret, &QComboBox::currentIndexChanged, this, [this](int Index) {
     if (FChargement) return;
@@ -719,9 +719,13 @@ void TFormAsEmprunt::LireControles() {
   e.Emp_Frais_Prem_Echeance = CheckFraisPremEch->isChecked();
 }
 
-void TFormAsEmprunt::Recalculer() {
+void TFormAsEmprunt::Recalculer(bool Forcer) {
+  // Leaving a field recomputes the instalment once a characteristic, or the instalment typed, has changed: a field
+  // only passed through leaves the stored instalment as it is.
+  const auto avant = std::tuple(CaracteristiquesEcheance(*FEmprunt), FEmprunt->Emp_Mt_Vers_Const);
   LireControles();
-  RecalculerEcheanceEmprunt(*FEmprunt);
+  if (Forcer || std::tuple(CaracteristiquesEcheance(*FEmprunt), FEmprunt->Emp_Mt_Vers_Const) != avant)
+    RecalculerEcheanceEmprunt(*FEmprunt);
   FChargement = true;
   AfficherMode();
   FChargement = false;

@@ -771,6 +771,13 @@ const std::vector<TLigneMontant>& Montants() {
          Rev("UPDATE CREDIT_BAIL SET CB_DEPOT_INIT = 100, CB_TVA_RECUP = TRUE");
        },
        [] { TFormAsCreditBail(tfCreditBail).AfficherFeuille("CB1"); }, "SELECT CB_DEPOT_INIT FROM CREDIT_BAIL", "100"},
+      // The loan's guarantee, no characteristic of its schedule.
+      {"TFormAsEmprunt", "EditMtGarantie",
+       [] {
+         Emprunts();
+         Rev("UPDATE EMPRUNT SET EMP_MT_GARANTIE = 100");
+       },
+       [] { TFormAsEmprunt().AfficherFeuille("E1"); }, "SELECT EMP_MT_GARANTIE FROM EMPRUNT", "100"},
   };
   return m;
 }
