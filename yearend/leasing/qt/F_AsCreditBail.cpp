@@ -69,6 +69,12 @@ TChoisirVehiculeCreditBail& ChoixVehicule() {
   return choix;
 }
 
+// The amounts and rates take figures, one decimal comma or point, a leading minus and the thousands' blanks: a
+// letter is filtered by the key, so a text that is no amount never reaches the contract as 0.
+QValidator* ValidateurMontantCb(QObject* Parent) {
+  return new QRegularExpressionValidator(QRegularExpression(QString::fromUtf8("-?[0-9 \u00A0\u202F]*([,.][0-9]*)?")), Parent);
+}
+
 // "." types "," in the other elements' rate and amount cells.
 class TEditeurVirgule : public QLineEdit {
 public:
@@ -92,6 +98,7 @@ public:
   QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex& Index) const override {
     const int colonne = Index.column();
     QLineEdit* edit = colonne > TFormAsCreditBail::ceCompte ? new TEditeurVirgule : new QLineEdit;
+    if (colonne > TFormAsCreditBail::ceCompte) edit->setValidator(ValidateurMontantCb(edit));
     edit->setObjectName("EditeurCellule");
     if (colonne == TFormAsCreditBail::ceCompte) edit->setMaxLength(13);
     if (colonne != TFormAsCreditBail::ceCompte && colonne != TFormAsCreditBail::ceTauxTva) {
@@ -221,12 +228,9 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   LabelPerFin2 = label("LabelPerFin2");
   LabelLoyer2 = label("LabelLoyer2");
   EditAssur2 = edit("EditAssur2", 0);
-  // The amounts and the rate take figures, one decimal comma or point, a leading minus and the thousands' blanks:
-  // a letter is filtered by the key, so a text that is no amount never reaches the contract as 0.
   for (QLineEdit* e : {EditTauxTva, EditMtOrg, EditMtRachat, EditMtOrg2, EditMtRachat2, EditDepotInit, EditRedevance, EditLoyer,
                        EditAssur1, EditAssur2})
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QString::fromUtf8("-?[0-9 \u00A0\u202F]*([,.][0-9]*)?")), e));
+    e->setValidator(ValidateurMontantCb(e));
   LabelTotal1 = label("LabelTotal1");
   LabelTotal2 = label("LabelTotal2");
   EditCompteAssur = edit("EditCompteAssur", 13);

@@ -437,8 +437,9 @@ void Emprunts() {
       D(2024, 2, 1) + ", 0, 250)");
 }
 
-// A leasing contract on an account without VAT code, its VAT not recoverable and a rate of 20 kept, its schedule
-// stored: closing a contract without one asks whether to build it, as the form's rules say.
+// A leasing contract on an account without VAT code, its VAT not recoverable and a rate of 20 kept, a maintenance
+// element without VAT rate, its schedule stored: closing a contract without one asks whether to build it, as the
+// form's rules say.
 void CreditsBail() {
   ParametresRevision();
   for (const char* t : {"CREDIT_BAIL", "CB_ECHEANCIER", "CB_AUTRE_ELEMENT", "CB_BIENS_DISTINCTS", "CB_PARAM_COMPTE"})
@@ -452,6 +453,8 @@ void CreditsBail() {
   Rev("INSERT INTO CB_ECHEANCIER (CB_CODE, CBE_NUMERO, CBE_DATE, CBE_PER_DEB, CBE_PER_FIN, CBE_MT_LOYER, CBE_MT_ASSUR, "
       "CBE_MT_ELEM, CBE_MT_TVA_ELEM, CBE_MT_TVA_LOYER, CBE_TYPE) VALUES ('CB1', 1, " + D(2024, 3, 15) + ", " + D(2024, 3, 15) +
       ", " + D(2024, 4, 14) + ", 100, 0, 0, 0, 0, 0)");
+  Rev("INSERT INTO CB_AUTRE_ELEMENT (CB_CODE, CBAE_LIBELLE, CPT_CODE, CBAE_MT_1, CBAE_MT_2) VALUES ('CB1', 'Entretien', "
+      "'61550000', 10, 10)");
 }
 
 // The building of Paris with its accounts reference given: a building without one takes its rank at once, as the

@@ -460,7 +460,8 @@ TEST_P(FenetreCreditBail, ChoixDuTauxDeTVA) {
   ASSERT_NE(montant, nullptr);
   EXPECT_EQ(f.DBGridAutreElem->viewport()->findChildren<QLineEdit*>("EditeurCellule").size(), 1);
   montant->selectAll();
-  QTest::keyClicks(montant, "12.5");
+  QTest::keyClicks(montant, "12.5a");
+  // The letter is filtered.
   EXPECT_EQ(montant->text(), "12,5");
   EXPECT_EQ(f.DBGridAutreElem->viewport()->findChild<QToolButton*>("BoutonEllipse"), nullptr);
   // Return commits the cell (a queued call of the grid's delegate).
