@@ -1057,8 +1057,7 @@ bool TFormAsCreditBail::Enregistrer(bool Premier) {
     }
   }
   // The contract posted: the rows its options no longer keep go, and a rate without recoverable VAT becomes 0.
-  if (!change) return true;
-  AppliquerOptionsCreditBail(FNumero);
+  if (change) AppliquerOptionsCreditBail(FNumero);
   CBEnCours.Rafraichir();
   return true;
 }
