@@ -87,7 +87,8 @@ char32_t FiltrerToucheMontant(char32_t Key, TEtatEditMontant& Etat, const TOptio
   const int longueur = static_cast<int>(texte.size());
   if (Key == sep || Key == U'.') {
     if (Options.ModeOp) return sep;
-    if (!Options.AffCentimes) return 0;
+    // Without cents shown the separator is still the separator: dropped, "1500,50" would read 150050. The amount keeps
+    // its decimals; only its display has none.
     const bool aSep = texte.find(sep) != std::u32string::npos;
     const bool toutSelectionne = Etat.SelLength == longueur;
     if (aSep && !toutSelectionne) return 0;

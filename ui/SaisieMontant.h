@@ -29,8 +29,8 @@ struct TOptionsMontant {
 // The amount decimals: 4 with QuatreDecimales, else the display formatter's.
 int DecimalesMontant(bool QuatreDecimales);
 // The key filter: the character to insert (0 when swallowed). "." and the decimal separator give the
-// separator; into an empty or wholly selected text it writes "0" and the separator itself (Etat changed,
-// caret at the end, character swallowed).
+// separator, with cents shown or not; into an empty or wholly selected text it writes "0" and the separator
+// itself (Etat changed, caret at the end, character swallowed).
 char32_t FiltrerToucheMontant(char32_t Key, TEtatEditMontant& Etat, const TOptionsMontant& Options);
 
 // The amount being typed, read leniently: the first character a plain number ("." decimal point) does not

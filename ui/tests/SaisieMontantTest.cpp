@@ -30,7 +30,11 @@ TEST(SaisieMontant, FiltreDesTouches) {
       {U',', "12", 0, 2, normal, 0, "0,"},       // wholly selected: the same
       {U'.', "12", 2, 0, normal, U',', "12"},    // "." becomes the separator
       {U',', "12,5", 4, 0, normal, 0, "12,5"},   // a second separator
-      {U',', "12", 2, 0, sansCts, 0, "12"},
+      // Without cents shown the separator is kept: "1500,50" is not 150050.
+      {U',', "12", 2, 0, sansCts, U',', "12"},
+      {U'.', "1500", 4, 0, sansCts, U',', "1500"},
+      {U',', "12,5", 4, 0, sansCts, 0, "12,5"},
+      {U'a', "12", 2, 0, sansCts, 0, "12"},
       {U'.', "12,5", 4, 0, calcul, U',', "12,5"},
       {U'3', "12,50", 5, 0, normal, 0, "12,50"},  // already two decimals after the caret's separator
       {U'3', "12,50", 1, 0, normal, U'3', "12,50"},

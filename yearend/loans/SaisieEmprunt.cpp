@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "data/KELBdd.h"
@@ -27,61 +28,90 @@ bool TauxCorrect(Currency Taux) { return Taux >= Currency() && Taux <= Currency:
 void EnregistrerEmprunt(const TEmprunt& E, const TComplementEmprunt& Complement) {
   std::unique_ptr<TKELTable> t = KELBdd::CreerTable(BaseRevision, "EMPRUNT", "PrimaryKey", false, mcComplet);
   t->Open();
-  if (t->FindKey({Variant(E.Emp_Numero)})) {
-    t->Edit();
-  } else {
-    t->Append();
-    t->FieldByName("EMP_NUMERO").SetAsString(E.Emp_Numero);
-    t->FieldByName("EMP_COCHER").SetAsBoolean(E.Emp_Cocher);
+  // On a stored loan a column is written only when the value read back from it differs from the form's: an
+  // empty column the user never filled stays empty, and a loan left as it was is not written at all.
+  const bool existe = t->FindKey({Variant(E.Emp_Numero)});
+  TEmprunt stocke;
+  TComplementEmprunt complementStocke;
+  if (existe) {
+    stocke.SetNumeroEmprunt(E.Emp_Numero);
+    complementStocke = LireComplementEmprunt(E.Emp_Numero);
   }
-  const auto texte = [&t](const char* C, const std::string& V) { t->FieldByName(C).SetAsString(V); };
-  const auto montant = [&t](const char* C, Currency V) { t->FieldByName(C).SetAsCurrency(V); };
-  const auto entier = [&t](const char* C, int32_t V) { t->FieldByName(C).SetAsInteger(V); };
-  const auto booleen = [&t](const char* C, bool V) { t->FieldByName(C).SetAsBoolean(V); };
-  const auto date = [&t](const char* C, TDateTime V) {
-    if (V == 0) t->FieldByName(C).Clear();
-    else t->FieldByName(C).SetAsDateTime(V);
+  bool edition = false;
+  const auto ecrire = [&](bool Change, const std::function<void(TField&)>& Ecrire, const char* C) {
+    if (existe && !Change) return;
+    if (!edition) {
+      if (existe) {
+        t->Edit();
+      } else {
+        t->Append();
+        t->FieldByName("EMP_NUMERO").SetAsString(E.Emp_Numero);
+        t->FieldByName("EMP_COCHER").SetAsBoolean(E.Emp_Cocher);
+      }
+      edition = true;
+    }
+    Ecrire(t->FieldByName(C));
   };
-  texte("EMP_OBJET", E.Emp_Objet);
-  texte("EMP_NOM_PRET", E.Emp_Nom_Pret);
-  entier("EMP_QUAL_PRET", E.Emp_Qual_Pret);
-  texte("CPT_CODE", E.Cpt_Code);
-  texte("EMP_MONNAIE", std::string(1, E.Emp_Monnaie));
-  montant("EMP_MT_NOMINAL", E.Emp_Mt_Nominal);
-  montant("EMP_MT_DEBLOC", E.Emp_Mt_Debloc_Initial);
-  date("EMP_DATE_DEBLOC", E.Emp_Date_Debloc);
-  date("EMP_DATE_PREM_VERS", E.Emp_Date_Prem_Vers);
-  entier("EMP_DUREE", E.Emp_Duree);
-  entier("EMP_JOUR_ECH", E.Emp_Jour_Ech);
-  entier("EMP_PERIODICITE", E.Emp_Periodicite);
-  entier("EMP_MODE_CALC", E.Emp_Mode_Calc);
-  booleen("EMP_ECHOIR", E.Emp_Echoir);
-  montant("EMP_TX_INT", E.Emp_Tx_Int);
-  booleen("EMP_PRORAT_INT", E.Emp_Prorat_Int);
-  montant("EMP_TX_ASSUR", E.Emp_Tx_Assur);
-  montant("EMP_MT_ASSUR_FIXE", E.Emp_Mt_Assur_Fixe);
-  booleen("EMP_PRORAT_ASSUR", E.Emp_Prorat_Assur);
-  montant("EMP_TX_COM", E.Emp_Tx_Com);
-  montant("EMP_MT_COM", E.Emp_Mt_Com);
-  booleen("EMP_PRORAT_COM", E.Emp_Prorat_Com);
-  montant("EMP_MT_FRAIS", E.Emp_Mt_Frais);
-  booleen("EMP_FRAIS_PREM_ECHEANCE", E.Emp_Frais_Prem_Echeance);
-  montant("EMP_MT_VERS_CONST", E.Emp_Mt_Vers_Const);
-  texte("EMP_LIB_GARANTIE", E.Emp_Lib_Garantie);
-  montant("EMP_MT_GARANTIE", E.Emp_Mt_Garantie);
-  montant("EMP_MT_PART_SOC", E.Emp_Mt_Part_Soc);
-  booleen("EMP_SURETE", E.Emp_Surete);
-  texte("EMP_CPT_CCA", E.Emp_CCA);
-  texte("EMP_CPT_INT_CHARGE", E.Emp_Int_Charge);
-  texte("EMP_CPT_ASSUR_PRIME", E.Emp_Assur_Prime);
-  texte("EMP_CPT_FRAIS_DOSSIER", E.Emp_Frais_Dossier);
-  texte("EMP_CPT_COM", E.Emp_Com);
-  texte("SEC_N1", Complement.SecN1);
-  texte("SEC_N2", Complement.SecN2);
-  texte("SEC_N3", Complement.SecN3);
-  texte("CR_CODE", Complement.CrCode);
-  entier("EMP_DAA_ID", Complement.DaaId);
-  KELBdd::ValiderEnreg(*t);
+  const auto texte = [&](const char* C, const std::string& V, const std::string& Avant) {
+    ecrire(V != Avant, [&V](TField& F) { F.SetAsString(V); }, C);
+  };
+  const auto montant = [&](const char* C, Currency V, Currency Avant) {
+    ecrire(V != Avant, [V](TField& F) { F.SetAsCurrency(V); }, C);
+  };
+  const auto entier = [&](const char* C, int32_t V, int32_t Avant) {
+    ecrire(V != Avant, [V](TField& F) { F.SetAsInteger(V); }, C);
+  };
+  const auto booleen = [&](const char* C, bool V, bool Avant) {
+    ecrire(V != Avant, [V](TField& F) { F.SetAsBoolean(V); }, C);
+  };
+  const auto date = [&](const char* C, TDateTime V, TDateTime Avant) {
+    ecrire(V != Avant, [V](TField& F) {
+      if (V == 0) F.Clear();
+      else F.SetAsDateTime(V);
+    }, C);
+  };
+  const TEmprunt& a = stocke;
+  const TComplementEmprunt& c = complementStocke;
+  texte("EMP_OBJET", E.Emp_Objet, a.Emp_Objet);
+  texte("EMP_NOM_PRET", E.Emp_Nom_Pret, a.Emp_Nom_Pret);
+  entier("EMP_QUAL_PRET", E.Emp_Qual_Pret, a.Emp_Qual_Pret);
+  texte("CPT_CODE", E.Cpt_Code, a.Cpt_Code);
+  texte("EMP_MONNAIE", std::string(1, E.Emp_Monnaie), std::string(1, a.Emp_Monnaie));
+  montant("EMP_MT_NOMINAL", E.Emp_Mt_Nominal, a.Emp_Mt_Nominal);
+  montant("EMP_MT_DEBLOC", E.Emp_Mt_Debloc_Initial, a.Emp_Mt_Debloc_Initial);
+  date("EMP_DATE_DEBLOC", E.Emp_Date_Debloc, a.Emp_Date_Debloc);
+  date("EMP_DATE_PREM_VERS", E.Emp_Date_Prem_Vers, a.Emp_Date_Prem_Vers);
+  entier("EMP_DUREE", E.Emp_Duree, a.Emp_Duree);
+  entier("EMP_JOUR_ECH", E.Emp_Jour_Ech, a.Emp_Jour_Ech);
+  entier("EMP_PERIODICITE", E.Emp_Periodicite, a.Emp_Periodicite);
+  entier("EMP_MODE_CALC", E.Emp_Mode_Calc, a.Emp_Mode_Calc);
+  booleen("EMP_ECHOIR", E.Emp_Echoir, a.Emp_Echoir);
+  montant("EMP_TX_INT", E.Emp_Tx_Int, a.Emp_Tx_Int);
+  booleen("EMP_PRORAT_INT", E.Emp_Prorat_Int, a.Emp_Prorat_Int);
+  montant("EMP_TX_ASSUR", E.Emp_Tx_Assur, a.Emp_Tx_Assur);
+  montant("EMP_MT_ASSUR_FIXE", E.Emp_Mt_Assur_Fixe, a.Emp_Mt_Assur_Fixe);
+  booleen("EMP_PRORAT_ASSUR", E.Emp_Prorat_Assur, a.Emp_Prorat_Assur);
+  montant("EMP_TX_COM", E.Emp_Tx_Com, a.Emp_Tx_Com);
+  montant("EMP_MT_COM", E.Emp_Mt_Com, a.Emp_Mt_Com);
+  booleen("EMP_PRORAT_COM", E.Emp_Prorat_Com, a.Emp_Prorat_Com);
+  montant("EMP_MT_FRAIS", E.Emp_Mt_Frais, a.Emp_Mt_Frais);
+  booleen("EMP_FRAIS_PREM_ECHEANCE", E.Emp_Frais_Prem_Echeance, a.Emp_Frais_Prem_Echeance);
+  montant("EMP_MT_VERS_CONST", E.Emp_Mt_Vers_Const, a.Emp_Mt_Vers_Const);
+  texte("EMP_LIB_GARANTIE", E.Emp_Lib_Garantie, a.Emp_Lib_Garantie);
+  montant("EMP_MT_GARANTIE", E.Emp_Mt_Garantie, a.Emp_Mt_Garantie);
+  montant("EMP_MT_PART_SOC", E.Emp_Mt_Part_Soc, a.Emp_Mt_Part_Soc);
+  booleen("EMP_SURETE", E.Emp_Surete, a.Emp_Surete);
+  texte("EMP_CPT_CCA", E.Emp_CCA, a.Emp_CCA);
+  texte("EMP_CPT_INT_CHARGE", E.Emp_Int_Charge, a.Emp_Int_Charge);
+  texte("EMP_CPT_ASSUR_PRIME", E.Emp_Assur_Prime, a.Emp_Assur_Prime);
+  texte("EMP_CPT_FRAIS_DOSSIER", E.Emp_Frais_Dossier, a.Emp_Frais_Dossier);
+  texte("EMP_CPT_COM", E.Emp_Com, a.Emp_Com);
+  texte("SEC_N1", Complement.SecN1, c.SecN1);
+  texte("SEC_N2", Complement.SecN2, c.SecN2);
+  texte("SEC_N3", Complement.SecN3, c.SecN3);
+  texte("CR_CODE", Complement.CrCode, c.CrCode);
+  entier("EMP_DAA_ID", Complement.DaaId, c.DaaId);
+  if (edition) KELBdd::ValiderEnreg(*t);
 }
 
 TComplementEmprunt LireComplementEmprunt(const std::string& Numero) {

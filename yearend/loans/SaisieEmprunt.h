@@ -25,8 +25,9 @@ struct TComplementEmprunt {
   int32_t DaaId = -1;
 };
 
-// Writes the loan's fields to its EMPRUNT row (a new row when the number has none) in one post; the columns
-// the form does not hold are kept.
+// Writes the loan's fields to its EMPRUNT row (a new row when the number has none) in one post; on a stored row
+// only the columns whose value differs from the one read back are written (an empty column left as it reads stays
+// empty; an unchanged loan is not written), and the columns the form does not hold are kept.
 void EnregistrerEmprunt(const TEmprunt& E, const TComplementEmprunt& Complement);
 TComplementEmprunt LireComplementEmprunt(const std::string& Numero);
 

@@ -63,6 +63,25 @@ TEST_F(EditMonnaie, SaisieFiltreeEtValidee) {
   EXPECT_TRUE(Messages.empty());
 }
 
+// An edit without cents shown reads the typed comma or point as the separator (the amount keeps its cents, shown
+// rounded); a letter is filtered.
+TEST_F(EditMonnaie, SansCentimesLeSeparateurReste) {
+  edit->SetAffCentimes(false);
+  for (const char* tape : {"1500,50", "1500.50"}) {
+    Saisir(tape);
+    EXPECT_EQ(edit->text().toStdString(), "1500,50") << tape;
+    autre->setFocus();
+    EXPECT_EQ(edit->Montant().Brut(), 15005000) << tape;
+    EXPECT_EQ(edit->text().toStdString(), KELFormater::Nombre(Currency::DepuisBrut(15005000), ktcMonnetaireSansCts));
+  }
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_End);
+  QTest::keyClicks(edit, "a");
+  autre->setFocus();
+  EXPECT_EQ(edit->Montant().Brut(), 15005000);
+  EXPECT_TRUE(Messages.empty());
+}
+
 // In a remote session F2 opens the calculator too; elsewhere F2 is no calculator key.
 TEST_F(EditMonnaie, CalculatriceParF2EnSessionDistante) {
   const char* variables[] = {"SSH_CONNECTION", "SSH_CLIENT", "XRDP_SESSION"};

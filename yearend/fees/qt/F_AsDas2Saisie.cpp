@@ -56,13 +56,18 @@ TDateTime ChampDate(TKELQuery& Q, const char* Nom) {
   return f == nullptr || f->IsNull() ? 0 : std::trunc(f->AsDateTime());
 }
 std::string TexteMt(Currency M) { return KELFormater::Nombre(M, ktcMonnetaire); }
-// An amount as shown or typed: its blanks left out, the keypad's point read as the decimal comma.
-Currency LireMt(const QString& T) {
+// An amount as shown or typed: its blanks left out, the keypad's point read as the decimal comma; empty is 0. False
+// for a text that is no amount.
+bool LireMtSaisi(const QString& T, Currency& M) {
   std::string s;
   for (QChar c : T)
-    if (!c.isSpace()) s += c == QChar('.') ? ',' : static_cast<char>(c.toLatin1());
+    if (!c.isSpace()) s += c == QChar('.') ? ',' : c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : '?';
+  M = Currency();
+  return s.empty() || TryStrToCurr(s, M);
+}
+Currency LireMt(const QString& T) {
   Currency m;
-  return s.empty() || !TryStrToCurr(s, m) ? Currency() : m;
+  return LireMtSaisi(T, m) ? m : Currency();
 }
 std::string Joindre(std::initializer_list<std::string> Parties) {
   std::string r;
@@ -468,9 +473,19 @@ void TFormAsDas2Saisie::CelluleModifiee(QTableWidgetItem* Item) {
     case ColLib:
       l.Lib = utf8::Debut(texte, 32);
       break;
-    case ColMt:
-      l.Mt = LireMt(Item->text());
+    case ColMt: {
+      // A text that is no amount is refused: the line keeps its amount, shown again.
+      Currency m;
+      if (LireMtSaisi(Item->text(), m)) {
+        l.Mt = m;
+      } else {
+        KelMessageDlg::Afficher("Attention: montant incorrect !", mtWarning, mbOKSeul);
+        FRemplissage = true;
+        Item->setText(Q(TexteMt(l.Mt)));
+        FRemplissage = false;
+      }
       break;
+    }
     case ColNat: {
       // The first character typed, upper case without accents; empty is no nature.
       const std::string n = texte.empty() ? std::string(" ") : NatureSaisieDas2(utf8::Debut(texte, 1));

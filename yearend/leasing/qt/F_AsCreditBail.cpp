@@ -7,11 +7,16 @@
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "accounting/Analytique.h"
 #include "accounting/analytic/qt/FrameSaisieAnaOri.h"
@@ -64,6 +69,12 @@ TChoisirVehiculeCreditBail& ChoixVehicule() {
   return choix;
 }
 
+// The amounts and rates take figures, one decimal comma or point, a leading minus and the thousands' blanks: a
+// letter is filtered by the key, so a text that is no amount never reaches the contract as 0.
+QValidator* ValidateurMontantCb(QObject* Parent) {
+  return new QRegularExpressionValidator(QRegularExpression(QString::fromUtf8("-?[0-9 \u00A0\u202F]*([,.][0-9]*)?")), Parent);
+}
+
 // "." types "," in the other elements' rate and amount cells.
 class TEditeurVirgule : public QLineEdit {
 public:
@@ -87,6 +98,7 @@ public:
   QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex& Index) const override {
     const int colonne = Index.column();
     QLineEdit* edit = colonne > TFormAsCreditBail::ceCompte ? new TEditeurVirgule : new QLineEdit;
+    if (colonne > TFormAsCreditBail::ceCompte) edit->setValidator(ValidateurMontantCb(edit));
     edit->setObjectName("EditeurCellule");
     if (colonne == TFormAsCreditBail::ceCompte) edit->setMaxLength(13);
     if (colonne != TFormAsCreditBail::ceCompte && colonne != TFormAsCreditBail::ceTauxTva) {
@@ -216,6 +228,9 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   LabelPerFin2 = label("LabelPerFin2");
   LabelLoyer2 = label("LabelLoyer2");
   EditAssur2 = edit("EditAssur2", 0);
+  for (QLineEdit* e : {EditTauxTva, EditMtOrg, EditMtRachat, EditMtOrg2, EditMtRachat2, EditDepotInit, EditRedevance, EditLoyer,
+                       EditAssur1, EditAssur2})
+    e->setValidator(ValidateurMontantCb(e));
   LabelTotal1 = label("LabelTotal1");
   LabelTotal2 = label("LabelTotal2");
   EditCompteAssur = edit("EditCompteAssur", 13);
@@ -935,47 +950,114 @@ bool TFormAsCreditBail::Enregistrer(bool Premier) {
       return false;
     }
   }
-  const Currency taux = CheckBoxTvaRecup->isChecked() ? LireMontantCb(EditTauxTva) : Currency();
+  const bool recuperable = CheckBoxTvaRecup->isChecked();
+  // Without recoverable VAT the rate edit is not bound to the contract: its text is not read.
+  const Currency taux = recuperable ? LireMontantCb(EditTauxTva) : Currency();
   if (taux < Currency() || taux > Currency::DepuisEntier(100)) {
     KelMessageDlg::Afficher("Attention, le taux de TVA doit être compris entre 0 et 100 !", mtWarning, mbOKSeul);
     return false;
   }
   const KELValSQL& v = KELValSQLJet::Instance();
-  const auto date = [&v](TDateTime D) { return D > 0 ? v.LaDate(D) : std::string("NULL"); };
-  const auto montant = [](Currency M) { return KELValSQL::Double(M.EnDouble()); };
   const bool deux = RadioDeuxBiens->isChecked(), voiture = RadioVoiture->isChecked();
-  KELBdd::ExecuterSQL(
-      "DB_D_REVISION",
-      "UPDATE CREDIT_BAIL SET CB_OBJET = " + v.Texte(TexteCb(EditObjet)) + ", CB_ORG = " + v.Texte(TexteCb(EditOrganisme)) +
-          ", CPT_CODE = " + v.Texte(s.Compte) + ", CB_FOUR_CPT_CODE = " + v.Texte(Trim(TexteCb(EditCompteFournisseur))) +
-          ", CB_ASSUR_CPT_CODE = " + v.Texte(CompteAssuranceAEnregistrer(TexteCb(EditCompteAssur), FParam.Cbp_Assur)) +
-          ", CB_PERIODICITE = " + std::to_string(s.Periodicite) + ", CB_DATE_ORG = " + date(s.DateOrg) +
-          ", CB_DATE_RACHAT = " + date(s.DateRachat) + ", CB_DUREE = " + std::to_string(s.Duree) +
-          ", CB_JOUR_ECH = " + std::to_string(s.JourEch) + ", CB_TVA_RECUP = " + v.Booleen(CheckBoxTvaRecup->isChecked()) +
-          ", CB_TX_TVA = " + montant(taux) + ", CB_SURETE = " + v.Booleen(CheckBoxSurete->isChecked()) +
-          ", CB_VOIT_TOUR = " + v.Booleen(voiture) + ", CB_DEUX_BIENS = " + v.Booleen(deux) +
-          ", CB_MT_ORG = " + montant(s.MtOrg) + ", CB_MT_RACHAT = " + montant(LireMontantCb(EditMtRachat)) +
-          ", CB_DEPOT_INIT = " + montant(LireMontantCb(EditDepotInit)) + ", CB_REDEVANCE = " + montant(s.Redevance) +
-          ", CB_MONNAIE = " + v.Texte(s.Monnaie) + ", CB_DATE_ECH_1 = " + date(s.DateEch1) +
-          ", CB_DATE_ECH_2 = " + date(s.DateEch2) + ", CB_DATE_PER_ECH_DEB = " + date(s.PerDeb) +
-          ", CB_DATE_PER_ECH_FIN = " + date(s.PerFin) + ", CB_LOYER = " + montant(s.Loyer) +
-          ", CB_MT_ASSUR_1 = " + montant(LireMontantCb(EditAssur1)) + ", CB_MT_ASSUR_2 = " + montant(LireMontantCb(EditAssur2)) +
-          " WHERE CB_CODE = " + v.Texte(FNumero));
-  if (analytique)
-    KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CREDIT_BAIL SET SEC_N1 = " + v.Texte(FrameAnalytique->FSecN1) +
-                                             ", SEC_N2 = " + v.Texte(FrameAnalytique->FSecN2) + ", SEC_N3 = " +
-                                             v.Texte(FrameAnalytique->FSecN3) + ", CR_CODE = " +
-                                             v.Texte(FrameAnalytique->FCrCode) + " WHERE CB_CODE = " + v.Texte(FNumero));
-  if (deux) {
-    if (!KELBdd::ExisteValeur("DB_D_REVISION", "CB_BIENS_DISTINCTS", "CB_CODE", FNumero))
-      KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CB_BIENS_DISTINCTS (CB_CODE) VALUES (" + v.Texte(FNumero) + ")");
-    KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CB_BIENS_DISTINCTS SET CBBD_LIBELLE_1 = " + v.Texte(TexteCb(EditLibelle1)) +
-                                             ", CBBD_LIBELLE_2 = " + v.Texte(TexteCb(EditLibelle2)) +
-                                             ", CBBD_MT_ORG_2 = " + montant(LireMontantCb(EditMtOrg2)) +
-                                             ", CBBD_MT_RACHAT_2 = " + montant(LireMontantCb(EditMtRachat2)) +
-                                             " WHERE CB_CODE = " + v.Texte(FNumero));
+  // Only the columns whose value differs from the one stored (as the window reads and shows it) are written: a
+  // contract left as it was is not written, and an empty column nobody filled stays empty.
+  std::vector<std::string> colonnes;
+  const auto comparer = [&v](TKELQuery& Q, std::vector<std::string>& Colonnes) {
+    return [&v, &Q, &Colonnes](const char* Colonne, auto Valeur) {
+      TField& f = Q.FieldByName(Colonne);
+      using T = decltype(Valeur);
+      if constexpr (std::is_same_v<T, std::string>) {
+        if (Trim(f.AsString()) != Trim(Valeur)) Colonnes.push_back(std::string(Colonne) + " = " + v.Texte(Valeur));
+      } else if constexpr (std::is_same_v<T, Currency>) {
+        // Shown with the amount decimals: an amount read back as shown is the stored one.
+        const Currency stocke = f.IsNull() ? Currency() : f.AsCurrency();
+        if (KELFormater::ArrondiMonnetaire(stocke) != Valeur)
+          Colonnes.push_back(std::string(Colonne) + " = " + KELValSQL::Double(Valeur.EnDouble()));
+      } else if constexpr (std::is_same_v<T, bool>) {
+        if ((!f.IsNull() && f.AsBoolean()) != Valeur) Colonnes.push_back(std::string(Colonne) + " = " + v.Booleen(Valeur));
+      } else if constexpr (std::is_same_v<T, int32_t>) {
+        if ((f.IsNull() ? 0 : f.AsInteger()) != Valeur) Colonnes.push_back(std::string(Colonne) + " = " + std::to_string(Valeur));
+      } else {
+        const TDateTime d = Valeur;
+        const TDateTime stocke = f.IsNull() ? 0 : std::trunc(f.AsDateTime());
+        if (stocke != std::trunc(d)) Colonnes.push_back(std::string(Colonne) + " = " + (d > 0 ? v.LaDate(d) : std::string("NULL")));
+      }
+    };
+  };
+  struct TDate {
+    TDateTime D;
+    operator TDateTime() const { return D; }
+  };
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM CREDIT_BAIL WHERE CB_CODE = " + v.Texte(FNumero));
+  if (q->Eof()) return false;
+  {
+    const auto c = comparer(*q, colonnes);
+    c("CB_OBJET", TexteCb(EditObjet));
+    c("CB_ORG", TexteCb(EditOrganisme));
+    c("CPT_CODE", s.Compte);
+    c("CB_FOUR_CPT_CODE", Trim(TexteCb(EditCompteFournisseur)));
+    c("CB_ASSUR_CPT_CODE", CompteAssuranceAEnregistrer(TexteCb(EditCompteAssur), FParam.Cbp_Assur));
+    c("CB_PERIODICITE", static_cast<int32_t>(s.Periodicite));
+    c("CB_DATE_ORG", TDate{s.DateOrg});
+    c("CB_DATE_RACHAT", TDate{s.DateRachat});
+    c("CB_DUREE", static_cast<int32_t>(s.Duree));
+    c("CB_JOUR_ECH", static_cast<int32_t>(s.JourEch));
+    c("CB_TVA_RECUP", recuperable);
+    if (recuperable) c("CB_TX_TVA", taux);
+    c("CB_SURETE", CheckBoxSurete->isChecked());
+    c("CB_VOIT_TOUR", voiture);
+    c("CB_DEUX_BIENS", deux);
+    c("CB_MT_ORG", s.MtOrg);
+    c("CB_MT_RACHAT", LireMontantCb(EditMtRachat));
+    c("CB_DEPOT_INIT", LireMontantCb(EditDepotInit));
+    c("CB_REDEVANCE", s.Redevance);
+    // An empty currency reads as the euro.
+    const std::string monnaie = Trim(q->FieldByName("CB_MONNAIE").AsString());
+    if ((monnaie.empty() ? std::string("E") : monnaie.substr(0, 1)) != s.Monnaie) colonnes.push_back("CB_MONNAIE = " + v.Texte(s.Monnaie));
+    c("CB_DATE_ECH_1", TDate{s.DateEch1});
+    c("CB_DATE_ECH_2", TDate{s.DateEch2});
+    c("CB_DATE_PER_ECH_DEB", TDate{s.PerDeb});
+    c("CB_DATE_PER_ECH_FIN", TDate{s.PerFin});
+    c("CB_LOYER", s.Loyer);
+    c("CB_MT_ASSUR_1", LireMontantCb(EditAssur1));
+    c("CB_MT_ASSUR_2", LireMontantCb(EditAssur2));
+    if (analytique) {
+      c("SEC_N1", FrameAnalytique->FSecN1);
+      c("SEC_N2", FrameAnalytique->FSecN2);
+      c("SEC_N3", FrameAnalytique->FSecN3);
+      c("CR_CODE", FrameAnalytique->FCrCode);
+    }
   }
-  AppliquerOptionsCreditBail(FNumero);
+  bool change = !colonnes.empty();
+  if (change) {
+    std::string liste;
+    for (const std::string& c : colonnes) liste += (liste.empty() ? "" : ", ") + c;
+    KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CREDIT_BAIL SET " + liste + " WHERE CB_CODE = " + v.Texte(FNumero));
+  }
+  if (deux) {
+    if (!KELBdd::ExisteValeur("DB_D_REVISION", "CB_BIENS_DISTINCTS", "CB_CODE", FNumero)) {
+      KELBdd::ExecuterSQL("DB_D_REVISION", "INSERT INTO CB_BIENS_DISTINCTS (CB_CODE) VALUES (" + v.Texte(FNumero) + ")");
+      change = true;
+    }
+    std::unique_ptr<TKELQuery> b =
+        KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM CB_BIENS_DISTINCTS WHERE CB_CODE = " + v.Texte(FNumero));
+    std::vector<std::string> biens;
+    if (!b->Eof()) {
+      const auto c = comparer(*b, biens);
+      c("CBBD_LIBELLE_1", TexteCb(EditLibelle1));
+      c("CBBD_LIBELLE_2", TexteCb(EditLibelle2));
+      c("CBBD_MT_ORG_2", LireMontantCb(EditMtOrg2));
+      c("CBBD_MT_RACHAT_2", LireMontantCb(EditMtRachat2));
+    }
+    if (!biens.empty()) {
+      std::string liste;
+      for (const std::string& c : biens) liste += (liste.empty() ? "" : ", ") + c;
+      KELBdd::ExecuterSQL("DB_D_REVISION", "UPDATE CB_BIENS_DISTINCTS SET " + liste + " WHERE CB_CODE = " + v.Texte(FNumero));
+      change = true;
+    }
+  }
+  // The contract posted: the rows its options no longer keep go, and a rate without recoverable VAT becomes 0.
+  if (change) AppliquerOptionsCreditBail(FNumero);
   CBEnCours.Rafraichir();
   return true;
 }

@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -68,6 +69,9 @@ TFormAsCreditBailSaisieImmo::TFormAsCreditBailSaisieImmo(QWidget* Parent) : TFic
   for (QLineEdit* e : {EditAnnee, EditMois}) e->setValidator(new QIntValidator(0, 999, e));
   EditCoefficient = edit("EditCoefficient", 0);
   EditTaux = edit("EditTaux", 0);
+  // Figures and one decimal comma or point: a letter is filtered by the key, so it never reaches the asset as 0.
+  for (QLineEdit* e : {EditCoefficient, EditTaux})
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9 ]*([,.][0-9]*)?"), e));
   EditAmortissements = montant("EditAmortissements");
   EditAmortAnterieur = montant("EditAmortAnterieur");
   BitBtnChoixCompte = new QPushButton("...", this);

@@ -60,6 +60,14 @@ int32_t LireEntier(const QLineEdit* E) {
 
 std::string TexteTaux(double Taux) { return Format("%.4f %%", Taux); }
 
+// What the instalment is computed from (the instalment aside): the same values give the same instalment.
+auto CaracteristiquesEcheance(const TEmprunt& E) {
+  return std::tuple(E.Emp_Mt_Nominal, E.Emp_Mt_Debloc_Initial, E.Emp_Tx_Int, E.Emp_Tx_Assur, E.Emp_Tx_Com, E.Emp_Mt_Assur_Fixe,
+                    E.Emp_Mt_Com, E.Emp_Mt_Frais, E.Emp_Duree, E.Emp_Jour_Ech, E.Emp_Periodicite, E.Emp_Mode_Calc,
+                    E.Emp_Date_Debloc, E.Emp_Date_Prem_Vers, E.Emp_Echoir, E.Emp_Frais_Prem_Echeance, E.Emp_Prorat_Int,
+                    E.Emp_Prorat_Assur, E.Emp_Prorat_Com);
+}
+
 }  // namespace
 
 TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
@@ -356,7 +364,7 @@ TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
       if (FChargement) return;
       LireControles();
       AfficherMode();
-      Recalculer();
+      Recalculer(true);
     });
   connect(ComboQualPret, &QComboBox::currentIndexChanged, this, [this](int Index) {
     if (FChargement) return;
@@ -711,9 +719,13 @@ void TFormAsEmprunt::LireControles() {
   e.Emp_Frais_Prem_Echeance = CheckFraisPremEch->isChecked();
 }
 
-void TFormAsEmprunt::Recalculer() {
+void TFormAsEmprunt::Recalculer(bool Forcer) {
+  // Leaving a field recomputes the instalment once a characteristic, or the instalment typed, has changed: a field
+  // only passed through leaves the stored instalment as it is.
+  const auto avant = std::tuple(CaracteristiquesEcheance(*FEmprunt), FEmprunt->Emp_Mt_Vers_Const);
   LireControles();
-  RecalculerEcheanceEmprunt(*FEmprunt);
+  if (Forcer || std::tuple(CaracteristiquesEcheance(*FEmprunt), FEmprunt->Emp_Mt_Vers_Const) != avant)
+    RecalculerEcheanceEmprunt(*FEmprunt);
   FChargement = true;
   AfficherMode();
   FChargement = false;
@@ -753,9 +765,11 @@ bool TFormAsEmprunt::Enregistrer() {
     FComplement.SecN3 = FrameAnalytique->FSecN3;
     FComplement.CrCode = FrameAnalytique->FCrCode;
   }
+  const auto avant = CaracteristiquesEcheance(*FEmprunt);
   LireControles();
-  // The instalment follows the characteristics, as leaving any of them recomputes it.
-  RecalculerEcheanceEmprunt(*FEmprunt);
+  // A characteristic typed and not yet left (the form closed from its edit) recomputes the instalment as leaving it
+  // would; a loan left as it was keeps the instalment it holds.
+  if (CaracteristiquesEcheance(*FEmprunt) != avant) RecalculerEcheanceEmprunt(*FEmprunt);
   TChampEmprunt champ = tceAucun;
   const std::string erreur = ControlerTauxEmprunt(*FEmprunt, champ);
   if (!erreur.empty()) {

@@ -96,7 +96,9 @@ protected:
 private:
   QLineEdit* Controle(TChampEmprunt Champ) const;
   void AllerOnglet(int Onglet);
-  void Recalculer();
+  // The instalment recomputed when a characteristic or the instalment changed since the last reading, or always with
+  // Forcer (a list changed).
+  void Recalculer(bool Forcer = false);
   void AfficherMode();
   void AfficherLibellesComptes();
   void AfficherNiveaux();

@@ -104,6 +104,26 @@ TEST_P(SaisieEtListeEmprunt, ControlesDuPret) {
   EXPECT_EQ(ControlerTauxEmprunt(e, champ), "Le taux d'assurance doit être compris entre 0 et 100 !");
 }
 
+// A stored loan written back as it reads changes nothing, its empty columns kept empty; one value changed writes
+// that column only.
+TEST_P(SaisieEtListeEmprunt, SeulesLesValeursChangeesSontEcrites) {
+  ASSERT_TRUE(Ouvert());
+  Rev("INSERT INTO EMPRUNT (EMP_NUMERO, EMP_OBJET, CPT_CODE, EMP_MT_NOMINAL, EMP_DUREE, EMP_MT_VERS_CONST) VALUES (\"N\", "
+      "\"Voiture\", \"164100\", 10000, 12, 250)");
+  const std::string ligne = "SELECT * FROM EMPRUNT";
+  const std::vector<std::string> avant = LignesRequete(ligne, "DB_D_REVISION");
+  TEmprunt e;
+  e.SetNumeroEmprunt("N");
+  EnregistrerEmprunt(e, LireComplementEmprunt("N"));
+  EXPECT_EQ(LignesRequete(ligne, "DB_D_REVISION"), avant);
+  e.Emp_Objet = "Camion";
+  EnregistrerEmprunt(e, LireComplementEmprunt("N"));
+  EXPECT_EQ(LignesRequete("SELECT EMP_OBJET FROM EMPRUNT", "DB_D_REVISION"), std::vector<std::string>{"Camion"});
+  // Every other column as it was.
+  Rev("UPDATE EMPRUNT SET EMP_OBJET = \"Voiture\"");
+  EXPECT_EQ(LignesRequete(ligne, "DB_D_REVISION"), avant);
+}
+
 // The row written once, then changed: one row, the columns the form does not hold kept; the instalment of the
 // two other modes is 0; leaving builds the schedule when there is none, and again only when asked.
 TEST_P(SaisieEtListeEmprunt, EnregistrementEtTableau) {

@@ -6,7 +6,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QKeyEvent>
 #include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
 
 #include "data/KELBdd.h"
 #include "dossier/context/ComptesDossier.h"
@@ -35,6 +39,29 @@ using associesqt::EntierEdit;
 using associesqt::Texte;
 
 namespace {
+
+// The keys of a surface or value edit, each checked on the text before it: Filtre returns false to refuse the key.
+class TFiltreTouchesTVVI : public QObject {
+public:
+  TFiltreTouchesTVVI(QLineEdit* Edit, std::function<bool(QLineEdit&, QKeyEvent&)> Filtre)
+      : QObject(Edit), FFiltre(std::move(Filtre)) {
+    Edit->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* Event) override {
+    if (Event->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(Event);
+    if (k->text().size() != 1 || !k->text()[0].isPrint()) return false;
+    return !FFiltre(*static_cast<QLineEdit*>(Objet), *k);
+  }
+
+private:
+  std::function<bool(QLineEdit&, QKeyEvent&)> FFiltre;
+};
+
+// A figure, a minus or the decimal separator: what a number field takes; a letter is no part of one.
+bool ToucheNombre(QChar C) { return C.isDigit() || C == '-' || C == ',' || C == '.'; }
 
 // A surface or value typed: blanks dropped, "," or "." as decimal separator; 0 when unreadable.
 double LireReelTVVI(const QLineEdit* E) {
@@ -149,6 +176,31 @@ void TFormGestionImmeuble::Construire() {
   EditPieces = associesqt::Edit(this, "EditPieces", 4, true);
   EditSurface = associesqt::Edit(this, "EditSurface", 12);
   EditValeur = associesqt::Edit(this, "EditValeur", 15);
+  // The surface key by key: built, "." types the decimal separator, which is refused with more than two characters after
+  // the caret, and a third decimal is refused; unbuilt, no separator. A letter is refused in the surface and the value.
+  new TFiltreTouchesTVVI(EditSurface, [this](QLineEdit& E, QKeyEvent& K) {
+    const QChar c = K.text()[0];
+    if (!ToucheNombre(c)) return false;
+    const QString t = E.text();
+    const int curseur = E.cursorPosition();
+    if (c == ',' || c == '.') {
+      if (FNatureB != "B" || t.size() - curseur > 2 || (t.contains(',') && !E.hasSelectedText())) return false;
+      if (c == '.') {
+        E.insert(",");
+        return false;
+      }
+      return true;
+    }
+    if (c.isDigit()) {
+      const int sep = static_cast<int>(t.indexOf(','));
+      if (sep >= 0 && sep < curseur && t.size() - sep - 1 == 2 && !E.hasSelectedText()) return false;
+    }
+    return true;
+  });
+  new TFiltreTouchesTVVI(EditValeur, [](QLineEdit&, QKeyEvent& K) {
+    const QChar c = K.text()[0];
+    return ToucheNombre(c) || c == ' ';
+  });
   EditAnneesTVVI = associesqt::Edit(this, "EditAnneesTVVI", 250);
   EditAnneesTVVI->setReadOnly(true);
   RadioBati = new QRadioButton(QString::fromUtf8("Bâti"), this);

@@ -41,7 +41,9 @@
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
 #include "yearend/partners/qt/F_ASCapitalSocial.h"
 #include "yearend/fees/qt/F_AsDas2.h"
+#include "yearend/leasing/qt/F_AsCreditBail.h"
 #include "yearend/leasing/qt/F_AsListeCreditBail.h"
+#include "yearend/loans/qt/F_AsEmprunt.h"
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
 #include "yearend/payrolltax/qt/TGAPAssistant.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
@@ -402,6 +404,65 @@ void GuideRevision() {
   });
 }
 
+// A loan of 10 000 in 12 monthly payments without interest, its instalment of 250 as the dossier holds it and the
+// columns nobody filled left empty. Its schedule is stored: closing a loan without one builds it, as the form's rules
+// say.
+void Emprunts() {
+  ParametresRevision();
+  for (const char* t : {"EMPRUNT", "AMORTISSEMENT", "DEBLOCAGE", "REMBOURSEMENT", "SUSPENSION"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO EMPRUNT (EMP_NUMERO, EMP_OBJET, CPT_CODE, EMP_QUAL_PRET, EMP_MONNAIE, EMP_MODE_CALC, EMP_PERIODICITE, "
+      "EMP_MT_NOMINAL, EMP_MT_DEBLOC, EMP_DATE_DEBLOC, EMP_DATE_PREM_VERS, EMP_DUREE, EMP_JOUR_ECH, EMP_MT_VERS_CONST) VALUES "
+      "('E1', 'Camion', '16410000', 0, 'E', 0, 0, 10000, 10000, " + D(2024, 1, 1) + ", " + D(2024, 2, 1) + ", 12, 1, 250)");
+  Rev("INSERT INTO AMORTISSEMENT (AM_CODE, EMP_NUMERO, AM_NUMERO, AM_DATE, AM_TYPE, AM_MT_ECHEANCE) VALUES (1, 'E1', 1, " +
+      D(2024, 2, 1) + ", 0, 250)");
+}
+
+// A leasing contract on an account without VAT code, its VAT not recoverable and a rate of 20 kept, a maintenance
+// element without VAT rate, its schedule stored: closing a contract without one asks whether to build it, as the
+// form's rules say.
+void ContratCreditBail() {
+  ParametresRevision();
+  for (const char* t : {"CREDIT_BAIL", "CB_ECHEANCIER", "CB_AUTRE_ELEMENT", "CB_BIENS_DISTINCTS", "CB_PARAM_COMPTE"})
+    Rev(std::string("DELETE FROM ") + t);
+  Compta("DELETE FROM COMPTE WHERE CPT_CODE = \"61220000\"");
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"61220000\", \"Crédit-bail\", FALSE)");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  Rev("INSERT INTO CREDIT_BAIL (CB_CODE, CB_TYPE_FINANCEMENT, CPT_CODE, CB_OBJET, CB_PERIODICITE, CB_DUREE, CB_JOUR_ECH, "
+      "CB_TX_TVA, CB_TVA_RECUP, CB_COCHER, CB_MONNAIE, CB_DEUX_BIENS, CB_VOIT_TOUR, CB_DAA_ID, TVTS_CODE) VALUES ('CB1', 0, "
+      "'61220000', 'Tracteur', 0, 12, 15, 20, FALSE, FALSE, 'E', FALSE, FALSE, -1, 0)");
+  Rev("INSERT INTO CB_ECHEANCIER (CB_CODE, CBE_NUMERO, CBE_DATE, CBE_PER_DEB, CBE_PER_FIN, CBE_MT_LOYER, CBE_MT_ASSUR, "
+      "CBE_MT_ELEM, CBE_MT_TVA_ELEM, CBE_MT_TVA_LOYER, CBE_TYPE) VALUES ('CB1', 1, " + D(2024, 3, 15) + ", " + D(2024, 3, 15) +
+      ", " + D(2024, 4, 14) + ", 100, 0, 0, 0, 0, 0)");
+  Rev("INSERT INTO CB_AUTRE_ELEMENT (CB_CODE, CBAE_LIBELLE, CPT_CODE, CBAE_MT_1, CBAE_MT_2) VALUES ('CB1', 'Entretien', "
+      "'61550000', 10, 10)");
+}
+
+// The building of Paris with its accounts reference given: a building without one takes its rank at once, as the
+// card's rules say.
+void ImmeublesReference() {
+  Immeubles();
+  Compta("UPDATE IMMEUBLE SET IMM_REF_CPT = 1 WHERE IMM_CODE = 1");
+}
+
+// A partner's current account managed at 5 % with its movement of the year and the month's maximum rate: on a
+// dossier without movements the window asks to recover them, as its rules say.
+void ComptesCourantsGeres() {
+  ParametresRevision();
+  for (const char* t : {"ICC_GESINT", "ICC_MVTS", "ICC_CAPSOC", "ICC_PARAM"}) Rev(std::string("DELETE FROM ") + t);
+  for (const char* t : {"ICC_TAUXDEDMAX", "ICC_PARAM"}) KELBdd::ExecuterSQL("DB_C_REVISION", std::string("DELETE FROM ") + t);
+  for (const char* c : {"45510000", "66150000", "76380000"}) {
+    Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = \"%s\"", c));
+    Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+  }
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO ICC_PARAM (ICC_PARAM_CRE, ICC_PARAM_DEB, ICC_PARAM_CPTASS, ICC_PARAM_NBJ) VALUES "
+                                       "(\"66150000\", \"76380000\", \"455\", 360)");
+  KELBdd::ExecuterSQL("DB_C_REVISION", "INSERT INTO ICC_TAUXDEDMAX (ICC_TMD_DATE, ICC_TMD_TAUX) VALUES (" + D(2024, 12, 31) + ", 6)");
+  Rev("INSERT INTO ICC_GESINT (ICC_GI_CPT, ICC_GI_DIR, ICC_GI_TAUX) VALUES (\"45510000\", FALSE, 5)");
+  Rev("INSERT INTO ICC_MVTS (ICC_GI_CPT, ICC_MVT_DATE, ICC_MVT_LIB, ICC_MVT_DEB, ICC_MVT_CRE) VALUES (\"45510000\", " + D(2024, 1, 1) +
+      ", \"Apport\", 0, 3600)");
+}
+
 const std::vector<TLigneFenetre>& Fenetres() {
   static const std::vector<TLigneFenetre> f = {
       {"TFormCETParam", "&Fermer",
@@ -615,6 +676,14 @@ const std::vector<TLigneFenetre>& Fenetres() {
            f.AppelQuestionGuide(QuestionGuide, '\0', false);
          });
        }},
+      // Fenêtres remises d'aplomb
+      {"TFormAsEmprunt", nullptr, Emprunts, [] { TFormAsEmprunt().AfficherFeuille("E1"); }},
+      {"TFormAsCreditBail", nullptr, ContratCreditBail, [] { TFormAsCreditBail(tfCreditBail).AfficherFeuille("CB1"); }},
+      {"TFormGestionImmeuble", nullptr, ImmeublesReference, [] { TFormGestionImmeuble().AfficherFeuille(); }},
+      // A building with a rank and no accounts reference takes its rank, stored as soon as it is shown.
+      {"TFormGestionImmeuble", nullptr, Immeubles, [] { TFormGestionImmeuble().AfficherFeuille(); },
+       "le rang devient la référence comptable de l'immeuble"},
+      {"TFormICCGestInt", nullptr, ComptesCourantsGeres, [] { TFormICCGestInt().AfficherFeuille(); }},
   };
   return f;
 }
@@ -698,6 +767,18 @@ const std::vector<TLigneMontant>& Montants() {
          ExecuterModal(f);
        },
        "SELECT CALC_ABAT FROM CALCUL_IMPOT", "0", "1501"},
+      // Row 1's base, an amount edit without cents of its own filter.
+      {"TFormISCalcul_IS", "EditMonnaieBase1",
+       [] {
+         CalculImpot();
+         Rev("UPDATE CALCUL_IMPOT SET CALC_BASE1 = 0");
+       },
+       [] {
+         TFormISCalcul_IS f;
+         f.FMontantXN = Currency::DepuisEntier(100000);
+         ExecuterModal(f);
+       },
+       "SELECT CALC_BASE1 FROM CALCUL_IMPOT", "0", "1501"},
       {"TFormAsDas2Saisie", "EditAvantage",
        [] {
          Honoraires();
@@ -715,6 +796,20 @@ const std::vector<TLigneMontant>& Montants() {
        "SELECT DAS2_AN_MT FROM DAS2 WHERE TIER_CODE = 2", "30"},
       {"TFormValeurMobilierePlacement", "EditMonnaieProvOuv", Titres,
        [] { TFormValeurMobilierePlacement().AfficherFeuille("ACTIONS", 2); }, "SELECT VMP_PROV_OUV FROM VMP WHERE VMP_CODE = 2", "0"},
+      // The leasing contract's initial deposit, its VAT recoverable at the rate it holds.
+      {"TFormAsCreditBail", "EditDepotInit",
+       [] {
+         ContratCreditBail();
+         Rev("UPDATE CREDIT_BAIL SET CB_DEPOT_INIT = 100, CB_TVA_RECUP = TRUE");
+       },
+       [] { TFormAsCreditBail(tfCreditBail).AfficherFeuille("CB1"); }, "SELECT CB_DEPOT_INIT FROM CREDIT_BAIL", "100"},
+      // The loan's guarantee, no characteristic of its schedule.
+      {"TFormAsEmprunt", "EditMtGarantie",
+       [] {
+         Emprunts();
+         Rev("UPDATE EMPRUNT SET EMP_MT_GARANTIE = 100");
+       },
+       [] { TFormAsEmprunt().AfficherFeuille("E1"); }, "SELECT EMP_MT_GARANTIE FROM EMPRUNT", "100"},
   };
   return m;
 }

@@ -693,6 +693,52 @@ TEST_P(FenetresDas2, PlusRappelEtCalculatrice) {
   EXPECT_EQ(LignesRequete("SELECT DAS2_D_MT FROM DAS2_DETAIL WHERE LE_CODE = 0", "DB_D_REVISION"), V{"125,56"});
 }
 
+// A manual line's amount typed in the grid: "1500,50" and the keypad's "1500.50" both store 1 500,50; a text that is
+// no amount is refused with its message and the line keeps the amount it had.
+TEST_P(FenetresDas2, MontantTapeDansLaGrille) {
+  ASSERT_TRUE(Ouvert());
+  Beneficiaire(2);
+  const struct {
+    const char* Tape;
+    const char* Stocke;
+    bool Refuse;
+  } cas[] = {{"1500,50", "1500,5", false}, {"1500.50", "1500,5", false}, {"12a", "12,5", true}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Tape);
+    Rev("DELETE FROM DAS2_DETAIL");
+    Rev("INSERT INTO DAS2_DETAIL (TIER_CODE, TIER_COM, LE_CODE, HLE_CODE, DAS2_D_NAT, DAS2_D_DATE, DAS2_D_LIB, DAS2_D_MT) VALUES "
+        "(2, \"\", 0, 0, \"H\", DATESERIAL(2024, 8, 1), \"Manuelle\", 12.5)");
+    TDas2 d;
+    d.Ouvrir();
+    TFormAsDas2Saisie s(d);
+    s.DatePerDeb = d.Perdeb();
+    s.DatePerFin = d.Perfin();
+    s.TierCode = 2;
+    Reponses->Messages.clear();
+    test::QuandModal([&](QWidget*) {
+      int ligne = -1;
+      for (int r = 0; r < s.DBGridLignes->rowCount(); ++r)
+        if (Cellule(s.DBGridLignes, r, 1) == "Manuelle") ligne = r;
+      ASSERT_GE(ligne, 0);
+      s.DBGridLignes->setCurrentCell(ligne, 2);
+      QTest::keyClick(s.DBGridLignes, Qt::Key_F2);
+      const QList<QLineEdit*> editeurs = s.DBGridLignes->viewport()->findChildren<QLineEdit*>();
+      ASSERT_FALSE(editeurs.isEmpty());
+      editeurs.back()->selectAll();
+      QTest::keyClicks(editeurs.back(), c.Tape);
+      QTest::keyClick(editeurs.back(), Qt::Key_Return);
+      QApplication::processEvents();
+      EXPECT_EQ(Messages(*Reponses), c.Refuse ? V{"Attention: montant incorrect !"} : V{});
+      if (c.Refuse) EXPECT_EQ(Cellule(s.DBGridLignes, ligne, 2), "12,50");
+      QTest::mouseClick(s.BitBtnFermer, Qt::LeftButton);
+      EXPECT_FALSE(s.isVisible());
+      if (s.isVisible()) s.QDialog::done(mrCancel);
+    });
+    s.ShowModal();
+    EXPECT_EQ(LignesRequete("SELECT DAS2_D_MT FROM DAS2_DETAIL WHERE LE_CODE = 0", "DB_D_REVISION"), V{c.Stocke});
+  }
+}
+
 // The entry form's "Editions" saves the lines first, then previews the recap by nature; "&Tiers..." opens the
 // current beneficiary's card in the firm-wide file for a firm-wide card.
 TEST_P(FenetresDas2, EditionsEtFicheDuBeneficiaire) {

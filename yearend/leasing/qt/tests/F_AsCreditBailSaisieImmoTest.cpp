@@ -138,6 +138,17 @@ TEST_P(FenetreCreditBailSaisieImmo, ControlesDeLaSaisie) {
     }
   }
 
+  // The rate and the coefficient take no letter.
+  {
+    TFormAsCreditBailSaisieImmo f;
+    f.Preparer("CB1", 1);
+    for (QLineEdit* e : {f.EditTaux, f.EditCoefficient}) {
+      e->clear();
+      QTest::keyClicks(e, "1a2.5");
+      EXPECT_EQ(e->text(), "12.5");
+    }
+  }
+
   // A new number another asset holds: the warning, nothing written, the contract unchanged.
   KELBdd::ExecuterSQL("DB_D_IMMO", "DELETE FROM IMMOBILISATIONS");
   Rev("UPDATE CREDIT_BAIL SET IM_NUM = ''");

@@ -330,7 +330,8 @@ TEST_P(FenetreCreditBail, Analytique) {
   f.FrameAnalytique->EditSEC[0]->setText("A");
   f.FrameAnalytique->EditSEC[1]->setText("B");
   ASSERT_TRUE(f.Enregistrer());
-  EXPECT_EQ(Contrat("SEC_N1 & '|' & SEC_N2 & '|' & CR_CODE"), std::vector<std::string>{"A|B|"});
+  // The key left empty is no change: the column stays as it was.
+  EXPECT_EQ(Contrat("SEC_N1, SEC_N2, CR_CODE"), std::vector<std::string>{"A|B|"});
   TFormAsCreditBail g(tfCreditBail);
   ASSERT_TRUE(g.Preparer("CB1"));
   EXPECT_EQ(g.FrameAnalytique->EditSEC[1]->text(), "B");
@@ -459,7 +460,8 @@ TEST_P(FenetreCreditBail, ChoixDuTauxDeTVA) {
   ASSERT_NE(montant, nullptr);
   EXPECT_EQ(f.DBGridAutreElem->viewport()->findChildren<QLineEdit*>("EditeurCellule").size(), 1);
   montant->selectAll();
-  QTest::keyClicks(montant, "12.5");
+  QTest::keyClicks(montant, "12.5a");
+  // The letter is filtered.
   EXPECT_EQ(montant->text(), "12,5");
   EXPECT_EQ(f.DBGridAutreElem->viewport()->findChild<QToolButton*>("BoutonEllipse"), nullptr);
   // Return commits the cell (a queued call of the grid's delegate).

@@ -223,6 +223,35 @@ TEST_P(FenetresEmprunts, SaisieLibreSansEcheance) {
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"L'emprunt n'est pas présent dans la base !"});
 }
 
+// Passing through the characteristics keeps the instalment as stored, and closing then asks nothing; a nominal typed
+// and left recomputes it, and closing asks about the schedule.
+TEST_P(FenetresEmprunts, EcheanceRecalculeeSurChangementSeulement) {
+  ASSERT_TRUE(Ouvert());
+  // Drawn at once: leaving the nominal leaves the drawdown as it is.
+  Rev("UPDATE EMPRUNT SET EMP_MT_VERS_CONST = 250, EMP_DUREE = 12, EMP_JOUR_ECH = 5, EMP_DATE_PREM_VERS = EMP_DATE_DEBLOC, "
+      "EMP_MT_DEBLOC = 10000");
+  Reponses->Reponses = {mrNo};
+  for (const char* nominal : {"", "6000"}) {
+    SCOPED_TRACE(nominal);
+    const bool tape = *nominal != 0;
+    Reponses->Messages.clear();
+    test::QuandModalDe<TFormAsEmprunt>([&](TFormAsEmprunt& f) {
+      f.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+      for (QWidget* w : std::initializer_list<QWidget*>{f.EditTauxInt, f.EditNominal, f.EditDuree, f.EditNominal}) w->setFocus();
+      f.EditNominal->selectAll();
+      QTest::keyClicks(f.EditNominal, nominal);
+      f.EditDuree->setFocus();
+      EXPECT_EQ(f.EditVersConst->Montant() == Currency::DepuisEntier(250), !tape);
+      QTest::mouseClick(f.BitBtnFermer, Qt::LeftButton);
+    });
+    TFormAsEmprunt f;
+    EXPECT_EQ(f.AfficherFeuille("A"), "A");
+    EXPECT_EQ(Rv("SELECT EMP_MT_VERS_CONST = 250 FROM EMPRUNT"), Rv(std::string("SELECT ") + (tape ? "FALSE" : "TRUE") + " FROM EMPRUNT"));
+    EXPECT_EQ(Reponses->Messages.size(), tape ? 1u : 0u);
+  }
+}
+
 // "Ajouter au dossier annuel" of the grid's pop-up: only for a loan with a linked document; it puts the loan's
 // document into the annual file (the list's "DA" column), then reads "Retirer du dossier annuel" and takes it out.
 TEST_P(FenetresEmprunts, DocumentDansLeDossierAnnuel) {

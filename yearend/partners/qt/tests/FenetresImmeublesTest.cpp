@@ -120,6 +120,38 @@ TEST_P(FenetresImmeubles, ContexteDeclarationTVVI) {
   EXPECT_EQ(ligne(), std::vector<std::string>{"3|B|A1|m2|45,5"});
 }
 
+// The building-tax surface and value typed key by key: unbuilt, no decimal separator; built, "." is the decimal comma,
+// a third decimal and a letter are refused; the value takes no letter, so a letter typed never stores 0.
+TEST_P(FenetresImmeubles, SurfaceEtValeurTapees) {
+  ASSERT_TRUE(Ouvert());
+  Immeuble(3, 3, "Rue Neuve");
+  Sql("UPDATE IMMEUBLE SET IMM_REF_CPT = 1, IMM_VAL = 100 WHERE IMM_CODE = 3");
+  KELBdd::ExecuterSQL("DB_C_PLAQVR", "INSERT INTO EDI_TI1 (EDI_CODE, EDI_LIB) VALUES ('A1', 'Appartement')");
+  TFormGestionImmeuble carte;
+  carte.AppelTVVI = true;
+  test::QuandModalDe<TFormGestionImmeuble>([](TFormGestionImmeuble& c) {
+    const auto taper = [](QLineEdit* E, const char* Texte) {
+      E->setFocus();
+      E->selectAll();
+      QTest::keyClicks(E, Texte);
+      return E->text().toStdString();
+    };
+    QTest::mouseClick(c.RadioNonBati, Qt::LeftButton);
+    EXPECT_EQ(taper(c.EditSurface, "45,5"), "455");
+    QTest::mouseClick(c.RadioBati, Qt::LeftButton);
+    EXPECT_EQ(taper(c.EditSurface, "45.556a"), "45,55");
+    test::QuandModalDe<TFormChoixEnreg>([](TFormChoixEnreg& ch) { QTest::mouseClick(ch.BitBtnOK, Qt::LeftButton); });
+    QTest::mouseClick(c.BtnNatureTVVI, Qt::LeftButton);
+    EXPECT_EQ(taper(c.EditValeur, "1500a"), "1500");
+    QTest::mouseClick(c.BitBtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(c.isVisible());
+    if (c.isVisible()) c.QDialog::done(mrCancel);
+  });
+  carte.AfficherFeuille();
+  EXPECT_EQ(LignesRequete("SELECT IMM_NATURE_B, IMM_SUR, IMM_VAL FROM IMMEUBLE WHERE IMM_CODE = 3"),
+            std::vector<std::string>{"B|45,55|1500"});
+}
+
 TEST_P(FenetresImmeubles, CarteSurUnRegistreVideSesControlesEtLAjout) {
   ASSERT_TRUE(Ouvert());
   TFormGestionImmeuble carte;
