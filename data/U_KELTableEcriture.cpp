@@ -12,6 +12,7 @@
 #include "data/U_KELTable.h"
 #include "data/U_KELTableInterne.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/KELSysteme.h"
 
 namespace kel {
@@ -168,6 +169,16 @@ void TKELTable::DoBeforePost() {
     if (!base->Connected()) throw TKELDALException("La base de données n'est pas connectée !");
     if (!AutoReposition()) {
       throw TKELDALException("Impossible d'exécuter cette action, la propriété AutoReposition a été modifié !");
+    }
+  }
+  // A row the engine numbers is stored here, before the memory post's own check of the required fields: a
+  // required field left without value is refused first, as that check refuses it (the row left in its state
+  // for the caller to complete), rather than stored and then refused, which a second post would store again.
+  if (State() == dsInsert && !ChampAutoInc().empty() && !ChampAutoIncForce() && base != nullptr && !OnPostError) {
+    for (const auto& f : Fields()) {
+      if (f->Required() && !f->ReadOnly() && f->FieldKind() == fkData && f->DataType() != ftAutoInc &&
+          !dal::MemeTexte(f->FieldName(), ChampAutoInc()) && f->IsNull())
+        DatabaseError(Format("Le champ '%s' doit avoir une valeur", f->DisplayName()));
     }
   }
   PostEnCours = true;
