@@ -726,9 +726,10 @@ TEST_P(TMoteursCommunsTest, RangeeEcriteCommeLePostDeLaTable) {
     Preparer(r);
     return !KELBdd::InsererRangee(t, r);
   };
-  EXPECT_TRUE(refusee([&](TValeursChamps& r) { r[static_cast<size_t>(champ("ECR_LIB").Index())] = Variant("a\\b"); }));
-  EXPECT_TRUE(refusee([&](TValeursChamps& r) { r[static_cast<size_t>(champ("ECR_MONTANT").Index())] = Variant(9007199254740993.0); }));
-  EXPECT_TRUE(refusee([&](TValeursChamps& r) { r[static_cast<size_t>(champ("ECR_ID").Index())] = Variant(99); }));
+  const auto place = [&](const char* Nom) { return static_cast<size_t>(champ(Nom).Index()); };
+  EXPECT_TRUE(refusee([&](TValeursChamps& r) { r[place("ECR_LIB")] = Variant("a\\b"); }));
+  EXPECT_TRUE(refusee([&](TValeursChamps& r) { r[place("ECR_MONTANT")] = Variant(9007199254740993.0); }));
+  EXPECT_TRUE(refusee([&](TValeursChamps& r) { r[place("ECR_ID")] = Variant(99); }));
   EXPECT_TRUE(refusee([&](TValeursChamps& r) { r.pop_back(); }));
   t.BeforePost = [](TMemTable&) {};
   EXPECT_TRUE(refusee([](TValeursChamps&) {}));
