@@ -275,6 +275,11 @@ public:
   // skips the row): the refused row is cancelled before the error is raised, so that the next append does
   // not post it again.
   static void ValiderOuAnnulerEnreg(TKELTable& Table);
+  // AjouterEnreg, the values set and ValiderOuAnnulerEnreg for a new row given by field position (from
+  // Table.RangeeNeuve()), written by TKELTable::InsererRangee without the memory table where it can: false,
+  // with nothing written, where it cannot (the caller then goes the dataset's way). Traced and reported as
+  // those steps are.
+  static bool InsererRangee(TKELTable& Table, TValeursChamps& Rangee);
   // Cancel in insert state, else Delete.
   static void SupprimerEnreg(TKELTable& Table);
   static void AllerDernierEnreg(TKELTable& Table);

@@ -650,6 +650,19 @@ void KELBdd::ValiderOuAnnulerEnreg(TKELTable& Table) {
   }
 }
 
+bool KELBdd::InsererRangee(TKELTable& Table, TValeursChamps& Rangee) {
+  try {
+    return Table.InsererRangee(Rangee, [&] {
+      KELLog::Ecrire("AjouterEnreg", Table.TableName());
+      KELLog::Ecrire("ValiderEnreg", Table.TableName());
+    });
+  } catch (const std::exception& e) {
+    KELLog::Signaler("ValiderEnreg | " + Table.TableName());
+    KELLog::Signaler(MessageException(e));
+    throw;
+  }
+}
+
 void KELBdd::SupprimerEnreg(TKELTable& Table) {
   KELLog::Ecrire("SupprimerEnreg", Table.TableName());
   if (Table.State() == dsInsert) Table.Cancel();

@@ -207,6 +207,15 @@ public:
   virtual void Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) = 0;
   virtual void Modifier(TKELDataSet& DataSet, const std::string& ChampsModifies,
                         const TStringList& ChampsClePrimaireModifies, const TValeursChamps& ModifiesValeurChamps) = 0;
+  // Ajouter's insert of the row Rangee of the dataset (one value a field, NULL where the row has none) on the
+  // engine's bound way, the dataset left as it is: AutoInc gets the row's auto-increment number (0 without
+  // such a field). Avant runs once the way is known to take the row, before the engine traces its insert.
+  // False, with nothing written and Avant not run, where Ajouter would take another way (the trace on, a write
+  // block, a value the bound way does not take) and on an engine without that way.
+  virtual bool AjouterRangee(TKELDataSet& /*DataSet*/, const TValeursChamps& /*Rangee*/, int32_t& /*AutoInc*/,
+                             const std::function<void()>& /*Avant*/) {
+    return false;
+  }
   virtual void Supprimer(TKELDataSet& DataSet) = 0;
   virtual void EnvoyerRequete(const std::string& Requete) = 0;
   virtual void EnvoyerRequeteParametree(const TKELQueryInfos& QueryInfos) = 0;
@@ -408,6 +417,12 @@ public:
   void DefinirKELDatabaseSynchro(std::unique_ptr<TKELDataBase> Miroir);
 
 protected:
+  // Set by an engine's AjouterRangee around its reading of the row (ValeursInsertion): the values come from a
+  // row given by position, not from the dataset's row being edited, so the NULL rule of an empty text takes the
+  // given value for the field's, and a value that only the text way writes (ValeurVariant, which reads the
+  // field) sets FRangeeRefusee: the row then goes through the dataset.
+  bool FRangeeHorsTampon = false;
+  bool FRangeeRefusee = false;
   // Clears the block mark (engines call it when their block ends).
   void DesactiverBlocTransactionnel() { FBlocTransactionnelActif = false; }
   // The write block as a level of the store transaction (engines whose block is one): opened after the

@@ -472,6 +472,7 @@ void TKELDAL::ValeurInsertion(TColonneInsertion& Colonne, const Variant& Valeur,
   TField& champ = *Colonne.Champ;
   const TFieldType type = champ.DataType();
   const auto litteral = [&] {
+    if (FRangeeHorsTampon) FRangeeRefusee = true;
     Sortie.Sorte = TSorte::Litteral;
     Sortie.Texte = ValeurVariant(champ, Valeur, true);
   };
@@ -485,7 +486,8 @@ void TKELDAL::ValeurInsertion(TColonneInsertion& Colonne, const Variant& Valeur,
   if (const auto* texte = std::get_if<std::string>(&contenu)) {
     if (TextesLitteraux || !EstTexteJet(type)) return litteral();
     if (texte->empty() && !Colonne.Cle &&
-        (!Colonne.VideAutorise || (std::string_view(champ.DefaultExpression()) == "NULL" && champ.IsNull()))) {
+        (!Colonne.VideAutorise || (std::string_view(champ.DefaultExpression()) == "NULL" &&
+                                    (FRangeeHorsTampon ? Valeur.EstNull() : champ.IsNull())))) {
       Sortie.Sorte = TSorte::Null;
     } else if (std::string_view(*texte) == "null") {
       Sortie.Sorte = TSorte::Null;

@@ -144,6 +144,17 @@ public:
   // would miss them. Nothing outside the browse state.
   void OublierLigneCourante();
   void OublierLignesAffichees();
+  // A new row written to the store from its values given by field position, without passing through the
+  // memory table: RangeeNeuve gives the values a new row starts with (those Append gives it, the defaults), the
+  // caller sets its own by position, and InsererRangee has the engine insert them as a post of that row would,
+  // then puts the row's auto-increment number in its place. The row does not join the memory table (the table
+  // stays where it was, in the browse state; the database's record cache gets it as from a post). False, with
+  // nothing written, where that post would do more than the insert (handlers on the table or its fields,
+  // calculated fields, a master source, a filter, a required field left NULL, a number given, no
+  // auto-increment field) or the engine does not insert so: the caller then posts the row through the table.
+  // Avant runs once the row is known to be written this way, before the engine's insert.
+  const TValeursChamps& RangeeNeuve();
+  bool InsererRangee(TValeursChamps& Rangee, const std::function<void()>& Avant = nullptr);
   // Bulk-insertion brackets: they change nothing.
   void InitialiserAjoutEnMasse() {}
   void FinaliserAjoutEnMasse() {}
@@ -193,6 +204,10 @@ private:
   void Tracer(const std::string& Operation, const std::string& Detail = std::string());
   TKELDataBase& BaseConnectee();
   void RetirerDesTablesAncrees();
+  // The new row's values of RangeeNeuve, for the list of fields of that stamp.
+  TValeursChamps FRangeeNeuve;
+  uint64_t FEmpreinteRangeeNeuve = 0;
+  bool FRangeeNeuveSansDefauts = false;
   // Writing (U_KELTableEcriture.cpp).
   void PrendreEmpreintes();
   void RelireDerniereVersion();

@@ -12,6 +12,7 @@
 #include "data/U_KELTable.h"
 #include "data/U_KELTableInterne.h"
 #include "foundation/Conversions.h"
+#include "foundation/Format.h"
 #include "foundation/KELSysteme.h"
 
 namespace kel {
@@ -170,6 +171,16 @@ void TKELTable::DoBeforePost() {
       throw TKELDALException("Impossible d'exécuter cette action, la propriété AutoReposition a été modifié !");
     }
   }
+  // A row the engine numbers is stored here, before the memory post's own check of the required fields: a
+  // required field left without value is refused first, as that check refuses it (the row left in its state
+  // for the caller to complete), rather than stored and then refused, which a second post would store again.
+  if (State() == dsInsert && !ChampAutoInc().empty() && !ChampAutoIncForce() && base != nullptr && !OnPostError) {
+    for (const auto& f : Fields()) {
+      if (f->Required() && !f->ReadOnly() && f->FieldKind() == fkData && f->DataType() != ftAutoInc &&
+          !dal::MemeTexte(f->FieldName(), ChampAutoInc()) && f->IsNull())
+        DatabaseError(Format("Le champ '%s' doit avoir une valeur", f->DisplayName()));
+    }
+  }
   PostEnCours = true;
   StatePrecedent = State();
   try {
@@ -287,6 +298,61 @@ void TKELTable::DoAfterPost() {
     else if (insertionIci) base->AjouterEnregTableEnCache(*this, NouvellesValeurChamps);
   }
   ListeChampsModifies.Vider();
+}
+
+// ---- Rows written without the memory table ------------------------------------------------------------------
+
+const TValeursChamps& TKELTable::RangeeNeuve() {
+  const uint64_t empreinte = Fields().Empreinte();
+  if (FEmpreinteRangeeNeuve != empreinte || FRangeeNeuveSansDefauts != IgnorerAjoutValeurParDefaut() ||
+      FRangeeNeuve.size() != static_cast<size_t>(FieldCount())) {
+    // One append, cancelled: the values each new row starts with (the defaults are texts read once).
+    FEmpreinteRangeeNeuve = 0;
+    Append();
+    TValeursChamps valeurs;
+    try {
+      valeurs.reserve(static_cast<size_t>(FieldCount()));
+      for (const auto& champ : Fields()) valeurs.push_back(champ->Value());
+    } catch (...) {
+      Cancel();
+      throw;
+    }
+    Cancel();
+    FRangeeNeuve = std::move(valeurs);
+    FEmpreinteRangeeNeuve = empreinte;
+    FRangeeNeuveSansDefauts = IgnorerAjoutValeurParDefaut();
+  }
+  return FRangeeNeuve;
+}
+
+bool TKELTable::InsererRangee(TValeursChamps& Rangee, const std::function<void()>& Avant) {
+  if (!Active() || State() != dsBrowse || EnAlimentation || OperationInterneEnCours() ||
+      Rangee.size() != static_cast<size_t>(FieldCount()))
+    return false;
+  TKELDataBase* base = DataBase();
+  if (base == nullptr || !base->Connected() || base->Moteur() == nullptr || !AutoReposition()) return false;
+  // What a post does besides the insert: nothing of it may be asked for.
+  if (MasterSource() != nullptr || Filtered() || OnFilterRecord() || ChampAutoInc().empty() || ChampAutoIncForce() ||
+      BeforeInsert || AfterInsert || OnNewRecord || BeforePost || AfterPost || OnPostError || BeforeScroll ||
+      AfterScroll || BeforeCancel || AfterCancel)
+    return false;
+  TField* autoInc = FindField(ChampAutoInc());
+  if (autoInc == nullptr) return false;
+  for (size_t i = 0; i < Rangee.size(); ++i) {
+    const TField& champ = *Fields()[static_cast<int>(i)];
+    if (champ.FieldKind() != fkData || champ.OnValidate || champ.OnChange || champ.OnSetText) return false;
+    // The post's own reading of the row: a value never set is NULL.
+    Variant& valeur = Rangee[i];
+    if (valeur.EstNonAssigne()) valeur = Variant::Null();
+    if (&champ == autoInc ? !valeur.EstNull() : champ.Required() && valeur.EstNull()) return false;
+  }
+  int32_t numero = 0;
+  if (!base->Moteur()->AjouterRangee(*this, Rangee, numero, Avant)) return false;
+  Rangee[static_cast<size_t>(autoInc->Index())] = autoInc->ConvertirValeur(Variant(static_cast<int64_t>(numero)));
+  // The database's record cache of the table gets the row as the post gives it.
+  int position = -1;
+  if (base->TableIndexEnCache(FTableName, position)) base->AjouterEnregTableEnCache(*this, Rangee);
+  return true;
 }
 
 // ---- Deleting and new rows -------------------------------------------------------------------------------------

@@ -687,6 +687,37 @@ void TKELMoteurJet::Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurCh
   }
 }
 
+bool TKELMoteurJet::AjouterRangee(TKELDataSet& DataSet, const TValeursChamps& Rangee, int32_t& AutoInc,
+                                  const std::function<void()>& Avant) {
+  // Ajouter's bound way only: with the trace on, or in a write block, the dataset's post takes its own way.
+  if (KELLog::EstActive() || BlocTransactionnelActif()) return false;
+  // The row read as given, not as the dataset's row being edited (see FRangeeHorsTampon).
+  TKELMoteurSQLite::TInsertionLiee* liee = nullptr;
+  FRangeeRefusee = false;
+  {
+    struct THorsTampon {
+      bool& Drapeau;
+      ~THorsTampon() { Drapeau = false; }
+    } horsTampon{FRangeeHorsTampon = true};
+    liee = TKELMoteurSQLite::InsertionLiee(*this, DataSet, Rangee, &LitteralInsertLie);
+  }
+  if (liee == nullptr || FRangeeRefusee) return false;
+  if (Avant) Avant();
+  KELLog::Ecrire("TKELMoteurJet.Ajouter");
+  {
+    TVerrou verrou(SCTransactionEnCours);
+    TLiteConnection& connexion = ConnexionOuverte().Lite();
+    NoterEcriture(DataSet.NomTable(false));
+    TKELMoteurSQLite::TInsertionLiee::TForme& forme = liee->Formes[liee->Forme];
+    if (!connexion.ExecuterGabarit(forme.Garde, forme.Gabarit, liee->Valeurs)) return false;
+    FDernierIdInsere = connexion.DernierIdInsere();
+  }
+  const std::string& champ = DataSet.ChampAutoInc();
+  AutoInc = champ.empty() ? 0 : ObtenirDernierAutoInc(champ, DataSet.NomTable(false));
+  if (!FConserverConnexion) FermerConnexion();
+  return true;
+}
+
 bool TKELMoteurJet::LitteralTexteLie(const std::string& Litteral, std::string& Gabarit,
                                      std::vector<TLiteConnection::TLitteral>& Litteraux) {
   // DATESERIAL(y, m, d) with its blanks is the literal LitteralInsertLie reads without them.

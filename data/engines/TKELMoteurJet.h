@@ -87,6 +87,8 @@ public:
   void OuvrirTable(TKELDataSet& DataSet) override;
   void ViderTable(const std::string& Table) override;
   void Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) override;
+  bool AjouterRangee(TKELDataSet& DataSet, const TValeursChamps& Rangee, int32_t& AutoInc,
+                     const std::function<void()>& Avant) override;
   void Modifier(TKELDataSet& DataSet, const std::string& ChampsModifies, const TStringList& ChampsClePrimaireModifies,
                 const TValeursChamps& ModifiesValeurChamps) override;
   void Supprimer(TKELDataSet& DataSet) override;

@@ -411,6 +411,36 @@ void TKELMoteurSQLite::Ajouter(TKELDataSet& DataSet, const TValeursChamps* Valeu
   ExecuterSQL(DataSet, ConstruireRequeteInsert(DataSet, ValeurChamps), false, false, false, false);
 }
 
+bool TKELMoteurSQLite::AjouterRangee(TKELDataSet& DataSet, const TValeursChamps& Rangee, int32_t& AutoInc,
+                                     const std::function<void()>& Avant) {
+  // Ajouter's bound way only: with the trace on, the dataset's post takes the text way.
+  if (KELLog::EstActive()) return false;
+  // The row read as given, not as the dataset's row being edited (see FRangeeHorsTampon).
+  TInsertionLiee* liee = nullptr;
+  FRangeeRefusee = false;
+  {
+    struct THorsTampon {
+      bool& Drapeau;
+      ~THorsTampon() { Drapeau = false; }
+    } horsTampon{FRangeeHorsTampon = true};
+    liee = InsertionLiee(*this, DataSet, Rangee, &LitteralInsertLie);
+  }
+  if (liee == nullptr || FRangeeRefusee) return false;
+  if (Avant) Avant();
+  KELLog::Ecrire("TKELMoteurSQLite.Ajouter");
+  {
+    TVerrou verrou(SCTransactionSQLiteEnCours);
+    if (FLiteQuery) FLiteQuery->Close();
+    NoterEcriture(DataSet.NomTable(false));
+    TInsertionLiee::TForme& forme = liee->Formes[liee->Forme];
+    if (!ObtenirConnexion().ExecuterGabarit(forme.Garde, forme.Gabarit, liee->Valeurs)) return false;
+  }
+  const std::string& champ = DataSet.ChampAutoInc();
+  AutoInc = champ.empty() ? 0 : ObtenirDernierAutoInc(champ, DataSet.NomTable(false));
+  if (!FConserverConnexion) FermerConnexion();
+  return true;
+}
+
 // The text way builds "iNSERT INTO [T] ([C1],...) VALUES (<literal>,...)", rewrites it whole, turns its
 // literals back into values and binds them to a statement kept prepared under the template. Every posted
 // row paid for that round trip; here the template and the values come straight from the same literals

@@ -404,6 +404,22 @@ TEST_F(TKELTableTest, InsertionNumeroteeAvantLePostEnMemoireSaufValeurForcee) {
             (std::vector<std::string>{"1|C001|Première", "40|C002|<NULL>"}));
 }
 
+// A row the engine numbers goes to the store before the memory post checks it: a required field left without
+// value is refused first, nothing written, the row left to be completed; completed, it is stored once.
+TEST_F(TKELTableTest, ChampRequisRefuseAvantLaNumerotation) {
+  auto t = Table("ECRITURE");
+  t->Open();
+  t->FieldByName("ECR_LIB").SetRequired(true);
+  t->Append();
+  t->FieldByName("CPT_CODE").SetAsString("C001");
+  EXPECT_EQ(Erreur([&] { t->Post(); }), "TECRITURE: Le champ 'ECR_LIB' doit avoir une valeur");
+  EXPECT_EQ(t->State(), dsInsert);
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM ECRITURE"), std::vector<std::string>{"0"});
+  t->FieldByName("ECR_LIB").SetAsString("Complétée");
+  t->Post();
+  EXPECT_EQ(Lire("SELECT ECR_ID, CPT_CODE, ECR_LIB FROM ECRITURE"), std::vector<std::string>{"1|C001|Complétée"});
+}
+
 // After a post, AfterPost runs with the table's other handlers suspended except those kept for it; a filter
 // handler is taken away and given back around it, which tells the data sources, with or without an AfterPost.
 TEST_F(TKELTableTest, ApresPostSeulsLesGestionnairesGardesTournent) {

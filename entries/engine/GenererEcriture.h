@@ -42,6 +42,7 @@ class TEcrivainIN;
 class TKELTable;
 class TMajBalance;
 class TMemTable;
+class TSortieRangee;
 
 // The date control of an entry shared by the whole system: the first rule met wins (invalid date, blocked
 // journal, before the exercise, closed period, company lock, after N+1, after N).
@@ -397,6 +398,9 @@ public:
   // Writes stamps into the fields of a header row being added or edited (column names with Prefixe); a date
   // whose parts are not all given is cleared.
   static void EcrireInfosEnteteChamps(TMemTable& Entete, const std::string& Prefixe, const TInfosEntete& Infos);
+  // The same into a header row given by field position (TKELTable::RangeeNeuve).
+  static void EcrireInfosEnteteChamps(TMemTable& Entete, const std::string& Prefixe, const TInfosEntete& Infos,
+                                      const TSortieRangee& Sortie);
   // The first value of a statement's first column on the web copy, 0 when none.
   static int32_t PremierCodeWeb(const std::string& Requete);
   // The refusals of the copy of a loaded entry back into the web dossier, EGestion "Copie d'écriture

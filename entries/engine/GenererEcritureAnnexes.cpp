@@ -26,6 +26,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "entries/engine/GenererEcriture.h"
+#include "entries/engine/LignesEcriture.h"
 #include "entries/engine/ListesLigne.h"
 #include "entries/engine/OutilsEcritureInternes.h"
 #include "foundation/Conversions.h"
@@ -176,6 +177,11 @@ void TGenererEcriture::EcrireInfosEntete(TKELTable& Entete, const std::string& P
 
 void TGenererEcriture::EcrireInfosEnteteChamps(TMemTable& Entete, const std::string& Prefixe,
                                                const TInfosEntete& Infos) {
+  EcrireInfosEnteteChamps(Entete, Prefixe, Infos, TSortieRangee());
+}
+
+void TGenererEcriture::EcrireInfosEnteteChamps(TMemTable& Entete, const std::string& Prefixe,
+                                               const TInfosEntete& Infos, const TSortieRangee& Sortie) {
   const TInfosEntete& i = Infos;
   // Header after header the same columns: their fields are found once per prefix and list of fields.
   enum : size_t { ColVal, ColSai, NumFec, DateVal, DateSai, ColOrg, DateOrg };
@@ -196,16 +202,16 @@ void TGenererEcriture::EcrireInfosEnteteChamps(TMemTable& Entete, const std::str
   const auto date = [&](size_t Colonne, uint16_t A, uint16_t M, uint16_t J) {
     TField& champ = *c[Colonne];
     if (A == 0 || M == 0 || J == 0)
-      champ.Clear();
+      Sortie.Vider(champ);
     else
-      champ.SetAsDateTime(EncodeDate(A, M, J));
+      Sortie.DateHeure(champ, EncodeDate(A, M, J));
   };
-  c[ColVal]->SetAsString(i.CollVal);
-  c[ColSai]->SetAsString(i.CollSai);
-  c[NumFec]->SetAsString(std::to_string(i.NFec));
+  Sortie.Texte(*c[ColVal], i.CollVal);
+  Sortie.Texte(*c[ColSai], i.CollSai);
+  Sortie.Texte(*c[NumFec], std::to_string(i.NFec));
   date(DateVal, i.AVa, i.MVa, i.JVa);
   date(DateSai, i.ASa, i.MSa, i.JSa);
-  c[ColOrg]->SetAsString(i.CodeCollaborateurEnCours);
+  Sortie.Texte(*c[ColOrg], i.CodeCollaborateurEnCours);
   date(DateOrg, i.AnneeDuJour, i.MoisDuJour, i.JourDuJour);
 }
 

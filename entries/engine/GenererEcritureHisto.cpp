@@ -36,6 +36,33 @@ TDateTime DatePeriodeControlee(int32_t Annee, int32_t Mois, int32_t Jour) {
   return EncodeDate(Annee, Mois, Jour > dernier ? dernier : (Jour < 1 ? 1 : Jour));
 }
 
+// A value of a row given by field position (KELBdd::InsererRangee) read as the field's AsInteger, AsFloat and
+// AsCurrency read it from a number column.
+const Variant& ValeurRangee(TKELTable& Table, const TValeursChamps& Rangee, const char* Champ) {
+  return Rangee.at(static_cast<size_t>(Table.FieldByName(Champ).Index()));
+}
+
+int32_t EntierRangee(TKELTable& Table, const TValeursChamps& Rangee, const char* Champ) {
+  const Variant& v = ValeurRangee(Table, Rangee, Champ);
+  return v.Est<int64_t>() ? static_cast<int32_t>(v.Lire<int64_t>()) : 0;
+}
+
+double ReelRangee(TKELTable& Table, const TValeursChamps& Rangee, const char* Champ) {
+  const Variant& v = ValeurRangee(Table, Rangee, Champ);
+  if (v.Est<double>()) return v.Lire<double>();
+  if (v.Est<Currency>()) return v.Lire<Currency>().EnDouble();
+  if (v.Est<int64_t>()) return static_cast<double>(v.Lire<int64_t>());
+  return 0;
+}
+
+Currency MonnaieRangee(TKELTable& Table, const TValeursChamps& Rangee, const char* Champ) {
+  const Variant& v = ValeurRangee(Table, Rangee, Champ);
+  if (v.Est<Currency>()) return v.Lire<Currency>();
+  if (v.Est<double>()) return Currency::DepuisDouble(v.Lire<double>());
+  if (v.Est<int64_t>()) return Currency::DepuisEntier(v.Lire<int64_t>());
+  return Currency();
+}
+
 }  // namespace
 
 Currency PivotLigneHisto(char MonnaieEcriture, int32_t Annee, int32_t Mois, int32_t Jour, double Taux,
@@ -65,19 +92,26 @@ TMontantsLigneHisto MontantsLigneHisto(char MonnaieEcriture, int32_t Annee, int3
 void RenseignerEnteteHisto(TMemTable& Table, int32_t EcrAnnee, uint8_t EcrMois, char EcrMon, const std::string& JnlCode,
                            const std::string& EcrRef, const std::string& EcrGed, TStatutEcriture EcrStatut,
                            int32_t EcrTypFacture) {
+  RenseignerEnteteHisto(Table, TSortieRangee(), EcrAnnee, EcrMois, EcrMon, JnlCode, EcrRef, EcrGed, EcrStatut,
+                        EcrTypFacture);
+}
+
+void RenseignerEnteteHisto(TMemTable& Table, const TSortieRangee& Sortie, int32_t EcrAnnee, uint8_t EcrMois,
+                           char EcrMon, const std::string& JnlCode, const std::string& EcrRef,
+                           const std::string& EcrGed, TStatutEcriture EcrStatut, int32_t EcrTypFacture) {
   // Row after row the same columns: their fields are found by name once per list of fields.
   enum : size_t { Annee, Mois, Mon, Jnl, Ref, Ged, Statut, TypeFact };
   thread_local TChampsNommes noms(
       {"HE_ANNEE", "HE_MOIS", "HE_MON", "JNL_CODE", "HE_REF", "HE_GED", "HE_STATUT", "HE_TYPE_FACT"});
   const std::vector<TField*>& c = noms.Champs(Table.Fields());
-  c[Annee]->SetAsInteger(EcrAnnee);
-  c[Mois]->SetAsInteger(EcrMois);
-  c[Mon]->SetAsString(EcrMon == '\0' ? std::string() : std::string(1, EcrMon));
-  c[Jnl]->SetAsString(JnlCode);
-  c[Ref]->SetAsString(EcrRef);
-  c[Ged]->SetAsString(EcrGed);
-  c[Statut]->SetAsInteger(static_cast<int32_t>(EcrStatut));
-  c[TypeFact]->SetAsInteger(EcrTypFacture);
+  Sortie.Entier(*c[Annee], EcrAnnee);
+  Sortie.Entier(*c[Mois], EcrMois);
+  Sortie.Texte(*c[Mon], EcrMon == '\0' ? std::string() : std::string(1, EcrMon));
+  Sortie.Texte(*c[Jnl], JnlCode);
+  Sortie.Texte(*c[Ref], EcrRef);
+  Sortie.Texte(*c[Ged], EcrGed);
+  Sortie.Entier(*c[Statut], static_cast<int32_t>(EcrStatut));
+  Sortie.Entier(*c[TypeFact], EcrTypFacture);
 }
 
 void RenseignerLigneHisto(TMemTable& Table, int32_t HeCode, int32_t Ordre, uint8_t LeJour, const std::string& LePiece,
@@ -87,6 +121,19 @@ void RenseignerLigneHisto(TMemTable& Table, int32_t HeCode, int32_t Ordre, uint8
                           const std::string& UnCode, const std::string& LeGed, TDateTime LeDateTva,
                           bool LeLetPartiel, const std::string& LeChampLibre1, const std::string& LeChampLibre2,
                           Currency LeQte2, const std::string& UnCode2, TDateTime LeDateLet) {
+  RenseignerLigneHisto(Table, TSortieRangee(), HeCode, Ordre, LeJour, LePiece, LeFacture, LeLib, LeLet, LeLetP1,
+                       LeRapp, Montants, CptCode, TvaCode, LeQte, UnCode, LeGed, LeDateTva, LeLetPartiel,
+                       LeChampLibre1, LeChampLibre2, LeQte2, UnCode2, LeDateLet);
+}
+
+void RenseignerLigneHisto(TMemTable& Table, const TSortieRangee& Sortie, int32_t HeCode, int32_t Ordre,
+                          uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture,
+                          const std::string& LeLib, const std::string& LeLet, bool LeLetP1, TDateTime LeRapp,
+                          const TMontantsLigneHisto& Montants, const std::string& CptCode,
+                          const std::string& TvaCode, Currency LeQte, const std::string& UnCode,
+                          const std::string& LeGed, TDateTime LeDateTva, bool LeLetPartiel,
+                          const std::string& LeChampLibre1, const std::string& LeChampLibre2, Currency LeQte2,
+                          const std::string& UnCode2, TDateTime LeDateLet) {
   enum : size_t {
     He, Jour, Ordre_, Piece, Lib, DebOrg, CreOrg, Let, LetP1, LetPartiel, Rapp, Qte, Un, Cpt, Tva, Ged, Libre1,
     Libre2, Facture, Qte2, Un2, Taux, DebPiv, CrePiv, DateTva, DateLet
@@ -99,32 +146,33 @@ void RenseignerLigneHisto(TMemTable& Table, int32_t HeCode, int32_t Ordre, uint8
                                    "UN_CODE2",        "HLE_TAUX",        "HLE_DEB_PIV",     "HLE_CRE_PIV",
                                    "HLE_DATE_TVA",    "HLE_DATE_LET"});
   const std::vector<TField*>& c = noms.Champs(Table.Fields());
-  c[He]->SetAsInteger(HeCode);
-  c[Jour]->SetAsInteger(LeJour);
-  c[Ordre_]->SetAsInteger(Ordre);
-  c[Piece]->SetAsString(LePiece);
-  c[Lib]->SetAsString(LeLib);
-  c[DebOrg]->SetAsCurrency(Montants.Debit);
-  c[CreOrg]->SetAsCurrency(Montants.Credit);
-  c[Let]->SetAsString(LeLet);
-  c[LetP1]->SetAsBoolean(LeLetP1);
-  c[LetPartiel]->SetAsBoolean(LeLetPartiel);
-  TLignesEcriture::EcrireDate(*c[Rapp], LeRapp);
-  c[Qte]->SetAsCurrency(LeQte);
-  c[Un]->SetAsString(UnCode);
-  c[Cpt]->SetAsString(CptCode);
-  c[Tva]->SetAsString(TvaCode);
-  c[Ged]->SetAsString(LeGed);
-  c[Libre1]->SetAsString(LeChampLibre1);
-  c[Libre2]->SetAsString(LeChampLibre2);
-  c[Facture]->SetAsString(LeFacture);
-  c[Qte2]->SetAsCurrency(LeQte2);
-  c[Un2]->SetAsString(UnCode2);
-  c[Taux]->SetAsFloat(Montants.Taux);
-  c[DebPiv]->SetAsCurrency(Montants.DebitPivot);
-  c[CrePiv]->SetAsCurrency(Montants.CreditPivot);
-  TLignesEcriture::EcrireDate(*c[DateTva], LeDateTva);
-  TLignesEcriture::EcrireDate(*c[DateLet], LeDateLet);
+  const TSortieRangee& s = Sortie;
+  s.Entier(*c[He], HeCode);
+  s.Entier(*c[Jour], LeJour);
+  s.Entier(*c[Ordre_], Ordre);
+  s.Texte(*c[Piece], LePiece);
+  s.Texte(*c[Lib], LeLib);
+  s.Monnaie(*c[DebOrg], Montants.Debit);
+  s.Monnaie(*c[CreOrg], Montants.Credit);
+  s.Texte(*c[Let], LeLet);
+  s.Booleen(*c[LetP1], LeLetP1);
+  s.Booleen(*c[LetPartiel], LeLetPartiel);
+  s.Date(*c[Rapp], LeRapp);
+  s.Monnaie(*c[Qte], LeQte);
+  s.Texte(*c[Un], UnCode);
+  s.Texte(*c[Cpt], CptCode);
+  s.Texte(*c[Tva], TvaCode);
+  s.Texte(*c[Ged], LeGed);
+  s.Texte(*c[Libre1], LeChampLibre1);
+  s.Texte(*c[Libre2], LeChampLibre2);
+  s.Texte(*c[Facture], LeFacture);
+  s.Monnaie(*c[Qte2], LeQte2);
+  s.Texte(*c[Un2], UnCode2);
+  s.Reel(*c[Taux], Montants.Taux);
+  s.Monnaie(*c[DebPiv], Montants.DebitPivot);
+  s.Monnaie(*c[CrePiv], Montants.CreditPivot);
+  s.Date(*c[DateTva], LeDateTva);
+  s.Date(*c[DateLet], LeDateLet);
 }
 
 TGenererEcritureHisto::TGenererEcritureHisto() = default;
@@ -151,6 +199,7 @@ TKELTable& TGenererEcritureHisto::TableHLE() {
 }
 
 void TGenererEcritureHisto::LibererTables() {
+  FDerniereLigneHorsTable = false;
   TableHISTO_LIGNE_ECRITURE.reset();
   TableHISTO_ECRITURE.reset();
 }
@@ -177,13 +226,26 @@ TErreurEcriture TGenererEcritureHisto::InitEcriture(int32_t EcrAnnee, uint8_t Ec
   // The entry's header and lines stand or fall together in the store (one transaction, committed by Valider
   // or by the next entry).
   OuvrirTransactionEcriture(false);
-  KELBdd::AjouterEnreg(he);
-  RenseignerEnteteHisto(he, EcrAnnee, EcrMois, EcrMon, JnlCode, EcrRef, EcrGed, EcrStatut, EcrTypFacture);
-  EcrireInfosEntete(he, "HE_");
-  KELBdd::ValiderOuAnnulerEnreg(he);
+  // The header's values set by position into a new row that goes to the store without the header table,
+  // where the table allows it; otherwise the table's row is added and posted.
+  TValeursChamps rangee = he.RangeeNeuve();
+  RenseignerEnteteHisto(he, TSortieRangee(rangee), EcrAnnee, EcrMois, EcrMon, JnlCode, EcrRef, EcrGed, EcrStatut,
+                        EcrTypFacture);
+  if (FInfosEntetePretes) EcrireInfosEnteteChamps(he, "HE_", FInfosEntete, TSortieRangee(rangee));
+  int32_t heCode = 0;
+  if (KELBdd::InsererRangee(he, rangee)) {
+    FInfosEntetePretes = false;
+    heCode = EntierRangee(he, rangee, "HE_CODE");
+  } else {
+    KELBdd::AjouterEnreg(he);
+    RenseignerEnteteHisto(he, EcrAnnee, EcrMois, EcrMon, JnlCode, EcrRef, EcrGed, EcrStatut, EcrTypFacture);
+    EcrireInfosEntete(he, "HE_");
+    KELBdd::ValiderOuAnnulerEnreg(he);
+    heCode = he.FieldByName("HE_CODE").AsInteger();
+  }
 
   FEcriture = TEcriture();
-  FEcriture.ECR_CODE = he.FieldByName("HE_CODE").AsInteger();
+  FEcriture.ECR_CODE = heCode;
   FEcriture.ECR_ANNEE = static_cast<uint16_t>(EcrAnnee);
   FEcriture.ECR_MOIS = EcrMois;
   FEcriture.ECR_MON = EcrMon;
@@ -208,16 +270,32 @@ TErreurEcriture TGenererEcritureHisto::AjouterLigne(
       MontantsLigneHisto(FEcriture.ECR_MON, FEcriture.ECR_ANNEE, FEcriture.ECR_MOIS, LeJour, LeTaux, LeDebOrg, LeCreOrg);
 
   TKELTable& hle = TableHLE();
-  KELBdd::AjouterEnreg(hle);
-  RenseignerLigneHisto(hle, FEcriture.ECR_CODE, CptLigne, LeJour, LePiece, LeFacture, LeLib, LeLet, LeLetP1, LeRapp, m,
-                       CptCode, TvaCode, LeQte, UnCode, LeGed, LeDateTva, LeLetPartiel, LeChampLibre1, LeChampLibre2,
-                       LeQte2, UnCode2, LeDateLet);
-  KELBdd::ValiderOuAnnulerEnreg(hle);
+  // The line's values set by position into a new row that goes to the store without the line table, where the
+  // table allows it; otherwise the table's row is added and posted.
+  TValeursChamps rangee = hle.RangeeNeuve();
+  RenseignerLigneHisto(hle, TSortieRangee(rangee), FEcriture.ECR_CODE, CptLigne, LeJour, LePiece, LeFacture, LeLib,
+                       LeLet, LeLetP1, LeRapp, m, CptCode, TvaCode, LeQte, UnCode, LeGed, LeDateTva, LeLetPartiel,
+                       LeChampLibre1, LeChampLibre2, LeQte2, UnCode2, LeDateLet);
+  if (KELBdd::InsererRangee(hle, rangee)) {
+    FDerHleCode = EntierRangee(hle, rangee, "HLE_CODE");
+    FDerHleJour = EntierRangee(hle, rangee, "HLE_JOUR");
+    FDerHleTaux = ReelRangee(hle, rangee, "HLE_TAUX");
+    FDerDebPiv = MonnaieRangee(hle, rangee, "HLE_DEB_PIV");
+    FDerCrePiv = MonnaieRangee(hle, rangee, "HLE_CRE_PIV");
+    FDerniereLigneHorsTable = true;
+  } else {
+    KELBdd::AjouterEnreg(hle);
+    RenseignerLigneHisto(hle, FEcriture.ECR_CODE, CptLigne, LeJour, LePiece, LeFacture, LeLib, LeLet, LeLetP1, LeRapp,
+                         m, CptCode, TvaCode, LeQte, UnCode, LeGed, LeDateTva, LeLetPartiel, LeChampLibre1,
+                         LeChampLibre2, LeQte2, UnCode2, LeDateLet);
+    KELBdd::ValiderOuAnnulerEnreg(hle);
+    FDerHleCode = hle.FieldByName("HLE_CODE").AsInteger();
+    FDerHleJour = hle.FieldByName("HLE_JOUR").AsInteger();
+    FDerHleTaux = hle.FieldByName("HLE_TAUX").AsFloat();
+    FDerniereLigneHorsTable = false;
+  }
 
   FSolde = FSolde + m.Debit - m.Credit;
-  FDerHleCode = hle.FieldByName("HLE_CODE").AsInteger();
-  FDerHleJour = hle.FieldByName("HLE_JOUR").AsInteger();
-  FDerHleTaux = hle.FieldByName("HLE_TAUX").AsFloat();
   ++CptLigne;
   return eeOk;
 }
@@ -295,6 +373,7 @@ TErreurEcriture TGenererEcritureHisto::Valider(bool /*MajAutoCollaborateur*/) {
 }
 
 Currency TGenererEcritureHisto::ObtenirSoldePivot() {
+  if (FDerniereLigneHorsTable) return FDerDebPiv - FDerCrePiv;
   if (!TableHISTO_LIGNE_ECRITURE || !TableHISTO_LIGNE_ECRITURE->Active() || TableHISTO_LIGNE_ECRITURE->IsEmpty())
     return Currency();
   return TableHISTO_LIGNE_ECRITURE->FieldByName("HLE_DEB_PIV").AsCurrency() -

@@ -17,6 +17,7 @@ namespace kel {
 
 class TKELTable;
 class TMemTable;
+class TSortieRangee;
 
 // The amounts of a history line as both history generators store them: debit and credit rounded to the
 // dossier's decimals, the rate (1.0 when the entry is in the dossier's currency, else the one given) and the
@@ -46,6 +47,19 @@ void RenseignerLigneHisto(TMemTable& Table, int32_t HeCode, int32_t Ordre, uint8
                           const std::string& UnCode, const std::string& LeGed, TDateTime LeDateTva,
                           bool LeLetPartiel, const std::string& LeChampLibre1, const std::string& LeChampLibre2,
                           Currency LeQte2, const std::string& UnCode2, TDateTime LeDateLet);
+
+// The same, each value going where Sortie sends it (a row given by field position, for one).
+void RenseignerEnteteHisto(TMemTable& Table, const TSortieRangee& Sortie, int32_t EcrAnnee, uint8_t EcrMois,
+                           char EcrMon, const std::string& JnlCode, const std::string& EcrRef,
+                           const std::string& EcrGed, TStatutEcriture EcrStatut, int32_t EcrTypFacture);
+void RenseignerLigneHisto(TMemTable& Table, const TSortieRangee& Sortie, int32_t HeCode, int32_t Ordre,
+                          uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture,
+                          const std::string& LeLib, const std::string& LeLet, bool LeLetP1, TDateTime LeRapp,
+                          const TMontantsLigneHisto& Montants, const std::string& CptCode,
+                          const std::string& TvaCode, Currency LeQte, const std::string& UnCode,
+                          const std::string& LeGed, TDateTime LeDateTva, bool LeLetPartiel,
+                          const std::string& LeChampLibre1, const std::string& LeChampLibre2, Currency LeQte2,
+                          const std::string& UnCode2, TDateTime LeDateLet);
 
 // What a history generator adds to the entry-generation interface. A history generator answers both
 // interfaces (one object): the importers drive the entry through IGenererEcriture and read the line they
@@ -133,6 +147,10 @@ private:
   int32_t FDerHleJour = 0;
   double FDerHleTaux = 1;
   Currency FSolde;
+  // The last line went to the store without the line table (KELBdd::InsererRangee): its pivot amounts, which
+  // the table's current row does not hold.
+  bool FDerniereLigneHorsTable = false;
+  Currency FDerDebPiv, FDerCrePiv;
   std::unique_ptr<TKELTable> TableHISTO_ECRITURE;
   std::unique_ptr<TKELTable> TableHISTO_LIGNE_ECRITURE;
   bool FEnableIndexesTableHLE = true;

@@ -11,6 +11,53 @@
 
 namespace kel {
 
+Variant& TSortieRangee::Place(const TField& Champ) const {
+  const int i = Champ.Index();
+  if (i < 0 || static_cast<size_t>(i) >= FRangee->size())
+    throw ERangeError(Format("Indice de champ hors limites (%d)", i));
+  return (*FRangee)[static_cast<size_t>(i)];
+}
+
+void TSortieRangee::Entier(TField& Champ, int32_t Valeur) const {
+  if (FRangee == nullptr) Champ.SetAsInteger(Valeur);
+  else Place(Champ) = Champ.ConvertirValeur(Variant(static_cast<int64_t>(Valeur)));
+}
+
+void TSortieRangee::Texte(TField& Champ, const std::string& Valeur) const {
+  if (FRangee == nullptr) Champ.SetAsString(Valeur);
+  else Place(Champ) = Champ.ConvertirValeur(Variant(Valeur));
+}
+
+void TSortieRangee::Monnaie(TField& Champ, Currency Valeur) const {
+  if (FRangee == nullptr) Champ.SetAsCurrency(Valeur);
+  else Place(Champ) = Champ.ConvertirValeur(Variant(Valeur));
+}
+
+void TSortieRangee::Booleen(TField& Champ, bool Valeur) const {
+  if (FRangee == nullptr) Champ.SetAsBoolean(Valeur);
+  else Place(Champ) = Champ.ConvertirValeur(Variant(Valeur));
+}
+
+void TSortieRangee::Reel(TField& Champ, double Valeur) const {
+  if (FRangee == nullptr) Champ.SetAsFloat(Valeur);
+  else Place(Champ) = Champ.ConvertirValeur(Variant(Valeur));
+}
+
+void TSortieRangee::DateHeure(TField& Champ, TDateTime Valeur) const {
+  if (FRangee == nullptr) Champ.SetAsDateTime(Valeur);
+  else Place(Champ) = Champ.ConvertirValeur(Variant(VarDate{Valeur}));
+}
+
+void TSortieRangee::Vider(TField& Champ) const {
+  if (FRangee == nullptr) Champ.Clear();
+  else Place(Champ) = Variant();
+}
+
+void TSortieRangee::Date(TField& Champ, TDateTime Valeur) const {
+  if (Valeur == 0) Vider(Champ);
+  else DateHeure(Champ, Valeur);
+}
+
 void TLignesEcriture::EcrireDate(TField& Champ, TDateTime Valeur) {
   if (Valeur == 0)
     Champ.Clear();

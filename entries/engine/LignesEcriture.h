@@ -17,6 +17,28 @@ namespace kel {
 class TField;
 class TMemTable;
 
+// Where a row's values go field by field: the row the table is editing (each field's own setter), or, given a
+// row of values by field position (TKELTable::RangeeNeuve), its place in that row, converted as the setter
+// converts it.
+class TSortieRangee {
+public:
+  TSortieRangee() = default;
+  explicit TSortieRangee(std::vector<Variant>& Rangee) : FRangee(&Rangee) {}
+  void Entier(TField& Champ, int32_t Valeur) const;
+  void Texte(TField& Champ, const std::string& Valeur) const;
+  void Monnaie(TField& Champ, Currency Valeur) const;
+  void Booleen(TField& Champ, bool Valeur) const;
+  void Reel(TField& Champ, double Valeur) const;
+  void DateHeure(TField& Champ, TDateTime Valeur) const;
+  void Vider(TField& Champ) const;
+  // TLignesEcriture::EcrireDate's rule: no value for the empty date 0.
+  void Date(TField& Champ, TDateTime Valeur) const;
+
+private:
+  std::vector<Variant>* FRangee = nullptr;
+  Variant& Place(const TField& Champ) const;
+};
+
 class TLignesEcriture {
 public:
   // A date column of a line or header row: no value for the empty date 0.

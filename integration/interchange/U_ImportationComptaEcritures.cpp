@@ -755,7 +755,8 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
   }
   if (!E.Historique && NumeroPieceIncrementable(piece) && piece.compare(DerPiece[E.JnlCode]) > 0)
     DerPiece[E.JnlCode] = piece;
-  const std::string lib = Trim(E.Champ("INT_LIB2")).empty() ? E.Champ("INT_LIB") : E.Champ("INT_LIB2");
+  std::string lib = E.Champ("INT_LIB2");
+  if (Trim(lib).empty()) lib = E.Champ("INT_LIB");
 
   std::string lettrage = E.Champ("INT_LET_CODE");
   if (!lettrage.empty()) {
@@ -788,14 +789,15 @@ void TImportationComptaVelta::LireLigneGenerale(TEtatEcriture& E, const std::str
   const std::string ancien = E.Champ("INT_ANCIEN");
   const TDateTime anciennete = (!ancien.empty() && ancien != "0000") ? DebutExercice() - StrToInt(ancien) : 0;
 
-  const std::string libCompte = E.Champ("INT_INT_50").empty() ? E.Champ("INT_INT") : E.Champ("INT_INT_50");
+  std::string libCompte = E.Champ("INT_INT_50");
+  if (libCompte.empty()) libCompte = E.Champ("INT_INT");
   CreerCompteEcritureSiAbsent(E.CompteDossier, libCompte);
   if (!lettrage.empty() && !EstCompteTiers(E.CompteDossier)) NoterCompteALettrer(E.CompteDossier);
   const bool letP1 = E.Champ("INT_LP1") == "*" && !lettrage.empty();
 
   const std::string longMt = E.Champ("INT_LONG_MT");
-  const Currency montant = (!longMt.empty() && MontantCentiemes(longMt) != Currency()) ? MontantCentiemes(longMt)
-                                                                                      : MontantCentiemes(E.Champ("INT_MT"));
+  const Currency montantLong = longMt.empty() ? Currency() : MontantCentiemes(longMt);
+  const Currency montant = montantLong != Currency() ? montantLong : MontantCentiemes(E.Champ("INT_MT"));
   Currency debit, credit;
   const std::string dc = E.Champ("INT_DC");
   if (dc == "0") {

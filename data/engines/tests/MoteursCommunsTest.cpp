@@ -722,6 +722,110 @@ TEST_P(TMoteursCommunsTest, ChiffresDesReelsCommeLeurLitteral) {
 // shape met again takes its own template back (more shapes than are kept included), a row the template way
 // refuses leaves the next ones to it, and a change of structure or a closed connection in between changes
 // nothing stored.
+// A new row given by field position (KELBdd::InsererRangee) stores, column by column, kind and value, what
+// the table's own post of the same row stores (each row written both ways, compared in pairs), an empty label
+// included on a column whose new rows start NULL; it gets its number, leaves the table's memory and the trace
+// memory as the post would, and where the post would do more than the insert, or the engine another way,
+// nothing is written.
+TEST_P(TMoteursCommunsTest, RangeeEcriteCommeLePostDeLaTable) {
+  TKELTable t;
+  t.SetName("TEcriture");
+  t.SetDatabaseName("COMPTA");
+  t.SetTableName("ECRITURE");
+  t.Open();
+  t.FieldByName("ECR_LIB").SetDefaultExpression("NULL");
+  struct TLigne {
+    TDateTime Date;       // 0: none
+    const char* Libelle;  // null: none
+    double Montant;
+    bool Lettre;
+  };
+  const TDateTime jour = EncodeDate(2024, 3, 5);
+  // The empty label follows a row without label: the table's current row, read by the NULL rule of an empty
+  // text, is then NULL where the row given is not.
+  const std::vector<TLigne> lignes = {
+      {jour, "Facture 1", 1250.5, true},
+      {jour + EncodeTime(14, 5, 9, 0), "l'arbre \"vert\" ''", -7.35, false},
+      {jour, nullptr, 3, false},
+      {0, "", 0, false},
+      {jour + 1, "DATESERIAL(2024,3,5)", 12.5, true},
+  };
+  const auto champ = [&](const char* Nom) -> TField& { return t.FieldByName(Nom); };
+  const auto trace = [] {
+    TStringList lignes;
+    KELLog::RetournerFinTracer(lignes, 3);
+    for (std::string& l : lignes) l = l.substr(l.find("TRACE|"));
+    return lignes;
+  };
+  int32_t numero = 0;
+  for (const TLigne& l : lignes) {
+    const std::string nom = l.Libelle != nullptr ? l.Libelle : "<NULL>";
+    const int enMemoire = t.RecordCount();
+    TValeursChamps r = t.RangeeNeuve();
+    const auto mettre = [&](const char* Nom, const Variant& V) {
+      r[static_cast<size_t>(champ(Nom).Index())] = champ(Nom).ConvertirValeur(V);
+    };
+    if (l.Date != 0) mettre("ECR_DATE", Variant(VarDate{l.Date}));
+    mettre("CPT_CODE", Variant("411"));
+    if (l.Libelle != nullptr) mettre("ECR_LIB", Variant(std::string(l.Libelle)));
+    mettre("ECR_MONTANT", Variant(l.Montant));
+    mettre("ECR_LETTRE", Variant(l.Lettre));
+    ASSERT_TRUE(KELBdd::InsererRangee(t, r)) << nom;
+    EXPECT_EQ(r[static_cast<size_t>(champ("ECR_ID").Index())], Variant(static_cast<int64_t>(++numero))) << nom;
+    EXPECT_EQ(t.RecordCount(), enMemoire) << nom;
+    EXPECT_EQ(t.State(), dsBrowse) << nom;
+    const TStringList traceRangee = trace();
+
+    KELBdd::AjouterEnreg(t);
+    if (l.Date != 0) champ("ECR_DATE").SetAsDateTime(l.Date);
+    champ("CPT_CODE").SetAsString("411");
+    if (l.Libelle != nullptr) champ("ECR_LIB").SetAsString(l.Libelle);
+    champ("ECR_MONTANT").SetAsFloat(l.Montant);
+    champ("ECR_LETTRE").SetAsBoolean(l.Lettre);
+    KELBdd::ValiderOuAnnulerEnreg(t);
+    ++numero;
+    EXPECT_EQ(trace(), traceRangee) << nom;
+  }
+  ASSERT_EQ(Lire("SELECT COUNT(*) FROM ECRITURE"), (std::vector<std::string>{std::to_string(2 * lignes.size())}));
+  std::string egaux;
+  for (const char* c : {"ECR_DATE", "CPT_CODE", "ECR_LIB", "ECR_MONTANT", "ECR_LETTRE"})
+    egaux += Format(" AND typeof(a.%s) = typeof(b.%s) AND a.%s IS b.%s", c, c, c, c);
+  EXPECT_EQ(Lire("SELECT a.ECR_ID FROM ECRITURE a JOIN ECRITURE b ON b.ECR_ID = a.ECR_ID + 1 WHERE a.ECR_ID % 2 = 1 "
+                 "AND NOT (1" + egaux + ")"),
+            std::vector<std::string>{});
+  EXPECT_EQ(Lire("SELECT typeof(ECR_LIB) FROM ECRITURE WHERE ECR_ID IN (5, 7) ORDER BY ECR_ID"),
+            (std::vector<std::string>{"null", "text"}));
+
+  // Refused, nothing written: values only the text way writes (a backslash, a real the 15 digits do not
+  // write plainly), a number given, a row of another length, a handler of the post or of a field, the trace on.
+  const auto refusee = [&](const std::function<void(TValeursChamps&)>& Preparer) {
+    TValeursChamps r = t.RangeeNeuve();
+    r[static_cast<size_t>(champ("CPT_CODE").Index())] = Variant("512");
+    Preparer(r);
+    return !KELBdd::InsererRangee(t, r);
+  };
+  const auto place = [&](const char* Nom) { return static_cast<size_t>(champ(Nom).Index()); };
+  EXPECT_TRUE(refusee([&](TValeursChamps& r) { r[place("ECR_LIB")] = Variant("a\\b"); }));
+  EXPECT_TRUE(refusee([&](TValeursChamps& r) { r[place("ECR_MONTANT")] = Variant(9007199254740993.0); }));
+  EXPECT_TRUE(refusee([&](TValeursChamps& r) { r[place("ECR_ID")] = Variant(99); }));
+  EXPECT_TRUE(refusee([&](TValeursChamps& r) { r.pop_back(); }));
+  t.BeforePost = [](TMemTable&) {};
+  EXPECT_TRUE(refusee([](TValeursChamps&) {}));
+  t.BeforePost = nullptr;
+  champ("ECR_LIB").OnChange = [](TField&) {};
+  EXPECT_TRUE(refusee([](TValeursChamps&) {}));
+  champ("ECR_LIB").OnChange = nullptr;
+  KELLog::Activer();
+  const bool avecTrace = refusee([](TValeursChamps&) {});
+  KELLog::Desactiver();
+  EXPECT_TRUE(avecTrace);
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM ECRITURE WHERE CPT_CODE = '512'"), std::vector<std::string>{"0"});
+  // Nothing held it back: the row is written.
+  EXPECT_FALSE(refusee([](TValeursChamps&) {}));
+  EXPECT_EQ(Lire("SELECT ECR_ID, CPT_CODE FROM ECRITURE WHERE CPT_CODE = '512'"),
+            std::vector<std::string>{Format("%d|512", 2 * static_cast<int>(lignes.size()) + 1)});
+}
+
 TEST_P(TMoteursCommunsTest, RangeesLieesDeLigneEnLigne) {
   EcrireBrut(Fichier, "CREATE TABLE LIGNES (L_CLE VARCHAR(10), L_TEXTE VARCHAR(50), L_REEL FLOAT, "
                       "L_MONNAIE CURRENCY, L_ENTIER INTEGER, L_BOOL BIT, L_DATE DATETIME, L_HORO DATETIME)");

@@ -34,6 +34,9 @@ TEST_F(TGenererHisto, EntetesEtLignesEcritesSansControle) {
   EXPECT_EQ(g.GetSolde(), Euros(70.01));
   EXPECT_EQ(g.Valider(false), eeOk);  // unbalanced, still accepted
   EXPECT_EQ(g.ObtenirSoldePivot(), Euros(-30));
+  // The tables let go, no line is the last one written any more.
+  g.LibererTables();
+  EXPECT_EQ(g.ObtenirSoldePivot(), Currency());
 
   ASSERT_EQ(g.InitEcriture(2020, 6, 'E', "OD", false, "R2", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
   EXPECT_GT(g.GetEcriture().ECR_CODE, premier);
