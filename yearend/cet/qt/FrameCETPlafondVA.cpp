@@ -33,6 +33,7 @@
 #include "yearend/cet/qt/F_CET_EditionPlafonVA.h"
 #include "yearend/cet/qt/F_CET_Justificatif.h"
 #include "yearend/cet/qt/F_CET_PlafonVAEtab.h"
+#include "reports/RemplacerDieseEtats.h"
 
 namespace kel {
 
@@ -541,19 +542,7 @@ void TFrameCETPlafondVA::Declaration1327(bool CET) {
 
 void TFrameCETPlafondVA::PreparerPages1327(TFormPrev& Moniteur) {
   const std::string cle = "KEL" + AnneeSelect;
-  TListeImpressionVRE& liste = Moniteur.ListeImpressionVRE();
-  for (int i = 0; i < liste.Count(); ++i) {
-    TListeComposants& composants = liste.Elements(i).IVRE->Composants();
-    for (int c = 1; c <= composants.NbComposants(); ++c) {
-      TCComposant* composant = composants.LComposant(c);
-      if (auto* rubrique = dynamic_cast<TCRubrique*>(composant)) {
-        if (rubrique->CleDeFusion().find('#') != std::string::npos)
-          rubrique->SetCleDeFusion(StringReplace(rubrique->CleDeFusion(), "#", cle, rfReplaceAll));
-      } else if (auto* calcul = dynamic_cast<TCCalcul*>(composant)) {
-        if (calcul->Regle().find('#') != std::string::npos) calcul->SetRegle(StringReplace(calcul->Regle(), "#", cle, rfReplaceAll));
-      }
-    }
-  }
+  RemplacerDieseEtats(Moniteur.ListeImpressionVRE(), cle);
 }
 
 }  // namespace kel

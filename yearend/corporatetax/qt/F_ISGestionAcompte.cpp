@@ -35,6 +35,7 @@
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_ISGestionBaseAcompte.h"
 #include "yearend/framework/UtilsORI.h"
+#include "reports/RemplacerDieseEtats.h"
 
 namespace kel {
 
@@ -157,18 +158,7 @@ TFormISGestionAcompte::TFormISGestionAcompte(QWidget* Parent) : TKELForm(Parent)
   p.Moniteur().PositionnementAutomatique = false;
   p.Moniteur().SurApresChargementEtat = [this](TFormPrev& M) {
     const std::string n = std::to_string(NumeroAcompteIS(MillesimeDeGenerationEnCours, AcompteDeGenerationEnCours));
-    TListeImpressionVRE& liste = M.ListeImpressionVRE();
-    for (int i = 0; i < liste.Count(); ++i) {
-      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
-      for (int c = 1; c <= composants.NbComposants(); ++c) {
-        TCComposant* composant = composants.LComposant(c);
-        if (auto* r = dynamic_cast<TCRubrique*>(composant)) {
-          if (r->CleDeFusion().find('#') != std::string::npos) r->SetCleDeFusion(StringReplace(r->CleDeFusion(), "#", n, rfReplaceAll));
-        } else if (auto* calcul = dynamic_cast<TCCalcul*>(composant)) {
-          if (calcul->Regle().find('#') != std::string::npos) calcul->SetRegle(StringReplace(calcul->Regle(), "#", n, rfReplaceAll));
-        }
-      }
-    }
+    RemplacerDieseEtats(M.ListeImpressionVRE(), n);
   };
   p.Moniteur().SurApresChargement = [this](TFormPrev& M) {
     TListeImpressionVRE& liste = M.ListeImpressionVRE();
