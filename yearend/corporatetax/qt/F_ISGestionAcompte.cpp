@@ -36,6 +36,7 @@
 #include "yearend/corporatetax/qt/F_ISGestionBaseAcompte.h"
 #include "yearend/framework/UtilsORI.h"
 #include "reports/RemplacerDieseEtats.h"
+#include "ui/qt/BoutonFiche.h"
 
 namespace kel {
 
@@ -127,13 +128,7 @@ TFormISGestionAcompte::TFormISGestionAcompte(QWidget* Parent) : TKELForm(Parent)
   principal->addWidget(PanelTauxIS);
   auto* bas = new QHBoxLayout();
   principal->addLayout(bas);
-  const auto bouton = [this, bas](const char* Nom, const char* Texte) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    b->setAutoDefault(false);
-    bas->addWidget(b);
-    return b;
-  };
+  const auto bouton = [this, bas](const char* Nom, const char* Texte) { return BoutonFiche(this, Nom, Texte, bas); };
   XPBitBtnFermer = bouton("XPBitBtnFermer", "&Fermer");
   XPBitBtnApercu = bouton("XPBitBtnApercu", "Aperçu");
   XPBitBtnGeneration = bouton("XPBitBtnGeneration", "Génération");

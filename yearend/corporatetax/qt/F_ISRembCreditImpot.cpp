@@ -33,6 +33,7 @@
 #include "yearend/corporatetax/qt/BoutonsPagesAcompteIS.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "reports/RemplacerDieseEtats.h"
+#include "ui/qt/BoutonFiche.h"
 
 namespace kel {
 
@@ -60,13 +61,7 @@ TFormISRembCreditImpot::TFormISRembCreditImpot(QWidget* Parent)
   principal->addWidget(DBGridCreditImpot);
   auto* bas = new QHBoxLayout();
   principal->addLayout(bas);
-  const auto bouton = [this, bas](const char* Nom, const char* Texte) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    b->setAutoDefault(false);
-    bas->addWidget(b);
-    return b;
-  };
+  const auto bouton = [this, bas](const char* Nom, const char* Texte) { return BoutonFiche(this, Nom, Texte, bas); };
   BitBtnAjouter = bouton("BitBtnAjouter", "&Ajouter...");
   BitBtnModifier = bouton("BitBtnModifier", "&Modifier...");
   XBitBtnSupprimer = bouton("XBitBtnSupprimer", "&Supprimer...");

@@ -8,6 +8,7 @@
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/TAttente.h"
+#include "ui/qt/BoutonFiche.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/loans/qt/F_AsChoixEcriture.h"
 #include "yearend/loans/qt/F_AsEmpruntModifierNumero.h"
@@ -52,12 +53,7 @@ void TFormAsListeContrats::CreerBoutonsGeneration() {
   SurClic(BitBtnRapprochement, [this] { Rapprocher(); });
 }
 
-QPushButton* TFormAsListeContrats::BoutonListe(const char* Nom, const char* Texte) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
+QPushButton* TFormAsListeContrats::BoutonListe(const char* Nom, const char* Texte) { return BoutonFiche(this, Nom, Texte); }
 
 void TFormAsListeContrats::SurClic(QPushButton* Bouton, std::function<void()> Action) {
   connect(Bouton, &QPushButton::clicked, this, [Action = std::move(Action)] { ExecuterActionFenetre(Action); });
