@@ -34,6 +34,7 @@
 #include "yearend/cet/qt/F_CET_Justificatif.h"
 #include "yearend/cet/qt/F_CET_PlafonVAEtab.h"
 #include "reports/RemplacerDieseEtats.h"
+#include "yearend/cet/qt/BoutonsEcritureCET.h"
 
 namespace kel {
 
@@ -173,17 +174,10 @@ TFrameCETPlafondVA::TFrameCETPlafondVA(QWidget* Parent)
   bouton(XPBitBtnSaisieCFE, "XPBitBtnSaisieCFE", "CFE par établissement...");
   bouton(XPBitBtnReducCFE, "XPBitBtnReducCFE", "Réduction CFE...");
   bouton(XPBitBtnReducCVAE, "XPBitBtnReducCVAE", "Réduction CVAE...");
-  bouton(XPBitBtnEcriture, "XPBitBtnEcriture", "Ecriture");
-  bouton(XPBitBtnVisuEcr, "XPBitBtnVisuEcr", "&Visu. écr.");
-  XPBitBtnVisuEcr->setToolTip(U("Visualiser l'écriture de régularisation de ce compte"));
-  bouton(XPBitBtnSuppEcr, "XPBitBtnSuppEcr", "S&uppr. écr.");
-  bouton(XPBitBtnEdition, "XPBitBtnEdition", "&Edition");
+  CreerBoutonsEcritureCET(this, boutons, XPBitBtnEcriture, XPBitBtnVisuEcr, XPBitBtnSuppEcr, XPBitBtnEdition, MenuEcriture,
+                          MenuItemCreation, MenuItemRapprochement);
   boutons->addStretch();
   principal->addLayout(boutons);
-  MenuEcriture = new QMenu(this);
-  MenuItemCreation = MenuEcriture->addAction(U("Créer les écritures..."));
-  MenuItemRapprochement = MenuEcriture->addAction(U("Rapprochement..."));
-  XPBitBtnEcriture->setMenu(MenuEcriture);
   MenuEdition = new QMenu(this);
   MenuItemCerfa1327CET = MenuEdition->addAction(U("Déclaration 1327CET"));
   MenuItemCerfa1327SCET = MenuEdition->addAction(U("Déclaration 1327SCET"));
