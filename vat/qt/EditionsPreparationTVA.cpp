@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
@@ -33,6 +34,18 @@ T& PlacerEditionTVA(TQRCustomBand& Bande, const std::string& Nom, double Gauche,
 }
 
 }  // namespace
+
+void LignesSuivantesEditionTVA(TQuickRep& Rapport, long& Index, std::function<size_t()> Nombre) {
+  Rapport.OnNeedData = [&Index, Nombre = std::move(Nombre)](TQuickRep&, bool& Encore) {
+    ++Index;
+    Encore = static_cast<size_t>(Index) < Nombre();
+  };
+}
+
+void LibellesDossierEditionTVA(TQRLabel& Dossier, TQRLabel& Cabinet) {
+  Dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
+  Cabinet.Caption = RaisonSocialeCabinet();
+}
 
 TQRLabel& LibelleEditionTVA(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
                             TAlignementTexte Alignement, bool Gras) {

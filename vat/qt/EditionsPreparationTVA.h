@@ -22,6 +22,10 @@ TQRLabel& LibelleEditionTVA(TQRCustomBand& Bande, const std::string& Nom, double
                             TAlignementTexte Alignement, bool Gras);
 TQRExpr& ExpressionEditionTVA(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
                               TAlignementTexte Alignement, bool Gras);
+// Each data request of Rapport moves Index to the next row while there is one of Nombre.
+void LignesSuivantesEditionTVA(TQuickRep& Rapport, long& Index, std::function<size_t()> Nombre);
+// The header's dossier (" <folder> - <name>") and firm labels, as they are when the print starts.
+void LibellesDossierEditionTVA(TQRLabel& Dossier, TQRLabel& Cabinet);
 // "Page - ", the date, "- " and the time, and the firm's label (returned) on the right.
 void PiedEditionTVA(TQRCustomBand& Pied, TQRLabel*& Cabinet);
 // The reconciliation prints' 12 amount columns, in millimetres from the left margin.

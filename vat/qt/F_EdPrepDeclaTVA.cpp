@@ -44,10 +44,7 @@ void TFormEdPrepDeclaTVA::Construire() {
     MtTotal = Currency();
     MoisReference = FLignes.empty() ? 0 : FLignes.front().Mois;
   };
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FLignes.size();
-  };
+  LignesSuivantesEditionTVA(r, FIndex, [this] { return FLignes.size(); });
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   entete.Height = 36;
@@ -121,8 +118,7 @@ void TFormEdPrepDeclaTVA::Preparer(std::vector<TLigneAcquisitionIC> Lignes, bool
   FIndex = -1;
   MtTotal = Currency();
   for (TQRPrintable* p : FColonnesDate) p->Enabled = !Centralisation;
-  FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  FCabinet->Caption = RaisonSocialeCabinet();
+  LibellesDossierEditionTVA(*FDossier, *FCabinet);
 }
 
 // ---- Selection window ---------------------------------------------------------------------------------------------

@@ -46,10 +46,7 @@ void TFormEdRecapDecompteTVADecla::Construire() {
   r.Name = "QuickRepRecapDecompteTVADecla";
   r.ReportTitle = TitreRecapDecompte;
   r.BeforePrint = [this](TQuickRep&) { FIndex = -1; };
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FLignes.size();
-  };
+  LignesSuivantesEditionTVA(r, FIndex, [this] { return FLignes.size(); });
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   entete.Height = 30;
@@ -153,8 +150,7 @@ void TFormEdRecapDecompteTVADecla::Preparer(std::vector<TLigneDecompteTVA> Ligne
   FIndex = -1;
   // The deductible layout has no rate columns.
   for (TQRPrintable* p : FColonnesCollectee) p->Enabled = Collectee;
-  FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  FCabinet->Caption = RaisonSocialeCabinet();
+  LibellesDossierEditionTVA(*FDossier, *FCabinet);
 }
 
 // ---- Selection window ---------------------------------------------------------------------------------------------
