@@ -98,6 +98,15 @@ QLineEdit* ZoneMoisAnneeEditionTVA(QWidget* Parent, const char* Nom) {
   return z;
 }
 
+QGridLayout* GrillePeriodeEditionTVA(QLabel* LabelDebut, QLineEdit* Debut, QLabel* LabelFin, QLineEdit* Fin) {
+  auto* dates = new QGridLayout;
+  dates->addWidget(LabelDebut, 0, 0);
+  dates->addWidget(Debut, 0, 1);
+  dates->addWidget(LabelFin, 1, 0);
+  dates->addWidget(Fin, 1, 1);
+  return dates;
+}
+
 TSelectionEditionTVA DisposerSelectionEditionTVA(QDialog& Fenetre, QWidget* Option) {
   TSelectionEditionTVA c{ZoneMoisAnneeEditionTVA(&Fenetre, "MaskEditDebut"), ZoneMoisAnneeEditionTVA(&Fenetre, "MaskEditFin"),
                          new QPushButton(QString::fromUtf8("&Aperçu"), &Fenetre), new TBoutonImprimer(&Fenetre),

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -39,6 +41,8 @@ TQRChildBand& CommentaireEditionTVA(TQuickRep& Rapport, TQRCustomBand& Parent, c
 std::string NomMoisEditionTVA(int32_t Mois);
 
 QLineEdit* ZoneMoisAnneeEditionTVA(QWidget* Parent, const char* Nom);
+// The two month fields of a period with their labels, one above the other.
+QGridLayout* GrillePeriodeEditionTVA(QLabel* LabelDebut, QLineEdit* Debut, QLabel* LabelFin, QLineEdit* Fin);
 // False (both 0) unless the field holds a month from 1 to 12 and a year.
 bool LireZoneMoisAnneeEditionTVA(const QLineEdit& Zone, int32_t& Annee, int32_t& Mois);
 void EcrireZoneMoisAnneeEditionTVA(QLineEdit& Zone, int32_t Annee, int32_t Mois);
