@@ -2,6 +2,7 @@
 #include "yearend/cet/ServicesCET.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "data/KELBdd.h"
@@ -146,26 +147,13 @@ void ListerEcrituresReferenceCET(const std::string& Ref1, TListeEntier& Liste, c
   for (q->First(); !q->Eof(); q->Next()) Liste.Ajouter(q->FieldByName("ECR_CODE").AsInteger());
 }
 
-namespace {
-
-struct TJourCET {
-  int Annee = 0, Mois = 0, Jour = 0;
-};
-
-TJourCET JourCET(TDateTime Date) {
-  TJourCET j;
-  DecodeDate(Date, j.Annee, j.Mois, j.Jour);
-  return j;
+int32_t AnneeDateCET(TDateTime Date) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(Date, a, m, j);
+  return a;
 }
 
-}  // namespace
-
-int32_t AnneeDateCET(TDateTime Date) { return JourCET(Date).Annee; }
-
-bool TrenteEtUnDecembreCET(TDateTime Date) {
-  const TJourCET j = JourCET(Date);
-  return j.Mois == 12 && j.Jour == 31;
-}
+bool TrenteEtUnDecembreCET(TDateTime Date) { return std::floor(Date) == EncodeDate(AnneeDateCET(Date), 12, 31); }
 
 std::vector<std::string> EcrituresCoteFinCET(const std::string& Reference) {
   int a = 0, m = 0, j = 0;
