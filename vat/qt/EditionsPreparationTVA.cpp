@@ -17,6 +17,7 @@
 #include "reports/U_QRRichText.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
+#include "vat/returns/PreparationDeclarationTVA.h"
 
 namespace kel {
 
@@ -40,6 +41,14 @@ void LignesSuivantesEditionTVA(TQuickRep& Rapport, long& Index, std::function<si
     ++Index;
     Encore = static_cast<size_t>(Index) < Nombre();
   };
+}
+
+TQRCustomBand& PiedTotalEditionTVA(TQuickRep& Rapport, TQRGroup& Groupe, const std::string& Nom, double LargeurLibelle) {
+  auto& total = Rapport.AjouterBande(TQRBandType::rbGroupFooter, Nom);
+  total.Height = 7;
+  Groupe.FooterBand = &total;
+  LibelleEditionTVA(total, "QRLabelTotal", 0, 1, LargeurLibelle, taGauche, true).Caption = "Total ";
+  return total;
 }
 
 void LibellesDossierEditionTVA(TQRLabel& Dossier, TQRLabel& Cabinet) {
@@ -105,6 +114,14 @@ QGridLayout* GrillePeriodeEditionTVA(QLabel* LabelDebut, QLineEdit* Debut, QLabe
   dates->addWidget(LabelFin, 1, 0);
   dates->addWidget(Fin, 1, 1);
   return dates;
+}
+
+void ProposerPeriodeEditionTVA(QLineEdit& Debut, QLineEdit& Fin, int32_t Annee, int32_t Mois) {
+  int32_t anneeDebut = 0, moisDebut = 0;
+  LireZoneMoisAnneeEditionTVA(Debut, anneeDebut, moisDebut);
+  ProposerDebutEditionTVA(Annee, Mois, anneeDebut, moisDebut);
+  EcrireZoneMoisAnneeEditionTVA(Debut, anneeDebut, moisDebut);
+  EcrireZoneMoisAnneeEditionTVA(Fin, Annee, Mois);
 }
 
 TSelectionEditionTVA DisposerSelectionEditionTVA(QDialog& Fenetre, QWidget* Option) {

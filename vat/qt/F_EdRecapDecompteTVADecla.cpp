@@ -133,10 +133,7 @@ void TFormEdRecapDecompteTVADecla::Construire() {
   FColonnesCollectee.push_back(&tauxLigne);
   FColonnesCollectee.push_back(&tva);
 
-  auto& total = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandtotaux");
-  total.Height = 7;
-  groupe.FooterBand = &total;
-  LibelleEditionTVA(total, "QRLabelTotal", 0, 1, 70, taGauche, true).Caption = "Total ";
+  TQRCustomBand& total = PiedTotalEditionTVA(r, groupe, "QRBandtotaux", 70);
   auto& totDeclare = ExpressionEditionTVA(total, "QRExprTotDeclare", 145, 1, 20, taDroite, true);
   totDeclare.Expression = [this] { return KELFormater::Nombre(TotDeclare, ktcMonnetaireSansCts); };
   auto& totTVA = ExpressionEditionTVA(total, "QRExprTotMtTVA", 177, 1, 13, taDroite, true);
@@ -176,11 +173,7 @@ TFormSelectEdRecapDecompteTVADecla::TFormSelectEdRecapDecompteTVADecla(QWidget* 
 TFormSelectEdRecapDecompteTVADecla::~TFormSelectEdRecapDecompteTVADecla() = default;
 
 void TFormSelectEdRecapDecompteTVADecla::ProposerPeriode(int32_t Annee, int32_t Mois) {
-  int32_t anneeDebut = 0, moisDebut = 0;
-  LireZoneMoisAnneeEditionTVA(*MaskEditDebut, anneeDebut, moisDebut);
-  ProposerDebutEditionTVA(Annee, Mois, anneeDebut, moisDebut);
-  EcrireZoneMoisAnneeEditionTVA(*MaskEditDebut, anneeDebut, moisDebut);
-  EcrireZoneMoisAnneeEditionTVA(*MaskEditFin, Annee, Mois);
+  ProposerPeriodeEditionTVA(*MaskEditDebut, *MaskEditFin, Annee, Mois);
 }
 
 void TFormSelectEdRecapDecompteTVADecla::AfficherFeuille(int32_t Annee, int32_t Mois) {
