@@ -107,6 +107,22 @@ QLineEdit* ZoneMoisAnneeEditionTVA(QWidget* Parent, const char* Nom) {
   return z;
 }
 
+QCheckBox* CaseEditionTVA(QWidget* Parent, const char* Nom, const char* Texte) {
+  auto* c = new QCheckBox(QString::fromUtf8(Texte), Parent);
+  c->setObjectName(Nom);
+  return c;
+}
+
+QHBoxLayout* RangeeValidationEditionTVA(QDialog& Fenetre, QPushButton* OK, QPushButton* Fermer, std::function<void()> SurOK) {
+  auto* bas = new QHBoxLayout;
+  bas->addStretch();
+  bas->addWidget(OK);
+  bas->addWidget(Fermer);
+  QObject::connect(OK, &QPushButton::clicked, &Fenetre, std::move(SurOK));
+  QObject::connect(Fermer, &QPushButton::clicked, &Fenetre, [&Fenetre] { Fenetre.done(mrCancel); });
+  return bas;
+}
+
 QGridLayout* GrillePeriodeEditionTVA(QLabel* LabelDebut, QLineEdit* Debut, QLabel* LabelFin, QLineEdit* Fin) {
   auto* dates = new QGridLayout;
   dates->addWidget(LabelDebut, 0, 0);

@@ -3,7 +3,9 @@
 // the month on two digits then the year on four. Qt 6 Widgets, main thread.
 #pragma once
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +45,10 @@ TQRChildBand& CommentaireEditionTVA(TQuickRep& Rapport, TQRCustomBand& Parent, c
 std::string NomMoisEditionTVA(int32_t Mois);
 
 QLineEdit* ZoneMoisAnneeEditionTVA(QWidget* Parent, const char* Nom);
+// A named tick box of a VAT window.
+QCheckBox* CaseEditionTVA(QWidget* Parent, const char* Nom, const char* Texte);
+// The row of a VAT window's OK and close buttons, on the right: OK runs SurOK, the other closes with mrCancel.
+QHBoxLayout* RangeeValidationEditionTVA(QDialog& Fenetre, QPushButton* OK, QPushButton* Fermer, std::function<void()> SurOK);
 // The two month fields of a period with their labels, one above the other.
 QGridLayout* GrillePeriodeEditionTVA(QLabel* LabelDebut, QLineEdit* Debut, QLabel* LabelFin, QLineEdit* Fin);
 // False (both 0) unless the field holds a month from 1 to 12 and a year.

@@ -48,14 +48,8 @@ TFormGenEcrCptTenusTTC::TFormGenEcrCptTenusTTC(QWidget* Parent) : TFicheBDD(Pare
   principal->addLayout(GrillePeriodeEditionTVA(LabelDebut, MaskEditDateDeb, LabelFin, MaskEditDateFin));
   principal->addWidget(CheckBoxCentraliser);
   principal->addWidget(CheckBoxJourEcr);
-  auto* bas = new QHBoxLayout;
-  bas->addStretch();
-  bas->addWidget(BitBtnOK);
-  bas->addWidget(BitBtnFermer);
-  principal->addLayout(bas);
+  principal->addLayout(RangeeValidationEditionTVA(*this, BitBtnOK, BitBtnFermer, [this] { BitBtnOKClick(); }));
   connect(CheckBoxCentraliser, &QCheckBox::clicked, this, [this] { CheckBoxCentraliserClick(); });
-  connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   ApresCreation();
 }
 

@@ -48,13 +48,7 @@ TFormTVAGenerationEcrIC::TFormTVAGenerationEcrIC(QWidget* Parent) : TFicheBDD(Pa
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(GrillePeriodeEditionTVA(LabelDebut, MaskEditMoisAnneeDeb, LabelFin, MaskEditMoisAnneeFin));
   principal->addWidget(CheckBoxCentraliserMois);
-  auto* bas = new QHBoxLayout;
-  bas->addStretch();
-  bas->addWidget(BitBtnOK);
-  bas->addWidget(BitBtnAnnuler);
-  principal->addLayout(bas);
-  connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
-  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  principal->addLayout(RangeeValidationEditionTVA(*this, BitBtnOK, BitBtnAnnuler, [this] { BitBtnOKClick(); }));
   ApresCreation();
 }
 
