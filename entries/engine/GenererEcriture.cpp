@@ -494,18 +494,9 @@ TErreurEcriture TGenererEcriture::EcrireEntete(int32_t EcrAnnee, uint8_t EcrMois
     if (NouvelleEntete) FEcriture.ECR_CODE = noms.Champs(ecriture.Fields())[Code]->AsInteger();
   }
 
-  TEcriture entete;
-  entete.ECR_CODE = FEcriture.ECR_CODE;
-  entete.ECR_ANNEE = static_cast<uint16_t>(EcrAnnee);
-  entete.ECR_MOIS = EcrMois;
-  entete.ECR_MON = EcrMon;
-  entete.ECR_EXT = EcrExt;
-  entete.ECR_REF = EcrRef;
-  entete.JNL_CODE = JnlCode;
-  entete.ECR_GED = EcrGed;
+  TEcriture entete = EnteteEcriture(FEcriture.ECR_CODE, EcrAnnee, EcrMois, EcrMon, JnlCode, EcrExt, EcrRef, EcrGed,
+                                    EcrTypFacture, aujourdhui);
   entete.ECR_STATUT = NouvelleEntete ? EcrStatut : FEcriture.ECR_STATUT;
-  entete.ECR_TYPE_FACT = EcrTypFacture;
-  entete.ECR_IVOLTA = aujourdhui;
   entete.ECR_CODE_MYSQL = FEcriture.ECR_CODE_MYSQL;
   if (!ExportIN() && WebCopieConnectee()) {
     if (!NouvelleEntete && FEcrIVoltaExiste) {
@@ -618,81 +609,6 @@ void TGenererEcriture::ModifierLigneWeb(const TLigneEcriture& Ligne, Currency De
 
 // ---- Lines -------------------------------------------------------------------------------------------------
 
-TLigneEcriture TGenererEcriture::ConstruireLigne(
-    uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture, const std::string& LeLib,
-    const std::string& LeLet, bool LeLetP1, TDateTime LeRapp, TDateTime LeAnc, Currency LeDebOrg, Currency LeCreOrg,
-    const std::string& CptCode, int32_t LeFolio, int32_t LeValEcr, int32_t LeBqeDossier, int32_t LeBqeTiers,
-    char LeRegl, const std::string& TvaCode, Currency LeQte, const std::string& UnCode, const std::string& LeCptTrf,
-    const std::string& LeGed, double LeTaux, TDateTime LeDateTva, const std::string& LeNote, bool LeLetPartiel,
-    const std::string& LeChampLibre1, const std::string& LeChampLibre2, Currency LeQte2, const std::string& UnCode2,
-    TDateTime LeDateLet, int32_t OrigineAnaLECode, int32_t Ordre) {
-  TLigneEcriture ligne;
-  ligne.LE_CODE = -1;
-  ligne.LE_JOUR = LeJour;
-  ligne.LE_PIECE = LePiece;
-  ligne.LE_FACTURE = LeFacture;
-  ligne.LE_LIB = LeLib;
-  ligne.LE_LET = LeLet;
-  ligne.LE_LETP1 = LeLetP1;
-  ligne.LE_LET_PARTIEL = LeLetPartiel;
-  ligne.LE_RAPP = LeRapp;
-  ligne.LE_ANC = LeAnc;
-  ligne.LE_DEB_ORG = KELFormater::ArrondiMonnetaire(LeDebOrg);
-  ligne.LE_CRE_ORG = KELFormater::ArrondiMonnetaire(LeCreOrg);
-  ligne.LE_VAL_ECR = LeValEcr;
-  ligne.LE_FOLIO = LeFolio;
-  ligne.LE_BQE_DOSSIER = LeBqeDossier;
-  ligne.LE_BQE_TIERS = LeBqeTiers;
-  ligne.LE_REGL = LeRegl;
-  ligne.LE_ORDRE = Ordre;
-  ligne.LE_QTE = LeQte;
-  ligne.LE_CPT_TRF = LeCptTrf;
-  ligne.CPT_CODE = UpperCase(Trim(CptCode));
-  ligne.TVA_CODE = TvaCode;
-  ligne.LE_GED = LeGed;
-  ligne.LE_DATE_TVA = LeDateTva;
-  ligne.UN_CODE = UnCode;
-  ligne.LE_TAUX = LeTaux;
-  ligne.LE_NOTE = LeNote;
-  ligne.LE_CHAMP_LIBRE1 = LeChampLibre1;
-  ligne.LE_CHAMP_LIBRE2 = LeChampLibre2;
-  ligne.LE_DATE_LET = LeDateLet;
-  ligne.LE_QTE2 = LeQte2;
-  ligne.UN_CODE2 = UnCode2;
-  ligne.Origine_Ana_LE_CODE = OrigineAnaLECode;
-  return ligne;
-}
-
-TErreurEcriture TGenererEcriture::AjouterLigne(
-    uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture, const std::string& LeLib,
-    const std::string& LeLet, bool LeLetP1, TDateTime LeRapp, TDateTime LeAnc, Currency LeDebOrg, Currency LeCreOrg,
-    const std::string& CptCode, int32_t LeFolio, int32_t LeValEcr, int32_t LeBqeDossier, int32_t LeBqeTiers,
-    char LeRegl, const std::string& TvaCode, Currency LeQte, const std::string& UnCode, const std::string& LeCptTrf,
-    const std::string& LeGed, double LeTaux, TDateTime LeDateTva, const std::string& LeNote, bool LeLetPartiel,
-    const std::string& LeChampLibre1, const std::string& LeChampLibre2, Currency LeQte2, const std::string& UnCode2,
-    TDateTime LeDateLet, const std::string& /*LeInfosEic*/, int32_t OrigineAnaLECode) {
-  return AjouterEnregLigne(
-      ConstruireLigne(LeJour, LePiece, LeFacture, LeLib, LeLet, LeLetP1, LeRapp, LeAnc, LeDebOrg, LeCreOrg, CptCode,
-                      LeFolio, LeValEcr, LeBqeDossier, LeBqeTiers, LeRegl, TvaCode, LeQte, UnCode, LeCptTrf, LeGed,
-                      LeTaux, LeDateTva, LeNote, LeLetPartiel, LeChampLibre1, LeChampLibre2, LeQte2, UnCode2,
-                      LeDateLet, OrigineAnaLECode, GetNbLignes() < 0 ? 0 : GetNbLignes()),
-      -1);
-}
-
-
-TErreurEcriture TGenererEcriture::_AjouterLigne(uint8_t LeJour, const std::string& LePiece,
-                                                const std::string& LeFacture, const std::string& LeLib,
-                                                Currency LeDebOrg, Currency LeCreOrg, const std::string& CptCode,
-                                                const std::string& TvaCode, double LeTaux, TDateTime LeDateTva,
-                                                char LeRegl, Currency LeQte, const std::string& UnCode,
-                                                const std::string& LeGed, const std::string& LeNote,
-                                                bool LeLetPartiel, Currency LeQte2, const std::string& UnCode2,
-                                                const std::string& LeInfosEic) {
-  return AjouterLigne(LeJour, LePiece, LeFacture, LeLib, "", false, 0, 0, LeDebOrg, LeCreOrg, CptCode, 0, 0, 0, 0,
-                      LeRegl, TvaCode, LeQte, UnCode, "", LeGed, LeTaux, LeDateTva, LeNote, LeLetPartiel, "", "",
-                      LeQte2, UnCode2, 0, LeInfosEic, -1);
-}
-
 TLigneEcriture TGenererEcriture::ControlerChaineEnregEcr(const TLigneEcriture& Ligne) {
   const auto nettoyer = [](const std::string& Texte) {
     std::string propre;
@@ -746,25 +662,6 @@ TErreurEcriture TGenererEcriture::InsererEnregLigne(int32_t Index, const TLigneE
   }
   for (size_t i = static_cast<size_t>(index) + 1; i < LE.size(); ++i) ++LE[i].LE_ORDRE;
   return resultat;
-}
-
-TErreurEcriture TGenererEcriture::Contrepartie(uint8_t LeJour, const std::string& LePiece,
-                                               const std::string& LeFacture, const std::string& LeLib,
-                                               Currency LeDebOrg, Currency LeCreOrg, const std::string& CptCode1,
-                                               const std::string& CptCode2, const std::string& CptTVA,
-                                               const std::string& TVACode, const std::string& LePieceTVA,
-                                               const std::string& LeFactureTVA, const std::string& LeLibTVA,
-                                               Currency LeDebOrgTVA, Currency LeCreOrgTVA) {
-  TErreurEcriture resultat = _AjouterLigne(LeJour, LePiece, LeFacture, LeLib, LeDebOrg, LeCreOrg, CptCode1, TVACode,
-                                           1.0, 0, 'R', Currency(), "", "", "", false, Currency(), "", "");
-  if (resultat != eeOk) return resultat;
-  if (!CptTVA.empty()) {
-    resultat = _AjouterLigne(LeJour, LePieceTVA, LeFactureTVA, LeLibTVA, LeDebOrgTVA, LeCreOrgTVA, CptTVA, "", 1.0, 0,
-                             'R', Currency(), "", "", "", false, Currency(), "", "");
-    if (resultat != eeOk) return resultat;
-  }
-  return _AjouterLigne(LeJour, LePiece, LeFacture, LeLib, LeCreOrg + LeCreOrgTVA, LeDebOrg + LeDebOrgTVA, CptCode2,
-                       "", 1.0, 0, 'R', Currency(), "", "", "", false, Currency(), "", "");
 }
 
 TDateTime TGenererEcriture::VerifierDateMontantsLigne(const TEcriture& Ecriture, const TLigneEcriture& Ligne,
@@ -964,14 +861,6 @@ void TGenererEcriture::AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Curren
     ligne.BAPs.reset();
   }
   ModifierEnregLigneCache(NumLgn, ligne);
-}
-
-void TGenererEcriture::_AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Currency EchMontant) {
-  _AjouterEcheance(NumLgn, EchDate, EchMontant, 'R');
-}
-
-void TGenererEcriture::_AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Currency EchMontant, char EchRegl) {
-  AjouterEcheance(NumLgn, EchDate, EchMontant, 0, 0, 0, EchRegl, false);
 }
 
 void TGenererEcriture::SupprimerEcheances(int32_t NumLgn) { TLignesEcriture::SupprimerEcheances(LE, NumLgn); }

@@ -32,6 +32,7 @@
 
 #include "dossier/MajBalance.h"
 #include "entries/engine/EcritureTypes.h"
+#include "entries/engine/GenererEcritureBase.h"
 #include "entries/engine/IGenererEcriture.h"
 
 namespace kel {
@@ -62,7 +63,7 @@ bool NumeroPieceIncrementable(const std::string& Piece);
 // this machine (the day of the last report is kept in the user's registry); nothing here ever fails the line.
 void SignalerLigneCompteZero(const std::string& Message);
 
-class TGenererEcriture : public IGenererEcriture {
+class TGenererEcriture : public TGenererEcritureBase {
 public:
   TGenererEcriture();
   ~TGenererEcriture() override;
@@ -74,17 +75,6 @@ public:
   TErreurEcriture InitEcriture(int32_t EcrAnnee, uint8_t EcrMois, char EcrMon, const std::string& JnlCode,
                                bool EcrExt, const std::string& EcrRef, const std::string& EcrGed,
                                TStatutEcriture EcrStatut, int32_t EcrTypFacture, int32_t EcrEic) override;
-  TErreurEcriture AjouterLigne(uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture,
-                               const std::string& LeLib, const std::string& LeLet, bool LeLetP1,
-                               TDateTime LeRapp, TDateTime LeAnc, Currency LeDebOrg, Currency LeCreOrg,
-                               const std::string& CptCode, int32_t LeFolio, int32_t LeValEcr,
-                               int32_t LeBqeDossier, int32_t LeBqeTiers, char LeRegl, const std::string& TvaCode,
-                               Currency LeQte, const std::string& UnCode, const std::string& LeCptTrf,
-                               const std::string& LeGed, double LeTaux, TDateTime LeDateTva,
-                               const std::string& LeNote, bool LeLetPartiel, const std::string& LeChampLibre1,
-                               const std::string& LeChampLibre2, Currency LeQte2, const std::string& UnCode2,
-                               TDateTime LeDateLet, const std::string& LeInfosEic,
-                               int32_t OrigineAnaLECode) override;
   void AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Currency EchMontant, int32_t EchValEcr,
                        int32_t EchBqeDossier, int32_t EchBqeTiers, char EchRegl, bool ModeRapide) override;
   void AjouterBAPEcheance(int32_t NumLgn, int32_t NumEcheance, TDateTime DateBAP, const std::string& Validateur,
@@ -156,13 +146,6 @@ public:
   int32_t NumLigneRacineCpt(const std::string& Racine, int32_t Position) const override;
   TErreurEcriture InsererEnregLigne(int32_t Index, const TLigneEcriture& EnregLigne) override;
   TErreurEcriture AjouterEnregLigne(const TLigneEcriture& EnregLigne, int32_t IndexInsert = -1) override;
-  TErreurEcriture _AjouterLigne(uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture,
-                                const std::string& LeLib, Currency LeDebOrg, Currency LeCreOrg,
-                                const std::string& CptCode, const std::string& TvaCode, double LeTaux,
-                                TDateTime LeDateTva, char LeRegl, Currency LeQte, const std::string& UnCode,
-                                const std::string& LeGed, const std::string& LeNote, bool LeLetPartiel,
-                                Currency LeQte2, const std::string& UnCode2,
-                                const std::string& LeInfosEic) override;
   void ModifierEnregLigneCache(int32_t Index, const TLigneEcriture& Ligne) override;
   void SupprimerEcheances(int32_t NumLgn) override;
 
@@ -258,16 +241,8 @@ public:
   // ---- The class's own operations ------------------------------------------------------------------------
   TErreurEcriture _InitEcriture(int32_t EcrAnnee, uint8_t EcrMois, char EcrMon, const std::string& JnlCode,
                                 int32_t EcrTypFacture);
-  void _AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Currency EchMontant);
-  void _AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Currency EchMontant, char EchRegl);
   void _AjouterAnalytique(int32_t NumLgn, const std::string& SecAna1, const std::string& SecAna2,
                           const std::string& SecAna3, Currency MontantOrg, Currency AnaQte, Currency AnaQte2);
-  TErreurEcriture Contrepartie(uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture,
-                               const std::string& LeLib, Currency LeDebOrg, Currency LeCreOrg,
-                               const std::string& CptCode1, const std::string& CptCode2,
-                               const std::string& CptTVA, const std::string& TVACode,
-                               const std::string& LePieceTVA, const std::string& LeFactureTVA,
-                               const std::string& LeLibTVA, Currency LeDebOrgTVA, Currency LeCreOrgTVA);
   // Line changes (GenererEcritureChargement.cpp).
   TErreurEcriture ModifierLigne(int32_t Index, uint8_t LeJour, const std::string& LePiece,
                                 const std::string& LeLib, Currency LeDebOrg, Currency LeCreOrg,
@@ -294,15 +269,6 @@ public:
   int32_t IndiceLigneParCode(int32_t LeCode) const;
 
   // ---- Steps shared with the synchronised generator ------------------------------------------------------------
-  // The record of a new line (LE_CODE -1, amounts rounded, account upper-cased and trimmed) at order Ordre.
-  static TLigneEcriture ConstruireLigne(
-      uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture, const std::string& LeLib,
-      const std::string& LeLet, bool LeLetP1, TDateTime LeRapp, TDateTime LeAnc, Currency LeDebOrg, Currency LeCreOrg,
-      const std::string& CptCode, int32_t LeFolio, int32_t LeValEcr, int32_t LeBqeDossier, int32_t LeBqeTiers,
-      char LeRegl, const std::string& TvaCode, Currency LeQte, const std::string& UnCode, const std::string& LeCptTrf,
-      const std::string& LeGed, double LeTaux, TDateTime LeDateTva, const std::string& LeNote, bool LeLetPartiel,
-      const std::string& LeChampLibre1, const std::string& LeChampLibre2, Currency LeQte2, const std::string& UnCode2,
-      TDateTime LeDateLet, int32_t OrigineAnaLECode, int32_t Ordre);
   // The rules of a whole entry over its lines (NbLignes 0: no line; -1: no entry started): empty entry, debits
   // different from credits, VAT above the net amount in a purchases or sales journal. EGestion when the journal
   // is unknown. The result has not been through an error method.

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "entries/engine/EcritureTypes.h"
+#include "entries/engine/GenererEcritureBase.h"
 #include "entries/engine/IGenererEcriture.h"
 #include "entries/engine/EtatSynchro.h"
 #include "entries/engine/ListesLigne.h"
@@ -77,7 +78,7 @@ public:
   void Supprimer(int32_t Num) override { SupprimerItem(Num); }
 };
 
-class TGenererEcritureLocale : public IGenererEcriture {
+class TGenererEcritureLocale : public TGenererEcritureBase {
 public:
   // IndexEcrDecroissant: the local header table's primary index runs downwards.
   explicit TGenererEcritureLocale(TModeGenerationEcriture Mode = TModeGenerationEcriture::tmgeMonoEcriture,
@@ -215,33 +216,9 @@ public:
                                           bool EcrExt, const std::string& EcrRef, int32_t EcrTypeFacture);
   TErreurEcriture InsererEnregLigne(int32_t Index, const TLigneEcriture& EnregLigne) override;
   TErreurEcriture AjouterEnregLigne(const TLigneEcriture& EnregLigne, int32_t IndexInsert = -1) override;
-  TErreurEcriture AjouterLigne(uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture,
-                               const std::string& LeLib, const std::string& LeLet, bool LeLetP1, TDateTime LeRapp,
-                               TDateTime LeAnc, Currency LeDebOrg, Currency LeCreOrg, const std::string& CptCode,
-                               int32_t LeFolio, int32_t LeValEcr, int32_t LeBqeDossier, int32_t LeBqeTiers,
-                               char LeRegl, const std::string& TvaCode, Currency LeQte, const std::string& UnCode,
-                               const std::string& LeCptTrf, const std::string& LeGed, double LeTaux,
-                               TDateTime LeDateTva, const std::string& LeNote, bool LeLetPartiel,
-                               const std::string& LeChampLibre1, const std::string& LeChampLibre2, Currency LeQte2,
-                               const std::string& UnCode2, TDateTime LeDateLet, const std::string& LeInfosEic,
-                               int32_t OrigineAnaLECode) override;
-  TErreurEcriture _AjouterLigne(uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture,
-                                const std::string& LeLib, Currency LeDebOrg, Currency LeCreOrg,
-                                const std::string& CptCode, const std::string& TvaCode, double LeTaux,
-                                TDateTime LeDateTva, char LeRegl, Currency LeQte, const std::string& UnCode,
-                                const std::string& LeGed, const std::string& LeNote, bool LeLetPartiel,
-                                Currency LeQte2, const std::string& UnCode2, const std::string& LeInfosEic) override;
-  TErreurEcriture Contrepartie(uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture,
-                               const std::string& LeLib, Currency LeDebOrg, Currency LeCreOrg,
-                               const std::string& CptCode1, const std::string& CptCode2, const std::string& CptTVA,
-                               const std::string& TVACode, const std::string& LePieceTVA,
-                               const std::string& LeFactureTVA, const std::string& LeLibTVA, Currency LeDebOrgTVA,
-                               Currency LeCreOrgTVA);
   void ModifierEnregLigneCache(int32_t Index, const TLigneEcriture& Ligne) override;
   void AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Currency EchMontant, int32_t EchValEcr,
                        int32_t EchBqeDossier, int32_t EchBqeTiers, char EchRegl, bool ModeRapide) override;
-  void _AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Currency EchMontant);
-  void _AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Currency EchMontant, char EchRegl);
   void SupprimerEcheances(int32_t NumLgn) override;
   void AjouterBAPEcheance(int32_t NumLgn, int32_t NumEcheance, TDateTime DateBAP, const std::string& Validateur,
                           bool BapAutomatique) override;

@@ -121,20 +121,11 @@ TErreurEcriture TGenererEcritureLocale::EcrireEnteteEcriture(int32_t EcrAnnee, u
     }
   }
 
-  TEcriture entete;
-  entete.ECR_CODE = FEcriture.ECR_CODE;
+  TEcriture entete = EnteteEcriture(FEcriture.ECR_CODE, EcrAnnee, EcrMois, EcrMon, JnlCode, EcrExt, EcrRef, EcrGed,
+                                    EcrTypFacture, aujourdhui);
   entete.ECR_CODE_MYSQL = TGenererEcriture::WebCopieConnectee() ? FEcriture.ECR_CODE_MYSQL : 0;
-  entete.ECR_ANNEE = static_cast<uint16_t>(EcrAnnee);
-  entete.ECR_MOIS = EcrMois;
-  entete.ECR_MON = EcrMon;
-  entete.ECR_EXT = EcrExt;
-  entete.ECR_REF = EcrRef;
-  entete.JNL_CODE = JnlCode;
-  entete.ECR_GED = EcrGed;
   entete.ECR_STATUT = EcrStatut;
   entete.ECR_EIC = EcrEic;
-  entete.ECR_TYPE_FACT = EcrTypFacture;
-  entete.ECR_IVOLTA = aujourdhui;
   entete.ECR_DATE_IMPORT = 0;
   if (TGenererEcriture::WebCopieConnectee() && !GetExportIN()) {
     if (!NouvelleEntete && GetEcrIVoltaExiste()) {
@@ -233,55 +224,6 @@ TDateTime TGenererEcritureLocale::DateLigne(uint8_t Jour) const {
   return EncodeDate(FEcriture.ECR_ANNEE, FEcriture.ECR_MOIS, Jour > jours ? jours : (Jour < 1 ? 1 : Jour));
 }
 
-TErreurEcriture TGenererEcritureLocale::AjouterLigne(
-    uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture, const std::string& LeLib,
-    const std::string& LeLet, bool LeLetP1, TDateTime LeRapp, TDateTime LeAnc, Currency LeDebOrg, Currency LeCreOrg,
-    const std::string& CptCode, int32_t LeFolio, int32_t LeValEcr, int32_t LeBqeDossier, int32_t LeBqeTiers,
-    char LeRegl, const std::string& TvaCode, Currency LeQte, const std::string& UnCode, const std::string& LeCptTrf,
-    const std::string& LeGed, double LeTaux, TDateTime LeDateTva, const std::string& LeNote, bool LeLetPartiel,
-    const std::string& LeChampLibre1, const std::string& LeChampLibre2, Currency LeQte2, const std::string& UnCode2,
-    TDateTime LeDateLet, const std::string& /*LeInfosEic*/, int32_t OrigineAnaLECode) {
-  return AjouterEnregLigne(
-      TGenererEcriture::ConstruireLigne(LeJour, LePiece, LeFacture, LeLib, LeLet, LeLetP1, LeRapp, LeAnc, LeDebOrg,
-                                        LeCreOrg, CptCode, LeFolio, LeValEcr, LeBqeDossier, LeBqeTiers, LeRegl,
-                                        TvaCode, LeQte, UnCode, LeCptTrf, LeGed, LeTaux, LeDateTva, LeNote,
-                                        LeLetPartiel, LeChampLibre1, LeChampLibre2, LeQte2, UnCode2, LeDateLet,
-                                        OrigineAnaLECode, GetNbLignes() < 0 ? 0 : GetNbLignes()),
-      -1);
-}
-
-TErreurEcriture TGenererEcritureLocale::_AjouterLigne(uint8_t LeJour, const std::string& LePiece,
-                                                      const std::string& LeFacture, const std::string& LeLib,
-                                                      Currency LeDebOrg, Currency LeCreOrg, const std::string& CptCode,
-                                                      const std::string& TvaCode, double LeTaux, TDateTime LeDateTva,
-                                                      char LeRegl, Currency LeQte, const std::string& UnCode,
-                                                      const std::string& LeGed, const std::string& LeNote,
-                                                      bool LeLetPartiel, Currency LeQte2, const std::string& UnCode2,
-                                                      const std::string& LeInfosEic) {
-  return AjouterLigne(LeJour, LePiece, LeFacture, LeLib, "", false, 0, 0, LeDebOrg, LeCreOrg, CptCode, 0, 0, 0, 0,
-                      LeRegl, TvaCode, LeQte, UnCode, "", LeGed, LeTaux, LeDateTva, LeNote, LeLetPartiel, "", "",
-                      LeQte2, UnCode2, 0, LeInfosEic, -1);
-}
-
-TErreurEcriture TGenererEcritureLocale::Contrepartie(uint8_t LeJour, const std::string& LePiece,
-                                                     const std::string& LeFacture, const std::string& LeLib,
-                                                     Currency LeDebOrg, Currency LeCreOrg, const std::string& CptCode1,
-                                                     const std::string& CptCode2, const std::string& CptTVA,
-                                                     const std::string& TVACode, const std::string& LePieceTVA,
-                                                     const std::string& LeFactureTVA, const std::string& LeLibTVA,
-                                                     Currency LeDebOrgTVA, Currency LeCreOrgTVA) {
-  TErreurEcriture resultat = _AjouterLigne(LeJour, LePiece, LeFacture, LeLib, LeDebOrg, LeCreOrg, CptCode1, TVACode,
-                                           1.0, 0, 'R', Currency(), "", "", "", false, Currency(), "", "");
-  if (resultat != eeOk) return resultat;
-  if (!CptTVA.empty()) {
-    resultat = _AjouterLigne(LeJour, LePieceTVA, LeFactureTVA, LeLibTVA, LeDebOrgTVA, LeCreOrgTVA, CptTVA, "", 1.0, 0,
-                             'R', Currency(), "", "", "", false, Currency(), "", "");
-    if (resultat != eeOk) return resultat;
-  }
-  return _AjouterLigne(LeJour, LePiece, LeFacture, LeLib, LeCreOrg + LeCreOrgTVA, LeDebOrg + LeDebOrgTVA, CptCode2,
-                       "", 1.0, 0, 'R', Currency(), "", "", "", false, Currency(), "", "");
-}
-
 int32_t TGenererEcritureLocale::AjouterLigneListe(const TLigneEcriture& Ligne) {
   ListeLigneEcr.push_back(Ligne);
   return static_cast<int32_t>(ListeLigneEcr.size()) - 1;
@@ -373,14 +315,6 @@ void TGenererEcritureLocale::AjouterEcheance(int32_t NumLgn, TDateTime EchDate, 
   // The approvals of a line with due dates live on its due dates.
   ligne.BAPs.reset();
   ModifierEnregLigneCache(NumLgn, ligne);
-}
-
-void TGenererEcritureLocale::_AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Currency EchMontant) {
-  _AjouterEcheance(NumLgn, EchDate, EchMontant, 'R');
-}
-
-void TGenererEcritureLocale::_AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Currency EchMontant, char EchRegl) {
-  AjouterEcheance(NumLgn, EchDate, EchMontant, 0, 0, 0, EchRegl, false);
 }
 
 void TGenererEcritureLocale::SupprimerEcheances(int32_t NumLgn) {

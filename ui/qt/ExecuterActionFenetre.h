@@ -1,11 +1,13 @@
 // The run of a window's action: its error is shown to the user while the window stays as it was; a silent abort
-// (EAbort, whose refusal has already been said) shows nothing.
+// (EAbort, whose refusal has already been said) shows nothing. ExecuterActionAvertie shows a business refusal
+// (EGestion) as a warning with its own message, any other error as an error.
 #pragma once
 
 #include <exception>
 #include <utility>
 
 #include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 
 namespace kel {
@@ -14,6 +16,17 @@ template <typename F> void ExecuterActionFenetre(F&& Action) {
   try {
     std::forward<F>(Action)();
   } catch (const EAbort&) {
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
+  }
+}
+
+template <typename F> void ExecuterActionAvertie(F&& Action) {
+  try {
+    std::forward<F>(Action)();
+  } catch (const EAbort&) {
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
   } catch (const std::exception& e) {
     KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
   }

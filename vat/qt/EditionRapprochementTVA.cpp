@@ -29,10 +29,7 @@ bool TFicheEditionRapprochementTVA::Montrer(TDestinationImpression TypeLancement
 }
 
 void TFicheEditionRapprochementTVA::ParcourirLignes(TQuickRep& Rapport) {
-  Rapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FLignes.size();
-  };
+  LignesSuivantesEditionTVA(Rapport, FIndex, [this] { return FLignes.size(); });
 }
 
 TQRCustomBand& TFicheEditionRapprochementTVA::AjouterEntetePied(TQuickRep& Rapport, const std::string& NomEntete, const std::string& NomPied) {

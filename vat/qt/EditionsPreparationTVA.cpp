@@ -10,12 +10,14 @@
 #include <string>
 #include <utility>
 
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_QRRichText.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
+#include "vat/returns/PreparationDeclarationTVA.h"
 
 namespace kel {
 
@@ -33,6 +35,26 @@ T& PlacerEditionTVA(TQRCustomBand& Bande, const std::string& Nom, double Gauche,
 }
 
 }  // namespace
+
+void LignesSuivantesEditionTVA(TQuickRep& Rapport, long& Index, std::function<size_t()> Nombre) {
+  Rapport.OnNeedData = [&Index, Nombre = std::move(Nombre)](TQuickRep&, bool& Encore) {
+    ++Index;
+    Encore = static_cast<size_t>(Index) < Nombre();
+  };
+}
+
+TQRCustomBand& PiedTotalEditionTVA(TQuickRep& Rapport, TQRGroup& Groupe, const std::string& Nom, double LargeurLibelle) {
+  auto& total = Rapport.AjouterBande(TQRBandType::rbGroupFooter, Nom);
+  total.Height = 7;
+  Groupe.FooterBand = &total;
+  LibelleEditionTVA(total, "QRLabelTotal", 0, 1, LargeurLibelle, taGauche, true).Caption = "Total ";
+  return total;
+}
+
+void LibellesDossierEditionTVA(TQRLabel& Dossier, TQRLabel& Cabinet) {
+  Dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
+  Cabinet.Caption = RaisonSocialeCabinet();
+}
 
 TQRLabel& LibelleEditionTVA(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
                             TAlignementTexte Alignement, bool Gras) {
@@ -83,6 +105,39 @@ QLineEdit* ZoneMoisAnneeEditionTVA(QWidget* Parent, const char* Nom) {
   z->setObjectName(Nom);
   z->setInputMask("99/9999;_");
   return z;
+}
+
+QCheckBox* CaseEditionTVA(QWidget* Parent, const char* Nom, const char* Texte) {
+  auto* c = new QCheckBox(QString::fromUtf8(Texte), Parent);
+  c->setObjectName(Nom);
+  return c;
+}
+
+QHBoxLayout* RangeeValidationEditionTVA(QDialog& Fenetre, QPushButton* OK, QPushButton* Fermer, std::function<void()> SurOK) {
+  auto* bas = new QHBoxLayout;
+  bas->addStretch();
+  bas->addWidget(OK);
+  bas->addWidget(Fermer);
+  QObject::connect(OK, &QPushButton::clicked, &Fenetre, std::move(SurOK));
+  QObject::connect(Fermer, &QPushButton::clicked, &Fenetre, [&Fenetre] { Fenetre.done(mrCancel); });
+  return bas;
+}
+
+QGridLayout* GrillePeriodeEditionTVA(QLabel* LabelDebut, QLineEdit* Debut, QLabel* LabelFin, QLineEdit* Fin) {
+  auto* dates = new QGridLayout;
+  dates->addWidget(LabelDebut, 0, 0);
+  dates->addWidget(Debut, 0, 1);
+  dates->addWidget(LabelFin, 1, 0);
+  dates->addWidget(Fin, 1, 1);
+  return dates;
+}
+
+void ProposerPeriodeEditionTVA(QLineEdit& Debut, QLineEdit& Fin, int32_t Annee, int32_t Mois) {
+  int32_t anneeDebut = 0, moisDebut = 0;
+  LireZoneMoisAnneeEditionTVA(Debut, anneeDebut, moisDebut);
+  ProposerDebutEditionTVA(Annee, Mois, anneeDebut, moisDebut);
+  EcrireZoneMoisAnneeEditionTVA(Debut, anneeDebut, moisDebut);
+  EcrireZoneMoisAnneeEditionTVA(Fin, Annee, Mois);
 }
 
 TSelectionEditionTVA DisposerSelectionEditionTVA(QDialog& Fenetre, QWidget* Option) {

@@ -3,7 +3,11 @@
 // the month on two digits then the year on four. Qt 6 Widgets, main thread.
 #pragma once
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QHBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -22,6 +26,12 @@ TQRLabel& LibelleEditionTVA(TQRCustomBand& Bande, const std::string& Nom, double
                             TAlignementTexte Alignement, bool Gras);
 TQRExpr& ExpressionEditionTVA(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
                               TAlignementTexte Alignement, bool Gras);
+// Each data request of Rapport moves Index to the next row while there is one of Nombre.
+void LignesSuivantesEditionTVA(TQuickRep& Rapport, long& Index, std::function<size_t()> Nombre);
+// The header's dossier (" <folder> - <name>") and firm labels, as they are when the print starts.
+void LibellesDossierEditionTVA(TQRLabel& Dossier, TQRLabel& Cabinet);
+// The footer band of Groupe named Nom, 7 mm high, that opens with "Total " in bold over LargeurLibelle.
+TQRCustomBand& PiedTotalEditionTVA(TQuickRep& Rapport, TQRGroup& Groupe, const std::string& Nom, double LargeurLibelle);
 // "Page - ", the date, "- " and the time, and the firm's label (returned) on the right.
 void PiedEditionTVA(TQRCustomBand& Pied, TQRLabel*& Cabinet);
 // The reconciliation prints' 12 amount columns, in millimetres from the left margin.
@@ -35,9 +45,18 @@ TQRChildBand& CommentaireEditionTVA(TQuickRep& Rapport, TQRCustomBand& Parent, c
 std::string NomMoisEditionTVA(int32_t Mois);
 
 QLineEdit* ZoneMoisAnneeEditionTVA(QWidget* Parent, const char* Nom);
+// A named tick box of a VAT window.
+QCheckBox* CaseEditionTVA(QWidget* Parent, const char* Nom, const char* Texte);
+// The row of a VAT window's OK and close buttons, on the right: OK runs SurOK, the other closes with mrCancel.
+QHBoxLayout* RangeeValidationEditionTVA(QDialog& Fenetre, QPushButton* OK, QPushButton* Fermer, std::function<void()> SurOK);
+// The two month fields of a period with their labels, one above the other.
+QGridLayout* GrillePeriodeEditionTVA(QLabel* LabelDebut, QLineEdit* Debut, QLabel* LabelFin, QLineEdit* Fin);
 // False (both 0) unless the field holds a month from 1 to 12 and a year.
 bool LireZoneMoisAnneeEditionTVA(const QLineEdit& Zone, int32_t& Annee, int32_t& Mois);
 void EcrireZoneMoisAnneeEditionTVA(QLineEdit& Zone, int32_t Annee, int32_t Mois);
+// A selection window's period proposed for a print up to Mois/Annee: the end that month, the start the one
+// ProposerDebutEditionTVA proposes from the start already typed.
+void ProposerPeriodeEditionTVA(QLineEdit& Debut, QLineEdit& Fin, int32_t Annee, int32_t Mois);
 // The checks of a "MM/AAAA" period: each month a valid one ("Veuillez saisir une date correcte (MM/AAAA) !"), the
 // end not before the start ("La date de fin est inférieure à la date de début !"); warnings, the focus on the field
 // at fault. Debut and Fin: year * 100 + month.

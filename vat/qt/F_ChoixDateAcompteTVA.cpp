@@ -16,6 +16,7 @@
 #include "vat/common/OutilsTVA.h"
 #include "vat/returns/GenerationAcompteTVA.h"
 #include "vat/returns/PeriodeAcompteTVA.h"
+#include "vat/qt/EditionsPreparationTVA.h"
 
 namespace kel {
 
@@ -25,16 +26,10 @@ TFormChoixDateAcompteTVA::TFormChoixDateAcompteTVA(QWidget* Parent)
     : TFicheBDD(Parent), FApercus(std::make_unique<TApercusAcompteTVA>(this)) {
   setObjectName("FormChoixDateAcompteTVA");
   setWindowTitle(QString::fromUtf8("Génération d'un acompte"));
-  MaskEditDate = new QLineEdit(this);
-  MaskEditDate->setObjectName("MaskEditDate");
-  MaskEditDate->setInputMask("99/9999;_");
+  MaskEditDate = ZoneMoisAnneeEditionTVA(this, "MaskEditDate");
   LabelAcompte = new QLabel(this);
   LabelAcompte->setObjectName("LabelAcompte");
-  auto Case = [this](const char* Nom, const char* Texte) {
-    auto* c = new QCheckBox(QString::fromUtf8(Texte), this);
-    c->setObjectName(Nom);
-    return c;
-  };
+  const auto Case = [this](const char* Nom, const char* Texte) { return CaseEditionTVA(this, Nom, Texte); };
   CheckBoxDispensePaiement = Case("CheckBoxDispensePaiement", "Génération d'un acompte en dispense de paiement");
   CheckBoxAnnexe3519 = Case("CheckBoxAnnexe3519", "Demande de remboursement 3519");
   CheckBoxDeclaNeant = Case("CheckBoxDeclaNeant", "Génération d'une déclaration à néant");
@@ -50,13 +45,7 @@ TFormChoixDateAcompteTVA::TFormChoixDateAcompteTVA(QWidget* Parent)
   principal->addWidget(CheckBoxDispensePaiement);
   principal->addWidget(CheckBoxAnnexe3519);
   principal->addWidget(CheckBoxDeclaNeant);
-  auto* bas = new QHBoxLayout;
-  bas->addStretch();
-  bas->addWidget(BitBtnOK);
-  bas->addWidget(BitBtnAnnuler);
-  principal->addLayout(bas);
-  connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
-  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  principal->addLayout(RangeeValidationEditionTVA(*this, BitBtnOK, BitBtnAnnuler, [this] { BitBtnOKClick(); }));
   ApresCreation();
 }
 

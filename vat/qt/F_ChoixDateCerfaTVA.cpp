@@ -45,6 +45,7 @@
 #include "vat/returns/PagesDeclarationTVA.h"
 #include "vat/returns/RubriquesDeclarationTVA.h"
 #include "vat/returns/TravailDeclarationTVA.h"
+#include "vat/qt/EditionsPreparationTVA.h"
 
 namespace kel {
 
@@ -90,16 +91,10 @@ TFormChoixDateCerfaTVA::TFormChoixDateCerfaTVA(QWidget* Parent)
   setObjectName("FormChoixDateCerfaTVA");
   setWindowTitle(QString::fromUtf8("Génération d'une déclaration"));
   auto* labelDate = new QLabel("Date", this);
-  MaskEditDate = new QLineEdit(this);
-  MaskEditDate->setObjectName("MaskEditDate");
-  MaskEditDate->setInputMask("99/9999;_");
+  MaskEditDate = ZoneMoisAnneeEditionTVA(this, "MaskEditDate");
   LabelCerfa = new QLabel(this);
   LabelCerfa->setObjectName("LabelCerfa");
-  auto Case = [this](const char* Nom, const char* Texte) {
-    auto* c = new QCheckBox(QString::fromUtf8(Texte), this);
-    c->setObjectName(Nom);
-    return c;
-  };
+  const auto Case = [this](const char* Nom, const char* Texte) { return CaseEditionTVA(this, Nom, Texte); };
   CheckBoxEditerEtatControle =
       Case("CheckBoxEditerEtatControle", "Editer l'état de contrôle (uniquement sur une nouvelle génération)");
   CheckBoxDetailEcr = Case("CheckBoxDetailEcr", "Détail des écritures");

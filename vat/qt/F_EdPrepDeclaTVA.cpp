@@ -44,10 +44,7 @@ void TFormEdPrepDeclaTVA::Construire() {
     MtTotal = Currency();
     MoisReference = FLignes.empty() ? 0 : FLignes.front().Mois;
   };
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FLignes.size();
-  };
+  LignesSuivantesEditionTVA(r, FIndex, [this] { return FLignes.size(); });
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   entete.Height = 36;
@@ -106,10 +103,7 @@ void TFormEdPrepDeclaTVA::Construire() {
   colonne("QRDBTextMontant", 150, 40, taDroite,
           [](const TLigneAcquisitionIC& l) { return KELFormater::Nombre(l.Solde, ktcMonnetaire); });
 
-  auto& total = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandPiedMois");
-  total.Height = 7;
-  groupe.FooterBand = &total;
-  LibelleEditionTVA(total, "QRLabelTotal", 0, 1, 60, taGauche, true).Caption = "Total ";
+  TQRCustomBand& total = PiedTotalEditionTVA(r, groupe, "QRBandPiedMois", 60);
   auto& montant = ExpressionEditionTVA(total, "QRExprTotal", 150, 1, 40, taDroite, true);
   montant.Expression = [this] { return KELFormater::Nombre(MtTotal, ktcMonnetaire); };
   total.AfterPrint = [this](TQRCustomBand&, bool) { MtTotal = Currency(); };
@@ -121,8 +115,7 @@ void TFormEdPrepDeclaTVA::Preparer(std::vector<TLigneAcquisitionIC> Lignes, bool
   FIndex = -1;
   MtTotal = Currency();
   for (TQRPrintable* p : FColonnesDate) p->Enabled = !Centralisation;
-  FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  FCabinet->Caption = RaisonSocialeCabinet();
+  LibellesDossierEditionTVA(*FDossier, *FCabinet);
 }
 
 // ---- Selection window ---------------------------------------------------------------------------------------------
@@ -158,11 +151,7 @@ void TFormSelectEdPrepDeclaTVA::MaskEditDebutChange() {
 }
 
 void TFormSelectEdPrepDeclaTVA::ProposerPeriode(int32_t Annee, int32_t Mois) {
-  int32_t anneeDebut = 0, moisDebut = 0;
-  LireZoneMoisAnneeEditionTVA(*MaskEditDebut, anneeDebut, moisDebut);
-  ProposerDebutEditionTVA(Annee, Mois, anneeDebut, moisDebut);
-  EcrireZoneMoisAnneeEditionTVA(*MaskEditDebut, anneeDebut, moisDebut);
-  EcrireZoneMoisAnneeEditionTVA(*MaskEditFin, Annee, Mois);
+  ProposerPeriodeEditionTVA(*MaskEditDebut, *MaskEditFin, Annee, Mois);
 }
 
 void TFormSelectEdPrepDeclaTVA::AfficherFeuille(int32_t Annee, int32_t Mois) {

@@ -46,10 +46,7 @@ void TFormEdRecapDecompteTVADecla::Construire() {
   r.Name = "QuickRepRecapDecompteTVADecla";
   r.ReportTitle = TitreRecapDecompte;
   r.BeforePrint = [this](TQuickRep&) { FIndex = -1; };
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FLignes.size();
-  };
+  LignesSuivantesEditionTVA(r, FIndex, [this] { return FLignes.size(); });
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   entete.Height = 30;
@@ -136,10 +133,7 @@ void TFormEdRecapDecompteTVADecla::Construire() {
   FColonnesCollectee.push_back(&tauxLigne);
   FColonnesCollectee.push_back(&tva);
 
-  auto& total = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandtotaux");
-  total.Height = 7;
-  groupe.FooterBand = &total;
-  LibelleEditionTVA(total, "QRLabelTotal", 0, 1, 70, taGauche, true).Caption = "Total ";
+  TQRCustomBand& total = PiedTotalEditionTVA(r, groupe, "QRBandtotaux", 70);
   auto& totDeclare = ExpressionEditionTVA(total, "QRExprTotDeclare", 145, 1, 20, taDroite, true);
   totDeclare.Expression = [this] { return KELFormater::Nombre(TotDeclare, ktcMonnetaireSansCts); };
   auto& totTVA = ExpressionEditionTVA(total, "QRExprTotMtTVA", 177, 1, 13, taDroite, true);
@@ -153,8 +147,7 @@ void TFormEdRecapDecompteTVADecla::Preparer(std::vector<TLigneDecompteTVA> Ligne
   FIndex = -1;
   // The deductible layout has no rate columns.
   for (TQRPrintable* p : FColonnesCollectee) p->Enabled = Collectee;
-  FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  FCabinet->Caption = RaisonSocialeCabinet();
+  LibellesDossierEditionTVA(*FDossier, *FCabinet);
 }
 
 // ---- Selection window ---------------------------------------------------------------------------------------------
@@ -180,11 +173,7 @@ TFormSelectEdRecapDecompteTVADecla::TFormSelectEdRecapDecompteTVADecla(QWidget* 
 TFormSelectEdRecapDecompteTVADecla::~TFormSelectEdRecapDecompteTVADecla() = default;
 
 void TFormSelectEdRecapDecompteTVADecla::ProposerPeriode(int32_t Annee, int32_t Mois) {
-  int32_t anneeDebut = 0, moisDebut = 0;
-  LireZoneMoisAnneeEditionTVA(*MaskEditDebut, anneeDebut, moisDebut);
-  ProposerDebutEditionTVA(Annee, Mois, anneeDebut, moisDebut);
-  EcrireZoneMoisAnneeEditionTVA(*MaskEditDebut, anneeDebut, moisDebut);
-  EcrireZoneMoisAnneeEditionTVA(*MaskEditFin, Annee, Mois);
+  ProposerPeriodeEditionTVA(*MaskEditDebut, *MaskEditFin, Annee, Mois);
 }
 
 void TFormSelectEdRecapDecompteTVADecla::AfficherFeuille(int32_t Annee, int32_t Mois) {

@@ -38,13 +38,9 @@ void TFormEditionControleEncaissementTVA::Construire() {
   r.PrintIfEmpty = false;
   r.BeforePrint = [this](TQuickRep&) {
     FIndex = -1;
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    FCabinet->Caption = RaisonSocialeCabinet();
+    LibellesDossierEditionTVA(*FDossier, *FCabinet);
   };
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FLignes.size();
-  };
+  LignesSuivantesEditionTVA(r, FIndex, [this] { return FLignes.size(); });
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   entete.Height = 30;

@@ -46,13 +46,9 @@ void TFormEditionControleTVA::Construire() {
   r.BeforePrint = [this](TQuickRep&) {
     FIndex = -1;
     FCompte = FCode = FTotal = TTotaux();
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    FCabinet->Caption = RaisonSocialeCabinet();
+    LibellesDossierEditionTVA(*FDossier, *FCabinet);
   };
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FLignes.size();
-  };
+  LignesSuivantesEditionTVA(r, FIndex, [this] { return FLignes.size(); });
   const auto texte = [this](std::function<std::string(const TErreurControleTVA&)> Texte) {
     return [this, Texte] {
       const TErreurControleTVA* l = Ligne();

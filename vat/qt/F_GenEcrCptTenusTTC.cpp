@@ -17,6 +17,8 @@
 #include "ui/qt/TFormErreurs.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/returns/EcrituresRegularisationTVA.h"
+#include "ui/qt/BoutonFiche.h"
+#include "vat/qt/EditionsPreparationTVA.h"
 
 namespace kel {
 
@@ -32,14 +34,8 @@ TFormGenEcrCptTenusTTC::TFormGenEcrCptTenusTTC(QWidget* Parent) : TFicheBDD(Pare
   };
   LabelDebut = new QLabel(QString::fromUtf8("Rechercher du"), this);
   LabelFin = new QLabel(QString::fromUtf8("jusqu'au"), this);
-  const auto masque = [this](const char* Nom) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(Nom);
-    e->setInputMask("99/9999;_");
-    return e;
-  };
-  MaskEditDateDeb = masque("MaskEditDateDeb");
-  MaskEditDateFin = masque("MaskEditDateFin");
+  MaskEditDateDeb = ZoneMoisAnneeEditionTVA(this, "MaskEditDateDeb");
+  MaskEditDateFin = ZoneMoisAnneeEditionTVA(this, "MaskEditDateFin");
   CheckBoxCentraliser = new QCheckBox(QString::fromUtf8("&Centraliser les écritures"), this);
   CheckBoxCentraliser->setObjectName("CheckBoxCentraliser");
   CheckBoxJourEcr = new QCheckBox(QString::fromUtf8("&Comptabiliser au jour de l'écriture"), this);
@@ -47,26 +43,13 @@ TFormGenEcrCptTenusTTC::TFormGenEcrCptTenusTTC(QWidget* Parent) : TFicheBDD(Pare
   BitBtnOK = new QPushButton("&OK", this);
   BitBtnOK->setObjectName("BitBtnOK");
   BitBtnOK->setDefault(true);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BitBtnFermer->setAutoDefault(false);
+  BitBtnFermer = BoutonFiche(this, "BitBtnFermer", "&Fermer");
   auto* principal = new QVBoxLayout(this);
-  auto* dates = new QGridLayout;
-  dates->addWidget(LabelDebut, 0, 0);
-  dates->addWidget(MaskEditDateDeb, 0, 1);
-  dates->addWidget(LabelFin, 1, 0);
-  dates->addWidget(MaskEditDateFin, 1, 1);
-  principal->addLayout(dates);
+  principal->addLayout(GrillePeriodeEditionTVA(LabelDebut, MaskEditDateDeb, LabelFin, MaskEditDateFin));
   principal->addWidget(CheckBoxCentraliser);
   principal->addWidget(CheckBoxJourEcr);
-  auto* bas = new QHBoxLayout;
-  bas->addStretch();
-  bas->addWidget(BitBtnOK);
-  bas->addWidget(BitBtnFermer);
-  principal->addLayout(bas);
+  principal->addLayout(RangeeValidationEditionTVA(*this, BitBtnOK, BitBtnFermer, [this] { BitBtnOKClick(); }));
   connect(CheckBoxCentraliser, &QCheckBox::clicked, this, [this] { CheckBoxCentraliserClick(); });
-  connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   ApresCreation();
 }
 

@@ -25,7 +25,7 @@ using tvaqt::Q8;
 
 // ---- The window ----------------------------------------------------------------------------------------------------
 
-TFormParamCompteTVA::TFormParamCompteTVA(QWidget* Parent) : TFicheBDD(Parent) {
+TFormParamCompteTVA::TFormParamCompteTVA(QWidget* Parent) : TFormParamComptesORI(Parent) {
   setObjectName("FormParamCompteTVA");
   setWindowTitle(QString::fromUtf8("Paramétrage des comptes"));
   auto* grille = new QGridLayout;
@@ -69,24 +69,8 @@ TFormParamCompteTVA::TFormParamCompteTVA(QWidget* Parent) : TFicheBDD(Parent) {
   racines->addWidget(MemoAchatsFranchise, 1, 2);
   racines->addWidget(LabelRacinesTTCCabinet, 2, 0);
   racines->addWidget(LabelRacinesInv6Cabinet, 2, 1);
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setObjectName("BitBtnOK");
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("A&nnuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  BitBtnAnnuler->setAutoDefault(false);
-  BitBtnRetablir = new QPushButton(QString::fromUtf8("&Rétablir les comptes par défaut"), this);
-  BitBtnRetablir->setObjectName("BitBtnRetablir");
-  BitBtnRetablir->setAutoDefault(false);
+  QHBoxLayout* boutons = CreerBoutons("&Rétablir les comptes par défaut");
   connect(BoutonJournal, &QPushButton::clicked, this, [this] { Executer([this] { ChoisirJournal(); }); });
-  connect(BitBtnOK, &QPushButton::clicked, this, [this] { Executer([this] { Valider(); }); });
-  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  connect(BitBtnRetablir, &QPushButton::clicked, this, [this] { Executer([this] { Retablir(); }); });
-  auto* boutons = new QHBoxLayout;
-  boutons->addWidget(BitBtnRetablir);
-  boutons->addStretch();
-  boutons->addWidget(BitBtnOK);
-  boutons->addWidget(BitBtnAnnuler);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(grille);
   principal->addWidget(journal);
@@ -96,23 +80,21 @@ TFormParamCompteTVA::TFormParamCompteTVA(QWidget* Parent) : TFicheBDD(Parent) {
   ApresCreation();
 }
 
-int TFormParamCompteTVA::ShowModal() { return ExecuterModal(*this); }
-
 void TFormParamCompteTVA::showEvent(QShowEvent* Event) {
   FModificationsEffectuees = false;
-  TFicheBDD::showEvent(Event);
-  Executer([this] {
-    for (TGroupBoxChoixCptORI* g : Comptes) g->Charger();
-    EditJournal->setText(Q8(LireJournalTransfertTVA()));
-    MemoRacinesTTC->setPlainText(Q8(LireRacinesParamTVA("TP_RAC_TTC")));
-    MemoRacinesInv6->setPlainText(Q8(LireRacinesParamTVA("TP_RAC_INV6")));
-    MemoAchatsFranchise->setPlainText(Q8(LireRacinesParamTVA("TP_RAC_ACH_FRAN")));
-    LabelRacinesTTCCabinet->setText(Q8(LireRacinesCabinetParamTVA("TP_RAC_TTC")));
-    LabelRacinesInv6Cabinet->setText(Q8(LireRacinesCabinetParamTVA("TP_RAC_INV6")));
-    RacineTTCAvantModif = MemoRacinesTTC->toPlainText().toStdString();
-    RacineInv6AvantModif = MemoRacinesInv6->toPlainText().toStdString();
-    RacineAchFraAvantModif = MemoAchatsFranchise->toPlainText().toStdString();
-  });
+  TFormParamComptesORI::showEvent(Event);
+}
+
+void TFormParamCompteTVA::ChargerReglages() {
+  EditJournal->setText(Q8(LireJournalTransfertTVA()));
+  MemoRacinesTTC->setPlainText(Q8(LireRacinesParamTVA("TP_RAC_TTC")));
+  MemoRacinesInv6->setPlainText(Q8(LireRacinesParamTVA("TP_RAC_INV6")));
+  MemoAchatsFranchise->setPlainText(Q8(LireRacinesParamTVA("TP_RAC_ACH_FRAN")));
+  LabelRacinesTTCCabinet->setText(Q8(LireRacinesCabinetParamTVA("TP_RAC_TTC")));
+  LabelRacinesInv6Cabinet->setText(Q8(LireRacinesCabinetParamTVA("TP_RAC_INV6")));
+  RacineTTCAvantModif = MemoRacinesTTC->toPlainText().toStdString();
+  RacineInv6AvantModif = MemoRacinesInv6->toPlainText().toStdString();
+  RacineAchFraAvantModif = MemoAchatsFranchise->toPlainText().toStdString();
 }
 
 bool TFormParamCompteTVA::eventFilter(QObject* Objet, QEvent* Event) {
@@ -145,7 +127,7 @@ void TFormParamCompteTVA::ChoisirJournal() {
 void TFormParamCompteTVA::Retablir() {
   if (KelMessageDlg::Afficher("Etes vous sûr de vouloir rétablir les comptes par défaut ?", mtWarning, mbYesNo) != mrYes)
     return;
-  for (TGroupBoxChoixCptORI* g : Comptes) g->RetablirCptDefaut();
+  TFormParamComptesORI::Retablir();
   MemoRacinesTTC->setPlainText(Q8(LireRacinesCabinetParamTVA("TP_RAC_TTC")));
   MemoRacinesInv6->setPlainText(Q8(LireRacinesCabinetParamTVA("TP_RAC_INV6")));
   MemoAchatsFranchise->setPlainText(Q8(LireRacinesCabinetParamTVA("TP_RAC_ACH_FRAN")));

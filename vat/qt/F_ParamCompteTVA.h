@@ -13,22 +13,18 @@
 #include <QPushButton>
 
 #include <string>
-#include <vector>
 
-#include "ui/qt/TFicheBDD.h"
 #include "vat/settings/ParamCompteTVA.h"
-#include "yearend/framework/qt/GroupBoxChoixCptORI.h"
+#include "yearend/framework/qt/F_ParamComptesORI.h"
 
 namespace kel {
 
-class TFormParamCompteTVA : public TFicheBDD {
+class TFormParamCompteTVA : public TFormParamComptesORI {
   Q_OBJECT
 public:
   explicit TFormParamCompteTVA(QWidget* Parent = nullptr);
-  int ShowModal();
   bool ModificationsEffectuees() const { return FModificationsEffectuees; }
 
-  std::vector<TGroupBoxChoixCptORI*> Comptes;
   QLineEdit* EditJournal;
   QPushButton* BoutonJournal;
   QPlainTextEdit* MemoRacinesTTC;
@@ -36,16 +32,15 @@ public:
   QPlainTextEdit* MemoAchatsFranchise;
   QLabel* LabelRacinesTTCCabinet;
   QLabel* LabelRacinesInv6Cabinet;
-  QPushButton* BitBtnOK;
-  QPushButton* BitBtnAnnuler;
-  QPushButton* BitBtnRetablir;
 
   void ChoisirJournal();
-  void Retablir();
-  void Valider();
+  // After the question, the boxes and the roots back to the firm's.
+  void Retablir() override;
+  void Valider() override;
 
 protected:
   void showEvent(QShowEvent* Event) override;
+  void ChargerReglages() override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:

@@ -89,15 +89,11 @@ void TFormEditionControleCoherenceTVA::Construire() {
     FIndex = -1;
     FGroupe = {};
     FCodeGroupe.clear();
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    FCabinet->Caption = RaisonSocialeCabinet();
+    LibellesDossierEditionTVA(*FDossier, *FCabinet);
     FMonnaie->Caption = LigneMonnaie();
     FPeriode->Caption = LibellePeriodeTraitement();
   };
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FLignes.size();
-  };
+  LignesSuivantesEditionTVA(r, FIndex, [this] { return FLignes.size(); });
   const auto valeur = [this](size_t I) {  // I: a column, 11 the total
     return [this, I] {
       const TLigneCCTVAE* l = Ligne();
@@ -252,8 +248,7 @@ void TFormEditionRecapHT::Construire() {
   r.PrintIfEmpty = false;
   r.BeforePrint = [this](TQuickRep&) {
     FIndex = -1;
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    FCabinet->Caption = RaisonSocialeCabinet();
+    LibellesDossierEditionTVA(*FDossier, *FCabinet);
     FMonnaie->Caption = LigneMonnaie();
     FPeriode->Caption = "Exercice du " + DateToStr(DebutExercice()) + " au " + DateToStr(DateRevision());
   };

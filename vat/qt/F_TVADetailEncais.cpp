@@ -75,14 +75,10 @@ void TFormEditionDetailEncaisTVA::Construire() {
     FIndex = FDernier = -1;
     FTotalCode = FTotalMois = FTotalJournal = FTotalPage = FTotalGlobal = TTotaux();
     FJournalBloc.clear();
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    FCabinet->Caption = RaisonSocialeCabinet();
+    LibellesDossierEditionTVA(*FDossier, *FCabinet);
     FExprime->Caption = DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier());
   };
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FLignes.size();
-  };
+  LignesSuivantesEditionTVA(r, FIndex, [this] { return FLignes.size(); });
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   entete.Height = 44;
@@ -250,13 +246,9 @@ void TFormEditionTotFinMoisEncaisTVA::Construire() {
   r.BeforePrint = [this](TQuickRep&) {
     FIndex = -1;
     FJournal.clear();
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    FCabinet->Caption = RaisonSocialeCabinet();
+    LibellesDossierEditionTVA(*FDossier, *FCabinet);
   };
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FLignes.size();
-  };
+  LignesSuivantesEditionTVA(r, FIndex, [this] { return FLignes.size(); });
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   entete.Height = 30;

@@ -17,6 +17,8 @@
 #include "ui/TAttente.h"
 #include "vat/common/OutilsTVA.h"
 #include "vat/returns/EcrituresRegularisationTVA.h"
+#include "ui/qt/BoutonFiche.h"
+#include "vat/qt/EditionsPreparationTVA.h"
 
 namespace kel {
 
@@ -31,14 +33,8 @@ TFormTVAGenerationEcrIC::TFormTVAGenerationEcrIC(QWidget* Parent) : TFicheBDD(Pa
   };
   LabelDebut = new QLabel(QString::fromUtf8("Rechercher les écritures du"), this);
   LabelFin = new QLabel(QString::fromUtf8("jusqu'au"), this);
-  const auto masque = [this](const char* Nom) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(Nom);
-    e->setInputMask("99/9999;_");
-    return e;
-  };
-  MaskEditMoisAnneeDeb = masque("MaskEditMoisAnneeDeb");
-  MaskEditMoisAnneeFin = masque("MaskEditMoisAnneeFin");
+  MaskEditMoisAnneeDeb = ZoneMoisAnneeEditionTVA(this, "MaskEditMoisAnneeDeb");
+  MaskEditMoisAnneeFin = ZoneMoisAnneeEditionTVA(this, "MaskEditMoisAnneeFin");
   CheckBoxCentraliserMois = new QCheckBox(QString::fromUtf8("Centralisée par mois"), this);
   CheckBoxCentraliserMois->setObjectName("CheckBoxCentraliserMois");
   CheckBoxCentraliserMois->setToolTip(QString::fromUtf8(
@@ -48,24 +44,11 @@ TFormTVAGenerationEcrIC::TFormTVAGenerationEcrIC(QWidget* Parent) : TFicheBDD(Pa
   BitBtnOK = new QPushButton("&Ok", this);
   BitBtnOK->setObjectName("BitBtnOK");
   BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("&Fermer", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  BitBtnAnnuler->setAutoDefault(false);
+  BitBtnAnnuler = BoutonFiche(this, "BitBtnAnnuler", "&Fermer");
   auto* principal = new QVBoxLayout(this);
-  auto* dates = new QGridLayout;
-  dates->addWidget(LabelDebut, 0, 0);
-  dates->addWidget(MaskEditMoisAnneeDeb, 0, 1);
-  dates->addWidget(LabelFin, 1, 0);
-  dates->addWidget(MaskEditMoisAnneeFin, 1, 1);
-  principal->addLayout(dates);
+  principal->addLayout(GrillePeriodeEditionTVA(LabelDebut, MaskEditMoisAnneeDeb, LabelFin, MaskEditMoisAnneeFin));
   principal->addWidget(CheckBoxCentraliserMois);
-  auto* bas = new QHBoxLayout;
-  bas->addStretch();
-  bas->addWidget(BitBtnOK);
-  bas->addWidget(BitBtnAnnuler);
-  principal->addLayout(bas);
-  connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
-  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  principal->addLayout(RangeeValidationEditionTVA(*this, BitBtnOK, BitBtnAnnuler, [this] { BitBtnOKClick(); }));
   ApresCreation();
 }
 

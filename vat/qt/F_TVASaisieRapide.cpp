@@ -26,6 +26,7 @@
 #include "ui/qt/KELFormes.h"
 #include "vat/qt/OutilsTVAQt.h"
 #include "vat/common/OutilsTVA.h"
+#include "vat/qt/EditionsPreparationTVA.h"
 
 namespace kel {
 
@@ -451,9 +452,7 @@ TFormTVASelectSaisieRapide::TFormTVASelectSaisieRapide(TFormTVASaisieRapide& Sai
     : TFicheBDD(Parent), FSaisie(Saisie) {
   setObjectName("FormTVASelectSaisieRapide");
   setWindowTitle("Date de la saisie directe");
-  MaskEditDate = new QLineEdit(this);
-  MaskEditDate->setObjectName("MaskEditDate");
-  MaskEditDate->setInputMask("99/9999;_");
+  MaskEditDate = ZoneMoisAnneeEditionTVA(this, "MaskEditDate");
   LabelCerfa = new QLabel(this);
   LabelCerfa->setObjectName("LabelCerfa");
   LabelPeriodicite = new QLabel(this);
@@ -483,13 +482,7 @@ TFormTVASelectSaisieRapide::TFormTVASelectSaisieRapide(TFormTVASaisieRapide& Sai
   acompte->addWidget(AideAcompteCP);
   acompte->addStretch();
   principal->addLayout(acompte);
-  auto* bas = new QHBoxLayout;
-  bas->addStretch();
-  bas->addWidget(BitBtnOK);
-  bas->addWidget(BitBtnFermer);
-  principal->addLayout(bas);
-  connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  principal->addLayout(RangeeValidationEditionTVA(*this, BitBtnOK, BitBtnFermer, [this] { BitBtnOKClick(); }));
   connect(MaskEditDate, &QLineEdit::textChanged, this, [this] { MaskEditDateChange(); });
   ApresCreation();
 }

@@ -18,6 +18,7 @@
 #include "data/memtable/MemTable.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel::tvaqt {
 
@@ -25,15 +26,7 @@ inline QString Q8(const std::string& Texte) { return QString::fromStdString(Text
 
 template <class F>
 void Executer(F&& Action) {
-  try {
-    Action();
-  } catch (const EAbort&) {
-    // Refused: the message was shown.
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
+  ExecuterActionAvertie(std::forward<F>(Action));
 }
 
 // The chooser over a query of the dossier; the chosen row's value of Champ, empty when cancelled.

@@ -4,28 +4,19 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELNombres.h"
+#include "yearend/cet/ServicesCET.h"
 
 namespace kel {
 
 namespace {
 
-int32_t AnneeDA(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
-bool FinAnneeCivile(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return m == 12 && j == 31;
-}
 std::string MonnaieDA(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
 
 }  // namespace
 
 TDispositionDegrevAct DispositionDegrevAct(TDateTime Debut, TDateTime Fin, TDateTime Revision) {
-  const int32_t s = AnneeDA(Debut), e = AnneeDA(Fin), r = AnneeDA(Revision);
-  const bool finAnnee = FinAnneeCivile(Revision);
+  const int32_t s = AnneeDateCET(Debut), e = AnneeDateCET(Fin), r = AnneeDateCET(Revision);
+  const bool finAnnee = TrenteEtUnDecembreCET(Revision);
   const std::string rs = std::to_string(r);
   const std::string boxRevision =
       finAnnee ? "Dégrèvement " + rs : "Provision " + rs + " du " + KELFormater::Date(Debut) + " au " + KELFormater::Date(Revision);

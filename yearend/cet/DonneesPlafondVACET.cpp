@@ -18,18 +18,6 @@ namespace {
 
 constexpr const char* BasePVA = "DB_D_REVISION";
 
-int32_t AnneePVA(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
-
-bool DecembrePVA(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return m == 12 && j == 31;
-}
-
 // A null amount (an empty sum, a column never set) is 0.
 Currency MontantPVA(const TField& Champ) { return Champ.IsNull() ? Currency() : Champ.AsCurrency(); }
 
@@ -42,7 +30,7 @@ void AssurerLigne() {
 
 TOngletsPlafondVA OngletsPlafondVA(TDateTime Debut, TDateTime Fin, TDateTime Revision) {
   TOngletsPlafondVA o;
-  const int32_t yD = AnneePVA(Debut), yR = AnneePVA(Revision), yF = AnneePVA(Fin);
+  const int32_t yD = AnneeDateCET(Debut), yR = AnneeDateCET(Revision), yF = AnneeDateCET(Fin);
   if (yD > yF) {
     o.Aucun = true;
     return o;
@@ -187,10 +175,10 @@ TCalculPlafondVA CalculerPlafondVA(bool AnneeN, int32_t AnneeFiscale, int32_t Mo
 }
 
 std::string TitreDegrevementPlafondVA(TCET_PLAFOND_VA Mode, int Onglet, TDateTime Debut, TDateTime Fin, TDateTime Revision) {
-  if (Mode == TPV_LesDeux && Onglet == 0) return "Dégrèvement " + std::to_string(AnneePVA(Fin) - 1);
-  const std::string annee = std::to_string(AnneePVA(Revision));
-  if (DecembrePVA(Revision)) return "Dégrèvement " + annee;
-  const TDateTime debut = Mode == TPV_LesDeux ? EncodeDate(AnneePVA(Fin), 1, 1) : Debut;
+  if (Mode == TPV_LesDeux && Onglet == 0) return "Dégrèvement " + std::to_string(AnneeDateCET(Fin) - 1);
+  const std::string annee = std::to_string(AnneeDateCET(Revision));
+  if (TrenteEtUnDecembreCET(Revision)) return "Dégrèvement " + annee;
+  const TDateTime debut = Mode == TPV_LesDeux ? EncodeDate(AnneeDateCET(Fin), 1, 1) : Debut;
   return "Provision " + annee + " du " + DateToStr(debut) + " au " + DateToStr(Revision);
 }
 

@@ -24,18 +24,6 @@ namespace {
 
 constexpr const char* BaseDRA = "DB_D_REVISION";
 
-int32_t AnneeDRA(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
-
-bool FinAnneeDRA(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return m == 12 && j == 31;
-}
-
 Currency MontantDRA(const TField& F) { return F.IsNull() ? Currency() : F.AsCurrency(); }
 
 const char* ColonneCompteDRA(bool AnneeN, bool Credit) {
@@ -47,23 +35,12 @@ void AssurerLigneDRA() {
   if (KELBdd::CompterNbEnregTable(BaseDRA, "CET_REDUC_ACT") == 0) KELBdd::ExecuterSQL(BaseDRA, "INSERT INTO CET_REDUC_ACT (CRA_CODE) VALUES (1)");
 }
 
-// Every entry of Reference on the exercise-end side, so that a second run replaces all the entries of the first.
-std::vector<std::string> EcrituresCoteFinDRA(const std::string& Reference) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(FinExercice(), a, m, j);
-  const char* cote = FinExercice() < DateRevision() ? " > " : " <= ";
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_COMPTA",
-      Format("SELECT DISTINCT(ECRITURE.ECR_CODE) FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE "
-             "WHERE (ECR_REF = :REF) AND (DATESERIAL(ECR_ANNEE, ECR_MOIS, LE_JOUR)%sDATESERIAL(%d, %d, %d))",
-             cote, a, m, j),
-      false);
-  q->ParamByName("REF").SetAsString(Reference);
-  q->Open();
-  std::vector<std::string> codes;
-  for (q->First(); !q->Eof(); q->Next()) codes.push_back(std::to_string(q->Fields()[0]->AsInteger()));
-  return codes;
-}
+const TReliefCET ReliefDegrevAct{ReferenceDegrevAct,
+                                 ReferenceCFEDegrevAct,
+                                 LibelleXGDegrevAct,
+                                 "Contribution économique territoriale réduction d'activité",
+                                 "Dégrèvement CFE N réduction activité",
+                                 coImmobilisation};
 
 }  // namespace
 
@@ -132,7 +109,7 @@ TEcranDegrevAct CalculerEcranDegrevAct(int32_t MoisN_1, int32_t MoisN, bool Edit
   TEcranDegrevAct e;
   e.Disposition = DispositionDegrevAct(DebutExercice(), FinExercice(), DateRevision());
   e.Bases = LireBasesDegrevAct();
-  const int32_t s = AnneeDRA(DebutExercice()), fin = AnneeDRA(FinExercice()), r = AnneeDRA(DateRevision());
+  const int32_t s = AnneeDateCET(DebutExercice()), fin = AnneeDateCET(FinExercice()), r = AnneeDateCET(DateRevision());
   e.AnneeN_1 = std::to_string(fin - 1);
   e.AnneeN = std::to_string(fin);
   e.AnneeN1 = std::to_string(fin + 1);
@@ -162,7 +139,7 @@ std::unique_ptr<TORIGenRetour> GenererEcrituresDegrevAct(const TEcranDegrevAct& 
   Message = VerifierGenerationDegrevAct(E.Disposition, S);
   const TDateTime revision = DateRevision();
   const TReservationDegrevAct reservation =
-      Message.empty() ? ReservationDegrevAct(E.Disposition, E.N_1.PartExercice, E.N.PartExercice, FinAnneeDRA(revision)) : TReservationDegrevAct{};
+      Message.empty() ? ReservationDegrevAct(E.Disposition, E.N_1.PartExercice, E.N.PartExercice, TrenteEtUnDecembreCET(revision)) : TReservationDegrevAct{};
   if (Message.empty()) Message = reservation.Message;
   if (!Message.empty()) {
     if (!O.GenAuto) KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul);
@@ -208,43 +185,13 @@ std::unique_ptr<TORIGenRetour> GenererEcrituresDegrevAct(const TEcranDegrevAct& 
       lignes(a);
     }
   }
-  const int32_t ancienne = ChercherEcritureParReference(ReferenceDegrevAct, true);
-  gen.NumeroEcritureEuro = ancienne > 0 ? ancienne : -1;
-  for (const std::string& code : EcrituresCoteFinDRA(ReferenceDegrevAct))
-    if (std::find(gen.ListeNumEcr.begin(), gen.ListeNumEcr.end(), code) == gen.ListeNumEcr.end()) gen.ListeNumEcr.push_back(code);
-  std::sort(gen.ListeNumEcr.begin(), gen.ListeNumEcr.end());
-  gen.SousTitre = "Contribution économique territoriale réduction d'activité";
-  gen.SetFctCode("RTXP");
-  gen.SetTitreRapprochement("Dégrèvement CFE N réduction activité");
-  std::unique_ptr<TORIGenRetour> retour;
-  if (O.GenAuto)
-    retour = gen.GenererSansPrevisualisation(true);
-  else if (O.Ecriture)
-    gen.Previsualiser();
-  else
-    gen.Rapprocher(nroEcriture, coImmobilisation);
-  if (gen.Transfert()) {
-    SupprimerAnnexesAssistant(coCET, ReferenceCFEDegrevAct);
-    SupprimerEcrituresReference(ReferenceCFEDegrevAct, true, true, false);
-    MajLigneXG2058A(LibelleXGDegrevAct, false, totalClasse7);
-  }
-  return retour;
+  return TerminerEcrituresReliefCET(gen, ReliefDegrevAct, O.GenAuto, O.Ecriture, totalClasse7);
 }
 
 void ListerEcrituresDegrevAct(TListeEntier& Liste) { ListerEcrituresReferenceCET(ReferenceDegrevAct, Liste, ReferenceCFEDegrevAct); }
 
-bool EcrituresDegrevActExistent() {
-  TListeEntier l;
-  ListerEcrituresDegrevAct(l);
-  return l.Count() > 0;
-}
+bool EcrituresDegrevActExistent() { return EcrituresReliefCETExistent(ReliefDegrevAct); }
 
-void SupprimerEcrituresDegrevAct() {
-  for (const char* ref : {ReferenceCFEDegrevAct, ReferenceDegrevAct}) {
-    SupprimerAnnexesAssistant(coCET, ref);
-    SupprimerEcrituresReference(ref, true, true, false);
-  }
-  MajLigneXG2058A(LibelleXGDegrevAct, true, Currency());
-}
+void SupprimerEcrituresDegrevAct() { SupprimerEcrituresReliefCET(ReliefDegrevAct); }
 
 }  // namespace kel

@@ -21,18 +21,6 @@ namespace {
 constexpr const char* CompteNonRenseigne = "Le compte à imputer n'est pas renseigné !";
 constexpr const char* RienAGenerer = "Il n'y a pas d'écriture à générer !";
 
-int32_t AnneeEcrPVA(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
-
-bool DecembreEcrPVA(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return m == 12 && j == 31;
-}
-
 std::string VerifierDossier() {
   if (DateRevision() == 0) return "La date de révision n'est pas renseignée : \"Fichier\", \"Dossier\", \"Paramètre\" !";
   if (Trim(JournalRevision()).empty())
@@ -45,24 +33,12 @@ int32_t EntierAnnee(const std::string& Texte) {
   return TryStrToInt(Trim(Texte), a) ? a : 0;
 }
 
-// Every entry of Reference on the exercise-end side: a run made twice replaces all the entries of the first, not
-// only one of them.
-std::vector<std::string> EcrituresCoteFin(const std::string& Reference) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(FinExercice(), a, m, j);
-  const char* cote = FinExercice() < DateRevision() ? " > " : " <= ";
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_COMPTA",
-      Format("SELECT DISTINCT(ECRITURE.ECR_CODE) FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE "
-             "WHERE (ECR_REF = :REF) AND (DATESERIAL(ECR_ANNEE, ECR_MOIS, LE_JOUR)%sDATESERIAL(%d, %d, %d))",
-             cote, a, m, j),
-      false);
-  q->ParamByName("REF").SetAsString(Reference);
-  q->Open();
-  std::vector<std::string> codes;
-  for (q->First(); !q->Eof(); q->Next()) codes.push_back(std::to_string(q->Fields()[0]->AsInteger()));
-  return codes;
-}
+const TReliefCET ReliefPlafondVA{ReferencePlafondVA,
+                                 ReferenceCFEPlafondVA,
+                                 LibelleXGPlafondVA,
+                                 "Contribution économique territoriale Plafonnement VA",
+                                 "Plafonnement N en fonction de la valeur ajoutée",
+                                 coCET};
 
 }  // namespace
 
@@ -88,7 +64,7 @@ TDemandeEcriturePlafondVA DemandeEcriturePlafondVA(const TEcranEcriturePlafondVA
     }
     TAnneeEcriturePlafondVA a;
     a.Demandee = true;
-    a.Degrevement = DecembreEcrPVA(revision) && AnneeEcrPVA(revision) == EntierAnnee(E.Onglet0);
+    a.Degrevement = TrenteEtUnDecembreCET(revision) && AnneeDateCET(revision) == EntierAnnee(E.Onglet0);
     a.CompteDebit = Trim(E.CompteDebit);
     a.CompteCredit = Trim(E.CompteCredit);
     a.Annee = E.Onglet0;
@@ -112,7 +88,7 @@ TDemandeEcriturePlafondVA DemandeEcriturePlafondVA(const TEcranEcriturePlafondVA
   }
   if (n.Part != Currency()) {
     d.N.Demandee = true;
-    d.N.Degrevement = DecembreEcrPVA(revision) && AnneeEcrPVA(revision) == EntierAnnee(E.Onglet1);
+    d.N.Degrevement = TrenteEtUnDecembreCET(revision) && AnneeDateCET(revision) == EntierAnnee(E.Onglet1);
     d.N.CompteDebit = n.CompteDebit;
     d.N.CompteCredit = n.CompteCredit;
     d.N.Annee = E.Onglet1;
@@ -149,44 +125,13 @@ std::unique_ptr<TORIGenRetour> GenererEcrituresPlafondVA(const TAnneeEcriturePla
         gen.AjouterLigne(jour, "", l.Libelle, l.Debit, l.Credit, l.Compte, "", 0, "", "", -1);
     }
   }
-  const int32_t ancienne = ChercherEcritureParReference(ReferencePlafondVA, true);
-  gen.NumeroEcritureEuro = ancienne > 0 ? ancienne : -1;
-  for (const std::string& code : EcrituresCoteFin(ReferencePlafondVA))
-    if (std::find(gen.ListeNumEcr.begin(), gen.ListeNumEcr.end(), code) == gen.ListeNumEcr.end()) gen.ListeNumEcr.push_back(code);
-  std::sort(gen.ListeNumEcr.begin(), gen.ListeNumEcr.end());
-  gen.SousTitre = "Contribution économique territoriale Plafonnement VA";
-  gen.SetFctCode("RTXP");
-  gen.SetTitreRapprochement("Plafonnement N en fonction de la valeur ajoutée");
-  std::unique_ptr<TORIGenRetour> retour;
-  if (O.GenAuto) {
-    retour = gen.GenererSansPrevisualisation(true);
-  } else if (O.Ecriture) {
-    gen.Previsualiser();
-  } else {
-    gen.Rapprocher(nroEcriture, coCET);
-  }
-  if (gen.Transfert()) {
-    SupprimerAnnexesAssistant(coCET, ReferenceCFEPlafondVA);
-    SupprimerEcrituresReference(ReferenceCFEPlafondVA, true, true, false);
-    MajLigneXG2058A(LibelleXGPlafondVA, false, plan.TotalClasse7);
-  }
-  return retour;
+  return TerminerEcrituresReliefCET(gen, ReliefPlafondVA, O.GenAuto, O.Ecriture, plan.TotalClasse7);
 }
 
 void ListerEcrituresPlafondVA(TListeEntier& Liste) { ListerEcrituresReferenceCET(ReferencePlafondVA, Liste, ReferenceCFEPlafondVA); }
 
-bool EcrituresPlafondVAExistent() {
-  TListeEntier liste;
-  ListerEcrituresPlafondVA(liste);
-  return liste.Count() > 0;
-}
+bool EcrituresPlafondVAExistent() { return EcrituresReliefCETExistent(ReliefPlafondVA); }
 
-void SupprimerEcrituresPlafondVA() {
-  for (const char* ref : {ReferenceCFEPlafondVA, ReferencePlafondVA}) {
-    SupprimerAnnexesAssistant(coCET, ref);
-    SupprimerEcrituresReference(ref, true, true, false);
-  }
-  MajLigneXG2058A(LibelleXGPlafondVA, true, Currency());
-}
+void SupprimerEcrituresPlafondVA() { SupprimerEcrituresReliefCET(ReliefPlafondVA); }
 
 }  // namespace kel

@@ -1,6 +1,8 @@
 // The shared routines of the CET assistant (see ServicesCET.h).
 #include "yearend/cet/ServicesCET.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "data/KELBdd.h"
@@ -13,6 +15,10 @@
 #include "foundation/KELValSQL.h"
 #include "booklet/FichierDetail.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/EcrituresDossier.h"
+#include "entries/assistants/GenererEcritureAssistant.h"
+#include "entries/assistants/RapprochementAssistant.h"
+#include "entries/engine/SuppressionEcriture.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
 #include "reports/LiaisonExcel.h"
@@ -139,6 +145,70 @@ void ListerEcrituresReferenceCET(const std::string& Ref1, TListeEntier& Liste, c
   if (!Ref2.empty()) q->ParamByName("REF2").SetAsString(Ref2);
   q->Open();
   for (q->First(); !q->Eof(); q->Next()) Liste.Ajouter(q->FieldByName("ECR_CODE").AsInteger());
+}
+
+int32_t AnneeDateCET(TDateTime Date) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(Date, a, m, j);
+  return a;
+}
+
+bool TrenteEtUnDecembreCET(TDateTime Date) { return std::floor(Date) == EncodeDate(AnneeDateCET(Date), 12, 31); }
+
+std::vector<std::string> EcrituresCoteFinCET(const std::string& Reference) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(FinExercice(), a, m, j);
+  const char* cote = FinExercice() < DateRevision() ? " > " : " <= ";
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+      "DB_D_COMPTA",
+      Format("SELECT DISTINCT(ECRITURE.ECR_CODE) FROM ECRITURE INNER JOIN LIGNE_ECRITURE ON ECRITURE.ECR_CODE = LIGNE_ECRITURE.ECR_CODE "
+             "WHERE (ECR_REF = :REF) AND (DATESERIAL(ECR_ANNEE, ECR_MOIS, LE_JOUR)%sDATESERIAL(%d, %d, %d))",
+             cote, a, m, j),
+      false);
+  q->ParamByName("REF").SetAsString(Reference);
+  q->Open();
+  std::vector<std::string> codes;
+  for (q->First(); !q->Eof(); q->Next()) codes.push_back(std::to_string(q->Fields()[0]->AsInteger()));
+  return codes;
+}
+
+std::unique_ptr<TORIGenRetour> TerminerEcrituresReliefCET(TGenererEcritureAssistant& Gen, const TReliefCET& Relief,
+                                                          bool GenAuto, bool Ecriture, Currency TotalClasse7) {
+  const int32_t ancienne = ChercherEcritureParReference(Relief.Reference, true);
+  Gen.NumeroEcritureEuro = ancienne > 0 ? ancienne : -1;
+  for (const std::string& code : EcrituresCoteFinCET(Relief.Reference))
+    if (std::find(Gen.ListeNumEcr.begin(), Gen.ListeNumEcr.end(), code) == Gen.ListeNumEcr.end()) Gen.ListeNumEcr.push_back(code);
+  std::sort(Gen.ListeNumEcr.begin(), Gen.ListeNumEcr.end());
+  Gen.SousTitre = Relief.SousTitre;
+  Gen.SetFctCode("RTXP");
+  Gen.SetTitreRapprochement(Relief.TitreRapprochement);
+  std::unique_ptr<TORIGenRetour> retour;
+  if (GenAuto)
+    retour = Gen.GenererSansPrevisualisation(true);
+  else if (Ecriture)
+    Gen.Previsualiser();
+  else
+    Gen.Rapprocher(nroEcriture, Relief.CodeRapprochement);
+  if (Gen.Transfert()) {
+    SupprimerAnnexesAssistant(coCET, Relief.ReferenceCFE);
+    SupprimerEcrituresReference(Relief.ReferenceCFE, true, true, false);
+    MajLigneXG2058A(Relief.LibelleXG, false, TotalClasse7);
+  }
+  return retour;
+}
+
+void SupprimerEcrituresReliefCET(const TReliefCET& Relief) {
+  for (const char* ref : {Relief.ReferenceCFE, Relief.Reference}) {
+    SupprimerAnnexesAssistant(coCET, ref);
+    SupprimerEcrituresReference(ref, true, true, false);
+  }
+  MajLigneXG2058A(Relief.LibelleXG, true, Currency());
+}
+
+bool EcrituresReliefCETExistent(const TReliefCET& Relief) {
+  TListeEntier liste;
+  ListerEcrituresReferenceCET(Relief.Reference, liste, Relief.ReferenceCFE);
+  return liste.Count() > 0;
 }
 
 std::string FichierDetailXG2058A() {

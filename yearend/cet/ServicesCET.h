@@ -8,15 +8,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "dossier/context/AssistantsORI.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
 
+class TGenererEcritureAssistant;
 class TKELTable;
 class TMemTable;
+class TORIGenRetour;
 
 // The effective CVAE rate, in percent, of tax year Annee for the turnover CA: 0 below 500,000 and from 2030,
 // the year's tiers up to 50,000,000, its flat rate above; rounded half away from zero to two decimals, except
@@ -38,6 +43,36 @@ bool LimitationVACET();
 // Empties Liste and appends the ECR_CODE of the entries of DB_D_COMPTA whose ECR_REF is Ref1 (or Ref2 when it is
 // not empty), in the order the base returns them.
 void ListerEcrituresReferenceCET(const std::string& Ref1, TListeEntier& Liste, const std::string& Ref2 = std::string());
+
+// The year of a date, and whether the date is a 31 December.
+int32_t AnneeDateCET(TDateTime Date);
+bool TrenteEtUnDecembreCET(TDateTime Date);
+
+// The ECR_CODE of every entry of Reference on the exercise-end side (after the exercise's end when it precedes the
+// revision date, up to it otherwise), so that a second run of a relief replaces all the entries of the first.
+std::vector<std::string> EcrituresCoteFinCET(const std::string& Reference);
+
+// A relief of the CET booked on the revision date and fed into line XG of form 2058-A: its entries' reference,
+// the reference of the CFE entries it replaces, its XG label, the generator's sub-title and reconciliation title,
+// and the assistant code of the reconciliation.
+struct TReliefCET {
+  const char* Reference;
+  const char* ReferenceCFE;
+  const char* LibelleXG;
+  const char* SousTitre;
+  const char* TitreRapprochement;
+  TCodeORI CodeRapprochement;
+};
+// The end of a relief's generation once its entries are pending in Gen: the posted entries of the reference are
+// replaced (the one on the exercise-end side as the euro entry), then generated without window (GenAuto),
+// previewed (Ecriture) or reconciled under "RTXP"; after a transfer the annexes and entries of the CFE reference go
+// and the XG line takes TotalClasse7. The result of an unattended generation, null otherwise.
+std::unique_ptr<TORIGenRetour> TerminerEcrituresReliefCET(TGenererEcritureAssistant& Gen, const TReliefCET& Relief,
+                                                          bool GenAuto, bool Ecriture, Currency TotalClasse7);
+// The annexes and entries of the CFE reference, then of the relief's, deleted, and its XG line with them.
+void SupprimerEcrituresReliefCET(const TReliefCET& Relief);
+// An entry of the relief's reference or of its CFE reference exists.
+bool EcrituresReliefCETExistent(const TReliefCET& Relief);
 
 // The theme colour of an amount that differs from the ticked lines of the charge-account analysis.
 inline constexpr const char* CouleurEcartCocheCET = "JAUNE_VR";

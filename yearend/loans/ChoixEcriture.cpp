@@ -228,6 +228,20 @@ bool TChoixEcriture::GenererEcriture() {
   return true;
 }
 
+void TChoixEcriture::GenererPourRapprochement() {
+  FControlerJournal = false;
+  SetJnlCodeEch("#DAZ");
+  FNumEcrFinAnnee = 0;
+  CocheEcritureFinAnnee = true;
+  CocheExtraComptable = false;
+  AttenteExtraComptable.SurTraitement = nullptr;
+  CocheInclureNP1 = true;
+  ChargerPeriode();
+  ChoisirActionPourTous(tacCreer);
+  GenererEcriture();
+  FControlerJournal = true;
+}
+
 void TChoixEcriture::SignalerRienAGenerer() const {
   const std::string table = "TMP_AS_ECRITURE_GENERE" + FNumeroTableTmp;
   int32_t enAttente = 0;

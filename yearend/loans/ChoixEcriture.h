@@ -84,6 +84,10 @@ public:
   // The due dates (with the journal checked and kept), the year-end entry, the extra-accounting values; false
   // when the due dates had no valid journal (nothing run).
   bool GenererEcriture();
+  // The reconciliation's run without the window: every month (next exercise's included) created into the
+  // pending tables with the "#DAZ" journal left unchecked, the year-end entry made, no extra-accounting value;
+  // the journal is checked again afterwards.
+  void GenererPourRapprochement();
   // After OK: the information when nothing is pending, nothing deleted and not preparing.
   void SignalerRienAGenerer() const;
   // On closing: the journal kept when it is valid.

@@ -24,6 +24,7 @@
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "reports/RemplacerDieseEtats.h"
 
 namespace kel {
 
@@ -232,20 +233,8 @@ void TFormCET_Acompte::PreparerReports(TFormPrev& Moniteur) {
 }
 
 void TFormCET_Acompte::PreparerPage(TFormPrev& Moniteur) {
-  TListeImpressionVRE& liste = Moniteur.ListeImpressionVRE();
   const std::string e = EcheanceSelectionnee();
-  for (int i = 0; i < liste.Count(); ++i) {
-    TListeComposants& composants = liste.Elements(i).IVRE->Composants();
-    for (int c = 1; c <= composants.NbComposants(); ++c) {
-      TCComposant* composant = composants.LComposant(c);
-      if (auto* rubrique = dynamic_cast<TCRubrique*>(composant)) {
-        if (rubrique->CleDeFusion().find('#') != std::string::npos)
-          rubrique->SetCleDeFusion(StringReplace(rubrique->CleDeFusion(), "#", e, rfReplaceAll));
-      } else if (auto* calcul = dynamic_cast<TCCalcul*>(composant)) {
-        if (calcul->Regle().find('#') != std::string::npos) calcul->SetRegle(StringReplace(calcul->Regle(), "#", e, rfReplaceAll));
-      }
-    }
-  }
+  RemplacerDieseEtats(Moniteur.ListeImpressionVRE(), e);
 }
 
 void TFormCET_Acompte::XPBitBtnGenerationClick() { Generer(true); }

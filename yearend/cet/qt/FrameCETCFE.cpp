@@ -34,6 +34,7 @@
 #include "yearend/cet/qt/F_CFE_Detail.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/Format.h"
+#include "yearend/cet/qt/BoutonsEcritureCET.h"
 #include <algorithm>
 
 namespace kel {
@@ -85,17 +86,10 @@ TFrameCETCFE::TFrameCETCFE(QWidget* Parent)
   bouton(XPBitBtnDetail, "XPBitBtnDetail", "&Détail étab...");
   bouton(XPBitBtnGestionEtab, "XPBitBtnGestionEtab", "&Gestion étab...");
   bouton(XPBitBtnSupprimer, "XPBitBtnSupprimer", "&Supp étab");
-  bouton(XPBitBtnEcriture, "XPBitBtnEcriture", "Ecriture");
-  bouton(XPBitBtnVisuEcr, "XPBitBtnVisuEcr", "&Visu. écr.");
-  XPBitBtnVisuEcr->setToolTip(U("Visualiser l'écriture de régularisation de ce compte"));
-  bouton(XPBitBtnSuppEcr, "XPBitBtnSuppEcr", "S&uppr. écr.");
-  bouton(XPBitBtnEdition, "XPBitBtnEdition", "&Edition");
+  CreerBoutonsEcritureCET(this, boutons, XPBitBtnEcriture, XPBitBtnVisuEcr, XPBitBtnSuppEcr, XPBitBtnEdition, MenuEcriture,
+                          MenuItemCreation, MenuItemRapprochement);
   boutons->addStretch();
   principal->addLayout(boutons);
-  MenuEcriture = new QMenu(this);
-  MenuItemCreation = MenuEcriture->addAction(U("Créer les écritures..."));
-  MenuItemRapprochement = MenuEcriture->addAction(U("Rapprochement..."));
-  XPBitBtnEcriture->setMenu(MenuEcriture);
   MenuEdition = new QMenu(this);
   MenuItem1447M = MenuEdition->addAction(U("1447M"));
   MenuItem1447C = MenuEdition->addAction(U("1447C"));

@@ -33,6 +33,8 @@
 #include "yearend/cet/qt/F_CET_EditionPlafonVA.h"
 #include "yearend/cet/qt/F_CET_Justificatif.h"
 #include "yearend/cet/qt/F_CET_PlafonVAEtab.h"
+#include "reports/RemplacerDieseEtats.h"
+#include "yearend/cet/qt/BoutonsEcritureCET.h"
 
 namespace kel {
 
@@ -172,17 +174,10 @@ TFrameCETPlafondVA::TFrameCETPlafondVA(QWidget* Parent)
   bouton(XPBitBtnSaisieCFE, "XPBitBtnSaisieCFE", "CFE par établissement...");
   bouton(XPBitBtnReducCFE, "XPBitBtnReducCFE", "Réduction CFE...");
   bouton(XPBitBtnReducCVAE, "XPBitBtnReducCVAE", "Réduction CVAE...");
-  bouton(XPBitBtnEcriture, "XPBitBtnEcriture", "Ecriture");
-  bouton(XPBitBtnVisuEcr, "XPBitBtnVisuEcr", "&Visu. écr.");
-  XPBitBtnVisuEcr->setToolTip(U("Visualiser l'écriture de régularisation de ce compte"));
-  bouton(XPBitBtnSuppEcr, "XPBitBtnSuppEcr", "S&uppr. écr.");
-  bouton(XPBitBtnEdition, "XPBitBtnEdition", "&Edition");
+  CreerBoutonsEcritureCET(this, boutons, XPBitBtnEcriture, XPBitBtnVisuEcr, XPBitBtnSuppEcr, XPBitBtnEdition, MenuEcriture,
+                          MenuItemCreation, MenuItemRapprochement);
   boutons->addStretch();
   principal->addLayout(boutons);
-  MenuEcriture = new QMenu(this);
-  MenuItemCreation = MenuEcriture->addAction(U("Créer les écritures..."));
-  MenuItemRapprochement = MenuEcriture->addAction(U("Rapprochement..."));
-  XPBitBtnEcriture->setMenu(MenuEcriture);
   MenuEdition = new QMenu(this);
   MenuItemCerfa1327CET = MenuEdition->addAction(U("Déclaration 1327CET"));
   MenuItemCerfa1327SCET = MenuEdition->addAction(U("Déclaration 1327SCET"));
@@ -541,19 +536,7 @@ void TFrameCETPlafondVA::Declaration1327(bool CET) {
 
 void TFrameCETPlafondVA::PreparerPages1327(TFormPrev& Moniteur) {
   const std::string cle = "KEL" + AnneeSelect;
-  TListeImpressionVRE& liste = Moniteur.ListeImpressionVRE();
-  for (int i = 0; i < liste.Count(); ++i) {
-    TListeComposants& composants = liste.Elements(i).IVRE->Composants();
-    for (int c = 1; c <= composants.NbComposants(); ++c) {
-      TCComposant* composant = composants.LComposant(c);
-      if (auto* rubrique = dynamic_cast<TCRubrique*>(composant)) {
-        if (rubrique->CleDeFusion().find('#') != std::string::npos)
-          rubrique->SetCleDeFusion(StringReplace(rubrique->CleDeFusion(), "#", cle, rfReplaceAll));
-      } else if (auto* calcul = dynamic_cast<TCCalcul*>(composant)) {
-        if (calcul->Regle().find('#') != std::string::npos) calcul->SetRegle(StringReplace(calcul->Regle(), "#", cle, rfReplaceAll));
-      }
-    }
-  }
+  RemplacerDieseEtats(Moniteur.ListeImpressionVRE(), cle);
 }
 
 }  // namespace kel

@@ -45,6 +45,7 @@
 #include "yearend/cet/GroupeCVAE.h"
 #include "yearend/cet/qt/F_CET_Acompte.h"
 #include "yearend/cet/qt/F_CET_EditionCVAE.h"
+#include "reports/RemplacerDieseEtats.h"
 
 namespace kel {
 
@@ -431,19 +432,7 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
     }
   };
   FPrevisualisation1330->Moniteur().SurApresChargementEtat = [](TFormPrev& M) {
-    TListeImpressionVRE& liste = M.ListeImpressionVRE();
-    for (int i = 0; i < liste.Count(); ++i) {
-      const std::string page = Format("°%.3d", i + 1);
-      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
-      for (int c = 1; c <= composants.NbComposants(); ++c) {
-        TCComposant* composant = composants.LComposant(c);
-        if (auto* r = dynamic_cast<TCRubrique*>(composant)) {
-          if (r->CleDeFusion().find('#') != std::string::npos) r->SetCleDeFusion(StringReplace(r->CleDeFusion(), "#", page, rfReplaceAll));
-        } else if (auto* k = dynamic_cast<TCCalcul*>(composant)) {
-          if (k->Regle().find('#') != std::string::npos) k->SetRegle(StringReplace(k->Regle(), "#", page, rfReplaceAll));
-        }
-      }
-    }
+    RemplacerDieseEtats(M.ListeImpressionVRE(), [](int i) { return Format("°%.3d", i + 1); });
   };
   DemanderNombrePages = [this](std::string& Reponse) {
     bool ok = false;

@@ -55,32 +55,19 @@ const std::array<TCaseFormulaireIS, NbCases2033B> kCases = {{
 
 const Currency Blanc = MontantNonRenseigne;
 
-Currency SansBlanc(Currency M) { return M == Blanc ? Currency() : M; }
-Currency Absolu(Currency M) { return M < Currency() ? Currency() - M : M; }
-
-// The entered value of a grouping at the revision month (blank when none).
-Currency ValeurSaisie(const std::string& RegCode) { return LireValeurExtraComptable(CodeStatRegroupement(RegCode), 0, -1); }
+Currency SansBlanc(Currency M) { return SansBlancIS(M); }
+Currency Absolu(Currency M) { return AbsoluIS(M); }
 
 // The computed amount of a grouping of the form's result table: absent when the table lacks it.
 bool MontantRegroupement(const std::string& RegCode, Currency& Montant) {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      DataModuleBDDCommun().DatabaseTEMP(),
-      Format("SELECT N FROM %s WHERE REG_CODE = %s", TFormulaire2033B::NomTableRegroupements, KELValSQLJet::Instance().Texte(RegCode).c_str()));
-  if (q->Eof()) return false;
-  const TField& n = q->FieldByName("N");
-  Montant = n.IsNull() ? Blanc : n.AsCurrency();
-  return true;
+  return MontantRegroupementIS(TFormulaire2033B::NomTableRegroupements, RegCode, Montant);
 }
 
 }  // namespace
 
 const std::array<TCaseFormulaireIS, NbCases2033B>& CasesFormulaire2033B() { return kCases; }
 
-int IndexCase2033B(const std::string& Ref) {
-  for (size_t i = 0; i < kCases.size(); ++i)
-    if (Ref == kCases[i].Ref) return static_cast<int>(i) + 1;
-  return 0;
-}
+int IndexCase2033B(const std::string& Ref) { return IndexCaseIS(kCases, Ref); }
 
 Currency ReconcilierFichierDetail(const std::string& Nom, const std::string& Ligne, const std::string& CodeAuto,
                                   const std::string& LibAuto, Currency Calcule, const std::string& CodeFixe,
@@ -127,24 +114,12 @@ void TFormulaire2033B::AfficherSaisi(int Cpt, Currency Montant, bool& MtCompAff)
     return;
   }
   MtComparaison = TotalLigneImpotSociete(ref, "2033-B");
-  if (MtComparaison == Montant) return;
-  if (Montant != Blanc) {
-    e.SaisiAVerifier = true;
-    ++FNbSomVerif;
-  } else {
-    MtCompAff = true;
-  }
+  ComparerSaisiIS(e, MtComparaison, Montant, MtCompAff, FNbSomVerif);
 }
 
 void TFormulaire2033B::ChargementRegroupement(bool PasEditionTIQR) {
   FNbSomVerif = 0;
-  for (TEtatCaseIS& e : FEtats) e.SaisiAVerifier = e.CalculeAVerifier = e.DetailDifferent = false;
-  if (!PasEditionTIQR) FGenerationES->SetPeriodes(TFormulaire2058A::PeriodesEnCours());
-  int32_t millesime = MillesimeCerfaISCompile;
-  if (!TryStrToInt(MillesimeCerfaIS(), millesime)) millesime = MillesimeCerfaISCompile;
-  FGenerationES->FMillesime = millesime;
-  FGenerationES->Executer();
-  DataModuleBDDCommun().RafraichirDBTemp();
+  LancerRegroupementsIS(*FGenerationES, FEtats, PasEditionTIQR, &TFormulaire2058A::PeriodesEnCours);
 
   // Computed amounts: a grouping missing from the result leaves its line as it was.
   for (int cpt = 1; cpt <= NbCases2033B; ++cpt) {
@@ -159,20 +134,9 @@ void TFormulaire2033B::ChargementRegroupement(bool PasEditionTIQR) {
   for (int cpt = 1; cpt <= NbCases2033B; ++cpt) {
     const TCaseFormulaireIS& c = kCases[static_cast<size_t>(cpt - 1)];
     if (c.CalcSaisie != S) continue;
-    TEtatCaseIS& e = EtatModifiable(cpt);
-    bool mtCompAff = false;
-    const Currency v = ValeurSaisie(c.RegCode);
-    if (v == Blanc) {
-      e.Saisi = Blanc;
-      const Currency t = TotalLigneImpotSociete(c.Ref, "2033-B");
-      if (t != Blanc && t != e.Calcule) mtCompAff = true;
-    } else {
-      AfficherSaisi(cpt, v, mtCompAff);
-    }
-    if (mtCompAff) {
-      e.CalculeAVerifier = true;
-      ++FNbSomVerif;
-    }
+    ChargerCaseSaisieIS(
+        EtatModifiable(cpt), c, "2033-B", [this, cpt](Currency V, bool& MtCompAff) { AfficherSaisi(cpt, V, MtCompAff); },
+        FNbSomVerif);
   }
 
   // The detail files of lines 350 and 330 follow the computed amounts (and the accounted fines for 330).
@@ -185,8 +149,7 @@ void TFormulaire2033B::ChargementRegroupement(bool PasEditionTIQR) {
 
   TotalReintegDeduction();
   TotalResultatFiscal();
-  FMessageVerification.clear();
-  if (FNbSomVerif > 0 && PasEditionTIQR) FMessageVerification = Format("Pensez à vérifier %d somme(s) !", FNbSomVerif);
+  FMessageVerification = MessageVerificationIS(FNbSomVerif, PasEditionTIQR);
 }
 
 Currency TFormulaire2033B::CalculTotaux(int Cpt) const {

@@ -72,11 +72,9 @@ const std::array<TCase2058A, NbCases2058A> kCases = {{
 
 const Currency Blanc = MontantNonRenseigne;
 
-Currency SansBlanc(Currency M) { return M == Blanc ? Currency() : M; }
-Currency Absolu(Currency M) { return M < Currency() ? Currency() - M : M; }
-
-// The entered value of a grouping at the revision month (blank when none).
-Currency ValeurSaisie(const std::string& RegCode) { return LireValeurExtraComptable(CodeStatRegroupement(RegCode), 0, -1); }
+Currency SansBlanc(Currency M) { return SansBlancIS(M); }
+Currency Absolu(Currency M) { return AbsoluIS(M); }
+Currency ValeurSaisie(const std::string& RegCode) { return ValeurSaisieIS(RegCode); }
 
 bool Parmi(const std::string& Ref, std::initializer_list<const char*> Refs) {
   for (const char* r : Refs)
@@ -88,11 +86,7 @@ bool Parmi(const std::string& Ref, std::initializer_list<const char*> Refs) {
 
 const std::array<TCase2058A, NbCases2058A>& CasesFormulaire2058A() { return kCases; }
 
-int IndexCase2058A(const std::string& Ref) {
-  for (size_t i = 0; i < kCases.size(); ++i)
-    if (Ref == kCases[i].Ref) return static_cast<int>(i) + 1;
-  return 0;
-}
+int IndexCase2058A(const std::string& Ref) { return IndexCaseIS(kCases, Ref); }
 
 TFormulaire2058A::TFormulaire2058A() : FGenerationES(std::make_unique<TGenerationES>()) {
   FGenerationES->FNomTable = "TMP_REGROUP_IS";
@@ -126,14 +120,7 @@ void TFormulaire2058A::AfficherSaisi(int Cpt, Currency Montant, bool& MtCompAff)
     e.DetailDifferent = total != SansBlanc(Montant);
     return;
   }
-  const Currency t = TotalLigneImpotSociete(ref == "XB" ? "WXB" : ref, "2058-A");
-  if (t == Montant) return;
-  if (Montant != Blanc) {
-    e.SaisiAVerifier = true;
-    ++FNbSomVerif;
-  } else {
-    MtCompAff = true;
-  }
+  ComparerSaisiIS(e, TotalLigneImpotSociete(ref == "XB" ? "WXB" : ref, "2058-A"), Montant, MtCompAff, FNbSomVerif);
 }
 
 bool TFormulaire2058A::ControlerSousLigne(const std::string& RegCode, const std::string& Ref) {
@@ -158,45 +145,21 @@ bool TFormulaire2058A::SousLigneDifferente(const std::string& RegCodeSaisi, cons
 
 void TFormulaire2058A::ChargementRegroupement(bool PasEditionTIQR) {
   FNbSomVerif = 0;
-  for (TEtatCase2058A& e : FEtats) {
-    e.SaisiAVerifier = e.CalculeAVerifier = e.DetailDifferent = false;
-  }
-  if (!PasEditionTIQR) FGenerationES->SetPeriodes(PeriodesEnCours());
-  int32_t millesime = MillesimeCerfaISCompile;
-  if (!TryStrToInt(MillesimeCerfaIS(), millesime)) millesime = MillesimeCerfaISCompile;
-  FGenerationES->FMillesime = millesime;
-  FGenerationES->Executer();
-  DataModuleBDDCommun().RafraichirDBTemp();
+  LancerRegroupementsIS(*FGenerationES, FEtats, PasEditionTIQR, &PeriodesEnCours);
 
   // Computed amounts: a grouping missing from the result leaves its box as it was.
   for (int cpt = 1; cpt <= NbCases2058A; ++cpt) {
-    std::unique_ptr<TKELQuery> q =
-        KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(),
-                             "SELECT N FROM TMP_REGROUP_IS WHERE REG_CODE = " +
-                                 KELValSQLJet::Instance().Texte(kCases[static_cast<size_t>(cpt - 1)].RegCode));
-    if (q->Eof()) continue;
-    const TField& n = q->FieldByName("N");
-    EtatModifiable(cpt).Calcule = n.IsNull() ? Blanc : n.AsCurrency();
+    Currency n;
+    if (MontantRegroupementIS("TMP_REGROUP_IS", kCases[static_cast<size_t>(cpt - 1)].RegCode, n)) EtatModifiable(cpt).Calcule = n;
   }
 
   for (int cpt = 1; cpt <= NbCases2058A; ++cpt) {
     const TCase2058A& c = kCases[static_cast<size_t>(cpt - 1)];
     const std::string ref = c.Ref;
     TEtatCase2058A& e = EtatModifiable(cpt);
-    bool mtCompAff = false;
     if (c.CalcSaisie == S) {
-      const Currency v = ValeurSaisie(c.RegCode);
-      if (v == Blanc) {
-        e.Saisi = Blanc;
-        const Currency t = TotalLigneImpotSociete(ref, "2058-A");
-        if (t != Blanc && t != e.Calcule) mtCompAff = true;
-      } else {
-        AfficherSaisi(cpt, v, mtCompAff);
-      }
-      if (mtCompAff) {
-        e.CalculeAVerifier = true;
-        ++FNbSomVerif;
-      }
+      ChargerCaseSaisieIS(
+          e, c, "2058-A", [this, cpt](Currency V, bool& MtCompAff) { AfficherSaisi(cpt, V, MtCompAff); }, FNbSomVerif);
     } else if (ref == "XE") {
       const bool difference =
           ControlerSousLigne("BIC_2058A_WD", "WD") ||
@@ -220,8 +183,7 @@ void TFormulaire2058A::ChargementRegroupement(bool PasEditionTIQR) {
   TotalReintegration();
   TotalDeduction();
   TotalResultFiscal();
-  FMessageVerification.clear();
-  if (FNbSomVerif > 0 && PasEditionTIQR) FMessageVerification = Format("Pensez à vérifier %d somme(s) !", FNbSomVerif);
+  FMessageVerification = MessageVerificationIS(FNbSomVerif, PasEditionTIQR);
 }
 
 void TFormulaire2058A::VerifierI7() {

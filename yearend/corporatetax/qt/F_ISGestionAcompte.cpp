@@ -35,6 +35,8 @@
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
 #include "yearend/corporatetax/qt/F_ISGestionBaseAcompte.h"
 #include "yearend/framework/UtilsORI.h"
+#include "reports/RemplacerDieseEtats.h"
+#include "ui/qt/BoutonFiche.h"
 
 namespace kel {
 
@@ -126,13 +128,7 @@ TFormISGestionAcompte::TFormISGestionAcompte(QWidget* Parent) : TKELForm(Parent)
   principal->addWidget(PanelTauxIS);
   auto* bas = new QHBoxLayout();
   principal->addLayout(bas);
-  const auto bouton = [this, bas](const char* Nom, const char* Texte) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    b->setAutoDefault(false);
-    bas->addWidget(b);
-    return b;
-  };
+  const auto bouton = [this, bas](const char* Nom, const char* Texte) { return BoutonFiche(this, Nom, Texte, bas); };
   XPBitBtnFermer = bouton("XPBitBtnFermer", "&Fermer");
   XPBitBtnApercu = bouton("XPBitBtnApercu", "Aperçu");
   XPBitBtnGeneration = bouton("XPBitBtnGeneration", "Génération");
@@ -157,18 +153,7 @@ TFormISGestionAcompte::TFormISGestionAcompte(QWidget* Parent) : TKELForm(Parent)
   p.Moniteur().PositionnementAutomatique = false;
   p.Moniteur().SurApresChargementEtat = [this](TFormPrev& M) {
     const std::string n = std::to_string(NumeroAcompteIS(MillesimeDeGenerationEnCours, AcompteDeGenerationEnCours));
-    TListeImpressionVRE& liste = M.ListeImpressionVRE();
-    for (int i = 0; i < liste.Count(); ++i) {
-      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
-      for (int c = 1; c <= composants.NbComposants(); ++c) {
-        TCComposant* composant = composants.LComposant(c);
-        if (auto* r = dynamic_cast<TCRubrique*>(composant)) {
-          if (r->CleDeFusion().find('#') != std::string::npos) r->SetCleDeFusion(StringReplace(r->CleDeFusion(), "#", n, rfReplaceAll));
-        } else if (auto* calcul = dynamic_cast<TCCalcul*>(composant)) {
-          if (calcul->Regle().find('#') != std::string::npos) calcul->SetRegle(StringReplace(calcul->Regle(), "#", n, rfReplaceAll));
-        }
-      }
-    }
+    RemplacerDieseEtats(M.ListeImpressionVRE(), n);
   };
   p.Moniteur().SurApresChargement = [this](TFormPrev& M) {
     TListeImpressionVRE& liste = M.ListeImpressionVRE();

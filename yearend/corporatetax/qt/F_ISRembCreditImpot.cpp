@@ -32,6 +32,8 @@
 #include "yearend/corporatetax/instalments/DemandeRemboursement2573.h"
 #include "yearend/corporatetax/qt/BoutonsPagesAcompteIS.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
+#include "reports/RemplacerDieseEtats.h"
+#include "ui/qt/BoutonFiche.h"
 
 namespace kel {
 
@@ -59,13 +61,7 @@ TFormISRembCreditImpot::TFormISRembCreditImpot(QWidget* Parent)
   principal->addWidget(DBGridCreditImpot);
   auto* bas = new QHBoxLayout();
   principal->addLayout(bas);
-  const auto bouton = [this, bas](const char* Nom, const char* Texte) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    b->setAutoDefault(false);
-    bas->addWidget(b);
-    return b;
-  };
+  const auto bouton = [this, bas](const char* Nom, const char* Texte) { return BoutonFiche(this, Nom, Texte, bas); };
   BitBtnAjouter = bouton("BitBtnAjouter", "&Ajouter...");
   BitBtnModifier = bouton("BitBtnModifier", "&Modifier...");
   XBitBtnSupprimer = bouton("XBitBtnSupprimer", "&Supprimer...");
@@ -101,18 +97,7 @@ TFormISRembCreditImpot::TFormISRembCreditImpot(QWidget* Parent)
   p.Moniteur().FenetreFDP = FModificationFDP.get();
   p.Moniteur().SurApresChargementEtat = [this](TFormPrev& M) {
     const std::string id = FDateGeneration2573;
-    TListeImpressionVRE& liste = M.ListeImpressionVRE();
-    for (int i = 0; i < liste.Count(); ++i) {
-      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
-      for (int c = 1; c <= composants.NbComposants(); ++c) {
-        TCComposant* composant = composants.LComposant(c);
-        if (auto* r = dynamic_cast<TCRubrique*>(composant)) {
-          if (r->CleDeFusion().find('#') != std::string::npos) r->SetCleDeFusion(StringReplace(r->CleDeFusion(), "#", id, rfReplaceAll));
-        } else if (auto* calcul = dynamic_cast<TCCalcul*>(composant)) {
-          if (calcul->Regle().find('#') != std::string::npos) calcul->SetRegle(StringReplace(calcul->Regle(), "#", id, rfReplaceAll));
-        }
-      }
-    }
+    RemplacerDieseEtats(M.ListeImpressionVRE(), id);
   };
   p.Moniteur().SurEvaluerDynas = [this](TFormPrev&, TCChampDynamique& Champ) {
     if (Champ.Code() == "MILLESIME") {

@@ -14,6 +14,7 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/CrochetsStyle.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -57,16 +58,7 @@ TCompteParamORI Reglage(const std::string& Table, const std::string& Champ) {
   return r;
 }
 
-void Executer(const std::function<void()>& Action) {
-  try {
-    Action();
-  } catch (const EAbort&) {
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
+void Executer(const std::function<void()>& Action) { ExecuterActionAvertie(Action); }
 
 }  // namespace
 

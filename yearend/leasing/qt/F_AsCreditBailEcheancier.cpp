@@ -57,39 +57,20 @@ public:
 
 }  // namespace
 
-TFormAsCreditBailEcheancier::TFormAsCreditBailEcheancier(QWidget* Parent) : TFicheBDD(Parent) {
-  setObjectName("FormAsCreditBailEcheancier");
-  setWindowTitle(QString::fromUtf8("Echéancier"));
-  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
-  const auto texte = [this](const char* Nom) {
-    auto* l = new QLabel(this);
-    l->setObjectName(Nom);
-    return l;
-  };
-  StaticTextLibNumero = texte("StaticTextLibNumero");
-  StaticTextNumero = texte("StaticTextNumero");
-  StaticTextObjet = texte("StaticTextObjet");
-  StaticTextCompte = texte("StaticTextCompte");
-  StaticTextMonnaie = texte("StaticTextMonnaie");
-  DBGridEcheancier = new QTableWidget(0, NbColonnes, this);
-  DBGridEcheancier->setObjectName("DBGridEcheancier");
-  DBGridEcheancier->setHorizontalHeaderLabels(
-      {QString::fromUtf8("N°"), QString::fromUtf8("Date Ech."), QString::fromUtf8("Déb. période"),
-       QString::fromUtf8("Fin période"), "Loyer", "TVA Loyer", "Assurance", QString::fromUtf8("Autre élém."),
-       QString::fromUtf8("TVA élém."), "Total TVA", "Total ligne"});
-  DBGridEcheancier->setSelectionMode(QAbstractItemView::SingleSelection);
+TFormAsCreditBailEcheancier::TFormAsCreditBailEcheancier(QWidget* Parent)
+    : TFormTableauEcheances("FormAsCreditBailEcheancier", "Echéancier", Parent) {
+  CreerTextes({{&StaticTextLibNumero, "StaticTextLibNumero"}, {&StaticTextNumero, "StaticTextNumero"},
+               {&StaticTextObjet, "StaticTextObjet"}, {&StaticTextCompte, "StaticTextCompte"},
+               {&StaticTextMonnaie, "StaticTextMonnaie"}});
+  DBGridEcheancier = CreerGrille("DBGridEcheancier",
+                                 {QString::fromUtf8("N°"), QString::fromUtf8("Date Ech."), QString::fromUtf8("Déb. période"),
+                                  QString::fromUtf8("Fin période"), "Loyer", "TVA Loyer", "Assurance",
+                                  QString::fromUtf8("Autre élém."), QString::fromUtf8("TVA élém."), "Total TVA", "Total ligne"});
   DBGridEcheancier->setItemDelegate(new TDelegueNouvelleAnnee(DBGridEcheancier));
   DBGridEcheancier->installEventFilter(this);
   DBGridEcheancier->setColumnHidden(colPerDeb, true);
   DBGridEcheancier->setColumnHidden(colPerFin, true);
-  connect(DBGridEcheancier, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
-    if (FChargement) return;
-    const int ligne = Item->row(), colonne = Item->column();
-    ExecuterActionFenetre([this, ligne, colonne] { Modifier(ligne, colonne); });
-  });
-  CheckBoxCascade = new QCheckBox(QString::fromUtf8("&Répercuter en cascade les modifications"), this);
-  CheckBoxCascade->setObjectName("CheckBoxCascade");
-  CheckBoxCascade->setChecked(true);
+  CreerCaseCascade();
   CheckBoxPeriodes = new QCheckBox(QString::fromUtf8("Afficher les périodes"), this);
   CheckBoxPeriodes->setObjectName("CheckBoxPeriodes");
   CheckBoxPeriodes->setToolTip(QString::fromUtf8("Affiche les colonnes des périodes de début et de fin"));
@@ -99,16 +80,8 @@ TFormAsCreditBailEcheancier::TFormAsCreditBailEcheancier(QWidget* Parent) : TFic
       if (Coche) DBGridEcheancier->setColumnWidth(c, 65);
     }
   });
-  BitBtnCalculer = new QPushButton("&Calculer", this);
-  BitBtnCalculer->setObjectName("BitBtnCalculer");
-  BitBtnEdition = new QPushButton("&Edition", this);
-  BitBtnEdition->setObjectName("BitBtnEdition");
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  for (QPushButton* b : {BitBtnCalculer, BitBtnEdition, BitBtnFermer}) b->setAutoDefault(false);
-  connect(BitBtnEdition, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Imprimer(); }); });
+  CreerBoutons(false);
   connect(BitBtnCalculer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Calculer(); }); });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   OnCloseQuery = [this](TKELFormAbstraite&, bool& CanClose) {
     if (!DernierLoyerPlausible(FCreditBail.TypeFinancement(), FCreditBail.NumeroCreditBail()))
       CanClose = KelMessageDlg::Afficher("Attention, la dernière échéance du tableau d'amortissement est anormale.\r\n"
@@ -132,13 +105,7 @@ TFormAsCreditBailEcheancier::TFormAsCreditBailEcheancier(QWidget* Parent) : TFic
   auto* centre = new QHBoxLayout;
   centre->addWidget(DBGridEcheancier, 1);
   centre->addWidget(totaux);
-  auto* bas = new QHBoxLayout;
-  bas->addWidget(CheckBoxCascade);
-  bas->addWidget(CheckBoxPeriodes);
-  bas->addStretch();
-  bas->addWidget(BitBtnCalculer);
-  bas->addWidget(BitBtnEdition);
-  bas->addWidget(BitBtnFermer);
+  QHBoxLayout* bas = LigneBas({CheckBoxPeriodes});
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(haut);
   principal->addLayout(centre, 1);

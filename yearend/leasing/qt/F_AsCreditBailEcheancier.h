@@ -13,12 +13,12 @@
 #include <array>
 #include <string>
 
-#include "ui/qt/TFicheBDD.h"
+#include "yearend/loans/qt/F_TableauEcheances.h"
 #include "yearend/leasing/CreditBail.h"
 
 namespace kel {
 
-class TFormAsCreditBailEcheancier : public TFicheBDD {
+class TFormAsCreditBailEcheancier : public TFormTableauEcheances {
   Q_OBJECT
 public:
   explicit TFormAsCreditBailEcheancier(QWidget* Parent = nullptr);
@@ -40,10 +40,9 @@ public:
 
   QLabel *StaticTextLibNumero, *StaticTextNumero, *StaticTextObjet, *StaticTextCompte, *StaticTextMonnaie;
   QTableWidget* DBGridEcheancier;
-  QCheckBox *CheckBoxCascade, *CheckBoxPeriodes;
+  QCheckBox* CheckBoxPeriodes;
   // "&Edition": the print choice, then this contract's schedule previewed.
-  QPushButton *BitBtnCalculer, *BitBtnEdition, *BitBtnFermer;
-  void Imprimer();
+  void Imprimer() override;
   // Rent, rent VAT, insurance, other elements, their VAT, total VAT, line total.
   std::array<QLabel*, 7> LabelsTotaux{};
 
@@ -53,9 +52,8 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
-  void Modifier(int Ligne, int Colonne);
+  void Modifier(int Ligne, int Colonne) override;
   TCreditBail FCreditBail;
-  bool FChargement = false;
 };
 
 }  // namespace kel

@@ -6,31 +6,11 @@
 #include <string>
 
 #include "foundation/KelMessageDlg.h"
-#include "foundation/log/EGestion.h"
-#include "foundation/log/U_KELException.h"
-#include "ui/qt/KELFormes.h"
 
 namespace kel {
 
-namespace {
-
-template <class F>
-void ExecuterParamCB(F&& Action) {
-  try {
-    Action();
-  } catch (const EAbort&) {
-    // Refused: the message was shown.
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
-
-}  // namespace
-
 TFormAsCreditBailParamCompte::TFormAsCreditBailParamCompte(TTypeFinancement TypeFinancement, QWidget* Parent)
-    : TFicheBDD(Parent), FTypeFinancement(TypeFinancement) {
+    : TFormParamComptesORI(Parent), FTypeFinancement(TypeFinancement) {
   const bool locFi = TypeFinancement == tfLocationFinanciere;
   setObjectName("FormAsCreditBailParamCompte");
   setWindowTitle(QString::fromUtf8(locFi ? "Paramétrage des comptes des locations financières"
@@ -62,26 +42,10 @@ TFormAsCreditBailParamCompte::TFormAsCreditBailParamCompte(TTypeFinancement Type
   }
   gauche->addStretch();
   droite->addStretch();
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setObjectName("BitBtnOK");
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("A&nnuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  BitBtnAnnuler->setAutoDefault(false);
-  BitBtnRetablir = new QPushButton(QString::fromUtf8("Rétablir les comptes par défaut"), this);
-  BitBtnRetablir->setObjectName("BitBtnRetablir");
-  BitBtnRetablir->setAutoDefault(false);
-  connect(BitBtnOK, &QPushButton::clicked, this, [this] { ExecuterParamCB([this] { Valider(); }); });
-  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  connect(BitBtnRetablir, &QPushButton::clicked, this, [this] { ExecuterParamCB([this] { Retablir(); }); });
+  QHBoxLayout* boutons = CreerBoutons("Rétablir les comptes par défaut");
   auto* colonnes = new QHBoxLayout;
   colonnes->addLayout(gauche);
   colonnes->addLayout(droite);
-  auto* boutons = new QHBoxLayout;
-  boutons->addWidget(BitBtnRetablir);
-  boutons->addStretch();
-  boutons->addWidget(BitBtnOK);
-  boutons->addWidget(BitBtnAnnuler);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(colonnes);
   principal->addLayout(boutons);
@@ -89,22 +53,9 @@ TFormAsCreditBailParamCompte::TFormAsCreditBailParamCompte(TTypeFinancement Type
   ApresCreation();
 }
 
-int TFormAsCreditBailParamCompte::ShowModal() { return ExecuterModal(*this); }
-
 int TFormAsCreditBailParamCompte::AfficherFeuille(TTypeFinancement TypeFinancement) {
   TFormAsCreditBailParamCompte f(TypeFinancement);
   return f.ShowModal();
-}
-
-void TFormAsCreditBailParamCompte::showEvent(QShowEvent* Event) {
-  TFicheBDD::showEvent(Event);
-  ExecuterParamCB([this] {
-    for (TGroupBoxChoixCptORI* g : Comptes) g->Charger();
-  });
-}
-
-void TFormAsCreditBailParamCompte::Retablir() {
-  for (TGroupBoxChoixCptORI* g : Comptes) g->RetablirCptDefaut();
 }
 
 void TFormAsCreditBailParamCompte::Valider() {

@@ -4,34 +4,21 @@
 // closing nothing. Qt 6 Widgets, main thread.
 #pragma once
 
-#include <QPushButton>
-
-#include <vector>
-
-#include "ui/qt/TFicheBDD.h"
-#include "yearend/framework/qt/GroupBoxChoixCptORI.h"
+#include "yearend/framework/qt/F_ParamComptesORI.h"
 #include "yearend/leasing/CreditBail.h"
 
 namespace kel {
 
-class TFormAsCreditBailParamCompte : public TFicheBDD {
+// Comptes in the order of the window: charges, insurance, other elements, deductible VAT, supplier, then prepaid
+// charges, invoices not received and their VAT.
+class TFormAsCreditBailParamCompte : public TFormParamComptesORI {
   Q_OBJECT
 public:
   explicit TFormAsCreditBailParamCompte(TTypeFinancement TypeFinancement, QWidget* Parent = nullptr);
-  int ShowModal();
   // Shown modally for the type.
   static int AfficherFeuille(TTypeFinancement TypeFinancement);
 
-  // In the order of the window: charges, insurance, other elements, deductible VAT, supplier, then prepaid
-  // charges, invoices not received and their VAT.
-  std::vector<TGroupBoxChoixCptORI*> Comptes;
-  QPushButton *BitBtnOK, *BitBtnAnnuler, *BitBtnRetablir;
-
-  void Valider();
-  void Retablir();
-
-protected:
-  void showEvent(QShowEvent* Event) override;
+  void Valider() override;
 
 private:
   TTypeFinancement FTypeFinancement;

@@ -17,43 +17,30 @@
 #include <string>
 #include <vector>
 
-#include "ui/qt/TFicheBDD.h"
 #include "yearend/leasing/ListeCreditBail.h"
+#include "yearend/loans/qt/F_AsListeContrats.h"
 
 namespace kel {
 
-class TFormAsListeCreditBail : public TFicheBDD {
+class TFormAsListeCreditBail : public TFormAsListeContratsDe<TLigneListeCreditBail> {
   Q_OBJECT
 public:
   explicit TFormAsListeCreditBail(TTypeFinancement TypeFinancement, QWidget* Parent = nullptr);
 
   // Shown modally once the revision settings are accepted.
   void AfficherFeuille();
-  void Rafraichir();
-  std::string NumeroCourant() const;
   TTypeFinancement TypeFinancement() const { return FTypeFinancement; }
 
-  // The contract form on a new contract of the type / on the current one (a new one when there is none).
-  void Ajouter();
-  void Modifier();
-  void Supprimer();
-  void BasculerSelection();
-  // The renumbering (Copier false) or the copy of the current contract to the number asked.
-  void ModifierNumero(bool Copier);
-  void Generer();
-  void Rapprocher();
+  void Supprimer() override;
+  void Generer() override;
+  void Rapprocher() override;
   // The first contract whose number, organisation or object (by the search choice) begins with the text, case
   // ignored.
   void Rechercher();
 
-  // The new number of a renumbering or copy (the numbering dialog unless a test answers).
-  std::function<bool(const std::string& Ancien, std::string& Nouveau)> DemanderNumero;
-
   enum TColonne { colNumero, colCompte, colOrganisme, colObjet, colDateOrg, colDateRachat, colDocument, colCoche,
                   NbColonnes };
-  QTableWidget* DBGridListe;
-  QPushButton *BitBtnAjouter, *BitBtnModifier, *BitBtnSupprimer, *BitBtnCocher, *BitBtnParametre, *BitBtnSupprimerEcriture, *BitBtnCreer,
-      *BitBtnRapprochement, *BitBtnFermer;
+  QPushButton *BitBtnCocher, *BitBtnParametre, *BitBtnSupprimerEcriture;
   // "&Edition": the contract list (every contract or the ticked ones), the rents payable, the prepaid and payable
   // charges, the justification of the charge accounts, the comparison of the rents with their restatement, the
   // schedules, the financial amortisation table, the characteristics and the control of the external charges.
@@ -68,18 +55,18 @@ public:
   // "Rechercher": "N° du contrat", "Organisme", "Objet".
   QRadioButton *RadioNumero, *RadioOrganisme, *RadioObjet;
   QLineEdit* EditRechercher;
-  QMenu* PopupMenuGrille;
-  QAction *ActionModifierNumero, *ActionDupliquer;
 
 protected:
-  bool eventFilter(QObject* Objet, QEvent* Event) override;
   void showEvent(QShowEvent* Event) override;
 
 private:
-  void GererBouton();
-  void AllerA(const std::string& Numero);
+  // The type's contracts, the finished ones hidden when the box is ticked.
+  void ChargerContrats() override;
+  std::vector<std::string> CellulesContrat(int Ligne) const override;
+  void ActualiserBoutons() override;
+  // The contract form of the type.
+  std::string SaisirContrat(const std::string& Numero) override;
   TTypeFinancement FTypeFinancement;
-  std::vector<TLigneListeCreditBail> FLignes;
 };
 
 // The list of the type as the assistants' launcher opens it.

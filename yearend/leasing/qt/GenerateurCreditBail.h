@@ -8,16 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "entries/assistants/GenererEcritureAssistant.h"
-#include "reports/ui/U_ORIGenerationEcr.h"
 #include "yearend/leasing/CreditBail.h"
+#include "yearend/loans/qt/GenerateurChoixEcriture.h"
 
 namespace kel {
 
-class TFormAsChoixEcriture;
 class TGenerationCreditBail;
 
-class TOGECBLF : public TORIGenerationEcr {
+class TOGECBLF : public TORIGenerationChoixEcr {
 public:
   explicit TOGECBLF(bool SaisieAnaAuto);
   ~TOGECBLF() override;
@@ -25,17 +23,12 @@ public:
   // NumTableTmp: the number of the back-end's temporary tables. False when no contract of the type is ticked,
   // the period check ended the start or the choice was not confirmed.
   bool Preparer(const std::string& NumTableTmp, TTypeFinancement TypeFinancement);
-  // Called once after Preparer: "Il n'y a pas d'écriture à générer !" when nothing was confirmed.
-  std::unique_ptr<TORIGenRetour> Generer();
-
-  // The user confirmed the choice.
-  bool EcritureAGenerer = false;
-  // The choice dialog of the run (null before Preparer and after Generer).
-  TFormAsChoixEcriture* FormAsChoixEcritureInterne() const { return FChoix.get(); }
 
 private:
-  std::unique_ptr<TFormAsChoixEcriture> FChoix;
-  std::unique_ptr<TGenererEcritureAssistant> FGenEcr;
+  int NombreRemplacees() const override;
+  void SupprimerRemplacees(TAttente* Attente) override;
+  bool RunCree() const override { return FRun != nullptr; }
+  void LibererRun() override;
   std::unique_ptr<TGenerationCreditBail> FRun;
 };
 

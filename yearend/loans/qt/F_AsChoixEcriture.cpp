@@ -23,6 +23,7 @@
 #include "foundation/log/U_KELException.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -36,15 +37,7 @@ constexpr int RoleRuptureExercice = Qt::UserRole + 5;
 
 template <class F>
 void Tenter(F&& Action) {
-  try {
-    Action();
-  } catch (const EAbort&) {
-    // Refused or stopped: the message was shown.
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
+  ExecuterActionAvertie(std::forward<F>(Action));
 }
 
 // The first month after the revision date: a green line along the top of each of its cells.

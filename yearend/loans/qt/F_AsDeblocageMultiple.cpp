@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -36,6 +37,25 @@ QPushButton* BoutonEv(QWidget* Parent, const char* Nom, const char* Texte) {
   return b;
 }
 
+// The buttons of an event window and their row: "&Ajouter", "&Supprimer" and "&Edition" (Imprimer), then
+// "&Fermer" on the right.
+template <class TFiche>
+QHBoxLayout* BoutonsEvenements(TFiche& F, std::function<void()> Imprimer) {
+  F.BitBtnAjouter = BoutonEv(&F, "BitBtnAjouter", "&Ajouter");
+  F.BitBtnSupprimer = BoutonEv(&F, "BitBtnSupprimer", "&Supprimer");
+  F.BitBtnFermer = BoutonEv(&F, "BitBtnFermer", "&Fermer");
+  F.BitBtnEdition = BoutonEv(&F, "BitBtnEdition", "&Edition");
+  QObject::connect(F.BitBtnAjouter, &QPushButton::clicked, &F, [&F] { ExecuterActionFenetre([&F] { F.Ajouter(); }); });
+  QObject::connect(F.BitBtnSupprimer, &QPushButton::clicked, &F, [&F] { ExecuterActionFenetre([&F] { F.Supprimer(); }); });
+  QObject::connect(F.BitBtnEdition, &QPushButton::clicked, &F, [Imprimer = std::move(Imprimer)] { ExecuterActionFenetre(Imprimer); });
+  QObject::connect(F.BitBtnFermer, &QPushButton::clicked, &F, [&F] { static_cast<QDialog&>(F).done(mrOk); });
+  auto* boutons = new QHBoxLayout;
+  for (QPushButton* b : {F.BitBtnAjouter, F.BitBtnSupprimer, F.BitBtnEdition}) boutons->addWidget(b);
+  boutons->addStretch();
+  boutons->addWidget(F.BitBtnFermer);
+  return boutons;
+}
+
 std::string TexteCellule(QTableWidget& G, int L, int C) {
   const QTableWidgetItem* i = G.item(L, C);
   return i == nullptr ? std::string() : Trim(i->text().toStdString());
@@ -63,29 +83,16 @@ TFormAsDeblocageMultiple::TFormAsDeblocageMultiple(QWidget* Parent) : TFicheBDD(
   });
   LabelMonnaieTotal = new QLabel(this);
   LabelMonnaieTotal->setObjectName("LabelMonnaieTotal");
-  BitBtnAjouter = BoutonEv(this, "BitBtnAjouter", "&Ajouter");
-  BitBtnSupprimer = BoutonEv(this, "BitBtnSupprimer", "&Supprimer");
-  BitBtnFermer = BoutonEv(this, "BitBtnFermer", "&Fermer");
-  BitBtnEdition = BoutonEv(this, "BitBtnEdition", "&Edition");
-  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Ajouter(); }); });
-  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Supprimer(); }); });
-  connect(BitBtnEdition, &QPushButton::clicked, this, [this] {
-    ExecuterActionFenetre([this] {
-      if (!FEmprunt) return;
-      Charger();
-      ImprimerEtatEmprunt(this, FTypeAffichage == taDeblocage ? eeDeblocageMultiple : eeRemboursementAnticipe,
-                          FEmprunt->Emp_Numero, FEmprunt->Emp_Numero);
-    });
+  QHBoxLayout* boutons = BoutonsEvenements(*this, [this] {
+    if (!FEmprunt) return;
+    Charger();
+    ImprimerEtatEmprunt(this, FTypeAffichage == taDeblocage ? eeDeblocageMultiple : eeRemboursementAnticipe,
+                        FEmprunt->Emp_Numero, FEmprunt->Emp_Numero);
   });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   auto* total = new QHBoxLayout;
   total->addStretch();
   total->addWidget(new QLabel("Total :", this));
   total->addWidget(LabelMonnaieTotal);
-  auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BitBtnAjouter, BitBtnSupprimer, BitBtnEdition}) boutons->addWidget(b);
-  boutons->addStretch();
-  boutons->addWidget(BitBtnFermer);
   auto* l = new QVBoxLayout(this);
   l->addWidget(DBAdvGrid, 1);
   l->addLayout(total);
@@ -210,24 +217,11 @@ TFormAsSuspensEcheance::TFormAsSuspensEcheance(QWidget* Parent) : TFicheBDD(Pare
   connect(DBAdvGridSuspension, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
     if (!FChargement) ExecuterActionFenetre([this, Item] { Poster(Item->row()); });
   });
-  BitBtnAjouter = BoutonEv(this, "BitBtnAjouter", "&Ajouter");
-  BitBtnSupprimer = BoutonEv(this, "BitBtnSupprimer", "&Supprimer");
-  BitBtnFermer = BoutonEv(this, "BitBtnFermer", "&Fermer");
-  BitBtnEdition = BoutonEv(this, "BitBtnEdition", "&Edition");
-  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Ajouter(); }); });
-  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Supprimer(); }); });
-  connect(BitBtnEdition, &QPushButton::clicked, this, [this] {
-    ExecuterActionFenetre([this] {
-      if (!FEmprunt) return;
-      Charger();
-      ImprimerEtatEmprunt(this, eeSuspensEcheance, FEmprunt->Emp_Numero, FEmprunt->Emp_Numero);
-    });
+  QHBoxLayout* boutons = BoutonsEvenements(*this, [this] {
+    if (!FEmprunt) return;
+    Charger();
+    ImprimerEtatEmprunt(this, eeSuspensEcheance, FEmprunt->Emp_Numero, FEmprunt->Emp_Numero);
   });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
-  auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BitBtnAjouter, BitBtnSupprimer, BitBtnEdition}) boutons->addWidget(b);
-  boutons->addStretch();
-  boutons->addWidget(BitBtnFermer);
   auto* l = new QVBoxLayout(this);
   l->addWidget(DBAdvGridSuspension, 1);
   l->addLayout(boutons);

@@ -15,40 +15,27 @@
 #include <vector>
 
 #include "foundation/KELTypes.h"
-#include "ui/qt/TFicheBDD.h"
 #include "yearend/loans/ListeEmprunts.h"
+#include "yearend/loans/qt/F_AsListeContrats.h"
 
 namespace kel {
 
-class TFormAsListeEmprunt : public TFicheBDD {
+class TFormAsListeEmprunt : public TFormAsListeContratsDe<TLigneListeEmprunt> {
   Q_OBJECT
 public:
   explicit TFormAsListeEmprunt(QWidget* Parent = nullptr);
 
   // Shown modally once the revision settings are accepted.
   void AfficherFeuille();
-  void Rafraichir();
-  std::string NumeroCourant() const;
-
-  void Ajouter();
-  void Modifier();
-  void Supprimer();
-  void BasculerSelection();
-  // The renumbering (Copier false) or the copy of the current loan to the number asked.
-  void ModifierNumero(bool Copier);
-  void Generer();
+  void Supprimer() override;
+  void Generer() override;
   // "Rapprochement...": the due dates of the choice period and the next exercise's, with the accrued entry, held
   // pending and reconciled with the books, the drawdowns deducted from the balance.
-  void Rapprocher();
-
-  // The new number of a renumbering or copy (the numbering dialog unless a test answers).
-  std::function<bool(const std::string& Ancien, std::string& Nouveau)> DemanderNumero;
+  void Rapprocher() override;
 
   enum TColonne { colNumero, colCompte, colPreteur, colObjet, colDocument, colDossierAnnuel, colReste, colSolde, colEcart,
                   colCoche, NbColonnes };
-  QTableWidget* DBGridListe;
-  QPushButton *BitBtnAjouter, *BitBtnModifier, *BitBtnSupprimer, *BitBtnSelectionner, *BitBtnParametres,
-      *BitBtnSupprEcr, *BitBtnCreer, *BitBtnRapprochement, *BitBtnSuspensionLot, *BitBtnFermer;
+  QPushButton *BitBtnSelectionner, *BitBtnParametres, *BitBtnSupprEcr, *BitBtnSuspensionLot;
   // "&Editions": the prints built so far, each after the check of the loans outside the period.
   QPushButton* BitBtnEditions;
   QMenu* MenuEditions;
@@ -60,22 +47,22 @@ public:
   // "Etat prévisionnel des emprunts" (after the period dialog) and "Récapitulatif B4 (intérêts et capital)".
   QAction *ActionEtatPrevisionnel, *ActionRecapB4;
   void ImprimerEtatPrevisionnel();
-  QMenu* PopupMenuGrille;
-  QAction *ActionModifierNumero, *ActionDupliquer;
   // "Ajouter au dossier annuel", "Retirer du dossier annuel" once the loan's document is in it; only for a loan
   // with a linked document.
   QAction* ActionDossierAnnuel;
 
 protected:
-  bool eventFilter(QObject* Objet, QEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
 
 private:
-  void ActualiserBoutons();
+  // Under the wait window "Chargement de la liste des emprunts".
+  void ChargerContrats() override;
+  std::vector<std::string> CellulesContrat(int Ligne) const override;
+  void ActualiserBoutons() override;
+  std::string SaisirContrat(const std::string& Numero) override;
+  void AvantMenuGrille() override { ActualiserDossierAnnuel(); }
   // The annual-file item of the pop-up, for the current loan.
   void ActualiserDossierAnnuel();
-  void AllerA(const std::string& Numero);
-  std::vector<TLigneListeEmprunt> FLignes;
 };
 
 // The list as the assistants' launcher opens it.

@@ -45,41 +45,15 @@ TChampAmortissement ChampColonne(int Colonne) {
 
 }  // namespace
 
-TFormAsTableauAmortissement::TFormAsTableauAmortissement(QWidget* Parent) : TFicheBDD(Parent) {
-  setObjectName("FormAsTableauAmortissement");
-  setWindowTitle(QString::fromUtf8("Tableau d'amortissements"));
-  SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
-  const auto texte = [this](const char* Nom) {
-    auto* l = new QLabel(this);
-    l->setObjectName(Nom);
-    return l;
-  };
-  StaticTextContrat = texte("StaticTextContrat");
-  StaticTextObjet = texte("StaticTextObjet");
-  StaticTextCompte = texte("StaticTextCompte");
-  StaticTextMonnaie = texte("StaticTextMonnaie");
-  DBGridAmort = new QTableWidget(0, NbColonnes, this);
-  DBGridAmort->setObjectName("DBGridAmort");
-  DBGridAmort->setHorizontalHeaderLabels({QString::fromUtf8("N°"), "Date", QString::fromUtf8("Annuité"), "Tx. Int.",
-                                          QString::fromUtf8("Intérêts"), "Tx. Assur.", "Assurance", "Tx. Com.", "Commission",
-                                          "Capital remb.", "Autre", QString::fromUtf8("Restant Dû")});
-  DBGridAmort->setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(DBGridAmort, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* Item) {
-    if (FChargement) return;
-    const int ligne = Item->row(), colonne = Item->column();
-    ExecuterActionFenetre([this, ligne, colonne] { Modifier(ligne, colonne); });
-  });
-  CheckBoxCascade = new QCheckBox(QString::fromUtf8("&Répercuter en cascade les modifications"), this);
-  CheckBoxCascade->setObjectName("CheckBoxCascade");
-  CheckBoxCascade->setChecked(true);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BitBtnCalculer = new QPushButton("&Calculer", this);
-  BitBtnCalculer->setObjectName("BitBtnCalculer");
-  BitBtnEdition = new QPushButton("&Edition", this);
-  BitBtnEdition->setObjectName("BitBtnEdition");
-  for (QPushButton* b : {BitBtnFermer, BitBtnCalculer, BitBtnEdition}) b->setAutoDefault(false);
-  connect(BitBtnEdition, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Imprimer(); }); });
+TFormAsTableauAmortissement::TFormAsTableauAmortissement(QWidget* Parent)
+    : TFormTableauEcheances("FormAsTableauAmortissement", "Tableau d'amortissements", Parent) {
+  CreerTextes({{&StaticTextContrat, "StaticTextContrat"}, {&StaticTextObjet, "StaticTextObjet"},
+               {&StaticTextCompte, "StaticTextCompte"}, {&StaticTextMonnaie, "StaticTextMonnaie"}});
+  DBGridAmort = CreerGrille("DBGridAmort", {QString::fromUtf8("N°"), "Date", QString::fromUtf8("Annuité"), "Tx. Int.",
+                                            QString::fromUtf8("Intérêts"), "Tx. Assur.", "Assurance", "Tx. Com.",
+                                            "Commission", "Capital remb.", "Autre", QString::fromUtf8("Restant Dû")});
+  CreerCaseCascade();
+  CreerBoutons(true);
   PopupMenu = new QMenu(this);
   MenuItemAppliquerTauxInterets = PopupMenu->addAction(QString::fromUtf8("Appliquer le taux d'intérêts d'origine"));
   MenuItemAppliquerTauxAssur = PopupMenu->addAction(QString::fromUtf8("Appliquer le taux d'assurance d'origine"));
@@ -95,7 +69,6 @@ TFormAsTableauAmortissement::TFormAsTableauAmortissement(QWidget* Parent) : TFic
   });
   // A line carrying fees, a drawdown or an early repayment tells what its "Autre" is made of.
   DBGridAmort->viewport()->installEventFilter(this);
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   connect(BitBtnCalculer, &QPushButton::clicked, this, [this] {
     ExecuterActionFenetre([this] {
       if (!FEmprunt) return;
@@ -113,16 +86,11 @@ TFormAsTableauAmortissement::TFormAsTableauAmortissement(QWidget* Parent) : TFic
   const char* const noms[] = {"LabelMonnaieEcheance", "LabelMonnaieTxInt", "LabelMonnaieMtInt", "LabelMonnaieTxAssur",
                               "LabelMonnaieMtAssur", "LabelMonnaieTxCom", "LabelMonnaieMtCom", "LabelMonnaieCapital"};
   for (size_t i = 0; i < LabelsTotaux.size(); ++i) {
-    LabelsTotaux[i] = texte(noms[i]);
+    LabelsTotaux[i] = Texte(noms[i]);
     LabelsTotaux[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     totaux->addWidget(LabelsTotaux[i]);
   }
-  auto* bas = new QHBoxLayout;
-  bas->addWidget(CheckBoxCascade);
-  bas->addStretch();
-  bas->addWidget(BitBtnCalculer);
-  bas->addWidget(BitBtnEdition);
-  bas->addWidget(BitBtnFermer);
+  QHBoxLayout* bas = LigneBas({});
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(haut);
   principal->addWidget(DBGridAmort, 1);

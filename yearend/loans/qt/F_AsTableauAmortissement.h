@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "ui/qt/TFicheBDD.h"
+#include "yearend/loans/qt/F_TableauEcheances.h"
 #include "yearend/loans/Emprunt.h"
 
 namespace kel {
 
-class TFormAsTableauAmortissement : public TFicheBDD {
+class TFormAsTableauAmortissement : public TFormTableauEcheances {
   Q_OBJECT
 public:
   explicit TFormAsTableauAmortissement(QWidget* Parent = nullptr);
@@ -35,8 +35,6 @@ public:
 
   QLabel *StaticTextContrat, *StaticTextObjet, *StaticTextCompte, *StaticTextMonnaie;
   QTableWidget* DBGridAmort;
-  QCheckBox* CheckBoxCascade;
-  QPushButton *BitBtnFermer, *BitBtnCalculer, *BitBtnEdition;
   // The grid's menu: the loan's own periodic rate into the current rate cell (interest, insurance, commission),
   // and, with the cascade, the cell's rate carried down the rest of the schedule.
   QMenu* PopupMenu;
@@ -47,7 +45,7 @@ public:
   void AppliquerTauxOrigine();
   void AppliquerTauxEnCours();
   // "&Edition": the print choice, then this loan's schedule previewed.
-  void Imprimer();
+  void Imprimer() override;
   // Payments, interest rate and amount, insurance rate and amount, commission rate and amount, capital.
   std::array<QLabel*, 8> LabelsTotaux{};
 
@@ -59,11 +57,10 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
-  void Modifier(int Ligne, int Colonne);
+  void Modifier(int Ligne, int Colonne) override;
   // Per grid line: its fees, multiple drawdown and early repayment.
   std::vector<std::array<Currency, 3>> FAutres;
   TEmprunt* FEmprunt = nullptr;
-  bool FChargement = false;
 };
 
 }  // namespace kel

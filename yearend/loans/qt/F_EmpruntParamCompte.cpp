@@ -10,27 +10,11 @@
 #include "data/KELBdd.h"
 #include "dossier/context/ComptesDossier.h"
 #include "foundation/KelMessageDlg.h"
-#include "foundation/log/EGestion.h"
-#include "foundation/log/U_KELException.h"
-#include "ui/qt/KELFormes.h"
 #include "yearend/loans/ParamCompteEmprunt.h"
 
 namespace kel {
 
 namespace {
-
-template <class F>
-void Executer(F&& Action) {
-  try {
-    Action();
-  } catch (const EAbort&) {
-    // Refused: the message was shown.
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
 
 TCompteParamORI Reglage(const char* Colonne) {
   TCompteParamORI r;
@@ -45,7 +29,7 @@ TCompteParamORI Reglage(const char* Colonne) {
 
 }  // namespace
 
-TFormAsEmpruntParamCompte::TFormAsEmpruntParamCompte(QWidget* Parent) : TFicheBDD(Parent) {
+TFormAsEmpruntParamCompte::TFormAsEmpruntParamCompte(QWidget* Parent) : TFormParamComptesORI(Parent) {
   setObjectName("FormAsEmpruntParamCompte");
   setWindowTitle(QString::fromUtf8("Paramétrage des comptes"));
   Onglets = new QTabWidget(this);
@@ -118,23 +102,7 @@ TFormAsEmpruntParamCompte::TFormAsEmpruntParamCompte(QWidget* Parent) : TFicheBD
   for (int i = 0; i < Onglets->count(); ++i)
     static_cast<QVBoxLayout*>(Onglets->widget(i)->layout())->addStretch();
 
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setObjectName("BitBtnOK");
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("A&nnuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  BitBtnAnnuler->setAutoDefault(false);
-  BitBtnRetablir = new QPushButton(QString::fromUtf8("&Rétablir les comptes par défaut"), this);
-  BitBtnRetablir->setObjectName("BitBtnRetablir");
-  BitBtnRetablir->setAutoDefault(false);
-  connect(BitBtnOK, &QPushButton::clicked, this, [this] { Executer([this] { Valider(); }); });
-  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  connect(BitBtnRetablir, &QPushButton::clicked, this, [this] { Executer([this] { Retablir(); }); });
-  auto* boutons = new QHBoxLayout;
-  boutons->addWidget(BitBtnRetablir);
-  boutons->addStretch();
-  boutons->addWidget(BitBtnOK);
-  boutons->addWidget(BitBtnAnnuler);
+  QHBoxLayout* boutons = CreerBoutons("&Rétablir les comptes par défaut");
   auto* principal = new QVBoxLayout(this);
   principal->addWidget(Onglets);
   principal->addLayout(boutons);
@@ -142,18 +110,12 @@ TFormAsEmpruntParamCompte::TFormAsEmpruntParamCompte(QWidget* Parent) : TFicheBD
   ApresCreation();
 }
 
-int TFormAsEmpruntParamCompte::ShowModal() { return ExecuterModal(*this); }
-
-void TFormAsEmpruntParamCompte::showEvent(QShowEvent* Event) {
-  TFicheBDD::showEvent(Event);
-  Executer([this] {
-    for (TGroupBoxChoixCptORI* g : Comptes) g->Charger();
-    FCabinetOui = UtiliserCompteEmpruntCabinet();
-    LabelNiveauCabinet->setText(FCabinetOui ? "Oui" : "Non");
-    const std::string dossier = LireUtiliserCompteEmpruntDossier();
-    (dossier.empty() ? RadioCabinet : dossier != "0" ? RadioOui : RadioNon)->setChecked(true);
-    ActiverCompteEchus();
-  });
+void TFormAsEmpruntParamCompte::ChargerReglages() {
+  FCabinetOui = UtiliserCompteEmpruntCabinet();
+  LabelNiveauCabinet->setText(FCabinetOui ? "Oui" : "Non");
+  const std::string dossier = LireUtiliserCompteEmpruntDossier();
+  (dossier.empty() ? RadioCabinet : dossier != "0" ? RadioOui : RadioNon)->setChecked(true);
+  ActiverCompteEchus();
 }
 
 void TFormAsEmpruntParamCompte::ActiverCompteEchus() {
@@ -161,7 +123,7 @@ void TFormAsEmpruntParamCompte::ActiverCompteEchus() {
 }
 
 void TFormAsEmpruntParamCompte::Retablir() {
-  for (TGroupBoxChoixCptORI* g : Comptes) g->RetablirCptDefaut();
+  TFormParamComptesORI::Retablir();
   RadioCabinet->setChecked(true);
 }
 

@@ -5,40 +5,32 @@
 #pragma once
 
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
-#include <vector>
-
-#include "ui/qt/TFicheBDD.h"
-#include "yearend/framework/qt/GroupBoxChoixCptORI.h"
+#include "yearend/framework/qt/F_ParamComptesORI.h"
 
 namespace kel {
 
-class TFormAsEmpruntParamCompte : public TFicheBDD {
+class TFormAsEmpruntParamCompte : public TFormParamComptesORI {
   Q_OBJECT
 public:
   explicit TFormAsEmpruntParamCompte(QWidget* Parent = nullptr);
-  int ShowModal();
 
   QTabWidget* Onglets;
-  std::vector<TGroupBoxChoixCptORI*> Comptes;
   TGroupBoxChoixCptORI* CompteEchus;
   // "Niveau dossier": "Cabinet", "Oui", "Non".
   QRadioButton* RadioCabinet;
   QRadioButton* RadioOui;
   QRadioButton* RadioNon;
   QLabel* LabelNiveauCabinet;
-  QPushButton* BitBtnOK;
-  QPushButton* BitBtnAnnuler;
-  QPushButton* BitBtnRetablir;
 
-  void Valider();
-  void Retablir();
+  void Valider() override;
+  // The boxes and the due-loan choice back to the firm's ("Cabinet").
+  void Retablir() override;
 
 protected:
-  void showEvent(QShowEvent* Event) override;
+  void ChargerReglages() override;
 
 private:
   void ActiverCompteEchus();

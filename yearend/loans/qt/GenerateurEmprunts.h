@@ -9,15 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "entries/assistants/GenererEcritureAssistant.h"
-#include "reports/ui/U_ORIGenerationEcr.h"
+#include "yearend/loans/qt/GenerateurChoixEcriture.h"
 
 namespace kel {
 
-class TFormAsChoixEcriture;
 class TGenerationEmprunt;
 
-class TOGELEMP : public TORIGenerationEcr {
+class TOGELEMP : public TORIGenerationChoixEcr {
 public:
   explicit TOGELEMP(bool SaisieAnaAuto);
   ~TOGELEMP() override;
@@ -25,18 +23,15 @@ public:
   // NumTableTmp: the number of the back-end's temporary tables. False when a check ended the start or the choice
   // was not confirmed.
   bool Preparer(const std::string& NumTableTmp);
-  // Called once after Preparer: "Il n'y a pas d'écriture à générer !" when nothing was confirmed.
-  std::unique_ptr<TORIGenRetour> Generer();
 
-  // The user confirmed the choice; the number of extra-accounting codes of the run.
-  bool EcritureAGenerer = false;
+  // The number of extra-accounting codes of the run.
   int32_t NombreExtraComptable = 0;
-  // The choice dialog of the run (null before Preparer).
-  TFormAsChoixEcriture* FormAsChoixEcritureInterne() const { return FChoix.get(); }
 
 private:
-  std::unique_ptr<TFormAsChoixEcriture> FChoix;
-  std::unique_ptr<TGenererEcritureAssistant> FGenEcr;
+  int NombreRemplacees() const override { return NombreExtraComptable; }
+  void SupprimerRemplacees(TAttente* Attente) override;
+  bool RunCree() const override { return FRun != nullptr; }
+  void LibererRun() override;
   std::unique_ptr<TGenerationEmprunt> FRun;
 };
 

@@ -44,6 +44,7 @@
 #include "yearend/payrolltax/qt/AttenteTaxes.h"
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/payrolltax/tgap/CellulesTGAP.h"
+#include "reports/RemplacerDieseEtats.h"
 
 namespace kel {
 
@@ -265,19 +266,7 @@ void TFormAsTgap::LierPages() {
   p.Moniteur().ModeInteraction = false;
   // The "#" of the pages' keys and formulas stand for the prefix of the advance or declaration previewed.
   p.Moniteur().SurApresChargementEtat = [this](TFormPrev& M) {
-    TListeImpressionVRE& liste = M.ListeImpressionVRE();
-    for (int i = 0; i < liste.Count(); ++i) {
-      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
-      for (int c = 1; c <= composants.NbComposants(); ++c) {
-        TCComposant* composant = composants.LComposant(c);
-        if (auto* rubrique = dynamic_cast<TCRubrique*>(composant)) {
-          if (rubrique->CleDeFusion().find('#') != std::string::npos)
-            rubrique->SetCleDeFusion(StringReplace(rubrique->CleDeFusion(), "#", FPrefixe, rfReplaceAll));
-        } else if (auto* calcul = dynamic_cast<TCCalcul*>(composant)) {
-          if (calcul->Regle().find('#') != std::string::npos) calcul->SetRegle(StringReplace(calcul->Regle(), "#", FPrefixe, rfReplaceAll));
-        }
-      }
-    }
+    RemplacerDieseEtats(M.ListeImpressionVRE(), FPrefixe);
   };
   // The pages' computed cells ("REPORT=", else "REPORNA=") go back into the store.
   p.Moniteur().SurApresChargement = [this](TFormPrev& M) {

@@ -43,6 +43,7 @@
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 #include "booklet/qt/U_FormModifEtatDetail.h"
 #include "data/U_KELTable.h"
+#include "reports/RemplacerDieseEtats.h"
 
 namespace kel {
 
@@ -325,19 +326,7 @@ TFormAsTIC::TFormAsTIC(QWidget* Parent)
   p.Moniteur().ModeInteraction = false;
   // The "#" of the pages' keys and formulas stand for the declaration's prefix.
   p.Moniteur().SurApresChargementEtat = [this](TFormPrev& M) {
-    TListeImpressionVRE& liste = M.ListeImpressionVRE();
-    for (int i = 0; i < liste.Count(); ++i) {
-      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
-      for (int c = 1; c <= composants.NbComposants(); ++c) {
-        TCComposant* composant = composants.LComposant(c);
-        if (auto* rubrique = dynamic_cast<TCRubrique*>(composant)) {
-          if (rubrique->CleDeFusion().find('#') != std::string::npos)
-            rubrique->SetCleDeFusion(StringReplace(rubrique->CleDeFusion(), "#", FPrefixe, rfReplaceAll));
-        } else if (auto* calcul = dynamic_cast<TCCalcul*>(composant)) {
-          if (calcul->Regle().find('#') != std::string::npos) calcul->SetRegle(StringReplace(calcul->Regle(), "#", FPrefixe, rfReplaceAll));
-        }
-      }
-    }
+    RemplacerDieseEtats(M.ListeImpressionVRE(), FPrefixe);
   };
   // The pages' computed results ("REPORT=", "REPORNA=") go back into the declaration's cells.
   p.Moniteur().SurApresChargement = [this](TFormPrev& M) {
