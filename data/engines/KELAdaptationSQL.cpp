@@ -693,21 +693,25 @@ bool AvecLitteral(const std::vector<TChainesEsperluette::TOperande>& Operandes) 
   return false;
 }
 
+// Each operand that is no quoted text becomes COALESCE(x, ''): CONCAT gives NULL as soon as one argument is.
+// The call stays a CONCAT, which the LIKE rule reads as a pattern.
+std::string Parties(const std::vector<TChainesEsperluette::TOperande>& Operandes, const char* Separateur) {
+  std::string r;
+  for (size_t k = 0; k < Operandes.size(); ++k) {
+    if (k > 0) r += Separateur;
+    r += Operandes[k].Litteral ? Operandes[k].Texte : "COALESCE(" + Operandes[k].Texte + ", '')";
+  }
+  return r;
+}
+
 std::string ChaineMySQL(const std::vector<TChainesEsperluette::TOperande>& Operandes) {
-  // CONCAT_WS skips NULL arguments (CONCAT would give NULL).
-  std::string r = "CONCAT_WS(''";
-  for (const auto& o : Operandes) r += ", " + o.Texte;
-  r += ")";
+  const std::string r = "CONCAT(" + Parties(Operandes, ", ") + ")";
   if (AvecLitteral(Operandes)) return r;
   return "(CASE WHEN " + TousNuls(Operandes) + " THEN NULL ELSE " + r + " END)";
 }
 
 std::string ChaineSQLite(const std::vector<TChainesEsperluette::TOperande>& Operandes) {
-  std::string r;
-  for (size_t k = 0; k < Operandes.size(); ++k) {
-    if (k > 0) r += " || ";
-    r += Operandes[k].Litteral ? Operandes[k].Texte : "COALESCE(" + Operandes[k].Texte + ", '')";
-  }
+  const std::string r = Parties(Operandes, " || ");
   if (AvecLitteral(Operandes)) return "(" + r + ")";
   return "(CASE WHEN " + TousNuls(Operandes) + " THEN NULL ELSE " + r + " END)";
 }

@@ -88,8 +88,8 @@ public:
   // The rule of KELAdaptationSQL, which every dialect shares.
   static void RemplacerTopEnLimit(std::string& requete);
   // Jet's text concatenation "a & b & c": a NULL operand reads as an empty text, the chain is NULL only when
-  // every operand is. It becomes CONCAT_WS('', a, b, c) (wrapped in a CASE giving NULL when every operand is
-  // NULL, unless one is a quoted text). Jet's "&" binds lower than arithmetic and higher than comparisons: an
+  // every operand is. It becomes CONCAT(COALESCE(a, ''), ...), each operand that is no quoted text in a
+  // COALESCE (wrapped in a CASE giving NULL when every operand is NULL, unless one is a quoted text). Jet's "&" binds lower than arithmetic and higher than comparisons: an
   // operand is a literal, a name or number, a bracketed group or a function call, and a chain that touches an
   // arithmetic operator raises TKELDALException "L'opérateur "&" de la requête ne peut pas être traduit pour
   // MySQL !", the statement left as it was. Literals (doubled quotes included) are left alone.

@@ -304,12 +304,12 @@ TEST_F(TMoteurMySQLTest, AdaptationDuDialecte) {
 // Mended: Jet's "&" concatenates texts; on MySQL it would be a bitwise AND (silently 0).
 TEST_F(TMoteurMySQLTest, ConcatenationJet) {
   const std::pair<const char*, const char*> cas[] = {
-      {"SELECT A & ' - ' & B AS X FROM T", "SELECT CONCAT_WS('', A, ' - ', B) AS X FROM T"},
+      {"SELECT A & ' - ' & B AS X FROM T", "SELECT CONCAT(COALESCE(A, ''), ' - ', COALESCE(B, '')) AS X FROM T"},
       {"SELECT UCASE(A)&[T].[B], 'x & y' FROM T",
-       "SELECT (CASE WHEN COALESCE(UCASE(A), [T].[B]) IS NULL THEN NULL ELSE CONCAT_WS('', UCASE(A), [T].[B]) END), "
-       "'x & y' FROM T"},
-      {"UPDATE T SET A = \"l'a\" & B WHERE C = 'd&e'", "UPDATE T SET A = CONCAT_WS('', \"l'a\", B) WHERE C = 'd&e'"},
-      {"SELECT IIF(A = 1, B & 'x', D) FROM T", "SELECT IIF(A = 1, CONCAT_WS('', B, 'x'), D) FROM T"},
+       "SELECT (CASE WHEN COALESCE(UCASE(A), [T].[B]) IS NULL THEN NULL ELSE CONCAT(COALESCE(UCASE(A), ''), "
+       "COALESCE([T].[B], '')) END), 'x & y' FROM T"},
+      {"UPDATE T SET A = \"l'a\" & B WHERE C = 'd&e'", "UPDATE T SET A = CONCAT(\"l'a\", COALESCE(B, '')) WHERE C = 'd&e'"},
+      {"SELECT IIF(A = 1, B & 'x', D) FROM T", "SELECT IIF(A = 1, CONCAT(COALESCE(B, ''), 'x'), D) FROM T"},
   };
   for (const auto& [jet, mysql] : cas) {
     std::string texte = jet;
