@@ -7,12 +7,14 @@
 #include "data/engines/KELAdaptationSQL.h"
 #include "data/engines/LitterauxSQL.h"
 
+#include <cctype>
 #include <string_view>
 #include <vector>
 
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
 #include "foundation/log/U_KELException.h"
+#include "data/TKELDALException.h"
 
 namespace kel {
 
@@ -463,5 +465,270 @@ void Jet2MySQL::RemplacerTimeSerial(std::string& requete) {
 // ---- Jet2SQLite -------------------------------------------------------------------------------------
 
 void Jet2SQLite::RemplacerTopEnLimit(std::string& requete) { TopEnLimit(requete); }
+
+// ---- Jet's "&" -------------------------------------------------------------------------------------------------
+
+namespace {
+
+// The chains "a & b & ..." of a Jet statement, each given to Traduire with its operands (their own chains
+// already rewritten) and replaced by what it returns. Jet's "&" binds lower than arithmetic and higher than
+// comparisons: an operand is a literal, a name or number, a bracketed group or a function call; a chain that
+// touches an arithmetic operator, or an operand that is none of these, cannot be cut without changing what
+// the statement computes and raises TKELDALException with Refus, the statement left as it was.
+class TChainesEsperluette {
+public:
+  struct TOperande {
+    std::string Texte;
+    bool Litteral = false;  // a quoted text: never NULL
+  };
+  using TTraduction = std::string (*)(const std::vector<TOperande>&);
+
+  TChainesEsperluette(TTraduction Traduire, std::string Refus) : FTraduire(Traduire), FRefus(std::move(Refus)) {}
+
+  std::string Remplacer(std::string s) const {
+    for (;;) {
+      const TCarte carte(s);
+      // The last "&" first: the operands on its left may hold chains of their own (in a group or a call),
+      // which the translation of each operand rewrites; on its right there is none left.
+      size_t p = std::string::npos;
+      for (size_t i = s.size(); i-- > 0;) {
+        if (s[i] == '&' && !carte.Masque[i]) {
+          p = i;
+          break;
+        }
+      }
+      if (p == std::string::npos) return s;
+      std::vector<TOperande> operandes;
+      size_t debut = p;
+      for (size_t et = p;;) {
+        const size_t fin = SauterBlancsAvant(s, et);
+        if (fin == 0) Refuser();
+        const size_t d = DebutOperande(s, carte, fin - 1);
+        operandes.insert(operandes.begin(), Operande(s, carte, d, fin));
+        debut = d;
+        const size_t avant = SauterBlancsAvant(s, d);
+        if (avant > 0 && s[avant - 1] == '&' && !carte.Masque[avant - 1]) {
+          et = avant - 1;
+          continue;
+        }
+        if (avant > 0 && Arithmetique(s[avant - 1])) Refuser();
+        if (MotAvant(s, avant) == "MOD") Refuser();
+        break;
+      }
+      const size_t d = SauterBlancsApres(s, p + 1);
+      if (d >= s.size()) Refuser();
+      const size_t fin = FinOperande(s, carte, d);
+      operandes.push_back(Operande(s, carte, d, fin));
+      const size_t apres = SauterBlancsApres(s, fin);
+      if (apres < s.size() && Arithmetique(s[apres])) Refuser();
+      if (UpperCase(MotApres(s, apres)) == "MOD") Refuser();
+      s.replace(debut, fin - debut, FTraduire(operandes));
+    }
+  }
+
+private:
+  // Where literals and bracketed names lie: Masque marks their characters, Fin maps the first character to the
+  // last, Debut the last to the first. A doubled quote stays inside its literal.
+  struct TCarte {
+    std::vector<bool> Masque, Litteral;
+    std::vector<size_t> Debut, Fin;
+    size_t NonFerme = std::string::npos;
+    explicit TCarte(const std::string& s)
+        : Masque(s.size(), false), Litteral(s.size(), false), Debut(s.size(), std::string::npos),
+          Fin(s.size(), std::string::npos) {
+      for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (!EstGuillemet(c) && c != '[') continue;
+        const char fermant = c == '[' ? ']' : c;
+        size_t f = s.find(fermant, i + 1);
+        while (fermant == c && f != std::string::npos && f + 1 < s.size() && s[f + 1] == c) f = s.find(c, f + 2);
+        // Unclosed: the rest is one literal, as the engine would read it, and no operand.
+        const size_t dernier = f == std::string::npos ? s.size() - 1 : f;
+        if (f == std::string::npos) NonFerme = i;
+        for (size_t k = i; k <= dernier; ++k) Masque[k] = true;
+        if (fermant == c) Litteral[i] = true;
+        Fin[i] = dernier;
+        Debut[dernier] = i;
+        i = dernier;
+      }
+    }
+  };
+
+  [[noreturn]] void Refuser() const { throw TKELDALException(FRefus); }
+
+  static bool Arithmetique(char c) {
+    return c == '+' || c == '-' || c == '*' || c == '/' || c == '\\' || c == '^';
+  }
+  static bool Nom(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '`' ||
+           static_cast<unsigned char>(c) >= 0x80;
+  }
+  static bool Blanc(char c) { return static_cast<unsigned char>(c) <= ' '; }
+  static size_t SauterBlancsAvant(const std::string& s, size_t i) {
+    while (i > 0 && Blanc(s[i - 1])) --i;
+    return i;
+  }
+  static size_t SauterBlancsApres(const std::string& s, size_t i) {
+    while (i < s.size() && Blanc(s[i])) ++i;
+    return i;
+  }
+  // The word (letters, digits, "_") that ends just before i, in capitals.
+  static std::string MotAvant(const std::string& s, size_t i) {
+    size_t d = i;
+    while (d > 0 && Nom(s[d - 1])) --d;
+    return UpperCase(s.substr(d, i - d));
+  }
+  static std::string MotApres(const std::string& s, size_t i) {
+    size_t f = i;
+    while (f < s.size() && Nom(s[f])) ++f;
+    return s.substr(i, f - i);
+  }
+  // Words of the statement that are no operand (and before a group, no function's name).
+  static bool MotCle(const std::string& Mot) {
+    static const char* const MotsCles[] = {"SELECT", "WHERE", "AND", "OR", "XOR", "NOT", "SET", "ON", "AS",
+                                           "FROM", "BY", "THEN", "ELSE", "WHEN", "END", "LIKE", "IN", "IS",
+                                           "CASE", "HAVING", "VALUES", "DISTINCT", "EXISTS", "BETWEEN", "MOD",
+                                           "ALL", "ANY", "SOME", "UNION", "JOIN", "ESCAPE", "ORDER", "GROUP"};
+    const std::string m = UpperCase(Mot);
+    for (const char* motCle : MotsCles) {
+      if (m == motCle) return true;
+    }
+    return false;
+  }
+
+  // The position of the "(" matching the ")" at j, or of the ")" matching the "(" at i.
+  size_t Ouvrante(const std::string& s, const TCarte& carte, size_t j) const {
+    int niveau = 0;
+    for (size_t i = j + 1; i-- > 0;) {
+      if (carte.Masque[i]) continue;
+      if (s[i] == ')') ++niveau;
+      if (s[i] == '(' && --niveau == 0) return i;
+    }
+    Refuser();
+  }
+  size_t Fermante(const std::string& s, const TCarte& carte, size_t i) const {
+    int niveau = 0;
+    for (size_t j = i; j < s.size(); ++j) {
+      if (carte.Masque[j]) continue;
+      if (s[j] == '(') ++niveau;
+      if (s[j] == ')' && --niveau == 0) return j;
+    }
+    Refuser();
+  }
+
+  // The start of the name (letters, digits, dots, bracketed parts) that ends at j included.
+  static size_t DebutNom(const std::string& s, const TCarte& carte, size_t j) {
+    size_t i = j + 1;
+    while (i > 0) {
+      const size_t k = i - 1;
+      if (carte.Masque[k] && carte.Debut[k] != std::string::npos && !carte.Litteral[carte.Debut[k]]) {
+        i = carte.Debut[k];  // a bracketed part
+      } else if (!carte.Masque[k] && Nom(s[k])) {
+        i = k;
+      } else {
+        break;
+      }
+    }
+    return i;
+  }
+  static size_t FinNom(const std::string& s, const TCarte& carte, size_t i) {
+    while (i < s.size()) {
+      if (s[i] == '[' && carte.Fin[i] != std::string::npos) i = carte.Fin[i] + 1;
+      else if (!carte.Masque[i] && Nom(s[i])) ++i;
+      else break;
+    }
+    return i;
+  }
+
+  // The operand that ends at j included.
+  size_t DebutOperande(const std::string& s, const TCarte& carte, size_t j) const {
+    if (carte.Masque[j] && carte.Debut[j] != std::string::npos && carte.Litteral[carte.Debut[j]]) return carte.Debut[j];
+    if (!carte.Masque[j] && s[j] == ')') {
+      const size_t ouvrante = Ouvrante(s, carte, j);
+      // A function's name before the group, blanks between allowed; a keyword there is no name.
+      const size_t fin = SauterBlancsAvant(s, ouvrante);
+      const size_t nom = fin > 0 ? DebutNom(s, carte, fin - 1) : fin;
+      if (nom < fin && !MotCle(s.substr(nom, fin - nom))) return nom;
+      return ouvrante;
+    }
+    const size_t i = DebutNom(s, carte, j);
+    if (i > j || MotCle(s.substr(i, j + 1 - i))) Refuser();
+    return i;
+  }
+
+  // The operand that starts at i; the position after it.
+  size_t FinOperande(const std::string& s, const TCarte& carte, size_t i) const {
+    if (carte.Litteral[i]) return carte.Fin[i] + 1;
+    if (s[i] == '(') return Fermante(s, carte, i) + 1;
+    const size_t f = FinNom(s, carte, i);
+    if (f == i || MotCle(s.substr(i, f - i))) Refuser();
+    const size_t parenthese = SauterBlancsApres(s, f);
+    if (parenthese < s.size() && s[parenthese] == '(') return Fermante(s, carte, parenthese) + 1;
+    return f;
+  }
+
+  TOperande Operande(const std::string& s, const TCarte& carte, size_t d, size_t f) const {
+    if (carte.NonFerme != std::string::npos && carte.NonFerme >= d && carte.NonFerme < f) Refuser();
+    TOperande o;
+    o.Litteral = carte.Litteral[d] && carte.Fin[d] + 1 == f;
+    o.Texte = o.Litteral ? s.substr(d, f - d) : Remplacer(s.substr(d, f - d));
+    return o;
+  }
+
+  TTraduction FTraduire;
+  std::string FRefus;
+};
+
+// COALESCE(a, b, ...) IS NULL: every operand is NULL, when Jet's chain is NULL.
+std::string TousNuls(const std::vector<TChainesEsperluette::TOperande>& Operandes) {
+  std::string r = "COALESCE(";
+  for (size_t k = 0; k < Operandes.size(); ++k) r += (k > 0 ? ", " : "") + Operandes[k].Texte;
+  return r + ") IS NULL";
+}
+
+bool AvecLitteral(const std::vector<TChainesEsperluette::TOperande>& Operandes) {
+  for (const auto& o : Operandes) {
+    if (o.Litteral) return true;
+  }
+  return false;
+}
+
+// Each operand that is no quoted text becomes COALESCE(x, ''): CONCAT gives NULL as soon as one argument is.
+// The call stays a CONCAT, which the LIKE rule reads as a pattern.
+std::string Parties(const std::vector<TChainesEsperluette::TOperande>& Operandes, const char* Separateur) {
+  std::string r;
+  for (size_t k = 0; k < Operandes.size(); ++k) {
+    if (k > 0) r += Separateur;
+    r += Operandes[k].Litteral ? Operandes[k].Texte : "COALESCE(" + Operandes[k].Texte + ", '')";
+  }
+  return r;
+}
+
+std::string ChaineMySQL(const std::vector<TChainesEsperluette::TOperande>& Operandes) {
+  const std::string r = "CONCAT(" + Parties(Operandes, ", ") + ")";
+  if (AvecLitteral(Operandes)) return r;
+  return "(CASE WHEN " + TousNuls(Operandes) + " THEN NULL ELSE " + r + " END)";
+}
+
+std::string ChaineSQLite(const std::vector<TChainesEsperluette::TOperande>& Operandes) {
+  const std::string r = Parties(Operandes, " || ");
+  if (AvecLitteral(Operandes)) return "(" + r + ")";
+  return "(CASE WHEN " + TousNuls(Operandes) + " THEN NULL ELSE " + r + " END)";
+}
+
+}  // namespace
+
+void Jet2MySQL::RemplacerEsperluette(std::string& requete) {
+  if (requete.find('&') == std::string::npos) return;
+  static const TChainesEsperluette chaines(ChaineMySQL, "L'opérateur \"&\" de la requête ne peut pas être traduit pour MySQL !");
+  requete = chaines.Remplacer(requete);
+}
+
+void Jet2SQLite::RemplacerEsperluette(std::string& requete) {
+  if (requete.find('&') == std::string::npos) return;
+  static const TChainesEsperluette chaines(ChaineSQLite, "L'opérateur \"&\" de la requête ne peut pas être traduit pour SQLite !");
+  requete = chaines.Remplacer(requete);
+}
+
 
 }  // namespace kel

@@ -87,6 +87,13 @@ public:
   static void RetirerCrochets(std::string& requete);
   // The rule of KELAdaptationSQL, which every dialect shares.
   static void RemplacerTopEnLimit(std::string& requete);
+  // Jet's text concatenation "a & b & c": a NULL operand reads as an empty text, the chain is NULL only when
+  // every operand is. It becomes CONCAT(COALESCE(a, ''), ...), each operand that is no quoted text in a
+  // COALESCE (wrapped in a CASE giving NULL when every operand is NULL, unless one is a quoted text). Jet's "&" binds lower than arithmetic and higher than comparisons: an
+  // operand is a literal, a name or number, a bracketed group or a function call, and a chain that touches an
+  // arithmetic operator raises TKELDALException "L'opérateur "&" de la requête ne peut pas être traduit pour
+  // MySQL !", the statement left as it was. Literals (doubled quotes included) are left alone.
+  static void RemplacerEsperluette(std::string& requete);
 
 private:
   static void RemplacerLen(std::string& requete);
@@ -100,6 +107,10 @@ public:
 
   // The rule of KELAdaptationSQL, which every dialect shares.
   static void RemplacerTopEnLimit(std::string& requete);
+  // Jet's "&" as Jet2MySQL::RemplacerEsperluette reads it, written with "||": each operand that is no quoted
+  // text becomes COALESCE(x, ''), the chain is put between parentheses (or in a CASE giving NULL when every
+  // operand is NULL, when none is a quoted text); the refusal's message ends "pour SQLite !".
+  static void RemplacerEsperluette(std::string& requete);
 };
 
 }  // namespace kel

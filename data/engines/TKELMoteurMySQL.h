@@ -242,9 +242,8 @@ public:
   bool TransactionEcritureDisponible() const override { return true; }
 
   // ---- Own operations -----------------------------------------------------------------------------------
-  // Jet's text concatenation "a & b & c" becomes CONCAT(a, b, c) (on MySQL "&" is a bitwise AND). An operand
-  // is a literal, a name or number, or a function call; a chain whose ends touch an arithmetic operator
-  // cannot be cut safely and raises TKELDALException. Literals are left alone.
+  // Jet's text concatenation "a & b & c" (on MySQL "&" is a bitwise AND), as Jet2MySQL::RemplacerEsperluette
+  // writes it: a NULL operand reads as an empty text.
   static void RemplacerConcatenationJet(std::string& Requete);
   // True when the schema holds a table of that exact name (names compared as the server stores them).
   bool TableExiste(const std::string& Table);

@@ -303,21 +303,8 @@ void TKELMoteurSQLite::RemplacerMid(std::string& Requete) {
 
 void TKELMoteurSQLite::RemplacerConcatenation(std::string& Requete) {
   KELAdaptationSQL::RemplacerConcat(Requete);
-  if (Requete.find('&') == std::string::npos) return;
-  std::string r;
-  r.reserve(Requete.size() + 8);
-  bool simple = false, double_ = false;
-  for (size_t i = 0; i < Requete.size(); ++i) {
-    const char c = Requete[i];
-    const bool apresBarre = i > 0 && Requete[i - 1] == '\\';
-    // A quote after a backslash opens no literal; a literal ends at its next quote whatever precedes it
-    // (SQLite has no backslash escapes), so a value ending with "\" cannot hide the "&" that follows it.
-    if (c == '\'' && !double_ && (simple || !apresBarre)) simple = !simple;
-    else if (c == '"' && !simple && (double_ || !apresBarre)) double_ = !double_;
-    if (c == '&' && !simple && !double_) r += "||";
-    else r += c;
-  }
-  Requete = std::move(r);
+  // Jet's "&" reads a NULL operand as an empty text, where "||" would make the whole text NULL.
+  Jet2SQLite::RemplacerEsperluette(Requete);
 }
 
 void TKELMoteurSQLite::RetirerEtoileDelete(std::string& Requete) { Jet2MySQL::RetirerEtoileDelete(Requete); }

@@ -35,6 +35,8 @@ const std::map<std::string, Regle>& Regles() {
       {"Jet2MySQL.RetirerCrochets", Jet2MySQL::RetirerCrochets},
       {"Jet2MySQL.RemplacerTopEnLimit", Jet2MySQL::RemplacerTopEnLimit},
       {"Jet2SQLite.RemplacerTopEnLimit", Jet2SQLite::RemplacerTopEnLimit},
+      {"Jet2MySQL.RemplacerEsperluette", Jet2MySQL::RemplacerEsperluette},
+      {"Jet2SQLite.RemplacerEsperluette", Jet2SQLite::RemplacerEsperluette},
   };
   return regles;
 }

@@ -428,6 +428,46 @@ TEST_P(TMoteursCommunsTest, GaucheEtDroite) {
   EXPECT_EQ(Lire("SELECT CODE FROM COMPTE WHERE CPT_CODE = '601'"), (std::vector<std::string>{"01"}));
 }
 
+// Jet's "&" reads a NULL operand as an empty text and gives NULL only when every operand is NULL: the SELECT
+// shows the other parts, the WHERE on a chain finds its row, the UPDATE stores the other parts. An operand
+// that touches arithmetic is refused, and the engine is free for the next statement.
+TEST_P(TMoteursCommunsTest, ConcatenationDUnNull) {
+  Executer("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACTIF, CPT_NOTE) VALUES ('411', 'L1', 1, 'N1')");
+  Executer("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACTIF, CPT_NOTE) VALUES ('512', 'L2', 1, NULL)");
+  Executer("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACTIF, CPT_NOTE) VALUES ('601', NULL, 1, NULL)");
+  TJeuSQLite requete("COMPTE", "TKELQuery");
+  Moteur->ExecuterSQL(requete, "SELECT CPT_CODE & '/' & CPT_NOTE AS K FROM COMPTE ORDER BY CPT_CODE", true, false,
+                      false, false);
+  EXPECT_EQ(requete.Colonne("K"), "411/N1|512/|601/");
+  for (const auto& [condition, comptes] : {std::pair<const char*, const char*>{"CPT_LIB & CPT_NOTE = 'L2'", "512"},
+                                           {"CPT_LIB & CPT_NOTE IS NULL", "601"},
+                                           {"[CPT_LIB] & \"\" = ''", "601"}}) {
+    TJeuSQLite trouve("COMPTE", "TKELQuery");
+    Moteur->ExecuterSQL(trouve, std::string("SELECT CPT_CODE FROM COMPTE WHERE ") + condition, true, false, false,
+                        false);
+    EXPECT_EQ(trouve.Colonne("CPT_CODE"), comptes) << condition;
+  }
+  // Sent as a caller's query sends them (a table's dataset runs its statement as written).
+  const auto executer = [this](const std::string& Requete) {
+    TJeuSQLite jeu("COMPTE", "TKELQuery");
+    Moteur->ExecuterSQL(jeu, Requete, false, false, false, false);
+  };
+  executer("UPDATE COMPTE SET CPT_LIB = CPT_LIB & CPT_NOTE");
+  executer("UPDATE COMPTE SET CPT_NOTE = CPT_LIB & '-' & CPT_NOTE");
+  EXPECT_EQ(Lire("SELECT CPT_CODE, CPT_LIB, CPT_NOTE FROM COMPTE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"411|L1N1|L1N1-N1", "512|L2|L2-", "601|<NULL>|-"}));
+
+  try {
+    executer("UPDATE COMPTE SET CPT_LIB = CPT_CODE + 1 & CPT_LIB");
+    FAIL();
+  } catch (const TKELDALException& e) {
+    EXPECT_EQ(e.Message(), "L'opérateur \"&\" de la requête ne peut pas être traduit pour SQLite !");
+  }
+  EXPECT_EQ(Lire("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = '512'"), (std::vector<std::string>{"L2"}));
+  executer("DELETE FROM COMPTE WHERE CPT_CODE & CPT_LIB = '512L2'");
+  EXPECT_EQ(Lire("SELECT COUNT(*) FROM COMPTE"), (std::vector<std::string>{"2"}));
+}
+
 TEST_P(TMoteursCommunsTest, DropTableDetruitLaTableNommee) {
   AjouterComptes();
   TJeuSQLite compte("COMPTE");

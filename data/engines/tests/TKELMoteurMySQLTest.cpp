@@ -304,10 +304,12 @@ TEST_F(TMoteurMySQLTest, AdaptationDuDialecte) {
 // Mended: Jet's "&" concatenates texts; on MySQL it would be a bitwise AND (silently 0).
 TEST_F(TMoteurMySQLTest, ConcatenationJet) {
   const std::pair<const char*, const char*> cas[] = {
-      {"SELECT A & ' - ' & B AS X FROM T", "SELECT CONCAT(A, ' - ', B) AS X FROM T"},
-      {"SELECT UCASE(A)&[T].[B], 'x & y' FROM T", "SELECT CONCAT(UCASE(A), [T].[B]), 'x & y' FROM T"},
-      {"UPDATE T SET A = \"l'a\" & B WHERE C = 'd&e'", "UPDATE T SET A = CONCAT(\"l'a\", B) WHERE C = 'd&e'"},
-      {"SELECT IIF(A = 1, B & C, D) FROM T", "SELECT IIF(A = 1, CONCAT(B, C), D) FROM T"},
+      {"SELECT A & ' - ' & B AS X FROM T", "SELECT CONCAT(COALESCE(A, ''), ' - ', COALESCE(B, '')) AS X FROM T"},
+      {"SELECT UCASE(A)&[T].[B], 'x & y' FROM T",
+       "SELECT (CASE WHEN COALESCE(UCASE(A), [T].[B]) IS NULL THEN NULL ELSE CONCAT(COALESCE(UCASE(A), ''), "
+       "COALESCE([T].[B], '')) END), 'x & y' FROM T"},
+      {"UPDATE T SET A = \"l'a\" & B WHERE C = 'd&e'", "UPDATE T SET A = CONCAT(\"l'a\", COALESCE(B, '')) WHERE C = 'd&e'"},
+      {"SELECT IIF(A = 1, B & 'x', D) FROM T", "SELECT IIF(A = 1, CONCAT(COALESCE(B, ''), 'x'), D) FROM T"},
   };
   for (const auto& [jet, mysql] : cas) {
     std::string texte = jet;
@@ -323,6 +325,29 @@ TEST_F(TMoteurMySQLTest, ConcatenationJet) {
   Moteur->ExecuterSQL(requete, "SELECT CPT_CODE & \" - \" & CPT_LIB AS X FROM COMPTE ORDER BY CPT_CODE", true, false,
                       false, false);
   EXPECT_EQ(requete.Colonne("X"), "411 - Clients|512 -|601 - Achats");
+}
+
+// Jet's "&" reads a NULL operand as an empty text and gives NULL only when every operand is NULL (MySQL's
+// CONCAT would give NULL as soon as one is): the SELECT, the WHERE on a chain and the UPDATE give Jet's results.
+TEST_F(TMoteurMySQLTest, ConcatenationDUnNull) {
+  Brute->Executer("INSERT INTO COMPTE VALUES ('411', 'L1', 1, 'N1'), ('512', 'L2', 0, NULL), ('601', NULL, 1, NULL)");
+  TJeuMySQL requete("", "TKELQuery");
+  Moteur->ExecuterSQL(requete, "SELECT CPT_CODE & '/' & CPT_NOTE AS K FROM COMPTE ORDER BY CPT_CODE", true, false,
+                      false, false);
+  EXPECT_EQ(requete.Colonne("K"), "411/N1|512/|601/");
+  for (const auto& [condition, comptes] : {std::pair<const char*, const char*>{"CPT_LIB & CPT_NOTE = 'L2'", "512"},
+                                           {"CPT_LIB & CPT_NOTE IS NULL", "601"},
+                                           {"[CPT_LIB] & \"\" = ''", "601"}}) {
+    TJeuMySQL trouve("", "TKELQuery");
+    Moteur->ExecuterSQL(trouve, std::string("SELECT CPT_CODE FROM COMPTE WHERE ") + condition, true, false, false,
+                        false);
+    EXPECT_EQ(trouve.Colonne("CPT_CODE"), comptes) << condition;
+  }
+  TJeuMySQL jeu("COMPTE", "TKELQuery");
+  Moteur->ExecuterSQL(jeu, "UPDATE COMPTE SET CPT_LIB = CPT_LIB & CPT_NOTE", false, false, false, false);
+  Moteur->ExecuterSQL(jeu, "UPDATE COMPTE SET CPT_NOTE = CPT_LIB & '-' & CPT_NOTE", false, false, false, false);
+  EXPECT_EQ(Lire("SELECT CPT_CODE, CPT_LIB, CPT_NOTE FROM COMPTE ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"411|L1N1|L1N1-N1", "512|L2|L2-", "601|<NULL>|-"}));
 }
 
 TEST_F(TMoteurMySQLTest, ChargementParCle) {

@@ -116,13 +116,13 @@ const TCas CasSQLite[] = {
     {"RemplacerMid", "SELECT MID('a , b', 1, 2) FROM T", "SELECT SUBSTR('a , b',1,2) FROM T"},
 
     // ---- Concatenation ----
-    {"RemplacerConcatenation", "SELECT A & ' & ' & B FROM T", "SELECT A || ' & ' || B FROM T"},
-    {"RemplacerConcatenation", "SELECT CONCAT(A, B) FROM T", "SELECT (A|| B) FROM T"},
-    {"RemplacerConcatenation", "SELECT A & \"x & y\" FROM T", "SELECT A || \"x & y\" FROM T"},
-    // An apostrophe after a backslash opens no literal.
-    {"RemplacerConcatenation", "SELECT A & \\'x & B FROM T", "SELECT A || \\'x || B FROM T"},
+    {"RemplacerConcatenation", "SELECT A & ' & ' & B FROM T", "SELECT (COALESCE(A, '') || ' & ' || COALESCE(B, '')) FROM T"},
+    // CONCAT is a chain of "&" as well: a NULL argument reads as an empty text.
+    {"RemplacerConcatenation", "SELECT CONCAT(A, '-', B) FROM T", "SELECT ((COALESCE(A, '') || '-' || COALESCE(B, ''))) FROM T"},
+    {"RemplacerConcatenation", "SELECT A & \"x & y\" FROM T", "SELECT (COALESCE(A, '') || \"x & y\") FROM T"},
     // A literal ending with a backslash still ends at its quote.
-    {"RemplacerConcatenation", "SELECT \"C:\\\" & A & 'D:\\' & B FROM T", "SELECT \"C:\\\" || A || 'D:\\' || B FROM T"},
+    {"RemplacerConcatenation", "SELECT \"C:\\\" & A & 'D:\\' & B FROM T",
+     "SELECT (\"C:\\\" || COALESCE(A, '') || 'D:\\' || COALESCE(B, '')) FROM T"},
 
     // ---- DELETE *, DROP INDEX ----
     {"RetirerEtoileDelete", "DELETE * FROM T WHERE A = '*'", "DELETE  FROM T WHERE A = '*'"},
@@ -158,7 +158,7 @@ const TCas CasSQLite[] = {
     {"AdapterRequeteGeneree", "SELECT TOP 5 A FROM T WHERE C = NULL AND D = TRUE",
      "SELECT A FROM T WHERE C  IS NULL AND D = 1 LIMIT 5"},
     {"AdapterRequete", "DELETE * FROM T WHERE D < DATEVALUE('01/02/2024') AND M = MID(N, 1, 2) & 'x'",
-     "DELETE  FROM T WHERE D < DATETIME('2024-02-01 00:00:00') AND M = SUBSTR(N,1,2) || 'x'"},
+     "DELETE  FROM T WHERE D < DATETIME('2024-02-01 00:00:00') AND M = (COALESCE(SUBSTR(N,1,2), '') || 'x')"},
     {"AdapterRequete", "CREATE TABLE T (A COUNTER, B TEXT(5))", "CREATE TABLE T (A INTEGER, B VARCHAR(5))"},
     // A stored text holding every rule's trigger reaches the database as written.
     {"Generee+Stockage",

@@ -57,12 +57,13 @@ public:
   }
 };
 
-Currency LireMontant(const QString& Texte) {
+// The amount of a typed text (blanks ignored, an empty text is 0); false when the text is no amount.
+bool LireMontant(const QString& Texte, Currency& Montant) {
   std::string t;
   for (char c : Texte.toStdString())
     if (c != ' ') t += c;
-  Currency m;
-  return TryStrToCurr(t, m) ? m : Currency();
+  Montant = Currency();
+  return t.empty() || TryStrToCurr(t, Montant);
 }
 
 }  // namespace
@@ -100,9 +101,13 @@ TFormCET_Justificatif::TFormCET_Justificatif(QWidget* Parent) : TFicheBDD(Parent
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   connect(DBGridCETJustification, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* I) {
     if (I->column() != 1) return;
-    // A typed amount: kept as a value, drawn as money.
-    const QString texte = I->text();
-    const Currency m = LireMontant(texte);
+    // A typed amount: kept as a value, drawn as money. A text that is no amount ("1,2,3", "12;5") is refused:
+    // the line keeps its amount, shown again.
+    Currency m;
+    if (!LireMontant(I->text(), m)) {
+      KelMessageDlg::Afficher("Attention: montant incorrect !", mtWarning, mbOKSeul);
+      m = Currency::DepuisBrut(I->data(Qt::UserRole).toLongLong());
+    }
     const QSignalBlocker bloque(DBGridCETJustification);
     I->setData(Qt::UserRole, static_cast<qlonglong>(m.Brut()));
     I->setText(U(KELFormater::Nombre(m, ktcMonnetaire)));

@@ -433,6 +433,48 @@ TEST_P(FenetresCET, FenetreDesEtablissements) {
   EXPECT_TRUE(LignesRev("SELECT CFE_CODE FROM CFE_1447").empty());
 }
 
+// The justification grid driven with keys: a text that is no amount ("1,2,3", "12;5", ";") is refused with the
+// amount controls' message and the line keeps its amount; an emptied amount is 0; an amount typed is kept, and
+// closing stores what the lines show.
+TEST_P(FenetresCET, JustificatifRefuseUnTexteQuiNEstPasUnMontant) {
+  ASSERT_TRUE(Ouvert());
+  Rev("DELETE FROM CET_PLAF_VA");
+  Rev("INSERT INTO CET_PLAF_VA (CPV_REDUC_CFE_N) VALUES ('Taxe\t100,5')");
+  TFormCET_Justificatif j;
+  test::QuandModal([&](QWidget*) {
+    const auto saisir = [&](const char* Texte) {
+      j.DBGridCETJustification->setCurrentCell(0, 1);
+      j.DBGridCETJustification->editItem(j.DBGridCETJustification->item(0, 1));
+      auto* edit = j.DBGridCETJustification->viewport()->findChild<QLineEdit*>();
+      ASSERT_NE(edit, nullptr);
+      edit->selectAll();
+      QTest::keyClick(edit, Qt::Key_Backspace);
+      QTest::keyClicks(edit, Texte);
+      QTest::keyClick(edit, Qt::Key_Return);
+      QApplication::processEvents();  // the editor's commit is queued
+      // The closed editor goes, so that the next edit finds its own.
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (const char* faux : {"1,2,3", "12;5", ";"}) {
+      Reponses->Messages.clear();
+      saisir(faux);
+      EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Attention: montant incorrect !"}) << faux;
+      EXPECT_EQ(j.TotalJustif(), C(100.5)) << faux;
+      EXPECT_EQ(j.DBGridCETJustification->item(0, 1)->text().toStdString(), "100,50") << faux;
+    }
+    Reponses->Messages.clear();
+    saisir("");
+    EXPECT_EQ(j.TotalJustif(), C(0));
+    saisir("2x5.25");
+    EXPECT_TRUE(Reponses->Messages.empty()) << Reponses->Messages.front();
+    EXPECT_EQ(j.TotalJustif(), C(25.25));
+    EXPECT_EQ(j.LabelTotal->text().toStdString(), "25,25");
+    QTest::keyClick(&j, Qt::Key_Escape);
+  });
+  j.AfficherFeuille("CPV_REDUC_CFE_N", "Justificatif");
+  EXPECT_EQ(LignesRev("SELECT CPV_REDUC_CFE_N FROM CET_PLAF_VA"), std::vector<std::string>{"Taxe\t25,25"});
+}
+
 KEL_INSTANCIER_MAGASINS(FenetresCET);
 
 // The CVAE frame on a real dossier (exercise 2024 under "BIC", "RN", "S", with its booklet bases, where the two
