@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -93,6 +94,9 @@
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
 #include "yearend/periodic/qt/F_AsChargePeriodique.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvance.h"
+#include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
+#include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
+#include "yearend/prepaid/ChargeConstateAvance.h"
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
 #include "yearend/spreadings/AboRepart.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTsvr.h"
@@ -1011,7 +1015,28 @@ struct TLigneMontant {
   const char* Requete;  // the stored amount, read in the dossier's revision base
   const char* Initial;  // as the dossier holds it before
   const char* Attendu = "1500,5";  // 1 500,50 stored
+  // A grid's amount cell: Edit names the grid, the cell its line and column.
+  int Ligne = -1;
+  int Colonne = -1;
+  // The key that leaves the field, as its rules say.
+  Qt::Key Sortie = Qt::Key_Tab;
+  // The saving button, by object name or caption; none: the usual closing captions.
+  const char* Bouton = nullptr;
+  // The message a letter typed after the figure shows; none: the key filters it.
+  const char* MessageLettre = nullptr;
+  const char* Base = "DB_D_REVISION";
+  // The question its rules ask on every saving or closing, answered otherwise than Yes.
+  const char* Question = nullptr;
 };
+
+// The keys of a text as a user types them on the focused field: a point from the keypad.
+void TaperTouches(QWidget* Cible, const std::string& Texte) {
+  for (char c : Texte) {
+    QWidget* w = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : Cible;
+    if (c == '.') QTest::keyClick(w, Qt::Key_Period, Qt::KeypadModifier);
+    else QTest::keyClick(w, c);
+  }
+}
 
 const std::vector<TLigneMontant>& Montants() {
   static const std::vector<TLigneMontant> m = {
@@ -1040,6 +1065,67 @@ const std::vector<TLigneMontant>& Montants() {
        "SELECT DAS2_AN_MT FROM DAS2 WHERE TIER_CODE = 2", "30"},
       {"TFormValeurMobilierePlacement", "EditMonnaieProvOuv", Titres,
        [] { TFormValeurMobilierePlacement().AfficherFeuille("ACTIONS", 2); }, "SELECT VMP_PROV_OUV FROM VMP WHERE VMP_CODE = 2", "0"},
+      // Montants des autres fenêtres
+      {"TFormAsChargePeriodiqueSaisie", "EditMontant", ChargesPeriodiques,
+       [] {
+         TypeEnregChargePeriodique e;
+         e.Cper_Code = 1;
+         e.Compte = "61300000";
+         e.CptRegul = "48600000";
+         e.LibelleEcriture = "CCA - Loyer";
+         e.Montant = Currency::DepuisEntier(730);
+         e.DateDebut = EncodeDate(2024, 7, 1);
+         e.DateFin = EncodeDate(2025, 6, 30);
+         TFormAsChargePeriodiqueSaisie().CreerAffectModifChargePeriodique(e);
+       },
+       "SELECT CPER_MT_SAISIE FROM CHARGE_PERIODIQUE", "730", "1500,5", -1, -1, Qt::Key_Tab, "BtnOK"},
+      {"TFormAsChargeConstateAvanceSaisie", "EditMontant", ChargesConstateesAvance,
+       [] {
+         const int32_t code = std::stoi(LignesRequete("SELECT CCA_CODE FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION").at(0));
+         TFormAsChargeConstateAvanceSaisie().CreerAffectModifChargeConstAvance(LireEnregCharge(code));
+       },
+       "SELECT CCA_MT_SAISIE FROM CHARGE_CONSTATE_AVANCE", "100", "1500,5", -1, -1, Qt::Key_Tab, "BtnOK", nullptr, "DB_D_REVISION",
+       "Voulez-vous générer l'écriture de l'DAZ : charges constatées d'avance ?"},
+      {"TFormDistribDividendeDetail", "DBEditMontant", Affectation, [] { TFormDistribDividendeDetail().AfficherFeuille(1, false); },
+       "SELECT DIV_MONTANT FROM DIVIDENDE WHERE DIV_CODE = 1", "1000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr,
+       "DB_D_COMPTA"},
+      // The amount typed in "Div. saisi" of the first partner, left by Enter.
+      {"TFormDistribDividendeDetail", "DBGridLignes", Affectation, [] { TFormDistribDividendeDetail().AfficherFeuille(1, false); },
+       "SELECT LD_MT_SAISI FROM LIGNE_DIVIDENDE WHERE LD_CODE = 1", "0", "1500,5", 0, 3, Qt::Key_Return, "BitBtnFermer", nullptr,
+       "DB_D_COMPTA"},
+      // A movement's debit and credit, left by Enter.
+      {"TFormICCSaisieMVTS", "DBGridMvts", InteretsComptesCourants,
+       [] {
+         TFormICCSaisieMVTS f;
+         f.FCptAss = "45510000";
+         f.FIntAss = "Associé A";
+         f.AffichageInitial();
+         ExecuterModal(f);
+       },
+       "SELECT ICC_MVT_CRE FROM ICC_MVTS WHERE ICC_MVT_LIB = 'Apport'", "1000", "1500,5", 0, TFormICCSaisieMVTS::colCre, Qt::Key_Return,
+       "BitBtnFermer"},
+      {"TFormICCSaisieMVTS", "DBGridMvts", InteretsComptesCourants,
+       [] {
+         TFormICCSaisieMVTS f;
+         f.FCptAss = "45510000";
+         f.FIntAss = "Associé A";
+         f.AffichageInitial();
+         ExecuterModal(f);
+       },
+       "SELECT ICC_MVT_DEB FROM ICC_MVTS WHERE ICC_MVT_LIB = 'Retrait'", "250", "1500,5", 1, TFormICCSaisieMVTS::colDeb, Qt::Key_Return,
+       "BitBtnFermer"},
+      {"TFormICCSaisieCapSoc", "DBGridCapSoc", InteretsComptesCourants, 
+       [] {
+         TFormICCSaisieCapSoc f;
+         f.AffichageInitial();
+         ExecuterModal(f);
+       },
+       "SELECT ICC_CS_AUG FROM ICC_CAPSOC WHERE ICC_CS_LIB = 400", "1000", "1500,5", 0, TFormICCSaisieCapSoc::colAug, Qt::Key_Return,
+       "BitBtnFermer"},
+      // A purchase's amount in the securities' lines, left by Enter.
+      {"TFormValeurMobilierePlacement", "DBGridVMP", Titres, [] { TFormValeurMobilierePlacement().AfficherFeuille("ACTIONS", 2); },
+       "SELECT LGN_VMP_MONTANT FROM LIGNE_VMP WHERE VMP_CODE = 2", "1000", "1500,5", 0, TFormValeurMobilierePlacement::colMontant,
+       Qt::Key_Return, nullptr, nullptr, "DB_D_REVISION", "Voulez-vous mettre à jour le cours ?"},
   };
   return m;
 }
@@ -1047,35 +1133,51 @@ const std::vector<TLigneMontant>& Montants() {
 TEST_P(FermeturesFenetres, MontantsTapes) {
   ASSERT_TRUE(Ouvert());
   for (const TLigneMontant& l : Montants()) {
-    SCOPED_TRACE(std::string(l.Fenetre) + "." + l.Edit);
+    const bool grille = l.Ligne >= 0;
+    SCOPED_TRACE(std::string(l.Fenetre) + "." + l.Edit + (grille ? Format("[%d, %d]", l.Ligne, l.Colonne) : std::string()));
     for (const char* tape : {"1500,50", "1500.50", "a"}) {
       SCOPED_TRACE(tape);
       l.Remplir();
-      ASSERT_EQ(LignesRequete(l.Requete, "DB_D_REVISION"), std::vector<std::string>{l.Initial});
+      ASSERT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{l.Initial});
       const bool lettre = std::string(tape) == "a";
       Reponses->Messages.clear();
       bool vue = false;
       test::QuandModal([&](QWidget* w) {
         vue = true;
-        auto* e = w->findChild<QLineEdit*>(l.Edit);
-        // The window active, as the user's: leaving the edit is what stores it.
+        // The window active, as the user's: leaving the field is what stores it.
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        if (e != nullptr) {
+        if (grille) {
+          auto* g = w->findChild<QTableWidget*>(l.Edit);
+          // A grid the window fills once shown.
+          if (g != nullptr) QTest::qWaitFor([&] { return g->rowCount() > l.Ligne; });
+          if (g != nullptr && l.Ligne < g->rowCount() && l.Colonne < g->columnCount()) {
+            g->setFocus();
+            g->setCurrentCell(l.Ligne, l.Colonne);
+            // A figure typed over the cell; the letter after the figure it holds.
+            TaperTouches(g, lettre ? std::string(l.Initial) + "a" : std::string(tape));
+            QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : g, l.Sortie);
+          } else {
+            ADD_FAILURE() << "pas de cellule " << l.Edit << " dans " << w->objectName().toStdString() << " : " << (g ? g->rowCount() : -1);
+          }
+        } else if (auto* e = w->findChild<QLineEdit*>(l.Edit); e != nullptr) {
           e->setFocus();
           // A figure typed over the amount; a letter typed after it.
           if (lettre) QTest::keyClick(e, Qt::Key_End);
           else e->selectAll();
-          QTest::keyClicks(e, tape);
-          QTest::keyClick(e, Qt::Key_Tab);
+          TaperTouches(e, tape);
+          QTest::keyClick(e, l.Sortie);
         } else {
           ADD_FAILURE() << "pas de zone " << l.Edit;
         }
         QPushButton* b = nullptr;
-        for (const char* t : {"&Fermer", "&Valider", "&OK", "OK"})
+        std::vector<const char*> boutons{"&Fermer", "&Valider", "&OK", "OK"};
+        if (l.Bouton) boutons = {l.Bouton};
+        for (const char* t : boutons)
           for (QPushButton* p : w->findChildren<QPushButton*>())
-            if (!b && p->text() == QString::fromUtf8(t) && p->isVisible()) b = p;
+            if (!b && (p->text() == QString::fromUtf8(t) || p->objectName() == QString::fromUtf8(t)) && p->isVisible()) b = p;
         if (b != nullptr) QTest::mouseClick(b, Qt::LeftButton);
+        else ADD_FAILURE() << "pas de bouton " << (l.Bouton ? l.Bouton : "&Fermer");
         if (auto* d = qobject_cast<QDialog*>(w); d && w->isVisible()) {
           ADD_FAILURE() << "fenêtre restée ouverte";
           d->QDialog::done(mrCancel);
@@ -1083,8 +1185,11 @@ TEST_P(FermeturesFenetres, MontantsTapes) {
       });
       l.Ouvrir();
       EXPECT_TRUE(vue);
-      EXPECT_EQ(LignesRequete(l.Requete, "DB_D_REVISION"), std::vector<std::string>{lettre ? l.Initial : l.Attendu});
-      if (!lettre) EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+      EXPECT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{lettre ? l.Initial : l.Attendu});
+      std::vector<std::string> messages;
+      if (lettre && l.MessageLettre) messages.push_back(l.MessageLettre);
+      if (l.Question) messages.push_back(l.Question);
+      EXPECT_EQ(Reponses->Messages, messages);
     }
   }
 }
