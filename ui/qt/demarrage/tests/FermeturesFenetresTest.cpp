@@ -1038,6 +1038,19 @@ void TaperTouches(QWidget* Cible, const std::string& Texte) {
   }
 }
 
+// The continuing training of the year: its rates, bases of 200 000, amounts due, VAT and paid entered.
+void FormationContinue() {
+  ParametresRevision();
+  for (const char* t : {"FC_PARAM", "FORMATION_CONTINUE"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO FC_PARAM (FCP_TX_N, FCP_CIF_N, FCP_TX_TVA_N, FCP_ABAT_N, FCP_LIB_N, FCP_TVA_GEN_ECR, FCP_TVA_GEN_ECR_CIF) VALUES (1, "
+      "0.2, 20, '2', '1', '1', '0')");
+  Rev("INSERT INTO FORMATION_CONTINUE (FC_FPC_N, FC_CIF_N, FC_DEP_LIB_N, FC_MT_DU_N, FC_MT_TVA_N, FC_PAYER_N, FC_ORGANISME_N) VALUES "
+      "(200000, 200000, 10, 100, 20, 50, 'OPCO')");
+}
+
+// Closing after a recomputation asks whether to make the entry.
+const char* const QuestionFC = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?";
+
 const std::vector<TLigneMontant>& Montants() {
   static const std::vector<TLigneMontant> m = {
       // The corporate-tax amounts are whole euros, rounded half up: 1 500,50 is stored 1 501.
@@ -1126,6 +1139,24 @@ const std::vector<TLigneMontant>& Montants() {
       {"TFormValeurMobilierePlacement", "DBGridVMP", Titres, [] { TFormValeurMobilierePlacement().AfficherFeuille("ACTIONS", 2); },
        "SELECT LGN_VMP_MONTANT FROM LIGNE_VMP WHERE VMP_CODE = 2", "1000", "1500,5", 0, TFormValeurMobilierePlacement::colMontant,
        Qt::Key_Return, nullptr, nullptr, "DB_D_REVISION", "Voulez-vous mettre à jour le cours ?"},
+      {"TFormFC_FormationContinue", "FC_FPC_EnCours", FormationContinue, [] { TFormFC_FormationContinue().AfficherFeuille(); },
+       "SELECT FC_FPC_N FROM FORMATION_CONTINUE", "200000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION",
+       QuestionFC},
+      {"TFormFC_FormationContinue", "FC_CIF_EnCours", FormationContinue, [] { TFormFC_FormationContinue().AfficherFeuille(); },
+       "SELECT FC_CIF_N FROM FORMATION_CONTINUE", "200000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION",
+       QuestionFC},
+      {"TFormFC_FormationContinue", "FC_DEP_LIB_EnCours", FormationContinue, [] { TFormFC_FormationContinue().AfficherFeuille(); },
+       "SELECT FC_DEP_LIB_N FROM FORMATION_CONTINUE", "10", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION",
+       QuestionFC},
+      {"TFormFC_FormationContinue", "FC_MT_DU_EnCours", FormationContinue, [] { TFormFC_FormationContinue().AfficherFeuille(); },
+       "SELECT FC_MT_DU_N FROM FORMATION_CONTINUE", "100", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION",
+       QuestionFC},
+      {"TFormFC_FormationContinue", "FC_MT_TVA_EnCours", FormationContinue, [] { TFormFC_FormationContinue().AfficherFeuille(); },
+       "SELECT FC_MT_TVA_N FROM FORMATION_CONTINUE", "20", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION",
+       QuestionFC},
+      {"TFormFC_FormationContinue", "EditMonnaieDejPayEnCours", FormationContinue, [] { TFormFC_FormationContinue().AfficherFeuille(); },
+       "SELECT FC_PAYER_N FROM FORMATION_CONTINUE", "50", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION",
+       QuestionFC},
   };
   return m;
 }
@@ -1141,6 +1172,9 @@ TEST_P(FermeturesFenetres, MontantsTapes) {
       ASSERT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{l.Initial});
       const bool lettre = std::string(tape) == "a";
       Reponses->Messages.clear();
+      Reponses->Reponses.clear();
+      if (lettre && l.MessageLettre) Reponses->Reponses.push_back(mrOk);
+      if (l.Question) Reponses->Reponses.push_back(mrNo);
       bool vue = false;
       test::QuandModal([&](QWidget* w) {
         vue = true;
