@@ -1048,6 +1048,25 @@ void FormationContinue() {
       "(200000, 200000, 10, 100, 20, 50, 'OPCO')");
 }
 
+// The apprenticeship tax and the construction effort of the year: the firm's rates, the amounts entered. Their
+// amount edits refuse a text that is no amount on leaving, with its message, and keep the stored amount.
+void Apprentissage() {
+  ParametresRevision();
+  Cabinet("DELETE FROM TA_PARAM");
+  Cabinet("INSERT INTO TA_PARAM (TAP_TX_DEP_N, TAP_TX_EXECP_N, TAP_RAC_CHG) VALUES (0.5, 0.44, '6312')");
+  for (const char* t : {"TA_PARAM", "TAXE_APPRENTISSAGE"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO TAXE_APPRENTISSAGE (TA_SAL_VER_TS_N, TA_SAL_VER_EXECP_N, TA_DEDUC_TS_N, TA_DEDUC_EXECP_N, TA_MT_DU_N, TA_PAYER_N, "
+      "TA_AUT_ORG_N) VALUES (10000, 2000, 30, 10, 60, 50, 5)");
+}
+void EffortConstruction() {
+  ParametresRevision();
+  Cabinet("DELETE FROM PEC_PARAM");
+  Cabinet("INSERT INTO PEC_PARAM (PEC_TX19_N, PEC_TX89_N, PEC_RAC_CHG) VALUES (0.5, 0.5, '6334')");
+  for (const char* t : {"PEC_PARAM", "PEC_TAUX", "EFFORT_CONSTRUCTION"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO PEC_TAUX (PEC_ABAT_N) VALUES (1)");
+  Rev("INSERT INTO EFFORT_CONSTRUCTION (PEC_BASE_19_N, PEC_BASE_89_N, PEC_MT_DU_N, PEC_PAYER_N) VALUES (10000, 80000, 300, 50)");
+}
+
 // Closing after a recomputation asks whether to make the entry.
 const char* const QuestionFC = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?";
 
@@ -1157,6 +1176,28 @@ const std::vector<TLigneMontant>& Montants() {
       {"TFormFC_FormationContinue", "EditMonnaieDejPayEnCours", FormationContinue, [] { TFormFC_FormationContinue().AfficherFeuille(); },
        "SELECT FC_PAYER_N FROM FORMATION_CONTINUE", "50", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION",
        QuestionFC},
+      {"TFormTASaisieTaxeApprentissage", "TA_SAL_VER_TS_EnCours", Apprentissage, [] { TFormTASaisieTaxeApprentissage().AfficherFeuille(); }, "SELECT TA_SAL_VER_TS_N FROM TAXE_APPRENTISSAGE", "10000",
+       "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", "\"10000,00a\" n\'est pas un montant valide !", "DB_D_REVISION", QuestionFC},
+      {"TFormTASaisieTaxeApprentissage", "TA_SAL_VER_EXECP_EnCours", Apprentissage, [] { TFormTASaisieTaxeApprentissage().AfficherFeuille(); }, "SELECT TA_SAL_VER_EXECP_N FROM TAXE_APPRENTISSAGE", "2000",
+       "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", "\"2000,00a\" n\'est pas un montant valide !", "DB_D_REVISION", QuestionFC},
+      {"TFormTASaisieTaxeApprentissage", "TA_DEDUC_TS_EnCours", Apprentissage, [] { TFormTASaisieTaxeApprentissage().AfficherFeuille(); }, "SELECT TA_DEDUC_TS_N FROM TAXE_APPRENTISSAGE", "30",
+       "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", "\"30,00a\" n\'est pas un montant valide !", "DB_D_REVISION", QuestionFC},
+      {"TFormTASaisieTaxeApprentissage", "TA_DEDUC_EXECP_EnCours", Apprentissage, [] { TFormTASaisieTaxeApprentissage().AfficherFeuille(); }, "SELECT TA_DEDUC_EXECP_N FROM TAXE_APPRENTISSAGE", "10",
+       "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", "\"10,00a\" n\'est pas un montant valide !", "DB_D_REVISION", QuestionFC},
+      {"TFormTASaisieTaxeApprentissage", "TA_MT_DU_EnCours", Apprentissage, [] { TFormTASaisieTaxeApprentissage().AfficherFeuille(); }, "SELECT TA_MT_DU_N FROM TAXE_APPRENTISSAGE", "60",
+       "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", "\"60,00a\" n\'est pas un montant valide !", "DB_D_REVISION", QuestionFC},
+      {"TFormTASaisieTaxeApprentissage", "EditMonnaieDejPayEnCours", Apprentissage, [] { TFormTASaisieTaxeApprentissage().AfficherFeuille(); }, "SELECT TA_PAYER_N FROM TAXE_APPRENTISSAGE", "50",
+       "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION", QuestionFC},
+      {"TFormTASaisieTaxeApprentissage", "TA_AUT_ORG_EnCours", Apprentissage, [] { TFormTASaisieTaxeApprentissage().AfficherFeuille(); }, "SELECT TA_AUT_ORG_N FROM TAXE_APPRENTISSAGE", "5",
+       "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", "\"5,00a\" n\'est pas un montant valide !", "DB_D_REVISION", QuestionFC},
+      {"TFormPECP_PartEmpEffortConst", "PEC_BASE_19_EnCours", EffortConstruction, [] { TFormPECP_PartEmpEffortConst().AfficherFeuille(); },
+       "SELECT PEC_BASE_19_N FROM EFFORT_CONSTRUCTION", "10000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", "\"10000,00a\" n\'est pas un montant valide !", "DB_D_REVISION", QuestionFC},
+      {"TFormPECP_PartEmpEffortConst", "PEC_BASE_89_EnCours", EffortConstruction, [] { TFormPECP_PartEmpEffortConst().AfficherFeuille(); },
+       "SELECT PEC_BASE_89_N FROM EFFORT_CONSTRUCTION", "80000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", "\"80000,00a\" n\'est pas un montant valide !", "DB_D_REVISION", QuestionFC},
+      {"TFormPECP_PartEmpEffortConst", "PEC_MT_DU_EnCours", EffortConstruction, [] { TFormPECP_PartEmpEffortConst().AfficherFeuille(); },
+       "SELECT PEC_MT_DU_N FROM EFFORT_CONSTRUCTION", "300", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", "\"300,00a\" n\'est pas un montant valide !", "DB_D_REVISION", QuestionFC},
+      {"TFormPECP_PartEmpEffortConst", "EditMonnaieDejPayEnCours", EffortConstruction, [] { TFormPECP_PartEmpEffortConst().AfficherFeuille(); },
+       "SELECT PEC_PAYER_N FROM EFFORT_CONSTRUCTION", "50", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION", QuestionFC},
   };
   return m;
 }
