@@ -1067,6 +1067,16 @@ void EffortConstruction() {
   Rev("INSERT INTO EFFORT_CONSTRUCTION (PEC_BASE_19_N, PEC_BASE_89_N, PEC_MT_DU_N, PEC_PAYER_N) VALUES (10000, 80000, 300, 50)");
 }
 
+// The solidarity contribution of the year: the firm's rate, the contribution entered and the amount paid.
+void ContributionSolidarite() {
+  ParametresRevision();
+  Cabinet("DELETE FROM CSS_TAUX");
+  Cabinet("INSERT INTO CSS_TAUX (CT_MILLESIME, CT_TAUX, CT_ABATTEMENT) VALUES (2024, 0.16, 19000000)");
+  for (const char* t : {"CSS_PARAM", "CONTRIB_SOC_SOLID"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO CSS_PARAM (CSSP_CPT_DEDUC) VALUES (\"609\")");
+  Rev("INSERT INTO CONTRIB_SOC_SOLID (CSS_MT_CONT_N, CSS_PAYER_N) VALUES (300, 50)");
+}
+
 // Closing after a recomputation asks whether to make the entry.
 const char* const QuestionFC = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?";
 
@@ -1198,6 +1208,13 @@ const std::vector<TLigneMontant>& Montants() {
        "SELECT PEC_MT_DU_N FROM EFFORT_CONSTRUCTION", "300", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", "\"300,00a\" n\'est pas un montant valide !", "DB_D_REVISION", QuestionFC},
       {"TFormPECP_PartEmpEffortConst", "EditMonnaieDejPayEnCours", EffortConstruction, [] { TFormPECP_PartEmpEffortConst().AfficherFeuille(); },
        "SELECT PEC_PAYER_N FROM EFFORT_CONSTRUCTION", "50", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION", QuestionFC},
+      {"TFormCSS_ContribSocialeSolidarite", "CSS_MT_CONT_EnCours", ContributionSolidarite,
+       [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); }, "SELECT CSS_MT_CONT_N FROM CONTRIB_SOC_SOLID", "300", "1500,5", -1, -1,
+       Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION", QuestionFC},
+      // The amount paid is kept in whole euros.
+      {"TFormCSS_ContribSocialeSolidarite", "EditMonnaieDejPayEnCours", ContributionSolidarite,
+       [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); }, "SELECT CSS_PAYER_N FROM CONTRIB_SOC_SOLID", "50", "1501", -1, -1,
+       Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION", QuestionFC},
   };
   return m;
 }
