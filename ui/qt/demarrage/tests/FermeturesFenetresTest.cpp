@@ -1077,6 +1077,15 @@ void ContributionSolidarite() {
   Rev("INSERT INTO CONTRIB_SOC_SOLID (CSS_MT_CONT_N, CSS_PAYER_N) VALUES (300, 50)");
 }
 
+// The salary tax of the year, the dossier's establishment given to it with its turnover of last year.
+void EtablissementTaxeSalaires() {
+  TaxeSalaires();
+  Rev(Format("INSERT INTO TS_TAXE_ETABLISSEMENT (TTE_CODE, TTE_ANNEE, TTE_SECTEUR, TSE_ETA_CODE, TTE_CA_NM1, TTE_CA_NON_ASSUJETTI_NM1) "
+             "VALUES ('1', %d, '0', ",
+             AnneeTS) +
+      KELValSQLJet::Instance().Texte(CodeDossierEnCours()) + ", '1000', '0')");
+}
+
 // Closing after a recomputation asks whether to make the entry.
 const char* const QuestionFC = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?";
 
@@ -1215,6 +1224,10 @@ const std::vector<TLigneMontant>& Montants() {
       {"TFormCSS_ContribSocialeSolidarite", "EditMonnaieDejPayEnCours", ContributionSolidarite,
        [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); }, "SELECT CSS_PAYER_N FROM CONTRIB_SOC_SOLID", "50", "1501", -1, -1,
        Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION", QuestionFC},
+      // Last year's turnover of the establishment, left by Enter; a text that is no amount is refused with its message.
+      {"TFormTSAs", "DBGridEtablissements", EtablissementTaxeSalaires, [] { TFormTSAs().ShowModal(); },
+       "SELECT TTE_CA_NM1 FROM TS_TAXE_ETABLISSEMENT", "1000", "1500,5", 0, 2, Qt::Key_Return, "BitBtnFermer",
+       "Le montant saisi n'est pas correct !"},
   };
   return m;
 }
