@@ -1086,6 +1086,17 @@ void EtablissementTaxeSalaires() {
       KELValSQLJet::Instance().Texte(CodeDossierEnCours()) + ", '1000', '0')");
 }
 
+// The fees entry of the beneficiary, shown as the list shows it.
+void SaisieHonoraires() {
+  TDas2 d;
+  d.Ouvrir();
+  TFormAsDas2Saisie s(d);
+  s.DatePerDeb = d.Perdeb();
+  s.DatePerFin = d.Perfin();
+  s.TierCode = 2;
+  s.ShowModal();
+}
+
 // Closing after a recomputation asks whether to make the entry.
 const char* const QuestionFC = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?";
 
@@ -1228,6 +1239,24 @@ const std::vector<TLigneMontant>& Montants() {
       {"TFormTSAs", "DBGridEtablissements", EtablissementTaxeSalaires, [] { TFormTSAs().ShowModal(); },
        "SELECT TTE_CA_NM1 FROM TS_TAXE_ETABLISSEMENT", "1000", "1500,5", 0, 2, Qt::Key_Return, "BitBtnFermer",
        "Le montant saisi n'est pas correct !"},
+      {"TFormAsDas2Saisie", "EditIndemnite",
+       [] {
+         Honoraires();
+         Rev("UPDATE DAS2 SET DAS2_IND_NAT = \"F\", DAS2_IND_MT = 40 WHERE TIER_CODE = 2");
+       },
+       SaisieHonoraires, "SELECT DAS2_IND_MT FROM DAS2 WHERE TIER_CODE = 2", "40"},
+      {"TFormAsDas2Saisie", "EditRetenue",
+       [] {
+         Honoraires();
+         Rev("UPDATE DAS2 SET DAS2_RET_NAT = \"R\", DAS2_RET_MT = 15 WHERE TIER_CODE = 2");
+       },
+       SaisieHonoraires, "SELECT DAS2_RET_MT FROM DAS2 WHERE TIER_CODE = 2", "15"},
+      {"TFormAsDas2Saisie", "EditTVA",
+       [] {
+         Honoraires();
+         Rev("UPDATE DAS2 SET DAS2_TVA_MT = 20 WHERE TIER_CODE = 2");
+       },
+       SaisieHonoraires, "SELECT DAS2_TVA_MT FROM DAS2 WHERE TIER_CODE = 2", "20"},
   };
   return m;
 }
