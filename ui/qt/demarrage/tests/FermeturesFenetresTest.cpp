@@ -97,7 +97,9 @@
 #include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
 #include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
 #include "yearend/prepaid/ChargeConstateAvance.h"
+#include "yearend/doubtful/Creances.h"
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
+#include "yearend/doubtful/qt/F_GestionCreancesClients.h"
 #include "yearend/spreadings/AboRepart.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTsvr.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
@@ -1257,6 +1259,16 @@ const std::vector<TLigneMontant>& Montants() {
          Rev("UPDATE DAS2 SET DAS2_TVA_MT = 20 WHERE TIER_CODE = 2");
        },
        SaisieHonoraires, "SELECT DAS2_TVA_MT FROM DAS2 WHERE TIER_CODE = 2", "20"},
+      {"TFormGestionCreancesClients", "EditProvOuv",
+       [] {
+         Creances();
+         Rev("UPDATE CREANCE SET CRE_PROV_OUV = 100 WHERE TIER_CODE = 3");
+       },
+       [] {
+         CreerListeTmpCreance("TMP_LISTE_CREANCE");
+         TFormGestionCreancesClients().AfficherFeuille(3, false, "");
+       },
+       "SELECT CRE_PROV_OUV FROM CREANCE WHERE TIER_CODE = 3", "100"},
   };
   return m;
 }
