@@ -1269,6 +1269,31 @@ const std::vector<TLigneMontant>& Montants() {
          TFormGestionCreancesClients().AfficherFeuille(3, false, "");
        },
        "SELECT CRE_PROV_OUV FROM CREANCE WHERE TIER_CODE = 3", "100"},
+      // The mixed charge by percentage: its forced amount; its forced VAT, open once the VAT rate is nil (at most the
+      // amount before tax).
+      {"TFormTCSaisieTransfertCharges", "EditMtForce",
+       [] {
+         ChargesMixtes();
+         Rev(Format("UPDATE TRANSFERT_CHARGE SET TC_MT_FORCE = 10 WHERE TC_CODE = %d", ChargeMixte));
+       },
+       [] { TFormTCSaisieTransfertCharges().AfficherFeuille(ChargeMixte, {ChargeMixte}, "Modification des charges mixtes"); },
+       "SELECT TC_MT_FORCE FROM TRANSFERT_CHARGE", "10", "1500,5", -1, -1, Qt::Key_Tab, "BtnFermer"},
+      {"TFormTCSaisieTransfertCharges", "EditMtTVAForce",
+       [] {
+         ChargesMixtes();
+         Rev(Format("UPDATE TRANSFERT_CHARGE SET TC_TX_TVA = 0, TC_MT_TVA_FORCE = 5 WHERE TC_CODE = %d", ChargeMixte));
+         Compta("UPDATE LIGNE_ECRITURE SET LE_DEB_PIV = 10000 WHERE LE_CODE = 9010");
+       },
+       [] { TFormTCSaisieTransfertCharges().AfficherFeuille(ChargeMixte, {ChargeMixte}, "Modification des charges mixtes"); },
+       "SELECT TC_MT_TVA_FORCE FROM TRANSFERT_CHARGE", "5", "1500,5", -1, -1, Qt::Key_Tab, "BtnFermer"},
+      // By quantity: its unit price.
+      {"TFormTCSaisieTransfertCharges", "EditPU",
+       [] {
+         ChargesMixtes();
+         Rev(Format("UPDATE TRANSFERT_CHARGE SET TC_TYPE_CALCUL = 0, TC_QTE = 2, TC_PU = 7 WHERE TC_CODE = %d", ChargeMixte));
+       },
+       [] { TFormTCSaisieTransfertCharges().AfficherFeuille(ChargeMixte, {ChargeMixte}, "Modification des charges mixtes"); },
+       "SELECT TC_PU FROM TRANSFERT_CHARGE", "7", "1500,5", -1, -1, Qt::Key_Tab, "BtnFermer"},
   };
   return m;
 }
