@@ -1029,7 +1029,21 @@ struct TLigneMontant {
   const char* Base = "DB_D_REVISION";
   // The question its rules ask on every saving or closing, answered otherwise than Yes.
   const char* Question = nullptr;
+  // Set for a field of an entry form the window opens: the command that opens it from the window (Ouvrir shows the
+  // window); the window is closed by its own closing button after the form.
+  std::function<void(QWidget*)> Passage = nullptr;
 };
+
+// The row's button, else the first of the usual closing captions the window shows.
+QPushButton* BoutonDeSortie(QWidget* W, const char* Bouton) {
+  std::vector<const char*> boutons{"&Fermer", "&Valider", "&OK", "OK"};
+  if (Bouton) boutons = {Bouton};
+  for (const char* t : boutons)
+    for (QPushButton* p : W->findChildren<QPushButton*>())
+      if ((p->text() == QString::fromUtf8(t) || p->objectName() == QString::fromUtf8(t)) && p->isVisible()) return p;
+  ADD_FAILURE() << "pas de bouton " << (Bouton ? Bouton : "&Fermer");
+  return nullptr;
+}
 
 // The keys of a text as a user types them on the focused field: a point from the keypad.
 void TaperTouches(QWidget* Cible, const std::string& Texte) {
@@ -1097,6 +1111,18 @@ void SaisieHonoraires() {
   s.DatePerFin = d.Perfin();
   s.TierCode = 2;
   s.ShowModal();
+}
+
+// The first line of a window's list made current and its change command clicked.
+void ModifierLaLigne(QWidget* W, const char* Grille, const char* Bouton) {
+  auto* g = W->findChild<QTableWidget*>(Grille);
+  ASSERT_NE(g, nullptr) << Grille;
+  QTest::qWaitFor([&] { return g->rowCount() > 0; });
+  ASSERT_GT(g->rowCount(), 0) << Grille;
+  g->setCurrentCell(0, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  auto* b = W->findChild<QPushButton*>(Bouton);
+  ASSERT_NE(b, nullptr) << Bouton;
+  QTest::mouseClick(b, Qt::LeftButton);
 }
 
 // Closing after a recomputation asks whether to make the entry.
@@ -1294,6 +1320,19 @@ const std::vector<TLigneMontant>& Montants() {
        },
        [] { TFormTCSaisieTransfertCharges().AfficherFeuille(ChargeMixte, {ChargeMixte}, "Modification des charges mixtes"); },
        "SELECT TC_PU FROM TRANSFERT_CHARGE", "7", "1500,5", -1, -1, Qt::Key_Tab, "BtnFermer"},
+      // The invoice to receive changed from the list ("&Modifier..." on its line), the list closed after.
+      {"TFormAsFactureEtAvoirSaisie", "EditHT", FacturesAParvenir, [] { TFormAsFactureEtAvoir().AfficherFeuille("FAR"); },
+       "SELECT FAC_MT_HT FROM FAC_ECRITURE", "100", "1500,5", -1, -1, Qt::Key_Tab, "BtnOK", nullptr, "DB_D_REVISION", QuestionFC,
+       [](QWidget* w) { ModifierLaLigne(w, "Grille", "BtnModifier"); }},
+      // Its VAT typed where the rate is nil, at most the amount before tax (the amount with tax is computed).
+      {"TFormAsFactureEtAvoirSaisie", "EditTVA",
+       [] {
+         FacturesAParvenir();
+         Rev("UPDATE FAC_ECRITURE SET FAC_TX_TVA = 0, FAC_MT_HT = 10000, FAC_MT_TTC = 10020");
+       },
+       [] { TFormAsFactureEtAvoir().AfficherFeuille("FAR"); },
+       "SELECT FAC_MT_TVA FROM FAC_ECRITURE", "20", "1500,5", -1, -1, Qt::Key_Tab, "BtnOK", nullptr, "DB_D_REVISION", QuestionFC,
+       [](QWidget* w) { ModifierLaLigne(w, "Grille", "BtnModifier"); }},
   };
   return m;
 }
@@ -1313,7 +1352,7 @@ TEST_P(FermeturesFenetres, MontantsTapes) {
       if (lettre && l.MessageLettre) Reponses->Reponses.push_back(mrOk);
       if (l.Question) Reponses->Reponses.push_back(mrNo);
       bool vue = false;
-      test::QuandModal([&](QWidget* w) {
+      const std::function<void(QWidget*)> saisir = [&](QWidget* w) {
         vue = true;
         // The window active, as the user's: leaving the field is what stores it.
         w->activateWindow();
@@ -1341,19 +1380,26 @@ TEST_P(FermeturesFenetres, MontantsTapes) {
         } else {
           ADD_FAILURE() << "pas de zone " << l.Edit;
         }
-        QPushButton* b = nullptr;
-        std::vector<const char*> boutons{"&Fermer", "&Valider", "&OK", "OK"};
-        if (l.Bouton) boutons = {l.Bouton};
-        for (const char* t : boutons)
-          for (QPushButton* p : w->findChildren<QPushButton*>())
-            if (!b && (p->text() == QString::fromUtf8(t) || p->objectName() == QString::fromUtf8(t)) && p->isVisible()) b = p;
-        if (b != nullptr) QTest::mouseClick(b, Qt::LeftButton);
-        else ADD_FAILURE() << "pas de bouton " << (l.Bouton ? l.Bouton : "&Fermer");
+        if (QPushButton* b = BoutonDeSortie(w, l.Bouton)) QTest::mouseClick(b, Qt::LeftButton);
         if (auto* d = qobject_cast<QDialog*>(w); d && w->isVisible()) {
           ADD_FAILURE() << "fenêtre restée ouverte";
           d->QDialog::done(mrCancel);
         }
-      });
+      };
+      if (l.Passage) {
+        test::QuandModal([&](QWidget* w) {
+          test::QuandModal(saisir);
+          l.Passage(w);
+          EXPECT_TRUE(vue) << "pas de fiche";
+          if (QPushButton* b = BoutonDeSortie(w, nullptr)) QTest::mouseClick(b, Qt::LeftButton);
+          if (auto* d = qobject_cast<QDialog*>(w); d && w->isVisible()) {
+            ADD_FAILURE() << "fenêtre restée ouverte";
+            d->QDialog::done(mrCancel);
+          }
+        });
+      } else {
+        test::QuandModal(saisir);
+      }
       l.Ouvrir();
       EXPECT_TRUE(vue);
       EXPECT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{lettre ? l.Initial : l.Attendu});
