@@ -1120,12 +1120,14 @@ void ModifierLaLigne(QWidget* W, const char* Grille, const char* Bouton) {
   QTest::qWaitFor([&] { return g->rowCount() > 0; });
   ASSERT_GT(g->rowCount(), 0) << Grille;
   g->setCurrentCell(0, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  auto* b = W->findChild<QPushButton*>(Bouton);
+  QPushButton* b = nullptr;
+  for (QPushButton* p : W->findChildren<QPushButton*>())
+    if (!b && (p->objectName() == QString::fromUtf8(Bouton) || p->text() == QString::fromUtf8(Bouton)) && p->isVisible()) b = p;
   ASSERT_NE(b, nullptr) << Bouton;
   QTest::mouseClick(b, Qt::LeftButton);
 }
 
-// Closing after a recomputation asks whether to make the entry.
+// Closing after a recomputation or a change asks whether to make the entry.
 const char* const QuestionFC = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?";
 
 const std::vector<TLigneMontant>& Montants() {
@@ -1333,6 +1335,15 @@ const std::vector<TLigneMontant>& Montants() {
        [] { TFormAsFactureEtAvoir().AfficherFeuille("FAR"); },
        "SELECT FAC_MT_TVA FROM FAC_ECRITURE", "20", "1500,5", -1, -1, Qt::Key_Tab, "BtnOK", nullptr, "DB_D_REVISION", QuestionFC,
        [](QWidget* w) { ModifierLaLigne(w, "Grille", "BtnModifier"); }},
+      // The periodic item and the prepaid item changed from their windows' lists ("&Modifier...").
+      {"TFormAsChargePeriodiqueSaisie", "EditMontant", ChargesPeriodiques,
+       [] { TFormAsChargePeriodique().AfficherFeuille({"61300000"}, 0); }, "SELECT CPER_MT_SAISIE FROM CHARGE_PERIODIQUE", "730", "1500,5",
+       -1, -1, Qt::Key_Tab, "BtnOK", nullptr, "DB_D_REVISION", QuestionFC,
+       [](QWidget* w) { ModifierLaLigne(w, "Grille", "&Modifier..."); }},
+      {"TFormAsChargeConstateAvanceSaisie", "EditMontant", ChargesConstateesAvance,
+       [] { TFormAsChargeConstateAvance().AfficherFeuille(tcaChargeConstateAvance); }, "SELECT CCA_MT_SAISIE FROM CHARGE_CONSTATE_AVANCE",
+       "100", "1500,5", -1, -1, Qt::Key_Tab, "BtnOK", nullptr, "DB_D_REVISION", QuestionFC,
+       [](QWidget* w) { ModifierLaLigne(w, "Grille", "&Modifier..."); }},
   };
   return m;
 }
