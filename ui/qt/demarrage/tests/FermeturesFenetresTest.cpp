@@ -1032,6 +1032,10 @@ struct TLigneMontant {
   // Set for a field of an entry form the window opens: the command that opens it from the window (Ouvrir shows the
   // window); the window is closed by its own closing button after the form.
   std::function<void(QWidget*)> Passage = nullptr;
+  // Set for a form that shows a line once chosen: that choice, before the figure is typed.
+  std::function<void(QWidget*)> Preparer = nullptr;
+  // The question asked only after a change: not after the letter, which changes nothing.
+  bool QuestionSiChange = false;
 };
 
 // The row's button, else the first of the usual closing captions the window shows.
@@ -1045,10 +1049,18 @@ QPushButton* BoutonDeSortie(QWidget* W, const char* Bouton) {
   return nullptr;
 }
 
-// The keys of a text as a user types them on the focused field: a point from the keypad.
-void TaperTouches(QWidget* Cible, const std::string& Texte) {
+// The field of Fenetre that has the focus (a grid's cell editor once the first key opened it), else Cible.
+QWidget* Focalise(QWidget* Fenetre, QWidget* Cible) {
+  QWidget* f = QApplication::focusWidget();
+  return f != nullptr && Fenetre->isAncestorOf(f) ? f : Cible;
+}
+
+// The keys of a text as a user types them on a field of Fenetre (Cible, or the cell editor the grid Cible opens):
+// a point from the keypad.
+void TaperTouches(QWidget* Fenetre, QWidget* Cible, const std::string& Texte) {
+  const bool grille = qobject_cast<QAbstractItemView*>(Cible) != nullptr;
   for (char c : Texte) {
-    QWidget* w = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : Cible;
+    QWidget* w = grille ? Focalise(Fenetre, Cible) : Cible;
     if (c == '.') QTest::keyClick(w, Qt::Key_Period, Qt::KeypadModifier);
     else QTest::keyClick(w, c);
   }
@@ -1344,6 +1356,30 @@ const std::vector<TLigneMontant>& Montants() {
        [] { TFormAsChargeConstateAvance().AfficherFeuille(tcaChargeConstateAvance); }, "SELECT CCA_MT_SAISIE FROM CHARGE_CONSTATE_AVANCE",
        "100", "1500,5", -1, -1, Qt::Key_Tab, "BtnOK", nullptr, "DB_D_REVISION", QuestionFC,
        [](QWidget* w) { ModifierLaLigne(w, "Grille", "&Modifier..."); }},
+      // A detail line of the bank account's complement, chosen by a double click in the detail ("&Détail..." of the
+      // account), typed and "&Valider", the detail then the recap closed.
+      {"TFormASCBCDetail", "EditDebit",
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM CBC_SAISIE");
+         TEnregDetailCBC e;
+         e.CompteContrepartie = "40100000";
+         e.Libelle = "Chèque 12";
+         e.MtDeb = Currency::DepuisEntier(120);
+         EnregistrerLigneCBC(0, "51200000", e);
+       },
+       [] { TFormASCBCRecap().AfficherFeuille(); }, "SELECT CBC_DEB FROM CBC_SAISIE", "120", "1500,5", -1, -1, Qt::Key_Tab,
+       "BtnValider|BtnFermer", nullptr, "DB_D_REVISION", "Des modifications ont été apportées.\r\nVoulez-vous créer les écritures ?",
+       [](QWidget* w) { ModifierLaLigne(w, "Grille", "BtnDetail"); },
+       [](QWidget* w) {
+         auto* g = w->findChild<QTableWidget*>("GrilleDetail");
+         ASSERT_NE(g, nullptr);
+         ASSERT_GT(g->rowCount(), 0);
+         const QPoint p = g->visualRect(g->model()->index(0, 1)).center();
+         QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+         QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+       },
+       true},
   };
   return m;
 }
@@ -1361,13 +1397,15 @@ TEST_P(FermeturesFenetres, MontantsTapes) {
       Reponses->Messages.clear();
       Reponses->Reponses.clear();
       if (lettre && l.MessageLettre) Reponses->Reponses.push_back(mrOk);
-      if (l.Question) Reponses->Reponses.push_back(mrNo);
+      const bool question = l.Question && !(lettre && l.QuestionSiChange);
+      if (question) Reponses->Reponses.push_back(mrNo);
       bool vue = false;
       const std::function<void(QWidget*)> saisir = [&](QWidget* w) {
         vue = true;
         // The window active, as the user's: leaving the field is what stores it.
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        if (l.Preparer) l.Preparer(w);
         if (grille) {
           auto* g = w->findChild<QTableWidget*>(l.Edit);
           // A grid the window fills once shown.
@@ -1376,8 +1414,8 @@ TEST_P(FermeturesFenetres, MontantsTapes) {
             g->setFocus();
             g->setCurrentCell(l.Ligne, l.Colonne);
             // A figure typed over the cell; the letter after the figure it holds.
-            TaperTouches(g, lettre ? std::string(l.Initial) + "a" : std::string(tape));
-            QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : g, l.Sortie);
+            TaperTouches(w, g, lettre ? std::string(l.Initial) + "a" : std::string(tape));
+            QTest::keyClick(Focalise(w, g), l.Sortie);
           } else {
             ADD_FAILURE() << "pas de cellule " << l.Edit << " dans " << w->objectName().toStdString() << " : " << (g ? g->rowCount() : -1);
           }
@@ -1386,12 +1424,19 @@ TEST_P(FermeturesFenetres, MontantsTapes) {
           // A figure typed over the amount; a letter typed after it.
           if (lettre) QTest::keyClick(e, Qt::Key_End);
           else e->selectAll();
-          TaperTouches(e, tape);
+          TaperTouches(w, e, tape);
           QTest::keyClick(e, l.Sortie);
         } else {
           ADD_FAILURE() << "pas de zone " << l.Edit;
         }
-        if (QPushButton* b = BoutonDeSortie(w, l.Bouton)) QTest::mouseClick(b, Qt::LeftButton);
+        // The saving buttons in turn ("BtnValider|BtnFermer": the line stored, then the form closed).
+        if (l.Bouton) {
+          const QStringList boutons = QString::fromUtf8(l.Bouton).split('|');
+          for (const QString& t : boutons)
+            if (QPushButton* b = BoutonDeSortie(w, t.toUtf8().constData())) QTest::mouseClick(b, Qt::LeftButton);
+        } else if (QPushButton* b = BoutonDeSortie(w, nullptr)) {
+          QTest::mouseClick(b, Qt::LeftButton);
+        }
         if (auto* d = qobject_cast<QDialog*>(w); d && w->isVisible()) {
           ADD_FAILURE() << "fenêtre restée ouverte";
           d->QDialog::done(mrCancel);
@@ -1416,7 +1461,7 @@ TEST_P(FermeturesFenetres, MontantsTapes) {
       EXPECT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{lettre ? l.Initial : l.Attendu});
       std::vector<std::string> messages;
       if (lettre && l.MessageLettre) messages.push_back(l.MessageLettre);
-      if (l.Question) messages.push_back(l.Question);
+      if (question) messages.push_back(l.Question);
       EXPECT_EQ(Reponses->Messages, messages);
     }
   }
