@@ -1380,6 +1380,16 @@ const std::vector<TLigneMontant>& Montants() {
          QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
        },
        true},
+      // The dividends to distribute of the allocation.
+      {"TFormAR_AffectationResultat", "EditMonnaieDistribADiv",
+       [] {
+         Affectation();
+         EcrireExtraComptableAR("AR_DIVIDENDE_A_DISTRIB", 0, false, 0, Currency::DepuisEntier(300));
+         KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+       },
+       [] { TFormAR_AffectationResultat().AfficherFeuille(); },
+       "SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'AR_DIVIDENDE_A_DISTRIB'", "300", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer",
+       nullptr, "DB_D_COMPTA"},
   };
   return m;
 }
