@@ -55,6 +55,7 @@
 #include "yearend/payrolltax/qt/EffortConstructionSaisie.h"
 #include "yearend/payrolltax/qt/ApprentissageSaisie.h"
 #include "yearend/fees/qt/F_AsDas2EDI.h"
+#include "yearend/bankcharges/AgiosAPayer.h"
 #include "yearend/bankcharges/qt/F_AsAgiosAPayer.h"
 #include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
@@ -1390,6 +1391,23 @@ const std::vector<TLigneMontant>& Montants() {
        [] { TFormAR_AffectationResultat().AfficherFeuille(); },
        "SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'AR_DIVIDENDE_A_DISTRIB'", "300", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer",
        nullptr, "DB_D_COMPTA"},
+      // The interest to pay changed from the list ("&Modifier..." on its line), the list closed after.
+      {"TFormAsAgiosAPayerSaisie", "EditMontant",
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM AGIOS");
+         for (const char* c : {"66160000", "46860000", "44566000"}) {
+           Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = \"%s\"", c));
+           Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+         }
+         KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+         TAgio a = NouvelAgio(taInteret, "66160000", "Découvert", Currency::DepuisEntier(50), Currency());
+         a.CptDeb = "46860000";
+         a.CptTVA = "44566000";
+         EnregistrerAgio(a);
+       },
+       [] { TFormAsAgiosAPayer().AfficherFeuille(); }, "SELECT AG_MT_HT FROM AGIOS", "50", "1500,5", -1, -1, Qt::Key_Tab, "BtnOK", nullptr,
+       "DB_D_REVISION", QuestionFC, [](QWidget* w) { ModifierLaLigne(w, "Grille", "BtnModifier"); }},
   };
   return m;
 }
