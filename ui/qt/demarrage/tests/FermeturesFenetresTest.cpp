@@ -102,6 +102,7 @@
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
 #include "yearend/doubtful/qt/F_GestionCreancesClients.h"
 #include "yearend/spreadings/AboRepart.h"
+#include "yearend/stocks/qt/F_ASSaisieStocks.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTsvr.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/tests/OutilsTestTVTS.h"
@@ -1140,6 +1141,18 @@ void ModifierLaLigne(QWidget* W, const char* Grille, const char* Bouton) {
   QTest::mouseClick(b, Qt::LeftButton);
 }
 
+// A stock account followed with its depreciation, its closings of 700 and 600 already entered.
+void Stocks() {
+  ParametresRevision();
+  for (const char* t : {"STOCK_PARAM", "STOCK_SAISIE", "STOCK_DETAIL", "STOCK_CONFIG"}) Rev(std::string("DELETE FROM ") + t);
+  Compta("DELETE FROM BALANCE WHERE CPT_CODE = \"31000000\"");
+  Compta("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"31000000\", 700, 0)");
+  Rev("INSERT INTO STOCK_PARAM (CPT_CODE, STO_VAR, STO_PROV, STO_DOT, STO_REP, STO_TYPE_PROV) VALUES (\"31000000\", \"60310000\", "
+      "\"39100000\", \"68173100\", \"78173100\", \"A\")");
+  Rev("INSERT INTO STOCK_SAISIE (CPT_CODE, MT_N, MT_NM1, MT_NP1, SS_DETAIL_N, SS_DETAIL_NP1) VALUES (\"31000000\", 700, 600, 0, FALSE, "
+      "FALSE)");
+}
+
 // Closing after a recomputation or a change asks whether to make the entry.
 const char* const QuestionFC = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?";
 
@@ -1408,6 +1421,13 @@ const std::vector<TLigneMontant>& Montants() {
        },
        [] { TFormAsAgiosAPayer().AfficherFeuille(); }, "SELECT AG_MT_HT FROM AGIOS", "50", "1500,5", -1, -1, Qt::Key_Tab, "BtnOK", nullptr,
        "DB_D_REVISION", QuestionFC, [](QWidget* w) { ModifierLaLigne(w, "Grille", "BtnModifier"); }},
+      // The closing stock and its previous closing, left by Enter; a letter is not taken by the cell.
+      {"TFormASSaisieStocks", "GrilleStocks", Stocks, [] { TFormASSaisieStocks().AfficherFeuille(); },
+       "SELECT MT_N FROM STOCK_SAISIE WHERE CPT_CODE = '31000000'", "700", "1500,5", 0, TFormASSaisieStocks::colMontant, Qt::Key_Return,
+       "BtnFermer", nullptr, "DB_D_REVISION", QuestionFC, nullptr, nullptr, true},
+      {"TFormASSaisieStocks", "GrilleStocks", Stocks, [] { TFormASSaisieStocks().AfficherFeuille(); },
+       "SELECT MT_NM1 FROM STOCK_SAISIE WHERE CPT_CODE = '31000000'", "600", "1500,5", 0, TFormASSaisieStocks::colPrecedent,
+       Qt::Key_Return, "BtnFermer", nullptr, "DB_D_REVISION", QuestionFC, nullptr, nullptr, true},
   };
   return m;
 }
