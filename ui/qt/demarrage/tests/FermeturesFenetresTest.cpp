@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -1153,6 +1154,19 @@ void Stocks() {
       "FALSE)");
 }
 
+// The CVAE of the dossier: its amounts of the three years entered.
+void Cvae() {
+  ParametresRevision();
+  Rev("DELETE FROM CET_CVAE");
+  Rev("INSERT INTO CET_CVAE (CVAE_VA_N2, CVAE_CFE_N1, CVAE_REDUC_SUPP_N1, CVAE_ACOMPTE_VER_N1) VALUES (100, 10, 5, 20)");
+}
+// The window's "CVAE" tab chosen.
+void PageCVAE(QWidget* W) {
+  auto* t = W->findChild<QTabBar*>("TabControlCFE");
+  ASSERT_NE(t, nullptr);
+  t->setCurrentIndex(1);
+}
+
 // Closing after a recomputation or a change asks whether to make the entry.
 const char* const QuestionFC = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?";
 
@@ -1428,6 +1442,15 @@ const std::vector<TLigneMontant>& Montants() {
       {"TFormASSaisieStocks", "GrilleStocks", Stocks, [] { TFormASSaisieStocks().AfficherFeuille(); },
        "SELECT MT_NM1 FROM STOCK_SAISIE WHERE CPT_CODE = '31000000'", "600", "1500,5", 0, TFormASSaisieStocks::colPrecedent,
        Qt::Key_Return, "BtnFermer", nullptr, "DB_D_REVISION", QuestionFC, nullptr, nullptr, true},
+      // The value added, the CFE exemption, the extra reduction and the advance paid of the CVAE page.
+      {"TFormCET", "DBEditMonnaieCVAE_VA_N2", Cvae, [] { TFormCET().ShowModal(); }, "SELECT CVAE_VA_N2 FROM CET_CVAE", "100", "1500,5", -1,
+       -1, Qt::Key_Tab, "XBitBtnFermer", nullptr, "DB_D_REVISION", nullptr, nullptr, PageCVAE},
+      {"TFormCET", "DBEditMonnaieCVAE_CFE_N1", Cvae, [] { TFormCET().ShowModal(); }, "SELECT CVAE_CFE_N1 FROM CET_CVAE", "10", "1500,5", -1,
+       -1, Qt::Key_Tab, "XBitBtnFermer", nullptr, "DB_D_REVISION", nullptr, nullptr, PageCVAE},
+      {"TFormCET", "DBEditMonnaieCVAE_REDUC_SUPP_N1", Cvae, [] { TFormCET().ShowModal(); }, "SELECT CVAE_REDUC_SUPP_N1 FROM CET_CVAE", "5",
+       "1500,5", -1, -1, Qt::Key_Tab, "XBitBtnFermer", nullptr, "DB_D_REVISION", nullptr, nullptr, PageCVAE},
+      {"TFormCET", "DBEditMonnaieCVAE_ACOMPTE_VER_N1", Cvae, [] { TFormCET().ShowModal(); }, "SELECT CVAE_ACOMPTE_VER_N1 FROM CET_CVAE",
+       "20", "1500,5", -1, -1, Qt::Key_Tab, "XBitBtnFermer", nullptr, "DB_D_REVISION", nullptr, nullptr, PageCVAE},
   };
   return m;
 }
