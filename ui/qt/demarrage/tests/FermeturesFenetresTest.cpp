@@ -81,6 +81,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
+#include "yearend/corporatetax/qt/F_ISGestionBaseAcompte.h"
 #include "yearend/fees/Das2.h"
 #include "yearend/fees/qt/F_AsDas2Saisie.h"
 #include "yearend/mixedcharges/SaisieChargesMixtes.h"
@@ -1170,6 +1171,18 @@ void PageCVAE(QWidget* W) {
 void OuvrirApprentissage() { TFormTASaisieTaxeApprentissage().AfficherFeuille(); }
 void OuvrirEffortConstruction() { TFormPECP_PartEmpEffortConst().AfficherFeuille(); }
 
+// The bases of the corporate-tax instalments entered for the two previous exercises.
+void BasesAcomptes() {
+  ParametresRevision();
+  Compta("DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE 'ORIIS%'");
+  Compta("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB, EC_V1, EC_V2) VALUES ('ORIISTR', 0, '', 1000, 2000)");
+  Compta("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB, EC_V1, EC_V2) VALUES ('ORIISTN', 0, '', 3000, 4000)");
+  for (const auto& [c, l] : {std::pair{"ORIISDATEDEBNM1", "01/01/2023"}, {"ORIISDATEFINNM1", "31/12/2023"}, {"ORIISDATEDEBNM2", "01/01/2022"},
+                             {"ORIISDATEFINNM2", "31/12/2022"}})
+    Compta(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('%s', 0, '%s')", c, l));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+}
+
 // Closing after a recomputation or a change asks whether to make the entry.
 const char* const QuestionFC = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?";
 
@@ -1465,6 +1478,13 @@ const std::vector<TLigneMontant>& Montants() {
        "1500,5", -1, -1, Qt::Key_Tab, "XBitBtnFermer", nullptr, "DB_D_REVISION", nullptr, nullptr, PageCVAE},
       {"TFormCET", "DBEditMonnaieCVAE_ACOMPTE_VER_N1", Cvae, [] { TFormCET().ShowModal(); }, "SELECT CVAE_ACOMPTE_VER_N1 FROM CET_CVAE",
        "20", "1500,5", -1, -1, Qt::Key_Tab, "XBitBtnFermer", nullptr, "DB_D_REVISION", nullptr, nullptr, PageCVAE},
+      // The corporate-tax instalments' bases of N-1 at the reduced and at the normal rate, stored on closing.
+      {"TFormISGestionBaseAcompte", "EditMonnaieNM1TR", BasesAcomptes, [] { Modal<TFormISGestionBaseAcompte>(); },
+       "SELECT EC_V1 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'ORIISTR'", "1000", "1500,5", -1, -1, Qt::Key_Tab, "&Fermer", nullptr,
+       "DB_D_COMPTA"},
+      {"TFormISGestionBaseAcompte", "EditMonnaieNM1TN", BasesAcomptes, [] { Modal<TFormISGestionBaseAcompte>(); },
+       "SELECT EC_V1 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'ORIISTN'", "3000", "1500,5", -1, -1, Qt::Key_Tab, "&Fermer", nullptr,
+       "DB_D_COMPTA"},
   };
   return m;
 }
