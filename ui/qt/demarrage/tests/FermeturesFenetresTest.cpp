@@ -1040,6 +1040,9 @@ struct TLigneMontant {
   std::function<void(QWidget*)> Preparer = nullptr;
   // The question asked only after a change: not after the letter, which changes nothing.
   bool QuestionSiChange = false;
+  // Set where the window refuses to close on an unreadable amount (its message shown again): the figure is then
+  // typed back as the user corrects it, and the window closed.
+  bool LettreGardeLaFenetre = false;
 };
 
 // The row's button, else the first of the usual closing captions the window shows.
@@ -1181,6 +1184,13 @@ void BasesAcomptes() {
                              {"ORIISDATEFINNM2", "31/12/2022"}})
     Compta(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('%s', 0, '%s')", c, l));
   KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+}
+
+// The TGAP provision of 2024: 1 000 over 12 months.
+void ProvisionTGAP() {
+  ParametresRevision();
+  for (const char* t : {"TGAP_CERFA", "TGAP_PROVISION"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO TGAP_PROVISION (TGAP_PROV_CODE, TGAP_PROV_TOTAL, TGAP_PROV_NB_MOIS, TGAP_PROV_PRORAT) VALUES (2024, 1000, '12', 1000)");
 }
 
 // Closing after a recomputation or a change asks whether to make the entry.
@@ -1485,6 +1495,14 @@ const std::vector<TLigneMontant>& Montants() {
       {"TFormISGestionBaseAcompte", "EditMonnaieNM1TN", BasesAcomptes, [] { Modal<TFormISGestionBaseAcompte>(); },
        "SELECT EC_V1 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'ORIISTN'", "3000", "1500,5", -1, -1, Qt::Key_Tab, "&Fermer", nullptr,
        "DB_D_COMPTA"},
+      // The provision of the year's TGAP: its total and its prorated amount, stored on closing; an unreadable one
+      // refused with its message, the window kept open until it is put right.
+      {"TFormAsTgap", "EditMonnaieProvisionTotal1", ProvisionTGAP, [] { TFormAsTgap().AfficherFeuille(); },
+       "SELECT TGAP_PROV_TOTAL FROM TGAP_PROVISION WHERE TGAP_PROV_CODE = 2024", "1000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer",
+       "\"1000,00a\" n'est pas un montant valide !", "DB_D_REVISION", nullptr, nullptr, nullptr, false, true},
+      {"TFormAsTgap", "EditMonnaieProvisionMois1", ProvisionTGAP, [] { TFormAsTgap().AfficherFeuille(); },
+       "SELECT TGAP_PROV_PRORAT FROM TGAP_PROVISION WHERE TGAP_PROV_CODE = 2024", "1000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer",
+       "\"1000,00a\" n'est pas un montant valide !", "DB_D_REVISION", nullptr, nullptr, nullptr, false, true},
   };
   return m;
 }
@@ -1535,12 +1553,25 @@ TEST_P(FermeturesFenetres, MontantsTapes) {
           ADD_FAILURE() << "pas de zone " << l.Edit;
         }
         // The saving buttons in turn ("BtnValider|BtnFermer": the line stored, then the form closed).
-        if (l.Bouton) {
-          const QStringList boutons = QString::fromUtf8(l.Bouton).split('|');
-          for (const QString& t : boutons)
-            if (QPushButton* b = BoutonDeSortie(w, t.toUtf8().constData())) QTest::mouseClick(b, Qt::LeftButton);
-        } else if (QPushButton* b = BoutonDeSortie(w, nullptr)) {
-          QTest::mouseClick(b, Qt::LeftButton);
+        const auto enregistrer = [&] {
+          if (l.Bouton) {
+            const QStringList boutons = QString::fromUtf8(l.Bouton).split('|');
+            for (const QString& t : boutons)
+              if (QPushButton* b = BoutonDeSortie(w, t.toUtf8().constData())) QTest::mouseClick(b, Qt::LeftButton);
+          } else if (QPushButton* b = BoutonDeSortie(w, nullptr)) {
+            QTest::mouseClick(b, Qt::LeftButton);
+          }
+        };
+        enregistrer();
+        if (lettre && l.LettreGardeLaFenetre) {
+          EXPECT_TRUE(w->isVisible()) << "fermée sur un montant illisible";
+          if (auto* e = w->findChild<QLineEdit*>(l.Edit); e != nullptr && w->isVisible()) {
+            e->setFocus();
+            e->selectAll();
+            TaperTouches(w, e, l.Initial);
+            QTest::keyClick(e, l.Sortie);
+            enregistrer();
+          }
         }
         if (auto* d = qobject_cast<QDialog*>(w); d && w->isVisible()) {
           ADD_FAILURE() << "fenêtre restée ouverte";
@@ -1564,10 +1595,13 @@ TEST_P(FermeturesFenetres, MontantsTapes) {
       l.Ouvrir();
       EXPECT_TRUE(vue);
       EXPECT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{lettre ? l.Initial : l.Attendu});
-      std::vector<std::string> messages;
-      if (lettre && l.MessageLettre) messages.push_back(l.MessageLettre);
-      if (question) messages.push_back(l.Question);
-      EXPECT_EQ(Reponses->Messages, messages);
+      // The letter's message, once or again on closing, then the question.
+      std::vector<std::string> messages = Reponses->Messages;
+      if (lettre && l.MessageLettre) {
+        EXPECT_FALSE(messages.empty());
+        while (!messages.empty() && messages.front() == l.MessageLettre) messages.erase(messages.begin());
+      }
+      EXPECT_EQ(messages, question ? std::vector<std::string>{l.Question} : std::vector<std::string>{});
     }
   }
 }
