@@ -1503,6 +1503,14 @@ const std::vector<TLigneMontant>& Montants() {
       {"TFormAsTgap", "EditMonnaieProvisionMois1", ProvisionTGAP, [] { TFormAsTgap().AfficherFeuille(); },
        "SELECT TGAP_PROV_PRORAT FROM TGAP_PROVISION WHERE TGAP_PROV_CODE = 2024", "1000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer",
        "\"1000,00a\" n'est pas un montant valide !", "DB_D_REVISION", nullptr, nullptr, nullptr, false, true},
+      // The business tax of an establishment, its detail opened from the list ("&Détail..." on its line): the tax
+      // of N and the amount already paid.
+      {"TFormTP_DetailEtab", "DBEditMonnaieTP_MT_N", TaxePro, [] { TFormTP_TaxePro().AfficherFeuille(coTaxePro); },
+       "SELECT TP_MT_N FROM TAXE_PRO WHERE TP_ETA_CODE = '#DOS'", "1200", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr,
+       "DB_D_REVISION", QuestionFC, [](QWidget* w) { ModifierLaLigne(w, "DBGrid", "BitBtnDetail"); }},
+      {"TFormTP_DetailEtab", "DBEditMonnaieTP_DEJ_PAY_N", TaxePro, [] { TFormTP_TaxePro().AfficherFeuille(coTaxePro); },
+       "SELECT TP_DEJ_PAY_N FROM TAXE_PRO WHERE TP_ETA_CODE = '#DOS'", "900", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr,
+       "DB_D_REVISION", QuestionFC, [](QWidget* w) { ModifierLaLigne(w, "DBGrid", "BitBtnDetail"); }},
   };
   return m;
 }
