@@ -1043,6 +1043,8 @@ struct TLigneMontant {
   // Set where the window refuses to close on an unreadable amount (its message shown again): the figure is then
   // typed back as the user corrects it, and the window closed.
   bool LettreGardeLaFenetre = false;
+  // Set where the figure needs a dossier of its own: the dossier the letter is typed on.
+  std::function<void()> RemplirLettre = nullptr;
 };
 
 // The row's button, else the first of the usual closing captions the window shows.
@@ -1191,6 +1193,15 @@ void ProvisionTGAP() {
   ParametresRevision();
   for (const char* t : {"TGAP_CERFA", "TGAP_PROVISION"}) Rev(std::string("DELETE FROM ") + t);
   Rev("INSERT INTO TGAP_PROVISION (TGAP_PROV_CODE, TGAP_PROV_TOTAL, TGAP_PROV_NB_MOIS, TGAP_PROV_PRORAT) VALUES (2024, 1000, '12', 1000)");
+}
+
+// The template of the subscription's first due date.
+void OuvrirMasqueAbonnement() {
+  TFormAboRepartMasque m;
+  m.FAppel = tarAbonnement;
+  m.FCode = TAboRepart::LireEcheances("LOC").front().ArdCode;
+  m.FCpt488X = "48600000";
+  m.AfficherFeuille();
 }
 
 // Closing after a recomputation or a change asks whether to make the entry.
@@ -1511,6 +1522,18 @@ const std::vector<TLigneMontant>& Montants() {
       {"TFormTP_DetailEtab", "DBEditMonnaieTP_DEJ_PAY_N", TaxePro, [] { TFormTP_TaxePro().AfficherFeuille(coTaxePro); },
        "SELECT TP_DEJ_PAY_N FROM TAXE_PRO WHERE TP_ETA_CODE = '#DOS'", "900", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr,
        "DB_D_REVISION", QuestionFC, [](QWidget* w) { ModifierLaLigne(w, "DBGrid", "BitBtnDetail"); }},
+      // The amount of the subscription template's line, left by Enter, the template "&Valider": the first due date
+      // brought to 1 500,50, its line still at 150; the letter typed on the subscription as it is. A letter is not
+      // taken by the cell (it was stored as 0).
+      {"TFormAboRepartMasque", "DBAdvGridMasque",
+       [] {
+         Abonnements();
+         Rev(Format("UPDATE ABO_REPART_DET SET ARD_MONTANT = 1500.5 WHERE ARD_CODE = %d", TAboRepart::LireEcheances("LOC").front().ArdCode));
+       },
+       OuvrirMasqueAbonnement,
+       "SELECT ARM_MONTANT FROM ABO_REPART_MASQUE WHERE ARD_CODE IN (SELECT MIN(ARD_CODE) FROM ABO_REPART_DET)", "150", "1500,5", 0,
+       TFormAboRepartMasque::colMontant, Qt::Key_Return, "BitBtnValider", nullptr, "DB_D_REVISION",
+       "Voulez-vous appliquer la modification aux échéances suivantes ?", nullptr, nullptr, true, false, Abonnements},
   };
   return m;
 }
@@ -1522,9 +1545,9 @@ TEST_P(FermeturesFenetres, MontantsTapes) {
     SCOPED_TRACE(std::string(l.Fenetre) + "." + l.Edit + (grille ? Format("[%d, %d]", l.Ligne, l.Colonne) : std::string()));
     for (const char* tape : {"1500,50", "1500.50", "a"}) {
       SCOPED_TRACE(tape);
-      l.Remplir();
-      ASSERT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{l.Initial});
       const bool lettre = std::string(tape) == "a";
+      (lettre && l.RemplirLettre ? l.RemplirLettre : l.Remplir)();
+      ASSERT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{l.Initial});
       Reponses->Messages.clear();
       Reponses->Reponses.clear();
       if (lettre && l.MessageLettre) Reponses->Reponses.push_back(mrOk);
