@@ -91,6 +91,7 @@
 #include "yearend/partners/qt/F_Immeuble.h"
 #include "yearend/partners/qt/F_SaisieUsufruitier.h"
 #include "yearend/partners/qt/tests/DossierAffectationTest.h"
+#include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
 #include "yearend/payrolltax/qt/F_TSAs.h"
 #include "yearend/payrolltax/qt/F_TSParam.h"
 #include "yearend/holdings/qt/F_VMP.h"
@@ -1204,6 +1205,16 @@ void OuvrirMasqueAbonnement() {
   m.AfficherFeuille();
 }
 
+// An employee's remuneration payable: 100 of bonuses.
+void RemunerationsAPayer() {
+  ParametresRevision();
+  for (const char* t : {"REM_CATEG_SAL", "REM_A_PAYER_SAL", "REM_CATEG"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO REM_CATEG (REM_CODE_CATEG, REM_LIBELLE) VALUES ('P', 'Primes')");
+  Rev("INSERT INTO REM_A_PAYER_SAL (REM_CODE_SAL, REM_NOM_SAL, REM_PRENOM_SAL, REM_TAUX_CS, REM_TAUX_CF) VALUES ('001', 'DUPONT', 'Jean', 40, "
+      "10)");
+  Rev("INSERT INTO REM_CATEG_SAL (REM_COMPTEUR, REM_CODE_SAL, REM_CATEGORIE, REM_MONTANT) VALUES (1, '001', 'P', 100)");
+}
+
 // Closing after a recomputation or a change asks whether to make the entry.
 const char* const QuestionFC = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?";
 
@@ -1534,6 +1545,11 @@ const std::vector<TLigneMontant>& Montants() {
        "SELECT ARM_MONTANT FROM ABO_REPART_MASQUE WHERE ARD_CODE IN (SELECT MIN(ARD_CODE) FROM ABO_REPART_DET)", "150", "1500,5", 0,
        TFormAboRepartMasque::colMontant, Qt::Key_Return, "BitBtnValider", nullptr, "DB_D_REVISION",
        "Voulez-vous appliquer la modification aux échéances suivantes ?", nullptr, nullptr, true, false, Abonnements},
+      // The remuneration payable: an employee's amount of a category, left by Enter (the keypad's point stored 0, and
+      // so did a letter).
+      {"TFormASRemunAPayer", "GrilleDetail", RemunerationsAPayer, [] { TFormASRemunAPayer().AfficherFeuille(); },
+       "SELECT REM_MONTANT FROM REM_CATEG_SAL WHERE REM_COMPTEUR = 1", "100", "1500,5", 0, 2, Qt::Key_Return, "&Fermer", nullptr,
+       "DB_D_REVISION", QuestionFC},
   };
   return m;
 }
