@@ -37,6 +37,7 @@
 #include "ui/qt/tests/OutilsQt.h"
 #include "yearend/bank/ComplementBanque.h"
 #include "yearend/bank/qt/F_ASCBCRecap.h"
+#include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/periodic/qt/F_AsListeCharge.h"
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
@@ -1215,6 +1216,18 @@ void RemunerationsAPayer() {
   Rev("INSERT INTO REM_CATEG_SAL (REM_COMPTEUR, REM_CODE_SAL, REM_CATEGORIE, REM_MONTANT) VALUES (1, '001', 'P', 100)");
 }
 
+// The cash control by journal: a cash journal on 53000000, its maximum movement and balance set.
+void ControleCaisse() {
+  ParametresRevision();
+  for (const char* t : {"CTRL_CAISSE"}) Rev(std::string("DELETE FROM ") + t);
+  Compta("DELETE FROM COMPTE WHERE CPT_CODE = \"53000000\"");
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"53000000\", \"Caisse\", FALSE)");
+  Compta("DELETE FROM JOURNAL WHERE JNL_CODE = \"CA\"");
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES (\"CA\", \"Caisse\", 3, \"53000000\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  Rev("INSERT INTO CTRL_CAISSE (JNL_CODE, CTRL_CAIS_VIR, CTRL_CAIS_MVTMAX, CTRL_CAIS_SLDMAX) VALUES ('CA', '', 1000, 5000)");
+}
+
 // Closing after a recomputation or a change asks whether to make the entry.
 const char* const QuestionFC = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?";
 
@@ -1550,6 +1563,14 @@ const std::vector<TLigneMontant>& Montants() {
       {"TFormASRemunAPayer", "GrilleDetail", RemunerationsAPayer, [] { TFormASRemunAPayer().AfficherFeuille(); },
        "SELECT REM_MONTANT FROM REM_CATEG_SAL WHERE REM_COMPTEUR = 1", "100", "1500,5", 0, 2, Qt::Key_Return, "&Fermer", nullptr,
        "DB_D_REVISION", QuestionFC},
+      // The cash control's maximum movement and maximum balance of a cash journal, left by Enter, the window
+      // closed at once ("&Fermer"); a letter is not taken by the cell (it was stored as 0).
+      {"TFormAsCtrlCaisse", "GrilleCtrlCaisse", ControleCaisse, [] { TFormAsCtrlCaisse().AfficherFeuille(); },
+       "SELECT CTRL_CAIS_MVTMAX FROM CTRL_CAISSE WHERE JNL_CODE = 'CA'", "1000", "1500,5", 0, TFormAsCtrlCaisse::colMvtMax, Qt::Key_Return,
+       "&Fermer"},
+      {"TFormAsCtrlCaisse", "GrilleCtrlCaisse", ControleCaisse, [] { TFormAsCtrlCaisse().AfficherFeuille(); },
+       "SELECT CTRL_CAIS_SLDMAX FROM CTRL_CAISSE WHERE JNL_CODE = 'CA'", "5000", "1500,5", 0, TFormAsCtrlCaisse::colSldMax, Qt::Key_Return,
+       "&Fermer"},
   };
   return m;
 }
