@@ -106,6 +106,7 @@
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
 #include "yearend/doubtful/qt/F_GestionCreancesClients.h"
 #include "yearend/spreadings/AboRepart.h"
+#include "yearend/stocks/qt/F_ASDetailStocks.h"
 #include "yearend/stocks/qt/F_ASSaisieStocks.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTsvr.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
@@ -1571,6 +1572,16 @@ const std::vector<TLigneMontant>& Montants() {
       {"TFormAsCtrlCaisse", "GrilleCtrlCaisse", ControleCaisse, [] { TFormAsCtrlCaisse().AfficherFeuille(); },
        "SELECT CTRL_CAIS_SLDMAX FROM CTRL_CAISSE WHERE JNL_CODE = 'CA'", "5000", "1500,5", 0, TFormAsCtrlCaisse::colSldMax, Qt::Key_Return,
        "&Fermer"},
+      // A hand line of the stock detail: its stock value, left by Enter; a letter is not taken by the cell (it was
+      // stored as 0).
+      {"TFormASDetailStocks", "GrilleDetail",
+       [] {
+         Stocks();
+         Rev("INSERT INTO STOCK_DETAIL (SD_CPT_STOCK, LE_CODE, SD_LIB, SD_MT, SD_MT_STOCK, SD_QTE1_RESTANTE, SD_DATE, SD_NP1) VALUES "
+             "(\"31000000\", 0, \"Vis\", 1, 700, 0, " + D(2024, 6, 1) + ", FALSE)");
+       },
+       [] { TFormASDetailStocks().AfficherFeuille("31000000"); }, "SELECT SD_MT_STOCK FROM STOCK_DETAIL WHERE SD_CPT_STOCK = '31000000'",
+       "700", "1500,5", 0, TFormASDetailStocks::colMtStock, Qt::Key_Return, "BtnFermer"},
   };
   return m;
 }
