@@ -47,6 +47,7 @@
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
 #include "yearend/payrolltax/qt/TGAPAssistant.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
+#include "yearend/workinprogress/qt/F_ASTravauxEnCours.h"
 #include "yearend/cet/qt/F_CET.h"
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
 #include "yearend/payrolltax/qt/FC_FormationContinue.h"
@@ -1582,6 +1583,16 @@ const std::vector<TLigneMontant>& Montants() {
        },
        [] { TFormASDetailStocks().AfficherFeuille("31000000"); }, "SELECT SD_MT_STOCK FROM STOCK_DETAIL WHERE SD_CPT_STOCK = '31000000'",
        "700", "1500,5", 0, TFormASDetailStocks::colMtStock, Qt::Key_Return, "BtnFermer"},
+      // The work in progress of an account, entered globally: its amount, left by Enter; a letter is not taken by
+      // the cell (it was stored as 0).
+      {"TFormASSaisieTravauxEnCours", "GrilleLignes",
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM TEC_SAISIE");
+         Rev("INSERT INTO TEC_SAISIE (TEC_NUM, TEC_CPT, TEC_MAT) VALUES (1, '34500000', 700)");
+       },
+       [] { TFormASSaisieTravauxEnCours().AfficherFeuille(0, "34500000"); }, "SELECT TEC_MAT FROM TEC_SAISIE WHERE TEC_NUM = 1", "700",
+       "1500,5", 0, 0, Qt::Key_Return, "&Ok"},
   };
   return m;
 }
