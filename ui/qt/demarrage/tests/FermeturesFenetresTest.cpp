@@ -1593,6 +1593,23 @@ const std::vector<TLigneMontant>& Montants() {
        },
        [] { TFormASSaisieTravauxEnCours().AfficherFeuille(0, "34500000"); }, "SELECT TEC_MAT FROM TEC_SAISIE WHERE TEC_NUM = 1", "700",
        "1500,5", 0, 0, Qt::Key_Return, "&Ok"},
+      // Its turnover not subject to the tax, at most the whole turnover.
+      {"TFormTSAs", "DBGridEtablissements",
+       [] {
+         EtablissementTaxeSalaires();
+         Rev("UPDATE TS_TAXE_ETABLISSEMENT SET TTE_CA_NM1 = '10000'");
+       },
+       [] { TFormTSAs().ShowModal(); }, "SELECT TTE_CA_NON_ASSUJETTI_NM1 FROM TS_TAXE_ETABLISSEMENT", "0", "1500,5", 0, 3, Qt::Key_Return, "BitBtnFermer",
+       "Le montant saisi n'est pas correct !"},
+      // The share capital's decrease of its second line.
+      {"TFormICCSaisieCapSoc", "DBGridCapSoc", InteretsComptesCourants,
+       [] {
+         TFormICCSaisieCapSoc f;
+         f.AffichageInitial();
+         ExecuterModal(f);
+       },
+       "SELECT ICC_CS_DIM FROM ICC_CAPSOC WHERE ICC_CS_LIB = 600", "0", "1500,5", 1, TFormICCSaisieCapSoc::colDim, Qt::Key_Return,
+       "BitBtnFermer"},
   };
   return m;
 }
