@@ -1015,8 +1015,9 @@ TEST_P(FermeturesFenetres, FermeesSansChangementNiQuestion) {
   }
 }
 
-// The amount edits of those windows typed as a user types them: "1500,50" and "1500.50" (the keypad's point) both
-// store 1 500,50; a letter after the figure is refused or filtered, and the stored amount stays.
+// The amount edits and grid cells of those windows typed as a user types them: "1500,50" and "1500.50" (the keypad's
+// point) both store 1 500,50 once the field is left and the window saved its own way; a letter after the figure is
+// refused or filtered, and the stored amount stays.
 struct TLigneMontant {
   const char* Fenetre;
   const char* Edit;  // the edit's object name
