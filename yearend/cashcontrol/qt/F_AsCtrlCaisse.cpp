@@ -4,9 +4,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -25,13 +29,36 @@ namespace kel {
 namespace {
 
 const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
-Currency LireMontant(const QString& Texte) {
+// An amount of the grid: empty is 0; none when the text is no amount.
+std::optional<Currency> LireMontant(const QString& Texte) {
   QString t = Texte;
   t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
+  if (t.isEmpty()) return Currency();
   bool ok = false;
   const double v = t.toDouble(&ok);
-  return ok ? Currency::DepuisDouble(v) : Currency();
+  if (!ok) return std::nullopt;
+  return Currency::DepuisDouble(v);
 }
+
+// The editor of the maximum amounts: figures, blanks and one decimal separator, the point typed as a comma; a
+// letter is not taken.
+class TDelegueMontantCaisse : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QWidget* w = QStyledItemDelegate::createEditor(Parent, Option, Index);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      e->setValidator(new QRegularExpressionValidator(QRegularExpression("^[0-9 \\x{00A0}\\x{202F}]*([.,][0-9]*)?$"), e));
+      QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& Texte) {
+        if (!Texte.contains('.')) return;
+        const int curseur = e->cursorPosition();
+        e->setText(QString(Texte).replace('.', ','));
+        e->setCursorPosition(curseur);
+      });
+    }
+    return w;
+  }
+};
 
 }  // namespace
 
@@ -71,6 +98,7 @@ TFormAsCtrlCaisse::TFormAsCtrlCaisse(QWidget* Parent) : TKELForm(Parent) {
   auto* colonne = new QVBoxLayout(this);
   Grille = new QTableWidget(0, NbColonnes, this);
   Grille->setObjectName("GrilleCtrlCaisse");
+  for (int c : {colMvtMax, colSldMax}) Grille->setItemDelegateForColumn(c, new TDelegueMontantCaisse(Grille));
   Grille->horizontalHeader()->setSectionResizeMode(colLibelle, QHeaderView::Stretch);
   colonne->addWidget(Grille);
   auto* boutons = new QHBoxLayout();
@@ -150,11 +178,13 @@ bool TFormAsCtrlCaisse::EnregistrerLigne(int Ligne) {
     return false;
   }
   const char* colonne = TypeControle == 1 ? "CPT_CODE" : "JNL_CODE";
-  KELBdd::ExecuterSQL("DB_D_REVISION",
-                      Format("UPDATE CTRL_CAISSE SET CTRL_CAIS_VIR = %s, CTRL_CAIS_MVTMAX = %s, CTRL_CAIS_SLDMAX = %s WHERE %s = %s",
-                             Jet().Texte(vir).c_str(), KELValSQL::Monnaie(LireMontant(Grille->item(Ligne, colMvtMax)->text())).c_str(),
-                             KELValSQL::Monnaie(LireMontant(Grille->item(Ligne, colSldMax)->text())).c_str(), colonne,
-                             Jet().Texte(Grille->item(Ligne, colCode)->text().toStdString()).c_str()));
+  // An amount that is no amount keeps the one stored.
+  std::string valeurs = "CTRL_CAIS_VIR = " + Jet().Texte(vir);
+  for (const auto& [col, champ] : {std::pair{colMvtMax, "CTRL_CAIS_MVTMAX"}, {colSldMax, "CTRL_CAIS_SLDMAX"}})
+    if (const std::optional<Currency> m = LireMontant(Grille->item(Ligne, col)->text()))
+      valeurs += std::string(", ") + champ + " = " + KELValSQL::Monnaie(*m);
+  KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CTRL_CAISSE SET %s WHERE %s = %s", valeurs.c_str(), colonne,
+                                              Jet().Texte(Grille->item(Ligne, colCode)->text().toStdString()).c_str()));
   return true;
 }
 

@@ -4,14 +4,18 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 #include <QColor>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpressionValidator>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "data/KELBdd.h"
@@ -45,13 +49,29 @@ namespace {
 QString QRAP(const std::string& S) { return QString::fromStdString(S); }
 QString MontantRAP(Currency C) { return QRAP(KELFormater::Nombre(C, ktcMonnetaire)); }
 const KELValSQL& JetRAP() { return KELValSQLJet::Instance(); }
-// A typed amount, its blanks removed; 0 when it is no number.
-double LireNombre(const QString& Texte) {
+// A typed amount or rate, its blanks removed, the keypad's point read as the decimal comma; empty is 0; none when
+// it is no number.
+std::optional<double> LireNombre(const QString& Texte) {
   QString t = Texte;
-  t.remove(QChar(' ')).remove(QChar(0x00A0)).remove(QChar(0x202F));
+  t.remove(QChar(' ')).remove(QChar(0x00A0)).remove(QChar(0x202F)).replace('.', ',');
+  if (t.isEmpty()) return 0.0;
   double v = 0;
-  return TryStrToFloat(t.toStdString(), v) ? v : 0;
+  if (!TryStrToFloat(t.toStdString(), v)) return std::nullopt;
+  return v;
 }
+
+// The editor of an amount or rate cell: figures, blanks and one decimal separator ("," or "."); a letter is not
+// taken.
+class TDelegueNombreRAP : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QWidget* w = QStyledItemDelegate::createEditor(Parent, Option, Index);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+      e->setValidator(new QRegularExpressionValidator(QRegularExpression("^[0-9 \\x{00A0}\\x{202F}]*([.,][0-9]*)?$"), e));
+    return w;
+  }
+};
 
 }  // namespace
 
@@ -93,6 +113,7 @@ TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
   GrilleSalaries->setObjectName("GrilleSalaries");
   GrilleSalaries->setHorizontalHeaderLabels({"Code salarié", "Nom", "Prénom", "%CS", "%CF"});
   GrilleSalaries->setSelectionBehavior(QAbstractItemView::SelectRows);
+  for (int c : {3, 4}) GrilleSalaries->setItemDelegateForColumn(c, new TDelegueNombreRAP(GrilleSalaries));
   colonneSal->addWidget(GrilleSalaries);
   auto* boutonsSal = new QHBoxLayout();
   BtnAjoutSal = new QPushButton(QStringLiteral("Ajouter"), this);
@@ -107,6 +128,7 @@ TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
   colonneDetail->addWidget(TitreDetail);
   GrilleDetail = new QTableWidget(0, 4, this);
   GrilleDetail->setObjectName("GrilleDetail");
+  for (int c : {2, 3}) GrilleDetail->setItemDelegateForColumn(c, new TDelegueNombreRAP(GrilleDetail));
   colonneDetail->addWidget(GrilleDetail);
   colonne->addWidget(Separateur, 1);
   // The name and label columns follow the room their grid has (AjusterColonnes).
@@ -326,12 +348,17 @@ void TFormASRemunAPayer::MAJTotaux() {
 
 void TFormASRemunAPayer::EnregistrerSalarie(int Ligne) {
   const std::string code = GrilleSalaries->item(Ligne, 0)->text().toStdString();
+  const std::optional<double> cs = LireNombre(GrilleSalaries->item(Ligne, 3)->text()), cf = LireNombre(GrilleSalaries->item(Ligne, 4)->text());
+  // A rate that is no number changes nothing: the rates stored are shown again.
+  if (!cs || !cf) {
+    ChargerSalaries();
+    return;
+  }
   KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE REM_A_PAYER_SAL SET REM_NOM_SAL = %s, REM_PRENOM_SAL = %s, REM_TAUX_CS = %s, REM_TAUX_CF = %s "
                                               "WHERE REM_CODE_SAL = %s",
                                               JetRAP().Texte(GrilleSalaries->item(Ligne, 1)->text().toStdString()).c_str(),
                                               JetRAP().Texte(GrilleSalaries->item(Ligne, 2)->text().toStdString()).c_str(),
-                                              KELValSQL::Double(LireNombre(GrilleSalaries->item(Ligne, 3)->text())).c_str(),
-                                              KELValSQL::Double(LireNombre(GrilleSalaries->item(Ligne, 4)->text())).c_str(),
+                                              KELValSQL::Double(*cs).c_str(), KELValSQL::Double(*cf).c_str(),
                                               JetRAP().Texte(code).c_str()));
   FModeModif = true;
   MAJTotaux();
@@ -341,7 +368,13 @@ void TFormASRemunAPayer::EnregistrerDetail(int Ligne) {
   QTableWidgetItem* categ = GrilleDetail->item(Ligne, 0);
   QTableWidgetItem* mt = GrilleDetail->item(Ligne, 2);
   if (categ == nullptr || mt == nullptr) return;
-  const Currency montant = Currency::DepuisDouble(LireNombre(mt->text()));
+  const std::optional<double> lu = LireNombre(mt->text());
+  // An amount that is no number changes nothing: the amounts stored are shown again.
+  if (!lu) {
+    ChargerDetail();
+    return;
+  }
+  const Currency montant = Currency::DepuisDouble(*lu);
   if (categ->data(Qt::UserRole).isValid()) {
     // A stored line: its amount.
     KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE REM_CATEG_SAL SET REM_MONTANT%s = %s WHERE REM_COMPTEUR = %d", ColonnesPaie().SufEnCours.c_str(),
@@ -450,7 +483,12 @@ void TFormASRemunAPayer::EnregistrerMontantNM1(int Ligne) {
   QTableWidgetItem* categ = GrilleDetail->item(Ligne, 0);
   QTableWidgetItem* prec = GrilleDetail->item(Ligne, 3);
   if (categ == nullptr || prec == nullptr || !categ->data(Qt::UserRole).isValid()) return;
-  EcrireMontantNM1RAP(categ->data(Qt::UserRole).toInt(), Currency::DepuisDouble(LireNombre(prec->text())));
+  const std::optional<double> lu = LireNombre(prec->text());
+  if (!lu) {
+    ChargerDetail();
+    return;
+  }
+  EcrireMontantNM1RAP(categ->data(Qt::UserRole).toInt(), Currency::DepuisDouble(*lu));
   FModeModif = true;
   ChargerDetail();
 }

@@ -4,6 +4,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "accounting/PlanComptable.h"
@@ -56,6 +59,22 @@ bool aborepartqt::ChoisirDansEdit(const char* Base, const char* Sql, const std::
   return ChoisirCodeDansEdit(requete, Edit, "Sélection", Titres.empty() ? "Code" : Titres[0], ecNormal, NbCar);
 }
 
+namespace {
+
+// The amount cell's editor: figures, blanks and one decimal separator ("," or "."); a letter is not taken.
+class TDelegueMontantMasque : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QWidget* w = QStyledItemDelegate::createEditor(Parent, Option, Index);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+      e->setValidator(new QRegularExpressionValidator(QRegularExpression("^[0-9 ]*([.,][0-9]*)?$"), e));
+    return w;
+  }
+};
+
+}  // namespace
+
 TFormAboRepartMasque::TFormAboRepartMasque(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormAboRepartMasque");
   setWindowTitle(QString::fromUtf8("Paramétrage de l'écriture"));
@@ -66,6 +85,7 @@ TFormAboRepartMasque::TFormAboRepartMasque(QWidget* Parent) : TFicheBDD(Parent) 
   LabelReste->setObjectName("LabelReste");
   DBAdvGridMasque = new QTableWidget(0, NbColonnes, this);
   DBAdvGridMasque->setObjectName("DBAdvGridMasque");
+  DBAdvGridMasque->setItemDelegateForColumn(colMontant, new TDelegueMontantMasque(DBAdvGridMasque));
   DBAdvGridMasque->verticalHeader()->setVisible(false);
   for (int c = 0; c < NbColonnes; ++c) DBAdvGridMasque->setColumnWidth(c, 120);
   BitBtnValider = Bouton(this, "BitBtnValider", "&Valider");
@@ -225,7 +245,9 @@ TLigneMasqueAbo TFormAboRepartMasque::LigneDeGrille(int Ligne) const {
   std::string m = texte(colMontant);
   m.erase(std::remove(m.begin(), m.end(), ' '), m.end());
   double v = 0;
-  l.Montant = !m.empty() && TryStrToFloat(m, v) ? KELFormater::ArrondiMonnetaire(v) : Currency();
+  // Empty is 0 (refused by the amount check); a text that is no amount keeps the amount stored.
+  if (m.empty()) l.Montant = Currency();
+  else if (TryStrToFloat(m, v)) l.Montant = KELFormater::ArrondiMonnetaire(v);
   return l;
 }
 

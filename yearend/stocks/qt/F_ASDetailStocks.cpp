@@ -4,6 +4,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,13 +37,28 @@ using outils_stocks::Jet;
 
 namespace {
 
-double LireNombre(const QString& Texte) {
+// A quantity, price or amount of the grid: empty is 0; a text that is no number keeps Avant, the value held.
+double LireNombre(const QString& Texte, double Avant) {
   QString t = Texte;
   t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
+  if (t.isEmpty()) return 0;
   bool ok = false;
   const double v = t.toDouble(&ok);
-  return ok ? v : 0;
+  return ok ? v : Avant;
 }
+
+// The editor of the remaining quantities, stock prices and stock value: figures, blanks and one decimal separator
+// ("," or "."); a letter is not taken.
+class TDelegueNombreStock : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QWidget* w = QStyledItemDelegate::createEditor(Parent, Option, Index);
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+      e->setValidator(new QRegularExpressionValidator(QRegularExpression("^-?[0-9 \\x{00A0}\\x{202F}]*([.,][0-9]*)?$"), e));
+    return w;
+  }
+};
 std::string Quantite(double V) { return FloatToStrFixe(V, 4); }
 std::string Montant(double V) { return KELFormater::Nombre(Currency::DepuisDouble(V), ktcMonnetaire); }
 TDateTime LireDate(const std::string& Texte) {
@@ -75,6 +93,8 @@ TFormASDetailStocks::TFormASDetailStocks(QWidget* Parent) : TKELForm(Parent) {
   colonne->addLayout(haut);
   Grille = new QTableWidget(0, NbColonnes, this);
   Grille->setObjectName("GrilleDetail");
+  for (int c : {colQte1Rest, colPu1Stock, colQte2Rest, colPu2Stock, colMtStock})
+    Grille->setItemDelegateForColumn(c, new TDelegueNombreStock(Grille));
   Grille->setHorizontalHeaderLabels({"Compte", "Date", "Pièce", "Libellé", "Montant", "Quantité", "Prix unitaire", "Quantité", "Prix unitaire",
                                      "Qté restante", "PU stock", "Qté restante", "PU stock", "Montant stock", ""});
   colonne->addWidget(Grille);
@@ -211,11 +231,11 @@ void TFormASDetailStocks::LireLigne(int Ligne) {
     l.Piece = texte(colPiece).left(16).toStdString();
     l.Lib = texte(colLib).left(50).toStdString();
   }
-  l.Qte1Restante = LireNombre(texte(colQte1Rest));
-  l.Qte1PuStock = LireNombre(texte(colPu1Stock));
-  l.Qte2Restante = LireNombre(texte(colQte2Rest));
-  l.Qte2PuStock = LireNombre(texte(colPu2Stock));
-  l.MtStock = LireNombre(texte(colMtStock));
+  l.Qte1Restante = LireNombre(texte(colQte1Rest), l.Qte1Restante);
+  l.Qte1PuStock = LireNombre(texte(colPu1Stock), l.Qte1PuStock);
+  l.Qte2Restante = LireNombre(texte(colQte2Rest), l.Qte2Restante);
+  l.Qte2PuStock = LireNombre(texte(colPu2Stock), l.Qte2PuStock);
+  l.MtStock = LireNombre(texte(colMtStock), l.MtStock);
   CalculerMontantStock(l);
   FChargement = true;
   Grille->item(Ligne, colMtStock)->setText(QString::fromStdString(Montant(l.MtStock)));

@@ -3,10 +3,15 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -30,13 +35,32 @@ namespace {
 
 const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
 std::string MontantTEC(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
-Currency LireMontant(const QString& Texte) {
+// An amount or rate of the grid: empty is 0; none when the text is no number.
+std::optional<Currency> LireMontant(const QString& Texte) {
   QString t = Texte;
   t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
+  if (t.isEmpty()) return Currency();
   bool ok = false;
   const double v = t.toDouble(&ok);
-  return ok ? Currency::DepuisDouble(v) : Currency();
+  if (!ok) return std::nullopt;
+  return Currency::DepuisDouble(v);
 }
+
+// The editor of the amount and rate cells (EstMontant of the column): figures, blanks, a sign and one decimal
+// separator ("," or "."); a letter is not taken. The label cells take any text.
+class TDelegueMontantTEC : public QStyledItemDelegate {
+public:
+  TDelegueMontantTEC(std::function<bool(int)> EstMontant, QObject* Parent) : QStyledItemDelegate(Parent), FEstMontant(std::move(EstMontant)) {}
+  QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+    QWidget* w = QStyledItemDelegate::createEditor(Parent, Option, Index);
+    if (auto* e = qobject_cast<QLineEdit*>(w); e != nullptr && FEstMontant(Index.column()))
+      e->setValidator(new QRegularExpressionValidator(QRegularExpression("^-?[0-9 \\x{00A0}\\x{202F}]*([.,][0-9]*)?$"), e));
+    return w;
+  }
+
+private:
+  std::function<bool(int)> FEstMontant;
+};
 // The tab's modality and method.
 struct TModaliteTEC {
   const char *Modalite, *Methode, *Titre;
@@ -71,6 +95,13 @@ TFormASSaisieTravauxEnCours::TFormASSaisieTravauxEnCours(QWidget* Parent) : TKEL
   auto* colonne = new QVBoxLayout(this);
   Grille = new QTableWidget(0, 0, this);
   Grille->setObjectName("GrilleLignes");
+  Grille->setItemDelegate(new TDelegueMontantTEC(
+      [this](int Colonne) {
+        const std::vector<TColonneTEC> colonnes = ColonnesSaisie(FAffichage);
+        return Colonne >= 0 && Colonne < static_cast<int>(colonnes.size()) && *colonnes[static_cast<size_t>(Colonne)].Champ != 0 &&
+               std::string(colonnes[static_cast<size_t>(Colonne)].Champ) != "TEC_INTITULE";
+      },
+      Grille));
   colonne->addWidget(Grille);
   auto* boutons = new QHBoxLayout();
   BtnAjouter = new QPushButton(QStringLiteral("&Ajouter"), this);
@@ -135,7 +166,7 @@ void TFormASSaisieTravauxEnCours::Recalculer(int Ligne) {
   const std::vector<TColonneTEC> colonnes = ColonnesSaisie(FAffichage);
   const auto valeur = [&](const char* Champ) {
     for (size_t c = 0; c < colonnes.size(); ++c)
-      if (std::string(colonnes[c].Champ) == Champ) return LireMontant(Grille->item(Ligne, static_cast<int>(c))->text());
+      if (std::string(colonnes[c].Champ) == Champ) return LireMontant(Grille->item(Ligne, static_cast<int>(c))->text()).value_or(Currency());
     return Currency();
   };
   const TValeursLigneTEC v =
@@ -176,7 +207,10 @@ bool TFormASSaisieTravauxEnCours::EnregistrerLigne(int Ligne) {
       set += "TEC_INTITULE = " + Jet().Texte(intitule);
       continue;
     }
-    const Currency m = LireMontant(texte);
+    // A text that is no number changes nothing: the line stored is shown again.
+    const std::optional<Currency> lu = LireMontant(texte);
+    if (!lu) return false;
+    const Currency m = *lu;
     vide = vide && m == Currency();
     if (champ == "TEC_TX_TVA") taux = m.EnDouble();
     set += champ + SuffixeAnnee + " = " + KELValSQL::Monnaie(m);

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -36,6 +38,7 @@
 #include "ui/qt/demarrage/tests/FermeturesFenetres.h"
 #include "yearend/bank/ComplementBanque.h"
 #include "yearend/bank/qt/F_ASCBCRecap.h"
+#include "yearend/cashcontrol/qt/F_AsCtrlCaisse.h"
 #include "yearend/cet/qt/F_CETParam.h"
 #include "yearend/periodic/qt/F_AsListeCharge.h"
 #include "yearend/partners/qt/F_AR_AffectationResultat.h"
@@ -47,6 +50,7 @@
 #include "yearend/loans/qt/F_AsListeEmprunt.h"
 #include "yearend/payrolltax/qt/TGAPAssistant.h"
 #include "yearend/vehicletaxes/qt/F_AsTvts.h"
+#include "yearend/workinprogress/qt/F_ASTravauxEnCours.h"
 #include "yearend/cet/qt/F_CET.h"
 #include "yearend/payrolltax/qt/CSS_ContribSocialeSolidarite.h"
 #include "yearend/payrolltax/qt/FC_FormationContinue.h"
@@ -57,6 +61,7 @@
 #include "yearend/payrolltax/qt/EffortConstructionSaisie.h"
 #include "yearend/payrolltax/qt/ApprentissageSaisie.h"
 #include "yearend/fees/qt/F_AsDas2EDI.h"
+#include "yearend/bankcharges/AgiosAPayer.h"
 #include "yearend/bankcharges/qt/F_AsAgiosAPayer.h"
 #include "yearend/cet/qt/F_ParamCetTaxeAdd.h"
 #include "yearend/corporatetax/qt/F_ISParamCompte.h"
@@ -81,6 +86,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "yearend/corporatetax/qt/F_ISCalcul_IS.h"
+#include "yearend/corporatetax/qt/F_ISGestionBaseAcompte.h"
 #include "yearend/fees/Das2.h"
 #include "yearend/fees/qt/F_AsDas2Saisie.h"
 #include "yearend/mixedcharges/SaisieChargesMixtes.h"
@@ -90,14 +96,22 @@
 #include "yearend/partners/qt/F_Immeuble.h"
 #include "yearend/partners/qt/F_SaisieUsufruitier.h"
 #include "yearend/partners/qt/tests/DossierAffectationTest.h"
+#include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
 #include "yearend/payrolltax/qt/F_TSAs.h"
 #include "yearend/payrolltax/qt/F_TSParam.h"
 #include "yearend/holdings/qt/F_VMP.h"
 #include "yearend/holdings/qt/F_ValeurMobilierePlacement.h"
 #include "yearend/periodic/qt/F_AsChargePeriodique.h"
 #include "yearend/prepaid/qt/F_AsChargeConstateAvance.h"
+#include "yearend/prepaid/qt/F_AsChargeConstateAvanceSaisie.h"
+#include "yearend/periodic/qt/F_AsChargePeriodiqueSaisie.h"
+#include "yearend/prepaid/ChargeConstateAvance.h"
+#include "yearend/doubtful/Creances.h"
 #include "yearend/doubtful/qt/F_AsListeDouteux.h"
+#include "yearend/doubtful/qt/F_GestionCreancesClients.h"
 #include "yearend/spreadings/AboRepart.h"
+#include "yearend/stocks/qt/F_ASDetailStocks.h"
+#include "yearend/stocks/qt/F_ASSaisieStocks.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTsvr.h"
 #include "yearend/vehicletaxes/qt/F_AsSaisieTvts.h"
 #include "yearend/vehicletaxes/tests/OutilsTestTVTS.h"
@@ -745,8 +759,9 @@ TEST_P(FermeturesFenetres, FermeesSansChangementNiQuestion) {
   }
 }
 
-// The amount edits of those windows typed as a user types them: "1500,50" and "1500.50" (the keypad's point) both
-// store 1 500,50; a letter after the figure is refused or filtered, and the stored amount stays.
+// The amount edits and grid cells of those windows typed as a user types them: "1500,50" and "1500.50" (the keypad's
+// point) both store 1 500,50 once the field is left and the window saved its own way; a letter after the figure is
+// refused or filtered, and the stored amount stays.
 struct TLigneMontant {
   const char* Fenetre;
   const char* Edit;  // the edit's object name
@@ -755,7 +770,213 @@ struct TLigneMontant {
   const char* Requete;  // the stored amount, read in the dossier's revision base
   const char* Initial;  // as the dossier holds it before
   const char* Attendu = "1500,5";  // 1 500,50 stored
+  // A grid's amount cell: Edit names the grid, the cell its line and column.
+  int Ligne = -1;
+  int Colonne = -1;
+  // The key that leaves the field, as its rules say.
+  Qt::Key Sortie = Qt::Key_Tab;
+  // The saving button, by object name or caption; none: the usual closing captions.
+  const char* Bouton = nullptr;
+  // The message a letter typed after the figure shows; none: the key filters it.
+  const char* MessageLettre = nullptr;
+  const char* Base = "DB_D_REVISION";
+  // The question its rules ask on every saving or closing, answered otherwise than Yes.
+  const char* Question = nullptr;
+  // Set for a field of an entry form the window opens: the command that opens it from the window (Ouvrir shows the
+  // window); the window is closed by its own closing button after the form.
+  std::function<void(QWidget*)> Passage = nullptr;
+  // Set for a form that shows a line once chosen: that choice, before the figure is typed.
+  std::function<void(QWidget*)> Preparer = nullptr;
+  // The question asked only after a change: not after the letter, which changes nothing.
+  bool QuestionSiChange = false;
+  // Set where the window refuses to close on an unreadable amount (its message shown again): the figure is then
+  // typed back as the user corrects it, and the window closed.
+  bool LettreGardeLaFenetre = false;
+  // Set where the figure needs a dossier of its own: the dossier the letter is typed on.
+  std::function<void()> RemplirLettre = nullptr;
 };
+
+// The row's button, else the first of the usual closing captions the window shows.
+QPushButton* BoutonDeSortie(QWidget* W, const char* Bouton) {
+  std::vector<const char*> boutons{"&Fermer", "&Valider", "&OK", "OK"};
+  if (Bouton) boutons = {Bouton};
+  for (const char* t : boutons)
+    for (QPushButton* p : W->findChildren<QPushButton*>())
+      if ((p->text() == QString::fromUtf8(t) || p->objectName() == QString::fromUtf8(t)) && p->isVisible()) return p;
+  ADD_FAILURE() << "pas de bouton " << (Bouton ? Bouton : "&Fermer");
+  return nullptr;
+}
+
+// The field of Fenetre that has the focus (a grid's cell editor once the first key opened it), else Cible.
+QWidget* Focalise(QWidget* Fenetre, QWidget* Cible) {
+  QWidget* f = QApplication::focusWidget();
+  return f != nullptr && Fenetre->isAncestorOf(f) ? f : Cible;
+}
+
+// The keys of a text as a user types them on a field of Fenetre (Cible, or the cell editor the grid Cible opens):
+// a point from the keypad.
+void TaperTouches(QWidget* Fenetre, QWidget* Cible, const std::string& Texte) {
+  const bool grille = qobject_cast<QAbstractItemView*>(Cible) != nullptr;
+  for (char c : Texte) {
+    QWidget* w = grille ? Focalise(Fenetre, Cible) : Cible;
+    if (c == '.') QTest::keyClick(w, Qt::Key_Period, Qt::KeypadModifier);
+    else QTest::keyClick(w, c);
+  }
+}
+
+// The continuing training of the year: its rates, bases of 200 000, amounts due, VAT and paid entered.
+void FormationContinue() {
+  ParametresRevision();
+  for (const char* t : {"FC_PARAM", "FORMATION_CONTINUE"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO FC_PARAM (FCP_TX_N, FCP_CIF_N, FCP_TX_TVA_N, FCP_ABAT_N, FCP_LIB_N, FCP_TVA_GEN_ECR, FCP_TVA_GEN_ECR_CIF) VALUES (1, "
+      "0.2, 20, '2', '1', '1', '0')");
+  Rev("INSERT INTO FORMATION_CONTINUE (FC_FPC_N, FC_CIF_N, FC_DEP_LIB_N, FC_MT_DU_N, FC_MT_TVA_N, FC_PAYER_N, FC_ORGANISME_N) VALUES "
+      "(200000, 200000, 10, 100, 20, 50, 'OPCO')");
+}
+
+// The apprenticeship tax and the construction effort of the year: the firm's rates, the amounts entered. Their
+// amount edits refuse a text that is no amount on leaving, with its message, and keep the stored amount.
+void Apprentissage() {
+  ParametresRevision();
+  Cabinet("DELETE FROM TA_PARAM");
+  Cabinet("INSERT INTO TA_PARAM (TAP_TX_DEP_N, TAP_TX_EXECP_N, TAP_RAC_CHG) VALUES (0.5, 0.44, '6312')");
+  for (const char* t : {"TA_PARAM", "TAXE_APPRENTISSAGE"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO TAXE_APPRENTISSAGE (TA_SAL_VER_TS_N, TA_SAL_VER_EXECP_N, TA_DEDUC_TS_N, TA_DEDUC_EXECP_N, TA_MT_DU_N, TA_PAYER_N, "
+      "TA_AUT_ORG_N) VALUES (10000, 2000, 30, 10, 60, 50, 5)");
+}
+void EffortConstruction() {
+  ParametresRevision();
+  Cabinet("DELETE FROM PEC_PARAM");
+  Cabinet("INSERT INTO PEC_PARAM (PEC_TX19_N, PEC_TX89_N, PEC_RAC_CHG) VALUES (0.5, 0.5, '6334')");
+  for (const char* t : {"PEC_PARAM", "PEC_TAUX", "EFFORT_CONSTRUCTION"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO PEC_TAUX (PEC_ABAT_N) VALUES (1)");
+  Rev("INSERT INTO EFFORT_CONSTRUCTION (PEC_BASE_19_N, PEC_BASE_89_N, PEC_MT_DU_N, PEC_PAYER_N) VALUES (10000, 80000, 300, 50)");
+}
+
+// The solidarity contribution of the year: the firm's rate, the contribution entered and the amount paid.
+void ContributionSolidarite() {
+  ParametresRevision();
+  Cabinet("DELETE FROM CSS_TAUX");
+  Cabinet("INSERT INTO CSS_TAUX (CT_MILLESIME, CT_TAUX, CT_ABATTEMENT) VALUES (2024, 0.16, 19000000)");
+  for (const char* t : {"CSS_PARAM", "CONTRIB_SOC_SOLID"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO CSS_PARAM (CSSP_CPT_DEDUC) VALUES (\"609\")");
+  Rev("INSERT INTO CONTRIB_SOC_SOLID (CSS_MT_CONT_N, CSS_PAYER_N) VALUES (300, 50)");
+}
+
+// The salary tax of the year, the dossier's establishment given to it with its turnover of last year.
+void EtablissementTaxeSalaires() {
+  TaxeSalaires();
+  Rev(Format("INSERT INTO TS_TAXE_ETABLISSEMENT (TTE_CODE, TTE_ANNEE, TTE_SECTEUR, TSE_ETA_CODE, TTE_CA_NM1, TTE_CA_NON_ASSUJETTI_NM1) "
+             "VALUES ('1', %d, '0', ",
+             AnneeTS) +
+      KELValSQLJet::Instance().Texte(CodeDossierEnCours()) + ", '1000', '0')");
+}
+
+// The fees entry of the beneficiary, shown as the list shows it.
+void SaisieHonoraires() {
+  TDas2 d;
+  d.Ouvrir();
+  TFormAsDas2Saisie s(d);
+  s.DatePerDeb = d.Perdeb();
+  s.DatePerFin = d.Perfin();
+  s.TierCode = 2;
+  s.ShowModal();
+}
+
+// The first line of a window's list made current and its change command clicked.
+void ModifierLaLigne(QWidget* W, const char* Grille, const char* Bouton) {
+  auto* g = W->findChild<QTableWidget*>(Grille);
+  ASSERT_NE(g, nullptr) << Grille;
+  QTest::qWaitFor([&] { return g->rowCount() > 0; });
+  ASSERT_GT(g->rowCount(), 0) << Grille;
+  g->setCurrentCell(0, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  QPushButton* b = nullptr;
+  for (QPushButton* p : W->findChildren<QPushButton*>())
+    if (!b && (p->objectName() == QString::fromUtf8(Bouton) || p->text() == QString::fromUtf8(Bouton)) && p->isVisible()) b = p;
+  ASSERT_NE(b, nullptr) << Bouton;
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// A stock account followed with its depreciation, its closings of 700 and 600 already entered.
+void Stocks() {
+  ParametresRevision();
+  for (const char* t : {"STOCK_PARAM", "STOCK_SAISIE", "STOCK_DETAIL", "STOCK_CONFIG"}) Rev(std::string("DELETE FROM ") + t);
+  Compta("DELETE FROM BALANCE WHERE CPT_CODE = \"31000000\"");
+  Compta("INSERT INTO BALANCE (CPT_CODE, BAL_DEB_N, BAL_CRE_N) VALUES (\"31000000\", 700, 0)");
+  Rev("INSERT INTO STOCK_PARAM (CPT_CODE, STO_VAR, STO_PROV, STO_DOT, STO_REP, STO_TYPE_PROV) VALUES (\"31000000\", \"60310000\", "
+      "\"39100000\", \"68173100\", \"78173100\", \"A\")");
+  Rev("INSERT INTO STOCK_SAISIE (CPT_CODE, MT_N, MT_NM1, MT_NP1, SS_DETAIL_N, SS_DETAIL_NP1) VALUES (\"31000000\", 700, 600, 0, FALSE, "
+      "FALSE)");
+}
+
+// The CVAE of the dossier: its amounts of the three years entered.
+void Cvae() {
+  ParametresRevision();
+  Rev("DELETE FROM CET_CVAE");
+  Rev("INSERT INTO CET_CVAE (CVAE_VA_N2, CVAE_CFE_N1, CVAE_REDUC_SUPP_N1, CVAE_ACOMPTE_VER_N1) VALUES (100, 10, 5, 20)");
+}
+// The window's "CVAE" tab chosen.
+void PageCVAE(QWidget* W) {
+  auto* t = W->findChild<QTabBar*>("TabControlCFE");
+  ASSERT_NE(t, nullptr);
+  t->setCurrentIndex(1);
+}
+
+void OuvrirApprentissage() { TFormTASaisieTaxeApprentissage().AfficherFeuille(); }
+void OuvrirEffortConstruction() { TFormPECP_PartEmpEffortConst().AfficherFeuille(); }
+
+// The bases of the corporate-tax instalments entered for the two previous exercises.
+void BasesAcomptes() {
+  ParametresRevision();
+  Compta("DELETE FROM EXTRA_COMPTABLE WHERE EC_CODE LIKE 'ORIIS%'");
+  Compta("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB, EC_V1, EC_V2) VALUES ('ORIISTR', 0, '', 1000, 2000)");
+  Compta("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB, EC_V1, EC_V2) VALUES ('ORIISTN', 0, '', 3000, 4000)");
+  for (const auto& [c, l] : {std::pair{"ORIISDATEDEBNM1", "01/01/2023"}, {"ORIISDATEFINNM1", "31/12/2023"}, {"ORIISDATEDEBNM2", "01/01/2022"},
+                             {"ORIISDATEFINNM2", "31/12/2022"}})
+    Compta(Format("INSERT INTO EXTRA_COMPTABLE (EC_CODE, EC_MOIS, EC_LIB) VALUES ('%s', 0, '%s')", c, l));
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+}
+
+// The TGAP provision of 2024: 1 000 over 12 months.
+void ProvisionTGAP() {
+  ParametresRevision();
+  for (const char* t : {"TGAP_CERFA", "TGAP_PROVISION"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO TGAP_PROVISION (TGAP_PROV_CODE, TGAP_PROV_TOTAL, TGAP_PROV_NB_MOIS, TGAP_PROV_PRORAT) VALUES (2024, 1000, '12', 1000)");
+}
+
+// The template of the subscription's first due date.
+void OuvrirMasqueAbonnement() {
+  TFormAboRepartMasque m;
+  m.FAppel = tarAbonnement;
+  m.FCode = TAboRepart::LireEcheances("LOC").front().ArdCode;
+  m.FCpt488X = "48600000";
+  m.AfficherFeuille();
+}
+
+// An employee's remuneration payable: 100 of bonuses.
+void RemunerationsAPayer() {
+  ParametresRevision();
+  for (const char* t : {"REM_CATEG_SAL", "REM_A_PAYER_SAL", "REM_CATEG"}) Rev(std::string("DELETE FROM ") + t);
+  Rev("INSERT INTO REM_CATEG (REM_CODE_CATEG, REM_LIBELLE) VALUES ('P', 'Primes')");
+  Rev("INSERT INTO REM_A_PAYER_SAL (REM_CODE_SAL, REM_NOM_SAL, REM_PRENOM_SAL, REM_TAUX_CS, REM_TAUX_CF) VALUES ('001', 'DUPONT', 'Jean', 40, "
+      "10)");
+  Rev("INSERT INTO REM_CATEG_SAL (REM_COMPTEUR, REM_CODE_SAL, REM_CATEGORIE, REM_MONTANT) VALUES (1, '001', 'P', 100)");
+}
+
+// The cash control by journal: a cash journal on 53000000, its maximum movement and balance set.
+void ControleCaisse() {
+  ParametresRevision();
+  for (const char* t : {"CTRL_CAISSE"}) Rev(std::string("DELETE FROM ") + t);
+  Compta("DELETE FROM COMPTE WHERE CPT_CODE = \"53000000\"");
+  Compta("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"53000000\", \"Caisse\", FALSE)");
+  Compta("DELETE FROM JOURNAL WHERE JNL_CODE = \"CA\"");
+  Compta("INSERT INTO JOURNAL (JNL_CODE, JNL_LIB, JNL_NATURE, JNL_CF0) VALUES (\"CA\", \"Caisse\", 3, \"53000000\")");
+  KELBdd::RafraichirTables({DataModuleBDDCompta().TableJOURNAL(), DataModuleBDDCompta().TableCOMPTE()});
+  Rev("INSERT INTO CTRL_CAISSE (JNL_CODE, CTRL_CAIS_VIR, CTRL_CAIS_MVTMAX, CTRL_CAIS_SLDMAX) VALUES ('CA', '', 1000, 5000)");
+}
+
+// Closing after a recomputation or a change asks whether to make the entry.
+const char* const QuestionFC = "Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?";
 
 const std::vector<TLigneMontant>& Montants() {
   static const std::vector<TLigneMontant> m = {
@@ -810,6 +1031,356 @@ const std::vector<TLigneMontant>& Montants() {
          Rev("UPDATE EMPRUNT SET EMP_MT_GARANTIE = 100");
        },
        [] { TFormAsEmprunt().AfficherFeuille("E1"); }, "SELECT EMP_MT_GARANTIE FROM EMPRUNT", "100"},
+      // Montants des autres fenêtres
+      {"TFormAsChargePeriodiqueSaisie", "EditMontant", ChargesPeriodiques,
+       [] {
+         TypeEnregChargePeriodique e;
+         e.Cper_Code = 1;
+         e.Compte = "61300000";
+         e.CptRegul = "48600000";
+         e.LibelleEcriture = "CCA - Loyer";
+         e.Montant = Currency::DepuisEntier(730);
+         e.DateDebut = EncodeDate(2024, 7, 1);
+         e.DateFin = EncodeDate(2025, 6, 30);
+         TFormAsChargePeriodiqueSaisie().CreerAffectModifChargePeriodique(e);
+       },
+       "SELECT CPER_MT_SAISIE FROM CHARGE_PERIODIQUE", "730", "1500,5", -1, -1, Qt::Key_Tab, "BtnOK"},
+      {"TFormAsChargeConstateAvanceSaisie", "EditMontant", ChargesConstateesAvance,
+       [] {
+         const int32_t code = std::stoi(LignesRequete("SELECT CCA_CODE FROM CHARGE_CONSTATE_AVANCE", "DB_D_REVISION").at(0));
+         TFormAsChargeConstateAvanceSaisie().CreerAffectModifChargeConstAvance(LireEnregCharge(code));
+       },
+       "SELECT CCA_MT_SAISIE FROM CHARGE_CONSTATE_AVANCE", "100", "1500,5", -1, -1, Qt::Key_Tab, "BtnOK", nullptr, "DB_D_REVISION",
+       "Voulez-vous générer l'écriture de l'DAZ : charges constatées d'avance ?"},
+      {"TFormDistribDividendeDetail", "DBEditMontant", Affectation, [] { TFormDistribDividendeDetail().AfficherFeuille(1, false); },
+       "SELECT DIV_MONTANT FROM DIVIDENDE WHERE DIV_CODE = 1", "1000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr,
+       "DB_D_COMPTA"},
+      // The amount typed in "Div. saisi" of the first partner, left by Enter.
+      {"TFormDistribDividendeDetail", "DBGridLignes", Affectation, [] { TFormDistribDividendeDetail().AfficherFeuille(1, false); },
+       "SELECT LD_MT_SAISI FROM LIGNE_DIVIDENDE WHERE LD_CODE = 1", "0", "1500,5", 0, 3, Qt::Key_Return, "BitBtnFermer", nullptr,
+       "DB_D_COMPTA"},
+      // A movement's debit and credit, left by Enter.
+      {"TFormICCSaisieMVTS", "DBGridMvts", InteretsComptesCourants,
+       [] {
+         TFormICCSaisieMVTS f;
+         f.FCptAss = "45510000";
+         f.FIntAss = "Associé A";
+         f.AffichageInitial();
+         ExecuterModal(f);
+       },
+       "SELECT ICC_MVT_CRE FROM ICC_MVTS WHERE ICC_MVT_LIB = 'Apport'", "1000", "1500,5", 0, TFormICCSaisieMVTS::colCre, Qt::Key_Return,
+       "BitBtnFermer"},
+      {"TFormICCSaisieMVTS", "DBGridMvts", InteretsComptesCourants,
+       [] {
+         TFormICCSaisieMVTS f;
+         f.FCptAss = "45510000";
+         f.FIntAss = "Associé A";
+         f.AffichageInitial();
+         ExecuterModal(f);
+       },
+       "SELECT ICC_MVT_DEB FROM ICC_MVTS WHERE ICC_MVT_LIB = 'Retrait'", "250", "1500,5", 1, TFormICCSaisieMVTS::colDeb, Qt::Key_Return,
+       "BitBtnFermer"},
+      {"TFormICCSaisieCapSoc", "DBGridCapSoc", InteretsComptesCourants, 
+       [] {
+         TFormICCSaisieCapSoc f;
+         f.AffichageInitial();
+         ExecuterModal(f);
+       },
+       "SELECT ICC_CS_AUG FROM ICC_CAPSOC WHERE ICC_CS_LIB = 400", "1000", "1500,5", 0, TFormICCSaisieCapSoc::colAug, Qt::Key_Return,
+       "BitBtnFermer"},
+      // A purchase's amount in the securities' lines, left by Enter.
+      {"TFormValeurMobilierePlacement", "DBGridVMP", Titres, [] { TFormValeurMobilierePlacement().AfficherFeuille("ACTIONS", 2); },
+       "SELECT LGN_VMP_MONTANT FROM LIGNE_VMP WHERE VMP_CODE = 2", "1000", "1500,5", 0, TFormValeurMobilierePlacement::colMontant,
+       Qt::Key_Return, nullptr, nullptr, "DB_D_REVISION", "Voulez-vous mettre à jour le cours ?"},
+      {"TFormFC_FormationContinue", "FC_FPC_EnCours", FormationContinue, [] { TFormFC_FormationContinue().AfficherFeuille(); },
+       "SELECT FC_FPC_N FROM FORMATION_CONTINUE", "200000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION",
+       QuestionFC},
+      {"TFormFC_FormationContinue", "FC_CIF_EnCours", FormationContinue, [] { TFormFC_FormationContinue().AfficherFeuille(); },
+       "SELECT FC_CIF_N FROM FORMATION_CONTINUE", "200000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION",
+       QuestionFC},
+      {"TFormFC_FormationContinue", "FC_DEP_LIB_EnCours", FormationContinue, [] { TFormFC_FormationContinue().AfficherFeuille(); },
+       "SELECT FC_DEP_LIB_N FROM FORMATION_CONTINUE", "10", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION",
+       QuestionFC},
+      {"TFormFC_FormationContinue", "FC_MT_DU_EnCours", FormationContinue, [] { TFormFC_FormationContinue().AfficherFeuille(); },
+       "SELECT FC_MT_DU_N FROM FORMATION_CONTINUE", "100", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION",
+       QuestionFC},
+      {"TFormFC_FormationContinue", "FC_MT_TVA_EnCours", FormationContinue, [] { TFormFC_FormationContinue().AfficherFeuille(); },
+       "SELECT FC_MT_TVA_N FROM FORMATION_CONTINUE", "20", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION",
+       QuestionFC},
+      {"TFormFC_FormationContinue", "EditMonnaieDejPayEnCours", FormationContinue, [] { TFormFC_FormationContinue().AfficherFeuille(); },
+       "SELECT FC_PAYER_N FROM FORMATION_CONTINUE", "50", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION",
+       QuestionFC},
+      {"TFormTASaisieTaxeApprentissage", "TA_SAL_VER_TS_EnCours", Apprentissage, OuvrirApprentissage,
+       "SELECT TA_SAL_VER_TS_N FROM TAXE_APPRENTISSAGE", "10000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer",
+       "\"10000,00a\" n'est pas un montant valide !", "DB_D_REVISION", QuestionFC},
+      {"TFormTASaisieTaxeApprentissage", "TA_SAL_VER_EXECP_EnCours", Apprentissage, OuvrirApprentissage,
+       "SELECT TA_SAL_VER_EXECP_N FROM TAXE_APPRENTISSAGE", "2000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer",
+       "\"2000,00a\" n'est pas un montant valide !", "DB_D_REVISION", QuestionFC},
+      {"TFormTASaisieTaxeApprentissage", "TA_DEDUC_TS_EnCours", Apprentissage, OuvrirApprentissage,
+       "SELECT TA_DEDUC_TS_N FROM TAXE_APPRENTISSAGE", "30", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer",
+       "\"30,00a\" n'est pas un montant valide !", "DB_D_REVISION", QuestionFC},
+      {"TFormTASaisieTaxeApprentissage", "TA_DEDUC_EXECP_EnCours", Apprentissage, OuvrirApprentissage,
+       "SELECT TA_DEDUC_EXECP_N FROM TAXE_APPRENTISSAGE", "10", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer",
+       "\"10,00a\" n'est pas un montant valide !", "DB_D_REVISION", QuestionFC},
+      {"TFormTASaisieTaxeApprentissage", "TA_MT_DU_EnCours", Apprentissage, OuvrirApprentissage,
+       "SELECT TA_MT_DU_N FROM TAXE_APPRENTISSAGE", "60", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer",
+       "\"60,00a\" n'est pas un montant valide !", "DB_D_REVISION", QuestionFC},
+      {"TFormTASaisieTaxeApprentissage", "EditMonnaieDejPayEnCours", Apprentissage, OuvrirApprentissage,
+       "SELECT TA_PAYER_N FROM TAXE_APPRENTISSAGE", "50", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer",
+       nullptr, "DB_D_REVISION", QuestionFC},
+      {"TFormTASaisieTaxeApprentissage", "TA_AUT_ORG_EnCours", Apprentissage, OuvrirApprentissage,
+       "SELECT TA_AUT_ORG_N FROM TAXE_APPRENTISSAGE", "5", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer",
+       "\"5,00a\" n'est pas un montant valide !", "DB_D_REVISION", QuestionFC},
+      {"TFormPECP_PartEmpEffortConst", "PEC_BASE_19_EnCours", EffortConstruction, OuvrirEffortConstruction,
+       "SELECT PEC_BASE_19_N FROM EFFORT_CONSTRUCTION", "10000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer",
+       "\"10000,00a\" n'est pas un montant valide !", "DB_D_REVISION", QuestionFC},
+      {"TFormPECP_PartEmpEffortConst", "PEC_BASE_89_EnCours", EffortConstruction, OuvrirEffortConstruction,
+       "SELECT PEC_BASE_89_N FROM EFFORT_CONSTRUCTION", "80000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer",
+       "\"80000,00a\" n'est pas un montant valide !", "DB_D_REVISION", QuestionFC},
+      {"TFormPECP_PartEmpEffortConst", "PEC_MT_DU_EnCours", EffortConstruction, OuvrirEffortConstruction,
+       "SELECT PEC_MT_DU_N FROM EFFORT_CONSTRUCTION", "300", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer",
+       "\"300,00a\" n'est pas un montant valide !", "DB_D_REVISION", QuestionFC},
+      {"TFormPECP_PartEmpEffortConst", "EditMonnaieDejPayEnCours", EffortConstruction, OuvrirEffortConstruction,
+       "SELECT PEC_PAYER_N FROM EFFORT_CONSTRUCTION", "50", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer",
+       nullptr, "DB_D_REVISION", QuestionFC},
+      {"TFormCSS_ContribSocialeSolidarite", "CSS_MT_CONT_EnCours", ContributionSolidarite,
+       [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); }, "SELECT CSS_MT_CONT_N FROM CONTRIB_SOC_SOLID", "300", "1500,5", -1, -1,
+       Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION", QuestionFC},
+      // The amount paid is kept in whole euros.
+      {"TFormCSS_ContribSocialeSolidarite", "EditMonnaieDejPayEnCours", ContributionSolidarite,
+       [] { TFormCSS_ContribSocialeSolidarite().AfficherFeuille(); }, "SELECT CSS_PAYER_N FROM CONTRIB_SOC_SOLID", "50", "1501", -1, -1,
+       Qt::Key_Tab, "BitBtnFermer", nullptr, "DB_D_REVISION", QuestionFC},
+      // Last year's turnover of the establishment, left by Enter; a text that is no amount is refused with its message.
+      {"TFormTSAs", "DBGridEtablissements", EtablissementTaxeSalaires, [] { TFormTSAs().ShowModal(); },
+       "SELECT TTE_CA_NM1 FROM TS_TAXE_ETABLISSEMENT", "1000", "1500,5", 0, 2, Qt::Key_Return, "BitBtnFermer",
+       "Le montant saisi n'est pas correct !"},
+      {"TFormAsDas2Saisie", "EditIndemnite",
+       [] {
+         Honoraires();
+         Rev("UPDATE DAS2 SET DAS2_IND_NAT = \"F\", DAS2_IND_MT = 40 WHERE TIER_CODE = 2");
+       },
+       SaisieHonoraires, "SELECT DAS2_IND_MT FROM DAS2 WHERE TIER_CODE = 2", "40"},
+      {"TFormAsDas2Saisie", "EditRetenue",
+       [] {
+         Honoraires();
+         Rev("UPDATE DAS2 SET DAS2_RET_NAT = \"R\", DAS2_RET_MT = 15 WHERE TIER_CODE = 2");
+       },
+       SaisieHonoraires, "SELECT DAS2_RET_MT FROM DAS2 WHERE TIER_CODE = 2", "15"},
+      {"TFormAsDas2Saisie", "EditTVA",
+       [] {
+         Honoraires();
+         Rev("UPDATE DAS2 SET DAS2_TVA_MT = 20 WHERE TIER_CODE = 2");
+       },
+       SaisieHonoraires, "SELECT DAS2_TVA_MT FROM DAS2 WHERE TIER_CODE = 2", "20"},
+      {"TFormGestionCreancesClients", "EditProvOuv",
+       [] {
+         Creances();
+         Rev("UPDATE CREANCE SET CRE_PROV_OUV = 100 WHERE TIER_CODE = 3");
+       },
+       [] {
+         CreerListeTmpCreance("TMP_LISTE_CREANCE");
+         TFormGestionCreancesClients().AfficherFeuille(3, false, "");
+       },
+       "SELECT CRE_PROV_OUV FROM CREANCE WHERE TIER_CODE = 3", "100"},
+      // The mixed charge by percentage: its forced amount; its forced VAT, open once the VAT rate is nil (at most the
+      // amount before tax).
+      {"TFormTCSaisieTransfertCharges", "EditMtForce",
+       [] {
+         ChargesMixtes();
+         Rev(Format("UPDATE TRANSFERT_CHARGE SET TC_MT_FORCE = 10 WHERE TC_CODE = %d", ChargeMixte));
+       },
+       [] { TFormTCSaisieTransfertCharges().AfficherFeuille(ChargeMixte, {ChargeMixte}, "Modification des charges mixtes"); },
+       "SELECT TC_MT_FORCE FROM TRANSFERT_CHARGE", "10", "1500,5", -1, -1, Qt::Key_Tab, "BtnFermer"},
+      {"TFormTCSaisieTransfertCharges", "EditMtTVAForce",
+       [] {
+         ChargesMixtes();
+         Rev(Format("UPDATE TRANSFERT_CHARGE SET TC_TX_TVA = 0, TC_MT_TVA_FORCE = 5 WHERE TC_CODE = %d", ChargeMixte));
+         Compta("UPDATE LIGNE_ECRITURE SET LE_DEB_PIV = 10000 WHERE LE_CODE = 9010");
+       },
+       [] { TFormTCSaisieTransfertCharges().AfficherFeuille(ChargeMixte, {ChargeMixte}, "Modification des charges mixtes"); },
+       "SELECT TC_MT_TVA_FORCE FROM TRANSFERT_CHARGE", "5", "1500,5", -1, -1, Qt::Key_Tab, "BtnFermer"},
+      // By quantity: its unit price.
+      {"TFormTCSaisieTransfertCharges", "EditPU",
+       [] {
+         ChargesMixtes();
+         Rev(Format("UPDATE TRANSFERT_CHARGE SET TC_TYPE_CALCUL = 0, TC_QTE = 2, TC_PU = 7 WHERE TC_CODE = %d", ChargeMixte));
+       },
+       [] { TFormTCSaisieTransfertCharges().AfficherFeuille(ChargeMixte, {ChargeMixte}, "Modification des charges mixtes"); },
+       "SELECT TC_PU FROM TRANSFERT_CHARGE", "7", "1500,5", -1, -1, Qt::Key_Tab, "BtnFermer"},
+      // The invoice to receive changed from the list ("&Modifier..." on its line), the list closed after.
+      {"TFormAsFactureEtAvoirSaisie", "EditHT", FacturesAParvenir, [] { TFormAsFactureEtAvoir().AfficherFeuille("FAR"); },
+       "SELECT FAC_MT_HT FROM FAC_ECRITURE", "100", "1500,5", -1, -1, Qt::Key_Tab, "BtnOK", nullptr, "DB_D_REVISION", QuestionFC,
+       [](QWidget* w) { ModifierLaLigne(w, "Grille", "BtnModifier"); }},
+      // Its VAT typed where the rate is nil, at most the amount before tax (the amount with tax is computed).
+      {"TFormAsFactureEtAvoirSaisie", "EditTVA",
+       [] {
+         FacturesAParvenir();
+         Rev("UPDATE FAC_ECRITURE SET FAC_TX_TVA = 0, FAC_MT_HT = 10000, FAC_MT_TTC = 10020");
+       },
+       [] { TFormAsFactureEtAvoir().AfficherFeuille("FAR"); },
+       "SELECT FAC_MT_TVA FROM FAC_ECRITURE", "20", "1500,5", -1, -1, Qt::Key_Tab, "BtnOK", nullptr, "DB_D_REVISION", QuestionFC,
+       [](QWidget* w) { ModifierLaLigne(w, "Grille", "BtnModifier"); }},
+      // The periodic item and the prepaid item changed from their windows' lists ("&Modifier...").
+      {"TFormAsChargePeriodiqueSaisie", "EditMontant", ChargesPeriodiques,
+       [] { TFormAsChargePeriodique().AfficherFeuille({"61300000"}, 0); }, "SELECT CPER_MT_SAISIE FROM CHARGE_PERIODIQUE", "730", "1500,5",
+       -1, -1, Qt::Key_Tab, "BtnOK", nullptr, "DB_D_REVISION", QuestionFC,
+       [](QWidget* w) { ModifierLaLigne(w, "Grille", "&Modifier..."); }},
+      {"TFormAsChargeConstateAvanceSaisie", "EditMontant", ChargesConstateesAvance,
+       [] { TFormAsChargeConstateAvance().AfficherFeuille(tcaChargeConstateAvance); }, "SELECT CCA_MT_SAISIE FROM CHARGE_CONSTATE_AVANCE",
+       "100", "1500,5", -1, -1, Qt::Key_Tab, "BtnOK", nullptr, "DB_D_REVISION", QuestionFC,
+       [](QWidget* w) { ModifierLaLigne(w, "Grille", "&Modifier..."); }},
+      // A detail line of the bank account's complement, chosen by a double click in the detail ("&Détail..." of the
+      // account), typed and "&Valider", the detail then the recap closed.
+      {"TFormASCBCDetail", "EditDebit",
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM CBC_SAISIE");
+         TEnregDetailCBC e;
+         e.CompteContrepartie = "40100000";
+         e.Libelle = "Chèque 12";
+         e.MtDeb = Currency::DepuisEntier(120);
+         EnregistrerLigneCBC(0, "51200000", e);
+       },
+       [] { TFormASCBCRecap().AfficherFeuille(); }, "SELECT CBC_DEB FROM CBC_SAISIE", "120", "1500,5", -1, -1, Qt::Key_Tab,
+       "BtnValider|BtnFermer", nullptr, "DB_D_REVISION", "Des modifications ont été apportées.\r\nVoulez-vous créer les écritures ?",
+       [](QWidget* w) { ModifierLaLigne(w, "Grille", "BtnDetail"); },
+       [](QWidget* w) {
+         auto* g = w->findChild<QTableWidget*>("GrilleDetail");
+         ASSERT_NE(g, nullptr);
+         ASSERT_GT(g->rowCount(), 0);
+         const QPoint p = g->visualRect(g->model()->index(0, 1)).center();
+         QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+         QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+       },
+       true},
+      // The dividends to distribute of the allocation.
+      {"TFormAR_AffectationResultat", "EditMonnaieDistribADiv",
+       [] {
+         Affectation();
+         EcrireExtraComptableAR("AR_DIVIDENDE_A_DISTRIB", 0, false, 0, Currency::DepuisEntier(300));
+         KELBdd::RafraichirTables({DataModuleBDDCompta().TableEXTRA_COMPTABLE()});
+       },
+       [] { TFormAR_AffectationResultat().AfficherFeuille(); },
+       "SELECT EC_V0 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'AR_DIVIDENDE_A_DISTRIB'", "300", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer",
+       nullptr, "DB_D_COMPTA"},
+      // The interest to pay changed from the list ("&Modifier..." on its line), the list closed after.
+      {"TFormAsAgiosAPayerSaisie", "EditMontant",
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM AGIOS");
+         for (const char* c : {"66160000", "46860000", "44566000"}) {
+           Compta(Format("DELETE FROM COMPTE WHERE CPT_CODE = \"%s\"", c));
+           Compta(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Compte %s\", FALSE)", c, c));
+         }
+         KELBdd::RafraichirTables({DataModuleBDDCompta().TableCOMPTE()});
+         TAgio a = NouvelAgio(taInteret, "66160000", "Découvert", Currency::DepuisEntier(50), Currency());
+         a.CptDeb = "46860000";
+         a.CptTVA = "44566000";
+         EnregistrerAgio(a);
+       },
+       [] { TFormAsAgiosAPayer().AfficherFeuille(); }, "SELECT AG_MT_HT FROM AGIOS", "50", "1500,5", -1, -1, Qt::Key_Tab, "BtnOK", nullptr,
+       "DB_D_REVISION", QuestionFC, [](QWidget* w) { ModifierLaLigne(w, "Grille", "BtnModifier"); }},
+      // The closing stock and its previous closing, left by Enter; a letter is not taken by the cell.
+      {"TFormASSaisieStocks", "GrilleStocks", Stocks, [] { TFormASSaisieStocks().AfficherFeuille(); },
+       "SELECT MT_N FROM STOCK_SAISIE WHERE CPT_CODE = '31000000'", "700", "1500,5", 0, TFormASSaisieStocks::colMontant, Qt::Key_Return,
+       "BtnFermer", nullptr, "DB_D_REVISION", QuestionFC, nullptr, nullptr, true},
+      {"TFormASSaisieStocks", "GrilleStocks", Stocks, [] { TFormASSaisieStocks().AfficherFeuille(); },
+       "SELECT MT_NM1 FROM STOCK_SAISIE WHERE CPT_CODE = '31000000'", "600", "1500,5", 0, TFormASSaisieStocks::colPrecedent,
+       Qt::Key_Return, "BtnFermer", nullptr, "DB_D_REVISION", QuestionFC, nullptr, nullptr, true},
+      // The value added, the CFE exemption, the extra reduction and the advance paid of the CVAE page.
+      {"TFormCET", "DBEditMonnaieCVAE_VA_N2", Cvae, [] { TFormCET().ShowModal(); }, "SELECT CVAE_VA_N2 FROM CET_CVAE", "100", "1500,5", -1,
+       -1, Qt::Key_Tab, "XBitBtnFermer", nullptr, "DB_D_REVISION", nullptr, nullptr, PageCVAE},
+      {"TFormCET", "DBEditMonnaieCVAE_CFE_N1", Cvae, [] { TFormCET().ShowModal(); }, "SELECT CVAE_CFE_N1 FROM CET_CVAE", "10", "1500,5", -1,
+       -1, Qt::Key_Tab, "XBitBtnFermer", nullptr, "DB_D_REVISION", nullptr, nullptr, PageCVAE},
+      {"TFormCET", "DBEditMonnaieCVAE_REDUC_SUPP_N1", Cvae, [] { TFormCET().ShowModal(); }, "SELECT CVAE_REDUC_SUPP_N1 FROM CET_CVAE", "5",
+       "1500,5", -1, -1, Qt::Key_Tab, "XBitBtnFermer", nullptr, "DB_D_REVISION", nullptr, nullptr, PageCVAE},
+      {"TFormCET", "DBEditMonnaieCVAE_ACOMPTE_VER_N1", Cvae, [] { TFormCET().ShowModal(); }, "SELECT CVAE_ACOMPTE_VER_N1 FROM CET_CVAE",
+       "20", "1500,5", -1, -1, Qt::Key_Tab, "XBitBtnFermer", nullptr, "DB_D_REVISION", nullptr, nullptr, PageCVAE},
+      // The corporate-tax instalments' bases of N-1 at the reduced and at the normal rate, stored on closing.
+      {"TFormISGestionBaseAcompte", "EditMonnaieNM1TR", BasesAcomptes, [] { Modal<TFormISGestionBaseAcompte>(); },
+       "SELECT EC_V1 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'ORIISTR'", "1000", "1500,5", -1, -1, Qt::Key_Tab, "&Fermer", nullptr,
+       "DB_D_COMPTA"},
+      {"TFormISGestionBaseAcompte", "EditMonnaieNM1TN", BasesAcomptes, [] { Modal<TFormISGestionBaseAcompte>(); },
+       "SELECT EC_V1 FROM EXTRA_COMPTABLE WHERE EC_CODE = 'ORIISTN'", "3000", "1500,5", -1, -1, Qt::Key_Tab, "&Fermer", nullptr,
+       "DB_D_COMPTA"},
+      // The provision of the year's TGAP: its total and its prorated amount, stored on closing; an unreadable one
+      // refused with its message, the window kept open until it is put right.
+      {"TFormAsTgap", "EditMonnaieProvisionTotal1", ProvisionTGAP, [] { TFormAsTgap().AfficherFeuille(); },
+       "SELECT TGAP_PROV_TOTAL FROM TGAP_PROVISION WHERE TGAP_PROV_CODE = 2024", "1000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer",
+       "\"1000,00a\" n'est pas un montant valide !", "DB_D_REVISION", nullptr, nullptr, nullptr, false, true},
+      {"TFormAsTgap", "EditMonnaieProvisionMois1", ProvisionTGAP, [] { TFormAsTgap().AfficherFeuille(); },
+       "SELECT TGAP_PROV_PRORAT FROM TGAP_PROVISION WHERE TGAP_PROV_CODE = 2024", "1000", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer",
+       "\"1000,00a\" n'est pas un montant valide !", "DB_D_REVISION", nullptr, nullptr, nullptr, false, true},
+      // The business tax of an establishment, its detail opened from the list ("&Détail..." on its line): the tax
+      // of N and the amount already paid.
+      {"TFormTP_DetailEtab", "DBEditMonnaieTP_MT_N", TaxePro, [] { TFormTP_TaxePro().AfficherFeuille(coTaxePro); },
+       "SELECT TP_MT_N FROM TAXE_PRO WHERE TP_ETA_CODE = '#DOS'", "1200", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr,
+       "DB_D_REVISION", QuestionFC, [](QWidget* w) { ModifierLaLigne(w, "DBGrid", "BitBtnDetail"); }},
+      {"TFormTP_DetailEtab", "DBEditMonnaieTP_DEJ_PAY_N", TaxePro, [] { TFormTP_TaxePro().AfficherFeuille(coTaxePro); },
+       "SELECT TP_DEJ_PAY_N FROM TAXE_PRO WHERE TP_ETA_CODE = '#DOS'", "900", "1500,5", -1, -1, Qt::Key_Tab, "BitBtnFermer", nullptr,
+       "DB_D_REVISION", QuestionFC, [](QWidget* w) { ModifierLaLigne(w, "DBGrid", "BitBtnDetail"); }},
+      // The amount of the subscription template's line, left by Enter, the template "&Valider": the first due date
+      // brought to 1 500,50, its line still at 150; the letter typed on the subscription as it is. A letter is not
+      // taken by the cell (it was stored as 0).
+      {"TFormAboRepartMasque", "DBAdvGridMasque",
+       [] {
+         Abonnements();
+         Rev(Format("UPDATE ABO_REPART_DET SET ARD_MONTANT = 1500.5 WHERE ARD_CODE = %d", TAboRepart::LireEcheances("LOC").front().ArdCode));
+       },
+       OuvrirMasqueAbonnement,
+       "SELECT ARM_MONTANT FROM ABO_REPART_MASQUE WHERE ARD_CODE IN (SELECT MIN(ARD_CODE) FROM ABO_REPART_DET)", "150", "1500,5", 0,
+       TFormAboRepartMasque::colMontant, Qt::Key_Return, "BitBtnValider", nullptr, "DB_D_REVISION",
+       "Voulez-vous appliquer la modification aux échéances suivantes ?", nullptr, nullptr, true, false, Abonnements},
+      // The remuneration payable: an employee's amount of a category, left by Enter (the keypad's point stored 0, and
+      // so did a letter).
+      {"TFormASRemunAPayer", "GrilleDetail", RemunerationsAPayer, [] { TFormASRemunAPayer().AfficherFeuille(); },
+       "SELECT REM_MONTANT FROM REM_CATEG_SAL WHERE REM_COMPTEUR = 1", "100", "1500,5", 0, 2, Qt::Key_Return, "&Fermer", nullptr,
+       "DB_D_REVISION", QuestionFC},
+      // The cash control's maximum movement and maximum balance of a cash journal, left by Enter, the window
+      // closed at once ("&Fermer"); a letter is not taken by the cell (it was stored as 0).
+      {"TFormAsCtrlCaisse", "GrilleCtrlCaisse", ControleCaisse, [] { TFormAsCtrlCaisse().AfficherFeuille(); },
+       "SELECT CTRL_CAIS_MVTMAX FROM CTRL_CAISSE WHERE JNL_CODE = 'CA'", "1000", "1500,5", 0, TFormAsCtrlCaisse::colMvtMax, Qt::Key_Return,
+       "&Fermer"},
+      {"TFormAsCtrlCaisse", "GrilleCtrlCaisse", ControleCaisse, [] { TFormAsCtrlCaisse().AfficherFeuille(); },
+       "SELECT CTRL_CAIS_SLDMAX FROM CTRL_CAISSE WHERE JNL_CODE = 'CA'", "5000", "1500,5", 0, TFormAsCtrlCaisse::colSldMax, Qt::Key_Return,
+       "&Fermer"},
+      // A hand line of the stock detail: its stock value, left by Enter; a letter is not taken by the cell (it was
+      // stored as 0).
+      {"TFormASDetailStocks", "GrilleDetail",
+       [] {
+         Stocks();
+         Rev("INSERT INTO STOCK_DETAIL (SD_CPT_STOCK, LE_CODE, SD_LIB, SD_MT, SD_MT_STOCK, SD_QTE1_RESTANTE, SD_DATE, SD_NP1) VALUES "
+             "(\"31000000\", 0, \"Vis\", 1, 700, 0, " + D(2024, 6, 1) + ", FALSE)");
+       },
+       [] { TFormASDetailStocks().AfficherFeuille("31000000"); }, "SELECT SD_MT_STOCK FROM STOCK_DETAIL WHERE SD_CPT_STOCK = '31000000'",
+       "700", "1500,5", 0, TFormASDetailStocks::colMtStock, Qt::Key_Return, "BtnFermer"},
+      // The work in progress of an account, entered globally: its amount, left by Enter; a letter is not taken by
+      // the cell (it was stored as 0).
+      {"TFormASSaisieTravauxEnCours", "GrilleLignes",
+       [] {
+         ParametresRevision();
+         Rev("DELETE FROM TEC_SAISIE");
+         Rev("INSERT INTO TEC_SAISIE (TEC_NUM, TEC_CPT, TEC_MAT) VALUES (1, '34500000', 700)");
+       },
+       [] { TFormASSaisieTravauxEnCours().AfficherFeuille(0, "34500000"); }, "SELECT TEC_MAT FROM TEC_SAISIE WHERE TEC_NUM = 1", "700",
+       "1500,5", 0, 0, Qt::Key_Return, "&Ok"},
+      // Its turnover not subject to the tax, at most the whole turnover.
+      {"TFormTSAs", "DBGridEtablissements",
+       [] {
+         EtablissementTaxeSalaires();
+         Rev("UPDATE TS_TAXE_ETABLISSEMENT SET TTE_CA_NM1 = '10000'");
+       },
+       [] { TFormTSAs().ShowModal(); }, "SELECT TTE_CA_NON_ASSUJETTI_NM1 FROM TS_TAXE_ETABLISSEMENT", "0", "1500,5", 0, 3, Qt::Key_Return, "BitBtnFermer",
+       "Le montant saisi n'est pas correct !"},
+      // The share capital's decrease of its second line.
+      {"TFormICCSaisieCapSoc", "DBGridCapSoc", InteretsComptesCourants,
+       [] {
+         TFormICCSaisieCapSoc f;
+         f.AffichageInitial();
+         ExecuterModal(f);
+       },
+       "SELECT ICC_CS_DIM FROM ICC_CAPSOC WHERE ICC_CS_LIB = 600", "0", "1500,5", 1, TFormICCSaisieCapSoc::colDim, Qt::Key_Return,
+       "BitBtnFermer"},
   };
   return m;
 }
@@ -817,44 +1388,98 @@ const std::vector<TLigneMontant>& Montants() {
 TEST_P(FermeturesFenetres, MontantsTapes) {
   ASSERT_TRUE(Ouvert());
   for (const TLigneMontant& l : Montants()) {
-    SCOPED_TRACE(std::string(l.Fenetre) + "." + l.Edit);
+    const bool grille = l.Ligne >= 0;
+    SCOPED_TRACE(std::string(l.Fenetre) + "." + l.Edit + (grille ? Format("[%d, %d]", l.Ligne, l.Colonne) : std::string()));
     for (const char* tape : {"1500,50", "1500.50", "a"}) {
       SCOPED_TRACE(tape);
-      l.Remplir();
-      ASSERT_EQ(LignesRequete(l.Requete, "DB_D_REVISION"), std::vector<std::string>{l.Initial});
       const bool lettre = std::string(tape) == "a";
+      (lettre && l.RemplirLettre ? l.RemplirLettre : l.Remplir)();
+      ASSERT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{l.Initial});
       Reponses->Messages.clear();
+      Reponses->Reponses.clear();
+      if (lettre && l.MessageLettre) Reponses->Reponses.push_back(mrOk);
+      const bool question = l.Question && !(lettre && l.QuestionSiChange);
+      if (question) Reponses->Reponses.push_back(mrNo);
       bool vue = false;
-      test::QuandModal([&](QWidget* w) {
+      const std::function<void(QWidget*)> saisir = [&](QWidget* w) {
         vue = true;
-        auto* e = w->findChild<QLineEdit*>(l.Edit);
-        // The window active, as the user's: leaving the edit is what stores it.
+        // The window active, as the user's: leaving the field is what stores it.
         w->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        if (e != nullptr) {
+        if (l.Preparer) l.Preparer(w);
+        if (grille) {
+          auto* g = w->findChild<QTableWidget*>(l.Edit);
+          // A grid the window fills once shown.
+          if (g != nullptr) QTest::qWaitFor([&] { return g->rowCount() > l.Ligne; });
+          if (g != nullptr && l.Ligne < g->rowCount() && l.Colonne < g->columnCount()) {
+            g->setFocus();
+            g->setCurrentCell(l.Ligne, l.Colonne);
+            // A figure typed over the cell; the letter after the figure it holds.
+            TaperTouches(w, g, lettre ? std::string(l.Initial) + "a" : std::string(tape));
+            QTest::keyClick(Focalise(w, g), l.Sortie);
+          } else {
+            ADD_FAILURE() << "pas de cellule " << l.Edit << " dans " << w->objectName().toStdString() << " : " << (g ? g->rowCount() : -1);
+          }
+        } else if (auto* e = w->findChild<QLineEdit*>(l.Edit); e != nullptr) {
           e->setFocus();
           // A figure typed over the amount; a letter typed after it.
           if (lettre) QTest::keyClick(e, Qt::Key_End);
           else e->selectAll();
-          QTest::keyClicks(e, tape);
-          QTest::keyClick(e, Qt::Key_Tab);
+          TaperTouches(w, e, tape);
+          QTest::keyClick(e, l.Sortie);
         } else {
           ADD_FAILURE() << "pas de zone " << l.Edit;
         }
-        QPushButton* b = nullptr;
-        for (const char* t : {"&Fermer", "&Valider", "&OK", "OK"})
-          for (QPushButton* p : w->findChildren<QPushButton*>())
-            if (!b && p->text() == QString::fromUtf8(t) && p->isVisible()) b = p;
-        if (b != nullptr) QTest::mouseClick(b, Qt::LeftButton);
+        // The saving buttons in turn ("BtnValider|BtnFermer": the line stored, then the form closed).
+        const auto enregistrer = [&] {
+          if (l.Bouton) {
+            const QStringList boutons = QString::fromUtf8(l.Bouton).split('|');
+            for (const QString& t : boutons)
+              if (QPushButton* b = BoutonDeSortie(w, t.toUtf8().constData())) QTest::mouseClick(b, Qt::LeftButton);
+          } else if (QPushButton* b = BoutonDeSortie(w, nullptr)) {
+            QTest::mouseClick(b, Qt::LeftButton);
+          }
+        };
+        enregistrer();
+        if (lettre && l.LettreGardeLaFenetre) {
+          EXPECT_TRUE(w->isVisible()) << "fermée sur un montant illisible";
+          if (auto* e = w->findChild<QLineEdit*>(l.Edit); e != nullptr && w->isVisible()) {
+            e->setFocus();
+            e->selectAll();
+            TaperTouches(w, e, l.Initial);
+            QTest::keyClick(e, l.Sortie);
+            enregistrer();
+          }
+        }
         if (auto* d = qobject_cast<QDialog*>(w); d && w->isVisible()) {
           ADD_FAILURE() << "fenêtre restée ouverte";
           d->QDialog::done(mrCancel);
         }
-      });
+      };
+      if (l.Passage) {
+        test::QuandModal([&](QWidget* w) {
+          test::QuandModal(saisir);
+          l.Passage(w);
+          EXPECT_TRUE(vue) << "pas de fiche";
+          if (QPushButton* b = BoutonDeSortie(w, nullptr)) QTest::mouseClick(b, Qt::LeftButton);
+          if (auto* d = qobject_cast<QDialog*>(w); d && w->isVisible()) {
+            ADD_FAILURE() << "fenêtre restée ouverte";
+            d->QDialog::done(mrCancel);
+          }
+        });
+      } else {
+        test::QuandModal(saisir);
+      }
       l.Ouvrir();
       EXPECT_TRUE(vue);
-      EXPECT_EQ(LignesRequete(l.Requete, "DB_D_REVISION"), std::vector<std::string>{lettre ? l.Initial : l.Attendu});
-      if (!lettre) EXPECT_EQ(Reponses->Messages, std::vector<std::string>{});
+      EXPECT_EQ(LignesRequete(l.Requete, l.Base), std::vector<std::string>{lettre ? l.Initial : l.Attendu});
+      // The letter's message, once or again on closing, then the question.
+      std::vector<std::string> messages = Reponses->Messages;
+      if (lettre && l.MessageLettre) {
+        EXPECT_FALSE(messages.empty());
+        while (!messages.empty() && messages.front() == l.MessageLettre) messages.erase(messages.begin());
+      }
+      EXPECT_EQ(messages, question ? std::vector<std::string>{l.Question} : std::vector<std::string>{});
     }
   }
 }
