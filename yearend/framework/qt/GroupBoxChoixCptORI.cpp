@@ -9,12 +9,10 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
-#include "foundation/KelMessageDlg.h"
-#include "foundation/log/EGestion.h"
-#include "foundation/log/U_KELException.h"
 #include "ui/CrochetsStyle.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/framework/qt/ExecuterActionORI.h"
 
 namespace kel {
 
@@ -57,17 +55,6 @@ TCompteParamORI Reglage(const std::string& Table, const std::string& Champ) {
   return r;
 }
 
-void Executer(const std::function<void()>& Action) {
-  try {
-    Action();
-  } catch (const EAbort&) {
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
-
 }  // namespace
 
 TGroupBoxChoixCptORI::TGroupBoxChoixCptORI(const std::string& Titre, const std::string& Table, const std::string& Champ,
@@ -75,7 +62,8 @@ TGroupBoxChoixCptORI::TGroupBoxChoixCptORI(const std::string& Titre, const std::
     : TGroupBoxChoixCptORI(Titre, Reglage(Table, Champ), Parent) {}
 
 TGroupBoxChoixCptORI::TGroupBoxChoixCptORI(const std::string& Titre, const TCompteParamORI& Reglage, QWidget* Parent)
-    : TGroupBoxCompteParametre(Titre, Reglage.Colonne, std::make_unique<TReglageCompteORI>(Reglage), Executer, Parent) {
+    : TGroupBoxCompteParametre(Titre, Reglage.Colonne, std::make_unique<TReglageCompteORI>(Reglage),
+                               [](const std::function<void()>& Action) { ExecuterActionORI(Action); }, Parent) {
   // The label sits beside the "..." button and takes what width is left, without widening the box.
   if (auto* l = qobject_cast<QGridLayout*>(layout())) {
     l->removeWidget(LabelLibelle);

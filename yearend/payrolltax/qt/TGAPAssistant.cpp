@@ -44,22 +44,11 @@
 #include "yearend/payrolltax/qt/AttenteTaxes.h"
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/payrolltax/tgap/CellulesTGAP.h"
+#include "yearend/framework/qt/ExecuterActionORI.h"
 
 namespace kel {
 
 namespace {
-
-template <class F>
-void ExecuterAsTGAP(F&& Action) {
-  try {
-    Action();
-  } catch (const EAbort&) {
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
 
 bool ActiviteArreteeTGAP() {
   std::unique_ptr<TKELQuery> q =
@@ -126,10 +115,10 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
   XPBitBtnGenerationEDI->setObjectName("XPBitBtnGenerationEDI");
   lc->addWidget(XPBitBtnGenerationEDI, 3, 2);
   XPBitBtnGenerationEDI->setEnabled(!AccesEntrepriseTGAP());
-  connect(XPBitBtnGenerationEDI, &QPushButton::clicked, this, [this] { ExecuterAsTGAP([this] { GenererEDI(); }); });
+  connect(XPBitBtnGenerationEDI, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { GenererEDI(); }); });
   principal->addWidget(ComboBoxAnnee, 0, Qt::AlignLeft);
   principal->addWidget(choix);
-  connect(ComboBoxAnnee, &QComboBox::currentIndexChanged, this, [this] { ExecuterAsTGAP([this] { ActualiserChoixDeclaration(); }); });
+  connect(ComboBoxAnnee, &QComboBox::currentIndexChanged, this, [this] { ExecuterActionORI([this] { ActualiserChoixDeclaration(); }); });
   for (QRadioButton* r : {RadioAcompte, RadioDeclaration})
     connect(r, &QRadioButton::toggled, this, [this] {
       const bool acompte = RadioAcompte->isChecked();
@@ -138,8 +127,8 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
       XPBitBtnGenerationEDI->setEnabled((acompte || RadioDeclaration->isChecked()) && !AccesEntrepriseTGAP() &&
                                         TCellulesTGAP::EDIPossible(AnneeChoisie(), acompte, acompte ? AcompteGen : DeclaGen, ActiviteArreteeTGAP()));
     });
-  connect(BitBtnGeneration, &QPushButton::clicked, this, [this] { ExecuterAsTGAP([this] { TraiterDeclaration(true); }); });
-  connect(XPBitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterAsTGAP([this] { TraiterDeclaration(false); }); });
+  connect(BitBtnGeneration, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { TraiterDeclaration(true); }); });
+  connect(XPBitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { TraiterDeclaration(false); }); });
 
   auto* provision = new QGroupBox("Provision", this);
   auto* lp = new QVBoxLayout(provision);
@@ -172,7 +161,7 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
     h->addWidget(new QLabel("/ 12 mois", l.Cadre));
     h->addWidget(l.Prorata);
     lp->addWidget(l.Cadre);
-    for (QLineEdit* e : {l.Total, l.NbMois}) connect(e, &QLineEdit::editingFinished, this, [this, i] { ExecuterAsTGAP([&] { RecalculerLigne(i); }); });
+    for (QLineEdit* e : {l.Total, l.NbMois}) connect(e, &QLineEdit::editingFinished, this, [this, i] { ExecuterActionORI([&] { RecalculerLigne(i); }); });
     connect(l.NbMois, &QLineEdit::textChanged, this, [this, i](const QString& Texte) {
       bool entier = false;
       const int n = Texte.trimmed().toInt(&entier);
@@ -182,7 +171,7 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
     });
     connect(l.UpDownNbMois, &QSpinBox::valueChanged, this, [this, i](int Valeur) {
       Lignes[i].NbMois->setText(QString::number(Valeur));
-      ExecuterAsTGAP([&] { RecalculerLigne(i); });
+      ExecuterActionORI([&] { RecalculerLigne(i); });
     });
   }
   // The help marker beside the first line, which is always shown.
@@ -211,12 +200,12 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
   }
   activite->addWidget(LabelAccesFicheTechnique);
   principal->addLayout(activite);
-  connect(EditDateActivite, &QLineEdit::editingFinished, this, [this] { ExecuterAsTGAP([this] { EcrireDateActivite(); }); });
+  connect(EditDateActivite, &QLineEdit::editingFinished, this, [this] { ExecuterActionORI([this] { EcrireDateActivite(); }); });
 
   BitBtnParametres = new QPushButton(QString::fromUtf8("&Paramètres..."), this);
   BitBtnParametres->setObjectName("BitBtnParametres");
   connect(BitBtnParametres, &QPushButton::clicked, this, [this] {
-    ExecuterAsTGAP([this] {
+    ExecuterActionORI([this] {
       TFormAsParamTgap p(this);
       p.ShowModal();
     });
@@ -229,17 +218,17 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
   Rapprochement = PopupMenuEcriture->addAction("&Rapprochement...");
   Rapprochement->setObjectName("Rapprochement");
   CBoutonEcriture->setMenu(PopupMenuEcriture);
-  connect(Creation, &QAction::triggered, this, [this] { ExecuterAsTGAP([this] { Ecrire(true); }); });
-  connect(Rapprochement, &QAction::triggered, this, [this] { ExecuterAsTGAP([this] { Ecrire(false); }); });
+  connect(Creation, &QAction::triggered, this, [this] { ExecuterActionORI([this] { Ecrire(true); }); });
+  connect(Rapprochement, &QAction::triggered, this, [this] { ExecuterActionORI([this] { Ecrire(false); }); });
   BitBtnVisuEcr = new QPushButton(QString::fromUtf8("&Visu. écr..."), this);
   BitBtnVisuEcr->setObjectName("BitBtnVisuEcr");
   BitBtnVisuEcr->setToolTip(QString::fromUtf8("Visualiser l'écriture crée par l'assistant"));
   connect(BitBtnVisuEcr, &QPushButton::clicked, this,
-          [] { ExecuterAsTGAP([] { VisualiserEcritureORI(ChercherEcritureParReference(ReferenceEcrTGAP, true)); }); });
+          [] { ExecuterActionORI([] { VisualiserEcritureORI(ChercherEcritureParReference(ReferenceEcrTGAP, true)); }); });
   BitBtnSuppEcr = new QPushButton(QString::fromUtf8("S&uppr. écr."), this);
   BitBtnSuppEcr->setObjectName("BitBtnSuppEcr");
   connect(BitBtnSuppEcr, &QPushButton::clicked, this, [this] {
-    ExecuterAsTGAP([this] {
+    ExecuterActionORI([this] {
       if (SupprimerGenerationAssistant(coTGAP)) ActualiserBoutonsEcriture();
     });
   });
@@ -545,7 +534,7 @@ void TFormAsTgap::EcrireSousAttente(bool Creer) {
 
 void TFormAsTgap::closeEvent(QCloseEvent* Event) {
   bool ecrit = false;
-  ExecuterAsTGAP([&] {
+  ExecuterActionORI([&] {
     EnregistrerProvisions();
     ecrit = true;
   });

@@ -21,22 +21,11 @@
 #include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "yearend/vehicletaxes/OutilsTVTS.h"
+#include "yearend/framework/qt/ExecuterActionORI.h"
 
 namespace kel {
 
 namespace {
-
-template <class F>
-void Executer(F&& Action) {
-  try {
-    Action();
-  } catch (const EAbort&) {
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
 
 QString Montant(Currency M) { return QString::fromStdString(FloatToStrFixe(M.EnDouble(), 2)); }
 QString DateTexte(TDateTime D) { return D == 0 ? QString() : QString::fromStdString(DateToStr(D)); }
@@ -86,12 +75,12 @@ TFormAsCalculeTvts::TFormAsCalculeTvts(QWidget* Parent) : TFicheBDD(Parent) {
         LignesPeriode[k].push_back(ligne[c]);
       }
       connect(x.Detail[k], &QPushButton::clicked, this, [this, t, k] {
-        Executer([&] {
+        ExecuterActionORI([&] {
           TFormAsCalculeTvtsDetail d(this);
           d.AfficherFeuille(FCalcule.Deb[k], FCalcule.Fin[k], t == 1);
         });
       });
-      connect(x.Manuel[k], &QLineEdit::editingFinished, this, [this] { Executer([this] { ActualiserTotaux(); }); });
+      connect(x.Manuel[k], &QLineEdit::editingFinished, this, [this] { ExecuterActionORI([this] { ActualiserTotaux(); }); });
     }
     const auto etiquette = [&](const char* Texte, int Ligne) { grille->addWidget(new QLabel(QString::fromUtf8(Texte), g), Ligne, 0, 1, 4); };
     const auto montant = [&](const char* Nom, int Ligne, int Colonne) {
@@ -114,8 +103,8 @@ TFormAsCalculeTvts::TFormAsCalculeTvts(QWidget* Parent) : TFicheBDD(Parent) {
     x.ManuelDeja->setObjectName(t == 0 ? "DBEditMonnaieTVTS_CAL_MODDEJA" : "DBEditMonnaieTVTS_CAL_ES_MODDEJA");
     x.ManuelDeja->setAlignment(Qt::AlignRight);
     grille->addWidget(x.ManuelDeja, 4, 6);
-    connect(x.ManuelDeja, &QLineEdit::editingFinished, this, [this] { Executer([this] { ActualiserTotaux(); }); });
-    connect(x.DetailDeja, &QPushButton::clicked, this, [this, t] { Executer([this, t] { DetailDeja(t); }); });
+    connect(x.ManuelDeja, &QLineEdit::editingFinished, this, [this] { ExecuterActionORI([this] { ActualiserTotaux(); }); });
+    connect(x.DetailDeja, &QPushButton::clicked, this, [this, t] { ExecuterActionORI([this, t] { DetailDeja(t); }); });
     etiquette("Reste à payer", 5);
     x.Reste = montant(t == 0 ? "LabelMonnaieReste" : "LabelMonnaieResteEssieu", 5, 4);
     x.ResteMod = montant(t == 0 ? "LabelMonnaieResteMod" : "LabelMonnaieResteModEs", 5, 6);
@@ -146,7 +135,7 @@ int TFormAsCalculeTvts::ShowModal() { return ExecuterModal(*this); }
 void TFormAsCalculeTvts::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   FAnnule = false;
-  Executer([this] {
+  ExecuterActionORI([this] {
     setWindowTitle(QString::fromStdString("Calcul des taxes véhicules à payer du " + DateToStr(DebutExercice()) + " au " +
                                           DateToStr(DateRevision())));
     FCalcule = LireCalculeTVTS();
@@ -202,7 +191,7 @@ void TFormAsCalculeTvts::DetailDeja(int Taxe) {
 void TFormAsCalculeTvts::done(int Resultat) {
   if (!FAnnule) {
     bool ecrit = false;
-    Executer([&] {
+    ExecuterActionORI([&] {
       ActualiserTotaux();
       EcrireMontantsManuelsTVTS(FCalcule);
       ecrit = true;
