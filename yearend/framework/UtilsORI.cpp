@@ -21,7 +21,9 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
+#include "reports/U_ChampsValeur.h"
 #include "reports/U_Composants.h"
+#include "reports/U_ImpressionVRE.h"
 
 namespace kel {
 
@@ -289,6 +291,25 @@ void EnregistrerReportNA(TCChampDynamique& Cellule, TKELTable& Table, const std:
   std::string colonne, cle;
   if (!LireCodeReport(Cellule.Code(), "REPORNA=", Suffixe, Table, colonne, cle)) return;
   EcrireReport(Table, ColonneCle, cle, colonne, KELFormater::ArrondiMonnetaire(Cellule.EnDecimal()).EnDouble(), true);
+}
+
+void PourChaqueComposantEtats(TListeImpressionVRE& Liste,
+                              const std::function<void(TCComposant& Composant, int Document)>& Action) {
+  for (int i = 0; i < Liste.Count(); ++i) {
+    TListeComposants& composants = Liste.Elements(i).IVRE->Composants();
+    for (int c = 1; c <= composants.NbComposants(); ++c) Action(*composants.LComposant(c), i);
+  }
+}
+
+void RemplacerDieseEtats(TListeImpressionVRE& Liste, const std::string& Prefixe) {
+  PourChaqueComposantEtats(Liste, [&Prefixe](TCComposant& Composant, int) {
+    if (auto* rubrique = dynamic_cast<TCRubrique*>(&Composant)) {
+      if (rubrique->CleDeFusion().find('#') != std::string::npos)
+        rubrique->SetCleDeFusion(StringReplace(rubrique->CleDeFusion(), "#", Prefixe, rfReplaceAll));
+    } else if (auto* calcul = dynamic_cast<TCCalcul*>(&Composant)) {
+      if (calcul->Regle().find('#') != std::string::npos) calcul->SetRegle(StringReplace(calcul->Regle(), "#", Prefixe, rfReplaceAll));
+    }
+  });
 }
 
 // ---- Year resets ------------------------------------------------------------------------------------------------

@@ -841,19 +841,7 @@ void TFormDistribDividendeDetail::PreparerReports(TFormPrev& Moniteur) {
 }
 
 void TFormDistribDividendeDetail::PreparerPage(TFormPrev& Moniteur) {
-  TListeImpressionVRE& liste = Moniteur.ListeImpressionVRE();
-  for (int i = 0; i < liste.Count(); ++i) {
-    TListeComposants& composants = liste.Elements(i).IVRE->Composants();
-    for (int c = 1; c <= composants.NbComposants(); ++c) {
-      TCComposant* composant = composants.LComposant(c);
-      if (auto* rubrique = dynamic_cast<TCRubrique*>(composant)) {
-        if (rubrique->CleDeFusion().find('#') != std::string::npos)
-          rubrique->SetCleDeFusion(StringReplace(rubrique->CleDeFusion(), "#", DateDePaiement, rfReplaceAll));
-      } else if (auto* calcul = dynamic_cast<TCCalcul*>(composant)) {
-        if (calcul->Regle().find('#') != std::string::npos) calcul->SetRegle(StringReplace(calcul->Regle(), "#", DateDePaiement, rfReplaceAll));
-      }
-    }
-  }
+  RemplacerDieseEtats(Moniteur.ListeImpressionVRE(), DateDePaiement);
 }
 
 void TFormDistribDividendeDetail::PaiementEDI() {

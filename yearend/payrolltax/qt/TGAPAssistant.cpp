@@ -254,37 +254,21 @@ void TFormAsTgap::LierPages() {
   p.Moniteur().ModeInteraction = false;
   // The "#" of the pages' keys and formulas stand for the prefix of the advance or declaration previewed.
   p.Moniteur().SurApresChargementEtat = [this](TFormPrev& M) {
-    TListeImpressionVRE& liste = M.ListeImpressionVRE();
-    for (int i = 0; i < liste.Count(); ++i) {
-      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
-      for (int c = 1; c <= composants.NbComposants(); ++c) {
-        TCComposant* composant = composants.LComposant(c);
-        if (auto* rubrique = dynamic_cast<TCRubrique*>(composant)) {
-          if (rubrique->CleDeFusion().find('#') != std::string::npos)
-            rubrique->SetCleDeFusion(StringReplace(rubrique->CleDeFusion(), "#", FPrefixe, rfReplaceAll));
-        } else if (auto* calcul = dynamic_cast<TCCalcul*>(composant)) {
-          if (calcul->Regle().find('#') != std::string::npos) calcul->SetRegle(StringReplace(calcul->Regle(), "#", FPrefixe, rfReplaceAll));
-        }
-      }
-    }
+    RemplacerDieseEtats(M.ListeImpressionVRE(), FPrefixe);
   };
   // The pages' computed cells ("REPORT=", else "REPORNA=") go back into the store.
   p.Moniteur().SurApresChargement = [this](TFormPrev& M) {
-    TListeImpressionVRE& liste = M.ListeImpressionVRE();
-    for (int i = 0; i < liste.Count(); ++i) {
-      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
-      for (int c = 1; c <= composants.NbComposants(); ++c) {
-        auto* calcul = dynamic_cast<TCCalcul*>(composants.LComposant(c));
-        if (calcul == nullptr) continue;
-        const bool report = calcul->Code().find("REPORT=") != std::string::npos;
-        if (!report && calcul->Code().find("REPORNA=") == std::string::npos) continue;
-        calcul->SurCalculer = [this, report](TCChampDynamique& Champ) {
-          if (!FTableCerfa) FTableCerfa = KELBdd::CreerTable("DB_D_REVISION", "TGAP_CERFA", "PrimaryKey");
-          if (report) EnregistrerReport(Champ, *FTableCerfa, "TGAP_CODE", FPrefixe);
-          else EnregistrerReportNA(Champ, *FTableCerfa, "TGAP_CODE", FPrefixe);
-        };
-      }
-    }
+    PourChaqueComposantEtats(M.ListeImpressionVRE(), [this](TCComposant& Composant, int) {
+      auto* calcul = dynamic_cast<TCCalcul*>(&Composant);
+      if (calcul == nullptr) return;
+      const bool report = calcul->Code().find("REPORT=") != std::string::npos;
+      if (!report && calcul->Code().find("REPORNA=") == std::string::npos) return;
+      calcul->SurCalculer = [this, report](TCChampDynamique& Champ) {
+        if (!FTableCerfa) FTableCerfa = KELBdd::CreerTable("DB_D_REVISION", "TGAP_CERFA", "PrimaryKey");
+        if (report) EnregistrerReport(Champ, *FTableCerfa, "TGAP_CODE", FPrefixe);
+        else EnregistrerReportNA(Champ, *FTableCerfa, "TGAP_CODE", FPrefixe);
+      };
+    });
   };
   FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& B) {
     ExecuterActionFenetre([this, &B] { ExecuterActionChamp(*FModificationFDP, B.Instructions, FMillesimeCerfaCharge, FinExercice()); });
