@@ -45,6 +45,7 @@
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/payrolltax/tgap/CellulesTGAP.h"
 #include "yearend/framework/qt/ExecuterActionORI.h"
+#include "yearend/framework/qt/MontantsSaisisORI.h"
 
 namespace kel {
 
@@ -65,16 +66,8 @@ int32_t AnneeAsTGAP(TDateTime D) {
   return a;
 }
 
-Currency MontantAsTGAP(const QLineEdit& E) {
-  std::string t = Trim(StringReplace(E.text().toStdString(), " ", "", rfReplaceAll));
-  if (t.empty()) return Currency();
-  t = StringReplace(t, ".", ",", rfReplaceAll);
-  Currency c;
-  if (!TryStrToCurr(t, c)) throw EGestion(Format("\"%s\" n'est pas un montant valide !", E.text().toStdString()));
-  return c;
-}
-
-QString TexteAsTGAP(Currency C) { return QString::fromStdString(FloatToStrFixe(C.EnDouble(), 2)); }
+// An empty edit is a zero amount.
+Currency MontantAsTGAP(const QLineEdit& E) { return LireMontantORI(E).value_or(Currency()); }
 
 }  // namespace
 
@@ -322,9 +315,9 @@ void TFormAsTgap::InitialiserAnnees() {
     if (!montre) continue;
     const TLigneProvisionTGAP& p = lignes[static_cast<size_t>(i)];
     l.Titre->setText(QString("Provision %1").arg(p.Annee));
-    l.Total->setText(TexteAsTGAP(p.Total));
+    l.Total->setText(TexteMontantORI(p.Total));
     l.NbMois->setText(QString::number(p.NbMois));
-    l.Prorata->setText(TexteAsTGAP(p.Prorata));
+    l.Prorata->setText(TexteMontantORI(p.Prorata));
   }
 }
 
@@ -455,7 +448,7 @@ void TFormAsTgap::TraiterDeclaration(bool Generer) {
                         "UPDATE TGAP_PROVISION SET TGAP_PROV_TOTAL = " + KELValSQL::Monnaie(total) + " WHERE TGAP_PROV_CODE = " + std::to_string(y));
     for (int i = 0; i < 3; ++i)
       if (Lignes[i].Annee == y && !Lignes[i].Cadre->isHidden()) {
-        Lignes[i].Total->setText(TexteAsTGAP(total));
+        Lignes[i].Total->setText(TexteMontantORI(total));
         RecalculerLigne(i);
       }
   }
@@ -468,7 +461,7 @@ void TFormAsTgap::RecalculerLigne(int Ligne) {
   const std::string mois = Trim(l.NbMois->text().toStdString());
   int32_t n = 0;
   if (!mois.empty() && !TryStrToInt(mois, n)) throw EGestion(Format("\"%s\" n'est pas un nombre de mois valide !", mois));
-  l.Prorata->setText(TexteAsTGAP(CalculerProvisionProrataTGAP(MontantAsTGAP(*l.Total), n)));
+  l.Prorata->setText(TexteMontantORI(CalculerProvisionProrataTGAP(MontantAsTGAP(*l.Total), n)));
 }
 
 void TFormAsTgap::EnregistrerProvisions() {
