@@ -181,20 +181,12 @@ void TFormGestionImmeuble::Construire() {
     }
   });
 
-  std::array<QPushButton*, 4> navigateur{};
-  QHBoxLayout* navigation = associesqt::Navigateur(this, navigateur, [this](TDBNavigator::TBouton B) { Deplacer(B); });
-  BtnPremier = navigateur[0];
-  BtnPrecedent = navigateur[1];
-  BtnSuivant = navigateur[2];
-  BtnDernier = navigateur[3];
-  BitBtnAjouter = associesqt::Bouton(this, "BitBtnAjouter", "&Ajouter...");
-  BitBtnChercher = associesqt::Bouton(this, "BitBtnChercher", "&Chercher...");
-  BitBtnSupprimer = associesqt::Bouton(this, "BitBtnSupprimer", "&Supprimer...");
+  QHBoxLayout* navigation = associesqt::BoutonsFiche(
+      this, {&BtnPremier, &BtnPrecedent, &BtnSuivant, &BtnDernier, &BitBtnAjouter, &BitBtnChercher, &BitBtnSupprimer},
+      [this](TDBNavigator::TBouton B) { Deplacer(B); }, [this] { AjouterImmeuble(); }, [this] { ChercherImmeuble(); },
+      [this] { SupprimerImmeubleCourant(); });
   BitBtnImmGratuit = associesqt::Bouton(this, "BitBtnImmGratuit", "&Imm. gratuit...");
   BitBtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
-  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { AjouterImmeuble(); }); });
-  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChercherImmeuble(); }); });
-  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerImmeubleCourant(); }); });
   connect(BitBtnImmGratuit, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ImmeubleGratuit(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
   BtnCerfaPrecedent = associesqt::Bouton(this, "BtnCerfaPrecedent", "");

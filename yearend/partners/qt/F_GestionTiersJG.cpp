@@ -73,19 +73,11 @@ void TFormGestionTiersJG::Construire() {
     LabelPays->clear();
   });
 
-  std::array<QPushButton*, 4> navigateur{};
-  QHBoxLayout* navigation = associesqt::Navigateur(this, navigateur, [this](TDBNavigator::TBouton B) { Deplacer(B); });
-  BtnPremier = navigateur[0];
-  BtnPrecedent = navigateur[1];
-  BtnSuivant = navigateur[2];
-  BtnDernier = navigateur[3];
-  BitBtnAjouter = associesqt::Bouton(this, "BitBtnAjouter", "&Ajouter...");
-  BitBtnChercher = associesqt::Bouton(this, "BitBtnChercher", "&Chercher...");
-  BitBtnSupprimer = associesqt::Bouton(this, "BitBtnSupprimer", "&Supprimer...");
+  QHBoxLayout* navigation = associesqt::BoutonsFiche(
+      this, {&BtnPremier, &BtnPrecedent, &BtnSuivant, &BtnDernier, &BitBtnAjouter, &BitBtnChercher, &BitBtnSupprimer},
+      [this](TDBNavigator::TBouton B) { Deplacer(B); }, [this] { AjouterTiers(); }, [this] { ChercherTiers(); },
+      [this] { SupprimerTiers(); });
   BitBtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
-  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { AjouterTiers(); }); });
-  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChercherTiers(); }); });
-  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerTiers(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
 
   auto* identite = new QGroupBox(QString::fromUtf8("Identité"), this);
@@ -106,12 +98,9 @@ void TFormGestionTiersJG::Construire() {
   fIdentite->addRow(LabelNaissance, EditNaissance);
   auto* adresse = new QGroupBox("Adresse", this);
   auto* fAdresse = new QFormLayout(adresse);
-  fAdresse->addRow(QString::fromUtf8("Numéro"), EditNumero);
-  fAdresse->addRow("Voie", EditVoie);
-  fAdresse->addRow(QString::fromUtf8("Complément"), EditComplement);
-  fAdresse->addRow("Code postal", EditCodePostal);
-  fAdresse->addRow("Bureau", EditBureau);
-  fAdresse->addRow("Pays  (ne pas renseigner si FRANCE)", associesqt::RangeePays(LabelPays, BtnPays, BtnAucunPays));
+  associesqt::LignesAdresse(fAdresse, EditNumero, EditVoie, EditComplement, EditCodePostal,
+                            "Bureau", EditBureau, "Pays  (ne pas renseigner si FRANCE)",
+                            associesqt::RangeePays(LabelPays, BtnPays, BtnAucunPays));
   auto* boutons = new QVBoxLayout;
   boutons->addLayout(navigation);
   for (QPushButton* b : {BitBtnAjouter, BitBtnChercher, BitBtnSupprimer}) boutons->addWidget(b);

@@ -5,6 +5,7 @@
 #include <QIntValidator>
 
 #include <memory>
+#include <utility>
 
 #include "data/KELBdd.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -31,6 +32,33 @@ QHBoxLayout* Navigateur(QWidget* Fenetre, std::array<QPushButton*, 4>& Boutons, 
     l->addWidget(Boutons[i]);
   }
   return l;
+}
+
+QHBoxLayout* BoutonsFiche(QWidget* Fenetre, const std::array<QPushButton**, 7>& Boutons,
+                          std::function<void(TDBNavigator::TBouton)> Deplacer, const std::function<void()>& Ajouter,
+                          const std::function<void()>& Chercher, const std::function<void()>& Supprimer) {
+  std::array<QPushButton*, 4> navigateur{};
+  QHBoxLayout* l = Navigateur(Fenetre, navigateur, std::move(Deplacer));
+  for (size_t i = 0; i < navigateur.size(); ++i) *Boutons[i] = navigateur[i];
+  const std::function<void()>* actions[] = {&Ajouter, &Chercher, &Supprimer};
+  static const char* const Noms[] = {"BitBtnAjouter", "BitBtnChercher", "BitBtnSupprimer"};
+  static const char* const Textes[] = {"&Ajouter...", "&Chercher...", "&Supprimer..."};
+  for (size_t i = 0; i < 3; ++i) {
+    QPushButton* b = Bouton(Fenetre, Noms[i], Textes[i]);
+    QObject::connect(b, &QPushButton::clicked, Fenetre, [Action = *actions[i]] { ExecuterActionFenetre(Action); });
+    *Boutons[4 + i] = b;
+  }
+  return l;
+}
+
+void LignesAdresse(QFormLayout* Forme, QLineEdit* Numero, QLineEdit* Voie, QLineEdit* Complement, QLineEdit* CodePostal,
+                   const char* LibelleVille, QLineEdit* Ville, const char* LibellePays, QLayout* Pays) {
+  Forme->addRow(QString::fromUtf8("Numéro"), Numero);
+  Forme->addRow("Voie", Voie);
+  Forme->addRow(QString::fromUtf8("Complément"), Complement);
+  Forme->addRow("Code postal", CodePostal);
+  Forme->addRow(LibelleVille, Ville);
+  Forme->addRow(LibellePays, Pays);
 }
 
 QButtonGroup* Choix3(QWidget* Parent, std::array<QRadioButton*, 3>& Boutons, const char* Nom, std::initializer_list<const char*> Textes) {

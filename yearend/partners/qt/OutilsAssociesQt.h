@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QButtonGroup>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -58,5 +59,16 @@ bool ChoisirPays(std::string& Code, std::string& Libelle);
 bool ChoisirTitre(bool Morale, std::string& Code, std::string& Libelle);
 // A country's row: its label, its chooser button and its "Aucun".
 QHBoxLayout* RangeePays(QLabel* Libelle, QPushButton* Choix, QPushButton* Aucun);
+// The address rows of a card: "Numéro", "Voie", "Complément", "Code postal", the town under LibelleVille ("Bureau" or
+// "Ville") and the country row Pays under LibellePays.
+void LignesAdresse(QFormLayout* Forme, QLineEdit* Numero, QLineEdit* Voie, QLineEdit* Complement, QLineEdit* CodePostal,
+                   const char* LibelleVille, QLineEdit* Ville, const char* LibellePays, QLayout* Pays);
+
+// The buttons of a card window, put in Boutons: its navigator (first, previous, next, last: see Navigateur), then
+// "&Ajouter...", "&Chercher..." and "&Supprimer...", each running its action through the window's error report. The
+// navigator's row is returned.
+QHBoxLayout* BoutonsFiche(QWidget* Fenetre, const std::array<QPushButton**, 7>& Boutons,
+                          std::function<void(TDBNavigator::TBouton)> Deplacer, const std::function<void()>& Ajouter,
+                          const std::function<void()>& Chercher, const std::function<void()>& Supprimer);
 
 }  // namespace kel::associesqt
