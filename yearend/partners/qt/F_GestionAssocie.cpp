@@ -898,11 +898,7 @@ void TFormGestionAssocie::AjouterAssocie() {
 void TFormGestionAssocie::ChercherAssocie() {
   if (!ValiderAssocie()) return;
   EnregistrerSoldes();
-  TChoixEnreg choix;
-  choix.DataSource = &FSource;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "ASS_RS";
-  if (choix.Executer()) ApresDeplacement();
+  if (associesqt::ChercherFiche(FSource, "ASS_RS")) ApresDeplacement();
 }
 
 void TFormGestionAssocie::SupprimerAssocieCourant() {
@@ -942,17 +938,11 @@ bool TFormGestionAssocie::ChoisirCode(const char* Table, QLineEdit* Edit) {
 }
 
 void TFormGestionAssocie::ChoisirTitre() {
-  std::string code, libelle;
-  if (!associesqt::ChoisirTitre(CheckBoxMorale->isChecked(), code, libelle)) return;
-  EditTitre->setText(QString::fromStdString(code));
-  LabelTitre->setText(QString::fromStdString(libelle));
+  associesqt::ChoisirTitreFiche(CheckBoxMorale->isChecked(), EditTitre, LabelTitre);
 }
 
 void TFormGestionAssocie::ChoisirPays(TPays Pays) {
-  std::string code, libelle;
-  if (!associesqt::ChoisirPays(code, libelle)) return;
-  FPays[Pays] = code;
-  LabelsPays[Pays]->setText(QString::fromStdString(libelle));
+  associesqt::ChoisirPaysFiche(FPays[Pays], LabelsPays[Pays]);
 }
 
 void TFormGestionAssocie::ChoisirTauxConventionnel() {

@@ -582,29 +582,16 @@ void TFormGestionImmeuble::AjouterImmeuble() {
 
 void TFormGestionImmeuble::ChercherImmeuble() {
   if (!ValiderImmeuble()) return;
-  TChoixEnreg choix;
-  choix.DataSource = &FSource;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "IMM_NATV";
-  if (choix.Executer()) AfficherImmeuble();
+  if (associesqt::ChercherFiche(FSource, "IMM_NATV")) AfficherImmeuble();
 }
 
 void TFormGestionImmeuble::SupprimerImmeubleCourant() {
   TKELTable& t = *FTable;
-  if (t.IsEmpty() && t.State() != dsInsert) {
-    KelMessageDlg::Afficher("Il n'y a plus d'enregistrement à supprimer !", mtWarning, mbOKSeul);
-    return;
-  }
-  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtWarning, mbYesNo) != mrYes) return;
-  if (t.State() == dsInsert) {
-    t.Cancel();
-  } else {
-    const int32_t code = EntierChamp(t, "IMM_CODE");
-    if (t.State() == dsEdit) t.Cancel();
-    SupprimerImmeuble(code);
-    t.Refresh();
+  const auto supprimer = [this](int32_t Code) {
+    SupprimerImmeuble(Code);
     FImmModifie = true;
-  }
+  };
+  if (!associesqt::SupprimerFiche(t, t.IsEmpty() && t.State() != dsInsert, "IMM_CODE", supprimer)) return;
   if (t.IsEmpty()) {
     close();
     return;
@@ -613,10 +600,7 @@ void TFormGestionImmeuble::SupprimerImmeubleCourant() {
 }
 
 void TFormGestionImmeuble::ChoisirPays() {
-  std::string code, libelle;
-  if (!associesqt::ChoisirPays(code, libelle)) return;
-  FPays = code;
-  LabelPays->setText(QString::fromStdString(libelle));
+  associesqt::ChoisirPaysFiche(FPays, LabelPays);
 }
 
 void TFormGestionImmeuble::AucunPays() {

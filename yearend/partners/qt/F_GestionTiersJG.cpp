@@ -229,28 +229,12 @@ void TFormGestionTiersJG::AjouterTiers() {
 
 void TFormGestionTiersJG::ChercherTiers() {
   if (!ValiderTiers()) return;
-  TChoixEnreg choix;
-  choix.DataSource = &FSource;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "TJG_RS";
-  if (choix.Executer()) AfficherTiers();
+  if (associesqt::ChercherFiche(FSource, "TJG_RS")) AfficherTiers();
 }
 
 void TFormGestionTiersJG::SupprimerTiers() {
   TKELTable& t = *FTable;
-  if (Vide()) {
-    KelMessageDlg::Afficher("Il n'y a plus d'enregistrement à supprimer !", mtWarning, mbOKSeul);
-    return;
-  }
-  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtWarning, mbYesNo) != mrYes) return;
-  if (t.State() == dsInsert) {
-    t.Cancel();
-  } else {
-    const int32_t code = t.FieldByName("TJG_CODE").AsInteger();
-    if (t.State() == dsEdit) t.Cancel();
-    SupprimerTiersJG(code);
-    t.Refresh();
-  }
+  if (!associesqt::SupprimerFiche(t, Vide(), "TJG_CODE", [](int32_t Code) { SupprimerTiersJG(Code); })) return;
   if (t.IsEmpty()) {
     close();
     return;
@@ -259,17 +243,11 @@ void TFormGestionTiersJG::SupprimerTiers() {
 }
 
 void TFormGestionTiersJG::ChoisirTitre() {
-  std::string code, libelle;
-  if (!associesqt::ChoisirTitre(CheckBoxMorale->isChecked(), code, libelle)) return;
-  EditTitre->setText(QString::fromStdString(code));
-  LabelTitre->setText(QString::fromStdString(libelle));
+  associesqt::ChoisirTitreFiche(CheckBoxMorale->isChecked(), EditTitre, LabelTitre);
 }
 
 void TFormGestionTiersJG::ChoisirPays() {
-  std::string code, libelle;
-  if (!associesqt::ChoisirPays(code, libelle)) return;
-  FPays = code;
-  LabelPays->setText(QString::fromStdString(libelle));
+  associesqt::ChoisirPaysFiche(FPays, LabelPays);
 }
 
 bool TFormGestionTiersJG::ConfirmerFermeture() {

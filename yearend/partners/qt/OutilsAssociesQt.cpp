@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "data/KELBdd.h"
+#include "data/U_KELTable.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 
@@ -59,6 +61,45 @@ void LignesAdresse(QFormLayout* Forme, QLineEdit* Numero, QLineEdit* Voie, QLine
   Forme->addRow("Code postal", CodePostal);
   Forme->addRow(LibelleVille, Ville);
   Forme->addRow(LibellePays, Pays);
+}
+
+void ChoisirPaysFiche(std::string& Code, QLabel* Libelle) {
+  std::string code, libelle;
+  if (!ChoisirPays(code, libelle)) return;
+  Code = code;
+  Libelle->setText(QString::fromStdString(libelle));
+}
+
+void ChoisirTitreFiche(bool Morale, QLineEdit* Edit, QLabel* Libelle) {
+  std::string code, libelle;
+  if (!ChoisirTitre(Morale, code, libelle)) return;
+  Edit->setText(QString::fromStdString(code));
+  Libelle->setText(QString::fromStdString(libelle));
+}
+
+bool ChercherFiche(TDataSource& Source, const char* Champ) {
+  TChoixEnreg choix;
+  choix.DataSource = &Source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = Champ;
+  return choix.Executer();
+}
+
+bool SupprimerFiche(TKELTable& Table, bool Vide, const char* ColonneCle, const std::function<void(int32_t Code)>& Supprimer) {
+  if (Vide) {
+    KelMessageDlg::Afficher("Il n'y a plus d'enregistrement à supprimer !", mtWarning, mbOKSeul);
+    return false;
+  }
+  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtWarning, mbYesNo) != mrYes) return false;
+  if (Table.State() == dsInsert) {
+    Table.Cancel();
+  } else {
+    const int32_t code = Table.FieldByName(ColonneCle).IsNull() ? 0 : Table.FieldByName(ColonneCle).AsInteger();
+    if (Table.State() == dsEdit) Table.Cancel();
+    Supprimer(code);
+    Table.Refresh();
+  }
+  return true;
 }
 
 QButtonGroup* Choix3(QWidget* Parent, std::array<QRadioButton*, 3>& Boutons, const char* Nom, std::initializer_list<const char*> Textes) {
