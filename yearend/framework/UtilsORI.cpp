@@ -21,6 +21,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
+#include "reports/ChampDynamiqueDossier.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/U_Composants.h"
 #include "reports/U_ImpressionVRE.h"
@@ -299,6 +300,12 @@ void PourChaqueComposantEtats(TListeImpressionVRE& Liste,
     TListeComposants& composants = Liste.Elements(i).IVRE->Composants();
     for (int c = 1; c <= composants.NbComposants(); ++c) Action(*composants.LComposant(c), i);
   }
+}
+
+void RemplirChampDossierORI(TCChampDynamique& Champ) {
+  TPeriodes periodes{};
+  RemplirPeriodesExercices(periodes);
+  RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
 }
 
 void RemplacerDieseEtats(TListeImpressionVRE& Liste, const std::string& Prefixe) {

@@ -102,6 +102,8 @@ void PourChaqueComposantEtats(TListeImpressionVRE& Liste,
 // Every "#" of the merge keys of the loaded documents' fields and of the rules of their computed cells becomes
 // Prefixe (the declaration or payment a tax form's pages are loaded for).
 void RemplacerDieseEtats(TListeImpressionVRE& Liste, const std::string& Prefixe);
+// A dynamic field of a tax form's page filled from the dossier: its exercises' periods and its currency.
+void RemplirChampDossierORI(TCChampDynamique& Champ);
 
 // The resets of the accrual assistants' amounts at the start of a review period, the rows of the next exercise
 // kept. A failure is logged with the reset's title and shown in an error box; it does not stop the others.

@@ -266,11 +266,7 @@ void TFormAsTgap::LierPages() {
   FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& B) {
     ExecuterActionFenetre([this, &B] { ExecuterActionChamp(*FModificationFDP, B.Instructions, FMillesimeCerfaCharge, FinExercice()); });
   };
-  p.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
-    TPeriodes periodes{};
-    RemplirPeriodesExercices(periodes);
-    RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
-  };
+  p.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) { RemplirChampDossierORI(Champ); };
   MontrerApercu = [](TPrevisualisation& A) {
     A.Previsualiser();
     A.RafraichirEtats();
