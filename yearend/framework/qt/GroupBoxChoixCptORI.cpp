@@ -29,20 +29,7 @@ public:
     return FCompte.Enregistrer();
   }
   void RetablirDefaut() override { FCompte.RetablirDefaut(); }
-  bool Choisir(std::string& Compte) override {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", FCompte.RequeteChoix());
-    TDataSource source;
-    source.SetDataSet(q.get());
-    TChoixEnreg choix;
-    choix.DataSource = &source;
-    choix.Titre = "Compte";
-    choix.NomChamp = "CPT_CODE";
-    choix.ChampRech = "CPT_CODE";
-    choix.CptSelect = Compte;
-    if (!choix.Executer() || q->IsEmpty()) return false;
-    Compte = Trim(q->FieldByName("CPT_CODE").AsString());
-    return true;
-  }
+  bool Choisir(std::string& Compte) override { return ChoisirCompteORI(FCompte.RequeteChoix(), Compte); }
 
 private:
   TCompteParamORI FCompte;
@@ -56,6 +43,21 @@ TCompteParamORI Reglage(const std::string& Table, const std::string& Champ) {
 }
 
 }  // namespace
+
+bool ChoisirCompteORI(const std::string& Requete, std::string& Compte) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Requete);
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = "Compte";
+  choix.NomChamp = "CPT_CODE";
+  choix.ChampRech = "CPT_CODE";
+  choix.CptSelect = Compte;
+  if (!choix.Executer() || q->IsEmpty()) return false;
+  Compte = Trim(q->FieldByName("CPT_CODE").AsString());
+  return true;
+}
 
 TGroupBoxChoixCptORI::TGroupBoxChoixCptORI(const std::string& Titre, const std::string& Table, const std::string& Champ,
                                            QWidget* Parent)

@@ -12,6 +12,10 @@
 
 namespace kel {
 
+// "Compte", the chooser over the accounts (CPT_CODE, CPT_LIB) the query Requete reads from the dossier's chart, on
+// Compte at opening: the chosen account, trimmed, in Compte; false on Cancel or when the query reads none.
+bool ChoisirCompteORI(const std::string& Requete, std::string& Compte);
+
 class TGroupBoxChoixCptORI : public TGroupBoxCompteParametre {
   Q_OBJECT
 public:
