@@ -23,6 +23,7 @@
 #include "ui/qt/Selection.h"
 #include "yearend/payrolltax/salarytax/DatamoduleTS.h"
 #include "yearend/payrolltax/salarytax/EditionsTS.h"
+#include "yearend/framework/qt/PiedEditionORI.h"
 
 namespace kel {
 
@@ -103,11 +104,7 @@ TFormTSEditionListe::TFormTSEditionListe(QWidget* Parent, TTypeEditionTS Type) :
     qr::Expression(bande, NomTSE(Format("QRDBTextGras%d", static_cast<int>(c))), cellule(true), positions[c].first, 0.5, positions[c].second, a,
                    fsGras);
   }
-  auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
-  basPage.Height = 7;
-  qr::Expression(basPage, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 90);
-  qr::Expression(basPage, "QRLabelDateImpression", [] { return FormatDateTime("dd/mm/yyyy \"- \"hh:nn", Now()); }, 90, 2, 50);
-  AjouterNumeroPage(basPage, largeur).Top = 2;
+  AjouterPiedEditionORI(FRapport, "QRBandPied", 90, largeur);
   DefinirQuickRep(FRapport);
 }
 

@@ -11,6 +11,7 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "yearend/vehicletaxes/AssistantTVTS.h"
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsListe.h"
+#include "yearend/framework/qt/PiedEditionORI.h"
 
 namespace kel {
 
@@ -80,11 +81,7 @@ TFormEditionAsTvtsCalcul::TFormEditionAsTvtsCalcul(QWidget* Parent, bool Essieu)
   qr::Expression(bande, "QRLabelMonnaieTaxeAir", cellule(&TRangee::TaxeAir, -1), 142, 0.5, 14, taDroite);
   qr::Expression(bande, "QRLabelMonnaieJoursAir", cellule(&TRangee::JoursAir, -1), 157, 0.5, 11, taDroite);
   qr::Expression(bande, "QRLabelMonnaieMontant", cellule(&TRangee::Montant, -1), 168, 0.5, 22, taDroite);
-  auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
-  basPage.Height = 7;
-  qr::Expression(basPage, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 90);
-  qr::Expression(basPage, "QRLabelDateImpression", [] { return FormatDateTime("dd/mm/yyyy \"- \"hh:nn", Now()); }, 90, 2, 50);
-  AjouterNumeroPage(basPage, LargeurTvts).Top = 2;
+  AjouterPiedEditionORI(FRapport, "QRBandPied", 90, LargeurTvts);
   DefinirQuickRep(FRapport);
 }
 

@@ -13,6 +13,7 @@
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "yearend/vehicletaxes/EditionTVTS.h"
+#include "yearend/framework/qt/PiedEditionORI.h"
 
 namespace kel {
 
@@ -86,11 +87,7 @@ TFormEditionAsTvtsListe::TFormEditionAsTvtsListe(QWidget* Parent, bool Marchandi
     qr::Expression(bande, Format("QRDBText%d", static_cast<int>(c)).c_str(), cellule(0), colonnes[c].Gauche, 0.5, largeur);
     if (c == 0) qr::Expression(bande, "QRDBTextGras", cellule(1), 0, 0.5, largeur, taGauche, fsGras);
   }
-  auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
-  basPage.Height = 7;
-  qr::Expression(basPage, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 120);
-  qr::Expression(basPage, "QRLabelDateImpression", [] { return FormatDateTime("dd/mm/yyyy \"- \"hh:nn", Now()); }, 120, 2, 50);
-  AjouterNumeroPage(basPage, LargeurListeTvts).Top = 2;
+  AjouterPiedEditionORI(FRapport, "QRBandPied", 120, LargeurListeTvts);
   DefinirQuickRep(FRapport);
 }
 
