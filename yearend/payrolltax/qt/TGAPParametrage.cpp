@@ -21,16 +21,7 @@ namespace kel {
 
 namespace {
 
-TCompteParamORI ReglageTGAP(const char* Colonne) {
-  TCompteParamORI r;
-  r.Table = "TGAP_PARAM";
-  r.Colonne = Colonne;
-  r.ChampNPC = "TGAP_UTIL_NPC";
-  // The firm row of the dossier's chart, the one the entries read (for a dossier under the former chart too).
-  r.UtiliserNPC = true;
-  r.OriNPC = DossierSousNPC();
-  return r;
-}
+TCompteParamORI ReglageTGAP(const char* Colonne) { return ReglageCompteNPC("TGAP_PARAM", Colonne, "TGAP_UTIL_NPC"); }
 
 }  // namespace
 

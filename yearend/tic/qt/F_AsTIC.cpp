@@ -115,14 +115,7 @@ TFormAsTICParam::TFormAsTICParam(QWidget* Parent) : TFicheBDD(Parent) {
   const char* colonnes[3] = {"TIC_PARAM_CPT_CHARGE", "TIC_PARAM_CPT_CHARGE_APAYER", "TIC_PARAM_AUTRE_IMPOT"};
   const char* noms[3] = {"GroupBoxCharge", "GroupBoxAPayer", "GroupBoxAutreImpot"};
   for (size_t i = 0; i < 3; ++i) {
-    TCompteParamORI r;
-    r.Table = "TIC_PARAM";
-    r.Colonne = colonnes[i];
-    r.ChampNPC = "TIC_UTIL_NPC";
-    // The firm row of the dossier's chart, as the entry reads it.
-    r.OriNPC = DossierSousNPC();
-    r.UtiliserNPC = true;
-    Comptes[i] = new TGroupBoxChoixCptORI(titres[i], r, comptes);
+    Comptes[i] = new TGroupBoxChoixCptORI(titres[i], ReglageCompteNPC("TIC_PARAM", colonnes[i], "TIC_UTIL_NPC"), comptes);
     Comptes[i]->setObjectName(noms[i]);
     lc->addWidget(Comptes[i]);
   }

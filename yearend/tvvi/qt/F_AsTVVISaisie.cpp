@@ -157,14 +157,8 @@ TFormAsTVVIParam::TFormAsTVVIParam(QWidget* Parent) : TFicheBDD(Parent) {
   const char* colonnes[3] = {"TVVI_PARAM_CHARGE", "TVVI_PARAM_APAYER", "TVVI_PARAM_CONST_AVANCE"};
   const char* noms[3] = {"GroupBoxCharge", "GroupBoxAPayer", "GroupBoxConstAvance"};
   for (int i = 0; i < 3; ++i) {
-    TCompteParamORI r;
-    r.Table = "TVVI_PARAM";
-    r.Colonne = colonnes[i];
-    r.ChampNPC = "TVVI_UTIL_NPC";
-    // The firm row of the dossier's chart, as the entry reads it.
-    r.OriNPC = DossierSousNPC();
-    r.UtiliserNPC = true;
-    Comptes[static_cast<size_t>(i)] = new TGroupBoxChoixCptORI(titres[i], r, this);
+    Comptes[static_cast<size_t>(i)] =
+        new TGroupBoxChoixCptORI(titres[i], ReglageCompteNPC("TVVI_PARAM", colonnes[i], "TVVI_UTIL_NPC"), this);
     Comptes[static_cast<size_t>(i)]->setObjectName(noms[i]);
     principal->addWidget(Comptes[static_cast<size_t>(i)]);
   }

@@ -20,16 +20,7 @@ namespace kel {
 
 namespace {
 
-TCompteParamORI Reglage(const char* Colonne) {
-  TCompteParamORI r;
-  r.Table = "TVTS_PARAM";
-  r.Colonne = Colonne;
-  r.ChampNPC = "TVTS_UTIL_NPC";
-  // The firm row of the dossier's chart, the one the entries read (for a dossier under the former chart too).
-  r.UtiliserNPC = true;
-  r.OriNPC = DossierSousNPC();
-  return r;
-}
+TCompteParamORI Reglage(const char* Colonne) { return ReglageCompteNPC("TVTS_PARAM", Colonne, "TVTS_UTIL_NPC"); }
 
 QString Q(const std::string& S) { return QString::fromStdString(S); }
 
