@@ -14,7 +14,7 @@
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "yearend/payrolltax/salarytax/DatamoduleTS.h"
-#include "yearend/framework/qt/PiedEditionORI.h"
+#include "yearend/framework/qt/BandesEditionORI.h"
 
 namespace kel {
 

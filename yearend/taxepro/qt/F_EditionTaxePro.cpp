@@ -26,7 +26,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
-#include "yearend/framework/qt/PiedEditionORI.h"
+#include "yearend/framework/qt/BandesEditionORI.h"
 
 namespace kel {
 
