@@ -44,17 +44,24 @@ TCompteParamORI Reglage(const std::string& Table, const std::string& Champ) {
 
 }  // namespace
 
-bool ChoisirCompteORI(const std::string& Requete, std::string& Compte) {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Requete);
+std::unique_ptr<TKELQuery> ChoisirLigneORI(const std::string& Alias, const std::string& Requete, const char* Titre,
+                                           const char* Champ, const std::string& Selection) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
   TDataSource source;
   source.SetDataSet(q.get());
   TChoixEnreg choix;
   choix.DataSource = &source;
-  choix.Titre = "Compte";
-  choix.NomChamp = "CPT_CODE";
-  choix.ChampRech = "CPT_CODE";
-  choix.CptSelect = Compte;
-  if (!choix.Executer() || q->IsEmpty()) return false;
+  choix.Titre = Titre;
+  choix.NomChamp = Champ;
+  choix.ChampRech = Champ;
+  choix.CptSelect = Selection;
+  if (!choix.Executer() || q->IsEmpty()) return nullptr;
+  return q;
+}
+
+bool ChoisirCompteORI(const std::string& Requete, std::string& Compte) {
+  const std::unique_ptr<TKELQuery> q = ChoisirLigneORI("DB_D_COMPTA", Requete, "Compte", "CPT_CODE", Compte);
+  if (!q) return false;
   Compte = Trim(q->FieldByName("CPT_CODE").AsString());
   return true;
 }

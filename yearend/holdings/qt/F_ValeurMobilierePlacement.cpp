@@ -698,17 +698,9 @@ void TFormValeurMobilierePlacement::EnregistrerDocument() {
 
 void TFormValeurMobilierePlacement::Chercher() {
   if (!EnregistrerLigne()) return;
-  std::unique_ptr<TKELQuery> q =
-      KELBdd::CreerRequete("DB_D_REVISION", "SELECT VMP_CATEG, VMP_LIB, VMP_CODE FROM VMP ORDER BY VMP_CATEG, VMP_CODE");
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "VMP_CATEG";
-  choix.ChampRech = "VMP_CATEG";
-  choix.CptSelect = FFiche.Categ;
-  if (!choix.Executer() || q->IsEmpty()) return;
+  const std::unique_ptr<TKELQuery> q = ChoisirLigneORI(
+      "DB_D_REVISION", "SELECT VMP_CATEG, VMP_LIB, VMP_CODE FROM VMP ORDER BY VMP_CATEG, VMP_CODE", "Sélection", "VMP_CATEG", FFiche.Categ);
+  if (!q) return;
   Charger(q->FieldByName("VMP_CODE").AsInteger());
 }
 
