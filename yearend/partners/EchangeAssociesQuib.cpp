@@ -72,6 +72,27 @@ TDateTime DateQuib(const std::string& T) {
 
 std::string Dernier3Quib(const std::string& T) { return T.size() > 3 ? T.substr(T.size() - 3) : T; }
 
+// The fields a QUIB dossier and a QUIB correspondent give alike: names, tax number, shares, address, contact, birth.
+template <class TSource, class TParts>
+TAssocieRecupere CommunsQuib(const TSource& X, TParts NbParts) {
+  TAssocieRecupere a;
+  a.Rs = X.Nom;
+  a.Pre = X.Prenom;
+  a.Jf = X.NomMarital;
+  a.Spi = X.Nif;
+  a.NBPart = PartsQuib(NbParts);
+  AdresseQuib(a, X.Adresse1, X.Adresse2, X.Adresse3);
+  a.Cp = X.CodePostal;
+  a.Bur = X.Ville;
+  a.Pays = X.CodePays;
+  a.Mail = X.Email;
+  a.Fax = X.Fax;
+  a.Dep = X.DepartementNaissance;
+  a.Pan = X.CodePaysNaissance;
+  a.Nai = DateQuib(X.DateNaissance);
+  return a;
+}
+
 // A text column equal to a value, an empty value matching a null column too.
 std::string EgalQuib(const char* Champ, const std::string& V) {
   return Trim(V).empty() ? Format("(%s IS NULL OR %s = '')", Champ, Champ) : std::string(Champ) + " = " + LitQuib(V);
@@ -274,50 +295,22 @@ void RecupererAssociesClientQuib(TIConnexion* Connexion) {
     std::shared_ptr<KELQuibClientCOM::Dossier> d = l->RecupererDossierRelation(rel.ID);
     if (!d) continue;
     const TypeIDossier x = l->ConvertirIKELDossierEnTypeIDossier(*d);
-    TAssocieRecupere a;
+    TAssocieRecupere a = CommunsQuib(x, rel.NbParts);
     a.FJur = x.Morale ? x.JurCodeInsee : x.CodeTitre;
-    a.Rs = x.Nom;
     a.Sir = x.SIRET;
-    a.Pre = x.Prenom;
-    a.Spi = x.Nif;
-    a.NBPart = PartsQuib(rel.NbParts);
-    AdresseQuib(a, x.Adresse1, x.Adresse2, x.Adresse3);
-    a.Cp = x.CodePostal;
-    a.Bur = x.Ville;
-    a.Pays = x.CodePays;
-    a.Mail = x.Email;
     a.Tel = x.Telephone1;
-    a.Fax = x.Fax;
-    a.Jf = x.NomMarital;
-    a.Dep = x.DepartementNaissance;
-    a.Pan = x.CodePaysNaissance;
     a.Cop = x.CommuneNaissance;
     a.Insn = Dernier3Quib(x.CodeINSEENaissance);
-    a.Nai = DateQuib(x.DateNaissance);
     codes.push_back(EnregistrerQuib(a, x.Morale ? 'M' : 'P', *l));
   }
   for (int32_t i = 0, n = l->RecupererNbAssoCorr(); i < n; ++i) {
     const TKELRelationCorrespondant rel = l->RecupererKELRelationCorrespondant(i);
     const TypeCorrespondant c = l->RecupererCorrespondantRelation(rel.ID);
-    TAssocieRecupere a;
+    TAssocieRecupere a = CommunsQuib(c, rel.NbParts);
     a.FJur = c.CodeTitre;
-    a.Rs = c.Nom;
-    a.Pre = c.Prenom;
-    a.Jf = c.NomMarital;
-    a.Spi = c.Nif;
-    a.NBPart = PartsQuib(rel.NbParts);
-    AdresseQuib(a, c.Adresse1, c.Adresse2, c.Adresse3);
-    a.Cp = c.CodePostal;
-    a.Bur = c.Ville;
-    a.Pays = c.CodePays;
-    a.Mail = c.Email;
     a.Tel = c.Tel1;
-    a.Fax = c.Fax;
-    a.Nai = DateQuib(c.DateNaissance);
-    a.Dep = c.DepartementNaissance;
     a.Cop = c.VilleNaissance;
     a.Insn = Dernier3Quib(c.CodeInseeNaissance);
-    a.Pan = c.CodePaysNaissance;
     codes.push_back(EnregistrerQuib(a, 'P', *l));
   }
   // The partners no relation names any more keep their row, without shares.
