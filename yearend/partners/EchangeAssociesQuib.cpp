@@ -184,6 +184,10 @@ bool CreerAssociesDansClientQuib(TIConnexion* Connexion) {
       const auto rub = [&script](const char* Objet, const char* Rubrique, const std::string& V) {
         script.push_back(std::string(Objet) + ":setRubrique(\"" + Rubrique + "\",\"" + V + "\")");
       };
+      // The rubrics of Objet taken from the partner's columns, in that order.
+      const auto colonnes = [&](const char* Objet, std::initializer_list<std::pair<const char*, const char*>> Rubriques) {
+        for (const auto& [rubrique, colonne] : Rubriques) rub(Objet, rubrique, t(colonne));
+      };
       const std::string parts = KELValSQL::Monnaie(q->FieldByName("ASS_NBPART").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("ASS_NBPART").AsFloat()));
       const std::string voie = TexteScriptQuib(VoieAssocie(q->FieldByName("ASS_NUMV").IsNull() ? 0 : q->FieldByName("ASS_NUMV").AsInteger(),
                                                            q->FieldByName("ASS_NATV").AsString()));
@@ -199,16 +203,11 @@ bool CreerAssociesDansClientQuib(TIConnexion* Connexion) {
         script.push_back("oAdr:raz()");
         rub("oAdr", "TITRE_CODE", TexteScriptQuib(NomTitre2072(q->FieldByName("ASS_TITRE").AsString())));
         script.push_back("oAdr:setRubrique(\"ADR_B_MORALE\",1)");
-        rub("oAdr", "ADR_NOM", t("ASS_RS"));
-        rub("oAdr", "ADR_SIRET", t("ASS_SIRET"));
+        colonnes("oAdr", {{"ADR_NOM", "ASS_RS"}, {"ADR_SIRET", "ASS_SIRET"}});
         rub("oAdr", "ADR_ADR1", voie);
-        rub("oAdr", "ADR_ADR2", t("ASS_CPLT"));
-        rub("oAdr", "POSTAL_CODE", t("ASS_CP"));
-        rub("oAdr", "ADR_VILLE", t("ASS_BUR"));
+        colonnes("oAdr", {{"ADR_ADR2", "ASS_CPLT"}, {"POSTAL_CODE", "ASS_CP"}, {"ADR_VILLE", "ASS_BUR"}});
         rub("oAdr", "PAYS_CODE", TexteScriptQuib(pays(q->FieldByName("ASS_PAYS").AsString())));
-        rub("oAdr", "ADR_EMAIL", t("ASS_MAIL"));
-        rub("oAdr", "ADR_TEL1", t("ASS_TEL"));
-        rub("oAdr", "ADR_FAX", t("ASS_FAX"));
+        colonnes("oAdr", {{"ADR_EMAIL", "ASS_MAIL"}, {"ADR_TEL1", "ASS_TEL"}, {"ADR_FAX", "ASS_FAX"}});
         script.push_back("oAdr:setRubrique(\"SOC_CODE\",oAdr:ExecSelect(\"SELECT SOC_CODE FROM COLLAB WHERE COL_CODE=\"+QUOTE(GETVAR(\"MYUSER\"))))");
         script.push_back("SI oAdr:getRubrique(\"SOC_CODE\") = \"\" ALORS oAdr:setRubrique(\"SOC_CODE\",\"1\")");
         script.push_back("");
@@ -229,21 +228,12 @@ bool CreerAssociesDansClientQuib(TIConnexion* Connexion) {
           continue;
         }
         rub("oCor", "TITRE_CODE", TexteScriptQuib(TitreQuib(q->FieldByName("ASS_TITRE").AsString())));
-        rub("oCor", "COR_NOM", t("ASS_RS"));
-        rub("oCor", "COR_PRENOM", t("ASS_PRENOM"));
-        rub("oCor", "COR_NOM_MARITAL", t("ASS_NOMJF"));
-        rub("oCor", "COR_NIF", t("ASS_SPI"));
+        colonnes("oCor", {{"COR_NOM", "ASS_RS"}, {"COR_PRENOM", "ASS_PRENOM"}, {"COR_NOM_MARITAL", "ASS_NOMJF"}, {"COR_NIF", "ASS_SPI"}});
         rub("oCor", "COR_ADR1", voie);
-        rub("oCor", "COR_ADR2", t("ASS_CPLT"));
-        rub("oCor", "POSTAL_CODE", t("ASS_CP"));
-        rub("oCor", "COR_VILLE", t("ASS_BUR"));
-        rub("oCor", "COR_EMAIL", t("ASS_MAIL"));
-        rub("oCor", "COR_TEL1", t("ASS_TEL"));
-        rub("oCor", "COR_FAX", t("ASS_FAX"));
+        colonnes("oCor", {{"COR_ADR2", "ASS_CPLT"}, {"POSTAL_CODE", "ASS_CP"}, {"COR_VILLE", "ASS_BUR"}, {"COR_EMAIL", "ASS_MAIL"},
+                          {"COR_TEL1", "ASS_TEL"}, {"COR_FAX", "ASS_FAX"}});
         rub("oCor", "COR_DATE_NAISSANCE", naissance);
-        rub("oCor", "COR_DEPTNAISS", t("ASS_DEPN"));
-        rub("oCor", "COR_COMMUNENAISS", t("ASS_COMN"));
-        rub("oCor", "COR_INSEE_COMMUNENAISS", t("ASS_COMN_CODE"));
+        colonnes("oCor", {{"COR_DEPTNAISS", "ASS_DEPN"}, {"COR_COMMUNENAISS", "ASS_COMN"}, {"COR_INSEE_COMMUNENAISS", "ASS_COMN_CODE"}});
         rub("oCor", "COR_PAYS_CODE", TexteScriptQuib(pays(q->FieldByName("ASS_PAYSN").AsString())));
         script.push_back("");
         script.push_back("iCorId = oCor:addCorresp(" + adr + ")");
