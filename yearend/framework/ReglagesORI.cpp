@@ -8,6 +8,7 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/ORIUtilise.h"
+#include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
@@ -23,6 +24,16 @@ const KELValSQL& JetReglages() { return KELValSQLJet::Instance(); }
 bool Commence(const std::string& Texte, const char* Debut) { return Texte.rfind(Debut, 0) == 0; }
 
 }  // namespace
+
+TCompteParamORI ReglageCompteNPC(const std::string& Table, const std::string& Colonne, const std::string& ChampNPC) {
+  TCompteParamORI r;
+  r.Table = Table;
+  r.Colonne = Colonne;
+  r.ChampNPC = ChampNPC;
+  r.UtiliserNPC = true;
+  r.OriNPC = DossierSousNPC();
+  return r;
+}
 
 bool PlanAssociation() {
   const std::string plan = Trim(PlanReferenceDossier());

@@ -38,6 +38,10 @@ struct TCompteParamORI {
   std::string RequeteChoix() const;
 };
 
+// A setting account of Table's column Colonne read on the firm row of the dossier's chart (the firm rows told apart
+// by ChampNPC), the one the entries read, for a dossier under the former chart too.
+TCompteParamORI ReglageCompteNPC(const std::string& Table, const std::string& Colonne, const std::string& ChampNPC);
+
 // The dossier's reference chart is an association one.
 bool PlanAssociation();
 

@@ -21,7 +21,10 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
+#include "reports/ChampDynamiqueDossier.h"
+#include "reports/U_ChampsValeur.h"
 #include "reports/U_Composants.h"
+#include "reports/U_ImpressionVRE.h"
 
 namespace kel {
 
@@ -289,6 +292,20 @@ void EnregistrerReportNA(TCChampDynamique& Cellule, TKELTable& Table, const std:
   std::string colonne, cle;
   if (!LireCodeReport(Cellule.Code(), "REPORNA=", Suffixe, Table, colonne, cle)) return;
   EcrireReport(Table, ColonneCle, cle, colonne, KELFormater::ArrondiMonnetaire(Cellule.EnDecimal()).EnDouble(), true);
+}
+
+void PourChaqueComposantEtats(TListeImpressionVRE& Liste,
+                              const std::function<void(TCComposant& Composant, int Document)>& Action) {
+  for (int i = 0; i < Liste.Count(); ++i) {
+    TListeComposants& composants = Liste.Elements(i).IVRE->Composants();
+    for (int c = 1; c <= composants.NbComposants(); ++c) Action(*composants.LComposant(c), i);
+  }
+}
+
+void RemplirChampDossierORI(TCChampDynamique& Champ) {
+  TPeriodes periodes{};
+  RemplirPeriodesExercices(periodes);
+  RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
 }
 
 // ---- Year resets ------------------------------------------------------------------------------------------------

@@ -5,14 +5,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "foundation/KELTypes.h"
+#include "reports/RemplacerDieseEtats.h"
 
 namespace kel {
 
 class TCChampDynamique;
+class TCComposant;
 class TKELTable;
+class TListeImpressionVRE;
 
 enum TPeriodicite : uint8_t { tpMensuelle, tpTrimestrielle, tpSemestrielle, tpAnnuelle };
 enum TSousTotal : uint8_t { tstAnneeCivile, tstExercice };
@@ -92,6 +96,12 @@ void EnregistrerReport(TCChampDynamique& Cellule, TKELTable& Table, const std::s
                        const std::string& Suffixe);
 void EnregistrerReportNA(TCChampDynamique& Cellule, TKELTable& Table, const std::string& ColonneCle,
                          const std::string& Suffixe);
+
+// Each component of each document loaded in a preview, Document being the document's position in the list.
+void PourChaqueComposantEtats(TListeImpressionVRE& Liste,
+                              const std::function<void(TCComposant& Composant, int Document)>& Action);
+// A dynamic field of a tax form's page filled from the dossier: its exercises' periods and its currency.
+void RemplirChampDossierORI(TCChampDynamique& Champ);
 
 // The resets of the accrual assistants' amounts at the start of a review period, the rows of the next exercise
 // kept. A failure is logged with the reset's title and shown in an error box; it does not stop the others.

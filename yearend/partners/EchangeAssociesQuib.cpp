@@ -72,6 +72,27 @@ TDateTime DateQuib(const std::string& T) {
 
 std::string Dernier3Quib(const std::string& T) { return T.size() > 3 ? T.substr(T.size() - 3) : T; }
 
+// The fields a QUIB dossier and a QUIB correspondent give alike: names, tax number, shares, address, contact, birth.
+template <class TSource, class TParts>
+TAssocieRecupere CommunsQuib(const TSource& X, TParts NbParts) {
+  TAssocieRecupere a;
+  a.Rs = X.Nom;
+  a.Pre = X.Prenom;
+  a.Jf = X.NomMarital;
+  a.Spi = X.Nif;
+  a.NBPart = PartsQuib(NbParts);
+  AdresseQuib(a, X.Adresse1, X.Adresse2, X.Adresse3);
+  a.Cp = X.CodePostal;
+  a.Bur = X.Ville;
+  a.Pays = X.CodePays;
+  a.Mail = X.Email;
+  a.Fax = X.Fax;
+  a.Dep = X.DepartementNaissance;
+  a.Pan = X.CodePaysNaissance;
+  a.Nai = DateQuib(X.DateNaissance);
+  return a;
+}
+
 // A text column equal to a value, an empty value matching a null column too.
 std::string EgalQuib(const char* Champ, const std::string& V) {
   return Trim(V).empty() ? Format("(%s IS NULL OR %s = '')", Champ, Champ) : std::string(Champ) + " = " + LitQuib(V);
@@ -163,6 +184,10 @@ bool CreerAssociesDansClientQuib(TIConnexion* Connexion) {
       const auto rub = [&script](const char* Objet, const char* Rubrique, const std::string& V) {
         script.push_back(std::string(Objet) + ":setRubrique(\"" + Rubrique + "\",\"" + V + "\")");
       };
+      // The rubrics of Objet taken from the partner's columns, in that order.
+      const auto colonnes = [&](const char* Objet, std::initializer_list<std::pair<const char*, const char*>> Rubriques) {
+        for (const auto& [rubrique, colonne] : Rubriques) rub(Objet, rubrique, t(colonne));
+      };
       const std::string parts = KELValSQL::Monnaie(q->FieldByName("ASS_NBPART").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("ASS_NBPART").AsFloat()));
       const std::string voie = TexteScriptQuib(VoieAssocie(q->FieldByName("ASS_NUMV").IsNull() ? 0 : q->FieldByName("ASS_NUMV").AsInteger(),
                                                            q->FieldByName("ASS_NATV").AsString()));
@@ -178,16 +203,11 @@ bool CreerAssociesDansClientQuib(TIConnexion* Connexion) {
         script.push_back("oAdr:raz()");
         rub("oAdr", "TITRE_CODE", TexteScriptQuib(NomTitre2072(q->FieldByName("ASS_TITRE").AsString())));
         script.push_back("oAdr:setRubrique(\"ADR_B_MORALE\",1)");
-        rub("oAdr", "ADR_NOM", t("ASS_RS"));
-        rub("oAdr", "ADR_SIRET", t("ASS_SIRET"));
+        colonnes("oAdr", {{"ADR_NOM", "ASS_RS"}, {"ADR_SIRET", "ASS_SIRET"}});
         rub("oAdr", "ADR_ADR1", voie);
-        rub("oAdr", "ADR_ADR2", t("ASS_CPLT"));
-        rub("oAdr", "POSTAL_CODE", t("ASS_CP"));
-        rub("oAdr", "ADR_VILLE", t("ASS_BUR"));
+        colonnes("oAdr", {{"ADR_ADR2", "ASS_CPLT"}, {"POSTAL_CODE", "ASS_CP"}, {"ADR_VILLE", "ASS_BUR"}});
         rub("oAdr", "PAYS_CODE", TexteScriptQuib(pays(q->FieldByName("ASS_PAYS").AsString())));
-        rub("oAdr", "ADR_EMAIL", t("ASS_MAIL"));
-        rub("oAdr", "ADR_TEL1", t("ASS_TEL"));
-        rub("oAdr", "ADR_FAX", t("ASS_FAX"));
+        colonnes("oAdr", {{"ADR_EMAIL", "ASS_MAIL"}, {"ADR_TEL1", "ASS_TEL"}, {"ADR_FAX", "ASS_FAX"}});
         script.push_back("oAdr:setRubrique(\"SOC_CODE\",oAdr:ExecSelect(\"SELECT SOC_CODE FROM COLLAB WHERE COL_CODE=\"+QUOTE(GETVAR(\"MYUSER\"))))");
         script.push_back("SI oAdr:getRubrique(\"SOC_CODE\") = \"\" ALORS oAdr:setRubrique(\"SOC_CODE\",\"1\")");
         script.push_back("");
@@ -208,21 +228,12 @@ bool CreerAssociesDansClientQuib(TIConnexion* Connexion) {
           continue;
         }
         rub("oCor", "TITRE_CODE", TexteScriptQuib(TitreQuib(q->FieldByName("ASS_TITRE").AsString())));
-        rub("oCor", "COR_NOM", t("ASS_RS"));
-        rub("oCor", "COR_PRENOM", t("ASS_PRENOM"));
-        rub("oCor", "COR_NOM_MARITAL", t("ASS_NOMJF"));
-        rub("oCor", "COR_NIF", t("ASS_SPI"));
+        colonnes("oCor", {{"COR_NOM", "ASS_RS"}, {"COR_PRENOM", "ASS_PRENOM"}, {"COR_NOM_MARITAL", "ASS_NOMJF"}, {"COR_NIF", "ASS_SPI"}});
         rub("oCor", "COR_ADR1", voie);
-        rub("oCor", "COR_ADR2", t("ASS_CPLT"));
-        rub("oCor", "POSTAL_CODE", t("ASS_CP"));
-        rub("oCor", "COR_VILLE", t("ASS_BUR"));
-        rub("oCor", "COR_EMAIL", t("ASS_MAIL"));
-        rub("oCor", "COR_TEL1", t("ASS_TEL"));
-        rub("oCor", "COR_FAX", t("ASS_FAX"));
+        colonnes("oCor", {{"COR_ADR2", "ASS_CPLT"}, {"POSTAL_CODE", "ASS_CP"}, {"COR_VILLE", "ASS_BUR"}, {"COR_EMAIL", "ASS_MAIL"},
+                          {"COR_TEL1", "ASS_TEL"}, {"COR_FAX", "ASS_FAX"}});
         rub("oCor", "COR_DATE_NAISSANCE", naissance);
-        rub("oCor", "COR_DEPTNAISS", t("ASS_DEPN"));
-        rub("oCor", "COR_COMMUNENAISS", t("ASS_COMN"));
-        rub("oCor", "COR_INSEE_COMMUNENAISS", t("ASS_COMN_CODE"));
+        colonnes("oCor", {{"COR_DEPTNAISS", "ASS_DEPN"}, {"COR_COMMUNENAISS", "ASS_COMN"}, {"COR_INSEE_COMMUNENAISS", "ASS_COMN_CODE"}});
         rub("oCor", "COR_PAYS_CODE", TexteScriptQuib(pays(q->FieldByName("ASS_PAYSN").AsString())));
         script.push_back("");
         script.push_back("iCorId = oCor:addCorresp(" + adr + ")");
@@ -274,50 +285,22 @@ void RecupererAssociesClientQuib(TIConnexion* Connexion) {
     std::shared_ptr<KELQuibClientCOM::Dossier> d = l->RecupererDossierRelation(rel.ID);
     if (!d) continue;
     const TypeIDossier x = l->ConvertirIKELDossierEnTypeIDossier(*d);
-    TAssocieRecupere a;
+    TAssocieRecupere a = CommunsQuib(x, rel.NbParts);
     a.FJur = x.Morale ? x.JurCodeInsee : x.CodeTitre;
-    a.Rs = x.Nom;
     a.Sir = x.SIRET;
-    a.Pre = x.Prenom;
-    a.Spi = x.Nif;
-    a.NBPart = PartsQuib(rel.NbParts);
-    AdresseQuib(a, x.Adresse1, x.Adresse2, x.Adresse3);
-    a.Cp = x.CodePostal;
-    a.Bur = x.Ville;
-    a.Pays = x.CodePays;
-    a.Mail = x.Email;
     a.Tel = x.Telephone1;
-    a.Fax = x.Fax;
-    a.Jf = x.NomMarital;
-    a.Dep = x.DepartementNaissance;
-    a.Pan = x.CodePaysNaissance;
     a.Cop = x.CommuneNaissance;
     a.Insn = Dernier3Quib(x.CodeINSEENaissance);
-    a.Nai = DateQuib(x.DateNaissance);
     codes.push_back(EnregistrerQuib(a, x.Morale ? 'M' : 'P', *l));
   }
   for (int32_t i = 0, n = l->RecupererNbAssoCorr(); i < n; ++i) {
     const TKELRelationCorrespondant rel = l->RecupererKELRelationCorrespondant(i);
     const TypeCorrespondant c = l->RecupererCorrespondantRelation(rel.ID);
-    TAssocieRecupere a;
+    TAssocieRecupere a = CommunsQuib(c, rel.NbParts);
     a.FJur = c.CodeTitre;
-    a.Rs = c.Nom;
-    a.Pre = c.Prenom;
-    a.Jf = c.NomMarital;
-    a.Spi = c.Nif;
-    a.NBPart = PartsQuib(rel.NbParts);
-    AdresseQuib(a, c.Adresse1, c.Adresse2, c.Adresse3);
-    a.Cp = c.CodePostal;
-    a.Bur = c.Ville;
-    a.Pays = c.CodePays;
-    a.Mail = c.Email;
     a.Tel = c.Tel1;
-    a.Fax = c.Fax;
-    a.Nai = DateQuib(c.DateNaissance);
-    a.Dep = c.DepartementNaissance;
     a.Cop = c.VilleNaissance;
     a.Insn = Dernier3Quib(c.CodeInseeNaissance);
-    a.Pan = c.CodePaysNaissance;
     codes.push_back(EnregistrerQuib(a, 'P', *l));
   }
   // The partners no relation names any more keep their row, without shares.

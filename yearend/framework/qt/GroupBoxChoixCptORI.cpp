@@ -9,13 +9,11 @@
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
-#include "foundation/KelMessageDlg.h"
-#include "foundation/log/EGestion.h"
-#include "foundation/log/U_KELException.h"
 #include "ui/CrochetsStyle.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/framework/qt/ExecuterActionORI.h"
 
 namespace kel {
 
@@ -32,20 +30,7 @@ public:
     return FCompte.Enregistrer();
   }
   void RetablirDefaut() override { FCompte.RetablirDefaut(); }
-  bool Choisir(std::string& Compte) override {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", FCompte.RequeteChoix());
-    TDataSource source;
-    source.SetDataSet(q.get());
-    TChoixEnreg choix;
-    choix.DataSource = &source;
-    choix.Titre = "Compte";
-    choix.NomChamp = "CPT_CODE";
-    choix.ChampRech = "CPT_CODE";
-    choix.CptSelect = Compte;
-    if (!choix.Executer() || q->IsEmpty()) return false;
-    Compte = Trim(q->FieldByName("CPT_CODE").AsString());
-    return true;
-  }
+  bool Choisir(std::string& Compte) override { return ChoisirCompteORI(FCompte.RequeteChoix(), Compte); }
 
 private:
   TCompteParamORI FCompte;
@@ -58,16 +43,37 @@ TCompteParamORI Reglage(const std::string& Table, const std::string& Champ) {
   return r;
 }
 
-void Executer(const std::function<void()>& Action) { ExecuterActionAvertie(Action); }
-
 }  // namespace
+
+std::unique_ptr<TKELQuery> ChoisirLigneORI(const std::string& Alias, const std::string& Requete, const char* Titre,
+                                           const char* Champ, const std::string& Selection) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = Titre;
+  choix.NomChamp = Champ;
+  choix.ChampRech = Champ;
+  choix.CptSelect = Selection;
+  if (!choix.Executer() || q->IsEmpty()) return nullptr;
+  return q;
+}
+
+bool ChoisirCompteORI(const std::string& Requete, std::string& Compte) {
+  const std::unique_ptr<TKELQuery> q = ChoisirLigneORI("DB_D_COMPTA", Requete, "Compte", "CPT_CODE", Compte);
+  if (!q) return false;
+  Compte = Trim(q->FieldByName("CPT_CODE").AsString());
+  return true;
+}
 
 TGroupBoxChoixCptORI::TGroupBoxChoixCptORI(const std::string& Titre, const std::string& Table, const std::string& Champ,
                                            QWidget* Parent)
     : TGroupBoxChoixCptORI(Titre, Reglage(Table, Champ), Parent) {}
 
 TGroupBoxChoixCptORI::TGroupBoxChoixCptORI(const std::string& Titre, const TCompteParamORI& Reglage, QWidget* Parent)
-    : TGroupBoxCompteParametre(Titre, Reglage.Colonne, std::make_unique<TReglageCompteORI>(Reglage), Executer, Parent) {
+    : TGroupBoxCompteParametre(Titre, Reglage.Colonne, std::make_unique<TReglageCompteORI>(Reglage),
+                               [](const std::function<void()>& Action) { ExecuterActionORI(Action); }, Parent) {
   // The label sits beside the "..." button and takes what width is left, without widening the box.
   if (auto* l = qobject_cast<QGridLayout*>(layout())) {
     l->removeWidget(LabelLibelle);

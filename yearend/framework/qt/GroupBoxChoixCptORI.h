@@ -5,12 +5,23 @@
 // enabled or disabled edit colours. The rules are yearend/framework/ReglagesORI.h's. Qt 6 Widgets, main thread.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "ui/qt/GroupBoxCompteParametre.h"
 #include "yearend/framework/ReglagesORI.h"
 
 namespace kel {
+
+class TKELQuery;
+
+// The chooser titled Titre over the rows Requete reads from the base Alias, searched and shown by Champ, on the row
+// whose Champ is Selection at opening: the query on the row chosen; none on Cancel or when the query reads no row.
+std::unique_ptr<TKELQuery> ChoisirLigneORI(const std::string& Alias, const std::string& Requete, const char* Titre,
+                                           const char* Champ, const std::string& Selection);
+// "Compte", the chooser over the accounts (CPT_CODE, CPT_LIB) the query Requete reads from the dossier's chart, on
+// Compte at opening: the chosen account, trimmed, in Compte; false on Cancel or when the query reads none.
+bool ChoisirCompteORI(const std::string& Requete, std::string& Compte);
 
 class TGroupBoxChoixCptORI : public TGroupBoxCompteParametre {
   Q_OBJECT

@@ -19,6 +19,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/holdings/qt/F_EditionVMP.h"
+#include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 
 namespace kel {
 
@@ -123,17 +124,9 @@ void TFormVMP_ChoixEdition::Activer() {
 }
 
 void TFormVMP_ChoixEdition::Choisir(QLineEdit* Edit) {
-  std::unique_ptr<TKELQuery> q =
-      KELBdd::CreerRequete("DB_D_REVISION", "SELECT VMP_CATEG, VMP_LIB FROM VMP ORDER BY VMP_CATEG, VMP_LIB");
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "VMP_CATEG";
-  choix.ChampRech = "VMP_CATEG";
-  choix.CptSelect = Edit->text().toStdString();
-  if (!choix.Executer() || q->IsEmpty()) return;
+  const std::unique_ptr<TKELQuery> q = ChoisirLigneORI("DB_D_REVISION", "SELECT VMP_CATEG, VMP_LIB FROM VMP ORDER BY VMP_CATEG, VMP_LIB",
+                                                       "Sélection", "VMP_CATEG", Edit->text().toStdString());
+  if (!q) return;
   Edit->setText(QString::fromStdString(Trim(q->FieldByName("VMP_CATEG").AsString())));
 }
 

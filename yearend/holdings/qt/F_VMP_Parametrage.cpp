@@ -13,6 +13,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/holdings/FicheVMP.h"
+#include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 
 namespace kel {
 
@@ -20,20 +21,9 @@ namespace {
 
 // The chart's accounts under the firm's root.
 bool ChoisirCompteVMP(const TCompteParamVMP& Reglage, std::string& Compte) {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CODE LIKE " + KELValSQLJet::Instance().Texte(Reglage.Defaut + "*") +
-                         " ORDER BY CPT_CODE");
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Compte";
-  choix.NomChamp = "CPT_CODE";
-  choix.ChampRech = "CPT_CODE";
-  choix.CptSelect = Compte;
-  if (!choix.Executer() || q->IsEmpty()) return false;
-  Compte = Trim(q->FieldByName("CPT_CODE").AsString());
-  return true;
+  return ChoisirCompteORI("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CODE LIKE " +
+                              KELValSQLJet::Instance().Texte(Reglage.Defaut + "*") + " ORDER BY CPT_CODE",
+                          Compte);
 }
 
 void ExecuterParamVMP(const std::function<void()>& Action) { ExecuterActionFenetre(Action); }

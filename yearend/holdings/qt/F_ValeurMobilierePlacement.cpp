@@ -38,6 +38,7 @@
 #include "yearend/holdings/qt/F_RappComptaVMP_ChoixEdition.h"
 #include "yearend/holdings/qt/F_VMP_ChoixEdition.h"
 #include "yearend/holdings/qt/F_VMP_RecupMouvement.h"
+#include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 
 namespace kel {
 
@@ -216,20 +217,9 @@ TFormValeurMobilierePlacement::TFormValeurMobilierePlacement(QWidget* Parent) : 
   DocumentGED = new TMenuGEDFiche(this, "RVMP", std::move(lien));
   ChoisirCompte = [](const std::string& Debut, const std::string& Fin, std::string& Compte) {
     const KELValSQL& v = KELValSQLJet::Instance();
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_CODE >= " + v.Texte(Debut) + ") AND (CPT_CODE <= " +
-                           v.Texte(Fin) + ") ORDER BY CPT_CODE");
-    TDataSource source;
-    source.SetDataSet(q.get());
-    TChoixEnreg choix;
-    choix.DataSource = &source;
-    choix.Titre = "Compte";
-    choix.NomChamp = "CPT_CODE";
-    choix.ChampRech = "CPT_CODE";
-    choix.CptSelect = Compte;
-    if (!choix.Executer() || q->IsEmpty()) return false;
-    Compte = Trim(q->FieldByName("CPT_CODE").AsString());
-    return true;
+    return ChoisirCompteORI("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_CODE >= " + v.Texte(Debut) + ") AND (CPT_CODE <= " +
+                                v.Texte(Fin) + ") ORDER BY CPT_CODE",
+                            Compte);
   };
 
   const auto action = [this](void (TFormValeurMobilierePlacement::*F)()) {
@@ -708,17 +698,9 @@ void TFormValeurMobilierePlacement::EnregistrerDocument() {
 
 void TFormValeurMobilierePlacement::Chercher() {
   if (!EnregistrerLigne()) return;
-  std::unique_ptr<TKELQuery> q =
-      KELBdd::CreerRequete("DB_D_REVISION", "SELECT VMP_CATEG, VMP_LIB, VMP_CODE FROM VMP ORDER BY VMP_CATEG, VMP_CODE");
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "VMP_CATEG";
-  choix.ChampRech = "VMP_CATEG";
-  choix.CptSelect = FFiche.Categ;
-  if (!choix.Executer() || q->IsEmpty()) return;
+  const std::unique_ptr<TKELQuery> q = ChoisirLigneORI(
+      "DB_D_REVISION", "SELECT VMP_CATEG, VMP_LIB, VMP_CODE FROM VMP ORDER BY VMP_CATEG, VMP_CODE", "Sélection", "VMP_CATEG", FFiche.Categ);
+  if (!q) return;
   Charger(q->FieldByName("VMP_CODE").AsInteger());
 }
 

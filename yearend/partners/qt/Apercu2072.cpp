@@ -20,6 +20,7 @@
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/partners/Liens2072.h"
+#include "yearend/framework/UtilsORI.h"
 
 namespace kel {
 
@@ -84,9 +85,7 @@ TApercu2072::TApercu2072()
       const int i = M.NumeroEtat();
       Champ.SetEnChaine(i >= 0 && static_cast<size_t>(i) < M.NomEtats.size() ? M.NomEtats[static_cast<size_t>(i)] : std::string());
     } else {
-      TPeriodes periodes{};
-      RemplirPeriodesExercices(periodes);
-      RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
+      RemplirChampDossierORI(Champ);
     }
   };
 }

@@ -15,6 +15,7 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/partners/qt/EditionICC.h"
 
 namespace kel {
 
@@ -136,13 +137,7 @@ TFormAR_EditionDetail::TFormAR_EditionDetail(QWidget* Parent) : TFicheBDDEdition
   qr::Expression(
       commentaire, "QRMemoCommentaire", [imprime] { return imprime().Commentaire; }, 0, 0.5, LargeurPageAR);
 
-  auto& bas = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
-  bas.Height = 7;
-  qr::Expression(
-      bas, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 80);
-  qr::Expression(
-      bas, "QRLabelDateHeure", [] { return DateToStr(Now()) + " - " + FormatDateTime("hh:nn", Now()); }, 80, 2, 60);
-  AjouterNumeroPage(bas, LargeurPageAR).Top = 2;
+  AjouterPiedAssocies(FRapport, "QRBandPied", 80, LargeurPageAR);
   DefinirQuickRep(FRapport);
 }
 

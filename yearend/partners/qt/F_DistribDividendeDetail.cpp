@@ -267,11 +267,7 @@ TFormDistribDividendeDetail::TFormDistribDividendeDetail(QWidget* Parent) : TFic
     p.FctCode = "CDDI";
     p.Moniteur().SurApresChargement = [this](TFormPrev& M) { PreparerReports(M); };
     p.Moniteur().SurApresChargementEtat = [this](TFormPrev& M) { PreparerPage(M); };
-    p.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
-      TPeriodes periodes{};
-      RemplirPeriodesExercices(periodes);
-      RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
-    };
+    p.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) { RemplirChampDossierORI(Champ); };
   }
   FModificationFDP = std::make_unique<TModificationFDP>();
   FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& B) {

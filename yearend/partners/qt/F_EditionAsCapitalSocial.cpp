@@ -10,6 +10,7 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/partners/qt/EditionICC.h"
 
 namespace kel {
 
@@ -61,13 +62,7 @@ TFormEditionAsCapitalSocial::TFormEditionAsCapitalSocial(QWidget* Parent) : TFic
         detail, ("QRExprMontant" + n).c_str(), [this, i] { return FLignes[i].Montant; }, 156, haut, 34, taDroite);
   }
 
-  auto& bas = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage");
-  bas.Height = 7;
-  qr::Expression(
-      bas, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 80);
-  qr::Expression(
-      bas, "QRLabelDateHeure", [] { return DateToStr(Now()) + " - " + FormatDateTime("hh:nn", Now()); }, 80, 2, 60);
-  AjouterNumeroPage(bas, LargeurPageCapital).Top = 2;
+  AjouterPiedAssocies(FRapport, "QRBandPiedPage", 80, LargeurPageCapital);
   DefinirQuickRep(FRapport);
 }
 

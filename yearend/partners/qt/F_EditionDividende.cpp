@@ -16,6 +16,7 @@
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/partners/CalculDividende.h"
+#include "yearend/partners/qt/EditionICC.h"
 
 namespace kel {
 
@@ -201,13 +202,7 @@ TFormEditionDividende::TFormEditionDividende(QWidget* Parent) : TFicheBDDEdition
   qr::Expression(
       commentaire, "QRMemoCommentaire", [this] { return Trim(RTFEnTexte(FEtat.Commentaire)); }, 8, 6, 260);
 
-  auto& bas = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
-  bas.Height = 7;
-  qr::Expression(
-      bas, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 100);
-  qr::Expression(
-      bas, "QRLabelDateHeure", [] { return DateToStr(Now()) + " - " + FormatDateTime("hh:nn", Now()); }, 100, 2, 60);
-  AjouterNumeroPage(bas, LargeurPageDiv).Top = 2;
+  AjouterPiedAssocies(FRapport, "QRBandPied", 100, LargeurPageDiv);
   DefinirQuickRep(FRapport);
 }
 

@@ -225,24 +225,16 @@ void TFormGestionAssocie::Construire() {
   FFormIdentite = fIdentite;
   auto* ouverture = new QGroupBox("Adresse", p);
   auto* fOuverture = new QFormLayout(ouverture);
-  fOuverture->addRow(QString::fromUtf8("Numéro"), EditNumero);
-  fOuverture->addRow("Voie", EditVoie);
-  fOuverture->addRow(QString::fromUtf8("Complément"), EditComplement);
-  fOuverture->addRow("Code postal", EditCodePostal);
-  fOuverture->addRow("Bureau", EditBureau);
-  fOuverture->addRow("Pays  (ne pas renseigner si FRANCE)", pays(pOuverture));
+  associesqt::LignesAdresse(fOuverture, EditNumero, EditVoie, EditComplement, EditCodePostal,
+                            "Bureau", EditBureau, "Pays  (ne pas renseigner si FRANCE)", pays(pOuverture));
   fOuverture->addRow("Code INSEE", EditInsee);
   fOuverture->addRow("Lieu-dit, hameau", EditLieuHam);
   FFormOuverture = fOuverture;
   auto* cloture = new QGroupBox(QString::fromUtf8("Adresse à la clôture de l'exercice     (en cas de changement)"), p);
   cloture->setObjectName("GroupeCloture");
   auto* fCloture = new QFormLayout(cloture);
-  fCloture->addRow(QString::fromUtf8("Numéro"), EditNumeroFin);
-  fCloture->addRow("Voie", EditVoieFin);
-  fCloture->addRow(QString::fromUtf8("Complément"), EditComplementFin);
-  fCloture->addRow("Code postal", EditCodePostalFin);
-  fCloture->addRow("Bureau", EditBureauFin);
-  fCloture->addRow("Pays", pays(pCloture));
+  associesqt::LignesAdresse(fCloture, EditNumeroFin, EditVoieFin, EditComplementFin, EditCodePostalFin,
+                            "Bureau", EditBureauFin, "Pays", pays(pCloture));
   auto* naissance = new QGroupBox("Naissance", p);
   naissance->setObjectName("GroupeNaissance");
   auto* fNaissance = new QFormLayout(naissance);
@@ -455,19 +447,11 @@ void TFormGestionAssocie::Construire() {
   LabelSynchronisation = new QLabel(QString::fromUtf8("La gestion \ndes fiches est\nassurée par\nQUIB-Client"), this);
   LabelSynchronisation->setObjectName("LabelSynchronisation");
   LabelSynchronisation->setVisible(false);
-  std::array<QPushButton*, 4> navigateur{};
-  QHBoxLayout* navigation = associesqt::Navigateur(this, navigateur, [this](TDBNavigator::TBouton B) { Deplacer(B); });
-  BtnPremier = navigateur[0];
-  BtnPrecedent = navigateur[1];
-  BtnSuivant = navigateur[2];
-  BtnDernier = navigateur[3];
-  BitBtnAjouter = associesqt::Bouton(this, "BitBtnAjouter", "&Ajouter...");
-  BitBtnChercher = associesqt::Bouton(this, "BitBtnChercher", "&Chercher...");
-  BitBtnSupprimer = associesqt::Bouton(this, "BitBtnSupprimer", "&Supprimer...");
+  QHBoxLayout* navigation = associesqt::BoutonsFiche(
+      this, {&BtnPremier, &BtnPrecedent, &BtnSuivant, &BtnDernier, &BitBtnAjouter, &BitBtnChercher, &BitBtnSupprimer},
+      [this](TDBNavigator::TBouton B) { Deplacer(B); }, [this] { AjouterAssocie(); }, [this] { ChercherAssocie(); },
+      [this] { SupprimerAssocieCourant(); });
   BitBtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
-  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { AjouterAssocie(); }); });
-  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChercherAssocie(); }); });
-  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerAssocieCourant(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
   auto* boutons = new QVBoxLayout;
   boutons->addLayout(navigation);
@@ -914,11 +898,7 @@ void TFormGestionAssocie::AjouterAssocie() {
 void TFormGestionAssocie::ChercherAssocie() {
   if (!ValiderAssocie()) return;
   EnregistrerSoldes();
-  TChoixEnreg choix;
-  choix.DataSource = &FSource;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "ASS_RS";
-  if (choix.Executer()) ApresDeplacement();
+  if (associesqt::ChercherFiche(FSource, "ASS_RS")) ApresDeplacement();
 }
 
 void TFormGestionAssocie::SupprimerAssocieCourant() {
@@ -958,17 +938,11 @@ bool TFormGestionAssocie::ChoisirCode(const char* Table, QLineEdit* Edit) {
 }
 
 void TFormGestionAssocie::ChoisirTitre() {
-  std::string code, libelle;
-  if (!associesqt::ChoisirTitre(CheckBoxMorale->isChecked(), code, libelle)) return;
-  EditTitre->setText(QString::fromStdString(code));
-  LabelTitre->setText(QString::fromStdString(libelle));
+  associesqt::ChoisirTitreFiche(CheckBoxMorale->isChecked(), EditTitre, LabelTitre);
 }
 
 void TFormGestionAssocie::ChoisirPays(TPays Pays) {
-  std::string code, libelle;
-  if (!associesqt::ChoisirPays(code, libelle)) return;
-  FPays[Pays] = code;
-  LabelsPays[Pays]->setText(QString::fromStdString(libelle));
+  associesqt::ChoisirPaysFiche(FPays[Pays], LabelsPays[Pays]);
 }
 
 void TFormGestionAssocie::ChoisirTauxConventionnel() {

@@ -233,20 +233,12 @@ void TFormGestionImmeuble::Construire() {
     }
   });
 
-  std::array<QPushButton*, 4> navigateur{};
-  QHBoxLayout* navigation = associesqt::Navigateur(this, navigateur, [this](TDBNavigator::TBouton B) { Deplacer(B); });
-  BtnPremier = navigateur[0];
-  BtnPrecedent = navigateur[1];
-  BtnSuivant = navigateur[2];
-  BtnDernier = navigateur[3];
-  BitBtnAjouter = associesqt::Bouton(this, "BitBtnAjouter", "&Ajouter...");
-  BitBtnChercher = associesqt::Bouton(this, "BitBtnChercher", "&Chercher...");
-  BitBtnSupprimer = associesqt::Bouton(this, "BitBtnSupprimer", "&Supprimer...");
+  QHBoxLayout* navigation = associesqt::BoutonsFiche(
+      this, {&BtnPremier, &BtnPrecedent, &BtnSuivant, &BtnDernier, &BitBtnAjouter, &BitBtnChercher, &BitBtnSupprimer},
+      [this](TDBNavigator::TBouton B) { Deplacer(B); }, [this] { AjouterImmeuble(); }, [this] { ChercherImmeuble(); },
+      [this] { SupprimerImmeubleCourant(); });
   BitBtnImmGratuit = associesqt::Bouton(this, "BitBtnImmGratuit", "&Imm. gratuit...");
   BitBtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
-  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { AjouterImmeuble(); }); });
-  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChercherImmeuble(); }); });
-  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerImmeubleCourant(); }); });
   connect(BitBtnImmGratuit, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ImmeubleGratuit(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
   BtnCerfaPrecedent = associesqt::Bouton(this, "BtnCerfaPrecedent", "");
@@ -642,29 +634,16 @@ void TFormGestionImmeuble::AjouterImmeuble() {
 
 void TFormGestionImmeuble::ChercherImmeuble() {
   if (!ValiderImmeuble()) return;
-  TChoixEnreg choix;
-  choix.DataSource = &FSource;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "IMM_NATV";
-  if (choix.Executer()) AfficherImmeuble();
+  if (associesqt::ChercherFiche(FSource, "IMM_NATV")) AfficherImmeuble();
 }
 
 void TFormGestionImmeuble::SupprimerImmeubleCourant() {
   TKELTable& t = *FTable;
-  if (t.IsEmpty() && t.State() != dsInsert) {
-    KelMessageDlg::Afficher("Il n'y a plus d'enregistrement à supprimer !", mtWarning, mbOKSeul);
-    return;
-  }
-  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtWarning, mbYesNo) != mrYes) return;
-  if (t.State() == dsInsert) {
-    t.Cancel();
-  } else {
-    const int32_t code = EntierChamp(t, "IMM_CODE");
-    if (t.State() == dsEdit) t.Cancel();
-    SupprimerImmeuble(code);
-    t.Refresh();
+  const auto supprimer = [this](int32_t Code) {
+    SupprimerImmeuble(Code);
     FImmModifie = true;
-  }
+  };
+  if (!associesqt::SupprimerFiche(t, t.IsEmpty() && t.State() != dsInsert, "IMM_CODE", supprimer)) return;
   if (t.IsEmpty()) {
     close();
     return;
@@ -673,10 +652,7 @@ void TFormGestionImmeuble::SupprimerImmeubleCourant() {
 }
 
 void TFormGestionImmeuble::ChoisirPays() {
-  std::string code, libelle;
-  if (!associesqt::ChoisirPays(code, libelle)) return;
-  FPays = code;
-  LabelPays->setText(QString::fromStdString(libelle));
+  associesqt::ChoisirPaysFiche(FPays, LabelPays);
 }
 
 void TFormGestionImmeuble::AucunPays() {

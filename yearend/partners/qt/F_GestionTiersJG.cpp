@@ -73,19 +73,11 @@ void TFormGestionTiersJG::Construire() {
     LabelPays->clear();
   });
 
-  std::array<QPushButton*, 4> navigateur{};
-  QHBoxLayout* navigation = associesqt::Navigateur(this, navigateur, [this](TDBNavigator::TBouton B) { Deplacer(B); });
-  BtnPremier = navigateur[0];
-  BtnPrecedent = navigateur[1];
-  BtnSuivant = navigateur[2];
-  BtnDernier = navigateur[3];
-  BitBtnAjouter = associesqt::Bouton(this, "BitBtnAjouter", "&Ajouter...");
-  BitBtnChercher = associesqt::Bouton(this, "BitBtnChercher", "&Chercher...");
-  BitBtnSupprimer = associesqt::Bouton(this, "BitBtnSupprimer", "&Supprimer...");
+  QHBoxLayout* navigation = associesqt::BoutonsFiche(
+      this, {&BtnPremier, &BtnPrecedent, &BtnSuivant, &BtnDernier, &BitBtnAjouter, &BitBtnChercher, &BitBtnSupprimer},
+      [this](TDBNavigator::TBouton B) { Deplacer(B); }, [this] { AjouterTiers(); }, [this] { ChercherTiers(); },
+      [this] { SupprimerTiers(); });
   BitBtnFermer = associesqt::Bouton(this, "BitBtnFermer", "&Fermer");
-  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { AjouterTiers(); }); });
-  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { ChercherTiers(); }); });
-  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { SupprimerTiers(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { close(); });
 
   auto* identite = new QGroupBox(QString::fromUtf8("Identité"), this);
@@ -106,12 +98,9 @@ void TFormGestionTiersJG::Construire() {
   fIdentite->addRow(LabelNaissance, EditNaissance);
   auto* adresse = new QGroupBox("Adresse", this);
   auto* fAdresse = new QFormLayout(adresse);
-  fAdresse->addRow(QString::fromUtf8("Numéro"), EditNumero);
-  fAdresse->addRow("Voie", EditVoie);
-  fAdresse->addRow(QString::fromUtf8("Complément"), EditComplement);
-  fAdresse->addRow("Code postal", EditCodePostal);
-  fAdresse->addRow("Bureau", EditBureau);
-  fAdresse->addRow("Pays  (ne pas renseigner si FRANCE)", associesqt::RangeePays(LabelPays, BtnPays, BtnAucunPays));
+  associesqt::LignesAdresse(fAdresse, EditNumero, EditVoie, EditComplement, EditCodePostal,
+                            "Bureau", EditBureau, "Pays  (ne pas renseigner si FRANCE)",
+                            associesqt::RangeePays(LabelPays, BtnPays, BtnAucunPays));
   auto* boutons = new QVBoxLayout;
   boutons->addLayout(navigation);
   for (QPushButton* b : {BitBtnAjouter, BitBtnChercher, BitBtnSupprimer}) boutons->addWidget(b);
@@ -240,28 +229,12 @@ void TFormGestionTiersJG::AjouterTiers() {
 
 void TFormGestionTiersJG::ChercherTiers() {
   if (!ValiderTiers()) return;
-  TChoixEnreg choix;
-  choix.DataSource = &FSource;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "TJG_RS";
-  if (choix.Executer()) AfficherTiers();
+  if (associesqt::ChercherFiche(FSource, "TJG_RS")) AfficherTiers();
 }
 
 void TFormGestionTiersJG::SupprimerTiers() {
   TKELTable& t = *FTable;
-  if (Vide()) {
-    KelMessageDlg::Afficher("Il n'y a plus d'enregistrement à supprimer !", mtWarning, mbOKSeul);
-    return;
-  }
-  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtWarning, mbYesNo) != mrYes) return;
-  if (t.State() == dsInsert) {
-    t.Cancel();
-  } else {
-    const int32_t code = t.FieldByName("TJG_CODE").AsInteger();
-    if (t.State() == dsEdit) t.Cancel();
-    SupprimerTiersJG(code);
-    t.Refresh();
-  }
+  if (!associesqt::SupprimerFiche(t, Vide(), "TJG_CODE", [](int32_t Code) { SupprimerTiersJG(Code); })) return;
   if (t.IsEmpty()) {
     close();
     return;
@@ -270,17 +243,11 @@ void TFormGestionTiersJG::SupprimerTiers() {
 }
 
 void TFormGestionTiersJG::ChoisirTitre() {
-  std::string code, libelle;
-  if (!associesqt::ChoisirTitre(CheckBoxMorale->isChecked(), code, libelle)) return;
-  EditTitre->setText(QString::fromStdString(code));
-  LabelTitre->setText(QString::fromStdString(libelle));
+  associesqt::ChoisirTitreFiche(CheckBoxMorale->isChecked(), EditTitre, LabelTitre);
 }
 
 void TFormGestionTiersJG::ChoisirPays() {
-  std::string code, libelle;
-  if (!associesqt::ChoisirPays(code, libelle)) return;
-  FPays = code;
-  LabelPays->setText(QString::fromStdString(libelle));
+  associesqt::ChoisirPaysFiche(FPays, LabelPays);
 }
 
 bool TFormGestionTiersJG::ConfirmerFermeture() {

@@ -8,8 +8,6 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
-#include "reports/ui/U_FormPrevisuGen.h"
-#include "ui/qt/KELFormes.h"
 #include "yearend/partners/interest/ICCGeneration.h"
 
 namespace kel {
@@ -23,13 +21,8 @@ std::string MtSansCts(Currency C) { return KELFormater::Nombre(C, ktcMonnetaireS
 
 }  // namespace
 
-TFormICCEditCalcInt::TFormICCEditCalcInt(QWidget* Parent) : TFicheBDDEdition(Parent) {
-  setObjectName("FormICCEditCalcInt");
-  setWindowTitle(QStringLiteral("Edition du détail des calculs d'intérêts"));
-  FctCode = "RICC";
-  EnteteAuto = false;
-  FRapport.Name = "QuickRepDetCalcInt";
-  FRapport.Page.Orientation = TQROrientation::poPortrait;
+TFormICCEditCalcInt::TFormICCEditCalcInt(QWidget* Parent)
+    : TEditionICC(Parent, "FormICCEditCalcInt", "Edition du détail des calculs d'intérêts", "QuickRepDetCalcInt") {
   FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
     ++FRang;
     Encore = FRang < static_cast<int>(FRangs.size());
@@ -44,16 +37,7 @@ TFormICCEditCalcInt::TFormICCEditCalcInt(QWidget* Parent) : TFicheBDDEdition(Par
   };
   const auto imprime = [this]() -> const TCompteEditionICC& { return FComptes[FCompteImprime]; };
 
-  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
-  entete.Height = 36;
-  qr::Libelle(entete, "QRLabelTitre", "Intérêts de comptes courants : Calcul des intérêts", 0, 0, LargeurPage, taCentre, 12,
-              fsGras);
-  qr::Expression(
-      entete, "QRLabelPeriode", [] { return "Du " + DateToStr(DebutExercice()) + " au " + DateToStr(DateRevision()); }, 0, 7,
-      LargeurPage, taCentre);
-  qr::Expression(
-      entete, "QRLabelDossier", [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); }, 0, 12, 120);
-  qr::Libelle(entete, "QRLabelSousTitre", "Calcul des Intérêts", 0, 18, LargeurPage, taCentre, 10, fsGras);
+  auto& entete = AjouterEnteteICC("Calcul des intérêts", "Calcul des Intérêts", 36, 18);
   const struct {
     const char *Nom, *Texte;
     double Gauche, Largeur;
@@ -128,13 +112,7 @@ TFormICCEditCalcInt::TFormICCEditCalcInt(QWidget* Parent) : TFicheBDDEdition(Par
   qr::Expression(
       pied, "QRExprLimiteTaux", [aVerser, imprime] { return aVerser(Mt(imprime().LimiteTaux)); }, 150, 30, 40, taDroite);
 
-  auto& bas = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
-  bas.Height = 7;
-  qr::Expression(
-      bas, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 80);
-  qr::Expression(
-      bas, "QRLabelDateHeure", [] { return DateToStr(Now()) + " - " + FormatDateTime("hh:nn", Now()); }, 80, 2, 60);
-  AjouterNumeroPage(bas, LargeurPage).Top = 2;
+  AjouterPiedAssocies(FRapport, "QRBandPied", 80, LargeurPage);
   DefinirQuickRep(FRapport);
 }
 
@@ -149,16 +127,6 @@ bool TFormICCEditCalcInt::Charger() {
     KelMessageDlg::Afficher("Taux maximum déductible non renseigné à cette date!", mtWarning, mbOKSeul);
   if (FComptes.empty() && FAfficheMsg) KelMessageDlg::Afficher("Aucune donnée à éditer !", mtInformation, mbOKSeul);
   return !FComptes.empty();
-}
-
-bool TFormICCEditCalcInt::Previsualiser() {
-  if (!Charger()) return false;
-  // The modal preview goes through the program's modal runner (answered in the tests).
-  TFormPrevisuGen previsu(this);
-  BrancherPrevisualisation(previsu);
-  TFormeModaleQt forme(previsu);
-  KELModal::Executer(forme);
-  return true;
 }
 
 }  // namespace kel

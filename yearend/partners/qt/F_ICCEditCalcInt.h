@@ -7,24 +7,20 @@
 
 #include <vector>
 
-#include "reports/U_QuickRep.h"
-#include "reports/ui/U_FicheBDDEdition.h"
 #include "yearend/partners/interest/ICCEditions.h"
+#include "yearend/partners/qt/EditionICC.h"
 
 namespace kel {
 
-class TFormICCEditCalcInt : public TFicheBDDEdition {
+class TFormICCEditCalcInt : public TEditionICC {
   Q_OBJECT
  public:
   explicit TFormICCEditCalcInt(QWidget* Parent = nullptr);
   ~TFormICCEditCalcInt() override;
 
   // Rebuilds the figures; false when no account has a balance ("Aucune donnée à éditer !" when FAfficheMsg).
-  bool Charger();
-  // The preview after Charger; false when there was nothing.
-  bool Previsualiser();
+  bool Charger() override;
   bool FAfficheMsg = false;
-  TQuickRep& Rapport() { return FRapport; }
   const std::vector<TCompteEditionICC>& Comptes() const { return FComptes; }
 
  private:
@@ -32,7 +28,6 @@ class TFormICCEditCalcInt : public TFicheBDDEdition {
   std::vector<std::pair<size_t, size_t>> FRangs;  // (account, line) of each detail
   int FRang = -1;
   size_t FCompteImprime = 0;
-  TQuickRep FRapport;
 };
 
 }  // namespace kel

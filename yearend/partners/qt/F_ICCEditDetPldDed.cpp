@@ -7,8 +7,6 @@
 #include "foundation/KELFormater.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
-#include "reports/ui/U_FormPrevisuGen.h"
-#include "ui/qt/KELFormes.h"
 
 namespace kel {
 
@@ -18,13 +16,8 @@ constexpr double LargeurPagePld = 190;
 
 }  // namespace
 
-TFormICCEditDetPldDed::TFormICCEditDetPldDed(QWidget* Parent) : TFicheBDDEdition(Parent) {
-  setObjectName("FormICCEditDetPldDed");
-  setWindowTitle(QStringLiteral("Edition du détail des plafonds déductibles"));
-  FctCode = "RICC";
-  EnteteAuto = false;
-  FRapport.Name = "QuickRepDetPldDed";
-  FRapport.Page.Orientation = TQROrientation::poPortrait;
+TFormICCEditDetPldDed::TFormICCEditDetPldDed(QWidget* Parent)
+    : TEditionICC(Parent, "FormICCEditDetPldDed", "Edition du détail des plafonds déductibles", "QuickRepDetPldDed") {
   FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
     ++FLigne;
     Encore = FLigne < static_cast<int>(FLignes.size());
@@ -32,16 +25,7 @@ TFormICCEditDetPldDed::TFormICCEditDetPldDed(QWidget* Parent) : TFicheBDDEdition
   FRapport.BeforePrint = [this](TQuickRep&) { FLigne = -1; };
   const auto l = [this]() -> const TLignePlafondICC& { return FLignes[static_cast<size_t>(FLigne)]; };
 
-  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
-  entete.Height = 30;
-  qr::Libelle(entete, "QRLabelTitre", "Intérêts de comptes courants : Détail des plafonds déductibles", 0, 0, LargeurPagePld,
-              taCentre, 12, fsGras);
-  qr::Expression(
-      entete, "QRLabelPeriode", [] { return "Du " + DateToStr(DebutExercice()) + " au " + DateToStr(DateRevision()); }, 0, 7,
-      LargeurPagePld, taCentre);
-  qr::Expression(
-      entete, "QRLabelDossier", [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); }, 0, 12, 120);
-  qr::Libelle(entete, "QRLabelSousTitre", "Détail des Plafonds déductibles", 0, 17, LargeurPagePld, taCentre, 10, fsGras);
+  auto& entete = AjouterEnteteICC("Détail des plafonds déductibles", "Détail des Plafonds déductibles", 30, 17);
   qr::Libelle(entete, "QRLabelDate", "Date opération", 0, 25, 30, taGauche, 8, fsGras);
   qr::Libelle(entete, "QRLabelIntitule", "Intitulé", 32, 25, 100, taGauche, 8, fsGras);
   qr::Libelle(entete, "QRLabelSolde", "Solde C/C", 140, 25, 50, taDroite, 8, fsGras);
@@ -76,13 +60,7 @@ TFormICCEditDetPldDed::TFormICCEditDetPldDed(QWidget* Parent) : TFicheBDDEdition
   qr::Expression(
       compte, "QRExprSolde", [l] { return KELFormater::Nombre(l().Solde, ktcMonnetaire); }, 140, 0.5, 50, taDroite);
 
-  auto& bas = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
-  bas.Height = 7;
-  qr::Expression(
-      bas, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 80);
-  qr::Expression(
-      bas, "QRLabelDateHeure", [] { return DateToStr(Now()) + " - " + FormatDateTime("hh:nn", Now()); }, 80, 2, 60);
-  AjouterNumeroPage(bas, LargeurPagePld).Top = 2;
+  AjouterPiedAssocies(FRapport, "QRBandPied", 80, LargeurPagePld);
   DefinirQuickRep(FRapport);
 }
 
@@ -91,16 +69,6 @@ TFormICCEditDetPldDed::~TFormICCEditDetPldDed() = default;
 bool TFormICCEditDetPldDed::Charger() {
   FLignes = LignesEditionPlafondICC();
   return !FLignes.empty();
-}
-
-bool TFormICCEditDetPldDed::Previsualiser() {
-  if (!Charger()) return false;
-  // The modal preview goes through the program's modal runner (answered in the tests).
-  TFormPrevisuGen previsu(this);
-  BrancherPrevisualisation(previsu);
-  TFormeModaleQt forme(previsu);
-  KELModal::Executer(forme);
-  return true;
 }
 
 }  // namespace kel

@@ -5,27 +5,23 @@
 
 #include <vector>
 
-#include "reports/U_QuickRep.h"
-#include "reports/ui/U_FicheBDDEdition.h"
 #include "yearend/partners/interest/ICCEditions.h"
+#include "yearend/partners/qt/EditionICC.h"
 
 namespace kel {
 
-class TFormICCEditDetPldDed : public TFicheBDDEdition {
+class TFormICCEditDetPldDed : public TEditionICC {
   Q_OBJECT
  public:
   explicit TFormICCEditDetPldDed(QWidget* Parent = nullptr);
   ~TFormICCEditDetPldDed() override;
 
   // Rebuilds the interest table; false when it is empty.
-  bool Charger();
-  bool Previsualiser();
-  TQuickRep& Rapport() { return FRapport; }
+  bool Charger() override;
 
  private:
   std::vector<TLignePlafondICC> FLignes;
   int FLigne = -1;
-  TQuickRep FRapport;
 };
 
 }  // namespace kel

@@ -8,8 +8,6 @@
 #include "foundation/KELFormater.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
-#include "reports/ui/U_FormPrevisuGen.h"
-#include "ui/qt/KELFormes.h"
 
 namespace kel {
 
@@ -21,13 +19,8 @@ std::string MtSansZero(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire
 
 }  // namespace
 
-TFormICCEditionDetailCpt::TFormICCEditionDetailCpt(QWidget* Parent) : TFicheBDDEdition(Parent) {
-  setObjectName("FormICCEditionDetailCpt");
-  setWindowTitle(QStringLiteral("Edition des détails de comptes"));
-  FctCode = "RICC";
-  EnteteAuto = false;
-  FRapport.Name = "QuickRepDetailMvts";
-  FRapport.Page.Orientation = TQROrientation::poPortrait;
+TFormICCEditionDetailCpt::TFormICCEditionDetailCpt(QWidget* Parent)
+    : TEditionICC(Parent, "FormICCEditionDetailCpt", "Edition des détails de comptes", "QuickRepDetailMvts") {
   FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
     ++FRang;
     Encore = FRang < static_cast<int>(FRangs.size());
@@ -40,16 +33,7 @@ TFormICCEditionDetailCpt::TFormICCEditionDetailCpt(QWidget* Parent) : TFicheBDDE
   };
   const auto imprime = [this]() -> const TCompteMouvementsICC& { return FComptes[FCompteImprime]; };
 
-  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
-  entete.Height = 30;
-  qr::Libelle(entete, "QRLabelTitre", "Intérêts de comptes courants : Edition des mouvements", 0, 0, LargeurPageMvts, taCentre,
-              12, fsGras);
-  qr::Expression(
-      entete, "QRLabelPeriode", [] { return "Du " + DateToStr(DebutExercice()) + " au " + DateToStr(DateRevision()); }, 0, 7,
-      LargeurPageMvts, taCentre);
-  qr::Expression(
-      entete, "QRLabelDossier", [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); }, 0, 12, 120);
-  qr::Libelle(entete, "QRLabelSousTitre", "Edition des mouvements", 0, 17, LargeurPageMvts, taCentre, 10, fsGras);
+  auto& entete = AjouterEnteteICC("Edition des mouvements", "Edition des mouvements", 30, 17);
   const struct {
     const char *Nom, *Texte;
     double Gauche, Largeur;
@@ -108,13 +92,7 @@ TFormICCEditionDetailCpt::TFormICCEditionDetailCpt(QWidget* Parent) : TFicheBDDE
       },
       0, 0.5, LargeurPageMvts);
 
-  auto& bas = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
-  bas.Height = 7;
-  qr::Expression(
-      bas, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 80);
-  qr::Expression(
-      bas, "QRLabelDateHeure", [] { return DateToStr(Now()) + " - " + FormatDateTime("hh:nn", Now()); }, 80, 2, 60);
-  AjouterNumeroPage(bas, LargeurPageMvts).Top = 2;
+  AjouterPiedAssocies(FRapport, "QRBandPied", 80, LargeurPageMvts);
   DefinirQuickRep(FRapport);
 }
 
@@ -126,16 +104,6 @@ bool TFormICCEditionDetailCpt::Charger() {
   for (size_t c = 0; c < FComptes.size(); ++c)
     for (size_t m = 0; m < FComptes[c].Mouvements.size(); ++m) FRangs.emplace_back(c, m);
   return !FRangs.empty();
-}
-
-bool TFormICCEditionDetailCpt::Previsualiser() {
-  if (!Charger()) return false;
-  // The modal preview goes through the program's modal runner (answered in the tests).
-  TFormPrevisuGen previsu(this);
-  BrancherPrevisualisation(previsu);
-  TFormeModaleQt forme(previsu);
-  KELModal::Executer(forme);
-  return true;
 }
 
 }  // namespace kel

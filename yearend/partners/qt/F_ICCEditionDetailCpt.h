@@ -6,29 +6,25 @@
 #include <utility>
 #include <vector>
 
-#include "reports/U_QuickRep.h"
-#include "reports/ui/U_FicheBDDEdition.h"
 #include "yearend/partners/interest/ICCEditions.h"
+#include "yearend/partners/qt/EditionICC.h"
 
 namespace kel {
 
-class TFormICCEditionDetailCpt : public TFicheBDDEdition {
+class TFormICCEditionDetailCpt : public TEditionICC {
   Q_OBJECT
  public:
   explicit TFormICCEditionDetailCpt(QWidget* Parent = nullptr);
   ~TFormICCEditionDetailCpt() override;
 
   // Reads the movements; false when there is none.
-  bool Charger();
-  bool Previsualiser();
-  TQuickRep& Rapport() { return FRapport; }
+  bool Charger() override;
 
  private:
   std::vector<TCompteMouvementsICC> FComptes;
   std::vector<std::pair<size_t, size_t>> FRangs;
   int FRang = -1;
   size_t FCompteImprime = 0;
-  TQuickRep FRapport;
 };
 
 }  // namespace kel

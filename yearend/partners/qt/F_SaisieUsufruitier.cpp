@@ -174,22 +174,14 @@ void TFormSaisieUsufritier::Construire() {
   auto* debut = new QGroupBox(" Adresse au 1er janvier", p);
   debut->setObjectName("GroupeDebut");
   auto* fDebut = new QFormLayout(debut);
-  fDebut->addRow(QString::fromUtf8("Numéro"), EditNumeroDebut);
-  fDebut->addRow("Voie", EditVoieDebut);
-  fDebut->addRow(QString::fromUtf8("Complément"), EditComplementDebut);
-  fDebut->addRow("Code postal", EditCodePostalDebut);
-  fDebut->addRow("Ville", EditVilleDebut);
-  fDebut->addRow("Pays", pays(pDebut));
+  associesqt::LignesAdresse(fDebut, EditNumeroDebut, EditVoieDebut, EditComplementDebut, EditCodePostalDebut,
+                            "Ville", EditVilleDebut, "Pays", pays(pDebut));
   fDebut->addRow("Code INSEE", EditInsee);
   auto* fin = new QGroupBox(QString::fromUtf8(" Adresse au 31 décembre"), p);
   fin->setObjectName("GroupeFin");
   auto* fFin = new QFormLayout(fin);
-  fFin->addRow(QString::fromUtf8("Numéro"), EditNumeroFin);
-  fFin->addRow("Voie", EditVoieFin);
-  fFin->addRow(QString::fromUtf8("Complément"), EditComplementFin);
-  fFin->addRow("Code postal", EditCodePostalFin);
-  fFin->addRow("Ville", EditVilleFin);
-  fFin->addRow("Pays", pays(pFin));
+  associesqt::LignesAdresse(fFin, EditNumeroFin, EditVoieFin, EditComplementFin, EditCodePostalFin,
+                            "Ville", EditVilleFin, "Pays", pays(pFin));
   auto* parts = new QFormLayout;
   parts->addRow("Nombre de parts en usufruit", EditNbPart);
   auto* gp = new QGridLayout(p);

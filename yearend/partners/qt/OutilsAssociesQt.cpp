@@ -5,8 +5,11 @@
 #include <QIntValidator>
 
 #include <memory>
+#include <utility>
 
 #include "data/KELBdd.h"
+#include "data/U_KELTable.h"
+#include "foundation/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 
@@ -31,6 +34,72 @@ QHBoxLayout* Navigateur(QWidget* Fenetre, std::array<QPushButton*, 4>& Boutons, 
     l->addWidget(Boutons[i]);
   }
   return l;
+}
+
+QHBoxLayout* BoutonsFiche(QWidget* Fenetre, const std::array<QPushButton**, 7>& Boutons,
+                          std::function<void(TDBNavigator::TBouton)> Deplacer, const std::function<void()>& Ajouter,
+                          const std::function<void()>& Chercher, const std::function<void()>& Supprimer) {
+  std::array<QPushButton*, 4> navigateur{};
+  QHBoxLayout* l = Navigateur(Fenetre, navigateur, std::move(Deplacer));
+  for (size_t i = 0; i < navigateur.size(); ++i) *Boutons[i] = navigateur[i];
+  const std::function<void()>* actions[] = {&Ajouter, &Chercher, &Supprimer};
+  static const char* const Noms[] = {"BitBtnAjouter", "BitBtnChercher", "BitBtnSupprimer"};
+  static const char* const Textes[] = {"&Ajouter...", "&Chercher...", "&Supprimer..."};
+  for (size_t i = 0; i < 3; ++i) {
+    QPushButton* b = Bouton(Fenetre, Noms[i], Textes[i]);
+    QObject::connect(b, &QPushButton::clicked, Fenetre, [Action = *actions[i]] { ExecuterActionFenetre(Action); });
+    *Boutons[4 + i] = b;
+  }
+  return l;
+}
+
+void LignesAdresse(QFormLayout* Forme, QLineEdit* Numero, QLineEdit* Voie, QLineEdit* Complement, QLineEdit* CodePostal,
+                   const char* LibelleVille, QLineEdit* Ville, const char* LibellePays, QLayout* Pays) {
+  Forme->addRow(QString::fromUtf8("Numéro"), Numero);
+  Forme->addRow("Voie", Voie);
+  Forme->addRow(QString::fromUtf8("Complément"), Complement);
+  Forme->addRow("Code postal", CodePostal);
+  Forme->addRow(LibelleVille, Ville);
+  Forme->addRow(LibellePays, Pays);
+}
+
+void ChoisirPaysFiche(std::string& Code, QLabel* Libelle) {
+  std::string code, libelle;
+  if (!ChoisirPays(code, libelle)) return;
+  Code = code;
+  Libelle->setText(QString::fromStdString(libelle));
+}
+
+void ChoisirTitreFiche(bool Morale, QLineEdit* Edit, QLabel* Libelle) {
+  std::string code, libelle;
+  if (!ChoisirTitre(Morale, code, libelle)) return;
+  Edit->setText(QString::fromStdString(code));
+  Libelle->setText(QString::fromStdString(libelle));
+}
+
+bool ChercherFiche(TDataSource& Source, const char* Champ) {
+  TChoixEnreg choix;
+  choix.DataSource = &Source;
+  choix.Titre = "Sélection";
+  choix.NomChamp = Champ;
+  return choix.Executer();
+}
+
+bool SupprimerFiche(TKELTable& Table, bool Vide, const char* ColonneCle, const std::function<void(int32_t Code)>& Supprimer) {
+  if (Vide) {
+    KelMessageDlg::Afficher("Il n'y a plus d'enregistrement à supprimer !", mtWarning, mbOKSeul);
+    return false;
+  }
+  if (KelMessageDlg::Afficher("Etes-vous sûr ?", mtWarning, mbYesNo) != mrYes) return false;
+  if (Table.State() == dsInsert) {
+    Table.Cancel();
+  } else {
+    const int32_t code = Table.FieldByName(ColonneCle).IsNull() ? 0 : Table.FieldByName(ColonneCle).AsInteger();
+    if (Table.State() == dsEdit) Table.Cancel();
+    Supprimer(code);
+    Table.Refresh();
+  }
+  return true;
 }
 
 QButtonGroup* Choix3(QWidget* Parent, std::array<QRadioButton*, 3>& Boutons, const char* Nom, std::initializer_list<const char*> Textes) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QButtonGroup>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -16,6 +17,10 @@
 
 #include "foundation/Conversions.h"
 #include "ui/qt/ControlesDonnees.h"
+
+namespace kel {
+class TKELTable;
+}
 
 namespace kel::associesqt {
 
@@ -56,7 +61,28 @@ bool ChoisirLigne(const std::string& Alias, const std::string& Requete, const ch
 // the booklet base): the chosen code and its label; false on Cancel.
 bool ChoisirPays(std::string& Code, std::string& Libelle);
 bool ChoisirTitre(bool Morale, std::string& Code, std::string& Libelle);
+// The same choosers for a card: the code chosen into Code (the title's into Edit), its label into Libelle; nothing
+// changes on Cancel.
+void ChoisirPaysFiche(std::string& Code, QLabel* Libelle);
+void ChoisirTitreFiche(bool Morale, QLineEdit* Edit, QLabel* Libelle);
+// "Sélection", the chooser over a card's rows by Champ; true when one was chosen (the card's table then on it).
+bool ChercherFiche(TDataSource& Source, const char* Champ);
+// The deletion of a card's current row, on "Etes-vous sûr ?": "Il n'y a plus d'enregistrement à supprimer !" when the
+// card is Vide; a row being inserted is dropped; a stored one (its whole number in ColonneCle) removed by Supprimer,
+// the table refreshed. False when nothing was deleted.
+bool SupprimerFiche(TKELTable& Table, bool Vide, const char* ColonneCle, const std::function<void(int32_t Code)>& Supprimer);
 // A country's row: its label, its chooser button and its "Aucun".
 QHBoxLayout* RangeePays(QLabel* Libelle, QPushButton* Choix, QPushButton* Aucun);
+// The address rows of a card: "Numéro", "Voie", "Complément", "Code postal", the town under LibelleVille ("Bureau" or
+// "Ville") and the country row Pays under LibellePays.
+void LignesAdresse(QFormLayout* Forme, QLineEdit* Numero, QLineEdit* Voie, QLineEdit* Complement, QLineEdit* CodePostal,
+                   const char* LibelleVille, QLineEdit* Ville, const char* LibellePays, QLayout* Pays);
+
+// The buttons of a card window, put in Boutons: its navigator (first, previous, next, last: see Navigateur), then
+// "&Ajouter...", "&Chercher..." and "&Supprimer...", each running its action through the window's error report. The
+// navigator's row is returned.
+QHBoxLayout* BoutonsFiche(QWidget* Fenetre, const std::array<QPushButton**, 7>& Boutons,
+                          std::function<void(TDBNavigator::TBouton)> Deplacer, const std::function<void()>& Ajouter,
+                          const std::function<void()>& Chercher, const std::function<void()>& Supprimer);
 
 }  // namespace kel::associesqt

@@ -83,12 +83,12 @@ void TFormTASaisieTaxeApprentissage::PreparerFeuille() {
   for (int c = 0; c < 2; ++c) {
     TColonne& x = Colonnes[c];
     const TColonneTA stocke = LireColonneTA(x.Suffixe);
-    AfficherSaisieTaxe(*x.SalairesTs, stocke.SalairesTs);
-    AfficherSaisieTaxe(*x.SalairesExep, stocke.SalairesExep);
-    AfficherSaisieTaxe(*x.DeductionsTs, stocke.DeductionsTs);
-    AfficherSaisieTaxe(*x.DeductionsExep, stocke.DeductionsExep);
-    AfficherSaisieTaxe(*x.MontantDu, stocke.MontantDuSaisi);
-    AfficherSaisieTaxe(*x.AutresOrganismes, stocke.AutresOrganismes);
+    AfficherMontantORI(*x.SalairesTs, stocke.SalairesTs);
+    AfficherMontantORI(*x.SalairesExep, stocke.SalairesExep);
+    AfficherMontantORI(*x.DeductionsTs, stocke.DeductionsTs);
+    AfficherMontantORI(*x.DeductionsExep, stocke.DeductionsExep);
+    AfficherMontantORI(*x.MontantDu, stocke.MontantDuSaisi);
+    AfficherMontantORI(*x.AutresOrganismes, stocke.AutresOrganismes);
     x.DejaPaye->SetMontant(stocke.DejaPaye.value_or(MontantVide));
   }
   TColonne& e = Colonnes[1];
@@ -105,7 +105,7 @@ void TFormTASaisieTaxeApprentissage::PreparerFeuille() {
 }
 
 void TFormTASaisieTaxeApprentissage::SortieMontant(int Numero, QLineEdit* Edit, const char* Base) {
-  EnregistrerMontantTA(Base, Colonnes[Numero].Suffixe, LireSaisieTaxe(*Edit));
+  EnregistrerMontantTA(Base, Colonnes[Numero].Suffixe, LireMontantORI(*Edit));
   RecalculerTout();
 }
 
@@ -115,13 +115,13 @@ void TFormTASaisieTaxeApprentissage::RecalculerTout() {
     const TColonneTA c = LireColonneTA(x.Suffixe);
     x.TauxTs->setText(TauxTA(c.TauxTs));
     x.TauxExep->setText(TauxTA(c.TauxExep));
-    x.BrutTs->setText(MontantSaisieTaxe(x.Resultat.TaxeBrutTs));
-    x.BrutExep->setText(MontantSaisieTaxe(x.Resultat.TaxeBrutExep));
-    x.NetteTs->setText(MontantSaisieTaxe(x.Resultat.TaxeNetteTs));
-    x.NetteExep->setText(MontantSaisieTaxe(x.Resultat.TaxeNetteExep));
-    x.TotalMontantDu->setText(MontantSaisieTaxe(x.Resultat.TotalMontantDu));
-    x.ResteAPayer->setText(MontantSaisieTaxe(x.Resultat.ResteAPayer));
-    x.TresorPublic->setText(MontantSaisieTaxe(x.Resultat.TresorPublic));
+    x.BrutTs->setText(TexteMontantORI(x.Resultat.TaxeBrutTs));
+    x.BrutExep->setText(TexteMontantORI(x.Resultat.TaxeBrutExep));
+    x.NetteTs->setText(TexteMontantORI(x.Resultat.TaxeNetteTs));
+    x.NetteExep->setText(TexteMontantORI(x.Resultat.TaxeNetteExep));
+    x.TotalMontantDu->setText(TexteMontantORI(x.Resultat.TotalMontantDu));
+    x.ResteAPayer->setText(TexteMontantORI(x.Resultat.ResteAPayer));
+    x.TresorPublic->setText(TexteMontantORI(x.Resultat.TresorPublic));
   }
   FModeModif = true;
 }

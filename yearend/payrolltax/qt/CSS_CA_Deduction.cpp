@@ -11,24 +11,11 @@
 #include "ui/SaisieMontant.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/payrolltax/qt/CSSEditions.h"
+#include "yearend/framework/qt/ExecuterActionORI.h"
 
 namespace kel {
 
 namespace {
-
-template <class F>
-bool ExecuterCSSMois(F&& Action) {
-  try {
-    Action();
-    return true;
-  } catch (const EAbort&) {
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-  return false;
-}
 
 const char* const NomsMois[12] = {"Janvier", "Février", "Mars",      "Avril",   "Mai",      "Juin",
                                   "Juillet", "Août",    "Septembre", "Octobre", "Novembre", "Décembre"};
@@ -50,7 +37,7 @@ TFormCSS_CA_Deduction::TFormCSS_CA_Deduction(QWidget* Parent) : TFicheBDD(Parent
     EditMonnaie[m]->SetMontant(Currency());
     grille->addWidget(Label[m], m, 0);
     grille->addWidget(EditMonnaie[m], m, 1);
-    connect(EditMonnaie[m], &QLineEdit::editingFinished, this, [this, m] { ExecuterCSSMois([this, m] { Sortie(m + 1); }); });
+    connect(EditMonnaie[m], &QLineEdit::editingFinished, this, [this, m] { ExecuterActionORI([this, m] { Sortie(m + 1); }); });
   }
   LabelTotal = new QLabel("TOTAL", this);
   LabelTotal->setObjectName("LabelTotal");
@@ -75,21 +62,21 @@ TFormCSS_CA_Deduction::TFormCSS_CA_Deduction(QWidget* Parent) : TFicheBDD(Parent
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);
   connect(BitBtnRecupCompta, &QPushButton::clicked, this, [this] {
-    ExecuterCSSMois([this] {
+    ExecuterActionORI([this] {
       FMois->RecupererCompta();
       for (int m = 1; m <= 12; ++m) Afficher(m);
       CalculerTotal();
     });
   });
   connect(XPBitBtnRaz, &QPushButton::clicked, this, [this] {
-    ExecuterCSSMois([this] {
+    ExecuterActionORI([this] {
       FMois->Reinitialiser();
       for (int m = 1; m <= 12; ++m) Afficher(m);
       CalculerTotal();
     });
   });
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
-    ExecuterCSSMois([this] {
+    ExecuterActionORI([this] {
       if (FMois) FMois->EnregistrerMois();
       const bool enCours = FPeriodeCSS == ChercherPeriode(true);
       LancerEditionCSSFC(this, std::string(FCA ? "TIQRCSS_CA_N" : "TIQRCSS_DEDUC_N") + (enCours ? "" : "_1"), "Aucune donnée à éditer !");
@@ -108,7 +95,7 @@ void TFormCSS_CA_Deduction::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   BitBtnRecupCompta->setVisible(FCA);
   XPBitBtnRaz->setVisible(!FCA);
-  ExecuterCSSMois([this] {
+  ExecuterActionORI([this] {
     FMois = std::make_unique<TMoisCADeductionCSS>(FCA, FPeriodeCSS);
     FMois->Ouvrir();
     for (int m = 1; m <= 12; ++m) {
@@ -143,7 +130,7 @@ void TFormCSS_CA_Deduction::CalculerTotal() {
 }
 
 void TFormCSS_CA_Deduction::done(int Resultat) {
-  if (FMois) ExecuterCSSMois([this] { FMois->EnregistrerMois(); });
+  if (FMois) ExecuterActionORI([this] { FMois->EnregistrerMois(); });
   TFicheBDD::done(Resultat);
 }
 

@@ -37,7 +37,7 @@ TFormPECP_PartEmpEffortConst::TFormPECP_PartEmpEffortConst(QWidget* Parent)
       x.MontantDuPart[p] = label("LabelMonnaieMtDu" + part + cote, 7, p);
       connect(x.Base[p], &QLineEdit::editingFinished, this, [this, c, p, part] {
         ts_qt::Executer([&] {
-          EnregistrerMontantPEC("PEC_BASE_" + part + "_N", Colonnes[c].Suffixe, LireSaisieTaxe(*Colonnes[c].Base[p]));
+          EnregistrerMontantPEC("PEC_BASE_" + part + "_N", Colonnes[c].Suffixe, LireMontantORI(*Colonnes[c].Base[p]));
           RecalculerTout();
         });
       });
@@ -48,7 +48,7 @@ TFormPECP_PartEmpEffortConst::TFormPECP_PartEmpEffortConst(QWidget* Parent)
     x.ResteAPayer = label("LabelMonnaieResteAPayeFor" + cote, 11, 1);
     connect(x.MontantDu, &QLineEdit::editingFinished, this, [this, c] {
       ts_qt::Executer([&] {
-        EnregistrerMontantPEC("PEC_MT_DU_N", Colonnes[c].Suffixe, LireSaisieTaxe(*Colonnes[c].MontantDu));
+        EnregistrerMontantPEC("PEC_MT_DU_N", Colonnes[c].Suffixe, LireMontantORI(*Colonnes[c].MontantDu));
         RecalculerTout();
       });
     });
@@ -76,8 +76,8 @@ void TFormPECP_PartEmpEffortConst::PreparerFeuille() {
   PreparerColonnes(apres, FEtat.SufPrecedent, FEtat.SufEnCours);
   for (TColonne& x : Colonnes) {
     const TColonnePEC stocke = LireColonnePEC(x.Suffixe);
-    for (int p = 0; p < 2; ++p) AfficherSaisieTaxe(*x.Base[p], p == 0 ? stocke.Base19 : stocke.Base89);
-    AfficherSaisieTaxe(*x.MontantDu, stocke.MontantDuSaisi);
+    for (int p = 0; p < 2; ++p) AfficherMontantORI(*x.Base[p], p == 0 ? stocke.Base19 : stocke.Base89);
+    AfficherMontantORI(*x.MontantDu, stocke.MontantDuSaisi);
     x.DejaPaye->SetMontant(stocke.DejaPaye.value_or(MontantVide));
   }
   TColonne& e = Colonnes[1];
@@ -105,13 +105,13 @@ void TFormPECP_PartEmpEffortConst::RecalculerTout() {
     const Currency base[2] = {x.Resultat.BaseAbattue19, x.Resultat.BaseAbattue89};
     const Currency du[2] = {x.Resultat.MontantDu19, x.Resultat.MontantDu89};
     for (int p = 0; p < 2; ++p) {
-      x.TauxAbattement[p]->setText(MontantSaisieTaxe(x.Resultat.TauxAbattement));
-      x.DeductionAbattement[p]->setText(MontantSaisieTaxe(deduction[p]));
-      x.BaseAbattue[p]->setText(MontantSaisieTaxe(base[p]));
-      x.Taux[p]->setText(MontantSaisieTaxe(taux[p]));
-      x.MontantDuPart[p]->setText(MontantSaisieTaxe(du[p]));
+      x.TauxAbattement[p]->setText(TexteMontantORI(x.Resultat.TauxAbattement));
+      x.DeductionAbattement[p]->setText(TexteMontantORI(deduction[p]));
+      x.BaseAbattue[p]->setText(TexteMontantORI(base[p]));
+      x.Taux[p]->setText(TexteMontantORI(taux[p]));
+      x.MontantDuPart[p]->setText(TexteMontantORI(du[p]));
     }
-    x.TotalMontantDu->setText(MontantSaisieTaxe(x.Resultat.TotalMontantDu));
+    x.TotalMontantDu->setText(TexteMontantORI(x.Resultat.TotalMontantDu));
     x.ResteAPayer->setText(QString::number(x.Resultat.ResteAPayer));
   }
   FModeModif = true;

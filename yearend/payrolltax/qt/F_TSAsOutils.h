@@ -7,26 +7,17 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "foundation/KelMessageDlg.h"
-#include "foundation/log/EGestion.h"
-#include "foundation/log/U_KELException.h"
+#include "yearend/framework/qt/ExecuterActionORI.h"
 
 namespace kel::ts_qt {
 
 // Runs the action: EGestion shown as a warning, another error as an error, EAbort silent. True when it ran whole.
 template <class F>
 bool Executer(F&& Action) {
-  try {
-    Action();
-    return true;
-  } catch (const EAbort&) {
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-  return false;
+  return ExecuterActionORI(std::forward<F>(Action));
 }
 
 inline void Avertir(const std::string& Message) {

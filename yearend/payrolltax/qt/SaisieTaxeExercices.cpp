@@ -43,19 +43,6 @@ void Jaune(QLineEdit& E, bool Oui) {
 
 }  // namespace
 
-QString MontantSaisieTaxe(Currency M) { return QString::fromStdString(FloatToStrFixe(M.EnDouble(), 2)); }
-
-std::optional<Currency> LireSaisieTaxe(const QLineEdit& E) {
-  std::string t = Trim(E.text().toStdString());
-  if (t.empty()) return std::nullopt;
-  t = StringReplace(StringReplace(t, " ", "", rfReplaceAll), ".", ",", rfReplaceAll);
-  Currency c;
-  if (!TryStrToCurr(t, c)) throw EGestion(Format("\"%s\" n'est pas un montant valide !", E.text().toStdString()));
-  return c;
-}
-
-void AfficherSaisieTaxe(QLineEdit& E, const std::optional<Currency>& M) { E.setText(M ? MontantSaisieTaxe(*M) : QString()); }
-
 TFicheSaisieTaxeExercices::TFicheSaisieTaxeExercices(QWidget* Parent, const char* Nom, const char* ReferenceEcr, TCodeORI Code)
     : TFicheBDD(Parent), FReferenceEcr(ReferenceEcr), FCode(Code) {
   setObjectName(Nom);

@@ -20,17 +20,13 @@
 #include "foundation/KELTypes.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/TFicheBDD.h"
+#include "yearend/framework/qt/MontantsSaisisORI.h"
 
 namespace kel {
 
 class TGenererEcritureAssistant;
 class TGestionClavier;
 
-// An amount as the windows show it: two decimals.
-QString MontantSaisieTaxe(Currency M);
-// The amount typed in an edit: empty text gives none; a text that is not an amount is refused.
-std::optional<Currency> LireSaisieTaxe(const QLineEdit& E);
-void AfficherSaisieTaxe(QLineEdit& E, const std::optional<Currency>& M);
 
 class TFicheSaisieTaxeExercices : public TFicheBDD {
   Q_OBJECT

@@ -45,22 +45,12 @@
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/payrolltax/tgap/CellulesTGAP.h"
 #include "reports/RemplacerDieseEtats.h"
+#include "yearend/framework/qt/ExecuterActionORI.h"
+#include "yearend/framework/qt/MontantsSaisisORI.h"
 
 namespace kel {
 
 namespace {
-
-template <class F>
-void ExecuterAsTGAP(F&& Action) {
-  try {
-    Action();
-  } catch (const EAbort&) {
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
 
 bool ActiviteArreteeTGAP() {
   std::unique_ptr<TKELQuery> q =
@@ -77,16 +67,8 @@ int32_t AnneeAsTGAP(TDateTime D) {
   return a;
 }
 
-Currency MontantAsTGAP(const QLineEdit& E) {
-  std::string t = Trim(StringReplace(E.text().toStdString(), " ", "", rfReplaceAll));
-  if (t.empty()) return Currency();
-  t = StringReplace(t, ".", ",", rfReplaceAll);
-  Currency c;
-  if (!TryStrToCurr(t, c)) throw EGestion(Format("\"%s\" n'est pas un montant valide !", E.text().toStdString()));
-  return c;
-}
-
-QString TexteAsTGAP(Currency C) { return QString::fromStdString(FloatToStrFixe(C.EnDouble(), 2)); }
+// An empty edit is a zero amount.
+Currency MontantAsTGAP(const QLineEdit& E) { return LireMontantORI(E).value_or(Currency()); }
 
 }  // namespace
 
@@ -127,10 +109,10 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
   XPBitBtnGenerationEDI->setObjectName("XPBitBtnGenerationEDI");
   lc->addWidget(XPBitBtnGenerationEDI, 3, 2);
   XPBitBtnGenerationEDI->setEnabled(!AccesEntrepriseTGAP());
-  connect(XPBitBtnGenerationEDI, &QPushButton::clicked, this, [this] { ExecuterAsTGAP([this] { GenererEDI(); }); });
+  connect(XPBitBtnGenerationEDI, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { GenererEDI(); }); });
   principal->addWidget(ComboBoxAnnee, 0, Qt::AlignLeft);
   principal->addWidget(choix);
-  connect(ComboBoxAnnee, &QComboBox::currentIndexChanged, this, [this] { ExecuterAsTGAP([this] { ActualiserChoixDeclaration(); }); });
+  connect(ComboBoxAnnee, &QComboBox::currentIndexChanged, this, [this] { ExecuterActionORI([this] { ActualiserChoixDeclaration(); }); });
   for (QRadioButton* r : {RadioAcompte, RadioDeclaration})
     connect(r, &QRadioButton::toggled, this, [this] {
       const bool acompte = RadioAcompte->isChecked();
@@ -139,8 +121,8 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
       XPBitBtnGenerationEDI->setEnabled((acompte || RadioDeclaration->isChecked()) && !AccesEntrepriseTGAP() &&
                                         TCellulesTGAP::EDIPossible(AnneeChoisie(), acompte, acompte ? AcompteGen : DeclaGen, ActiviteArreteeTGAP()));
     });
-  connect(BitBtnGeneration, &QPushButton::clicked, this, [this] { ExecuterAsTGAP([this] { TraiterDeclaration(true); }); });
-  connect(XPBitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterAsTGAP([this] { TraiterDeclaration(false); }); });
+  connect(BitBtnGeneration, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { TraiterDeclaration(true); }); });
+  connect(XPBitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { TraiterDeclaration(false); }); });
 
   auto* provision = new QGroupBox("Provision", this);
   auto* lp = new QVBoxLayout(provision);
@@ -173,7 +155,7 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
     h->addWidget(new QLabel("/ 12 mois", l.Cadre));
     h->addWidget(l.Prorata);
     lp->addWidget(l.Cadre);
-    for (QLineEdit* e : {l.Total, l.NbMois}) connect(e, &QLineEdit::editingFinished, this, [this, i] { ExecuterAsTGAP([&] { RecalculerLigne(i); }); });
+    for (QLineEdit* e : {l.Total, l.NbMois}) connect(e, &QLineEdit::editingFinished, this, [this, i] { ExecuterActionORI([&] { RecalculerLigne(i); }); });
     connect(l.NbMois, &QLineEdit::textChanged, this, [this, i](const QString& Texte) {
       bool entier = false;
       const int n = Texte.trimmed().toInt(&entier);
@@ -183,7 +165,7 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
     });
     connect(l.UpDownNbMois, &QSpinBox::valueChanged, this, [this, i](int Valeur) {
       Lignes[i].NbMois->setText(QString::number(Valeur));
-      ExecuterAsTGAP([&] { RecalculerLigne(i); });
+      ExecuterActionORI([&] { RecalculerLigne(i); });
     });
   }
   // The help marker beside the first line, which is always shown.
@@ -212,12 +194,12 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
   }
   activite->addWidget(LabelAccesFicheTechnique);
   principal->addLayout(activite);
-  connect(EditDateActivite, &QLineEdit::editingFinished, this, [this] { ExecuterAsTGAP([this] { EcrireDateActivite(); }); });
+  connect(EditDateActivite, &QLineEdit::editingFinished, this, [this] { ExecuterActionORI([this] { EcrireDateActivite(); }); });
 
   BitBtnParametres = new QPushButton(QString::fromUtf8("&Paramètres..."), this);
   BitBtnParametres->setObjectName("BitBtnParametres");
   connect(BitBtnParametres, &QPushButton::clicked, this, [this] {
-    ExecuterAsTGAP([this] {
+    ExecuterActionORI([this] {
       TFormAsParamTgap p(this);
       p.ShowModal();
     });
@@ -230,17 +212,17 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
   Rapprochement = PopupMenuEcriture->addAction("&Rapprochement...");
   Rapprochement->setObjectName("Rapprochement");
   CBoutonEcriture->setMenu(PopupMenuEcriture);
-  connect(Creation, &QAction::triggered, this, [this] { ExecuterAsTGAP([this] { Ecrire(true); }); });
-  connect(Rapprochement, &QAction::triggered, this, [this] { ExecuterAsTGAP([this] { Ecrire(false); }); });
+  connect(Creation, &QAction::triggered, this, [this] { ExecuterActionORI([this] { Ecrire(true); }); });
+  connect(Rapprochement, &QAction::triggered, this, [this] { ExecuterActionORI([this] { Ecrire(false); }); });
   BitBtnVisuEcr = new QPushButton(QString::fromUtf8("&Visu. écr..."), this);
   BitBtnVisuEcr->setObjectName("BitBtnVisuEcr");
   BitBtnVisuEcr->setToolTip(QString::fromUtf8("Visualiser l'écriture crée par l'assistant"));
   connect(BitBtnVisuEcr, &QPushButton::clicked, this,
-          [] { ExecuterAsTGAP([] { VisualiserEcritureORI(ChercherEcritureParReference(ReferenceEcrTGAP, true)); }); });
+          [] { ExecuterActionORI([] { VisualiserEcritureORI(ChercherEcritureParReference(ReferenceEcrTGAP, true)); }); });
   BitBtnSuppEcr = new QPushButton(QString::fromUtf8("S&uppr. écr."), this);
   BitBtnSuppEcr->setObjectName("BitBtnSuppEcr");
   connect(BitBtnSuppEcr, &QPushButton::clicked, this, [this] {
-    ExecuterAsTGAP([this] {
+    ExecuterActionORI([this] {
       if (SupprimerGenerationAssistant(coTGAP)) ActualiserBoutonsEcriture();
     });
   });
@@ -270,30 +252,22 @@ void TFormAsTgap::LierPages() {
   };
   // The pages' computed cells ("REPORT=", else "REPORNA=") go back into the store.
   p.Moniteur().SurApresChargement = [this](TFormPrev& M) {
-    TListeImpressionVRE& liste = M.ListeImpressionVRE();
-    for (int i = 0; i < liste.Count(); ++i) {
-      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
-      for (int c = 1; c <= composants.NbComposants(); ++c) {
-        auto* calcul = dynamic_cast<TCCalcul*>(composants.LComposant(c));
-        if (calcul == nullptr) continue;
-        const bool report = calcul->Code().find("REPORT=") != std::string::npos;
-        if (!report && calcul->Code().find("REPORNA=") == std::string::npos) continue;
-        calcul->SurCalculer = [this, report](TCChampDynamique& Champ) {
-          if (!FTableCerfa) FTableCerfa = KELBdd::CreerTable("DB_D_REVISION", "TGAP_CERFA", "PrimaryKey");
-          if (report) EnregistrerReport(Champ, *FTableCerfa, "TGAP_CODE", FPrefixe);
-          else EnregistrerReportNA(Champ, *FTableCerfa, "TGAP_CODE", FPrefixe);
-        };
-      }
-    }
+    PourChaqueComposantEtats(M.ListeImpressionVRE(), [this](TCComposant& Composant, int) {
+      auto* calcul = dynamic_cast<TCCalcul*>(&Composant);
+      if (calcul == nullptr) return;
+      const bool report = calcul->Code().find("REPORT=") != std::string::npos;
+      if (!report && calcul->Code().find("REPORNA=") == std::string::npos) return;
+      calcul->SurCalculer = [this, report](TCChampDynamique& Champ) {
+        if (!FTableCerfa) FTableCerfa = KELBdd::CreerTable("DB_D_REVISION", "TGAP_CERFA", "PrimaryKey");
+        if (report) EnregistrerReport(Champ, *FTableCerfa, "TGAP_CODE", FPrefixe);
+        else EnregistrerReportNA(Champ, *FTableCerfa, "TGAP_CODE", FPrefixe);
+      };
+    });
   };
   FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& B) {
     ExecuterActionFenetre([this, &B] { ExecuterActionChamp(*FModificationFDP, B.Instructions, FMillesimeCerfaCharge, FinExercice()); });
   };
-  p.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
-    TPeriodes periodes{};
-    RemplirPeriodesExercices(periodes);
-    RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
-  };
+  p.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) { RemplirChampDossierORI(Champ); };
   MontrerApercu = [](TPrevisualisation& A) {
     A.Previsualiser();
     A.RafraichirEtats();
@@ -338,9 +312,9 @@ void TFormAsTgap::InitialiserAnnees() {
     if (!montre) continue;
     const TLigneProvisionTGAP& p = lignes[static_cast<size_t>(i)];
     l.Titre->setText(QString("Provision %1").arg(p.Annee));
-    l.Total->setText(TexteAsTGAP(p.Total));
+    l.Total->setText(TexteMontantORI(p.Total));
     l.NbMois->setText(QString::number(p.NbMois));
-    l.Prorata->setText(TexteAsTGAP(p.Prorata));
+    l.Prorata->setText(TexteMontantORI(p.Prorata));
   }
 }
 
@@ -471,7 +445,7 @@ void TFormAsTgap::TraiterDeclaration(bool Generer) {
                         "UPDATE TGAP_PROVISION SET TGAP_PROV_TOTAL = " + KELValSQL::Monnaie(total) + " WHERE TGAP_PROV_CODE = " + std::to_string(y));
     for (int i = 0; i < 3; ++i)
       if (Lignes[i].Annee == y && !Lignes[i].Cadre->isHidden()) {
-        Lignes[i].Total->setText(TexteAsTGAP(total));
+        Lignes[i].Total->setText(TexteMontantORI(total));
         RecalculerLigne(i);
       }
   }
@@ -484,7 +458,7 @@ void TFormAsTgap::RecalculerLigne(int Ligne) {
   const std::string mois = Trim(l.NbMois->text().toStdString());
   int32_t n = 0;
   if (!mois.empty() && !TryStrToInt(mois, n)) throw EGestion(Format("\"%s\" n'est pas un nombre de mois valide !", mois));
-  l.Prorata->setText(TexteAsTGAP(CalculerProvisionProrataTGAP(MontantAsTGAP(*l.Total), n)));
+  l.Prorata->setText(TexteMontantORI(CalculerProvisionProrataTGAP(MontantAsTGAP(*l.Total), n)));
 }
 
 void TFormAsTgap::EnregistrerProvisions() {
@@ -534,7 +508,7 @@ void TFormAsTgap::EcrireSousAttente(bool Creer) {
 
 void TFormAsTgap::closeEvent(QCloseEvent* Event) {
   bool ecrit = false;
-  ExecuterAsTGAP([&] {
+  ExecuterActionORI([&] {
     EnregistrerProvisions();
     ecrit = true;
   });

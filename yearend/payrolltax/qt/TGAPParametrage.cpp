@@ -15,33 +15,13 @@
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/payrolltax/qt/TGAPTarifs.h"
 #include "yearend/payrolltax/tgap/ProvisionTGAP.h"
+#include "yearend/framework/qt/ExecuterActionORI.h"
 
 namespace kel {
 
 namespace {
 
-template <class F>
-void ExecuterParamTGAP(F&& Action) {
-  try {
-    Action();
-  } catch (const EAbort&) {
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
-
-TCompteParamORI ReglageTGAP(const char* Colonne) {
-  TCompteParamORI r;
-  r.Table = "TGAP_PARAM";
-  r.Colonne = Colonne;
-  r.ChampNPC = "TGAP_UTIL_NPC";
-  // The firm row of the dossier's chart, the one the entries read (for a dossier under the former chart too).
-  r.UtiliserNPC = true;
-  r.OriNPC = DossierSousNPC();
-  return r;
-}
+TCompteParamORI ReglageTGAP(const char* Colonne) { return ReglageCompteNPC("TGAP_PARAM", Colonne, "TGAP_UTIL_NPC"); }
 
 }  // namespace
 
@@ -82,19 +62,19 @@ TFormAsParamTgap::TFormAsParamTgap(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnAnnuler->setObjectName("BitBtnAnnuler");
   for (QPushButton* b : {BitBtnRetablir, BitBtnTarifs, BitBtnAnnuler}) b->setAutoDefault(false);
   connect(BitBtnRetablir, &QPushButton::clicked, this, [this] {
-    ExecuterParamTGAP([this] {
+    ExecuterActionORI([this] {
       if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir rétablir les comptes par défaut ?", mtWarning, mbYesNo) != mrYes) return;
       for (TGroupBoxChoixCptORI* g : Comptes) g->RetablirCptDefaut();
       for (int k = 0; k < 2; ++k) MemoRacine[k]->setPlainText(QString::fromStdString(RacinesCabinetTGAP(k == 1)));
     });
   });
   connect(BitBtnTarifs, &QPushButton::clicked, this, [this] {
-    ExecuterParamTGAP([this] {
+    ExecuterActionORI([this] {
       TFormAsTarifTgap t(this);
       t.ShowModal();
     });
   });
-  connect(BitBtnOk, &QPushButton::clicked, this, [this] { ExecuterParamTGAP([this] { Valider(); }); });
+  connect(BitBtnOk, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { Valider(); }); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
   auto* boutons = new QHBoxLayout;
   boutons->addWidget(BitBtnRetablir);
@@ -111,7 +91,7 @@ int TFormAsParamTgap::ShowModal() { return ExecuterModal(*this); }
 
 void TFormAsParamTgap::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  ExecuterParamTGAP([this] { Preparer(); });
+  ExecuterActionORI([this] { Preparer(); });
 }
 
 void TFormAsParamTgap::Preparer() {

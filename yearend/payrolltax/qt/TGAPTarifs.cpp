@@ -21,22 +21,11 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/payrolltax/tgap/CellulesTGAP.h"
+#include "yearend/framework/qt/ExecuterActionORI.h"
 
 namespace kel {
 
 namespace {
-
-template <class F>
-void ExecuterTarifTGAP(F&& Action) {
-  try {
-    Action();
-  } catch (const EAbort&) {
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
 
 std::set<std::string> ColonnesTable(const char* Table) {
   std::set<std::string> r;
@@ -199,7 +188,7 @@ TFormAsTarifTgap::TFormAsTarifTgap(QWidget* Parent) : TFicheBDD(Parent) {
                                                           {"Déchets radioactifs métalliques - stockage non autorisé", "TTA_DRMS_DECHET_RAD_NON_STOCK"}});
   for (const TEditTarif& e : Edits) {
     const TEditTarif copie = e;
-    connect(e.Edit, &QLineEdit::editingFinished, this, [this, copie] { ExecuterTarifTGAP([&] { EcrireTarif(copie); }); });
+    connect(e.Edit, &QLineEdit::editingFinished, this, [this, copie] { ExecuterActionORI([&] { EcrireTarif(copie); }); });
   }
 
   auto* droite = new QVBoxLayout;
@@ -221,7 +210,7 @@ TFormAsTarifTgap::TFormAsTarifTgap(QWidget* Parent) : TFicheBDD(Parent) {
   droite->addStretch();
   BitBtnFermer = bouton("&Fermer", "BitBtnFermer");
   const auto deplacer = [this](int Sens) {
-    ExecuterTarifTGAP([this, Sens] {
+    ExecuterActionORI([this, Sens] {
       if (FAnnees.empty()) return;
       auto it = std::find(FAnnees.begin(), FAnnees.end(), FAnnee);
       size_t i = it == FAnnees.end() ? 0 : static_cast<size_t>(it - FAnnees.begin());
@@ -236,11 +225,11 @@ TFormAsTarifTgap::TFormAsTarifTgap(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnPrecedent, &QPushButton::clicked, this, [deplacer] { deplacer(-1); });
   connect(BitBtnSuivant, &QPushButton::clicked, this, [deplacer] { deplacer(1); });
   connect(BitBtnDernier, &QPushButton::clicked, this, [deplacer] { deplacer(2); });
-  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterTarifTGAP([this] { Chercher(); }); });
-  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterTarifTGAP([this] { Ajouter(); }); });
-  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterTarifTGAP([this] { Supprimer(); }); });
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { Chercher(); }); });
+  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { Ajouter(); }); });
+  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { Supprimer(); }); });
   // Every rate is written as it is left: nothing is pending, the year is shown again as stored.
-  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { ExecuterTarifTGAP([this] { AfficherAnnee(); }); });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { AfficherAnnee(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   principal->addLayout(gauche, 1);
   principal->addLayout(droite);
@@ -253,7 +242,7 @@ int TFormAsTarifTgap::ShowModal() { return ExecuterModal(*this); }
 
 void TFormAsTarifTgap::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  ExecuterTarifTGAP([this] { Preparer(); });
+  ExecuterActionORI([this] { Preparer(); });
 }
 
 QLineEdit* TFormAsTarifTgap::EditTarif(const std::string& Colonne) const {

@@ -14,6 +14,7 @@
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "yearend/payrolltax/salarytax/DatamoduleTS.h"
+#include "yearend/framework/qt/BandesEditionORI.h"
 
 namespace kel {
 
@@ -163,11 +164,7 @@ TFormTSDetailCalcul::TFormTSDetailCalcul(QWidget* Parent) : TFicheBDDEdition(Par
                    },
                    140, haut, 30, taDroite);
   }
-  auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage");
-  basPage.Height = 7;
-  qr::Expression(basPage, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 90);
-  qr::Expression(basPage, "QRLabelDateImpression", [] { return FormatDateTime("dd/mm/yyyy \"- \"hh:nn", Now()); }, 90, 2, 50);
-  AjouterNumeroPage(basPage, LargeurTSD).Top = 2;
+  AjouterPiedEditionORI(FRapport, "QRBandPiedPage", 90, LargeurTSD);
   DefinirQuickRep(FRapport);
 }
 

@@ -23,6 +23,7 @@
 #include "ui/qt/Selection.h"
 #include "yearend/payrolltax/salarytax/DatamoduleTS.h"
 #include "yearend/payrolltax/salarytax/EditionsTS.h"
+#include "yearend/framework/qt/BandesEditionORI.h"
 
 namespace kel {
 
@@ -55,20 +56,8 @@ TFormTSEditionListe::TFormTSEditionListe(QWidget* Parent, TTypeEditionTS Type) :
   const double largeur = bases ? 277 : 190;
   FRapport.Name = bases ? "QuickRepSalairesFraisProf" : "QuickRepSignaletique";
   if (bases) FRapport.Page.Orientation = TQROrientation::poLandscape;
-  FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FRangee;
-    Encore = FRangee < static_cast<int>(FRangees.size());
-  };
-  FRapport.BeforePrint = [this](TQuickRep& R) {
-    FRangee = -1;
-    R.ReportTitle = Titre();
-  };
-  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
-  entete.Height = 30;
-  qr::Expression(entete, "QRLabelDossier", [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); }, 0, 0, 150);
-  TQRExpr& titre = qr::Expression(entete, "QRLabelTitre", [this] { return Titre(); }, 0, 6, largeur, taCentre, fsGras);
-  titre.Font.Taille = 12;
-  titre.Height = 6;
+  ParcourirRangeesORI(FRapport, FRangee, [this] { return static_cast<int>(FRangees.size()); }, [this] { return Titre(); });
+  auto& entete = AjouterEnteteORI(FRapport, "QRLabelDossier", [this] { return Titre(); }, largeur, false);
   qr::Expression(entete, "QRLabelAnnee", [this] { return "Année civile - " + std::to_string(FExerciceCivil); }, 0, 13, largeur, taCentre);
   std::vector<std::pair<std::string, double>> colonnes;
   std::vector<std::pair<double, double>> positions;  // left, width of each printed column
@@ -103,11 +92,7 @@ TFormTSEditionListe::TFormTSEditionListe(QWidget* Parent, TTypeEditionTS Type) :
     qr::Expression(bande, NomTSE(Format("QRDBTextGras%d", static_cast<int>(c))), cellule(true), positions[c].first, 0.5, positions[c].second, a,
                    fsGras);
   }
-  auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
-  basPage.Height = 7;
-  qr::Expression(basPage, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 90);
-  qr::Expression(basPage, "QRLabelDateImpression", [] { return FormatDateTime("dd/mm/yyyy \"- \"hh:nn", Now()); }, 90, 2, 50);
-  AjouterNumeroPage(basPage, largeur).Top = 2;
+  AjouterPiedEditionORI(FRapport, "QRBandPied", 90, largeur);
   DefinirQuickRep(FRapport);
 }
 

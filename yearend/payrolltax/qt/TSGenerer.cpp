@@ -238,11 +238,7 @@ TFormTSGenerer::TFormTSGenerer(QWidget* Parent)
   for (TPrevisualisation* p : {FPrevisualisation2501.get(), FPrevisualisation2502.get()}) {
     p->FctCode = "RTSA";
     p->Moniteur().SurApresChargementEtat = [this](TFormPrev& M) { PreparerPages(M); };
-    p->Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
-      TPeriodes periodes{};
-      RemplirPeriodesExercices(periodes);
-      RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
-    };
+    p->Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) { RemplirChampDossierORI(Champ); };
   }
   FPrevisualisation2502->Moniteur().SurApresChargement = [this](TFormPrev& M) {
     TListeImpressionVRE& liste = M.ListeImpressionVRE();

@@ -86,12 +86,49 @@ void RenseignerAdressesTS(const std::string& Formulaire, const std::string& D, b
   EcrireValeurDeclaration("SECTEUR", "TS_TEXTE", Formulaire, TDeclarationsTS::CodeNAF());
 }
 
+bool ConfirmerEcrasementTS() {
+  return KelMessageDlg::Afficher("Voulez-vous déclarer la taxe sur les salaires pour la période sélectionnée ?\r\nAttention : La taxe "
+                                 "déclarée sur la période sélectionnée sera écrasée.",
+                                 mtWarning, mbOKCancel) == mrOk;
+}
+
+bool ControlerGenerationTS(TDatamoduleTS& Donnees, TCalculTaxeSalaires& Calcul, int32_t Annee, int32_t Debut, int32_t Fin,
+                           const char* NonAssujetti, bool& NonAssujettiAnnee) {
+  NonAssujettiAnnee = false;
+  if (Donnees.VerifSaisieParametres(Annee)) return false;
+  if (SalairesPeriodeTS(Annee, Debut, Fin) == Currency() &&
+      KelMessageDlg::Afficher("Aucun salaire n'a été saisi pour cette période, voulez-vous continuer ?", mtConfirmation, mbYesNo) != mrYes)
+    return false;
+  double avant = 0;
+  Calcul.PourcentageImpositionSecteur(SectPc, Annee, avant);
+  NonAssujettiAnnee = avant <= 10;
+  if (NonAssujettiAnnee)
+    KelMessageDlg::Afficher(std::string("Attention, le pourcentage d'imposition général est\r\n inférieur à 10%, ") + NonAssujetti +
+                                " à la taxe sur les salaires (" + KELFormater::Nombre(Monnaie2501(avant), ktcMonnetaire) + "%).",
+                            mtInformation, mbOKSeul);
+  return true;
+}
+
+bool EcritureValideeTS(const std::string& Reference) {
+  if (!EcritureORIValidee(Reference, false)) return false;
+  KelMessageDlg::Afficher("L'écriture correspondante est validée.\r\nLes éléments de cette période (génération, déclaration, écritures...) ne "
+                          "peuvent être supprimés.",
+                          mtWarning, mbOKSeul);
+  return true;
+}
+
+void SupprimerEcritureDeclarationTS(const std::string& Reference) {
+  if (TDeclarationsTS::EcritureExiste(Reference) &&
+      KelMessageDlg::Afficher("Voulez-vous supprimer l'écriture correspondante ?", mtConfirmation, mbYesNo) == mrYes) {
+    SupprimerEcrituresReference(Reference, false, true, false);
+    if (!TDeclarationsTS::EcritureExiste(Reference)) KelMessageDlg::Afficher("L'écriture a été supprimée !", mtInformation, mbOKSeul);
+  }
+}
+
 bool TFormulaire2501::Declarer(TRetourTaxeNetteDue& Resultat, bool& Editer) {
   Editer = false;
   if (FDeclarations.MoisSelectionne != 0 && FDeclarations.MoisSelectionne == FDeclarations.PeriodeSelectionnee() &&
-      KelMessageDlg::Afficher("Voulez-vous déclarer la taxe sur les salaires pour la période sélectionnée ?\r\nAttention : La taxe "
-                              "déclarée sur la période sélectionnée sera écrasée.",
-                              mtWarning, mbOKCancel) != mrOk)
+      !ConfirmerEcrasementTS())
     return false;
   return Generer2501(Resultat, Editer);
 }
@@ -99,20 +136,11 @@ bool TFormulaire2501::Declarer(TRetourTaxeNetteDue& Resultat, bool& Editer) {
 bool TFormulaire2501::Generer2501(TRetourTaxeNetteDue& Resultat, bool& Editer) {
   Editer = false;
   const int32_t p = FDeclarations.PeriodeSelectionnee(), y = FDeclarations.fAnnee;
-  if (FDonnees.VerifSaisieParametres(y)) return false;
   TCalculTaxeSalaires calcul(FDonnees);
   int32_t debut = p, fin = p;
   TCalculTaxeSalaires::BornesPeriodes(p, FDeclarations.fRythmeDeclaration, debut, fin);
-  if (SalairesPeriodeTS(y, debut, fin) == Currency() &&
-      KelMessageDlg::Afficher("Aucun salaire n'a été saisi pour cette période, voulez-vous continuer ?", mtConfirmation, mbYesNo) != mrYes)
-    return false;
-  double avant = 0;
-  calcul.PourcentageImpositionSecteur(SectPc, y, avant);
-  const bool nonAssujetti = avant <= 10;
-  if (nonAssujetti)
-    KelMessageDlg::Afficher("Attention, le pourcentage d'imposition général est\r\n inférieur à 10%, ce dossier n'est pas assujetti à la taxe "
-                            "sur les salaires (" + KELFormater::Nombre(Monnaie2501(avant), ktcMonnetaire) + "%).",
-                            mtInformation, mbOKSeul);
+  bool nonAssujetti = false;
+  if (!ControlerGenerationTS(FDonnees, calcul, y, debut, fin, "ce dossier n'est pas assujetti", nonAssujetti)) return false;
   SupprimerLigneLedger(y, p);
   Resultat = calcul.CalculTaxeNetteDueDeclaree(y, p, FDeclarations.fRythmeDeclaration, false, false);
   const TRetourTaxeNetteDue& r = Resultat;
@@ -191,12 +219,7 @@ bool TFormulaire2501::Supprimer() {
     return false;
   }
   const std::string reference = ReferenceEcritureTS(y, m);
-  if (EcritureORIValidee(reference, false)) {
-    KelMessageDlg::Afficher("L'écriture correspondante est validée.\r\nLes éléments de cette période (génération, déclaration, écritures...) ne "
-                            "peuvent être supprimés.",
-                            mtWarning, mbOKSeul);
-    return false;
-  }
+  if (EcritureValideeTS(reference)) return false;
   if (FDeclarations.DernierMoisDeclare() > m) {
     KelMessageDlg::Afficher("Une déclaration postérieure au mois sélectionné existe.\r\nVous ne pouvez supprimer qu'une déclaration n'ayant pas "
                             "de déclaration postérieure.",
@@ -206,11 +229,7 @@ bool TFormulaire2501::Supprimer() {
   if (KelMessageDlg::Afficher(Format("Voulez-vous réellement supprimer la déclaration de %.2d/%d ?", m, y), mtWarning, mbOKCancel) != mrOk)
     return false;
   SupprimerBoitesTS("2501", TexteDateTS(EcheanceMoisTS(y, m)));
-  if (TDeclarationsTS::EcritureExiste(reference) &&
-      KelMessageDlg::Afficher("Voulez-vous supprimer l'écriture correspondante ?", mtConfirmation, mbYesNo) == mrYes) {
-    SupprimerEcrituresReference(reference, false, true, false);
-    if (!TDeclarationsTS::EcritureExiste(reference)) KelMessageDlg::Afficher("L'écriture a été supprimée !", mtInformation, mbOKSeul);
-  }
+  SupprimerEcritureDeclarationTS(reference);
   SupprimerLigneLedger(y, m);
   FDonnees.RafraichirTablesDatamodule();
   FDeclarations.MoisSelectionne = 0;

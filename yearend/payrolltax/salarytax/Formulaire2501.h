@@ -20,6 +20,19 @@ class TDeclarationsTS;
 // due-date prefix of the declaration's own boxes.
 void RenseignerAdressesTS(const std::string& Formulaire, const std::string& D, bool DateSignature);
 
+// What the generations and deletions of the forms 2501 and 2502 share. ConfirmerEcrasementTS: the question before a
+// period already declared is declared again; true to go on.
+bool ConfirmerEcrasementTS();
+// The checks before computing months Debut to Fin of Annee: the parameters, the question when no salary was typed,
+// then the general percentage of the year, told to the user when it is 10% or less ("..., " + NonAssujetti + " à la
+// taxe sur les salaires (x%)."), which NonAssujettiAnnee then says. False when the parameters or the user stop it.
+bool ControlerGenerationTS(TDatamoduleTS& Donnees, TCalculTaxeSalaires& Calcul, int32_t Annee, int32_t Debut, int32_t Fin,
+                           const char* NonAssujetti, bool& NonAssujettiAnnee);
+// True, with the refusal shown, when the entry of Reference is validated: the period's elements then stay.
+bool EcritureValideeTS(const std::string& Reference);
+// The entry of Reference deleted on its question, when there is one.
+void SupprimerEcritureDeclarationTS(const std::string& Reference);
+
 // The form of an instalment, as PreparerDeclaration2501 leaves it for its preview.
 struct TDeclaration2501 {
   TDateTime Echeance = 0;

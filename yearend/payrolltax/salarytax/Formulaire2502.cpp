@@ -70,29 +70,16 @@ int64_t TaxeBrute2502(const TRetourTaxeNetteDue& R) {
 bool TFormulaire2502::Declarer(TRetourTaxeNetteDue& Resultat, bool& Editer) {
   Editer = false;
   const std::optional<TLigneDeclarationTS> r = FDeclarations.Regularisation();
-  if (r && r->Mois == FDeclarations.PeriodeSelectionnee() &&
-      KelMessageDlg::Afficher("Voulez-vous déclarer la taxe sur les salaires pour la période sélectionnée ?\r\nAttention : La taxe "
-                              "déclarée sur la période sélectionnée sera écrasée.",
-                              mtWarning, mbOKCancel) != mrOk)
-    return false;
+  if (r && r->Mois == FDeclarations.PeriodeSelectionnee() && !ConfirmerEcrasementTS()) return false;
   return Generer2502(Resultat, Editer);
 }
 
 bool TFormulaire2502::Generer2502(TRetourTaxeNetteDue& Resultat, bool& Editer) {
   Editer = false;
   const int32_t p = FDeclarations.PeriodeSelectionnee(), y = FDeclarations.fAnnee;
-  if (FDonnees.VerifSaisieParametres(y)) return false;
   TCalculTaxeSalaires calcul(FDonnees);
-  if (SalairesPeriodeTS(y, 1, 12) == Currency() &&
-      KelMessageDlg::Afficher("Aucun salaire n'a été saisi pour cette période, voulez-vous continuer ?", mtConfirmation, mbYesNo) != mrYes)
-    return false;
-  double avant = 0;
-  calcul.PourcentageImpositionSecteur(SectPc, y, avant);
-  const bool nonAssujetti = avant <= 10;
-  if (nonAssujetti)
-    KelMessageDlg::Afficher("Attention, le pourcentage d'imposition général est\r\n inférieur à 10%, vous n'êtes pas assujettis à la taxe sur "
-                            "les salaires (" + KELFormater::Nombre(Currency::DepuisDouble(avant), ktcMonnetaire) + "%).",
-                            mtInformation, mbOKSeul);
+  bool nonAssujetti = false;
+  if (!ControlerGenerationTS(FDonnees, calcul, y, 1, 12, "vous n'êtes pas assujettis", nonAssujetti)) return false;
   KELBdd::ExecuterSQL(Base2502, Format("DELETE FROM TS_TAXE_DOSSIER WHERE TTD_HIST_DOS_ANNEE = %d AND TTD_MOIS = %d", y, p));
   Resultat = calcul.CalculTaxeNetteDueDeclaree(y, p, rdAnnuelle, true, false);
   const TRetourTaxeNetteDue& r = Resultat;
@@ -235,12 +222,7 @@ bool TFormulaire2502::Supprimer() {
                               mtWarning, mbOKCancel) != mrOk)
     return false;
   const std::string reference = ReferenceEcritureTS(y, r);
-  if (EcritureORIValidee(reference, false)) {
-    KelMessageDlg::Afficher("L'écriture correspondante est validée.\r\nLes éléments de cette période (génération, déclaration, écritures...) ne "
-                            "peuvent être supprimés.",
-                            mtWarning, mbOKSeul);
-    return false;
-  }
+  if (EcritureValideeTS(reference)) return false;
   const TDateTime echeance = FDeclarations.DateEcheance2502();
   if (FDeclarations.PeriodeSelectionnee() == 0 || echeance == 0) {
     KelMessageDlg::Afficher("Veuillez choisir la période appropriée dans la liste afin de la supprimer !", mtWarning, mbOKSeul);
@@ -248,11 +230,7 @@ bool TFormulaire2502::Supprimer() {
   }
   SupprimerBoitesTS("2502", TexteDateTS(echeance));
   KELBdd::ExecuterSQL(Base2502, Format("DELETE FROM TS_TAXE_DOSSIER WHERE TTD_HIST_DOS_ANNEE = %d AND TTD_MOIS = %d", y, r));
-  if (TDeclarationsTS::EcritureExiste(reference) &&
-      KelMessageDlg::Afficher("Voulez-vous supprimer l'écriture correspondante ?", mtConfirmation, mbYesNo) == mrYes) {
-    SupprimerEcrituresReference(reference, false, true, false);
-    if (!TDeclarationsTS::EcritureExiste(reference)) KelMessageDlg::Afficher("L'écriture a été supprimée !", mtInformation, mbOKSeul);
-  }
+  SupprimerEcritureDeclarationTS(reference);
   FDonnees.RafraichirTablesDatamodule();
   FDeclarations.PositionDerniereDeclaration();
   return true;

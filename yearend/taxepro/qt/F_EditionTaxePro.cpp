@@ -26,6 +26,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/framework/qt/BandesEditionORI.h"
 
 namespace kel {
 
@@ -96,11 +97,7 @@ TFormEditionTaxeProfessionnelle::TFormEditionTaxeProfessionnelle(QWidget* Parent
     y += 5.5;
     ++k;
   }
-  auto& pied = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
-  pied.Height = 7;
-  qr::Expression(pied, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 90).Font.Taille = 10;
-  qr::Expression(pied, "QRLabelDateImpression", [] { return FormatDateTime("dd/mm/yyyy \"- \"hh:nn", Now()); }, 90, 2, 50);
-  AjouterNumeroPage(pied, LargeurTP).Top = 2;
+  AjouterPiedEditionORI(FRapport, "QRBandPied", 90, LargeurTP).Font.Taille = 10;
   DefinirQuickRep(FRapport);
 }
 

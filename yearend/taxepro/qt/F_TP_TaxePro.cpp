@@ -41,6 +41,7 @@
 #include "reports/ui/U_FenetreModification.h"
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
+#include "yearend/framework/UtilsORI.h"
 
 namespace kel {
 
@@ -628,11 +629,7 @@ TFormTP_TaxePro::TFormTP_TaxePro(QWidget* Parent) : TFicheBDD(Parent), FMode(&Mo
       ExecuterActionChamp(*FModificationFDP, B.Instructions, a, FinExercice());
     });
   };
-  p.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
-    TPeriodes periodes{};
-    RemplirPeriodesExercices(periodes);
-    RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
-  };
+  p.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) { RemplirChampDossierORI(Champ); };
   // A reference the merge does not find is a booklet condition token of the exercise's year.
   p.Moniteur().SurRefsNonTrouvees = [](const std::string& Valeur) {
     int a = 0, m = 0, j = 0;

@@ -116,14 +116,7 @@ TFormAsTICParam::TFormAsTICParam(QWidget* Parent) : TFicheBDD(Parent) {
   const char* colonnes[3] = {"TIC_PARAM_CPT_CHARGE", "TIC_PARAM_CPT_CHARGE_APAYER", "TIC_PARAM_AUTRE_IMPOT"};
   const char* noms[3] = {"GroupBoxCharge", "GroupBoxAPayer", "GroupBoxAutreImpot"};
   for (size_t i = 0; i < 3; ++i) {
-    TCompteParamORI r;
-    r.Table = "TIC_PARAM";
-    r.Colonne = colonnes[i];
-    r.ChampNPC = "TIC_UTIL_NPC";
-    // The firm row of the dossier's chart, as the entry reads it.
-    r.OriNPC = DossierSousNPC();
-    r.UtiliserNPC = true;
-    Comptes[i] = new TGroupBoxChoixCptORI(titres[i], r, comptes);
+    Comptes[i] = new TGroupBoxChoixCptORI(titres[i], ReglageCompteNPC("TIC_PARAM", colonnes[i], "TIC_UTIL_NPC"), comptes);
     Comptes[i]->setObjectName(noms[i]);
     lc->addWidget(Comptes[i]);
   }
@@ -330,30 +323,22 @@ TFormAsTIC::TFormAsTIC(QWidget* Parent)
   };
   // The pages' computed results ("REPORT=", "REPORNA=") go back into the declaration's cells.
   p.Moniteur().SurApresChargement = [this](TFormPrev& M) {
-    TListeImpressionVRE& liste = M.ListeImpressionVRE();
-    for (int i = 0; i < liste.Count(); ++i) {
-      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
-      for (int c = 1; c <= composants.NbComposants(); ++c) {
-        auto* calcul = dynamic_cast<TCCalcul*>(composants.LComposant(c));
-        if (calcul == nullptr) continue;
-        const bool report = calcul->Code().find("REPORT=") != std::string::npos, na = calcul->Code().find("REPORNA=") != std::string::npos;
-        if (!report && !na) continue;
-        calcul->SurCalculer = [this, na](TCChampDynamique& Champ) {
-          if (!FTableCerfa) FTableCerfa = KELBdd::CreerTable("DB_D_REVISION", "TIC_CERFA", "PrimaryKey");
-          if (na) EnregistrerReportNA(Champ, *FTableCerfa, "TIC_CODE", FPrefixe);
-          else EnregistrerReport(Champ, *FTableCerfa, "TIC_CODE", FPrefixe);
-        };
-      }
-    }
+    PourChaqueComposantEtats(M.ListeImpressionVRE(), [this](TCComposant& Composant, int) {
+      auto* calcul = dynamic_cast<TCCalcul*>(&Composant);
+      if (calcul == nullptr) return;
+      const bool report = calcul->Code().find("REPORT=") != std::string::npos, na = calcul->Code().find("REPORNA=") != std::string::npos;
+      if (!report && !na) return;
+      calcul->SurCalculer = [this, na](TCChampDynamique& Champ) {
+        if (!FTableCerfa) FTableCerfa = KELBdd::CreerTable("DB_D_REVISION", "TIC_CERFA", "PrimaryKey");
+        if (na) EnregistrerReportNA(Champ, *FTableCerfa, "TIC_CODE", FPrefixe);
+        else EnregistrerReport(Champ, *FTableCerfa, "TIC_CODE", FPrefixe);
+      };
+    });
   };
   FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& B) {
     ExecuterActionFenetre([this, &B] { ExecuterActionChamp(*FModificationFDP, B.Instructions, AnneeSelection(), FinExercice()); });
   };
-  p.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
-    TPeriodes periodes{};
-    RemplirPeriodesExercices(periodes);
-    RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
-  };
+  p.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) { RemplirChampDossierORI(Champ); };
   MontrerApercu = [](TPrevisualisation& A) {
     A.Previsualiser();
     A.RafraichirEtats();

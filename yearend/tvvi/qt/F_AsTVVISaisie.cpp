@@ -157,14 +157,8 @@ TFormAsTVVIParam::TFormAsTVVIParam(QWidget* Parent) : TFicheBDD(Parent) {
   const char* colonnes[3] = {"TVVI_PARAM_CHARGE", "TVVI_PARAM_APAYER", "TVVI_PARAM_CONST_AVANCE"};
   const char* noms[3] = {"GroupBoxCharge", "GroupBoxAPayer", "GroupBoxConstAvance"};
   for (int i = 0; i < 3; ++i) {
-    TCompteParamORI r;
-    r.Table = "TVVI_PARAM";
-    r.Colonne = colonnes[i];
-    r.ChampNPC = "TVVI_UTIL_NPC";
-    // The firm row of the dossier's chart, as the entry reads it.
-    r.OriNPC = DossierSousNPC();
-    r.UtiliserNPC = true;
-    Comptes[static_cast<size_t>(i)] = new TGroupBoxChoixCptORI(titres[i], r, this);
+    Comptes[static_cast<size_t>(i)] =
+        new TGroupBoxChoixCptORI(titres[i], ReglageCompteNPC("TVVI_PARAM", colonnes[i], "TVVI_UTIL_NPC"), this);
     Comptes[static_cast<size_t>(i)]->setObjectName(noms[i]);
     principal->addWidget(Comptes[static_cast<size_t>(i)]);
   }
@@ -305,45 +299,32 @@ TFormAsTVVISaisie::TFormAsTVVISaisie(QWidget* Parent)
   p.Moniteur().ModeInteraction = false;
   // The page keys of the section and page of each layout document.
   p.Moniteur().SurApresChargementEtat = [this](TFormPrev& M) {
-    TListeImpressionVRE& liste = M.ListeImpressionVRE();
-    for (int i = 0; i < liste.Count(); ++i) {
-      const int page = PageSectionTVVI(i, Pages.Immeubles, Pages.Associes, Pages.Entites);
-      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
-      for (int c = 1; c <= composants.NbComposants(); ++c) {
-        TCComposant* composant = composants.LComposant(c);
-        if (auto* rubrique = dynamic_cast<TCRubrique*>(composant)) {
-          if (!rubrique->CleDeFusion().empty() && rubrique->CleDeFusion()[0] == '#')
-            rubrique->SetCleDeFusion(CleRubriqueTVVI(rubrique->CleDeFusion(), AnneeDeclaration, page));
-        } else if (auto* calcul = dynamic_cast<TCCalcul*>(composant)) {
-          if (calcul->Regle().find('#') != std::string::npos)
-            calcul->SetRegle(StringReplace(calcul->Regle(), "#", std::to_string(AnneeDeclaration), rfReplaceAll));
-        }
+    PourChaqueComposantEtats(M.ListeImpressionVRE(), [this](TCComposant& Composant, int Document) {
+      if (auto* rubrique = dynamic_cast<TCRubrique*>(&Composant)) {
+        if (!rubrique->CleDeFusion().empty() && rubrique->CleDeFusion()[0] == '#')
+          rubrique->SetCleDeFusion(CleRubriqueTVVI(rubrique->CleDeFusion(), AnneeDeclaration,
+                                                   PageSectionTVVI(Document, Pages.Immeubles, Pages.Associes, Pages.Entites)));
+      } else if (auto* calcul = dynamic_cast<TCCalcul*>(&Composant)) {
+        if (calcul->Regle().find('#') != std::string::npos)
+          calcul->SetRegle(StringReplace(calcul->Regle(), "#", std::to_string(AnneeDeclaration), rfReplaceAll));
       }
-    }
+    });
   };
   // The layouts' computed totals ("REPORT=") go back into the year's cells.
   p.Moniteur().SurApresChargement = [this](TFormPrev& M) {
-    TListeImpressionVRE& liste = M.ListeImpressionVRE();
-    for (int i = 0; i < liste.Count(); ++i) {
-      TListeComposants& composants = liste.Elements(i).IVRE->Composants();
-      for (int c = 1; c <= composants.NbComposants(); ++c) {
-        auto* calcul = dynamic_cast<TCCalcul*>(composants.LComposant(c));
-        if (calcul == nullptr || calcul->Code().find("REPORT=") == std::string::npos) continue;
-        calcul->SurCalculer = [this](TCChampDynamique& Champ) {
-          if (!FTableCerfa) FTableCerfa = KELBdd::CreerTable("DB_D_REVISION", "TVVI_CERFA", "PrimaryKey");
-          EnregistrerReport(Champ, *FTableCerfa, "TVVI_CODE", std::to_string(AnneeDeclaration));
-        };
-      }
-    }
+    PourChaqueComposantEtats(M.ListeImpressionVRE(), [this](TCComposant& Composant, int) {
+      auto* calcul = dynamic_cast<TCCalcul*>(&Composant);
+      if (calcul == nullptr || calcul->Code().find("REPORT=") == std::string::npos) return;
+      calcul->SurCalculer = [this](TCChampDynamique& Champ) {
+        if (!FTableCerfa) FTableCerfa = KELBdd::CreerTable("DB_D_REVISION", "TVVI_CERFA", "PrimaryKey");
+        EnregistrerReport(Champ, *FTableCerfa, "TVVI_CODE", std::to_string(AnneeDeclaration));
+      };
+    });
   };
   FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& B) {
     ExecuterActionFenetre([this, &B] { ExecuterActionChamp(*FModificationFDP, B.Instructions, FMillesimeCharge, FinExercice()); });
   };
-  p.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) {
-    TPeriodes periodes{};
-    RemplirPeriodesExercices(periodes);
-    RemplirChampDynamiqueDossier(Champ, periodes, MonnaieDossier());
-  };
+  p.Moniteur().SurEvaluerDynas = [](TFormPrev&, TCChampDynamique& Champ) { RemplirChampDossierORI(Champ); };
   MontrerApercu = [](TPrevisualisation& A) {
     A.Previsualiser();
     A.RafraichirEtats();

@@ -21,36 +21,14 @@
 #include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "yearend/vehicletaxes/OutilsTVTS.h"
+#include "yearend/framework/qt/ExecuterActionORI.h"
+#include "yearend/framework/qt/MontantsSaisisORI.h"
 
 namespace kel {
 
 namespace {
 
-template <class F>
-void Executer(F&& Action) {
-  try {
-    Action();
-  } catch (const EAbort&) {
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-}
-
-QString Montant(Currency M) { return QString::fromStdString(FloatToStrFixe(M.EnDouble(), 2)); }
 QString DateTexte(TDateTime D) { return D == 0 ? QString() : QString::fromStdString(DateToStr(D)); }
-
-// The amount typed in an edit: empty text gives none; a text that is not an amount is refused.
-std::optional<Currency> Saisie(const QLineEdit& E) {
-  std::string t = Trim(E.text().toStdString());
-  if (t.empty()) return std::nullopt;
-  t = StringReplace(StringReplace(t, " ", "", rfReplaceAll), ".", ",", rfReplaceAll);
-  Currency c;
-  if (!TryStrToCurr(t, c)) throw EGestion(Format("\"%s\" n'est pas un montant valide !", E.text().toStdString()));
-  return c;
-}
-void Ecrire(QLineEdit& E, const std::optional<Currency>& M) { E.setText(M ? Montant(*M) : QString()); }
 
 }  // namespace
 
@@ -86,12 +64,12 @@ TFormAsCalculeTvts::TFormAsCalculeTvts(QWidget* Parent) : TFicheBDD(Parent) {
         LignesPeriode[k].push_back(ligne[c]);
       }
       connect(x.Detail[k], &QPushButton::clicked, this, [this, t, k] {
-        Executer([&] {
+        ExecuterActionORI([&] {
           TFormAsCalculeTvtsDetail d(this);
           d.AfficherFeuille(FCalcule.Deb[k], FCalcule.Fin[k], t == 1);
         });
       });
-      connect(x.Manuel[k], &QLineEdit::editingFinished, this, [this] { Executer([this] { ActualiserTotaux(); }); });
+      connect(x.Manuel[k], &QLineEdit::editingFinished, this, [this] { ExecuterActionORI([this] { ActualiserTotaux(); }); });
     }
     const auto etiquette = [&](const char* Texte, int Ligne) { grille->addWidget(new QLabel(QString::fromUtf8(Texte), g), Ligne, 0, 1, 4); };
     const auto montant = [&](const char* Nom, int Ligne, int Colonne) {
@@ -114,8 +92,8 @@ TFormAsCalculeTvts::TFormAsCalculeTvts(QWidget* Parent) : TFicheBDD(Parent) {
     x.ManuelDeja->setObjectName(t == 0 ? "DBEditMonnaieTVTS_CAL_MODDEJA" : "DBEditMonnaieTVTS_CAL_ES_MODDEJA");
     x.ManuelDeja->setAlignment(Qt::AlignRight);
     grille->addWidget(x.ManuelDeja, 4, 6);
-    connect(x.ManuelDeja, &QLineEdit::editingFinished, this, [this] { Executer([this] { ActualiserTotaux(); }); });
-    connect(x.DetailDeja, &QPushButton::clicked, this, [this, t] { Executer([this, t] { DetailDeja(t); }); });
+    connect(x.ManuelDeja, &QLineEdit::editingFinished, this, [this] { ExecuterActionORI([this] { ActualiserTotaux(); }); });
+    connect(x.DetailDeja, &QPushButton::clicked, this, [this, t] { ExecuterActionORI([this, t] { DetailDeja(t); }); });
     etiquette("Reste à payer", 5);
     x.Reste = montant(t == 0 ? "LabelMonnaieReste" : "LabelMonnaieResteEssieu", 5, 4);
     x.ResteMod = montant(t == 0 ? "LabelMonnaieResteMod" : "LabelMonnaieResteModEs", 5, 6);
@@ -146,7 +124,7 @@ int TFormAsCalculeTvts::ShowModal() { return ExecuterModal(*this); }
 void TFormAsCalculeTvts::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   FAnnule = false;
-  Executer([this] {
+  ExecuterActionORI([this] {
     setWindowTitle(QString::fromStdString("Calcul des taxes véhicules à payer du " + DateToStr(DebutExercice()) + " au " +
                                           DateToStr(DateRevision())));
     FCalcule = LireCalculeTVTS();
@@ -156,11 +134,11 @@ void TFormAsCalculeTvts::showEvent(QShowEvent* Event) {
         x.Debut[k]->setText(DateTexte(FCalcule.Deb[k]));
         x.Fin[k]->setText(DateTexte(FCalcule.Fin[k]));
         x.Calcule[k] = MontantTaxePeriode(t == 1, FCalcule.Deb[k], FCalcule.Fin[k]);
-        x.Montant[k]->setText(Montant(x.Calcule[k]));
-        Ecrire(*x.Manuel[k], t == 0 ? FCalcule.Mod[k] : FCalcule.EsMod[k]);
+        x.Montant[k]->setText(TexteMontantORI(x.Calcule[k]));
+        AfficherMontantORI(*x.Manuel[k], t == 0 ? FCalcule.Mod[k] : FCalcule.EsMod[k]);
       }
       x.DejaCalcule = CalculerTotalTmpORI("ORI_RTVT", "TMP_N", "", t == 0 ? FComptesRacineTourisme : FComptesRacineMarchandises);
-      Ecrire(*x.ManuelDeja, t == 0 ? FCalcule.ModDeja : FCalcule.EsModDeja);
+      AfficherMontantORI(*x.ManuelDeja, t == 0 ? FCalcule.ModDeja : FCalcule.EsModDeja);
     }
     for (int k = 1; k < 3; ++k)
       for (QWidget* w : LignesPeriode[k]) w->setVisible(FCalcule.Deb[k] != 0);
@@ -174,17 +152,17 @@ void TFormAsCalculeTvts::ActualiserTotaux() {
     Currency total, totalMod;
     for (int k = 0; k < 3; ++k) {
       total += x.Calcule[k];
-      const std::optional<Currency> m = Saisie(*x.Manuel[k]);
+      const std::optional<Currency> m = LireMontantORI(*x.Manuel[k]);
       (t == 0 ? FCalcule.Mod[k] : FCalcule.EsMod[k]) = m;
       totalMod += m ? *m : x.Calcule[k];
     }
-    const std::optional<Currency> deja = Saisie(*x.ManuelDeja);
+    const std::optional<Currency> deja = LireMontantORI(*x.ManuelDeja);
     (t == 0 ? FCalcule.ModDeja : FCalcule.EsModDeja) = deja;
-    x.Total->setText(Montant(total));
-    x.Deja->setText(Montant(x.DejaCalcule));
-    x.Reste->setText(Montant(total - x.DejaCalcule));
-    x.TotalMod->setText(Montant(totalMod));
-    x.ResteMod->setText(Montant(totalMod - (deja ? *deja : x.DejaCalcule)));
+    x.Total->setText(TexteMontantORI(total));
+    x.Deja->setText(TexteMontantORI(x.DejaCalcule));
+    x.Reste->setText(TexteMontantORI(total - x.DejaCalcule));
+    x.TotalMod->setText(TexteMontantORI(totalMod));
+    x.ResteMod->setText(TexteMontantORI(totalMod - (deja ? *deja : x.DejaCalcule)));
   }
 }
 
@@ -202,7 +180,7 @@ void TFormAsCalculeTvts::DetailDeja(int Taxe) {
 void TFormAsCalculeTvts::done(int Resultat) {
   if (!FAnnule) {
     bool ecrit = false;
-    Executer([&] {
+    ExecuterActionORI([&] {
       ActualiserTotaux();
       EcrireMontantsManuelsTVTS(FCalcule);
       ecrit = true;
@@ -289,7 +267,7 @@ void TFormAsCalculeTvtsDetail::Remplir(TDateTime DateDeb, TDateTime DateFin, boo
       n->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       n->setForeground(Qt::blue);
       DBGridDetail->setItem(r, 1, n);
-      auto* m = new QTableWidgetItem(montant != Currency() ? Montant(montant) : QString());
+      auto* m = new QTableWidgetItem(montant != Currency() ? TexteMontantORI(montant) : QString());
       m->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       DBGridDetail->setItem(r, 2, m);
     }
@@ -298,19 +276,19 @@ void TFormAsCalculeTvtsDetail::Remplir(TDateTime DateDeb, TDateTime DateFin, boo
     setWindowTitle(QString::fromStdString("Détail taxe à l'essieu pour la période du " + periode));
     LabelAbat->setVisible(false);
     LabelMonnaieAbat1->setVisible(false);
-    LabelMonnaieTotSoc->setText(Montant(TotalTaxeEssieuSociete(DateDeb, DateFin)));
-    LabelMonnaieTotSal->setText(Montant(TotalTaxeEssieuSalarie(DateDeb, DateFin)));
-    LabelMonnaieTotal->setText(Montant(MontantTaxePeriode(true, DateDeb, DateFin)));
+    LabelMonnaieTotSoc->setText(TexteMontantORI(TotalTaxeEssieuSociete(DateDeb, DateFin)));
+    LabelMonnaieTotSal->setText(TexteMontantORI(TotalTaxeEssieuSalarie(DateDeb, DateFin)));
+    LabelMonnaieTotal->setText(TexteMontantORI(MontantTaxePeriode(true, DateDeb, DateFin)));
   } else {
     setWindowTitle(QString::fromStdString("Détail TVS pour la période du " + periode));
     LabelAbat->setVisible(true);
     LabelMonnaieAbat1->setVisible(true);
     LabelAbat->setText("Abat. salarié (- 15000)");
     const Currency sal = TotalTvsSalarie(DateDeb, DateFin);
-    LabelMonnaieTotSoc->setText(Montant(TotalTvsSociete(DateDeb, DateFin)));
-    LabelMonnaieTotSal->setText(Montant(sal));
-    LabelMonnaieAbat1->setText(Montant(ReliquatSalariesTVTS(sal)));
-    LabelMonnaieTotal->setText(Montant(MontantTaxePeriode(false, DateDeb, DateFin)));
+    LabelMonnaieTotSoc->setText(TexteMontantORI(TotalTvsSociete(DateDeb, DateFin)));
+    LabelMonnaieTotSal->setText(TexteMontantORI(sal));
+    LabelMonnaieAbat1->setText(TexteMontantORI(ReliquatSalariesTVTS(sal)));
+    LabelMonnaieTotal->setText(TexteMontantORI(MontantTaxePeriode(false, DateDeb, DateFin)));
   }
 }
 

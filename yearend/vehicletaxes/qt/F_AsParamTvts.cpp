@@ -14,35 +14,13 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/vehicletaxes/AssistantTVTS.h"
+#include "yearend/framework/qt/ExecuterActionORI.h"
 
 namespace kel {
 
 namespace {
 
-template <class F>
-bool Executer(F&& Action) {
-  try {
-    Action();
-    return true;
-  } catch (const EAbort&) {
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-  return false;
-}
-
-TCompteParamORI Reglage(const char* Colonne) {
-  TCompteParamORI r;
-  r.Table = "TVTS_PARAM";
-  r.Colonne = Colonne;
-  r.ChampNPC = "TVTS_UTIL_NPC";
-  // The firm row of the dossier's chart, the one the entries read (for a dossier under the former chart too).
-  r.UtiliserNPC = true;
-  r.OriNPC = DossierSousNPC();
-  return r;
-}
+TCompteParamORI Reglage(const char* Colonne) { return ReglageCompteNPC("TVTS_PARAM", Colonne, "TVTS_UTIL_NPC"); }
 
 QString Q(const std::string& S) { return QString::fromStdString(S); }
 
@@ -91,12 +69,12 @@ TFormAsParamTvts::TFormAsParamTvts(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnTarifs->setObjectName("BitBtnTarifs");
   BitBtnTarifs->setAutoDefault(false);
   connect(BitBtnOk, &QPushButton::clicked, this, [this] {
-    if (Executer([this] { Valider(); })) done(mrOk);
+    if (ExecuterActionORI([this] { Valider(); })) done(mrOk);
   });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  connect(BitBtnRetablir, &QPushButton::clicked, this, [this] { Executer([this] { Retablir(); }); });
+  connect(BitBtnRetablir, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { Retablir(); }); });
   connect(BitBtnTarifs, &QPushButton::clicked, this, [this] {
-    if (OuvrirTarifs) Executer([this] { OuvrirTarifs(); });
+    if (OuvrirTarifs) ExecuterActionORI([this] { OuvrirTarifs(); });
   });
   auto* boutons = new QHBoxLayout;
   boutons->addWidget(BitBtnRetablir);
@@ -113,7 +91,7 @@ int TFormAsParamTvts::ShowModal() { return ExecuterModal(*this); }
 
 void TFormAsParamTvts::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  Executer([this] {
+  ExecuterActionORI([this] {
     GroupBoxChoixCptORICharge->Charger();
     GroupBoxChoixCptORIChargeaPayer->Charger();
     GroupBoxChoixCptORIChargeMarchandise->Charger();

@@ -17,24 +17,11 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/framework/qt/ExecuterActionORI.h"
 
 namespace kel {
 
 namespace {
-
-template <class F>
-bool Executer(F&& Action) {
-  try {
-    Action();
-    return true;
-  } catch (const EAbort&) {
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-  return false;
-}
 
 QString Q(const std::string& S) { return QString::fromStdString(S); }
 QString Montant(Currency M) { return Q(FloatToStrFixe(M.EnDouble(), 2)); }
@@ -139,7 +126,7 @@ TFormAsTarifTvts::TFormAsTarifTvts(QWidget* Parent) : TFicheBDD(Parent) {
       return;
     }
     const std::string texte = tarif->text().toStdString();
-    if (!Executer([&] { EcrireTarifWltp(FTarif.Millesime, taux->text().toInt(), texte); })) {
+    if (!ExecuterActionORI([&] { EcrireTarifWltp(FTarif.Millesime, taux->text().toInt(), texte); })) {
       RemplirGrilleWltp();
       return;
     }
@@ -172,9 +159,9 @@ TFormAsTarifTvts::TFormAsTarifTvts(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnChercher, &QPushButton::clicked, this, [this] {
     if (Poster()) ChoixEnreg->showPopup();
   });
-  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { Executer([this] { Ajouter(); }); });
-  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { Executer([this] { Supprimer(); }); });
-  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { Executer([this] { Afficher(FTarif.Millesime); }); });
+  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { Ajouter(); }); });
+  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { Supprimer(); }); });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { Afficher(FTarif.Millesime); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   auto* bas = new QHBoxLayout;
   bas->addWidget(ChoixEnreg);
@@ -190,7 +177,7 @@ int TFormAsTarifTvts::ShowModal() { return ExecuterModal(*this); }
 
 void TFormAsTarifTvts::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  Executer([this] {
+  ExecuterActionORI([this] {
     CorrigerDebutPeriodes();
     std::vector<int32_t> m = Millesimes();
     if (m.empty()) {
@@ -312,7 +299,7 @@ bool TFormAsTarifTvts::Poster() {
     KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
     return false;
   }
-  if (!Executer([&] { EnregistrerTarifTVTS(t); })) return false;
+  if (!ExecuterActionORI([&] { EnregistrerTarifTVTS(t); })) return false;
   FTarif = t;
   return true;
 }

@@ -11,6 +11,7 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "yearend/vehicletaxes/AssistantTVTS.h"
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsListe.h"
+#include "yearend/framework/qt/BandesEditionORI.h"
 
 namespace kel {
 
@@ -29,14 +30,7 @@ TFormEditionAsTvtsCalcul::TFormEditionAsTvtsCalcul(QWidget* Parent, bool Essieu)
   FctCode = "RTVT";
   EnteteAuto = false;
   FRapport.Name = Essieu ? "QuickRepCalculTsvr" : "QuickRepCalculTvts";
-  FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FRangee;
-    Encore = FRangee < static_cast<int>(FRangees.size());
-  };
-  FRapport.BeforePrint = [this](TQuickRep& R) {
-    FRangee = -1;
-    R.ReportTitle = Titre();
-  };
+  ParcourirRangeesORI(FRapport, FRangee, [this] { return static_cast<int>(FRangees.size()); }, [this] { return Titre(); });
   const auto cellule = [this](std::string TRangee::*Champ, int Gras) {
     return [this, Champ, Gras]() -> std::string {
       if (FRangee < 0 || FRangee >= static_cast<int>(FRangees.size())) return std::string();
@@ -48,16 +42,7 @@ TFormEditionAsTvtsCalcul::TFormEditionAsTvtsCalcul(QWidget* Parent, bool Essieu)
   const auto detail = [this](const char* Texte, bool Essieu) {
     return [this, Texte, Essieu] { return FAffDetail && FEssieu == Essieu ? std::string(Texte) : std::string(); };
   };
-  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
-  entete.Height = 30;
-  qr::Expression(entete, "QRLabelNomDossier", [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); }, 0, 0, 150);
-  TQRExpr& titre = qr::Expression(entete, "QRLabelTitre", [this] { return Titre(); }, 0, 6, LargeurTvts, taCentre, fsGras);
-  titre.Font.Taille = 12;
-  titre.Height = 6;
-  qr::Expression(entete, "QRLabelDateDos", [] { return LibellePeriodeTraitement(); }, 0, 13, LargeurTvts, taCentre);
-  qr::Expression(entete, "QRLabelMonnaieDos",
-                 [] { return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier()); }, 0, 18,
-                 LargeurTvts, taCentre);
+  auto& entete = AjouterEnteteORI(FRapport, "QRLabelNomDossier", [this] { return Titre(); }, LargeurTvts, true);
   qr::Libelle(entete, "QRLabelCategorie", "Catégorie", 0, 25, 55, taGauche, 8, fsGras);
   qr::Libelle(entete, "QRLabelVehicules", "Véhicules", 56, 25, 34, taGauche, 8, fsGras);
   qr::Expression(entete, "QRLabelNombre",
@@ -80,11 +65,7 @@ TFormEditionAsTvtsCalcul::TFormEditionAsTvtsCalcul(QWidget* Parent, bool Essieu)
   qr::Expression(bande, "QRLabelMonnaieTaxeAir", cellule(&TRangee::TaxeAir, -1), 142, 0.5, 14, taDroite);
   qr::Expression(bande, "QRLabelMonnaieJoursAir", cellule(&TRangee::JoursAir, -1), 157, 0.5, 11, taDroite);
   qr::Expression(bande, "QRLabelMonnaieMontant", cellule(&TRangee::Montant, -1), 168, 0.5, 22, taDroite);
-  auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
-  basPage.Height = 7;
-  qr::Expression(basPage, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 90);
-  qr::Expression(basPage, "QRLabelDateImpression", [] { return FormatDateTime("dd/mm/yyyy \"- \"hh:nn", Now()); }, 90, 2, 50);
-  AjouterNumeroPage(basPage, LargeurTvts).Top = 2;
+  AjouterPiedEditionORI(FRapport, "QRBandPied", 90, LargeurTvts);
   DefinirQuickRep(FRapport);
 }
 

@@ -13,6 +13,7 @@
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "yearend/vehicletaxes/EditionTVTS.h"
+#include "yearend/framework/qt/BandesEditionORI.h"
 
 namespace kel {
 
@@ -49,24 +50,8 @@ TFormEditionAsTvtsListe::TFormEditionAsTvtsListe(QWidget* Parent, bool Marchandi
   EnteteAuto = false;
   FRapport.Name = "QuickRepListeTvts";
   FRapport.Page.Orientation = TQROrientation::poLandscape;
-  FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FRangee;
-    Encore = FRangee < static_cast<int>(FRangees.size());
-  };
-  FRapport.BeforePrint = [this](TQuickRep& R) {
-    FRangee = -1;
-    R.ReportTitle = Titre();
-  };
-  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
-  entete.Height = 30;
-  qr::Expression(entete, "QRLabelNomDossier", [] { return Format(" %s - %s", RepertoireDossierEnCours(), NomDossier()); }, 0, 0, 150);
-  TQRExpr& titre = qr::Expression(entete, "QRLabelTitre", [this] { return Titre(); }, 0, 6, LargeurListeTvts, taCentre, fsGras);
-  titre.Font.Taille = 12;
-  titre.Height = 6;
-  qr::Expression(entete, "QRLabelDateDos", [] { return LibellePeriodeTraitement(); }, 0, 13, LargeurListeTvts, taCentre);
-  qr::Expression(entete, "QRLabelMonnaieDos",
-                 [] { return DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier()); }, 0, 18,
-                 LargeurListeTvts, taCentre);
+  ParcourirRangeesORI(FRapport, FRangee, [this] { return static_cast<int>(FRangees.size()); }, [this] { return Titre(); });
+  auto& entete = AjouterEnteteORI(FRapport, "QRLabelNomDossier", [this] { return Titre(); }, LargeurListeTvts, true);
   auto& bande = FRapport.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   bande.Height = 5;
   const std::vector<TColonneListeTvts>& colonnes = ColonnesListeTvts(Marchandise);
@@ -86,11 +71,7 @@ TFormEditionAsTvtsListe::TFormEditionAsTvtsListe(QWidget* Parent, bool Marchandi
     qr::Expression(bande, Format("QRDBText%d", static_cast<int>(c)).c_str(), cellule(0), colonnes[c].Gauche, 0.5, largeur);
     if (c == 0) qr::Expression(bande, "QRDBTextGras", cellule(1), 0, 0.5, largeur, taGauche, fsGras);
   }
-  auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
-  basPage.Height = 7;
-  qr::Expression(basPage, "QRLabelCabinet", [] { return RaisonSocialeCabinet(); }, 0, 2, 120);
-  qr::Expression(basPage, "QRLabelDateImpression", [] { return FormatDateTime("dd/mm/yyyy \"- \"hh:nn", Now()); }, 120, 2, 50);
-  AjouterNumeroPage(basPage, LargeurListeTvts).Top = 2;
+  AjouterPiedEditionORI(FRapport, "QRBandPied", 120, LargeurListeTvts);
   DefinirQuickRep(FRapport);
 }
 

@@ -7,29 +7,20 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "data/memtable/MemTable.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
-#include "foundation/log/EGestion.h"
-#include "foundation/log/U_KELException.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "yearend/framework/qt/ExecuterActionORI.h"
 
 namespace kel::saisie_vehicule {
 
 // Runs the action; false, its error shown (a management error as a warning), when it fails.
 template <class F>
 bool Executer(F&& Action) {
-  try {
-    Action();
-    return true;
-  } catch (const EAbort&) {
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
-  }
-  return false;
+  return ExecuterActionORI(std::forward<F>(Action));
 }
 
 inline QString Q(const std::string& S) { return QString::fromStdString(S); }

@@ -25,6 +25,7 @@
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ThemeQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 #include "ui/qt/tests/OutilsQt.h"
@@ -102,6 +103,27 @@ TEST_P(FenetresReglagesORI, CompteDeReglageSurLaRacineDuCabinet) {
   EXPECT_EQ(Lignes("SELECT SPC_SUB_INSCRITE FROM SUB_PARAM_COMPTE", "DB_D_REVISION"), std::vector<std::string>{"1312"});
   box.RetablirCptDefaut();
   EXPECT_EQ(box.EditCompte->text(), "131");
+}
+
+// The account chooser of the boxes and of the securities windows: on the account given, "OK" gives the row chosen
+// and Cancel leaves the account as it was.
+TEST_P(FenetresReglagesORI, ChoixDUnCompteDuPlan) {
+  ASSERT_TRUE(Ouvert());
+  for (const char* c : {"50300000", "50310000", "50800000"})
+    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_COL) VALUES (\"%s\", \"Titres %s\", FALSE)", c, c), "DB_D_COMPTA");
+  const std::string requete = "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CODE LIKE \"503*\" ORDER BY CPT_CODE";
+  std::string compte = "50310000";
+  test::QuandModalDe<TFormChoixEnreg>([](TFormChoixEnreg& ch) {
+    EXPECT_EQ(ch.DataSetGrille()->RecordCount(), 2);
+    EXPECT_EQ(ch.windowTitle(), "Compte");
+    ch.DataSetGrille()->First();
+    QTest::mouseClick(ch.BitBtnOK, Qt::LeftButton);
+  });
+  EXPECT_TRUE(ChoisirCompteORI(requete, compte));
+  EXPECT_EQ(compte, "50300000");
+  test::QuandModalDe<TFormChoixEnreg>([](TFormChoixEnreg& ch) { QTest::mouseClick(ch.BitBtnAnnuler, Qt::LeftButton); });
+  EXPECT_FALSE(ChoisirCompteORI(requete, compte));
+  EXPECT_EQ(compte, "50300000");
 }
 
 // The dark accounting theme for one scope, and back to no theme after it whatever happens.

@@ -377,6 +377,44 @@ TEST_P(FenetresImmeubles, TiersDepuisLaSelection) {
             (std::vector<std::string>{"0"}));
 }
 
+// Deleting from the building and third-party cards: "Oui" deletes the stored row and shows the one left, "Non" keeps
+// it; the last one gone closes the card.
+TEST_P(FenetresImmeubles, SuppressionsDesCartesImmeubleEtTiers) {
+  ASSERT_TRUE(Ouvert());
+  Immeuble(1, 1, "rue A");
+  Immeuble(2, 2, "rue B");
+  TFormGestionImmeuble immeubles;
+  test::QuandModalDe<TFormGestionImmeuble>([this](TFormGestionImmeuble& c) {
+    QTest::mouseClick(c.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr ?");
+    ASSERT_TRUE(c.isVisible());
+    EXPECT_EQ(c.EditVoie->text(), "rue B");
+    QTest::mouseClick(c.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_FALSE(c.isVisible());
+  });
+  immeubles.AfficherFeuille();
+  EXPECT_TRUE(immeubles.ImmModifie());
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM IMMEUBLE"), (std::vector<std::string>{"0"}));
+
+  Sql("INSERT INTO TIERS_JG (TJG_RS, TJG_PRENOM) VALUES (\"Martin\", \"Paul\")");
+  Sql("INSERT INTO TIERS_JG (TJG_RS, TJG_PRENOM) VALUES (\"Petit\", \"Lea\")");
+  TFormGestionTiersJG tiers;
+  test::QuandModalDe<TFormGestionTiersJG>([this](TFormGestionTiersJG& c) {
+    Reponses->Reponses = {mrNo};
+    QTest::mouseClick(c.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr ?");
+    EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM TIERS_JG"), (std::vector<std::string>{"2"}));
+    Reponses->Reponses = {mrYes};
+    QTest::mouseClick(c.BitBtnSupprimer, Qt::LeftButton);
+    ASSERT_TRUE(c.isVisible());
+    EXPECT_EQ(c.EditNom->text(), "Petit");
+    QTest::mouseClick(c.BitBtnSupprimer, Qt::LeftButton);
+    EXPECT_FALSE(c.isVisible());
+  });
+  tiers.AfficherFeuille();
+  EXPECT_EQ(LignesRequete("SELECT COUNT(*) FROM TIERS_JG"), (std::vector<std::string>{"0"}));
+}
+
 KEL_INSTANCIER_MAGASINS(FenetresImmeubles);
 
 }  // namespace

@@ -466,6 +466,31 @@ TEST_P(DeclarationsTS, Regularisation2502Trimestrielle) {
   EXPECT_EQ(Lignes("SELECT TTD_MOIS FROM TS_TAXE_DOSSIER ORDER BY TTD_MOIS"), "3;6;9");
 }
 
+// A regularisation of a year whose general percentage is at or below 10: a zero row, after the information worded
+// for the regularisation.
+TEST_P(DeclarationsTS, RegularisationNonAssujettie) {
+  ASSERT_TRUE(Ouvert());
+  Arret(0, EncodeDate(2024, 12, 31));
+  Reglages(1);
+  for (int m = 1; m <= 12; ++m) Salaire(m, "3000");
+  TDeclarationsTS d(2024, rdTrimestrielle);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Generer(d, i));
+  Dialogue = test::RepondreAuxQuestions(mrOk);
+  Rev("UPDATE TS_TAXE_ETABLISSEMENT SET TTE_CA_NON_ASSUJETTI_NM1 = '100'");
+  // The regularisation declared as the window does.
+  d.IndexPeriode = 3;
+  {
+    TDatamoduleTS module;
+    TRetourTaxeNetteDue resultat;
+    bool editer = false;
+    ASSERT_TRUE(TFormulaire2502(module, d).Declarer(resultat, editer));
+  }
+  EXPECT_EQ(Lignes("SELECT TTD_MOIS FROM TS_TAXE_DOSSIER WHERE TTD_TAXE_NETTE_DUE = 0 AND TTD_TAXE_BRUTE_L13 IS NULL"), "12");
+  EXPECT_NE(Dialogue->Messages.back().find("inférieur à 10%, vous n'êtes pas assujettis à la taxe sur les salaires ("),
+            std::string::npos)
+      << Dialogue->Messages.back();
+}
+
 TEST_P(DeclarationsTS, EcritureDeLaPeriode) {
   ASSERT_TRUE(Ouvert());
   Cab("UPDATE TS_PARAM SET TS_PARAM_CHARGE = '6312', TS_PARAM_AUTRE_IMPOT = '447'");
