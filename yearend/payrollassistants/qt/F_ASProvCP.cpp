@@ -34,6 +34,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/PaieExterne.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
@@ -261,32 +262,23 @@ TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
   Grille->viewport()->installEventFilter(this);
   colonne->addWidget(Grille);
   auto* boutons = new QHBoxLayout();
-  const auto bouton = [this, boutons](const char* Nom, const char* Texte) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    boutons->addWidget(b);
-    return b;
-  };
   connect(Recherche, &QLineEdit::textChanged, this, &TFormASProvCP::ChercherSalarie);
-  BtnAjouter = bouton("BtnAjouter", "&Ajouter...");
-  BtnModifier = bouton("BtnModifier", "&Modifier");
-  BtnSupprimer = bouton("BtnSupprimer", "&Supprimer...");
-  BtnRecup = bouton("BtnRecup", "Récup. paie...");
-  BtnEcriture = bouton("BtnEcriture", "&Ecriture");
-  auto* menuEcr = new QMenu(BtnEcriture);
-  menuEcr->addAction(QStringLiteral("&Créer les écritures..."), this, [this] { TrtEcriture(true); });
-  menuEcr->addAction(QStringLiteral("&Rapprochement..."), this, [this] { TrtEcriture(false); });
-  BtnEcriture->setMenu(menuEcr);
-  BtnParametres = bouton("BtnParametres", "&Paramètres");
+  BtnAjouter = AjouterBouton(this, boutons, "BtnAjouter", "&Ajouter...");
+  BtnModifier = AjouterBouton(this, boutons, "BtnModifier", "&Modifier");
+  BtnSupprimer = AjouterBouton(this, boutons, "BtnSupprimer", "&Supprimer...");
+  BtnRecup = AjouterBouton(this, boutons, "BtnRecup", "Récup. paie...");
+  BtnEcriture = AjouterBouton(this, boutons, "BtnEcriture", "&Ecriture");
+  MenuEcritures(BtnEcriture, this, [this](bool Creer) { TrtEcriture(Creer); });
+  BtnParametres = AjouterBouton(this, boutons, "BtnParametres", "&Paramètres");
   auto* menuPar = new QMenu(BtnParametres);
   menuPar->addAction(QStringLiteral("&Paramétrage des comptes..."), this, [this] { Parametrer(1); });
   menuPar->addAction(QStringLiteral("&Mode de récupération..."), this, [this] { Parametrer(2); });
   BtnParametres->setMenu(menuPar);
-  BtnEdition = bouton("BtnEdition", "Edition...");
-  BtnSupprEcr = bouton("BtnSupprEcr", "&Suppr. écr.");
-  BtnVisuEcr = bouton("BtnVisuEcr", "&Visu. écr.");
+  BtnEdition = AjouterBouton(this, boutons, "BtnEdition", "Edition...");
+  BtnSupprEcr = AjouterBouton(this, boutons, "BtnSupprEcr", "&Suppr. écr.");
+  BtnVisuEcr = AjouterBouton(this, boutons, "BtnVisuEcr", "&Visu. écr.");
   boutons->addStretch();
-  BtnFermer = bouton("BtnFermer", "&Fermer");
+  BtnFermer = AjouterBouton(this, boutons, "BtnFermer", "&Fermer");
   colonne->addLayout(boutons);
   Param = new TFormAsProvCPParamCpts(this);
   TypeRecup = new TFormTypeRecupPaie(this);

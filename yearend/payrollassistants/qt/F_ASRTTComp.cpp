@@ -1,10 +1,10 @@
 // The compensatory-rest provision window (see F_ASRTTComp.h).
 #include "yearend/payroll/PaieExterne.h"
+#include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/payrollassistants/qt/F_ASRTTComp.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMenu>
 #include <QVBoxLayout>
 
 #include "data/KELBdd.h"
@@ -74,26 +74,17 @@ TFormASRTTComp::TFormASRTTComp(QWidget* Parent) : TKELForm(Parent) {
   Grille->horizontalHeader()->setStretchLastSection(true);
   colonne->addWidget(Grille);
   auto* boutons = new QHBoxLayout();
-  const auto bouton = [this, boutons](const char* Nom, const char* Texte) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    boutons->addWidget(b);
-    return b;
-  };
-  BtnAjouter = bouton("BtnAjouter", "&Ajouter");
-  BtnModifier = bouton("BtnModifier", "&Modifier");
-  BtnSupprimer = bouton("BtnSupprimer", "&Supprimer");
-  BtnRecup = bouton("BtnRecup", "Récup. sal. ...");
-  BtnEcriture = bouton("BtnEcriture", "&Ecriture");
-  auto* menuEcr = new QMenu(BtnEcriture);
-  menuEcr->addAction(QStringLiteral("&Créer les écritures..."), this, [this] { TrtEcriture(true); });
-  menuEcr->addAction(QStringLiteral("&Rapprochement..."), this, [this] { TrtEcriture(false); });
-  BtnEcriture->setMenu(menuEcr);
-  BtnParametres = bouton("BtnParametres", "&Paramètres");
-  BtnEdition = bouton("BtnEdition", "Edition");
-  BtnSupprEcr = bouton("BtnSupprEcr", "Suppr. écr.");
+  BtnAjouter = AjouterBouton(this, boutons, "BtnAjouter", "&Ajouter");
+  BtnModifier = AjouterBouton(this, boutons, "BtnModifier", "&Modifier");
+  BtnSupprimer = AjouterBouton(this, boutons, "BtnSupprimer", "&Supprimer");
+  BtnRecup = AjouterBouton(this, boutons, "BtnRecup", "Récup. sal. ...");
+  BtnEcriture = AjouterBouton(this, boutons, "BtnEcriture", "&Ecriture");
+  MenuEcritures(BtnEcriture, this, [this](bool Creer) { TrtEcriture(Creer); });
+  BtnParametres = AjouterBouton(this, boutons, "BtnParametres", "&Paramètres");
+  BtnEdition = AjouterBouton(this, boutons, "BtnEdition", "Edition");
+  BtnSupprEcr = AjouterBouton(this, boutons, "BtnSupprEcr", "Suppr. écr.");
   boutons->addStretch();
-  BtnFermer = bouton("BtnFermer", "&Fermer");
+  BtnFermer = AjouterBouton(this, boutons, "BtnFermer", "&Fermer");
   colonne->addLayout(boutons);
   Selection = new TFormSelectSalORI(this);
   connect(BtnAjouter, &QPushButton::clicked, this, &TFormASRTTComp::Ajouter);

@@ -20,6 +20,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/stocks/EditionsStocks.h"
 
 namespace kel {
@@ -85,18 +86,12 @@ TFormASParamStocks::TFormASParamStocks(QWidget* Parent) : TKELForm(Parent) {
   Grille->installEventFilter(this);
   colonne->addWidget(Grille);
   auto* boutons = new QHBoxLayout();
-  const auto bouton = [this, boutons](const char* Nom, const char* Texte) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    boutons->addWidget(b);
-    return b;
-  };
-  BtnAjouter = bouton("BtnAjouter", "&Ajouter");
-  BtnEdition = bouton("BtnEdition", "&Edition");
-  BtnSupprimer = bouton("BtnSupprimer", "&Supprimer");
-  BtnRecup = bouton("BtnRecup", "&Recup. Cpts");
+  BtnAjouter = AjouterBouton(this, boutons, "BtnAjouter", "&Ajouter");
+  BtnEdition = AjouterBouton(this, boutons, "BtnEdition", "&Edition");
+  BtnSupprimer = AjouterBouton(this, boutons, "BtnSupprimer", "&Supprimer");
+  BtnRecup = AjouterBouton(this, boutons, "BtnRecup", "&Recup. Cpts");
   boutons->addStretch();
-  BtnFermer = bouton("BtnFermer", "&Fermer");
+  BtnFermer = AjouterBouton(this, boutons, "BtnFermer", "&Fermer");
   colonne->addLayout(boutons);
   connect(BtnAjouter, &QPushButton::clicked, this, &TFormASParamStocks::Ajouter);
   connect(BtnSupprimer, &QPushButton::clicked, this, &TFormASParamStocks::Supprimer);

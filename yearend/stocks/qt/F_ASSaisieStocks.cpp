@@ -25,6 +25,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/stocks/EcrituresStocks.h"
 #include "yearend/stocks/OutilsStocks.h"
 #include "yearend/stocks/EditionsStocks.h"
@@ -140,32 +141,23 @@ TFormASSaisieStocks::TFormASSaisieStocks(QWidget* Parent) : TKELForm(Parent) {
   CheckMouvementes->setObjectName("CheckMouvementes");
   colonne->addWidget(CheckMouvementes);
   auto* boutons = new QHBoxLayout();
-  const auto bouton = [this, boutons](const char* Nom, const char* Texte) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    boutons->addWidget(b);
-    return b;
-  };
-  BtnMtsOrigine = bouton("BtnMtsOrigine", "&Mts d'origine");
+  BtnMtsOrigine = AjouterBouton(this, boutons, "BtnMtsOrigine", "&Mts d'origine");
   BtnMtsOrigine->setToolTip(QStringLiteral("Récupérer les montants d'origine"));
-  BtnSaisirStock = bouton("BtnSaisirStock", "Saisir stock...");
-  BtnParametres = bouton("BtnParametres", "&Paramètres...");
-  BtnEcriture = bouton("BtnEcriture", "&Ecriture");
-  auto* menuEcr = new QMenu(BtnEcriture);
-  menuEcr->addAction(QStringLiteral("&Créer les écritures..."), this, [this] { TrtEcritures(true); });
-  menuEcr->addAction(QStringLiteral("&Rapprochement..."), this, [this] { TrtEcritures(false); });
-  BtnEcriture->setMenu(menuEcr);
-  BtnEdition = bouton("BtnEdition", "E&dition");
+  BtnSaisirStock = AjouterBouton(this, boutons, "BtnSaisirStock", "Saisir stock...");
+  BtnParametres = AjouterBouton(this, boutons, "BtnParametres", "&Paramètres...");
+  BtnEcriture = AjouterBouton(this, boutons, "BtnEcriture", "&Ecriture");
+  MenuEcritures(BtnEcriture, this, [this](bool Creer) { TrtEcritures(Creer); });
+  BtnEdition = AjouterBouton(this, boutons, "BtnEdition", "E&dition");
   auto* menuEd = new QMenu(BtnEdition);
   const char* editions[] = {"Suivi de dépréciation de stocks", "Stocks et en-cours de production", "Inventaire des stocks",
                             "Inventaire détaillé des stocks"};
   for (int i = 0; i < 4; ++i) menuEd->addAction(QString::fromUtf8(editions[i]), this, [this, i] { Editer(i); });
   BtnEdition->setMenu(menuEd);
-  BtnSupprLigne = bouton("BtnSupprLigne", "S&uppr. ligne");
-  BtnSupprEcr = bouton("BtnSupprEcr", "&Suppr.écr.");
-  BtnVisuEcr = bouton("BtnVisuEcr", "&Visu. écr.");
+  BtnSupprLigne = AjouterBouton(this, boutons, "BtnSupprLigne", "S&uppr. ligne");
+  BtnSupprEcr = AjouterBouton(this, boutons, "BtnSupprEcr", "&Suppr.écr.");
+  BtnVisuEcr = AjouterBouton(this, boutons, "BtnVisuEcr", "&Visu. écr.");
   boutons->addStretch();
-  BtnFermer = bouton("BtnFermer", "&Fermer");
+  BtnFermer = AjouterBouton(this, boutons, "BtnFermer", "&Fermer");
   colonne->addLayout(boutons);
   connect(BtnMtsOrigine, &QPushButton::clicked, this, &TFormASSaisieStocks::RecupererMontants);
   connect(BtnParametres, &QPushButton::clicked, this, &TFormASSaisieStocks::Parametrer);
