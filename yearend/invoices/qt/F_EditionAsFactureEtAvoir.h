@@ -13,6 +13,7 @@
 #include "reports/U_MoteurImpression.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
+#include "yearend/framework/LignesEditionGroupes.h"
 #include "yearend/invoices/EditionFactureAvoir.h"
 
 namespace kel {
@@ -30,9 +31,7 @@ public:
 private:
   TParamAssistant FParam;
   TEditionFacture FDonnees;
-  std::vector<std::pair<size_t, size_t>> FLignes;
-  int FLigne = -1;
-  size_t FGroupe = 0;
+  TLignesEditionGroupes<TGroupeEditionFacture> FCurseur;
   TQuickRep FRapport;
 };
 

@@ -43,28 +43,12 @@ TFormEditionAsChargePeriodique::TFormEditionAsChargePeriodique(QWidget* Parent) 
   FctCode = "RCHP";
   EnteteAuto = false;
   FRapport.Name = "QuickRepAsChargePeriodique";
-  FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FLigne;
-    Encore = FLigne < static_cast<int>(FLignes.size());
-  };
-  FRapport.BeforePrint = [this](TQuickRep&) {
-    FLigne = -1;
-    FGroupe = 0;
-  };
-  const auto valide = [this] { return FLigne >= 0 && FLigne < static_cast<int>(FLignes.size()); };
-  const auto groupe = [this]() -> const TGroupeEditionPeriodique& {
-    static const TGroupeEditionPeriodique vide;
-    if (FLigne < 0 || FLignes.empty()) return vide;
-    return FGroupes[FLignes[static_cast<size_t>(std::min<int>(FLigne, static_cast<int>(FLignes.size()) - 1))].first];
-  };
-  const auto ligne = [this, groupe]() -> const TLigneEditionPeriodique& {
-    return groupe().Lignes[FLignes[static_cast<size_t>(FLigne)].second];
-  };
+  FCurseur.Brancher(FRapport);
+  const auto valide = [this] { return FCurseur.Valide(); };
+  const auto groupe = [this]() -> const TGroupeEditionPeriodique& { return FCurseur.Groupe(); };
+  const auto ligne = [this]() -> const TLigneEditionPeriodique& { return FCurseur.Ligne(); };
   // The footer comes once the next group's first row is read: it counts the groups itself.
-  const auto groupePied = [this]() -> const TGroupeEditionPeriodique& {
-    static const TGroupeEditionPeriodique vide;
-    return FGroupe < FGroupes.size() ? FGroupes[FGroupe] : vide;
-  };
+  const auto groupePied = [this]() -> const TGroupeEditionPeriodique& { return FCurseur.GroupePied(); };
   const auto nm1 = [] { return !RevisionApresFinExercice(); };
 
   auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
@@ -155,7 +139,7 @@ TFormEditionAsChargePeriodique::TFormEditionAsChargePeriodique(QWidget* Parent) 
   texteNotes.WordWrap = true;
   texteNotes.AutoStretch = true;
   notes.BeforePrint = [groupePied](TQRCustomBand&, bool& Imprimer) { Imprimer = NotesEditionAImprimer(groupePied().Notes); };
-  notes.AfterPrint = [this](TQRCustomBand&, bool) { ++FGroupe; };
+  notes.AfterPrint = [this](TQRCustomBand&, bool) { FCurseur.GroupePiedSuivant(); };
 
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   basPage.Height = 7;
@@ -178,10 +162,7 @@ bool TFormEditionAsChargePeriodique::OuvrirImpression() {
   attente.SetTexte("Chargement périodiques en cours");
   attente.SurTraitement = [this](TAttente*) { FGroupes = LireEditionPeriodique(FTypeEdition); };
   attente.Executer();
-  FLignes.clear();
-  for (size_t g = 0; g < FGroupes.size(); ++g)
-    for (size_t l = 0; l < FGroupes[g].Lignes.size(); ++l) FLignes.emplace_back(g, l);
-  return !FLignes.empty();
+  return FCurseur.Indexer(FGroupes);
 }
 
 TIQRAsChargePeriodique::TIQRAsChargePeriodique(TTypeChargePeriodique Type, std::string Lib, bool IntegrerListe)

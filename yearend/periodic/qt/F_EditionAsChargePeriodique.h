@@ -14,6 +14,7 @@
 #include "reports/U_MoteurImpression.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
+#include "yearend/framework/LignesEditionGroupes.h"
 #include "yearend/periodic/EditionChargePeriodique.h"
 
 namespace kel {
@@ -31,9 +32,7 @@ public:
 private:
   TTypeChargePeriodique FTypeEdition = tcpChargeConstateAvance;
   std::vector<TGroupeEditionPeriodique> FGroupes;
-  std::vector<std::pair<size_t, size_t>> FLignes;
-  int FLigne = -1;
-  size_t FGroupe = 0;
+  TLignesEditionGroupes<TGroupeEditionPeriodique> FCurseur;
   TQuickRep FRapport;
 };
 

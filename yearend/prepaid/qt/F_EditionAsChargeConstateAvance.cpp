@@ -49,28 +49,12 @@ TFormEditionAsChargeConstateAvance::TFormEditionAsChargeConstateAvance(QWidget* 
   setObjectName("FormEditionAsChargeConstateAvance");
   EnteteAuto = false;
   FRapport.Name = "QuickRepAsChargeConstateAvance";
-  FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FLigne;
-    Encore = FLigne < static_cast<int>(FLignes.size());
-  };
-  FRapport.BeforePrint = [this](TQuickRep&) {
-    FLigne = -1;
-    FGroupe = 0;
-  };
-  const auto valide = [this] { return FLigne >= 0 && FLigne < static_cast<int>(FLignes.size()); };
-  const auto groupe = [this]() -> const TGroupeEditionConstateAvance& {
-    static const TGroupeEditionConstateAvance vide;
-    if (FLigne < 0 || FLignes.empty()) return vide;
-    return FGroupes[FLignes[static_cast<size_t>(std::min<int>(FLigne, static_cast<int>(FLignes.size()) - 1))].first];
-  };
-  const auto ligne = [this, groupe]() -> const TLigneEditionConstateAvance& {
-    return groupe().Lignes[FLignes[static_cast<size_t>(FLigne)].second];
-  };
+  FCurseur.Brancher(FRapport);
+  const auto valide = [this] { return FCurseur.Valide(); };
+  const auto groupe = [this]() -> const TGroupeEditionConstateAvance& { return FCurseur.Groupe(); };
+  const auto ligne = [this]() -> const TLigneEditionConstateAvance& { return FCurseur.Ligne(); };
   // The footer comes once the next group's first row is read: it counts the groups itself.
-  const auto groupePied = [this]() -> const TGroupeEditionConstateAvance& {
-    static const TGroupeEditionConstateAvance vide;
-    return FGroupe < FGroupes.size() ? FGroupes[FGroupe] : vide;
-  };
+  const auto groupePied = [this]() -> const TGroupeEditionConstateAvance& { return FCurseur.GroupePied(); };
 
   auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   entete.Height = 30;
@@ -152,7 +136,7 @@ TFormEditionAsChargeConstateAvance::TFormEditionAsChargeConstateAvance(QWidget* 
   texteNotes.WordWrap = true;
   texteNotes.AutoStretch = true;
   notes.BeforePrint = [groupePied](TQRCustomBand&, bool& Imprimer) { Imprimer = NotesEditionAImprimer(groupePied().Notes); };
-  notes.AfterPrint = [this](TQRCustomBand&, bool) { ++FGroupe; };
+  notes.AfterPrint = [this](TQRCustomBand&, bool) { FCurseur.GroupePiedSuivant(); };
 
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   basPage.Height = 7;
@@ -166,10 +150,7 @@ TFormEditionAsChargeConstateAvance::~TFormEditionAsChargeConstateAvance() = defa
 bool TFormEditionAsChargeConstateAvance::OuvrirImpression(TTypeConstateAvance Mode) {
   FMode = Mode;
   FGroupes = LireEditionConstateAvance(Mode);
-  FLignes.clear();
-  for (size_t g = 0; g < FGroupes.size(); ++g)
-    for (size_t l = 0; l < FGroupes[g].Lignes.size(); ++l) FLignes.emplace_back(g, l);
-  return !FLignes.empty();
+  return FCurseur.Indexer(FGroupes);
 }
 
 // ---- Registered editions ----------------------------------------------------------------------------------------

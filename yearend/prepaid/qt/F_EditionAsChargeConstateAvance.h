@@ -14,6 +14,7 @@
 #include "reports/U_MoteurImpression.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
+#include "yearend/framework/LignesEditionGroupes.h"
 #include "yearend/prepaid/EditionConstateAvance.h"
 
 namespace kel {
@@ -30,10 +31,7 @@ public:
 private:
   TTypeConstateAvance FMode = tcaChargeConstateAvance;
   std::vector<TGroupeEditionConstateAvance> FGroupes;
-  // The printed rows: group and line indexes.
-  std::vector<std::pair<size_t, size_t>> FLignes;
-  int FLigne = -1;
-  size_t FGroupe = 0;
+  TLignesEditionGroupes<TGroupeEditionConstateAvance> FCurseur;
   TQuickRep FRapport;
 };
 
