@@ -164,7 +164,7 @@ bool TFormEditionAsFactureEtAvoir::OuvrirImpression(const TParamAssistant& Param
 }
 
 TIQRAsFactureEtAvoir::TIQRAsFactureEtAvoir(std::string Nature, std::string Lib, bool IntegrerListe)
-    : TIntegrationQR(std::move(Lib), IntegrerListe), FNature(std::move(Nature)) {}
+    : TIQRFeuilleAssistant(std::move(Lib), IntegrerListe), FNature(std::move(Nature)) {}
 TIQRAsFactureEtAvoir::~TIQRAsFactureEtAvoir() = default;
 
 std::string TIQRAsFactureEtAvoir::TitreEdition() const { return ObtenirParamAssistant(FNature).Titre; }
@@ -172,22 +172,6 @@ std::string TIQRAsFactureEtAvoir::TitreEdition() const { return ObtenirParamAssi
 void TIQRAsFactureEtAvoir::Preparer() {
   FEdition = std::make_unique<TFormEditionAsFactureEtAvoir>();
   FLignes = FEdition->OuvrirImpression(ObtenirParamAssistant(FNature));
-}
-
-void TIQRAsFactureEtAvoir::Executer() {
-  FPages.clear();
-  if (!FLignes || !FEdition) return;
-  FPages = PagesQuickRep(FEdition->Rapport());
-}
-
-void TIQRAsFactureEtAvoir::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FEdition.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRAsFactureEtAvoir::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 void EnregistrerEditionsFactureAvoir() {

@@ -166,7 +166,7 @@ bool TFormEditionAsChargePeriodique::OuvrirImpression() {
 }
 
 TIQRAsChargePeriodique::TIQRAsChargePeriodique(TTypeChargePeriodique Type, std::string Lib, bool IntegrerListe)
-    : TIntegrationQR(std::move(Lib), IntegrerListe), FType(Type) {}
+    : TIQRFeuilleAssistant(std::move(Lib), IntegrerListe), FType(Type) {}
 TIQRAsChargePeriodique::~TIQRAsChargePeriodique() = default;
 std::string TIQRAsChargePeriodique::ClassName() const { return ClassePer(FType); }
 
@@ -174,23 +174,6 @@ void TIQRAsChargePeriodique::Preparer() {
   FEdition = std::make_unique<TFormEditionAsChargePeriodique>();
   FEdition->SetTypeEdition(FType);
   FLignes = FEdition->OuvrirImpression();
-}
-
-void TIQRAsChargePeriodique::Executer() {
-  FPages.clear();
-  // Nothing found gives no page: the print engine then says there is nothing to print.
-  if (!FLignes || !FEdition) return;
-  FPages = PagesQuickRep(FEdition->Rapport());
-}
-
-void TIQRAsChargePeriodique::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FEdition.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRAsChargePeriodique::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 void EnregistrerEditionsChargesPeriodiques() {

@@ -156,7 +156,7 @@ bool TFormEditionAsChargeConstateAvance::OuvrirImpression(TTypeConstateAvance Mo
 // ---- Registered editions ----------------------------------------------------------------------------------------
 
 TIQRAsCharge::TIQRAsCharge(TTypeConstateAvance Mode, std::string Lib, bool IntegrerListe)
-    : TIntegrationQR(std::move(Lib), IntegrerListe), FMode(Mode) {}
+    : TIQRFeuilleAssistant(std::move(Lib), IntegrerListe), FMode(Mode) {}
 TIQRAsCharge::~TIQRAsCharge() = default;
 
 std::string TIQRAsCharge::ClassName() const {
@@ -167,23 +167,6 @@ std::string TIQRAsCharge::ClassName() const {
 void TIQRAsCharge::Preparer() {
   FEdition = std::make_unique<TFormEditionAsChargeConstateAvance>();
   FLignes = FEdition->OuvrirImpression(FMode);
-}
-
-void TIQRAsCharge::Executer() {
-  FPages.clear();
-  // Nothing found gives no page: the print engine then says there is nothing to print.
-  if (!FLignes || !FEdition) return;
-  FPages = PagesQuickRep(FEdition->Rapport());
-}
-
-void TIQRAsCharge::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FEdition.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRAsCharge::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 std::string TIQRAsCharge::TitreEdition() const { return TitreMode(FMode); }
