@@ -31,6 +31,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
+#include "yearend/framework/qt/ColonneAjustee.h"
 #include "yearend/ori/AppelORI.h"
 
 namespace kel {
@@ -59,25 +60,6 @@ std::string PremierCompte(const std::string& Requete) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Requete);
   return q->Eof() || q->Fields()[0]->IsNull() ? std::string() : Trim(q->Fields()[0]->AsString());
 }
-// A column that takes the width the grid leaves to it: the grid's width less the other visible columns and Marge,
-// at least Minimum; run again on every resize of the grid.
-void AjusterColonne(QTableWidget* G, int Colonne, int Marge, int Minimum) {
-  int autres = 0;
-  for (int c = 0; c < G->columnCount(); ++c)
-    if (c != Colonne && !G->isColumnHidden(c)) autres += G->columnWidth(c);
-  G->setColumnWidth(Colonne, std::max(Minimum, G->width() - autres - Marge));
-}
-class TRedimension : public QObject {
-public:
-  TRedimension(QWidget* Cible, std::function<void()> Ajuster) : QObject(Cible), FAjuster(std::move(Ajuster)) { Cible->installEventFilter(this); }
-  bool eventFilter(QObject* Objet, QEvent* Evenement) override {
-    if (Evenement->type() == QEvent::Resize) FAjuster();
-    return QObject::eventFilter(Objet, Evenement);
-  }
-
-private:
-  std::function<void()> FAjuster;
-};
 void Informer(const std::string& Message) { KelMessageDlg::Afficher(Message, mtInformation, mbOKSeul); }
 // The chooser of an account of the chart between Debut and Fin, opened on the edit's text; the chosen code goes
 // into the edit and its label into Libelle. False when cancelled.
@@ -232,7 +214,7 @@ TFormControleChargeDetail::TFormControleChargeDetail(QWidget* Parent) : TKELForm
   Grille = new QTableWidget(0, NbColonnes, this);
   Grille->setObjectName("GrilleLignes");
   Grille->setHorizontalHeaderLabels({"Code", "Libellé", "Base", "Taux Global", "Montant Global", "Taux Patronal", "Montant Patronal"});
-  new TRedimension(Grille, [this] { AjusterColonne(Grille, colLibelle, 41, 180); });
+  SurRedimensionnement(Grille, [this] { AjusterColonne(Grille, colLibelle, 41, 180); });
   Grille->setItemDelegate(new TDelegueCharges(this, Grille));
   Grille->installEventFilter(this);
   colonne->addWidget(Grille);
@@ -697,7 +679,7 @@ TFormControleCharges::TFormControleCharges(QWidget* Parent) : TKELForm(Parent) {
   Grille->setObjectName("GrilleControles");
   Grille->setHorizontalHeaderLabels(
       {"Cpte de charge", "Cpte de l'organisme", "Organisme", "Solde à payer", "Total Bordereau", "Charges PP", "PP Bordereau", "Ecart"});
-  new TRedimension(Grille, [this] { AjusterColonne(Grille, colLib, 61, 54); });
+  SurRedimensionnement(Grille, [this] { AjusterColonne(Grille, colLib, 61, 54); });
   Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
   colonne->addWidget(Grille);
