@@ -19,19 +19,13 @@
 #include "foundation/log/EGestion.h"
 #include "reports/ui/U_EditionTableau.h"
 #include "yearend/cashcontrol/ControleCaisse.h"
+#include "yearend/framework/qt/MontantTexte.h"
 
 namespace kel {
 
 namespace {
 
 const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
-Currency LireMontant(const QString& Texte) {
-  QString t = Texte;
-  t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  return ok ? Currency::DepuisDouble(v) : Currency();
-}
 
 }  // namespace
 
@@ -152,8 +146,8 @@ bool TFormAsCtrlCaisse::EnregistrerLigne(int Ligne) {
   const char* colonne = TypeControle == 1 ? "CPT_CODE" : "JNL_CODE";
   KELBdd::ExecuterSQL("DB_D_REVISION",
                       Format("UPDATE CTRL_CAISSE SET CTRL_CAIS_VIR = %s, CTRL_CAIS_MVTMAX = %s, CTRL_CAIS_SLDMAX = %s WHERE %s = %s",
-                             Jet().Texte(vir).c_str(), KELValSQL::Monnaie(LireMontant(Grille->item(Ligne, colMvtMax)->text())).c_str(),
-                             KELValSQL::Monnaie(LireMontant(Grille->item(Ligne, colSldMax)->text())).c_str(), colonne,
+                             Jet().Texte(vir).c_str(), KELValSQL::Monnaie(LireMontantTexte(Grille->item(Ligne, colMvtMax)->text())).c_str(),
+                             KELValSQL::Monnaie(LireMontantTexte(Grille->item(Ligne, colSldMax)->text())).c_str(), colonne,
                              Jet().Texte(Grille->item(Ligne, colCode)->text().toStdString()).c_str()));
   return true;
 }

@@ -32,6 +32,7 @@
 #include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include "yearend/framework/qt/ColonneAjustee.h"
+#include "yearend/framework/qt/MontantTexte.h"
 #include "yearend/ori/AppelORI.h"
 
 namespace kel {
@@ -42,13 +43,9 @@ const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
 QString Q(const std::string& S) { return QString::fromStdString(S); }
 QString TexteMontant(const std::optional<Currency>& C) { return C ? Q(KELFormater::Nombre(*C, ktcMonnetaire)) : QString(); }
 std::optional<Currency> LireMontant(const QString& Texte) {
-  QString t = Texte;
-  t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
-  if (t.isEmpty()) return std::nullopt;
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  if (!ok) return std::nullopt;
-  return Currency::DepuisDouble(v);
+  const std::optional<double> v = LireNombreTexte(Texte);
+  if (!v) return std::nullopt;
+  return Currency::DepuisDouble(*v);
 }
 QTableWidgetItem* Cellule(const QString& Texte, bool Montant, bool Editable) {
   auto* i = new QTableWidgetItem(Texte);

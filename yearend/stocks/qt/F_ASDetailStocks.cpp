@@ -25,6 +25,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/framework/qt/BoutonsAssistant.h"
+#include "yearend/framework/qt/MontantTexte.h"
 #include "yearend/stocks/EditionsStocks.h"
 #include "yearend/stocks/OutilsStocks.h"
 #include "yearend/stocks/qt/F_CRCommentaire.h"
@@ -35,13 +36,7 @@ using outils_stocks::Jet;
 
 namespace {
 
-double LireNombre(const QString& Texte) {
-  QString t = Texte;
-  t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  return ok ? v : 0;
-}
+double LireNombre(const QString& Texte) { return LireNombreTexte(Texte).value_or(0); }
 std::string Quantite(double V) { return FloatToStrFixe(V, 4); }
 std::string Montant(double V) { return KELFormater::Nombre(Currency::DepuisDouble(V), ktcMonnetaire); }
 TDateTime LireDate(const std::string& Texte) {

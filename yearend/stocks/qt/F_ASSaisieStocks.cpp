@@ -26,6 +26,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
 #include "yearend/framework/qt/BoutonsAssistant.h"
+#include "yearend/framework/qt/MontantTexte.h"
 #include "yearend/stocks/EcrituresStocks.h"
 #include "yearend/stocks/OutilsStocks.h"
 #include "yearend/stocks/EditionsStocks.h"
@@ -59,14 +60,6 @@ public:
     return e;
   }
 };
-
-Currency LireMontant(const QString& Texte) {
-  QString t = Texte;
-  t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  return ok ? Currency::DepuisDouble(v) : Currency();
-}
 
 }  // namespace
 
@@ -257,7 +250,7 @@ void TFormASSaisieStocks::Charger() {
 void TFormASSaisieStocks::EcrireMontant(QTableWidget* Grille, int Ligne) {
   const std::string compte = Grille->item(Ligne, colCompte)->text().toStdString();
   for (const auto& [col, colonne] : {std::pair{colMontant, FPeriode.ColonneEnCours()}, {colPrecedent, FPeriode.ColonnePrecedente()}}) {
-    const Currency v = LireMontant(Grille->item(Ligne, col)->text());
+    const Currency v = LireMontantTexte(Grille->item(Ligne, col)->text());
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT " + colonne + " AS MT FROM STOCK_SAISIE WHERE CPT_CODE = " +
                                                                              Jet().Texte(compte));
     const Currency avant = q->Eof() || q->FieldByName("MT").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("MT").AsFloat());
@@ -268,8 +261,8 @@ void TFormASSaisieStocks::EcrireMontant(QTableWidget* Grille, int Ligne) {
     ModeModif = true;
   }
   // The row's figures shown again in place: the grid is still busy with the edited cell.
-  const Currency courant = LireMontant(Grille->item(Ligne, colMontant)->text());
-  const Currency precedent = LireMontant(Grille->item(Ligne, colPrecedent)->text());
+  const Currency courant = LireMontantTexte(Grille->item(Ligne, colMontant)->text());
+  const Currency precedent = LireMontantTexte(Grille->item(Ligne, colPrecedent)->text());
   FChargement = true;
   Grille->item(Ligne, colMontant)->setText(QString::fromStdString(MontantGrille(courant)));
   Grille->item(Ligne, colPrecedent)->setText(QString::fromStdString(MontantGrille(precedent)));

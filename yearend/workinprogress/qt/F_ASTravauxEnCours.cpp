@@ -23,6 +23,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
 #include "yearend/framework/qt/BoutonsAssistant.h"
+#include "yearend/framework/qt/MontantTexte.h"
 #include "yearend/workinprogress/qt/F_ASParamTravauxEnCours.h"
 
 namespace kel {
@@ -31,13 +32,6 @@ namespace {
 
 const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
 std::string MontantTEC(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
-Currency LireMontant(const QString& Texte) {
-  QString t = Texte;
-  t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  return ok ? Currency::DepuisDouble(v) : Currency();
-}
 // The tab's modality and method.
 struct TModaliteTEC {
   const char *Modalite, *Methode, *Titre;
@@ -136,7 +130,7 @@ void TFormASSaisieTravauxEnCours::Recalculer(int Ligne) {
   const std::vector<TColonneTEC> colonnes = ColonnesSaisie(FAffichage);
   const auto valeur = [&](const char* Champ) {
     for (size_t c = 0; c < colonnes.size(); ++c)
-      if (std::string(colonnes[c].Champ) == Champ) return LireMontant(Grille->item(Ligne, static_cast<int>(c))->text());
+      if (std::string(colonnes[c].Champ) == Champ) return LireMontantTexte(Grille->item(Ligne, static_cast<int>(c))->text());
     return Currency();
   };
   const TValeursLigneTEC v =
@@ -177,7 +171,7 @@ bool TFormASSaisieTravauxEnCours::EnregistrerLigne(int Ligne) {
       set += "TEC_INTITULE = " + Jet().Texte(intitule);
       continue;
     }
-    const Currency m = LireMontant(texte);
+    const Currency m = LireMontantTexte(texte);
     vide = vide && m == Currency();
     if (champ == "TEC_TX_TVA") taux = m.EnDouble();
     set += champ + SuffixeAnnee + " = " + KELValSQL::Monnaie(m);

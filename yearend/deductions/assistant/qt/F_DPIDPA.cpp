@@ -45,20 +45,13 @@
 #include "yearend/deductions/assistant/qt/F_DPISaisiePartsSociales.h"
 #include "yearend/deductions/assistant/qt/F_ListeElementsDPIDPA.h"
 #include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
+#include "yearend/framework/qt/MontantTexte.h"
 
 namespace kel {
 
 namespace {
 
 QString Mt(Currency c) { return QString::fromStdString(MontantTexteDPIDPA(c)); }
-
-Currency LireSaisie(const QString& Texte) {
-  QString t = Texte;
-  t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  return ok ? Currency::DepuisDouble(v) : Currency();
-}
 
 int32_t Annee(TDateTime D) {
   int a = 0, m = 0, j = 0;
@@ -332,7 +325,7 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   });
   connect(EditEpargneDEP, &QLineEdit::editingFinished, this, [this] {
     if (FChargementDEP || !Onglet.Visible) return;
-    DEP.ModifierEpargne(LireSaisie(EditEpargneDEP->text()));
+    DEP.ModifierEpargne(LireMontantTexte(EditEpargneDEP->text()));
     Afficher();
   });
   connect(Onglets, &QTabWidget::currentChanged, this, [this](int) {
@@ -584,7 +577,7 @@ void TFormDPIDPA::AvertirDEPCloturee(int Ligne) {
 void TFormDPIDPA::ValiderLigneDEP(int Ligne, int Colonne) {
   if (FChargementDEP || Ligne < 0 || Ligne >= GrilleDEP->rowCount()) return;
   const int32_t annee = GrilleDEP->item(Ligne, 0)->text().toInt();
-  const auto montant = [this, Ligne](int C) { return LireSaisie(GrilleDEP->item(Ligne, C)->text()); };
+  const auto montant = [this, Ligne](int C) { return LireMontantTexte(GrilleDEP->item(Ligne, C)->text()); };
   std::string message;
   if (Colonne == 3 || Colonne == 2) {
     // The rules before the edit, against what is stored.
@@ -598,13 +591,13 @@ void TFormDPIDPA::ValiderLigneDEP(int Ligne, int Colonne) {
 }
 
 void TFormDPIDPA::ValiderDeduction() {
-  const std::string m = Deduction.ModifierDeduction(LireSaisie(EditDeduction->text()));
+  const std::string m = Deduction.ModifierDeduction(LireMontantTexte(EditDeduction->text()));
   if (!m.empty()) KelMessageDlg::Afficher(m, mtWarning, mbOKSeul);
   Afficher();
 }
 
 void TFormDPIDPA::ValiderPourcentage() {
-  const std::string m = Deduction.ModifierPourcentageEpargne(LireSaisie(EditPourcentage->text()).EnDouble());
+  const std::string m = Deduction.ModifierPourcentageEpargne(LireMontantTexte(EditPourcentage->text()).EnDouble());
   if (!m.empty()) KelMessageDlg::Afficher(m, mtWarning, mbOKSeul);
   Afficher();
 }
