@@ -32,6 +32,7 @@
 #include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
 #include "yearend/framework/qt/ColonneAjustee.h"
+#include "yearend/framework/qt/MenuGEDAssistant.h"
 #include "yearend/framework/qt/MontantTexte.h"
 #include "yearend/ori/AppelORI.h"
 
@@ -240,29 +241,9 @@ TFormControleChargeDetail::TFormControleChargeDetail(QWidget* Parent) : TKELForm
   BtnSupprimer = new QPushButton(QStringLiteral("&Supprimer"), this);
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
   BtnFermer->setDefault(true);
-  BoutonGED = new TBoutonGED(this);
-  BoutonGED->setObjectName("BoutonGED");
-  BoutonGED->FctCode = "RCCS";
-  MenuGED = new QMenu(this);
-  MenuGED->setObjectName("PopupMenuGED");
-  MenuItemOuvrirDoc = MenuGED->addAction(QStringLiteral("Ouvrir le document"));
-  MenuItemLierDoc = MenuGED->addAction(QStringLiteral("Lier un document..."));
-  MenuItemSupprimerLien = MenuGED->addAction(QStringLiteral("Supprimer le lien avec le document"));
-  MenuItemOuvrirGED = MenuGED->addAction(QStringLiteral("Ouvrir KEL GED"));
-  MenuGED->addSeparator();
-  MenuItemAjouterDA = MenuGED->addAction(QStringLiteral("Ajouter au dossier annuel"));
-  BoutonGED->PopupMenu = MenuGED;
+  CreerMenuGEDAssistant(this, "RCCS", BoutonGED, MenuGED,
+                        {&MenuItemOuvrirDoc, &MenuItemLierDoc, &MenuItemSupprimerLien, &MenuItemOuvrirGED, &MenuItemAjouterDA});
   connect(MenuGED, &QMenu::aboutToShow, this, &TFormControleChargeDetail::PreparerMenuGED);
-  connect(MenuItemOuvrirDoc, &QAction::triggered, BoutonGED->MenuItemOuvrirDoc, &QAction::trigger);
-  connect(MenuItemLierDoc, &QAction::triggered, BoutonGED->MenuItemLierDoc, &QAction::trigger);
-  connect(MenuItemSupprimerLien, &QAction::triggered, BoutonGED->MenuItemSupprimerLien, &QAction::trigger);
-  connect(MenuItemOuvrirGED, &QAction::triggered, this, [] {
-    std::string chemin;
-    int32_t id = -1;
-    bool automatique = false;
-    LirePlanClassement("RCCS", chemin, id, automatique);
-    OuvrirDossierGED(id);
-  });
   connect(MenuItemAjouterDA, &QAction::triggered, this, &TFormControleChargeDetail::InverserDossierAnnuel);
   BoutonGED->SurApresLierDoc = [this](int32_t DaaId) { LierDocumentControle(FIdControle, DaaId); };
   BoutonGED->SurSupprimerLien = [this](QObject*, int32_t& DaaId) {

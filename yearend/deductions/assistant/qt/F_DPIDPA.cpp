@@ -45,6 +45,7 @@
 #include "yearend/deductions/assistant/qt/F_DPISaisiePartsSociales.h"
 #include "yearend/deductions/assistant/qt/F_ListeElementsDPIDPA.h"
 #include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
+#include "yearend/framework/qt/MenuGEDAssistant.h"
 #include "yearend/framework/qt/MontantTexte.h"
 
 namespace kel {
@@ -249,29 +250,9 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   connect(MenuEditions, &QMenu::aboutToShow, this, &TFormDPIDPA::PreparerMenuEditions);
   BtnEditions->setMenu(MenuEditions);
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
-  BoutonGED = new TBoutonGED(this);
-  BoutonGED->setObjectName("BoutonGED");
-  BoutonGED->FctCode = "RDPI";
-  MenuGED = new QMenu(this);
-  MenuGED->setObjectName("PopupMenuGED");
-  MenuItemOuvrirDoc = MenuGED->addAction(QStringLiteral("Ouvrir le document"));
-  MenuItemLierDoc = MenuGED->addAction(QStringLiteral("Lier un document..."));
-  MenuItemSupprimerLien = MenuGED->addAction(QStringLiteral("Supprimer le lien avec le document"));
-  MenuItemOuvrirGED = MenuGED->addAction(QStringLiteral("Ouvrir KEL GED"));
-  MenuGED->addSeparator();
-  MenuItemAjouterDA = MenuGED->addAction(QStringLiteral("Ajouter au dossier annuel"));
-  BoutonGED->PopupMenu = MenuGED;
+  CreerMenuGEDAssistant(this, "RDPI", BoutonGED, MenuGED,
+                        {&MenuItemOuvrirDoc, &MenuItemLierDoc, &MenuItemSupprimerLien, &MenuItemOuvrirGED, &MenuItemAjouterDA});
   connect(MenuGED, &QMenu::aboutToShow, this, &TFormDPIDPA::PreparerMenuGED);
-  connect(MenuItemOuvrirDoc, &QAction::triggered, BoutonGED->MenuItemOuvrirDoc, &QAction::trigger);
-  connect(MenuItemLierDoc, &QAction::triggered, BoutonGED->MenuItemLierDoc, &QAction::trigger);
-  connect(MenuItemSupprimerLien, &QAction::triggered, BoutonGED->MenuItemSupprimerLien, &QAction::trigger);
-  connect(MenuItemOuvrirGED, &QAction::triggered, this, [] {
-    std::string chemin;
-    int32_t id = -1;
-    bool automatique = false;
-    LirePlanClassement("RDPI", chemin, id, automatique);
-    OuvrirDossierGED(id);
-  });
   connect(MenuItemAjouterDA, &QAction::triggered, this, [] { InverserDossierAnnuelDPIDPA(); });
   BoutonGED->SurApresLierDoc = [](int32_t DaaId) { LierDocumentDPIDPA(DaaId); };
   BoutonGED->SurSupprimerLien = [](QObject*, int32_t& DaaId) {
