@@ -21,6 +21,7 @@
 #include "reports/ui/U_EditionTableau.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "yearend/framework/qt/BoutonsAssistant.h"
+#include "yearend/framework/qt/GrilleLignesEnregistrees.h"
 #include "yearend/stocks/EditionsStocks.h"
 
 namespace kel {
@@ -99,14 +100,7 @@ TFormASParamStocks::TFormASParamStocks(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnEdition, &QPushButton::clicked, this, &TFormASParamStocks::Editer);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   // Leaving a row saves it; a refused row takes the cursor back.
-  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
-    if (FChargement || Avant < 0 || Avant == Ligne || Avant >= Grille->rowCount()) return;
-    if (!EnregistrerLigne(Avant)) {
-      FChargement = true;
-      Grille->setCurrentCell(Avant, Grille->currentColumn());
-      FChargement = false;
-    }
-  });
+  EnregistrerLigneQuittee(Grille, &FChargement, [this](int Ligne) { return EnregistrerLigne(Ligne); });
   resize(760, 360);
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "yearend/framework/qt/GrilleLignesEnregistrees.h"
 #include "yearend/workinprogress/TravauxEnCours.h"
 
 namespace kel {
@@ -49,14 +50,7 @@ TFormASParamTravauxEnCours::TFormASParamTravauxEnCours(QWidget* Parent) : TKELFo
   connect(BtnEdition, &QPushButton::clicked, this, &TFormASParamTravauxEnCours::Editer);
   connect(BtnRecup, &QPushButton::clicked, this, &TFormASParamTravauxEnCours::Recuperer);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
-    if (FChargement || Avant < 0 || Avant == Ligne || Avant >= Grille->rowCount()) return;
-    if (!EnregistrerLigne(Avant)) {
-      FChargement = true;
-      Grille->setCurrentCell(Avant, Grille->currentColumn());
-      FChargement = false;
-    }
-  });
+  EnregistrerLigneQuittee(Grille, &FChargement, [this](int Ligne) { return EnregistrerLigne(Ligne); });
   resize(620, 340);
 }
 
