@@ -14,6 +14,12 @@
 
 namespace kel {
 
+class TField;
+
+// A tick of the receivables' tables, whatever its storage: text ("Vrai", "True", "-1", "1", "O", "Oui", any case),
+// a number (not 0) or a boolean; false when null.
+bool CocheCreance(const TField& F);
+
 // The six accounts, in the order of CREANCE_PARAM_COMPTE.
 struct TParamCompteCreances {
   std::string CptDouteux, CptProvision, CptPerte, CptDotation, CptReprise, CptTVA;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -33,6 +34,40 @@ TEST(CreancesDouteuses, MontantHTEtTypeNM1) {
   EXPECT_TRUE(DouteuseNM1(0));
   EXPECT_FALSE(DouteuseNM1(1));
   EXPECT_FALSE(DouteuseNM1(2));
+}
+
+// A tick stored as text (any case), as a number or as a boolean; null is not ticked.
+TEST(CreancesDouteuses, CocheSelonLeStockage) {
+  TMemTable t;
+  t.FieldDefs().Add("TEXTE", ftString, 10);
+  t.FieldDefs().Add("REEL", ftFloat, 0);
+  t.FieldDefs().Add("ENTIER", ftInteger, 0);
+  t.FieldDefs().Add("BOOL", ftBoolean, 0);
+  t.Open();
+  t.Append();
+  t.Post();
+  EXPECT_FALSE(CocheCreance(t.FieldByName("TEXTE")));
+  EXPECT_FALSE(CocheCreance(t.FieldByName("ENTIER")));
+  for (const char* oui : {"Vrai", "true", "-1", "1", "o", " Oui "}) {
+    t.Edit();
+    t.FieldByName("TEXTE").SetAsString(oui);
+    t.Post();
+    EXPECT_TRUE(CocheCreance(t.FieldByName("TEXTE"))) << oui;
+  }
+  for (const char* non : {"Faux", "0", "N", ""}) {
+    t.Edit();
+    t.FieldByName("TEXTE").SetAsString(non);
+    t.Post();
+    EXPECT_FALSE(CocheCreance(t.FieldByName("TEXTE"))) << non;
+  }
+  t.Edit();
+  t.FieldByName("REEL").SetAsFloat(0.5);
+  t.FieldByName("ENTIER").SetAsInteger(0);
+  t.FieldByName("BOOL").SetAsBoolean(true);
+  t.Post();
+  EXPECT_TRUE(CocheCreance(t.FieldByName("REEL")));
+  EXPECT_FALSE(CocheCreance(t.FieldByName("ENTIER")));
+  EXPECT_TRUE(CocheCreance(t.FieldByName("BOOL")));
 }
 
 class Creances : public TDossierOuvertMagasinTest {
