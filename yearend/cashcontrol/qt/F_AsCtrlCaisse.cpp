@@ -19,6 +19,7 @@
 #include "foundation/log/EGestion.h"
 #include "reports/ui/U_EditionTableau.h"
 #include "yearend/cashcontrol/ControleCaisse.h"
+#include "yearend/framework/qt/ApercuEdition.h"
 #include "yearend/framework/qt/GrilleLignesEnregistrees.h"
 #include "yearend/framework/qt/MontantTexte.h"
 
@@ -163,10 +164,7 @@ void TFormAsCtrlCaisse::Editer() {
     KelMessageDlg::Afficher("Il n'y a aucun enregistrement à éditer !", mtWarning, mbOKSeul);
     return;
   }
-  TFicheEditionTableau f(this);
-  f.FctCode = "RCTC";
-  f.Preparer(EditionControleCaisse(TypeControle, controles[static_cast<size_t>(l)], r));
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, "RCTC", EditionControleCaisse(TypeControle, controles[static_cast<size_t>(l)], r));
 }
 
 void TFormAsCtrlCaisse::Parametrer() {

@@ -7,6 +7,7 @@
 #include "entries/assistants/RapprochementAssistant.h"
 #include "entries/engine/SuppressionEcriture.h"
 #include "foundation/KelMessageDlg.h"
+#include "yearend/framework/qt/ApercuEdition.h"
 #include "yearend/payrollassistants/qt/F_ASSalariePaie.h"
 #include "yearend/payrollassistants/qt/F_SelectSalORI.h"
 
@@ -70,10 +71,7 @@ void TFormASProvisionSalaries::Modifier(const std::string& Code) {
 }
 
 void TFormASProvisionSalaries::Editer() {
-  TFicheEditionTableau f(this);
-  f.FctCode = FProvision.FctCode;
-  f.Preparer(FProvision.Edition());
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, FProvision.FctCode, FProvision.Edition());
 }
 
 void TFormASProvisionSalaries::SupprimerEcriture() {

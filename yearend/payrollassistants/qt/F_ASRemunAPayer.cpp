@@ -1,5 +1,6 @@
 // The remuneration-payable window (see F_ASRemunAPayer.h).
 #include "yearend/payroll/PaieExterne.h"
+#include "yearend/framework/qt/ApercuEdition.h"
 #include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
 
@@ -490,10 +491,7 @@ void TFormASRemunAPayer::Categories() {
 }
 
 void TFormASRemunAPayer::Editer() {
-  TFicheEditionTableau f(this);
-  f.FctCode = "RRAP";
-  f.Preparer(EditionRemunerationsAPayer());
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, "RRAP", EditionRemunerationsAPayer());
 }
 
 void TFormASRemunAPayer::SupprimerEcriture() {

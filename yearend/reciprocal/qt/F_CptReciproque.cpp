@@ -36,6 +36,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/SVGIconImageCollection.h"
+#include "yearend/framework/qt/ApercuEdition.h"
 #include "yearend/framework/qt/ColonneAjustee.h"
 #include "yearend/ori/AppelORI.h"
 #include "reports/ui/U_EditionTableau.h"
@@ -170,10 +171,7 @@ bool TFormCREditionCptReciproque::Apercu() {
     Avertir(refus);
     return false;
   }
-  TFicheEditionTableau f(this);
-  f.FctCode = "RCRQ";
-  f.Preparer(EditionComparaison(FComparaison, o));
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, "RCRQ", EditionComparaison(FComparaison, o));
   return true;
 }
 

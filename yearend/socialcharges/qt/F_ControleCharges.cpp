@@ -31,6 +31,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
+#include "yearend/framework/qt/ApercuEdition.h"
 #include "yearend/framework/qt/ColonneAjustee.h"
 #include "yearend/framework/qt/MenuGEDAssistant.h"
 #include "yearend/framework/qt/MontantTexte.h"
@@ -834,10 +835,7 @@ void TFormControleCharges::Editer() {
     KelMessageDlg::Afficher("Aucune donnée à imprimer !", mtInformation, mbOKSeul);
     return;
   }
-  TFicheEditionTableau f(this);
-  f.FctCode = "RCCS";
-  f.Preparer(std::move(edition));
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, "RCCS", std::move(edition));
 }
 
 void EnregistrerOuvreurControleChargesSociales() {

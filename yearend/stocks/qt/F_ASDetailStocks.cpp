@@ -24,6 +24,7 @@
 #include "entries/assistants/RapprochementAssistant.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/framework/qt/ApercuEdition.h"
 #include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/framework/qt/MontantTexte.h"
 #include "yearend/stocks/EditionsStocks.h"
@@ -372,10 +373,7 @@ void TFormASDetailStocks::Editer() {
     KelMessageDlg::Afficher("Aucune donnée à éditer !", mtInformation, mbOKSeul);
     return;
   }
-  TFicheEditionTableau f(this);
-  f.FctCode = "RSTK";
-  f.Preparer(e);
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, "RSTK", e);
 }
 
 void TFormASDetailStocks::AfficherFeuille(const std::string& NumCompte) {

@@ -20,6 +20,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "yearend/framework/qt/ApercuEdition.h"
 #include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/framework/qt/GrilleLignesEnregistrees.h"
 #include "yearend/stocks/EditionsStocks.h"
@@ -266,10 +267,7 @@ void TFormASParamStocks::Editer() {
     KelMessageDlg::Afficher("Aucune donnée à éditer!", mtInformation, mbOKSeul);
     return;
   }
-  TFicheEditionTableau f(this);
-  f.FctCode = "RSTK";
-  f.Preparer(EditionParamStocks());
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, "RSTK", EditionParamStocks());
 }
 
 void TFormASParamStocks::done(int Resultat) {

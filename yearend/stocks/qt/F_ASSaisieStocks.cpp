@@ -25,6 +25,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "yearend/framework/qt/ApercuEdition.h"
 #include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/framework/qt/MontantTexte.h"
 #include "yearend/stocks/EcrituresStocks.h"
@@ -352,10 +353,7 @@ void TFormASSaisieStocks::Editer(int TypeEdition) {
     KelMessageDlg::Afficher("Aucune donnée à éditer !", mtInformation, mbOKSeul);
     return;
   }
-  TFicheEditionTableau f(this);
-  f.FctCode = "RSTK";
-  f.Preparer(e);
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, "RSTK", e);
 }
 
 void TFormASSaisieStocks::SaisirStock() {

@@ -15,6 +15,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "yearend/framework/qt/ApercuEdition.h"
 #include "yearend/framework/qt/GrilleLignesEnregistrees.h"
 #include "yearend/workinprogress/TravauxEnCours.h"
 
@@ -155,10 +156,7 @@ void TFormASParamTravauxEnCours::Recuperer() {
 void TFormASParamTravauxEnCours::Editer() {
   if (Grille->currentRow() >= 0 && !EnregistrerLigne(Grille->currentRow())) return;
   if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "TEC_PARAM") == 0) return;
-  TFicheEditionTableau f(this);
-  f.FctCode = "RTEC";
-  f.Preparer(EditionParamTEC());
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, "RTEC", EditionParamTEC());
 }
 
 void TFormASParamTravauxEnCours::done(int Resultat) {

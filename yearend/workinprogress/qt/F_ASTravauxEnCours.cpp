@@ -22,6 +22,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "yearend/framework/qt/ApercuEdition.h"
 #include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/framework/qt/MontantTexte.h"
 #include "yearend/workinprogress/qt/F_ASParamTravauxEnCours.h"
@@ -428,10 +429,7 @@ void TFormASTravauxEnCours::Editer(int Index) {
     KelMessageDlg::Afficher(std::string(m.Titre) + ": Aucun montant à éditer !", mtInformation, mbOKSeul);
     return;
   }
-  TFicheEditionTableau f(this);
-  f.FctCode = "RTEC";
-  f.Preparer(e);
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, "RTEC", e);
 }
 
 void TFormASTravauxEnCours::Parametrer() {
