@@ -15,6 +15,7 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/TAttente.h"
+#include "yearend/framework/PiedGroupeEdition.h"
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
 
 namespace kel {
@@ -105,33 +106,11 @@ TFormEditionAsChargePeriodique::TFormEditionAsChargePeriodique(QWidget* Parent) 
     detail.Height = au ? 10 : 5;
   };
 
-  auto& pied = FRapport.AjouterBande(TQRBandType::rbGroupFooter, "QRBandPiedRegul");
-  tete.FooterBand = &pied;
-  pied.Height = 6;
-  const auto totalLigne = [&pied, nm1](const char* Nom, std::function<std::string()> Titre,
-                                       std::function<const TTotalEditionPeriodique&()> T, double Haut) {
-    std::vector<TQRPrintable*> r;
-    r.push_back(&qr::Expression(pied, (std::string("QRExprTitre") + Nom).c_str(), std::move(Titre), 19, Haut, 60, taGauche, fsGras));
-    r.push_back(&qr::Expression(pied, (std::string("QRExprMontant") + Nom).c_str(), [T] { return MontantPer(T().Montant); }, 90, Haut, 20,
-                                taDroite, fsGras));
-    r.push_back(&qr::Expression(pied, (std::string("QRExprCalcule") + Nom).c_str(), [T] { return MontantPer(T().Calcule); }, 111, Haut, 22,
-                                taDroite, fsGras));
-    r.push_back(&qr::Expression(pied, (std::string("QRExprNM1") + Nom).c_str(),
-                                [T, nm1] { return nm1() ? MontantPer(T().NM1) : std::string(); }, 170, Haut, 20, taDroite, fsGras));
-    return r;
-  };
-  totalLigne("Total", [groupePied] { return "Total du compte " + groupePied().CompteRegul; },
-             [groupePied]() -> const TTotalEditionPeriodique& { return groupePied().Total; }, 0.5);
-  std::vector<TQRPrintable*> sous = totalLigne("Sel", [] { return std::string("Total sélection"); },
-                                               [groupePied]() -> const TTotalEditionPeriodique& { return groupePied().Selection; }, 6.5);
-  for (TQRPrintable* p : totalLigne("NSel", [] { return std::string("Total non sélection"); },
-                                    [groupePied]() -> const TTotalEditionPeriodique& { return groupePied().NonSelection; }, 12.5))
-    sous.push_back(p);
-  pied.BeforePrint = [groupePied, sous, &pied](TQRCustomBand&, bool&) {
-    const bool avec = groupePied().AvecSousTotaux();
-    for (TQRPrintable* p : sous) p->Enabled = avec;
-    pied.Height = avec ? 18 : 6;
-  };
+  auto& pied = AjouterPiedGroupeEdition<TGroupeEditionPeriodique, TTotalEditionPeriodique>(
+      FRapport, tete, groupePied, 19, 60,
+      {{"QRExprMontant", 90, 20, [](const TTotalEditionPeriodique& T) { return MontantPer(T.Montant); }},
+       {"QRExprCalcule", 111, 22, [](const TTotalEditionPeriodique& T) { return MontantPer(T.Calcule); }},
+       {"QRExprNM1", 170, 20, [nm1](const TTotalEditionPeriodique& T) { return nm1() ? MontantPer(T.NM1) : std::string(); }}});
   // The regularisation account's notes under its footer; the group is left once they passed.
   auto& notes = FRapport.AjouterEnfant(pied, "QRChildNotes");
   notes.Height = 5;

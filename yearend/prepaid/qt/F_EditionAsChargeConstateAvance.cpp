@@ -13,6 +13,7 @@
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
+#include "yearend/framework/PiedGroupeEdition.h"
 #include "yearend/periodic/EditionChargePeriodique.h"
 
 namespace kel {
@@ -99,36 +100,13 @@ TFormEditionAsChargeConstateAvance::TFormEditionAsChargeConstateAvance(QWidget* 
                  0.5, 25, taDroite);
   detail.BeforePrint = [ligne, &prorata](TQRCustomBand&, bool&) { prorata.Font.Taille = ligne().TaillePolice; };
 
-  auto& pied = FRapport.AjouterBande(TQRBandType::rbGroupFooter, "QRBandPiedRegul");
-  tete.FooterBand = &pied;
-  pied.Height = 6;
-  const auto totalLigne = [&pied](const char* Nom, std::function<std::string()> Titre, std::function<const TTotalConstateAvance&()> T,
-                                  double Haut) {
-    std::vector<TQRPrintable*> r;
-    r.push_back(&qr::Expression(pied, (std::string("QRExprTitre") + Nom).c_str(), std::move(Titre), 29, Haut, 56, taGauche, fsGras));
-    r.push_back(&qr::Expression(pied, (std::string("QRExprMontant") + Nom).c_str(), [T] { return MontantFeuille(T().Montant); }, 86, Haut,
-                                20, taDroite, fsGras));
-    r.push_back(&qr::Expression(pied, (std::string("QRExprPourc") + Nom).c_str(), [T] { return MontantFeuille(T().Pourcentage()); }, 107,
-                                Haut, 11, taDroite, fsGras));
-    r.push_back(&qr::Expression(pied, (std::string("QRExprCalcule") + Nom).c_str(), [T] { return MontantFeuille(T().Calcule); }, 140, Haut,
-                                24, taDroite, fsGras));
-    r.push_back(&qr::Expression(pied, (std::string("QRExprNM1") + Nom).c_str(),
-                                [T] { return RevisionApresFinExercice() ? std::string() : MontantFeuille(T().NM1); }, 165, Haut, 25,
-                                taDroite, fsGras));
-    return r;
-  };
-  totalLigne("Total", [groupePied] { return "Total du compte " + groupePied().CompteRegul; },
-             [groupePied]() -> const TTotalConstateAvance& { return groupePied().Total; }, 0.5);
-  std::vector<TQRPrintable*> sous = totalLigne("Sel", [] { return std::string("Total sélection"); },
-                                               [groupePied]() -> const TTotalConstateAvance& { return groupePied().Selection; }, 6.5);
-  for (TQRPrintable* p : totalLigne("NSel", [] { return std::string("Total non sélection"); },
-                                    [groupePied]() -> const TTotalConstateAvance& { return groupePied().NonSelection; }, 12.5))
-    sous.push_back(p);
-  pied.BeforePrint = [groupePied, sous, &pied](TQRCustomBand&, bool&) {
-    const bool avec = groupePied().AvecSousTotaux();
-    for (TQRPrintable* p : sous) p->Enabled = avec;
-    pied.Height = avec ? 18 : 6;
-  };
+  auto& pied = AjouterPiedGroupeEdition<TGroupeEditionConstateAvance, TTotalConstateAvance>(
+      FRapport, tete, groupePied, 29, 56,
+      {{"QRExprMontant", 86, 20, [](const TTotalConstateAvance& T) { return MontantFeuille(T.Montant); }},
+       {"QRExprPourc", 107, 11, [](const TTotalConstateAvance& T) { return MontantFeuille(T.Pourcentage()); }},
+       {"QRExprCalcule", 140, 24, [](const TTotalConstateAvance& T) { return MontantFeuille(T.Calcule); }},
+       {"QRExprNM1", 165, 25,
+        [](const TTotalConstateAvance& T) { return RevisionApresFinExercice() ? std::string() : MontantFeuille(T.NM1); }}});
   // The regularisation account's notes under its footer; the group is left once they passed.
   auto& notes = FRapport.AjouterEnfant(pied, "QRChildNotes");
   notes.Height = 5;
