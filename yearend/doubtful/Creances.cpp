@@ -349,6 +349,16 @@ bool ExistenceCreances(const std::string& CompteDebut, const std::string& Compte
   return GenererTableTmpCreance(CompteDebut, CompteFin) > 0;
 }
 
+void BornesListeTmpCreance(std::string& CompteDebut, std::string& CompteFin) {
+  CompteDebut.clear();
+  CompteFin.clear();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(),
+                                                      "SELECT MIN(CPT_CODE) As CPT_DEB, MAX(CPT_CODE) As CPT_FIN FROM TMP_LISTE_CREANCE");
+  if (q->Eof()) return;
+  CompteDebut = Trim(q->FieldByName("CPT_DEB").AsString());
+  CompteFin = Trim(q->FieldByName("CPT_FIN").AsString());
+}
+
 void CreerListeTmpCreance(const std::string& NomTable) {
   CreerTable(NomTable,
              "TIER_CODE INTEGER, CPT_CODE TEXT(13), TIER_RS TEXT(30), BAL_REV BIT, DOTATION DOUBLE, CREANCE_SAISIE BIT, "

@@ -63,6 +63,8 @@ bool ExistenceCreances(const std::string& CompteDebut, const std::string& Compte
 // Rebuilds the list of doubtful customers under NomTable ("TMP_..."), and deletes, with their lines, the
 // receivables of third parties no longer in the books as non-supplier accounts with a balance row.
 void CreerListeTmpCreance(const std::string& NomTable);
+// The first and last accounts of the list TMP_LISTE_CREANCE of the temporary base; both empty when it is empty.
+void BornesListeTmpCreance(std::string& CompteDebut, std::string& CompteFin);
 
 // The file of a print of the receivables (NomTable, "TMP_..."): for each third party of ListeTiers that has a
 // receivable, a row per selected entry line (the line's date, piece, label and amounts when it is still in the
