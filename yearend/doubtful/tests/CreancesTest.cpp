@@ -48,18 +48,14 @@ TEST(CreancesDouteuses, CocheSelonLeStockage) {
   t.Post();
   EXPECT_FALSE(CocheCreance(t.FieldByName("TEXTE")));
   EXPECT_FALSE(CocheCreance(t.FieldByName("ENTIER")));
-  for (const char* oui : {"Vrai", "true", "-1", "1", "o", " Oui "}) {
+  const auto texte = [&t](const char* Valeur) {
     t.Edit();
-    t.FieldByName("TEXTE").SetAsString(oui);
+    t.FieldByName("TEXTE").SetAsString(Valeur);
     t.Post();
-    EXPECT_TRUE(CocheCreance(t.FieldByName("TEXTE"))) << oui;
-  }
-  for (const char* non : {"Faux", "0", "N", ""}) {
-    t.Edit();
-    t.FieldByName("TEXTE").SetAsString(non);
-    t.Post();
-    EXPECT_FALSE(CocheCreance(t.FieldByName("TEXTE"))) << non;
-  }
+    return CocheCreance(t.FieldByName("TEXTE"));
+  };
+  for (const char* oui : {"Vrai", "true", "-1", "1", "o", " Oui "}) EXPECT_TRUE(texte(oui)) << oui;
+  for (const char* non : {"Faux", "0", "N", ""}) EXPECT_FALSE(texte(non)) << non;
   t.Edit();
   t.FieldByName("REEL").SetAsFloat(0.5);
   t.FieldByName("ENTIER").SetAsInteger(0);
