@@ -39,10 +39,8 @@ TEST(CreancesDouteuses, MontantHTEtTypeNM1) {
 // A tick stored as text (any case), as a number or as a boolean; null is not ticked.
 TEST(CreancesDouteuses, CocheSelonLeStockage) {
   TMemTable t;
-  t.FieldDefs().Add("TEXTE", ftString, 10);
-  t.FieldDefs().Add("REEL", ftFloat, 0);
-  t.FieldDefs().Add("ENTIER", ftInteger, 0);
-  t.FieldDefs().Add("BOOL", ftBoolean, 0);
+  for (const auto& [nom, type] : {std::pair{"TEXTE", ftString}, {"REEL", ftFloat}, {"ENTIER", ftInteger}, {"BOOL", ftBoolean}})
+    t.FieldDefs().Add(nom, type, type == ftString ? 10 : 0);
   t.Open();
   t.Append();
   t.Post();
