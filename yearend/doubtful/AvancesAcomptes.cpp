@@ -17,6 +17,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/Utf8.h"
+#include "yearend/doubtful/Creances.h"
 
 namespace kel {
 
@@ -24,22 +25,12 @@ namespace {
 
 const KELValSQL& LitAva() { return KELValSQLJet::Instance(); }
 
-bool CocheAva(const TField& F) {
-  if (F.IsNull()) return false;
-  if (F.DataType() == ftString || F.DataType() == ftWideString || F.DataType() == ftMemo) {
-    const std::string v = UpperCase(Trim(F.AsString()));
-    return v == "VRAI" || v == "TRUE" || v == "-1" || v == "1" || v == "O" || v == "OUI";
-  }
-  if (F.DataType() == ftFloat || F.DataType() == ftCurrency || F.DataType() == ftInteger) return F.AsFloat() != 0;
-  return F.AsBoolean();
-}
-
 std::vector<TLigneAvance> LireTableAva() {
   std::vector<TLigneAvance> r;
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT * FROM AVANCE_ET_ACOMPTE");
   for (; !q->Eof(); q->Next())
     r.push_back({Trim(q->FieldByName("CPT_CODE").AsString()), q->FieldByName("CPT_LIB").AsString(), q->FieldByName("AVA_LIB").AsString(),
-                 q->FieldByName("AVA_SOLDE").AsCurrency(), CocheAva(q->FieldByName("AVA_TRANSFERT"))});
+                 q->FieldByName("AVA_SOLDE").AsCurrency(), CocheCreance(q->FieldByName("AVA_TRANSFERT"))});
   return r;
 }
 

@@ -43,15 +43,6 @@ std::string TauxTexteCC(Currency T) {
 }
 std::string TauxTexteOuNullCC(const std::optional<Currency>& T) { return T ? TauxTexteCC(*T) : std::string("NULL"); }
 
-bool CocheCC(const TField& F) {
-  if (F.IsNull()) return false;
-  if (F.DataType() == ftString || F.DataType() == ftWideString || F.DataType() == ftMemo) {
-    const std::string v = UpperCase(Trim(F.AsString()));
-    return v == "VRAI" || v == "TRUE" || v == "-1" || v == "1" || v == "O" || v == "OUI";
-  }
-  if (F.DataType() == ftFloat || F.DataType() == ftCurrency || F.DataType() == ftInteger) return F.AsFloat() != 0;
-  return F.AsBoolean();
-}
 std::optional<Currency> TauxOuNullCC(const TField& F) {
   if (F.IsNull()) return std::nullopt;
   if (F.DataType() == ftString || F.DataType() == ftWideString || F.DataType() == ftMemo) {
@@ -127,8 +118,8 @@ std::vector<TLigneCC> LireTableCC() {
     l.TxProvNM1 = TauxOuNullCC(q->FieldByName("TX_PROV_NM1"));
     l.LeCode = q->FieldByName("LE_CODE").AsInteger();
     l.Origine = q->FieldByName("LES_ORIGINE").AsInteger();
-    l.Selection = CocheCC(q->FieldByName("LE_CREANCE"));
-    l.Affecte = CocheCC(q->FieldByName("TMP_AFFECT"));
+    l.Selection = CocheCreance(q->FieldByName("LE_CREANCE"));
+    l.Affecte = CocheCreance(q->FieldByName("TMP_AFFECT"));
     l.Let = Trim(q->FieldByName("LE_LET").AsString());
     l.TvaCode = Trim(q->FieldByName("TVA_CODE").AsString());
     l.DateTaux = DateOuZeroCC(q->FieldByName("DATE_TX_TVA"));
@@ -159,7 +150,7 @@ void ChargerEcrituresCreanceClient(int32_t TierCode) {
     std::unique_ptr<TKELQuery> q =
         ReqCC("DB_D_REVISION", Format("SELECT LE_CODE, LEC_CREANCE FROM LE_CREANCE WHERE TIER_CODE <> %d", TierCode));
     for (; !q->Eof(); q->Next())
-      if (CocheCC(q->FieldByName("LEC_CREANCE"))) autres.insert(q->FieldByName("LE_CODE").AsInteger());
+      if (CocheCreance(q->FieldByName("LEC_CREANCE"))) autres.insert(q->FieldByName("LE_CODE").AsInteger());
   }
   KELBdd::ExecuterSQL(TempCC(), "DELETE FROM TMP_CREANCE");
   std::string codeDefaut;
@@ -182,7 +173,7 @@ void ChargerEcrituresCreanceClient(int32_t TierCode) {
     std::unique_ptr<TKELQuery> q = ReqCC("DB_D_REVISION", Format("SELECT * FROM LE_CREANCE WHERE TIER_CODE = %d", TierCode));
     for (; !q->Eof(); q->Next())
       saisies[q->FieldByName("LE_CODE").AsInteger()] = {TauxOuNullCC(q->FieldByName("LEC_TX_TVA")), TauxOuNullCC(q->FieldByName("LEC_TX_PROV")),
-                                                        q->FieldByName("LEC_MTT_HT").AsCurrency(), CocheCC(q->FieldByName("LEC_CREANCE")),
+                                                        q->FieldByName("LEC_MTT_HT").AsCurrency(), CocheCreance(q->FieldByName("LEC_CREANCE")),
                                                         Trim(q->FieldByName("TVA_CODE").AsString()),
                                                         DateOuZeroCC(q->FieldByName("LEC_DATE_TAUX"))};
   }
@@ -212,8 +203,8 @@ void ChargerEcrituresCreanceClient(int32_t TierCode) {
       l.Piece = q->FieldByName("LE_PIECE").AsString();
       l.Lib = q->FieldByName("LE_LIB").AsString();
       l.Let = Trim(q->FieldByName("LE_LET").AsString());
-      l.LetP1 = CocheCC(q->FieldByName("LE_LETP1"));
-      l.LetPartiel = CocheCC(q->FieldByName("LE_LET_PARTIEL"));
+      l.LetP1 = CocheCreance(q->FieldByName("LE_LETP1"));
+      l.LetPartiel = CocheCreance(q->FieldByName("LE_LET_PARTIEL"));
       if (!q->FieldByName("JNL_NATURE").IsNull()) l.JnlNature = q->FieldByName("JNL_NATURE").AsInteger();
       l.LeCode = q->FieldByName("LE_CODE").AsInteger();
       l.TTC = KELFormater::ArrondiMonnetaire(q->FieldByName("LE_DEB_PIV").AsCurrency() - q->FieldByName("LE_CRE_PIV").AsCurrency());
@@ -257,7 +248,7 @@ void ChargerEcrituresCreanceClient(int32_t TierCode) {
       l.HT = q->FieldByName("LES_MTT_HT").AsCurrency();
       l.TxProv = TauxOuNullCC(q->FieldByName("LES_TX_PROV"));
       l.LeCode = q->FieldByName("LES_CODE").AsInteger();
-      l.Selection = CocheCC(q->FieldByName("LES_CREANCE"));
+      l.Selection = CocheCreance(q->FieldByName("LES_CREANCE"));
       l.TxProvNM1 = TauxOuNullCC(q->FieldByName("LES_TX_PROV_NM1"));
       l.TvaCode = Trim(q->FieldByName("TVA_CODE").AsString());
       l.DateTaux = DateOuZeroCC(q->FieldByName("LES_DATE_TAUX"));
@@ -303,17 +294,17 @@ TCreanceClient ChargerCreanceClient(int32_t TierCode, const TParamCompteCreances
   c.Type = q->FieldByName("CRE_TYPE").IsNull() ? 0 : static_cast<int32_t>(q->FieldByName("CRE_TYPE").AsFloat());
   if (c.Type != 1) c.Type = 0;
   c.TypeNM1 = !q->FieldByName("CRE_TYPE_NM1").IsNull() && q->FieldByName("CRE_TYPE_NM1").AsInteger() == 0 ? 1 : 0;
-  c.ExtrDout = c.Type == 0 && c.TypeNM1 == 1 && CocheCC(q->FieldByName("CRE_EXTR_DOUT"));
+  c.ExtrDout = c.Type == 0 && c.TypeNM1 == 1 && CocheCreance(q->FieldByName("CRE_EXTR_DOUT"));
   c.ProvOuv = q->FieldByName("CRE_PROV_OUV").AsCurrency();
   c.CptDotation = Trim(q->FieldByName("CRE_CPT_DOTATION").AsString());
   if (c.CptDotation.empty()) c.CptDotation = Param.CptDotation;
   c.CptReprise = Trim(q->FieldByName("CRE_CPT_REPRISE").AsString());
   if (c.CptReprise.empty()) c.CptReprise = Param.CptReprise;
-  c.Vir416 = CocheCC(q->FieldByName("CRE_VIR_416"));
+  c.Vir416 = CocheCreance(q->FieldByName("CRE_VIR_416"));
   c.Cpt = CompteCreanceSelonType(Trim(q->FieldByName("CRE_CPT").AsString()), c.Type, Param);
   if (q->FieldByName("CRE_MOTIF").IsNull() || !motif(static_cast<int32_t>(q->FieldByName("CRE_MOTIF").AsFloat()))) motif(-1);
   if (!q->FieldByName("DAA_ID").IsNull()) c.DaaId = q->FieldByName("DAA_ID").AsInteger();
-  c.DocInclusDa = CocheCC(q->FieldByName("DOC_INCLUS_DA"));
+  c.DocInclusDa = CocheCreance(q->FieldByName("DOC_INCLUS_DA"));
   return c;
 }
 

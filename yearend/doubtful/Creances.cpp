@@ -34,13 +34,9 @@ std::unique_ptr<TKELQuery> Req(const std::string& Alias, const std::string& Sql)
 // Some columns of these tables hold their flags and rates as text ("Vrai", "-1", "20,5"): read them whatever
 // their storage.
 bool Coche(const TField& F) {
-  if (F.IsNull()) return false;
-  if (F.DataType() == ftString || F.DataType() == ftWideString || F.DataType() == ftMemo) {
-    const std::string v = UpperCase(Trim(F.AsString()));
-    return v == "VRAI" || v == "TRUE" || v == "-1" || v == "1" || v == "O" || v == "OUI";
-  }
-  if (F.DataType() == ftFloat || F.DataType() == ftCurrency) return F.AsFloat() != 0;
-  return F.AsBoolean();
+  // An integer column of these tables reads as a boolean.
+  if (F.DataType() == ftInteger && !F.IsNull()) return F.AsBoolean();
+  return CocheCreance(F);
 }
 Currency Taux(const TField& F) {
   if (F.IsNull()) return Currency();
@@ -122,6 +118,16 @@ void SupprimerCreance(int32_t TierCode) {
 }
 
 }  // namespace
+
+bool CocheCreance(const TField& F) {
+  if (F.IsNull()) return false;
+  if (F.DataType() == ftString || F.DataType() == ftWideString || F.DataType() == ftMemo) {
+    const std::string v = UpperCase(Trim(F.AsString()));
+    return v == "VRAI" || v == "TRUE" || v == "-1" || v == "1" || v == "O" || v == "OUI";
+  }
+  if (F.DataType() == ftFloat || F.DataType() == ftCurrency || F.DataType() == ftInteger) return F.AsFloat() != 0;
+  return F.AsBoolean();
+}
 
 TParamCompteCreances ChargerParamComptesCreance() {
   std::array<std::string, 6> v;
@@ -341,6 +347,16 @@ int32_t GenererTableTmpCreance(const std::string& CompteDebut, const std::string
 
 bool ExistenceCreances(const std::string& CompteDebut, const std::string& CompteFin) {
   return GenererTableTmpCreance(CompteDebut, CompteFin) > 0;
+}
+
+void BornesListeTmpCreance(std::string& CompteDebut, std::string& CompteFin) {
+  CompteDebut.clear();
+  CompteFin.clear();
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(),
+                                                      "SELECT MIN(CPT_CODE) As CPT_DEB, MAX(CPT_CODE) As CPT_FIN FROM TMP_LISTE_CREANCE");
+  if (q->Eof()) return;
+  CompteDebut = Trim(q->FieldByName("CPT_DEB").AsString());
+  CompteFin = Trim(q->FieldByName("CPT_FIN").AsString());
 }
 
 void CreerListeTmpCreance(const std::string& NomTable) {

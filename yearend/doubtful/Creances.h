@@ -14,6 +14,12 @@
 
 namespace kel {
 
+class TField;
+
+// A tick of the receivables' tables, whatever its storage: text ("Vrai", "True", "-1", "1", "O", "Oui", any case),
+// a number (not 0) or a boolean; false when null.
+bool CocheCreance(const TField& F);
+
 // The six accounts, in the order of CREANCE_PARAM_COMPTE.
 struct TParamCompteCreances {
   std::string CptDouteux, CptProvision, CptPerte, CptDotation, CptReprise, CptTVA;
@@ -57,6 +63,8 @@ bool ExistenceCreances(const std::string& CompteDebut, const std::string& Compte
 // Rebuilds the list of doubtful customers under NomTable ("TMP_..."), and deletes, with their lines, the
 // receivables of third parties no longer in the books as non-supplier accounts with a balance row.
 void CreerListeTmpCreance(const std::string& NomTable);
+// The first and last accounts of the list TMP_LISTE_CREANCE of the temporary base; both empty when it is empty.
+void BornesListeTmpCreance(std::string& CompteDebut, std::string& CompteFin);
 
 // The file of a print of the receivables (NomTable, "TMP_..."): for each third party of ListeTiers that has a
 // receivable, a row per selected entry line (the line's date, piece, label and amounts when it is still in the

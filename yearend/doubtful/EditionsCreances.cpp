@@ -29,6 +29,18 @@ std::string JoindreEC(const std::vector<std::string>& Parties) {
   }
   return r;
 }
+// An entry line of the query: its date (none before 1900), piece, label, amounts incl. and excl. tax and VAT rate.
+TLigneFicheCreance LigneFicheEC(TKELQuery& Q) {
+  TLigneFicheCreance l;
+  const TDateTime d = Q.FieldByName("DATE_ECRITURE").IsNull() ? 0 : Q.FieldByName("DATE_ECRITURE").AsDateTime();
+  l.Date = d > 1 ? d : 0;
+  l.Piece = Q.FieldByName("LE_PIECE").AsString();
+  l.Libelle = Q.FieldByName("LE_LIB").AsString();
+  l.TTC = MtEC(Q.FieldByName("TTC"));
+  l.TxTVA = MtEC(Q.FieldByName("TX_TVA"));
+  l.HT = MtEC(Q.FieldByName("HT"));
+  return l;
+}
 
 }  // namespace
 
@@ -83,14 +95,7 @@ std::vector<TFicheCreance> FichesCreances(const std::string& NomTable) {
       r.push_back(std::move(f));
     }
     TFicheCreance& f = r.back();
-    TLigneFicheCreance l;
-    const TDateTime d = q->FieldByName("DATE_ECRITURE").IsNull() ? 0 : q->FieldByName("DATE_ECRITURE").AsDateTime();
-    l.Date = d > 1 ? d : 0;
-    l.Piece = q->FieldByName("LE_PIECE").AsString();
-    l.Libelle = q->FieldByName("LE_LIB").AsString();
-    l.TTC = MtEC(q->FieldByName("TTC"));
-    l.TxTVA = MtEC(q->FieldByName("TX_TVA"));
-    l.HT = MtEC(q->FieldByName("HT"));
+    TLigneFicheCreance l = LigneFicheEC(*q);
     l.TxProv = MtEC(q->FieldByName("TX_PROV"));
     l.TVA = PartEC(l.HT, l.TxTVA);
     l.Provision = PartEC(l.HT, l.TxProv);
@@ -172,14 +177,7 @@ std::vector<TRecapFactures> RecapFacturesImpayees(const std::string& NomTable) {
       r.push_back(std::move(f));
     }
     TRecapFactures& f = r.back();
-    TLigneFicheCreance l;
-    const TDateTime d = q->FieldByName("DATE_ECRITURE").IsNull() ? 0 : q->FieldByName("DATE_ECRITURE").AsDateTime();
-    l.Date = d > 1 ? d : 0;
-    l.Piece = q->FieldByName("LE_PIECE").AsString();
-    l.Libelle = q->FieldByName("LE_LIB").AsString();
-    l.TTC = MtEC(q->FieldByName("TTC"));
-    l.TxTVA = MtEC(q->FieldByName("TX_TVA"));
-    l.HT = MtEC(q->FieldByName("HT"));
+    TLigneFicheCreance l = LigneFicheEC(*q);
     l.TVA = KELFormater::ArrondiMonnetaire(l.HT.EnDouble() * l.TxTVA.EnDouble() / 100.0);
     l.Imprimee = l.HT != Currency() && l.TTC != Currency();
     f.TotalTTC = KELFormater::ArrondiMonnetaire(f.TotalTTC + l.TTC);

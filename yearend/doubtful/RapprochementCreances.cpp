@@ -41,16 +41,6 @@ Currency SoldeFinNM1(const std::string& R) {
                    "SOLDE_CPT"));
 }
 
-bool CocheRapp(const TField& F) {
-  if (F.IsNull()) return false;
-  if (F.DataType() == ftString || F.DataType() == ftWideString || F.DataType() == ftMemo) {
-    const std::string v = UpperCase(Trim(F.AsString()));
-    return v == "VRAI" || v == "TRUE" || v == "-1" || v == "1" || v == "O" || v == "OUI";
-  }
-  if (F.DataType() == ftFloat || F.DataType() == ftCurrency || F.DataType() == ftInteger) return F.AsFloat() != 0;
-  return F.AsBoolean();
-}
-
 // The doubtful receivables of the customers whose account begins with Prefixe.
 Currency CreancesDouteuses(const std::string& Prefixe) {
   Currency total;
@@ -58,7 +48,7 @@ Currency CreancesDouteuses(const std::string& Prefixe) {
   {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT TIER_CODE, CRE_TYPE, CRE_EXTR_DOUT FROM CREANCE");
     for (; !q->Eof(); q->Next())
-      if (!q->FieldByName("CRE_TYPE").IsNull() && q->FieldByName("CRE_TYPE").AsFloat() == 0 && !CocheRapp(q->FieldByName("CRE_EXTR_DOUT")))
+      if (!q->FieldByName("CRE_TYPE").IsNull() && q->FieldByName("CRE_TYPE").AsFloat() == 0 && !CocheCreance(q->FieldByName("CRE_EXTR_DOUT")))
         tiers.push_back(q->FieldByName("TIER_CODE").AsInteger());
   }
   for (int32_t t : tiers) {
@@ -66,12 +56,12 @@ Currency CreancesDouteuses(const std::string& Prefixe) {
     std::unique_ptr<TKELQuery> q =
         KELBdd::CreerRequete("DB_D_REVISION", Format("SELECT LE_CODE, LEC_CREANCE FROM LE_CREANCE WHERE TIER_CODE = %d", t));
     for (; !q->Eof(); q->Next())
-      if (CocheRapp(q->FieldByName("LEC_CREANCE")))
+      if (CocheCreance(q->FieldByName("LEC_CREANCE")))
         total = KELFormater::ArrondiMonnetaire(total + SoldeLigneEcriture(q->FieldByName("LE_CODE").AsInteger()));
     std::unique_ptr<TKELQuery> s =
         KELBdd::CreerRequete("DB_D_REVISION", Format("SELECT LES_CREANCE, LES_MTT_TTC FROM LE_SUPPL WHERE TIER_CODE = %d", t));
     for (; !s->Eof(); s->Next())
-      if (CocheRapp(s->FieldByName("LES_CREANCE"))) total = KELFormater::ArrondiMonnetaire(total + s->FieldByName("LES_MTT_TTC").AsCurrency());
+      if (CocheCreance(s->FieldByName("LES_CREANCE"))) total = KELFormater::ArrondiMonnetaire(total + s->FieldByName("LES_MTT_TTC").AsCurrency());
   }
   return total;
 }
@@ -116,12 +106,12 @@ std::array<TLigneRappCreance, 10> CalculerRapprochementCreances() {
         "DB_D_REVISION", "SELECT LE_CREANCE.LEC_MTT_HT, LE_CREANCE.LEC_CREANCE FROM CREANCE INNER JOIN LE_CREANCE ON CREANCE.TIER_CODE = "
                          "LE_CREANCE.TIER_CODE WHERE CREANCE.CRE_TYPE = 1");
     for (; !q->Eof(); q->Next())
-      if (CocheRapp(q->FieldByName("LEC_CREANCE"))) irrecouvrables += q->FieldByName("LEC_MTT_HT").AsCurrency();
+      if (CocheCreance(q->FieldByName("LEC_CREANCE"))) irrecouvrables += q->FieldByName("LEC_MTT_HT").AsCurrency();
     std::unique_ptr<TKELQuery> s = KELBdd::CreerRequete(
         "DB_D_REVISION", "SELECT LE_SUPPL.LES_MTT_HT, LE_SUPPL.LES_CREANCE FROM CREANCE INNER JOIN LE_SUPPL ON CREANCE.TIER_CODE = "
                          "LE_SUPPL.TIER_CODE WHERE CREANCE.CRE_TYPE = 1");
     for (; !s->Eof(); s->Next())
-      if (CocheRapp(s->FieldByName("LES_CREANCE"))) irrecouvrables += s->FieldByName("LES_MTT_HT").AsCurrency();
+      if (CocheCreance(s->FieldByName("LES_CREANCE"))) irrecouvrables += s->FieldByName("LES_MTT_HT").AsCurrency();
   }
   ligne(9, "      " + perte, SoldeN(perte), AbsRapp(KELFormater::ArrondiMonnetaire(irrecouvrables)));
   return r;
@@ -130,7 +120,7 @@ std::array<TLigneRappCreance, 10> CalculerRapprochementCreances() {
 bool CreancesEnregistrees() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT CRE_COCHER FROM CREANCE");
   for (; !q->Eof(); q->Next())
-    if (CocheRapp(q->FieldByName("CRE_COCHER"))) return true;
+    if (CocheCreance(q->FieldByName("CRE_COCHER"))) return true;
   return false;
 }
 

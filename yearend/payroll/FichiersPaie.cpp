@@ -14,6 +14,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/PagesCode.h"
 #include "yearend/payroll/MajPaie.h"
+#include "yearend/payroll/OutilsPaie.h"
 
 namespace kel {
 
@@ -22,16 +23,6 @@ namespace {
 std::string TxtFic(const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); }
 std::string BoolFic(bool Valeur) { return KELValSQLJet::Instance().Booleen(Valeur); }
 
-std::vector<std::string> ChampsFic(const std::string& Ligne) {
-  std::vector<std::string> champs(1);
-  for (char c : Ligne) {
-    if (c == ';')
-      champs.emplace_back();
-    else if (c != '\r' && c != '\n')
-      champs.back() += c;
-  }
-  return champs;
-}
 std::string Champ(const std::vector<std::string>& Champs, size_t I) { return I < Champs.size() ? Champs[I] : ""; }
 
 // A decimal of a data file, written with "." whatever the process's separator.
@@ -105,7 +96,7 @@ bool ImporterFichierGrilles(const std::string& Fichier, TStringList& Rapport, bo
   };
   bool grilleInseree = false;
   for (const std::string& ligne : LignesFic(Fichier)) {
-    const auto f = ChampsFic(ligne);
+    const auto f = ChampsLignePaie(ligne);
     std::string code = Champ(f, 1);
     if (!ModeParametragePaie() && !code.empty() && code[0] == '#') code.erase(0, code.find('#') + 1);
     if (f[0] == "G") {
@@ -155,7 +146,7 @@ bool ImporterFichierCaisses(const std::string& Fichier, TStringList& Rapport, co
     return false;
   }
   for (const std::string& ligne : LignesFic(Fichier)) {
-    const auto f = ChampsFic(ligne);
+    const auto f = ChampsLignePaie(ligne);
     const std::string tb = Champ(f, 1);
     if (f[0] == "C") {
       EcrireLigneFic(Base, "TYPE_BORDEREAU", {{"TB_CODE", TxtFic(tb)}},

@@ -18,6 +18,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/EGestion.h"
+#include "yearend/payroll/OutilsPaie.h"
 
 namespace kel {
 
@@ -37,29 +38,11 @@ struct ENombreIllisible {
 
 // An amount: "." or the process's separator, blanks and thousands separators ignored, empty 0.
 double Montant(const std::string& Texte) {
-  const TFormatSettings& reglages = FormatSettings();
-  std::string t;
-  for (char c : Texte) {
-    if (c == ' ' || (c == reglages.ThousandSeparator && c != reglages.DecimalSeparator)) continue;
-    t += c == reglages.DecimalSeparator ? '.' : c;
-  }
+  const std::string t = TexteMontantPaie(Texte);
   if (t.empty()) return 0;
-  TFormatSettings point = reglages;
-  point.DecimalSeparator = '.';
   double v = 0;
-  if (!TryStrToFloat(t, v, point)) throw ENombreIllisible{Texte};
+  if (!TryStrToFloat(t, v, ReglagesMontantPaie())) throw ENombreIllisible{Texte};
   return v;
-}
-
-std::vector<std::string> Champs(const std::string& Ligne) {
-  std::vector<std::string> champs(1);
-  for (char c : Ligne) {
-    if (c == ';')
-      champs.emplace_back();
-    else if (c != '\r' && c != '\n')
-      champs.back() += c;
-  }
-  return champs;
 }
 
 }  // namespace
@@ -91,7 +74,7 @@ std::string TIntegrationROREvuv::CodeGenere(const std::string& Table, const std:
 }
 
 void TIntegrationROREvuv::ImporterLigne(const std::string& Ligne) {
-  auto f = Champs(Ligne);
+  auto f = ChampsLignePaie(Ligne);
   const std::string type = f[0];
   f.resize(17);
   static const std::map<std::string, std::vector<const char*>> tables = {

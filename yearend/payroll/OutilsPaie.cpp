@@ -200,4 +200,31 @@ void AjouterFileRecalcul(TKELQuery& Requete, int32_t Millesime,
   }
 }
 
+std::vector<std::string> ChampsLignePaie(const std::string& Ligne) {
+  std::vector<std::string> champs(1);
+  for (char c : Ligne) {
+    if (c == ';')
+      champs.emplace_back();
+    else if (c != '\r' && c != '\n')
+      champs.back() += c;
+  }
+  return champs;
+}
+
+std::string TexteMontantPaie(const std::string& Texte) {
+  const TFormatSettings& reglages = FormatSettings();
+  std::string t;
+  for (char c : Texte) {
+    if (c == ' ' || (c == reglages.ThousandSeparator && c != reglages.DecimalSeparator)) continue;
+    t += c == reglages.DecimalSeparator ? '.' : c;
+  }
+  return t;
+}
+
+TFormatSettings ReglagesMontantPaie() {
+  TFormatSettings point = FormatSettings();
+  point.DecimalSeparator = '.';
+  return point;
+}
+
 }  // namespace kel

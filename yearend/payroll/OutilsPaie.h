@@ -14,7 +14,9 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
+#include "foundation/FormatSettings.h"
 #include "foundation/KELTypes.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
@@ -205,5 +207,14 @@ void AjouterFileRecalcul(TKELQuery& Requete, int32_t Millesime, const std::strin
 // The same with a formula text chosen for each row (Formule reads the query's current row).
 void AjouterFileRecalcul(TKELQuery& Requete, int32_t Millesime,
                          const std::function<std::string(TKELQuery&)>& Formule);
+
+// The fields of a line of a payroll exchange file, separated by ";", its line end left out.
+std::vector<std::string> ChampsLignePaie(const std::string& Ligne);
+
+// An amount of a payroll file as text to read with ReglagesMontantPaie(): the process's decimal separator made
+// ".", the blanks and the thousands separator dropped ("" for an empty amount).
+std::string TexteMontantPaie(const std::string& Texte);
+// The process's settings with "." as the decimal separator.
+TFormatSettings ReglagesMontantPaie();
 
 }  // namespace kel

@@ -17,6 +17,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/PagesCode.h"
 #include "foundation/log/EGestion.h"
+#include "yearend/payroll/OutilsPaie.h"
 #include "yearend/payroll/PaieExterne.h"
 
 namespace kel {
@@ -37,16 +38,8 @@ TExecutionExportPaieExterne& ExecutionExport() {
 
 // An amount of the export: "." or the process's separator, blanks and thousands separators ignored, empty 0.
 double MontantExport(const std::string& Texte) {
-  const TFormatSettings& reglages = FormatSettings();
-  std::string t;
-  for (char c : Texte) {
-    if (c == ' ' || (c == reglages.ThousandSeparator && c != reglages.DecimalSeparator)) continue;
-    t += c == reglages.DecimalSeparator ? '.' : c;
-  }
-  if (t.empty()) return 0;
-  TFormatSettings point = reglages;
-  point.DecimalSeparator = '.';
-  return StrToFloat(t, point);
+  const std::string t = TexteMontantPaie(Texte);
+  return t.empty() ? 0 : StrToFloat(t, ReglagesMontantPaie());
 }
 
 }  // namespace

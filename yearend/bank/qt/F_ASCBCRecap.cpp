@@ -22,6 +22,7 @@
 #include "ui/TAttente.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/bank/qt/F_AsChercherEcritureCBC.h"
+#include "yearend/framework/qt/ApercuEdition.h"
 
 namespace kel {
 
@@ -154,10 +155,7 @@ void TFormASCBCRecap::Editer() {
     KelMessageDlg::Afficher("Il n'y a aucune donnée à éditer !", mtWarning, mbOKSeul);
     return;
   }
-  TFicheEditionTableau f(this);
-  f.FctCode = FctCodeCBC;
-  f.Preparer(e);
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, FctCodeCBC, e);
 }
 
 void TFormASCBCRecap::done(int Resultat) {

@@ -20,6 +20,7 @@
 #include "ui/TAttente.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/bankcharges/qt/F_AsAgiosAPayerSaisie.h"
+#include "yearend/framework/qt/ApercuEdition.h"
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 
 namespace kel {
@@ -293,10 +294,7 @@ void TFormAsAgiosAPayer::Editer(TTypeAgio Type) {
     KelMessageDlg::Afficher("Il n'y a aucune donnée à éditer !", mtWarning, mbOKSeul);
     return;
   }
-  TFicheEditionTableau f(this);
-  f.FctCode = FctCodeAgios;
-  f.Preparer(e);
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, FctCodeAgios, e);
 }
 
 void TFormAsAgiosAPayer::Parametres() {

@@ -23,6 +23,9 @@
 #include "foundation/log/EGestion.h"
 #include "reports/ui/U_EditionTableau.h"
 #include "yearend/cashcontrol/ControleCaisse.h"
+#include "yearend/framework/qt/ApercuEdition.h"
+#include "yearend/framework/qt/GrilleLignesEnregistrees.h"
+#include "yearend/framework/qt/MontantTexte.h"
 
 namespace kel {
 
@@ -113,14 +116,7 @@ TFormAsCtrlCaisse::TFormAsCtrlCaisse(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnParametres, &QPushButton::clicked, this, &TFormAsCtrlCaisse::Parametrer);
   connect(BtnEdition, &QPushButton::clicked, this, &TFormAsCtrlCaisse::Editer);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
-    if (FChargement || Avant < 0 || Avant == Ligne || Avant >= Grille->rowCount()) return;
-    if (!EnregistrerLigne(Avant)) {
-      FChargement = true;
-      Grille->setCurrentCell(Avant, colVirement);
-      FChargement = false;
-    }
-  });
+  EnregistrerLigneQuittee(Grille, &FChargement, [this](int Ligne) { return EnregistrerLigne(Ligne); }, colVirement);
   resize(720, 360);
 }
 
@@ -205,10 +201,7 @@ void TFormAsCtrlCaisse::Editer() {
     KelMessageDlg::Afficher("Il n'y a aucun enregistrement à éditer !", mtWarning, mbOKSeul);
     return;
   }
-  TFicheEditionTableau f(this);
-  f.FctCode = "RCTC";
-  f.Preparer(EditionControleCaisse(TypeControle, controles[static_cast<size_t>(l)], r));
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, "RCTC", EditionControleCaisse(TypeControle, controles[static_cast<size_t>(l)], r));
 }
 
 void TFormAsCtrlCaisse::Parametrer() {

@@ -30,6 +30,18 @@ std::string PiedDPIDPA() {
   return RaisonSocialeCabinet() + "    " + DateToStr(maintenant) + " - " + FormatDateTime("hh:nn", maintenant);
 }
 std::string MontantOuVide(Currency c, bool Zero) { return c != Currency() || Zero ? MontantTexteDPIDPA(c) : std::string(); }
+// The lines of a typed text (CR LF or LF) added to the print's notes.
+void AjouterNotes(TEditionTableau& E, const std::string& Texte) {
+  size_t debut = 0;
+  while (!Texte.empty() && debut <= Texte.size()) {
+    const size_t p = Texte.find('\n', debut);
+    std::string l = Texte.substr(debut, p == std::string::npos ? std::string::npos : p - debut);
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    E.Notes.push_back(l);
+    if (p == std::string::npos) break;
+    debut = p + 1;
+  }
+}
 
 }  // namespace
 
@@ -85,15 +97,7 @@ TEditionTableau EditionDPIDPA(TDeductionDPIDPA& d) {
   ligne("Coût des stocks de produits ou d'animaux", mt(d.ValeurLigneN(tedCtStockProdAnim)));
   ligne("Créances", mt(d.ValeurLigneN(tedCreances)));
   const std::string commentaire = d.CommentaireLigneN();
-  size_t debut = 0;
-  while (!commentaire.empty() && debut <= commentaire.size()) {
-    const size_t p = commentaire.find('\n', debut);
-    std::string l = commentaire.substr(debut, p == std::string::npos ? std::string::npos : p - debut);
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    e.Notes.push_back(l);
-    if (p == std::string::npos) break;
-    debut = p + 1;
-  }
+  AjouterNotes(e, commentaire);
   e.Pied = PiedDPIDPA();
   return e;
 }
@@ -109,15 +113,7 @@ TEditionTableau EditionDPA(TDeductionDPIDPA& d) {
   e.Lignes.push_back({"Autres éléments", MontantTexteDPIDPA(d.Elements.ValeurElements(tedDPAAutresElem))});
   e.Lignes.push_back({"Intérêts à déduire", MontantTexteDPIDPA(d.Elements.ValeurElements(tedDPAInteretADed))});
   const std::string memo = d.Elements.ValeurElementsMemo(tedDPAMemo);
-  size_t debut = 0;
-  while (!memo.empty() && debut <= memo.size()) {
-    const size_t p = memo.find('\n', debut);
-    std::string l = memo.substr(debut, p == std::string::npos ? std::string::npos : p - debut);
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    e.Notes.push_back(l);
-    if (p == std::string::npos) break;
-    debut = p + 1;
-  }
+  AjouterNotes(e, memo);
   e.Pied = PiedDPIDPA();
   return e;
 }

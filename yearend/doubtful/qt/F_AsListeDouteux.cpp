@@ -470,14 +470,7 @@ void TFormAsListeDouteux::ChoisirRegroupement() {
 
 void TFormAsListeDouteux::CreerEcritures() {
   std::string debut, fin;
-  {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(),
-                                                        "SELECT MIN(CPT_CODE) As CPT_DEB, MAX(CPT_CODE) As CPT_FIN FROM TMP_LISTE_CREANCE");
-    if (!q->Eof()) {
-      debut = Trim(q->FieldByName("CPT_DEB").AsString());
-      fin = Trim(q->FieldByName("CPT_FIN").AsString());
-    }
-  }
+  BornesListeTmpCreance(debut, fin);
   if (debut.empty() && fin.empty()) {
     KelMessageDlg::Afficher("Il n'y a pas d'écriture à générer.", mtInformation, mbOKSeul, 0);
     return;

@@ -77,27 +77,13 @@ bool TFormEditionAsAvanceEtAcompte::Charger() {
   return !FLignes.empty();
 }
 
-TIQREditionAVA::TIQREditionAVA(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+TIQREditionAVA::TIQREditionAVA(std::string Lib, bool IntegrerListe) : TIQRFeuilleAssistant(std::move(Lib), IntegrerListe) {}
 TIQREditionAVA::~TIQREditionAVA() = default;
 
 void TIQREditionAVA::Preparer() {
   FEdition = std::make_unique<TFormEditionAsAvanceEtAcompte>();
   FLignes = FEdition->Charger();
 }
-
-void TIQREditionAVA::Executer() {
-  FPages.clear();
-  if (!FLignes || !FEdition) return;
-  FPages = PagesQuickRep(FEdition->Rapport());
-}
-
-void TIQREditionAVA::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FEdition.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQREditionAVA::PageEdition(int Numero) const { return FPages.at(static_cast<size_t>(Numero - 1)); }
 
 void EnregistrerEditionsAvancesAcomptes() {
   EnregistrerClasseIntegrationQR("TIQREditionAVA", [] { return std::make_unique<TIQREditionAVA>(); });

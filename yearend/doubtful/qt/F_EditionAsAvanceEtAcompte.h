@@ -10,8 +10,10 @@
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/U_QuickRep.h"
+#include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "yearend/doubtful/AvancesAcomptes.h"
+#include "yearend/framework/IQRFeuilleAssistant.h"
 
 namespace kel {
 
@@ -31,23 +33,14 @@ private:
   TQuickRep FRapport;
 };
 
-class TIQREditionAVA : public TIntegrationQR {
+class TIQREditionAVA : public TIQRFeuilleAssistant<TFormEditionAsAvanceEtAcompte, PagesQuickRep> {
 public:
   explicit TIQREditionAVA(std::string Lib = "", bool IntegrerListe = false);
   ~TIQREditionAVA() override;
   std::string ClassName() const override { return "TIQREditionAVA"; }
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
   std::string TitreEdition() const override { return "Avances et acomptes"; }
 
-private:
-  std::unique_ptr<TFormEditionAsAvanceEtAcompte> FEdition;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 void EnregistrerEditionsAvancesAcomptes();

@@ -578,7 +578,7 @@ void LancerEditionCreance(TEditionCreance& Edition, QWidget* Parent) {
 // ---- Integration ------------------------------------------------------------------------------------------------
 
 TIQRAsDouteux::TIQRAsDouteux(std::string Classe, std::function<std::unique_ptr<TEditionCreance>()> Fabrique, std::string Titre)
-    : TIntegrationQR(Titre, false), FClasse(std::move(Classe)), FTitre(std::move(Titre)), FFabrique(std::move(Fabrique)) {}
+    : TIQRFeuilleAssistant(Titre, false), FClasse(std::move(Classe)), FTitre(std::move(Titre)), FFabrique(std::move(Fabrique)) {}
 
 TIQRAsDouteux::~TIQRAsDouteux() = default;
 
@@ -588,20 +588,6 @@ void TIQRAsDouteux::Preparer() {
   FEdition->ChargerListeTiers();
   FLignes = FEdition->Construire();
 }
-
-void TIQRAsDouteux::Executer() {
-  FPages.clear();
-  if (!FLignes || !FEdition) return;
-  FPages = PagesQuickRep(FEdition->Rapport());
-}
-
-void TIQRAsDouteux::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FEdition.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRAsDouteux::PageEdition(int Numero) const { return FPages.at(static_cast<size_t>(Numero - 1)); }
 
 void EnregistrerEditionsCreances() {
   EnregistrerClasseIntegrationQR("TIQRAsDouteuxFicheClient", [] {

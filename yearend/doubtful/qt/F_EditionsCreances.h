@@ -19,9 +19,11 @@
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/U_QuickRep.h"
+#include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/TFicheBDD.h"
 #include "yearend/doubtful/EditionsCreances.h"
+#include "yearend/framework/IQRFeuilleAssistant.h"
 
 namespace kel {
 
@@ -173,16 +175,12 @@ private:
 // Selection, then preview (or print) of the statement; nothing when cancelled or with nothing to print.
 void LancerEditionCreance(TEditionCreance& Edition, QWidget* Parent);
 
-class TIQRAsDouteux : public TIntegrationQR {
+class TIQRAsDouteux : public TIQRFeuilleAssistant<TEditionCreance, PagesQuickRep> {
 public:
   TIQRAsDouteux(std::string Classe, std::function<std::unique_ptr<TEditionCreance>()> Fabrique, std::string Titre);
   ~TIQRAsDouteux() override;
   std::string ClassName() const override { return FClasse; }
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
   TOrientationImpression OrientationEdition() const override { return FPaysage ? poLandscape : poPortrait; }
   std::string TitreEdition() const override { return FTitre; }
   bool FPaysage = false;
@@ -190,9 +188,6 @@ public:
 private:
   std::string FClasse, FTitre;
   std::function<std::unique_ptr<TEditionCreance>()> FFabrique;
-  std::unique_ptr<TEditionCreance> FEdition;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 // TIQRAsDouteuxFicheClient, TIQRAsDouteuxIncidenceResultat, TIQRAsDouteuxCreancesIrrecouvrables,

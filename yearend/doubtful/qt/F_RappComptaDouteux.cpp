@@ -129,28 +129,12 @@ void TFormRappComptaDouteux::showEvent(QShowEvent* Event) {
   }
 }
 
-TIQRAsDouteuxRappCompta::TIQRAsDouteuxRappCompta(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+TIQRAsDouteuxRappCompta::TIQRAsDouteuxRappCompta(std::string Lib, bool IntegrerListe) : TIQRFeuilleAssistant(std::move(Lib), IntegrerListe) {}
 TIQRAsDouteuxRappCompta::~TIQRAsDouteuxRappCompta() = default;
 
 void TIQRAsDouteuxRappCompta::Preparer() {
   FEdition = std::make_unique<TFormEditionAsRappComptaDouteux>();
   FLignes = FEdition->Charger();
-}
-
-void TIQRAsDouteuxRappCompta::Executer() {
-  FPages.clear();
-  if (!FLignes || !FEdition) return;
-  FPages = PagesQuickRep(FEdition->Rapport());
-}
-
-void TIQRAsDouteuxRappCompta::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FEdition.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRAsDouteuxRappCompta::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 void EnregistrerEditionsRappComptaDouteux() {

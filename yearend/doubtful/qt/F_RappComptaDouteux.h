@@ -15,9 +15,11 @@
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/U_QuickRep.h"
+#include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/TFicheBDD.h"
 #include "yearend/doubtful/RapprochementCreances.h"
+#include "yearend/framework/IQRFeuilleAssistant.h"
 
 namespace kel {
 
@@ -50,23 +52,14 @@ protected:
   void showEvent(QShowEvent* Event) override;
 };
 
-class TIQRAsDouteuxRappCompta : public TIntegrationQR {
+class TIQRAsDouteuxRappCompta : public TIQRFeuilleAssistant<TFormEditionAsRappComptaDouteux, PagesQuickRep> {
 public:
   explicit TIQRAsDouteuxRappCompta(std::string Lib = "", bool IntegrerListe = false);
   ~TIQRAsDouteuxRappCompta() override;
   std::string ClassName() const override { return "TIQRAsDouteuxRappCompta"; }
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
   std::string TitreEdition() const override { return "Rapprochement Compta / Clients douteux"; }
 
-private:
-  std::unique_ptr<TFormEditionAsRappComptaDouteux> FEdition;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 void EnregistrerEditionsRappComptaDouteux();

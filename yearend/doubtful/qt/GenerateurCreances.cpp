@@ -17,14 +17,7 @@ std::unique_ptr<TORIGenRetour> TOGELD::Generer() {
   EpurerEcrituresCreance();
   CreerListeTmpCreance("TMP_LISTE_CREANCE");
   std::string debut, fin;
-  {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(DataModuleBDDCommun().DatabaseTEMP(),
-                                                        "SELECT MIN(CPT_CODE) As CPT_DEB, MAX(CPT_CODE) As CPT_FIN FROM TMP_LISTE_CREANCE");
-    if (!q->Eof()) {
-      debut = Trim(q->FieldByName("CPT_DEB").AsString());
-      fin = Trim(q->FieldByName("CPT_FIN").AsString());
-    }
-  }
+  BornesListeTmpCreance(debut, fin);
   if (debut.empty() && fin.empty()) {
     auto vide = std::make_unique<TORIGenRetour>(true);
     vide->ListMsgGen->emplace_back("Il n'y a pas d'écriture à générer !");

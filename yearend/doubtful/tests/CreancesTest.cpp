@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/KELBdd.h"
+#include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
@@ -33,6 +34,34 @@ TEST(CreancesDouteuses, MontantHTEtTypeNM1) {
   EXPECT_TRUE(DouteuseNM1(0));
   EXPECT_FALSE(DouteuseNM1(1));
   EXPECT_FALSE(DouteuseNM1(2));
+}
+
+// A tick stored as text (any case), as a number or as a boolean; null is not ticked.
+TEST(CreancesDouteuses, CocheSelonLeStockage) {
+  TMemTable t;
+  for (const auto& [nom, type] : {std::pair{"TEXTE", ftString}, {"REEL", ftFloat}, {"ENTIER", ftInteger}, {"BOOL", ftBoolean}})
+    t.FieldDefs().Add(nom, type, type == ftString ? 10 : 0);
+  t.Open();
+  t.Append();
+  t.Post();
+  EXPECT_FALSE(CocheCreance(t.FieldByName("TEXTE")));
+  EXPECT_FALSE(CocheCreance(t.FieldByName("ENTIER")));
+  const auto texte = [&t](const char* Valeur) {
+    t.Edit();
+    t.FieldByName("TEXTE").SetAsString(Valeur);
+    t.Post();
+    return CocheCreance(t.FieldByName("TEXTE"));
+  };
+  for (const char* oui : {"Vrai", "true", "-1", "1", "o", " Oui "}) EXPECT_TRUE(texte(oui)) << oui;
+  for (const char* non : {"Faux", "0", "N", ""}) EXPECT_FALSE(texte(non)) << non;
+  t.Edit();
+  t.FieldByName("REEL").SetAsFloat(0.5);
+  t.FieldByName("ENTIER").SetAsInteger(0);
+  t.FieldByName("BOOL").SetAsBoolean(true);
+  t.Post();
+  EXPECT_TRUE(CocheCreance(t.FieldByName("REEL")));
+  EXPECT_FALSE(CocheCreance(t.FieldByName("ENTIER")));
+  EXPECT_TRUE(CocheCreance(t.FieldByName("BOOL")));
 }
 
 class Creances : public TDossierOuvertMagasinTest {

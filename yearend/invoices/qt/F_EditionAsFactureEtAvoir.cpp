@@ -30,27 +30,11 @@ TFormEditionAsFactureEtAvoir::TFormEditionAsFactureEtAvoir(QWidget* Parent) : TF
   setObjectName("FormEditionAsFactureEtAvoir");
   EnteteAuto = false;
   FRapport.Name = "QuickRepAsFactureEtAvoir";
-  FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FLigne;
-    Encore = FLigne < static_cast<int>(FLignes.size());
-  };
-  FRapport.BeforePrint = [this](TQuickRep&) {
-    FLigne = -1;
-    FGroupe = 0;
-  };
-  const auto valide = [this] { return FLigne >= 0 && FLigne < static_cast<int>(FLignes.size()); };
-  const auto groupe = [this]() -> const TGroupeEditionFacture& {
-    static const TGroupeEditionFacture vide;
-    if (FLigne < 0 || FLignes.empty()) return vide;
-    return FDonnees.Groupes[FLignes[static_cast<size_t>(std::min<int>(FLigne, static_cast<int>(FLignes.size()) - 1))].first];
-  };
-  const auto ligne = [this, groupe]() -> const TLigneEditionFacture& {
-    return groupe().Lignes[FLignes[static_cast<size_t>(FLigne)].second];
-  };
-  const auto groupePied = [this]() -> const TGroupeEditionFacture& {
-    static const TGroupeEditionFacture vide;
-    return FGroupe < FDonnees.Groupes.size() ? FDonnees.Groupes[FGroupe] : vide;
-  };
+  FCurseur.Brancher(FRapport);
+  const auto valide = [this] { return FCurseur.Valide(); };
+  const auto groupe = [this]() -> const TGroupeEditionFacture& { return FCurseur.Groupe(); };
+  const auto ligne = [this]() -> const TLigneEditionFacture& { return FCurseur.Ligne(); };
+  const auto groupePied = [this]() -> const TGroupeEditionFacture& { return FCurseur.GroupePied(); };
   const auto nm1 = [](Currency M) { return AvecNM1() ? MontantFac(M) : std::string(); };
 
   auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
@@ -132,7 +116,7 @@ TFormEditionAsFactureEtAvoir::TFormEditionAsFactureEtAvoir(QWidget* Parent) : TF
     notes.Top = avec ? 24.5 : 12.5;
     pied.Height = (avec ? 24 : 12) + (avecNotes ? 6 : 0);
   };
-  pied.AfterPrint = [this](TQRCustomBand&, bool) { ++FGroupe; };
+  pied.AfterPrint = [this](TQRCustomBand&, bool) { FCurseur.GroupePiedSuivant(); };
 
   auto& resume = FRapport.AjouterBande(TQRBandType::rbSummary, "QRBandResume");
   resume.Height = 24;
@@ -176,14 +160,11 @@ bool TFormEditionAsFactureEtAvoir::OuvrirImpression(const TParamAssistant& Param
   FctCode = Param.Fct;
   setWindowTitle(QString::fromStdString(Param.Titre));
   FDonnees = LireEditionFacture(Param);
-  FLignes.clear();
-  for (size_t g = 0; g < FDonnees.Groupes.size(); ++g)
-    for (size_t l = 0; l < FDonnees.Groupes[g].Lignes.size(); ++l) FLignes.emplace_back(g, l);
-  return !FLignes.empty();
+  return FCurseur.Indexer(FDonnees.Groupes);
 }
 
 TIQRAsFactureEtAvoir::TIQRAsFactureEtAvoir(std::string Nature, std::string Lib, bool IntegrerListe)
-    : TIntegrationQR(std::move(Lib), IntegrerListe), FNature(std::move(Nature)) {}
+    : TIQRFeuilleAssistant(std::move(Lib), IntegrerListe), FNature(std::move(Nature)) {}
 TIQRAsFactureEtAvoir::~TIQRAsFactureEtAvoir() = default;
 
 std::string TIQRAsFactureEtAvoir::TitreEdition() const { return ObtenirParamAssistant(FNature).Titre; }
@@ -191,22 +172,6 @@ std::string TIQRAsFactureEtAvoir::TitreEdition() const { return ObtenirParamAssi
 void TIQRAsFactureEtAvoir::Preparer() {
   FEdition = std::make_unique<TFormEditionAsFactureEtAvoir>();
   FLignes = FEdition->OuvrirImpression(ObtenirParamAssistant(FNature));
-}
-
-void TIQRAsFactureEtAvoir::Executer() {
-  FPages.clear();
-  if (!FLignes || !FEdition) return;
-  FPages = PagesQuickRep(FEdition->Rapport());
-}
-
-void TIQRAsFactureEtAvoir::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FEdition.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRAsFactureEtAvoir::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 void EnregistrerEditionsFactureAvoir() {

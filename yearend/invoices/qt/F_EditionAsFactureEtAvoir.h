@@ -12,7 +12,10 @@
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/U_QuickRep.h"
+#include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/U_FicheBDDEdition.h"
+#include "yearend/framework/IQRFeuilleAssistant.h"
+#include "yearend/framework/LignesEditionGroupes.h"
 #include "yearend/invoices/EditionFactureAvoir.h"
 
 namespace kel {
@@ -30,31 +33,20 @@ public:
 private:
   TParamAssistant FParam;
   TEditionFacture FDonnees;
-  std::vector<std::pair<size_t, size_t>> FLignes;
-  int FLigne = -1;
-  size_t FGroupe = 0;
+  TLignesEditionGroupes<TGroupeEditionFacture> FCurseur;
   TQuickRep FRapport;
 };
 
-class TIQRAsFactureEtAvoir : public TIntegrationQR {
+class TIQRAsFactureEtAvoir : public TIQRFeuilleAssistant<TFormEditionAsFactureEtAvoir, PagesQuickRep> {
 public:
   explicit TIQRAsFactureEtAvoir(std::string Nature, std::string Lib = "", bool IntegrerListe = false);
   ~TIQRAsFactureEtAvoir() override;
   std::string ClassName() const override { return "TIQRAsFactureEtAvoir" + FNature; }
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
   std::string TitreEdition() const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  TFormEditionAsFactureEtAvoir* Edition() const { return FEdition.get(); }
 
 private:
   std::string FNature;
-  std::unique_ptr<TFormEditionAsFactureEtAvoir> FEdition;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 // Registers the twelve prints by their class names (TIQRAsFactureEtAvoirFAR ...).

@@ -197,7 +197,7 @@ bool TFormTCChoixEdition::Lancer(TDestinationImpression Destination) {
   return e.LancerEdition(Destination);
 }
 
-TIQRTransfertCharge::TIQRTransfertCharge(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+TIQRTransfertCharge::TIQRTransfertCharge(std::string Lib, bool IntegrerListe) : TIQRFeuilleAssistant(std::move(Lib), IntegrerListe) {}
 TIQRTransfertCharge::~TIQRTransfertCharge() = default;
 
 void TIQRTransfertCharge::Preparer() {
@@ -205,22 +205,6 @@ void TIQRTransfertCharge::Preparer() {
   const std::vector<std::string> libelles = LibellesChargesMixtes();
   if (!libelles.empty()) FEdition->Preparer(libelles.front(), libelles.back());
   FLignes = FEdition->LancerEdition(diNeant);
-}
-
-void TIQRTransfertCharge::Executer() {
-  FPages.clear();
-  if (!FLignes || !FEdition) return;
-  FPages = PagesQuickRep(FEdition->Rapport());
-}
-
-void TIQRTransfertCharge::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FEdition.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRTransfertCharge::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 void EnregistrerEditionTransfertCharge() {

@@ -15,8 +15,10 @@
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/U_QuickRep.h"
+#include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/TFicheBDD.h"
+#include "yearend/framework/IQRFeuilleAssistant.h"
 #include "yearend/mixedcharges/SaisieChargesMixtes.h"
 
 namespace kel {
@@ -61,24 +63,14 @@ private:
   std::vector<std::string> FLibelles;
 };
 
-class TIQRTransfertCharge : public TIntegrationQR {
+class TIQRTransfertCharge : public TIQRFeuilleAssistant<TFormEditionTransfertCharge, PagesQuickRep> {
 public:
   explicit TIQRTransfertCharge(std::string Lib = "", bool IntegrerListe = false);
   ~TIQRTransfertCharge() override;
   std::string ClassName() const override { return "TIQRTransfertCharge"; }
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
   std::string TitreEdition() const override { return "Edition des charges mixtes"; }
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  TFormEditionTransfertCharge* Edition() const { return FEdition.get(); }
 
-private:
-  std::unique_ptr<TFormEditionTransfertCharge> FEdition;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 // Registers TIQRTransfertCharge by its class name.

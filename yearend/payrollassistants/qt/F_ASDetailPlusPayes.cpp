@@ -14,6 +14,7 @@
 #include "data/U_KELQuery.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/PlusPayes.h"
 
@@ -64,19 +65,7 @@ TFormASDetailPlusPayes::TFormASDetailPlusPayes(QWidget* Parent) : TKELForm(Paren
     Textes[0]->setCursorPosition(curseur);
   });
   auto* bas = new QHBoxLayout();
-  const auto navigation = [this, bas](const char* Nom, const char* Texte, int32_t Pas) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    b->setAutoDefault(false);
-    b->setFixedWidth(32);
-    bas->addWidget(b);
-    connect(b, &QPushButton::clicked, this, [this, Pas] { Deplacer(Pas); });
-    return b;
-  };
-  BtnPremier = navigation("BtnPremier", "|<", INT32_MIN);
-  BtnPrecedent = navigation("BtnPrecedent", "<", -1);
-  BtnSuivant = navigation("BtnSuivant", ">", 1);
-  BtnDernier = navigation("BtnDernier", ">|", INT32_MAX);
+  AjouterNavigateur(this, bas, [this](int32_t Pas) { Deplacer(Pas); }, {&BtnPremier, &BtnPrecedent, &BtnSuivant, &BtnDernier});
   bas->addStretch();
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
   BtnFermer->setDefault(true);

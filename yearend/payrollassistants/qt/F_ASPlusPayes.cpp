@@ -39,6 +39,7 @@
 #include "reports/ui/U_FormPrev.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/LienPaie.h"
 #include "yearend/payroll/PaieExterne.h"
@@ -85,20 +86,14 @@ TFormASPlusPayes::TFormASPlusPayes(QWidget* Parent) : TKELForm(Parent) {
   Grille->installEventFilter(this);
   colonne->addWidget(Grille);
   auto* boutons = new QHBoxLayout();
-  const auto bouton = [this, boutons](const char* Nom, const char* Texte) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    boutons->addWidget(b);
-    return b;
-  };
-  BtnExtra = bouton("BtnExtra", "Créer extra-cpt...");
-  BtnRecup = bouton("BtnRecup", "&Récup. sal. ...");
-  BtnAjouter = bouton("BtnAjouter", "&Ajouter");
-  BtnModifier = bouton("BtnModifier", "&Modifier");
-  BtnSupprimer = bouton("BtnSupprimer", "&Supprimer");
-  BtnCerfa = bouton("BtnCerfa", "&Cerfa 2067");
+  BtnExtra = AjouterBouton(this, boutons, "BtnExtra", "Créer extra-cpt...");
+  BtnRecup = AjouterBouton(this, boutons, "BtnRecup", "&Récup. sal. ...");
+  BtnAjouter = AjouterBouton(this, boutons, "BtnAjouter", "&Ajouter");
+  BtnModifier = AjouterBouton(this, boutons, "BtnModifier", "&Modifier");
+  BtnSupprimer = AjouterBouton(this, boutons, "BtnSupprimer", "&Supprimer");
+  BtnCerfa = AjouterBouton(this, boutons, "BtnCerfa", "&Cerfa 2067");
   boutons->addStretch();
-  BtnFermer = bouton("BtnFermer", "&Fermer");
+  BtnFermer = AjouterBouton(this, boutons, "BtnFermer", "&Fermer");
   colonne->addLayout(boutons);
   Selection = new TFormSelectSalORI(this);
   connect(BtnExtra, &QPushButton::clicked, this, &TFormASPlusPayes::CreerExtraComptables);

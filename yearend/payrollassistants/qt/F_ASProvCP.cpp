@@ -34,6 +34,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
 #include "yearend/payroll/PaieExterne.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
@@ -51,6 +52,8 @@ std::string MontantCP(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire)
 const char* const LibellesComptesCP[] = {"Congés payés", "Dettes provisionnées pour CP", "Charges sociales", "Charges sociales sur CP",
                                           "Impôts, taxes, vers.", "Charges fiscales sur CP"};
 const char* const RacinesCP[] = {"6412", "4282", "645", "4382", "63", ""};
+
+const TProvisionSalaries ProvisionCP{"RGCP", EditionProvisionsCP, PreparerEcritureCP, AjouterSalarieCP, coProvisionsCP};
 
 }  // namespace
 
@@ -223,7 +226,7 @@ void TFormTypeRecupPaie::Valider() {
 
 // ---- Main window -----------------------------------------------------------------------------------------------
 
-TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
+TFormASProvCP::TFormASProvCP(QWidget* Parent) : TFormASProvisionSalaries(Parent, ProvisionCP) {
   setObjectName("FormASProvCP");
   auto* colonne = new QVBoxLayout(this);
   auto* haut = new QHBoxLayout();
@@ -242,17 +245,8 @@ TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
   rechercheLigne->addWidget(Recherche);
   haut->addWidget(recherche);
   haut->addStretch();
-  const auto taux = [this, haut](const char* Nom, const char* Libelle) {
-    haut->addWidget(new QLabel(QString::fromUtf8(Libelle), this));
-    auto* t = new QDoubleSpinBox(this);
-    t->setObjectName(Nom);
-    t->setDecimals(4);
-    t->setRange(0, 1000);
-    haut->addWidget(t);
-    return t;
-  };
-  TauxCS = taux("TauxCS", "Taux CS :");
-  TauxCF = taux("TauxCF", "Taux CF :");
+  TauxCS = AjouterTaux(haut, "TauxCS", "Taux CS :");
+  TauxCF = AjouterTaux(haut, "TauxCF", "Taux CF :");
   colonne->addLayout(haut);
   Grille = new QTableWidget(0, 8, this);
   Grille->setObjectName("GrilleSalaries");
@@ -261,42 +255,27 @@ TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
   Grille->viewport()->installEventFilter(this);
   colonne->addWidget(Grille);
   auto* boutons = new QHBoxLayout();
-  const auto bouton = [this, boutons](const char* Nom, const char* Texte) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    boutons->addWidget(b);
-    return b;
-  };
   connect(Recherche, &QLineEdit::textChanged, this, &TFormASProvCP::ChercherSalarie);
-  BtnAjouter = bouton("BtnAjouter", "&Ajouter...");
-  BtnModifier = bouton("BtnModifier", "&Modifier");
-  BtnSupprimer = bouton("BtnSupprimer", "&Supprimer...");
-  BtnRecup = bouton("BtnRecup", "Récup. paie...");
-  BtnEcriture = bouton("BtnEcriture", "&Ecriture");
-  auto* menuEcr = new QMenu(BtnEcriture);
-  menuEcr->addAction(QStringLiteral("&Créer les écritures..."), this, [this] { TrtEcriture(true); });
-  menuEcr->addAction(QStringLiteral("&Rapprochement..."), this, [this] { TrtEcriture(false); });
-  BtnEcriture->setMenu(menuEcr);
-  BtnParametres = bouton("BtnParametres", "&Paramètres");
+  BtnAjouter = AjouterBouton(this, boutons, "BtnAjouter", "&Ajouter...");
+  BtnModifier = AjouterBouton(this, boutons, "BtnModifier", "&Modifier");
+  BtnSupprimer = AjouterBouton(this, boutons, "BtnSupprimer", "&Supprimer...");
+  BtnRecup = AjouterBouton(this, boutons, "BtnRecup", "Récup. paie...");
+  BtnEcriture = AjouterBouton(this, boutons, "BtnEcriture", "&Ecriture");
+  MenuEcritures(BtnEcriture, this, [this](bool Creer) { TrtEcriture(Creer); });
+  BtnParametres = AjouterBouton(this, boutons, "BtnParametres", "&Paramètres");
   auto* menuPar = new QMenu(BtnParametres);
   menuPar->addAction(QStringLiteral("&Paramétrage des comptes..."), this, [this] { Parametrer(1); });
   menuPar->addAction(QStringLiteral("&Mode de récupération..."), this, [this] { Parametrer(2); });
   BtnParametres->setMenu(menuPar);
-  BtnEdition = bouton("BtnEdition", "Edition...");
-  BtnSupprEcr = bouton("BtnSupprEcr", "&Suppr. écr.");
-  BtnVisuEcr = bouton("BtnVisuEcr", "&Visu. écr.");
+  BtnEdition = AjouterBouton(this, boutons, "BtnEdition", "Edition...");
+  BtnSupprEcr = AjouterBouton(this, boutons, "BtnSupprEcr", "&Suppr. écr.");
+  BtnVisuEcr = AjouterBouton(this, boutons, "BtnVisuEcr", "&Visu. écr.");
   boutons->addStretch();
-  BtnFermer = bouton("BtnFermer", "&Fermer");
+  BtnFermer = AjouterBouton(this, boutons, "BtnFermer", "&Fermer");
   colonne->addLayout(boutons);
   Param = new TFormAsProvCPParamCpts(this);
   TypeRecup = new TFormTypeRecupPaie(this);
   connect(BtnRecup, &QPushButton::clicked, this, &TFormASProvCP::RecupererPaie);
-  connect(BtnAjouter, &QPushButton::clicked, this, &TFormASProvCP::Ajouter);
-  connect(BtnSupprimer, &QPushButton::clicked, this, &TFormASProvCP::Supprimer);
-  connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(""); });
-  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Modifier(""); });
-  connect(BtnEdition, &QPushButton::clicked, this, &TFormASProvCP::Editer);
-  connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASProvCP::SupprimerEcriture);
   connect(BtnVisuEcr, &QPushButton::clicked, this, [] { VisualiserEcritureORI(ChercherEcritureParReference(ReferenceEcrCP, true)); });
   // The grid's menu: the employee commands of the buttons, and the clearing of one rate on every row.
   Grille->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -311,7 +290,7 @@ TFormASProvCP::TFormASProvCP(QWidget* Parent) : TKELForm(Parent) {
   action("MenuItemSupprimer", "Supprimer", [this] { Supprimer(); });
   action("MenuItemEffacerTauxCS", "Effacer taux sociaux", [this] { EffacerTaux(true); });
   action("MenuItemEffacerTauxCF", "Effacer taux fiscaux", [this] { EffacerTaux(false); });
-  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  RelierCommandes();
   for (QDoubleSpinBox* t : {TauxCS, TauxCF})
     connect(t, &QDoubleSpinBox::editingFinished, this, [this] {
       if (FChargement) return;
@@ -416,51 +395,9 @@ void TFormASProvCP::AjusterColonnes() {
   Grille->setColumnWidth(1, libre / 2);
 }
 
-void TFormASProvCP::TrtEcriture(bool GenererEcr) {
-  TGenererEcritureAssistant gen;
-  std::string message;
-  if (!PreparerEcritureCP(gen, false, message)) {
-    KelMessageDlg::Afficher(message, mtInformation, mbOKSeul);
-    return;
-  }
-  if (GenererEcr) gen.Previsualiser();
-  else gen.Rapprocher(nroEcriture, coImmobilisation);
-  FModeModif = false;
-  Charger();
-}
-
 void TFormASProvCP::Parametrer(int Vue) {
   Param->FParametrageCpt = Vue;
   ExecuterModal(*Param);
-  Charger();
-}
-
-void TFormASProvCP::Editer() {
-  TFicheEditionTableau f(this);
-  f.FctCode = "RGCP";
-  f.Preparer(EditionProvisionsCP());
-  f.PrevisualiserModal();
-}
-
-void TFormASProvCP::SupprimerEcriture() {
-  SupprimerGenerationAssistant(coProvisionsCP);
-  Charger();
-}
-
-void TFormASProvCP::Ajouter() {
-  const std::string nom = AjouterSalarie(this);
-  if (nom.empty()) return;
-  FModeModif = true;
-  Modifier(AjouterSalarieCP(nom));
-}
-
-void TFormASProvCP::Modifier(const std::string& Code) {
-  std::string code = Code;
-  if (code.empty() && Grille->currentRow() >= 0) code = Grille->item(Grille->currentRow(), 0)->data(Qt::UserRole).toString().toStdString();
-  if (code.empty()) return;
-  TFormASProvCPSalarie f(this);
-  f.AfficherFeuille(code);
-  FModeModif = FModeModif || f.FModeModif;
   Charger();
 }
 
@@ -468,7 +405,7 @@ void TFormASProvCP::Supprimer() {
   const int l = Grille->currentRow();
   if (l < 0 || KelMessageDlg::Afficher("Etes-vous sûr ?", mtConfirmation, mbYesNo) != mrYes) return;
   KELBdd::ExecuterSQL("DB_D_REVISION", "DELETE FROM PROVCP_SAL WHERE PROVCP_CODE_SAL = " +
-                                           KELValSQLJet::Instance().Texte(Grille->item(l, 0)->data(Qt::UserRole).toString().toStdString()));
+                                           KELValSQLJet::Instance().Texte(CodeLigne(l)));
   FModeModif = true;
   Charger();
 }
@@ -480,14 +417,6 @@ void TFormASProvCP::EffacerTaux(bool Social) {
   Charger();
 }
 
-void TFormASProvCP::done(int Resultat) {
-  if (FModeModif) {
-    const int r = KelMessageDlg::Afficher("Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?", mtConfirmation, mbYesNoCancel);
-    if (r == mrCancel) return;
-    if (r == mrYes) TrtEcriture(true);
-    FModeModif = false;
-  }
-  TKELForm::done(Resultat);
-}
+std::unique_ptr<TFormASSalariePaie> TFormASProvCP::FicheSalarie() { return std::make_unique<TFormASProvCPSalarie>(this); }
 
 }  // namespace kel

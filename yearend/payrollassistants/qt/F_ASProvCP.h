@@ -14,10 +14,12 @@
 #include <QTableWidget>
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "ui/qt/KELFormes.h"
 #include "yearend/payrollassistants/ProvisionsCP.h"
+#include "yearend/payrollassistants/qt/F_ASProvisionSalaries.h"
 
 namespace kel {
 
@@ -64,7 +66,7 @@ private:
   void Actualiser();
 };
 
-class TFormASProvCP : public TKELForm {
+class TFormASProvCP : public TFormASProvisionSalaries {
   Q_OBJECT
 public:
   explicit TFormASProvCP(QWidget* Parent = nullptr);
@@ -72,15 +74,9 @@ public:
   bool AfficherFeuille();
   // The opening without showing: the column sets, the waiting payroll file, the rows and totals.
   bool Preparer();
-  void Charger();
-  void TrtEcriture(bool GenererEcr);
+  void Charger() override;
   void Parametrer(int Vue);
-  void Editer();
-  void SupprimerEcriture();
-  void Ajouter();
-  // The per-employee window on the code, or on the selected row for an empty code.
-  void Modifier(const std::string& Code);
-  void Supprimer();
+  void Supprimer() override;
   // "Effacer taux sociaux" / "Effacer taux fiscaux": after "Etes-vous sûr ?", that rate of the current set made 0
   // on every row.
   void EffacerTaux(bool Social);
@@ -88,21 +84,17 @@ public:
   // The search edit's text: the grid on the first employee whose name is not before it (the last one after all).
   void ChercherSalarie(const QString& Texte);
 
-  bool FModeModif = false;
   QLineEdit* Recherche;
   QLabel *LabelSalaires, *LabelProvisions;
-  QDoubleSpinBox *TauxCS, *TauxCF;
-  QTableWidget* Grille;
-  QPushButton *BtnAjouter, *BtnModifier, *BtnSupprimer, *BtnRecup, *BtnEcriture, *BtnParametres, *BtnEdition, *BtnSupprEcr, *BtnVisuEcr, *BtnFermer;
+  QPushButton* BtnVisuEcr;
   TFormAsProvCPParamCpts* Param;
   TFormTypeRecupPaie* TypeRecup;
 
 protected:
-  void done(int Resultat) override;
+  std::unique_ptr<TFormASSalariePaie> FicheSalarie() override;
   bool eventFilter(QObject* Objet, QEvent* Event) override;
 
 private:
-  bool FChargement = false;
   // Nom and Prénom share the width the other columns leave, less 58 pixels, 100 at least for the two.
   void AjusterColonnes();
 };

@@ -1,10 +1,10 @@
 // The compensatory-rest provision window (see F_ASRTTComp.h).
 #include "yearend/payroll/PaieExterne.h"
+#include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/payrollassistants/qt/F_ASRTTComp.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMenu>
 #include <QVBoxLayout>
 
 #include "data/KELBdd.h"
@@ -37,9 +37,11 @@ namespace {
 QString QRTT(const std::string& S) { return QString::fromStdString(S); }
 QString MontantRTT(Currency C) { return QRTT(KELFormater::Nombre(C, ktcMonnetaire)); }
 
+const TProvisionSalaries ProvisionRTT{"RRTT", EditionProvisionsRTT, PreparerEcritureRTT, AjouterSalarieRTT, coProvisionsRTT};
+
 }  // namespace
 
-TFormASRTTComp::TFormASRTTComp(QWidget* Parent) : TKELForm(Parent) {
+TFormASRTTComp::TFormASRTTComp(QWidget* Parent) : TFormASProvisionSalaries(Parent, ProvisionRTT) {
   setObjectName("FormASRTTComp");
   setWindowTitle(QStringLiteral("Provisions pour RTT et repos compensateur"));
   auto* colonne = new QVBoxLayout(this);
@@ -52,17 +54,8 @@ TFormASRTTComp::TFormASRTTComp(QWidget* Parent) : TKELForm(Parent) {
     return l;
   };
   LabelProvision = montant("LabelProvision", "Total ");
-  const auto taux = [this, haut](const char* Nom, const char* Libelle) {
-    haut->addWidget(new QLabel(QString::fromUtf8(Libelle), this));
-    auto* t = new QDoubleSpinBox(this);
-    t->setObjectName(Nom);
-    t->setDecimals(4);
-    t->setRange(0, 1000);
-    haut->addWidget(t);
-    return t;
-  };
-  TauxCS = taux("TauxCS", "Taux C.S.");
-  TauxCF = taux("TauxCF", "Taux C.F.");
+  TauxCS = AjouterTaux(haut, "TauxCS", "Taux C.S.");
+  TauxCF = AjouterTaux(haut, "TauxCF", "Taux C.F.");
   LabelSociales = montant("LabelSociales", "Provision charges sociale ");
   LabelFiscales = montant("LabelFiscales", "Provision charges fiscale ");
   LabelTotal = montant("LabelTotal", "Total provision ");
@@ -74,41 +67,26 @@ TFormASRTTComp::TFormASRTTComp(QWidget* Parent) : TKELForm(Parent) {
   Grille->horizontalHeader()->setStretchLastSection(true);
   colonne->addWidget(Grille);
   auto* boutons = new QHBoxLayout();
-  const auto bouton = [this, boutons](const char* Nom, const char* Texte) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    boutons->addWidget(b);
-    return b;
-  };
-  BtnAjouter = bouton("BtnAjouter", "&Ajouter");
-  BtnModifier = bouton("BtnModifier", "&Modifier");
-  BtnSupprimer = bouton("BtnSupprimer", "&Supprimer");
-  BtnRecup = bouton("BtnRecup", "Récup. sal. ...");
-  BtnEcriture = bouton("BtnEcriture", "&Ecriture");
-  auto* menuEcr = new QMenu(BtnEcriture);
-  menuEcr->addAction(QStringLiteral("&Créer les écritures..."), this, [this] { TrtEcriture(true); });
-  menuEcr->addAction(QStringLiteral("&Rapprochement..."), this, [this] { TrtEcriture(false); });
-  BtnEcriture->setMenu(menuEcr);
-  BtnParametres = bouton("BtnParametres", "&Paramètres");
-  BtnEdition = bouton("BtnEdition", "Edition");
-  BtnSupprEcr = bouton("BtnSupprEcr", "Suppr. écr.");
+  BtnAjouter = AjouterBouton(this, boutons, "BtnAjouter", "&Ajouter");
+  BtnModifier = AjouterBouton(this, boutons, "BtnModifier", "&Modifier");
+  BtnSupprimer = AjouterBouton(this, boutons, "BtnSupprimer", "&Supprimer");
+  BtnRecup = AjouterBouton(this, boutons, "BtnRecup", "Récup. sal. ...");
+  BtnEcriture = AjouterBouton(this, boutons, "BtnEcriture", "&Ecriture");
+  MenuEcritures(BtnEcriture, this, [this](bool Creer) { TrtEcriture(Creer); });
+  BtnParametres = AjouterBouton(this, boutons, "BtnParametres", "&Paramètres");
+  BtnEdition = AjouterBouton(this, boutons, "BtnEdition", "Edition");
+  BtnSupprEcr = AjouterBouton(this, boutons, "BtnSupprEcr", "Suppr. écr.");
   boutons->addStretch();
-  BtnFermer = bouton("BtnFermer", "&Fermer");
+  BtnFermer = AjouterBouton(this, boutons, "BtnFermer", "&Fermer");
   colonne->addLayout(boutons);
   Selection = new TFormSelectSalORI(this);
-  connect(BtnAjouter, &QPushButton::clicked, this, &TFormASRTTComp::Ajouter);
-  connect(BtnSupprimer, &QPushButton::clicked, this, &TFormASRTTComp::Supprimer);
-  connect(BtnModifier, &QPushButton::clicked, this, [this] { Modifier(""); });
-  connect(Grille, &QTableWidget::cellDoubleClicked, this, [this] { Modifier(""); });
   connect(BtnRecup, &QPushButton::clicked, this, &TFormASRTTComp::RecupererSalaries);
-  connect(BtnEdition, &QPushButton::clicked, this, &TFormASRTTComp::Editer);
   connect(BtnParametres, &QPushButton::clicked, this, [this] {
     TFormAsRTTCompParamCpts f(this);
     ExecuterModal(f);
     Charger();
   });
-  connect(BtnSupprEcr, &QPushButton::clicked, this, &TFormASRTTComp::SupprimerEcriture);
-  connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  RelierCommandes();
   // Leaving a rate refreshes the totals; a changed rate marks the assistant as modified.
   for (QDoubleSpinBox* t : {TauxCS, TauxCF})
     connect(t, &QDoubleSpinBox::editingFinished, this, [this] {
@@ -179,40 +157,10 @@ void TFormASRTTComp::Charger() {
   BtnSupprEcr->setEnabled(ChercherEcritureParReference(ReferenceEcrRTT, true) > 0);
 }
 
-void TFormASRTTComp::TrtEcriture(bool GenererEcr) {
-  TGenererEcritureAssistant gen;
-  std::string message;
-  if (!PreparerEcritureRTT(gen, false, message)) {
-    KelMessageDlg::Afficher(message, mtInformation, mbOKSeul);
-    return;
-  }
-  if (GenererEcr) gen.Previsualiser();
-  else gen.Rapprocher(nroEcriture, coImmobilisation);
-  FModeModif = false;
-  Charger();
-}
-
-void TFormASRTTComp::Ajouter() {
-  const std::string nom = AjouterSalarie(this);
-  if (nom.empty()) return;
-  FModeModif = true;
-  Modifier(AjouterSalarieRTT(nom));
-}
-
-void TFormASRTTComp::Modifier(const std::string& Code) {
-  std::string code = Code;
-  if (code.empty() && Grille->currentRow() >= 0) code = Grille->item(Grille->currentRow(), 0)->data(Qt::UserRole).toString().toStdString();
-  if (code.empty()) return;
-  TFormASRTTCompSalarie f(this);
-  f.AfficherFeuille(code);
-  FModeModif = FModeModif || f.FModeModif;
-  Charger();
-}
-
 void TFormASRTTComp::Supprimer() {
   const int l = Grille->currentRow();
   if (l < 0) return;
-  const std::string code = Grille->item(l, 0)->data(Qt::UserRole).toString().toStdString();
+  const std::string code = CodeLigne(l);
   if (KELBdd::CompterNbEnregRequete("DB_D_REVISION", "SELECT RTTCOMP_CODE_SAL FROM RTTCOMP_SAL WHERE RTTCOMP_CODE_SAL = " +
                                                          KELValSQLJet::Instance().Texte(code)) == 0) {
     KelMessageDlg::Afficher("L'enregistrement RTTCOMP non trouvé!", mtError, mbOKSeul);
@@ -231,26 +179,6 @@ void TFormASRTTComp::RecupererSalaries() {
   Charger();
 }
 
-void TFormASRTTComp::Editer() {
-  TFicheEditionTableau f(this);
-  f.FctCode = "RRTT";
-  f.Preparer(EditionProvisionsRTT());
-  f.PrevisualiserModal();
-}
-
-void TFormASRTTComp::SupprimerEcriture() {
-  SupprimerGenerationAssistant(coProvisionsRTT);
-  Charger();
-}
-
-void TFormASRTTComp::done(int Resultat) {
-  if (FModeModif) {
-    const int r = KelMessageDlg::Afficher("Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?", mtConfirmation, mbYesNoCancel);
-    if (r == mrCancel) return;
-    if (r == mrYes) TrtEcriture(true);
-    FModeModif = false;
-  }
-  TKELForm::done(Resultat);
-}
+std::unique_ptr<TFormASSalariePaie> TFormASRTTComp::FicheSalarie() { return std::make_unique<TFormASRTTCompSalarie>(this); }
 
 }  // namespace kel

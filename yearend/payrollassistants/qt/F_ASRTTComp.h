@@ -6,47 +6,31 @@
 // in the selection window. A waiting payroll year-end file is imported at opening. Main thread, dossier open.
 #pragma once
 
-#include <QDoubleSpinBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QTableWidget>
 
-#include <string>
+#include <memory>
 
-#include "ui/qt/KELFormes.h"
+#include "yearend/payrollassistants/qt/F_ASProvisionSalaries.h"
 
 namespace kel {
 
 class TFormSelectSalORI;
 
-class TFormASRTTComp : public TKELForm {
+class TFormASRTTComp : public TFormASProvisionSalaries {
   Q_OBJECT
 public:
   explicit TFormASRTTComp(QWidget* Parent = nullptr);
   bool AfficherFeuille();
   bool Preparer();
-  void Charger();
-  void TrtEcriture(bool GenererEcr);
-  void Ajouter();
-  // The per-employee window on the code, or on the selected row for an empty code.
-  void Modifier(const std::string& Code);
-  void Supprimer();
+  void Charger() override;
+  void Supprimer() override;
   void RecupererSalaries();
-  void Editer();
-  void SupprimerEcriture();
 
-  bool FModeModif = false;
   QLabel *LabelProvision, *LabelSociales, *LabelFiscales, *LabelTotal;
-  QDoubleSpinBox *TauxCS, *TauxCF;
-  QTableWidget* Grille;
-  QPushButton *BtnAjouter, *BtnModifier, *BtnSupprimer, *BtnRecup, *BtnEcriture, *BtnParametres, *BtnEdition, *BtnSupprEcr, *BtnFermer;
   TFormSelectSalORI* Selection;
 
 protected:
-  void done(int Resultat) override;
-
-private:
-  bool FChargement = false;
+  std::unique_ptr<TFormASSalariePaie> FicheSalarie() override;
 };
 
 }  // namespace kel

@@ -1,5 +1,7 @@
 // The remuneration-payable window (see F_ASRemunAPayer.h).
 #include "yearend/payroll/PaieExterne.h"
+#include "yearend/framework/qt/ApercuEdition.h"
+#include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/payrollassistants/qt/F_ASRemunAPayer.h"
 
 #include <algorithm>
@@ -146,10 +148,7 @@ TFormASRemunAPayer::TFormASRemunAPayer(QWidget* Parent) : TKELForm(Parent) {
   BtnRecup->setObjectName("BtnRecup");
   boutons->addWidget(BtnRecup);
   BtnEcriture = new QPushButton(QStringLiteral("&Ecriture"), this);
-  auto* menuEcr = new QMenu(BtnEcriture);
-  menuEcr->addAction(QStringLiteral("&Créer les écritures..."), this, [this] { GenererEcritures(true); });
-  menuEcr->addAction(QStringLiteral("&Rapprochement..."), this, [this] { GenererEcritures(false); });
-  BtnEcriture->setMenu(menuEcr);
+  MenuEcritures(BtnEcriture, this, [this](bool Creer) { GenererEcritures(Creer); });
   boutons->addWidget(BtnEcriture);
   BtnParametres = new QPushButton(QStringLiteral("&Paramètres..."), this);
   BtnParametres->setObjectName("BtnParametres");
@@ -531,10 +530,7 @@ void TFormASRemunAPayer::Categories() {
 }
 
 void TFormASRemunAPayer::Editer() {
-  TFicheEditionTableau f(this);
-  f.FctCode = "RRAP";
-  f.Preparer(EditionRemunerationsAPayer());
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, "RRAP", EditionRemunerationsAPayer());
 }
 
 void TFormASRemunAPayer::SupprimerEcriture() {

@@ -15,6 +15,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
+#include "yearend/framework/qt/BoutonsAssistant.h"
 #include "yearend/payrollassistants/ColonnesPaie.h"
 #include "yearend/payrollassistants/ProvisionsCP.h"
 #include "yearend/payrollassistants/ProvisionsRTT.h"
@@ -67,19 +68,7 @@ TFormASSalariePaie::TFormASSalariePaie(QWidget* Parent, const char* NomForme, bo
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
   BtnFermer->setDefault(true);
   auto* bas = new QHBoxLayout();
-  const auto navigation = [this, bas](const char* Nom, const char* Texte, int32_t Pas) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    b->setAutoDefault(false);
-    b->setFixedWidth(32);
-    bas->addWidget(b);
-    connect(b, &QPushButton::clicked, this, [this, Pas] { Deplacer(Pas); });
-    return b;
-  };
-  BtnPremier = navigation("BtnPremier", "|<", INT32_MIN);
-  BtnPrecedent = navigation("BtnPrecedent", "<", -1);
-  BtnSuivant = navigation("BtnSuivant", ">", 1);
-  BtnDernier = navigation("BtnDernier", ">|", INT32_MAX);
+  AjouterNavigateur(this, bas, [this](int32_t Pas) { Deplacer(Pas); }, {&BtnPremier, &BtnPrecedent, &BtnSuivant, &BtnDernier});
   bas->addStretch();
   bas->addWidget(BtnFermer);
   colonne->addLayout(bas);

@@ -15,6 +15,7 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/TAttente.h"
+#include "yearend/framework/PiedGroupeEdition.h"
 #include "yearend/periodic/qt/OuvertureListeCharge.h"
 
 namespace kel {
@@ -43,28 +44,12 @@ TFormEditionAsChargePeriodique::TFormEditionAsChargePeriodique(QWidget* Parent) 
   FctCode = "RCHP";
   EnteteAuto = false;
   FRapport.Name = "QuickRepAsChargePeriodique";
-  FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FLigne;
-    Encore = FLigne < static_cast<int>(FLignes.size());
-  };
-  FRapport.BeforePrint = [this](TQuickRep&) {
-    FLigne = -1;
-    FGroupe = 0;
-  };
-  const auto valide = [this] { return FLigne >= 0 && FLigne < static_cast<int>(FLignes.size()); };
-  const auto groupe = [this]() -> const TGroupeEditionPeriodique& {
-    static const TGroupeEditionPeriodique vide;
-    if (FLigne < 0 || FLignes.empty()) return vide;
-    return FGroupes[FLignes[static_cast<size_t>(std::min<int>(FLigne, static_cast<int>(FLignes.size()) - 1))].first];
-  };
-  const auto ligne = [this, groupe]() -> const TLigneEditionPeriodique& {
-    return groupe().Lignes[FLignes[static_cast<size_t>(FLigne)].second];
-  };
+  FCurseur.Brancher(FRapport);
+  const auto valide = [this] { return FCurseur.Valide(); };
+  const auto groupe = [this]() -> const TGroupeEditionPeriodique& { return FCurseur.Groupe(); };
+  const auto ligne = [this]() -> const TLigneEditionPeriodique& { return FCurseur.Ligne(); };
   // The footer comes once the next group's first row is read: it counts the groups itself.
-  const auto groupePied = [this]() -> const TGroupeEditionPeriodique& {
-    static const TGroupeEditionPeriodique vide;
-    return FGroupe < FGroupes.size() ? FGroupes[FGroupe] : vide;
-  };
+  const auto groupePied = [this]() -> const TGroupeEditionPeriodique& { return FCurseur.GroupePied(); };
   const auto nm1 = [] { return !RevisionApresFinExercice(); };
 
   auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
@@ -121,33 +106,11 @@ TFormEditionAsChargePeriodique::TFormEditionAsChargePeriodique(QWidget* Parent) 
     detail.Height = au ? 10 : 5;
   };
 
-  auto& pied = FRapport.AjouterBande(TQRBandType::rbGroupFooter, "QRBandPiedRegul");
-  tete.FooterBand = &pied;
-  pied.Height = 6;
-  const auto totalLigne = [&pied, nm1](const char* Nom, std::function<std::string()> Titre,
-                                       std::function<const TTotalEditionPeriodique&()> T, double Haut) {
-    std::vector<TQRPrintable*> r;
-    r.push_back(&qr::Expression(pied, (std::string("QRExprTitre") + Nom).c_str(), std::move(Titre), 19, Haut, 60, taGauche, fsGras));
-    r.push_back(&qr::Expression(pied, (std::string("QRExprMontant") + Nom).c_str(), [T] { return MontantPer(T().Montant); }, 90, Haut, 20,
-                                taDroite, fsGras));
-    r.push_back(&qr::Expression(pied, (std::string("QRExprCalcule") + Nom).c_str(), [T] { return MontantPer(T().Calcule); }, 111, Haut, 22,
-                                taDroite, fsGras));
-    r.push_back(&qr::Expression(pied, (std::string("QRExprNM1") + Nom).c_str(),
-                                [T, nm1] { return nm1() ? MontantPer(T().NM1) : std::string(); }, 170, Haut, 20, taDroite, fsGras));
-    return r;
-  };
-  totalLigne("Total", [groupePied] { return "Total du compte " + groupePied().CompteRegul; },
-             [groupePied]() -> const TTotalEditionPeriodique& { return groupePied().Total; }, 0.5);
-  std::vector<TQRPrintable*> sous = totalLigne("Sel", [] { return std::string("Total sélection"); },
-                                               [groupePied]() -> const TTotalEditionPeriodique& { return groupePied().Selection; }, 6.5);
-  for (TQRPrintable* p : totalLigne("NSel", [] { return std::string("Total non sélection"); },
-                                    [groupePied]() -> const TTotalEditionPeriodique& { return groupePied().NonSelection; }, 12.5))
-    sous.push_back(p);
-  pied.BeforePrint = [groupePied, sous, &pied](TQRCustomBand&, bool&) {
-    const bool avec = groupePied().AvecSousTotaux();
-    for (TQRPrintable* p : sous) p->Enabled = avec;
-    pied.Height = avec ? 18 : 6;
-  };
+  auto& pied = AjouterPiedGroupeEdition<TGroupeEditionPeriodique, TTotalEditionPeriodique>(
+      FRapport, tete, groupePied, 19, 60,
+      {{"QRExprMontant", 90, 20, [](const TTotalEditionPeriodique& T) { return MontantPer(T.Montant); }},
+       {"QRExprCalcule", 111, 22, [](const TTotalEditionPeriodique& T) { return MontantPer(T.Calcule); }},
+       {"QRExprNM1", 170, 20, [nm1](const TTotalEditionPeriodique& T) { return nm1() ? MontantPer(T.NM1) : std::string(); }}});
   // The regularisation account's notes under its footer; the group is left once they passed.
   auto& notes = FRapport.AjouterEnfant(pied, "QRChildNotes");
   notes.Height = 5;
@@ -155,7 +118,7 @@ TFormEditionAsChargePeriodique::TFormEditionAsChargePeriodique(QWidget* Parent) 
   texteNotes.WordWrap = true;
   texteNotes.AutoStretch = true;
   notes.BeforePrint = [groupePied](TQRCustomBand&, bool& Imprimer) { Imprimer = NotesEditionAImprimer(groupePied().Notes); };
-  notes.AfterPrint = [this](TQRCustomBand&, bool) { ++FGroupe; };
+  notes.AfterPrint = [this](TQRCustomBand&, bool) { FCurseur.GroupePiedSuivant(); };
 
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   basPage.Height = 7;
@@ -178,14 +141,11 @@ bool TFormEditionAsChargePeriodique::OuvrirImpression() {
   attente.SetTexte("Chargement périodiques en cours");
   attente.SurTraitement = [this](TAttente*) { FGroupes = LireEditionPeriodique(FTypeEdition); };
   attente.Executer();
-  FLignes.clear();
-  for (size_t g = 0; g < FGroupes.size(); ++g)
-    for (size_t l = 0; l < FGroupes[g].Lignes.size(); ++l) FLignes.emplace_back(g, l);
-  return !FLignes.empty();
+  return FCurseur.Indexer(FGroupes);
 }
 
 TIQRAsChargePeriodique::TIQRAsChargePeriodique(TTypeChargePeriodique Type, std::string Lib, bool IntegrerListe)
-    : TIntegrationQR(std::move(Lib), IntegrerListe), FType(Type) {}
+    : TIQRFeuilleAssistant(std::move(Lib), IntegrerListe), FType(Type) {}
 TIQRAsChargePeriodique::~TIQRAsChargePeriodique() = default;
 std::string TIQRAsChargePeriodique::ClassName() const { return ClassePer(FType); }
 
@@ -193,23 +153,6 @@ void TIQRAsChargePeriodique::Preparer() {
   FEdition = std::make_unique<TFormEditionAsChargePeriodique>();
   FEdition->SetTypeEdition(FType);
   FLignes = FEdition->OuvrirImpression();
-}
-
-void TIQRAsChargePeriodique::Executer() {
-  FPages.clear();
-  // Nothing found gives no page: the print engine then says there is nothing to print.
-  if (!FLignes || !FEdition) return;
-  FPages = PagesQuickRep(FEdition->Rapport());
-}
-
-void TIQRAsChargePeriodique::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FEdition.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRAsChargePeriodique::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 void EnregistrerEditionsChargesPeriodiques() {

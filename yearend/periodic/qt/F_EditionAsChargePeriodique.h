@@ -13,7 +13,10 @@
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/U_QuickRep.h"
+#include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/U_FicheBDDEdition.h"
+#include "yearend/framework/IQRFeuilleAssistant.h"
+#include "yearend/framework/LignesEditionGroupes.h"
 #include "yearend/periodic/EditionChargePeriodique.h"
 
 namespace kel {
@@ -31,31 +34,20 @@ public:
 private:
   TTypeChargePeriodique FTypeEdition = tcpChargeConstateAvance;
   std::vector<TGroupeEditionPeriodique> FGroupes;
-  std::vector<std::pair<size_t, size_t>> FLignes;
-  int FLigne = -1;
-  size_t FGroupe = 0;
+  TLignesEditionGroupes<TGroupeEditionPeriodique> FCurseur;
   TQuickRep FRapport;
 };
 
-class TIQRAsChargePeriodique : public TIntegrationQR {
+class TIQRAsChargePeriodique : public TIQRFeuilleAssistant<TFormEditionAsChargePeriodique, PagesQuickRep> {
 public:
   TIQRAsChargePeriodique(TTypeChargePeriodique Type, std::string Lib = "", bool IntegrerListe = false);
   ~TIQRAsChargePeriodique() override;
   std::string ClassName() const override;
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
   std::string TitreEdition() const override { return TitreEditionPeriodique(FType); }
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  TFormEditionAsChargePeriodique* Edition() const { return FEdition.get(); }
 
 private:
   TTypeChargePeriodique FType;
-  std::unique_ptr<TFormEditionAsChargePeriodique> FEdition;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 }  // namespace kel

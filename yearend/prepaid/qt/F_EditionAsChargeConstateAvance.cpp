@@ -13,6 +13,7 @@
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
+#include "yearend/framework/PiedGroupeEdition.h"
 #include "yearend/periodic/EditionChargePeriodique.h"
 
 namespace kel {
@@ -49,28 +50,12 @@ TFormEditionAsChargeConstateAvance::TFormEditionAsChargeConstateAvance(QWidget* 
   setObjectName("FormEditionAsChargeConstateAvance");
   EnteteAuto = false;
   FRapport.Name = "QuickRepAsChargeConstateAvance";
-  FRapport.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FLigne;
-    Encore = FLigne < static_cast<int>(FLignes.size());
-  };
-  FRapport.BeforePrint = [this](TQuickRep&) {
-    FLigne = -1;
-    FGroupe = 0;
-  };
-  const auto valide = [this] { return FLigne >= 0 && FLigne < static_cast<int>(FLignes.size()); };
-  const auto groupe = [this]() -> const TGroupeEditionConstateAvance& {
-    static const TGroupeEditionConstateAvance vide;
-    if (FLigne < 0 || FLignes.empty()) return vide;
-    return FGroupes[FLignes[static_cast<size_t>(std::min<int>(FLigne, static_cast<int>(FLignes.size()) - 1))].first];
-  };
-  const auto ligne = [this, groupe]() -> const TLigneEditionConstateAvance& {
-    return groupe().Lignes[FLignes[static_cast<size_t>(FLigne)].second];
-  };
+  FCurseur.Brancher(FRapport);
+  const auto valide = [this] { return FCurseur.Valide(); };
+  const auto groupe = [this]() -> const TGroupeEditionConstateAvance& { return FCurseur.Groupe(); };
+  const auto ligne = [this]() -> const TLigneEditionConstateAvance& { return FCurseur.Ligne(); };
   // The footer comes once the next group's first row is read: it counts the groups itself.
-  const auto groupePied = [this]() -> const TGroupeEditionConstateAvance& {
-    static const TGroupeEditionConstateAvance vide;
-    return FGroupe < FGroupes.size() ? FGroupes[FGroupe] : vide;
-  };
+  const auto groupePied = [this]() -> const TGroupeEditionConstateAvance& { return FCurseur.GroupePied(); };
 
   auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   entete.Height = 30;
@@ -115,36 +100,13 @@ TFormEditionAsChargeConstateAvance::TFormEditionAsChargeConstateAvance(QWidget* 
                  0.5, 25, taDroite);
   detail.BeforePrint = [ligne, &prorata](TQRCustomBand&, bool&) { prorata.Font.Taille = ligne().TaillePolice; };
 
-  auto& pied = FRapport.AjouterBande(TQRBandType::rbGroupFooter, "QRBandPiedRegul");
-  tete.FooterBand = &pied;
-  pied.Height = 6;
-  const auto totalLigne = [&pied](const char* Nom, std::function<std::string()> Titre, std::function<const TTotalConstateAvance&()> T,
-                                  double Haut) {
-    std::vector<TQRPrintable*> r;
-    r.push_back(&qr::Expression(pied, (std::string("QRExprTitre") + Nom).c_str(), std::move(Titre), 29, Haut, 56, taGauche, fsGras));
-    r.push_back(&qr::Expression(pied, (std::string("QRExprMontant") + Nom).c_str(), [T] { return MontantFeuille(T().Montant); }, 86, Haut,
-                                20, taDroite, fsGras));
-    r.push_back(&qr::Expression(pied, (std::string("QRExprPourc") + Nom).c_str(), [T] { return MontantFeuille(T().Pourcentage()); }, 107,
-                                Haut, 11, taDroite, fsGras));
-    r.push_back(&qr::Expression(pied, (std::string("QRExprCalcule") + Nom).c_str(), [T] { return MontantFeuille(T().Calcule); }, 140, Haut,
-                                24, taDroite, fsGras));
-    r.push_back(&qr::Expression(pied, (std::string("QRExprNM1") + Nom).c_str(),
-                                [T] { return RevisionApresFinExercice() ? std::string() : MontantFeuille(T().NM1); }, 165, Haut, 25,
-                                taDroite, fsGras));
-    return r;
-  };
-  totalLigne("Total", [groupePied] { return "Total du compte " + groupePied().CompteRegul; },
-             [groupePied]() -> const TTotalConstateAvance& { return groupePied().Total; }, 0.5);
-  std::vector<TQRPrintable*> sous = totalLigne("Sel", [] { return std::string("Total sélection"); },
-                                               [groupePied]() -> const TTotalConstateAvance& { return groupePied().Selection; }, 6.5);
-  for (TQRPrintable* p : totalLigne("NSel", [] { return std::string("Total non sélection"); },
-                                    [groupePied]() -> const TTotalConstateAvance& { return groupePied().NonSelection; }, 12.5))
-    sous.push_back(p);
-  pied.BeforePrint = [groupePied, sous, &pied](TQRCustomBand&, bool&) {
-    const bool avec = groupePied().AvecSousTotaux();
-    for (TQRPrintable* p : sous) p->Enabled = avec;
-    pied.Height = avec ? 18 : 6;
-  };
+  auto& pied = AjouterPiedGroupeEdition<TGroupeEditionConstateAvance, TTotalConstateAvance>(
+      FRapport, tete, groupePied, 29, 56,
+      {{"QRExprMontant", 86, 20, [](const TTotalConstateAvance& T) { return MontantFeuille(T.Montant); }},
+       {"QRExprPourc", 107, 11, [](const TTotalConstateAvance& T) { return MontantFeuille(T.Pourcentage()); }},
+       {"QRExprCalcule", 140, 24, [](const TTotalConstateAvance& T) { return MontantFeuille(T.Calcule); }},
+       {"QRExprNM1", 165, 25,
+        [](const TTotalConstateAvance& T) { return RevisionApresFinExercice() ? std::string() : MontantFeuille(T.NM1); }}});
   // The regularisation account's notes under its footer; the group is left once they passed.
   auto& notes = FRapport.AjouterEnfant(pied, "QRChildNotes");
   notes.Height = 5;
@@ -152,7 +114,7 @@ TFormEditionAsChargeConstateAvance::TFormEditionAsChargeConstateAvance(QWidget* 
   texteNotes.WordWrap = true;
   texteNotes.AutoStretch = true;
   notes.BeforePrint = [groupePied](TQRCustomBand&, bool& Imprimer) { Imprimer = NotesEditionAImprimer(groupePied().Notes); };
-  notes.AfterPrint = [this](TQRCustomBand&, bool) { ++FGroupe; };
+  notes.AfterPrint = [this](TQRCustomBand&, bool) { FCurseur.GroupePiedSuivant(); };
 
   auto& basPage = FRapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   basPage.Height = 7;
@@ -166,16 +128,13 @@ TFormEditionAsChargeConstateAvance::~TFormEditionAsChargeConstateAvance() = defa
 bool TFormEditionAsChargeConstateAvance::OuvrirImpression(TTypeConstateAvance Mode) {
   FMode = Mode;
   FGroupes = LireEditionConstateAvance(Mode);
-  FLignes.clear();
-  for (size_t g = 0; g < FGroupes.size(); ++g)
-    for (size_t l = 0; l < FGroupes[g].Lignes.size(); ++l) FLignes.emplace_back(g, l);
-  return !FLignes.empty();
+  return FCurseur.Indexer(FGroupes);
 }
 
 // ---- Registered editions ----------------------------------------------------------------------------------------
 
 TIQRAsCharge::TIQRAsCharge(TTypeConstateAvance Mode, std::string Lib, bool IntegrerListe)
-    : TIntegrationQR(std::move(Lib), IntegrerListe), FMode(Mode) {}
+    : TIQRFeuilleAssistant(std::move(Lib), IntegrerListe), FMode(Mode) {}
 TIQRAsCharge::~TIQRAsCharge() = default;
 
 std::string TIQRAsCharge::ClassName() const {
@@ -186,23 +145,6 @@ std::string TIQRAsCharge::ClassName() const {
 void TIQRAsCharge::Preparer() {
   FEdition = std::make_unique<TFormEditionAsChargeConstateAvance>();
   FLignes = FEdition->OuvrirImpression(FMode);
-}
-
-void TIQRAsCharge::Executer() {
-  FPages.clear();
-  // Nothing found gives no page: the print engine then says there is nothing to print.
-  if (!FLignes || !FEdition) return;
-  FPages = PagesQuickRep(FEdition->Rapport());
-}
-
-void TIQRAsCharge::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FEdition.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRAsCharge::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 std::string TIQRAsCharge::TitreEdition() const { return TitreMode(FMode); }

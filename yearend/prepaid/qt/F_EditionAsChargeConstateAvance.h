@@ -13,7 +13,10 @@
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/U_QuickRep.h"
+#include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/U_FicheBDDEdition.h"
+#include "yearend/framework/IQRFeuilleAssistant.h"
+#include "yearend/framework/LignesEditionGroupes.h"
 #include "yearend/prepaid/EditionConstateAvance.h"
 
 namespace kel {
@@ -30,33 +33,21 @@ public:
 private:
   TTypeConstateAvance FMode = tcaChargeConstateAvance;
   std::vector<TGroupeEditionConstateAvance> FGroupes;
-  // The printed rows: group and line indexes.
-  std::vector<std::pair<size_t, size_t>> FLignes;
-  int FLigne = -1;
-  size_t FGroupe = 0;
+  TLignesEditionGroupes<TGroupeEditionConstateAvance> FCurseur;
   TQuickRep FRapport;
 };
 
 // One registered edition per mode.
-class TIQRAsCharge : public TIntegrationQR {
+class TIQRAsCharge : public TIQRFeuilleAssistant<TFormEditionAsChargeConstateAvance, PagesQuickRep> {
 public:
   TIQRAsCharge(TTypeConstateAvance Mode, std::string Lib = "", bool IntegrerListe = false);
   ~TIQRAsCharge() override;
   std::string ClassName() const override;
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
   std::string TitreEdition() const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  TFormEditionAsChargeConstateAvance* Edition() const { return FEdition.get(); }
 
 private:
   TTypeConstateAvance FMode;
-  std::unique_ptr<TFormEditionAsChargeConstateAvance> FEdition;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 void EnregistrerEditionsConstateAvance();

@@ -36,6 +36,8 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/SVGIconImageCollection.h"
+#include "yearend/framework/qt/ApercuEdition.h"
+#include "yearend/framework/qt/ColonneAjustee.h"
 #include "yearend/ori/AppelORI.h"
 #include "reports/ui/U_EditionTableau.h"
 #include "yearend/reciprocal/DossierParallele.h"
@@ -58,32 +60,13 @@ QTableWidgetItem* Cellule(const QString& Texte, bool Montant) {
   if (Montant) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return i;
 }
-// A column that takes the width the grid leaves to it: the grid's width less the other visible columns and Marge,
-// at least Minimum; run again on every resize of the grid.
-void AjusterColonne(QTableWidget* G, int Colonne, int Marge, int Minimum) {
-  int autres = 0;
-  for (int c = 0; c < G->columnCount(); ++c)
-    if (c != Colonne && !G->isColumnHidden(c)) autres += G->columnWidth(c);
-  G->setColumnWidth(Colonne, std::max(Minimum, G->width() - autres - Marge));
-}
-class TRedimension : public QObject {
-public:
-  TRedimension(QWidget* Cible, std::function<void()> Ajuster) : QObject(Cible), FAjuster(std::move(Ajuster)) { Cible->installEventFilter(this); }
-  bool eventFilter(QObject* Objet, QEvent* Evenement) override {
-    if (Evenement->type() == QEvent::Resize) FAjuster();
-    return QObject::eventFilter(Objet, Evenement);
-  }
-
-private:
-  std::function<void()> FAjuster;
-};
 QTableWidget* GrilleEcritures(QWidget* Parent, const char* Nom) {
   auto* g = new QTableWidget(0, 7, Parent);
   g->setObjectName(Nom);
   g->setHorizontalHeaderLabels({"Date", "Jnl.", "Pièce", "Libellé", "Débit", "Crédit", "P."});
   g->setEditTriggers(QAbstractItemView::NoEditTriggers);
   g->setSelectionBehavior(QAbstractItemView::SelectRows);
-  new TRedimension(g, [g] { AjusterColonne(g, 3, 55, 50); });
+  SurRedimensionnement(g, [g] { AjusterColonne(g, 3, 55, 50); });
   return g;
 }
 // The chooser of a code over a query's rows; empty when cancelled.
@@ -188,10 +171,7 @@ bool TFormCREditionCptReciproque::Apercu() {
     Avertir(refus);
     return false;
   }
-  TFicheEditionTableau f(this);
-  f.FctCode = "RCRQ";
-  f.Preparer(EditionComparaison(FComparaison, o));
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, "RCRQ", EditionComparaison(FComparaison, o));
   return true;
 }
 
@@ -402,7 +382,7 @@ TFormCptReciproque::TFormCptReciproque(QWidget* Parent) : TKELForm(Parent) {
   Grille->setHorizontalHeaderLabels({"Code Dossier", "N° de compte (F6)", "Intitulé", "Nt", "Solde", "Cabinet", "Dossier parallèle", "N° de compte",
                                      "Intitulé", "Nt", "Solde période", "Écart", "C."});
   // The two labels share equally what the other columns leave, less 35 pixels.
-  new TRedimension(Grille, [this] {
+  SurRedimensionnement(Grille, [this] {
     int autres = 0;
     for (int c = 0; c < Grille->columnCount(); ++c)
       if (c != colLib && c != colLibPara && !Grille->isColumnHidden(c)) autres += Grille->columnWidth(c);

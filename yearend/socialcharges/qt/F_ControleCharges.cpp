@@ -31,6 +31,10 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/editeur/EditeurRTFEtendu.h"
+#include "yearend/framework/qt/ApercuEdition.h"
+#include "yearend/framework/qt/ColonneAjustee.h"
+#include "yearend/framework/qt/MenuGEDAssistant.h"
+#include "yearend/framework/qt/MontantTexte.h"
 #include "yearend/ori/AppelORI.h"
 
 namespace kel {
@@ -41,13 +45,9 @@ const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
 QString Q(const std::string& S) { return QString::fromStdString(S); }
 QString TexteMontant(const std::optional<Currency>& C) { return C ? Q(KELFormater::Nombre(*C, ktcMonnetaire)) : QString(); }
 std::optional<Currency> LireMontant(const QString& Texte) {
-  QString t = Texte;
-  t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
-  if (t.isEmpty()) return std::nullopt;
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  if (!ok) return std::nullopt;
-  return Currency::DepuisDouble(v);
+  const std::optional<double> v = LireNombreTexte(Texte);
+  if (!v) return std::nullopt;
+  return Currency::DepuisDouble(*v);
 }
 QTableWidgetItem* Cellule(const QString& Texte, bool Montant, bool Editable) {
   auto* i = new QTableWidgetItem(Texte);
@@ -59,25 +59,6 @@ std::string PremierCompte(const std::string& Requete) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Requete);
   return q->Eof() || q->Fields()[0]->IsNull() ? std::string() : Trim(q->Fields()[0]->AsString());
 }
-// A column that takes the width the grid leaves to it: the grid's width less the other visible columns and Marge,
-// at least Minimum; run again on every resize of the grid.
-void AjusterColonne(QTableWidget* G, int Colonne, int Marge, int Minimum) {
-  int autres = 0;
-  for (int c = 0; c < G->columnCount(); ++c)
-    if (c != Colonne && !G->isColumnHidden(c)) autres += G->columnWidth(c);
-  G->setColumnWidth(Colonne, std::max(Minimum, G->width() - autres - Marge));
-}
-class TRedimension : public QObject {
-public:
-  TRedimension(QWidget* Cible, std::function<void()> Ajuster) : QObject(Cible), FAjuster(std::move(Ajuster)) { Cible->installEventFilter(this); }
-  bool eventFilter(QObject* Objet, QEvent* Evenement) override {
-    if (Evenement->type() == QEvent::Resize) FAjuster();
-    return QObject::eventFilter(Objet, Evenement);
-  }
-
-private:
-  std::function<void()> FAjuster;
-};
 void Informer(const std::string& Message) { KelMessageDlg::Afficher(Message, mtInformation, mbOKSeul); }
 // The chooser of an account of the chart between Debut and Fin, opened on the edit's text; the chosen code goes
 // into the edit and its label into Libelle. False when cancelled.
@@ -232,7 +213,7 @@ TFormControleChargeDetail::TFormControleChargeDetail(QWidget* Parent) : TKELForm
   Grille = new QTableWidget(0, NbColonnes, this);
   Grille->setObjectName("GrilleLignes");
   Grille->setHorizontalHeaderLabels({"Code", "Libellé", "Base", "Taux Global", "Montant Global", "Taux Patronal", "Montant Patronal"});
-  new TRedimension(Grille, [this] { AjusterColonne(Grille, colLibelle, 41, 180); });
+  SurRedimensionnement(Grille, [this] { AjusterColonne(Grille, colLibelle, 41, 180); });
   Grille->setItemDelegate(new TDelegueCharges(this, Grille));
   Grille->installEventFilter(this);
   colonne->addWidget(Grille);
@@ -261,29 +242,9 @@ TFormControleChargeDetail::TFormControleChargeDetail(QWidget* Parent) : TKELForm
   BtnSupprimer = new QPushButton(QStringLiteral("&Supprimer"), this);
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
   BtnFermer->setDefault(true);
-  BoutonGED = new TBoutonGED(this);
-  BoutonGED->setObjectName("BoutonGED");
-  BoutonGED->FctCode = "RCCS";
-  MenuGED = new QMenu(this);
-  MenuGED->setObjectName("PopupMenuGED");
-  MenuItemOuvrirDoc = MenuGED->addAction(QStringLiteral("Ouvrir le document"));
-  MenuItemLierDoc = MenuGED->addAction(QStringLiteral("Lier un document..."));
-  MenuItemSupprimerLien = MenuGED->addAction(QStringLiteral("Supprimer le lien avec le document"));
-  MenuItemOuvrirGED = MenuGED->addAction(QStringLiteral("Ouvrir KEL GED"));
-  MenuGED->addSeparator();
-  MenuItemAjouterDA = MenuGED->addAction(QStringLiteral("Ajouter au dossier annuel"));
-  BoutonGED->PopupMenu = MenuGED;
+  CreerMenuGEDAssistant(this, "RCCS", BoutonGED, MenuGED,
+                        {&MenuItemOuvrirDoc, &MenuItemLierDoc, &MenuItemSupprimerLien, &MenuItemOuvrirGED, &MenuItemAjouterDA});
   connect(MenuGED, &QMenu::aboutToShow, this, &TFormControleChargeDetail::PreparerMenuGED);
-  connect(MenuItemOuvrirDoc, &QAction::triggered, BoutonGED->MenuItemOuvrirDoc, &QAction::trigger);
-  connect(MenuItemLierDoc, &QAction::triggered, BoutonGED->MenuItemLierDoc, &QAction::trigger);
-  connect(MenuItemSupprimerLien, &QAction::triggered, BoutonGED->MenuItemSupprimerLien, &QAction::trigger);
-  connect(MenuItemOuvrirGED, &QAction::triggered, this, [] {
-    std::string chemin;
-    int32_t id = -1;
-    bool automatique = false;
-    LirePlanClassement("RCCS", chemin, id, automatique);
-    OuvrirDossierGED(id);
-  });
   connect(MenuItemAjouterDA, &QAction::triggered, this, &TFormControleChargeDetail::InverserDossierAnnuel);
   BoutonGED->SurApresLierDoc = [this](int32_t DaaId) { LierDocumentControle(FIdControle, DaaId); };
   BoutonGED->SurSupprimerLien = [this](QObject*, int32_t& DaaId) {
@@ -697,7 +658,7 @@ TFormControleCharges::TFormControleCharges(QWidget* Parent) : TKELForm(Parent) {
   Grille->setObjectName("GrilleControles");
   Grille->setHorizontalHeaderLabels(
       {"Cpte de charge", "Cpte de l'organisme", "Organisme", "Solde à payer", "Total Bordereau", "Charges PP", "PP Bordereau", "Ecart"});
-  new TRedimension(Grille, [this] { AjusterColonne(Grille, colLib, 61, 54); });
+  SurRedimensionnement(Grille, [this] { AjusterColonne(Grille, colLib, 61, 54); });
   Grille->setSelectionBehavior(QAbstractItemView::SelectRows);
   Grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
   colonne->addWidget(Grille);
@@ -874,10 +835,7 @@ void TFormControleCharges::Editer() {
     KelMessageDlg::Afficher("Aucune donnée à imprimer !", mtInformation, mbOKSeul);
     return;
   }
-  TFicheEditionTableau f(this);
-  f.FctCode = "RCCS";
-  f.Preparer(std::move(edition));
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, "RCCS", std::move(edition));
 }
 
 void EnregistrerOuvreurControleChargesSociales() {

@@ -27,6 +27,9 @@
 #include "entries/assistants/RapprochementAssistant.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "yearend/framework/qt/ApercuEdition.h"
+#include "yearend/framework/qt/BoutonsAssistant.h"
+#include "yearend/framework/qt/MontantTexte.h"
 #include "yearend/stocks/EditionsStocks.h"
 #include "yearend/stocks/OutilsStocks.h"
 #include "yearend/stocks/qt/F_CRCommentaire.h"
@@ -105,26 +108,20 @@ TFormASDetailStocks::TFormASDetailStocks(QWidget* Parent) : TKELForm(Parent) {
   cases->addWidget(CheckNonDetaille);
   colonne->addLayout(cases);
   auto* boutons = new QHBoxLayout();
-  const auto bouton = [this, boutons](const char* Nom, const char* Texte) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    boutons->addWidget(b);
-    return b;
-  };
-  BtnAjout = bouton("BtnAjout", "&Ajout ligne");
-  BtnSupp = bouton("BtnSupp", "&Supp. ligne");
-  BtnSelection = bouton("BtnSelection", "Sé&lection");
-  BtnCommentaire = bouton("BtnCommentaire", "&Commentaire...");
-  BtnRecup = bouton("BtnRecup", "&Récup Compta");
-  BtnEdition = bouton("BtnEdition", "&Edition");
-  BtnPrecedent = bouton("BtnPrecedent", "<");
-  BtnSuivant = bouton("BtnSuivant", ">");
-  BtnChercher = bouton("BtnChercher", "&Chercher...");
-  BtnPlanCompt = bouton("BtnPlanCompt", "&Plan compt.");
-  BtnNotes = bouton("BtnNotes", "&Notes...");
+  BtnAjout = AjouterBouton(this, boutons, "BtnAjout", "&Ajout ligne");
+  BtnSupp = AjouterBouton(this, boutons, "BtnSupp", "&Supp. ligne");
+  BtnSelection = AjouterBouton(this, boutons, "BtnSelection", "Sé&lection");
+  BtnCommentaire = AjouterBouton(this, boutons, "BtnCommentaire", "&Commentaire...");
+  BtnRecup = AjouterBouton(this, boutons, "BtnRecup", "&Récup Compta");
+  BtnEdition = AjouterBouton(this, boutons, "BtnEdition", "&Edition");
+  BtnPrecedent = AjouterBouton(this, boutons, "BtnPrecedent", "<");
+  BtnSuivant = AjouterBouton(this, boutons, "BtnSuivant", ">");
+  BtnChercher = AjouterBouton(this, boutons, "BtnChercher", "&Chercher...");
+  BtnPlanCompt = AjouterBouton(this, boutons, "BtnPlanCompt", "&Plan compt.");
+  BtnNotes = AjouterBouton(this, boutons, "BtnNotes", "&Notes...");
   BtnNotes->setToolTip(QString::fromUtf8("Notes sur le compte sélectionné"));
   boutons->addStretch();
-  BtnFermer = bouton("BtnFermer", "&Fermer");
+  BtnFermer = AjouterBouton(this, boutons, "BtnFermer", "&Fermer");
   colonne->addLayout(boutons);
   connect(BtnAjout, &QPushButton::clicked, this, &TFormASDetailStocks::AjouterLigne);
   connect(BtnSupp, &QPushButton::clicked, this, &TFormASDetailStocks::SupprimerLigne);
@@ -402,10 +399,7 @@ void TFormASDetailStocks::Editer() {
     KelMessageDlg::Afficher("Aucune donnée à éditer !", mtInformation, mbOKSeul);
     return;
   }
-  TFicheEditionTableau f(this);
-  f.FctCode = "RSTK";
-  f.Preparer(e);
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, "RSTK", e);
 }
 
 void TFormASDetailStocks::AfficherFeuille(const std::string& NumCompte) {

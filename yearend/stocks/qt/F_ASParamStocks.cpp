@@ -20,6 +20,9 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "yearend/framework/qt/ApercuEdition.h"
+#include "yearend/framework/qt/BoutonsAssistant.h"
+#include "yearend/framework/qt/GrilleLignesEnregistrees.h"
 #include "yearend/stocks/EditionsStocks.h"
 
 namespace kel {
@@ -85,18 +88,12 @@ TFormASParamStocks::TFormASParamStocks(QWidget* Parent) : TKELForm(Parent) {
   Grille->installEventFilter(this);
   colonne->addWidget(Grille);
   auto* boutons = new QHBoxLayout();
-  const auto bouton = [this, boutons](const char* Nom, const char* Texte) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    boutons->addWidget(b);
-    return b;
-  };
-  BtnAjouter = bouton("BtnAjouter", "&Ajouter");
-  BtnEdition = bouton("BtnEdition", "&Edition");
-  BtnSupprimer = bouton("BtnSupprimer", "&Supprimer");
-  BtnRecup = bouton("BtnRecup", "&Recup. Cpts");
+  BtnAjouter = AjouterBouton(this, boutons, "BtnAjouter", "&Ajouter");
+  BtnEdition = AjouterBouton(this, boutons, "BtnEdition", "&Edition");
+  BtnSupprimer = AjouterBouton(this, boutons, "BtnSupprimer", "&Supprimer");
+  BtnRecup = AjouterBouton(this, boutons, "BtnRecup", "&Recup. Cpts");
   boutons->addStretch();
-  BtnFermer = bouton("BtnFermer", "&Fermer");
+  BtnFermer = AjouterBouton(this, boutons, "BtnFermer", "&Fermer");
   colonne->addLayout(boutons);
   connect(BtnAjouter, &QPushButton::clicked, this, &TFormASParamStocks::Ajouter);
   connect(BtnSupprimer, &QPushButton::clicked, this, &TFormASParamStocks::Supprimer);
@@ -104,14 +101,7 @@ TFormASParamStocks::TFormASParamStocks(QWidget* Parent) : TKELForm(Parent) {
   connect(BtnEdition, &QPushButton::clicked, this, &TFormASParamStocks::Editer);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   // Leaving a row saves it; a refused row takes the cursor back.
-  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
-    if (FChargement || Avant < 0 || Avant == Ligne || Avant >= Grille->rowCount()) return;
-    if (!EnregistrerLigne(Avant)) {
-      FChargement = true;
-      Grille->setCurrentCell(Avant, Grille->currentColumn());
-      FChargement = false;
-    }
-  });
+  EnregistrerLigneQuittee(Grille, &FChargement, [this](int Ligne) { return EnregistrerLigne(Ligne); });
   resize(760, 360);
 }
 
@@ -277,10 +267,7 @@ void TFormASParamStocks::Editer() {
     KelMessageDlg::Afficher("Aucune donnée à éditer!", mtInformation, mbOKSeul);
     return;
   }
-  TFicheEditionTableau f(this);
-  f.FctCode = "RSTK";
-  f.Preparer(EditionParamStocks());
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, "RSTK", EditionParamStocks());
 }
 
 void TFormASParamStocks::done(int Resultat) {

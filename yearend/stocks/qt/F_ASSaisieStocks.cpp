@@ -25,6 +25,9 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "yearend/framework/qt/ApercuEdition.h"
+#include "yearend/framework/qt/BoutonsAssistant.h"
+#include "yearend/framework/qt/MontantTexte.h"
 #include "yearend/stocks/EcrituresStocks.h"
 #include "yearend/stocks/OutilsStocks.h"
 #include "yearend/stocks/EditionsStocks.h"
@@ -58,14 +61,6 @@ public:
     return e;
   }
 };
-
-Currency LireMontant(const QString& Texte) {
-  QString t = Texte;
-  t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  return ok ? Currency::DepuisDouble(v) : Currency();
-}
 
 }  // namespace
 
@@ -140,32 +135,23 @@ TFormASSaisieStocks::TFormASSaisieStocks(QWidget* Parent) : TKELForm(Parent) {
   CheckMouvementes->setObjectName("CheckMouvementes");
   colonne->addWidget(CheckMouvementes);
   auto* boutons = new QHBoxLayout();
-  const auto bouton = [this, boutons](const char* Nom, const char* Texte) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    boutons->addWidget(b);
-    return b;
-  };
-  BtnMtsOrigine = bouton("BtnMtsOrigine", "&Mts d'origine");
+  BtnMtsOrigine = AjouterBouton(this, boutons, "BtnMtsOrigine", "&Mts d'origine");
   BtnMtsOrigine->setToolTip(QStringLiteral("Récupérer les montants d'origine"));
-  BtnSaisirStock = bouton("BtnSaisirStock", "Saisir stock...");
-  BtnParametres = bouton("BtnParametres", "&Paramètres...");
-  BtnEcriture = bouton("BtnEcriture", "&Ecriture");
-  auto* menuEcr = new QMenu(BtnEcriture);
-  menuEcr->addAction(QStringLiteral("&Créer les écritures..."), this, [this] { TrtEcritures(true); });
-  menuEcr->addAction(QStringLiteral("&Rapprochement..."), this, [this] { TrtEcritures(false); });
-  BtnEcriture->setMenu(menuEcr);
-  BtnEdition = bouton("BtnEdition", "E&dition");
+  BtnSaisirStock = AjouterBouton(this, boutons, "BtnSaisirStock", "Saisir stock...");
+  BtnParametres = AjouterBouton(this, boutons, "BtnParametres", "&Paramètres...");
+  BtnEcriture = AjouterBouton(this, boutons, "BtnEcriture", "&Ecriture");
+  MenuEcritures(BtnEcriture, this, [this](bool Creer) { TrtEcritures(Creer); });
+  BtnEdition = AjouterBouton(this, boutons, "BtnEdition", "E&dition");
   auto* menuEd = new QMenu(BtnEdition);
   const char* editions[] = {"Suivi de dépréciation de stocks", "Stocks et en-cours de production", "Inventaire des stocks",
                             "Inventaire détaillé des stocks"};
   for (int i = 0; i < 4; ++i) menuEd->addAction(QString::fromUtf8(editions[i]), this, [this, i] { Editer(i); });
   BtnEdition->setMenu(menuEd);
-  BtnSupprLigne = bouton("BtnSupprLigne", "S&uppr. ligne");
-  BtnSupprEcr = bouton("BtnSupprEcr", "&Suppr.écr.");
-  BtnVisuEcr = bouton("BtnVisuEcr", "&Visu. écr.");
+  BtnSupprLigne = AjouterBouton(this, boutons, "BtnSupprLigne", "S&uppr. ligne");
+  BtnSupprEcr = AjouterBouton(this, boutons, "BtnSupprEcr", "&Suppr.écr.");
+  BtnVisuEcr = AjouterBouton(this, boutons, "BtnVisuEcr", "&Visu. écr.");
   boutons->addStretch();
-  BtnFermer = bouton("BtnFermer", "&Fermer");
+  BtnFermer = AjouterBouton(this, boutons, "BtnFermer", "&Fermer");
   colonne->addLayout(boutons);
   connect(BtnMtsOrigine, &QPushButton::clicked, this, &TFormASSaisieStocks::RecupererMontants);
   connect(BtnParametres, &QPushButton::clicked, this, &TFormASSaisieStocks::Parametrer);
@@ -265,7 +251,7 @@ void TFormASSaisieStocks::Charger() {
 void TFormASSaisieStocks::EcrireMontant(QTableWidget* Grille, int Ligne) {
   const std::string compte = Grille->item(Ligne, colCompte)->text().toStdString();
   for (const auto& [col, colonne] : {std::pair{colMontant, FPeriode.ColonneEnCours()}, {colPrecedent, FPeriode.ColonnePrecedente()}}) {
-    const Currency v = LireMontant(Grille->item(Ligne, col)->text());
+    const Currency v = LireMontantTexte(Grille->item(Ligne, col)->text());
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_REVISION", "SELECT " + colonne + " AS MT FROM STOCK_SAISIE WHERE CPT_CODE = " +
                                                                              Jet().Texte(compte));
     const Currency avant = q->Eof() || q->FieldByName("MT").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("MT").AsFloat());
@@ -276,8 +262,8 @@ void TFormASSaisieStocks::EcrireMontant(QTableWidget* Grille, int Ligne) {
     ModeModif = true;
   }
   // The row's figures shown again in place: the grid is still busy with the edited cell.
-  const Currency courant = LireMontant(Grille->item(Ligne, colMontant)->text());
-  const Currency precedent = LireMontant(Grille->item(Ligne, colPrecedent)->text());
+  const Currency courant = LireMontantTexte(Grille->item(Ligne, colMontant)->text());
+  const Currency precedent = LireMontantTexte(Grille->item(Ligne, colPrecedent)->text());
   FChargement = true;
   Grille->item(Ligne, colMontant)->setText(QString::fromStdString(MontantGrille(courant)));
   Grille->item(Ligne, colPrecedent)->setText(QString::fromStdString(MontantGrille(precedent)));
@@ -367,10 +353,7 @@ void TFormASSaisieStocks::Editer(int TypeEdition) {
     KelMessageDlg::Afficher("Aucune donnée à éditer !", mtInformation, mbOKSeul);
     return;
   }
-  TFicheEditionTableau f(this);
-  f.FctCode = "RSTK";
-  f.Preparer(e);
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, "RSTK", e);
 }
 
 void TFormASSaisieStocks::SaisirStock() {

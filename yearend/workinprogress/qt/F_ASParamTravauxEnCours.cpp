@@ -15,6 +15,8 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "yearend/framework/qt/ApercuEdition.h"
+#include "yearend/framework/qt/GrilleLignesEnregistrees.h"
 #include "yearend/workinprogress/TravauxEnCours.h"
 
 namespace kel {
@@ -49,14 +51,7 @@ TFormASParamTravauxEnCours::TFormASParamTravauxEnCours(QWidget* Parent) : TKELFo
   connect(BtnEdition, &QPushButton::clicked, this, &TFormASParamTravauxEnCours::Editer);
   connect(BtnRecup, &QPushButton::clicked, this, &TFormASParamTravauxEnCours::Recuperer);
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(Grille, &QTableWidget::currentCellChanged, this, [this](int Ligne, int, int Avant, int) {
-    if (FChargement || Avant < 0 || Avant == Ligne || Avant >= Grille->rowCount()) return;
-    if (!EnregistrerLigne(Avant)) {
-      FChargement = true;
-      Grille->setCurrentCell(Avant, Grille->currentColumn());
-      FChargement = false;
-    }
-  });
+  EnregistrerLigneQuittee(Grille, &FChargement, [this](int Ligne) { return EnregistrerLigne(Ligne); });
   resize(620, 340);
 }
 
@@ -161,10 +156,7 @@ void TFormASParamTravauxEnCours::Recuperer() {
 void TFormASParamTravauxEnCours::Editer() {
   if (Grille->currentRow() >= 0 && !EnregistrerLigne(Grille->currentRow())) return;
   if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "TEC_PARAM") == 0) return;
-  TFicheEditionTableau f(this);
-  f.FctCode = "RTEC";
-  f.Preparer(EditionParamTEC());
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, "RTEC", EditionParamTEC());
 }
 
 void TFormASParamTravauxEnCours::done(int Resultat) {

@@ -27,6 +27,9 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
+#include "yearend/framework/qt/ApercuEdition.h"
+#include "yearend/framework/qt/BoutonsAssistant.h"
+#include "yearend/framework/qt/MontantTexte.h"
 #include "yearend/workinprogress/qt/F_ASParamTravauxEnCours.h"
 
 namespace kel {
@@ -274,29 +277,20 @@ TFormASTravauxEnCours::TFormASTravauxEnCours(QWidget* Parent) : TKELForm(Parent)
   Grille->horizontalHeader()->setSectionResizeMode(colLibelle, QHeaderView::Stretch);
   colonne->addWidget(Grille);
   auto* boutons = new QHBoxLayout();
-  const auto bouton = [this, boutons](const char* Nom, const char* Texte) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    boutons->addWidget(b);
-    return b;
-  };
-  BtnAjout = bouton("BtnAjout", "&Ajout compte");
-  BtnModif = bouton("BtnModif", "&Modif. compte");
-  BtnSuppr = bouton("BtnSuppr", "S&uppr. compte");
-  BtnParametres = bouton("BtnParametres", "&Paramètres");
-  BtnEditions = bouton("BtnEditions", "&Editions");
+  BtnAjout = AjouterBouton(this, boutons, "BtnAjout", "&Ajout compte");
+  BtnModif = AjouterBouton(this, boutons, "BtnModif", "&Modif. compte");
+  BtnSuppr = AjouterBouton(this, boutons, "BtnSuppr", "S&uppr. compte");
+  BtnParametres = AjouterBouton(this, boutons, "BtnParametres", "&Paramètres");
+  BtnEditions = AjouterBouton(this, boutons, "BtnEditions", "&Editions");
   auto* menuEd = new QMenu(BtnEditions);
   const char* editions[] = {"Méthode globale", "Méthode détaillée réelle", "Méthode détaillée simplifiée"};
   for (int i = 0; i < 3; ++i) menuEd->addAction(QString::fromUtf8(editions[i]), this, [this, i] { Editer(i); });
   BtnEditions->setMenu(menuEd);
-  BtnEcriture = bouton("BtnEcriture", "E&criture");
-  auto* menuEcr = new QMenu(BtnEcriture);
-  menuEcr->addAction(QStringLiteral("&Créer les écritures..."), this, [this] { GenererEcritures(true); });
-  menuEcr->addAction(QStringLiteral("&Rapprochement..."), this, [this] { GenererEcritures(false); });
-  BtnEcriture->setMenu(menuEcr);
-  BtnSupprEcr = bouton("BtnSupprEcr", "&Suppr.écr.");
+  BtnEcriture = AjouterBouton(this, boutons, "BtnEcriture", "E&criture");
+  MenuEcritures(BtnEcriture, this, [this](bool Creer) { GenererEcritures(Creer); });
+  BtnSupprEcr = AjouterBouton(this, boutons, "BtnSupprEcr", "&Suppr.écr.");
   boutons->addStretch();
-  BtnFermer = bouton("BtnFermer", "&Fermer");
+  BtnFermer = AjouterBouton(this, boutons, "BtnFermer", "&Fermer");
   colonne->addLayout(boutons);
   Saisie = new TFormASSaisieTravauxEnCours(this);
   connect(Onglets, &QTabBar::currentChanged, this, [this] { Charger(); });
@@ -476,10 +470,7 @@ void TFormASTravauxEnCours::Editer(int Index) {
     KelMessageDlg::Afficher(std::string(m.Titre) + ": Aucun montant à éditer !", mtInformation, mbOKSeul);
     return;
   }
-  TFicheEditionTableau f(this);
-  f.FctCode = "RTEC";
-  f.Preparer(e);
-  f.PrevisualiserModal();
+  ApercuEditionTableau(this, "RTEC", e);
 }
 
 void TFormASTravauxEnCours::Parametrer() {

@@ -45,20 +45,14 @@
 #include "yearend/deductions/assistant/qt/F_DPISaisiePartsSociales.h"
 #include "yearend/deductions/assistant/qt/F_ListeElementsDPIDPA.h"
 #include "yearend/deductions/assistant/qt/F_ParamDPIDPA.h"
+#include "yearend/framework/qt/MenuGEDAssistant.h"
+#include "yearend/framework/qt/MontantTexte.h"
 
 namespace kel {
 
 namespace {
 
 QString Mt(Currency c) { return QString::fromStdString(MontantTexteDPIDPA(c)); }
-
-Currency LireSaisie(const QString& Texte) {
-  QString t = Texte;
-  t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  return ok ? Currency::DepuisDouble(v) : Currency();
-}
 
 int32_t Annee(TDateTime D) {
   int a = 0, m = 0, j = 0;
@@ -256,29 +250,9 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   connect(MenuEditions, &QMenu::aboutToShow, this, &TFormDPIDPA::PreparerMenuEditions);
   BtnEditions->setMenu(MenuEditions);
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
-  BoutonGED = new TBoutonGED(this);
-  BoutonGED->setObjectName("BoutonGED");
-  BoutonGED->FctCode = "RDPI";
-  MenuGED = new QMenu(this);
-  MenuGED->setObjectName("PopupMenuGED");
-  MenuItemOuvrirDoc = MenuGED->addAction(QStringLiteral("Ouvrir le document"));
-  MenuItemLierDoc = MenuGED->addAction(QStringLiteral("Lier un document..."));
-  MenuItemSupprimerLien = MenuGED->addAction(QStringLiteral("Supprimer le lien avec le document"));
-  MenuItemOuvrirGED = MenuGED->addAction(QStringLiteral("Ouvrir KEL GED"));
-  MenuGED->addSeparator();
-  MenuItemAjouterDA = MenuGED->addAction(QStringLiteral("Ajouter au dossier annuel"));
-  BoutonGED->PopupMenu = MenuGED;
+  CreerMenuGEDAssistant(this, "RDPI", BoutonGED, MenuGED,
+                        {&MenuItemOuvrirDoc, &MenuItemLierDoc, &MenuItemSupprimerLien, &MenuItemOuvrirGED, &MenuItemAjouterDA});
   connect(MenuGED, &QMenu::aboutToShow, this, &TFormDPIDPA::PreparerMenuGED);
-  connect(MenuItemOuvrirDoc, &QAction::triggered, BoutonGED->MenuItemOuvrirDoc, &QAction::trigger);
-  connect(MenuItemLierDoc, &QAction::triggered, BoutonGED->MenuItemLierDoc, &QAction::trigger);
-  connect(MenuItemSupprimerLien, &QAction::triggered, BoutonGED->MenuItemSupprimerLien, &QAction::trigger);
-  connect(MenuItemOuvrirGED, &QAction::triggered, this, [] {
-    std::string chemin;
-    int32_t id = -1;
-    bool automatique = false;
-    LirePlanClassement("RDPI", chemin, id, automatique);
-    OuvrirDossierGED(id);
-  });
   connect(MenuItemAjouterDA, &QAction::triggered, this, [] { InverserDossierAnnuelDPIDPA(); });
   BoutonGED->SurApresLierDoc = [](int32_t DaaId) { LierDocumentDPIDPA(DaaId); };
   BoutonGED->SurSupprimerLien = [](QObject*, int32_t& DaaId) {
@@ -332,7 +306,7 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   });
   connect(EditEpargneDEP, &QLineEdit::editingFinished, this, [this] {
     if (FChargementDEP || !Onglet.Visible) return;
-    DEP.ModifierEpargne(LireSaisie(EditEpargneDEP->text()));
+    DEP.ModifierEpargne(LireMontantTexte(EditEpargneDEP->text()));
     Afficher();
   });
   connect(Onglets, &QTabWidget::currentChanged, this, [this](int) {
@@ -584,7 +558,7 @@ void TFormDPIDPA::AvertirDEPCloturee(int Ligne) {
 void TFormDPIDPA::ValiderLigneDEP(int Ligne, int Colonne) {
   if (FChargementDEP || Ligne < 0 || Ligne >= GrilleDEP->rowCount()) return;
   const int32_t annee = GrilleDEP->item(Ligne, 0)->text().toInt();
-  const auto montant = [this, Ligne](int C) { return LireSaisie(GrilleDEP->item(Ligne, C)->text()); };
+  const auto montant = [this, Ligne](int C) { return LireMontantTexte(GrilleDEP->item(Ligne, C)->text()); };
   std::string message;
   if (Colonne == 3 || Colonne == 2) {
     // The rules before the edit, against what is stored.
@@ -598,13 +572,13 @@ void TFormDPIDPA::ValiderLigneDEP(int Ligne, int Colonne) {
 }
 
 void TFormDPIDPA::ValiderDeduction() {
-  const std::string m = Deduction.ModifierDeduction(LireSaisie(EditDeduction->text()));
+  const std::string m = Deduction.ModifierDeduction(LireMontantTexte(EditDeduction->text()));
   if (!m.empty()) KelMessageDlg::Afficher(m, mtWarning, mbOKSeul);
   Afficher();
 }
 
 void TFormDPIDPA::ValiderPourcentage() {
-  const std::string m = Deduction.ModifierPourcentageEpargne(LireSaisie(EditPourcentage->text()).EnDouble());
+  const std::string m = Deduction.ModifierPourcentageEpargne(LireMontantTexte(EditPourcentage->text()).EnDouble());
   if (!m.empty()) KelMessageDlg::Afficher(m, mtWarning, mbOKSeul);
   Afficher();
 }

@@ -10,18 +10,11 @@
 #include <vector>
 
 #include "foundation/KelMessageDlg.h"
+#include "yearend/framework/qt/MontantTexte.h"
 
 namespace kel {
 
 namespace {
-
-Currency LireMontantElement(const QString& Texte) {
-  QString t = Texte;
-  t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  return ok ? Currency::DepuisDouble(v) : Currency();
-}
 
 QString TexteElement(Currency c) { return QString::number(c.EnDouble(), 'f', 2).replace('.', ','); }
 
@@ -91,7 +84,7 @@ void TFormListeElementsDPIDPA::Charger() {
 }
 
 std::string TFormListeElementsDPIDPA::RefusLigne(int Ligne, bool& Silencieux) const {
-  return RefusLigneElementDPIDPA(Grille->item(Ligne, colLibelle)->text().toStdString(), LireMontantElement(Grille->item(Ligne, colMontant)->text()),
+  return RefusLigneElementDPIDPA(Grille->item(Ligne, colLibelle)->text().toStdString(), LireMontantTexte(Grille->item(Ligne, colMontant)->text()),
                                  Silencieux);
 }
 
@@ -112,7 +105,7 @@ bool TFormListeElementsDPIDPA::PosterLigne(int Ligne) {
   // Only this row is written: the others keep what is typed in them.
   QTableWidgetItem* lib = Grille->item(Ligne, colLibelle);
   const std::string libelle = lib->text().toStdString();
-  const Currency montant = LireMontantElement(Grille->item(Ligne, colMontant)->text());
+  const Currency montant = LireMontantTexte(Grille->item(Ligne, colMontant)->text());
   const int32_t code = lib->data(Qt::UserRole).toInt();
   if (code == 0)
     lib->setData(Qt::UserRole, AjouterElementDPIDPA(TypeElement, libelle, montant));
@@ -171,7 +164,7 @@ void TFormListeElementsDPIDPA::done(int Resultat) {
     bool change = code == 0;
     for (const TElementDPIDPA& s : stockes)
       if (s.Code == code)
-        change = s.Libelle != Grille->item(l, colLibelle)->text().toStdString() || s.Montant != LireMontantElement(Grille->item(l, colMontant)->text());
+        change = s.Libelle != Grille->item(l, colLibelle)->text().toStdString() || s.Montant != LireMontantTexte(Grille->item(l, colMontant)->text());
     if (!change) continue;
     bool silencieux = false;
     const std::string refus = RefusLigne(l, silencieux);

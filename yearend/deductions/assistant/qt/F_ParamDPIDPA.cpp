@@ -7,18 +7,11 @@
 
 #include "yearend/deductions/assistant/ElementsDPIDPA.h"
 #include "yearend/deductions/assistant/ParamDPIDPA.h"
+#include "yearend/framework/qt/MontantTexte.h"
 
 namespace kel {
 
 namespace {
-
-Currency LireMontant(const QString& Texte) {
-  QString t = Texte;
-  t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  return ok ? Currency::DepuisDouble(v) : Currency();
-}
 
 QString Montant(Currency c) { return QString::number(c.EnDouble(), 'f', 2).replace('.', ','); }
 
@@ -68,7 +61,7 @@ void TFormParamDPIDPA::Charger() {
 }
 
 void TFormParamDPIDPA::done(int Resultat) {
-  EnregistrerParamDPIDPA({LireMontant(EditMtCumule->text()),
+  EnregistrerParamDPIDPA({LireMontantTexte(EditMtCumule->text()),
                           static_cast<int32_t>(EntierAjuste(EditNbAssocies->text().toStdString(), Currency(), 0, 32767))});
   TKELForm::done(Resultat);
 }
