@@ -1,6 +1,10 @@
 // The section list prints' forms (see E_EditionSectionAna.h).
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
 
+#include <QBoxLayout>
+#include <QDialog>
+#include <QPushButton>
+
 #include "accounting/analytic/qt/F_BalanceAna.h"
 #include "accounting/analytic/qt/F_GrandLivreAna.h"
 #include "foundation/Format.h"
@@ -10,6 +14,22 @@
 #include "reports/qt/ImpressionVREQt.h"
 
 namespace kel {
+
+TBoutonsEditionAna BoutonsEditionAna(QDialog& Fenetre, QBoxLayout& Principal, const char* NomApercu) {
+  auto* bas = new QHBoxLayout;
+  bas->addStretch();
+  TBoutonsEditionAna b{new QPushButton("&Aperçu", &Fenetre), nullptr, nullptr};
+  b.Apercu->setObjectName(NomApercu);
+  b.Imprimer = new TBoutonImprimer(&Fenetre);
+  b.Imprimer->setText("&Imprimer...");
+  b.Fermer = new QPushButton("&Fermer", &Fenetre);
+  bas->addWidget(b.Apercu);
+  bas->addWidget(b.Imprimer);
+  bas->addWidget(b.Fermer);
+  Principal.addLayout(bas);
+  QObject::connect(b.Fermer, &QPushButton::clicked, &Fenetre, [&Fenetre] { Fenetre.done(mrCancel); });
+  return b;
+}
 
 TFormEditionSectionAnaBase::TFormEditionSectionAnaBase(bool Hierarchique, QWidget* Parent)
     : TFicheBDDEdition(Parent), FRapport(Hierarchique) {
