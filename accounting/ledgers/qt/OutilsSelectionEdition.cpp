@@ -2,7 +2,9 @@
 #include "accounting/ledgers/qt/OutilsSelectionEdition.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 
 #include <memory>
@@ -14,6 +16,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELValSQL.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 
 namespace kel::ledgers {
 
@@ -82,6 +85,21 @@ void RemplirCollaborateurs(QComboBox& Noms, int Niveau, const std::function<TStr
     for (const std::string& n : Collaborateurs(Niveau)) Noms.addItem(QString::fromStdString(n));
   Noms.setCurrentIndex(Noms.count() > 0 ? 0 : -1);
   Noms.setVisible(Niveau > 0);
+}
+
+QHBoxLayout* BoutonsSelectionEdition(QWidget& Fenetre, const char* TexteApercu, bool ApercuDefaut, QPushButton*& Apercu,
+                                     QPushButton*& Fermer, TBoutonImprimer*& Imprimer) {
+  auto* boutons = new QHBoxLayout;
+  Apercu = new QPushButton(TexteApercu, &Fenetre);
+  Apercu->setObjectName("BitBtnApercu");
+  if (ApercuDefaut) Apercu->setDefault(true);
+  Fermer = new QPushButton("&Fermer", &Fenetre);
+  Fermer->setObjectName("BitBtnFermer");
+  Imprimer = new TBoutonImprimer(&Fenetre);
+  Imprimer->setObjectName("BoutonImprimer");
+  Imprimer->setText("&Imprimer...");
+  boutons->addWidget(Apercu), boutons->addWidget(Fermer), boutons->addWidget(Imprimer);
+  return boutons;
 }
 
 }  // namespace kel::ledgers

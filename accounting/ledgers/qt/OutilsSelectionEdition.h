@@ -1,7 +1,7 @@
 // What the aged balance's and the due-date schedule's selection windows share: the interval edits kept per
 // window in INFOS_FENETRE (one "name = value" row per edit), the accounts of a ";" list, the check that a
 // grouping code exists, the choice of a category's accounts in the account selection and the internal
-// collaborators' boxes. Main thread.
+// collaborators' boxes; and the preview, close and print buttons of the ledgers' selection windows. Main thread.
 #pragma once
 
 #include <functional>
@@ -11,10 +11,21 @@
 #include "foundation/KELTypes.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
+namespace kel {
+class TBoutonImprimer;
+}
+
 namespace kel::ledgers {
+
+// The buttons' row of a selection window, children of Fenetre made and laid out in this order: the preview
+// (TexteApercu, the default button when ApercuDefaut), "&Fermer" and the print button "&Imprimer...".
+QHBoxLayout* BoutonsSelectionEdition(QWidget& Fenetre, const char* TexteApercu, bool ApercuDefaut, QPushButton*& Apercu,
+                                     QPushButton*& Fermer, TBoutonImprimer*& Imprimer);
 
 // Gives the window's edits named in its rows their saved values; a row without "=" or naming no edit is passed over.
 void RestaurerEditsFenetre(QWidget& Fenetre, const std::string& NomFenetre);
