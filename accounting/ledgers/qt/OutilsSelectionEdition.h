@@ -10,10 +10,14 @@
 
 #include "foundation/KELTypes.h"
 
+class QBoxLayout;
+class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace kel {
@@ -21,6 +25,23 @@ class TBoutonImprimer;
 }
 
 namespace kel::ledgers {
+
+// A selection window's named controls, children of Fenetre: a framed group titled Titre added to Principal
+// (its grid returned), an edit holding Texte, a box; a radio button of Parent.
+struct TControlesSelection {
+  QWidget& Fenetre;
+  QBoxLayout& Principal;
+
+  QGridLayout* Groupe(const char* Titre) const;
+  QLineEdit* Edit(const char* Nom, const char* Texte = "") const;
+  QCheckBox* Case(const char* Nom, const char* Texte) const;
+  static QRadioButton* Radio(QWidget* Parent, const char* Nom, const char* Texte);
+};
+// An interval edit's value: a whole number of days of at most three digits, -1 otherwise.
+int JoursIntervalle(const QLineEdit* Edit);
+// The grouping codes' chooser (REGROUPEMENT by code) putting the chosen code, upper case and 20 characters at
+// most, into Cible; Colonne titles the code's column.
+void ChoisirRegroupement(QLineEdit& Cible, const char* Colonne);
 
 // The buttons' row of a selection window, children of Fenetre made and laid out in this order: the preview
 // (TexteApercu, the default button when ApercuDefaut), "&Fermer" and the print button "&Imprimer...".
