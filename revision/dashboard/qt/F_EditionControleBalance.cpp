@@ -165,7 +165,7 @@ void TFormEditionControleBalance::Construire() {
 }
 
 TIQRAsEditionControlCoherence::TIQRAsEditionControlCoherence(bool Detail, std::string Lib, bool IntegrerListe)
-    : TIntegrationQR(std::move(Lib), IntegrerListe), FDetail(Detail) {}
+    : TIQRRevision(std::move(Lib), IntegrerListe), FDetail(Detail) {}
 
 TIQRAsEditionControlCoherence::~TIQRAsEditionControlCoherence() = default;
 
@@ -184,20 +184,9 @@ TFormEditionControleBalance& TIQRAsEditionControlCoherence::Fiche() const {
   return *FFiche;
 }
 
-void TIQRAsEditionControlCoherence::Executer() {
-  FPages.clear();
-  if (!FFiche || !FLignes) return;
-  FPages = PagesQuickRep(FFiche->QuickRep());
-}
-
 void TIQRAsEditionControlCoherence::Liberer() {
-  FPages.clear();
-  FLignes = false;
+  TIQRRevision::Liberer();
   FFiche.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRAsEditionControlCoherence::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 std::string TIQRAsEditionControlCoherence::TitreEdition() const { return Fiche().QuickRep().ReportTitle; }

@@ -207,9 +207,7 @@ bool TFormChoixNoteCycle::Imprimer() {
   return true;
 }
 
-TIQRNoteCycle::TIQRNoteCycle(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
-
-TIQRNoteCycle::~TIQRNoteCycle() { FFiches.DetruireFiches(); }
+TIQRNoteCycle::TIQRNoteCycle(std::string Lib, bool IntegrerListe) : TIQRFicheRevision(std::move(Lib), IntegrerListe) {}
 
 void TIQRNoteCycle::Preparer() {
   FFiches.CreerFiche(FFiche);
@@ -218,26 +216,5 @@ void TIQRNoteCycle::Preparer() {
   FFiche->PeriodeDeExercice = 0;
   FLignes = FFiche->LancerEdition(diNeant);
 }
-
-TQuickRep& TIQRNoteCycle::QuickRep() const {
-  if (FFiche == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
-  return FFiche->QuickRep();
-}
-
-void TIQRNoteCycle::Executer() {
-  FPages.clear();
-  if (FFiche == nullptr || !FLignes) return;
-  FPages = PagesQuickRep(QuickRep());
-}
-
-void TIQRNoteCycle::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FFiches.DetruireFiches();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRNoteCycle::PageEdition(int Numero) const { return FPages.at(static_cast<size_t>(Numero - 1)); }
-
-std::string TIQRNoteCycle::TitreEdition() const { return QuickRep().ReportTitle; }
 
 }  // namespace kel

@@ -218,37 +218,12 @@ void TFormRecapPtSuspens::XPBitBtnEditionClick() {
   FMultiFenetrageActif = multi;
 }
 
-TIQRAsEditionPtSuspens::TIQRAsEditionPtSuspens(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
-
-TIQRAsEditionPtSuspens::~TIQRAsEditionPtSuspens() { FFiches.DetruireFiches(); }
+TIQRAsEditionPtSuspens::TIQRAsEditionPtSuspens(std::string Lib, bool IntegrerListe) : TIQRFicheRevision(std::move(Lib), IntegrerListe) {}
 
 void TIQRAsEditionPtSuspens::Preparer() {
   FFiches.CreerFiche(FFiche);
   FFiche->Selection = SelectionCataloguePtSuspens();
   FLignes = FFiche->PreparerEdition(diNeant);
 }
-
-TQuickRep& TIQRAsEditionPtSuspens::QuickRep() const {
-  if (FFiche == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
-  return FFiche->QuickRep();
-}
-
-void TIQRAsEditionPtSuspens::Executer() {
-  FPages.clear();
-  if (FFiche == nullptr || !FLignes) return;
-  FPages = PagesQuickRep(QuickRep());
-}
-
-void TIQRAsEditionPtSuspens::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FFiches.DetruireFiches();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRAsEditionPtSuspens::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
-}
-
-std::string TIQRAsEditionPtSuspens::TitreEdition() const { return QuickRep().ReportTitle; }
 
 }  // namespace kel

@@ -689,7 +689,7 @@ bool TFormChoixListeNote::Imprimer() {
 // ---- The registered editions -------------------------------------------------------------------------------------
 
 TIQRListeNotes::TIQRListeNotes(std::string Classe, bool ParCycle, std::string Lib, bool IntegrerListe)
-    : TIntegrationQR(std::move(Lib), IntegrerListe), FClasse(std::move(Classe)), FParCycle(ParCycle) {}
+    : TIQRRevision(std::move(Lib), IntegrerListe), FClasse(std::move(Classe)), FParCycle(ParCycle) {}
 
 void TIQRListeNotes::Preparer() {
   TFormChoixListeNote& f = FormChoixListeNote();
@@ -735,13 +735,9 @@ void TIQRListeNotes::Preparer() {
 TQuickRep& TIQRListeNotes::QuickRep() const { return FormListeNotes().QuickRep(); }
 
 void TIQRListeNotes::Executer() {
-  FPages.clear();
-  if (!FLignes) return;
-  FPages = PagesQuickRep(QuickRep());
-  FormListeNotes().Options.AffichageNoteCycle = true;
+  TIQRRevision::Executer();
+  if (FLignes) FormListeNotes().Options.AffichageNoteCycle = true;
 }
-
-std::shared_ptr<const IPageEnregistree> TIQRListeNotes::PageEdition(int Numero) const { return FPages.at(static_cast<size_t>(Numero - 1)); }
 
 std::string TIQRListeNotes::TitreEdition() const { return FormListeNotes().QuickRep().ReportTitle; }
 

@@ -278,9 +278,7 @@ void TFormGREditionGuideRevision::Construire() {
   };
 }
 
-TIQRGuideRevision::TIQRGuideRevision(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
-
-TIQRGuideRevision::~TIQRGuideRevision() { FFiches.DetruireFiches(); }
+TIQRGuideRevision::TIQRGuideRevision(std::string Lib, bool IntegrerListe) : TIQRFicheRevision(std::move(Lib), IntegrerListe) {}
 
 void TIQRGuideRevision::Preparer() {
   FFiches.CreerFiche(FFiche);
@@ -300,27 +298,6 @@ void TIQRGuideRevision::Preparer() {
   registre.SetChemin("Software\\VELTA-ROMIS\\ZOZIvedid\\GuidRev");
   registre.Charger();
   FLignes = FFiche->PreparerRequete(registre.Champ("Tri", 0).AsInteger());
-}
-
-TQuickRep& TIQRGuideRevision::QuickRep() const {
-  if (FFiche == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
-  return FFiche->QuickRep();
-}
-
-void TIQRGuideRevision::Executer() {
-  FPages.clear();
-  if (FFiche == nullptr || !FLignes) return;
-  FPages = PagesQuickRep(QuickRep());
-}
-
-void TIQRGuideRevision::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FFiches.DetruireFiches();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRGuideRevision::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 void EnregistrerEditionsGuideRevision() {
@@ -574,9 +551,7 @@ bool TFormGRSelEditGuideRevision::Lancer(bool Apercu) {
   return true;
 }
 
-TIQRGRPageGarde::TIQRGRPageGarde(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
-
-TIQRGRPageGarde::~TIQRGRPageGarde() { FFiches.DetruireFiches(); }
+TIQRGRPageGarde::TIQRGRPageGarde(std::string Lib, bool IntegrerListe) : TIQRFicheRevision(std::move(Lib), IntegrerListe) {}
 
 void TIQRGRPageGarde::Preparer() {
   FFiches.CreerFiche(FFiche);
@@ -598,15 +573,6 @@ void TIQRGRPageGarde::Preparer() {
 void TIQRGRPageGarde::Executer() {
   FPages.clear();
   if (FFiche != nullptr) FPages = PagesQuickRep(FFiche->QuickRep());
-}
-
-void TIQRGRPageGarde::Liberer() {
-  FPages.clear();
-  FFiches.DetruireFiches();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRGRPageGarde::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 }  // namespace kel
