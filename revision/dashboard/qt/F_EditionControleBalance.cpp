@@ -7,6 +7,7 @@
 #include "foundation/log/U_KELException.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "revision/controls/ControleBalance.h"
+#include "revision/qt/PiedPageRevision.h"
 
 namespace kel {
 
@@ -96,17 +97,7 @@ void TFormEditionControleBalance::Construire() {
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;
   FCabinet = &LibelleCtrl(pied, "QRLabelCabinet", 0, 2, 80, 10);
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Left = 90, date.Top = 2, date.Width = 22, date.Height = 5;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  heure.Left = 113, heure.Top = 2, heure.Width = 22, heure.Height = 5;
-  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Alignment = taDroite;
-  page.Left = 150, page.Top = 2, page.Width = 40, page.Height = 5;
+  DatePagePiedRevision(pied);
 
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
   detail.Height = 5;

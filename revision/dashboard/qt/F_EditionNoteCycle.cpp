@@ -17,6 +17,7 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "revision/dashboard/NotesCycle.h"
+#include "revision/qt/PiedPageRevision.h"
 #include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
@@ -70,17 +71,7 @@ void TFormEditionNoteCycle::Construire() {
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;
   FCabinet = &Libelle(pied, "QRLabelNomCabinet", 0, 2, 80, 10);
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Left = 90, date.Top = 2, date.Width = 22, date.Height = 5;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  heure.Left = 113, heure.Top = 2, heure.Width = 22, heure.Height = 5;
-  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Alignment = taDroite;
-  page.Left = 150, page.Top = 2, page.Width = 40, page.Height = 5;
+  DatePagePiedRevision(pied);
 
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
   detail.Height = 12;

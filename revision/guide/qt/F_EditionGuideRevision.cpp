@@ -23,6 +23,7 @@
 #include "revision/guide/ChapitresGuide.h"
 #include "revision/guide/qt/F_EditionLettreRevision.h"
 #include "revision/guide/GuideRevision.h"
+#include "revision/qt/PiedPageRevision.h"
 #include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
@@ -205,17 +206,7 @@ void TFormGREditionGuideRevision::Construire() {
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;
   FCabinet = &Libelle(pied, "QRLabelNomCabinet", 0, 2, 80, 10);
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Left = 90, date.Top = 2, date.Width = 22, date.Height = 5;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  heure.Left = 113, heure.Top = 2, heure.Width = 22, heure.Height = 5;
-  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Alignment = taDroite;
-  page.Left = 150, page.Top = 2, page.Width = 40, page.Height = 5;
+  DatePagePiedRevision(pied);
 
   // Title, visa and collaborator; without a title the band takes no room and the statement's band carries them.
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
@@ -390,11 +381,7 @@ TFormGREditionPageGardeGR::TFormGREditionPageGardeGR(QWidget* Parent) : TFicheBD
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;
   auto& cabinet = Libelle(pied, "QRLabelNomCabinet", 0, 2, 80, 10);
-  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Alignment = taDroite;
-  page.Left = 150, page.Top = 2, page.Width = 40, page.Height = 5;
+  PagePiedRevision(pied, 150, 40, 5, true);
   pied.BeforePrint = [&cabinet](TQRCustomBand&, bool&) { cabinet.Caption = RaisonSocialeCabinet(); };
   DefinirQuickRep(QuickRepPageGarde);
 }

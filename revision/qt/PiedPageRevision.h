@@ -1,0 +1,17 @@
+// The system items of the revision's prints' page footers, each 2 mm down at Gauche, Largeur wide and Hauteur
+// high: the date, the time after "- ", and "Page - " with the page number (right-aligned when ADroite). The
+// usual footer puts them after the firm's name: date at 90 mm, time at 113 mm, page from 150 to 190 mm.
+#pragma once
+
+namespace kel {
+
+class TQRCustomBand;
+class TQRSysData;
+
+TQRSysData& DatePiedRevision(TQRCustomBand& Pied, double Gauche, double Largeur, double Hauteur);
+TQRSysData& HeurePiedRevision(TQRCustomBand& Pied, double Gauche, double Largeur, double Hauteur);
+TQRSysData& PagePiedRevision(TQRCustomBand& Pied, double Gauche, double Largeur, double Hauteur, bool ADroite);
+// The usual footer's three, 5 mm high.
+void DatePagePiedRevision(TQRCustomBand& Pied);
+
+}  // namespace kel
