@@ -22,6 +22,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/ElementsListe.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELValSQL.h"
@@ -493,7 +494,7 @@ void TFormSelectEditionBalanceAgee::TransmettreParametres() {
     } else if (c.Borne->isChecked()) {
       f[static_cast<size_t>(i)] = {S(c.Deb->text()), S(c.Fin->text())};
     } else {
-      const std::vector<std::string> comptes = ledgers::ComptesDeListe(S(c.Memo->text()));
+      const std::vector<std::string> comptes = ElementsListe(S(c.Memo->text()));
       e.ListeCompte.insert(e.ListeCompte.end(), comptes.begin(), comptes.end());
     }
   }

@@ -23,6 +23,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/ElementsListe.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
@@ -458,7 +459,7 @@ void TFormSelectEditionEcheancier::RenseignerEdition() {
   if (!liste) {
     e.DebutCpt = SE((clients ? EditRacineDebC : EditRacineDebF)->text()), e.FinCpt = SE((clients ? EditRacineFinC : EditRacineFinF)->text());
   } else {
-    e.ListeComptes = ledgers::ComptesDeListe(SE((clients ? MemoCptClients : MemoCptFournisseurs)->text()));
+    e.ListeComptes = ElementsListe(SE((clients ? MemoCptClients : MemoCptFournisseurs)->text()));
   }
   e.DateDeb = SE(MaskEditDateDeb->text()), e.DateFin = SE(MaskEditDateFin->text());
   e.EchClient = clients;

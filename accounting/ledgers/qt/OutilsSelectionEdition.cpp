@@ -45,19 +45,6 @@ void EnregistrerEditsFenetre(const std::string& NomFenetre, const std::vector<QL
                                            ")");
 }
 
-std::vector<std::string> ComptesDeListe(const std::string& Liste) {
-  std::vector<std::string> comptes;
-  size_t p = 0;
-  while (p <= Liste.size()) {
-    const size_t q = Liste.find(';', p);
-    const std::string compte = Trim(Liste.substr(p, q == std::string::npos ? std::string::npos : q - p));
-    if (!compte.empty()) comptes.push_back(compte);
-    if (q == std::string::npos) break;
-    p = q + 1;
-  }
-  return comptes;
-}
-
 bool RegroupementExiste(const std::string& Code) {
   return !KELBdd::CreerRequete("DB_D_COMPTA", "SELECT REG_CODE FROM REGROUPEMENT WHERE REG_CODE = " + KELValSQLJet::Instance().Texte(Code))
               ->IsEmpty();

@@ -1,7 +1,8 @@
-// What the aged balance's and the due-date schedule's selection windows share: the interval edits kept per
-// window in INFOS_FENETRE (one "name = value" row per edit), the accounts of a ";" list, the check that a
-// grouping code exists, the choice of a category's accounts in the account selection and the internal
-// collaborators' boxes; and the preview, close and print buttons of the ledgers' selection windows. Main thread.
+// What the aged balance's and the due-date schedule's selection windows share: their named controls, the
+// interval edits kept per window in INFOS_FENETRE (one "name = value" row per edit) and their days, the check
+// that a grouping code exists and its chooser, the choice of a category's accounts in the account selection and
+// the internal collaborators' boxes; and the preview, close and print buttons of the ledgers' selection
+// windows. Main thread.
 #pragma once
 
 #include <functional>
@@ -52,8 +53,6 @@ QHBoxLayout* BoutonsSelectionEdition(QWidget& Fenetre, const char* TexteApercu, 
 void RestaurerEditsFenetre(QWidget& Fenetre, const std::string& NomFenetre);
 // Replaces the window's rows by one per edit.
 void EnregistrerEditsFenetre(const std::string& NomFenetre, const std::vector<QLineEdit*>& Edits);
-// The accounts of a ";" separated list, trimmed, the empty ones left out.
-std::vector<std::string> ComptesDeListe(const std::string& Liste);
 bool RegroupementExiste(const std::string& Code);
 // The account selection over the customers (Categorie 0) or the suppliers: true and the chosen list in Liste,
 // false when the user gave up.
