@@ -20,6 +20,7 @@
 #include "foundation/log/U_KELException.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "revision/dashboard/qt/OutilsTableauDeBordQt.h"
 #include "revision/guide/GuideRevision.h"
 #include "ui/TAttente.h"
 #include "ui/qt/SaisieDatesQt.h"
@@ -517,24 +518,9 @@ void TFormChoixListeNote::ComptesChange() {
 namespace {
 bool ChoisirCodesLN(const std::vector<std::pair<std::string, std::string>>& Lignes, const char* Code, const char* Lib, const std::string& Titre,
                     QLineEdit& Edit) {
-  TMemTable table;
-  table.FieldDefs().Add(Code, ftString, 6);
-  table.FieldDefs().Add(Lib, ftString, 50);
-  table.Open();
-  for (const auto& [c, l] : Lignes) {
-    table.Append();
-    table.FieldByName(Code).SetAsString(c);
-    table.FieldByName(Lib).SetAsString(l);
-    table.Post();
-  }
-  TDataSource source;
-  source.SetDataSet(&table);
-  TSelectionMultiEnreg selection;
-  selection.DataSource = &source;
-  selection.TitreFenetre = Titre;
-  selection.SetCoche(SL(Edit.text()));
-  if (!selection.Executer()) return false;
-  Edit.setText(QL(selection.Coche()));
+  std::string coche = SL(Edit.text());
+  if (!ChoisirCodesRevision(Lignes, Titre, Code, 6, Lib, 50, coche)) return false;
+  Edit.setText(QL(coche));
   return true;
 }
 }  // namespace
