@@ -23,19 +23,15 @@ using balances::MontantSansZero;
 
 enum class TGenreBalanceCompte { Plain, AN, Var1, Var2 };
 
-class TRapportBalanceCompte {
+class TRapportBalanceCompte : public balances::TRapportBalance {
 public:
   TRapportBalanceCompte(TGenreBalanceCompte Genre, const std::string& Contexte, const int32_t& Langue)
-      : FGenre(Genre), FContexte(Contexte), FLangue(Langue) {
+      : TRapportBalance(Contexte, Langue), FGenre(Genre) {
     Construire();
   }
-  TQuickRep& Rapport() { return FRapport; }
 
 private:
   bool Var() const { return FGenre == TGenreBalanceCompte::Var1 || FGenre == TGenreBalanceCompte::Var2; }
-  std::string T(const std::string& Texte) const {
-    return KELLangue::Traduire(FContexte, Texte, static_cast<uint8_t>(FLangue));
-  }
   TDataModuleBalanceCompte& Module() const { return DataModuleBalanceCompte(); }
   // The row about to print (the first before any).
   const TLigneBalCpt* Courante() const;
@@ -50,19 +46,11 @@ private:
   void PlacerColonnes();
 
   TGenreBalanceCompte FGenre;
-  const std::string& FContexte;
-  const int32_t& FLangue;
-  TQuickRep FRapport;
   TLigneBalCpt FPrecedente;
   bool FSautPage = true;
   bool FVisaSup = false;
   TQRCustomBand* FEntete = nullptr;
-  std::vector<TQRPrintable*> FCumulatifs;
-  struct TPlace {
-    TQRPrintable* Element;
-    double X, L, XSansCumul, LSansCumul;
-  };
-  std::vector<TPlace> FPlaces;
+  balances::TColonnesCumulees FColonnes;
 };
 
 namespace {
@@ -87,7 +75,7 @@ std::string TRapportBalanceCompte::CleClasse(const TLigneBalCpt& L) const {
 
 std::vector<TQRLabel*> TRapportBalanceCompte::Colonnes(TQRCustomBand& Bande, const std::string& Nom, double Y, bool Gras) {
   std::vector<TQRLabel*> c = balances::ColonnesCompte(Dispo(), Bande, Nom, Y, Gras);
-  if (FGenre == TGenreBalanceCompte::Plain) FCumulatifs.insert(FCumulatifs.end(), c.begin(), c.begin() + 2);
+  if (FGenre == TGenreBalanceCompte::Plain) FColonnes.Cumulatifs.insert(FColonnes.Cumulatifs.end(), c.begin(), c.begin() + 2);
   return c;
 }
 
@@ -98,14 +86,10 @@ void TRapportBalanceCompte::Remplir(const std::vector<TQRLabel*>& L1, const std:
 
 void TRapportBalanceCompte::Construire() {
   TQuickRep& r = FRapport;
-  r.Name = FGenre == TGenreBalanceCompte::AN ? "QuickRepEditionBalanceCompte_" : "QuickRepEditionBalanceCompte";
-  r.ReportTitle = "Edition de la balance par compte";
-  r.Font.Nom = "Arial", r.Font.Taille = 8;
-  r.PrintIfEmpty = false;
-  r.BeforePrint = [this](TQuickRep&) { AvantImpression(); };
-
   // Page header: the dossier and the options, then the title of the accounts the page begins with.
-  TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
+  TQRCustomBand& e = balances::PreparerRapport(
+      r, FGenre == TGenreBalanceCompte::AN ? "QuickRepEditionBalanceCompte_" : "QuickRepEditionBalanceCompte",
+      "Edition de la balance par compte", [this] { AvantImpression(); });
   FEntete = &e;
   e.Height = 35;
   Etiquette(e, "QRLabelDossier", 0, 0, 120, 4.5);
@@ -128,9 +112,9 @@ void TRapportBalanceCompte::Construire() {
   titreColonne("QRLabelCompte", "N° Compte", 0, y2, 18, taGauche);
   switch (FGenre) {
     case TGenreBalanceCompte::Plain:
-      FPlaces.push_back({&titreColonne("QRLabelIntitule", "Intitulé", 18, y2, 40, taGauche), 18, 40, 18, 87.2});
-      FPlaces.push_back({&titreColonne("QRLabelRev", "Rév.", 58, y2, 7, taCentre), 58, 7, 105.2, 7});
-      FPlaces.push_back({&titreColonne("QRLabelSup", "Sup.", 65, y2, 7, taCentre), 65, 7, 112.2, 7});
+      FColonnes.Places.push_back({&titreColonne("QRLabelIntitule", "Intitulé", 18, y2, 40, taGauche), 18, 40, 18, 87.2});
+      FColonnes.Places.push_back({&titreColonne("QRLabelRev", "Rév.", 58, y2, 7, taCentre), 58, 7, 105.2, 7});
+      FColonnes.Places.push_back({&titreColonne("QRLabelSup", "Sup.", 65, y2, 7, taCentre), 65, 7, 112.2, 7});
       break;
     case TGenreBalanceCompte::AN: titreColonne("QRLabelIntitule", "Intitulé", 18, y2, 46, taGauche); break;
     default:
@@ -138,7 +122,7 @@ void TRapportBalanceCompte::Construire() {
       titreColonne("QRLabelRev", "Rév.", 68, y2, 7, taCentre);
       titreColonne("QRLabelSup", "Sup.", 75, y2, 7, taCentre);
   }
-  balances::TitresColonnesCompte(Dispo(), e, y1, y2, FCumulatifs);
+  balances::TitresColonnesCompte(Dispo(), e, y1, y2, FColonnes.Cumulatifs);
   {
     auto& s = e.Ajouter<TQRShape>("QRShapeEntete");
     s.Shape = TQRShapeType::qrsHorLine, s.Left = 0, s.Top = 34.6, s.Width = 190, s.Height = 0.3;
@@ -214,9 +198,9 @@ void TRapportBalanceCompte::Construire() {
     lib = &Etiquette(d, "QRDBTextCPT_LIB", 18, 0.2, 40, 3.8);
     rev = &Etiquette(d, "QRDBTextCOL_CODE_REV", 58, 0.2, 7, 3.8, "", taCentre);
     sup = &Etiquette(d, "QRDBTextCOL_CODE_SUP", 65, 0.2, 7, 3.8, "", taCentre);
-    FPlaces.push_back({lib, 18, 40, 18, 87.2});
-    FPlaces.push_back({rev, 58, 7, 105.2, 7});
-    FPlaces.push_back({sup, 65, 7, 112.2, 7});
+    FColonnes.Places.push_back({lib, 18, 40, 18, 87.2});
+    FColonnes.Places.push_back({rev, 58, 7, 105.2, 7});
+    FColonnes.Places.push_back({sup, 65, 7, 112.2, 7});
   } else if (FGenre == TGenreBalanceCompte::AN) {
     lib = &Etiquette(d, "QRDBTextCPT_LIB", 18, 0.2, 46, 3.8);
   } else {
@@ -359,11 +343,7 @@ void TRapportBalanceCompte::Construire() {
 
 void TRapportBalanceCompte::PlacerColonnes() {
   const bool cumul = FGenre != TGenreBalanceCompte::Plain || Module().FParametresEdition.AffColCum;
-  for (TQRPrintable* p : FCumulatifs) p->Enabled = cumul;
-  for (const TPlace& p : FPlaces) {
-    p.Element->Left = cumul ? p.X : p.XSansCumul;
-    p.Element->Width = cumul ? p.L : p.LSansCumul;
-  }
+  FColonnes.Placer(cumul);
 }
 
 void TRapportBalanceCompte::AvantImpression() {
@@ -425,17 +405,12 @@ void TFormEditionBalanceCompteVar::ChargementTIQR() {
   DataModuleBalanceCompte().ExecuterBalanceCpt();
 }
 
-TFormEditionBalanceCompte& FormEditionBalanceCompte() {
-  static TFormEditionBalanceCompte instance;
-  return instance;
-}
+TFormEditionBalanceCompte& FormEditionBalanceCompte() { return balances::FormeUnique<TFormEditionBalanceCompte>(); }
 TFormEditionBalanceCompteVarNm1& FormEditionBalanceCompteVarNm1() {
-  static TFormEditionBalanceCompteVarNm1 instance;
-  return instance;
+  return balances::FormeUnique<TFormEditionBalanceCompteVarNm1>();
 }
 TFormEditionBalanceCompteVarNm1Nm2& FormEditionBalanceCompteVarNm1Nm2() {
-  static TFormEditionBalanceCompteVarNm1Nm2 instance;
-  return instance;
+  return balances::FormeUnique<TFormEditionBalanceCompteVarNm1Nm2>();
 }
 
 }  // namespace kel

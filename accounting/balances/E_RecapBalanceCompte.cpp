@@ -46,20 +46,16 @@ private:
   TQuickRep FRapport;
   std::vector<const TCumulRacine*> FClasses;
   TQRCustomBand* FEntete = nullptr;
-  std::vector<TQRPrintable*> FCumulatifs;
+  balances::TColonnesCumulees FColonnes;
   TQRPrintable* FIntitule = nullptr;
 };
 
 void TRapportRecapBalanceCompte::Construire() {
   TQuickRep& r = FRapport;
-  r.Name = FDispo == TDispositionCompte::AN ? "QuickRepRecapBalanceCompte_" : "QuickRepRecapBalanceCompte";
-  r.ReportTitle = "Récapitulation de la balance";
-  r.Font.Nom = "Arial", r.Font.Taille = 8;
   // Without classes the opening layout still prints its heading and summary.
-  r.PrintIfEmpty = FDispo == TDispositionCompte::AN;
-  r.BeforePrint = [this](TQuickRep&) { AvantImpression(); };
-
-  TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
+  TQRCustomBand& e = balances::PreparerRapport(
+      r, FDispo == TDispositionCompte::AN ? "QuickRepRecapBalanceCompte_" : "QuickRepRecapBalanceCompte",
+      "Récapitulation de la balance", [this] { AvantImpression(); }, FDispo == TDispositionCompte::AN);
   FEntete = &e;
   e.Height = 35;
   Etiquette(e, "QRLabelDossier", 0, 0, 120, 4.5);
@@ -72,7 +68,7 @@ void TRapportRecapBalanceCompte::Construire() {
   TQRLabel& intitule = Etiquette(e, "QRLabelIntitule", 0, 30, 70, 4, "Intitulé");
   intitule.Font.Style = fsGras;
   FIntitule = &intitule;
-  balances::TitresColonnesCompte(FDispo, e, 25.5, 30, FCumulatifs);
+  balances::TitresColonnesCompte(FDispo, e, 25.5, 30, FColonnes.Cumulatifs);
   {
     auto& s = e.Ajouter<TQRShape>("QRShapeEntete");
     s.Shape = TQRShapeType::qrsHorLine, s.Left = 0, s.Top = 34.6, s.Width = 190, s.Height = 0.3;
@@ -90,7 +86,7 @@ void TRapportRecapBalanceCompte::Construire() {
   TQRLabel& classe = Etiquette(d, "QRLabelClasse", 0, 0.6, 62, 3.8);
   std::vector<TQRLabel*> l1 = balances::ColonnesCompte(FDispo, d, "QRLabelMontant", 0.6, false);
   std::vector<TQRLabel*> l2 = plain ? balances::ColonnesCompte(FDispo, d, "QRLabelSolde", 5, false) : std::vector<TQRLabel*>{};
-  if (plain) FCumulatifs.insert(FCumulatifs.end(), l1.begin(), l1.begin() + 2);
+  if (plain) FColonnes.Cumulatifs.insert(FColonnes.Cumulatifs.end(), l1.begin(), l1.begin() + 2);
   d.BeforePrint = [this, &classe, l1, l2](TQRCustomBand&, bool&) {
     const int i = FRapport.RecordNumber() - 1;
     if (i < 0 || i >= static_cast<int>(FClasses.size())) return;
@@ -120,7 +116,7 @@ void TRapportRecapBalanceCompte::Construire() {
     b.L1 = balances::ColonnesCompte(FDispo, s, "QRLabelBloc" + std::to_string(k) + "_", y, true);
     if (plain) {
       b.L2 = balances::ColonnesCompte(FDispo, s, "QRLabelBlocSolde" + std::to_string(k) + "_", y + 4.4, true);
-      FCumulatifs.insert(FCumulatifs.end(), b.L1.begin(), b.L1.begin() + 2);
+      FColonnes.Cumulatifs.insert(FColonnes.Cumulatifs.end(), b.L1.begin(), b.L1.begin() + 2);
     }
     blocs.push_back(b);
   }
@@ -153,7 +149,7 @@ void TRapportRecapBalanceCompte::AvantImpression() {
   });
   FRapport.RecordCount = static_cast<int>(FClasses.size());
   const bool cumul = FDispo != TDispositionCompte::Plain || p.AffColCum;
-  for (TQRPrintable* c : FCumulatifs) c->Enabled = cumul;
+  FColonnes.Placer(cumul);
   FIntitule->Width = FDispo == TDispositionCompte::Plain ? (cumul ? 70 : 117) : FDispo == TDispositionCompte::AN ? 62 : 80;
   const balances::TTraduire t = [this](const std::string& Texte) { return T(Texte); };
   TQRCustomBand& e = *FEntete;
@@ -185,17 +181,12 @@ TFormRecapBalanceCompteVar::TFormRecapBalanceCompteVar(bool NM2)
 TFormRecapBalanceCompteVar::~TFormRecapBalanceCompteVar() = default;
 TQuickRep& TFormRecapBalanceCompteVar::QuickRepRecapBalanceCompte() { return FRapport->Rapport(); }
 
-TFormRecapBalanceCompte& FormRecapBalanceCompte() {
-  static TFormRecapBalanceCompte instance;
-  return instance;
-}
+TFormRecapBalanceCompte& FormRecapBalanceCompte() { return balances::FormeUnique<TFormRecapBalanceCompte>(); }
 TFormRecapBalanceCompteVarNm1& FormRecapBalanceCompteVarNm1() {
-  static TFormRecapBalanceCompteVarNm1 instance;
-  return instance;
+  return balances::FormeUnique<TFormRecapBalanceCompteVarNm1>();
 }
 TFormRecapBalanceCompteVarNm1Nm2& FormRecapBalanceCompteVarNm1Nm2() {
-  static TFormRecapBalanceCompteVarNm1Nm2 instance;
-  return instance;
+  return balances::FormeUnique<TFormRecapBalanceCompteVarNm1Nm2>();
 }
 
 }  // namespace kel
