@@ -91,11 +91,7 @@ void TRapportBalanceCompte::Construire() {
       r, FGenre == TGenreBalanceCompte::AN ? "QuickRepEditionBalanceCompte_" : "QuickRepEditionBalanceCompte",
       "Edition de la balance par compte", [this] { AvantImpression(); });
   FEntete = &e;
-  e.Height = 35;
-  Etiquette(e, "QRLabelDossier", 0, 0, 120, 4.5);
-  Etiquette(e, "QRLabelMonnaie", 120, 0, 70, 4.5, "", taDroite);
-  TQRLabel& titre = Etiquette(e, "QRLabelTitre", 0, 5, 190, 7, "", taCentre);
-  titre.Font.Style = fsGras;
+  TQRLabel& titre = balances::EnteteDossierBalance(e);
   TQRLabel* niveaux[3];
   for (int k = 0; k < 3; ++k) niveaux[k] = &Etiquette(e, "QRLabelNiveau" + std::to_string(k + 1), 63.4 * k, 12.5, 63, 4.5);
   TQRLabel& provisoire = Etiquette(e, "QRLabelProvisoire", 0, 17, 45, 4.5);
@@ -312,14 +308,10 @@ void TRapportBalanceCompte::Construire() {
   TQRCustomBand& s = r.AjouterBande(TQRBandType::rbSummary, "QRBandSummary");
   const double pas = FGenre == TGenreBalanceCompte::Plain ? 9.5 : 5;
   s.Height = 3 * pas + 2;
-  struct TBloc {
-    TQRLabel* Titre;
-    std::vector<TQRLabel*> L1, L2;
-  };
-  std::vector<TBloc> blocs;
+  std::vector<balances::TBlocTotal> blocs;
   for (int k = 0; k < 3; ++k) {
     const double y = 1 + pas * k;
-    TBloc b;
+    balances::TBlocTotal b;
     b.Titre = &Etiquette(s, "QRLabelTotal" + std::to_string(k), 0, y, FGenre == TGenreBalanceCompte::AN ? 64 : 72, 3.8);
     b.Titre->Font.Style = fsGras;
     b.L1 = Colonnes(s, "QRLabelBloc" + std::to_string(k) + "_", y, true);
@@ -333,7 +325,7 @@ void TRapportBalanceCompte::Construire() {
     const balances::TTraduire t = [this](const std::string& Texte) { return T(Texte); };
     for (int k = 0; k < 3; ++k) {
       const TMontants m = balances::MontantsGroupe(c, k);
-      const TBloc& b = blocs[static_cast<size_t>(k)];
+      const balances::TBlocTotal& b = blocs[static_cast<size_t>(k)];
       b.Titre->Caption = k == 0 ? T("Total Bilan") : k == 1 ? balances::TitreGestion(m.N(), " - ", t) : T("Total Cumulé");
       Remplir(b.L1, b.L2, m, std::string());
     }
@@ -357,9 +349,7 @@ void TRapportBalanceCompte::AvantImpression() {
   TQRCustomBand& e = *FEntete;
   auto label = [&e](const char* Nom) { return static_cast<TQRLabel*>(e.Trouver(Nom)); };
   const TPeriode& n = p.PeriodeBalCpt[0];
-  label("QRLabelDossier")->Caption = balances::LigneDossier();
-  label("QRLabelMonnaie")->Caption = balances::LigneMonnaie(n.Deb, p.MonnaieBalCompte, t);
-  label("QRLabelPeriode")->Caption = T("Du ") + DateToStr(n.Deb) + T(" au ") + DateToStr(n.Fin);
+  balances::RemplirEnteteDossierBalance(e, n.Deb, n.Fin, p.MonnaieBalCompte, t);
   label("QRLabelSolde")->Caption = p.SoldeCompte == TSoldeN     ? T("Sans les comptes soldés sur N")
                                    : p.SoldeCompte == TSoldeNN1 ? T("Sans les comptes soldés sur N et N-1")
                                                                 : std::string();

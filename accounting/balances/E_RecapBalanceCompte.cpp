@@ -57,11 +57,7 @@ void TRapportRecapBalanceCompte::Construire() {
       r, FDispo == TDispositionCompte::AN ? "QuickRepRecapBalanceCompte_" : "QuickRepRecapBalanceCompte",
       "Récapitulation de la balance", [this] { AvantImpression(); }, FDispo == TDispositionCompte::AN);
   FEntete = &e;
-  e.Height = 35;
-  Etiquette(e, "QRLabelDossier", 0, 0, 120, 4.5);
-  Etiquette(e, "QRLabelMonnaie", 120, 0, 70, 4.5, "", taDroite);
-  TQRLabel& titre = Etiquette(e, "QRLabelTitre", 0, 5, 190, 7, "", taCentre);
-  titre.Font.Style = fsGras;
+  TQRLabel& titre = balances::EnteteDossierBalance(e);
   Etiquette(e, "QRLabelProvisoire", 0, 17, 45, 4.5);
   Etiquette(e, "QRLabelPeriode", 45, 17, 100, 4.5, "", taCentre);
   Etiquette(e, "QRLabelSansOD", 130, 21, 60, 4.5, "", taDroite);
@@ -103,14 +99,10 @@ void TRapportRecapBalanceCompte::Construire() {
   TQRCustomBand& s = r.AjouterBande(TQRBandType::rbSummary, "QRBandSummary");
   const double pas = plain || FDispo == TDispositionCompte::AN ? 9.5 : 5;
   s.Height = 3 * pas + 2;
-  struct TBloc {
-    TQRLabel* Titre;
-    std::vector<TQRLabel*> L1, L2;
-  };
-  std::vector<TBloc> blocs;
+  std::vector<balances::TBlocTotal> blocs;
   for (int k = 0; k < 3; ++k) {
     const double y = 1 + pas * k;
-    TBloc b;
+    balances::TBlocTotal b;
     b.Titre = &Etiquette(s, "QRLabelTotal" + std::to_string(k), 0, y, 62, 3.8);
     b.Titre->Font.Style = fsGras, b.Titre->WordWrap = true, b.Titre->AutoStretch = true;
     b.L1 = balances::ColonnesCompte(FDispo, s, "QRLabelBloc" + std::to_string(k) + "_", y, true);
@@ -129,7 +121,7 @@ void TRapportRecapBalanceCompte::Construire() {
     const int groupes[3] = {2, 0, 1};
     for (int k = 0; k < 3; ++k) {
       const balances::TMontantsCompte m = balances::MontantsGroupe(Module().TableauCumuls(), groupes[k]);
-      const TBloc& b = blocs[static_cast<size_t>(k)];
+      const balances::TBlocTotal& b = blocs[static_cast<size_t>(k)];
       b.Titre->Caption = groupes[k] == 2   ? T("Total Balance")
                          : groupes[k] == 0 ? T("Total Bilan")
                                            : balances::TitreGestion(m.N(), coupe ? "\n  " : " - ", t);
@@ -155,9 +147,7 @@ void TRapportRecapBalanceCompte::AvantImpression() {
   TQRCustomBand& e = *FEntete;
   auto label = [&e](const char* Nom) { return static_cast<TQRLabel*>(e.Trouver(Nom)); };
   const TPeriode& n = p.PeriodeBalCpt[0];
-  label("QRLabelDossier")->Caption = balances::LigneDossier();
-  label("QRLabelMonnaie")->Caption = balances::LigneMonnaie(n.Deb, p.MonnaieBalCompte, t);
-  label("QRLabelPeriode")->Caption = T("Du ") + DateToStr(n.Deb) + T(" au ") + DateToStr(n.Fin);
+  balances::RemplirEnteteDossierBalance(e, n.Deb, n.Fin, p.MonnaieBalCompte, t);
   label("QRLabelProvisoire")->Caption = balances::LigneProvisoire(n.Fin, "Edition provisoire", t);
   label("QRLabelSansOD")->Caption =
       p.ExclureJnxSituInv && FDispo != TDispositionCompte::Var2 ? T("Sans OD de situation/inv.") : std::string();

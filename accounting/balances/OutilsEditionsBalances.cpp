@@ -94,4 +94,20 @@ std::string TRapportBalance::T(const std::string& Texte) const {
   return KELLangue::Traduire(FContexte, Texte, static_cast<uint8_t>(FLangue));
 }
 
+TQRLabel& EnteteDossierBalance(TQRCustomBand& Entete) {
+  Entete.Height = 35;
+  Etiquette(Entete, "QRLabelDossier", 0, 0, 120, 4.5);
+  Etiquette(Entete, "QRLabelMonnaie", 120, 0, 70, 4.5, "", taDroite);
+  TQRLabel& titre = Etiquette(Entete, "QRLabelTitre", 0, 5, 190, 7, "", taCentre);
+  titre.Font.Style = fsGras;
+  return titre;
+}
+
+void RemplirEnteteDossierBalance(TQRCustomBand& Entete, TDateTime Debut, TDateTime Fin, char Monnaie, const TTraduire& T) {
+  const auto label = [&Entete](const char* Nom) { return static_cast<TQRLabel*>(Entete.Trouver(Nom)); };
+  label("QRLabelDossier")->Caption = LigneDossier();
+  label("QRLabelMonnaie")->Caption = LigneMonnaie(Debut, Monnaie, T);
+  label("QRLabelPeriode")->Caption = T("Du ") + DateToStr(Debut) + T(" au ") + DateToStr(Fin);
+}
+
 }  // namespace kel::balances

@@ -44,6 +44,19 @@ std::string PourcentageEcart(Currency N, Currency NM1);
 TQRCustomBand& PreparerRapport(TQuickRep& Rapport, const std::string& Nom, const std::string& Titre,
                                std::function<void()> Avant, bool SiVide = false);
 
+// The heading's first lines of a print by account (the band 35 mm high): the dossier on the left, the currency
+// on the right, the title below in bold, centred; filled before each print with the dossier, the currency of
+// the period starting Debut in Monnaie, and "Du <Debut> au <Fin>" in the label "QRLabelPeriode". The title's
+// label returned.
+TQRLabel& EnteteDossierBalance(TQRCustomBand& Entete);
+void RemplirEnteteDossierBalance(TQRCustomBand& Entete, TDateTime Debut, TDateTime Fin, char Monnaie, const TTraduire& T);
+
+// A block of the summary: its title and its one or two lines of amounts.
+struct TBlocTotal {
+  TQRLabel* Titre;
+  std::vector<TQRLabel*> L1, L2;
+};
+
 // What every trial-balance print holds: its report, and the translation of its texts in the form's context and
 // language (both the form's, read at each translation).
 class TRapportBalance {
