@@ -269,21 +269,30 @@ void TFormGREditionGuideRevision::Construire() {
   };
 }
 
+namespace {
+
+// The cycles an integrated print of the guide covers: the two of its parameter, else the dossier's first to last.
+void CyclesIntegration(const std::string& Param, std::string& Debut, std::string& Fin) {
+  char debut = '\0', fin = '\0';
+  LireCoupleCaracteres(Param, debut, fin);
+  if (debut == '\0' || fin == '\0') {
+    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
+        "DB_C_COMPTA", "SELECT MIN(CYCLE.CYC_CODE) AS CYC_MIN, MAX(CYCLE.CYC_CODE) AS CYC_MAX FROM CYCLE");
+    Debut = q->Eof() ? std::string() : Trim(ChampGuide(*q, "CYC_MIN"));
+    Fin = q->Eof() ? std::string() : Trim(ChampGuide(*q, "CYC_MAX"));
+  } else {
+    Debut = std::string(1, debut);
+    Fin = std::string(1, fin);
+  }
+}
+
+}  // namespace
+
 TIQRGuideRevision::TIQRGuideRevision(std::string Lib, bool IntegrerListe) : TIQRFicheRevision(std::move(Lib), IntegrerListe) {}
 
 void TIQRGuideRevision::Preparer() {
   FFiches.CreerFiche(FFiche);
-  char debut = '\0', fin = '\0';
-  LireCoupleCaracteres(Param(), debut, fin);
-  if (debut == '\0' || fin == '\0') {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_C_COMPTA", "SELECT MIN(CYCLE.CYC_CODE) AS CYC_MIN, MAX(CYCLE.CYC_CODE) AS CYC_MAX FROM CYCLE");
-    FFiche->FCycleDeb = q->Eof() ? std::string() : Trim(ChampGuide(*q, "CYC_MIN"));
-    FFiche->FCycleFin = q->Eof() ? std::string() : Trim(ChampGuide(*q, "CYC_MAX"));
-  } else {
-    FFiche->FCycleDeb = std::string(1, debut);
-    FFiche->FCycleFin = std::string(1, fin);
-  }
+  CyclesIntegration(Param(), FFiche->FCycleDeb, FFiche->FCycleFin);
   FFiche->FNumExercice = 0;
   TRegistre registre;
   registre.SetChemin("Software\\VELTA-ROMIS\\ZOZIvedid\\GuidRev");
@@ -542,17 +551,7 @@ TIQRGRPageGarde::TIQRGRPageGarde(std::string Lib, bool IntegrerListe) : TIQRFich
 
 void TIQRGRPageGarde::Preparer() {
   FFiches.CreerFiche(FFiche);
-  char debut = '\0', fin = '\0';
-  LireCoupleCaracteres(Param(), debut, fin);
-  if (debut == '\0' || fin == '\0') {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_C_COMPTA", "SELECT MIN(CYCLE.CYC_CODE) AS CYC_MIN, MAX(CYCLE.CYC_CODE) AS CYC_MAX FROM CYCLE");
-    FFiche->FCycleDeb = q->Eof() ? std::string() : Trim(ChampGuide(*q, "CYC_MIN"));
-    FFiche->FCycleFin = q->Eof() ? std::string() : Trim(ChampGuide(*q, "CYC_MAX"));
-  } else {
-    FFiche->FCycleDeb = std::string(1, debut);
-    FFiche->FCycleFin = std::string(1, fin);
-  }
+  CyclesIntegration(Param(), FFiche->FCycleDeb, FFiche->FCycleFin);
   FFiche->FNumExercice = 0;
   FFiche->Charger();
 }
