@@ -17,7 +17,7 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "revision/dashboard/NotesCycle.h"
-#include "revision/qt/PiedPageRevision.h"
+#include "revision/qt/BandesRevision.h"
 #include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
@@ -25,16 +25,6 @@ namespace kel {
 namespace {
 
 constexpr const char* TitreNoteCycle = "Edition des notes de cycle";
-
-TQRLabel& Libelle(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur, int Taille,
-                  TAlignementTexte Alignement = taGauche, bool Gras = false) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = Taille >= 14 ? 7 : 5;
-  l.Alignment = Alignement;
-  l.Font.Taille = Taille;
-  if (Gras) l.Font.Style = fsGras;
-  return l;
-}
 
 }  // namespace
 
@@ -64,13 +54,13 @@ void TFormEditionNoteCycle::Construire() {
   };
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
   entete.Height = 24;
-  Libelle(entete, "QRLabelTitre", 0, 2, 190, 14, taCentre, true).Caption = TitreNoteCycle;
-  FPeriode = &Libelle(entete, "QRLabelDateDos", 0, 10, 190, 10, taCentre);
-  FDossier = &Libelle(entete, "QRLabelNomDossier", 0, 16, 190, 10);
+  LibelleRevision(entete, "QRLabelTitre", 0, 2, 190, 14, taCentre, true).Caption = TitreNoteCycle;
+  FPeriode = &LibelleRevision(entete, "QRLabelDateDos", 0, 10, 190, 10, taCentre);
+  FDossier = &LibelleRevision(entete, "QRLabelNomDossier", 0, 16, 190, 10);
 
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;
-  FCabinet = &Libelle(pied, "QRLabelNomCabinet", 0, 2, 80, 10);
+  FCabinet = &LibelleRevision(pied, "QRLabelNomCabinet", 0, 2, 80, 10);
   DatePagePiedRevision(pied);
 
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
@@ -78,7 +68,7 @@ void TFormEditionNoteCycle::Construire() {
   auto& cadre = detail.Ajouter<TQRShape>("QRShapeCadre");
   cadre.Shape = TQRShapeType::qrsHorLine;
   cadre.Left = 0, cadre.Top = 0, cadre.Width = 190, cadre.Height = 0.5;
-  auto& cycle = Libelle(detail, "QRLabelCycle", 0, 1, 190, 8, taGauche, true);
+  auto& cycle = LibelleRevision(detail, "QRLabelCycle", 0, 1, 190, 8, taGauche, true);
   auto& note = detail.Ajouter<TQRRichText>("QRMemoCycleNote");
   note.Left = 0, note.Top = 6, note.Width = 190, note.Height = 5;
   note.Font.Taille = 8;

@@ -8,7 +8,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_FormPrevisuGen.h"
-#include "revision/qt/PiedPageRevision.h"
+#include "revision/qt/BandesRevision.h"
 
 namespace kel {
 

@@ -9,7 +9,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
-#include "revision/qt/PiedPageRevision.h"
+#include "revision/qt/BandesRevision.h"
 #include "ui/StylesPolice.h"
 #include "ui/TAttente.h"
 

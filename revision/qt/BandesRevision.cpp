@@ -1,9 +1,17 @@
-// The revision's prints' page footer items (see PiedPageRevision.h).
-#include "revision/qt/PiedPageRevision.h"
-
-#include "reports/U_QuickRep.h"
+// What the revision's prints put in their bands (see BandesRevision.h).
+#include "revision/qt/BandesRevision.h"
 
 namespace kel {
+
+TQRLabel& LibelleRevision(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
+                          int Taille, TAlignementTexte Alignement, bool Gras) {
+  auto& l = Bande.Ajouter<TQRLabel>(Nom);
+  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = Taille >= 14 ? 7 : 5;
+  l.Alignment = Alignement;
+  l.Font.Taille = Taille;
+  if (Gras) l.Font.Style = fsGras;
+  return l;
+}
 
 namespace {
 
