@@ -18,6 +18,7 @@
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "revision/dashboard/NotesCycle.h"
 #include "revision/qt/BandesRevision.h"
+#include "revision/qt/BoutonsSelectionRevision.h"
 #include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
@@ -125,15 +126,8 @@ TFormChoixNoteCycle::TFormChoixNoteCycle(QWidget* Parent) : TFicheBDD(Parent) {
   ComboBoxExercice->setObjectName("ComboBoxExercice");
   le->addWidget(ComboBoxExercice);
   racine->addWidget(exercice);
-  auto* boutons = new QHBoxLayout();
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu..."), this);
-  BitBtnImprimer = new QPushButton("&Imprimer", this);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  for (QPushButton* b : {BitBtnApercu, BitBtnImprimer, BitBtnFermer}) boutons->addWidget(b);
-  racine->addLayout(boutons);
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] { Apercu(); });
-  connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { Imprimer(); });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
+  racine->addLayout(BoutonsSelectionRevision(*this, "&Aperçu...", BitBtnApercu, BitBtnImprimer, BitBtnFermer,
+                                             [this] { Apercu(); }, [this] { Imprimer(); }));
 }
 
 TFormChoixNoteCycle::~TFormChoixNoteCycle() { FFiches.DetruireFiches(); }

@@ -22,6 +22,7 @@
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "revision/dashboard/qt/OutilsTableauDeBordQt.h"
 #include "revision/guide/GuideRevision.h"
+#include "revision/qt/BoutonsSelectionRevision.h"
 #include "ui/TAttente.h"
 #include "ui/qt/SaisieDatesQt.h"
 #include "ui/qt/Selection.h"
@@ -400,15 +401,8 @@ TFormChoixListeNote::TFormChoixListeNote(QWidget* Parent) : TFicheBDD(Parent) {
     MettreEnEvidenceDateRevision(EditDate, DateRevision(), FinExercice());
   });
 
-  auto* boutons = new QHBoxLayout();
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu..."), this);
-  BitBtnImprimer = new QPushButton("&Imprimer", this);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  for (QPushButton* b : {BitBtnApercu, BitBtnImprimer, BitBtnFermer}) boutons->addWidget(b);
-  racine->addLayout(boutons);
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] { Apercu(); });
-  connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { Imprimer(); });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
+  racine->addLayout(BoutonsSelectionRevision(*this, "&Aperçu...", BitBtnApercu, BitBtnImprimer, BitBtnFermer,
+                                             [this] { Apercu(); }, [this] { Imprimer(); }));
   RadioCycles->setChecked(true);
   ModeClick();
   ComboBoxComptes->setCurrentIndex(tcoTous);

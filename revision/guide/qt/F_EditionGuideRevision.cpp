@@ -24,6 +24,7 @@
 #include "revision/guide/qt/F_EditionLettreRevision.h"
 #include "revision/guide/GuideRevision.h"
 #include "revision/qt/BandesRevision.h"
+#include "revision/qt/BoutonsSelectionRevision.h"
 #include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
@@ -439,16 +440,9 @@ TFormGRSelEditGuideRevision::TFormGRSelEditGuideRevision(QWidget* Parent) : TFic
   lt->addWidget(RadioCompte);
   lt->addWidget(RadioQuestion);
   racine->addWidget(tri);
-  auto* boutons = new QHBoxLayout();
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
+  racine->addLayout(BoutonsSelectionRevision(*this, "&Aperçu", BitBtnApercu, BitBtnImprimer, BitBtnFermer,
+                                             [this] { Lancer(true); }, [this] { Lancer(false); }));
   BitBtnApercu->setDefault(true);
-  BitBtnImprimer = new QPushButton("&Imprimer", this);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  for (QPushButton* b : {BitBtnApercu, BitBtnImprimer, BitBtnFermer}) boutons->addWidget(b);
-  racine->addLayout(boutons);
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] { Lancer(true); });
-  connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { Lancer(false); });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 TFormGRSelEditGuideRevision::~TFormGRSelEditGuideRevision() { FFiches.DetruireFiches(); }
