@@ -16,36 +16,38 @@ TQRLabel& LibelleRevision(TQRCustomBand& Bande, const std::string& Nom, double G
 namespace {
 
 TQRSysData& Element(TQRCustomBand& Pied, const char* Nom, TQRSysDataType Donnee, double Gauche, double Largeur,
-                    double Hauteur) {
+                    double Hauteur, int Taille) {
   auto& e = Pied.Ajouter<TQRSysData>(Nom);
   e.Data = Donnee;
   e.Left = Gauche, e.Top = 2, e.Width = Largeur, e.Height = Hauteur;
+  if (Taille != 0) e.Font.Taille = Taille;
   return e;
 }
 
 }  // namespace
 
-TQRSysData& DatePiedRevision(TQRCustomBand& Pied, double Gauche, double Largeur, double Hauteur) {
-  return Element(Pied, "QRSysDataDate", TQRSysDataType::qrsDate, Gauche, Largeur, Hauteur);
+TQRSysData& DatePiedRevision(TQRCustomBand& Pied, double Gauche, double Largeur, double Hauteur, int Taille) {
+  return Element(Pied, "QRSysDataDate", TQRSysDataType::qrsDate, Gauche, Largeur, Hauteur, Taille);
 }
 
-TQRSysData& HeurePiedRevision(TQRCustomBand& Pied, double Gauche, double Largeur, double Hauteur) {
-  TQRSysData& heure = Element(Pied, "QRSysDataHeure", TQRSysDataType::qrsTime, Gauche, Largeur, Hauteur);
+TQRSysData& HeurePiedRevision(TQRCustomBand& Pied, double Gauche, double Largeur, double Hauteur, int Taille) {
+  TQRSysData& heure = Element(Pied, "QRSysDataHeure", TQRSysDataType::qrsTime, Gauche, Largeur, Hauteur, Taille);
   heure.Text = "- ";
   return heure;
 }
 
-TQRSysData& PagePiedRevision(TQRCustomBand& Pied, double Gauche, double Largeur, double Hauteur, bool ADroite) {
-  TQRSysData& page = Element(Pied, "QRSysDataPage", TQRSysDataType::qrsPageNumber, Gauche, Largeur, Hauteur);
+TQRSysData& PagePiedRevision(TQRCustomBand& Pied, double Gauche, double Largeur, double Hauteur, bool ADroite,
+                             int Taille) {
+  TQRSysData& page = Element(Pied, "QRSysDataPage", TQRSysDataType::qrsPageNumber, Gauche, Largeur, Hauteur, Taille);
   page.Text = "Page - ";
   if (ADroite) page.Alignment = taDroite;
   return page;
 }
 
-void DatePagePiedRevision(TQRCustomBand& Pied) {
-  DatePiedRevision(Pied, 90, 22, 5);
-  HeurePiedRevision(Pied, 113, 22, 5);
-  PagePiedRevision(Pied, 150, 40, 5, true);
+void DatePagePiedRevision(TQRCustomBand& Pied, double Hauteur, int Taille) {
+  DatePiedRevision(Pied, 90, 22, Hauteur, Taille);
+  HeurePiedRevision(Pied, 113, 22, Hauteur, Taille);
+  PagePiedRevision(Pied, 150, 40, Hauteur, true, Taille);
 }
 
 }  // namespace kel

@@ -14,10 +14,12 @@ namespace kel {
 TQRLabel& LibelleRevision(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
                           int Taille, TAlignementTexte Alignement = taGauche, bool Gras = false);
 
-TQRSysData& DatePiedRevision(TQRCustomBand& Pied, double Gauche, double Largeur, double Hauteur);
-TQRSysData& HeurePiedRevision(TQRCustomBand& Pied, double Gauche, double Largeur, double Hauteur);
-TQRSysData& PagePiedRevision(TQRCustomBand& Pied, double Gauche, double Largeur, double Hauteur, bool ADroite);
-// The usual footer's three, 5 mm high.
-void DatePagePiedRevision(TQRCustomBand& Pied);
+// Taille: the items' points, 0 for the report's own.
+TQRSysData& DatePiedRevision(TQRCustomBand& Pied, double Gauche, double Largeur, double Hauteur, int Taille = 0);
+TQRSysData& HeurePiedRevision(TQRCustomBand& Pied, double Gauche, double Largeur, double Hauteur, int Taille = 0);
+TQRSysData& PagePiedRevision(TQRCustomBand& Pied, double Gauche, double Largeur, double Hauteur, bool ADroite,
+                             int Taille = 0);
+// The usual footer's three, Hauteur high.
+void DatePagePiedRevision(TQRCustomBand& Pied, double Hauteur = 5, int Taille = 0);
 
 }  // namespace kel

@@ -12,6 +12,7 @@
 #include "foundation/log/U_KELException.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "revision/dashboard/qt/F_RecapPtSuspens.h"
+#include "revision/qt/BandesRevision.h"
 #include "ui/qt/DataModuleTheme.h"
 
 namespace kel {
@@ -93,14 +94,7 @@ void TFormEditionPtSuspens::Construire() {
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;
   FCabinet = &Placer<TQRLabel>(pied, "QRLabelNomCabinet", 0, 2, 80, 10);
-  auto& date = Placer<TQRSysData>(pied, "QRSysDataDate", 90, 2, 22, 10);
-  date.Data = TQRSysDataType::qrsDate;
-  auto& heure = Placer<TQRSysData>(pied, "QRSysDataHeure", 113, 2, 22, 10);
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  auto& page = Placer<TQRSysData>(pied, "QRSysDataPage", 150, 2, 40, 10, taDroite);
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
+  DatePagePiedRevision(pied, 4.5, 10);
 
   auto& groupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupHeader");
   groupe.Height = 0;

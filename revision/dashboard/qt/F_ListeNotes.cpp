@@ -22,6 +22,7 @@
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "revision/dashboard/qt/OutilsTableauDeBordQt.h"
 #include "revision/guide/GuideRevision.h"
+#include "revision/qt/BandesRevision.h"
 #include "revision/qt/BoutonsSelectionRevision.h"
 #include "ui/TAttente.h"
 #include "ui/qt/SaisieDatesQt.h"
@@ -136,14 +137,7 @@ void TFormListeNotes::Construire() {
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;
   FCabinet = &PlacerLN<TQRLabel>(pied, "QRLabelNomCabinet", 0, 2, 80, 10);
-  auto& date = PlacerLN<TQRSysData>(pied, "QRSysDataDate", 90, 2, 22, 10);
-  date.Data = TQRSysDataType::qrsDate;
-  auto& heure = PlacerLN<TQRSysData>(pied, "QRSysDataHeure", 113, 2, 22, 10);
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  auto& page = PlacerLN<TQRSysData>(pied, "QRSysDataPage", 150, 2, 40, 10, taDroite);
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
+  DatePagePiedRevision(pied, 5, 10);
 
   auto& groupeCycle = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCycle");
   groupeCycle.Height = 6;
