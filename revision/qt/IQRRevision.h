@@ -1,6 +1,5 @@
-// What the revision's registered editions share: the pages of their prepared report (none while it has no
-// rows), recorded at Executer and kept until Liberer, which also destroys the forms made in the edition's own
-// registry; portrait pages. Main thread.
+// What the revision's registered editions share: the pages of their prepared report (TIntegrationPages), and an
+// edition over one print form. Main thread.
 #pragma once
 
 #include <memory>
@@ -9,31 +8,14 @@
 
 #include "foundation/Format.h"
 #include "foundation/log/U_KELException.h"
-#include "reports/U_ImpressionVRE.h"
 #include "reports/U_QuickRep.h"
-#include "ui/qt/TKELCreerFiches.h"
+#include "reports/ui/IntegrationPages.h"
 
 namespace kel {
 
 class TQuickRep;
 
-class TIQRRevision : public TIntegrationQR {
-public:
-  using TIntegrationQR::TIntegrationQR;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-
-protected:
-  // The prepared report, null while no form was made.
-  virtual TQuickRep* RapportPrepare() const = 0;
-
-  TKELCreerFiches FFiches;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
-};
+using TIQRRevision = TIntegrationPages;
 
 // An edition over one print form F made in its own registry (destroyed with the edition): the form's report
 // once made ("<class> : édition non préparée !" before), its title the report's.

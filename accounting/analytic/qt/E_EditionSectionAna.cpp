@@ -69,21 +69,6 @@ void EnregistrerEditionsAnalytiques() {
   EnregistrerClasseIntegrationQR("TIQRBalanceAnaSection", [] { return std::make_unique<TIQRBalanceAnaSection>(); });
 }
 
-void TIQRAnalytique::Executer() {
-  FPages.clear();
-  if (FLignes) FPages = PagesQuickRep(QuickRep());
-}
-
-void TIQRAnalytique::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FFiches.DetruireFiches();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRAnalytique::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
-}
-
 TIQRSectionAnalytique::TIQRSectionAnalytique(std::string Lib, bool IntegrerListe)
     : TIQRAnalytique(std::move(Lib), IntegrerListe) {}
 

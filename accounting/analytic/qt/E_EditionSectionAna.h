@@ -13,6 +13,7 @@
 #include "foundation/log/U_KELException.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
+#include "reports/ui/IntegrationPages.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -105,24 +106,14 @@ public:
 };
 
 // What the analytic registered editions share: the pages of the prepared report when it has rows.
-class TIQRAnalytique : public TIntegrationQR {
+class TIQRAnalytique : public TIntegrationPages {
 public:
-  using TIntegrationQR::TIntegrationQR;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
+  using TIntegrationPages::TIntegrationPages;
   // The prepared form's report; Exception before Preparer.
   virtual TQuickRep& QuickRep() const = 0;
 
 protected:
-  // Each edition's destructor frees them while its form variables still live.
-  TKELCreerFiches FFiches;
-  bool FLignes = false;  // set by Preparer
-
-private:
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+  TQuickRep* RapportPrepare() const override { return &QuickRep(); }
 };
 
 class TIQRSectionAnalytique : public TIQRAnalytique {

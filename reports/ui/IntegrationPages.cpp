@@ -1,23 +1,23 @@
-// What the revision's registered editions share (see IQRRevision.h).
-#include "revision/qt/IQRRevision.h"
+// An integrated print whose pages are those of its prepared report (see IntegrationPages.h).
+#include "reports/ui/IntegrationPages.h"
 
 #include "reports/qt/ImpressionVREQt.h"
 
 namespace kel {
 
-void TIQRRevision::Executer() {
+void TIntegrationPages::Executer() {
   FPages.clear();
   if (!FLignes) return;
   if (TQuickRep* rapport = RapportPrepare()) FPages = PagesQuickRep(*rapport);
 }
 
-void TIQRRevision::Liberer() {
+void TIntegrationPages::Liberer() {
   FPages.clear();
   FLignes = false;
   FFiches.DetruireFiches();
 }
 
-std::shared_ptr<const IPageEnregistree> TIQRRevision::PageEdition(int Numero) const {
+std::shared_ptr<const IPageEnregistree> TIntegrationPages::PageEdition(int Numero) const {
   return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
