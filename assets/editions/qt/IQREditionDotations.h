@@ -42,10 +42,10 @@ protected:
 // An edition over a report form E made in its own registry (destroyed with the edition): no page while the
 // form holds no row (ALignes), the form's report (Rapport) once made.
 template <class E>
-class TIQREditionFiche : public TIQREditionImmo {
+class TIQREditionFicheImmo : public TIQREditionImmo {
 public:
   using TIQREditionImmo::TIQREditionImmo;
-  ~TIQREditionFiche() override { FFiches.DetruireFiches(); }
+  ~TIQREditionFicheImmo() override { FFiches.DetruireFiches(); }
   void Executer() override { ExecuterSiLignes(FEdition != nullptr && ALignes(*FEdition)); }
   TQuickRep& QuickRep() override {
     VerifierPreparee(FEdition);

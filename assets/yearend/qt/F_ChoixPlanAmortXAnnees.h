@@ -66,10 +66,10 @@ protected:
 void AfficherPlanAmortXAnnees();
 
 // Every year, every asset but the leased ones, no notes, by account, prepared silently.
-class TIQREditionPlanAmortXannees : public TIQREditionFiche<TFormEditionPlanAmortXAnnees> {
+class TIQREditionPlanAmortXannees : public TIQREditionFicheImmo<TFormEditionPlanAmortXAnnees> {
 public:
   explicit TIQREditionPlanAmortXannees(std::string Lib = "", bool IntegrerListe = false)
-      : TIQREditionFiche(std::move(Lib), IntegrerListe) {}
+      : TIQREditionFicheImmo(std::move(Lib), IntegrerListe) {}
   std::string ClassName() const override { return "TIQREditionPlanAmortXAnnees"; }
   void Preparer() override;
 

@@ -32,10 +32,10 @@ void AfficherSuiviSurAmort40Pct(const std::string& ImNum);
 // The preview the follow-up's rules hand their rows to: the form of those rows, modally.
 void InstallerApercuSuiviSurAmort40Pct();
 
-class TIQREditionSurAmortissement : public TIQREditionFiche<TFormEditionSurAmortissement40Pct> {
+class TIQREditionSurAmortissement : public TIQREditionFicheImmo<TFormEditionSurAmortissement40Pct> {
 public:
   explicit TIQREditionSurAmortissement(std::string Lib = "", bool IntegrerListe = false)
-      : TIQREditionFiche(std::move(Lib), IntegrerListe) {}
+      : TIQREditionFicheImmo(std::move(Lib), IntegrerListe) {}
   std::string ClassName() const override { return "TIQREditionSurAmortissement"; }
   void Preparer() override;
 

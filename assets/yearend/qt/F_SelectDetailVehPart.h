@@ -52,10 +52,10 @@ public:
 // The menu item "Véhicules particuliers...".
 void AfficherDetailVehPart();
 
-class TIQRDetailVehPart : public TIQREditionFiche<TFormDetailVehPart> {
+class TIQRDetailVehPart : public TIQREditionFicheImmo<TFormDetailVehPart> {
 public:
   explicit TIQRDetailVehPart(std::string Lib = "", bool IntegrerListe = false)
-      : TIQREditionFiche(std::move(Lib), IntegrerListe) {}
+      : TIQREditionFicheImmo(std::move(Lib), IntegrerListe) {}
   std::string ClassName() const override { return "TIQRDetailVehPart"; }
   void Preparer() override;
 

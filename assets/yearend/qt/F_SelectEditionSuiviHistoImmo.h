@@ -59,10 +59,10 @@ protected:
 // The menu item "Suivi de l'historique...".
 void AfficherSuiviHistoImmo();
 
-class TIQREditionSuiviHisto : public TIQREditionFiche<TFormEditionSuiviHistoImmo> {
+class TIQREditionSuiviHisto : public TIQREditionFicheImmo<TFormEditionSuiviHistoImmo> {
 public:
   explicit TIQREditionSuiviHisto(std::string Lib = "", bool IntegrerListe = false)
-      : TIQREditionFiche(std::move(Lib), IntegrerListe) {}
+      : TIQREditionFicheImmo(std::move(Lib), IntegrerListe) {}
   std::string ClassName() const override { return "TIQREditionSuiviHisto"; }
   void Preparer() override;
 
