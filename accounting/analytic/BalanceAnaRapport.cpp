@@ -77,7 +77,7 @@ struct TRapportBalanceAna::TEtat {
 };
 
 TRapportBalanceAna::TRapportBalanceAna(bool ParSection)
-    : FEtat(std::make_unique<TEtat>()), FRapport(std::make_unique<TQuickRep>()) {
+    : FEtat(std::make_unique<TEtat>()) {
   TEtat& s = *FEtat;
   s.ParSection = ParSection;
   TQuickRep& r = *FRapport;
@@ -93,21 +93,12 @@ TRapportBalanceAna::TRapportBalanceAna(bool ParSection)
   TQRCustomBand& entete = *e.Bande;
   s.Dossier = e.Dossier, s.Periode = e.Periode, s.Monnaie = e.Monnaie, s.Sections = e.Sections,
   s.SuiteSections = e.SuiteSections;
-  const struct {
-    const char* Nom;
-    const char* Texte;
-    double Gauche, Largeur;
-    TAlignementTexte Alignement;
-  } colonnes[] = {{"QRLabelSection", ParSection ? "Compte" : "Section", 0, 28, taGauche},
-                  {"QRLabelLibelle", "Libellé", 29, 62, taGauche},
-                  {"QRLabelDebit", "Débit", 92, 24, taDroite},
-                  {"QRLabelCredit", "Crédit", 117, 24, taDroite},
-                  {"QRLabelSolde", "Solde", 142, 24, taDroite},
-                  {"QRLabelSoldeNm1", "Solde N-1", 167, 24, taDroite}};
-  for (const auto& c : colonnes) {
-    TQRLabel& l = LabelAna(entete, c.Nom, c.Gauche, 34, c.Largeur, c.Texte);
-    l.Alignment = c.Alignement, l.Font.Style = fsGras;
-  }
+  TitresColonnesAna(entete, {{"QRLabelSection", ParSection ? "Compte" : "Section", 0, 28, taGauche},
+                             {"QRLabelLibelle", "Libellé", 29, 62, taGauche},
+                             {"QRLabelDebit", "Débit", 92, 24, taDroite},
+                             {"QRLabelCredit", "Crédit", 117, 24, taDroite},
+                             {"QRLabelSolde", "Solde", 142, 24, taDroite},
+                             {"QRLabelSoldeNm1", "Solde N-1", 167, 24, taDroite}});
   r.BeforePrint = [&s](TQuickRep&) {
     s.Suivante = 0;
     s.CptLgnDetail = 0;
@@ -316,12 +307,6 @@ void TRapportBalanceAna::RemplirCSV(TQRExportCSV& Export) {
     if (precedente != nullptr) fermer(*precedente, 1);
   }
   total("Total Cumulé", "", cumul);
-}
-
-bool TRapportBalanceAna::ExporterCSV() {
-  TQRExportCSV csv(0);
-  RemplirCSV(csv);
-  return EcrireCSVAna(csv, FRapport->ReportTitle);
 }
 
 }  // namespace kel

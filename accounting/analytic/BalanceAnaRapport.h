@@ -10,33 +10,26 @@
 #include <string>
 
 #include "accounting/analytic/BalanceAna.h"
+#include "accounting/analytic/BandesAnalytiques.h"
 
 namespace kel {
 
-class TQRExportCSV;
-class TQuickRep;
 
-class TRapportBalanceAna {
+class TRapportBalanceAna final : public TRapportAna {
 public:
   explicit TRapportBalanceAna(bool ParSection);
-  ~TRapportBalanceAna();
-  TRapportBalanceAna(const TRapportBalanceAna&) = delete;
-  TRapportBalanceAna& operator=(const TRapportBalanceAna&) = delete;
+  ~TRapportBalanceAna() override;
 
   // The work table read again in its order, for the selection it was built from (its period N gives the
   // header's dates, the current exercise when N has no start): whether it has rows.
   bool Lire(const TSelectionBalanceAna& Selection);
-  TQuickRep& QuickRep() { return *FRapport; }
   // The balance as the spreadsheet file: the title, period and section lines, the column titles, the rows
   // (two decimals) and the totals (their shortest form) as each group closes.
-  void RemplirCSV(TQRExportCSV& Export);
-  // The file of the report's title on the desktop, handed to the desktop opener; true when written.
-  bool ExporterCSV();
+  void RemplirCSV(TQRExportCSV& Export) override;
 
 private:
   struct TEtat;
   std::unique_ptr<TEtat> FEtat;
-  std::unique_ptr<TQuickRep> FRapport;
 };
 
 }  // namespace kel

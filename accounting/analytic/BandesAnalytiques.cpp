@@ -108,4 +108,24 @@ bool EcrireCSVAna(TQRExportCSV& Export, const std::string& Titre) {
   return Export.EcrireFichier(nom);
 }
 
+std::vector<TQRLabel*> TitresColonnesAna(TQRCustomBand& Entete, std::initializer_list<TTitreColonneAna> Colonnes) {
+  std::vector<TQRLabel*> labels;
+  for (const TTitreColonneAna& c : Colonnes) {
+    TQRLabel& l = LabelAna(Entete, c.Nom, c.Gauche, 34, c.Largeur, c.Texte);
+    l.Alignment = c.Alignement, l.Font.Style = fsGras;
+    labels.push_back(&l);
+  }
+  return labels;
+}
+
+TRapportAna::TRapportAna() : FRapport(std::make_unique<TQuickRep>()) {}
+
+TRapportAna::~TRapportAna() = default;
+
+bool TRapportAna::ExporterCSV() {
+  TQRExportCSV csv(0);
+  RemplirCSV(csv);
+  return EcrireCSVAna(csv, FRapport->ReportTitle);
+}
+
 }  // namespace kel

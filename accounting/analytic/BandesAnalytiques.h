@@ -4,7 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "reports/ICanevas.h"
 
 namespace kel {
 
@@ -27,6 +32,15 @@ struct TEnteteRapportAna {
   TQRLabel *Dossier, *Periode, *Monnaie, *Sections, *SuiteSections;
 };
 TEnteteRapportAna EnteteRapportAna(TQuickRep& Rapport, const std::string& Titre);
+// The column titles on the header's last line, bold: each its label's name, text, left and width in
+// millimetres, and alignment. Their labels, in the same order.
+struct TTitreColonneAna {
+  const char* Nom;
+  const char* Texte;
+  double Gauche, Largeur;
+  TAlignementTexte Alignement;
+};
+std::vector<TQRLabel*> TitresColonnesAna(TQRCustomBand& Entete, std::initializer_list<TTitreColonneAna> Colonnes);
 // The footer band added; its firm label.
 TQRLabel& PiedPageAna(TQuickRep& Rapport);
 // " folder - name" of the open dossier, and the firm's name.
@@ -43,5 +57,24 @@ void LigneSectionsAna(const std::string& N1, const std::string& N2, const std::s
 // handed to the desktop opener; true when written.
 class TQRExportCSV;
 bool EcrireCSVAna(TQRExportCSV& Export, const std::string& Titre);
+
+// An analytic print over its work table (the ledger's, the trial balance's): its report, and its figures as
+// the spreadsheet file.
+class TRapportAna {
+public:
+  TRapportAna(const TRapportAna&) = delete;
+  TRapportAna& operator=(const TRapportAna&) = delete;
+  virtual ~TRapportAna();
+
+  TQuickRep& QuickRep() { return *FRapport; }
+  virtual void RemplirCSV(TQRExportCSV& Export) = 0;
+  // The file of the report's title on the desktop, handed to the desktop opener; true when written.
+  bool ExporterCSV();
+
+protected:
+  TRapportAna();
+
+  std::unique_ptr<TQuickRep> FRapport;
+};
 
 }  // namespace kel

@@ -70,7 +70,7 @@ struct TRapportGrandLivreAna::TEtat {
 };
 
 TRapportGrandLivreAna::TRapportGrandLivreAna(bool ParSection)
-    : FEtat(std::make_unique<TEtat>()), FRapport(std::make_unique<TQuickRep>()) {
+    : FEtat(std::make_unique<TEtat>()) {
   TEtat& s = *FEtat;
   s.ParSection = ParSection;
   TQuickRep& r = *FRapport;
@@ -86,20 +86,16 @@ TRapportGrandLivreAna::TRapportGrandLivreAna(bool ParSection)
   TQRCustomBand& entete = *e.Bande;
   s.Dossier = e.Dossier, s.Periode = e.Periode, s.Monnaie = e.Monnaie, s.Sections = e.Sections,
   s.SuiteSections = e.SuiteSections;
-  const struct {
-    const char* Nom;
-    const char* Texte;
-    double Gauche, Largeur;
-    TAlignementTexte Alignement;
-  } colonnes[] = {{"QRLabelDate", "Date", 0, 17, taGauche},        {"QRLabelPiece", "Pièce", 18, 20, taGauche},
-                  {"QRLabelJournal", "Journal", 39, 12, taGauche}, {"QRLabelLibelle", "Libellé", 52, 60, taGauche},
-                  {"QRLabelDebit", "Débit", 113, 24, taDroite},    {"QRLabelLet", "Let.", 138, 9, taCentre},
-                  {"QRLabelCredit", "Crédit", 141, 24, taDroite},  {"QRLabelSolde", "Solde", 166, 24, taDroite}};
-  for (const auto& c : colonnes) {
-    TQRLabel& l = LabelAna(entete, c.Nom, c.Gauche, 34, c.Largeur, c.Texte);
-    l.Alignment = c.Alignement, l.Font.Style = fsGras;
-    if (std::string(c.Nom) == "QRLabelSolde") s.TitreSolde = &l;
-  }
+  // The balance's title last: its label shows only with the running balance.
+  s.TitreSolde = TitresColonnesAna(entete, {{"QRLabelDate", "Date", 0, 17, taGauche},
+                                            {"QRLabelPiece", "Pièce", 18, 20, taGauche},
+                                            {"QRLabelJournal", "Journal", 39, 12, taGauche},
+                                            {"QRLabelLibelle", "Libellé", 52, 60, taGauche},
+                                            {"QRLabelDebit", "Débit", 113, 24, taDroite},
+                                            {"QRLabelLet", "Let.", 138, 9, taCentre},
+                                            {"QRLabelCredit", "Crédit", 141, 24, taDroite},
+                                            {"QRLabelSolde", "Solde", 166, 24, taDroite}})
+                     .back();
   r.BeforePrint = [&s](TQuickRep&) {
     s.Suivante = 0;
     s.Solde = Currency();
@@ -306,12 +302,6 @@ void TRapportGrandLivreAna::RemplirCSV(TQRExportCSV& Export) {
   }
   if (precedente != nullptr)
     for (size_t k = s.Niveaux.size(); k-- > 0;) total(k, *precedente);
-}
-
-bool TRapportGrandLivreAna::ExporterCSV() {
-  TQRExportCSV csv(0);
-  RemplirCSV(csv);
-  return EcrireCSVAna(csv, FRapport->ReportTitle);
 }
 
 bool TRapportGrandLivreAna::Lire(const TSelectionGrandLivreAna& Selection) {

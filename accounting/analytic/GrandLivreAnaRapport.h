@@ -9,39 +9,32 @@
 #include <memory>
 #include <string>
 
+#include "accounting/analytic/BandesAnalytiques.h"
 #include "accounting/analytic/GrandLivreAna.h"
 
 namespace kel {
 
-class TQRExportCSV;
-class TQuickRep;
 
 // The header's section line: "Toutes sections", or level by level "<level name> : <choice>" (or
 // "<level name> : Toutes sections") joined by "/"; with the chosen section's label in parentheses after it,
 // or on a second line (Suite) when both pass 77 characters.
 void LigneSectionsGrandLivreAna(const TSelectionGrandLivreAna& Selection, std::string& Ligne, std::string& Suite);
 
-class TRapportGrandLivreAna {
+class TRapportGrandLivreAna final : public TRapportAna {
 public:
   explicit TRapportGrandLivreAna(bool ParSection);
-  ~TRapportGrandLivreAna();
-  TRapportGrandLivreAna(const TRapportGrandLivreAna&) = delete;
-  TRapportGrandLivreAna& operator=(const TRapportGrandLivreAna&) = delete;
+  ~TRapportGrandLivreAna() override;
 
   // The work table read again in its sort order, for the selection it was built from: whether it has rows.
   bool Lire(const TSelectionGrandLivreAna& Selection);
-  TQuickRep& QuickRep() { return *FRapport; }
   // The ledger as the spreadsheet file: the header's title, period and section lines, the column titles,
   // each group's heading, the rows with their running balance (two decimals), and each group's total when it
   // closes (the innermost group's with two decimals, the others in their shortest form).
-  void RemplirCSV(TQRExportCSV& Export);
-  // The file of the report's title on the desktop, handed to the desktop opener; true when written.
-  bool ExporterCSV();
+  void RemplirCSV(TQRExportCSV& Export) override;
 
 private:
   struct TEtat;
   std::unique_ptr<TEtat> FEtat;
-  std::unique_ptr<TQuickRep> FRapport;
 };
 
 }  // namespace kel

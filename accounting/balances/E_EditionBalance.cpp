@@ -406,9 +406,6 @@ void TFormEditionBalance::AvantImpression() {
     label(nom).Caption = T(texte);
 }
 
-TFormEditionBalance& FormEditionBalance() {
-  static TFormEditionBalance instance;
-  return instance;
-}
+TFormEditionBalance& FormEditionBalance() { return balances::FormeUnique<TFormEditionBalance>(); }
 
 }  // namespace kel

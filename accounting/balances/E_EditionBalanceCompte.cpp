@@ -23,19 +23,15 @@ using balances::MontantSansZero;
 
 enum class TGenreBalanceCompte { Plain, AN, Var1, Var2 };
 
-class TRapportBalanceCompte {
+class TRapportBalanceCompte : public balances::TRapportBalance {
 public:
   TRapportBalanceCompte(TGenreBalanceCompte Genre, const std::string& Contexte, const int32_t& Langue)
-      : FGenre(Genre), FContexte(Contexte), FLangue(Langue) {
+      : TRapportBalance(Contexte, Langue), FGenre(Genre) {
     Construire();
   }
-  TQuickRep& Rapport() { return FRapport; }
 
 private:
   bool Var() const { return FGenre == TGenreBalanceCompte::Var1 || FGenre == TGenreBalanceCompte::Var2; }
-  std::string T(const std::string& Texte) const {
-    return KELLangue::Traduire(FContexte, Texte, static_cast<uint8_t>(FLangue));
-  }
   TDataModuleBalanceCompte& Module() const { return DataModuleBalanceCompte(); }
   // The row about to print (the first before any).
   const TLigneBalCpt* Courante() const;
@@ -50,19 +46,11 @@ private:
   void PlacerColonnes();
 
   TGenreBalanceCompte FGenre;
-  const std::string& FContexte;
-  const int32_t& FLangue;
-  TQuickRep FRapport;
   TLigneBalCpt FPrecedente;
   bool FSautPage = true;
   bool FVisaSup = false;
   TQRCustomBand* FEntete = nullptr;
-  std::vector<TQRPrintable*> FCumulatifs;
-  struct TPlace {
-    TQRPrintable* Element;
-    double X, L, XSansCumul, LSansCumul;
-  };
-  std::vector<TPlace> FPlaces;
+  balances::TColonnesCumulees FColonnes;
 };
 
 namespace {
@@ -87,7 +75,7 @@ std::string TRapportBalanceCompte::CleClasse(const TLigneBalCpt& L) const {
 
 std::vector<TQRLabel*> TRapportBalanceCompte::Colonnes(TQRCustomBand& Bande, const std::string& Nom, double Y, bool Gras) {
   std::vector<TQRLabel*> c = balances::ColonnesCompte(Dispo(), Bande, Nom, Y, Gras);
-  if (FGenre == TGenreBalanceCompte::Plain) FCumulatifs.insert(FCumulatifs.end(), c.begin(), c.begin() + 2);
+  if (FGenre == TGenreBalanceCompte::Plain) FColonnes.Cumulatifs.insert(FColonnes.Cumulatifs.end(), c.begin(), c.begin() + 2);
   return c;
 }
 
@@ -98,20 +86,12 @@ void TRapportBalanceCompte::Remplir(const std::vector<TQRLabel*>& L1, const std:
 
 void TRapportBalanceCompte::Construire() {
   TQuickRep& r = FRapport;
-  r.Name = FGenre == TGenreBalanceCompte::AN ? "QuickRepEditionBalanceCompte_" : "QuickRepEditionBalanceCompte";
-  r.ReportTitle = "Edition de la balance par compte";
-  r.Font.Nom = "Arial", r.Font.Taille = 8;
-  r.PrintIfEmpty = false;
-  r.BeforePrint = [this](TQuickRep&) { AvantImpression(); };
-
   // Page header: the dossier and the options, then the title of the accounts the page begins with.
-  TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
+  TQRCustomBand& e = balances::PreparerRapport(
+      r, FGenre == TGenreBalanceCompte::AN ? "QuickRepEditionBalanceCompte_" : "QuickRepEditionBalanceCompte",
+      "Edition de la balance par compte", [this] { AvantImpression(); });
   FEntete = &e;
-  e.Height = 35;
-  Etiquette(e, "QRLabelDossier", 0, 0, 120, 4.5);
-  Etiquette(e, "QRLabelMonnaie", 120, 0, 70, 4.5, "", taDroite);
-  TQRLabel& titre = Etiquette(e, "QRLabelTitre", 0, 5, 190, 7, "", taCentre);
-  titre.Font.Style = fsGras;
+  TQRLabel& titre = balances::EnteteDossierBalance(e);
   TQRLabel* niveaux[3];
   for (int k = 0; k < 3; ++k) niveaux[k] = &Etiquette(e, "QRLabelNiveau" + std::to_string(k + 1), 63.4 * k, 12.5, 63, 4.5);
   TQRLabel& provisoire = Etiquette(e, "QRLabelProvisoire", 0, 17, 45, 4.5);
@@ -128,9 +108,9 @@ void TRapportBalanceCompte::Construire() {
   titreColonne("QRLabelCompte", "N° Compte", 0, y2, 18, taGauche);
   switch (FGenre) {
     case TGenreBalanceCompte::Plain:
-      FPlaces.push_back({&titreColonne("QRLabelIntitule", "Intitulé", 18, y2, 40, taGauche), 18, 40, 18, 87.2});
-      FPlaces.push_back({&titreColonne("QRLabelRev", "Rév.", 58, y2, 7, taCentre), 58, 7, 105.2, 7});
-      FPlaces.push_back({&titreColonne("QRLabelSup", "Sup.", 65, y2, 7, taCentre), 65, 7, 112.2, 7});
+      FColonnes.Places.push_back({&titreColonne("QRLabelIntitule", "Intitulé", 18, y2, 40, taGauche), 18, 40, 18, 87.2});
+      FColonnes.Places.push_back({&titreColonne("QRLabelRev", "Rév.", 58, y2, 7, taCentre), 58, 7, 105.2, 7});
+      FColonnes.Places.push_back({&titreColonne("QRLabelSup", "Sup.", 65, y2, 7, taCentre), 65, 7, 112.2, 7});
       break;
     case TGenreBalanceCompte::AN: titreColonne("QRLabelIntitule", "Intitulé", 18, y2, 46, taGauche); break;
     default:
@@ -138,7 +118,7 @@ void TRapportBalanceCompte::Construire() {
       titreColonne("QRLabelRev", "Rév.", 68, y2, 7, taCentre);
       titreColonne("QRLabelSup", "Sup.", 75, y2, 7, taCentre);
   }
-  balances::TitresColonnesCompte(Dispo(), e, y1, y2, FCumulatifs);
+  balances::TitresColonnesCompte(Dispo(), e, y1, y2, FColonnes.Cumulatifs);
   {
     auto& s = e.Ajouter<TQRShape>("QRShapeEntete");
     s.Shape = TQRShapeType::qrsHorLine, s.Left = 0, s.Top = 34.6, s.Width = 190, s.Height = 0.3;
@@ -214,9 +194,9 @@ void TRapportBalanceCompte::Construire() {
     lib = &Etiquette(d, "QRDBTextCPT_LIB", 18, 0.2, 40, 3.8);
     rev = &Etiquette(d, "QRDBTextCOL_CODE_REV", 58, 0.2, 7, 3.8, "", taCentre);
     sup = &Etiquette(d, "QRDBTextCOL_CODE_SUP", 65, 0.2, 7, 3.8, "", taCentre);
-    FPlaces.push_back({lib, 18, 40, 18, 87.2});
-    FPlaces.push_back({rev, 58, 7, 105.2, 7});
-    FPlaces.push_back({sup, 65, 7, 112.2, 7});
+    FColonnes.Places.push_back({lib, 18, 40, 18, 87.2});
+    FColonnes.Places.push_back({rev, 58, 7, 105.2, 7});
+    FColonnes.Places.push_back({sup, 65, 7, 112.2, 7});
   } else if (FGenre == TGenreBalanceCompte::AN) {
     lib = &Etiquette(d, "QRDBTextCPT_LIB", 18, 0.2, 46, 3.8);
   } else {
@@ -328,14 +308,10 @@ void TRapportBalanceCompte::Construire() {
   TQRCustomBand& s = r.AjouterBande(TQRBandType::rbSummary, "QRBandSummary");
   const double pas = FGenre == TGenreBalanceCompte::Plain ? 9.5 : 5;
   s.Height = 3 * pas + 2;
-  struct TBloc {
-    TQRLabel* Titre;
-    std::vector<TQRLabel*> L1, L2;
-  };
-  std::vector<TBloc> blocs;
+  std::vector<balances::TBlocTotal> blocs;
   for (int k = 0; k < 3; ++k) {
     const double y = 1 + pas * k;
-    TBloc b;
+    balances::TBlocTotal b;
     b.Titre = &Etiquette(s, "QRLabelTotal" + std::to_string(k), 0, y, FGenre == TGenreBalanceCompte::AN ? 64 : 72, 3.8);
     b.Titre->Font.Style = fsGras;
     b.L1 = Colonnes(s, "QRLabelBloc" + std::to_string(k) + "_", y, true);
@@ -349,7 +325,7 @@ void TRapportBalanceCompte::Construire() {
     const balances::TTraduire t = [this](const std::string& Texte) { return T(Texte); };
     for (int k = 0; k < 3; ++k) {
       const TMontants m = balances::MontantsGroupe(c, k);
-      const TBloc& b = blocs[static_cast<size_t>(k)];
+      const balances::TBlocTotal& b = blocs[static_cast<size_t>(k)];
       b.Titre->Caption = k == 0 ? T("Total Bilan") : k == 1 ? balances::TitreGestion(m.N(), " - ", t) : T("Total Cumulé");
       Remplir(b.L1, b.L2, m, std::string());
     }
@@ -359,11 +335,7 @@ void TRapportBalanceCompte::Construire() {
 
 void TRapportBalanceCompte::PlacerColonnes() {
   const bool cumul = FGenre != TGenreBalanceCompte::Plain || Module().FParametresEdition.AffColCum;
-  for (TQRPrintable* p : FCumulatifs) p->Enabled = cumul;
-  for (const TPlace& p : FPlaces) {
-    p.Element->Left = cumul ? p.X : p.XSansCumul;
-    p.Element->Width = cumul ? p.L : p.LSansCumul;
-  }
+  FColonnes.Placer(cumul);
 }
 
 void TRapportBalanceCompte::AvantImpression() {
@@ -377,9 +349,7 @@ void TRapportBalanceCompte::AvantImpression() {
   TQRCustomBand& e = *FEntete;
   auto label = [&e](const char* Nom) { return static_cast<TQRLabel*>(e.Trouver(Nom)); };
   const TPeriode& n = p.PeriodeBalCpt[0];
-  label("QRLabelDossier")->Caption = balances::LigneDossier();
-  label("QRLabelMonnaie")->Caption = balances::LigneMonnaie(n.Deb, p.MonnaieBalCompte, t);
-  label("QRLabelPeriode")->Caption = T("Du ") + DateToStr(n.Deb) + T(" au ") + DateToStr(n.Fin);
+  balances::RemplirEnteteDossierBalance(e, n.Deb, n.Fin, p.MonnaieBalCompte, t);
   label("QRLabelSolde")->Caption = p.SoldeCompte == TSoldeN     ? T("Sans les comptes soldés sur N")
                                    : p.SoldeCompte == TSoldeNN1 ? T("Sans les comptes soldés sur N et N-1")
                                                                 : std::string();
@@ -425,17 +395,12 @@ void TFormEditionBalanceCompteVar::ChargementTIQR() {
   DataModuleBalanceCompte().ExecuterBalanceCpt();
 }
 
-TFormEditionBalanceCompte& FormEditionBalanceCompte() {
-  static TFormEditionBalanceCompte instance;
-  return instance;
-}
+TFormEditionBalanceCompte& FormEditionBalanceCompte() { return balances::FormeUnique<TFormEditionBalanceCompte>(); }
 TFormEditionBalanceCompteVarNm1& FormEditionBalanceCompteVarNm1() {
-  static TFormEditionBalanceCompteVarNm1 instance;
-  return instance;
+  return balances::FormeUnique<TFormEditionBalanceCompteVarNm1>();
 }
 TFormEditionBalanceCompteVarNm1Nm2& FormEditionBalanceCompteVarNm1Nm2() {
-  static TFormEditionBalanceCompteVarNm1Nm2 instance;
-  return instance;
+  return balances::FormeUnique<TFormEditionBalanceCompteVarNm1Nm2>();
 }
 
 }  // namespace kel

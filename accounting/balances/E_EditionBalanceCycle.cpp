@@ -25,20 +25,16 @@ using balances::MontantSansZero;
 enum class TGenreBalanceCycle { Edition, EditionAN, Recap, RecapAN };
 
 // A report of the family; the plain and opening-balance layouts of one form differ by their columns only.
-class TRapportBalanceCycle {
+class TRapportBalanceCycle : public balances::TRapportBalance {
 public:
   TRapportBalanceCycle(TGenreBalanceCycle Genre, const std::string& Contexte, const int32_t& Langue)
-      : FGenre(Genre), FContexte(Contexte), FLangue(Langue) {
+      : TRapportBalance(Contexte, Langue), FGenre(Genre) {
     Construire();
   }
-  TQuickRep& Rapport() { return FRapport; }
 
 private:
   bool Recap() const { return FGenre == TGenreBalanceCycle::Recap || FGenre == TGenreBalanceCycle::RecapAN; }
   bool AN() const { return FGenre == TGenreBalanceCycle::EditionAN || FGenre == TGenreBalanceCycle::RecapAN; }
-  std::string T(const std::string& Texte) const {
-    return KELLangue::Traduire(FContexte, Texte, static_cast<uint8_t>(FLangue));
-  }
   void Construire();
   void AvantImpression();
   // The amount columns of the layout, from the left.
@@ -53,19 +49,10 @@ private:
   void PlacerColonnes();
 
   TGenreBalanceCycle FGenre;
-  const std::string& FContexte;
-  const int32_t& FLangue;
-  TQuickRep FRapport;
   balances::TDonneesCycle FDonnees;
   TLigneBalCyc FPrecedente;
   TQRCustomBand* FEntete = nullptr;
-  // Printables the cumulative columns hide, those that move when they are hidden (with their base place).
-  std::vector<TQRPrintable*> FCumulatifs;
-  struct TPlace {
-    TQRPrintable* Element;
-    double X, L, XSansCumul, LSansCumul;
-  };
-  std::vector<TPlace> FPlaces;
+  balances::TColonnesCumulees FColonnes;
   bool FVisaSup = false;
 };
 
@@ -90,7 +77,7 @@ TRapportBalanceCycle::TColonnes TRapportBalanceCycle::Colonnes(TQRCustomBand& Ba
     TQRLabel& l = Etiquette(Bande, Nom + std::to_string(k), AN() ? XAN[k] : XPlain[k], Y, AN() ? LAN[k] : LPlain[k], 3.8,
                             "", taDroite);
     if (Gras) l.Font.Style = fsGras;
-    if (!AN() && k < 2) FCumulatifs.push_back(&l);
+    if (!AN() && k < 2) FColonnes.Cumulatifs.push_back(&l);
     c.Labels.push_back(&l);
   }
   return c;
@@ -113,14 +100,10 @@ void TRapportBalanceCycle::Cote(TColonnes& Second, Currency Net, bool AvecZero) 
 void TRapportBalanceCycle::Construire() {
   TQuickRep& r = FRapport;
   const char* suffixe = AN() ? "_" : "";
-  r.Name = std::string(Recap() ? "QuickRepRecapBalanceCycle" : "QuickRepEditionBalanceCycle") + suffixe;
-  r.ReportTitle = Recap() ? "Edition des balances par cycle" : "Edition de la balance par cycle";
-  r.Font.Nom = "Arial", r.Font.Taille = 8;
-  r.PrintIfEmpty = false;
-  r.BeforePrint = [this](TQuickRep&) { AvantImpression(); };
-
   // Page header: the dossier, the title, the period and its options, the column titles.
-  TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
+  TQRCustomBand& e = balances::PreparerRapport(
+      r, std::string(Recap() ? "QuickRepRecapBalanceCycle" : "QuickRepEditionBalanceCycle") + suffixe,
+      Recap() ? "Edition des balances par cycle" : "Edition de la balance par cycle", [this] { AvantImpression(); });
   FEntete = &e;
   balances::EnteteCycle(e);
   auto titreColonne = [&](const std::string& Nom, const std::string& Texte, double X, double Y, double L, TAlignementTexte A) -> TQRLabel& {
@@ -131,19 +114,19 @@ void TRapportBalanceCycle::Construire() {
   const double y1 = 25.5, y2 = 30;
   if (!Recap()) {
     titreColonne("QRLabelCompte", "N° Compte", 0, y2, 18, taGauche);
-    FPlaces.push_back({&titreColonne("QRLabelIntitule", "Intitulé", 18, y2, 42, taGauche), 18, 42, 18, 88});
+    FColonnes.Places.push_back({&titreColonne("QRLabelIntitule", "Intitulé", 18, y2, 42, taGauche), 18, 42, 18, 88});
   } else {
     titreColonne("QRLabelCycle", AN() ? "Cycle\nIntitulé" : "Cycle", 0, AN() ? y1 : y2, 18, taGauche).WordWrap = true;
-    if (!AN()) FPlaces.push_back({&titreColonne("QRLabelIntitule", "Intitulé", 21, y2, 49, taGauche), 21, 49, 21, 95});
+    if (!AN()) FColonnes.Places.push_back({&titreColonne("QRLabelIntitule", "Intitulé", 21, y2, 49, taGauche), 21, 49, 21, 95});
   }
   if (!AN()) {
     if (!Recap()) {
-      FPlaces.push_back({&titreColonne("QRLabelRev", "Rév.", 60, y2, 7, taCentre), 60, 7, 106, 7});
-      FPlaces.push_back({&titreColonne("QRLabelSup", "Sup.", 67, y2, 7, taCentre), 67, 7, 113, 7});
+      FColonnes.Places.push_back({&titreColonne("QRLabelRev", "Rév.", 60, y2, 7, taCentre), 60, 7, 106, 7});
+      FColonnes.Places.push_back({&titreColonne("QRLabelSup", "Sup.", 67, y2, 7, taCentre), 67, 7, 113, 7});
     }
-    FCumulatifs.push_back(&titreColonne("QRLabelCumul", "Cumul", XPlain[0], y1, 46, taCentre));
-    FCumulatifs.push_back(&titreColonne("QRLabelDebit", "Débit", XPlain[0], y2, LPlain[0], taDroite));
-    FCumulatifs.push_back(&titreColonne("QRLabelCredit", "Crédit", XPlain[1], y2, LPlain[1], taDroite));
+    FColonnes.Cumulatifs.push_back(&titreColonne("QRLabelCumul", "Cumul", XPlain[0], y1, 46, taCentre));
+    FColonnes.Cumulatifs.push_back(&titreColonne("QRLabelDebit", "Débit", XPlain[0], y2, LPlain[0], taDroite));
+    FColonnes.Cumulatifs.push_back(&titreColonne("QRLabelCredit", "Crédit", XPlain[1], y2, LPlain[1], taDroite));
     titreColonne("QRLabelTitreN", "", XPlain[2], y1, 46, taCentre);
     titreColonne("QRLabelDebiteur", "Débiteur", XPlain[2], y2, LPlain[2], taDroite);
     titreColonne("QRLabelCrediteur", "Créditeur", XPlain[3], y2, LPlain[3], taDroite);
@@ -170,11 +153,11 @@ void TRapportBalanceCycle::Construire() {
     TQRLabel* rev = nullptr;
     TQRLabel* sup = nullptr;
     if (!AN()) {
-      FPlaces.push_back({&libCpt, 18, 42, 18, 88});
+      FColonnes.Places.push_back({&libCpt, 18, 42, 18, 88});
       rev = &Etiquette(d, "QRDBTextCOL_CODE_REV", 60, 0.2, 7, 3.8, "", taCentre);
       sup = &Etiquette(d, "QRDBTextCOL_CODE_SUP", 67, 0.2, 7, 3.8, "", taCentre);
-      FPlaces.push_back({rev, 60, 7, 106, 7});
-      FPlaces.push_back({sup, 67, 7, 113, 7});
+      FColonnes.Places.push_back({rev, 60, 7, 106, 7});
+      FColonnes.Places.push_back({sup, 67, 7, 113, 7});
     }
     auto montants = std::make_shared<TColonnes>(Colonnes(d, "QRLabelMontant", 0.2, false));
     d.BeforePrint = [this, &cpt, &libCpt, rev, sup, montants](TQRCustomBand&, bool&) {
@@ -225,7 +208,7 @@ void TRapportBalanceCycle::Construire() {
     d.Height = 9.5;
     TQRLabel& total = Etiquette(d, "QRLabelTotalCycle", 0, 0.6, 21, 3.8);
     TQRLabel& lib = Etiquette(d, "QRLabelLibCycle", AN() ? 0 : 21, AN() ? 5 : 0.6, AN() ? 62 : 49, 3.8);
-    if (!AN()) FPlaces.push_back({&lib, 21, 49, 21, 95});
+    if (!AN()) FColonnes.Places.push_back({&lib, 21, 49, 21, 95});
     auto ligne1 = std::make_shared<TColonnes>(Colonnes(d, "QRLabelMontant", 0.6, false));
     auto ligne2 = std::make_shared<TColonnes>(AN() ? TColonnes{} : Colonnes(d, "QRLabelSolde", 5, false));
     d.BeforePrint = [this, &total, &lib, ligne1, ligne2](TQRCustomBand&, bool&) {
@@ -294,11 +277,7 @@ void TRapportBalanceCycle::Construire() {
 
 void TRapportBalanceCycle::PlacerColonnes() {
   const bool cumul = AN() || Module().ParametresEdition.AffColCum;
-  for (TQRPrintable* p : FCumulatifs) p->Enabled = cumul;
-  for (const TPlace& p : FPlaces) {
-    p.Element->Left = cumul ? p.X : p.XSansCumul;
-    p.Element->Width = cumul ? p.L : p.LSansCumul;
-  }
+  FColonnes.Placer(cumul);
 }
 
 void TRapportBalanceCycle::AvantImpression() {
@@ -440,14 +419,8 @@ TFormRecapBalanceCycle::~TFormRecapBalanceCycle() = default;
 TQuickRep& TFormRecapBalanceCycle::QuickRepRecapBalanceCycle() { return FPlain->Rapport(); }
 TQuickRep& TFormRecapBalanceCycle::QuickRepRecapBalanceCycle_() { return FAN->Rapport(); }
 
-TFormEditionBalanceCycle& FormEditionBalanceCycle() {
-  static TFormEditionBalanceCycle instance;
-  return instance;
-}
+TFormEditionBalanceCycle& FormEditionBalanceCycle() { return balances::FormeUnique<TFormEditionBalanceCycle>(); }
 
-TFormRecapBalanceCycle& FormRecapBalanceCycle() {
-  static TFormRecapBalanceCycle instance;
-  return instance;
-}
+TFormRecapBalanceCycle& FormRecapBalanceCycle() { return balances::FormeUnique<TFormRecapBalanceCycle>(); }
 
 }  // namespace kel

@@ -18,18 +18,14 @@ using balances::Etiquette;
 using balances::MontantAvecZero;
 using balances::MontantSansZero;
 
-class TRapportVariationCycle {
+class TRapportVariationCycle : public balances::TRapportBalance {
 public:
   TRapportVariationCycle(bool Recap, bool NM2, const std::string& Contexte, const int32_t& Langue)
-      : FRecap(Recap), FNM2(NM2), FContexte(Contexte), FLangue(Langue) {
+      : TRapportBalance(Contexte, Langue), FRecap(Recap), FNM2(NM2) {
     Construire();
   }
-  TQuickRep& Rapport() { return FRapport; }
 
 private:
-  std::string T(const std::string& Texte) const {
-    return KELLangue::Traduire(FContexte, Texte, static_cast<uint8_t>(FLangue));
-  }
   std::vector<TQRLabel*> Colonnes(TQRCustomBand& Bande, const std::string& Nom, double Y, bool Gras);
   // VarNm1: N, N-1, variation, percentage; VarNm1Nm2: N, N-1, variation, N-2, variation. The editions' lines
   // compare by the rules of Code; with an empty code, by plain difference.
@@ -39,9 +35,6 @@ private:
   void AvantImpression();
 
   bool FRecap, FNM2;
-  const std::string& FContexte;
-  const int32_t& FLangue;
-  TQuickRep FRapport;
   balances::TDonneesCycle FDonnees;
   TLigneBalCyc FPrecedente;
   TQRCustomBand* FEntete = nullptr;
@@ -89,13 +82,9 @@ void TRapportVariationCycle::Remplir(const std::vector<TQRLabel*>& L, const std:
 
 void TRapportVariationCycle::Construire() {
   TQuickRep& r = FRapport;
-  r.Name = FRecap ? "QuickRepRecapBalanceCycleVar" : "QuickRepEditionBalanceCycleVar";
-  r.ReportTitle = FRecap ? "Edition des balances par cycle" : "Edition de la balance par cycle";
-  r.Font.Nom = "Arial", r.Font.Taille = 8;
-  r.PrintIfEmpty = false;
-  r.BeforePrint = [this](TQuickRep&) { AvantImpression(); };
-
-  TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
+  TQRCustomBand& e = balances::PreparerRapport(
+      r, FRecap ? "QuickRepRecapBalanceCycleVar" : "QuickRepEditionBalanceCycleVar",
+      FRecap ? "Edition des balances par cycle" : "Edition de la balance par cycle", [this] { AvantImpression(); });
   FEntete = &e;
   balances::EnteteCycle(e);
   auto titre = [&](const char* Nom, const char* Texte, double X, double L, TAlignementTexte A) {
@@ -226,20 +215,16 @@ void TFormEditionBalanceCycleVarNm1::ChargementTIQR() {
 }
 
 TFormEditionBalanceCycleVarNm1& FormEditionBalanceCycleVarNm1() {
-  static TFormEditionBalanceCycleVarNm1 instance;
-  return instance;
+  return balances::FormeUnique<TFormEditionBalanceCycleVarNm1>();
 }
 TFormRecapBalanceCycleVarNm1& FormRecapBalanceCycleVarNm1() {
-  static TFormRecapBalanceCycleVarNm1 instance;
-  return instance;
+  return balances::FormeUnique<TFormRecapBalanceCycleVarNm1>();
 }
 TFormEditionBalanceCycleVarNm1Nm2& FormEditionBalanceCycleVarNm1Nm2() {
-  static TFormEditionBalanceCycleVarNm1Nm2 instance;
-  return instance;
+  return balances::FormeUnique<TFormEditionBalanceCycleVarNm1Nm2>();
 }
 TFormRecapBalanceCycleVarNm1Nm2& FormRecapBalanceCycleVarNm1Nm2() {
-  static TFormRecapBalanceCycleVarNm1Nm2 instance;
-  return instance;
+  return balances::FormeUnique<TFormRecapBalanceCycleVarNm1Nm2>();
 }
 
 }  // namespace kel

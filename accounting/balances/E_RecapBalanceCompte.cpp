@@ -46,33 +46,25 @@ private:
   TQuickRep FRapport;
   std::vector<const TCumulRacine*> FClasses;
   TQRCustomBand* FEntete = nullptr;
-  std::vector<TQRPrintable*> FCumulatifs;
+  balances::TColonnesCumulees FColonnes;
   TQRPrintable* FIntitule = nullptr;
 };
 
 void TRapportRecapBalanceCompte::Construire() {
   TQuickRep& r = FRapport;
-  r.Name = FDispo == TDispositionCompte::AN ? "QuickRepRecapBalanceCompte_" : "QuickRepRecapBalanceCompte";
-  r.ReportTitle = "Récapitulation de la balance";
-  r.Font.Nom = "Arial", r.Font.Taille = 8;
   // Without classes the opening layout still prints its heading and summary.
-  r.PrintIfEmpty = FDispo == TDispositionCompte::AN;
-  r.BeforePrint = [this](TQuickRep&) { AvantImpression(); };
-
-  TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
+  TQRCustomBand& e = balances::PreparerRapport(
+      r, FDispo == TDispositionCompte::AN ? "QuickRepRecapBalanceCompte_" : "QuickRepRecapBalanceCompte",
+      "Récapitulation de la balance", [this] { AvantImpression(); }, FDispo == TDispositionCompte::AN);
   FEntete = &e;
-  e.Height = 35;
-  Etiquette(e, "QRLabelDossier", 0, 0, 120, 4.5);
-  Etiquette(e, "QRLabelMonnaie", 120, 0, 70, 4.5, "", taDroite);
-  TQRLabel& titre = Etiquette(e, "QRLabelTitre", 0, 5, 190, 7, "", taCentre);
-  titre.Font.Style = fsGras;
+  TQRLabel& titre = balances::EnteteDossierBalance(e);
   Etiquette(e, "QRLabelProvisoire", 0, 17, 45, 4.5);
   Etiquette(e, "QRLabelPeriode", 45, 17, 100, 4.5, "", taCentre);
   Etiquette(e, "QRLabelSansOD", 130, 21, 60, 4.5, "", taDroite);
   TQRLabel& intitule = Etiquette(e, "QRLabelIntitule", 0, 30, 70, 4, "Intitulé");
   intitule.Font.Style = fsGras;
   FIntitule = &intitule;
-  balances::TitresColonnesCompte(FDispo, e, 25.5, 30, FCumulatifs);
+  balances::TitresColonnesCompte(FDispo, e, 25.5, 30, FColonnes.Cumulatifs);
   {
     auto& s = e.Ajouter<TQRShape>("QRShapeEntete");
     s.Shape = TQRShapeType::qrsHorLine, s.Left = 0, s.Top = 34.6, s.Width = 190, s.Height = 0.3;
@@ -90,7 +82,7 @@ void TRapportRecapBalanceCompte::Construire() {
   TQRLabel& classe = Etiquette(d, "QRLabelClasse", 0, 0.6, 62, 3.8);
   std::vector<TQRLabel*> l1 = balances::ColonnesCompte(FDispo, d, "QRLabelMontant", 0.6, false);
   std::vector<TQRLabel*> l2 = plain ? balances::ColonnesCompte(FDispo, d, "QRLabelSolde", 5, false) : std::vector<TQRLabel*>{};
-  if (plain) FCumulatifs.insert(FCumulatifs.end(), l1.begin(), l1.begin() + 2);
+  if (plain) FColonnes.Cumulatifs.insert(FColonnes.Cumulatifs.end(), l1.begin(), l1.begin() + 2);
   d.BeforePrint = [this, &classe, l1, l2](TQRCustomBand&, bool&) {
     const int i = FRapport.RecordNumber() - 1;
     if (i < 0 || i >= static_cast<int>(FClasses.size())) return;
@@ -107,20 +99,16 @@ void TRapportRecapBalanceCompte::Construire() {
   TQRCustomBand& s = r.AjouterBande(TQRBandType::rbSummary, "QRBandSummary");
   const double pas = plain || FDispo == TDispositionCompte::AN ? 9.5 : 5;
   s.Height = 3 * pas + 2;
-  struct TBloc {
-    TQRLabel* Titre;
-    std::vector<TQRLabel*> L1, L2;
-  };
-  std::vector<TBloc> blocs;
+  std::vector<balances::TBlocTotal> blocs;
   for (int k = 0; k < 3; ++k) {
     const double y = 1 + pas * k;
-    TBloc b;
+    balances::TBlocTotal b;
     b.Titre = &Etiquette(s, "QRLabelTotal" + std::to_string(k), 0, y, 62, 3.8);
     b.Titre->Font.Style = fsGras, b.Titre->WordWrap = true, b.Titre->AutoStretch = true;
     b.L1 = balances::ColonnesCompte(FDispo, s, "QRLabelBloc" + std::to_string(k) + "_", y, true);
     if (plain) {
       b.L2 = balances::ColonnesCompte(FDispo, s, "QRLabelBlocSolde" + std::to_string(k) + "_", y + 4.4, true);
-      FCumulatifs.insert(FCumulatifs.end(), b.L1.begin(), b.L1.begin() + 2);
+      FColonnes.Cumulatifs.insert(FColonnes.Cumulatifs.end(), b.L1.begin(), b.L1.begin() + 2);
     }
     blocs.push_back(b);
   }
@@ -133,7 +121,7 @@ void TRapportRecapBalanceCompte::Construire() {
     const int groupes[3] = {2, 0, 1};
     for (int k = 0; k < 3; ++k) {
       const balances::TMontantsCompte m = balances::MontantsGroupe(Module().TableauCumuls(), groupes[k]);
-      const TBloc& b = blocs[static_cast<size_t>(k)];
+      const balances::TBlocTotal& b = blocs[static_cast<size_t>(k)];
       b.Titre->Caption = groupes[k] == 2   ? T("Total Balance")
                          : groupes[k] == 0 ? T("Total Bilan")
                                            : balances::TitreGestion(m.N(), coupe ? "\n  " : " - ", t);
@@ -153,15 +141,13 @@ void TRapportRecapBalanceCompte::AvantImpression() {
   });
   FRapport.RecordCount = static_cast<int>(FClasses.size());
   const bool cumul = FDispo != TDispositionCompte::Plain || p.AffColCum;
-  for (TQRPrintable* c : FCumulatifs) c->Enabled = cumul;
+  FColonnes.Placer(cumul);
   FIntitule->Width = FDispo == TDispositionCompte::Plain ? (cumul ? 70 : 117) : FDispo == TDispositionCompte::AN ? 62 : 80;
   const balances::TTraduire t = [this](const std::string& Texte) { return T(Texte); };
   TQRCustomBand& e = *FEntete;
   auto label = [&e](const char* Nom) { return static_cast<TQRLabel*>(e.Trouver(Nom)); };
   const TPeriode& n = p.PeriodeBalCpt[0];
-  label("QRLabelDossier")->Caption = balances::LigneDossier();
-  label("QRLabelMonnaie")->Caption = balances::LigneMonnaie(n.Deb, p.MonnaieBalCompte, t);
-  label("QRLabelPeriode")->Caption = T("Du ") + DateToStr(n.Deb) + T(" au ") + DateToStr(n.Fin);
+  balances::RemplirEnteteDossierBalance(e, n.Deb, n.Fin, p.MonnaieBalCompte, t);
   label("QRLabelProvisoire")->Caption = balances::LigneProvisoire(n.Fin, "Edition provisoire", t);
   label("QRLabelSansOD")->Caption =
       p.ExclureJnxSituInv && FDispo != TDispositionCompte::Var2 ? T("Sans OD de situation/inv.") : std::string();
@@ -185,17 +171,12 @@ TFormRecapBalanceCompteVar::TFormRecapBalanceCompteVar(bool NM2)
 TFormRecapBalanceCompteVar::~TFormRecapBalanceCompteVar() = default;
 TQuickRep& TFormRecapBalanceCompteVar::QuickRepRecapBalanceCompte() { return FRapport->Rapport(); }
 
-TFormRecapBalanceCompte& FormRecapBalanceCompte() {
-  static TFormRecapBalanceCompte instance;
-  return instance;
-}
+TFormRecapBalanceCompte& FormRecapBalanceCompte() { return balances::FormeUnique<TFormRecapBalanceCompte>(); }
 TFormRecapBalanceCompteVarNm1& FormRecapBalanceCompteVarNm1() {
-  static TFormRecapBalanceCompteVarNm1 instance;
-  return instance;
+  return balances::FormeUnique<TFormRecapBalanceCompteVarNm1>();
 }
 TFormRecapBalanceCompteVarNm1Nm2& FormRecapBalanceCompteVarNm1Nm2() {
-  static TFormRecapBalanceCompteVarNm1Nm2 instance;
-  return instance;
+  return balances::FormeUnique<TFormRecapBalanceCompteVarNm1Nm2>();
 }
 
 }  // namespace kel

@@ -7,6 +7,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "foundation/U_KELLangue.h"
 
 namespace kel::balances {
 
@@ -70,5 +71,43 @@ std::string MontantSansZero(Currency Valeur) {
 }
 
 std::string MontantAvecZero(Currency Valeur) { return KELFormater::Nombre(Valeur, ktcMonnetaire); }
+
+void TColonnesCumulees::Placer(bool Cumul) const {
+  for (TQRPrintable* p : Cumulatifs) p->Enabled = Cumul;
+  for (const TPlace& p : Places) {
+    p.Element->Left = Cumul ? p.X : p.XSansCumul;
+    p.Element->Width = Cumul ? p.L : p.LSansCumul;
+  }
+}
+
+TQRCustomBand& PreparerRapport(TQuickRep& Rapport, const std::string& Nom, const std::string& Titre,
+                               std::function<void()> Avant, bool SiVide) {
+  Rapport.Name = Nom;
+  Rapport.ReportTitle = Titre;
+  Rapport.Font.Nom = "Arial", Rapport.Font.Taille = 8;
+  Rapport.PrintIfEmpty = SiVide;
+  Rapport.BeforePrint = [Avant = std::move(Avant)](TQuickRep&) { Avant(); };
+  return Rapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
+}
+
+std::string TRapportBalance::T(const std::string& Texte) const {
+  return KELLangue::Traduire(FContexte, Texte, static_cast<uint8_t>(FLangue));
+}
+
+TQRLabel& EnteteDossierBalance(TQRCustomBand& Entete) {
+  Entete.Height = 35;
+  Etiquette(Entete, "QRLabelDossier", 0, 0, 120, 4.5);
+  Etiquette(Entete, "QRLabelMonnaie", 120, 0, 70, 4.5, "", taDroite);
+  TQRLabel& titre = Etiquette(Entete, "QRLabelTitre", 0, 5, 190, 7, "", taCentre);
+  titre.Font.Style = fsGras;
+  return titre;
+}
+
+void RemplirEnteteDossierBalance(TQRCustomBand& Entete, TDateTime Debut, TDateTime Fin, char Monnaie, const TTraduire& T) {
+  const auto label = [&Entete](const char* Nom) { return static_cast<TQRLabel*>(Entete.Trouver(Nom)); };
+  label("QRLabelDossier")->Caption = LigneDossier();
+  label("QRLabelMonnaie")->Caption = LigneMonnaie(Debut, Monnaie, T);
+  label("QRLabelPeriode")->Caption = T("Du ") + DateToStr(Debut) + T(" au ") + DateToStr(Fin);
+}
 
 }  // namespace kel::balances

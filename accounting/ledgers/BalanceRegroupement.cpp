@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "accounting/U_QRExportCSV.h"
+#include "accounting/ledgers/BandesEdition.h"
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
 #include "data/U_KELQuery.h"
@@ -118,13 +119,7 @@ void RemplirEnteteReg(const TEnteteReg& h, char Monnaie, const TPeriodes& P, con
 void PiedPageReg(TQRCustomBand& pp) {
   pp.Height = 6;
   TQRLabel& cabinet = LabelReg(pp, "QRLabelCabinet", 0, 1, 90);
-  auto& date = pp.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate, date.Left = 120, date.Top = 1, date.Width = 20, date.Height = 4;
-  auto& heure = pp.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime, heure.Text = "- ", heure.Left = 140, heure.Top = 1, heure.Width = 20, heure.Height = 4;
-  auto& page = pp.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ", page.Left = 165, page.Top = 1, page.Width = 25,
-  page.Height = 4, page.Alignment = taDroite;
+  DatePagePiedEdition(pp);
   pp.BeforePrint = [&cabinet](TQRCustomBand&, bool&) { cabinet.Caption = RaisonSocialeCabinet(); };
 }
 

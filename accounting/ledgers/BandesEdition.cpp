@@ -30,4 +30,14 @@ void PiedPageEdition(TQRCustomBand& Bande, double Largeur, bool DateHeure) {
   Bande.BeforePrint = [&cabinet](TQRCustomBand&, bool&) { cabinet.Caption = RaisonSocialeCabinet(); };
 }
 
+void DatePagePiedEdition(TQRCustomBand& Bande) {
+  auto& date = Bande.Ajouter<TQRSysData>("QRSysDataDate");
+  date.Data = TQRSysDataType::qrsDate, date.Left = 120, date.Top = 1, date.Width = 20, date.Height = 4;
+  auto& heure = Bande.Ajouter<TQRSysData>("QRSysDataHeure");
+  heure.Data = TQRSysDataType::qrsTime, heure.Text = "- ", heure.Left = 140, heure.Top = 1, heure.Width = 20, heure.Height = 4;
+  auto& page = Bande.Ajouter<TQRSysData>("QRSysDataPage");
+  page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ", page.Left = 165, page.Top = 1, page.Width = 25,
+  page.Height = 4, page.Alignment = taDroite;
+}
+
 }  // namespace kel

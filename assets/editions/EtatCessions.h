@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "assets/editions/PlagesImmo.h"
 #include "assets/editions/SelectionDotations.h"
 #include "assets/editions/SortiesCessions.h"
 #include "data/memtable/MemTable.h"
@@ -20,18 +21,11 @@ class TQuickRep;
 class TQRLabel;
 struct TFichierDetailEnCours;
 
-struct TSelectionCessions {
+// The ranges (TPlagesImmo), then the options.
+struct TSelectionCessions : TPlagesImmo {
   TDateTime DateArrete = 0;
   // Acquisition dates apply only when both are set.
   TDateTime AcquisitionDeb = 0, AcquisitionFin = 0;
-  bool ToutesImmos = true;
-  std::string ImmoDeb, ImmoFin;
-  bool TousComptes = true;
-  std::string CompteDeb, CompteFin;
-  bool TousRegroupements = true;
-  std::string RegroupementDeb, RegroupementFin;
-  bool TousSections = true;
-  std::string SectionDeb, SectionFin;
   TRuptureDotation Rupture = rdCompte;
   TSousTotalDotation SousTotal = stdAucun;
   bool Fiscal = false;  // "Economique et fiscal"

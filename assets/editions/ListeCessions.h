@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "assets/editions/PlagesImmo.h"
 #include "data/memtable/MemTable.h"
 #include "foundation/KELTypes.h"
 
@@ -19,16 +20,8 @@ class TQuickRep;
 
 // Breaks: 0 asset account, 1 asset number, 2 structure, 3 grouping, 4 section, 5 entry date.
 // Sub-totals: 0 none, 1 section, 2 grouping, 3 asset account.
-struct TSelectionListeCessions {
-  // A range applies when its box is unticked and both its edits are filled.
-  bool ToutesImmos = true;
-  std::string ImmoDeb, ImmoFin;
-  bool TousComptes = true;
-  std::string CompteDeb, CompteFin;
-  bool TousRegroupements = true;
-  std::string RegroupementDeb, RegroupementFin;
-  bool TousSections = true;
-  std::string SectionDeb, SectionFin;
+// A range (TPlagesImmo) applies when its box is unticked and both its edits are filled.
+struct TSelectionListeCessions : TPlagesImmo {
   // The disposal dates; both 0, or the box ticked: the exercise.
   bool ToutesDates = true;
   TDateTime DateDeb = 0, DateFin = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "assets/editions/PlagesImmo.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -35,19 +36,12 @@ TOrdreDotations OrdreDotationsIntegration();
 // The table field a break or sub-break expression names ("IM_NPCI" for "kbmMemTableDotations.IM_NPCI").
 std::string ChampExpression(const std::string& Expression);
 
-// The options of the selection, as the window's controls give them (design defaults).
-struct TSelectionDotations {
+// The options of the selection, as the window's controls give them (design defaults): the ranges
+// (TPlagesImmo), then the dates and the other options.
+struct TSelectionDotations : TPlagesImmo {
   TDateTime DateArrete = 0;
   bool ToutesDatesAcquisition = true;
   TDateTime AcquisitionDeb = 0, AcquisitionFin = 0;
-  bool ToutesImmos = true;
-  std::string ImmoDeb, ImmoFin;
-  bool TousComptes = true;
-  std::string CompteDeb, CompteFin;
-  bool TousRegroupements = true;
-  std::string RegroupementDeb, RegroupementFin;
-  bool TousSections = true;
-  std::string SectionDeb, SectionFin;
   bool Previsionnelles = false;       // "Prévisionnelles" = "Oui"
   bool CreditBailLocations = false;   // "Uniquement CB && locations "
   bool InclureSorties = true;         // "Incluant les sorties"

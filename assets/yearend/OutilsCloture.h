@@ -1,5 +1,5 @@
 // What the fixed-asset year-end rules and windows share: an amount as the user types or the grids show it, the
-// ranges of the year-end prints' selections.
+// conditions of the prints' ranges (PlagesImmo.h).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "assets/editions/PlagesImmo.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -16,18 +17,6 @@ namespace kel {
 // Valeur 0, when it is not a number.
 bool LireMontantSaisi(const std::string& Texte, Currency& Valeur);
 
-// The four ranges of the year-end prints' selections (assets, accounts, groupings, sections); one that is not
-// "all" runs between its bounds, inclusive.
-struct TPlagesImmo {
-  bool ToutesImmos = true;
-  std::string ImmoDeb, ImmoFin;
-  bool TousComptes = true;
-  std::string CompteDeb, CompteFin;
-  bool TousRegroupements = true;
-  std::string RegroupementDeb, RegroupementFin;
-  bool TousSections = true;
-  std::string SectionDeb, SectionFin;
-};
 // The ranges' conditions on IMMOBILISATIONS (columns prefixed with Prefixe, "I." for an alias), each after an
 // " AND ", their bounds added to Parametres as text parameters.
 std::string ConditionsPlagesImmo(const TPlagesImmo& Plages, std::vector<std::pair<std::string, std::string>>& Parametres,

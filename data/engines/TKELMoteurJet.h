@@ -40,6 +40,7 @@
 #include "data/KELDALOutils.h"
 #include "data/TKELDAL.h"
 #include "data/engines/KELAdoBdd.h"
+#include "data/engines/TKELMoteurFichier.h"
 
 namespace kel {
 
@@ -52,85 +53,33 @@ struct TFieldDef;
 void DefinirProprietesChampDAO(const std::string& Fichier, const std::string& Table, const std::string& Colonne,
                                bool AllowZeroLength, bool Required, const std::string& DefaultValue);
 
-class TKELMoteurJet : public TKELDAL {
+class TKELMoteurJet : public TKELMoteurFichier {
 public:
   TKELMoteurJet();
   ~TKELMoteurJet() override;
 
   // ---- Properties --------------------------------------------------------------------------------------
-  const std::string& Source() const { return FSource; }
   // Stores the path; an existing connection is let go (closed when no other engine uses it) and points at
   // the new file.
   void SetSource(const std::string& Valeur);
-  const std::string& MotDePasse() const { return FMotDePasse; }
-  void SetMotDePasse(const std::string& Valeur) { FMotDePasse = Valeur; }
-  bool ConserverConnexion() const { return FConserverConnexion; }
-  void SetConserverConnexion(bool Valeur) { FConserverConnexion = Valeur; }
-  const TStringList& ListeTablesModifie() const { return FListeTablesModifie.Textes(); }
   // The connection in use (own or shared), null when none.
   TADOConnection* ConnexionADO() const { return FADOConnexion.get(); }
 
   // ---- The abstract engine -----------------------------------------------------------------------------
-  int32_t Executer(const std::string& Requete) override;
-  int32_t Executer(const std::string& Requete, TStringList& Liste) override;
-  void AdapterRequete(std::string& Requete) override;
-  void ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPersistants) override;
-  std::string FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) override;
-  void DebutBlocTransactionnel() override;
-  void FinBlocTransactionnel() override;
+#include "data/TKELDALOperations.h"
+  // ObtenirDataSetReference: the engine keeps the reference statement of each dataset until it asks again or
+  // the engine goes.
   std::string NomMoteur() const override { return "Jet"; }
   void Rafraichir() override;
-  void OuvrirConnexion() override;
-  void FermerConnexion() override;
-  void CreerTable(bool AjouterIndex, TMemTable& Source, TKELDataSet& Destination) override;
-  void DetruireTable(TKELDataSet& DataSet) override;
-  void OuvrirTable(TKELDataSet& DataSet) override;
-  void ViderTable(const std::string& Table) override;
-  void Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) override;
-  bool AjouterRangee(TKELDataSet& DataSet, const TValeursChamps& Rangee, int32_t& AutoInc,
-                     const std::function<void()>& Avant) override;
-  void Modifier(TKELDataSet& DataSet, const std::string& ChampsModifies, const TStringList& ChampsClePrimaireModifies,
-                const TValeursChamps& ModifiesValeurChamps) override;
-  void Supprimer(TKELDataSet& DataSet) override;
-  void EnvoyerRequete(const std::string& Requete) override;
-  void EnvoyerRequeteParametree(const TKELQueryInfos& QueryInfos) override;
-  void ExecuterSQL(TKELDataSet& DataSet, const std::string& Requete, bool CreerChampsPersistants,
-                   bool ForcerAdapterRequete, bool ForcerSynchrone, bool ForcerEnvoi) override;
-  int32_t ExecuterSQLInsert(TKELDataSet& DataSet, const std::string& Requete, bool RenvoyerAutoInc) override;
-  // The engine keeps the reference statement of each dataset until it asks again or the engine goes.
-  TMemTable* ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) override;
-  bool BaseDeDonneesExiste(const std::string& NomBase) override;
-  void ObtenirListeTables(TStringList& Liste) override;
-  void RenseignerTableDetail(TKELDataSet& DataSet, const std::string& ChampsCle,
-                             const TValeursChamps& ValeursCle) override;
-  void RecupererEnregistrements(TKELDataSet& DataSet, TMemTable& Reference, const std::string& ChampsClePrimaire,
-                                const TStringList& ValeurClesPrimaires) override;
-  bool ChargerEnregistrement(TKELDataSet& DataSet, const std::string& ChampsIndex,
-                             const TValeursChamps& KeyValues) override;
-  Variant ObtenirValeurChamp(TKELDataSet& DataSet, TMemTable& Reference, int32_t NoKELDataSetChamp,
-                             int32_t NoDataSetChamp) override;
   int32_t NbEnregFindKey(TKELDataSet& Table) override { (void)Table; return 1; }
-  void Configurer(const TConfigurationMoteur& Configuration) override;
-  // One entry, one transaction of the connection, when the engine keeps its connection between statements.
-  // The INSERT's template with its literals bound, as ExecuterSQLInsert's own way (not with the trace on).
-  bool InsererSansDataSet(const std::string& Requete, bool RenvoyerAutoInc, std::string& Table,
-                          int32_t& AutoInc) override;
-  bool InsererPartiesSansDataSet(const std::string& Table, const std::vector<const char*>& Colonnes,
-                                 const std::vector<std::string>& Litteraux, bool RenvoyerAutoInc,
-                                 int32_t& AutoInc) override;
-  bool InsererValeursSansDataSet(const std::string& Table, const std::vector<const char*>& Colonnes,
-                                 const std::vector<TValeurInsertion>& Valeurs, bool RenvoyerAutoInc,
-                                 int32_t& AutoInc) override;
-  bool TransactionEcritureDisponible() const override { return FConserverConnexion; }
   void AnnulerBlocTransactionnel() override;
-  // The first row of a SELECT on a statement object of the connection (a pooled statement when the text was
-  // read before), the text rewritten as a query's opening rewrites it, each value the one the query's field
-  // of the column would hold (its conversion, texts of sized columns without their trailing blanks). False
-  // for any other statement, and for a text holding a colon (a parameter a query would substitute): the
-  // caller then opens a query.
-  bool LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne) override;
-  // Every row of such a SELECT, the same way.
-  bool LireEnregistrements(const std::string& Requete, const TLecteurLignes& Ligne) override;
+#include "data/engines/TKELMoteurFichierOperations.h"
+  // The insertions without dataset: one entry, one transaction of the connection, when the engine keeps its
+  // connection between statements. LireEnregistrement: a statement object of the connection (a pooled one
+  // when the text was read before), the text rewritten as a query's opening rewrites it, each value the one
+  // the query's field of the column would hold (its conversion, texts of sized columns without their
+  // trailing blanks); false for any other statement, and for a text holding a colon (a parameter a query
+  // would substitute): the caller then opens a query.
 
   // ---- Own operations -----------------------------------------------------------------------------------
   // The text of the last reference statement built by ObtenirDataSetReference (before the storage step).
@@ -207,13 +156,9 @@ private:
   void RelireStructureTable(const std::string& Table);
   void RelireIndexTable(const std::string& Table);
 
-  std::string FSource;
-  std::string FMotDePasse;
   std::shared_ptr<TADOConnection> FADOConnexion;
-  dal::TListeTriee FListeTablesModifie;
   // The shared query: the statement it holds (guarded by SCTransactionEnCours).
   std::string FADOQuery;
-  bool FConserverConnexion = true;
   bool LibererADOConnexion = false;
   // The connection's last-insert id after the engine's last INSERT (kept when the connection closes).
   int64_t FDernierIdInsere = 0;

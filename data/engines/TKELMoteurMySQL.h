@@ -197,47 +197,15 @@ public:
   size_t NbTransactionsEnAttente() const { return ListeTransactions.Count(); }
 
   // ---- The abstract engine -----------------------------------------------------------------------------
-  int32_t Executer(const std::string& Requete) override;
-  int32_t Executer(const std::string& Requete, TStringList& Liste) override;
-  void AdapterRequete(std::string& Requete) override;
-  void ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPersistants) override;
+#include "data/TKELDALOperations.h"
+  // ObtenirDataSetReference: the engine keeps the reference dataset of each dataset until it asks again or the
+  // engine goes.
   void AdapterRequeteGeneree(std::string& Requete) override;
-  std::string FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) override;
-  void DebutBlocTransactionnel() override;
-  void FinBlocTransactionnel() override;
   void AnnulerBlocTransactionnel() override;
   std::string NomMoteur() const override { return "MySQL"; }
   void Rafraichir() override;
-  void OuvrirConnexion() override;
-  void FermerConnexion() override;
-  void CreerTable(bool AjouterIndex, TMemTable& Source, TKELDataSet& Destination) override;
-  void DetruireTable(TKELDataSet& DataSet) override;
-  void OuvrirTable(TKELDataSet& DataSet) override;
-  void ViderTable(const std::string& Table) override;
-  void Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) override;
-  void Modifier(TKELDataSet& DataSet, const std::string& ChampsModifies, const TStringList& ChampsClePrimaireModifies,
-                const TValeursChamps& ModifiesValeurChamps) override;
-  void Supprimer(TKELDataSet& DataSet) override;
-  void EnvoyerRequete(const std::string& Requete) override;
   void EnvoyerRequeteSansAdaptation(const std::string& Requete);
-  void EnvoyerRequeteParametree(const TKELQueryInfos& QueryInfos) override;
-  void ExecuterSQL(TKELDataSet& DataSet, const std::string& Requete, bool CreerChampsPersistants,
-                   bool ForcerAdapterRequete, bool ForcerSynchrone, bool ForcerEnvoi) override;
-  int32_t ExecuterSQLInsert(TKELDataSet& DataSet, const std::string& Requete, bool RenvoyerAutoInc) override;
-  // The engine keeps the reference dataset of each dataset until it asks again or the engine goes.
-  TMemTable* ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) override;
-  bool BaseDeDonneesExiste(const std::string& NomBase) override;
-  void ObtenirListeTables(TStringList& Liste) override;
-  void RenseignerTableDetail(TKELDataSet& DataSet, const std::string& ChampsCle,
-                             const TValeursChamps& ValeursCle) override;
-  void RecupererEnregistrements(TKELDataSet& DataSet, TMemTable& Reference, const std::string& ChampsClePrimaire,
-                                const TStringList& ValeurClesPrimaires) override;
-  bool ChargerEnregistrement(TKELDataSet& DataSet, const std::string& ChampsIndex,
-                             const TValeursChamps& KeyValues) override;
-  Variant ObtenirValeurChamp(TKELDataSet& DataSet, TMemTable& Reference, int32_t NoKELDataSetChamp,
-                             int32_t NoDataSetChamp) override;
   int32_t NbEnregFindKey(TKELDataSet&) override { return 1; }
-  void Configurer(const TConfigurationMoteur& Configuration) override;
   void PartagerConnexion(TKELDAL& Reference) override;
   bool TransactionEcritureDisponible() const override { return true; }
 

@@ -37,6 +37,7 @@
 
 #include "data/KELDALOutils.h"
 #include "data/TKELDAL.h"
+#include "data/engines/TKELMoteurFichier.h"
 #include "data/engines/TLiteConnection.h"
 
 namespace kel {
@@ -49,84 +50,29 @@ class TReferenceSQLite;
 // is kept for the callers that set it and not used.
 extern std::string RepertoireDLLSQLite;
 
-class TKELMoteurSQLite : public TKELDAL {
+class TKELMoteurSQLite : public TKELMoteurFichier {
 public:
   TKELMoteurSQLite();
   ~TKELMoteurSQLite() override;
 
   // ---- Properties --------------------------------------------------------------------------------------
-  const std::string& Source() const { return FSource; }
   // Closes the connection (not reopened) and points it at the new file.
   void SetSource(const std::string& Valeur);
-  const std::string& MotDePasse() const { return FMotDePasse; }
-  void SetMotDePasse(const std::string& Valeur) { FMotDePasse = Valeur; }
   const std::string& NomBaseDeDonnees() const { return FNomBaseDeDonnees; }
   void SetNomBaseDeDonnees(const std::string& Valeur) { FNomBaseDeDonnees = Valeur; }
-  // False: the connection is closed at the end of ExecuterSQL, CreerTable and DetruireTable.
-  bool ConserverConnexion() const { return FConserverConnexion; }
-  void SetConserverConnexion(bool Valeur) { FConserverConnexion = Valeur; }
-  // Tables created or altered since the last refresh (sorted, letter case ignored).
-  const TStringList& ListeTablesModifie() const { return FListeTablesModifie.Textes(); }
 
   // ---- The abstract engine -----------------------------------------------------------------------------
-  int32_t Executer(const std::string& Requete) override;
-  int32_t Executer(const std::string& Requete, TStringList& Liste) override;
-  void AdapterRequete(std::string& Requete) override;
-  void ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPersistants) override;
+#include "data/TKELDALOperations.h"
+  // ObtenirDataSetReference: the engine keeps the reference statement of each dataset until it asks again or
+  // the engine goes.
   void AdapterRequeteGeneree(std::string& Requete) override;
   bool AdaptationSansEtat() const override { return true; }
-  std::string FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) override;
-  void DebutBlocTransactionnel() override;
-  void FinBlocTransactionnel() override;
   std::string NomMoteur() const override { return "SQLite"; }
   void Rafraichir() override;
-  void OuvrirConnexion() override;
-  void FermerConnexion() override;
-  void CreerTable(bool AjouterIndex, TMemTable& Source, TKELDataSet& Destination) override;
-  void DetruireTable(TKELDataSet& DataSet) override;
-  void OuvrirTable(TKELDataSet& DataSet) override;
-  void ViderTable(const std::string& Table) override;
-  void Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) override;
-  bool AjouterRangee(TKELDataSet& DataSet, const TValeursChamps& Rangee, int32_t& AutoInc,
-                     const std::function<void()>& Avant) override;
-  void Modifier(TKELDataSet& DataSet, const std::string& ChampsModifies, const TStringList& ChampsClePrimaireModifies,
-                const TValeursChamps& ModifiesValeurChamps) override;
-  void Supprimer(TKELDataSet& DataSet) override;
-  void EnvoyerRequete(const std::string& Requete) override;
-  void EnvoyerRequeteParametree(const TKELQueryInfos& QueryInfos) override;
-  void ExecuterSQL(TKELDataSet& DataSet, const std::string& Requete, bool CreerChampsPersistants,
-                   bool ForcerAdapterRequete, bool ForcerSynchrone, bool ForcerEnvoi) override;
-  int32_t ExecuterSQLInsert(TKELDataSet& DataSet, const std::string& Requete, bool RenvoyerAutoInc) override;
-  // The engine keeps the reference statement of each dataset until it asks again or the engine goes.
-  TMemTable* ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) override;
-  bool BaseDeDonneesExiste(const std::string& NomBase) override;
-  void ObtenirListeTables(TStringList& Liste) override;
-  void RenseignerTableDetail(TKELDataSet& DataSet, const std::string& ChampsCle,
-                             const TValeursChamps& ValeursCle) override;
-  void RecupererEnregistrements(TKELDataSet& DataSet, TMemTable& Reference, const std::string& ChampsClePrimaire,
-                                const TStringList& ValeurClesPrimaires) override;
-  bool ChargerEnregistrement(TKELDataSet& DataSet, const std::string& ChampsIndex,
-                             const TValeursChamps& KeyValues) override;
-  Variant ObtenirValeurChamp(TKELDataSet& DataSet, TMemTable& Reference, int32_t NoKELDataSetChamp,
-                             int32_t NoDataSetChamp) override;
   int32_t NbEnregFindKey(TKELDataSet& Table) override;
-  void Configurer(const TConfigurationMoteur& Configuration) override;
-  // The INSERT's template with its literals bound, as ExecuterSQLInsert's own way (not with the trace on).
-  bool InsererSansDataSet(const std::string& Requete, bool RenvoyerAutoInc, std::string& Table,
-                          int32_t& AutoInc) override;
-  bool InsererPartiesSansDataSet(const std::string& Table, const std::vector<const char*>& Colonnes,
-                                 const std::vector<std::string>& Litteraux, bool RenvoyerAutoInc,
-                                 int32_t& AutoInc) override;
-  bool InsererValeursSansDataSet(const std::string& Table, const std::vector<const char*>& Colonnes,
-                                 const std::vector<TValeurInsertion>& Valeurs, bool RenvoyerAutoInc,
-                                 int32_t& AutoInc) override;
-  // The store transaction when the engine keeps its connection between statements.
-  bool TransactionEcritureDisponible() const override { return FConserverConnexion; }
-  // The first row of a SELECT on a statement object of the connection (a pooled statement when the text was
-  // read before), rewritten as a query's opening rewrites it; false for any other statement.
-  bool LireEnregistrement(const std::string& Requete, TEnregistrementLu& Ligne) override;
-  // Every row of such a SELECT, the same way.
-  bool LireEnregistrements(const std::string& Requete, const TLecteurLignes& Ligne) override;
+#include "data/engines/TKELMoteurFichierOperations.h"
+  // LireEnregistrement: a statement object of the connection (a pooled one when the text was read before),
+  // the text rewritten as a query's opening rewrites it; false for any other statement.
 
   // ---- Own operations -----------------------------------------------------------------------------------
   // The connection, created (not connected) when there is none.
@@ -341,12 +287,8 @@ private:
   std::vector<size_t> FNiveauxConnexion;
   std::unique_ptr<TLiteConnection> FLiteConnection;
   std::unique_ptr<TLiteQuery> FLiteQuery;
-  std::string FSource;
-  std::string FMotDePasse;
   std::string FNomBaseDeDonnees;
-  bool FConserverConnexion = true;
   bool Createur = false;
-  dal::TListeTriee FListeTablesModifie;
   std::recursive_mutex SCTransactionSQLiteEnCours;
   std::vector<std::pair<TKELDataSet*, std::unique_ptr<TReferenceSQLite>>> FReferences;
   std::vector<std::pair<std::string, bool>> FColonnesRowid;

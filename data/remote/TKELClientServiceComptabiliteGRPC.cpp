@@ -36,16 +36,6 @@ TKELClientServiceComptabiliteGRPC::TKELClientServiceComptabiliteGRPC(const std::
 
 void TKELClientServiceComptabiliteGRPC::SetTimeout(int32_t Valeur) { FGrpcPool->SetTimeout(Valeur, Valeur); }
 
-void TKELClientServiceComptabiliteGRPC::SetErreurAsynchrone(const std::string& Valeur) {
-  std::lock_guard<std::mutex> v(SCErreurAsynchrone);
-  FErreurAsynchrone = Valeur;
-}
-
-std::string TKELClientServiceComptabiliteGRPC::GetErreurAsynchrone() {
-  std::lock_guard<std::mutex> v(SCErreurAsynchrone);
-  return FErreurAsynchrone;
-}
-
 void TKELClientServiceComptabiliteGRPC::ChangerTimeout(TKELGRPC& Appel, int Valeur) {
   Appel.SetTimeoutConnexion(Valeur);
   Appel.SetTimeoutReception(Valeur);
@@ -114,16 +104,9 @@ void TKELClientServiceComptabiliteGRPC::TraiterErreur(const std::string& Message
 void TKELClientServiceComptabiliteGRPC::GestionExecuter(TKELGRPC& Appel) {
   std::lock_guard<std::mutex> verrou(SCPoster);
   VerifierFinProcessusService();
-  {
-    std::string erreur;
-    {
-      std::lock_guard<std::mutex> v(SCErreurAsynchrone);
-      erreur.swap(FErreurAsynchrone);
-    }
-    if (!erreur.empty()) {
-      FMessagePostErreur.clear();
-      throw TKELDALException::CreateFmt("Le serveur à renvoyé une erreur: \r\n\"%s\"", erreur);
-    }
+  if (const std::string erreur = PrendreErreurAsynchrone(); !erreur.empty()) {
+    FMessagePostErreur.clear();
+    throw TKELDALException::CreateFmt("Le serveur à renvoyé une erreur: \r\n\"%s\"", erreur);
   }
   const int gardeConnexion = Appel.TimeoutConnexion(), gardeReception = Appel.TimeoutReception();
   if (FVolumeImportantActif || FBlocTransactionnelActif) ChangerTimeout(Appel, TimeoutTresLong);

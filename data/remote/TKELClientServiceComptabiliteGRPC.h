@@ -23,6 +23,7 @@
 
 #include "data/remote/IDialogueErreurServeur.h"
 #include "data/remote/IServiceComptabilite.h"
+#include "data/remote/TKELClientServiceComptabiliteBase.h"
 #include "data/remote/TKELGrpcPool.h"
 
 namespace kel {
@@ -31,35 +32,15 @@ namespace kel {
 // as it came, not as a data-layer error.
 bool EstErreurCache(const std::string& Erreur);
 
-class TKELClientServiceComptabiliteGRPC : public IKELClientServiceComptabilite {
+class TKELClientServiceComptabiliteGRPC : public TKELClientServiceComptabiliteBase {
 public:
   static constexpr const char* NomService = "KELServiceComptabilite.ServiceComptabilite";
 
   TKELClientServiceComptabiliteGRPC(const std::string& AUrl, int Timeout, bool Async);
 
-  void BlocTransactionnel(const TBlocTransactionnelParam& Param) override;
-  int32_t Executer(const TRequeteBDDParam& Param) override;
-  void ExecuterRequete(const TRequeteBDDParam& Param) override;
-  void ExecuterRequeteDelete(const TRequeteBDDParam& Param) override;
-  int32_t ExecuterRequeteInsert(const TRequeteBDDParam& Param) override;
-  TResultatSelect ExecuterRequeteSelect(const TRequeteSelectBDDParam& Param) override;
-  void ExecuterRequeteUpdate(const TRequeteBDDParam& Param) override;
-  bool Exist(const TBaseParam& Param) override;
-  TMoteur OuvrirConnexion(const TOuvertureConnexionParam& Param) override;
-  void FermerConnexion(const TParametresConnexion& Param) override;
-  void SynchroFermetureDossier(const TFermetureDossierParam& Param) override;
-  TResultatsSynchroOuvertureDossier SynchroOuvertureDossier(const TOuvertureDossierParam& Param) override;
-  TContenuFichier SynchroRecuperationFichier(const TContenueFichierParam& Param) override;
-  uint64_t RecupererTempsTransmission(const TRequeteSelectBDDParam& Param) override;
+#include "data/remote/IServiceComptabiliteOperations.h"
 
   void SetTimeout(int32_t Valeur) override;
-  void SetErreurAsynchrone(const std::string& Valeur) override;
-  std::string GetErreurAsynchrone() override;
-  void SetBlocTransactionnelActif(bool Valeur) override { FBlocTransactionnelActif = Valeur; }
-  void SetVolumeImportantActif(bool Valeur) override { FVolumeImportantActif = Valeur; }
-  void SetAfficherErreurOuverture(bool Valeur) override { FAfficherErreurOuverture = Valeur; }
-  bool GetPostErreur() const override { return FPostErreur; }
-  std::string GetMessagePostErreur() const override { return FMessagePostErreur; }
 
   const std::shared_ptr<TKELGrpcPool>& GrpcPool() const { return FGrpcPool; }
   const std::string& Url() const { return FUrl; }
@@ -83,13 +64,8 @@ private:
 
   std::shared_ptr<TKELGrpcPool> FGrpcPool;
   std::string FUrl;
-  std::string FMessagePostErreur;
-  std::string FErreurAsynchrone;
-  bool FPostErreur = false, FermerAppli = false, PremiereConnexion = false, FAfficherErreurOuverture = false;
-  // Set by the engine on the caller's thread while the sender's send loop reads them.
-  std::atomic<bool> FBlocTransactionnelActif{false}, FVolumeImportantActif{false};
+  bool FermerAppli = false, PremiereConnexion = false;
   std::mutex SCPoster;
-  std::mutex SCErreurAsynchrone;
   std::unique_ptr<IDialogueErreurServeur> FFormErreurServeur;
   int ReponseDlg = mrArreter;
   std::chrono::steady_clock::time_point FDebutReprises{};

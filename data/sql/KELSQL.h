@@ -133,6 +133,11 @@ template <class V>
 concept ArgumentVariant =
     std::is_constructible_v<Variant, const V&> && !std::is_same_v<std::remove_cvref_t<V>, Variant>;
 
+// The arguments of an aggregate function: a text, a COALESCE or a CASE node.
+template <class E>
+concept ArgumentAgregat = std::is_convertible_v<const E&, std::string> ||
+    std::is_convertible_v<const E&, SQLRef<ISQLCoalesce>> || std::is_convertible_v<const E&, SQLRef<ISQLCase>>;
+
 // The operands a union or a sub-select accepts: a SELECT or any of its clauses.
 template <class O>
 concept OperandeSQL = std::is_same_v<O, ISQLSelect> || std::is_same_v<O, ISQLWhere> || std::is_same_v<O, ISQLGroupBy> ||
@@ -207,7 +212,41 @@ public:
   virtual SQLRef<ISQL> GetUnionSQL() const = 0;
 };
 
-class ISQLOrderBy : public virtual ISQL {
+// The union of a SELECT or of one of its clauses with another (OperandeSQL), for the node Soi.
+template <class Soi>
+class ISQLUnionnable : public virtual ISQL {
+public:
+  template <OperandeSQL O>
+  SQLRef<Soi> Union(const SQLRef<O>& pOperand, TSQLUnionType pType) {
+    return AjouterUnion(pOperand, pType);
+  }
+
+protected:
+  virtual SQLRef<Soi> AjouterUnion(SQLRef<ISQL> pOperand, TSQLUnionType pType) = 0;
+};
+
+// The clauses that may follow a SELECT or one of its clauses, each the node's own: made on first asking and
+// then the same one, given first a copy of the clause passed.
+template <class Soi>
+class ISQLSuiteOrderBy : public ISQLUnionnable<Soi> {
+public:
+  virtual SQLRef<ISQLOrderBy> OrderBy() = 0;
+  virtual SQLRef<ISQLOrderBy> OrderBy(const SQLRef<ISQLOrderBy>& pOrderBy) = 0;
+};
+template <class Soi>
+class ISQLSuiteHaving : public ISQLSuiteOrderBy<Soi> {
+public:
+  virtual SQLRef<ISQLHaving> Having() = 0;
+  virtual SQLRef<ISQLHaving> Having(const SQLRef<ISQLHaving>& pHaving) = 0;
+};
+template <class Soi>
+class ISQLSuiteGroupBy : public ISQLSuiteHaving<Soi> {
+public:
+  virtual SQLRef<ISQLGroupBy> GroupBy() = 0;
+  virtual SQLRef<ISQLGroupBy> GroupBy(const SQLRef<ISQLGroupBy>& pGroupBy) = 0;
+};
+
+class ISQLOrderBy : public ISQLUnionnable<ISQLOrderBy> {
 public:
   virtual const std::vector<TColumnSort>& GetColumnSort() const = 0;
   // The columns become a copy of pSource's (its global sort is not copied).
@@ -217,16 +256,9 @@ public:
   virtual SQLRef<ISQLOrderBy> Columns(const TStringList& pColumns, TSQLSort pSortType) = 0;
   // A sort other than srNone replaces the sort of every column.
   virtual SQLRef<ISQLOrderBy> Sort(TSQLSort pSortType) = 0;
-  template <OperandeSQL O>
-  SQLRef<ISQLOrderBy> Union(const SQLRef<O>& pOperand, TSQLUnionType pType) {
-    return AjouterUnion(pOperand, pType);
-  }
-
-protected:
-  virtual SQLRef<ISQLOrderBy> AjouterUnion(SQLRef<ISQL> pOperand, TSQLUnionType pType) = 0;
 };
 
-class ISQLHaving : public virtual ISQL {
+class ISQLHaving : public ISQLSuiteOrderBy<ISQLHaving> {
 public:
   virtual const std::vector<THavingExpression>& GetHavingExpression() const = 0;
   // The expressions become a copy of pSource's (the aggregate nodes are shared).
@@ -235,34 +267,14 @@ public:
   virtual SQLRef<ISQLHaving> Expression(const std::string& pTerm) = 0;
   virtual SQLRef<ISQLHaving> Expressions(const std::vector<SQLRef<ISQLAggregate>>& pAggregateTerms) = 0;
   virtual SQLRef<ISQLHaving> Expressions(const TStringList& pTerms) = 0;
-  virtual SQLRef<ISQLOrderBy> OrderBy() = 0;
-  virtual SQLRef<ISQLOrderBy> OrderBy(const SQLRef<ISQLOrderBy>& pOrderBy) = 0;
-  template <OperandeSQL O>
-  SQLRef<ISQLHaving> Union(const SQLRef<O>& pOperand, TSQLUnionType pType) {
-    return AjouterUnion(pOperand, pType);
-  }
-
-protected:
-  virtual SQLRef<ISQLHaving> AjouterUnion(SQLRef<ISQL> pOperand, TSQLUnionType pType) = 0;
 };
 
-class ISQLGroupBy : public virtual ISQL {
+class ISQLGroupBy : public ISQLSuiteHaving<ISQLGroupBy> {
 public:
   virtual const std::vector<TColumnGroup>& GetColumnGroup() const = 0;
   virtual void CopyOf(const SQLRef<ISQLGroupBy>& pSource) = 0;
   virtual SQLRef<ISQLGroupBy> Column(const std::string& pColumn) = 0;
   virtual SQLRef<ISQLGroupBy> Columns(const TStringList& pColumns) = 0;
-  virtual SQLRef<ISQLHaving> Having() = 0;
-  virtual SQLRef<ISQLHaving> Having(const SQLRef<ISQLHaving>& pHaving) = 0;
-  virtual SQLRef<ISQLOrderBy> OrderBy() = 0;
-  virtual SQLRef<ISQLOrderBy> OrderBy(const SQLRef<ISQLOrderBy>& pOrderBy) = 0;
-  template <OperandeSQL O>
-  SQLRef<ISQLGroupBy> Union(const SQLRef<O>& pOperand, TSQLUnionType pType) {
-    return AjouterUnion(pOperand, pType);
-  }
-
-protected:
-  virtual SQLRef<ISQLGroupBy> AjouterUnion(SQLRef<ISQL> pOperand, TSQLUnionType pType) = 0;
 };
 
 // The WHERE clause. Column, And(column) and Or(column) name the column of the next condition (and the
@@ -270,7 +282,7 @@ protected:
 // empty!" without one. A value given as a variant takes the pending column as field name, so with the Jet
 // engine it is sent as a parameter named after the column. Conditions are written by kind (IN lists,
 // comparisons, And groups, Or groups, BETWEEN), each kind in the order of the calls.
-class ISQLWhere : public virtual ISQL {
+class ISQLWhere : public ISQLSuiteGroupBy<ISQLWhere> {
 public:
   // Replaces the conditions (not the unions) by pSource as one And group.
   virtual void CopyOf(const SQLRef<ISQLWhere>& pSource) = 0;
@@ -292,30 +304,12 @@ public:
   virtual SQLRef<ISQLWhere> Less(const SQLRef<ISQLValue>& pValue) = 0;
   virtual SQLRef<ISQLWhere> LessOrEqual(const Variant& pValue) = 0;
   virtual SQLRef<ISQLWhere> LessOrEqual(const SQLRef<ISQLValue>& pValue) = 0;
-  template <ArgumentVariant V>
-  SQLRef<ISQLWhere> Equal(const V& v) {
-    return Equal(Variant(v));
-  }
-  template <ArgumentVariant V>
-  SQLRef<ISQLWhere> Different(const V& v) {
-    return Different(Variant(v));
-  }
-  template <ArgumentVariant V>
-  SQLRef<ISQLWhere> Greater(const V& v) {
-    return Greater(Variant(v));
-  }
-  template <ArgumentVariant V>
-  SQLRef<ISQLWhere> GreaterOrEqual(const V& v) {
-    return GreaterOrEqual(Variant(v));
-  }
-  template <ArgumentVariant V>
-  SQLRef<ISQLWhere> Less(const V& v) {
-    return Less(Variant(v));
-  }
-  template <ArgumentVariant V>
-  SQLRef<ISQLWhere> LessOrEqual(const V& v) {
-    return LessOrEqual(Variant(v));
-  }
+  template <ArgumentVariant V> SQLRef<ISQLWhere> Equal(const V& v) { return Equal(Variant(v)); }
+  template <ArgumentVariant V> SQLRef<ISQLWhere> Different(const V& v) { return Different(Variant(v)); }
+  template <ArgumentVariant V> SQLRef<ISQLWhere> Greater(const V& v) { return Greater(Variant(v)); }
+  template <ArgumentVariant V> SQLRef<ISQLWhere> GreaterOrEqual(const V& v) { return GreaterOrEqual(Variant(v)); }
+  template <ArgumentVariant V> SQLRef<ISQLWhere> Less(const V& v) { return Less(Variant(v)); }
+  template <ArgumentVariant V> SQLRef<ISQLWhere> LessOrEqual(const V& v) { return LessOrEqual(Variant(v)); }
 
   virtual SQLRef<ISQLWhere> Like(const std::string& pValue, TSQLLikeOperator pOp) = 0;
   virtual SQLRef<ISQLWhere> Like(const SQLRef<ISQLValue>& pValue) = 0;
@@ -341,31 +335,13 @@ public:
   virtual SQLRef<ISQLWhere> Between(const Variant& pStart, const Variant& pEnd) = 0;
   virtual SQLRef<ISQLWhere> Between(const SQLRef<ISQLValue>& pStart, const SQLRef<ISQLValue>& pEnd) = 0;
   template <ArgumentVariant A, ArgumentVariant B>
-  SQLRef<ISQLWhere> Between(const A& pStart, const B& pEnd) {
-    return Between(Variant(pStart), Variant(pEnd));
-  }
+  SQLRef<ISQLWhere> Between(const A& pStart, const B& pEnd) { return Between(Variant(pStart), Variant(pEnd)); }
   virtual SQLRef<ISQLWhere> Expression(TSQLOperator pOp, const Variant& pValue) = 0;
   virtual SQLRef<ISQLWhere> Expression(TSQLOperator pOp, const SQLRef<ISQLValue>& pValue) = 0;
   // The comparison with an empty text marked Expression: for opIsNull, opNotNull.
   virtual SQLRef<ISQLWhere> Expression(TSQLOperator pOp) = 0;
   template <ArgumentVariant V>
-  SQLRef<ISQLWhere> Expression(TSQLOperator pOp, const V& v) {
-    return Expression(pOp, Variant(v));
-  }
-
-  virtual SQLRef<ISQLGroupBy> GroupBy() = 0;
-  virtual SQLRef<ISQLGroupBy> GroupBy(const SQLRef<ISQLGroupBy>& pGroupBy) = 0;
-  virtual SQLRef<ISQLHaving> Having() = 0;
-  virtual SQLRef<ISQLHaving> Having(const SQLRef<ISQLHaving>& pHaving) = 0;
-  virtual SQLRef<ISQLOrderBy> OrderBy() = 0;
-  virtual SQLRef<ISQLOrderBy> OrderBy(const SQLRef<ISQLOrderBy>& pOrderBy) = 0;
-  template <OperandeSQL O>
-  SQLRef<ISQLWhere> Union(const SQLRef<O>& pOperand, TSQLUnionType pType) {
-    return AjouterUnion(pOperand, pType);
-  }
-
-protected:
-  virtual SQLRef<ISQLWhere> AjouterUnion(SQLRef<ISQL> pOperand, TSQLUnionType pType) = 0;
+  SQLRef<ISQLWhere> Expression(TSQLOperator pOp, const V& v) { return Expression(pOp, Variant(v)); }
 };
 
 class ISQLJoinTerm : public virtual ISQL {
@@ -376,14 +352,8 @@ public:
   virtual SQLRef<ISQLJoinTerm> Op(TSQLOperator pOp) = 0;
   virtual SQLRef<ISQLJoinTerm> Right(const Variant& pTerm) = 0;
   virtual SQLRef<ISQLJoinTerm> Right(const SQLRef<ISQLValue>& pTerm) = 0;
-  template <ArgumentVariant V>
-  SQLRef<ISQLJoinTerm> Left(const V& v) {
-    return Left(Variant(v));
-  }
-  template <ArgumentVariant V>
-  SQLRef<ISQLJoinTerm> Right(const V& v) {
-    return Right(Variant(v));
-  }
+  template <ArgumentVariant V> SQLRef<ISQLJoinTerm> Left(const V& v) { return Left(Variant(v)); }
+  template <ArgumentVariant V> SQLRef<ISQLJoinTerm> Right(const V& v) { return Right(Variant(v)); }
 };
 
 class ISQLJoin : public virtual ISQL {
@@ -407,74 +377,18 @@ public:
   virtual SQLRef<ISQLAggregate> Expression(const std::string& pTerm) = 0;
   virtual SQLRef<ISQLAggregate> Expression(const SQLRef<ISQLCoalesce>& pCoalesceTerm) = 0;
   virtual SQLRef<ISQLAggregate> Expression(const SQLRef<ISQLCase>& pCaseTerm) = 0;
-  SQLRef<ISQLAggregate> Avg(const std::string& e) {
-    Avg();
-    return Expression(e);
-  }
-  SQLRef<ISQLAggregate> Avg(const SQLRef<ISQLCoalesce>& e) {
-    Avg();
-    return Expression(e);
-  }
-  SQLRef<ISQLAggregate> Avg(const SQLRef<ISQLCase>& e) {
-    Avg();
-    return Expression(e);
-  }
-  SQLRef<ISQLAggregate> Count(const std::string& e) {
-    Count();
-    return Expression(e);
-  }
-  SQLRef<ISQLAggregate> Count(const SQLRef<ISQLCoalesce>& e) {
-    Count();
-    return Expression(e);
-  }
-  SQLRef<ISQLAggregate> Count(const SQLRef<ISQLCase>& e) {
-    Count();
-    return Expression(e);
-  }
-  SQLRef<ISQLAggregate> Max(const std::string& e) {
-    Max();
-    return Expression(e);
-  }
-  SQLRef<ISQLAggregate> Max(const SQLRef<ISQLCoalesce>& e) {
-    Max();
-    return Expression(e);
-  }
-  SQLRef<ISQLAggregate> Max(const SQLRef<ISQLCase>& e) {
-    Max();
-    return Expression(e);
-  }
-  SQLRef<ISQLAggregate> Min(const std::string& e) {
-    Min();
-    return Expression(e);
-  }
-  SQLRef<ISQLAggregate> Min(const SQLRef<ISQLCoalesce>& e) {
-    Min();
-    return Expression(e);
-  }
-  SQLRef<ISQLAggregate> Min(const SQLRef<ISQLCase>& e) {
-    Min();
-    return Expression(e);
-  }
-  SQLRef<ISQLAggregate> Sum(const std::string& e) {
-    Sum();
-    return Expression(e);
-  }
-  SQLRef<ISQLAggregate> Sum(const SQLRef<ISQLCoalesce>& e) {
-    Sum();
-    return Expression(e);
-  }
-  SQLRef<ISQLAggregate> Sum(const SQLRef<ISQLCase>& e) {
-    Sum();
-    return Expression(e);
-  }
+  // The function and its argument in one call: Sum("MONTANT"), Max(Coalesce(...)), Count(Case(...)).
+  template <ArgumentAgregat E> SQLRef<ISQLAggregate> Avg(const E& e) { Avg(); return Expression(e); }
+  template <ArgumentAgregat E> SQLRef<ISQLAggregate> Count(const E& e) { Count(); return Expression(e); }
+  template <ArgumentAgregat E> SQLRef<ISQLAggregate> Max(const E& e) { Max(); return Expression(e); }
+  template <ArgumentAgregat E> SQLRef<ISQLAggregate> Min(const E& e) { Min(); return Expression(e); }
+  template <ArgumentAgregat E> SQLRef<ISQLAggregate> Sum(const E& e) { Sum(); return Expression(e); }
   // The aggregate compared with a value (for HAVING): Sum(MONTANT)  >  0; without value for the null tests.
   virtual SQLRef<ISQLAggregate> Condition(TSQLOperator pOp, const Variant& pValue) = 0;
   virtual SQLRef<ISQLAggregate> Condition(TSQLOperator pOp, const SQLRef<ISQLValue>& pValue) = 0;
   virtual SQLRef<ISQLAggregate> Condition(TSQLOperator pOp) = 0;
   template <ArgumentVariant V>
-  SQLRef<ISQLAggregate> Condition(TSQLOperator pOp, const V& v) {
-    return Condition(pOp, Variant(v));
-  }
+  SQLRef<ISQLAggregate> Condition(TSQLOperator pOp, const V& v) { return Condition(pOp, Variant(v)); }
   virtual SQLRef<ISQLAggregate> As(const std::string& pAlias) = 0;
   virtual SQLRef<ISQLAggregate> Alias(const std::string& pAlias) = 0;
 };
@@ -486,10 +400,7 @@ public:
   virtual SQLRef<ISQLCoalesce> Expression(const SQLRef<ISQLCase>& pCaseTerm) = 0;
   virtual SQLRef<ISQLCoalesce> Value(const Variant& pValue) = 0;
   virtual SQLRef<ISQLCoalesce> Value(const SQLRef<ISQLValue>& pValue) = 0;
-  template <ArgumentVariant V>
-  SQLRef<ISQLCoalesce> Value(const V& v) {
-    return Value(Variant(v));
-  }
+  template <ArgumentVariant V> SQLRef<ISQLCoalesce> Value(const V& v) { return Value(Variant(v)); }
   virtual SQLRef<ISQLCoalesce> As(const std::string& pAlias) = 0;
   virtual SQLRef<ISQLCoalesce> Alias(const std::string& pAlias) = 0;
 };
@@ -503,32 +414,32 @@ public:
   virtual SQLRef<ISQLCase> Expression(const SQLRef<ISQLValue>& pTerm) = 0;
   virtual SQLRef<ISQLCase> When(const Variant& pCondition) = 0;
   virtual SQLRef<ISQLCase> When(const SQLRef<ISQLValue>& pCondition) = 0;
-  template <ArgumentVariant V>
-  SQLRef<ISQLCase> When(const V& v) {
-    return When(Variant(v));
-  }
+  template <ArgumentVariant V> SQLRef<ISQLCase> When(const V& v) { return When(Variant(v)); }
   virtual SQLRef<ISQLCase> Then(const Variant& pValue) = 0;
   virtual SQLRef<ISQLCase> Then(const SQLRef<ISQL>& pValue, bool IsExpression) = 0;
   virtual SQLRef<ISQLCase> Then(const SQLRef<ISQLAggregate>& pValue) = 0;
   virtual SQLRef<ISQLCase> Then(const SQLRef<ISQLCoalesce>& pValue) = 0;
-  template <ArgumentVariant V>
-  SQLRef<ISQLCase> Then(const V& v) {
-    return Then(Variant(v));
-  }
+  template <ArgumentVariant V> SQLRef<ISQLCase> Then(const V& v) { return Then(Variant(v)); }
   virtual SQLRef<ISQLCase> Else(const Variant& pDefValue) = 0;
   virtual SQLRef<ISQLCase> Else(const SQLRef<ISQL>& pDef, bool IsExpression) = 0;
   virtual SQLRef<ISQLCase> Else(const SQLRef<ISQLAggregate>& pDefValue) = 0;
   virtual SQLRef<ISQLCase> Else(const SQLRef<ISQLCoalesce>& pDefValue) = 0;
-  template <ArgumentVariant V>
-  SQLRef<ISQLCase> Else(const V& v) {
-    return Else(Variant(v));
-  }
+  template <ArgumentVariant V> SQLRef<ISQLCase> Else(const V& v) { return Else(Variant(v)); }
   virtual SQLRef<ISQLCase> End() = 0;
   virtual SQLRef<ISQLCase> As(const std::string& pAlias) = 0;
   virtual SQLRef<ISQLCase> Alias(const std::string& pAlias) = 0;
 };
 
-class ISQLSelect : public virtual ISQLStatement {
+// The WHERE of a statement, the statement's own: made on first asking and then the same one; Where(pColumn)
+// names the column of its first condition, Where(pWhere) gives it first a copy of pWhere.
+class ISQLSuiteWhere : public virtual ISQL {
+public:
+  virtual SQLRef<ISQLWhere> Where() = 0;
+  virtual SQLRef<ISQLWhere> Where(const std::string& pColumn) = 0;
+  virtual SQLRef<ISQLWhere> Where(const SQLRef<ISQLWhere>& pWhere) = 0;
+};
+
+class ISQLSelect : public virtual ISQLStatement, public ISQLSuiteGroupBy<ISQLSelect>, public ISQLSuiteWhere {
 public:
   virtual SQLRef<ISQLSelect> Distinct() = 0;
   // Only "*" in the select list.
@@ -561,38 +472,21 @@ public:
   virtual SQLRef<ISQLSelect> RightJoin(const std::string& pTable, TSQLConnector pCondition) = 0;
   virtual SQLRef<ISQLSelect> FullJoin(const SQLRef<ISQLJoin>& pFullJoin) = 0;
   virtual SQLRef<ISQLSelect> FullJoin(const std::string& pTable, TSQLConnector pCondition) = 0;
-  template <OperandeSQL O>
-  SQLRef<ISQLSelect> Union(const SQLRef<O>& pOperand, TSQLUnionType pType) {
-    return AjouterUnion(pOperand, pType);
-  }
-  virtual SQLRef<ISQLWhere> Where() = 0;
-  virtual SQLRef<ISQLWhere> Where(const std::string& pColumn) = 0;
-  virtual SQLRef<ISQLWhere> Where(const SQLRef<ISQLWhere>& pWhere) = 0;
-  virtual SQLRef<ISQLGroupBy> GroupBy() = 0;
-  virtual SQLRef<ISQLGroupBy> GroupBy(const SQLRef<ISQLGroupBy>& pGroupBy) = 0;
-  virtual SQLRef<ISQLHaving> Having() = 0;
-  virtual SQLRef<ISQLHaving> Having(const SQLRef<ISQLHaving>& pHaving) = 0;
-  virtual SQLRef<ISQLOrderBy> OrderBy() = 0;
-  virtual SQLRef<ISQLOrderBy> OrderBy(const SQLRef<ISQLOrderBy>& pOrderBy) = 0;
 
 protected:
   virtual SQLRef<ISQLSelect> AjouterSousSelect(SQLRef<ISQL> pOperand, const std::string& pAlias) = 0;
-  virtual SQLRef<ISQLSelect> AjouterUnion(SQLRef<ISQL> pOperand, TSQLUnionType pType) = 0;
 };
 
 // DELETE: sent from its WHERE to carry conditions; sent from the statement itself it applies to every row.
-class ISQLDelete : public virtual ISQLStatement {
+class ISQLDelete : public virtual ISQLStatement, public ISQLSuiteWhere {
 public:
   virtual SQLRef<ISQLDelete> From(const std::string& pTable) = 0;
   virtual SQLRef<ISQLDelete> From(const SQLRef<ISQLTable>& pTable) = 0;
-  virtual SQLRef<ISQLWhere> Where() = 0;
-  virtual SQLRef<ISQLWhere> Where(const std::string& pColumn) = 0;
-  virtual SQLRef<ISQLWhere> Where(const SQLRef<ISQLWhere>& pWhere) = 0;
 };
 
 // UPDATE: columns and values are kept apart and must have the same count when the text is generated
 // ("Columns count and Values count must be equal!"). Like DELETE, sent from its WHERE to carry conditions.
-class ISQLUpdate : public virtual ISQLStatement {
+class ISQLUpdate : public virtual ISQLStatement, public ISQLSuiteWhere {
 public:
   virtual SQLRef<ISQLUpdate> Table(const std::string& pName) = 0;
   virtual SQLRef<ISQLUpdate> Table(const SQLRef<ISQLTable>& pTable) = 0;
@@ -611,9 +505,6 @@ public:
   SQLRef<ISQLUpdate> SetValues(std::initializer_list<Variant> pValues) {
     return SetValues(std::vector<Variant>(pValues));
   }
-  virtual SQLRef<ISQLWhere> Where() = 0;
-  virtual SQLRef<ISQLWhere> Where(const std::string& pColumn) = 0;
-  virtual SQLRef<ISQLWhere> Where(const SQLRef<ISQLWhere>& pWhere) = 0;
 };
 
 class ISQLInsert : public virtual ISQLStatement {
@@ -623,9 +514,7 @@ public:
   virtual SQLRef<ISQLInsert> ColumnValue(const std::string& pColumn, const Variant& pValue) = 0;
   virtual SQLRef<ISQLInsert> ColumnValue(const std::string& pColumn, const SQLRef<ISQLValue>& pValue) = 0;
   template <ArgumentVariant V>
-  SQLRef<ISQLInsert> ColumnValue(const std::string& pColumn, const V& v) {
-    return ColumnValue(pColumn, Variant(v));
-  }
+  SQLRef<ISQLInsert> ColumnValue(const std::string& pColumn, const V& v) { return ColumnValue(pColumn, Variant(v)); }
   virtual SQLRef<ISQLInsert> Columns(const TStringList& pColumns) = 0;
   virtual SQLRef<ISQLInsert> Values(const std::vector<Variant>& pValues) = 0;
   virtual SQLRef<ISQLInsert> Values(const std::vector<SQLRef<ISQLValue>>& pValues) = 0;

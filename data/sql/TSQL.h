@@ -220,6 +220,18 @@ private:
 
 // ---- Clauses ---------------------------------------------------------------------------------------------
 
+// A node of class B (a clause or a statement) implementing the interface I; the templates below give it the
+// clauses that may follow it, each a member of the node made on first asking (Clause), and its unions.
+template <class B, class I>
+class TSQLNoeud : public B, public I {
+public:
+  using Interface = I;
+
+protected:
+  template <class... A>
+  explicit TSQLNoeud(A&&... Arguments) : B(std::forward<A>(Arguments)...) {}
+};
+
 class TSQLOrderBy final : public TSQLClause, public ISQLOrderBy {
 public:
   explicit TSQLOrderBy(TSQL* pOwner = nullptr) : TSQLClause(pOwner) {}
@@ -242,9 +254,28 @@ private:
   std::vector<TColumnSort> FColumnSort;
 };
 
-class TSQLHaving final : public TSQLClause, public ISQLHaving {
+template <class N>
+class TSQLAvecOrderBy : public N {
 public:
-  explicit TSQLHaving(TSQL* pOwner = nullptr) : TSQLClause(pOwner) {}
+  SQLRef<ISQLOrderBy> OrderBy() override { return this->template Clause<ISQLOrderBy>(FOrderBy); }
+  SQLRef<ISQLOrderBy> OrderBy(const SQLRef<ISQLOrderBy>& pOrderBy) override {
+    return this->template ClauseCopiee<ISQLOrderBy>(FOrderBy, pOrderBy);
+  }
+
+protected:
+  using I = typename N::Interface;
+  using N::N;
+  SQLRef<I> AjouterUnion(SQLRef<ISQL> pOperand, TSQLUnionType pType) override {
+    return this->template Ajouter<I>(this, FUnions, TSQL::Creer<TSQLUnion>(pType, std::move(pOperand)));
+  }
+
+  std::unique_ptr<TSQLOrderBy> FOrderBy;
+  std::vector<SQLRef<ISQLUnion>> FUnions;
+};
+
+class TSQLHaving final : public TSQLAvecOrderBy<TSQLNoeud<TSQLClause, ISQLHaving>> {
+public:
+  explicit TSQLHaving(TSQL* pOwner = nullptr) : TSQLAvecOrderBy(pOwner) {}
   ~TSQLHaving() override;
 
   const std::vector<THavingExpression>& GetHavingExpression() const override { return FHavingExpression; }
@@ -253,57 +284,62 @@ public:
   SQLRef<ISQLHaving> Expression(const std::string& pTerm) override;
   SQLRef<ISQLHaving> Expressions(const std::vector<SQLRef<ISQLAggregate>>& pAggregateTerms) override;
   SQLRef<ISQLHaving> Expressions(const TStringList& pTerms) override;
-  SQLRef<ISQLOrderBy> OrderBy() override { return Clause<ISQLOrderBy>(FOrderBy); }
-  SQLRef<ISQLOrderBy> OrderBy(const SQLRef<ISQLOrderBy>& pOrderBy) override {
-    return ClauseCopiee<ISQLOrderBy>(FOrderBy, pOrderBy);
-  }
 
 protected:
-  SQLRef<ISQLHaving> AjouterUnion(SQLRef<ISQL> pOperand, TSQLUnionType pType) override {
-    return Ajouter<ISQLHaving>(this, FUnions, Creer<TSQLUnion>(pType, std::move(pOperand)));
-  }
   std::string GenererSQL(TKELDAL* pMoteur, TStringList& pTables, std::vector<TChampValeur>& pValues) override;
 
 private:
-  std::unique_ptr<TSQLOrderBy> FOrderBy;
-  std::vector<SQLRef<ISQLUnion>> FUnions;
   std::vector<THavingExpression> FHavingExpression;
 };
 
-class TSQLGroupBy final : public TSQLClause, public ISQLGroupBy {
+template <class N>
+class TSQLAvecHaving : public TSQLAvecOrderBy<N> {
 public:
-  explicit TSQLGroupBy(TSQL* pOwner = nullptr) : TSQLClause(pOwner) {}
+  SQLRef<ISQLHaving> Having() override { return this->template Clause<ISQLHaving>(FHaving); }
+  SQLRef<ISQLHaving> Having(const SQLRef<ISQLHaving>& pHaving) override {
+    return this->template ClauseCopiee<ISQLHaving>(FHaving, pHaving);
+  }
+
+protected:
+  using TSQLAvecOrderBy<N>::TSQLAvecOrderBy;
+
+  std::unique_ptr<TSQLHaving> FHaving;
+};
+
+class TSQLGroupBy final : public TSQLAvecHaving<TSQLNoeud<TSQLClause, ISQLGroupBy>> {
+public:
+  explicit TSQLGroupBy(TSQL* pOwner = nullptr) : TSQLAvecHaving(pOwner) {}
   ~TSQLGroupBy() override;
 
   const std::vector<TColumnGroup>& GetColumnGroup() const override { return FColumnGroup; }
   void CopyOf(const SQLRef<ISQLGroupBy>& pSource) override;
   SQLRef<ISQLGroupBy> Column(const std::string& pColumn) override;
   SQLRef<ISQLGroupBy> Columns(const TStringList& pColumns) override;
-  SQLRef<ISQLHaving> Having() override { return Clause<ISQLHaving>(FHaving); }
-  SQLRef<ISQLHaving> Having(const SQLRef<ISQLHaving>& pHaving) override {
-    return ClauseCopiee<ISQLHaving>(FHaving, pHaving);
-  }
-  SQLRef<ISQLOrderBy> OrderBy() override { return Clause<ISQLOrderBy>(FOrderBy); }
-  SQLRef<ISQLOrderBy> OrderBy(const SQLRef<ISQLOrderBy>& pOrderBy) override {
-    return ClauseCopiee<ISQLOrderBy>(FOrderBy, pOrderBy);
-  }
 
 protected:
-  SQLRef<ISQLGroupBy> AjouterUnion(SQLRef<ISQL> pOperand, TSQLUnionType pType) override {
-    return Ajouter<ISQLGroupBy>(this, FUnions, Creer<TSQLUnion>(pType, std::move(pOperand)));
-  }
   std::string GenererSQL(TKELDAL* pMoteur, TStringList& pTables, std::vector<TChampValeur>& pValues) override;
 
 private:
-  std::unique_ptr<TSQLOrderBy> FOrderBy;
-  std::unique_ptr<TSQLHaving> FHaving;
-  std::vector<SQLRef<ISQLUnion>> FUnions;
   std::vector<TColumnGroup> FColumnGroup;
 };
 
-class TSQLWhere final : public TSQLClause, public ISQLWhere {
+template <class N>
+class TSQLAvecGroupBy : public TSQLAvecHaving<N> {
 public:
-  explicit TSQLWhere(TSQL* pOwner = nullptr) : TSQLClause(pOwner) {}
+  SQLRef<ISQLGroupBy> GroupBy() override { return this->template Clause<ISQLGroupBy>(FGroupBy); }
+  SQLRef<ISQLGroupBy> GroupBy(const SQLRef<ISQLGroupBy>& pGroupBy) override {
+    return this->template ClauseCopiee<ISQLGroupBy>(FGroupBy, pGroupBy);
+  }
+
+protected:
+  using TSQLAvecHaving<N>::TSQLAvecHaving;
+
+  std::unique_ptr<TSQLGroupBy> FGroupBy;
+};
+
+class TSQLWhere final : public TSQLAvecGroupBy<TSQLNoeud<TSQLClause, ISQLWhere>> {
+public:
+  explicit TSQLWhere(TSQL* pOwner = nullptr) : TSQLAvecGroupBy(pOwner) {}
   ~TSQLWhere() override;
 
   void CopyOf(const SQLRef<ISQLWhere>& pSource) override;
@@ -345,23 +381,7 @@ public:
   SQLRef<ISQLWhere> Expression(TSQLOperator pOp, const SQLRef<ISQLValue>& pValue) override;
   SQLRef<ISQLWhere> Expression(TSQLOperator pOp) override;
 
-  SQLRef<ISQLGroupBy> GroupBy() override { return Clause<ISQLGroupBy>(FGroupBy); }
-  SQLRef<ISQLGroupBy> GroupBy(const SQLRef<ISQLGroupBy>& pGroupBy) override {
-    return ClauseCopiee<ISQLGroupBy>(FGroupBy, pGroupBy);
-  }
-  SQLRef<ISQLHaving> Having() override { return Clause<ISQLHaving>(FHaving); }
-  SQLRef<ISQLHaving> Having(const SQLRef<ISQLHaving>& pHaving) override {
-    return ClauseCopiee<ISQLHaving>(FHaving, pHaving);
-  }
-  SQLRef<ISQLOrderBy> OrderBy() override { return Clause<ISQLOrderBy>(FOrderBy); }
-  SQLRef<ISQLOrderBy> OrderBy(const SQLRef<ISQLOrderBy>& pOrderBy) override {
-    return ClauseCopiee<ISQLOrderBy>(FOrderBy, pOrderBy);
-  }
-
 protected:
-  SQLRef<ISQLWhere> AjouterUnion(SQLRef<ISQL> pOperand, TSQLUnionType pType) override {
-    return Ajouter<ISQLWhere>(this, FUnions, Creer<TSQLUnion>(pType, std::move(pOperand)));
-  }
   std::string GenererSQL(TKELDAL* pMoteur, TStringList& pTables, std::vector<TChampValeur>& pValues) override;
 
 private:
@@ -384,15 +404,27 @@ private:
   TSQLConnector FConnector = ctAnd;
   // Set while the WHERE writes itself as a group of another one.
   bool FSansMotCle = false;
-  std::unique_ptr<TSQLGroupBy> FGroupBy;
-  std::unique_ptr<TSQLHaving> FHaving;
-  std::unique_ptr<TSQLOrderBy> FOrderBy;
-  std::vector<SQLRef<ISQLUnion>> FUnions;
   std::vector<TWhereIn> FWhereIn;
   std::vector<TWhereExp> FWhereExp;
   std::vector<TWhereOrAnd> FWhereAnd;
   std::vector<TWhereOrAnd> FWhereOr;
   std::vector<TWhereBetween> FWhereBetween;
+};
+
+// The WHERE of a statement.
+template <class N>
+class TSQLAvecWhere : public N {
+public:
+  SQLRef<ISQLWhere> Where() override { return this->template Clause<ISQLWhere>(FWhere); }
+  SQLRef<ISQLWhere> Where(const std::string& pColumn) override { return Where()->Column(pColumn); }
+  SQLRef<ISQLWhere> Where(const SQLRef<ISQLWhere>& pWhere) override {
+    return this->template ClauseCopiee<ISQLWhere>(FWhere, pWhere);
+  }
+
+protected:
+  using N::N;
+
+  std::unique_ptr<TSQLWhere> FWhere;
 };
 
 // ---- Terms of a SELECT -----------------------------------------------------------------------------
@@ -549,9 +581,9 @@ private:
 
 // ---- Statements ------------------------------------------------------------------------------------------
 
-class TSQLSelect final : public TSQLStatement, public ISQLSelect {
+class TSQLSelect final : public TSQLAvecWhere<TSQLAvecGroupBy<TSQLNoeud<TSQLStatement, ISQLSelect>>> {
 public:
-  TSQLSelect() : TSQLStatement(stSelect) {}
+  TSQLSelect() : TSQLAvecWhere(stSelect) {}
   ~TSQLSelect() override;
 
   SQLRef<ISQLSelect> Distinct() override { return Fixer<ISQLSelect>(this, FDistinct, true); }
@@ -582,27 +614,9 @@ public:
   SQLRef<ISQLSelect> FullJoin(const std::string& pTable, TSQLConnector pCondition) override {
     return NouvelleJointure(pTable, jtFull, pCondition);
   }
-  SQLRef<ISQLWhere> Where() override { return Clause<ISQLWhere>(FWhere); }
-  SQLRef<ISQLWhere> Where(const std::string& pColumn) override { return Where()->Column(pColumn); }
-  SQLRef<ISQLWhere> Where(const SQLRef<ISQLWhere>& pWhere) override { return ClauseCopiee<ISQLWhere>(FWhere, pWhere); }
-  SQLRef<ISQLGroupBy> GroupBy() override { return Clause<ISQLGroupBy>(FGroupBy); }
-  SQLRef<ISQLGroupBy> GroupBy(const SQLRef<ISQLGroupBy>& pGroupBy) override {
-    return ClauseCopiee<ISQLGroupBy>(FGroupBy, pGroupBy);
-  }
-  SQLRef<ISQLHaving> Having() override { return Clause<ISQLHaving>(FHaving); }
-  SQLRef<ISQLHaving> Having(const SQLRef<ISQLHaving>& pHaving) override {
-    return ClauseCopiee<ISQLHaving>(FHaving, pHaving);
-  }
-  SQLRef<ISQLOrderBy> OrderBy() override { return Clause<ISQLOrderBy>(FOrderBy); }
-  SQLRef<ISQLOrderBy> OrderBy(const SQLRef<ISQLOrderBy>& pOrderBy) override {
-    return ClauseCopiee<ISQLOrderBy>(FOrderBy, pOrderBy);
-  }
 
 protected:
   SQLRef<ISQLSelect> AjouterSousSelect(SQLRef<ISQL> pOperand, const std::string& pAlias) override;
-  SQLRef<ISQLSelect> AjouterUnion(SQLRef<ISQL> pOperand, TSQLUnionType pType) override {
-    return Ajouter<ISQLSelect>(this, FUnions, Creer<TSQLUnion>(pType, std::move(pOperand)));
-  }
   std::string GenererSQL(TKELDAL* pMoteur, TStringList& pTables, std::vector<TChampValeur>& pValues) override;
 
 private:
@@ -613,30 +627,21 @@ private:
   std::vector<TColumnSelect> FColumns;
   std::vector<SQLRef<ISQLJoin>> FJoinedTables;
   SQLRef<ISQLFrom> FFrom;
-  std::unique_ptr<TSQLGroupBy> FGroupBy;
-  std::unique_ptr<TSQLHaving> FHaving;
-  std::unique_ptr<TSQLOrderBy> FOrderBy;
-  std::unique_ptr<TSQLWhere> FWhere;
-  std::vector<SQLRef<ISQLUnion>> FUnions;
 };
 
-class TSQLDelete final : public TSQLStatement, public ISQLDelete {
+class TSQLDelete final : public TSQLAvecWhere<TSQLNoeud<TSQLStatement, ISQLDelete>> {
 public:
-  TSQLDelete() : TSQLStatement(stDelete) {}
+  TSQLDelete() : TSQLAvecWhere(stDelete) {}
   ~TSQLDelete() override;
 
   SQLRef<ISQLDelete> From(const std::string& pTable) override { return From(KELQueryBuilder::Table(pTable)); }
   SQLRef<ISQLDelete> From(const SQLRef<ISQLTable>& pTable) override { return Fixer<ISQLDelete>(this, FTable, pTable); }
-  SQLRef<ISQLWhere> Where() override { return Clause<ISQLWhere>(FWhere); }
-  SQLRef<ISQLWhere> Where(const std::string& pColumn) override { return Where()->Column(pColumn); }
-  SQLRef<ISQLWhere> Where(const SQLRef<ISQLWhere>& pWhere) override { return ClauseCopiee<ISQLWhere>(FWhere, pWhere); }
 
 protected:
   std::string GenererSQL(TKELDAL* pMoteur, TStringList& pTables, std::vector<TChampValeur>& pValues) override;
 
 private:
   SQLRef<ISQLTable> FTable;
-  std::unique_ptr<TSQLWhere> FWhere;
 };
 
 // The columns and values an UPDATE sets or an INSERT writes, kept apart as the statements fill them.
@@ -657,9 +662,9 @@ struct TColonnesValeurs {
   std::string TexteValeur(size_t i, TKELDAL* pMoteur, TStringList& pTables, std::vector<TChampValeur>& pValues) const;
 };
 
-class TSQLUpdate final : public TSQLStatement, public ISQLUpdate {
+class TSQLUpdate final : public TSQLAvecWhere<TSQLNoeud<TSQLStatement, ISQLUpdate>> {
 public:
-  TSQLUpdate() : TSQLStatement(stUpdate) {}
+  TSQLUpdate() : TSQLAvecWhere(stUpdate) {}
   ~TSQLUpdate() override;
 
   SQLRef<ISQLUpdate> Table(const std::string& pName) override { return Table(KELQueryBuilder::Table(pName)); }
@@ -669,9 +674,6 @@ public:
   SQLRef<ISQLUpdate> Columns(const TStringList& pColumns) override;
   SQLRef<ISQLUpdate> SetValues(const std::vector<Variant>& pValues) override;
   SQLRef<ISQLUpdate> SetValues(const std::vector<SQLRef<ISQLValue>>& pValues) override;
-  SQLRef<ISQLWhere> Where() override { return Clause<ISQLWhere>(FWhere); }
-  SQLRef<ISQLWhere> Where(const std::string& pColumn) override { return Where()->Column(pColumn); }
-  SQLRef<ISQLWhere> Where(const SQLRef<ISQLWhere>& pWhere) override { return ClauseCopiee<ISQLWhere>(FWhere, pWhere); }
 
 protected:
   std::string GenererSQL(TKELDAL* pMoteur, TStringList& pTables, std::vector<TChampValeur>& pValues) override;
@@ -679,7 +681,6 @@ protected:
 private:
   TColonnesValeurs FColonnes;
   SQLRef<ISQLTable> FTable;
-  std::unique_ptr<TSQLWhere> FWhere;
 };
 
 class TSQLInsert final : public TSQLStatement, public ISQLInsert {

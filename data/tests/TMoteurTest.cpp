@@ -153,6 +153,18 @@ void TMoteurTest::RecupererEnregistrements(TKELDataSet& DataSet, TMemTable&, con
               false, false);
 }
 
+TMemTable* TMoteurTest::ObtenirDataSetReference(TKELDataSet&, const std::string&) { return nullptr; }
+
+bool TMoteurTest::BaseDeDonneesExiste(const std::string&) { return true; }
+
+void TMoteurTest::ObtenirListeTables(TStringList& Liste) { Liste.push_back("TABLE_MOTEUR"); }
+
+bool TMoteurTest::ChargerEnregistrement(TKELDataSet&, const std::string&, const TValeursChamps&) { return false; }
+
+Variant TMoteurTest::ObtenirValeurChamp(TKELDataSet&, TMemTable&, int32_t, int32_t) { return Variant(); }
+
+void TMoteurTest::Configurer(const TConfigurationMoteur& Valeur) { Configuration = Valeur; }
+
 void TMoteurTest::Ecrire(const std::string& Requete) {
   if (FNomMoteur == "MySQL" && BlocTransactionnelActif()) {
     Tampon.Ajouter(Requete);

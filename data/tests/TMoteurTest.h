@@ -56,41 +56,10 @@ public:
   TStringList ResultatsServeur;      // lines of the server-level Executer
 
   std::string NomMoteur() const override { return FNomMoteur; }
-  int32_t Executer(const std::string& Requete) override;
-  int32_t Executer(const std::string& Requete, TStringList& Liste) override;
-  void AdapterRequete(std::string& Requete) override;
-  void ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPersistants) override;
-  std::string FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) override;
-  void DebutBlocTransactionnel() override;
-  void FinBlocTransactionnel() override;
+#include "data/TKELDALOperations.h"
   void AnnulerBlocTransactionnel() override;
   void Rafraichir() override {}
-  void OuvrirConnexion() override;
-  void FermerConnexion() override;
-  void CreerTable(bool AjouterIndex, TMemTable& Source, TKELDataSet& Destination) override;
-  void DetruireTable(TKELDataSet& DataSet) override;
-  void OuvrirTable(TKELDataSet& DataSet) override;
-  void ViderTable(const std::string& Table) override;
-  void Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) override;
-  void Modifier(TKELDataSet& DataSet, const std::string& ChampsModifies, const TStringList& ChampsClePrimaireModifies,
-                const TValeursChamps& ModifiesValeurChamps) override;
-  void Supprimer(TKELDataSet& DataSet) override;
-  void EnvoyerRequete(const std::string& Requete) override;
-  void EnvoyerRequeteParametree(const TKELQueryInfos& QueryInfos) override;
-  void ExecuterSQL(TKELDataSet& DataSet, const std::string& Requete, bool CreerChampsPersistants,
-                   bool ForcerAdapterRequete, bool ForcerSynchrone, bool ForcerEnvoi) override;
-  int32_t ExecuterSQLInsert(TKELDataSet& DataSet, const std::string& Requete, bool RenvoyerAutoInc) override;
-  TMemTable* ObtenirDataSetReference(TKELDataSet&, const std::string&) override { return nullptr; }
-  bool BaseDeDonneesExiste(const std::string&) override { return true; }
-  void ObtenirListeTables(TStringList& Liste) override { Liste.push_back("TABLE_MOTEUR"); }
-  void RenseignerTableDetail(TKELDataSet& DataSet, const std::string& ChampsCle,
-                             const TValeursChamps& ValeursCle) override;
-  void RecupererEnregistrements(TKELDataSet& DataSet, TMemTable& Reference, const std::string& ChampsClePrimaire,
-                                const TStringList& ValeurClesPrimaires) override;
-  bool ChargerEnregistrement(TKELDataSet&, const std::string&, const TValeursChamps&) override { return false; }
-  Variant ObtenirValeurChamp(TKELDataSet&, TMemTable&, int32_t, int32_t) override { return Variant(); }
   int32_t NbEnregFindKey(TKELDataSet&) override { return 0; }
-  void Configurer(const TConfigurationMoteur& Valeur) override { Configuration = Valeur; }
 
 private:
   // A write: buffered during a "MySQL" block, recorded at once otherwise.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/Conversions.h"
+#include "foundation/ElementsListe.h"
 #include "foundation/Format.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/tests/OutilsTest.h"
@@ -372,4 +373,19 @@ TEST(Calendrier, NomsDesJoursEtDesMois) {
   }
   EXPECT_EQ(LongDayName(8), "");
   EXPECT_EQ(ShortDayName(0), "");
+}
+
+TEST(ElementsListe, ElementsRognesSansLesVides) {
+  const struct {
+    const char* Liste;
+    std::vector<std::string> Attendu;
+  } cas[] = {
+      {"", {}},
+      {" ; ;", {}},
+      {"411", {"411"}},
+      {" 411 ;401; ", {"411", "401"}},
+      {";A;;B;", {"A", "B"}},
+  };
+  for (const auto& c : cas) EXPECT_EQ(ElementsListe(c.Liste), c.Attendu) << '"' << c.Liste << '"';
+  EXPECT_EQ(ElementsListe("a,b ,, c", ','), (std::vector<std::string>{"a", "b", "c"}));
 }

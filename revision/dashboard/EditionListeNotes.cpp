@@ -11,6 +11,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/ElementsListe.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
@@ -37,27 +38,15 @@ TDateTime DateChamp(TKELQuery& q, const std::string& Champ) {
   return q.FieldByName(Champ).IsNull() ? 0 : q.FieldByName(Champ).AsDateTime();
 }
 
-std::vector<std::string> CodesListe(const std::string& Liste) {
-  std::vector<std::string> c;
-  for (size_t debut = 0; debut < Liste.size();) {
-    size_t fin = Liste.find(';', debut);
-    if (fin == std::string::npos) fin = Liste.size();
-    const std::string code = Trim(Liste.substr(debut, fin - debut));
-    if (!code.empty()) c.push_back(code);
-    debut = fin + 1;
-  }
-  return c;
-}
-
 bool DansCoche(const std::string& Liste, const char* Code) {
-  for (const std::string& c : CodesListe(Liste))
+  for (const std::string& c : ElementsListe(Liste))
     if (c == Code) return true;
   return false;
 }
 
 // The status filter of one account's notes, on a prefix's columns.
 bool StatutRetenu(const std::string& Choix, bool Sus, bool Per, bool Reg) {
-  if (CodesListe(Choix).empty()) return true;
+  if (ElementsListe(Choix).empty()) return true;
   return (DansCoche(Choix, "-") && !Sus && !Reg && !Per) || (DansCoche(Choix, "PTSUS") && Sus && !Reg) ||
          (DansCoche(Choix, "PTSUST") && Sus && Reg) || (DansCoche(Choix, "PERM") && Per && !Reg) ||
          (DansCoche(Choix, "PERMT") && Per && Reg);
@@ -65,7 +54,7 @@ bool StatutRetenu(const std::string& Choix, bool Sus, bool Per, bool Reg) {
 
 std::string ConditionCategorie(const std::string& Choix, const std::string& P) {
   std::string c;
-  std::vector<std::string> codes = CodesListe(Choix);
+  std::vector<std::string> codes = ElementsListe(Choix);
   bool vide = false;
   for (const std::string& code : codes) vide = vide || code == "-";
   if (vide) c = "(" + P + "_CAT = \"\" OR " + P + "_CAT IS NULL)";

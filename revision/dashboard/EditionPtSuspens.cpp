@@ -8,6 +8,7 @@
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/ElementsListe.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
@@ -18,19 +19,6 @@ namespace kel {
 namespace {
 
 std::string Lit(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
-
-// The codes of a ";"-separated list.
-std::vector<std::string> Codes(const std::string& Liste) {
-  std::vector<std::string> c;
-  for (size_t debut = 0; debut < Liste.size();) {
-    size_t fin = Liste.find(';', debut);
-    if (fin == std::string::npos) fin = Liste.size();
-    const std::string code = Trim(Liste.substr(debut, fin - debut));
-    if (!code.empty()) c.push_back(code);
-    debut = fin + 1;
-  }
-  return c;
-}
 
 // Column in the listed codes, Vide standing for a blank value; empty for an empty list.
 std::string DansCodes(const std::string& Colonne, const std::vector<std::string>& Liste, const std::string& Vide) {
@@ -66,8 +54,8 @@ std::string ConditionNotes(const TFiltreRecap& f, const std::string& P) {
   static const char* const Exercices[] = {"= 0", "= 10", "IN (0, 10)", "= 1"};
   std::vector<std::string> c;
   if (!Trim(f.Compte).empty()) c.push_back("CPT_CODE = " + Lit(Trim(f.Compte)));
-  c.push_back(DansCodes(P + "_CAT", Codes(f.Categories), "-"));
-  c.push_back(DansCodes(P + "_COL", Codes(f.Collaborateurs), "???"));
+  c.push_back(DansCodes(P + "_CAT", ElementsListe(f.Categories), "-"));
+  c.push_back(DansCodes(P + "_COL", ElementsListe(f.Collaborateurs), "???"));
   c.push_back(P + "_EXE " + Exercices[f.Exercice]);
   if (f.Statut == srSuspens) c.push_back(P + "_SUS = TRUE AND " + P + "_PER = FALSE");
   if (f.Statut == srPermanente) c.push_back(P + "_SUS = FALSE AND " + P + "_PER = TRUE");
@@ -86,14 +74,14 @@ TSelectionEditionPtSuspens SelectionEditionPtSuspens(const TFiltreRecap& f) {
   static const char* const Exercices[] = {"= 0", "= 10", "IN (0, 10)", "= 1"};
   TSelectionEditionPtSuspens s;
   std::vector<std::string> c;
-  const std::vector<std::string> cycles = Codes(f.Cycles);
+  const std::vector<std::string> cycles = ElementsListe(f.Cycles);
   if (!cycles.empty()) c.push_back(DansCodes("BALANCE.CYC_CODE", cycles, ""));
   const std::string compte = Trim(f.Compte);
   if (!compte.empty())
     c.push_back("(NOTES_COMPTE.CPT_CODE = " + Lit(compte) + " OR NOTES_CAL_COMPTE.CPT_CODE = " + Lit(compte) + ")");
   auto deux = [](const std::string& a, const std::string& b) { return a.empty() ? a : "(" + a + " OR " + b + ")"; };
-  c.push_back(deux(DansCodes("NC_CAT", Codes(f.Categories), "-"), DansCodes("NCC_CAT", Codes(f.Categories), "-")));
-  c.push_back(deux(DansCodes("NC_COL", Codes(f.Collaborateurs), "???"), DansCodes("NCC_COL", Codes(f.Collaborateurs), "???")));
+  c.push_back(deux(DansCodes("NC_CAT", ElementsListe(f.Categories), "-"), DansCodes("NCC_CAT", ElementsListe(f.Categories), "-")));
+  c.push_back(deux(DansCodes("NC_COL", ElementsListe(f.Collaborateurs), "???"), DansCodes("NCC_COL", ElementsListe(f.Collaborateurs), "???")));
   c.push_back(std::string("(NC_EXE ") + Exercices[f.Exercice] + " OR NCC_EXE " + Exercices[f.Exercice] + ")");
   if (f.Statut == srSuspens) c.push_back("(NC_SUS = TRUE OR NCC_SUS = TRUE) AND (NC_PER = FALSE OR NCC_PER = FALSE)");
   if (f.Statut == srPermanente) c.push_back("(NC_SUS = FALSE OR NCC_SUS = FALSE) AND (NC_PER = TRUE OR NCC_PER = TRUE)");

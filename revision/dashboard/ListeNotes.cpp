@@ -12,6 +12,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/ElementsListe.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELCodes.h"
@@ -23,18 +24,6 @@ namespace kel {
 namespace {
 
 std::string LitNotes(const std::string& Texte) { return KELValSQLJet::Instance().Texte(Texte); }
-
-std::vector<std::string> CodesNotes(const std::string& Liste) {
-  std::vector<std::string> c;
-  for (size_t debut = 0; debut < Liste.size();) {
-    size_t fin = Liste.find(';', debut);
-    if (fin == std::string::npos) fin = Liste.size();
-    const std::string code = Trim(Liste.substr(debut, fin - debut));
-    if (!code.empty()) c.push_back(code);
-    debut = fin + 1;
-  }
-  return c;
-}
 
 std::string ListeIn(const std::vector<std::string>& Codes) {
   if (Codes.empty()) return "(\"\")";
@@ -66,7 +55,7 @@ std::string ClauseSelection(const TSelectionListeNotes& s) {
 
 std::string ConditionStatuts(const TSelectionListeNotes& s) {
   if (s.UniquementSuspens) return " AND CPT_PT_SUSPENS = TRUE ";
-  const std::vector<std::string> codes = CodesNotes(s.Statuts);
+  const std::vector<std::string> codes = ElementsListe(s.Statuts);
   if (codes.empty()) return {};
   static const std::map<std::string, std::string> conditions = {
       {"-", "(CPT_PT_SUSPENS_TERM = FALSE AND CPT_PT_SUSPENS = FALSE AND CPT_PT_PERM = FALSE AND CPT_PT_PERM_TERM = FALSE)"},
@@ -83,7 +72,7 @@ std::string ConditionStatuts(const TSelectionListeNotes& s) {
 // The category condition on a prefix's column ("NC" or "NCC"), " AND (...)" or empty.
 std::string ConditionCategories(const TSelectionListeNotes& s, const std::string& P) {
   std::string r;
-  for (const std::string& c : CodesNotes(s.Categories))
+  for (const std::string& c : ElementsListe(s.Categories))
     r += (r.empty() ? "" : " OR ") +
          (c == "-" ? "(" + P + "_CAT = \"\" OR " + P + "_CAT IS NULL)" : P + "_CAT = " + LitNotes(c));
   return r.empty() ? std::string() : " AND (" + r + ")";

@@ -1,6 +1,10 @@
 // The section list prints' forms (see E_EditionSectionAna.h).
 #include "accounting/analytic/qt/E_EditionSectionAna.h"
 
+#include <QBoxLayout>
+#include <QDialog>
+#include <QPushButton>
+
 #include "accounting/analytic/qt/F_BalanceAna.h"
 #include "accounting/analytic/qt/F_GrandLivreAna.h"
 #include "foundation/Format.h"
@@ -10,6 +14,22 @@
 #include "reports/qt/ImpressionVREQt.h"
 
 namespace kel {
+
+TBoutonsEditionAna BoutonsEditionAna(QDialog& Fenetre, QBoxLayout& Principal, const char* NomApercu) {
+  auto* bas = new QHBoxLayout;
+  bas->addStretch();
+  TBoutonsEditionAna b{new QPushButton("&Aperçu", &Fenetre), nullptr, nullptr};
+  b.Apercu->setObjectName(NomApercu);
+  b.Imprimer = new TBoutonImprimer(&Fenetre);
+  b.Imprimer->setText("&Imprimer...");
+  b.Fermer = new QPushButton("&Fermer", &Fenetre);
+  bas->addWidget(b.Apercu);
+  bas->addWidget(b.Imprimer);
+  bas->addWidget(b.Fermer);
+  Principal.addLayout(bas);
+  QObject::connect(b.Fermer, &QPushButton::clicked, &Fenetre, [&Fenetre] { Fenetre.done(mrCancel); });
+  return b;
+}
 
 TFormEditionSectionAnaBase::TFormEditionSectionAnaBase(bool Hierarchique, QWidget* Parent)
     : TFicheBDDEdition(Parent), FRapport(Hierarchique) {
@@ -47,21 +67,6 @@ void EnregistrerEditionsAnalytiques() {
   EnregistrerClasseIntegrationQR("TIQRGrandLivreAnaSection", [] { return std::make_unique<TIQRGrandLivreAnaSection>(); });
   EnregistrerClasseIntegrationQR("TIQRBalanceAna", [] { return std::make_unique<TIQRBalanceAna>(); });
   EnregistrerClasseIntegrationQR("TIQRBalanceAnaSection", [] { return std::make_unique<TIQRBalanceAnaSection>(); });
-}
-
-void TIQRAnalytique::Executer() {
-  FPages.clear();
-  if (FLignes) FPages = PagesQuickRep(QuickRep());
-}
-
-void TIQRAnalytique::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FFiches.DetruireFiches();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRAnalytique::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 TIQRSectionAnalytique::TIQRSectionAnalytique(std::string Lib, bool IntegrerListe)

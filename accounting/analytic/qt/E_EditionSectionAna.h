@@ -13,15 +13,72 @@
 #include "foundation/log/U_KELException.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
+#include "reports/ui/IntegrationPages.h"
 #include "reports/ui/U_FicheBDDEdition.h"
+#include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/TKELCreerFiches.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
+
+class QBoxLayout;
+class QDialog;
+class QPushButton;
 
 namespace kel {
+
+// The last line of an analytic selection window, right-aligned: the preview "&Aperçu" (its object named
+// NomApercu), the print "&Imprimer..." and "&Fermer", which closes the window (mrCancel).
+struct TBoutonsEditionAna {
+  QPushButton* Apercu;
+  TBoutonImprimer* Imprimer;
+  QPushButton* Fermer;
+};
+TBoutonsEditionAna BoutonsEditionAna(QDialog& Fenetre, QBoxLayout& Principal, const char* NomApercu);
+// The print button prints the report of the print form that Preparer readies; nothing when it gives none (a
+// step failed).
+template <class F>
+void ImprimerEditionPreparee(TBoutonImprimer& Bouton, F Preparer) {
+  Bouton.AvantImpression = [Preparer](TBoutonImprimer& B, bool& Imprimer) {
+    auto* edition = Preparer();
+    Imprimer = edition != nullptr;
+    B.QuickReport = edition != nullptr ? &edition->Rapport() : nullptr;
+  };
+}
 
 // The launch the analytic print forms share once their report has read the rows: diNeant only tells whether
 // there are any; otherwise the preview, or "Il n'y a aucune donnée à imprimer pour cette sélection." without
 // any. Whether there are any.
 bool LancerEditionAna(TFicheBDDEdition& Fiche, bool Lignes, TDestinationImpression TypeLancement);
+
+// The print form of an analytic report over its work table, by section or by account (R, a TRapportAna
+// reading the selection S); its preview's button "Export au format CSV" writes the report as the spreadsheet
+// file on the desktop.
+template <class R, class S>
+class TFormEditionRapportAna : public TFicheBDDEdition {
+public:
+  // The work table read for the selection. diNeant: whether it has rows; otherwise the preview, or "Il n'y a
+  // aucune donnée à imprimer pour cette sélection." without any.
+  bool LancerEdition(const S& Selection, TDestinationImpression TypeLancement) {
+    return LancerEditionAna(*this, FRapport.Lire(Selection), TypeLancement);
+  }
+  TQuickRep& Rapport() { return FRapport.QuickRep(); }
+  R& Etat() { return FRapport; }
+  TGestionBoutonPrevGen BoutonsPrev;
+
+protected:
+  TFormEditionRapportAna(bool ParSection, const char* Nom, const char* Titre, const char* Code, QWidget* Parent)
+      : TFicheBDDEdition(Parent), FRapport(ParSection) {
+    setObjectName(Nom);
+    setWindowTitle(Titre);
+    FctCode = Code;
+    DefinirQuickRep(FRapport.QuickRep());
+    BoutonsPrev.HintBouton[0] = "Export au format CSV";
+    BoutonsPrev.SurClickBouton[0] = [this] { FRapport.ExporterCSV(); };
+    GestionBoutonPrev = &BoutonsPrev;
+  }
+
+private:
+  R FRapport;
+};
 
 class TFormEditionSectionAnaBase : public TFicheBDDEdition {
   Q_OBJECT
@@ -49,24 +106,14 @@ public:
 };
 
 // What the analytic registered editions share: the pages of the prepared report when it has rows.
-class TIQRAnalytique : public TIntegrationQR {
+class TIQRAnalytique : public TIntegrationPages {
 public:
-  using TIntegrationQR::TIntegrationQR;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
+  using TIntegrationPages::TIntegrationPages;
   // The prepared form's report; Exception before Preparer.
   virtual TQuickRep& QuickRep() const = 0;
 
 protected:
-  // Each edition's destructor frees them while its form variables still live.
-  TKELCreerFiches FFiches;
-  bool FLignes = false;  // set by Preparer
-
-private:
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+  TQuickRep* RapportPrepare() const override { return &QuickRep(); }
 };
 
 class TIQRSectionAnalytique : public TIQRAnalytique {

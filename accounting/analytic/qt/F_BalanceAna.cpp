@@ -36,19 +36,10 @@ const char Lettres[] = {'C', 'F', 'G'};
 }  // namespace
 
 TFormEditionBalanceAna::TFormEditionBalanceAna(bool ParSection, QWidget* Parent)
-    : TFicheBDDEdition(Parent), FRapport(ParSection) {
-  setObjectName(ParSection ? "FormEditionBalanceAnaSection" : "FormEditionBalanceAna");
-  setWindowTitle(ParSection ? "Edition de la balance analytique par section" : "Edition de la balance analytique");
-  FctCode = "CEB1";
-  DefinirQuickRep(FRapport.QuickRep());
-  BoutonsPrev.HintBouton[0] = "Export au format CSV";
-  BoutonsPrev.SurClickBouton[0] = [this] { FRapport.ExporterCSV(); };
-  GestionBoutonPrev = &BoutonsPrev;
-}
-
-bool TFormEditionBalanceAna::LancerEdition(const TSelectionBalanceAna& Selection, TDestinationImpression TypeLancement) {
-  return LancerEditionAna(*this, FRapport.Lire(Selection), TypeLancement);
-}
+    : TFormEditionRapportAna(ParSection, ParSection ? "FormEditionBalanceAnaSection" : "FormEditionBalanceAna",
+                             ParSection ? "Edition de la balance analytique par section"
+                                        : "Edition de la balance analytique",
+                             "CEB1", Parent) {}
 
 TFormBalanceAna::TFormBalanceAna(QWidget* Parent) : QDialog(Parent) {
   setObjectName("FormBalanceAna");
@@ -99,20 +90,10 @@ TFormBalanceAna::TFormBalanceAna(QWidget* Parent) : QDialog(Parent) {
     connect(g.BoutonDebut, &QPushButton::clicked, this, [this, i] { BitBtnClick(i, true); });
     connect(g.BoutonFin, &QPushButton::clicked, this, [this, i] { BitBtnClick(i, false); });
   }
-  auto* bas = new QHBoxLayout;
-  bas->addStretch();
-  BitBtnPrevisualiser = new QPushButton("&Aperçu", this);
-  BitBtnPrevisualiser->setObjectName("BitBtnPrevisualiser");
+  const TBoutonsEditionAna boutons = BoutonsEditionAna(*this, *principal, "BitBtnPrevisualiser");
+  BitBtnPrevisualiser = boutons.Apercu, BoutonImprimer = boutons.Imprimer, BitBtnFermer = boutons.Fermer;
   BitBtnPrevisualiser->setDefault(true);
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setText("&Imprimer...");
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  bas->addWidget(BitBtnPrevisualiser);
-  bas->addWidget(BoutonImprimer);
-  bas->addWidget(BitBtnFermer);
-  principal->addLayout(bas);
   connect(BitBtnPrevisualiser, &QPushButton::clicked, this, [this] { BitBtnPrevisualiserClick(); });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) { BoutonImprimerAvantImpression(Imprimer); };
   Editions.Previsualiser = [this](bool ParSection) { Edition(ParSection).LancerEdition(PeriodeEdition, diPrevu); };
   Editions.Rapport = [this](bool ParSection) {
@@ -184,25 +165,8 @@ void TFormBalanceAna::FormShow() {
 
 void TFormBalanceAna::ComboBoxAnneeChange() {
   const int k = ComboBoxAnnee->currentIndex();
-  QFont normal = MaskEditPerFin->font();
-  normal.setBold(false);
-  MaskEditPerFin->setFont(normal);
-  if (k < 0) return;
-  TDateTime debut = DebutExercice(), fin = FinExercice();
-  if (k == 0) {
-    debut = DateRevision() > FinExercice() ? DebutExerciceNPlus(1) : DebutExercice();
-    fin = DateRevision();
-    QFont gras = normal;
-    gras.setBold(true);
-    MaskEditPerFin->setFont(gras);
-  } else if (k == 1) {
-    debut = DebutExerciceNPlus(1), fin = FinExerciceNPlus(1);
-  } else if (k >= 3) {
-    debut = DebutExerciceNMoins(k - 2), fin = FinExerciceNMoins(k - 2);
-  }
-  MaskEditPerDeb->setText(QB(DateToStr(debut)));
-  MaskEditPerFin->setText(QB(DateToStr(fin)));
-  LegendeExerciceEntier();
+  PeriodeExerciceAna(k, *MaskEditPerDeb, *MaskEditPerFin);
+  if (k >= 0) LegendeExerciceEntier();
 }
 
 void TFormBalanceAna::LegendeExerciceEntier() {

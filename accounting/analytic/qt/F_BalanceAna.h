@@ -37,19 +37,10 @@ class TQuickRep;
 
 // The print form of one order (right "CEB1"); its preview's button "Export au format CSV" writes the balance
 // as the spreadsheet file on the desktop.
-class TFormEditionBalanceAna : public TFicheBDDEdition {
+class TFormEditionBalanceAna : public TFormEditionRapportAna<TRapportBalanceAna, TSelectionBalanceAna> {
   Q_OBJECT
 public:
   explicit TFormEditionBalanceAna(bool ParSection, QWidget* Parent = nullptr);
-  // The work table read for the selection. diNeant: whether it has rows; otherwise the preview, or "Il n'y a
-  // aucune donnée à imprimer pour cette sélection." without any.
-  bool LancerEdition(const TSelectionBalanceAna& Selection, TDestinationImpression TypeLancement);
-  TQuickRep& Rapport() { return FRapport.QuickRep(); }
-  TRapportBalanceAna& Etat() { return FRapport; }
-  TGestionBoutonPrevGen BoutonsPrev;
-
-private:
-  TRapportBalanceAna FRapport;
 };
 
 // The two prints the window hands the work table to, by section or by account: the preview, and the report

@@ -41,19 +41,10 @@ const char* const DefautsFin[] = {"Czzzzzzzzzzzz", "Fzzzzzzzzzzzz", ""};
 }  // namespace
 
 TFormEditionGrandLivreAna::TFormEditionGrandLivreAna(bool ParSection, QWidget* Parent)
-    : TFicheBDDEdition(Parent), FRapport(ParSection) {
-  setObjectName(ParSection ? "FormEditionGrandLivreAnaSection" : "FormEditionGrandLivreAna");
-  setWindowTitle(ParSection ? "Edition du grand-livre analytique par section" : "Edition du grand-livre analytique");
-  FctCode = "CEGL";
-  DefinirQuickRep(FRapport.QuickRep());
-  BoutonsPrev.HintBouton[0] = "Export au format CSV";
-  BoutonsPrev.SurClickBouton[0] = [this] { FRapport.ExporterCSV(); };
-  GestionBoutonPrev = &BoutonsPrev;
-}
-
-bool TFormEditionGrandLivreAna::LancerEdition(const TSelectionGrandLivreAna& Selection, TDestinationImpression TypeLancement) {
-  return LancerEditionAna(*this, FRapport.Lire(Selection), TypeLancement);
-}
+    : TFormEditionRapportAna(ParSection, ParSection ? "FormEditionGrandLivreAnaSection" : "FormEditionGrandLivreAna",
+                             ParSection ? "Edition du grand-livre analytique par section"
+                                        : "Edition du grand-livre analytique",
+                             "CEGL", Parent) {}
 
 TFormGrandLivreAna::TFormGrandLivreAna(QWidget* Parent) : QDialog(Parent) {
   setObjectName("FormGrandLivreAna");
@@ -110,25 +101,11 @@ TFormGrandLivreAna::TFormGrandLivreAna(QWidget* Parent) : QDialog(Parent) {
   CheckBoxSoldeProgressif = new QCheckBox("Afficher solde progressif", this);
   principal->addWidget(CheckBoxParSection);
   principal->addWidget(CheckBoxSoldeProgressif);
-  auto* bas = new QHBoxLayout;
-  bas->addStretch();
-  BitBtnApercu = new QPushButton("&Aperçu", this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
+  const TBoutonsEditionAna boutons = BoutonsEditionAna(*this, *principal, "BitBtnApercu");
+  BitBtnApercu = boutons.Apercu, BoutonImprimer = boutons.Imprimer, BitBtnFermer = boutons.Fermer;
   BitBtnApercu->setDefault(true);
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setText("&Imprimer...");
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  bas->addWidget(BitBtnApercu);
-  bas->addWidget(BoutonImprimer);
-  bas->addWidget(BitBtnFermer);
-  principal->addLayout(bas);
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] { BitBtnApercuClick(); });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  BoutonImprimer->AvantImpression = [this](TBoutonImprimer& B, bool& Imprimer) {
-    TFormEditionGrandLivreAna* edition = Preparer();
-    Imprimer = edition != nullptr;
-    B.QuickReport = edition != nullptr ? &edition->Rapport() : nullptr;
-  };
+  ImprimerEditionPreparee(*BoutonImprimer, [this] { return Preparer(); });
 }
 
 TFormGrandLivreAna::~TFormGrandLivreAna() = default;
@@ -235,27 +212,7 @@ void TFormGrandLivreAna::ChoisirCompte(size_t Groupe, bool Debut) {
   ChoisirCodeDansEdit(*q, Debut ? *g.Debut : *g.Fin, "Sélection", "CPT_CODE", ecNormal, 0);
 }
 
-void TFormGrandLivreAna::ExerciceChange() {
-  const int k = ComboExercice->currentIndex();
-  QFont normal = EditDateFin->font();
-  normal.setBold(false);
-  EditDateFin->setFont(normal);
-  TDateTime debut = DebutExercice(), fin = FinExercice();
-  if (k == 0) {
-    debut = DateRevision() > FinExercice() ? DebutExerciceNPlus(1) : DebutExercice();
-    fin = DateRevision();
-    QFont gras = normal;
-    gras.setBold(true);
-    EditDateFin->setFont(gras);
-  } else if (k == 1) {
-    debut = DebutExerciceNPlus(1), fin = FinExerciceNPlus(1);
-  } else if (k >= 3) {
-    debut = DebutExerciceNMoins(k - 2), fin = FinExerciceNMoins(k - 2);
-  }
-  if (k < 0) return;
-  EditDateDebut->setText(QG(DateToStr(debut)));
-  EditDateFin->setText(QG(DateToStr(fin)));
-}
+void TFormGrandLivreAna::ExerciceChange() { PeriodeExerciceAna(ComboExercice->currentIndex(), *EditDateDebut, *EditDateFin); }
 
 bool TFormGrandLivreAna::LireSelection(TSelectionGrandLivreAna& s) {
   if (!TryStrToDate(Trim(EditDateDebut->text().toStdString()), s.Debut) ||

@@ -34,19 +34,10 @@ class TFrameSelectionSectionAna;
 
 // The print form of one order (right "CEGL"); its preview's button "Export au format CSV" writes the ledger
 // as the spreadsheet file on the desktop.
-class TFormEditionGrandLivreAna : public TFicheBDDEdition {
+class TFormEditionGrandLivreAna : public TFormEditionRapportAna<TRapportGrandLivreAna, TSelectionGrandLivreAna> {
   Q_OBJECT
 public:
   explicit TFormEditionGrandLivreAna(bool ParSection, QWidget* Parent = nullptr);
-  // The work table read for the selection. diNeant: whether it has rows; otherwise the preview, or "Il n'y a
-  // aucune donnée à imprimer pour cette sélection." without any.
-  bool LancerEdition(const TSelectionGrandLivreAna& Selection, TDestinationImpression TypeLancement);
-  TQuickRep& Rapport() { return FRapport.QuickRep(); }
-  TRapportGrandLivreAna& Etat() { return FRapport; }
-  TGestionBoutonPrevGen BoutonsPrev;
-
-private:
-  TRapportGrandLivreAna FRapport;
 };
 
 class TFormGrandLivreAna : public QDialog {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "accounting/analytic/qt/E_EditionSectionAna.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "foundation/Conversions.h"
@@ -85,24 +86,10 @@ TFormSelectEditionCleRepart::TFormSelectEditionCleRepart(TFormEditionCleRepart& 
     CheckBoxComptesLies->setChecked(false);
     CheckBoxComptesLies->setEnabled(true);
   });
-  auto* bas = new QHBoxLayout;
-  bas->addStretch();
-  BitBtnApercu = new QPushButton("&Aperçu", this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setText("&Imprimer...");
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  bas->addWidget(BitBtnApercu);
-  bas->addWidget(BoutonImprimer);
-  bas->addWidget(BitBtnFermer);
-  principal->addLayout(bas);
+  const TBoutonsEditionAna boutons = BoutonsEditionAna(*this, *principal, "BitBtnApercu");
+  BitBtnApercu = boutons.Apercu, BoutonImprimer = boutons.Imprimer, BitBtnFermer = boutons.Fermer;
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] { BitBtnApercuClick(); });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  BoutonImprimer->AvantImpression = [this](TBoutonImprimer& B, bool& Imprimer) {
-    TFormEditionCleRepartBase* edition = Preparer();
-    Imprimer = edition != nullptr;
-    B.QuickReport = edition != nullptr ? &edition->Rapport() : nullptr;
-  };
+  ImprimerEditionPreparee(*BoutonImprimer, [this] { return Preparer(); });
 }
 
 TFormSelectEditionCleRepart::~TFormSelectEditionCleRepart() = default;

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 
 namespace kel {
@@ -53,6 +54,27 @@ void CreerGroupesComptesAna(QWidget* Parent, QBoxLayout& Layout, std::array<TGro
 TGroupeGrandLivreAna LireGroupeComptesAna(const TGroupeComptesAna& g, const QWidget* Fenetre) {
   return {g.Coche->isChecked() && g.Coche->isEnabled() && g.Panel->isVisibleTo(Fenetre), g.Liste->isChecked(),
           Trim(g.Debut->text().toStdString()), Trim(g.Fin->text().toStdString()), g.Memo->toPlainText().toStdString()};
+}
+
+void PeriodeExerciceAna(int Index, QLineEdit& Debut, QLineEdit& Fin) {
+  QFont normal = Fin.font();
+  normal.setBold(false);
+  Fin.setFont(normal);
+  if (Index < 0) return;
+  TDateTime debut = DebutExercice(), fin = FinExercice();
+  if (Index == 0) {
+    debut = DateRevision() > FinExercice() ? DebutExerciceNPlus(1) : DebutExercice();
+    fin = DateRevision();
+    QFont gras = normal;
+    gras.setBold(true);
+    Fin.setFont(gras);
+  } else if (Index == 1) {
+    debut = DebutExerciceNPlus(1), fin = FinExerciceNPlus(1);
+  } else if (Index >= 3) {
+    debut = DebutExerciceNMoins(Index - 2), fin = FinExerciceNMoins(Index - 2);
+  }
+  Debut.setText(QString::fromStdString(DateToStr(debut)));
+  Fin.setText(QString::fromStdString(DateToStr(fin)));
 }
 
 }  // namespace kel

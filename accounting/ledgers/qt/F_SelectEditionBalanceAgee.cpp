@@ -22,6 +22,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/ElementsListe.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELValSQL.h"
@@ -45,14 +46,7 @@ const char* const FinRegroupement = "ZZZZZZZZZZZZZZZZZZZZ";
 // The code before the first "-" of a list item.
 std::string CodeAvantTiret(const std::string& Item) { return Trim(Item.substr(0, Item.find('-'))); }
 
-// An interval edit's value: a whole number of days of at most three digits, -1 otherwise.
-int Jours(const QLineEdit* Edit) {
-  const std::string t = Trim(S(Edit->text()));
-  if (t.empty() || t.size() > 3) return -1;
-  for (char c : t)
-    if (c < '0' || c > '9') return -1;
-  return std::stoi(t);
-}
+using ledgers::JoursIntervalle;
 
 }  // namespace
 
@@ -60,27 +54,7 @@ TFormSelectEditionBalanceAgee::TFormSelectEditionBalanceAgee(QWidget* Parent) : 
   setObjectName(NomFenetre);
   setWindowTitle("Edition des balances âgées");
   auto* principal = new QVBoxLayout(this);
-  auto groupe = [&](const char* Titre) {
-    auto* g = new QGroupBox(Q(Titre), this);
-    principal->addWidget(g);
-    auto* l = new QGridLayout(g);
-    return l;
-  };
-  auto edit = [this](const char* Nom, const char* Texte = "") {
-    auto* e = new QLineEdit(Q(Texte), this);
-    e->setObjectName(Nom);
-    return e;
-  };
-  auto caseACocher = [this](const char* Nom, const char* Texte) {
-    auto* c = new QCheckBox(Q(Texte), this);
-    c->setObjectName(Nom);
-    return c;
-  };
-  auto radio = [](QWidget* Parent, const char* Nom, const char* Texte) {
-    auto* r = new QRadioButton(Q(Texte), Parent);
-    r->setObjectName(Nom);
-    return r;
-  };
+  const ledgers::TControlesSelection ctl{*this, *principal};
   auto bouton = [this](const char* Nom, const char* Hint = "Recherche d'un Compte...") {
     auto* b = new QToolButton(this);
     b->setObjectName(Nom), b->setText("..."), b->setToolTip(Q(Hint));
@@ -88,26 +62,26 @@ TFormSelectEditionBalanceAgee::TFormSelectEditionBalanceAgee(QWidget* Parent) : 
   };
 
   // Period and options.
-  QGridLayout* periode = groupe(" Période ");
-  MaskEditDateDeb = edit("MaskEditDateDeb"), MaskEditDateFin = edit("MaskEditDateFin");
+  QGridLayout* periode = ctl.Groupe(" Période ");
+  MaskEditDateDeb = ctl.Edit("MaskEditDateDeb"), MaskEditDateFin = ctl.Edit("MaskEditDateFin");
   MaskEditDateDeb->setInputMask("99/99/0000;_"), MaskEditDateFin->setInputMask("99/99/0000;_");
   periode->addWidget(new QLabel("Du", this), 0, 0), periode->addWidget(MaskEditDateDeb, 0, 1);
   periode->addWidget(new QLabel("au", this), 0, 2), periode->addWidget(MaskEditDateFin, 0, 3);
-  QGridLayout* options = groupe("");
-  CheckBoxSoldeMini = caseACocher("CheckBoxSoldeMini", "Solde minimum");
-  EditMonnaieSoldeMini = edit("EditMonnaieSoldeMini", "0,00");
+  QGridLayout* options = ctl.Groupe("");
+  CheckBoxSoldeMini = ctl.Case("CheckBoxSoldeMini", "Solde minimum");
+  EditMonnaieSoldeMini = ctl.Edit("EditMonnaieSoldeMini", "0,00");
   EditMonnaieSoldeMini->setMaxLength(12), EditMonnaieSoldeMini->setToolTip("Appuyez sur F12 pour activer le mode calculatrice");
-  CheckBoxEcheances = caseACocher("CheckBoxEcheances", "Gestion des échéances");
-  CheckBoxSldProgressif = caseACocher("CheckBoxSldProgressif", "Afficher le solde progressif");
-  CheckBoxAvecNP1 = caseACocher("CheckBoxAvecNP1", "Avec les écritures lettrées sur N+1");
-  CheckBoxTousReglts = caseACocher("CheckBoxTousReglts", "Prendre tous les règlements");
-  CheckBoxPasSituationInventaire = caseACocher("CheckBoxPasSituationInventaire", "Exclure les journaux Op. diverses (Situ/Inv)");
-  CheckBoxVentRegl = caseACocher("CheckBoxVentRegl", "Ventilation des règlements");
+  CheckBoxEcheances = ctl.Case("CheckBoxEcheances", "Gestion des échéances");
+  CheckBoxSldProgressif = ctl.Case("CheckBoxSldProgressif", "Afficher le solde progressif");
+  CheckBoxAvecNP1 = ctl.Case("CheckBoxAvecNP1", "Avec les écritures lettrées sur N+1");
+  CheckBoxTousReglts = ctl.Case("CheckBoxTousReglts", "Prendre tous les règlements");
+  CheckBoxPasSituationInventaire = ctl.Case("CheckBoxPasSituationInventaire", "Exclure les journaux Op. diverses (Situ/Inv)");
+  CheckBoxVentRegl = ctl.Case("CheckBoxVentRegl", "Ventilation des règlements");
   auto* ventil = new QGroupBox(this);
   ventil->setObjectName("RadioGroupVentil");
   auto* lv = new QHBoxLayout(ventil);
-  RadioProgressive = radio(ventil, "RadioProgressive", "Progressive");
-  RadioNonProgressive = radio(ventil, "RadioNonProgressive", "Non progressive");
+  RadioProgressive = ctl.Radio(ventil, "RadioProgressive", "Progressive");
+  RadioNonProgressive = ctl.Radio(ventil, "RadioNonProgressive", "Non progressive");
   lv->addWidget(RadioProgressive), lv->addWidget(RadioNonProgressive);
   RadioProgressive->setChecked(true);
   options->addWidget(CheckBoxSoldeMini, 0, 0), options->addWidget(EditMonnaieSoldeMini, 0, 1);
@@ -116,32 +90,32 @@ TFormSelectEditionBalanceAgee::TFormSelectEditionBalanceAgee(QWidget* Parent) : 
   options->addWidget(CheckBoxPasSituationInventaire, 3, 0, 1, 2);
   options->addWidget(CheckBoxVentRegl, 4, 0), options->addWidget(ventil, 4, 1);
 
-  QGridLayout* type = groupe(" Edition ");
+  QGridLayout* type = ctl.Groupe(" Edition ");
   auto* groupeEdition = new QWidget(this);
   auto* le = new QHBoxLayout(groupeEdition);
-  RadioButtonCompte = radio(groupeEdition, "RadioButtonCompte", "Par compte");
-  RadioButtonRegroupement = radio(groupeEdition, "RadioButtonRegroupement", "Par code regroupement");
+  RadioButtonCompte = ctl.Radio(groupeEdition, "RadioButtonCompte", "Par compte");
+  RadioButtonRegroupement = ctl.Radio(groupeEdition, "RadioButtonRegroupement", "Par code regroupement");
   le->addWidget(RadioButtonCompte), le->addWidget(RadioButtonRegroupement);
   auto* groupeType = new QGroupBox(" Type édition", this);
   auto* lt = new QHBoxLayout(groupeType);
-  RadioButtonDetaillee = radio(groupeType, "RadioButtonDetaillee", "Edition détaillée");
-  RadioButtonCentralisee = radio(groupeType, "RadioButtonCentralisee", "Edition centralisée");
+  RadioButtonDetaillee = ctl.Radio(groupeType, "RadioButtonDetaillee", "Edition détaillée");
+  RadioButtonCentralisee = ctl.Radio(groupeType, "RadioButtonCentralisee", "Edition centralisée");
   lt->addWidget(RadioButtonDetaillee), lt->addWidget(RadioButtonCentralisee);
   type->addWidget(groupeEdition, 0, 0), type->addWidget(groupeType, 0, 1);
 
   // Accounts.
-  QGridLayout* comptes = groupe(" Choix des comptes ");
-  CheckBoxC = caseACocher("CheckBoxC", "Comptes clients"), CheckBoxF = caseACocher("CheckBoxF", "Comptes fournisseurs");
-  EditCompteDebC = edit("EditCompteDebC"), EditCompteFinC = edit("EditCompteFinC");
-  EditCompteDebF = edit("EditCompteDebF"), EditCompteFinF = edit("EditCompteFinF");
-  MemoCptClients = edit("MemoCptClients"), MemoCptFournisseurs = edit("MemoCptFournisseurs");
+  QGridLayout* comptes = ctl.Groupe(" Choix des comptes ");
+  CheckBoxC = ctl.Case("CheckBoxC", "Comptes clients"), CheckBoxF = ctl.Case("CheckBoxF", "Comptes fournisseurs");
+  EditCompteDebC = ctl.Edit("EditCompteDebC"), EditCompteFinC = ctl.Edit("EditCompteFinC");
+  EditCompteDebF = ctl.Edit("EditCompteDebF"), EditCompteFinF = ctl.Edit("EditCompteFinF");
+  MemoCptClients = ctl.Edit("MemoCptClients"), MemoCptFournisseurs = ctl.Edit("MemoCptFournisseurs");
   MemoCptClients->setReadOnly(true), MemoCptFournisseurs->setReadOnly(true);
   BoutonDebC = bouton("BoutonDebC"), BoutonFinC = bouton("BoutonFinC"), BoutonDebF = bouton("BoutonDebF"), BoutonFinF = bouton("BoutonFinF");
   BitBtnCliListe = bouton("BitBtnCliListe", ""), BitBtnFouListe = bouton("BitBtnFouListe", "");
   auto* modeC = new QWidget(this);
   auto* modeF = new QWidget(this);
-  RadioButtonBorneC = radio(modeC, "RadioButtonBorneC", "Borne"), RadioButtonListeC = radio(modeC, "RadioButtonListeC", "Liste");
-  RadioButtonBorneF = radio(modeF, "RadioButtonBorneF", "Borne"), RadioButtonListeF = radio(modeF, "RadioButtonListeF", "Liste");
+  RadioButtonBorneC = ctl.Radio(modeC, "RadioButtonBorneC", "Borne"), RadioButtonListeC = ctl.Radio(modeC, "RadioButtonListeC", "Liste");
+  RadioButtonBorneF = ctl.Radio(modeF, "RadioButtonBorneF", "Borne"), RadioButtonListeF = ctl.Radio(modeF, "RadioButtonListeF", "Liste");
   (new QHBoxLayout(modeC))->addWidget(RadioButtonBorneC), modeC->layout()->addWidget(RadioButtonListeC);
   (new QHBoxLayout(modeF))->addWidget(RadioButtonBorneF), modeF->layout()->addWidget(RadioButtonListeF);
   RadioButtonBorneC->setChecked(true), RadioButtonBorneF->setChecked(true);
@@ -179,9 +153,9 @@ TFormSelectEditionBalanceAgee::TFormSelectEditionBalanceAgee(QWidget* Parent) : 
   }
 
   // Grouping codes.
-  QGridLayout* regroupements = groupe(" Choix des regroupements ");
-  CheckBoxRegroupement = caseACocher("CheckBoxRegroupement", "Code regroupement");
-  EditRegDeb = edit("EditRegDeb"), EditRegFin = edit("EditRegFin", FinRegroupement);
+  QGridLayout* regroupements = ctl.Groupe(" Choix des regroupements ");
+  CheckBoxRegroupement = ctl.Case("CheckBoxRegroupement", "Code regroupement");
+  EditRegDeb = ctl.Edit("EditRegDeb"), EditRegFin = ctl.Edit("EditRegFin", FinRegroupement);
   EditRegDeb->setMaxLength(20), EditRegFin->setMaxLength(20);
   XPBitBtnDebReg = bouton("XPBitBtnDebReg", ""), XPBitBtnFinReg = bouton("XPBitBtnFinReg", "");
   regroupements->addWidget(CheckBoxRegroupement, 0, 0);
@@ -189,22 +163,16 @@ TFormSelectEditionBalanceAgee::TFormSelectEditionBalanceAgee(QWidget* Parent) : 
   regroupements->addWidget(new QLabel("au", this), 0, 4), regroupements->addWidget(EditRegFin, 0, 5), regroupements->addWidget(XPBitBtnFinReg, 0, 6);
   for (QToolButton* b : {XPBitBtnDebReg, XPBitBtnFinReg}) {
     QLineEdit* cible = b == XPBitBtnDebReg ? EditRegDeb : EditRegFin;
-    connect(b, &QToolButton::clicked, this, [cible] {
-      TKELQuery requete;
-      requete.SetDatabaseName("DB_D_COMPTA");
-      requete.SetSQL("SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE");
-      requete.Open();
-      ChoisirCodeDansEdit(requete, *cible, "Choix d'un code regroupement", "Code regroupement", ecUpperCase, 20);
-    });
+    connect(b, &QToolButton::clicked, this, [cible] { ledgers::ChoisirRegroupement(*cible, "Code regroupement"); });
   }
 
   // Intervals.
-  QGridLayout* intervalles = groupe("Intervalles en jours");
+  QGridLayout* intervalles = ctl.Groupe("Intervalles en jours");
   for (int k = 0; k < 4; ++k) {
     intervalles->addWidget(new QLabel(Q(Format("Colonne %d", k + 1)), this), 0, k);
     LabelColDeb[k] = new QLabel(this);
     LabelColDeb[k]->setObjectName(Q(Format("LabelCol%dDeb", k + 1)));
-    EditFinCol[k] = edit(Format("EditFinCol%d", k + 1).c_str());
+    EditFinCol[k] = ctl.Edit(Format("EditFinCol%d", k + 1).c_str());
     EditFinCol[k]->setMaxLength(3);
     EditFinCol[k]->installEventFilter(this);
     intervalles->addWidget(LabelColDeb[k], 1, k), intervalles->addWidget(EditFinCol[k], 2, k);
@@ -375,7 +343,7 @@ void TFormSelectEditionBalanceAgee::RegroupementClick() {
 void TFormSelectEditionBalanceAgee::MajLibellesIntervalles() {
   int v[4];
   for (int k = 0; k < 4; ++k)
-    if ((v[k] = Jours(EditFinCol[k])) < 0) return;
+    if ((v[k] = JoursIntervalle(EditFinCol[k])) < 0) return;
   for (int k = 1; k < 4; ++k) LabelColDeb[k]->setText(QString::number(v[k - 1] + 1));
   LabelCol5->setText(Q(Format("Plus de %d", v[3])));
 }
@@ -417,7 +385,7 @@ bool TFormSelectEditionBalanceAgee::eventFilter(QObject* Objet, QEvent* Event) {
         if (Objet == c.Deb || Objet == c.Fin) BorneQuittee(c, static_cast<QLineEdit*>(Objet));
       for (QLineEdit* e : EditFinCol)
         if (Objet == e) {
-          if (Jours(e) < 0) {
+          if (JoursIntervalle(e) < 0) {
             KelMessageDlg::Afficher("Veuillez saisir un nombre !", mtWarning, mbOKSeul);
             QTimer::singleShot(0, e, [e] { e->setFocus(); });
           } else {
@@ -469,7 +437,7 @@ void TFormSelectEditionBalanceAgee::ChargerCabinetsRattaches() {
 
 bool TFormSelectEditionBalanceAgee::IntervallesSaisis() {
   for (QLineEdit* e : EditFinCol) {
-    if (Jours(e) >= 0) continue;
+    if (JoursIntervalle(e) >= 0) continue;
     e->setFocus();
     KelMessageDlg::Afficher("Veuillez saisir un nombre !", mtWarning, mbOKSeul);
     return false;
@@ -478,7 +446,7 @@ bool TFormSelectEditionBalanceAgee::IntervallesSaisis() {
 }
 
 bool TFormSelectEditionBalanceAgee::IntervallesCoherents() {
-  const int c1 = Jours(EditFinCol[0]), c2 = Jours(EditFinCol[1]), c3 = Jours(EditFinCol[2]), c4 = Jours(EditFinCol[3]);
+  const int c1 = JoursIntervalle(EditFinCol[0]), c2 = JoursIntervalle(EditFinCol[1]), c3 = JoursIntervalle(EditFinCol[2]), c4 = JoursIntervalle(EditFinCol[3]);
   QLineEdit* faute = nullptr;
   if (!(c2 >= c1 && c1 >= 0))
     faute = EditFinCol[0];
@@ -526,7 +494,7 @@ void TFormSelectEditionBalanceAgee::TransmettreParametres() {
     } else if (c.Borne->isChecked()) {
       f[static_cast<size_t>(i)] = {S(c.Deb->text()), S(c.Fin->text())};
     } else {
-      const std::vector<std::string> comptes = ledgers::ComptesDeListe(S(c.Memo->text()));
+      const std::vector<std::string> comptes = ElementsListe(S(c.Memo->text()));
       e.ListeCompte.insert(e.ListeCompte.end(), comptes.begin(), comptes.end());
     }
   }
@@ -555,8 +523,8 @@ void TFormSelectEditionBalanceAgee::TransmettreParametres() {
     }
     e.MontantSoldeMini = Currency::DepuisDouble(v);
   }
-  e.Int1 = std::max(0, Jours(EditFinCol[0])), e.Int2 = std::max(0, Jours(EditFinCol[1])), e.Int3 = std::max(0, Jours(EditFinCol[2])),
-  e.Int4 = std::max(0, Jours(EditFinCol[3]));
+  e.Int1 = std::max(0, JoursIntervalle(EditFinCol[0])), e.Int2 = std::max(0, JoursIntervalle(EditFinCol[1])), e.Int3 = std::max(0, JoursIntervalle(EditFinCol[2])),
+  e.Int4 = std::max(0, JoursIntervalle(EditFinCol[3]));
   e.DefinirIntervalles();
   e.GestionCollabQuib = GroupBoxCollab->isVisible() && ComboBoxTypeColl->currentIndex() > 0;
   if (e.GestionCollabQuib) {

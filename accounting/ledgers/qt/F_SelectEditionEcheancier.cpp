@@ -23,6 +23,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/ElementsListe.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
@@ -44,11 +45,7 @@ const char* const LibellesModes[10] = {"R(Aucun)",           "V(Virement)",     
                                        "C(Lettre chèque)",   "P(Prélèvement)",    "L(LCR magnétique)", "E(Espèce)",
                                        "O(Ordre de virement)", "B(Carte bancaire)"};
 
-int JoursEch(const QLineEdit* Edit) {
-  const std::string t = Trim(SE(Edit->text()));
-  if (t.empty() || t.size() > 3 || t.find_first_not_of("0123456789") != std::string::npos) return -1;
-  return std::stoi(t);
-}
+using ledgers::JoursIntervalle;
 
 }  // namespace
 
@@ -56,39 +53,20 @@ TFormSelectEditionEcheancier::TFormSelectEditionEcheancier(QWidget* Parent) : TF
   setObjectName(NomFenetreEch);
   setWindowTitle("Sélection pour l'édition de l'échéancier");
   auto* principal = new QVBoxLayout(this);
-  auto groupe = [&](const char* Titre) {
-    auto* g = new QGroupBox(QE(Titre), this);
-    principal->addWidget(g);
-    return new QGridLayout(g);
-  };
-  auto edit = [this](const char* Nom, const char* Texte = "") {
-    auto* e = new QLineEdit(QE(Texte), this);
-    e->setObjectName(Nom);
-    return e;
-  };
-  auto caseA = [this](const char* Nom, const char* Texte) {
-    auto* c = new QCheckBox(QE(Texte), this);
-    c->setObjectName(Nom);
-    return c;
-  };
-  auto radio = [](QWidget* Parent, const char* Nom, const char* Texte) {
-    auto* r = new QRadioButton(QE(Texte), Parent);
-    r->setObjectName(Nom);
-    return r;
-  };
+  const ledgers::TControlesSelection ctl{*this, *principal};
 
-  QGridLayout* comptes = groupe("");
-  CheckBoxC = caseA("CheckBoxC", "Comptes clients"), CheckBoxF = caseA("CheckBoxF", "Comptes fournisseurs");
+  QGridLayout* comptes = ctl.Groupe("");
+  CheckBoxC = ctl.Case("CheckBoxC", "Comptes clients"), CheckBoxF = ctl.Case("CheckBoxF", "Comptes fournisseurs");
   auto* modeC = new QWidget(this);
   auto* modeF = new QWidget(this);
-  RadioButtonBorneCli = radio(modeC, "RadioButtonBorneCli", "Borne"), RadioButtonListeCli = radio(modeC, "RadioButtonListeCli", "Liste");
-  RadioButtonBorneFour = radio(modeF, "RadioButtonBorneFour", "Borne"), RadioButtonListeFour = radio(modeF, "RadioButtonListeFour", "Liste");
+  RadioButtonBorneCli = ctl.Radio(modeC, "RadioButtonBorneCli", "Borne"), RadioButtonListeCli = ctl.Radio(modeC, "RadioButtonListeCli", "Liste");
+  RadioButtonBorneFour = ctl.Radio(modeF, "RadioButtonBorneFour", "Borne"), RadioButtonListeFour = ctl.Radio(modeF, "RadioButtonListeFour", "Liste");
   (new QHBoxLayout(modeC))->addWidget(RadioButtonBorneCli), modeC->layout()->addWidget(RadioButtonListeCli);
   (new QHBoxLayout(modeF))->addWidget(RadioButtonBorneFour), modeF->layout()->addWidget(RadioButtonListeFour);
   RadioButtonBorneCli->setChecked(true), RadioButtonBorneFour->setChecked(true);
-  EditRacineDebC = edit("EditRacineDebC"), EditRacineFinC = edit("EditRacineFinC");
-  EditRacineDebF = edit("EditRacineDebF"), EditRacineFinF = edit("EditRacineFinF");
-  MemoCptClients = edit("MemoCptClients"), MemoCptFournisseurs = edit("MemoCptFournisseurs");
+  EditRacineDebC = ctl.Edit("EditRacineDebC"), EditRacineFinC = ctl.Edit("EditRacineFinC");
+  EditRacineDebF = ctl.Edit("EditRacineDebF"), EditRacineFinF = ctl.Edit("EditRacineFinF");
+  MemoCptClients = ctl.Edit("MemoCptClients"), MemoCptFournisseurs = ctl.Edit("MemoCptFournisseurs");
   MemoCptClients->setReadOnly(true), MemoCptFournisseurs->setReadOnly(true);
   BitBtnCliListe = new QToolButton(this), BitBtnFourListe = new QToolButton(this);
   BitBtnCliListe->setObjectName("BitBtnCliListe"), BitBtnFourListe->setObjectName("BitBtnFourListe");
@@ -137,9 +115,9 @@ TFormSelectEditionEcheancier::TFormSelectEditionEcheancier(QWidget* Parent) : TF
     });
   }
 
-  QGridLayout* dates = groupe("");
-  CheckBoxDate = caseA("CheckBoxDate", "Sélection des dates d'échéances");
-  MaskEditDateDeb = edit("MaskEditDateDeb"), MaskEditDateFin = edit("MaskEditDateFin");
+  QGridLayout* dates = ctl.Groupe("");
+  CheckBoxDate = ctl.Case("CheckBoxDate", "Sélection des dates d'échéances");
+  MaskEditDateDeb = ctl.Edit("MaskEditDateDeb"), MaskEditDateFin = ctl.Edit("MaskEditDateFin");
   MaskEditDateDeb->setInputMask("99/99/0000;_"), MaskEditDateFin->setInputMask("99/99/0000;_");
   dates->addWidget(CheckBoxDate, 0, 0), dates->addWidget(new QLabel("Echéance début", this), 0, 1), dates->addWidget(MaskEditDateDeb, 0, 2),
       dates->addWidget(new QLabel("Echéance fin", this), 0, 3), dates->addWidget(MaskEditDateFin, 0, 4);
@@ -149,17 +127,17 @@ TFormSelectEditionEcheancier::TFormSelectEditionEcheancier(QWidget* Parent) : TF
     if (Coche) MaskEditDateDeb->setFocus();
   });
 
-  QGridLayout* presentation = groupe("");
-  RadioButtonEdLigne = radio(this, "RadioButtonEdLigne", "Edition en lignes");
-  RadioButtonEdCol = radio(this, "RadioButtonEdCol", "Edition en colonnes");
-  CheckBoxTriTiers = caseA("CheckBoxTriTiers", "Edition triée par tiers.");
-  CheckBoxQueEcheance = caseA("CheckBoxQueEcheance", "Totalisations échéances uniquement");
-  CheckBoxTotalis = caseA("CheckBoxTotalis", "Totalisations uniquement");
+  QGridLayout* presentation = ctl.Groupe("");
+  RadioButtonEdLigne = ctl.Radio(this, "RadioButtonEdLigne", "Edition en lignes");
+  RadioButtonEdCol = ctl.Radio(this, "RadioButtonEdCol", "Edition en colonnes");
+  CheckBoxTriTiers = ctl.Case("CheckBoxTriTiers", "Edition triée par tiers.");
+  CheckBoxQueEcheance = ctl.Case("CheckBoxQueEcheance", "Totalisations échéances uniquement");
+  CheckBoxTotalis = ctl.Case("CheckBoxTotalis", "Totalisations uniquement");
   presentation->addWidget(RadioButtonEdLigne, 0, 0), presentation->addWidget(CheckBoxTriTiers, 0, 1),
       presentation->addWidget(CheckBoxQueEcheance, 0, 2);
   presentation->addWidget(RadioButtonEdCol, 1, 0), presentation->addWidget(new QLabel("Intervalles en jours", this), 1, 1);
   for (int k = 0; k < 5; ++k) {
-    EditCol[k] = edit(NomsIntervalles[k]);
+    EditCol[k] = ctl.Edit(NomsIntervalles[k]);
     EditCol[k]->setMaxLength(3);
     EditCol[k]->installEventFilter(this);
     presentation->addWidget(EditCol[k], 2, k);
@@ -183,9 +161,9 @@ TFormSelectEditionEcheancier::TFormSelectEditionEcheancier(QWidget* Parent) : TF
     CheckBoxTriTiers->setEnabled(!Coche);
   });
 
-  QGridLayout* regroupement = groupe("");
-  CheckBoxRegroup = caseA("CheckBoxRegroup", "Tri par code regroupement");
-  EditDebRegr = edit("EditDebRegr"), EditFinRegr = edit("EditFinRegr", "ZZZ");
+  QGridLayout* regroupement = ctl.Groupe("");
+  CheckBoxRegroup = ctl.Case("CheckBoxRegroup", "Tri par code regroupement");
+  EditDebRegr = ctl.Edit("EditDebRegr"), EditFinRegr = ctl.Edit("EditFinRegr", "ZZZ");
   EditDebRegr->setMaxLength(20), EditFinRegr->setMaxLength(20);
   BitBtnDebRegr = bouton("BitBtnDebRegr"), BitBtnFinRegr = bouton("BitBtnFinRegr");
   regroupement->addWidget(CheckBoxRegroup, 0, 0), regroupement->addWidget(EditDebRegr, 0, 1), regroupement->addWidget(BitBtnDebRegr, 0, 2),
@@ -199,19 +177,15 @@ TFormSelectEditionEcheancier::TFormSelectEditionEcheancier(QWidget* Parent) : TF
     connect(b, &QToolButton::clicked, this, [cible] {
       // The accounts' null grouping codes become empty first, as the schedule's grouping reads them.
       KELBdd::ExecuterSQL("DB_D_COMPTA", "UPDATE COMPTE SET CPT_REGROUP_EC = '' WHERE CPT_REGROUP_EC IS NULL");
-      TKELQuery requete;
-      requete.SetDatabaseName("DB_D_COMPTA");
-      requete.SetSQL("SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE");
-      requete.Open();
-      ChoisirCodeDansEdit(requete, *cible, "Choix d'un code regroupement", "Regroupement", ecUpperCase, 20);
+      ledgers::ChoisirRegroupement(*cible, "Regroupement");
     });
   }
 
-  QGridLayout* modes = groupe("");
-  CheckBoxModeDePaiement = caseA("CheckBoxModeDePaiement", "Mode de paiement");
+  QGridLayout* modes = ctl.Groupe("");
+  CheckBoxModeDePaiement = ctl.Case("CheckBoxModeDePaiement", "Mode de paiement");
   modes->addWidget(CheckBoxModeDePaiement, 0, 0);
   for (int m = 0; m < 10; ++m) {
-    CheckBoxModes[m] = caseA(Format("CheckBoxMode%c", LettreModePaiement(m)).c_str(), LibellesModes[m]);
+    CheckBoxModes[m] = ctl.Case(Format("CheckBoxMode%c", LettreModePaiement(m)).c_str(), LibellesModes[m]);
     CheckBoxModes[m]->setChecked(true), CheckBoxModes[m]->setEnabled(false);
     modes->addWidget(CheckBoxModes[m], 1 + m / 5, m % 5);
   }
@@ -229,7 +203,7 @@ TFormSelectEditionEcheancier::TFormSelectEditionEcheancier(QWidget* Parent) : TF
   RadioGroupLettragePartiel = lettrage;
   lettrage->setObjectName("RadioGroupLettragePartiel");
   auto* ll = new QHBoxLayout(lettrage);
-  RadioAvec = radio(lettrage, "RadioAvec", "Avec"), RadioSans = radio(lettrage, "RadioSans", "Sans");
+  RadioAvec = ctl.Radio(lettrage, "RadioAvec", "Avec"), RadioSans = ctl.Radio(lettrage, "RadioSans", "Sans");
   ll->addWidget(RadioAvec), ll->addWidget(RadioSans);
   principal->addWidget(lettrage);
 
@@ -347,8 +321,8 @@ void TFormSelectEditionEcheancier::EditionLigne(bool Etat) {
 
 void TFormSelectEditionEcheancier::MajIntervalles() {
   for (QLineEdit* e : EditCol)
-    if (JoursEch(e) < 0) return;
-  for (int k = 0; k < 3; ++k) LabelColDeb[k]->setText(QString::number(JoursEch(EditCol[k + 1]) + 1));
+    if (JoursIntervalle(e) < 0) return;
+  for (int k = 0; k < 3; ++k) LabelColDeb[k]->setText(QString::number(JoursIntervalle(EditCol[k + 1]) + 1));
 }
 
 void TFormSelectEditionEcheancier::FormShow() {
@@ -398,7 +372,7 @@ void TFormSelectEditionEcheancier::ChargerCollaborateurs() {
 bool TFormSelectEditionEcheancier::eventFilter(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::FocusOut) {
     for (QLineEdit* e : EditCol)
-      if (Objet == e && JoursEch(e) < 0) {
+      if (Objet == e && JoursIntervalle(e) < 0) {
         KelMessageDlg::Afficher("Veuillez saisir un nombre !", mtWarning, mbOKSeul);
         QTimer::singleShot(0, e, [e] { e->setFocus(); });
       }
@@ -420,9 +394,9 @@ bool TFormSelectEditionEcheancier::eventFilter(QObject* Objet, QEvent* Event) {
 }
 
 bool TFormSelectEditionEcheancier::ControlIntervalles() {
-  int debut = JoursEch(EditCol[0]);
+  int debut = JoursIntervalle(EditCol[0]);
   for (int k = 1; k < 5; ++k) {
-    const int fin = JoursEch(EditCol[k]);
+    const int fin = JoursIntervalle(EditCol[k]);
     if (fin < debut) {
       EditCol[k]->setFocus();
       KelMessageDlg::Afficher("L'intervalle est incohérent !", mtWarning, mbOKSeul);
@@ -485,7 +459,7 @@ void TFormSelectEditionEcheancier::RenseignerEdition() {
   if (!liste) {
     e.DebutCpt = SE((clients ? EditRacineDebC : EditRacineDebF)->text()), e.FinCpt = SE((clients ? EditRacineFinC : EditRacineFinF)->text());
   } else {
-    e.ListeComptes = ledgers::ComptesDeListe(SE((clients ? MemoCptClients : MemoCptFournisseurs)->text()));
+    e.ListeComptes = ElementsListe(SE((clients ? MemoCptClients : MemoCptFournisseurs)->text()));
   }
   e.DateDeb = SE(MaskEditDateDeb->text()), e.DateFin = SE(MaskEditDateFin->text());
   e.EchClient = clients;
@@ -503,7 +477,7 @@ void TFormSelectEditionEcheancier::RenseignerEdition() {
     int* bornes[5] = {&c.DebCol1, &c.FinCol1, &c.FinCol2, &c.FinCol3, &c.FinCol4};
     bool change = false;
     for (int k = 0; k < 5; ++k) {
-      *bornes[k] = std::max(0, JoursEch(EditCol[k]));
+      *bornes[k] = std::max(0, JoursIntervalle(EditCol[k]));
       change = change || SE(EditCol[k]->text()) != FSauv[k];
     }
     if (change) {

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "accounting/ledgers/qt/OutilsSelectionEdition.h"
 #include "data/U_KELQuery.h"
 #include "entries/forms/SelectionCompte.h"
 #include "entries/forms/qt/F_SelectionCompte.h"
@@ -96,16 +97,8 @@ TFormSelectEditionTiers::TFormSelectEditionTiers(QWidget* Parent) : TFicheBDD(Pa
   CheckBoxTypeReglTous->setChecked(true);
   client->addWidget(regl);
   racine->addWidget(PanelParamClient);
-  auto* boutons = new QHBoxLayout;
-  BitBtnApercu = new QPushButton("&Aperçu", this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
-  BoutonImprimer->setText("&Imprimer...");
-  boutons->addWidget(BitBtnApercu), boutons->addWidget(BitBtnFermer), boutons->addWidget(BoutonImprimer);
+  QHBoxLayout* boutons =
+      ledgers::BoutonsSelectionEdition(*this, "&Aperçu", true, BitBtnApercu, BitBtnFermer, BoutonImprimer);
   racine->addLayout(boutons);
   BoutonImprimer->QuickReport = &FEdition->Edition.QuickRep();
   BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) { Imprimer = PreparerEdition(true); };

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "accounting/ledgers/qt/F_SelectGrandLivreMultiDevise.h"
+#include "accounting/ledgers/qt/OutilsSelectionEdition.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -84,16 +85,8 @@ TFormSelectJnlTrf::TFormSelectJnlTrf(QWidget* Parent) : TFicheBDD(Parent), FormE
   CheckBoxRupture->setObjectName("CheckBoxRupture");
   CheckBoxRupture->setChecked(true);
   racine->addWidget(CheckBoxRupture);
-  auto* boutons = new QHBoxLayout;
-  BitBtnApercu = new QPushButton("&Aperçu", this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
-  BoutonImprimer->setText("&Imprimer...");
-  boutons->addWidget(BitBtnApercu), boutons->addWidget(BitBtnFermer), boutons->addWidget(BoutonImprimer);
+  QHBoxLayout* boutons =
+      ledgers::BoutonsSelectionEdition(*this, "&Aperçu", true, BitBtnApercu, BitBtnFermer, BoutonImprimer);
   racine->addLayout(boutons);
   BoutonImprimer->QuickReport = &FormEdition->Edition.QuickRep();
   BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) { Imprimer = LancerEdition(); };

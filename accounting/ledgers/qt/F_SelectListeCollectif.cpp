@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "accounting/ledgers/qt/OutilsSelectionEdition.h"
 #include "reports/U_QuickRep.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
 
@@ -35,15 +36,8 @@ TFormSelectListeCollectif::TFormSelectListeCollectif(QWidget* Parent)
   CheckBoxDetaille = new QCheckBox("Choix de l'impression en mode détaillé", this);
   CheckBoxDetaille->setObjectName("CheckBoxDetaille");
   racine->addWidget(CheckBoxDetaille);
-  auto* boutons = new QHBoxLayout;
-  BitBtnApercu = new QPushButton("&Aperçu...", this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
-  BoutonImprimer->setText("&Imprimer...");
-  boutons->addWidget(BitBtnApercu), boutons->addWidget(BitBtnFermer), boutons->addWidget(BoutonImprimer);
+  QHBoxLayout* boutons =
+      ledgers::BoutonsSelectionEdition(*this, "&Aperçu...", false, BitBtnApercu, BitBtnFermer, BoutonImprimer);
   racine->addLayout(boutons);
   BoutonImprimer->QuickReport = &FEdition->Edition.QuickRep();
   BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) { BoutonImprimerAvantImpression(Imprimer); };

@@ -1,8 +1,14 @@
 // The selection windows' shared helpers (see OutilsSelectionEdition.h).
 #include "accounting/ledgers/qt/OutilsSelectionEdition.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QWidget>
 
 #include <memory>
@@ -14,6 +20,8 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELValSQL.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
+#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 
 namespace kel::ledgers {
 
@@ -35,19 +43,6 @@ void EnregistrerEditsFenetre(const std::string& NomFenetre, const std::vector<QL
     KELBdd::ExecuterSQL("DB_D_COMPTA", "INSERT INTO INFOS_FENETRE (IF_FENETRE, IF_INFO) VALUES (" + KELValSQLJet::Instance().Texte(NomFenetre) +
                                            ", " + KELValSQLJet::Instance().Texte(e->objectName().toStdString() + " = " + e->text().toStdString()) +
                                            ")");
-}
-
-std::vector<std::string> ComptesDeListe(const std::string& Liste) {
-  std::vector<std::string> comptes;
-  size_t p = 0;
-  while (p <= Liste.size()) {
-    const size_t q = Liste.find(';', p);
-    const std::string compte = Trim(Liste.substr(p, q == std::string::npos ? std::string::npos : q - p));
-    if (!compte.empty()) comptes.push_back(compte);
-    if (q == std::string::npos) break;
-    p = q + 1;
-  }
-  return comptes;
 }
 
 bool RegroupementExiste(const std::string& Code) {
@@ -82,6 +77,59 @@ void RemplirCollaborateurs(QComboBox& Noms, int Niveau, const std::function<TStr
     for (const std::string& n : Collaborateurs(Niveau)) Noms.addItem(QString::fromStdString(n));
   Noms.setCurrentIndex(Noms.count() > 0 ? 0 : -1);
   Noms.setVisible(Niveau > 0);
+}
+
+QGridLayout* TControlesSelection::Groupe(const char* Titre) const {
+  auto* g = new QGroupBox(QString::fromStdString(Titre), &Fenetre);
+  Principal.addWidget(g);
+  return new QGridLayout(g);
+}
+
+QLineEdit* TControlesSelection::Edit(const char* Nom, const char* Texte) const {
+  auto* e = new QLineEdit(QString::fromStdString(Texte), &Fenetre);
+  e->setObjectName(Nom);
+  return e;
+}
+
+QCheckBox* TControlesSelection::Case(const char* Nom, const char* Texte) const {
+  auto* c = new QCheckBox(QString::fromStdString(Texte), &Fenetre);
+  c->setObjectName(Nom);
+  return c;
+}
+
+QRadioButton* TControlesSelection::Radio(QWidget* Parent, const char* Nom, const char* Texte) {
+  auto* r = new QRadioButton(QString::fromStdString(Texte), Parent);
+  r->setObjectName(Nom);
+  return r;
+}
+
+int JoursIntervalle(const QLineEdit* Edit) {
+  const std::string t = Trim(Edit->text().toStdString());
+  if (t.empty() || t.size() > 3 || t.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stoi(t);
+}
+
+void ChoisirRegroupement(QLineEdit& Cible, const char* Colonne) {
+  TKELQuery requete;
+  requete.SetDatabaseName("DB_D_COMPTA");
+  requete.SetSQL("SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE");
+  requete.Open();
+  ChoisirCodeDansEdit(requete, Cible, "Choix d'un code regroupement", Colonne, ecUpperCase, 20);
+}
+
+QHBoxLayout* BoutonsSelectionEdition(QWidget& Fenetre, const char* TexteApercu, bool ApercuDefaut, QPushButton*& Apercu,
+                                     QPushButton*& Fermer, TBoutonImprimer*& Imprimer) {
+  auto* boutons = new QHBoxLayout;
+  Apercu = new QPushButton(TexteApercu, &Fenetre);
+  Apercu->setObjectName("BitBtnApercu");
+  if (ApercuDefaut) Apercu->setDefault(true);
+  Fermer = new QPushButton("&Fermer", &Fenetre);
+  Fermer->setObjectName("BitBtnFermer");
+  Imprimer = new TBoutonImprimer(&Fenetre);
+  Imprimer->setObjectName("BoutonImprimer");
+  Imprimer->setText("&Imprimer...");
+  boutons->addWidget(Apercu), boutons->addWidget(Fermer), boutons->addWidget(Imprimer);
+  return boutons;
 }
 
 }  // namespace kel::ledgers

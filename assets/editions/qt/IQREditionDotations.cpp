@@ -76,6 +76,15 @@ TIQREditionImmo::~TIQREditionImmo() = default;
 
 void TIQREditionImmo::Executer() { FPages = PagesQuickRep(QuickRep()); }
 
+void TIQREditionImmo::ExecuterSiLignes(bool Lignes) {
+  FPages.clear();
+  if (Lignes) FPages = PagesQuickRep(QuickRep());
+}
+
+void TIQREditionImmo::VerifierPreparee(const void* Fiche) const {
+  if (Fiche == nullptr) throw Exception(ClassName() + " : édition non préparée !");
+}
+
 void TIQREditionImmo::Liberer() {
   FPages.clear();
   FFiches.DetruireFiches();

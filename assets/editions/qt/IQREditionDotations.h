@@ -30,8 +30,33 @@ public:
   virtual TQuickRep& QuickRep() = 0;
 
 protected:
+  // The report's pages, none when Lignes is false (its form holds no row).
+  void ExecuterSiLignes(bool Lignes);
+  // "<class> : édition non préparée !" (Exception) while the form is not made.
+  void VerifierPreparee(const void* Fiche) const;
+
   TKELCreerFiches FFiches;
   std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+};
+
+// An edition over a report form E made in its own registry (destroyed with the edition): no page while the
+// form holds no row (ALignes), the form's report (Rapport) once made.
+template <class E>
+class TIQREditionFicheImmo : public TIQREditionImmo {
+public:
+  using TIQREditionImmo::TIQREditionImmo;
+  ~TIQREditionFicheImmo() override { FFiches.DetruireFiches(); }
+  void Executer() override { ExecuterSiLignes(FEdition != nullptr && ALignes(*FEdition)); }
+  TQuickRep& QuickRep() override {
+    VerifierPreparee(FEdition);
+    return Rapport(*FEdition);
+  }
+
+protected:
+  virtual bool ALignes(E& Edition) = 0;
+  virtual TQuickRep& Rapport(E& Edition) = 0;
+
+  E* FEdition = nullptr;
 };
 
 class TIQREditionDotations : public TIQREditionImmo {

@@ -55,13 +55,7 @@ TFormChoixPlanAmortXAnnees::TFormChoixPlanAmortXAnnees(QWidget* Parent) : TFiche
   g->addWidget(EditNbAnnees, 4, 2);
   g->addWidget(CheckBoxCreditBail, 5, 0, 1, 3), g->addWidget(CheckBoxEditionNotes, 6, 0);
   g->addWidget(CheckBoxAnalytique, 7, 0), g->addWidget(ImageInfoAnalytique, 7, 1);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
+  BoutonsCloture(*this, BitBtnApercu, BoutonImprimer, BitBtnFermer);
   auto* boutons = new QHBoxLayout;
   boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer), boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
@@ -70,17 +64,10 @@ TFormChoixPlanAmortXAnnees::TFormChoixPlanAmortXAnnees(QWidget* Parent) : TFiche
     EditNbAnnees->setEnabled(!CheckBoxAnneesAmort->isChecked());
     EditNbAnnees->clear();
   });
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterAction([this] { ExecuterEdition(4); }); });
-  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
-    B.QuickReport = nullptr;
-    ExecuterAction([this, &B] {
-      if (ExecuterEdition(1)) B.QuickReport = &FormEdition->QuickRepPlanAmort();
-    });
-  };
-  BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
-    Imprimer = FormEdition != nullptr && !FormEdition->Etat().Lignes.empty();
-  };
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  ConnecterLancementAuClic(
+      *this, *BitBtnApercu, *BoutonImprimer, [this](int Mode) { return ExecuterEdition(Mode); },
+      [this] { return &FormEdition->QuickRepPlanAmort(); },
+      [this] { return FormEdition != nullptr && !FormEdition->Etat().Lignes.empty(); });
   ApresCreation();
 }
 
@@ -145,8 +132,6 @@ void AfficherPlanAmortXAnnees() {
   ExecuterModal(*choix);
 }
 
-TIQREditionPlanAmortXannees::~TIQREditionPlanAmortXannees() { FFiches.DetruireFiches(); }
-
 void TIQREditionPlanAmortXannees::Preparer() {
   FPages.clear();
   FFiches.CreerFiche(FChoix);
@@ -158,17 +143,6 @@ void TIQREditionPlanAmortXannees::Preparer() {
   FChoix->CheckBoxCreditBail->setChecked(false);
   FChoix->CheckBoxEditionNotes->setChecked(false);
   FChoix->ExecuterEdition(0);
-}
-
-void TIQREditionPlanAmortXannees::Executer() {
-  FPages.clear();
-  if (FEdition == nullptr || FEdition->Etat().Lignes.empty()) return;
-  FPages = PagesQuickRep(QuickRep());
-}
-
-TQuickRep& TIQREditionPlanAmortXannees::QuickRep() {
-  if (FEdition == nullptr) throw Exception(ClassName() + " : édition non préparée !");
-  return FEdition->QuickRepPlanAmort();
 }
 
 }  // namespace kel

@@ -66,20 +66,20 @@ protected:
 void AfficherPlanAmortXAnnees();
 
 // Every year, every asset but the leased ones, no notes, by account, prepared silently.
-class TIQREditionPlanAmortXannees : public TIQREditionImmo {
+class TIQREditionPlanAmortXannees : public TIQREditionFicheImmo<TFormEditionPlanAmortXAnnees> {
 public:
   explicit TIQREditionPlanAmortXannees(std::string Lib = "", bool IntegrerListe = false)
-      : TIQREditionImmo(std::move(Lib), IntegrerListe) {}
-  ~TIQREditionPlanAmortXannees() override;
+      : TIQREditionFicheImmo(std::move(Lib), IntegrerListe) {}
   std::string ClassName() const override { return "TIQREditionPlanAmortXAnnees"; }
   void Preparer() override;
+
+protected:
   // No page when nothing was computed.
-  void Executer() override;
-  TQuickRep& QuickRep() override;
+  bool ALignes(TFormEditionPlanAmortXAnnees& Edition) override { return !Edition.Etat().Lignes.empty(); }
+  TQuickRep& Rapport(TFormEditionPlanAmortXAnnees& Edition) override { return Edition.QuickRepPlanAmort(); }
 
 private:
   TFormChoixPlanAmortXAnnees* FChoix = nullptr;
-  TFormEditionPlanAmortXAnnees* FEdition = nullptr;
 };
 
 }  // namespace kel

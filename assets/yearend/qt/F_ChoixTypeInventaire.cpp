@@ -80,13 +80,7 @@ TFormChoixTypeInventaire::TFormChoixTypeInventaire(QWidget* Parent) : TFicheSele
       new TGroupeRadioImmo(this, "RadioGroupNotes", "", {"Annotations d'inventaire", "Notes d'immobilisation"}, 0);
   RadioGroupSousTotal = new TGroupeRadioImmo(this, "RadioGroupSousTotal", "Sous-totalisation interne",
                                              {"Aucune", "Section", "Regroupement", "N° de plan comptable immo."}, 0);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
+  BoutonsCloture(*this, BitBtnApercu, BoutonImprimer, BitBtnFermer);
   auto* choix = new QGridLayout;
   choix->addWidget(RadioGroupRupture, 0, 0, 2, 1), choix->addWidget(arrete, 0, 1), choix->addWidget(RadioGroupTypeEdition, 1, 1);
   choix->addWidget(CheckBoxCumulQte, 2, 1), choix->addWidget(RadioGroupOrientation, 0, 2), choix->addWidget(RadioGroupNotes, 1, 2);
@@ -103,17 +97,10 @@ TFormChoixTypeInventaire::TFormChoixTypeInventaire(QWidget* Parent) : TFicheSele
     else MaskEditDateDeb->setFocus();
   });
   RadioGroupRupture->SurClic = [this] { ActiverSousTotalisation(); };
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterAction([this] { PreparerInventaire(4); }); });
-  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) {
-    B.QuickReport = nullptr;
-    ExecuterAction([this, &B] {
-      if (PreparerInventaire(1)) B.QuickReport = &Edition().Rapport();
-    });
-  };
-  BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
-    Imprimer = kbmMemTableDotations.Active() && kbmMemTableDotations.RecordCount() > 0;
-  };
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  ConnecterLancementAuClic(
+      *this, *BitBtnApercu, *BoutonImprimer, [this](int Mode) { return PreparerInventaire(Mode); },
+      [this] { return &Edition().Rapport(); },
+      [this] { return kbmMemTableDotations.Active() && kbmMemTableDotations.RecordCount() > 0; });
   ApresCreation();
 }
 

@@ -42,23 +42,10 @@ void InstallerApercuSuiviSurAmort40Pct() {
   });
 }
 
-TIQREditionSurAmortissement::~TIQREditionSurAmortissement() { FFiches.DetruireFiches(); }
-
 void TIQREditionSurAmortissement::Preparer() {
   FPages.clear();
   FFiches.CreerFiche(FEdition);
   PreparerSuiviSurAmort40Pct("", 0, FEdition->kbmMemTable40PCT);
-}
-
-void TIQREditionSurAmortissement::Executer() {
-  FPages.clear();
-  if (FEdition == nullptr || FEdition->kbmMemTable40PCT.IsEmpty()) return;
-  FPages = PagesQuickRep(QuickRep());
-}
-
-TQuickRep& TIQREditionSurAmortissement::QuickRep() {
-  if (FEdition == nullptr) throw Exception(ClassName() + " : édition non préparée !");
-  return FEdition->QuickReportSurAmortissement40Pct();
 }
 
 }  // namespace kel

@@ -32,18 +32,18 @@ void AfficherSuiviSurAmort40Pct(const std::string& ImNum);
 // The preview the follow-up's rules hand their rows to: the form of those rows, modally.
 void InstallerApercuSuiviSurAmort40Pct();
 
-class TIQREditionSurAmortissement : public TIQREditionImmo {
+class TIQREditionSurAmortissement : public TIQREditionFicheImmo<TFormEditionSurAmortissement40Pct> {
 public:
   explicit TIQREditionSurAmortissement(std::string Lib = "", bool IntegrerListe = false)
-      : TIQREditionImmo(std::move(Lib), IntegrerListe) {}
-  ~TIQREditionSurAmortissement() override;
+      : TIQREditionFicheImmo(std::move(Lib), IntegrerListe) {}
   std::string ClassName() const override { return "TIQREditionSurAmortissement"; }
   void Preparer() override;
-  void Executer() override;
-  TQuickRep& QuickRep() override;
 
-private:
-  TFormEditionSurAmortissement40Pct* FEdition = nullptr;
+protected:
+  bool ALignes(TFormEditionSurAmortissement40Pct& Edition) override { return !Edition.kbmMemTable40PCT.IsEmpty(); }
+  TQuickRep& Rapport(TFormEditionSurAmortissement40Pct& Edition) override {
+    return Edition.QuickReportSurAmortissement40Pct();
+  }
 };
 
 }  // namespace kel

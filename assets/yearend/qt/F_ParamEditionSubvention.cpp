@@ -12,6 +12,7 @@
 #include "assets/editions/qt/OutilsEditionsQt.h"
 #include "assets/maintenance/qt/F_EditionSubventions.h"
 #include "assets/yearend/qt/F_EditionPlanEtalementSubvention.h"
+#include "assets/yearend/qt/OutilsClotureQt.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/KELFormes.h"
@@ -139,21 +140,11 @@ TFormParamEditionSubvention::TFormParamEditionSubvention(QWidget* Parent) : TFic
     MaskEditDateDeb->clear(), MaskEditDateFin->clear();
   });
 
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterAction([this] { LancerEditionChoisie(false); }); });
-  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) { B.QuickReport = &EditionCourante().Rapport(); };
-  // Nothing to print prints no empty sheet after saying so.
-  BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
-    Imprimer = false;
-    ExecuterAction([this, &Imprimer] { Imprimer = LancerEditionChoisie(true); });
-  };
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  BoutonsCloture(*this, BitBtnApercu, BoutonImprimer, BitBtnFermer);
+  // Nothing to print prints no empty sheet after saying so (the print's launch, 1, sends it to the printer).
+  ConnecterLancementAvantImpression(*this, *BitBtnApercu, *BoutonImprimer,
+                                    [this](int Mode) { return LancerEditionChoisie(Mode == 1); },
+                                    [this] { return &EditionCourante().Rapport(); });
   auto* boutons = new QHBoxLayout;
   boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer), boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);

@@ -45,13 +45,7 @@ TFormSelectDetailVehPart::TFormSelectDetailVehPart(QWidget* Parent) : TFicheSele
   g->addWidget(CheckBoxToutesDates, 4, 0);
   g->addWidget(new QLabel(QString::fromUtf8("Date de début."), this), 4, 1), g->addWidget(MaskEditDateDeb, 4, 2);
   g->addWidget(new QLabel(QString::fromUtf8("Date de  fin."), this), 4, 4), g->addWidget(MaskEditDateFin, 4, 5);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
+  BoutonsCloture(*this, BitBtnApercu, BoutonImprimer, BitBtnFermer);
   auto* boutons = new QHBoxLayout;
   boutons->addStretch(), boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer), boutons->addWidget(BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
@@ -61,14 +55,10 @@ TFormSelectDetailVehPart::TFormSelectDetailVehPart(QWidget* Parent) : TFicheSele
     MaskEditDateDeb->setEnabled(!toutes), MaskEditDateFin->setEnabled(!toutes);
     if (!toutes) MaskEditDateDeb->setFocus();
   });
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterAction([this] { ExecuterEdition(4); }); });
-  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) { B.QuickReport = &FormDetail->QuickRepDetailVehPart(); };
   // The selection runs just before printing; nothing selected prints nothing.
-  BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
-    Imprimer = false;
-    ExecuterAction([this, &Imprimer] { Imprimer = ExecuterEdition(1); });
-  };
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  ConnecterLancementAvantImpression(
+      *this, *BitBtnApercu, *BoutonImprimer, [this](int Mode) { return ExecuterEdition(Mode); },
+      [this] { return &FormDetail->QuickRepDetailVehPart(); });
   ApresCreation();
 }
 
@@ -125,26 +115,13 @@ void AfficherDetailVehPart() {
   ExecuterModal(*choix);
 }
 
-TIQRDetailVehPart::~TIQRDetailVehPart() { FFiches.DetruireFiches(); }
-
 void TIQRDetailVehPart::Preparer() {
   FPages.clear();
-  FFiches.CreerFiche(FDetail);
+  FFiches.CreerFiche(FEdition);
   FFiches.CreerFiche(FChoix);
-  FChoix->FormDetail = FDetail;
+  FChoix->FormDetail = FEdition;
   FChoix->Initialiser();
   FChoix->ExecuterEdition(0);
-}
-
-void TIQRDetailVehPart::Executer() {
-  FPages.clear();
-  if (FDetail == nullptr || FDetail->Etat().Lignes.empty()) return;
-  FPages = PagesQuickRep(QuickRep());
-}
-
-TQuickRep& TIQRDetailVehPart::QuickRep() {
-  if (FDetail == nullptr) throw Exception(ClassName() + " : édition non préparée !");
-  return FDetail->QuickRepDetailVehPart();
 }
 
 }  // namespace kel

@@ -52,19 +52,19 @@ public:
 // The menu item "Véhicules particuliers...".
 void AfficherDetailVehPart();
 
-class TIQRDetailVehPart : public TIQREditionImmo {
+class TIQRDetailVehPart : public TIQREditionFicheImmo<TFormDetailVehPart> {
 public:
   explicit TIQRDetailVehPart(std::string Lib = "", bool IntegrerListe = false)
-      : TIQREditionImmo(std::move(Lib), IntegrerListe) {}
-  ~TIQRDetailVehPart() override;
+      : TIQREditionFicheImmo(std::move(Lib), IntegrerListe) {}
   std::string ClassName() const override { return "TIQRDetailVehPart"; }
   void Preparer() override;
-  void Executer() override;
-  TQuickRep& QuickRep() override;
+
+protected:
+  bool ALignes(TFormDetailVehPart& Edition) override { return !Edition.Etat().Lignes.empty(); }
+  TQuickRep& Rapport(TFormDetailVehPart& Edition) override { return Edition.QuickRepDetailVehPart(); }
 
 private:
   TFormSelectDetailVehPart* FChoix = nullptr;
-  TFormDetailVehPart* FDetail = nullptr;
 };
 
 }  // namespace kel

@@ -57,13 +57,7 @@ TFormSelectEditionSuiviHistoImmo::TFormSelectEditionSuiviHistoImmo(QWidget* Pare
   g->addWidget(new QLabel(QString::fromUtf8("Date de  fin"), this), 4, 4), g->addWidget(MaskEditDateFin, 4, 5);
   CheckBoxAmorties = Case(this, "CheckBoxAmorties", "Inclure les immobilisations complètement amorties", false);
   g->addWidget(CheckBoxAmorties, 5, 0, 1, 3);
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnApercu->setDefault(true);
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
+  BoutonsCloture(*this, BitBtnApercu, BoutonImprimer, BitBtnFermer);
   auto* choix = new QHBoxLayout;
   choix->addWidget(RadioGroupRupture), choix->addWidget(RadioGroupSousTotal);
   auto* boutons = new QHBoxLayout;
@@ -77,13 +71,9 @@ TFormSelectEditionSuiviHistoImmo::TFormSelectEditionSuiviHistoImmo(QWidget* Pare
     MaskEditDateFin->setText(toutes ? QString() : editionsqt::Q(KELFormater::Date(FinExercice())));
   });
   RadioGroupRupture->SurClic = [this] { ActiverSousClassement(); };
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterAction([this] { ExecuterEdition(4); }); });
-  BoutonImprimer->OnClick = [this](TBoutonImprimer& B) { B.QuickReport = &FormEdition->QuickReportSuiviImmos(); };
-  BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) {
-    Imprimer = false;
-    ExecuterAction([this, &Imprimer] { Imprimer = ExecuterEdition(1); });
-  };
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
+  ConnecterLancementAvantImpression(
+      *this, *BitBtnApercu, *BoutonImprimer, [this](int Mode) { return ExecuterEdition(Mode); },
+      [this] { return &FormEdition->QuickReportSuiviImmos(); });
   ApresCreation();
 }
 
@@ -166,8 +156,6 @@ void AfficherSuiviHistoImmo() {
   ExecuterModal(*choix);
 }
 
-TIQREditionSuiviHisto::~TIQREditionSuiviHisto() { FFiches.DetruireFiches(); }
-
 void TIQREditionSuiviHisto::Preparer() {
   FPages.clear();
   FFiches.CreerFiche(FEdition);
@@ -176,17 +164,6 @@ void TIQREditionSuiviHisto::Preparer() {
   FChoix->RadioGroupSousTotal->SetItemIndex(0);
   FChoix->RadioGroupRupture->SetItemIndex(rhNumero);
   FChoix->ExecuterEdition(0);
-}
-
-void TIQREditionSuiviHisto::Executer() {
-  FPages.clear();
-  if (FEdition == nullptr || !FEdition->QuerySuiviImmos.Active() || FEdition->QuerySuiviImmos.IsEmpty()) return;
-  FPages = PagesQuickRep(QuickRep());
-}
-
-TQuickRep& TIQREditionSuiviHisto::QuickRep() {
-  if (FEdition == nullptr) throw Exception(ClassName() + " : édition non préparée !");
-  return FEdition->QuickReportSuiviImmos();
 }
 
 }  // namespace kel

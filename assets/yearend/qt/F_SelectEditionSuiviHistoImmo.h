@@ -59,19 +59,21 @@ protected:
 // The menu item "Suivi de l'historique...".
 void AfficherSuiviHistoImmo();
 
-class TIQREditionSuiviHisto : public TIQREditionImmo {
+class TIQREditionSuiviHisto : public TIQREditionFicheImmo<TFormEditionSuiviHistoImmo> {
 public:
   explicit TIQREditionSuiviHisto(std::string Lib = "", bool IntegrerListe = false)
-      : TIQREditionImmo(std::move(Lib), IntegrerListe) {}
-  ~TIQREditionSuiviHisto() override;
+      : TIQREditionFicheImmo(std::move(Lib), IntegrerListe) {}
   std::string ClassName() const override { return "TIQREditionSuiviHisto"; }
   void Preparer() override;
-  void Executer() override;
-  TQuickRep& QuickRep() override;
+
+protected:
+  bool ALignes(TFormEditionSuiviHistoImmo& Edition) override {
+    return Edition.QuerySuiviImmos.Active() && !Edition.QuerySuiviImmos.IsEmpty();
+  }
+  TQuickRep& Rapport(TFormEditionSuiviHistoImmo& Edition) override { return Edition.QuickReportSuiviImmos(); }
 
 private:
   TFormSelectEditionSuiviHistoImmo* FChoix = nullptr;
-  TFormEditionSuiviHistoImmo* FEdition = nullptr;
 };
 
 }  // namespace kel

@@ -173,16 +173,6 @@ void TKELClientServiceComptabiliteWCF::SetTimeout(int32_t Valeur) {
   if (v.owns_lock() && FWebPrete) FWebPrete->SetTimeOut(Valeur);
 }
 
-void TKELClientServiceComptabiliteWCF::SetErreurAsynchrone(const std::string& Valeur) {
-  std::lock_guard<std::mutex> v(SCErreurAsynchrone);
-  FErreurAsynchrone = Valeur;
-}
-
-std::string TKELClientServiceComptabiliteWCF::GetErreurAsynchrone() {
-  std::lock_guard<std::mutex> v(SCErreurAsynchrone);
-  return FErreurAsynchrone;
-}
-
 void TKELClientServiceComptabiliteWCF::Preparer(const std::string& ActionJSON, const std::string& Corps) {
   Web().SetAction(FPrefixeAction + ActionJSON);
   Web().SetBody(Corps);
@@ -258,14 +248,8 @@ void TKELClientServiceComptabiliteWCF::TraiterErreur(const std::string& Message,
 std::string TKELClientServiceComptabiliteWCF::GestionExecuter(const std::string& ActionJSON, const std::string& Corps) {
   VerifierFinProcessusService();
   TEmprunt emprunt(*this);
-  {
-    std::string erreur;
-    {
-      std::lock_guard<std::mutex> v(SCErreurAsynchrone);
-      erreur.swap(FErreurAsynchrone);
-    }
-    if (!erreur.empty()) throw TKELDALException::CreateFmt("Le serveur à renvoyé une erreur: \r\n\"%s\"", erreur);
-  }
+  if (const std::string erreur = PrendreErreurAsynchrone(); !erreur.empty())
+    throw TKELDALException::CreateFmt("Le serveur à renvoyé une erreur: \r\n\"%s\"", erreur);
   KELLog::Ecrire("TKELClientServiceComptabiliteWCF.GestionExecuter", "Body: " + Corps);
   Preparer(ActionJSON, Corps);
   const int delaiGarde = Web().TimeOut();

@@ -29,6 +29,7 @@
 #include <string>
 
 #include "data/remote/IServiceComptabilite.h"
+#include "data/remote/TKELClientServiceComptabiliteBase.h"
 #include "data/remote/json/TCryptageWCF.h"
 #include "data/remote/web/TKELWCFPool.h"
 #include "data/remote/web/TWebPostService.h"
@@ -56,7 +57,7 @@ public:
   static void AfficherDialogueFermetureApplication(const std::string& Msg, bool& FermerAppli, int& ReponseDlg);
 };
 
-class TKELClientServiceComptabiliteWCF : public IKELClientServiceComptabilite {
+class TKELClientServiceComptabiliteWCF : public TKELClientServiceComptabiliteBase {
 public:
   static constexpr const char* Service = "ServiceKelProd.svc";
 
@@ -66,29 +67,9 @@ public:
                                    bool Async);
   ~TKELClientServiceComptabiliteWCF() override;
 
-  void BlocTransactionnel(const TBlocTransactionnelParam& Param) override;
-  int32_t Executer(const TRequeteBDDParam& Param) override;
-  void ExecuterRequete(const TRequeteBDDParam& Param) override;
-  void ExecuterRequeteDelete(const TRequeteBDDParam& Param) override;
-  int32_t ExecuterRequeteInsert(const TRequeteBDDParam& Param) override;
-  TResultatSelect ExecuterRequeteSelect(const TRequeteSelectBDDParam& Param) override;
-  void ExecuterRequeteUpdate(const TRequeteBDDParam& Param) override;
-  bool Exist(const TBaseParam& Param) override;
-  TMoteur OuvrirConnexion(const TOuvertureConnexionParam& Param) override;
-  void FermerConnexion(const TParametresConnexion& Param) override;
-  void SynchroFermetureDossier(const TFermetureDossierParam& Param) override;
-  TResultatsSynchroOuvertureDossier SynchroOuvertureDossier(const TOuvertureDossierParam& Param) override;
-  TContenuFichier SynchroRecuperationFichier(const TContenueFichierParam& Param) override;
-  uint64_t RecupererTempsTransmission(const TRequeteSelectBDDParam& Param) override;
+#include "data/remote/IServiceComptabiliteOperations.h"
 
   void SetTimeout(int32_t Valeur) override;
-  void SetErreurAsynchrone(const std::string& Valeur) override;
-  std::string GetErreurAsynchrone() override;
-  void SetBlocTransactionnelActif(bool Valeur) override { FBlocTransactionnelActif = Valeur; }
-  void SetVolumeImportantActif(bool Valeur) override { FVolumeImportantActif = Valeur; }
-  void SetAfficherErreurOuverture(bool Valeur) override { FAfficherErreurOuverture = Valeur; }
-  bool GetPostErreur() const override { return FPostErreur; }
-  std::string GetMessagePostErreur() const override { return FMessagePostErreur; }
 
   // The HTTP client's current time-out (tests watch the policy's steps).
   int TimeoutClient() const { return FWebPrete ? FWebPrete->TimeOut() : FPool->Timeout(); }
@@ -109,19 +90,11 @@ private:
 
   std::string Url;
   std::string FPrefixeAction;
-  std::string FMessagePostErreur;
-  std::string FErreurAsynchrone;
   std::string NomBaseDeDonneesEncrypte;
-  bool FPostErreur = false;
-  // Set by the engine on the caller's thread while the sender's send loop reads them.
-  std::atomic<bool> FBlocTransactionnelActif{false};
-  std::atomic<bool> FVolumeImportantActif{false};
   bool FermerAppli = false;
   bool PremiereConnexion = false;
-  bool FAfficherErreurOuverture = false;
   bool FAsync;
   std::recursive_mutex SCPoster;
-  mutable std::mutex SCErreurAsynchrone;
   TCryptageWCF Cryptage;
   std::unique_ptr<TFormErreurServeur> FFormErreurServeur;
   int ReponseDlg = 7;

@@ -100,51 +100,18 @@ public:
   size_t OrdresParEnvoiBloc() const override;
 
   // ---- The abstract engine -----------------------------------------------------------------------------
-  int32_t Executer(const std::string& Requete) override;
-  int32_t Executer(const std::string& Requete, TStringList& Liste) override;
-  void AdapterRequete(std::string& Requete) override;
-  void ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPersistants) override;
+#include "data/TKELDALOperations.h"
+  // EnvoyerRequeteParametree is not offered by this engine.
   void AdapterRequeteGeneree(std::string& Requete) override;
-  std::string FormaterDateHeure(uint16_t Annee, uint16_t Mois, uint16_t Jour, TDateTime DateHeure) override;
-  void DebutBlocTransactionnel() override;
-  void FinBlocTransactionnel() override;
   void AnnulerBlocTransactionnel() override;
   std::string NomMoteur() const override { return "WS"; }
   void Rafraichir() override {}
-  void OuvrirConnexion() override;
-  void FermerConnexion() override;
-  void CreerTable(bool AjouterIndex, TMemTable& Source, TKELDataSet& Destination) override;
-  void DetruireTable(TKELDataSet& DataSet) override;
-  void OuvrirTable(TKELDataSet& DataSet) override;
-  void ViderTable(const std::string& Table) override;
-  void Ajouter(TKELDataSet& DataSet, const TValeursChamps* ValeurChamps) override;
-  void Modifier(TKELDataSet& DataSet, const std::string& ChampsModifies, const TStringList& ChampsClePrimaireModifies,
-                const TValeursChamps& ModifiesValeurChamps) override;
-  void Supprimer(TKELDataSet& DataSet) override;
-  void EnvoyerRequete(const std::string& Requete) override;
   void EnvoyerRequeteSansAdaptation(const std::string& Requete) override;
-  // Not offered by this engine.
-  void EnvoyerRequeteParametree(const TKELQueryInfos& QueryInfos) override;
-  void ExecuterSQL(TKELDataSet& DataSet, const std::string& Requete, bool CreerChampsPersistants,
-                   bool ForcerAdapterRequete, bool ForcerSynchrone, bool ForcerEnvoi) override;
-  int32_t ExecuterSQLInsert(TKELDataSet& DataSet, const std::string& Requete, bool RenvoyerAutoInc) override;
   // Inside a block on a MySQL server: the INSERT goes into the block, numbered there when RenvoyerAutoInc and
   // the table's next code is known. False elsewhere (the query's way then runs it).
   bool InsererSansDataSet(const std::string& Requete, bool RenvoyerAutoInc, std::string& Table,
                           int32_t& AutoInc) override;
-  TMemTable* ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) override;
-  bool BaseDeDonneesExiste(const std::string& NomBase) override;
-  void ObtenirListeTables(TStringList& Liste) override;
-  void RenseignerTableDetail(TKELDataSet& DataSet, const std::string& ChampsCle,
-                             const TValeursChamps& ValeursCle) override;
-  void RecupererEnregistrements(TKELDataSet& DataSet, TMemTable& Reference, const std::string& ChampsClePrimaire,
-                                const TStringList& ValeurClesPrimaires) override;
-  bool ChargerEnregistrement(TKELDataSet& DataSet, const std::string& ChampsIndex,
-                             const TValeursChamps& KeyValues) override;
-  Variant ObtenirValeurChamp(TKELDataSet& DataSet, TMemTable& Reference, int32_t NoKELDataSetChamp,
-                             int32_t NoDataSetChamp) override;
   int32_t NbEnregFindKey(TKELDataSet& Table) override;
-  void Configurer(const TConfigurationMoteur& Configuration) override;
 
   // ---- Own operations -----------------------------------------------------------------------------------
   // Waits for the queue to be sent, then closes the service session (when the firm's commons close);

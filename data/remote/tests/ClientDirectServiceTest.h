@@ -21,20 +21,7 @@ class TClientDirectServiceTest : public IServiceComptabilite {
 public:
   explicit TClientDirectServiceTest(TServiceComptabiliteTest& Service, std::string Chemin = "/pont");
 
-  void BlocTransactionnel(const TBlocTransactionnelParam& Param) override;
-  int32_t Executer(const TRequeteBDDParam& Param) override;
-  void ExecuterRequete(const TRequeteBDDParam& Param) override;
-  void ExecuterRequeteDelete(const TRequeteBDDParam& Param) override;
-  int32_t ExecuterRequeteInsert(const TRequeteBDDParam& Param) override;
-  TResultatSelect ExecuterRequeteSelect(const TRequeteSelectBDDParam& Param) override;
-  void ExecuterRequeteUpdate(const TRequeteBDDParam& Param) override;
-  bool Exist(const TBaseParam& Param) override;
-  TMoteur OuvrirConnexion(const TOuvertureConnexionParam& Param) override;
-  void FermerConnexion(const TParametresConnexion& Param) override;
-  void SynchroFermetureDossier(const TFermetureDossierParam& Param) override;
-  TResultatsSynchroOuvertureDossier SynchroOuvertureDossier(const TOuvertureDossierParam& Param) override;
-  TContenuFichier SynchroRecuperationFichier(const TContenueFichierParam& Param) override;
-  uint64_t RecupererTempsTransmission(const TRequeteSelectBDDParam& Param) override;
+#include "data/remote/IServiceComptabiliteOperations.h"
 
 private:
   // One call: the answer's bytes; a failure raises EGRPC, ReponseErreur given the service's text.

@@ -7,20 +7,11 @@
 #include "foundation/log/U_KELException.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "revision/controls/ControleBalance.h"
+#include "revision/qt/BandesRevision.h"
 
 namespace kel {
 
 namespace {
-
-TQRLabel& LibelleCtrl(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur, int Taille,
-                      TAlignementTexte Alignement = taGauche, bool Gras = false) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = Taille >= 14 ? 7 : 5;
-  l.Alignment = Alignement;
-  l.Font.Taille = Taille;
-  if (Gras) l.Font.Style = fsGras;
-  return l;
-}
 
 TQRExpr& ExprCtrl(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
                   TAlignementTexte Alignement = taGauche) {
@@ -77,36 +68,26 @@ void TFormEditionControleBalance::Construire() {
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
   entete.Height = 30;
-  LibelleCtrl(entete, "QRLabelTitre", 0, 2, 190, 14, taCentre, true).Caption = titre;
-  FPeriode = &LibelleCtrl(entete, "QRLabelDate", 0, 10, 190, 10, taCentre);
-  FDossier = &LibelleCtrl(entete, "QRLabelDossier", 0, 16, 190, 10);
+  LibelleRevision(entete, "QRLabelTitre", 0, 2, 190, 14, taCentre, true).Caption = titre;
+  FPeriode = &LibelleRevision(entete, "QRLabelDate", 0, 10, 190, 10, taCentre);
+  FDossier = &LibelleRevision(entete, "QRLabelDossier", 0, 16, 190, 10);
   if (FDetail) {
-    LibelleCtrl(entete, "QRLabelTitreCompte", 0, 24, 22, 8, taGauche, true).Caption = "N° Compte";
-    LibelleCtrl(entete, "QRLabelTitreIntitule", 23, 24, 45, 8, taGauche, true).Caption = "Intitulé";
-    FTitreN = &LibelleCtrl(entete, "QRLabelTitreN", 69, 24, 25, 8, taDroite, true);
-    FTitreN1 = &LibelleCtrl(entete, "QRLabelTitreN1", 95, 24, 25, 8, taDroite, true);
-    LibelleCtrl(entete, "QRLabelTitreEcart", 121, 24, 22, 8, taDroite, true).Caption = "Ecart";
-    LibelleCtrl(entete, "QRLabelTitrePourcent", 144, 24, 12, 8, taDroite, true).Caption = "%";
-    LibelleCtrl(entete, "QRLabelTitreMessage", 157, 24, 20, 8, taGauche, true).Caption = "Message";
+    LibelleRevision(entete, "QRLabelTitreCompte", 0, 24, 22, 8, taGauche, true).Caption = "N° Compte";
+    LibelleRevision(entete, "QRLabelTitreIntitule", 23, 24, 45, 8, taGauche, true).Caption = "Intitulé";
+    FTitreN = &LibelleRevision(entete, "QRLabelTitreN", 69, 24, 25, 8, taDroite, true);
+    FTitreN1 = &LibelleRevision(entete, "QRLabelTitreN1", 95, 24, 25, 8, taDroite, true);
+    LibelleRevision(entete, "QRLabelTitreEcart", 121, 24, 22, 8, taDroite, true).Caption = "Ecart";
+    LibelleRevision(entete, "QRLabelTitrePourcent", 144, 24, 12, 8, taDroite, true).Caption = "%";
+    LibelleRevision(entete, "QRLabelTitreMessage", 157, 24, 20, 8, taGauche, true).Caption = "Message";
   } else {
-    LibelleCtrl(entete, "QRLabelTitreMessage", 0, 24, 170, 8, taGauche, true).Caption = "Message";
+    LibelleRevision(entete, "QRLabelTitreMessage", 0, 24, 170, 8, taGauche, true).Caption = "Message";
   }
-  LibelleCtrl(entete, "QRLabelTitreVisa", 178, 24, 12, 8, taCentre, true).Caption = "Visa";
+  LibelleRevision(entete, "QRLabelTitreVisa", 178, 24, 12, 8, taCentre, true).Caption = "Visa";
 
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;
-  FCabinet = &LibelleCtrl(pied, "QRLabelCabinet", 0, 2, 80, 10);
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Left = 90, date.Top = 2, date.Width = 22, date.Height = 5;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  heure.Left = 113, heure.Top = 2, heure.Width = 22, heure.Height = 5;
-  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Alignment = taDroite;
-  page.Left = 150, page.Top = 2, page.Width = 40, page.Height = 5;
+  FCabinet = &LibelleRevision(pied, "QRLabelCabinet", 0, 2, 80, 10);
+  DatePagePiedRevision(pied);
 
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
   detail.Height = 5;
@@ -125,7 +106,7 @@ void TFormEditionControleBalance::Construire() {
   auto& separateur = note.Ajouter<TQRShape>("QRShapeVisa");
   separateur.Shape = TQRShapeType::qrsVertLine;
   separateur.Left = 177, separateur.Top = 0, separateur.Width = 0.5;
-  LibelleCtrl(note, "QRLabelNote", 0, 0.5, 30, 8, taGauche, true).Caption = "Note du contrôle ";
+  LibelleRevision(note, "QRLabelNote", 0, 0.5, 30, 8, taGauche, true).Caption = "Note du contrôle ";
   auto& memo = ExprCtrl(note, "QRMemoNote", 31, 0.5, 145);
   memo.WordWrap = memo.AutoStretch = true;
   memo.Expression = [this] { return Ligne().Note; };
@@ -165,7 +146,7 @@ void TFormEditionControleBalance::Construire() {
 }
 
 TIQRAsEditionControlCoherence::TIQRAsEditionControlCoherence(bool Detail, std::string Lib, bool IntegrerListe)
-    : TIntegrationQR(std::move(Lib), IntegrerListe), FDetail(Detail) {}
+    : TIQRRevision(std::move(Lib), IntegrerListe), FDetail(Detail) {}
 
 TIQRAsEditionControlCoherence::~TIQRAsEditionControlCoherence() = default;
 
@@ -184,20 +165,9 @@ TFormEditionControleBalance& TIQRAsEditionControlCoherence::Fiche() const {
   return *FFiche;
 }
 
-void TIQRAsEditionControlCoherence::Executer() {
-  FPages.clear();
-  if (!FFiche || !FLignes) return;
-  FPages = PagesQuickRep(FFiche->QuickRep());
-}
-
 void TIQRAsEditionControlCoherence::Liberer() {
-  FPages.clear();
-  FLignes = false;
+  TIQRRevision::Liberer();
   FFiche.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRAsEditionControlCoherence::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 std::string TIQRAsEditionControlCoherence::TitreEdition() const { return Fiche().QuickRep().ReportTitle; }

@@ -15,6 +15,7 @@
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "revision/controls/EditionControleBalance.h"
+#include "revision/qt/IQRRevision.h"
 
 namespace kel {
 
@@ -54,7 +55,7 @@ public:
 
 // The registered editions: the controls run at the revision date (and, for the detailed one, the detail of every
 // reported rule prepared), no page when no rule is reported.
-class TIQRAsEditionControlCoherence : public TIntegrationQR {
+class TIQRAsEditionControlCoherence : public TIQRRevision {
 public:
   TIQRAsEditionControlCoherence(bool Detail, std::string Lib = "", bool IntegrerListe = false);
   ~TIQRAsEditionControlCoherence() override;
@@ -62,19 +63,17 @@ public:
     return FDetail ? "TIQRAsEditionControlCoherenceDet" : "TIQRAsEditionControlCoherenceNorm";
   }
   void Preparer() override;
-  void Executer() override;
+  // The pages let go and the form destroyed.
   void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
   std::string TitreEdition() const override;
   TFormEditionControleBalance& Fiche() const;
+
+protected:
+  TQuickRep* RapportPrepare() const override { return FFiche ? &FFiche->QuickRep() : nullptr; }
 
 private:
   bool FDetail;
   std::unique_ptr<TFormEditionControleBalance> FFiche;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 }  // namespace kel

@@ -17,6 +17,8 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "revision/dashboard/NotesCycle.h"
+#include "revision/qt/BandesRevision.h"
+#include "revision/qt/BoutonsSelectionRevision.h"
 #include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
@@ -24,16 +26,6 @@ namespace kel {
 namespace {
 
 constexpr const char* TitreNoteCycle = "Edition des notes de cycle";
-
-TQRLabel& Libelle(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur, int Taille,
-                  TAlignementTexte Alignement = taGauche, bool Gras = false) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = Taille >= 14 ? 7 : 5;
-  l.Alignment = Alignement;
-  l.Font.Taille = Taille;
-  if (Gras) l.Font.Style = fsGras;
-  return l;
-}
 
 }  // namespace
 
@@ -63,31 +55,21 @@ void TFormEditionNoteCycle::Construire() {
   };
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
   entete.Height = 24;
-  Libelle(entete, "QRLabelTitre", 0, 2, 190, 14, taCentre, true).Caption = TitreNoteCycle;
-  FPeriode = &Libelle(entete, "QRLabelDateDos", 0, 10, 190, 10, taCentre);
-  FDossier = &Libelle(entete, "QRLabelNomDossier", 0, 16, 190, 10);
+  LibelleRevision(entete, "QRLabelTitre", 0, 2, 190, 14, taCentre, true).Caption = TitreNoteCycle;
+  FPeriode = &LibelleRevision(entete, "QRLabelDateDos", 0, 10, 190, 10, taCentre);
+  FDossier = &LibelleRevision(entete, "QRLabelNomDossier", 0, 16, 190, 10);
 
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;
-  FCabinet = &Libelle(pied, "QRLabelNomCabinet", 0, 2, 80, 10);
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Left = 90, date.Top = 2, date.Width = 22, date.Height = 5;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  heure.Left = 113, heure.Top = 2, heure.Width = 22, heure.Height = 5;
-  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Alignment = taDroite;
-  page.Left = 150, page.Top = 2, page.Width = 40, page.Height = 5;
+  FCabinet = &LibelleRevision(pied, "QRLabelNomCabinet", 0, 2, 80, 10);
+  DatePagePiedRevision(pied);
 
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
   detail.Height = 12;
   auto& cadre = detail.Ajouter<TQRShape>("QRShapeCadre");
   cadre.Shape = TQRShapeType::qrsHorLine;
   cadre.Left = 0, cadre.Top = 0, cadre.Width = 190, cadre.Height = 0.5;
-  auto& cycle = Libelle(detail, "QRLabelCycle", 0, 1, 190, 8, taGauche, true);
+  auto& cycle = LibelleRevision(detail, "QRLabelCycle", 0, 1, 190, 8, taGauche, true);
   auto& note = detail.Ajouter<TQRRichText>("QRMemoCycleNote");
   note.Left = 0, note.Top = 6, note.Width = 190, note.Height = 5;
   note.Font.Taille = 8;
@@ -144,15 +126,8 @@ TFormChoixNoteCycle::TFormChoixNoteCycle(QWidget* Parent) : TFicheBDD(Parent) {
   ComboBoxExercice->setObjectName("ComboBoxExercice");
   le->addWidget(ComboBoxExercice);
   racine->addWidget(exercice);
-  auto* boutons = new QHBoxLayout();
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu..."), this);
-  BitBtnImprimer = new QPushButton("&Imprimer", this);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  for (QPushButton* b : {BitBtnApercu, BitBtnImprimer, BitBtnFermer}) boutons->addWidget(b);
-  racine->addLayout(boutons);
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] { Apercu(); });
-  connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { Imprimer(); });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
+  racine->addLayout(BoutonsSelectionRevision(*this, "&Aperçu...", BitBtnApercu, BitBtnImprimer, BitBtnFermer,
+                                             [this] { Apercu(); }, [this] { Imprimer(); }));
 }
 
 TFormChoixNoteCycle::~TFormChoixNoteCycle() { FFiches.DetruireFiches(); }
@@ -207,9 +182,7 @@ bool TFormChoixNoteCycle::Imprimer() {
   return true;
 }
 
-TIQRNoteCycle::TIQRNoteCycle(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
-
-TIQRNoteCycle::~TIQRNoteCycle() { FFiches.DetruireFiches(); }
+TIQRNoteCycle::TIQRNoteCycle(std::string Lib, bool IntegrerListe) : TIQRFicheRevision(std::move(Lib), IntegrerListe) {}
 
 void TIQRNoteCycle::Preparer() {
   FFiches.CreerFiche(FFiche);
@@ -218,26 +191,5 @@ void TIQRNoteCycle::Preparer() {
   FFiche->PeriodeDeExercice = 0;
   FLignes = FFiche->LancerEdition(diNeant);
 }
-
-TQuickRep& TIQRNoteCycle::QuickRep() const {
-  if (FFiche == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
-  return FFiche->QuickRep();
-}
-
-void TIQRNoteCycle::Executer() {
-  FPages.clear();
-  if (FFiche == nullptr || !FLignes) return;
-  FPages = PagesQuickRep(QuickRep());
-}
-
-void TIQRNoteCycle::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FFiches.DetruireFiches();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRNoteCycle::PageEdition(int Numero) const { return FPages.at(static_cast<size_t>(Numero - 1)); }
-
-std::string TIQRNoteCycle::TitreEdition() const { return QuickRep().ReportTitle; }
 
 }  // namespace kel

@@ -18,6 +18,7 @@
 #include "reports/U_MoteurImpression.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
+#include "revision/qt/IQRRevision.h"
 #include "ui/qt/TFicheBDD.h"
 #include "ui/qt/TKELCreerFiches.h"
 
@@ -76,25 +77,11 @@ private:
   TFormEditionNoteCycle* FEdition = nullptr;
 };
 
-class TIQRNoteCycle : public TIntegrationQR {
+class TIQRNoteCycle : public TIQRFicheRevision<TFormEditionNoteCycle> {
 public:
   explicit TIQRNoteCycle(std::string Lib = "", bool IntegrerListe = false);
-  ~TIQRNoteCycle() override;
   std::string ClassName() const override { return "TIQRNoteCycle"; }
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override;
-  TQuickRep& QuickRep() const;
-
-private:
-  TKELCreerFiches FFiches;
-  TFormEditionNoteCycle* FFiche = nullptr;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 }  // namespace kel

@@ -12,6 +12,7 @@
 #include "foundation/log/U_KELException.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "revision/dashboard/qt/F_RecapPtSuspens.h"
+#include "revision/qt/BandesRevision.h"
 #include "ui/qt/DataModuleTheme.h"
 
 namespace kel {
@@ -93,14 +94,7 @@ void TFormEditionPtSuspens::Construire() {
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;
   FCabinet = &Placer<TQRLabel>(pied, "QRLabelNomCabinet", 0, 2, 80, 10);
-  auto& date = Placer<TQRSysData>(pied, "QRSysDataDate", 90, 2, 22, 10);
-  date.Data = TQRSysDataType::qrsDate;
-  auto& heure = Placer<TQRSysData>(pied, "QRSysDataHeure", 113, 2, 22, 10);
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  auto& page = Placer<TQRSysData>(pied, "QRSysDataPage", 150, 2, 40, 10, taDroite);
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
+  DatePagePiedRevision(pied, 4.5, 10);
 
   auto& groupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupHeader");
   groupe.Height = 0;
@@ -218,37 +212,12 @@ void TFormRecapPtSuspens::XPBitBtnEditionClick() {
   FMultiFenetrageActif = multi;
 }
 
-TIQRAsEditionPtSuspens::TIQRAsEditionPtSuspens(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
-
-TIQRAsEditionPtSuspens::~TIQRAsEditionPtSuspens() { FFiches.DetruireFiches(); }
+TIQRAsEditionPtSuspens::TIQRAsEditionPtSuspens(std::string Lib, bool IntegrerListe) : TIQRFicheRevision(std::move(Lib), IntegrerListe) {}
 
 void TIQRAsEditionPtSuspens::Preparer() {
   FFiches.CreerFiche(FFiche);
   FFiche->Selection = SelectionCataloguePtSuspens();
   FLignes = FFiche->PreparerEdition(diNeant);
 }
-
-TQuickRep& TIQRAsEditionPtSuspens::QuickRep() const {
-  if (FFiche == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
-  return FFiche->QuickRep();
-}
-
-void TIQRAsEditionPtSuspens::Executer() {
-  FPages.clear();
-  if (FFiche == nullptr || !FLignes) return;
-  FPages = PagesQuickRep(QuickRep());
-}
-
-void TIQRAsEditionPtSuspens::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FFiches.DetruireFiches();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRAsEditionPtSuspens::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
-}
-
-std::string TIQRAsEditionPtSuspens::TitreEdition() const { return QuickRep().ReportTitle; }
 
 }  // namespace kel

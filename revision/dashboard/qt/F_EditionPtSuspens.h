@@ -14,6 +14,7 @@
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "revision/dashboard/EditionPtSuspens.h"
+#include "revision/qt/IQRRevision.h"
 #include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
@@ -44,25 +45,11 @@ private:
 
 // The catalogue's edition: the open points in suspense of N (and of N+1 when the revision date lies after the
 // end of N), prepared silently; no page when there is none.
-class TIQRAsEditionPtSuspens : public TIntegrationQR {
+class TIQRAsEditionPtSuspens : public TIQRFicheRevision<TFormEditionPtSuspens> {
 public:
   explicit TIQRAsEditionPtSuspens(std::string Lib = "", bool IntegrerListe = false);
-  ~TIQRAsEditionPtSuspens() override;
   std::string ClassName() const override { return "TIQRAsEditionPtSuspens"; }
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override;
-  TQuickRep& QuickRep() const;
-
-private:
-  TKELCreerFiches FFiches;
-  TFormEditionPtSuspens* FFiche = nullptr;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 }  // namespace kel

@@ -20,7 +20,10 @@
 #include "foundation/log/U_KELException.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "revision/dashboard/qt/OutilsTableauDeBordQt.h"
 #include "revision/guide/GuideRevision.h"
+#include "revision/qt/BandesRevision.h"
+#include "revision/qt/BoutonsSelectionRevision.h"
 #include "ui/TAttente.h"
 #include "ui/qt/SaisieDatesQt.h"
 #include "ui/qt/Selection.h"
@@ -134,14 +137,7 @@ void TFormListeNotes::Construire() {
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;
   FCabinet = &PlacerLN<TQRLabel>(pied, "QRLabelNomCabinet", 0, 2, 80, 10);
-  auto& date = PlacerLN<TQRSysData>(pied, "QRSysDataDate", 90, 2, 22, 10);
-  date.Data = TQRSysDataType::qrsDate;
-  auto& heure = PlacerLN<TQRSysData>(pied, "QRSysDataHeure", 113, 2, 22, 10);
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  auto& page = PlacerLN<TQRSysData>(pied, "QRSysDataPage", 150, 2, 40, 10, taDroite);
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
+  DatePagePiedRevision(pied, 5, 10);
 
   auto& groupeCycle = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCycle");
   groupeCycle.Height = 6;
@@ -399,15 +395,8 @@ TFormChoixListeNote::TFormChoixListeNote(QWidget* Parent) : TFicheBDD(Parent) {
     MettreEnEvidenceDateRevision(EditDate, DateRevision(), FinExercice());
   });
 
-  auto* boutons = new QHBoxLayout();
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu..."), this);
-  BitBtnImprimer = new QPushButton("&Imprimer", this);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  for (QPushButton* b : {BitBtnApercu, BitBtnImprimer, BitBtnFermer}) boutons->addWidget(b);
-  racine->addLayout(boutons);
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] { Apercu(); });
-  connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { Imprimer(); });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
+  racine->addLayout(BoutonsSelectionRevision(*this, "&Aperçu...", BitBtnApercu, BitBtnImprimer, BitBtnFermer,
+                                             [this] { Apercu(); }, [this] { Imprimer(); }));
   RadioCycles->setChecked(true);
   ModeClick();
   ComboBoxComptes->setCurrentIndex(tcoTous);
@@ -517,24 +506,9 @@ void TFormChoixListeNote::ComptesChange() {
 namespace {
 bool ChoisirCodesLN(const std::vector<std::pair<std::string, std::string>>& Lignes, const char* Code, const char* Lib, const std::string& Titre,
                     QLineEdit& Edit) {
-  TMemTable table;
-  table.FieldDefs().Add(Code, ftString, 6);
-  table.FieldDefs().Add(Lib, ftString, 50);
-  table.Open();
-  for (const auto& [c, l] : Lignes) {
-    table.Append();
-    table.FieldByName(Code).SetAsString(c);
-    table.FieldByName(Lib).SetAsString(l);
-    table.Post();
-  }
-  TDataSource source;
-  source.SetDataSet(&table);
-  TSelectionMultiEnreg selection;
-  selection.DataSource = &source;
-  selection.TitreFenetre = Titre;
-  selection.SetCoche(SL(Edit.text()));
-  if (!selection.Executer()) return false;
-  Edit.setText(QL(selection.Coche()));
+  std::string coche = SL(Edit.text());
+  if (!ChoisirCodesRevision(Lignes, Titre, Code, 6, Lib, 50, coche)) return false;
+  Edit.setText(QL(coche));
   return true;
 }
 }  // namespace
@@ -689,7 +663,7 @@ bool TFormChoixListeNote::Imprimer() {
 // ---- The registered editions -------------------------------------------------------------------------------------
 
 TIQRListeNotes::TIQRListeNotes(std::string Classe, bool ParCycle, std::string Lib, bool IntegrerListe)
-    : TIntegrationQR(std::move(Lib), IntegrerListe), FClasse(std::move(Classe)), FParCycle(ParCycle) {}
+    : TIQRRevision(std::move(Lib), IntegrerListe), FClasse(std::move(Classe)), FParCycle(ParCycle) {}
 
 void TIQRListeNotes::Preparer() {
   TFormChoixListeNote& f = FormChoixListeNote();
@@ -735,13 +709,9 @@ void TIQRListeNotes::Preparer() {
 TQuickRep& TIQRListeNotes::QuickRep() const { return FormListeNotes().QuickRep(); }
 
 void TIQRListeNotes::Executer() {
-  FPages.clear();
-  if (!FLignes) return;
-  FPages = PagesQuickRep(QuickRep());
-  FormListeNotes().Options.AffichageNoteCycle = true;
+  TIQRRevision::Executer();
+  if (FLignes) FormListeNotes().Options.AffichageNoteCycle = true;
 }
-
-std::shared_ptr<const IPageEnregistree> TIQRListeNotes::PageEdition(int Numero) const { return FPages.at(static_cast<size_t>(Numero - 1)); }
 
 std::string TIQRListeNotes::TitreEdition() const { return FormListeNotes().QuickRep().ReportTitle; }
 

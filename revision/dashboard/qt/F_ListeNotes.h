@@ -26,6 +26,7 @@
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "revision/dashboard/EditionListeNotes.h"
 #include "revision/dashboard/ListeNotes.h"
+#include "revision/qt/IQRRevision.h"
 #include "ui/qt/TFicheBDD.h"
 #include "ui/qt/TKELCreerFiches.h"
 
@@ -124,24 +125,22 @@ private:
 TFormListeNotes& FormListeNotes();
 TFormChoixListeNote& FormChoixListeNote();
 
-class TIQRListeNotes : public TIntegrationQR {
+class TIQRListeNotes : public TIQRRevision {
 public:
   TIQRListeNotes(std::string Classe, bool ParCycle, std::string Lib = "", bool IntegrerListe = false);
   std::string ClassName() const override { return FClasse; }
   void Preparer() override;
+  // The pages, then the notes' list shows the cycle's notes again.
   void Executer() override;
-  void Liberer() override { FPages.clear(), FLignes = false; }
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
   std::string TitreEdition() const override;
   TQuickRep& QuickRep() const;
+
+protected:
+  TQuickRep* RapportPrepare() const override { return &QuickRep(); }
 
 private:
   std::string FClasse;
   bool FParCycle;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 }  // namespace kel

@@ -19,6 +19,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "revision/dashboard/qt/OutilsTableauDeBordQt.h"
 #include "revision/qt/F_NotesCompte.h"
 #include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
@@ -38,27 +39,11 @@ QColor Couleur(const char* Nom) { return CouleurQt(TGestionCouleur::StringToColo
 
 const char* const Statuts[] = {"-", "Point en suspens", "Permanent"};
 
-// A chooser over code/label rows, nothing ticked at start; the ticked codes as "A;B;", or false when cancelled.
+// A chooser over code/label rows, nothing ticked at start (Coche empty); the ticked codes as "A;B;", or false
+// when cancelled.
 bool ChoisirCodes(const std::vector<std::pair<std::string, std::string>>& Lignes, const std::string& Titre,
                   const char* ChampCode, const char* ChampLib, std::string& Coche) {
-  TMemTable table;
-  table.FieldDefs().Add(ChampCode, ftString, 10);
-  table.FieldDefs().Add(ChampLib, ftString, 150);
-  table.Open();
-  for (const auto& [code, lib] : Lignes) {
-    table.Append();
-    table.FieldByName(ChampCode).SetAsString(code);
-    table.FieldByName(ChampLib).SetAsString(lib);
-    table.Post();
-  }
-  TDataSource source;
-  source.SetDataSet(&table);
-  TSelectionMultiEnreg selection;
-  selection.DataSource = &source;
-  selection.TitreFenetre = Titre;
-  if (!selection.Executer()) return false;
-  Coche = selection.Coche();
-  return true;
+  return ChoisirCodesRevision(Lignes, Titre, ChampCode, 10, ChampLib, 150, Coche);
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 
 #include <vector>
 
+#include "data/memtable/MemTable.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "reports/qt/CanevasQPainter.h"
 #include "ui/Couleurs.h"
+#include "ui/qt/Selection.h"
 
 namespace kel {
 
@@ -147,5 +149,29 @@ int32_t LireReglage(const std::string& Cle, const std::string& Nom, int32_t Defa
 
 void EcrireReglage(const std::string& Cle, const std::string& Nom, bool Valeur) { Ecrire(Cle, Nom, Valeur ? 1 : 0); }
 void EcrireReglage(const std::string& Cle, const std::string& Nom, int32_t Valeur) { Ecrire(Cle, Nom, Valeur); }
+
+bool ChoisirCodesRevision(const std::vector<std::pair<std::string, std::string>>& Lignes, const std::string& Titre,
+                          const char* ChampCode, int32_t TailleCode, const char* ChampLib, int32_t TailleLib,
+                          std::string& Coche) {
+  TMemTable table;
+  table.FieldDefs().Add(ChampCode, ftString, TailleCode);
+  table.FieldDefs().Add(ChampLib, ftString, TailleLib);
+  table.Open();
+  for (const auto& [code, lib] : Lignes) {
+    table.Append();
+    table.FieldByName(ChampCode).SetAsString(code);
+    table.FieldByName(ChampLib).SetAsString(lib);
+    table.Post();
+  }
+  TDataSource source;
+  source.SetDataSet(&table);
+  TSelectionMultiEnreg selection;
+  selection.DataSource = &source;
+  selection.TitreFenetre = Titre;
+  selection.SetCoche(Coche);
+  if (!selection.Executer()) return false;
+  Coche = selection.Coche();
+  return true;
+}
 
 }  // namespace kel

@@ -1,13 +1,15 @@
 // What the revision dashboard's window and frames share: the data object the main window and the home page
 // reach through ITableauDeBordRevision, the chart widget drawing a TGraphique through the report canvas, the
-// waiting indicator whose visibility is a block's state, coloured labels and the layout settings read and
-// written in the user's registry. Main thread.
+// waiting indicator whose visibility is a block's state, coloured labels, the layout settings read and
+// written in the user's registry, and the multiple chooser of codes. Main thread.
 #pragma once
 
 #include <QLabel>
 #include <QWidget>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "reports/U_Chart.h"
 #include "revision/dashboard/AffichageTableauDeBord.h"
@@ -68,5 +70,11 @@ inline const char* const kCleRevisionDetailBalance = "FormRevision\\FrameDetailB
 inline const char* const kCleFrameTableauBord = "FormTableauDeBordRevision\\FrameTableauBord";
 inline const char* const kCleFrameIndicateur = "FormTableauDeBordRevision\\FrameIndicateurFinancier";
 inline const char* const kCleFrameDetailAvancement = "FormTableauDeBordRevision\\FrameDetailAvancement";
+
+// The multiple chooser over code/label rows (the code's field TailleCode long, the label's TailleLib), the codes
+// of Coche ("A;B;") ticked at start; the ticked codes in Coche, or false when cancelled.
+bool ChoisirCodesRevision(const std::vector<std::pair<std::string, std::string>>& Lignes, const std::string& Titre,
+                          const char* ChampCode, int32_t TailleCode, const char* ChampLib, int32_t TailleLib,
+                          std::string& Coche);
 
 }  // namespace kel

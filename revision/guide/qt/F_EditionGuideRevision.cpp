@@ -23,6 +23,8 @@
 #include "revision/guide/ChapitresGuide.h"
 #include "revision/guide/qt/F_EditionLettreRevision.h"
 #include "revision/guide/GuideRevision.h"
+#include "revision/qt/BandesRevision.h"
+#include "revision/qt/BoutonsSelectionRevision.h"
 #include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
@@ -71,16 +73,6 @@ TQRRegleBas& RegleBas(TQRCustomBand& Bande, const std::string& Nom) {
 void ReglesColonnes(TQRCustomBand& Bande, std::initializer_list<double> Positions) {
   int i = 0;
   for (double x : Positions) Bande.Ajouter<TQRRegleVerticale>(Format("QRShapeColonne%d", ++i)).Left = x;
-}
-
-TQRLabel& Libelle(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur, int Taille,
-                  TAlignementTexte Alignement = taGauche, bool Gras = false) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = Taille >= 14 ? 7 : 5;
-  l.Alignment = Alignement;
-  l.Font.Taille = Taille;
-  if (Gras) l.Font.Style = fsGras;
-  return l;
 }
 
 std::string LibelleCycle(const std::string& Cycle) {
@@ -186,15 +178,15 @@ void TFormGREditionGuideRevision::Construire() {
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
   entete.Height = 34;
-  Libelle(entete, "QRLabelTitre", 0, 2, 190, 14, taCentre, true).Caption = "Guide de révision";
-  FCycle = &Libelle(entete, "QRLabelCycle", 0, 9, 190, 10, taCentre, true);
-  FIncomplet = &Libelle(entete, "QRLabelIncomplet", 150, 2, 40, 10, taDroite);
+  LibelleRevision(entete, "QRLabelTitre", 0, 2, 190, 14, taCentre, true).Caption = "Guide de révision";
+  FCycle = &LibelleRevision(entete, "QRLabelCycle", 0, 9, 190, 10, taCentre, true);
+  FIncomplet = &LibelleRevision(entete, "QRLabelIncomplet", 150, 2, 40, 10, taDroite);
   FIncomplet->Caption = "(incomplet)";
-  FDossier = &Libelle(entete, "QRLabelNomDossier", 0, 15, 120, 10);
-  FDates = &Libelle(entete, "QRLabelDates", 120, 15, 70, 10, taDroite);
-  Libelle(entete, "QRLabelIntitule", 0, 27, 130, 9, taGauche, true).Caption = "Intitulé";
-  Libelle(entete, "QRLabelVisa", 132, 27, 25, 9, taGauche, true).Caption = "Visa";
-  Libelle(entete, "QRLabelCollaborateur", 160, 27, 30, 9, taGauche, true).Caption = "Collaborateur";
+  FDossier = &LibelleRevision(entete, "QRLabelNomDossier", 0, 15, 120, 10);
+  FDates = &LibelleRevision(entete, "QRLabelDates", 120, 15, 70, 10, taDroite);
+  LibelleRevision(entete, "QRLabelIntitule", 0, 27, 130, 9, taGauche, true).Caption = "Intitulé";
+  LibelleRevision(entete, "QRLabelVisa", 132, 27, 25, 9, taGauche, true).Caption = "Visa";
+  LibelleRevision(entete, "QRLabelCollaborateur", 160, 27, 30, 9, taGauche, true).Caption = "Collaborateur";
   entete.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) {
     const TLigne* l = Courante();
     if (l == nullptr && !FLignes.empty()) l = &FLignes.front();
@@ -204,18 +196,8 @@ void TFormGREditionGuideRevision::Construire() {
 
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;
-  FCabinet = &Libelle(pied, "QRLabelNomCabinet", 0, 2, 80, 10);
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Left = 90, date.Top = 2, date.Width = 22, date.Height = 5;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  heure.Left = 113, heure.Top = 2, heure.Width = 22, heure.Height = 5;
-  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Alignment = taDroite;
-  page.Left = 150, page.Top = 2, page.Width = 40, page.Height = 5;
+  FCabinet = &LibelleRevision(pied, "QRLabelNomCabinet", 0, 2, 80, 10);
+  DatePagePiedRevision(pied);
 
   // Title, visa and collaborator; without a title the band takes no room and the statement's band carries them.
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
@@ -225,8 +207,8 @@ void TFormGREditionGuideRevision::Construire() {
   titre.Left = 0, titre.Top = 0.5, titre.Width = 130, titre.Height = 5;
   titre.Font.Taille = 9;
   titre.Texte = [this] { return Courante() == nullptr ? std::string() : SansLignesVides(Courante()->Titre); };
-  auto& visa = Libelle(detail, "QRLabelVisaQuestion", 132, 0.5, 25, 9);
-  auto& collab = Libelle(detail, "QRLabelColCode", 160, 0.5, 30, 9);
+  auto& visa = LibelleRevision(detail, "QRLabelVisaQuestion", 132, 0.5, 25, 9);
+  auto& collab = LibelleRevision(detail, "QRLabelColCode", 160, 0.5, 30, 9);
   ReglesColonnes(detail, {0, 131, 158.5, 190});
   auto& basTitre = RegleBas(detail, "QRShapeBasTitre");
   detail.BeforePrint = [this, &visa, &collab, &basTitre](TQRCustomBand&, bool& Imprimer) {
@@ -248,8 +230,8 @@ void TFormGREditionGuideRevision::Construire() {
     const TLigne* l = Courante();
     return l == nullptr || !TexteGuidePresent(l->Enonce) ? std::string() : SansLignesVides(l->Enonce);
   };
-  auto& visa2 = Libelle(enonce, "QRLabelVisaEnonce", 132, 0.5, 25, 9);
-  auto& collab2 = Libelle(enonce, "QRLabelColEnonce", 160, 0.5, 30, 9);
+  auto& visa2 = LibelleRevision(enonce, "QRLabelVisaEnonce", 132, 0.5, 25, 9);
+  auto& collab2 = LibelleRevision(enonce, "QRLabelColEnonce", 160, 0.5, 30, 9);
   ReglesColonnes(enonce, {0, 131, 158.5, 190});
   auto& basEnonce = RegleBas(enonce, "QRShapeBasEnonce");
   enonce.BeforePrint = [this, &visa2, &collab2, &basEnonce](TQRCustomBand&, bool& Imprimer) {
@@ -265,7 +247,7 @@ void TFormGREditionGuideRevision::Construire() {
 
   auto& reponse = r.AjouterEnfant(enonce, "ChildBandReponse");
   reponse.Height = 6;
-  Libelle(reponse, "QRLabelReponse", 0, 0.5, 18, 8, taGauche, true).Caption = "Réponse ";
+  LibelleRevision(reponse, "QRLabelReponse", 0, 0.5, 18, 8, taGauche, true).Caption = "Réponse ";
   auto& texte = reponse.Ajouter<TQRRichText>("QRRichTextReponse");
   texte.Left = 18, texte.Top = 0.5, texte.Width = 172, texte.Height = 5;
   texte.Font.Taille = 8;
@@ -278,49 +260,35 @@ void TFormGREditionGuideRevision::Construire() {
   };
 }
 
-TIQRGuideRevision::TIQRGuideRevision(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+namespace {
 
-TIQRGuideRevision::~TIQRGuideRevision() { FFiches.DetruireFiches(); }
-
-void TIQRGuideRevision::Preparer() {
-  FFiches.CreerFiche(FFiche);
+// The cycles an integrated print of the guide covers: the two of its parameter, else the dossier's first to last.
+void CyclesIntegration(const std::string& Param, std::string& Debut, std::string& Fin) {
   char debut = '\0', fin = '\0';
-  LireCoupleCaracteres(Param(), debut, fin);
+  LireCoupleCaracteres(Param, debut, fin);
   if (debut == '\0' || fin == '\0') {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
         "DB_C_COMPTA", "SELECT MIN(CYCLE.CYC_CODE) AS CYC_MIN, MAX(CYCLE.CYC_CODE) AS CYC_MAX FROM CYCLE");
-    FFiche->FCycleDeb = q->Eof() ? std::string() : Trim(ChampGuide(*q, "CYC_MIN"));
-    FFiche->FCycleFin = q->Eof() ? std::string() : Trim(ChampGuide(*q, "CYC_MAX"));
+    Debut = q->Eof() ? std::string() : Trim(ChampGuide(*q, "CYC_MIN"));
+    Fin = q->Eof() ? std::string() : Trim(ChampGuide(*q, "CYC_MAX"));
   } else {
-    FFiche->FCycleDeb = std::string(1, debut);
-    FFiche->FCycleFin = std::string(1, fin);
+    Debut = std::string(1, debut);
+    Fin = std::string(1, fin);
   }
+}
+
+}  // namespace
+
+TIQRGuideRevision::TIQRGuideRevision(std::string Lib, bool IntegrerListe) : TIQRFicheRevision(std::move(Lib), IntegrerListe) {}
+
+void TIQRGuideRevision::Preparer() {
+  FFiches.CreerFiche(FFiche);
+  CyclesIntegration(Param(), FFiche->FCycleDeb, FFiche->FCycleFin);
   FFiche->FNumExercice = 0;
   TRegistre registre;
   registre.SetChemin("Software\\VELTA-ROMIS\\ZOZIvedid\\GuidRev");
   registre.Charger();
   FLignes = FFiche->PreparerRequete(registre.Champ("Tri", 0).AsInteger());
-}
-
-TQuickRep& TIQRGuideRevision::QuickRep() const {
-  if (FFiche == nullptr) throw Exception(Format("%s : édition non préparée !", ClassName()));
-  return FFiche->QuickRep();
-}
-
-void TIQRGuideRevision::Executer() {
-  FPages.clear();
-  if (FFiche == nullptr || !FLignes) return;
-  FPages = PagesQuickRep(QuickRep());
-}
-
-void TIQRGuideRevision::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FFiches.DetruireFiches();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRGuideRevision::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 void EnregistrerEditionsGuideRevision() {
@@ -356,21 +324,21 @@ TFormGREditionPageGardeGR::TFormGREditionPageGardeGR(QWidget* Parent) : TFicheBD
   };
   auto& titre = r.AjouterBande(TQRBandType::rbTitle, "TitleBand");
   titre.Height = 100;
-  Libelle(titre, "QRLabelTitre", 0, 2, 190, 14, taCentre, true).Caption = "Guide de révision";
-  Libelle(titre, "QRLabelFiche", 0, 10, 190, 12, taCentre, true).Caption = "Fiche préparatoire";
-  auto& incomplet = Libelle(titre, "QRLabelIncomplet", 0, 17, 190, 10, taCentre);
+  LibelleRevision(titre, "QRLabelTitre", 0, 2, 190, 14, taCentre, true).Caption = "Guide de révision";
+  LibelleRevision(titre, "QRLabelFiche", 0, 10, 190, 12, taCentre, true).Caption = "Fiche préparatoire";
+  auto& incomplet = LibelleRevision(titre, "QRLabelIncomplet", 0, 17, 190, 10, taCentre);
   incomplet.Caption = "(incomplet)";
-  auto& dossier = Libelle(titre, "QRLabelNomDossier", 0, 24, 120, 10);
-  auto& dates = Libelle(titre, "QRLabelDates", 120, 24, 70, 10, taDroite);
-  Libelle(titre, "QRLabelParametres", 0, 34, 190, 10, taGauche, true).Caption = "Paramétres généraux";
+  auto& dossier = LibelleRevision(titre, "QRLabelNomDossier", 0, 24, 120, 10);
+  auto& dates = LibelleRevision(titre, "QRLabelDates", 120, 24, 70, 10, taDroite);
+  LibelleRevision(titre, "QRLabelParametres", 0, 34, 190, 10, taGauche, true).Caption = "Paramétres généraux";
   const char* noms[] = {"Statut", "Imposition", "RégimeFiscal", "Nb. salariés", "Type", "Niveau du collaborateur",
                         "Associé signataire", "Cycle(s)"};
   std::vector<TQRLabel*> valeurs;
   for (int i = 0; i < 8; ++i) {
-    Libelle(titre, Format("QRLabelTitre%d", i), 5, 41 + 6 * i, 55, 9).Caption = noms[i];
-    valeurs.push_back(&Libelle(titre, Format("QRLabelValeur%d", i), 62, 41 + 6 * i, 128, 9));
+    LibelleRevision(titre, Format("QRLabelTitre%d", i), 5, 41 + 6 * i, 55, 9).Caption = noms[i];
+    valeurs.push_back(&LibelleRevision(titre, Format("QRLabelValeur%d", i), 62, 41 + 6 * i, 128, 9));
   }
-  Libelle(titre, "QRLabelChapitres", 5, 92, 55, 9).Caption = "Chapitre(s)";
+  LibelleRevision(titre, "QRLabelChapitres", 5, 92, 55, 9).Caption = "Chapitre(s)";
   titre.BeforePrint = [this, &incomplet, &dossier, &dates, valeurs](TQRCustomBand&, bool&) {
     FIndex = -1;
     incomplet.Enabled = !GuideRevisionTermine(FNumExercice);
@@ -402,8 +370,8 @@ TFormGREditionPageGardeGR::TFormGREditionPageGardeGR(QWidget* Parent) : TFicheBD
   };
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
   detail.Height = 6;
-  auto& code = Libelle(detail, "QRLabelChaCode", 62, 0.5, 25, 9);
-  auto& lib = Libelle(detail, "QRLabelChaLib", 88, 0.5, 102, 9);
+  auto& code = LibelleRevision(detail, "QRLabelChaCode", 62, 0.5, 25, 9);
+  auto& lib = LibelleRevision(detail, "QRLabelChaLib", 88, 0.5, 102, 9);
   detail.BeforePrint = [this, &code, &lib](TQRCustomBand&, bool& Imprimer) {
     Imprimer = FIndex >= 0 && static_cast<size_t>(FIndex) < FChapitres.size();
     if (!Imprimer) return;
@@ -412,12 +380,8 @@ TFormGREditionPageGardeGR::TFormGREditionPageGardeGR(QWidget* Parent) : TFicheBD
   };
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;
-  auto& cabinet = Libelle(pied, "QRLabelNomCabinet", 0, 2, 80, 10);
-  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Alignment = taDroite;
-  page.Left = 150, page.Top = 2, page.Width = 40, page.Height = 5;
+  auto& cabinet = LibelleRevision(pied, "QRLabelNomCabinet", 0, 2, 80, 10);
+  PagePiedRevision(pied, 150, 40, 5, true);
   pied.BeforePrint = [&cabinet](TQRCustomBand&, bool&) { cabinet.Caption = RaisonSocialeCabinet(); };
   DefinirQuickRep(QuickRepPageGarde);
 }
@@ -476,16 +440,9 @@ TFormGRSelEditGuideRevision::TFormGRSelEditGuideRevision(QWidget* Parent) : TFic
   lt->addWidget(RadioCompte);
   lt->addWidget(RadioQuestion);
   racine->addWidget(tri);
-  auto* boutons = new QHBoxLayout();
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu"), this);
+  racine->addLayout(BoutonsSelectionRevision(*this, "&Aperçu", BitBtnApercu, BitBtnImprimer, BitBtnFermer,
+                                             [this] { Lancer(true); }, [this] { Lancer(false); }));
   BitBtnApercu->setDefault(true);
-  BitBtnImprimer = new QPushButton("&Imprimer", this);
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  for (QPushButton* b : {BitBtnApercu, BitBtnImprimer, BitBtnFermer}) boutons->addWidget(b);
-  racine->addLayout(boutons);
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] { Lancer(true); });
-  connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { Lancer(false); });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 TFormGRSelEditGuideRevision::~TFormGRSelEditGuideRevision() { FFiches.DetruireFiches(); }
@@ -574,23 +531,11 @@ bool TFormGRSelEditGuideRevision::Lancer(bool Apercu) {
   return true;
 }
 
-TIQRGRPageGarde::TIQRGRPageGarde(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
-
-TIQRGRPageGarde::~TIQRGRPageGarde() { FFiches.DetruireFiches(); }
+TIQRGRPageGarde::TIQRGRPageGarde(std::string Lib, bool IntegrerListe) : TIQRFicheRevision(std::move(Lib), IntegrerListe) {}
 
 void TIQRGRPageGarde::Preparer() {
   FFiches.CreerFiche(FFiche);
-  char debut = '\0', fin = '\0';
-  LireCoupleCaracteres(Param(), debut, fin);
-  if (debut == '\0' || fin == '\0') {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_C_COMPTA", "SELECT MIN(CYCLE.CYC_CODE) AS CYC_MIN, MAX(CYCLE.CYC_CODE) AS CYC_MAX FROM CYCLE");
-    FFiche->FCycleDeb = q->Eof() ? std::string() : Trim(ChampGuide(*q, "CYC_MIN"));
-    FFiche->FCycleFin = q->Eof() ? std::string() : Trim(ChampGuide(*q, "CYC_MAX"));
-  } else {
-    FFiche->FCycleDeb = std::string(1, debut);
-    FFiche->FCycleFin = std::string(1, fin);
-  }
+  CyclesIntegration(Param(), FFiche->FCycleDeb, FFiche->FCycleFin);
   FFiche->FNumExercice = 0;
   FFiche->Charger();
 }
@@ -598,15 +543,6 @@ void TIQRGRPageGarde::Preparer() {
 void TIQRGRPageGarde::Executer() {
   FPages.clear();
   if (FFiche != nullptr) FPages = PagesQuickRep(FFiche->QuickRep());
-}
-
-void TIQRGRPageGarde::Liberer() {
-  FPages.clear();
-  FFiches.DetruireFiches();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRGRPageGarde::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 }  // namespace kel

@@ -18,6 +18,7 @@
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
+#include "revision/qt/IQRRevision.h"
 #include "ui/qt/TFicheBDD.h"
 #include "ui/qt/TKELCreerFiches.h"
 
@@ -62,26 +63,12 @@ private:
   TQRCustomBand *FDetail = nullptr, *FEnonce = nullptr;
 };
 
-class TIQRGuideRevision : public TIntegrationQR {
+class TIQRGuideRevision : public TIQRFicheRevision<TFormGREditionGuideRevision> {
 public:
   explicit TIQRGuideRevision(std::string Lib = "", bool IntegrerListe = false);
-  ~TIQRGuideRevision() override;
   std::string ClassName() const override { return "TIQRGuideRevision"; }
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
   std::string TitreEdition() const override { return "Guide révision"; }
-  TQuickRep& QuickRep() const;
-  TFormGREditionGuideRevision* Fiche() const { return FFiche; }
-
-private:
-  TKELCreerFiches FFiches;
-  TFormGREditionGuideRevision* FFiche = nullptr;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 // "Fiche préparatoire": the cover page of the guide's print (TFormGREditionPageGardeGR): dossier, exercise, the
@@ -138,23 +125,13 @@ private:
   QWidget* FExercices = nullptr;
 };
 
-class TIQRGRPageGarde : public TIntegrationQR {
+class TIQRGRPageGarde : public TIQRFicheRevision<TFormGREditionPageGardeGR> {
 public:
   explicit TIQRGRPageGarde(std::string Lib = "", bool IntegrerListe = false);
-  ~TIQRGRPageGarde() override;
   std::string ClassName() const override { return "TIQRGRPageGarde"; }
   void Preparer() override;
   void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
   std::string TitreEdition() const override { return "Fiche préparatoire"; }
-
-private:
-  TKELCreerFiches FFiches;
-  TFormGREditionPageGardeGR* FFiche = nullptr;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 // Registers TIQRGuideRevision, TIQRGRPageGarde and TIQRLettreRevision in the edition catalogue (the window start-up calls it).

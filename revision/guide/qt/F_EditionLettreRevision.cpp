@@ -95,9 +95,7 @@ bool TFormEditionLettreRevision::ActiverEdition() {
   return !FNotes.empty();
 }
 
-TIQRLettreRevision::TIQRLettreRevision(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
-
-TIQRLettreRevision::~TIQRLettreRevision() { FFiches.DetruireFiches(); }
+TIQRLettreRevision::TIQRLettreRevision(std::string Lib, bool IntegrerListe) : TIQRFicheRevision(std::move(Lib), IntegrerListe) {}
 
 void TIQRLettreRevision::Preparer() {
   FFiches.CreerFiche(FFiche);
@@ -114,21 +112,6 @@ void TIQRLettreRevision::Preparer() {
   TFormEditionLettreRevision::ChargerLstDestCommun(FFiche->LstDest);
   if (FFiche->FLstSelDest.empty()) FFiche->FLstSelDest = FFiche->LstDest;
   FLignes = FFiche->ActiverEdition();
-}
-
-void TIQRLettreRevision::Executer() {
-  FPages.clear();
-  if (FFiche != nullptr && FLignes) FPages = PagesQuickRep(FFiche->QuickRep());
-}
-
-void TIQRLettreRevision::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FFiches.DetruireFiches();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRLettreRevision::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 }  // namespace kel

@@ -12,6 +12,7 @@
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
+#include "revision/qt/IQRRevision.h"
 #include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
@@ -36,25 +37,12 @@ private:
   long FIndex = -1;
 };
 
-class TIQRLettreRevision : public TIntegrationQR {
+class TIQRLettreRevision : public TIQRFicheRevision<TFormEditionLettreRevision> {
 public:
   explicit TIQRLettreRevision(std::string Lib = "", bool IntegrerListe = false);
-  ~TIQRLettreRevision() override;
   std::string ClassName() const override { return "TIQRLettreRevision"; }
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
   std::string TitreEdition() const override { return "Notes de synthèse"; }
-  TFormEditionLettreRevision* Fiche() const { return FFiche; }
-
-private:
-  TKELCreerFiches FFiches;
-  TFormEditionLettreRevision* FFiche = nullptr;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 }  // namespace kel

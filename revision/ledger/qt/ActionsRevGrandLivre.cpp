@@ -26,31 +26,14 @@
 #include "foundation/KelMessageDlg.h"
 #include "revision/ledger/ActionsEcritureGL.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
+#include "revision/ledger/qt/OutilsFrameRevGrandLivre.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
 
-namespace actions_revision {
-
-void Prevenir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
-
-// A processing flag up for the length of an action, whatever way it ends.
-class TEnCours {
-public:
-  explicit TEnCours(bool& Drapeau) : FDrapeau(Drapeau) { FDrapeau = true; }
-  ~TEnCours() { FDrapeau = false; }
-  TEnCours(const TEnCours&) = delete;
-  TEnCours& operator=(const TEnCours&) = delete;
-
-private:
-  bool& FDrapeau;
-};
-
-}  // namespace actions_revision
-
-using actions_revision::Prevenir;
-using actions_revision::TEnCours;
+using revision_gl::Prevenir;
+using revision_gl::TEnCours;
 
 void TFrameOutilsRevGrandLivre::CreerActionsEcriture() {
   const auto bouton = [this](QPushButton*& Bouton, const char* Nom, const char* Texte, const char* Bulle, auto Action) {

@@ -40,6 +40,7 @@
 #include "revision/ledger/InfosLigneGL.h"
 #include "revision/ledger/qt/F_NoteClientFinal.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
+#include "revision/ledger/qt/OutilsFrameRevGrandLivre.h"
 #include "revision/qt/F_NotesCompte.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
@@ -49,17 +50,7 @@ namespace kel {
 
 namespace avance_revision {
 
-// A processing flag up for the length of a window, whatever way it ends.
-class TDrapeauAvance {
-public:
-  explicit TDrapeauAvance(bool& Drapeau) : FDrapeau(Drapeau) { FDrapeau = true; }
-  ~TDrapeauAvance() { FDrapeau = false; }
-  TDrapeauAvance(const TDrapeauAvance&) = delete;
-  TDrapeauAvance& operator=(const TDrapeauAvance&) = delete;
-
-private:
-  bool& FDrapeau;
-};
+using TDrapeauAvance = revision_gl::TEnCours;
 
 QTableWidget* GrilleInfos(QWidget* Parent, const char* Nom, const std::vector<const char*>& Titres) {
   auto* g = new QTableWidget(Parent);

@@ -24,6 +24,7 @@
 #include "revision/ledger/DocumentsGrandLivre.h"
 #include "revision/ledger/NotesGrandLivre.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
+#include "revision/ledger/qt/OutilsFrameRevGrandLivre.h"
 #include "ui/KELShell.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 
@@ -31,17 +32,7 @@ namespace kel {
 
 namespace documents_revision {
 
-// A processing flag up for the length of a step, whatever way it ends.
-class TDrapeauDocument {
-public:
-  explicit TDrapeauDocument(bool& Drapeau) : FDrapeau(Drapeau) { FDrapeau = true; }
-  ~TDrapeauDocument() { FDrapeau = false; }
-  TDrapeauDocument(const TDrapeauDocument&) = delete;
-  TDrapeauDocument& operator=(const TDrapeauDocument&) = delete;
-
-private:
-  bool& FDrapeau;
-};
+using TDrapeauDocument = revision_gl::TEnCours;
 
 // A click on the account's document picture.
 class TClicImage : public QObject {

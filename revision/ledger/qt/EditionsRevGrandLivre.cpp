@@ -30,6 +30,7 @@
 #include "entries/windows/qt/F_NoteTiers.h"
 #include "revision/ledger/EditionsGrandLivre.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
+#include "revision/ledger/qt/OutilsFrameRevGrandLivre.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
 
@@ -37,19 +38,8 @@ namespace kel {
 
 namespace editions_revision {
 
-void Prevenir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
-
-// A processing flag up while a print's window shows, whatever way it ends.
-class TEnCours {
-public:
-  explicit TEnCours(bool& Drapeau) : FDrapeau(Drapeau) { FDrapeau = true; }
-  ~TEnCours() { FDrapeau = false; }
-  TEnCours(const TEnCours&) = delete;
-  TEnCours& operator=(const TEnCours&) = delete;
-
-private:
-  bool& FDrapeau;
-};
+using revision_gl::Prevenir;
+using revision_gl::TEnCours;
 
 // A window of the class on screen.
 template <typename T> bool FenetreOuverte() {
@@ -111,87 +101,88 @@ void TFrameOutilsRevGrandLivre::PreparerMenuOutilsEditions() {
   MenuItemCreerImmo->setEnabled(MenuItemCreerImmo->isVisible());
 }
 
-void TFrameOutilsRevGrandLivre::MenuItemGLGeneralClick() {
-  if (TraitementEditionGLEnCours || er::FenetreOuverte<TFormSelectionGrandLivre>()) {
-    er::Prevenir("Une fenêtre d'édition de grand-livre est déjà ouverte, impossible d'en ouvrir une autre !");
-    return;
+template <class W, class F>
+bool TFrameOutilsRevGrandLivre::OuvrirEdition(bool& EnCours, const char* Message, bool AvecNotes, F Ouvrir) {
+  if (EnCours || er::FenetreOuverte<W>()) {
+    er::Prevenir(Message);
+    return false;
   }
-  if (CocherAvance()) ValiderNotes(true);
+  if (AvecNotes && CocherAvance()) ValiderNotes(true);
   {
-    TFormSelectionGrandLivre s(this);
-    s.CptCode = FCptCode;
-    s.ExerciceEnCours = IndiceExerciceCombo(IndiceExerciceEdition(Donnees));
-    s.SetAffichageLettrage(AffichageLettrageEdition(Donnees.IndexLettrage));
-    er::TEnCours enCours(TraitementEditionGLEnCours);
-    ExecuterModal(s);
+    W w(this);
+    Ouvrir(w);
   }
-  if (CocherAvance()) RafraichirNotes();
+  if (AvecNotes && CocherAvance()) RafraichirNotes();
+  return true;
+}
+
+void TFrameOutilsRevGrandLivre::MenuItemGLGeneralClick() {
+  OuvrirEdition<TFormSelectionGrandLivre>(
+      TraitementEditionGLEnCours, "Une fenêtre d'édition de grand-livre est déjà ouverte, impossible d'en ouvrir une autre !",
+      true, [this](TFormSelectionGrandLivre& s) {
+        s.CptCode = FCptCode;
+        s.ExerciceEnCours = IndiceExerciceCombo(IndiceExerciceEdition(Donnees));
+        s.SetAffichageLettrage(AffichageLettrageEdition(Donnees.IndexLettrage));
+        er::TEnCours enCours(TraitementEditionGLEnCours);
+        ExecuterModal(s);
+      });
 }
 
 void TFrameOutilsRevGrandLivre::MenuItemGLAnalytiqueClick() {
-  if (TraitementEditionGLAnaEnCours || er::FenetreOuverte<TFormGrandLivreAna>()) {
-    er::Prevenir("Une fenêtre d'édition de grand-livre analytique est déjà ouverte, impossible d'en ouvrir une autre !");
-    return;
-  }
-  if (CocherAvance()) ValiderNotes(true);
-  {
-    TFormGrandLivreAna f(this);
-    const TPeriodeEdition p = PeriodeGrandLivreAnalytique(Donnees);
-    er::TEnCours enCours(TraitementEditionGLAnaEnCours);
-    f.AfficherFeuille(p.Debut, p.Fin, FCptCode);
-  }
-  if (CocherAvance()) RafraichirNotes();
+  OuvrirEdition<TFormGrandLivreAna>(
+      TraitementEditionGLAnaEnCours,
+      "Une fenêtre d'édition de grand-livre analytique est déjà ouverte, impossible d'en ouvrir une autre !", true,
+      [this](TFormGrandLivreAna& f) {
+        const TPeriodeEdition p = PeriodeGrandLivreAnalytique(Donnees);
+        er::TEnCours enCours(TraitementEditionGLAnaEnCours);
+        f.AfficherFeuille(p.Debut, p.Fin, FCptCode);
+      });
 }
 
 void TFrameOutilsRevGrandLivre::MenuItemGLQuantiteClick() {
-  if (TraitementEditionGLQteEnCours || er::FenetreOuverte<TFormSelectGLQuantite>()) {
-    er::Prevenir("Une fenêtre d'édition de grand-livre des quantités est déjà ouverte, impossible d'en ouvrir une autre !");
-    return;
-  }
-  TFormSelectGLQuantite f(this);
-  er::TEnCours enCours(TraitementEditionGLQteEnCours);
-  f.AfficherFeuille(FCptCode, 0);
+  OuvrirEdition<TFormSelectGLQuantite>(
+      TraitementEditionGLQteEnCours,
+      "Une fenêtre d'édition de grand-livre des quantités est déjà ouverte, impossible d'en ouvrir une autre !", false,
+      [this](TFormSelectGLQuantite& f) {
+        er::TEnCours enCours(TraitementEditionGLQteEnCours);
+        f.AfficherFeuille(FCptCode, 0);
+      });
 }
 
 void TFrameOutilsRevGrandLivre::MenuItemGLMultiDevisesClick() {
-  if (TraitementEditionGLMDEnCours || er::FenetreOuverte<TFormSelectGrandLivreMultiDevise>()) {
-    er::Prevenir("Une fenêtre d'édition de grand-livre multidevise est déjà ouverte, impossible d'en ouvrir une autre !");
-    return;
-  }
-  if (CocherAvance()) ValiderNotes(true);
-  {
-    TFormSelectGrandLivreMultiDevise s(this);
-    s.CptCode = FCptCode;
-    s.ExerciceEnCours = IndiceExerciceCombo(IndiceExerciceEdition(Donnees));
-    s.SetAffichageLett(AffichageLettrageEdition(Donnees.IndexLettrage));
-    er::TEnCours enCours(TraitementEditionGLMDEnCours);
-    ExecuterModal(s);
-  }
-  if (CocherAvance()) RafraichirNotes();
+  OuvrirEdition<TFormSelectGrandLivreMultiDevise>(
+      TraitementEditionGLMDEnCours,
+      "Une fenêtre d'édition de grand-livre multidevise est déjà ouverte, impossible d'en ouvrir une autre !", true,
+      [this](TFormSelectGrandLivreMultiDevise& s) {
+        s.CptCode = FCptCode;
+        s.ExerciceEnCours = IndiceExerciceCombo(IndiceExerciceEdition(Donnees));
+        s.SetAffichageLett(AffichageLettrageEdition(Donnees.IndexLettrage));
+        er::TEnCours enCours(TraitementEditionGLMDEnCours);
+        ExecuterModal(s);
+      });
 }
 
 void TFrameOutilsRevGrandLivre::MenuItemEcheancierClick() {
-  if (TraitementEditionEchEnCours || er::FenetreOuverte<TFormSelectEditionEcheancier>()) {
-    er::Prevenir("Une fenêtre d'édition de l'échéancier est déjà ouverte, impossible d'en ouvrir une autre !");
-    return;
-  }
-  TFormSelectEditionEcheancier s(this);
-  s.CompteAffiche = FCptCode;
-  er::TEnCours enCours(TraitementEditionEchEnCours);
-  ExecuterModal(s);
+  OuvrirEdition<TFormSelectEditionEcheancier>(
+      TraitementEditionEchEnCours,
+      "Une fenêtre d'édition de l'échéancier est déjà ouverte, impossible d'en ouvrir une autre !", false,
+      [this](TFormSelectEditionEcheancier& s) {
+        s.CompteAffiche = FCptCode;
+        er::TEnCours enCours(TraitementEditionEchEnCours);
+        ExecuterModal(s);
+      });
 }
 
 void TFrameOutilsRevGrandLivre::MenuItemRelanceClick() {
-  if (TraitementEditionRelanceEnCours || er::FenetreOuverte<TFormChoixRelance>()) {
-    er::Prevenir("Une fenêtre d'édition des relances est déjà ouverte, impossible d'en ouvrir une autre !");
-    return;
-  }
-  {
-    TFormChoixRelance c(this);
-    c.CompteAffiche = FCptCode;
-    er::TEnCours enCours(TraitementEditionRelanceEnCours);
-    ExecuterModal(c);
-  }
+  const bool ouverte = OuvrirEdition<TFormChoixRelance>(
+      TraitementEditionRelanceEnCours,
+      "Une fenêtre d'édition des relances est déjà ouverte, impossible d'en ouvrir une autre !", false,
+      [this](TFormChoixRelance& c) {
+        c.CompteAffiche = FCptCode;
+        er::TEnCours enCours(TraitementEditionRelanceEnCours);
+        ExecuterModal(c);
+      });
+  if (!ouverte) return;
   // The reminders write to the third party's follow-up.
   if (FrameNoteTiers->Connecte()) FrameNoteTiers->Rafraichir();
   MAJImagesNotes();

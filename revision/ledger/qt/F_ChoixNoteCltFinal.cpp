@@ -13,6 +13,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "revision/ledger/qt/F_EditionNoteCltFinal.h"
+#include "revision/qt/BoutonsSelectionRevision.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TKELCreerFiches.h"
 
@@ -79,18 +80,11 @@ TFormChoixNoteCltFinal::TFormChoixNoteCltFinal(QWidget* Parent)
     connect(g.BoutonDebut, &QPushButton::clicked, this, [this, i] { BoutonDebutClick(i); });
     connect(g.BoutonFin, &QPushButton::clicked, this, [this, i] { BoutonFinClick(i); });
   }
-  auto* boutons = new QHBoxLayout();
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu..."), this);
+  racine->addLayout(BoutonsSelectionRevision(*this, "&Aperçu...", BitBtnApercu, BitBtnImprimer, BitBtnFermer,
+                                             [this] { LancerEditionNotes(ipPrevue); }, [this] { BitBtnImprimerClick(); }));
   BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnImprimer = new QPushButton("&Imprimer", this);
   BitBtnImprimer->setObjectName("BitBtnImprimer");
-  BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
-  for (QPushButton* b : {BitBtnApercu, BitBtnImprimer, BitBtnFermer}) boutons->addWidget(b);
-  racine->addLayout(boutons);
-  connect(BitBtnApercu, &QPushButton::clicked, this, [this] { LancerEditionNotes(ipPrevue); });
-  connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { BitBtnImprimerClick(); });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { reject(); });
   FSelectionCompte->Titre = "Sélection des comptes";
   Initialiser();
 }

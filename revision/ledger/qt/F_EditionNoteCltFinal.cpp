@@ -8,6 +8,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "revision/qt/BandesRevision.h"
 
 namespace kel {
 
@@ -68,17 +69,9 @@ void TFormEditionNoteCltFinal::Construire() {
 
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;
-  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Left = 0, page.Top = 2, page.Width = 30, page.Height = 5;
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate;
-  date.Left = 70, date.Top = 2, date.Width = 25, date.Height = 5;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  heure.Left = 96, heure.Top = 2, heure.Width = 22, heure.Height = 5;
+  PagePiedRevision(pied, 0, 30, 5, false);
+  DatePiedRevision(pied, 70, 25, 5);
+  HeurePiedRevision(pied, 96, 22, 5);
   FCabinet = &PlacerNoteClient<TQRLabel>(pied, "QRLabelCabinet", 120, 2, 70, false, taDroite);
 
   auto& groupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCompte");

@@ -428,6 +428,11 @@ public:
   void MenuItemGLMultiDevisesClick();
   void MenuItemEcheancierClick();
   void MenuItemRelanceClick();
+  // One print's window of class W at a time: Message shown (false) while one is on screen or being shown (its
+  // flag EnCours); otherwise Ouvrir shows it with EnCours up (true). With the progress box ticked, AvecNotes
+  // saves the notes before and reads them again after.
+  template <class W, class F>
+  bool OuvrirEdition(bool& EnCours, const char* Message, bool AvecNotes, F Ouvrir);
   // The manage menu's opening: "Tiers..." enabled when a third party card applies to the account (its picture
   // saying whether the account has one yet).
   void PopupMenuGererPopup();

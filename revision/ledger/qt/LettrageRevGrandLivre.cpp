@@ -25,6 +25,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "revision/ledger/LettrageGrandLivre.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
+#include "revision/ledger/qt/OutilsFrameRevGrandLivre.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
@@ -33,17 +34,7 @@ namespace kel {
 
 namespace {
 
-// A processing flag raised for the length of an action, whatever way it ends.
-class TDrapeau {
-public:
-  explicit TDrapeau(bool& Drapeau) : FDrapeau(Drapeau) { FDrapeau = true; }
-  ~TDrapeau() { FDrapeau = false; }
-  TDrapeau(const TDrapeau&) = delete;
-  TDrapeau& operator=(const TDrapeau&) = delete;
-
-private:
-  bool& FDrapeau;
-};
+using TDrapeau = revision_gl::TEnCours;
 
 // A grid's display frozen, given back whatever way the action ends.
 class TAffichageGele {

@@ -15,6 +15,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "revision/ledger/NotesGrandLivre.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
+#include "revision/ledger/qt/OutilsFrameRevGrandLivre.h"
 #include "revision/qt/F_NotesCompte.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 
@@ -22,17 +23,7 @@ namespace kel {
 
 namespace notes_revision {
 
-// A processing flag up for the length of a step, whatever way it ends.
-class TLeve {
-public:
-  explicit TLeve(bool& Drapeau) : FDrapeau(Drapeau) { FDrapeau = true; }
-  ~TLeve() { FDrapeau = false; }
-  TLeve(const TLeve&) = delete;
-  TLeve& operator=(const TLeve&) = delete;
-
-private:
-  bool& FDrapeau;
-};
+using TLeve = revision_gl::TEnCours;
 
 void RafraichirComptes() {
   if (TKELTable* t = DataModuleBDDCompta().TableCOMPTE(); t != nullptr && t->Active()) KELBdd::RafraichirTables({t});

@@ -17,23 +17,14 @@
 #include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "foundation/KelMessageDlg.h"
 #include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
+#include "revision/ledger/qt/OutilsFrameRevGrandLivre.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
 namespace saisie_revision {
 
-// A processing flag up for the length of the entry windows, whatever way they end.
-class TDrapeauSaisie {
-public:
-  explicit TDrapeauSaisie(bool& Drapeau) : FDrapeau(Drapeau) { FDrapeau = true; }
-  ~TDrapeauSaisie() { FDrapeau = false; }
-  TDrapeauSaisie(const TDrapeauSaisie&) = delete;
-  TDrapeauSaisie& operator=(const TDrapeauSaisie&) = delete;
-
-private:
-  bool& FDrapeau;
-};
+using TDrapeauSaisie = revision_gl::TEnCours;
 
 bool FenetreSaisieOuverte() {
   for (QWidget* w : QApplication::topLevelWidgets())

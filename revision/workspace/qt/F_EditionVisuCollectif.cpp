@@ -9,6 +9,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "revision/qt/BandesRevision.h"
 #include "ui/StylesPolice.h"
 #include "ui/TAttente.h"
 
@@ -110,18 +111,9 @@ void TFormEditionVisuCollectif::Construire() {
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;
   FCabinet = &Placer<TQRLabel>(pied, "QRLabelCabinet", 0, 2, 70, false);
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate;
-  date.Left = 80, date.Top = 2, date.Width = 20, date.Height = 4;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  heure.Left = 101, heure.Top = 2, heure.Width = 20, heure.Height = 4;
-  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Alignment = taDroite;
-  page.Left = 160, page.Top = 2, page.Width = 30, page.Height = 4;
+  DatePiedRevision(pied, 80, 20, 4);
+  HeurePiedRevision(pied, 101, 20, 4);
+  PagePiedRevision(pied, 160, 30, 4, true);
 
   const auto montants = [](TQRCustomBand& Bande, const std::string& Prefixe, bool Gras, std::function<std::array<Currency, 6>()> Valeurs) {
     for (size_t i = 0; i < 6; ++i) {

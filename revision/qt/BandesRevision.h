@@ -1,0 +1,25 @@
+// What the revision's prints put in their bands: a label, and the system items of their page footers, each 2 mm
+// down at Gauche, Largeur wide and Hauteur high: the date, the time after "- ", and "Page - " with the page number
+// (right-aligned when ADroite). The usual footer puts them after the firm's name: date at 90 mm, time at 113 mm,
+// page from 150 to 190 mm.
+#pragma once
+
+#include <string>
+
+#include "reports/U_QuickRep.h"
+
+namespace kel {
+
+// A label in millimetres, Taille points (7 mm high from 14 points, else 5).
+TQRLabel& LibelleRevision(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
+                          int Taille, TAlignementTexte Alignement = taGauche, bool Gras = false);
+
+// Taille: the items' points, 0 for the report's own.
+TQRSysData& DatePiedRevision(TQRCustomBand& Pied, double Gauche, double Largeur, double Hauteur, int Taille = 0);
+TQRSysData& HeurePiedRevision(TQRCustomBand& Pied, double Gauche, double Largeur, double Hauteur, int Taille = 0);
+TQRSysData& PagePiedRevision(TQRCustomBand& Pied, double Gauche, double Largeur, double Hauteur, bool ADroite,
+                             int Taille = 0);
+// The usual footer's three, Hauteur high.
+void DatePagePiedRevision(TQRCustomBand& Pied, double Hauteur = 5, int Taille = 0);
+
+}  // namespace kel
