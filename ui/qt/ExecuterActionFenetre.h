@@ -21,15 +21,18 @@ template <typename F> void ExecuterActionFenetre(F&& Action) {
   }
 }
 
-template <typename F> void ExecuterActionAvertie(F&& Action) {
+// True when the action ran whole.
+template <typename F> bool ExecuterActionAvertie(F&& Action) {
   try {
     std::forward<F>(Action)();
+    return true;
   } catch (const EAbort&) {
   } catch (const EGestion& e) {
     KelMessageDlg::Afficher(e.Message(), mtWarning, mbOKSeul);
   } catch (const std::exception& e) {
     KelMessageDlg::Afficher(MessageException(e), mtError, mbOKSeul);
   }
+  return false;
 }
 
 }  // namespace kel

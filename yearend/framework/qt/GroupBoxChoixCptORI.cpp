@@ -13,7 +13,6 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
-#include "yearend/framework/qt/ExecuterActionORI.h"
 
 namespace kel {
 
@@ -73,7 +72,7 @@ TGroupBoxChoixCptORI::TGroupBoxChoixCptORI(const std::string& Titre, const std::
 
 TGroupBoxChoixCptORI::TGroupBoxChoixCptORI(const std::string& Titre, const TCompteParamORI& Reglage, QWidget* Parent)
     : TGroupBoxCompteParametre(Titre, Reglage.Colonne, std::make_unique<TReglageCompteORI>(Reglage),
-                               [](const std::function<void()>& Action) { ExecuterActionORI(Action); }, Parent) {
+                               [](const std::function<void()>& Action) { ExecuterActionAvertie(Action); }, Parent) {
   // The label sits beside the "..." button and takes what width is left, without widening the box.
   if (auto* l = qobject_cast<QGridLayout*>(layout())) {
     l->removeWidget(LabelLibelle);

@@ -11,7 +11,7 @@
 #include "ui/SaisieMontant.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/payrolltax/qt/CSSEditions.h"
-#include "yearend/framework/qt/ExecuterActionORI.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
@@ -37,7 +37,7 @@ TFormCSS_CA_Deduction::TFormCSS_CA_Deduction(QWidget* Parent) : TFicheBDD(Parent
     EditMonnaie[m]->SetMontant(Currency());
     grille->addWidget(Label[m], m, 0);
     grille->addWidget(EditMonnaie[m], m, 1);
-    connect(EditMonnaie[m], &QLineEdit::editingFinished, this, [this, m] { ExecuterActionORI([this, m] { Sortie(m + 1); }); });
+    connect(EditMonnaie[m], &QLineEdit::editingFinished, this, [this, m] { ExecuterActionAvertie([this, m] { Sortie(m + 1); }); });
   }
   LabelTotal = new QLabel("TOTAL", this);
   LabelTotal->setObjectName("LabelTotal");
@@ -62,21 +62,21 @@ TFormCSS_CA_Deduction::TFormCSS_CA_Deduction(QWidget* Parent) : TFicheBDD(Parent
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);
   connect(BitBtnRecupCompta, &QPushButton::clicked, this, [this] {
-    ExecuterActionORI([this] {
+    ExecuterActionAvertie([this] {
       FMois->RecupererCompta();
       for (int m = 1; m <= 12; ++m) Afficher(m);
       CalculerTotal();
     });
   });
   connect(XPBitBtnRaz, &QPushButton::clicked, this, [this] {
-    ExecuterActionORI([this] {
+    ExecuterActionAvertie([this] {
       FMois->Reinitialiser();
       for (int m = 1; m <= 12; ++m) Afficher(m);
       CalculerTotal();
     });
   });
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
-    ExecuterActionORI([this] {
+    ExecuterActionAvertie([this] {
       if (FMois) FMois->EnregistrerMois();
       const bool enCours = FPeriodeCSS == ChercherPeriode(true);
       LancerEditionCSSFC(this, std::string(FCA ? "TIQRCSS_CA_N" : "TIQRCSS_DEDUC_N") + (enCours ? "" : "_1"), "Aucune donnée à éditer !");
@@ -95,7 +95,7 @@ void TFormCSS_CA_Deduction::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   BitBtnRecupCompta->setVisible(FCA);
   XPBitBtnRaz->setVisible(!FCA);
-  ExecuterActionORI([this] {
+  ExecuterActionAvertie([this] {
     FMois = std::make_unique<TMoisCADeductionCSS>(FCA, FPeriodeCSS);
     FMois->Ouvrir();
     for (int m = 1; m <= 12; ++m) {
@@ -130,7 +130,7 @@ void TFormCSS_CA_Deduction::CalculerTotal() {
 }
 
 void TFormCSS_CA_Deduction::done(int Resultat) {
-  if (FMois) ExecuterActionORI([this] { FMois->EnregistrerMois(); });
+  if (FMois) ExecuterActionAvertie([this] { FMois->EnregistrerMois(); });
   TFicheBDD::done(Resultat);
 }
 

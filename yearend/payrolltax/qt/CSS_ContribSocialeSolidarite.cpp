@@ -23,7 +23,7 @@
 #include "yearend/payrolltax/qt/CSS_CA_Deduction.h"
 #include "yearend/payrolltax/qt/CSS_Parametrage.h"
 #include "dossier/DroitsCollaborateur.h"
-#include "yearend/framework/qt/ExecuterActionORI.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
@@ -109,19 +109,19 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
 
   for (bool enCours : {false, true}) {
     TColonne& c = Col(enCours);
-    connect(c.BitBtnCA, &QPushButton::clicked, this, [this, enCours] { ExecuterActionORI([this, enCours] { OuvrirMois(enCours, true); }); });
+    connect(c.BitBtnCA, &QPushButton::clicked, this, [this, enCours] { ExecuterActionAvertie([this, enCours] { OuvrirMois(enCours, true); }); });
     connect(c.BitBtnDeduction, &QPushButton::clicked, this,
-            [this, enCours] { ExecuterActionORI([this, enCours] { OuvrirMois(enCours, false); }); });
-    connect(c.BitBtnDetail, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { DetailDejaPaye(); }); });
-    connect(c.EditMtAbat, &QLineEdit::editingFinished, this, [this] { ExecuterActionORI([this] { EnregistrerProrata(); }); });
+            [this, enCours] { ExecuterActionAvertie([this, enCours] { OuvrirMois(enCours, false); }); });
+    connect(c.BitBtnDetail, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { DetailDejaPaye(); }); });
+    connect(c.EditMtAbat, &QLineEdit::editingFinished, this, [this] { ExecuterActionAvertie([this] { EnregistrerProrata(); }); });
     connect(c.CSS_MT_CONT, &QLineEdit::editingFinished, this, [this, enCours] {
-      ExecuterActionORI([this, enCours] {
+      ExecuterActionAvertie([this, enCours] {
         EcrireChampCSS("CSS_MT_CONT_N" + (enCours ? SufEnCours : SufPrecedent), Saisi(*Col(enCours).CSS_MT_CONT));
         CalculerColonne(enCours);
       });
     });
     connect(c.EditMonnaieDejPay, &QLineEdit::editingFinished, this, [this, enCours] {
-      ExecuterActionORI([this, enCours] {
+      ExecuterActionAvertie([this, enCours] {
         TEditMonnaie& e = *Col(enCours).EditMonnaieDejPay;
         const std::optional<Currency> v = EnregistrerDejaPayeCSS(enCours ? SufEnCours : SufPrecedent, Saisi(e));
         e.SetMontant(v.value_or(MontantVide));
@@ -137,7 +137,7 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
     TFormCSS_Parametrage f(this);
     f.ShowModal();
     // The rates, the reference cells and both columns again: a recomputation.
-    ExecuterActionORI([this] { Charger(); });
+    ExecuterActionAvertie([this] { Charger(); });
   });
   CBoutonListe = new QPushButton("&Edition", this);
   CBoutonListe->setObjectName("CBoutonListe");
@@ -159,7 +159,7 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
     MenuItemDeductionEnCours->setEnabled(EnCours.LabelMonnaieCA->isEnabled());
   });
   connect(ContribSocSolid, &QAction::triggered, this, [this] {
-    ExecuterActionORI([this] { LancerEditionCSSFC(this, "TIQRContribSocialSolid", "Il n'y a aucune donnée à imprimer pour cette sélection."); });
+    ExecuterActionAvertie([this] { LancerEditionCSSFC(this, "TIQRContribSocialSolid", "Il n'y a aucune donnée à imprimer pour cette sélection."); });
   });
   const std::pair<QAction*, const char*> mensuelles[] = {{MenuItemCA_EnCours, "TIQRCSS_CA_N"},
                                                          {MenuItemCA_Precedent, "TIQRCSS_CA_N_1"},
@@ -167,7 +167,7 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
                                                          {MenuItemDeductionPrecedent, "TIQRCSS_DEDUC_N_1"}};
   for (const auto& [action, classe] : mensuelles)
     connect(action, &QAction::triggered, this,
-            [this, classe = std::string(classe)] { ExecuterActionORI([&] { LancerEditionCSSFC(this, classe, "Aucune donnée à éditer !"); }); });
+            [this, classe = std::string(classe)] { ExecuterActionAvertie([&] { LancerEditionCSSFC(this, classe, "Aucune donnée à éditer !"); }); });
   CBoutonListeEcriture = new QPushButton("Ecriture", this);
   CBoutonListeEcriture->setObjectName("CBoutonListeEcriture");
   PopupMenuEcriture = new QMenu(this);
@@ -186,15 +186,15 @@ TFormCSS_ContribSocialeSolidarite::TFormCSS_ContribSocialeSolidarite(QWidget* Pa
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);
-  connect(Creation, &QAction::triggered, this, [this] { ExecuterActionORI([this] { AttenteEcritureSurTraitement(true); }); });
-  connect(Rapprochement, &QAction::triggered, this, [this] { ExecuterActionORI([this] { AttenteEcritureSurTraitement(false); }); });
+  connect(Creation, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { AttenteEcritureSurTraitement(true); }); });
+  connect(Rapprochement, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { AttenteEcritureSurTraitement(false); }); });
   connect(BitBtnVisuEcr, &QPushButton::clicked, this, [] {
-    ExecuterActionORI([] {
+    ExecuterActionAvertie([] {
       if (EcritureCSS() > 0) VisualiserEcritureORI(EcritureCSS());
     });
   });
   connect(BitBtnSuppEcr, &QPushButton::clicked, this, [this] {
-    ExecuterActionORI([this] {
+    ExecuterActionAvertie([this] {
       if (SupprimerGenerationAssistant(coContributionSocialeSolidarite)) {
         MAJBoutonsEcriture();
         CalculerColonne(true);
@@ -215,7 +215,7 @@ int TFormCSS_ContribSocialeSolidarite::AfficherFeuille() {
 
 void TFormCSS_ContribSocialeSolidarite::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  ExecuterActionORI([this] { Charger(); });
+  ExecuterActionAvertie([this] { Charger(); });
   FModeModif = false;
 }
 
@@ -362,7 +362,7 @@ void TFormCSS_ContribSocialeSolidarite::done(int Resultat) {
     const int r = KelMessageDlg::Afficher("Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?", mtConfirmation,
                                           mbYesNoCancel);
     if (r == mrCancel) return;
-    if (r == mrYes) ExecuterActionORI([this] { AttenteEcritureSurTraitement(true); });
+    if (r == mrYes) ExecuterActionAvertie([this] { AttenteEcritureSurTraitement(true); });
     FModeModif = false;
   }
   TFicheBDD::done(Resultat);

@@ -15,7 +15,7 @@
 #include "ui/qt/KELFormes.h"
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 #include "yearend/payrolltax/solidarity/ContribSolidarite.h"
-#include "yearend/framework/qt/ExecuterActionORI.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
@@ -70,7 +70,7 @@ TFormCSS_Parametrage_Taux::TFormCSS_Parametrage_Taux(QWidget* Parent) : TFicheBD
     DBGridTauxCSS->setCurrentCell(l, 0);
   });
   connect(XPBitBtnSupprimer, &QPushButton::clicked, this, [this] {
-    ExecuterActionORI([this] {
+    ExecuterActionAvertie([this] {
       const int l = DBGridTauxCSS->currentRow();
       if (l < 0) {
         KelMessageDlg::Afficher("Il n'y a plus d'enregistrement à supprimer !", mtWarning, mbOKSeul);
@@ -184,9 +184,9 @@ TFormCSS_Parametrage::TFormCSS_Parametrage(QWidget* Parent) : TFicheBDD(Parent) 
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);
   connect(CheckBoxCSSP_AJOUT_CA, &QCheckBox::clicked, this,
-          [](bool Coche) { ExecuterActionORI([Coche] { EcrireAjoutCACSS(Coche); }); });
+          [](bool Coche) { ExecuterActionAvertie([Coche] { EcrireAjoutCACSS(Coche); }); });
   connect(BitBtnCptDefaut, &QPushButton::clicked, this, [this] {
-    ExecuterActionORI([this] {
+    ExecuterActionAvertie([this] {
       GroupBoxChoixCptCharge->RetablirCptDefaut();
       GroupBoxChoixCptChargPay->RetablirCptDefaut();
       MemoRacineCharges->setPlainText(QString::fromStdString(LireValeurCabinetTexte("CSS_PARAM", "CSSP_RAC_CHG")));
@@ -204,7 +204,7 @@ int TFormCSS_Parametrage::ShowModal() { return ExecuterModal(*this); }
 
 void TFormCSS_Parametrage::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  ExecuterActionORI([this] {
+  ExecuterActionAvertie([this] {
     {
       QSignalBlocker bloque(CheckBoxCSSP_AJOUT_CA);
       CheckBoxCSSP_AJOUT_CA->setChecked(GestionLgnCA());
@@ -236,7 +236,7 @@ bool TFormCSS_Parametrage::eventFilter(QObject* Objet, QEvent* Event) {
 }
 
 void TFormCSS_Parametrage::done(int Resultat) {
-  const bool ok = ExecuterActionORI([this] {
+  const bool ok = ExecuterActionAvertie([this] {
     GroupBoxChoixCptCharge->Enregistrer();
     GroupBoxChoixCptChargPay->Enregistrer();
     std::string racines = MemoRacineCharges->toPlainText().toStdString();

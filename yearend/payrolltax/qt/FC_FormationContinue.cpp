@@ -21,7 +21,7 @@
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "foundation/Format.h"
 #include "ui/U_GestionCouleurs.h"
-#include "yearend/framework/qt/ExecuterActionORI.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
@@ -127,16 +127,16 @@ TFormFC_FormationContinue::TFormFC_FormationContinue(QWidget* Parent) : TFicheBD
                                                             {c.FC_MT_TVA, "FC_MT_TVA_N"},   {c.EditMonnaieDejPay, "FC_PAYER_N"}};
     for (const auto& [e, champ] : champs) {
       connect(e, &QLineEdit::editingFinished, this, [this, enCours, e = e, champ = std::string(champ)] {
-        ExecuterActionORI([&] {
+        ExecuterActionAvertie([&] {
           EcrireChampFC(champ + (enCours ? SufEnCours : SufPrecedent), Saisi(*e));
           if (champ == "FC_PAYER_N") TeinterDejaPaye(enCours);
           RecalculerTout();
         });
       });
     }
-    connect(c.BitBtnDetail, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { DetailDejaPaye(); }); });
+    connect(c.BitBtnDetail, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { DetailDejaPaye(); }); });
     connect(c.DBEditFC_ORGANISME, &QLineEdit::editingFinished, this, [this, enCours] {
-      ExecuterActionORI([&] {
+      ExecuterActionAvertie([&] {
         EcrireOrganismeFC(enCours ? SufEnCours : SufPrecedent, Col(enCours).DBEditFC_ORGANISME->text().toStdString());
       });
     });
@@ -148,12 +148,12 @@ TFormFC_FormationContinue::TFormFC_FormationContinue(QWidget* Parent) : TFicheBD
     TFormFC_Parametrage f(this);
     f.ShowModal();
     // The training bodies, the abatements and rates, then both columns again.
-    ExecuterActionORI([this] { Charger(); });
+    ExecuterActionAvertie([this] { Charger(); });
   });
   BitBtnEdition = new QPushButton("&Edition...", this);
   BitBtnEdition->setObjectName("BitBtnEdition");
   connect(BitBtnEdition, &QPushButton::clicked, this, [this] {
-    ExecuterActionORI([this] { LancerEditionCSSFC(this, "TIQRFormationContinue", "Il n'y a aucune donnée à imprimer pour cette sélection."); });
+    ExecuterActionAvertie([this] { LancerEditionCSSFC(this, "TIQRFormationContinue", "Il n'y a aucune donnée à imprimer pour cette sélection."); });
   });
   CBoutonListeEcriture = new QPushButton("Ecriture", this);
   CBoutonListeEcriture->setObjectName("CBoutonListeEcriture");
@@ -172,15 +172,15 @@ TFormFC_FormationContinue::TFormFC_FormationContinue(QWidget* Parent) : TFicheBD
   boutons->addStretch();
   boutons->addWidget(BitBtnFermer);
   principal->addLayout(boutons);
-  connect(Creation, &QAction::triggered, this, [this] { ExecuterActionORI([this] { AttenteEcritureSurTraitement(true); }); });
-  connect(Rapprochement, &QAction::triggered, this, [this] { ExecuterActionORI([this] { AttenteEcritureSurTraitement(false); }); });
+  connect(Creation, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { AttenteEcritureSurTraitement(true); }); });
+  connect(Rapprochement, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { AttenteEcritureSurTraitement(false); }); });
   connect(BitBtnVisuEcr, &QPushButton::clicked, this, [] {
-    ExecuterActionORI([] {
+    ExecuterActionAvertie([] {
       if (EcritureFC() > 0) VisualiserEcritureORI(EcritureFC());
     });
   });
   connect(BitBtnSuppEcr, &QPushButton::clicked, this, [this] {
-    ExecuterActionORI([this] {
+    ExecuterActionAvertie([this] {
       if (SupprimerGenerationAssistant(coFormationContinue)) {
         MAJBoutonsEcriture();
         RecalculerTout();
@@ -198,7 +198,7 @@ int TFormFC_FormationContinue::AfficherFeuille() {
 
 void TFormFC_FormationContinue::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  ExecuterActionORI([this] { Charger(); });
+  ExecuterActionAvertie([this] { Charger(); });
   FModeModif = false;
 }
 
@@ -326,7 +326,7 @@ void TFormFC_FormationContinue::done(int Resultat) {
     const int r = KelMessageDlg::Afficher("Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?", mtConfirmation,
                                           mbYesNoCancel);
     if (r == mrCancel) return;
-    if (r == mrYes) ExecuterActionORI([this] { AttenteEcritureSurTraitement(true); });
+    if (r == mrYes) ExecuterActionAvertie([this] { AttenteEcritureSurTraitement(true); });
     FModeModif = false;
   }
   TFicheBDD::done(Resultat);

@@ -19,7 +19,7 @@
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/framework/qt/GroupBoxChoixCptORI.h"
 #include "yearend/payrolltax/training/FormationContinue.h"
-#include "yearend/framework/qt/ExecuterActionORI.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
@@ -150,11 +150,11 @@ TFormFC_Parametrage::TFormFC_Parametrage(QWidget* Parent) : TFicheBDD(Parent) {
   boutons->addWidget(BitBtnAnnuler);
   principal->addLayout(boutons);
 
-  connect(RadioGroupGestionTVAFCP, &QButtonGroup::idClicked, this, [](int Id) { ExecuterActionORI([Id] { EcrireChoixTVAFC(false, Id); }); });
-  connect(RadioGroupGestionTVACIF, &QButtonGroup::idClicked, this, [](int Id) { ExecuterActionORI([Id] { EcrireChoixTVAFC(true, Id); }); });
+  connect(RadioGroupGestionTVAFCP, &QButtonGroup::idClicked, this, [](int Id) { ExecuterActionAvertie([Id] { EcrireChoixTVAFC(false, Id); }); });
+  connect(RadioGroupGestionTVACIF, &QButtonGroup::idClicked, this, [](int Id) { ExecuterActionAvertie([Id] { EcrireChoixTVAFC(true, Id); }); });
   const auto code = [this](QButtonGroup* G, const char* Base, bool EnCours) {
     connect(G, &QButtonGroup::idClicked, this, [this, Base, EnCours](int Id) {
-      ExecuterActionORI([&] { EcrireCodeFC(Base + (EnCours ? SufEnCours : SufPrecedent), Id); });
+      ExecuterActionAvertie([&] { EcrireCodeFC(Base + (EnCours ? SufEnCours : SufPrecedent), Id); });
     });
   };
   code(DBRadioGroupAbatPrecedent, "FCP_ABAT_N", false);
@@ -175,13 +175,13 @@ TFormFC_Parametrage::TFormFC_Parametrage(QWidget* Parent) : TFicheBDD(Parent) {
       connect(e, &QLineEdit::editingFinished, this, [e, controle] { controle(e->Montant()); });
   }
   connect(BitBtnCptDefaut, &QPushButton::clicked, this, [this] {
-    ExecuterActionORI([this] {
+    ExecuterActionAvertie([this] {
       for (TGroupBoxChoixCptORI* c : Comptes) c->RetablirCptDefaut();
       MemoRacineCharges->setPlainText(QString::fromStdString(LireValeurCabinetTexte("FC_PARAM", "FCP_RAC_CHG")));
     });
   });
   connect(BitBtnTauxDefaut, &QPushButton::clicked, this, [this] {
-    ExecuterActionORI([this] {
+    ExecuterActionAvertie([this] {
       RetablirTauxDefautFC({SufPrecedent, SufEnCours});
       ChargerTaux();
     });
@@ -213,7 +213,7 @@ void TFormFC_Parametrage::ChargerTaux() {
 
 void TFormFC_Parametrage::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  ExecuterActionORI([this] {
+  ExecuterActionAvertie([this] {
     AssurerLigneParamFC();
     for (TGroupBoxChoixCptORI* c : Comptes) c->Charger();
     const TSuffixesColonnes s = SuffixesDeuxColonnesORI();
@@ -269,7 +269,7 @@ bool TFormFC_Parametrage::eventFilter(QObject* Objet, QEvent* Event) {
 }
 
 void TFormFC_Parametrage::done(int Resultat) {
-  const bool ok = ExecuterActionORI([this] {
+  const bool ok = ExecuterActionAvertie([this] {
     const std::string racines = StringReplace(MemoRacineCharges->toPlainText().toStdString(), "\n", "\r\n", rfReplaceAll);
     if (Trim(racines) != Trim(LireValeurCabinetTexte("FC_PARAM", "FCP_RAC_CHG"))) ControlerListeRacines(Trim(racines), "FCP_RAC_CHG");
     for (TGroupBoxChoixCptORI* c : Comptes) c->Enregistrer();

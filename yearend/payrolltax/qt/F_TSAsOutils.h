@@ -10,14 +10,14 @@
 #include <utility>
 
 #include "foundation/KelMessageDlg.h"
-#include "yearend/framework/qt/ExecuterActionORI.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel::ts_qt {
 
 // Runs the action: EGestion shown as a warning, another error as an error, EAbort silent. True when it ran whole.
 template <class F>
 bool Executer(F&& Action) {
-  return ExecuterActionORI(std::forward<F>(Action));
+  return ExecuterActionAvertie(std::forward<F>(Action));
 }
 
 inline void Avertir(const std::string& Message) {

@@ -45,7 +45,6 @@
 #include "yearend/payrolltax/qt/TGAPParametrage.h"
 #include "yearend/payrolltax/tgap/CellulesTGAP.h"
 #include "reports/RemplacerDieseEtats.h"
-#include "yearend/framework/qt/ExecuterActionORI.h"
 #include "yearend/framework/qt/MontantsSaisisORI.h"
 
 namespace kel {
@@ -109,10 +108,10 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
   XPBitBtnGenerationEDI->setObjectName("XPBitBtnGenerationEDI");
   lc->addWidget(XPBitBtnGenerationEDI, 3, 2);
   XPBitBtnGenerationEDI->setEnabled(!AccesEntrepriseTGAP());
-  connect(XPBitBtnGenerationEDI, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { GenererEDI(); }); });
+  connect(XPBitBtnGenerationEDI, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { GenererEDI(); }); });
   principal->addWidget(ComboBoxAnnee, 0, Qt::AlignLeft);
   principal->addWidget(choix);
-  connect(ComboBoxAnnee, &QComboBox::currentIndexChanged, this, [this] { ExecuterActionORI([this] { ActualiserChoixDeclaration(); }); });
+  connect(ComboBoxAnnee, &QComboBox::currentIndexChanged, this, [this] { ExecuterActionAvertie([this] { ActualiserChoixDeclaration(); }); });
   for (QRadioButton* r : {RadioAcompte, RadioDeclaration})
     connect(r, &QRadioButton::toggled, this, [this] {
       const bool acompte = RadioAcompte->isChecked();
@@ -121,8 +120,8 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
       XPBitBtnGenerationEDI->setEnabled((acompte || RadioDeclaration->isChecked()) && !AccesEntrepriseTGAP() &&
                                         TCellulesTGAP::EDIPossible(AnneeChoisie(), acompte, acompte ? AcompteGen : DeclaGen, ActiviteArreteeTGAP()));
     });
-  connect(BitBtnGeneration, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { TraiterDeclaration(true); }); });
-  connect(XPBitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { TraiterDeclaration(false); }); });
+  connect(BitBtnGeneration, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { TraiterDeclaration(true); }); });
+  connect(XPBitBtnApercu, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { TraiterDeclaration(false); }); });
 
   auto* provision = new QGroupBox("Provision", this);
   auto* lp = new QVBoxLayout(provision);
@@ -155,7 +154,7 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
     h->addWidget(new QLabel("/ 12 mois", l.Cadre));
     h->addWidget(l.Prorata);
     lp->addWidget(l.Cadre);
-    for (QLineEdit* e : {l.Total, l.NbMois}) connect(e, &QLineEdit::editingFinished, this, [this, i] { ExecuterActionORI([&] { RecalculerLigne(i); }); });
+    for (QLineEdit* e : {l.Total, l.NbMois}) connect(e, &QLineEdit::editingFinished, this, [this, i] { ExecuterActionAvertie([&] { RecalculerLigne(i); }); });
     connect(l.NbMois, &QLineEdit::textChanged, this, [this, i](const QString& Texte) {
       bool entier = false;
       const int n = Texte.trimmed().toInt(&entier);
@@ -165,7 +164,7 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
     });
     connect(l.UpDownNbMois, &QSpinBox::valueChanged, this, [this, i](int Valeur) {
       Lignes[i].NbMois->setText(QString::number(Valeur));
-      ExecuterActionORI([&] { RecalculerLigne(i); });
+      ExecuterActionAvertie([&] { RecalculerLigne(i); });
     });
   }
   // The help marker beside the first line, which is always shown.
@@ -194,12 +193,12 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
   }
   activite->addWidget(LabelAccesFicheTechnique);
   principal->addLayout(activite);
-  connect(EditDateActivite, &QLineEdit::editingFinished, this, [this] { ExecuterActionORI([this] { EcrireDateActivite(); }); });
+  connect(EditDateActivite, &QLineEdit::editingFinished, this, [this] { ExecuterActionAvertie([this] { EcrireDateActivite(); }); });
 
   BitBtnParametres = new QPushButton(QString::fromUtf8("&Paramètres..."), this);
   BitBtnParametres->setObjectName("BitBtnParametres");
   connect(BitBtnParametres, &QPushButton::clicked, this, [this] {
-    ExecuterActionORI([this] {
+    ExecuterActionAvertie([this] {
       TFormAsParamTgap p(this);
       p.ShowModal();
     });
@@ -212,17 +211,17 @@ TFormAsTgap::TFormAsTgap(QWidget* Parent)
   Rapprochement = PopupMenuEcriture->addAction("&Rapprochement...");
   Rapprochement->setObjectName("Rapprochement");
   CBoutonEcriture->setMenu(PopupMenuEcriture);
-  connect(Creation, &QAction::triggered, this, [this] { ExecuterActionORI([this] { Ecrire(true); }); });
-  connect(Rapprochement, &QAction::triggered, this, [this] { ExecuterActionORI([this] { Ecrire(false); }); });
+  connect(Creation, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { Ecrire(true); }); });
+  connect(Rapprochement, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { Ecrire(false); }); });
   BitBtnVisuEcr = new QPushButton(QString::fromUtf8("&Visu. écr..."), this);
   BitBtnVisuEcr->setObjectName("BitBtnVisuEcr");
   BitBtnVisuEcr->setToolTip(QString::fromUtf8("Visualiser l'écriture crée par l'assistant"));
   connect(BitBtnVisuEcr, &QPushButton::clicked, this,
-          [] { ExecuterActionORI([] { VisualiserEcritureORI(ChercherEcritureParReference(ReferenceEcrTGAP, true)); }); });
+          [] { ExecuterActionAvertie([] { VisualiserEcritureORI(ChercherEcritureParReference(ReferenceEcrTGAP, true)); }); });
   BitBtnSuppEcr = new QPushButton(QString::fromUtf8("S&uppr. écr."), this);
   BitBtnSuppEcr->setObjectName("BitBtnSuppEcr");
   connect(BitBtnSuppEcr, &QPushButton::clicked, this, [this] {
-    ExecuterActionORI([this] {
+    ExecuterActionAvertie([this] {
       if (SupprimerGenerationAssistant(coTGAP)) ActualiserBoutonsEcriture();
     });
   });
@@ -508,7 +507,7 @@ void TFormAsTgap::EcrireSousAttente(bool Creer) {
 
 void TFormAsTgap::closeEvent(QCloseEvent* Event) {
   bool ecrit = false;
-  ExecuterActionORI([&] {
+  ExecuterActionAvertie([&] {
     EnregistrerProvisions();
     ecrit = true;
   });

@@ -15,7 +15,7 @@
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/payrolltax/qt/TGAPTarifs.h"
 #include "yearend/payrolltax/tgap/ProvisionTGAP.h"
-#include "yearend/framework/qt/ExecuterActionORI.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
@@ -62,19 +62,19 @@ TFormAsParamTgap::TFormAsParamTgap(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnAnnuler->setObjectName("BitBtnAnnuler");
   for (QPushButton* b : {BitBtnRetablir, BitBtnTarifs, BitBtnAnnuler}) b->setAutoDefault(false);
   connect(BitBtnRetablir, &QPushButton::clicked, this, [this] {
-    ExecuterActionORI([this] {
+    ExecuterActionAvertie([this] {
       if (KelMessageDlg::Afficher("Etes-vous sûr de vouloir rétablir les comptes par défaut ?", mtWarning, mbYesNo) != mrYes) return;
       for (TGroupBoxChoixCptORI* g : Comptes) g->RetablirCptDefaut();
       for (int k = 0; k < 2; ++k) MemoRacine[k]->setPlainText(QString::fromStdString(RacinesCabinetTGAP(k == 1)));
     });
   });
   connect(BitBtnTarifs, &QPushButton::clicked, this, [this] {
-    ExecuterActionORI([this] {
+    ExecuterActionAvertie([this] {
       TFormAsTarifTgap t(this);
       t.ShowModal();
     });
   });
-  connect(BitBtnOk, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { Valider(); }); });
+  connect(BitBtnOk, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { Valider(); }); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
   auto* boutons = new QHBoxLayout;
   boutons->addWidget(BitBtnRetablir);
@@ -91,7 +91,7 @@ int TFormAsParamTgap::ShowModal() { return ExecuterModal(*this); }
 
 void TFormAsParamTgap::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  ExecuterActionORI([this] { Preparer(); });
+  ExecuterActionAvertie([this] { Preparer(); });
 }
 
 void TFormAsParamTgap::Preparer() {

@@ -21,7 +21,7 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/payrolltax/tgap/CellulesTGAP.h"
-#include "yearend/framework/qt/ExecuterActionORI.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
@@ -188,7 +188,7 @@ TFormAsTarifTgap::TFormAsTarifTgap(QWidget* Parent) : TFicheBDD(Parent) {
                                                           {"Déchets radioactifs métalliques - stockage non autorisé", "TTA_DRMS_DECHET_RAD_NON_STOCK"}});
   for (const TEditTarif& e : Edits) {
     const TEditTarif copie = e;
-    connect(e.Edit, &QLineEdit::editingFinished, this, [this, copie] { ExecuterActionORI([&] { EcrireTarif(copie); }); });
+    connect(e.Edit, &QLineEdit::editingFinished, this, [this, copie] { ExecuterActionAvertie([&] { EcrireTarif(copie); }); });
   }
 
   auto* droite = new QVBoxLayout;
@@ -210,7 +210,7 @@ TFormAsTarifTgap::TFormAsTarifTgap(QWidget* Parent) : TFicheBDD(Parent) {
   droite->addStretch();
   BitBtnFermer = bouton("&Fermer", "BitBtnFermer");
   const auto deplacer = [this](int Sens) {
-    ExecuterActionORI([this, Sens] {
+    ExecuterActionAvertie([this, Sens] {
       if (FAnnees.empty()) return;
       auto it = std::find(FAnnees.begin(), FAnnees.end(), FAnnee);
       size_t i = it == FAnnees.end() ? 0 : static_cast<size_t>(it - FAnnees.begin());
@@ -225,11 +225,11 @@ TFormAsTarifTgap::TFormAsTarifTgap(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnPrecedent, &QPushButton::clicked, this, [deplacer] { deplacer(-1); });
   connect(BitBtnSuivant, &QPushButton::clicked, this, [deplacer] { deplacer(1); });
   connect(BitBtnDernier, &QPushButton::clicked, this, [deplacer] { deplacer(2); });
-  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { Chercher(); }); });
-  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { Ajouter(); }); });
-  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { Supprimer(); }); });
+  connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { Chercher(); }); });
+  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { Ajouter(); }); });
+  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { Supprimer(); }); });
   // Every rate is written as it is left: nothing is pending, the year is shown again as stored.
-  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { AfficherAnnee(); }); });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { AfficherAnnee(); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
   principal->addLayout(gauche, 1);
   principal->addLayout(droite);
@@ -242,7 +242,7 @@ int TFormAsTarifTgap::ShowModal() { return ExecuterModal(*this); }
 
 void TFormAsTarifTgap::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  ExecuterActionORI([this] { Preparer(); });
+  ExecuterActionAvertie([this] { Preparer(); });
 }
 
 QLineEdit* TFormAsTarifTgap::EditTarif(const std::string& Colonne) const {

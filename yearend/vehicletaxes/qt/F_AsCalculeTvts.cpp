@@ -21,7 +21,7 @@
 #include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "yearend/vehicletaxes/OutilsTVTS.h"
-#include "yearend/framework/qt/ExecuterActionORI.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/framework/qt/MontantsSaisisORI.h"
 
 namespace kel {
@@ -64,12 +64,12 @@ TFormAsCalculeTvts::TFormAsCalculeTvts(QWidget* Parent) : TFicheBDD(Parent) {
         LignesPeriode[k].push_back(ligne[c]);
       }
       connect(x.Detail[k], &QPushButton::clicked, this, [this, t, k] {
-        ExecuterActionORI([&] {
+        ExecuterActionAvertie([&] {
           TFormAsCalculeTvtsDetail d(this);
           d.AfficherFeuille(FCalcule.Deb[k], FCalcule.Fin[k], t == 1);
         });
       });
-      connect(x.Manuel[k], &QLineEdit::editingFinished, this, [this] { ExecuterActionORI([this] { ActualiserTotaux(); }); });
+      connect(x.Manuel[k], &QLineEdit::editingFinished, this, [this] { ExecuterActionAvertie([this] { ActualiserTotaux(); }); });
     }
     const auto etiquette = [&](const char* Texte, int Ligne) { grille->addWidget(new QLabel(QString::fromUtf8(Texte), g), Ligne, 0, 1, 4); };
     const auto montant = [&](const char* Nom, int Ligne, int Colonne) {
@@ -92,8 +92,8 @@ TFormAsCalculeTvts::TFormAsCalculeTvts(QWidget* Parent) : TFicheBDD(Parent) {
     x.ManuelDeja->setObjectName(t == 0 ? "DBEditMonnaieTVTS_CAL_MODDEJA" : "DBEditMonnaieTVTS_CAL_ES_MODDEJA");
     x.ManuelDeja->setAlignment(Qt::AlignRight);
     grille->addWidget(x.ManuelDeja, 4, 6);
-    connect(x.ManuelDeja, &QLineEdit::editingFinished, this, [this] { ExecuterActionORI([this] { ActualiserTotaux(); }); });
-    connect(x.DetailDeja, &QPushButton::clicked, this, [this, t] { ExecuterActionORI([this, t] { DetailDeja(t); }); });
+    connect(x.ManuelDeja, &QLineEdit::editingFinished, this, [this] { ExecuterActionAvertie([this] { ActualiserTotaux(); }); });
+    connect(x.DetailDeja, &QPushButton::clicked, this, [this, t] { ExecuterActionAvertie([this, t] { DetailDeja(t); }); });
     etiquette("Reste à payer", 5);
     x.Reste = montant(t == 0 ? "LabelMonnaieReste" : "LabelMonnaieResteEssieu", 5, 4);
     x.ResteMod = montant(t == 0 ? "LabelMonnaieResteMod" : "LabelMonnaieResteModEs", 5, 6);
@@ -124,7 +124,7 @@ int TFormAsCalculeTvts::ShowModal() { return ExecuterModal(*this); }
 void TFormAsCalculeTvts::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
   FAnnule = false;
-  ExecuterActionORI([this] {
+  ExecuterActionAvertie([this] {
     setWindowTitle(QString::fromStdString("Calcul des taxes véhicules à payer du " + DateToStr(DebutExercice()) + " au " +
                                           DateToStr(DateRevision())));
     FCalcule = LireCalculeTVTS();
@@ -180,7 +180,7 @@ void TFormAsCalculeTvts::DetailDeja(int Taxe) {
 void TFormAsCalculeTvts::done(int Resultat) {
   if (!FAnnule) {
     bool ecrit = false;
-    ExecuterActionORI([&] {
+    ExecuterActionAvertie([&] {
       ActualiserTotaux();
       EcrireMontantsManuelsTVTS(FCalcule);
       ecrit = true;

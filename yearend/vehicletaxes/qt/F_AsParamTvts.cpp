@@ -14,7 +14,7 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/vehicletaxes/AssistantTVTS.h"
-#include "yearend/framework/qt/ExecuterActionORI.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
@@ -69,12 +69,12 @@ TFormAsParamTvts::TFormAsParamTvts(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnTarifs->setObjectName("BitBtnTarifs");
   BitBtnTarifs->setAutoDefault(false);
   connect(BitBtnOk, &QPushButton::clicked, this, [this] {
-    if (ExecuterActionORI([this] { Valider(); })) done(mrOk);
+    if (ExecuterActionAvertie([this] { Valider(); })) done(mrOk);
   });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  connect(BitBtnRetablir, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { Retablir(); }); });
+  connect(BitBtnRetablir, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { Retablir(); }); });
   connect(BitBtnTarifs, &QPushButton::clicked, this, [this] {
-    if (OuvrirTarifs) ExecuterActionORI([this] { OuvrirTarifs(); });
+    if (OuvrirTarifs) ExecuterActionAvertie([this] { OuvrirTarifs(); });
   });
   auto* boutons = new QHBoxLayout;
   boutons->addWidget(BitBtnRetablir);
@@ -91,7 +91,7 @@ int TFormAsParamTvts::ShowModal() { return ExecuterModal(*this); }
 
 void TFormAsParamTvts::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  ExecuterActionORI([this] {
+  ExecuterActionAvertie([this] {
     GroupBoxChoixCptORICharge->Charger();
     GroupBoxChoixCptORIChargeaPayer->Charger();
     GroupBoxChoixCptORIChargeMarchandise->Charger();

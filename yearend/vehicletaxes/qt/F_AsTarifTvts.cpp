@@ -17,7 +17,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/qt/KELFormes.h"
-#include "yearend/framework/qt/ExecuterActionORI.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
@@ -126,7 +126,7 @@ TFormAsTarifTvts::TFormAsTarifTvts(QWidget* Parent) : TFicheBDD(Parent) {
       return;
     }
     const std::string texte = tarif->text().toStdString();
-    if (!ExecuterActionORI([&] { EcrireTarifWltp(FTarif.Millesime, taux->text().toInt(), texte); })) {
+    if (!ExecuterActionAvertie([&] { EcrireTarifWltp(FTarif.Millesime, taux->text().toInt(), texte); })) {
       RemplirGrilleWltp();
       return;
     }
@@ -159,9 +159,9 @@ TFormAsTarifTvts::TFormAsTarifTvts(QWidget* Parent) : TFicheBDD(Parent) {
   connect(BitBtnChercher, &QPushButton::clicked, this, [this] {
     if (Poster()) ChoixEnreg->showPopup();
   });
-  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { Ajouter(); }); });
-  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { Supprimer(); }); });
-  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { Afficher(FTarif.Millesime); }); });
+  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { Ajouter(); }); });
+  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { Supprimer(); }); });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { Afficher(FTarif.Millesime); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   auto* bas = new QHBoxLayout;
   bas->addWidget(ChoixEnreg);
@@ -177,7 +177,7 @@ int TFormAsTarifTvts::ShowModal() { return ExecuterModal(*this); }
 
 void TFormAsTarifTvts::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  ExecuterActionORI([this] {
+  ExecuterActionAvertie([this] {
     CorrigerDebutPeriodes();
     std::vector<int32_t> m = Millesimes();
     if (m.empty()) {
@@ -299,7 +299,7 @@ bool TFormAsTarifTvts::Poster() {
     KelMessageDlg::Afficher(message, mtWarning, mbOKSeul);
     return false;
   }
-  if (!ExecuterActionORI([&] { EnregistrerTarifTVTS(t); })) return false;
+  if (!ExecuterActionAvertie([&] { EnregistrerTarifTVTS(t); })) return false;
   FTarif = t;
   return true;
 }

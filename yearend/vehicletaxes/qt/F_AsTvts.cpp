@@ -42,7 +42,7 @@
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsCalcul.h"
 #include "yearend/vehicletaxes/qt/F_EditionAsTvtsListe.h"
 #include "yearend/vehicletaxes/qt/ModelesCerfaTVTS.h"
-#include "yearend/framework/qt/ExecuterActionORI.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel {
 
@@ -91,7 +91,7 @@ TFormAsTvts::TFormAsTvts(QWidget* Parent) : TFicheBDD(Parent) {
     b->button(0)->setChecked(true);
     lf->addWidget(g);
     if (Boite) *Boite = g;
-    connect(b, &QButtonGroup::idClicked, this, [this] { ExecuterActionORI([this] { AppliquerFiltres(); }); });
+    connect(b, &QButtonGroup::idClicked, this, [this] { ExecuterActionAvertie([this] { AppliquerFiltres(); }); });
     return b;
   };
   RadioGroupAffichage1 = groupe("RadioGroupAffichage1", {"Tous", "Loués", "Possédés"}, nullptr);
@@ -108,10 +108,10 @@ TFormAsTvts::TFormAsTvts(QWidget* Parent) : TFicheBDD(Parent) {
   MenuItemCalculer = PopupMenuGrille->addAction("Calculer");
   connect(DBGridTVTS, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& P) { PopupMenuGrille->popup(DBGridTVTS->viewport()->mapToGlobal(P)); });
-  connect(MenuItemGestionVehicules, &QAction::triggered, this, [this] { ExecuterActionORI([this] { GererVehicules(); }); });
-  connect(DBGridTVTS, &QTableWidget::cellDoubleClicked, this, [this] { ExecuterActionORI([this] { GererVehicules(); }); });
-  connect(MenuItemParametres, &QAction::triggered, this, [this] { ExecuterActionORI([this] { Parametres(); }); });
-  connect(MenuItemCalculer, &QAction::triggered, this, [this] { ExecuterActionORI([this] { Calculer(); }); });
+  connect(MenuItemGestionVehicules, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { GererVehicules(); }); });
+  connect(DBGridTVTS, &QTableWidget::cellDoubleClicked, this, [this] { ExecuterActionAvertie([this] { GererVehicules(); }); });
+  connect(MenuItemParametres, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { Parametres(); }); });
+  connect(MenuItemCalculer, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { Calculer(); }); });
 
   BitBtnParametre = new QPushButton(QString::fromUtf8("&Paramètres..."), this);
   BitBtnParametre->setObjectName("BitBtnParametre");
@@ -146,16 +146,16 @@ TFormAsTvts::TFormAsTvts(QWidget* Parent) : TFicheBDD(Parent) {
   CERFATVTN1 = PopupMenuEdition->addAction(QString::fromUtf8("Fiche d'aide au calcul 2857-2858 / N+1"));
   EtatTaxeEssieuN = PopupMenuEdition->addAction(QString::fromUtf8("Fiche d'aide au calcul 2856 / N"));
   EtatTaxeEssieuN1 = PopupMenuEdition->addAction(QString::fromUtf8("Fiche d'aide au calcul 2856 / N + 1"));
-  connect(CERFATVTS, &QAction::triggered, this, [this] { ExecuterActionORI([this] { CERFATVTSClick(); }); });
-  connect(CERFATVTN1, &QAction::triggered, this, [this] { ExecuterActionORI([this] { CERFATVTN1Click(); }); });
-  connect(EtatTaxeEssieuN, &QAction::triggered, this, [this] { ExecuterActionORI([this] { EtatTaxeEssieuNClick(); }); });
-  connect(EtatTaxeEssieuN1, &QAction::triggered, this, [this] { ExecuterActionORI([this] { EtatTaxeEssieuN1Click(); }); });
+  connect(CERFATVTS, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { CERFATVTSClick(); }); });
+  connect(CERFATVTN1, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { CERFATVTN1Click(); }); });
+  connect(EtatTaxeEssieuN, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { EtatTaxeEssieuNClick(); }); });
+  connect(EtatTaxeEssieuN1, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { EtatTaxeEssieuN1Click(); }); });
   BitBtnEdition->setMenu(PopupMenuEdition);
   // The two previews of the forms share the page-edit window, whose closing asks.
   FModificationFDP = std::make_unique<TModificationFDP>();
   FModificationFDP->Feuille().FermeOp = foDemander;
   FModificationFDP->Feuille().SurClickBoutons = [this](TCBouton& Bouton) {
-    ExecuterActionORI([this, &Bouton] { ModificationFDPSurClickBoutons(Bouton); });
+    ExecuterActionAvertie([this, &Bouton] { ModificationFDPSurClickBoutons(Bouton); });
   };
   FPrevisualisation = std::make_unique<TPrevisualisation>();
   FPrevisualisationEssieux = std::make_unique<TPrevisualisation>();
@@ -176,33 +176,33 @@ TFormAsTvts::TFormAsTvts(QWidget* Parent) : TFicheBDD(Parent) {
     P.SetWindowState(Qt::WindowMaximized);
     P.Previsualiser();
   };
-  connect(Listedesvehicules, &QAction::triggered, this, [this] { ExecuterActionORI([this] { ImprimerListe(false, false); }); });
-  connect(Listedetaillee, &QAction::triggered, this, [this] { ExecuterActionORI([this] { ImprimerListe(false, true); }); });
-  connect(ListeVehMarch, &QAction::triggered, this, [this] { ExecuterActionORI([this] { ImprimerListe(true, false); }); });
-  connect(ListeDetailsVehMarch, &QAction::triggered, this, [this] { ExecuterActionORI([this] { ImprimerListe(true, true); }); });
-  connect(CalculTVTSpayer, &QAction::triggered, this, [this] { ExecuterActionORI([this] { ImprimerCalcul(false, false); }); });
-  connect(Detaildesvehicules, &QAction::triggered, this, [this] { ExecuterActionORI([this] { ImprimerCalcul(false, true); }); });
-  connect(CalculTaxeEssieuApayer, &QAction::triggered, this, [this] { ExecuterActionORI([this] { ImprimerCalcul(true, false); }); });
-  connect(DetailTaxeEssieuApayer, &QAction::triggered, this, [this] { ExecuterActionORI([this] { ImprimerCalcul(true, true); }); });
+  connect(Listedesvehicules, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { ImprimerListe(false, false); }); });
+  connect(Listedetaillee, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { ImprimerListe(false, true); }); });
+  connect(ListeVehMarch, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { ImprimerListe(true, false); }); });
+  connect(ListeDetailsVehMarch, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { ImprimerListe(true, true); }); });
+  connect(CalculTVTSpayer, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { ImprimerCalcul(false, false); }); });
+  connect(Detaildesvehicules, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { ImprimerCalcul(false, true); }); });
+  connect(CalculTaxeEssieuApayer, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { ImprimerCalcul(true, false); }); });
+  connect(DetailTaxeEssieuApayer, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { ImprimerCalcul(true, true); }); });
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
   BitBtnVehicules = new QPushButton(QString::fromUtf8("&Véhicule de tourisme..."), this);
   BitBtnVehicules->setObjectName("BitBtnVehicules");
   BitBtnVehicules->setAutoDefault(false);
-  connect(BitBtnVehicules, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { GererVehicules(); }); });
+  connect(BitBtnVehicules, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { GererVehicules(); }); });
   for (QPushButton* b :
        {BitBtnParametre, BitBtnCalculer, BitBtnVisuEcr, BitBtnSupprimerEcriture, CBoutonListeEcritures, BitBtnEdition, BitBtnFermer})
     b->setAutoDefault(false);
-  connect(TabControl, &QTabBar::currentChanged, this, [this] { ExecuterActionORI([this] { TabControlChange(); }); });
-  connect(BitBtnParametre, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { Parametres(); }); });
-  connect(BitBtnCalculer, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { Calculer(); }); });
-  connect(BitBtnVisuEcr, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { VisualiserEcriture(); }); });
-  connect(BitBtnSupprimerEcriture, &QPushButton::clicked, this, [this] { ExecuterActionORI([this] { SupprimerEcriture(); }); });
+  connect(TabControl, &QTabBar::currentChanged, this, [this] { ExecuterActionAvertie([this] { TabControlChange(); }); });
+  connect(BitBtnParametre, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { Parametres(); }); });
+  connect(BitBtnCalculer, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { Calculer(); }); });
+  connect(BitBtnVisuEcr, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { VisualiserEcriture(); }); });
+  connect(BitBtnSupprimerEcriture, &QPushButton::clicked, this, [this] { ExecuterActionAvertie([this] { SupprimerEcriture(); }); });
   connect(MenuItemCreationEcr, &QAction::triggered, this, [this] {
-    if (ExecuterActionORI([this] { CreerEcritures(true, true, false); })) ModeModif = false;
+    if (ExecuterActionAvertie([this] { CreerEcritures(true, true, false); })) ModeModif = false;
   });
-  connect(MenuItemCreerExtraComptable, &QAction::triggered, this, [this] { ExecuterActionORI([this] { CreerEcritures(false, true, false); }); });
-  connect(MenuItemRapprochementEcr, &QAction::triggered, this, [this] { ExecuterActionORI([this] { CreerEcritures(true, true, true); }); });
+  connect(MenuItemCreerExtraComptable, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { CreerEcritures(false, true, false); }); });
+  connect(MenuItemRapprochementEcr, &QAction::triggered, this, [this] { ExecuterActionAvertie([this] { CreerEcritures(true, true, true); }); });
   connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrCancel); });
   auto* boutons = new QHBoxLayout;
   for (QPushButton* b :
@@ -225,7 +225,7 @@ int TFormAsTvts::ShowModal() { return ExecuterModal(*this); }
 
 void TFormAsTvts::showEvent(QShowEvent* Event) {
   TFicheBDD::showEvent(Event);
-  ExecuterActionORI([this] {
+  ExecuterActionAvertie([this] {
     BitBtnParametre->setVisible(AutoriserFonction("RPGO"));
     setWindowTitle(Q("Taxe sur les véhicules à payer au " + DateToStr(DateRevision())));
     InitialiserPeriodes();
@@ -518,7 +518,7 @@ void TFormAsTvts::done(int Resultat) {
     const int r = KelMessageDlg::Afficher("Des modifications ont été apportées.\r\nVoulez-vous créer l'écriture ?", mtConfirmation,
                                           mbYesNoCancel);
     if (r == mrCancel) return;
-    if (r == mrYes && !ExecuterActionORI([this] { CreerEcritures(true, true, false); })) return;
+    if (r == mrYes && !ExecuterActionAvertie([this] { CreerEcritures(true, true, false); })) return;
     ModeModif = false;
   }
   TFicheBDD::done(Resultat);

@@ -13,14 +13,14 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
-#include "yearend/framework/qt/ExecuterActionORI.h"
+#include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel::saisie_vehicule {
 
 // Runs the action; false, its error shown (a management error as a warning), when it fails.
 template <class F>
 bool Executer(F&& Action) {
-  return ExecuterActionORI(std::forward<F>(Action));
+  return ExecuterActionAvertie(std::forward<F>(Action));
 }
 
 inline QString Q(const std::string& S) { return QString::fromStdString(S); }
