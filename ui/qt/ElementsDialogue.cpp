@@ -1,0 +1,33 @@
+#include "ui/qt/ElementsDialogue.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace kel {
+
+QHBoxLayout* LigneOkAnnuler(QWidget* Parent, QPushButton*& Ok, QPushButton*& Annuler, const char* TexteAnnuler,
+                            const char* NomOk, const char* NomAnnuler) {
+  Ok = new QPushButton("&OK", Parent);
+  if (NomOk != nullptr) Ok->setObjectName(NomOk);
+  Ok->setDefault(true);
+  Annuler = new QPushButton(QString::fromUtf8(TexteAnnuler), Parent);
+  if (NomAnnuler != nullptr) Annuler->setObjectName(NomAnnuler);
+  auto* ligne = new QHBoxLayout;
+  ligne->addStretch();
+  ligne->addWidget(Ok);
+  ligne->addWidget(Annuler);
+  return ligne;
+}
+
+QWidget* PanneauFiltreMots(QWidget* Parent, QPlainTextEdit*& Memo, int Hauteur) {
+  auto* panneau = new QWidget(Parent);
+  auto* filtre = new QVBoxLayout(panneau);
+  filtre->addWidget(new QLabel("Contenant les mots :", panneau));
+  Memo = new QPlainTextEdit(panneau);
+  Memo->setObjectName("MemoFiltre");
+  Memo->setFixedHeight(Hauteur);
+  filtre->addWidget(Memo);
+  return panneau;
+}
+
+}  // namespace kel

@@ -1,0 +1,20 @@
+// Pieces the dialogs build alike: the row of their OK and cancel buttons, and the panel of the word filter
+// of the choosers. Main thread.
+#pragma once
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+
+namespace kel {
+
+// "&OK" (the default button) and the cancel button titled TexteAnnuler, in a row pushed to the right; a name
+// given becomes the button's object name. The caller connects them.
+QHBoxLayout* LigneOkAnnuler(QWidget* Parent, QPushButton*& Ok, QPushButton*& Annuler, const char* TexteAnnuler,
+                            const char* NomOk = nullptr, const char* NomAnnuler = nullptr);
+
+// The word filter's panel: "Contenant les mots :" over the memo "MemoFiltre", Hauteur pixels high.
+QWidget* PanneauFiltreMots(QWidget* Parent, QPlainTextEdit*& Memo, int Hauteur);
+
+}  // namespace kel
