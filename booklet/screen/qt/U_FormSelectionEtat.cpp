@@ -52,12 +52,10 @@ TFormSelectionEtat::TFormSelectionEtat(TMemTable& Standard, TMemTable& Perso, QW
   haut->addWidget(CheckBoxPresents);
   principal->addLayout(haut);
   auto* filtres = new QHBoxLayout();
-  RadioGroupImposition = AjouterGroupeRadio(this, filtres, "Imposition", {"Tous", "Société", "Revenu"},
-                                            QBoxLayout::LeftToRight);
-  RadioGroupRegime = AjouterGroupeRadio(this, filtres, "Régime fiscal", {"Tous", "RN", "RS/SS"},
-                                        QBoxLayout::LeftToRight);
-  RadioGroupIntegration = AjouterGroupeRadio(this, filtres, "Intégration fiscale", {"Tous", "Mère", "Fille"},
-                                             QBoxLayout::LeftToRight);
+  const TFiltresFiscaux fiscaux = AjouterFiltresFiscaux(this, filtres, QBoxLayout::LeftToRight);
+  RadioGroupImposition = fiscaux.Imposition;
+  RadioGroupRegime = fiscaux.Regime;
+  RadioGroupIntegration = fiscaux.Integration;
   principal->addLayout(filtres);
   auto* ligne = new QHBoxLayout();
   auto* labelTypes = new QLabel("Type de dossier (* = tous)", this);
