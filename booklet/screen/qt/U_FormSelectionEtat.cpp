@@ -239,16 +239,8 @@ void TFormSelectionEtat::RemplirListe() {
 void TFormSelectionEtat::EditerEtat() {
   const int r = ListeEtats->currentRow();
   if (!DroitEditeur || r < 0 || static_cast<size_t>(r) >= FListe.size()) return;
-  try {
-    OuvrirDocumentExcel(LayoutEditeurEtat(FListe[static_cast<size_t>(r)].Code, false),
-                        Millesime > 0 ? std::to_string(Millesime) : std::string());
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
-  } catch (const EFinProcessus&) {
-    throw;
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
-  }
+  OuvrirEditeurEtat(FListe[static_cast<size_t>(r)].Code, false,
+                    Millesime > 0 ? std::to_string(Millesime) : std::string());
 }
 
 TFiltreSelectionEtat TFormSelectionEtat::Filtre() const {
