@@ -1,0 +1,82 @@
+// What the filings' tests lay alike: a delivered base made from its structure and opened, the firm "Cabinet
+// Durand" in the open firm's record, and a layout file of calculation and data fields written for a test.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/U_KELDAL.h"
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/tests/InstallationTest.h"
+#include "reports/U_ChampsValeur.h"
+#include "reports/U_ChargerVRE.h"
+#include "structures/U_BaseLivree.h"
+
+namespace kel::test {
+
+// The delivered base Nom ("DB_C_PLAQVR", ...) generated into RepBase from the sources' structure, made as Fichier
+// and opened in Base under its name.
+inline void OuvrirBaseLivreeEDI(TKELDataBase& Base, const std::string& Nom, const std::string& RepBase,
+                                const std::string& Fichier) {
+  GenererBaseLivree((RepertoireStructuresSources() / (Nom + ".STRUCT")).string(), RepBase);
+  CreerBaseDepuisStructure(RepBase + "/" + Nom + ".STRUCT", Fichier);
+  Base.SetName(Nom);
+  Base.SetDatabaseName(Nom);
+  InitBDD(&Base, Fichier, false);
+}
+
+// "Cabinet Durand", SIRET 732829320 00009, 3 AVENUE FOCH 75016 PARIS, an accounting firm.
+inline void RenseignerCabinetDurand() {
+  TEnregCabinet& c = DataModuleBDDCommun().EnregCabinet();
+  c.CAB_TYPE = 'C';
+  c.CAB_RS = "Cabinet Durand";
+  c.CAB_SIREN = "732829320";
+  c.CAB_NIC = "00009";
+  c.CAB_NUM_VOIE = "3";
+  c.CAB_NAT_VOIE = "AVENUE FOCH";
+  c.CAB_CPLT = c.CAB_HAMEAU = "";
+  c.CAB_POSTAL = "75016";
+  c.CAB_BUREAU = "PARIS";
+}
+
+using TChampsLayoutEDI = std::vector<std::pair<const char*, const char*>>;
+
+// A layout of one page-header band Hauteur high, its state named Titre, holding the calculations (code, rule) then
+// the data fields (code, custom format), one under the other, saved as Fichier.
+inline void EcrireLayoutEDI(const std::string& Fichier, const std::string& Titre, int Hauteur,
+                            const TChampsLayoutEDI& Calculs, const TChampsLayoutEDI& Rubriques = {}) {
+  TListeBandes bandes;
+  auto* bande = new TCBande;
+  bande->SetTypeBande(tbHautDePage);
+  bande->SetBounds({0, 0, 800, Hauteur});
+  bandes.Ajoute(bande, true);
+  TListeComposants composants;
+  int haut = 10;
+  for (const auto& [code, regle] : Calculs) {
+    auto* c = new TCCalcul;
+    c->SetBounds({20, haut, 120, haut + 10});
+    c->SetCode(code);
+    c->SetRegle(regle);
+    composants.Ajoute(c);
+    haut += 20;
+  }
+  for (const auto& [code, format] : Rubriques) {
+    auto* r = new TCRubrique;
+    r->SetBounds({20, haut, 120, haut + 10});
+    r->SetCode(code);
+    r->FormatPerso = format;
+    composants.Ajoute(r);
+    haut += 20;
+  }
+  bandes.TrouverComposantsEnfants(composants);
+  TEnregHeader entete = TEnregHeader::Nouveau();
+  entete.DefinirNomEtat(Titre);
+  EnregistrerFeuilleVRE(Fichier, entete, bandes, {});
+  composants.DetruireComposants();
+  for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
+  bandes.DetruireComposants();
+}
+
+}  // namespace kel::test
