@@ -1,5 +1,6 @@
 // What the filings' tests lay alike: a delivered base made from its structure and opened, the firm "Cabinet
-// Durand" in the open firm's record, and a layout file of calculation and data fields written for a test.
+// Durand" in the open firm's record, a layout file of calculation and data fields written for a test, and the
+// settings' folders moved into the test's workspace for the windows' tests.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "data/U_KELDAL.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/InstallationTest.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/U_ChargerVRE.h"
@@ -78,5 +80,28 @@ inline void EcrireLayoutEDI(const std::string& Fichier, const std::string& Titre
   for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
   bandes.DetruireComposants();
 }
+
+// The layouts', temporary and program folders of the common settings set to these while the object lives, then
+// given back.
+class TRepertoiresEDITest {
+public:
+  TRepertoiresEDITest(const std::string& Etats, const std::string& Temporaire, const std::string& Programme) {
+    TParametrageCommun& p = ParametrageCommun();
+    FEtats = std::exchange(p.RepEtat, Etats);
+    FTemporaire = std::exchange(p.RepTemporaire, Temporaire);
+    FProgramme = std::exchange(p.RepProgramme, Programme);
+  }
+  ~TRepertoiresEDITest() {
+    TParametrageCommun& p = ParametrageCommun();
+    p.RepEtat = FEtats;
+    p.RepTemporaire = FTemporaire;
+    p.RepProgramme = FProgramme;
+  }
+  TRepertoiresEDITest(const TRepertoiresEDITest&) = delete;
+  TRepertoiresEDITest& operator=(const TRepertoiresEDITest&) = delete;
+
+private:
+  std::string FEtats, FTemporaire, FProgramme;
+};
 
 }  // namespace kel::test

@@ -82,13 +82,6 @@ protected:
     KELModal::DefinirExecuteur(Executeur);
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Dialogue);
-    TParametrageCommun& p = ParametrageCommun();
-    FRepEtat = p.RepEtat;
-    FRepTemp = p.RepTemporaire;
-    FRepProgramme = p.RepProgramme;
-    p.RepEtat = Chemin("etats");
-    p.RepTemporaire = Chemin("temp");
-    p.RepProgramme = Chemin("prog");
     for (const char* d : {"temp", "envois", "etats/2026"}) fs::create_directories(Chemin(d));
     Sql("UPDATE DOSSIER SET DOS_RS = 'Martin SA', DOS_MORALE = TRUE, DOS_SIREN = '552100554', DOS_NIC = '00013', "
         "DOS_NUM_VOIE = '12', DOS_NAT_VOIE = 'RUE DES LILAS', DOS_CPLT = '', DOS_HAMEAU = '', DOS_BUREAU = 'LYON', "
@@ -141,10 +134,6 @@ protected:
     TFormEDIPAYE::EnvoyerMailClient = FMail;
     TGenerationTDFC::LancerProgramme = FLancement;
     TFormEDIPAYE::OuvrirParametresCabinetEDIPAYE = FParametres;
-    TParametrageCommun& p = ParametrageCommun();
-    p.RepEtat = FRepEtat;
-    p.RepTemporaire = FRepTemp;
-    p.RepProgramme = FRepProgramme;
     KelMessageDlg::DefinirDialogue(nullptr);
     KELModal::DefinirExecuteur(nullptr);
     LibererDataModuleBDDPlaq();
@@ -193,7 +182,7 @@ protected:
   std::function<void(const std::vector<std::string>&)> FLancement;
   std::function<void()> FParametres;
   int ParametresOuverts = 0;
-  std::string FRepEtat, FRepTemp, FRepProgramme;
+  test::TRepertoiresEDITest FRepertoires{Chemin("etats"), Chemin("temp"), Chemin("prog")};
 };
 
 TEST_F(FenetreEDIPAYE, EnvoiEnregistreEtRien) {
