@@ -13,6 +13,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/ServeurCopiesTest.h"
 
 namespace kel {
 
@@ -23,11 +24,7 @@ protected:
     Brute = ConnexionBrute();
     Brute->Executer("DROP DATABASE IF EXISTS d_d1");
     Brute->Executer("CREATE DATABASE d_d1 CHARACTER SET latin1");
-    ParametrageCommun().SrvSQLIVolte = TServeurTest::Lire().Emplacement();
-    const TServeurTest serveur = TServeurTest::Lire();
-    TServicesInitBDD services;
-    services.CompteSysteme = [serveur] { return TCompteSysteme{serveur.Utilisateur, serveur.MotDePasse}; };
-    DefinirServicesInitBDD(services);
+    test::CopiesSurServeurTest();
     Sql("INSERT INTO COLLABORATEUR (COL_CODE, COL_LIB) VALUES ('ADMIN', 'Administrateur')", "DB_C_COMMUN");
     DataModuleBDDCommun().SetModeAccesClient(true);
     Ouverte = Compta().OuvrirDossierMySQL(true);

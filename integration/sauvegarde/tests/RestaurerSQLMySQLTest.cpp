@@ -17,6 +17,7 @@
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/ServeurCopiesTest.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KELZip.h"
@@ -37,11 +38,7 @@ protected:
     if (!TServeurTest::Lire().Present()) return;
     Brute = ConnexionBrute();
     Brute->Executer("DROP DATABASE IF EXISTS d_d1");
-    ParametrageCommun().SrvSQLIVolte = TServeurTest::Lire().Emplacement();
-    const TServeurTest serveur = TServeurTest::Lire();
-    TServicesInitBDD services;
-    services.CompteSysteme = [serveur] { return TCompteSysteme{serveur.Utilisateur, serveur.MotDePasse}; };
-    DefinirServicesInitBDD(services);
+    test::CopiesSurServeurTest();
     Sql("INSERT INTO COLLABORATEUR (COL_CODE, COL_LIB) VALUES ('ADMIN', 'Administrateur')", "DB_C_COMMUN");
     // The copy is reached in company-access mode on a machine without the client component.
     DataModuleBDDCommun().SetModeAccesClient(true);
