@@ -51,13 +51,7 @@ protected:
   }
   // What another program reads from the web copy.
   std::vector<std::string> LireWeb(const std::string& Requete) {
-    std::vector<std::string> lignes;
-    for (const auto& ligne : ConnexionBrute("d_d1")->Ouvrir(Requete).Lignes) {
-      std::string texte;
-      for (size_t i = 0; i < ligne.size(); ++i) texte += (i ? "|" : "") + ligne[i].value_or("NULL");
-      lignes.push_back(texte);
-    }
-    return lignes;
+    return test::LignesServeurTest("d_d1", Requete);
   }
   void OuvrirCopie() {
     DataModuleBDDCommun().SetModeAccesClient(true);

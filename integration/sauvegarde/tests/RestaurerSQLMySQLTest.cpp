@@ -51,13 +51,7 @@ protected:
     if (Brute) Brute->Executer("DROP DATABASE IF EXISTS d_d1");
   }
   std::vector<std::string> LireWeb(const std::string& Requete) {
-    std::vector<std::string> lignes;
-    for (const auto& ligne : ConnexionBrute("d_d1")->Ouvrir(Requete).Lignes) {
-      std::string texte;
-      for (size_t i = 0; i < ligne.size(); ++i) texte += (i ? "|" : "") + ligne[i].value_or("NULL");
-      lignes.push_back(texte);
-    }
-    return lignes;
+    return test::LignesServeurTest("d_d1", Requete);
   }
   // The web copy made and filled with its tables, as the opening of a published dossier makes it.
   void CreerCopieVide() {
