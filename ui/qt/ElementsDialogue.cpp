@@ -1,6 +1,7 @@
 #include "ui/qt/ElementsDialogue.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kel {
@@ -17,6 +18,14 @@ QHBoxLayout* LigneOkAnnuler(QWidget* Parent, QPushButton*& Ok, QPushButton*& Ann
   ligne->addWidget(Ok);
   ligne->addWidget(Annuler);
   return ligne;
+}
+
+QDialogButtonBox* BoutonsDialogue(QDialog* Fenetre, const char* TexteAnnuler) {
+  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Fenetre);
+  if (TexteAnnuler != nullptr) boutons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8(TexteAnnuler));
+  QObject::connect(boutons, &QDialogButtonBox::accepted, Fenetre, &QDialog::accept);
+  QObject::connect(boutons, &QDialogButtonBox::rejected, Fenetre, &QDialog::reject);
+  return boutons;
 }
 
 QWidget* PanneauFiltreMots(QWidget* Parent, QPlainTextEdit*& Memo, int Hauteur) {

@@ -1,7 +1,9 @@
-// Pieces the dialogs build alike: the row of their OK and cancel buttons, and the panel of the word filter
-// of the choosers. Main thread.
+// Pieces the dialogs build alike: the row of their OK and cancel buttons (or the standard button box), and the
+// panel of the word filter of the choosers. Main thread.
 #pragma once
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,6 +15,10 @@ namespace kel {
 // given becomes the button's object name. The caller connects them.
 QHBoxLayout* LigneOkAnnuler(QWidget* Parent, QPushButton*& Ok, QPushButton*& Annuler, const char* TexteAnnuler,
                             const char* NomOk = nullptr, const char* NomAnnuler = nullptr);
+
+// The standard OK and Cancel buttons of Fenetre (Cancel titled TexteAnnuler when given), closing it with accept or
+// reject.
+QDialogButtonBox* BoutonsDialogue(QDialog* Fenetre, const char* TexteAnnuler = nullptr);
 
 // The word filter's panel: "Contenant les mots :" over the memo "MemoFiltre", Hauteur pixels high.
 QWidget* PanneauFiltreMots(QWidget* Parent, QPlainTextEdit*& Memo, int Hauteur);
