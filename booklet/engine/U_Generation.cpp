@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <utility>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "data/KELBdd.h"
@@ -103,23 +105,16 @@ TFourchetteFormule LireFourchette(const std::string& Texte) {
     f.De = z == std::string::npos ? t : t.substr(0, z);
     f.A = t;
   }
-  if (selecteur.empty())
-    f.Type = tfSolde;
-  else if (selecteur == "CD")
-    f.Type = tfSoldesDebiteurs;
-  else if (selecteur == "CC")
-    f.Type = tfSoldesCrediteurs;
-  else if (selecteur == "MD")
-    f.Type = tfMouvementsDebit;
-  else if (selecteur == "MC")
-    f.Type = tfMouvementsCredit;
-  else if (selecteur == "ND")
-    f.Type = tfNombreDebiteurs;
-  else if (selecteur == "NC")
-    f.Type = tfNombreCrediteurs;
-  else
+  // The selector after the comma: none, or one of the six kinds of sums.
+  static const std::pair<const char*, TTypeFourchette> Selecteurs[] = {
+      {"", tfSolde},           {"CD", tfSoldesDebiteurs}, {"CC", tfSoldesCrediteurs}, {"MD", tfMouvementsDebit},
+      {"MC", tfMouvementsCredit}, {"ND", tfNombreDebiteurs}, {"NC", tfNombreCrediteurs}};
+  const auto type = std::find_if(std::begin(Selecteurs), std::end(Selecteurs),
+                                 [&](const auto& S) { return selecteur == S.first; });
+  if (type == std::end(Selecteurs))
     throw EGestion(Format("Erreur de syntaxe seul \"CD\", \"CC\", \"MD\", \"MC\", \"ND\", \"NC\" sont autorisés ! \"%s\" !",
                           selecteur));
+  f.Type = type->second;
   if (!AlphaNumerique(f.De) || !AlphaNumerique(f.A))
     throw EGestion(Format("Erreur de syntaxe : les valeurs doivent être alpha-numérique (\"%s\"/\"%s\")", f.De, f.A));
   return f;
