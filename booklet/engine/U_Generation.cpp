@@ -586,13 +586,8 @@ void TGenerationES::EcrireTableResultat() {
     const std::string code = FRegroupCalc.Strings(i);
     try {
       TTransactionEcriture ligne(temp);
-      std::string stat, f;
-      FormuleRegroupement(code, stat, f, true);
-      std::string texte;
-      if (TKELTable* ec = stat.empty() ? nullptr : LigneExtraComptable(stat, MoisExtraComptable(n.Fin)))
-        texte = ec->FieldByName("EC_LIB").AsString();
-      if (!texte.empty()) AjouterListeRubStat("TEXTE;" + code);
-      const std::string formule = FListeRubStat.count("N;" + code) ? std::string("#CHAMP_DESTINATION") : FormuleAffichee(f);
+      std::string stat, texte, formule;
+      DecrireRegroupement(code, n, stat, texte, formule);
       std::string valeurs;
       for (int32_t k = 0; k < 5; ++k) valeurs += ", " + KELValSQL::Monnaie(FRegroupCalc.Lire(i, k, cdcDebit));
       for (int32_t k = 0; k < 5; ++k)
@@ -611,6 +606,17 @@ void TGenerationES::EcrireTableResultat() {
   bloc.Valider();
 }
 
+void TGenerationES::DecrireRegroupement(const std::string& Code, const TPeriode& N, std::string& Stat,
+                                        std::string& Texte, std::string& Formule) {
+  std::string f;
+  FormuleRegroupement(Code, Stat, f, true);
+  Texte.clear();
+  if (TKELTable* ec = Stat.empty() ? nullptr : LigneExtraComptable(Stat, MoisExtraComptable(N.Fin)))
+    Texte = ec->FieldByName("EC_LIB").AsString();
+  if (!Texte.empty()) AjouterListeRubStat("TEXTE;" + Code);
+  Formule = FListeRubStat.count("N;" + Code) ? std::string("#CHAMP_DESTINATION") : FormuleAffichee(f);
+}
+
 void TGenerationES::EcrireMemTable() {
   auto table = std::make_unique<TMemTable>();
   table->SetName("KbmMemTableTemp");
@@ -627,13 +633,8 @@ void TGenerationES::EcrireMemTable() {
   for (int32_t i = 0; i < FRegroupCalc.Count(); ++i) {
     const std::string code = FRegroupCalc.Strings(i);
     try {
-      std::string stat, f;
-      FormuleRegroupement(code, stat, f, true);
-      std::string texte;
-      if (TKELTable* ec = stat.empty() ? nullptr : LigneExtraComptable(stat, MoisExtraComptable(n.Fin)))
-        texte = ec->FieldByName("EC_LIB").AsString();
-      if (!texte.empty()) AjouterListeRubStat("TEXTE;" + code);
-      const std::string formule = FListeRubStat.count("N;" + code) ? std::string("#CHAMP_DESTINATION") : FormuleAffichee(f);
+      std::string stat, texte, formule;
+      DecrireRegroupement(code, n, stat, texte, formule);
       table->Append();
       table->FieldByName("REG_CODE").SetAsString(code);
       table->FieldByName("FORMULE").SetAsString(formule);
