@@ -1,17 +1,20 @@
 // What the filings' tests lay alike: a delivered base made from its structure and opened, the firm "Cabinet
 // Durand" in the open firm's record, a layout file of calculation and data fields written for a test, and the
-// settings' folders moved into the test's workspace for the windows' tests.
+// settings' folders moved into the test's workspace for the windows' tests; an account of the balance.
 #pragma once
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "data/KELBdd.h"
 #include "data/U_KELDAL.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/InstallationTest.h"
+#include "foundation/Format.h"
+#include "foundation/KELValSQL.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/U_ChargerVRE.h"
 #include "structures/U_BaseLivree.h"
@@ -79,6 +82,22 @@ inline void EcrireLayoutEDI(const std::string& Fichier, const std::string& Titre
   composants.DetruireComposants();
   for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
   bandes.DetruireComposants();
+}
+
+// An account of the dossier's balance: N debit and credit, and the cumulated totals archived at the end of 2023
+// when there are any.
+inline void CompteBalanceOGTest(const char* Code, double Debit, double Credit, double DebitAvant = 0,
+                                double CreditAvant = 0) {
+  KELBdd::ExecuterSQL("DB_D_COMPTA",
+                      Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT) VALUES ('%s', 'Compte %s', 'N')", Code, Code));
+  KELBdd::ExecuterSQL("DB_D_COMPTA",
+                      Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N, BAL_CRE_N) VALUES ('%s', 'G', %s, %s)",
+                             Code, KELValSQL::Double(Debit), KELValSQL::Double(Credit)));
+  if (DebitAvant != 0 || CreditAvant != 0)
+    KELBdd::ExecuterSQL("DB_D_COMPTA",
+                        Format("INSERT INTO ARCHIVAGE (ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES "
+                               "(12, 2023, '%s', %s, %s)",
+                               Code, KELValSQL::Double(DebitAvant), KELValSQL::Double(CreditAvant)));
 }
 
 // The layouts', temporary and program folders of the common settings set to these while the object lives, then

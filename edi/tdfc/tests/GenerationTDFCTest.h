@@ -40,6 +40,14 @@ protected:
     FPlaq.Close();
   }
 
+  // The generation messages, each "E " (an error) or "A " (a warning), then zone, value and text joined by "|".
+  std::vector<std::string> MessagesGeneration() const {
+    std::vector<std::string> r;
+    for (const auto& m : G.ListeErreursEDI)
+      r.push_back(std::string(m->TypeMessageEDI == tmErreur ? "E " : "A ") + m->CodeZone + "|" + m->Valeur + "|" +
+                  m->LibelleErreur1);
+    return r;
+  }
   // Rows of the zone mapping of a year: state, zone, grouping, nature, parameters.
   static void Zones(int Annee, std::initializer_list<std::array<const char*, 5>> Lignes_) {
     for (const auto& z : Lignes_)
