@@ -1,5 +1,5 @@
-// Pieces the dialogs build alike: the row of their OK and cancel buttons (or the standard button box), and the
-// panel of the word filter of the choosers. Main thread.
+// Pieces the dialogs build alike: the row of their OK and cancel buttons (or the standard button box), the
+// panel of the word filter of the choosers, and the guard of their handlers. Main thread.
 #pragma once
 
 #include <QDialog>
@@ -8,6 +8,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
+
+#include <exception>
+
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
 
 namespace kel {
 
@@ -22,5 +27,16 @@ QDialogButtonBox* BoutonsDialogue(QDialog* Fenetre, const char* TexteAnnuler = n
 
 // The word filter's panel: "Contenant les mots :" over the memo "MemoFiltre", Hauteur pixels high.
 QWidget* PanneauFiltreMots(QWidget* Parent, QPlainTextEdit*& Memo, int Hauteur);
+
+// Runs a handler of a window: an abort ends it silently, another failure is shown as an error, neither is left to
+// the event loop.
+template <typename F> void ProtegerGestionnaire(F&& Action) {
+  try {
+    Action();
+  } catch (const EAbort&) {
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+}
 
 }  // namespace kel
