@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -20,24 +21,19 @@ TDossierEDI LireDossierEDI() {
       "DB_C_COMMUN", Format("SELECT * FROM DOSSIER WHERE CAB_CODE = %s AND DOS_CODE = %s",
                             l.Texte(CodeCabinetEnCours()), l.Texte(CodeDossierEnCours())));
   if (q->Eof()) return d;
-  auto t = [&](const char* c) { return q->FieldByName(c).AsString(); };
+  // The texts, by column.
+  static const std::pair<std::string TDossierEDI::*, const char*> Textes[] = {
+      {&TDossierEDI::RS, "DOS_RS"},           {&TDossierEDI::Prenom, "DOS_PRENOM"},
+      {&TDossierEDI::Siren, "DOS_SIREN"},     {&TDossierEDI::SirenAU, "DOS_SIREN_AU"},
+      {&TDossierEDI::Nic, "DOS_NIC"},         {&TDossierEDI::Naf, "DOS_NAF"},
+      {&TDossierEDI::Profession, "DOS_PROFESSION"}, {&TDossierEDI::NumVoie, "DOS_NUM_VOIE"},
+      {&TDossierEDI::NatVoie, "DOS_NAT_VOIE"}, {&TDossierEDI::Cplt, "DOS_CPLT"},
+      {&TDossierEDI::Hameau, "DOS_HAMEAU"},   {&TDossierEDI::Bureau, "DOS_BUREAU"},
+      {&TDossierEDI::Postal, "DOS_POSTAL"},   {&TDossierEDI::Pays, "DOS_PAYS"}};
   d.Trouve = true;
   d.Morale = q->FieldByName("DOS_MORALE").AsBoolean();
   d.Arret = q->FieldByName("DOS_ARRET_ACTIVITE").AsInteger() != 0;
-  d.RS = t("DOS_RS");
-  d.Prenom = t("DOS_PRENOM");
-  d.Siren = t("DOS_SIREN");
-  d.SirenAU = t("DOS_SIREN_AU");
-  d.Nic = t("DOS_NIC");
-  d.Naf = t("DOS_NAF");
-  d.Profession = t("DOS_PROFESSION");
-  d.NumVoie = t("DOS_NUM_VOIE");
-  d.NatVoie = t("DOS_NAT_VOIE");
-  d.Cplt = t("DOS_CPLT");
-  d.Hameau = t("DOS_HAMEAU");
-  d.Bureau = t("DOS_BUREAU");
-  d.Postal = t("DOS_POSTAL");
-  d.Pays = t("DOS_PAYS");
+  for (const auto& [champ, colonne] : Textes) d.*champ = q->FieldByName(colonne).AsString();
   return d;
 }
 
@@ -56,15 +52,13 @@ TMessageErreur& AjouterMessageGenerationEDI(TListeMessagesEDI& Liste, bool& Erre
                                             const std::string& Etat, const std::string& EtatLib,
                                             const std::string& CodeZone, const std::string& Libelle1,
                                             const std::string& Valeur) {
-  auto m = std::make_unique<TMessageErreur>();
-  m->Etat = Etat;
-  m->EtatLib = EtatLib;
-  m->CodeZone = CodeZone;
-  m->LibelleErreur1 = Libelle1;
-  m->Valeur = Valeur;
-  m->TypeMessageEDI = Type;
+  Liste.push_back(std::make_unique<TMessageErreur>(TMessageErreur{.Etat = Etat,
+                                                                   .EtatLib = EtatLib,
+                                                                   .CodeZone = CodeZone,
+                                                                   .Valeur = Valeur,
+                                                                   .LibelleErreur1 = Libelle1,
+                                                                   .TypeMessageEDI = Type}));
   if (Type == tmErreur) ErreurFichier = true;
-  Liste.push_back(std::move(m));
   return *Liste.back();
 }
 

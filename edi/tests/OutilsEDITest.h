@@ -36,14 +36,14 @@ inline void OuvrirBaseLivreeEDI(TKELDataBase& Base, const std::string& Nom, cons
 inline void RenseignerCabinetDurand() {
   TEnregCabinet& c = DataModuleBDDCommun().EnregCabinet();
   c.CAB_TYPE = 'C';
-  c.CAB_RS = "Cabinet Durand";
-  c.CAB_SIREN = "732829320";
-  c.CAB_NIC = "00009";
-  c.CAB_NUM_VOIE = "3";
-  c.CAB_NAT_VOIE = "AVENUE FOCH";
-  c.CAB_CPLT = c.CAB_HAMEAU = "";
-  c.CAB_POSTAL = "75016";
-  c.CAB_BUREAU = "PARIS";
+  using TTexte = std::pair<std::string TEnregCabinet::*, const char*>;
+  static const TTexte Textes[] = {{&TEnregCabinet::CAB_RS, "Cabinet Durand"}, {&TEnregCabinet::CAB_SIREN, "732829320"},
+                                  {&TEnregCabinet::CAB_NIC, "00009"},         {&TEnregCabinet::CAB_NUM_VOIE, "3"},
+                                  {&TEnregCabinet::CAB_NAT_VOIE, "AVENUE FOCH"}, {&TEnregCabinet::CAB_CPLT, ""},
+                                  {&TEnregCabinet::CAB_HAMEAU, ""},           {&TEnregCabinet::CAB_POSTAL, "75016"},
+                                  {&TEnregCabinet::CAB_BUREAU, "PARIS"}};
+  for (const auto& [champ, valeur] : Textes)
+    c.*champ = valeur;
 }
 
 using TChampsLayoutEDI = std::vector<std::pair<const char*, const char*>>;
@@ -88,10 +88,12 @@ inline void EcrireLayoutEDI(const std::string& Fichier, const std::string& Titre
 // when there are any.
 inline void CompteBalanceOGTest(const char* Code, double Debit, double Credit, double DebitAvant = 0,
                                 double CreditAvant = 0) {
+  KELBdd::ExecuterSQL("DB_D_COMPTA", Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT) VALUES ('%s', "
+                                            "'Compte %s', 'N')",
+                                            Code, Code));
   KELBdd::ExecuterSQL("DB_D_COMPTA",
-                      Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT) VALUES ('%s', 'Compte %s', 'N')", Code, Code));
-  KELBdd::ExecuterSQL("DB_D_COMPTA",
-                      Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N, BAL_CRE_N) VALUES ('%s', 'G', %s, %s)",
+                      Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N, BAL_CRE_N) VALUES ('%s', 'G', "
+                             "%s, %s)",
                              Code, KELValSQL::Double(Debit), KELValSQL::Double(Credit)));
   if (DebitAvant != 0 || CreditAvant != 0)
     KELBdd::ExecuterSQL("DB_D_COMPTA",
