@@ -4,6 +4,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,18 @@ namespace kel::bench {
 
 inline double Secondes(std::chrono::steady_clock::time_point Debut) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
+}
+
+// The seconds f takes; Meilleur: the shortest of three runs.
+template <typename F> double Chrono(F f) {
+  const auto debut = std::chrono::steady_clock::now();
+  f();
+  return Secondes(debut);
+}
+template <typename F> double Meilleur(F f) {
+  double m = 1e9;
+  for (int essai = 0; essai < 3; ++essai) m = std::min(m, Chrono(f));
+  return m;
 }
 
 // A count given on the command line: a whole number from 1 to 10,000,000 and nothing else; false for any

@@ -1,13 +1,18 @@
 // The MariaDB server of a benchmark: started and stopped by the test scripts, read from the environment file
-// they write (scripts/mariadb-test-start.sh), and a connection to one of its schemas.
+// they write (scripts/mariadb-test-start.sh), a connection to one of its schemas, and a bench's whole run on it.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "data/engines/TKELMoteurMySQL.h"
 
@@ -65,6 +70,35 @@ inline std::unique_ptr<TMySQLDatabase> ConnexionBench(const TServeurBench& S, co
   c->SetUserPassword(S.MotDePasse);
   c->SetDatabaseName(Schema);
   return c;
+}
+
+// A bench on a throwaway server: the workspace "kel_<Nom>_<pid>" under $TMPDIR (/tmp when unset or empty) made,
+// the server started there (as DemarrerServeurBenchService does when Service), the schema "bench" created, then
+// Mesurer given the server and the workspace. A failure is told on standard error; the server is stopped and the
+// workspace removed whatever happened. 0, or 1 on any failure.
+inline int SurServeurBench(const char* Nom, bool Service,
+                           const std::function<void(const TServeurBench& Serveur, const std::string& Repertoire)>& Mesurer) {
+  const char* tmp = std::getenv("TMPDIR");
+  const std::filesystem::path repertoire = std::filesystem::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") /
+                                           ("kel_" + std::string(Nom) + "_" + std::to_string(static_cast<int>(::getpid())));
+  std::filesystem::create_directories(repertoire);
+  const std::string env = (repertoire / "mariadb.env").string();
+  if (!(Service ? DemarrerServeurBenchService(env) : DemarrerServeurBench(env))) {
+    std::filesystem::remove_all(repertoire);
+    return 1;
+  }
+  int code = 0;
+  try {
+    const TServeurBench serveur = LireEnvBench(env);
+    ConnexionBench(serveur, "")->Executer("CREATE DATABASE bench CHARACTER SET latin1");
+    Mesurer(serveur, repertoire.string());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    code = 1;
+  }
+  if (!ArreterServeurBench(env)) code = 1;
+  std::filesystem::remove_all(repertoire);
+  return code;
 }
 
 }  // namespace kel::bench

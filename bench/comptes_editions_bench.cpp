@@ -46,16 +46,6 @@ void Regroupements(const std::string& Fichier, int NbCodes) {
   sqlite3_close(db);
 }
 
-template <typename F> double Meilleur(F f) {
-  double m = 1e9;
-  for (int essai = 0; essai < 3; ++essai) {
-    const auto debut = std::chrono::steady_clock::now();
-    f();
-    m = std::min(m, Secondes(debut));
-  }
-  return m;
-}
-
 // etat_bench's loop: 60 lines a page, each a text and a rule.
 void BouclePlate(const std::string& Pdf, int Lignes) {
   QPdfWriter w(QString::fromStdString(Pdf));

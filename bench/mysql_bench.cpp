@@ -90,35 +90,18 @@ double ParInsertionsMultiples(const TServeurBench& S, int NbLignes) {
 int main(int argc, char** argv) {
   const int nbLignes = argc > 1 ? std::atoi(argv[1]) : 200000;
   const int nbTours = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-  const char* tmp = std::getenv("TMPDIR");
-  const std::filesystem::path repertoire = std::filesystem::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") /
-                                           Format("kel_mysql_bench_%d", static_cast<int>(::getpid()));
-  std::filesystem::create_directories(repertoire);
-  const std::string env = (repertoire / "mariadb.env").string();
-  if (!DemarrerServeurBench(env)) {
-    std::filesystem::remove_all(repertoire);
-    return 1;
-  }
-  int code = 0;
   double moteur = 0, multiples = 0;
-  try {
-    const TServeurBench serveur = LireEnvBench(env);
-    ConnexionBench(serveur, "")->Executer("CREATE DATABASE bench CHARACTER SET latin1");
+  const int code = SurServeurBench("mysql_bench", false, [&](const TServeurBench& serveur, const std::string& repertoire) {
     // Rounds alternate the two forms on new tables; the best time of each is kept, the machine being shared.
     for (int tour = 0; tour < nbTours; ++tour) {
       ConnexionBench(serveur, "bench")
           ->Executer("DROP TABLE IF EXISTS ECRITURE, ECRITURE_BRUTE; " + Creation("ECRITURE"));
-      const double m = ParEngine(serveur, repertoire.string(), nbLignes);
+      const double m = ParEngine(serveur, repertoire, nbLignes);
       const double b = ParInsertionsMultiples(serveur, nbLignes);
       moteur = tour == 0 ? m : std::min(moteur, m);
       multiples = tour == 0 ? b : std::min(multiples, b);
     }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    code = 1;
-  }
-  if (!ArreterServeurBench(env)) code = 1;
-  std::filesystem::remove_all(repertoire);
+  });
   if (code != 0) return code;
 
   const double rMoteur = nbLignes / moteur, rMultiples = nbLignes / multiples;

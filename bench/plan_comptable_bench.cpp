@@ -66,16 +66,6 @@ double SelectSimple() {
   return Secondes(debut);
 }
 
-template <typename F> double Meilleur(F f) {
-  double m = 1e9;
-  for (int essai = 0; essai < 3; ++essai) {
-    const auto debut = std::chrono::steady_clock::now();
-    f();
-    m = std::min(m, Secondes(debut));
-  }
-  return m;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

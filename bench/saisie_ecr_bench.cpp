@@ -85,12 +85,6 @@ double LigneBrute(const std::string& Fichier) {
   return duree;
 }
 
-template <typename F> double Chrono(F f) {
-  const auto debut = std::chrono::steady_clock::now();
-  f();
-  return Secondes(debut);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -79,12 +79,6 @@ double LectureBrute(const std::string& Fichier, const std::string& Requete, int&
   return duree;
 }
 
-template <typename F> double Chrono(F f) {
-  const auto debut = std::chrono::steady_clock::now();
-  f();
-  return Secondes(debut);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

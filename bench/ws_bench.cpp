@@ -134,39 +134,22 @@ double Mesurer(const TServeurBench& S, const std::string& Repertoire, const std:
 int main(int argc, char** argv) {
   const int nbLignes = argc > 1 ? std::atoi(argv[1]) : 20000;
   const int nbTours = argc > 2 ? std::max(1, std::atoi(argv[2])) : 2;
-  const char* tmp = std::getenv("TMPDIR");
-  const std::filesystem::path repertoire = std::filesystem::path(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") /
-                                           Format("kel_ws_bench_%d", static_cast<int>(::getpid()));
-  std::filesystem::create_directories(repertoire);
-  const std::string env = (repertoire / "mariadb.env").string();
-  if (!DemarrerServeurBenchService(env)) {
-    std::filesystem::remove_all(repertoire);
-    return 1;
-  }
-  KELParametre::Ajouter("/UUID=" + Uuid);
-  KELParametre::Ajouter("/CNX=c1");
-  TWebPostService::DefinirFichierCAParDefaut(test::CertificatsTest().CA);
   const char* formes[] = {"MySQL", "gRPC", "JSON"};
   std::map<std::string, double> temps;
-  int code = 0;
-  try {
-    const TServeurBench serveur = LireEnvBench(env);
-    ConnexionBench(serveur, "")->Executer("CREATE DATABASE bench CHARACTER SET latin1");
+  const int code = SurServeurBench("ws_bench", true, [&](const TServeurBench& serveur, const std::string& repertoire) {
+    KELParametre::Ajouter("/UUID=" + Uuid);
+    KELParametre::Ajouter("/CNX=c1");
+    TWebPostService::DefinirFichierCAParDefaut(test::CertificatsTest().CA);
     for (int tour = 0; tour < nbTours; ++tour) {
       for (bool bloc : {true, false}) {
         for (const char* forme : formes) {
           const std::string cle = std::string(forme) + (bloc ? " bloc" : " file");
-          const double t = Mesurer(serveur, repertoire.string(), forme, bloc, nbLignes);
+          const double t = Mesurer(serveur, repertoire, forme, bloc, nbLignes);
           temps[cle] = tour == 0 ? t : std::min(temps[cle], t);
         }
       }
     }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    code = 1;
-  }
-  if (!ArreterServeurBench(env)) code = 1;
-  std::filesystem::remove_all(repertoire);
+  });
   if (code != 0) return code;
 
   std::printf("%d lignes d'écriture, serveur MariaDB local (MyISAM, latin1), meilleur de %d tours\n", nbLignes,

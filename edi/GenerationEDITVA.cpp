@@ -14,6 +14,7 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "edi/ControlesEDI.h"
+#include "edi/OutilsGenerationEDI.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -21,7 +22,6 @@
 #include "foundation/KELFichier.h"
 #include "foundation/KELListes.h"
 #include "foundation/KELValSQL.h"
-#include "foundation/evaluator/TEvaluateur.h"
 #include "foundation/log/EGestion.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/U_ChargerVRE.h"
@@ -46,38 +46,6 @@ const char* const ZonesTIC =
     "TICFE_TOT1S;TICFE_TOT1T;TICFE_TOT2S;TICFE_TOT2T;TICFE_N4_MJR;TICFE_N3_MJR;TICFE_N2_MJR;TICFE_N1_MJR;TICFE_N_MJR;"
     "TICGN_N4_MJR;TICGN_N3_MJR;TICGN_N2_MJR;TICGN_N1_MJR;TICGN_N_MJR;TICC_N4_MJR;TICC_N3_MJR;TICC_N2_MJR;TICC_N1_MJR;"
     "TICC_N_MJR;TICGN_MTDR;TICFE_MTDR;TICC_MTDR";
-
-// A row of the dossier (DOSSIER of the firm's commons) read as texts.
-struct TDossierEDI {
-  bool Trouve = false, Morale = false, Arret = false;
-  std::string RS, Prenom, Siren, SirenAU, Nic, Profession, NumVoie, NatVoie, Cplt, Hameau, Bureau, Postal, Pays;
-};
-
-TDossierEDI LireDossier() {
-  TDossierEDI d;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_C_COMMUN", Format("SELECT * FROM DOSSIER WHERE (CAB_CODE = %s) AND (DOS_CODE = %s)",
-                            Litteraux().Texte(CodeCabinetEnCours()), Litteraux().Texte(CodeDossierEnCours())));
-  if (q->Eof()) return d;
-  auto t = [&](const char* c) { return q->FieldByName(c).AsString(); };
-  d.Trouve = true;
-  d.Morale = q->FieldByName("DOS_MORALE").AsBoolean();
-  d.Arret = q->FieldByName("DOS_ARRET_ACTIVITE").AsInteger() != 0;
-  d.RS = t("DOS_RS");
-  d.Prenom = t("DOS_PRENOM");
-  d.Siren = t("DOS_SIREN");
-  d.SirenAU = t("DOS_SIREN_AU");
-  d.Nic = t("DOS_NIC");
-  d.Profession = t("DOS_PROFESSION");
-  d.NumVoie = t("DOS_NUM_VOIE");
-  d.NatVoie = t("DOS_NAT_VOIE");
-  d.Cplt = t("DOS_CPLT");
-  d.Hameau = t("DOS_HAMEAU");
-  d.Bureau = t("DOS_BUREAU");
-  d.Postal = t("DOS_POSTAL");
-  d.Pays = t("DOS_PAYS");
-  return d;
-}
 
 std::string NomDeclarant(const TDossierEDI& d) {
   return d.Morale ? Trim(d.RS) : Trim(d.RS) + " " + Trim(d.Prenom);
@@ -153,17 +121,10 @@ void TGenerationEDITVA::EcrireSegment(TFichierEDI& Fichier, int32_t& NbSegments,
 void TGenerationEDITVA::AjouterMessageEDI(const std::string& CodeTDFC, const std::string& CodeZone, TTypeMessageEDI Type,
                                           const std::string& Libelle2, const std::string& Libelle1,
                                           const std::string& Valeur) {
-  auto m = std::make_unique<TMessageErreur>();
-  m->Etat = CerfaGen;
-  m->EtatLib = CerfaLib;
-  m->CodeTDFC = CodeTDFC;
-  m->CodeZone = CodeZone;
-  m->LibelleErreur1 = Libelle1;
-  m->LibelleErreur2 = Libelle2;
-  m->Valeur = Valeur;
-  m->TypeMessageEDI = Type;
-  ListeErreursEDI.push_back(std::move(m));
-  if (Type == tmErreur) ErreurFichier = true;
+  TMessageErreur& m =
+      AjouterMessageGenerationEDI(ListeErreursEDI, ErreurFichier, Type, CerfaGen, CerfaLib, CodeZone, Libelle1, Valeur);
+  m.CodeTDFC = CodeTDFC;
+  m.LibelleErreur2 = Libelle2;
   if (EnvoieAuto) ErreursAuto.push_back(Libelle1);
 }
 
@@ -276,7 +237,7 @@ void TGenerationEDITVA::ControlerIBAN(const std::string& Iban, const std::string
 }
 
 void TGenerationEDITVA::EcrireIdentificationDeclarant(TFichierEDI& Fichier, int32_t& NumeroSequence, int32_t& NbSegments) {
-  const TDossierEDI d = LireDossier();
+  const TDossierEDI d = LireDossierEDI();
   if (!d.Trouve)
     throw EGestion(Format("Dossier \"%s\" non trouvé !", NomRepertoireDossier(CodeCabinetEnCours(), CodeDossierEnCours())));
   const std::string nom = NomDeclarant(d);
@@ -600,37 +561,21 @@ void TGenerationEDITVA::ChargerPageFormulaireTVA(const std::string& Fichier, con
 }
 
 std::string TGenerationEDITVA::EvaluerChampCalcule(const std::string& Code) {
-  const auto connu = ListeCalcul.find(Code);
-  if (connu != ListeCalcul.end()) return connu->second;
-  const auto formule = FFormules.find(Code);
-  // A field no page holds, or one whose formula comes back to itself, counts 0.
-  if (formule == FFormules.end() || !FEnCours.insert(Code).second) return "0";
-  TEvaluateur evaluateur;
-  evaluateur.SetFormule(formule->second);
-  evaluateur.SurErreurConversion = [this](const std::string& Operande) -> double {
-    const std::string nom = StringReplace(StringReplace(Operande, "[", "", rfReplaceAll), "]", "", rfReplaceAll);
-    const size_t pv = nom.find(';');
+  // An operand "HT;line" or "TVA;line" is an amount of a line of the return, another one a computed field.
+  auto operande = [this](const std::string& Nom) -> double {
+    const size_t pv = Nom.find(';');
     std::string texte;
     if (pv == std::string::npos) {
-      texte = EvaluerChampCalcule(nom);
+      texte = EvaluerChampCalcule(Nom);
     } else {
-      const TLigneRetourTVA* l = Ligne(nom.substr(pv + 1));
+      const TLigneRetourTVA* l = Ligne(Nom.substr(pv + 1));
       if (l == nullptr) return 0;
-      texte = nom.substr(0, pv) == "HT" ? l->HT : l->TVA;
+      texte = Nom.substr(0, pv) == "HT" ? l->HT : l->TVA;
     }
     return EnMontant(texte).EnDouble();
   };
-  double valeur = 0;
-  try {
-    valeur = evaluateur.Calculer();
-  } catch (...) {
-    FEnCours.erase(Code);
-    throw;
-  }
-  FEnCours.erase(Code);
-  const std::string texte = CurrToStr(Currency::DepuisDouble(valeur));
-  ListeCalcul[Code] = texte;
-  return texte;
+  return CalculerChampEDI(Code, ListeCalcul, FFormules, FEnCours, operande,
+                          [](double Valeur) { return CurrToStr(Currency::DepuisDouble(Valeur)); });
 }
 
 std::string TGenerationEDITVA::CodeListeEDI(const std::string& Valeur, const std::string& Liste) const {
@@ -1111,18 +1056,9 @@ void TGenerationEDITVA::EcrireDeclarationTVA(TFichierEDI& Fichier, int32_t& Nume
 // ---- The interchange ---------------------------------------------------------------------------------------------------
 
 std::string TGenerationEDITVA::ReferenceMessage() {
-  const std::string s = CodeDossierEnCours() + EditRefSysteme + EditRefEmet;
-  const TDateTime maintenant = Horloge();
-  const double jour = std::floor(maintenant);
-  long long valeur = std::llround((maintenant - jour) * 10000000.0 + jour);
-  // The clock moves by steps of 8.64 ms: two messages of one interchange (a return and its refund request)
-  // built within one step would share their document reference and their log number, and a processing report
-  // would then apply to both. A repeated value takes the next number.
-  if (valeur <= FDerniereReference) valeur = FDerniereReference + 1;
-  FDerniereReference = valeur;
-  const std::string n = std::to_string(valeur);
-  const size_t garder = s.size() < 29 ? 29 - s.size() : 0;
-  return "INFENT" + (n.size() > garder ? n.substr(n.size() - garder) : n) + s;
+  // A return and its refund request are two messages of one interchange: never the same reference.
+  return ReferenceMessageEDI("INFENT", CodeDossierEnCours() + EditRefSysteme + EditRefEmet, Horloge(),
+                             FDerniereReference);
 }
 
 std::string TGenerationEDITVA::GenererMessageAUTACK(int32_t NumeroGroupe) {
@@ -1172,7 +1108,7 @@ void TGenerationEDITVA::EcrireEnteteMessageTVA(TFichierEDI& Fichier, int32_t& Nu
   EcrireSegment(Fichier, NbSegments, SegmentRFF("AUM", NOM_EDITEUR_TDFC));
   EcrireSegment(Fichier, NbSegments, SegmentRFFAUN(NOM_LOGICIEL, VERSION_LOG));
   EcrireSegment(Fichier, NbSegments, SegmentRFF("AUO", NUMERO_AGREMENT_TDFC));
-  const TDossierEDI d = LireDossier();
+  const TDossierEDI d = LireDossierEDI();
   const std::string repertoire = NomRepertoireDossier(CodeCabinetEnCours(), CodeDossierEnCours());
   if (!d.Trouve) throw EGestion(Format("Dossier \"%s\" non trouvé !", repertoire));
   const std::string nom = NomDeclarant(d);

@@ -23,18 +23,6 @@ namespace fs = std::filesystem;
 const char* const ValeurCheminImmoASCII = "Chemin";
 const char* const ValeurDernierFichierImmoASCII = "Dernier fichier importé";
 
-std::vector<std::string> ChampsAnalyseImmo(const std::string& Ligne) {
-  std::vector<std::string> champs;
-  size_t debut = 0;
-  for (;;) {
-    const size_t fin = Ligne.find(';', debut);
-    champs.push_back(Ligne.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
-    if (fin == std::string::npos) break;
-    debut = fin + 1;
-  }
-  return champs;
-}
-
 std::string AvecSeparateurFinal(std::string Repertoire) {
   if (!Repertoire.empty() && Repertoire.back() != '/') Repertoire += '/';
   return Repertoire;
@@ -73,7 +61,7 @@ TAnalyseImmoASCII AnalyserFichierImmoASCII(const std::string& Fichier,
   for (const std::string& ligne : KELFichier::DecouperLignes(texte)) {
     ++numero;
     if (Avancement) Avancement("Analyse du fichier en cours (Ligne : " + std::to_string(numero) + ")");
-    const std::vector<std::string> champs = ChampsAnalyseImmo(ligne);
+    const std::vector<std::string> champs = TImportationImmoASCII::DecouperChamps(ligne);
     const std::string code = Trim(champs[0]);
     if (code != "01" && code != "99") continue;
     if (champs.size() < 5) {

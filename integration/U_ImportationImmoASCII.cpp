@@ -50,18 +50,6 @@ const std::string& Champ(const std::vector<std::string>& Champs, size_t N) {
   return N >= 1 && N <= Champs.size() ? Champs[N - 1] : vide;
 }
 
-std::vector<std::string> DecouperChamps(const std::string& Ligne) {
-  std::vector<std::string> champs;
-  size_t debut = 0;
-  for (;;) {
-    const size_t fin = Ligne.find(';', debut);
-    champs.push_back(Ligne.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
-    if (fin == std::string::npos) break;
-    debut = fin + 1;
-  }
-  return champs;
-}
-
 bool EstTexte(const TField& Colonne) {
   const TFieldType t = Colonne.DataType();
   return t == ftString || t == ftWideString || t == ftMemo || t == ftWideMemo;
@@ -238,6 +226,18 @@ std::string TImportationImmoASCII::ValeurCompte(const std::string& Valeur) {
   if (compte.empty()) return compte;
   const bool lettre = std::any_of(compte.begin(), compte.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
   return lettre ? compte : CompleterZerosCompte(compte);
+}
+
+std::vector<std::string> TImportationImmoASCII::DecouperChamps(const std::string& Ligne) {
+  std::vector<std::string> champs;
+  size_t debut = 0;
+  for (;;) {
+    const size_t fin = Ligne.find(';', debut);
+    champs.push_back(Ligne.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
+    if (fin == std::string::npos) break;
+    debut = fin + 1;
+  }
+  return champs;
 }
 
 // ---- The import -----------------------------------------------------------------------------------------------

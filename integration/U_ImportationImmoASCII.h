@@ -94,6 +94,8 @@ public:
   // The text rule upper-cased; without a letter A to Z, padded with "0" to the dossier's account length.
   // Empty stays empty (no account is invented).
   static std::string ValeurCompte(const std::string& Valeur);
+  // The fields of a line of the file, cut at every ";" (an empty field kept; a line without ";" is one field).
+  static std::vector<std::string> DecouperChamps(const std::string& Ligne);
 
 private:
   void Traiter();

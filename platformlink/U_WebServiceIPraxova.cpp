@@ -190,6 +190,27 @@ bool TWebServiceIPraxova::ReponseAcceptee() const {
 
 std::string TWebServiceIPraxova::EnteteMultipart() const { return UUID.empty() ? std::string() : "UUID: " + UUID; }
 
+bool TWebServiceIPraxova::DebuterEnvoiFichier(const std::string& Chemin) {
+  std::error_code ec;
+  if (Chemin.empty() || !std::filesystem::is_regular_file(Chemin, ec)) return false;
+  FRetourValeur.clear();
+  FStatus.clear();
+  return true;
+}
+
+void TWebServiceIPraxova::PreparerFormulaireFichier(const std::string& Chemin, const std::string& Action) {
+  WebPost->SetHeader(EnteteMultipart());
+  WebPost->SetCheminFichier(Chemin);
+  WebPost->SetAction(CNX + Action);
+  WebPost->Items().Clear();
+}
+
+void TWebServiceIPraxova::AjouterChampFormulaire(const char* Nom, const std::string& Valeur) {
+  TWebPostItem& champ = WebPost->Items().Add();
+  champ.Name = Nom;
+  champ.Value = pagescode::VersANSI(Valeur);
+}
+
 std::string TWebServiceIPraxova::Authentification(const std::string& Identifiant, const std::string& MotDePasse,
                                                   const std::string& DossierEnCours) {
   Tracer("API iPraxova : post/authentification");
@@ -324,21 +345,11 @@ void TWebServiceIVarko::OuvrirIVarko() {
 
 bool TWebServiceIVarko::EnvoyerDocument(const std::string& CheminDocument, int32_t TypeIVarko,
                                         const std::string& Commentaire) {
-  std::error_code ec;
-  if (CheminDocument.empty() || !std::filesystem::is_regular_file(CheminDocument, ec)) return false;
-  FRetourValeur.clear();
-  FStatus.clear();
+  if (!DebuterEnvoiFichier(CheminDocument)) return false;
   TRestaurationEnvoi restauration(*WebPost);
-  WebPost->SetHeader(EnteteMultipart());
-  WebPost->SetCheminFichier(CheminDocument);
-  WebPost->SetAction(CNX + "/api/v1/panieres/documents");
-  WebPost->Items().Clear();
-  TWebPostItem& type = WebPost->Items().Add();
-  type.Name = "type";
-  type.Value = pagescode::VersANSI(std::to_string(TypeIVarko));
-  TWebPostItem& commentaire = WebPost->Items().Add();
-  commentaire.Name = "commentaire";
-  commentaire.Value = pagescode::VersANSI(Commentaire);
+  PreparerFormulaireFichier(CheminDocument, "/api/v1/panieres/documents");
+  AjouterChampFormulaire("type", std::to_string(TypeIVarko));
+  AjouterChampFormulaire("commentaire", Commentaire);
   WebPost->SetMethode(TMethode::POST);
   Executer();
   const bool succes = WebPost->StatusCode() == "200" || WebPost->StatusCode() == "201";
@@ -533,20 +544,12 @@ std::string TWebServiceGED::DownloadDocumentGED(int64_t DocID, TMemoryStream& Fl
 }
 
 bool TWebServiceGED::EnvoyerDocumentGED(const std::string& CheminDocument, int32_t ArboGEDID) {
-  std::error_code ec;
-  if (CheminDocument.empty() || !std::filesystem::is_regular_file(CheminDocument, ec)) return false;
-  FRetourValeur.clear();
-  FStatus.clear();
+  if (!DebuterEnvoiFichier(CheminDocument)) return false;
   {
     TRestaurationEnvoi restauration(*WebPost);
-    WebPost->SetHeader(EnteteMultipart());
     WebPost->SetGenererExceptionPost(false);
-    WebPost->SetCheminFichier(CheminDocument);
-    WebPost->SetAction(CNX + "/api/v1/ged/documents");
-    WebPost->Items().Clear();
-    TWebPostItem& noeud = WebPost->Items().Add();
-    noeud.Name = "idArboged";
-    noeud.Value = pagescode::VersANSI(std::to_string(ArboGEDID));
+    PreparerFormulaireFichier(CheminDocument, "/api/v1/ged/documents");
+    AjouterChampFormulaire("idArboged", std::to_string(ArboGEDID));
     WebPost->SetMethode(TMethode::POST);
     Executer();
   }

@@ -62,6 +62,12 @@ protected:
   // The answer is "200", not an empty JSON value and starts like an object or an array of objects.
   bool ReponseAcceptee() const;
   std::string EnteteMultipart() const;
+  // A file sent as a form: false when there is no file at Chemin, else the last answer cleared.
+  bool DebuterEnvoiFichier(const std::string& Chemin);
+  // The form of that file: the multipart header, the file, the action "CNX<Action>", no field yet.
+  void PreparerFormulaireFichier(const std::string& Chemin, const std::string& Action);
+  // A field of that form, its value in the service's code page.
+  void AjouterChampFormulaire(const char* Nom, const std::string& Valeur);
   void Tracer(const std::string& Texte) const;
 
   std::string FRetourValeur;

@@ -73,6 +73,17 @@ int32_t HauteurAvecEnfants(const TQRCustomBand* Bande) {
   return hauteur;
 }
 
+// The n-th row of a band's data set (from 0): the first opens the set when it is closed; false past the last.
+bool LigneDonnees(TMemTable& DataSet, size_t n) {
+  if (n == 0) {
+    if (!DataSet.Active()) DataSet.Open();
+    DataSet.First();
+  } else {
+    DataSet.Next();
+  }
+  return !DataSet.Eof();
+}
+
 }  // namespace
 
 TQRPolice PoliceExport(const TPoliceCanevas& Police) {
@@ -231,15 +242,7 @@ void TQRCustomBand::Imprimer(TQRContexte& Contexte, int32_t X, int32_t Y) {
 // ---- Sub-details -------------------------------------------------------------------------------------------------
 
 bool TQRSubDetail::EncoreDesDonnees(size_t n) {
-  if (DataSet) {
-    if (n == 0) {
-      if (!DataSet->Active()) DataSet->Open();
-      DataSet->First();
-    } else {
-      DataSet->Next();
-    }
-    return !DataSet->Eof();
-  }
+  if (DataSet) return LigneDonnees(*DataSet, n);
   if (!OnNeedData) return false;
   bool encore = false;
   OnNeedData(*this, encore);
@@ -358,15 +361,7 @@ int TQuickRep::Pourcentage() {
 }
 
 bool TQuickRep::DonneesRapport(size_t n, TQRCustomBand* Detail) {
-  if (DataSet) {
-    if (n == 0) {
-      if (!DataSet->Active()) DataSet->Open();
-      DataSet->First();
-    } else {
-      DataSet->Next();
-    }
-    return !DataSet->Eof();
-  }
+  if (DataSet) return LigneDonnees(*DataSet, n);
   if (OnNeedData) {
     bool encore = false;
     OnNeedData(*this, encore);

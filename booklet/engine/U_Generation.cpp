@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <utility>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "data/KELBdd.h"
@@ -103,23 +105,16 @@ TFourchetteFormule LireFourchette(const std::string& Texte) {
     f.De = z == std::string::npos ? t : t.substr(0, z);
     f.A = t;
   }
-  if (selecteur.empty())
-    f.Type = tfSolde;
-  else if (selecteur == "CD")
-    f.Type = tfSoldesDebiteurs;
-  else if (selecteur == "CC")
-    f.Type = tfSoldesCrediteurs;
-  else if (selecteur == "MD")
-    f.Type = tfMouvementsDebit;
-  else if (selecteur == "MC")
-    f.Type = tfMouvementsCredit;
-  else if (selecteur == "ND")
-    f.Type = tfNombreDebiteurs;
-  else if (selecteur == "NC")
-    f.Type = tfNombreCrediteurs;
-  else
+  // The selector after the comma: none, or one of the six kinds of sums.
+  static const std::pair<const char*, TTypeFourchette> Selecteurs[] = {
+      {"", tfSolde},           {"CD", tfSoldesDebiteurs}, {"CC", tfSoldesCrediteurs}, {"MD", tfMouvementsDebit},
+      {"MC", tfMouvementsCredit}, {"ND", tfNombreDebiteurs}, {"NC", tfNombreCrediteurs}};
+  const auto type = std::find_if(std::begin(Selecteurs), std::end(Selecteurs),
+                                 [&](const auto& S) { return selecteur == S.first; });
+  if (type == std::end(Selecteurs))
     throw EGestion(Format("Erreur de syntaxe seul \"CD\", \"CC\", \"MD\", \"MC\", \"ND\", \"NC\" sont autorisés ! \"%s\" !",
                           selecteur));
+  f.Type = type->second;
   if (!AlphaNumerique(f.De) || !AlphaNumerique(f.A))
     throw EGestion(Format("Erreur de syntaxe : les valeurs doivent être alpha-numérique (\"%s\"/\"%s\")", f.De, f.A));
   return f;
@@ -591,13 +586,8 @@ void TGenerationES::EcrireTableResultat() {
     const std::string code = FRegroupCalc.Strings(i);
     try {
       TTransactionEcriture ligne(temp);
-      std::string stat, f;
-      FormuleRegroupement(code, stat, f, true);
-      std::string texte;
-      if (TKELTable* ec = stat.empty() ? nullptr : LigneExtraComptable(stat, MoisExtraComptable(n.Fin)))
-        texte = ec->FieldByName("EC_LIB").AsString();
-      if (!texte.empty()) AjouterListeRubStat("TEXTE;" + code);
-      const std::string formule = FListeRubStat.count("N;" + code) ? std::string("#CHAMP_DESTINATION") : FormuleAffichee(f);
+      std::string stat, texte, formule;
+      DecrireRegroupement(code, n, stat, texte, formule);
       std::string valeurs;
       for (int32_t k = 0; k < 5; ++k) valeurs += ", " + KELValSQL::Monnaie(FRegroupCalc.Lire(i, k, cdcDebit));
       for (int32_t k = 0; k < 5; ++k)
@@ -616,6 +606,17 @@ void TGenerationES::EcrireTableResultat() {
   bloc.Valider();
 }
 
+void TGenerationES::DecrireRegroupement(const std::string& Code, const TPeriode& N, std::string& Stat,
+                                        std::string& Texte, std::string& Formule) {
+  std::string f;
+  FormuleRegroupement(Code, Stat, f, true);
+  Texte.clear();
+  if (TKELTable* ec = Stat.empty() ? nullptr : LigneExtraComptable(Stat, MoisExtraComptable(N.Fin)))
+    Texte = ec->FieldByName("EC_LIB").AsString();
+  if (!Texte.empty()) AjouterListeRubStat("TEXTE;" + Code);
+  Formule = FListeRubStat.count("N;" + Code) ? std::string("#CHAMP_DESTINATION") : FormuleAffichee(f);
+}
+
 void TGenerationES::EcrireMemTable() {
   auto table = std::make_unique<TMemTable>();
   table->SetName("KbmMemTableTemp");
@@ -632,13 +633,8 @@ void TGenerationES::EcrireMemTable() {
   for (int32_t i = 0; i < FRegroupCalc.Count(); ++i) {
     const std::string code = FRegroupCalc.Strings(i);
     try {
-      std::string stat, f;
-      FormuleRegroupement(code, stat, f, true);
-      std::string texte;
-      if (TKELTable* ec = stat.empty() ? nullptr : LigneExtraComptable(stat, MoisExtraComptable(n.Fin)))
-        texte = ec->FieldByName("EC_LIB").AsString();
-      if (!texte.empty()) AjouterListeRubStat("TEXTE;" + code);
-      const std::string formule = FListeRubStat.count("N;" + code) ? std::string("#CHAMP_DESTINATION") : FormuleAffichee(f);
+      std::string stat, texte, formule;
+      DecrireRegroupement(code, n, stat, texte, formule);
       table->Append();
       table->FieldByName("REG_CODE").SetAsString(code);
       table->FieldByName("FORMULE").SetAsString(formule);

@@ -217,6 +217,10 @@ private:
   void CalculerBudget();
   void EcrireTableResultat();
   void EcrireMemTable();
+  // What a result row of the grouping Code shows: its extra-accounting statistic (Stat), that line's label in the
+  // month of period 1's end (Texte, then listed as a field), and the formula shown.
+  void DecrireRegroupement(const std::string& Code, const TPeriode& N, std::string& Stat, std::string& Texte,
+                           std::string& Formule);
 
   std::unique_ptr<TCreationTableBalArc> FBalArc;
   std::unique_ptr<TMemTable> FKbmMemTableTemp;

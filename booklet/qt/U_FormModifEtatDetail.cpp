@@ -21,6 +21,7 @@
 #include "foundation/log/U_KELException.h"
 #include "reports/ui/U_FenetreModification.h"
 #include "ui/qt/ControlesDonnees.h"
+#include "ui/qt/ElementsDialogue.h"
 
 namespace kel {
 
@@ -28,17 +29,6 @@ namespace {
 
 const char* const MessageListe =
     "Attention ! La valeur que vous avez saisie pour une des colonnes ne correspond pas à la liste préétablie !";
-
-// Runs a handler of the window: a failure is shown, never left to the event loop.
-template <typename F>
-void Proteger(F&& Action) {
-  try {
-    Action();
-  } catch (const EAbort&) {
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
-  }
-}
 
 // The in-place line edit of a cell.
 class TEditeurCellule : public QLineEdit {
@@ -159,14 +149,14 @@ TFormModifEtatDetail::TFormModifEtatDetail(QWidget* Parent) : TFicheBDD(Parent) 
   principal->addLayout(commandes);
   resize(800, 500);
 
-  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { Proteger([this] { Ajouter(); }); });
-  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { Proteger([this] { Supprimer(); }); });
-  connect(BitBtnDecalerHaut, &QPushButton::clicked, this, [this] { Proteger([this] { Decaler(true); }); });
-  connect(BitBtnDecalerBas, &QPushButton::clicked, this, [this] { Proteger([this] { Decaler(false); }); });
-  connect(BitBtnValider, &QPushButton::clicked, this, [this] { Proteger([this] { Valider(); }); });
+  connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ProtegerGestionnaire([this] { Ajouter(); }); });
+  connect(BitBtnSupprimer, &QPushButton::clicked, this, [this] { ProtegerGestionnaire([this] { Supprimer(); }); });
+  connect(BitBtnDecalerHaut, &QPushButton::clicked, this, [this] { ProtegerGestionnaire([this] { Decaler(true); }); });
+  connect(BitBtnDecalerBas, &QPushButton::clicked, this, [this] { ProtegerGestionnaire([this] { Decaler(false); }); });
+  connect(BitBtnValider, &QPushButton::clicked, this, [this] { ProtegerGestionnaire([this] { Valider(); }); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(2); });
   for (int i = 0; i < TEditeurDetail::NbBoutons; ++i)
-    connect(BitBtn[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Proteger([this, i] { ExecuterBouton(i + 1); }); });
+    connect(BitBtn[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { ProtegerGestionnaire([this, i] { ExecuterBouton(i + 1); }); });
   ApresCreation();
 }
 
@@ -218,8 +208,8 @@ void TFormModifEtatDetail::OuvrirTable() {
         f.SetAsString(valeurs[i]);
     }
   };
-  TableTMP_ED->AfterPost = [this](TMemTable&) { Proteger([this] { AfficherTotaux(); }); };
-  TableTMP_ED->AfterDelete = [this](TMemTable&) { Proteger([this] { AfficherTotaux(); }); };
+  TableTMP_ED->AfterPost = [this](TMemTable&) { ProtegerGestionnaire([this] { AfficherTotaux(); }); };
+  TableTMP_ED->AfterDelete = [this](TMemTable&) { ProtegerGestionnaire([this] { AfficherTotaux(); }); };
   FSource.SetDataSet(TableTMP_ED.get());
   ConstruireGrille();
 }
@@ -314,7 +304,7 @@ void TFormModifEtatDetail::DemanderValidation() {
   FValidationDemandee = true;
   QMetaObject::invokeMethod(this, [this] {
     FValidationDemandee = false;
-    Proteger([this] { Valider(); });
+    ProtegerGestionnaire([this] { Valider(); });
   }, Qt::QueuedConnection);
 }
 
@@ -379,7 +369,7 @@ bool TFormModifEtatDetail::eventFilter(QObject* Objet, QEvent* Event) {
     return true;
   }
   if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
-    Proteger([this] { Poster(); });
+    ProtegerGestionnaire([this] { Poster(); });
     return true;
   }
   const int c = ColonneStructure(DBGridTMP_ED->currentIndex().column());
@@ -389,7 +379,7 @@ bool TFormModifEtatDetail::eventFilter(QObject* Objet, QEvent* Event) {
   if (touche->key() == Qt::Key_Backspace || texte == "." || touche->key() == Qt::Key_F2) return TFicheBDD::eventFilter(Objet, Event);
   if (colonne.Chooser() && texte.size() == 1 && texte[0].isLetterOrNumber()) {
     const std::string depart = texte.toStdString();
-    Proteger([this, c, depart] { Choisir(c, depart); });
+    ProtegerGestionnaire([this, c, depart] { Choisir(c, depart); });
   }
   // The other keys do not type into a list or a chooser column.
   return texte.isEmpty() ? TFicheBDD::eventFilter(Objet, Event) : true;

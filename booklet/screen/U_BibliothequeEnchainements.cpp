@@ -20,7 +20,10 @@
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "foundation/log/U_KELException.h"
+#include "reports/LiaisonExcel.h"
 
 namespace kel {
 
@@ -100,6 +103,18 @@ std::string LayoutEditeurEtat(const std::string& EtaCode, bool Npc) {
   e.Vre = Trim(t->FieldByName("ETA_VRE").AsString());
   e.VreNpc = t->FindField("ETA_VRE_NPC") == nullptr ? std::string() : Trim(t->FieldByName("ETA_VRE_NPC").AsString());
   return LayoutEtat(e, Npc);
+}
+
+void OuvrirEditeurEtat(const std::string& EtaCode, bool Npc, const std::string& Millesime) {
+  try {
+    OuvrirDocumentExcel(LayoutEditeurEtat(EtaCode, Npc), Millesime);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
+  } catch (const EFinProcessus&) {
+    throw;
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
 }
 
 bool EtatPasseMillesime(const TEtatEnchainement& Etat, const TCriteresPlaquette& C) {

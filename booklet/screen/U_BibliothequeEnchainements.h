@@ -58,6 +58,9 @@ std::string LayoutEtat(const TEtatEnchainement& Etat, bool Npc);
 // The layout the layout editor opens for a state of either base; EGestion "Etat non paramétré !" for a state
 // no base has or one without a layout.
 std::string LayoutEditeurEtat(const std::string& EtaCode, bool Npc);
+// That layout opened in the layout editor for the vintage Millesime: a state it cannot open is said as a warning,
+// another failure as an error; the end of the process passes on.
+void OuvrirEditeurEtat(const std::string& EtaCode, bool Npc, const std::string& Millesime);
 
 enum TTypeNoeudEnch : int32_t { tneEnchainement, tneEtat, tneSupplementaires };
 

@@ -20,6 +20,7 @@
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/ServeurCopiesTest.h"
 #include "foundation/Conversions.h"
 
 namespace kel {
@@ -33,11 +34,7 @@ protected:
     Brute->Executer("DROP DATABASE IF EXISTS d_d1");
     Brute->Executer("DROP DATABASE IF EXISTS C_COMPTA");
     Brute->Executer("CREATE DATABASE d_d1 CHARACTER SET latin1");
-    ParametrageCommun().SrvSQLIVolte = TServeurTest::Lire().Emplacement();
-    const TServeurTest serveur = TServeurTest::Lire();
-    TServicesInitBDD services;
-    services.CompteSysteme = [serveur] { return TCompteSysteme{serveur.Utilisateur, serveur.MotDePasse}; };
-    DefinirServicesInitBDD(services);
+    test::CopiesSurServeurTest();
     Sql("INSERT INTO COLLABORATEUR (COL_CODE, COL_LIB) VALUES ('ADMIN', 'Administrateur')", "DB_C_COMMUN");
   }
   void SetUp() override { ASSERT_TRUE(TServeurTest::Lire().Present()) << "serveur MariaDB de test absent"; }
@@ -54,13 +51,7 @@ protected:
   }
   // What another program reads from the web copy.
   std::vector<std::string> LireWeb(const std::string& Requete) {
-    std::vector<std::string> lignes;
-    for (const auto& ligne : ConnexionBrute("d_d1")->Ouvrir(Requete).Lignes) {
-      std::string texte;
-      for (size_t i = 0; i < ligne.size(); ++i) texte += (i ? "|" : "") + ligne[i].value_or("NULL");
-      lignes.push_back(texte);
-    }
-    return lignes;
+    return test::LignesServeurTest("d_d1", Requete);
   }
   void OuvrirCopie() {
     DataModuleBDDCommun().SetModeAccesClient(true);

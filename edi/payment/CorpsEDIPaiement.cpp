@@ -12,12 +12,12 @@
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELCles.h"
+#include "edi/OutilsGenerationEDI.h"
 #include "edi/payment/GenerationEDIPaiement.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELValSQL.h"
-#include "foundation/evaluator/TEvaluateur.h"
 #include "foundation/log/EGestion.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/U_ChargerVRE.h"
@@ -164,31 +164,14 @@ void TGenerationEDIPaiement::ChargerCalculsFormulaire(const std::string& Layout)
 }
 
 std::string TGenerationEDIPaiement::CalculerChamp(const std::string& Code) {
-  const auto connu = ListeCalcul.find(Code);
-  if (connu != ListeCalcul.end()) return connu->second;
-  const auto formule = FFormules.find(Code);
-  // A field no layout holds, or one that comes back to itself, counts 0.
-  if (formule == FFormules.end() || !FEnCours.insert(Code).second) return "0";
-  TEvaluateur evaluateur;
-  evaluateur.SetFormule(formule->second);
-  evaluateur.SurErreurConversion = [this](const std::string& Operande) -> double {
-    const std::string nom = StringReplace(StringReplace(Operande, "[", "", rfReplaceAll), "]", "", rfReplaceAll);
-    const size_t pv = nom.find(';');
-    if (pv == std::string::npos) return EnMontant(CalculerChamp(nom)).EnDouble();
-    const auto r = ListeReg.find(Remplace(nom.substr(pv + 1)));
+  // An operand "x;grouping" is the carried value of that grouping, another one a computed field.
+  auto operande = [this](const std::string& Nom) -> double {
+    const size_t pv = Nom.find(';');
+    if (pv == std::string::npos) return EnMontant(CalculerChamp(Nom)).EnDouble();
+    const auto r = ListeReg.find(Remplace(Nom.substr(pv + 1)));
     return r == ListeReg.end() ? 0 : EnMontant(r->second.first).EnDouble();
   };
-  double valeur = 0;
-  try {
-    valeur = evaluateur.Calculer();
-  } catch (...) {
-    FEnCours.erase(Code);
-    throw;
-  }
-  FEnCours.erase(Code);
-  const std::string texte = TexteMontant(valeur);
-  ListeCalcul[Code] = texte;
-  return texte;
+  return CalculerChampEDI(Code, ListeCalcul, FFormules, FEnCours, operande, TexteMontant);
 }
 
 std::string TGenerationEDIPaiement::ValeurZone(const std::string& Nature, const std::string& CodeRegroupement) const {

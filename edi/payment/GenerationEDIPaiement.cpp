@@ -10,6 +10,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
 #include "edi/ControlesEDI.h"
+#include "edi/OutilsGenerationEDI.h"
 #include "edi/HistoriqueEDI.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -48,32 +49,12 @@ std::string AAAAMMJJ(TDateTime D) {
   return Format("%.4d%.2d%.2d", a, m, j);
 }
 
-struct TDossierPaie {
-  bool Morale = false;
-  std::string RS, Prenom, Siren, Nic, Profession, NumVoie, NatVoie, Cplt, Hameau, Bureau, Postal;
-  std::string Nom() const { return Morale ? Trim(RS) : Trim(Trim(RS) + " " + Trim(Prenom)); }
-  std::string Rue() const { return Trim(NumVoie + " " + NatVoie); }
-};
+std::string NomDossier(const TDossierEDI& d) { return d.Morale ? Trim(d.RS) : Trim(Trim(d.RS) + " " + Trim(d.Prenom)); }
+std::string RueDossier(const TDossierEDI& d) { return Trim(d.NumVoie + " " + d.NatVoie); }
 
-TDossierPaie LireDossier() {
-  TDossierPaie d;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_C_COMMUN", Format("SELECT * FROM DOSSIER WHERE CAB_CODE = %s AND DOS_CODE = %s",
-                            Litteraux().Texte(CodeCabinetEnCours()), Litteraux().Texte(CodeDossierEnCours())));
-  if (q->Eof()) throw EGestion(Format("Dossier \"%s\" non trouvé !", CodeDossierEnCours()));
-  auto t = [&](const char* c) { return q->FieldByName(c).AsString(); };
-  d.Morale = q->FieldByName("DOS_MORALE").AsBoolean();
-  d.RS = t("DOS_RS");
-  d.Prenom = t("DOS_PRENOM");
-  d.Siren = t("DOS_SIREN");
-  d.Nic = t("DOS_NIC");
-  d.Profession = t("DOS_PROFESSION");
-  d.NumVoie = t("DOS_NUM_VOIE");
-  d.NatVoie = t("DOS_NAT_VOIE");
-  d.Cplt = t("DOS_CPLT");
-  d.Hameau = t("DOS_HAMEAU");
-  d.Bureau = t("DOS_BUREAU");
-  d.Postal = t("DOS_POSTAL");
+TDossierEDI LireDossier() {
+  TDossierEDI d = LireDossierEDI();
+  if (!d.Trouve) throw EGestion(Format("Dossier \"%s\" non trouvé !", CodeDossierEnCours()));
   return d;
 }
 
@@ -106,21 +87,13 @@ TBanquePaie LireBanque(int32_t Code) {
 
 }  // namespace
 
-std::string TGenerationEDIPaiement::NomDossierEDI() { return LireDossier().Nom(); }
+std::string TGenerationEDIPaiement::NomDossierEDI() { return NomDossier(LireDossier()); }
 
 TDateTime TGenerationEDIPaiement::Maintenant() const { return Horloge ? Horloge() : Now(); }
 
 void TGenerationEDIPaiement::AjouterErreurEDI(const std::string& Contexte, const std::string& Texte,
                                               const std::string& Valeur, TTypeMessageEDI Type) {
-  auto m = std::make_unique<TMessageErreur>();
-  m->CodeZone = Contexte;
-  m->Etat = CerfaGen;
-  m->EtatLib = CerfaLib;
-  m->LibelleErreur1 = Texte;
-  m->Valeur = Valeur;
-  m->TypeMessageEDI = Type;
-  if (Type == tmErreur) ErreurFichier = true;
-  ListeErreursEDI.push_back(std::move(m));
+  AjouterMessageGenerationEDI(ListeErreursEDI, ErreurFichier, Type, CerfaGen, CerfaLib, Contexte, Texte, Valeur);
 }
 
 int32_t TGenerationEDIPaiement::MillesimeEtats(const std::string& Layout) const {
@@ -305,15 +278,8 @@ void TGenerationEDIPaiement::PreparerNomsFichier() {
 }
 
 std::string TGenerationEDIPaiement::ConstruireReferenceMessage() const {
-  const std::string p = CodeDossierEnCours() + EditRefSysteme + EditRefEmet;
-  const TDateTime t = Maintenant();
-  const double jour = std::floor(t);
-  long long valeur = std::llround((t - jour) * 10000000.0 + jour);
-  if (valeur <= FDerniereReference) valeur = FDerniereReference + 1;
-  FDerniereReference = valeur;
-  const std::string n = std::to_string(valeur);
-  const size_t garder = p.size() < 29 ? 29 - p.size() : 0;
-  return "INFENT" + (n.size() > garder ? n.substr(n.size() - garder) : n) + p;
+  return ReferenceMessageEDI("INFENT", CodeDossierEnCours() + EditRefSysteme + EditRefEmet, Maintenant(),
+                             FDerniereReference);
 }
 
 TDateTime TGenerationEDIPaiement::DateEcheance() const {
@@ -395,9 +361,9 @@ void TGenerationEDIPaiement::GenererEnteteMessage(std::string& Sortie, int32_t& 
   ecrire(SegmentRFF("AUM", NOM_EDITEUR_TDFC));
   ecrire(SegmentRFFAUN(NOM_LOGICIEL, VERSION_LOG));
   ecrire(SegmentRFF("AUO", NUMERO_AGREMENT_TDFC));
-  const TDossierPaie d = LireDossier();
+  const TDossierEDI d = LireDossier();
   if (!direct) {
-    ecrire(SegmentNAD("DT", d.Siren, "100", "107", "", d.Nom(), "", "", "", "", d.Rue(), d.Cplt, d.Hameau, d.Bureau,
+    ecrire(SegmentNAD("DT", d.Siren, "100", "107", "", NomDossier(d), "", "", "", "", RueDossier(d), d.Cplt, d.Hameau, d.Bureau,
                       d.Postal, ""));
     ecrire(SegmentRFF("ACD", EditRefFiscale));
     if (Trim(d.NumVoie + d.NatVoie + d.Cplt + d.Hameau).empty())
@@ -405,7 +371,7 @@ void TGenerationEDIPaiement::GenererEnteteMessage(std::string& Sortie, int32_t& 
     if (d.Siren.size() <= 8) AjouterErreurEDI("Dossier", "Le numéro de SIREN de la société déclarante est incorrect.", d.Siren);
     else if (!ControlerSIRET(d.Siren + d.Nic))
       AjouterErreurEDI("Dossier", "Le numéro de SIRET de la société déclarante est incorrect.", d.Siren + d.Nic);
-    if (d.Nom().empty()) AjouterErreurEDI("Dossier", "La raison sociale de la société déclarante n'est pas renseignée.");
+    if (NomDossier(d).empty()) AjouterErreurEDI("Dossier", "La raison sociale de la société déclarante n'est pas renseignée.");
     if (Trim(d.Postal).empty()) AjouterErreurEDI("Dossier", "Le code postal de la société déclarante n'est pas renseigné.");
     if (Trim(d.Bureau).empty())
       AjouterErreurEDI("Dossier", "Le bureau distributeur de la société déclarante n'est pas renseigné.");
@@ -484,8 +450,8 @@ void TGenerationEDIPaiement::GenererIdentificationDeclaration(std::string& Sorti
     Sortie += Segment;
     ++NbSegments;
   };
-  const TDossierPaie d = LireDossier();
-  zone("AA", "NAD", SegmentNAD("ZZZ", d.Siren, "100", "107", "", d.Nom(), d.Profession, "", "", "", d.Rue(), d.Cplt,
+  const TDossierEDI d = LireDossier();
+  zone("AA", "NAD", SegmentNAD("ZZZ", d.Siren, "100", "107", "", NomDossier(d), d.Profession, "", "", "", RueDossier(d), d.Cplt,
                                d.Hameau, d.Bureau, d.Postal, ""));
   zone("KD", "RFF", SegmentRFF("ZZZ", EditRefFiscale));
   if (Parmi(TypGen, {"IS", "ISS", "TGAPA", "TGAPD", "TVVI", "TIC", "PIM"})) {
@@ -530,7 +496,7 @@ void TGenerationEDIPaiement::GenererIdentificationDeclaration(std::string& Sorti
   if (d.Siren.size() <= 8) AjouterErreurEDI("Dossier", "Le numéro de SIREN de la société déclarante est incomplet.", d.Siren);
   else if (!ControlerSIRET(d.Siren + d.Nic))
     AjouterErreurEDI("Dossier", "Le numéro de SIRET de la société déclarante est incorrect.", d.Siren + d.Nic);
-  if (d.Nom().empty()) AjouterErreurEDI("Dossier", "La raison sociale de la société déclarante n'est pas renseignée.");
+  if (NomDossier(d).empty()) AjouterErreurEDI("Dossier", "La raison sociale de la société déclarante n'est pas renseignée.");
   if (Trim(d.Postal).empty()) AjouterErreurEDI("Dossier", "Le code postal de la société déclarante n'est pas renseigné.");
   if (Trim(d.Bureau).empty()) AjouterErreurEDI("Dossier", "Le bureau distributeur de la société déclarante n'est pas renseigné.");
 }

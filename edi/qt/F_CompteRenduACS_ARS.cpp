@@ -12,6 +12,7 @@
 #include "data/KELBdd.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
+#include "edi/qt/OutilsEditionsEDI.h"
 #include "foundation/Format.h"
 #include "reports/U_EditionTableau.h"
 #include "reports/ui/U_FormPrevisuGen.h"
@@ -197,27 +198,6 @@ namespace {
 
 constexpr double LargeurPageCR = 190;
 
-TQRLabel& LibelleCR(TQRCustomBand& Bande, const char* Nom, const std::string& Texte, double Gauche, double Haut,
-                    double Largeur, TAlignementTexte Alignement = taGauche, int32_t Taille = 8, uint8_t Style = 0) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Caption = Texte;
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 4;
-  l.Alignment = Alignement;
-  l.Font.Taille = Taille;
-  l.Font.Style = Style;
-  return l;
-}
-
-TQRExpr& ExpressionCR(TQRCustomBand& Bande, const char* Nom, std::function<std::string()> Valeur, double Gauche,
-                      double Haut, double Largeur, uint8_t Style = 0) {
-  auto& e = Bande.Ajouter<TQRExpr>(Nom);
-  e.Expression = std::move(Valeur);
-  e.Left = Gauche, e.Top = Haut, e.Width = Largeur, e.Height = 4;
-  e.Font.Taille = 8;
-  e.Font.Style = Style;
-  return e;
-}
-
 }  // namespace
 
 TFormEditionCR_ACS_ARS::TFormEditionCR_ACS_ARS(QWidget* Parent) : TFicheBDDEdition(Parent) {
@@ -252,20 +232,20 @@ void TFormEditionCR_ACS_ARS::CreerRapport() {
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   entete.Height = 20;
-  LibelleCR(entete, "QRLabelTitre", r.ReportTitle, 0, 2, LargeurPageCR, taCentre, 14, fsGras).Height = 7;
-  TQRLabel& dossier = LibelleCR(entete, "QRLabelDossier", "", 0, 11, LargeurPageCR, taCentre, 9, fsGras);
+  edi::LibelleEdition(entete, "QRLabelTitre", r.ReportTitle, 0, 2, LargeurPageCR, taCentre, 14, fsGras).Height = 7;
+  TQRLabel& dossier = edi::LibelleEdition(entete, "QRLabelDossier", "", 0, 11, LargeurPageCR, taCentre, 9, fsGras);
 
   auto& groupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupEtat");
   groupe.Height = 8;
   groupe.Expression = [this] { return Champ(*FTable, "ETAT_FIC"); };
-  ExpressionCR(groupe, "QRExprEtat", [this] { return Champ(*FTable, "ETAT_FIC") == "T" ? "Traités" : "Erreurs"; }, 0,
+  edi::ExpressionEdition(groupe, "QRExprEtat", [this] { return Champ(*FTable, "ETAT_FIC") == "T" ? "Traités" : "Erreurs"; }, 0,
                2, 60, fsGras)
       .Font.Taille = 10;
 
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   detail.Height = 10;
-  ExpressionCR(detail, "QRExprFichier", [this] { return LigneFichier(); }, 0, 0.5, LargeurPageCR, fsGras);
-  TQRExpr& texte = ExpressionCR(
+  edi::ExpressionEdition(detail, "QRExprFichier", [this] { return LigneFichier(); }, 0, 0.5, LargeurPageCR, fsGras);
+  TQRExpr& texte = edi::ExpressionEdition(
       detail, "QRExprLibelle",
       [this] { return StringReplace(SansFinDeLigne(Champ(*FTable, "LIBELLE")), "\r\n", "\n", rfReplaceAll); }, 5, 5,
       LargeurPageCR - 5);
@@ -282,13 +262,13 @@ void TFormEditionCR_ACS_ARS::CreerRapport() {
   } totaux[] = {{"ACS", 0, &TFormEditionCR_ACS_ARS::FTotalACS_T, &TFormEditionCR_ACS_ARS::FTotalACS_E},
                 {"ARS", 60, &TFormEditionCR_ACS_ARS::FTotalARS_T, &TFormEditionCR_ACS_ARS::FTotalARS_E}};
   for (const auto& t : totaux) {
-    LibelleCR(fin, "QRLabelTotal", t.Titre, t.Gauche, 2, 50, taGauche, 9, fsGras).Name += t.Titre;
+    edi::LibelleEdition(fin, "QRLabelTotal", t.Titre, t.Gauche, 2, 50, taGauche, 9, fsGras).Name += t.Titre;
     const auto traites = t.Traites;
     const auto erreurs = t.Erreurs;
-    ExpressionCR(fin, "QRExprTraites", [this, traites] { return "Traité(s) " + std::to_string(this->*traites); },
+    edi::ExpressionEdition(fin, "QRExprTraites", [this, traites] { return "Traité(s) " + std::to_string(this->*traites); },
                  t.Gauche, 7, 50)
         .Name += t.Titre;
-    ExpressionCR(fin, "QRExprErreurs", [this, erreurs] { return "Erreur(s) " + std::to_string(this->*erreurs); },
+    edi::ExpressionEdition(fin, "QRExprErreurs", [this, erreurs] { return "Erreur(s) " + std::to_string(this->*erreurs); },
                  t.Gauche, 11, 50)
         .Name += t.Titre;
   }
@@ -303,7 +283,7 @@ void TFormEditionCR_ACS_ARS::CreerRapport() {
   date.Data = TQRSysDataType::qrsDate;
   date.Left = 82, date.Top = 1, date.Width = 20, date.Height = 3.8;
   date.Font.Taille = 8;
-  TQRLabel& cabinet = LibelleCR(pied, "QRLabelCabinet", "", 104, 1, 46);
+  TQRLabel& cabinet = edi::LibelleEdition(pied, "QRLabelCabinet", "", 104, 1, 46);
   AjouterNumeroPage(pied, LargeurPageCR);
   r.BeforePrint = [this, &dossier, &cabinet](TQuickRep&) {
     FTable->SetIndexName("SecondKey");

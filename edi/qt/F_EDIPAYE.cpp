@@ -36,6 +36,7 @@
 #include "edi/qt/F_DestinatairesEDI.h"
 #include "edi/qt/F_GestionEnvoisEDI_TDFC.h"
 #include "edi/qt/F_GestionMessageErreur.h"
+#include "edi/qt/OutilsFenetresEDI.h"
 #include "platformlink/U_ClientMessagerie.h"
 #include "ui/KELShell.h"
 #include "edi/tdfc/GenerationTDFC.h"
@@ -63,19 +64,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const KELValSQL& SqlPaye() { return KELValSQLJet::Instance(); }
-
-QLineEdit* ChampPaye(QWidget* Parent, const char* Nom, int Longueur = 0) {
-  auto* e = new QLineEdit(Parent);
-  e->setObjectName(Nom);
-  if (Longueur > 0) e->setMaxLength(Longueur);
-  return e;
-}
-
-QCheckBox* CasePaye(QWidget* Parent, const char* Nom, const char* Texte) {
-  auto* c = new QCheckBox(QString::fromUtf8(Texte), Parent);
-  c->setObjectName(Nom);
-  return c;
-}
 
 QPushButton* BoutonPaye(QWidget* Parent, const char* Nom) {
   auto* b = new QPushButton("...", Parent);
@@ -154,21 +142,21 @@ std::function<bool(const std::string&, const std::string&, const std::string&, c
 TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormEDIPAYE");
   setWindowTitle("EDI-PAYE");
-  EditSIREN = ChampPaye(this, "EditSIREN", 9);
+  EditSIREN = edi::ChampFenetreEDI(this, "EditSIREN", 9);
   EditSIREN->setReadOnly(true);
-  EditRefFiscale = ChampPaye(this, "EditRefFiscale", 13);
+  EditRefFiscale = edi::ChampFenetreEDI(this, "EditRefFiscale", 13);
   RadioSigne = new QRadioButton(QString::fromUtf8("Signé"), this);
   RadioNonSigne = new QRadioButton(QString::fromUtf8("Non-signé"), this);
-  CheckBoxSecuFic = CasePaye(this, "CheckBoxSecuFic", "Sécurisation");
+  CheckBoxSecuFic = edi::CaseFenetreEDI(this, "CheckBoxSecuFic", "Sécurisation");
   CheckBoxSecuFic->hide();
-  CheckBoxEmail = CasePaye(this, "CheckBoxEmail", "Envoi par e-mail au destinataire");
-  CheckBoxEnvoiClient = CasePaye(this, "CheckBoxEnvoiClient", "Envoi par e-mail au client");
+  CheckBoxEmail = edi::CaseFenetreEDI(this, "CheckBoxEmail", "Envoi par e-mail au destinataire");
+  CheckBoxEnvoiClient = edi::CaseFenetreEDI(this, "CheckBoxEnvoiClient", "Envoi par e-mail au client");
   // Digits only, "__/__/____" and "__:__" while empty; the separators stay in the text.
-  MaskEditDate = ChampPaye(this, "MaskEditDate");
+  MaskEditDate = edi::ChampFenetreEDI(this, "MaskEditDate");
   MaskEditDate->setInputMask("00/00/9999;_");
-  MaskEditHeure = ChampPaye(this, "MaskEditHeure");
+  MaskEditHeure = edi::ChampFenetreEDI(this, "MaskEditHeure");
   MaskEditHeure->setInputMask("09:99;_");
-  CheckBoxESSAI = CasePaye(this, "CheckBoxESSAI", "Essai d'échange");
+  CheckBoxESSAI = edi::CaseFenetreEDI(this, "CheckBoxESSAI", "Essai d'échange");
   EditIntBqe1 = LibellePaye(this, "EditIntBqe1");
   EditIntBqe2 = LibellePaye(this, "EditIntBqe2");
   EditIntBqe3 = LibellePaye(this, "EditIntBqe3");
@@ -182,11 +170,11 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
   }
   GroupBoxRbtTGAP = new QWidget(this);
   GroupBoxRbtTGAP->setObjectName("GroupBoxRbtTGAP");
-  CheckBoxRembTGAP = CasePaye(GroupBoxRbtTGAP, "CheckBoxRembTGAP", "Transfert du remboursement de TGAP :");
+  CheckBoxRembTGAP = edi::CaseFenetreEDI(GroupBoxRbtTGAP, "CheckBoxRembTGAP", "Transfert du remboursement de TGAP :");
   LabelNoteRbtTGAP = new QLabel(QString::fromUtf8("A préciser uniquement dans le cas d'un premier remboursement ou de l'utilisation d'un "
                                                   "nouveau compte."),
                                 GroupBoxRbtTGAP);
-  CheckBoxRbtTGAP = CasePaye(GroupBoxRbtTGAP, "CheckBoxRbtTGAP", "Compte pour la demande de remboursement");
+  CheckBoxRbtTGAP = edi::CaseFenetreEDI(GroupBoxRbtTGAP, "CheckBoxRbtTGAP", "Compte pour la demande de remboursement");
   EditBqeRbtTGAP = LibellePaye(GroupBoxRbtTGAP, "EditBqeRbtTGAP");
   EditBqeRbtTGAP->setProperty("BQE_CODE", 0);
   BitBtnChoixBqeRbtTGAP = new QPushButton("...", GroupBoxRbtTGAP);
@@ -212,12 +200,12 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
   EditMonnaieRestantDu = MontantEditPaye(this, "EditMonnaieRestantDu");
   EditMonnaiePrel2 = MontantEditPaye(this, "EditMonnaiePrel2");
   EditMonnaiePrel3 = MontantEditPaye(this, "EditMonnaiePrel3");
-  CheckBox2ndCpte = CasePaye(this, "CheckBox2ndCpte", "2nd compte :");
-  CheckBox3emeCpte = CasePaye(this, "CheckBox3emeCpte", "3ème compte :");
+  CheckBox2ndCpte = edi::CaseFenetreEDI(this, "CheckBox2ndCpte", "2nd compte :");
+  CheckBox3emeCpte = edi::CaseFenetreEDI(this, "CheckBox3emeCpte", "3ème compte :");
   connect(CheckBox2ndCpte, &QCheckBox::clicked, this, [this] { CheckBox2ndCpteClick(); });
   connect(CheckBox3emeCpte, &QCheckBox::clicked, this, [this] { CheckBox3emeCpteClick(); });
-  CheckBoxDestDGI = CasePaye(this, "CheckBoxDestDGI", "DGI ");
-  CheckBoxDestOGA = CasePaye(this, "CheckBoxDestOGA", "OGA");
+  CheckBoxDestDGI = edi::CaseFenetreEDI(this, "CheckBoxDestDGI", "DGI ");
+  CheckBoxDestOGA = edi::CaseFenetreEDI(this, "CheckBoxDestOGA", "OGA");
   StaticTextNomDGI = LibellePaye(this, "StaticTextNomDGI");
   StaticTextNomOGA = LibellePaye(this, "StaticTextNomOGA");
   LabelEnvoiDirectDGI = new QLabel("(Envoi direct)", this);
@@ -228,19 +216,19 @@ TFormEDIPAYE::TFormEDIPAYE(QWidget* Parent) : TFicheBDD(Parent) {
   XPBitBtnModifierOGA = BoutonPaye(this, "XPBitBtnModifierOGA");
   connect(XPBitBtnModifierDGI, &QPushButton::clicked, this, [this] { XPBitBtnModifierDGIClick(); });
   connect(XPBitBtnModifierOGA, &QPushButton::clicked, this, [this] { XPBitBtnModifierOGAClick(); });
-  EditINFOTRANS = ChampPaye(this, "EditINFOTRANS");
+  EditINFOTRANS = edi::ChampFenetreEDI(this, "EditINFOTRANS");
   EditINFOTRANS->setReadOnly(true);
   BitBtnINFO = BoutonPaye(this, "BitBtnINFO");
   connect(BitBtnINFO, &QPushButton::clicked, this, [this] { BitBtnINFOClick(); });
-  EditCheminCreation = ChampPaye(this, "EditCheminCreation");
+  EditCheminCreation = edi::ChampFenetreEDI(this, "EditCheminCreation");
   EditCheminCreation->setReadOnly(true);
   BitBtnChemin = BoutonPaye(this, "BitBtnChemin");
   connect(BitBtnChemin, &QPushButton::clicked, this, [this] {
     const QString r = QFileDialog::getExistingDirectory(this, QString(), EditCheminCreation->text());
     if (!r.isEmpty()) EditCheminCreation->setText(r);
   });
-  EditRefEmet = ChampPaye(this, "EditRefEmet", 7);
-  EditRefSysteme = ChampPaye(this, "EditRefSysteme", 15);
+  EditRefEmet = edi::ChampFenetreEDI(this, "EditRefEmet", 7);
+  EditRefSysteme = edi::ChampFenetreEDI(this, "EditRefSysteme", 15);
   EditRefSysteme->setReadOnly(true);
   EditRefEmet->hide();
   EditRefSysteme->hide();
@@ -385,8 +373,7 @@ void TFormEDIPAYE::GestionMessage(const std::string& Message) {
 }
 
 void TFormEDIPAYE::keyPressEvent(QKeyEvent* Event) {
-  const int touche = ToucheParametresCaches() == 123 ? Qt::Key_F12 : Qt::Key_F2;
-  if ((Event->modifiers() & Qt::ControlModifier) && Event->key() == touche) {
+  if (edi::ToucheContinuerEDI(*Event, ToucheParametresCaches())) {
     ActivationContinuer = true;
     Event->accept();
     return;
@@ -948,32 +935,20 @@ bool TFormEDIPAYE::LireModeleMailEDIPaiement(std::string& Objet, std::string& Te
 }
 
 void TFormEDIPAYE::RemplacerBalisesMail(std::string& T) const {
-  if (!T.empty() && T.back() == '\0') T.pop_back();
   TDateTime periode = 0;
   std::string textePeriode;
   if (G.AnPer > 0 && TryEncodeDate(G.AnPer, G.MoPer, G.JoPer, periode)) textePeriode = DateToStr(periode);
-  std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete(
-      "DB_C_COMMUN", "SELECT DOS_RS, DOS_SIREN, ADR_CODE FROM DOSSIER WHERE (CAB_CODE = " + SqlPaye().Texte(CodeCabinetEnCours()) +
-                         ") AND (DOS_CODE = " + SqlPaye().Texte(CodeDossierEnCours()) + ")");
-  std::vector<std::pair<std::string, std::string>> balises = {
-      {"[DATE]", MaskEditDate->text().toStdString()},
-      {"[HEURE]", MaskEditHeure->text().toStdString()},
-      {"[PERIODE]", textePeriode},
-      {"[NOM_CABINET]", RaisonSocialeCabinet()},
-      {"[BANQUE1]", EditIntBqe1->text().toStdString()},
-      {"[BANQUE2]", EditIntBqe2->text().toStdString()},
-      {"[BANQUE3]", EditIntBqe3->text().toStdString()},
-      {"[MONTANT1]", TexteMontantMail(MontantPaye(EditMonnaieRestantDu))},
-      {"[MONTANT2]", TexteMontantMail(MontantPaye(EditMonnaiePrel2))},
-      {"[MONTANT3]", TexteMontantMail(MontantPaye(EditMonnaiePrel3))},
-      {"[TYPE_DECLARATION]", Titre()},
-      {"[RAISON_SOCIALE]", d->Eof() ? std::string() : d->FieldByName("DOS_RS").AsString()},
-      {"[CODE_DOS_PRAXOVA]", CodeDossierEnCours()}};
-  if (!d->Eof()) {
-    balises.push_back({"[SIREN]", d->FieldByName("DOS_SIREN").AsString()});
-    balises.push_back({"[CODE_DOS_QUIB]", d->FieldByName("ADR_CODE").AsString()});
-  }
-  for (const auto& [balise, valeur] : balises) T = StringReplace(T, balise, valeur, rfReplaceAll);
+  edi::RemplacerBalisesMailEDI(T, {{"[DATE]", MaskEditDate->text().toStdString()},
+                                   {"[HEURE]", MaskEditHeure->text().toStdString()},
+                                   {"[PERIODE]", textePeriode},
+                                   {"[NOM_CABINET]", RaisonSocialeCabinet()},
+                                   {"[BANQUE1]", EditIntBqe1->text().toStdString()},
+                                   {"[BANQUE2]", EditIntBqe2->text().toStdString()},
+                                   {"[BANQUE3]", EditIntBqe3->text().toStdString()},
+                                   {"[MONTANT1]", TexteMontantMail(MontantPaye(EditMonnaieRestantDu))},
+                                   {"[MONTANT2]", TexteMontantMail(MontantPaye(EditMonnaiePrel2))},
+                                   {"[MONTANT3]", TexteMontantMail(MontantPaye(EditMonnaiePrel3))},
+                                   {"[TYPE_DECLARATION]", Titre()}});
 }
 
 bool TFormEDIPAYE::BitBtnOkClick() {

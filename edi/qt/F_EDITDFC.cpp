@@ -45,6 +45,7 @@
 #include "edi/qt/F_GestionMessageErreur.h"
 #include "edi/qt/F_PrevuEtatFenetre.h"
 #include "edi/qt/ListesEtatsEDITDFC.h"
+#include "edi/qt/OutilsFenetresEDI.h"
 #include "entries/validation/qt/F_ValidationEcritures.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -75,19 +76,6 @@ const KELValSQL& SqlTDFC() { return KELValSQLJet::Instance(); }
 
 constexpr const char* NonRenseigneTDFC = "!!!!! NON RENSEIGNE !!!!!";
 constexpr const char* AnterieurN1TDFC = "De l'exercice antérieur (N-1)";
-
-QLineEdit* ChampTDFC(QWidget* Parent, const char* Nom, int Longueur = 0) {
-  auto* e = new QLineEdit(Parent);
-  e->setObjectName(Nom);
-  if (Longueur > 0) e->setMaxLength(Longueur);
-  return e;
-}
-
-QCheckBox* CaseTDFC(QWidget* Parent, const char* Nom, const char* Texte) {
-  auto* c = new QCheckBox(QString::fromUtf8(Texte), Parent);
-  c->setObjectName(Nom);
-  return c;
-}
 
 // An edit that keeps what is typed in upper case, the cursor where it was.
 void MajusculesTDFC(QLineEdit* e) {
@@ -210,36 +198,36 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
 
   // ---- Information
   QWidget* I = TabSheetInformation;
-  EditRefFiscale = ChampTDFC(I, "EditRefFiscale", 13);
-  EditTypeDossier = ChampTDFC(I, "EditTypeDossier");
-  EditRegime = ChampTDFC(I, "EditRegime");
-  EditTypeImp = ChampTDFC(I, "EditTypeImp");
+  EditRefFiscale = edi::ChampFenetreEDI(I, "EditRefFiscale", 13);
+  EditTypeDossier = edi::ChampFenetreEDI(I, "EditTypeDossier");
+  EditRegime = edi::ChampFenetreEDI(I, "EditRegime");
+  EditTypeImp = edi::ChampFenetreEDI(I, "EditTypeImp");
   LabelTypeImp = new QLabel("Type Imp. dossier ", I);
   for (QLineEdit* e : {EditTypeDossier, EditRegime, EditTypeImp}) e->setReadOnly(true);
-  EditSIRET = ChampTDFC(I, "EditSIRET", 14);
+  EditSIRET = edi::ChampFenetreEDI(I, "EditSIRET", 14);
   LabelGroupe = new QLabel(I);
   LabelGroupe->setObjectName("LabelGroupe");
-  EditMillesime = ChampTDFC(I, "EditMillesime", 4);
+  EditMillesime = edi::ChampFenetreEDI(I, "EditMillesime", 4);
   EditMillesime->setText("2026");
   EditMillesime->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), EditMillesime));
   connect(EditMillesime, &QLineEdit::editingFinished, this, [this] { EditMillesimeExit(); });
-  CheckBoxPremEnvoi = CaseTDFC(I, "CheckBoxPremEnvoi", "A cocher dans le cas d'un 1er envoi réel");
+  CheckBoxPremEnvoi = edi::CaseFenetreEDI(I, "CheckBoxPremEnvoi", "A cocher dans le cas d'un 1er envoi réel");
   RadioSigne = new QRadioButton(QString::fromUtf8("Signé"), I);
   RadioNonSigne = new QRadioButton(QString::fromUtf8("Non-signé"), I);
   CadreChiffresCles = new TCadreChiffresClesTDFC(G, I);
   // Digits only, "__/__/____" and "__:__" while empty; the separators stay in the text.
-  MaskEditDate = ChampTDFC(I, "MaskEditDate");
+  MaskEditDate = edi::ChampFenetreEDI(I, "MaskEditDate");
   MaskEditDate->setInputMask("00/00/9999;_");
-  MaskEditHeure = ChampTDFC(I, "MaskEditHeure");
+  MaskEditHeure = edi::ChampFenetreEDI(I, "MaskEditHeure");
   MaskEditHeure->setInputMask("09:99;_");
   connect(MaskEditDate, &QLineEdit::editingFinished, this, [this] { MaskEditDateExit(); });
   connect(MaskEditHeure, &QLineEdit::editingFinished, this, [this] { MaskEditHeureExit(); });
-  CheckBoxAR = CaseTDFC(I, "CheckBoxAR", "Accusé de réception");
-  CheckBoxESSAI = CaseTDFC(I, "CheckBoxESSAI", "Essai d'échange");
-  CheckBoxDPVisible = CaseTDFC(I, "CheckBoxDPVisible", "Dépôt provisoire");
-  CheckBoxDP = CaseTDFC(I, "CheckBoxDP", "Dépôt provisoire");
+  CheckBoxAR = edi::CaseFenetreEDI(I, "CheckBoxAR", "Accusé de réception");
+  CheckBoxESSAI = edi::CaseFenetreEDI(I, "CheckBoxESSAI", "Essai d'échange");
+  CheckBoxDPVisible = edi::CaseFenetreEDI(I, "CheckBoxDPVisible", "Dépôt provisoire");
+  CheckBoxDP = edi::CaseFenetreEDI(I, "CheckBoxDP", "Dépôt provisoire");
   CheckBoxDP->hide();
-  MaskEditDP = ChampTDFC(I, "MaskEditDP", 10);
+  MaskEditDP = edi::ChampFenetreEDI(I, "MaskEditDP", 10);
   connect(CheckBoxDPVisible, &QCheckBox::clicked, this, [this] {
     CheckBoxDP->setChecked(CheckBoxDPVisible->isChecked());
     AppliquerDepotProvisoire();
@@ -253,19 +241,19 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
       CadreChiffresCles->Calculer();
     }
   });
-  CheckBoxEmail = CaseTDFC(I, "CheckBoxEmail", "Envoi par e-mail au(x) destinataire(s)");
-  CheckBoxEnvoieDeclClient = CaseTDFC(I, "CheckBoxEnvoieDeclClient", "Envoi par e-mail au client");
-  EditEMailDossier = ChampTDFC(I, "EditEMailDossier", 100);
-  CheckBoxAttestationOG = CaseTDFC(I, "CheckBoxAttestationOG", "Attestation OG");
-  CheckBoxCRMOGA = CaseTDFC(I, "CheckBoxCRMOGA", "Compte-rendu de mission");
-  CheckBoxCRMECF = CaseTDFC(I, "CheckBoxCRMECF", "Examen de conformité fiscale (ECF 3030)");
+  CheckBoxEmail = edi::CaseFenetreEDI(I, "CheckBoxEmail", "Envoi par e-mail au(x) destinataire(s)");
+  CheckBoxEnvoieDeclClient = edi::CaseFenetreEDI(I, "CheckBoxEnvoieDeclClient", "Envoi par e-mail au client");
+  EditEMailDossier = edi::ChampFenetreEDI(I, "EditEMailDossier", 100);
+  CheckBoxAttestationOG = edi::CaseFenetreEDI(I, "CheckBoxAttestationOG", "Attestation OG");
+  CheckBoxCRMOGA = edi::CaseFenetreEDI(I, "CheckBoxCRMOGA", "Compte-rendu de mission");
+  CheckBoxCRMECF = edi::CaseFenetreEDI(I, "CheckBoxCRMECF", "Examen de conformité fiscale (ECF 3030)");
   ComboCRM = ChoixAnnee(I, "ComboCRM");
   ComboECF = ChoixAnnee(I, "ComboECF");
   for (QCheckBox* c : {CheckBoxAttestationOG, CheckBoxCRMOGA, CheckBoxCRMECF})
     connect(c, &QCheckBox::clicked, this, [this, c] { EnvoiSpecialClick(c); });
-  EditNumOrigDeclFiscale = ChampTDFC(I, "EditNumOrigDeclFiscale", 35);
-  CheckBoxTransfertCC = CaseTDFC(I, "CheckBoxTransfertCC", "Transfert des chiffres clés dans QUIB-CLIENT");
-  CheckBoxVisaCabinet = CaseTDFC(I, "CheckBoxVisaCabinet", "Déclaration visée par un Expert-Comptable");
+  EditNumOrigDeclFiscale = edi::ChampFenetreEDI(I, "EditNumOrigDeclFiscale", 35);
+  CheckBoxTransfertCC = edi::CaseFenetreEDI(I, "CheckBoxTransfertCC", "Transfert des chiffres clés dans QUIB-CLIENT");
+  CheckBoxVisaCabinet = edi::CaseFenetreEDI(I, "CheckBoxVisaCabinet", "Déclaration visée par un Expert-Comptable");
   LabelVisaCabinet = new QLabel(QString::fromUtf8(NonRenseigneTDFC), I);
   LabelVisaCabinet->setObjectName("LabelVisaCabinet");
   BitBtnVisaCabinet = new QPushButton("...", I);
@@ -331,7 +319,7 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
     f->addRow(CadreEtranger);
     // Kept from the form's layout, never shown nor read.
     LabelEtatGenerer = new QLabel(QString::fromUtf8("Etat générer:"), I);
-    EditEtatGenerer = ChampTDFC(I, "EditEtatGenerer");
+    EditEtatGenerer = edi::ChampFenetreEDI(I, "EditEtatGenerer");
     LabelEtatGenerer->hide();
     EditEtatGenerer->hide();
   }
@@ -340,9 +328,9 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
   QWidget* D = TabSheetDestination;
   CadreRectificative = new QWidget(D);
   CadreRectificative->setObjectName("CadreRectificative");
-  CheckBoxRectificative = CaseTDFC(CadreRectificative, "CheckBoxRectificative",
+  CheckBoxRectificative = edi::CaseFenetreEDI(CadreRectificative, "CheckBoxRectificative",
                                "Déclaration rectificative des tableaux fiscaux uniquement (pour l'envoi vers les OGA)");
-  EditMotif = ChampTDFC(CadreRectificative, "EditMotif", 50);
+  EditMotif = edi::ChampFenetreEDI(CadreRectificative, "EditMotif", 50);
   auto* labelMotif = new QLabel("Motif :", CadreRectificative);
   EditMotif->setEnabled(false);
   labelMotif->setEnabled(false);
@@ -357,7 +345,7 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
     r->addWidget(labelMotif);
     r->addWidget(EditMotif, 1);
   }
-  EditINFOTRANS = ChampTDFC(D, "EditINFOTRANS");
+  EditINFOTRANS = edi::ChampFenetreEDI(D, "EditINFOTRANS");
   EditINFOTRANS->setReadOnly(true);
   BitBtnINFO = new QPushButton("...", D);
   BitBtnINFO->setObjectName("BitBtnINFO");
@@ -375,9 +363,9 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
   BitBtnGestionDest->setObjectName("BitBtnGestionDest");
   connect(BitBtnGestionDest, &QPushButton::clicked, this, [this] { BitBtnGestionDestClick(); });
   connect(BitBtnINFO, &QPushButton::clicked, this, [this] { BitBtnINFOClick(); });
-  CheckBoxTousDest = CaseTDFC(D, "CheckBoxTousDest", "Afficher tous les destinataires");
+  CheckBoxTousDest = edi::CaseFenetreEDI(D, "CheckBoxTousDest", "Afficher tous les destinataires");
   connect(CheckBoxTousDest, &QCheckBox::clicked, this, [this] { ChargerDestinataires(); });
-  EditCheminCreation = ChampTDFC(D, "EditCheminCreation");
+  EditCheminCreation = edi::ChampFenetreEDI(D, "EditCheminCreation");
   EditCheminCreation->setReadOnly(true);
   EditCheminCreation->setText("C:\\");
   BitBtnChemin = new QPushButton("...", D);
@@ -386,9 +374,9 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
     const QString r = QFileDialog::getExistingDirectory(this, QString(), EditCheminCreation->text());
     if (!r.isEmpty()) EditCheminCreation->setText(r);
   });
-  CheckBoxFiscaleNormale = CaseTDFC(D, "CheckBoxFiscaleNormale", "Fiscale normale");
-  CheckBoxSocieteMembre = CaseTDFC(D, "CheckBoxSocieteMembre", "Société membre");
-  CheckBoxSocieteTete = CaseTDFC(D, "CheckBoxSocieteTete", "Société tête");
+  CheckBoxFiscaleNormale = edi::CaseFenetreEDI(D, "CheckBoxFiscaleNormale", "Fiscale normale");
+  CheckBoxSocieteMembre = edi::CaseFenetreEDI(D, "CheckBoxSocieteMembre", "Société membre");
+  CheckBoxSocieteTete = edi::CaseFenetreEDI(D, "CheckBoxSocieteTete", "Société tête");
   auto* cadreTypes = new QGroupBox(QString::fromUtf8(" Déclaration fiscale générée dans le fichier "), D);
   cadreTypes->hide();
   ComboAttestationOG = new QComboBox(D);
@@ -432,7 +420,7 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
   QWidget* E = TabSheetEtats;
   CadreListes = new TCadreListesEtatsTDFC(G, E);
   GroupBoxCVAE = new QGroupBox("CVAE", E);
-  EditRefFiscaleCVAE = ChampTDFC(GroupBoxCVAE, "EditRefFiscaleCVAE", 13);
+  EditRefFiscaleCVAE = edi::ChampFenetreEDI(GroupBoxCVAE, "EditRefFiscaleCVAE", 13);
   MajusculesTDFC(EditRefFiscaleCVAE);
   ComboCVAE = ChoixAnnee(GroupBoxCVAE, "ComboCVAE");
   GroupBox2257 = new QGroupBox("2257", E);
@@ -444,7 +432,7 @@ TFormEDITDFC::TFormEDITDFC(QWidget* Parent) : TFicheBDD(Parent) {
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(8);
   }
-  CheckBoxApercu = CaseTDFC(E, "CheckBoxApercu", "Aperçu de l'état");
+  CheckBoxApercu = edi::CaseFenetreEDI(E, "CheckBoxApercu", "Aperçu de l'état");
   for (QListWidget* l : {CadreListes->ListBoxCerfasSelect, CadreListes->ListBoxCerfasDeSelect})
     connect(l, &QListWidget::itemClicked, this, [this, l](QListWidgetItem* i) { AfficherApercuEtat(l, i); });
   for (QComboBox* c : {ComboCVAE, Combo2257})
@@ -1131,8 +1119,7 @@ void TFormEDITDFC::showEvent(QShowEvent* Event) {
 
 void TFormEDITDFC::keyPressEvent(QKeyEvent* Event) {
   // F12 here, F2 in a remote session (the other way round from the hidden settings' key).
-  const int touche = ToucheSupport() == 123 ? Qt::Key_F12 : Qt::Key_F2;
-  if ((Event->modifiers() & Qt::ControlModifier) && Event->key() == touche) {
+  if (edi::ToucheContinuerEDI(*Event, ToucheSupport())) {
     ActivationContinuer = true;
     Event->accept();
     return;
@@ -1466,23 +1453,11 @@ bool TFormEDITDFC::LireModeleMail(std::string& Objet, std::string& Texte_) {
 }
 
 void TFormEDITDFC::RemplacerBalisesMail(std::string& T) const {
-  if (!T.empty() && T.back() == '\0') T.pop_back();
-  std::unique_ptr<TKELQuery> d = KELBdd::CreerRequete(
-      "DB_C_COMMUN", "SELECT DOS_RS, DOS_SIREN, ADR_CODE FROM DOSSIER WHERE (CAB_CODE = " + SqlTDFC().Texte(CodeCabinetEnCours()) +
-                         ") AND (DOS_CODE = " + SqlTDFC().Texte(CodeDossierEnCours()) + ")");
-  std::vector<std::pair<std::string, std::string>> balises = {
-      {"[DATE]", TexteDe(MaskEditDate)},
-      {"[HEURE]", TexteDe(MaskEditHeure)},
-      {"[PERIODE]", Millesime()},
-      {"[NOM_CABINET]", RaisonSocialeCabinet()},
-      {"[TYPE_DECLARATION]", "EDI-TDFC"},
-      {"[RAISON_SOCIALE]", d->Eof() ? std::string() : d->FieldByName("DOS_RS").AsString()},
-      {"[CODE_DOS_PRAXOVA]", CodeDossierEnCours()}};
-  if (!d->Eof()) {
-    balises.push_back({"[SIREN]", d->FieldByName("DOS_SIREN").AsString()});
-    balises.push_back({"[CODE_DOS_QUIB]", d->FieldByName("ADR_CODE").AsString()});
-  }
-  for (const auto& [balise, valeur] : balises) T = StringReplace(T, balise, valeur, rfReplaceAll);
+  edi::RemplacerBalisesMailEDI(T, {{"[DATE]", TexteDe(MaskEditDate)},
+                                   {"[HEURE]", TexteDe(MaskEditHeure)},
+                                   {"[PERIODE]", Millesime()},
+                                   {"[NOM_CABINET]", RaisonSocialeCabinet()},
+                                   {"[TYPE_DECLARATION]", "EDI-TDFC"}});
 }
 
 void TFormEDITDFC::EnvoyerAuClient(const std::string& Fichier) {

@@ -55,6 +55,7 @@
 #include "edi/qt/F_DestinatairesEDI.h"
 #include "edi/qt/F_GestionEnvoisEDI_TDFC.h"
 #include "edi/qt/F_GestionMessageErreur.h"
+#include "edi/qt/OutilsFenetresEDI.h"
 #include "vat/qt/F_AssistantTVA.h"
 #include "vat/common/LignesCerfaTVA.h"
 #include "vat/common/OutilsTVA.h"
@@ -573,8 +574,7 @@ void TFormEDITVA::EnvoyerAuClient(const std::string& Fichier) {
 }
 
 void TFormEDITVA::keyPressEvent(QKeyEvent* Event) {
-  const int touche = ToucheParametresCaches() == 123 ? Qt::Key_F12 : Qt::Key_F2;
-  if ((Event->modifiers() & Qt::ControlModifier) && Event->key() == touche) {
+  if (edi::ToucheContinuerEDI(*Event, ToucheParametresCaches())) {
     ActivationContinuer = true;
     Event->accept();
     return;

@@ -14,6 +14,7 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "edi/ControlesEDI.h"
+#include "edi/OutilsGenerationEDI.h"
 #include "edi/HistoriqueEDI.h"
 #include "edi/tdfc/GenerationTDFC.h"
 #include "edi/tdfc/OutilsTDFC.h"
@@ -59,36 +60,6 @@ bool ContientVre(const TRensEtat& E, const std::string& Nom) {
     debut = fin + 1;
   }
   return false;
-}
-
-// The dossier row of the commons, as the message headers read it.
-struct TDossierEntete {
-  bool Trouve = false, Morale = false;
-  std::string RS, Prenom, Pays, NumVoie, NatVoie, Cplt, Hameau, Bureau, Postal, Siren, Nic, Naf;
-};
-
-TDossierEntete LireDossierEntete() {
-  TDossierEntete d;
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-      "DB_C_COMMUN", Format("SELECT * FROM DOSSIER WHERE CAB_CODE = %s AND DOS_CODE = %s",
-                            Litteraux().Texte(CodeCabinetEnCours()), Litteraux().Texte(CodeDossierEnCours())));
-  if (q->Eof()) return d;
-  auto t = [&](const char* c) { return q->FieldByName(c).AsString(); };
-  d.Trouve = true;
-  d.Morale = q->FieldByName("DOS_MORALE").AsBoolean();
-  d.RS = t("DOS_RS");
-  d.Prenom = t("DOS_PRENOM");
-  d.Pays = t("DOS_PAYS");
-  d.NumVoie = t("DOS_NUM_VOIE");
-  d.NatVoie = t("DOS_NAT_VOIE");
-  d.Cplt = t("DOS_CPLT");
-  d.Hameau = t("DOS_HAMEAU");
-  d.Bureau = t("DOS_BUREAU");
-  d.Postal = t("DOS_POSTAL");
-  d.Siren = t("DOS_SIREN");
-  d.Nic = t("DOS_NIC");
-  d.Naf = t("DOS_NAF");
-  return d;
 }
 
 std::string ParametreDossier(const char* Colonne) {
@@ -318,17 +289,7 @@ void TGenerationTDFC::AjusterOccurrences2258(TListeEtats& Etats) {
 TDateTime TGenerationTDFC::Maintenant() const { return Horloge ? Horloge() : Now(); }
 
 std::string TGenerationTDFC::ConstruireReferenceMessage(const std::string& TypeMessage) const {
-  const TDateTime t = Maintenant();
-  const double jour = std::floor(t);
-  // The clock moves by steps of 8.64 ms: two messages of one file built within one step would share their
-  // reference, their log rows and later their reports. A repeated value takes the next number.
-  long long valeur = std::llround((t - jour) * 10000000.0 + jour);
-  if (valeur <= FDerniereReference) valeur = FDerniereReference + 1;
-  FDerniereReference = valeur;
-  const std::string chiffres = std::to_string(valeur);
-  const std::string fin = CodeDossierEnCours() + ReferenceEmetteur;
-  const size_t garde = fin.size() >= 29 ? 0 : 29 - fin.size();
-  return TypeMessage + (chiffres.size() > garde ? chiffres.substr(chiffres.size() - garde) : chiffres) + fin;
+  return ReferenceMessageEDI(TypeMessage, CodeDossierEnCours() + ReferenceEmetteur, Maintenant(), FDerniereReference);
 }
 
 bool TGenerationTDFC::DestinataireConcerne(const std::string& Type, const std::string& TypeMessage,
@@ -396,7 +357,7 @@ void TGenerationTDFC::EnteteCommun(int32_t NumeroMessage, int32_t& NbSegments, s
 
 void TGenerationTDFC::EcrireDeclarant(int32_t& NbSegments, std::string& Sortie, const std::string& CodeMessage,
                                       bool NafAvecValeur) {
-  const TDossierEntete d = LireDossierEntete();
+  const TDossierEDI d = LireDossierEDI();
   if (!d.Trouve) return;
   Contexte(*this, "Fiche dossier", "NAD/DT");
   const std::string nom = d.Morale ? Trim(d.RS) : Trim(Trim(d.RS) + " " + Trim(d.Prenom));

@@ -19,6 +19,7 @@
 #include "foundation/log/EGestion.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/U_ChargerVRE.h"
+#include "edi/tests/OutilsEDITest.h"
 #include "structures/U_BaseLivree.h"
 
 namespace kel {
@@ -29,12 +30,7 @@ protected:
   GenerationEDITVA() : FRepEtat(ParametrageCommun().RepEtat) {
     ParametrageCommun().RepEtat = Chemin("etats");
     // The delivered booklet base, whose zone table each test fills.
-    GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("prog/Base"));
-    const std::string plaq = Chemin("commun/C_PLAQVR.MDB");
-    CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_PLAQVR.STRUCT"), plaq);
-    FPlaq.SetName("DB_C_PLAQVR");
-    FPlaq.SetDatabaseName("DB_C_PLAQVR");
-    InitBDD(&FPlaq, plaq, false);
+    test::OuvrirBaseLivreeEDI(FPlaq, "DB_C_PLAQVR", Chemin("prog/Base"), Chemin("commun/C_PLAQVR.MDB"));
     Sql("UPDATE DOSSIER SET DOS_RS = 'ACME', DOS_PRENOM = 'Jean', DOS_MORALE = TRUE, DOS_SIREN = '123456782', "
         "DOS_NIC = '00010', DOS_PROFESSION = 'Commerce', DOS_NUM_VOIE = '12', DOS_NAT_VOIE = 'RUE HAUTE', "
         "DOS_BUREAU = 'PARIS', DOS_POSTAL = '75001', DOS_PAYS = 'FR' WHERE CAB_CODE = '1' AND DOS_CODE = 'D1'",
@@ -86,28 +82,7 @@ protected:
   void Page(const std::string& Nom, const std::string& Titre,
             std::initializer_list<std::pair<const char*, const char*>> Calculs) {
     std::filesystem::create_directories(Chemin("etats/2025"));
-    TListeBandes bandes;
-    auto* bande = new TCBande;
-    bande->SetTypeBande(tbHautDePage);
-    bande->SetBounds({0, 0, 800, 400});
-    bandes.Ajoute(bande, true);
-    TListeComposants composants;
-    int haut = 10;
-    for (const auto& [code, regle] : Calculs) {
-      auto* c = new TCCalcul;
-      c->SetBounds({20, haut, 120, haut + 10});
-      c->SetCode(code);
-      c->SetRegle(regle);
-      composants.Ajoute(c);
-      haut += 20;
-    }
-    bandes.TrouverComposantsEnfants(composants);
-    TEnregHeader entete = TEnregHeader::Nouveau();
-    entete.DefinirNomEtat(Titre);
-    EnregistrerFeuilleVRE(Chemin("etats/2025/" + Nom + ".vre"), entete, bandes, {});
-    composants.DetruireComposants();
-    for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
-    bandes.DetruireComposants();
+    test::EcrireLayoutEDI(Chemin("etats/2025/" + Nom + ".vre"), Titre, 400, Calculs);
   }
 
   // A return of the declared month with its lines (reference, text, pre-tax, VAT; "" for NULL).

@@ -32,6 +32,19 @@ void Maj(TKELTable& T, const std::string& Colonne, const std::string& Valeur, bo
   Change = true;
 }
 
+// The account of a bank row and its third party; IBAN and BIC only when an IBAN is given.
+void MajCoordonneesBanque(TKELTable& T, const std::string& Etab, const std::string& Guichet, const std::string& Cpt,
+                          const std::string& Iban, const std::string& Bic, int64_t Tiers, bool& Change) {
+  Maj(T, "BQE_ETAB", Etab, Change);
+  Maj(T, "BQE_GUICHET", Guichet, Change);
+  Maj(T, "BQE_CPT", Cpt, Change);
+  if (!Iban.empty()) {
+    Maj(T, "BQE_IBAN", Iban, Change);
+    Maj(T, "BQE_SWIFT", Bic, Change);
+  }
+  Maj(T, "TIER_CODE", std::to_string(Tiers), Change);
+}
+
 void MajDate(TKELTable& T, const std::string& Colonne, TDateTime Valeur, bool& Change) {
   TField& f = T.FieldByName(Colonne);
   if (!f.IsNull() && f.AsDateTime() == Valeur) return;
@@ -150,14 +163,7 @@ int32_t TImportLUMO::BanqueLigne(const std::string& L) {
   bool change = false;
   try {
     Maj(b, "BQE_LIB", dom, change);
-    Maj(b, "BQE_ETAB", etab, change);
-    Maj(b, "BQE_GUICHET", guichet, change);
-    Maj(b, "BQE_CPT", cpt, change);
-    if (!iban.empty()) {
-      Maj(b, "BQE_IBAN", iban, change);
-      Maj(b, "BQE_SWIFT", bic, change);
-    }
-    Maj(b, "TIER_CODE", std::to_string(CodeDuTiers), change);
+    MajCoordonneesBanque(b, etab, guichet, cpt, iban, bic, CodeDuTiers, change);
   } catch (...) {
     b.Cancel();
     throw;
@@ -280,14 +286,7 @@ void TImportLUMO::AppliquerBanque(const std::string& L) {
     Maj(b, "BQE_HAMEAU", hameau, change);
     Maj(b, "BQE_POSTAL", postal, change);
     Maj(b, "BQE_BUREAU", bureau, change);
-    Maj(b, "BQE_ETAB", etab, change);
-    Maj(b, "BQE_GUICHET", guichet, change);
-    Maj(b, "BQE_CPT", cpt, change);
-    if (!iban.empty()) {
-      Maj(b, "BQE_IBAN", iban, change);
-      Maj(b, "BQE_SWIFT", bic, change);
-    }
-    Maj(b, "TIER_CODE", std::to_string(CodeDuTiers), change);
+    MajCoordonneesBanque(b, etab, guichet, cpt, iban, bic, CodeDuTiers, change);
     if (!rum.empty()) {
       if (b.FieldByName("BQE_RUM").AsString() != CoupeColonne(b, "BQE_RUM", rum)) {
         Maj(b, "BQE_RUM", rum, change);

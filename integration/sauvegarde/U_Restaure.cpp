@@ -54,6 +54,7 @@
 #include "foundation/PagesCode.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
+#include "integration/sauvegarde/SondeTable.h"
 #include "integration/sauvegarde/U_RestaureReserves.h"
 #include "integration/sauvegarde/U_Sauve.h"
 #include "yearend/payroll/DataModuleBDDPaie.h"
@@ -269,15 +270,6 @@ void Renumeroter(const std::function<void(const std::string&)>& Executer, const 
                     Colonne, static_cast<long long>(marqueur(i))));
 }
 
-// Whether a table of a Jet file reached through a connection of its own exists.
-bool TableExiste(TKELDataBase& Base, const std::string& Table) {
-  try {
-    KELBdd::CreerRequete(Base, "SELECT TOP 1 * FROM [" + Table + "]", true);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
 
 int32_t EntierOuZero(const std::string& Texte) {
   int32_t n = 0;
@@ -1632,7 +1624,7 @@ void TRestaure::RestaurerInfosDossier() {
       std::unique_ptr<TKELDataBase> base =
           KELBdd::CreerConnexion(chemin, "DB_D_PAIE_BQE", true, mdpPaie, RepertoireBase(), "DB_D_PAIE.STRUCT");
       for (const char* table : {"BORDEREAUX", "DUCS", "ETABLISSEMENT"})
-        if (restaure::TableExiste(*base, table) && base->StructureChampExiste("BQE_CODE", table))
+        if (TableRepondSonde(*base, table) && base->StructureChampExiste("BQE_CODE", table))
           restaure::Renumeroter([&](const std::string& Sql) { KELBdd::ExecuterSQL(*base, Sql); }, table, "BQE_CODE",
                                 pairesBanques);
     }
@@ -1678,7 +1670,7 @@ void TRestaure::InitialiserDbCabDos(const std::string& Fichier, const std::strin
     std::unique_ptr<TKELDataBase> base =
         KELBdd::CreerConnexion(Fichier, "DB_PAR_CABDOS", true, MotDePasse, RepertoireBase(), Structure);
     for (const char* table : {"PARAMETRE_COMPTA", "PARAMETRE_PAIE", "PARAMETRE"}) {
-      if (!restaure::TableExiste(*base, table)) continue;
+      if (!TableRepondSonde(*base, table)) continue;
       // A parameter table without the link (the payroll bases of this program) has nothing to empty.
       if (base->StructureChampExiste("PAR_CABDOS", table))
         KELBdd::ExecuterSQL(*base, std::string("UPDATE ") + table + " SET PAR_CABDOS = \"\"");

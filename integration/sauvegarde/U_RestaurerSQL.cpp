@@ -28,6 +28,7 @@
 #include "foundation/KELZip.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELLog.h"
+#include "integration/sauvegarde/SondeTable.h"
 #include "ui/TAttente.h"
 
 namespace fs = std::filesystem;
@@ -90,15 +91,6 @@ void LireDateTexte(const std::string& Texte, int& Annee, int& Mois, int& Jour) {
     throw EGestion(Format("Date d'exercice \"%s\" incorrecte !", Texte));
 }
 
-// A probe that every engine answers: a missing table fails the query.
-bool TableExiste(TKELDataBase& Base, const std::string& Table) {
-  try {
-    KELBdd::CreerRequete(Base, "SELECT TOP 1 * FROM [" + Table + "]", true);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
 
 // A firm setting held as text: "O" (oui) is true, as a Boolean text is.
 bool ReglageVrai(const TField& Champ) {
@@ -277,7 +269,7 @@ void TRestaurerSQL::Copier(TKELDataBase& Source) {
       aVider.push_back(t);
   for (const char* t : {"CERFA_TVA", "LIGNE_CERFA_TVA", "UNITE_COMPTE"}) aVider.push_back(t);
   for (const std::string& t : aVider)
-    if (restsql::TableExiste(*MySQLDataBase, t)) KELBdd::ExecuterSQL(*MySQLDataBase, "DELETE " + t + ".* FROM " + t);
+    if (TableRepondSonde(*MySQLDataBase, t)) KELBdd::ExecuterSQL(*MySQLDataBase, "DELETE " + t + ".* FROM " + t);
 
   for (const char* t : {"SECTION_ANA", "COMPTE", "JOURNAL", "BALANCE", "ARCHIVAGE", "ARCHIVAGE_NOTES"})
     CopierTable(Source, t, t, "");
@@ -468,7 +460,7 @@ std::string TRestaurerSQL::Litteral(const std::string& Colonne, TFieldType TypeD
 void TRestaurerSQL::CopierTable(TKELDataBase& Source, const std::string& Destination, const std::string& TableSource,
                                 const std::string& Condition, const std::string& Mois) {
   // A table this program's structures do not carry on one side is left out.
-  if (!restsql::TableExiste(Source, TableSource) || !restsql::TableExiste(*MySQLDataBase, Destination)) {
+  if (!TableRepondSonde(Source, TableSource) || !TableRepondSonde(*MySQLDataBase, Destination)) {
     KELLog::Ecrire("TRestaurerSQL", Format("Table %s ou %s absente : non copiée", TableSource, Destination));
     return;
   }

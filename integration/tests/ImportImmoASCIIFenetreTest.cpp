@@ -17,6 +17,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "integration/U_ImportationImmoASCII.h"
 #include "integration/U_ImportImmoASCIIFenetre.h"
+#include "integration/tests/ImportImmoASCIIDossierTest.h"
 
 namespace kel {
 namespace test_immo_ascii_fenetre {
@@ -36,40 +37,12 @@ struct DialogueEnregistre : IDialogueStandard {
   }
 };
 
-void EcrireTexte(const std::string& Chemin, const std::string& Texte) {
-  std::ofstream f(Chemin, std::ios::binary | std::ios::trunc);
-  f << Texte;
-}
-
-class TImportImmoASCIIFenetreTest : public TDossierOuvertTest {
+class TImportImmoASCIIFenetreTest : public TImportImmoASCIIDossierTest {
 protected:
-  // The dossier on the SQLite store.
-  TImportImmoASCIIFenetreTest() : TDossierOuvertTest(true) {
-    Parametre("PAR_LONG_CPT", 8);
-    DataModuleBDDImmo().OuvrirDossier(false);
-    const char* ancien = std::getenv("XDG_CONFIG_HOME");
-    if (ancien) FAncienConfig = ancien, FAvaitConfig = true;
-    fs::create_directories(Chemin("config"));
-    setenv("XDG_CONFIG_HOME", Chemin("config").c_str(), 1);
+  TImportImmoASCIIFenetreTest() {
     FDialogue = std::make_shared<DialogueEnregistre>();
     KelMessageDlg::DefinirDialogue(FDialogue);
-    // The questions go to the operator double, not to the workspace's sink.
-    KelMessageDlg::DefinirRedirectionMessages(nullptr);
   }
-  ~TImportImmoASCIIFenetreTest() override {
-    KelMessageDlg::DefinirDialogue(nullptr);
-    if (FAvaitConfig) setenv("XDG_CONFIG_HOME", FAncienConfig.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
-    DataModuleBDDGuideRev().FermerDossier();
-    DataModuleBDDImmo().FermerDossier();
-  }
-  std::string Fichier(const std::string& Nom, const std::string& Texte) {
-    fs::create_directories(Chemin("in"));
-    const std::string chemin = Chemin("in/" + Nom);
-    EcrireTexte(chemin, Texte);
-    return chemin;
-  }
-  static std::vector<std::string> Immo(const std::string& Requete) { return Lignes(Requete, "DB_D_IMMO"); }
   static std::vector<std::string> Revision(const std::string& Requete) { return Lignes(Requete, "DB_D_REVISION"); }
 
   // A dossier that already holds assets, groupings, sections, plans, a disposal, a loan with its details,
@@ -121,8 +94,6 @@ protected:
   }
 
   std::shared_ptr<DialogueEnregistre> FDialogue;
-  std::string FAncienConfig;
-  bool FAvaitConfig = false;
 };
 
 TEST_F(TImportImmoASCIIFenetreTest, AnalyseDuFichier) {

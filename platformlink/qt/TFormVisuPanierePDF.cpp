@@ -1089,25 +1089,14 @@ void TFormVisuPanierePDF::ConcatenerSelection() {
   }
   if (ids.empty()) return;
   KelMessageDlg::Afficher("Documents sélectionnés pour la concaténation :\r\n" + chemins, mtInformation, mbOKSeul);
-  setEnabled(false);
-  TreeViewDoc->setEnabled(false);
-  FMenuActif = false;
-  try {
+  SansSaisie([&] {
     FKELPaniere->ConcatenerDocuments(ids, ParametrageCommun().RepTemporaire);
     if (KelMessageDlg::Afficher(Format("Voulez-vous supprimer de la panière les %d documents originaux ?",
                                        static_cast<int>(ids.size())),
                                 mtWarning, mbYesNo, 0, mbNo) == mrYes)
       FKELPaniere->SupprimerDocumentsParIDs(ids);
     RechargerListeDocument();
-  } catch (...) {
-    setEnabled(true);
-    TreeViewDoc->setEnabled(true);
-    FMenuActif = true;
-    throw;
-  }
-  setEnabled(true);
-  TreeViewDoc->setEnabled(true);
-  FMenuActif = true;
+  });
 }
 
 void TFormVisuPanierePDF::ClasserDansGED() {
@@ -1122,22 +1111,25 @@ void TFormVisuPanierePDF::SupprimerDocument() {
   if (!FKELPaniere) return;
   const int64_t id = DocIdSelectionne(sdDocEnCours);
   if (id < 0) return;
-  setEnabled(false);
-  TreeViewDoc->setEnabled(false);
-  FMenuActif = false;
-  bool supprime = false;
+  SansSaisie([&] {
+    if (FKELPaniere->SupprimerdocumentParId(id)) RechargerListeDocument();
+  });
+}
+
+void TFormVisuPanierePDF::SansSaisie(const std::function<void()>& Travail) {
+  const auto activer = [this](bool Actif) {
+    setEnabled(Actif);
+    TreeViewDoc->setEnabled(Actif);
+    FMenuActif = Actif;
+  };
+  activer(false);
   try {
-    supprime = FKELPaniere->SupprimerdocumentParId(id);
-    if (supprime) RechargerListeDocument();
+    Travail();
   } catch (...) {
-    setEnabled(true);
-    TreeViewDoc->setEnabled(true);
-    FMenuActif = true;
+    activer(true);
     throw;
   }
-  setEnabled(true);
-  TreeViewDoc->setEnabled(true);
-  FMenuActif = true;
+  activer(true);
 }
 
 void TFormVisuPanierePDF::AjouterDocuments() {

@@ -159,6 +159,8 @@ private:
   // What closing does once per opening: the stored values, the comment, the model freed, the callback.
   void TerminerFermeture();
   void Attendre(const std::string& Texte, const std::function<void()>& Travail);
+  // Travail run with the window, its list and its menu inactive, made active again however it ends.
+  void SansSaisie(const std::function<void()>& Travail);
   void ChargerTypesDocument();
   void ChargerDocumentsDuType();
   void ChargerListe(bool Afficher);

@@ -9,6 +9,7 @@
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/ServeurCopiesTest.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_ParamZonesOCR.h"
 
@@ -35,11 +36,7 @@ protected:
     // What an older copy left: another structure and a stale row.
     ConnexionBrute("C_COMPTA")->Executer("CREATE TABLE roxa (RO_TYPE varchar(10), RO_VALEUR varchar(5))");
     ConnexionBrute("C_COMPTA")->Executer("INSERT INTO roxa VALUES ('HT', 'VIEUX')");
-    ParametrageCommun().SrvSQLIVolte = TServeurTest::Lire().Emplacement();
-    const TServeurTest serveur = TServeurTest::Lire();
-    TServicesInitBDD services;
-    services.CompteSysteme = [serveur] { return TCompteSysteme{serveur.Utilisateur, serveur.MotDePasse}; };
-    DefinirServicesInitBDD(services);
+    test::CopiesSurServeurTest();
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Dialogue);
     ParametrageCommun().QuibClientSQLServeur = "serveur-quib";

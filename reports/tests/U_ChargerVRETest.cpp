@@ -11,6 +11,7 @@
 #include "reports/U_ChargerVRE.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/tests/CanevasEnregistreur.h"
+#include "reports/tests/EnregistreurCanevas.h"
 
 using namespace kel;
 namespace fs = std::filesystem;
@@ -327,17 +328,7 @@ TEST_F(Chargeur, EnregistrerUneFeuilleDansLOrdre) {
 
 TEST(ComposantsAbimes, ImprimesSansPlantage) {
   // Every component kind from a sample whose bytes are flipped one by one, read then printed on a recorder.
-  struct Enregistreur : IEnregistreurPages {
-    test::CanevasEnregistreur c;
-    void DefinirOrientation(TOrientationImpression) override {}
-    TOrientationImpression Orientation() const override { return poPortrait; }
-    void Debuter() override {}
-    void NouvellePage() override {}
-    bool EnCours() const override { return true; }
-    void Annuler() override {}
-    void Terminer() override {}
-    ICanevas& Canevas() override { return c; }
-  } prevu;
+  test::EnregistreurCanevas prevu;
   TImprimantesGlobales::PrinterPrevu = &prevu;
   std::vector<TEnregVRE> e = {
       {teBande, BandeA({0, 0, 748, 100}, 2)},
@@ -359,7 +350,7 @@ TEST(ComposantsAbimes, ImprimesSansPlantage) {
         std::unique_ptr<TCComposant> c(CreerComposantVRE(r.Type));
         c->Coller(r.Corps);
         TRectVRE rect;
-        prevu.c.Appels.clear();
+        prevu.canevas.Appels.clear();
         try {
           c->Imprime(diPrevu, rect);
           ++imprimes;

@@ -6,6 +6,7 @@
 #include "reports/U_ChampsValeur.h"
 #include "reports/U_Commentaire.h"
 #include "reports/tests/CanevasEnregistreur.h"
+#include "reports/tests/EnregistreurCanevas.h"
 
 using namespace kel;
 
@@ -81,27 +82,17 @@ TEST(TCImageEtOle, ChargementEtCadreDeRemplacement) {
   EXPECT_EQ(ole.Caption, "abime.xlsx?");
 
   // What cannot be shown prints as a framed caption, except for pagination.
-  struct Enregistreur : IEnregistreurPages {
-    test::CanevasEnregistreur c;
-    void DefinirOrientation(TOrientationImpression) override {}
-    TOrientationImpression Orientation() const override { return poPortrait; }
-    void Debuter() override {}
-    void NouvellePage() override {}
-    bool EnCours() const override { return true; }
-    void Annuler() override {}
-    void Terminer() override {}
-    ICanevas& Canevas() override { return c; }
-  } prevu, pagination;
+  test::EnregistreurCanevas prevu, pagination;
   TImprimantesGlobales::PrinterPrevu = &prevu;
   TImprimantesGlobales::PrinterPagination = &pagination;
   ole.SetBounds({10, 10, 110, 60});
   TRectVRE r;
   ole.Imprime(diPrevu, r);
-  EXPECT_EQ(prevu.c.Filtrer("texte"), (std::vector<std::string>{"texte 12,12 a0 'abime.xlsx?'"}));
+  EXPECT_EQ(prevu.canevas.Filtrer("texte"), (std::vector<std::string>{"texte 12,12 a0 'abime.xlsx?'"}));
   ole.Imprime(diNeant, r);
-  EXPECT_TRUE(pagination.c.Appels.empty());
+  EXPECT_TRUE(pagination.canevas.Appels.empty());
   image.Imprime(diPrevu, r);
-  EXPECT_EQ(prevu.c.Filtrer("image").size(), 1u);
+  EXPECT_EQ(prevu.canevas.Filtrer("image").size(), 1u);
   TImprimantesGlobales::PrinterPrevu = nullptr;
   TImprimantesGlobales::PrinterPagination = nullptr;
   TRessourcesComposants::TailleImage = ancienneTaille;

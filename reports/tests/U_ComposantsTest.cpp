@@ -6,9 +6,11 @@
 
 #include "reports/U_Composants.h"
 #include "reports/tests/CanevasEnregistreur.h"
+#include "reports/tests/EnregistreurCanevas.h"
 
 using namespace kel;
 using test::CanevasEnregistreur;
+using test::EnregistreurCanevas;
 
 namespace {
 
@@ -26,18 +28,6 @@ struct ImprimanteDouble : IImprimantePapier {
   ICanevas& Canevas() override { return canevas; }
   TInfosMargesImp InfosMargesImp() const override { return marges; }
   int32_t PixelsParPouceX() const override { return dpi; }
-};
-
-struct EnregistreurDouble : IEnregistreurPages {
-  CanevasEnregistreur canevas;
-  void DefinirOrientation(TOrientationImpression) override {}
-  TOrientationImpression Orientation() const override { return poPortrait; }
-  void Debuter() override {}
-  void NouvellePage() override {}
-  bool EnCours() const override { return true; }
-  void Annuler() override {}
-  void Terminer() override {}
-  ICanevas& Canevas() override { return canevas; }
 };
 
 struct PDFDouble : IImprimantePDF {
@@ -67,8 +57,8 @@ struct DocumentDouble : IDocumentVRE {
 class Destinations : public ::testing::Test {
 protected:
   ImprimanteDouble papier;
-  EnregistreurDouble prevu;
-  EnregistreurDouble pagination;
+  EnregistreurCanevas prevu;
+  EnregistreurCanevas pagination;
   PDFDouble pdf;
   DocumentDouble document;
   void SetUp() override {

@@ -2,6 +2,7 @@
 
 #include "data/engines/tests/SQLiteBaseTest.h"
 #include "reports/U_Tampons.h"
+#include "reports/tests/BaseTamponsTest.h"
 #include "reports/tests/U_ImpressionVREOutils.h"
 
 namespace kel {
@@ -91,11 +92,7 @@ TEST_F(TamponsDocument, LigneDesCommunsParLitteral) {
   base.SetNomFichierStruct("DB_C_COMMUN.STRUCT");
   base.CreerMoteur(TKELDataBase::ObtenirTypeMoteur(fichier), fichier, "");
   base.Open();
-  EcrireBrut(fichier,
-             "CREATE TABLE TAMPON (TAM_CODE VARCHAR(16) PRIMARY KEY, TAM_LIB VARCHAR(32), TAM_ANGLE INTEGER, "
-             "TAM_FONTE VARCHAR(64), TAM_COULEUR INTEGER, TAM_STYLE VARCHAR(4), TAM_TAILLE INTEGER, TAM_HG BOOLEAN, "
-             "TAM_HD BOOLEAN, TAM_BG BOOLEAN, TAM_BD BOOLEAN, TAM_MILIEU BOOLEAN, TAM_RELIEF BOOLEAN, "
-             "TAM_ARR_PLAN BOOLEAN)");
+  test::CreerTableTamponsTest(fichier);
   EcrireBrut(fichier, "INSERT INTO TAMPON VALUES ('D''ABORD', 'Duplicata', 45, 'Arial', 255, 'U', 30, 1, 0, 0, 0, 1, 1, 0)");
   TDefinitionTampon d;
   ASSERT_TRUE(LireTampon("D'ABORD", d, "DB_TAMPONS_TEST"));

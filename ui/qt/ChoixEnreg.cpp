@@ -18,6 +18,7 @@
 #include "ui/KELUtilsTheme.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/TFormHintFenetre.h"
+#include "ui/qt/ElementsDialogue.h"
 
 namespace kel {
 
@@ -107,14 +108,8 @@ TFormChoixEnreg::TFormChoixEnreg(QWidget* Parent) : TFicheBDD(Parent) {
   XPBitBtnAvance->setObjectName("XPBitBtnAvance");
   haut->addWidget(GroupBoxNomChamp, 1);
   haut->addWidget(XPBitBtnAvance);
-  PanelFiltre = new QWidget(this);
-  auto* filtre = new QVBoxLayout(PanelFiltre);
-  filtre->addWidget(new QLabel("Contenant les mots :", PanelFiltre));
-  MemoFiltre = new QPlainTextEdit(PanelFiltre);
-  MemoFiltre->setObjectName("MemoFiltre");
-  MemoFiltre->setFixedHeight(44);
+  PanelFiltre = PanneauFiltreMots(this, MemoFiltre, 44);
   MemoFiltre->installEventFilter(this);
-  filtre->addWidget(MemoFiltre);
   DBGrid = new TDBGrid(this);
   DBGrid->setObjectName("DBGrid");
   DBGrid->SetOptions(dgTitles | dgIndicator);
@@ -127,13 +122,7 @@ TFormChoixEnreg::TFormChoixEnreg(QWidget* Parent) : TFicheBDD(Parent) {
   };
   DBGrid->installEventFilter(this);
   DBGrid->viewport()->installEventFilter(this);
-  auto* bas = new QHBoxLayout;
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("A&nnuler", this);
-  bas->addStretch();
-  bas->addWidget(BitBtnOK);
-  bas->addWidget(BitBtnAnnuler);
+  QHBoxLayout* bas = LigneOkAnnuler(this, BitBtnOK, BitBtnAnnuler, "A&nnuler");
   disposition->addLayout(haut);
   disposition->addWidget(PanelFiltre);
   disposition->addWidget(DBGrid, 1);

@@ -13,6 +13,7 @@
 #include "ui/EditListe.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/U_GestionCouleurs.h"
+#include "ui/qt/ElementsDialogue.h"
 
 namespace kel {
 
@@ -161,13 +162,7 @@ TFormSelectionMultiEnreg::TFormSelectionMultiEnreg(QWidget* Parent) : TFicheMacr
   XPBitBtnAvance->setObjectName("XPBitBtnAvance");
   haut->addWidget(EditRecherche, 1);
   haut->addWidget(XPBitBtnAvance);
-  PanelFiltre = new QWidget(this);
-  auto* filtre = new QVBoxLayout(PanelFiltre);
-  filtre->addWidget(new QLabel("Contenant les mots :", PanelFiltre));
-  MemoFiltre = new QPlainTextEdit(PanelFiltre);
-  MemoFiltre->setObjectName("MemoFiltre");
-  MemoFiltre->setFixedHeight(50);
-  filtre->addWidget(MemoFiltre);
+  PanelFiltre = PanneauFiltreMots(this, MemoFiltre, 50);
   PanelFiltre->hide();
   auto* principal = new QWidget(this);
   auto* dispoPrincipal = new QVBoxLayout(principal);
@@ -193,13 +188,7 @@ TFormSelectionMultiEnreg::TFormSelectionMultiEnreg(QWidget* Parent) : TFicheMacr
   fonc->addWidget(XPBitBtnSelect);
   fonc->addWidget(XPBitBtnDeselect);
   fonc->addStretch();
-  auto* bas = new QHBoxLayout;
-  XPBitBtnOk = new QPushButton("&OK", this);
-  XPBitBtnOk->setDefault(true);
-  XPBitBtnAnnuler = new QPushButton("&Annuler", this);
-  bas->addStretch();
-  bas->addWidget(XPBitBtnOk);
-  bas->addWidget(XPBitBtnAnnuler);
+  QHBoxLayout* bas = LigneOkAnnuler(this, XPBitBtnOk, XPBitBtnAnnuler, "&Annuler");
   disposition->addWidget(GroupBoxRecherche);
   disposition->addWidget(PanelFiltre);
   disposition->addWidget(principal, 1);

@@ -1084,15 +1084,7 @@ std::string TFormChoixEnch::EnchainementNoeud(const QTreeWidgetItem* Noeud) cons
 }
 
 void TFormChoixEnch::OuvrirEditeur(const std::string& EtaCode) {
-  try {
-    OuvrirDocumentExcel(LayoutEditeurEtat(EtaCode, FBibliotheque->Criteres().Npc), FBibliotheque->Criteres().Millesime);
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
-  } catch (const EFinProcessus&) {
-    throw;
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
-  }
+  OuvrirEditeurEtat(EtaCode, FBibliotheque->Criteres().Npc, FBibliotheque->Criteres().Millesime);
 }
 
 void TFormChoixEnch::ImprimerDescription() {

@@ -156,12 +156,10 @@ TFormDetailChoixEnch::TFormDetailChoixEnch(TSelectionEtats& Selection, TBiblioth
   ligneLibelle->addWidget(LabelLibelleModele, 1);
   panneau->addLayout(ligneLibelle);
   auto* groupes = new QHBoxLayout();
-  RadioGroupImposition = AjouterGroupeRadio(caracteristiques, groupes, "Imposition", {"Tous", "Société", "Revenu"},
-                                            QBoxLayout::TopToBottom);
-  RadioGroupRegime = AjouterGroupeRadio(caracteristiques, groupes, "Régime fiscal", {"Tous", "RN", "RS/SS"},
-                                        QBoxLayout::TopToBottom);
-  RadioGroupIntegration = AjouterGroupeRadio(caracteristiques, groupes, "Intégration fiscale", {"Tous", "Mère", "Fille"},
-                                             QBoxLayout::TopToBottom);
+  const TFiltresFiscaux fiscaux = AjouterFiltresFiscaux(caracteristiques, groupes, QBoxLayout::TopToBottom);
+  RadioGroupImposition = fiscaux.Imposition;
+  RadioGroupRegime = fiscaux.Regime;
+  RadioGroupIntegration = fiscaux.Integration;
   RadioGroupOga = AjouterGroupeRadio(caracteristiques, groupes, "O.G.A. / Viseur c.", {"Tous", "Avec", "Sans"},
                                      QBoxLayout::TopToBottom);
   panneau->addLayout(groupes);

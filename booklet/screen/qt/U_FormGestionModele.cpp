@@ -23,6 +23,7 @@
 #include "booklet/screen/U_ModelesChoixEnch.h"
 #include "booklet/screen/U_OuvertureChoixEnch.h"
 #include "booklet/screen/qt/U_FormDetailChoixEnch.h"
+#include "booklet/screen/qt/U_GroupeRadio.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
@@ -70,23 +71,6 @@ void RemplirGrille(QTableWidget& G, const std::vector<TModeleChoixEnch>& Modeles
 int32_t CodeGrille(const QTableWidget& G) {
   const int r = G.currentRow();
   return r < 0 || G.item(r, 0) == nullptr ? 0 : G.item(r, 0)->data(RoleCodeModele).toInt();
-}
-
-// A radio group of those captions, the first ticked.
-QButtonGroup* GroupeRadio(QWidget* Parent, QBoxLayout* Disposition, const QString& Titre,
-                          std::initializer_list<const char*> Libelles) {
-  auto* cadre = new QGroupBox(Titre, Parent);
-  auto* l = new QVBoxLayout(cadre);
-  auto* groupe = new QButtonGroup(cadre);
-  int i = 0;
-  for (const char* t : Libelles) {
-    auto* b = new QRadioButton(QString::fromUtf8(t), cadre);
-    l->addWidget(b);
-    groupe->addButton(b, i++);
-  }
-  groupe->button(0)->setChecked(true);
-  Disposition->addWidget(cadre);
-  return groupe;
 }
 
 void ErreurModele(const std::string& Message) { KelMessageDlg::Afficher(Message, mtError, mbOKSeul); }
@@ -209,9 +193,10 @@ TFormListeModeleCabinet::TFormListeModeleCabinet(QWidget* Parent) : TFicheBDD(Pa
   setWindowTitle(QString::fromUtf8("Liste des modèles cabinet"));
   auto* principal = new QVBoxLayout(this);
   auto* filtres = new QHBoxLayout();
-  GroupeImposition = GroupeRadio(this, filtres, "Imposition", {"Tous", "Société", "Revenu"});
-  GroupeRegime = GroupeRadio(this, filtres, QString::fromUtf8("Régime fiscal"), {"Tous", "RN", "RS/SS"});
-  GroupeIntegration = GroupeRadio(this, filtres, QString::fromUtf8("Intégration fiscale"), {"Tous", "Mère", "Fille"});
+  const TFiltresFiscaux fiscaux = AjouterFiltresFiscaux(this, filtres, QBoxLayout::TopToBottom);
+  GroupeImposition = fiscaux.Imposition;
+  GroupeRegime = fiscaux.Regime;
+  GroupeIntegration = fiscaux.Integration;
   auto* types = new QVBoxLayout();
   types->addWidget(new QLabel("Type de dossier ( * = tous )", this));
   auto* ligneTypes = new QHBoxLayout();
@@ -238,7 +223,8 @@ TFormListeModeleCabinet::TFormListeModeleCabinet(QWidget* Parent) : TFicheBDD(Pa
   milieu->addLayout(boutons);
   principal->addLayout(milieu, 1);
   auto* bas = new QHBoxLayout();
-  GroupeAffichage = GroupeRadio(this, bas, QString::fromUtf8("Afficher les modèles à l'ouverture"), {"Oui", "Non"});
+  GroupeAffichage =
+      AjouterGroupeRadio(this, bas, QString::fromUtf8("Afficher les modèles à l'ouverture"), {"Oui", "Non"}, QBoxLayout::TopToBottom);
   bas->addStretch();
   BtnFermer = new QPushButton("&Fermer", this);
   bas->addWidget(BtnFermer);

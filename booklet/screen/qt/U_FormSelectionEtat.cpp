@@ -52,12 +52,10 @@ TFormSelectionEtat::TFormSelectionEtat(TMemTable& Standard, TMemTable& Perso, QW
   haut->addWidget(CheckBoxPresents);
   principal->addLayout(haut);
   auto* filtres = new QHBoxLayout();
-  RadioGroupImposition = AjouterGroupeRadio(this, filtres, "Imposition", {"Tous", "Société", "Revenu"},
-                                            QBoxLayout::LeftToRight);
-  RadioGroupRegime = AjouterGroupeRadio(this, filtres, "Régime fiscal", {"Tous", "RN", "RS/SS"},
-                                        QBoxLayout::LeftToRight);
-  RadioGroupIntegration = AjouterGroupeRadio(this, filtres, "Intégration fiscale", {"Tous", "Mère", "Fille"},
-                                             QBoxLayout::LeftToRight);
+  const TFiltresFiscaux fiscaux = AjouterFiltresFiscaux(this, filtres, QBoxLayout::LeftToRight);
+  RadioGroupImposition = fiscaux.Imposition;
+  RadioGroupRegime = fiscaux.Regime;
+  RadioGroupIntegration = fiscaux.Integration;
   principal->addLayout(filtres);
   auto* ligne = new QHBoxLayout();
   auto* labelTypes = new QLabel("Type de dossier (* = tous)", this);
@@ -241,16 +239,8 @@ void TFormSelectionEtat::RemplirListe() {
 void TFormSelectionEtat::EditerEtat() {
   const int r = ListeEtats->currentRow();
   if (!DroitEditeur || r < 0 || static_cast<size_t>(r) >= FListe.size()) return;
-  try {
-    OuvrirDocumentExcel(LayoutEditeurEtat(FListe[static_cast<size_t>(r)].Code, false),
-                        Millesime > 0 ? std::to_string(Millesime) : std::string());
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.what(), mtWarning, mbOKSeul);
-  } catch (const EFinProcessus&) {
-    throw;
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
-  }
+  OuvrirEditeurEtat(FListe[static_cast<size_t>(r)].Code, false,
+                    Millesime > 0 ? std::to_string(Millesime) : std::string());
 }
 
 TFiltreSelectionEtat TFormSelectionEtat::Filtre() const {

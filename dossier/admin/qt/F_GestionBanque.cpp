@@ -20,6 +20,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ElementsDialogue.h"
 
 namespace kel {
 
@@ -27,17 +28,6 @@ namespace {
 
 QString QB(const std::string& s) { return QString::fromStdString(s); }
 bool EnSaisie(const TMemTable& t) { return t.State() == dsEdit || t.State() == dsInsert; }
-
-// A slot's failure is shown, never carried through the event loop.
-template <class F>
-void Proteger(F&& Action) {
-  try {
-    Action();
-  } catch (const EAbort&) {
-  } catch (const std::exception& e) {
-    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
-  }
-}
 
 const char* const ColonnesAdresse[] = {"BQE_NUM_VOIE", "BQE_NAT_VOIE", "BQE_HAMEAU", "BQE_CPLT", "BQE_POSTAL", "BQE_BUREAU"};
 
@@ -175,7 +165,7 @@ TFormGestionBanque::TFormGestionBanque(QWidget* Parent) : TFicheBDD(Parent) {
   for (const char* c : {"BQE_ETAB", "BQE_GUICHET", "BQE_CPT"}) {
     TDBEdit* e = Edit(c);
     connect(e, &QLineEdit::textEdited, this, [this, e] {
-      Proteger([&] {
+      ProtegerGestionnaire([&] {
         e->Lien.Ecrire(e->text().toStdString());
         e->setModified(false);
         SaisieRIB();
@@ -183,16 +173,16 @@ TFormGestionBanque::TFormGestionBanque(QWidget* Parent) : TFicheBDD(Parent) {
     });
   }
   connect(Case("BQE_SEPA_PRE"), &QCheckBox::toggled, this, [this] { AfficherBoutonRUM(); });
-  connect(BitBtnOK, &QPushButton::clicked, this, [this] { Proteger([this] { OK(); }); });
-  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { Proteger([this] { Annuler(); }); });
-  connect(BtnGenRUM, &QPushButton::clicked, this, [this] { Proteger([this] { GenererRUM(); }); });
-  connect(CheckBoxFRSTEffect, &QCheckBox::toggled, this, [this] { Proteger([this] { PremierPrelevementClique(); }); });
-  connect(CheckBoxTitulaire, &QCheckBox::clicked, this, [this] { Proteger([this] { TitulaireClique(); }); });
-  connect(BtnJournal, &QPushButton::clicked, this, [this] { Proteger([this] { ChoisirJournal(); }); });
-  connect(BtnDestinataire, &QPushButton::clicked, this, [this] { Proteger([this] { ChoisirDestinataire(); }); });
-  connect(BtnAucunDestinataire, &QPushButton::clicked, this, [this] { Proteger([this] { AucunDestinataire(); }); });
+  connect(BitBtnOK, &QPushButton::clicked, this, [this] { ProtegerGestionnaire([this] { OK(); }); });
+  connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { ProtegerGestionnaire([this] { Annuler(); }); });
+  connect(BtnGenRUM, &QPushButton::clicked, this, [this] { ProtegerGestionnaire([this] { GenererRUM(); }); });
+  connect(CheckBoxFRSTEffect, &QCheckBox::toggled, this, [this] { ProtegerGestionnaire([this] { PremierPrelevementClique(); }); });
+  connect(CheckBoxTitulaire, &QCheckBox::clicked, this, [this] { ProtegerGestionnaire([this] { TitulaireClique(); }); });
+  connect(BtnJournal, &QPushButton::clicked, this, [this] { ProtegerGestionnaire([this] { ChoisirJournal(); }); });
+  connect(BtnDestinataire, &QPushButton::clicked, this, [this] { ProtegerGestionnaire([this] { ChoisirDestinataire(); }); });
+  connect(BtnAucunDestinataire, &QPushButton::clicked, this, [this] { ProtegerGestionnaire([this] { AucunDestinataire(); }); });
   connect(Onglets, &QTabWidget::currentChanged, this, [this] {
-    if (Onglets->currentWidget() == OngletDestinataire) Proteger([this] { AfficherDestinataire(); });
+    if (Onglets->currentWidget() == OngletDestinataire) ProtegerGestionnaire([this] { AfficherDestinataire(); });
   });
   ApresCreation();
 }
@@ -335,7 +325,7 @@ void TFormGestionBanque::Annuler() {
   done(mrCancel);
 }
 
-void TFormGestionBanque::reject() { Proteger([this] { Annuler(); }); }
+void TFormGestionBanque::reject() { ProtegerGestionnaire([this] { Annuler(); }); }
 
 void TFormGestionBanque::GenererRUM() {
   const std::string rum = TRegleBanqueDossier::GenererRUMDossierOuvert(Contexte.MasqueRUM, Now());

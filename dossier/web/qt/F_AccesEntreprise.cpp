@@ -8,6 +8,7 @@
 
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
+#include "ui/qt/ElementsDialogue.h"
 
 namespace kel {
 
@@ -39,21 +40,13 @@ TFormAccesEntreprise::TFormAccesEntreprise(TAccesEntreprise& Logique, QWidget* P
   connect(EditMDP, &QLineEdit::textEdited, this,
           [this] { AppliquerSaisie(EditMDP, &TAccesEntreprise::SaisieMotDePasse); });
 
-  BitBtnOk = new QPushButton("&OK", this);
-  BitBtnOk->setObjectName("BitBtnOk");
-  BitBtnOk->setDefault(true);
-  BitBtnAnnuler = new QPushButton("&Annuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
+  QHBoxLayout* boutons = LigneOkAnnuler(this, BitBtnOk, BitBtnAnnuler, "&Annuler", "BitBtnOk", "BitBtnAnnuler");
   connect(BitBtnOk, &QPushButton::clicked, this, [this] { BitBtnOkClick(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
 
   auto* champs = new QFormLayout;
   champs->addRow("Login", EditLogin);
   champs->addRow("Mot de passe", EditMDP);
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch();
-  boutons->addWidget(BitBtnOk);
-  boutons->addWidget(BitBtnAnnuler);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(champs);
   principal->addLayout(boutons);

@@ -9,6 +9,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/KELModal.h"
+#include "ui/qt/ElementsDialogue.h"
 
 namespace kel {
 
@@ -44,21 +45,13 @@ TFormNoteEcr::TFormNoteEcr(TNoteEcr& Logique, QWidget* Parent) : TFicheBDD(Paren
     }
   });
 
-  BitBtnOk = new QPushButton("&OK", this);
-  BitBtnOk->setObjectName("BitBtnOk");
-  BitBtnOk->setDefault(true);
-  BitBtnAnnuler = new QPushButton("&Annuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
+  QHBoxLayout* boutons = LigneOkAnnuler(this, BitBtnOk, BitBtnAnnuler, "&Annuler", "BitBtnOk", "BitBtnAnnuler");
   connect(BitBtnOk, &QPushButton::clicked, this, [this] { BitBtnOkClick(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
 
   auto* champs = new QFormLayout;
   champs->addRow("Sujet", ComboSujet);
   champs->addRow("Note", MemoNote);
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch();
-  boutons->addWidget(BitBtnOk);
-  boutons->addWidget(BitBtnAnnuler);
   auto* principal = new QVBoxLayout(this);
   principal->addLayout(champs);
   principal->addWidget(CheckCorrection);

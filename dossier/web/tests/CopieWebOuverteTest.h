@@ -13,6 +13,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/ServeurCopiesTest.h"
 
 namespace kel {
 
@@ -23,11 +24,7 @@ protected:
     Brute = ConnexionBrute();
     Brute->Executer("DROP DATABASE IF EXISTS d_d1");
     Brute->Executer("CREATE DATABASE d_d1 CHARACTER SET latin1");
-    ParametrageCommun().SrvSQLIVolte = TServeurTest::Lire().Emplacement();
-    const TServeurTest serveur = TServeurTest::Lire();
-    TServicesInitBDD services;
-    services.CompteSysteme = [serveur] { return TCompteSysteme{serveur.Utilisateur, serveur.MotDePasse}; };
-    DefinirServicesInitBDD(services);
+    test::CopiesSurServeurTest();
     Sql("INSERT INTO COLLABORATEUR (COL_CODE, COL_LIB) VALUES ('ADMIN', 'Administrateur')", "DB_C_COMMUN");
     DataModuleBDDCommun().SetModeAccesClient(true);
     Ouverte = Compta().OuvrirDossierMySQL(true);
@@ -44,13 +41,7 @@ protected:
     if (Brute) Brute->Executer("DROP DATABASE IF EXISTS d_d1");
   }
   std::vector<std::string> LireWeb(const std::string& Requete) {
-    std::vector<std::string> lignes;
-    for (const auto& ligne : ConnexionBrute("d_d1")->Ouvrir(Requete).Lignes) {
-      std::string texte;
-      for (size_t i = 0; i < ligne.size(); ++i) texte += (i ? "|" : "") + ligne[i].value_or("NULL");
-      lignes.push_back(texte);
-    }
-    return lignes;
+    return test::LignesServeurTest("d_d1", Requete);
   }
   std::unique_ptr<TMySQLDatabase> Brute;
   bool Ouverte = false;

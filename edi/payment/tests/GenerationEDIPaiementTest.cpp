@@ -24,6 +24,7 @@
 #include "foundation/Format.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/U_ChargerVRE.h"
+#include "edi/tests/OutilsEDITest.h"
 #include "structures/U_BaseLivree.h"
 
 namespace kel {
@@ -35,32 +36,15 @@ const TDateTime Moment = 46157.5;
 class EDIPaiement : public TDossierOuvertTest {
 protected:
   EDIPaiement() {
-    GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("prog/Base"));
-    CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_PLAQVR.STRUCT"), Chemin("commun/C_PLAQVR.MDB"));
-    FPlaq.SetName("DB_C_PLAQVR");
-    FPlaq.SetDatabaseName("DB_C_PLAQVR");
-    InitBDD(&FPlaq, Chemin("commun/C_PLAQVR.MDB"), false);
+    test::OuvrirBaseLivreeEDI(FPlaq, "DB_C_PLAQVR", Chemin("prog/Base"), Chemin("commun/C_PLAQVR.MDB"));
     std::filesystem::create_directories(Chemin("revision"));
     // The dossier's revision base, where the tax assistants keep their values.
-    GenererBaseLivree((RepertoireStructuresSources() / "DB_D_REVISION.STRUCT").string(), Chemin("prog/Base"));
-    CreerBaseDepuisStructure(Chemin("prog/Base/DB_D_REVISION.STRUCT"), Chemin("revision/D_REVISION.MDB"));
-    FRevision.SetName("DB_D_REVISION");
-    FRevision.SetDatabaseName("DB_D_REVISION");
-    InitBDD(&FRevision, Chemin("revision/D_REVISION.MDB"), false);
+    test::OuvrirBaseLivreeEDI(FRevision, "DB_D_REVISION", Chemin("prog/Base"), Chemin("revision/D_REVISION.MDB"));
     Sql("UPDATE DOSSIER SET DOS_RS = 'Martin SA', DOS_MORALE = TRUE, DOS_SIREN = '552100554', DOS_NIC = '00013', "
         "DOS_NUM_VOIE = '12', DOS_NAT_VOIE = 'RUE DES LILAS', DOS_CPLT = '', DOS_HAMEAU = '', DOS_BUREAU = 'LYON', "
         "DOS_POSTAL = '69001', DOS_PROFESSION = 'Conseil', DOS_GRP_TYPE = '' WHERE DOS_CODE = 'D1'",
         "DB_C_COMMUN");
-    TEnregCabinet& c = DataModuleBDDCommun().EnregCabinet();
-    c.CAB_TYPE = 'C';
-    c.CAB_RS = "Cabinet Durand";
-    c.CAB_SIREN = "732829320";
-    c.CAB_NIC = "00009";
-    c.CAB_NUM_VOIE = "3";
-    c.CAB_NAT_VOIE = "AVENUE FOCH";
-    c.CAB_CPLT = c.CAB_HAMEAU = "";
-    c.CAB_POSTAL = "75016";
-    c.CAB_BUREAU = "PARIS";
+    test::RenseignerCabinetDurand();
     if (Lignes("SELECT PAR_INFO_TRANS FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_INFO_TRANS) VALUES ('3')");
     Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = '3'");
     Sql("INSERT INTO TRANSFERT_EDILIASSE (TEDI_CODE, TEDI_JURIDIQUE, TEDI_RS, TEDI_NUM_VOIE, TEDI_NAT_VOIE, TEDI_CPLT, "
@@ -104,28 +88,7 @@ protected:
   }
   // A layout of the year 2026 with its calculation fields.
   void Layout(const std::string& Nom, std::initializer_list<std::pair<const char*, const char*>> Calculs) {
-    TListeBandes bandes;
-    auto* bande = new TCBande;
-    bande->SetTypeBande(tbHautDePage);
-    bande->SetBounds({0, 0, 800, 600});
-    bandes.Ajoute(bande, true);
-    TListeComposants composants;
-    int haut = 10;
-    for (const auto& [code, regle] : Calculs) {
-      auto* c = new TCCalcul;
-      c->SetBounds({20, haut, 120, haut + 10});
-      c->SetCode(code);
-      c->SetRegle(regle);
-      composants.Ajoute(c);
-      haut += 20;
-    }
-    bandes.TrouverComposantsEnfants(composants);
-    TEnregHeader entete = TEnregHeader::Nouveau();
-    entete.DefinirNomEtat(Nom);
-    EnregistrerFeuilleVRE(Chemin("etats/2026/" + Nom + ".vre"), entete, bandes, {});
-    composants.DetruireComposants();
-    for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
-    bandes.DetruireComposants();
+    test::EcrireLayoutEDI(Chemin("etats/2026/" + Nom + ".vre"), Nom, 600, Calculs);
   }
   // A dividend return of May 2026 (kind RCM, form 2777), with its values.
   void RCM() {

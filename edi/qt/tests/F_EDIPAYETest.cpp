@@ -27,6 +27,7 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_ChargerVRE.h"
+#include "edi/tests/OutilsEDITest.h"
 #include "structures/U_BaseLivree.h"
 #include "ui/KELModal.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -77,21 +78,10 @@ public:
 class FenetreEDIPAYE : public TDossierOuvertTest {
 protected:
   FenetreEDIPAYE() {
-    GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("prog/Base"));
-    CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_PLAQVR.STRUCT"), Chemin("commun/C_PLAQVR.MDB"));
-    FPlaq.SetName("DB_C_PLAQVR");
-    FPlaq.SetDatabaseName("DB_C_PLAQVR");
-    InitBDD(&FPlaq, Chemin("commun/C_PLAQVR.MDB"), false);
+    test::OuvrirBaseLivreeEDI(FPlaq, "DB_C_PLAQVR", Chemin("prog/Base"), Chemin("commun/C_PLAQVR.MDB"));
     KELModal::DefinirExecuteur(Executeur);
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Dialogue);
-    TParametrageCommun& p = ParametrageCommun();
-    FRepEtat = p.RepEtat;
-    FRepTemp = p.RepTemporaire;
-    FRepProgramme = p.RepProgramme;
-    p.RepEtat = Chemin("etats");
-    p.RepTemporaire = Chemin("temp");
-    p.RepProgramme = Chemin("prog");
     for (const char* d : {"temp", "envois", "etats/2026"}) fs::create_directories(Chemin(d));
     Sql("UPDATE DOSSIER SET DOS_RS = 'Martin SA', DOS_MORALE = TRUE, DOS_SIREN = '552100554', DOS_NIC = '00013', "
         "DOS_NUM_VOIE = '12', DOS_NAT_VOIE = 'RUE DES LILAS', DOS_CPLT = '', DOS_HAMEAU = '', DOS_BUREAU = 'LYON', "
@@ -99,16 +89,7 @@ protected:
         "WHERE DOS_CODE = 'D1'",
         "DB_C_COMMUN");
     Sql("UPDATE CABINET SET CAB_ENVOIMAIL_EMET = '" + Chemin("envois") + "' WHERE CAB_CODE = '1'", "DB_C_COMMUN");
-    TEnregCabinet& c = DataModuleBDDCommun().EnregCabinet();
-    c.CAB_TYPE = 'C';
-    c.CAB_RS = "Cabinet Durand";
-    c.CAB_SIREN = "732829320";
-    c.CAB_NIC = "00009";
-    c.CAB_NUM_VOIE = "3";
-    c.CAB_NAT_VOIE = "AVENUE FOCH";
-    c.CAB_CPLT = c.CAB_HAMEAU = "";
-    c.CAB_POSTAL = "75016";
-    c.CAB_BUREAU = "PARIS";
+    test::RenseignerCabinetDurand();
     ParametreCabinet("CAB_NUM_AGR_DGI", Variant(std::string("7654321")));
     ParametreCabinet("CAB_ALIAS_TEDECO", Variant(std::string("ALIAS")));
     ParametreCabinet("CAB_EMAIL_EDIPAYE", Variant(std::string("paye@portail.fr")));
@@ -153,10 +134,6 @@ protected:
     TFormEDIPAYE::EnvoyerMailClient = FMail;
     TGenerationTDFC::LancerProgramme = FLancement;
     TFormEDIPAYE::OuvrirParametresCabinetEDIPAYE = FParametres;
-    TParametrageCommun& p = ParametrageCommun();
-    p.RepEtat = FRepEtat;
-    p.RepTemporaire = FRepTemp;
-    p.RepProgramme = FRepProgramme;
     KelMessageDlg::DefinirDialogue(nullptr);
     KELModal::DefinirExecuteur(nullptr);
     LibererDataModuleBDDPlaq();
@@ -205,7 +182,7 @@ protected:
   std::function<void(const std::vector<std::string>&)> FLancement;
   std::function<void()> FParametres;
   int ParametresOuverts = 0;
-  std::string FRepEtat, FRepTemp, FRepProgramme;
+  test::TRepertoiresEDITest FRepertoires{Chemin("etats"), Chemin("temp"), Chemin("prog")};
 };
 
 TEST_F(FenetreEDIPAYE, EnvoiEnregistreEtRien) {

@@ -28,6 +28,7 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/qt/TPrinterPrevu.h"
 #include "edi/tdfc/tests/GenerationTDFCTest.h"
+#include "edi/tests/OutilsEDITest.h"
 #include "dossier/LancementProgrammes.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KELSysteme.h"
@@ -92,13 +93,6 @@ protected:
     KELModal::DefinirExecuteur(Executeur);
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Dialogue);
-    TParametrageCommun& p = ParametrageCommun();
-    FRepEtat = p.RepEtat;
-    FRepTemp = p.RepTemporaire;
-    FRepProgramme = p.RepProgramme;
-    p.RepEtat = Chemin("etats");
-    p.RepTemporaire = Chemin("temp");
-    p.RepProgramme = Chemin("prog");
     fs::create_directories(Chemin("temp"));
     fs::create_directories(Chemin("envois"));
     Sql("UPDATE DOSSIER SET DOS_RS = 'Martin SA', DOS_SIREN = '552100554', DOS_NIC = '00013', DOS_ADR_EMAIL = "
@@ -170,10 +164,6 @@ protected:
     TFormEDITDFC::EnvoyerFichier = FEnvoyer;
     TFormEDITDFC::EnvoyerMailClient = FMail;
     TFormEDITDFC::PublierWeb = FPublier;
-    TParametrageCommun& p = ParametrageCommun();
-    p.RepEtat = FRepEtat;
-    p.RepTemporaire = FRepTemp;
-    p.RepProgramme = FRepProgramme;
     KelMessageDlg::DefinirDialogue(nullptr);
     KELModal::DefinirExecuteur(nullptr);
   }
@@ -229,7 +219,7 @@ protected:
   std::function<void(const std::vector<std::string>&)> FLancement;
   std::function<bool(std::string&, const std::string&, const std::string&, bool, const TIdentificationTDFC&)> FEnvoyer;
   std::function<bool(const std::string&, const std::string&, const std::string&, const std::string&)> FMail;
-  std::string FRepEtat, FRepTemp, FRepProgramme;
+  test::TRepertoiresEDITest FRepertoires{Chemin("etats"), Chemin("temp"), Chemin("prog")};
 };
 
 TEST_F(FenetreEDITDFC, EnvoiDirectALaDGIPuisUnSecondDuJour) {

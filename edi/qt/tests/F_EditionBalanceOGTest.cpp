@@ -13,6 +13,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "edi/qt/F_EditionBalanceOG.h"
+#include "edi/tests/OutilsEDITest.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "reports/qt/U_QuickRepQt.h"
@@ -28,15 +29,6 @@ protected:
     Parametre("PAR_DEB_EX1", Variant(EncodeDate(2023, 1, 1)));
     Parametre("PAR_FIN_EX1", Variant(EncodeDate(2023, 12, 31)));
   }
-  static void Compte(const char* Code, double Debit, double Credit, double DebitAvant = 0, double CreditAvant = 0) {
-    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT) VALUES ('%s', 'Compte %s', 'N')", Code, Code));
-    Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N, BAL_CRE_N) VALUES ('%s', 'G', %s, %s)", Code,
-               KELValSQL::Double(Debit), KELValSQL::Double(Credit)));
-    if (DebitAvant != 0 || CreditAvant != 0)
-      Sql(Format("INSERT INTO ARCHIVAGE (ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES (12, 2023, '%s', "
-                 "%s, %s)",
-                 Code, KELValSQL::Double(DebitAvant), KELValSQL::Double(CreditAvant)));
-  }
   // The PDF's words, each run of blanks made one.
   static std::string Texte(TFormEditionBalanceOG& F) {
     const std::string pdf =
@@ -51,9 +43,9 @@ protected:
 };
 
 TEST_F(EditionBalanceOG, ImpressionDesRacines) {
-  Compte("101000", 250, 80, 100, 30);
-  Compte("421000", 0, 0);
-  Compte("512000", 50, 50);
+  test::CompteBalanceOGTest("101000", 250, 80, 100, 30);
+  test::CompteBalanceOGTest("421000", 0, 0);
+  test::CompteBalanceOGTest("512000", 50, 50);
   DataModuleBDDCompta().MAJParametres();
   TFormEditionBalanceOG f;
   f.ChargementBalanceTMP();

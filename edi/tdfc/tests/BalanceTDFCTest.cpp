@@ -176,16 +176,6 @@ protected:
     Parametre("PAR_DEB_EX1", Variant(EncodeDate(2023, 1, 1)));
     Parametre("PAR_FIN_EX1", Variant(EncodeDate(2023, 12, 31)));
   }
-  // An account of the balance: N debit and credit, and the cumulated totals archived at the end of 2023.
-  static void Compte(const char* Code, double Debit, double Credit, double DebitAvant = 0, double CreditAvant = 0) {
-    Sql(Format("INSERT INTO COMPTE (CPT_CODE, CPT_LIB, CPT_ACT) VALUES ('%s', 'Compte %s', 'N')", Code, Code));
-    Sql(Format("INSERT INTO BALANCE (CPT_CODE, CPT_CATEG, BAL_DEB_N, BAL_CRE_N) VALUES ('%s', 'G', %s, %s)", Code,
-               KELValSQL::Double(Debit), KELValSQL::Double(Credit)));
-    if (DebitAvant != 0 || CreditAvant != 0)
-      Sql(Format("INSERT INTO ARCHIVAGE (ARC_MOIS, ARC_ANNEE, CPT_CODE, ARC_DEB_CUM, ARC_CRE_CUM) VALUES (12, 2023, '%s', "
-                 "%s, %s)",
-                 Code, KELValSQL::Double(DebitAvant), KELValSQL::Double(CreditAvant)));
-  }
   static std::vector<std::string> Table() {
     DataModuleBDDCompta().MAJParametres();
     ChargementBalanceTMP();
@@ -201,14 +191,14 @@ TEST_F(BalanceOG, RacinesEtSoldes) {
   EXPECT_EQ(RacinesBalanceOG("BIC").front().first + RacinesBalanceOG("BIC").back().first, "101797");
   EXPECT_EQ(RacinesBalanceOG("AGR").front().first + RacinesBalanceOG("AGR").back().first, "108791");
   DataModuleBDDCommun().EnregDossier().PR_CODE = "BIC";
-  Compte("101000", 250, 80, 100, 30);  // opening debit 70
-  Compte("161000", 10, 0);
-  Compte("164000", 0, 5);
-  Compte("168800", 3, 0);
-  Compte("421000", 0, 0);  // a root whose sums are zero
-  Compte("512000", 50, 50);
-  Compte("606000", 40, 0, 999, 0);  // an expense takes no opening position
-  Compte("999000", 7, 0);           // no root
+  test::CompteBalanceOGTest("101000", 250, 80, 100, 30);  // opening debit 70
+  test::CompteBalanceOGTest("161000", 10, 0);
+  test::CompteBalanceOGTest("164000", 0, 5);
+  test::CompteBalanceOGTest("168800", 3, 0);
+  test::CompteBalanceOGTest("421000", 0, 0);  // a root whose sums are zero
+  test::CompteBalanceOGTest("512000", 50, 50);
+  test::CompteBalanceOGTest("606000", 40, 0, 999, 0);  // an expense takes no opening position
+  test::CompteBalanceOGTest("999000", 7, 0);           // no root
   EXPECT_EQ(Table(), (std::vector<std::string>{"101|Capital|180|80|170|0", "16|Emprunts|13|5|8|0",
                                                "1688|Intérêts courus|3|0|3|0", "51|Banques et CCP|50|50|0|0",
                                                "606|Achats non stockés mat four|40|0|40|0"}));
@@ -233,8 +223,8 @@ TEST_F(BalanceOG, RacinesEtSoldes) {
 
 TEST_F(BalanceOG, SecondesRacinesAgricoles) {
   DataModuleBDDCommun().EnregDossier().PR_CODE = "AGR";
-  Compte("241000", 20, 0);
-  Compte("240000", 5, 0);
+  test::CompteBalanceOGTest("241000", 20, 0);
+  test::CompteBalanceOGTest("240000", 5, 0);
   EXPECT_EQ(Table(), (std::vector<std::string>{"24|Acquisition d'immo. corporelles|25|0|25|0",
                                                "241|Animaux reproducteurs immobilisé|20|0|20|0"}))
       << "the label cut at 32 characters";

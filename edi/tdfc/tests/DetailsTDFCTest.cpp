@@ -47,13 +47,6 @@ protected:
     G.GenererEtatDetailModifiable(Chemin, Formulaire, s, Zones, NbSegments, NbZones, Occurrence);
     return s;
   }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> r;
-    for (const auto& m : G.ListeErreursEDI)
-      r.push_back(std::string(m->TypeMessageEDI == tmErreur ? "E " : "A ") + m->CodeZone + "|" + m->Valeur + "|" +
-                  m->LibelleErreur1);
-    return r;
-  }
   int32_t NbZones = 0;
   int32_t NbSegments = 0;
   std::string FRepertoire;
@@ -112,7 +105,7 @@ TEST_F(DetailsTDFC, LignesDuFichier) {
   EXPECT_EQ(NbZones, 10);
   EXPECT_EQ(NbSegments, 31);
   // The postcode without the master name is reported on the third line; the negative amounts warned.
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"A A|-3,00|Le montant de la zone est négatif !",
+  EXPECT_EQ(MessagesGeneration(), (std::vector<std::string>{"A A|-3,00|Le montant de la zone est négatif !",
                                                  "E CP|69002|La description de l'intervenant est incomplète",
                                                  "A C1|-9,00|Le montant de la zone est négatif !",
                                                  "A C2|-6,00|Le montant de la zone est négatif !"}));
@@ -256,7 +249,7 @@ TEST_F(DetailsCalculesTDFC, LignesDeLaTable) {
   EXPECT_EQ(segments, 15);
   // The foreign party misses its postcode: a warning, its identifier not checked; the French one an error and its
   // SIREN checked; negative amounts are allowed in the "DG" forms.
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"A SIREN|12 3|La description de l'intervenant est incomplète",
+  EXPECT_EQ(MessagesGeneration(), (std::vector<std::string>{"A SIREN|12 3|La description de l'intervenant est incomplète",
                                                  "E SIREN|123456789|La description de l'intervenant est incomplète",
                                                  "E SIREN|123456789|Le numéro de SIREN n'est pas valide !"}));
 }

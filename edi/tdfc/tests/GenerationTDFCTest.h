@@ -21,6 +21,7 @@
 #include "foundation/KELValSQL.h"
 #include "reports/U_ChampsValeur.h"
 #include "reports/U_ChargerVRE.h"
+#include "edi/tests/OutilsEDITest.h"
 #include "structures/U_BaseLivree.h"
 
 namespace kel {
@@ -28,12 +29,7 @@ namespace kel {
 class TRunTDFCTest : public TDossierOuvertTest {
 protected:
   TRunTDFCTest() {
-    GenererBaseLivree((RepertoireStructuresSources() / "DB_C_PLAQVR.STRUCT").string(), Chemin("prog/Base"));
-    const std::string plaq = Chemin("commun/C_PLAQVR.MDB");
-    CreerBaseDepuisStructure(Chemin("prog/Base/DB_C_PLAQVR.STRUCT"), plaq);
-    FPlaq.SetName("DB_C_PLAQVR");
-    FPlaq.SetDatabaseName("DB_C_PLAQVR");
-    InitBDD(&FPlaq, plaq, false);
+    test::OuvrirBaseLivreeEDI(FPlaq, "DB_C_PLAQVR", Chemin("prog/Base"), Chemin("commun/C_PLAQVR.MDB"));
     G.Millesime = 2025;
     G.RepertoireEtats = Chemin("etats");
     TGenerationTDFC::CreerTableValeursEDI();
@@ -44,6 +40,14 @@ protected:
     FPlaq.Close();
   }
 
+  // The generation messages, each "E " (an error) or "A " (a warning), then zone, value and text joined by "|".
+  std::vector<std::string> MessagesGeneration() const {
+    std::vector<std::string> r;
+    for (const auto& m : G.ListeErreursEDI)
+      r.push_back(std::string(m->TypeMessageEDI == tmErreur ? "E " : "A ") + m->CodeZone + "|" + m->Valeur + "|" +
+                  m->LibelleErreur1);
+    return r;
+  }
   // Rows of the zone mapping of a year: state, zone, grouping, nature, parameters.
   static void Zones(int Annee, std::initializer_list<std::array<const char*, 5>> Lignes_) {
     for (const auto& z : Lignes_)
@@ -56,36 +60,7 @@ protected:
   void Layout(const std::string& Nom, std::initializer_list<std::pair<const char*, const char*>> Calculs,
               std::initializer_list<std::pair<const char*, const char*>> Rubriques = {}) {
     std::filesystem::create_directories(Chemin("etats/2025"));
-    TListeBandes bandes;
-    auto* bande = new TCBande;
-    bande->SetTypeBande(tbHautDePage);
-    bande->SetBounds({0, 0, 800, 600});
-    bandes.Ajoute(bande, true);
-    TListeComposants composants;
-    int haut = 10;
-    for (const auto& [code, regle] : Calculs) {
-      auto* c = new TCCalcul;
-      c->SetBounds({20, haut, 120, haut + 10});
-      c->SetCode(code);
-      c->SetRegle(regle);
-      composants.Ajoute(c);
-      haut += 20;
-    }
-    for (const auto& [code, format] : Rubriques) {
-      auto* r = new TCRubrique;
-      r->SetBounds({20, haut, 120, haut + 10});
-      r->SetCode(code);
-      r->FormatPerso = format;
-      composants.Ajoute(r);
-      haut += 20;
-    }
-    bandes.TrouverComposantsEnfants(composants);
-    TEnregHeader entete = TEnregHeader::Nouveau();
-    entete.DefinirNomEtat(Nom);
-    EnregistrerFeuilleVRE(Chemin("etats/2025/" + Nom + "-1.VRE"), entete, bandes, {});
-    composants.DetruireComposants();
-    for (int i = 1; i <= bandes.NbComposants(); ++i) bandes.LComposant(i)->ComposantsEnfants().ToutEffacer();
-    bandes.DetruireComposants();
+    test::EcrireLayoutEDI(Chemin("etats/2025/" + Nom + "-1.VRE"), Nom, 600, Calculs, Rubriques);
   }
   static void Valeur(const std::string& Cle, const std::string& Formule, double N, double N1 = 0,
                      const std::string& Texte = "") {

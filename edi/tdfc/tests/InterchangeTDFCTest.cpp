@@ -19,6 +19,7 @@
 #include "edi/JournalEnvoisEDI.h"
 #include "edi/tdfc/GenerationTDFC.h"
 #include "edi/tdfc/tests/GenerationTDFCTest.h"
+#include "edi/tests/OutilsEDITest.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELSysteme.h"
 #include "foundation/KELValSQL.h"
@@ -37,18 +38,8 @@ protected:
         "DOS_NUM_VOIE = '12', DOS_NAT_VOIE = 'RUE DES LILAS', DOS_CPLT = '', DOS_HAMEAU = '', DOS_BUREAU = 'LYON', "
         "DOS_POSTAL = '69001', DOS_PAYS = 'FR', DOS_NAF = '6920Z' WHERE DOS_CODE = 'D1'",
         "DB_C_COMMUN");
-    TEnregCabinet& c = DataModuleBDDCommun().EnregCabinet();
-    c.CAB_TYPE = 'C';
-    c.CAB_RS = "Cabinet Durand";
-    c.CAB_SIREN = "732829320";
-    c.CAB_NIC = "00009";
-    c.CAB_NUM_VOIE = "3";
-    c.CAB_NAT_VOIE = "AVENUE FOCH";
-    c.CAB_CPLT = "";
-    c.CAB_HAMEAU = "";
-    c.CAB_POSTAL = "75016";
-    c.CAB_BUREAU = "PARIS";
-    c.CAB_PAYS = "FR";
+    test::RenseignerCabinetDurand();
+    DataModuleBDDCommun().EnregCabinet().CAB_PAYS = "FR";
     // The dossier's EDI partner and its membership number at the centre, in its parameters row.
     if (Lignes("SELECT PAR_INFO_TRANS FROM PARAMETRE").empty()) Sql("INSERT INTO PARAMETRE (PAR_INFO_TRANS) VALUES ('3')");
     Sql("UPDATE PARAMETRE SET PAR_INFO_TRANS = '3', PAR_NUMADH = 'A123'");

@@ -28,13 +28,6 @@ protected:
     G.EcrireZonesEtats(NbZones, NbSegments, sortie, Identite, Occurrence);
     return sortie;
   }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> r;
-    for (const auto& m : G.ListeErreursEDI)
-      r.push_back(std::string(m->TypeMessageEDI == tmErreur ? "E " : "A ") + m->CodeZone + "|" + m->Valeur + "|" +
-                  m->LibelleErreur1);
-    return r;
-  }
   int32_t NbZones = 0;
   int32_t NbSegments = 0;
 };
@@ -66,7 +59,7 @@ TEST_F(ZonesTDFC, CorpsDuMessage) {
             "SEQ++6'IND++2033A     2500000002LAPCD'PCD+ZZZ:12,5000'");
   EXPECT_EQ(NbZones, 6);
   EXPECT_EQ(NbSegments, 18);
-  EXPECT_EQ(Messages(), (std::vector<std::string>{"A NEG|-12,50|Le montant de la zone est négatif !"}));
+  EXPECT_EQ(MessagesGeneration(), (std::vector<std::string>{"A NEG|-12,50|Le montant de la zone est négatif !"}));
   EXPECT_TRUE(G.EtatNeant.empty());
 
   // The same zones allowed negative by the zone table: no warning; a second run gives the same body.
@@ -131,7 +124,7 @@ TEST_F(ZonesTDFC, SegmentsDeValeur) {
     G.GenererSegmentValeur("AB", sortie, segments, c.Valeur, c.Balise, c.Qualifiant, "2033A");
     EXPECT_EQ(sortie, c.Segment) << c.Balise << " " << c.Valeur;
     EXPECT_EQ(segments, std::string(c.Balise) == "CCI" ? 1 : 0);
-    EXPECT_EQ(Messages(), *c.Message ? std::vector<std::string>{c.Message} : std::vector<std::string>{})
+    EXPECT_EQ(MessagesGeneration(), *c.Message ? std::vector<std::string>{c.Message} : std::vector<std::string>{})
         << c.Balise << " " << c.Valeur;
   }
   // A form whose code starts with "DG" may always be negative; a text in an amount zone ends the run.
@@ -196,7 +189,7 @@ TEST_F(ZonesTDFC, IntervenantsEtIdentifiants) {
                    "SEQ++2'IND++2065      2500000000ALNAD'NAD+ZZZ+1234 678901234:100:ZZZ++SOCIETE FRANCAISE'");
   // The foreign party's SIRET is not checked; the party without country is, and its missing postcode is
   // reported once for the zone, not once per element row.
-  EXPECT_EQ(Messages(),
+  EXPECT_EQ(MessagesGeneration(),
             (std::vector<std::string>{
                 "E SIRET2|La description de l'intervenant est incomplète|Code postal  = \"!!! ZONE DETAIL OBLIGATOIRE NON "
                 "RENSEIGNEE !!!\"\nRaison sociale  = \"SOCIETE FRANCAISE\"\nNuméro de SIRET  = \"1234 678901234\"",

@@ -17,6 +17,7 @@
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "integration/qt/F_ImportImmoASCII.h"
+#include "integration/tests/ImportImmoASCIIDossierTest.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
@@ -41,36 +42,11 @@ public:
   std::vector<std::string> Messages;
 };
 
-class FenetreImportImmoASCII : public TDossierOuvertTest {
+class FenetreImportImmoASCII : public TImportImmoASCIIDossierTest {
 protected:
-  FenetreImportImmoASCII() : TDossierOuvertTest(true) {
-    Parametre("PAR_LONG_CPT", 8);
-    DataModuleBDDImmo().OuvrirDossier(false);
-    if (const char* ancien = std::getenv("XDG_CONFIG_HOME")) FAncienConfig = ancien, FAvaitConfig = true;
-    fs::create_directories(Chemin("config"));
-    setenv("XDG_CONFIG_HOME", Chemin("config").c_str(), 1);
-    KelMessageDlg::DefinirDialogue(FReponses);
-    // The questions go to the operator double, not to the workspace's sink.
-    KelMessageDlg::DefinirRedirectionMessages(nullptr);
-  }
-  ~FenetreImportImmoASCII() override {
-    KelMessageDlg::DefinirDialogue(nullptr);
-    if (FAvaitConfig) setenv("XDG_CONFIG_HOME", FAncienConfig.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
-    DataModuleBDDGuideRev().FermerDossier();
-    DataModuleBDDImmo().FermerDossier();
-  }
-  std::string Fichier(const std::string& Nom, const std::string& Texte) {
-    fs::create_directories(Chemin("in"));
-    const std::string chemin = Chemin("in/" + Nom);
-    std::ofstream(chemin, std::ios::binary | std::ios::trunc) << Texte;
-    return chemin;
-  }
-  static std::vector<std::string> Immo(const std::string& Requete) { return Lignes(Requete, "DB_D_IMMO"); }
+  FenetreImportImmoASCII() { KelMessageDlg::DefinirDialogue(FReponses); }
 
   std::shared_ptr<TReponses> FReponses = std::make_shared<TReponses>();
-  std::string FAncienConfig;
-  bool FAvaitConfig = false;
 };
 
 TEST_F(FenetreImportImmoASCII, LAnalyseCommandeLeBoutonOK) {

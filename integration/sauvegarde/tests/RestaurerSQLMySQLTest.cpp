@@ -17,6 +17,7 @@
 #include "dossier/U_UtilsGestionInitBDD.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
+#include "dossier/tests/ServeurCopiesTest.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KELZip.h"
@@ -37,11 +38,7 @@ protected:
     if (!TServeurTest::Lire().Present()) return;
     Brute = ConnexionBrute();
     Brute->Executer("DROP DATABASE IF EXISTS d_d1");
-    ParametrageCommun().SrvSQLIVolte = TServeurTest::Lire().Emplacement();
-    const TServeurTest serveur = TServeurTest::Lire();
-    TServicesInitBDD services;
-    services.CompteSysteme = [serveur] { return TCompteSysteme{serveur.Utilisateur, serveur.MotDePasse}; };
-    DefinirServicesInitBDD(services);
+    test::CopiesSurServeurTest();
     Sql("INSERT INTO COLLABORATEUR (COL_CODE, COL_LIB) VALUES ('ADMIN', 'Administrateur')", "DB_C_COMMUN");
     // The copy is reached in company-access mode on a machine without the client component.
     DataModuleBDDCommun().SetModeAccesClient(true);
@@ -54,13 +51,7 @@ protected:
     if (Brute) Brute->Executer("DROP DATABASE IF EXISTS d_d1");
   }
   std::vector<std::string> LireWeb(const std::string& Requete) {
-    std::vector<std::string> lignes;
-    for (const auto& ligne : ConnexionBrute("d_d1")->Ouvrir(Requete).Lignes) {
-      std::string texte;
-      for (size_t i = 0; i < ligne.size(); ++i) texte += (i ? "|" : "") + ligne[i].value_or("NULL");
-      lignes.push_back(texte);
-    }
-    return lignes;
+    return test::LignesServeurTest("d_d1", Requete);
   }
   // The web copy made and filled with its tables, as the opening of a published dossier makes it.
   void CreerCopieVide() {

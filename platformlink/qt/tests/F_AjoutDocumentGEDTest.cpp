@@ -11,36 +11,18 @@
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ComptesDossier.h"
+#include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_AjoutDocumentGED.h"
 #include "ui/KELModal.h"
 #include "ui/PressePapier.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
 namespace {
-
-class TExecuteurFenetresGED : public IExecuteurModal {
-public:
-  int Executer(IFormeModale& Forme) override { return Forme.ExecuterModal(); }
-};
-
-// The operator of the message boxes: every message kept; a question takes the next answer (No when none).
-class TOperateurGED : public IDialogueStandard {
-public:
-  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons Boutons, int) override {
-    Messages.push_back(Message);
-    if (Boutons == mbOKSeul) return mrOk;
-    if (Reponses.empty()) return mrNo;
-    const int r = Reponses.front();
-    Reponses.pop_front();
-    return r;
-  }
-  std::vector<std::string> Messages;
-  std::deque<int> Reponses;
-};
 
 // Runs Action on the add-and-link window once it shows; the window is closed afterwards if the action left it
 // open (a failed check), so that a failing case does not wait for ever.
@@ -64,7 +46,7 @@ protected:
   BoutonGED() {
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Operateur);
-    KELModal::DefinirExecuteur(std::make_shared<TExecuteurFenetresGED>());
+    KELModal::DefinirExecuteur(std::make_shared<TExecuteurModalQt>());
     KELPressePapier::DefinirTexte("");
     Doubler(true);
   }
@@ -108,7 +90,7 @@ protected:
 
   static QAction* Item(TBoutonGED& B, const char* Nom) { return B.PopupMenuGED()->findChild<QAction*>(Nom); }
 
-  std::shared_ptr<TOperateurGED> Operateur = std::make_shared<TOperateurGED>();
+  std::shared_ptr<test::TDialogueFileReponses> Operateur = std::make_shared<test::TDialogueFileReponses>();
   std::vector<std::string> Appels;
   TStringList Stockes;
   int32_t DernierId = 100;

@@ -13,6 +13,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DroitsCollaborateur.h"
 #include "dossier/ModulesAnnexes.h"
+#include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -21,29 +22,11 @@
 #include "ui/KELModal.h"
 #include "ui/PressePapier.h"
 #include "platformlink/qt/F_ListeDocuments.h"
+#include "ui/qt/KELFormes.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 namespace kel {
 namespace {
-
-class TExecuteurListeDocuments : public IExecuteurModal {
-public:
-  int Executer(IFormeModale& Forme) override { return Forme.ExecuterModal(); }
-};
-
-class TOperateurListeDocuments : public IDialogueStandard {
-public:
-  int Executer(const std::string& Message, TMsgDlgType, TMsgDlgButtons Boutons, int) override {
-    Messages.push_back(Message);
-    if (Boutons == mbOKSeul) return mrOk;
-    if (Reponses.empty()) return mrNo;
-    const int r = Reponses.front();
-    Reponses.pop_front();
-    return r;
-  }
-  std::vector<std::string> Messages;
-  std::deque<int> Reponses;
-};
 
 // Runs Action on the window once it shows, then closes it whatever failed in the action.
 void QuandListe(std::function<void(TFormListeDocuments*)> Action) {
@@ -64,7 +47,7 @@ protected:
   ListeDocumentsGED() {
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Operateur);
-    KELModal::DefinirExecuteur(std::make_shared<TExecuteurListeDocuments>());
+    KELModal::DefinirExecuteur(std::make_shared<TExecuteurModalQt>());
     TServicesDocumentsGED s;
     s.Autorisee = [] { return true; };
     s.InfosDocument = [](int32_t Id, std::string& Nom, std::string& Libelle, bool) {
@@ -105,7 +88,7 @@ protected:
     return r;
   }
 
-  std::shared_ptr<TOperateurListeDocuments> Operateur = std::make_shared<TOperateurListeDocuments>();
+  std::shared_ptr<test::TDialogueFileReponses> Operateur = std::make_shared<test::TDialogueFileReponses>();
   std::vector<std::vector<int32_t>> Demandes;
   std::set<int32_t> Diffusables;
 };

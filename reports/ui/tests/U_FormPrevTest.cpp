@@ -39,6 +39,7 @@
 #include "reports/qt/ImpressionVREQt.h"
 #include "reports/qt/TPrinterPrevu.h"
 #include "reports/qt/TexteRicheQt.h"
+#include "reports/tests/BaseTamponsTest.h"
 #include "reports/tests/U_ImpressionVREOutils.h"
 #include "reports/ui/TImprimante.h"
 #include "reports/ui/TPreview.h"
@@ -531,24 +532,7 @@ protected:
   void SetUp() override {
     Previsualisation::SetUp();
     const std::string fichier = Rep.Chemin() + "/COMMUN.DB";
-    Rep.Ecrire("DB_TAMP.STRUCT",
-               "#STRUCTURE VERSION: 1\n"
-               "TAMPON;TAM_CODE;VARCHAR;16;N;O;\nTAMPON;TAM_LIB;VARCHAR;32;O;N;\nTAMPON;TAM_ANGLE;INTEGER;0;O;N;0\n"
-               "TAMPON;TAM_FONTE;VARCHAR;64;O;N;\nTAMPON;TAM_COULEUR;INTEGER;0;O;N;0\nTAMPON;TAM_STYLE;VARCHAR;4;O;N;\n"
-               "TAMPON;TAM_TAILLE;INTEGER;0;O;N;0\nTAMPON;TAM_HG;BOOLEAN;0;O;N;FAUX\nTAMPON;TAM_HD;BOOLEAN;0;O;N;FAUX\n"
-               "TAMPON;TAM_BG;BOOLEAN;0;O;N;FAUX\nTAMPON;TAM_BD;BOOLEAN;0;O;N;FAUX\nTAMPON;TAM_MILIEU;BOOLEAN;0;O;N;FAUX\n"
-               "TAMPON;TAM_RELIEF;BOOLEAN;0;O;N;FAUX\nTAMPON;TAM_ARR_PLAN;BOOLEAN;0;O;N;FAUX\n"
-               "#INDEX\nTAMPON;PrimaryKey;P;TAM_CODE;A\n#TABLES\nTAMPON\n");
-    Base.SetName("BaseTamponsPrev");
-    Base.SetDatabaseName("DB_TAMP_PREV");
-    Base.SetRepertoireStructure(Rep.Chemin());
-    Base.SetNomFichierStruct("DB_TAMP.STRUCT");
-    Base.CreerMoteur(TKELDataBase::ObtenirTypeMoteur(fichier), fichier, "");
-    Base.Open();
-    EcrireBrut(fichier,
-               "CREATE TABLE TAMPON (TAM_CODE VARCHAR(16) PRIMARY KEY, TAM_LIB VARCHAR(32), TAM_ANGLE INTEGER, "
-               "TAM_FONTE VARCHAR(64), TAM_COULEUR INTEGER, TAM_STYLE VARCHAR(4), TAM_TAILLE INTEGER, TAM_HG BOOLEAN, "
-               "TAM_HD BOOLEAN, TAM_BG BOOLEAN, TAM_BD BOOLEAN, TAM_MILIEU BOOLEAN, TAM_RELIEF BOOLEAN, TAM_ARR_PLAN BOOLEAN)");
+    test::OuvrirBaseTamponsTest(Base, Rep, fichier, "BaseTamponsPrev", "DB_TAMP_PREV");
     EcrireBrut(fichier, "INSERT INTO TAMPON VALUES ('#COPIE', 'Duplicata', 0, 'Liberation Sans', 255, 'B', 30, 0,0,0,0,1, 0, 0)");
     BaseTampons() = "DB_TAMP_PREV";
   }

@@ -7,6 +7,7 @@
 
 #include "data/engines/tests/SQLiteBaseTest.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/tests/BaseTamponsTest.h"
 #include "reports/ui/U_FormsTampons.h"
 
 namespace kel {
@@ -20,24 +21,7 @@ protected:
   TKELDataBase Base;
   std::vector<std::string> Messages;
   void SetUp() override {
-    Repertoire.Ecrire("DB_TAMP.STRUCT",
-                      "#STRUCTURE VERSION: 1\n"
-                      "TAMPON;TAM_CODE;VARCHAR;16;N;O;\nTAMPON;TAM_LIB;VARCHAR;32;O;N;\nTAMPON;TAM_ANGLE;INTEGER;0;O;N;0\n"
-                      "TAMPON;TAM_FONTE;VARCHAR;64;O;N;\nTAMPON;TAM_COULEUR;INTEGER;0;O;N;0\nTAMPON;TAM_STYLE;VARCHAR;4;O;N;\n"
-                      "TAMPON;TAM_TAILLE;INTEGER;0;O;N;0\nTAMPON;TAM_HG;BOOLEAN;0;O;N;FAUX\nTAMPON;TAM_HD;BOOLEAN;0;O;N;FAUX\n"
-                      "TAMPON;TAM_BG;BOOLEAN;0;O;N;FAUX\nTAMPON;TAM_BD;BOOLEAN;0;O;N;FAUX\nTAMPON;TAM_MILIEU;BOOLEAN;0;O;N;FAUX\n"
-                      "TAMPON;TAM_RELIEF;BOOLEAN;0;O;N;FAUX\nTAMPON;TAM_ARR_PLAN;BOOLEAN;0;O;N;FAUX\n"
-                      "#INDEX\nTAMPON;PrimaryKey;P;TAM_CODE;A\n#TABLES\nTAMPON\n");
-    Base.SetName("BaseTampons");
-    Base.SetDatabaseName("DB_TAMP_FENETRES");
-    Base.SetRepertoireStructure(Repertoire.Chemin());
-    Base.SetNomFichierStruct("DB_TAMP.STRUCT");
-    Base.CreerMoteur(TKELDataBase::ObtenirTypeMoteur(Fichier), Fichier, "");
-    Base.Open();
-    EcrireBrut(Fichier,
-               "CREATE TABLE TAMPON (TAM_CODE VARCHAR(16) PRIMARY KEY, TAM_LIB VARCHAR(32), TAM_ANGLE INTEGER, "
-               "TAM_FONTE VARCHAR(64), TAM_COULEUR INTEGER, TAM_STYLE VARCHAR(4), TAM_TAILLE INTEGER, TAM_HG BOOLEAN, "
-               "TAM_HD BOOLEAN, TAM_BG BOOLEAN, TAM_BD BOOLEAN, TAM_MILIEU BOOLEAN, TAM_RELIEF BOOLEAN, TAM_ARR_PLAN BOOLEAN)");
+    test::OuvrirBaseTamponsTest(Base, Repertoire, Fichier, "BaseTampons", "DB_TAMP_FENETRES");
     EcrireBrut(Fichier, "INSERT INTO TAMPON VALUES ('#COPIE', 'Copie', 45, 'Liberation Sans', 255, 'B', 40, 0,0,0,0,1, 1, 0)");
     EcrireBrut(Fichier, "INSERT INTO TAMPON VALUES ('BROUILLON', 'Brouillon', 0, 'Liberation Serif', 0, '', 20, 1,0,0,0,0, 0, 0)");
     KelMessageDlg::DefinirRedirectionMessages([this](const std::string& m, TMsgDlgType) { Messages.push_back(m); });

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/qt/ElementsDialogue.h"
+
 namespace kel {
 
 namespace {
@@ -99,10 +101,7 @@ TDialogueTableau::TDialogueTableau(QWidget* Parent) : QDialog(Parent) {
   auto* forme = new QFormLayout;
   forme->addRow(QStringLiteral("Nombre de lignes :"), EditLignes);
   forme->addRow(QStringLiteral("Nombre de colonnes :"), EditColonnes);
-  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  boutons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
-  connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* boutons = BoutonsDialogue(this, "Annuler");
   auto* l = new QVBoxLayout(this);
   l->addLayout(forme);
   l->addWidget(boutons);

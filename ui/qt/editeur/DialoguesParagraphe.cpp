@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "foundation/DocumentRTF.h"
+#include "ui/qt/ElementsDialogue.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
 
 namespace kel {
@@ -91,10 +92,7 @@ TDialogueParagraphe::TDialogueParagraphe(QWidget* Parent, const QTextBlockFormat
   forme->addRow(QStringLiteral("Espacement après :"), EditEspaceApres);
   forme->addRow(QStringLiteral("Interligne :"), ComboInterligne);
   forme->addRow(QStringLiteral("De :"), EditInterligne);
-  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  boutons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
-  connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* boutons = BoutonsDialogue(this, "Annuler");
   auto* l = new QVBoxLayout(this);
   l->addLayout(forme);
   l->addWidget(boutons);
@@ -174,10 +172,7 @@ TDialogueTabulations::TDialogueTabulations(QWidget* Parent, const QList<QTextOpt
   auto* haut = new QHBoxLayout;
   haut->addWidget(ListeTabulations);
   haut->addLayout(actions);
-  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  boutons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
-  connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* boutons = BoutonsDialogue(this, "Annuler");
   auto* l = new QVBoxLayout(this);
   l->addLayout(haut);
   l->addWidget(boutons);
@@ -241,9 +236,7 @@ TDialogueBordures::TDialogueBordures(QWidget* Parent, const QTextBlockFormat& Fo
   auto* forme = new QFormLayout;
   forme->addRow(QStringLiteral("Largeur du trait :"), EditLargeur);
   forme->addRow(QStringLiteral("Distance du texte :"), EditEspacement);
-  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  connect(boutons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* boutons = BoutonsDialogue(this);
   auto* l = new QVBoxLayout(this);
   l->addLayout(types);
   for (QCheckBox* c : {CaseHaut, CaseBas, CaseGauche, CaseDroite, CaseEntre}) l->addWidget(c);

@@ -20,6 +20,7 @@
 #include "data/U_KELBatchMove.h"
 #include "data/U_KELQuery.h"
 #include "data/engines/tests/SQLiteBaseTest.h"
+#include "dossier/tests/DialogueReponsesTest.h"
 #include "foundation/KELRegistre.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELModal.h"
@@ -36,17 +37,6 @@ using namespace kel;
 
 namespace {
 
-// The message box's window: records the texts and answers the queued results (Yes by default).
-class TDialogueTest : public IDialogueStandard {
-public:
-  int Executer(const std::string& message, TMsgDlgType, TMsgDlgButtons, int) override {
-    Messages.push_back(message);
-    return Reponse;
-  }
-  std::vector<std::string> Messages;
-  int Reponse = mrYes;
-};
-
 class FicheBDD : public TBaseSQLiteTest {
 protected:
   FicheBDD() {
@@ -57,7 +47,7 @@ protected:
     Compte->SetName("TableCompte");
     Ecriture = KELBdd::CreerTable(Base, "ECRITURE", "", false, mcComplet);
     Source.SetDataSet(Compte.get());
-    Dialogue = std::make_shared<TDialogueTest>();
+    Dialogue = std::make_shared<test::TDialogueReponses>();
     KelMessageDlg::DefinirDialogue(Dialogue);
     InstallerExecuteurModalQt();
   }
@@ -76,7 +66,7 @@ protected:
   }
   std::unique_ptr<TKELTable> Compte, Ecriture;
   TDataSource Source;
-  std::shared_ptr<TDialogueTest> Dialogue;
+  std::shared_ptr<test::TDialogueReponses> Dialogue;
 };
 
 TEST_F(FicheBDD, AjouterAvecControleDeLaCle) {

@@ -16,6 +16,7 @@
 #include "ui/qt/TFormAjoutEnreg.h"
 #include "dossier/admin/qt/F_Cabinet.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/ChoixEnregTest.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "dossier/U_UtilsGestion.h"
 #include "yearend/payroll/GestionDsn.h"
@@ -177,14 +178,7 @@ TEST_F(FenetreCabinet, AjoutRechercheEtPays) {
   ASSERT_TRUE(f.Valider());
   EXPECT_EQ(Colonne("N4", "CAB_RS"), "Nouveau");
 
-  const auto choisir = [](const char* Champ, const char* Valeur) {
-    test::QuandModal([Champ, Valeur](QWidget* w) {
-      auto* c = qobject_cast<TFormChoixEnreg*>(w);
-      ASSERT_NE(c, nullptr);
-      ASSERT_TRUE(c->DataSetGrille()->Locate(Champ, {Variant(Valeur)}, 0));
-      QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
-    });
-  };
+  const auto choisir = test::ChoisirEnregistrement;
   choisir("CAB_CODE", "2");
   QTest::mouseClick(f.BtnChercher, Qt::LeftButton);
   ASSERT_EQ(Code(f), "2");

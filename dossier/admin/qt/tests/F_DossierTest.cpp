@@ -33,6 +33,7 @@
 #include "dossier/admin/qt/F_SaisieMDPDossier.h"
 #include "dossier/admin/qt/F_SuppressionDossier.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
+#include "ui/qt/tests/ChoixEnregTest.h"
 #include "ui/qt/tests/OutilsQt.h"
 
 using namespace kel;
@@ -526,14 +527,7 @@ TEST_F(FenetreDossier, ChoixFormeJuridiqueEtSocieteMere) {
   f.Onglets->setCurrentWidget(f.OngletFiscal);
   QTest::mouseClick(f.BtnMere, Qt::LeftButton);  // no parent in the firm
   EXPECT_EQ(Reponses->Messages.back(), "Aucun dossier n'a été défini comme dossier mère !");
-  const auto choisir = [](const char* Champ, const char* Valeur) {
-    test::QuandModal([Champ, Valeur](QWidget* w) {
-      auto* c = qobject_cast<TFormChoixEnreg*>(w);
-      ASSERT_NE(c, nullptr);
-      ASSERT_TRUE(c->DataSetGrille()->Locate(Champ, {Variant(Valeur)}, 0));
-      QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
-    });
-  };
+  const auto choisir = test::ChoisirEnregistrement;
   Sql("UPDATE DOSSIER SET DOS_GRP_TYPE = 'M' WHERE DOS_CODE = 'D1'", "DB_C_COMMUN");
   choisir("DOS_CODE", "D1");
   QTest::mouseClick(f.BtnMere, Qt::LeftButton);

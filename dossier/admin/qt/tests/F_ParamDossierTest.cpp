@@ -43,6 +43,7 @@
 #include "dossier/admin/qt/F_ParamDossierChampsLibres.h"
 #include "dossier/admin/qt/F_ParamMission.h"
 #include "accounting/bank/qt/F_KELBanqueParam.h"
+#include "ui/qt/tests/ChoixEnregTest.h"
 #include "ui/qt/tests/OutilsQt.h"
 #include "ui/qt/tests/OutilsEditionsQt.h"
 
@@ -373,16 +374,6 @@ TEST_F(ParamDossierFenetre, ExercicesAnterieursCochesEnChaine) {
 
 namespace {
 
-// The chooser shown next: stands on the row whose Champ is Valeur and answers OK.
-void ChoisirLigne(const char* Champ, const char* Valeur) {
-  test::QuandModal([Champ, Valeur](QWidget* w) {
-    auto* c = qobject_cast<TFormChoixEnreg*>(w);
-    ASSERT_NE(c, nullptr);
-    EXPECT_TRUE(c->DataSetGrille()->Locate(Champ, {Variant(std::string(Valeur))}, 0)) << Valeur;
-    QTest::mouseClick(c->BitBtnOK, Qt::LeftButton);
-  });
-}
-
 // Receipts-and-expenses bookkeeping moves the statement rules at once: a No leaves box and rules; Yes moves
 // every account but the "C"/"F" codes (the class 4 account too) and deletes the rules left empty; back to
 // commitment bookkeeping moves them back. Without any rule the box simply changes.
@@ -453,7 +444,7 @@ TEST_F(ParamDossierFenetre, ComptesEcartEtContreparties) {
   QTest::keyClick(debit, Qt::Key_Escape);
   EXPECT_TRUE(f.isVisible());
 
-  ChoisirLigne("CPT_CODE", "666000");
+  test::ChoisirEnregistrement("CPT_CODE", "666000");
   Cliquer(f.BtnCompteDebit);
   EXPECT_EQ(f.Parametre().FieldByName("PAR_CPT_ECART_DEB").AsString(), "666000");
   test::QuandModal([](QWidget* w) {
@@ -464,7 +455,7 @@ TEST_F(ParamDossierFenetre, ComptesEcartEtContreparties) {
   });
   Cliquer(f.BtnJournalContrepartie);
   EXPECT_EQ(f.Parametre().FieldByName("PAR_CONTR_JNL").AsString(), "BQ");
-  ChoisirLigne("CPT_CODE", "471000");
+  test::ChoisirEnregistrement("CPT_CODE", "471000");
   Cliquer(f.BtnCompteValidation);
   EXPECT_EQ(f.Edit("PAR_CPT_VALIDATION")->text().toStdString(), "471000");
 
@@ -720,7 +711,7 @@ TEST_F(ParamDossierFenetre, SituationTVAEtDestinataires) {
   EXPECT_EQ(conseil.Code->text().toStdString(), "PARTI");
   EXPECT_EQ(conseil.Nom->text().toStdString(), "");
 
-  ChoisirLigne("EDI_CODE", "1");
+  test::ChoisirEnregistrement("EDI_CODE", "1");
   Cliquer(f.BtnSituationTVA);
   EXPECT_EQ(f.Parametre().FieldByName("PAR_SITU_TVA").AsString(), "1");
   EXPECT_EQ(f.Parametre().FieldByName("PAR_COEF_DEDUC").AsFloat(), 0);
@@ -915,7 +906,7 @@ TEST_F(ParamDossierFenetre, DossierPaieMasquesEtAides) {
   EXPECT_FALSE(f.BtnEffacerDossierPaie->isVisibleTo(page));
   DataModuleBDDCommun().SetModeAccesClient(true);  // a company reaches its own dossier only
   Reponses->Messages.clear();
-  ChoisirLigne("DOS_CODE", "PAIE1");
+  test::ChoisirEnregistrement("DOS_CODE", "PAIE1");
   Cliquer(f.BtnDossierPaie);
   DataModuleBDDCommun().SetModeAccesClient(false);
   EXPECT_EQ(Reponses->Messages, std::vector<std::string>{"Vous n'avez pas les autorisation requises pour ouvrir le dossier \"PAIE1\""});

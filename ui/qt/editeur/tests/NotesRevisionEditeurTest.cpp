@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "dossier/NotesRevision.h"
+#include "dossier/tests/DialogueReponsesTest.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
@@ -14,20 +15,10 @@
 namespace kel {
 namespace {
 
-class TDialogueNotes : public IDialogueStandard {
-public:
-  int Executer(const std::string& message, TMsgDlgType, TMsgDlgButtons, int) override {
-    Messages.push_back(message);
-    return Reponse;
-  }
-  std::vector<std::string> Messages;
-  int Reponse = mrYes;
-};
-
 class EditeurNotes : public TDossierOuvertTest {
 protected:
   EditeurNotes() : TDossierOuvertTest(true) {
-    Dialogue = std::make_shared<TDialogueNotes>();
+    Dialogue = std::make_shared<test::TDialogueReponses>();
     // The opened dossier's silent mode answers messages itself: these tests answer them.
     KelMessageDlg::DefinirRedirectionMessages(nullptr);
     KelMessageDlg::DefinirDialogue(Dialogue);
@@ -46,7 +37,7 @@ protected:
   }
   static std::string Texte(QTextEdit* e) { return e->toPlainText().toStdString(); }
 
-  std::shared_ptr<TDialogueNotes> Dialogue;
+  std::shared_ptr<test::TDialogueReponses> Dialogue;
   std::string Imprime;
 
 private:

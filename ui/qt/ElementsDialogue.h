@@ -1,0 +1,42 @@
+// Pieces the dialogs build alike: the row of their OK and cancel buttons (or the standard button box), the
+// panel of the word filter of the choosers, and the guard of their handlers. Main thread.
+#pragma once
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <exception>
+
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/U_KELException.h"
+
+namespace kel {
+
+// "&OK" (the default button) and the cancel button titled TexteAnnuler, in a row pushed to the right; a name
+// given becomes the button's object name. The caller connects them.
+QHBoxLayout* LigneOkAnnuler(QWidget* Parent, QPushButton*& Ok, QPushButton*& Annuler, const char* TexteAnnuler,
+                            const char* NomOk = nullptr, const char* NomAnnuler = nullptr);
+
+// The standard OK and Cancel buttons of Fenetre (Cancel titled TexteAnnuler when given), closing it with accept or
+// reject.
+QDialogButtonBox* BoutonsDialogue(QDialog* Fenetre, const char* TexteAnnuler = nullptr);
+
+// The word filter's panel: "Contenant les mots :" over the memo "MemoFiltre", Hauteur pixels high.
+QWidget* PanneauFiltreMots(QWidget* Parent, QPlainTextEdit*& Memo, int Hauteur);
+
+// Runs a handler of a window: an abort ends it silently, another failure is shown as an error, neither is left to
+// the event loop.
+template <typename F> void ProtegerGestionnaire(F&& Action) {
+  try {
+    Action();
+  } catch (const EAbort&) {
+  } catch (const std::exception& e) {
+    KelMessageDlg::Afficher(e.what(), mtError, mbOKSeul);
+  }
+}
+
+}  // namespace kel
