@@ -624,14 +624,21 @@ const std::vector<TLigneFenetre>& Fenetres() {
          DataModuleBDDCompta().SetParIVolta(false);
        }},
       {"TFormVMP_Parametrage", "&Fermer", Titres, [] { Modal<TFormVMP_Parametrage>(); }},
+      // Both grids loaded as their caller loads them before showing them.
       {"TFormICCSaisieMVTS", nullptr, InteretsComptesCourants,
        [] {
          TFormICCSaisieMVTS f;
          f.FCptAss = "45510000";
          f.FIntAss = "Associé A";
+         f.AffichageInitial();
          ExecuterModal(f);
        }},
-      {"TFormICCSaisieCapSoc", nullptr, InteretsComptesCourants, [] { Modal<TFormICCSaisieCapSoc>(); }},
+      {"TFormICCSaisieCapSoc", nullptr, InteretsComptesCourants,
+       [] {
+         TFormICCSaisieCapSoc f;
+         f.AffichageInitial();
+         ExecuterModal(f);
+       }},
       {"TFormICCTauxMaxiDeduc", nullptr, TauxMaxiDeductibles,
        [] { SansChangementAuCabinet({"ICC_TAUXDEDMAX"}, [] { Modal<TFormICCTauxMaxiDeduc>(); }); }},
       {"TFormSaisie2072AdrAN8", "&Valider", Adresses2072, [] { TFormSaisie2072AdrAN8().AfficherFeuille(2); }},
@@ -887,7 +894,7 @@ void SaisieHonoraires() {
 void ModifierLaLigne(QWidget* W, const char* Grille, const char* Bouton) {
   auto* g = W->findChild<QTableWidget*>(Grille);
   ASSERT_NE(g, nullptr) << Grille;
-  QTest::qWaitFor([&] { return g->rowCount() > 0; });
+  (void)QTest::qWaitFor([&] { return g->rowCount() > 0; });
   ASSERT_GT(g->rowCount(), 0) << Grille;
   g->setCurrentCell(0, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   QPushButton* b = nullptr;
@@ -1080,7 +1087,7 @@ const std::vector<TLigneMontant>& Montants() {
        },
        "SELECT ICC_MVT_DEB FROM ICC_MVTS WHERE ICC_MVT_LIB = 'Retrait'", "250", "1500,5", 1, TFormICCSaisieMVTS::colDeb, Qt::Key_Return,
        "BitBtnFermer"},
-      {"TFormICCSaisieCapSoc", "DBGridCapSoc", InteretsComptesCourants, 
+      {"TFormICCSaisieCapSoc", "DBGridCapSoc", InteretsComptesCourants,
        [] {
          TFormICCSaisieCapSoc f;
          f.AffichageInitial();
@@ -1410,7 +1417,7 @@ TEST_P(FermeturesFenetres, MontantsTapes) {
         if (grille) {
           auto* g = w->findChild<QTableWidget*>(l.Edit);
           // A grid the window fills once shown.
-          if (g != nullptr) QTest::qWaitFor([&] { return g->rowCount() > l.Ligne; });
+          if (g != nullptr) (void)QTest::qWaitFor([&] { return g->rowCount() > l.Ligne; });
           if (g != nullptr && l.Ligne < g->rowCount() && l.Colonne < g->columnCount()) {
             g->setFocus();
             g->setCurrentCell(l.Ligne, l.Colonne);
