@@ -52,12 +52,14 @@ TMessageErreur& AjouterMessageGenerationEDI(TListeMessagesEDI& Liste, bool& Erre
                                             const std::string& Etat, const std::string& EtatLib,
                                             const std::string& CodeZone, const std::string& Libelle1,
                                             const std::string& Valeur) {
-  Liste.push_back(std::make_unique<TMessageErreur>(TMessageErreur{.Etat = Etat,
-                                                                   .EtatLib = EtatLib,
-                                                                   .CodeZone = CodeZone,
-                                                                   .Valeur = Valeur,
-                                                                   .LibelleErreur1 = Libelle1,
-                                                                   .TypeMessageEDI = Type}));
+  auto message = std::make_unique<TMessageErreur>();
+  message->Etat = Etat;
+  message->EtatLib = EtatLib;
+  message->CodeZone = CodeZone;
+  message->Valeur = Valeur;
+  message->LibelleErreur1 = Libelle1;
+  message->TypeMessageEDI = Type;
+  Liste.push_back(std::move(message));
   if (Type == tmErreur) ErreurFichier = true;
   return *Liste.back();
 }

@@ -36,6 +36,9 @@ TErreurEcriture TGenererEcritureBase::AjouterLigne(
                              .LE_CPT_TRF = LeCptTrf,
                              .CPT_CODE = UpperCase(Trim(CptCode)),
                              .TVA_CODE = TvaCode,
+                             .ListeEcheances = nullptr,
+                             .ListeAnalytique = nullptr,
+                             .BAPs = nullptr,
                              .LE_GED = LeGed,
                              .LE_DATE_TVA = LeDateTva,
                              .UN_CODE = UnCode,
@@ -46,6 +49,7 @@ TErreurEcriture TGenererEcritureBase::AjouterLigne(
                              .LE_DATE_LET = LeDateLet,
                              .LE_QTE2 = LeQte2,
                              .UN_CODE2 = UnCode2,
+                             .LE_INFOS_EIC = {},
                              .Origine_Ana_LE_CODE = OrigineAnaLECode};
   return AjouterEnregLigne(ligne, -1);
 }
