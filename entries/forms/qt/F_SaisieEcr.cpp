@@ -3127,22 +3127,28 @@ void TFormSaisieEcr::AppliquerPlanClassementVisualiseur(bool Value) {
   FJournalArboged = FSaisie->Journal();
 }
 
-void TFormSaisieEcr::CheckBoxVoirFacturesClick(bool Coche) {
+bool BasculerVoirFactures(bool Coche, QCheckBox& Case, std::unique_ptr<TPaniere>& Visualisateur, bool Demarrer) {
   if (!Coche) {
-    FVoirFactures.reset();
-    return;
+    Visualisateur.reset();
+    return false;
   }
-  if (!FVoirFactures && !DataModuleBDDCommun().ModeAccesClient()) {
+  if (Demarrer) {
     std::string erreur;
-    FVoirFactures = DemarrerVisualisateurPaniere(erreur);
-    if (!FVoirFactures) {
-      const QSignalBlocker b(CheckBoxVoirFactures);
-      CheckBoxVoirFactures->setChecked(false);
+    Visualisateur = DemarrerVisualisateurPaniere(erreur);
+    if (!Visualisateur) {
+      const QSignalBlocker b(&Case);
+      Case.setChecked(false);
       KelMessageDlg::Afficher(erreur, mtError, mbOKSeul);
-      return;
+      return false;
     }
   }
-  AfficherDocumentListe();
+  return true;
+}
+
+void TFormSaisieEcr::CheckBoxVoirFacturesClick(bool Coche) {
+  if (BasculerVoirFactures(Coche, *CheckBoxVoirFactures, FVoirFactures,
+                           !FVoirFactures && !DataModuleBDDCommun().ModeAccesClient()))
+    AfficherDocumentListe();
 }
 
 void TFormSaisieEcr::AfficherDocumentListe() {

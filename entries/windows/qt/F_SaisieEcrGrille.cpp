@@ -759,19 +759,7 @@ bool TFormSaisieEcrGrille::QuitterEditJournal() {
 }
 
 void TFormSaisieEcrGrille::CheckBoxVoirFacturesClick(bool Coche) {
-  if (!Coche) {
-    FVoirFactures.reset();
-    return;
-  }
-  std::string erreur;
-  FVoirFactures = DemarrerVisualisateurPaniere(erreur);
-  if (!FVoirFactures) {
-    const QSignalBlocker b(CheckBoxVoirFactures);
-    CheckBoxVoirFactures->setChecked(false);
-    KelMessageDlg::Afficher(erreur, mtError, mbOKSeul);
-    return;
-  }
-  AfficherFactureLigne();
+  if (BasculerVoirFactures(Coche, *CheckBoxVoirFactures, FVoirFactures, true)) AfficherFactureLigne();
 }
 
 void TFormSaisieEcrGrille::AfficherFactureLigne() {
