@@ -804,13 +804,8 @@ void TFormSaisieEcr::Construire() {
   });
   connect(StringGridLgnEcr, &QTableWidget::cellClicked, this, [this] { StringGridLgnEcrClick(); });
   BoutonGED = new TBoutonGED(this);
-  BoutonGED->FctCode = "CSAI";
-  BoutonGED->SetDaaId(-1);
-  BoutonGED->Menus = {lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmCollerDoc};
-  BoutonGED->ExerciceGED = tegN;
+  PreparerBoutonGEDSaisie(*BoutonGED, [this](int32_t D) { BoutonGEDSurApresLierDoc(D); });
   BoutonGED->SurAvantPopup = [this](int32_t& D, int32_t& A, std::string& C) { BoutonGEDSurAvantPopup(D, A, C); };
-  BoutonGED->SurApresLierDoc = [this](int32_t D) { BoutonGEDSurApresLierDoc(D); };
-  BoutonGED->SurCollerDoc = [this](int32_t D) { BoutonGEDSurApresLierDoc(D); };
   BoutonGED->SurSupprimerLien = [this](QObject* S, int32_t& D) { BoutonGEDSurSupprimerLien(S, D); };
   // After the button's own preparation (connected first): the link commands follow the form's entry.
   connect(BoutonGED->PopupMenuGED(), &QMenu::aboutToShow, this, [this] { RestreindreMenuGED(); });
@@ -3125,6 +3120,15 @@ void TFormSaisieEcr::AppliquerPlanClassementVisualiseur(bool Value) {
   visu->AffecterPlanClassement(noeud, chemin);
   FArbogedIdJournal = Value;
   FJournalArboged = FSaisie->Journal();
+}
+
+void PreparerBoutonGEDSaisie(TBoutonGED& Bouton, std::function<void(int32_t DaaId)> ApresLien) {
+  Bouton.FctCode = "CSAI";
+  Bouton.SetDaaId(-1);
+  Bouton.Menus = {lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmCollerDoc};
+  Bouton.ExerciceGED = tegN;
+  Bouton.SurApresLierDoc = ApresLien;
+  Bouton.SurCollerDoc = std::move(ApresLien);
 }
 
 bool BasculerVoirFactures(bool Coche, QCheckBox& Case, std::unique_ptr<TPaniere>& Visualisateur, bool Demarrer) {
