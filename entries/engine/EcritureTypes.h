@@ -208,10 +208,11 @@ using TSurChargerEcriture = std::function<void(int32_t LeCode)>;
 // The before-store events; the sender is the generator.
 using TNotifyEvent = std::function<void(void* Sender)>;
 
-// The due dates of a line. Writing operations store at once unless the list is in interchange-export mode.
-class IListeEcheances {
+// What the lists of a line's children (its due dates, its analytic splits) answer alike: their count, the line
+// they belong to (LeCode) and the interchange-export mode, in which writing operations store nothing.
+class IListeEnfantsLigne {
 public:
-  virtual ~IListeEcheances() = default;
+  virtual ~IListeEnfantsLigne() = default;
   virtual void Clear() = 0;
   virtual void SetCount(int32_t Valeur) = 0;
   virtual int32_t GetCount() const = 0;
@@ -219,6 +220,12 @@ public:
   virtual int32_t GetLeCode() const = 0;
   virtual void SetExportIN(bool Valeur) = 0;
   virtual bool GetExportIN() const = 0;
+  virtual void ToutSupprimer() = 0;
+};
+
+// The due dates of a line. Writing operations store at once unless the list is in interchange-export mode.
+class IListeEcheances : public IListeEnfantsLigne {
+public:
   virtual void EEcheances(int32_t Idx, const TEcheance& Value) = 0;
   virtual TEcheance LEcheances(int32_t Idx) const = 0;
   virtual void AjouterEnregCache(const TEcheance& Echeance) = 0;
@@ -226,20 +233,11 @@ public:
                        int32_t EchBqeTiers, char EchRegl, bool ModeRapide, int32_t EchCode) = 0;
   virtual void Modifier(int32_t Idx, const TEcheance& Echeance) = 0;
   virtual void ChargerEcheances(int32_t LgnEcr, TCacheEcriture* CacheEchEcr) = 0;
-  virtual void ToutSupprimer() = 0;
 };
 
 // The analytic splits of a line.
-class IListeAnalytique {
+class IListeAnalytique : public IListeEnfantsLigne {
 public:
-  virtual ~IListeAnalytique() = default;
-  virtual void Clear() = 0;
-  virtual void SetCount(int32_t Valeur) = 0;
-  virtual int32_t GetCount() const = 0;
-  virtual void SetLeCode(int32_t Valeur) = 0;
-  virtual int32_t GetLeCode() const = 0;
-  virtual void SetExportIN(bool Valeur) = 0;
-  virtual bool GetExportIN() const = 0;
   virtual void EAnalytique(int32_t Idx, const TAnalytique& Value) = 0;
   virtual TAnalytique LAnalytique(int32_t Idx) const = 0;
   virtual void AjouterEnregCache(const TAnalytique& Analytique) = 0;
@@ -249,7 +247,6 @@ public:
   virtual void Modifier(int32_t Idx, const TAnalytique& Analytique) = 0;
   virtual void Supprimer(int32_t Num) = 0;
   virtual void ChargerAnalytique(int32_t LgnEcr, TCacheEcriture* CacheAnaEcr) = 0;
-  virtual void ToutSupprimer() = 0;
 };
 
 // The payment approvals of a due date or of a line.

@@ -114,26 +114,13 @@ void RenseignerEnteteHisto(TMemTable& Table, const TSortieRangee& Sortie, int32_
   Sortie.Entier(*c[TypeFact], EcrTypFacture);
 }
 
-void RenseignerLigneHisto(TMemTable& Table, int32_t HeCode, int32_t Ordre, uint8_t LeJour, const std::string& LePiece,
-                          const std::string& LeFacture, const std::string& LeLib, const std::string& LeLet,
-                          bool LeLetP1, TDateTime LeRapp, const TMontantsLigneHisto& Montants,
-                          const std::string& CptCode, const std::string& TvaCode, Currency LeQte,
-                          const std::string& UnCode, const std::string& LeGed, TDateTime LeDateTva,
-                          bool LeLetPartiel, const std::string& LeChampLibre1, const std::string& LeChampLibre2,
-                          Currency LeQte2, const std::string& UnCode2, TDateTime LeDateLet) {
-  RenseignerLigneHisto(Table, TSortieRangee(), HeCode, Ordre, LeJour, LePiece, LeFacture, LeLib, LeLet, LeLetP1,
-                       LeRapp, Montants, CptCode, TvaCode, LeQte, UnCode, LeGed, LeDateTva, LeLetPartiel,
-                       LeChampLibre1, LeChampLibre2, LeQte2, UnCode2, LeDateLet);
+void RenseignerLigneHisto(TMemTable& Table, int32_t HeCode, int32_t Ordre, const TLigneHisto& Ligne,
+                          const TMontantsLigneHisto& Montants) {
+  RenseignerLigneHisto(Table, TSortieRangee(), HeCode, Ordre, Ligne, Montants);
 }
 
 void RenseignerLigneHisto(TMemTable& Table, const TSortieRangee& Sortie, int32_t HeCode, int32_t Ordre,
-                          uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture,
-                          const std::string& LeLib, const std::string& LeLet, bool LeLetP1, TDateTime LeRapp,
-                          const TMontantsLigneHisto& Montants, const std::string& CptCode,
-                          const std::string& TvaCode, Currency LeQte, const std::string& UnCode,
-                          const std::string& LeGed, TDateTime LeDateTva, bool LeLetPartiel,
-                          const std::string& LeChampLibre1, const std::string& LeChampLibre2, Currency LeQte2,
-                          const std::string& UnCode2, TDateTime LeDateLet) {
+                          const TLigneHisto& Ligne, const TMontantsLigneHisto& Montants) {
   enum : size_t {
     He, Jour, Ordre_, Piece, Lib, DebOrg, CreOrg, Let, LetP1, LetPartiel, Rapp, Qte, Un, Cpt, Tva, Ged, Libre1,
     Libre2, Facture, Qte2, Un2, Taux, DebPiv, CrePiv, DateTva, DateLet
@@ -148,31 +135,31 @@ void RenseignerLigneHisto(TMemTable& Table, const TSortieRangee& Sortie, int32_t
   const std::vector<TField*>& c = noms.Champs(Table.Fields());
   const TSortieRangee& s = Sortie;
   s.Entier(*c[He], HeCode);
-  s.Entier(*c[Jour], LeJour);
+  s.Entier(*c[Jour], Ligne.Jour);
   s.Entier(*c[Ordre_], Ordre);
-  s.Texte(*c[Piece], LePiece);
-  s.Texte(*c[Lib], LeLib);
+  s.Texte(*c[Piece], Ligne.Piece);
+  s.Texte(*c[Lib], Ligne.Lib);
   s.Monnaie(*c[DebOrg], Montants.Debit);
   s.Monnaie(*c[CreOrg], Montants.Credit);
-  s.Texte(*c[Let], LeLet);
-  s.Booleen(*c[LetP1], LeLetP1);
-  s.Booleen(*c[LetPartiel], LeLetPartiel);
-  s.Date(*c[Rapp], LeRapp);
-  s.Monnaie(*c[Qte], LeQte);
-  s.Texte(*c[Un], UnCode);
-  s.Texte(*c[Cpt], CptCode);
-  s.Texte(*c[Tva], TvaCode);
-  s.Texte(*c[Ged], LeGed);
-  s.Texte(*c[Libre1], LeChampLibre1);
-  s.Texte(*c[Libre2], LeChampLibre2);
-  s.Texte(*c[Facture], LeFacture);
-  s.Monnaie(*c[Qte2], LeQte2);
-  s.Texte(*c[Un2], UnCode2);
+  s.Texte(*c[Let], Ligne.Let);
+  s.Booleen(*c[LetP1], Ligne.LetP1);
+  s.Booleen(*c[LetPartiel], Ligne.LetPartiel);
+  s.Date(*c[Rapp], Ligne.Rapp);
+  s.Monnaie(*c[Qte], Ligne.Qte);
+  s.Texte(*c[Un], Ligne.UnCode);
+  s.Texte(*c[Cpt], Ligne.CptCode);
+  s.Texte(*c[Tva], Ligne.TvaCode);
+  s.Texte(*c[Ged], Ligne.Ged);
+  s.Texte(*c[Libre1], Ligne.ChampLibre1);
+  s.Texte(*c[Libre2], Ligne.ChampLibre2);
+  s.Texte(*c[Facture], Ligne.Facture);
+  s.Monnaie(*c[Qte2], Ligne.Qte2);
+  s.Texte(*c[Un2], Ligne.UnCode2);
   s.Reel(*c[Taux], Montants.Taux);
   s.Monnaie(*c[DebPiv], Montants.DebitPivot);
   s.Monnaie(*c[CrePiv], Montants.CreditPivot);
-  s.Date(*c[DateTva], LeDateTva);
-  s.Date(*c[DateLet], LeDateLet);
+  s.Date(*c[DateTva], Ligne.DateTva);
+  s.Date(*c[DateLet], Ligne.DateLet);
 }
 
 TGenererEcritureHisto::TGenererEcritureHisto() = default;
@@ -215,8 +202,6 @@ void TGenererEcritureHisto::SetEnableIndexesTableHLE(bool Valeur) {
   }
 }
 
-Currency TGenererEcritureHisto::GetSolde() const { return FSolde; }
-
 TErreurEcriture TGenererEcritureHisto::InitEcriture(int32_t EcrAnnee, uint8_t EcrMois, char EcrMon,
                                                     const std::string& JnlCode, bool /*EcrExt*/,
                                                     const std::string& EcrRef, const std::string& EcrGed,
@@ -244,38 +229,15 @@ TErreurEcriture TGenererEcritureHisto::InitEcriture(int32_t EcrAnnee, uint8_t Ec
     heCode = he.FieldByName("HE_CODE").AsInteger();
   }
 
-  FEcriture = TEcriture();
-  FEcriture.ECR_CODE = heCode;
-  FEcriture.ECR_ANNEE = static_cast<uint16_t>(EcrAnnee);
-  FEcriture.ECR_MOIS = EcrMois;
-  FEcriture.ECR_MON = EcrMon;
-  FEcriture.ECR_STATUT = EcrStatut;
-  FEcriture.ECR_TYPE_FACT = EcrTypFacture;
-  CptLigne = 0;
-  FSolde = Currency();
-  FDerHleCode = 0;
+  DebuterEcritureHisto(FEcriture, heCode, EcrAnnee, EcrMois, EcrMon, EcrStatut, EcrTypFacture);
   return eeOk;
 }
 
-TErreurEcriture TGenererEcritureHisto::AjouterLigne(
-    uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture, const std::string& LeLib,
-    const std::string& LeLet, bool LeLetP1, TDateTime LeRapp, TDateTime /*LeAnc*/, Currency LeDebOrg,
-    Currency LeCreOrg, const std::string& CptCode, int32_t /*LeFolio*/, int32_t /*LeValEcr*/,
-    int32_t /*LeBqeDossier*/, int32_t /*LeBqeTiers*/, char /*LeRegl*/, const std::string& TvaCode, Currency LeQte,
-    const std::string& UnCode, const std::string& /*LeCptTrf*/, const std::string& LeGed, double LeTaux,
-    TDateTime LeDateTva, const std::string& /*LeNote*/, bool LeLetPartiel, const std::string& LeChampLibre1,
-    const std::string& LeChampLibre2, Currency LeQte2, const std::string& UnCode2, TDateTime LeDateLet,
-    const std::string& /*LeInfosEic*/, int32_t /*OrigineAnaLECode*/) {
-  const TMontantsLigneHisto m =
-      MontantsLigneHisto(FEcriture.ECR_MON, FEcriture.ECR_ANNEE, FEcriture.ECR_MOIS, LeJour, LeTaux, LeDebOrg, LeCreOrg);
-
+void TGenererEcritureHisto::EcrireLigneHisto(const TLigneHisto& Ligne, const TMontantsLigneHisto& Montants) {
   TKELTable& hle = TableHLE();
-  // The line's values set by position into a new row that goes to the store without the line table, where the
-  // table allows it; otherwise the table's row is added and posted.
+  // The line's values set by position into a new row.
   TValeursChamps rangee = hle.RangeeNeuve();
-  RenseignerLigneHisto(hle, TSortieRangee(rangee), FEcriture.ECR_CODE, CptLigne, LeJour, LePiece, LeFacture, LeLib,
-                       LeLet, LeLetP1, LeRapp, m, CptCode, TvaCode, LeQte, UnCode, LeGed, LeDateTva, LeLetPartiel,
-                       LeChampLibre1, LeChampLibre2, LeQte2, UnCode2, LeDateLet);
+  RenseignerLigneHisto(hle, TSortieRangee(rangee), FEcriture.ECR_CODE, CptLigne, Ligne, Montants);
   if (KELBdd::InsererRangee(hle, rangee)) {
     FDerHleCode = EntierRangee(hle, rangee, "HLE_CODE");
     FDerHleJour = EntierRangee(hle, rangee, "HLE_JOUR");
@@ -285,24 +247,14 @@ TErreurEcriture TGenererEcritureHisto::AjouterLigne(
     FDerniereLigneHorsTable = true;
   } else {
     KELBdd::AjouterEnreg(hle);
-    RenseignerLigneHisto(hle, FEcriture.ECR_CODE, CptLigne, LeJour, LePiece, LeFacture, LeLib, LeLet, LeLetP1, LeRapp,
-                         m, CptCode, TvaCode, LeQte, UnCode, LeGed, LeDateTva, LeLetPartiel, LeChampLibre1,
-                         LeChampLibre2, LeQte2, UnCode2, LeDateLet);
+    RenseignerLigneHisto(hle, FEcriture.ECR_CODE, CptLigne, Ligne, Montants);
     KELBdd::ValiderOuAnnulerEnreg(hle);
     FDerHleCode = hle.FieldByName("HLE_CODE").AsInteger();
     FDerHleJour = hle.FieldByName("HLE_JOUR").AsInteger();
     FDerHleTaux = hle.FieldByName("HLE_TAUX").AsFloat();
     FDerniereLigneHorsTable = false;
   }
-
-  FSolde = FSolde + m.Debit - m.Credit;
-  ++CptLigne;
-  return eeOk;
 }
-
-void TGenererEcritureHisto::AjouterEcheance(int32_t, TDateTime, Currency, int32_t, int32_t, int32_t, char, bool) {}
-void TGenererEcritureHisto::AjouterBAPEcheance(int32_t, int32_t, TDateTime, const std::string&, bool) {}
-void TGenererEcritureHisto::AjouterBAPLigneEcriture(int32_t, TDateTime, const std::string&, bool) {}
 
 void TGenererEcritureHisto::AjouterAnalytique(int32_t NumLgn, const std::string& AnaN1, const std::string& AnaN2,
                                               const std::string& AnaN3, const std::string& /*SecLib*/,

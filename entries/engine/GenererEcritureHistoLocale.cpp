@@ -28,7 +28,7 @@ constexpr const char* AliasHistoLocale = "DB_D_COMPTA";
 // ---- Creation and destruction ---------------------------------------------------------------------------------
 
 TGenererEcritureHistoLocale::TGenererEcritureHistoLocale(TModeGenerationEcriture Mode, bool IndexEcrDecroissant)
-    : TGenererEcritureLocale(Mode, IndexEcrDecroissant),
+    : TGenererEcritureHistoCommun(Mode, IndexEcrDecroissant),
       FTableHistoEcritureLocal(std::make_unique<TMemTable>()),
       FTableHistoLigneEcritureLocal(std::make_unique<TMemTable>()) {
   // The columns of the dossier's tables, read through table objects freed at once.
@@ -74,55 +74,27 @@ TErreurEcriture TGenererEcritureHistoLocale::InitEcriture(int32_t EcrAnnee, uint
     throw;
   }
 
-  FEcriture = TEcriture();
-  FEcriture.ECR_CODE = EcrCodeMinimum;
-  FEcriture.ECR_ANNEE = static_cast<uint16_t>(EcrAnnee);
-  FEcriture.ECR_MOIS = EcrMois;
-  FEcriture.ECR_MON = EcrMon;
-  FEcriture.ECR_STATUT = EcrStatut;
-  FEcriture.ECR_TYPE_FACT = EcrTypFacture;
+  DebuterEcritureHisto(FEcriture, EcrCodeMinimum, EcrAnnee, EcrMois, EcrMon, EcrStatut, EcrTypFacture);
   --EcrCodeMinimum;
-  CptLigne = 0;
-  FSolde = Currency();
-  FDerHleCode = 0;
   return eeOk;
 }
 
-TErreurEcriture TGenererEcritureHistoLocale::AjouterLigne(
-    uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture, const std::string& LeLib,
-    const std::string& LeLet, bool LeLetP1, TDateTime LeRapp, TDateTime /*LeAnc*/, Currency LeDebOrg,
-    Currency LeCreOrg, const std::string& CptCode, int32_t /*LeFolio*/, int32_t /*LeValEcr*/,
-    int32_t /*LeBqeDossier*/, int32_t /*LeBqeTiers*/, char /*LeRegl*/, const std::string& TvaCode, Currency LeQte,
-    const std::string& UnCode, const std::string& /*LeCptTrf*/, const std::string& LeGed, double LeTaux,
-    TDateTime LeDateTva, const std::string& /*LeNote*/, bool LeLetPartiel, const std::string& LeChampLibre1,
-    const std::string& LeChampLibre2, Currency LeQte2, const std::string& UnCode2, TDateTime LeDateLet,
-    const std::string& /*LeInfosEic*/, int32_t /*OrigineAnaLECode*/) {
-  const TMontantsLigneHisto m =
-      MontantsLigneHisto(FEcriture.ECR_MON, FEcriture.ECR_ANNEE, FEcriture.ECR_MOIS, LeJour, LeTaux, LeDebOrg, LeCreOrg);
-
+void TGenererEcritureHistoLocale::EcrireLigneHisto(const TLigneHisto& Ligne, const TMontantsLigneHisto& Montants) {
   TMemTable& hle = *FTableHistoLigneEcritureLocal;
   hle.Append();
   try {
     hle.FieldByName("HLE_CODE").SetAsInteger(LeCodeMinimum);
-    RenseignerLigneHisto(hle, FEcriture.ECR_CODE, CptLigne, LeJour, LePiece, LeFacture, LeLib, LeLet, LeLetP1, LeRapp,
-                         m, CptCode, TvaCode, LeQte, UnCode, LeGed, LeDateTva, LeLetPartiel, LeChampLibre1,
-                         LeChampLibre2, LeQte2, UnCode2, LeDateLet);
+    RenseignerLigneHisto(hle, FEcriture.ECR_CODE, CptLigne, Ligne, Montants);
     hle.Post();
   } catch (...) {
     hle.Cancel();
     throw;
   }
 
-  FSolde = FSolde + m.Debit - m.Credit;
   FDerHleCode = LeCodeMinimum;
   --LeCodeMinimum;
-  ++CptLigne;
-  return eeOk;
 }
 
-void TGenererEcritureHistoLocale::AjouterEcheance(int32_t, TDateTime, Currency, int32_t, int32_t, int32_t, char, bool) {}
-void TGenererEcritureHistoLocale::AjouterBAPEcheance(int32_t, int32_t, TDateTime, const std::string&, bool) {}
-void TGenererEcritureHistoLocale::AjouterBAPLigneEcriture(int32_t, TDateTime, const std::string&, bool) {}
 
 void TGenererEcritureHistoLocale::AjouterAnalytique(int32_t NumLgn, const std::string& AnaN1,
                                                     const std::string& AnaN2, const std::string& AnaN3,

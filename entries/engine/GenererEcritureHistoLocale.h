@@ -24,7 +24,7 @@ namespace kel {
 
 class TMemTable;
 
-class TGenererEcritureHistoLocale : public TGenererEcritureLocale, public IGenererEcritureHisto {
+class TGenererEcritureHistoLocale : public TGenererEcritureHistoCommun<TGenererEcritureLocale> {
 public:
   // The two local history tables take the columns of the dossier's history tables (the dossier is open).
   explicit TGenererEcritureHistoLocale(TModeGenerationEcriture Mode = TModeGenerationEcriture::tmgeMonoEcriture,
@@ -33,33 +33,11 @@ public:
 
   // The history entry being written (not the synchronised generator's current entry).
   TEcriture GetEcriture() const override { return FEcriture; }
-  // Debits minus credits of the lines of the history entry being written, in its currency.
-  Currency GetSolde() const override { return FSolde; }
 
   // Appends the header row under the next temporary entry code; always eeOk. EcrExt and EcrEic are not kept.
   TErreurEcriture InitEcriture(int32_t EcrAnnee, uint8_t EcrMois, char EcrMon, const std::string& JnlCode,
                                bool EcrExt, const std::string& EcrRef, const std::string& EcrGed,
                                TStatutEcriture EcrStatut, int32_t EcrTypFacture, int32_t EcrEic) override;
-  // Appends a line row of the entry under the next temporary line code (HLE_ORDRE from 0); always eeOk. The
-  // line does not enter the synchronised generator's line list. Folio, payment entry, banks, settlement,
-  // transfer account, note, e-invoice data and analytic origin are not kept.
-  TErreurEcriture AjouterLigne(uint8_t LeJour, const std::string& LePiece, const std::string& LeFacture,
-                               const std::string& LeLib, const std::string& LeLet, bool LeLetP1, TDateTime LeRapp,
-                               TDateTime LeAnc, Currency LeDebOrg, Currency LeCreOrg, const std::string& CptCode,
-                               int32_t LeFolio, int32_t LeValEcr, int32_t LeBqeDossier, int32_t LeBqeTiers,
-                               char LeRegl, const std::string& TvaCode, Currency LeQte, const std::string& UnCode,
-                               const std::string& LeCptTrf, const std::string& LeGed, double LeTaux,
-                               TDateTime LeDateTva, const std::string& LeNote, bool LeLetPartiel,
-                               const std::string& LeChampLibre1, const std::string& LeChampLibre2, Currency LeQte2,
-                               const std::string& UnCode2, TDateTime LeDateLet, const std::string& LeInfosEic,
-                               int32_t OrigineAnaLECode) override;
-  // History entries keep no due dates and no approvals.
-  void AjouterEcheance(int32_t NumLgn, TDateTime EchDate, Currency EchMontant, int32_t EchValEcr,
-                       int32_t EchBqeDossier, int32_t EchBqeTiers, char EchRegl, bool ModeRapide) override;
-  void AjouterBAPEcheance(int32_t NumLgn, int32_t NumEcheance, TDateTime DateBAP, const std::string& Validateur,
-                          bool BapAutomatique) override;
-  void AjouterBAPLigneEcriture(int32_t NumLgn, TDateTime DateBAP, const std::string& Validateur,
-                               bool BapAutomatique) override;
   // Queues a split of the local history line NumLgn (its temporary code) for the mapper, its amounts rounded
   // and converted at the line's rate and date. EGestion "Ligne d'écriture "%d" non trouvée !" when no local
   // line has that code (the mapper would drop the split). SecLib and ModeRapide are not used.
@@ -88,15 +66,18 @@ public:
   void AjouterGEDEcriture(const std::string& CodeGED, int32_t Code, bool SynchroIVolte) override;
   void AjouterGEDLigneEcriture(const std::string& CodeGED, int32_t Code, bool SynchroIVolte) override;
 
-  // The temporary code of the last history line written (0 before the first line of an entry).
-  int32_t GetDerHleCode() const override { return FDerHleCode; }
   // Kept for the interface: the local line table keeps its indexes (the mapper writes the dossier's rows).
-  bool GetEnableIndexesTableHLE() const override { return FEnableIndexesTableHLE; }
   void SetEnableIndexesTableHLE(bool Valeur) override { FEnableIndexesTableHLE = Valeur; }
 
   // What waits for synchronisation (read by tests).
   TMemTable& KbmMemTableHistoEcritureLocal() { return *FTableHistoEcritureLocal; }
   TMemTable& KbmMemTableHistoLigneEcritureLocal() { return *FTableHistoLigneEcritureLocal; }
+
+protected:
+  const TEcriture& EcritureHisto() const override { return FEcriture; }
+  // A line row of the entry under the next temporary line code (HLE_ORDRE from 0), which FDerHleCode then
+  // holds (0 before the first line of an entry). The line does not enter the synchronised generator's line list.
+  void EcrireLigneHisto(const TLigneHisto& Ligne, const TMontantsLigneHisto& Montants) override;
 
 private:
   // Writes Valeur into Colonne of the row Code of a local history table and posts it; false when there is
@@ -110,10 +91,6 @@ private:
 
   // The history entry being written: ECR_CODE, ECR_ANNEE, ECR_MOIS, ECR_MON, ECR_STATUT, ECR_TYPE_FACT.
   TEcriture FEcriture;
-  int32_t CptLigne = 0;
-  int32_t FDerHleCode = 0;
-  Currency FSolde;
-  bool FEnableIndexesTableHLE = true;
   std::unique_ptr<TMemTable> FTableHistoEcritureLocal;
   std::unique_ptr<TMemTable> FTableHistoLigneEcritureLocal;
 };

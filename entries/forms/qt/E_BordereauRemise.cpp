@@ -39,34 +39,48 @@ TFormBordereauRemise::TFormBordereauRemise(QWidget* Parent) : TFicheBDDEdition(P
   FTitre = &LibelleRemise(entete, "QRLabelTitre", "", 20, 2, 150, taCentre);
   FTitre->Font.Taille = 14;
   FTitre->Font.Style = fsGras;
-  FDossier = &LibelleRemise(entete, "QRLabelDossier", "", 0, 11, 190);
-  LibelleRemise(entete, "QRLabelPourLeCompte", "Pour le compte de ", 0, 19, 40);
-  FJournal = &LibelleRemise(entete, "QRLabelJournal", "", 40, 19, 110);
-  LibelleRemise(entete, "QRLabelCompteN", "Compte n°", 0, 25, 40);
-  FCompte = &LibelleRemise(entete, "QRLabelCompte", "", 40, 25, 110);
-  LibelleRemise(entete, "QRLabelTitrePiece", "Pièce ", 0, 31, 40);
-  FPiece = &LibelleRemise(entete, "QRLabelPiece", "", 40, 31, 60);
-  LibelleRemise(entete, "QRLabelTitreDate", "Date du bordereau ", 100, 31, 40);
-  FDate = &LibelleRemise(entete, "QRLabelDate", "", 140, 31, 40);
-  LibelleRemise(entete, "QRLabelRenseignements", "Renseignements bancaires ", 0, 39, 50);
-  FDomiciliation = &LibelleRemise(entete, "QRLabelDomiciliation", "", 50, 39, 100);
-  LibelleRemise(entete, "QRLabelTitreEtab", "Etab.", 0, 45, 15);
-  FEtab = &LibelleRemise(entete, "QRLabelEtab", "", 15, 45, 20);
-  LibelleRemise(entete, "QRLabelTitreGuichet", "Guichet", 37, 45, 18);
-  FGuichet = &LibelleRemise(entete, "QRLabelGuichet", "", 55, 45, 20);
-  LibelleRemise(entete, "QRLabelTitreCpt", "Cpt", 77, 45, 10);
-  FCpte = &LibelleRemise(entete, "QRLabelCpt", "", 87, 45, 35);
-  LibelleRemise(entete, "QRLabelTitreCle", "Clé", 124, 45, 10);
-  FCle = &LibelleRemise(entete, "QRLabelCle", "", 134, 45, 10);
-  FTitreIBAN = &LibelleRemise(entete, "QRLabelTitreIBAN", "IBAN ", 0, 51, 15);
-  FIBAN = &LibelleRemise(entete, "QRLabelIBAN", "", 15, 51, 100);
-  FTitreSwift = &LibelleRemise(entete, "QRLabelTitreSwift", "Swift/Bic ", 120, 51, 22);
-  FSwift = &LibelleRemise(entete, "QRLabelSwift", "", 142, 51, 40);
-  FColCode = &LibelleRemise(entete, "QRLabelCode", "Code", 0, 66, 25);
-  FColTireur = &LibelleRemise(entete, "QRLabelTireur", "Nom du Tireur", 26, 66, 50);
-  FColPayeur = &LibelleRemise(entete, "QRLabelPayeur", "Etablissement Payeur", 77, 66, 50);
-  FColPiece = &LibelleRemise(entete, "QRLabelColPiece", "Pièce", 128, 66, 30);
-  LibelleRemise(entete, "QRLabelColMontant", "Montant", 160, 66, 30, taDroite);
+  // The header's titles and the labels filled when the slip prints (Cible), by name, text and place.
+  struct TLibelleEntete {
+    const char* Nom;
+    const char* Texte;
+    double Gauche, Haut, Largeur;
+    TAlignementTexte Alignement;
+    TQRLabel* TFormBordereauRemise::*Cible;
+  };
+  static constexpr TLibelleEntete LibellesEntete[] = {
+      {"QRLabelDossier", "", 0, 11, 190, taGauche, &TFormBordereauRemise::FDossier},
+      {"QRLabelPourLeCompte", "Pour le compte de ", 0, 19, 40, taGauche, nullptr},
+      {"QRLabelJournal", "", 40, 19, 110, taGauche, &TFormBordereauRemise::FJournal},
+      {"QRLabelCompteN", "Compte n°", 0, 25, 40, taGauche, nullptr},
+      {"QRLabelCompte", "", 40, 25, 110, taGauche, &TFormBordereauRemise::FCompte},
+      {"QRLabelTitrePiece", "Pièce ", 0, 31, 40, taGauche, nullptr},
+      {"QRLabelPiece", "", 40, 31, 60, taGauche, &TFormBordereauRemise::FPiece},
+      {"QRLabelTitreDate", "Date du bordereau ", 100, 31, 40, taGauche, nullptr},
+      {"QRLabelDate", "", 140, 31, 40, taGauche, &TFormBordereauRemise::FDate},
+      {"QRLabelRenseignements", "Renseignements bancaires ", 0, 39, 50, taGauche, nullptr},
+      {"QRLabelDomiciliation", "", 50, 39, 100, taGauche, &TFormBordereauRemise::FDomiciliation},
+      {"QRLabelTitreEtab", "Etab.", 0, 45, 15, taGauche, nullptr},
+      {"QRLabelEtab", "", 15, 45, 20, taGauche, &TFormBordereauRemise::FEtab},
+      {"QRLabelTitreGuichet", "Guichet", 37, 45, 18, taGauche, nullptr},
+      {"QRLabelGuichet", "", 55, 45, 20, taGauche, &TFormBordereauRemise::FGuichet},
+      {"QRLabelTitreCpt", "Cpt", 77, 45, 10, taGauche, nullptr},
+      {"QRLabelCpt", "", 87, 45, 35, taGauche, &TFormBordereauRemise::FCpte},
+      {"QRLabelTitreCle", "Clé", 124, 45, 10, taGauche, nullptr},
+      {"QRLabelCle", "", 134, 45, 10, taGauche, &TFormBordereauRemise::FCle},
+      {"QRLabelTitreIBAN", "IBAN ", 0, 51, 15, taGauche, &TFormBordereauRemise::FTitreIBAN},
+      {"QRLabelIBAN", "", 15, 51, 100, taGauche, &TFormBordereauRemise::FIBAN},
+      {"QRLabelTitreSwift", "Swift/Bic ", 120, 51, 22, taGauche, &TFormBordereauRemise::FTitreSwift},
+      {"QRLabelSwift", "", 142, 51, 40, taGauche, &TFormBordereauRemise::FSwift},
+      {"QRLabelCode", "Code", 0, 66, 25, taGauche, &TFormBordereauRemise::FColCode},
+      {"QRLabelTireur", "Nom du Tireur", 26, 66, 50, taGauche, &TFormBordereauRemise::FColTireur},
+      {"QRLabelPayeur", "Etablissement Payeur", 77, 66, 50, taGauche, &TFormBordereauRemise::FColPayeur},
+      {"QRLabelColPiece", "Pièce", 128, 66, 30, taGauche, &TFormBordereauRemise::FColPiece},
+      {"QRLabelColMontant", "Montant", 160, 66, 30, taDroite, nullptr},
+  };
+  for (const TLibelleEntete& l : LibellesEntete) {
+    TQRLabel& libelle = LibelleRemise(entete, l.Nom, l.Texte, l.Gauche, l.Haut, l.Largeur, l.Alignement);
+    if (l.Cible) this->*l.Cible = &libelle;
+  }
   for (TQRLabel* l : {FColCode, FColTireur, FColPayeur, FColPiece}) l->Font.Style = fsGras;
   auto* trait = &entete.Ajouter<TQRShape>("QRShapeColonnes");
   trait->Shape = TQRShapeType::qrsHorLine;
@@ -115,16 +129,15 @@ TFormBordereauRemise::TFormBordereauRemise(QWidget* Parent) : TFicheBDDEdition(P
   basPage.Height = 14;
   FSousTotalPage = &LibelleRemise(basPage, "QRLabelSousTotal", "", 100, 1, 90, taDroite);
   FCabinet = &LibelleRemise(basPage, "QRLabelCabinet", "", 0, 8, 80);
-  auto& date = basPage.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate;
-  date.Left = 85, date.Top = 8, date.Width = 25, date.Height = 5;
-  auto& heure = basPage.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Left = 112, heure.Top = 8, heure.Width = 20, heure.Height = 5;
-  auto& page = basPage.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Left = 160, page.Top = 8, page.Width = 30, page.Height = 5, page.Alignment = taDroite;
+  for (const auto& [nom, donnee, texte, gauche, largeur, alignement] :
+       {std::tuple{"QRSysDataDate", TQRSysDataType::qrsDate, "", 85.0, 25.0, taGauche},
+        std::tuple{"QRSysDataHeure", TQRSysDataType::qrsTime, "", 112.0, 20.0, taGauche},
+        std::tuple{"QRSysDataPage", TQRSysDataType::qrsPageNumber, "Page - ", 160.0, 30.0, taDroite}}) {
+    auto& d = basPage.Ajouter<TQRSysData>(nom);
+    d.Data = donnee;
+    d.Text = texte;
+    d.Left = gauche, d.Top = 8, d.Width = largeur, d.Height = 5, d.Alignment = alignement;
+  }
   basPage.BeforePrint = [this](TQRCustomBand&, bool&) {
     FSousTotalPage->Caption = FPiedBordereau ? std::string() : "Sous Total page - " + MontantRemise(FSousTotal);
   };

@@ -804,13 +804,8 @@ void TFormSaisieEcr::Construire() {
   });
   connect(StringGridLgnEcr, &QTableWidget::cellClicked, this, [this] { StringGridLgnEcrClick(); });
   BoutonGED = new TBoutonGED(this);
-  BoutonGED->FctCode = "CSAI";
-  BoutonGED->SetDaaId(-1);
-  BoutonGED->Menus = {lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmCollerDoc};
-  BoutonGED->ExerciceGED = tegN;
+  PreparerBoutonGEDSaisie(*BoutonGED, [this](int32_t D) { BoutonGEDSurApresLierDoc(D); });
   BoutonGED->SurAvantPopup = [this](int32_t& D, int32_t& A, std::string& C) { BoutonGEDSurAvantPopup(D, A, C); };
-  BoutonGED->SurApresLierDoc = [this](int32_t D) { BoutonGEDSurApresLierDoc(D); };
-  BoutonGED->SurCollerDoc = [this](int32_t D) { BoutonGEDSurApresLierDoc(D); };
   BoutonGED->SurSupprimerLien = [this](QObject* S, int32_t& D) { BoutonGEDSurSupprimerLien(S, D); };
   // After the button's own preparation (connected first): the link commands follow the form's entry.
   connect(BoutonGED->PopupMenuGED(), &QMenu::aboutToShow, this, [this] { RestreindreMenuGED(); });
@@ -3127,22 +3122,37 @@ void TFormSaisieEcr::AppliquerPlanClassementVisualiseur(bool Value) {
   FJournalArboged = FSaisie->Journal();
 }
 
-void TFormSaisieEcr::CheckBoxVoirFacturesClick(bool Coche) {
+void PreparerBoutonGEDSaisie(TBoutonGED& Bouton, std::function<void(int32_t DaaId)> ApresLien) {
+  Bouton.FctCode = "CSAI";
+  Bouton.SetDaaId(-1);
+  Bouton.Menus = {lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmCollerDoc};
+  Bouton.ExerciceGED = tegN;
+  Bouton.SurApresLierDoc = ApresLien;
+  Bouton.SurCollerDoc = std::move(ApresLien);
+}
+
+bool BasculerVoirFactures(bool Coche, QCheckBox& Case, std::unique_ptr<TPaniere>& Visualisateur, bool Demarrer) {
   if (!Coche) {
-    FVoirFactures.reset();
-    return;
+    Visualisateur.reset();
+    return false;
   }
-  if (!FVoirFactures && !DataModuleBDDCommun().ModeAccesClient()) {
+  if (Demarrer) {
     std::string erreur;
-    FVoirFactures = DemarrerVisualisateurPaniere(erreur);
-    if (!FVoirFactures) {
-      const QSignalBlocker b(CheckBoxVoirFactures);
-      CheckBoxVoirFactures->setChecked(false);
+    Visualisateur = DemarrerVisualisateurPaniere(erreur);
+    if (!Visualisateur) {
+      const QSignalBlocker b(&Case);
+      Case.setChecked(false);
       KelMessageDlg::Afficher(erreur, mtError, mbOKSeul);
-      return;
+      return false;
     }
   }
-  AfficherDocumentListe();
+  return true;
+}
+
+void TFormSaisieEcr::CheckBoxVoirFacturesClick(bool Coche) {
+  if (BasculerVoirFactures(Coche, *CheckBoxVoirFactures, FVoirFactures,
+                           !FVoirFactures && !DataModuleBDDCommun().ModeAccesClient()))
+    AfficherDocumentListe();
 }
 
 void TFormSaisieEcr::AfficherDocumentListe() {

@@ -95,6 +95,15 @@ bool ReglementFactureSaisieInstalle();
 // generated nothing.
 bool ReglerFactureSaisie(int32_t LeCode);
 
+// The document button of an entry window: the entry function's documents of year N, its four commands, and a
+// document linked or pasted handed to ApresLien.
+void PreparerBoutonGEDSaisie(TBoutonGED& Bouton, std::function<void(int32_t DaaId)> ApresLien);
+
+// The "Voir les factures" box of an entry window ticked or cleared: cleared, the invoice viewer is freed; ticked,
+// a new one starts when Demarrer says so, and one that cannot start clears the box again (without its signal) and
+// shows why. True when the box stays ticked: the window shows its current document in the viewer, if one is open.
+bool BasculerVoirFactures(bool Coche, QCheckBox& Case, std::unique_ptr<TPaniere>& Visualisateur, bool Demarrer);
+
 // The cheque deposit slip generated for a stored treasury entry (its ECR_CODE) by the deposit-slip management, of a
 // library above this one, installed by the program's window start-up. None installed: "Bordereau remise de chèque"
 // is hidden.

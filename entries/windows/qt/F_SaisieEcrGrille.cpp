@@ -506,13 +506,8 @@ void TFormSaisieEcrGrille::Construire() {
   BoutonGED = new TBoutonGED(this);
   BoutonGED->setObjectName("BoutonGED");
   BoutonGED->setFocusPolicy(Qt::NoFocus);
-  BoutonGED->FctCode = "CSAI";
-  BoutonGED->SetDaaId(-1);
-  BoutonGED->Menus = {lmOuvrirDoc, lmLierDoc, lmSupprimerLien, lmCollerDoc};
-  BoutonGED->ExerciceGED = tegN;
+  PreparerBoutonGEDSaisie(*BoutonGED, [this](int32_t D) { BoutonGEDSurApresLierDoc(D); });
   BoutonGED->SurAvantPopup = [this](int32_t& D, int32_t& A, std::string& C) { BoutonGEDSurAvantPopup(D, A, C); };
-  BoutonGED->SurApresLierDoc = [this](int32_t D) { BoutonGEDSurApresLierDoc(D); };
-  BoutonGED->SurCollerDoc = [this](int32_t D) { BoutonGEDSurApresLierDoc(D); };
   BoutonGED->SurSupprimerLien = [this](QObject*, int32_t& D) { BoutonGEDSurSupprimerLien(D); };
   // The owner's restriction outlives the button's own preparation of its items.
   connect(BoutonGED->PopupMenuGED(), &QMenu::aboutToShow, this, [this] {
@@ -759,19 +754,7 @@ bool TFormSaisieEcrGrille::QuitterEditJournal() {
 }
 
 void TFormSaisieEcrGrille::CheckBoxVoirFacturesClick(bool Coche) {
-  if (!Coche) {
-    FVoirFactures.reset();
-    return;
-  }
-  std::string erreur;
-  FVoirFactures = DemarrerVisualisateurPaniere(erreur);
-  if (!FVoirFactures) {
-    const QSignalBlocker b(CheckBoxVoirFactures);
-    CheckBoxVoirFactures->setChecked(false);
-    KelMessageDlg::Afficher(erreur, mtError, mbOKSeul);
-    return;
-  }
-  AfficherFactureLigne();
+  if (BasculerVoirFactures(Coche, *CheckBoxVoirFactures, FVoirFactures, true)) AfficherFactureLigne();
 }
 
 void TFormSaisieEcrGrille::AfficherFactureLigne() {
