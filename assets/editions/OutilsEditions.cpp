@@ -49,6 +49,19 @@ void AjouterPiedPageEdition(TQuickRep& Rapport, const std::string& Nom, double T
   page.Left = Largeur - 40, page.Top = 2, page.Width = 40, page.Height = 3.2, page.Alignment = taDroite;
 }
 
+void PreparerRapportLignesEdition(TQuickRep& Rapport, const std::string& Nom, const std::string& Titre, double Taille,
+                                  int& Ligne, std::function<size_t()> Nombre) {
+  Rapport.Name = Nom;
+  Rapport.ReportTitle = Titre;
+  Rapport.Page.Orientation = TQROrientation::poPortrait;
+  Rapport.Font.Nom = "Arial", Rapport.Font.Taille = Taille;
+  Rapport.PrintIfEmpty = false;
+  Rapport.OnNeedData = [&Ligne, Nombre = std::move(Nombre)](TQuickRep&, bool& Encore) {
+    ++Ligne;
+    Encore = Ligne < static_cast<int>(Nombre());
+  };
+}
+
 TQRGroup& AjouterGroupeCompteEdition(TQuickRep& Rapport, TMemTable& T, const std::string& Champ, double TaillePolice,
                                      TGroupeCompteEdition& G, std::function<void(const std::string&)> Nouveau) {
   auto& compte = Rapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCompte");

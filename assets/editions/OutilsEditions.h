@@ -43,6 +43,11 @@ TQRExpr& ExprEdition(TQRCustomBand& B, const std::string& Nom, double X, double 
 // date and time, "Page - " and the number at the right edge.
 void AjouterPiedPageEdition(TQuickRep& Rapport, const std::string& Nom, double TaillePolice, double Largeur = 277);
 
+// A portrait report Nom titled Titre, in Arial Taille, not printed when empty, whose records are Nombre() lines:
+// each record moves Ligne on by one, from the -1 the caller sets before the print.
+void PreparerRapportLignesEdition(TQuickRep& Rapport, const std::string& Nom, const std::string& Titre, double Taille,
+                                  int& Ligne, std::function<size_t()> Nombre);
+
 // Where a print grouped by account stands: the account of the open group and the heading printed for it.
 struct TGroupeCompteEdition {
   std::string Compte, Entete;
