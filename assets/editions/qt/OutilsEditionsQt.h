@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -97,6 +100,20 @@ inline QCheckBox* Case(QWidget* Parent, const char* Nom, const char* Texte, bool
   c->setObjectName(Nom);
   c->setChecked(Cochee);
   return c;
+}
+// The acquisition dates' group box, a child of Parent, in a row: the "Toutes les dates d'acquisition" box (ticked),
+// then each date edit after its label.
+inline QGroupBox* GroupeDatesAcquisition(QWidget* Parent, QCheckBox*& Toutes, QLineEdit*& Debut, QLineEdit*& Fin,
+                                         const char* LibelleDebut, const char* LibelleFin) {
+  auto* dates = new QGroupBox(Parent);
+  auto* gd = new QHBoxLayout(dates);
+  Toutes = Case(dates, "CheckBoxDate", "Toutes les dates d'acquisition", true);
+  Debut = EditDate(dates, "MaskEditDateDebut");
+  Fin = EditDate(dates, "MaskEditDateFin");
+  gd->addWidget(Toutes);
+  gd->addWidget(new QLabel(QString::fromUtf8(LibelleDebut), dates)), gd->addWidget(Debut);
+  gd->addWidget(new QLabel(QString::fromUtf8(LibelleFin), dates)), gd->addWidget(Fin);
+  return dates;
 }
 
 // A statement form as the fixed-asset editions set it: its function code, no automatic header, the amounts too
