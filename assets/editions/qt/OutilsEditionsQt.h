@@ -134,4 +134,16 @@ inline void Patienter(const char* Texte, std::function<void(TAttente*)> Traiteme
   attente.Executer();
 }
 
+// The lines Compter prepares behind the waiting window, "Traitement en cours..."; false when it prepares none,
+// after the warning to change the selection when Messages.
+inline bool PreparerLignesEdition(bool Messages, const std::function<int32_t()>& Compter) {
+  int32_t lignes = 0;
+  Patienter("Traitement en cours...", [&](TAttente*) { lignes = Compter(); });
+  if (lignes != 0) return true;
+  if (Messages)
+    KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères,\rveuillez modifier votre sélection !",
+                            mtWarning, mbOKSeul);
+  return false;
+}
+
 }  // namespace kel::editionsqt
