@@ -128,12 +128,6 @@ void TFormChoixTypeEtatPrepAmort::Afficher() {
   exec();
 }
 
-TSelectionListeImmos TFormChoixTypeEtatPrepAmort::Selection() const {
-  TSelectionListeImmos s;
-  LirePlages(s);
-  return s;
-}
-
 bool TFormChoixTypeEtatPrepAmort::LancerEdition(TDestinationImpression Mode) {
   const bool messages = Mode != diNeant;
   FListe.clear();

@@ -80,12 +80,6 @@ void TFormLimitEtatPrepImmo::Afficher() {
   exec();
 }
 
-TSelectionListeImmos TFormLimitEtatPrepImmo::Selection() const {
-  TSelectionListeImmos s;
-  LirePlages(s);
-  return s;
-}
-
 bool TFormLimitEtatPrepImmo::LancerEdition(TDestinationImpression Mode) {
   const bool messages = Mode != diNeant;
   TFormEtatImmobilisation& etat = Etat();
