@@ -101,19 +101,28 @@ inline QCheckBox* Case(QWidget* Parent, const char* Nom, const char* Texte, bool
   c->setChecked(Cochee);
   return c;
 }
-// The acquisition dates' group box, a child of Parent, in a row: the "Toutes les dates d'acquisition" box (ticked),
-// then each date edit after its label.
-inline QGroupBox* GroupeDatesAcquisition(QWidget* Parent, QCheckBox*& Toutes, QLineEdit*& Debut, QLineEdit*& Fin,
-                                         const char* LibelleDebut, const char* LibelleFin) {
+// A dates group box's widgets: the "every date" box's name and caption, the two edits' names and labels.
+struct TGroupeDates {
+  const char *NomCase, *TexteCase, *NomDebut, *LibelleDebut, *NomFin, *LibelleFin;
+};
+// A dates group box, a child of Parent, in a row: the "every date" box (ticked), then each date edit after its label.
+inline QGroupBox* GroupeDates(QWidget* Parent, QCheckBox*& Toutes, QLineEdit*& Debut, QLineEdit*& Fin, const TGroupeDates& D) {
   auto* dates = new QGroupBox(Parent);
   auto* gd = new QHBoxLayout(dates);
-  Toutes = Case(dates, "CheckBoxDate", "Toutes les dates d'acquisition", true);
-  Debut = EditDate(dates, "MaskEditDateDebut");
-  Fin = EditDate(dates, "MaskEditDateFin");
+  Toutes = Case(dates, D.NomCase, D.TexteCase, true);
+  Debut = EditDate(dates, D.NomDebut);
+  Fin = EditDate(dates, D.NomFin);
   gd->addWidget(Toutes);
-  gd->addWidget(new QLabel(QString::fromUtf8(LibelleDebut), dates)), gd->addWidget(Debut);
-  gd->addWidget(new QLabel(QString::fromUtf8(LibelleFin), dates)), gd->addWidget(Fin);
+  gd->addWidget(new QLabel(QString::fromUtf8(D.LibelleDebut), dates)), gd->addWidget(Debut);
+  gd->addWidget(new QLabel(QString::fromUtf8(D.LibelleFin), dates)), gd->addWidget(Fin);
   return dates;
+}
+// The acquisition dates' group box, the edits labelled LibelleDebut and LibelleFin.
+inline QGroupBox* GroupeDatesAcquisition(QWidget* Parent, QCheckBox*& Toutes, QLineEdit*& Debut, QLineEdit*& Fin,
+                                         const char* LibelleDebut, const char* LibelleFin) {
+  return GroupeDates(Parent, Toutes, Debut, Fin,
+                     {"CheckBoxDate", "Toutes les dates d'acquisition", "MaskEditDateDebut", LibelleDebut, "MaskEditDateFin",
+                      LibelleFin});
 }
 
 // A statement form as the fixed-asset editions set it: its function code, no automatic header, the amounts too
