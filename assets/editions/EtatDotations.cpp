@@ -57,6 +57,21 @@ TQRExpr& Expr(TQRCustomBand& B, const std::string& Nom, double X, double Y, doub
   return e;
 }
 
+// Where the page footer's fields stand: the firm's name (its width), then the page number, the time and the date.
+struct TPiedPage {
+  double LargeurCabinet, XPage, XHeure, XDate, LargeurDate;
+};
+void PiedPageDotations(TQuickRep& R, const TPiedPage& P) {
+  auto& pied = R.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
+  pied.Height = 6;
+  Expr(pied, "QRLabelCabinet", 0, 2, P.LargeurCabinet, [] { return RaisonSocialeCabinet(); });
+  auto& page = Element<TQRSysData>(pied, "QRSysDataPage", P.XPage, 2, 25);
+  page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ";
+  auto& heure = Element<TQRSysData>(pied, "QRSysDataHeure", P.XHeure, 2, 25);
+  heure.Data = TQRSysDataType::qrsTime, heure.Text = "- ";
+  Element<TQRSysData>(pied, "QRSysDataDate", P.XDate, 2, P.LargeurDate, taDroite).Data = TQRSysDataType::qrsDate;
+}
+
 // Columns of the portrait statements (x, width).
 struct TColonne {
   const char* Nom;
@@ -331,15 +346,7 @@ void TEtatDotations::Construire() {
     };
   }
 
-  // Page footer.
-  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
-  pied.Height = 6;
-  Expr(pied, "QRLabelCabinet", 0, 2, 80, [] { return RaisonSocialeCabinet(); });
-  auto& page = Element<TQRSysData>(pied, "QRSysDataPage", 90, 2, 25);
-  page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ";
-  auto& heure = Element<TQRSysData>(pied, "QRSysDataHeure", 120, 2, 25);
-  heure.Data = TQRSysDataType::qrsTime, heure.Text = "- ";
-  Element<TQRSysData>(pied, "QRSysDataDate", 160, 2, 30, taDroite).Data = TQRSysDataType::qrsDate;
+  PiedPageDotations(r, {80, 90, 120, 160, 30});
 }
 
 void TEtatDotations::Debut() {
@@ -453,10 +460,6 @@ void TEtatDotations::RemplirLigne(const TEnregImmo& f, const TEnregImmo& e, cons
 }
 
 void TEtatDotations::Detail(bool& Imprimer) {
-  if (FVariante == vdPaysage) {
-    DetailPaysage(Imprimer);
-    return;
-  }
   TMemTable& t = *FTable;
   const std::string num = t.FieldByName("IM_NUM").AsString();
   const TDateTime acquisition = std::floor(t.FieldByName("IM_DATE").AsDateTime());
@@ -464,6 +467,10 @@ void TEtatDotations::Detail(bool& Imprimer) {
   const std::unique_ptr<TCalculImmo> calcul = Calculer(num, i);
   const TEnregImmo& f = calcul->ImmoFiscal();
   const TEnregImmo& e = calcul->ImmoEco();
+  if (FVariante == vdPaysage) {
+    DetailPaysage(Imprimer, num, acquisition, i, f, e);
+    return;
+  }
 
   if (FVariante == vdListe) {
     const TCinq c{f.Valeur, f.AmpraGlobal, i.DF, f.AmpraGlobal + i.DF, f.BaseOrigine - (f.AmpraGlobal + i.DF)};
@@ -713,37 +720,25 @@ void TEtatDotations::ConstruirePaysage() {
   Cadre(resume, "Tot", [] { return std::string("TOTAL GENERAL"); });
   resume.BeforePrint = [this](TQRCustomBand&, bool&) { AfficherCadre("Tot", FTotAffichage); };
 
-  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
-  pied.Height = 6;
-  Expr(pied, "QRLabelCabinet", 0, 2, 100, [] { return RaisonSocialeCabinet(); });
-  auto& page = Element<TQRSysData>(pied, "QRSysDataPage", 120, 2, 25);
-  page.Data = TQRSysDataType::qrsPageNumber, page.Text = "Page - ";
-  auto& heure = Element<TQRSysData>(pied, "QRSysDataHeure", 150, 2, 25);
-  heure.Data = TQRSysDataType::qrsTime, heure.Text = "- ";
-  Element<TQRSysData>(pied, "QRSysDataDate", 237, 2, 40, taDroite).Data = TQRSysDataType::qrsDate;
+  PiedPageDotations(r, {100, 120, 150, 237, 40});
 }
 
-void TEtatDotations::DetailPaysage(bool& Imprimer) {
+void TEtatDotations::DetailPaysage(bool& Imprimer, const std::string& ImNum, TDateTime Acquisition, const TImmoDotation& I,
+                                   const TEnregImmo& F, const TEnregImmo& E) {
   TMemTable& t = *FTable;
-  const std::string num = t.FieldByName("IM_NUM").AsString();
-  const TDateTime acquisition = std::floor(t.FieldByName("IM_DATE").AsDateTime());
-  TImmoDotation i;
-  const std::unique_ptr<TCalculImmo> calcul = Calculer(num, i);
-  const TEnregImmo& f = calcul->ImmoFiscal();
-  const TEnregImmo& e = calcul->ImmoEco();
   FDernierCompte = t.FieldByName("IM_NPCI").AsString();
   const bool virement = !Trim(t.FieldByName("IM_CPT_VIR").AsString()).empty();
-  const bool depuisDebut = acquisition >= std::floor(DebutExercice());
-  for (TCumul* c : {&FCumuls.SsTotImmo, &FCumuls.SsTotImmoSection}) AccumulerImmoDotation(*c, f, e, i, vdPaysage);
-  for (TCumul* c : {&FCumuls.SsTotSortie, &FCumuls.SsTotSortieSection}) AccumulerSortieDotation(*c, f, e, i, vdPaysage);
+  const bool depuisDebut = Acquisition >= std::floor(DebutExercice());
+  for (TCumul* c : {&FCumuls.SsTotImmo, &FCumuls.SsTotImmoSection}) AccumulerImmoDotation(*c, F, E, I, vdPaysage);
+  for (TCumul* c : {&FCumuls.SsTotSortie, &FCumuls.SsTotSortieSection}) AccumulerSortieDotation(*c, F, E, I, vdPaysage);
   for (TCumul* c : {&FCumuls.SsTotPays, &FCumuls.SsTotIntPays})
-    AccumulerMouvementsDotation(*c, f, e, depuisDebut, i.AcquiseDansExercice, virement);
+    AccumulerMouvementsDotation(*c, F, E, depuisDebut, I.AcquiseDansExercice, virement);
   RecalculerHorsSortiesDotation(FCumuls.SsTotImmoHC, FCumuls.SsTotImmo, FCumuls.SsTotSortie);
   RecalculerHorsSortiesDotation(FCumuls.SsTotImmoHCSection, FCumuls.SsTotImmoSection, FCumuls.SsTotSortieSection);
-  Imprimer = !FOptions.Centralise && LettreModeDotation(f) != ' ';
+  Imprimer = !FOptions.Centralise && LettreModeDotation(F) != ' ';
   if (!Imprimer) return;
 
-  RemplirLigne(f, e, i, num, acquisition);
+  RemplirLigne(F, E, I, ImNum, Acquisition);
 }
 
 }  // namespace kel

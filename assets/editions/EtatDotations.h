@@ -67,7 +67,9 @@ private:
   void Cadre(TQRCustomBand& Bande, const std::string& Type, std::function<std::string()> Titre);
   void AfficherCadre(const std::string& Type, const TCumul& Cumuls);
   TVirementsSortants Virements(const std::string& Compte) const;
-  void DetailPaysage(bool& Imprimer);
+  // The landscape statement's line of the current asset ImNum, run through the engine by Detail.
+  void DetailPaysage(bool& Imprimer, const std::string& ImNum, TDateTime Acquisition, const TImmoDotation& I,
+                     const TEnregImmo& F, const TEnregImmo& E);
   void RemplirLigne(const TEnregImmo& F, const TEnregImmo& E, const TImmoDotation& I, const std::string& ImNum,
                     TDateTime Acquisition);
   // The current asset run through the depreciation engine up to the stop date, its period figures into I.

@@ -49,4 +49,37 @@ void AjouterPiedPageEdition(TQuickRep& Rapport, const std::string& Nom, double T
   page.Left = Largeur - 40, page.Top = 2, page.Width = 40, page.Height = 3.2, page.Alignment = taDroite;
 }
 
+void PreparerRapportLignesEdition(TQuickRep& Rapport, const std::string& Nom, const std::string& Titre, double Taille,
+                                  int& Ligne, std::function<size_t()> Nombre) {
+  Rapport.Name = Nom;
+  Rapport.ReportTitle = Titre;
+  Rapport.Page.Orientation = TQROrientation::poPortrait;
+  Rapport.Font.Nom = "Arial", Rapport.Font.Taille = Taille;
+  Rapport.PrintIfEmpty = false;
+  Rapport.OnNeedData = [&Ligne, Nombre = std::move(Nombre)](TQuickRep&, bool& Encore) {
+    ++Ligne;
+    Encore = Ligne < static_cast<int>(Nombre());
+  };
+}
+
+TQRGroup& AjouterGroupeCompteEdition(TQuickRep& Rapport, TMemTable& T, const std::string& Champ, double TaillePolice,
+                                     TGroupeCompteEdition& G, std::function<void(const std::string&)> Nouveau) {
+  auto& compte = Rapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCompte");
+  compte.Height = 5;
+  compte.ReprintOnNewPage = true;
+  compte.Expression = [&T, Champ] { return T.Active() && !T.IsEmpty() ? T.FieldByName(Champ).AsString() : std::string(); };
+  ExprEdition(compte, "QRExprCompte", 0, 1, 190, TaillePolice, [&G] { return G.Entete; }, taGauche, fsGras);
+  compte.BeforePrint = [&T, Champ, &G, Nouveau = std::move(Nouveau)](TQRCustomBand&, bool&) {
+    const std::string cpt = T.FieldByName(Champ).AsString();
+    const bool suite = G.Ouvert && cpt == G.Compte;
+    if (!suite) {
+      G.Compte = cpt;
+      if (Nouveau) Nouveau(cpt);
+    }
+    G.Ouvert = true;
+    G.Entete = "Compte n° " + cpt + " " + LibelleCompteImmoEdition(cpt) + (suite ? "  (Suite)" : "");
+  };
+  return compte;
+}
+
 }  // namespace kel

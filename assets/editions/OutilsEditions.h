@@ -15,6 +15,7 @@ namespace kel {
 class TQuickRep;
 class TQRCustomBand;
 class TQRExpr;
+class TQRGroup;
 
 // Resultat of the row of T whose Cle is Code; empty when T is closed or holds no such row.
 inline std::string ChercherLibelleEdition(TMemTable& T, const std::string& Cle, const std::string& Code,
@@ -41,5 +42,22 @@ TQRExpr& ExprEdition(TQRCustomBand& B, const std::string& Nom, double X, double 
 // The footer band Nom of a report Largeur millimetres wide (landscape by default): the firm's name, the print
 // date and time, "Page - " and the number at the right edge.
 void AjouterPiedPageEdition(TQuickRep& Rapport, const std::string& Nom, double TaillePolice, double Largeur = 277);
+
+// A portrait report Nom titled Titre, in Arial Taille, not printed when empty, whose records are Nombre() lines:
+// each record moves Ligne on by one, from the -1 the caller sets before the print.
+void PreparerRapportLignesEdition(TQuickRep& Rapport, const std::string& Nom, const std::string& Titre, double Taille,
+                                  int& Ligne, std::function<size_t()> Nombre);
+
+// Where a print grouped by account stands: the account of the open group and the heading printed for it.
+struct TGroupeCompteEdition {
+  std::string Compte, Entete;
+  bool Ouvert = false;
+};
+
+// The group header band "QRGroupCompte" of a print by account, 5 mm high, over the field Champ of T: reprinted on
+// each page, headed "Compte n° <account> <label>" in bold, with "  (Suite)" where a page goes on with the same
+// account. Nouveau is called with the account each time a group begins.
+TQRGroup& AjouterGroupeCompteEdition(TQuickRep& Rapport, TMemTable& T, const std::string& Champ, double TaillePolice,
+                                     TGroupeCompteEdition& G, std::function<void(const std::string&)> Nouveau);
 
 }  // namespace kel

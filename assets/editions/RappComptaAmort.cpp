@@ -220,8 +220,7 @@ void TEtatRappComptaAmort::Construire() {
   ExprAmort(e, "QRLabelFinBas", 166, 21.5, 24, TexteAmort("Fin exercice"), taDroite, fsGras);
 
   r.BeforePrint = [this](TQuickRep&) {
-    FCptCode.clear();
-    FGroupeOuvert = false;
+    FGroupe = {};
     FComptes.clear();
     FSsTotImmo = FSsTotCompta = FTotImmo = FTotCompta = {};
     FDerniereSortie.clear();
@@ -236,20 +235,10 @@ void TEtatRappComptaAmort::Construire() {
     if (FTable.Active()) FTable.First();
   };
 
-  auto& compte = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCompte");
-  compte.Height = 5;
-  compte.ReprintOnNewPage = true;
-  compte.Expression = [this] { return FTable.Active() && !FTable.IsEmpty() ? FTable.FieldByName("IM_NPCA").AsString() : std::string(); };
-  ExprAmort(compte, "QRExprCompte", 0, 1, 190, [this] { return FEntete; }, taGauche, fsGras);
-  compte.BeforePrint = [this](TQRCustomBand&, bool&) {
-    const std::string cpt = FTable.FieldByName("IM_NPCA").AsString();
-    const bool suite = FGroupeOuvert && cpt == FCptCode;
-    if (!suite) FCptCode = cpt, FSsTotImmo = {};
-    FGroupeOuvert = true;
-    FComptes.insert(cpt);
-    FEntete = "Compte n° " + cpt + " " + LibelleCompteImmoEdition(cpt) +
-              (suite ? "  (Suite)" : "");
-  };
+  auto& compte = AjouterGroupeCompteEdition(r, FTable, "IM_NPCA", TaillePoliceAmort, FGroupe, [this](const std::string& Cpt) {
+    FSsTotImmo = {};
+    FComptes.insert(Cpt);
+  });
 
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   d.Height = 4;
@@ -267,7 +256,7 @@ void TEtatRappComptaAmort::Construire() {
   auto& pied = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandSousTotal");
   compte.FooterBand = &pied;
   pied.Height = 13;
-  pied.BeforePrint = [this](TQRCustomBand&, bool&) { LireCompta(FCptCode); };
+  pied.BeforePrint = [this](TQRCustomBand&, bool&) { LireCompta(FGroupe.Compte); };
   ExprAmort(pied, "QRLabelSsTot", 0, 1, 18, TexteAmort("Sous-total "), taGauche, fsGras);
   ExprAmort(pied, "QRLabelSsTotImmo", 18, 1, 76, TexteAmort("immobilisation "), taGauche, fsGras);
   Colonnes(pied, "QRExprSsTotImmo", 1, [this] { return FSsTotImmo; }, fsGras);

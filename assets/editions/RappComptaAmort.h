@@ -13,6 +13,7 @@
 #include <string>
 
 #include "assets/editions/ListeImmosNPCI.h"
+#include "assets/editions/OutilsEditions.h"
 #include "data/memtable/MemTable.h"
 #include "foundation/KELTypes.h"
 
@@ -74,8 +75,9 @@ private:
   std::map<std::string, TCompta> FBalance;
   std::map<std::string, TDateTime> FDerniereSortie;
   std::set<std::string> FComptes;
-  std::string FCptCode, FEntete, FDateSortie, FPartiel;
-  bool FGroupeOuvert = false, FImprimerLigne = false, FSansDotation = false;
+  TGroupeCompteEdition FGroupe;
+  std::string FDateSortie, FPartiel;
+  bool FImprimerLigne = false, FSansDotation = false;
   Currency FSoldeN;
   TColonnesRappAmort FLigne, FSsTotImmo, FSsTotCompta, FTotImmo, FTotCompta;
 };

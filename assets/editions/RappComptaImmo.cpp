@@ -175,8 +175,7 @@ void TEtatRappComptaImmo::Construire() {
 
   r.BeforePrint = [this](TQuickRep&) {
     FDateRev = DatePassageRevision();
-    FCptCode.clear();
-    FGroupeOuvert = false;
+    FGroupe = {};
     FSsTotImmo = FSsTotCompta = FTotImmo = FTotCompta = {};
     FSorties.clear(), FBalance.clear();
     std::unique_ptr<TKELQuery> c = KELBdd::CreerRequete("DB_D_IMMO", "SELECT IM_NUM, CE_DATE, CE_CODE, CE_DEJ_CED, CE_CESSION FROM CESSION");
@@ -197,19 +196,8 @@ void TEtatRappComptaImmo::Construire() {
     FTable.First();
   };
 
-  auto& compte = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCompte");
-  compte.Height = 5;
-  compte.ReprintOnNewPage = true;
-  compte.Expression = [this] { return FTable.Active() && !FTable.IsEmpty() ? FTable.FieldByName("IM_NPCI").AsString() : std::string(); };
-  expr(compte, "QRExprCompte", 0, 1, 190, [this] { return FEntete; }, taGauche, fsGras);
-  compte.BeforePrint = [this](TQRCustomBand&, bool&) {
-    const std::string cpt = FTable.FieldByName("IM_NPCI").AsString();
-    const bool suite = FGroupeOuvert && cpt == FCptCode;
-    if (!suite) FCptCode = cpt, FSsTotImmo = {};
-    FGroupeOuvert = true;
-    FEntete = "Compte n° " + cpt + " " + LibelleCompteImmoEdition(cpt) +
-              (suite ? "  (Suite)" : "");
-  };
+  auto& compte = AjouterGroupeCompteEdition(r, FTable, "IM_NPCI", TaillePoliceRapp, FGroupe,
+                                            [this](const std::string&) { FSsTotImmo = {}; });
 
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   d.Height = 4;
@@ -224,7 +212,7 @@ void TEtatRappComptaImmo::Construire() {
   auto& pied = r.AjouterBande(TQRBandType::rbGroupFooter, "QRBandSousTotal");
   compte.FooterBand = &pied;
   pied.Height = 13;
-  pied.BeforePrint = [this](TQRCustomBand&, bool&) { LireCompta(FCptCode); };
+  pied.BeforePrint = [this](TQRCustomBand&, bool&) { LireCompta(FGroupe.Compte); };
   expr(pied, "QRLabelSsTot", 0, 1, 18, texte("Sous-total"), taGauche, fsGras);
   expr(pied, "QRLabelSsTotImmo", 18, 1, 76, texte("immobilisation   "), taGauche, fsGras);
   colonnes(pied, "QRExprSsTotImmo", 1, [this] { return FSsTotImmo; }, fsGras);

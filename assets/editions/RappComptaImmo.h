@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets/editions/ListeImmosNPCI.h"
+#include "assets/editions/OutilsEditions.h"
 #include "data/memtable/MemTable.h"
 #include "foundation/KELTypes.h"
 
@@ -70,8 +71,7 @@ private:
   // Per account: debits and credits of the exercise up to the revision date.
   std::map<std::string, std::pair<Currency, Currency>> FBalance;
   TDateTime FDateRev = 0;
-  std::string FCptCode, FEntete;
-  bool FGroupeOuvert = false;
+  TGroupeCompteEdition FGroupe;
   // The asset line, the account's register and books figures, the report's.
   TColonnesRapp FLigne, FSsTotImmo, FSsTotCompta, FTotImmo, FTotCompta;
 };

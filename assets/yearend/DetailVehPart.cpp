@@ -111,15 +111,7 @@ TEtatDetailVehPart::~TEtatDetailVehPart() = default;
 
 void TEtatDetailVehPart::Construire() {
   TQuickRep& r = *FRapport;
-  r.Name = "QuickRepDetailVehPart";
-  r.ReportTitle = "Véhicules particuliers immobilisés";
-  r.Page.Orientation = TQROrientation::poPortrait;
-  r.Font.Nom = "Arial", r.Font.Taille = 7;
-  r.PrintIfEmpty = false;
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FLigne;
-    Encore = FLigne < static_cast<int>(Lignes.size());
-  };
+  PreparerRapportLignesEdition(r, "QuickRepDetailVehPart", "Véhicules particuliers immobilisés", 7, FLigne, [this] { return Lignes.size(); });
   r.BeforePrint = [this](TQuickRep&) {
     FLigne = -1;
     FCptCode.clear(), FCleCptPlfd.clear();

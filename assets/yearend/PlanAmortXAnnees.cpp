@@ -171,15 +171,7 @@ const TEtatPlanAmortXAnnees::TImmo* TEtatPlanAmortXAnnees::Immo() const {
 
 void TEtatPlanAmortXAnnees::Construire() {
   TQuickRep& r = *FRapport;
-  r.Name = "QuickRepPlanAmort";
-  r.ReportTitle = "Plan d'amortissement";
-  r.Page.Orientation = TQROrientation::poPortrait;
-  r.Font.Nom = "Arial", r.Font.Taille = 6;
-  r.PrintIfEmpty = false;
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FLigne;
-    Encore = FLigne < static_cast<int>(Lignes.size());
-  };
+  PreparerRapportLignesEdition(r, "QuickRepPlanAmort", "Plan d'amortissement", 6, FLigne, [this] { return Lignes.size(); });
   r.BeforePrint = [this](TQuickRep&) {
     FLigne = -1;
     // The printed assets' columns, read once.

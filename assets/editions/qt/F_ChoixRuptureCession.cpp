@@ -64,14 +64,9 @@ TFormChoixRuptureCession::TFormChoixRuptureCession(QWidget* Parent) : TFicheSele
   Previsualiser = [](TFormListeCession& Liste) { Liste.PrevisualiserModal(); };
   auto* g = new QGridLayout;
   ConstruirePlages(this, g, LibellesPlages, true, "SELECT IM_NUM, IM_LIB, IM_NPCI FROM IMMOBILISATIONS");
-  auto* dates = new QGroupBox(this);
-  auto* gd = new QHBoxLayout(dates);
-  CheckBoxToutesDates = Case(dates, "CheckBoxToutesDates", "Toutes dates de sorties", true);
-  MaskEditDateDeb = EditDate(dates, "MaskEditDateDeb");
-  MaskEditDateFin = EditDate(dates, "MaskEditDateFin");
-  gd->addWidget(CheckBoxToutesDates);
-  gd->addWidget(new QLabel(QString::fromUtf8("Sorties entre le"), dates)), gd->addWidget(MaskEditDateDeb);
-  gd->addWidget(new QLabel(QString::fromUtf8("et le "), dates)), gd->addWidget(MaskEditDateFin);
+  QGroupBox* dates = GroupeDates(this, CheckBoxToutesDates, MaskEditDateDeb, MaskEditDateFin,
+                                 {"CheckBoxToutesDates", "Toutes dates de sorties", "MaskEditDateDeb", "Sorties entre le",
+                                  "MaskEditDateFin", "et le "});
   RadioGroupRupture = new TGroupeRadioImmo(this, "RadioGroupRupture", "",
                                            {"Par n° de plan comptable immo.", "Par n° d'immobilisation", "Par structure",
                                             "Par code regroupement", "Par code section", "Par date d'entrée"},

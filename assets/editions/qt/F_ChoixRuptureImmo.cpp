@@ -68,14 +68,7 @@ TFormChoixRuptureImmo::TFormChoixRuptureImmo(QWidget* Parent) : TFicheSelectionI
   };
   auto* g = new QGridLayout;
   ConstruirePlages(this, g, LibellesPlages, true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
-  auto* dates = new QGroupBox(this);
-  auto* gd = new QHBoxLayout(dates);
-  CheckBoxDate = Case(dates, "CheckBoxDate", "Toutes les dates d'acquisition", true);
-  MaskEditDateDebut = EditDate(dates, "MaskEditDateDebut");
-  MaskEditDateFin = EditDate(dates, "MaskEditDateFin");
-  gd->addWidget(CheckBoxDate);
-  gd->addWidget(new QLabel(QString::fromUtf8("Date de début"), dates)), gd->addWidget(MaskEditDateDebut);
-  gd->addWidget(new QLabel(QString::fromUtf8("Date de fin"), dates)), gd->addWidget(MaskEditDateFin);
+  QGroupBox* dates = GroupeDatesAcquisition(this, CheckBoxDate, MaskEditDateDebut, MaskEditDateFin, "Date de début", "Date de fin");
   RadioGroupChoixrupture = new TGroupeRadioImmo(this, "RadioGroupChoixrupture", "", ChoixRuptureImmo(TypeEdition), 0);
   RadioGroupOrigine = new TGroupeRadioImmo(this, "RadioGroupOrigine", "Origine",
                                            {"Toutes", "Acquisition", "Rachat de crédit-bail", "Crédit-bail",

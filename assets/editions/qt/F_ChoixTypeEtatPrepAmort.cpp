@@ -128,12 +128,6 @@ void TFormChoixTypeEtatPrepAmort::Afficher() {
   exec();
 }
 
-TSelectionListeImmos TFormChoixTypeEtatPrepAmort::Selection() const {
-  TSelectionListeImmos s;
-  LirePlages(s);
-  return s;
-}
-
 bool TFormChoixTypeEtatPrepAmort::LancerEdition(TDestinationImpression Mode) {
   const bool messages = Mode != diNeant;
   FListe.clear();
@@ -155,17 +149,11 @@ bool TFormChoixTypeEtatPrepAmort::LancerEdition(TDestinationImpression Mode) {
     if (o.AcquiFin == 0) o.AcquiFin = EncodeDate(3000, 12, 31);
   }
   etat.Etat().ChargerBalance();
-  int32_t lignes = 0;
-  Patienter("Traitement en cours...", [&](TAttente*) {
-    etat.Etat().RafraichirKbm(Selection());
-    lignes = etat.Etat().Table().RecordCount();
-  });
-  if (lignes == 0) {
-    if (messages)
-      KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères,\rveuillez modifier votre sélection !",
-                              mtWarning, mbOKSeul);
+  if (!PreparerLignesEdition(messages, [&] {
+        etat.Etat().RafraichirKbm(Selection());
+        return etat.Etat().Table().RecordCount();
+      }))
     return false;
-  }
   if (!messages) return true;
   FListe.push_back(&etat.Rapport());
   if (CheckBoxCNU->isChecked()) FListe.push_back(&EtatCNU().Rapport());

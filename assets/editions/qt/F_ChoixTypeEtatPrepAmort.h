@@ -61,7 +61,7 @@ public:
   // it with its error.
   bool LancerEdition(TDestinationImpression Mode);
   void NommerDocument();
-  TSelectionListeImmos Selection() const;
+  TSelectionListeImmos Selection() const { return Plages(); }
   TFormEtatPrepAmortFis& Etat();
   TFormEtatPrepAmortFisCNU& EtatCNU();
   // The statements the last launch prepared.

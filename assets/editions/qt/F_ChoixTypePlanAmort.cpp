@@ -54,14 +54,7 @@ TFormChoixTypePlanAmort::TFormChoixTypePlanAmort(QWidget* Parent) : TFicheSelect
   RadioGroupTypePlan = new TGroupeRadioImmo(this, "RadioGroupTypePlan", "", {"Fiscal", "Economique"}, 0);
   auto* g = new QGridLayout;
   ConstruirePlages(this, g, LibellesPlagesPoint, true, "SELECT IM_NUM, IM_LIB FROM IMMOBILISATIONS");
-  auto* dates = new QGroupBox(this);
-  auto* gd = new QHBoxLayout(dates);
-  CheckBoxDate = Case(dates, "CheckBoxDate", "Toutes les dates d'acquisition", true);
-  MaskEditDateDebut = EditDate(dates, "MaskEditDateDebut");
-  MaskEditDateFin = EditDate(dates, "MaskEditDateFin");
-  gd->addWidget(CheckBoxDate);
-  gd->addWidget(new QLabel(QString::fromUtf8("Date de début."), dates)), gd->addWidget(MaskEditDateDebut);
-  gd->addWidget(new QLabel(QString::fromUtf8("Date de  fin."), dates)), gd->addWidget(MaskEditDateFin);
+  QGroupBox* dates = GroupeDatesAcquisition(this, CheckBoxDate, MaskEditDateDebut, MaskEditDateFin, "Date de début.", "Date de  fin.");
   RadioGroupTypeEdition = new TGroupeRadioImmo(this, "RadioGroupTypeEdition", "Type d'édition", {"Détaillée", "Centralisée"}, 0);
   CheckBoxCreditBail = Case(this, "CheckBoxCreditBail", "Uniquement les immobilisations crédits bails && locations ", false);
   RadioGroupRupture = new TGroupeRadioImmo(this, "RadioGroupRupture", "",

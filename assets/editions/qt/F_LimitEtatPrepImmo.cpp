@@ -80,12 +80,6 @@ void TFormLimitEtatPrepImmo::Afficher() {
   exec();
 }
 
-TSelectionListeImmos TFormLimitEtatPrepImmo::Selection() const {
-  TSelectionListeImmos s;
-  LirePlages(s);
-  return s;
-}
-
 bool TFormLimitEtatPrepImmo::LancerEdition(TDestinationImpression Mode) {
   const bool messages = Mode != diNeant;
   TFormEtatImmobilisation& etat = Etat();
@@ -100,18 +94,12 @@ bool TFormLimitEtatPrepImmo::LancerEdition(TDestinationImpression Mode) {
   o.Centralise = RadioGroupTypeEdition->ItemIndex() == 1;
   o.Financieres = CheckBoxFinancieres->isChecked();
   o.EnCours = CheckBoxEnCours->isChecked();
-  int32_t lignes = 0;
-  Patienter("Traitement en cours...", [&](TAttente*) {
-    etat.Etat().RafraichirKbm();
-    etat.Etat().Filtrer(Selection());
-    lignes = etat.Etat().Table().RecordCount();
-  });
-  if (lignes == 0) {
-    if (messages)
-      KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères,\rveuillez modifier votre sélection !",
-                              mtWarning, mbOKSeul);
+  if (!PreparerLignesEdition(messages, [&] {
+        etat.Etat().RafraichirKbm();
+        etat.Etat().Filtrer(Selection());
+        return etat.Etat().Table().RecordCount();
+      }))
     return false;
-  }
   if (Mode == diPrevu) Previsualiser(etat);
   return true;
 }

@@ -46,7 +46,7 @@ public:
   // diNeant prepares silently with the defaults; false when nothing was prepared.
   bool LancerEdition(TDestinationImpression Mode);
   void NommerDocument();
-  TSelectionListeImmos Selection() const;
+  TSelectionListeImmos Selection() const { return Plages(); }
   TFormEtatImmobilisation& Etat();
 
   TGroupeRadioImmo* RadioGroupTypeEdition;

@@ -154,16 +154,11 @@ bool TFormTypeEdition2035::PreparerEdition2035(TDestinationImpression Destinatio
     return Refuser(messages, "Aucune immobilisation n'est enregistrée !\rImpossible d'éditer");
   if (!messages) return true;
   TFormEtatImmobilisation2035& etat = EtatChoisi();
-  int32_t lignes = 0;
-  Patienter("Traitement en cours...", [&](TAttente*) {
-    etat.Etat().Filtrer(Selection());
-    lignes = etat.Etat().Table().RecordCount();
-  });
-  if (lignes == 0) {
-    KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères,\rveuillez modifier votre sélection !",
-                            mtWarning, mbOKSeul);
+  if (!PreparerLignesEdition(true, [&] {
+        etat.Etat().Filtrer(Selection());
+        return etat.Etat().Table().RecordCount();
+      }))
     return false;
-  }
   if (etat.Etat().Fiscal()) {
     etat.Etat().TrfTot2035Suite = CheckBoxTrfTot2035Suite->isChecked();
     etat.Etat().GenererInfosEDITDFC = CheckBoxFichierEDITDFC->isChecked();

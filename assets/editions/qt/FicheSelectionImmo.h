@@ -59,6 +59,12 @@ protected:
   void InitialiserPlages();
   // The four ranges as the boxes and edits give them (the edits trimmed).
   void LirePlages(TSelectionListeImmos& S) const;
+  // A selection of the four ranges alone.
+  TSelectionListeImmos Plages() const {
+    TSelectionListeImmos s;
+    LirePlages(s);
+    return s;
+  }
   // The caller's asset bounds: the assets' box unticked, the edits enabled and given them.
   void PoserBornesImmo(const std::string& Deb, const std::string& Fin);
   // The selection's bounds in a document mask (each edit, or the register's bound when it is empty), the

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -98,6 +101,29 @@ inline QCheckBox* Case(QWidget* Parent, const char* Nom, const char* Texte, bool
   c->setChecked(Cochee);
   return c;
 }
+// A dates group box's widgets: the "every date" box's name and caption, the two edits' names and labels.
+struct TGroupeDates {
+  const char *NomCase, *TexteCase, *NomDebut, *LibelleDebut, *NomFin, *LibelleFin;
+};
+// A dates group box, a child of Parent, in a row: the "every date" box (ticked), then each date edit after its label.
+inline QGroupBox* GroupeDates(QWidget* Parent, QCheckBox*& Toutes, QLineEdit*& Debut, QLineEdit*& Fin, const TGroupeDates& D) {
+  auto* dates = new QGroupBox(Parent);
+  auto* gd = new QHBoxLayout(dates);
+  Toutes = Case(dates, D.NomCase, D.TexteCase, true);
+  Debut = EditDate(dates, D.NomDebut);
+  Fin = EditDate(dates, D.NomFin);
+  gd->addWidget(Toutes);
+  gd->addWidget(new QLabel(QString::fromUtf8(D.LibelleDebut), dates)), gd->addWidget(Debut);
+  gd->addWidget(new QLabel(QString::fromUtf8(D.LibelleFin), dates)), gd->addWidget(Fin);
+  return dates;
+}
+// The acquisition dates' group box, the edits labelled LibelleDebut and LibelleFin.
+inline QGroupBox* GroupeDatesAcquisition(QWidget* Parent, QCheckBox*& Toutes, QLineEdit*& Debut, QLineEdit*& Fin,
+                                         const char* LibelleDebut, const char* LibelleFin) {
+  return GroupeDates(Parent, Toutes, Debut, Fin,
+                     {"CheckBoxDate", "Toutes les dates d'acquisition", "MaskEditDateDebut", LibelleDebut, "MaskEditDateFin",
+                      LibelleFin});
+}
 
 // A statement form as the fixed-asset editions set it: its function code, no automatic header, the amounts too
 // wide for their label shrunk, Rapport its report.
@@ -115,6 +141,18 @@ inline void Patienter(const char* Texte, std::function<void(TAttente*)> Traiteme
   attente.SetTexte(Texte);
   attente.SurTraitement = std::move(Traitement);
   attente.Executer();
+}
+
+// The lines Compter prepares behind the waiting window, "Traitement en cours..."; false when it prepares none,
+// after the warning to change the selection when Messages.
+inline bool PreparerLignesEdition(bool Messages, const std::function<int32_t()>& Compter) {
+  int32_t lignes = 0;
+  Patienter("Traitement en cours...", [&](TAttente*) { lignes = Compter(); });
+  if (lignes != 0) return true;
+  if (Messages)
+    KelMessageDlg::Afficher("Il n'existe aucun enregistrement correspondant à ces critères,\rveuillez modifier votre sélection !",
+                            mtWarning, mbOKSeul);
+  return false;
 }
 
 }  // namespace kel::editionsqt

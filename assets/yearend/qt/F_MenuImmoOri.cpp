@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <utility>
 
 #include "assets/card/qt/F_SaisieImmobilisations.h"
 #include "assets/database/DataModuleBDDImmo.h"
@@ -449,11 +450,24 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
       KELBdd::RafraichirTables({DataModuleBDDImmo().TableIMMOBILISATIONS()});
     });
   });
-  connect(ActionEditionDotations, &QAction::triggered, this, [] { Executer([] { AfficherEditionDotations(false); }); });
-  connect(ActionEditionSorties, &QAction::triggered, this, [] { Executer([] { AfficherEtatSorties(); }); });
-  connect(ActionEditionListeSorties, &QAction::triggered, this, [] { Executer([] { AfficherListeSorties(); }); });
-  connect(ActionEditionInventaire, &QAction::triggered, this, [] { Executer([] { AfficherInventaire(); }); });
-  connect(ActionEditionSurAmort, &QAction::triggered, this, [] { Executer([] { AfficherSuiviSurAmort40Pct(""); }); });
+  // The prints the menu opens as they are, on no asset of the tree.
+  const std::pair<QAction*, void (*)()> editions[] = {
+      {ActionEditionDotations, [] { AfficherEditionDotations(false); }},
+      {ActionEditionSorties, [] { AfficherEtatSorties(); }},
+      {ActionEditionListeSorties, [] { AfficherListeSorties(); }},
+      {ActionEditionInventaire, [] { AfficherInventaire(); }},
+      {ActionEditionSurAmort, [] { AfficherSuiviSurAmort40Pct(""); }},
+      {ActionEditionSuiviHisto, [] { AfficherSuiviHistoImmo(); }},
+      {ActionEditionVehPart, [] { AfficherDetailVehPart(); }},
+      {ActionEditionPlanAmort, [] { AfficherPlanAmortXAnnees(); }},
+      {ActionEditionPlanAmort5Ans, [] { AfficherPlanAmortImmo(""); }},
+      {ActionEditionRappImmo, [] { AfficherRappComptaImmo(); }},
+      {ActionEditionRappAmort, [] { AfficherRappComptaAmort(); }},
+      {ActionEdition2035, [] { AfficherEdition2035(); }},
+      {ActionEditionListeImmos, [] { AfficherListeImmosImmo(""); }},
+  };
+  for (const auto& [action, afficher] : editions)
+    connect(action, &QAction::triggered, this, [afficher] { Executer(afficher); });
   connect(BitBtnInventaire, &QPushButton::clicked, this, [this] {
     Executer([this] {
       if (DataModuleBDDImmo().NBImmo() == 0) {
@@ -464,14 +478,6 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
       f.AfficherFeuille();
     });
   });
-  connect(ActionEditionSuiviHisto, &QAction::triggered, this, [] { Executer([] { AfficherSuiviHistoImmo(); }); });
-  connect(ActionEditionVehPart, &QAction::triggered, this, [] { Executer([] { AfficherDetailVehPart(); }); });
-  connect(ActionEditionPlanAmort, &QAction::triggered, this, [] { Executer([] { AfficherPlanAmortXAnnees(); }); });
-  connect(ActionEditionPlanAmort5Ans, &QAction::triggered, this, [] { Executer([] { AfficherPlanAmortImmo(""); }); });
-  connect(ActionEditionRappImmo, &QAction::triggered, this, [] { Executer([] { AfficherRappComptaImmo(); }); });
-  connect(ActionEditionRappAmort, &QAction::triggered, this, [] { Executer([] { AfficherRappComptaAmort(); }); });
-  connect(ActionEdition2035, &QAction::triggered, this, [] { Executer([] { AfficherEdition2035(); }); });
-  connect(ActionEditionListeImmos, &QAction::triggered, this, [] { Executer([] { AfficherListeImmosImmo(""); }); });
   // The acquisitions and the transfers take no asset range: the dialog opens on every asset.
   connect(ActionEditionListeAcquisitions, &QAction::triggered, this, [] {
     Executer([] {
