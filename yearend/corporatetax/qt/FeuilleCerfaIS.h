@@ -1,0 +1,34 @@
+// What the corporate-tax form previews share: the filled sheet as the field actions see it, the stand-in for a
+// missing detail editor, and the groupings a form page lists.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "booklet/engine/U_ActionsChamps.h"
+#include "booklet/engine/U_EditeurDetail.h"
+#include "reports/ui/U_FenetreModification.h"
+
+namespace kel {
+
+class TFormulaireFeuilleIS : public IFormulaireChamps {
+public:
+  explicit TFormulaireFeuilleIS(TModificationFDP& FDP) : FFDP(FDP) {}
+  void EnChaineRubrique(const std::string& Zone, const std::string& Texte) override { FFDP.Feuille().EnChaineRubrique(Zone, Texte); }
+  void EnDecimalRubrique(const std::string& Zone, double Valeur) override { FFDP.Feuille().EnDecimalRubrique(Zone, Valeur, false); }
+  void LancerCalculs() override { FFDP.Feuille().LancerCalculs(); }
+
+private:
+  TModificationFDP& FFDP;
+};
+
+// Without the detail editor's window (the program fills it at start-up) a detail action says so.
+class TSansEditeurDetailIS : public IFenetreEditeurDetail {
+public:
+  bool AfficherFeuille(bool) override;
+};
+
+// Appends to Codes the grouping of each field of page Page (the part after ";", at most 255 characters).
+void AjouterRegroupementsPageIS(const std::string& Page, std::vector<std::string>& Codes);
+
+}  // namespace kel
