@@ -113,6 +113,21 @@ Currency RegroupementCIS(const std::string& Table, const std::string& Code) {
   return q->FieldByName("N").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("N").AsFloat());
 }
 
+// Computes Codes into table Table of DB_TEMP over the exercise up to the revision date (0 as the form year when
+// it is no number).
+void CalculerRegroupementsCIS(const std::string& Table, std::initializer_list<const char*> Codes) {
+  KELBdd::DetruireTableTemp(DataModuleBDDCommun().DatabaseTEMP(), Table);
+  TGenerationES g;
+  g.FNomTable = Table;
+  for (const char* c : Codes) g.FListeRegroup.push_back(c);
+  TPeriodes p{};
+  p[0] = {DebutExercice(), DateRevision() == 0 ? FinExercice() : DateRevision()};
+  g.SetPeriodes(p);
+  int32_t millesime = 0;
+  g.FMillesime = TryStrToInt(MillesimeCerfaIS(), millesime) ? millesime : 0;
+  g.Executer();
+}
+
 TOuvrirPaiementEDIIS& OuvrirPaiementEDI() {
   static TOuvrirPaiementEDIIS ouvrir;
   return ouvrir;
@@ -560,17 +575,7 @@ void TFormISCalcul_IS::Initialiser() {
 }
 
 void TFormISCalcul_IS::ChargerResultatGroupe() {
-  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
-  KELBdd::DetruireTableTemp(temp, "TMP_IS_MERE");
-  TGenerationES g;
-  g.FNomTable = "TMP_IS_MERE";
-  for (const char* c : {"BIC_2058RG_RESFIS", "BIC_2058RG_HV", "C58RGHU"}) g.FListeRegroup.push_back(c);
-  TPeriodes p{};
-  p[0] = {DebutExercice(), DateRevision() == 0 ? FinExercice() : DateRevision()};
-  g.SetPeriodes(p);
-  int32_t millesime = 0;
-  g.FMillesime = TryStrToInt(MillesimeCerfaIS(), millesime) ? millesime : 0;
-  g.Executer();
+  CalculerRegroupementsCIS("TMP_IS_MERE", {"BIC_2058RG_RESFIS", "BIC_2058RG_HV", "C58RGHU"});
   const Currency resultat = RegroupementCIS("TMP_IS_MERE", "BIC_2058RG_RESFIS");
   const Currency plusValues = RegroupementCIS("TMP_IS_MERE", "C58RGHU");
   const Currency ca = RegroupementCIS("TMP_IS_MERE", "BIC_2058RG_HV");
@@ -582,16 +587,7 @@ void TFormISCalcul_IS::ChargerResultatGroupe() {
 }
 
 void TFormISCalcul_IS::ChargerResultat2058ABis() {
-  KELBdd::DetruireTableTemp(DataModuleBDDCommun().DatabaseTEMP(), "TMP_IS_FILLE");
-  TGenerationES g;
-  g.FNomTable = "TMP_IS_FILLE";
-  g.FListeRegroup.push_back("C58AB_RF");
-  TPeriodes p{};
-  p[0] = {DebutExercice(), DateRevision() == 0 ? FinExercice() : DateRevision()};
-  g.SetPeriodes(p);
-  int32_t millesime = 0;
-  g.FMillesime = TryStrToInt(MillesimeCerfaIS(), millesime) ? millesime : 0;
-  g.Executer();
+  CalculerRegroupementsCIS("TMP_IS_FILLE", {"C58AB_RF"});
   const Currency resultat = RegroupementCIS("TMP_IS_FILLE", "C58AB_RF");
   FMontantXN = resultat > Currency() ? resultat : Currency();
   FMontantsTauxReduit.reset();
