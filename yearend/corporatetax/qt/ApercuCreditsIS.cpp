@@ -67,14 +67,7 @@ void TApercuCreditsIS::PreparerPrevisualisation(TPrevisualisation& P, TModificat
   m.AfficherMessage = false;
   m.PositionnementAutomatique = false;
   m.ModeInteraction = false;
-  m.SurApresChargement = [](TFormPrev& M) {
-    for (int d = 0; d < M.ListeImpressionVRE().Count(); ++d) {
-      TListeComposants& cs = M.ListeImpressionVRE().Elements(d).IVRE->Composants();
-      for (int k = 1; k <= cs.NbComposants(); ++k)
-        if (auto* l = dynamic_cast<TCXLabel*>(cs.LComposant(k)); l != nullptr && l->Caption.find("#EDITEUR") != std::string::npos)
-          l->Caption = RetirerMarqueEditeur(l->Caption);
-    }
-  };
+  m.SurApresChargement = RetirerMarquesEditeurIS;
   m.SurApresChargementEtat = [](TFormPrev& M) {
     const int n = M.NumeroEtat();
     if (n < 0 || n >= M.ListeImpressionVRE().Count()) return;

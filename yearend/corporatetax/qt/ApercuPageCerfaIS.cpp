@@ -62,14 +62,7 @@ TApercuPageCerfaIS::TApercuPageCerfaIS(bool Est2058A)
   TFormPrev& m = p.Moniteur();
   m.FenetreFDP = FModificationFDP.get();
   m.AfficherMessage = false;
-  m.SurApresChargement = [](TFormPrev& M) {
-    for (int d = 0; d < M.ListeImpressionVRE().Count(); ++d) {
-      TListeComposants& cs = M.ListeImpressionVRE().Elements(d).IVRE->Composants();
-      for (int k = 1; k <= cs.NbComposants(); ++k)
-        if (auto* l = dynamic_cast<TCXLabel*>(cs.LComposant(k)); l != nullptr && l->Caption.find("#EDITEUR") != std::string::npos)
-          l->Caption = RetirerMarqueEditeur(l->Caption);
-    }
-  };
+  m.SurApresChargement = RetirerMarquesEditeurIS;
   m.SurAvantImprimerEtat = [this](TFormPrev& M) { ExecuterActionFenetre([this, &M] { ChargerPageDetail(M); }); };
   m.SurEvaluerDynas = [this](TFormPrev& M, TCChampDynamique& Champ) {
     if (Champ.Code() == "MILLESIME") {

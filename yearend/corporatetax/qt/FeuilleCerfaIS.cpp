@@ -3,6 +3,9 @@
 
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_ChargerVRE.h"
+#include "reports/U_Composants.h"
+#include "reports/U_ImpressionVRE.h"
+#include "yearend/corporatetax/addbacks/PagesCerfaIS.h"
 
 namespace kel {
 
@@ -17,6 +20,15 @@ void AjouterRegroupementsPageIS(const std::string& Page, std::vector<std::string
   for (const std::string& r : rubriques) {
     const size_t pv = r.find(';');
     Codes.push_back((pv == std::string::npos ? r : r.substr(pv + 1)).substr(0, 255));
+  }
+}
+
+void RetirerMarquesEditeurIS(TFormPrev& M) {
+  for (int d = 0; d < M.ListeImpressionVRE().Count(); ++d) {
+    TListeComposants& cs = M.ListeImpressionVRE().Elements(d).IVRE->Composants();
+    for (int k = 1; k <= cs.NbComposants(); ++k)
+      if (auto* l = dynamic_cast<TCXLabel*>(cs.LComposant(k)); l != nullptr && l->Caption.find("#EDITEUR") != std::string::npos)
+        l->Caption = RetirerMarqueEditeur(l->Caption);
   }
 }
 

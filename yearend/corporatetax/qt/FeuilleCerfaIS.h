@@ -1,5 +1,5 @@
 // What the corporate-tax form previews share: the filled sheet as the field actions see it, the stand-in for a
-// missing detail editor, and the groupings a form page lists.
+// missing detail editor, the groupings a form page lists and the loaded pages without the editor's marks.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "booklet/engine/U_ActionsChamps.h"
 #include "booklet/engine/U_EditeurDetail.h"
 #include "reports/ui/U_FenetreModification.h"
+#include "reports/ui/U_Previsualisation.h"
 
 namespace kel {
 
@@ -30,5 +31,8 @@ public:
 
 // Appends to Codes the grouping of each field of page Page (the part after ";", at most 255 characters).
 void AjouterRegroupementsPageIS(const std::string& Page, std::vector<std::string>& Codes);
+
+// Takes the editor's mark out of every label of the loaded pages of M.
+void RetirerMarquesEditeurIS(TFormPrev& M);
 
 }  // namespace kel
