@@ -130,6 +130,17 @@ void MoisPeriodeEditionTVA(QLineEdit& Debut, QLineEdit& Fin, int32_t Annee, int3
   }
 }
 
+void BoutonsDetailEditionTVA(QWidget* Parent, const char* TexteImprimer, TBoutonImprimer*& Imprimer, QPushButton*& Apercu,
+                             QPushButton*& Fermer) {
+  Imprimer = new TBoutonImprimer(Parent);
+  Imprimer->setObjectName("BoutonImprimer");
+  Imprimer->setText(TexteImprimer);
+  Apercu = new QPushButton(QString::fromUtf8("&Aperçu..."), Parent);
+  Apercu->setObjectName("BitBtnApercu");
+  Fermer = new QPushButton("&Fermer", Parent);
+  Fermer->setObjectName("BitBtnFermer");
+}
+
 QHBoxLayout* BarreBoutonsEditionTVA(std::initializer_list<QWidget*> Boutons) {
   auto* bas = new QHBoxLayout;
   bas->addStretch();

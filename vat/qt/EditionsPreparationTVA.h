@@ -61,6 +61,9 @@ void EcrireZoneMoisAnneeEditionTVA(QLineEdit& Zone, int32_t Annee, int32_t Mois)
 QGroupBox* PeriodeMoisAnneeEditionTVA(QWidget* Parent, QLineEdit*& Debut, QLineEdit*& Fin);
 // Both months on Mois/Annee when both are non-zero, else both emptied.
 void MoisPeriodeEditionTVA(QLineEdit& Debut, QLineEdit& Fin, int32_t Annee, int32_t Mois);
+// A detail print's buttons, in this order: "BoutonImprimer" (text TexteImprimer), "&Aperçu..." and "&Fermer".
+void BoutonsDetailEditionTVA(QWidget* Parent, const char* TexteImprimer, TBoutonImprimer*& Imprimer, QPushButton*& Apercu,
+                             QPushButton*& Fermer);
 // A print window's bottom row: a stretch, then Boutons.
 QHBoxLayout* BarreBoutonsEditionTVA(std::initializer_list<QWidget*> Boutons);
 // A selection window's period proposed for a print up to Mois/Annee: the end that month, the start the one

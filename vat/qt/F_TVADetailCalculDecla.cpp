@@ -351,13 +351,7 @@ TFormTVADetailCalculDecla::TFormTVADetailCalculDecla(QWidget* Parent) : TFicheBD
   setObjectName("FormTVADetailCalculDecla");
   setWindowTitle(QString::fromUtf8("Calcul déclaration TVA brute/déductible"));
   QGroupBox* periode = PeriodeMoisAnneeEditionTVA(this, MaskEditMoisAnneeDeb, MaskEditMoisAnneeFin);
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
-  BoutonImprimer->setText("&Imprimer");
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu..."), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
+  BoutonsDetailEditionTVA(this, "&Imprimer", BoutonImprimer, BitBtnApercu, BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addWidget(periode);
   principal->addLayout(BarreBoutonsEditionTVA({BoutonImprimer, BitBtnApercu, BitBtnFermer}));

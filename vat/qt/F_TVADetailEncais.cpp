@@ -397,13 +397,7 @@ TFormTVADetailEncais::TFormTVADetailEncais(QWidget* Parent) : TFicheBDD(Parent) 
     if (Coche) CheckBoxTotFinMois->setChecked(false);
   });
 
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
-  BoutonImprimer->setText("&Imprimer...");
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu..."), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
+  BoutonsDetailEditionTVA(this, "&Imprimer...", BoutonImprimer, BitBtnApercu, BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addWidget(periode);
   principal->addWidget(type);
