@@ -224,6 +224,24 @@ QTableWidget* TCadreRapprochementTVA::CreerGrilleComptes(const char* Nom) {
   return g;
 }
 
+QTableWidget* TCadreRapprochementTVA::AjouterGrilleCorrection(QVBoxLayout& Colonne, QLabel*& Libelle, const QString& Texte,
+                                                              const char* Nom, TBlocRapprochementTVA Bloc) {
+  Libelle = new QLabel(Texte, FContenu);
+  Colonne.addWidget(Libelle);
+  QTableWidget* grille = CreerGrilleCorrection(Nom, Bloc);
+  Colonne.addWidget(grille);
+  return grille;
+}
+
+void TCadreRapprochementTVA::MontrerParCode(std::initializer_list<std::pair<const char*, TLigneMontantsTVA*>> Lignes,
+                                            const std::map<std::string, TTotauxTVA>& Montants,
+                                            std::map<std::string, Currency>& Totaux) {
+  for (const auto& [code, ligne] : Lignes) {
+    const auto m = Montants.find(code);
+    Montrer(*ligne, m == Montants.end() ? TTotauxTVA() : m->second, Totaux[code]);
+  }
+}
+
 QTableWidget* TCadreRapprochementTVA::CreerGrilleCorrection(const char* Nom, TBlocRapprochementTVA Bloc) {
   auto* g = new QTableWidget(0, PremiereColonneTaux + NbTaux, this);
   g->setObjectName(Nom);

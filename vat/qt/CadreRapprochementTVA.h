@@ -17,6 +17,9 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
+#include <map>
+#include <utility>
 #include <string>
 
 #include "foundation/KELTypes.h"
@@ -83,6 +86,9 @@ protected:
   void TerminerZone(std::initializer_list<QWidget*> Boutons);
   QTableWidget* CreerGrilleComptes(const char* Nom);
   QTableWidget* CreerGrilleCorrection(const char* Nom, TBlocRapprochementTVA Bloc);
+  // Libelle (of text Texte) then the correction grid Nom of block Bloc, added to Colonne; the grid returned.
+  QTableWidget* AjouterGrilleCorrection(QVBoxLayout& Colonne, QLabel*& Libelle, const QString& Texte, const char* Nom,
+                                        TBlocRapprochementTVA Bloc);
   // The rows of the accounts kept by the filter.
   void RemplirGrilleComptes(QTableWidget& Grille, const std::function<bool(const std::string&)>& Filtre);
   void RemplirGrilleCorrection(QTableWidget& Grille, TBlocRapprochementTVA Bloc);
@@ -93,6 +99,9 @@ protected:
                                const std::string& NomTotal);
   // Each column in use shows its amount (a zero only when ZeroVisible), the others are hidden.
   void Montrer(TLigneMontantsTVA& Ligne, const TTotauxTVA& Montants, Currency Total, bool ZeroVisible = true);
+  // Each line shows the amounts of its code in Montants (none when the code is missing) and its total in Totaux.
+  void MontrerParCode(std::initializer_list<std::pair<const char*, TLigneMontantsTVA*>> Lignes,
+                      const std::map<std::string, TTotauxTVA>& Montants, std::map<std::string, Currency>& Totaux);
   // The common end of a filling: warnings, grids, extra-accounting amount; the automatic recovery when asked.
   void Afficher();
   // The grid carries the pop-up of the computed lines.

@@ -107,6 +107,47 @@ QLineEdit* ZoneMoisAnneeEditionTVA(QWidget* Parent, const char* Nom) {
   return z;
 }
 
+QGroupBox* PeriodeMoisAnneeEditionTVA(QWidget* Parent, QLineEdit*& Debut, QLineEdit*& Fin) {
+  auto* periode = new QGroupBox(QString::fromUtf8("Mois/Année : "), Parent);
+  Debut = ZoneMoisAnneeEditionTVA(periode, "MaskEditMoisAnneeDeb");
+  Fin = ZoneMoisAnneeEditionTVA(periode, "MaskEditMoisAnneeFin");
+  for (QLineEdit* z : {Debut, Fin}) z->installEventFilter(Parent);
+  auto* dates = new QHBoxLayout(periode);
+  dates->addWidget(new QLabel(QString::fromUtf8("Début"), periode));
+  dates->addWidget(Debut);
+  dates->addWidget(new QLabel("Fin", periode));
+  dates->addWidget(Fin);
+  return periode;
+}
+
+void MoisPeriodeEditionTVA(QLineEdit& Debut, QLineEdit& Fin, int32_t Annee, int32_t Mois) {
+  if (Annee != 0 && Mois != 0) {
+    EcrireZoneMoisAnneeEditionTVA(Debut, Annee, Mois);
+    EcrireZoneMoisAnneeEditionTVA(Fin, Annee, Mois);
+  } else {
+    Debut.clear();
+    Fin.clear();
+  }
+}
+
+void BoutonsDetailEditionTVA(QWidget* Parent, const char* TexteImprimer, TBoutonImprimer*& Imprimer, QPushButton*& Apercu,
+                             QPushButton*& Fermer) {
+  Imprimer = new TBoutonImprimer(Parent);
+  Imprimer->setObjectName("BoutonImprimer");
+  Imprimer->setText(TexteImprimer);
+  Apercu = new QPushButton(QString::fromUtf8("&Aperçu..."), Parent);
+  Apercu->setObjectName("BitBtnApercu");
+  Fermer = new QPushButton("&Fermer", Parent);
+  Fermer->setObjectName("BitBtnFermer");
+}
+
+QHBoxLayout* BarreBoutonsEditionTVA(std::initializer_list<QWidget*> Boutons) {
+  auto* bas = new QHBoxLayout;
+  bas->addStretch();
+  for (QWidget* b : Boutons) bas->addWidget(b);
+  return bas;
+}
+
 QCheckBox* CaseEditionTVA(QWidget* Parent, const char* Nom, const char* Texte) {
   auto* c = new QCheckBox(QString::fromUtf8(Texte), Parent);
   c->setObjectName(Nom);

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "reports/U_QuickRep.h"
@@ -54,6 +56,16 @@ QGridLayout* GrillePeriodeEditionTVA(QLabel* LabelDebut, QLineEdit* Debut, QLabe
 // False (both 0) unless the field holds a month from 1 to 12 and a year.
 bool LireZoneMoisAnneeEditionTVA(const QLineEdit& Zone, int32_t& Annee, int32_t& Mois);
 void EcrireZoneMoisAnneeEditionTVA(QLineEdit& Zone, int32_t Annee, int32_t Mois);
+// The box "Mois/Année : " of a detail print's period: "Début" MaskEditMoisAnneeDeb and "Fin" MaskEditMoisAnneeFin,
+// their keys seen first by Parent's event filter.
+QGroupBox* PeriodeMoisAnneeEditionTVA(QWidget* Parent, QLineEdit*& Debut, QLineEdit*& Fin);
+// Both months on Mois/Annee when both are non-zero, else both emptied.
+void MoisPeriodeEditionTVA(QLineEdit& Debut, QLineEdit& Fin, int32_t Annee, int32_t Mois);
+// A detail print's buttons, in this order: "BoutonImprimer" (text TexteImprimer), "&Aperçu..." and "&Fermer".
+void BoutonsDetailEditionTVA(QWidget* Parent, const char* TexteImprimer, TBoutonImprimer*& Imprimer, QPushButton*& Apercu,
+                             QPushButton*& Fermer);
+// A print window's bottom row: a stretch, then Boutons.
+QHBoxLayout* BarreBoutonsEditionTVA(std::initializer_list<QWidget*> Boutons);
 // A selection window's period proposed for a print up to Mois/Annee: the end that month, the start the one
 // ProposerDebutEditionTVA proposes from the start already typed.
 void ProposerPeriodeEditionTVA(QLineEdit& Debut, QLineEdit& Fin, int32_t Annee, int32_t Mois);

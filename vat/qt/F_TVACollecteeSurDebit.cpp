@@ -23,18 +23,12 @@ TFrameTVACollecteeSurDebit::TFrameTVACollecteeSurDebit(QWidget* Parent)
   colonne->addWidget(new QLabel("Produits (classe 7.)", contenu));
   DBGridTMP_TVA_COL_DEB = CreerGrilleComptes("DBGridTMP_TVA_COL_DEB");
   colonne->addWidget(DBGridTMP_TVA_COL_DEB);
-  LabelCorrDebEx = new QLabel("Correction début d'exercice HT", contenu);
-  colonne->addWidget(LabelCorrDebEx);
-  DBGridRAPPROCHEMENT_TVA_DEB = CreerGrilleCorrection("DBGridRAPPROCHEMENT_TVA_DEB", TBlocRapprochementTVA::brDebut);
-  colonne->addWidget(DBGridRAPPROCHEMENT_TVA_DEB);
-  LabelCorrFinEx = new QLabel(contenu);
-  colonne->addWidget(LabelCorrFinEx);
-  DBGridRAPPROCHEMENT_TVA_FIN = CreerGrilleCorrection("DBGridRAPPROCHEMENT_TVA_FIN", TBlocRapprochementTVA::brFin);
-  colonne->addWidget(DBGridRAPPROCHEMENT_TVA_FIN);
-  LabelCorrDivers = new QLabel(contenu);
-  colonne->addWidget(LabelCorrDivers);
-  DBGridRAPPROCHEMENT_TVA_CORR = CreerGrilleCorrection("DBGridRAPPROCHEMENT_TVA_CORR", TBlocRapprochementTVA::brDivers);
-  colonne->addWidget(DBGridRAPPROCHEMENT_TVA_CORR);
+  DBGridRAPPROCHEMENT_TVA_DEB = AjouterGrilleCorrection(*colonne, LabelCorrDebEx, "Correction début d'exercice HT",
+                                                        "DBGridRAPPROCHEMENT_TVA_DEB", TBlocRapprochementTVA::brDebut);
+  DBGridRAPPROCHEMENT_TVA_FIN =
+      AjouterGrilleCorrection(*colonne, LabelCorrFinEx, QString(), "DBGridRAPPROCHEMENT_TVA_FIN", TBlocRapprochementTVA::brFin);
+  DBGridRAPPROCHEMENT_TVA_CORR =
+      AjouterGrilleCorrection(*colonne, LabelCorrDivers, QString(), "DBGridRAPPROCHEMENT_TVA_CORR", TBlocRapprochementTVA::brDivers);
 
   auto* totaux = new QGridLayout();
   LabelMonnaieHTTX = CreerLigne(*totaux, 0, "Produits", "LabelMonnaieHTTX", "LabelMonnaieHTTotal");
@@ -122,13 +116,9 @@ void TFrameTVACollecteeSurDebit::AfficherTotaux() {
   Montrer(LabelMonnaieTotTVADecl, r.TVADeclaree, r.TotalTVADeclaree);
   Montrer(LabelMonnaieTotEcartTVA, r.EcartTVA, r.TotalEcartTVA);
   if (FNatureTVA != 'E') return;
-  const std::pair<const char*, TLigneMontantsTVA*> lignes[] = {
-      {"#A", &LabelMonnaieCreClt}, {"#B", &LabelMonnaieAvClt},        {"RCDO", &LabelMonnaieCreDout},
-      {"RFAR", &LabelMonnaieEffRec}, {"#C", &LabelMonnaieEffEscNonEch}, {"#J", &LabelMonnaieDettesFournAutoliquid}};
-  for (const auto& [code, ligne] : lignes) {
-    const auto m = r.TVADus.find(code);
-    Montrer(*ligne, m == r.TVADus.end() ? TTotauxTVA() : m->second, r.TotalTVADus[code]);
-  }
+  MontrerParCode({{"#A", &LabelMonnaieCreClt}, {"#B", &LabelMonnaieAvClt}, {"RCDO", &LabelMonnaieCreDout},
+                  {"RFAR", &LabelMonnaieEffRec}, {"#C", &LabelMonnaieEffEscNonEch}, {"#J", &LabelMonnaieDettesFournAutoliquid}},
+                 r.TVADus, r.TotalTVADus);
   Montrer(LabelMonnaieDusClt, r.DusClt, r.TotalDusClt);
   Montrer(LabelMonnaieSoldeTva, r.SoldeTVA, r.TotalSoldeTVA);
   Montrer(LabelMonnaieEcartDusTVA, r.EcartDusTVA, r.TotalEcartDusTVA);

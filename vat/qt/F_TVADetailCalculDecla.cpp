@@ -350,35 +350,11 @@ void TFormEditionTVABrute::Preparer(std::vector<TDeclarationTVABrute> Declaratio
 TFormTVADetailCalculDecla::TFormTVADetailCalculDecla(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormTVADetailCalculDecla");
   setWindowTitle(QString::fromUtf8("Calcul déclaration TVA brute/déductible"));
-  auto* periode = new QGroupBox(QString::fromUtf8("Mois/Année : "), this);
-  MaskEditMoisAnneeDeb = new QLineEdit(periode);
-  MaskEditMoisAnneeDeb->setObjectName("MaskEditMoisAnneeDeb");
-  MaskEditMoisAnneeFin = new QLineEdit(periode);
-  MaskEditMoisAnneeFin->setObjectName("MaskEditMoisAnneeFin");
-  for (QLineEdit* z : {MaskEditMoisAnneeDeb, MaskEditMoisAnneeFin}) {
-    z->setInputMask("99/9999;_");
-    z->installEventFilter(this);
-  }
-  auto* dates = new QHBoxLayout(periode);
-  dates->addWidget(new QLabel(QString::fromUtf8("Début"), periode));
-  dates->addWidget(MaskEditMoisAnneeDeb);
-  dates->addWidget(new QLabel("Fin", periode));
-  dates->addWidget(MaskEditMoisAnneeFin);
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
-  BoutonImprimer->setText("&Imprimer");
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu..."), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
+  QGroupBox* periode = PeriodeMoisAnneeEditionTVA(this, MaskEditMoisAnneeDeb, MaskEditMoisAnneeFin);
+  BoutonsDetailEditionTVA(this, "&Imprimer", BoutonImprimer, BitBtnApercu, BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addWidget(periode);
-  auto* bas = new QHBoxLayout;
-  bas->addStretch();
-  bas->addWidget(BoutonImprimer);
-  bas->addWidget(BitBtnApercu);
-  bas->addWidget(BitBtnFermer);
-  principal->addLayout(bas);
+  principal->addLayout(BarreBoutonsEditionTVA({BoutonImprimer, BitBtnApercu, BitBtnFermer}));
 
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
     if (!VerifierPeriode()) return;
@@ -400,13 +376,7 @@ bool TFormTVADetailCalculDecla::eventFilter(QObject* Objet, QEvent* Evenement) {
 }
 
 void TFormTVADetailCalculDecla::ProposerPeriode(int32_t Annee, int32_t Mois) {
-  if (Annee != 0 && Mois != 0) {
-    EcrireZoneMoisAnneeEditionTVA(*MaskEditMoisAnneeDeb, Annee, Mois);
-    EcrireZoneMoisAnneeEditionTVA(*MaskEditMoisAnneeFin, Annee, Mois);
-  } else {
-    MaskEditMoisAnneeDeb->clear();
-    MaskEditMoisAnneeFin->clear();
-  }
+  MoisPeriodeEditionTVA(*MaskEditMoisAnneeDeb, *MaskEditMoisAnneeFin, Annee, Mois);
 }
 
 void TFormTVADetailCalculDecla::AfficherFeuille(int32_t Annee, int32_t Mois) {

@@ -335,15 +335,7 @@ bool TFormEditionTotFinMoisEncaisTVA::LancerImpression(const TSelectionDetailEnc
 TFormTVADetailEncais::TFormTVADetailEncais(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormTVADetailEncais");
   setWindowTitle(QString::fromUtf8("Détail Encaissement TVA"));
-  auto* periode = new QGroupBox(QString::fromUtf8("Mois/Année : "), this);
-  MaskEditMoisAnneeDeb = ZoneMoisAnneeEditionTVA(periode, "MaskEditMoisAnneeDeb");
-  MaskEditMoisAnneeFin = ZoneMoisAnneeEditionTVA(periode, "MaskEditMoisAnneeFin");
-  for (QLineEdit* z : {MaskEditMoisAnneeDeb, MaskEditMoisAnneeFin}) z->installEventFilter(this);
-  auto* dates = new QHBoxLayout(periode);
-  dates->addWidget(new QLabel(QString::fromUtf8("Début"), periode));
-  dates->addWidget(MaskEditMoisAnneeDeb);
-  dates->addWidget(new QLabel("Fin", periode));
-  dates->addWidget(MaskEditMoisAnneeFin);
+  QGroupBox* periode = PeriodeMoisAnneeEditionTVA(this, MaskEditMoisAnneeDeb, MaskEditMoisAnneeFin);
 
   auto* type = new QGroupBox("Type TVA", this);
   type->setObjectName("RadioGroupTypeTVA");
@@ -405,13 +397,7 @@ TFormTVADetailEncais::TFormTVADetailEncais(QWidget* Parent) : TFicheBDD(Parent) 
     if (Coche) CheckBoxTotFinMois->setChecked(false);
   });
 
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
-  BoutonImprimer->setText("&Imprimer...");
-  BitBtnApercu = new QPushButton(QString::fromUtf8("&Aperçu..."), this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
+  BoutonsDetailEditionTVA(this, "&Imprimer...", BoutonImprimer, BitBtnApercu, BitBtnFermer);
   auto* principal = new QVBoxLayout(this);
   principal->addWidget(periode);
   principal->addWidget(type);
@@ -419,12 +405,7 @@ TFormTVADetailEncais::TFormTVADetailEncais(QWidget* Parent) : TFicheBDD(Parent) 
   principal->addWidget(journaux);
   principal->addWidget(CheckBoxTotFinMois);
   principal->addWidget(CheckBoxEditionIntegral);
-  auto* bas = new QHBoxLayout;
-  bas->addStretch();
-  bas->addWidget(BoutonImprimer);
-  bas->addWidget(BitBtnApercu);
-  bas->addWidget(BitBtnFermer);
-  principal->addLayout(bas);
+  principal->addLayout(BarreBoutonsEditionTVA({BoutonImprimer, BitBtnApercu, BitBtnFermer}));
 
   connect(BitBtnApercu, &QPushButton::clicked, this, [this] {
     if (VerifierPeriode()) Apercu();
@@ -445,13 +426,7 @@ bool TFormTVADetailEncais::eventFilter(QObject* Objet, QEvent* Evenement) {
 void TFormTVADetailEncais::Preparer(int32_t Annee, int32_t Mois, TColDed ColDed) {
   RadioCollectee->parentWidget()->setEnabled(ColDed == TColDed::cdCollecteeEtDeductible);
   (ColDed == TColDed::cdDeductible ? RadioDeductible : RadioCollectee)->setChecked(true);
-  if (Annee != 0 && Mois != 0) {
-    EcrireZoneMoisAnneeEditionTVA(*MaskEditMoisAnneeDeb, Annee, Mois);
-    EcrireZoneMoisAnneeEditionTVA(*MaskEditMoisAnneeFin, Annee, Mois);
-  } else {
-    MaskEditMoisAnneeDeb->clear();
-    MaskEditMoisAnneeFin->clear();
-  }
+  MoisPeriodeEditionTVA(*MaskEditMoisAnneeDeb, *MaskEditMoisAnneeFin, Annee, Mois);
 }
 
 void TFormTVADetailEncais::AfficherFeuille(int32_t Annee, int32_t Mois, TColDed ColDed) {

@@ -34,14 +34,10 @@ TFrameTVARecupSurBienServ::TFrameTVARecupSurBienServ(QWidget* Parent) : TCadreRa
   colonne->addWidget(new QLabel("Services extérieurs", contenu));
   DBGridTVA_RECUP_SERVEXT = CreerGrilleComptes("DBGridTVA_RECUP_SERVEXT");
   colonne->addWidget(DBGridTVA_RECUP_SERVEXT);
-  LabelCorrDebEx = new QLabel("Correction début d'exercice HT", contenu);
-  colonne->addWidget(LabelCorrDebEx);
-  DBGridRAPPROCHEMENT_TVA_DEB = CreerGrilleCorrection("DBGridRAPPROCHEMENT_TVA_DEB", TBlocRapprochementTVA::brDebut);
-  colonne->addWidget(DBGridRAPPROCHEMENT_TVA_DEB);
-  LabelCorrFinEx = new QLabel("Correction fin d'exercice HT", contenu);
-  colonne->addWidget(LabelCorrFinEx);
-  DBGridRAPPROCHEMENT_TVA_FIN = CreerGrilleCorrection("DBGridRAPPROCHEMENT_TVA_FIN", TBlocRapprochementTVA::brFin);
-  colonne->addWidget(DBGridRAPPROCHEMENT_TVA_FIN);
+  DBGridRAPPROCHEMENT_TVA_DEB = AjouterGrilleCorrection(*colonne, LabelCorrDebEx, "Correction début d'exercice HT",
+                                                        "DBGridRAPPROCHEMENT_TVA_DEB", TBlocRapprochementTVA::brDebut);
+  DBGridRAPPROCHEMENT_TVA_FIN = AjouterGrilleCorrection(*colonne, LabelCorrFinEx, "Correction fin d'exercice HT",
+                                                        "DBGridRAPPROCHEMENT_TVA_FIN", TBlocRapprochementTVA::brFin);
 
   auto* totaux = new QGridLayout();
   LabelMonnaieTotal = CreerLigne(*totaux, 0, "Total base", "LabelMonnaieTotal", "LabelMonnaieTotal");
@@ -100,12 +96,7 @@ void TFrameTVARecupSurBienServ::AfficherTotaux() {
   LabelMonnaieRecupDecla->SetMontant(r.TVARecupereeDeclaree);
   LabelMonnaieEcartTVA->SetMontant(r.EcartTVA);
   if (FNatureTVA != 'E') return;
-  const std::pair<const char*, TLigneMontantsTVA*> lignes[] = {
-      {"#F", &LabelMonnaiePNR}, {"#G", &LabelMonnaieAF}, {"REAP", &LabelMonnaieEffet}};
-  for (const auto& [code, ligne] : lignes) {
-    const auto m = r.Ajustements.find(code);
-    Montrer(*ligne, m == r.Ajustements.end() ? TTotauxTVA() : m->second, r.TotalAjustements[code]);
-  }
+  MontrerParCode({{"#F", &LabelMonnaiePNR}, {"#G", &LabelMonnaieAF}, {"REAP", &LabelMonnaieEffet}}, r.Ajustements, r.TotalAjustements);
   LabelMonnaieEcartTotal->SetMontant(r.EcartTotal);
   Montrer(LabelMonnaieSoldeTVADed, r.SoldeTVADed, r.TotalSoldeTVADed);
   LabelMonnaieEcart->SetMontant(r.EcartSolde);

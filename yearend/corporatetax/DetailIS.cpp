@@ -51,6 +51,11 @@ std::string& MillesimeCerfaIS() {
   return millesime;
 }
 
+int32_t NumeroMillesimeCerfaIS() {
+  int32_t millesime = MillesimeCerfaISCompile;
+  return TryStrToInt(MillesimeCerfaIS(), millesime) ? millesime : MillesimeCerfaISCompile;
+}
+
 Currency EcrireFichierDetailIS(const std::string& Nom, const std::string& Prefixe, const std::string& Bouton,
                                bool Est2058A, bool SansLigneStandard, Currency Montant) {
   const std::string chemin = CheminDetail(Nom, MillesimeCerfaIS());

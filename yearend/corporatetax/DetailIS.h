@@ -15,6 +15,9 @@ inline constexpr int MillesimeCerfaISCompile = 2026;
 // The year of the corporate-tax forms in use (MillesimeCerfaISCompile until a form chooses another).
 std::string& MillesimeCerfaIS();
 
+// MillesimeCerfaIS as a number: MillesimeCerfaISCompile when it is none.
+int32_t NumeroMillesimeCerfaIS();
+
 // The total of detail file Nom + year + ".det": 0 when it is missing; only its lines whose part after the
 // first ";" is a number count (never the header). Autres false: the amount of the last line beginning with
 // Prefixe + "-"; true: the sum of the lines whose first three characters are not Prefixe.

@@ -32,9 +32,7 @@ void LancerRegroupementsIS(TGenerationES& Generation, std::span<TEtatCaseIS> Eta
                            TPeriodes (*Periodes)()) {
   for (TEtatCaseIS& e : Etats) e.SaisiAVerifier = e.CalculeAVerifier = e.DetailDifferent = false;
   if (!PasEditionTIQR) Generation.SetPeriodes(Periodes());
-  int32_t millesime = MillesimeCerfaISCompile;
-  if (!TryStrToInt(MillesimeCerfaIS(), millesime)) millesime = MillesimeCerfaISCompile;
-  Generation.FMillesime = millesime;
+  Generation.FMillesime = NumeroMillesimeCerfaIS();
   Generation.Executer();
   DataModuleBDDCommun().RafraichirDBTemp();
 }

@@ -62,9 +62,7 @@ void LigneValeurSaisie(const std::string& RegCode, const std::string& Ref) {
 // The rows of detail file Nom of a line, each with its label and its amount as entered; none in the file: the
 // line's entered value as a single row.
 void AjouterLignesFichierDetail(const std::string& RegCode, const std::string& Ref, const std::string& Nom) {
-  int32_t millesime = MillesimeCerfaISCompile;
-  if (!TryStrToInt(MillesimeCerfaIS(), millesime)) millesime = MillesimeCerfaISCompile;
-  const std::string chemin = CheminFichierDetail(Nom, true, millesime, 0);
+  const std::string chemin = CheminFichierDetail(Nom, true, NumeroMillesimeCerfaIS(), 0);
   std::vector<std::pair<std::string, Currency>> lignes;
   if (KELFichier::Existe(chemin)) {
     const TFichierDetail f = LireFichierDetail(chemin);

@@ -170,6 +170,9 @@ public:
 
 private:
   void ReouvrirMere();
+  // Runs Lire with dossier Dossier open in place of the parent, then opens the parent again whatever happens.
+  // A member that does not open adds its message to Erreurs and gives false; an error of Lire goes on up.
+  bool DansMembre(const std::string& Dossier, const std::function<void()>& Lire);
 };
 
 }  // namespace kel

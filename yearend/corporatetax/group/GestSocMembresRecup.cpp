@@ -90,6 +90,31 @@ void TGestSocMembres::ReouvrirMere() {
   OuvrirDossierGeneral(FSocMere, AppliEnCours(), false, false, true, true, false);
 }
 
+bool TGestSocMembres::DansMembre(const std::string& Dossier, const std::function<void()>& Lire) {
+  FermerDossierGeneral(AppliEnCours(), false);
+  try {
+    OuvrirDossierGeneral(Dossier, AppliEnCours(), false, false, true, true, false);
+  } catch (const std::exception& e) {
+    Erreurs.push_back(e.what());
+    ReouvrirMere();
+    return false;
+  }
+  try {
+    Lire();
+    FermerDossierGeneral(AppliEnCours(), false);
+  } catch (...) {
+    try {
+      FermerDossierGeneral(AppliEnCours(), false);
+    } catch (...) {
+      // The member's failure is the one reported.
+    }
+    ReouvrirMere();
+    throw;
+  }
+  ReouvrirMere();
+  return true;
+}
+
 void TGestSocMembres::RecupererDonneesMembre(int32_t LsmCode, bool EstSaisi) {
   FModeModif = true;
   ER_2058TS = TFigures2058TS{};
@@ -105,92 +130,75 @@ void TGestSocMembres::RecupererDonneesMembre(int32_t LsmCode, bool EstSaisi) {
   const std::string mere = FSocMere, fille = FSocFille;
   int32_t lsmMembre = LsmCode;
   std::vector<TLigneRegroupement> credits;
-  FermerDossierGeneral(AppliEnCours(), false);
-  try {
-    OuvrirDossierGeneral(fille, AppliEnCours(), false, false, true, true, false);
-  } catch (const std::exception& e) {
-    // A member that does not open gives no figures; the parent is opened again and the others go on.
-    Erreurs.push_back(e.what());
-    ReouvrirMere();
-    return;
-  }
-  try {
-    if (UniquementGestionCVAE) {
-      if (!EstSaisi)
-        for (const TLigneRegroupement& l : Regrouper("TMP_SOC_MEMBRES_2059E_" + fille, {"CVAE_CA_REFE"}, DateFinGroupes, 0, Erreurs))
-          if (l.Code == "CVAE_CA_REFE") Tot_CVAE_CA_REFE += l.N;
-    } else {
-      TTotauxMembre& totaux = kbmMemTableTot2058ER[fille];
-      totaux = TTotauxMembre{};
-      if (!SocieteSortie || FinExFille == FinExMere) {
-        Currency benefice, deficit;
-        TSommeLignes s;
-        for (const TLigneRegroupement& l : Regrouper("TMP_SOC_MEMBRES_ER_" + fille, CodesER(FMillesimeGroupe), DateFinGroupes, 0, Erreurs)) {
-          const std::string ligne = LigneER(l.Code);
-          if (ligne.empty()) continue;
-          const bool resultat = std::find(TCatalogueGroupeIS::BeneficeER().begin(), TCatalogueGroupeIS::BeneficeER().end(), ligne) !=
-                                    TCatalogueGroupeIS::BeneficeER().end() ||
-                                std::find(TCatalogueGroupeIS::DeficitER().begin(), TCatalogueGroupeIS::DeficitER().end(), ligne) !=
-                                    TCatalogueGroupeIS::DeficitER().end();
-          if (resultat && l.N == Currency()) continue;
-          totaux.ER[ligne] = l.N;
-          s[ligne] += l.N;
-        }
-        benefice = SommeLignes(s, TCatalogueGroupeIS::BeneficeER());
-        deficit = SommeLignes(s, TCatalogueGroupeIS::DeficitER());
-        if (benefice >= deficit) {
-          benefice -= deficit;
-          deficit = Currency();
-        } else {
-          deficit -= benefice;
-          benefice = Currency();
-        }
-        ER_2058TS.Benefice = benefice;
-        ER_2058TS.Deficit = deficit;
-        ER_2058TS.PV19 = SommeLignes(s, TCatalogueGroupeIS::PV19()) - SommeLignes(s, TCatalogueGroupeIS::MV19());
-        ER_2058TS.Autres19 = SommeLignes(s, TCatalogueGroupeIS::Autres19());
-        ER_2058TS.PV15 = SommeLignes(s, TCatalogueGroupeIS::PV15()) - SommeLignes(s, TCatalogueGroupeIS::MV15());
-        ER_2058TS.PV0 = SommeLignes(s, TCatalogueGroupeIS::PV0()) - SommeLignes(s, TCatalogueGroupeIS::MV0());
-        if (SocieteSortie) {
-          const std::vector<TLigneRegroupement> es = Regrouper("TMP_SOC_MEMBRES_ES_" + fille, CodesES(), DateFinGroupes, 0, Erreurs);
-          for (const TLigneRegroupement& l : es)
-            if (l.Code.rfind("BIC_2058ES_", 0) == 0) totaux.ES[l.Code.substr(11)] += l.N;
-        }
-      }
-      if (SocieteSortie && std::find(SLSocSorties.begin(), SLSocSorties.end(), fille) == SLSocSorties.end()) SLSocSorties.push_back(fille);
-      CA_SOCIETE = Currency();
-      for (const TLigneRegroupement& l : Regrouper("TMP_SOC_MEMBRES_CHIFFRE_AFFAIRES_" + fille, {"CA"}, DateFinGroupes, 0, Erreurs))
-        if (l.Code == "CA") CA_SOCIETE += l.N;
-      if (!EstSaisi)
-        for (const TLigneRegroupement& l : Regrouper("TMP_SOC_MEMBRES_2059E_" + fille, {"CVAE_CA_REFE"}, DateFinGroupes, 0, Erreurs))
-          if (l.Code == "CVAE_CA_REFE") Tot_CVAE_CA_REFE += l.N;
-      for (const TLigneRegroupement& l : Regrouper("TMP_SOC_MEMBRES_CREDIT_IMPOT_" + fille, {"2079CICE_TOTQPENT", "2079CICE_CIMU"},
-                                                   DateFinGroupes, FMillesimeGroupe, Erreurs)) {
-        if (SocieteSortie) break;
-        if (l.Code == "2079CICE_TOTQPENT") CICE_TOTAL7 += l.N;
-        if (l.Code == "2079CICE_CIMU") CICE_TOTAL8 += l.N;
-      }
-      if (!SocieteSortie) {
-        TLignes codes;
-        for (const char* famille : {"RCI_DIS_", "RCI_OBL_"})
-          for (int nn = 1; nn <= 10; ++nn) {
-            codes.push_back(Format("%s1%.2d", famille, nn));
-            codes.push_back(Format("%s3%.2d", famille, nn));
+  // A member that does not open gives no figures; the others go on.
+  if (!DansMembre(fille, [&] {
+      if (UniquementGestionCVAE) {
+        if (!EstSaisi)
+          for (const TLigneRegroupement& l : Regrouper("TMP_SOC_MEMBRES_2059E_" + fille, {"CVAE_CA_REFE"}, DateFinGroupes, 0, Erreurs))
+            if (l.Code == "CVAE_CA_REFE") Tot_CVAE_CA_REFE += l.N;
+      } else {
+        TTotauxMembre& totaux = kbmMemTableTot2058ER[fille];
+        totaux = TTotauxMembre{};
+        if (!SocieteSortie || FinExFille == FinExMere) {
+          Currency benefice, deficit;
+          TSommeLignes s;
+          for (const TLigneRegroupement& l : Regrouper("TMP_SOC_MEMBRES_ER_" + fille, CodesER(FMillesimeGroupe), DateFinGroupes, 0, Erreurs)) {
+            const std::string ligne = LigneER(l.Code);
+            if (ligne.empty()) continue;
+            const bool resultat = std::find(TCatalogueGroupeIS::BeneficeER().begin(), TCatalogueGroupeIS::BeneficeER().end(), ligne) !=
+                                      TCatalogueGroupeIS::BeneficeER().end() ||
+                                  std::find(TCatalogueGroupeIS::DeficitER().begin(), TCatalogueGroupeIS::DeficitER().end(), ligne) !=
+                                      TCatalogueGroupeIS::DeficitER().end();
+            if (resultat && l.N == Currency()) continue;
+            totaux.ER[ligne] = l.N;
+            s[ligne] += l.N;
           }
-        credits = Regrouper("TMP_SOC_MEMBRES_CREDIT_IMPOT_" + fille, codes, DateFinGroupes, 0, Erreurs);
+          benefice = SommeLignes(s, TCatalogueGroupeIS::BeneficeER());
+          deficit = SommeLignes(s, TCatalogueGroupeIS::DeficitER());
+          if (benefice >= deficit) {
+            benefice -= deficit;
+            deficit = Currency();
+          } else {
+            deficit -= benefice;
+            benefice = Currency();
+          }
+          ER_2058TS.Benefice = benefice;
+          ER_2058TS.Deficit = deficit;
+          ER_2058TS.PV19 = SommeLignes(s, TCatalogueGroupeIS::PV19()) - SommeLignes(s, TCatalogueGroupeIS::MV19());
+          ER_2058TS.Autres19 = SommeLignes(s, TCatalogueGroupeIS::Autres19());
+          ER_2058TS.PV15 = SommeLignes(s, TCatalogueGroupeIS::PV15()) - SommeLignes(s, TCatalogueGroupeIS::MV15());
+          ER_2058TS.PV0 = SommeLignes(s, TCatalogueGroupeIS::PV0()) - SommeLignes(s, TCatalogueGroupeIS::MV0());
+          if (SocieteSortie) {
+            const std::vector<TLigneRegroupement> es = Regrouper("TMP_SOC_MEMBRES_ES_" + fille, CodesES(), DateFinGroupes, 0, Erreurs);
+            for (const TLigneRegroupement& l : es)
+              if (l.Code.rfind("BIC_2058ES_", 0) == 0) totaux.ES[l.Code.substr(11)] += l.N;
+          }
+        }
+        if (SocieteSortie && std::find(SLSocSorties.begin(), SLSocSorties.end(), fille) == SLSocSorties.end()) SLSocSorties.push_back(fille);
+        CA_SOCIETE = Currency();
+        for (const TLigneRegroupement& l : Regrouper("TMP_SOC_MEMBRES_CHIFFRE_AFFAIRES_" + fille, {"CA"}, DateFinGroupes, 0, Erreurs))
+          if (l.Code == "CA") CA_SOCIETE += l.N;
+        if (!EstSaisi)
+          for (const TLigneRegroupement& l : Regrouper("TMP_SOC_MEMBRES_2059E_" + fille, {"CVAE_CA_REFE"}, DateFinGroupes, 0, Erreurs))
+            if (l.Code == "CVAE_CA_REFE") Tot_CVAE_CA_REFE += l.N;
+        for (const TLigneRegroupement& l : Regrouper("TMP_SOC_MEMBRES_CREDIT_IMPOT_" + fille, {"2079CICE_TOTQPENT", "2079CICE_CIMU"},
+                                                     DateFinGroupes, FMillesimeGroupe, Erreurs)) {
+          if (SocieteSortie) break;
+          if (l.Code == "2079CICE_TOTQPENT") CICE_TOTAL7 += l.N;
+          if (l.Code == "2079CICE_CIMU") CICE_TOTAL8 += l.N;
+        }
+        if (!SocieteSortie) {
+          TLignes codes;
+          for (const char* famille : {"RCI_DIS_", "RCI_OBL_"})
+            for (int nn = 1; nn <= 10; ++nn) {
+              codes.push_back(Format("%s1%.2d", famille, nn));
+              codes.push_back(Format("%s3%.2d", famille, nn));
+            }
+          credits = Regrouper("TMP_SOC_MEMBRES_CREDIT_IMPOT_" + fille, codes, DateFinGroupes, 0, Erreurs);
+        }
       }
-    }
-    FermerDossierGeneral(AppliEnCours(), false);
-  } catch (...) {
-    try {
-      FermerDossierGeneral(AppliEnCours(), false);
-    } catch (...) {
-      // The member's failure is the one reported.
-    }
-    ReouvrirMere();
-    throw;
-  }
-  ReouvrirMere();
+      }))
+    return;
 
   // The research-credit detail goes to the parent, which is open again: its own database, no second alias.
   if (UniquementGestionCVAE || SocieteSortie) return;
@@ -213,27 +221,8 @@ void TGestSocMembres::RecupererDonneesMembre(int32_t LsmCode, bool EstSaisi) {
 
 void TGestSocMembres::AppliquerSortieMembre(const std::string& Dossier, int Signe) {
   std::vector<TLigneRegroupement> es;
-  FermerDossierGeneral(AppliEnCours(), false);
-  try {
-    OuvrirDossierGeneral(Dossier, AppliEnCours(), false, false, true, true, false);
-  } catch (const std::exception& e) {
-    Erreurs.push_back(e.what());
-    ReouvrirMere();
+  if (!DansMembre(Dossier, [&] { es = Regrouper("TMP_SOC_MEMBRES_ES_" + Dossier, CodesES(), DateFinGroupes, 0, Erreurs); }))
     return;
-  }
-  try {
-    es = Regrouper("TMP_SOC_MEMBRES_ES_" + Dossier, CodesES(), DateFinGroupes, 0, Erreurs);
-    FermerDossierGeneral(AppliEnCours(), false);
-  } catch (...) {
-    try {
-      FermerDossierGeneral(AppliEnCours(), false);
-    } catch (...) {
-      // The member's failure is the one reported.
-    }
-    ReouvrirMere();
-    throw;
-  }
-  ReouvrirMere();
   TTotauxMembre& totaux = kbmMemTableTot2058ER[Dossier];
   for (const TLigneRegroupement& l : es)
     if (l.Code.rfind("BIC_2058ES_", 0) == 0 && l.N != Currency())

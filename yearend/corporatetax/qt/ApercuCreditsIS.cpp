@@ -28,35 +28,12 @@
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 #include "yearend/corporatetax/addbacks/PagesCerfaIS.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
+#include "yearend/corporatetax/qt/FeuilleCerfaIS.h"
 #include "yearend/corporatetax/tax/Releve2572IS.h"
 
 namespace kel {
 
 namespace {
-
-int32_t MillesimeCreditsIS() {
-  int32_t m = MillesimeCerfaISCompile;
-  return TryStrToInt(MillesimeCerfaIS(), m) ? m : MillesimeCerfaISCompile;
-}
-
-class TFormulaireCreditsIS : public IFormulaireChamps {
-public:
-  explicit TFormulaireCreditsIS(TModificationFDP& FDP) : FFDP(FDP) {}
-  void EnChaineRubrique(const std::string& Zone, const std::string& Texte) override { FFDP.Feuille().EnChaineRubrique(Zone, Texte); }
-  void EnDecimalRubrique(const std::string& Zone, double Valeur) override { FFDP.Feuille().EnDecimalRubrique(Zone, Valeur, false); }
-  void LancerCalculs() override { FFDP.Feuille().LancerCalculs(); }
-
-private:
-  TModificationFDP& FFDP;
-};
-
-class TSansEditeurDetailCreditsIS : public IFenetreEditeurDetail {
-public:
-  bool AfficherFeuille(bool) override {
-    KelMessageDlg::Afficher("La modification détaillée n'est pas disponible !", mtWarning, mbOKSeul);
-    return false;
-  }
-};
 
 // Exercises N to N-4.
 TPeriodes PeriodesExercicesCreditsIS() {
@@ -67,15 +44,6 @@ TPeriodes PeriodesExercicesCreditsIS() {
 
 // Exercise start and period end (the revision date, else the exercise end).
 TPeriode PeriodeNCreditsIS() { return {DebutExercice(), DateRevision() == 0 ? FinExercice() : DateRevision()}; }
-
-void ListerCodesCreditsIS(const std::string& Page, std::vector<std::string>& Codes) {
-  TStringList rubriques;
-  ListerRubriquesEtat(Page, rubriques, false);
-  for (const std::string& r : rubriques) {
-    const size_t pv = r.find(';');
-    Codes.push_back((pv == std::string::npos ? r : r.substr(pv + 1)).substr(0, 255));
-  }
-}
 
 }  // namespace
 
@@ -99,14 +67,7 @@ void TApercuCreditsIS::PreparerPrevisualisation(TPrevisualisation& P, TModificat
   m.AfficherMessage = false;
   m.PositionnementAutomatique = false;
   m.ModeInteraction = false;
-  m.SurApresChargement = [](TFormPrev& M) {
-    for (int d = 0; d < M.ListeImpressionVRE().Count(); ++d) {
-      TListeComposants& cs = M.ListeImpressionVRE().Elements(d).IVRE->Composants();
-      for (int k = 1; k <= cs.NbComposants(); ++k)
-        if (auto* l = dynamic_cast<TCXLabel*>(cs.LComposant(k)); l != nullptr && l->Caption.find("#EDITEUR") != std::string::npos)
-          l->Caption = RetirerMarqueEditeur(l->Caption);
-    }
-  };
+  m.SurApresChargement = RetirerMarquesEditeurIS;
   m.SurApresChargementEtat = [](TFormPrev& M) {
     const int n = M.NumeroEtat();
     if (n < 0 || n >= M.ListeImpressionVRE().Count()) return;
@@ -121,7 +82,7 @@ void TApercuCreditsIS::PreparerPrevisualisation(TPrevisualisation& P, TModificat
       const int i = M.NumeroEtat();
       Champ.SetEnChaine(i >= 0 && static_cast<size_t>(i) < M.NomEtats.size() ? M.NomEtats[static_cast<size_t>(i)] : std::string());
     } else if (Credit && Champ.Code() == "MILLESIME_M1") {
-      Champ.SetEnChaine(std::to_string(MillesimeCreditsIS() - 1));
+      Champ.SetEnChaine(std::to_string(NumeroMillesimeCerfaIS() - 1));
     } else {
       RemplirChampDynamiqueDossier(Champ, Credit ? FPeriode2079 : PeriodesExercicesCreditsIS(), MonnaieDossier());
     }
@@ -129,18 +90,18 @@ void TApercuCreditsIS::PreparerPrevisualisation(TPrevisualisation& P, TModificat
   if (Credit)
     m.SurRefsNonTrouvees = [](const std::string& Reference) -> double {
       try {
-        return TGenerationES::EvaluerConditionPlaquette(Reference, MillesimeCreditsIS()) != Currency() ? 1 : 0;
+        return TGenerationES::EvaluerConditionPlaquette(Reference, NumeroMillesimeCerfaIS()) != Currency() ? 1 : 0;
       } catch (const EGestion&) {
         return 0;
       }
     };
   FDP.Feuille().SurClickBoutons = [&FDP, Credit](TCBouton& Bouton) {
     ExecuterActionFenetre([&FDP, &Bouton, Credit] {
-      TFormulaireCreditsIS formulaire(FDP);
-      TSansEditeurDetailCreditsIS sansEditeur;
+      TFormulaireFeuilleIS formulaire(FDP);
+      TSansEditeurDetailIS sansEditeur;
       IFenetreEditeurDetail* fenetre = FenetreEditeurDetailIS() ? FenetreEditeurDetailIS()() : nullptr;
       ExecuterActionChamp(formulaire, fenetre != nullptr ? *fenetre : sansEditeur, Bouton.Instructions,
-                          Credit ? MillesimeCreditsIS() : AnneeReleve2572(Now()), Credit ? FinExercice() : TDateTime(0));
+                          Credit ? NumeroMillesimeCerfaIS() : AnneeReleve2572(Now()), Credit ? FinExercice() : TDateTime(0));
     });
   };
   FDP.Feuille().SurRafraichissement = [this, &FDP, Credit](TCModification&) {
@@ -171,7 +132,7 @@ void TApercuCreditsIS::ChargerPageDetail(TFormPrev& Moniteur) {
   const std::string page = entree.substr(0, entree.find(';'));
   std::string structure;
   KELBdd::DetruireTableTemp(DataModuleBDDCommun().DatabaseTEMP(), TableDetailCreditsIS);
-  ImporterDonneesEtat(DataModuleBDDCommun().DatabaseTEMP(), CheminFichierDetail(page, true, MillesimeCreditsIS(), 0),
+  ImporterDonneesEtat(DataModuleBDDCommun().DatabaseTEMP(), CheminFichierDetail(page, true, NumeroMillesimeCerfaIS(), 0),
                       TableDetailCreditsIS, structure);
   DeclarerTableTempPlaquette(TableDetailCreditsIS, "VRE_NUM");
 }
@@ -186,8 +147,8 @@ void TApercuCreditsIS::GenererEtats2079() {
   es.FNomTable = TableCreditsIS;
   es.SetPeriodes(FPeriode2079);
   RenseignerMereIS(FPeriode2079[0].Fin);
-  for (const std::string& entree : p.ListeEtats()) ListerCodesCreditsIS(entree.substr(0, entree.find(';')), es.FListeRegroup);
-  es.FMillesime = MillesimeCreditsIS();
+  for (const std::string& entree : p.ListeEtats()) AjouterRegroupementsPageIS(entree.substr(0, entree.find(';')), es.FListeRegroup);
+  es.FMillesime = NumeroMillesimeCerfaIS();
   es.Executer();
   DeclarerTableTempPlaquette(TableCreditsIS, "REG_CODE");
   p.Previsualiser();
@@ -233,8 +194,8 @@ void TApercuCreditsIS::Ouvrir2069RCI() {
     es.FNomTable = Table2069RCI;
     es.SetPeriodes(FPer);
     RenseignerFilialeIS();
-    ListerCodesCreditsIS(CheminPageCerfaIS(f.Pages.front().Fichier), es.FListeRegroup);
-    es.FMillesime = MillesimeCreditsIS();
+    AjouterRegroupementsPageIS(CheminPageCerfaIS(f.Pages.front().Fichier), es.FListeRegroup);
+    es.FMillesime = NumeroMillesimeCerfaIS();
     es.Executer();
     DeclarerTableTempPlaquette(Table2069RCI, "REG_CODE");
     p.Previsualiser();

@@ -25,6 +25,7 @@
 #include "yearend/corporatetax/DetailIS.h"
 #include "yearend/corporatetax/addbacks/PagesCerfaIS.h"
 #include "yearend/corporatetax/qt/F_ISEcranSaisie330.h"
+#include "yearend/corporatetax/qt/FeuilleCerfaIS.h"
 
 namespace kel {
 
@@ -50,31 +51,6 @@ TPanelMillesimeCerfaIS CreerPanelMillesimeCerfaIS(QWidget* Parent) {
   return p;
 }
 
-namespace {
-
-// The filled sheet as the field actions see it.
-class TFormulairePageCerfaIS : public IFormulaireChamps {
-public:
-  explicit TFormulairePageCerfaIS(TModificationFDP& FDP) : FFDP(FDP) {}
-  void EnChaineRubrique(const std::string& Zone, const std::string& Texte) override { FFDP.Feuille().EnChaineRubrique(Zone, Texte); }
-  void EnDecimalRubrique(const std::string& Zone, double Valeur) override { FFDP.Feuille().EnDecimalRubrique(Zone, Valeur, false); }
-  void LancerCalculs() override { FFDP.Feuille().LancerCalculs(); }
-
-private:
-  TModificationFDP& FFDP;
-};
-
-// Without the detail editor's window (the program fills it at start-up) a detail action says so.
-class TSansEditeurDetailIS : public IFenetreEditeurDetail {
-public:
-  bool AfficherFeuille(bool) override {
-    KelMessageDlg::Afficher("La modification détaillée n'est pas disponible !", mtWarning, mbOKSeul);
-    return false;
-  }
-};
-
-}  // namespace
-
 TApercuPageCerfaIS::TApercuPageCerfaIS(bool Est2058A)
     : FEst2058A(Est2058A), FPrevisualisation(std::make_unique<TPrevisualisation>()),
       FModificationFDP(std::make_unique<TModificationFDP>()) {
@@ -86,14 +62,7 @@ TApercuPageCerfaIS::TApercuPageCerfaIS(bool Est2058A)
   TFormPrev& m = p.Moniteur();
   m.FenetreFDP = FModificationFDP.get();
   m.AfficherMessage = false;
-  m.SurApresChargement = [](TFormPrev& M) {
-    for (int d = 0; d < M.ListeImpressionVRE().Count(); ++d) {
-      TListeComposants& cs = M.ListeImpressionVRE().Elements(d).IVRE->Composants();
-      for (int k = 1; k <= cs.NbComposants(); ++k)
-        if (auto* l = dynamic_cast<TCXLabel*>(cs.LComposant(k)); l != nullptr && l->Caption.find("#EDITEUR") != std::string::npos)
-          l->Caption = RetirerMarqueEditeur(l->Caption);
-    }
-  };
+  m.SurApresChargement = RetirerMarquesEditeurIS;
   m.SurAvantImprimerEtat = [this](TFormPrev& M) { ExecuterActionFenetre([this, &M] { ChargerPageDetail(M); }); };
   m.SurEvaluerDynas = [this](TFormPrev& M, TCChampDynamique& Champ) {
     if (Champ.Code() == "MILLESIME") {
@@ -123,12 +92,11 @@ TApercuPageCerfaIS::~TApercuPageCerfaIS() = default;
 
 void TApercuPageCerfaIS::ExecuterBouton(const std::string& Instructions) {
   ExecuterActionFenetre([this, &Instructions] {
-    TFormulairePageCerfaIS formulaire(*FModificationFDP);
+    TFormulaireFeuilleIS formulaire(*FModificationFDP);
     TSansEditeurDetailIS sansEditeur;
     IFenetreEditeurDetail* fenetre = FenetreEditeurDetailIS() ? FenetreEditeurDetailIS()() : nullptr;
-    int32_t millesime = MillesimeCerfaISCompile;
-    if (!TryStrToInt(MillesimeCerfaIS(), millesime)) millesime = MillesimeCerfaISCompile;
-    ExecuterActionChamp(formulaire, fenetre != nullptr ? *fenetre : sansEditeur, Instructions, millesime, FinExercice());
+    ExecuterActionChamp(formulaire, fenetre != nullptr ? *fenetre : sansEditeur, Instructions, NumeroMillesimeCerfaIS(),
+                        FinExercice());
   });
 }
 
@@ -150,15 +118,8 @@ void TApercuPageCerfaIS::Previsualiser(const std::vector<std::pair<std::string, 
     TGenerationES es(true);
     es.FNomTable = "TMP_ETAT_PLAQ";
     es.SetPeriodes(FPer);
-    TStringList rubriques;
-    ListerRubriquesEtat(CheminPageCerfaIS(Pages.at(Calcul).first), rubriques, false);
-    for (const std::string& r : rubriques) {
-      const size_t pv = r.find(';');
-      es.FListeRegroup.push_back((pv == std::string::npos ? r : r.substr(pv + 1)).substr(0, 255));
-    }
-    int32_t millesime = MillesimeCerfaISCompile;
-    if (!TryStrToInt(MillesimeCerfaIS(), millesime)) millesime = MillesimeCerfaISCompile;
-    es.FMillesime = millesime;
+    AjouterRegroupementsPageIS(CheminPageCerfaIS(Pages.at(Calcul).first), es.FListeRegroup);
+    es.FMillesime = NumeroMillesimeCerfaIS();
     KELBdd::DetruireTableTemp("DB_TEMP", "TMP_ETAT_PLAQ");
     es.Executer();
   }
@@ -199,16 +160,9 @@ void TApercuPageCerfaIS::PrevisualiserListeEtats(const std::vector<std::pair<std
     es.SetPeriodes(FPer);
     for (size_t i = 0; i < Pages.size(); ++i) {
       if (tables[i] == "TMP_DET") continue;
-      TStringList rubriques;
-      ListerRubriquesEtat(CheminPageCerfaIS(Pages[i].first), rubriques, false);
-      for (const std::string& r : rubriques) {
-        const size_t pv = r.find(';');
-        es.FListeRegroup.push_back((pv == std::string::npos ? r : r.substr(pv + 1)).substr(0, 255));
-      }
+      AjouterRegroupementsPageIS(CheminPageCerfaIS(Pages[i].first), es.FListeRegroup);
     }
-    int32_t millesime = MillesimeCerfaISCompile;
-    if (!TryStrToInt(MillesimeCerfaIS(), millesime)) millesime = MillesimeCerfaISCompile;
-    es.FMillesime = millesime;
+    es.FMillesime = NumeroMillesimeCerfaIS();
     KELBdd::DetruireTableTemp("DB_TEMP", "TMP_ETAT_PLAQ");
     es.Executer();
   }
@@ -222,10 +176,9 @@ void TApercuPageCerfaIS::ChargerPageDetail(TFormPrev& Moniteur) {
   const std::string& entree = Moniteur.ListeEtats[static_cast<size_t>(n)];
   if (entree.size() < 8 || entree.compare(entree.size() - 8, 8, ";TMP_DET") != 0) return;
   std::string page = entree.substr(0, entree.find(';'));
-  int32_t millesime = MillesimeCerfaISCompile;
-  if (!TryStrToInt(MillesimeCerfaIS(), millesime)) millesime = MillesimeCerfaISCompile;
   std::string structure;
-  ImporterDonneesEtat(DataModuleBDDCommun().DatabaseTEMP(), CheminFichierDetail(page, true, millesime, 0), "TMP_DET", structure);
+  ImporterDonneesEtat(DataModuleBDDCommun().DatabaseTEMP(), CheminFichierDetail(page, true, NumeroMillesimeCerfaIS(), 0), "TMP_DET",
+                      structure);
   DeclarerTableTempPlaquette("TMP_DET", "VRE_NUM");
 }
 

@@ -113,6 +113,21 @@ Currency RegroupementCIS(const std::string& Table, const std::string& Code) {
   return q->FieldByName("N").IsNull() ? Currency() : Currency::DepuisDouble(q->FieldByName("N").AsFloat());
 }
 
+// Computes Codes into table Table of DB_TEMP over the exercise up to the revision date (0 as the form year when
+// it is no number).
+void CalculerRegroupementsCIS(const std::string& Table, std::initializer_list<const char*> Codes) {
+  KELBdd::DetruireTableTemp(DataModuleBDDCommun().DatabaseTEMP(), Table);
+  TGenerationES g;
+  g.FNomTable = Table;
+  for (const char* c : Codes) g.FListeRegroup.push_back(c);
+  TPeriodes p{};
+  p[0] = {DebutExercice(), DateRevision() == 0 ? FinExercice() : DateRevision()};
+  g.SetPeriodes(p);
+  int32_t millesime = 0;
+  g.FMillesime = TryStrToInt(MillesimeCerfaIS(), millesime) ? millesime : 0;
+  g.Executer();
+}
+
 TOuvrirPaiementEDIIS& OuvrirPaiementEDI() {
   static TOuvrirPaiementEDIIS ouvrir;
   return ouvrir;
@@ -133,20 +148,23 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   principal->addLayout(grille);
   int ligne = 0;
   const auto texte = [this](const char* T) { return new QLabel(QString::fromUtf8(T), this); };
+  // One line of the computation: its label, rate, base and amount (a cell may be left empty).
+  const auto rangee = [&](QWidget* Libelle, QWidget* Taux, QWidget* Base, QWidget* Montant) {
+    const int r = ligne++;
+    int colonne = 0;
+    for (QWidget* w : {Libelle, Taux, Base, Montant}) {
+      if (w) grille->addWidget(w, r, colonne);
+      ++colonne;
+    }
+  };
   LabelResultatFiscal = MontantCIS(this, "LabelResultatFiscal");
-  grille->addWidget(texte("Résultat fiscal"), ligne, 0);
-  grille->addWidget(LabelResultatFiscal, ligne++, 3);
-  grille->addWidget(texte("Taux"), ligne, 1);
-  grille->addWidget(texte("Base"), ligne, 2);
-  grille->addWidget(texte("Montant"), ligne++, 3);
+  rangee(texte("Résultat fiscal"), nullptr, nullptr, LabelResultatFiscal);
+  rangee(nullptr, texte("Taux"), texte("Base"), texte("Montant"));
   DBEditCALC_TAUX1 = TauxCIS(this, "DBEditCALC_TAUX1");
   EditMonnaieBase1 = EditCIS(this, "EditMonnaieBase1");
   EditMonnaieBase1->setMaxLength(15);
   LabelMontant1 = MontantCIS(this, "LabelMontant1");
-  grille->addWidget(texte("Autre impôt à taux particulier"), ligne, 0);
-  grille->addWidget(DBEditCALC_TAUX1, ligne, 1);
-  grille->addWidget(EditMonnaieBase1, ligne, 2);
-  grille->addWidget(LabelMontant1, ligne++, 3);
+  rangee(texte("Autre impôt à taux particulier"), DBEditCALC_TAUX1, EditMonnaieBase1, LabelMontant1);
   BitBtnTaux2 = BoutonCIS(this, "BitBtnTaux2", "Taux réduit");
   // The group forms, shown in group mode (2058RG) or for a member on its 2058-A bis (2058ABis).
   XPBitBtnGestion2058RG = BoutonCIS(this, "XPBitBtnGestion2058RG", "2058RG");
@@ -160,37 +178,24 @@ TFormISCalcul_IS::TFormISCalcul_IS(QWidget* Parent) : TKELForm(Parent) {
   DBEditCALC_TAUX2 = TauxCIS(this, "DBEditCALC_TAUX2");
   LabelBase2 = MontantCIS(this, "LabelBase2");
   LabelMontant2 = MontantCIS(this, "LabelMontant2");
-  grille->addWidget(BitBtnTaux2, ligne, 0);
-  grille->addWidget(DBEditCALC_TAUX2, ligne, 1);
-  grille->addWidget(LabelBase2, ligne, 2);
-  grille->addWidget(LabelMontant2, ligne++, 3);
+  rangee(BitBtnTaux2, DBEditCALC_TAUX2, LabelBase2, LabelMontant2);
   LabelTaux3 = texte("Taux normal 33 1/3");
   DBEditCALC_TAUX3 = TauxCIS(this, "DBEditCALC_TAUX3");
   LabelBase3 = MontantCIS(this, "LabelBase3");
   LabelMontant3 = MontantCIS(this, "LabelMontant3");
-  grille->addWidget(LabelTaux3, ligne, 0);
-  grille->addWidget(DBEditCALC_TAUX3, ligne, 1);
-  grille->addWidget(LabelBase3, ligne, 2);
-  grille->addWidget(LabelMontant3, ligne++, 3);
+  rangee(LabelTaux3, DBEditCALC_TAUX3, LabelBase3, LabelMontant3);
   LabelTaux4 = texte("Taux normal 28");
   DBEditCALC_TAUX4 = TauxCIS(this, "DBEditCALC_TAUX4");
   LabelBase4 = MontantCIS(this, "LabelBase4");
   LabelMontant4 = MontantCIS(this, "LabelMontant4");
-  grille->addWidget(LabelTaux4, ligne, 0);
-  grille->addWidget(DBEditCALC_TAUX4, ligne, 1);
-  grille->addWidget(LabelBase4, ligne, 2);
-  grille->addWidget(LabelMontant4, ligne++, 3);
+  rangee(LabelTaux4, DBEditCALC_TAUX4, LabelBase4, LabelMontant4);
   DBEditCALC_TAUX_SPE = TauxCIS(this, "DBEditCALC_TAUX_SPE");
   EditMonnaieBaseSPE = EditCIS(this, "EditMonnaieBaseSPE");
   EditMonnaieBaseSPE->setMaxLength(15);
   LabelMontantSPE = MontantCIS(this, "LabelMontantSPE");
-  grille->addWidget(texte("Plus-values à long terme"), ligne, 0);
-  grille->addWidget(DBEditCALC_TAUX_SPE, ligne, 1);
-  grille->addWidget(EditMonnaieBaseSPE, ligne, 2);
-  grille->addWidget(LabelMontantSPE, ligne++, 3);
+  rangee(texte("Plus-values à long terme"), DBEditCALC_TAUX_SPE, EditMonnaieBaseSPE, LabelMontantSPE);
   LabelTotalISBrut = MontantCIS(this, "LabelTotalISBrut");
-  grille->addWidget(texte("Total IS Brut"), ligne, 0);
-  grille->addWidget(LabelTotalISBrut, ligne++, 3);
+  rangee(texte("Total IS Brut"), nullptr, nullptr, LabelTotalISBrut);
   CheckBoxCALC_TX31_2020_CA250M = new QCheckBox(QString::fromUtf8("CA >= 250 M€"), this);
   CheckBoxCALC_TX31_2020_CA250M->setObjectName("CheckBoxCALC_TX31_2020_CA250M");
   CheckBoxCALC_TX31_2020_CA250M->setToolTip(QString::fromUtf8(
@@ -570,17 +575,7 @@ void TFormISCalcul_IS::Initialiser() {
 }
 
 void TFormISCalcul_IS::ChargerResultatGroupe() {
-  TKELDataBase& temp = DataModuleBDDCommun().DatabaseTEMP();
-  KELBdd::DetruireTableTemp(temp, "TMP_IS_MERE");
-  TGenerationES g;
-  g.FNomTable = "TMP_IS_MERE";
-  for (const char* c : {"BIC_2058RG_RESFIS", "BIC_2058RG_HV", "C58RGHU"}) g.FListeRegroup.push_back(c);
-  TPeriodes p{};
-  p[0] = {DebutExercice(), DateRevision() == 0 ? FinExercice() : DateRevision()};
-  g.SetPeriodes(p);
-  int32_t millesime = 0;
-  g.FMillesime = TryStrToInt(MillesimeCerfaIS(), millesime) ? millesime : 0;
-  g.Executer();
+  CalculerRegroupementsCIS("TMP_IS_MERE", {"BIC_2058RG_RESFIS", "BIC_2058RG_HV", "C58RGHU"});
   const Currency resultat = RegroupementCIS("TMP_IS_MERE", "BIC_2058RG_RESFIS");
   const Currency plusValues = RegroupementCIS("TMP_IS_MERE", "C58RGHU");
   const Currency ca = RegroupementCIS("TMP_IS_MERE", "BIC_2058RG_HV");
@@ -592,16 +587,7 @@ void TFormISCalcul_IS::ChargerResultatGroupe() {
 }
 
 void TFormISCalcul_IS::ChargerResultat2058ABis() {
-  KELBdd::DetruireTableTemp(DataModuleBDDCommun().DatabaseTEMP(), "TMP_IS_FILLE");
-  TGenerationES g;
-  g.FNomTable = "TMP_IS_FILLE";
-  g.FListeRegroup.push_back("C58AB_RF");
-  TPeriodes p{};
-  p[0] = {DebutExercice(), DateRevision() == 0 ? FinExercice() : DateRevision()};
-  g.SetPeriodes(p);
-  int32_t millesime = 0;
-  g.FMillesime = TryStrToInt(MillesimeCerfaIS(), millesime) ? millesime : 0;
-  g.Executer();
+  CalculerRegroupementsCIS("TMP_IS_FILLE", {"C58AB_RF"});
   const Currency resultat = RegroupementCIS("TMP_IS_FILLE", "C58AB_RF");
   FMontantXN = resultat > Currency() ? resultat : Currency();
   FMontantsTauxReduit.reset();

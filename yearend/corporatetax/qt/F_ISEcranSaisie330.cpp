@@ -62,11 +62,7 @@ const TLibelleLigne2033B kLibelles2033B[] = {
     {"995", "Résultats déficitaires relevant de l'article", "209C du CGI - état 2033D Cadre III."},
 };
 
-int32_t Millesime2033B() {
-  int32_t m = MillesimeCerfaISCompile;
-  if (!TryStrToInt(MillesimeCerfaIS(), m)) m = MillesimeCerfaISCompile;
-  return m;
-}
+int32_t Millesime2033B() { return NumeroMillesimeCerfaIS(); }
 
 }  // namespace
 

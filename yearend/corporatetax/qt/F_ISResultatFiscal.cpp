@@ -261,12 +261,10 @@ void TFormISResultatFiscal::OuvrirDetail(const std::string& Ref) {
     return;
   }
   TEditeurDetail& editeur = EditeurDetail();
-  int32_t millesime = MillesimeCerfaISCompile;
-  if (!TryStrToInt(MillesimeCerfaIS(), millesime)) millesime = MillesimeCerfaISCompile;
-  editeur.FMillesime = millesime;
+  editeur.FMillesime = NumeroMillesimeCerfaIS();
   editeur.FDateFin = FinExercice();
   editeur.FIndiceEtaCode = 0;
-  editeur.Charger(CheminFichierDetail(etat, true, millesime, 0));
+  editeur.Charger(CheminFichierDetail(etat, true, editeur.FMillesime, 0));
   if (!fenetre->AfficherFeuille(true)) return;
   const Currency t = editeur.Total(1);
   EcrireValeurExtraComptable(regroupement, false, t);

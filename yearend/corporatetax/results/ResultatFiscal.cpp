@@ -216,9 +216,7 @@ void TResultatFiscal::TotalResultFiscal(const std::string& Total1, const std::st
 void TResultatFiscal::ChargementRegroupement(bool PasEditionTIQR) {
   DataModuleBDDCommun().RafraichirDBTemp();
   if (!PasEditionTIQR) FGenerationES->SetPeriodes(PeriodesEnCours());
-  int32_t millesime = MillesimeCerfaISCompile;
-  if (!TryStrToInt(MillesimeCerfaIS(), millesime)) millesime = MillesimeCerfaISCompile;
-  FGenerationES->FMillesime = millesime;
+  FGenerationES->FMillesime = NumeroMillesimeCerfaIS();
   FGenerationES->Executer();
   DataModuleBDDCommun().RafraichirDBTemp();
   for (const TLigneResultatFiscal& l : FLignes) ChargerLigne(l);

@@ -61,8 +61,7 @@ void ResultatEditionCalculIS(TEtatCalculIS Etat, const TOptionsEditionCalculIS& 
   TPeriodes p{};
   p[0] = {DebutExercice(), DateRevision() == 0 ? FinExercice() : DateRevision()};
   g.SetPeriodes(p);
-  int32_t millesime = MillesimeCerfaISCompile;
-  g.FMillesime = TryStrToInt(MillesimeCerfaIS(), millesime) ? millesime : MillesimeCerfaISCompile;
+  g.FMillesime = NumeroMillesimeCerfaIS();
   g.Executer();
   if (Etat == TEtatCalculIS::eicsMere) {
     Edition.LibelleResultat = "Résultat fiscal du groupe";

@@ -231,8 +231,7 @@ void CalculerCredits2572() {
   TPeriodes p{};
   p[0] = {DebutExercice(), DateRevision() == 0 ? FinExercice() : DateRevision()};
   g.SetPeriodes(p);
-  int32_t millesime = MillesimeCerfaISCompile;
-  g.FMillesime = TryStrToInt(MillesimeCerfaIS(), millesime) ? millesime : MillesimeCerfaISCompile;
+  g.FMillesime = NumeroMillesimeCerfaIS();
   g.Executer();
 }
 

@@ -68,5 +68,15 @@ TEST_F(DetailIS, TotalRelu) {
   MillesimeCerfaIS() = std::to_string(MillesimeCerfaISCompile);
 }
 
+TEST(MillesimeIS, NumeroOuAnneeCompilee) {
+  for (const auto& [texte, attendu] : std::vector<std::pair<std::string, int32_t>>{
+           {"2025", 2025}, {"", MillesimeCerfaISCompile}, {"20x5", MillesimeCerfaISCompile}})
+  {
+    MillesimeCerfaIS() = texte;
+    EXPECT_EQ(NumeroMillesimeCerfaIS(), attendu) << texte;
+  }
+  MillesimeCerfaIS() = std::to_string(MillesimeCerfaISCompile);
+}
+
 }  // namespace
 }  // namespace kel

@@ -33,6 +33,7 @@
 #include "yearend/doubtful/qt/F_GestionCreancesClients.h"
 #include "yearend/doubtful/qt/F_GestionCreancesParamCompte.h"
 #include "yearend/doubtful/qt/F_RappComptaDouteux.h"
+#include "yearend/doubtful/qt/ChoixCreances.h"
 
 namespace kel {
 
@@ -404,17 +405,7 @@ void TFormAsListeDouteux::AjouterDouteux() {
     table.Post();
   }
   table.First();
-  TDataSource source;
-  source.SetDataSet(&table);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "Tiers";
-  choix.ChampRech = "TIER_CODE";
-  choix.Majuscule = ecUpperCase;
-  choix.NbCar = 30;
-  choix.TitreGrille = true;
-  if (choix.Executer()) AjouterTiers(table.FieldByName("TIER_CODE").AsInteger());
+  if (ChoisirCreances(table, "Tiers", "TIER_CODE", true)) AjouterTiers(table.FieldByName("TIER_CODE").AsInteger());
   ActualiserBoutons();
 }
 
@@ -454,14 +445,7 @@ void TFormAsListeDouteux::SupprimerDouteux() {
 
 void TFormAsListeDouteux::ChoisirRegroupement() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT REG_CODE, REG_LIBELLE FROM REGROUPEMENT ORDER BY REG_CODE");
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "Regroupement";
-  choix.ChampRech = "REG_CODE";
-  if (!choix.Executer()) return;
+  if (!ChoisirCreances(*q, "Regroupement", "REG_CODE")) return;
   EditRegroupement->setText(QString::fromStdString(Trim(q->FieldByName("REG_CODE").AsString())));
   LabelRegroupement->setText(QString::fromStdString(q->FieldByName("REG_LIBELLE").AsString()));
   RafraichirListe();

@@ -28,6 +28,7 @@
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "yearend/doubtful/Creances.h"
+#include "yearend/doubtful/qt/ChoixCreances.h"
 
 namespace kel {
 
@@ -531,14 +532,7 @@ void TFormSelEditionCreance::CompteTape(bool Fin) {
 void TFormSelEditionCreance::Choisir(bool Fin) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       DataModuleBDDCommun().DatabaseTEMP(), Format("SELECT CPT_CODE, TIER_CODE, TIER_RS FROM %s ORDER BY CPT_CODE, TIER_CODE", ListeSelection));
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "Compte clients";
-  choix.ChampRech = "CPT_CODE";
-  if (!choix.Executer()) return;
+  if (!ChoisirCreances(*q, "Compte clients", "CPT_CODE")) return;
   (Fin ? EditCompteFin : EditCompteDebut)->setText(QString::fromStdString(Trim(q->FieldByName("CPT_CODE").AsString())));
   (Fin ? TiersFin : TiersDeb) = q->FieldByName("TIER_CODE").AsInteger();
   (Fin ? LabelFin : LabelDebut)->setText(QString::fromStdString(q->FieldByName("TIER_RS").AsString()));

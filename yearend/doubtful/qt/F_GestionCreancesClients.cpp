@@ -34,6 +34,7 @@
 #include "ui/qt/ControlesDonnees.h"
 #include "vat/common/OutilsTVA.h"
 #include "yearend/framework/UtilsORI.h"
+#include "yearend/doubtful/qt/ChoixCreances.h"
 
 namespace kel {
 
@@ -716,14 +717,7 @@ void TFormGestionCreancesClients::ChoisirCodeTVA() {
     }
   }
   table.First();
-  TDataSource source;
-  source.SetDataSet(&table);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "Code TVA";
-  choix.ChampRech = "TVA_CODE";
-  if (!choix.Executer()) return;
+  if (!ChoisirCreances(table, "Code TVA", "TVA_CODE")) return;
   if (!FEdition) {
     FEdition = *LigneCourante();
     FEditionRang = Grille->currentRow();
@@ -1237,14 +1231,7 @@ void TFormGestionCreancesClients::Reviser() {
 void TFormGestionCreancesClients::ChoisirMotif() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_C_REVISION", "SELECT CRM_NUMERO, CRM_LIB FROM CREANCE_MOTIF ORDER BY CRM_NUMERO");
   q->FieldByName("CRM_LIB").SetDisplayLabel("Libellé");
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "Motif";
-  choix.ChampRech = "CRM_LIB";
-  if (!choix.Executer()) return;
+  if (!ChoisirCreances(*q, "Motif", "CRM_LIB")) return;
   FCreance.Motif = q->FieldByName("CRM_NUMERO").AsInteger();
   FCreance.MotifLib = q->FieldByName("CRM_LIB").AsString();
   LabelMotifNumero->setText(QString::number(FCreance.Motif));

@@ -40,6 +40,7 @@
 #include "yearend/leasing/qt/F_AsCreditBailEcheancier.h"
 #include "yearend/leasing/qt/F_AsCreditBailSaisieImmo.h"
 #include "yearend/leasing/qt/F_EditionAsCreditBailEtats.h"
+#include "yearend/loans/qt/ListeFicheContrat.h"
 
 namespace kel {
 
@@ -534,32 +535,12 @@ void TFormAsCreditBail::ChargerContrat(const std::string& Numero) {
 }
 
 void TFormAsCreditBail::OuvrirListe() {
-  FPositionnement = true;
-  struct TFin {
-    bool& Drapeau;
-    ~TFin() { Drapeau = false; }
-  } fin{FPositionnement};
-  if (!FListe) {
-    FListe = KELBdd::CreerRequete("DB_D_REVISION",
-                                  Format("SELECT CB_CODE, CB_OBJET, CB_ORG, CPT_CODE FROM CREDIT_BAIL WHERE "
-                                         "CB_TYPE_FINANCEMENT = %d ORDER BY CB_CODE",
-                                         static_cast<int>(FTypeFinancement)));
-    FListe->FieldByName("CB_CODE").SetDisplayLabel("Numéro du contrat");
-    FListe->FieldByName("CB_OBJET").SetDisplayLabel("Objet");
-    FListe->FieldByName("CB_ORG").SetDisplayLabel("Organisme");
-    FListe->FieldByName("CPT_CODE").SetDisplayLabel("Compte");
-    FListe->BeforeScroll = [this](TMemTable&) {
-      if (FPositionnement) return;
-      if (!PeutFermer()) throw EAbort("");
-    };
-    FListe->AfterScroll = [this](TMemTable& t) {
-      if (!FPositionnement) ChargerContrat(t.FieldByName("CB_CODE").AsString());
-    };
-    FSourceListe.SetDataSet(FListe.get());
-  } else {
-    FListe->Refresh();
-  }
-  FListe->Locate("CB_CODE", {Variant(FNumero)}, {});
+  OuvrirListeFicheContrat(
+      FListe, FSourceListe, FPositionnement,
+      Format("SELECT CB_CODE, CB_OBJET, CB_ORG, CPT_CODE FROM CREDIT_BAIL WHERE CB_TYPE_FINANCEMENT = %d ORDER BY CB_CODE",
+             static_cast<int>(FTypeFinancement)),
+      {{"CB_CODE", "Numéro du contrat"}, {"CB_OBJET", "Objet"}, {"CB_ORG", "Organisme"}, {"CPT_CODE", "Compte"}}, "CB_CODE", FNumero,
+      [this] { return PeutFermer(); }, [this](const std::string& Numero) { ChargerContrat(Numero); });
 }
 
 void TFormAsCreditBail::Chercher() {

@@ -60,8 +60,7 @@ bool ImprimerEtatCreditBail(QWidget* Parent, TEtatCreditBail Etat, TTypeFinancem
 }
 
 TIQRAsCreditBailEtat::TIQRAsCreditBailEtat(TEtatCreditBail Etat, TTypeFinancement Type)
-    : TIntegrationQR("", false), FEtat(Etat), FType(Type) {}
-TIQRAsCreditBailEtat::~TIQRAsCreditBailEtat() = default;
+    : TIQREtatContrats("", false), FEtat(Etat), FType(Type) {}
 
 std::string TIQRAsCreditBailEtat::ClassName() const {
   return std::string(FType == tfLocationFinanciere ? "TIQRAsLocFi" : "TIQRAsCB") +
@@ -75,26 +74,7 @@ std::string TIQRAsCreditBailEtat::ClassName() const {
                                            : "Caracteristique");
 }
 
-void TIQRAsCreditBailEtat::Preparer() {
-  FEdition = ConstruireEtatCreditBail(FEtat, FType, false);
-  FRapport = FEdition.Lignes.empty() ? nullptr : CreerEditionTableau(FEdition);
-}
-
-void TIQRAsCreditBailEtat::Executer() {
-  FPages.clear();
-  // Nothing found gives no page: the print engine then says there is nothing to print.
-  if (FRapport) FPages = PagesQuickRep(*FRapport);
-}
-
-void TIQRAsCreditBailEtat::Liberer() {
-  FPages.clear();
-  FRapport.reset();
-  FEdition = TEditionTableau{};
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRAsCreditBailEtat::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
-}
+TEditionTableau TIQRAsCreditBailEtat::Construire() { return ConstruireEtatCreditBail(FEtat, FType, false); }
 
 void EnregistrerEditionsCreditBail() {
   for (TTypeFinancement type : {tfCreditBail, tfLocationFinanciere})

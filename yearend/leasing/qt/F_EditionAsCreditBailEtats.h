@@ -15,10 +15,9 @@
 #include <vector>
 
 #include "reports/U_EditionTableau.h"
-#include "reports/U_ImpressionVRE.h"
-#include "reports/U_MoteurImpression.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/leasing/CreditBail.h"
+#include "yearend/loans/qt/IQREtatContrats.h"
 
 class QWidget;
 
@@ -40,26 +39,17 @@ bool ImprimerEtatCreditBail(QWidget* Parent, TEtatCreditBail Etat, TTypeFinancem
 bool ImprimerEtatContratCreditBail(QWidget* Parent, TEtatCreditBail Etat, TTypeFinancement Type,
                                    const std::string& Numero, char Monnaie = 0, TSousTotal SousTotal = tstExercice);
 
-class TIQRAsCreditBailEtat : public TIntegrationQR {
+class TIQRAsCreditBailEtat : public TIQREtatContrats {
 public:
   TIQRAsCreditBailEtat(TEtatCreditBail Etat, TTypeFinancement Type);
-  ~TIQRAsCreditBailEtat() override;
   std::string ClassName() const override;
-  void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  std::string TitreEdition() const override { return FEdition.Titre; }
-  TOrientationImpression OrientationEdition() const override { return FEdition.Paysage ? poLandscape : poPortrait; }
-  TQuickRep* Rapport() const { return FRapport.get(); }
+
+protected:
+  TEditionTableau Construire() override;
 
 private:
   TEtatCreditBail FEtat;
   TTypeFinancement FType;
-  TEditionTableau FEdition;
-  std::unique_ptr<TQuickRep> FRapport;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 // The integration classes of the leasing prints, registered by their names.

@@ -33,6 +33,7 @@
 #include "yearend/loans/qt/F_EditionAsEmpruntEtats.h"
 #include "yearend/loans/qt/F_AsTableauAmortissement.h"
 #include "yearend/loans/qt/F_AsEmpruntCalculatrice.h"
+#include "yearend/loans/qt/ListeFicheContrat.h"
 
 namespace kel {
 
@@ -530,30 +531,10 @@ void TFormAsEmprunt::ChargerEmprunt(const std::string& Numero) {
 }
 
 void TFormAsEmprunt::OuvrirListe() {
-  FPositionnement = true;
-  struct TFin {
-    bool& Drapeau;
-    ~TFin() { Drapeau = false; }
-  } fin{FPositionnement};
-  if (!FListe) {
-    FListe = KELBdd::CreerRequete("DB_D_REVISION",
-                                  "SELECT EMP_NUMERO, EMP_OBJET, EMP_NOM_PRET, CPT_CODE FROM EMPRUNT ORDER BY EMP_NUMERO");
-    FListe->FieldByName("EMP_NUMERO").SetDisplayLabel("Numéro du contrat");
-    FListe->FieldByName("EMP_OBJET").SetDisplayLabel("Objet");
-    FListe->FieldByName("EMP_NOM_PRET").SetDisplayLabel("Prêteur");
-    FListe->FieldByName("CPT_CODE").SetDisplayLabel("Compte");
-    FListe->BeforeScroll = [this](TMemTable&) {
-      if (FPositionnement) return;
-      if (!QuitterEmprunt()) throw EAbort("");
-    };
-    FListe->AfterScroll = [this](TMemTable& t) {
-      if (!FPositionnement) ChargerEmprunt(t.FieldByName("EMP_NUMERO").AsString());
-    };
-    FSourceListe.SetDataSet(FListe.get());
-  } else {
-    FListe->Refresh();
-  }
-  FListe->Locate("EMP_NUMERO", {Variant(FEmprunt->Emp_Numero)}, {});
+  OuvrirListeFicheContrat(
+      FListe, FSourceListe, FPositionnement, "SELECT EMP_NUMERO, EMP_OBJET, EMP_NOM_PRET, CPT_CODE FROM EMPRUNT ORDER BY EMP_NUMERO",
+      {{"EMP_NUMERO", "Numéro du contrat"}, {"EMP_OBJET", "Objet"}, {"EMP_NOM_PRET", "Prêteur"}, {"CPT_CODE", "Compte"}}, "EMP_NUMERO",
+      FEmprunt->Emp_Numero, [this] { return QuitterEmprunt(); }, [this](const std::string& Numero) { ChargerEmprunt(Numero); });
 }
 
 void TFormAsEmprunt::Chercher() {

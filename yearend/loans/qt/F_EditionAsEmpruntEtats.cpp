@@ -79,31 +79,13 @@ const std::vector<std::string>& ClassesEtatsEmprunt() {
 }
 
 TIQRAsEmpruntEtat::TIQRAsEmpruntEtat(TEtatEmprunt Etat, std::string Lib, bool IntegrerListe)
-    : TIntegrationQR(std::move(Lib), IntegrerListe), FEtat(Etat) {}
-TIQRAsEmpruntEtat::~TIQRAsEmpruntEtat() = default;
+    : TIQREtatContrats(std::move(Lib), IntegrerListe), FEtat(Etat) {}
 std::string TIQRAsEmpruntEtat::ClassName() const { return ClassesEtatsEmprunt()[FEtat]; }
 
-void TIQRAsEmpruntEtat::Preparer() {
+TEditionTableau TIQRAsEmpruntEtat::Construire() {
   std::string debut, fin;
   BornesEmprunts(debut, fin);
-  FEdition = ConstruireEtatEmprunt(FEtat, debut, fin);
-  FRapport = FEdition.Lignes.empty() ? nullptr : CreerEditionTableau(FEdition);
-}
-
-void TIQRAsEmpruntEtat::Executer() {
-  FPages.clear();
-  // Nothing found gives no page: the print engine then says there is nothing to print.
-  if (FRapport) FPages = PagesQuickRep(*FRapport);
-}
-
-void TIQRAsEmpruntEtat::Liberer() {
-  FPages.clear();
-  FRapport.reset();
-  FEdition = TEditionTableau{};
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRAsEmpruntEtat::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
+  return ConstruireEtatEmprunt(FEtat, debut, fin);
 }
 
 }  // namespace kel

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "reports/U_EditionTableau.h"
-#include "reports/U_ImpressionVRE.h"
-#include "reports/U_MoteurImpression.h"
+#include "yearend/loans/qt/IQREtatContrats.h"
 
 class QWidget;
 
@@ -28,25 +27,16 @@ TEditionTableau ConstruireEtatEmprunt(TEtatEmprunt Etat, const std::string& Debu
 // False (after the message) when the range holds nothing to print.
 bool ImprimerEtatEmprunt(QWidget* Parent, TEtatEmprunt Etat, const std::string& Debut, const std::string& Fin);
 
-class TIQRAsEmpruntEtat : public TIntegrationQR {
+class TIQRAsEmpruntEtat : public TIQREtatContrats {
 public:
   explicit TIQRAsEmpruntEtat(TEtatEmprunt Etat, std::string Lib = "", bool IntegrerListe = false);
-  ~TIQRAsEmpruntEtat() override;
   std::string ClassName() const override;
-  void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  std::string TitreEdition() const override { return FEdition.Titre; }
-  TOrientationImpression OrientationEdition() const override { return FEdition.Paysage ? poLandscape : poPortrait; }
-  TQuickRep* Rapport() const { return FRapport.get(); }
+
+protected:
+  TEditionTableau Construire() override;
 
 private:
   TEtatEmprunt FEtat;
-  TEditionTableau FEdition;
-  std::unique_ptr<TQuickRep> FRapport;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 // The B4 recap of the dossier's loans: the capital recap then the interest recap in one preview; "Il n'y a

@@ -1,0 +1,35 @@
+// The list of a contract form (see ListeFicheContrat.h).
+#include "yearend/loans/qt/ListeFicheContrat.h"
+
+#include "data/KELBdd.h"
+#include "foundation/log/U_KELException.h"
+
+namespace kel {
+
+void OuvrirListeFicheContrat(std::unique_ptr<TKELQuery>& Liste, TDataSource& Source, bool& Positionnement,
+                             const std::string& Sql, std::initializer_list<std::pair<const char*, const char*>> Libelles,
+                             const std::string& Cle, const std::string& Courant, std::function<bool()> PeutQuitter,
+                             std::function<void(const std::string&)> Charger) {
+  Positionnement = true;
+  struct TFin {
+    bool& Drapeau;
+    ~TFin() { Drapeau = false; }
+  } fin{Positionnement};
+  if (!Liste) {
+    Liste = KELBdd::CreerRequete("DB_D_REVISION", Sql);
+    for (const auto& [champ, libelle] : Libelles) Liste->FieldByName(champ).SetDisplayLabel(libelle);
+    Liste->BeforeScroll = [&Positionnement, PeutQuitter = std::move(PeutQuitter)](TMemTable&) {
+      if (Positionnement) return;
+      if (!PeutQuitter()) throw EAbort("");
+    };
+    Liste->AfterScroll = [&Positionnement, Cle, Charger = std::move(Charger)](TMemTable& t) {
+      if (!Positionnement) Charger(t.FieldByName(Cle).AsString());
+    };
+    Source.SetDataSet(Liste.get());
+  } else {
+    Liste->Refresh();
+  }
+  Liste->Locate(Cle, {Variant(Courant)}, {});
+}
+
+}  // namespace kel
