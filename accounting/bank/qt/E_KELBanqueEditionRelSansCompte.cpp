@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <tuple>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -52,15 +51,12 @@ TFormKELBanqueEditionRelSansCompte::TFormKELBanqueEditionRelSansCompte(QWidget* 
   FRapport.ReportTitle = "Édition des lignes de relevés non affectées";
   auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
   entete.Height = 30;
-  auto& titre = banque::LibelleBanque(entete, "QRLabelTitre", "Édition des lignes de relevés non affectées", 20, 2, 150, taCentre);
-  titre.Font.Taille = 14;
-  titre.Font.Style = fsGras;
+  banque::TitreBanque(entete, FRapport.ReportTitle);
   FDossier = &banque::LibelleBanque(entete, "QRLabelDossier", "", 0, 12, 190);
-  for (const auto& [nom, texte, gauche, largeur, alignement] :
-       {std::tuple{"QRLabelDate", "Date", 2.0, 20.0, taGauche}, std::tuple{"QRLabelPiece", "Pièce", 23.0, 20.0, taGauche},
-        std::tuple{"QRLabelLibelle", "Libellé", 44.0, 70.0, taGauche}, std::tuple{"QRLabelNature", "Nature", 115.0, 22.0, taGauche},
-        std::tuple{"QRLabelDepense", "Dépense", 138.0, 25.0, taDroite}, std::tuple{"QRLabelRecette", "Recette", 165.0, 25.0, taDroite}})
-    banque::LibelleBanque(entete, nom, texte, gauche, 22, largeur, alignement).Font.Style = fsGras;
+  banque::ColonnesBanque(entete, 22,
+                         {{"QRLabelDate", "Date", 2, 20, taGauche}, {"QRLabelPiece", "Pièce", 23, 20, taGauche},
+                          {"QRLabelLibelle", "Libellé", 44, 70, taGauche}, {"QRLabelNature", "Nature", 115, 22, taGauche},
+                          {"QRLabelDepense", "Dépense", 138, 25, taDroite}, {"QRLabelRecette", "Recette", 165, 25, taDroite}});
 
   auto& groupe = FRapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupReleve");
   groupe.Height = 12;
@@ -101,13 +97,7 @@ TFormKELBanqueEditionRelSansCompte::TFormKELBanqueEditionRelSansCompte(QWidget* 
     FTotalR->Caption = MontantEdition(TotalRecette);
   };
 
-  auto& pied = FRapport.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
-  pied.Height = 8;
-  FCabinet = &banque::LibelleBanque(pied, "QRLabelCabinet", "", 0, 2, 80);
-  FRapport.BeforePrint = [this](TQuickRep&) {
-    FCabinet->Caption = RaisonSocialeCabinet();
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  };
+  banque::PiedBanque(FRapport, *FDossier);
   DefinirQuickRep(FRapport);
 }
 
