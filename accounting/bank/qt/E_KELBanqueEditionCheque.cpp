@@ -27,21 +27,13 @@ TFormKELBanqueEditionCheque::TFormKELBanqueEditionCheque(QWidget* Parent) : TFic
   setWindowTitle("Edition des chèques");
   FRapport.Name = "QuickRepKELBanqueCheque";
   FRapport.ReportTitle = "Liste des chèques établis et/ou manquants";
-  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
-  entete.Height = 28;
-  banque::TitreBanque(entete, FRapport.ReportTitle);
-  FDossier = &banque::LibelleBanque(entete, "QRLabelDossier", "", 0, 11, 190);
-  banque::ColonnesBanque(entete, 21,
-                         {{"QRLabelDate", "Date", 2, 22, taGauche}, {"QRLabelNum", "N° chèque", 25, 22, taGauche},
-                          {"QRLabelLibelle", "Libellé", 48, 55, taGauche}, {"QRLabelNature", "Nature", 104, 40, taGauche},
-                          {"QRLabelDepense", "Dépense", 145, 22, taDroite}, {"QRLabelEtat", "Etat", 170, 20, taGauche}});
+  FDossier = &banque::EnteteBanque(FRapport, 28, 11, 21,
+                                   {{"QRLabelDate", "Date", 2, 22, taGauche}, {"QRLabelNum", "N° chèque", 25, 22, taGauche},
+                                    {"QRLabelLibelle", "Libellé", 48, 55, taGauche}, {"QRLabelNature", "Nature", 104, 40, taGauche},
+                                    {"QRLabelDepense", "Dépense", 145, 22, taDroite}, {"QRLabelEtat", "Etat", 170, 20, taGauche}});
 
-  auto& groupe = FRapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupReleve");
-  groupe.Height = 7;
+  auto& groupe = banque::GroupeCompteBanque(FRapport, 7, [this](const char* Nom) { return Champ(Nom); }, FCompte);
   groupe.ForceNewPage = true;
-  groupe.Expression = [this] { return Champ("TMP_BQ_ETAB") + Champ("TMP_BQ_GUICHET") + Champ("TMP_BQ_COMPTE"); };
-  FCompte = &banque::LibelleBanque(groupe, "QRLabelCompte", "", 2, 1, 186);
-  FCompte->Font.Style = fsGras;
   groupe.BeforePrint = [this](TQRCustomBand&, bool&) {
     TotalDepense = Currency();
     const KELValSQL& sql = KELValSQLJet::Instance();

@@ -49,20 +49,12 @@ TFormKELBanqueEditionRelSansCompte::TFormKELBanqueEditionRelSansCompte(QWidget* 
   setWindowTitle("Edition des lignes de relevé sans compte");
   FRapport.Name = "QuickRepKELBanqueSansCompte";
   FRapport.ReportTitle = "Édition des lignes de relevés non affectées";
-  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
-  entete.Height = 30;
-  banque::TitreBanque(entete, FRapport.ReportTitle);
-  FDossier = &banque::LibelleBanque(entete, "QRLabelDossier", "", 0, 12, 190);
-  banque::ColonnesBanque(entete, 22,
-                         {{"QRLabelDate", "Date", 2, 20, taGauche}, {"QRLabelPiece", "Pièce", 23, 20, taGauche},
-                          {"QRLabelLibelle", "Libellé", 44, 70, taGauche}, {"QRLabelNature", "Nature", 115, 22, taGauche},
-                          {"QRLabelDepense", "Dépense", 138, 25, taDroite}, {"QRLabelRecette", "Recette", 165, 25, taDroite}});
+  FDossier = &banque::EnteteBanque(FRapport, 30, 12, 22,
+                                   {{"QRLabelDate", "Date", 2, 20, taGauche}, {"QRLabelPiece", "Pièce", 23, 20, taGauche},
+                                    {"QRLabelLibelle", "Libellé", 44, 70, taGauche}, {"QRLabelNature", "Nature", 115, 22, taGauche},
+                                    {"QRLabelDepense", "Dépense", 138, 25, taDroite}, {"QRLabelRecette", "Recette", 165, 25, taDroite}});
 
-  auto& groupe = FRapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupReleve");
-  groupe.Height = 12;
-  groupe.Expression = [this] { return Champ("TMP_BQ_ETAB") + Champ("TMP_BQ_GUICHET") + Champ("TMP_BQ_COMPTE"); };
-  FCompte = &banque::LibelleBanque(groupe, "QRLabelCompte", "", 2, 1, 186);
-  FCompte->Font.Style = fsGras;
+  auto& groupe = banque::GroupeCompteBanque(FRapport, 12, [this](const char* Nom) { return Champ(Nom); }, FCompte);
   FPeriode = &banque::LibelleBanque(groupe, "QRLabelPeriode", "", 2, 6, 90);
   FTransfert = &banque::LibelleBanque(groupe, "QRLabelTransfert", "", 100, 6, 88);
   groupe.BeforePrint = [this](TQRCustomBand&, bool&) {

@@ -52,6 +52,30 @@ inline void ColonnesBanque(TQRCustomBand& Entete, double Haut, const std::vector
     LibelleBanque(Entete, c.Nom, c.Texte, c.Gauche, Haut, c.Largeur, c.Alignement).Font.Style = fsGras;
 }
 
+// The page header of a list print: the report's title, the dossier's line (returned, filled by PiedBanque) at
+// HautDossier and the column titles at HautColonnes.
+inline TQRLabel& EnteteBanque(TQuickRep& Rapport, double Hauteur, double HautDossier, double HautColonnes,
+                              const std::vector<TColonneBanque>& Colonnes) {
+  auto& entete = Rapport.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
+  entete.Height = Hauteur;
+  TitreBanque(entete, Rapport.ReportTitle);
+  TQRLabel& dossier = LibelleBanque(entete, "QRLabelDossier", "", 0, HautDossier, 190);
+  ColonnesBanque(entete, HautColonnes, Colonnes);
+  return dossier;
+}
+
+// The group band of one bank account (bank, branch and account number of the rows' columns TMP_BQ_ETAB,
+// TMP_BQ_GUICHET, TMP_BQ_COMPTE read by Champ), with the account's line in bold at its top into Compte.
+inline TQRGroup& GroupeCompteBanque(TQuickRep& Rapport, double Hauteur, std::function<std::string(const char*)> Champ,
+                                    TQRLabel*& Compte) {
+  auto& groupe = Rapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupReleve");
+  groupe.Height = Hauteur;
+  groupe.Expression = [Champ = std::move(Champ)] { return Champ("TMP_BQ_ETAB") + Champ("TMP_BQ_GUICHET") + Champ("TMP_BQ_COMPTE"); };
+  Compte = &LibelleBanque(groupe, "QRLabelCompte", "", 2, 1, 186);
+  Compte->Font.Style = fsGras;
+  return groupe;
+}
+
 // The page footer with the firm's name; before each print, Avant (the print's own reset, if any), then the
 // firm's name and the dossier's line (" directory - name") into Dossier.
 inline void PiedBanque(TQuickRep& Rapport, TQRLabel& Dossier, std::function<void()> Avant = {}) {
