@@ -66,28 +66,18 @@ struct TRevision {
 
 bool Commence(const std::string& Texte, const char* Debut) { return Texte.rfind(Debut, 0) == 0; }
 
-void Ajouter(std::map<std::string, TCumulRacine>& Table, const std::string& Racine, Currency Deb0, Currency Cre0,
-             Currency Solde0, Currency Deb1, Currency Cre1, Currency Solde1, Currency Solde2, Currency DebAN,
-             Currency CreAN, Currency SoldeAN) {
+void Ajouter(std::map<std::string, TCumulRacine>& Table, const std::string& Racine, const balances::TMontantsCumul& M,
+             const TLigneBalCpt& Ligne) {
   auto [it, nouveau] = Table.try_emplace(Racine);
   TCumulRacine& c = it->second;
   if (nouveau) {
     c.RACINE = Racine;
     c.CATEG = Commence(Racine, "C") ? "C" : Commence(Racine, "F") ? "F" : "G";
   }
-  c.CUM_DEB += Deb0;
-  c.CUM_CRE += Cre0;
-  if (Solde0 > Currency())
-    c.SOL_DEB += Solde0;
-  else
-    c.SOL_CRE -= Solde0;
-  c.DEB_NM1 += Deb1;
-  c.CRE_NM1 += Cre1;
-  c.SOL_NM1 += Solde1;
-  c.SOL_NM2 += Solde2;
-  c.DEB_AN += DebAN;
-  c.CRE_AN += CreAN;
-  c.SOL_AN += SoldeAN;
+  balances::AjouterMontants(c, M);
+  c.DEB_AN += Ligne.DEBIT_AN;
+  c.CRE_AN += Ligne.CREDIT_AN;
+  c.SOL_AN += Ligne.SOLDE_AN;
 }
 
 }  // namespace
@@ -109,15 +99,6 @@ void TParametresEditionBalCpt::ChargementParametres() {
 
 TDataModuleBalanceCompte::TDataModuleBalanceCompte() : PortefeuilleCollaborateur(PortefeuilleQuib) {}
 TDataModuleBalanceCompte::~TDataModuleBalanceCompte() = default;
-
-Currency TDataModuleBalanceCompte::CalculerVariation(const TLigneBalCpt& Ligne, Currency SoldeN, Currency SoldeNM) {
-  return kel::CalculerVariation(Ligne.CPT_CODE, SoldeN, SoldeNM);
-}
-
-std::string TDataModuleBalanceCompte::CalculerPourcentageVariation(const TLigneBalCpt& Ligne, Currency Variation,
-                                                                   Currency SoldeNM) {
-  return kel::CalculerPourcentageVariation(Ligne.CPT_CODE, Variation, SoldeNM);
-}
 
 bool TDataModuleBalanceCompte::ExecuterBalanceCpt() {
   TParametresEditionBalCpt& p = FParametresEdition;
@@ -372,22 +353,10 @@ void TDataModuleBalanceCompte::CalculerCumuls(TAttente& Attente) {
     Attente.SetPosition(++position);
     const TLigneBalCpt& l = FLignes[i];
     try {
-      Currency deb0 = l.DEB_PER[0], cre0 = l.CRE_PER[0], solde0 = l.SOLDE_PER[0];
-      const Currency deb1 = l.DEB_PER[1], cre1 = l.CRE_PER[1];
-      Currency solde1 = l.SOLDE_PER[1], solde2 = l.SOLDE_PER[2];
-      const char monnaie = p.MonnaieBalCompte;
-      auto convertir = [monnaie](Currency& Montant, TDateTime Debut) {
-        if (MonnaieExerciceDate(Debut) != monnaie) Montant = ConvertirFrancEuro(monnaie, Montant, Debut);
-      };
-      if (MonnaieExerciceDate(p.PeriodeBalCpt[0].Deb) != monnaie) {
-        convertir(deb0, p.PeriodeBalCpt[0].Deb);
-        convertir(cre0, p.PeriodeBalCpt[0].Deb);
-        convertir(solde0, p.PeriodeBalCpt[0].Deb);
-      }
-      if (p.PeriodeBalCpt[1].Deb != 0) convertir(solde1, p.PeriodeBalCpt[1].Deb);
-      if (p.PeriodeBalCpt[2].Deb != 0) convertir(solde2, p.PeriodeBalCpt[2].Deb);
+      const balances::TMontantsCumul m =
+          balances::MontantsCumul(l.DEB_PER, l.CRE_PER, l.SOLDE_PER, p.PeriodeBalCpt, p.MonnaieBalCompte, true);
       auto ajouter = [&](std::map<std::string, TCumulRacine>& Table, const std::string& Racine) {
-        Ajouter(Table, Racine, deb0, cre0, solde0, deb1, cre1, solde1, solde2, l.DEBIT_AN, l.CREDIT_AN, l.SOLDE_AN);
+        Ajouter(Table, Racine, m, l);
       };
       ajouter(FCumulsSousClasse, l.CPT_CATEG == "G" && p.TotalSSClasse ? l.CPT_CODE.substr(0, 2) : l.CPT_CODE.substr(0, 1));
       if (!Commence(l.CPT_ORDRE, "2") && !Commence(l.CPT_ORDRE, "4")) {
@@ -397,17 +366,8 @@ void TDataModuleBalanceCompte::CalculerCumuls(TAttente& Attente) {
       if (l.CPT_CATEG == "G") {
         const char c = l.CPT_CODE.empty() ? ' ' : l.CPT_CODE[0];
         const size_t g = c >= '1' && c <= '5' ? 0 : 10;
-        FTableauCumuls[g + 0] += deb0;
-        FTableauCumuls[g + 1] += cre0;
-        if (solde0 > Currency())
-          FTableauCumuls[g + 2] += solde0;
-        else
-          FTableauCumuls[g + 3] -= solde0;
-        if (solde1 > Currency())
-          FTableauCumuls[g + 4] += solde1;
-        else
-          FTableauCumuls[g + 5] -= solde1;
-        FTableauCumuls[g + 6] += solde2;
+        balances::AjouterGroupe(FTableauCumuls, g, m);
+        FTableauCumuls[g + 6] += m.Solde2;
         FTableauCumuls[g + 7] += l.SOLDE_AN;
         FTableauCumuls[g + 8] += l.DEBIT_AN;
         FTableauCumuls[g + 9] += l.CREDIT_AN;

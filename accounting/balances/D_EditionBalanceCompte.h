@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/balances/VariationsBalance.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELTypes.h"
@@ -86,7 +87,7 @@ struct TCumulRacine {
 // at 10g + k (see TDataModuleBalanceCompte::TableauCumuls).
 using TTableauCumuls = std::array<Currency, 30>;
 
-class TDataModuleBalanceCompte {
+class TDataModuleBalanceCompte : public TVariationsLigne<TLigneBalCpt> {
 public:
   TDataModuleBalanceCompte();
   ~TDataModuleBalanceCompte();
@@ -118,10 +119,6 @@ public:
   // of period 0, [4] and [5] the same for period 1, [6] net balance of period 2, [7] net opening balance,
   // [8] opening debits, [9] opening credits. General rows only.
   const TTableauCumuls& TableauCumuls() const { return FTableauCumuls; }
-
-  // The variation rules applied to a row's code (VariationsBalance.h).
-  static Currency CalculerVariation(const TLigneBalCpt& Ligne, Currency SoldeN, Currency SoldeNM);
-  static std::string CalculerPourcentageVariation(const TLigneBalCpt& Ligne, Currency Variation, Currency SoldeNM);
 
 private:
   void ChargerDonnees(TAttente& Attente);

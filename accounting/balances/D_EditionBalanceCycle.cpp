@@ -60,15 +60,6 @@ void TDataModuleBalanceCycle::CreerTableCumuls() {
 
 TDataModuleBalanceCycle::~TDataModuleBalanceCycle() = default;
 
-Currency TDataModuleBalanceCycle::CalculerVariation(const TLigneBalCyc& Ligne, Currency SoldeN, Currency SoldeNM) {
-  return kel::CalculerVariation(Ligne.CPT_CODE, SoldeN, SoldeNM);
-}
-
-std::string TDataModuleBalanceCycle::CalculerPourcentageVariation(const TLigneBalCyc& Ligne, Currency Variation,
-                                                                  Currency SoldeNM) {
-  return kel::CalculerPourcentageVariation(Ligne.CPT_CODE, Variation, SoldeNM);
-}
-
 bool TDataModuleBalanceCycle::ExecuterBalanceCycle() {
   TParametresEditionBalCycle& p = ParametresEdition;
   {
@@ -204,18 +195,8 @@ void TDataModuleBalanceCycle::CalculerCumuls(TAttente& Attente) {
     int position = 0;
     for (const TLigneBalCyc& l : lignes) {
       Attente.SetPosition(++position);
-      Currency deb0 = l.DEB_PER[0], cre0 = l.CRE_PER[0], solde0 = l.SOLDE_PER[0];
-      const Currency deb1 = l.DEB_PER[1], cre1 = l.CRE_PER[1];
-      Currency solde1 = l.SOLDE_PER[1], solde2 = l.SOLDE_PER[2];
-      const char monnaie = p.MonnaieBalanceCyc;
-      auto convertir = [monnaie](Currency& Montant, TDateTime Debut) {
-        if (Debut != 0 && MonnaieExerciceDate(Debut) != monnaie) Montant = ConvertirFrancEuro(monnaie, Montant, Debut);
-      };
-      convertir(deb0, p.PeriodeBalanceCyc[0].Deb);
-      convertir(cre0, p.PeriodeBalanceCyc[0].Deb);
-      convertir(solde0, p.PeriodeBalanceCyc[0].Deb);
-      convertir(solde1, p.PeriodeBalanceCyc[1].Deb);
-      convertir(solde2, p.PeriodeBalanceCyc[2].Deb);
+      balances::TMontantsCumul m = balances::MontantsCumul(l.DEB_PER, l.CRE_PER, l.SOLDE_PER, p.PeriodeBalanceCyc,
+                                                           p.MonnaieBalanceCyc, false);
       Currency soldeAN;
       if (p.ANouveau) {
         if (!ouverturesLues) {
@@ -231,8 +212,8 @@ void TDataModuleBalanceCycle::CalculerCumuls(TAttente& Attente) {
         const auto o = ouvertures.find(l.CPT_CODE);
         const TOuvertureCycle ouverture = o == ouvertures.end() ? TOuvertureCycle{} : o->second;
         soldeAN = ouverture.Debit - ouverture.Credit;
-        deb0 -= ouverture.Debit;
-        cre0 -= ouverture.Credit;
+        m.Deb0 -= ouverture.Debit;
+        m.Cre0 -= ouverture.Credit;
         KELBdd::ExecuterSQL(temp, "UPDATE " + std::string(TableBalCyc) + " SET SOLDE_AN = " + Mt(soldeAN) +
                                       " WHERE CPT_CODE = " + Lit(l.CPT_CODE) + " AND CPT_CATEG = " + Lit(l.CPT_CATEG));
       }
@@ -243,16 +224,7 @@ void TDataModuleBalanceCycle::CalculerCumuls(TAttente& Attente) {
         cumuls.push_back(std::move(cycle));
       }
       TCumulCycle& c = cumuls.back();
-      c.CUM_DEB += deb0;
-      c.CUM_CRE += cre0;
-      if (solde0 > Currency())
-        c.SOL_DEB += solde0;
-      else
-        c.SOL_CRE -= solde0;
-      c.DEB_NM1 += deb1;
-      c.CRE_NM1 += cre1;
-      c.SOL_NM1 += solde1;
-      c.SOL_NM2 += solde2;
+      balances::AjouterMontants(c, m);
       c.SOL_AN += soldeAN;
 
       const char premier = l.CPT_CODE.empty() ? ' ' : l.CPT_CODE[0];
@@ -260,18 +232,9 @@ void TDataModuleBalanceCycle::CalculerCumuls(TAttente& Attente) {
       if ((premier >= '1' && premier <= '5') || premier == 'C' || premier == 'F') g = 0;
       if (premier >= '6' && premier <= '9') g = 8;
       if (g < 0) continue;
-      FTableauCumuls[g + 0] += deb0;
-      FTableauCumuls[g + 1] += cre0;
-      if (solde0 > Currency())
-        FTableauCumuls[g + 2] += solde0;
-      else
-        FTableauCumuls[g + 3] -= solde0;
-      if (solde1 > Currency())
-        FTableauCumuls[g + 4] += solde1;
-      else
-        FTableauCumuls[g + 5] -= solde1;
+      balances::AjouterGroupe(FTableauCumuls, static_cast<size_t>(g), m);
       FTableauCumuls[g + 6] += soldeAN;
-      FTableauCumuls[g + 7] += solde2;
+      FTableauCumuls[g + 7] += m.Solde2;
     }
   }
   for (const TCumulCycle& c : cumuls)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/balances/VariationsBalance.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/KELTypes.h"
 
@@ -62,7 +63,7 @@ struct TCumulCycle {
 // opening balance, [7] net balance of period 2; element k of group g at 8g + k.
 using TTableauCumulsCycle = std::array<Currency, 24>;
 
-class TDataModuleBalanceCycle {
+class TDataModuleBalanceCycle : public TVariationsLigne<TLigneBalCyc> {
 public:
   // Creates TMP_CUMULSCYCLE anew in the temporary database (again at a run when that database lost it).
   TDataModuleBalanceCycle();
@@ -87,10 +88,6 @@ public:
   const TTableauCumulsCycle& TableauCumuls() const { return FTableauCumuls; }
   // A kept row has a supervisor's mark, a reviewer's mark other than "-" and a non-zero balance in period 0.
   bool AfficherVisaSup() const;
-
-  // The variation rules applied to a row's code (VariationsBalance.h).
-  static Currency CalculerVariation(const TLigneBalCyc& Ligne, Currency SoldeN, Currency SoldeNM);
-  static std::string CalculerPourcentageVariation(const TLigneBalCyc& Ligne, Currency Variation, Currency SoldeNM);
 
 private:
   void CreerTableCumuls();

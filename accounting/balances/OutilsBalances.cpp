@@ -11,10 +11,29 @@
 #include "data/TTransactionEcriture.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ContexteDossier.h"
+#include "dossier/context/Monnaies.h"
 #include "foundation/KELValSQL.h"
 #include "ui/TAttente.h"
 
 namespace kel::balances {
+
+TMontantsCumul MontantsCumul(const std::array<Currency, 5>& Deb, const std::array<Currency, 5>& Cre,
+                             const std::array<Currency, 5>& Solde, const TPeriodes& Periodes, char Monnaie,
+                             bool Periode0SansDebut) {
+  TMontantsCumul m{Deb[0], Cre[0], Solde[0], Deb[1], Cre[1], Solde[1], Solde[2]};
+  auto convertir = [Monnaie](Currency& Montant, TDateTime Debut) {
+    if (MonnaieExerciceDate(Debut) != Monnaie) Montant = ConvertirFrancEuro(Monnaie, Montant, Debut);
+  };
+  const TDateTime debut0 = Periodes[0].Deb;
+  if (debut0 != 0 || Periode0SansDebut) {
+    convertir(m.Deb0, debut0);
+    convertir(m.Cre0, debut0);
+    convertir(m.Solde0, debut0);
+  }
+  if (Periodes[1].Deb != 0) convertir(m.Solde1, Periodes[1].Deb);
+  if (Periodes[2].Deb != 0) convertir(m.Solde2, Periodes[2].Deb);
+  return m;
+}
 
 void EcrireMarquesRevision(TAttente& Attente, const std::string& Table, TDateTime DebutPeriode0, bool TiretReviseur) {
   auto lit = [](const std::string& Valeur) { return KELValSQLJet::Instance().Texte(Valeur); };

@@ -20,4 +20,15 @@ long double PourcentageVariation(const std::string& Code, Currency Variation, Cu
 // The same, formatted as a percentage.
 std::string CalculerPourcentageVariation(const std::string& Code, Currency Variation, Currency SoldeNM);
 
+// The two rules applied to the code (CPT_CODE) of a balance's row, for the modules whose prints compare rows.
+template <class TLigne>
+struct TVariationsLigne {
+  static Currency CalculerVariation(const TLigne& Ligne, Currency SoldeN, Currency SoldeNM) {
+    return kel::CalculerVariation(Ligne.CPT_CODE, SoldeN, SoldeNM);
+  }
+  static std::string CalculerPourcentageVariation(const TLigne& Ligne, Currency Variation, Currency SoldeNM) {
+    return kel::CalculerPourcentageVariation(Ligne.CPT_CODE, Variation, SoldeNM);
+  }
+};
+
 }  // namespace kel

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -71,6 +72,31 @@ bool ProvisoireMD(const std::string& DateFin) {
 bool ArchivesMD(const std::string& DateDeb) {
   TDateTime deb = 0;
   return TryStrToDate(DateDeb, deb) && deb < DebutExercice();
+}
+
+// The landscape page header of the ledger and of its recap: the dossier's line, the title (centred, bold, 11
+// points), the period and the provisional mark, the column titles in bold at 20 mm (right-aligned where ADroite).
+// Before each page, in the print's language: Titre(), the period "Du <start><EntreDates>au <end>" and the mark
+// while the period's end is not closed.
+void EnteteMD(TQuickRep& Rapport, const TParametresGLMultiDevise& Parametres, const std::vector<const char*>& Colonnes, const double* X,
+              const double* L, const std::function<bool(size_t)>& ADroite, std::function<std::string()> Titre, const char* EntreDates) {
+  TQRCustomBand& e = Rapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
+  e.Height = 26;
+  TQRLabel& dossier = EtiquetteEdition(e, "QRLabelDossier", 0, 0, 150);
+  TQRLabel& titre = EtiquetteEdition(e, "QRLabelTitre", 0, 5, 277, "", taCentre, 11);
+  titre.Font.Style = fsGras, titre.Height = 6;
+  TQRLabel& periode = EtiquetteEdition(e, "QRLabelPeriode", 80, 12, 117, "", taCentre);
+  TQRLabel& provisoire = EtiquetteEdition(e, "QRLabelProvisoire", 0, 12, 60);
+  for (size_t i = 0; i < Colonnes.size(); ++i)
+    EtiquetteEdition(e, Format("QRLabelColonne%d", static_cast<int>(i)), X[i], 20, L[i], Colonnes[i], ADroite(i) ? taDroite : taGauche)
+        .Font.Style = fsGras;
+  e.BeforePrint = [&, Titre = std::move(Titre), EntreDates](TQRCustomBand&, bool&) {
+    const uint8_t lg = Parametres.Langue;
+    dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
+    titre.Caption = Titre();
+    periode.Caption = TraduireMD("Du", lg) + " " + Parametres.DateDeb + EntreDates + TraduireMD("au", lg) + " " + Parametres.DateFin;
+    provisoire.Caption = ProvisoireMD(Parametres.DateFin) ? TraduireMD("Edition provisoire", lg) : std::string();
+  };
 }
 
 }  // namespace
@@ -221,28 +247,19 @@ void TEditionGrandLivreMultiDevise::ConstruireRapport() {
   };
   auto q = [this]() -> TKELQuery& { return *FRequete; };
 
-  TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
-  e.Height = 26;
-  TQRLabel& dossier = EtiquetteEdition(e, "QRLabelDossier", 0, 0, 150);
-  TQRLabel& titre = EtiquetteEdition(e, "QRLabelTitre", 0, 5, 277, "", taCentre, 11);
-  titre.Font.Style = fsGras, titre.Height = 6;
-  TQRLabel& periode = EtiquetteEdition(e, "QRLabelPeriode", 80, 12, 117, "", taCentre);
-  TQRLabel& provisoire = EtiquetteEdition(e, "QRLabelProvisoire", 0, 12, 60);
-  const char* const colonnes[13] = {"Date", "Pièce", "Jnl", "Libellé", "Débit origine", "Crédit origine", "Solde origine", "Devise",
-                                    "Taux", "Débit euro", "Lettr.", "Crédit euro", "Solde euro"};
-  for (int i = 0; i < 13; ++i)
-    EtiquetteEdition(e, Format("QRLabelColonne%d", i), XGL[i], 20, LGL[i], colonnes[i], i >= 4 && i != 7 && i != 10 ? taDroite : taGauche)
-        .Font.Style = fsGras;
-  e.BeforePrint = [&, q, this](TQRCustomBand&, bool&) {
-    const uint8_t lg = Parametres.Langue;
-    dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    const std::string mot = MotCategorieMD(TexteMD(q(), "CPT_CATEG"));
-    titre.Caption = Parametres.Devise.empty()
-                        ? TraduireMD("Edition des grands-livres multidevises " + mot, lg)
-                        : TraduireMD("Grands-livres multidevises " + mot, lg) + " (" + LibelleDeviseGLMultiDevise(Parametres.Devise) + ")";
-    periode.Caption = TraduireMD("Du", lg) + " " + Parametres.DateDeb + "  " + TraduireMD("au", lg) + " " + Parametres.DateFin;
-    provisoire.Caption = ProvisoireMD(Parametres.DateFin) ? TraduireMD("Edition provisoire", lg) : std::string();
-  };
+  EnteteMD(
+      r, Parametres,
+      {"Date", "Pièce", "Jnl", "Libellé", "Débit origine", "Crédit origine", "Solde origine", "Devise", "Taux", "Débit euro", "Lettr.",
+       "Crédit euro", "Solde euro"},
+      XGL, LGL, [](size_t i) { return i >= 4 && i != 7 && i != 10; },
+      [q, this] {
+        const uint8_t lg = Parametres.Langue;
+        const std::string mot = MotCategorieMD(TexteMD(q(), "CPT_CATEG"));
+        return Parametres.Devise.empty()
+                   ? TraduireMD("Edition des grands-livres multidevises " + mot, lg)
+                   : TraduireMD("Grands-livres multidevises " + mot, lg) + " (" + LibelleDeviseGLMultiDevise(Parametres.Devise) + ")";
+      },
+      "  ");
 
   auto& categ = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCategorie");
   categ.Height = 0.1;
@@ -427,24 +444,14 @@ void TRecapGrandLivreMultiDevise::ConstruireRapport() {
     Rapport.DataSet = s.Table.get();
     s.TotDeb = s.TotCred = s.TotClassDeb = s.TotClassCre = Currency();
   };
-  TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
-  e.Height = 26;
-  TQRLabel& dossier = EtiquetteEdition(e, "QRLabelDossier", 0, 0, 150);
-  TQRLabel& titre = EtiquetteEdition(e, "QRLabelTitre", 0, 5, 277, "", taCentre, 11);
-  titre.Font.Style = fsGras, titre.Height = 6;
-  TQRLabel& periode = EtiquetteEdition(e, "QRLabelPeriode", 80, 12, 117, "", taCentre);
-  TQRLabel& provisoire = EtiquetteEdition(e, "QRLabelProvisoire", 0, 12, 60);
-  const char* const colonnes[8] = {"Intitulé", "Débit origine", "Crédit origine", "Solde origine", "Taux moyen", "Débit euro", "Crédit euro",
-                                   "Solde euro"};
-  for (int i = 0; i < 8; ++i) EtiquetteEdition(e, Format("QRLabelColonne%d", i), XRecap[i], 20, LRecap[i], colonnes[i], i ? taDroite : taGauche).Font.Style = fsGras;
-  e.BeforePrint = [&, this](TQRCustomBand&, bool&) {
-    const uint8_t lg = Parametres.Langue;
-    dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    titre.Caption = TraduireMD("Récapitulation des grands-livres multidevises", lg) +
-                    (Parametres.Devise.empty() ? std::string() : " (" + LibelleDeviseGLMultiDevise(Parametres.Devise) + ")");
-    periode.Caption = TraduireMD("Du", lg) + " " + Parametres.DateDeb + " " + TraduireMD("au", lg) + " " + Parametres.DateFin;
-    provisoire.Caption = ProvisoireMD(Parametres.DateFin) ? TraduireMD("Edition provisoire", lg) : std::string();
-  };
+  EnteteMD(
+      r, Parametres, {"Intitulé", "Débit origine", "Crédit origine", "Solde origine", "Taux moyen", "Débit euro", "Crédit euro", "Solde euro"},
+      XRecap, LRecap, [](size_t i) { return i != 0; },
+      [this] {
+        return TraduireMD("Récapitulation des grands-livres multidevises", Parametres.Langue) +
+               (Parametres.Devise.empty() ? std::string() : " (" + LibelleDeviseGLMultiDevise(Parametres.Devise) + ")");
+      },
+      " ");
   auto& classe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupClasse");
   classe.Height = 5;
   TQRLabel& classeTexte = EtiquetteEdition(classe, "QRLabelClasse", 0, 0.5, 80);

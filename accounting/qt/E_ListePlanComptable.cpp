@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "accounting/Analytique.h"
+#include "accounting/qt/PiedPageEdition.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
@@ -112,21 +113,7 @@ TFormEtatListePlanComptable::TFormEtatListePlanComptable(QWidget* Parent) : TFic
   libHT.Expression = [this] { return FLigneHT.Libelle; };
   libHT.Left = Mm(94) + 26, libHT.Width = 60, libHT.Height = 5;
 
-  auto& pied = FRapport.AjouterBande(TQRBandType::rbPageFooter, "PiedPage");
-  pied.Height = 8;
-  FCabinet = &pied.Ajouter<TQRLabel>("QRLabelNomCabinet");
-  FCabinet->Left = 0, FCabinet->Top = 2, FCabinet->Width = 80, FCabinet->Height = 5;
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate;
-  date.Left = 90, date.Top = 2, date.Width = 25, date.Height = 5;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  heure.Left = 116, heure.Top = 2, heure.Width = 22, heure.Height = 5;
-  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Left = 160, page.Top = 2, page.Width = 30, page.Height = 5;
+  FCabinet = &comptesqt::PiedPageComptes(FRapport, "- ", 116, 22, "Page - ");
   DefinirQuickRep(FRapport);
 }
 

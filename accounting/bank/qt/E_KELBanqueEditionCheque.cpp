@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -28,24 +27,13 @@ TFormKELBanqueEditionCheque::TFormKELBanqueEditionCheque(QWidget* Parent) : TFic
   setWindowTitle("Edition des chèques");
   FRapport.Name = "QuickRepKELBanqueCheque";
   FRapport.ReportTitle = "Liste des chèques établis et/ou manquants";
-  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
-  entete.Height = 28;
-  auto& titre = banque::LibelleBanque(entete, "QRLabelTitre", "Liste des chèques établis et/ou manquants", 20, 2, 150, taCentre);
-  titre.Font.Taille = 14;
-  titre.Font.Style = fsGras;
-  FDossier = &banque::LibelleBanque(entete, "QRLabelDossier", "", 0, 11, 190);
-  for (const auto& [nom, texte, gauche, largeur, alignement] :
-       {std::tuple{"QRLabelDate", "Date", 2.0, 22.0, taGauche}, std::tuple{"QRLabelNum", "N° chèque", 25.0, 22.0, taGauche},
-        std::tuple{"QRLabelLibelle", "Libellé", 48.0, 55.0, taGauche}, std::tuple{"QRLabelNature", "Nature", 104.0, 40.0, taGauche},
-        std::tuple{"QRLabelDepense", "Dépense", 145.0, 22.0, taDroite}, std::tuple{"QRLabelEtat", "Etat", 170.0, 20.0, taGauche}})
-    banque::LibelleBanque(entete, nom, texte, gauche, 21, largeur, alignement).Font.Style = fsGras;
+  FDossier = &banque::EnteteBanque(FRapport, 28, 11, 21,
+                                   {{"QRLabelDate", "Date", 2, 22, taGauche}, {"QRLabelNum", "N° chèque", 25, 22, taGauche},
+                                    {"QRLabelLibelle", "Libellé", 48, 55, taGauche}, {"QRLabelNature", "Nature", 104, 40, taGauche},
+                                    {"QRLabelDepense", "Dépense", 145, 22, taDroite}, {"QRLabelEtat", "Etat", 170, 20, taGauche}});
 
-  auto& groupe = FRapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupReleve");
-  groupe.Height = 7;
+  auto& groupe = banque::GroupeCompteBanque(FRapport, 7, [this](const char* Nom) { return Champ(Nom); }, FCompte);
   groupe.ForceNewPage = true;
-  groupe.Expression = [this] { return Champ("TMP_BQ_ETAB") + Champ("TMP_BQ_GUICHET") + Champ("TMP_BQ_COMPTE"); };
-  FCompte = &banque::LibelleBanque(groupe, "QRLabelCompte", "", 2, 1, 186);
-  FCompte->Font.Style = fsGras;
   groupe.BeforePrint = [this](TQRCustomBand&, bool&) {
     TotalDepense = Currency();
     const KELValSQL& sql = KELValSQLJet::Instance();
@@ -90,15 +78,10 @@ TFormKELBanqueEditionCheque::TFormKELBanqueEditionCheque(QWidget* Parent) : TFic
   banque::LibelleBanque(bas, "QRLabelTotal", "Total", 104, 1, 40).Font.Style = fsGras;
   FTotal = &banque::LibelleBanque(bas, "QRLabelTotalD", "", 145, 1, 22, taDroite);
   bas.BeforePrint = [this](TQRCustomBand&, bool&) { FTotal->Caption = FloatToStrFixe(TotalDepense.EnDouble(), 2); };
-  auto& pied = FRapport.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
-  pied.Height = 8;
-  FCabinet = &banque::LibelleBanque(pied, "QRLabelCabinet", "", 0, 2, 80);
-  FRapport.BeforePrint = [this](TQuickRep&) {
+  banque::PiedBanque(FRapport, *FDossier, [this] {
     FNumCheque = 0;
     FPremiereLigne = true;
-    FCabinet->Caption = RaisonSocialeCabinet();
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  };
+  });
   DefinirQuickRep(FRapport);
 }
 

@@ -32,7 +32,7 @@ private:
   std::unique_ptr<TKELQuery> FRequete;
   int64_t FNumCheque = 0;
   bool FPremiereLigne = true;
-  TQRLabel *FCompte = nullptr, *FTotal = nullptr, *FDossier = nullptr, *FCabinet = nullptr;
+  TQRLabel *FCompte = nullptr, *FTotal = nullptr, *FDossier = nullptr;
   TQRShape* FRupture = nullptr;
 };
 

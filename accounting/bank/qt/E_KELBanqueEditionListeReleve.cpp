@@ -7,7 +7,6 @@
 #include <cmath>
 #include <map>
 #include <set>
-#include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -63,34 +62,16 @@ std::string TEditionListeReleves::Conditions() const {
   return r + "ORDER BY DOS_CODE, KEL_PERD";
 }
 
-TQRLabel& TEditionListeReleves::Label(TQRCustomBand& Bande, const char* Nom, const std::string& Texte, double Gauche, double Haut,
-                                      double Largeur, TAlignementTexte Alignement) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Caption = Texte;
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
-  l.Alignment = Alignement;
-  return l;
-}
-
-void TEditionListeReleves::Cadre(const char* TypeEdition,
-                                 const std::vector<std::tuple<const char*, const char*, double, double, TAlignementTexte>>& Colonnes) {
+void TEditionListeReleves::Cadre(const char* TypeEdition, const std::vector<banque::TColonneBanque>& Colonnes) {
   auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   entete.Height = 36;
-  auto& titre = Label(entete, "QRLabelTitre", "Liste des relevés bancaires", 20, 2, 150, taCentre);
-  titre.Font.Taille = 14;
-  titre.Font.Style = fsGras;
-  FSousTitre = &Label(entete, "QRLabelSousTitre", "", 20, 10, 150, taCentre);
-  Label(entete, "QRLabelTypeEdition", TypeEdition, 20, 16, 150, taCentre);
-  FDossier = &Label(entete, "QRLabelDossier", "", 0, 22, 190);
-  for (const auto& [nom, texte, gauche, largeur, alignement] : Colonnes) Label(entete, nom, texte, gauche, 30, largeur, alignement).Font.Style = fsGras;
+  banque::TitreBanque(entete, "Liste des relevés bancaires");
+  FSousTitre = &banque::LibelleBanque(entete, "QRLabelSousTitre", "", 20, 10, 150, taCentre);
+  banque::LibelleBanque(entete, "QRLabelTypeEdition", TypeEdition, 20, 16, 150, taCentre);
+  FDossier = &banque::LibelleBanque(entete, "QRLabelDossier", "", 0, 22, 190);
+  banque::ColonnesBanque(entete, 30, Colonnes);
   entete.BeforePrint = [this](TQRCustomBand&, bool&) { FSousTitre->Caption = EnCours ? "En cours d'affectation" : "Transférés"; };
-  auto& pied = FRapport.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
-  pied.Height = 8;
-  FCabinet = &Label(pied, "QRLabelCabinet", "", 0, 2, 80);
-  FRapport.BeforePrint = [this](TQuickRep&) {
-    FCabinet->Caption = RaisonSocialeCabinet();
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  };
+  banque::PiedBanque(FRapport, *FDossier);
 }
 
 void TEditionListeReleves::Ouvrir(const std::string& Requete) {
@@ -115,23 +96,17 @@ TFormKELBanqueEditionListeReleve::TFormKELBanqueEditionListeReleve(QWidget* Pare
                                {"QRLabelSoldeFin", "Solde Fin.", 171, 19, taDroite}});
   auto& detail = FRapport.AjouterBande(TQRBandType::rbDetail, "DetailBand");
   detail.Height = 5;
-  const auto expr = [&detail](const char* Nom, double Gauche, double Largeur, TAlignementTexte A, std::function<std::string()> E) {
-    auto& e = detail.Ajouter<TQRExpr>(Nom);
-    e.Expression = std::move(E);
-    e.Left = Gauche, e.Width = Largeur, e.Height = 5;
-    e.Alignment = A;
-  };
   // The balances of a dossier the collaborator may not open are not shown.
   const auto droit = [this] { return AutoriserFonctionDossier(CodeCollaborateur(), "TOUV", Champ("DOS_CODE")); };
-  expr("QRExprDos", 0, 16, taGauche, [this] { return Champ("DOS_CODE"); });
-  expr("QRExprBanque", 17, 30, taGauche, [this] { return Champ("BQE_LIB"); });
-  expr("QRExprRef", 48, 34, taGauche, [this] { return Champ("REF_BQ"); });
-  expr("QRExprAvanc", 83, 12, taDroite, [this] { return Champ("ACHVT"); });
-  expr("QRExprDeb", 96, 18, taGauche, [this] { return DateToStr(Date("DEB_REL")); });
-  expr("QRExprFin", 115, 18, taGauche, [this] { return DateToStr(Date("FIN_REL")); });
-  expr("QRExprTransf", 134, 16, taGauche, [this] { return Date("DATE_TRANSF") > 0 ? DateToStr(Date("DATE_TRANSF")) : std::string(); });
-  expr("QRExprSoldeInit", 151, 19, taDroite, [this, droit] { return droit() ? MontantListe(Montant("SOLDE_DEB")) : "aucun droit"; });
-  expr("QRExprSoldeFin", 171, 19, taDroite, [this, droit] { return droit() ? MontantListe(Montant("SOLDE_FIN")) : "aucun droit"; });
+  banque::ExpressionBanque(detail, "QRExprDos", 0, 16, taGauche, [this] { return Champ("DOS_CODE"); });
+  banque::ExpressionBanque(detail, "QRExprBanque", 17, 30, taGauche, [this] { return Champ("BQE_LIB"); });
+  banque::ExpressionBanque(detail, "QRExprRef", 48, 34, taGauche, [this] { return Champ("REF_BQ"); });
+  banque::ExpressionBanque(detail, "QRExprAvanc", 83, 12, taDroite, [this] { return Champ("ACHVT"); });
+  banque::ExpressionBanque(detail, "QRExprDeb", 96, 18, taGauche, [this] { return DateToStr(Date("DEB_REL")); });
+  banque::ExpressionBanque(detail, "QRExprFin", 115, 18, taGauche, [this] { return DateToStr(Date("FIN_REL")); });
+  banque::ExpressionBanque(detail, "QRExprTransf", 134, 16, taGauche, [this] { return Date("DATE_TRANSF") > 0 ? DateToStr(Date("DATE_TRANSF")) : std::string(); });
+  banque::ExpressionBanque(detail, "QRExprSoldeInit", 151, 19, taDroite, [this, droit] { return droit() ? MontantListe(Montant("SOLDE_DEB")) : "aucun droit"; });
+  banque::ExpressionBanque(detail, "QRExprSoldeFin", 171, 19, taDroite, [this, droit] { return droit() ? MontantListe(Montant("SOLDE_FIN")) : "aucun droit"; });
   DefinirQuickRep(FRapport);
 }
 
@@ -219,8 +194,8 @@ TFormKELBanqueEditionListRelDetail::TFormKELBanqueEditionListRelDetail(QWidget* 
   groupe.Height = 24;
   TQRLabel* entetes[6];
   const char* const noms[] = {"QRLabelGrDos", "QRLabelGrRef", "QRLabelGrBanque", "QRLabelGrAchvt", "QRLabelGrPeriode", "QRLabelGrTransf"};
-  for (int i = 0; i < 6; ++i) entetes[i] = &Label(groupe, noms[i], "", (i % 2) * 95.0, 1 + (i / 2) * 6.0, 94);
-  TQRLabel& soldes = Label(groupe, "QRLabelGrSoldes", "", 0, 19, 190);
+  for (int i = 0; i < 6; ++i) entetes[i] = &banque::LibelleBanque(groupe, noms[i], "", (i % 2) * 95.0, 1 + (i / 2) * 6.0, 94);
+  TQRLabel& soldes = banque::LibelleBanque(groupe, "QRLabelGrSoldes", "", 0, 19, 190);
   groupe.BeforePrint = [this, entetes, &soldes](TQRCustomBand&, bool&) {
     entetes[0]->Caption = "Code Dossier " + Champ("DOS_CODE");
     entetes[1]->Caption = "Référence du compte " + Champ("REF_BQ");
@@ -246,21 +221,15 @@ TFormKELBanqueEditionListRelDetail::TFormKELBanqueEditionListRelDetail(QWidget* 
     Lot = lot;
     fond.BrushColor = fond.PenColor = Teinte ? CouleurTeinte : clWhite;
   };
-  const auto expr = [&detail](const char* Nom, double Gauche, double Largeur, TAlignementTexte A, std::function<std::string()> E) {
-    auto& e = detail.Ajouter<TQRExpr>(Nom);
-    e.Expression = std::move(E);
-    e.Left = Gauche, e.Width = Largeur, e.Height = 5;
-    e.Alignment = A;
-  };
   // The "Aucune ventilation" row has no nature: neither amounts nor nature are printed for it.
   const auto avecNature = [this] { return !Champ("NAT").empty(); };
-  expr("QRExprCompte", 0, 22, taGauche, [this] { return Champ("CPT_CODE"); });
-  expr("QRExprDate", 23, 18, taGauche, [this] { return Date("DATE_ECR") > 0 ? DateToStr(Date("DATE_ECR")) : std::string(); });
-  expr("QRExprPiece", 42, 18, taGauche, [this] { return Champ("PIECE"); });
-  expr("QRExprLib", 61, 60, taGauche, [this] { return Champ("LIB_ECR"); });
-  expr("QRExprDebit", 122, 22, taDroite, [this, avecNature] { return avecNature() ? MontantListe(Montant("DEB_ECR")) : std::string(); });
-  expr("QRExprCredit", 145, 22, taDroite, [this, avecNature] { return avecNature() ? MontantListe(Montant("CRE_ECR")) : std::string(); });
-  expr("QRExprNature", 169, 21, taGauche, [this] {
+  banque::ExpressionBanque(detail, "QRExprCompte", 0, 22, taGauche, [this] { return Champ("CPT_CODE"); });
+  banque::ExpressionBanque(detail, "QRExprDate", 23, 18, taGauche, [this] { return Date("DATE_ECR") > 0 ? DateToStr(Date("DATE_ECR")) : std::string(); });
+  banque::ExpressionBanque(detail, "QRExprPiece", 42, 18, taGauche, [this] { return Champ("PIECE"); });
+  banque::ExpressionBanque(detail, "QRExprLib", 61, 60, taGauche, [this] { return Champ("LIB_ECR"); });
+  banque::ExpressionBanque(detail, "QRExprDebit", 122, 22, taDroite, [this, avecNature] { return avecNature() ? MontantListe(Montant("DEB_ECR")) : std::string(); });
+  banque::ExpressionBanque(detail, "QRExprCredit", 145, 22, taDroite, [this, avecNature] { return avecNature() ? MontantListe(Montant("CRE_ECR")) : std::string(); });
+  banque::ExpressionBanque(detail, "QRExprNature", 169, 21, taGauche, [this] {
     static const std::map<std::string, std::string> natures = {
         {"A", "Automatique"}, {"I", " Ignorée"}, {"M", " Modifiée"}, {"O", " Origine"}, {"S", " Saisie"}};
     const auto n = natures.find(Champ("NAT"));

@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "accounting/bank/qt/PlacementEditionBanque.h"
 #include "foundation/KELTypes.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
@@ -41,15 +43,13 @@ protected:
   TDateTime Date(const char* Nom) const;
   // The selection's WHERE and ORDER BY after "FROM KEL_BANQUE".
   std::string Conditions() const;
-  TQRLabel& Label(TQRCustomBand& Bande, const char* Nom, const std::string& Texte, double Gauche, double Haut, double Largeur,
-                  TAlignementTexte Alignement = taGauche);
   // The page header, its title lines and the footer; the column titles are the edition's.
-  void Cadre(const char* TypeEdition, const std::vector<std::tuple<const char*, const char*, double, double, TAlignementTexte>>& Colonnes);
+  void Cadre(const char* TypeEdition, const std::vector<banque::TColonneBanque>& Colonnes);
   void Ouvrir(const std::string& Requete);
 
   TQuickRep FRapport;
   std::unique_ptr<TKELQuery> FRequete;
-  TQRLabel *FSousTitre = nullptr, *FDossier = nullptr, *FCabinet = nullptr;
+  TQRLabel *FSousTitre = nullptr, *FDossier = nullptr;
 };
 
 class TFormKELBanqueEditionListeReleve : public TEditionListeReleves {

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <tuple>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -50,23 +49,12 @@ TFormKELBanqueEditionRelSansCompte::TFormKELBanqueEditionRelSansCompte(QWidget* 
   setWindowTitle("Edition des lignes de relevé sans compte");
   FRapport.Name = "QuickRepKELBanqueSansCompte";
   FRapport.ReportTitle = "Édition des lignes de relevés non affectées";
-  auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
-  entete.Height = 30;
-  auto& titre = banque::LibelleBanque(entete, "QRLabelTitre", "Édition des lignes de relevés non affectées", 20, 2, 150, taCentre);
-  titre.Font.Taille = 14;
-  titre.Font.Style = fsGras;
-  FDossier = &banque::LibelleBanque(entete, "QRLabelDossier", "", 0, 12, 190);
-  for (const auto& [nom, texte, gauche, largeur, alignement] :
-       {std::tuple{"QRLabelDate", "Date", 2.0, 20.0, taGauche}, std::tuple{"QRLabelPiece", "Pièce", 23.0, 20.0, taGauche},
-        std::tuple{"QRLabelLibelle", "Libellé", 44.0, 70.0, taGauche}, std::tuple{"QRLabelNature", "Nature", 115.0, 22.0, taGauche},
-        std::tuple{"QRLabelDepense", "Dépense", 138.0, 25.0, taDroite}, std::tuple{"QRLabelRecette", "Recette", 165.0, 25.0, taDroite}})
-    banque::LibelleBanque(entete, nom, texte, gauche, 22, largeur, alignement).Font.Style = fsGras;
+  FDossier = &banque::EnteteBanque(FRapport, 30, 12, 22,
+                                   {{"QRLabelDate", "Date", 2, 20, taGauche}, {"QRLabelPiece", "Pièce", 23, 20, taGauche},
+                                    {"QRLabelLibelle", "Libellé", 44, 70, taGauche}, {"QRLabelNature", "Nature", 115, 22, taGauche},
+                                    {"QRLabelDepense", "Dépense", 138, 25, taDroite}, {"QRLabelRecette", "Recette", 165, 25, taDroite}});
 
-  auto& groupe = FRapport.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupReleve");
-  groupe.Height = 12;
-  groupe.Expression = [this] { return Champ("TMP_BQ_ETAB") + Champ("TMP_BQ_GUICHET") + Champ("TMP_BQ_COMPTE"); };
-  FCompte = &banque::LibelleBanque(groupe, "QRLabelCompte", "", 2, 1, 186);
-  FCompte->Font.Style = fsGras;
+  auto& groupe = banque::GroupeCompteBanque(FRapport, 12, [this](const char* Nom) { return Champ(Nom); }, FCompte);
   FPeriode = &banque::LibelleBanque(groupe, "QRLabelPeriode", "", 2, 6, 90);
   FTransfert = &banque::LibelleBanque(groupe, "QRLabelTransfert", "", 100, 6, 88);
   groupe.BeforePrint = [this](TQRCustomBand&, bool&) {
@@ -101,13 +89,7 @@ TFormKELBanqueEditionRelSansCompte::TFormKELBanqueEditionRelSansCompte(QWidget* 
     FTotalR->Caption = MontantEdition(TotalRecette);
   };
 
-  auto& pied = FRapport.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
-  pied.Height = 8;
-  FCabinet = &banque::LibelleBanque(pied, "QRLabelCabinet", "", 0, 2, 80);
-  FRapport.BeforePrint = [this](TQuickRep&) {
-    FCabinet->Caption = RaisonSocialeCabinet();
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  };
+  banque::PiedBanque(FRapport, *FDossier);
   DefinirQuickRep(FRapport);
 }
 

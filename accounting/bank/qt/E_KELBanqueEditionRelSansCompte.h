@@ -42,7 +42,7 @@ private:
 
   TQuickRep FRapport;
   std::unique_ptr<TKELQuery> FRequete;
-  TQRLabel *FCompte = nullptr, *FPeriode = nullptr, *FTransfert = nullptr, *FDossier = nullptr, *FCabinet = nullptr;
+  TQRLabel *FCompte = nullptr, *FPeriode = nullptr, *FTransfert = nullptr, *FDossier = nullptr;
   TQRLabel *FTotalD = nullptr, *FTotalR = nullptr;
 };
 

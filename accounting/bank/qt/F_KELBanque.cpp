@@ -638,6 +638,19 @@ void TFormKELBanque::CocherTous(bool Cocher) {
   if (!Releves.empty()) DBGridKELBanque->setCurrentCell(0, cSelect);
 }
 
+std::optional<TSelectionReleves> TFormKELBanque::SelectionAdmise(bool TSelectionReleves::*Refus, const char* MessageRefus) {
+  const TSelectionReleves& s = ObtenirRelevesSelectionnes();
+  if (s.Codes.empty()) {
+    Avertir(MsgAucun);
+    return std::nullopt;
+  }
+  if (s.*Refus) {
+    Avertir(MessageRefus);
+    return std::nullopt;
+  }
+  return s;
+}
+
 const TSelectionReleves& TFormKELBanque::ObtenirRelevesSelectionnes() {
   Selection = kel::ObtenirRelevesSelectionnes(Releves, CodeDossierEnCours());
   return Selection;
@@ -970,15 +983,10 @@ void TFormKELBanque::Modifier() {
 }
 
 void TFormKELBanque::AffecterDossier() {
-  const TSelectionReleves& s = ObtenirRelevesSelectionnes();
-  if (s.Codes.empty()) {
-    Avertir(MsgAucun);
-    return;
-  }
-  if (s.DejaVentil) {
-    Avertir("Affectation dossier impossible ! \r\nDes relevés déjà ventilés sont sélectionnés !");
-    return;
-  }
+  const std::optional<TSelectionReleves> selection = SelectionAdmise(
+      &TSelectionReleves::DejaVentil, "Affectation dossier impossible ! \r\nDes relevés déjà ventilés sont sélectionnés !");
+  if (!selection) return;
+  const TSelectionReleves& s = *selection;
   std::string cab, dos;
   if (!ChoisirDossier || !ChoisirDossier(false, cab, dos)) return;
   AffecterReleves(s.Codes, cab, dos, Banques);
@@ -1007,15 +1015,10 @@ void TFormKELBanque::ChangerSoldes() {
 
 void TFormKELBanque::Supprimer() {
   if (DossierOuvert() && !CommunsRepliques()) PurgerLignesOrphelines(CodeCabinetEnCours(), CodeDossierEnCours());
-  const TSelectionReleves s = ObtenirRelevesSelectionnes();
-  if (s.Codes.empty()) {
-    Avertir(MsgAucun);
-    return;
-  }
-  if (s.PasOKpourSupp) {
-    Avertir("Suppression impossible ! \r\nDes relevés, autres que le dossier en cours sont sélectionnés !");
-    return;
-  }
+  const std::optional<TSelectionReleves> selection = SelectionAdmise(
+      &TSelectionReleves::PasOKpourSupp, "Suppression impossible ! \r\nDes relevés, autres que le dossier en cours sont sélectionnés !");
+  if (!selection) return;
+  const TSelectionReleves& s = *selection;
   if (!Oui("Etes-vous sûr de vouloir supprimer les relevés sélectionnés ?")) return;
   const std::vector<std::string> gardes = SupprimerReleves(s.Codes, Taches, LibererDocumentPaniere);
   if (!gardes.empty()) {
@@ -1106,15 +1109,10 @@ void TFormKELBanque::MarquerTransfere() {
 }
 
 void TFormKELBanque::TransfererFichier(TFormatExportKELBanque Format) {
-  const TSelectionReleves s = ObtenirRelevesSelectionnes();
-  if (s.Codes.empty()) {
-    Avertir(MsgAucun);
-    return;
-  }
-  if (s.AutreReleve) {
-    Avertir("Transfert impossible ! \r\nDes relevés, autres que le dossier en cours sont sélectionnés !");
-    return;
-  }
+  const std::optional<TSelectionReleves> selection = SelectionAdmise(
+      &TSelectionReleves::AutreReleve, "Transfert impossible ! \r\nDes relevés, autres que le dossier en cours sont sélectionnés !");
+  if (!selection) return;
+  const TSelectionReleves& s = *selection;
   if (!Oui("Etes-vous sûr de vouloir transférer les relevés sélectionnés ?")) return;
   if (FSelectTransf == nullptr) FSelectTransf = new TFormKELBanqueSelectTransf();
   FSelectTransf->AfficherFeuille(Format, s.Codes);
@@ -1122,15 +1120,10 @@ void TFormKELBanque::TransfererFichier(TFormatExportKELBanque Format) {
 }
 
 void TFormKELBanque::Transferer() {
-  const TSelectionReleves s = ObtenirRelevesSelectionnes();
-  if (s.Codes.empty()) {
-    Avertir(MsgAucun);
-    return;
-  }
-  if (s.AutreReleve) {
-    Avertir("Transfert impossible ! \r\nDes relevés, autres que le dossier en cours sont sélectionnés !");
-    return;
-  }
+  const std::optional<TSelectionReleves> selection = SelectionAdmise(
+      &TSelectionReleves::AutreReleve, "Transfert impossible ! \r\nDes relevés, autres que le dossier en cours sont sélectionnés !");
+  if (!selection) return;
+  const TSelectionReleves& s = *selection;
   Erreurs.Liste().Vider();
   const std::map<int32_t, std::string> verrous = ChargerRelevesUtilises(s.Codes);
   for (int32_t code : s.Codes) {

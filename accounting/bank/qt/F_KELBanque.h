@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -89,6 +90,9 @@ public:
   void ChargerGrille(bool Rafraichir);
   void ActualiserBoutons();
   const TSelectionReleves& ObtenirRelevesSelectionnes();
+  // The selected statements, unless there is none (MsgAucun shown) or the selection has the mark Refus
+  // (MessageRefus shown).
+  std::optional<TSelectionReleves> SelectionAdmise(bool TSelectionReleves::*Refus, const char* MessageRefus);
   void CocherTous(bool Cocher);
   void ChargerJournaux();
   bool ControlerDroitsDossier(const std::string& Dossier);

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "accounting/ledgers/qt/OutilsSelectionEdition.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -59,16 +60,7 @@ TFormCAQuotidien::TFormCAQuotidien(QWidget* Parent) : TFicheBDD(Parent), FormEdi
   StaticTextMtTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   grille->addWidget(StaticTextMtTotal, 17, 3);
   racine->addLayout(grille);
-  auto* boutons = new QHBoxLayout;
-  BitBtnApercu = new QPushButton("&Aperçu...", this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
-  BoutonImprimer->setText("&Imprimer...");
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer), boutons->addWidget(BitBtnFermer);
-  racine->addLayout(boutons);
+  racine->addLayout(ledgers::BoutonsSelectionEdition(*this, "&Aperçu...", false, BitBtnApercu, BitBtnFermer, BoutonImprimer, true));
   BoutonImprimer->QuickReport = &FormEdition->Edition.QuickRep();
   BoutonImprimer->AvantImpression = [this](TBoutonImprimer&, bool& Imprimer) { Imprimer = PreparerEdition(); };
   connect(BitBtnCalculer, &QPushButton::clicked, this, [this] { BitBtnCalculerClick(); });

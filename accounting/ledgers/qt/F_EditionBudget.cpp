@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "accounting/ledgers/qt/BoutonExportCSV.h"
+#include "accounting/ledgers/qt/OutilsSelectionEdition.h"
 #include "data/U_KELQuery.h"
 #include "dossier/MasqueDocument.h"
 #include "dossier/context/ContexteDossier.h"
@@ -111,16 +112,7 @@ TFormEditionBudget::TFormEditionBudget(QWidget* Parent) : TFicheBDD(Parent), FEd
   t->addWidget(RadioEditionDetaillee), t->addWidget(RadioEditionTotalisee);
   racine->addWidget(groupeType);
 
-  auto* boutons = new QHBoxLayout;
-  BitBtnApercu = new QPushButton("&Aperçu...", this);
-  BitBtnApercu->setObjectName("BitBtnApercu");
-  BoutonImprimer = new TBoutonImprimer(this);
-  BoutonImprimer->setObjectName("BoutonImprimer");
-  BoutonImprimer->setText("&Imprimer...");
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  boutons->addWidget(BitBtnApercu), boutons->addWidget(BoutonImprimer), boutons->addWidget(BitBtnFermer);
-  racine->addLayout(boutons);
+  racine->addLayout(ledgers::BoutonsSelectionEdition(*this, "&Aperçu...", false, BitBtnApercu, BitBtnFermer, BoutonImprimer, true));
 
   // The window attaches the report its print button prints.
   BoutonImprimer->QuickReport = &FEdition->Edition.QuickRep();

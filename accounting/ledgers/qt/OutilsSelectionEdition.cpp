@@ -118,17 +118,23 @@ void ChoisirRegroupement(QLineEdit& Cible, const char* Colonne) {
 }
 
 QHBoxLayout* BoutonsSelectionEdition(QWidget& Fenetre, const char* TexteApercu, bool ApercuDefaut, QPushButton*& Apercu,
-                                     QPushButton*& Fermer, TBoutonImprimer*& Imprimer) {
+                                     QPushButton*& Fermer, TBoutonImprimer*& Imprimer, bool ImprimerAvantFermer) {
   auto* boutons = new QHBoxLayout;
   Apercu = new QPushButton(TexteApercu, &Fenetre);
   Apercu->setObjectName("BitBtnApercu");
   if (ApercuDefaut) Apercu->setDefault(true);
-  Fermer = new QPushButton("&Fermer", &Fenetre);
-  Fermer->setObjectName("BitBtnFermer");
+  boutons->addWidget(Apercu);
+  const auto fermer = [&] {
+    Fermer = new QPushButton("&Fermer", &Fenetre);
+    Fermer->setObjectName("BitBtnFermer");
+    boutons->addWidget(Fermer);
+  };
+  if (!ImprimerAvantFermer) fermer();
   Imprimer = new TBoutonImprimer(&Fenetre);
   Imprimer->setObjectName("BoutonImprimer");
   Imprimer->setText("&Imprimer...");
-  boutons->addWidget(Apercu), boutons->addWidget(Fermer), boutons->addWidget(Imprimer);
+  boutons->addWidget(Imprimer);
+  if (ImprimerAvantFermer) fermer();
   return boutons;
 }
 

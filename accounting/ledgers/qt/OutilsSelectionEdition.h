@@ -45,9 +45,10 @@ int JoursIntervalle(const QLineEdit* Edit);
 void ChoisirRegroupement(QLineEdit& Cible, const char* Colonne);
 
 // The buttons' row of a selection window, children of Fenetre made and laid out in this order: the preview
-// (TexteApercu, the default button when ApercuDefaut), "&Fermer" and the print button "&Imprimer...".
+// (TexteApercu, the default button when ApercuDefaut), "&Fermer" and the print button "&Imprimer..."; the print
+// button before "&Fermer" when ImprimerAvantFermer.
 QHBoxLayout* BoutonsSelectionEdition(QWidget& Fenetre, const char* TexteApercu, bool ApercuDefaut, QPushButton*& Apercu,
-                                     QPushButton*& Fermer, TBoutonImprimer*& Imprimer);
+                                     QPushButton*& Fermer, TBoutonImprimer*& Imprimer, bool ImprimerAvantFermer = false);
 
 // Gives the window's edits named in its rows their saved values; a row without "=" or naming no edit is passed over.
 void RestaurerEditsFenetre(QWidget& Fenetre, const std::string& NomFenetre);

@@ -114,6 +114,8 @@ TEST_P(GrandLivreMultiDevise, GroupesParDeviseEtTotaux) {
   // Customers, suppliers, general accounts: one page each.
   ASSERT_EQ(t.Pages.size(), 3u);
   EXPECT_TRUE(t.Contient(0, "Edition des grands-livres multidevises Clients"));
+  EXPECT_TRUE(t.Contient(0, "Du " + Edition.Parametres.DateDeb + "  au " + Edition.Parametres.DateFin));
+  EXPECT_TRUE(t.Contient(0, "Solde euro"));
   EXPECT_TRUE(t.Contient(2, "Compte n° 512000 Compte 512000"));
   // Euros then dollars, each with its running balances; the zero rate left empty; "*p" after the code.
   EXPECT_TRUE(t.Contient(2, "E - " + LibelleDeviseGLMultiDevise("E")));
@@ -201,6 +203,9 @@ TEST_P(GrandLivreMultiDevise, RecapitulationParClasseEtDevise) {
   EXPECT_EQ(Recapitulation(), (V{"4E 35 10 35 10 25", "5D 45 18 50 20 27", "5E 100 0 100 0 100"}));
   const test::TTextesEdition t = Textes(Recap.QuickRep());
   ASSERT_EQ(t.Pages.size(), 1u);
+  for (const std::string& entete : {std::string("Récapitulation des grands-livres multidevises"),
+                                    "Du " + Recap.Parametres.DateDeb + " au " + Recap.Parametres.DateFin, std::string("Taux moyen")})
+    EXPECT_TRUE(t.Contient(0, entete)) << entete;
   const std::string euros = "Total E - " + LibelleDeviseGLMultiDevise("E");
   EXPECT_EQ(t.Apres(0, "Classe 4", 8), (V{euros, "35,00", "10,00", "25,00", "1,00000", "35,00", "10,00", "25,00"}));
   EXPECT_EQ(t.Apres(0, "Total D - Dollar US", 7), (V{"50,00", "20,00", "30,00", "0,90000", "45,00", "18,00", "27,00"}));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "accounting/bank/ListeCheques.h"
+#include "dossier/context/ContexteDossier.h"
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -44,6 +45,11 @@ TEST_F(EditionCheques, CarnetAvecManquants) {
   for (const char* mot : {"Liste des chèques établis et/ou manquants", "Compte bancaire Banque Cheques - 30003 01234 00012345678", "1001",
                           "1025", "CHQ 1010", "Fournisseurs", "05/03/2024", "Total", "300,00"})
     EXPECT_NE(t.find(mot), std::string::npos) << mot << "\n" << t;
+  // The dossier's line of the header and the firm's name of the footer, filled before the print.
+  for (const std::string& mot : {Trim(NomDossier()), Trim(RaisonSocialeCabinet())}) {
+    ASSERT_FALSE(mot.empty());
+    EXPECT_NE(t.find(mot), std::string::npos) << mot << "\n" << t;
+  }
   size_t manquants = 0, blancs = 0;
   for (size_t p = t.find("Manquant"); p != std::string::npos; p = t.find("Manquant", p + 1)) ++manquants;
   for (size_t p = t.find("__________"); p != std::string::npos; p = t.find("__________", p + 10)) ++blancs;

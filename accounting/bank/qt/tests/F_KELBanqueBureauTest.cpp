@@ -320,6 +320,26 @@ TEST_P(BureauReleves, Suppression) {
   EXPECT_EQ(Rapports[0].second[1], "* Relevé du compte 00012345678 du 01/02/2024 au 29/02/2024 *");
 }
 
+// Each command refuses the selection by its own mark: a validated statement cannot be assigned to a dossier
+// (the dossier chooser is not even offered) but may be deleted, after the question.
+TEST_P(BureauReleves, RefusParCommande) {
+  Releve(1, "D1", EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31), 100);
+  bool choix = false;
+  const auto choisir = FormKELBanque().ChoisirDossier;
+  FormKELBanque().ChoisirDossier = [&choix](bool, std::string&, std::string&) { return choix = true; };
+  Reponses->Reponses = {mrOk, mrNo};
+  Montrer(FormKELBanque(), [&](TFormKELBanque& F) {
+    QTest::mouseClick(F.XPBitBtnSelectionTous, Qt::LeftButton);
+    QTest::mouseClick(F.XPBitBtnChDos, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Affectation dossier impossible ! \r\nDes relevés déjà ventilés sont sélectionnés !");
+    EXPECT_FALSE(choix);
+    QTest::mouseClick(F.XPBitBtnSupprimer, Qt::LeftButton);
+    EXPECT_EQ(Reponses->Messages.back(), "Etes-vous sûr de vouloir supprimer les relevés sélectionnés ?");
+    EXPECT_EQ(Colonne(F, TFormKELBanque::cCode), std::vector<std::string>{"1"});
+  });
+  FormKELBanque().ChoisirDossier = choisir;
+}
+
 // "Fus&ionner" on the ticked statements after its question; "Fusionner entre 2 dates..." ticks the
 // statements of the current row's account inside the period of the dates window, and merges them.
 TEST_P(BureauReleves, FusionsDepuisLeBureau) {

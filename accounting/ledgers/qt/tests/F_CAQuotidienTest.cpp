@@ -13,6 +13,7 @@
 #include "dossier/tests/DossierOuvertTest.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_FormPrevisuGen.h"
+#include "ui/qt/editeur/BarreMiseEnPage.h"
 
 using namespace kel;
 
@@ -46,6 +47,10 @@ KEL_INSTANCIER_MAGASINS(FenetreCAQuotidien);
 TEST_P(FenetreCAQuotidien, CalculEtApercu) {
   TFormCAQuotidien f;
   f.show();
+  // The buttons' row, left to right: preview, print, close.
+  EXPECT_LT(f.BitBtnApercu->x(), f.BoutonImprimer->x());
+  EXPECT_LT(f.BoutonImprimer->x(), f.BitBtnFermer->x());
+  EXPECT_EQ(f.BoutonImprimer->text().toStdString(), "&Imprimer...");
   EXPECT_EQ(f.StaticTextMtTotal->text().toStdString(), "___________");
   // No month: the preview refused.
   EXPECT_FALSE(f.BitBtnApercuClick());
