@@ -32,16 +32,6 @@ namespace kel {
 namespace {
 
 const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
-// An amount of the grid: empty is 0; none when the text is no amount.
-std::optional<Currency> LireMontant(const QString& Texte) {
-  QString t = Texte;
-  t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
-  if (t.isEmpty()) return Currency();
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  if (!ok) return std::nullopt;
-  return Currency::DepuisDouble(v);
-}
 
 // The editor of the maximum amounts: figures, blanks and one decimal separator, the point typed as a comma; a
 // letter is not taken.
@@ -177,7 +167,7 @@ bool TFormAsCtrlCaisse::EnregistrerLigne(int Ligne) {
   // An amount that is no amount keeps the one stored.
   std::string valeurs = "CTRL_CAIS_VIR = " + Jet().Texte(vir);
   for (const auto& [col, champ] : {std::pair{colMvtMax, "CTRL_CAIS_MVTMAX"}, {colSldMax, "CTRL_CAIS_SLDMAX"}})
-    if (const std::optional<Currency> m = LireMontant(Grille->item(Ligne, col)->text()))
+    if (const std::optional<Currency> m = LireMontantSaisi(Grille->item(Ligne, col)->text()))
       valeurs += std::string(", ") + champ + " = " + KELValSQL::Monnaie(*m);
   KELBdd::ExecuterSQL("DB_D_REVISION", Format("UPDATE CTRL_CAISSE SET %s WHERE %s = %s", valeurs.c_str(), colonne,
                                               Jet().Texte(Grille->item(Ligne, colCode)->text().toStdString()).c_str()));

@@ -17,4 +17,11 @@ Currency LireMontantTexte(const QString& Texte) {
   return v ? Currency::DepuisDouble(*v) : Currency();
 }
 
+std::optional<Currency> LireMontantSaisi(const QString& Texte) {
+  if (QString(Texte).remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).isEmpty()) return Currency();
+  const std::optional<double> v = LireNombreTexte(Texte);
+  if (!v) return std::nullopt;
+  return Currency::DepuisDouble(*v);
+}
+
 }  // namespace kel

@@ -14,5 +14,7 @@ namespace kel {
 std::optional<double> LireNombreTexte(const QString& Texte);
 // 0 when the text is empty or no number.
 Currency LireMontantTexte(const QString& Texte);
+// A grid's typed amount: 0 when the text is empty, nullopt when it is no number (the caller keeps the stored one).
+std::optional<Currency> LireMontantSaisi(const QString& Texte);
 
 }  // namespace kel

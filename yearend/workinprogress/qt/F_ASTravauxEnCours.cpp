@@ -38,16 +38,6 @@ namespace {
 
 const KELValSQL& Jet() { return KELValSQLJet::Instance(); }
 std::string MontantTEC(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
-// An amount or rate of the grid: empty is 0; none when the text is no number.
-std::optional<Currency> LireMontant(const QString& Texte) {
-  QString t = Texte;
-  t.remove(' ').remove(QChar(0x202F)).remove(QChar(0xA0)).replace(',', '.');
-  if (t.isEmpty()) return Currency();
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  if (!ok) return std::nullopt;
-  return Currency::DepuisDouble(v);
-}
 
 // The editor of the amount and rate cells (EstMontant of the column): figures, blanks, a sign and one decimal
 // separator ("," or "."); a letter is not taken. The label cells take any text.
@@ -169,7 +159,7 @@ void TFormASSaisieTravauxEnCours::Recalculer(int Ligne) {
   const std::vector<TColonneTEC> colonnes = ColonnesSaisie(FAffichage);
   const auto valeur = [&](const char* Champ) {
     for (size_t c = 0; c < colonnes.size(); ++c)
-      if (std::string(colonnes[c].Champ) == Champ) return LireMontant(Grille->item(Ligne, static_cast<int>(c))->text()).value_or(Currency());
+      if (std::string(colonnes[c].Champ) == Champ) return LireMontantSaisi(Grille->item(Ligne, static_cast<int>(c))->text()).value_or(Currency());
     return Currency();
   };
   const TValeursLigneTEC v =
@@ -211,7 +201,7 @@ bool TFormASSaisieTravauxEnCours::EnregistrerLigne(int Ligne) {
       continue;
     }
     // A text that is no number changes nothing: the line stored is shown again.
-    const std::optional<Currency> lu = LireMontant(texte);
+    const std::optional<Currency> lu = LireMontantSaisi(texte);
     if (!lu) return false;
     const Currency m = *lu;
     vide = vide && m == Currency();
