@@ -767,29 +767,6 @@ bool TFormSelectionGrandLivre::ImprimerAvecDocuments() {
   return ok;
 }
 
-namespace {
-
-// The platform's document-store client.
-class TDocumentsGEDPlateforme : public IDocumentsGEDGL {
-public:
-  bool Connecter() override {
-    FLien = CreerDialogueQuibClient<TRecupKELGed>(true);
-    if (FLien && FLien->Connecter()) return true;
-    const std::string message = Format("Edition du grand livre : impossible de se connecter à %s !", "Praxova");
-    if (FLien)
-      FLien->AfficherErreurAvance(message);
-    else
-      KelMessageDlg::Afficher(message, mtError, mbOKSeul);
-    return false;
-  }
-  std::string TrouverDocument(int32_t DaaId) override { return FLien ? FLien->TrouverDocument(DaaId) : std::string(); }
-
-private:
-  std::unique_ptr<TRecupKELGed> FLien;
-};
-
-}  // namespace
-
 bool TFormSelectionGrandLivre::ExecuterDocuments(bool Imprimer) {
   TEditionGrandLivre& e = FEdition->Edition;
   TFormIntErreurs erreurs;
@@ -802,7 +779,7 @@ bool TFormSelectionGrandLivre::ExecuterDocuments(bool Imprimer) {
   } fin{e};
   bool ok = e.ExecuterGrandLivre() && VerifierComptesDocumentsGL(comptes);
   if (ok) {
-    std::unique_ptr<IDocumentsGEDGL> ged = CreerDocumentsGED ? CreerDocumentsGED() : std::make_unique<TDocumentsGEDPlateforme>();
+    std::unique_ptr<IDocumentsGEDGL> ged = CreerDocumentsGED ? CreerDocumentsGED() : CreerSessionDocumentsGEDPlateforme("Edition du grand livre");
     ok = ged->Connecter();
     if (ok) {
       TPrevisualisation previsu;
