@@ -38,6 +38,7 @@
 #include "platformlink/U_KelFact.h"
 #include "reports/ui/U_XLabel.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 #include "accounting/qt/EditCompte.h"
 #include "accounting/qt/F_AffectationCompteStock.h"
 #include "accounting/qt/F_AutreCompteHT.h"
@@ -103,12 +104,7 @@ std::string Choisir(const std::string& Alias, const std::string& Requete, const 
                     const std::string& Position = std::string()) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
   if (!Position.empty()) q->Locate(Champ, {Variant(Position)}, 0);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = Champ;
-  if (!choix.Executer() || q->IsEmpty()) return {};
+  if (!ChoisirEnregListe(*q, {.NomChamp = Champ}) || q->IsEmpty()) return {};
   return q->FieldByName(Champ).AsString();
 }
 
@@ -1335,13 +1331,7 @@ void TFormModifCompte::ChoisirCollectif() {
   q->FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
   q->SetOnFilterRecord([code](TMemTable& D, bool& Accepte) { Accepte = CollectifPropose(code, D.FieldByName("CPT_CODE").AsString()); });
   q->SetFiltered(true);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = "CPT_CODE";
-  choix.Majuscule = ecUpperCase;
-  if (!choix.Executer() || q->IsEmpty()) return;
+  if (!ChoisirEnregListe(*q, {.NomChamp = "CPT_CODE", .Majuscule = ecUpperCase}) || q->IsEmpty()) return;
   const std::string collectif = q->FieldByName("CPT_CODE").AsString();
   ModifierChampSiDifferent("CPT_CPT_COL", collectif);
   EditCollectif->setText(QString::fromStdString(collectif));
@@ -1366,13 +1356,7 @@ void TFormModifCompte::ChoisirMasque() {
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_D_COMPTA", "SELECT ET_CODE, ET_LIB FROM ECRITURE_TYPE WHERE ET_MASQUE_SAISIE = TRUE ORDER BY ET_CODE");
   if (!m.empty()) q->Locate("ET_CODE", {Variant(m)}, 0);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Choix du masque de saisie";
-  choix.NomChamp = "ET_LIB";
-  if (!choix.Executer() || q->IsEmpty()) return;
+  if (!ChoisirEnregListe(*q, {.Titre = "Choix du masque de saisie", .NomChamp = "ET_LIB"}) || q->IsEmpty()) return;
   ModifierChampSiDifferent("CPT_ECR_TYPE", q->FieldByName("ET_CODE").AsString());
   LabelMasque->setText(QString::fromStdString(q->FieldByName("ET_LIB").AsString()));
   BtnAucunMasque->setEnabled(true);

@@ -21,6 +21,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -180,16 +181,10 @@ void TFormVentilationAnaAuto::ChoisirCompte(size_t Type, bool Debut) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_COMPTA", std::string("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CATEG = '") + Categories[Type] +
                          "' ORDER BY CPT_CODE");
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = "CPT_CODE";
-  choix.ChampRech = "CPT_CODE";
   QLineEdit* edit = Debut ? t.Debut : t.Fin;
   // The customers' and suppliers' search starts from the bound already there; the general one from nothing.
-  if (Type != 0) choix.CptSelect = edit->text().toStdString();
-  if (!choix.Executer() || q->IsEmpty()) return;
+  const std::string depart = Type != 0 ? edit->text().toStdString() : std::string();
+  if (!ChoisirEnregListe(*q, {.NomChamp = "CPT_CODE", .Champ = "CPT_CODE", .CptSelect = depart}) || q->IsEmpty()) return;
   edit->setText(QVentil(q->FieldByName("CPT_CODE").AsString()));
 }
 

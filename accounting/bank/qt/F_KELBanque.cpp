@@ -33,6 +33,7 @@
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "accounting/bank/U_KELQonto.h"
 #include "edi/LectureCRPortails.h"
@@ -776,16 +777,10 @@ bool TFormKELBanque::ChoisirDossierDefaut(bool AvecNonAffecte, std::string& Cab,
   if (AvecNonAffecte && AfficherNonAffectes) ligne("???", "?", "Non affecté", "????");
   t.FieldByName("DOS_CODE").SetDisplayLabel("Code dossier");
   t.FieldByName("RSDOS").SetDisplayLabel("Raison sociale");
-  TDataSource source;
-  source.SetDataSet(&t);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "Dossier";
-  choix.ChampRech = "CAB_DOS";
-  choix.Majuscule = ecUpperCase;
-  choix.CptSelect = CodeCabinetEnCours() + CodeDossierEnCours();
-  if (!choix.Executer() || t.IsEmpty()) return false;
+  if (!ChoisirEnregListe(t, {.NomChamp = "Dossier", .Champ = "CAB_DOS", .Majuscule = ecUpperCase,
+                             .CptSelect = CodeCabinetEnCours() + CodeDossierEnCours()}) ||
+      t.IsEmpty())
+    return false;
   Cab = t.FieldByName("CAB_CODE").AsString();
   Dos = t.FieldByName("DOS_CODE").AsString();
   return true;

@@ -31,6 +31,7 @@
 #include "ui/FormIntErreurs.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "vat/common/OutilsTVA.h"
@@ -67,17 +68,9 @@ void ChoisirCompte(QLineEdit& Edit, const std::string& De, const std::string& A)
   requete.SetSQL("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_COL = FALSE) AND (CPT_CODE BETWEEN " + sql.Texte(De) +
                  " AND " + sql.Texte(A) + ") ORDER BY CPT_CODE, CPT_LIB");
   requete.Open();
-  TDataSource source;
-  source.SetDataSet(&requete);
   requete.Locate("CPT_CODE", {Variant(S(Edit.text()))}, loPartialKey);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélectionner un compte";
-  choix.NomChamp = "N° Compte";
-  choix.ChampRech = "CPT_CODE";
-  choix.Majuscule = ecUpperCase;
-  choix.NbCar = Taille;
-  if (choix.Executer()) Edit.setText(Q(requete.FieldByName("CPT_CODE").AsString()));
+  if (ChoisirEnregListe(requete, {"Sélectionner un compte", "N° Compte", "CPT_CODE", ecUpperCase, Taille}))
+    Edit.setText(Q(requete.FieldByName("CPT_CODE").AsString()));
 }
 
 // The bounds of a whole category.

@@ -36,6 +36,7 @@
 #include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 #include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -515,16 +516,7 @@ void TFormLettrageManu::Chercher() {
   }
   comptes.First();
   comptes.Locate("CPT_CODE", {Variant(FRegles.CompteCourant())}, {});
-  TDataSource source;
-  source.SetDataSet(&comptes);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "N° de compte";
-  choix.ChampRech = "CPT_CODE";
-  choix.Majuscule = ecUpperCase;
-  choix.NbCar = 13;
-  if (!choix.Executer() || comptes.IsEmpty()) return;
+  if (!ChoisirEnregListe(comptes, {"Sélection", "N° de compte", "CPT_CODE", ecUpperCase, 13}) || comptes.IsEmpty()) return;
   if (FRegles.AllerAuCompte(comptes.FieldByName("CPT_CODE").AsString())) ChangerCompte();
 }
 
