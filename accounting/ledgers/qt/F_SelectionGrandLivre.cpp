@@ -789,17 +789,7 @@ bool TFormSelectionGrandLivre::ExecuterDocuments(bool Imprimer) {
       previsu.Moniteur().SurAvantChargementEtat = [](TFormPrev& Moniteur) {
         TImpressionVRE* etat = Moniteur.ListeImpressionVRE().Elements(Moniteur.NumeroEtat()).IVRE;
         etat->MacroForcerCalculExcel = "CalcFull";
-        if (etat->FormatEtat() != feExcel) return;
-        // The add-in's opening macro: its text carries no password.
-        const bool acces = DataModuleBDDCommun().ModeAccesClient();
-        const bool sql = CommunsSurSQL();
-        const TMacroOuvrirGL macro = MacroOuvrirGL(
-            CodeCabinetEnCours(), CodeDossierEnCours(), CodeCollaborateur(), MotDePasseCollaborateur(), CheminBaseTemp(),
-            acces ? KELParametre::Lire("/UUID=") : std::string(), acces ? KELParametre::Lire("/CNX=") : std::string(),
-            sql ? ParametrageCommun().QuibClientSQLServeur : std::string(), sql ? ParametrageCommun().QuibClientSQLBase : std::string());
-        etat->FichierMacro = (std::filesystem::path(ParametrageCommun().RepProgramme) / NomMacroComplementaireExcel()).string();
-        etat->Macro = macro.Texte;
-        etat->ExecutionMacro = emImpression;
+        PreparerMacroOuvrirGL(*etat);
       };
       for (const auto& [compte, documents] : comptes) {
         previsu.AjouterEtat(compte, std::string("*") + TIQREditionGrandLivre::NomClasse + "|" + compte);

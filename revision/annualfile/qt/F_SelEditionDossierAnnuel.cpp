@@ -451,18 +451,7 @@ void TFormSelEditionDossierAnnuel::PrevisualisationSurAvantChargementEtat(TFormP
   etat->FichierStyle = CheckBoxStyle->isChecked() && ComboBoxStyle->currentIndex() >= 0
                            ? RepertoireEtatsDA() + "/Style/" + S(ComboBoxStyle->currentText()) + ".vre"
                            : std::string();
-  if (etat->FormatEtat() == feExcel) {
-    // The spreadsheet link's opening macro, run when the document prints: its text never holds the password.
-    const bool acces = DataModuleBDDCommun().ModeAccesClient();
-    const bool sql = CommunsSurSQL();
-    const TMacroOuvrirGL macro = MacroOuvrirGL(
-        CodeCabinetEnCours(), CodeDossierEnCours(), CodeCollaborateur(), MotDePasseCollaborateur(), CheminBaseTemp(),
-        acces ? KELParametre::Lire("/UUID=") : std::string(), acces ? KELParametre::Lire("/CNX=") : std::string(),
-        sql ? ParametrageCommun().QuibClientSQLServeur : std::string(), sql ? ParametrageCommun().QuibClientSQLBase : std::string());
-    etat->FichierMacro = (std::filesystem::path(ParametrageCommun().RepProgramme) / NomMacroComplementaireExcel()).string();
-    etat->Macro = macro.Texte;
-    etat->ExecutionMacro = emImpression;
-  }
+  PreparerMacroOuvrirGL(*etat);
   etat->MacroForcerCalculExcel = "CalcFull";
 }
 
