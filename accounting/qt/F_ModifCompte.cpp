@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "accounting/Analytique.h"
 #include "accounting/CompteWeb.h"
@@ -142,20 +143,17 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   Onglets = new QTabWidget(this);
   Onglets->setObjectName("PageControl");
   PageControl = Onglets;
-  const auto page = [this](const char* Nom, const char* Titre) {
-    auto* w = new QWidget(Onglets);
-    w->setObjectName(Nom);
-    Onglets->addTab(w, QString::fromUtf8(Titre));
-    return w;
-  };
-  TabCompte = page("TabSheetCompte", "Compte");
-  TabTVA = page("TabSheetTVA", "TVA");
-  TabAnaBud = page("TabSheetAnaBud", "Analytique/Budgétaire");
-  TabRelance = page("TabSheetRelance", "Relance client");
-  TabQuantite = page("TabSheetQuantite", "Quantité");
-  TabPoste = page("TabSheetPoste", "Poste");
-  TabChampsLibres = page("TabSheetChampsLibres", "Champs libres");
-  TabImmo = page("TabSheetImmo", "Immobilisation");
+  // The pages in their order: the member, its object name, its tab's title.
+  const std::tuple<QWidget**, const char*, const char*> pages[] = {
+      {&TabCompte, "TabSheetCompte", "Compte"},          {&TabTVA, "TabSheetTVA", "TVA"},
+      {&TabAnaBud, "TabSheetAnaBud", "Analytique/Budgétaire"}, {&TabRelance, "TabSheetRelance", "Relance client"},
+      {&TabQuantite, "TabSheetQuantite", "Quantité"},   {&TabPoste, "TabSheetPoste", "Poste"},
+      {&TabChampsLibres, "TabSheetChampsLibres", "Champs libres"}, {&TabImmo, "TabSheetImmo", "Immobilisation"}};
+  for (const auto& [page, nom, titre] : pages) {
+    *page = new QWidget(Onglets);
+    (*page)->setObjectName(nom);
+    Onglets->addTab(*page, QString::fromUtf8(titre));
+  }
 
   // ---- "Compte" ----
   auto* fc = new QFormLayout(TabCompte);
