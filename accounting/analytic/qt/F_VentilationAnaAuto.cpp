@@ -22,6 +22,7 @@
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ChoixEnregListe.h"
+#include "ui/qt/ElementsDialogue.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -103,16 +104,7 @@ TFormVentilationAnaAuto::TFormVentilationAnaAuto(QWidget* Parent) : QDialog(Pare
     connect(t.BoutonDebut, &QPushButton::clicked, this, [this, i] { ChoisirCompte(i, true); });
     connect(t.BoutonFin, &QPushButton::clicked, this, [this, i] { ChoisirCompte(i, false); });
   }
-  auto* bas = new QHBoxLayout;
-  bas->addStretch();
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setObjectName("BitBtnOK");
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("A&nnuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  bas->addWidget(BitBtnOK);
-  bas->addWidget(BitBtnAnnuler);
-  principal->addLayout(bas);
+  principal->addLayout(LigneOkAnnuler(this, BitBtnOK, BitBtnAnnuler, "A&nnuler", "BitBtnOK", "BitBtnAnnuler"));
   connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
   adjustSize();

@@ -32,6 +32,7 @@
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ChoixEnregListe.h"
+#include "ui/qt/ElementsDialogue.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "vat/common/OutilsTVA.h"
@@ -250,18 +251,9 @@ TFormLettrageAuto::TFormLettrageAuto(QWidget* Parent) : TFicheBDD(Parent) {
   tva->addStretch();
   principal->addLayout(tva);
 
-  auto* boutons = new QHBoxLayout;
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setObjectName("BitBtnOK");
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("A&nnuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
+  principal->addLayout(LigneOkAnnuler(this, BitBtnOK, BitBtnAnnuler, "A&nnuler", "BitBtnOK", "BitBtnAnnuler"));
   connect(BitBtnOK, &QPushButton::clicked, this, [this] { Executer(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
-  boutons->addStretch();
-  boutons->addWidget(BitBtnOK);
-  boutons->addWidget(BitBtnAnnuler);
-  principal->addLayout(boutons);
 
   Groupes[0].Case->setChecked(true);
   Groupes[1].Case->setChecked(true);
