@@ -35,6 +35,7 @@
 #include "platformlink/U_Docora.h"
 #include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
+#include "ui/qt/BoutonFiche.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ChoixEnregListe.h"
 #include "ui/qt/DataModuleTheme.h"
@@ -208,13 +209,7 @@ TFormLettrageManu::TFormLettrageManu(QWidget* Parent) : TFicheBDD(Parent) {
   principal->addLayout(gauche, 1);
 
   auto* droite = new QVBoxLayout;
-  const auto bouton = [&](const char* Texte, const char* Nom) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    b->setAutoDefault(false);
-    droite->addWidget(b);
-    return b;
-  };
+  const auto bouton = [&](const char* Texte, const char* Nom) { return BoutonFiche(this, Nom, Texte, droite); };
   BitBtnLettrer = bouton("&Lettrer", "BitBtnLettrer");
   BitBtnLettrer->setDefault(true);
   BitBtnAnnuler = bouton("A&nnuler", "BitBtnAnnuler");
