@@ -43,6 +43,7 @@
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/KELDessinerEdition.h"
+#include "reports/ui/SortieRapports.h"
 #include "ui/FormIntErreurs.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/Selection.h"
@@ -96,13 +97,7 @@ TFormEditionGrandLivre::~TFormEditionGrandLivre() = default;
 void TFormEditionGrandLivre::Sortir(const std::vector<TQuickRep*>& Rapports, bool Imprimer) {
   // The report's captions in the chosen label language.
   SetLangue(Edition.Langue);
-  TMultiQuickRep multi;
-  multi.ListeQuickReports = Rapports;
-  multi.GestionBoutonPrevGen = &BoutonsPrev;
-  if (Imprimer)
-    multi.Imprimer();
-  else
-    multi.Previsualiser();
+  SortirRapports(Rapports, Imprimer, &BoutonsPrev);
 }
 
 // ---- Radio groups -----------------------------------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "reports/U_QuickRep.h"
+#include "reports/ui/SortieRapports.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -296,9 +297,7 @@ bool TFormChoixEdMarge::Preparer() {
 
 bool TFormChoixEdMarge::Lancer(bool Imprimer) {
   if (!Preparer()) return false;
-  TMultiQuickRep multi;
-  multi.ListeQuickReports = {FDetail ? &FormEditionMargeDetail().QuickRepMargeDetail() : &FormEditionMargePoste().QuickRepMargePoste()};
-  Imprimer ? multi.Imprimer() : multi.Previsualiser();
+  SortirRapports({FDetail ? &FormEditionMargeDetail().QuickRepMargeDetail() : &FormEditionMargePoste().QuickRepMargePoste()}, Imprimer);
   return true;
 }
 
