@@ -5,6 +5,7 @@
 
 #include "accounting/Analytique.h"
 #include "accounting/analytic/BandesAnalytiques.h"
+#include "accounting/analytic/LignesRapportAna.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
@@ -63,13 +64,8 @@ std::string PourcentageCleEdite(double Valeur) {
   return Valeur == 0 ? std::string() : KELFormater::Nombre(static_cast<long double>(Valeur), ktcPourcentage) + " %";
 }
 
-struct TRapportClesRepartition::TEtat {
+struct TRapportClesRepartition::TEtat : TLignesRapportAna<TLigneCleEditee> {
   bool ParCompte = false;
-  std::vector<TLigneCleEditee> Lignes;
-  size_t Suivante = 0;
-  TLigneCleEditee Courante;
-  TQRLabel* Dossier = nullptr;
-  TQRLabel* Cabinet = nullptr;
   std::string Bornes[2];
   bool Auto = false;
   // The key of the last detail printed: a group's footer prints once the next key's row is read.
@@ -85,15 +81,11 @@ TRapportClesRepartition::TRapportClesRepartition(bool ParCompte)
   r.ReportTitle =
       ParCompte ? "Edition des clés de répartition classées par compte" : "Edition des clés de répartition";
   r.PrintIfEmpty = false;
-  r.OnNeedData = [&s](TQuickRep&, bool& Encore) {
-    Encore = s.Suivante < s.Lignes.size();
-    if (Encore) s.Courante = s.Lignes[s.Suivante++];
-  };
+  s.Distribuer(r);
   r.BeforePrint = [&s](TQuickRep&) {
     // The rows read again with the bounds last asked, as the key query is reopened before each layout.
     s.Lignes = LignesClesEditees(s.ParCompte, s.Bornes[0], s.Bornes[1], s.Auto);
-    s.Suivante = 0;
-    LibellesDossierAna(*s.Dossier, *s.Cabinet);
+    s.Recommencer();
   };
 
   TQRCustomBand& entete = r.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "accounting/analytic/BandesAnalytiques.h"
+#include "accounting/analytic/LignesRapportAna.h"
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -29,13 +30,8 @@ std::vector<TSectionEditee> SectionsEditees(bool Hierarchique) {
   return sections;
 }
 
-struct TRapportSectionsAna::TEtat {
+struct TRapportSectionsAna::TEtat : TLignesRapportAna<TSectionEditee> {
   bool Hierarchique = true;
-  std::vector<TSectionEditee> Sections;
-  size_t Suivante = 0;
-  TSectionEditee Courante;
-  TQRLabel* Dossier = nullptr;
-  TQRLabel* Cabinet = nullptr;
   const std::string& Code() const {
     return Courante.Niveau == 3 ? Courante.N3 : Courante.Niveau == 2 ? Courante.N2 : Courante.N1;
   }
@@ -61,14 +57,8 @@ TRapportSectionsAna::TRapportSectionsAna(bool Hierarchique)
   r.Name = "QuickRep";
   r.ReportTitle = "Edition des sections analytiques";
   r.PrintIfEmpty = false;
-  r.OnNeedData = [&s](TQuickRep&, bool& Encore) {
-    Encore = s.Suivante < s.Sections.size();
-    if (Encore) s.Courante = s.Sections[s.Suivante++];
-  };
-  r.BeforePrint = [&s](TQuickRep&) {
-    s.Suivante = 0;
-    LibellesDossierAna(*s.Dossier, *s.Cabinet);
-  };
+  s.Distribuer(r);
+  r.BeforePrint = [&s](TQuickRep&) { s.Recommencer(); };
 
   TQRCustomBand& entete = r.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
   entete.Height = 26;
@@ -121,9 +111,9 @@ TRapportSectionsAna::TRapportSectionsAna(bool Hierarchique)
 TRapportSectionsAna::~TRapportSectionsAna() = default;
 
 bool TRapportSectionsAna::Lire() {
-  FEtat->Sections = SectionsEditees(FEtat->Hierarchique);
+  FEtat->Lignes = SectionsEditees(FEtat->Hierarchique);
   FEtat->Suivante = 0;
-  return !FEtat->Sections.empty();
+  return !FEtat->Lignes.empty();
 }
 
 }  // namespace kel

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "accounting/analytic/BandesAnalytiques.h"
+#include "accounting/analytic/LignesRapportAna.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
@@ -80,13 +81,7 @@ std::vector<TLigneEditionRedistribution> LignesEditionRedistribution(const std::
   return lignes;
 }
 
-struct TRapportRedistribution::TEtat {
-  std::vector<TLigneEditionRedistribution> Lignes;
-  size_t Suivante = 0;
-  TLigneEditionRedistribution Courante;
-  TQRLabel* Dossier = nullptr;
-  TQRLabel* Cabinet = nullptr;
-};
+struct TRapportRedistribution::TEtat : TLignesRapportAna<TLigneEditionRedistribution> {};
 
 namespace {
 
@@ -105,10 +100,7 @@ TRapportRedistribution::TRapportRedistribution()
   r.Name = "QuickRep";
   r.ReportTitle = "Modifications de la ventilation analytique";
   r.PrintIfEmpty = false;
-  r.OnNeedData = [&s](TQuickRep&, bool& Encore) {
-    Encore = s.Suivante < s.Lignes.size();
-    if (Encore) s.Courante = s.Lignes[s.Suivante++];
-  };
+  s.Distribuer(r);
 
   TQRCustomBand& entete = r.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
   entete.Height = 30;
@@ -121,10 +113,7 @@ TRapportRedistribution::TRapportRedistribution()
     TQRLabel& t = LabelAna(entete, nom, x, 24, l, texte);
     t.Alignment = a, t.Font.Style = fsGras;
   }
-  r.BeforePrint = [&s](TQuickRep&) {
-    s.Suivante = 0;
-    LibellesDossierAna(*s.Dossier, *s.Cabinet);
-  };
+  r.BeforePrint = [&s](TQuickRep&) { s.Recommencer(); };
 
   auto& compte = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupCompte");
   compte.Expression = [&s] { return s.Courante.Ligne.CptCode; };

@@ -153,16 +153,7 @@ void TDataModuleBalanceCompte::ChargerDonnees(TAttente& Attente) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_TEMP", std::string("SELECT * FROM ") + TableBalCpt);
     for (q->First(); !q->Eof(); q->Next()) {
       TLigneBalCpt l;
-      l.CYC_CODE = Texte(*q, "CYC_CODE");
-      l.CPT_CATEG = Texte(*q, "CPT_CATEG");
-      l.CPT_CODE = Texte(*q, "CPT_CODE");
-      l.CPT_LIB = Texte(*q, "CPT_LIB");
-      l.CPT_REGROUP_EC = Texte(*q, "CPT_REGROUP_EC");
-      for (int i = 0; i < 5; ++i) {
-        l.DEB_PER[i] = Montant(*q, "DEB_PER" + std::to_string(i));
-        l.CRE_PER[i] = Montant(*q, "CRE_PER" + std::to_string(i));
-        l.SOLDE_PER[i] = Montant(*q, "SOLDE_PER" + std::to_string(i));
-      }
+      balances::LireColonnesBalance(*q, l);
       parCode.emplace(l.CPT_CODE, FLignes.size());
       FLignes.push_back(std::move(l));
     }

@@ -126,16 +126,7 @@ std::string TDataModuleBalanceCycle::RequeteBalanceEdition() const {
 
 TLigneBalCyc TDataModuleBalanceCycle::LigneBalCyc(TKELQuery& Q) {
   TLigneBalCyc l;
-  l.CYC_CODE = Texte(Q, "CYC_CODE");
-  l.CPT_CATEG = Texte(Q, "CPT_CATEG");
-  l.CPT_CODE = Texte(Q, "CPT_CODE");
-  l.CPT_LIB = Texte(Q, "CPT_LIB");
-  l.CPT_REGROUP_EC = Texte(Q, "CPT_REGROUP_EC");
-  for (int i = 0; i < 5; ++i) {
-    l.DEB_PER[i] = Montant(Q, "DEB_PER" + std::to_string(i));
-    l.CRE_PER[i] = Montant(Q, "CRE_PER" + std::to_string(i));
-    l.SOLDE_PER[i] = Montant(Q, "SOLDE_PER" + std::to_string(i));
-  }
+  balances::LireColonnesBalance(Q, l);
   l.BAL_REV = Texte(Q, "BAL_REV");
   l.CYC_LIB = Texte(Q, "CYC_LIB");
   l.COL_CODE_REV = Texte(Q, "COL_CODE_REV");

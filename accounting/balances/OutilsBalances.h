@@ -1,6 +1,6 @@
 // What the trial-balance and margin modules share to read their rows: a text or an amount of a query's column
 // (empty or zero when the column is missing or NULL), the trace of the period balance, switched off while a
-// step writes many rows, the review marks the balances by cycle and the master sheet copy from BALANCE, and
+// step writes many rows, the columns the balances by account and by cycle read alike, the review marks the balances by cycle and the master sheet copy from BALANCE, and
 // the amounts of a row that the balances by account and by cycle add to their totals.
 #pragma once
 
@@ -26,6 +26,22 @@ inline std::string Texte(TKELQuery& Q, const char* Nom) {
 inline Currency Montant(TKELQuery& Q, const std::string& Nom) {
   TField* f = Q.FindField(Nom);
   return f == nullptr || f->IsNull() ? Currency() : Currency::DepuisDouble(f->AsFloat());
+}
+
+// The columns a row of the balances by account and by cycle share: the cycle, category, account, label and
+// grouping code, and the debits, credits and balance of the five periods (DEB_PER0 to SOLDE_PER4).
+template <class TLigne>
+void LireColonnesBalance(TKELQuery& Q, TLigne& L) {
+  L.CYC_CODE = Texte(Q, "CYC_CODE");
+  L.CPT_CATEG = Texte(Q, "CPT_CATEG");
+  L.CPT_CODE = Texte(Q, "CPT_CODE");
+  L.CPT_LIB = Texte(Q, "CPT_LIB");
+  L.CPT_REGROUP_EC = Texte(Q, "CPT_REGROUP_EC");
+  for (int i = 0; i < 5; ++i) {
+    L.DEB_PER[i] = Montant(Q, "DEB_PER" + std::to_string(i));
+    L.CRE_PER[i] = Montant(Q, "CRE_PER" + std::to_string(i));
+    L.SOLDE_PER[i] = Montant(Q, "SOLDE_PER" + std::to_string(i));
+  }
 }
 
 // The trace lines of the period balance's temporary table and its three indexes.

@@ -8,17 +8,13 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/U_KELLangue.h"
+#include "reports/QREtiquette.h"
 
 namespace kel::balances {
 
 TQRLabel& Etiquette(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, double H,
                     const std::string& Texte, TAlignementTexte Align) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = X, l.Top = Y, l.Width = L, l.Height = H;
-  l.Caption = Texte;
-  l.Alignment = Align;
-  l.Font.Taille = 8;
-  return l;
+  return qr::Etiquette(Bande, Nom, X, Y, L, H, Texte, Align, 8);
 }
 
 void AjouterPiedDePage(TQuickRep& Rapport) {

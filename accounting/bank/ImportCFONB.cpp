@@ -381,6 +381,19 @@ private:
     return d;
   }
 
+  // A record R of type Typ dated D under Cle, in the year, month and split of the statement in course.
+  TEnregEtebac EnregReleve(const std::string& Cle, const char* Typ, const std::string& R, TDateTime D) const {
+    TEnregEtebac e;
+    e.Bq = Cle;
+    e.Typ = Typ;
+    e.Info = R;
+    e.Dat = D;
+    e.AA = T.AA;
+    e.MM = T.MM;
+    e.IndiceScinder = T.IndiceScinder;
+    return e;
+  }
+
   // Files one record of a statement under Cle, the key of its old balance.
   void Classer(const std::string& R, const std::string& Cle) {
     const std::string code = R.substr(0, 2);
@@ -421,15 +434,7 @@ private:
         }
         T.EnAttente = false;
       }
-      TEnregEtebac e;
-      e.Bq = Cle;
-      e.Typ = "04";
-      e.Info = R;
-      e.Dat = d;
-      e.AA = T.AA;
-      e.MM = T.MM;
-      e.IndiceScinder = T.IndiceScinder;
-      Stocker(std::move(e));
+      Stocker(EnregReleve(Cle, "04", R, d));
     } else if (code == "05") {
       static const std::set<std::string> qualifiants{"LIB", "LCC", "LC2", "RCN", "NBE", "REF", "NPY"};
       const std::string qualifiant = Zone(R, 46, 48);
@@ -457,15 +462,7 @@ private:
           return;
         }
       }
-      TEnregEtebac e;
-      e.Bq = Cle;
-      e.Typ = "07";
-      e.Info = R;
-      e.Dat = d;
-      e.AA = T.AA;
-      e.MM = T.MM;
-      e.IndiceScinder = T.IndiceScinder;
-      T.Soldes07[g] = Stocker(std::move(e));
+      T.Soldes07[g] = Stocker(EnregReleve(Cle, "07", R, d));
     }
   }
 

@@ -63,39 +63,29 @@ std::string LibelleRegroupement(const std::string& Code) {
   return q->IsEmpty() ? std::string() : Trim(TexteReg(*q, "REG_LIBELLE"));
 }
 
-TQRLabel& LabelReg(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, const std::string& Texte = "",
-                   TAlignementTexte Align = taGauche, int Taille = 7) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = X, l.Top = Y, l.Width = L, l.Height = 4;
-  l.Caption = Texte;
-  l.Alignment = Align;
-  l.Font.Taille = Taille;
-  return l;
-}
-
 // The common header lines of both prints.
 struct TEnteteReg {
   TQRLabel *Dossier, *Monnaie, *Provisoire, *Periode, *Sections, *TitreSolde, *TitreComparaison;
 };
 TEnteteReg EnteteReg(TQRCustomBand& e, const std::string& Titre) {
   TEnteteReg h;
-  h.Dossier = &LabelReg(e, "QRLabelDossier", 0, 0, 120);
-  TQRLabel& titre = LabelReg(e, "QRLabelTitre", 0, 5, 190, Titre, taCentre, 11);
+  h.Dossier = &EtiquetteEdition(e, "QRLabelDossier", 0, 0, 120);
+  TQRLabel& titre = EtiquetteEdition(e, "QRLabelTitre", 0, 5, 190, Titre, taCentre, 11);
   titre.Font.Style = fsGras, titre.Height = 6;
-  h.Provisoire = &LabelReg(e, "QRLabelProvisoire", 0, 12, 50);
-  h.Periode = &LabelReg(e, "QRLabelPeriode", 50, 12, 90, "", taCentre);
-  h.Monnaie = &LabelReg(e, "QRLabelMonnaie", 140, 12, 50, "", taDroite);
-  h.Sections = &LabelReg(e, "QRLabelSections", 0, 17, 190);
+  h.Provisoire = &EtiquetteEdition(e, "QRLabelProvisoire", 0, 12, 50);
+  h.Periode = &EtiquetteEdition(e, "QRLabelPeriode", 50, 12, 90, "", taCentre);
+  h.Monnaie = &EtiquetteEdition(e, "QRLabelMonnaie", 140, 12, 50, "", taDroite);
+  h.Sections = &EtiquetteEdition(e, "QRLabelSections", 0, 17, 190);
   for (const auto& [nom, texte, x, l, a] :
        {std::tuple{"QRLabelCumul", "Cumul", 0.0, 56.0, taCentre}, {"QRLabelDebit", "Débit", 0.0, 27.0, taDroite},
         {"QRLabelCredit", "Crédit", 29.0, 27.0, taDroite}, {"QRLabelCompte", "N° Compte", 58.0, 25.0, taGauche},
         {"QRLabelIntitule", "Intitulé", 84.0, 40.0, taGauche}, {"QRLabelRev", "Rév.", 124.0, 6.0, taGauche},
         {"QRLabelDebiteur", "Débiteur", 131.0, 19.0, taDroite}, {"QRLabelCrediteur", "Créditeur", 151.0, 19.0, taDroite}})
-    LabelReg(e, nom, x, std::string(nom) == "QRLabelCumul" || std::string(nom) == "QRLabelRev" ? 23.0 : 27.0, l, texte, a).Font.Style =
+    EtiquetteEdition(e, nom, x, std::string(nom) == "QRLabelCumul" || std::string(nom) == "QRLabelRev" ? 23.0 : 27.0, l, texte, a).Font.Style =
         fsGras;
-  h.TitreSolde = &LabelReg(e, "QRLabelTitreSolde", 131, 23, 39, "", taCentre);
+  h.TitreSolde = &EtiquetteEdition(e, "QRLabelTitreSolde", 131, 23, 39, "", taCentre);
   h.TitreSolde->Font.Style = fsGras;
-  h.TitreComparaison = &LabelReg(e, "QRLabelTitreComparaison", 171, 27, 19, "", taDroite);
+  h.TitreComparaison = &EtiquetteEdition(e, "QRLabelTitreComparaison", 171, 27, 19, "", taDroite);
   h.TitreComparaison->Font.Style = fsGras;
   return h;
 }
@@ -118,7 +108,7 @@ void RemplirEnteteReg(const TEnteteReg& h, char Monnaie, const TPeriodes& P, con
 
 void PiedPageReg(TQRCustomBand& pp) {
   pp.Height = 6;
-  TQRLabel& cabinet = LabelReg(pp, "QRLabelCabinet", 0, 1, 90);
+  TQRLabel& cabinet = EtiquetteEdition(pp, "QRLabelCabinet", 0, 1, 90);
   DatePagePiedEdition(pp);
   pp.BeforePrint = [&cabinet](TQRCustomBand&, bool&) { cabinet.Caption = RaisonSocialeCabinet(); };
 }
@@ -341,7 +331,7 @@ void TEditionBalanceRegroupement::ConstruireRapport() {
   e.Height = 34;
   const TEnteteReg entete = EnteteReg(e, "");
   TQRLabel& titre = *static_cast<TQRLabel*>(e.Trouver("QRLabelTitre"));
-  TQRLabel& regroupement = LabelReg(e, "QRLabelRegroupement", 0, 22, 120);
+  TQRLabel& regroupement = EtiquetteEdition(e, "QRLabelRegroupement", 0, 22, 120);
   regroupement.Font.Style = fsGras;
   for (TQRPrintable* p : {e.Trouver("QRLabelCumul"), e.Trouver("QRLabelRev"), static_cast<TQRPrintable*>(entete.TitreSolde)}) p->Top = 27;
   for (const char* nom : {"QRLabelDebit", "QRLabelCredit", "QRLabelCompte", "QRLabelIntitule", "QRLabelDebiteur", "QRLabelCrediteur"})
@@ -379,7 +369,7 @@ void TEditionBalanceRegroupement::ConstruireRapport() {
   };
   auto& tva = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupTVA");
   tva.Height = 5;
-  TQRLabel& titreTva = LabelReg(tva, "QRLabelTVA", 58, 0.5, 100);
+  TQRLabel& titreTva = EtiquetteEdition(tva, "QRLabelTVA", 58, 0.5, 100);
   titreTva.Font.Style = fsGras;
   tva.Expression = [&s] { return TexteReg(*s.Table, "TYPE_TVA"); };
   tva.BeforePrint = [&, this](TQRCustomBand&, bool& Imprimer) {
@@ -392,14 +382,14 @@ void TEditionBalanceRegroupement::ConstruireRapport() {
 
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
   d.Height = 4.2;
-  TQRLabel& deb = LabelReg(d, "QRLabelDebPer0", 0, 0.2, 27, "", taDroite);
-  TQRLabel& cre = LabelReg(d, "QRLabelCrePer0", 29, 0.2, 27, "", taDroite);
-  TQRLabel& compte = LabelReg(d, "QRLabelCompteDetail", 58, 0.2, 25);
-  TQRLabel& lib = LabelReg(d, "QRLabelLibDetail", 84, 0.2, 40);
-  TQRLabel& rev = LabelReg(d, "QRLabelRevDetail", 124, 0.2, 6);
-  TQRLabel& debiteur = LabelReg(d, "QRLabelDebiteurDetail", 131, 0.2, 19, "", taDroite);
-  TQRLabel& crediteur = LabelReg(d, "QRLabelCrediteurDetail", 151, 0.2, 19, "", taDroite);
-  TQRLabel& comparaison = LabelReg(d, "QRLabelComparaisonDetail", 171, 0.2, 19, "", taDroite);
+  TQRLabel& deb = EtiquetteEdition(d, "QRLabelDebPer0", 0, 0.2, 27, "", taDroite);
+  TQRLabel& cre = EtiquetteEdition(d, "QRLabelCrePer0", 29, 0.2, 27, "", taDroite);
+  TQRLabel& compte = EtiquetteEdition(d, "QRLabelCompteDetail", 58, 0.2, 25);
+  TQRLabel& lib = EtiquetteEdition(d, "QRLabelLibDetail", 84, 0.2, 40);
+  TQRLabel& rev = EtiquetteEdition(d, "QRLabelRevDetail", 124, 0.2, 6);
+  TQRLabel& debiteur = EtiquetteEdition(d, "QRLabelDebiteurDetail", 131, 0.2, 19, "", taDroite);
+  TQRLabel& crediteur = EtiquetteEdition(d, "QRLabelCrediteurDetail", 151, 0.2, 19, "", taDroite);
+  TQRLabel& comparaison = EtiquetteEdition(d, "QRLabelComparaisonDetail", 171, 0.2, 19, "", taDroite);
   d.BeforePrint = [&, courant, this](TQRCustomBand&, bool&) {
     TKELQuery& t = *s.Table;
     courant();
@@ -426,10 +416,10 @@ void TEditionBalanceRegroupement::ConstruireRapport() {
   // Totals: two rows (cumulative and balances, then the differences and the comparison).
   auto lignesTotal = [](TQRCustomBand& Bande, const std::string& Prefixe) {
     std::vector<TQRLabel*> l;
-    l.push_back(&LabelReg(Bande, Prefixe + "Libelle", 58, 0.5, 66));
+    l.push_back(&EtiquetteEdition(Bande, Prefixe + "Libelle", 58, 0.5, 66));
     for (const auto& [x, y] : {std::pair{0.0, 0.5}, {29.0, 0.5}, {131.0, 0.5}, {151.0, 0.5}, {0.0, 5.0}, {29.0, 5.0}, {131.0, 5.0},
                                {151.0, 5.0}, {171.0, 5.0}})
-      l.push_back(&LabelReg(Bande, Prefixe + Format("%d", static_cast<int>(l.size())), x, y, x == 171.0 ? 19.0 : x >= 131 ? 19.0 : 27.0,
+      l.push_back(&EtiquetteEdition(Bande, Prefixe + Format("%d", static_cast<int>(l.size())), x, y, x == 171.0 ? 19.0 : x >= 131 ? 19.0 : 27.0,
                             "", taDroite));
     for (TQRLabel* t : l) t->Font.Style = fsGras;
     return l;
@@ -628,7 +618,7 @@ TQuickRep& TRecapBalanceRegroupement::QuickRep() {
   TQRCustomBand& e = r.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
   e.Height = 34;
   const TEnteteReg entete = EnteteReg(e, "Récapitulation de la balance par code regroupement");
-  TQRLabel& cabinet = LabelReg(e, "QRLabelCabinetEntete", 120, 0, 70, "", taDroite);
+  TQRLabel& cabinet = EtiquetteEdition(e, "QRLabelCabinetEntete", 120, 0, 70, "", taDroite);
   for (const char* nom : {"QRLabelCompte", "QRLabelIntitule", "QRLabelRev"}) e.Trouver(nom)->Enabled = false;
   e.BeforePrint = [&, entete, this](TQRCustomBand&, bool&) {
     cabinet.Caption = RaisonSocialeCabinet();
@@ -636,12 +626,12 @@ TQuickRep& TRecapBalanceRegroupement::QuickRep() {
   };
   TQRCustomBand& d = r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
   d.Height = 4.5;
-  TQRLabel& lib = LabelReg(d, "QRLabelRegroupementRecap", 58, 0.2, 70);
-  TQRLabel& deb = LabelReg(d, "QRLabelDeb0", 0, 0.2, 27, "", taDroite);
-  TQRLabel& cre = LabelReg(d, "QRLabelCre0", 29, 0.2, 27, "", taDroite);
-  TQRLabel& debiteur = LabelReg(d, "QRLabelDebiteurRecap", 131, 0.2, 19, "", taDroite);
-  TQRLabel& crediteur = LabelReg(d, "QRLabelCrediteurRecap", 151, 0.2, 19, "", taDroite);
-  TQRLabel& comparaison = LabelReg(d, "QRLabelComparaisonRecap", 171, 0.2, 19, "", taDroite);
+  TQRLabel& lib = EtiquetteEdition(d, "QRLabelRegroupementRecap", 58, 0.2, 70);
+  TQRLabel& deb = EtiquetteEdition(d, "QRLabelDeb0", 0, 0.2, 27, "", taDroite);
+  TQRLabel& cre = EtiquetteEdition(d, "QRLabelCre0", 29, 0.2, 27, "", taDroite);
+  TQRLabel& debiteur = EtiquetteEdition(d, "QRLabelDebiteurRecap", 131, 0.2, 19, "", taDroite);
+  TQRLabel& crediteur = EtiquetteEdition(d, "QRLabelCrediteurRecap", 151, 0.2, 19, "", taDroite);
+  TQRLabel& comparaison = EtiquetteEdition(d, "QRLabelComparaisonRecap", 171, 0.2, 19, "", taDroite);
   d.BeforePrint = [&](TQRCustomBand&, bool&) {
     TKELQuery& t = *s.Table;
     const std::string code = Trim(TexteReg(t, "CODE_REGRPT"));
@@ -658,12 +648,12 @@ TQuickRep& TRecapBalanceRegroupement::QuickRep() {
   };
   TQRCustomBand& total = r.AjouterBande(TQRBandType::rbSummary, "SummaryBand");
   total.Height = 6;
-  TQRLabel& libTotal = LabelReg(total, "QRLabelTotalBalance", 58, 1, 70, "Total balance");
-  TQRLabel& tDeb = LabelReg(total, "QRLabelTotalDeb0", 0, 1, 27, "", taDroite);
-  TQRLabel& tCre = LabelReg(total, "QRLabelTotalCre0", 29, 1, 27, "", taDroite);
-  TQRLabel& tDebiteur = LabelReg(total, "QRLabelTotalDebiteur", 131, 1, 19, "", taDroite);
-  TQRLabel& tCrediteur = LabelReg(total, "QRLabelTotalCrediteur", 151, 1, 19, "", taDroite);
-  TQRLabel& tComparaison = LabelReg(total, "QRLabelTotalComparaison", 171, 1, 19, "", taDroite);
+  TQRLabel& libTotal = EtiquetteEdition(total, "QRLabelTotalBalance", 58, 1, 70, "Total balance");
+  TQRLabel& tDeb = EtiquetteEdition(total, "QRLabelTotalDeb0", 0, 1, 27, "", taDroite);
+  TQRLabel& tCre = EtiquetteEdition(total, "QRLabelTotalCre0", 29, 1, 27, "", taDroite);
+  TQRLabel& tDebiteur = EtiquetteEdition(total, "QRLabelTotalDebiteur", 131, 1, 19, "", taDroite);
+  TQRLabel& tCrediteur = EtiquetteEdition(total, "QRLabelTotalCrediteur", 151, 1, 19, "", taDroite);
+  TQRLabel& tComparaison = EtiquetteEdition(total, "QRLabelTotalComparaison", 171, 1, 19, "", taDroite);
   for (TQRLabel* l : {&libTotal, &tDeb, &tCre, &tDebiteur, &tCrediteur, &tComparaison}) l->Font.Style = fsGras;
   total.BeforePrint = [&](TQRCustomBand&, bool&) {
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(

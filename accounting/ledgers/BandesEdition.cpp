@@ -2,17 +2,13 @@
 #include "accounting/ledgers/BandesEdition.h"
 
 #include "dossier/context/ContexteDossier.h"
+#include "reports/QREtiquette.h"
 
 namespace kel {
 
 TQRLabel& EtiquetteEdition(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, const std::string& Caption,
                            TAlignementTexte Align, int Taille) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = X, l.Top = Y, l.Width = L, l.Height = 4;
-  l.Caption = Caption;
-  l.Alignment = Align;
-  l.Font.Taille = Taille;
-  return l;
+  return qr::Etiquette(Bande, Nom, X, Y, L, 4, Caption, Align, Taille);
 }
 
 void PiedPageEdition(TQRCustomBand& Bande, double Largeur, bool DateHeure) {

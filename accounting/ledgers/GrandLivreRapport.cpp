@@ -25,6 +25,7 @@
 #include "foundation/KELNombres.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/evaluator/TEvaluateur.h"
+#include "reports/QREtiquette.h"
 #include "reports/U_QuickRep.h"
 #include "ui/Couleurs.h"
 
@@ -74,12 +75,7 @@ std::vector<std::string> Elements(const std::string& Liste) {
 
 TQRLabel& Label(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, double H,
                 const std::string& Texte = std::string(), TAlignementTexte Align = taGauche) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = X, l.Top = Y, l.Width = L, l.Height = H;
-  l.Caption = Texte;
-  l.Alignment = Align;
-  l.Font.Taille = 8;
-  return l;
+  return qr::Etiquette(Bande, Nom, X, Y, L, H, Texte, Align, 8);
 }
 TQRShape& Trait(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, double H, TQRShapeType Forme,
                 TColor Couleur = Cadre) {

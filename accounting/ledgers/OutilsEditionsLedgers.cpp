@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "accounting/ledgers/BandesEdition.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 
@@ -30,12 +31,7 @@ TDateTime DateChamp(TKELQuery& Q, const char* Nom) {
 
 TQRLabel& Label(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L, const std::string& Texte, TAlignementTexte Align,
                 int Taille) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = X, l.Top = Y, l.Width = L, l.Height = 4;
-  l.Caption = Texte;
-  l.Alignment = Align;
-  l.Font.Taille = Taille;
-  return l;
+  return EtiquetteEdition(Bande, Nom, X, Y, L, Texte, Align, Taille);
 }
 
 void PiedPage(TQRCustomBand& Bande) {

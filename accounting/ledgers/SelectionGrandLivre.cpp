@@ -3,16 +3,24 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "dossier/DataModuleBDDCommun.h"
+#include "dossier/DossiersSQL.h"
+#include "dossier/DroitsCollaborateur.h"
+#include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELListes.h"
+#include "foundation/KELParametre.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ApplicationExcel.h"
+#include "reports/LiaisonExcel.h"
+#include "reports/U_ImpressionVRE.h"
 
 namespace kel {
 
@@ -233,5 +241,18 @@ TMacroOuvrirGL MacroOuvrirGL(const std::string& Cabinet, const std::string& Doss
 }
 
 void LancerMacroOuvrirGL(IApplicationExcel& Excel, const TMacroOuvrirGL& Macro) { Excel.Run("Ouvrir", Macro.Arguments); }
+
+void PreparerMacroOuvrirGL(TImpressionVRE& Etat) {
+  if (Etat.FormatEtat() != feExcel) return;
+  const bool acces = DataModuleBDDCommun().ModeAccesClient();
+  const bool sql = CommunsSurSQL();
+  const TMacroOuvrirGL macro = MacroOuvrirGL(
+      CodeCabinetEnCours(), CodeDossierEnCours(), CodeCollaborateur(), MotDePasseCollaborateur(), CheminBaseTemp(),
+      acces ? KELParametre::Lire("/UUID=") : std::string(), acces ? KELParametre::Lire("/CNX=") : std::string(),
+      sql ? ParametrageCommun().QuibClientSQLServeur : std::string(), sql ? ParametrageCommun().QuibClientSQLBase : std::string());
+  Etat.FichierMacro = (std::filesystem::path(ParametrageCommun().RepProgramme) / NomMacroComplementaireExcel()).string();
+  Etat.Macro = macro.Texte;
+  Etat.ExecutionMacro = emImpression;
+}
 
 }  // namespace kel

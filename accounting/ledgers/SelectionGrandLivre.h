@@ -15,6 +15,7 @@
 namespace kel {
 
 class IApplicationExcel;
+class TImpressionVRE;
 
 struct TCategorieSelectionGL {
   bool Cochee = true;
@@ -90,5 +91,8 @@ TMacroOuvrirGL MacroOuvrirGL(const std::string& Cabinet, const std::string& Doss
                              const std::string& CNX, const std::string& ServeurCommuns, const std::string& BaseCommuns);
 // Runs it in the application.
 void LancerMacroOuvrirGL(IApplicationExcel& Excel, const TMacroOuvrirGL& Macro);
+// A spreadsheet print of the open dossier gets the add-in's file and that macro, for the collaborator connected,
+// run when it prints; other prints are left as they are.
+void PreparerMacroOuvrirGL(TImpressionVRE& Etat);
 
 }  // namespace kel

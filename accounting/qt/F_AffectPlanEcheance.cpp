@@ -16,6 +16,7 @@
 #include "accounting/qt/OutilsComptesQt.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 
 namespace kel {
 
@@ -160,13 +161,7 @@ void TFormAffectPlanEcheance::Affecter() {
   std::unique_ptr<TKELQuery> plans = KELBdd::CreerRequete("DB_C_COMPTA", "SELECT PEC_CODE, PEC_LIB FROM PLAN_ECHEANCIER ORDER BY PEC_CODE");
   plans->FieldByName("PEC_CODE").SetDisplayLabel("Code");
   plans->FieldByName("PEC_LIB").SetDisplayLabel("Libellé");
-  TDataSource source;
-  source.SetDataSet(plans.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "PEC_CODE";
-  if (!choix.Executer() || plans->IsEmpty()) return;
+  if (!ChoisirEnregListe(*plans, {.NomChamp = "PEC_CODE"}) || plans->IsEmpty()) return;
   AffecterPlan(plans->FieldByName("PEC_CODE").AsString());
 }
 

@@ -16,6 +16,7 @@
 #include "accounting/qt/OutilsComptesQt.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 
 namespace kel {
 
@@ -182,13 +183,7 @@ void TFormAffectationCompteStock::Chercher() {
   coche.SetVisible(false);
   affectation.SetVisible(false);
   affecter.SetVisible(false);
-  TDataSource source;
-  source.SetDataSet(&t);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "CPT_CODE";
-  const bool choisi = choix.Executer();
+  const bool choisi = ChoisirEnregListe(t, {.NomChamp = "CPT_CODE"});
   coche.SetVisible(true);
   affectation.SetVisible(true);
   if (!choisi) return;

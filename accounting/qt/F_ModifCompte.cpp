@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "accounting/Analytique.h"
 #include "accounting/CompteWeb.h"
@@ -38,6 +39,7 @@
 #include "platformlink/U_KelFact.h"
 #include "reports/ui/U_XLabel.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 #include "accounting/qt/EditCompte.h"
 #include "accounting/qt/F_AffectationCompteStock.h"
 #include "accounting/qt/F_AutreCompteHT.h"
@@ -103,12 +105,7 @@ std::string Choisir(const std::string& Alias, const std::string& Requete, const 
                     const std::string& Position = std::string()) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
   if (!Position.empty()) q->Locate(Champ, {Variant(Position)}, 0);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = Champ;
-  if (!choix.Executer() || q->IsEmpty()) return {};
+  if (!ChoisirEnregListe(*q, {.NomChamp = Champ}) || q->IsEmpty()) return {};
   return q->FieldByName(Champ).AsString();
 }
 
@@ -146,20 +143,17 @@ TFormModifCompte::TFormModifCompte(QWidget* Parent) : TFicheBDD(Parent) {
   Onglets = new QTabWidget(this);
   Onglets->setObjectName("PageControl");
   PageControl = Onglets;
-  const auto page = [this](const char* Nom, const char* Titre) {
-    auto* w = new QWidget(Onglets);
-    w->setObjectName(Nom);
-    Onglets->addTab(w, QString::fromUtf8(Titre));
-    return w;
-  };
-  TabCompte = page("TabSheetCompte", "Compte");
-  TabTVA = page("TabSheetTVA", "TVA");
-  TabAnaBud = page("TabSheetAnaBud", "Analytique/Budgétaire");
-  TabRelance = page("TabSheetRelance", "Relance client");
-  TabQuantite = page("TabSheetQuantite", "Quantité");
-  TabPoste = page("TabSheetPoste", "Poste");
-  TabChampsLibres = page("TabSheetChampsLibres", "Champs libres");
-  TabImmo = page("TabSheetImmo", "Immobilisation");
+  // The pages in their order: the member, its object name, its tab's title.
+  const std::tuple<QWidget**, const char*, const char*> pages[] = {
+      {&TabCompte, "TabSheetCompte", "Compte"},          {&TabTVA, "TabSheetTVA", "TVA"},
+      {&TabAnaBud, "TabSheetAnaBud", "Analytique/Budgétaire"}, {&TabRelance, "TabSheetRelance", "Relance client"},
+      {&TabQuantite, "TabSheetQuantite", "Quantité"},   {&TabPoste, "TabSheetPoste", "Poste"},
+      {&TabChampsLibres, "TabSheetChampsLibres", "Champs libres"}, {&TabImmo, "TabSheetImmo", "Immobilisation"}};
+  for (const auto& [page, nom, titre] : pages) {
+    *page = new QWidget(Onglets);
+    (*page)->setObjectName(nom);
+    Onglets->addTab(*page, QString::fromUtf8(titre));
+  }
 
   // ---- "Compte" ----
   auto* fc = new QFormLayout(TabCompte);
@@ -1335,13 +1329,7 @@ void TFormModifCompte::ChoisirCollectif() {
   q->FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
   q->SetOnFilterRecord([code](TMemTable& D, bool& Accepte) { Accepte = CollectifPropose(code, D.FieldByName("CPT_CODE").AsString()); });
   q->SetFiltered(true);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = "CPT_CODE";
-  choix.Majuscule = ecUpperCase;
-  if (!choix.Executer() || q->IsEmpty()) return;
+  if (!ChoisirEnregListe(*q, {.NomChamp = "CPT_CODE", .Majuscule = ecUpperCase}) || q->IsEmpty()) return;
   const std::string collectif = q->FieldByName("CPT_CODE").AsString();
   ModifierChampSiDifferent("CPT_CPT_COL", collectif);
   EditCollectif->setText(QString::fromStdString(collectif));
@@ -1366,13 +1354,7 @@ void TFormModifCompte::ChoisirMasque() {
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_D_COMPTA", "SELECT ET_CODE, ET_LIB FROM ECRITURE_TYPE WHERE ET_MASQUE_SAISIE = TRUE ORDER BY ET_CODE");
   if (!m.empty()) q->Locate("ET_CODE", {Variant(m)}, 0);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Choix du masque de saisie";
-  choix.NomChamp = "ET_LIB";
-  if (!choix.Executer() || q->IsEmpty()) return;
+  if (!ChoisirEnregListe(*q, {.Titre = "Choix du masque de saisie", .NomChamp = "ET_LIB"}) || q->IsEmpty()) return;
   ModifierChampSiDifferent("CPT_ECR_TYPE", q->FieldByName("ET_CODE").AsString());
   LabelMasque->setText(QString::fromStdString(q->FieldByName("ET_LIB").AsString()));
   BtnAucunMasque->setEnabled(true);

@@ -27,6 +27,7 @@
 #include "accounting/qt/F_AutreCompteHT.h"
 #include "accounting/qt/F_ModifCompte.h"
 #include "accounting/qt/OutilsComptesQt.h"
+#include "ui/qt/ElementsDialogue.h"
 #include "vat/common/OutilsTVA.h"
 
 namespace kel {
@@ -191,16 +192,7 @@ TFormModificationParamCompteImmo::TFormModificationParamCompteImmo(QWidget* Pare
   FCadre = CreerCadreCompteImmo(PanelModificationParamCompteImmo);
   if (FCadre) lp->addWidget(FCadre->Widget());
   l->addWidget(PanelModificationParamCompteImmo);
-  auto* boutons = new QHBoxLayout;
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setObjectName("BitBtnOK");
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("A&nnuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  boutons->addStretch();
-  boutons->addWidget(BitBtnOK);
-  boutons->addWidget(BitBtnAnnuler);
-  l->addLayout(boutons);
+  l->addLayout(LigneOkAnnuler(this, BitBtnOK, BitBtnAnnuler, "A&nnuler", "BitBtnOK", "BitBtnAnnuler"));
   connect(BitBtnOK, &QPushButton::clicked, this, [this] {
     comptesqt::Executer([this] {
       BitBtnOK->setFocus();

@@ -21,6 +21,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 #include "accounting/qt/EditCompte.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/TAttente.h"
@@ -476,13 +477,8 @@ void TFormGestionCodeRegroupement::ChoisirRegroupement(QLineEdit* Edit) {
   else FTableRegroupement->Refresh();
   FTableRegroupement->FieldByName("REG_CODE").SetDisplayLabel("Regroupement");
   FTableRegroupement->FieldByName("REG_LIBELLE").SetDisplayLabel("Libellé");
-  TDataSource source;
-  source.SetDataSet(FTableRegroupement.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "REG_CODE";
-  if (choix.Executer()) Edit->setText(QString::fromStdString(FTableRegroupement->FieldByName("REG_CODE").AsString()));
+  if (ChoisirEnregListe(*FTableRegroupement, {.NomChamp = "REG_CODE"}))
+    Edit->setText(QString::fromStdString(FTableRegroupement->FieldByName("REG_CODE").AsString()));
 }
 
 void TFormGestionCodeRegroupement::Appliquer() {
@@ -629,13 +625,7 @@ void TFormGestionMasquesSaisie::Referencer() {
   FTableEcritureType->SetFiltered(true);
   FTableEcritureType->Open();
   FTableEcritureType->FieldByName("ET_MASQUE_SAISIE").SetVisible(false);
-  TDataSource source;
-  source.SetDataSet(FTableEcritureType.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Choix du masque de saisie";
-  choix.NomChamp = "ET_CODE";
-  if (!choix.Executer()) return;
+  if (!ChoisirEnregListe(*FTableEcritureType, {.Titre = "Choix du masque de saisie", .NomChamp = "ET_CODE"})) return;
   if (FTableEcritureType->IsEmpty()) return InformerOutils("Aucun masque n'a été sélectionné!");
   const std::string code = FTableEcritureType->FieldByName("ET_CODE").AsString();
   if (KelMessageDlg::Afficher("Le masque choisi sera appliqué aux comptes sélectionnés. Continuer ?", mtConfirmation, mbYesNo) ==

@@ -16,6 +16,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 #include "accounting/qt/OutilsComptesQt.h"
 
 namespace kel {
@@ -142,13 +143,7 @@ bool TFormTrfCompte::TiersDuCompteChoisi(const std::string& Compte, const std::s
   FTableTiers->SetOnFilterRecord([Compte](TMemTable& T, bool& Accepte) { Accepte = T.FieldByName("CPT_CODE").AsString() == Compte; });
   FTableTiers->SetFiltered(false);
   FTableTiers->SetFiltered(true);
-  TDataSource source;
-  source.SetDataSet(FTableTiers.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection du tiers";
-  choix.NomChamp = "TIER_RS";
-  if (!choix.Executer()) return false;
+  if (!ChoisirEnregListe(*FTableTiers, {.Titre = "Sélection du tiers", .NomChamp = "TIER_RS"})) return false;
   TierCode = FTableTiers->FieldByName("TIER_CODE").AsInteger();
   return true;
 }

@@ -12,6 +12,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "accounting/qt/OutilsComptesQt.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 
 namespace kel {
 
@@ -258,11 +259,7 @@ void TFormUnite::Deplacer(TDBNavigator::TBouton B) {
 
 void TFormUnite::Chercher() {
   if (!ValiderUnite()) return;
-  TChoixEnreg choix;
-  choix.DataSource = &FSource;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "UN_CODE";
-  if (choix.Executer()) AfficherUnite();
+  if (ChoisirEnregListe(FSource, {.NomChamp = "UN_CODE"})) AfficherUnite();
 }
 
 bool TFormUnite::Ajouter(const std::string& CodePropose) {
@@ -430,11 +427,7 @@ void TFormTrfUnite::MettreAJourEtat() {
 }
 
 void TFormTrfUnite::Choisir(QLineEdit* Edit) {
-  TChoixEnreg choix;
-  choix.DataSource = &FSource;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "UN_CODE";
-  if (choix.Executer()) Edit->setText(QString::fromStdString(FTable->FieldByName("UN_CODE").AsString()));
+  if (ChoisirEnregListe(FSource, {.NomChamp = "UN_CODE"})) Edit->setText(QString::fromStdString(FTable->FieldByName("UN_CODE").AsString()));
 }
 
 void TFormTrfUnite::Valider() {

@@ -8,15 +8,11 @@
 
 #include "foundation/log/U_KELException.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/BoutonFiche.h"
 
 namespace kel::comptesqt {
 
-inline QPushButton* Bouton(QWidget* Parent, const char* Nom, const char* Texte) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
+inline QPushButton* Bouton(QWidget* Parent, const char* Nom, const char* Texte) { return BoutonFiche(Parent, Nom, Texte); }
 
 template <typename F> void Executer(F&& Action) {
   try {

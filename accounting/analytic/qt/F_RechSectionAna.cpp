@@ -21,6 +21,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -528,14 +529,7 @@ bool ChoisirCleRepartition(bool AutomatiquesSeules, const std::string& Titre, st
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete(BaseDossier, std::string("SELECT CR_CODE, CR_LIB, CR_AUTO FROM CLE_REPARTITION ") +
                                             (AutomatiquesSeules ? "WHERE CR_AUTO = TRUE " : "") + "ORDER BY CR_CODE");
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.NomChamp = "CR_CODE";
-  choix.ChampRech = "CR_CODE";
-  if (!choix.Executer() || q->IsEmpty()) return false;
+  if (!ChoisirEnregListe(*q, {.Titre = Titre, .NomChamp = "CR_CODE", .Champ = "CR_CODE"}) || q->IsEmpty()) return false;
   Code = q->FieldByName("CR_CODE").AsString();
   Automatique = q->FieldByName("CR_AUTO").AsBoolean();
   return true;

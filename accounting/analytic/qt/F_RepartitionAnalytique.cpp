@@ -26,6 +26,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -332,13 +333,7 @@ void TFormRepartitionAnalytique::AjouterSection(const std::string& N1, const std
 void TFormRepartitionAnalytique::ChoisirCle() {
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_D_COMPTA", "SELECT CR_CODE, CR_LIB FROM CLE_REPARTITION ORDER BY CR_CODE");
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = "CR_CODE";
-  choix.ChampRech = "CR_CODE";
-  if (!choix.Executer() || q->IsEmpty()) return;
+  if (!ChoisirEnregListe(*q, {.NomChamp = "CR_CODE", .Champ = "CR_CODE"}) || q->IsEmpty()) return;
   AppliquerCle(q->FieldByName("CR_CODE").AsString());
 }
 

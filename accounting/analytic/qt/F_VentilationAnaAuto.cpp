@@ -21,6 +21,8 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
+#include "ui/qt/ElementsDialogue.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -102,16 +104,7 @@ TFormVentilationAnaAuto::TFormVentilationAnaAuto(QWidget* Parent) : QDialog(Pare
     connect(t.BoutonDebut, &QPushButton::clicked, this, [this, i] { ChoisirCompte(i, true); });
     connect(t.BoutonFin, &QPushButton::clicked, this, [this, i] { ChoisirCompte(i, false); });
   }
-  auto* bas = new QHBoxLayout;
-  bas->addStretch();
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setObjectName("BitBtnOK");
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("A&nnuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  bas->addWidget(BitBtnOK);
-  bas->addWidget(BitBtnAnnuler);
-  principal->addLayout(bas);
+  principal->addLayout(LigneOkAnnuler(this, BitBtnOK, BitBtnAnnuler, "A&nnuler", "BitBtnOK", "BitBtnAnnuler"));
   connect(BitBtnOK, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
   adjustSize();
@@ -180,16 +173,10 @@ void TFormVentilationAnaAuto::ChoisirCompte(size_t Type, bool Debut) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_COMPTA", std::string("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_CATEG = '") + Categories[Type] +
                          "' ORDER BY CPT_CODE");
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = "CPT_CODE";
-  choix.ChampRech = "CPT_CODE";
   QLineEdit* edit = Debut ? t.Debut : t.Fin;
   // The customers' and suppliers' search starts from the bound already there; the general one from nothing.
-  if (Type != 0) choix.CptSelect = edit->text().toStdString();
-  if (!choix.Executer() || q->IsEmpty()) return;
+  const std::string depart = Type != 0 ? edit->text().toStdString() : std::string();
+  if (!ChoisirEnregListe(*q, {.NomChamp = "CPT_CODE", .Champ = "CPT_CODE", .CptSelect = depart}) || q->IsEmpty()) return;
   edit->setText(QVentil(q->FieldByName("CPT_CODE").AsString()));
 }
 

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 #include "accounting/bank/D_KELBank.h"
 #include "accounting/bank/ExportKELBanque.h"
@@ -33,6 +34,7 @@
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "accounting/bank/U_KELQonto.h"
 #include "edi/LectureCRPortails.h"
@@ -172,28 +174,29 @@ TFormKELBanque::TFormKELBanque(QWidget* Parent) : TFicheBDD(Parent) {
   DBGridKELBanque->installEventFilter(this);
   DBGridKELBanque->viewport()->installEventFilter(this);
 
-  const auto bouton = [this](const char* Texte, const char* Nom) {
-    auto* b = new QPushButton(Texte, this);
-    b->setObjectName(Nom);
-    return b;
-  };
-  XPBitBtnFermer = bouton("&Fermer", "XPBitBtnFermer");
-  XPBitBtnSelectionTous = bouton("Sé&lect. tous", "XPBitBtnSelectionTous");
-  XPBitBtnDeselectionTous = bouton("&Désélect. tous", "XPBitBtnDeselectionTous");
-  CBoutonListeTransfert = bouton("&Transférer...", "CBoutonListeTransfert");
-  CBoutonListeEdition = bouton("Editions", "CBoutonListeEdition");
+  // The buttons in their order (the focus follows it): the member, its text, its object name.
+  const std::tuple<QPushButton**, const char*, const char*> definitions[] = {
+      {&XPBitBtnFermer, "&Fermer", "XPBitBtnFermer"},
+      {&XPBitBtnSelectionTous, "Sé&lect. tous", "XPBitBtnSelectionTous"},
+      {&XPBitBtnDeselectionTous, "&Désélect. tous", "XPBitBtnDeselectionTous"},
+      {&CBoutonListeTransfert, "&Transférer...", "CBoutonListeTransfert"},
+      {&CBoutonListeEdition, "Editions", "CBoutonListeEdition"},
+      {&XPBitBtnSelectionner, "&Sélectionner", "XPBitBtnSelectionner"},
+      {&CBoutonListeOutils, "Outils", "CBoutonListeOutils"},
+      {&XPBitBtnModif, "&Modifier...", "XPBitBtnModif"},
+      {&XPBitBtnChDos, "Affect. d&ossier...", "XPBitBtnChDos"},
+      {&CBoutonListeParametre, "&Paramétrage...", "CBoutonListeParametre"},
+      {&CBoutonListeAjout, "&Ajouter", "CBoutonListeAjout"},
+      {&XPBitBtnChSolde, "C&hanger soldes...", "XPBitBtnChSolde"},
+      {&XPBitBtnSupprimer, "Supprimer", "XPBitBtnSupprimer"},
+      {&XPBitBtnFusionner, "Fus&ionner", "XPBitBtnFusionner"},
+      {&XPBitBtnFusionMois, "F&usion par mois", "XPBitBtnFusionMois"},
+      {&XPBitBtnBqeDossier, "Bqes. Dossiers...", "XPBitBtnBqeDossier"}};
+  for (const auto& [bouton, texte, nom] : definitions) {
+    *bouton = new QPushButton(texte, this);
+    (*bouton)->setObjectName(nom);
+  }
   Illustrer(CBoutonListeEdition, "Imprimer");
-  XPBitBtnSelectionner = bouton("&Sélectionner", "XPBitBtnSelectionner");
-  CBoutonListeOutils = bouton("Outils", "CBoutonListeOutils");
-  XPBitBtnModif = bouton("&Modifier...", "XPBitBtnModif");
-  XPBitBtnChDos = bouton("Affect. d&ossier...", "XPBitBtnChDos");
-  CBoutonListeParametre = bouton("&Paramétrage...", "CBoutonListeParametre");
-  CBoutonListeAjout = bouton("&Ajouter", "CBoutonListeAjout");
-  XPBitBtnChSolde = bouton("C&hanger soldes...", "XPBitBtnChSolde");
-  XPBitBtnSupprimer = bouton("Supprimer", "XPBitBtnSupprimer");
-  XPBitBtnFusionner = bouton("Fus&ionner", "XPBitBtnFusionner");
-  XPBitBtnFusionMois = bouton("F&usion par mois", "XPBitBtnFusionMois");
-  XPBitBtnBqeDossier = bouton("Bqes. Dossiers...", "XPBitBtnBqeDossier");
   XPBitBtnSelectionner->setDefault(true);
   XPBitBtnFusionMois->setToolTip(
       "Ce bouton a pour but de fusionner les relevés par compte et par mois.\r\n\r\nLes cas particuliers suivants seront fusionnés "
@@ -776,16 +779,10 @@ bool TFormKELBanque::ChoisirDossierDefaut(bool AvecNonAffecte, std::string& Cab,
   if (AvecNonAffecte && AfficherNonAffectes) ligne("???", "?", "Non affecté", "????");
   t.FieldByName("DOS_CODE").SetDisplayLabel("Code dossier");
   t.FieldByName("RSDOS").SetDisplayLabel("Raison sociale");
-  TDataSource source;
-  source.SetDataSet(&t);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "Dossier";
-  choix.ChampRech = "CAB_DOS";
-  choix.Majuscule = ecUpperCase;
-  choix.CptSelect = CodeCabinetEnCours() + CodeDossierEnCours();
-  if (!choix.Executer() || t.IsEmpty()) return false;
+  if (!ChoisirEnregListe(t, {.NomChamp = "Dossier", .Champ = "CAB_DOS", .Majuscule = ecUpperCase,
+                             .CptSelect = CodeCabinetEnCours() + CodeDossierEnCours()}) ||
+      t.IsEmpty())
+    return false;
   Cab = t.FieldByName("CAB_CODE").AsString();
   Dos = t.FieldByName("DOS_CODE").AsString();
   return true;

@@ -28,6 +28,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 #include "accounting/bank/qt/F_KelBanqueRegles.h"
 #include "accounting/qt/F_Compte.h"
 
@@ -76,15 +77,7 @@ void EcrireSiDifferent(TField& F, const std::string& Valeur) {
 std::string Choisir(const std::string& Alias, const std::string& Requete, const std::string& Titre, const std::string& Champ,
                     const std::string& NomChamp) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.NomChamp = NomChamp;
-  choix.ChampRech = Champ;
-  choix.Majuscule = ecUpperCase;
-  if (!choix.Executer() || q->IsEmpty()) return "";
+  if (!ChoisirEnregListe(*q, {Titre, NomChamp, Champ, ecUpperCase}) || q->IsEmpty()) return "";
   return q->FieldByName(Champ).AsString();
 }
 

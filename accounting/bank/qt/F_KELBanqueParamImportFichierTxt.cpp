@@ -19,6 +19,7 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 
 namespace kel {
 
@@ -214,15 +215,8 @@ void TFormKELBanqueParamImportFichierTxt::Chercher() {
   const std::string avant = FTable->IsEmpty() ? "" : FTable->FieldByName("KEL_BQI_CODE").AsString();
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_C_COMPTA", "SELECT KEL_BQI_CODE, KEL_BQI_LIB_INT FROM KEL_BANQUE_INTERFACE ORDER BY KEL_BQI_CODE");
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.ChampRech = "KEL_BQI_CODE";
-  choix.NomChamp = "Code";
-  choix.Majuscule = ecUpperCase;
-  choix.CptSelect = avant;
-  const bool choisi = choix.Executer() && !q->IsEmpty();
+  const bool choisi =
+      ChoisirEnregListe(*q, {.NomChamp = "Code", .Champ = "KEL_BQI_CODE", .Majuscule = ecUpperCase, .CptSelect = avant}) && !q->IsEmpty();
   const std::string code = choisi ? q->FieldByName("KEL_BQI_CODE").AsString() : avant;
   if (code.empty()) return;
   // The layouts as stored now: the chooser read them so, and another user may have changed them meanwhile.

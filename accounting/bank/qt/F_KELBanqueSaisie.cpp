@@ -34,6 +34,7 @@
 #include "accounting/bank/qt/F_KELBanqueParam.h"
 #include "accounting/bank/qt/F_KELBanqueRemplacer.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 #include "ui/TAttente.h"
 #include "foundation/log/U_KELException.h"
 #include "data/U_KELQuery.h"
@@ -901,15 +902,7 @@ void TFormKELBanqueSaisie::ChoisirJournal() {
                                 "(JNL_CF0 < \"53\") OR (JNL_CF0 >= \"54\")) ORDER BY JNL_CODE",
                                 false);
   q->Open();
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection d'un journal";
-  choix.NomChamp = "Code journal";
-  choix.ChampRech = "JNL_CODE";
-  choix.Majuscule = ecUpperCase;
-  if (!choix.Executer() || q->IsEmpty()) return;
+  if (!ChoisirEnregListe(*q, {"Sélection d'un journal", "Code journal", "JNL_CODE", ecUpperCase}) || q->IsEmpty()) return;
   EditJournal->setText(TexteSaisieQt(Trim(q->FieldByName("JNL_CODE").AsString())));
   ControlerJournal();
 }

@@ -18,6 +18,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/startup/U_UtilsDiversHerites.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "accounting/bank/qt/E_KELBanqueEditionListeReleve.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
@@ -155,15 +156,7 @@ void TFormKELBanqueSelectEditionListeReleve::ChoisirDossier(bool Fin) {
   t.FieldByName("RSDOS").SetDisplayLabel("Raison sociale");
   QLineEdit* edit = Fin ? EditDossFin : EditDossDeb;
   t.Locate("DOS_CODE", {Variant(edit->text().toStdString())}, loPartialKey);
-  TDataSource source;
-  source.SetDataSet(&t);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Choix d'un code Dossier";
-  choix.NomChamp = "Code dossier à rechercher";
-  choix.ChampRech = "DOS_CODE";
-  choix.Majuscule = ecUpperCase;
-  if (!choix.Executer() || t.IsEmpty()) return;
+  if (!ChoisirEnregListe(t, {"Choix d'un code Dossier", "Code dossier à rechercher", "DOS_CODE", ecUpperCase}) || t.IsEmpty()) return;
   edit->setText(QString::fromStdString(t.FieldByName("DOS_CODE").AsString()));
 }
 

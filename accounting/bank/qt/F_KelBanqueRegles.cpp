@@ -11,6 +11,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 #include "accounting/bank/qt/OutilsBanqueQt.h"
 
 namespace kel {
@@ -68,17 +69,8 @@ std::string ChoisirCompteNonCollectif(const std::string& Depart, bool AvecIgnore
   for (q->First(); !q->Eof(); q->Next()) ligne(q->FieldByName("CPT_CODE").AsString(), q->FieldByName("CPT_LIB").AsString());
   comptes.FieldByName("CPT_CODE").SetDisplayLabel("Code");
   comptes.FieldByName("CPT_LIB").SetDisplayLabel("Libellé");
-  TDataSource source;
-  source.SetDataSet(&comptes);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélectionner un compte";
-  choix.NomChamp = "N° Compte";
-  choix.ChampRech = "CPT_CODE";
-  choix.Majuscule = ecUpperCase;
-  choix.NbCar = 13;
-  choix.CptSelect = Depart;
-  if (!choix.Executer() || comptes.IsEmpty()) return "";
+  if (!ChoisirEnregListe(comptes, {"Sélectionner un compte", "N° Compte", "CPT_CODE", ecUpperCase, 13, Depart}) || comptes.IsEmpty())
+    return "";
   return comptes.FieldByName("CPT_CODE").AsString();
 }
 

@@ -5,6 +5,7 @@
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 
 namespace kel {
 
@@ -16,15 +17,7 @@ bool ChoisirBanqueDossier(int32_t& BqeCode) {
   q->ParamByName("CAB").SetAsString(CodeCabinetEnCours());
   q->ParamByName("DOS").SetAsString(CodeDossierEnCours());
   q->Open();
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection d'une banque";
-  choix.NomChamp = "Code journal";
-  choix.ChampRech = "JNL_CODE";
-  choix.Majuscule = ecUpperCase;
-  if (!choix.Executer() || q->IsEmpty()) return false;
+  if (!ChoisirEnregListe(*q, {"Sélection d'une banque", "Code journal", "JNL_CODE", ecUpperCase}) || q->IsEmpty()) return false;
   BqeCode = q->FieldByName("BQE_CODE").AsInteger();
   return true;
 }

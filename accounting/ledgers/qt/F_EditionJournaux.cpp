@@ -25,6 +25,7 @@
 #include "foundation/KELDateHeure.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/U_QuickRep.h"
+#include "reports/ui/SortieRapports.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/Selection.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -59,15 +60,7 @@ TFormEditionJournaux::TFormEditionJournaux(QWidget* Parent) : TFicheBDDEdition(P
 
 TFormEditionJournaux::~TFormEditionJournaux() = default;
 
-void TFormEditionJournaux::Sortir(bool Imprimer) {
-  TMultiQuickRep multi;
-  multi.ListeQuickReports = {&Edition.QuickRep()};
-  multi.GestionBoutonPrevGen = &BoutonsPrev;
-  if (Imprimer)
-    multi.Imprimer();
-  else
-    multi.Previsualiser();
-}
+void TFormEditionJournaux::Sortir(bool Imprimer) { SortirRapports({&Edition.QuickRep()}, Imprimer, &BoutonsPrev); }
 
 // ---- The selection window -----------------------------------------------------------------------------------------
 

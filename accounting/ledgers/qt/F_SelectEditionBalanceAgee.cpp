@@ -30,6 +30,7 @@
 #include "foundation/log/U_KELException.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 #include "reports/U_QuickRep.h"
+#include "reports/ui/SortieRapports.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -238,15 +239,7 @@ TFormSelectEditionBalanceAgee::TFormSelectEditionBalanceAgee(QWidget* Parent) : 
     return liste;
   };
   ChoisirListe = ledgers::ChoisirListeComptes;
-  Sortir = [this](TQuickRep&, bool Imprimer) {
-    TMultiQuickRep multi;
-    multi.ListeQuickReports = {&Edition().Edition.QuickRep()};
-    multi.GestionBoutonPrevGen = &Edition().BoutonsPrev;
-    if (Imprimer)
-      multi.Imprimer();
-    else
-      multi.Previsualiser();
-  };
+  Sortir = [this](TQuickRep&, bool Imprimer) { SortirRapports({&Edition().Edition.QuickRep()}, Imprimer, &Edition().BoutonsPrev); };
 }
 
 TFormSelectEditionBalanceAgee::~TFormSelectEditionBalanceAgee() = default;

@@ -31,6 +31,7 @@
 #include "ui/qt/ChoixEnreg.h"
 #include "platformlink/composant/U_DialogueQuibClientFabrique.h"
 #include "reports/U_QuickRep.h"
+#include "reports/ui/SortieRapports.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 
 namespace kel {
@@ -233,14 +234,7 @@ TFormSelectEditionEcheancier::TFormSelectEditionEcheancier(QWidget* Parent) : TF
   CollaborateursNiveau = ledgers::CollaborateursNiveauCabinet;
   DroitFournisseurs = [] { return AutoriserFonction("CPCC"); };
   ChoisirListe = ledgers::ChoisirListeComptes;
-  Sortir = [](TQuickRep& Rapport, bool Imprimer) {
-    TMultiQuickRep multi;
-    multi.ListeQuickReports = {&Rapport};
-    if (Imprimer)
-      multi.Imprimer();
-    else
-      multi.Previsualiser();
-  };
+  Sortir = [](TQuickRep& Rapport, bool Imprimer) { SortirRapports({&Rapport}, Imprimer); };
 }
 
 TFormSelectEditionEcheancier::~TFormSelectEditionEcheancier() = default;

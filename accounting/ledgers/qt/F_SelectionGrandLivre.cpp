@@ -43,6 +43,7 @@
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/KELDessinerEdition.h"
+#include "reports/ui/SortieRapports.h"
 #include "ui/FormIntErreurs.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/Selection.h"
@@ -96,13 +97,7 @@ TFormEditionGrandLivre::~TFormEditionGrandLivre() = default;
 void TFormEditionGrandLivre::Sortir(const std::vector<TQuickRep*>& Rapports, bool Imprimer) {
   // The report's captions in the chosen label language.
   SetLangue(Edition.Langue);
-  TMultiQuickRep multi;
-  multi.ListeQuickReports = Rapports;
-  multi.GestionBoutonPrevGen = &BoutonsPrev;
-  if (Imprimer)
-    multi.Imprimer();
-  else
-    multi.Previsualiser();
+  SortirRapports(Rapports, Imprimer, &BoutonsPrev);
 }
 
 // ---- Radio groups -----------------------------------------------------------------------------------------------------
@@ -767,29 +762,6 @@ bool TFormSelectionGrandLivre::ImprimerAvecDocuments() {
   return ok;
 }
 
-namespace {
-
-// The platform's document-store client.
-class TDocumentsGEDPlateforme : public IDocumentsGEDGL {
-public:
-  bool Connecter() override {
-    FLien = CreerDialogueQuibClient<TRecupKELGed>(true);
-    if (FLien && FLien->Connecter()) return true;
-    const std::string message = Format("Edition du grand livre : impossible de se connecter à %s !", "Praxova");
-    if (FLien)
-      FLien->AfficherErreurAvance(message);
-    else
-      KelMessageDlg::Afficher(message, mtError, mbOKSeul);
-    return false;
-  }
-  std::string TrouverDocument(int32_t DaaId) override { return FLien ? FLien->TrouverDocument(DaaId) : std::string(); }
-
-private:
-  std::unique_ptr<TRecupKELGed> FLien;
-};
-
-}  // namespace
-
 bool TFormSelectionGrandLivre::ExecuterDocuments(bool Imprimer) {
   TEditionGrandLivre& e = FEdition->Edition;
   TFormIntErreurs erreurs;
@@ -802,7 +774,7 @@ bool TFormSelectionGrandLivre::ExecuterDocuments(bool Imprimer) {
   } fin{e};
   bool ok = e.ExecuterGrandLivre() && VerifierComptesDocumentsGL(comptes);
   if (ok) {
-    std::unique_ptr<IDocumentsGEDGL> ged = CreerDocumentsGED ? CreerDocumentsGED() : std::make_unique<TDocumentsGEDPlateforme>();
+    std::unique_ptr<IDocumentsGEDGL> ged = CreerDocumentsGED ? CreerDocumentsGED() : CreerSessionDocumentsGEDPlateforme("Edition du grand livre");
     ok = ged->Connecter();
     if (ok) {
       TPrevisualisation previsu;
@@ -812,17 +784,7 @@ bool TFormSelectionGrandLivre::ExecuterDocuments(bool Imprimer) {
       previsu.Moniteur().SurAvantChargementEtat = [](TFormPrev& Moniteur) {
         TImpressionVRE* etat = Moniteur.ListeImpressionVRE().Elements(Moniteur.NumeroEtat()).IVRE;
         etat->MacroForcerCalculExcel = "CalcFull";
-        if (etat->FormatEtat() != feExcel) return;
-        // The add-in's opening macro: its text carries no password.
-        const bool acces = DataModuleBDDCommun().ModeAccesClient();
-        const bool sql = CommunsSurSQL();
-        const TMacroOuvrirGL macro = MacroOuvrirGL(
-            CodeCabinetEnCours(), CodeDossierEnCours(), CodeCollaborateur(), MotDePasseCollaborateur(), CheminBaseTemp(),
-            acces ? KELParametre::Lire("/UUID=") : std::string(), acces ? KELParametre::Lire("/CNX=") : std::string(),
-            sql ? ParametrageCommun().QuibClientSQLServeur : std::string(), sql ? ParametrageCommun().QuibClientSQLBase : std::string());
-        etat->FichierMacro = (std::filesystem::path(ParametrageCommun().RepProgramme) / NomMacroComplementaireExcel()).string();
-        etat->Macro = macro.Texte;
-        etat->ExecutionMacro = emImpression;
+        PreparerMacroOuvrirGL(*etat);
       };
       for (const auto& [compte, documents] : comptes) {
         previsu.AjouterEtat(compte, std::string("*") + TIQREditionGrandLivre::NomClasse + "|" + compte);

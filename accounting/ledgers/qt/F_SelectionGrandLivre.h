@@ -24,6 +24,7 @@
 #include "accounting/ledgers/GrandLivre.h"
 #include "accounting/ledgers/RecapGrandLivre.h"
 #include "accounting/ledgers/SelectionGrandLivre.h"
+#include "platformlink/SessionDocumentsGED.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "reports/ui/U_Previsualisation.h"
@@ -64,15 +65,8 @@ private:
 
 class TFormIntErreurs;
 
-// The document store as the documents run uses it: connected once per run, then each document's file fetched
-// by its id (empty when the store no longer holds it).
-class IDocumentsGEDGL {
-public:
-  virtual ~IDocumentsGEDGL() = default;
-  // False when it cannot connect, after telling the user.
-  virtual bool Connecter() = 0;
-  virtual std::string TrouverDocument(int32_t DaaId) = 0;
-};
+// The document store as the documents run uses it.
+using IDocumentsGEDGL = ISessionDocumentsGED;
 
 class TFormSelectionGrandLivre : public TFicheBDD {
 public:

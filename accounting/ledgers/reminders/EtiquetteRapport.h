@@ -6,18 +6,14 @@
 #include <tuple>
 
 #include "dossier/context/ContexteDossier.h"
+#include "reports/QREtiquette.h"
 #include "reports/U_QuickRep.h"
 
 namespace kel {
 
 inline TQRLabel& EtiquetteRelance(TQRCustomBand& Bande, const std::string& Nom, double X, double Y, double L,
                                   const std::string& Texte = "", TAlignementTexte Align = taGauche) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Left = X, l.Top = Y, l.Width = L, l.Height = 4.5;
-  l.Caption = Texte;
-  l.Alignment = Align;
-  l.Font.Taille = 9;
-  return l;
+  return qr::Etiquette(Bande, Nom, X, Y, L, 4.5, Texte, Align, 9);
 }
 
 // The firm's name on the left; the date, "- " and the time, "Page - " and the number on the right of a portrait page.

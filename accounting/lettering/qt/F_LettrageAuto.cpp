@@ -31,6 +31,8 @@
 #include "ui/FormIntErreurs.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
+#include "ui/qt/ElementsDialogue.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "vat/common/OutilsTVA.h"
@@ -67,17 +69,9 @@ void ChoisirCompte(QLineEdit& Edit, const std::string& De, const std::string& A)
   requete.SetSQL("SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE (CPT_COL = FALSE) AND (CPT_CODE BETWEEN " + sql.Texte(De) +
                  " AND " + sql.Texte(A) + ") ORDER BY CPT_CODE, CPT_LIB");
   requete.Open();
-  TDataSource source;
-  source.SetDataSet(&requete);
   requete.Locate("CPT_CODE", {Variant(S(Edit.text()))}, loPartialKey);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélectionner un compte";
-  choix.NomChamp = "N° Compte";
-  choix.ChampRech = "CPT_CODE";
-  choix.Majuscule = ecUpperCase;
-  choix.NbCar = Taille;
-  if (choix.Executer()) Edit.setText(Q(requete.FieldByName("CPT_CODE").AsString()));
+  if (ChoisirEnregListe(requete, {"Sélectionner un compte", "N° Compte", "CPT_CODE", ecUpperCase, Taille}))
+    Edit.setText(Q(requete.FieldByName("CPT_CODE").AsString()));
 }
 
 // The bounds of a whole category.
@@ -257,18 +251,9 @@ TFormLettrageAuto::TFormLettrageAuto(QWidget* Parent) : TFicheBDD(Parent) {
   tva->addStretch();
   principal->addLayout(tva);
 
-  auto* boutons = new QHBoxLayout;
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setObjectName("BitBtnOK");
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("A&nnuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
+  principal->addLayout(LigneOkAnnuler(this, BitBtnOK, BitBtnAnnuler, "A&nnuler", "BitBtnOK", "BitBtnAnnuler"));
   connect(BitBtnOK, &QPushButton::clicked, this, [this] { Executer(); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { reject(); });
-  boutons->addStretch();
-  boutons->addWidget(BitBtnOK);
-  boutons->addWidget(BitBtnAnnuler);
-  principal->addLayout(boutons);
 
   Groupes[0].Case->setChecked(true);
   Groupes[1].Case->setChecked(true);

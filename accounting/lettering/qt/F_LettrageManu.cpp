@@ -35,7 +35,9 @@
 #include "platformlink/U_Docora.h"
 #include "ui/TAttente.h"
 #include "ui/U_GestionCouleurs.h"
+#include "ui/qt/BoutonFiche.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 #include "ui/qt/DataModuleTheme.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/TKELCreerFiches.h"
@@ -207,13 +209,7 @@ TFormLettrageManu::TFormLettrageManu(QWidget* Parent) : TFicheBDD(Parent) {
   principal->addLayout(gauche, 1);
 
   auto* droite = new QVBoxLayout;
-  const auto bouton = [&](const char* Texte, const char* Nom) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    b->setAutoDefault(false);
-    droite->addWidget(b);
-    return b;
-  };
+  const auto bouton = [&](const char* Texte, const char* Nom) { return BoutonFiche(this, Nom, Texte, droite); };
   BitBtnLettrer = bouton("&Lettrer", "BitBtnLettrer");
   BitBtnLettrer->setDefault(true);
   BitBtnAnnuler = bouton("A&nnuler", "BitBtnAnnuler");
@@ -515,16 +511,7 @@ void TFormLettrageManu::Chercher() {
   }
   comptes.First();
   comptes.Locate("CPT_CODE", {Variant(FRegles.CompteCourant())}, {});
-  TDataSource source;
-  source.SetDataSet(&comptes);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "N° de compte";
-  choix.ChampRech = "CPT_CODE";
-  choix.Majuscule = ecUpperCase;
-  choix.NbCar = 13;
-  if (!choix.Executer() || comptes.IsEmpty()) return;
+  if (!ChoisirEnregListe(comptes, {"Sélection", "N° de compte", "CPT_CODE", ecUpperCase, 13}) || comptes.IsEmpty()) return;
   if (FRegles.AllerAuCompte(comptes.FieldByName("CPT_CODE").AsString())) ChangerCompte();
 }
 

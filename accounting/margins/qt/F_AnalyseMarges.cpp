@@ -27,9 +27,11 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "reports/U_QuickRep.h"
+#include "reports/ui/SortieRapports.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/ori/AppelORI.h"
 
@@ -203,15 +205,9 @@ void TFormMargeAjoutCpt::ChoisirCompte() {
   const std::string depart = !tape.empty() ? tape : RadioCouts->isChecked() ? "6" : "7";
   ListeComptes.First();
   ListeComptes.Locate("CPT_CODE", {Variant(depart)}, loPartialKey);
-  TDataSource source;
-  source.SetDataSet(&ListeComptes);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = "N° compte";
-  choix.ChampRech = "CPT_CODE";
-  choix.Majuscule = ecUpperCase;
-  choix.NbCar = 13;
-  if (!choix.Executer() || ListeComptes.IsEmpty()) return;
+  if (!ChoisirEnregListe(ListeComptes, {.NomChamp = "N° compte", .Champ = "CPT_CODE", .Majuscule = ecUpperCase, .NbCar = 13}) ||
+      ListeComptes.IsEmpty())
+    return;
   // The label follows the account through the edit.
   EditCompte->setText(Q(ListeComptes.FieldByName("CPT_CODE").AsString()));
 }
@@ -301,9 +297,7 @@ bool TFormChoixEdMarge::Preparer() {
 
 bool TFormChoixEdMarge::Lancer(bool Imprimer) {
   if (!Preparer()) return false;
-  TMultiQuickRep multi;
-  multi.ListeQuickReports = {FDetail ? &FormEditionMargeDetail().QuickRepMargeDetail() : &FormEditionMargePoste().QuickRepMargePoste()};
-  Imprimer ? multi.Imprimer() : multi.Previsualiser();
+  SortirRapports({FDetail ? &FormEditionMargeDetail().QuickRepMargeDetail() : &FormEditionMargePoste().QuickRepMargePoste()}, Imprimer);
   return true;
 }
 
@@ -428,15 +422,8 @@ void TFormAnalyseMarges::Chercher() {
   postes.FieldByName("POSTE_LIB").SetDisplayLabel("Libellé");
   postes.First();
   if (FIndex >= 0) postes.Locate("POSTE_CODE", {Variant(PosteAffiche())}, {});
-  TDataSource source;
-  source.SetDataSet(&postes);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = "Code";
-  choix.ChampRech = "POSTE_CODE";
-  choix.Majuscule = ecUpperCase;
-  choix.NbCar = 6;
-  if (!choix.Executer() || postes.IsEmpty()) return;
+  if (!ChoisirEnregListe(postes, {.NomChamp = "Code", .Champ = "POSTE_CODE", .Majuscule = ecUpperCase, .NbCar = 6}) || postes.IsEmpty())
+    return;
   const std::string code = postes.FieldByName("POSTE_CODE").AsString();
   const auto p = std::find_if(FPostes.begin(), FPostes.end(), [&code](const auto& Poste) { return Poste.first == code; });
   if (p != FPostes.end()) AllerA(static_cast<int>(p - FPostes.begin()));

@@ -13,6 +13,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/EditMonnaie.h"
+#include "ui/qt/ElementsDialogue.h"
 #include "ui/qt/KELFormes.h"
 
 namespace kel {
@@ -33,14 +34,7 @@ TFormSelectionSommeRapp::TFormSelectionSommeRapp(QWidget* Parent) : TFicheBDD(Pa
   champs->addRow(QStringLiteral("Somme"), EditMonnaieSomme);
   champs->addRow(QStringLiteral("Tolérance"), EditMonnaieTolerance);
   l->addLayout(champs);
-  auto* boutons = new QHBoxLayout();
-  BitBtnOK = new QPushButton(QStringLiteral("&OK"), this);
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton(QStringLiteral("A&nnuler"), this);
-  boutons->addStretch();
-  boutons->addWidget(BitBtnOK);
-  boutons->addWidget(BitBtnAnnuler);
-  l->addLayout(boutons);
+  l->addLayout(LigneOkAnnuler(this, BitBtnOK, BitBtnAnnuler, "A&nnuler"));
   setTabOrder(EditMonnaieSomme, EditMonnaieTolerance);
   setTabOrder(EditMonnaieTolerance, BitBtnOK);
   connect(BitBtnOK, &QPushButton::clicked, this, [this] {

@@ -285,29 +285,6 @@ TFormSelEditionDossierAnnuel::TFormSelEditionDossierAnnuel(QWidget* Parent) : TF
 
 TFormSelEditionDossierAnnuel::~TFormSelEditionDossierAnnuel() = default;
 
-namespace {
-
-// The platform's document-store session.
-class TDocumentsGEDPlateformeDA : public IDocumentsGEDDA {
-public:
-  bool Connecter() override {
-    FLien = CreerDialogueQuibClient<TRecupKELGed>(true);
-    if (FLien && FLien->Connecter()) return true;
-    const std::string message = Format("Dossier annuel : impossible de se connecter à %s !", "Praxova");
-    if (FLien)
-      FLien->AfficherErreurAvance(message);
-    else
-      KelMessageDlg::Afficher(message, mtError, mbOKSeul);
-    return false;
-  }
-  std::string TrouverDocument(int32_t DaaId) override { return FLien ? FLien->TrouverDocument(DaaId) : std::string(); }
-
-private:
-  std::unique_ptr<TRecupKELGed> FLien;
-};
-
-}  // namespace
-
 std::string TotauxEncaissementsTVADA() {
   // The whole period on the deductible side.
   TFormTVADetailEncais detail;
@@ -362,7 +339,7 @@ void TFormSelEditionDossierAnnuel::XPBitBtnValiderClick() {
   std::unique_ptr<IDocumentsGEDDA> ged;
   p.GED = GEDAutorise ? GEDAutorise() : GEDAutorisee();
   if (p.GED) {
-    ged = CreerDocumentsGED ? CreerDocumentsGED() : std::make_unique<TDocumentsGEDPlateformeDA>();
+    ged = CreerDocumentsGED ? CreerDocumentsGED() : CreerSessionDocumentsGEDPlateforme("Dossier annuel");
     if (!ged->Connecter()) return;
     p.TrouverDocument = [&ged](int32_t Id) { return ged->TrouverDocument(Id); };
   }
@@ -474,18 +451,7 @@ void TFormSelEditionDossierAnnuel::PrevisualisationSurAvantChargementEtat(TFormP
   etat->FichierStyle = CheckBoxStyle->isChecked() && ComboBoxStyle->currentIndex() >= 0
                            ? RepertoireEtatsDA() + "/Style/" + S(ComboBoxStyle->currentText()) + ".vre"
                            : std::string();
-  if (etat->FormatEtat() == feExcel) {
-    // The spreadsheet link's opening macro, run when the document prints: its text never holds the password.
-    const bool acces = DataModuleBDDCommun().ModeAccesClient();
-    const bool sql = CommunsSurSQL();
-    const TMacroOuvrirGL macro = MacroOuvrirGL(
-        CodeCabinetEnCours(), CodeDossierEnCours(), CodeCollaborateur(), MotDePasseCollaborateur(), CheminBaseTemp(),
-        acces ? KELParametre::Lire("/UUID=") : std::string(), acces ? KELParametre::Lire("/CNX=") : std::string(),
-        sql ? ParametrageCommun().QuibClientSQLServeur : std::string(), sql ? ParametrageCommun().QuibClientSQLBase : std::string());
-    etat->FichierMacro = (std::filesystem::path(ParametrageCommun().RepProgramme) / NomMacroComplementaireExcel()).string();
-    etat->Macro = macro.Texte;
-    etat->ExecutionMacro = emImpression;
-  }
+  PreparerMacroOuvrirGL(*etat);
   etat->MacroForcerCalculExcel = "CalcFull";
 }
 

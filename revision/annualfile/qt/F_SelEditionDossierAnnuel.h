@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platformlink/SessionDocumentsGED.h"
 #include "revision/annualfile/SelectionDossierAnnuel.h"
 #include "reports/ui/U_FormPrev.h"
 #include "ui/qt/TFicheBDD.h"
@@ -32,15 +33,8 @@ namespace kel {
 class TFormIntErreurs;
 class TPrevisualisation;
 
-// The document store as the preparation uses it: connected once per run, then each document's file fetched by
-// its id (empty when the store no longer holds it).
-class IDocumentsGEDDA {
-public:
-  virtual ~IDocumentsGEDDA() = default;
-  // False when it cannot connect, after telling the user.
-  virtual bool Connecter() = 0;
-  virtual std::string TrouverDocument(int32_t DaaId) = 0;
-};
+// The document store as the preparation uses it.
+using IDocumentsGEDDA = ISessionDocumentsGED;
 
 class TFormSelEditionDossierAnnuel : public TFicheBDD {
   Q_OBJECT

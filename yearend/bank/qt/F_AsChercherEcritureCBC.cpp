@@ -21,6 +21,7 @@
 #include "ui/KELUtilsTheme.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixEnregListe.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
 
@@ -307,15 +308,7 @@ void TFormAsChercherEcritureCBC::ActiverChamps() {
 void TFormAsChercherEcritureCBC::ChoisirJournal() {
   auto q = KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_CODE, JNL_LIB FROM JOURNAL WHERE JNL_NATURE = 3 ORDER BY JNL_CODE", false);
   q->Open();
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection d'un journal";
-  choix.NomChamp = "Code journal";
-  choix.ChampRech = "JNL_CODE";
-  choix.Majuscule = ecUpperCase;
-  if (!choix.Executer() || q->IsEmpty()) return;
+  if (!ChoisirEnregListe(*q, {"Sélection d'un journal", "Code journal", "JNL_CODE", ecUpperCase}) || q->IsEmpty()) return;
   EditJournal->setText(Q(Trim(q->FieldByName("JNL_CODE").AsString())));
 }
 
