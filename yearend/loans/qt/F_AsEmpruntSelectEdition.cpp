@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/qt/ElementsDialogue.h"
+
 namespace kel {
 
 TFormAsEmpruntSelectEdition::TFormAsEmpruntSelectEdition(QWidget* Parent) : TKELForm(Parent) {
@@ -26,15 +28,7 @@ TFormAsEmpruntSelectEdition::TFormAsEmpruntSelectEdition(QWidget* Parent) : TKEL
   auto* sousTotal = groupe("Sous total", RadioAnneeCivile, "Par année civile", RadioExercice, "Par exercice");
   RadioEuros->setChecked(true);
   RadioExercice->setChecked(true);
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setObjectName("BitBtnOK");
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("A&nnuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch();
-  boutons->addWidget(BitBtnOK);
-  boutons->addWidget(BitBtnAnnuler);
+  QHBoxLayout* boutons = LigneOkAnnuler(this, BitBtnOK, BitBtnAnnuler, "A&nnuler", "BitBtnOK", "BitBtnAnnuler");
   auto* page = new QVBoxLayout(this);
   page->addWidget(monnaie);
   page->addWidget(sousTotal);
