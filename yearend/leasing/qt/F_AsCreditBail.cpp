@@ -268,11 +268,7 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   BitBtnRachat1 = new QPushButton("Rachat", this);
   BitBtnRachat2 = new QPushButton("Rachat", this);
   for (QPushButton* b : {BitBtnRachat1, BitBtnRachat2}) b->hide();
-  Navigateur = new TDBNavigator(this);
-  Navigateur->setObjectName("DBNavigator");
-  for (int b = TDBNavigator::nbInsert; b <= TDBNavigator::nbRefresh; ++b)
-    Navigateur->Bouton(static_cast<TDBNavigator::TBouton>(b))->hide();
-  Navigateur->SetDataSource(&FSourceListe);
+  Navigateur = NavigateurFicheContrat(this, FSourceListe);
   BitBtnChercher = new QPushButton("&Chercher...", this);
   BitBtnChercher->setObjectName("BitBtnChercher");
   connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Chercher(); }); });
