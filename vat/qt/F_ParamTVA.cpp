@@ -18,7 +18,7 @@
 #include "foundation/log/U_KELException.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "ui/TAttente.h"
-#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/KELFormes.h"
 #include "vat/qt/CellulesTVAQt.h"
 #include "vat/qt/OutilsTVAQt.h"
@@ -456,14 +456,8 @@ void TFormParamTVA::Choisir(int Colonne) {
       lignes.FieldByName("LIBELLE").SetAsString(ElementListeLigne(l));
       lignes.Post();
     }
-    TDataSource source;
-    source.SetDataSet(&lignes);
-    TChoixEnreg choix;
-    choix.DataSource = &source;
-    choix.NomChamp = "CODE";
-    choix.ChampRech = "CODE";
-    choix.CptSelect = Texte(t, champ);
-    if (choix.Executer() && !lignes.IsEmpty()) choisi = lignes.FieldByName("CODE").AsString();
+    if (ChoisirDansLignes(lignes, "Sélection", "CODE", "CODE", Texte(t, champ)))
+      choisi = lignes.FieldByName("CODE").AsString();
   }
   if (choisi.empty() || choisi == Texte(t, champ)) return;
   if (!EnSaisie(t)) t.Edit();

@@ -16,7 +16,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "data/memtable/MemTable.h"
-#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 
@@ -33,15 +33,7 @@ void Executer(F&& Action) {
 inline std::string ChoisirDansRequete(const std::string& Requete, const char* Champ, const std::string& Titre,
                                       const std::string& Depart) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Requete);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.NomChamp = Champ;
-  choix.ChampRech = Champ;
-  choix.CptSelect = Depart;
-  if (!choix.Executer() || q->IsEmpty()) return std::string();
+  if (!ChoisirDansLignes(*q, Titre, Champ, Champ, Depart)) return std::string();
   return q->FieldByName(Champ).AsString();
 }
 

@@ -31,7 +31,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
-#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/qt/TFormAjoutEnreg.h"
@@ -557,14 +557,7 @@ bool TFormAsCreditBail::ChoisirTauxTva(Currency& Taux) {
   q->FieldByName("TVA_CODE").SetDisplayLabel("Code T.V.A.");
   q->FieldByName("TVA_LIB").SetDisplayLabel("Libellé");
   q->FieldByName("TVA_DATE_VALIDITE").SetVisible(false);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "Taux T.V.A.";
-  choix.ChampRech = "TVA_CODE";
-  if (!choix.Executer() || q->IsEmpty()) return false;
+  if (!ChoisirDansLignes(*q, "Sélection", "Taux T.V.A.", "TVA_CODE")) return false;
   Taux = q->FieldByName("TVA_TAUX").AsCurrency();
   return true;
 }
