@@ -29,6 +29,7 @@ namespace kel {
 
 using tvaqt::ChoisirDansRequete;
 using tvaqt::Executer;
+using tvaqt::ValiderAvantFermeture;
 
 namespace {
 
@@ -482,12 +483,7 @@ bool TFormParamTVA::eventFilter(QObject* Objet, QEvent* Event) {
 void TFormParamTVA::Fermeture(bool& Fermer) {
   Executer([&] {
     // Pending edits first: the web copy and the checks see the table as it will stay.
-    try {
-      ToutValider();
-    } catch (...) {
-      Fermer = false;
-      throw;
-    }
+    ValiderAvantFermeture(Fermer, [this] { ToutValider(); });
     RecopierTVAWeb();
     if (ComptesTVAPartages() &&
         KelMessageDlg::Afficher(
