@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "dossier/context/ContexteDossier.h"
 #include "ui/qt/ElementsDialogue.h"
+#include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
 
 namespace kel {
 
@@ -51,6 +53,21 @@ TSousTotal TFormAsEmpruntSelectEdition::SousTotal() const {
 
 void TFormAsEmpruntSelectEdition::SetSousTotal(TSousTotal Valeur) {
   (Valeur == tstExercice ? RadioExercice : RadioAnneeCivile)->setChecked(true);
+}
+
+void ImprimerTableauxAmortissement(QWidget* Parent, const std::optional<std::string>& Numero) {
+  TFormAsEmpruntSelectEdition choix(Parent);
+  choix.SetMonnaie(MonnaieDossier());
+  if (choix.ShowModal() != mrOk) return;
+  TFormEditionAsEmpruntTableauAmortissement edition(Parent);
+  edition.FMonnaie = choix.Monnaie();
+  edition.FSousTotal = choix.SousTotal();
+  if (Numero) {
+    edition.ActiverEdition(*Numero, *Numero);
+  } else {
+    edition.ChargerBornesEmprunts();
+    edition.ActiverEdition(edition.EmpDebut, edition.EmpFin);
+  }
 }
 
 }  // namespace kel
