@@ -49,7 +49,7 @@
 #include "ui/KELModal.h"
 #include "ui/KELShell.h"
 #include "ui/TAttente.h"
-#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/KELFormes.h"
 #include "dossier/admin/qt/F_ParamCabinet.h"
 #include "edi/qt/F_DestinatairesEDI.h"
@@ -97,14 +97,7 @@ std::string ChoisirDansListe(const std::string& Alias, const std::string& Requet
                              const char* Code, std::initializer_list<std::pair<const char*, const char*>> Libelles = {}) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
   for (const auto& [champ, libelle] : Libelles) q->FieldByName(champ).SetDisplayLabel(libelle);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.NomChamp = ChampRech;
-  choix.ChampRech = ChampRech;
-  if (!choix.Executer() || q->IsEmpty()) return std::string();
+  if (!ChoisirDansLignes(*q, Titre, ChampRech, ChampRech)) return std::string();
   return q->FieldByName(Code).AsString();
 }
 

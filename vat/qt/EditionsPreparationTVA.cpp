@@ -14,6 +14,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/PiedDateHeurePage.h"
 #include "reports/U_QRRichText.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
@@ -80,17 +81,7 @@ TQRChildBand& CommentaireEditionTVA(TQuickRep& Rapport, TQRCustomBand& Parent, c
 
 void PiedEditionTVA(TQRCustomBand& Pied, TQRLabel*& Cabinet) {
   Pied.Height = 8;
-  auto& page = Pied.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Left = 0, page.Top = 2, page.Width = 30, page.Height = 5;
-  auto& date = Pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate;
-  date.Left = 70, date.Top = 2, date.Width = 25, date.Height = 5;
-  auto& heure = Pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  heure.Left = 96, heure.Top = 2, heure.Width = 22, heure.Height = 5;
+  PlacerDateHeurePage(Pied, 70, 0);
   Cabinet = &LibelleEditionTVA(Pied, "QRLabelCabinet", 120, 2, 70, taDroite, false);
 }
 

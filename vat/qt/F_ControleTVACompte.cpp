@@ -56,12 +56,7 @@ TFormControleTVACompte::TFormControleTVACompte(QWidget* Parent) : TFicheBDD(Pare
   connect(AdvColumnGridDetail, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* Ligne, int) { Executer([this, Ligne] { EcritureChoisie(Ligne); }); });
 
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  XPBitBtnDevelop = new QPushButton(QString::fromUtf8("&Développer (+)"), this);
-  XPBitBtnDevelop->setObjectName("XPBitBtnDevelop");
-  XPBitBtnReplier = new QPushButton("&Replier (-)", this);
-  XPBitBtnReplier->setObjectName("XPBitBtnReplier");
+  tvaqt::BoutonsArbreTVA(*this, *AdvColumnGridDetail, BitBtnFermer, XPBitBtnDevelop, XPBitBtnReplier);
   XPBitBtnImprimer = new QPushButton("Imprimer", this);
   XPBitBtnImprimer->setObjectName("XPBitBtnImprimer");
   CheckBoxEviterInv = new QCheckBox(QString::fromUtf8("Eviter les écritures d'inventaire"), this);
@@ -84,9 +79,6 @@ TFormControleTVACompte::TFormControleTVACompte(QWidget* Parent) : TFicheBDD(Pare
       Recharger();
     });
   });
-  connect(BitBtnFermer, &QPushButton::clicked, this, [this] { done(mrOk); });
-  connect(XPBitBtnDevelop, &QPushButton::clicked, this, [this] { AdvColumnGridDetail->expandAll(); });
-  connect(XPBitBtnReplier, &QPushButton::clicked, this, [this] { AdvColumnGridDetail->collapseAll(); });
   connect(XPBitBtnImprimer, &QPushButton::clicked, this, [this] {
     Executer([this] {
       if (ControleTVA == nullptr) return;

@@ -18,7 +18,8 @@
 
 namespace kel {
 
-TFormEdPrepDeclaTVA::TFormEdPrepDeclaTVA(QWidget* Parent) : TFicheBDDEdition(Parent) {
+TFormEdPrepDeclaTVA::TFormEdPrepDeclaTVA(QWidget* Parent)
+    : TEditionLignesTVA<TLigneAcquisitionIC>(Parent) {
   setObjectName("FormEdPrepDeclaTVA");
   setWindowTitle(QString::fromUtf8("Edition de préparation TVA Intra-communautaire"));
   FctCode = "RTVA";
@@ -27,12 +28,6 @@ TFormEdPrepDeclaTVA::TFormEdPrepDeclaTVA(QWidget* Parent) : TFicheBDDEdition(Par
 }
 
 TFormEdPrepDeclaTVA::~TFormEdPrepDeclaTVA() = default;
-
-const TLigneAcquisitionIC* TFormEdPrepDeclaTVA::Ligne() const {
-  if (FLignes.empty()) return nullptr;
-  if (FIndex < 0) return &FLignes.front();
-  return &FLignes[std::min(static_cast<size_t>(FIndex), FLignes.size() - 1)];
-}
 
 void TFormEdPrepDeclaTVA::Construire() {
   TQuickRep& r = QuickRepEdPrepTVA;
@@ -44,7 +39,7 @@ void TFormEdPrepDeclaTVA::Construire() {
     MtTotal = Currency();
     MoisReference = FLignes.empty() ? 0 : FLignes.front().Mois;
   };
-  LignesSuivantesEditionTVA(r, FIndex, [this] { return FLignes.size(); });
+  ParcourirLignes(r);
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   entete.Height = 36;

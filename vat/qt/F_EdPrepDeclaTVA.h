@@ -15,6 +15,7 @@
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/TFicheBDD.h"
+#include "vat/qt/EditionLignesTVA.h"
 #include "vat/returns/PreparationDeclarationTVA.h"
 
 namespace kel {
@@ -23,7 +24,7 @@ class TBoutonImprimer;
 
 enum class TDestinationImpressionTVA { diPrevu, diNeant };
 
-class TFormEdPrepDeclaTVA : public TFicheBDDEdition {
+class TFormEdPrepDeclaTVA : public TEditionLignesTVA<TLigneAcquisitionIC> {
   Q_OBJECT
 public:
   explicit TFormEdPrepDeclaTVA(QWidget* Parent = nullptr);
@@ -38,14 +39,9 @@ public:
   int32_t MoisReference = 0;
 
 private:
-  const TLigneAcquisitionIC* Ligne() const;
   void Construire();
 
-  std::vector<TLigneAcquisitionIC> FLignes;
   bool FCentralisation = true;
-  long FIndex = -1;
-  TQRLabel* FDossier = nullptr;
-  TQRLabel* FCabinet = nullptr;
   std::vector<TQRPrintable*> FColonnesDate;
 };
 

@@ -25,7 +25,8 @@ const char* const TitreRecapDecompte = "Préparation déclaration de TVA : Réca
 
 }  // namespace
 
-TFormEdRecapDecompteTVADecla::TFormEdRecapDecompteTVADecla(QWidget* Parent) : TFicheBDDEdition(Parent) {
+TFormEdRecapDecompteTVADecla::TFormEdRecapDecompteTVADecla(QWidget* Parent)
+    : TEditionLignesTVA<TLigneDecompteTVA>(Parent) {
   setObjectName("FormEdRecapDecompteTVADecla");
   FctCode = "RTVA";
   GestionMilliard = true;
@@ -35,18 +36,12 @@ TFormEdRecapDecompteTVADecla::TFormEdRecapDecompteTVADecla(QWidget* Parent) : TF
 
 TFormEdRecapDecompteTVADecla::~TFormEdRecapDecompteTVADecla() = default;
 
-const TLigneDecompteTVA* TFormEdRecapDecompteTVADecla::Ligne() const {
-  if (FLignes.empty()) return nullptr;
-  if (FIndex < 0) return &FLignes.front();
-  return &FLignes[std::min(static_cast<size_t>(FIndex), FLignes.size() - 1)];
-}
-
 void TFormEdRecapDecompteTVADecla::Construire() {
   TQuickRep& r = QuickRepRecapDecompteTVADecla;
   r.Name = "QuickRepRecapDecompteTVADecla";
   r.ReportTitle = TitreRecapDecompte;
   r.BeforePrint = [this](TQuickRep&) { FIndex = -1; };
-  LignesSuivantesEditionTVA(r, FIndex, [this] { return FLignes.size(); });
+  ParcourirLignes(r);
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   entete.Height = 30;

@@ -16,13 +16,14 @@
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/TFicheBDD.h"
+#include "vat/qt/EditionLignesTVA.h"
 #include "vat/returns/PreparationDeclarationTVA.h"
 
 namespace kel {
 
 class TBoutonImprimer;
 
-class TFormEdRecapDecompteTVADecla : public TFicheBDDEdition {
+class TFormEdRecapDecompteTVADecla : public TEditionLignesTVA<TLigneDecompteTVA> {
   Q_OBJECT
 public:
   explicit TFormEdRecapDecompteTVADecla(QWidget* Parent = nullptr);
@@ -36,14 +37,9 @@ public:
   Currency TotDeclare, TotMtTVA;
 
 private:
-  const TLigneDecompteTVA* Ligne() const;
   void Construire();
 
-  std::vector<TLigneDecompteTVA> FLignes;
   bool FCollectee = true;
-  long FIndex = -1;
-  TQRLabel* FDossier = nullptr;
-  TQRLabel* FCabinet = nullptr;
   std::vector<TQRPrintable*> FColonnesCollectee;
 };
 

@@ -10,6 +10,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "reports/PiedDateHeurePage.h"
 
 namespace kel {
 
@@ -67,16 +68,7 @@ void ConstruireRapport(TQuickRep& Rapport, TMemTable& Lignes, const std::vector<
   pied.Height = 8;
   Cabinet = &pied.Ajouter<TQRLabel>("QRLabelNomCabinet");
   Cabinet->Left = 0, Cabinet->Top = 2, Cabinet->Width = 80, Cabinet->Height = 5;
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate;
-  date.Left = 90, date.Top = 2, date.Width = 25, date.Height = 5;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Left = 118, heure.Top = 2, heure.Width = 20, heure.Height = 5;
-  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page : ";
-  page.Left = 160, page.Top = 2, page.Width = 30, page.Height = 5;
+  PlacerDateHeurePage(pied, 90, 160, "", "Page : ", 118, 20);
 }
 
 void Entetes(const std::string& Titre, TQuickRep& Rapport, TQRLabel* LabelTitre, TQRLabel* Dossier, TQRLabel* Cabinet) {

@@ -15,7 +15,8 @@
 
 namespace kel {
 
-TFormEditionControleEncaissementTVA::TFormEditionControleEncaissementTVA(QWidget* Parent) : TFicheBDDEdition(Parent) {
+TFormEditionControleEncaissementTVA::TFormEditionControleEncaissementTVA(QWidget* Parent)
+    : TEditionLignesTVA<TEncaissementSansVentilation>(Parent) {
   setObjectName("FormEditionControleEncaissementTVA");
   setWindowTitle(QString::fromUtf8("Edition du contrôle des encaissements"));
   FctCode = "RTVA";
@@ -24,12 +25,6 @@ TFormEditionControleEncaissementTVA::TFormEditionControleEncaissementTVA(QWidget
 }
 
 TFormEditionControleEncaissementTVA::~TFormEditionControleEncaissementTVA() = default;
-
-const TEncaissementSansVentilation* TFormEditionControleEncaissementTVA::Ligne() const {
-  if (FLignes.empty()) return nullptr;
-  if (FIndex < 0) return &FLignes.front();
-  return &FLignes[std::min(static_cast<size_t>(FIndex), FLignes.size() - 1)];
-}
 
 void TFormEditionControleEncaissementTVA::Construire() {
   TQuickRep& r = QuickRepControleEncaissementTVA;
@@ -40,7 +35,7 @@ void TFormEditionControleEncaissementTVA::Construire() {
     FIndex = -1;
     LibellesDossierEditionTVA(*FDossier, *FCabinet);
   };
-  LignesSuivantesEditionTVA(r, FIndex, [this] { return FLignes.size(); });
+  ParcourirLignes(r);
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEnTete");
   entete.Height = 30;

@@ -9,10 +9,11 @@
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "vat/cashbasis/ControleEncaissementsTVA.h"
+#include "vat/qt/EditionLignesTVA.h"
 
 namespace kel {
 
-class TFormEditionControleEncaissementTVA : public TFicheBDDEdition {
+class TFormEditionControleEncaissementTVA : public TEditionLignesTVA<TEncaissementSansVentilation> {
   Q_OBJECT
 public:
   explicit TFormEditionControleEncaissementTVA(QWidget* Parent = nullptr);
@@ -27,13 +28,7 @@ public:
   TQuickRep QuickRepControleEncaissementTVA;
 
 private:
-  const TEncaissementSansVentilation* Ligne() const;
   void Construire();
-
-  std::vector<TEncaissementSansVentilation> FLignes;
-  long FIndex = -1;
-  TQRLabel* FDossier = nullptr;
-  TQRLabel* FCabinet = nullptr;
 };
 
 }  // namespace kel

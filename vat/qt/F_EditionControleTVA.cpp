@@ -21,7 +21,8 @@ std::string TexteMontantEdition(Currency M) { return KELFormater::Nombre(M, ktcM
 
 }  // namespace
 
-TFormEditionControleTVA::TFormEditionControleTVA(QWidget* Parent) : TFicheBDDEdition(Parent) {
+TFormEditionControleTVA::TFormEditionControleTVA(QWidget* Parent)
+    : TEditionLignesTVA<TErreurControleTVA>(Parent) {
   setObjectName("FormEditionControleTVA");
   setWindowTitle(QString::fromUtf8("Contrôle de TVA : Comptes en erreurs"));
   FctCode = "RTVA";
@@ -30,12 +31,6 @@ TFormEditionControleTVA::TFormEditionControleTVA(QWidget* Parent) : TFicheBDDEdi
 }
 
 TFormEditionControleTVA::~TFormEditionControleTVA() = default;
-
-const TErreurControleTVA* TFormEditionControleTVA::Ligne() const {
-  if (FLignes.empty()) return nullptr;
-  if (FIndex < 0) return &FLignes.front();
-  return &FLignes[std::min(static_cast<size_t>(FIndex), FLignes.size() - 1)];
-}
 
 void TFormEditionControleTVA::Construire() {
   TQuickRep& r = QuickRepControleTVA;
@@ -48,7 +43,7 @@ void TFormEditionControleTVA::Construire() {
     FCompte = FCode = FTotal = TTotaux();
     LibellesDossierEditionTVA(*FDossier, *FCabinet);
   };
-  LignesSuivantesEditionTVA(r, FIndex, [this] { return FLignes.size(); });
+  ParcourirLignes(r);
   const auto texte = [this](std::function<std::string(const TErreurControleTVA&)> Texte) {
     return [this, Texte] {
       const TErreurControleTVA* l = Ligne();

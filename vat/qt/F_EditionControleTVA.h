@@ -10,10 +10,11 @@
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "vat/controls/ControleTVA.h"
+#include "vat/qt/EditionLignesTVA.h"
 
 namespace kel {
 
-class TFormEditionControleTVA : public TFicheBDDEdition {
+class TFormEditionControleTVA : public TEditionLignesTVA<TErreurControleTVA> {
   Q_OBJECT
 public:
   explicit TFormEditionControleTVA(QWidget* Parent = nullptr);
@@ -35,14 +36,9 @@ private:
       STVA += E.MtSTVA;
     }
   };
-  const TErreurControleTVA* Ligne() const;
   void Construire();
 
-  std::vector<TErreurControleTVA> FLignes;
-  long FIndex = -1;
   TTotaux FCompte, FCode, FTotal;
-  TQRLabel* FDossier = nullptr;
-  TQRLabel* FCabinet = nullptr;
 };
 
 extern TFormEditionControleTVA* FormEditionControleTVA;

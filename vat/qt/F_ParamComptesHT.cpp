@@ -31,6 +31,7 @@ namespace kel {
 
 using tvaqt::ChoisirDansRequete;
 using tvaqt::Executer;
+using tvaqt::ValiderAvantFermeture;
 using tvaqt::Q8;
 
 namespace {
@@ -488,12 +489,7 @@ void TFormParamComptesHT::BasculerIC() {
 
 void TFormParamComptesHT::Fermeture(bool& Fermer) {
   Executer([&] {
-    try {
-      ToutValider();
-    } catch (...) {
-      Fermer = false;
-      throw;
-    }
+    ValiderAvantFermeture(Fermer, [this] { ToutValider(); });
     const std::string message = MessageControleLignesHT();
     if (!message.empty() && KelMessageDlg::Afficher(message, mtWarning, mbYesNo) != mrYes) Fermer = false;
   });

@@ -18,7 +18,7 @@
 #include "foundation/log/U_KELException.h"
 #include "foundation/startup/U_UtilsDivers.h"
 #include "ui/TAttente.h"
-#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/KELFormes.h"
 #include "vat/qt/CellulesTVAQt.h"
 #include "vat/qt/OutilsTVAQt.h"
@@ -29,6 +29,7 @@ namespace kel {
 
 using tvaqt::ChoisirDansRequete;
 using tvaqt::Executer;
+using tvaqt::ValiderAvantFermeture;
 
 namespace {
 
@@ -456,14 +457,8 @@ void TFormParamTVA::Choisir(int Colonne) {
       lignes.FieldByName("LIBELLE").SetAsString(ElementListeLigne(l));
       lignes.Post();
     }
-    TDataSource source;
-    source.SetDataSet(&lignes);
-    TChoixEnreg choix;
-    choix.DataSource = &source;
-    choix.NomChamp = "CODE";
-    choix.ChampRech = "CODE";
-    choix.CptSelect = Texte(t, champ);
-    if (choix.Executer() && !lignes.IsEmpty()) choisi = lignes.FieldByName("CODE").AsString();
+    if (ChoisirDansLignes(lignes, "Sélection", "CODE", "CODE", Texte(t, champ)))
+      choisi = lignes.FieldByName("CODE").AsString();
   }
   if (choisi.empty() || choisi == Texte(t, champ)) return;
   if (!EnSaisie(t)) t.Edit();
@@ -488,12 +483,7 @@ bool TFormParamTVA::eventFilter(QObject* Objet, QEvent* Event) {
 void TFormParamTVA::Fermeture(bool& Fermer) {
   Executer([&] {
     // Pending edits first: the web copy and the checks see the table as it will stay.
-    try {
-      ToutValider();
-    } catch (...) {
-      Fermer = false;
-      throw;
-    }
+    ValiderAvantFermeture(Fermer, [this] { ToutValider(); });
     RecopierTVAWeb();
     if (ComptesTVAPartages() &&
         KelMessageDlg::Afficher(

@@ -10,6 +10,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/PiedDateHeurePage.h"
 
 namespace kel {
 
@@ -78,17 +79,7 @@ void TFormRecapCerfaTVA::Construire() {
 
   auto& pied = FRapport.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;
-  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Left = 0, page.Top = 2, page.Width = 30, page.Height = 5;
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate;
-  date.Left = 110, date.Top = 2, date.Width = 25, date.Height = 5;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  heure.Left = 136, heure.Top = 2, heure.Width = 22, heure.Height = 5;
+  PlacerDateHeurePage(pied, 110, 0);
   FCabinet = &LibelleRecap(pied, "QRLabelCabinet", 187, 2, 90, taDroite, false);
 
   auto& titreTable = FRapport.AjouterBande(TQRBandType::rbDetail, "QRGroupDebut");

@@ -14,6 +14,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "vat/qt/OutilsTVAQt.h"
 #include "vat/common/OutilsTVA.h"
@@ -373,14 +374,7 @@ void TFormSaisieHT::ChoisirCode() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_COMPTA", "SELECT TVA_CODE, TVA_TAUX, TVA_LIB, TVA_DATE_VALIDITE FROM TVA WHERE (TVA_CODE <> \"NON_AFFECTE\") "
                      "ORDER BY TVA_CODE, TVA_DATE_VALIDITE");
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection du code de TVA";
-  choix.NomChamp = "TVA_CODE";
-  choix.ChampRech = "TVA_CODE";
-  if (!choix.Executer() || q->IsEmpty()) return;
+  if (!ChoisirDansLignes(*q, "Sélection du code de TVA", "TVA_CODE", "TVA_CODE")) return;
   t.FieldByName("TVA_CODE").SetAsString(q->FieldByName("TVA_CODE").AsString());
   t.FieldByName("TAUX").SetAsFloat(q->FieldByName("TVA_TAUX").IsNull() ? 0.0 : q->FieldByName("TVA_TAUX").AsFloat());
   if (q->FieldByName("TVA_DATE_VALIDITE").IsNull()) t.FieldByName("DATE_TAUX").Clear();

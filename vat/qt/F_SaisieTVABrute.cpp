@@ -482,29 +482,27 @@ void TFormSaisieTVABrute::CalculerPositionTVABrute() {
   afficher(lADeclarerAchats, p.ADeclarerAchats, true);
 }
 
+void TFormSaisieTVABrute::GererMoisEnCours(TFicheMoisTVA& Fiche) {
+  MoisOnglet(TabControlPeriode->currentIndex(), Fiche.AnneeD, Fiche.MoisD);
+  Fiche.CtCodeD = CodeCerfaOnglet();
+  Fiche.RegTVADecl = RegimeTVADecl;
+  Fiche.NouvelD = NouvelDecl && OngletDeclare();
+  ExecuterModal(Fiche);
+  RafraichirCopies();
+  CalculerPositionTVABrute();
+}
+
 void TFormSaisieTVABrute::BitBtnDCClick() {
   Executer([this] {
     TFormGestionDUSTVAMoisEnCours f(this);
-    MoisOnglet(TabControlPeriode->currentIndex(), f.AnneeD, f.MoisD);
-    f.CtCodeD = CodeCerfaOnglet();
-    f.RegTVADecl = RegimeTVADecl;
-    f.NouvelD = NouvelDecl && OngletDeclare();
-    ExecuterModal(f);
-    RafraichirCopies();
-    CalculerPositionTVABrute();
+    GererMoisEnCours(f);
   });
 }
 
 void TFormSaisieTVABrute::BitBtnREGClick() {
   Executer([this] {
     TFormGestionRegulTVAMoisEnCours f(this);
-    MoisOnglet(TabControlPeriode->currentIndex(), f.AnneeD, f.MoisD);
-    f.CtCodeD = CodeCerfaOnglet();
-    f.RegTVADecl = RegimeTVADecl;
-    f.NouvelD = NouvelDecl && OngletDeclare();
-    ExecuterModal(f);
-    RafraichirCopies();
-    CalculerPositionTVABrute();
+    GererMoisEnCours(f);
   });
 }
 

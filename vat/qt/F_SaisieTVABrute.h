@@ -28,6 +28,7 @@ namespace kel {
 
 class TFormGestionDUSTVAMoisEnCours;
 class TFormGestionRegulTVAMoisEnCours;
+class TFicheMoisTVA;
 
 class TFormSaisieTVABrute : public TFicheBDD {
   Q_OBJECT
@@ -91,6 +92,8 @@ private:
   void OptionCliquee(TTypeTVAEncaissDecaiss Cote);
   void CalculerPositionTVABrute();
   void RafraichirCopies();
+  // The receivables or regularisations of the tab's month, edited in Fiche; the totals then computed again.
+  void GererMoisEnCours(TFicheMoisTVA& Fiche);
   bool MoisOnglet(int Index, int32_t& Annee, int32_t& Mois) const;
   bool OngletDeclare() const;
   int32_t CodeCerfaOnglet() const;

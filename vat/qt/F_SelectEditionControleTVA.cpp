@@ -54,7 +54,8 @@ double GaucheColonne(size_t I) { return GaucheColonnes + LargeurColonne * static
 
 // ---- Consistency print --------------------------------------------------------------------------------------------
 
-TFormEditionControleCoherenceTVA::TFormEditionControleCoherenceTVA(QWidget* Parent) : TFicheBDDEdition(Parent) {
+TFormEditionControleCoherenceTVA::TFormEditionControleCoherenceTVA(QWidget* Parent)
+    : TEditionLignesTVA<TLigneCCTVAE>(Parent) {
   setObjectName("FormEditionControleCoherenceTVA");
   FctCode = "RTVA";
   GestionMilliard = true;
@@ -63,12 +64,6 @@ TFormEditionControleCoherenceTVA::TFormEditionControleCoherenceTVA(QWidget* Pare
 }
 
 TFormEditionControleCoherenceTVA::~TFormEditionControleCoherenceTVA() = default;
-
-const TLigneCCTVAE* TFormEditionControleCoherenceTVA::Ligne() const {
-  if (FLignes.empty()) return nullptr;
-  if (FIndex < 0) return &FLignes.front();
-  return &FLignes[std::min(static_cast<size_t>(FIndex), FLignes.size() - 1)];
-}
 
 void TFormEditionControleCoherenceTVA::Preparer(const std::string& Titre, bool Deductible, std::vector<TLigneCCTVAE> Lignes,
                                                 TColonnesCoherenceTVA Colonnes) {
@@ -93,7 +88,7 @@ void TFormEditionControleCoherenceTVA::Construire() {
     FMonnaie->Caption = LigneMonnaie();
     FPeriode->Caption = LibellePeriodeTraitement();
   };
-  LignesSuivantesEditionTVA(r, FIndex, [this] { return FLignes.size(); });
+  ParcourirLignes(r);
   const auto valeur = [this](size_t I) {  // I: a column, 11 the total
     return [this, I] {
       const TLigneCCTVAE* l = Ligne();

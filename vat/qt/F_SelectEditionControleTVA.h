@@ -22,6 +22,7 @@
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/TFicheBDD.h"
 #include "vat/controls/EditionsCoherenceTVA.h"
+#include "vat/qt/EditionLignesTVA.h"
 
 namespace kel {
 
@@ -29,7 +30,7 @@ class TBoutonImprimer;
 
 enum class TTypeEditionCtrlTVA { tectCoherence, tectHT };
 
-class TFormEditionControleCoherenceTVA : public TFicheBDDEdition {
+class TFormEditionControleCoherenceTVA : public TEditionLignesTVA<TLigneCCTVAE> {
   Q_OBJECT
 public:
   explicit TFormEditionControleCoherenceTVA(QWidget* Parent = nullptr);
@@ -40,16 +41,13 @@ public:
   TQuickRep QuickRepCoherence;
 
 private:
-  const TLigneCCTVAE* Ligne() const;
   void Construire();
 
-  std::vector<TLigneCCTVAE> FLignes;
   TColonnesCoherenceTVA FColonnes;
   bool FDeductible = false;
-  long FIndex = -1;
   std::array<Currency, 12> FGroupe{};  // the group's sums: 11 columns and the total
   std::string FCodeGroupe;             // the kind of the rows printed last
-  TQRLabel *FTitre = nullptr, *FDossier = nullptr, *FCabinet = nullptr, *FMonnaie = nullptr, *FPeriode = nullptr;
+  TQRLabel *FTitre = nullptr, *FMonnaie = nullptr, *FPeriode = nullptr;
 };
 
 class TFormEditionRecapHT : public TFicheBDDEdition {

@@ -35,7 +35,8 @@ std::string MontantOuBlanc(Currency M) { return M == Currency() ? std::string() 
 
 }  // namespace
 
-TFormEditionDetailEncaisTVA::TFormEditionDetailEncaisTVA(QWidget* Parent) : TFicheBDDEdition(Parent) {
+TFormEditionDetailEncaisTVA::TFormEditionDetailEncaisTVA(QWidget* Parent)
+    : TEditionLignesTVA<TLigneDetailEncais>(Parent) {
   setObjectName("FormEditionDetailEncaisTVA");
   setWindowTitle(QString::fromUtf8("Edition Détail TVA encaissement (chiffre d'affaires)"));
   FctCode = "RTVA";
@@ -44,11 +45,6 @@ TFormEditionDetailEncaisTVA::TFormEditionDetailEncaisTVA(QWidget* Parent) : TFic
 }
 
 TFormEditionDetailEncaisTVA::~TFormEditionDetailEncaisTVA() = default;
-
-const TLigneDetailEncais* TFormEditionDetailEncaisTVA::Ligne() const {
-  if (FLignes.empty()) return nullptr;
-  return &FLignes[std::min(static_cast<size_t>(std::max(FIndex, 0L)), FLignes.size() - 1)];
-}
 
 // The footers print once the next row is read: they speak of the last row printed.
 const TLigneDetailEncais* TFormEditionDetailEncaisTVA::Dernier() const {
@@ -78,7 +74,7 @@ void TFormEditionDetailEncaisTVA::Construire() {
     LibellesDossierEditionTVA(*FDossier, *FCabinet);
     FExprime->Caption = DossierNonExprimeEnEuro() ? std::string() : "Exprimé en " + LibelleMonnaie(MonnaieDossier());
   };
-  LignesSuivantesEditionTVA(r, FIndex, [this] { return FLignes.size(); });
+  ParcourirLignes(r);
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   entete.Height = 44;
@@ -224,7 +220,8 @@ bool TFormEditionDetailEncaisTVA::LancerImpression(const TSelectionDetailEncais&
 
 // ---- Month-end totals ---------------------------------------------------------------------------------------------
 
-TFormEditionTotFinMoisEncaisTVA::TFormEditionTotFinMoisEncaisTVA(QWidget* Parent) : TFicheBDDEdition(Parent) {
+TFormEditionTotFinMoisEncaisTVA::TFormEditionTotFinMoisEncaisTVA(QWidget* Parent)
+    : TEditionLignesTVA<TTotalFinMoisEncais>(Parent) {
   setObjectName("FormEditionTotFinMoisEncaisTVA");
   setWindowTitle(QString::fromUtf8("Totalisation fin de mois"));
   FctCode = "RTVA";
@@ -233,11 +230,6 @@ TFormEditionTotFinMoisEncaisTVA::TFormEditionTotFinMoisEncaisTVA(QWidget* Parent
 }
 
 TFormEditionTotFinMoisEncaisTVA::~TFormEditionTotFinMoisEncaisTVA() = default;
-
-const TTotalFinMoisEncais* TFormEditionTotFinMoisEncaisTVA::Ligne() const {
-  if (FLignes.empty()) return nullptr;
-  return &FLignes[std::min(static_cast<size_t>(std::max(FIndex, 0L)), FLignes.size() - 1)];
-}
 
 void TFormEditionTotFinMoisEncaisTVA::Construire() {
   TQuickRep& r = QuickRepTotFinMoisEncaisTVA;
@@ -248,7 +240,7 @@ void TFormEditionTotFinMoisEncaisTVA::Construire() {
     FJournal.clear();
     LibellesDossierEditionTVA(*FDossier, *FCabinet);
   };
-  LignesSuivantesEditionTVA(r, FIndex, [this] { return FLignes.size(); });
+  ParcourirLignes(r);
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   entete.Height = 30;

@@ -17,12 +17,13 @@
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "ui/qt/TFicheBDD.h"
 #include "vat/cashbasis/DetailEncaisTVA.h"
+#include "vat/qt/EditionLignesTVA.h"
 
 namespace kel {
 
 class TBoutonImprimer;
 
-class TFormEditionDetailEncaisTVA : public TFicheBDDEdition {
+class TFormEditionDetailEncaisTVA : public TEditionLignesTVA<TLigneDetailEncais> {
   Q_OBJECT
 public:
   explicit TFormEditionDetailEncaisTVA(QWidget* Parent = nullptr);
@@ -43,18 +44,14 @@ private:
       Final += l.MontantFinal;
     }
   };
-  const TLigneDetailEncais* Ligne() const;
   const TLigneDetailEncais* Dernier() const;
   void Construire();
   void Totaux(TQRCustomBand& Bande, const std::string& Nom, double Haut, const char* Titre, const TTotaux& T);
 
-  std::vector<TLigneDetailEncais> FLignes;
-  long FIndex = -1, FDernier = -1;
+  long FDernier = -1;
   TColDed FColDed = TColDed::cdCollectee;
   TTotaux FTotalCode, FTotalMois, FTotalJournal, FTotalPage, FTotalGlobal;
   std::string FJournalBloc;
-  TQRLabel* FDossier = nullptr;
-  TQRLabel* FCabinet = nullptr;
   TQRLabel* FSousTitre = nullptr;
   TQRLabel* FPeriode = nullptr;
   TQRLabel* FExprime = nullptr;
@@ -63,7 +60,7 @@ private:
 
 // The month-end totals print: per journal and month, the splits totalled by VAT code and rate; a new journal on a
 // new page.
-class TFormEditionTotFinMoisEncaisTVA : public TFicheBDDEdition {
+class TFormEditionTotFinMoisEncaisTVA : public TEditionLignesTVA<TTotalFinMoisEncais> {
   Q_OBJECT
 public:
   explicit TFormEditionTotFinMoisEncaisTVA(QWidget* Parent = nullptr);
@@ -75,15 +72,10 @@ public:
   TQuickRep QuickRepTotFinMoisEncaisTVA;
 
 private:
-  const TTotalFinMoisEncais* Ligne() const;
   void Construire();
 
-  std::vector<TTotalFinMoisEncais> FLignes;
-  long FIndex = -1;
   Currency FTotalTTC, FTotalFinal;
   std::string FJournal;
-  TQRLabel* FDossier = nullptr;
-  TQRLabel* FCabinet = nullptr;
   TQRLabel* FTitre = nullptr;
   TQRLabel* FPeriode = nullptr;
   TQRLabel* FTitreFinal = nullptr;

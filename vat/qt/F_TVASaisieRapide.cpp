@@ -23,6 +23,7 @@
 #include "foundation/log/EGestion.h"
 #include "ui/FormIntErreurs.h"
 #include "ui/TAttente.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/KELFormes.h"
 #include "vat/qt/OutilsTVAQt.h"
 #include "vat/common/OutilsTVA.h"
@@ -325,18 +326,13 @@ void TFormTVASaisieRapide::DBGridTVAEditButtonClick() {
   q->FieldByName("TVA_LIB").SetDisplayLabel(std::string("Libellé"));
   q->FieldByName("TVA_TAUX").SetDisplayLabel("Taux");
   q->FieldByName("TVA_DATE_VALIDITE").SetVisible(false);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection du code de TVA";
-  choix.NomChamp = "Code TVA";
-  choix.ChampRech = "TVA_CODE";
-  choix.Majuscule = ecUpperCase;
+  const std::string depart = r < static_cast<int>(FIndices.size()) ? Saisie.Lignes[FIndices[r]].CodeTVA : std::string();
   // On the query itself: two validity rows of one code stay two choices.
-  choix.TriColonne = false;
-  if (r < static_cast<int>(FIndices.size())) choix.CptSelect = Saisie.Lignes[FIndices[r]].CodeTVA;
-  if (!choix.Executer() || q->IsEmpty()) return;
+  if (!ChoisirDansLignes(*q, "Sélection du code de TVA", "Code TVA", "TVA_CODE", depart, [](TChoixEnreg& c) {
+        c.Majuscule = ecUpperCase;
+        c.TriColonne = false;
+      }))
+    return;
   TLigneSaisieRapideTVA& l = LigneCourante(r);
   l.CodeTVA = q->FieldByName("TVA_CODE").AsString();
   l.Taux = q->FieldByName("TVA_TAUX").IsNull() ? Currency() : q->FieldByName("TVA_TAUX").AsCurrency();

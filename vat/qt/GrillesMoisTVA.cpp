@@ -13,7 +13,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/FormatSettings.h"
 #include "foundation/KelMessageDlg.h"
-#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "vat/qt/OutilsTVAQt.h"
 #include "vat/common/LignesCerfaTVA.h"
 
@@ -85,14 +85,8 @@ bool ChoisirCodeMoisTVA(const std::vector<std::pair<std::string, std::string>>& 
     table.Post();
   }
   table.First();
-  TDataSource source;
-  source.SetDataSet(&table);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = choix.ChampRech = "CODE";
-  choix.TriColonne = false;
-  if (!choix.Executer() || table.IsEmpty()) return false;
+  if (!ChoisirDansLignes(table, "Sélection", "CODE", "CODE", "", [](TChoixEnreg& c) { c.TriColonne = false; }))
+    return false;
   Code = table.FieldByName("CODE").AsString();
   return true;
 }
@@ -101,17 +95,12 @@ bool ChoisirVersionCodeTVA(std::string& Code, TDateTime& DateValidite) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_COMPTA", "SELECT TVA_CODE, TVA_LIB, TVA_TAUX, TVA_DATE_VALIDITE FROM TVA ORDER BY TVA_CODE, TVA_DATE_VALIDITE");
   q->FieldByName("TVA_DATE_VALIDITE").SetVisible(false);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "Code TVA";
-  choix.ChampRech = "TVA_CODE";
-  choix.Majuscule = ecUpperCase;
   // On the query itself: the versions of a code stay apart.
-  choix.TriColonne = false;
-  if (!choix.Executer() || q->IsEmpty()) return false;
+  if (!ChoisirDansLignes(*q, "Sélection", "Code TVA", "TVA_CODE", "", [](TChoixEnreg& c) {
+        c.Majuscule = ecUpperCase;
+        c.TriColonne = false;
+      }))
+    return false;
   Code = q->FieldByName("TVA_CODE").AsString();
   const TField& date = q->FieldByName("TVA_DATE_VALIDITE");
   DateValidite = date.IsNull() ? 0 : std::floor(date.AsDateTime());

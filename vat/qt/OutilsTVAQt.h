@@ -1,11 +1,15 @@
 // What the VAT windows of this folder share: the run of an action whose refusal was already shown (EAbort) or
-// whose business error shows its message, the record chooser over a query, and the posting of a grid's row when
-// Tab or Enter leaves one of its amount cells. Private to vat/qt.
+// whose business error shows its message, the buttons of a tree's window, the edits written before closing, the
+// record chooser over a query, and the posting of a grid's row when Tab or Enter leaves one of its amount cells.
+// Private to vat/qt.
 #pragma once
 
 #include <QAbstractItemDelegate>
+#include <QDialog>
 #include <QMetaObject>
+#include <QPushButton>
 #include <QString>
+#include <QTreeWidget>
 
 #include <memory>
 #include <string>
@@ -16,7 +20,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "data/memtable/MemTable.h"
-#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 
@@ -29,19 +33,37 @@ void Executer(F&& Action) {
   ExecuterActionAvertie(std::forward<F>(Action));
 }
 
+// The close button "BitBtnFermer" ("&Fermer", closing Fenetre with mrOk) and the buttons "XPBitBtnDevelop" and
+// "XPBitBtnReplier" that expand and collapse every row of Arbre.
+inline void BoutonsArbreTVA(QDialog& Fenetre, QTreeWidget& Arbre, QPushButton*& Fermer, QPushButton*& Developper,
+                            QPushButton*& Replier) {
+  Fermer = new QPushButton("&Fermer", &Fenetre);
+  Fermer->setObjectName("BitBtnFermer");
+  Developper = new QPushButton(QString::fromUtf8("&Développer (+)"), &Fenetre);
+  Developper->setObjectName("XPBitBtnDevelop");
+  Replier = new QPushButton("&Replier (-)", &Fenetre);
+  Replier->setObjectName("XPBitBtnReplier");
+  QObject::connect(Fermer, &QPushButton::clicked, &Fenetre, [&Fenetre] { Fenetre.done(mrOk); });
+  QObject::connect(Developper, &QPushButton::clicked, &Arbre, [&Arbre] { Arbre.expandAll(); });
+  QObject::connect(Replier, &QPushButton::clicked, &Arbre, [&Arbre] { Arbre.collapseAll(); });
+}
+
+// The pending edits of a window written before it closes: a failure keeps it open (Fermer false) and is passed on.
+template <class F>
+void ValiderAvantFermeture(bool& Fermer, F&& Valider) {
+  try {
+    Valider();
+  } catch (...) {
+    Fermer = false;
+    throw;
+  }
+}
+
 // The chooser over a query of the dossier; the chosen row's value of Champ, empty when cancelled.
 inline std::string ChoisirDansRequete(const std::string& Requete, const char* Champ, const std::string& Titre,
                                       const std::string& Depart) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Requete);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.NomChamp = Champ;
-  choix.ChampRech = Champ;
-  choix.CptSelect = Depart;
-  if (!choix.Executer() || q->IsEmpty()) return std::string();
+  if (!ChoisirDansLignes(*q, Titre, Champ, Champ, Depart)) return std::string();
   return q->FieldByName(Champ).AsString();
 }
 

@@ -1,7 +1,6 @@
 #include "yearend/leasing/ListeCreditBail.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "yearend/loans/AgregatsEmprunt.h"
 
 namespace kel {
 namespace liste_credit_bail {
@@ -27,21 +27,6 @@ constexpr const char* TablesContrat[] = {"CREDIT_BAIL", "CB_VEHICULE_TOURISME", 
                                          "CB_AUTRE_ELEMENT", "CB_ECHEANCIER"};
 
 std::string Filtre(const std::string& Numero) { return " WHERE CB_CODE = " + KELValSQLJet::Instance().Texte(Numero); }
-
-std::string Litteral(const TField& F) {
-  const KELValSQL& v = KELValSQLJet::Instance();
-  if (F.IsNull()) return "NULL";
-  switch (F.DataType()) {
-    case ftDate: case ftDateTime: case ftTime: {
-      const TDateTime d = F.AsDateTime();
-      return d == std::trunc(d) ? v.LaDate(d) : v.DateHeure(d);
-    }
-    case ftBoolean: return v.Booleen(F.AsBoolean());
-    case ftSmallint: case ftInteger: case ftWord: case ftLargeint: return std::to_string(F.AsInteger());
-    case ftFloat: case ftCurrency: case ftBCD: return KELValSQL::Double(F.AsFloat());
-    default: return v.Texte(F.AsString());
-  }
-}
 
 bool Compteur(const std::string& Table, const std::string& Colonne) {
   return (Table == "CB_ECHEANCIER" && Colonne == "CBE_CODE") || (Table == "CB_AUTRE_ELEMENT" && Colonne == "CBAE_CODE");
@@ -59,7 +44,7 @@ void CopierLignesCreditBail(const std::string& Table, const std::string& Ancien,
       const std::string nom = UpperCase(f->FieldName());
       if ((nom == "IM_NUM" && !GarderImmo) || f->DataType() == ftAutoInc || Compteur(Table, nom)) continue;
       colonnes += (colonnes.empty() ? "" : ", ") + nom;
-      valeurs += (valeurs.empty() ? "" : ", ") + (nom == "CB_CODE" ? KELValSQLJet::Instance().Texte(Nouveau) : Litteral(*f));
+      valeurs += (valeurs.empty() ? "" : ", ") + (nom == "CB_CODE" ? KELValSQLJet::Instance().Texte(Nouveau) : LitteralCopieLigne(*f));
     }
     insertions.push_back("INSERT INTO " + Table + " (" + colonnes + ") VALUES (" + valeurs + ")");
   }

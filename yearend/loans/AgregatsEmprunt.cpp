@@ -47,7 +47,14 @@ const char* CleTable(const std::string& Table) {
   return "";
 }
 
-std::string Litteral(const TField& F) {
+bool Plausibles(Currency A, Currency B) {
+  const Currency deuxA = A + A, deuxB = B + B;
+  return !(A > deuxB) && !(B > deuxA);
+}
+
+}  // namespace
+
+std::string LitteralCopieLigne(const TField& F) {
   const KELValSQL& v = KELValSQLJet::Instance();
   if (F.IsNull()) return "NULL";
   switch (F.DataType()) {
@@ -62,13 +69,6 @@ std::string Litteral(const TField& F) {
     default: return v.Texte(F.AsString());
   }
 }
-
-bool Plausibles(Currency A, Currency B) {
-  const Currency deuxA = A + A, deuxB = B + B;
-  return !(A > deuxB) && !(B > deuxA);
-}
-
-}  // namespace
 
 void CalculerEcheancesExtraComptables(std::array<Currency, 8>& Montants) {
   Montants.fill(Currency());
@@ -138,7 +138,7 @@ void DupliquerLignesTable(const std::string& Table, const std::string& AncienNum
       std::string valeur;
       if (nom == "EMP_NUMERO") valeur = KELValSQLJet::Instance().Texte(NouveauNumero);
       else if (nom == cle) valeur = std::to_string(prochain++);
-      else valeur = Litteral(*f);
+      else valeur = LitteralCopieLigne(*f);
       colonnes += (colonnes.empty() ? "" : ", ") + nom;
       valeurs += (valeurs.empty() ? "" : ", ") + valeur;
     }

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "data/memtable/Fields.h"
 #include "yearend/loans/Emprunt.h"
 
 namespace kel {
@@ -18,6 +19,9 @@ void CalculerEcheancesExtraComptables(std::array<Currency, 8>& Montants);
 // a real security.
 void CalculerDettesGaranties(std::string& Libelle1, std::string& Libelle2, std::string& Libelle3, Currency& Montant1,
                              Currency& Montant2);
+// A column's value written into the statement that copies its row: NULL, a date (with its time when it has one),
+// a boolean, a whole or real number, else quoted text.
+std::string LitteralCopieLigne(const TField& F);
 // Copies the rows of the loan table under the new number (a numbered key after the highest one).
 void DupliquerLignesTable(const std::string& Table, const std::string& AncienNumero, const std::string& NouveauNumero);
 void DupliquerEmprunt(const std::string& AncienNumero, const std::string& NouveauNumero);

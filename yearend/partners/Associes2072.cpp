@@ -59,47 +59,38 @@ struct TIdentite {
   std::string NomAnnexe() const { return Trim(NomJF).empty() ? Nom : NomJF; }
 };
 
-TIdentite IdentiteAssocie(const TEnregAssocie2072& A) {
+// The identity columns a partner and a usufructuary share, named Prefixe then the column; their name in ColonneNom.
+TIdentite IdentiteColonnes(const TEnregAssocie2072& E, const std::string& Prefixe, const char* ColonneNom) {
+  const auto c = [&Prefixe](const char* Colonne) { return Prefixe + Colonne; };
   TIdentite i;
-  i.Morale = A.B("ASS_MORALE");
-  i.Titre = A.T("ASS_TITRE");
-  i.Nom = A.T("ASS_RS");
-  i.NomJF = A.T("ASS_NOMJF");
-  i.Prenom = A.T("ASS_PRENOM");
-  i.Depn = A.T("ASS_DEPN");
-  i.ComnCode = A.T("ASS_COMN_CODE");
-  i.Comn = A.T("ASS_COMN");
-  i.PaysN = A.T("ASS_PAYSN");
-  i.Spi = A.T("ASS_SPI");
-  i.Siret = A.T("ASS_SIRET");
-  i.Holding = A.B("ASS_HOLDING");
-  i.Resultat = A.E("ASS_RESULTAT");
-  i.Naissance = A.N("ASS_DATN");
-  i.Entree = A.N("ASS_DATE_ENTREE");
-  i.Sortie = A.N("ASS_DATE_SORTIE");
+  i.Morale = E.B(c("MORALE"));
+  i.Titre = E.T(c("TITRE"));
+  i.Nom = E.T(c(ColonneNom));
+  i.NomJF = E.T(c("NOMJF"));
+  i.Prenom = E.T(c("PRENOM"));
+  i.Depn = E.T(c("DEPN"));
+  i.ComnCode = E.T(c("COMN_CODE"));
+  i.Comn = E.T(c("COMN"));
+  i.PaysN = E.T(c("PAYSN"));
+  i.Spi = E.T(c("SPI"));
+  i.Siret = E.T(c("SIRET"));
+  i.Holding = E.B(c("HOLDING"));
+  i.Resultat = E.E(c("RESULTAT"));
+  i.Naissance = E.N(c("DATN"));
+  i.Entree = E.N(c("DATE_ENTREE"));
+  i.Sortie = E.N(c("DATE_SORTIE"));
+  return i;
+}
+
+TIdentite IdentiteAssocie(const TEnregAssocie2072& A) {
+  TIdentite i = IdentiteColonnes(A, "ASS_", "RS");
   i.Debut = {A.E("ASS_NUMV"), A.T("ASS_NATV"), A.T("ASS_CPLT"), A.T("ASS_CP"), A.T("ASS_BUR"), A.T("ASS_PAYS")};
   i.Fin = {A.E("ASS_NUMV_FIN"), A.T("ASS_NATV_FIN"), A.T("ASS_CPLT_FIN"), A.T("ASS_CP_FIN"), A.T("ASS_BUR_FIN"), A.T("ASS_PAYS_FIN")};
   return i;
 }
 
 TIdentite IdentiteUsufruitier(const TEnregAssocie2072& U) {
-  TIdentite i;
-  i.Morale = U.B("USU_MORALE");
-  i.Titre = U.T("USU_TITRE");
-  i.Nom = U.T("USU_NOM");
-  i.NomJF = U.T("USU_NOMJF");
-  i.Prenom = U.T("USU_PRENOM");
-  i.Depn = U.T("USU_DEPN");
-  i.ComnCode = U.T("USU_COMN_CODE");
-  i.Comn = U.T("USU_COMN");
-  i.PaysN = U.T("USU_PAYSN");
-  i.Spi = U.T("USU_SPI");
-  i.Siret = U.T("USU_SIRET");
-  i.Holding = U.B("USU_HOLDING");
-  i.Resultat = U.E("USU_RESULTAT");
-  i.Naissance = U.N("USU_DATN");
-  i.Entree = U.N("USU_DATE_ENTREE");
-  i.Sortie = U.N("USU_DATE_SORTIE");
+  TIdentite i = IdentiteColonnes(U, "USU_", "NOM");
   i.Debut = {U.E("USU_NUM_DEB"), U.T("USU_ADRESSE_DEB"), U.T("USU_CPLT_DEB"), U.T("USU_CP_DEB"), U.T("USU_VILLE_DEB"), U.T("USU_PAYS_DEB")};
   i.Fin = Trim(U.T("USU_ADRESSE_FIN")).empty()
               ? i.Debut

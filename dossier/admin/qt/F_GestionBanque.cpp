@@ -144,16 +144,7 @@ TFormGestionBanque::TFormGestionBanque(QWidget* Parent) : TFicheBDD(Parent) {
   ligneDest->addWidget(BtnAucunDestinataire);
   formulaire(p)->addRow(ligneDest);
 
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setObjectName("BitBtnOK");
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("A&nnuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch();
-  boutons->addWidget(BitBtnOK);
-  boutons->addWidget(BitBtnAnnuler);
-  principal->addLayout(boutons);
+  principal->addLayout(LigneOkAnnuler(this, BitBtnOK, BitBtnAnnuler, "A&nnuler", "BitBtnOK", "BitBtnAnnuler"));
 
   // The characters each edit takes.
   for (const char* c : {"BQE_LIB", "BQE_RUM"}) Edit(c)->OnKeyPress = [](char32_t& k) { CaractereLibelleBanque(k); };

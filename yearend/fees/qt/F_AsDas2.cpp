@@ -16,7 +16,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
-#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "yearend/fees/qt/F_AsDas2EDI.h"
 #include "yearend/fees/qt/F_AsDas2Param.h"
 #include "yearend/fees/qt/F_AsDas2Saisie.h"
@@ -243,17 +243,12 @@ void TFormAsDas2::Ajouter() {
     table.Post();
   }
   table.First();
-  TDataSource source;
-  source.SetDataSet(&table);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "Compte comptable";
-  choix.ChampRech = "KBM_CPT_CODE";
-  choix.Majuscule = ecUpperCase;
-  choix.NbCar = 30;
-  choix.TitreGrille = true;
-  if (!choix.Executer()) return;
+  if (!ChoisirDansLignes(table, "Sélection", "Compte comptable", "KBM_CPT_CODE", "", [](TChoixEnreg& c) {
+        c.Majuscule = ecUpperCase;
+        c.NbCar = 30;
+        c.TitreGrille = true;
+      }))
+    return;
   const int32_t code = table.FieldByName("KBM_TIER_CODE").AsInteger();
   const std::string com = Trim(table.FieldByName("KBM_TIER_COM").AsString());
   FDas2.AjouterBeneficiaire(code, com);

@@ -10,7 +10,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "ui/CrochetsStyle.h"
-#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
 
@@ -47,15 +47,7 @@ TCompteParamORI Reglage(const std::string& Table, const std::string& Champ) {
 std::unique_ptr<TKELQuery> ChoisirLigneORI(const std::string& Alias, const std::string& Requete, const char* Titre,
                                            const char* Champ, const std::string& Selection) {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.NomChamp = Champ;
-  choix.ChampRech = Champ;
-  choix.CptSelect = Selection;
-  if (!choix.Executer() || q->IsEmpty()) return nullptr;
+  if (!ChoisirDansLignes(*q, Titre, Champ, Champ, Selection)) return nullptr;
   return q;
 }
 

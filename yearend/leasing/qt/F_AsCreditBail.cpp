@@ -31,7 +31,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
-#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "foundation/log/U_KELException.h"
 #include "ui/qt/TFormAjoutEnreg.h"
@@ -53,13 +53,6 @@ std::string DateCb(TDateTime D) { return D > 0 ? DateToStr(D) : std::string(); }
 TDateTime LireDate(const QLineEdit* E) {
   TDateTime d = 0;
   return TryStrToDate(Trim(TexteCb(E)), d) ? d : 0;
-}
-Currency LireMontantCb(const QLineEdit* E) {
-  std::string t;
-  for (char c : TexteCb(E))
-    if (c != ' ') t += c == '.' ? ',' : c;
-  Currency m;
-  return TryStrToCurr(t, m) ? m : Currency();
 }
 int32_t LireEntier(const QLineEdit* E) {
   int32_t n = 0;
@@ -268,11 +261,7 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   BitBtnRachat1 = new QPushButton("Rachat", this);
   BitBtnRachat2 = new QPushButton("Rachat", this);
   for (QPushButton* b : {BitBtnRachat1, BitBtnRachat2}) b->hide();
-  Navigateur = new TDBNavigator(this);
-  Navigateur->setObjectName("DBNavigator");
-  for (int b = TDBNavigator::nbInsert; b <= TDBNavigator::nbRefresh; ++b)
-    Navigateur->Bouton(static_cast<TDBNavigator::TBouton>(b))->hide();
-  Navigateur->SetDataSource(&FSourceListe);
+  Navigateur = NavigateurFicheContrat(this, FSourceListe);
   BitBtnChercher = new QPushButton("&Chercher...", this);
   BitBtnChercher->setObjectName("BitBtnChercher");
   connect(BitBtnChercher, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Chercher(); }); });
@@ -561,14 +550,7 @@ bool TFormAsCreditBail::ChoisirTauxTva(Currency& Taux) {
   q->FieldByName("TVA_CODE").SetDisplayLabel("Code T.V.A.");
   q->FieldByName("TVA_LIB").SetDisplayLabel("Libellé");
   q->FieldByName("TVA_DATE_VALIDITE").SetVisible(false);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "Taux T.V.A.";
-  choix.ChampRech = "TVA_CODE";
-  if (!choix.Executer() || q->IsEmpty()) return false;
+  if (!ChoisirDansLignes(*q, "Sélection", "Taux T.V.A.", "TVA_CODE")) return false;
   Taux = q->FieldByName("TVA_TAUX").AsCurrency();
   return true;
 }
@@ -824,21 +806,22 @@ void TFormAsCreditBail::AfficherImmos() {
 
 void TFormAsCreditBail::AfficherTotaux() {
   const bool deux = RadioDeuxBiens->isChecked();
-  const Currency org = KELFormater::ArrondiMonnetaire(LireMontantCb(EditMtOrg) + (deux ? LireMontantCb(EditMtOrg2) : Currency()));
-  const Currency rachat =
-      KELFormater::ArrondiMonnetaire(LireMontantCb(EditMtRachat) + (deux ? LireMontantCb(EditMtRachat2) : Currency()));
+  const Currency org = KELFormater::ArrondiMonnetaire(LireMontantCreditBail(EditMtOrg) +
+                                                      (deux ? LireMontantCreditBail(EditMtOrg2) : Currency()));
+  const Currency rachat = KELFormater::ArrondiMonnetaire(LireMontantCreditBail(EditMtRachat) +
+                                                         (deux ? LireMontantCreditBail(EditMtRachat2) : Currency()));
   LabelTotalOrg->setText(QCb(MontantCb(org)));
   LabelTotalRachat->setText(QCb(MontantCb(rachat)));
-  const Currency d = KELFormater::ArrondiMonnetaire(rachat - LireMontantCb(EditDepotInit));
+  const Currency d = KELFormater::ArrondiMonnetaire(rachat - LireMontantCreditBail(EditDepotInit));
   LabelResteAPayer->setText(QCb(MontantCb(d >= Currency() ? d : Currency())));
   LabelRestitution->setText(QCb(MontantCb(d >= Currency() ? Currency() : Currency() - d)));
   const TListeAutreElement& el = CBEnCours.ListeAutreElement;
-  LabelTotal1->setText(QCb(MontantCb(
-      KELFormater::ArrondiMonnetaire(LireMontantCb(EditLoyer) + LireMontantCb(EditAssur1) + el.Total().Cbae_Mt_1))));
+  LabelTotal1->setText(QCb(MontantCb(KELFormater::ArrondiMonnetaire(
+      LireMontantCreditBail(EditLoyer) + LireMontantCreditBail(EditAssur1) + el.Total().Cbae_Mt_1))));
   const Currency loyer2 = CBEnCours.Echeancier().CalculerMontantEcheance();
   LabelLoyer2->setText(QCb(MontantCb(loyer2)));
   LabelTotal2->setText(
-      QCb(MontantCb(KELFormater::ArrondiMonnetaire(loyer2 + LireMontantCb(EditAssur2) + el.Total().Cbae_Mt_2))));
+      QCb(MontantCb(KELFormater::ArrondiMonnetaire(loyer2 + LireMontantCreditBail(EditAssur2) + el.Total().Cbae_Mt_2))));
   const TPeriode p = CBEnCours.CalculerPeriodeDeuxiemeEcheance();
   LabelPerDeb2->setText(QCb(p.Deb > 0 ? DateToStr(p.Deb) : "00/00/0000"));
   LabelPerFin2->setText(QCb(p.Fin > 0 ? DateToStr(p.Fin) : "00/00/0000"));
@@ -858,9 +841,9 @@ TSaisieCreditBail TFormAsCreditBail::Saisie() const {
   s.PerDeb = LireDate(EditPerDeb);
   s.PerFin = LireDate(EditPerFin);
   s.Monnaie = ComboBoxMonnaie->currentText().toStdString();
-  s.MtOrg = LireMontantCb(EditMtOrg);
-  s.Redevance = LireMontantCb(EditRedevance);
-  s.Loyer = LireMontantCb(EditLoyer);
+  s.MtOrg = LireMontantCreditBail(EditMtOrg);
+  s.Redevance = LireMontantCreditBail(EditRedevance);
+  s.Loyer = LireMontantCreditBail(EditLoyer);
   return s;
 }
 
@@ -933,7 +916,7 @@ bool TFormAsCreditBail::Enregistrer(bool Premier) {
   }
   const bool recuperable = CheckBoxTvaRecup->isChecked();
   // Without recoverable VAT the rate edit is not bound to the contract: its text is not read.
-  const Currency taux = recuperable ? LireMontantCb(EditTauxTva) : Currency();
+  const Currency taux = recuperable ? LireMontantCreditBail(EditTauxTva) : Currency();
   if (taux < Currency() || taux > Currency::DepuisEntier(100)) {
     KelMessageDlg::Afficher("Attention, le taux de TVA doit être compris entre 0 et 100 !", mtWarning, mbOKSeul);
     return false;
@@ -989,8 +972,8 @@ bool TFormAsCreditBail::Enregistrer(bool Premier) {
     c("CB_VOIT_TOUR", voiture);
     c("CB_DEUX_BIENS", deux);
     c("CB_MT_ORG", s.MtOrg);
-    c("CB_MT_RACHAT", LireMontantCb(EditMtRachat));
-    c("CB_DEPOT_INIT", LireMontantCb(EditDepotInit));
+    c("CB_MT_RACHAT", LireMontantCreditBail(EditMtRachat));
+    c("CB_DEPOT_INIT", LireMontantCreditBail(EditDepotInit));
     c("CB_REDEVANCE", s.Redevance);
     // An empty currency reads as the euro.
     const std::string monnaie = Trim(q->FieldByName("CB_MONNAIE").AsString());
@@ -1000,8 +983,8 @@ bool TFormAsCreditBail::Enregistrer(bool Premier) {
     c("CB_DATE_PER_ECH_DEB", TDate{s.PerDeb});
     c("CB_DATE_PER_ECH_FIN", TDate{s.PerFin});
     c("CB_LOYER", s.Loyer);
-    c("CB_MT_ASSUR_1", LireMontantCb(EditAssur1));
-    c("CB_MT_ASSUR_2", LireMontantCb(EditAssur2));
+    c("CB_MT_ASSUR_1", LireMontantCreditBail(EditAssur1));
+    c("CB_MT_ASSUR_2", LireMontantCreditBail(EditAssur2));
     if (analytique) {
       c("SEC_N1", FrameAnalytique->FSecN1);
       c("SEC_N2", FrameAnalytique->FSecN2);
@@ -1027,8 +1010,8 @@ bool TFormAsCreditBail::Enregistrer(bool Premier) {
       const auto c = comparer(*b, biens);
       c("CBBD_LIBELLE_1", TexteCb(EditLibelle1));
       c("CBBD_LIBELLE_2", TexteCb(EditLibelle2));
-      c("CBBD_MT_ORG_2", LireMontantCb(EditMtOrg2));
-      c("CBBD_MT_RACHAT_2", LireMontantCb(EditMtRachat2));
+      c("CBBD_MT_ORG_2", LireMontantCreditBail(EditMtOrg2));
+      c("CBBD_MT_RACHAT_2", LireMontantCreditBail(EditMtRachat2));
     }
     if (!biens.empty()) {
       std::string liste;

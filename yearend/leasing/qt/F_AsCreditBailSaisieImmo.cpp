@@ -30,16 +30,17 @@ namespace {
 QString QImmo(const std::string& S) { return QString::fromStdString(S); }
 std::string Texte(const QLineEdit* E) { return E->text().toStdString(); }
 std::string MontantImmo(Currency M) { return KELFormater::Nombre(M, ktcMonnetaire); }
-Currency LireMontant(const QLineEdit* E) {
+constexpr char Modes[] = {'L', 'D', 'M', 'N'};
+
+}  // namespace
+
+Currency LireMontantCreditBail(const QLineEdit* E) {
   std::string t;
   for (char c : Texte(E))
     if (c != ' ') t += c == '.' ? ',' : c;
   Currency m;
   return TryStrToCurr(t, m) ? m : Currency();
 }
-constexpr char Modes[] = {'L', 'D', 'M', 'N'};
-
-}  // namespace
 
 TFormAsCreditBailSaisieImmo::TFormAsCreditBailSaisieImmo(QWidget* Parent) : TFicheBDD(Parent) {
   setObjectName("FormAsCreditBailSaisieImmo");
@@ -267,11 +268,11 @@ TSaisieImmoCreditBail TFormAsCreditBailSaisieImmo::Saisie() const {
   s.Date = Texte(EditDate);
   s.Annees = Texte(EditAnnee);
   s.Mois = Texte(EditMois);
-  s.Valeur = LireMontant(EditValeur);
-  s.Coefficient = LireMontant(EditCoefficient);
-  s.Taux = LireMontant(EditTaux);
-  s.Amortissements = LireMontant(EditAmortissements);
-  s.AmortissementAnterieur = LireMontant(EditAmortAnterieur);
+  s.Valeur = LireMontantCreditBail(EditValeur);
+  s.Coefficient = LireMontantCreditBail(EditCoefficient);
+  s.Taux = LireMontantCreditBail(EditTaux);
+  s.Amortissements = LireMontantCreditBail(EditAmortissements);
+  s.AmortissementAnterieur = LireMontantCreditBail(EditAmortAnterieur);
   s.Mode = Modes[std::max(0, ComboBoxMode->currentIndex())];
   s.TaxePro = CheckBoxTaxePro->isChecked();
   s.Eligible40 = CheckBoxEligible->isChecked();

@@ -22,6 +22,10 @@
 
 namespace kel {
 
+// The amount typed in an edit of the leasing windows: the blanks dropped, a point read as the decimal comma; 0 when
+// the text is no amount.
+Currency LireMontantCreditBail(const QLineEdit* E);
+
 class TFormAsCreditBailSaisieImmo : public TFicheBDD {
   Q_OBJECT
 public:

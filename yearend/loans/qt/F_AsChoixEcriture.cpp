@@ -22,7 +22,7 @@
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/startup/U_UtilsDivers.h"
-#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
 
@@ -343,15 +343,7 @@ void TFormAsChoixEcriture::OuvrirMenuGrille(const QPoint& Position) {
 std::string TFormAsChoixEcriture::ChoisirJournal() {
   std::unique_ptr<TKELQuery> q =
       KELBdd::CreerRequete("DB_D_COMPTA", "SELECT JNL_CODE, JNL_LIB, JNL_NATURE FROM JOURNAL ORDER BY JNL_CODE");
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "JNL_CODE";
-  choix.ChampRech = "JNL_CODE";
-  choix.CptSelect = Choix.JnlCodeEch();
-  if (!choix.Executer() || q->IsEmpty()) return std::string();
+  if (!ChoisirDansLignes(*q, "Sélection", "JNL_CODE", "JNL_CODE", Choix.JnlCodeEch())) return std::string();
   const std::string code = Trim(q->FieldByName("JNL_CODE").AsString());
   EditJournal->setText(QString::fromStdString(code));
   return code;

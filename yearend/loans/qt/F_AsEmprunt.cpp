@@ -188,11 +188,7 @@ TFormAsEmprunt::TFormAsEmprunt(QWidget* Parent)
   BitBtnDeblocages = points("BitBtnDeblocages");
   BitBtnRemboursements = points("BitBtnRemboursements");
   BitBtnSuspensions = points("BitBtnSuspensions");
-  Navigateur = new TDBNavigator(this);
-  Navigateur->setObjectName("DBNavigator");
-  for (int b = TDBNavigator::nbInsert; b <= TDBNavigator::nbRefresh; ++b)
-    Navigateur->Bouton(static_cast<TDBNavigator::TBouton>(b))->hide();
-  Navigateur->SetDataSource(&FSourceListe);
+  Navigateur = NavigateurFicheContrat(this, FSourceListe);
   BitBtnChercher = new QPushButton("&Chercher...", this);
   BitBtnChercher->setObjectName("BitBtnChercher");
   BitBtnChercher->setToolTip("Chercher un emprunt");

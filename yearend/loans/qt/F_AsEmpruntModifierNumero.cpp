@@ -8,6 +8,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ElementsDialogue.h"
 
 namespace kel {
 
@@ -23,15 +24,7 @@ TFormAsEmpruntModifierNumero::TFormAsEmpruntModifierNumero(QWidget* Parent) : TK
   EditNumero->setMaxLength(40);
   EditNumero->installEventFilter(this);
   (new QVBoxLayout(nouveau))->addWidget(EditNumero);
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setObjectName("BitBtnOK");
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("&Annuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch();
-  boutons->addWidget(BitBtnOK);
-  boutons->addWidget(BitBtnAnnuler);
+  QHBoxLayout* boutons = LigneOkAnnuler(this, BitBtnOK, BitBtnAnnuler, "&Annuler", "BitBtnOK", "BitBtnAnnuler");
   auto* page = new QVBoxLayout(this);
   page->addWidget(ancien);
   page->addWidget(nouveau);

@@ -5,6 +5,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "dossier/context/ContexteDossier.h"
+#include "ui/qt/ElementsDialogue.h"
+#include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
+
 namespace kel {
 
 TFormAsEmpruntSelectEdition::TFormAsEmpruntSelectEdition(QWidget* Parent) : TKELForm(Parent) {
@@ -26,15 +30,7 @@ TFormAsEmpruntSelectEdition::TFormAsEmpruntSelectEdition(QWidget* Parent) : TKEL
   auto* sousTotal = groupe("Sous total", RadioAnneeCivile, "Par année civile", RadioExercice, "Par exercice");
   RadioEuros->setChecked(true);
   RadioExercice->setChecked(true);
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setObjectName("BitBtnOK");
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("A&nnuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch();
-  boutons->addWidget(BitBtnOK);
-  boutons->addWidget(BitBtnAnnuler);
+  QHBoxLayout* boutons = LigneOkAnnuler(this, BitBtnOK, BitBtnAnnuler, "A&nnuler", "BitBtnOK", "BitBtnAnnuler");
   auto* page = new QVBoxLayout(this);
   page->addWidget(monnaie);
   page->addWidget(sousTotal);
@@ -57,6 +53,21 @@ TSousTotal TFormAsEmpruntSelectEdition::SousTotal() const {
 
 void TFormAsEmpruntSelectEdition::SetSousTotal(TSousTotal Valeur) {
   (Valeur == tstExercice ? RadioExercice : RadioAnneeCivile)->setChecked(true);
+}
+
+void ImprimerTableauxAmortissement(QWidget* Parent, const std::optional<std::string>& Numero) {
+  TFormAsEmpruntSelectEdition choix(Parent);
+  choix.SetMonnaie(MonnaieDossier());
+  if (choix.ShowModal() != mrOk) return;
+  TFormEditionAsEmpruntTableauAmortissement edition(Parent);
+  edition.FMonnaie = choix.Monnaie();
+  edition.FSousTotal = choix.SousTotal();
+  if (Numero) {
+    edition.ActiverEdition(*Numero, *Numero);
+  } else {
+    edition.ChargerBornesEmprunts();
+    edition.ActiverEdition(edition.EmpDebut, edition.EmpFin);
+  }
 }
 
 }  // namespace kel

@@ -1,9 +1,12 @@
 // The choice of a schedule print (TFormAsEmpruntSelectEdition): its currency ("Euros", "Francs") and its
-// subtotals (by calendar year, by exercise). Qt 6 Widgets, main thread.
+// subtotals (by calendar year, by exercise), and the schedule print it opens. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <optional>
+#include <string>
 
 #include "ui/qt/KELFormes.h"
 #include "yearend/framework/UtilsORI.h"
@@ -28,5 +31,9 @@ public:
   QPushButton* BitBtnOK;
   QPushButton* BitBtnAnnuler;
 };
+
+// Asks the currency (the dossier's proposed) and the subtotals, then prints the schedule of the loan Numero, or of
+// every loan when none; nothing on Cancel.
+void ImprimerTableauxAmortissement(QWidget* Parent, const std::optional<std::string>& Numero);
 
 }  // namespace kel

@@ -9,6 +9,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ElementsDialogue.h"
 
 namespace kel {
 
@@ -41,16 +42,8 @@ TFormAsEmpruntSelectionPeriode::TFormAsEmpruntSelectionPeriode(QWidget* Parent) 
   BitBtnRazPeriodes = new QPushButton(QString::fromUtf8("RAZ Périodes"), this);
   BitBtnRazPeriodes->setObjectName("BitBtnRazPeriodes");
   BitBtnRazPeriodes->setToolTip(QString::fromUtf8("Réinitialise les périodes de N à N+4"));
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setObjectName("BitBtnOK");
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("A&nnuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  auto* boutons = new QHBoxLayout;
-  boutons->addWidget(BitBtnRazPeriodes);
-  boutons->addStretch();
-  boutons->addWidget(BitBtnOK);
-  boutons->addWidget(BitBtnAnnuler);
+  QHBoxLayout* boutons = LigneOkAnnuler(this, BitBtnOK, BitBtnAnnuler, "A&nnuler", "BitBtnOK", "BitBtnAnnuler");
+  boutons->insertWidget(0, BitBtnRazPeriodes);
   auto* page = new QVBoxLayout(this);
   page->addWidget(groupe);
   page->addLayout(boutons);

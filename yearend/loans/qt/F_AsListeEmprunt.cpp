@@ -246,14 +246,7 @@ void TFormAsListeEmprunt::ImprimerEtatPrevisionnel() {
 
 void TFormAsListeEmprunt::ImprimerTableauAmortissement() {
   if (!ControlerEmpruntsHorsPeriode()) return;
-  TFormAsEmpruntSelectEdition choix(this);
-  choix.SetMonnaie(MonnaieDossier());
-  if (choix.ShowModal() != mrOk) return;
-  TFormEditionAsEmpruntTableauAmortissement edition(this);
-  edition.FMonnaie = choix.Monnaie();
-  edition.FSousTotal = choix.SousTotal();
-  edition.ChargerBornesEmprunts();
-  edition.ActiverEdition(edition.EmpDebut, edition.EmpFin);
+  ImprimerTableauxAmortissement(this, std::nullopt);
 }
 
 void TFormAsListeEmprunt::Rapprocher() {

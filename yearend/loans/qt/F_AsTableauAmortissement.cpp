@@ -18,7 +18,6 @@
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/loans/SaisieEmprunt.h"
 #include "yearend/loans/qt/F_AsEmpruntSelectEdition.h"
-#include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
 #include "dossier/context/ContexteDossier.h"
 
 namespace kel {
@@ -234,13 +233,7 @@ void TFormAsTableauAmortissement::AppliquerTauxEnCours() {
 
 void TFormAsTableauAmortissement::Imprimer() {
   if (!FEmprunt) return;
-  TFormAsEmpruntSelectEdition choix(this);
-  choix.SetMonnaie(MonnaieDossier());
-  if (choix.ShowModal() != mrOk) return;
-  TFormEditionAsEmpruntTableauAmortissement edition(this);
-  edition.FMonnaie = choix.Monnaie();
-  edition.FSousTotal = choix.SousTotal();
-  edition.ActiverEdition(FEmprunt->Emp_Numero, FEmprunt->Emp_Numero);
+  ImprimerTableauxAmortissement(this, FEmprunt->Emp_Numero);
 }
 
 }  // namespace kel

@@ -32,4 +32,13 @@ void OuvrirListeFicheContrat(std::unique_ptr<TKELQuery>& Liste, TDataSource& Sou
   Liste->Locate(Cle, {Variant(Courant)}, {});
 }
 
+TDBNavigator* NavigateurFicheContrat(QWidget* Parent, TDataSource& Source) {
+  auto* navigateur = new TDBNavigator(Parent);
+  navigateur->setObjectName("DBNavigator");
+  for (int b = TDBNavigator::nbInsert; b <= TDBNavigator::nbRefresh; ++b)
+    navigateur->Bouton(static_cast<TDBNavigator::TBouton>(b))->hide();
+  navigateur->SetDataSource(&Source);
+  return navigateur;
+}
+
 }  // namespace kel

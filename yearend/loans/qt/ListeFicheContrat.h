@@ -1,5 +1,5 @@
 // The list of a contract form (a loan, a leasing contract): the rows of a query, the user's moves in it guarded
-// by the form. Qt 6 Widgets, main thread.
+// by the form, and its navigator. Qt 6 Widgets, main thread.
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@
 
 #include "data/U_KELQuery.h"
 #include "data/memtable/MemTable.h"
+#include "ui/qt/ControlesDonnees.h"
 
 namespace kel {
 
@@ -21,5 +22,7 @@ void OuvrirListeFicheContrat(std::unique_ptr<TKELQuery>& Liste, TDataSource& Sou
                              const std::string& Sql, std::initializer_list<std::pair<const char*, const char*>> Libelles,
                              const std::string& Cle, const std::string& Courant, std::function<bool()> PeutQuitter,
                              std::function<void(const std::string&)> Charger);
+// The form's navigator "DBNavigator" over Source, with its moving buttons only.
+TDBNavigator* NavigateurFicheContrat(QWidget* Parent, TDataSource& Source);
 
 }  // namespace kel

@@ -21,7 +21,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
-#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "vat/common/OutilsTVA.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/periodic/SaisieChargePeriodique.h"
@@ -294,14 +294,7 @@ void TFormAsChargeConstateAvanceSaisie::ChoisirTauxTVA() {
     table.Post();
   }
   table.First();
-  TDataSource source;
-  source.SetDataSet(&table);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "Taux";
-  choix.ChampRech = "TVA_TAUX";
-  if (!choix.Executer() || table.IsEmpty()) return;
+  if (!ChoisirDansLignes(table, "Sélection", "Taux", "TVA_TAUX")) return;
   const TTauxTVAConstateAvance& t = taux.at(static_cast<size_t>(table.FieldByName("RANG").AsInteger()));
   LabelCodeTVA->setText(QCca(t.Code));
   LabelDateTVA->setText(t.DateValidite > 0 ? QCca(DateToStr(t.DateValidite)) : QString(DateVide));

@@ -25,7 +25,7 @@
 #include "reports/ui/U_EditionTableau.h"
 #include "accounting/qt/F_Compte.h"
 #include "entries/assistants/RapprochementAssistant.h"
-#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/framework/qt/ApercuEdition.h"
 #include "yearend/framework/qt/BoutonsAssistant.h"
@@ -284,15 +284,8 @@ void TFormASDetailStocks::Chercher() {
   t.FieldByName("CPT_LIB").SetDisplayLabel("Intitulé");
   t.First();
   t.Locate("CPT_CODE", {Variant(FCompte.Compte)}, {});
-  TDataSource source;
-  source.SetDataSet(&t);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "N° de compte";
-  choix.ChampRech = "CPT_CODE";
-  choix.PremierEnreg = false;
-  if (!choix.Executer() || t.IsEmpty()) return;
+  const auto depuisLigneCourante = [](TChoixEnreg& c) { c.PremierEnreg = false; };
+  if (!ChoisirDansLignes(t, "Sélection", "N° de compte", "CPT_CODE", "", depuisLigneCourante)) return;
   const std::string compte = Trim(t.FieldByName("CPT_CODE").AsString());
   const std::vector<std::string> comptes = ComptesDetail();
   if (std::find(comptes.begin(), comptes.end(), compte) == comptes.end()) {

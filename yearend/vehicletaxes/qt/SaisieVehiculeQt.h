@@ -12,7 +12,7 @@
 #include "data/memtable/MemTable.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
-#include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 
 namespace kel::saisie_vehicule {
@@ -50,14 +50,7 @@ inline std::optional<int32_t> LireEntier(QLineEdit* E) {
 }
 // Runs the chooser over the rows; true, the rows on the chosen one, on OK.
 inline bool ChoisirLigne(TMemTable& Lignes, const std::string& Titre, const std::string& ChampRech) {
-  TDataSource source;
-  source.SetDataSet(&Lignes);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.NomChamp = Lignes.FieldByName(ChampRech).DisplayLabel();
-  choix.ChampRech = ChampRech;
-  return choix.Executer() && !Lignes.IsEmpty();
+  return ChoisirDansLignes(Lignes, Titre, Lignes.FieldByName(ChampRech).DisplayLabel(), ChampRech);
 }
 
 }  // namespace kel::saisie_vehicule
