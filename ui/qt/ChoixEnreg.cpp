@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "foundation/Conversions.h"
 #include "foundation/FormatSettings.h"
@@ -545,6 +547,22 @@ bool ChoisirCodeDansEdit(TMemTable& Lignes, QLineEdit& Edit, const std::string& 
   if (!choix.Executer() || Lignes.IsEmpty()) return false;
   Edit.setText(QString::fromStdString(Lignes.FieldByName(champ).AsString()));
   return true;
+}
+
+std::unique_ptr<TKELQuery> ChoisirLigneRequete(const std::string& Alias, const std::string& Requete, const std::string& Champ,
+                                               const TChoixRequete& Choix) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
+  TDataSource source;
+  source.SetDataSet(q.get());
+  TChoixEnreg choix;
+  choix.DataSource = &source;
+  choix.Titre = Choix.Titre;
+  choix.NomChamp = Choix.NomChamp.empty() ? Champ : Choix.NomChamp;
+  choix.ChampRech = Champ;
+  choix.Majuscule = Choix.Majuscule;
+  choix.CptSelect = Choix.Depart;
+  if (!choix.Executer() || q->IsEmpty()) return nullptr;
+  return q;
 }
 
 }  // namespace kel

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -21,6 +22,8 @@
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
+
+class TKELQuery;
 
 // "à" and "â" to "a", "ç" to "c", "é", "è", "ê", "ë" to "e", "ï", "î" to "i", "ù", "û" to "u", "ô" to "o";
 // only these lower-case letters.
@@ -133,5 +136,18 @@ bool ChoisirNumeroDansListe(TDataSource& Liste, const std::string& Champ, const 
 
 bool ChoisirCodeDansEdit(TMemTable& Lignes, QLineEdit& Edit, const std::string& Titre, const std::string& NomChamp,
                          TEditCharCase Casse, int NbCar);
+
+// How the chooser over a query opens: its title, the searched column's heading (empty: the column's name), the case
+// its search edit types in and the value it is opened on.
+struct TChoixRequete {
+  std::string Titre = "Sélection";
+  std::string NomChamp;
+  TEditCharCase Majuscule = ecNormal;
+  std::string Depart;
+};
+// The chooser over the rows Requete reads from the base Alias, searched by Champ: the query on the chosen row; none
+// on Cancel or when the query reads no row.
+std::unique_ptr<TKELQuery> ChoisirLigneRequete(const std::string& Alias, const std::string& Requete, const std::string& Champ,
+                                               const TChoixRequete& Choix = {});
 
 }  // namespace kel

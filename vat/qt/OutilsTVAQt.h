@@ -32,17 +32,8 @@ void Executer(F&& Action) {
 // The chooser over a query of the dossier; the chosen row's value of Champ, empty when cancelled.
 inline std::string ChoisirDansRequete(const std::string& Requete, const char* Champ, const std::string& Titre,
                                       const std::string& Depart) {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Requete);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.NomChamp = Champ;
-  choix.ChampRech = Champ;
-  choix.CptSelect = Depart;
-  if (!choix.Executer() || q->IsEmpty()) return std::string();
-  return q->FieldByName(Champ).AsString();
+  const std::unique_ptr<TKELQuery> q = ChoisirLigneRequete("DB_D_COMPTA", Requete, Champ, {.Titre = Titre, .Depart = Depart});
+  return q ? q->FieldByName(Champ).AsString() : std::string();
 }
 
 // Tab or Enter out of a cell from PremiereColonne on posts the row, once the cell's text is written (an editor

@@ -75,17 +75,9 @@ void EcrireSiDifferent(TField& F, const std::string& Valeur) {
 
 std::string Choisir(const std::string& Alias, const std::string& Requete, const std::string& Titre, const std::string& Champ,
                     const std::string& NomChamp) {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.NomChamp = NomChamp;
-  choix.ChampRech = Champ;
-  choix.Majuscule = ecUpperCase;
-  if (!choix.Executer() || q->IsEmpty()) return "";
-  return q->FieldByName(Champ).AsString();
+  const std::unique_ptr<TKELQuery> q =
+      ChoisirLigneRequete(Alias, Requete, Champ, {.Titre = Titre, .NomChamp = NomChamp, .Majuscule = ecUpperCase});
+  return q ? q->FieldByName(Champ).AsString() : std::string();
 }
 
 std::string TexteBooleen(bool Valeur) { return Valeur ? "VRAI" : "FAUX"; }

@@ -46,17 +46,7 @@ TCompteParamORI Reglage(const std::string& Table, const std::string& Champ) {
 
 std::unique_ptr<TKELQuery> ChoisirLigneORI(const std::string& Alias, const std::string& Requete, const char* Titre,
                                            const char* Champ, const std::string& Selection) {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.NomChamp = Champ;
-  choix.ChampRech = Champ;
-  choix.CptSelect = Selection;
-  if (!choix.Executer() || q->IsEmpty()) return nullptr;
-  return q;
+  return ChoisirLigneRequete(Alias, Requete, Champ, {.Titre = Titre, .Depart = Selection});
 }
 
 bool ChoisirCompteORI(const std::string& Requete, std::string& Compte) {
