@@ -28,6 +28,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_ServicesGED.h"
 #include "ui/qt/EditListe.h"
+#include "entries/windows/qt/OutilsFenetresQt.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormErreurs.h"
@@ -687,15 +688,8 @@ bool TFormSaisieContrepartie::eventFilter(QObject* Objet, QEvent* Event) {
     else if (Objet == MaskEditDate) RemplirCodesTVA();
   } else if (Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
-    // In calculator mode (F12) "+" and Enter belong to the formula of the amount.
-    auto* montant = qobject_cast<TEditMonnaie*>(Objet);
-    if (montant && montant->ModeOp() &&
-        (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
-      return TFicheMacro::eventFilter(Objet, Event);
-    if (k->key() == Qt::Key_Plus) {
-      BitBtnValider->click();
-      return true;
-    }
+    if (const std::optional<bool> plus = fenetresqt::TouchePlusValider(Objet, *k, *BitBtnValider))
+      return *plus || TFicheMacro::eventFilter(Objet, Event);
     auto* compte = Objet == EditCompte ? EditCompte : Objet == EditCompteTVA ? EditCompteTVA : nullptr;
     if (k->key() == Qt::Key_Asterisk) {
       if (compte) CompleterCompte(*compte);
