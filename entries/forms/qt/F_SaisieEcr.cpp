@@ -135,16 +135,6 @@ QPixmap ImageMarqueListe(const QWidget& Grille, int32_t Image) {
   return Grille.style()->standardIcon(p).pixmap(16, 16);
 }
 
-const char* const LibellesOrigine[] = {"Toutes",
-                                       "Saisies",
-                                       "Saisies depuis la panière",
-                                       "Saisies depuis i-Praxova (i-Capto, i-Volta, Vantelo)",
-                                       "Transférées depuis un relevé bancaire",
-                                       "Importées depuis JAFO",
-                                       "Importées depuis Praxova",
-                                       "Importées",
-                                       "Assistant virtuel"};
-
 // The list's cells drawn by the list's rules: each row read where it lies in the dataset, the cursor left alone.
 class TDessinListeEcr : public QStyledItemDelegate {
 public:
@@ -1269,7 +1259,7 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
           [this] { CommandeListe(nullptr, [this] { FSaisie->CorrigerEcritureListe(); }); });
   QMenu* origines = PopupMenuListeEcriture->addMenu("Filtrer l'origine des écritures");
   for (int i = 0; i <= toeRobot; ++i) {
-    QAction* a = origines->addAction(LibellesOrigine[i]);
+    QAction* a = origines->addAction(LibellesOrigineEcr[i]);
     a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, i] { FSaisie->FiltrerOrigine(static_cast<TOrigineEcr>(i)); });
     MenuItemsFiltreOrigine.push_back(a);
