@@ -1548,7 +1548,7 @@ bool TFormSaisieEcr::ChoisirJournal(std::string& Code, bool JnlIVolta) {
   return formesqt::ChoisirJournalDossier(Code, JnlIVolta);
 }
 
-bool formesqt::ChoisirJournalDossier(std::string& Code, bool JnlIVolta) {
+bool formesqt::ChoisirJournalDossier(std::string& Code, bool JnlIVolta, const char* Titre, const std::string& Depart) {
   TKELTable& j = *DataModuleBDDCompta().TableJOURNAL();
   TDataSource source;
   source.SetDataSet(&j);
@@ -1556,7 +1556,8 @@ bool formesqt::ChoisirJournalDossier(std::string& Code, bool JnlIVolta) {
   choix.DataSource = &source;
   choix.NomChamp = "JNL_CODE";
   choix.ChampRech = "JNL_CODE";
-  choix.Titre = "Journaux";
+  choix.Titre = Titre;
+  choix.CptSelect = Depart;
   // The company's journals only, for the time of the chooser.
   struct TFiltreIVolta {
     TKELTable& Table;
