@@ -535,33 +535,30 @@ bool ChoisirCodeDansEdit(TMemTable& Lignes, QLineEdit& Edit, const std::string& 
   const std::string champ = code.FieldName();
   code.SetDisplayLabel(NomChamp);
   Lignes.Locate(champ, {Variant(Edit.text().toStdString())}, loPartialKey);
-  TDataSource source;
-  source.SetDataSet(&Lignes);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.NomChamp = NomChamp;
-  choix.ChampRech = champ;
-  choix.Majuscule = Casse;
-  choix.NbCar = NbCar;
-  if (!choix.Executer() || Lignes.IsEmpty()) return false;
+  if (!ChoisirLigne(Lignes, champ, {.Titre = Titre, .NomChamp = NomChamp, .Majuscule = Casse, .NbCar = NbCar})) return false;
   Edit.setText(QString::fromStdString(Lignes.FieldByName(champ).AsString()));
   return true;
 }
 
-std::unique_ptr<TKELQuery> ChoisirLigneRequete(const std::string& Alias, const std::string& Requete, const std::string& Champ,
-                                               const TChoixRequete& Choix) {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
+bool ChoisirLigne(TMemTable& Lignes, const std::string& Champ, const TChoixLigne& Choix) {
   TDataSource source;
-  source.SetDataSet(q.get());
+  source.SetDataSet(&Lignes);
   TChoixEnreg choix;
   choix.DataSource = &source;
   choix.Titre = Choix.Titre;
   choix.NomChamp = Choix.NomChamp.empty() ? Champ : Choix.NomChamp;
   choix.ChampRech = Champ;
   choix.Majuscule = Choix.Majuscule;
+  choix.NbCar = Choix.NbCar;
   choix.CptSelect = Choix.Depart;
-  if (!choix.Executer() || q->IsEmpty()) return nullptr;
+  choix.PremierEnreg = Choix.PremierEnreg;
+  return choix.Executer() && !Lignes.IsEmpty();
+}
+
+std::unique_ptr<TKELQuery> ChoisirLigneRequete(const std::string& Alias, const std::string& Requete, const std::string& Champ,
+                                               const TChoixLigne& Choix) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
+  if (!ChoisirLigne(*q, Champ, Choix)) return nullptr;
   return q;
 }
 

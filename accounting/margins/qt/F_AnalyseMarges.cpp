@@ -203,15 +203,7 @@ void TFormMargeAjoutCpt::ChoisirCompte() {
   const std::string depart = !tape.empty() ? tape : RadioCouts->isChecked() ? "6" : "7";
   ListeComptes.First();
   ListeComptes.Locate("CPT_CODE", {Variant(depart)}, loPartialKey);
-  TDataSource source;
-  source.SetDataSet(&ListeComptes);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = "N° compte";
-  choix.ChampRech = "CPT_CODE";
-  choix.Majuscule = ecUpperCase;
-  choix.NbCar = 13;
-  if (!choix.Executer() || ListeComptes.IsEmpty()) return;
+  if (!ChoisirLigne(ListeComptes, "CPT_CODE", {.NomChamp = "N° compte", .Majuscule = ecUpperCase, .NbCar = 13})) return;
   // The label follows the account through the edit.
   EditCompte->setText(Q(ListeComptes.FieldByName("CPT_CODE").AsString()));
 }

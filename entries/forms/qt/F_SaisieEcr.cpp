@@ -1550,14 +1550,6 @@ bool TFormSaisieEcr::ChoisirJournal(std::string& Code, bool JnlIVolta) {
 
 bool formesqt::ChoisirJournalDossier(std::string& Code, bool JnlIVolta, const char* Titre, const std::string& Depart) {
   TKELTable& j = *DataModuleBDDCompta().TableJOURNAL();
-  TDataSource source;
-  source.SetDataSet(&j);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = "JNL_CODE";
-  choix.ChampRech = "JNL_CODE";
-  choix.Titre = Titre;
-  choix.CptSelect = Depart;
   // The company's journals only, for the time of the chooser.
   struct TFiltreIVolta {
     TKELTable& Table;
@@ -1573,7 +1565,7 @@ bool formesqt::ChoisirJournalDossier(std::string& Code, bool JnlIVolta, const ch
       Table.SetOnFilterRecord(nullptr);
     }
   } filtre(j, JnlIVolta);
-  if (!choix.Executer() || j.IsEmpty()) return false;
+  if (!ChoisirLigne(j, "JNL_CODE", {.Titre = Titre, .Depart = Depart})) return false;
   Code = j.FieldByName("JNL_CODE").AsString();
   return true;
 }
