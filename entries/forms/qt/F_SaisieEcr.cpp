@@ -2724,14 +2724,7 @@ void TFormSaisieEcr::ChoisirEcritureType() {
   TMemTable liste;
   ListeEcrituresTypes(liste);
   if (liste.IsEmpty()) return;
-  TDataSource source;
-  source.SetDataSet(&liste);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = "ET_CODE";
-  choix.ChampRech = "ET_CODE";
-  choix.Titre = "Ecritures types";
-  if (!choix.Executer() || liste.IsEmpty()) return;
+  if (!ChoisirLigne(liste, "ET_CODE", {.Titre = "Ecritures types"})) return;
   const std::string code = liste.FieldByName("ET_CODE").AsString();
   FEnTraitement = true;
   FSaisie->AffecterEcritureType(code, TSaisieEcrStandard::LignesEcritureType(liste.FieldByName("DATABASE_NAME").AsString(), code));

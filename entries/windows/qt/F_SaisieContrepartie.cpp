@@ -544,16 +544,8 @@ void TFormSaisieContrepartie::ChoisirJournal() {
       journaux.FieldByName("JNL_BLOQUE").SetAsString(DateToStr(bloque.AsDateTime()));
     journaux.Post();
   }
-  TDataSource source;
-  source.SetDataSet(&journaux);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection d'un journal";
-  choix.NomChamp = "JNL_CODE";
-  choix.ChampRech = "JNL_CODE";
-  choix.CptSelect = Txt(EditJournal);
-  choix.Majuscule = ecUpperCase;
-  if (!choix.Executer() || journaux.IsEmpty()) return;
+  if (!ChoisirLigne(journaux, "JNL_CODE", {.Titre = "Sélection d'un journal", .Majuscule = ecUpperCase, .Depart = Txt(EditJournal)}))
+    return;
   EditJournal->setText(Qs(journaux.FieldByName("JNL_CODE").AsString()));
   EditJournalExit();
 }
