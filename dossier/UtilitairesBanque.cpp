@@ -16,6 +16,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KELFichier.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/KelMessageDlg.h"
 #include "foundation/Utf8.h"
 
 namespace kel {
@@ -123,6 +124,17 @@ std::string LibelleFormeJuridiqueEDI(const std::string& Code) {
   if (Trim(Code).empty()) return "";
   const std::string libelle = KELBdd::RecupererValeurChampStr("DB_C_PLAQVR", "EDI_TFJ", "EDI_CODE", Code, "EDI_LIB");
   return libelle.empty() ? Code + " : Le code juridique n'existe pas !" : libelle;
+}
+
+std::optional<bool> RefusPremierPrelevement(bool Coche, const std::string& RUM, const std::string& SansRUM) {
+  if (Trim(RUM).empty()) {
+    KelMessageDlg::Afficher(SansRUM, mtWarning, mbOKSeul);
+    return false;
+  }
+  const char* question = Coche ? "Etes-vous sûr d'avoir déjà généré un 1er prélévement SEPA pour ce client ?"
+                               : "Etes-vous sûr de vouloir remettre ce client en 1er prélévement SEPA ?";
+  if (KelMessageDlg::Afficher(question, mtConfirmation, mbYesNo) != mrYes) return !Coche;
+  return std::nullopt;
 }
 
 }  // namespace kel

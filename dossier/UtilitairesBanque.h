@@ -3,6 +3,7 @@
 // codes of a chart, the revision analytic sections, and the label of an EDI legal form.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "foundation/KELTypes.h"
@@ -38,5 +39,10 @@ void SupprimerSectionsAnaRevision(const std::string& N1, const std::string& N2, 
 // The label of the EDI legal form Code (EDI_TFJ of DB_C_PLAQVR); empty for an empty code; Code + " : Le code
 // juridique n'existe pas !" when the table has no label for it.
 std::string LibelleFormeJuridiqueEDI(const std::string& Code);
+
+// The "1er prélèvement SEPA" box of a bank just ticked (Coche) or cleared by the user: without a mandate
+// reference (RUM) the warning SansRUM, otherwise the question of the change. None when the change is to be
+// made; else the state the box goes back to (cleared without a RUM, as it was when the user says No).
+std::optional<bool> RefusPremierPrelevement(bool Coche, const std::string& RUM, const std::string& SansRUM);
 
 }  // namespace kel

@@ -385,6 +385,17 @@ int32_t KELDateHeure::NombreJoursOuvres(TDateTime dateDeb, TDateTime dateFin) {
   return static_cast<int32_t>(n);
 }
 
+namespace {
+struct TPartiesDate {
+  int a = 0, m = 0, j = 0;
+  explicit TPartiesDate(TDateTime d) { DecodeDate(d, a, m, j); }
+};
+}  // namespace
+
+int32_t KELDateHeure::Annee(TDateTime laDate) { return TPartiesDate(laDate).a; }
+int32_t KELDateHeure::Mois(TDateTime laDate) { return TPartiesDate(laDate).m; }
+int32_t KELDateHeure::Jour(TDateTime laDate) { return TPartiesDate(laDate).j; }
+
 int32_t KELDateHeure::DifferenceMois(TDateTime d1, TDateTime d2) {
   if (d1 > d2) std::swap(d1, d2);
   int a1, m1, j1, a2, m2, j2;

@@ -96,6 +96,10 @@ public:
   static std::string NettoyerChaineHeure(const std::string& chaineHeure, bool avecSecondes);
 
   // ---- Dates and periods
+  // The year, month and day of the date; 0 for a value outside years 1 to 9999.
+  static int32_t Annee(TDateTime laDate);
+  static int32_t Mois(TDateTime laDate);
+  static int32_t Jour(TDateTime laDate);
   static bool VerifDate(const std::string& d);
   static bool VerifDate(uint16_t a, uint16_t m, uint16_t j);
   // 1 = Sunday .. 7 = Saturday to 1 = Monday .. 7 = Sunday.

@@ -41,12 +41,13 @@ struct TLigneReglementTVAEncais {
   TDateTime DateEcr = 0;
 };
 
-// A fixed asset proposed from an entry line.
+// A fixed asset proposed from an entry line: its date, base (the amount before tax), VAT amount, account, labels,
+// VAT code (none from an entry) and document.
 struct TImmobilisationProposee {
-  std::string Compte, Libelle, LibelleFournisseur;
+  TDateTime Date = 0;
+  Currency Base, MontantTVA;
+  std::string Compte, Libelle, LibelleFournisseur, CodeTVA;
   int32_t DaaId = -1;
-  Currency MontantTVA, MontantHT;
-  TDateTime DateImmo = 0;
 };
 
 // A spreading (4886/4887) proposed from an entry.

@@ -21,18 +21,22 @@ TInverserDC::TInverserDC() : FAttente(std::make_unique<TAttente>()), GenererEcri
   FAttente->SurTraitement = [this](TAttente* Sender) { Traiter(Sender); };
   TGenererEcriture* generateur = GenererEcriture.get();
   GenererEcriture->SetMethodeErreurEcriture([generateur](TErreurEcriture& Erreur) {
-    switch (Erreur) {
-      // The sides a swapped entry is bound to break, and its VAT against the base.
-      case eeJnlACptC:
-      case eeJnlVCptF:
-      case eeJnlAFournCre0:
-      case eeJnlTCltCre0:
-      case eeJnlVCltDeb0:
-      case eeJnlTFournDeb0:
-      case eeTVASupHT: Erreur = eeOk; break;
-      default: generateur->MethodeErreurEcritureDefaut(Erreur);
-    }
+    if (ErreurSensInverse(Erreur)) Erreur = eeOk;
+    else generateur->MethodeErreurEcritureDefaut(Erreur);
   });
+}
+
+bool ErreurSensInverse(TErreurEcriture Erreur) {
+  switch (Erreur) {
+    case eeJnlACptC:
+    case eeJnlVCptF:
+    case eeJnlAFournCre0:
+    case eeJnlTCltCre0:
+    case eeJnlVCltDeb0:
+    case eeJnlTFournDeb0:
+    case eeTVASupHT: return true;
+    default: return false;
+  }
 }
 
 TInverserDC::~TInverserDC() = default;

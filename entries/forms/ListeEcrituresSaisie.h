@@ -30,6 +30,17 @@ enum TOrigineEcr : uint8_t {
   toeRobot,
   toeAPI
 };
+// What the filters on the origin show for each origin, in its order.
+inline constexpr const char* LibellesOrigineEcr[toeAPI + 1] = {"Toutes",
+                                                               "Saisies",
+                                                               "Saisies depuis la panière",
+                                                               "Saisies depuis i-Praxova (i-Capto, i-Volta, Vantelo)",
+                                                               "Transférées depuis un relevé bancaire",
+                                                               "Importées depuis JAFO",
+                                                               "Importées depuis Praxova",
+                                                               "Importées",
+                                                               "Assistant virtuel",
+                                                               "Importées depuis l'API"};
 // A set of origins: bit n for the origin of ordinal n.
 using TListeOrigineEcr = uint16_t;
 inline constexpr TListeOrigineEcr OrigineDans(TOrigineEcr Origine) { return TListeOrigineEcr(1u << Origine); }

@@ -433,8 +433,8 @@ void SaisirImmobilisation(const std::string& Compte, const std::string& Libelle,
   i.LibelleFournisseur = LibelleFournisseur;
   i.DaaId = DaaId;
   i.MontantTVA = MontantTVA;
-  i.MontantHT = MontantHT;
-  i.DateImmo = DateImmo;
+  i.Base = MontantHT;
+  i.Date = DateImmo;
   FenetresSaisie().SaisirImmobilisation(i);
 }
 

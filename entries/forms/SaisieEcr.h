@@ -16,6 +16,7 @@
 #include <string>
 
 #include "entries/forms/NatureJournal.h"
+#include "foundation/KELCodes.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
@@ -156,5 +157,8 @@ void InverserLignesEcriture(TGenererEcriture& GenEcr, TAttente* Sender);
 // The stored analytic rows of a line with their debit and credit exchanged (read, then written row by row: an
 // UPDATE swapping two columns in place is not read alike by every store).
 void InverserAnalytiqueLigne(int32_t LeCode);
+// The line checks' codes an entry with its sides swapped (a swap, a credit note) is bound to raise: the
+// third-party sides of the journal's nature, and VAT above the base.
+bool ErreurSensInverse(TErreurEcriture Erreur);
 
 }  // namespace kel

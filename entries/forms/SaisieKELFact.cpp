@@ -40,21 +40,7 @@ bool TTCAuCredit(int32_t NatureJournal, bool Avoir) {
   return (NatureJournal == 1 && !Avoir) || (NatureJournal == 2 && Avoir);
 }
 
-bool ErreurAccepteeKELFact(TErreurEcriture Erreur) {
-  switch (Erreur) {
-    case eeJnlACptC:
-    case eeJnlVCptF:
-    case eeJnlAFournCre0:
-    case eeJnlTCltCre0:
-    case eeJnlVCltDeb0:
-    case eeJnlTFournDeb0:
-    case eeTVASupHT:
-    case eeSupN:
-      return true;
-    default:
-      return false;
-  }
-}
+bool ErreurAccepteeKELFact(TErreurEcriture Erreur) { return ErreurSensInverse(Erreur) || Erreur == eeSupN; }
 
 void DefinirErreursKELFact(TGenererEcriture& GenEcr, bool ModeKELFact) {
   GenEcr.SetRazVisasRevCompte(!ModeKELFact);

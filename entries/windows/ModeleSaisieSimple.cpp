@@ -49,21 +49,6 @@ void Indexer(TMemTable* Table, const char* Cle, const char* Libelle, bool AvecTr
 
 std::string MoisAnnee(TDateTime D) { return FormatDateTime("mm/yyyy", D); }
 
-int Annee(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
-int Mois(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return m;
-}
-int Jour(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return j;
-}
 
 }  // namespace
 
@@ -414,11 +399,11 @@ bool TModeleSaisieSimple::ValiderLigneTreso(const std::string& CptCode, Currency
 }
 
 TStringList TModeleSaisieSimple::RecupererListeAnneesActivite() {
-  const int fin = Annee(DateFinExerciceNP1());
-  int debut = Annee(DateDebutExerciceN());
-  const int bloq = Annee(RecupererDateBlocageJournal());
+  const int fin = KELDateHeure::Annee(DateFinExerciceNP1());
+  int debut = KELDateHeure::Annee(DateDebutExerciceN());
+  const int bloq = KELDateHeure::Annee(RecupererDateBlocageJournal());
   if (bloq > debut) debut = bloq;
-  else if (Annee(DateEditionDefinitive()) > debut) debut = Annee(DateEditionDefinitive());
+  else if (KELDateHeure::Annee(DateEditionDefinitive()) > debut) debut = KELDateHeure::Annee(DateEditionDefinitive());
   TStringList liste;
   for (int a = debut; a <= fin; ++a) liste.push_back(std::to_string(a));
   return liste;
@@ -428,8 +413,8 @@ TStringList TModeleSaisieSimple::RecupererListeMoisActivite(int32_t AnneeListe) 
   const TDateTime s = std::max(DateDebutExerciceN(), DateEditionDefinitive());
   const TDateTime fin = DateFinExerciceNP1();
   int premier = 1, dernier = 12;
-  if (AnneeListe == Annee(s)) premier = Mois(s);
-  else if (AnneeListe == Annee(fin)) dernier = Mois(fin);
+  if (AnneeListe == KELDateHeure::Annee(s)) premier = KELDateHeure::Mois(s);
+  else if (AnneeListe == KELDateHeure::Annee(fin)) dernier = KELDateHeure::Mois(fin);
   TStringList liste;
   for (int m = premier; m <= dernier; ++m) liste.push_back(NomsMois[static_cast<size_t>(m)]);
   return liste;
@@ -440,8 +425,8 @@ TStringList TModeleSaisieSimple::RecupererListeJoursActivite(int32_t AnneeListe,
   s = std::max(s, RecupererDateBlocageJournal());
   s = std::max(s, DateEditionDefinitive());
   const TDateTime fin = DateFinExerciceNP1();
-  const int premier = AnneeListe == Annee(s) && MoisListe == Mois(s) ? Jour(s) : 1;
-  const int dernier = AnneeListe == Annee(fin) && MoisListe == Mois(fin) ? Jour(fin)
+  const int premier = AnneeListe == KELDateHeure::Annee(s) && MoisListe == KELDateHeure::Mois(s) ? KELDateHeure::Jour(s) : 1;
+  const int dernier = AnneeListe == KELDateHeure::Annee(fin) && MoisListe == KELDateHeure::Mois(fin) ? KELDateHeure::Jour(fin)
                                                                        : KELDateHeure::NbJoursMois(MoisListe, AnneeListe);
   TStringList liste;
   for (int j = premier; j <= dernier; ++j) liste.push_back(std::to_string(j));

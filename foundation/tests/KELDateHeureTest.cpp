@@ -309,6 +309,18 @@ TEST(KELDateHeure, NombreJoursOuvres) {
   EXPECT_THROW(KELDateHeure::NombreJoursOuvres(0, 1e300), ERangeError);
 }
 
+// The parts of a date: its time of day does not carry into the next day, and a value outside years 1 to 9999
+// gives 0, as the decoding does.
+TEST(KELDateHeure, AnneeMoisJour) {
+  const TDateTime soir = D(2024, 2, 29) + 0.99;
+  EXPECT_EQ(KELDateHeure::Annee(soir), 2024);
+  EXPECT_EQ(KELDateHeure::Mois(soir), 2);
+  EXPECT_EQ(KELDateHeure::Jour(soir), 29);
+  EXPECT_EQ(KELDateHeure::Jour(-1.25), 29);  // 29/12/1899 06:00
+  EXPECT_EQ(KELDateHeure::Annee(1e9), 0);
+  EXPECT_EQ(KELDateHeure::Mois(1e9), 0);
+}
+
 TEST(KELDateHeure, PeriodesTrenteTroisCentSoixante) {
   EXPECT_EQ(KELDateHeure::DifferenceMois(D(2024, 1, 15), D(2024, 3, 1)), 2);
   EXPECT_EQ(KELDateHeure::DifferenceMois(D(2024, 3, 1), D(2024, 1, 15)), 2);

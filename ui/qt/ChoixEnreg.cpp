@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "data/KELBdd.h"
+#include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "foundation/Conversions.h"
 #include "foundation/FormatSettings.h"
@@ -533,18 +535,31 @@ bool ChoisirCodeDansEdit(TMemTable& Lignes, QLineEdit& Edit, const std::string& 
   const std::string champ = code.FieldName();
   code.SetDisplayLabel(NomChamp);
   Lignes.Locate(champ, {Variant(Edit.text().toStdString())}, loPartialKey);
+  if (!ChoisirLigne(Lignes, champ, {.Titre = Titre, .NomChamp = NomChamp, .Majuscule = Casse, .NbCar = NbCar})) return false;
+  Edit.setText(QString::fromStdString(Lignes.FieldByName(champ).AsString()));
+  return true;
+}
+
+bool ChoisirLigne(TMemTable& Lignes, const std::string& Champ, const TChoixLigne& Choix) {
   TDataSource source;
   source.SetDataSet(&Lignes);
   TChoixEnreg choix;
   choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.NomChamp = NomChamp;
-  choix.ChampRech = champ;
-  choix.Majuscule = Casse;
-  choix.NbCar = NbCar;
-  if (!choix.Executer() || Lignes.IsEmpty()) return false;
-  Edit.setText(QString::fromStdString(Lignes.FieldByName(champ).AsString()));
-  return true;
+  choix.Titre = Choix.Titre;
+  choix.NomChamp = Choix.NomChamp.empty() ? Champ : Choix.NomChamp;
+  choix.ChampRech = Champ;
+  choix.Majuscule = Choix.Majuscule;
+  choix.NbCar = Choix.NbCar;
+  choix.CptSelect = Choix.Depart;
+  choix.PremierEnreg = Choix.PremierEnreg;
+  return choix.Executer() && !Lignes.IsEmpty();
+}
+
+std::unique_ptr<TKELQuery> ChoisirLigneRequete(const std::string& Alias, const std::string& Requete, const std::string& Champ,
+                                               const TChoixLigne& Choix) {
+  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
+  if (!ChoisirLigne(*q, Champ, Choix)) return nullptr;
+  return q;
 }
 
 }  // namespace kel

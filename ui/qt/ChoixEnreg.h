@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -21,6 +22,8 @@
 #include "ui/qt/TFicheBDD.h"
 
 namespace kel {
+
+class TKELQuery;
 
 // "à" and "â" to "a", "ç" to "c", "é", "è", "ê", "ë" to "e", "ï", "î" to "i", "ù", "û" to "u", "ô" to "o";
 // only these lower-case letters.
@@ -133,5 +136,24 @@ bool ChoisirNumeroDansListe(TDataSource& Liste, const std::string& Champ, const 
 
 bool ChoisirCodeDansEdit(TMemTable& Lignes, QLineEdit& Edit, const std::string& Titre, const std::string& NomChamp,
                          TEditCharCase Casse, int NbCar);
+
+// How the chooser opens: its title, the searched column's heading (empty: the column's name), the case and the
+// length its search edit takes, the value it is opened on, and whether it starts on the first row (else on the
+// row the rows are on).
+struct TChoixLigne {
+  std::string Titre = "Sélection";
+  std::string NomChamp;
+  TEditCharCase Majuscule = ecNormal;
+  int NbCar = 0;
+  std::string Depart;
+  bool PremierEnreg = true;
+};
+// The chooser over Lignes, searched by Champ (empty: the chooser's own choice of column): true with Lignes on the
+// chosen row; false on Cancel or when there is no row.
+bool ChoisirLigne(TMemTable& Lignes, const std::string& Champ, const TChoixLigne& Choix = {});
+// The same over the rows Requete reads from the base Alias: the query on the chosen row; none on Cancel or when the
+// query reads no row.
+std::unique_ptr<TKELQuery> ChoisirLigneRequete(const std::string& Alias, const std::string& Requete, const std::string& Champ,
+                                               const TChoixLigne& Choix = {});
 
 }  // namespace kel

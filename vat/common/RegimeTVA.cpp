@@ -24,6 +24,7 @@
 #include "dossier/context/ContexteEcritures.h"
 #include "dossier/context/ParametresDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELCodes.h"
@@ -43,16 +44,6 @@ bool CommenceParUne(const std::string& Compte, std::initializer_list<const char*
 
 TDateTime DernierJourMois(int32_t Annee, int32_t Mois) { return EncodeDate(Annee, Mois, DaysInAMonth(Annee, Mois)); }
 
-int32_t AnneeDe(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
-int32_t MoisDe(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return m;
-}
 
 // A regular return of the month: neither instalment nor group, of an ordinary or member taxable person.
 std::string ClauseDeclarationReguliere(int32_t Annee, int32_t Mois) {
@@ -226,7 +217,7 @@ void CalculerPeriodeTVA(TDateTime Date, TDateTime& Debut, TDateTime& Fin) {
 
 TDateTime DebutExerciceDeDate(TDateTime Date) {
   const TDateTime e = FinExercice();
-  if (std::floor(Date) > e && e != 0 && e == DernierJourMois(AnneeDe(e), MoisDe(e))) return e + 1;
+  if (std::floor(Date) > e && e != 0 && e == DernierJourMois(KELDateHeure::Annee(e), KELDateHeure::Mois(e))) return e + 1;
   return DebutExercice();
 }
 
@@ -283,7 +274,7 @@ void LireDatesDeclarationAnnuelle(int32_t Annee, int32_t Mois, TDateTime& Debut,
 
 bool EstDebutExerciceSansDeclaration(int32_t Annee, int32_t Mois) {
   const TDateTime debut = DebutExerciceDeDate(DernierJourMois(Annee, Mois));
-  if (AnneeDe(debut) != Annee || MoisDe(debut) != Mois) return false;
+  if (KELDateHeure::Annee(debut) != Annee || KELDateHeure::Mois(debut) != Mois) return false;
   return KELBdd::CompterNbEnregRequete(
              "DB_D_COMPTA", "SELECT LIGNE_CERFA_TVA.LCT_CODE FROM CERFA_TVA INNER JOIN LIGNE_CERFA_TVA ON "
                             "CERFA_TVA.CT_CODE = LIGNE_CERFA_TVA.CT_CODE WHERE " +

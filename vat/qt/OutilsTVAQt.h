@@ -62,9 +62,8 @@ void ValiderAvantFermeture(bool& Fermer, F&& Valider) {
 // The chooser over a query of the dossier; the chosen row's value of Champ, empty when cancelled.
 inline std::string ChoisirDansRequete(const std::string& Requete, const char* Champ, const std::string& Titre,
                                       const std::string& Depart) {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Requete);
-  if (!ChoisirDansLignes(*q, Titre, Champ, Champ, Depart)) return std::string();
-  return q->FieldByName(Champ).AsString();
+  const std::unique_ptr<TKELQuery> q = ChoisirLigneRequete("DB_D_COMPTA", Requete, Champ, {.Titre = Titre, .Depart = Depart});
+  return q ? q->FieldByName(Champ).AsString() : std::string();
 }
 
 // Tab or Enter out of a cell from PremiereColonne on posts the row, once the cell's text is written (an editor

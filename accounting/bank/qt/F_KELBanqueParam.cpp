@@ -76,9 +76,9 @@ void EcrireSiDifferent(TField& F, const std::string& Valeur) {
 
 std::string Choisir(const std::string& Alias, const std::string& Requete, const std::string& Titre, const std::string& Champ,
                     const std::string& NomChamp) {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
-  if (!ChoisirEnregListe(*q, {Titre, NomChamp, Champ, ecUpperCase}) || q->IsEmpty()) return "";
-  return q->FieldByName(Champ).AsString();
+  const std::unique_ptr<TKELQuery> q =
+      ChoisirLigneRequete(Alias, Requete, Champ, {.Titre = Titre, .NomChamp = NomChamp, .Majuscule = ecUpperCase});
+  return q ? q->FieldByName(Champ).AsString() : std::string();
 }
 
 std::string TexteBooleen(bool Valeur) { return Valeur ? "VRAI" : "FAUX"; }

@@ -213,11 +213,10 @@ void TFormKELBanqueParamImportFichierTxt::showEvent(QShowEvent* Event) {
 void TFormKELBanqueParamImportFichierTxt::Chercher() {
   Valider(*FTable);
   const std::string avant = FTable->IsEmpty() ? "" : FTable->FieldByName("KEL_BQI_CODE").AsString();
-  std::unique_ptr<TKELQuery> q =
-      KELBdd::CreerRequete("DB_C_COMPTA", "SELECT KEL_BQI_CODE, KEL_BQI_LIB_INT FROM KEL_BANQUE_INTERFACE ORDER BY KEL_BQI_CODE");
-  const bool choisi =
-      ChoisirEnregListe(*q, {.NomChamp = "Code", .Champ = "KEL_BQI_CODE", .Majuscule = ecUpperCase, .CptSelect = avant}) && !q->IsEmpty();
-  const std::string code = choisi ? q->FieldByName("KEL_BQI_CODE").AsString() : avant;
+  const std::unique_ptr<TKELQuery> q =
+      ChoisirLigneRequete("DB_C_COMPTA", "SELECT KEL_BQI_CODE, KEL_BQI_LIB_INT FROM KEL_BANQUE_INTERFACE ORDER BY KEL_BQI_CODE",
+                          "KEL_BQI_CODE", {.NomChamp = "Code", .Majuscule = ecUpperCase, .Depart = avant});
+  const std::string code = q ? q->FieldByName("KEL_BQI_CODE").AsString() : avant;
   if (code.empty()) return;
   // The layouts as stored now: the chooser read them so, and another user may have changed them meanwhile.
   FTable->Refresh();

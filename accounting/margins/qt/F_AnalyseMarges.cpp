@@ -205,9 +205,7 @@ void TFormMargeAjoutCpt::ChoisirCompte() {
   const std::string depart = !tape.empty() ? tape : RadioCouts->isChecked() ? "6" : "7";
   ListeComptes.First();
   ListeComptes.Locate("CPT_CODE", {Variant(depart)}, loPartialKey);
-  if (!ChoisirEnregListe(ListeComptes, {.NomChamp = "N° compte", .Champ = "CPT_CODE", .Majuscule = ecUpperCase, .NbCar = 13}) ||
-      ListeComptes.IsEmpty())
-    return;
+  if (!ChoisirLigne(ListeComptes, "CPT_CODE", {.NomChamp = "N° compte", .Majuscule = ecUpperCase, .NbCar = 13})) return;
   // The label follows the account through the edit.
   EditCompte->setText(Q(ListeComptes.FieldByName("CPT_CODE").AsString()));
 }

@@ -348,4 +348,24 @@ using TChoisirVehiculeImmo = std::function<bool(QWidget* Parent, int32_t& Vehicu
 void DefinirChoixVehiculeImmo(TChoisirVehiculeImmo Choisir);
 bool ChoixVehiculeImmoInstalle();
 
+// The card opened on a new asset preset from a line Ligne (an entry's, a ledger's, a year-end work's: its Date,
+// Base, MontantTVA, Compte, Libelle, LibelleFournisseur, CodeTVA and DaaId), its number asked first; the numbers of
+// the assets created go into Crees when given.
+template <class TLigne>
+void SaisirImmobilisationPreremplie(QWidget* Parent, const TLigne& Ligne, TStringList* Crees = nullptr) {
+  TFormSaisieImmobilisations fiche(Parent);
+  fiche.DateImmo = Ligne.Date;
+  fiche.BaseImmo = Ligne.Base;
+  fiche.MontantTVAImmo = Ligne.MontantTVA;
+  fiche.CompteImmo = Ligne.Compte;
+  fiche.LibelleImmo = Ligne.Libelle;
+  fiche.LibelleFourImmo = Ligne.LibelleFournisseur;
+  fiche.CodeTVA = Ligne.CodeTVA;
+  fiche.DaaID = Ligne.DaaId;
+  fiche.ListeImmoALierDoc = Crees;
+  fiche.ModeAjouter = true;
+  fiche.AppelExterne = true;
+  fiche.AfficherFeuille("", false, 99);
+}
+
 }  // namespace kel

@@ -164,14 +164,7 @@ bool ChoisirDans(TKELTable& Table, const std::string& Tape) {
   if (!Table.Active()) Table.Open();
   else KELBdd::RafraichirTables({&Table});
   if (!Tape.empty()) Table.FindKey({Variant(Tape)});
-  TDataSource source;
-  source.SetDataSet(&Table);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = "Numéro de compte";
-  choix.ChampRech = "CPT_CODE";
-  choix.Majuscule = ecUpperCase;
-  return choix.Executer() && !Table.IsEmpty();
+  return ChoisirLigne(Table, "CPT_CODE", {.NomChamp = "Numéro de compte", .Majuscule = ecUpperCase});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/U_KELQuery.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/KELDossier.h"
+#include "dossier/UtilitairesBanque.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/AdressePlateformeWeb.h"
 #include "dossier/context/ContexteDossier.h"
@@ -339,15 +340,9 @@ void TFormGestionBanque::PremierPrelevementClique() {
   const bool coche = CheckBoxFRSTEffect->isChecked();
   const std::string rum =
       Edit("BQE_RUM")->isModified() ? Edit("BQE_RUM")->text().toStdString() : FTable->FieldByName("BQE_RUM").AsString();
-  if (Trim(rum).empty()) {
-    KelMessageDlg::Afficher("Il est impossible d'avoir un premier prélèvement si aucun RUM n'est renseigné.", mtWarning, mbOKSeul);
-    CocherPremierPrelevement(false);
-    return;
-  }
-  const char* question = coche ? "Etes-vous sûr d'avoir déjà généré un 1er prélévement SEPA pour ce client ?"
-                               : "Etes-vous sûr de vouloir remettre ce client en 1er prélévement SEPA ?";
-  if (KelMessageDlg::Afficher(question, mtConfirmation, mbYesNo) != mrYes) {
-    CocherPremierPrelevement(!coche);
+  if (const std::optional<bool> retour =
+          RefusPremierPrelevement(coche, rum, "Il est impossible d'avoir un premier prélèvement si aucun RUM n'est renseigné.")) {
+    CocherPremierPrelevement(*retour);
     return;
   }
   Editer();

@@ -874,15 +874,7 @@ TDataSource& TFormParamDossier::SourceColonne(const std::string& Colonne) {
 
 bool TFormParamDossier::Choisir(TMemTable& Donnees, const std::string& Titre, const std::string& NomChamp, const std::string& ChampRech,
                                 int Casse) {
-  TDataSource source;
-  source.SetDataSet(&Donnees);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.NomChamp = NomChamp;
-  choix.ChampRech = ChampRech;
-  choix.Majuscule = static_cast<TEditCharCase>(Casse);
-  return choix.Executer();
+  return ChoisirLigne(Donnees, ChampRech, {.Titre = Titre, .NomChamp = NomChamp, .Majuscule = static_cast<TEditCharCase>(Casse)});
 }
 
 void TFormParamDossier::ChoisirMission() {

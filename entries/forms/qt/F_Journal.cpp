@@ -585,15 +585,7 @@ void TFormJournal::Chercher() {
   FTable->Locate("JNL_CODE", {Variant(courant)}, {});
   FTable->EnableControls();
   lignes.Locate("JNL_CODE", {Variant(courant)}, {});
-  TDataSource source;
-  source.SetDataSet(&lignes);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection";
-  choix.NomChamp = "Code journal";
-  choix.Majuscule = ecUpperCase;
-  choix.NbCar = 4;
-  if (!choix.Executer()) return;
+  if (!ChoisirLigne(lignes, "", {.NomChamp = "Code journal", .Majuscule = ecUpperCase, .NbCar = 4})) return;
   FTable->Locate("JNL_CODE", {Variant(lignes.FieldByName("JNL_CODE").AsString())}, {});
 }
 

@@ -18,6 +18,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "entries/forms/ModifDteJnl.h"
+#include "entries/forms/qt/OutilsFormesQt.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
@@ -254,17 +255,9 @@ int TFormModifDteJnl::AfficherFeuille() {
 }
 
 void TFormModifDteJnl::ChoisirJournal() {
-  TKELTable& j = *DataModuleBDDCompta().TableJOURNAL();
-  TDataSource source;
-  source.SetDataSet(&j);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = "JNL_CODE";
-  choix.ChampRech = "JNL_CODE";
-  choix.Titre = "Sélection";
-  choix.CptSelect = Trim(EditJournal->text().toStdString());
-  if (!choix.Executer() || j.IsEmpty()) return;
-  EditJournal->setText(QString::fromStdString(Trim(j.FieldByName("JNL_CODE").AsString())));
+  std::string code;
+  if (!formesqt::ChoisirJournalDossier(code, false, "Sélection", Trim(EditJournal->text().toStdString()))) return;
+  EditJournal->setText(QString::fromStdString(Trim(code)));
   ControlerJournal();
 }
 

@@ -135,16 +135,6 @@ QPixmap ImageMarqueListe(const QWidget& Grille, int32_t Image) {
   return Grille.style()->standardIcon(p).pixmap(16, 16);
 }
 
-const char* const LibellesOrigine[] = {"Toutes",
-                                       "Saisies",
-                                       "Saisies depuis la panière",
-                                       "Saisies depuis i-Praxova (i-Capto, i-Volta, Vantelo)",
-                                       "Transférées depuis un relevé bancaire",
-                                       "Importées depuis JAFO",
-                                       "Importées depuis Praxova",
-                                       "Importées",
-                                       "Assistant virtuel"};
-
 // The list's cells drawn by the list's rules: each row read where it lies in the dataset, the cursor left alone.
 class TDessinListeEcr : public QStyledItemDelegate {
 public:
@@ -1269,7 +1259,7 @@ void TFormSaisieEcr::ConstruireListe(QWidget* Parent) {
           [this] { CommandeListe(nullptr, [this] { FSaisie->CorrigerEcritureListe(); }); });
   QMenu* origines = PopupMenuListeEcriture->addMenu("Filtrer l'origine des écritures");
   for (int i = 0; i <= toeRobot; ++i) {
-    QAction* a = origines->addAction(LibellesOrigine[i]);
+    QAction* a = origines->addAction(LibellesOrigineEcr[i]);
     a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, i] { FSaisie->FiltrerOrigine(static_cast<TOrigineEcr>(i)); });
     MenuItemsFiltreOrigine.push_back(a);
@@ -1558,15 +1548,8 @@ bool TFormSaisieEcr::ChoisirJournal(std::string& Code, bool JnlIVolta) {
   return formesqt::ChoisirJournalDossier(Code, JnlIVolta);
 }
 
-bool formesqt::ChoisirJournalDossier(std::string& Code, bool JnlIVolta) {
+bool formesqt::ChoisirJournalDossier(std::string& Code, bool JnlIVolta, const char* Titre, const std::string& Depart) {
   TKELTable& j = *DataModuleBDDCompta().TableJOURNAL();
-  TDataSource source;
-  source.SetDataSet(&j);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = "JNL_CODE";
-  choix.ChampRech = "JNL_CODE";
-  choix.Titre = "Journaux";
   // The company's journals only, for the time of the chooser.
   struct TFiltreIVolta {
     TKELTable& Table;
@@ -1582,7 +1565,7 @@ bool formesqt::ChoisirJournalDossier(std::string& Code, bool JnlIVolta) {
       Table.SetOnFilterRecord(nullptr);
     }
   } filtre(j, JnlIVolta);
-  if (!choix.Executer() || j.IsEmpty()) return false;
+  if (!ChoisirLigne(j, "JNL_CODE", {.Titre = Titre, .Depart = Depart})) return false;
   Code = j.FieldByName("JNL_CODE").AsString();
   return true;
 }
@@ -2741,14 +2724,7 @@ void TFormSaisieEcr::ChoisirEcritureType() {
   TMemTable liste;
   ListeEcrituresTypes(liste);
   if (liste.IsEmpty()) return;
-  TDataSource source;
-  source.SetDataSet(&liste);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = "ET_CODE";
-  choix.ChampRech = "ET_CODE";
-  choix.Titre = "Ecritures types";
-  if (!choix.Executer() || liste.IsEmpty()) return;
+  if (!ChoisirLigne(liste, "ET_CODE", {.Titre = "Ecritures types"})) return;
   const std::string code = liste.FieldByName("ET_CODE").AsString();
   FEnTraitement = true;
   FSaisie->AffecterEcritureType(code, TSaisieEcrStandard::LignesEcritureType(liste.FieldByName("DATABASE_NAME").AsString(), code));

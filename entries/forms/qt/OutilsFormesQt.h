@@ -24,8 +24,8 @@ inline QHBoxLayout* PiedOKAnnuler(QDialog* Fenetre, QPushButton*& OK, QPushButto
   return pied;
 }
 
-// The dossier's journals in the record chooser ("Journaux"), the company's own only when asked; false on cancel
-// or without a journal. Defined with the entry form, its first user.
-bool ChoisirJournalDossier(std::string& Code, bool JnlIVolta);
+// The dossier's journals in the record chooser titled Titre, opened on the journal Depart, the company's own only
+// when asked; false on cancel or without a journal. Defined with the entry form, its first user.
+bool ChoisirJournalDossier(std::string& Code, bool JnlIVolta, const char* Titre = "Journaux", const std::string& Depart = {});
 
 }  // namespace kel::formesqt

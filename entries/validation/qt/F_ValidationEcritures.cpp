@@ -314,17 +314,12 @@ void TFormValidationEcritures::ChoisirNoeudGED() {
 }
 
 void TFormValidationEcritures::ChoisirCompteContrepartie() {
-  std::unique_ptr<TKELQuery> requete = KELBdd::CreerRequete(
-      "DB_D_COMPTA", "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_COL = FALSE AND ( (CPT_CODE LIKE '471*') OR "
-                     "(CPT_CODE LIKE '467*') OR (CPT_CODE LIKE '478*'))");
-  TDataSource source;
-  source.SetDataSet(requete.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = "CPT_CODE";
-  choix.ChampRech = "CPT_CODE";
-  choix.Titre = "Compte de contrepartie";
-  if (choix.Executer() && !requete->IsEmpty()) EditCompteCtrPartDefaut->setText(Q(requete->FieldByName("CPT_CODE").AsString()));
+  const std::unique_ptr<TKELQuery> requete = ChoisirLigneRequete(
+      "DB_D_COMPTA",
+      "SELECT CPT_CODE, CPT_LIB FROM COMPTE WHERE CPT_COL = FALSE AND ( (CPT_CODE LIKE '471*') OR "
+      "(CPT_CODE LIKE '467*') OR (CPT_CODE LIKE '478*'))",
+      "CPT_CODE", {.Titre = "Compte de contrepartie"});
+  if (requete) EditCompteCtrPartDefaut->setText(Q(requete->FieldByName("CPT_CODE").AsString()));
 }
 
 bool TFormValidationEcritures::ControlerMois() {

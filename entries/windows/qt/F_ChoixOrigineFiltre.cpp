@@ -14,18 +14,8 @@ TFormChoixOrigineFiltre::TFormChoixOrigineFiltre(QWidget* Parent) : TFicheMacro(
   setWindowTitle(QString::fromUtf8("Choix de l'origine des écritures"));
   auto* l = new QVBoxLayout(this);
   l->addWidget(new QLabel(QString::fromUtf8("Choix du filtre sur l'origine des écritures"), this));
-  const char* libelles[] = {"Toutes",
-                            "Saisies",
-                            "Saisies depuis la panière",
-                            "Saisies depuis i-Praxova (i-Capto, i-Volta, Vantelo)",
-                            "Transférées depuis un relevé bancaire",
-                            "Importées depuis JAFO",
-                            "Importées depuis Praxova",
-                            "Importées",
-                            "Assistant virtuel",
-                            "Importées depuis l'API"};
   for (int i = 0; i <= toeAPI; ++i) {
-    CheckBoxes[i] = new QCheckBox(QString::fromUtf8(libelles[i]), this);
+    CheckBoxes[i] = new QCheckBox(QString::fromUtf8(LibellesOrigineEcr[i]), this);
     l->addWidget(CheckBoxes[i]);
     connect(CheckBoxes[i], &QCheckBox::toggled, this, [this, i](bool Coche) { Cocher(i, Coche); });
   }

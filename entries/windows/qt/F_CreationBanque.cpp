@@ -259,15 +259,9 @@ void TFormCreationBanque::BanqueEtrangereCliquee() {
 void TFormCreationBanque::PremierPrelevementClique() {
   if (FSansClic) return;
   const bool coche = CheckBoxFRSTEffect->isChecked();
-  if (Trim(DBEditBQE_RUM->text().toStdString()).empty()) {
-    KelMessageDlg::Afficher("Il est impossible d'avoir un premier prélèvement si aucun RUM n'est renseigné !", mtWarning, mbOKSeul);
-    CocherPremierPrelevement(false);
-    return;
-  }
-  const char* question = coche ? "Etes-vous sûr d'avoir déjà généré un 1er prélévement SEPA pour ce client ?"
-                               : "Etes-vous sûr de vouloir remettre ce client en 1er prélévement SEPA ?";
-  if (KelMessageDlg::Afficher(question, mtConfirmation, mbYesNo) != mrYes) {
-    CocherPremierPrelevement(!coche);
+  if (const std::optional<bool> retour = RefusPremierPrelevement(
+          coche, DBEditBQE_RUM->text().toStdString(), "Il est impossible d'avoir un premier prélèvement si aucun RUM n'est renseigné !")) {
+    CocherPremierPrelevement(*retour);
     return;
   }
   EditerBanque();

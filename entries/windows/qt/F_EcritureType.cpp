@@ -29,17 +29,8 @@ namespace {
 
 // Accounts and VAT codes chosen from a list: the row chosen, or nothing.
 std::string Choisir(const std::string& Requete, const char* Champ, const std::string& Depart) {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete("DB_D_COMPTA", Requete);
-  TDataSource source;
-  source.SetDataSet(q.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = Champ;
-  choix.ChampRech = Champ;
-  choix.Majuscule = ecUpperCase;
-  choix.CptSelect = Depart;
-  if (!choix.Executer() || q->IsEmpty()) return std::string();
-  return q->FieldByName(Champ).AsString();
+  const std::unique_ptr<TKELQuery> q = ChoisirLigneRequete("DB_D_COMPTA", Requete, Champ, {.Majuscule = ecUpperCase, .Depart = Depart});
+  return q ? q->FieldByName(Champ).AsString() : std::string();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "entries/forms/UtilsSaisie.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
+#include "entries/windows/qt/OutilsFenetresQt.h"
 #include "ui/qt/EditMonnaie.h"
 
 namespace kel {
@@ -123,15 +124,8 @@ void TFormSaisieChampsLibres::Valider() {
 bool TFormSaisieChampsLibres::eventFilter(QObject* Objet, QEvent* Event) {
   if (Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
-    // In calculator mode (F12) "+" and Enter belong to the formula of the amount.
-    auto* montant = qobject_cast<TEditMonnaie*>(Objet);
-    if (montant && montant->ModeOp() &&
-        (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
-      return TFicheMacro::eventFilter(Objet, Event);
-    if (k->key() == Qt::Key_Plus) {
-      BitBtnValider->click();
-      return true;
-    }
+    if (const std::optional<bool> plus = fenetresqt::TouchePlusValider(Objet, *k, *BitBtnValider))
+      return *plus || TFicheMacro::eventFilter(Objet, Event);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
       focusNextChild();
       return true;

@@ -28,6 +28,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "platformlink/U_ServicesGED.h"
 #include "ui/qt/EditListe.h"
+#include "entries/windows/qt/OutilsFenetresQt.h"
 #include "ui/qt/EditMonnaie.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/TFormErreurs.h"
@@ -543,16 +544,8 @@ void TFormSaisieContrepartie::ChoisirJournal() {
       journaux.FieldByName("JNL_BLOQUE").SetAsString(DateToStr(bloque.AsDateTime()));
     journaux.Post();
   }
-  TDataSource source;
-  source.SetDataSet(&journaux);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = "Sélection d'un journal";
-  choix.NomChamp = "JNL_CODE";
-  choix.ChampRech = "JNL_CODE";
-  choix.CptSelect = Txt(EditJournal);
-  choix.Majuscule = ecUpperCase;
-  if (!choix.Executer() || journaux.IsEmpty()) return;
+  if (!ChoisirLigne(journaux, "JNL_CODE", {.Titre = "Sélection d'un journal", .Majuscule = ecUpperCase, .Depart = Txt(EditJournal)}))
+    return;
   EditJournal->setText(Qs(journaux.FieldByName("JNL_CODE").AsString()));
   EditJournalExit();
 }
@@ -687,15 +680,8 @@ bool TFormSaisieContrepartie::eventFilter(QObject* Objet, QEvent* Event) {
     else if (Objet == MaskEditDate) RemplirCodesTVA();
   } else if (Event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(Event);
-    // In calculator mode (F12) "+" and Enter belong to the formula of the amount.
-    auto* montant = qobject_cast<TEditMonnaie*>(Objet);
-    if (montant && montant->ModeOp() &&
-        (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
-      return TFicheMacro::eventFilter(Objet, Event);
-    if (k->key() == Qt::Key_Plus) {
-      BitBtnValider->click();
-      return true;
-    }
+    if (const std::optional<bool> plus = fenetresqt::TouchePlusValider(Objet, *k, *BitBtnValider))
+      return *plus || TFicheMacro::eventFilter(Objet, Event);
     auto* compte = Objet == EditCompte ? EditCompte : Objet == EditCompteTVA ? EditCompteTVA : nullptr;
     if (k->key() == Qt::Key_Asterisk) {
       if (compte) CompleterCompte(*compte);

@@ -236,14 +236,7 @@ void TFormSaisieEcheance::ModifierLigne() {
 
 void TFormSaisieEcheance::ChoisirPlan() {
   std::unique_ptr<TKELTable> plans = KELBdd::CreerTable("DB_C_COMPTA", "PLAN_ECHEANCIER", "", true);
-  TDataSource source;
-  source.SetDataSet(plans.get());
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.NomChamp = "PEC_CODE";
-  choix.ChampRech = "PEC_CODE";
-  choix.Majuscule = ecUpperCase;
-  if (!choix.Executer() || plans->IsEmpty()) return;
+  if (!ChoisirLigne(*plans, "PEC_CODE", {.Majuscule = ecUpperCase})) return;
   GenererPlan(plans->FieldByName("PEC_CODE").AsString());
 }
 

@@ -1025,14 +1025,7 @@ void TFormSaisieEcrGrille::EcritureTypeClic() {
   TMemTable& liste = FLogique->ListeEcrituresTypes();
   std::string code;
   if (!liste.IsEmpty()) {
-    TDataSource source;
-    source.SetDataSet(&liste);
-    TChoixEnreg choix;
-    choix.DataSource = &source;
-    choix.NomChamp = "ET_CODE";
-    choix.ChampRech = "ET_CODE";
-    choix.Titre = "Sélection";
-    if (choix.Executer() && !liste.IsEmpty()) code = liste.FieldByName("ET_CODE").AsString();
+    if (ChoisirLigne(liste, "ET_CODE")) code = liste.FieldByName("ET_CODE").AsString();
   }
   FColonneDemandee.clear();
   if (code.empty()) FLogique->SetEcrType("");

@@ -267,19 +267,7 @@ void TFrameOutilsRevGrandLivre::MenuItemTiersClick() {
 void TFrameOutilsRevGrandLivre::MenuItemCreerImmoClick() {
   const TLigneGLN* ligne = GrilleNActive() ? LigneNCourante() : nullptr;
   if (ligne == nullptr) return;
-  const TImmobilisationLigne i = ProposerImmobilisation(*ligne);
-  TFormSaisieImmobilisations fiche(this);
-  fiche.LibelleImmo = i.Libelle;
-  fiche.LibelleFourImmo = i.LibelleFournisseur;
-  fiche.DateImmo = i.Date;
-  fiche.BaseImmo = i.Base;
-  fiche.CodeTVA = i.CodeTVA;
-  fiche.MontantTVAImmo = i.MontantTVA;
-  fiche.CompteImmo = i.Compte;
-  fiche.DaaID = i.DaaId;
-  fiche.ModeAjouter = true;
-  fiche.AppelExterne = true;
-  fiche.AfficherFeuille("", false, 99);
+  SaisirImmobilisationPreremplie(this, ProposerImmobilisation(*ligne));
 }
 
 }  // namespace kel

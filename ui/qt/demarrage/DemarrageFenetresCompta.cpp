@@ -288,17 +288,7 @@ public:
   }
   // The asset card opened on a new asset preset from the entry line, its number asked first.
   void SaisirImmobilisation(const TImmobilisationProposee& Immobilisation) override {
-    TFormSaisieImmobilisations fiche(QApplication::activeWindow());
-    fiche.DateImmo = Immobilisation.DateImmo;
-    fiche.BaseImmo = Immobilisation.MontantHT;
-    fiche.CompteImmo = Immobilisation.Compte;
-    fiche.LibelleImmo = Immobilisation.Libelle;
-    fiche.LibelleFourImmo = Immobilisation.LibelleFournisseur;
-    fiche.MontantTVAImmo = Immobilisation.MontantTVA;
-    fiche.DaaID = Immobilisation.DaaId;
-    fiche.ModeAjouter = true;
-    fiche.AppelExterne = true;
-    fiche.AfficherFeuille("", false, 99);
+    SaisirImmobilisationPreremplie(QApplication::activeWindow(), Immobilisation);
   }
   bool RepartirTVAReglement(IGenererEcriture* GenEcr, int32_t NumLgn, int32_t LeCode, TTypeTVAEncaissDecaiss Type,
                             bool RazTmpTVAEncais, bool ValiderAuto) override {
@@ -492,19 +482,7 @@ protected:
     SaisirCreditBailPrerempli(LocationFinanciere, V.Compte, V.Libelle, V.Date, V.Montant);
   }
   void SaisirImmobilisation(const TValeursImmobilisationORI& V, std::vector<std::string>* Crees) override {
-    TFormSaisieImmobilisations fiche(QApplication::activeWindow());
-    fiche.DateImmo = V.Date;
-    fiche.BaseImmo = V.Base;
-    fiche.MontantTVAImmo = V.MontantTVA;
-    fiche.CompteImmo = V.Compte;
-    fiche.LibelleImmo = V.Libelle;
-    fiche.LibelleFourImmo = V.LibelleFournisseur;
-    fiche.CodeTVA = V.CodeTVA;
-    fiche.DaaID = V.DaaId;
-    fiche.ListeImmoALierDoc = Crees;
-    fiche.ModeAjouter = true;
-    fiche.AppelExterne = true;
-    fiche.AfficherFeuille("", false, 99);
+    SaisirImmobilisationPreremplie(QApplication::activeWindow(), V, Crees);
   }
   void SaisirSubvention(const TValeursLigneORI& V) override {
     TFormSaisieSubventionEquipement fiche(QApplication::activeWindow());

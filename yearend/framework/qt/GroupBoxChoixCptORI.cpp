@@ -46,9 +46,7 @@ TCompteParamORI Reglage(const std::string& Table, const std::string& Champ) {
 
 std::unique_ptr<TKELQuery> ChoisirLigneORI(const std::string& Alias, const std::string& Requete, const char* Titre,
                                            const char* Champ, const std::string& Selection) {
-  std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(Alias, Requete);
-  if (!ChoisirDansLignes(*q, Titre, Champ, Champ, Selection)) return nullptr;
-  return q;
+  return ChoisirLigneRequete(Alias, Requete, Champ, {.Titre = Titre, .Depart = Selection});
 }
 
 bool ChoisirCompteORI(const std::string& Requete, std::string& Compte) {
