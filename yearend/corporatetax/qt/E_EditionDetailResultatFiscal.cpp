@@ -118,7 +118,7 @@ void TFormEditionDetailResultatFiscal::Construire() {
 }
 
 TIQRDetailResultatFiscal::TIQRDetailResultatFiscal(TFormeResultatFiscal Forme, std::string Lib, bool IntegrerListe)
-    : TIntegrationQR(std::move(Lib), IntegrerListe), FForme(Forme) {}
+    : TIntegrationPages(std::move(Lib), IntegrerListe), FForme(Forme) {}
 
 TIQRDetailResultatFiscal::~TIQRDetailResultatFiscal() = default;
 
@@ -136,21 +136,10 @@ void TIQRDetailResultatFiscal::Preparer() {
   FLignes = FFiche->LancerEdition(diNeant);
 }
 
-void TIQRDetailResultatFiscal::Executer() {
-  FPages.clear();
-  if (FFiche == nullptr || !FLignes) return;
-  FPages = PagesQuickRep(FFiche->Rapport());
-}
-
 void TIQRDetailResultatFiscal::Liberer() {
-  FPages.clear();
-  FLignes = false;
+  TIntegrationPages::Liberer();
   FFiche.reset();
   FFormulaire.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRDetailResultatFiscal::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 void EnregistrerEditionsResultatFiscal() {

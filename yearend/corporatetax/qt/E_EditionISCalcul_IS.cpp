@@ -127,7 +127,7 @@ void TFormEditionISCalcul_IS::Construire() {
   FCabinet = &AjouterBasDePageIS(r, 9);
 }
 
-TIQRISCalcul_IS::TIQRISCalcul_IS(TEtatCalculIS Etat, std::string Classe) : TIntegrationQR("", false), FEtat(Etat), FClasse(std::move(Classe)) {}
+TIQRISCalcul_IS::TIQRISCalcul_IS(TEtatCalculIS Etat, std::string Classe) : TIntegrationPages("", false), FEtat(Etat), FClasse(std::move(Classe)) {}
 
 TIQRISCalcul_IS::~TIQRISCalcul_IS() = default;
 
@@ -137,22 +137,13 @@ void TIQRISCalcul_IS::Preparer() {
   FFiche->FTypeEditionCalculIS = FEtat;
   FFiche->Options.Utilisation2058ABis = FEtat != TEtatCalculIS::eicsMere;
   FLignes = FFiche->LancerEditionISCalcul_IS(diNeant);
-}
-
-void TIQRISCalcul_IS::Executer() {
-  FPages.clear();
-  if (FFiche == nullptr || !FLignes) return;
-  FFiche->Preparer();
-  FPages = PagesQuickRep(FFiche->Rapport());
+  if (FLignes) FFiche->Preparer();
 }
 
 void TIQRISCalcul_IS::Liberer() {
-  FPages.clear();
-  FLignes = false;
+  TIntegrationPages::Liberer();
   FFiche.reset();
 }
-
-std::shared_ptr<const IPageEnregistree> TIQRISCalcul_IS::PageEdition(int Numero) const { return FPages.at(static_cast<size_t>(Numero - 1)); }
 
 void EnregistrerEditionsCalculIS() {
   EnregistrerClasseIntegrationQR("TIQRISCalcul_IS_2058A",
