@@ -7,6 +7,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/LigneCouranteRapport.h"
 #include "yearend/corporatetax/qt/FicheEditionDetailIS.h"
 
 namespace kel {
@@ -28,11 +29,7 @@ TFormEditionISRecapPreviAcompte::TFormEditionISRecapPreviAcompte(QWidget* Parent
 
 TFormEditionISRecapPreviAcompte::~TFormEditionISRecapPreviAcompte() = default;
 
-const TLigneRecapAcompteIS* TFormEditionISRecapPreviAcompte::Courante() const {
-  if (FLignes.empty()) return nullptr;
-  if (FIndex < 0) return &FLignes.front();
-  return &FLignes[std::min(static_cast<size_t>(FIndex), FLignes.size() - 1)];
-}
+const TLigneRecapAcompteIS* TFormEditionISRecapPreviAcompte::Courante() const { return LigneCouranteRapport(FLignes, FIndex); }
 
 void TFormEditionISRecapPreviAcompte::Construire(bool FinAnneeN) {
   FTitre = TitreRecapPreviAcomptesIS(FinAnneeN);

@@ -11,6 +11,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/LigneCouranteRapport.h"
 
 namespace kel {
 
@@ -47,11 +48,7 @@ TFicheEditionDetailIS::TFicheEditionDetailIS(QWidget* Parent, const char* Nom, c
 
 TFicheEditionDetailIS::~TFicheEditionDetailIS() = default;
 
-const TLigneEditionDetailIS* TFicheEditionDetailIS::Courante() const {
-  if (FLignes.empty()) return nullptr;
-  if (FIndex < 0) return &FLignes.front();
-  return &FLignes[std::min(static_cast<size_t>(FIndex), FLignes.size() - 1)];
-}
+const TLigneEditionDetailIS* TFicheEditionDetailIS::Courante() const { return LigneCouranteRapport(FLignes, FIndex); }
 
 bool TFicheEditionDetailIS::LancerEdition(TDestinationImpression TypeLancement) {
   FLignes.clear();
