@@ -9,6 +9,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/LigneCouranteRapport.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "ui/StylesPolice.h"
 #include "yearend/corporatetax/qt/FicheEditionDetailIS.h"
@@ -27,17 +28,6 @@ std::string TitreResultat(TFormeResultatFiscal F) {
   return "Edition du détail du résultat fiscal";
 }
 
-template <typename T>
-T& PlacerResultat(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
-                  TAlignementTexte Alignement, bool Gras = false) {
-  auto& l = Bande.Ajouter<T>(Nom);
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
-  l.Alignment = Alignement;
-  l.Font.Taille = 9;
-  if (Gras) l.Font.Style = fsGras;
-  return l;
-}
-
 }  // namespace
 
 TFormEditionDetailResultatFiscal::TFormEditionDetailResultatFiscal(TFormeResultatFiscal Forme, QWidget* Parent)
@@ -51,11 +41,7 @@ TFormEditionDetailResultatFiscal::TFormEditionDetailResultatFiscal(TFormeResulta
 
 TFormEditionDetailResultatFiscal::~TFormEditionDetailResultatFiscal() = default;
 
-const TLigneEditionResultat* TFormEditionDetailResultatFiscal::Courante() const {
-  if (FLignes.empty()) return nullptr;
-  if (FIndex < 0) return &FLignes.front();
-  return &FLignes[std::min(static_cast<size_t>(FIndex), FLignes.size() - 1)];
-}
+const TLigneEditionResultat* TFormEditionDetailResultatFiscal::Courante() const { return LigneCouranteRapport(FLignes, FIndex); }
 
 bool TFormEditionDetailResultatFiscal::LancerEdition(TDestinationImpression TypeLancement) {
   FLignes.clear();
@@ -91,20 +77,20 @@ void TFormEditionDetailResultatFiscal::Construire() {
   const bool f2035 = FForme == TFormeResultatFiscal::rf2035;
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   entete.Height = 32;
-  FDossier = &PlacerResultat<TQRLabel>(entete, "QRLabelDossier", 0, 2, 120, taGauche);
-  PlacerResultat<TQRLabel>(entete, "QRLabelTitre", 0, 9, 190, taCentre, true).Caption = TitreResultat(FForme);
-  FPeriode = &PlacerResultat<TQRLabel>(entete, "QRLabelPeriode", 0, 16, 190, taCentre);
-  if (!f2035) PlacerResultat<TQRLabel>(entete, "QRLabelCompte", 0, 25, 25, taGauche, true).Caption = "N° Compte";
-  PlacerResultat<TQRLabel>(entete, "QRLabelLibelle", 27, 25, 90, taGauche, true).Caption = "Libellé";
-  PlacerResultat<TQRLabel>(entete, "QRLabelMontant", 130, 25, 60, taDroite, true).Caption =
+  FDossier = &PlacerEditionIS<TQRLabel>(entete, "QRLabelDossier", 0, 2, 120, taGauche, false, 9);
+  PlacerEditionIS<TQRLabel>(entete, "QRLabelTitre", 0, 9, 190, taCentre, true, 9).Caption = TitreResultat(FForme);
+  FPeriode = &PlacerEditionIS<TQRLabel>(entete, "QRLabelPeriode", 0, 16, 190, taCentre, false, 9);
+  if (!f2035) PlacerEditionIS<TQRLabel>(entete, "QRLabelCompte", 0, 25, 25, taGauche, true, 9).Caption = "N° Compte";
+  PlacerEditionIS<TQRLabel>(entete, "QRLabelLibelle", 27, 25, 90, taGauche, true, 9).Caption = "Libellé";
+  PlacerEditionIS<TQRLabel>(entete, "QRLabelMontant", 130, 25, 60, taDroite, true, 9).Caption =
       f2035 ? "2035 A" : "Montant saisi / retenu";
 
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   detail.Height = 6;
-  auto& code = PlacerResultat<TQRExpr>(detail, "QRExprCode", 0, 0, 25, taGauche, true);
-  auto& libelle = PlacerResultat<TQRExpr>(detail, "QRExprLibelle", 27, 0, 100, taGauche);
-  auto& montant = PlacerResultat<TQRExpr>(detail, "QRExprMontant", 130, 0, 28, taDroite);
-  auto& bic = PlacerResultat<TQRExpr>(detail, "QRExprMontantBIC", 162, 0, 28, taDroite);
+  auto& code = PlacerEditionIS<TQRExpr>(detail, "QRExprCode", 0, 0, 25, taGauche, true, 9);
+  auto& libelle = PlacerEditionIS<TQRExpr>(detail, "QRExprLibelle", 27, 0, 100, taGauche, false, 9);
+  auto& montant = PlacerEditionIS<TQRExpr>(detail, "QRExprMontant", 130, 0, 28, taDroite, false, 9);
+  auto& bic = PlacerEditionIS<TQRExpr>(detail, "QRExprMontantBIC", 162, 0, 28, taDroite, false, 9);
   code.Expression = [this] { return Courante() == nullptr ? std::string() : Courante()->Code; };
   libelle.Expression = [this] { return Courante() == nullptr ? std::string() : Courante()->Libelle; };
   montant.Expression = [this] { return Courante() == nullptr ? std::string() : MontantResultat(Courante()->Montant); };
