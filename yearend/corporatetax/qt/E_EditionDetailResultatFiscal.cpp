@@ -64,16 +64,7 @@ void TFormEditionDetailResultatFiscal::Construire() {
   r.Name = "QuickRepEditionDetail";
   r.PrintIfEmpty = false;
   r.ReportTitle = TitreResultat(FForme);
-  r.BeforePrint = [this](TQuickRep&) {
-    FIndex = -1;
-    FPeriode->Caption = LibellePeriodeTraitement();
-    FCabinet->Caption = RaisonSocialeCabinet();
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  };
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FLignes.size();
-  };
+  ParcourirLignesIS(r, FLignes, FIndex, [this] { RemplirEnteteIS(FPeriode, *FCabinet, *FDossier); });
   const bool f2035 = FForme == TFormeResultatFiscal::rf2035;
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   entete.Height = 32;

@@ -56,9 +56,7 @@ void TFormEditionISCalcul_IS::Construire() {
   r.ReportTitle = "Edition du calcul de l'IS";
   r.BeforePrint = [this](TQuickRep&) {
     FDonnee = false;
-    FPeriode->Caption = LibellePeriodeTraitement();
-    FCabinet->Caption = RaisonSocialeCabinet();
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
+    RemplirEnteteIS(FPeriode, *FCabinet, *FDossier);
   };
   r.OnNeedData = [this](TQuickRep&, bool& Encore) {
     Encore = !FDonnee;

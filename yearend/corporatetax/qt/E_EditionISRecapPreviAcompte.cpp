@@ -58,15 +58,7 @@ void TFormEditionISRecapPreviAcompte::ConstruireRapport() {
   TQuickRep& r = QuickRepPreviAcompteIS;
   r.Name = "QuickRepPreviAcompteIS";
   r.PrintIfEmpty = false;
-  r.BeforePrint = [this](TQuickRep&) {
-    FIndex = -1;
-    FCabinet->Caption = RaisonSocialeCabinet();
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  };
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FLignes.size();
-  };
+  ParcourirLignesIS(r, FLignes, FIndex, [this] { RemplirEnteteIS(nullptr, *FCabinet, *FDossier); });
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   entete.Height = 32;

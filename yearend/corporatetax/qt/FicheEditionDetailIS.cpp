@@ -33,6 +33,12 @@ TQRLabel& AjouterBasDePageIS(TQuickRep& Rapport, int Taille) {
   return cabinet;
 }
 
+void RemplirEnteteIS(TQRLabel* Periode, TQRLabel& Cabinet, TQRLabel& Dossier) {
+  if (Periode != nullptr) Periode->Caption = LibellePeriodeTraitement();
+  Cabinet.Caption = RaisonSocialeCabinet();
+  Dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
+}
+
 std::string MontantDetailIS(Currency M) {
   return M == MontantNonRenseigne || M == Currency() ? std::string() : KELFormater::Nombre(M, ktcMonnetaire);
 }
@@ -83,16 +89,7 @@ void TFicheEditionDetailIS::ConstruireEntete(const char* NomRapport, const char*
   r.Name = NomRapport;
   r.PrintIfEmpty = false;
   r.ReportTitle = Titre;
-  r.BeforePrint = [this](TQuickRep&) {
-    FIndex = -1;
-    FPeriode->Caption = LibellePeriodeTraitement();
-    FCabinet->Caption = RaisonSocialeCabinet();
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  };
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FLignes.size();
-  };
+  ParcourirLignesIS(r, FLignes, FIndex, [this] { RemplirEnteteIS(FPeriode, *FCabinet, *FDossier); });
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   entete.Height = 30;
   PlacerEditionIS<TQRLabel>(entete, "QRLabelTitre", 0, 2, 190, taCentre, true, TailleTitre).Caption = Titre;
