@@ -17,6 +17,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/RangeeSaisie.h"
 
 namespace kel {
 
@@ -116,19 +117,12 @@ TFormAsAgiosAPayerSaisie::TFormAsAgiosAPayerSaisie(QWidget* Parent) : TFicheBDD(
     BtnOK->setFocus();
   });
   auto* f = new QFormLayout;
-  const auto rangee = [](QWidget* A, QWidget* B, QWidget* C) {
-    auto* h = new QHBoxLayout;
-    h->addWidget(A);
-    if (B) h->addWidget(B);
-    if (C) h->addWidget(C, 1);
-    return h;
-  };
-  f->addRow(QString::fromUtf8("Compte à débiter HT"), rangee(EditCptHT, BtnCptHT, LabelCptHT));
-  f->addRow("Compte de TVA", rangee(EditCptTVA, BtnCptTVA, LabelCptTVA));
-  f->addRow(QString::fromUtf8("Compte de régularisation TTC"), rangee(EditCptDeb, BtnCptDeb, LabelCptDeb));
+  f->addRow(QString::fromUtf8("Compte à débiter HT"), RangeeSaisie(EditCptHT, BtnCptHT, LabelCptHT));
+  f->addRow("Compte de TVA", RangeeSaisie(EditCptTVA, BtnCptTVA, LabelCptTVA));
+  f->addRow(QString::fromUtf8("Compte de régularisation TTC"), RangeeSaisie(EditCptDeb, BtnCptDeb, LabelCptDeb));
   f->addRow(QString::fromUtf8("Libellé écriture"), EditLibelle);
   f->addRow("Montant HT", EditMontant);
-  f->addRow("Taux TVA", rangee(EditTaux, BtnTaux, nullptr));
+  f->addRow("Taux TVA", RangeeSaisie(EditTaux, BtnTaux, nullptr));
   f->addRow("TVA", EditTVA);
   f->addRow("TTC", EditTTC);
   auto* b = new QHBoxLayout;

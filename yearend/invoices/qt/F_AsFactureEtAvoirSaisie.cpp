@@ -23,6 +23,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/RangeeSaisie.h"
 #include "vat/common/OutilsTVA.h"
 #include "yearend/framework/UtilsORI.h"
 
@@ -133,18 +134,11 @@ TFormAsFactureEtAvoirSaisie::TFormAsFactureEtAvoirSaisie(QWidget* Parent) : TFic
   EditTiers->setMaxLength(50);
   BtnTiers = Bouton("...", GroupBoxComptes, "BtnTiers");
   auto* lc = new QFormLayout(GroupBoxComptes);
-  const auto rangee = [](QWidget* A, QWidget* B, QWidget* C) {
-    auto* h = new QHBoxLayout;
-    h->addWidget(A);
-    if (B) h->addWidget(B);
-    if (C) h->addWidget(C, 1);
-    return h;
-  };
-  lc->addRow(QString::fromUtf8("Compte de régularisation TTC"), rangee(EditCptTTC, BtnCptTTC, LabelCptTTC));
-  lc->addRow("Compte HT", rangee(EditCptHT, BtnCptHT, LabelCptHT));
-  lc->addRow("Compte TVA", rangee(EditCptTVA, BtnCptTVA, LabelCptTVA));
+  lc->addRow(QString::fromUtf8("Compte de régularisation TTC"), RangeeSaisie(EditCptTTC, BtnCptTTC, LabelCptTTC));
+  lc->addRow("Compte HT", RangeeSaisie(EditCptHT, BtnCptHT, LabelCptHT));
+  lc->addRow("Compte TVA", RangeeSaisie(EditCptTVA, BtnCptTVA, LabelCptTVA));
   lc->addRow(QString::fromUtf8("Libellé écriture"), EditLibelle);
-  lc->addRow(TitreTiers, rangee(EditTiers, BtnTiers, nullptr));
+  lc->addRow(TitreTiers, RangeeSaisie(EditTiers, BtnTiers, nullptr));
 
   GroupBoxMontants = new QGroupBox("Saisie des montants", this);
   EditHT = Montant(GroupBoxMontants, "EditHT");
@@ -163,7 +157,7 @@ TFormAsFactureEtAvoirSaisie::TFormAsFactureEtAvoirSaisie(QWidget* Parent) : TFic
   EditDateTVA->setReadOnly(true);
   auto* lm = new QFormLayout(GroupBoxMontants);
   lm->addRow("HT", EditHT);
-  lm->addRow("Taux TVA", rangee(EditTaux, BtnTaux, nullptr));
+  lm->addRow("Taux TVA", RangeeSaisie(EditTaux, BtnTaux, nullptr));
   lm->addRow("TVA", EditTVA);
   lm->addRow("TTC", EditTTC);
   lm->addRow("Code TVA", LabelCodeTVA);
