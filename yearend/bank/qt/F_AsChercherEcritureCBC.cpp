@@ -20,6 +20,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/TAttente.h"
+#include "ui/qt/BoutonFiche.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
@@ -29,12 +30,6 @@ namespace kel {
 namespace {
 
 QString Q(const std::string& S) { return QString::fromStdString(S); }
-QPushButton* Bouton(const char* Texte, const char* Nom, QWidget* Parent) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
 QCheckBox* Case(const char* Texte, const char* Nom, QWidget* Parent) {
   auto* c = new QCheckBox(QString::fromUtf8(Texte), Parent);
   c->setObjectName(Nom);
@@ -88,7 +83,7 @@ TFormAsChercherEcritureCBC::TFormAsChercherEcritureCBC(QWidget* Parent) : TFiche
   auto* lJournal = new QGridLayout(gJournal);
   EditJournal = Edit("EditJournal", gJournal);
   EditJournal->setMaxLength(4);
-  BtnChoixJournal = Bouton("...", "BtnChoixJournal", gJournal);
+  BtnChoixJournal = BoutonFiche(gJournal, "BtnChoixJournal", "...");
   BtnChoixJournal->setFixedWidth(28);
   CheckTousJournaux = Case("Tous les &journaux (Trésorerie)  ", "CheckTousJournaux", gJournal);
   lJournal->addWidget(new QLabel("Journal :", gJournal), 0, 0);
@@ -118,7 +113,7 @@ TFormAsChercherEcritureCBC::TFormAsChercherEcritureCBC(QWidget* Parent) : TFiche
   colonne->addLayout(criteres);
 
   auto* ligneRecherche = new QHBoxLayout();
-  BtnRechercher = Bouton("Rec&hercher maintenant", "BtnRechercher", this);
+  BtnRechercher = BoutonFiche(this, "BtnRechercher", "Rec&hercher maintenant");
   BtnRechercher->setToolTip(QString::fromUtf8("Rechercher les écritures"));
   ligneRecherche->addStretch();
   ligneRecherche->addWidget(BtnRechercher);
@@ -145,8 +140,8 @@ TFormAsChercherEcritureCBC::TFormAsChercherEcritureCBC(QWidget* Parent) : TFiche
   auto* pied = new QHBoxLayout();
   CheckUtilisees = Case("Aff&icher les écritures déjà utilisées", "CheckUtilisees", this);
   CheckUtilisees->setToolTip(QString::fromUtf8("Ces écritures sont affichées en rouge."));
-  BtnSelectionner = Bouton("Sé&lectionner", "BtnSelectionner", this);
-  BtnFermer = Bouton("&Fermer", "BtnFermer", this);
+  BtnSelectionner = BoutonFiche(this, "BtnSelectionner", "Sé&lectionner");
+  BtnFermer = BoutonFiche(this, "BtnFermer", "&Fermer");
   pied->addWidget(CheckUtilisees);
   pied->addStretch();
   pied->addWidget(BtnSelectionner);
