@@ -50,13 +50,7 @@ bool TFormEditionDetailResultatFiscal::LancerEdition(TDestinationImpression Type
   if (ligne)
     FLignes = LignesEditionResultat(FForme, valeurs,
                                     FForme == TFormeResultatFiscal::rf2036 ? ResultatExercice(true) : Currency());
-  if (TypeLancement != diNeant) {
-    if (!ligne)
-      KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
-    else
-      PrevisualiserModal();
-  }
-  return ligne;
+  return LancerEditionIS(*this, TypeLancement, ligne);
 }
 
 void TFormEditionDetailResultatFiscal::Construire() {

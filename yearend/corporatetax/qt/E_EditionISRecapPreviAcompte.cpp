@@ -45,13 +45,7 @@ void TFormEditionISRecapPreviAcompte::AfficherFeuille(bool FinAnneeN) {
 }
 
 bool TFormEditionISRecapPreviAcompte::LancerEdition(TDestinationImpression TypeLancement) {
-  if (TypeLancement != diNeant) {
-    if (FLignes.empty())
-      KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
-    else
-      PrevisualiserModal();
-  }
-  return !FLignes.empty();
+  return LancerEditionIS(*this, TypeLancement, !FLignes.empty());
 }
 
 void TFormEditionISRecapPreviAcompte::ConstruireRapport() {

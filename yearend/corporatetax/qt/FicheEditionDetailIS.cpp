@@ -39,6 +39,16 @@ void RemplirEnteteIS(TQRLabel* Periode, TQRLabel& Cabinet, TQRLabel& Dossier) {
   Dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
 }
 
+bool LancerEditionIS(TFicheBDDEdition& Fiche, TDestinationImpression Type, bool Lignes) {
+  if (Type != diNeant) {
+    if (!Lignes)
+      KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
+    else
+      Fiche.PrevisualiserModal();
+  }
+  return Lignes;
+}
+
 std::string MontantDetailIS(Currency M) {
   return M == MontantNonRenseigne || M == Currency() ? std::string() : KELFormater::Nombre(M, ktcMonnetaire);
 }
@@ -74,13 +84,7 @@ bool TFicheEditionDetailIS::LancerEdition(TDestinationImpression TypeLancement) 
                          FCodeEC ? q->FieldByName("IS_CODE_EC").AsString() : std::string(), montant("N"), montant("MT_SAISIE")});
     }
   }
-  if (TypeLancement != diNeant) {
-    if (FLignes.empty())
-      KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
-    else
-      PrevisualiserModal();
-  }
-  return !FLignes.empty();
+  return LancerEditionIS(*this, TypeLancement, !FLignes.empty());
 }
 
 void TFicheEditionDetailIS::ConstruireEntete(const char* NomRapport, const char* Titre, int TailleTitre, double HautPeriode,

@@ -51,6 +51,10 @@ void ParcourirLignesIS(TQuickRep& Rapport, const std::vector<T>& Lignes, long& I
 // " <folder> - <dossier>".
 void RemplirEnteteIS(TQRLabel* Periode, TQRLabel& Cabinet, TQRLabel& Dossier);
 
+// What a print launched to Type does with or without rows: nothing for diNeant, else the preview, or "Il n'y a
+// aucune donnée à imprimer pour cette sélection." without rows; Lignes returned.
+bool LancerEditionIS(TFicheBDDEdition& Fiche, TDestinationImpression Type, bool Lignes);
+
 // An amount of the detail prints: nothing for none or zero / two decimals, none printed as zero.
 std::string MontantDetailIS(Currency M);
 std::string Montant2DetailIS(Currency M);
