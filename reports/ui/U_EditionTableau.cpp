@@ -22,12 +22,18 @@ void TFicheEditionTableau::Preparer(TEditionTableau Edition) {
 TIQREditionTableau::TIQREditionTableau(std::string Classe, std::function<TEditionTableau()> Edition)
     : TIntegrationQR("", false), FClasse(std::move(Classe)), FConstruire(std::move(Edition)) {}
 
+TIQREditionTableau::TIQREditionTableau(std::string Classe, std::string Lib, std::string Titre,
+                                       std::function<TEditionTableau()> Edition, TApres Apres)
+    : TIntegrationQR(std::move(Lib), false), FClasse(std::move(Classe)), FTitre(std::move(Titre)),
+      FConstruire(std::move(Edition)), FApres(Apres) {}
+
 void TIQREditionTableau::Preparer() { FEdition = FConstruire(); }
 
 void TIQREditionTableau::Executer() {
   FPages.clear();
   if (FEdition.Lignes.empty()) return;
   std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(FEdition);
+  if (FApres != nullptr) FApres(*rapport, FEdition);
   FPages = PagesQuickRep(*rapport);
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,23 +32,32 @@ private:
 };
 
 // A table print registered by class name for the batch and annual-file prints: the edition built when prepared,
-// laid out when run, without message or preview; an edition without row has no page.
+// laid out when run, without message or preview; an edition without row has no page. A print made with its own
+// title keeps that title and the portrait orientation whatever the edition says.
 class TIQREditionTableau : public TIntegrationQR {
 public:
+  // What the laid-out report gets before its pages are recorded (a frame drawn over it).
+  using TApres = void (*)(TQuickRep&, const TEditionTableau&);
   TIQREditionTableau(std::string Classe, std::function<TEditionTableau()> Edition);
+  TIQREditionTableau(std::string Classe, std::string Lib, std::string Titre, std::function<TEditionTableau()> Edition,
+                     TApres Apres = nullptr);
   void Preparer() override;
   void Executer() override;
   void Liberer() override;
   int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
   std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return FEdition.Paysage ? poLandscape : poPortrait; }
-  std::string TitreEdition() const override { return FEdition.Titre; }
+  TOrientationImpression OrientationEdition() const override {
+    return FTitre.has_value() || !FEdition.Paysage ? poPortrait : poLandscape;
+  }
+  std::string TitreEdition() const override { return FTitre.value_or(FEdition.Titre); }
   std::string ClassName() const override { return FClasse; }
   const TEditionTableau& Edition() const { return FEdition; }
 
 private:
   std::string FClasse;
+  std::optional<std::string> FTitre;
   std::function<TEditionTableau()> FConstruire;
+  TApres FApres = nullptr;
   TEditionTableau FEdition;
   std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };

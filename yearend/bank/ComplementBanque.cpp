@@ -14,6 +14,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/framework/UtilsORI.h"
 
@@ -27,16 +28,6 @@ const KELValSQL& LitCBC() { return KELValSQLJet::Instance(); }
 std::string Cote(const std::string& Condition) { return AjouterFiltreRevNP1(Condition, "CBC_REV_NP1", false); }
 
 Currency Arrondi2(Currency M) { return M.Arrondir(2); }
-
-// The first N characters of a UTF-8 text (CBC_LIB holds 32).
-std::string Debut(const std::string& S, size_t N) {
-  size_t i = 0, n = 0;
-  for (; i < S.size(); ++i) {
-    if ((static_cast<unsigned char>(S[i]) & 0xC0) == 0x80) continue;
-    if (n++ == N) break;
-  }
-  return S.substr(0, i);
-}
 
 struct TTotauxCBC {
   Currency Deb, Cre;
@@ -136,7 +127,7 @@ int32_t EnregistrerLigneCBC(int32_t Num, const std::string& CptBanque, const TEn
     KELBdd::AjouterEnreg(*t);
   t->FieldByName("CBC_CPT_BQUE").SetAsString(Trim(CptBanque));
   t->FieldByName("CBC_CPT_CONTREPARTIE").SetAsString(Trim(E.CompteContrepartie));
-  t->FieldByName("CBC_LIB").SetAsString(Debut(E.Libelle, 32));
+  t->FieldByName("CBC_LIB").SetAsString(utf8::Debut(E.Libelle, 32));
   t->FieldByName("CBC_DEB").SetAsFloat(Arrondi2(E.MtDeb).EnDouble());
   t->FieldByName("CBC_CRE").SetAsFloat(Arrondi2(E.MtCre).EnDouble());
   t->FieldByName("LE_CODE").SetAsInteger(E.LeCode);
@@ -157,7 +148,7 @@ TEnregDetailCBC EnregDeLigneEcritureCBC(int32_t LeCode) {
       "DB_D_COMPTA", Format("SELECT LE_LIB, CPT_CODE, LE_DEB_PIV, LE_CRE_PIV, LE_CODE FROM LIGNE_ECRITURE WHERE LE_CODE = %d", LeCode));
   if (q->Eof()) return e;
   e.CompteContrepartie = Trim(q->FieldByName("CPT_CODE").AsString());
-  e.Libelle = Debut(q->FieldByName("LE_LIB").AsString(), 32);
+  e.Libelle = utf8::Debut(q->FieldByName("LE_LIB").AsString(), 32);
   // The bank account receives the movement it had in the booked entry: the line's credit is its debit.
   e.MtDeb = q->FieldByName("LE_CRE_PIV").AsCurrency();
   e.MtCre = q->FieldByName("LE_DEB_PIV").AsCurrency();

@@ -129,16 +129,10 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCFE(const TOptionsGenerationCFE& O
   const auto lignes = [&](Currency Solde, int32_t AnneeLibelle, const std::string& Code, const std::string& Charge) {
     if (Solde == Currency()) return;
     const std::string debut = "CFE " + std::to_string(AnneeLibelle) + " " + Code;
-    if (Solde > Currency()) {
-      const std::string libelle = debut + " à payer ";
-      gen.AjouterLigne(jour, "", libelle, Solde, Currency(), Charge, "", 0, "", "", -1);
-      gen.AjouterLigne(jour, "", libelle, Currency(), Solde, aPayer, taoChargeAPayer, coCET, Solde, false, 0, 0, "", 0, "", false, "");
-    } else {
-      const Currency m = -Solde;
-      const std::string libelle = debut + " constatée d'avance";
-      gen.AjouterLigne(jour, "", libelle, m, Currency(), avance, taoChargeConstateAvance, coCET, m, false, 0, 0, "", 0, "", false, "");
-      gen.AjouterLigne(jour, "", libelle, Currency(), m, Charge, "", 0, "", "", -1);
-    }
+    if (Solde > Currency())
+      AjouterLignesProvisionCET(gen, jour, debut + " à payer ", Solde, false, Charge, aPayer, avance);
+    else
+      AjouterLignesProvisionCET(gen, jour, debut + " constatée d'avance", -Solde, true, Charge, aPayer, avance);
   };
   for (const TEtablissementCFE& e : LireEtablissementsCFE()) {
     const std::string charge = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_IMPOT_TP", nullptr, f);

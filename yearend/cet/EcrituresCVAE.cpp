@@ -11,6 +11,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "yearend/cet/ParametresCET.h"
+#include "yearend/cet/ServicesCET.h"
 
 namespace kel {
 
@@ -66,18 +67,10 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCVAE(const TProvisionCVAE& P, cons
     if (k == 0 && !(annee >= AnneeEcr(FinExercice()) || P.Annees[1] == annee)) continue;
     if (P.ChargePayer[k] == Currency() && P.ChargeConstAva[k] == Currency()) continue;
     const std::string y = std::to_string(P.Annees[k]);
-    if (P.ChargePayer[k] != Currency()) {
-      const Currency m = P.ChargePayer[k];
-      const std::string libelle = "CVAE " + y + " à payer";
-      gen.AjouterLigne(jour, "", libelle, m, Currency(), charge, "", 0, "", "", -1);
-      gen.AjouterLigne(jour, "", libelle, Currency(), m, aPayer, taoChargeAPayer, coCET, m, false, 0, 0, "", 0, "", false, "");
-    } else {
-      const Currency m = P.ChargeConstAva[k];
-      const std::string libelle = "CVAE " + y + " constatée d'avance";
-      gen.AjouterLigne(jour, "", libelle, m, Currency(), avance, taoChargeConstateAvance, coCET, m, false, 0, 0, "", 0, "",
-                       false, "");
-      gen.AjouterLigne(jour, "", libelle, Currency(), m, charge, "", 0, "", "", -1);
-    }
+    if (P.ChargePayer[k] != Currency())
+      AjouterLignesProvisionCET(gen, jour, "CVAE " + y + " à payer", P.ChargePayer[k], false, charge, aPayer, avance);
+    else
+      AjouterLignesProvisionCET(gen, jour, "CVAE " + y + " constatée d'avance", P.ChargeConstAva[k], true, charge, aPayer, avance);
   }
   const int32_t ancienne = ChercherEcritureParReference(ReferenceCVAE, true);
   gen.NumeroEcritureEuro = ancienne > 0 ? ancienne : -1;

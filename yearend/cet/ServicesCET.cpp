@@ -94,6 +94,18 @@ Currency CalculTauxCVAE(int32_t Annee, Currency CA) {
   return Currency::DepuisBrut(static_cast<int64_t>(DiviserArrondi(num, den * 10)) * 100);
 }
 
+void AjouterLignesProvisionCET(TGenererEcritureAssistant& Gen, int32_t Jour, const std::string& Libelle, Currency Montant,
+                               bool ConstateeAvance, const std::string& Charge, const std::string& APayer,
+                               const std::string& Avance) {
+  if (ConstateeAvance) {
+    Gen.AjouterLigne(Jour, "", Libelle, Montant, Currency(), Avance, taoChargeConstateAvance, coCET, Montant, false, 0, 0, "", 0, "", false, "");
+    Gen.AjouterLigne(Jour, "", Libelle, Currency(), Montant, Charge, "", 0, "", "", -1);
+  } else {
+    Gen.AjouterLigne(Jour, "", Libelle, Montant, Currency(), Charge, "", 0, "", "", -1);
+    Gen.AjouterLigne(Jour, "", Libelle, Currency(), Montant, APayer, taoChargeAPayer, coCET, Montant, false, 0, 0, "", 0, "", false, "");
+  }
+}
+
 double LireTauxParametreCET(const std::string& Table, const std::string& Colonne, TKELTable* TableDossier,
                             TMemTable* TableCommun) {
   if (TableDossier != nullptr) {

@@ -28,6 +28,13 @@ class TORIGenRetour;
 // the flat 0.375 of 2023, returned as is. Exact: no binary real is involved.
 Currency CalculTauxCVAE(int32_t Annee, Currency CA);
 
+// The two lines of a provision under Libelle on day Jour, Montant positive: a charge to pay (Charge debited,
+// APayer credited and annexed as such) or, when ConstateeAvance, a prepaid charge (Avance debited and annexed as
+// such, Charge credited), the annexes under the CET assistant.
+void AjouterLignesProvisionCET(TGenererEcritureAssistant& Gen, int32_t Jour, const std::string& Libelle, Currency Montant,
+                               bool ConstateeAvance, const std::string& Charge, const std::string& APayer,
+                               const std::string& Avance);
+
 // A numeric column of CET_PARAM: the dossier's value when set (TableDossier read on its current row when given,
 // else the dossier database), otherwise the firm's row whose CET_UTIL_NPC is DossierSousNPC (TableCommun
 // searched without moving its filter when given); 0 when neither holds a value.

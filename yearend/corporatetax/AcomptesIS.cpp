@@ -14,6 +14,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "yearend/corporatetax/MontantsIS.h"
 
 namespace kel {
 
@@ -65,14 +66,7 @@ bool Nombre(const std::string& Texte, double& Valeur) {
     Valeur = 0;
     return true;
   }
-  if (TryStrToFloat(t, Valeur)) return true;
-  std::string autre = t;
-  for (char& ch : autre)
-    if (ch == '.')
-      ch = ',';
-    else if (ch == ',')
-      ch = '.';
-  return TryStrToFloat(autre, Valeur);
+  return LireReelIS(t, Valeur);
 }
 
 double NombreChamp(const TField& F) {

@@ -51,4 +51,15 @@ std::string LibelleCreditImpotRecherche() {
                                      : "Crédit impôt recherche 2069A1-2069A2-2069A3";
 }
 
+bool LireReelIS(const std::string& Texte, double& Valeur) {
+  if (TryStrToFloat(Texte, Valeur)) return true;
+  std::string autre = Texte;
+  for (char& ch : autre)
+    if (ch == '.')
+      ch = ',';
+    else if (ch == ',')
+      ch = '.';
+  return TryStrToFloat(autre, Valeur);
+}
+
 }  // namespace kel

@@ -40,6 +40,9 @@ std::vector<std::string> MillesimesProposes();
 // The one of them that suits the open dossier: 0 (the former) when its exercise ends before 31 December of
 // that former year, else 1.
 int IndexMillesimeDossier();
+// A decimal number written with either separator: the text as it is, else with "." and "," swapped.
+bool LireReelIS(const std::string& Texte, double& Valeur);
+
 // "Crédit impôt recherche 2069A1-2069A2" for a form year before 2023, else with "-2069A3".
 std::string LibelleCreditImpotRecherche();
 

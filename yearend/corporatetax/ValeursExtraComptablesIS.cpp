@@ -1,6 +1,7 @@
 // The corporate-tax extra-accounting values (see ValeursExtraComptablesIS.h).
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "accounting/ValeursRevision.h"
@@ -41,15 +42,27 @@ TKELTable& EditerLigne(const std::string& CodeEC, int32_t Mois) {
 
 // The month and column of the revision period; VersN1: column 10 for a revision date after the exercise end.
 void PeriodeRevision(bool VersN1, int32_t& Mois, int32_t& Colonne) {
-  const TDateTime revision = DateRevision(), fin = FinExercice();
-  Mois = 0;
+  Mois = MoisRevisionIS();
   Colonne = 0;
-  if (revision == 0 || MemeJour(revision, fin)) return;
-  Mois = MoisDate(revision);
-  if (VersN1 && std::floor(revision) > std::floor(fin)) Colonne = 10;
+  if (Mois == 0) return;
+  if (VersN1 && std::floor(DateRevision()) > std::floor(FinExercice())) Colonne = 10;
 }
 
 }  // namespace
+
+TPeriodes PeriodesRevisionIS() {
+  TPeriodes p{};
+  const TDateTime r = DateRevision();
+  p[0] = {DebutExercice(), r == 0 ? FinExercice() : r};
+  const int32_t n = std::min<int32_t>(DataModuleBDDCompta().NbAnneesAnterieures(), 4);
+  for (int32_t i = 1; i <= n; ++i) p[static_cast<size_t>(i)] = {DebutExerciceNMoins(i), FinExerciceNMoins(i)};
+  return p;
+}
+
+int32_t MoisRevisionIS() {
+  const TDateTime revision = DateRevision();
+  return revision == 0 || MemeJour(revision, FinExercice()) ? 0 : MoisDate(revision);
+}
 
 void EcrireValeurExtraComptableMois(const std::string& CodeEC, int32_t Colonne, bool Vide, int32_t Mois,
                                     Currency Montant) {

@@ -6,9 +6,17 @@
 #include <cstdint>
 #include <string>
 
+#include "dossier/context/ContexteDossier.h"
 #include "foundation/KELTypes.h"
 
 namespace kel {
+
+// The periods the corporate-tax values are computed over: exercise N up to the revision date (its end without
+// one), then the dossier's prior exercises, four at the most.
+TPeriodes PeriodesRevisionIS();
+
+// The month of the revision period: that of the revision date, 0 when the date is not set or is the exercise end.
+int32_t MoisRevisionIS();
 
 // Row (CodeEC, Mois) of EXTRA_COMPTABLE, appended with its values EC_V0 .. EC_V10 empty when missing; its cell
 // "EC_V" + Colonne (0 .. 10) emptied when Vide, else Montant. EGestion "Code extra-comptable non renseigné !"

@@ -10,6 +10,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Format.h"
 #include "foundation/KELValSQL.h"
+#include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 
 namespace kel {
@@ -22,16 +23,6 @@ TKELDataBase& Revision() {
   TKELDataBase* b = TKELDataBase::ChercherDataBase("DB_D_REVISION");
   if (b == nullptr) throw EGestion("La base \"DB_D_REVISION\" n'est pas ouverte !");
   return *b;
-}
-
-// The first N characters of a UTF-8 text (FRAISFI_LIB holds 30).
-std::string Debut(const std::string& S, size_t N) {
-  size_t i = 0, n = 0;
-  for (; i < S.size(); ++i) {
-    if ((static_cast<unsigned char>(S[i]) & 0xC0) == 0x80) continue;
-    if (n++ == N) break;
-  }
-  return S.substr(0, i);
 }
 
 const char* ColRacinesParam(char Typ) {
@@ -136,7 +127,7 @@ void EnregistrerStockFraisFi(char Typ, const std::vector<TCompteFraisFi>& Compte
       KELBdd::ExecuterSQL(
           base, Format("INSERT INTO FRAISFI (FRAISFI_TYP, FRAISFI_DATE, CPT_CODE, FRAISFI_LIB, FRAISFI_DEB, FRAISFI_CRE, LE_CODE, "
                        "FRAISFI_REC_MENS) VALUES (%s, %s, %s, %s, %s, %s, %d, %d)",
-                       typ, Jet().LaDate(std::floor(l.Date)), Jet().Texte(l.Cpt), Jet().Texte(Debut(l.Lib, 30)), Jet().Reel(l.Deb.EnDouble()),
+                       typ, Jet().LaDate(std::floor(l.Date)), Jet().Texte(l.Cpt), Jet().Texte(utf8::Debut(l.Lib, 30)), Jet().Reel(l.Deb.EnDouble()),
                        Jet().Reel(l.Cre.EnDouble()), l.LeCode, l.RecMens));
     }
   }

@@ -1,6 +1,7 @@
 #include "yearend/financialcharges/ReintegrationFraisFi.h"
 
 #include "booklet/FichierDetail.h"
+#include "booklet/MontantLigneDetail.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -61,13 +62,7 @@ Currency EcrireDetailFraisFi(const std::string& Chemin, const std::string& Entet
       if (CommencePar(l, "RFRF-")) continue;
       f.Lignes.push_back(l);
       if (f.Lignes.size() == 1 || Trim(l).empty()) continue;
-      const size_t p = l.find(';');
-      std::string champ = p == std::string::npos ? std::string() : l.substr(p + 1);
-      champ = Trim(champ.substr(0, champ.find(';')));
-      Currency v;
-      if (!TryStrToCurr(champ, v))
-        throw EGestion(Format("Le montant de la ligne %d du fichier \"%s\" est incorrect !", static_cast<int>(i + 1), chemin));
-      total += v;
+      total += MontantLigneDetail(l, i + 1, chemin);
     }
   } else if (!Entete.empty()) {
     f.Lignes.push_back(Entete);

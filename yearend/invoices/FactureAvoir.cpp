@@ -214,18 +214,30 @@ Currency CalculerTotalHTORIParTVA(int32_t CodeORI, const std::string& CodeTVA, b
 
 // ---- Lines -------------------------------------------------------------------------------------------------------
 
-TypeEnregEcriture InitialiserNouvelleLigne(const TParamAssistant& Param) {
+namespace {
+
+// A line not yet stored: the kind's title, accounts and third-party type, the dossier's currency, the revision's
+// date, to be transferred.
+TypeEnregEcriture NouvelEnreg(const TParamAssistant& Param) {
   TypeEnregEcriture e;
-  e.TitreFenetre = e.LibelleEcr = Param.Titre;
+  e.TitreFenetre = Param.Titre;
   e.CptTTC = LireValeurDossierCompte("FAC_PARAM_COMPTE", Param.CptTTC);
   e.CptTVA = LireValeurDossierCompte("FAC_PARAM_COMPTE", Param.CptTVA);
-  e.TauxTVA = LireTauxTVANature(Param.Code);
   e.MonnaieEcr = MonnaieDossier();
   e.Transferer = true;
   e.NatureEcr = Param.Code;
   e.NumeroEcr = -1;
   e.DateEcr = DateRevision();
   e.TypeTiers = Param.TypeTiers;
+  return e;
+}
+
+}  // namespace
+
+TypeEnregEcriture InitialiserNouvelleLigne(const TParamAssistant& Param) {
+  TypeEnregEcriture e = NouvelEnreg(Param);
+  e.LibelleEcr = Param.Titre;
+  e.TauxTVA = LireTauxTVANature(Param.Code);
   e.RevNp1 = RevisionApresFinExercice();
   return e;
 }
@@ -239,19 +251,10 @@ TypeEnregEcriture PreparerEnreg(int32_t LeCode, const TParamAssistant& Param) {
              "LIGNE_ECRITURE.ECR_CODE WHERE (LE_CODE = %d)",
              LeCode));
   if (q->Eof()) throw EGestion(Format("La ligne d'écriture %d ou son compte est introuvable !", LeCode));
-  TypeEnregEcriture e;
+  TypeEnregEcriture e = NouvelEnreg(Param);
   e.LeCode = LeCode;
-  e.TitreFenetre = Param.Titre;
   e.LibelleEcr = q->FieldByName("LE_LIB").AsString();
-  e.CptTTC = LireValeurDossierCompte("FAC_PARAM_COMPTE", Param.CptTTC);
-  e.CptTVA = LireValeurDossierCompte("FAC_PARAM_COMPTE", Param.CptTVA);
   e.CptHT = Trim(q->FieldByName("CPT_LIGNE").AsString());
-  e.MonnaieEcr = MonnaieDossier();
-  e.Transferer = true;
-  e.NatureEcr = Param.Code;
-  e.NumeroEcr = -1;
-  e.DateEcr = DateRevision();
-  e.TypeTiers = Param.TypeTiers;
   e.EcrCode = q->FieldByName("ECR_CODE").AsInteger();
   const Currency d =
       KELFormater::ArrondiMonnetaire(q->FieldByName("LE_DEB_PIV").AsCurrency() - q->FieldByName("LE_CRE_PIV").AsCurrency());

@@ -20,6 +20,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
 #include "ui/TAttente.h"
+#include "ui/qt/BoutonFiche.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/bank/qt/F_AsChercherEcritureCBC.h"
 #include "yearend/framework/qt/ApercuEdition.h"
@@ -30,12 +31,6 @@ namespace {
 
 QString QCBC(const std::string& S) { return QString::fromStdString(S); }
 QString MontantCBC(Currency C) { return QCBC(KELFormater::Nombre(C, ktcMonnetaire)); }
-QPushButton* BoutonCBC(const char* Texte, const char* Nom, QWidget* Parent) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
 void Cellule(QTableWidget* G, int L, int C, const QString& Texte, bool Montant = false) {
   auto* i = new QTableWidgetItem(Texte);
   if (Montant) i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -62,15 +57,15 @@ TFormASCBCRecap::TFormASCBCRecap(QWidget* Parent) : TFicheBDD(Parent) {
   Grille->installEventFilter(this);
   colonne->addWidget(Grille);
   auto* boutons = new QHBoxLayout();
-  BtnDetail = BoutonCBC("&Détail...", "BtnDetail", this);
-  BtnEcriture = BoutonCBC("&Ecriture", "BtnEcriture", this);
+  BtnDetail = BoutonFiche(this, "BtnDetail", "&Détail...");
+  BtnEcriture = BoutonFiche(this, "BtnEcriture", "&Ecriture");
   auto* menu = new QMenu(BtnEcriture);
   menu->addAction(QString::fromUtf8("&Créer les écritures..."), this, [this] { ExecuterActionFenetre([this] { CreerEcritures(); }); });
   BtnEcriture->setMenu(menu);
-  BtnVisuEcr = BoutonCBC("&Visu. écr.", "BtnVisuEcr", this);
-  BtnSupprEcr = BoutonCBC("&Suppr. écr.", "BtnSupprEcr", this);
-  BtnEdition = BoutonCBC("Ed&ition", "BtnEdition", this);
-  BtnFermer = BoutonCBC("&Fermer", "BtnFermer", this);
+  BtnVisuEcr = BoutonFiche(this, "BtnVisuEcr", "&Visu. écr.");
+  BtnSupprEcr = BoutonFiche(this, "BtnSupprEcr", "&Suppr. écr.");
+  BtnEdition = BoutonFiche(this, "BtnEdition", "Ed&ition");
+  BtnFermer = BoutonFiche(this, "BtnFermer", "&Fermer");
   for (QPushButton* b : {BtnDetail, BtnEcriture, BtnVisuEcr, BtnSupprEcr, BtnEdition}) boutons->addWidget(b);
   boutons->addStretch();
   boutons->addWidget(BtnFermer);
@@ -195,7 +190,7 @@ TFormASCBCDetail::TFormASCBCDetail(TFormASCBCRecap* Recap) : TFicheBDD(Recap), F
   auto* nav = new QHBoxLayout();
   const char* symboles[] = {"|<", "<", ">", ">|"};
   for (size_t i = 0; i < Navigateur.size(); ++i) {
-    Navigateur[i] = BoutonCBC(symboles[i], "BtnNav", this);
+    Navigateur[i] = BoutonFiche(this, "BtnNav", symboles[i]);
     nav->addWidget(Navigateur[i]);
     connect(Navigateur[i], &QPushButton::clicked, this, [this, i] {
       const int n = static_cast<int>(FRecap->Banques().size()), c = FRecap->Courant();
@@ -214,7 +209,7 @@ TFormASCBCDetail::TFormASCBCDetail(TFormASCBCRecap* Recap) : TFicheBDD(Recap), F
   saisie->addWidget(new QLabel(QString::fromUtf8("Crédit"), this), 0, 4);
   EditContrepartie = new QLineEdit(this);
   EditContrepartie->setObjectName("EditContrepartie");
-  BtnChoix = BoutonCBC("...", "BtnChoix", this);
+  BtnChoix = BoutonFiche(this, "BtnChoix", "...");
   EditLibelle = new QLineEdit(this);
   EditLibelle->setObjectName("EditLibelle");
   EditLibelle->setMaxLength(32);
@@ -226,7 +221,7 @@ TFormASCBCDetail::TFormASCBCDetail(TFormASCBCRecap* Recap) : TFicheBDD(Recap), F
     e->setMaxLength(12);
     e->setToolTip(QString::fromUtf8("Appuyez sur F12 pour activer le mode calculatrice"));
   }
-  BtnValider = BoutonCBC("&Valider", "BtnValider", this);
+  BtnValider = BoutonFiche(this, "BtnValider", "&Valider");
   saisie->addWidget(EditContrepartie, 1, 0);
   saisie->addWidget(BtnChoix, 1, 1);
   saisie->addWidget(EditLibelle, 1, 2);
@@ -249,9 +244,9 @@ TFormASCBCDetail::TFormASCBCDetail(TFormASCBCRecap* Recap) : TFicheBDD(Recap), F
   LabelNouveauSolde->setObjectName("LabelNouveauSolde");
   pied->addWidget(LabelNouveauSolde);
   pied->addStretch();
-  BtnSupprimer = BoutonCBC("&Supprimer", "BtnSupprimer", this);
-  BtnFermer = BoutonCBC("&Fermer", "BtnFermer", this);
-  BtnChercher = BoutonCBC("Chercher Ecr...", "BtnChercher", this);
+  BtnSupprimer = BoutonFiche(this, "BtnSupprimer", "&Supprimer");
+  BtnFermer = BoutonFiche(this, "BtnFermer", "&Fermer");
+  BtnChercher = BoutonFiche(this, "BtnChercher", "Chercher Ecr...");
   pied->addWidget(BtnChercher);
   pied->addWidget(BtnSupprimer);
   pied->addWidget(BtnFermer);

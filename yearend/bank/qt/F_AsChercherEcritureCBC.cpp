@@ -20,6 +20,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/TAttente.h"
+#include "ui/qt/BoutonFiche.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ChoixEnregListe.h"
 #include "ui/qt/ExecuterActionFenetre.h"
@@ -30,12 +31,6 @@ namespace kel {
 namespace {
 
 QString Q(const std::string& S) { return QString::fromStdString(S); }
-QPushButton* Bouton(const char* Texte, const char* Nom, QWidget* Parent) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
 QCheckBox* Case(const char* Texte, const char* Nom, QWidget* Parent) {
   auto* c = new QCheckBox(QString::fromUtf8(Texte), Parent);
   c->setObjectName(Nom);
@@ -45,6 +40,19 @@ QLineEdit* Edit(const char* Nom, QWidget* Parent) {
   auto* e = new QLineEdit(Parent);
   e->setObjectName(Nom);
   return e;
+}
+// A search range's box: its two bounds under their labels, then the box that includes it in the search.
+QGroupBox* GroupeFourchette(QWidget* Parent, const char* Libelle1, QWidget* Borne1, const char* Libelle2, QWidget* Borne2,
+                            QCheckBox* Inclure, const char* Aide) {
+  auto* g = new QGroupBox(Parent);
+  auto* l = new QGridLayout(g);
+  Inclure->setToolTip(QString::fromUtf8(Aide));
+  l->addWidget(new QLabel(QString::fromUtf8(Libelle1), g), 0, 0);
+  l->addWidget(Borne1, 0, 1);
+  l->addWidget(new QLabel(QString::fromUtf8(Libelle2), g), 1, 0);
+  l->addWidget(Borne2, 1, 1);
+  l->addWidget(Inclure, 2, 0, 1, 2);
+  return g;
 }
 void Avertir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
 
@@ -76,7 +84,7 @@ TFormAsChercherEcritureCBC::TFormAsChercherEcritureCBC(QWidget* Parent) : TFiche
   auto* lJournal = new QGridLayout(gJournal);
   EditJournal = Edit("EditJournal", gJournal);
   EditJournal->setMaxLength(4);
-  BtnChoixJournal = Bouton("...", "BtnChoixJournal", gJournal);
+  BtnChoixJournal = BoutonFiche(gJournal, "BtnChoixJournal", "...");
   BtnChoixJournal->setFixedWidth(28);
   CheckTousJournaux = Case("Tous les &journaux (Trésorerie)  ", "CheckTousJournaux", gJournal);
   lJournal->addWidget(new QLabel("Journal :", gJournal), 0, 0);
@@ -85,51 +93,28 @@ TFormAsChercherEcritureCBC::TFormAsChercherEcritureCBC(QWidget* Parent) : TFiche
   lJournal->addWidget(CheckTousJournaux, 1, 0, 1, 3);
   criteres->addWidget(gJournal, 0, 0);
 
-  auto* gDate = new QGroupBox(this);
-  auto* lDate = new QGridLayout(gDate);
-  EditDateDebut = Edit("EditDateDebut", gDate);
-  EditDateFin = Edit("EditDateFin", gDate);
-  CheckDate = Case("Rechercher par &date", "CheckDate", gDate);
-  CheckDate->setToolTip(QString::fromUtf8("Inclure une fourchette de dates dans la recherche"));
-  lDate->addWidget(new QLabel(QString::fromUtf8("Date début :"), gDate), 0, 0);
-  lDate->addWidget(EditDateDebut, 0, 1);
-  lDate->addWidget(new QLabel("Date fin :", gDate), 1, 0);
-  lDate->addWidget(EditDateFin, 1, 1);
-  lDate->addWidget(CheckDate, 2, 0, 1, 2);
-  criteres->addWidget(gDate, 0, 1);
-
-  auto* gValeur = new QGroupBox(this);
-  auto* lValeur = new QGridLayout(gValeur);
-  EditMini = new TEditMonnaie(gValeur);
+  EditDateDebut = Edit("EditDateDebut", nullptr);
+  EditDateFin = Edit("EditDateFin", nullptr);
+  CheckDate = Case("Rechercher par &date", "CheckDate", nullptr);
+  criteres->addWidget(GroupeFourchette(this, "Date début :", EditDateDebut, "Date fin :", EditDateFin, CheckDate,
+                                       "Inclure une fourchette de dates dans la recherche"), 0, 1);
+  EditMini = new TEditMonnaie();
   EditMini->setObjectName("EditMini");
-  EditMaxi = new TEditMonnaie(gValeur);
+  EditMaxi = new TEditMonnaie();
   EditMaxi->setObjectName("EditMaxi");
-  CheckValeur = Case("Rechercher par &valeur", "CheckValeur", gValeur);
-  CheckValeur->setToolTip(QString::fromUtf8("Inclure des valeurs dans la recherche "));
-  lValeur->addWidget(new QLabel("Val. mini :", gValeur), 0, 0);
-  lValeur->addWidget(EditMini, 0, 1);
-  lValeur->addWidget(new QLabel("Val. maxi :", gValeur), 1, 0);
-  lValeur->addWidget(EditMaxi, 1, 1);
-  lValeur->addWidget(CheckValeur, 2, 0, 1, 2);
-  criteres->addWidget(gValeur, 0, 2);
-
-  auto* gComptes = new QGroupBox(this);
-  auto* lComptes = new QGridLayout(gComptes);
-  EditCptDebut = Edit("EditCptDebut", gComptes);
-  EditCptFin = Edit("EditCptFin", gComptes);
+  CheckValeur = Case("Rechercher par &valeur", "CheckValeur", nullptr);
+  criteres->addWidget(GroupeFourchette(this, "Val. mini :", EditMini, "Val. maxi :", EditMaxi, CheckValeur,
+                                       "Inclure des valeurs dans la recherche "), 0, 2);
+  EditCptDebut = Edit("EditCptDebut", nullptr);
+  EditCptFin = Edit("EditCptFin", nullptr);
   for (QLineEdit* e : {EditCptDebut, EditCptFin}) e->setMaxLength(13);
-  CheckComptes = Case("Rechercher par &comptes", "CheckComptes", gComptes);
-  CheckComptes->setToolTip(QString::fromUtf8("Inclure des comptes dans la recherche "));
-  lComptes->addWidget(new QLabel(QString::fromUtf8("Début :"), gComptes), 0, 0);
-  lComptes->addWidget(EditCptDebut, 0, 1);
-  lComptes->addWidget(new QLabel("Fin :", gComptes), 1, 0);
-  lComptes->addWidget(EditCptFin, 1, 1);
-  lComptes->addWidget(CheckComptes, 2, 0, 1, 2);
-  criteres->addWidget(gComptes, 0, 3);
+  CheckComptes = Case("Rechercher par &comptes", "CheckComptes", nullptr);
+  criteres->addWidget(GroupeFourchette(this, "Début :", EditCptDebut, "Fin :", EditCptFin, CheckComptes,
+                                       "Inclure des comptes dans la recherche "), 0, 3);
   colonne->addLayout(criteres);
 
   auto* ligneRecherche = new QHBoxLayout();
-  BtnRechercher = Bouton("Rec&hercher maintenant", "BtnRechercher", this);
+  BtnRechercher = BoutonFiche(this, "BtnRechercher", "Rec&hercher maintenant");
   BtnRechercher->setToolTip(QString::fromUtf8("Rechercher les écritures"));
   ligneRecherche->addStretch();
   ligneRecherche->addWidget(BtnRechercher);
@@ -156,8 +141,8 @@ TFormAsChercherEcritureCBC::TFormAsChercherEcritureCBC(QWidget* Parent) : TFiche
   auto* pied = new QHBoxLayout();
   CheckUtilisees = Case("Aff&icher les écritures déjà utilisées", "CheckUtilisees", this);
   CheckUtilisees->setToolTip(QString::fromUtf8("Ces écritures sont affichées en rouge."));
-  BtnSelectionner = Bouton("Sé&lectionner", "BtnSelectionner", this);
-  BtnFermer = Bouton("&Fermer", "BtnFermer", this);
+  BtnSelectionner = BoutonFiche(this, "BtnSelectionner", "Sé&lectionner");
+  BtnFermer = BoutonFiche(this, "BtnFermer", "&Fermer");
   pied->addWidget(CheckUtilisees);
   pied->addStretch();
   pied->addWidget(BtnSelectionner);

@@ -18,6 +18,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_EditionTableau.h"
 #include "ui/TAttente.h"
+#include "ui/qt/BoutonFiche.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/bankcharges/qt/F_AsAgiosAPayerSaisie.h"
 #include "yearend/framework/qt/ApercuEdition.h"
@@ -31,12 +32,6 @@ QString QAgio(const std::string& S) { return QString::fromStdString(S); }
 QString MontantAgio(Currency C) { return QAgio(KELFormater::Nombre(C, ktcMonnetaire)); }
 enum { colCompte, colLibelle, colRegul, colHT, colTVA, colTTC, colNM1, colCoche, NbColonnes };
 
-QPushButton* BoutonAg(const char* Texte, const char* Nom, QWidget* Parent) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
 
 }  // namespace
 
@@ -68,24 +63,24 @@ TFormAsAgiosAPayer::TFormAsAgiosAPayer(QWidget* Parent) : TFicheBDD(Parent) {
   }
   colonne->addLayout(totaux);
   auto* boutons = new QHBoxLayout();
-  BtnAjouter = BoutonAg("&Ajouter...", "BtnAjouter", this);
-  BtnModifier = BoutonAg("&Modifier...", "BtnModifier", this);
-  BtnSupprimer = BoutonAg("&Supprimer", "BtnSupprimer", this);
-  BtnSelection = BoutonAg("Sé&lection", "BtnSelection", this);
-  BtnEcriture = BoutonAg("E&criture...", "BtnEcriture", this);
+  BtnAjouter = BoutonFiche(this, "BtnAjouter", "&Ajouter...");
+  BtnModifier = BoutonFiche(this, "BtnModifier", "&Modifier...");
+  BtnSupprimer = BoutonFiche(this, "BtnSupprimer", "&Supprimer");
+  BtnSelection = BoutonFiche(this, "BtnSelection", "Sé&lection");
+  BtnEcriture = BoutonFiche(this, "BtnEcriture", "E&criture...");
   auto* menuEcr = new QMenu(BtnEcriture);
   ActionCreer = menuEcr->addAction(QString::fromUtf8("Créer les écritures..."), this, [this] { GenererEcritures(true); });
   ActionRapprochement = menuEcr->addAction(QStringLiteral("Rapprochement..."), this, [this] { GenererEcritures(false); });
   BtnEcriture->setMenu(menuEcr);
-  BtnVisuEcr = BoutonAg("&Visu. écr...", "BtnVisuEcr", this);
-  BtnSupprEcr = BoutonAg("S&uppr. écr.", "BtnSupprEcr", this);
-  BtnEditions = BoutonAg("&Editions", "BtnEditions", this);
+  BtnVisuEcr = BoutonFiche(this, "BtnVisuEcr", "&Visu. écr...");
+  BtnSupprEcr = BoutonFiche(this, "BtnSupprEcr", "S&uppr. écr.");
+  BtnEditions = BoutonFiche(this, "BtnEditions", "&Editions");
   auto* menuEd = new QMenu(BtnEditions);
   menuEd->addAction(QString::fromUtf8("Intérêts de découvert"), this, [this] { Editer(taInteret); });
   menuEd->addAction(QStringLiteral("Services bancaires"), this, [this] { Editer(taService); });
   BtnEditions->setMenu(menuEd);
-  BtnParametres = BoutonAg("&Paramètres...", "BtnParametres", this);
-  BtnFermer = BoutonAg("&Fermer", "BtnFermer", this);
+  BtnParametres = BoutonFiche(this, "BtnParametres", "&Paramètres...");
+  BtnFermer = BoutonFiche(this, "BtnFermer", "&Fermer");
   for (QPushButton* b : {BtnAjouter, BtnModifier, BtnSupprimer, BtnSelection, BtnEcriture, BtnVisuEcr, BtnSupprEcr, BtnEditions, BtnParametres})
     boutons->addWidget(b);
   boutons->addStretch();
@@ -342,10 +337,10 @@ TFormAsAgiosAPayerParam::TFormAsAgiosAPayerParam(QWidget* Parent) : TFicheBDD(Pa
   colonne->addWidget(BoxTVA);
   colonne->addWidget(BoxAPayer);
   auto* boutons = new QHBoxLayout();
-  BtnRetablir = BoutonAg("Rétablir les comptes par défaut", "BtnRetablir", this);
-  BtnOK = BoutonAg("&OK", "BtnOK", this);
+  BtnRetablir = BoutonFiche(this, "BtnRetablir", "Rétablir les comptes par défaut");
+  BtnOK = BoutonFiche(this, "BtnOK", "&OK");
   BtnOK->setDefault(true);
-  BtnFermer = BoutonAg("&Fermer", "BtnFermer", this);
+  BtnFermer = BoutonFiche(this, "BtnFermer", "&Fermer");
   boutons->addWidget(BtnRetablir);
   boutons->addStretch();
   boutons->addWidget(BtnOK);

@@ -17,6 +17,8 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/BoutonFiche.h"
+#include "ui/qt/RangeeSaisie.h"
 
 namespace kel {
 
@@ -26,12 +28,6 @@ QString QAg(const std::string& s) { return QString::fromStdString(s); }
 std::string SAg(const QString& s) { return Trim(s.toStdString()); }
 std::string FinRacineAg(const std::string& R) { return R + std::string(13 > R.size() ? 13 - R.size() : 0, 'z'); }
 
-QPushButton* BoutonAg(const QString& Texte, QWidget* Parent, const char* Nom) {
-  auto* b = new QPushButton(Texte, Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
 
 }  // namespace
 
@@ -45,15 +41,15 @@ TFormAsAgiosAPayerSaisie::TFormAsAgiosAPayerSaisie(QWidget* Parent) : TFicheBDD(
     return e;
   };
   EditCptHT = compte("EditCptHT", LabelCptHT);
-  BtnCptHT = BoutonAg("...", this, "BtnCptHT");
+  BtnCptHT = BoutonFiche(this, "BtnCptHT", "...");
   MenuCptHT = new QMenu(BtnCptHT);
   ActionComptesUtilises = MenuCptHT->addAction(QString::fromUtf8("Comptes déjà utilisés..."));
   ActionAutresComptes = MenuCptHT->addAction("Autres comptes...");
   BtnCptHT->setMenu(MenuCptHT);
   EditCptTVA = compte("EditCptTVA", LabelCptTVA);
-  BtnCptTVA = BoutonAg("...", this, "BtnCptTVA");
+  BtnCptTVA = BoutonFiche(this, "BtnCptTVA", "...");
   EditCptDeb = compte("EditCptDeb", LabelCptDeb);
-  BtnCptDeb = BoutonAg("...", this, "BtnCptDeb");
+  BtnCptDeb = BoutonFiche(this, "BtnCptDeb", "...");
   EditLibelle = new QLineEdit(this);
   EditLibelle->setObjectName("EditLibelle");
   EditLibelle->setMaxLength(50);
@@ -61,15 +57,15 @@ TFormAsAgiosAPayerSaisie::TFormAsAgiosAPayerSaisie(QWidget* Parent) : TFicheBDD(
   EditMontant->setObjectName("EditMontant");
   EditTaux = new TEditMonnaie(this);
   EditTaux->setObjectName("EditTaux");
-  BtnTaux = BoutonAg("...", this, "BtnTaux");
+  BtnTaux = BoutonFiche(this, "BtnTaux", "...");
   EditTVA = new TEditMonnaie(this);
   EditTVA->setObjectName("EditTVA");
   EditTVA->setReadOnly(true);
   EditTTC = new TEditMonnaie(this);
   EditTTC->setObjectName("EditTTC");
   EditTTC->setReadOnly(true);
-  BtnOK = BoutonAg("&OK", this, "BtnOK");
-  BtnAnnuler = BoutonAg("A&nnuler", this, "BtnAnnuler");
+  BtnOK = BoutonFiche(this, "BtnOK", "&OK");
+  BtnAnnuler = BoutonFiche(this, "BtnAnnuler", "A&nnuler");
   connect(BtnOK, &QPushButton::clicked, this, [this] {
     if (Valider()) done(mrOk);
   });
@@ -116,19 +112,12 @@ TFormAsAgiosAPayerSaisie::TFormAsAgiosAPayerSaisie(QWidget* Parent) : TFicheBDD(
     BtnOK->setFocus();
   });
   auto* f = new QFormLayout;
-  const auto rangee = [](QWidget* A, QWidget* B, QWidget* C) {
-    auto* h = new QHBoxLayout;
-    h->addWidget(A);
-    if (B) h->addWidget(B);
-    if (C) h->addWidget(C, 1);
-    return h;
-  };
-  f->addRow(QString::fromUtf8("Compte à débiter HT"), rangee(EditCptHT, BtnCptHT, LabelCptHT));
-  f->addRow("Compte de TVA", rangee(EditCptTVA, BtnCptTVA, LabelCptTVA));
-  f->addRow(QString::fromUtf8("Compte de régularisation TTC"), rangee(EditCptDeb, BtnCptDeb, LabelCptDeb));
+  f->addRow(QString::fromUtf8("Compte à débiter HT"), RangeeSaisie(EditCptHT, BtnCptHT, LabelCptHT));
+  f->addRow("Compte de TVA", RangeeSaisie(EditCptTVA, BtnCptTVA, LabelCptTVA));
+  f->addRow(QString::fromUtf8("Compte de régularisation TTC"), RangeeSaisie(EditCptDeb, BtnCptDeb, LabelCptDeb));
   f->addRow(QString::fromUtf8("Libellé écriture"), EditLibelle);
   f->addRow("Montant HT", EditMontant);
-  f->addRow("Taux TVA", rangee(EditTaux, BtnTaux, nullptr));
+  f->addRow("Taux TVA", RangeeSaisie(EditTaux, BtnTaux, nullptr));
   f->addRow("TVA", EditTVA);
   f->addRow("TTC", EditTTC);
   auto* b = new QHBoxLayout;

@@ -1,39 +1,29 @@
 // "Contrôle de caisse" as a registered print (see IQRControleCaisse.h).
 #include "yearend/cashcontrol/qt/IQRControleCaisse.h"
 
-#include "reports/qt/ImpressionVREQt.h"
+#include "yearend/cashcontrol/ControleCaisse.h"
 
 namespace kel {
 
-void TIQRAsCtrlCaisse::Preparer() {
-  FLignes = false;
+namespace {
+
+// The control of the first controlled row, no row without a computed day.
+TEditionTableau EditionControlee() {
   const int32_t type = TypeControleCaisse();
   SynchroniserControles(type);
   const std::vector<TControleCaisse> controles = LireControles(type);
-  if (controles.empty()) return;
+  if (controles.empty()) return {};
   const TResultatControleCaisse r = CalculerControleCaisse(type, controles.front());
-  if (!r.Refus.empty() || r.Jours.empty()) return;
-  FEdition = EditionControleCaisse(type, controles.front(), r);
-  FLignes = true;
+  if (!r.Refus.empty() || r.Jours.empty()) return {};
+  return EditionControleCaisse(type, controles.front(), r);
 }
 
-void TIQRAsCtrlCaisse::Executer() {
-  FPages.clear();
-  if (!FLignes) return;
-  std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(FEdition);
-  FPages = PagesQuickRep(*rapport);
-}
-
-void TIQRAsCtrlCaisse::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FEdition = TEditionTableau();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRAsCtrlCaisse::PageEdition(int Numero) const { return FPages.at(static_cast<size_t>(Numero - 1)); }
+}  // namespace
 
 void EnregistrerEditionControleCaisse() {
-  EnregistrerClasseIntegrationQR("TIQRAsCtrlCaisse", [] { return std::make_unique<TIQRAsCtrlCaisse>(); });
+  EnregistrerClasseIntegrationQR("TIQRAsCtrlCaisse", [] {
+    return std::make_unique<TIQREditionTableau>("TIQRAsCtrlCaisse", "", "Controle de caisse", EditionControlee);
+  });
 }
 
 }  // namespace kel

@@ -8,6 +8,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/BoutonFiche.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
@@ -80,12 +81,7 @@ TFormCET_Etablissement::TFormCET_Etablissement(QWidget* Parent) : TFicheBDD(Pare
     }
   }
   principal->addLayout(champs);
-  const auto bouton = [this](const char* Nom, const char* Texte) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    b->setAutoDefault(false);
-    return b;
-  };
+  const auto bouton = [this](const char* Nom, const char* Texte) { return BoutonFiche(this, Nom, Texte); };
   BitBtnPremier = bouton("BitBtnPremier", "|<");
   BitBtnPrecedent = bouton("BitBtnPrecedent", "<");
   BitBtnSuivant = bouton("BitBtnSuivant", ">");

@@ -97,14 +97,7 @@ TFormulaire2058A::TFormulaire2058A() : FGenerationES(std::make_unique<TGeneratio
 
 TFormulaire2058A::~TFormulaire2058A() = default;
 
-TPeriodes TFormulaire2058A::PeriodesEnCours() {
-  TPeriodes p{};
-  const TDateTime r = DateRevision();
-  p[0] = {DebutExercice(), r == 0 ? FinExercice() : r};
-  const int32_t n = std::min<int32_t>(DataModuleBDDCompta().NbAnneesAnterieures(), 4);
-  for (int32_t i = 1; i <= n; ++i) p[static_cast<size_t>(i)] = {DebutExerciceNMoins(i), FinExerciceNMoins(i)};
-  return p;
-}
+TPeriodes TFormulaire2058A::PeriodesEnCours() { return PeriodesRevisionIS(); }
 
 void TFormulaire2058A::AfficherSaisi(int Cpt, Currency Montant, bool& MtCompAff) {
   const TCase2058A& c = kCases[static_cast<size_t>(Cpt - 1)];

@@ -9,6 +9,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/LigneCouranteRapport.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "ui/StylesPolice.h"
 #include "yearend/corporatetax/qt/FicheEditionDetailIS.h"
@@ -27,17 +28,6 @@ std::string TitreResultat(TFormeResultatFiscal F) {
   return "Edition du détail du résultat fiscal";
 }
 
-template <typename T>
-T& PlacerResultat(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
-                  TAlignementTexte Alignement, bool Gras = false) {
-  auto& l = Bande.Ajouter<T>(Nom);
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
-  l.Alignment = Alignement;
-  l.Font.Taille = 9;
-  if (Gras) l.Font.Style = fsGras;
-  return l;
-}
-
 }  // namespace
 
 TFormEditionDetailResultatFiscal::TFormEditionDetailResultatFiscal(TFormeResultatFiscal Forme, QWidget* Parent)
@@ -51,11 +41,7 @@ TFormEditionDetailResultatFiscal::TFormEditionDetailResultatFiscal(TFormeResulta
 
 TFormEditionDetailResultatFiscal::~TFormEditionDetailResultatFiscal() = default;
 
-const TLigneEditionResultat* TFormEditionDetailResultatFiscal::Courante() const {
-  if (FLignes.empty()) return nullptr;
-  if (FIndex < 0) return &FLignes.front();
-  return &FLignes[std::min(static_cast<size_t>(FIndex), FLignes.size() - 1)];
-}
+const TLigneEditionResultat* TFormEditionDetailResultatFiscal::Courante() const { return LigneCouranteRapport(FLignes, FIndex); }
 
 bool TFormEditionDetailResultatFiscal::LancerEdition(TDestinationImpression TypeLancement) {
   FLignes.clear();
@@ -64,13 +50,7 @@ bool TFormEditionDetailResultatFiscal::LancerEdition(TDestinationImpression Type
   if (ligne)
     FLignes = LignesEditionResultat(FForme, valeurs,
                                     FForme == TFormeResultatFiscal::rf2036 ? ResultatExercice(true) : Currency());
-  if (TypeLancement != diNeant) {
-    if (!ligne)
-      KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
-    else
-      PrevisualiserModal();
-  }
-  return ligne;
+  return LancerEditionIS(*this, TypeLancement, ligne);
 }
 
 void TFormEditionDetailResultatFiscal::Construire() {
@@ -78,33 +58,24 @@ void TFormEditionDetailResultatFiscal::Construire() {
   r.Name = "QuickRepEditionDetail";
   r.PrintIfEmpty = false;
   r.ReportTitle = TitreResultat(FForme);
-  r.BeforePrint = [this](TQuickRep&) {
-    FIndex = -1;
-    FPeriode->Caption = LibellePeriodeTraitement();
-    FCabinet->Caption = RaisonSocialeCabinet();
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  };
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FLignes.size();
-  };
+  ParcourirLignesIS(r, FLignes, FIndex, [this] { RemplirEnteteIS(FPeriode, *FCabinet, *FDossier); });
   const bool f2035 = FForme == TFormeResultatFiscal::rf2035;
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   entete.Height = 32;
-  FDossier = &PlacerResultat<TQRLabel>(entete, "QRLabelDossier", 0, 2, 120, taGauche);
-  PlacerResultat<TQRLabel>(entete, "QRLabelTitre", 0, 9, 190, taCentre, true).Caption = TitreResultat(FForme);
-  FPeriode = &PlacerResultat<TQRLabel>(entete, "QRLabelPeriode", 0, 16, 190, taCentre);
-  if (!f2035) PlacerResultat<TQRLabel>(entete, "QRLabelCompte", 0, 25, 25, taGauche, true).Caption = "N° Compte";
-  PlacerResultat<TQRLabel>(entete, "QRLabelLibelle", 27, 25, 90, taGauche, true).Caption = "Libellé";
-  PlacerResultat<TQRLabel>(entete, "QRLabelMontant", 130, 25, 60, taDroite, true).Caption =
+  FDossier = &PlacerEditionIS<TQRLabel>(entete, "QRLabelDossier", 0, 2, 120, taGauche, false, 9);
+  PlacerEditionIS<TQRLabel>(entete, "QRLabelTitre", 0, 9, 190, taCentre, true, 9).Caption = TitreResultat(FForme);
+  FPeriode = &PlacerEditionIS<TQRLabel>(entete, "QRLabelPeriode", 0, 16, 190, taCentre, false, 9);
+  if (!f2035) PlacerEditionIS<TQRLabel>(entete, "QRLabelCompte", 0, 25, 25, taGauche, true, 9).Caption = "N° Compte";
+  PlacerEditionIS<TQRLabel>(entete, "QRLabelLibelle", 27, 25, 90, taGauche, true, 9).Caption = "Libellé";
+  PlacerEditionIS<TQRLabel>(entete, "QRLabelMontant", 130, 25, 60, taDroite, true, 9).Caption =
       f2035 ? "2035 A" : "Montant saisi / retenu";
 
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   detail.Height = 6;
-  auto& code = PlacerResultat<TQRExpr>(detail, "QRExprCode", 0, 0, 25, taGauche, true);
-  auto& libelle = PlacerResultat<TQRExpr>(detail, "QRExprLibelle", 27, 0, 100, taGauche);
-  auto& montant = PlacerResultat<TQRExpr>(detail, "QRExprMontant", 130, 0, 28, taDroite);
-  auto& bic = PlacerResultat<TQRExpr>(detail, "QRExprMontantBIC", 162, 0, 28, taDroite);
+  auto& code = PlacerEditionIS<TQRExpr>(detail, "QRExprCode", 0, 0, 25, taGauche, true, 9);
+  auto& libelle = PlacerEditionIS<TQRExpr>(detail, "QRExprLibelle", 27, 0, 100, taGauche, false, 9);
+  auto& montant = PlacerEditionIS<TQRExpr>(detail, "QRExprMontant", 130, 0, 28, taDroite, false, 9);
+  auto& bic = PlacerEditionIS<TQRExpr>(detail, "QRExprMontantBIC", 162, 0, 28, taDroite, false, 9);
   code.Expression = [this] { return Courante() == nullptr ? std::string() : Courante()->Code; };
   libelle.Expression = [this] { return Courante() == nullptr ? std::string() : Courante()->Libelle; };
   montant.Expression = [this] { return Courante() == nullptr ? std::string() : MontantResultat(Courante()->Montant); };
@@ -118,7 +89,7 @@ void TFormEditionDetailResultatFiscal::Construire() {
 }
 
 TIQRDetailResultatFiscal::TIQRDetailResultatFiscal(TFormeResultatFiscal Forme, std::string Lib, bool IntegrerListe)
-    : TIntegrationQR(std::move(Lib), IntegrerListe), FForme(Forme) {}
+    : TIntegrationPages(std::move(Lib), IntegrerListe), FForme(Forme) {}
 
 TIQRDetailResultatFiscal::~TIQRDetailResultatFiscal() = default;
 
@@ -136,21 +107,10 @@ void TIQRDetailResultatFiscal::Preparer() {
   FLignes = FFiche->LancerEdition(diNeant);
 }
 
-void TIQRDetailResultatFiscal::Executer() {
-  FPages.clear();
-  if (FFiche == nullptr || !FLignes) return;
-  FPages = PagesQuickRep(FFiche->Rapport());
-}
-
 void TIQRDetailResultatFiscal::Liberer() {
-  FPages.clear();
-  FLignes = false;
+  TIntegrationPages::Liberer();
   FFiche.reset();
   FFormulaire.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRDetailResultatFiscal::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 void EnregistrerEditionsResultatFiscal() {

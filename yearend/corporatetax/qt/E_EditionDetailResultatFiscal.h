@@ -11,6 +11,7 @@
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/U_QuickRep.h"
+#include "reports/ui/IntegrationPages.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "yearend/corporatetax/results/ResultatFiscal.h"
 
@@ -40,18 +41,14 @@ private:
 };
 
 // The registered edition of one form (TIQRDetail2151, TIQRDetail2139B, TIQRDetail2036).
-class TIQRDetailResultatFiscal : public TIntegrationQR {
+class TIQRDetailResultatFiscal : public TIntegrationPages {
 public:
   explicit TIQRDetailResultatFiscal(TFormeResultatFiscal Forme, std::string Lib = "", bool IntegrerListe = false);
   ~TIQRDetailResultatFiscal() override;
   std::string ClassName() const override;
   // The form loaded without display (periods taken again), its print table filled, the print prepared.
   void Preparer() override;
-  void Executer() override;
   void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
   std::string TitreEdition() const override;
   TFormEditionDetailResultatFiscal* Fiche() const { return FFiche.get(); }
 
@@ -59,8 +56,8 @@ private:
   TFormeResultatFiscal FForme;
   std::unique_ptr<TResultatFiscal> FFormulaire;
   std::unique_ptr<TFormEditionDetailResultatFiscal> FFiche;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+
+  TQuickRep* RapportPrepare() const override { return FFiche ? &FFiche->Rapport() : nullptr; }
 };
 
 // Registers TIQRDetail2151, TIQRDetail2139B and TIQRDetail2036 by their class names (program start-up).

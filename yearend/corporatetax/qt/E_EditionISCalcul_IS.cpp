@@ -19,17 +19,6 @@ std::string EurosCalculIS(Currency M) {
 }
 std::string DecimalCalculIS(Currency M) { return KELFormater::Nombre(M == MontantNonRenseigne ? Currency() : M, ktcMonnetaire); }
 
-template <typename T>
-T& PlacerCalculIS(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur, TAlignementTexte Alignement,
-                  bool Gras = false) {
-  auto& l = Bande.Ajouter<T>(Nom);
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
-  l.Alignment = Alignement;
-  l.Font.Taille = 9;
-  if (Gras) l.Font.Style = fsGras;
-  return l;
-}
-
 }  // namespace
 
 TFormEditionISCalcul_IS::TFormEditionISCalcul_IS(QWidget* Parent) : TFicheBDDEdition(Parent) {
@@ -67,9 +56,7 @@ void TFormEditionISCalcul_IS::Construire() {
   r.ReportTitle = "Edition du calcul de l'IS";
   r.BeforePrint = [this](TQuickRep&) {
     FDonnee = false;
-    FPeriode->Caption = LibellePeriodeTraitement();
-    FCabinet->Caption = RaisonSocialeCabinet();
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
+    RemplirEnteteIS(FPeriode, *FCabinet, *FDossier);
   };
   r.OnNeedData = [this](TQuickRep&, bool& Encore) {
     Encore = !FDonnee;
@@ -78,26 +65,26 @@ void TFormEditionISCalcul_IS::Construire() {
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   entete.Height = 24;
-  PlacerCalculIS<TQRLabel>(entete, "QRLabelTitre", 0, 2, 190, taCentre, true).Caption = "Edition du calcul de l'IS";
-  FPeriode = &PlacerCalculIS<TQRLabel>(entete, "QRLabelPeriode", 0, 9, 190, taCentre);
-  FDossier = &PlacerCalculIS<TQRLabel>(entete, "QRLabelDossier", 0, 16, 120, taGauche);
+  PlacerEditionIS<TQRLabel>(entete, "QRLabelTitre", 0, 2, 190, taCentre, true, 9).Caption = "Edition du calcul de l'IS";
+  FPeriode = &PlacerEditionIS<TQRLabel>(entete, "QRLabelPeriode", 0, 9, 190, taCentre, false, 9);
+  FDossier = &PlacerEditionIS<TQRLabel>(entete, "QRLabelDossier", 0, 16, 120, taGauche, false, 9);
 
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   detail.Height = 120;
   double y = 2;
-  PlacerCalculIS<TQRExpr>(detail, "QRExprLibelleResultat", 0, y, 80, taGauche, true).Expression = [this] { return FEdition.LibelleResultat; };
-  PlacerCalculIS<TQRExpr>(detail, "QRExprResultat", 150, y, 40, taDroite, true).Expression = [this] { return EurosCalculIS(FEdition.ResultatFiscal); };
+  PlacerEditionIS<TQRExpr>(detail, "QRExprLibelleResultat", 0, y, 80, taGauche, true, 9).Expression = [this] { return FEdition.LibelleResultat; };
+  PlacerEditionIS<TQRExpr>(detail, "QRExprResultat", 150, y, 40, taDroite, true, 9).Expression = [this] { return EurosCalculIS(FEdition.ResultatFiscal); };
   y += 9;
-  PlacerCalculIS<TQRLabel>(detail, "QRLabelBase", 70, y, 35, taDroite, true).Caption = "Base";
-  PlacerCalculIS<TQRLabel>(detail, "QRLabelTaux", 110, y, 30, taDroite, true).Caption = "Taux";
-  PlacerCalculIS<TQRLabel>(detail, "QRLabelMontant", 150, y, 40, taDroite, true).Caption = "Montant";
+  PlacerEditionIS<TQRLabel>(detail, "QRLabelBase", 70, y, 35, taDroite, true, 9).Caption = "Base";
+  PlacerEditionIS<TQRLabel>(detail, "QRLabelTaux", 110, y, 30, taDroite, true, 9).Caption = "Taux";
+  PlacerEditionIS<TQRLabel>(detail, "QRLabelMontant", 150, y, 40, taDroite, true, 9).Caption = "Montant";
   for (size_t i = 0; i < FEdition.Lignes.size(); ++i) {
     y += 7;
     const std::string n = std::to_string(i + 1);
-    auto& libelle = PlacerCalculIS<TQRExpr>(detail, "QRExprLibelleLigne" + n, 0, y, 68, taGauche);
-    auto& base = PlacerCalculIS<TQRExpr>(detail, "QRExprBaseLigne" + n, 70, y, 35, taDroite);
-    auto& taux = PlacerCalculIS<TQRExpr>(detail, "QRExprTauxLigne" + n, 110, y, 30, taDroite);
-    auto& montant = PlacerCalculIS<TQRExpr>(detail, "QRExprMontantLigne" + n, 150, y, 40, taDroite);
+    auto& libelle = PlacerEditionIS<TQRExpr>(detail, "QRExprLibelleLigne" + n, 0, y, 68, taGauche, false, 9);
+    auto& base = PlacerEditionIS<TQRExpr>(detail, "QRExprBaseLigne" + n, 70, y, 35, taDroite, false, 9);
+    auto& taux = PlacerEditionIS<TQRExpr>(detail, "QRExprTauxLigne" + n, 110, y, 30, taDroite, false, 9);
+    auto& montant = PlacerEditionIS<TQRExpr>(detail, "QRExprMontantLigne" + n, 150, y, 40, taDroite, false, 9);
     // A line the scale does not print shows nothing.
     libelle.Expression = [this, i] { return FEdition.Lignes[i].Imprimee ? FEdition.Lignes[i].Libelle : std::string(); };
     base.Expression = [this, i] { return FEdition.Lignes[i].Imprimee ? EurosCalculIS(FEdition.Lignes[i].Base) : std::string(); };
@@ -105,10 +92,10 @@ void TFormEditionISCalcul_IS::Construire() {
     montant.Expression = [this, i] { return FEdition.Lignes[i].Imprimee ? EurosCalculIS(FEdition.Lignes[i].Montant) : std::string(); };
   }
   y += 8;
-  PlacerCalculIS<TQRLabel>(detail, "QRLabelTotal", 0, y, 68, taGauche, true).Caption = "Total";
-  PlacerCalculIS<TQRExpr>(detail, "QRExprTotal", 150, y, 40, taDroite, true).Expression = [this] { return EurosCalculIS(FEdition.Total); };
+  PlacerEditionIS<TQRLabel>(detail, "QRLabelTotal", 0, y, 68, taGauche, true, 9).Caption = "Total";
+  PlacerEditionIS<TQRExpr>(detail, "QRExprTotal", 150, y, 40, taDroite, true, 9).Expression = [this] { return EurosCalculIS(FEdition.Total); };
   y += 11;
-  PlacerCalculIS<TQRLabel>(detail, "QRLabelContribution", 0, y, 68, taGauche, true).Caption = "Contribution";
+  PlacerEditionIS<TQRLabel>(detail, "QRLabelContribution", 0, y, 68, taGauche, true, 9).Caption = "Contribution";
   const std::pair<const char*, std::function<std::string()>> contribution[] = {
       {"Chiffre d'affaires", [this] { return EurosCalculIS(FEdition.ChiffreAffaires); }},
       {"Assiette", [this] { return EurosCalculIS(FEdition.Assiette); }},
@@ -120,14 +107,14 @@ void TFormEditionISCalcul_IS::Construire() {
   for (const auto& [libelle, valeur] : contribution) {
     y += 7;
     ++k;
-    PlacerCalculIS<TQRLabel>(detail, "QRLabelContrib" + std::to_string(k), 10, y, 60, taGauche).Caption = libelle;
-    PlacerCalculIS<TQRExpr>(detail, "QRExprContrib" + std::to_string(k), 150, y, 40, taDroite).Expression = valeur;
+    PlacerEditionIS<TQRLabel>(detail, "QRLabelContrib" + std::to_string(k), 10, y, 60, taGauche, false, 9).Caption = libelle;
+    PlacerEditionIS<TQRExpr>(detail, "QRExprContrib" + std::to_string(k), 150, y, 40, taDroite, false, 9).Expression = valeur;
   }
 
   FCabinet = &AjouterBasDePageIS(r, 9);
 }
 
-TIQRISCalcul_IS::TIQRISCalcul_IS(TEtatCalculIS Etat, std::string Classe) : TIntegrationQR("", false), FEtat(Etat), FClasse(std::move(Classe)) {}
+TIQRISCalcul_IS::TIQRISCalcul_IS(TEtatCalculIS Etat, std::string Classe) : TIntegrationPages("", false), FEtat(Etat), FClasse(std::move(Classe)) {}
 
 TIQRISCalcul_IS::~TIQRISCalcul_IS() = default;
 
@@ -137,22 +124,13 @@ void TIQRISCalcul_IS::Preparer() {
   FFiche->FTypeEditionCalculIS = FEtat;
   FFiche->Options.Utilisation2058ABis = FEtat != TEtatCalculIS::eicsMere;
   FLignes = FFiche->LancerEditionISCalcul_IS(diNeant);
-}
-
-void TIQRISCalcul_IS::Executer() {
-  FPages.clear();
-  if (FFiche == nullptr || !FLignes) return;
-  FFiche->Preparer();
-  FPages = PagesQuickRep(FFiche->Rapport());
+  if (FLignes) FFiche->Preparer();
 }
 
 void TIQRISCalcul_IS::Liberer() {
-  FPages.clear();
-  FLignes = false;
+  TIntegrationPages::Liberer();
   FFiche.reset();
 }
-
-std::shared_ptr<const IPageEnregistree> TIQRISCalcul_IS::PageEdition(int Numero) const { return FPages.at(static_cast<size_t>(Numero - 1)); }
 
 void EnregistrerEditionsCalculIS() {
   EnregistrerClasseIntegrationQR("TIQRISCalcul_IS_2058A",

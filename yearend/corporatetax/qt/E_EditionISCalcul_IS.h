@@ -9,6 +9,7 @@
 
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_QuickRep.h"
+#include "reports/ui/IntegrationPages.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "yearend/corporatetax/tax/EditionCalculIS.h"
 
@@ -41,26 +42,22 @@ private:
 
 // The registered editions of the computation print (TIQRISCalcul_IS_2058A, TIQRISCalcul_IS_2033B,
 // TIQRISCalcul_IS_MERE): the computation row's bases, the 2058-A bis result of a member for the first two.
-class TIQRISCalcul_IS : public TIntegrationQR {
+class TIQRISCalcul_IS : public TIntegrationPages {
 public:
   TIQRISCalcul_IS(TEtatCalculIS Etat, std::string Classe);
   ~TIQRISCalcul_IS() override;
   std::string ClassName() const override { return FClasse; }
+  // The figures computed once the computation row is found.
   void Preparer() override;
-  void Executer() override;
   void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
   std::string TitreEdition() const override { return "Edition du calcul de l'IS"; }
   TFormEditionISCalcul_IS* Fiche() const { return FFiche.get(); }
 
 private:
   TEtatCalculIS FEtat;
   std::string FClasse;
+  TQuickRep* RapportPrepare() const override { return FFiche ? &FFiche->Rapport() : nullptr; }
   std::unique_ptr<TFormEditionISCalcul_IS> FFiche;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 // Registers the three by their class names (with the other corporate-tax editions, at start-up).

@@ -7,6 +7,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/LigneCouranteRapport.h"
 #include "yearend/corporatetax/qt/FicheEditionDetailIS.h"
 
 namespace kel {
@@ -28,11 +29,7 @@ TFormEditionISRecapPreviAcompte::TFormEditionISRecapPreviAcompte(QWidget* Parent
 
 TFormEditionISRecapPreviAcompte::~TFormEditionISRecapPreviAcompte() = default;
 
-const TLigneRecapAcompteIS* TFormEditionISRecapPreviAcompte::Courante() const {
-  if (FLignes.empty()) return nullptr;
-  if (FIndex < 0) return &FLignes.front();
-  return &FLignes[std::min(static_cast<size_t>(FIndex), FLignes.size() - 1)];
-}
+const TLigneRecapAcompteIS* TFormEditionISRecapPreviAcompte::Courante() const { return LigneCouranteRapport(FLignes, FIndex); }
 
 void TFormEditionISRecapPreviAcompte::Construire(bool FinAnneeN) {
   FTitre = TitreRecapPreviAcomptesIS(FinAnneeN);
@@ -48,28 +45,14 @@ void TFormEditionISRecapPreviAcompte::AfficherFeuille(bool FinAnneeN) {
 }
 
 bool TFormEditionISRecapPreviAcompte::LancerEdition(TDestinationImpression TypeLancement) {
-  if (TypeLancement != diNeant) {
-    if (FLignes.empty())
-      KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
-    else
-      PrevisualiserModal();
-  }
-  return !FLignes.empty();
+  return LancerEditionIS(*this, TypeLancement, !FLignes.empty());
 }
 
 void TFormEditionISRecapPreviAcompte::ConstruireRapport() {
   TQuickRep& r = QuickRepPreviAcompteIS;
   r.Name = "QuickRepPreviAcompteIS";
   r.PrintIfEmpty = false;
-  r.BeforePrint = [this](TQuickRep&) {
-    FIndex = -1;
-    FCabinet->Caption = RaisonSocialeCabinet();
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  };
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FLignes.size();
-  };
+  ParcourirLignesIS(r, FLignes, FIndex, [this] { RemplirEnteteIS(nullptr, *FCabinet, *FDossier); });
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   entete.Height = 32;

@@ -39,14 +39,6 @@ T& Controle(QWidget& Form, const std::string& Nom, const std::string& Code) {
   return *c;
 }
 
-int32_t MoisRevision() {
-  const TDateTime r = DateRevision();
-  if (r == 0 || std::floor(r) == std::floor(FinExercice())) return 0;
-  int a = 0, m = 0, j = 0;
-  DecodeDate(r, a, m, j);
-  return m;
-}
-
 bool Saisi(TCalcSaisie C) { return C == TCalcSaisie::csSaisie || C == TCalcSaisie::csCalculeEtSaisie; }
 
 }  // namespace
@@ -100,7 +92,7 @@ void ChargerValeursEcranIS(QWidget& Form, const std::vector<TRefRegroup>& Refs) 
 }
 
 void EnregistrerValeursEcranIS(QWidget& Form, const std::vector<TRefRegroup>& Refs) {
-  const int32_t mois = MoisRevision();
+  const int32_t mois = MoisRevisionIS();
   for (const TRefRegroup& r : Refs) {
     if (!Saisi(r.CalcSaisie) && r.CalcSaisie != TCalcSaisie::csLibelle) continue;
     const std::string code = CodeStatRegroupement(r.RegCode);

@@ -39,14 +39,6 @@ const TRegime342 kRegimes342[4][3] = {
      {"181", "Zone France Ruralités", "Revitalisation – (ZFRR)", "316K", "65C371"}},
 };
 
-int32_t MoisRevision342() {
-  const TDateTime r = DateRevision();
-  if (r == 0 || std::floor(r) == std::floor(FinExercice())) return 0;
-  int a = 0, m = 0, j = 0;
-  DecodeDate(r, a, m, j);
-  return m;
-}
-
 }  // namespace
 
 TFormISEcranSaisie342::TFormISEcranSaisie342(QWidget* Parent)
@@ -89,7 +81,7 @@ TFormISEcranSaisie342::TFormISEcranSaisie342(QWidget* Parent)
 void TFormISEcranSaisie342::Enregistrer() {
   TFormISEcranSaisieSomme::Enregistrer();
   const bool r = ImpositionDossier() == 'R';
-  const int32_t mois = MoisRevision342();
+  const int32_t mois = MoisRevisionIS();
   for (const auto& rangee : kRegimes342) {
     for (const TRegime342& regime : rangee) {
       const char* marque = regime.Ref == nullptr ? nullptr : r ? regime.MarqueR : regime.MarqueAutre;

@@ -44,14 +44,6 @@ const TSousCaseXF kSousCasesXF[] = {
     {"HT", "France Ruralités Revitalisation (FRR) (art 44 quindecies A)", "316K", "65C371"},
 };
 
-int32_t MoisRevisionXF() {
-  const TDateTime r = DateRevision();
-  if (r == 0 || std::floor(r) == std::floor(FinExercice())) return 0;
-  int a = 0, m = 0, j = 0;
-  DecodeDate(r, a, m, j);
-  return m;
-}
-
 }  // namespace
 
 TFormISEcranSaisieSomme::TFormISEcranSaisieSomme(const char* Nom, const char* Titre, std::vector<TRefRegroup> Refs,
@@ -159,7 +151,7 @@ TFormISEcranSaisieXF::TFormISEcranSaisieXF(QWidget* Parent)
 void TFormISEcranSaisieXF::Enregistrer() {
   TFormISEcranSaisieSomme::Enregistrer();
   const bool r = ImpositionDossier() == 'R';
-  const int32_t mois = MoisRevisionXF();
+  const int32_t mois = MoisRevisionIS();
   for (const TSousCaseXF& s : kSousCasesXF) {
     const char* marque = r ? s.MarqueR : s.MarqueAutre;
     if (marque == nullptr) continue;

@@ -69,8 +69,7 @@ const char* const kAide356 =
 }  // namespace
 
 TFormISReintegDeduc2033B::TFormISReintegDeduc2033B(QWidget* Parent)
-    : TFicheReintegDeducIS(Parent, "FormISReintegDeduc2033B", "Réintégration - Déduction 2033-B", false),
-      FFormulaire(std::make_unique<TFormulaire2033B>()) {
+    : TFicheReintegDeducISFormulaire(Parent, "FormISReintegDeduc2033B", "Réintégration - Déduction 2033-B", false) {
   auto* defilement = new QScrollArea(this);
   defilement->setWidgetResizable(true);
   auto* corps = new QWidget(defilement);
@@ -113,16 +112,10 @@ TFormISReintegDeduc2033B::TFormISReintegDeduc2033B(QWidget* Parent)
 
 TFormISReintegDeduc2033B::~TFormISReintegDeduc2033B() = default;
 
-void TFormISReintegDeduc2033B::InitialiserPeriodes() { FFormulaire->GenerationES().SetPeriodes(TFormulaire2058A::PeriodesEnCours()); }
-
 void TFormISReintegDeduc2033B::Ouvrir() {
   setWindowTitle(QString::fromStdString("Réintégration - Déduction 2033-B au " + DateToStr(DateRevision())));
   ChargerCasesACocher();
   EcrireAnneeExercicePrecedent2039();
-}
-
-std::string TFormISReintegDeduc2033B::MessageVerification() const {
-  return FFormulaire->FGenAuto ? std::string() : FFormulaire->FMessageVerification;
 }
 
 void TFormISReintegDeduc2033B::Afficher() {

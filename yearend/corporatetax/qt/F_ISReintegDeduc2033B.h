@@ -17,13 +17,12 @@ namespace kel {
 class TApercuPageCerfaIS;
 class TLabelMonnaie;
 
-class TFormISReintegDeduc2033B : public TFicheReintegDeducIS {
+class TFormISReintegDeduc2033B : public TFicheReintegDeducISFormulaire<TFormulaire2033B> {
   Q_OBJECT
 public:
   explicit TFormISReintegDeduc2033B(QWidget* Parent = nullptr);
   ~TFormISReintegDeduc2033B() override;
 
-  TFormulaire2033B& Formulaire() { return *FFormulaire; }
   // The detail entry behind line Ref (316, 318, 324, 251, 998, 999, 997), then the totals.
   void OuvrirDetail(const std::string& Ref);
   // The screen of line 330, 350 or 342, then the line shown and the totals.
@@ -36,14 +35,9 @@ public:
   void EditionResultatFiscal() override;
 
 private:
-  void InitialiserPeriodes() override;
   void Ouvrir() override;
-  void Charger(bool PasEditionTIQR) override { FFormulaire->ChargementRegroupement(PasEditionTIQR); }
   void Afficher() override;
-  std::string MessageVerification() const override;
   void Totaux();
-
-  std::unique_ptr<TFormulaire2033B> FFormulaire;
 };
 
 }  // namespace kel

@@ -37,8 +37,7 @@
 namespace kel {
 
 TFormISReintegDeduc2058A::TFormISReintegDeduc2058A(QWidget* Parent)
-    : TFicheReintegDeducIS(Parent, "FormISReintegDeduc2058A", "Résultat fiscal 2058-A", true),
-      FFormulaire(std::make_unique<TFormulaire2058A>()) {
+    : TFicheReintegDeducISFormulaire(Parent, "FormISReintegDeduc2058A", "Résultat fiscal 2058-A", true) {
   setMinimumSize(853, 540);
 
   auto* defilement = new QScrollArea(this);
@@ -103,8 +102,6 @@ void TFormISReintegDeduc2058A::AjusterCasesACocher() {
 
 TFormISReintegDeduc2058A::~TFormISReintegDeduc2058A() = default;
 
-void TFormISReintegDeduc2058A::InitialiserPeriodes() { FFormulaire->GenerationES().SetPeriodes(TFormulaire2058A::PeriodesEnCours()); }
-
 void TFormISReintegDeduc2058A::Ouvrir() {
   FFormulaire->VerifierI7();
   Afficher();
@@ -113,10 +110,6 @@ void TFormISReintegDeduc2058A::Ouvrir() {
   EcrireAnneeExercicePrecedent2039();
   RemplirTableEdition2058A(*FFormulaire);
   BitBtn2058ER->setVisible(EstMereIntegree());
-}
-
-std::string TFormISReintegDeduc2058A::MessageVerification() const {
-  return FFormulaire->FGenAuto ? std::string() : FFormulaire->FMessageVerification;
 }
 
 void TFormISReintegDeduc2058A::OuvrirPage(const std::string& Ref) {

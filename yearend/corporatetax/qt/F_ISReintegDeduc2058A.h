@@ -17,13 +17,12 @@ namespace kel {
 class TApercuPageCerfaIS;
 class TLabelMonnaie;
 
-class TFormISReintegDeduc2058A : public TFicheReintegDeducIS {
+class TFormISReintegDeduc2058A : public TFicheReintegDeducISFormulaire<TFormulaire2058A> {
   Q_OBJECT
 public:
   explicit TFormISReintegDeduc2058A(QWidget* Parent = nullptr);
   ~TFormISReintegDeduc2058A() override;
 
-  TFormulaire2058A& Formulaire() { return *FFormulaire; }
   // The detail entry behind box Ref, then the totals.
   void OuvrirDetail(const std::string& Ref);
   // The composition screen of box XE or XW, then the boxes loaded again.
@@ -44,14 +43,9 @@ public:
 private:
   void CreerOptions() override;
   void AjouterBoutonsPropres(QHBoxLayout& Bas) override;
-  void InitialiserPeriodes() override;
   void Ouvrir() override;
-  void Charger(bool PasEditionTIQR) override { FFormulaire->ChargementRegroupement(PasEditionTIQR); }
   void Afficher() override;
-  std::string MessageVerification() const override;
   void Totaux();
-
-  std::unique_ptr<TFormulaire2058A> FFormulaire;
 };
 
 }  // namespace kel

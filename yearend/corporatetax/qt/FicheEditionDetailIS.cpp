@@ -12,6 +12,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/PiedDateHeurePage.h"
+#include "reports/LigneCouranteRapport.h"
 
 namespace kel {
 
@@ -21,6 +22,22 @@ TQRLabel& AjouterBasDePageIS(TQuickRep& Rapport, int Taille) {
   TQRLabel& cabinet = PlacerEditionIS<TQRLabel>(basPage, "QRLabelCabinet", 0, 2, 70, taGauche, false, Taille);
   PlacerDateHeurePage(basPage, 80, 160);
   return cabinet;
+}
+
+void RemplirEnteteIS(TQRLabel* Periode, TQRLabel& Cabinet, TQRLabel& Dossier) {
+  if (Periode != nullptr) Periode->Caption = LibellePeriodeTraitement();
+  Cabinet.Caption = RaisonSocialeCabinet();
+  Dossier.Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
+}
+
+bool LancerEditionIS(TFicheBDDEdition& Fiche, TDestinationImpression Type, bool Lignes) {
+  if (Type != diNeant) {
+    if (!Lignes)
+      KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
+    else
+      Fiche.PrevisualiserModal();
+  }
+  return Lignes;
 }
 
 std::string MontantDetailIS(Currency M) {
@@ -38,11 +55,7 @@ TFicheEditionDetailIS::TFicheEditionDetailIS(QWidget* Parent, const char* Nom, c
 
 TFicheEditionDetailIS::~TFicheEditionDetailIS() = default;
 
-const TLigneEditionDetailIS* TFicheEditionDetailIS::Courante() const {
-  if (FLignes.empty()) return nullptr;
-  if (FIndex < 0) return &FLignes.front();
-  return &FLignes[std::min(static_cast<size_t>(FIndex), FLignes.size() - 1)];
-}
+const TLigneEditionDetailIS* TFicheEditionDetailIS::Courante() const { return LigneCouranteRapport(FLignes, FIndex); }
 
 bool TFicheEditionDetailIS::LancerEdition(TDestinationImpression TypeLancement) {
   FLignes.clear();
@@ -62,13 +75,7 @@ bool TFicheEditionDetailIS::LancerEdition(TDestinationImpression TypeLancement) 
                          FCodeEC ? q->FieldByName("IS_CODE_EC").AsString() : std::string(), montant("N"), montant("MT_SAISIE")});
     }
   }
-  if (TypeLancement != diNeant) {
-    if (FLignes.empty())
-      KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
-    else
-      PrevisualiserModal();
-  }
-  return !FLignes.empty();
+  return LancerEditionIS(*this, TypeLancement, !FLignes.empty());
 }
 
 void TFicheEditionDetailIS::ConstruireEntete(const char* NomRapport, const char* Titre, int TailleTitre, double HautPeriode,
@@ -77,16 +84,7 @@ void TFicheEditionDetailIS::ConstruireEntete(const char* NomRapport, const char*
   r.Name = NomRapport;
   r.PrintIfEmpty = false;
   r.ReportTitle = Titre;
-  r.BeforePrint = [this](TQuickRep&) {
-    FIndex = -1;
-    FPeriode->Caption = LibellePeriodeTraitement();
-    FCabinet->Caption = RaisonSocialeCabinet();
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  };
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FLignes.size();
-  };
+  ParcourirLignesIS(r, FLignes, FIndex, [this] { RemplirEnteteIS(FPeriode, *FCabinet, *FDossier); });
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   entete.Height = 30;
   PlacerEditionIS<TQRLabel>(entete, "QRLabelTitre", 0, 2, 190, taCentre, true, TailleTitre).Caption = Titre;

@@ -5,6 +5,7 @@
 // says which rows it prints. Qt 6 Widgets, main thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,28 @@ T& PlacerEditionIS(TQRCustomBand& Bande, const std::string& Nom, double Gauche, 
 // The page footer band: the firm's label (returned, filled at printing; in Taille points), the date, the time and
 // the page number.
 TQRLabel& AjouterBasDePageIS(TQuickRep& Rapport, int Taille = 8);
+
+// The report walks Lignes by Index: from before the first row as printing starts, when AvantImpression runs too,
+// then one row a data request.
+template <typename T>
+void ParcourirLignesIS(TQuickRep& Rapport, const std::vector<T>& Lignes, long& Index, std::function<void()> AvantImpression) {
+  Rapport.BeforePrint = [&Index, AvantImpression = std::move(AvantImpression)](TQuickRep&) {
+    Index = -1;
+    AvantImpression();
+  };
+  Rapport.OnNeedData = [&Lignes, &Index](TQuickRep&, bool& Encore) {
+    ++Index;
+    Encore = static_cast<size_t>(Index) < Lignes.size();
+  };
+}
+
+// The header's labels filled as printing starts: the period of the work (none when null), the firm and
+// " <folder> - <dossier>".
+void RemplirEnteteIS(TQRLabel* Periode, TQRLabel& Cabinet, TQRLabel& Dossier);
+
+// What a print launched to Type does with or without rows: nothing for diNeant, else the preview, or "Il n'y a
+// aucune donnée à imprimer pour cette sélection." without rows; Lignes returned.
+bool LancerEditionIS(TFicheBDDEdition& Fiche, TDestinationImpression Type, bool Lignes);
 
 // An amount of the detail prints: nothing for none or zero / two decimals, none printed as zero.
 std::string MontantDetailIS(Currency M);

@@ -22,6 +22,7 @@
 
 #include "foundation/KELTypes.h"
 #include "ui/qt/KELFormes.h"
+#include "yearend/corporatetax/addbacks/Formulaire2058A.h"
 
 namespace kel {
 
@@ -102,6 +103,26 @@ protected:
 
 private:
   bool FInitialise = false;
+};
+
+// The window over its form F (2058-A or 2033-B): the periods of the entries' generation, the loading and the
+// warning of the sums to verify are the form's.
+template <class F>
+class TFicheReintegDeducISFormulaire : public TFicheReintegDeducIS {
+public:
+  F& Formulaire() { return *FFormulaire; }
+
+protected:
+  TFicheReintegDeducISFormulaire(QWidget* Parent, const char* Nom, const char* Titre, bool Est2058A)
+      : TFicheReintegDeducIS(Parent, Nom, Titre, Est2058A), FFormulaire(std::make_unique<F>()) {}
+
+  void InitialiserPeriodes() override { FFormulaire->GenerationES().SetPeriodes(TFormulaire2058A::PeriodesEnCours()); }
+  void Charger(bool PasEditionTIQR) override { FFormulaire->ChargementRegroupement(PasEditionTIQR); }
+  std::string MessageVerification() const override {
+    return FFormulaire->FGenAuto ? std::string() : FFormulaire->FMessageVerification;
+  }
+
+  std::unique_ptr<F> FFormulaire;
 };
 
 }  // namespace kel

@@ -165,14 +165,7 @@ std::string TResultatFiscal::Code() const {
 std::string TResultatFiscal::NomTableRegroupements() const { return "TMP_REGROUP_" + Code(); }
 std::string TResultatFiscal::NomTableEdition() const { return "TMP_ED_" + Code(); }
 
-TPeriodes TResultatFiscal::PeriodesEnCours() {
-  TPeriodes p{};
-  const TDateTime r = DateRevision();
-  p[0] = {DebutExercice(), r == 0 ? FinExercice() : r};
-  const int32_t n = std::min<int32_t>(DataModuleBDDCompta().NbAnneesAnterieures(), 4);
-  for (int32_t i = 1; i <= n; ++i) p[static_cast<size_t>(i)] = {DebutExerciceNMoins(i), FinExerciceNMoins(i)};
-  return p;
-}
+TPeriodes TResultatFiscal::PeriodesEnCours() { return PeriodesRevisionIS(); }
 
 const TEtatLigneResultat* TResultatFiscal::Etat(const std::string& Ref) const {
   const auto i = FEtats.find(Ref);

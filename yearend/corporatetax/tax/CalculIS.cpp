@@ -13,6 +13,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
+#include "yearend/corporatetax/MontantsIS.h"
 
 namespace kel {
 
@@ -25,14 +26,7 @@ bool Nombre(const TField& F, double& Valeur) {
   if (F.IsNull()) return false;
   const std::string t = Trim(F.AsString());
   if (t.empty()) return false;
-  if (TryStrToFloat(t, Valeur)) return true;
-  std::string autre = t;
-  for (char& ch : autre)
-    if (ch == '.')
-      ch = ',';
-    else if (ch == ',')
-      ch = '.';
-  if (TryStrToFloat(autre, Valeur)) return true;
+  if (LireReelIS(t, Valeur)) return true;
   throw EGestion(Format("Valeur non numérique (%s) : %s", F.FieldName(), t));
 }
 

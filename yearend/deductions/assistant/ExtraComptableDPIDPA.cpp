@@ -6,6 +6,7 @@
 #include <map>
 
 #include "booklet/FichierDetail.h"
+#include "booklet/MontantLigneDetail.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -168,13 +169,7 @@ Currency EcrireDetailDPIDPA(const std::string& Chemin, const std::string& Entete
       if (std::any_of(Remplaces.begin(), Remplaces.end(), [&l](const std::string& p) { return l.rfind(p, 0) == 0; })) continue;
       f.Lignes.push_back(l);
       if (i == 0 || Trim(l).empty()) continue;
-      const size_t p = l.find(';');
-      std::string champ = p == std::string::npos ? std::string() : l.substr(p + 1);
-      champ = Trim(champ.substr(0, champ.find(';')));
-      Currency v;
-      if (!TryStrToCurr(champ, v))
-        throw EGestion(Format("Le montant de la ligne %d du fichier \"%s\" est incorrect !", static_cast<int>(i + 1), chemin));
-      total += v;
+      total += MontantLigneDetail(l, i + 1, chemin);
     }
   } else if (!Entete.empty()) {
     f.Lignes.push_back(Entete);

@@ -17,6 +17,8 @@
 #include "foundation/log/U_KELException.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ChoixDansLignes.h"
+#include "ui/qt/BoutonFiche.h"
+#include "ui/qt/ChoixEnreg.h"
 #include "yearend/fees/qt/F_AsDas2EDI.h"
 #include "yearend/fees/qt/F_AsDas2Param.h"
 #include "yearend/fees/qt/F_AsDas2Saisie.h"
@@ -76,12 +78,7 @@ TFormAsDas2::TFormAsDas2(QWidget* Parent) : TFicheBDD(Parent) {
   connect(DBGridDas2, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& P) { PopupMenuGrille->popup(DBGridDas2->viewport()->mapToGlobal(P)); });
 
-  const auto bouton = [this](const char* Nom, const char* Texte) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    b->setAutoDefault(false);
-    return b;
-  };
+  const auto bouton = [this](const char* Nom, const char* Texte) { return BoutonFiche(this, Nom, Texte); };
   BitBtnFermer = bouton("BitBtnFermer", "&Fermer");
   BitBtnTiers = bouton("BitBtnTiers", "&Tiers...");
   BitBtnAjouter = bouton("BitBtnAjouter", "&Ajouter...");

@@ -27,6 +27,7 @@
 #include "foundation/Utf8.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/qt/BoutonFiche.h"
 #include "yearend/fees/Das2.h"
 #include "yearend/fees/qt/F_EditionAsDas2.h"
 
@@ -293,12 +294,7 @@ TFormAsDas2Saisie::TFormAsDas2Saisie(const TDas2& Das2, QWidget* Parent) : TFich
     }
   });
 
-  const auto bouton = [this](const char* Nom, const char* Texte) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    b->setAutoDefault(false);
-    return b;
-  };
+  const auto bouton = [this](const char* Nom, const char* Texte) { return BoutonFiche(this, Nom, Texte); };
   BitBtnAjouter = bouton("BitBtnAjouter", "&Ajouter (+)");
   BitBtnAjouter->setToolTip(QString::fromUtf8("Ajouter une ligne (touche +)"));
   BitBtnSupprimer = bouton("BitBtnSupprimer", "&Supprimer...");

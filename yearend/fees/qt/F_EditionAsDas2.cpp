@@ -285,7 +285,7 @@ bool ImprimerRecapDetailDas2(const TDas2& Das2, const std::vector<TBeneficiaireD
   return true;
 }
 
-TIQRAsDas2::TIQRAsDas2(bool Detail, std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe), FDetail(Detail) {}
+TIQRAsDas2::TIQRAsDas2(bool Detail, std::string Lib, bool IntegrerListe) : TIntegrationPages(std::move(Lib), IntegrerListe), FDetail(Detail) {}
 TIQRAsDas2::~TIQRAsDas2() = default;
 
 void TIQRAsDas2::Preparer() {
@@ -305,22 +305,17 @@ void TIQRAsDas2::Preparer() {
   }
 }
 
-void TIQRAsDas2::Executer() {
-  FPages.clear();
-  if (!FLignes) return;
-  if (FRecapDetail) FPages = PagesQuickRep(FRecapDetail->Rapport());
-  else if (FRecap) FPages = PagesQuickRep(FRecap->Rapport());
+TQuickRep* TIQRAsDas2::RapportPrepare() const {
+  if (FRecapDetail) return &FRecapDetail->Rapport();
+  return FRecap ? &FRecap->Rapport() : nullptr;
 }
 
 void TIQRAsDas2::Liberer() {
-  FPages.clear();
-  FLignes = false;
+  TIntegrationPages::Liberer();
   FRecap.reset();
   FRecapDetail.reset();
   FDas2.reset();
 }
-
-std::shared_ptr<const IPageEnregistree> TIQRAsDas2::PageEdition(int Numero) const { return FPages.at(static_cast<size_t>(Numero - 1)); }
 
 void EnregistrerEditionsDas2() {
   EnregistrerClasseIntegrationQR("TIQRAsDas2", [] { return std::make_unique<TIQRAsDas2>(); });

@@ -12,6 +12,7 @@
 
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_QuickRep.h"
+#include "reports/ui/IntegrationPages.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "yearend/fees/Das2.h"
 
@@ -80,17 +81,13 @@ void ImprimerRecapDas2(const TDas2& Das2, const std::vector<TBeneficiaireDas2>& 
 bool ImprimerRecapDetailDas2(const TDas2& Das2, const std::vector<TBeneficiaireDas2>& Liste, int32_t TiersCode, const std::string& TiersCom);
 
 // The two recaps for another window's prints: the opening pass of the return, then the report.
-class TIQRAsDas2 : public TIntegrationQR {
+class TIQRAsDas2 : public TIntegrationPages {
 public:
   explicit TIQRAsDas2(bool Detail = false, std::string Lib = "", bool IntegrerListe = false);
   ~TIQRAsDas2() override;
   std::string ClassName() const override { return FDetail ? "TIQRAsDas2Detail" : "TIQRAsDas2"; }
   void Preparer() override;
-  void Executer() override;
   void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
   std::string TitreEdition() const override {
     return FDetail ? "Récapitulation des honoraires par nature (DAS2)" : "Récapitulation des honoraires (DAS2)";
   }
@@ -100,8 +97,8 @@ private:
   std::unique_ptr<TDas2> FDas2;
   std::unique_ptr<TFormEditionAsDas2Recap> FRecap;
   std::unique_ptr<TFormEditionAsDas2RecapDetail> FRecapDetail;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+
+  TQuickRep* RapportPrepare() const override;
 };
 
 // Registers TIQRAsDas2 and TIQRAsDas2Detail among the integrable editions.

@@ -17,6 +17,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/TAttente.h"
+#include "ui/qt/BoutonFiche.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/financialcharges/ReintegrationFraisFi.h"
@@ -29,9 +30,7 @@ namespace {
 QString QFF(const std::string& S) { return QString::fromStdString(S); }
 QString MontantFF(Currency C) { return QFF(KELFormater::Nombre(C, ktcMonnetaire)); }
 QPushButton* BoutonFF(const char* Texte, const char* Nom, QWidget* Parent) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
+  QPushButton* b = BoutonFiche(Parent, Nom, Texte);
   if (std::string(Texte) == "...") b->setFixedWidth(28);
   return b;
 }

@@ -23,6 +23,7 @@
 #include "foundation/log/U_KELException.h"
 #include "reports/LiaisonExcel.h"
 #include "ui/TAttente.h"
+#include "ui/qt/BoutonFiche.h"
 #include "ui/qt/TFormErreurs.h"
 #include "yearend/ori/AppelORI.h"
 
@@ -90,12 +91,7 @@ TFormControleTravauxInventaire::TFormControleTravauxInventaire(QWidget* Parent) 
       "génération/visa afin d’assurer la traçabilité de l’avancement en cours."));
   BitBtnFermer = new QPushButton("&Fermer", this);
   BitBtnFermer->setObjectName("BitBtnFermer");
-  const auto bouton = [this](const char* Nom, const char* Texte) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    b->setAutoDefault(false);
-    return b;
-  };
+  const auto bouton = [this](const char* Nom, const char* Texte) { return BoutonFiche(this, Nom, Texte); };
   BitBtnEdition = bouton("BitBtnEdition", "Edition");
   BitBtnEdition->setVisible(EditionFeuillesTravailORIInstallee());
   BitBtnAnnexeCAP = bouton("BitBtnAnnexeCAP", "Annexe CAP");

@@ -166,7 +166,7 @@ bool TFormRappComptaVMP::Previsualiser() {
   return true;
 }
 
-TIQRVMPCOMPTA::TIQRVMPCOMPTA(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+TIQRVMPCOMPTA::TIQRVMPCOMPTA(std::string Lib, bool IntegrerListe) : TIntegrationPages(std::move(Lib), IntegrerListe) {}
 TIQRVMPCOMPTA::~TIQRVMPCOMPTA() = default;
 
 void TIQRVMPCOMPTA::Preparer() {
@@ -174,20 +174,9 @@ void TIQRVMPCOMPTA::Preparer() {
   FLignes = FEdition->Calculer();
 }
 
-void TIQRVMPCOMPTA::Executer() {
-  FPages.clear();
-  if (!FLignes || !FEdition) return;
-  FPages = PagesQuickRep(FEdition->Rapport());
-}
-
 void TIQRVMPCOMPTA::Liberer() {
-  FPages.clear();
-  FLignes = false;
+  TIntegrationPages::Liberer();
   FEdition.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRVMPCOMPTA::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 }  // namespace kel

@@ -12,6 +12,7 @@
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
 #include "reports/U_QuickRep.h"
+#include "reports/ui/IntegrationPages.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 #include "yearend/holdings/EtatsVMP.h"
 
@@ -47,23 +48,19 @@ private:
   TQuickRep FRapport;
 };
 
-class TIQRVMPCOMPTA : public TIntegrationQR {
+class TIQRVMPCOMPTA : public TIntegrationPages {
 public:
   explicit TIQRVMPCOMPTA(std::string Lib = "", bool IntegrerListe = false);
   ~TIQRVMPCOMPTA() override;
   std::string ClassName() const override { return "TIQRVMPCOMPTA"; }
   void Preparer() override;
-  void Executer() override;
   void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
   TOrientationImpression OrientationEdition() const override { return poLandscape; }
   std::string TitreEdition() const override { return "Edition rapprochement Compta/VMP"; }
 
 private:
+  TQuickRep* RapportPrepare() const override { return FEdition ? &FEdition->Rapport() : nullptr; }
   std::unique_ptr<TFormRappComptaVMP> FEdition;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 }  // namespace kel

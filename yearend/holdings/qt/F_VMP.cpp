@@ -23,6 +23,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/qt/BoutonFiche.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/holdings/GenerationVMP.h"
 #include "yearend/holdings/qt/F_EditionJustificatifVMP.h"
@@ -38,12 +39,6 @@ namespace {
 
 QString QVmp(const std::string& S) { return QString::fromStdString(S); }
 
-QPushButton* BoutonVmp(QWidget* Parent, const char* Nom, const char* Texte) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
 
 int32_t EcritureVMPExistante() { return ChercherEcritureParReference(ReferenceEcritureVMP, false); }
 
@@ -64,26 +59,26 @@ TFormVMP::TFormVMP(QWidget* Parent) : TFicheBDD(Parent) {
   DBGridVMP->installEventFilter(this);
   connect(DBGridVMP, &QTableWidget::cellDoubleClicked, this, [this] { ExecuterActionFenetre([this] { Detail(); }); });
 
-  BitBtnAjouter = BoutonVmp(this, "BitBtnAjouter", "&Ajouter...");
-  BitBtnDetail = BoutonVmp(this, "BitBtnDetail", "&Détail...");
-  BitBtnSupprimer = BoutonVmp(this, "BitBtnSupprimer", "&Supprimer...");
-  BitBtnSelection = BoutonVmp(this, "BitBtnSelection", "Sé&lection");
-  BitBtnParametres = BoutonVmp(this, "BitBtnParametres", "&Paramètres...");
-  BitBtnEdition = BoutonVmp(this, "BitBtnEdition", "&Edition");
+  BitBtnAjouter = BoutonFiche(this, "BitBtnAjouter", "&Ajouter...");
+  BitBtnDetail = BoutonFiche(this, "BitBtnDetail", "&Détail...");
+  BitBtnSupprimer = BoutonFiche(this, "BitBtnSupprimer", "&Supprimer...");
+  BitBtnSelection = BoutonFiche(this, "BitBtnSelection", "Sé&lection");
+  BitBtnParametres = BoutonFiche(this, "BitBtnParametres", "&Paramètres...");
+  BitBtnEdition = BoutonFiche(this, "BitBtnEdition", "&Edition");
   auto* menuEdition = new QMenu(BitBtnEdition);
   ActionEditionVMP = menuEdition->addAction(QString::fromUtf8("Edition VMP..."));
   ActionEditionRapprochement = menuEdition->addAction(QString::fromUtf8("Edition rapprochement Compta/VMP..."));
   BitBtnEdition->setMenu(menuEdition);
-  BitBtnEcriture = BoutonVmp(this, "BitBtnEcriture", "E&criture");
+  BitBtnEcriture = BoutonFiche(this, "BitBtnEcriture", "E&criture");
   auto* menuEcriture = new QMenu(BitBtnEcriture);
   ActionCreer = menuEcriture->addAction(QString::fromUtf8("Créer les écritures..."));
   ActionRapprochement = menuEcriture->addAction(QString::fromUtf8("Rapprochement..."));
   ActionJustificatif = menuEcriture->addAction(QString::fromUtf8("Justificatif..."));
   BitBtnEcriture->setMenu(menuEcriture);
-  BitBtnVisuEcr = BoutonVmp(this, "BitBtnVisuEcr", "&Visu. écr.");
+  BitBtnVisuEcr = BoutonFiche(this, "BitBtnVisuEcr", "&Visu. écr.");
   BitBtnVisuEcr->setToolTip(QString::fromUtf8("Visualiser l'écriture de régularisation de ce compte"));
-  BitBtnSupprEcr = BoutonVmp(this, "BitBtnSupprEcr", "S&uppr. écr.");
-  BitBtnFermer = BoutonVmp(this, "BitBtnFermer", "&Fermer");
+  BitBtnSupprEcr = BoutonFiche(this, "BitBtnSupprEcr", "S&uppr. écr.");
+  BitBtnFermer = BoutonFiche(this, "BitBtnFermer", "&Fermer");
 
   auto* recherche = new QGroupBox("Rechercher", this);
   recherche->setObjectName("RadioGroupRechercher");

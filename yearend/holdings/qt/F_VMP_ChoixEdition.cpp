@@ -16,6 +16,7 @@
 #include "foundation/KELValSQL.h"
 #include "foundation/log/EGestion.h"
 #include "ui/TAttente.h"
+#include "ui/qt/BoutonFiche.h"
 #include "ui/qt/ChoixEnreg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/holdings/qt/F_EditionVMP.h"
@@ -33,12 +34,6 @@ std::pair<std::string, std::string> BornesCategories() {
   return {Trim(q->Fields()[0]->AsString()), Trim(q->Fields()[1]->AsString())};
 }
 
-QPushButton* BoutonChoix(QWidget* Parent, const char* Nom, const char* Texte) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
 
 }  // namespace
 
@@ -49,8 +44,8 @@ TFormVMP_ChoixEdition::TFormVMP_ChoixEdition(QWidget* Parent) : TFicheBDD(Parent
   EditDebut->setObjectName("EditDebut");
   EditFin = new QLineEdit(this);
   EditFin->setObjectName("EditFin");
-  BitBtnChoixDebut = BoutonChoix(this, "BitBtnChoixDebut", "...");
-  BitBtnChoixFin = BoutonChoix(this, "BitBtnChoixFin", "...");
+  BitBtnChoixDebut = BoutonFiche(this, "BitBtnChoixDebut", "...");
+  BitBtnChoixFin = BoutonFiche(this, "BitBtnChoixFin", "...");
   CheckBoxToutes = new QCheckBox(QString::fromUtf8("Toutes les valeurs mobilières de placement "), this);
   CheckBoxToutes->setObjectName("CheckBoxToutes");
   CheckBoxDetailCession = new QCheckBox(QString::fromUtf8("Affichage du calcul des cessions"), this);
@@ -65,9 +60,9 @@ TFormVMP_ChoixEdition::TFormVMP_ChoixEdition(QWidget* Parent) : TFicheBDD(Parent
       "titres restants à zéro.\r\nCe qui permet de visualiser les seuls titres restants.\r\n\r\nDu fait de ne pas afficher "
       "l'intégralité des mouvements, ce type d'édition n'affiche pas les +/- value de cession, ni le solde théorique du "
       "compte, ni les +/-value latente.\r\nSeule une édition complète permet d'afficher ces informations."));
-  BitBtnImprimer = BoutonChoix(this, "BitBtnImprimer", "&Imprimer");
-  BitBtnApercu = BoutonChoix(this, "BitBtnApercu", "&Aperçu...");
-  BitBtnFermer = BoutonChoix(this, "BitBtnFermer", "&Fermer");
+  BitBtnImprimer = BoutonFiche(this, "BitBtnImprimer", "&Imprimer");
+  BitBtnApercu = BoutonFiche(this, "BitBtnApercu", "&Aperçu...");
+  BitBtnFermer = BoutonFiche(this, "BitBtnFermer", "&Fermer");
   connect(CheckBoxToutes, &QCheckBox::toggled, this, [this] { Activer(); });
   connect(BitBtnChoixDebut, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Choisir(EditDebut); }); });
   connect(BitBtnChoixFin, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Choisir(EditFin); }); });

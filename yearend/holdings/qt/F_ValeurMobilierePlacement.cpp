@@ -24,6 +24,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/qt/BoutonFiche.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -60,12 +61,6 @@ QLabel* ChiffreFiche(QWidget* Parent, const char* Nom) {
   l->setObjectName(Nom);
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return l;
-}
-QPushButton* BoutonFiche(QWidget* Parent, const char* Nom, const char* Texte) {
-  auto* b = new QPushButton(QString::fromUtf8(Texte), Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
 }
 
 double LireNombreFiche(const QString& Texte, bool& Ok) {

@@ -12,7 +12,7 @@
 
 namespace kel {
 
-TIQRVMP::TIQRVMP(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+TIQRVMP::TIQRVMP(std::string Lib, bool IntegrerListe) : TIntegrationPages(std::move(Lib), IntegrerListe) {}
 TIQRVMP::~TIQRVMP() = default;
 
 void TIQRVMP::Preparer() {
@@ -27,21 +27,11 @@ void TIQRVMP::Preparer() {
   FLignes = !vide && FEdition->Charger(premiere, derniere, false, false);
 }
 
-void TIQRVMP::Executer() {
-  FPages.clear();
-  // Nothing found gives no page: the print engine then says there is nothing to print.
-  if (!FLignes || !FEdition) return;
-  FPages = PagesQuickRep(FEdition->Rapport());
-}
+TQuickRep* TIQRVMP::RapportPrepare() const { return FEdition ? &FEdition->Rapport() : nullptr; }
 
 void TIQRVMP::Liberer() {
-  FPages.clear();
-  FLignes = false;
+  TIntegrationPages::Liberer();
   FEdition.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRVMP::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
 }
 
 std::string TIQRVMP::TitreEdition() const { return "Edition des valeurs mobilières de placement"; }

@@ -9,31 +9,28 @@
 #include <string>
 #include <vector>
 
-#include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
+#include "reports/ui/IntegrationPages.h"
 
 namespace kel {
 
 class TFormEditionVMP;
 
-class TIQRVMP : public TIntegrationQR {
+class TIQRVMP : public TIntegrationPages {
 public:
   explicit TIQRVMP(std::string Lib = "", bool IntegrerListe = false);
   ~TIQRVMP() override;
   std::string ClassName() const override { return "TIQRVMP"; }
   void Preparer() override;
-  void Executer() override;
   void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
   TOrientationImpression OrientationEdition() const override { return poLandscape; }
   std::string TitreEdition() const override;
   TFormEditionVMP* Edition() const { return FEdition.get(); }
 
 private:
+  // Nothing found gives no page: the print engine then says there is nothing to print.
+  TQuickRep* RapportPrepare() const override;
   std::unique_ptr<TFormEditionVMP> FEdition;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 void EnregistrerEditionsVMP();

@@ -30,6 +30,7 @@
 #include "platformlink/qt/ApercuDocumentsGED.h"
 #include "platformlink/qt/F_AjoutDocumentGED.h"
 #include "reports/ui/U_Previsualisation.h"
+#include "ui/qt/BoutonFiche.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/invoices/EditionFactureAvoir.h"
 #include "yearend/invoices/RechercheFactureAvoir.h"
@@ -53,12 +54,6 @@ const KELValSQL& LitFen() { return KELValSQLJet::Instance(); }
 constexpr int NbColonnes = 20, ColCode = 0, ColCycle = 1, ColCompte = 2, ColTiers = 3, ColLib = 4, ColHT = 5, ColTVA = 8,
               ColTTC = 10, ColHTNM1 = 11, ColGed = 15, ColGedNM1 = 16, ColSel = 17;
 
-QPushButton* BoutonFen(const QString& Texte, QWidget* Parent, const char* Nom) {
-  auto* b = new QPushButton(Texte, Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
 
 bool LienGED(const std::string& L) { return L.rfind("GED;", 0) == 0; }
 
@@ -115,26 +110,26 @@ TFormAsFactureEtAvoir::TFormAsFactureEtAvoir(QWidget* Parent) : TFicheBDD(Parent
                                               "apparaissent sur un fond vert"),
                             this);
   LabelLegende->setObjectName("LabelLegende");
-  BtnAjouter = BoutonFen("&Ajouter...", this, "BtnAjouter");
-  BtnModifier = BoutonFen("&Modifier...", this, "BtnModifier");
-  BtnSupprimer = BoutonFen("&Supprimer", this, "BtnSupprimer");
-  BtnSelection = BoutonFen(QString::fromUtf8("Sé&lection"), this, "BtnSelection");
-  BtnChercher = BoutonFen("C&hercher", this, "BtnChercher");
-  BtnParametres = BoutonFen(QString::fromUtf8("&Paramètres..."), this, "BtnParametres");
-  BtnEditions = BoutonFen("Editions...", this, "BtnEditions");
+  BtnAjouter = BoutonFiche(this, "BtnAjouter", "&Ajouter...");
+  BtnModifier = BoutonFiche(this, "BtnModifier", "&Modifier...");
+  BtnSupprimer = BoutonFiche(this, "BtnSupprimer", "&Supprimer");
+  BtnSelection = BoutonFiche(this, "BtnSelection", "Sé&lection");
+  BtnChercher = BoutonFiche(this, "BtnChercher", "C&hercher");
+  BtnParametres = BoutonFiche(this, "BtnParametres", "&Paramètres...");
+  BtnEditions = BoutonFiche(this, "BtnEditions", "Editions...");
   MenuEditions = new QMenu(BtnEditions);
   ActionEtat = MenuEditions->addAction(QString());
   ActionJustificatifs = MenuEditions->addAction(QString());
   BtnEditions->setMenu(MenuEditions);
-  BtnAvances = BoutonFen("A&vances et acomptes", this, "BtnAvances");
-  BtnEcriture = BoutonFen("E&criture", this, "BtnEcriture");
+  BtnAvances = BoutonFiche(this, "BtnAvances", "A&vances et acomptes");
+  BtnEcriture = BoutonFiche(this, "BtnEcriture", "E&criture");
   MenuEcriture = new QMenu(BtnEcriture);
   ActionCreer = MenuEcriture->addAction(QString::fromUtf8("Créer les écritures..."));
   ActionRapprochement = MenuEcriture->addAction("Rapprochement...");
   BtnEcriture->setMenu(MenuEcriture);
-  BtnVisuEcr = BoutonFen(QString::fromUtf8("&Visu. écr..."), this, "BtnVisuEcr");
-  BtnSupprEcr = BoutonFen(QString::fromUtf8("S&uppr. écr."), this, "BtnSupprEcr");
-  BtnFermer = BoutonFen("&Fermer", this, "BtnFermer");
+  BtnVisuEcr = BoutonFiche(this, "BtnVisuEcr", "&Visu. écr...");
+  BtnSupprEcr = BoutonFiche(this, "BtnSupprEcr", "S&uppr. écr.");
+  BtnFermer = BoutonFiche(this, "BtnFermer", "&Fermer");
 
   MenuContexte = new QMenu(this);
   MenuAjouter = MenuContexte->addAction("&Ajouter...");

@@ -23,6 +23,8 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/BoutonFiche.h"
+#include "ui/qt/RangeeSaisie.h"
 #include "vat/common/OutilsTVA.h"
 #include "yearend/framework/UtilsORI.h"
 
@@ -41,12 +43,6 @@ TEditMonnaie* Montant(QWidget* Parent, const char* Nom) {
   return e;
 }
 
-QPushButton* Bouton(const QString& Texte, QWidget* Parent, const char* Nom) {
-  auto* b = new QPushButton(Texte, Parent);
-  b->setObjectName(Nom);
-  b->setAutoDefault(false);
-  return b;
-}
 
 Currency Arrondi(Currency M) { return KELFormater::ArrondiMonnetaire(M); }
 
@@ -78,8 +74,8 @@ TFormAsChoixTauxTVA::TFormAsChoixTauxTVA(const std::vector<TTauxTVAChoix>& Taux,
     Grille->setItem(r, 2, new QTableWidgetItem(QFac(KELFormater::Nombre(Taux[r].Taux, ktcMonnetaire))));
   }
   if (!Taux.empty()) Grille->setCurrentCell(0, 0);
-  BtnOK = Bouton("&OK", this, "BtnOK");
-  BtnAnnuler = Bouton("A&nnuler", this, "BtnAnnuler");
+  BtnOK = BoutonFiche(this, "BtnOK", "&OK");
+  BtnAnnuler = BoutonFiche(this, "BtnAnnuler", "A&nnuler");
   const auto choisir = [this] {
     const int r = Grille->currentRow();
     if (r < 0 || r >= static_cast<int>(FTaux.size())) return;
@@ -113,17 +109,17 @@ TFormAsFactureEtAvoirSaisie::TFormAsFactureEtAvoirSaisie(QWidget* Parent) : TFic
   };
   EditCptTTC = compte("EditCptTTC", LabelCptTTC);
   EditCptTTC->setReadOnly(true);
-  BtnCptTTC = Bouton("...", GroupBoxComptes, "BtnCptTTC");
+  BtnCptTTC = BoutonFiche(GroupBoxComptes, "BtnCptTTC", "...");
   EditCptHT = compte("EditCptHT", LabelCptHT);
   EditCptHT->setMaxLength(13);
-  BtnCptHT = Bouton("...", GroupBoxComptes, "BtnCptHT");
+  BtnCptHT = BoutonFiche(GroupBoxComptes, "BtnCptHT", "...");
   MenuCptHT = new QMenu(BtnCptHT);
   ActionComptesUtilises = MenuCptHT->addAction(QString::fromUtf8("Comptes déjà utilisés..."));
   ActionAutresComptes = MenuCptHT->addAction("Autres comptes...");
   BtnCptHT->setMenu(MenuCptHT);
   EditCptTVA = compte("EditCptTVA", LabelCptTVA);
   EditCptTVA->setReadOnly(true);
-  BtnCptTVA = Bouton("...", GroupBoxComptes, "BtnCptTVA");
+  BtnCptTVA = BoutonFiche(GroupBoxComptes, "BtnCptTVA", "...");
   EditLibelle = new QLineEdit(GroupBoxComptes);
   EditLibelle->setObjectName("EditLibelle");
   EditLibelle->setMaxLength(50);
@@ -131,25 +127,18 @@ TFormAsFactureEtAvoirSaisie::TFormAsFactureEtAvoirSaisie(QWidget* Parent) : TFic
   EditTiers = new QLineEdit(GroupBoxComptes);
   EditTiers->setObjectName("EditTiers");
   EditTiers->setMaxLength(50);
-  BtnTiers = Bouton("...", GroupBoxComptes, "BtnTiers");
+  BtnTiers = BoutonFiche(GroupBoxComptes, "BtnTiers", "...");
   auto* lc = new QFormLayout(GroupBoxComptes);
-  const auto rangee = [](QWidget* A, QWidget* B, QWidget* C) {
-    auto* h = new QHBoxLayout;
-    h->addWidget(A);
-    if (B) h->addWidget(B);
-    if (C) h->addWidget(C, 1);
-    return h;
-  };
-  lc->addRow(QString::fromUtf8("Compte de régularisation TTC"), rangee(EditCptTTC, BtnCptTTC, LabelCptTTC));
-  lc->addRow("Compte HT", rangee(EditCptHT, BtnCptHT, LabelCptHT));
-  lc->addRow("Compte TVA", rangee(EditCptTVA, BtnCptTVA, LabelCptTVA));
+  lc->addRow(QString::fromUtf8("Compte de régularisation TTC"), RangeeSaisie(EditCptTTC, BtnCptTTC, LabelCptTTC));
+  lc->addRow("Compte HT", RangeeSaisie(EditCptHT, BtnCptHT, LabelCptHT));
+  lc->addRow("Compte TVA", RangeeSaisie(EditCptTVA, BtnCptTVA, LabelCptTVA));
   lc->addRow(QString::fromUtf8("Libellé écriture"), EditLibelle);
-  lc->addRow(TitreTiers, rangee(EditTiers, BtnTiers, nullptr));
+  lc->addRow(TitreTiers, RangeeSaisie(EditTiers, BtnTiers, nullptr));
 
   GroupBoxMontants = new QGroupBox("Saisie des montants", this);
   EditHT = Montant(GroupBoxMontants, "EditHT");
   EditTaux = Montant(GroupBoxMontants, "EditTaux");
-  BtnTaux = Bouton("...", GroupBoxMontants, "BtnTaux");
+  BtnTaux = BoutonFiche(GroupBoxMontants, "BtnTaux", "...");
   EditTVA = Montant(GroupBoxMontants, "EditTVA");
   EditTVA->setToolTip(QString::fromUtf8("Pour saisir un montant TVA indépendamment du taux, renseigner le taux à 0"));
   EditTTC = Montant(GroupBoxMontants, "EditTTC");
@@ -163,7 +152,7 @@ TFormAsFactureEtAvoirSaisie::TFormAsFactureEtAvoirSaisie(QWidget* Parent) : TFic
   EditDateTVA->setReadOnly(true);
   auto* lm = new QFormLayout(GroupBoxMontants);
   lm->addRow("HT", EditHT);
-  lm->addRow("Taux TVA", rangee(EditTaux, BtnTaux, nullptr));
+  lm->addRow("Taux TVA", RangeeSaisie(EditTaux, BtnTaux, nullptr));
   lm->addRow("TVA", EditTVA);
   lm->addRow("TTC", EditTTC);
   lm->addRow("Code TVA", LabelCodeTVA);
@@ -178,8 +167,8 @@ TFormAsFactureEtAvoirSaisie::TFormAsFactureEtAvoirSaisie(QWidget* Parent) : TFic
     if (FCadreAna) la->addWidget(FCadreAna->Widget());
   }
 
-  BtnOK = Bouton("&OK", this, "BtnOK");
-  BtnAnnuler = Bouton("A&nnuler", this, "BtnAnnuler");
+  BtnOK = BoutonFiche(this, "BtnOK", "&OK");
+  BtnAnnuler = BoutonFiche(this, "BtnAnnuler", "A&nnuler");
   connect(BtnOK, &QPushButton::clicked, this, [this] {
     if (AvecAnalytique() && !FCadreAna->Verifier()) return;
     if (!ControlerSaisie()) return;

@@ -2,7 +2,6 @@
 #include "yearend/deductions/assistant/qt/IQRDPIDPA.h"
 
 #include "foundation/KelMessageDlg.h"
-#include "reports/qt/ImpressionVREQt.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
 #include "yearend/deductions/assistant/DeductionDPIDPA.h"
@@ -13,78 +12,45 @@
 
 namespace kel {
 
-void TIQRSuiviDep::Preparer() {
-  FEdition = EditionSuiviDEP(true);
-  if (FEdition.Lignes.empty()) KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer", mtInformation, mbOKSeul);
+namespace {
+
+// Registers a print under its class name, labelled and titled Titre.
+void Enregistrer(const std::string& Classe, const std::string& Titre, std::function<TEditionTableau()> Edition,
+                 TIQREditionTableau::TApres Apres = nullptr) {
+  EnregistrerClasseIntegrationQR(Classe, [=] { return std::make_unique<TIQREditionTableau>(Classe, Titre, Titre, Edition, Apres); });
 }
 
-void TIQRSuiviDep::Executer() {
-  FPages.clear();
-  if (FEdition.Lignes.empty()) return;
-  std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(FEdition);
-  FPages = PagesQuickRep(*rapport);
-}
-
-void TIQRSuiviDep::Liberer() {
-  FPages.clear();
-  FEdition = TEditionTableau();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRSuiviDep::PageEdition(int Numero) const { return FPages.at(static_cast<size_t>(Numero - 1)); }
-
-void TIQREditionTableauDPI::Executer() {
-  FPages.clear();
-  if (FEdition.Lignes.empty()) return;
-  std::unique_ptr<TQuickRep> rapport = CreerEditionTableau(FEdition);
-  if (FApres != nullptr) FApres(*rapport, FEdition);
-  FPages = PagesQuickRep(*rapport);
-}
-
-void TIQREditionTableauDPI::Liberer() {
-  FPages.clear();
-  FEdition = TEditionTableau();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQREditionTableauDPI::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
-}
+}  // namespace
 
 void EnregistrerEditionsDPIDPA() {
-  EnregistrerClasseIntegrationQR("TIQRSuiviDep", [] { return std::make_unique<TIQRSuiviDep>(); });
+  Enregistrer("TIQRSuiviDep", "DEP - Suivi", [] {
+    TEditionTableau e = EditionSuiviDEP(true);
+    if (e.Lignes.empty()) KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer", mtInformation, mbOKSeul);
+    return e;
+  });
   // The deduction and the stock follow-up, computed as the window computes them, without showing it.
-  EnregistrerClasseIntegrationQR("TIQRDPIDPA", [] {
-    return std::make_unique<TIQREditionTableauDPI>("TIQRDPIDPA", "DPI/DPA - Edition de la Déduction pour investissements/pour aléas", [] {
-      TDeductionDPIDPA d;
-      d.Preparer();
-      return EditionDPIDPA(d);
-    });
+  Enregistrer("TIQRDPIDPA", "DPI/DPA - Edition de la Déduction pour investissements/pour aléas", [] {
+    TDeductionDPIDPA d;
+    d.Preparer();
+    return EditionDPIDPA(d);
   });
-  EnregistrerClasseIntegrationQR("TIQRDPA", [] {
-    return std::make_unique<TIQREditionTableauDPI>("TIQRDPA", "DPI/DPA - Edition de la Déduction pour aléas", [] {
-      TDeductionDPIDPA d;
-      d.Preparer();
-      return EditionDPA(d);
-    });
+  Enregistrer("TIQRDPA", "DPI/DPA - Edition de la Déduction pour aléas", [] {
+    TDeductionDPIDPA d;
+    d.Preparer();
+    return EditionDPA(d);
   });
-  EnregistrerClasseIntegrationQR("TIQRDPIStock", [] {
-    return std::make_unique<TIQREditionTableauDPI>("TIQRDPIStock", "DPI/DPA - DPI Stocks - Suivi et affectation", [] {
-      TDeductionDPIDPA d;
-      d.Preparer();
-      TSuiviDPIStock s;
-      s.Ouvrir(d.Periodes);
-      return EditionDPIStock(s, s.CalculerReintegration(), d.Periodes[0].Fin);
-    }, EncadrerMontantAffecteDPIStock);
-  });
-  EnregistrerClasseIntegrationQR("TIQRPlanEtalementDPI", [] {
-    return std::make_unique<TIQREditionTableauDPI>("TIQRPlanEtalementDPI", "DPI/DPA - Plan d'étalement des DPI parts sociales",
-                                                   [] { return EditionPlanEtalementDPI(); });
-  });
-  EnregistrerClasseIntegrationQR("TIQRSuiviDeductionDPI", [] {
-    return std::make_unique<TIQREditionTableauDPI>("TIQRSuiviDeductionDPI", "DPI/DPA - Suivi de déduction des DPI parts sociales", [] {
-      int a = 0, m = 0, j = 0;
-      DecodeDate(FinExercice(), a, m, j);
-      return EditionSuiviDeductionDPI(a);
-    });
+  Enregistrer("TIQRDPIStock", "DPI/DPA - DPI Stocks - Suivi et affectation", [] {
+    TDeductionDPIDPA d;
+    d.Preparer();
+    TSuiviDPIStock s;
+    s.Ouvrir(d.Periodes);
+    return EditionDPIStock(s, s.CalculerReintegration(), d.Periodes[0].Fin);
+  }, EncadrerMontantAffecteDPIStock);
+  Enregistrer("TIQRPlanEtalementDPI", "DPI/DPA - Plan d'étalement des DPI parts sociales", [] { return EditionPlanEtalementDPI(); });
+  Enregistrer("TIQRSuiviDeductionDPI", "DPI/DPA - Suivi de déduction des DPI parts sociales", [] {
+    int a = 0, m = 0, j = 0;
+    DecodeDate(FinExercice(), a, m, j);
+    return EditionSuiviDeductionDPI(a);
   });
 }
 
