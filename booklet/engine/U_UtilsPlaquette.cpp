@@ -21,6 +21,7 @@
 #include "data/memtable/MemTable.h"
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/TableExtraComptable.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
@@ -42,20 +43,6 @@ using plaquette::Joindre;
 namespace {
 
 const KELValSQL& Val() { return KELValSQLJet::Instance(); }
-
-// The extra-accounting table of the dossier, loaded whole for its keyed look-ups.
-TKELTable& TableExtraComptable() {
-  TKELTable* t = DataModuleBDDCompta().TableEXTRA_COMPTABLE();
-  if (t == nullptr) throw EGestion("Dossier de comptabilité non ouvert !");
-  if (t->ModeChargement() != mcComplet) {
-    const bool ouverte = t->Active();
-    if (ouverte) t->Close();
-    t->SetModeChargement(mcComplet);
-    if (ouverte) t->Open();
-  }
-  if (!t->Active()) t->Open();
-  return *t;
-}
 
 // The first row of a query as column -> text; empty when none.
 std::map<std::string, std::string> Ligne(const std::string& Alias, const std::string& Requete) {
@@ -243,7 +230,7 @@ int32_t MoisCleExtraComptable(TDateTime Fin) {
 }
 
 void EcrireTexteExtraComptable(const std::string& Code, const std::string& Texte, int32_t Mois) {
-  TKELTable& t = TableExtraComptable();
+  TKELTable& t = TableExtraComptableComplete();
   if (!t.FindKey({Variant(Code), Variant(Mois)})) {
     t.Append();
     t.FieldByName("EC_CODE").SetAsString(Code);
@@ -258,7 +245,7 @@ void EcrireTexteExtraComptable(const std::string& Code, const std::string& Texte
 }
 
 void EcrireValeurExtraComptable(const std::string& Code, const std::string& Texte, int32_t Mois, Currency Valeur) {
-  TKELTable& t = TableExtraComptable();
+  TKELTable& t = TableExtraComptableComplete();
   const bool existe = t.FindKey({Variant(Code), Variant(Mois)});
   if (existe && t.FieldByName("EC_LIB").AsString() == Texte && !t.FieldByName("EC_V0").IsNull() &&
       t.FieldByName("EC_V0").AsCurrency() == Valeur)
@@ -286,7 +273,7 @@ public:
 
   // The row's text, and whether it exists.
   bool Lire(const std::string& Code, std::string& Texte, int32_t Mois) {
-    TKELTable& t = TableExtraComptable();
+    TKELTable& t = TableExtraComptableComplete();
     if (!t.FindKey({Variant(Code), Variant(Mois)})) return false;
     Texte = t.FieldByName("EC_LIB").AsString();
     return true;
@@ -555,7 +542,7 @@ void Identifier(TIdentifications& I, TDateTime Debut, TDateTime Fin) {
 }  // namespace
 
 void InitialiserIdentificationsFormulaires(TDateTime Debut, TDateTime Fin) {
-  TableExtraComptable();
+  TableExtraComptableComplete();
   TIdentifications identifications(MoisCleExtraComptable(Fin));
   TKELDataBase& base = DataModuleBDDCompta().DatabaseD_COMPTA();
   try {

@@ -6,6 +6,7 @@
 #include "accounting/ValeursRevision.h"
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/TableExtraComptable.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Format.h"
 #include "foundation/Conversions.h"
@@ -15,20 +16,6 @@
 namespace kel {
 
 namespace {
-
-// The extra-accounting table of the dossier, loaded whole for its keyed look-ups.
-TKELTable& TableExtraComptable() {
-  TKELTable* t = DataModuleBDDCompta().TableEXTRA_COMPTABLE();
-  if (t == nullptr) throw EGestion("Dossier de comptabilité non ouvert !");
-  if (t->ModeChargement() != mcComplet) {
-    const bool ouverte = t->Active();
-    if (ouverte) t->Close();
-    t->SetModeChargement(mcComplet);
-    if (ouverte) t->Open();
-  }
-  if (!t->Active()) t->Open();
-  return *t;
-}
 
 bool MemeJour(TDateTime A, TDateTime B) { return std::floor(A) == std::floor(B); }
 
@@ -41,7 +28,7 @@ int32_t MoisDate(TDateTime D) {
 // Row (CodeEC, Mois), appended with its values empty when missing, in edition.
 TKELTable& EditerLigne(const std::string& CodeEC, int32_t Mois) {
   if (CodeEC.empty()) throw EGestion("Code extra-comptable non renseigné !");
-  TKELTable& t = TableExtraComptable();
+  TKELTable& t = TableExtraComptableComplete();
   if (t.FindKey({Variant(CodeEC), Variant(Mois)})) {
     t.Edit();
   } else {

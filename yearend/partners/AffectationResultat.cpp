@@ -15,6 +15,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "entries/assistants/GenererEcritureAssistant.h"
 #include "dossier/DataModuleBDDCompta.h"
+#include "dossier/TableExtraComptable.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
@@ -46,19 +47,6 @@ int32_t AnneeDateAR(TDateTime D) {
 
 // Adds V to a total that starts empty: the first value replaces the marker.
 void AjouterTotalAR(Currency& Total, Currency V) { Total = EstVideAR(Total) ? V : SommeAR(Total, V); }
-
-TKELTable& TableExtraComptableAR() {
-  TKELTable* t = DataModuleBDDCompta().TableEXTRA_COMPTABLE();
-  if (t == nullptr) throw EGestion("Dossier de comptabilité non ouvert !");
-  if (t->ModeChargement() != mcComplet) {
-    const bool ouverte = t->Active();
-    if (ouverte) t->Close();
-    t->SetModeChargement(mcComplet);
-    if (ouverte) t->Open();
-  }
-  if (!t->Active()) t->Open();
-  return *t;
-}
 
 std::string ParametreDossierAR(const std::string& Champ) {
   TKELTable* t = DataModuleBDDCompta().TablePARAMETRE();
@@ -163,7 +151,7 @@ void ReporterAffectResultat(const std::string& RefDebut, const std::string& RefF
 void EcrireExtraComptableAR(const std::string& ECCode, int32_t Colonne, bool Vider, int32_t Mois, Currency Valeur) {
   if (ECCode.empty()) throw EGestion("Code extra-comptable non renseigné !");
   if (Colonne < 0 || Colonne > 10) throw EGestion(Format("Colonne extra-comptable invalide : %d", Colonne));
-  TKELTable& t = TableExtraComptableAR();
+  TKELTable& t = TableExtraComptableComplete();
   if (t.FindKey({Variant(ECCode), Variant(Mois)})) {
     t.Edit();
   } else {
