@@ -30,4 +30,21 @@ TQRExpr& Expression(TQRCustomBand& Bande, const char* Nom, std::function<std::st
   return e;
 }
 
+void DateHeurePage(TQRCustomBand& Pied, double GaucheDate, double GaucheHeure, double LargeurHeure) {
+  const struct {
+    const char* Nom;
+    TQRSysDataType Donnee;
+    const char* Texte;
+    double Gauche, Largeur;
+  } elements[] = {{"QRSysDataDate", TQRSysDataType::qrsDate, "", GaucheDate, 25},
+                  {"QRSysDataHeure", TQRSysDataType::qrsTime, "- ", GaucheHeure, LargeurHeure},
+                  {"QRSysDataPage", TQRSysDataType::qrsPageNumber, "Page - ", 160, 30}};
+  for (const auto& e : elements) {
+    auto& d = Pied.Ajouter<TQRSysData>(e.Nom);
+    d.Data = e.Donnee;
+    d.Text = e.Texte;
+    d.Left = e.Gauche, d.Top = 2, d.Width = e.Largeur, d.Height = 5;
+  }
+}
+
 }  // namespace kel::qr

@@ -5,6 +5,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
+#include "reports/U_QRPlacement.h"
 #include "reports/qt/U_KELExcel.h"
 
 namespace kel {
@@ -82,17 +83,7 @@ void TFormEditionEtatControleTVA::Construire() {
   auto& pied = FRapport.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
   pied.Height = 8;
   FCabinet = &LibelleControle(pied, "QRLabelCabinet", "", 0, 2, 80);
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate;
-  date.Left = 90, date.Top = 2, date.Width = 25, date.Height = 5;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  heure.Left = 116, heure.Top = 2, heure.Width = 22, heure.Height = 5;
-  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Left = 160, page.Top = 2, page.Width = 30, page.Height = 5;
+  qr::DateHeurePage(pied, 90, 116, 22);
 
   const auto genre = [this](TLigneControleTVA::TGenre G) {
     return [this, G](TQRCustomBand&, bool& Imprimer) {

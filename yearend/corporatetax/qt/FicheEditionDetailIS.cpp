@@ -11,6 +11,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/U_QRPlacement.h"
 
 namespace kel {
 
@@ -18,17 +19,7 @@ TQRLabel& AjouterBasDePageIS(TQuickRep& Rapport, int Taille) {
   auto& basPage = Rapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandBasPage");
   basPage.Height = 8;
   TQRLabel& cabinet = PlacerEditionIS<TQRLabel>(basPage, "QRLabelCabinet", 0, 2, 70, taGauche, false, Taille);
-  auto& date = basPage.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate;
-  date.Left = 80, date.Top = 2, date.Width = 25, date.Height = 5;
-  auto& heure = basPage.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  heure.Left = 106, heure.Top = 2, heure.Width = 22, heure.Height = 5;
-  auto& page = basPage.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Left = 160, page.Top = 2, page.Width = 30, page.Height = 5;
+  qr::DateHeurePage(basPage, 80, 106, 22);
   return cabinet;
 }
 
