@@ -1,5 +1,7 @@
 #include "reports/U_QRPlacement.h"
 
+#include "reports/PiedDateHeurePage.h"
+
 namespace kel::qr {
 
 TQRLabel& Libelle(TQRCustomBand& Bande, const char* Nom, const std::string& Texte, double Gauche, double Haut,
@@ -28,6 +30,10 @@ TQRExpr& Expression(TQRCustomBand& Bande, const char* Nom, std::function<std::st
   e.Font.Taille = 8;
   e.Font.Style = Style;
   return e;
+}
+
+void DateHeurePage(TQRCustomBand& Pied, double GaucheDate, double GaucheHeure, double LargeurHeure) {
+  PlacerDateHeurePage(Pied, GaucheDate, 160, "- ", "Page - ", GaucheHeure, LargeurHeure);
 }
 
 }  // namespace kel::qr

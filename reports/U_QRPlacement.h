@@ -1,5 +1,5 @@
 // A label or an expression placed on a band in millimetres, 4 mm high, as the band prints written in code lay
-// out their columns.
+// out their columns; any control 5 mm high.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "reports/U_QuickRep.h"
+#include "ui/StylesPolice.h"
 
 namespace kel::qr {
 
@@ -15,5 +16,23 @@ TQRLabel& Libelle(TQRCustomBand& Bande, const char* Nom, const std::string& Text
 
 TQRExpr& Expression(TQRCustomBand& Bande, const char* Nom, std::function<std::string()> Valeur, double Gauche,
                     double Haut, double Largeur, TAlignementTexte Alignement = taGauche, uint8_t Style = 0);
+
+// The date, then the time after "- ", then the page number after "Page - " of a page footer, 2 mm from its top
+// and 5 mm high: the date 25 mm wide at GaucheDate, the time LargeurHeure wide at GaucheHeure, the page 30 mm wide
+// at 160 mm.
+void DateHeurePage(TQRCustomBand& Pied, double GaucheDate, double GaucheHeure, double LargeurHeure);
+
+// A control of kind T (a label, an expression, a field) placed on a band in millimetres, 5 mm high, in a font of
+// Taille points, bold when Gras, as the prints with 5 mm lines lay out their columns.
+template <typename T>
+T& Placer(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
+          TAlignementTexte Alignement, bool Gras, int32_t Taille = 8) {
+  auto& l = Bande.Ajouter<T>(Nom);
+  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
+  l.Alignment = Alignement;
+  l.Font.Taille = Taille;
+  if (Gras) l.Font.Style = fsGras;
+  return l;
+}
 
 }  // namespace kel::qr

@@ -95,13 +95,7 @@ int32_t ChargerSelectionCessions(const TSelectionCessions& S, TMemTable& Table) 
   texte("REGFIN", S.TousRegroupements, S.RegroupementFin, "zzzz");
   texte("SECDEB", S.TousSections, S.SectionDeb, "");
   texte("SECFIN", S.TousSections, S.SectionFin, "zzzz");
-  const auto date = [&q](const std::string& Nom, TDateTime D) {
-    int32_t a = 0, m = 0, j = 0;
-    DecodeDate(D, a, m, j);
-    q->ParamByName(Nom + "A").SetAsInteger(a);
-    q->ParamByName(Nom + "M").SetAsInteger(m);
-    q->ParamByName(Nom + "J").SetAsInteger(j);
-  };
+  const auto date = [&q](const std::string& Nom, TDateTime D) { ParametrerDateEdition(*q, Nom, D); };
   if (acquisition) date("ACQD", S.AcquisitionDeb), date("ACQF", S.AcquisitionFin);
   date("ARR", S.DateArrete);
   date("DEB", DebutExercice());
@@ -150,11 +144,7 @@ int32_t TEtatCessions::Charger() { return ChargerSelectionCessions(FSelection, F
 
 void TEtatCessions::Construire() {
   TQuickRep& r = *FRapport;
-  r.Name = "QuickRepEtatCession";
-  r.ReportTitle = "Etat des sorties";
-  r.Page.Orientation = TQROrientation::poLandscape;
-  r.Font.Nom = "Arial", r.Font.Taille = 6;
-  r.DataSet = &FTable;
+  PreparerRapportPaysageEdition(r, "QuickRepEtatCession", "Etat des sorties", 6, FTable);
   r.BeforePrint = [this](TQuickRep&) {
     for (auto& niveau : FTotaux) niveau = {};
     FCptCode.clear(), FCptCodeType.clear();

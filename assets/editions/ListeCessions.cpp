@@ -87,13 +87,7 @@ int32_t ChargerSelectionListeCessions(const TSelectionListeCessions& S, TMemTabl
   texte("REGFIN", regs, S.RegroupementFin, "zzzz");
   texte("SECDEB", secs, S.SectionDeb, "");
   texte("SECFIN", secs, S.SectionFin, "zzzz");
-  const auto date = [&q](const std::string& Nom, TDateTime D) {
-    int32_t a = 0, m = 0, j = 0;
-    DecodeDate(D, a, m, j);
-    q->ParamByName(Nom + "A").SetAsInteger(a);
-    q->ParamByName(Nom + "M").SetAsInteger(m);
-    q->ParamByName(Nom + "J").SetAsInteger(j);
-  };
+  const auto date = [&q](const std::string& Nom, TDateTime D) { ParametrerDateEdition(*q, Nom, D); };
   date("DD", dates ? S.DateDeb : DebutExercice());
   date("DF", dates ? S.DateFin : FinExercice());
   q->Open();
@@ -170,11 +164,7 @@ std::string TListeCessions::ValeurSousTotal() const {
 
 void TListeCessions::Construire() {
   TQuickRep& r = *FRapport;
-  r.Name = "QuickRepCession";
-  r.ReportTitle = "Liste des sorties";
-  r.Page.Orientation = TQROrientation::poLandscape;
-  r.Font.Nom = "Arial", r.Font.Taille = 7;
-  r.DataSet = &FTable;
+  PreparerRapportPaysageEdition(r, "QuickRepCession", "Liste des sorties", 7, FTable);
   r.BeforePrint = [this](TQuickRep&) {
     ChargerQuantitesListeCessions(FSelection.Rupture, FSelection.SousTotal, FQuantites);
     FLibellesImmos.clear();

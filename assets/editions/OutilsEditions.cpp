@@ -2,9 +2,11 @@
 #include "assets/editions/OutilsEditions.h"
 
 #include "assets/database/DataModuleBDDImmo.h"
+#include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
 #include "dossier/context/ParametresDossier.h"
+#include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "reports/U_QuickRep.h"
@@ -60,6 +62,21 @@ void PreparerRapportLignesEdition(TQuickRep& Rapport, const std::string& Nom, co
     ++Ligne;
     Encore = Ligne < static_cast<int>(Nombre());
   };
+}
+
+void ParametrerDateEdition(TKELQuery& Q, const std::string& Nom, TDateTime D) {
+  int32_t a = 0, m = 0, j = 0;
+  DecodeDate(D, a, m, j);
+  Q.ParamByName(Nom + "A").SetAsInteger(a), Q.ParamByName(Nom + "M").SetAsInteger(m), Q.ParamByName(Nom + "J").SetAsInteger(j);
+}
+
+void PreparerRapportPaysageEdition(TQuickRep& Rapport, const std::string& Nom, const std::string& Titre, double Taille,
+                                   TMemTable& Table) {
+  Rapport.Name = Nom;
+  Rapport.ReportTitle = Titre;
+  Rapport.Page.Orientation = TQROrientation::poLandscape;
+  Rapport.Font.Nom = "Arial", Rapport.Font.Taille = Taille;
+  Rapport.DataSet = &Table;
 }
 
 TQRGroup& AjouterGroupeCompteEdition(TQuickRep& Rapport, TMemTable& T, const std::string& Champ, double TaillePolice,

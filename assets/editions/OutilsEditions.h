@@ -12,6 +12,7 @@
 
 namespace kel {
 
+class TKELQuery;
 class TQuickRep;
 class TQRCustomBand;
 class TQRExpr;
@@ -47,6 +48,13 @@ void AjouterPiedPageEdition(TQuickRep& Rapport, const std::string& Nom, double T
 // each record moves Ligne on by one, from the -1 the caller sets before the print.
 void PreparerRapportLignesEdition(TQuickRep& Rapport, const std::string& Nom, const std::string& Titre, double Taille,
                                   int& Ligne, std::function<size_t()> Nombre);
+
+// The date D as the parameters <Nom>A, <Nom>M and <Nom>J of Q (year, month, day), which a query's DATESERIAL reads.
+void ParametrerDateEdition(TKELQuery& Q, const std::string& Nom, TDateTime D);
+
+// A landscape report Nom titled Titre, in Arial Taille, over the records of Table.
+void PreparerRapportPaysageEdition(TQuickRep& Rapport, const std::string& Nom, const std::string& Titre, double Taille,
+                                   TMemTable& Table);
 
 // Where a print grouped by account stands: the account of the open group and the heading printed for it.
 struct TGroupeCompteEdition {

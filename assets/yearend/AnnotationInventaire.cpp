@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "assets/database/DataModuleBDDImmo.h"
+#include "assets/editions/OutilsEditions.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "data/relations/TBlocEcriture.h"
@@ -20,12 +21,6 @@ namespace {
 Currency CurrencyChamp(TKELQuery& Q, const char* C) {
   const TField& f = Q.FieldByName(C);
   return f.IsNull() ? Currency() : f.AsCurrency();
-}
-
-void ParametrerDate(TKELQuery& Q, const std::string& Nom, TDateTime D) {
-  int32_t a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  Q.ParamByName(Nom + "A").SetAsInteger(a), Q.ParamByName(Nom + "M").SetAsInteger(m), Q.ParamByName(Nom + "J").SetAsInteger(j);
 }
 
 }  // namespace
@@ -146,7 +141,7 @@ void EnregistrerAnnotations(const std::vector<TLigneAnnotation>& Lignes) {
       q->ParamByName("QTE").SetAsCurrency(l.DejCed);
       q->ParamByName("QTE2").SetAsCurrency(l.DejCed);
       q->ParamByName("TYPE").SetAsString(l.TypeCession);
-      ParametrerDate(*q, "D", l.CeDate);
+      ParametrerDateEdition(*q, "D", l.CeDate);
       q->ParamByName("VENTE").SetAsCurrency(l.ValVent);
       q->ExecSQL();
     } else if (l.CeNum != 0 && l.Modif) {
@@ -164,7 +159,7 @@ void EnregistrerAnnotations(const std::vector<TLigneAnnotation>& Lignes) {
         q->ParamByName("QTE").SetAsCurrency(l.DejCed);
         if (parQuantite) q->ParamByName("QTE2").SetAsCurrency(l.DejCed);
         q->ParamByName("TYPE").SetAsString(l.TypeCession);
-        ParametrerDate(*q, "D", l.CeDate);
+        ParametrerDateEdition(*q, "D", l.CeDate);
         q->ParamByName("VENTE").SetAsCurrency(l.ValVent);
       }
       q->ParamByName("CE").SetAsInteger(l.CeNum);

@@ -63,13 +63,8 @@ std::vector<TVehPart> ChargerVehiculesParticuliers(const TSelectionVehPart& S, b
   conditions += ConditionsPlagesImmo(S, textes);
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       "DB_D_IMMO", "SELECT * FROM IMMOBILISATIONS" + conditions + " ORDER BY IM_NPCI, IM_VEH_DATE, IM_NUM", false);
-  const auto date = [&q](const std::string& P, TDateTime D) {
-    int32_t a = 0, m = 0, j = 0;
-    DecodeDate(D, a, m, j);
-    q->ParamByName(P + "A").SetAsInteger(a), q->ParamByName(P + "M").SetAsInteger(m), q->ParamByName(P + "J").SetAsInteger(j);
-  };
-  date("D", S.AcquisitionDeb > 0 ? S.AcquisitionDeb : EncodeDate(1900, 1, 1));
-  date("F", S.AcquisitionFin > 0 ? S.AcquisitionFin : FinExercice());
+  ParametrerDateEdition(*q, "D", S.AcquisitionDeb > 0 ? S.AcquisitionDeb : EncodeDate(1900, 1, 1));
+  ParametrerDateEdition(*q, "F", S.AcquisitionFin > 0 ? S.AcquisitionFin : FinExercice());
   for (const auto& [nom, valeur] : textes) q->ParamByName(nom).SetAsString(valeur);
   q->Open();
   TMemTable t;

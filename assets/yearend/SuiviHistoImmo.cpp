@@ -77,12 +77,7 @@ TChargementHisto ChargerSuiviHisto(const TSelectionHisto& S, TMemTable& Table) {
       false);
   for (const auto& [nom, valeur] : textes) q->ParamByName(nom).SetAsString(valeur);
   if (!S.ToutesDates) {
-    const auto date = [&q](const std::string& P, TDateTime D) {
-      int32_t a = 0, m = 0, j = 0;
-      DecodeDate(D, a, m, j);
-      q->ParamByName(P + "A").SetAsInteger(a), q->ParamByName(P + "M").SetAsInteger(m), q->ParamByName(P + "J").SetAsInteger(j);
-    };
-    date("D", S.AcquisitionDeb), date("F", S.AcquisitionFin);
+    ParametrerDateEdition(*q, "D", S.AcquisitionDeb), ParametrerDateEdition(*q, "F", S.AcquisitionFin);
   }
   q->Open();
   Table.SetIndexName("");

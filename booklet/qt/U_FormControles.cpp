@@ -23,6 +23,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "reports/U_QRPlacement.h"
 #include "ui/TAttente.h"
 #include "ui/qt/GrandLivreRevision.h"
 
@@ -47,17 +48,6 @@ void ErreurControle(const std::exception& E) { KelMessageDlg::Afficher(E.what(),
 // ---- Print ----------------------------------------------------------------------------------------------------
 
 namespace {
-
-template <typename T>
-T& PlacerControle(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
-                  TAlignementTexte Alignement, bool Gras) {
-  auto& l = Bande.Ajouter<T>(Nom);
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
-  l.Alignment = Alignement;
-  l.Font.Taille = 8;
-  if (Gras) l.Font.Style = fsGras;
-  return l;
-}
 
 std::string StatutControle(const TLigneEditionControle& L) {
   return L.Anomalie ? (L.Bloquant ? "*** BLOQUANT ***" : "*** ANOMALIE ***") : "*** OK ***";
@@ -109,26 +99,26 @@ void TFormEditionControle::Construire() {
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   entete.Height = 36;
-  FDossier = &PlacerControle<TQRLabel>(entete, "QRLabelDossier", 0, 2, 190, taGauche, false);
-  PlacerControle<TQRLabel>(entete, "QRLabelTitre", 0, 9, 190, taCentre, true).Caption = "Edition des contrôles";
-  FPeriode = &PlacerControle<TQRLabel>(entete, "QRLabelPeriode", 0, 15, 190, taCentre, false);
-  FResume = &PlacerControle<TQRLabel>(entete, "QRLabelControles", 0, 21, 190, taCentre, false);
-  FTitresColonnes = {&PlacerControle<TQRLabel>(entete, "QRLabelMessage", 0, 30, 95, taGauche, true),
-                     &PlacerControle<TQRLabel>(entete, "QRLabelValeur1", v1, 30, large, taDroite, true),
-                     &PlacerControle<TQRLabel>(entete, "QRLabelValeur2", v2, 30, large - 2, taDroite, true),
-                     &PlacerControle<TQRLabel>(entete, "QRLabelDifference", ecart, 30, large, taDroite, true)};
+  FDossier = &qr::Placer<TQRLabel>(entete, "QRLabelDossier", 0, 2, 190, taGauche, false);
+  qr::Placer<TQRLabel>(entete, "QRLabelTitre", 0, 9, 190, taCentre, true).Caption = "Edition des contrôles";
+  FPeriode = &qr::Placer<TQRLabel>(entete, "QRLabelPeriode", 0, 15, 190, taCentre, false);
+  FResume = &qr::Placer<TQRLabel>(entete, "QRLabelControles", 0, 21, 190, taCentre, false);
+  FTitresColonnes = {&qr::Placer<TQRLabel>(entete, "QRLabelMessage", 0, 30, 95, taGauche, true),
+                     &qr::Placer<TQRLabel>(entete, "QRLabelValeur1", v1, 30, large, taDroite, true),
+                     &qr::Placer<TQRLabel>(entete, "QRLabelValeur2", v2, 30, large - 2, taDroite, true),
+                     &qr::Placer<TQRLabel>(entete, "QRLabelDifference", ecart, 30, large, taDroite, true)};
   const char* const titres[] = {"Message du contrôle", "Valeur 1", "Valeur 2", "Différence"};
   for (size_t i = 0; i < FTitresColonnes.size(); ++i) FTitresColonnes[i]->Caption = titres[i];
 
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage");
   pied.Height = 8;
-  FCabinet = &PlacerControle<TQRLabel>(pied, "QRLabelCabinet", 0, 2, 80, taGauche, false);
-  auto& date = PlacerControle<TQRSysData>(pied, "QRSysDataDate", 100, 2, 25, taGauche, false);
+  FCabinet = &qr::Placer<TQRLabel>(pied, "QRLabelCabinet", 0, 2, 80, taGauche, false);
+  auto& date = qr::Placer<TQRSysData>(pied, "QRSysDataDate", 100, 2, 25, taGauche, false);
   date.Data = TQRSysDataType::qrsDate;
-  auto& heure = PlacerControle<TQRSysData>(pied, "QRSysDataHeure", 126, 2, 22, taGauche, false);
+  auto& heure = qr::Placer<TQRSysData>(pied, "QRSysDataHeure", 126, 2, 22, taGauche, false);
   heure.Data = TQRSysDataType::qrsTime;
   heure.Text = "- ";
-  auto& page = PlacerControle<TQRSysData>(pied, "QRSysDataPage", 160, 2, 30, taDroite, false);
+  auto& page = qr::Placer<TQRSysData>(pied, "QRSysDataPage", 160, 2, 30, taDroite, false);
   page.Data = TQRSysDataType::qrsPageNumber;
   page.Text = "Page - ";
 
@@ -136,13 +126,13 @@ void TFormEditionControle::Construire() {
   auto& groupe = r.AjouterBande<TQRGroup>(TQRBandType::rbGroupHeader, "QRGroupControle");
   groupe.Height = 6;
   groupe.Expression = texte([](const TLigneEditionControle& l) { return l.Code; });
-  PlacerControle<TQRExpr>(groupe, "QRExprStatut", 0, 1, 190, taGauche, true).Expression =
+  qr::Placer<TQRExpr>(groupe, "QRExprStatut", 0, 1, 190, taGauche, true).Expression =
       texte([](const TLigneEditionControle& l) { return StatutControle(l) + " " + l.Code; });
 
   // The message memo, as many lines as it holds.
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "QRBandDetail");
   detail.Height = 5;
-  FMemo = &PlacerControle<TQRMemo>(detail, "QRDBMemoLibelle", 0, 0, 190, taGauche, false);
+  FMemo = &qr::Placer<TQRMemo>(detail, "QRDBMemoLibelle", 0, 0, 190, taGauche, false);
   FMemo->AutoStretch = true;
   detail.BeforePrint = [this](TQRCustomBand&, bool&) {
     FMemo->Lines.clear();
@@ -160,18 +150,18 @@ void TFormEditionControle::Construire() {
   auto& montants = r.AjouterEnfant(detail, "QRChildBandMontants");
   montants.Height = 7;
   const auto montant = [&](const char* Nom, double Gauche, double Largeur, std::function<double(const TMontantsControle&)> Valeur) {
-    PlacerControle<TQRExpr>(montants, Nom, Gauche, 1, Largeur, taDroite, false).Expression =
+    qr::Placer<TQRExpr>(montants, Nom, Gauche, 1, Largeur, taDroite, false).Expression =
         texte([Valeur](const TLigneEditionControle& l) { return MontantControle(Valeur(l.Montants)); });
   };
   montant("QRDBTextMT1", v1, large, [](const TMontantsControle& m) { return m.Gauche; });
-  PlacerControle<TQRExpr>(montants, "QRExprSigne", signe, 1, 9, taCentre, false).Expression =
+  qr::Placer<TQRExpr>(montants, "QRExprSigne", signe, 1, 9, taCentre, false).Expression =
       texte([](const TLigneEditionControle& l) { return l.Montants.Signe; });
   montant("QRDBTextMT2", v2, large - 2, [](const TMontantsControle& m) { return m.Droite; });
   montant("QRDBTextMT_VAR", ecart, large, [](const TMontantsControle& m) { return m.Ecart; });
 
   auto& resume = r.AjouterBande(TQRBandType::rbSummary, "QRBandAucuneAnomalie");
   resume.Height = 10;
-  PlacerControle<TQRLabel>(resume, "QRLabelAucuneAnomalie", 0, 3, 190, taCentre, true).Caption =
+  qr::Placer<TQRLabel>(resume, "QRLabelAucuneAnomalie", 0, 3, 190, taCentre, true).Caption =
       "AUCUNE ANOMALIE A SIGNALER SUR CETTE PLAQUETTE !";
   resume.BeforePrint = [this](TQRCustomBand&, bool& Imprimer) { Imprimer = FTousOK; };
 }

@@ -1,9 +1,11 @@
-// An integrated print whose pages are those of its prepared report: recorded at Executer when the preparation
-// found rows (FLignes), kept until Liberer, which also destroys the forms made in the print's own registry;
-// portrait pages. Main thread.
+// Integrated prints whose pages are those of their report: TIntegrationPages records them at Executer when the
+// preparation found rows (FLignes) and keeps them until Liberer, which also destroys the forms made in the print's
+// own registry, on portrait pages; TIntegrationRapport leaves the recording and the release to each print and
+// takes its orientation and title from the report. Main thread.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "reports/U_ImpressionVRE.h"
@@ -29,6 +31,24 @@ protected:
   // Each print's destructor frees them while its form variables still live.
   TKELCreerFiches FFiches;
   bool FLignes = false;  // set by Preparer
+  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+};
+
+class TIntegrationRapport : public TIntegrationQR {
+public:
+  using TIntegrationQR::TIntegrationQR;
+  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
+  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
+  // Landscape when the report is.
+  TOrientationImpression OrientationEdition() const override;
+  std::string TitreEdition() const override;
+
+protected:
+  // The print's report (an exception while it is not prepared).
+  virtual TQuickRep& RapportEdition() const = 0;
+  // The pages the report gives now, none when Lignes is false.
+  void EnregistrerPages(bool Lignes = true);
+
   std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 

@@ -393,43 +393,57 @@ std::string LibelleMoisCourt(TDateTime Mois) {
   return std::string(kMoisCourts[(m + 11) % 12]) + "-" + (annee.size() < 2 ? "0" + annee : annee);
 }
 
-TGraphique GraphiqueChargesProduits(const std::map<TDateTime, TCAChargeProduit>& Mois, bool KiloEuro) {
+// A series of a monthly chart: its caption, kind, colour and line width (0: the default), and the month's amount
+// it shows.
+template <typename T> struct TSerieMensuelle {
+  const char* Nom;
+  TTypeSerieGraphique Type;
+  TColor Couleur;
+  double T::*Montant;
+  int32_t Epaisseur = 0;
+};
+
+// The months in date order, a point of each series a month (captioned with the short month); the bottom axis
+// shown when there is a month.
+template <typename T>
+TGraphique GraphiqueMensuel(const char* Titre, const std::map<TDateTime, T>& Mois, bool KiloEuro,
+                            std::initializer_list<TSerieMensuelle<T>> Series) {
   TGraphique g;
-  g.Titre = "Évolution des charges et produits";
+  g.Titre = Titre;
   g.Legende = true;
-  TSerieGraphique ca = Serie("C.A.", tsgLigne, RGB(0, 113, 188));
-  ca.Epaisseur = 3;
-  TSerieGraphique produits = Serie("Produits", tsgBarre, RGB(91, 155, 213));
-  TSerieGraphique charges = Serie("Charges", tsgBarre, RGB(237, 125, 49));
+  for (const TSerieMensuelle<T>& d : Series) {
+    TSerieGraphique s = Serie(d.Nom, d.Type, d.Couleur);
+    if (d.Epaisseur != 0) s.Epaisseur = d.Epaisseur;
+    g.Series.push_back(s);
+  }
   for (const auto& [mois, v] : TTableauDeBordRevision::ListeTrieeParDate(Mois)) {
     const std::string l = LibelleMoisCourt(mois);
-    ca.Points.push_back(Point(ValeurGraphique(v.MontantCA, KiloEuro), ca.Couleur, "", l));
-    produits.Points.push_back(Point(ValeurGraphique(v.MontantProduit, KiloEuro), produits.Couleur, "", l));
-    charges.Points.push_back(Point(ValeurGraphique(v.MontantCharge, KiloEuro), charges.Couleur, "", l));
+    auto s = g.Series.begin();
+    for (const TSerieMensuelle<T>& d : Series) {
+      s->Points.push_back(Point(ValeurGraphique(v.*d.Montant, KiloEuro), s->Couleur, "", l));
+      ++s;
+    }
   }
   g.AxeBasVisible = !Mois.empty();
-  g.Series = {ca, produits, charges};
   BornesAxe(g);
   return g;
 }
 
+TGraphique GraphiqueChargesProduits(const std::map<TDateTime, TCAChargeProduit>& Mois, bool KiloEuro) {
+  return GraphiqueMensuel<TCAChargeProduit>(
+      "Évolution des charges et produits", Mois, KiloEuro,
+      {{"C.A.", tsgLigne, RGB(0, 113, 188), &TCAChargeProduit::MontantCA, 3},
+       {"Produits", tsgBarre, RGB(91, 155, 213), &TCAChargeProduit::MontantProduit},
+       {"Charges", tsgBarre, RGB(237, 125, 49), &TCAChargeProduit::MontantCharge}});
+}
+
 TGraphique GraphiqueChargesExploitation(const std::map<TDateTime, TEvolutionCharge>& Mois, bool KiloEuro) {
-  TGraphique g;
-  g.Titre = "Évolution des principales charges d'exploitation";
-  g.Legende = true;
-  TSerieGraphique achats = Serie("Achats (60x)", tsgBarre, RGB(0, 160, 220));
-  TSerieGraphique externes = Serie("Autres achats et charges externes (61x et 62x)", tsgBarre, RGB(255, 128, 0));
-  TSerieGraphique personnel = Serie("Charges de personnel (64x)", tsgBarre, RGB(0, 179, 89));
-  for (const auto& [mois, v] : TTableauDeBordRevision::ListeTrieeParDate(Mois)) {
-    const std::string l = LibelleMoisCourt(mois);
-    achats.Points.push_back(Point(ValeurGraphique(v.CompteAchats, KiloEuro), achats.Couleur, "", l));
-    externes.Points.push_back(Point(ValeurGraphique(v.CompteChargesExternes, KiloEuro), externes.Couleur, "", l));
-    personnel.Points.push_back(Point(ValeurGraphique(v.CompteChargesPersonnel, KiloEuro), personnel.Couleur, "", l));
-  }
-  g.AxeBasVisible = !Mois.empty();
-  g.Series = {achats, externes, personnel};
-  BornesAxe(g);
-  return g;
+  return GraphiqueMensuel<TEvolutionCharge>(
+      "Évolution des principales charges d'exploitation", Mois, KiloEuro,
+      {{"Achats (60x)", tsgBarre, RGB(0, 160, 220), &TEvolutionCharge::CompteAchats},
+       {"Autres achats et charges externes (61x et 62x)", tsgBarre, RGB(255, 128, 0),
+        &TEvolutionCharge::CompteChargesExternes},
+       {"Charges de personnel (64x)", tsgBarre, RGB(0, 179, 89), &TEvolutionCharge::CompteChargesPersonnel}});
 }
 
 TChoixRepartitions ChoixRepartitions(bool RevisionApresFinExercice, bool CompExAnterieur) {

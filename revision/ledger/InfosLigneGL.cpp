@@ -140,6 +140,25 @@ std::vector<TLigneAnalytiqueGL> ChargerAnalytiqueGL(const std::string& Compte, c
   Titre.clear();
   std::vector<TLigneAnalytiqueGL> lignes;
   if (Compte.empty() || !CompteAnalytique(Compte)) return lignes;
+  // The rows of a query over the current entries' or the history's columns, those outside Debut..Fin left out
+  // when Borne.
+  struct TColonnes {
+    const char *Ligne, *Code, *N1, *N2, *N3, *Debit, *Credit, *Annee, *Mois, *Jour;
+  };
+  const auto lire = [&](TKELQuery& Q, const TColonnes& C, bool PeriodeN, bool Borne, TDateTime Debut, TDateTime Fin) {
+    for (Q.First(); !Q.Eof(); Q.Next()) {
+      TLigneAnalytiqueGL l;
+      l.LE_CODE = EntierInfo(Q, C.Ligne);
+      l.ANA_CODE = EntierInfo(Q, C.Code);
+      l.ANA_N1 = TexteInfo(Q, C.N1), l.ANA_N2 = TexteInfo(Q, C.N2), l.ANA_N3 = TexteInfo(Q, C.N3);
+      const Currency debit = MontantInfo(Q, C.Debit);
+      l.MONTANT = debit.Brut() != 0 ? debit : MontantInfo(Q, C.Credit);
+      l.LE_DATE = DatePartiesInfo(Q, C.Annee, C.Mois, C.Jour);
+      l.PERIODE_N = PeriodeN;
+      if (Borne && (l.LE_DATE < Debut || l.LE_DATE > Fin)) continue;
+      lignes.push_back(l);
+    }
+  };
   const auto lireN = [&] {
     std::unique_ptr<TKELQuery> q = RequeteInfo(
         "SELECT LIGNE_ECRITURE.LE_CODE, ANALYTIQUE.ANA_CODE, ANALYTIQUE.ANA_DEB_ORG, ANALYTIQUE.ANA_CRE_ORG, ANALYTIQUE.ANA_N1, "
@@ -147,17 +166,10 @@ std::vector<TLigneAnalytiqueGL> ChargerAnalytiqueGL(const std::string& Compte, c
         "INNER JOIN ECRITURE ON LIGNE_ECRITURE.ECR_CODE = ECRITURE.ECR_CODE) INNER JOIN ANALYTIQUE ON LIGNE_ECRITURE.LE_CODE = "
         "ANALYTIQUE.LE_CODE WHERE LIGNE_ECRITURE.CPT_CODE = :CPT_CODE ORDER BY LIGNE_ECRITURE.LE_CODE, ANALYTIQUE.ANA_CODE",
         {{"CPT_CODE", Variant(Compte)}});
-    for (q->First(); !q->Eof(); q->Next()) {
-      TLigneAnalytiqueGL l;
-      l.LE_CODE = EntierInfo(*q, "LE_CODE");
-      l.ANA_CODE = EntierInfo(*q, "ANA_CODE");
-      l.ANA_N1 = TexteInfo(*q, "ANA_N1"), l.ANA_N2 = TexteInfo(*q, "ANA_N2"), l.ANA_N3 = TexteInfo(*q, "ANA_N3");
-      const Currency debit = MontantInfo(*q, "ANA_DEB_ORG");
-      l.MONTANT = debit.Brut() != 0 ? debit : MontantInfo(*q, "ANA_CRE_ORG");
-      l.LE_DATE = DatePartiesInfo(*q, "ECR_ANNEE", "ECR_MOIS", "LE_JOUR");
-      l.PERIODE_N = true;
-      lignes.push_back(l);
-    }
+    lire(*q,
+         {"LE_CODE", "ANA_CODE", "ANA_N1", "ANA_N2", "ANA_N3", "ANA_DEB_ORG", "ANA_CRE_ORG", "ECR_ANNEE", "ECR_MOIS",
+          "LE_JOUR"},
+         true, false, 0, 0);
   };
   const auto lireAnterieures = [&](int32_t Exercice) {
     std::string sql =
@@ -169,19 +181,11 @@ std::vector<TLigneAnalytiqueGL> ChargerAnalytiqueGL(const std::string& Compte, c
         "HISTO_LIGNE_ECRITURE.HLE_CODE, HISTO_ANALYTIQUE.HANA_CODE";
     std::unique_ptr<TKELQuery> q = RequeteInfo(sql, {{"CPT_CODE", Variant(Compte)}});
     const TDateTime debut = Exercice > 0 ? DebutExerciceNMoins(Exercice) : 0, fin = Exercice > 0 ? FinExerciceNMoins(Exercice) : 0;
-    for (q->First(); !q->Eof(); q->Next()) {
-      TLigneAnalytiqueGL l;
-      l.LE_CODE = EntierInfo(*q, "HLE_CODE");
-      l.ANA_CODE = EntierInfo(*q, "HANA_CODE");
-      l.ANA_N1 = TexteInfo(*q, "HANA_N1"), l.ANA_N2 = TexteInfo(*q, "HANA_N2"), l.ANA_N3 = TexteInfo(*q, "HANA_N3");
-      const Currency debit = MontantInfo(*q, "HANA_DEB_ORG");
-      l.MONTANT = debit.Brut() != 0 ? debit : MontantInfo(*q, "HANA_CRE_ORG");
-      l.LE_DATE = DatePartiesInfo(*q, "HE_ANNEE", "HE_MOIS", "HLE_JOUR");
-      l.PERIODE_N = false;
-      // Bounded by one exercise's dates when asked.
-      if (Exercice > 0 && (l.LE_DATE < debut || l.LE_DATE > fin)) continue;
-      lignes.push_back(l);
-    }
+    // Bounded by one exercise's dates when asked.
+    lire(*q,
+         {"HLE_CODE", "HANA_CODE", "HANA_N1", "HANA_N2", "HANA_N3", "HANA_DEB_ORG", "HANA_CRE_ORG", "HE_ANNEE", "HE_MOIS",
+          "HLE_JOUR"},
+         false, Exercice > 0, debut, fin);
   };
   const int32_t i = Donnees.IndexExercice;
   if (Donnees.EstComparatif()) {

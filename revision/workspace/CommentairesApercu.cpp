@@ -11,22 +11,18 @@
 
 namespace kel {
 
-namespace {
-
 namespace fs = std::filesystem;
 
-bool FichierExiste(const fs::path& P) {
+bool FichierApercuExiste(const fs::path& P) {
   std::error_code e;
   return fs::is_regular_file(P, e);
 }
-
-}  // namespace
 
 std::string DossierCommentaireApercu(const std::string& Commentaire, const std::string& FichierEtat) {
   const std::string nom = fs::path(Commentaire).filename().string();
   if (!nom.empty())
     for (const std::string& d : {RepDossierCompta(), ParametrageCommun().RepEtat})
-      if (!d.empty() && FichierExiste(fs::path(d) / nom)) return d;
+      if (!d.empty() && FichierApercuExiste(fs::path(d) / nom)) return d;
   std::string d = fs::path(FichierEtat).parent_path().string();
   while (d.size() > 1 && (d.back() == '/' || d.back() == '\\')) d.pop_back();
   return d;
@@ -60,7 +56,7 @@ void ApresModifCommentaire(bool Enregistre, bool CopieTemporaire, std::string& R
   if (Enregistre || !CopieTemporaire) return;
   const std::string perso = DataModuleBDDPlaq().RepertoirePlaquettePerso();
   for (const std::string& d : {perso, ParametrageCommun().RepEtat, fs::path(FichierEtat).parent_path().string()}) {
-    if (d.empty() || !FichierExiste(fs::path(d) / Fichier)) continue;
+    if (d.empty() || !FichierApercuExiste(fs::path(d) / Fichier)) continue;
     std::error_code e;
     fs::remove(fs::path(RepDossierCompta()) / Fichier, e);
     Rep = d;

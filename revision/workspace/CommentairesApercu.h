@@ -4,9 +4,13 @@
 // the editor closes without saving. Main thread, dossier open.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace kel {
+
+// True when P names a file (not a folder); false, without an error, when it cannot be read.
+bool FichierApercuExiste(const std::filesystem::path& P);
 
 std::string DossierCommentaireApercu(const std::string& Commentaire, const std::string& FichierEtat);
 

@@ -1,14 +1,17 @@
 #include "ui/qt/ElementsDialogue.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "foundation/KELChaine.h"
+
 namespace kel {
 
 QHBoxLayout* LigneOkAnnuler(QWidget* Parent, QPushButton*& Ok, QPushButton*& Annuler, const char* TexteAnnuler,
-                            const char* NomOk, const char* NomAnnuler) {
-  Ok = new QPushButton("&OK", Parent);
+                            const char* NomOk, const char* NomAnnuler, const char* TexteOk) {
+  Ok = new QPushButton(QString::fromUtf8(TexteOk), Parent);
   if (NomOk != nullptr) Ok->setObjectName(NomOk);
   Ok->setDefault(true);
   Annuler = new QPushButton(QString::fromUtf8(TexteAnnuler), Parent);
@@ -18,6 +21,18 @@ QHBoxLayout* LigneOkAnnuler(QWidget* Parent, QPushButton*& Ok, QPushButton*& Ann
   ligne->addWidget(Ok);
   ligne->addWidget(Annuler);
   return ligne;
+}
+
+bool FiltrerToucheCode(QLineEdit* Edit, QObject* Objet, QEvent* Event) {
+  if (Objet != Edit || Event->type() != QEvent::KeyPress) return false;
+  const QString t = static_cast<QKeyEvent*>(Event)->text();
+  if (t.size() != 1 || !t[0].isPrint()) return false;
+  char32_t c = t[0] == ' ' ? U'_' : t[0].unicode();
+  KELChaine::CaracteresCodeAutorise(c, false, false);
+  if (c == 0) return true;
+  if (c == static_cast<char32_t>(t[0].unicode())) return false;
+  Edit->insert(QString(QChar(char16_t(c))));
+  return true;
 }
 
 QDialogButtonBox* BoutonsDialogue(QDialog* Fenetre, const char* TexteAnnuler) {

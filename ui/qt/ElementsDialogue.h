@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -16,10 +17,15 @@
 
 namespace kel {
 
-// "&OK" (the default button) and the cancel button titled TexteAnnuler, in a row pushed to the right; a name
-// given becomes the button's object name. The caller connects them.
+// The OK button titled TexteOk (the default button) and the cancel button titled TexteAnnuler, in a row pushed
+// to the right; a name given becomes the button's object name. The caller connects them.
 QHBoxLayout* LigneOkAnnuler(QWidget* Parent, QPushButton*& Ok, QPushButton*& Annuler, const char* TexteAnnuler,
-                            const char* NomOk = nullptr, const char* NomAnnuler = nullptr);
+                            const char* NomOk = nullptr, const char* NomAnnuler = nullptr, const char* TexteOk = "&OK");
+
+// A key typed in Edit, a field of a code: a space is typed as "_", a character a code refuses is swallowed, one
+// it changes (a lower-case letter) is typed changed (KELChaine::CaracteresCodeAutorise). True when the key was
+// dealt with here; false for any other event or object, which the caller's filter passes on.
+bool FiltrerToucheCode(QLineEdit* Edit, QObject* Objet, QEvent* Event);
 
 // The standard OK and Cancel buttons of Fenetre (Cancel titled TexteAnnuler when given), closing it with accept or
 // reject.

@@ -45,10 +45,8 @@ void EnregistrerEditionsTVA() {
 TIQRTVA::~TIQRTVA() = default;
 
 void TIQRTVA::Executer() {
-  FPages.clear();
   // Nothing found gives no page: the print engine then says there is nothing to print.
-  if (!FLignes) return;
-  FPages = PagesQuickRep(QuickRep());
+  EnregistrerPages(FLignes);
 }
 
 void TIQRTVA::Liberer() {
@@ -56,15 +54,6 @@ void TIQRTVA::Liberer() {
   FLignes = false;
 }
 
-std::shared_ptr<const IPageEnregistree> TIQRTVA::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
-}
-
-TOrientationImpression TIQRTVA::OrientationEdition() const {
-  return QuickRep().Page.Orientation == TQROrientation::poLandscape ? poLandscape : poPortrait;
-}
-
-std::string TIQRTVA::TitreEdition() const { return QuickRep().ReportTitle; }
 
 // ---- Recap of the VAT to declare ----------------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 
 #include "foundation/log/U_KELException.h"
 #include "reports/U_ImpressionVRE.h"
+#include "reports/ui/IntegrationPages.h"
 #include "reports/U_MoteurImpression.h"
 #include "ui/qt/TKELCreerFiches.h"
 
@@ -28,24 +29,18 @@ class TFormSelectEditionControleTVA;
 class TQuickRep;
 
 // What the three share: the pages recorded from the report once filled.
-class TIQRTVA : public TIntegrationQR {
+class TIQRTVA : public TIntegrationRapport {
 public:
-  using TIntegrationQR::TIntegrationQR;
+  using TIntegrationRapport::TIntegrationRapport;
   ~TIQRTVA() override;
   void Executer() override;
   void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override;
-  std::string TitreEdition() const override;
   virtual TQuickRep& QuickRep() const = 0;
 
 protected:
+  TQuickRep& RapportEdition() const override { return QuickRep(); }
   TKELCreerFiches FFiches;
   bool FLignes = false;
-
-private:
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 class TIQRTVA_Decompte : public TIQRTVA {

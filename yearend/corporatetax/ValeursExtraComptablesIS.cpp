@@ -6,6 +6,7 @@
 
 #include "accounting/ValeursRevision.h"
 #include "data/U_KELTable.h"
+#include "dossier/DataModuleBDDCompta.h"
 #include "dossier/TableExtraComptable.h"
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Format.h"

@@ -2,7 +2,6 @@
 #include "assets/card/qt/F_AjoutImmo.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -12,8 +11,8 @@
 #include "data/KELBdd.h"
 #include "data/U_KELTable.h"
 #include "foundation/Conversions.h"
-#include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ElementsDialogue.h"
 
 namespace kel {
 
@@ -31,10 +30,8 @@ TFormAjoutImmo::TFormAjoutImmo(QWidget* Parent) : TKELForm(Parent) {
   CheckBoxBoucle->setToolTip(QString::fromUtf8(
       "Cette option permet de proposer en boucle la création d'immobilisation à la fermeture du formulaire de "
       "saisie des immobilisations."));
-  BitBtnOk = new QPushButton("&Ok", this);
-  BitBtnOk->setObjectName("BitBtnOk");
-  BitBtnOk->setDefault(true);
-  BitBtnAnnuler = Bouton(this, "BitBtnAnnuler", "A&nnuler");
+  QHBoxLayout* boutons = LigneOkAnnuler(this, BitBtnOk, BitBtnAnnuler, "A&nnuler", "BitBtnOk", "BitBtnAnnuler", "&Ok");
+  BitBtnAnnuler->setAutoDefault(false);
   connect(MaskEditClePrimaire, &QLineEdit::textChanged, this,
           [this](const QString& t) { BitBtnOk->setEnabled(!t.trimmed().isEmpty()); });
   connect(BitBtnOk, &QPushButton::clicked, this, [this] {
@@ -44,10 +41,6 @@ TFormAjoutImmo::TFormAjoutImmo(QWidget* Parent) : TKELForm(Parent) {
     });
   });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch();
-  boutons->addWidget(BitBtnOk);
-  boutons->addWidget(BitBtnAnnuler);
   auto* principal = new QVBoxLayout(this);
   principal->addWidget(new QLabel(QString::fromUtf8("Numéro de l'immobilisation :"), this));
   principal->addWidget(MaskEditClePrimaire);
@@ -83,19 +76,7 @@ bool TFormAjoutImmo::Valider() {
 }
 
 bool TFormAjoutImmo::eventFilter(QObject* Objet, QEvent* Event) {
-  if (Objet == MaskEditClePrimaire && Event->type() == QEvent::KeyPress) {
-    const QString t = static_cast<QKeyEvent*>(Event)->text();
-    if (t.size() == 1 && t[0].isPrint()) {
-      char32_t c = t[0] == ' ' ? U'_' : t[0].unicode();
-      KELChaine::CaracteresCodeAutorise(c, false, false);
-      if (c == 0) return true;
-      if (c != static_cast<char32_t>(t[0].unicode())) {
-        MaskEditClePrimaire->insert(QString(QChar(char16_t(c))));
-        return true;
-      }
-    }
-  }
-  return TKELForm::eventFilter(Objet, Event);
+  return FiltrerToucheCode(MaskEditClePrimaire, Objet, Event) || TKELForm::eventFilter(Objet, Event);
 }
 
 }  // namespace kel

@@ -75,18 +75,16 @@ void AfficherPlanAmortImmo(const std::string& ImNum);
 
 // The plan as registered editions: the hidden window's selection (every range, every date, forecast assets
 // left out, the leased assets left out), break by chart number, no inner sub-total.
-class TIQREditionPlanAmort : public TIQREditionImmo {
+class TIQREditionPlanAmort : public TIQREditionImmoNommee {
 public:
   TIQREditionPlanAmort(std::string Classe, bool Fiscal, bool Centralise)
-      : TIQREditionImmo("", false), FClasse(std::move(Classe)), FFiscal(Fiscal), FCentralise(Centralise) {}
+      : TIQREditionImmoNommee(std::move(Classe)), FFiscal(Fiscal), FCentralise(Centralise) {}
   ~TIQREditionPlanAmort() override;
-  std::string ClassName() const override { return FClasse; }
   void Preparer() override;
   void Liberer() override;
   TQuickRep& QuickRep() override;
 
 private:
-  std::string FClasse;
   bool FFiscal, FCentralise;
   std::unique_ptr<TFormPlanAmort> FForm;
 };

@@ -62,18 +62,16 @@ std::unique_ptr<TFormListeImmobilisations> CreerFormListeImmos(TFamilleListeImmo
 // gives while hidden: every range whole, forecast assets left out, every origin but 9, dates from 01/01/1900 to
 // the revision date for the assets; for the acquisitions, from the exercise's start to the revision date (the
 // exercise's end without one). An empty dossier prepares nothing and says nothing.
-class TIQRListeImmos : public TIQREditionImmo {
+class TIQRListeImmos : public TIQREditionImmoNommee {
 public:
   TIQRListeImmos(std::string Classe, TFamilleListeImmos Famille, bool Acquisitions)
-      : TIQREditionImmo("", false), FClasse(std::move(Classe)), FFamille(Famille), FAcquisitions(Acquisitions) {}
+      : TIQREditionImmoNommee(std::move(Classe)), FFamille(Famille), FAcquisitions(Acquisitions) {}
   ~TIQRListeImmos() override;
-  std::string ClassName() const override { return FClasse; }
   void Preparer() override;
   void Liberer() override;
   TQuickRep& QuickRep() override;
 
 private:
-  std::string FClasse;
   TFamilleListeImmos FFamille;
   bool FAcquisitions;
   std::unique_ptr<TFormListeImmobilisations> FForm;

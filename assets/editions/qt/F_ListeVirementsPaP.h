@@ -36,18 +36,15 @@ private:
 // The transfers list by one break as a registered edition, prepared without the choice window: every range
 // whole, forecast assets left out, every origin but 9, acquisitions from 01/01/1900 to the revision date, the
 // date fields blank. An empty dossier prepares nothing and says nothing.
-class TIQRListeVirementsPaP : public TIQREditionImmo {
+class TIQRListeVirementsPaP : public TIQREditionImmoNommee {
 public:
-  TIQRListeVirementsPaP(std::string Classe, int Rupture)
-      : TIQREditionImmo("", false), FClasse(std::move(Classe)), FRupture(Rupture) {}
+  TIQRListeVirementsPaP(std::string Classe, int Rupture) : TIQREditionImmoNommee(std::move(Classe)), FRupture(Rupture) {}
   ~TIQRListeVirementsPaP() override;
-  std::string ClassName() const override { return FClasse; }
   void Preparer() override;
   void Liberer() override;
   TQuickRep& QuickRep() override;
 
 private:
-  std::string FClasse;
   int FRupture;
   std::unique_ptr<TFormListeVirementsPaP> FForm;
   TSelectionListeImmos FSelection;

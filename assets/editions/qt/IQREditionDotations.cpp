@@ -74,12 +74,7 @@ void TIQREditionDotations::PreparerEtat(TFormEditionDotations& Etat) {
 
 TIQREditionImmo::~TIQREditionImmo() = default;
 
-void TIQREditionImmo::Executer() { FPages = PagesQuickRep(QuickRep()); }
-
-void TIQREditionImmo::ExecuterSiLignes(bool Lignes) {
-  FPages.clear();
-  if (Lignes) FPages = PagesQuickRep(QuickRep());
-}
+void TIQREditionImmo::Executer() { EnregistrerPages(); }
 
 void TIQREditionImmo::VerifierPreparee(const void* Fiche) const {
   if (Fiche == nullptr) throw Exception(ClassName() + " : édition non préparée !");
@@ -90,16 +85,6 @@ void TIQREditionImmo::Liberer() {
   FFiches.DetruireFiches();
 }
 
-std::shared_ptr<const IPageEnregistree> TIQREditionImmo::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
-}
-
-TOrientationImpression TIQREditionImmo::OrientationEdition() const {
-  return const_cast<TIQREditionImmo*>(this)->QuickRep().Page.Orientation == TQROrientation::poLandscape ? poLandscape
-                                                                                                      : poPortrait;
-}
-
-std::string TIQREditionImmo::TitreEdition() const { return const_cast<TIQREditionImmo*>(this)->QuickRep().ReportTitle; }
 
 TQuickRep& TIQREditionDotations::QuickRep() { return FormEditionDotationsFis().Rapport(); }
 

@@ -6,9 +6,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reports/U_ImpressionVRE.h"
+#include "reports/ui/IntegrationPages.h"
 #include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
@@ -17,26 +19,32 @@ class TQuickRep;
 
 // What the fixed-asset editions' report classes share: the forms they create in their own registry (destroyed by
 // Liberer), and the pages their report gives when executed.
-class TIQREditionImmo : public TIntegrationQR {
+class TIQREditionImmo : public TIntegrationRapport {
 public:
-  using TIntegrationQR::TIntegrationQR;
+  using TIntegrationRapport::TIntegrationRapport;
   ~TIQREditionImmo() override;
   void Executer() override;
   void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override;
-  std::string TitreEdition() const override;
   virtual TQuickRep& QuickRep() = 0;
 
 protected:
+  TQuickRep& RapportEdition() const override { return const_cast<TIQREditionImmo*>(this)->QuickRep(); }
   // The report's pages, none when Lignes is false (its form holds no row).
-  void ExecuterSiLignes(bool Lignes);
+  void ExecuterSiLignes(bool Lignes) { EnregistrerPages(Lignes); }
   // "<class> : édition non préparée !" (Exception) while the form is not made.
   void VerifierPreparee(const void* Fiche) const;
 
   TKELCreerFiches FFiches;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+};
+
+// An edition registered under several class names: the one it was made with is its ClassName.
+class TIQREditionImmoNommee : public TIQREditionImmo {
+public:
+  explicit TIQREditionImmoNommee(std::string Classe) : TIQREditionImmo("", false), FClasse(std::move(Classe)) {}
+  std::string ClassName() const override { return FClasse; }
+
+private:
+  std::string FClasse;
 };
 
 // An edition over a report form E made in its own registry (destroyed with the edition): no page while the

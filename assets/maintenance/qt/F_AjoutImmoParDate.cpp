@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ElementsDialogue.h"
 
 namespace kel {
 
@@ -18,17 +19,9 @@ TFormAjoutImmoParDate::TFormAjoutImmoParDate(QWidget* Parent) : TFicheBDD(Parent
   // Day, month and four-digit year, blanks as placeholders.
   MaskEditDate->setInputMask("99/99/0000; ");
   MaskEditDate->setToolTip(QString::fromUtf8("Par le biais de la date d'entrée, propose un code d'immobilisation"));
-  BitBtnOk = new QPushButton("&Ok", this);
-  BitBtnOk->setObjectName("BitBtnOk");
-  BitBtnOk->setDefault(true);
-  BitBtnAnnuler = new QPushButton("A&nnuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
+  QHBoxLayout* boutons = LigneOkAnnuler(this, BitBtnOk, BitBtnAnnuler, "A&nnuler", "BitBtnOk", "BitBtnAnnuler", "&Ok");
   connect(BitBtnOk, &QPushButton::clicked, this, [this] { done(mrOk); });
   connect(BitBtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  auto* boutons = new QHBoxLayout;
-  boutons->addStretch();
-  boutons->addWidget(BitBtnOk);
-  boutons->addWidget(BitBtnAnnuler);
   auto* principal = new QVBoxLayout(this);
   principal->addWidget(new QLabel(QString::fromUtf8("Date d'entrée :"), this));
   principal->addWidget(MaskEditDate);

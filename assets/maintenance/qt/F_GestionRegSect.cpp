@@ -17,6 +17,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/U_QRPlacement.h"
 #include "foundation/log/U_KELException.h"
 #include "data/memtable/MemTable.h"
 #include "ui/qt/ChoixEnreg.h"
@@ -105,17 +106,7 @@ TFormEditionRegSect::TFormEditionRegSect(TEditionRegSec Table, QWidget* Parent) 
   auto& cabinet = pied.Ajouter<TQRExpr>("QRExprCabinet");
   cabinet.Expression = [] { return RaisonSocialeCabinet(); };
   cabinet.Left = 0, cabinet.Top = 2, cabinet.Width = 80, cabinet.Height = 5;
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate;
-  date.Left = 90, date.Top = 2, date.Width = 25, date.Height = 5;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  heure.Left = 116, heure.Top = 2, heure.Width = 25, heure.Height = 5;
-  auto& page = pied.Ajouter<TQRSysData>("QRSysDataPage");
-  page.Data = TQRSysDataType::qrsPageNumber;
-  page.Text = "Page - ";
-  page.Left = 160, page.Top = 2, page.Width = 30, page.Height = 5;
+  qr::DateHeurePage(pied, 90, 116, 25);
   DefinirQuickRep(FRapport);
 }
 

@@ -18,7 +18,7 @@ void EnregistrerEditionsSubventions() {
 
 // ---- The base -------------------------------------------------------------------------------------------------
 
-TIQRSubvention::TIQRSubvention(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+TIQRSubvention::TIQRSubvention(std::string Lib, bool IntegrerListe) : TIntegrationRapport(std::move(Lib), IntegrerListe) {}
 
 TIQRSubvention::~TIQRSubvention() = default;
 
@@ -28,10 +28,8 @@ TQuickRep& TIQRSubvention::QuickRep() const {
 }
 
 void TIQRSubvention::Executer() {
-  FPages.clear();
   // An empty selection gives no page: the print engine then says there is nothing to print.
-  if (Fiche() == nullptr || Fiche()->NombreLignes() == 0) return;
-  FPages = PagesQuickRep(QuickRep());
+  EnregistrerPages(Fiche() != nullptr && Fiche()->NombreLignes() != 0);
 }
 
 void TIQRSubvention::Liberer() {
@@ -39,15 +37,6 @@ void TIQRSubvention::Liberer() {
   FFiches.DetruireFiches();
 }
 
-std::shared_ptr<const IPageEnregistree> TIQRSubvention::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
-}
-
-TOrientationImpression TIQRSubvention::OrientationEdition() const {
-  return QuickRep().Page.Orientation == TQROrientation::poLandscape ? poLandscape : poPortrait;
-}
-
-std::string TIQRSubvention::TitreEdition() const { return QuickRep().ReportTitle; }
 
 // ---- The three prints -------------------------------------------------------------------------------------------
 // The forms' variables are the derived classes' own: the registry frees the forms before they go.

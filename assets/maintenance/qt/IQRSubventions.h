@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "reports/U_ImpressionVRE.h"
+#include "reports/ui/IntegrationPages.h"
 #include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
@@ -21,26 +22,20 @@ class TFormEditionSuiviSubvention;
 class TQuickRep;
 
 // What the three share: the pages recorded from the form's report, its orientation and title.
-class TIQRSubvention : public TIntegrationQR {
+class TIQRSubvention : public TIntegrationRapport {
 public:
   explicit TIQRSubvention(std::string Lib = "", bool IntegrerListe = false);
   ~TIQRSubvention() override;
   void Executer() override;
   void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override;
-  std::string TitreEdition() const override;
   // The form's report.
   TQuickRep& QuickRep() const;
 
 protected:
+  TQuickRep& RapportEdition() const override { return QuickRep(); }
   // The prepared form, null before Preparer.
   virtual TFormEditionSubventionBase* Fiche() const = 0;
   TKELCreerFiches FFiches;
-
-private:
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 class TIQRListeSubvention : public TIQRSubvention {

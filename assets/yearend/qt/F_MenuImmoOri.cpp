@@ -85,11 +85,47 @@ QLabel* Valeur(QWidget* Parent, const char* Nom) {
   return l;
 }
 
+// A value label and its caption: where it is kept, its object name and the caption of its row.
+struct TLigneValeur {
+  QLabel** Label;
+  const char* Nom;
+  const char* Libelle;
+};
+
+// The rows of F, one value label each (children of Parent), in the table's order.
+void LignesValeurs(QFormLayout* F, QWidget* Parent, std::initializer_list<TLigneValeur> Lignes) {
+  for (const TLigneValeur& l : Lignes) {
+    *l.Label = Valeur(Parent, l.Nom);
+    F->addRow(QString::fromUtf8(l.Libelle), *l.Label);
+  }
+}
+
+// An amount of the figures shown in a label.
+struct TMontantAffiche {
+  QLabel* Label;
+  int Rang;
+};
+
+void AfficherMontants(const TInfosImmo& I, std::initializer_list<TMontantAffiche> Montants) {
+  for (const TMontantAffiche& m : Montants) m.Label->setText(TexteMontant(I[static_cast<size_t>(m.Rang)]));
+}
+
 QAction* Element(QMenu* Menu, const char* Texte, const char* Code) {
   QAction* a = Menu->addAction(QString::fromUtf8(Texte));
   a->setToolTip(Code);
   a->setData(QString(Code));
   return a;
+}
+
+// A menu's command: where it is kept, its text and its right's code.
+struct TElementMenu {
+  QAction** Action;
+  const char* Texte;
+  const char* Code;
+};
+
+void ElementsMenu(QMenu* Menu, std::initializer_list<TElementMenu> Liste) {
+  for (const TElementMenu& e : Liste) *e.Action = Element(Menu, e.Texte, e.Code);
 }
 
 QToolButton* BoutonMenu(QWidget* Parent, const char* Nom, const char* Texte, QMenu*& Menu) {
@@ -187,25 +223,17 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   ft->addRow(LibelleAmortDebut, LabelAmortDebut);
   auto* qte = new QGroupBox(QString::fromUtf8("Quantité"), PanelType);
   auto* fq = new QFormLayout(qte);
-  LabelImmobilisee = Valeur(qte, "LabelImmobilisee");
-  LabelSortie = Valeur(qte, "LabelSortie");
-  LabelRestante = Valeur(qte, "LabelRestante");
-  fq->addRow(QString::fromUtf8("Immobilisée"), LabelImmobilisee);
-  fq->addRow("Sortie", LabelSortie);
-  fq->addRow("Restante", LabelRestante);
+  LignesValeurs(fq, qte, {{&LabelImmobilisee, "LabelImmobilisee", "Immobilisée"},
+                          {&LabelSortie, "LabelSortie", "Sortie"},
+                          {&LabelRestante, "LabelRestante", "Restante"}});
   ft->addRow(qte);
   GroupBoxDotation = new QGroupBox("Dotation", PanelType);
   auto* fd = new QFormLayout(GroupBoxDotation);
-  LabelExercice = Valeur(GroupBoxDotation, "LabelExercice");
-  LabelAcquisitions = Valeur(GroupBoxDotation, "LabelAcquisitions");
-  LabelSorties = Valeur(GroupBoxDotation, "LabelSorties");
-  LabelAmortFin = Valeur(GroupBoxDotation, "LabelAmortFin");
-  LabelVNC = Valeur(GroupBoxDotation, "LabelVNC");
-  fd->addRow("Exercice", LabelExercice);
-  fd->addRow("Dont Acquisitions", LabelAcquisitions);
-  fd->addRow("Sorties", LabelSorties);
-  fd->addRow("Amortissement fin", LabelAmortFin);
-  fd->addRow("V.N.C.", LabelVNC);
+  LignesValeurs(fd, GroupBoxDotation, {{&LabelExercice, "LabelExercice", "Exercice"},
+                                       {&LabelAcquisitions, "LabelAcquisitions", "Dont Acquisitions"},
+                                       {&LabelSorties, "LabelSorties", "Sorties"},
+                                       {&LabelAmortFin, "LabelAmortFin", "Amortissement fin"},
+                                       {&LabelVNC, "LabelVNC", "V.N.C."}});
   ft->addRow(GroupBoxDotation);
   BitBtnCalculerDotations = Bouton(PanelType, "BitBtnCalculerDotations", "Calculer dotations");
   ft->addRow(BitBtnCalculerDotations);
@@ -216,39 +244,25 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   auto* fc = new QFormLayout(PanelCompte);
   auto* cpt = new QGroupBox("Compte ", PanelCompte);
   auto* fcc = new QFormLayout(cpt);
-  LabelCptNumero = Valeur(cpt, "LabelCptNumero");
-  LabelCptIntitule = Valeur(cpt, "LabelCptIntitule");
-  LabelCptSolde = Valeur(cpt, "LabelCptSolde");
+  LignesValeurs(fcc, cpt, {{&LabelCptNumero, "LabelCptNumero", "Numéro"},
+                          {&LabelCptIntitule, "LabelCptIntitule", "Intitulé"},
+                          {&LabelCptSolde, "LabelCptSolde", "Solde"}});
   MemoCptNotes = new QPlainTextEdit(cpt);
   MemoCptNotes->setObjectName("MemoCptNotes");
   MemoCptNotes->setReadOnly(true);
-  fcc->addRow(QString::fromUtf8("Numéro"), LabelCptNumero);
-  fcc->addRow(QString::fromUtf8("Intitulé"), LabelCptIntitule);
-  fcc->addRow("Solde", LabelCptSolde);
   fcc->addRow(MemoCptNotes);
   fc->addRow(cpt);
-  LabelCptNombre = Valeur(PanelCompte, "LabelCptNombre");
-  LabelCptValeurEntree = Valeur(PanelCompte, "LabelCptValeurEntree");
-  LabelCptAmortDebut = Valeur(PanelCompte, "LabelCptAmortDebut");
-  LabelCptExercice = Valeur(PanelCompte, "LabelCptExercice");
-  LabelCptAcquisitions = Valeur(PanelCompte, "LabelCptAcquisitions");
-  LabelCptSorties = Valeur(PanelCompte, "LabelCptSorties");
-  LabelCptAmortFin = Valeur(PanelCompte, "LabelCptAmortFin");
-  LabelCptVNC = Valeur(PanelCompte, "LabelCptVNC");
-  LabelCptImmobilisee = Valeur(PanelCompte, "LabelCptImmobilisee");
-  LabelCptSortie = Valeur(PanelCompte, "LabelCptSortie");
-  LabelCptRestante = Valeur(PanelCompte, "LabelCptRestante");
-  fc->addRow("Nombre d'immobilisations", LabelCptNombre);
-  fc->addRow(QString::fromUtf8("Valeur d'entrée"), LabelCptValeurEntree);
-  fc->addRow(QString::fromUtf8("Amortissements début"), LabelCptAmortDebut);
-  fc->addRow("Dotation Exercice", LabelCptExercice);
-  fc->addRow("Dotation Acquisitions", LabelCptAcquisitions);
-  fc->addRow("Dotation Sorties", LabelCptSorties);
-  fc->addRow("Amortissement fin", LabelCptAmortFin);
-  fc->addRow("V.N.C.", LabelCptVNC);
-  fc->addRow(QString::fromUtf8("Quantité Immobilisée"), LabelCptImmobilisee);
-  fc->addRow(QString::fromUtf8("Quantité Sortie"), LabelCptSortie);
-  fc->addRow(QString::fromUtf8("Quantité Restante"), LabelCptRestante);
+  LignesValeurs(fc, PanelCompte, {{&LabelCptNombre, "LabelCptNombre", "Nombre d'immobilisations"},
+                                  {&LabelCptValeurEntree, "LabelCptValeurEntree", "Valeur d'entrée"},
+                                  {&LabelCptAmortDebut, "LabelCptAmortDebut", "Amortissements début"},
+                                  {&LabelCptExercice, "LabelCptExercice", "Dotation Exercice"},
+                                  {&LabelCptAcquisitions, "LabelCptAcquisitions", "Dotation Acquisitions"},
+                                  {&LabelCptSorties, "LabelCptSorties", "Dotation Sorties"},
+                                  {&LabelCptAmortFin, "LabelCptAmortFin", "Amortissement fin"},
+                                  {&LabelCptVNC, "LabelCptVNC", "V.N.C."},
+                                  {&LabelCptImmobilisee, "LabelCptImmobilisee", "Quantité Immobilisée"},
+                                  {&LabelCptSortie, "LabelCptSortie", "Quantité Sortie"},
+                                  {&LabelCptRestante, "LabelCptRestante", "Quantité Restante"}});
 
   // The asset panel.
   PanelImmo = new QGroupBox(this);
@@ -256,10 +270,8 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   auto* fi = new QFormLayout(PanelImmo);
   auto* im = new QGroupBox("Immobilisation", PanelImmo);
   auto* fim = new QFormLayout(im);
-  LabelImNumero = Valeur(im, "LabelImNumero");
-  LabelImDesignation = Valeur(im, "LabelImDesignation");
-  fim->addRow(QString::fromUtf8("Numéro"), LabelImNumero);
-  fim->addRow(QString::fromUtf8("Désignation"), LabelImDesignation);
+  LignesValeurs(fim, im, {{&LabelImNumero, "LabelImNumero", "Numéro"},
+                          {&LabelImDesignation, "LabelImDesignation", "Désignation"}});
   fi->addRow(im);
   auto* eco = new QGroupBox(QString::fromUtf8("Caractéristiques et données économiques"), PanelImmo);
   eco->setObjectName("GroupBoxEco");
@@ -277,14 +289,10 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   GroupBoxUO = new QGroupBox(eco);
   GroupBoxUO->setObjectName("GroupBoxUO");
   auto* fu = new QFormLayout(GroupBoxUO);
-  LabelImTypeUO = Valeur(GroupBoxUO, "LabelImTypeUO");
-  LabelImTotalUO = Valeur(GroupBoxUO, "LabelImTotalUO");
-  LabelImAnnuelUO = Valeur(GroupBoxUO, "LabelImAnnuelUO");
-  LabelImPratUO = Valeur(GroupBoxUO, "LabelImPratUO");
-  fu->addRow("Type U.O.", LabelImTypeUO);
-  fu->addRow("Total U.O.", LabelImTotalUO);
-  fu->addRow("U.O. annuelle", LabelImAnnuelUO);
-  fu->addRow(QString::fromUtf8("U.O. pratiquées"), LabelImPratUO);
+  LignesValeurs(fu, GroupBoxUO, {{&LabelImTypeUO, "LabelImTypeUO", "Type U.O."},
+                                 {&LabelImTotalUO, "LabelImTotalUO", "Total U.O."},
+                                 {&LabelImAnnuelUO, "LabelImAnnuelUO", "U.O. annuelle"},
+                                 {&LabelImPratUO, "LabelImPratUO", "U.O. pratiquées"}});
   fe->addRow(GroupBoxUO);
   GroupBoxGED = new QGroupBox(eco);
   GroupBoxGED->setObjectName("GroupBoxGED");
@@ -316,39 +324,39 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   QMenu* edition = nullptr;
   QMenu* ecriture = nullptr;
   BitBtnGestion = BoutonMenu(this, "BitBtnGestion", "&Gestion", gestion);
-  ActionImmobilisations = Element(gestion, "Immobilisations...", "ISAI");
-  ActionSorties = Element(gestion, "Sorties...", "ICES");
-  ActionSortiesLot = Element(gestion, "Sorties en lot...", "ICES");
-  ActionSaisieRapideUO = Element(gestion, "Saisie rapide des U.O. ...", "ISAI");
-  ActionDecomposition = Element(gestion, "Décomposition...", "ISAI");
-  ActionChangementMethode = Element(gestion, "Changement de méthode...", "ISAI");
-  ActionRatioDotFisc = Element(gestion, "Rationalisation des dotations fiscales...", "ISAI");
-  ActionRegroupements = Element(gestion, "Regroupements immobilisations...", "IREG");
-  ActionSections = Element(gestion, "Sections immobilisations...", "ISEC");
-  ActionVirements = Element(gestion, "Virements de postes à postes...", "ISAI");
-  ActionTransfertEnCours = Element(gestion, "Transfert Immobilisations en cours", "IGEC");
-  ActionParametrage = Element(gestion, "Paramétrage...", "IDOS");
+  ElementsMenu(gestion, {{&ActionImmobilisations, "Immobilisations...", "ISAI"},
+                         {&ActionSorties, "Sorties...", "ICES"},
+                         {&ActionSortiesLot, "Sorties en lot...", "ICES"},
+                         {&ActionSaisieRapideUO, "Saisie rapide des U.O. ...", "ISAI"},
+                         {&ActionDecomposition, "Décomposition...", "ISAI"},
+                         {&ActionChangementMethode, "Changement de méthode...", "ISAI"},
+                         {&ActionRatioDotFisc, "Rationalisation des dotations fiscales...", "ISAI"},
+                         {&ActionRegroupements, "Regroupements immobilisations...", "IREG"},
+                         {&ActionSections, "Sections immobilisations...", "ISEC"},
+                         {&ActionVirements, "Virements de postes à postes...", "ISAI"},
+                         {&ActionTransfertEnCours, "Transfert Immobilisations en cours", "IGEC"},
+                         {&ActionParametrage, "Paramétrage...", "IDOS"}});
   BitBtnEdition = BoutonMenu(this, "BitBtnEdition", "&Edition", edition);
-  ActionEditionDotations = Element(edition, "Dotations...", "IDOT");
-  ActionEditionPlanAmort5Ans = Element(edition, "Plan d'amortissement sur 5 ans...", "IPLA");
-  ActionEditionSorties = Element(edition, "Sorties...", "IECE");
-  ActionEditionListeSorties = Element(edition, "Liste des sorties...", "ILCE");
-  ActionEditionPlanAmort = Element(edition, "Plan d'amortissement...", "IPLA");
-  ActionEditionVehPart = Element(edition, "Véhicules particuliers...", "ILIM");
-  ActionEditionSurAmort = Element(edition, "Suramortissement 40 %", "IDOT");
-  ActionEditionSuiviHisto = Element(edition, "Suivi de l'historique...", "IDOT");
-  ActionEditionListeImmos = Element(edition, "Liste des immobilisations...", "ILIM");
-  ActionEditionListeAcquisitions = Element(edition, "Liste des acquisitions...", "ILIM");
-  ActionEditionInventaire = Element(edition, "Inventaire...", "ILIM");
-  ActionEditionVirements = Element(edition, "Etat des virements de postes à postes...", "ILIM");
-  ActionEditionRappImmo = Element(edition, "Rapprochement Compta/Immos...", "IRCI");
-  ActionEditionRappAmort = Element(edition, "Rapprochement Compta/Amort...", "IRCA");
-  ActionEdition2035 = Element(edition, "Etat immobilisations 2035 / 2139bis...", "IEBN");
+  ElementsMenu(edition, {{&ActionEditionDotations, "Dotations...", "IDOT"},
+                         {&ActionEditionPlanAmort5Ans, "Plan d'amortissement sur 5 ans...", "IPLA"},
+                         {&ActionEditionSorties, "Sorties...", "IECE"},
+                         {&ActionEditionListeSorties, "Liste des sorties...", "ILCE"},
+                         {&ActionEditionPlanAmort, "Plan d'amortissement...", "IPLA"},
+                         {&ActionEditionVehPart, "Véhicules particuliers...", "ILIM"},
+                         {&ActionEditionSurAmort, "Suramortissement 40 %", "IDOT"},
+                         {&ActionEditionSuiviHisto, "Suivi de l'historique...", "IDOT"},
+                         {&ActionEditionListeImmos, "Liste des immobilisations...", "ILIM"},
+                         {&ActionEditionListeAcquisitions, "Liste des acquisitions...", "ILIM"},
+                         {&ActionEditionInventaire, "Inventaire...", "ILIM"},
+                         {&ActionEditionVirements, "Etat des virements de postes à postes...", "ILIM"},
+                         {&ActionEditionRappImmo, "Rapprochement Compta/Immos...", "IRCI"},
+                         {&ActionEditionRappAmort, "Rapprochement Compta/Amort...", "IRCA"},
+                         {&ActionEdition2035, "Etat immobilisations 2035 / 2139bis...", "IEBN"}});
   BitBtnEcriture = BoutonMenu(this, "BitBtnEcriture", "E&criture", ecriture);
-  ActionCreerEcritures = Element(ecriture, "Créer les écritures...", "IGEC");
-  ActionCreerEcrituresDecomp = Element(ecriture, "Créer les écritures (avec détail des bases décomposées)...", "IGEC");
-  ActionDonneesExtraComptables = Element(ecriture, "Créer uniquement les données extra-comptables...", "IGEC");
-  ActionRapprochement = Element(ecriture, "Rapprochement...", "IGEC");
+  ElementsMenu(ecriture, {{&ActionCreerEcritures, "Créer les écritures...", "IGEC"},
+                          {&ActionCreerEcrituresDecomp, "Créer les écritures (avec détail des bases décomposées)...", "IGEC"},
+                          {&ActionDonneesExtraComptables, "Créer uniquement les données extra-comptables...", "IGEC"},
+                          {&ActionRapprochement, "Rapprochement...", "IGEC"}});
   auto* popup = new QMenu(TreeViewImmo);
   ActionConsulter = Element(popup, "Consulter...", "ISAI");
   TreeViewImmo->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -356,8 +364,8 @@ TFormMenuImmoOri::TFormMenuImmoOri(QWidget* Parent) : TFicheBDD(Parent) {
   QMenu* ajouter = nullptr;
   BitBtnAjouter = BoutonMenu(this, "BitBtnAjouter", "&Ajouter", ajouter);
   BitBtnAjouter->setPopupMode(QToolButton::MenuButtonPopup);
-  ActionAjoutDate = Element(ajouter, "Saisie d'une date...", "ISAI");
-  ActionAjoutCode = Element(ajouter, "Saisie d'un code...", "ISAI");
+  ElementsMenu(ajouter, {{&ActionAjoutDate, "Saisie d'une date...", "ISAI"},
+                         {&ActionAjoutCode, "Saisie d'un code...", "ISAI"}});
   connect(BitBtnAjouter, &QToolButton::clicked, this, [this] {
     if (ActionAjoutDate->isVisible()) Executer([this] { AjouterParDate(); });
   });
@@ -919,14 +927,9 @@ void TFormMenuImmoOri::AfficherInfosType() {
   LabelNombre->setText(Entier(i[iiNombre]));
   LabelValeurEntree->setText(TexteMontant(i[iiValeurEntree]));
   LabelAmortDebut->setText(TexteMontant(i[iiAmortDebut]));
-  LabelImmobilisee->setText(TexteMontant(i[iiQteImmobilisee]));
-  LabelSortie->setText(TexteMontant(i[iiQteSortie]));
-  LabelRestante->setText(TexteMontant(i[iiQteRestante]));
-  LabelExercice->setText(TexteMontant(i[iiDotExercice]));
-  LabelAcquisitions->setText(TexteMontant(i[iiDotAcquisitions]));
-  LabelSorties->setText(TexteMontant(i[iiDotSorties]));
-  LabelAmortFin->setText(TexteMontant(i[iiAmortFin]));
-  LabelVNC->setText(TexteMontant(i[iiVNC]));
+  AfficherMontants(i, {{LabelImmobilisee, iiQteImmobilisee}, {LabelSortie, iiQteSortie}, {LabelRestante, iiQteRestante},
+                       {LabelExercice, iiDotExercice}, {LabelAcquisitions, iiDotAcquisitions},
+                       {LabelSorties, iiDotSorties}, {LabelAmortFin, iiAmortFin}, {LabelVNC, iiVNC}});
 }
 
 void TFormMenuImmoOri::AfficherInfosCompte() {
@@ -947,14 +950,10 @@ void TFormMenuImmoOri::AfficherInfosCompte() {
   LabelCptNombre->setText(Entier(i[iiNombre]));
   LabelCptValeurEntree->setText(TexteMontant(i[iiValeurEntree]));
   LabelCptAmortDebut->setText(TexteMontant(i[iiAmortDebut]));
-  LabelCptExercice->setText(TexteMontant(i[iiDotExercice]));
-  LabelCptAcquisitions->setText(TexteMontant(i[iiDotAcquisitions]));
-  LabelCptSorties->setText(TexteMontant(i[iiDotSorties]));
-  LabelCptAmortFin->setText(TexteMontant(i[iiAmortFin]));
-  LabelCptVNC->setText(TexteMontant(i[iiVNC]));
-  LabelCptImmobilisee->setText(TexteMontant(i[iiQteImmobilisee]));
-  LabelCptSortie->setText(TexteMontant(i[iiQteSortie]));
-  LabelCptRestante->setText(TexteMontant(i[iiQteRestante]));
+  AfficherMontants(i, {{LabelCptExercice, iiDotExercice}, {LabelCptAcquisitions, iiDotAcquisitions},
+                       {LabelCptSorties, iiDotSorties}, {LabelCptAmortFin, iiAmortFin}, {LabelCptVNC, iiVNC},
+                       {LabelCptImmobilisee, iiQteImmobilisee}, {LabelCptSortie, iiQteSortie},
+                       {LabelCptRestante, iiQteRestante}});
 }
 
 void TFormMenuImmoOri::AfficherInfosImmo() {

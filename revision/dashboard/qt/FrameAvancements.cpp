@@ -625,16 +625,7 @@ void TFrameAvancements::VirtualImageClick(QToolButton* Image) {
 
 void TFrameAvancements::LabelMontantCptAttClick() {
   if (!FTableauBord) return;
-  const std::string compte = FTableauBord->InfoCompteAttente().PremierCptAtt;
-  if (compte.empty() || !GrandLivreRevisionInstalle()) return;
-  TOptionsGrandLivreRevision options;
-  options.FermerEchap = true;
-  options.TableauBord = true;
-  try {
-    ServicesGrandLivreRevision().Afficher(compte, options);
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.what(), mtInformation, mbOKSeul);
-  }
+  AfficherCompteGrandLivreTableauBord(FTableauBord->InfoCompteAttente().PremierCptAtt);
 }
 
 void TFrameAvancements::LabelValNoteCycleClick() {

@@ -706,16 +706,7 @@ void TFrameFinanciersSynthetiques::LabelPointSuspensClick() {
 
 void TFrameFinanciersSynthetiques::LabelCompteAttenteClick() {
   if (!FTableauBord) return;
-  const std::string compte = Trim(FTableauBord->InfoCompteAttente().PremierCptAtt);
-  if (compte.empty() || !GrandLivreRevisionInstalle()) return;
-  TOptionsGrandLivreRevision options;
-  options.FermerEchap = true;
-  options.TableauBord = true;
-  try {
-    ServicesGrandLivreRevision().Afficher(compte, options);
-  } catch (const EGestion& e) {
-    KelMessageDlg::Afficher(e.what(), mtInformation, mbOKSeul);
-  }
+  AfficherCompteGrandLivreTableauBord(Trim(FTableauBord->InfoCompteAttente().PremierCptAtt));
 }
 
 }  // namespace kel

@@ -9,10 +9,13 @@
 #include "data/memtable/MemTable.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELRegistre.h"
+#include "foundation/KelMessageDlg.h"
+#include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
 #include "foundation/log/U_KELLog.h"
 #include "reports/qt/CanevasQPainter.h"
 #include "ui/Couleurs.h"
+#include "ui/qt/GrandLivreRevision.h"
 #include "ui/qt/Selection.h"
 
 namespace kel {
@@ -172,6 +175,18 @@ bool ChoisirCodesRevision(const std::vector<std::pair<std::string, std::string>>
   if (!selection.Executer()) return false;
   Coche = selection.Coche();
   return true;
+}
+
+void AfficherCompteGrandLivreTableauBord(const std::string& Compte) {
+  if (Compte.empty() || !GrandLivreRevisionInstalle()) return;
+  TOptionsGrandLivreRevision options;
+  options.FermerEchap = true;
+  options.TableauBord = true;
+  try {
+    ServicesGrandLivreRevision().Afficher(Compte, options);
+  } catch (const EGestion& e) {
+    KelMessageDlg::Afficher(e.what(), mtInformation, mbOKSeul);
+  }
 }
 
 }  // namespace kel

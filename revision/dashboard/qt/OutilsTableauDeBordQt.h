@@ -59,6 +59,10 @@ TColor CouleurLabel(const QLabel* Label);
 // The panel colour of the theme (what remains to do).
 TColor CouleurFondPanneau();
 
+// The revision ledger opened from the dashboard on Compte (a suspense account), closing on Escape; nothing without
+// an account or without the ledger installed; its refusal shown as information.
+void AfficherCompteGrandLivreTableauBord(const std::string& Compte);
+
 // Layout settings under "Software\VELTA-ROMIS\Global\Fenetres\<Cle>".
 bool LireReglage(const std::string& Cle, const std::string& Nom, bool Defaut);
 int32_t LireReglage(const std::string& Cle, const std::string& Nom, int32_t Defaut);

@@ -7,6 +7,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/U_QRPlacement.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "revision/qt/BandesRevision.h"
 
@@ -19,12 +20,7 @@ constexpr const char* TitreNotesClient = "Edition des notes client";
 template <typename T>
 T& PlacerNoteClient(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur, bool Gras,
                     TAlignementTexte Alignement = taGauche) {
-  auto& l = Bande.Ajouter<T>(Nom);
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
-  l.Alignment = Alignement;
-  l.Font.Taille = 8;
-  if (Gras) l.Font.Style = fsGras;
-  return l;
+  return qr::Placer<T>(Bande, Nom, Gauche, Haut, Largeur, Alignement, Gras);
 }
 
 }  // namespace

@@ -622,4 +622,8 @@ namespace outils_revision {
 const char* ClasseAssistantCopie(size_t Index);
 }  // namespace outils_revision
 
+// The entry window on the dossier's revision journal, shown modally over Parent in the dossier's entry mode: the
+// grid (told the revision calls it) or the entry form.
+void SaisirEcrituresRevision(QWidget* Parent);
+
 }  // namespace kel

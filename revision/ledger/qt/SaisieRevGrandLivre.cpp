@@ -22,6 +22,19 @@
 
 namespace kel {
 
+void SaisirEcrituresRevision(QWidget* Parent) {
+  if (ModeSaisieDossier() == 1) {
+    TFormSaisieEcrGrille grille(Parent);
+    grille.AppelRevision = true;
+    grille.SetJournal(JournalRevision());
+    grille.AfficherFeuille();
+  } else {
+    TFormSaisieEcr saisie(Parent);
+    saisie.SetJournal(JournalRevision());
+    saisie.AfficherFeuille();
+  }
+}
+
 namespace saisie_revision {
 
 using TDrapeauSaisie = revision_gl::TEnCours;
@@ -138,16 +151,7 @@ void TFrameOutilsRevGrandLivre::BitBtnSaisieClick() {
   const std::string repli = EviterCptSolde ? CompteVoisin() : std::string();
   {
     saisie_revision::TDrapeauSaisie enCours(TraitementSaisieEnCours);
-    if (ModeSaisieDossier() == 1) {
-      TFormSaisieEcrGrille grille(this);
-      grille.AppelRevision = true;
-      grille.SetJournal(JournalRevision());
-      grille.AfficherFeuille();
-    } else {
-      TFormSaisieEcr saisie(this);
-      saisie.SetJournal(JournalRevision());
-      saisie.AfficherFeuille();
-    }
+    SaisirEcrituresRevision(this);
   }
   if (CocherAvance()) RafraichirNotes();
   RafraichirAffichage(true);

@@ -19,14 +19,13 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
 #include "entries/forms/qt/F_CollerEcriture.h"
-#include "entries/forms/qt/F_SaisieEcr.h"
-#include "entries/windows/qt/F_SaisieEcrGrille.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "platformlink/U_ServicesGED.h"
 #include "platformlink/qt/F_ListeDocuments.h"
 #include "revision/CopieNotesCompte.h"
+#include "revision/ledger/qt/FrameOutilsRevGrandLivre.h"
 #include "revision/qt/F_NotesCompte.h"
 #include "revision/workspace/qt/F_Balance.h"
 
@@ -126,16 +125,7 @@ void TFormBalance::MenuItemSaisieEcrituresClick() {
       }
     }
   } apres{this};
-  if (ModeSaisieDossier() == 1) {
-    TFormSaisieEcrGrille grille(this);
-    grille.AppelRevision = true;
-    grille.SetJournal(JournalRevision());
-    grille.AfficherFeuille();
-  } else {
-    TFormSaisieEcr saisie(this);
-    saisie.SetJournal(JournalRevision());
-    saisie.AfficherFeuille();
-  }
+  SaisirEcrituresRevision(this);
 }
 
 void TFormBalance::MenuItemCollerEcritureClick() {

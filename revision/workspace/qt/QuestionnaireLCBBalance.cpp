@@ -5,7 +5,6 @@
 // found); the tax-compliance review's six pages through the same preview.
 #include <filesystem>
 #include <map>
-#include <system_error>
 
 #include "booklet/U_DataModuleBDDPlaq.h"
 #include "booklet/engine/U_ActionsChamps.h"
@@ -34,9 +33,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool FichierExiste(const fs::path& P) {
-  std::error_code e;
-  return fs::is_regular_file(P, e);
+// The preview emptied of its statements and the grouping generator set to fill "TMP_REGROUP" over the exercises'
+// periods, its groupings cleared.
+void ViderApercuRegroupements(TPrevisualisation& P, TGenerationES& Es) {
+  P.ViderListeEtats();
+  P.ListeEtats().clear();
+  P.NomEtats().clear();
+  Es.FListeRegroup.clear();
+  Es.FNomTable = "TMP_REGROUP";
+  TPeriodes periodes;
+  RemplirPeriodesExercices(periodes);
+  Es.SetPeriodes(periodes);
+}
+
+// The groupings computed, "TMP_REGROUP" declared for the statements, then the preview shown.
+void LancerApercuRegroupements(TPrevisualisation& P, TGenerationES& Es) {
+  Es.Executer();
+  DeclarerTableTempPlaquette("TMP_REGROUP", "REG_CODE");
+  P.Previsualiser();
 }
 
 TImpressionVRE* EtatCourant(TFormPrev& M) {
@@ -63,7 +77,7 @@ void TFormBalance::CreerApercuBalance() {
   ModificationFDPBlanchi->Feuille().SurRafraichissement = [this](TCModification& F) { ModificationFDPBlanchiSurRafraichissement(F); };
   m.SurAvantChargementEtat = [](TFormPrev& M) {
     const fs::path style = fs::path(ParametrageCommun().RepEtat) / "Style" / "STYLEKEL.VRE";
-    if (TImpressionVRE* e = EtatCourant(M); e != nullptr && FichierExiste(style)) e->FichierStyle = style.string();
+    if (TImpressionVRE* e = EtatCourant(M); e != nullptr && FichierApercuExiste(style)) e->FichierStyle = style.string();
   };
   m.SurApresChargementEtat = [this](TFormPrev& M) {
     TImpressionVRE* e = EtatCourant(M);
@@ -113,15 +127,8 @@ void TFormBalance::MenuItemAntiBlanchimentClick() {
 void TFormBalance::PrevisualiserQuestionnaireLCB() {
   CreerApercuBalance();
   TPrevisualisation& p = *Previsualisation;
-  p.ViderListeEtats();
-  p.ListeEtats().clear();
-  p.NomEtats().clear();
   TGenerationES& es = *GenES;
-  es.FListeRegroup.clear();
-  es.FNomTable = "TMP_REGROUP";
-  TPeriodes periodes;
-  RemplirPeriodesExercices(periodes);
-  es.SetPeriodes(periodes);
+  ViderApercuRegroupements(p, es);
   ListeBeneficiaire.clear();
   IndiceBeneficiaire = 0;
 
@@ -154,23 +161,14 @@ void TFormBalance::PrevisualiserQuestionnaireLCB() {
     p.AjouterEtat(e.Libelle, fichier + ";DB_TEMP;TMP_REGROUP");
     LancerLiaisonExcelRegroupements(fichier, es.FListeRegroup, e.Indice, "", "", nullptr, ExcelConnecte, nullptr);
   }
-  es.Executer();
-  DeclarerTableTempPlaquette("TMP_REGROUP", "REG_CODE");
-  p.Previsualiser();
+  LancerApercuRegroupements(p, es);
 }
 
 void TFormBalance::MenuItemExamenConformiteClick() {
   CreerApercuBalance();
   TPrevisualisation& p = *Previsualisation;
-  p.ViderListeEtats();
-  p.ListeEtats().clear();
-  p.NomEtats().clear();
   TGenerationES& es = *GenES;
-  es.FListeRegroup.clear();
-  es.FNomTable = "TMP_REGROUP";
-  TPeriodes periodes;
-  RemplirPeriodesExercices(periodes);
-  es.SetPeriodes(periodes);
+  ViderApercuRegroupements(p, es);
   // The six pages of the newest forms' year.
   const fs::path annee = fs::path(ParametrageCommun().RepEtat) / std::to_string(MillesimeEtats("2050-1"));
   for (int k = 1; k <= 6; ++k) {
@@ -178,9 +176,7 @@ void TFormBalance::MenuItemExamenConformiteClick() {
     p.AjouterEtat(Format("Examen de conformité fiscale (ECF) / Page %d", k), fichier + ";DB_TEMP;TMP_REGROUP");
     LancerLiaisonExcelRegroupements(fichier, es.FListeRegroup, 0, "", "", nullptr, ExcelConnecte, nullptr);
   }
-  es.Executer();
-  DeclarerTableTempPlaquette("TMP_REGROUP", "REG_CODE");
-  p.Previsualiser();
+  LancerApercuRegroupements(p, es);
 }
 
 void TFormBalance::ModificationFDPBlanchiSurRafraichissement(TCModification& Feuille) {

@@ -5,6 +5,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "ui/StylesPolice.h"
 #include "yearend/corporatetax/AcomptesIS.h"

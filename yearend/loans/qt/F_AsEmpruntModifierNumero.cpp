@@ -2,11 +2,9 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "foundation/Conversions.h"
-#include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ElementsDialogue.h"
 
@@ -68,19 +66,7 @@ void TFormAsEmpruntModifierNumero::RafraichirOK() {
 }
 
 bool TFormAsEmpruntModifierNumero::eventFilter(QObject* Objet, QEvent* Event) {
-  if (Objet == EditNumero && Event->type() == QEvent::KeyPress) {
-    const QString t = static_cast<QKeyEvent*>(Event)->text();
-    if (t.size() == 1 && t[0].isPrint()) {
-      char32_t c = t[0] == ' ' ? U'_' : t[0].unicode();
-      KELChaine::CaracteresCodeAutorise(c, false, false);
-      if (c == 0) return true;
-      if (c != static_cast<char32_t>(t[0].unicode())) {
-        EditNumero->insert(QString(QChar(char16_t(c))));
-        return true;
-      }
-    }
-  }
-  return TKELForm::eventFilter(Objet, Event);
+  return FiltrerToucheCode(EditNumero, Objet, Event) || TKELForm::eventFilter(Objet, Event);
 }
 
 }  // namespace kel
