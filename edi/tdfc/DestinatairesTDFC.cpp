@@ -8,6 +8,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "edi/tdfc/OutilsTDFC.h"
+#include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 
 namespace kel {
@@ -37,6 +38,24 @@ std::string RequeteDestinatairesTDFC(bool Tous, const std::string& TypeCabinet, 
     for (const std::string& c : Choisis) condition += " OR (DEST_CODE = " + q.Texte(c) + ")";
   }
   return "SELECT * FROM DESTINATAIRE WHERE " + condition + " ORDER BY DEST_CODE";
+}
+
+TDestinataireTDFC LireDestinataireTDFC(TKELQuery& Q) {
+  auto champ = [&](const char* c) { return Q.FieldByName(c).IsNull() ? std::string() : Q.FieldByName(c).AsString(); };
+  TDestinataireTDFC d;
+  d.DEST_CODE = champ("DEST_CODE");
+  d.DEST_TYPE = Trim(champ("DEST_TYPE"));
+  d.DEST_LIB = champ("DEST_LIB");
+  d.DEST_NUM_VOIE = champ("DEST_NUM_VOIE");
+  d.DEST_NOM_VOIE = champ("DEST_NOM_VOIE");
+  d.DEST_CPLT = champ("DEST_CPLT");
+  d.DEST_VILLE = champ("DEST_VILLE");
+  d.DEST_CP = champ("DEST_CP");
+  d.DEST_SIREN = champ("DEST_SIREN");
+  d.DEST_NIC = champ("DEST_NIC");
+  d.DEST_CODE_BANQUE = champ("DEST_CODE_BANQUE");
+  d.DEST_SUPPORT_ENVOI = champ("DEST_SUPPORT_ENVOI");
+  return d;
 }
 
 void TChoixDestinatairesTDFC::RecalculerTypes(const std::vector<TDestinataireTDFC>& Grille) {
