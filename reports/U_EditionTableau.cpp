@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "foundation/Format.h"
+#include "reports/U_QRPlacement.h"
 
 namespace kel {
 
@@ -102,14 +103,9 @@ std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
     const auto& groupe = e->Groupes[g];
     if (groupe.Premiere >= e->Colonnes.size()) continue;
     const size_t fin = std::min(groupe.Premiere + groupe.Nombre, e->Colonnes.size());
-    auto& l = colonnes.Ajouter<TQRLabel>(Format("LabelGroupe%d", static_cast<int>(g)));
-    l.Caption = groupe.Titre;
-    l.Left = gauches[groupe.Premiere];
-    l.Width = (fin < gauches.size() ? gauches[fin] : x) - l.Left;
-    l.Height = 4;
-    l.Alignment = taCentre;
-    l.Font.Taille = 8;
-    l.Font.Style = fsGras;
+    const double gauche = gauches[groupe.Premiere];
+    qr::Libelle(colonnes, Format("LabelGroupe%d", static_cast<int>(g)).c_str(), groupe.Titre, gauche, 0,
+                (fin < gauches.size() ? gauches[fin] : x) - gauche, taCentre, 8, fsGras);
   }
   for (size_t c = 0; c < e->Colonnes.size(); ++c) {
     auto& l = colonnes.Ajouter<TQRLabel>(Format("LabelColonne%d", static_cast<int>(c)));
