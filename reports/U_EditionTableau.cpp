@@ -79,22 +79,11 @@ std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
     }
   }
   entete.Height = haut + 8 + 5.0 * static_cast<double>(e->EnTetes.size());
-  auto& titre = entete.Ajouter<TQRLabel>("LabelTitre");
-  titre.Caption = e->Titre;
-  titre.Top = haut;
-  titre.Width = largeurPage;
-  titre.Height = 7;
-  titre.Alignment = taCentre;
-  titre.Font.Taille = 12;
-  titre.Font.Style = fsGras;
-  for (size_t i = 0; i < e->EnTetes.size(); ++i) {
-    auto& l = entete.Ajouter<TQRLabel>(Format("LabelEnTete%d", static_cast<int>(i)));
-    l.Caption = e->EnTetes[i];
-    l.Top = haut + 8 + 5.0 * static_cast<double>(i);
-    l.Width = largeurPage;
-    l.Height = 4.5;
-    l.Font.Taille = 9;
-  }
+  qr::Libelle(entete, "LabelTitre", e->Titre, 0, haut, largeurPage, taCentre, 12, fsGras).Height = 7;
+  for (size_t i = 0; i < e->EnTetes.size(); ++i)
+    qr::Libelle(entete, Format("LabelEnTete%d", static_cast<int>(i)).c_str(), e->EnTetes[i], 0,
+                haut + 8 + 5.0 * static_cast<double>(i), largeurPage, taGauche, 9)
+        .Height = 4.5;
 
   auto& colonnes = r.AjouterBande(TQRBandType::rbColumnHeader, "BandColonnes");
   const double hautGroupes = e->Groupes.empty() ? 0 : 5;
@@ -108,15 +97,9 @@ std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
                 (fin < gauches.size() ? gauches[fin] : x) - gauche, taCentre, 8, fsGras);
   }
   for (size_t c = 0; c < e->Colonnes.size(); ++c) {
-    auto& l = colonnes.Ajouter<TQRLabel>(Format("LabelColonne%d", static_cast<int>(c)));
-    l.Caption = e->Colonnes[c].Titre;
-    l.Left = gauches[c];
-    l.Top = hautGroupes;
-    l.Width = e->Colonnes[c].Largeur - 1;
-    l.Height = 4.5;
-    l.Font.Taille = 8;
-    l.Font.Style = fsGras;
-    if (e->Colonnes[c].Montant) l.Alignment = taDroite;
+    qr::Libelle(colonnes, Format("LabelColonne%d", static_cast<int>(c)).c_str(), e->Colonnes[c].Titre, gauches[c],
+                hautGroupes, e->Colonnes[c].Largeur - 1, e->Colonnes[c].Montant ? taDroite : taGauche, 8, fsGras)
+        .Height = 4.5;
   }
   auto& traitColonnes = colonnes.Ajouter<TQRShape>("TraitColonnes");
   traitColonnes.Shape = TQRShapeType::qrsHorLine;
