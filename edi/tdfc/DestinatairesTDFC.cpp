@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -41,20 +42,18 @@ std::string RequeteDestinatairesTDFC(bool Tous, const std::string& TypeCabinet, 
 }
 
 TDestinataireTDFC LireDestinataireTDFC(TKELQuery& Q) {
-  auto champ = [&](const char* c) { return Q.FieldByName(c).IsNull() ? std::string() : Q.FieldByName(c).AsString(); };
+  using T = TDestinataireTDFC;
+  static constexpr std::pair<const char*, std::string T::*> Colonnes[] = {
+      {"DEST_CODE", &T::DEST_CODE},         {"DEST_TYPE", &T::DEST_TYPE},
+      {"DEST_LIB", &T::DEST_LIB},           {"DEST_NUM_VOIE", &T::DEST_NUM_VOIE},
+      {"DEST_NOM_VOIE", &T::DEST_NOM_VOIE}, {"DEST_CPLT", &T::DEST_CPLT},
+      {"DEST_VILLE", &T::DEST_VILLE},       {"DEST_CP", &T::DEST_CP},
+      {"DEST_SIREN", &T::DEST_SIREN},       {"DEST_NIC", &T::DEST_NIC},
+      {"DEST_CODE_BANQUE", &T::DEST_CODE_BANQUE}, {"DEST_SUPPORT_ENVOI", &T::DEST_SUPPORT_ENVOI}};
   TDestinataireTDFC d;
-  d.DEST_CODE = champ("DEST_CODE");
-  d.DEST_TYPE = Trim(champ("DEST_TYPE"));
-  d.DEST_LIB = champ("DEST_LIB");
-  d.DEST_NUM_VOIE = champ("DEST_NUM_VOIE");
-  d.DEST_NOM_VOIE = champ("DEST_NOM_VOIE");
-  d.DEST_CPLT = champ("DEST_CPLT");
-  d.DEST_VILLE = champ("DEST_VILLE");
-  d.DEST_CP = champ("DEST_CP");
-  d.DEST_SIREN = champ("DEST_SIREN");
-  d.DEST_NIC = champ("DEST_NIC");
-  d.DEST_CODE_BANQUE = champ("DEST_CODE_BANQUE");
-  d.DEST_SUPPORT_ENVOI = champ("DEST_SUPPORT_ENVOI");
+  for (const auto& [colonne, membre] : Colonnes)
+    d.*membre = Q.FieldByName(colonne).IsNull() ? std::string() : Q.FieldByName(colonne).AsString();
+  d.DEST_TYPE = Trim(d.DEST_TYPE);
   return d;
 }
 
