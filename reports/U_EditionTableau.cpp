@@ -67,16 +67,7 @@ std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
       TQRSysDataType Donnee;
       double Haut;
     } dates[] = {{"QRSysDataDate", TQRSysDataType::qrsDate, 0.6}, {"QRSysDataHeure", TQRSysDataType::qrsTime, 4.4}};
-    for (const auto& d : dates) {
-      auto& s = entete.Ajouter<TQRSysData>(d.Nom);
-      s.Data = d.Donnee;
-      s.Left = gaucheDroite + 1;
-      s.Top = d.Haut;
-      s.Width = 28;
-      s.Height = 3.8;
-      s.Font.Taille = 8;
-      s.Alignment = taCentre;
-    }
+    for (const auto& d : dates) qr::DonneeSysteme(entete, d.Nom, d.Donnee, gaucheDroite + 1, d.Haut, 28, taCentre);
   }
   entete.Height = haut + 8 + 5.0 * static_cast<double>(e->EnTetes.size());
   qr::Libelle(entete, "LabelTitre", e->Titre, 0, haut, largeurPage, taCentre, 12, fsGras).Height = 7;

@@ -30,4 +30,17 @@ TQRExpr& Expression(TQRCustomBand& Bande, const char* Nom, std::function<std::st
   return e;
 }
 
+TQRSysData& DonneeSysteme(TQRCustomBand& Bande, const char* Nom, TQRSysDataType Donnee, double Gauche, double Haut,
+                          double Largeur, TAlignementTexte Alignement) {
+  auto& s = Bande.Ajouter<TQRSysData>(Nom);
+  s.Data = Donnee;
+  s.Left = Gauche;
+  s.Top = Haut;
+  s.Width = Largeur;
+  s.Height = 3.8;
+  s.Font.Taille = 8;
+  s.Alignment = Alignement;
+  return s;
+}
+
 }  // namespace kel::qr

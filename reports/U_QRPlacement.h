@@ -1,4 +1,4 @@
-// A label or an expression placed on a band in millimetres, 4 mm high, as the band prints written in code lay
+// A label, an expression or a system datum placed on a band in millimetres, 4 mm high, as the band prints written in code lay
 // out their columns.
 #pragma once
 
@@ -15,5 +15,9 @@ TQRLabel& Libelle(TQRCustomBand& Bande, const char* Nom, const std::string& Text
 
 TQRExpr& Expression(TQRCustomBand& Bande, const char* Nom, std::function<std::string()> Valeur, double Gauche,
                     double Haut, double Largeur, TAlignementTexte Alignement = taGauche, uint8_t Style = 0);
+
+// A system datum (date, time, page number...) 3.8 mm high in 8 points.
+TQRSysData& DonneeSysteme(TQRCustomBand& Bande, const char* Nom, TQRSysDataType Donnee, double Gauche, double Haut,
+                          double Largeur, TAlignementTexte Alignement = taGauche);
 
 }  // namespace kel::qr

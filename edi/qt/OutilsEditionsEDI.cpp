@@ -24,15 +24,8 @@ void PiedEdition(TQuickRep& Rapport, double Largeur, TQRLabel*& Cabinet) {
   auto& pied = Rapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   pied.Height = 6;
   Cabinet = &LibelleEdition(pied, "QRLabelCabinet", "", 0, 1, 70);
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate;
-  date.Left = 80, date.Top = 1, date.Width = 20, date.Height = 3.8;
-  date.Font.Taille = 8;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  heure.Left = 101, heure.Top = 1, heure.Width = 20, heure.Height = 3.8;
-  heure.Font.Taille = 8;
+  qr::DonneeSysteme(pied, "QRSysDataDate", TQRSysDataType::qrsDate, 80, 1, 20);
+  qr::DonneeSysteme(pied, "QRSysDataHeure", TQRSysDataType::qrsTime, 101, 1, 20).Text = "- ";
   AjouterNumeroPage(pied, Largeur);
 }
 
