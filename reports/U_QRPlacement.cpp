@@ -21,6 +21,15 @@ T& Placer(TQRCustomBand& Bande, const char* Nom, double Gauche, double Haut, dou
 
 }  // namespace
 
+TQuickRep& NouveauRapport(std::unique_ptr<TQuickRep>& Rapport, const char* Nom, TQROrientation Orientation,
+                          const std::string& Titre) {
+  Rapport = std::make_unique<TQuickRep>();
+  Rapport->Name = Nom;
+  Rapport->ReportTitle = Titre;
+  Rapport->Page.Orientation = Orientation;
+  return *Rapport;
+}
+
 TQRLabel& Libelle(TQRCustomBand& Bande, const char* Nom, const std::string& Texte, double Gauche, double Haut,
                   double Largeur, TAlignementTexte Alignement, int32_t Taille, uint8_t Style) {
   auto& l = Placer<TQRLabel>(Bande, Nom, Gauche, Haut, Largeur, 4, Alignement, Taille, Style);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "reports/U_QuickRep.h"
@@ -15,6 +16,10 @@ TQRLabel& Libelle(TQRCustomBand& Bande, const char* Nom, const std::string& Text
 
 TQRExpr& Expression(TQRCustomBand& Bande, const char* Nom, std::function<std::string()> Valeur, double Gauche,
                     double Haut, double Largeur, TAlignementTexte Alignement = taGauche, uint8_t Style = 0);
+
+// A new report in Rapport (the one before freed), named, oriented and titled.
+TQuickRep& NouveauRapport(std::unique_ptr<TQuickRep>& Rapport, const char* Nom, TQROrientation Orientation,
+                          const std::string& Titre = std::string());
 
 // A system datum (date, time, page number...) 3.8 mm high in 8 points.
 TQRSysData& DonneeSysteme(TQRCustomBand& Bande, const char* Nom, TQRSysDataType Donnee, double Gauche, double Haut,

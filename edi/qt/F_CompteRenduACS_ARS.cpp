@@ -224,11 +224,8 @@ std::string TFormEditionCR_ACS_ARS::LigneFichier() const {
 }
 
 void TFormEditionCR_ACS_ARS::CreerRapport() {
-  FRapport = std::make_unique<TQuickRep>();
-  TQuickRep& r = *FRapport;
-  r.Name = "QuickRepCR_ACS_ARS";
-  r.ReportTitle = "Compte-rendu de traitement des fichiers EDI ACS / ARS";
-  r.Page.Orientation = TQROrientation::poPortrait;
+  TQuickRep& r = qr::NouveauRapport(FRapport, "QuickRepCR_ACS_ARS", TQROrientation::poPortrait,
+                                     "Compte-rendu de traitement des fichiers EDI ACS / ARS");
   r.DataSet = FTable.get();
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");

@@ -76,11 +76,8 @@ void TFormEditionControlRecupWeb::AjouterLigne() {
 }
 
 void TFormEditionControlRecupWeb::CreerRapport() {
-  FRapport = std::make_unique<TQuickRep>();
-  TQuickRep& r = *FRapport;
-  r.Name = "QuickRepControleRecupWeb";
-  r.ReportTitle = "Contrôle de l'intégration i-Praxova";
-  r.Page.Orientation = TQROrientation::poPortrait;
+  TQuickRep& r = qr::NouveauRapport(FRapport, "QuickRepControleRecupWeb", TQROrientation::poPortrait,
+                                     "Contrôle de l'intégration i-Praxova");
 
   // ---- Page header: the edition date and time framed on the right, the title, the dossier, the columns.
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
