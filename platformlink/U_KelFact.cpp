@@ -301,20 +301,22 @@ void KELImmo::EnregistrerImmobilisationKELFact(const TEnregImmoKELFact& F) {
   texte("IM_TVA_CODE", F.ImmTVACode);
   montant("IM_TVA", F.ImmTVA);
   texte("IM_MONNAIE", "E");
-  // A plan (economic "IM_ECO", tax "IM_FIS"): its mode and base; its start, duration, coefficient and rate
-  // unless it is not depreciated.
-  auto plan = [&](const std::string& P, const std::string& Mode, Currency Base, Currency Duree, Currency Coef,
-                  Currency Taux) {
-    texte((P + "_MODE").c_str(), Mode);
-    montant((P + "_BASE").c_str(), Base);
-    if (Mode == "N") return;
-    t.FieldByName(P + "_DATE").SetAsDateTime(F.DateImmo);
-    montant((P + "_DUR").c_str(), Duree);
-    montant((P + "_COEFF").c_str(), Coef);
-    montant((P + "_TAUX").c_str(), Taux);
-  };
-  plan("IM_ECO", F.ImmEcoMode, F.ImmEcoBase, F.ImmEcoDuree, F.ImmEcoCoef, F.ImmEcoTaux);
-  plan("IM_FIS", F.ImmFisMode, F.ImmFisBase, F.ImmFisDuree, F.ImmFisCoef, F.ImmFisTaux);
+  texte("IM_ECO_MODE", F.ImmEcoMode);
+  if (F.ImmEcoMode != "N") {
+    t.FieldByName("IM_ECO_DATE").SetAsDateTime(F.DateImmo);
+    montant("IM_ECO_DUR", F.ImmEcoDuree);
+    montant("IM_ECO_COEFF", F.ImmEcoCoef);
+    montant("IM_ECO_TAUX", F.ImmEcoTaux);
+  }
+  montant("IM_ECO_BASE", F.ImmEcoBase);
+  texte("IM_FIS_MODE", F.ImmFisMode);
+  montant("IM_FIS_BASE", F.ImmFisBase);
+  if (F.ImmFisMode != "N") {
+    t.FieldByName("IM_FIS_DATE").SetAsDateTime(F.DateImmo);
+    montant("IM_FIS_DUR", F.ImmFisDuree);
+    montant("IM_FIS_COEFF", F.ImmFisCoef);
+    montant("IM_FIS_TAUX", F.ImmFisTaux);
+  }
   texte("IM_UO_ECO", F.ImmUOEco);
   montant("IM_TOTAL_UO_ECO", F.ImmTotalUOEco);
   texte("IM_UO_FIS", F.ImmUOFis);
