@@ -65,12 +65,7 @@ std::string GenererLiasseTDFC(const fs::path& Exemples, const fs::path& Sorties)
   const int32_t millesime = 2025;
   const std::string centre = "CGARHONE";
   // The states and the zone mapping are in the booklet bases: open for the run only.
-  TDataModuleBDDPlaq& plaquette = DataModuleBDDPlaq();
-  plaquette.OuvrirCommun(false);
-  struct TFermer {
-    TDataModuleBDDPlaq& P;
-    ~TFermer() { P.FermerCommun(); }
-  } fermer{plaquette};
+  const TBasesPlaquetteOuvertes plaquette;
   TGenerationTDFC g;
   g.Millesime = millesime;
   g.RepertoireEtats = ParametrageCommun().RepEtat;
