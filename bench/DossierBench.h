@@ -118,6 +118,20 @@ inline void InstallerDossier(const fs::path& Racine, bool SurJet = false) {
   OuvrirCabinetEtDossier();
 }
 
+// Every column of every row the statement gives, read as text: the number of rows. A statement that gives no byte
+// at all is said on the error output.
+inline int LireLignesBrutes(sqlite3_stmt* S) {
+  int lignes = 0;
+  size_t octets = 0;
+  while (sqlite3_step(S) == SQLITE_ROW) {
+    for (int c = 0; c < sqlite3_column_count(S); ++c)
+      if (sqlite3_column_text(S, c) != nullptr) octets += static_cast<size_t>(sqlite3_column_bytes(S, c));
+    ++lignes;
+  }
+  if (octets == 0) std::fprintf(stderr, "aucune donnée lue\n");
+  return lignes;
+}
+
 // The two lines of the e-th entry, whose header is Code: one debit and one credit of the same amount, on two
 // accounts of Comptes, through Ligne (header, order, account, day, debit, credit).
 inline void InsererLignesEcriture(sqlite3* Db, sqlite3_stmt* Ligne, sqlite3_int64 Code, int e,
