@@ -401,14 +401,9 @@ bool TIConnexionBase::VerifierPresenceCabinet(const std::string& CodeSociete) {
 }
 
 TArrayOfActivite TIConnexionBase::RecupererListeActivites() {
-  return ListeComposant<TypeActivite>(
-      FConnexion->NbListeActivites(), [&](int32_t i) { return FConnexion->RecupererActivite(i); },
-      [](const KQ::Activite& a) {
-        TypeActivite r;
-        r.Code = a.Code;
-        r.Libelle = a.Libelle;
-        return r;
-      });
+  return ListeComposant<TypeActivite>(FConnexion->NbListeActivites(),
+                                      [&](int32_t i) { return FConnexion->RecupererActivite(i); },
+                                      [](const KQ::Activite& a) { return TypeActivite{a.Code, a.Libelle}; });
 }
 
 namespace {
