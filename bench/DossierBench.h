@@ -118,6 +118,38 @@ inline void InstallerDossier(const fs::path& Racine, bool SurJet = false) {
   OuvrirCabinetEtDossier();
 }
 
+// Every column of every row the statement gives, read as text: the number of rows. A statement that gives no byte
+// at all is said on the error output.
+inline int LireLignesBrutes(sqlite3_stmt* S) {
+  int lignes = 0;
+  size_t octets = 0;
+  while (sqlite3_step(S) == SQLITE_ROW) {
+    for (int c = 0; c < sqlite3_column_count(S); ++c)
+      if (sqlite3_column_text(S, c) != nullptr) octets += static_cast<size_t>(sqlite3_column_bytes(S, c));
+    ++lignes;
+  }
+  if (octets == 0) std::fprintf(stderr, "aucune donnée lue\n");
+  return lignes;
+}
+
+// The two lines of the e-th entry, whose header is Code: one debit and one credit of the same amount, on two
+// accounts of Comptes, through Ligne (header, order, account, day, debit, credit).
+inline void InsererLignesEcriture(sqlite3* Db, sqlite3_stmt* Ligne, sqlite3_int64 Code, int e,
+                                  const std::vector<std::string>& Comptes) {
+  const int nb = static_cast<int>(Comptes.size());
+  const double montant = 10 + (e % 9973) / 100.0;
+  for (int o = 0; o < 2; ++o) {
+    sqlite3_bind_int64(Ligne, 1, Code);
+    sqlite3_bind_int(Ligne, 2, o);
+    sqlite3_bind_text(Ligne, 3, Comptes[static_cast<size_t>((e * 7 + o * 13) % nb)].c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(Ligne, 4, 1 + e % 28);
+    sqlite3_bind_double(Ligne, 5, o == 0 ? montant : 0);
+    sqlite3_bind_double(Ligne, 6, o == 0 ? 0 : montant);
+    if (sqlite3_step(Ligne) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(Db));
+    sqlite3_reset(Ligne);
+  }
+}
+
 // The accounts Comptes and NbLignes entry lines over them (two an entry, one debit and one credit, over N and
 // N+1), straight into the dossier's file in one transaction.
 inline void RemplirComptesEtLignes(const std::string& Fichier, int NbLignes, const std::vector<std::string>& Comptes) {
@@ -141,24 +173,12 @@ inline void RemplirComptesEtLignes(const std::string& Fichier, int NbLignes, con
   sqlite3_prepare_v2(db, "INSERT INTO LIGNE_ECRITURE (ECR_CODE, LE_ORDRE, CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV) "
                          "VALUES (?, ?, ?, ?, ?, ?)",
                      -1, &ligne, nullptr);
-  const int nb = static_cast<int>(Comptes.size());
   for (int e = 0; e < NbLignes / 2; ++e) {
     sqlite3_bind_int(entete, 1, 2024 + e % 2);
     sqlite3_bind_int(entete, 2, 1 + (e / 2) % 12);
     if (sqlite3_step(entete) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
     sqlite3_reset(entete);
-    const sqlite3_int64 code = sqlite3_last_insert_rowid(db);
-    const double montant = 10 + (e % 9973) / 100.0;
-    for (int o = 0; o < 2; ++o) {
-      sqlite3_bind_int64(ligne, 1, code);
-      sqlite3_bind_int(ligne, 2, o);
-      sqlite3_bind_text(ligne, 3, Comptes[static_cast<size_t>((e * 7 + o * 13) % nb)].c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int(ligne, 4, 1 + e % 28);
-      sqlite3_bind_double(ligne, 5, o == 0 ? montant : 0);
-      sqlite3_bind_double(ligne, 6, o == 0 ? 0 : montant);
-      if (sqlite3_step(ligne) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-      sqlite3_reset(ligne);
-    }
+    InsererLignesEcriture(db, ligne, sqlite3_last_insert_rowid(db), e, Comptes);
   }
   sqlite3_finalize(compte);
   sqlite3_finalize(entete);

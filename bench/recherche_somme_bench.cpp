@@ -38,23 +38,11 @@ void RemplirHistorique(const std::string& Fichier, int NbLignes, const std::vect
   sqlite3_prepare_v2(db, "INSERT INTO HISTO_LIGNE_ECRITURE (HE_CODE, HLE_ORDRE, CPT_CODE, HLE_JOUR, HLE_DEB_PIV, "
                          "HLE_CRE_PIV) VALUES (?, ?, ?, ?, ?, ?)",
                      -1, &ligne, nullptr);
-  const int nb = static_cast<int>(Comptes.size());
   for (int e = 0; e < NbLignes / 2; ++e) {
     sqlite3_bind_int(entete, 1, 1 + e % 12);
     sqlite3_step(entete);
     sqlite3_reset(entete);
-    const sqlite3_int64 code = sqlite3_last_insert_rowid(db);
-    const double montant = 10 + (e % 9973) / 100.0;
-    for (int o = 0; o < 2; ++o) {
-      sqlite3_bind_int64(ligne, 1, code);
-      sqlite3_bind_int(ligne, 2, o);
-      sqlite3_bind_text(ligne, 3, Comptes[static_cast<size_t>((e * 7 + o * 13) % nb)].c_str(), -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int(ligne, 4, 1 + e % 28);
-      sqlite3_bind_double(ligne, 5, o == 0 ? montant : 0);
-      sqlite3_bind_double(ligne, 6, o == 0 ? 0 : montant);
-      sqlite3_step(ligne);
-      sqlite3_reset(ligne);
-    }
+    InsererLignesEcriture(db, ligne, sqlite3_last_insert_rowid(db), e, Comptes);
   }
   sqlite3_finalize(entete);
   sqlite3_finalize(ligne);

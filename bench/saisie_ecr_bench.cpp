@@ -50,19 +50,10 @@ double LectureBrute(const std::string& Fichier, const std::vector<std::string>& 
   sqlite3_bind_text(s, sqlite3_bind_parameter_index(s, ":JNL"), "HA", -1, SQLITE_STATIC);
   sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":A"), 2024);
   sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":M"), 12);
-  NbLignes = 0;
-  size_t octets = 0;
-  while (sqlite3_step(s) == SQLITE_ROW) {
-    for (int c = 0; c < sqlite3_column_count(s); ++c) {
-      const unsigned char* t = sqlite3_column_text(s, c);
-      if (t != nullptr) octets += static_cast<size_t>(sqlite3_column_bytes(s, c));
-    }
-    ++NbLignes;
-  }
+  NbLignes = LireLignesBrutes(s);
   sqlite3_finalize(s);
   const double duree = Secondes(debut);
   sqlite3_close(db);
-  if (octets == 0) std::fprintf(stderr, "aucune donnée lue\n");
   return duree;
 }
 

@@ -65,17 +65,10 @@ double LectureBrute(const std::string& Fichier, const std::string& Requete, int&
   const auto debut = std::chrono::steady_clock::now();
   sqlite3_stmt* s = nullptr;
   if (sqlite3_prepare_v2(db, Requete.c_str(), -1, &s, nullptr) != SQLITE_OK) std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-  NbLignes = 0;
-  size_t octets = 0;
-  while (sqlite3_step(s) == SQLITE_ROW) {
-    for (int c = 0; c < sqlite3_column_count(s); ++c)
-      if (sqlite3_column_text(s, c) != nullptr) octets += static_cast<size_t>(sqlite3_column_bytes(s, c));
-    ++NbLignes;
-  }
+  NbLignes = LireLignesBrutes(s);
   sqlite3_finalize(s);
   const double duree = Secondes(debut);
   sqlite3_close(db);
-  if (octets == 0) std::fprintf(stderr, "aucune donnée lue\n");
   return duree;
 }
 

@@ -344,12 +344,14 @@ endfunction()
 # the tests run), so gtest_main is not linked. PROPRIETES adds test properties (name value pairs, e.g.
 # LABELS mysql FIXTURES_REQUIRED serveur_mariadb; with CAS_SEPARES a property holding a list cannot pass).
 # LIGNES: the program's own code keeps its line tables in the sanitized build (kel_tests_sans_lignes), for a
-# test that reads the lines of its own functions.
+# test that reads the lines of its own functions. SERVICE_LOCAL: the program reaches a service on this machine
+# (the tests' accounting service), so the loopback bypasses any proxy and grpc resolves through the system (its
+# c-ares resolver keeps a few bytes per name, which the leak checker reports at exit).
 function(kel_tests name)
   if(NOT KEL_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "MAIN_PROPRE;CAS_SEPARES;LIGNES" "" "SOURCES;DEPENDS;PROPRIETES" ${ARGN})
+  cmake_parse_arguments(ARG "MAIN_PROPRE;CAS_SEPARES;LIGNES;SERVICE_LOCAL" "" "SOURCES;DEPENDS;PROPRIETES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   kel_unity(${name})
   set_property(GLOBAL APPEND PROPERTY KEL_PROGRAMMES_TESTS ${name})
@@ -372,6 +374,9 @@ function(kel_tests name)
   endif()
   if(KEL_SYMBOLISEUR)
     list(APPEND environnement "ASAN_SYMBOLIZER_PATH=${KEL_SYMBOLISEUR}")
+  endif()
+  if(ARG_SERVICE_LOCAL)
+    list(APPEND environnement "no_proxy=127.0.0.1,localhost" "NO_PROXY=127.0.0.1,localhost" "GRPC_DNS_RESOLVER=native")
   endif()
   if(ARG_CAS_SEPARES)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_BINARY_DIR}

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "booklet/U_DataModuleBDDPlaq.h"
 #include "foundation/Conversions.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
@@ -14,6 +15,9 @@
 namespace kel::demo {
 
 namespace fs = std::filesystem;
+
+TBasesPlaquetteOuvertes::TBasesPlaquetteOuvertes() : Plaquette(DataModuleBDDPlaq()) { Plaquette.OuvrirCommun(false); }
+TBasesPlaquetteOuvertes::~TBasesPlaquetteOuvertes() { Plaquette.FermerCommun(); }
 
 std::string Montant(Currency Valeur) { return FloatToStrFixe(Valeur.EnDouble(), 2); }
 

@@ -7,7 +7,22 @@
 
 #include "foundation/KELTypes.h"
 
+namespace kel {
+class TDataModuleBDDPlaq;
+}
+
 namespace kel::demo {
+
+// The firm's booklet bases open (without a waiting window) for the life of the object, closed after whatever
+// happens.
+class TBasesPlaquetteOuvertes {
+public:
+  TBasesPlaquetteOuvertes();
+  ~TBasesPlaquetteOuvertes();
+  TBasesPlaquetteOuvertes(const TBasesPlaquetteOuvertes&) = delete;
+  TBasesPlaquetteOuvertes& operator=(const TBasesPlaquetteOuvertes&) = delete;
+  TDataModuleBDDPlaq& Plaquette;
+};
 
 // An amount as the summary lines write it: two decimals, comma.
 std::string Montant(Currency Valeur);

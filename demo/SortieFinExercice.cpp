@@ -403,12 +403,7 @@ std::string AffecterResultat(const fs::path& Sorties) {
   const std::string journal = "OD", compteReserve = "106100";
   const auto montant = [](Currency M) { return M == MontantNonRenseigne ? std::string() : Montant(M); };
   // The groupings are the firm's booklet parameters: the booklet bases open for the allocation only.
-  TDataModuleBDDPlaq& plaquette = DataModuleBDDPlaq();
-  plaquette.OuvrirCommun(false);
-  struct TFermer {
-    TDataModuleBDDPlaq& P;
-    ~TFermer() { P.FermerCommun(); }
-  } fermer{plaquette};
+  const TBasesPlaquetteOuvertes plaquette;
 
   // The settings window: the journal chosen and the accounts of its group boxes saved; then the decision date
   // typed and left, its check first. A date after the exercise end asks whether to clear what was entered: No.

@@ -156,14 +156,10 @@ std::string GenererPagePlaquette(const fs::path& Travail, const fs::path& Exempl
   std::error_code ec;
   for (const fs::path& f : {pdf, provisoire}) fs::remove(f, ec);
   // The statement and its groupings in the firm's base, before the booklet bases are opened (again).
-  TDataModuleBDDPlaq& plaquette = DataModuleBDDPlaq();
-  plaquette.FermerCommun();
+  DataModuleBDDPlaq().FermerCommun();
   ExecuterScript(Travail / "commun" / ("C_PLAQ" + RadicalPlaquetteEnregistre() + ".MDB"), LireTexte(Exemples / kScript), kScript);
-  plaquette.OuvrirCommun(false);
-  struct TFermer {
-    TDataModuleBDDPlaq& P;
-    ~TFermer() { P.FermerCommun(); }
-  } fermer{plaquette};
+  const TBasesPlaquetteOuvertes bases;
+  TDataModuleBDDPlaq& plaquette = bases.Plaquette;
   // Its layout in the firm's booklet folder, where the documents list looks after the dossier's folder.
   if (ParametrageCommun().RepEtat.empty())
     throw EKELException("kel_demo", "La configuration ne nomme pas de répertoire des états (RepEtat)");

@@ -65,12 +65,7 @@ std::string GenererLiasseTDFC(const fs::path& Exemples, const fs::path& Sorties)
   const int32_t millesime = 2025;
   const std::string centre = "CGARHONE";
   // The states and the zone mapping are in the booklet bases: open for the run only.
-  TDataModuleBDDPlaq& plaquette = DataModuleBDDPlaq();
-  plaquette.OuvrirCommun(false);
-  struct TFermer {
-    TDataModuleBDDPlaq& P;
-    ~TFermer() { P.FermerCommun(); }
-  } fermer{plaquette};
+  const TBasesPlaquetteOuvertes plaquette;
   TGenerationTDFC g;
   g.Millesime = millesime;
   g.RepertoireEtats = ParametrageCommun().RepEtat;
@@ -112,23 +107,7 @@ std::string GenererLiasseTDFC(const fs::path& Exemples, const fs::path& Sorties)
   TChoixDestinatairesTDFC choix;
   {
     auto q = KELBdd::CreerRequete("DB_C_COMPTA", RequeteDestinatairesTDFC(true, typeCabinet, "", {}, {}));
-    auto champ = [&](const char* c) { return q->FieldByName(c).IsNull() ? std::string() : q->FieldByName(c).AsString(); };
-    for (; !q->Eof(); q->Next()) {
-      TDestinataireTDFC r;
-      r.DEST_CODE = champ("DEST_CODE");
-      r.DEST_TYPE = Trim(champ("DEST_TYPE"));
-      r.DEST_LIB = champ("DEST_LIB");
-      r.DEST_NUM_VOIE = champ("DEST_NUM_VOIE");
-      r.DEST_NOM_VOIE = champ("DEST_NOM_VOIE");
-      r.DEST_CPLT = champ("DEST_CPLT");
-      r.DEST_VILLE = champ("DEST_VILLE");
-      r.DEST_CP = champ("DEST_CP");
-      r.DEST_SIREN = champ("DEST_SIREN");
-      r.DEST_NIC = champ("DEST_NIC");
-      r.DEST_CODE_BANQUE = champ("DEST_CODE_BANQUE");
-      r.DEST_SUPPORT_ENVOI = champ("DEST_SUPPORT_ENVOI");
-      g.Destinataires.push_back(r);
-    }
+    for (; !q->Eof(); q->Next()) g.Destinataires.push_back(LireDestinataireTDFC(*q));
   }
   bool trouve = false;
   for (const TDestinataireTDFC& r : g.Destinataires)

@@ -57,18 +57,6 @@ namespace {
 
 using outils_dossier::NomPlateforme;
 
-// "host:port": the host before the first ":", the port only when the rest is a whole number.
-void ConfigurerServeurWeb(TConfigurationMoteur& Config, const std::string& Adresse) {
-  const std::string adresse = Trim(Adresse);
-  const size_t deuxPoints = adresse.find(':');
-  Config.Serveur = adresse.substr(0, deuxPoints);
-  int32_t port = 0;
-  if (deuxPoints != std::string::npos && TryStrToInt(adresse.substr(deuxPoints + 1), port)) Config.Port = port;
-  const TCompteSysteme compte = CompteSystemeSQL();
-  Config.Utilisateur = compte.Utilisateur;
-  Config.MotDePasse = compte.MotDePasse;
-}
-
 // The engine class of a web copy: MySQL when the commons are held in files, else that of Adresse.
 TTypeMoteurKEL TypeMoteurWeb(const std::string& Adresse) {
   if (TKELDataBase::ObtenirTypeMoteur(ParametrageCommun().AdrSrvDonnees).Genre() == gmJet)
@@ -161,7 +149,7 @@ bool OuvrirBaseDossierWeb(TKELDataBase& Base, bool Connecter, bool MettreAJourSt
       config.NomBase = nom;
       auto* mysql = dynamic_cast<TKELMoteurMySQL*>(moteur);
       if (mysql != nullptr) {
-        ConfigurerServeurWeb(config, p.SrvSQLIVolte);
+        ConfigurerServeurMySQL(config, Trim(p.SrvSQLIVolte));
         KELLog::Ecrire("OuvrirBaseDossierWeb",
                        Format("Préparation de la connexion à la base de données MySQL: serveur=\"%s\" port=\"%d\" "
                               "base=\"%s\"",
@@ -282,7 +270,7 @@ TKELDataBase& TDataModuleBDDCompta::_MySQLDatabaseDB_C_COMPTA() {
     TConfigurationMoteur config;
     config.NomBase = "C_COMPTA";
     if (type.Genre() == gmMySQL) {
-      ConfigurerServeurWeb(config, p.SrvSQLIVolte);
+      ConfigurerServeurMySQL(config, Trim(p.SrvSQLIVolte));
     } else {
       config.Url = p.AdrSrvDonnees;
       config.TypeService = p.TypeService;

@@ -71,13 +71,7 @@ std::unique_ptr<TKELDataBase> ConnexionServeurDossiers() {
   std::unique_ptr<TKELDataBase> base = std::make_unique<TKELDataBase>();
   base->CreerMoteur(TTypeMoteurKEL::MySQL());
   TConfigurationMoteur config;
-  const size_t deuxPoints = adresse.find(':');
-  config.Serveur = adresse.substr(0, deuxPoints);
-  int32_t port = 0;
-  if (deuxPoints != std::string::npos && TryStrToInt(adresse.substr(deuxPoints + 1), port)) config.Port = port;
-  const TCompteSysteme compte = CompteSystemeSQL();
-  config.Utilisateur = compte.Utilisateur;
-  config.MotDePasse = compte.MotDePasse;
+  ConfigurerServeurMySQL(config, adresse);
   base->Moteur()->Configurer(config);
   return base;
 }

@@ -276,15 +276,8 @@ void ConfigurerMoteur(TKELDataBase& Base, std::string& Fichier, const std::strin
       break;
     case TGenre::MySQL: {
       if (Trim(p.AdrSrvDonnees).empty()) throw EGestion("Adresse du serveur de données n'a pas été renseignée !");
-      const std::string adresse = !Nom.empty() && Nom[0] == 'D' ? p.AdrSrvDossiers : p.AdrSrvDonnees;
-      const size_t deuxPoints = adresse.find(':');
-      config.Serveur = adresse.substr(0, deuxPoints);
-      int32_t port = 0;
-      if (deuxPoints != std::string::npos && TryStrToInt(adresse.substr(deuxPoints + 1), port)) config.Port = port;
+      ConfigurerServeurMySQL(config, !Nom.empty() && Nom[0] == 'D' ? p.AdrSrvDossiers : p.AdrSrvDonnees);
       config.NomBase = NomBaseMoteur(moteur, Nom, CodeCabinet, CodeDossier);
-      const TCompteSysteme compte = CompteSystemeEnCours();
-      config.Utilisateur = compte.Utilisateur;
-      config.MotDePasse = compte.MotDePasse;
       break;
     }
     case TGenre::WebService:
@@ -504,6 +497,16 @@ void Initialiser(TKELDataBase& Base, std::string Fichier, bool MettreAJour, cons
 }  // namespace
 
 TCompteSysteme CompteSystemeSQL() { return CompteSystemeEnCours(); }
+
+void ConfigurerServeurMySQL(TConfigurationMoteur& Config, const std::string& Adresse) {
+  const size_t deuxPoints = Adresse.find(':');
+  Config.Serveur = Adresse.substr(0, deuxPoints);
+  int32_t port = 0;
+  if (deuxPoints != std::string::npos && TryStrToInt(Adresse.substr(deuxPoints + 1), port)) Config.Port = port;
+  const TCompteSysteme compte = CompteSystemeSQL();
+  Config.Utilisateur = compte.Utilisateur;
+  Config.MotDePasse = compte.MotDePasse;
+}
 
 void DefinirServicesInitBDD(TServicesInitBDD Valeur) { ServicesInitBDD() = std::move(Valeur); }
 TServicesInitBDD ServicesInitBDDEnCours() { return ServicesInitBDD(); }

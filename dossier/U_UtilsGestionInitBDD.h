@@ -26,6 +26,7 @@ namespace kel {
 
 class TKELDataBase;
 class TKELDAL;
+struct TConfigurationMoteur;
 
 // What the script migration runner receives.
 struct TParametresMiseAJourBase {
@@ -70,6 +71,9 @@ void DefinirServicesInitBDD(TServicesInitBDD Services);
 TServicesInitBDD ServicesInitBDDEnCours();
 // The SQL system account the MySQL databases are reached with (the CompteSysteme service or its default).
 TCompteSysteme CompteSystemeSQL();
+// A MySQL engine's server from "host:port" (the host before the first ":", the port only when the rest is a
+// whole number, else the engine's own) and the SQL system account.
+void ConfigurerServeurMySQL(TConfigurationMoteur& Config, const std::string& Adresse);
 // Forgets what the initialisations of the process have done once (Jet connection installed, structures
 // compared, warnings shown), as a new process starts.
 void ReinitialiserEtatInitBDD();

@@ -21,6 +21,18 @@ constexpr size_t kTailleTamponIN = 64 * 1024;
       EKELException::ComposerMessage(fonction, Format("Impossible d'ouvrir le fichier \"%s\" !", chemin), 0));
 }
 
+// Where the line that starts at Pos of the buffer ends: its first carriage return or line feed, Fin when the
+// buffer holds neither. Every byte of the file passes here, so memchr looks for the line feed first, then for a
+// carriage return before it.
+size_t FinDeLigne(const char* Tampon, size_t Pos, size_t Fin) {
+  const char* debut = Tampon + Pos;
+  const size_t reste = Fin - Pos;
+  const char* lf = static_cast<const char*>(std::memchr(debut, '\n', reste));
+  const size_t avantLf = lf != nullptr ? static_cast<size_t>(lf - debut) : reste;
+  const char* cr = static_cast<const char*>(std::memchr(debut, '\r', avantLf));
+  return Pos + (cr != nullptr ? static_cast<size_t>(cr - debut) : avantLf);
+}
+
 }  // namespace
 
 // ---- TLecteurIN ---------------------------------------------------------------------------------------------
@@ -64,16 +76,8 @@ bool TLecteurIN::LireLigne(std::string& Ligne) {
         continue;
       }
     }
-    // Every byte of the file passes here: the line ends at its first carriage return or line feed, found by
-    // memchr (the line feed first, then a carriage return before it).
     const char* tampon = FTampon.data();
-    const char* debut = tampon + FPos;
-    const size_t reste = FFin - FPos;
-    const char* lf = static_cast<const char*>(std::memchr(debut, '\n', reste));
-    const size_t avantLf = lf != nullptr ? static_cast<size_t>(lf - debut) : reste;
-    const char* cr = static_cast<const char*>(std::memchr(debut, '\r', avantLf));
-    const char* finLigne = cr != nullptr ? cr : lf;
-    size_t i = finLigne != nullptr ? static_cast<size_t>(finLigne - tampon) : FFin;
+    const size_t i = FinDeLigne(tampon, FPos, FFin);
     Ligne.append(tampon + FPos, i - FPos);
     commencee = true;
     if (i < FFin) {
@@ -117,14 +121,8 @@ bool TLecteurIN::LireLigneTexte(std::string& Ligne) {
       }
       Ligne += '\r';
     }
-    // The line's end found by memchr, as LireLigne does: the line feed first, then a carriage return before it.
     const char* tampon = FTampon.data();
-    const char* debut = tampon + FPos;
-    const size_t reste = FFin - FPos;
-    const char* lf = static_cast<const char*>(std::memchr(debut, '\n', reste));
-    const size_t avantLf = lf != nullptr ? static_cast<size_t>(lf - debut) : reste;
-    const char* cr = static_cast<const char*>(std::memchr(debut, '\r', avantLf));
-    const size_t i = FPos + (cr != nullptr ? static_cast<size_t>(cr - debut) : avantLf);
+    const size_t i = FinDeLigne(tampon, FPos, FFin);
     Ligne.append(tampon + FPos, i - FPos);
     commencee = true;
     if (i == FFin) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "foundation/Format.h"
+#include "reports/U_QRPlacement.h"
 
 namespace kel {
 
@@ -66,34 +67,14 @@ std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
       TQRSysDataType Donnee;
       double Haut;
     } dates[] = {{"QRSysDataDate", TQRSysDataType::qrsDate, 0.6}, {"QRSysDataHeure", TQRSysDataType::qrsTime, 4.4}};
-    for (const auto& d : dates) {
-      auto& s = entete.Ajouter<TQRSysData>(d.Nom);
-      s.Data = d.Donnee;
-      s.Left = gaucheDroite + 1;
-      s.Top = d.Haut;
-      s.Width = 28;
-      s.Height = 3.8;
-      s.Font.Taille = 8;
-      s.Alignment = taCentre;
-    }
+    for (const auto& d : dates) qr::DonneeSysteme(entete, d.Nom, d.Donnee, gaucheDroite + 1, d.Haut, 28, taCentre);
   }
   entete.Height = haut + 8 + 5.0 * static_cast<double>(e->EnTetes.size());
-  auto& titre = entete.Ajouter<TQRLabel>("LabelTitre");
-  titre.Caption = e->Titre;
-  titre.Top = haut;
-  titre.Width = largeurPage;
-  titre.Height = 7;
-  titre.Alignment = taCentre;
-  titre.Font.Taille = 12;
-  titre.Font.Style = fsGras;
-  for (size_t i = 0; i < e->EnTetes.size(); ++i) {
-    auto& l = entete.Ajouter<TQRLabel>(Format("LabelEnTete%d", static_cast<int>(i)));
-    l.Caption = e->EnTetes[i];
-    l.Top = haut + 8 + 5.0 * static_cast<double>(i);
-    l.Width = largeurPage;
-    l.Height = 4.5;
-    l.Font.Taille = 9;
-  }
+  qr::Libelle(entete, "LabelTitre", e->Titre, 0, haut, largeurPage, taCentre, 12, fsGras).Height = 7;
+  for (size_t i = 0; i < e->EnTetes.size(); ++i)
+    qr::Libelle(entete, Format("LabelEnTete%d", static_cast<int>(i)).c_str(), e->EnTetes[i], 0,
+                haut + 8 + 5.0 * static_cast<double>(i), largeurPage, taGauche, 9)
+        .Height = 4.5;
 
   auto& colonnes = r.AjouterBande(TQRBandType::rbColumnHeader, "BandColonnes");
   const double hautGroupes = e->Groupes.empty() ? 0 : 5;
@@ -102,25 +83,14 @@ std::unique_ptr<TQuickRep> CreerEditionTableau(TEditionTableau Edition) {
     const auto& groupe = e->Groupes[g];
     if (groupe.Premiere >= e->Colonnes.size()) continue;
     const size_t fin = std::min(groupe.Premiere + groupe.Nombre, e->Colonnes.size());
-    auto& l = colonnes.Ajouter<TQRLabel>(Format("LabelGroupe%d", static_cast<int>(g)));
-    l.Caption = groupe.Titre;
-    l.Left = gauches[groupe.Premiere];
-    l.Width = (fin < gauches.size() ? gauches[fin] : x) - l.Left;
-    l.Height = 4;
-    l.Alignment = taCentre;
-    l.Font.Taille = 8;
-    l.Font.Style = fsGras;
+    const double gauche = gauches[groupe.Premiere];
+    qr::Libelle(colonnes, Format("LabelGroupe%d", static_cast<int>(g)).c_str(), groupe.Titre, gauche, 0,
+                (fin < gauches.size() ? gauches[fin] : x) - gauche, taCentre, 8, fsGras);
   }
   for (size_t c = 0; c < e->Colonnes.size(); ++c) {
-    auto& l = colonnes.Ajouter<TQRLabel>(Format("LabelColonne%d", static_cast<int>(c)));
-    l.Caption = e->Colonnes[c].Titre;
-    l.Left = gauches[c];
-    l.Top = hautGroupes;
-    l.Width = e->Colonnes[c].Largeur - 1;
-    l.Height = 4.5;
-    l.Font.Taille = 8;
-    l.Font.Style = fsGras;
-    if (e->Colonnes[c].Montant) l.Alignment = taDroite;
+    qr::Libelle(colonnes, Format("LabelColonne%d", static_cast<int>(c)).c_str(), e->Colonnes[c].Titre, gauches[c],
+                hautGroupes, e->Colonnes[c].Largeur - 1, e->Colonnes[c].Montant ? taDroite : taGauche, 8, fsGras)
+        .Height = 4.5;
   }
   auto& traitColonnes = colonnes.Ajouter<TQRShape>("TraitColonnes");
   traitColonnes.Shape = TQRShapeType::qrsHorLine;

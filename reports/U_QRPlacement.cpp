@@ -4,36 +4,57 @@
 
 namespace kel::qr {
 
+namespace {
+
+// A text printable of kind T added to the band at its place, in its alignment and font.
+template <typename T>
+T& PlacerTexte(TQRCustomBand& Bande, const char* Nom, double Gauche, double Haut, double Largeur, double Hauteur,
+          TAlignementTexte Alignement, int32_t Taille, uint8_t Style) {
+  auto& p = Bande.Ajouter<T>(Nom);
+  p.Left = Gauche;
+  p.Top = Haut;
+  p.Width = Largeur;
+  p.Height = Hauteur;
+  p.Alignment = Alignement;
+  p.Font.Taille = Taille;
+  p.Font.Style = Style;
+  return p;
+}
+
+}  // namespace
+
+TQuickRep& NouveauRapport(std::unique_ptr<TQuickRep>& Rapport, const char* Nom, TQROrientation Orientation,
+                          const std::string& Titre) {
+  Rapport = std::make_unique<TQuickRep>();
+  Rapport->Name = Nom;
+  Rapport->ReportTitle = Titre;
+  Rapport->Page.Orientation = Orientation;
+  return *Rapport;
+}
+
 TQRLabel& Libelle(TQRCustomBand& Bande, const char* Nom, const std::string& Texte, double Gauche, double Haut,
                   double Largeur, TAlignementTexte Alignement, int32_t Taille, uint8_t Style) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
+  auto& l = PlacerTexte<TQRLabel>(Bande, Nom, Gauche, Haut, Largeur, 4, Alignement, Taille, Style);
   l.Caption = Texte;
-  l.Left = Gauche;
-  l.Top = Haut;
-  l.Width = Largeur;
-  l.Height = 4;
-  l.Alignment = Alignement;
-  l.Font.Taille = Taille;
-  l.Font.Style = Style;
   return l;
 }
 
 TQRExpr& Expression(TQRCustomBand& Bande, const char* Nom, std::function<std::string()> Valeur, double Gauche,
                     double Haut, double Largeur, TAlignementTexte Alignement, uint8_t Style) {
-  auto& e = Bande.Ajouter<TQRExpr>(Nom);
+  auto& e = PlacerTexte<TQRExpr>(Bande, Nom, Gauche, Haut, Largeur, 4, Alignement, 8, Style);
   e.Expression = std::move(Valeur);
-  e.Left = Gauche;
-  e.Top = Haut;
-  e.Width = Largeur;
-  e.Height = 4;
-  e.Alignment = Alignement;
-  e.Font.Taille = 8;
-  e.Font.Style = Style;
   return e;
 }
 
 void DateHeurePage(TQRCustomBand& Pied, double GaucheDate, double GaucheHeure, double LargeurHeure) {
   PlacerDateHeurePage(Pied, GaucheDate, 160, "- ", "Page - ", GaucheHeure, LargeurHeure);
+}
+
+TQRSysData& DonneeSysteme(TQRCustomBand& Bande, const char* Nom, TQRSysDataType Donnee, double Gauche, double Haut,
+                          double Largeur, TAlignementTexte Alignement) {
+  auto& s = PlacerTexte<TQRSysData>(Bande, Nom, Gauche, Haut, Largeur, 3.8, Alignement, 8, 0);
+  s.Data = Donnee;
+  return s;
 }
 
 }  // namespace kel::qr

@@ -1,9 +1,10 @@
-// A label or an expression placed on a band in millimetres, 4 mm high, as the band prints written in code lay
-// out their columns; any control 5 mm high.
+// A label, an expression or a system datum placed on a band in millimetres, 4 mm high, as the band prints written
+// in code lay out their columns; any control 5 mm high.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "reports/U_QuickRep.h"
@@ -34,5 +35,12 @@ T& Placer(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Ha
   if (Gras) l.Font.Style = fsGras;
   return l;
 }
+// A new report in Rapport (the one before freed), named, oriented and titled.
+TQuickRep& NouveauRapport(std::unique_ptr<TQuickRep>& Rapport, const char* Nom, TQROrientation Orientation,
+                          const std::string& Titre = std::string());
+
+// A system datum (date, time, page number...) 3.8 mm high in 8 points.
+TQRSysData& DonneeSysteme(TQRCustomBand& Bande, const char* Nom, TQRSysDataType Donnee, double Gauche, double Haut,
+                          double Largeur, TAlignementTexte Alignement = taGauche);
 
 }  // namespace kel::qr

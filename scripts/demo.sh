@@ -18,6 +18,17 @@ for programme in "$build/integration/merav" "$build/demo/kel_demo"; do
   [[ -x "$programme" ]] || { echo "Programme absent : $programme (lancer make build)" >&2; exit 1; }
 done
 
+# merav run on the dossier with the folder Rep and the further arguments, then its report (the file Rapport) and
+# its exit code followed by Note.
+integrer() {
+  local rep=$1 rapport=$2 note=$3 code=0
+  shift 3
+  "$build/integration/merav" "/FICHIERCONFIG=$configuration" /CABINET=1 /DOSSIER=DEMO "/REP=$rep" "$@" || code=$?
+  echo "== Rapport d'exécution ($rapport)"
+  cat "$rapport" 2>/dev/null || echo "(pas de rapport)"
+  echo "== Code de sortie de merav : $code$note"
+}
+
 rm -rf "$travail"
 mkdir -p "$travail/in" "$travail/config" "$travail/donnees"
 # The run's settings, data, kept state (the error report) and temporary files stay inside the work folder.
@@ -29,13 +40,8 @@ configuration="$("$build/demo/kel_demo" installer "$travail" "$build/Base")"
 cp "$racine/examples/1DEMOin" "$travail/in/1DEMOin"
 
 echo "== Intégration du fichier $travail/in/1DEMOin"
-code=0
-"$build/integration/merav" "/FICHIERCONFIG=$configuration" /CABINET=1 /DOSSIER=DEMO "/REP=$travail/in" \
-  /TYPEMET=F "/FICHIER=$travail/in/1DEMOin" || code=$?
-
-echo "== Rapport d'exécution ($travail/in/1DEMORapport.log)"
-cat "$travail/in/1DEMORapport.log" 2>/dev/null || echo "(pas de rapport)"
-echo "== Code de sortie de merav : $code (0 : traitement fait ; 1 : le traitement n'a pas pu se faire)"
+integrer "$travail/in" "$travail/in/1DEMORapport.log" \
+  " (0 : traitement fait ; 1 : le traitement n'a pas pu se faire)" /TYPEMET=F "/FICHIER=$travail/in/1DEMOin"
 
 # The invoicing software's export of December (.TRS): without an operator, merav runs the invoicing window's
 # "Ok" on its stored settings; the export is deleted once integrated.
@@ -43,13 +49,7 @@ facturation="$travail/facturation"
 mkdir -p "$facturation"
 cp "$racine/examples/FACTURES.TRS" "$facturation/FACTURES.TRS"
 echo "== Intégration de l'export de facturation $facturation/FACTURES.TRS"
-code=0
-"$build/integration/merav" "/FICHIERCONFIG=$configuration" /CABINET=1 /DOSSIER=DEMO "/REP=$facturation" \
-  /TYPEMET=F "/FICHIER=$facturation/FACTURES.TRS" || code=$?
-
-echo "== Rapport d'exécution ($facturation/1DEMORapport.log)"
-cat "$facturation/1DEMORapport.log" 2>/dev/null || echo "(pas de rapport)"
-echo "== Code de sortie de merav : $code"
+integrer "$facturation" "$facturation/1DEMORapport.log" "" /TYPEMET=F "/FICHIER=$facturation/FACTURES.TRS"
 
 # The generic interface files: each runs the first interface of the dossier, so each sample's interface is
 # put in place just before its run (examples/INTERFACE_*.sql), as a user would define it in the settings.
@@ -58,12 +58,8 @@ for generique in "CAISSE2024.csv INTERFACE_CAISSE.sql" "BALANCE2023.csv INTERFAC
   cp "$racine/examples/$1" "$travail/in/$1"
   "$build/demo/kel_demo" interface "$travail" "$racine/examples/$2"
   echo "== Intégration du fichier $travail/in/$1 (interface générique de examples/$2)"
-  code=0
-  "$build/integration/merav" "/FICHIERCONFIG=$configuration" /CABINET=1 /DOSSIER=DEMO "/REP=$travail/in" \
-    /TYPEMET=F "/FICHIER=$travail/in/$1" "/FICHIER_LOG=$travail/in/${1%.*}Rapport.log" || code=$?
-  echo "== Rapport d'exécution ($travail/in/${1%.*}Rapport.log)"
-  cat "$travail/in/${1%.*}Rapport.log" 2>/dev/null || echo "(pas de rapport)"
-  echo "== Code de sortie de merav : $code"
+  integrer "$travail/in" "$travail/in/${1%.*}Rapport.log" "" /TYPEMET=F "/FICHIER=$travail/in/$1" \
+    "/FICHIER_LOG=$travail/in/${1%.*}Rapport.log"
 done
 
 # A folder recovery: no /TYPEMET=, so merav takes every file of the folder it knows, in its fixed order.
@@ -72,12 +68,7 @@ mkdir -p "$recuperation"
 for exemple in 1DEMOim 1DEMOIMMO.txt INTDOS.txt INTDEST.txt; do cp "$racine/examples/$exemple" "$recuperation/$exemple"; done
 echo "== Récupération du répertoire $recuperation (immobilisations 1DEMOim et 1DEMOIMMO.txt, tiers INTDOS.txt," \
   "destinataires INTDEST.txt)"
-code=0
-"$build/integration/merav" "/FICHIERCONFIG=$configuration" /CABINET=1 /DOSSIER=DEMO "/REP=$recuperation" || code=$?
-
-echo "== Rapport d'exécution ($recuperation/1DEMORapport.log)"
-cat "$recuperation/1DEMORapport.log" 2>/dev/null || echo "(pas de rapport)"
-echo "== Code de sortie de merav : $code"
+integrer "$recuperation" "$recuperation/1DEMORapport.log" ""
 
 echo "== Contenu du dossier et des communs du cabinet une fois les fichiers intégrés"
 "$build/demo/kel_demo" resume "$travail" || true
@@ -87,13 +78,7 @@ restauration="$travail/restauration"
 mkdir -p "$restauration"
 cp "$racine/examples/1DEMO.VRS" "$restauration/1DEMO.VRS"
 echo "== Restauration de la sauvegarde $restauration/1DEMO.VRS"
-code=0
-"$build/integration/merav" "/FICHIERCONFIG=$configuration" /CABINET=1 /DOSSIER=DEMO "/REP=$restauration" \
-  /TYPEMET=F "/FICHIER=$restauration/1DEMO.VRS" || code=$?
-
-echo "== Rapport d'exécution ($restauration/1DEMORapport.log)"
-cat "$restauration/1DEMORapport.log" 2>/dev/null || echo "(pas de rapport)"
-echo "== Code de sortie de merav : $code"
+integrer "$restauration" "$restauration/1DEMORapport.log" "" /TYPEMET=F "/FICHIER=$restauration/1DEMO.VRS"
 
 echo "== Contenu du dossier et des communs du cabinet après la restauration de la sauvegarde"
 "$build/demo/kel_demo" resume "$travail" || true

@@ -15,6 +15,7 @@
 #include "edi/qt/OutilsEditionsEDI.h"
 #include "foundation/Format.h"
 #include "reports/U_EditionTableau.h"
+#include "reports/U_QRPlacement.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/KELModal.h"
 #include "ui/KELUtilsTheme.h"
@@ -223,11 +224,8 @@ std::string TFormEditionCR_ACS_ARS::LigneFichier() const {
 }
 
 void TFormEditionCR_ACS_ARS::CreerRapport() {
-  FRapport = std::make_unique<TQuickRep>();
-  TQuickRep& r = *FRapport;
-  r.Name = "QuickRepCR_ACS_ARS";
-  r.ReportTitle = "Compte-rendu de traitement des fichiers EDI ACS / ARS";
-  r.Page.Orientation = TQROrientation::poPortrait;
+  TQuickRep& r = qr::NouveauRapport(FRapport, "QuickRepCR_ACS_ARS", TQROrientation::poPortrait,
+                                     "Compte-rendu de traitement des fichiers EDI ACS / ARS");
   r.DataSet = FTable.get();
 
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
@@ -275,14 +273,8 @@ void TFormEditionCR_ACS_ARS::CreerRapport() {
 
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   pied.Height = 6;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Left = 60, heure.Top = 1, heure.Width = 20, heure.Height = 3.8;
-  heure.Font.Taille = 8;
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate;
-  date.Left = 82, date.Top = 1, date.Width = 20, date.Height = 3.8;
-  date.Font.Taille = 8;
+  qr::DonneeSysteme(pied, "QRSysDataHeure", TQRSysDataType::qrsTime, 60, 1, 20);
+  qr::DonneeSysteme(pied, "QRSysDataDate", TQRSysDataType::qrsDate, 82, 1, 20);
   TQRLabel& cabinet = edi::LibelleEdition(pied, "QRLabelCabinet", "", 104, 1, 46);
   AjouterNumeroPage(pied, LargeurPageCR);
   r.BeforePrint = [this, &dossier, &cabinet](TQuickRep&) {

@@ -899,19 +899,7 @@ void TFormEDITDFC::ChargerDestinataires() {
   EnvoisDestinataires.clear();
   auto champ = [&](const char* c) { return q->FieldByName(c).IsNull() ? std::string() : q->FieldByName(c).AsString(); };
   for (; !q->Eof(); q->Next()) {
-    TDestinataireTDFC d;
-    d.DEST_CODE = champ("DEST_CODE");
-    d.DEST_TYPE = Trim(champ("DEST_TYPE"));
-    d.DEST_LIB = champ("DEST_LIB");
-    d.DEST_NUM_VOIE = champ("DEST_NUM_VOIE");
-    d.DEST_NOM_VOIE = champ("DEST_NOM_VOIE");
-    d.DEST_CPLT = champ("DEST_CPLT");
-    d.DEST_VILLE = champ("DEST_VILLE");
-    d.DEST_CP = champ("DEST_CP");
-    d.DEST_SIREN = champ("DEST_SIREN");
-    d.DEST_NIC = champ("DEST_NIC");
-    d.DEST_CODE_BANQUE = champ("DEST_CODE_BANQUE");
-    d.DEST_SUPPORT_ENVOI = champ("DEST_SUPPORT_ENVOI");
+    const TDestinataireTDFC d = LireDestinataireTDFC(*q);
     EnvoisDestinataires[d.DEST_CODE] = {Trim(champ("DEST_TYPE_ENVOI")), Trim(champ("DEST_EMAIL"))};
     FGrille.push_back(d);
   }

@@ -133,31 +133,21 @@ bool TFormEditionBalanceOG::AfficherFeuille() {
 // ---- The edition made by name -------------------------------------------------------------------------------------
 
 TIQREditionBalanceOG::TIQREditionBalanceOG(std::string Lib, bool IntegrerListe)
-    : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+    : TIntegrationFicheEdition(std::move(Lib), IntegrerListe, "TIQREditionBalanceOG", "Balance OG") {}
 TIQREditionBalanceOG::~TIQREditionBalanceOG() = default;
 
 TQuickRep& TIQREditionBalanceOG::QuickRep() const {
-  if (!FEdition) throw Exception("TIQREditionBalanceOG : édition non préparée !");
-  return FEdition->Rapport();
+  auto* edition = static_cast<TFormEditionBalanceOG*>(Edition());
+  if (edition == nullptr) throw Exception("TIQREditionBalanceOG : édition non préparée !");
+  return edition->Rapport();
 }
 
-void TIQREditionBalanceOG::Preparer() {
-  FEdition = std::make_unique<TFormEditionBalanceOG>();
-  FEdition->ChargementBalanceTMP();
-}
-
-void TIQREditionBalanceOG::Executer() {
-  FPages.clear();
-  if (FEdition) FPages = PagesQuickRep(FEdition->Rapport());
-}
-
-void TIQREditionBalanceOG::Liberer() {
-  FPages.clear();
-  FEdition.reset();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQREditionBalanceOG::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
+TQuickRep* TIQREditionBalanceOG::Charger(std::unique_ptr<TFicheBDDEdition>& Edition) {
+  auto edition = std::make_unique<TFormEditionBalanceOG>();
+  edition->ChargementBalanceTMP();
+  TQuickRep* rapport = &edition->Rapport();
+  Edition = std::move(edition);
+  return rapport;
 }
 
 void EnregistrerEditionBalanceOG() {

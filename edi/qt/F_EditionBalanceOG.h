@@ -12,6 +12,7 @@
 
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_QuickRep.h"
+#include "reports/ui/IntegrationFicheEdition.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 
 namespace kel {
@@ -44,23 +45,14 @@ private:
   TQuickRep FRapport;
 };
 
-class TIQREditionBalanceOG : public TIntegrationQR {
+class TIQREditionBalanceOG : public TIntegrationFicheEdition {
 public:
   explicit TIQREditionBalanceOG(std::string Lib = "", bool IntegrerListe = false);
   ~TIQREditionBalanceOG() override;
-  std::string ClassName() const override { return "TIQREditionBalanceOG"; }
-  void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
-  TOrientationImpression OrientationEdition() const override { return poPortrait; }
-  std::string TitreEdition() const override { return "Balance OG"; }
   TQuickRep& QuickRep() const;
 
-private:
-  std::unique_ptr<TFormEditionBalanceOG> FEdition;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
+protected:
+  TQuickRep* Charger(std::unique_ptr<TFicheBDDEdition>& Edition) override;
 };
 
 // Registers TIQREditionBalanceOG by name; the program calls it at start-up.

@@ -10,6 +10,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "edi/qt/OutilsEditionsEDI.h"
+#include "reports/U_QRPlacement.h"
 
 namespace kel {
 
@@ -45,10 +46,7 @@ TFormEditionGestionEnvoisEDI_TDFC::TFormEditionGestionEnvoisEDI_TDFC(bool Paie, 
 TFormEditionGestionEnvoisEDI_TDFC::~TFormEditionGestionEnvoisEDI_TDFC() = default;
 
 void TFormEditionGestionEnvoisEDI_TDFC::CreerRapport() {
-  FRapport = std::make_unique<TQuickRep>();
-  TQuickRep& r = *FRapport;
-  r.Name = "QuickRepGestionEnvoisEDI";
-  r.Page.Orientation = TQROrientation::poLandscape;
+  TQuickRep& r = qr::NouveauRapport(FRapport, "QuickRepGestionEnvoisEDI", TQROrientation::poLandscape);
   r.OnNeedData = [this](TQuickRep& Rapport, bool& Encore) {
     if (Rapport.RecordNumber() > 0) ++FCourant;
     Encore = FDataSetGEN && FCourant < FDataSetGEN->size();
@@ -158,11 +156,8 @@ void TFormEditionAttestationOG::AfficherFeuille() {
 }
 
 void TFormEditionAttestationOG::CreerRapport() {
-  FRapport = std::make_unique<TQuickRep>();
-  TQuickRep& r = *FRapport;
-  r.Name = "QuickRepAttestationOG";
-  r.ReportTitle = "ATTESTATION D'ADHESION";
-  r.Page.Orientation = TQROrientation::poPortrait;
+  TQuickRep& r = qr::NouveauRapport(FRapport, "QuickRepAttestationOG", TQROrientation::poPortrait,
+                                     "ATTESTATION D'ADHESION");
   auto& b = r.AjouterBande(TQRBandType::rbDetail, "QRBandAttestation");
   b.Height = 250;
   auto v = [this](const char* Cle) {
@@ -259,10 +254,7 @@ bool TFormEditionSuiviGenEdi::Charger(int32_t Code) {
 }
 
 void TFormEditionSuiviGenEdi::CreerRapport() {
-  FRapport = std::make_unique<TQuickRep>();
-  TQuickRep& r = *FRapport;
-  r.Name = "QuickRepSuiviGenEdi";
-  r.Page.Orientation = TQROrientation::poPortrait;
+  TQuickRep& r = qr::NouveauRapport(FRapport, "QuickRepSuiviGenEdi", TQROrientation::poPortrait);
   r.RecordCount = 1;
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
   entete.Height = 30;

@@ -17,6 +17,7 @@
 #include "foundation/LecteurRTF.h"
 #include "foundation/log/EGestion.h"
 #include "reports/U_EditionTableau.h"
+#include "reports/U_QRPlacement.h"
 #include "reports/U_QRRichText.h"
 #include "reports/qt/U_QuickRepQt.h"
 #include "reports/ui/U_FormPrevisuGen.h"
@@ -95,10 +96,7 @@ void TFormEditionMessagesErreurs::Remplir(const TListeMessagesEDI& Messages) {
 }
 
 void TFormEditionMessagesErreurs::CreerRapport() {
-  FRapport = std::make_unique<TQuickRep>();
-  TQuickRep& r = *FRapport;
-  r.Name = "QuickRepMessagesErreurs";
-  r.Page.Orientation = TQROrientation::poPortrait;
+  TQuickRep& r = qr::NouveauRapport(FRapport, "QuickRepMessagesErreurs", TQROrientation::poPortrait);
   r.OnNeedData = [this](TQuickRep& Rapport, bool& Encore) {
     if (Rapport.RecordNumber() > 0) ++FCourant;
     Encore = FCourant < FLignes.size();
@@ -194,10 +192,7 @@ TFormEditionCompteRendu::TFormEditionCompteRendu(QWidget* Parent) : TFicheBDDEdi
 TFormEditionCompteRendu::~TFormEditionCompteRendu() = default;
 
 void TFormEditionCompteRendu::CreerRapport() {
-  FRapport = std::make_unique<TQuickRep>();
-  TQuickRep& r = *FRapport;
-  r.Name = "QuickRepCompteRendu";
-  r.Page.Orientation = TQROrientation::poPortrait;
+  TQuickRep& r = qr::NouveauRapport(FRapport, "QuickRepCompteRendu", TQROrientation::poPortrait);
   TQRLabel *titre = nullptr, *dossier = nullptr, *cabinet = nullptr;
   EntetePiedControle(r, titre, dossier, cabinet);
   // The report's rich text, one paragraph a band so that a long report runs on over the pages; each keeps

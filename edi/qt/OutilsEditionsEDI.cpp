@@ -3,28 +3,20 @@
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Format.h"
 #include "reports/U_EditionTableau.h"
+#include "reports/U_QRPlacement.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 
 namespace kel::edi {
 
 TQRLabel& LibelleEdition(TQRCustomBand& Bande, const char* Nom, const std::string& Texte, double Gauche, double Haut,
                          double Largeur, TAlignementTexte Alignement, int32_t Taille, uint8_t Style) {
-  auto& l = Bande.Ajouter<TQRLabel>(Nom);
-  l.Caption = Texte;
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 4;
-  l.Alignment = Alignement;
-  l.Font.Taille = Taille;
-  l.Font.Style = Style;
-  return l;
+  return qr::Libelle(Bande, Nom, Texte, Gauche, Haut, Largeur, Alignement, Taille, Style);
 }
 
 TQRExpr& ExpressionEdition(TQRCustomBand& Bande, const char* Nom, std::function<std::string()> Valeur, double Gauche,
                            double Haut, double Largeur, uint8_t Style, int32_t Taille) {
-  auto& e = Bande.Ajouter<TQRExpr>(Nom);
-  e.Expression = std::move(Valeur);
-  e.Left = Gauche, e.Top = Haut, e.Width = Largeur, e.Height = 4;
+  TQRExpr& e = qr::Expression(Bande, Nom, std::move(Valeur), Gauche, Haut, Largeur, taGauche, Style);
   e.Font.Taille = Taille;
-  e.Font.Style = Style;
   return e;
 }
 
@@ -32,15 +24,8 @@ void PiedEdition(TQuickRep& Rapport, double Largeur, TQRLabel*& Cabinet) {
   auto& pied = Rapport.AjouterBande(TQRBandType::rbPageFooter, "QRBandPied");
   pied.Height = 6;
   Cabinet = &LibelleEdition(pied, "QRLabelCabinet", "", 0, 1, 70);
-  auto& date = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  date.Data = TQRSysDataType::qrsDate;
-  date.Left = 80, date.Top = 1, date.Width = 20, date.Height = 3.8;
-  date.Font.Taille = 8;
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Text = "- ";
-  heure.Left = 101, heure.Top = 1, heure.Width = 20, heure.Height = 3.8;
-  heure.Font.Taille = 8;
+  qr::DonneeSysteme(pied, "QRSysDataDate", TQRSysDataType::qrsDate, 80, 1, 20);
+  qr::DonneeSysteme(pied, "QRSysDataHeure", TQRSysDataType::qrsTime, 101, 1, 20).Text = "- ";
   AjouterNumeroPage(pied, Largeur);
 }
 

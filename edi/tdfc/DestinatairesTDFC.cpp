@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "edi/tdfc/OutilsTDFC.h"
+#include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 
 namespace kel {
@@ -37,6 +39,22 @@ std::string RequeteDestinatairesTDFC(bool Tous, const std::string& TypeCabinet, 
     for (const std::string& c : Choisis) condition += " OR (DEST_CODE = " + q.Texte(c) + ")";
   }
   return "SELECT * FROM DESTINATAIRE WHERE " + condition + " ORDER BY DEST_CODE";
+}
+
+TDestinataireTDFC LireDestinataireTDFC(TKELQuery& Q) {
+  using T = TDestinataireTDFC;
+  static constexpr std::pair<const char*, std::string T::*> Colonnes[] = {
+      {"DEST_CODE", &T::DEST_CODE},         {"DEST_TYPE", &T::DEST_TYPE},
+      {"DEST_LIB", &T::DEST_LIB},           {"DEST_NUM_VOIE", &T::DEST_NUM_VOIE},
+      {"DEST_NOM_VOIE", &T::DEST_NOM_VOIE}, {"DEST_CPLT", &T::DEST_CPLT},
+      {"DEST_VILLE", &T::DEST_VILLE},       {"DEST_CP", &T::DEST_CP},
+      {"DEST_SIREN", &T::DEST_SIREN},       {"DEST_NIC", &T::DEST_NIC},
+      {"DEST_CODE_BANQUE", &T::DEST_CODE_BANQUE}, {"DEST_SUPPORT_ENVOI", &T::DEST_SUPPORT_ENVOI}};
+  TDestinataireTDFC d;
+  for (const auto& [colonne, membre] : Colonnes)
+    d.*membre = Q.FieldByName(colonne).IsNull() ? std::string() : Q.FieldByName(colonne).AsString();
+  d.DEST_TYPE = Trim(d.DEST_TYPE);
+  return d;
 }
 
 void TChoixDestinatairesTDFC::RecalculerTypes(const std::vector<TDestinataireTDFC>& Grille) {

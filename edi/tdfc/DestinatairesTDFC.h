@@ -14,6 +14,8 @@
 
 namespace kel {
 
+class TKELQuery;
+
 // The one-letter kind of a recipient type ("DGI" "D", "OGA" "O", "CEC" "C", "CAC" "M", "BQE" "B", "ENT" "E"),
 // empty for any other type.
 std::string LettreTypeDestinataire(const std::string& DestType);
@@ -24,6 +26,8 @@ std::string LettreTypeDestinataire(const std::string& DestType);
 std::string RequeteDestinatairesTDFC(bool Tous, const std::string& TypeCabinet, const std::string& IdOGA,
                                      const std::vector<std::string>& DestinatairesBanques,
                                      const std::set<std::string>& Choisis);
+// The recipient on the query's current row (a NULL column read as empty, the type trimmed).
+TDestinataireTDFC LireDestinataireTDFC(TKELQuery& Q);
 
 class TChoixDestinatairesTDFC {
 public:

@@ -464,6 +464,10 @@ public:
                             const std::string& TypeMessage, const std::string& CodeMessage);
   void GenererEnteteMessageDirect(int32_t NumeroMessage, int32_t& NbSegments, std::string& Sortie,
                                   const std::string& TypeMessage, const std::string& CodeMessage);
+  // The opening of either header: UNH and the common segments, the declarant and the initial declaration
+  // (through the partner only), the message's reference kept; the log row of its sending, numbered by it.
+  TLigneJournalEDI OuvrirMessage(int32_t NumeroMessage, int32_t& NbSegments, std::string& Sortie,
+                                 const std::string& TypeMessage, const std::string& CodeMessage, bool Direct);
   // The type, digits of the clock, the dossier code and the control reference, 35 characters at most.
   std::string ConstruireReferenceMessage(const std::string& TypeMessage) const;
   static bool DestinataireConcerne(const std::string& Type, const std::string& TypeMessage,

@@ -499,22 +499,30 @@ void EcrireAdherent(TGenerationTDFC& G, int32_t& NbSegments, std::string& Sortie
 
 }  // namespace
 
-void TGenerationTDFC::GenererEnteteMessage(int32_t NumeroMessage, int32_t& NbSegments, std::string& Sortie,
-                                           const std::string& TypeMessage, const std::string& CodeMessage) {
+TLigneJournalEDI TGenerationTDFC::OuvrirMessage(int32_t NumeroMessage, int32_t& NbSegments, std::string& Sortie,
+                                                const std::string& TypeMessage, const std::string& CodeMessage,
+                                                bool Direct) {
   DefinirZoneEnCours("Fiche cabinet", "", 0, 0, "");
   const std::string reference = ConstruireReferenceMessage(TypeMessage);
   EnteteCommun(NumeroMessage, NbSegments, Sortie, TypeMessage, CodeMessage, reference);
+  if (!Direct) {
+    EcrireDeclarant(NbSegments, Sortie, CodeMessage, true);
+    EcrireDeclarationInitiale(NbSegments, Sortie, CodeMessage, reference);
+  }
+  ListeNumOrig.push_back(reference);
+  TLigneJournalEDI ligne;
+  PreparerJournal(ligne, CodeMessage, reference, Direct);
+  if (TypeDeclaration(CodeMessage) == "N" && !CheckBoxESSAI && CheckBoxPremEnvoi) NumOrigineDeclFiscAttOg = reference;
+  return ligne;
+}
+
+void TGenerationTDFC::GenererEnteteMessage(int32_t NumeroMessage, int32_t& NbSegments, std::string& Sortie,
+                                           const std::string& TypeMessage, const std::string& CodeMessage) {
+  const TLigneJournalEDI ligne = OuvrirMessage(NumeroMessage, NbSegments, Sortie, TypeMessage, CodeMessage, false);
   auto ecrire = [&](const std::string& S) {
     Sortie += S;
     ++NbSegments;
   };
-  EcrireDeclarant(NbSegments, Sortie, CodeMessage, true);
-  EcrireDeclarationInitiale(NbSegments, Sortie, CodeMessage, reference);
-  ListeNumOrig.push_back(reference);
-  TLigneJournalEDI ligne;
-  PreparerJournal(ligne, CodeMessage, reference, false);
-  if (TypeDeclaration(CodeMessage) == "N" && !CheckBoxESSAI && CheckBoxPremEnvoi) NumOrigineDeclFiscAttOg = reference;
-
   const TEnregCabinet& c = DataModuleBDDCommun().EnregCabinet();
   const std::string siret = c.CAB_SIREN + c.CAB_NIC, rue = RueCabinet(c), pays = PaysEDI(c.CAB_PAYS);
   const std::string repertoire = NomRepertoireDossier(CodeCabinetEnCours(), CodeDossierEnCours());
@@ -576,20 +584,14 @@ void TGenerationTDFC::GenererEnteteMessage(int32_t NumeroMessage, int32_t& NbSeg
 
 void TGenerationTDFC::GenererEnteteMessageDirect(int32_t NumeroMessage, int32_t& NbSegments, std::string& Sortie,
                                                  const std::string& TypeMessage, const std::string& CodeMessage) {
-  DefinirZoneEnCours("Fiche cabinet", "", 0, 0, "");
-  const std::string reference = ConstruireReferenceMessage(TypeMessage);
-  EnteteCommun(NumeroMessage, NbSegments, Sortie, TypeMessage, CodeMessage, reference);
+  const TLigneJournalEDI ligne = OuvrirMessage(NumeroMessage, NbSegments, Sortie, TypeMessage, CodeMessage, true);
+  const TEnregCabinet& c = DataModuleBDDCommun().EnregCabinet();
+  const std::string siret = c.CAB_SIREN + c.CAB_NIC, rue = RueCabinet(c), pays = PaysEDI(c.CAB_PAYS);
+  const std::string repertoire = NomRepertoireDossier(CodeCabinetEnCours(), CodeDossierEnCours());
   auto ecrire = [&](const std::string& S) {
     Sortie += S;
     ++NbSegments;
   };
-  ListeNumOrig.push_back(reference);
-  TLigneJournalEDI ligne;
-  PreparerJournal(ligne, CodeMessage, reference, true);
-  if (TypeDeclaration(CodeMessage) == "N" && !CheckBoxESSAI && CheckBoxPremEnvoi) NumOrigineDeclFiscAttOg = reference;
-  const TEnregCabinet& c = DataModuleBDDCommun().EnregCabinet();
-  const std::string siret = c.CAB_SIREN + c.CAB_NIC, rue = RueCabinet(c), pays = PaysEDI(c.CAB_PAYS);
-  const std::string repertoire = NomRepertoireDossier(CodeCabinetEnCours(), CodeDossierEnCours());
   auto agrementManquant = [&] {
     if (Trim(NumeroAgrementDGIDuCabinet).empty())
       AjouterErreurEDI("", "Le numéro d'agrément DGI du cabinet émetteur n'a pas été renseigné.", tmErreur);
@@ -607,7 +609,7 @@ void TGenerationTDFC::GenererEnteteMessageDirect(int32_t NumeroMessage, int32_t&
   }
 
   EcrireDeclarant(NbSegments, Sortie, CodeMessage, false);
-  EcrireDeclarationInitiale(NbSegments, Sortie, CodeMessage, reference);
+  EcrireDeclarationInitiale(NbSegments, Sortie, CodeMessage, ligne.GET_NUM);
   Contexte(*this, "Fiche cabinet", "NAD/MS");
   if (!CheckBoxAttestationOG && !CheckBoxCRMOGA) {
     ecrire(SegmentNAD("MS", NumeroAgrementDGIDuCabinet, "100", "268", "", c.CAB_RS, "", "", "", "", rue, c.CAB_CPLT,

@@ -149,6 +149,12 @@ private:
     if (ContientCaracteresControle(Ligne)) throw EConvertError(MessageCaracteresControle);
     if (Coupee) throw EConvertError(MessageLigneCoupee);
   }
+  // A line that is not blank, checked, its form feeds replaced on a Windows file, then cut into its fields.
+  void Decouper(std::string& Ligne, bool Coupee) {
+    ControlerLigne(Ligne, Coupee);
+    if (FGen.INT_FORMAT_WIN) Ligne = RemplacerFF(Ligne);
+    FDecoupe.Definir(Ligne);
+  }
 
   const std::string FSource;
   const TEnregIntGen& FGen;
@@ -209,9 +215,7 @@ void TConversionBalance::PasseEcritures(TEcrivainIN& Sortie, const TColonnesAnne
     const bool coupee = Coupee(lecteur, ligne, precedente);
     try {
       if (Trim(ligne).empty()) continue;
-      ControlerLigne(ligne, coupee);
-      if (FGen.INT_FORMAT_WIN) ligne = RemplacerFF(ligne);
-      FDecoupe.Definir(ligne);
+      Decouper(ligne, coupee);
       const std::string codeLu = Trim(Champ(Col.DcPos, Col.DcLg));
       std::string debit = Col.DebPos == 0 ? std::string("0") : Trim(Champ(Col.DebPos, Col.DebLg));
       std::string credit = Col.CrePos == 0 ? std::string("0") : Trim(Champ(Col.CrePos, Col.CreLg));
@@ -282,9 +286,7 @@ void TConversionBalance::PasseComptes(TEcrivainIN& Sortie) {
     const bool coupee = Coupee(lecteur, ligne, precedente);
     try {
       if (Trim(ligne).empty()) continue;
-      ControlerLigne(ligne, coupee);
-      if (FGen.INT_FORMAT_WIN) ligne = RemplacerFF(ligne);
-      FDecoupe.Definir(ligne);
+      Decouper(ligne, coupee);
       auto paire = [this](const TColonnesAnnee& c) {
         const std::string code = Trim(Champ(c.DcPos, c.DcLg));
         auto montant = [](const std::string& s) {
@@ -336,9 +338,7 @@ void TConversionBalance::Archivee(TEcrivainIN& Sortie, TDateTime D) {
       if (Trim(ligne).empty()) continue;
       ++numero;
       if (FAttente != nullptr) FAttente->SetTexte(Format("Ligne N° %d", numero));
-      ControlerLigne(ligne, coupee);
-      if (FGen.INT_FORMAT_WIN) ligne = RemplacerFF(ligne);
-      FDecoupe.Definir(ligne);
+      Decouper(ligne, coupee);
       const std::string titreLu = Restaurer(Champ(FBal.IB_INT_POS, FBal.IB_INT_LG));
       const std::string codeLu = Trim(Champ(col.DcPos, col.DcLg));
       std::string debit = PreparerMontantBalance(Trim(Champ(col.DebPos, col.DebLg)));

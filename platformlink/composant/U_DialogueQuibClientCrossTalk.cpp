@@ -11,6 +11,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/U_Macro.h"
 #include "foundation/log/U_KELLog.h"
+#include "platformlink/composant/ListesComposant.h"
 #include "platformlink/composant/MessageKELQuibClientCom.h"
 
 namespace kel {
@@ -180,14 +181,8 @@ TArrayOfIDossier CodesSeuls(const std::shared_ptr<KQ::StringArray>& Codes) {
 
 template <class FNb, class FElt>
 TArrayOfIDossier TIConnexionBase::ListeDossiers(FNb Nombre, FElt Element, bool AvecNumeroCompte) {
-  TArrayOfIDossier r;
-  const int32_t nb = Nombre();
-  r.resize(static_cast<size_t>(std::max<int32_t>(nb, 0)));
-  for (int32_t i = 0; i < nb; ++i) {
-    const std::shared_ptr<KQ::Dossier> d = Element(i);
-    if (d) r[static_cast<size_t>(i)] = ElementListe(*d, AvecNumeroCompte);
-  }
-  return r;
+  return ListeComposant<TypeIDossier>(Nombre(), Element,
+                                      [&](const KQ::Dossier& d) { return ElementListe(d, AvecNumeroCompte); });
 }
 
 TArrayOfIDossier TIConnexionBase::DossiersAutorises() {
@@ -313,17 +308,15 @@ TKELConnexionSysteme TIConnexionBase::GetCompteKELSys(const std::string& Authent
 }
 
 TArrayOfKELSociete TIConnexionBase::ListeCabinetsAutorises() {
-  TArrayOfKELSociete r;
-  const int32_t nb = FConnexion->getNbCabinetsAutorises();
-  r.resize(static_cast<size_t>(std::max<int32_t>(nb, 0)));
-  for (int32_t i = 0; i < nb; ++i) {
-    const std::shared_ptr<KQ::Societe> s = FConnexion->getCabinetAutorises(i);
-    if (!s) continue;
-    r[static_cast<size_t>(i)].Nom = s->Nom;
-    r[static_cast<size_t>(i)].Code = s->Code;
-    r[static_cast<size_t>(i)].CodeProductionCompta = s->CodeProductionCompta;
-  }
-  return r;
+  return ListeComposant<TKELSociete>(
+      FConnexion->getNbCabinetsAutorises(), [&](int32_t i) { return FConnexion->getCabinetAutorises(i); },
+      [](const KQ::Societe& s) {
+        TKELSociete r;
+        r.Nom = s.Nom;
+        r.Code = s.Code;
+        r.CodeProductionCompta = s.CodeProductionCompta;
+        return r;
+      });
 }
 
 void TIConnexionBase::RecupererListeSocieteAutorisesCollab(const std::string& CodeCollab,
@@ -408,16 +401,9 @@ bool TIConnexionBase::VerifierPresenceCabinet(const std::string& CodeSociete) {
 }
 
 TArrayOfActivite TIConnexionBase::RecupererListeActivites() {
-  TArrayOfActivite r;
-  const int32_t nb = FConnexion->NbListeActivites();
-  r.resize(static_cast<size_t>(std::max<int32_t>(nb, 0)));
-  for (int32_t i = 0; i < nb; ++i) {
-    const std::shared_ptr<KQ::Activite> a = FConnexion->RecupererActivite(i);
-    if (!a) continue;
-    r[static_cast<size_t>(i)].Code = a->Code;
-    r[static_cast<size_t>(i)].Libelle = a->Libelle;
-  }
-  return r;
+  return ListeComposant<TypeActivite>(FConnexion->NbListeActivites(),
+                                      [&](int32_t i) { return FConnexion->RecupererActivite(i); },
+                                      [](const KQ::Activite& a) { return TypeActivite{a.Code, a.Libelle}; });
 }
 
 namespace {
@@ -573,14 +559,9 @@ TypeCorrespondant CorrespondantOuId(const std::shared_ptr<KQ::Correpondant>& c, 
 }  // namespace
 
 TArrayOfKelTypeCorrespondant TLiaisonDossierBase::RecupererCorrespondantsCasquette(int32_t aCasquette) {
-  TArrayOfKelTypeCorrespondant r;
-  const int32_t nb = FIKELDossier->getNbCorrespondant(aCasquette);
-  r.resize(static_cast<size_t>(std::max<int32_t>(nb, 0)));
-  for (int32_t i = 0; i < nb; ++i) {
-    const std::shared_ptr<KQ::Correpondant> c = FIKELDossier->getCorrespondantPosition(i);
-    if (c) r[static_cast<size_t>(i)] = CorrespondantDe(*c);
-  }
-  return r;
+  return ListeComposant<TypeCorrespondant>(FIKELDossier->getNbCorrespondant(aCasquette),
+                                           [&](int32_t i) { return FIKELDossier->getCorrespondantPosition(i); },
+                                           [](const KQ::Correpondant& c) { return CorrespondantDe(c); });
 }
 
 std::string TLiaisonDossierBase::RecupererDirigeant() {

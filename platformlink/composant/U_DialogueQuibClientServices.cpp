@@ -14,6 +14,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/U_KELLog.h"
 #include "foundation/startup/U_UtilsDiversHerites.h"
+#include "platformlink/composant/ListesComposant.h"
 
 namespace kel {
 
@@ -687,23 +688,20 @@ TKELEnvironnement TKELProductionBase::getEnvironnement(const std::string& Numero
 }
 
 TArrayOfKELEnvironnement TKELProductionBase::RecupererEnvironnements() {
-  TArrayOfKELEnvironnement r;
-  const int32_t nb = FComposant->getNbEnvironnements();
-  r.resize(static_cast<size_t>(std::max<int32_t>(nb, 0)));
-  for (int32_t i = 0; i < nb; ++i) {
-    const std::shared_ptr<KQ::KELEnvironnement> e = FComposant->getEnvironnementPosition(i);
-    if (!e) continue;
-    TKELEnvironnement& t = r[static_cast<size_t>(i)];
-    t.Numero = e->code;
-    t.Libelle = e->libelle;
-    t.SrvSQLCommuns = e->srvCommun;
-    t.SrvSQLDossiers = e->srvData;
-    t.JsonConfig = e->jsnSup;
-    t.SrvSQLCommunsPaie = e->srvCommunKELPaie;
-    t.SrvSQLDossiersPaie = e->srvDataKELPaie;
-    t.EstDeployeDansQuibClient = !t.JsonConfig.empty();
-  }
-  return r;
+  return ListeComposant<TKELEnvironnement>(
+      FComposant->getNbEnvironnements(), [&](int32_t i) { return FComposant->getEnvironnementPosition(i); },
+      [](const KQ::KELEnvironnement& e) {
+        TKELEnvironnement t;
+        t.Numero = e.code;
+        t.Libelle = e.libelle;
+        t.SrvSQLCommuns = e.srvCommun;
+        t.SrvSQLDossiers = e.srvData;
+        t.JsonConfig = e.jsnSup;
+        t.SrvSQLCommunsPaie = e.srvCommunKELPaie;
+        t.SrvSQLDossiersPaie = e.srvDataKELPaie;
+        t.EstDeployeDansQuibClient = !t.JsonConfig.empty();
+        return t;
+      });
 }
 
 bool TKELProductionBase::setEnvironnement(const std::string& Numero, const std::string& Lib,

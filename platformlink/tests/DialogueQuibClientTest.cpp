@@ -292,6 +292,32 @@ TEST_F(LiaisonConnexion, ListesDeTextes) {
   EXPECT_EQ(l, TStringList{"garde"});
 }
 
+// A list the component gives element by element: a place whose element it does not give stays empty, and a
+// negative count is an empty list.
+TEST_F(LiaisonConnexion, ListeDesActivitesAvecUnElementAbsent) {
+  struct TConnexionActivites : TConnexionFausse {
+    int32_t Nb = 3;
+    int32_t NbListeActivites() override { return Nb; }
+    std::shared_ptr<KQ::Activite> RecupererActivite(int32_t i) override {
+      if (i == 1) return nullptr;
+      auto a = std::make_shared<KQ::Activite>();
+      a->Code = "A" + std::to_string(i);
+      a->Libelle = "Activité " + std::to_string(i);
+      return a;
+    }
+  };
+  auto c = std::make_shared<TConnexionActivites>();
+  Quib.Servir(&test::TFabriqueQuibTest::Connexion, std::shared_ptr<KQ::KELConnexion>(c));
+  auto lien = CreerDialogueQuibClient<TIConnexion>(false);
+  const TArrayOfActivite activites = lien->RecupererListeActivites();
+  ASSERT_EQ(activites.size(), 3u);
+  EXPECT_EQ(activites[0].Code + "|" + activites[0].Libelle, "A0|Activité 0");
+  EXPECT_EQ(activites[1].Code + "|" + activites[1].Libelle, "|");
+  EXPECT_EQ(activites[2].Code, "A2");
+  c->Nb = -1;
+  EXPECT_TRUE(lien->RecupererListeActivites().empty());
+}
+
 TEST_F(LiaisonConnexion, DossiersDuPortefeuilleEtDossierUnique) {
   struct TConnexionPortefeuille : TConnexionFausse {
     int32_t getNbDossiersPortefeuilleProductionCollaborateur(const std::string&, const std::string&,

@@ -131,18 +131,11 @@ void TPrinterPrevu::OublierSource(const ISourcePages& Source) {
   FDessinees.clear();
 }
 
-void TPrinterPrevu::DessinerDepuisSource(int32_t n) {
-  // Each page of the source in its own orientation: landscape when at least as wide as high.
-  double largeur = 0, hauteur = 0;
-  FSource->TaillePage(n, largeur, hauteur);
-  if (largeur > 0 && hauteur > 0) DefinirOrientation(largeur >= hauteur ? poLandscape : poPortrait);
-  QPicture nouvelle;
-  nouvelle.setBoundingRect(QRect(0, 0, FLargeurPage, FHauteurPage));
-  FPainter.begin(&nouvelle);
+void TPrinterPrevu::DessinerSur(QPicture& Image, const std::function<void()>& Traits) {
+  FPainter.begin(&Image);
   FCanevas.DefinirPainter(&FPainter);
   try {
-    FSource->DessinerPage(n, FCanevas, TRectVRE{0, 0, FLargeurPage, FHauteurPage});
-    if (FSurChangementSource) FSurChangementSource(n);
+    Traits();
   } catch (...) {
     FPainter.end();
     FCanevas.DefinirPainter(nullptr);
@@ -150,6 +143,19 @@ void TPrinterPrevu::DessinerDepuisSource(int32_t n) {
   }
   FPainter.end();
   FCanevas.DefinirPainter(nullptr);
+}
+
+void TPrinterPrevu::DessinerDepuisSource(int32_t n) {
+  // Each page of the source in its own orientation: landscape when at least as wide as high.
+  double largeur = 0, hauteur = 0;
+  FSource->TaillePage(n, largeur, hauteur);
+  if (largeur > 0 && hauteur > 0) DefinirOrientation(largeur >= hauteur ? poLandscape : poPortrait);
+  QPicture nouvelle;
+  nouvelle.setBoundingRect(QRect(0, 0, FLargeurPage, FHauteurPage));
+  DessinerSur(nouvelle, [&] {
+    FSource->DessinerPage(n, FCanevas, TRectVRE{0, 0, FLargeurPage, FHauteurPage});
+    if (FSurChangementSource) FSurChangementSource(n);
+  });
   FPages[static_cast<size_t>(n - 1)] = nouvelle;
   FDessinees[static_cast<size_t>(n - 1)] = true;
 }
@@ -163,18 +169,10 @@ void TPrinterPrevu::SetPageNumber(int32_t Value) {
     QPicture& page = FPages[static_cast<size_t>(FPageNumber - 1)];
     QPicture nouvelle;
     nouvelle.setBoundingRect(page.boundingRect());
-    FPainter.begin(&nouvelle);
-    FCanevas.DefinirPainter(&FPainter);
-    FPainter.drawPicture(0, 0, page);
-    try {
+    DessinerSur(nouvelle, [&] {
+      FPainter.drawPicture(0, 0, page);
       SurChangementDePage(*this);
-    } catch (...) {
-      FPainter.end();
-      FCanevas.DefinirPainter(nullptr);
-      throw;
-    }
-    FPainter.end();
-    FCanevas.DefinirPainter(nullptr);
+    });
     page = nouvelle;
   }
 }

@@ -80,6 +80,8 @@ private:
   void FermerPage();
   // Page n (from 1) drawn anew from the source, with the source's additions.
   void DessinerDepuisSource(int32_t n);
+  // Traits drawn on Image through the page canvas, which is let go of whichever way they end.
+  void DessinerSur(QPicture& Image, const std::function<void()>& Traits);
   const ISourcePages* FSource = nullptr;
   TSurChangementPageSource FSurChangementSource;
   std::vector<bool> FDessinees;

@@ -37,28 +37,37 @@ int PreparerQuickRep(TQuickRep& QuickRep, TQRPageList& Pages) {
   return QuickRep.Preparer(Pages);
 }
 
+void EcrireDocumentPDF(TWPPDFPrinterOrientable& Pdf, const std::function<int()>& Ecrire) {
+  Pdf.DebuterDocument();
+  try {
+    if (Ecrire() == 0) {
+      Pdf.DebutPage();
+      Pdf.FinPage();
+    }
+  } catch (...) {
+    Pdf.Interrompre();
+    throw;
+  }
+  Pdf.FinirDocument();
+}
+
+void ImprimerPagesPDF(TWPPDFPrinterOrientable& Pdf, const TQRPageList& Pages) {
+  for (int i = 0; i < Pages.Count(); ++i) {
+    Pdf.DebutPage();
+    Pdf.Painter().drawPicture(0, 0, Pages.Page(i));
+    Pdf.FinPage();
+  }
+}
+
 void ExporterQuickRepPDF(TQuickRep& QuickRep, const std::string& Fichier) {
   TQRPageList pages;
   PreparerQuickRep(QuickRep, pages);
   TWPPDFPrinterOrientable pdf(Fichier);
   pdf.DefinirOrientation(QuickRep.Page.Orientation == TQROrientation::poLandscape ? poLandscape : poPortrait);
-  pdf.DebuterDocument();
-  try {
-    for (int i = 0; i < pages.Count(); ++i) {
-      pdf.DebutPage();
-      pdf.Painter().drawPicture(0, 0, pages.Page(i));
-      pdf.FinPage();
-    }
-    // A report that prints nothing when empty still makes a readable file: one blank page.
-    if (pages.Count() == 0) {
-      pdf.DebutPage();
-      pdf.FinPage();
-    }
-  } catch (...) {
-    pdf.Interrompre();
-    throw;
-  }
-  pdf.FinirDocument();
+  EcrireDocumentPDF(pdf, [&] {
+    ImprimerPagesPDF(pdf, pages);
+    return pages.Count();
+  });
   if (QuickRep.AfterPrint) QuickRep.AfterPrint(QuickRep);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QPicture>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,13 @@ private:
 
 // The report prepared into Pages (emptied first): its page count.
 int PreparerQuickRep(TQuickRep& QuickRep, TQRPageList& Pages);
+
+class TWPPDFPrinterOrientable;
+// A PDF document written whole by Ecrire, which returns how many pages it made: one blank page when none, so
+// that the file is still readable; interrupted (the file not put in place) when Ecrire raises.
+void EcrireDocumentPDF(TWPPDFPrinterOrientable& Pdf, const std::function<int()>& Ecrire);
+// Each recorded page drawn on a page of its own.
+void ImprimerPagesPDF(TWPPDFPrinterOrientable& Pdf, const TQRPageList& Pages);
 
 // The report as a PDF file: the program's PDF protection settings, no user password, no sealing; the file is
 // put in place only once whole. The report's AfterPrint is called after the last page. EMoteurImpression when

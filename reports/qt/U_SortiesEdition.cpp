@@ -44,30 +44,17 @@ bool TSortiesEdition::ExportQuickRepFichierPDF(const std::string& MotDePasse, co
                                                bool Certifier) {
   TWPPDFPrinterOrientable pdf(Fichier);
   pdf.DefinirMotDePasseUtilisateur(MotDePasse);
-  pdf.DebuterDocument();
-  try {
+  EcrireDocumentPDF(pdf, [&] {
     int total = 0;
     for (TQuickRep* rapport : Rapports) {
       TQRPageList pages;
       total += PreparerQuickRep(*rapport, pages);
       pdf.DefinirOrientation(rapport->Page.Orientation == TQROrientation::poLandscape ? poLandscape : poPortrait);
-      for (int i = 0; i < pages.Count(); ++i) {
-        pdf.DebutPage();
-        pdf.Painter().drawPicture(0, 0, pages.Page(i));
-        pdf.FinPage();
-      }
+      ImprimerPagesPDF(pdf, pages);
       if (rapport->AfterPrint) rapport->AfterPrint(*rapport);
     }
-    // Reports that print nothing when empty still make a readable file: one blank page.
-    if (total == 0) {
-      pdf.DebutPage();
-      pdf.FinPage();
-    }
-  } catch (...) {
-    pdf.Interrompre();
-    throw;
-  }
-  pdf.FinirDocument();
+    return total;
+  });
   if (Certifier) return CertifierDocument(Fichier, ParametresPDF().MotDePasseProprietaire, MotDePasse);
   return true;
 }

@@ -38,19 +38,6 @@ TQRShape& Trait(TQRCustomBand& Bande, const char* Nom, double Haut) {
   return t;
 }
 
-TQRSysData& DonneeSysteme(TQRCustomBand& Bande, const char* Nom, TQRSysDataType Donnee, double Gauche, double Haut,
-                          double Largeur, TAlignementTexte Alignement) {
-  auto& s = Bande.Ajouter<TQRSysData>(Nom);
-  s.Data = Donnee;
-  s.Left = Gauche;
-  s.Top = Haut;
-  s.Width = Largeur;
-  s.Height = 3.8;
-  s.Font.Taille = 8;
-  s.Alignment = Alignement;
-  return s;
-}
-
 }  // namespace
 
 TFormEditionControlRecupWeb::TFormEditionControlRecupWeb(QWidget* Parent) : TFicheBDDEdition(Parent) {
@@ -89,11 +76,8 @@ void TFormEditionControlRecupWeb::AjouterLigne() {
 }
 
 void TFormEditionControlRecupWeb::CreerRapport() {
-  FRapport = std::make_unique<TQuickRep>();
-  TQuickRep& r = *FRapport;
-  r.Name = "QuickRepControleRecupWeb";
-  r.ReportTitle = "Contrôle de l'intégration i-Praxova";
-  r.Page.Orientation = TQROrientation::poPortrait;
+  TQuickRep& r = qr::NouveauRapport(FRapport, "QuickRepControleRecupWeb", TQROrientation::poPortrait,
+                                     "Contrôle de l'intégration i-Praxova");
 
   // ---- Page header: the edition date and time framed on the right, the title, the dossier, the columns.
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "QRBandEntete");
@@ -102,8 +86,8 @@ void TFormEditionControlRecupWeb::CreerRapport() {
   cadre.Left = LargeurPage - 30;
   cadre.Width = 30;
   cadre.Height = 8.7;
-  DonneeSysteme(entete, "QRSysDataDate", TQRSysDataType::qrsDate, LargeurPage - 29, 0.6, 28, taCentre);
-  DonneeSysteme(entete, "QRSysDataHeure", TQRSysDataType::qrsTime, LargeurPage - 29, 4.4, 28, taCentre);
+  qr::DonneeSysteme(entete, "QRSysDataDate", TQRSysDataType::qrsDate, LargeurPage - 29, 0.6, 28, taCentre);
+  qr::DonneeSysteme(entete, "QRSysDataHeure", TQRSysDataType::qrsTime, LargeurPage - 29, 4.4, 28, taCentre);
   Libelle(entete, "QRLabelTitre", r.ReportTitle, 0, 11, LargeurPage, taCentre, 14, fsGras).Height = 7;
   TQRLabel& dossier = Libelle(entete, "QRLabelDossier", "", 0, 19, LargeurPage, taCentre, 9, fsGras);
   Libelle(entete, "QRLabelKELCompta", "KEL Compta", GaucheSolde, 25, LargeurMontant, taDroite, 8, fsGras);
@@ -178,8 +162,8 @@ void TFormEditionControlRecupWeb::CreerRapport() {
   pied.Height = 6;
   Trait(pied, "QRShapePied", 0.3);
   TQRLabel& cabinet = Libelle(pied, "QRLabelNomCabinet", "", 0, 1, 80);
-  DonneeSysteme(pied, "QRSysDataDatePied", TQRSysDataType::qrsDate, 80, 1, 20, taDroite);
-  DonneeSysteme(pied, "QRSysDataHeurePied", TQRSysDataType::qrsTime, 101, 1, 20, taGauche);
+  qr::DonneeSysteme(pied, "QRSysDataDatePied", TQRSysDataType::qrsDate, 80, 1, 20, taDroite);
+  qr::DonneeSysteme(pied, "QRSysDataHeurePied", TQRSysDataType::qrsTime, 101, 1, 20, taGauche);
   AjouterNumeroPage(pied, LargeurPage);
 
   // Each layout starts from the first row with every total at 0; the dossier and the firm as they are now.

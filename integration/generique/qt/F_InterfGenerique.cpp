@@ -143,13 +143,25 @@ TFormInterfGeneriqueExec::TFormInterfGeneriqueExec(TFormInterfGenEffacement& Eff
   disposition->addWidget(CheckBoxGeneral);
 
   PageControlFichiers = new QTabWidget(this);
-  TabSheetBalance = new QWidget(PageControlFichiers);
-  auto* balance = new QGridLayout(TabSheetBalance);
-  balance->addWidget(new QLabel("Fichier d'interface balance", TabSheetBalance), 0, 0);
-  EditFichierBalance = new QLineEdit(TabSheetBalance);
-  balance->addWidget(EditFichierBalance, 0, 1);
-  BitBtnSelectionBalance = new QPushButton("...", TabSheetBalance);
-  balance->addWidget(BitBtnSelectionBalance, 0, 2);
+  // A file's tab: its name's edit and choice button on the first row, the rest below.
+  const auto onglet = [this](const char* Libelle, QWidget*& Onglet, QLineEdit*& Fichier, QPushButton*& Choix) {
+    Onglet = new QWidget(PageControlFichiers);
+    auto* grille = new QGridLayout(Onglet);
+    grille->addWidget(new QLabel(Libelle, Onglet), 0, 0);
+    Fichier = new QLineEdit(Onglet);
+    grille->addWidget(Fichier, 0, 1);
+    Choix = new QPushButton("...", Onglet);
+    grille->addWidget(Choix, 0, 2);
+    return grille;
+  };
+  // A tick box on a whole row of a tab.
+  const auto coche = [](QGridLayout* Grille, QCheckBox*& Case, const char* Libelle, int Ligne,
+                        const std::string& Aide = std::string()) {
+    Case = new QCheckBox(Libelle, Grille->parentWidget());
+    if (!Aide.empty()) Case->setToolTip(QG(Aide));
+    Grille->addWidget(Case, Ligne, 0, 1, 3);
+  };
+  auto* balance = onglet("Fichier d'interface balance", TabSheetBalance, EditFichierBalance, BitBtnSelectionBalance);
   LabelCodeJournal = new QLabel("Code journal", TabSheetBalance);
   balance->addWidget(LabelCodeJournal, 1, 0);
   EditCodeJournal = new QLineEdit(TabSheetBalance);
@@ -159,28 +171,15 @@ TFormInterfGeneriqueExec::TFormInterfGeneriqueExec(TFormInterfGenEffacement& Eff
   MaskEditDateReprise = new QLineEdit(TabSheetBalance);
   MaskEditDateReprise->setInputMask("99/99/0000;_");
   balance->addWidget(MaskEditDateReprise, 2, 1);
-  CheckBoxRemplacerIntitules = new QCheckBox("Remplacer les intitulés des comptes existants", TabSheetBalance);
-  balance->addWidget(CheckBoxRemplacerIntitules, 3, 0, 1, 3);
-  CheckBoxLongueurBalance = new QCheckBox("Adapter à la longueur de comptes du dossier", TabSheetBalance);
-  CheckBoxLongueurBalance->setToolTip(QG(HintLongueur()));
-  balance->addWidget(CheckBoxLongueurBalance, 4, 0, 1, 3);
+  coche(balance, CheckBoxRemplacerIntitules, "Remplacer les intitulés des comptes existants", 3);
+  coche(balance, CheckBoxLongueurBalance, "Adapter à la longueur de comptes du dossier", 4, HintLongueur());
   PageControlFichiers->addTab(TabSheetBalance, "Balance");
 
-  TabSheetJournaux = new QWidget(PageControlFichiers);
-  auto* journaux = new QGridLayout(TabSheetJournaux);
-  journaux->addWidget(new QLabel("Fichier d'interface journaux", TabSheetJournaux), 0, 0);
-  EditFichierJournaux = new QLineEdit(TabSheetJournaux);
-  journaux->addWidget(EditFichierJournaux, 0, 1);
-  BitBtnSelectionJournaux = new QPushButton("...", TabSheetJournaux);
-  journaux->addWidget(BitBtnSelectionJournaux, 0, 2);
-  CheckBoxRepriseHistorique = new QCheckBox("Reprise de l'historique", TabSheetJournaux);
-  journaux->addWidget(CheckBoxRepriseHistorique, 1, 0, 1, 3);
-  CheckBoxLongueurJournaux = new QCheckBox("Adapter à la longueur de comptes du dossier", TabSheetJournaux);
-  CheckBoxLongueurJournaux->setToolTip(QG(HintLongueur()));
-  journaux->addWidget(CheckBoxLongueurJournaux, 2, 0, 1, 3);
-  CheckBoxPiecesJointes = new QCheckBox("Reprise des pièces jointes", TabSheetJournaux);
-  CheckBoxPiecesJointes->setToolTip(QG(HintPiecesJointes()));
-  journaux->addWidget(CheckBoxPiecesJointes, 3, 0, 1, 3);
+  auto* journaux =
+      onglet("Fichier d'interface journaux", TabSheetJournaux, EditFichierJournaux, BitBtnSelectionJournaux);
+  coche(journaux, CheckBoxRepriseHistorique, "Reprise de l'historique", 1);
+  coche(journaux, CheckBoxLongueurJournaux, "Adapter à la longueur de comptes du dossier", 2, HintLongueur());
+  coche(journaux, CheckBoxPiecesJointes, "Reprise des pièces jointes", 3, HintPiecesJointes());
   PageControlFichiers->addTab(TabSheetJournaux, "Journaux");
   PageControlFichiers->setCurrentWidget(TabSheetJournaux);
   disposition->addWidget(PageControlFichiers);
