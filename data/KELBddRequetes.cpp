@@ -650,11 +650,14 @@ void KELBdd::ValiderOuAnnulerEnreg(TKELTable& Table) {
   }
 }
 
-bool KELBdd::InsererRangee(TKELTable& Table, TValeursChamps& Rangee) {
+bool KELBdd::InsererRangee(TKELTable& Table, TValeursChamps& Rangee) { return InsererRangee(Table, Rangee, nullptr); }
+
+bool KELBdd::InsererRangee(TKELTable& Table, TValeursChamps& Rangee, const std::function<void()>& AvantInsertion) {
   try {
     return Table.InsererRangee(Rangee, [&] {
       KELLog::Ecrire("AjouterEnreg", Table.TableName());
       KELLog::Ecrire("ValiderEnreg", Table.TableName());
+      if (AvantInsertion) AvantInsertion();
     });
   } catch (const std::exception& e) {
     KELLog::Signaler("ValiderEnreg | " + Table.TableName());

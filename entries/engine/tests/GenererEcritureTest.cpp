@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -533,6 +534,50 @@ TEST_P(TGenererEcritureTest, EcartDeConversionDUneEcritureEnDevise) {
   ASSERT_EQ(Ligne(*g, 5, "401100", 0, 100), eeOk);
   ASSERT_EQ(g->Valider(false), eeOk);
   EXPECT_EQ(g->GetLigneEcartConv().LE_CODE, -1);
+}
+
+// Without an operator the new lines go to the store without the lines' table: the codes held are the stored
+// ones, each line's pivot balance is answered as it is stored, and a held line found again to be changed or
+// removed.
+TEST_P(TGenererEcritureTest, LignesTenuesRetrouveesPourEtreModifieesOuSupprimees) {
+  auto g = Generateur();
+  ASSERT_EQ(g->InitEcriture(2024, 3, 'E', "HA", false, "", "", TStatutEcriture::tseImport, 0, 0), eeOk);
+  const int32_t code = g->GetEcriture().ECR_CODE;
+  const std::vector<std::tuple<const char*, double, double>> lignes = {
+      {"607000", 100, 0}, {"445660", 20, 0}, {"F001", 0, 120}, {"512000", 5, 0}};
+  for (const auto& [compte, debit, credit] : lignes) {
+    ASSERT_EQ(Ligne(*g, 12, compte, debit, credit), eeOk);
+    EXPECT_EQ(g->ObtenirSoldePivot(), Euros(debit - credit)) << compte;
+  }
+  std::vector<std::string> codes;
+  for (int32_t i = 0; i < g->GetNbLignes(); ++i) codes.push_back(std::to_string(g->LLignes(i).LE_CODE));
+  EXPECT_EQ(Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", code)), codes);
+  // The data module's lines table shows them under their header once read.
+  TKELTable& table = *DataModuleBDDCompta().TableLIGNE_ECRITURE();
+  EXPECT_EQ(table.RecordCount(), 4);
+  // A row by position for another header than the one the table stands on is not written that way.
+  TValeursChamps autre = table.RangeeNeuve();
+  autre[static_cast<size_t>(table.FieldByName("ECR_CODE").Index())] = Variant(static_cast<int64_t>(code + 1));
+  autre[static_cast<size_t>(table.FieldByName("CPT_CODE").Index())] = Variant("607000");
+  EXPECT_FALSE(KELBdd::InsererRangee(table, autre));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"4"});
+
+  ASSERT_EQ(g->ModifierLigne(0, 12, "P1", "Libellé", Euros(90), Currency(), "607000", "", Currency(), "", "",
+                             Currency(), ""),
+            eeOk);
+  ASSERT_EQ(g->ModifierLigne(1, 14, "P1", "Libellé", Euros(30), Currency(), "445660", "", Currency(), "", "",
+                             Currency(), ""),
+            eeOk);
+  g->SupprimerEnregLigne(3);
+  ASSERT_EQ(g->Valider(false), eeOk);
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV FROM LIGNE_ECRITURE WHERE ECR_CODE = %d "
+                          "ORDER BY LE_CODE",
+                          code)),
+            (std::vector<std::string>{"607000|12|90|0", "445660|14|30|0", "F001|12|0|120"}));
+  EXPECT_EQ(Solde("607000"), Euros(90));
+  EXPECT_EQ(Solde("445660"), Euros(30));
+  EXPECT_EQ(Solde("512000"), Currency());
+  EXPECT_TRUE(Refus.empty());
 }
 
 TEST_P(TGenererEcritureTest, ContrepartieEtLignesSupplementaires) {
