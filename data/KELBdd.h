@@ -280,9 +280,6 @@ public:
   // with nothing written, where it cannot (the caller then goes the dataset's way). Traced and reported as
   // those steps are.
   static bool InsererRangee(TKELTable& Table, TValeursChamps& Rangee);
-  // The same, AvantInsertion run where the post would run the table's before-post event: once the row is known
-  // to go this way, before the insert (what it throws leaves nothing written); it may still set the row's values.
-  static bool InsererRangee(TKELTable& Table, TValeursChamps& Rangee, const std::function<void()>& AvantInsertion);
   // Cancel in insert state, else Delete.
   static void SupprimerEnreg(TKELTable& Table);
   static void AllerDernierEnreg(TKELTable& Table);

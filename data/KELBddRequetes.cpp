@@ -650,14 +650,11 @@ void KELBdd::ValiderOuAnnulerEnreg(TKELTable& Table) {
   }
 }
 
-bool KELBdd::InsererRangee(TKELTable& Table, TValeursChamps& Rangee) { return InsererRangee(Table, Rangee, nullptr); }
-
-bool KELBdd::InsererRangee(TKELTable& Table, TValeursChamps& Rangee, const std::function<void()>& AvantInsertion) {
+bool KELBdd::InsererRangee(TKELTable& Table, TValeursChamps& Rangee) {
   try {
     return Table.InsererRangee(Rangee, [&] {
       KELLog::Ecrire("AjouterEnreg", Table.TableName());
       KELLog::Ecrire("ValiderEnreg", Table.TableName());
-      if (AvantInsertion) AvantInsertion();
     });
   } catch (const std::exception& e) {
     KELLog::Signaler("ValiderEnreg | " + Table.TableName());

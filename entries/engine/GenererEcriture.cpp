@@ -812,23 +812,25 @@ bool TGenererEcriture::InsererLigneHorsTable(TKELTable& Table, const TLigneEcrit
     FSurAvantValiderLIGNE_ECRITURE(this);
   }
   if (!KELBdd::InsererRangee(Table, rangee)) return false;
-  const auto valeur = [&](const char* Champ) -> const Variant& {
-    return rangee.at(static_cast<size_t>(Table.FieldByName(Champ).Index()));
-  };
-  const Variant& code = valeur("LE_CODE");
+  // Line after line the same columns read back: found by name once per list of fields.
+  enum : size_t { Code, DebPiv, CrePiv, Taux };
+  thread_local TChampsNommes noms({"LE_CODE", "LE_DEB_PIV", "LE_CRE_PIV", "LE_TAUX"});
+  const std::vector<TField*>& c = noms.Champs(Table.Fields());
+  const auto valeur = [&](size_t Champ) -> const Variant& { return rangee.at(static_cast<size_t>(c[Champ]->Index())); };
+  const Variant& code = valeur(Code);
   FDerLeCode = code.Est<int64_t>() ? static_cast<int32_t>(code.Lire<int64_t>()) : 0;
   // As the table's fields would read them back.
-  const auto monnaie = [&](const char* Champ) {
+  const auto monnaie = [&](size_t Champ) {
     const Variant& v = valeur(Champ);
     if (v.Est<Currency>()) return v.Lire<Currency>();
     if (v.Est<double>()) return Currency::DepuisDouble(v.Lire<double>());
     if (v.Est<int64_t>()) return Currency::DepuisEntier(v.Lire<int64_t>());
     return Currency();
   };
-  FDerDebPiv = monnaie("LE_DEB_PIV");
-  FDerCrePiv = monnaie("LE_CRE_PIV");
+  FDerDebPiv = monnaie(DebPiv);
+  FDerCrePiv = monnaie(CrePiv);
   FDerniereLigneHorsTable = true;
-  const Variant& taux = valeur("LE_TAUX");
+  const Variant& taux = valeur(Taux);
   NoterLigneHorsTable(FDerLeCode, FEcriture.ECR_CODE, Ligne.LE_JOUR, taux.Est<double>() ? taux.Lire<double>() : Pivot.Taux);
   return true;
 }
