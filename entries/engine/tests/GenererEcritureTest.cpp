@@ -460,6 +460,35 @@ TEST_P(TGenererEcritureTest, LigneRefuseeNeResteEnAttentePourLaSuivante) {
 
 // Lines on days 15, 3, 3 take the orders 2, 0, 1; with a connected web copy the header and lines are copied
 // there as they are stored, and the new order follows from the generator's thread.
+// A line of a currency with neither rate nor parity is refused by its conversion before anything is written,
+// with or without an operator: the next line is stored alone.
+TEST_P(TGenererEcritureTest, LigneSansTauxNiPariteNeLaissePasDeLigneEnAttente) {
+  struct TExecuteurOperateur : IExecuteurModal {
+    int Executer(IFormeModale&) override { return mrOk; }
+  };
+  struct TSansOperateur {
+    ~TSansOperateur() { KELModal::DefinirExecuteur(nullptr); }
+  } sansOperateur;
+  for (const bool operateur : {false, true}) {
+    KELModal::DefinirExecuteur(operateur ? std::make_shared<TExecuteurOperateur>() : nullptr);
+    auto g = Generateur();
+    ASSERT_EQ(g->InitEcriture(2024, 4, 'Z', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+    const int32_t code = g->GetEcriture().ECR_CODE;
+    try {
+      Ligne(*g, 2, "607000", 50, 0, 0.0);
+      ADD_FAILURE() << operateur;
+    } catch (const EGestion& e) {
+      EXPECT_STREQ(e.what(), "Monnaie \"Z\" non gérée !");
+    }
+    EXPECT_EQ(DataModuleBDDCompta().TableLIGNE_ECRITURE()->State(), dsBrowse) << operateur;
+    ASSERT_EQ(Ligne(*g, 3, "401100", 0, 10, 2.0), eeOk);
+    EXPECT_EQ(g->GetNbLignes(), 1) << operateur;
+    EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_CRE_PIV FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", code)),
+              std::vector<std::string>{"401100|20"})
+        << operateur;
+  }
+}
+
 TEST_P(TGenererEcritureTest, ValiderClasseLesLignesParJour) {
   std::vector<std::string> web;
   TCopieWebListes copie;
