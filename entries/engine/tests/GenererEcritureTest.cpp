@@ -572,10 +572,13 @@ TEST_P(TGenererEcritureTest, LignesTenuesRetrouveesPourEtreModifieesOuSupprimees
   auto g = Generateur();
   ASSERT_EQ(g->InitEcriture(2024, 3, 'E', "HA", false, "", "", TStatutEcriture::tseImport, 0, 0), eeOk);
   const int32_t code = g->GetEcriture().ECR_CODE;
-  const std::vector<std::tuple<const char*, double, double>> lignes = {
-      {"607000", 100, 0}, {"445660", 20, 0}, {"F001", 0, 120}, {"512000", 5, 0}};
-  for (const auto& [compte, debit, credit] : lignes) {
-    ASSERT_EQ(Ligne(*g, 12, compte, debit, credit), eeOk);
+  // The third label holds what only the table's post writes: that line goes through the table, between the others.
+  const std::vector<std::tuple<const char*, double, double, const char*>> lignes = {
+      {"607000", 100, 0, "Achat"}, {"445660", 20, 0, "TVA"}, {"F001", 0, 120, "Fact\\1"}, {"512000", 5, 0, "Banque"}};
+  for (const auto& [compte, debit, credit, libelle] : lignes) {
+    ASSERT_EQ(g->_AjouterLigne(12, "P1", "", libelle, Euros(debit), Euros(credit), compte, "", 1.0, 0, 'R', Currency(),
+                               "", "", "", false, Currency(), "", ""),
+              eeOk);
     EXPECT_EQ(g->ObtenirSoldePivot(), Euros(debit - credit)) << compte;
   }
   std::vector<std::string> codes;
@@ -599,10 +602,10 @@ TEST_P(TGenererEcritureTest, LignesTenuesRetrouveesPourEtreModifieesOuSupprimees
             eeOk);
   g->SupprimerEnregLigne(3);
   ASSERT_EQ(g->Valider(false), eeOk);
-  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV FROM LIGNE_ECRITURE WHERE ECR_CODE = %d "
-                          "ORDER BY LE_CODE",
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_LIB, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV FROM LIGNE_ECRITURE WHERE ECR_CODE = "
+                          "%d ORDER BY LE_CODE",
                           code)),
-            (std::vector<std::string>{"607000|12|90|0", "445660|14|30|0", "F001|12|0|120"}));
+            (std::vector<std::string>{"607000|Libellé|12|90|0", "445660|Libellé|14|30|0", "F001|Fact\\1|12|0|120"}));
   EXPECT_EQ(Solde("607000"), Euros(90));
   EXPECT_EQ(Solde("445660"), Euros(30));
   EXPECT_EQ(Solde("512000"), Currency());
