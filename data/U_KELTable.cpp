@@ -113,7 +113,7 @@ bool Contient(const TStringList& Liste, const std::string& Texte) {
 // ChargerTable's own first test, made before calling it: every field read and write asks, and the rows are
 // nearly always there.
 inline bool ChargementAFaire(TKELTable& Table) {
-  return Table.Active() && !Table.TableChargee() && !Table.EnAlimentation;
+  return Table.Active() && (!Table.TableChargee() || Table.DetailARelire()) && !Table.EnAlimentation;
 }
 
 }  // namespace
@@ -374,6 +374,8 @@ void TKELTable::DoAfterOpen() {
 
 void TKELTable::DoAfterClose() {
   TKELDataSet::DoAfterClose();
+  FDetailARelire = false;
+  FMaitreARelire.clear();
   FLignesOubliees = false;
   ListeChampsCharges.reset();
   DataSetReference = nullptr;
@@ -514,6 +516,10 @@ void TKELTable::AlimenterCache() {
 }
 
 void TKELTable::ChargerTable() {
+  if (FDetailARelire && FTableChargee && Active() && !EnAlimentation) {
+    RelireDetail();
+    return;
+  }
   if (!Active() || FTableChargee || EnAlimentation) return;
   Tracer("ChargerTable");
   const bool trace = KELLog::EstActive();

@@ -85,6 +85,9 @@ public:
   const TStringList& ChampsPersistants() const { return FChampsPersistants; }
   void SetChampsPersistants(const TStringList& Valeur) { FChampsPersistants = Valeur; }
   bool TableChargee() const { return FTableChargee; }
+  // A detail given a row by InsererRangee does not show it at once: the rows of that master row are read
+  // again from the engine at the detail's next access while the master stands on that row in browse state.
+  bool DetailARelire() const { return FDetailARelire; }
   bool VerifierTailleChamp() const { return FVerifierTailleChamp; }
   void SetVerifierTailleChamp(bool Valeur) { FVerifierTailleChamp = Valeur; }
   bool DesactiverChargementDetail() const { return FDesactiverChargementDetail; }
@@ -148,10 +151,12 @@ public:
   // memory table: RangeeNeuve gives the values a new row starts with (those Append gives it, the defaults), the
   // caller sets its own by position, and InsererRangee has the engine insert them as a post of that row would,
   // then puts the row's auto-increment number in its place. The row does not join the memory table (the table
-  // stays where it was, in the browse state; the database's record cache gets it as from a post). False, with
-  // nothing written, where that post would do more than the insert (handlers on the table or its fields,
-  // calculated fields, a master source, a filter, a required field left NULL, a number given, no
-  // auto-increment field) or the engine does not insert so: the caller then posts the row through the table.
+  // stays where it was, in the browse state; the database's record cache gets it as from a post: a detail does
+  // not show it under its master until refreshed). False, with nothing written, where that post would do more
+  // than the insert (handlers on the table or its fields, calculated fields, a filter, a required field left
+  // NULL, a number given, no auto-increment field, for a detail a master not in browse state on a row or link
+  // fields that differ from its current row, a complete detail) or the engine does not insert so: the caller
+  // then posts the row through the table.
   // Avant runs once the row is known to be written this way, before the engine's insert.
   const TValeursChamps& RangeeNeuve();
   bool InsererRangee(TValeursChamps& Rangee, const std::function<void()>& Avant = nullptr);
@@ -208,6 +213,10 @@ private:
   TValeursChamps FRangeeNeuve;
   uint64_t FEmpreinteRangeeNeuve = 0;
   bool FRangeeNeuveSansDefauts = false;
+  // The master row whose detail rows InsererRangee wrote without the memory table (its MasterFields values).
+  bool FDetailARelire = false;
+  TValeursChamps FMaitreARelire;
+  void RelireDetail();
   // Writing (U_KELTableEcriture.cpp).
   void PrendreEmpreintes();
   void RelireDerniereVersion();

@@ -332,7 +332,7 @@ bool TKELTable::InsererRangee(TValeursChamps& Rangee, const std::function<void()
   TKELDataBase* base = DataBase();
   if (base == nullptr || !base->Connected() || base->Moteur() == nullptr || !AutoReposition()) return false;
   // What a post does besides the insert: nothing of it may be asked for.
-  if (MasterSource() != nullptr || Filtered() || OnFilterRecord() || ChampAutoInc().empty() || ChampAutoIncForce() ||
+  if (Filtered() || OnFilterRecord() || ChampAutoInc().empty() || ChampAutoIncForce() ||
       BeforeInsert || AfterInsert || OnNewRecord || BeforePost || AfterPost || OnPostError || BeforeScroll ||
       AfterScroll || BeforeCancel || AfterCancel)
     return false;
@@ -346,8 +346,30 @@ bool TKELTable::InsererRangee(TValeursChamps& Rangee, const std::function<void()
     if (valeur.EstNonAssigne()) valeur = Variant::Null();
     if (&champ == autoInc ? !valeur.EstNull() : champ.Required() && valeur.EstNull()) return false;
   }
+  // A detail's row belongs to its master's current row, as the post's new row would: the master shown in
+  // browse state, the row's link fields holding its values.
+  TValeursChamps maitreCourant;
+  if (TDataSource* source = MasterSource(); source != nullptr) {
+    TMemTable* maitre = source->DataSet();
+    if (FModeChargement == mcComplet || FDesactiverChargementDetail || maitre == nullptr || !maitre->Active() ||
+        maitre->State() != dsBrowse || maitre->IsEmpty())
+      return false;
+    for (const std::string& nom : Noms(MasterFields())) {
+      TField* champ = FindField(nom);
+      TField* champMaitre = maitre->FindField(nom);
+      if (champ == nullptr || champMaitre == nullptr) return false;
+      if (!(Rangee[static_cast<size_t>(champ->Index())] == champ->ConvertirValeur(champMaitre->Value()))) return false;
+      maitreCourant.push_back(champMaitre->Value());
+    }
+    // Rows of another master row still to be read again: that row's rows in memory would stay incomplete.
+    if (FDetailARelire && !(FMaitreARelire == maitreCourant)) return false;
+  }
   int32_t numero = 0;
   if (!base->Moteur()->AjouterRangee(*this, Rangee, numero, Avant)) return false;
+  if (MasterSource() != nullptr) {
+    FMaitreARelire = std::move(maitreCourant);
+    FDetailARelire = true;
+  }
   Rangee[static_cast<size_t>(autoInc->Index())] = autoInc->ConvertirValeur(Variant(static_cast<int64_t>(numero)));
   // The database's record cache of the table gets the row as the post gives it.
   int position = -1;

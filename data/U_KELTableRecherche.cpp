@@ -174,6 +174,20 @@ void TKELTable::OublierLigneCourante() {
 
 void TKELTable::OublierLignesAffichees() {
   if (!Active() || State() != dsBrowse) return;
+  // What the engine has under that master row is shown again as after any row forgotten.
+  if (FDetailARelire && MasterSource() != nullptr && MasterSource()->DataSet() != nullptr &&
+      MasterSource()->DataSet()->Active() && !MasterSource()->DataSet()->IsEmpty()) {
+    bool meme = true;
+    const TStringList maitres = Noms(MasterFields());
+    for (size_t i = 0; meme && i < maitres.size(); ++i) {
+      const TField* champ = MasterSource()->DataSet()->FindField(maitres[i]);
+      meme = champ != nullptr && i < FMaitreARelire.size() && champ->Value() == FMaitreARelire[i];
+    }
+    if (meme) {
+      FDetailARelire = false;
+      FMaitreARelire.clear();
+    }
+  }
   // The rows shown, taken first: each one forgotten moves the cursor.
   std::vector<TEnregistrement*> lignes;
   for (int i = 0;; ++i) {
@@ -231,6 +245,34 @@ void TKELTable::RepositionnerApresRafraichissement(const TValeursChamps& Valeurs
   TStringList cle;
   for (const Variant& valeur : Valeurs) cle.push_back(TexteRecherche(valeur));
   TKELDataBase::LocaliserParCle(*this, cle);
+}
+
+void TKELTable::RelireDetail() {
+  // Down first: what follows reads the table.
+  FDetailARelire = false;
+  TDataSource* source = MasterSource();
+  TMemTable* maitre = source != nullptr ? source->DataSet() : nullptr;
+  if (maitre == nullptr || !maitre->Active()) {
+    FMaitreARelire.clear();
+    return;
+  }
+  // Only on that master row, in browse state on both sides (an edit or a new row in progress waits).
+  bool meme = maitre->State() == dsBrowse && !maitre->IsEmpty() && State() == dsBrowse;
+  const TStringList maitres = Noms(MasterFields());
+  for (size_t i = 0; meme && i < maitres.size(); ++i) {
+    const TField* champ = maitre->FindField(maitres[i]);
+    meme = champ != nullptr && i < FMaitreARelire.size() && champ->Value() == FMaitreARelire[i];
+  }
+  if (!meme) {
+    FDetailARelire = true;
+    return;
+  }
+  FMaitreARelire.clear();
+  // The rows shown go (the store keeps them) and the master row's rows come back from the engine, with
+  // those written without the memory table.
+  OublierLignesAffichees();
+  ChargerDetails();
+  if (FModeChargement != mcRecherche) First();
 }
 
 void TKELTable::ChargerDetails() {

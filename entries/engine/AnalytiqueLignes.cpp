@@ -42,6 +42,16 @@ struct TOrigineLigne {
 
 char PremiereLettre(const std::string& Texte) { return Texte.empty() ? '\0' : Texte[0]; }
 
+struct TLigneHorsTable {
+  int32_t LeCode = 0, EcrCode = 0, Jour = 0;
+  double Taux = 1.0;
+};
+
+TLigneHorsTable& LigneHorsTable() {
+  static TLigneHorsTable ligne;
+  return ligne;
+}
+
 // The date and rate, which convert an amount of another currency only, are left unread for a line entered in
 // the dossier's currency (MonnaieDossier) when the line is the one being stored.
 TOrigineLigne OrigineLigne(int32_t LeCode, char MonnaieDossier) {
@@ -49,6 +59,17 @@ TOrigineLigne OrigineLigne(int32_t LeCode, char MonnaieDossier) {
   TDataModuleBDDCompta& compta = DataModuleBDDCompta();
   TKELTable* lignes = compta.TableLIGNE_ECRITURE();
   TKELTable* ecritures = compta.TableECRITURE();
+  // The line just stored without the line table, its entry's row still the current one.
+  if (const TLigneHorsTable& l = LigneHorsTable();
+      LeCode > 0 && l.LeCode == LeCode && ecritures != nullptr && ecritures->Active() &&
+      ecritures->State() == dsBrowse && !ecritures->IsEmpty() && ecritures->FieldByName("ECR_CODE").AsInteger() == l.EcrCode) {
+    origine.Monnaie = PremiereLettre(ecritures->FieldByName("ECR_MON").AsString());
+    if (origine.Monnaie == MonnaieDossier) return origine;
+    TryEncodeDate(ecritures->FieldByName("ECR_ANNEE").AsInteger(), ecritures->FieldByName("ECR_MOIS").AsInteger(),
+                  l.Jour, origine.Date);
+    origine.Taux = l.Taux;
+    return origine;
+  }
   // The line being stored is usually the current row of the data module's line table.
   if (lignes != nullptr && ecritures != nullptr && lignes->Active() && ecritures->Active() && !lignes->IsEmpty() &&
       lignes->FieldByName("LE_CODE").AsInteger() == LeCode) {
@@ -130,6 +151,12 @@ void SupprimerAnalytiqueLignesWeb(const std::string& LeCodes) {
                                      "LIGNE_ECRITURE.le_code = ANALYTIQUE.le_code where LIGNE_ECRITURE.le_code_mdb in (%s)",
                                      LeCodes.c_str()));
 }
+
+void NoterLigneHorsTable(int32_t LeCode, int32_t EcrCode, int32_t Jour, double Taux) {
+  LigneHorsTable() = TLigneHorsTable{LeCode, EcrCode, Jour, Taux};
+}
+
+void OublierLigneHorsTable() { LigneHorsTable() = TLigneHorsTable(); }
 
 int32_t AjouterAnalytiqueLigne(bool Credit, const std::string& N1, const std::string& N2, Currency Montant,
                                const std::string& N3, int32_t LeCode, Currency Quantite, bool RenvoyerAutoInc) {

@@ -37,6 +37,13 @@ void SupprimerAnalytiqueLignesWeb(const std::string& LeCodes);
 int32_t AjouterAnalytiqueLigne(bool Credit, const std::string& N1, const std::string& N2, Currency Montant,
                                const std::string& N3, int32_t LeCode, Currency Quantite, bool RenvoyerAutoInc);
 
+// The line the direct generator stored last without the line table (TKELTable::InsererRangee): its code, its
+// entry's, its day and rate as its row holds them, so that its splits need not read it back while the data
+// module's entry table stands on that entry (whose year, month and currency they take). Forgotten by
+// OublierLigneHorsTable (a line or the header changed, the entry undone). Main thread only.
+void NoterLigneHorsTable(int32_t LeCode, int32_t EcrCode, int32_t Jour, double Taux);
+void OublierLigneHorsTable();
+
 // The same with the amount in the dossier's currency already known (the line is not read again).
 int32_t AjouterAnalytiqueLignePivot(bool Credit, const std::string& N1, const std::string& N2, const std::string& N3,
                                     Currency Montant, Currency MontantPivot, int32_t LeCode, Currency Quantite,

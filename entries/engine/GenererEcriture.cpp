@@ -20,6 +20,7 @@
 #include "dossier/MajBalance.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "entries/engine/AnalytiqueLignes.h"
 #include "entries/engine/BAPBAE.h"
 #include "entries/engine/LignesEcriture.h"
 #include "entries/engine/ListesLigne.h"
@@ -143,6 +144,8 @@ bool TGenererEcriture::AbandonnerTransactionEcriture() {
   FMouvementsDifferes.clear();
   // Nothing of it is kept in memory either: its rows are no longer in the store.
   while (!LE.empty()) LE.pop_back();
+  FDerniereLigneHorsTable = false;
+  OublierLigneHorsTable();
   FEcriture = TEcriture();
   struct TSemaphore {
     TGenererEcriture& G;
@@ -450,10 +453,13 @@ TErreurEcriture TGenererEcriture::EcrireEntete(int32_t EcrAnnee, uint8_t EcrMois
       bool Avant;
       ~TSansChargementDetail() { Table.SetDesactiverChargementDetail(Avant); }
     } sansDetail{ecriture, ecriture.DesactiverChargementDetail()};
+    OublierLigneHorsTable();
     if (NouvelleEntete) {
       OuvrirTransactionEcriture();
       ecriture.SetDesactiverChargementDetail(true);
       LibererEntreeTerminee();
+      // The new header shows no line yet.
+      FDerniereLigneHorsTable = false;
       KELBdd::AjouterEnreg(ecriture);
     } else {
       PositionnerEntete();
@@ -631,7 +637,7 @@ TErreurEcriture TGenererEcriture::AjouterEnregLigne(const TLigneEcriture& EnregL
   const TErreurEcriture resultat = ExportIN() ? ControlerLigne(ligne) : EnregistrerLigne(ligne);
   if (resultat != eeOk) return resultat;
 
-  ligne.LE_CODE = ExportIN() ? -3 : DataModuleBDDCompta().TableLIGNE_ECRITURE()->FieldByName("LE_CODE").AsInteger();
+  ligne.LE_CODE = ExportIN() ? -3 : FDerLeCode;
   int32_t index;
   if (IndexInsert < 0 || IndexInsert >= static_cast<int32_t>(LE.size())) {
     LE.push_back(ligne);
@@ -719,38 +725,44 @@ TErreurEcriture TGenererEcriture::EnregistrerLigne(const TLigneEcriture& Ligne) 
   Currency ancienDebPiv, ancienCrePiv;
   const TDateTime revision = DateRevision();
   const TDateTime finExercice = FinExercice();
-  if (nouvelle) {
-    KELBdd::AjouterEnreg(table, static_cast<int32_t>(LE.size()));
-  } else {
-    if (!table.Locate("LE_CODE", {Variant(Ligne.LE_CODE)}, 0))
-      throw EGestion(Format("Ligne écriture %d non trouvée !", Ligne.LE_CODE));
-    ancienCompte = table.FieldByName("CPT_CODE").AsString();
-    ancienneDate = DateLigne(static_cast<uint8_t>(table.FieldByName("LE_JOUR").AsInteger()));
-    ancienAvantRevision = ancienneDate <= revision;
-    ancienAvantFin = ancienneDate <= finExercice;
-    ancienDebPiv = table.FieldByName("LE_DEB_PIV").AsCurrency();
-    ancienCrePiv = table.FieldByName("LE_CRE_PIV").AsCurrency();
-    KELBdd::EditerEnreg(table);
-  }
-
   const TDateTime date = DateLigne(Ligne.LE_JOUR);
   const TLignesEcriture::TPivotLigne pivot = TLignesEcriture::PivotLigne(FEcriture, Ligne, date);
   const Currency debPiv = pivot.Debit;
   const Currency crePiv = pivot.Credit;
-  // The lines' table serves every entry: a line refused on the way (its filling, the caller's handler, the
-  // post) does not stay pending there for the next line's append to post again.
-  try {
-    TLignesEcriture::RemplirRangLigne(table, Ligne, FEcriture.ECR_CODE, pivot, false);
-    if (FSurAvantValiderLIGNE_ECRITURE) FSurAvantValiderLIGNE_ECRITURE(this);
-  } catch (...) {
-    if (table.State() == dsEdit || table.State() == dsInsert) table.Cancel();
-    throw;
+  // Without an operator nobody shows the lines' table: a new line goes to the store by position, without it.
+  const bool horsTable = nouvelle && !KELModal::OperateurPresent() && InsererLigneHorsTable(table, Ligne, pivot);
+  if (!horsTable) {
+    if (nouvelle) {
+      KELBdd::AjouterEnreg(table, static_cast<int32_t>(LE.size()));
+    } else {
+      if (!table.Locate("LE_CODE", {Variant(Ligne.LE_CODE)}, 0))
+        throw EGestion(Format("Ligne écriture %d non trouvée !", Ligne.LE_CODE));
+      ancienCompte = table.FieldByName("CPT_CODE").AsString();
+      ancienneDate = DateLigne(static_cast<uint8_t>(table.FieldByName("LE_JOUR").AsInteger()));
+      ancienAvantRevision = ancienneDate <= revision;
+      ancienAvantFin = ancienneDate <= finExercice;
+      ancienDebPiv = table.FieldByName("LE_DEB_PIV").AsCurrency();
+      ancienCrePiv = table.FieldByName("LE_CRE_PIV").AsCurrency();
+      KELBdd::EditerEnreg(table);
+    }
+    OublierLigneHorsTable();
+    // The lines' table serves every entry: a line refused on the way (its filling, the caller's handler, the
+    // post) does not stay pending there for the next line's append to post again.
+    try {
+      TLignesEcriture::RemplirRangLigne(table, Ligne, FEcriture.ECR_CODE, pivot, false);
+      if (FSurAvantValiderLIGNE_ECRITURE) FSurAvantValiderLIGNE_ECRITURE(this);
+    } catch (...) {
+      if (table.State() == dsEdit || table.State() == dsInsert) table.Cancel();
+      throw;
+    }
+    KELBdd::ValiderOuAnnulerEnreg(table);
+    FDerniereLigneHorsTable = false;
+    FDerLeCode = table.FieldByName("LE_CODE").AsInteger();
   }
-  KELBdd::ValiderOuAnnulerEnreg(table);
 
   if (FEcrIVoltaExiste && WebCopieConnectee()) {
     TLigneEcriture stockee = Ligne;
-    stockee.LE_CODE = table.FieldByName("LE_CODE").AsInteger();
+    stockee.LE_CODE = FDerLeCode;
     // The line's account first, when the copy lacks it (an account made since the publication).
     if (const std::string compte = RequeteCompteWeb(stockee.CPT_CODE); !compte.empty()) ExecuterSurCopieWeb(compte);
     if (!nouvelle && (DataModuleBDDCommun().ModeAccesClient() ||
@@ -783,9 +795,54 @@ TErreurEcriture TGenererEcriture::EnregistrerLigne(const TLigneEcriture& Ligne) 
     mouvement(Ligne.CPT_CODE, date, crePiv - ancienCrePiv, debPiv - ancienDebPiv);
   }
   // The table's current row must be the stored line again (the caller reads its code and pivot amounts).
-  if (table.FieldByName("LE_CODE").AsInteger() != Ligne.LE_CODE && !nouvelle)
+  if (!nouvelle && table.FieldByName("LE_CODE").AsInteger() != Ligne.LE_CODE)
     table.Locate("LE_CODE", {Variant(Ligne.LE_CODE)}, 0);
   return eeOk;
+}
+
+bool TGenererEcriture::InsererLigneHorsTable(TKELTable& Table, const TLigneEcriture& Ligne,
+                                             const TLignesEcriture::TPivotLigne& Pivot) {
+  TValeursChamps rangee = Table.RangeeNeuve();
+  TLignesEcriture::RemplirRangLigne(Table, TSortieRangee(rangee), Ligne, FEcriture.ECR_CODE, Pivot, false);
+  if (FSurAvantValiderLIGNE_ECRITURE) {
+    struct TRangeeEnCours {
+      std::vector<Variant>*& Place;
+      ~TRangeeEnCours() { Place = nullptr; }
+    } enCours{FRangeeLigneAStocker = &rangee};
+    FSurAvantValiderLIGNE_ECRITURE(this);
+  }
+  if (!KELBdd::InsererRangee(Table, rangee)) return false;
+  // Line after line the same columns read back: found by name once per list of fields.
+  enum : size_t { Code, DebPiv, CrePiv, Taux };
+  thread_local TChampsNommes noms({"LE_CODE", "LE_DEB_PIV", "LE_CRE_PIV", "LE_TAUX"});
+  const std::vector<TField*>& c = noms.Champs(Table.Fields());
+  const auto valeur = [&](size_t Champ) -> const Variant& { return rangee.at(static_cast<size_t>(c[Champ]->Index())); };
+  const Variant& code = valeur(Code);
+  FDerLeCode = code.Est<int64_t>() ? static_cast<int32_t>(code.Lire<int64_t>()) : 0;
+  // As the table's fields would read them back.
+  const auto monnaie = [&](size_t Champ) {
+    const Variant& v = valeur(Champ);
+    if (v.Est<Currency>()) return v.Lire<Currency>();
+    if (v.Est<double>()) return Currency::DepuisDouble(v.Lire<double>());
+    if (v.Est<int64_t>()) return Currency::DepuisEntier(v.Lire<int64_t>());
+    return Currency();
+  };
+  FDerDebPiv = monnaie(DebPiv);
+  FDerCrePiv = monnaie(CrePiv);
+  FDerniereLigneHorsTable = true;
+  const Variant& taux = valeur(Taux);
+  NoterLigneHorsTable(FDerLeCode, FEcriture.ECR_CODE, Ligne.LE_JOUR, taux.Est<double>() ? taux.Lire<double>() : Pivot.Taux);
+  return true;
+}
+
+void TGenererEcriture::RenseignerLigneAStocker(const std::string& Champ, const std::string& Valeur) {
+  TKELTable& table = *DataModuleBDDCompta().TableLIGNE_ECRITURE();
+  if (FRangeeLigneAStocker == nullptr) {
+    table.FieldByName(Champ).SetAsString(Valeur);
+    return;
+  }
+  TField& champ = table.FieldByName(Champ);
+  FRangeeLigneAStocker->at(static_cast<size_t>(champ.Index())) = champ.ConvertirValeur(Variant(Valeur));
 }
 
 void TGenererEcriture::AjouterMouvementBalance(const std::string& CptCode, bool IgnorerSynchro, bool IgnorerRazVisasNp1,

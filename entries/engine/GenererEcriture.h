@@ -34,6 +34,7 @@
 #include "entries/engine/EcritureTypes.h"
 #include "entries/engine/GenererEcritureBase.h"
 #include "entries/engine/IGenererEcriture.h"
+#include "entries/engine/LignesEcriture.h"
 
 namespace kel {
 
@@ -96,6 +97,9 @@ public:
     std::string CollVal, CollSai, CodeCollaborateurEnCours;
   };
   void DefinirInfosEntete(const TInfosEntete& Infos) { FInfosEntete = Infos; FInfosEntetePretes = true; }
+  // For the before-store event of a line: a text column of the line about to be stored, in the row given by
+  // position or in the lines' table's row being posted.
+  void RenseignerLigneAStocker(const std::string& Champ, const std::string& Valeur);
   // The held entry's level of the store transaction undone (what it wrote since its header: the header, the
   // lines and what hangs under them) and the entry let go, its balance movements dropped with it: for a caller
   // that groups whole entries and drops one that failed. False, and nothing undone, when the entry has no
@@ -384,8 +388,14 @@ protected:
                                bool EcrExt, const std::string& EcrRef, const std::string& EcrGed,
                                TStatutEcriture EcrStatut, int32_t EcrTypFacture, bool NouvelleEntete,
                                bool ControlerLaDate);
-  // Stores one line (new when LE_CODE is -1, else the changed row) with its balance movements.
+  // Stores one line (new when LE_CODE is -1, else the changed row) with its balance movements; its LE_CODE in
+  // FDerLeCode.
   TErreurEcriture EnregistrerLigne(const TLigneEcriture& Ligne);
+  // A new line's row filled by position and inserted without the lines' table (TKELTable::InsererRangee), the
+  // before-store event given that row (RenseignerLigneAStocker): false, nothing written, where the table does
+  // not allow it (the event may then run again on the table's row).
+  bool InsererLigneHorsTable(TKELTable& Table, const TLigneEcriture& Ligne, const TLignesEcriture::TPivotLigne& Pivot);
+
   // Raises EGestion when the line cannot be stored at all (date, amounts, N / N+1 straddle).
   void VerifierLigne(const TLigneEcriture& Ligne);
   void AjouterMouvementBalance(const std::string& CptCode, bool IgnorerSynchro, bool IgnorerRazVisasNp1,
@@ -420,6 +430,13 @@ protected:
   TMethodeErreurEcriture FMethodeErreurEcriture;
   TNotifyEvent FSurAvantValiderECRITURE;
   TNotifyEvent FSurAvantValiderLIGNE_ECRITURE;
+  // The row by position the line's before-store event fills, while it runs.
+  std::vector<Variant>* FRangeeLigneAStocker = nullptr;
+  // The code of the line stored last; whether it went without the table (its pivot amounts then kept here, the
+  // table's current row not being it).
+  int32_t FDerLeCode = 0;
+  bool FDerniereLigneHorsTable = false;
+  Currency FDerDebPiv, FDerCrePiv;
   TSurChargerEcriture FSurChargerEcriture;
   TEcriture FEcriture;
   bool FMAJBalance = true;

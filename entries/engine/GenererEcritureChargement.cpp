@@ -420,6 +420,7 @@ TErreurEcriture TGenererEcriture::ModifierReglementLigne(int32_t Index, char LeR
 void TGenererEcriture::SupprimerEnregLigne(int32_t NumLgn) {
   if (!IndiceLigneExiste(NumLgn)) throw ERangeError(Format("Index de liste hors limites (%d)", NumLgn));
   const TLigneEcriture ligne = LE[static_cast<size_t>(NumLgn)];
+  OublierLigneHorsTable();
   if (!ExportIN()) {
     PositionnerEntete();
     if (!LocaliserLigne(ligne.LE_CODE)) throw EGestion(Format("Ligne écriture %d non trouvée !", ligne.LE_CODE));

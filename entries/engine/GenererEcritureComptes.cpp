@@ -115,8 +115,8 @@ bool TGenererEcriture::CreerCompteDossier(const std::string& CptCode, const std:
 void TGenererEcriture::CalculerAnalytiqueLigne(TLigneEcriture& Ligne) {
   if (!FAnalytique || NePasCalculerAna || !CompteAnalytique(Ligne.CPT_CODE)) return;
   if (Ligne.ListeAnalytique && Ligne.ListeAnalytique->GetCount() > 0) return;
-  // The stored line is the current row of the line table (left there by the line store).
-  const int32_t leCode = DataModuleBDDCompta().TableLIGNE_ECRITURE()->FieldByName("LE_CODE").AsInteger();
+  // The stored line is the one the line store wrote last.
+  const int32_t leCode = FDerLeCode;
   const std::string cle = CleRepartitionAutoCompte(Ligne.CPT_CODE);
   if (!cle.empty()) {
     RepartirAnalytiqueParCle(leCode, cle);

@@ -405,6 +405,7 @@ void TGenererEcriture::AjouterLigneEcartConversion() {
   table.FieldByName("LE_DATE_TVA").Clear();
   table.FieldByName("ECR_CODE").SetAsInteger(FEcriture.ECR_CODE);
   KELBdd::ValiderOuAnnulerEnreg(table);
+  FDerniereLigneHorsTable = false;
 
   const TDateTime date = DateLigne(derniere.LE_JOUR);
   if (FMAJBalance)
@@ -422,6 +423,7 @@ void TGenererEcriture::AjouterLigneEcartConversion() {
 }
 
 Currency TGenererEcriture::ObtenirSoldePivot() {
+  if (FDerniereLigneHorsTable) return FDerDebPiv - FDerCrePiv;
   return SoldePivotLigneCourante(*DataModuleBDDCompta().TableLIGNE_ECRITURE());
 }
 

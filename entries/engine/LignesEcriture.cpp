@@ -58,6 +58,12 @@ void TSortieRangee::Date(TField& Champ, TDateTime Valeur) const {
   else DateHeure(Champ, Valeur);
 }
 
+std::string TSortieRangee::LireTexte(TField& Champ) const {
+  if (FRangee == nullptr) return Champ.AsString();
+  const Variant& v = Place(Champ);
+  return v.Est<std::string>() ? v.Lire<std::string>() : std::string();
+}
+
 void TLignesEcriture::EcrireDate(TField& Champ, TDateTime Valeur) {
   if (Valeur == 0)
     Champ.Clear();
@@ -79,6 +85,11 @@ TLignesEcriture::TPivotLigne TLignesEcriture::PivotLigne(const TEcriture& Ecritu
 
 void TLignesEcriture::RemplirRangLigne(TMemTable& Table, const TLigneEcriture& Ligne, int32_t EcrCode,
                                        const TPivotLigne& Pivot, bool InfosEIC) {
+  RemplirRangLigne(Table, TSortieRangee(), Ligne, EcrCode, Pivot, InfosEIC);
+}
+
+void TLignesEcriture::RemplirRangLigne(TMemTable& Table, const TSortieRangee& Sortie, const TLigneEcriture& Ligne,
+                                       int32_t EcrCode, const TPivotLigne& Pivot, bool InfosEIC) {
   // Row after row the same columns: their fields are found by name once per list of fields (and per thread, the
   // synchronised generator filling its rows on its own).
   enum : size_t {
@@ -95,42 +106,42 @@ void TLignesEcriture::RemplirRangLigne(TMemTable& Table, const TLigneEcriture& L
        "LE_DEB_PIV",     "LE_CRE_PIV", "LE_CONV",       "LE_GED",          "LE_DATE_LET",     "ECR_CODE"},
       {"LE_INFOS_EIC"});
   const std::vector<TField*>& c = noms.Champs(Table.Fields());
-  c[Jour]->SetAsInteger(Ligne.LE_JOUR);
-  c[Piece]->SetAsString(Ligne.LE_PIECE);
-  c[Facture]->SetAsString(Ligne.LE_FACTURE);
-  c[Lib]->SetAsString(Ligne.LE_LIB);
-  c[Let]->SetAsString(Ligne.LE_LET);
-  c[LetP1]->SetAsBoolean(Ligne.LE_LETP1);
-  c[LetPartiel]->SetAsBoolean(Ligne.LE_LET_PARTIEL);
-  EcrireDate(*c[Rapp], Ligne.LE_RAPP);
-  EcrireDate(*c[Anc], Ligne.LE_ANC);
-  if (InfosEIC && c[InfosEic] != nullptr) c[InfosEic]->SetAsString(Ligne.LE_INFOS_EIC);
-  c[Cpt]->SetAsString(Ligne.CPT_CODE);
-  c[ValEcr]->SetAsInteger(Ligne.LE_VAL_ECR);
-  c[BqeDossier]->SetAsInteger(Ligne.LE_BQE_DOSSIER);
-  c[BqeTiers]->SetAsInteger(Ligne.LE_BQE_TIERS);
-  c[Regl]->SetAsString(Ligne.LE_REGL == '\0' ? std::string() : std::string(1, Ligne.LE_REGL));
-  c[Folio]->SetAsInteger(Ligne.LE_FOLIO);
-  c[Ordre]->SetAsInteger(Ligne.LE_ORDRE);
-  c[Tva]->SetAsString(Ligne.TVA_CODE);
-  c[Qte]->SetAsCurrency(Ligne.LE_QTE);
-  c[Qte2]->SetAsCurrency(Ligne.LE_QTE2);
-  c[Libre1]->SetAsString(Ligne.LE_CHAMP_LIBRE1);
-  c[Libre2]->SetAsString(Ligne.LE_CHAMP_LIBRE2);
-  c[Un]->SetAsString(Ligne.UN_CODE);
-  c[Un2]->SetAsString(Ligne.UN_CODE2);
-  c[CptTrf]->SetAsString(Ligne.LE_CPT_TRF);
-  c[DebOrg]->SetAsCurrency(Ligne.LE_DEB_ORG);
-  c[CreOrg]->SetAsCurrency(Ligne.LE_CRE_ORG);
-  c[Taux]->SetAsFloat(Pivot.Taux);
-  if (c[Note]->AsString() != Ligne.LE_NOTE) c[Note]->SetAsString(Ligne.LE_NOTE);
-  EcrireDate(*c[DateTva], Ligne.LE_DATE_TVA);
-  c[DebPiv]->SetAsCurrency(Pivot.Debit);
-  c[CrePiv]->SetAsCurrency(Pivot.Credit);
-  c[Conv]->SetAsBoolean(false);
-  c[Ged]->SetAsString(Ligne.LE_GED);
-  EcrireDate(*c[DateLet], Ligne.LE_DATE_LET);
-  c[Ecr]->SetAsInteger(EcrCode);
+  Sortie.Entier(*c[Jour], Ligne.LE_JOUR);
+  Sortie.Texte(*c[Piece], Ligne.LE_PIECE);
+  Sortie.Texte(*c[Facture], Ligne.LE_FACTURE);
+  Sortie.Texte(*c[Lib], Ligne.LE_LIB);
+  Sortie.Texte(*c[Let], Ligne.LE_LET);
+  Sortie.Booleen(*c[LetP1], Ligne.LE_LETP1);
+  Sortie.Booleen(*c[LetPartiel], Ligne.LE_LET_PARTIEL);
+  Sortie.Date(*c[Rapp], Ligne.LE_RAPP);
+  Sortie.Date(*c[Anc], Ligne.LE_ANC);
+  if (InfosEIC && c[InfosEic] != nullptr) Sortie.Texte(*c[InfosEic], Ligne.LE_INFOS_EIC);
+  Sortie.Texte(*c[Cpt], Ligne.CPT_CODE);
+  Sortie.Entier(*c[ValEcr], Ligne.LE_VAL_ECR);
+  Sortie.Entier(*c[BqeDossier], Ligne.LE_BQE_DOSSIER);
+  Sortie.Entier(*c[BqeTiers], Ligne.LE_BQE_TIERS);
+  Sortie.Texte(*c[Regl], Ligne.LE_REGL == '\0' ? std::string() : std::string(1, Ligne.LE_REGL));
+  Sortie.Entier(*c[Folio], Ligne.LE_FOLIO);
+  Sortie.Entier(*c[Ordre], Ligne.LE_ORDRE);
+  Sortie.Texte(*c[Tva], Ligne.TVA_CODE);
+  Sortie.Monnaie(*c[Qte], Ligne.LE_QTE);
+  Sortie.Monnaie(*c[Qte2], Ligne.LE_QTE2);
+  Sortie.Texte(*c[Libre1], Ligne.LE_CHAMP_LIBRE1);
+  Sortie.Texte(*c[Libre2], Ligne.LE_CHAMP_LIBRE2);
+  Sortie.Texte(*c[Un], Ligne.UN_CODE);
+  Sortie.Texte(*c[Un2], Ligne.UN_CODE2);
+  Sortie.Texte(*c[CptTrf], Ligne.LE_CPT_TRF);
+  Sortie.Monnaie(*c[DebOrg], Ligne.LE_DEB_ORG);
+  Sortie.Monnaie(*c[CreOrg], Ligne.LE_CRE_ORG);
+  Sortie.Reel(*c[Taux], Pivot.Taux);
+  if (Sortie.LireTexte(*c[Note]) != Ligne.LE_NOTE) Sortie.Texte(*c[Note], Ligne.LE_NOTE);
+  Sortie.Date(*c[DateTva], Ligne.LE_DATE_TVA);
+  Sortie.Monnaie(*c[DebPiv], Pivot.Debit);
+  Sortie.Monnaie(*c[CrePiv], Pivot.Credit);
+  Sortie.Booleen(*c[Conv], false);
+  Sortie.Texte(*c[Ged], Ligne.LE_GED);
+  Sortie.Date(*c[DateLet], Ligne.LE_DATE_LET);
+  Sortie.Entier(*c[Ecr], EcrCode);
 }
 
 const TLigneEcriture& TLignesEcriture::Ligne(const std::vector<TLigneEcriture>& Lignes, int32_t Index) {

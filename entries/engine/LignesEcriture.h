@@ -33,6 +33,8 @@ public:
   void Vider(TField& Champ) const;
   // TLignesEcriture::EcrireDate's rule: no value for the empty date 0.
   void Date(TField& Champ, TDateTime Valeur) const;
+  // The value the row holds, as the field's AsString reads a text column ("" for none).
+  std::string LireTexte(TField& Champ) const;
 
 private:
   std::vector<Variant>* FRangee = nullptr;
@@ -56,6 +58,9 @@ public:
   // direct one leaves it to its caller's before-store event).
   static void RemplirRangLigne(TMemTable& Table, const TLigneEcriture& Ligne, int32_t EcrCode,
                                const TPivotLigne& Pivot, bool InfosEIC);
+  // The same into a new row given by field position (TKELTable::RangeeNeuve).
+  static void RemplirRangLigne(TMemTable& Table, const TSortieRangee& Sortie, const TLigneEcriture& Ligne,
+                               int32_t EcrCode, const TPivotLigne& Pivot, bool InfosEIC);
   // The line at Index.
   static TLigneEcriture& Ligne(std::vector<TLigneEcriture>& Lignes, int32_t Index);
   static const TLigneEcriture& Ligne(const std::vector<TLigneEcriture>& Lignes, int32_t Index);

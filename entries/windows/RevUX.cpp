@@ -13,6 +13,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
+#include "entries/engine/GenererEcriture.h"
 #include "foundation/KELChaine.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELSysteme.h"
@@ -33,8 +34,8 @@ void TInfosEIC::MAJInfosEICEcriture() const {
   KELBdd::ValiderOuAnnulerEnreg(ecriture);
 }
 
-void TInfosEIC::MAJInfosEICLigneEcriture() const {
-  DataModuleBDDCompta().TableLIGNE_ECRITURE()->FieldByName("LE_INFOS_EIC").SetAsString(LEInfosEIC);
+void TInfosEIC::MAJInfosEICLigneEcriture(TGenererEcriture& Generateur) const {
+  Generateur.RenseignerLigneAStocker("LE_INFOS_EIC", LEInfosEIC);
 }
 
 bool RefusModifEcritureEIC(int32_t EcrEIC) {

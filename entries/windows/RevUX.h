@@ -19,15 +19,17 @@
 
 namespace kel {
 
+class TGenererEcriture;
+
 struct TInfosEIC {
   int32_t Jour = 0;    // no operation here reads it
   int32_t EcrEIC = 0;  // 0 an ordinary entry, positive an entry of a revision assistant
   std::string LEInfosEIC;
-  // The direct generator's events just before it posts the entry row, respectively each line row, of the
-  // accounting data module's tables: ECR_EIC takes EcrEIC (the row edited and posted only when it differs),
-  // LE_INFOS_EIC takes LEInfosEIC.
+  // The direct generator's events just before it posts the entry row of the accounting data module's table,
+  // respectively stores each line row: ECR_EIC takes EcrEIC (the row edited and posted only when it differs),
+  // LE_INFOS_EIC takes LEInfosEIC (in the line row the generator is about to store).
   void MAJInfosEICEcriture() const;
-  void MAJInfosEICLigneEcriture() const;
+  void MAJInfosEICLigneEcriture(TGenererEcriture& Generateur) const;
 };
 
 // True when the change of an entry of that ECR_EIC must not happen: below 1 false at once, otherwise the

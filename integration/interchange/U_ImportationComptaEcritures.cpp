@@ -266,7 +266,9 @@ void TImportationComptaVelta::ImporterEcriture(std::string& Ligne, bool Historiq
   if (!Historique && dynamic_cast<TGenererEcriture*>(&G) != nullptr) {
     evenements.G = &G;
     G.SetSurAvantValiderECRITURE([infos](void*) { infos->MAJInfosEICEcriture(); });
-    G.SetSurAvantValiderLIGNE_ECRITURE([infos](void*) { infos->MAJInfosEICLigneEcriture(); });
+    // The event's sender is the direct generator storing the line.
+    G.SetSurAvantValiderLIGNE_ECRITURE(
+        [infos](void* Generateur) { infos->MAJInfosEICLigneEcriture(*static_cast<TGenererEcriture*>(Generateur)); });
   }
 
   E.JnlCode = E.Champ("INT_JAL");

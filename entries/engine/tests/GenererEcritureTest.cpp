@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -459,6 +460,35 @@ TEST_P(TGenererEcritureTest, LigneRefuseeNeResteEnAttentePourLaSuivante) {
 
 // Lines on days 15, 3, 3 take the orders 2, 0, 1; with a connected web copy the header and lines are copied
 // there as they are stored, and the new order follows from the generator's thread.
+// A line of a currency with neither rate nor parity is refused by its conversion before anything is written,
+// with or without an operator: the next line is stored alone.
+TEST_P(TGenererEcritureTest, LigneSansTauxNiPariteNeLaissePasDeLigneEnAttente) {
+  struct TExecuteurOperateur : IExecuteurModal {
+    int Executer(IFormeModale&) override { return mrOk; }
+  };
+  struct TSansOperateur {
+    ~TSansOperateur() { KELModal::DefinirExecuteur(nullptr); }
+  } sansOperateur;
+  for (const bool operateur : {false, true}) {
+    KELModal::DefinirExecuteur(operateur ? std::make_shared<TExecuteurOperateur>() : nullptr);
+    auto g = Generateur();
+    ASSERT_EQ(g->InitEcriture(2024, 4, 'Z', "OD", false, "", "", TStatutEcriture::tseSaisie, 0, 0), eeOk);
+    const int32_t code = g->GetEcriture().ECR_CODE;
+    try {
+      Ligne(*g, 2, "607000", 50, 0, 0.0);
+      ADD_FAILURE() << operateur;
+    } catch (const EGestion& e) {
+      EXPECT_STREQ(e.what(), "Monnaie \"Z\" non gérée !");
+    }
+    EXPECT_EQ(DataModuleBDDCompta().TableLIGNE_ECRITURE()->State(), dsBrowse) << operateur;
+    ASSERT_EQ(Ligne(*g, 3, "401100", 0, 10, 2.0), eeOk);
+    EXPECT_EQ(g->GetNbLignes(), 1) << operateur;
+    EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_CRE_PIV FROM LIGNE_ECRITURE WHERE ECR_CODE = %d", code)),
+              std::vector<std::string>{"401100|20"})
+        << operateur;
+  }
+}
+
 TEST_P(TGenererEcritureTest, ValiderClasseLesLignesParJour) {
   std::vector<std::string> web;
   TCopieWebListes copie;
@@ -533,6 +563,53 @@ TEST_P(TGenererEcritureTest, EcartDeConversionDUneEcritureEnDevise) {
   ASSERT_EQ(Ligne(*g, 5, "401100", 0, 100), eeOk);
   ASSERT_EQ(g->Valider(false), eeOk);
   EXPECT_EQ(g->GetLigneEcartConv().LE_CODE, -1);
+}
+
+// Without an operator the new lines go to the store without the lines' table: the codes held are the stored
+// ones, each line's pivot balance is answered as it is stored, and a held line found again to be changed or
+// removed.
+TEST_P(TGenererEcritureTest, LignesTenuesRetrouveesPourEtreModifieesOuSupprimees) {
+  auto g = Generateur();
+  ASSERT_EQ(g->InitEcriture(2024, 3, 'E', "HA", false, "", "", TStatutEcriture::tseImport, 0, 0), eeOk);
+  const int32_t code = g->GetEcriture().ECR_CODE;
+  // The third label holds what only the table's post writes: that line goes through the table, between the others.
+  const std::vector<std::tuple<const char*, double, double, const char*>> lignes = {
+      {"607000", 100, 0, "Achat"}, {"445660", 20, 0, "TVA"}, {"F001", 0, 120, "Fact\\1"}, {"512000", 5, 0, "Banque"}};
+  for (const auto& [compte, debit, credit, libelle] : lignes) {
+    ASSERT_EQ(g->_AjouterLigne(12, "P1", "", libelle, Euros(debit), Euros(credit), compte, "", 1.0, 0, 'R', Currency(),
+                               "", "", "", false, Currency(), "", ""),
+              eeOk);
+    EXPECT_EQ(g->ObtenirSoldePivot(), Euros(debit - credit)) << compte;
+  }
+  std::vector<std::string> codes;
+  for (int32_t i = 0; i < g->GetNbLignes(); ++i) codes.push_back(std::to_string(g->LLignes(i).LE_CODE));
+  EXPECT_EQ(Lignes(Format("SELECT LE_CODE FROM LIGNE_ECRITURE WHERE ECR_CODE = %d ORDER BY LE_ORDRE", code)), codes);
+  // The data module's lines table shows them under their header once read.
+  TKELTable& table = *DataModuleBDDCompta().TableLIGNE_ECRITURE();
+  EXPECT_EQ(table.RecordCount(), 4);
+  // A row by position for another header than the one the table stands on is not written that way.
+  TValeursChamps autre = table.RangeeNeuve();
+  autre[static_cast<size_t>(table.FieldByName("ECR_CODE").Index())] = Variant(static_cast<int64_t>(code + 1));
+  autre[static_cast<size_t>(table.FieldByName("CPT_CODE").Index())] = Variant("607000");
+  EXPECT_FALSE(KELBdd::InsererRangee(table, autre));
+  EXPECT_EQ(Lignes("SELECT COUNT(*) FROM LIGNE_ECRITURE"), std::vector<std::string>{"4"});
+
+  ASSERT_EQ(g->ModifierLigne(0, 12, "P1", "Libellé", Euros(90), Currency(), "607000", "", Currency(), "", "",
+                             Currency(), ""),
+            eeOk);
+  ASSERT_EQ(g->ModifierLigne(1, 14, "P1", "Libellé", Euros(30), Currency(), "445660", "", Currency(), "", "",
+                             Currency(), ""),
+            eeOk);
+  g->SupprimerEnregLigne(3);
+  ASSERT_EQ(g->Valider(false), eeOk);
+  EXPECT_EQ(Lignes(Format("SELECT CPT_CODE, LE_LIB, LE_JOUR, LE_DEB_PIV, LE_CRE_PIV FROM LIGNE_ECRITURE WHERE ECR_CODE = "
+                          "%d ORDER BY LE_CODE",
+                          code)),
+            (std::vector<std::string>{"607000|Libellé|12|90|0", "445660|Libellé|14|30|0", "F001|Fact\\1|12|0|120"}));
+  EXPECT_EQ(Solde("607000"), Euros(90));
+  EXPECT_EQ(Solde("445660"), Euros(30));
+  EXPECT_EQ(Solde("512000"), Currency());
+  EXPECT_TRUE(Refus.empty());
 }
 
 TEST_P(TGenererEcritureTest, ContrepartieEtLignesSupplementaires) {

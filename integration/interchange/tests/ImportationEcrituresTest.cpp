@@ -199,6 +199,22 @@ TEST_F(TImportationEcritures, ReferencesMarquesEtStatutDEnTete) {
 
 // ---- Lines and sub-records ---------------------------------------------------------------------------------------
 
+// Each line keeps its own revision mark: characters 5 to 10 of INT_EIC followed by INT_EICCCP, or INT_RESAZ
+// when given.
+TEST_F(TImportationEcritures, MarqueDeRevisionDeChaqueLigne) {
+  Importer({"1",
+            Ligne("VT", D(2024, 3, 10), "0DUPONT", 1000, 0,
+                  {{"INT_EIC", std::string("AB1D567890")}, {"INT_EICCCP", std::string("XY")}}),
+            Ligne("VT", D(2024, 3, 10), "G706000", 800, 1, {{"INT_RESAZ", std::string("RZ1")}}),
+            Ligne("VT", D(2024, 3, 10), "G445710", 200, 1,
+                  {{"INT_EIC", std::string("AB1D000042")}, {"INT_EICCCP", std::string("Q")}}),
+            "3"});
+  EXPECT_FALSE(Contient("Import interrompu")) << Rapport();
+  EXPECT_EQ(Lignes("SELECT LE_INFOS_EIC FROM LIGNE_ECRITURE ORDER BY LE_CODE"),
+            (std::vector<std::string>{"567890XY", "RZ1", "000042Q"}))
+      << Rapport();
+}
+
 TEST_F(TImportationEcritures, EcheancesApprobationsNotesEtUrls) {
   const std::string echeance = Enreg(litE, {{"INE_DAT", D(2024, 4, 15)}, {"INE_MT", int64_t{12000}}});
   Importer({"1",
