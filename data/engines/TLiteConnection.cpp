@@ -396,9 +396,15 @@ constexpr int TailleJournalInstructionEnMemoire = 8 * 1024 * 1024;
 
 // Set before SQLite's first use in the process; when something opened a database before, the setting is refused
 // and SQLite keeps its own, which changes nothing but the speed.
+// SQLite's count of the memory it holds (sqlite3_memory_used, which nothing here reads) takes a process-wide lock at
+// every allocation and release, a few dozen a row written: it is not kept.
+// The connections stay in SQLite's serialized mode: a dossier's database object is reached from a worker thread
+// while its owner goes on (the revision marks' pass of the synchronised generator writes the balance through it),
+// and the engines' lock does not cover every use of their connection.
 void ConfigurerSQLite() {
   static const bool configure = [] {
-    return sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, TailleJournalInstructionEnMemoire) == SQLITE_OK;
+    const bool journal = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, TailleJournalInstructionEnMemoire) == SQLITE_OK;
+    return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK && journal;
   }();
   (void)configure;
 }

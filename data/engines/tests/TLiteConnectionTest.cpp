@@ -75,6 +75,26 @@ TEST(TLiteConnection, SystemesReseau) {
   }
 }
 
+// A connection keeps SQLite's own lock (a worker thread may reach a dossier's connection while its owner goes on),
+// and SQLite counts no memory (its count locks every allocation): in a process of its own, where the connection is
+// SQLite's first use, as in the programs.
+TEST(TLiteConnection, ModeDesConnexions) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TRepertoireTemporaire repertoire;
+        TLiteConnection c;
+        c.SetDatabase(repertoire.Chemin() + "/MODE.DB");
+        c.ExecuterTexte("CREATE TABLE T (A TEXT); INSERT INTO T VALUES ('ligne')");
+        const bool serialise = sqlite3_db_mutex(c.Handle()) != nullptr;
+        const bool sansCompte = sqlite3_memory_used() == 0;
+        c.Disconnect();
+        _exit((serialise ? 0 : 1) + (sansCompte ? 0 : 2));
+      },
+      ::testing::ExitedWithCode(0), "")
+      << "1 : connexion sans verrou, 2 : mémoire comptée";
+}
+
 TEST_F(TConnexionTest, MotDePasseRefuse) {
   Connexion.SetPassword("secret");
   try {
