@@ -563,7 +563,42 @@ void TLiteConnection::Rendre(const std::string& Texte, sqlite3_stmt* Stmt, std::
   }
 }
 
+namespace {
+
+// What SQLite reads from a plain decimal "digits.digits" of at most 15 significant digits and at most 4 decimals
+// once the trailing zeros are dropped, without asking it; nullopt for any other text. Such a value is the quotient
+// of its digits s (below 2^53, exact) by 10^k (exact), which one division rounds correctly; SQLite's reading
+// (up to 3.42: the same quotient in long double, then rounded to a double) is that same double, since the quotient
+// of such s by 10^k lies at least 1/(2 * 5^k) of a unit in the last place from any half-way point between two
+// doubles, far more than the long double's own rounding (2^-12 of it) for k <= 4. Later versions read numbers
+// another way: their reading is asked of SQLite itself.
+std::optional<double> ReelDecimalCourt(std::string_view Texte) {
+  static const bool lectureConnue = sqlite3_libversion_number() < 3043000;
+  if (!lectureConnue) return std::nullopt;
+  const size_t point = Texte.find('.');
+  if (point == std::string_view::npos || point == 0 || point + 1 >= Texte.size()) return std::nullopt;
+  size_t fin = Texte.size();
+  while (fin > point + 1 && Texte[fin - 1] == '0') --fin;
+  const size_t decimales = fin - point - 1;
+  if (decimales > 4) return std::nullopt;
+  uint64_t chiffres = 0;
+  int significatifs = 0;
+  for (size_t i = 0; i < Texte.size(); ++i) {
+    if (i == point) continue;
+    const char c = Texte[i];
+    if (c < '0' || c > '9') return std::nullopt;
+    if (i >= fin || (chiffres == 0 && c == '0')) continue;
+    chiffres = chiffres * 10 + static_cast<uint64_t>(c - '0');
+    if (++significatifs > 15) return std::nullopt;
+  }
+  static constexpr double Puissances[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+  return static_cast<double>(chiffres) / Puissances[decimales];
+}
+
+}  // namespace
+
 double TLiteConnection::LireReel(std::string_view Texte) {
+  if (const std::optional<double> court = ReelDecimalCourt(Texte)) return *court;
   // A row often carries one amount twice (its amount and its pivot amount, a total and its revision total), and
   // rows the same rate or amount in one column: the readings of the last few texts serve again, SQLite reading a
   // text always alike.
