@@ -4,6 +4,7 @@
 // TKELMoteurJetStructure.cpp.
 #include "data/engines/TKELMoteurJet.h"
 
+#include <atomic>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -64,6 +65,12 @@ std::string CleConnexionJet(const std::string& Source) {
 std::mutex& VerrouRegistre() {
   static std::mutex verrou;
   return verrou;
+}
+
+// The registry's entries let go so far, plus one (under the registry's lock when it changes).
+std::atomic<uint64_t>& RetraitsRegistre() {
+  static std::atomic<uint64_t> retraits{1};
+  return retraits;
 }
 
 void VerifierNombreChampsJet(TMemTable& DataSet) {
@@ -149,6 +156,9 @@ TADOConnection& TKELMoteurJet::ObtenirConnexionADO() {
   if (base == nullptr) {
     throw TKELDALException::CreateFmt("Le moteur Jet de \"%s\" n'est relié à aucune base de données !", FSource);
   }
+  // Every statement of a row asks: the entry found before is still there while none was let go.
+  if (FADOConnexion && !FCleConnexion.empty() && FRegistreVu == RetraitsRegistre().load(std::memory_order_acquire))
+    return *FADOConnexion;
   std::lock_guard<std::mutex> garde(VerrouRegistre());
   if (!FADOConnexion || FCleConnexion.empty()) FCleConnexion = CleConnexionJet(FSource);
   const std::string& cle = FCleConnexion;
@@ -170,6 +180,7 @@ TADOConnection& TKELMoteurJet::ObtenirConnexionADO() {
     liste.emplace(cle, std::move(connexion));
     FNomBaseEnregistree = base->DatabaseName();
   }
+  FRegistreVu = RetraitsRegistre().load(std::memory_order_relaxed);
   return *FADOConnexion;
 }
 
@@ -218,6 +229,7 @@ void TKELMoteurJet::FermerConnexion() {
         FADOConnexion.reset();
       } else {
         liste.erase(trouvee);
+        RetraitsRegistre().fetch_add(1, std::memory_order_release);
         LibererADOConnexion = true;
       }
     } else if (trouvee == liste.end()) {

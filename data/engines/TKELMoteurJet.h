@@ -167,6 +167,9 @@ private:
   std::string FNomBaseEnregistree;
   // The registry key of the connection in use: the file and the thread that first asked for it.
   std::string FCleConnexion;
+  // The registry's count of entries let go when the engine last found its own entry there (0: never): while no
+  // entry went since, the entry is still there and the connection is the one to give, without a look-up.
+  uint64_t FRegistreVu = 0;
   std::recursive_mutex SCTransactionEnCours;
 
   // The insert table of a write block: a prepared INSERT over the table's columns.
