@@ -521,9 +521,19 @@ void TKELMoteurJet::ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPersis
 std::unique_ptr<TLiteQuery> TKELMoteurJet::CreerADOAlimentation(TKELDataSet& DataSet, const std::string& Requete,
                                                                 bool Adapter, bool CreerChamps) {
   TLiteConnection& connexion = ConnexionOuverte().Lite();
-  std::string texte = Requete;
-  if (Adapter) AdapterRequeteGeneree(texte);
-  AdapterStockage(texte);
+  std::string texte;
+  if (!Adapter) {
+    texte = Requete;
+    AdapterStockage(texte);
+  } else if (auto it = FSelectsAdaptes.find(Requete); it != FSelectsAdaptes.end()) {
+    texte = it->second;
+  } else {
+    texte = Requete;
+    AdapterRequeteGeneree(texte);
+    AdapterStockage(texte);
+    if (FSelectsAdaptes.size() >= 256) FSelectsAdaptes.clear();
+    FSelectsAdaptes.emplace(Requete, texte);
+  }
   return TKELMoteurSQLite::OuvrirAlimentation(connexion, texte,
                                               "TKELMoteurJet.CreerADOAlimentation (tps ouverture ADOQuery)", DataSet,
                                               Base(&DataSet), CreerChamps);
@@ -550,8 +560,15 @@ void TKELMoteurJet::RenseignerTableDetail(TKELDataSet& DataSet, const std::strin
 
 TMemTable* TKELMoteurJet::ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) {
   FTexteReference = ConstruireRequeteReference(DataSet, ChampsClePrimaire);
-  std::string texte = FTexteReference;
-  AdapterStockage(texte);
+  std::string texte;
+  if (auto it = FReferencesStockees.find(FTexteReference); it != FReferencesStockees.end()) {
+    texte = it->second;
+  } else {
+    texte = FTexteReference;
+    AdapterStockage(texte);
+    if (FReferencesStockees.size() >= 64) FReferencesStockees.clear();
+    FReferencesStockees.emplace(FTexteReference, texte);
+  }
   return GarderReference(FReferences, DataSet, TKELMoteurSQLite::CreerReference(texte));
 }
 

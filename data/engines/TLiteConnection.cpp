@@ -629,7 +629,10 @@ TLiteConnection::TInstruction* TLiteConnection::Instruction(const std::string& G
   auto it = FInstructions.find(Gabarit);
   if (it == FInstructions.end()) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(FDb, Gabarit.c_str(), static_cast<int>(Gabarit.size()), &stmt, nullptr) != SQLITE_OK ||
+    // Kept for many runs: SQLite takes its room outside the connection's small-allocation pool, which stays for the
+    // passing statements.
+    if (sqlite3_prepare_v3(FDb, Gabarit.c_str(), static_cast<int>(Gabarit.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           nullptr) != SQLITE_OK ||
         stmt == nullptr || sqlite3_bind_parameter_count(stmt) != static_cast<int>(NbValeurs)) {
       sqlite3_finalize(stmt);
       return nullptr;
@@ -916,7 +919,8 @@ void TLiteConnection::ExecuterNiveau(size_t Niveau, bool Liberer) {
   sqlite3_stmt*& stmt = FNiveaux[Niveau][Liberer ? 1 : 0];
   if (stmt == nullptr) {
     const std::string texte = (Liberer ? "RELEASE " : "SAVEPOINT ") + NomNiveau(Niveau);
-    const int rc = sqlite3_prepare_v2(FDb, texte.c_str(), static_cast<int>(texte.size()), &stmt, nullptr);
+    const int rc =
+        sqlite3_prepare_v3(FDb, texte.c_str(), static_cast<int>(texte.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK) {
       sqlite3_finalize(stmt);
       stmt = nullptr;
