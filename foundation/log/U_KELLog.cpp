@@ -182,12 +182,13 @@ struct EtatLog {
   // statement a dossier runs). A ring whose texts keep their room from one line to the next, so that a line
   // costs no allocation once the ring has gone round. The moment is the system clock's raw one, read as a local
   // date-time (as Now() reads it) only when the line is; the moment of a clock set by DefinirHorloge is kept as
-  // it gave it.
+  // it gave it; the line's method and text are kept apart and put together ("Methode -> texte") when it is read.
   struct TLigneCache {
     struct timespec Instant {};
     TDateTime Moment = 0;
     bool DeLHorloge = false;
-    std::string Ligne;
+    std::string Methode;
+    std::string Texte;
     TDateTime Date() const { return DeLHorloge ? Moment : DateHeureDepuisInstant(Instant); }
   };
   std::array<TLigneCache, TailleCache> Cache;  // under VerrouCache, as the two below
@@ -337,7 +338,7 @@ void KELLog::Ecrire(const std::string& Methode, const std::string& Chaine) {
     Signaler(Format("TRACE|(%lld)|", static_cast<long long>(KELSysteme::ObtenirMemoireUtilisee())) + ligne);
     return;
   }
-  // Tracing off: the line goes to the memory, made in its slot, its moment kept raw.
+  // Tracing off: the line goes to the memory, its parts and its moment kept as they are.
   EtatLog::TLigneCache moment;
   if (THorloge h = e.Horloge) {
     moment.Moment = h();
@@ -355,7 +356,8 @@ void KELLog::Ecrire(const std::string& Methode, const std::string& Chaine) {
   place.Instant = moment.Instant;
   place.Moment = moment.Moment;
   place.DeLHorloge = moment.DeLHorloge;
-  ComposerLigneTrace(place.Ligne, Methode, texte);
+  place.Methode.assign(Methode);
+  place.Texte.assign(texte);
 }
 
 void KELLog::AjouterErreursEnCache(TStringList& Liste) {
@@ -363,7 +365,9 @@ void KELLog::AjouterErreursEnCache(TStringList& Liste) {
   std::lock_guard<std::mutex> verrou(e.VerrouCache);
   for (size_t n = 0; n < e.Nombre; ++n) {
     const EtatLog::TLigneCache& l = e.Cache[(e.Premiere + n) % TailleCache];
-    Liste.push_back(Horodatage(l.Date()) + "TRACE|" + l.Ligne);
+    std::string ligne;
+    ComposerLigneTrace(ligne, l.Methode, l.Texte);
+    Liste.push_back(Horodatage(l.Date()) + "TRACE|" + ligne);
   }
 }
 

@@ -182,6 +182,18 @@ TEST_F(KELLogTest, LignesDeTraceActive) {
   TStringList cache;
   KELLog::AjouterErreursEnCache(cache);
   EXPECT_TRUE(cache.empty());
+
+  // Tracing off, the cache keeps the same lines (in UTF-8).
+  KELLog::Desactiver();
+  for (const Cas& c : cas) KELLog::Ecrire(c.methode, c.texte);
+  KELLog::AjouterErreursEnCache(cache);
+  ASSERT_EQ(cache.size(), std::size(cas));
+  for (size_t i = 0; i < std::size(cas); ++i) {
+    std::string attendu = cas[i].attendu;
+    if (i == 2) attendu = "M -> " + std::string(1020, 'x') + "éééé[...]";
+    if (i == 4) attendu = "M -> " + accents;
+    EXPECT_EQ(cache[i], Tampon + "TRACE|" + attendu);
+  }
 }
 
 TEST_F(KELLogTest, TraceSuspendueNiEcriteNiGardee) {
