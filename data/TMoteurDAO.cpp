@@ -50,11 +50,12 @@ std::string Texte(const Variant& Valeur) { return Valeur.Est<std::string>() ? Va
 }
 
 // A raw handle on a file of the store, closed with its holder. The maintenance operations work below the
-// engines' connection so that they neither create a file nor change its journal.
+// engines' connection so that they neither create a file nor change its journal. The handle lives and dies in
+// the function that makes it, on one thread: SQLite's lock of the connection is not taken.
 struct TFichierSQLite {
   sqlite3* Db = nullptr;
   TFichierSQLite(const std::string& Chemin, int Options) {
-    if (sqlite3_open_v2(Chemin.c_str(), &Db, Options, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(Chemin.c_str(), &Db, Options | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
       const std::string message = Db != nullptr ? sqlite3_errmsg(Db) : "ouverture impossible";
       sqlite3_close_v2(Db);
       Db = nullptr;
@@ -268,7 +269,9 @@ void TBaseDAO::CopyTo(const std::string& Destination) {
   // The store's pages copied as the connection reads them (the rows still in its log included), not the
   // tables and indexes rebuilt one by one: the copy costs a read of the file.
   sqlite3* copie = nullptr;
-  int rc = sqlite3_open_v2(Destination.c_str(), &copie, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // The copy's handle is this function's alone.
+  int rc = sqlite3_open_v2(Destination.c_str(), &copie, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_backup* sauvegarde = sqlite3_backup_init(copie, "main", source, "main");
     if (sauvegarde == nullptr) {

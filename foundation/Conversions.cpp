@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "foundation/Format.h"
+#include "foundation/InstantLocal.h"
 #include "foundation/JoursSerie.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
@@ -641,20 +642,24 @@ TDateTime DepuisTm(const struct tm& l, int millisecondes) {
 }
 }  // namespace
 
-TDateTime Now() {
-  struct timespec ts{};
-  clock_gettime(CLOCK_REALTIME, &ts);
+TDateTime DateHeureDepuisInstant(const struct timespec& Instant) {
   // The local time of a second is read once: the log stamps its lines many times a second.
   thread_local time_t seconde = 0;
   thread_local struct tm l{};
   thread_local bool lue = false, valide = false;
-  if (!lue || ts.tv_sec != seconde) {
-    valide = localtime_r(&ts.tv_sec, &l) != nullptr;
-    seconde = ts.tv_sec;
+  if (!lue || Instant.tv_sec != seconde) {
+    valide = localtime_r(&Instant.tv_sec, &l) != nullptr;
+    seconde = Instant.tv_sec;
     lue = true;
   }
   if (!valide) return 0;
-  return DepuisTm(l, static_cast<int>(ts.tv_nsec / 1000000));
+  return DepuisTm(l, static_cast<int>(Instant.tv_nsec / 1000000));
+}
+
+TDateTime Now() {
+  struct timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  return DateHeureDepuisInstant(ts);
 }
 
 TDateTime DateHeureDepuisUnix(int64_t secondes) {

@@ -22,6 +22,12 @@ namespace fs = std::filesystem;
 
 using TBaseSQLite = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 
+// sqlite3_open's modes, on a handle that lives and dies in the function that opens it, on one thread: SQLite's
+// lock of the connection is not taken.
+int OuvrirBaseInstallation(const char* Fichier, sqlite3** Base) {
+  return sqlite3_open_v2(Fichier, Base, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+}
+
 void Verifier(sqlite3* Base, int Code, const std::string& Fichier) {
   if (Code != SQLITE_OK && Code != SQLITE_DONE)
     throw EKELException("InstallerCabinet", Fichier + " : " + sqlite3_errmsg(Base));
@@ -67,7 +73,7 @@ void InstallerLignesRapprochementTVA(const std::string& Fichier) {
                                 {"#G", "Avances fournisseurs", "-", "E"},
                                 {"REAP", "Effets à payer", "+", "E"}};
   sqlite3* ouverte = nullptr;
-  const int code = sqlite3_open(Fichier.c_str(), &ouverte);
+  const int code = OuvrirBaseInstallation(Fichier.c_str(), &ouverte);
   TBaseSQLite base(ouverte, &sqlite3_close);
   Verifier(base.get(), code, Fichier);
   const auto ligne = [&](int Code, const std::string& Libelle, const char* Assistant, const char* Signe, const char* TypeRapp,
@@ -95,7 +101,7 @@ void InstallerLignesRapprochementTVA(const std::string& Fichier) {
 // made at an older version, a new commons (made at the script's version) gets at its making.
 void InstallerPlafondsCO2(const std::string& Fichier) {
   sqlite3* ouverte = nullptr;
-  const int code = sqlite3_open(Fichier.c_str(), &ouverte);
+  const int code = OuvrirBaseInstallation(Fichier.c_str(), &ouverte);
   TBaseSQLite base(ouverte, &sqlite3_close);
   Verifier(base.get(), code, Fichier);
   for (const TPlafondCO2Legal& l : PlafondsCO2Legaux)
@@ -127,7 +133,7 @@ std::string InstallerCabinet(const std::string& Racine, const TOptionsInstallati
 
   const std::string commun = (racine / "commun" / "C_COMMUN.MDB").string();
   sqlite3* ouverte = nullptr;
-  const int code = sqlite3_open(commun.c_str(), &ouverte);
+  const int code = OuvrirBaseInstallation(commun.c_str(), &ouverte);
   TBaseSQLite base(ouverte, &sqlite3_close);
   Verifier(base.get(), code, commun);
   Inserer(base.get(), commun,

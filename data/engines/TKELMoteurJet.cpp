@@ -4,6 +4,7 @@
 // TKELMoteurJetStructure.cpp.
 #include "data/engines/TKELMoteurJet.h"
 
+#include <atomic>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -64,6 +65,12 @@ std::string CleConnexionJet(const std::string& Source) {
 std::mutex& VerrouRegistre() {
   static std::mutex verrou;
   return verrou;
+}
+
+// The registry's entries let go so far, plus one (under the registry's lock when it changes).
+std::atomic<uint64_t>& RetraitsRegistre() {
+  static std::atomic<uint64_t> retraits{1};
+  return retraits;
 }
 
 void VerifierNombreChampsJet(TMemTable& DataSet) {
@@ -149,6 +156,9 @@ TADOConnection& TKELMoteurJet::ObtenirConnexionADO() {
   if (base == nullptr) {
     throw TKELDALException::CreateFmt("Le moteur Jet de \"%s\" n'est relié à aucune base de données !", FSource);
   }
+  // Every statement of a row asks: the entry found before is still there while none was let go.
+  if (FADOConnexion && !FCleConnexion.empty() && FRegistreVu == RetraitsRegistre().load(std::memory_order_acquire))
+    return *FADOConnexion;
   std::lock_guard<std::mutex> garde(VerrouRegistre());
   if (!FADOConnexion || FCleConnexion.empty()) FCleConnexion = CleConnexionJet(FSource);
   const std::string& cle = FCleConnexion;
@@ -170,6 +180,7 @@ TADOConnection& TKELMoteurJet::ObtenirConnexionADO() {
     liste.emplace(cle, std::move(connexion));
     FNomBaseEnregistree = base->DatabaseName();
   }
+  FRegistreVu = RetraitsRegistre().load(std::memory_order_relaxed);
   return *FADOConnexion;
 }
 
@@ -218,6 +229,7 @@ void TKELMoteurJet::FermerConnexion() {
         FADOConnexion.reset();
       } else {
         liste.erase(trouvee);
+        RetraitsRegistre().fetch_add(1, std::memory_order_release);
         LibererADOConnexion = true;
       }
     } else if (trouvee == liste.end()) {
@@ -509,9 +521,19 @@ void TKELMoteurJet::ChargerResultat(TKELDataSet& DataSet, bool CreerChampsPersis
 std::unique_ptr<TLiteQuery> TKELMoteurJet::CreerADOAlimentation(TKELDataSet& DataSet, const std::string& Requete,
                                                                 bool Adapter, bool CreerChamps) {
   TLiteConnection& connexion = ConnexionOuverte().Lite();
-  std::string texte = Requete;
-  if (Adapter) AdapterRequeteGeneree(texte);
-  AdapterStockage(texte);
+  std::string texte;
+  if (!Adapter) {
+    texte = Requete;
+    AdapterStockage(texte);
+  } else if (auto it = FSelectsAdaptes.find(Requete); it != FSelectsAdaptes.end()) {
+    texte = it->second;
+  } else {
+    texte = Requete;
+    AdapterRequeteGeneree(texte);
+    AdapterStockage(texte);
+    if (FSelectsAdaptes.size() >= 256) FSelectsAdaptes.clear();
+    FSelectsAdaptes.emplace(Requete, texte);
+  }
   return TKELMoteurSQLite::OuvrirAlimentation(connexion, texte,
                                               "TKELMoteurJet.CreerADOAlimentation (tps ouverture ADOQuery)", DataSet,
                                               Base(&DataSet), CreerChamps);
@@ -538,8 +560,15 @@ void TKELMoteurJet::RenseignerTableDetail(TKELDataSet& DataSet, const std::strin
 
 TMemTable* TKELMoteurJet::ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) {
   FTexteReference = ConstruireRequeteReference(DataSet, ChampsClePrimaire);
-  std::string texte = FTexteReference;
-  AdapterStockage(texte);
+  std::string texte;
+  if (auto it = FReferencesStockees.find(FTexteReference); it != FReferencesStockees.end()) {
+    texte = it->second;
+  } else {
+    texte = FTexteReference;
+    AdapterStockage(texte);
+    if (FReferencesStockees.size() >= 64) FReferencesStockees.clear();
+    FReferencesStockees.emplace(FTexteReference, texte);
+  }
   return GarderReference(FReferences, DataSet, TKELMoteurSQLite::CreerReference(texte));
 }
 

@@ -167,6 +167,14 @@ private:
   std::string FNomBaseEnregistree;
   // The registry key of the connection in use: the file and the thread that first asked for it.
   std::string FCleConnexion;
+  // The registry's count of entries let go when the engine last found its own entry there (0: never): while no
+  // entry went since, the entry is still there and the connection is the one to give, without a look-up.
+  uint64_t FRegistreVu = 0;
+  // The storage step's texts of the SELECTs the engine reads again and again, by their text as received (the steps
+  // depend on the text alone), each emptied when full: the reference SELECT of a table in partial loading, and the
+  // SELECTs read into datasets through the generated-statement rule.
+  std::unordered_map<std::string, std::string> FReferencesStockees;
+  std::unordered_map<std::string, std::string> FSelectsAdaptes;
   std::recursive_mutex SCTransactionEnCours;
 
   // The insert table of a write block: a prepared INSERT over the table's columns.

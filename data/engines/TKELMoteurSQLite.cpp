@@ -952,8 +952,16 @@ void TKELMoteurSQLite::RenseignerTableDetail(TKELDataSet& DataSet, const std::st
 // ---- Key-based loading -----------------------------------------------------------------------------------------
 
 TMemTable* TKELMoteurSQLite::ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) {
-  std::string texte = ConstruireRequeteReference(DataSet, ChampsClePrimaire);
-  AdapterStockage(texte);
+  const std::string recu = ConstruireRequeteReference(DataSet, ChampsClePrimaire);
+  std::string texte;
+  if (auto it = FReferencesStockees.find(recu); it != FReferencesStockees.end()) {
+    texte = it->second;
+  } else {
+    texte = recu;
+    AdapterStockage(texte);
+    if (FReferencesStockees.size() >= 64) FReferencesStockees.clear();
+    FReferencesStockees.emplace(recu, texte);
+  }
   auto reference = std::make_unique<TReferenceSQLite>(texte);
   reference->Requete(ObtenirConnexion()).Prepare();
   return GarderReference(FReferences, DataSet, std::move(reference));

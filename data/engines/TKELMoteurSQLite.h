@@ -297,6 +297,8 @@ private:
   std::unordered_map<std::string, std::string> FSelectsAdaptes;
   // The same for the one-row reads, from the caller's text through both pipelines.
   std::unordered_map<std::string, std::string> FLecturesAdaptees;
+  // The storage step's text of the reference SELECT of a table in partial loading, by its text.
+  std::unordered_map<std::string, std::string> FReferencesStockees;
 };
 
 }  // namespace kel

@@ -466,10 +466,32 @@ bool TKELMoteurSQLite::DateSerialLue(std::string_view Litteral, int& Annee, int&
 
 void TKELMoteurSQLite::MinuitLie(int Annee, int Mois, int Jour, std::string& Gabarit,
                                  std::vector<TLiteConnection::TLitteral>& Litteraux) {
+  // "%.4d-%.2d-%.2d 00:00:00" written by hand for the parts a literal gives (0 to 9999): a date a row.
   char contenu[40];
-  const int n = std::snprintf(contenu, sizeof contenu, "%.4d-%.2d-%.2d 00:00:00", Annee, Mois, Jour);
+  size_t n = 0;
+  const auto ecrire = [&](int Valeur, int Largeur) {
+    char chiffres[4];
+    int nb = 0;
+    do {
+      chiffres[nb++] = static_cast<char>('0' + Valeur % 10);
+      Valeur /= 10;
+    } while (Valeur > 0);
+    for (int i = nb; i < Largeur; ++i) contenu[n++] = '0';
+    while (nb > 0) contenu[n++] = chiffres[--nb];
+  };
+  const auto partie = [](int Valeur) { return Valeur >= 0 && Valeur <= 9999; };
+  if (partie(Annee) && partie(Mois) && partie(Jour)) {
+    ecrire(Annee, 4);
+    contenu[n++] = '-';
+    ecrire(Mois, 2);
+    contenu[n++] = '-';
+    ecrire(Jour, 2);
+    for (const char c : std::string_view(" 00:00:00")) contenu[n++] = c;
+  } else {
+    n = static_cast<size_t>(std::snprintf(contenu, sizeof contenu, "%.4d-%.2d-%.2d 00:00:00", Annee, Mois, Jour));
+  }
   Gabarit += "DATETIME(";
-  TexteLie(std::string_view(contenu, static_cast<size_t>(n)), Gabarit, Litteraux);
+  TexteLie(std::string_view(contenu, n), Gabarit, Litteraux);
   Gabarit += ')';
 }
 

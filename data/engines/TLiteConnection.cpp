@@ -396,9 +396,15 @@ constexpr int TailleJournalInstructionEnMemoire = 8 * 1024 * 1024;
 
 // Set before SQLite's first use in the process; when something opened a database before, the setting is refused
 // and SQLite keeps its own, which changes nothing but the speed.
+// SQLite's count of the memory it holds (sqlite3_memory_used, which nothing here reads) takes a process-wide lock at
+// every allocation and release, a few dozen a row written: it is not kept.
+// The connections stay in SQLite's serialized mode: a dossier's database object is reached from a worker thread
+// while its owner goes on (the revision marks' pass of the synchronised generator writes the balance through it),
+// and the engines' lock does not cover every use of their connection.
 void ConfigurerSQLite() {
   static const bool configure = [] {
-    return sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, TailleJournalInstructionEnMemoire) == SQLITE_OK;
+    const bool journal = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, TailleJournalInstructionEnMemoire) == SQLITE_OK;
+    return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK && journal;
   }();
   (void)configure;
 }
@@ -557,7 +563,42 @@ void TLiteConnection::Rendre(const std::string& Texte, sqlite3_stmt* Stmt, std::
   }
 }
 
+namespace {
+
+// What SQLite reads from a plain decimal "digits.digits" of at most 15 significant digits and at most 4 decimals
+// once the trailing zeros are dropped, without asking it; nullopt for any other text. Such a value is the quotient
+// of its digits s (below 2^53, exact) by 10^k (exact), which one division rounds correctly; SQLite's reading
+// (up to 3.42: the same quotient in long double, then rounded to a double) is that same double, since the quotient
+// of such s by 10^k lies at least 1/(2 * 5^k) of a unit in the last place from any half-way point between two
+// doubles, far more than the long double's own rounding (2^-12 of it) for k <= 4. Later versions read numbers
+// another way: their reading is asked of SQLite itself.
+std::optional<double> ReelDecimalCourt(std::string_view Texte) {
+  static const bool lectureConnue = sqlite3_libversion_number() < 3043000;
+  if (!lectureConnue) return std::nullopt;
+  const size_t point = Texte.find('.');
+  if (point == std::string_view::npos || point == 0 || point + 1 >= Texte.size()) return std::nullopt;
+  size_t fin = Texte.size();
+  while (fin > point + 1 && Texte[fin - 1] == '0') --fin;
+  const size_t decimales = fin - point - 1;
+  if (decimales > 4) return std::nullopt;
+  uint64_t chiffres = 0;
+  int significatifs = 0;
+  for (size_t i = 0; i < Texte.size(); ++i) {
+    if (i == point) continue;
+    const char c = Texte[i];
+    if (c < '0' || c > '9') return std::nullopt;
+    if (i >= fin || (chiffres == 0 && c == '0')) continue;
+    chiffres = chiffres * 10 + static_cast<uint64_t>(c - '0');
+    if (++significatifs > 15) return std::nullopt;
+  }
+  static constexpr double Puissances[] = {1.0, 10.0, 100.0, 1000.0, 10000.0};
+  return static_cast<double>(chiffres) / Puissances[decimales];
+}
+
+}  // namespace
+
 double TLiteConnection::LireReel(std::string_view Texte) {
+  if (const std::optional<double> court = ReelDecimalCourt(Texte)) return *court;
   // A row often carries one amount twice (its amount and its pivot amount, a total and its revision total), and
   // rows the same rate or amount in one column: the readings of the last few texts serve again, SQLite reading a
   // text always alike.
@@ -588,7 +629,10 @@ TLiteConnection::TInstruction* TLiteConnection::Instruction(const std::string& G
   auto it = FInstructions.find(Gabarit);
   if (it == FInstructions.end()) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(FDb, Gabarit.c_str(), static_cast<int>(Gabarit.size()), &stmt, nullptr) != SQLITE_OK ||
+    // Kept for many runs: SQLite takes its room outside the connection's small-allocation pool, which stays for the
+    // passing statements.
+    if (sqlite3_prepare_v3(FDb, Gabarit.c_str(), static_cast<int>(Gabarit.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           nullptr) != SQLITE_OK ||
         stmt == nullptr || sqlite3_bind_parameter_count(stmt) != static_cast<int>(NbValeurs)) {
       sqlite3_finalize(stmt);
       return nullptr;
@@ -875,7 +919,8 @@ void TLiteConnection::ExecuterNiveau(size_t Niveau, bool Liberer) {
   sqlite3_stmt*& stmt = FNiveaux[Niveau][Liberer ? 1 : 0];
   if (stmt == nullptr) {
     const std::string texte = (Liberer ? "RELEASE " : "SAVEPOINT ") + NomNiveau(Niveau);
-    const int rc = sqlite3_prepare_v2(FDb, texte.c_str(), static_cast<int>(texte.size()), &stmt, nullptr);
+    const int rc =
+        sqlite3_prepare_v3(FDb, texte.c_str(), static_cast<int>(texte.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK) {
       sqlite3_finalize(stmt);
       stmt = nullptr;

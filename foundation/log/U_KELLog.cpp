@@ -28,6 +28,7 @@
 #include "foundation/KELSysteme.h"
 #include "foundation/Utf8.h"
 #include "foundation/Conversions.h"
+#include "foundation/InstantLocal.h"
 #include "foundation/KELFichier.h"
 #include "foundation/log/U_KELException.h"
 
@@ -179,10 +180,16 @@ struct EtatLog {
   std::mutex VerrouCache;
   // The last trace lines with their moment, formatted only when read (tracing off traces a lot: every
   // statement a dossier runs). A ring whose texts keep their room from one line to the next, so that a line
-  // costs no allocation once the ring has gone round.
+  // costs no allocation once the ring has gone round. The moment is the system clock's raw one, read as a local
+  // date-time (as Now() reads it) only when the line is; the moment of a clock set by DefinirHorloge is kept as
+  // it gave it; the line's method and text are kept apart and put together ("Methode -> texte") when it is read.
   struct TLigneCache {
-    TDateTime Moment;
-    std::string Ligne;
+    struct timespec Instant {};
+    TDateTime Moment = 0;
+    bool DeLHorloge = false;
+    std::string Methode;
+    std::string Texte;
+    TDateTime Date() const { return DeLHorloge ? Moment : DateHeureDepuisInstant(Instant); }
   };
   std::array<TLigneCache, TailleCache> Cache;  // under VerrouCache, as the two below
   size_t Premiere = 0;                          // the oldest line's slot
@@ -292,6 +299,28 @@ void KELLog::Signaler(const std::string& Chaine) {
 KELLog::TTraceSuspendue::TTraceSuspendue() { ++NiveauTraceSuspendue; }
 KELLog::TTraceSuspendue::~TTraceSuspendue() { --NiveauTraceSuspendue; }
 
+namespace {
+
+// "Methode -> texte" (Methode alone for an empty text), each CR LF of the text written "<CRLF>", made in Ligne.
+void ComposerLigneTrace(std::string& Ligne, const std::string& Methode, std::string_view Texte) {
+  Ligne.clear();
+  if (Texte.empty()) {
+    Ligne.append(Methode);
+    return;
+  }
+  Ligne.reserve(Methode.size() + 4 + Texte.size());
+  Ligne.append(Methode).append(" -> ");
+  for (size_t debut = 0;;) {
+    const size_t crlf = Texte.find("\r\n", debut);
+    Ligne.append(Texte.substr(debut, crlf == std::string_view::npos ? std::string_view::npos : crlf - debut));
+    if (crlf == std::string_view::npos) break;
+    Ligne.append("<CRLF>");
+    debut = crlf + 2;
+  }
+}
+
+}  // namespace
+
 void KELLog::Ecrire(const std::string& Methode, const std::string& Chaine) {
   if (NiveauTraceSuspendue > 0) return;
   // A text of at most LongueurMaxTrace bytes has no more characters: only a longer one is counted.
@@ -301,29 +330,22 @@ void KELLog::Ecrire(const std::string& Methode, const std::string& Chaine) {
     coupe = utf8::Debut(texte, LongueurMaxTrace) + "[...]";
     texte = coupe;
   }
-  std::string duMoment;
-  std::string& ligne = tTexteLigneDetruit ? duMoment : tTexteLigne.Texte;
-  ligne.clear();
-  if (texte.empty()) {
-    ligne = Methode;
-  } else {
-    // "Methode -> texte", each CR LF of the text written "<CRLF>", made in one piece.
-    ligne.reserve(Methode.size() + 4 + texte.size());
-    ligne.append(Methode).append(" -> ");
-    for (size_t debut = 0;;) {
-      const size_t crlf = texte.find("\r\n", debut);
-      ligne.append(texte.substr(debut, crlf == std::string_view::npos ? std::string_view::npos : crlf - debut));
-      if (crlf == std::string_view::npos) break;
-      ligne.append("<CRLF>");
-      debut = crlf + 2;
-    }
-  }
   EtatLog& e = Etat();
   if (e.TracerActif) {
+    std::string duMoment;
+    std::string& ligne = tTexteLigneDetruit ? duMoment : tTexteLigne.Texte;
+    ComposerLigneTrace(ligne, Methode, texte);
     Signaler(Format("TRACE|(%lld)|", static_cast<long long>(KELSysteme::ObtenirMemoireUtilisee())) + ligne);
     return;
   }
-  const TDateTime moment = KELLog::Maintenant();
+  // Tracing off: the line goes to the memory, its parts and its moment kept as they are.
+  EtatLog::TLigneCache moment;
+  if (THorloge h = e.Horloge) {
+    moment.Moment = h();
+    moment.DeLHorloge = true;
+  } else {
+    clock_gettime(CLOCK_REALTIME, &moment.Instant);
+  }
   std::lock_guard<std::mutex> verrou(e.VerrouCache);
   // A full ring gives the oldest line's slot to the new one.
   EtatLog::TLigneCache& place = e.Cache[(e.Premiere + e.Nombre) % TailleCache];
@@ -331,8 +353,11 @@ void KELLog::Ecrire(const std::string& Methode, const std::string& Chaine) {
     ++e.Nombre;
   else
     e.Premiere = (e.Premiere + 1) % TailleCache;
-  place.Moment = moment;
-  place.Ligne.assign(ligne);
+  place.Instant = moment.Instant;
+  place.Moment = moment.Moment;
+  place.DeLHorloge = moment.DeLHorloge;
+  place.Methode.assign(Methode);
+  place.Texte.assign(texte);
 }
 
 void KELLog::AjouterErreursEnCache(TStringList& Liste) {
@@ -340,7 +365,9 @@ void KELLog::AjouterErreursEnCache(TStringList& Liste) {
   std::lock_guard<std::mutex> verrou(e.VerrouCache);
   for (size_t n = 0; n < e.Nombre; ++n) {
     const EtatLog::TLigneCache& l = e.Cache[(e.Premiere + n) % TailleCache];
-    Liste.push_back(Horodatage(l.Moment) + "TRACE|" + l.Ligne);
+    std::string ligne;
+    ComposerLigneTrace(ligne, l.Methode, l.Texte);
+    Liste.push_back(Horodatage(l.Date()) + "TRACE|" + ligne);
   }
 }
 

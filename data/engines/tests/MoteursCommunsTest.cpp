@@ -170,6 +170,20 @@ TEST_P(TMoteursCommunsTest, ChargementParCle) {
   // The same reference works again with other keys, Booleans read from "VRAI".
   Moteur->RecupererEnregistrements(partiel, *reference, "CPT_CODE", {"411", "512"});
   EXPECT_EQ(reference->RecordCount(), 2);
+  // Asked again, by another key and then by the first one: each reference reads by its own key.
+  TJeuSQLite parCode("COMPTE");
+  Base.CreerChampsPersistantsTable(parCode);
+  parCode.Open();
+  for (int tour = 0; tour < 2; ++tour) {
+    TMemTable* autre = Moteur->ObtenirDataSetReference(parCode, "CODE");
+    Moteur->RecupererEnregistrements(parCode, *autre, "CODE", {"C2"});
+    ASSERT_EQ(autre->RecordCount(), 1);
+    EXPECT_EQ(autre->FieldByName("CPT_CODE").AsString(), "512");
+    TMemTable* premiere = Moteur->ObtenirDataSetReference(partiel, "CPT_CODE");
+    Moteur->RecupererEnregistrements(partiel, *premiere, "CPT_CODE", {"601"});
+    ASSERT_EQ(premiere->RecordCount(), 1);
+    EXPECT_EQ(premiere->FieldByName("CPT_LIB").AsString(), "Achats");
+  }
   TJeuSQLite detail("COMPTE");
   Base.CreerChampsPersistantsTable(detail);
   detail.Open();

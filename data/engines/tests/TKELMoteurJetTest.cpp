@@ -83,6 +83,31 @@ TEST_F(TMoteurJetTest, ConnexionPartageeParFichier) {
   EXPECT_TRUE(Jet->ConnexionADO()->Connected());
 }
 
+// A database of the same name on the file lets the shared entry go when it closes: the engine that goes on registers
+// its connection again at its next statement, and a database opened later on the file shares it.
+TEST_F(TMoteurJetTest, ConnexionInscriteDeNouveauApresUnRetrait) {
+  CreerTables();
+  const auto base = [&](TKELDataBase& B) {
+    B.SetDatabaseName(Base.DatabaseName());
+    B.SetRepertoireStructure(Repertoire.Chemin());
+    B.SetNomFichierStruct("DB_COMPTA.STRUCT");
+    B.CreerMoteur(TTypeMoteurKEL::Jet(), Fichier, "");
+    B.Open();
+    return dynamic_cast<TKELMoteurJet*>(B.Moteur());
+  };
+  {
+    TKELDataBase homonyme;
+    EXPECT_EQ(base(homonyme)->ConnexionADO(), Jet->ConnexionADO());
+    homonyme.Close();
+  }
+  TStringList tables;
+  Jet->ObtenirListeTables(tables);
+  EXPECT_EQ(tables.size(), 2u);
+  TKELDataBase suivante;
+  EXPECT_EQ(base(suivante)->ConnexionADO(), Jet->ConnexionADO());
+  suivante.Close();
+}
+
 // A worker thread's database on the file (made on the owner's thread, opened, used and closed by the worker, as
 // the balance worker and the code mapper do) gets a connection of its own: a connection object is never reached
 // by two threads. Both write at the same time and every row lands; the owner's connection and lock stay.

@@ -4,6 +4,7 @@
 // over columns against the stored date-times, and the Jet statements sent straight through the database object.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
@@ -242,6 +243,27 @@ protected:
 
 // DATESERIAL over columns is the registered function's value, written as the whole-number literal is: both
 // compare alike with the stored date-times, sort by date, and months and days carry over as in Jet.
+// A date literal's midnight: "DATETIME(?)" with the text "%.4d-%.2d-%.2d 00:00:00" of its parts bound as a text of
+// that form is, for every part a literal gives (four digits at most: short years, months and days past their range).
+TEST(TKELMoteurSQLiteAdaptation, MinuitDesParties) {
+  for (const int annee : {0, 7, 99, 1899, 1900, 2024, 9999})
+    for (const int mois : {0, 1, 9, 10, 12, 13, 99, 100, 9999})
+      for (const int jour : {0, 1, 9, 10, 31, 32, 100, 4567}) {
+        std::string gabarit;
+        std::vector<TLiteConnection::TLitteral> lus;
+        TKELMoteurSQLite::MinuitLie(annee, mois, jour, gabarit, lus);
+        char texte[40];
+        std::snprintf(texte, sizeof texte, "%.4d-%.2d-%.2d 00:00:00", annee, mois, jour);
+        std::string attendu = "DATETIME(";
+        std::vector<TLiteConnection::TLitteral> attendus;
+        ASSERT_TRUE(TKELMoteurSQLite::TexteLie(texte, attendu, attendus));
+        attendu += ')';
+        EXPECT_EQ(gabarit, attendu) << texte;
+        ASSERT_EQ(lus.size(), 1u) << texte;
+        EXPECT_EQ(lus[0].Texte, attendus[0].Texte) << texte;
+      }
+}
+
 TEST_F(TDatesSQLiteTest, DateSerialSurColonnesCommeLeLitteral) {
   const struct {
     int Id, Annee, Mois, Jour;

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <random>
+
 #include "data/TKELDALException.h"
 #include "data/engines/KELFonctionsSQLite.h"
 #include "data/engines/TLiteConnection.h"
@@ -73,6 +75,26 @@ TEST(TLiteConnection, SystemesReseau) {
   for (const int64_t type : {0xEF53LL /* ext4 */, 0x01021994LL /* tmpfs */, 0x58465342LL /* xfs */}) {
     EXPECT_FALSE(TLiteConnection::EstSystemeFichiersReseau(type)) << std::hex << type;
   }
+}
+
+// A connection keeps SQLite's own lock (a worker thread may reach a dossier's connection while its owner goes on),
+// and SQLite counts no memory (its count locks every allocation): in a process of its own, where the connection is
+// SQLite's first use, as in the programs.
+TEST(TLiteConnection, ModeDesConnexions) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TRepertoireTemporaire repertoire;
+        TLiteConnection c;
+        c.SetDatabase(repertoire.Chemin() + "/MODE.DB");
+        c.ExecuterTexte("CREATE TABLE T (A TEXT); INSERT INTO T VALUES ('ligne')");
+        const bool serialise = sqlite3_db_mutex(c.Handle()) != nullptr;
+        const bool sansCompte = sqlite3_memory_used() == 0;
+        c.Disconnect();
+        _exit((serialise ? 0 : 1) + (sansCompte ? 0 : 2));
+      },
+      ::testing::ExitedWithCode(0), "")
+      << "1 : connexion sans verrou, 2 : mémoire comptée";
 }
 
 TEST_F(TConnexionTest, MotDePasseRefuse) {
@@ -553,6 +575,41 @@ TEST_F(TConnexionTest, InstructionsGardeesPreparees) {
   }
   Connexion.Disconnect();
   EXPECT_EQ(Connexion.NbInstructionsPreparees(), 0u);
+}
+
+// A real bound from its digits is the very double SQLite reads from them, to the last bit, whether its reading is
+// asked of SQLite or not: amounts of up to 15 digits and 4 decimals (trailing zeros, leading zeros, the largest),
+// and the texts beyond (more decimals or digits, exponents) side by side with SQLite's CAST of the same text.
+TEST_F(TConnexionTest, ReelsLusCommeSQLiteLesLit) {
+  using TType = TLiteConnection::TLitteral::TType;
+  Connexion.ExecuterTexte("CREATE TABLE R (K INTEGER, A FLOAT, B FLOAT, T TEXT)");
+  std::vector<std::string> textes = {"0.1", "0.3", "0.7", "2.675", "1.005", "0.0001", "00012.5000", "12.00", "0.0",
+                                     "999999999999999.0", "99999999999.9999", "9007199254740993.0", "0.00001",
+                                     "1234567890123.456", "123456789012345.6", "1.5e3", "7.", ".5", "1e-5"};
+  std::mt19937_64 hasard(20260103);
+  for (int i = 0; i < 20000; ++i) {
+    const int entiers = static_cast<int>(hasard() % 12);
+    const int decimales = 1 + static_cast<int>(hasard() % 5);
+    std::string t = entiers == 0 ? "0" : std::to_string(1 + hasard() % 9);
+    for (int j = 1; j < entiers; ++j) t += static_cast<char>('0' + hasard() % 10);
+    t += '.';
+    for (int j = 0; j < decimales; ++j) t += static_cast<char>('0' + hasard() % 10);
+    textes.push_back(t);
+  }
+  const std::string gabarit = "INSERT INTO R (K, A, B, T) VALUES (?, ?, CAST(? AS REAL), ?)";
+  Connexion.OuvrirTransaction();
+  for (size_t i = 0; i < textes.size(); ++i) {
+    std::vector<TLiteConnection::TLitteral> l(4);
+    l[0].Type = TType::Entier;
+    l[0].Entier = static_cast<int64_t>(i);
+    l[1].Type = TType::Reel;
+    l[1].Texte = textes[i];
+    l[2].Texte = l[3].Texte = textes[i];
+    ASSERT_TRUE(Connexion.ExecuterGabarit(gabarit, l)) << textes[i];
+  }
+  Connexion.ValiderTransaction();
+  EXPECT_EQ(Valeur("SELECT COUNT(*) FROM R WHERE typeof(A) = 'real' AND A IS B"), std::to_string(textes.size()));
+  EXPECT_EQ(Valeur("SELECT IFNULL(group_concat(T), '') FROM (SELECT T FROM R WHERE NOT (A IS B) LIMIT 10)"), "");
 }
 
 // A statement its garde finds again runs on after the connection let it go (the oldest kept statements evicted, a

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/Conversions.h"
 #include "foundation/ExpressionReguliere.h"
 #include "foundation/KELParametre.h"
 #include "foundation/KELSysteme.h"
@@ -181,6 +182,18 @@ TEST_F(KELLogTest, LignesDeTraceActive) {
   TStringList cache;
   KELLog::AjouterErreursEnCache(cache);
   EXPECT_TRUE(cache.empty());
+
+  // Tracing off, the cache keeps the same lines (in UTF-8).
+  KELLog::Desactiver();
+  for (const Cas& c : cas) KELLog::Ecrire(c.methode, c.texte);
+  KELLog::AjouterErreursEnCache(cache);
+  ASSERT_EQ(cache.size(), std::size(cas));
+  for (size_t i = 0; i < std::size(cas); ++i) {
+    std::string attendu = cas[i].attendu;
+    if (i == 2) attendu = "M -> " + std::string(1020, 'x') + "éééé[...]";
+    if (i == 4) attendu = "M -> " + accents;
+    EXPECT_EQ(cache[i], Tampon + "TRACE|" + attendu);
+  }
 }
 
 TEST_F(KELLogTest, TraceSuspendueNiEcriteNiGardee) {
@@ -227,6 +240,26 @@ TEST_F(KELLogTest, TraceDansUnDestructeurDeFinDeThread) {
   ASSERT_EQ(cache.size(), 2u);
   EXPECT_EQ(cache[0], Tampon + "TRACE|T -> premiere ligne du fil, assez longue pour son propre tas");
   EXPECT_EQ(cache[1], Tampon + "TRACE|Fin -> destructeur");
+}
+
+// On the system clock, a kept line is stamped, to the millisecond, with the moment it was written: read back later
+// and from another thread, its stamp lies between the clock's readings just before and just after it.
+TEST_F(KELLogTest, CacheHorodateALHorlogeDuSysteme) {
+  KELLog::DefinirHorloge(nullptr);
+  const TDateTime avant = Now();
+  KELLog::Ecrire("M", "ligne");
+  const TDateTime apres = Now();
+  TStringList cache;
+  std::thread([&] { KELLog::AjouterErreursEnCache(cache); }).join();
+  ASSERT_EQ(cache.size(), 1u);
+  TCorrespondance m;
+  ASSERT_TRUE(TExpressionReguliere(R"((\d\d)/(\d\d)/(\d{4}) (\d\d):(\d\d):(\d\d):(\d{3}) TRACE\|M -> ligne)")
+                  .Correspond(cache[0], m))
+      << cache[0];
+  const auto n = [&](int i) { return std::stoi(m[i]); };
+  const TDateTime lu = EncodeDate(n(3), n(2), n(1)) + EncodeTime(n(4), n(5), n(6), n(7));
+  EXPECT_LE(FormatDateTime("yyyymmddhhnnsszzz", avant), FormatDateTime("yyyymmddhhnnsszzz", lu));
+  EXPECT_LE(FormatDateTime("yyyymmddhhnnsszzz", lu), FormatDateTime("yyyymmddhhnnsszzz", apres));
 }
 
 TEST_F(KELLogTest, CacheDesTrenteDernieresLignes) {
