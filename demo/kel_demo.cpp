@@ -367,10 +367,7 @@ void LettrerClients(const fs::path& Sorties) {
   if (comptes.empty()) throw EKELException("kel_demo", "Le dossier DEMO n'a aucun compte client à lettrer");
   const std::vector<std::string> aucuneListe;
   TLettrageSomme lettrage(&aucuneListe, fourchettes, Currency(), -1, 0);
-  TKELTable& tableComptes = *DataModuleBDDCompta().TableCOMPTE();
-  TKELDataBase& base = *tableComptes.DataBase();
-  base.DebutBlocTransactionnel(false);
-  try {
+  LettrerEnUnBloc([&] {
     for (size_t i = 0; i < comptes.size(); ++i) {
       lettrage.SetCptCode(comptes[i]);
       if (i == 0)
@@ -378,13 +375,7 @@ void LettrerClients(const fs::path& Sorties) {
       else
         lettrage.LettrageContinu();
     }
-  } catch (...) {
-    base.FinBlocTransactionnel();
-    KELBdd::RafraichirTables({&tableComptes});
-    throw;
-  }
-  base.FinBlocTransactionnel();
-  KELBdd::RafraichirTables({&tableComptes});
+  });
 
   std::string rapport = "Lettrage par paires des comptes clients du dossier DEMO\n"
                         "Compte;Lignes;Lignes lettrées;Lettres;Solde non lettré\n";

@@ -118,6 +118,10 @@ std::vector<TQRLabel*> TitresColonnesAna(TQRCustomBand& Entete, std::initializer
   return labels;
 }
 
+TRapportLignesAna::TRapportLignesAna() : FRapport(std::make_unique<TQuickRep>()) {}
+
+TRapportLignesAna::~TRapportLignesAna() = default;
+
 TRapportAna::TRapportAna() : FRapport(std::make_unique<TQuickRep>()) {}
 
 TRapportAna::~TRapportAna() = default;

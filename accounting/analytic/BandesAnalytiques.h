@@ -58,6 +58,21 @@ void LigneSectionsAna(const std::string& N1, const std::string& N2, const std::s
 class TQRExportCSV;
 bool EcrireCSVAna(TQRExportCSV& Export, const std::string& Titre);
 
+// An analytic print of rows held in memory (the keys, the sections, the redistribution's lines): its report.
+class TRapportLignesAna {
+public:
+  TRapportLignesAna(const TRapportLignesAna&) = delete;
+  TRapportLignesAna& operator=(const TRapportLignesAna&) = delete;
+
+  TQuickRep& QuickRep() { return *FRapport; }
+
+protected:
+  TRapportLignesAna();
+  ~TRapportLignesAna();
+
+  std::unique_ptr<TQuickRep> FRapport;
+};
+
 // An analytic print over its work table (the ledger's, the trial balance's): its report, and its figures as
 // the spreadsheet file.
 class TRapportAna {

@@ -73,7 +73,7 @@ struct TRapportClesRepartition::TEtat : TLignesRapportAna<TLigneCleEditee> {
 };
 
 TRapportClesRepartition::TRapportClesRepartition(bool ParCompte)
-    : FEtat(std::make_unique<TEtat>()), FRapport(std::make_unique<TQuickRep>()) {
+    : FEtat(std::make_unique<TEtat>()) {
   TEtat& s = *FEtat;
   s.ParCompte = ParCompte;
   TQuickRep& r = *FRapport;

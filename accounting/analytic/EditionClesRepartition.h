@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "accounting/analytic/BandesAnalytiques.h"
+
 namespace kel {
 
 class TQuickRep;
@@ -29,23 +31,19 @@ std::vector<std::string> ComptesLiesCle(const std::string& Cle);
 // A key line's percentage as printed: "50,00 %", nothing for 0.
 std::string PourcentageCleEdite(double Valeur);
 
-class TRapportClesRepartition {
+class TRapportClesRepartition : public TRapportLignesAna {
 public:
   explicit TRapportClesRepartition(bool ParCompte);
   ~TRapportClesRepartition();
-  TRapportClesRepartition(const TRapportClesRepartition&) = delete;
-  TRapportClesRepartition& operator=(const TRapportClesRepartition&) = delete;
 
   // The rows read again: whether there is any.
   bool TableNonVide(const std::string& CRDeb, const std::string& CRFin, bool Auto);
   // Key by key: each key's linked accounts printed under it.
   bool ComptesLies = false;
-  TQuickRep& QuickRep() { return *FRapport; }
 
 private:
   struct TEtat;
   std::unique_ptr<TEtat> FEtat;
-  std::unique_ptr<TQuickRep> FRapport;
 };
 
 }  // namespace kel

@@ -50,7 +50,7 @@ TQRShape& Trait(TQRCustomBand& Bande, const char* Nom, TQRShapeType Type, double
 }  // namespace
 
 TRapportSectionsAna::TRapportSectionsAna(bool Hierarchique)
-    : FEtat(std::make_unique<TEtat>()), FRapport(std::make_unique<TQuickRep>()) {
+    : FEtat(std::make_unique<TEtat>()) {
   TEtat& s = *FEtat;
   s.Hierarchique = Hierarchique;
   TQuickRep& r = *FRapport;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "accounting/analytic/BandesAnalytiques.h"
+
 namespace kel {
 
 class TQuickRep;
@@ -22,21 +24,17 @@ struct TSectionEditee {
 // Hierarchical: by codes. By level: by level, then codes.
 std::vector<TSectionEditee> SectionsEditees(bool Hierarchique);
 
-class TRapportSectionsAna {
+class TRapportSectionsAna : public TRapportLignesAna {
 public:
   explicit TRapportSectionsAna(bool Hierarchique);
   ~TRapportSectionsAna();
-  TRapportSectionsAna(const TRapportSectionsAna&) = delete;
-  TRapportSectionsAna& operator=(const TRapportSectionsAna&) = delete;
 
   // Reads the sections again: whether there is any.
   bool Lire();
-  TQuickRep& QuickRep() { return *FRapport; }
 
 private:
   struct TEtat;
   std::unique_ptr<TEtat> FEtat;
-  std::unique_ptr<TQuickRep> FRapport;
 };
 
 }  // namespace kel

@@ -94,7 +94,7 @@ TQRExpr& Montants(TQRCustomBand& Bande, const char* Nom, double Gauche, std::fun
 }  // namespace
 
 TRapportRedistribution::TRapportRedistribution()
-    : FEtat(std::make_unique<TEtat>()), FRapport(std::make_unique<TQuickRep>()) {
+    : FEtat(std::make_unique<TEtat>()) {
   TQuickRep& r = *FRapport;
   TEtat& s = *FEtat;
   r.Name = "QuickRep";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/analytic/BandesAnalytiques.h"
 #include "accounting/analytic/RedistributionAnalytique.h"
 
 namespace kel {
@@ -51,21 +52,17 @@ struct TLigneEditionRedistribution {
 std::vector<TLigneEditionRedistribution> LignesEditionRedistribution(const std::vector<TLigneAnaOrigine>& Origine,
                                                                      const std::vector<TLigneAnaNouvelle>& Nouvelles);
 
-class TRapportRedistribution {
+class TRapportRedistribution : public TRapportLignesAna {
 public:
   TRapportRedistribution();
   ~TRapportRedistribution();
-  TRapportRedistribution(const TRapportRedistribution&) = delete;
-  TRapportRedistribution& operator=(const TRapportRedistribution&) = delete;
 
   // The rows printed (copied); the firm and dossier labels are read when the report is laid out.
   void DefinirLignes(std::vector<TLigneEditionRedistribution> Lignes);
-  TQuickRep& QuickRep() { return *FRapport; }
 
 private:
   struct TEtat;
   std::unique_ptr<TEtat> FEtat;
-  std::unique_ptr<TQuickRep> FRapport;
 };
 
 }  // namespace kel

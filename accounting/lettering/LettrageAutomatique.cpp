@@ -558,4 +558,19 @@ std::vector<TRepartitionTVAEncDec> RepartitionsAFaire(const TTableTVAEncDec& Tab
   return repartitions;
 }
 
+void LettrerEnUnBloc(const std::function<void()>& Action) {
+  TKELTable& tableComptes = *DataModuleBDDCompta().TableCOMPTE();
+  TKELDataBase& base = *tableComptes.DataBase();
+  base.DebutBlocTransactionnel(false);
+  try {
+    Action();
+  } catch (...) {
+    base.FinBlocTransactionnel();
+    KELBdd::RafraichirTables({&tableComptes});
+    throw;
+  }
+  base.FinBlocTransactionnel();
+  KELBdd::RafraichirTables({&tableComptes});
+}
+
 }  // namespace kel

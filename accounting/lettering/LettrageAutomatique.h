@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -170,5 +171,9 @@ public:
 };
 void DefinirRepartitionTVAEncDec(std::shared_ptr<IRepartitionTVAEncDec> Repartition);
 std::shared_ptr<IRepartitionTVAEncDec> RepartitionTVAEncDec();
+
+// Runs the lettering of many accounts (Action) in one transaction block of the chart's base; the block is ended
+// and the chart's table refreshed whether the action ends or fails (the failure then goes on to the caller).
+void LettrerEnUnBloc(const std::function<void()>& Action);
 
 }  // namespace kel

@@ -21,6 +21,7 @@
 #include "foundation/log/U_KELException.h"
 #include "foundation/KelMessageDlg.h"
 #include "accounting/qt/OutilsComptesQt.h"
+#include "reports/QREtiquette.h"
 #include "ui/qt/ChoixEnreg.h"
 
 namespace kel {
@@ -75,11 +76,8 @@ TFormEditionRegroupementPC::TFormEditionRegroupementPC(QWidget* Parent) : TFiche
   FRapport.Name = "QuickRep";
   auto& entete = FRapport.AjouterBande(TQRBandType::rbPageHeader, "EntetePage");
   entete.Height = 24;
-  FTitre = &entete.Ajouter<TQRLabel>("QRLabelTitre");
-  FTitre->Left = 60, FTitre->Top = 2, FTitre->Width = 90, FTitre->Height = 7;
-  FTitre->Font.Taille = 14;
+  FTitre = &qr::Etiquette(entete, "QRLabelTitre", 60, 2, 90, 7, "", taCentre, 14);
   FTitre->Font.Style = fsGras;
-  FTitre->Alignment = taCentre;
   FDossier = &entete.Ajouter<TQRLabel>("QRLabelNomDossier");
   FDossier->Left = 0, FDossier->Top = 10, FDossier->Width = 190, FDossier->Height = 5;
   for (const auto& [nom, texte, gauche] : {std::tuple{"QRLabelCode", "Code", 2.0}, std::tuple{"QRLabelLibelle", "Libellé", 50.0}}) {

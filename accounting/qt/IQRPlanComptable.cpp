@@ -13,7 +13,7 @@ void EnregistrerEditionPlanComptable() {
   EnregistrerClasseIntegrationQR("TIQRPlanComptable", [] { return std::make_unique<TIQRPlanComptable>(); });
 }
 
-TIQRPlanComptable::TIQRPlanComptable(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}
+TIQRPlanComptable::TIQRPlanComptable(std::string Lib, bool IntegrerListe) : TIntegrationPages(std::move(Lib), IntegrerListe) {}
 
 // The form variable is this class's own: the registry frees the form before it goes.
 TIQRPlanComptable::~TIQRPlanComptable() { FFiches.DetruireFiches(); }
@@ -32,22 +32,8 @@ TFormEtatListePlanComptable& TIQRPlanComptable::Fiche() const {
 
 TQuickRep& TIQRPlanComptable::QuickRep() const { return Fiche().Rapport(); }
 
-void TIQRPlanComptable::Executer() {
-  FPages.clear();
-  // An empty chart gives no page: the print engine then says there is nothing to print.
-  if (FFiche == nullptr || !FLignes) return;
-  FPages = PagesQuickRep(QuickRep());
-}
-
-void TIQRPlanComptable::Liberer() {
-  FPages.clear();
-  FLignes = false;
-  FFiches.DetruireFiches();
-}
-
-std::shared_ptr<const IPageEnregistree> TIQRPlanComptable::PageEdition(int Numero) const {
-  return FPages.at(static_cast<size_t>(Numero - 1));
-}
+// An empty chart gives no page: the print engine then says there is nothing to print.
+TQuickRep* TIQRPlanComptable::RapportPrepare() const { return FFiche ? &FFiche->Rapport() : nullptr; }
 
 TOrientationImpression TIQRPlanComptable::OrientationEdition() const {
   return QuickRep().Page.Orientation == TQROrientation::poLandscape ? poLandscape : poPortrait;

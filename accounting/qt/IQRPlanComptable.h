@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "reports/U_ImpressionVRE.h"
+#include "reports/ui/IntegrationPages.h"
 #include "ui/qt/TKELCreerFiches.h"
 
 namespace kel {
@@ -16,27 +17,23 @@ namespace kel {
 class TFormEtatListePlanComptable;
 class TQuickRep;
 
-class TIQRPlanComptable : public TIntegrationQR {
+class TIQRPlanComptable : public TIntegrationPages {
 public:
   explicit TIQRPlanComptable(std::string Lib = "", bool IntegrerListe = false);
   ~TIQRPlanComptable() override;
   std::string ClassName() const override { return "TIQRPlanComptable"; }
   void Preparer() override;
-  void Executer() override;
-  void Liberer() override;
-  int NbPagesEdition() const override { return static_cast<int>(FPages.size()); }
-  std::shared_ptr<const IPageEnregistree> PageEdition(int Numero) const override;
   TOrientationImpression OrientationEdition() const override;
   std::string TitreEdition() const override;
   // The form's report, and the form once prepared.
   TQuickRep& QuickRep() const;
   TFormEtatListePlanComptable& Fiche() const;
 
+protected:
+  TQuickRep* RapportPrepare() const override;
+
 private:
-  TKELCreerFiches FFiches;
   TFormEtatListePlanComptable* FFiche = nullptr;
-  bool FLignes = false;
-  std::vector<std::shared_ptr<const IPageEnregistree>> FPages;
 };
 
 // Registers the class by name; the program and the tests call it at start-up, once is enough.

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "accounting/analytic/VentilationAnaAuto.h"
+#include "accounting/analytic/qt/GroupesComptesAna.h"
 
 namespace kel {
 
@@ -33,14 +34,7 @@ public:
   TSelectionVentilation Selection() const;
 
   // One account type's controls: general (0), customers (1), suppliers (2).
-  struct TType {
-    QGroupBox* Panel;
-    QCheckBox* Coche;
-    QRadioButton *Borne, *Liste;
-    QLineEdit *Debut, *Fin;
-    QPushButton *BoutonDebut, *BoutonFin;
-    QPlainTextEdit* Memo;
-  };
+  using TType = TGroupeComptesAna;
   std::array<TType, 3> Types;
   QLabel* StaticTextCR_CODE;
   QPushButton *BitBtnChoix, *BitBtnOK, *BitBtnAnnuler;

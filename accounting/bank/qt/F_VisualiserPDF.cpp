@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <utility>
 
 #include "accounting/bank/FichesSynthese.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -62,26 +63,27 @@ TFormVisualiserPDF::TFormVisualiserPDF(QWidget* Parent) : TKELForm(Parent) {
   gauche->addWidget(TreeView, 1);
   gauche->addLayout(filtre);
 
-  const auto bouton = [this](const char* Astuce) {
-    auto* b = new QToolButton(this);
-    b->setToolTip(Astuce);
-    b->setText(Astuce);
-    return b;
-  };
-  BoutonImprimer = bouton("Imprimer...");
-  BoutonEnregistrer = bouton("Enregistrer-sous...");
-  BoutonMail = bouton("Envoyer par mail...");
-  BoutonPremiere = bouton("Première page");
-  BoutonPrecedente = bouton("Page précédente");
-  BoutonSuivante = bouton("Page suivante");
-  BoutonDerniere = bouton("Dernière page");
-  BoutonPageEntiere = bouton("Ajuster une page entiére à la fenêtre");
-  BoutonLargeur = bouton("Ajuster à la largeur de la fenêtre");
-  BoutonDeuxPages = bouton("Deux pages");
+  // The toolbar's buttons in their order, each showing its hint as its text.
+  const std::pair<QToolButton**, const char*> boutonsOutils[] = {
+      {&BoutonImprimer, "Imprimer..."},
+      {&BoutonEnregistrer, "Enregistrer-sous..."},
+      {&BoutonMail, "Envoyer par mail..."},
+      {&BoutonPremiere, "Première page"},
+      {&BoutonPrecedente, "Page précédente"},
+      {&BoutonSuivante, "Page suivante"},
+      {&BoutonDerniere, "Dernière page"},
+      {&BoutonPageEntiere, "Ajuster une page entiére à la fenêtre"},
+      {&BoutonLargeur, "Ajuster à la largeur de la fenêtre"},
+      {&BoutonDeuxPages, "Deux pages"},
+      {&BoutonZoomAvant, "Zoom avant"},
+      {&BoutonZoomArriere, "Zoom arrière"},
+      {&BoutonTailleReelle, "Taille réelle"}};
+  for (const auto& [bouton, astuce] : boutonsOutils) {
+    *bouton = new QToolButton(this);
+    (*bouton)->setToolTip(astuce);
+    (*bouton)->setText(astuce);
+  }
   BoutonDeuxPages->setCheckable(true);
-  BoutonZoomAvant = bouton("Zoom avant");
-  BoutonZoomArriere = bouton("Zoom arrière");
-  BoutonTailleReelle = bouton("Taille réelle");
   ComboZoom = new QComboBox(this);
   ComboZoom->setEditable(true);
   ComboZoom->setInsertPolicy(QComboBox::NoInsert);

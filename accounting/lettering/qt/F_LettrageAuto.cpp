@@ -564,18 +564,7 @@ void TFormLettrageAuto::Executer() {
       L->LettrageContinu();
     }
   };
-  TKELTable& tableComptes = *DataModuleBDDCompta().TableCOMPTE();
-  TKELDataBase& base = *tableComptes.DataBase();
-  base.DebutBlocTransactionnel(false);
-  try {
-    progression.Executer();
-  } catch (...) {
-    base.FinBlocTransactionnel();
-    KELBdd::RafraichirTables({&tableComptes});
-    throw;
-  }
-  base.FinBlocTransactionnel();
-  KELBdd::RafraichirTables({&tableComptes});
+  LettrerEnUnBloc([&progression] { progression.Executer(); });
 
   if (progression.Annuler) {
     KelMessageDlg::Afficher("Opération annulée !", mtInformation, mbOKSeul);

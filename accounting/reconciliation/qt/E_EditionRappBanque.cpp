@@ -2,6 +2,7 @@
 #include "accounting/reconciliation/qt/E_EditionRappBanque.h"
 
 #include <functional>
+#include <tuple>
 
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
@@ -181,20 +182,14 @@ void TFormImpressionRappBanque::CreerRapport() {
   auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "QRBandPiedPage");
   pied.Height = 6;
   TQRLabel& cabinet = Libelle(pied, "QRLabelNomCabinet", "", 0, 1, 80);
-  auto& heure = pied.Ajouter<TQRSysData>("QRSysDataHeure");
-  heure.Data = TQRSysDataType::qrsTime;
-  heure.Left = 100;
-  heure.Top = 1;
-  heure.Width = 20;
-  heure.Height = 3.8;
-  heure.Font.Taille = 8;
-  auto& jour = pied.Ajouter<TQRSysData>("QRSysDataDate");
-  jour.Data = TQRSysDataType::qrsDate;
-  jour.Left = 125;
-  jour.Top = 1;
-  jour.Width = 20;
-  jour.Height = 3.8;
-  jour.Font.Taille = 8;
+  // The time, then the date.
+  for (const auto& [nom, donnee, gauche] : {std::tuple{"QRSysDataHeure", TQRSysDataType::qrsTime, 100.0},
+                                            std::tuple{"QRSysDataDate", TQRSysDataType::qrsDate, 125.0}}) {
+    auto& d = pied.Ajouter<TQRSysData>(nom);
+    d.Data = donnee;
+    d.Left = gauche, d.Top = 1, d.Width = 20, d.Height = 3.8;
+    d.Font.Taille = 8;
+  }
   AjouterNumeroPage(pied, LargeurPage);
 
   r.BeforePrint = [this, &dossier, &monnaie, &cabinet](TQuickRep&) {
