@@ -18,14 +18,8 @@ inline bool ChoisirDansLignes(TMemTable& Lignes, const std::string& Titre, const
                               const std::function<void(TChoixEnreg&)>& Reglages = nullptr) {
   TDataSource source;
   source.SetDataSet(&Lignes);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.NomChamp = NomChamp;
-  choix.ChampRech = ChampRech;
-  choix.CptSelect = Depart;
-  if (Reglages) Reglages(choix);
-  return choix.Executer() && !Lignes.IsEmpty();
+  return ExecuterChoixLigne(source, ChampRech, {.Titre = Titre, .NomChamp = NomChamp, .Depart = Depart}, Reglages) &&
+         !Lignes.IsEmpty();
 }
 
 }  // namespace kel

@@ -540,19 +540,27 @@ bool ChoisirCodeDansEdit(TMemTable& Lignes, QLineEdit& Edit, const std::string& 
   return true;
 }
 
-bool ChoisirLigne(TMemTable& Lignes, const std::string& Champ, const TChoixLigne& Choix) {
-  TDataSource source;
-  source.SetDataSet(&Lignes);
+bool ExecuterChoixLigne(TDataSource& Source, const std::string& Champ, const TChoixLigne& Choix,
+                        const std::function<void(TChoixEnreg&)>& Reglages) {
   TChoixEnreg choix;
-  choix.DataSource = &source;
+  choix.DataSource = &Source;
   choix.Titre = Choix.Titre;
-  choix.NomChamp = Choix.NomChamp.empty() ? Champ : Choix.NomChamp;
+  choix.NomChamp = Choix.NomChamp;
   choix.ChampRech = Champ;
   choix.Majuscule = Choix.Majuscule;
   choix.NbCar = Choix.NbCar;
   choix.CptSelect = Choix.Depart;
   choix.PremierEnreg = Choix.PremierEnreg;
-  return choix.Executer() && !Lignes.IsEmpty();
+  if (Reglages) Reglages(choix);
+  return choix.Executer();
+}
+
+bool ChoisirLigne(TMemTable& Lignes, const std::string& Champ, const TChoixLigne& Choix) {
+  TDataSource source;
+  source.SetDataSet(&Lignes);
+  TChoixLigne choix = Choix;
+  if (choix.NomChamp.empty()) choix.NomChamp = Champ;
+  return ExecuterChoixLigne(source, Champ, choix) && !Lignes.IsEmpty();
 }
 
 std::unique_ptr<TKELQuery> ChoisirLigneRequete(const std::string& Alias, const std::string& Requete, const std::string& Champ,

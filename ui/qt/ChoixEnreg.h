@@ -148,6 +148,10 @@ struct TChoixLigne {
   std::string Depart;
   bool PremierEnreg = true;
 };
+// The chooser over Source opened as Choix says, its heading NomChamp as given, searched by Champ; Reglages, when
+// given, sets its other options last. True on OK (an empty list is the caller's to refuse).
+bool ExecuterChoixLigne(TDataSource& Source, const std::string& Champ, const TChoixLigne& Choix,
+                        const std::function<void(TChoixEnreg&)>& Reglages = nullptr);
 // The chooser over Lignes, searched by Champ (empty: the chooser's own choice of column): true with Lignes on the
 // chosen row; false on Cancel or when there is no row.
 bool ChoisirLigne(TMemTable& Lignes, const std::string& Champ, const TChoixLigne& Choix = {});

@@ -21,15 +21,9 @@ struct TOptionsChoixListe {
 // The chooser over the rows of Source: true on OK, the rows on the chosen one; false on Cancel, the rows back where
 // they were. An empty list is the caller's to refuse.
 inline bool ChoisirEnregListe(TDataSource& Source, const TOptionsChoixListe& Options) {
-  TChoixEnreg choix;
-  choix.DataSource = &Source;
-  choix.Titre = Options.Titre;
-  choix.NomChamp = Options.NomChamp;
-  choix.ChampRech = Options.Champ;
-  choix.Majuscule = Options.Majuscule;
-  choix.NbCar = Options.NbCar;
-  choix.CptSelect = Options.CptSelect;
-  return choix.Executer();
+  return ExecuterChoixLigne(Source, Options.Champ,
+                            {.Titre = Options.Titre, .NomChamp = Options.NomChamp, .Majuscule = Options.Majuscule,
+                             .NbCar = Options.NbCar, .Depart = Options.CptSelect});
 }
 
 inline bool ChoisirEnregListe(TMemTable& Lignes, const TOptionsChoixListe& Options) {
