@@ -338,11 +338,13 @@ bool TKELTable::InsererRangee(TValeursChamps& Rangee, const std::function<void()
     return false;
   TField* autoInc = FindField(ChampAutoInc());
   if (autoInc == nullptr) return false;
-  for (size_t i = 0; i < Rangee.size(); ++i) {
-    const TField& champ = *Fields()[static_cast<int>(i)];
+  // The fields in their order, as many as the row's values (checked above).
+  Variant* valeurs = Rangee.data();
+  for (const auto& place : Fields()) {
+    const TField& champ = *place;
     if (champ.FieldKind() != fkData || champ.OnValidate || champ.OnChange || champ.OnSetText) return false;
     // The post's own reading of the row: a value never set is NULL.
-    Variant& valeur = Rangee[i];
+    Variant& valeur = *valeurs++;
     if (valeur.EstNonAssigne()) valeur = Variant::Null();
     if (&champ == autoInc ? !valeur.EstNull() : champ.Required() && valeur.EstNull()) return false;
   }
