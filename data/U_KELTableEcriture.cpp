@@ -325,6 +325,34 @@ const TValeursChamps& TKELTable::RangeeNeuve() {
   return FRangeeNeuve;
 }
 
+const TKELTable::TLienInsertion& TKELTable::LienInsertion(TMemTable* Maitre) {
+  TLienInsertion& lien = FLienInsertion;
+  const uint64_t empreinte = Fields().Empreinte(), empreinteMaitre = Maitre != nullptr ? Maitre->Fields().Empreinte() : 0;
+  if (empreinte != 0 && lien.Empreinte == empreinte && lien.Maitre == Maitre && lien.EmpreinteMaitre == empreinteMaitre &&
+      lien.ChampAutoInc == ChampAutoInc() && (Maitre == nullptr || lien.MasterFields == MasterFields()))
+    return lien;
+  lien = TLienInsertion();
+  lien.AutoInc = FindField(ChampAutoInc());
+  if (Maitre != nullptr) {
+    lien.Complet = true;
+    for (const std::string& nom : Noms(MasterFields())) {
+      TField* champ = FindField(nom);
+      TField* champMaitre = Maitre->FindField(nom);
+      if (champ == nullptr || champMaitre == nullptr) {
+        lien.Complet = false;
+        break;
+      }
+      lien.Champs.emplace_back(champ, champMaitre);
+    }
+  }
+  lien.Empreinte = empreinte;
+  lien.EmpreinteMaitre = empreinteMaitre;
+  lien.Maitre = Maitre;
+  lien.ChampAutoInc = ChampAutoInc();
+  lien.MasterFields = MasterFields();
+  return lien;
+}
+
 bool TKELTable::InsererRangee(TValeursChamps& Rangee, const std::function<void()>& Avant) {
   if (!Active() || State() != dsBrowse || EnAlimentation || OperationInterneEnCours() ||
       Rangee.size() != static_cast<size_t>(FieldCount()))
@@ -336,7 +364,10 @@ bool TKELTable::InsererRangee(TValeursChamps& Rangee, const std::function<void()
       BeforeInsert || AfterInsert || OnNewRecord || BeforePost || AfterPost || OnPostError || BeforeScroll ||
       AfterScroll || BeforeCancel || AfterCancel)
     return false;
-  TField* autoInc = FindField(ChampAutoInc());
+  TDataSource* source = MasterSource();
+  TMemTable* maitre = source != nullptr ? source->DataSet() : nullptr;
+  const TLienInsertion& lien = LienInsertion(maitre);
+  TField* autoInc = lien.AutoInc;
   if (autoInc == nullptr) return false;
   // The fields in their order, as many as the row's values (checked above).
   Variant* valeurs = Rangee.data();
@@ -351,15 +382,11 @@ bool TKELTable::InsererRangee(TValeursChamps& Rangee, const std::function<void()
   // A detail's row belongs to its master's current row, as the post's new row would: the master shown in
   // browse state, the row's link fields holding its values.
   TValeursChamps maitreCourant;
-  if (TDataSource* source = MasterSource(); source != nullptr) {
-    TMemTable* maitre = source->DataSet();
+  if (source != nullptr) {
     if (FModeChargement == mcComplet || FDesactiverChargementDetail || maitre == nullptr || !maitre->Active() ||
-        maitre->State() != dsBrowse || maitre->IsEmpty())
+        maitre->State() != dsBrowse || maitre->IsEmpty() || !lien.Complet)
       return false;
-    for (const std::string& nom : Noms(MasterFields())) {
-      TField* champ = FindField(nom);
-      TField* champMaitre = maitre->FindField(nom);
-      if (champ == nullptr || champMaitre == nullptr) return false;
+    for (const auto& [champ, champMaitre] : lien.Champs) {
       if (!(Rangee[static_cast<size_t>(champ->Index())] == champ->ConvertirValeur(champMaitre->Value()))) return false;
       maitreCourant.push_back(champMaitre->Value());
     }
