@@ -213,6 +213,19 @@ private:
   TValeursChamps FRangeeNeuve;
   uint64_t FEmpreinteRangeeNeuve = 0;
   bool FRangeeNeuveSansDefauts = false;
+  // InsererRangee's fields found by name: the auto-increment field, and for each name of MasterFields this
+  // table's field and the master's (Complet: every name found in both), kept for the field lists, the master
+  // and the names of these stamps.
+  struct TLienInsertion {
+    uint64_t Empreinte = 0, EmpreinteMaitre = 0;
+    const TMemTable* Maitre = nullptr;
+    std::string ChampAutoInc, MasterFields;
+    TField* AutoInc = nullptr;
+    std::vector<std::pair<TField*, TField*>> Champs;
+    bool Complet = false;
+  };
+  TLienInsertion FLienInsertion;
+  const TLienInsertion& LienInsertion(TMemTable* Maitre);
   // The master row whose detail rows InsererRangee wrote without the memory table (its MasterFields values).
   bool FDetailARelire = false;
   TValeursChamps FMaitreARelire;

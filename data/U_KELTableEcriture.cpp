@@ -325,6 +325,34 @@ const TValeursChamps& TKELTable::RangeeNeuve() {
   return FRangeeNeuve;
 }
 
+const TKELTable::TLienInsertion& TKELTable::LienInsertion(TMemTable* Maitre) {
+  TLienInsertion& lien = FLienInsertion;
+  const uint64_t empreinte = Fields().Empreinte(), empreinteMaitre = Maitre != nullptr ? Maitre->Fields().Empreinte() : 0;
+  if (empreinte != 0 && lien.Empreinte == empreinte && lien.Maitre == Maitre && lien.EmpreinteMaitre == empreinteMaitre &&
+      lien.ChampAutoInc == ChampAutoInc() && (Maitre == nullptr || lien.MasterFields == MasterFields()))
+    return lien;
+  lien = TLienInsertion();
+  lien.AutoInc = FindField(ChampAutoInc());
+  if (Maitre != nullptr) {
+    lien.Complet = true;
+    for (const std::string& nom : Noms(MasterFields())) {
+      TField* champ = FindField(nom);
+      TField* champMaitre = Maitre->FindField(nom);
+      if (champ == nullptr || champMaitre == nullptr) {
+        lien.Complet = false;
+        break;
+      }
+      lien.Champs.emplace_back(champ, champMaitre);
+    }
+  }
+  lien.Empreinte = empreinte;
+  lien.EmpreinteMaitre = empreinteMaitre;
+  lien.Maitre = Maitre;
+  lien.ChampAutoInc = ChampAutoInc();
+  lien.MasterFields = MasterFields();
+  return lien;
+}
+
 bool TKELTable::InsererRangee(TValeursChamps& Rangee, const std::function<void()>& Avant) {
   if (!Active() || State() != dsBrowse || EnAlimentation || OperationInterneEnCours() ||
       Rangee.size() != static_cast<size_t>(FieldCount()))
@@ -336,28 +364,29 @@ bool TKELTable::InsererRangee(TValeursChamps& Rangee, const std::function<void()
       BeforeInsert || AfterInsert || OnNewRecord || BeforePost || AfterPost || OnPostError || BeforeScroll ||
       AfterScroll || BeforeCancel || AfterCancel)
     return false;
-  TField* autoInc = FindField(ChampAutoInc());
+  TDataSource* source = MasterSource();
+  TMemTable* maitre = source != nullptr ? source->DataSet() : nullptr;
+  const TLienInsertion& lien = LienInsertion(maitre);
+  TField* autoInc = lien.AutoInc;
   if (autoInc == nullptr) return false;
-  for (size_t i = 0; i < Rangee.size(); ++i) {
-    const TField& champ = *Fields()[static_cast<int>(i)];
+  // The fields in their order, as many as the row's values (checked above).
+  Variant* valeurs = Rangee.data();
+  for (const auto& place : Fields()) {
+    const TField& champ = *place;
     if (champ.FieldKind() != fkData || champ.OnValidate || champ.OnChange || champ.OnSetText) return false;
     // The post's own reading of the row: a value never set is NULL.
-    Variant& valeur = Rangee[i];
+    Variant& valeur = *valeurs++;
     if (valeur.EstNonAssigne()) valeur = Variant::Null();
     if (&champ == autoInc ? !valeur.EstNull() : champ.Required() && valeur.EstNull()) return false;
   }
   // A detail's row belongs to its master's current row, as the post's new row would: the master shown in
   // browse state, the row's link fields holding its values.
   TValeursChamps maitreCourant;
-  if (TDataSource* source = MasterSource(); source != nullptr) {
-    TMemTable* maitre = source->DataSet();
+  if (source != nullptr) {
     if (FModeChargement == mcComplet || FDesactiverChargementDetail || maitre == nullptr || !maitre->Active() ||
-        maitre->State() != dsBrowse || maitre->IsEmpty())
+        maitre->State() != dsBrowse || maitre->IsEmpty() || !lien.Complet)
       return false;
-    for (const std::string& nom : Noms(MasterFields())) {
-      TField* champ = FindField(nom);
-      TField* champMaitre = maitre->FindField(nom);
-      if (champ == nullptr || champMaitre == nullptr) return false;
+    for (const auto& [champ, champMaitre] : lien.Champs) {
       if (!(Rangee[static_cast<size_t>(champ->Index())] == champ->ConvertirValeur(champMaitre->Value()))) return false;
       maitreCourant.push_back(champMaitre->Value());
     }

@@ -411,6 +411,12 @@ Variant TField::ConvertirValeur(const Variant& Valeur) const {
   return DepuisTexte(s);
 }
 
+Variant TField::ConvertirTexte(const std::string& Valeur) const {
+  // A text variant is never null: only a Boolean field reads a text otherwise than DepuisTexte does.
+  if (Genre(FDataType) == TGenre::Booleen) return ConvertirValeur(Variant(Valeur));
+  return DepuisTexte(Valeur);
+}
+
 // -- Writing
 
 void TField::SetAsString(const std::string& Valeur) {

@@ -147,6 +147,8 @@ public:
   // The value this field would store if Valeur were written into it (the SetValue conversion), without
   // writing it. Used to convert search keys, master values and filter literals; raises as SetValue would.
   Variant ConvertirValeur(const Variant& Valeur) const;
+  // ConvertirValeur of a text, the text copied once (into the value given back) rather than into a variant first.
+  Variant ConvertirTexte(const std::string& Valeur) const;
 
   // ---- Events ---------------------------------------------------------------------------------------
   // OnValidate runs before a value is stored, the field then reading the proposed value; raising refuses

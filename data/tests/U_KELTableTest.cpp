@@ -746,6 +746,44 @@ TEST_F(TKELTableTest, DetailsChargesAuPremierPassageDuMaitre) {
   detail->Cancel();
 }
 
+// A detail's row given by position is stored only under the master's current row, and follows the master the
+// source is given: another table standing on another row takes its rows once the first row's are read again.
+TEST_F(TKELTableTest, RangeeDeDetailSousLeMaitreCourant) {
+  RemplirComptes(3);
+  auto maitre = Table("COMPTE", mcComplet);
+  maitre->Open();
+  TDataSource source;
+  source.SetDataSet(maitre.get());
+  auto detail = Table("ECRITURE");
+  detail->SetMasterSource(&source);
+  detail->SetMasterFields("CPT_CODE");
+  detail->SetIndexFieldNames("CPT_CODE");
+  detail->Open();
+  const auto inserer = [&](const char* Compte, const char* Libelle) {
+    TValeursChamps r = detail->RangeeNeuve();
+    r[static_cast<size_t>(detail->FieldByName("CPT_CODE").Index())] = Variant(Compte);
+    r[static_cast<size_t>(detail->FieldByName("ECR_LIB").Index())] = Variant(Libelle);
+    return detail->InsererRangee(r);
+  };
+  EXPECT_TRUE(inserer("C001", "a"));
+  EXPECT_FALSE(inserer("C002", "b"));
+  auto autre = Table("COMPTE", mcComplet);
+  autre->Open();
+  autre->Last();
+  source.SetDataSet(autre.get());
+  EXPECT_FALSE(inserer("C001", "c"));
+  // C001's rows still to be read again: none for another master row until they are.
+  EXPECT_FALSE(inserer("C003", "d"));
+  source.SetDataSet(maitre.get());
+  EXPECT_EQ(detail->RecordCount(), 1);
+  EXPECT_EQ(detail->FieldByName("ECR_LIB").AsString(), "a");
+  source.SetDataSet(autre.get());
+  EXPECT_EQ(detail->RecordCount(), 0);
+  EXPECT_TRUE(inserer("C003", "d"));
+  EXPECT_EQ(Lire("SELECT CPT_CODE, ECR_LIB FROM ECRITURE ORDER BY ECR_ID"),
+            (std::vector<std::string>{"C001|a", "C003|d"}));
+}
+
 // ---- Anchored temporary tables ---------------------------------------------------------------------------------
 
 struct TFicheTest : IKELFicheAncree {

@@ -842,7 +842,7 @@ void TGenererEcriture::RenseignerLigneAStocker(const std::string& Champ, const s
     return;
   }
   TField& champ = table.FieldByName(Champ);
-  FRangeeLigneAStocker->at(static_cast<size_t>(champ.Index())) = champ.ConvertirValeur(Variant(Valeur));
+  FRangeeLigneAStocker->at(static_cast<size_t>(champ.Index())) = champ.ConvertirTexte(Valeur);
 }
 
 void TGenererEcriture::AjouterMouvementBalance(const std::string& CptCode, bool IgnorerSynchro, bool IgnorerRazVisasNp1,

@@ -25,7 +25,7 @@ void TSortieRangee::Entier(TField& Champ, int32_t Valeur) const {
 
 void TSortieRangee::Texte(TField& Champ, const std::string& Valeur) const {
   if (FRangee == nullptr) Champ.SetAsString(Valeur);
-  else Place(Champ) = Champ.ConvertirValeur(Variant(Valeur));
+  else Place(Champ) = Champ.ConvertirTexte(Valeur);
 }
 
 void TSortieRangee::Monnaie(TField& Champ, Currency Valeur) const {

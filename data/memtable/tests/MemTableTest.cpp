@@ -144,6 +144,42 @@ TEST(MemTableChamps, ConversionsSelonLeGenre) {
   EXPECT_EQ(t.FieldByName("LIB").AsString(), "0,5");
 }
 
+// A text converted for a field without a variant around it first reads as the variant's conversion: the same
+// kind and value for each field kind (a string cut to its size, an empty text clearing a number, the Boolean
+// field's own reading of a text), the same refusal of what the field cannot hold.
+TEST(MemTableChamps, TexteConvertiCommeSonVariant) {
+  TMemTable t;
+  Structure(t);
+  t.FieldDefs().Add("REEL", ftFloat);
+  t.FieldDefs().Add("PETIT", ftSmallint);
+  t.FieldDefs().Add("JOUR", ftDate);
+  t.FieldDefs().Add("MEMO", ftWideMemo);
+  t.Open();
+  // The value given back, or the error's message.
+  const auto lire = [](auto&& conversion) -> std::pair<Variant, std::string> {
+    try {
+      return {conversion(), ""};
+    } catch (const std::exception& e) {
+      return {Variant(), e.what()};
+    }
+  };
+  const std::vector<std::pair<const char*, std::string>> cas = {
+      {"CODE", "ABC"}, {"CODE", ""}, {"CODE", "éééééééééééé"}, {"LIB", "null"}, {"MEMO", std::string(1000, 'x')},
+      {"NUM", "42"}, {"NUM", ""}, {"NUM", "12x"}, {"PETIT", "40000"}, {"REEL", "2,5"}, {"MONTANT", "12,3456"},
+      {"DATE", "01/03/2024 12:00:00"}, {"JOUR", "05/03/2024"}, {"JOUR", "31/02/2024"}, {"ACTIF", "TRUE"},
+      {"ACTIF", "false"}, {"ACTIF", "0"}, {"ACTIF", "f"}, {"ACTIF", ""}};
+  for (const auto& [nom, texte] : cas) {
+    const TField& champ = t.FieldByName(nom);
+    EXPECT_TRUE(lire([&] { return champ.ConvertirTexte(texte); }) ==
+                lire([&] { return champ.ConvertirValeur(Variant(texte)); }))
+        << nom << " " << texte;
+  }
+  EXPECT_TRUE(t.FieldByName("CODE").ConvertirTexte("éééééééééééé") == Variant("éééééééééé"));
+  EXPECT_TRUE(t.FieldByName("NUM").ConvertirTexte("").EstNonAssigne());
+  EXPECT_TRUE(t.FieldByName("ACTIF").ConvertirTexte("0") == Variant(false));
+  EXPECT_NE(lire([&] { return t.FieldByName("ACTIF").ConvertirTexte("f"); }).second, "");
+}
+
 // Fields are found by name without regard to ASCII case, the first of a name when two share it; a field
 // added, removed or renamed while the table is closed is found under its name of the moment only.
 TEST(MemTableChamps, RechercheParNom) {
