@@ -145,12 +145,7 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   setWindowTitle(QString::fromUtf8(locFi ? "Saisie, modification d'une location financière"
                                          : "Saisie, modification d'un crédit-bail"));
   SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
-  const auto edit = [this](const char* Nom, int Longueur) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(Nom);
-    if (Longueur > 0) e->setMaxLength(Longueur);
-    return e;
-  };
+  const auto edit = [this](const char* Nom, int Longueur) { return EditCreditBail(this, Nom, Longueur); };
   const auto label = [this](const char* Nom) {
     auto* l = new QLabel(this);
     l->setObjectName(Nom);
