@@ -1101,12 +1101,7 @@ void DefinirChoixVehiculeCreditBail(TChoisirVehiculeCreditBail Choisir) { ChoixV
 void SaisirCreditBailPrerempli(bool LocationFinanciere, const std::string& Compte, const std::string& Libelle,
                                TDateTime Date, Currency Montant) {
   TFormAsCreditBail f(LocationFinanciere ? tfLocationFinanciere : tfCreditBail, QApplication::activeWindow());
-  f.SaisieComptable = true;
-  f.Compte = Compte;
-  f.Libelle = Libelle;
-  f.Date = Date;
-  f.Montant = Montant;
-  f.AfficherFeuille("");
+  SaisirContratPrerempli(f, Compte, Libelle, Date, Montant);
 }
 
 }  // namespace kel
