@@ -18,6 +18,7 @@
 
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/DrapeauLeve.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
@@ -332,12 +333,12 @@ void TFormGestionEncaisDecaisTVA::PlacerBoutonCellule() {
 
 void TFormGestionEncaisDecaisTVA::ChargerRecap() {
   FCopie = LireToutesLignesEncDec(FCote);
-  FChargement = true;
-  if (FLignes.Active()) FLignes.Close();
-  FLignes.SetReadOnly(false);
-  FLignes.Open();
   const std::string p = P();
-  try {
+  {
+    const TDrapeauLeve chargement(FChargement);
+    if (FLignes.Active()) FLignes.Close();
+    FLignes.SetReadOnly(false);
+    FLignes.Open();
     for (const TLigneEncDecTVA& l : LireLignesEncDec(FCote, CtCodeDecla)) {
       FLignes.Append();
       FLignes.FieldByName(p + "CODE").SetAsInteger(l.Code);
@@ -353,11 +354,7 @@ void TFormGestionEncaisDecaisTVA::ChargerRecap() {
       FLignes.FieldByName("MT_TVA").SetAsFloat(m.TVA.EnDouble());
       FLignes.Post();
     }
-  } catch (...) {
-    FChargement = false;
-    throw;
   }
-  FChargement = false;
   FLignes.First();
   FLignes.SetReadOnly(!NouvelD);
   // The operation shows as its whole line label; codes are typed in capitals.

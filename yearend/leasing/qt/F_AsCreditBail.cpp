@@ -27,6 +27,7 @@
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "foundation/Conversions.h"
+#include "foundation/DrapeauLeve.h"
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
@@ -578,11 +579,7 @@ std::string TFormAsCreditBail::AfficherFeuille(const std::string& NumeroCreditBa
 }
 
 void TFormAsCreditBail::Afficher() {
-  FChargement = true;
-  struct TFin {
-    bool& Drapeau;
-    ~TFin() { Drapeau = false; }
-  } fin{FChargement};
+  const TDrapeauLeve fin(FChargement);
   TCreditBail& c = CBEnCours;
   c.Rafraichir();
   EditNumero->setText(QCb(c.Cb_Code));
