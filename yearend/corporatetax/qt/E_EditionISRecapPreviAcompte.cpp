@@ -7,6 +7,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/ui/ApercuEdition.h"
 #include "yearend/corporatetax/qt/FicheEditionDetailIS.h"
 
 namespace kel {
@@ -48,13 +49,7 @@ void TFormEditionISRecapPreviAcompte::AfficherFeuille(bool FinAnneeN) {
 }
 
 bool TFormEditionISRecapPreviAcompte::LancerEdition(TDestinationImpression TypeLancement) {
-  if (TypeLancement != diNeant) {
-    if (FLignes.empty())
-      KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
-    else
-      PrevisualiserModal();
-  }
-  return !FLignes.empty();
+  return ApercuEdition(*this, !FLignes.empty(), TypeLancement != diNeant);
 }
 
 void TFormEditionISRecapPreviAcompte::ConstruireRapport() {
