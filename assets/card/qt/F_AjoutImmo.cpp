@@ -14,6 +14,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/ToucheCodeQt.h"
 
 namespace kel {
 
@@ -83,18 +84,7 @@ bool TFormAjoutImmo::Valider() {
 }
 
 bool TFormAjoutImmo::eventFilter(QObject* Objet, QEvent* Event) {
-  if (Objet == MaskEditClePrimaire && Event->type() == QEvent::KeyPress) {
-    const QString t = static_cast<QKeyEvent*>(Event)->text();
-    if (t.size() == 1 && t[0].isPrint()) {
-      char32_t c = t[0] == ' ' ? U'_' : t[0].unicode();
-      KELChaine::CaracteresCodeAutorise(c, false, false);
-      if (c == 0) return true;
-      if (c != static_cast<char32_t>(t[0].unicode())) {
-        MaskEditClePrimaire->insert(QString(QChar(char16_t(c))));
-        return true;
-      }
-    }
-  }
+  if (Objet == MaskEditClePrimaire && FiltrerToucheCode(*MaskEditClePrimaire, Event)) return true;
   return TKELForm::eventFilter(Objet, Event);
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ElementsDialogue.h"
+#include "ui/qt/ToucheCodeQt.h"
 
 namespace kel {
 
@@ -68,18 +69,7 @@ void TFormAsEmpruntModifierNumero::RafraichirOK() {
 }
 
 bool TFormAsEmpruntModifierNumero::eventFilter(QObject* Objet, QEvent* Event) {
-  if (Objet == EditNumero && Event->type() == QEvent::KeyPress) {
-    const QString t = static_cast<QKeyEvent*>(Event)->text();
-    if (t.size() == 1 && t[0].isPrint()) {
-      char32_t c = t[0] == ' ' ? U'_' : t[0].unicode();
-      KELChaine::CaracteresCodeAutorise(c, false, false);
-      if (c == 0) return true;
-      if (c != static_cast<char32_t>(t[0].unicode())) {
-        EditNumero->insert(QString(QChar(char16_t(c))));
-        return true;
-      }
-    }
-  }
+  if (Objet == EditNumero && FiltrerToucheCode(*EditNumero, Event)) return true;
   return TKELForm::eventFilter(Objet, Event);
 }
 
