@@ -15,27 +15,13 @@
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/PiedDateHeurePage.h"
+#include "reports/PlacementImpression.h"
 #include "reports/U_QRRichText.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/editeur/BarreMiseEnPage.h"
 #include "vat/returns/PreparationDeclarationTVA.h"
 
 namespace kel {
-
-namespace {
-
-template <typename T>
-T& PlacerEditionTVA(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
-                    TAlignementTexte Alignement, bool Gras) {
-  auto& l = Bande.Ajouter<T>(Nom);
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
-  l.Alignment = Alignement;
-  l.Font.Taille = 8;
-  if (Gras) l.Font.Style = fsGras;
-  return l;
-}
-
-}  // namespace
 
 void LignesSuivantesEditionTVA(TQuickRep& Rapport, long& Index, std::function<size_t()> Nombre) {
   Rapport.OnNeedData = [&Index, Nombre = std::move(Nombre)](TQuickRep&, bool& Encore) {
@@ -59,12 +45,12 @@ void LibellesDossierEditionTVA(TQRLabel& Dossier, TQRLabel& Cabinet) {
 
 TQRLabel& LibelleEditionTVA(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
                             TAlignementTexte Alignement, bool Gras) {
-  return PlacerEditionTVA<TQRLabel>(Bande, Nom, Gauche, Haut, Largeur, Alignement, Gras);
+  return PlacerImpression<TQRLabel>(Bande, Nom, Gauche, Haut, Largeur, Alignement, Gras);
 }
 
 TQRExpr& ExpressionEditionTVA(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
                               TAlignementTexte Alignement, bool Gras) {
-  return PlacerEditionTVA<TQRExpr>(Bande, Nom, Gauche, Haut, Largeur, Alignement, Gras);
+  return PlacerImpression<TQRExpr>(Bande, Nom, Gauche, Haut, Largeur, Alignement, Gras);
 }
 
 TQRChildBand& CommentaireEditionTVA(TQuickRep& Rapport, TQRCustomBand& Parent, const std::string& Nom, std::function<std::string()> Texte) {

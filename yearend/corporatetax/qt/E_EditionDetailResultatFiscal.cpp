@@ -9,6 +9,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/PlacementImpression.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "ui/StylesPolice.h"
 #include "yearend/corporatetax/qt/FicheEditionDetailIS.h"
@@ -30,12 +31,7 @@ std::string TitreResultat(TFormeResultatFiscal F) {
 template <typename T>
 T& PlacerResultat(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
                   TAlignementTexte Alignement, bool Gras = false) {
-  auto& l = Bande.Ajouter<T>(Nom);
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
-  l.Alignment = Alignement;
-  l.Font.Taille = 9;
-  if (Gras) l.Font.Style = fsGras;
-  return l;
+  return PlacerImpression<T>(Bande, Nom, Gauche, Haut, Largeur, Alignement, Gras, 9);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/PlacementImpression.h"
 #include "reports/qt/ImpressionVREQt.h"
 #include "ui/StylesPolice.h"
 #include "yearend/corporatetax/AcomptesIS.h"
@@ -22,12 +23,7 @@ std::string DecimalCalculIS(Currency M) { return KELFormater::Nombre(M == Montan
 template <typename T>
 T& PlacerCalculIS(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur, TAlignementTexte Alignement,
                   bool Gras = false) {
-  auto& l = Bande.Ajouter<T>(Nom);
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
-  l.Alignment = Alignement;
-  l.Font.Taille = 9;
-  if (Gras) l.Font.Style = fsGras;
-  return l;
+  return PlacerImpression<T>(Bande, Nom, Gauche, Haut, Largeur, Alignement, Gras, 9);
 }
 
 }  // namespace
