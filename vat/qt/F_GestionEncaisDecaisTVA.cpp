@@ -25,6 +25,7 @@
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/Couleurs.h"
 #include "ui/U_GestionCouleurs.h"
+#include "ui/qt/BoutonFiche.h"
 #include "ui/qt/KELFormes.h"
 #include "vat/qt/EditionsPreparationTVA.h"
 #include "vat/qt/F_EditionRecapEncaisTVA.h"
@@ -221,12 +222,7 @@ TFormGestionEncaisDecaisTVA::TFormGestionEncaisDecaisTVA(TTypeTVAEncaissDecaiss 
   }
   PageControl->addTab(detail, QString::fromUtf8("Détail"));
 
-  const auto bouton = [this](const char* Texte, const char* Nom) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    b->setAutoDefault(false);
-    return b;
-  };
+  const auto bouton = [this](const char* Texte, const char* Nom) { return BoutonFiche(this, Nom, Texte); };
   XPBitBtnVisuEcr = bouton("Vis&u. ecr...", "XPBitBtnVisuEcr");
   XPBitBtnAjouter = bouton("&Ajouter", "XPBitBtnAjouter");
   XPBitBtnSupprimer = bouton("&Supprimer", "XPBitBtnSupprimer");
