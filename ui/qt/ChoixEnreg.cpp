@@ -17,6 +17,7 @@
 #include "foundation/KELRegistre.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/U_GestionCouleurs.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/ElementsDialogue.h"
 
@@ -533,16 +534,11 @@ bool ChoisirCodeDansEdit(TMemTable& Lignes, QLineEdit& Edit, const std::string& 
   const std::string champ = code.FieldName();
   code.SetDisplayLabel(NomChamp);
   Lignes.Locate(champ, {Variant(Edit.text().toStdString())}, loPartialKey);
-  TDataSource source;
-  source.SetDataSet(&Lignes);
-  TChoixEnreg choix;
-  choix.DataSource = &source;
-  choix.Titre = Titre;
-  choix.NomChamp = NomChamp;
-  choix.ChampRech = champ;
-  choix.Majuscule = Casse;
-  choix.NbCar = NbCar;
-  if (!choix.Executer() || Lignes.IsEmpty()) return false;
+  if (!ChoisirDansLignes(Lignes, Titre, NomChamp, champ, "", [Casse, NbCar](TChoixEnreg& c) {
+        c.Majuscule = Casse;
+        c.NbCar = NbCar;
+      }))
+    return false;
   Edit.setText(QString::fromStdString(Lignes.FieldByName(champ).AsString()));
   return true;
 }
