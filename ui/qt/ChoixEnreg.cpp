@@ -19,6 +19,7 @@
 #include "foundation/KELRegistre.h"
 #include "ui/KELUtilsTheme.h"
 #include "ui/U_GestionCouleurs.h"
+#include "ui/qt/ChoixDansLignes.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include "ui/qt/ElementsDialogue.h"
 

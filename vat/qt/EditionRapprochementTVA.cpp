@@ -8,6 +8,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "reports/ui/ApercuEdition.h"
 #include "vat/qt/EditionsPreparationTVA.h"
 
 namespace kel {
@@ -19,13 +20,7 @@ const TFicheEditionRapprochementTVA::TLigne* TFicheEditionRapprochementTVA::Cour
 }
 
 bool TFicheEditionRapprochementTVA::Montrer(TDestinationImpression TypeLancement) {
-  if (TypeLancement != diNeant) {
-    if (FLignes.empty())
-      KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
-    else
-      PrevisualiserModal();
-  }
-  return !FLignes.empty();
+  return ApercuEdition(*this, !FLignes.empty(), TypeLancement != diNeant);
 }
 
 void TFicheEditionRapprochementTVA::ParcourirLignes(TQuickRep& Rapport) {

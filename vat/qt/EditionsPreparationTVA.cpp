@@ -131,6 +131,15 @@ QCheckBox* CaseEditionTVA(QWidget* Parent, const char* Nom, const char* Texte) {
   return c;
 }
 
+void BoutonsOKAnnulerEditionTVA(QWidget* Parent, QPushButton*& OK, QPushButton*& Annuler) {
+  OK = new QPushButton("&OK", Parent);
+  OK->setObjectName("BitBtnOK");
+  OK->setDefault(true);
+  Annuler = new QPushButton("&Annuler", Parent);
+  Annuler->setObjectName("BitBtnAnnuler");
+  Annuler->setAutoDefault(false);
+}
+
 QHBoxLayout* RangeeValidationEditionTVA(QDialog& Fenetre, QPushButton* OK, QPushButton* Fermer, std::function<void()> SurOK) {
   auto* bas = new QHBoxLayout;
   bas->addStretch();

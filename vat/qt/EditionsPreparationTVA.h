@@ -49,6 +49,8 @@ std::string NomMoisEditionTVA(int32_t Mois);
 QLineEdit* ZoneMoisAnneeEditionTVA(QWidget* Parent, const char* Nom);
 // A named tick box of a VAT window.
 QCheckBox* CaseEditionTVA(QWidget* Parent, const char* Nom, const char* Texte);
+// A VAT window's "&OK" (the default button, "BitBtnOK") and "&Annuler" ("BitBtnAnnuler", never the default).
+void BoutonsOKAnnulerEditionTVA(QWidget* Parent, QPushButton*& OK, QPushButton*& Annuler);
 // The row of a VAT window's OK and close buttons, on the right: OK runs SurOK, the other closes with mrCancel.
 QHBoxLayout* RangeeValidationEditionTVA(QDialog& Fenetre, QPushButton* OK, QPushButton* Fermer, std::function<void()> SurOK);
 // The two month fields of a period with their labels, one above the other.

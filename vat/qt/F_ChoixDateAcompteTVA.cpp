@@ -33,12 +33,7 @@ TFormChoixDateAcompteTVA::TFormChoixDateAcompteTVA(QWidget* Parent)
   CheckBoxDispensePaiement = Case("CheckBoxDispensePaiement", "Génération d'un acompte en dispense de paiement");
   CheckBoxAnnexe3519 = Case("CheckBoxAnnexe3519", "Demande de remboursement 3519");
   CheckBoxDeclaNeant = Case("CheckBoxDeclaNeant", "Génération d'une déclaration à néant");
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setObjectName("BitBtnOK");
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("&Annuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  BitBtnAnnuler->setAutoDefault(false);
+  BoutonsOKAnnulerEditionTVA(this, BitBtnOK, BitBtnAnnuler);
   auto* principal = new QVBoxLayout(this);
   principal->addWidget(LabelAcompte);
   principal->addWidget(MaskEditDate);

@@ -112,12 +112,7 @@ TFormChoixDateCerfaTVA::TFormChoixDateCerfaTVA(QWidget* Parent)
   XPBitBtnSocMembresTVAAssujetti = new QPushButton(QString::fromUtf8("Sociétés &membres"), this);
   XPBitBtnSocMembresTVAAssujetti->setObjectName("XPBitBtnSocMembresTVAAssujetti");
   XPBitBtnSocMembresTVAAssujetti->setAutoDefault(false);
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setObjectName("BitBtnOK");
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("&Annuler", this);
-  BitBtnAnnuler->setObjectName("BitBtnAnnuler");
-  BitBtnAnnuler->setAutoDefault(false);
+  BoutonsOKAnnulerEditionTVA(this, BitBtnOK, BitBtnAnnuler);
 
   connect(MaskEditDate, &QLineEdit::textChanged, this, [this] { MajAcompteCP(); });
   connect(CheckBoxGenerationDeclaNeant, &QCheckBox::toggled, this, [this](bool Coche) {

@@ -7,6 +7,7 @@
 #include "foundation/KELFormater.h"
 #include "reports/PiedDateHeurePage.h"
 #include "reports/qt/U_KELExcel.h"
+#include "vat/qt/EditionsPreparationTVA.h"
 
 namespace kel {
 
@@ -160,8 +161,7 @@ size_t TFormEditionEtatControleTVA::Preparer(int32_t Mois, int32_t Annee) {
   FEtat = std::make_unique<TEtatControleTVA>(Mois, Annee, FDetail);
   FIndex = -1;
   FPeriode->Caption = FEtat->MoisAnnee();
-  FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  FCabinet->Caption = RaisonSocialeCabinet();
+  LibellesDossierEditionTVA(*FDossier, *FCabinet);
   return FEtat->Lignes().size();
 }
 

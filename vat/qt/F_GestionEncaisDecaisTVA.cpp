@@ -18,12 +18,14 @@
 
 #include "dossier/context/ContexteDossier.h"
 #include "foundation/Conversions.h"
+#include "foundation/DrapeauLeve.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/ui/U_FormPrevisuGen.h"
 #include "ui/Couleurs.h"
 #include "ui/U_GestionCouleurs.h"
+#include "ui/qt/BoutonFiche.h"
 #include "ui/qt/KELFormes.h"
 #include "vat/qt/EditionsPreparationTVA.h"
 #include "vat/qt/F_EditionRecapEncaisTVA.h"
@@ -220,12 +222,7 @@ TFormGestionEncaisDecaisTVA::TFormGestionEncaisDecaisTVA(TTypeTVAEncaissDecaiss 
   }
   PageControl->addTab(detail, QString::fromUtf8("Détail"));
 
-  const auto bouton = [this](const char* Texte, const char* Nom) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    b->setAutoDefault(false);
-    return b;
-  };
+  const auto bouton = [this](const char* Texte, const char* Nom) { return BoutonFiche(this, Nom, Texte); };
   XPBitBtnVisuEcr = bouton("Vis&u. ecr...", "XPBitBtnVisuEcr");
   XPBitBtnAjouter = bouton("&Ajouter", "XPBitBtnAjouter");
   XPBitBtnSupprimer = bouton("&Supprimer", "XPBitBtnSupprimer");
@@ -332,12 +329,12 @@ void TFormGestionEncaisDecaisTVA::PlacerBoutonCellule() {
 
 void TFormGestionEncaisDecaisTVA::ChargerRecap() {
   FCopie = LireToutesLignesEncDec(FCote);
-  FChargement = true;
-  if (FLignes.Active()) FLignes.Close();
-  FLignes.SetReadOnly(false);
-  FLignes.Open();
   const std::string p = P();
-  try {
+  {
+    const TDrapeauLeve chargement(FChargement);
+    if (FLignes.Active()) FLignes.Close();
+    FLignes.SetReadOnly(false);
+    FLignes.Open();
     for (const TLigneEncDecTVA& l : LireLignesEncDec(FCote, CtCodeDecla)) {
       FLignes.Append();
       FLignes.FieldByName(p + "CODE").SetAsInteger(l.Code);
@@ -353,11 +350,7 @@ void TFormGestionEncaisDecaisTVA::ChargerRecap() {
       FLignes.FieldByName("MT_TVA").SetAsFloat(m.TVA.EnDouble());
       FLignes.Post();
     }
-  } catch (...) {
-    FChargement = false;
-    throw;
   }
-  FChargement = false;
   FLignes.First();
   FLignes.SetReadOnly(!NouvelD);
   // The operation shows as its whole line label; codes are typed in capitals.

@@ -11,6 +11,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "reports/PiedDateHeurePage.h"
+#include "vat/qt/EditionsPreparationTVA.h"
 
 namespace kel {
 
@@ -236,8 +237,7 @@ void TFormRecapCerfaTVA::Preparer(const std::vector<TDeclarationRecapTVA>& Decla
   FIndex = -1;
   FPeriode->Caption = FLibellePeriode;
   FPeriode->Enabled = !FLibellePeriode.empty();
-  FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  FCabinet->Caption = RaisonSocialeCabinet();
+  LibellesDossierEditionTVA(*FDossier, *FCabinet);
 }
 
 void TFormRecapCerfaTVA::Imprimer(const std::vector<TDeclarationRecapTVA>& Declarations, TFiltreRecapTVA Filtre) {

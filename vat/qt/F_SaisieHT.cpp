@@ -10,6 +10,7 @@
 
 #include "data/KELBdd.h"
 #include "dossier/DataModuleBDDCommun.h"
+#include "foundation/DrapeauLeve.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
@@ -264,8 +265,8 @@ void TFormSaisieHT::Charger() {
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
       BaseTemp(), "SELECT CODE, REF, REF_REPART, TVA_CODE, MT_COMPTA, MT_ANTERIEUR, MT_REGUL, MT_CALC, MT_SAISIE, TAUX, "
                   "DATE_TAUX FROM TMP_SAISIE_HT WHERE " + FFiltre + " ORDER BY REF, TVA_CODE, REF_REPART");
-  FChargement = true;
-  try {
+  {
+    const TDrapeauLeve chargement(FChargement);
     for (q->First(); !q->Eof(); q->Next()) {
       FLignes.Append();
       for (const char* nom : {"REF", "REF_REPART", "TVA_CODE", "MT_COMPTA", "MT_ANTERIEUR", "MT_REGUL", "MT_CALC",
@@ -283,11 +284,7 @@ void TFormSaisieHT::Charger() {
       FLignes.FieldByName("CLE_TVA").SetAsString(q->FieldByName("TVA_CODE").AsString());
       FLignes.Post();
     }
-  } catch (...) {
-    FChargement = false;
-    throw;
   }
-  FChargement = false;
   FLignes.First();
 }
 

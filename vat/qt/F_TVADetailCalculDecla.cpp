@@ -86,8 +86,7 @@ void TFormEditionTVABrute::Construire() {
   r.PrintIfEmpty = false;
   r.BeforePrint = [this](TQuickRep&) {
     FIndex = -1;
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-    FCabinet->Caption = RaisonSocialeCabinet();
+    LibellesDossierEditionTVA(*FDossier, *FCabinet);
   };
   // Each return is computed once, when its page starts.
   r.OnNeedData = [this](TQuickRep&, bool& Encore) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "foundation/Conversions.h"
+#include "foundation/DrapeauLeve.h"
 #include "ui/qt/KELFormes.h"
 #include "vat/qt/EditionsPreparationTVA.h"
 #include "vat/qt/GrillesMoisTVA.h"
@@ -118,17 +119,13 @@ void TFicheMoisTVA::showEvent(QShowEvent* Event) {
 
 void TFicheMoisTVA::Charger() {
   RelireCopie();
-  FChargement = true;
-  if (FLignes.Active()) FLignes.Close();
-  FLignes.SetReadOnly(false);
-  FLignes.Open();
-  try {
+  {
+    const TDrapeauLeve chargement(FChargement);
+    if (FLignes.Active()) FLignes.Close();
+    FLignes.SetReadOnly(false);
+    FLignes.Open();
     RemplirLignes();
-  } catch (...) {
-    FChargement = false;
-    throw;
   }
-  FChargement = false;
   FLignes.First();
   FLignes.SetReadOnly(!Modifiable());
   ApresChargement();

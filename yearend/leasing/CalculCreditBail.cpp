@@ -14,6 +14,7 @@
 #include "foundation/log/EGestion.h"
 #include "yearend/leasing/CreditBail.h"
 #include "yearend/leasing/OutilsCreditBail.h"
+#include "yearend/loans/Emprunt.h"
 
 namespace kel {
 
@@ -143,11 +144,7 @@ void TCalculCreditBail::Construire() {
 }
 
 void TCalculCreditBail::EnregistrerEcheancier(int32_t Index) {
-  NumDebEnregistrer = std::max(Index, 0);
-  AttenteEnregistrer.SetTexte("Enregistrement en cours...");
-  AttenteEnregistrer.SetPosition(0);
-  AttenteEnregistrer.SetValeurMax(std::max(ListeEcheance.Count() - NumDebEnregistrer - 1, 0));
-  AttenteEnregistrer.Executer();
+  EnregistrerSousAttente(AttenteEnregistrer, NumDebEnregistrer, Index, ListeEcheance.Count());
 }
 
 void TCalculCreditBail::Enregistrer() {

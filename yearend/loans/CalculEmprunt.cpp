@@ -545,12 +545,16 @@ void TCalculEmprunt::EnregistrerTout() {
   bloc.Terminer();
 }
 
+void EnregistrerSousAttente(TAttente& Attente, int32_t& Debut, int32_t Depuis, int32_t Nombre) {
+  Debut = std::max(Depuis, 0);
+  Attente.SetTexte("Enregistrement en cours...");
+  Attente.SetPosition(0);
+  Attente.SetValeurMax(std::max(Nombre - Debut - 1, 0));
+  Attente.Executer();
+}
+
 void TCalculEmprunt::Enregistrer(int32_t DepuisLigne) {
-  NumDebEnregistrer = std::max(DepuisLigne, 0);
-  AttenteEnregistrer.SetTexte("Enregistrement en cours...");
-  AttenteEnregistrer.SetPosition(0);
-  AttenteEnregistrer.SetValeurMax(std::max(ListeAmort.Count() - NumDebEnregistrer - 1, 0));
-  AttenteEnregistrer.Executer();
+  EnregistrerSousAttente(AttenteEnregistrer, NumDebEnregistrer, DepuisLigne, ListeAmort.Count());
 }
 
 void TCalculEmprunt::EcrireLignes() {

@@ -116,6 +116,10 @@ enum TChampAmortissement : uint8_t {
 
 class TEmprunt;
 
+// Runs Attente, "Enregistrement en cours...", over the Nombre lines of a schedule from Depuis on (the first when
+// negative): Debut takes that first line, and the wait's maximum the number of steps after it.
+void EnregistrerSousAttente(TAttente& Attente, int32_t& Debut, int32_t Depuis, int32_t Nombre);
+
 // The schedule builder of a loan: it loads the loan's drawdowns, early repayments and suspensions, builds the
 // schedule in the loan's mode, reloads a stored one with its derived columns (capital, drawn, repaid, balance,
 // fees: never stored), changes one value of a line down the following ones, and saves the lines.

@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "data/KELBdd.h"
@@ -63,22 +65,20 @@ struct TIdentite {
 TIdentite IdentiteColonnes(const TEnregAssocie2072& E, const std::string& Prefixe, const char* ColonneNom) {
   const auto c = [&Prefixe](const char* Colonne) { return Prefixe + Colonne; };
   TIdentite i;
+  using TTexte = std::string TIdentite::*;
+  const std::pair<TTexte, const char*> textes[] = {
+      {&TIdentite::Titre, "TITRE"},   {&TIdentite::Nom, ColonneNom},  {&TIdentite::NomJF, "NOMJF"},
+      {&TIdentite::Prenom, "PRENOM"}, {&TIdentite::Depn, "DEPN"},     {&TIdentite::ComnCode, "COMN_CODE"},
+      {&TIdentite::Comn, "COMN"},     {&TIdentite::PaysN, "PAYSN"},   {&TIdentite::Spi, "SPI"},
+      {&TIdentite::Siret, "SIRET"}};
+  for (const auto& [membre, colonne] : textes) i.*membre = E.T(c(colonne));
+  using TDate = double TIdentite::*;
+  const std::pair<TDate, const char*> dates[] = {
+      {&TIdentite::Naissance, "DATN"}, {&TIdentite::Entree, "DATE_ENTREE"}, {&TIdentite::Sortie, "DATE_SORTIE"}};
+  for (const auto& [membre, colonne] : dates) i.*membre = E.N(c(colonne));
   i.Morale = E.B(c("MORALE"));
-  i.Titre = E.T(c("TITRE"));
-  i.Nom = E.T(c(ColonneNom));
-  i.NomJF = E.T(c("NOMJF"));
-  i.Prenom = E.T(c("PRENOM"));
-  i.Depn = E.T(c("DEPN"));
-  i.ComnCode = E.T(c("COMN_CODE"));
-  i.Comn = E.T(c("COMN"));
-  i.PaysN = E.T(c("PAYSN"));
-  i.Spi = E.T(c("SPI"));
-  i.Siret = E.T(c("SIRET"));
   i.Holding = E.B(c("HOLDING"));
   i.Resultat = E.E(c("RESULTAT"));
-  i.Naissance = E.N(c("DATN"));
-  i.Entree = E.N(c("DATE_ENTREE"));
-  i.Sortie = E.N(c("DATE_SORTIE"));
   return i;
 }
 

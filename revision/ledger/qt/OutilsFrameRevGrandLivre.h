@@ -4,21 +4,13 @@
 
 #include <string>
 
+#include "foundation/DrapeauLeve.h"
 #include "foundation/KelMessageDlg.h"
 
 namespace kel::revision_gl {
 
 inline void Prevenir(const std::string& Message) { KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul); }
 
-class TEnCours {
-public:
-  explicit TEnCours(bool& Drapeau) : FDrapeau(Drapeau) { FDrapeau = true; }
-  ~TEnCours() { FDrapeau = false; }
-  TEnCours(const TEnCours&) = delete;
-  TEnCours& operator=(const TEnCours&) = delete;
-
-private:
-  bool& FDrapeau;
-};
+using TEnCours = TDrapeauLeve;
 
 }  // namespace kel::revision_gl

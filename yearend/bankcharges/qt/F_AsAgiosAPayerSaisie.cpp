@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "accounting/ValeursRevision.h"
+#include "accounting/qt/ChoixTauxTVA.h"
 #include "accounting/qt/F_Compte.h"
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
@@ -93,21 +94,9 @@ TFormAsAgiosAPayerSaisie::TFormAsAgiosAPayerSaisie(QWidget* Parent) : TFicheBDD(
     Choisir(EditCptDeb, LabelCptDeb, racine.empty() ? std::vector<std::string>{} : std::vector<std::string>{racine, FinRacineAg(racine)});
   });
   connect(BtnTaux, &QPushButton::clicked, this, [this] {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_D_COMPTA", "SELECT DISTINCT TVA_TAUX, TVA_LIB FROM TVA WHERE TVA_CODE <> \"NON_AFFECTE\" ORDER BY TVA_TAUX, TVA_LIB");
-    if (q->Eof()) {
-      KelMessageDlg::Afficher("Pour utiliser cette option vous devez paramètrer des taux de TVA dans l'assistant de TVA.",
-                              mtInformation, mbOKSeul);
-      return;
-    }
-    QStringList taux;
-    for (; !q->Eof(); q->Next())
-      taux << QAg(KELFormater::Nombre(q->FieldByName("TVA_TAUX").AsCurrency(), ktcMonnetaire) + " - " + q->FieldByName("TVA_LIB").AsString());
-    QInputDialog choix(this);
-    choix.setWindowTitle(QString::fromUtf8("Sélection"));
-    choix.setComboBoxItems(taux);
-    if (ExecuterModal(choix) != QDialog::Accepted) return;
-    EditTaux->setText(choix.textValue().section(" - ", 0, 0));
+    const std::optional<QString> taux = ChoisirTauxTVADossier(this);
+    if (!taux) return;
+    EditTaux->setText(*taux);
     Calculer();
     BtnOK->setFocus();
   });

@@ -13,6 +13,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "reports/PiedDateHeurePage.h"
 #include "reports/LigneCouranteRapport.h"
+#include "reports/ui/ApercuEdition.h"
 
 namespace kel {
 
@@ -31,13 +32,7 @@ void RemplirEnteteIS(TQRLabel* Periode, TQRLabel& Cabinet, TQRLabel& Dossier) {
 }
 
 bool LancerEditionIS(TFicheBDDEdition& Fiche, TDestinationImpression Type, bool Lignes) {
-  if (Type != diNeant) {
-    if (!Lignes)
-      KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
-    else
-      Fiche.PrevisualiserModal();
-  }
-  return Lignes;
+  return ApercuEdition(Fiche, Lignes, Type != diNeant);
 }
 
 std::string MontantDetailIS(Currency M) {

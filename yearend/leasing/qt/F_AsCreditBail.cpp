@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteEcritures.h"
 #include "foundation/Conversions.h"
+#include "foundation/DrapeauLeve.h"
 #include "foundation/Format.h"
 #include "foundation/KELCodes.h"
 #include "foundation/KELFormater.h"
@@ -144,12 +146,7 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   setWindowTitle(QString::fromUtf8(locFi ? "Saisie, modification d'une location financière"
                                          : "Saisie, modification d'un crédit-bail"));
   SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
-  const auto edit = [this](const char* Nom, int Longueur) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(Nom);
-    if (Longueur > 0) e->setMaxLength(Longueur);
-    return e;
-  };
+  const auto edit = [this](const char* Nom, int Longueur) { return EditCreditBail(this, Nom, Longueur); };
   const auto label = [this](const char* Nom) {
     auto* l = new QLabel(this);
     l->setObjectName(Nom);
@@ -361,27 +358,23 @@ TFormAsCreditBail::TFormAsCreditBail(TTypeFinancement TypeFinancement, QWidget* 
   gv->addWidget(new QLabel(QString::fromUtf8("Libellé"), valeurs), 0, 1);
   gv->addWidget(new QLabel("Valeur d'origine", valeurs), 0, 2);
   gv->addWidget(new QLabel("Valeur de rachat", valeurs), 0, 3);
-  gv->addWidget(new QLabel("1er bien", valeurs), 1, 0);
-  gv->addWidget(EditLibelle1, 1, 1);
-  gv->addWidget(EditMtOrg, 1, 2);
-  gv->addWidget(EditMtRachat, 1, 3);
-  gv->addWidget(new QLabel(QString::fromUtf8("2ème bien"), valeurs), 2, 0);
-  gv->addWidget(EditLibelle2, 2, 1);
-  gv->addWidget(EditMtOrg2, 2, 2);
-  gv->addWidget(EditMtRachat2, 2, 3);
-  gv->addWidget(new QLabel("TOTAL", valeurs), 3, 0);
-  gv->addWidget(LabelTotalOrg, 3, 2);
-  gv->addWidget(LabelTotalRachat, 3, 3);
-  gv->addWidget(new QLabel(QString::fromUtf8("Dépôt initial"), valeurs), 4, 0);
-  gv->addWidget(EditDepotInit, 4, 3);
-  gv->addWidget(new QLabel(QString::fromUtf8("Reste à payer"), valeurs), 5, 0);
-  gv->addWidget(LabelResteAPayer, 5, 3);
-  gv->addWidget(new QLabel(QString::fromUtf8("Restitution dépôt"), valeurs), 6, 0);
-  gv->addWidget(LabelRestitution, 6, 3);
-  gv->addWidget(LabelRedevance, 7, 0);
-  gv->addWidget(EditRedevance, 7, 3);
-  gv->addWidget(new QLabel("Monnaie", valeurs), 8, 0);
-  gv->addWidget(ComboBoxMonnaie, 8, 3);
+  {
+    // From the second row on: the row's title, then its label, original value and purchase value cells.
+    const auto titre = [valeurs](const char* Texte) { return new QLabel(QString::fromUtf8(Texte), valeurs); };
+    const std::array<std::array<QWidget*, 4>, 8> cellules = {{
+        {titre("1er bien"), EditLibelle1, EditMtOrg, EditMtRachat},
+        {titre("2ème bien"), EditLibelle2, EditMtOrg2, EditMtRachat2},
+        {titre("TOTAL"), nullptr, LabelTotalOrg, LabelTotalRachat},
+        {titre("Dépôt initial"), nullptr, nullptr, EditDepotInit},
+        {titre("Reste à payer"), nullptr, nullptr, LabelResteAPayer},
+        {titre("Restitution dépôt"), nullptr, nullptr, LabelRestitution},
+        {LabelRedevance, nullptr, nullptr, EditRedevance},
+        {titre("Monnaie"), nullptr, nullptr, ComboBoxMonnaie},
+    }};
+    for (int l = 0; l < static_cast<int>(cellules.size()); ++l)
+      for (int c = 0; c < 4; ++c)
+        if (QWidget* w = cellules[static_cast<size_t>(l)][static_cast<size_t>(c)]) gv->addWidget(w, l + 1, c);
+  }
   PageControl->addTab(valeurs, "Valeurs");
   auto* loyers = new QWidget(PageControl);
   auto* gl = new QGridLayout(loyers);
@@ -586,11 +579,7 @@ std::string TFormAsCreditBail::AfficherFeuille(const std::string& NumeroCreditBa
 }
 
 void TFormAsCreditBail::Afficher() {
-  FChargement = true;
-  struct TFin {
-    bool& Drapeau;
-    ~TFin() { Drapeau = false; }
-  } fin{FChargement};
+  const TDrapeauLeve fin(FChargement);
   TCreditBail& c = CBEnCours;
   c.Rafraichir();
   EditNumero->setText(QCb(c.Cb_Code));
@@ -1109,12 +1098,7 @@ void DefinirChoixVehiculeCreditBail(TChoisirVehiculeCreditBail Choisir) { ChoixV
 void SaisirCreditBailPrerempli(bool LocationFinanciere, const std::string& Compte, const std::string& Libelle,
                                TDateTime Date, Currency Montant) {
   TFormAsCreditBail f(LocationFinanciere ? tfLocationFinanciere : tfCreditBail, QApplication::activeWindow());
-  f.SaisieComptable = true;
-  f.Compte = Compte;
-  f.Libelle = Libelle;
-  f.Date = Date;
-  f.Montant = Montant;
-  f.AfficherFeuille("");
+  SaisirContratPrerempli(f, Compte, Libelle, Date, Montant);
 }
 
 }  // namespace kel

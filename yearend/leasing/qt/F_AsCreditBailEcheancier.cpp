@@ -14,6 +14,7 @@
 #include "dossier/context/ContexteEcritures.h"
 #include "dossier/context/Monnaies.h"
 #include "foundation/Conversions.h"
+#include "foundation/DrapeauLeve.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
@@ -150,11 +151,7 @@ bool TFormAsCreditBailEcheancier::Calculer() {
 }
 
 void TFormAsCreditBailEcheancier::Charger() {
-  FChargement = true;
-  struct TFin {
-    bool& Drapeau;
-    ~TFin() { Drapeau = false; }
-  } fin{FChargement};
+  const TDrapeauLeve fin(FChargement);
   TCalculCreditBail& e = FCreditBail.Echeancier();
   e.ChargerTout();
   // The head line (number 0) is no rent.

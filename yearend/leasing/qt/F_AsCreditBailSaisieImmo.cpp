@@ -34,6 +34,13 @@ constexpr char Modes[] = {'L', 'D', 'M', 'N'};
 
 }  // namespace
 
+QLineEdit* EditCreditBail(QWidget* Parent, const char* Nom, int Longueur) {
+  auto* e = new QLineEdit(Parent);
+  e->setObjectName(Nom);
+  if (Longueur > 0) e->setMaxLength(Longueur);
+  return e;
+}
+
 Currency LireMontantCreditBail(const QLineEdit* E) {
   std::string t;
   for (char c : Texte(E))
@@ -46,12 +53,7 @@ TFormAsCreditBailSaisieImmo::TFormAsCreditBailSaisieImmo(QWidget* Parent) : TFic
   setObjectName("FormAsCreditBailSaisieImmo");
   setWindowTitle("Immobilisation");
   SetRacineBaseRegistre("Software\\VELTA-ROMIS\\Global\\Fenetres");
-  const auto edit = [this](const char* Nom, int Longueur) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(Nom);
-    if (Longueur > 0) e->setMaxLength(Longueur);
-    return e;
-  };
+  const auto edit = [this](const char* Nom, int Longueur) { return EditCreditBail(this, Nom, Longueur); };
   EditNumero = edit("EditNumero", 6);
   EditDesignation = edit("EditDesignation", 30);
   EditDate = edit("EditDate", 10);

@@ -22,6 +22,8 @@
 
 namespace kel {
 
+// An edit of the leasing windows named Nom, taking at most Longueur characters (any number for 0).
+QLineEdit* EditCreditBail(QWidget* Parent, const char* Nom, int Longueur);
 // The amount typed in an edit of the leasing windows: the blanks dropped, a point read as the decimal comma; 0 when
 // the text is no amount.
 Currency LireMontantCreditBail(const QLineEdit* E);

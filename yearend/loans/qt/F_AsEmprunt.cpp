@@ -13,6 +13,7 @@
 
 #include "accounting/Analytique.h"
 #include "accounting/qt/F_Compte.h"
+#include "foundation/DrapeauLeve.h"
 #include "foundation/log/EGestion.h"
 #include "accounting/analytic/qt/FrameSaisieAnaOri.h"
 #include "dossier/context/ContexteDossier.h"
@@ -549,11 +550,7 @@ void TFormAsEmprunt::Chercher() {
 }
 
 void TFormAsEmprunt::AfficherEmprunt() {
-  FChargement = true;
-  struct TFin {
-    bool& Drapeau;
-    ~TFin() { Drapeau = false; }
-  } fin{FChargement};
+  const TDrapeauLeve fin(FChargement);
   const TEmprunt& e = *FEmprunt;
   LabelIdent->setText(QEmp(" " + e.Emp_Numero + " " + SansBlancsDebut(e.Emp_Objet) + " " + SansBlancsDebut(e.Emp_Nom_Pret) + " " + e.Cpt_Code));
   EditNumero->setText(QEmp(e.Emp_Numero));

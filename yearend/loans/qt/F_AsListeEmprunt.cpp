@@ -25,6 +25,7 @@
 #include "yearend/loans/qt/F_AsEmpruntModifierNumero.h"
 #include "yearend/loans/qt/F_AsEmpruntSelectEdition.h"
 #include "yearend/loans/qt/F_EditionAsEmpruntTableauAmortissement.h"
+#include "yearend/loans/qt/ListeFicheContrat.h"
 #include "yearend/loans/qt/F_EditionAsEmpruntEtats.h"
 #include "yearend/loans/qt/F_AsEmpruntSelectionPeriode.h"
 #include "yearend/loans/EtatsEmprunt.h"
@@ -278,12 +279,7 @@ void OuvrirListeEmprunts() {
 
 void SaisirEmpruntPrerempli(const std::string& Compte, const std::string& Libelle, TDateTime Date, Currency Montant) {
   TFormAsEmprunt f(QApplication::activeWindow());
-  f.Compte = Compte;
-  f.Libelle = Libelle;
-  f.Date = Date;
-  f.Montant = Montant;
-  f.SaisieComptable = true;
-  f.AfficherFeuille("");
+  SaisirContratPrerempli(f, Compte, Libelle, Date, Montant);
 }
 
 }  // namespace kel

@@ -11,6 +11,7 @@
 #include "dossier/context/ContexteEcritures.h"
 #include "dossier/context/Monnaies.h"
 #include "foundation/Conversions.h"
+#include "foundation/DrapeauLeve.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "ui/qt/ExecuterActionFenetre.h"
@@ -114,11 +115,7 @@ void TFormAsTableauAmortissement::AfficherFeuille(TEmprunt& Emprunt, bool Forcer
 
 void TFormAsTableauAmortissement::Charger() {
   if (!FEmprunt) return;
-  FChargement = true;
-  struct TFin {
-    bool& Drapeau;
-    ~TFin() { Drapeau = false; }
-  } fin{FChargement};
+  const TDrapeauLeve fin(FChargement);
   TEmprunt& e = *FEmprunt;
   e.Rafraichir();
   e.Tableau().ChargerTout();

@@ -11,6 +11,7 @@
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
+#include "reports/ui/ApercuEdition.h"
 #include "yearend/loans/qt/F_EditionAsEmpruntEtats.h"
 
 namespace kel {
@@ -31,13 +32,7 @@ TEditionEmprunt::TEditionEmprunt(QWidget* Parent) : TFicheBDDEdition(Parent) { F
 void TEditionEmprunt::ChargerBornesEmprunts() { BornesEmprunts(EmpDebut, EmpFin); }
 
 bool TEditionEmprunt::Conclure(bool Donnees) {
-  if (PreparationSeule) return Donnees;
-  if (!Donnees) {
-    KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
-    return false;
-  }
-  PrevisualiserModal();
-  return true;
+  return ApercuEdition(*this, Donnees, !PreparationSeule);
 }
 
 // ---- The schedule print -----------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "yearend/loans/qt/ListeFicheContrat.h"
 
 #include "data/KELBdd.h"
+#include "foundation/DrapeauLeve.h"
 #include "foundation/log/U_KELException.h"
 
 namespace kel {
@@ -10,11 +11,7 @@ void OuvrirListeFicheContrat(std::unique_ptr<TKELQuery>& Liste, TDataSource& Sou
                              const std::string& Sql, std::initializer_list<std::pair<const char*, const char*>> Libelles,
                              const std::string& Cle, const std::string& Courant, std::function<bool()> PeutQuitter,
                              std::function<void(const std::string&)> Charger) {
-  Positionnement = true;
-  struct TFin {
-    bool& Drapeau;
-    ~TFin() { Drapeau = false; }
-  } fin{Positionnement};
+  const TDrapeauLeve fin(Positionnement);
   if (!Liste) {
     Liste = KELBdd::CreerRequete("DB_D_REVISION", Sql);
     for (const auto& [champ, libelle] : Libelles) Liste->FieldByName(champ).SetDisplayLabel(libelle);

@@ -15,6 +15,7 @@
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
+#include "reports/ui/ApercuEdition.h"
 #include "ui/TAttente.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 
@@ -109,14 +110,7 @@ void TFormEditionTransfertCharge::Preparer(const std::string& Debut, const std::
 }
 
 bool TFormEditionTransfertCharge::LancerEdition(TDestinationImpression TypeLancement) {
-  const bool lignes = !FLignes.empty();
-  if (TypeLancement == diNeant) return lignes;
-  if (!lignes) {
-    KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
-    return false;
-  }
-  PrevisualiserModal();
-  return true;
+  return ApercuEdition(*this, !FLignes.empty(), TypeLancement != diNeant);
 }
 
 TFormTCChoixEdition::TFormTCChoixEdition(QWidget* Parent) : TFicheBDD(Parent) {

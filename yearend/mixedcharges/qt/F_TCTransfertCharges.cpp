@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "accounting/ValeursRevision.h"
+#include "accounting/qt/ChoixTauxTVA.h"
 #include "accounting/qt/F_Compte.h"
 #include "assets/yearend/OutilsCloture.h"
 #include "data/KELBdd.h"
@@ -187,21 +188,9 @@ TFormTCSaisieTransfertCharges::TFormTCSaisieTransfertCharges(QWidget* Parent) : 
     }
   });
   connect(BtnTaux, &QPushButton::clicked, this, [this] {
-    std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(
-        "DB_D_COMPTA", "SELECT DISTINCT TVA_TAUX, TVA_LIB FROM TVA WHERE TVA_CODE <> \"NON_AFFECTE\" ORDER BY TVA_TAUX, TVA_LIB");
-    if (q->Eof()) {
-      KelMessageDlg::Afficher("Pour utiliser cette option vous devez paramètrer des taux de TVA dans l'assistant de TVA.",
-                              mtInformation, mbOKSeul);
-      return;
-    }
-    QInputDialog choix(this);
-    choix.setWindowTitle(QString::fromUtf8("Sélection"));
-    QStringList taux;
-    for (; !q->Eof(); q->Next())
-      taux << QCm(KELFormater::Nombre(q->FieldByName("TVA_TAUX").AsCurrency(), ktcMonnetaire) + " - " + q->FieldByName("TVA_LIB").AsString());
-    choix.setComboBoxItems(taux);
-    if (ExecuterModal(choix) != QDialog::Accepted) return;
-    EditTauxTVA->setText(choix.textValue().section(" - ", 0, 0));
+    const std::optional<QString> taux = ChoisirTauxTVADossier(this);
+    if (!taux) return;
+    EditTauxTVA->setText(*taux);
     QuitterTaux();
   });
   CreerDocument();

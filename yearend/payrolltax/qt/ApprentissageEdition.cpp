@@ -10,6 +10,7 @@
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
+#include "reports/ui/ApercuEdition.h"
 #include "yearend/framework/AnaCptCharge.h"
 
 namespace kel {
@@ -119,13 +120,7 @@ void TFormEditionTaxeApprentissage::Preparer() {
 
 bool TFormEditionTaxeApprentissage::LancerEdition(TDestinationImpression TypeLancement) {
   Preparer();
-  if (TypeLancement == diNeant) return FDonnees;
-  if (!FDonnees) {
-    KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
-    return false;
-  }
-  PrevisualiserModal();
-  return true;
+  return ApercuEdition(*this, FDonnees, TypeLancement != diNeant);
 }
 
 TIQRTaxeApprentissage::TIQRTaxeApprentissage(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}

@@ -9,6 +9,7 @@
 #include "reports/U_EditionTableau.h"
 #include "reports/U_QRPlacement.h"
 #include "reports/qt/ImpressionVREQt.h"
+#include "reports/ui/ApercuEdition.h"
 #include "yearend/framework/AnaCptCharge.h"
 
 namespace kel {
@@ -113,13 +114,7 @@ void TFormEditionPartEmpEffConstruction::Preparer() {
 
 bool TFormEditionPartEmpEffConstruction::LancerEdition(TDestinationImpression TypeLancement) {
   Preparer();
-  if (TypeLancement == diNeant) return FDonnees;
-  if (!FDonnees) {
-    KelMessageDlg::Afficher("Il n'y a aucune donnée à imprimer pour cette sélection.", mtInformation, mbOKSeul);
-    return false;
-  }
-  PrevisualiserModal();
-  return true;
+  return ApercuEdition(*this, FDonnees, TypeLancement != diNeant);
 }
 
 TIQREffortConstruction::TIQREffortConstruction(std::string Lib, bool IntegrerListe) : TIntegrationQR(std::move(Lib), IntegrerListe) {}

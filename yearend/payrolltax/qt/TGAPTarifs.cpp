@@ -19,6 +19,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/log/U_KELException.h"
+#include "ui/qt/BoutonFiche.h"
 #include "ui/qt/KELFormes.h"
 #include "yearend/payrolltax/tgap/CellulesTGAP.h"
 #include "ui/qt/ExecuterActionFenetre.h"
@@ -192,13 +193,7 @@ TFormAsTarifTgap::TFormAsTarifTgap(QWidget* Parent) : TFicheBDD(Parent) {
   }
 
   auto* droite = new QVBoxLayout;
-  const auto bouton = [this, droite](const char* Texte, const char* Nom) {
-    auto* b = new QPushButton(QString::fromUtf8(Texte), this);
-    b->setObjectName(Nom);
-    b->setAutoDefault(false);
-    droite->addWidget(b);
-    return b;
-  };
+  const auto bouton = [this, droite](const char* Texte, const char* Nom) { return BoutonFiche(this, Nom, Texte, droite); };
   BitBtnPremier = bouton("|<", "BitBtnPremier");
   BitBtnPrecedent = bouton("<", "BitBtnPrecedent");
   BitBtnSuivant = bouton(">", "BitBtnSuivant");

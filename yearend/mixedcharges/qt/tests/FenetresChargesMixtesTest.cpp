@@ -235,6 +235,35 @@ TEST_P(FenetresChargesMixtes, FermetureDeLaSaisie) {
             std::vector<std::string>{"100|True"});
 }
 
+// The rate button: a dossier without rates says so; else its distinct rates, NON_AFFECTE left out, are offered as
+// "rate - label" and the one chosen is typed into the rate and stored with the row.
+TEST_P(FenetresChargesMixtes, ChoixDuTaux) {
+  ASSERT_TRUE(Ouvert());
+  Compta("DELETE FROM TVA");
+  const int32_t code = Charge("TELEPHONE", 1, 0, 0, "62510000", 30, 20, 0, "62510000");
+  QStringList offerts;
+  test::QuandModalDe<TFormTCSaisieTransfertCharges>([&](TFormTCSaisieTransfertCharges& s) {
+    QTest::mouseClick(s.BtnTaux, Qt::LeftButton);
+    EXPECT_EQ(s.EditTauxTVA->text().toStdString(), "20,00");
+    for (const char* v : {"\"NON_AFFECTE\", \"Aucun\", 0", "\"T20\", \"Normal\", 20", "\"T55\", \"Réduit\", 5.5"})
+      Compta(Format("INSERT INTO TVA (TVA_CODE, TVA_LIB, TVA_TAUX) VALUES (%s)", v));
+    test::QuandModalDe<QInputDialog>([&](QInputDialog& d) {
+      offerts = d.comboBoxItems();
+      d.setTextValue(offerts.value(0));
+      d.accept();
+    });
+    QTest::mouseClick(s.BtnTaux, Qt::LeftButton);
+    EXPECT_EQ(s.EditTauxTVA->text().toStdString(), "5,50");
+    QTest::mouseClick(s.BtnFermer, Qt::LeftButton);
+  });
+  TFormTCSaisieTransfertCharges f;
+  EXPECT_TRUE(f.AfficherFeuille(code, {code}, "Modification des charges mixtes"));
+  EXPECT_EQ(Reponses->Messages,
+            std::vector<std::string>{"Pour utiliser cette option vous devez paramètrer des taux de TVA dans l'assistant de TVA."});
+  EXPECT_EQ(offerts, (QStringList{QString::fromUtf8("5,50 - Réduit"), "20,00 - Normal"}));
+  EXPECT_EQ(Rangees(), std::vector<std::string>{"TELEPHONE|62510000|62510000|True|5,5"});
+}
+
 // The print: quantity rows first with the stored quantity (2.5 x 40), the percentage rows' base in N+1 from the
 // day after the exercise end as the entry window has it, an empty range's message and "Début" after "Fin".
 TEST_P(FenetresChargesMixtes, EditionDesChargesMixtes) {
