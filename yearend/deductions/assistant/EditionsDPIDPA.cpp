@@ -43,14 +43,20 @@ void AjouterNotes(TEditionTableau& E, const std::string& Texte) {
   }
 }
 
-}  // namespace
-
-TEditionTableau EditionDPIDPA(TDeductionDPIDPA& d) {
+// A print of a label and an amount a line under Titre, the firm's and the dossier's headings.
+TEditionTableau EditionLibelleMontant(const std::string& Titre) {
   TEditionTableau e;
-  e.Titre = Format("Montant de la déduction DEP au %s", DateAffichee(d.Periodes[0].Fin));
+  e.Titre = Titre;
   e.Cabinet = RaisonSocialeCabinet();
   e.EnTetes = {EnTeteDossier()};
   e.Colonnes = {{"", 120, false}, {"", 50, true}};
+  return e;
+}
+
+}  // namespace
+
+TEditionTableau EditionDPIDPA(TDeductionDPIDPA& d) {
+  TEditionTableau e = EditionLibelleMontant(Format("Montant de la déduction DEP au %s", DateAffichee(d.Periodes[0].Fin)));
   const auto ligne = [&e](const std::string& Texte, const std::string& Montant) { e.Lignes.push_back({Texte, Montant}); };
   const auto mt = [](Currency c) { return MontantTexteDPIDPA(c); };
   ligne("Détermination de l'assiette de la déduction", "");
@@ -103,11 +109,7 @@ TEditionTableau EditionDPIDPA(TDeductionDPIDPA& d) {
 }
 
 TEditionTableau EditionDPA(TDeductionDPIDPA& d) {
-  TEditionTableau e;
-  e.Titre = Format("Déduction pour aléas au %s", DateAffichee(d.Periodes[0].Fin));
-  e.Cabinet = RaisonSocialeCabinet();
-  e.EnTetes = {EnTeteDossier()};
-  e.Colonnes = {{"", 120, false}, {"", 50, true}};
+  TEditionTableau e = EditionLibelleMontant(Format("Déduction pour aléas au %s", DateAffichee(d.Periodes[0].Fin)));
   e.Lignes.push_back({"Déduction pour aléas", ""});
   e.Lignes.push_back({"Part de la déduction affectée à la DPA", MontantTexteDPIDPA(d.ValeurLigneN(tedMtPartDPA))});
   e.Lignes.push_back({"Autres éléments", MontantTexteDPIDPA(d.Elements.ValeurElements(tedDPAAutresElem))});
