@@ -19,6 +19,7 @@
 #include "yearend/cet/EtablissementsCET.h"
 #include "yearend/cet/ParametresCET.h"
 #include "yearend/cet/ServicesCET.h"
+#include "yearend/framework/UtilsORI.h"
 
 namespace kel {
 
@@ -101,12 +102,7 @@ TChargesCFE TotauxCFE(const std::vector<TEtablissementCFE>& Etablissements, cons
   return t;
 }
 
-std::string VerifierGenerationCFE() {
-  if (DateRevision() == 0) return "La date de révision n'est pas renseignée : \"Fichier\", \"Dossier\", \"Paramètre\" !";
-  if (Trim(JournalRevision()).empty())
-    return "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !";
-  return std::string();
-}
+std::string VerifierGenerationCFE() { return RefusParametresRevision(); }
 
 std::unique_ptr<TORIGenRetour> GenererEcritureCFE(const TOptionsGenerationCFE& O, std::string& Message) {
   Message = VerifierGenerationCFE();

@@ -12,6 +12,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "yearend/cet/ParametresCET.h"
 #include "yearend/cet/ServicesCET.h"
+#include "yearend/framework/UtilsORI.h"
 
 namespace kel {
 
@@ -39,10 +40,7 @@ std::string VerifierGenerationCVAE(const TProvisionCVAE& P) {
   if (P.ChargePayer[1] == Currency() && P.ChargeConstAva[1] == Currency() && P.ChargePayer[0] == Currency() &&
       P.ChargeConstAva[0] == Currency())
     return "Il n'y a pas d'écriture à générer !";
-  if (DateRevision() == 0) return "La date de révision n'est pas renseignée : \"Fichier\", \"Dossier\", \"Paramètre\" !";
-  if (Trim(JournalRevision()).empty())
-    return "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !";
-  return std::string();
+  return RefusParametresRevision();
 }
 
 std::unique_ptr<TORIGenRetour> GenererEcritureCVAE(const TProvisionCVAE& P, const TOptionsGenerationCVAE& O,

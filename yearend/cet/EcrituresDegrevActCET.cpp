@@ -17,6 +17,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "yearend/cet/ParametresCET.h"
 #include "yearend/cet/ServicesCET.h"
+#include "yearend/framework/UtilsORI.h"
 
 namespace kel {
 
@@ -128,10 +129,7 @@ std::string VerifierGenerationDegrevAct(const TDispositionDegrevAct& D, const TS
   };
   if (D.MillesimeN && comptes(S.CompteDebitN, S.CompteCreditN)) return "Le compte à imputer sur N n'est pas renseigné !";
   if (D.MillesimeN_1 && comptes(S.CompteDebitN_1, S.CompteCreditN_1)) return "Le compte à imputer sur N-1 n'est pas renseigné !";
-  if (DateRevision() == 0) return "La date de révision n'est pas renseignée : \"Fichier\", \"Dossier\", \"Paramètre\" !";
-  if (Trim(JournalRevision()).empty())
-    return "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !";
-  return std::string();
+  return RefusParametresRevision();
 }
 
 std::unique_ptr<TORIGenRetour> GenererEcrituresDegrevAct(const TEcranDegrevAct& E, const TSaisiesDegrevAct& S,

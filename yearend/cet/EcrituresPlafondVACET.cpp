@@ -13,6 +13,7 @@
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "yearend/cet/ServicesCET.h"
+#include "yearend/framework/UtilsORI.h"
 
 namespace kel {
 
@@ -21,12 +22,7 @@ namespace {
 constexpr const char* CompteNonRenseigne = "Le compte à imputer n'est pas renseigné !";
 constexpr const char* RienAGenerer = "Il n'y a pas d'écriture à générer !";
 
-std::string VerifierDossier() {
-  if (DateRevision() == 0) return "La date de révision n'est pas renseignée : \"Fichier\", \"Dossier\", \"Paramètre\" !";
-  if (Trim(JournalRevision()).empty())
-    return "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !";
-  return std::string();
-}
+std::string VerifierDossier() { return RefusParametresRevision(); }
 
 int32_t EntierAnnee(const std::string& Texte) {
   int32_t a = 0;
