@@ -424,11 +424,7 @@ bool PreparerEcritureAcompteCVAE(TGenererEcritureAssistant& Gen, const TMagasinF
   const std::string libelle = "CVAE " + std::to_string(annee) + " acompte " + (mois == 6 ? "juin" : "septembre");
   Gen.AjouterLigne(15, "", libelle, montant, ZeroAc(), compte, "", 0, "", "", -1);
   Gen.AjouterLigne(15, "", libelle, ZeroAc(), montant, contrepartie, "", 0, "", "", -1);
-  const int32_t existante = ChercherEcritureParReference(reference, true);
-  Gen.NumeroEcritureEuro = existante > 0 ? existante : -1;
-  Gen.SousTitre = "Acomptes";
-  Gen.SetFctCode("RTXP");
-  Gen.SetTitreRapprochement("Gestion acompte");
+  NommerEcritureCET(Gen, reference, "Acomptes", "Gestion acompte");
   return true;
 }
 

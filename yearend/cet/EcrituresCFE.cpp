@@ -137,20 +137,8 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCFE(const TOptionsGenerationCFE& O
     const Currency partN_1 = inter.ProratiserN_1 ? PartEcritureCFE(e.RoleN_1, e.MoisN_1) : e.RoleN_1;
     lignes(SoldeCFE(partN_1, e.AcompteN_1), annee - 1, code, charge);
   }
-  const int32_t ancienne = ChercherEcritureParReference(ReferenceCFE, true);
-  gen.NumeroEcritureEuro = ancienne > 0 ? ancienne : -1;
-  gen.SousTitre = "Contribution économique territoriale CFE";
-  gen.SetFctCode("RTXP");
-  gen.SetTitreRapprochement("Rapprochement CFE");
-  std::unique_ptr<TORIGenRetour> retour;
-  if (O.GenAuto) {
-    retour = gen.GenererSansPrevisualisation(true);
-  } else if (O.Ecriture) {
-    gen.Previsualiser();
-  } else {
-    gen.Rapprocher(nroEcriture, coImmobilisation);  // assistant code 0
-  }
-  return retour;
+  NommerEcritureCET(gen, ReferenceCFE, "Contribution économique territoriale CFE", "Rapprochement CFE");
+  return LancerEcritureCET(gen, O.GenAuto, true, O.Ecriture, coImmobilisation);  // reconciled under assistant code 0
 }
 
 TPeriodesDetailCFE PeriodesDetailCFE(TDateTime Debut, TDateTime Fin, TDateTime Revision, TDateTime DebutPrecedent,

@@ -70,19 +70,8 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCVAE(const TProvisionCVAE& P, cons
     else
       AjouterLignesProvisionCET(gen, jour, "CVAE " + y + " constatée d'avance", P.ChargeConstAva[k], true, charge, aPayer, avance);
   }
-  const int32_t ancienne = ChercherEcritureParReference(ReferenceCVAE, true);
-  gen.NumeroEcritureEuro = ancienne > 0 ? ancienne : -1;
-  gen.SousTitre = "Contribution économique territoriale CVAE";
-  gen.SetFctCode("RTXP");
-  gen.SetTitreRapprochement("CVAE");
-  std::unique_ptr<TORIGenRetour> retour;
-  if (O.GenAuto) {
-    retour = gen.GenererSansPrevisualisation(O.SaisieAnaAuto);
-  } else if (O.Ecriture) {
-    gen.Previsualiser();
-  } else {
-    gen.Rapprocher(nroEcriture, coCET);
-  }
+  NommerEcritureCET(gen, ReferenceCVAE, "Contribution économique territoriale CVAE", "CVAE");
+  std::unique_ptr<TORIGenRetour> retour = LancerEcritureCET(gen, O.GenAuto, O.SaisieAnaAuto, O.Ecriture, coCET);
   if (gen.Transfert()) {
     SupprimerAnnexesAssistant(coCET, ReferenceCFECVAE);
     SupprimerEcrituresReference(ReferenceCFECVAE, true, true, false);

@@ -106,6 +106,27 @@ void AjouterLignesProvisionCET(TGenererEcritureAssistant& Gen, int32_t Jour, con
   }
 }
 
+void NommerEcritureCET(TGenererEcritureAssistant& Gen, const std::string& Reference, const std::string& SousTitre,
+                       const std::string& TitreRapprochement) {
+  const int32_t ancienne = ChercherEcritureParReference(Reference, true);
+  Gen.NumeroEcritureEuro = ancienne > 0 ? ancienne : -1;
+  Gen.SousTitre = SousTitre;
+  Gen.SetFctCode("RTXP");
+  Gen.SetTitreRapprochement(TitreRapprochement);
+}
+
+std::unique_ptr<TORIGenRetour> LancerEcritureCET(TGenererEcritureAssistant& Gen, bool GenAuto, bool SaisieAnaAuto, bool Ecriture,
+                                                 TCodeORI Rapprochement) {
+  std::unique_ptr<TORIGenRetour> retour;
+  if (GenAuto)
+    retour = Gen.GenererSansPrevisualisation(SaisieAnaAuto);
+  else if (Ecriture)
+    Gen.Previsualiser();
+  else
+    Gen.Rapprocher(nroEcriture, Rapprochement);
+  return retour;
+}
+
 double LireTauxParametreCET(const std::string& Table, const std::string& Colonne, TKELTable* TableDossier,
                             TMemTable* TableCommun) {
   if (TableDossier != nullptr) {
@@ -186,21 +207,11 @@ std::vector<std::string> EcrituresCoteFinCET(const std::string& Reference) {
 
 std::unique_ptr<TORIGenRetour> TerminerEcrituresReliefCET(TGenererEcritureAssistant& Gen, const TReliefCET& Relief,
                                                           bool GenAuto, bool Ecriture, Currency TotalClasse7) {
-  const int32_t ancienne = ChercherEcritureParReference(Relief.Reference, true);
-  Gen.NumeroEcritureEuro = ancienne > 0 ? ancienne : -1;
+  NommerEcritureCET(Gen, Relief.Reference, Relief.SousTitre, Relief.TitreRapprochement);
   for (const std::string& code : EcrituresCoteFinCET(Relief.Reference))
     if (std::find(Gen.ListeNumEcr.begin(), Gen.ListeNumEcr.end(), code) == Gen.ListeNumEcr.end()) Gen.ListeNumEcr.push_back(code);
   std::sort(Gen.ListeNumEcr.begin(), Gen.ListeNumEcr.end());
-  Gen.SousTitre = Relief.SousTitre;
-  Gen.SetFctCode("RTXP");
-  Gen.SetTitreRapprochement(Relief.TitreRapprochement);
-  std::unique_ptr<TORIGenRetour> retour;
-  if (GenAuto)
-    retour = Gen.GenererSansPrevisualisation(true);
-  else if (Ecriture)
-    Gen.Previsualiser();
-  else
-    Gen.Rapprocher(nroEcriture, Relief.CodeRapprochement);
+  std::unique_ptr<TORIGenRetour> retour = LancerEcritureCET(Gen, GenAuto, true, Ecriture, Relief.CodeRapprochement);
   if (Gen.Transfert()) {
     SupprimerAnnexesAssistant(coCET, Relief.ReferenceCFE);
     SupprimerEcrituresReference(Relief.ReferenceCFE, true, true, false);

@@ -35,6 +35,15 @@ void AjouterLignesProvisionCET(TGenererEcritureAssistant& Gen, int32_t Jour, con
                                bool ConstateeAvance, const std::string& Charge, const std::string& APayer,
                                const std::string& Avance);
 
+// The entry pending in Gen named for the posted entries of Reference it replaces (the first as the euro entry),
+// under the sub-title SousTitre and the reconciliation title TitreRapprochement, rights code "RTXP".
+void NommerEcritureCET(TGenererEcritureAssistant& Gen, const std::string& Reference, const std::string& SousTitre,
+                       const std::string& TitreRapprochement);
+// The pending entry generated without window (GenAuto; SaisieAnaAuto: the analytic entry made automatically),
+// previewed (Ecriture) or reconciled under the assistant code Rapprochement; the generation's return when made.
+std::unique_ptr<TORIGenRetour> LancerEcritureCET(TGenererEcritureAssistant& Gen, bool GenAuto, bool SaisieAnaAuto, bool Ecriture,
+                                                 TCodeORI Rapprochement);
+
 // A numeric column of CET_PARAM: the dossier's value when set (TableDossier read on its current row when given,
 // else the dossier database), otherwise the firm's row whose CET_UTIL_NPC is DossierSousNPC (TableCommun
 // searched without moving its filter when given); 0 when neither holds a value.
