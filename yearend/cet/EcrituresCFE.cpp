@@ -113,22 +113,16 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCFE(const TOptionsGenerationCFE& O
   // The switches of the dates of this run, whatever screen was entered before.
   const TInterrupteursCFE inter = InterrupteursDossierCFE();
   const TFiltreCabinet f = FiltreParametresCET();
-  const std::string aPayer = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_CHARGE_A_PAYER", nullptr, f);
-  const std::string avance = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_CHARGE_CONST_AVANCE", nullptr, f);
-  const TDateTime revision = DateRevision();
-  int annee = 0, mois = 0, jour = 0;
-  DecodeDate(revision, annee, mois, jour);
-
   TGenererEcritureAssistant gen;
-  gen.SetSupAnnexeParRef(true);
-  gen.InitEcriture(annee, mois, MonnaieDossier(), JournalRevision(), true, ReferenceCFE);
+  const TEcritureProvisionCET provision = OuvrirEcritureProvisionCET(gen, ReferenceCFE);
+  const int32_t annee = provision.Annee;
   const auto lignes = [&](Currency Solde, int32_t AnneeLibelle, const std::string& Code, const std::string& Charge) {
     if (Solde == Currency()) return;
     const std::string debut = "CFE " + std::to_string(AnneeLibelle) + " " + Code;
     if (Solde > Currency())
-      AjouterLignesProvisionCET(gen, jour, debut + " à payer ", Solde, false, Charge, aPayer, avance);
+      AjouterLignesProvisionCET(gen, provision, debut + " à payer ", Solde, false, Charge);
     else
-      AjouterLignesProvisionCET(gen, jour, debut + " constatée d'avance", -Solde, true, Charge, aPayer, avance);
+      AjouterLignesProvisionCET(gen, provision, debut + " constatée d'avance", -Solde, true, Charge);
   };
   for (const TEtablissementCFE& e : LireEtablissementsCFE()) {
     const std::string charge = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_IMPOT_TP", nullptr, f);

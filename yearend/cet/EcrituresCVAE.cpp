@@ -50,25 +50,18 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCVAE(const TProvisionCVAE& P, cons
     if (!O.GenAuto) KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul);
     return nullptr;
   }
-  const TFiltreCabinet f = FiltreParametresCET();
-  const std::string charge = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_IMPOT_TP", nullptr, f);
-  const std::string aPayer = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_CHARGE_A_PAYER", nullptr, f);
-  const std::string avance = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_CHARGE_CONST_AVANCE", nullptr, f);
-  const TDateTime revision = DateRevision();
-  int annee = 0, mois = 0, jour = 0;
-  DecodeDate(revision, annee, mois, jour);
-
+  const std::string charge = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_IMPOT_TP", nullptr, FiltreParametresCET());
   TGenererEcritureAssistant gen;
-  gen.SetSupAnnexeParRef(true);
-  gen.InitEcriture(annee, mois, MonnaieDossier(), JournalRevision(), true, ReferenceCVAE);
+  const TEcritureProvisionCET provision = OuvrirEcritureProvisionCET(gen, ReferenceCVAE);
+  const int32_t annee = provision.Annee;
   for (int k = 0; k < 2; ++k) {
     if (k == 0 && !(annee >= AnneeEcr(FinExercice()) || P.Annees[1] == annee)) continue;
     if (P.ChargePayer[k] == Currency() && P.ChargeConstAva[k] == Currency()) continue;
     const std::string y = std::to_string(P.Annees[k]);
     if (P.ChargePayer[k] != Currency())
-      AjouterLignesProvisionCET(gen, jour, "CVAE " + y + " à payer", P.ChargePayer[k], false, charge, aPayer, avance);
+      AjouterLignesProvisionCET(gen, provision, "CVAE " + y + " à payer", P.ChargePayer[k], false, charge);
     else
-      AjouterLignesProvisionCET(gen, jour, "CVAE " + y + " constatée d'avance", P.ChargeConstAva[k], true, charge, aPayer, avance);
+      AjouterLignesProvisionCET(gen, provision, "CVAE " + y + " constatée d'avance", P.ChargeConstAva[k], true, charge);
   }
   NommerEcritureCET(gen, ReferenceCVAE, "Contribution économique territoriale CVAE", "CVAE");
   std::unique_ptr<TORIGenRetour> retour = LancerEcritureCET(gen, O.GenAuto, O.SaisieAnaAuto, O.Ecriture, coCET);

@@ -22,6 +22,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
 #include "reports/LiaisonExcel.h"
+#include "yearend/cet/ParametresCET.h"
 #include "yearend/corporatetax/LignesIS.h"
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 
@@ -94,15 +95,30 @@ Currency CalculTauxCVAE(int32_t Annee, Currency CA) {
   return Currency::DepuisBrut(static_cast<int64_t>(DiviserArrondi(num, den * 10)) * 100);
 }
 
-void AjouterLignesProvisionCET(TGenererEcritureAssistant& Gen, int32_t Jour, const std::string& Libelle, Currency Montant,
-                               bool ConstateeAvance, const std::string& Charge, const std::string& APayer,
-                               const std::string& Avance) {
+TEcritureProvisionCET OuvrirEcritureProvisionCET(TGenererEcritureAssistant& Gen, const std::string& Reference) {
+  const TFiltreCabinet f = FiltreParametresCET();
+  TEcritureProvisionCET p;
+  p.APayer = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_CHARGE_A_PAYER", nullptr, f);
+  p.Avance = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_CHARGE_CONST_AVANCE", nullptr, f);
+  int a = 0, m = 0, j = 0;
+  DecodeDate(DateRevision(), a, m, j);
+  p.Annee = a, p.Mois = m, p.Jour = j;
+  Gen.SetSupAnnexeParRef(true);
+  Gen.InitEcriture(p.Annee, p.Mois, MonnaieDossier(), JournalRevision(), true, Reference);
+  return p;
+}
+
+void AjouterLignesProvisionCET(TGenererEcritureAssistant& Gen, const TEcritureProvisionCET& Provision, const std::string& Libelle,
+                               Currency Montant, bool ConstateeAvance, const std::string& Charge) {
+  const int32_t jour = Provision.Jour;
   if (ConstateeAvance) {
-    Gen.AjouterLigne(Jour, "", Libelle, Montant, Currency(), Avance, taoChargeConstateAvance, coCET, Montant, false, 0, 0, "", 0, "", false, "");
-    Gen.AjouterLigne(Jour, "", Libelle, Currency(), Montant, Charge, "", 0, "", "", -1);
+    Gen.AjouterLigne(jour, "", Libelle, Montant, Currency(), Provision.Avance, taoChargeConstateAvance, coCET, Montant, false, 0, 0, "",
+                     0, "", false, "");
+    Gen.AjouterLigne(jour, "", Libelle, Currency(), Montant, Charge, "", 0, "", "", -1);
   } else {
-    Gen.AjouterLigne(Jour, "", Libelle, Montant, Currency(), Charge, "", 0, "", "", -1);
-    Gen.AjouterLigne(Jour, "", Libelle, Currency(), Montant, APayer, taoChargeAPayer, coCET, Montant, false, 0, 0, "", 0, "", false, "");
+    Gen.AjouterLigne(jour, "", Libelle, Montant, Currency(), Charge, "", 0, "", "", -1);
+    Gen.AjouterLigne(jour, "", Libelle, Currency(), Montant, Provision.APayer, taoChargeAPayer, coCET, Montant, false, 0, 0, "", 0, "",
+                     false, "");
   }
 }
 

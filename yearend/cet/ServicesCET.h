@@ -28,12 +28,20 @@ class TORIGenRetour;
 // the flat 0.375 of 2023, returned as is. Exact: no binary real is involved.
 Currency CalculTauxCVAE(int32_t Annee, Currency CA);
 
-// The two lines of a provision under Libelle on day Jour, Montant positive: a charge to pay (Charge debited,
-// APayer credited and annexed as such) or, when ConstateeAvance, a prepaid charge (Avance debited and annexed as
-// such, Charge credited), the annexes under the CET assistant.
-void AjouterLignesProvisionCET(TGenererEcritureAssistant& Gen, int32_t Jour, const std::string& Libelle, Currency Montant,
-                               bool ConstateeAvance, const std::string& Charge, const std::string& APayer,
-                               const std::string& Avance);
+// A provision entry of the CET: the settings' accounts of the charges to pay and of the prepaid charges, and the
+// revision date's year, month and day.
+struct TEcritureProvisionCET {
+  std::string APayer, Avance;
+  int32_t Annee = 0, Mois = 0, Jour = 0;
+};
+// Reads them and opens Gen's entry under Reference on the revision journal and date, reversed at the start of the
+// next exercise, its annexes replaced by reference.
+TEcritureProvisionCET OuvrirEcritureProvisionCET(TGenererEcritureAssistant& Gen, const std::string& Reference);
+// The two lines of a provision under Libelle on the revision day, Montant positive: a charge to pay (Charge
+// debited, the payable account credited and annexed as such) or, when ConstateeAvance, a prepaid charge (the
+// prepaid account debited and annexed as such, Charge credited), the annexes under the CET assistant.
+void AjouterLignesProvisionCET(TGenererEcritureAssistant& Gen, const TEcritureProvisionCET& Provision, const std::string& Libelle,
+                               Currency Montant, bool ConstateeAvance, const std::string& Charge);
 
 // The entry pending in Gen named for the posted entries of Reference it replaces (the first as the euro entry),
 // under the sub-title SousTitre and the reconciliation title TitreRapprochement, rights code "RTXP".
