@@ -38,6 +38,7 @@
 #include "yearend/cet/AcomptesCVAE.h"
 #include "yearend/cet/ParametresCET.h"
 #include "yearend/cet/ServicesCET.h"
+#include "yearend/cet/qt/BoutonsEcritureCET.h"
 #include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "yearend/cet/DeclarationsCVAE.h"
@@ -278,10 +279,7 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
   auto* boutons = new QHBoxLayout;
   XPBitBtnEcriture = new QPushButton(U("Ecriture"), this);
   XPBitBtnEcriture->setObjectName("XPBitBtnEcriture");
-  MenuEcriture = new QMenu(this);
-  MenuItemCreation = MenuEcriture->addAction(U("Créer les écritures..."));
-  MenuItemRapprochement = MenuEcriture->addAction(U("Rapprochement..."));
-  XPBitBtnEcriture->setMenu(MenuEcriture);
+  CreerMenuEcritureCET(this, XPBitBtnEcriture, MenuEcriture, MenuItemCreation, MenuItemRapprochement);
   XPBitBtnVisuEcr = new QPushButton(U("Visu. Ecr."), this);
   XPBitBtnVisuEcr->setObjectName("XPBitBtnVisuEcr");
   XPBitBtnSuppEcr = new QPushButton(U("Suppr. Ecr."), this);
