@@ -12,6 +12,7 @@
 #include "dossier/U_ControleBalanceGL.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "foundation/AnneeDate.h"
 #include "foundation/log/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -52,17 +53,10 @@ Currency EurAc(int64_t e) { return Currency::DepuisEntier(e); }
 
 std::string TexteEcheance(int Annee, int Mois) { return Format("15/%.2d/%d", Mois, Annee); }
 
-int AnneeDeAc(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
-
 TDateTime DateEcheance(const std::string& Echeance) {
   TDateTime d = 0;
   return TryStrToDate(Echeance, d) ? d : 0;
 }
-
 
 }  // namespace
 
@@ -71,13 +65,13 @@ std::vector<std::string> EcheancesAcomptesCVAE(TDateTime Debut, TDateTime Fin) {
   const auto ajouter = [&](int a, int m) {
     if (static_cast<int>(liste.size()) < NbMaxAcomptesCVAE) liste.push_back(TexteEcheance(a, m));
   };
-  for (int a = AnneeDeAc(Debut); a <= AnneeDeAc(Fin); ++a)
+  for (int a = AnneeDate(Debut); a <= AnneeDate(Fin); ++a)
     for (int m : {6, 9}) {
       const TDateTime d = EncodeDate(a, m, 15);
       if (d >= Debut && d <= Fin) ajouter(a, m);
     }
   int apres = 0;
-  for (int a = AnneeDeAc(Fin); apres < 2; ++a)
+  for (int a = AnneeDate(Fin); apres < 2; ++a)
     for (int m : {6, 9})
       if (apres < 2 && EncodeDate(a, m, 15) > Fin) {
         ajouter(a, m);

@@ -7,6 +7,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/AnneeDate.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
 #include "yearend/cet/ParametresCET.h"
@@ -30,7 +31,7 @@ void AssurerLigne() {
 
 TOngletsPlafondVA OngletsPlafondVA(TDateTime Debut, TDateTime Fin, TDateTime Revision) {
   TOngletsPlafondVA o;
-  const int32_t yD = AnneeDateCET(Debut), yR = AnneeDateCET(Revision), yF = AnneeDateCET(Fin);
+  const int32_t yD = AnneeDate(Debut), yR = AnneeDate(Revision), yF = AnneeDate(Fin);
   if (yD > yF) {
     o.Aucun = true;
     return o;
@@ -175,10 +176,10 @@ TCalculPlafondVA CalculerPlafondVA(bool AnneeN, int32_t AnneeFiscale, int32_t Mo
 }
 
 std::string TitreDegrevementPlafondVA(TCET_PLAFOND_VA Mode, int Onglet, TDateTime Debut, TDateTime Fin, TDateTime Revision) {
-  if (Mode == TPV_LesDeux && Onglet == 0) return "Dégrèvement " + std::to_string(AnneeDateCET(Fin) - 1);
-  const std::string annee = std::to_string(AnneeDateCET(Revision));
+  if (Mode == TPV_LesDeux && Onglet == 0) return "Dégrèvement " + std::to_string(AnneeDate(Fin) - 1);
+  const std::string annee = std::to_string(AnneeDate(Revision));
   if (TrenteEtUnDecembreCET(Revision)) return "Dégrèvement " + annee;
-  const TDateTime debut = Mode == TPV_LesDeux ? EncodeDate(AnneeDateCET(Fin), 1, 1) : Debut;
+  const TDateTime debut = Mode == TPV_LesDeux ? EncodeDate(AnneeDate(Fin), 1, 1) : Debut;
   return "Provision " + annee + " du " + DateToStr(debut) + " au " + DateToStr(Revision);
 }
 

@@ -13,6 +13,7 @@
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/assistants/RapprochementAssistant.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "foundation/AnneeDate.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
@@ -24,12 +25,6 @@
 namespace kel {
 
 namespace {
-
-int32_t AnneeCFE(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
 
 // The balance of one year: its share less what was paid.
 Currency SoldeCFE(Currency Part, Currency Paye) { return Part - Paye; }
@@ -57,7 +52,7 @@ std::vector<TEtablissementCFE> LireEtablissementsCFE() {
 
 TInterrupteursCFE InterrupteursCFE(TDateTime Revision, TDateTime Fin) {
   TInterrupteursCFE i;
-  const int32_t rev = AnneeCFE(Revision), fin = AnneeCFE(Fin);
+  const int32_t rev = AnneeDate(Revision), fin = AnneeDate(Fin);
   i.ColonneN = !(rev < fin);
   i.ProratiserN_1 = rev != fin;
   return i;
@@ -138,7 +133,7 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCFE(const TOptionsGenerationCFE& O
 TPeriodesDetailCFE PeriodesDetailCFE(TDateTime Debut, TDateTime Fin, TDateTime Revision, TDateTime DebutPrecedent,
                                      TDateTime FinPrecedent, bool ColonneN_1Analyse) {
   TPeriodesDetailCFE p;
-  const int32_t yD = AnneeCFE(Debut), yF = AnneeCFE(Fin), yR = AnneeCFE(Revision);
+  const int32_t yD = AnneeDate(Debut), yF = AnneeDate(Fin), yR = AnneeDate(Revision);
   p.AnneeN = yF;
   p.AnneeN_1 = yF - 1;
   p.SaisieN = InterrupteursCFE(Revision, Fin).ColonneN;

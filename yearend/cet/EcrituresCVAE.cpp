@@ -7,6 +7,7 @@
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/assistants/RapprochementAssistant.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "foundation/AnneeDate.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
@@ -15,16 +16,6 @@
 #include "yearend/framework/UtilsORI.h"
 
 namespace kel {
-
-namespace {
-
-int32_t AnneeEcr(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
-
-}  // namespace
 
 TProvisionCVAE ProvisionCVAE(const TEntreesCVAE& Entrees, const TCalculCVAE& Calcul) {
   TProvisionCVAE p;
@@ -55,7 +46,7 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCVAE(const TProvisionCVAE& P, cons
   const TEcritureProvisionCET provision = OuvrirEcritureProvisionCET(gen, ReferenceCVAE);
   const int32_t annee = provision.Annee;
   for (int k = 0; k < 2; ++k) {
-    if (k == 0 && !(annee >= AnneeEcr(FinExercice()) || P.Annees[1] == annee)) continue;
+    if (k == 0 && !(annee >= AnneeDate(FinExercice()) || P.Annees[1] == annee)) continue;
     if (P.ChargePayer[k] == Currency() && P.ChargeConstAva[k] == Currency()) continue;
     const std::string y = std::to_string(P.Annees[k]);
     if (P.ChargePayer[k] != Currency())

@@ -11,6 +11,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "foundation/AnneeDate.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -110,7 +111,7 @@ TEcranDegrevAct CalculerEcranDegrevAct(int32_t MoisN_1, int32_t MoisN, bool Edit
   TEcranDegrevAct e;
   e.Disposition = DispositionDegrevAct(DebutExercice(), FinExercice(), DateRevision());
   e.Bases = LireBasesDegrevAct();
-  const int32_t s = AnneeDateCET(DebutExercice()), fin = AnneeDateCET(FinExercice()), r = AnneeDateCET(DateRevision());
+  const int32_t s = AnneeDate(DebutExercice()), fin = AnneeDate(FinExercice()), r = AnneeDate(DateRevision());
   e.AnneeN_1 = std::to_string(fin - 1);
   e.AnneeN = std::to_string(fin);
   e.AnneeN1 = std::to_string(fin + 1);

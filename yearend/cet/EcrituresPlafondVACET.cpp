@@ -9,6 +9,7 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "foundation/AnneeDate.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -60,7 +61,7 @@ TDemandeEcriturePlafondVA DemandeEcriturePlafondVA(const TEcranEcriturePlafondVA
     }
     TAnneeEcriturePlafondVA a;
     a.Demandee = true;
-    a.Degrevement = TrenteEtUnDecembreCET(revision) && AnneeDateCET(revision) == EntierAnnee(E.Onglet0);
+    a.Degrevement = TrenteEtUnDecembreCET(revision) && AnneeDate(revision) == EntierAnnee(E.Onglet0);
     a.CompteDebit = Trim(E.CompteDebit);
     a.CompteCredit = Trim(E.CompteCredit);
     a.Annee = E.Onglet0;
@@ -84,7 +85,7 @@ TDemandeEcriturePlafondVA DemandeEcriturePlafondVA(const TEcranEcriturePlafondVA
   }
   if (n.Part != Currency()) {
     d.N.Demandee = true;
-    d.N.Degrevement = TrenteEtUnDecembreCET(revision) && AnneeDateCET(revision) == EntierAnnee(E.Onglet1);
+    d.N.Degrevement = TrenteEtUnDecembreCET(revision) && AnneeDate(revision) == EntierAnnee(E.Onglet1);
     d.N.CompteDebit = n.CompteDebit;
     d.N.CompteCredit = n.CompteCredit;
     d.N.Annee = E.Onglet1;

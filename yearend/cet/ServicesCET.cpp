@@ -9,6 +9,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/context/ComptesDossier.h"
+#include "foundation/AnneeDate.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/KELChaine.h"
@@ -196,13 +197,7 @@ void ListerEcrituresReferenceCET(const std::string& Ref1, TListeEntier& Liste, c
   for (q->First(); !q->Eof(); q->Next()) Liste.Ajouter(q->FieldByName("ECR_CODE").AsInteger());
 }
 
-int32_t AnneeDateCET(TDateTime Date) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(Date, a, m, j);
-  return a;
-}
-
-bool TrenteEtUnDecembreCET(TDateTime Date) { return std::floor(Date) == EncodeDate(AnneeDateCET(Date), 12, 31); }
+bool TrenteEtUnDecembreCET(TDateTime Date) { return std::floor(Date) == EncodeDate(AnneeDate(Date), 12, 31); }
 
 std::vector<std::string> EcrituresCoteFinCET(const std::string& Reference) {
   int a = 0, m = 0, j = 0;

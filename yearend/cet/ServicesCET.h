@@ -68,8 +68,7 @@ bool LimitationVACET();
 // not empty), in the order the base returns them.
 void ListerEcrituresReferenceCET(const std::string& Ref1, TListeEntier& Liste, const std::string& Ref2 = std::string());
 
-// The year of a date, and whether the date is a 31 December.
-int32_t AnneeDateCET(TDateTime Date);
+// Whether the date is a 31 December.
 bool TrenteEtUnDecembreCET(TDateTime Date);
 
 // The ECR_CODE of every entry of Reference on the exercise-end side (after the exercise's end when it precedes the

@@ -4,6 +4,7 @@
 #include "data/KELBdd.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
+#include "foundation/AnneeDate.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -18,12 +19,6 @@ constexpr double LargeurEditionCET = 190;
 }  // namespace
 
 std::string MontantEditionCET(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
-
-int32_t AnneeEditionCET(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
 
 TFicheEditionLignesCET::TFicheEditionLignesCET(QWidget* Parent, const char* NomFiche, const char* NomRapport, std::string Titre,
                                                const char* FormatDossier)

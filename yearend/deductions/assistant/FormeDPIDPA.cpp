@@ -9,6 +9,7 @@
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
+#include "foundation/AnneeDate.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "yearend/deductions/assistant/ElementsDPIDPA.h"
@@ -19,12 +20,6 @@
 namespace kel {
 
 namespace {
-
-int32_t AnneeDate(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
 
 std::string DateJJMMAAAA(TDateTime D) {
   int a = 0, m = 0, j = 0;

@@ -15,6 +15,7 @@
 
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/AnneeDate.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -54,12 +55,6 @@ namespace kel {
 namespace {
 
 QString Mt(Currency c) { return QString::fromStdString(MontantTexteDPIDPA(c)); }
-
-int32_t Annee(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
 
 QTableWidget* Grille(QWidget* Parent, const char* Nom, const QStringList& Titres) {
   auto* g = new QTableWidget(0, static_cast<int>(Titres.size()), Parent);
@@ -369,7 +364,7 @@ void TFormDPIDPA::PreparerAffichage() {
   Onglets->setTabVisible(Onglets->indexOf(PageDEP), Onglet.Visible);
   LblBlocageDEP->setText(QString::fromStdString(Onglet.Blocage));
   LblBlocageDEP->setVisible(!Onglet.Blocage.empty());
-  if (Onglet.Visible) DEP.Initialiser(Annee(FinExercice()), Annee(DebutExercice()));
+  if (Onglet.Visible) DEP.Initialiser(AnneeDate(FinExercice()), AnneeDate(DebutExercice()));
   Afficher();
   PremiereOuvertureDPIStock() = false;
 }
@@ -622,7 +617,7 @@ void TFormDPIDPA::SupprimerPartSociale() {
 
 void TFormDPIDPA::CreerExtraComptable() {
   CreerExtraComptableDPIDPA(*GenExtraCpt, Onglet.Visible && Onglet.Generation, Deduction.Deduction, Stocks, ReintegrationStock.Totale + ReintegrationStock.Partielle,
-                            ReintegrationStock.Acquise != Currency(), Onglet.Visible ? &DEP : nullptr, Annee(Deduction.Periodes[0].Fin));
+                            ReintegrationStock.Acquise != Currency(), Onglet.Visible ? &DEP : nullptr, AnneeDate(Deduction.Periodes[0].Fin));
 }
 
 void TFormDPIDPA::PreparerMenuEditions() {
@@ -645,7 +640,7 @@ void TFormDPIDPA::Editer(TEdition Edition) {
     case edDeduction: e = EditionDPIDPA(Deduction); break;
     case edDPIStock: e = EditionDPIStock(Stocks, ReintegrationStock, Deduction.Periodes[0].Fin); break;
     case edPlanEtalement: e = EditionPlanEtalementDPI(); break;
-    case edSuiviParts: e = EditionSuiviDeductionDPI(Annee(FinExercice())); break;
+    case edSuiviParts: e = EditionSuiviDeductionDPI(AnneeDate(FinExercice())); break;
     case edSuiviDEP: e = EditionSuiviDEP(false); break;
     default: return;
   }
