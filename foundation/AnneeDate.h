@@ -1,4 +1,4 @@
-// The calendar year of a date. Stateless.
+// The calendar year and the month (1 to 12) of a date. Stateless.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,12 @@ inline int32_t AnneeDate(TDateTime Date) {
   int a = 0, m = 0, j = 0;
   DecodeDate(Date, a, m, j);
   return a;
+}
+
+inline int32_t MoisDate(TDateTime Date) {
+  int a = 0, m = 0, j = 0;
+  DecodeDate(Date, a, m, j);
+  return m;
 }
 
 }  // namespace kel

@@ -8,6 +8,7 @@
 #include "data/U_KELTable.h"
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/AnneeDate.h"
 #include "foundation/Format.h"
 #include "foundation/Conversions.h"
 #include "foundation/log/EGestion.h"
@@ -32,12 +33,6 @@ TKELTable& TableExtraComptable() {
 }
 
 bool MemeJour(TDateTime A, TDateTime B) { return std::floor(A) == std::floor(B); }
-
-int32_t MoisDate(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return m;
-}
 
 // Row (CodeEC, Mois), appended with its values empty when missing, in edition.
 TKELTable& EditerLigne(const std::string& CodeEC, int32_t Mois) {

@@ -14,6 +14,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/AnneeDate.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
@@ -109,16 +110,6 @@ public:
 private:
   std::unique_ptr<TKELQuery> Q;
 };
-int32_t Mois(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return m;
-}
-int32_t Annee(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
 
 std::string Remplacer(std::string Texte, const std::string& Par) {
   for (size_t p = Texte.find('#'); p != std::string::npos; p = Texte.find('#', p + Par.size())) Texte.replace(p, 1, Par);
@@ -387,7 +378,7 @@ bool TGenerationAcompteIS::GestionAcompte(int32_t CodeMillesime, int32_t CodeAco
       const double t2 = LireValeurTableIS("TAUX_2"), tc = LireValeurTableIS("TAUX_CONT"), tv = LireValeurTableIS("TAUX_PLUS_VAL");
       // Other base: the tax at a special rate, when the grouping 65C12 holds a value.
       bool present = false;
-      const Currency autre = CelluleExtraComptable(CodeStatRegroupement("65C12"), 0, Mois(DateRevision()), present);
+      const Currency autre = CelluleExtraComptable(CodeStatRegroupement("65C12"), 0, MoisDate(DateRevision()), present);
       const bool marque = !present || autre != Currency();
       const Currency q = marque ? Valeur("BEN_TAUX1") : Currency();
       EcrireTexte(Cle("AIS_DATE_ACOMPTE_", n), d);
@@ -451,7 +442,7 @@ bool TGenerationAcompteIS::GestionAcompte(int32_t CodeMillesime, int32_t CodeAco
     else
       CalculerCellules(n);
   }
-  MettreAJourLigneModuleDecla(n, Annee(echeance), Mois(echeance));
+  MettreAJourLigneModuleDecla(n, AnneeDate(echeance), MoisDate(echeance));
   return resultat;
 }
 
@@ -648,7 +639,7 @@ void TGenerationAcompteIS::InitialiserModuleDecla(const std::string& CodeDossier
   const std::string cab = CodeCabinetEnCours();
   for (int32_t i = 1; i <= 8; ++i) {
     const TDateTime d = DateEcheance(i);
-    const int32_t a = Annee(d), m = Mois(d);
+    const int32_t a = AnneeDate(d), m = MoisDate(d);
     const std::string ou = " WHERE CAB_CODE = " + Jet().Texte(cab) + " AND DOS_CODE = " + Jet().Texte(CodeDossier) +
                            " AND MD_AIS_ANNEE = " + std::to_string(a) + " AND MD_AIS_MOIS = " + std::to_string(m);
     std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(kFirme, "SELECT MD_AIS_INIT FROM MODULE_DECLARATIF_ACOMPTE_IS" + ou, false);
@@ -668,7 +659,7 @@ void TGenerationAcompteIS::InitialiserModuleDecla(const std::string& CodeDossier
 void TGenerationAcompteIS::GenererLigne2572ModuleDecla() {
   for (int32_t i = 1; i <= 4; ++i) {
     const TDateTime d = DateEcheance(i, DebutExerciceNPlus(1));
-    MettreAJourLigneModuleDecla(i, Annee(d), Mois(d), true);
+    MettreAJourLigneModuleDecla(i, AnneeDate(d), MoisDate(d), true);
   }
 }
 

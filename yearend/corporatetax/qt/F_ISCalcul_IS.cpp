@@ -21,6 +21,7 @@
 #include "dossier/context/NomsProgrammes.h"
 #include "entries/assistants/RapprochementAssistant.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "foundation/AnneeDate.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
@@ -94,12 +95,6 @@ double LireTauxCIS(const QLineEdit& E) {
   for (char& c : t)
     if (c == ',') c = '.';
   return TryStrToFloat(t, v) ? v : 0;
-}
-
-int32_t MoisCIS(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return m;
 }
 
 // Column N of a grouping of a computed table of DB_TEMP; EGestion "Regroupement \"%s\" non trouvé !" without it.
@@ -459,7 +454,7 @@ void TFormISCalcul_IS::Initialiser() {
   // Last year's figures at the same month.
   const TDateTime rev = DateRevision(), fin = FinExercice();
   const bool apres = std::floor(rev) > std::floor(fin);
-  const int32_t moisRev = MoisCIS(rev) == MoisCIS(fin) ? 0 : MoisCIS(rev);
+  const int32_t moisRev = MoisDate(rev) == MoisDate(fin) ? 0 : MoisDate(rev);
   const Currency rf = LireValeurExtraComptable("ORIISRF", apres ? 0 : 1, moisRev);
   const Currency brut = LireValeurExtraComptable("ORIISBRUT", apres ? 0 : 1, moisRev);
   if (VideCIS(rf) || VideCIS(brut) || rf == Currency() || brut == Currency()) {
