@@ -9,6 +9,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELDateHeure.h"
+#include "foundation/MontantMonetaire.h"
 #include "foundation/Utf8.h"
 #include "foundation/log/U_KELException.h"
 
@@ -336,6 +337,8 @@ template <class... F> struct CasNombre : F... { using F::operator()...; };
 template <class... F> CasNombre(F...) -> CasNombre<F...>;
 
 }  // namespace
+
+std::string MontantMonetaire(Currency M, int Decimales) { return Montant(M, Decimales); }
 
 std::string FormaterLargeurFixe(const std::vector<TVarRec>& valeurs, int32_t largeur, int32_t decimales) {
   const int w = largeur > 0 ? largeur : 0;

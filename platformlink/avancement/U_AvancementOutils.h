@@ -12,21 +12,14 @@
 #include "data/U_KELQuery.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/KELTypes.h"
 #include "platformlink/U_DialogueQuibClient.h"
 
 namespace kel::avancement {
 
-inline int32_t Annee(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
-inline int32_t Mois(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return m;
-}
+inline int32_t Annee(TDateTime D) { return KELDateHeure::Annee(D); }
+inline int32_t Mois(TDateTime D) { return KELDateHeure::Mois(D); }
 inline int32_t Jour(TDateTime D) {
   int a = 0, m = 0, j = 0;
   DecodeDate(D, a, m, j);

@@ -12,6 +12,7 @@
 #include "dossier/U_ControleBalanceGL.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/log/EGestion.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/U_UtilsGestionParametrage.h"
@@ -52,17 +53,10 @@ Currency EurAc(int64_t e) { return Currency::DepuisEntier(e); }
 
 std::string TexteEcheance(int Annee, int Mois) { return Format("15/%.2d/%d", Mois, Annee); }
 
-int AnneeDeAc(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
-
 TDateTime DateEcheance(const std::string& Echeance) {
   TDateTime d = 0;
   return TryStrToDate(Echeance, d) ? d : 0;
 }
-
 
 }  // namespace
 
@@ -71,13 +65,13 @@ std::vector<std::string> EcheancesAcomptesCVAE(TDateTime Debut, TDateTime Fin) {
   const auto ajouter = [&](int a, int m) {
     if (static_cast<int>(liste.size()) < NbMaxAcomptesCVAE) liste.push_back(TexteEcheance(a, m));
   };
-  for (int a = AnneeDeAc(Debut); a <= AnneeDeAc(Fin); ++a)
+  for (int a = KELDateHeure::Annee(Debut); a <= KELDateHeure::Annee(Fin); ++a)
     for (int m : {6, 9}) {
       const TDateTime d = EncodeDate(a, m, 15);
       if (d >= Debut && d <= Fin) ajouter(a, m);
     }
   int apres = 0;
-  for (int a = AnneeDeAc(Fin); apres < 2; ++a)
+  for (int a = KELDateHeure::Annee(Fin); apres < 2; ++a)
     for (int m : {6, 9})
       if (apres < 2 && EncodeDate(a, m, 15) > Fin) {
         ajouter(a, m);
@@ -424,11 +418,7 @@ bool PreparerEcritureAcompteCVAE(TGenererEcritureAssistant& Gen, const TMagasinF
   const std::string libelle = "CVAE " + std::to_string(annee) + " acompte " + (mois == 6 ? "juin" : "septembre");
   Gen.AjouterLigne(15, "", libelle, montant, ZeroAc(), compte, "", 0, "", "", -1);
   Gen.AjouterLigne(15, "", libelle, ZeroAc(), montant, contrepartie, "", 0, "", "", -1);
-  const int32_t existante = ChercherEcritureParReference(reference, true);
-  Gen.NumeroEcritureEuro = existante > 0 ? existante : -1;
-  Gen.SousTitre = "Acomptes";
-  Gen.SetFctCode("RTXP");
-  Gen.SetTitreRapprochement("Gestion acompte");
+  NommerEcritureCET(Gen, reference, "Acomptes", "Gestion acompte");
   return true;
 }
 

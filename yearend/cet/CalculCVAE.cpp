@@ -6,6 +6,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -164,12 +165,6 @@ const char* const ColonnesMontantsCVAE[] = {
     "CVAE_REDUC_SUPP_N1", "CVAE_REDUC_SUPP_N2", "CVAE_REDUC_SUPP_N3", "CVAE_TAXE_ADD_N1",    "CVAE_TAXE_ADD_N2",
     "CVAE_TAXE_ADD_N3",   "CVAE_ACOMPTE_VER_N1", "CVAE_ACOMPTE_VER_N2", "CVAE_COTIS_TOT_N1", "CVAE_COTIS_TOT_N2"};
 
-int32_t AnneeDe(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
-
 std::string TexteMois(TKELQuery& q, const std::string& Champ) {
   return q.FieldByName(Champ).IsNull() ? std::string() : std::to_string(q.FieldByName(Champ).AsInteger());
 }
@@ -179,7 +174,7 @@ std::string TexteMois(TKELQuery& q, const std::string& Champ) {
 TEntreesCVAE LireEntreesCVAE(bool AffichageProratiserN_1) {
   TEntreesCVAE e;
   e.AffichageProratiserN_1 = AffichageProratiserN_1;
-  const int32_t an = AnneeDe(FinExercice());
+  const int32_t an = KELDateHeure::Annee(FinExercice());
   std::unique_ptr<TKELQuery> q = KELBdd::CreerRequete(AliasDossierCVAE, "SELECT * FROM CET_CVAE");
   q->First();
   const bool ligne = !q->Eof();

@@ -3,6 +3,7 @@
 
 #include "booklet/engine/U_Generation.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/Format.h"
 #include "foundation/log/EGestion.h"
 #include "foundation/Conversions.h"
@@ -12,12 +13,6 @@ namespace kel {
 namespace {
 
 const char* const PasDExercice = "Pas d'exercice";
-
-int32_t AnneeCol(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
 
 std::string Du(TDateTime Deb, TDateTime Fin) { return "du " + DateToStr(Deb) + " au " + DateToStr(Fin); }
 
@@ -60,22 +55,22 @@ TCalendrierCVAE CalendrierDossierCVAE() {
 
 TColonnesCVAE AfficherPeriodesColonnes(const TCalendrierCVAE& C) {
   TColonnesCVAE r;
-  const int32_t yN = AnneeCol(C.FinN);
-  const int32_t yR = AnneeCol(C.Revision);
+  const int32_t yN = KELDateHeure::Annee(C.FinN);
+  const int32_t yR = KELDateHeure::Annee(C.Revision);
   r.AffichageProratiserN_1 = yR != yN;
   // The first exercise's column 1, also used by the calendars no case below settles.
   const auto premier = [&] {
-    const TDateTime debut = AnneeCol(C.DebN) < yR ? EncodeDate(yR, 1, 1) : C.DebN;
+    const TDateTime debut = KELDateHeure::Annee(C.DebN) < yR ? EncodeDate(yR, 1, 1) : C.DebN;
     r.Colonnes[0] = Periode(debut, C.Revision);
     r.Colonnes[1].Ligne1 = PasDExercice;
     r.Colonnes[2].Ligne1 = PasDExercice;
-    r.AcompteN2Actif = AnneeCol(C.DebN) != yR;
+    r.AcompteN2Actif = KELDateHeure::Annee(C.DebN) != yR;
   };
   if (C.DebN1 == 0) {
     premier();
   } else {
-    const int32_t yP = AnneeCol(C.FinN1);
-    const int32_t sP = AnneeCol(C.DebN1);
+    const int32_t yP = KELDateHeure::Annee(C.FinN1);
+    const int32_t sP = KELDateHeure::Annee(C.DebN1);
     if (yP == yN - 1) {
       r.Colonnes[0] = Periode(C.DebN, C.Revision);
       r.Colonnes[1] = Exercice(C.DebN1, C.FinN1);

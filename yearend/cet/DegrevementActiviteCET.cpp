@@ -1,6 +1,7 @@
 // The reduced-activity relief rules of the CFE (see DegrevementActiviteCET.h).
 #include "yearend/cet/DegrevementActiviteCET.h"
 
+#include "foundation/KELDateHeure.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELNombres.h"
@@ -15,7 +16,7 @@ std::string MonnaieDA(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire)
 }  // namespace
 
 TDispositionDegrevAct DispositionDegrevAct(TDateTime Debut, TDateTime Fin, TDateTime Revision) {
-  const int32_t s = AnneeDateCET(Debut), e = AnneeDateCET(Fin), r = AnneeDateCET(Revision);
+  const int32_t s = KELDateHeure::Annee(Debut), e = KELDateHeure::Annee(Fin), r = KELDateHeure::Annee(Revision);
   const bool finAnnee = TrenteEtUnDecembreCET(Revision);
   const std::string rs = std::to_string(r);
   const std::string boxRevision =

@@ -1,6 +1,7 @@
 // The temporary relief rules of the CET (see DegrevementTransitoireCET.h).
 #include "yearend/cet/DegrevementTransitoireCET.h"
 
+#include "foundation/KELDateHeure.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KELNombres.h"
@@ -9,11 +10,6 @@ namespace kel {
 
 namespace {
 
-int32_t AnneeDT(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
 std::string PeriodeDT(TDateTime Du, TDateTime Au) { return KELFormater::Date(Du) + " au " + KELFormater::Date(Au); }
 
 }  // namespace
@@ -57,7 +53,7 @@ Currency MontantAnneeDegrevTemp(Currency Degrevement, int32_t Annee) {
 }
 
 TColonnesDegrevTemp ColonnesDegrevTemp(TDateTime Debut, TDateTime Fin, TDateTime Revision) {
-  const int32_t s = AnneeDT(Debut), e = AnneeDT(Fin), r = AnneeDT(Revision);
+  const int32_t s = KELDateHeure::Annee(Debut), e = KELDateHeure::Annee(Fin), r = KELDateHeure::Annee(Revision);
   TColonnesDegrevTemp c;
   if (s == r && r == e) {
     c.N = true;

@@ -7,6 +7,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
 #include "yearend/cet/ParametresCET.h"
@@ -30,7 +31,7 @@ void AssurerLigne() {
 
 TOngletsPlafondVA OngletsPlafondVA(TDateTime Debut, TDateTime Fin, TDateTime Revision) {
   TOngletsPlafondVA o;
-  const int32_t yD = AnneeDateCET(Debut), yR = AnneeDateCET(Revision), yF = AnneeDateCET(Fin);
+  const int32_t yD = KELDateHeure::Annee(Debut), yR = KELDateHeure::Annee(Revision), yF = KELDateHeure::Annee(Fin);
   if (yD > yF) {
     o.Aucun = true;
     return o;
@@ -175,10 +176,10 @@ TCalculPlafondVA CalculerPlafondVA(bool AnneeN, int32_t AnneeFiscale, int32_t Mo
 }
 
 std::string TitreDegrevementPlafondVA(TCET_PLAFOND_VA Mode, int Onglet, TDateTime Debut, TDateTime Fin, TDateTime Revision) {
-  if (Mode == TPV_LesDeux && Onglet == 0) return "Dégrèvement " + std::to_string(AnneeDateCET(Fin) - 1);
-  const std::string annee = std::to_string(AnneeDateCET(Revision));
+  if (Mode == TPV_LesDeux && Onglet == 0) return "Dégrèvement " + std::to_string(KELDateHeure::Annee(Fin) - 1);
+  const std::string annee = std::to_string(KELDateHeure::Annee(Revision));
   if (TrenteEtUnDecembreCET(Revision)) return "Dégrèvement " + annee;
-  const TDateTime debut = Mode == TPV_LesDeux ? EncodeDate(AnneeDateCET(Fin), 1, 1) : Debut;
+  const TDateTime debut = Mode == TPV_LesDeux ? EncodeDate(KELDateHeure::Annee(Fin), 1, 1) : Debut;
   return "Provision " + annee + " du " + DateToStr(debut) + " au " + DateToStr(Revision);
 }
 

@@ -13,22 +13,18 @@
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/assistants/RapprochementAssistant.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "yearend/cet/EtablissementsCET.h"
 #include "yearend/cet/ParametresCET.h"
 #include "yearend/cet/ServicesCET.h"
+#include "yearend/framework/UtilsORI.h"
 
 namespace kel {
 
 namespace {
-
-int32_t AnneeCFE(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
 
 // The balance of one year: its share less what was paid.
 Currency SoldeCFE(Currency Part, Currency Paye) { return Part - Paye; }
@@ -56,7 +52,7 @@ std::vector<TEtablissementCFE> LireEtablissementsCFE() {
 
 TInterrupteursCFE InterrupteursCFE(TDateTime Revision, TDateTime Fin) {
   TInterrupteursCFE i;
-  const int32_t rev = AnneeCFE(Revision), fin = AnneeCFE(Fin);
+  const int32_t rev = KELDateHeure::Annee(Revision), fin = KELDateHeure::Annee(Fin);
   i.ColonneN = !(rev < fin);
   i.ProratiserN_1 = rev != fin;
   return i;
@@ -101,12 +97,7 @@ TChargesCFE TotauxCFE(const std::vector<TEtablissementCFE>& Etablissements, cons
   return t;
 }
 
-std::string VerifierGenerationCFE() {
-  if (DateRevision() == 0) return "La date de révision n'est pas renseignée : \"Fichier\", \"Dossier\", \"Paramètre\" !";
-  if (Trim(JournalRevision()).empty())
-    return "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !";
-  return std::string();
-}
+std::string VerifierGenerationCFE() { return RefusParametresRevision(); }
 
 std::unique_ptr<TORIGenRetour> GenererEcritureCFE(const TOptionsGenerationCFE& O, std::string& Message) {
   Message = VerifierGenerationCFE();
@@ -117,22 +108,16 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCFE(const TOptionsGenerationCFE& O
   // The switches of the dates of this run, whatever screen was entered before.
   const TInterrupteursCFE inter = InterrupteursDossierCFE();
   const TFiltreCabinet f = FiltreParametresCET();
-  const std::string aPayer = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_CHARGE_A_PAYER", nullptr, f);
-  const std::string avance = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_CHARGE_CONST_AVANCE", nullptr, f);
-  const TDateTime revision = DateRevision();
-  int annee = 0, mois = 0, jour = 0;
-  DecodeDate(revision, annee, mois, jour);
-
   TGenererEcritureAssistant gen;
-  gen.SetSupAnnexeParRef(true);
-  gen.InitEcriture(annee, mois, MonnaieDossier(), JournalRevision(), true, ReferenceCFE);
+  const TEcritureProvisionCET provision = OuvrirEcritureProvisionCET(gen, ReferenceCFE);
+  const int32_t annee = provision.Annee;
   const auto lignes = [&](Currency Solde, int32_t AnneeLibelle, const std::string& Code, const std::string& Charge) {
     if (Solde == Currency()) return;
     const std::string debut = "CFE " + std::to_string(AnneeLibelle) + " " + Code;
     if (Solde > Currency())
-      AjouterLignesProvisionCET(gen, jour, debut + " à payer ", Solde, false, Charge, aPayer, avance);
+      AjouterLignesProvisionCET(gen, provision, debut + " à payer ", Solde, false, Charge);
     else
-      AjouterLignesProvisionCET(gen, jour, debut + " constatée d'avance", -Solde, true, Charge, aPayer, avance);
+      AjouterLignesProvisionCET(gen, provision, debut + " constatée d'avance", -Solde, true, Charge);
   };
   for (const TEtablissementCFE& e : LireEtablissementsCFE()) {
     const std::string charge = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_IMPOT_TP", nullptr, f);
@@ -141,26 +126,14 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCFE(const TOptionsGenerationCFE& O
     const Currency partN_1 = inter.ProratiserN_1 ? PartEcritureCFE(e.RoleN_1, e.MoisN_1) : e.RoleN_1;
     lignes(SoldeCFE(partN_1, e.AcompteN_1), annee - 1, code, charge);
   }
-  const int32_t ancienne = ChercherEcritureParReference(ReferenceCFE, true);
-  gen.NumeroEcritureEuro = ancienne > 0 ? ancienne : -1;
-  gen.SousTitre = "Contribution économique territoriale CFE";
-  gen.SetFctCode("RTXP");
-  gen.SetTitreRapprochement("Rapprochement CFE");
-  std::unique_ptr<TORIGenRetour> retour;
-  if (O.GenAuto) {
-    retour = gen.GenererSansPrevisualisation(true);
-  } else if (O.Ecriture) {
-    gen.Previsualiser();
-  } else {
-    gen.Rapprocher(nroEcriture, coImmobilisation);  // assistant code 0
-  }
-  return retour;
+  NommerEcritureCET(gen, ReferenceCFE, "Contribution économique territoriale CFE", "Rapprochement CFE");
+  return LancerEcritureCET(gen, O.GenAuto, true, O.Ecriture, coImmobilisation);  // reconciled under assistant code 0
 }
 
 TPeriodesDetailCFE PeriodesDetailCFE(TDateTime Debut, TDateTime Fin, TDateTime Revision, TDateTime DebutPrecedent,
                                      TDateTime FinPrecedent, bool ColonneN_1Analyse) {
   TPeriodesDetailCFE p;
-  const int32_t yD = AnneeCFE(Debut), yF = AnneeCFE(Fin), yR = AnneeCFE(Revision);
+  const int32_t yD = KELDateHeure::Annee(Debut), yF = KELDateHeure::Annee(Fin), yR = KELDateHeure::Annee(Revision);
   p.AnneeN = yF;
   p.AnneeN_1 = yF - 1;
   p.SaisieN = InterrupteursCFE(Revision, Fin).ColonneN;

@@ -7,23 +7,15 @@
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/assistants/RapprochementAssistant.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "yearend/cet/ParametresCET.h"
 #include "yearend/cet/ServicesCET.h"
+#include "yearend/framework/UtilsORI.h"
 
 namespace kel {
-
-namespace {
-
-int32_t AnneeEcr(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
-
-}  // namespace
 
 TProvisionCVAE ProvisionCVAE(const TEntreesCVAE& Entrees, const TCalculCVAE& Calcul) {
   TProvisionCVAE p;
@@ -39,10 +31,7 @@ std::string VerifierGenerationCVAE(const TProvisionCVAE& P) {
   if (P.ChargePayer[1] == Currency() && P.ChargeConstAva[1] == Currency() && P.ChargePayer[0] == Currency() &&
       P.ChargeConstAva[0] == Currency())
     return "Il n'y a pas d'écriture à générer !";
-  if (DateRevision() == 0) return "La date de révision n'est pas renseignée : \"Fichier\", \"Dossier\", \"Paramètre\" !";
-  if (Trim(JournalRevision()).empty())
-    return "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !";
-  return std::string();
+  return RefusParametresRevision();
 }
 
 std::unique_ptr<TORIGenRetour> GenererEcritureCVAE(const TProvisionCVAE& P, const TOptionsGenerationCVAE& O,
@@ -52,39 +41,21 @@ std::unique_ptr<TORIGenRetour> GenererEcritureCVAE(const TProvisionCVAE& P, cons
     if (!O.GenAuto) KelMessageDlg::Afficher(Message, mtWarning, mbOKSeul);
     return nullptr;
   }
-  const TFiltreCabinet f = FiltreParametresCET();
-  const std::string charge = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_IMPOT_TP", nullptr, f);
-  const std::string aPayer = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_CHARGE_A_PAYER", nullptr, f);
-  const std::string avance = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_CHARGE_CONST_AVANCE", nullptr, f);
-  const TDateTime revision = DateRevision();
-  int annee = 0, mois = 0, jour = 0;
-  DecodeDate(revision, annee, mois, jour);
-
+  const std::string charge = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_IMPOT_TP", nullptr, FiltreParametresCET());
   TGenererEcritureAssistant gen;
-  gen.SetSupAnnexeParRef(true);
-  gen.InitEcriture(annee, mois, MonnaieDossier(), JournalRevision(), true, ReferenceCVAE);
+  const TEcritureProvisionCET provision = OuvrirEcritureProvisionCET(gen, ReferenceCVAE);
+  const int32_t annee = provision.Annee;
   for (int k = 0; k < 2; ++k) {
-    if (k == 0 && !(annee >= AnneeEcr(FinExercice()) || P.Annees[1] == annee)) continue;
+    if (k == 0 && !(annee >= KELDateHeure::Annee(FinExercice()) || P.Annees[1] == annee)) continue;
     if (P.ChargePayer[k] == Currency() && P.ChargeConstAva[k] == Currency()) continue;
     const std::string y = std::to_string(P.Annees[k]);
     if (P.ChargePayer[k] != Currency())
-      AjouterLignesProvisionCET(gen, jour, "CVAE " + y + " à payer", P.ChargePayer[k], false, charge, aPayer, avance);
+      AjouterLignesProvisionCET(gen, provision, "CVAE " + y + " à payer", P.ChargePayer[k], false, charge);
     else
-      AjouterLignesProvisionCET(gen, jour, "CVAE " + y + " constatée d'avance", P.ChargeConstAva[k], true, charge, aPayer, avance);
+      AjouterLignesProvisionCET(gen, provision, "CVAE " + y + " constatée d'avance", P.ChargeConstAva[k], true, charge);
   }
-  const int32_t ancienne = ChercherEcritureParReference(ReferenceCVAE, true);
-  gen.NumeroEcritureEuro = ancienne > 0 ? ancienne : -1;
-  gen.SousTitre = "Contribution économique territoriale CVAE";
-  gen.SetFctCode("RTXP");
-  gen.SetTitreRapprochement("CVAE");
-  std::unique_ptr<TORIGenRetour> retour;
-  if (O.GenAuto) {
-    retour = gen.GenererSansPrevisualisation(O.SaisieAnaAuto);
-  } else if (O.Ecriture) {
-    gen.Previsualiser();
-  } else {
-    gen.Rapprocher(nroEcriture, coCET);
-  }
+  NommerEcritureCET(gen, ReferenceCVAE, "Contribution économique territoriale CVAE", "CVAE");
+  std::unique_ptr<TORIGenRetour> retour = LancerEcritureCET(gen, O.GenAuto, O.SaisieAnaAuto, O.Ecriture, coCET);
   if (gen.Transfert()) {
     SupprimerAnnexesAssistant(coCET, ReferenceCFECVAE);
     SupprimerEcrituresReference(ReferenceCFECVAE, true, true, false);

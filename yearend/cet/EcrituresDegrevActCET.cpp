@@ -11,12 +11,14 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "yearend/cet/ParametresCET.h"
 #include "yearend/cet/ServicesCET.h"
+#include "yearend/framework/UtilsORI.h"
 
 namespace kel {
 
@@ -109,7 +111,7 @@ TEcranDegrevAct CalculerEcranDegrevAct(int32_t MoisN_1, int32_t MoisN, bool Edit
   TEcranDegrevAct e;
   e.Disposition = DispositionDegrevAct(DebutExercice(), FinExercice(), DateRevision());
   e.Bases = LireBasesDegrevAct();
-  const int32_t s = AnneeDateCET(DebutExercice()), fin = AnneeDateCET(FinExercice()), r = AnneeDateCET(DateRevision());
+  const int32_t s = KELDateHeure::Annee(DebutExercice()), fin = KELDateHeure::Annee(FinExercice()), r = KELDateHeure::Annee(DateRevision());
   e.AnneeN_1 = std::to_string(fin - 1);
   e.AnneeN = std::to_string(fin);
   e.AnneeN1 = std::to_string(fin + 1);
@@ -128,10 +130,7 @@ std::string VerifierGenerationDegrevAct(const TDispositionDegrevAct& D, const TS
   };
   if (D.MillesimeN && comptes(S.CompteDebitN, S.CompteCreditN)) return "Le compte à imputer sur N n'est pas renseigné !";
   if (D.MillesimeN_1 && comptes(S.CompteDebitN_1, S.CompteCreditN_1)) return "Le compte à imputer sur N-1 n'est pas renseigné !";
-  if (DateRevision() == 0) return "La date de révision n'est pas renseignée : \"Fichier\", \"Dossier\", \"Paramètre\" !";
-  if (Trim(JournalRevision()).empty())
-    return "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !";
-  return std::string();
+  return RefusParametresRevision();
 }
 
 std::unique_ptr<TORIGenRetour> GenererEcrituresDegrevAct(const TEcranDegrevAct& E, const TSaisiesDegrevAct& S,

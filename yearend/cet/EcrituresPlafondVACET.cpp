@@ -9,10 +9,12 @@
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/EcrituresDossier.h"
 #include "entries/engine/SuppressionEcriture.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "yearend/cet/ServicesCET.h"
+#include "yearend/framework/UtilsORI.h"
 
 namespace kel {
 
@@ -21,12 +23,7 @@ namespace {
 constexpr const char* CompteNonRenseigne = "Le compte à imputer n'est pas renseigné !";
 constexpr const char* RienAGenerer = "Il n'y a pas d'écriture à générer !";
 
-std::string VerifierDossier() {
-  if (DateRevision() == 0) return "La date de révision n'est pas renseignée : \"Fichier\", \"Dossier\", \"Paramètre\" !";
-  if (Trim(JournalRevision()).empty())
-    return "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !";
-  return std::string();
-}
+std::string VerifierDossier() { return RefusParametresRevision(); }
 
 int32_t EntierAnnee(const std::string& Texte) {
   int32_t a = 0;
@@ -64,7 +61,7 @@ TDemandeEcriturePlafondVA DemandeEcriturePlafondVA(const TEcranEcriturePlafondVA
     }
     TAnneeEcriturePlafondVA a;
     a.Demandee = true;
-    a.Degrevement = TrenteEtUnDecembreCET(revision) && AnneeDateCET(revision) == EntierAnnee(E.Onglet0);
+    a.Degrevement = TrenteEtUnDecembreCET(revision) && KELDateHeure::Annee(revision) == EntierAnnee(E.Onglet0);
     a.CompteDebit = Trim(E.CompteDebit);
     a.CompteCredit = Trim(E.CompteCredit);
     a.Annee = E.Onglet0;
@@ -88,7 +85,7 @@ TDemandeEcriturePlafondVA DemandeEcriturePlafondVA(const TEcranEcriturePlafondVA
   }
   if (n.Part != Currency()) {
     d.N.Demandee = true;
-    d.N.Degrevement = TrenteEtUnDecembreCET(revision) && AnneeDateCET(revision) == EntierAnnee(E.Onglet1);
+    d.N.Degrevement = TrenteEtUnDecembreCET(revision) && KELDateHeure::Annee(revision) == EntierAnnee(E.Onglet1);
     d.N.CompteDebit = n.CompteDebit;
     d.N.CompteCredit = n.CompteCredit;
     d.N.Annee = E.Onglet1;

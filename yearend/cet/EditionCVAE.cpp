@@ -6,6 +6,7 @@
 #include "data/KELBdd.h"
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/Conversions.h"
 #include "foundation/log/EGestion.h"
 #include "yearend/cet/CalculCVAE.h"
@@ -47,11 +48,6 @@ Currency SommeEd(std::initializer_list<Currency> l) {
 }
 Currency EurEd(int64_t e) { return Currency::DepuisEntier(e); }
 
-int32_t AnneeEd(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
 std::string DuEd(TDateTime X, TDateTime Y) { return "du " + DateToStr(X) + " au " + DateToStr(Y); }
 
 }  // namespace
@@ -116,8 +112,8 @@ std::array<TResultatEditionCVAE, 3> CalculerEditionCVAE(const TDonneesEditionCVA
 
 TLibellesEditionCVAE LibellesEditionCVAE(const TCalendrierCVAE& C) {
   TLibellesEditionCVAE l;
-  const int32_t a = AnneeEd(C.FinN), b = AnneeEd(C.FinN1), c = AnneeEd(C.DebN1), r = AnneeEd(C.Revision);
-  const int32_t debN = AnneeEd(C.DebN);
+  const int32_t a = KELDateHeure::Annee(C.FinN), b = KELDateHeure::Annee(C.FinN1), c = KELDateHeure::Annee(C.DebN1), r = KELDateHeure::Annee(C.Revision);
+  const int32_t debN = KELDateHeure::Annee(C.DebN);
   const char* const pas = "Pas d'exercice";
   l.AffichageProratiserN_1 = a != r;
   // Step 1.
@@ -164,7 +160,7 @@ std::optional<TDonneesEditionCVAE> LireDonneesEditionCVAE() {
   q->First();
   if (q->Eof()) return std::nullopt;
   TDonneesEditionCVAE d;
-  const int32_t y = AnneeEd(FinExercice());
+  const int32_t y = KELDateHeure::Annee(FinExercice());
   for (int k = 0; k < 3; ++k) {
     TColonneEditionCVAE& c = d.Colonnes[k];
     const std::string n = std::to_string(k + 1);
@@ -192,8 +188,8 @@ std::optional<TDonneesEditionCVAE> LireDonneesEditionCVAE() {
       d.TauxTaxeAdd[t->FieldByName("CTA_MILLESIME").AsInteger()] = t->FieldByName("CTA_TAXE").AsFloat();
   d.TauxFraisGestion = LireTauxParametreCET("CET_PARAM", "CET_FRAIS_GESTION");
   d.TauxContribComplementaire = LireTauxParametreCET("CET_PARAM", "CET_TAUX_CONTRIB_COMPLEMENTAIRE");
-  d.AffichageProratiserN_1 = AnneeEd(FinExercice()) != AnneeEd(DateRevision());
-  d.AfficherFraisGestion = AnneeEd(DebutExercice()) <= 2022;
+  d.AffichageProratiserN_1 = KELDateHeure::Annee(FinExercice()) != KELDateHeure::Annee(DateRevision());
+  d.AfficherFraisGestion = KELDateHeure::Annee(DebutExercice()) <= 2022;
   return d;
 }
 

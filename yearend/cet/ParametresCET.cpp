@@ -5,6 +5,7 @@
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ContexteEcritures.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
 #include "foundation/Conversions.h"
@@ -38,12 +39,6 @@ const char* const AideLimitationVACET = "A cocher si aucune limite de valeur ajo
 namespace {
 
 const char* const ColonneCompteAcompte = "CET_PARAM_CPT_ACPT";
-
-int32_t Annee(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
 
 TFiltreCabinet Filtre(bool NPC) {
   TFiltreCabinet f;
@@ -87,10 +82,10 @@ TEcranParametresCET OuvrirParametresCET() {
   e.RacineCompteAcompte = LireValeurCabinetTexte(TableParametresCET, ColonneCompteAcompte, nullptr, f);
   e.CompteAcompte = LireValeurDossierCompte(TableParametresCET, ColonneCompteAcompte, nullptr, f);
   e.LibelleCompteAcompte = LibelleCompteAcompteCET(e.CompteAcompte);
-  e.FraisGestionVisibles = Annee(DebutExercice()) <= 2022;
+  e.FraisGestionVisibles = KELDateHeure::Annee(DebutExercice()) <= 2022;
   LireTaux(e);
   e.GroupeVisible = EstMereGroupe() || EstFilialeGroupe();
-  const int32_t fin = Annee(FinExercice());
+  const int32_t fin = KELDateHeure::Annee(FinExercice());
   e.ContribComplementaireModifiable = fin >= 2025 && fin <= 2027;
   if (!e.ContribComplementaireModifiable) {
     const std::string faux = KELValSQLJet::Instance().Booleen(false);

@@ -12,6 +12,7 @@
 #include "dossier/ReglagesDossier.h"
 #include "dossier/SecuriteDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELChaine.h"
@@ -20,12 +21,6 @@
 namespace kel {
 
 namespace {
-
-int32_t AnneeRP(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
 
 std::string NomBasePaie(int32_t Annee) { return "D_PAIE" + std::to_string(Annee); }
 
@@ -40,7 +35,7 @@ bool PaieExisteCET(int32_t Annee) { return BaseExiste(NomBasePaie(Annee), CodeCa
 bool PaieExerciceCET() {
   // Without a payroll folder in the settings there is no payroll base to offer.
   try {
-    for (int32_t a = AnneeRP(DebutExercice()); a <= AnneeRP(FinExercice()); ++a)
+    for (int32_t a = KELDateHeure::Annee(DebutExercice()); a <= KELDateHeure::Annee(FinExercice()); ++a)
       if (PaieExisteCET(a)) return true;
   } catch (const EGestion&) {
   }
@@ -124,7 +119,7 @@ void EcrireEtablissementsPaie(const std::vector<TEtablissementPaie>& Etablisseme
 }
 
 std::string RecupererEtablissementsPaie(TDateTime DateRecup, bool Ecraser) {
-  const int32_t annee = AnneeRP(DateRecup);
+  const int32_t annee = KELDateHeure::Annee(DateRecup);
   if (!PaieExisteCET(annee)) return MessageSansPaieCET(annee, CodeDossierPaie());
   // Every payroll row read and checked before anything of the establishments is touched.
   const std::vector<TEtablissementPaie> etablissements = LireEtablissementsPaie(annee);

@@ -9,6 +9,7 @@
 #include "data/U_KELQuery.h"
 #include "data/U_KELTable.h"
 #include "dossier/context/ComptesDossier.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/Format.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/KELChaine.h"
@@ -22,6 +23,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/KELFichier.h"
 #include "reports/LiaisonExcel.h"
+#include "yearend/cet/ParametresCET.h"
 #include "yearend/corporatetax/LignesIS.h"
 #include "yearend/corporatetax/ValeursExtraComptablesIS.h"
 
@@ -94,16 +96,52 @@ Currency CalculTauxCVAE(int32_t Annee, Currency CA) {
   return Currency::DepuisBrut(static_cast<int64_t>(DiviserArrondi(num, den * 10)) * 100);
 }
 
-void AjouterLignesProvisionCET(TGenererEcritureAssistant& Gen, int32_t Jour, const std::string& Libelle, Currency Montant,
-                               bool ConstateeAvance, const std::string& Charge, const std::string& APayer,
-                               const std::string& Avance) {
+TEcritureProvisionCET OuvrirEcritureProvisionCET(TGenererEcritureAssistant& Gen, const std::string& Reference) {
+  const TFiltreCabinet f = FiltreParametresCET();
+  TEcritureProvisionCET p;
+  p.APayer = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_CHARGE_A_PAYER", nullptr, f);
+  p.Avance = LireValeurDossierCompte(TableParametresCET, "CET_PARAM_CHARGE_CONST_AVANCE", nullptr, f);
+  int a = 0, m = 0, j = 0;
+  DecodeDate(DateRevision(), a, m, j);
+  p.Annee = a, p.Mois = m, p.Jour = j;
+  Gen.SetSupAnnexeParRef(true);
+  Gen.InitEcriture(p.Annee, p.Mois, MonnaieDossier(), JournalRevision(), true, Reference);
+  return p;
+}
+
+void AjouterLignesProvisionCET(TGenererEcritureAssistant& Gen, const TEcritureProvisionCET& Provision, const std::string& Libelle,
+                               Currency Montant, bool ConstateeAvance, const std::string& Charge) {
+  const int32_t jour = Provision.Jour;
   if (ConstateeAvance) {
-    Gen.AjouterLigne(Jour, "", Libelle, Montant, Currency(), Avance, taoChargeConstateAvance, coCET, Montant, false, 0, 0, "", 0, "", false, "");
-    Gen.AjouterLigne(Jour, "", Libelle, Currency(), Montant, Charge, "", 0, "", "", -1);
+    Gen.AjouterLigne(jour, "", Libelle, Montant, Currency(), Provision.Avance, taoChargeConstateAvance, coCET, Montant, false, 0, 0, "",
+                     0, "", false, "");
+    Gen.AjouterLigne(jour, "", Libelle, Currency(), Montant, Charge, "", 0, "", "", -1);
   } else {
-    Gen.AjouterLigne(Jour, "", Libelle, Montant, Currency(), Charge, "", 0, "", "", -1);
-    Gen.AjouterLigne(Jour, "", Libelle, Currency(), Montant, APayer, taoChargeAPayer, coCET, Montant, false, 0, 0, "", 0, "", false, "");
+    Gen.AjouterLigne(jour, "", Libelle, Montant, Currency(), Charge, "", 0, "", "", -1);
+    Gen.AjouterLigne(jour, "", Libelle, Currency(), Montant, Provision.APayer, taoChargeAPayer, coCET, Montant, false, 0, 0, "", 0, "",
+                     false, "");
   }
+}
+
+void NommerEcritureCET(TGenererEcritureAssistant& Gen, const std::string& Reference, const std::string& SousTitre,
+                       const std::string& TitreRapprochement) {
+  const int32_t ancienne = ChercherEcritureParReference(Reference, true);
+  Gen.NumeroEcritureEuro = ancienne > 0 ? ancienne : -1;
+  Gen.SousTitre = SousTitre;
+  Gen.SetFctCode("RTXP");
+  Gen.SetTitreRapprochement(TitreRapprochement);
+}
+
+std::unique_ptr<TORIGenRetour> LancerEcritureCET(TGenererEcritureAssistant& Gen, bool GenAuto, bool SaisieAnaAuto, bool Ecriture,
+                                                 TCodeORI Rapprochement) {
+  std::unique_ptr<TORIGenRetour> retour;
+  if (GenAuto)
+    retour = Gen.GenererSansPrevisualisation(SaisieAnaAuto);
+  else if (Ecriture)
+    Gen.Previsualiser();
+  else
+    Gen.Rapprocher(nroEcriture, Rapprochement);
+  return retour;
 }
 
 double LireTauxParametreCET(const std::string& Table, const std::string& Colonne, TKELTable* TableDossier,
@@ -159,13 +197,7 @@ void ListerEcrituresReferenceCET(const std::string& Ref1, TListeEntier& Liste, c
   for (q->First(); !q->Eof(); q->Next()) Liste.Ajouter(q->FieldByName("ECR_CODE").AsInteger());
 }
 
-int32_t AnneeDateCET(TDateTime Date) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(Date, a, m, j);
-  return a;
-}
-
-bool TrenteEtUnDecembreCET(TDateTime Date) { return std::floor(Date) == EncodeDate(AnneeDateCET(Date), 12, 31); }
+bool TrenteEtUnDecembreCET(TDateTime Date) { return std::floor(Date) == EncodeDate(KELDateHeure::Annee(Date), 12, 31); }
 
 std::vector<std::string> EcrituresCoteFinCET(const std::string& Reference) {
   int a = 0, m = 0, j = 0;
@@ -186,21 +218,11 @@ std::vector<std::string> EcrituresCoteFinCET(const std::string& Reference) {
 
 std::unique_ptr<TORIGenRetour> TerminerEcrituresReliefCET(TGenererEcritureAssistant& Gen, const TReliefCET& Relief,
                                                           bool GenAuto, bool Ecriture, Currency TotalClasse7) {
-  const int32_t ancienne = ChercherEcritureParReference(Relief.Reference, true);
-  Gen.NumeroEcritureEuro = ancienne > 0 ? ancienne : -1;
+  NommerEcritureCET(Gen, Relief.Reference, Relief.SousTitre, Relief.TitreRapprochement);
   for (const std::string& code : EcrituresCoteFinCET(Relief.Reference))
     if (std::find(Gen.ListeNumEcr.begin(), Gen.ListeNumEcr.end(), code) == Gen.ListeNumEcr.end()) Gen.ListeNumEcr.push_back(code);
   std::sort(Gen.ListeNumEcr.begin(), Gen.ListeNumEcr.end());
-  Gen.SousTitre = Relief.SousTitre;
-  Gen.SetFctCode("RTXP");
-  Gen.SetTitreRapprochement(Relief.TitreRapprochement);
-  std::unique_ptr<TORIGenRetour> retour;
-  if (GenAuto)
-    retour = Gen.GenererSansPrevisualisation(true);
-  else if (Ecriture)
-    Gen.Previsualiser();
-  else
-    Gen.Rapprocher(nroEcriture, Relief.CodeRapprochement);
+  std::unique_ptr<TORIGenRetour> retour = LancerEcritureCET(Gen, GenAuto, true, Ecriture, Relief.CodeRapprochement);
   if (Gen.Transfert()) {
     SupprimerAnnexesAssistant(coCET, Relief.ReferenceCFE);
     SupprimerEcrituresReference(Relief.ReferenceCFE, true, true, false);

@@ -28,12 +28,29 @@ class TORIGenRetour;
 // the flat 0.375 of 2023, returned as is. Exact: no binary real is involved.
 Currency CalculTauxCVAE(int32_t Annee, Currency CA);
 
-// The two lines of a provision under Libelle on day Jour, Montant positive: a charge to pay (Charge debited,
-// APayer credited and annexed as such) or, when ConstateeAvance, a prepaid charge (Avance debited and annexed as
-// such, Charge credited), the annexes under the CET assistant.
-void AjouterLignesProvisionCET(TGenererEcritureAssistant& Gen, int32_t Jour, const std::string& Libelle, Currency Montant,
-                               bool ConstateeAvance, const std::string& Charge, const std::string& APayer,
-                               const std::string& Avance);
+// A provision entry of the CET: the settings' accounts of the charges to pay and of the prepaid charges, and the
+// revision date's year, month and day.
+struct TEcritureProvisionCET {
+  std::string APayer, Avance;
+  int32_t Annee = 0, Mois = 0, Jour = 0;
+};
+// Reads them and opens Gen's entry under Reference on the revision journal and date, reversed at the start of the
+// next exercise, its annexes replaced by reference.
+TEcritureProvisionCET OuvrirEcritureProvisionCET(TGenererEcritureAssistant& Gen, const std::string& Reference);
+// The two lines of a provision under Libelle on the revision day, Montant positive: a charge to pay (Charge
+// debited, the payable account credited and annexed as such) or, when ConstateeAvance, a prepaid charge (the
+// prepaid account debited and annexed as such, Charge credited), the annexes under the CET assistant.
+void AjouterLignesProvisionCET(TGenererEcritureAssistant& Gen, const TEcritureProvisionCET& Provision, const std::string& Libelle,
+                               Currency Montant, bool ConstateeAvance, const std::string& Charge);
+
+// The entry pending in Gen named for the posted entries of Reference it replaces (the first as the euro entry),
+// under the sub-title SousTitre and the reconciliation title TitreRapprochement, rights code "RTXP".
+void NommerEcritureCET(TGenererEcritureAssistant& Gen, const std::string& Reference, const std::string& SousTitre,
+                       const std::string& TitreRapprochement);
+// The pending entry generated without window (GenAuto; SaisieAnaAuto: the analytic entry made automatically),
+// previewed (Ecriture) or reconciled under the assistant code Rapprochement; the generation's return when made.
+std::unique_ptr<TORIGenRetour> LancerEcritureCET(TGenererEcritureAssistant& Gen, bool GenAuto, bool SaisieAnaAuto, bool Ecriture,
+                                                 TCodeORI Rapprochement);
 
 // A numeric column of CET_PARAM: the dossier's value when set (TableDossier read on its current row when given,
 // else the dossier database), otherwise the firm's row whose CET_UTIL_NPC is DossierSousNPC (TableCommun
@@ -51,8 +68,7 @@ bool LimitationVACET();
 // not empty), in the order the base returns them.
 void ListerEcrituresReferenceCET(const std::string& Ref1, TListeEntier& Liste, const std::string& Ref2 = std::string());
 
-// The year of a date, and whether the date is a 31 December.
-int32_t AnneeDateCET(TDateTime Date);
+// Whether the date is a 31 December.
 bool TrenteEtUnDecembreCET(TDateTime Date);
 
 // The ECR_CODE of every entry of Reference on the exercise-end side (after the exercise's end when it precedes the

@@ -23,18 +23,12 @@ namespace {
 const char* const kRevision = "DB_D_REVISION";
 const char* const kCommun = "DB_C_REVISION";
 
-int32_t Annee(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
-
 // Due date of an instalment as a date (0 outside 1 .. 8).
 TDateTime DateAcompte(int32_t Numero, int32_t Decalage, TDateTime Debut) {
   if (Numero < 1 || Numero > 8) return 0;
   if (Debut == 0) Debut = DebutExercice();
   const TDateTime d = std::floor(Debut);
-  int32_t y = Annee(d);
+  int32_t y = KELDateHeure::Annee(d);
   // The months of instalments 1 to 4 and the years they move on by, for the window the start falls in.
   struct TFenetre {
     std::array<int, 4> Mois, Plus;
@@ -156,7 +150,7 @@ TBaremeCalculIS BaremeCalculISAnnee(int32_t Annee) {
 TBaremeCalculIS BaremeCalculISDate(TDateTime Date) {
   const TDateTime suivant = DebutExerciceNPlus(1);
   const TDateTime limite = DateAcompte(1, 0, suivant);
-  return BaremeCalculISAnnee(Annee(limite > std::floor(Date) ? DebutExercice() : suivant));
+  return BaremeCalculISAnnee(KELDateHeure::Annee(limite > std::floor(Date) ? DebutExercice() : suivant));
 }
 
 TBaremeCalculIS BaremeCalculISDossier() { return BaremeCalculISDate(DateRevision()); }
@@ -308,7 +302,7 @@ void MettreAJourTauxIS() {
 }
 
 int32_t AnneeLiasse(const std::string& JourMois, TDateTime Aujourdhui) {
-  const int32_t a = Annee(Aujourdhui);
+  const int32_t a = KELDateHeure::Annee(Aujourdhui);
   TDateTime seuil = 0;
   if (!TryStrToDate(JourMois + std::to_string(a), seuil)) throw EGestion(Format("Date invalide : %s", JourMois));
   return std::floor(Aujourdhui) >= seuil ? a : a - 1;

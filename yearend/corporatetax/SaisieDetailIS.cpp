@@ -12,6 +12,7 @@
 #include "dossier/DataModuleBDDCommun.h"
 #include "dossier/context/ComptesDossier.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFichier.h"
@@ -40,12 +41,6 @@ const std::pair<const char*, const char*> kPrefixesXG[] = {{"AMO-", "X9"},    {"
                                                            {"AMO39F-", "YI"}, {"AMO39G-", "YL"}};
 const char* const kCodesWQ[] = {"SU", "SX", "SW", "M8"};
 const char* const kCodesXG[] = {"ZI", "X9", "YA", "YB", "YC", "YD", "YH", "YI", "YL"};
-
-int32_t AnneeDebut(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
 
 // The sum of the stored lines of a sub-box, blank when none.
 Currency TotalSousCase(const std::string& Ref, const std::string& Etat, const std::string& Code) {
@@ -126,7 +121,7 @@ void TSaisieDetailIS::Ouvrir() {
     AjouterLignesRegroupements(NomTable, codes, Ref);
   }
   ChargerLignesImpotSociete(Ref, Etat, NomTable);
-  FGroupe2058ABis = Ref == "XA" && AffPanelXA && AnneeDebut(DebutExercice()) >= 2016 && (EstMereIntegree() || EstFilialeIntegree());
+  FGroupe2058ABis = Ref == "XA" && AffPanelXA && KELDateHeure::Annee(DebutExercice()) >= 2016 && (EstMereIntegree() || EstFilialeIntegree());
 }
 
 std::vector<TLigneDetailIS> TSaisieDetailIS::Lignes() const {

@@ -9,6 +9,7 @@
 #include "dossier/DataModuleBDDCompta.h"
 #include "dossier/TableExtraComptable.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/Format.h"
 #include "foundation/Conversions.h"
 #include "foundation/log/EGestion.h"
@@ -19,12 +20,6 @@ namespace kel {
 namespace {
 
 bool MemeJour(TDateTime A, TDateTime B) { return std::floor(A) == std::floor(B); }
-
-int32_t MoisDate(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return m;
-}
 
 // Row (CodeEC, Mois), appended with its values empty when missing, in edition.
 TKELTable& EditerLigne(const std::string& CodeEC, int32_t Mois) {
@@ -62,7 +57,7 @@ TPeriodes PeriodesRevisionIS() {
 
 int32_t MoisRevisionIS() {
   const TDateTime revision = DateRevision();
-  return revision == 0 || MemeJour(revision, FinExercice()) ? 0 : MoisDate(revision);
+  return revision == 0 || MemeJour(revision, FinExercice()) ? 0 : KELDateHeure::Mois(revision);
 }
 
 void EcrireValeurExtraComptableMois(const std::string& CodeEC, int32_t Colonne, bool Vide, int32_t Mois,

@@ -13,6 +13,7 @@
 #include "data/U_KELQuery.h"
 #include "dossier/TableMemBalArc.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -26,12 +27,6 @@ namespace {
 
 constexpr const char* AliasRevision = "DB_D_REVISION";
 constexpr const char* AliasImmo = "DB_D_IMMO";
-
-int AnneeDe(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
 
 struct TImmoDPI {
   Currency Valeur;
@@ -100,7 +95,7 @@ std::vector<std::pair<int, Currency>> Reintegrations(Currency Base, int AnneeAcq
 void MAJPartsSocialesDPI(const std::string& ImNum) {
   const TDateTime debut = std::floor(DebutExercice());
   const TDateTime fin = std::floor(DateRevision() != 0 ? DateRevision() : FinExercice());
-  const int anneeN = AnneeDe(fin);
+  const int anneeN = KELDateHeure::Annee(fin);
   const std::map<std::string, double> fractions = FractionsRestantes(debut, fin);
 
   std::unique_ptr<TKELQuery> parts = KELBdd::CreerRequete(
@@ -120,7 +115,7 @@ void MAJPartsSocialesDPI(const std::string& ImNum) {
     if (!LireImmo(numero, immo)) throw EGestion("Immobilisation non trouvée.");
     TPeriode exercice;
     PeriodeMillesimeDate(true, exercice, immo.Date);
-    const int anneeAcquisition = AnneeDe(exercice.Fin != 0 ? exercice.Fin : immo.Date);
+    const int anneeAcquisition = KELDateHeure::Annee(exercice.Fin != 0 ? exercice.Fin : immo.Date);
     const Currency montant =
         parts->FieldByName("DPS_MONTANT").IsNull() ? immo.Valeur : parts->FieldByName("DPS_MONTANT").AsCurrency();
     const auto f = fractions.find(numero);

@@ -2,6 +2,7 @@
 #include "yearend/fees/Das2.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -103,6 +104,15 @@ struct TIdentiteTiers {
   std::string Compte, RS, Siren, Nic, NumVoie, NatVoie, Cplt, Bureau, Postal, Pays, Tel, Fax, Email;
 };
 
+// The SIREN, NIC, address, phone, fax and e-mail of a row, from its columns in that order.
+void LireCoordonnees(TKELQuery& Q, const std::array<const char*, 11>& Colonnes, TIdentiteTiers& I) {
+  std::string TIdentiteTiers::* const membres[] = {&TIdentiteTiers::Siren,  &TIdentiteTiers::Nic,    &TIdentiteTiers::NumVoie,
+                                                   &TIdentiteTiers::NatVoie, &TIdentiteTiers::Cplt,   &TIdentiteTiers::Bureau,
+                                                   &TIdentiteTiers::Postal,  &TIdentiteTiers::Pays,   &TIdentiteTiers::Tel,
+                                                   &TIdentiteTiers::Fax,     &TIdentiteTiers::Email};
+  for (size_t k = 0; k < Colonnes.size(); ++k) I.*membres[k] = Texte(Q, Colonnes[k]);
+}
+
 void EcrireCarte(const TIdentiteTiers& I) {
   const auto t = [](const std::string& S) { return Jet().Texte(S); };
   const std::string valeurs[] = {t(I.RS),     t(I.Siren),  t(I.Nic),  t(I.NumVoie), t(I.NatVoie), t(I.Cplt), t(I.Bureau),
@@ -159,17 +169,8 @@ void InitialiserTiersDas2() {
         TIdentiteTiers i;
         i.Compte = Texte(*q, "CPT_CODE");
         i.RS = Nom30(NomDossierCode(cabinet, dossier));
-        i.Siren = Texte(*q, "DOS_SIREN");
-        i.Nic = Texte(*q, "DOS_NIC");
-        i.NumVoie = Texte(*q, "DOS_NUM_VOIE");
-        i.NatVoie = Texte(*q, "DOS_NAT_VOIE");
-        i.Cplt = Texte(*q, "DOS_CPLT");
-        i.Bureau = Texte(*q, "DOS_BUREAU");
-        i.Postal = Texte(*q, "DOS_POSTAL");
-        i.Pays = Texte(*q, "DOS_PAYS");
-        i.Tel = Texte(*q, "DOS_TEL");
-        i.Fax = Texte(*q, "DOS_FAX");
-        i.Email = Texte(*q, "DOS_ADR_EMAIL");
+        LireCoordonnees(*q, {"DOS_SIREN", "DOS_NIC", "DOS_NUM_VOIE", "DOS_NAT_VOIE", "DOS_CPLT", "DOS_BUREAU", "DOS_POSTAL",
+                             "DOS_PAYS", "DOS_TEL", "DOS_FAX", "DOS_ADR_EMAIL"}, i);
         EcrireCarte(i);
       }
     }
@@ -185,17 +186,8 @@ void InitialiserTiersDas2() {
     i.Compte = Texte(*q, "DEST_CPT_CODE");
     if (!Commence(i.Compte, "F")) continue;
     i.RS = Nom30(Texte(*q, "DEST_LIB"));
-    i.Siren = Texte(*q, "DEST_SIREN");
-    i.Nic = Texte(*q, "DEST_NIC");
-    i.NumVoie = Texte(*q, "DEST_NUM_VOIE");
-    i.NatVoie = Texte(*q, "DEST_NOM_VOIE");
-    i.Cplt = Texte(*q, "DEST_CPLT");
-    i.Bureau = Texte(*q, "DEST_VILLE");
-    i.Postal = Texte(*q, "DEST_CP");
-    i.Pays = Texte(*q, "DEST_PAYS");
-    i.Tel = Texte(*q, "DEST_TEL");
-    i.Fax = Texte(*q, "DEST_FAX");
-    i.Email = Texte(*q, "DEST_EMAIL");
+    LireCoordonnees(*q, {"DEST_SIREN", "DEST_NIC", "DEST_NUM_VOIE", "DEST_NOM_VOIE", "DEST_CPLT", "DEST_VILLE", "DEST_CP", "DEST_PAYS",
+                         "DEST_TEL", "DEST_FAX", "DEST_EMAIL"}, i);
     EcrireCarte(i);
   }
 }

@@ -392,4 +392,11 @@ void ControlerListeRacines(const std::string& Liste, const std::string& Zone, in
     throw EGestion(Format("La liste des racines dépasse les %d caractères de la zone %s !", Longueur, Zone));
 }
 
+std::string RefusParametresRevision() {
+  if (DateRevision() == 0) return "La date de révision n'est pas renseignée : \"Fichier\", \"Dossier\", \"Paramètre\" !";
+  if (Trim(JournalRevision()).empty())
+    return "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !";
+  return std::string();
+}
+
 }  // namespace kel

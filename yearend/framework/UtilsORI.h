@@ -110,6 +110,11 @@ void InitialiserFacturesEtAvoirs();
 void InitialiserAgiosAPayer();
 void InitialiserStocks();
 
+// What an assistant's entry needs from the dossier's settings: "La date de révision n'est pas renseignée :
+// "Fichier", "Dossier", "Paramètre" !" without a revision date, then the same for the revision journal ("Le journal
+// de révision n'est pas renseigné : ..."); empty when both are set.
+std::string RefusParametresRevision();
+
 // The longest list of account roots the assistants' VARCHAR(13) columns hold.
 inline constexpr int32_t LongueurListeRacines = 13;
 // EGestion "La liste des racines dépasse les %d caractères de la zone %s !" when the list does not fit the

@@ -37,14 +37,9 @@ std::string Texte(TKELQuery& Q, const char* Nom) {
 }
 double Reel(TKELQuery& Q, const char* Nom) { return Q.FieldByName(Nom).IsNull() ? 0 : Q.FieldByName(Nom).AsFloat(); }
 
-struct TLigneCession {
-  int32_t Code = 0;
+// A line of the register with its security's code, category and account.
+struct TLigneCession : TLigneVMP {
   int32_t VMP = 0;
-  TDateTime Date = 0;
-  std::string Mode;
-  Currency Montant;
-  double Qte = 0;
-  int32_t EcrCodePMV = 0;
   std::string Categ, Compte;
 };
 

@@ -17,6 +17,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KELValSQL.h"
 #include "yearend/corporatetax/LignesIS.h"
+#include "yearend/framework/UtilsORI.h"
 #include "yearend/holdings/CessionVMP.h"
 #include "yearend/holdings/ProvisionVMP.h"
 #include "yearend/holdings/VMP.h"
@@ -101,12 +102,7 @@ bool ValeurExtraStockee(const std::string& Code) {
 
 }  // namespace
 
-std::string VerifierParametresVMP() {
-  if (DateRevision() == 0) return "La date de révision n'est pas renseignée : \"Fichier\", \"Dossier\", \"Paramètre\" !";
-  if (Trim(JournalRevision()).empty())
-    return "Le journal de révision n'est pas renseigné : \"Fichier\", \"Dossier\", \"Paramètre\" !";
-  return {};
-}
+std::string VerifierParametresVMP() { return RefusParametresRevision(); }
 
 TEcritureVMP PreparerEcritureVMP(TGenererEcritureAssistant& Gen) {
   TEcritureVMP r;

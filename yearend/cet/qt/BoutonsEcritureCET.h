@@ -1,6 +1,7 @@
-// The entry buttons that end the button row of the CFE and value-added cap frames: "Ecriture" with its menu
-// ("Créer les écritures...", "Rapprochement..."), "&Visu. écr." and "S&uppr. écr.", then "&Edition", named as
-// the frames' tests and saved settings find them. Qt 6 Widgets, main thread.
+// The entry buttons of the CET windows: the menu of an entry button ("Créer les écritures...", "Rapprochement...");
+// and those that end the button row of the CFE and value-added cap frames: "Ecriture" with that menu, "&Visu. écr."
+// and "S&uppr. écr.", then "&Edition", named as the frames' tests and saved settings find them. Qt 6 Widgets, main
+// thread.
 #pragma once
 
 #include <QAction>
@@ -10,6 +11,14 @@
 #include <QString>
 
 namespace kel {
+
+inline void CreerMenuEcritureCET(QWidget* Parent, QPushButton* Ecriture, QMenu*& MenuEcriture, QAction*& Creation,
+                                 QAction*& Rapprochement) {
+  MenuEcriture = new QMenu(Parent);
+  Creation = MenuEcriture->addAction(QString::fromUtf8("Créer les écritures..."));
+  Rapprochement = MenuEcriture->addAction(QString::fromUtf8("Rapprochement..."));
+  Ecriture->setMenu(MenuEcriture);
+}
 
 inline void CreerBoutonsEcritureCET(QWidget* Parent, QBoxLayout* Rangee, QPushButton*& Ecriture, QPushButton*& VisuEcr,
                                     QPushButton*& SuppEcr, QPushButton*& Edition, QMenu*& MenuEcriture,
@@ -24,10 +33,7 @@ inline void CreerBoutonsEcritureCET(QWidget* Parent, QBoxLayout* Rangee, QPushBu
   VisuEcr->setToolTip(QString::fromUtf8("Visualiser l'écriture de régularisation de ce compte"));
   bouton(SuppEcr, "XPBitBtnSuppEcr", "S&uppr. écr.");
   bouton(Edition, "XPBitBtnEdition", "&Edition");
-  MenuEcriture = new QMenu(Parent);
-  Creation = MenuEcriture->addAction(QString::fromUtf8("Créer les écritures..."));
-  Rapprochement = MenuEcriture->addAction(QString::fromUtf8("Rapprochement..."));
-  Ecriture->setMenu(MenuEcriture);
+  CreerMenuEcritureCET(Parent, Ecriture, MenuEcriture, Creation, Rapprochement);
 }
 
 }  // namespace kel

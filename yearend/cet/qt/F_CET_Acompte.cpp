@@ -25,6 +25,7 @@
 #include "reports/ui/U_Previsualisation.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "reports/RemplacerDieseEtats.h"
+#include "yearend/cet/qt/BoutonsEcritureCET.h"
 
 namespace kel {
 
@@ -86,10 +87,7 @@ TFormCET_Acompte::TFormCET_Acompte(QWidget* Parent)
   bouton(XPBitBtnSuppEcr, "XPBitBtnSuppEcr", "S&uppr. Ecr.");
   bouton(XPBitBtnFermer, "XPBitBtnFermer", "&Fermer");
   principal->addLayout(bas);
-  PopupMenuEcriture = new QMenu(this);
-  MenuItemCreation = PopupMenuEcriture->addAction(U("Créer les écritures..."));
-  MenuItemRapprochement = PopupMenuEcriture->addAction(U("Rapprochement..."));
-  CBoutonListeEcriture->setMenu(PopupMenuEcriture);
+  CreerMenuEcritureCET(this, CBoutonListeEcriture, PopupMenuEcriture, MenuItemCreation, MenuItemRapprochement);
 
   connect(FGroupeAcomptes, &QButtonGroup::idClicked, this, [this](int) { ExecuterActionFenetre([this] { ChoisirExerciceReference(); }); });
   connect(FGroupeExercices, &QButtonGroup::idClicked, this, [this](int) { ExecuterActionFenetre([this] { MettreAJourBoutons(); }); });

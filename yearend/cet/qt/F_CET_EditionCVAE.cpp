@@ -1,5 +1,6 @@
 #include "yearend/cet/qt/F_CET_EditionCVAE.h"
 
+#include "foundation/KELDateHeure.h"
 #include "yearend/cet/qt/F_CET_EditionDegrevAct.h"
 #include "yearend/cet/qt/F_CET_EditionDegrevTemp.h"
 #include "yearend/cet/qt/F_CET_EditionEtab.h"
@@ -80,7 +81,7 @@ bool TFormCET_EditionCVAE::Charger() {
   FRangees.clear();
   const std::optional<TDonneesEditionCVAE> d = LireDonneesEditionCVAE();
   if (!d) return false;
-  FAnnee = AnneeEditionCET(FinExercice());
+  FAnnee = KELDateHeure::Annee(FinExercice());
   const TLibellesEditionCVAE lib = LibellesEditionCVAE(CalendrierDossierCVAE());
   AffichageProratiserN_1 = lib.AffichageProratiserN_1;
   const std::array<TResultatEditionCVAE, 3> r = CalculerEditionCVAE(*d);

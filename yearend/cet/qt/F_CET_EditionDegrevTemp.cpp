@@ -5,6 +5,7 @@
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELChaine.h"
 #include "foundation/KELFormater.h"
@@ -73,7 +74,7 @@ bool TFormCET_EditionDegrevTemp::Preparer() {
   ligne({"Variation en % ", MontantEditionCET(c.VariationPourcent), c.ConditionPourcent});
   ligne({c.Ligne});
   const TColonnesDegrevTemp col = ColonnesDegrevTemp(DebutExercice(), FinExercice(), DateRevision());
-  const int32_t fin = AnneeEditionCET(FinExercice());
+  const int32_t fin = KELDateHeure::Annee(FinExercice());
   // Columns N-1 then N, each only when printed.
   const bool imprimee[] = {col.N_1, col.N};
   const std::string periodes[] = {col.PeriodeN_1, col.PeriodeN};

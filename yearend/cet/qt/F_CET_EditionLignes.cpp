@@ -19,12 +19,6 @@ constexpr double LargeurEditionCET = 190;
 
 std::string MontantEditionCET(Currency C) { return KELFormater::Nombre(C, ktcMonnetaire); }
 
-int32_t AnneeEditionCET(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
-
 TFicheEditionLignesCET::TFicheEditionLignesCET(QWidget* Parent, const char* NomFiche, const char* NomRapport, std::string Titre,
                                                const char* FormatDossier)
     : TFicheBDDEdition(Parent) {

@@ -19,8 +19,6 @@ namespace kel {
 
 // An amount as the statement prints show it (the currency format).
 std::string MontantEditionCET(Currency C);
-// The calendar year of a date.
-int32_t AnneeEditionCET(TDateTime D);
 
 class TFicheEditionLignesCET : public TFicheBDDEdition {
   Q_OBJECT

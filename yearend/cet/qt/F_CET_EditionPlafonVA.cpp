@@ -5,6 +5,7 @@
 #include "data/U_KELQuery.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/ParametresDossier.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/Conversions.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
@@ -84,7 +85,7 @@ void TFormCET_EditionPlafonVA::RemplirAnnee(bool AnneeN) {
 bool TFormCET_EditionPlafonVA::Preparer() {
   FRangees.clear();
   if (KELBdd::CompterNbEnregTable("DB_D_REVISION", "CET_PLAF_VA") == 0) return false;
-  const int32_t yD = AnneeEditionCET(DebutExercice()), yR = AnneeEditionCET(DateRevision()), yF = AnneeEditionCET(FinExercice());
+  const int32_t yD = KELDateHeure::Annee(DebutExercice()), yR = KELDateHeure::Annee(DateRevision()), yF = KELDateHeure::Annee(FinExercice());
   AnneeSelectN.clear();
   AnneeSelectN_1.clear();
   if (yD == yF) {

@@ -14,8 +14,10 @@
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/BoutonFiche.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "ui/qt/KELFormes.h"
+#include "ui/qt/RangeeSaisie.h"
 #include "yearend/cet/TaxeAddCET.h"
 
 namespace kel {
@@ -50,21 +52,10 @@ TFormParamCetTaxeAdd::TFormParamCetTaxeAdd(QWidget* Parent) : TFicheBDD(Parent) 
   DBGridTaux->setColumnWidth(1, 152);
   DBGridTaux->verticalHeader()->setVisible(false);
   principal->addWidget(DBGridTaux, 1);
-  BitBtnAjouter = new QPushButton("&Ajouter", this);
-  BitBtnAjouter->setObjectName("BitBtnAjouter");
-  BitBtnSupprimer = new QPushButton("&Supprimer", this);
-  BitBtnSupprimer->setObjectName("BitBtnSupprimer");
-  BitBtnFermer = new QPushButton("&Fermer", this);
-  BitBtnFermer->setObjectName("BitBtnFermer");
-  auto* boutons = new QHBoxLayout;
-  for (QPushButton* b : {BitBtnAjouter, BitBtnSupprimer}) {
-    b->setAutoDefault(false);
-    boutons->addWidget(b);
-  }
-  boutons->addStretch();
-  BitBtnFermer->setAutoDefault(false);
-  boutons->addWidget(BitBtnFermer);
-  principal->addLayout(boutons);
+  BitBtnAjouter = BoutonFiche(this, "BitBtnAjouter", "&Ajouter");
+  BitBtnSupprimer = BoutonFiche(this, "BitBtnSupprimer", "&Supprimer");
+  BitBtnFermer = BoutonFiche(this, "BitBtnFermer", "&Fermer");
+  principal->addLayout(RangeeBoutons({BitBtnAjouter, BitBtnSupprimer}, {BitBtnFermer}));
   resize(300, 320);
 
   connect(BitBtnAjouter, &QPushButton::clicked, this, [this] { ExecuterActionFenetre([this] { Ajouter(); }); });

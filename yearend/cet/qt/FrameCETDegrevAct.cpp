@@ -14,6 +14,7 @@
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ExecuterActionFenetre.h"
 #include "yearend/cet/DonneesPlafondVACET.h"
+#include "yearend/cet/qt/BoutonsEcritureCET.h"
 #include "yearend/cet/qt/F_CET_EditionDegrevAct.h"
 #include "yearend/cet/qt/F_CET_PlafonVAEtab.h"
 #include "yearend/cet/qt/FrameCETPlafondVA.h"
@@ -127,10 +128,7 @@ TFrameCETDegrevAct::TFrameCETDegrevAct(QWidget* Parent) : TFrame(Parent) {
   XPBitBtnSupprEcr->setObjectName("XPBitBtnSupprEcr");
   XPBitBtnEcriture = new QPushButton(U("Ecriture"), this);
   XPBitBtnEcriture->setObjectName("XPBitBtnEcriture");
-  MenuEcriture = new QMenu(this);
-  MenuItemCreation = MenuEcriture->addAction(U("Créer les écritures..."));
-  MenuItemRapprochement = MenuEcriture->addAction(U("Rapprochement..."));
-  XPBitBtnEcriture->setMenu(MenuEcriture);
+  CreerMenuEcritureCET(this, XPBitBtnEcriture, MenuEcriture, MenuItemCreation, MenuItemRapprochement);
   for (QPushButton* b : {XPBitBtnVisuEcr, XPBitBtnSupprEcr, XPBitBtnEcriture}) boutons->addWidget(b);
   boutons->addStretch();
   principal->addLayout(boutons);

@@ -1,4 +1,5 @@
 #include "yearend/cet/qt/FrameCET_CVAE.h"
+#include "foundation/KELDateHeure.h"
 #include "yearend/cet/qt/AttenteCET.h"
 
 #include <QGridLayout>
@@ -38,6 +39,7 @@
 #include "yearend/cet/AcomptesCVAE.h"
 #include "yearend/cet/ParametresCET.h"
 #include "yearend/cet/ServicesCET.h"
+#include "yearend/cet/qt/BoutonsEcritureCET.h"
 #include "yearend/framework/AnaCptCharge.h"
 #include "yearend/framework/qt/F_ORI_AnaCptCharge.h"
 #include "yearend/cet/DeclarationsCVAE.h"
@@ -53,12 +55,6 @@ namespace {
 
 QString Q(const std::string& S) { return QString::fromStdString(S); }
 QString U(const char* S) { return QString::fromUtf8(S); }
-
-int32_t AnneeFrame(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
 
 const char* const AideTeledeclaration =
     "Information télédéclaration\r\n\r\nLa déclaration 1329-DEF se dépose au titre d'une année civile N entre le jj/04/N+1 et "
@@ -278,10 +274,7 @@ TFrameCET_CVAE::TFrameCET_CVAE(QWidget* Parent) : TFrame(Parent) {
   auto* boutons = new QHBoxLayout;
   XPBitBtnEcriture = new QPushButton(U("Ecriture"), this);
   XPBitBtnEcriture->setObjectName("XPBitBtnEcriture");
-  MenuEcriture = new QMenu(this);
-  MenuItemCreation = MenuEcriture->addAction(U("Créer les écritures..."));
-  MenuItemRapprochement = MenuEcriture->addAction(U("Rapprochement..."));
-  XPBitBtnEcriture->setMenu(MenuEcriture);
+  CreerMenuEcritureCET(this, XPBitBtnEcriture, MenuEcriture, MenuItemCreation, MenuItemRapprochement);
   XPBitBtnVisuEcr = new QPushButton(U("Visu. Ecr."), this);
   XPBitBtnVisuEcr->setObjectName("XPBitBtnVisuEcr");
   XPBitBtnSuppEcr = new QPushButton(U("Suppr. Ecr."), this);
@@ -464,7 +457,7 @@ void TFrameCET_CVAE::FrameEnter() {
   for (TEditMonnaie* e : EditCAGR) e->setVisible(groupe);
   XPBitBtnRecupCAGroupe->setVisible(EstMereGroupe() || (EstFilialeGroupe() && !LireCodeDossierMere().empty()));
   CreerLigneCVAE();
-  const int32_t an = AnneeFrame(FinExercice());
+  const int32_t an = KELDateHeure::Annee(FinExercice());
   for (int k = 0; k < 3; ++k) {
     LabelAnnee[k]->setText(QString::number(an - k));
     const TPeriodeColonneCVAE& c = FColonnes.Colonnes[k];
@@ -492,7 +485,7 @@ void TFrameCET_CVAE::FrameEnter() {
   // Unattended, no question on the booklet figures.
   if (FColonnes.Colonne1Active && !FGenAuto) ControlerVACALiasse();
   ActualiserBoutons();
-  const bool frais = AnneeFrame(DebutExercice()) < 2023;
+  const bool frais = KELDateHeure::Annee(DebutExercice()) < 2023;
   for (QLabel* l : FResultats.at("FraisGestion"))
     if (l != nullptr) l->setVisible(frais);
 }
@@ -781,7 +774,7 @@ void TFrameCET_CVAE::Generer1330CVAE(int NbPages) {
 }
 
 int TFrameCET_CVAE::ColonneDepot() const {
-  const int32_t an = AnneeFrame(FinExercice());
+  const int32_t an = KELDateHeure::Annee(FinExercice());
   const std::array<int32_t, 3> annees = {an, an - 1, an - 2};
   return ColonneEnCoursDeDepot(AnneeEnCoursDeDepot(ArretActiviteDossierCVAE(), an, annees), annees);
 }

@@ -96,12 +96,6 @@ double LireTauxCIS(const QLineEdit& E) {
   return TryStrToFloat(t, v) ? v : 0;
 }
 
-int32_t MoisCIS(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return m;
-}
-
 // Column N of a grouping of a computed table of DB_TEMP; EGestion "Regroupement \"%s\" non trouvé !" without it.
 Currency RegroupementCIS(const std::string& Table, const std::string& Code) {
   if (!KELBdd::ExisteTable("DB_TEMP", Table)) throw EGestion(Format("Regroupement \"%s\" non trouvé !", Code));
@@ -459,7 +453,7 @@ void TFormISCalcul_IS::Initialiser() {
   // Last year's figures at the same month.
   const TDateTime rev = DateRevision(), fin = FinExercice();
   const bool apres = std::floor(rev) > std::floor(fin);
-  const int32_t moisRev = MoisCIS(rev) == MoisCIS(fin) ? 0 : MoisCIS(rev);
+  const int32_t moisRev = KELDateHeure::Mois(rev) == KELDateHeure::Mois(fin) ? 0 : KELDateHeure::Mois(rev);
   const Currency rf = LireValeurExtraComptable("ORIISRF", apres ? 0 : 1, moisRev);
   const Currency brut = LireValeurExtraComptable("ORIISBRUT", apres ? 0 : 1, moisRev);
   if (VideCIS(rf) || VideCIS(brut) || rf == Currency() || brut == Currency()) {

@@ -19,6 +19,7 @@
 #include "dossier/U_UtilsGestionParametrage.h"
 #include "dossier/context/ContexteDossier.h"
 #include "edi/HistoriqueEDI.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
@@ -42,11 +43,6 @@ namespace kel {
 
 namespace {
 
-int32_t AnneeDe(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
 // An amount in whole euros.
 std::string Euros(Currency M) { return KELFormater::Nombre(M, ktcMonnetaireSansCts); }
 
@@ -232,7 +228,7 @@ void TFormISGestionAcompte::showEvent(QShowEvent* Event) {
     const double mois = MoisPeriodeIS(debut1, FinExerciceNMoins(1));
     ExNm1Diff12Mois = mois <= 11 || mois > 12;
   }
-  const int32_t cloture = AnneeDe(FinExercice());
+  const int32_t cloture = KELDateHeure::Annee(FinExercice());
   {
     const QSignalBlocker bloque(ComboBoxMillesime);
     ComboBoxMillesime->clear();
@@ -258,11 +254,11 @@ void TFormISGestionAcompte::RafraichirListe() {
   for (QRadioButton* r : Acomptes) r->setChecked(false);
   FGroupe->setExclusive(true);
   // The tele-declared dates: the year's instalments due before P were filed under the year before.
-  const int32_t p = AnneeDe(FinExercice()) + millesime;
+  const int32_t p = KELDateHeure::Annee(FinExercice()) + millesime;
   int32_t dernier = 0;
   for (int32_t i = 1; i <= 4; ++i) {
     TDateTime d = 0;
-    if (TryStrToDate(DateAcompteIS(i, millesime, 0), d) && AnneeDe(d) < p) dernier = i;
+    if (TryStrToDate(DateAcompteIS(i, millesime, 0), d) && KELDateHeure::Annee(d) < p) dernier = i;
   }
   const std::map<int32_t, std::string> teledeclares = DatesTeledeclarationIS(p, dernier);
   const Currency impot = GenerationAcompteIS->CalculerMontantIS();

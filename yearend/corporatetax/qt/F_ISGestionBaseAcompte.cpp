@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
@@ -61,18 +63,17 @@ TFormISGestionBaseAcompte::TFormISGestionBaseAcompte(QWidget* Parent) : TKELForm
   const auto texte = [this](const char* T) { return new QLabel(QString::fromUtf8(T), this); };
   grille->addWidget(texte("N-1"), 0, 1);
   grille->addWidget(texte("N-2"), 0, 2);
-  grille->addWidget(texte("Exercice impôt société"), 1, 0);
-  grille->addWidget(MaskEditNM1Debut, 1, 1);
-  grille->addWidget(MaskEditNM2Debut, 1, 2);
-  grille->addWidget(texte("au"), 2, 0);
-  grille->addWidget(MaskEditNM1Fin, 2, 1);
-  grille->addWidget(MaskEditNM2Fin, 2, 2);
-  grille->addWidget(texte("Taux réduit"), 3, 0);
-  grille->addWidget(EditMonnaieNM1TR, 3, 1);
-  grille->addWidget(EditMonnaieNM2TR, 3, 2);
-  grille->addWidget(texte("Taux normal"), 4, 0);
-  grille->addWidget(EditMonnaieNM1TN, 4, 1);
-  grille->addWidget(EditMonnaieNM2TN, 4, 2);
+  // Each row: its title, then the N-1 and N-2 values.
+  const std::tuple<const char*, QWidget*, QWidget*> lignes[] = {{"Exercice impôt société", MaskEditNM1Debut, MaskEditNM2Debut},
+                                                                {"au", MaskEditNM1Fin, MaskEditNM2Fin},
+                                                                {"Taux réduit", EditMonnaieNM1TR, EditMonnaieNM2TR},
+                                                                {"Taux normal", EditMonnaieNM1TN, EditMonnaieNM2TN}};
+  int ligne = 1;
+  for (const auto& [titre, nm1, nm2] : lignes) {
+    grille->addWidget(texte(titre), ligne, 0);
+    grille->addWidget(nm1, ligne, 1);
+    grille->addWidget(nm2, ligne++, 2);
+  }
   BitBtnFermer = new QPushButton(QString::fromUtf8("&Fermer"), this);
   BitBtnFermer->setObjectName("BitBtnFermer");
   BitBtnFermer->setAutoDefault(false);

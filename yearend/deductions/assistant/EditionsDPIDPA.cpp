@@ -43,14 +43,20 @@ void AjouterNotes(TEditionTableau& E, const std::string& Texte) {
   }
 }
 
-}  // namespace
-
-TEditionTableau EditionDPIDPA(TDeductionDPIDPA& d) {
+// A print of a label and an amount a line under Titre, the firm's and the dossier's headings.
+TEditionTableau EditionLibelleMontant(const std::string& Titre) {
   TEditionTableau e;
-  e.Titre = Format("Montant de la déduction DEP au %s", DateAffichee(d.Periodes[0].Fin));
+  e.Titre = Titre;
   e.Cabinet = RaisonSocialeCabinet();
   e.EnTetes = {EnTeteDossier()};
   e.Colonnes = {{"", 120, false}, {"", 50, true}};
+  return e;
+}
+
+}  // namespace
+
+TEditionTableau EditionDPIDPA(TDeductionDPIDPA& d) {
+  TEditionTableau e = EditionLibelleMontant(Format("Montant de la déduction DEP au %s", DateAffichee(d.Periodes[0].Fin)));
   const auto ligne = [&e](const std::string& Texte, const std::string& Montant) { e.Lignes.push_back({Texte, Montant}); };
   const auto mt = [](Currency c) { return MontantTexteDPIDPA(c); };
   ligne("Détermination de l'assiette de la déduction", "");
@@ -68,22 +74,20 @@ TEditionTableau EditionDPIDPA(TDeductionDPIDPA& d) {
             mt(q->FieldByName("DPI_DPA_MT").AsCurrency()));
   }
   ligne("Assiette de la déduction", mt(d.Assiette));
+  // A ceiling's lines: the fiscal result, the annual and cumulated amounts, the ceiling under Libelle, its message.
+  const auto plafond = [&](const auto& P, const char* Libelle) {
+    ligne("Résultat fiscal", mt(P.Resultat));
+    ligne("Montant annuel", mt(P.MontantAnnuel));
+    ligne(Format("Montant cumulé (%s - %s)", mt(P.Cumule), mt(P.Cumule - P.Marge)), mt(P.Marge));
+    ligne(Libelle, mt(P.Plafond));
+    if (!P.Message.empty()) ligne(P.Message, "");
+  };
   ligne("Plafond de déduction", "");
-  ligne("Résultat fiscal", mt(d.PlafondExercice.Resultat));
-  ligne("Montant annuel", mt(d.PlafondExercice.MontantAnnuel));
-  ligne(Format("Montant cumulé (%s - %s)", mt(d.PlafondExercice.Cumule), mt(d.PlafondExercice.Cumule - d.PlafondExercice.Marge)),
-        mt(d.PlafondExercice.Marge));
-  ligne("Plafond de la DEP", mt(d.PlafondExercice.Plafond));
-  if (!d.PlafondExercice.Message.empty()) ligne(d.PlafondExercice.Message, "");
+  plafond(d.PlafondExercice, "Plafond de la DEP");
   if (d.MajoreEligible) {
     ligne("Plafond majoré de déduction", "");
     ligne("Nombre d'associés à retenir", std::to_string(d.NbAssocies));
-    ligne("Résultat fiscal", mt(d.PlafondMajore.Resultat));
-    ligne("Montant annuel", mt(d.PlafondMajore.MontantAnnuel));
-    ligne(Format("Montant cumulé (%s - %s)", mt(d.PlafondMajore.Cumule), mt(d.PlafondMajore.Cumule - d.PlafondMajore.Marge)),
-          mt(d.PlafondMajore.Marge));
-    ligne("Plafond DEP majoré", mt(d.PlafondMajore.Plafond));
-    if (!d.PlafondMajore.Message.empty()) ligne(d.PlafondMajore.Message, "");
+    plafond(d.PlafondMajore, "Plafond DEP majoré");
   }
   ligne("Détermination du montant de la déduction DEP", "");
   ligne("Assiette de la déduction", mt(d.Assiette));
@@ -103,11 +107,7 @@ TEditionTableau EditionDPIDPA(TDeductionDPIDPA& d) {
 }
 
 TEditionTableau EditionDPA(TDeductionDPIDPA& d) {
-  TEditionTableau e;
-  e.Titre = Format("Déduction pour aléas au %s", DateAffichee(d.Periodes[0].Fin));
-  e.Cabinet = RaisonSocialeCabinet();
-  e.EnTetes = {EnTeteDossier()};
-  e.Colonnes = {{"", 120, false}, {"", 50, true}};
+  TEditionTableau e = EditionLibelleMontant(Format("Déduction pour aléas au %s", DateAffichee(d.Periodes[0].Fin)));
   e.Lignes.push_back({"Déduction pour aléas", ""});
   e.Lignes.push_back({"Part de la déduction affectée à la DPA", MontantTexteDPIDPA(d.ValeurLigneN(tedMtPartDPA))});
   e.Lignes.push_back({"Autres éléments", MontantTexteDPIDPA(d.Elements.ValeurElements(tedDPAAutresElem))});

@@ -14,6 +14,7 @@
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/FormatSettings.h"
+#include "foundation/MontantMonetaire.h"
 #include "foundation/log/EGestion.h"
 
 namespace kel {
@@ -174,18 +175,6 @@ int64_t EntierAjuste(const std::string& Texte, Currency Actuel, int64_t Min, int
   return std::clamp(n, Min, Max);
 }
 
-std::string MontantTexteDPIDPA(Currency c) {
-  const Currency a = c.Arrondir(2);
-  const uint64_t brut = a.Brut() < 0 ? uint64_t{0} - static_cast<uint64_t>(a.Brut()) : static_cast<uint64_t>(a.Brut());
-  const std::string entier = std::to_string(brut / Currency::Echelle);
-  const TFormatSettings& reglages = FormatSettings();
-  std::string r;
-  for (size_t i = 0; i < entier.size(); ++i) {
-    if (i > 0 && (entier.size() - i) % 3 == 0 && reglages.ThousandSeparator != '\0') r += reglages.ThousandSeparator;
-    r += entier[i];
-  }
-  const std::string fraction = Format("%02d", static_cast<int>((brut % Currency::Echelle) / 100));
-  return PlacerSymboleMonetaire(r + reglages.DecimalSeparator + fraction, a.Brut() < 0, reglages);
-}
+std::string MontantTexteDPIDPA(Currency c) { return MontantMonetaire(c, 2); }
 
 }  // namespace kel

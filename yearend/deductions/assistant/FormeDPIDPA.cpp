@@ -9,6 +9,7 @@
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
 #include "dossier/context/Monnaies.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "yearend/deductions/assistant/ElementsDPIDPA.h"
@@ -19,12 +20,6 @@
 namespace kel {
 
 namespace {
-
-int32_t AnneeDate(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
 
 std::string DateJJMMAAAA(TDateTime D) {
   int a = 0, m = 0, j = 0;
@@ -42,9 +37,9 @@ std::string RefusRevisionDPIDPA(TDateTime Fin, TDateTime Revision) {
 
 TOngletDEP OngletDEP(TDateTime Debut, TDateTime Fin) {
   TOngletDEP o;
-  if (AnneeDate(Fin) < 2019) return o;
+  if (KELDateHeure::Annee(Fin) < 2019) return o;
   o.Visible = true;
-  o.Generation = AnneeDate(Debut) < 2026;
+  o.Generation = KELDateHeure::Annee(Debut) < 2026;
   if (!o.Generation)
     o.Blocage = "L'exercice en cours qui débute au " + DateJJMMAAAA(Debut) + " ne peut pas bénéficier de la Déduction pour " +
                 " Epargne de Précaution." + "\r\n" + "Le résultat fiscal ne sera pas impacté";

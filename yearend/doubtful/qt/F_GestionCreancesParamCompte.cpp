@@ -11,6 +11,7 @@
 #include "dossier/context/ComptesDossier.h"
 #include "foundation/Conversions.h"
 #include "foundation/KelMessageDlg.h"
+#include "ui/qt/RangeeSaisie.h"
 #include "yearend/doubtful/ParametresCreances.h"
 #include "yearend/framework/UtilsORI.h"
 
@@ -76,12 +77,7 @@ TFormGestionCreancesParamCompte::TFormGestionCreancesParamCompte(QWidget* Parent
     done(mrOk);
   });
   connect(BtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  auto* b = new QHBoxLayout;
-  b->addWidget(BtnRetablir);
-  b->addStretch();
-  b->addWidget(BtnOK);
-  b->addWidget(BtnAnnuler);
-  l->addLayout(b);
+  l->addLayout(RangeeBoutons({BtnRetablir}, {BtnOK, BtnAnnuler}));
   ApresCreation();
 }
 

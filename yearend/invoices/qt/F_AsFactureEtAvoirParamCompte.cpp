@@ -10,6 +10,7 @@
 #include "accounting/qt/F_Compte.h"
 #include "foundation/Conversions.h"
 #include "ui/qt/ExecuterActionFenetre.h"
+#include "ui/qt/RangeeSaisie.h"
 #include "yearend/framework/UtilsORI.h"
 #include "yearend/invoices/qt/AttenteFactureAvoir.h"
 
@@ -100,15 +101,10 @@ TFormAsFactureEtAvoirParamCompte::TFormAsFactureEtAvoirParamCompte(QWidget* Pare
     });
   });
   connect(BtnAnnuler, &QPushButton::clicked, this, [this] { done(mrCancel); });
-  auto* b = new QHBoxLayout;
-  b->addWidget(BtnRetablir);
-  b->addStretch();
-  b->addWidget(BtnOK);
-  b->addWidget(BtnAnnuler);
   auto* l = new QVBoxLayout(this);
   l->addWidget(clients);
   l->addWidget(fournisseurs);
-  l->addLayout(b);
+  l->addLayout(RangeeBoutons({BtnRetablir}, {BtnOK, BtnAnnuler}));
   ApresCreation();
 }
 

@@ -15,11 +15,13 @@
 
 #include "dossier/context/AssistantsORI.h"
 #include "dossier/context/ContexteDossier.h"
+#include "foundation/KELDateHeure.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
+#include "ui/qt/RangeeSaisie.h"
 #include "ui/qt/TFormHintFenetre.h"
 #include "booklet/engine/U_Generation.h"
 #include "platformlink/U_PlanClassement.h"
@@ -54,19 +56,6 @@ namespace {
 
 QString Mt(Currency c) { return QString::fromStdString(MontantTexteDPIDPA(c)); }
 
-int32_t Annee(TDateTime D) {
-  int a = 0, m = 0, j = 0;
-  DecodeDate(D, a, m, j);
-  return a;
-}
-
-QLabel* Ligne(QFormLayout* Forme, const char* Titre, const char* Nom) {
-  auto* l = new QLabel(Forme->parentWidget());
-  l->setObjectName(Nom);
-  Forme->addRow(QString::fromUtf8(Titre), l);
-  return l;
-}
-
 QTableWidget* Grille(QWidget* Parent, const char* Nom, const QStringList& Titres) {
   auto* g = new QTableWidget(0, static_cast<int>(Titres.size()), Parent);
   g->setObjectName(Nom);
@@ -91,11 +80,11 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
 
   PageAssiette = new QWidget(Onglets);
   auto* fa = new QFormLayout(PageAssiette);
-  LblResultat1 = Ligne(fa, "Résultat fiscal", "LblResultat1");
+  LblResultat1 = LibelleForme(fa, "Résultat fiscal", "LblResultat1");
   BtnResultat1 = Liste(fa, "Résultat fiscal...", tedResultat1);
   BtnExclure = Liste(fa, "Eléments à exclure...", tedAssExclure);
   BtnInclure = Liste(fa, "Eléments à inclure...", tedAssInclure);
-  LblAssiette = Ligne(fa, "Assiette de la déduction", "LblAssiette");
+  LblAssiette = LibelleForme(fa, "Assiette de la déduction", "LblAssiette");
   Onglets->addTab(PageAssiette, QStringLiteral("Assiette"));
 
   PagePlafond = new QWidget(Onglets);
@@ -103,14 +92,14 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   OngletsPlafond = new QTabWidget(PagePlafond);
   auto* pe = new QWidget(OngletsPlafond);
   auto* fe = new QFormLayout(pe);
-  LblResultat2 = Ligne(fe, "Résultat fiscal", "LblResultat2");
-  LblMontantAnnuel = Ligne(fe, "Montant annuel", "LblMontantAnnuel");
-  LblCalcul = Ligne(fe, "Calcul du montant annuel", "LblCalcul");
-  LblMarge = Ligne(fe, "Montant cumulé", "LblMarge");
+  LblResultat2 = LibelleForme(fe, "Résultat fiscal", "LblResultat2");
+  LblMontantAnnuel = LibelleForme(fe, "Montant annuel", "LblMontantAnnuel");
+  LblCalcul = LibelleForme(fe, "Calcul du montant annuel", "LblCalcul");
+  LblMarge = LibelleForme(fe, "Montant cumulé", "LblMarge");
   BtnResultat2 = Liste(fe, "Résultat fiscal...", tedResultat2);
   BtnCumul = Liste(fe, "Montant cumulé...", tedPlafCommMtCum);
-  LblPlafondExercice = Ligne(fe, "Plafond de la DEP", "LblPlafondExercice");
-  LblMessageExercice = Ligne(fe, "", "LblMessageExercice");
+  LblPlafondExercice = LibelleForme(fe, "Plafond de la DEP", "LblPlafondExercice");
+  LblMessageExercice = LibelleForme(fe, "", "LblMessageExercice");
   OngletsPlafond->addTab(pe, QStringLiteral("Plafond exercice"));
   PageComplementDPA = new QWidget(OngletsPlafond);
   OngletsPlafond->addTab(PageComplementDPA, QStringLiteral("Complément de DPA"));
@@ -121,24 +110,24 @@ TFormDPIDPA::TFormDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   SpinNbAssocies->setSingleStep(1);
   fm->addRow(QStringLiteral("Nombre d'associés à retenir"), SpinNbAssocies);
   BtnCumulMajore = Liste(fm, "Montant cumulé...", tedPlafMajMtCum);
-  LblCalculMajore = Ligne(fm, "Calcul montant annuel Plafond majoré", "LblCalculMajore");
-  LblPlafondMajore = Ligne(fm, "Plafond DEP majoré", "LblPlafondMajore");
-  LblMessageMajore = Ligne(fm, "", "LblMessageMajore");
+  LblCalculMajore = LibelleForme(fm, "Calcul montant annuel Plafond majoré", "LblCalculMajore");
+  LblPlafondMajore = LibelleForme(fm, "Plafond DEP majoré", "LblPlafondMajore");
+  LblMessageMajore = LibelleForme(fm, "", "LblMessageMajore");
   OngletsPlafond->addTab(pm, QStringLiteral("Plafond majoré"));
   vp->addWidget(OngletsPlafond);
   Onglets->addTab(PagePlafond, QStringLiteral("Plafond"));
 
   PageMontant = new QWidget(Onglets);
   auto* fmt = new QFormLayout(PageMontant);
-  LblMaximum = Ligne(fmt, "Montant maximum de la déduction", "LblMaximum");
+  LblMaximum = LibelleForme(fmt, "Montant maximum de la déduction", "LblMaximum");
   EditDeduction = new QLineEdit(PageMontant);
   EditDeduction->setObjectName("EditDeduction");
   fmt->addRow(QStringLiteral("Montant de la déduction"), EditDeduction);
   EditPourcentage = new QLineEdit(PageMontant);
   EditPourcentage->setObjectName("EditPourcentage");
   fmt->addRow(QStringLiteral("Epargne professionnelle (%)"), EditPourcentage);
-  LblEpargne = Ligne(fmt, "Montant de l'épargne", "LblEpargne");
-  LblBlocageDEP = Ligne(fmt, "", "LblBlocageDEP");
+  LblEpargne = LibelleForme(fmt, "Montant de l'épargne", "LblEpargne");
+  LblBlocageDEP = LibelleForme(fmt, "", "LblBlocageDEP");
   Onglets->addTab(PageMontant, QStringLiteral("Montant"));
 
   PageStocks = new QWidget(Onglets);
@@ -375,7 +364,7 @@ void TFormDPIDPA::PreparerAffichage() {
   Onglets->setTabVisible(Onglets->indexOf(PageDEP), Onglet.Visible);
   LblBlocageDEP->setText(QString::fromStdString(Onglet.Blocage));
   LblBlocageDEP->setVisible(!Onglet.Blocage.empty());
-  if (Onglet.Visible) DEP.Initialiser(Annee(FinExercice()), Annee(DebutExercice()));
+  if (Onglet.Visible) DEP.Initialiser(KELDateHeure::Annee(FinExercice()), KELDateHeure::Annee(DebutExercice()));
   Afficher();
   PremiereOuvertureDPIStock() = false;
 }
@@ -628,7 +617,7 @@ void TFormDPIDPA::SupprimerPartSociale() {
 
 void TFormDPIDPA::CreerExtraComptable() {
   CreerExtraComptableDPIDPA(*GenExtraCpt, Onglet.Visible && Onglet.Generation, Deduction.Deduction, Stocks, ReintegrationStock.Totale + ReintegrationStock.Partielle,
-                            ReintegrationStock.Acquise != Currency(), Onglet.Visible ? &DEP : nullptr, Annee(Deduction.Periodes[0].Fin));
+                            ReintegrationStock.Acquise != Currency(), Onglet.Visible ? &DEP : nullptr, KELDateHeure::Annee(Deduction.Periodes[0].Fin));
 }
 
 void TFormDPIDPA::PreparerMenuEditions() {
@@ -651,7 +640,7 @@ void TFormDPIDPA::Editer(TEdition Edition) {
     case edDeduction: e = EditionDPIDPA(Deduction); break;
     case edDPIStock: e = EditionDPIStock(Stocks, ReintegrationStock, Deduction.Periodes[0].Fin); break;
     case edPlanEtalement: e = EditionPlanEtalementDPI(); break;
-    case edSuiviParts: e = EditionSuiviDeductionDPI(Annee(FinExercice())); break;
+    case edSuiviParts: e = EditionSuiviDeductionDPI(KELDateHeure::Annee(FinExercice())); break;
     case edSuiviDEP: e = EditionSuiviDEP(false); break;
     default: return;
   }

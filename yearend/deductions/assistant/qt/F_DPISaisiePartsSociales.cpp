@@ -18,21 +18,11 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/qt/ChoixEnreg.h"
+#include "ui/qt/RangeeSaisie.h"
 #include "yearend/deductions/PartsSocialesDPI.h"
 #include "yearend/deductions/assistant/ElementsDPIDPA.h"
 
 namespace kel {
-
-namespace {
-
-QLabel* Champ(QFormLayout* F, const char* Titre, const char* Nom) {
-  auto* l = new QLabel(F->parentWidget());
-  l->setObjectName(Nom);
-  F->addRow(QString::fromUtf8(Titre), l);
-  return l;
-}
-
-}  // namespace
 
 TFormDPISaisiePartsSociales::TFormDPISaisiePartsSociales(QWidget* Parent) : TKELForm(Parent) {
   setObjectName("FormDPISaisiePartsSociales");
@@ -40,11 +30,11 @@ TFormDPISaisiePartsSociales::TFormDPISaisiePartsSociales(QWidget* Parent) : TKEL
   auto* colonne = new QVBoxLayout(this);
   auto* f = new QFormLayout();
   colonne->addLayout(f);
-  LblImmo = Champ(f, "Immobilisation", "LblImmo");
-  LblLibelle = Champ(f, "Libellé immo.", "LblLibelle");
-  LblCompte = Champ(f, "Compte comptable", "LblCompte");
-  LblDate = Champ(f, "Date d'acquisition", "LblDate");
-  LblMontant = Champ(f, "Montant immobilisation", "LblMontant");
+  LblImmo = LibelleForme(f, "Immobilisation", "LblImmo");
+  LblLibelle = LibelleForme(f, "Libellé immo.", "LblLibelle");
+  LblCompte = LibelleForme(f, "Compte comptable", "LblCompte");
+  LblDate = LibelleForme(f, "Date d'acquisition", "LblDate");
+  LblMontant = LibelleForme(f, "Montant immobilisation", "LblMontant");
   EditBase = new QLineEdit(this);
   EditBase->setObjectName("EditBase");
   f->addRow(QStringLiteral("Base de réintégration"), EditBase);

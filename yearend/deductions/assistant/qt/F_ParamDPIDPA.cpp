@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/qt/RangeeSaisie.h"
 #include "yearend/deductions/assistant/ElementsDPIDPA.h"
 #include "yearend/deductions/assistant/ParamDPIDPA.h"
 #include "yearend/framework/qt/MontantTexte.h"
@@ -30,13 +31,9 @@ TFormParamDPIDPA::TFormParamDPIDPA(QWidget* Parent) : TKELForm(Parent) {
   forme->addRow(QStringLiteral("Plafond de montant cumulé"), EditMtCumule);
   forme->addRow(QStringLiteral("Nombre d'associés maximum"), EditNbAssocies);
   colonne->addLayout(forme);
-  auto* boutons = new QHBoxLayout();
   BtnRetablir = new QPushButton(QStringLiteral("&Rétablir les valeurs par défaut"), this);
   BtnFermer = new QPushButton(QStringLiteral("&Fermer"), this);
-  boutons->addWidget(BtnRetablir);
-  boutons->addStretch();
-  boutons->addWidget(BtnFermer);
-  colonne->addLayout(boutons);
+  colonne->addLayout(RangeeBoutons({BtnRetablir}, {BtnFermer}));
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(BtnRetablir, &QPushButton::clicked, this, [this] {
     const TParamDPIDPA c = ParamCabinetDPIDPA();
