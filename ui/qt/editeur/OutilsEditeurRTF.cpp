@@ -19,6 +19,28 @@
 
 namespace kel {
 
+namespace {
+
+// Each fragment of the document whose character format Changer alters (it returns true) is given that format, in
+// one edit block.
+template <class F>
+void ReformaterFragments(QTextDocument& Document, F&& Changer) {
+  QTextCursor c(&Document);
+  c.beginEditBlock();
+  for (QTextBlock b = Document.begin(); b.isValid(); b = b.next())
+    for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fr = it.fragment();
+      QTextCharFormat f = fr.charFormat();
+      if (!Changer(f)) continue;
+      c.setPosition(fr.position());
+      c.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
+      c.setCharFormat(f);
+    }
+  c.endEditBlock();
+}
+
+}  // namespace
+
 // ---- Bookmarks ----
 
 void InsererSignet(QTextEdit& RichText, const std::string& Nom, bool Visible) {
@@ -67,39 +89,21 @@ void CreerSignet(QTextEdit& RichText, bool Visible) {
 
 void AfficherSignets(QTextEdit* RichText, bool Visible) {
   if (!RichText) return;
-  QTextDocument* d = RichText->document();
-  QTextCursor c(d);
-  c.beginEditBlock();
-  for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
-    for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fr = it.fragment();
-      QTextCharFormat f = fr.charFormat();
-      if (!f.hasProperty(ProprieteSignet) || f.boolProperty(ProprieteCache) == !Visible) continue;
-      DefinirCache(f, !Visible);
-      c.setPosition(fr.position());
-      c.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
-      c.setCharFormat(f);
-    }
-  c.endEditBlock();
+  ReformaterFragments(*RichText->document(), [Visible](QTextCharFormat& f) {
+    if (!f.hasProperty(ProprieteSignet) || f.boolProperty(ProprieteCache) == !Visible) return false;
+    DefinirCache(f, !Visible);
+    return true;
+  });
   RichText->viewport()->update();
 }
 
 void SupprimerSignet(QTextEdit& RichText, const std::string& Nom) {
-  QTextDocument* d = RichText.document();
   const QString nom = VersQt(Nom);
-  QTextCursor c(d);
-  c.beginEditBlock();
-  for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
-    for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fr = it.fragment();
-      QTextCharFormat f = fr.charFormat();
-      if (f.stringProperty(ProprieteSignet) != nom) continue;
-      f.clearProperty(ProprieteSignet);
-      c.setPosition(fr.position());
-      c.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
-      c.setCharFormat(f);
-    }
-  c.endEditBlock();
+  ReformaterFragments(*RichText.document(), [&nom](QTextCharFormat& f) {
+    if (f.stringProperty(ProprieteSignet) != nom) return false;
+    f.clearProperty(ProprieteSignet);
+    return true;
+  });
 }
 
 void AllerAuSignet(QTextEdit& RichText, const std::string& Nom) {
