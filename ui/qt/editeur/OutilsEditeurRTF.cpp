@@ -14,6 +14,7 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/EditeurRTF.h"
+#include "ui/qt/ElementsDialogue.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
 
@@ -256,14 +257,8 @@ TFormRTFAjoutSignet::TFormRTFAjoutSignet(QWidget* Parent) : QDialog(Parent) {
   EditValeur->setMaxLength(LongueurMaxSignet);
   EditValeur->installEventFilter(this);
   l->addWidget(EditValeur);
-  auto* boutons = new QHBoxLayout;
-  BoutonOK = new QPushButton(QStringLiteral("&OK"), this);
-  BoutonOK->setDefault(true);
-  auto* annuler = new QPushButton(QStringLiteral("A&nnuler"), this);
-  boutons->addStretch();
-  boutons->addWidget(BoutonOK);
-  boutons->addWidget(annuler);
-  l->addLayout(boutons);
+  QPushButton* annuler = nullptr;
+  l->addLayout(LigneOkAnnuler(this, BoutonOK, annuler, "A&nnuler"));
   connect(BoutonOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
   connect(EditValeur, &QLineEdit::textChanged, this, [this] { BoutonOK->setEnabled(!EditValeur->text().isEmpty()); });
@@ -400,14 +395,8 @@ TFormRTFSelectionValeur::TFormRTFSelectionValeur(QWidget* Parent) : QDialog(Pare
   EditValeur->setObjectName("EditValeur");
   EditValeur->installEventFilter(this);
   l->addWidget(EditValeur);
-  auto* boutons = new QHBoxLayout;
-  auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-  ok->setDefault(true);
-  auto* annuler = new QPushButton(QStringLiteral("A&nnuler"), this);
-  boutons->addStretch();
-  boutons->addWidget(ok);
-  boutons->addWidget(annuler);
-  l->addLayout(boutons);
+  QPushButton *ok = nullptr, *annuler = nullptr;
+  l->addLayout(LigneOkAnnuler(this, ok, annuler, "A&nnuler"));
   connect(ok, &QPushButton::clicked, this, &TFormRTFSelectionValeur::accept);
   connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
 }
