@@ -10,24 +10,24 @@ std::shared_ptr<IEditionQRTexte>& EditionInstallee() {
   static std::shared_ptr<IEditionQRTexte> edition;
   return edition;
 }
-
-TQRTexteGestion Edition(const TQRTexte& Texte) {
-  TQRTexteGestion edition;
-  edition.Titre = Texte.Titre;
-  edition.Donnees = Texte.Donnees;
-  edition.Apercu = Texte.Apercu;
-  return edition;
-}
 }  // namespace
+
+TQRTexteGestion TQRTexte::EtatTexte() const {
+  TQRTexteGestion etat;
+  etat.Titre = Titre;
+  etat.Donnees = Donnees;
+  etat.Apercu = Apercu;
+  return etat;
+}
 
 void TQRTexte::Imprimer() const {
   if (const auto edition = EditionInstallee()) edition->Imprimer(*this);
-  else Edition(*this).Imprimer();
+  else EtatTexte().Imprimer();
 }
 
 void TQRTexte::ExportPDF(const std::string& Fichier) const {
   if (const auto edition = EditionInstallee()) edition->ExportPDF(*this, Fichier);
-  else Edition(*this).ExportPDF(Fichier);
+  else EtatTexte().ExportPDF(Fichier);
 }
 
 void TQRTexte::DefinirEdition(std::shared_ptr<IEditionQRTexte> Edition) { EditionInstallee() = std::move(Edition); }

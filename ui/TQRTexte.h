@@ -12,6 +12,7 @@
 namespace kel {
 
 class TQRTexte;
+class TQRTexteGestion;
 
 // The edition that lays a plain text out, previews, prints and writes it as a PDF.
 class IEditionQRTexte {
@@ -31,6 +32,8 @@ public:
   // The preview when Apercu, else straight to the printer.
   void Imprimer() const;
   void ExportPDF(const std::string& Fichier) const;
+  // The text-list report of the title, the lines and the preview choice: what prints without an installed edition.
+  TQRTexteGestion EtatTexte() const;
 
   // Null goes back to the text-list report.
   static void DefinirEdition(std::shared_ptr<IEditionQRTexte> Edition);

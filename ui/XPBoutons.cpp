@@ -81,43 +81,33 @@ TDispositionBouton CalculerDispositionBouton(const TEntreeDisposition& e) {
     d.TropEtroit = true;
   }
   d.Spacing = S;
+  // Glyph and text follow each other along the layout's axis (across for a glyph left or right, down for one on top
+  // or below) and are centred on the other one.
   const bool horizontal = layout == blGlyphLeft || layout == blGlyphRight;
+  const int C = horizontal ? CW : CH, G = horizontal ? GW : GH, T = horizontal ? TW : TH;
   int gx = 0, gy = 0, tx = 0, ty = 0;
-  if (horizontal) {
-    gy = (CH - GH) / 2;
-    ty = (CH - TH) / 2;
-  } else {
-    gx = (CW - GW) / 2;
-    tx = (CW - TW) / 2;
-  }
+  int& g = horizontal ? gx : gy;
+  int& t = horizontal ? tx : ty;
+  (horizontal ? gy : gx) = (horizontal ? CH - GH : CW - GW) / 2;
+  (horizontal ? ty : tx) = (horizontal ? CH - TH : CW - TW) / 2;
   if (TW == 0 || GW == 0) S = 0;
   if (M == -1) {
     if (S < 0) {
-      M = horizontal ? (CW - GW - TW) / 3 : (CH - GH - TH) / 3;
+      M = (C - G - T) / 3;
       S = M;
     } else {
-      M = horizontal ? (CW - GW - TW - S) / 2 : (CH - GH - TH - S) / 2;
+      M = (C - G - T - S) / 2;
     }
   } else if (S < 0) {
-    S = horizontal ? (CW - GW - M - TW) / 2 : (CH - GH - M - TH) / 2;
+    S = (C - G - M - T) / 2;
   }
-  switch (layout) {
-    case blGlyphLeft:
-      gx = M;
-      tx = M + GW + S;
-      break;
-    case blGlyphRight:
-      gx = CW - M - GW;
-      tx = gx - S - TW;
-      break;
-    case blGlyphTop:
-      gy = M;
-      ty = M + GH + S;
-      break;
-    case blGlyphBottom:
-      gy = CH - M - GH;
-      ty = gy - S - TH;
-      break;
+  // The glyph at the margin from its side, the text beyond it after the spacing.
+  if (layout == blGlyphLeft || layout == blGlyphTop) {
+    g = M;
+    t = M + G + S;
+  } else {
+    g = C - M - G;
+    t = g - S - T;
   }
   if (layout == blGlyphLeft && e.ImageChoisie) {
     gx = 4;

@@ -229,6 +229,13 @@ std::string CheminBaseTemp() { return DataModuleBDDCommun().ObtenirFicBaseTemp()
 TDateTime DebutExercice() { return Dossier().DOS_DEB_EX0; }
 TDateTime FinExercice() { return Dossier().DOS_FIN_EX0; }
 
+std::vector<int32_t> AnneesExerciceEtSuivante() {
+  std::vector<int32_t> annees;
+  const int32_t derniere = KELDateHeure::Annee(FinExercice()) + 1;
+  for (int32_t a = KELDateHeure::Annee(DebutExercice()); a <= derniere; ++a) annees.push_back(a);
+  return annees;
+}
+
 TDateTime DebutExerciceNMoins(int32_t i) {
   if (i == 0) return DebutExercice();
   if (i < 1 || i > 9) return 0;

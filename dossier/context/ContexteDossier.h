@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/KELDateHeure.h"
 #include "foundation/KELTypes.h"
@@ -98,6 +99,8 @@ std::string CheminBaseTemp();
 // ---- Exercise calendar (0: no date) ---------------------------------------------------------------------
 TDateTime DebutExercice();
 TDateTime FinExercice();
+// The years from the exercise's start year to its end year, then the next one.
+std::vector<int32_t> AnneesExerciceEtSuivante();
 // i = 0: exercise N; 1 .. 9: N-i from PARAMETRE; any other i: 0.
 TDateTime DebutExerciceNMoins(int32_t i);
 TDateTime FinExerciceNMoins(int32_t i);

@@ -52,11 +52,26 @@ TDateTime DateLigneRap(int32_t Annee, int32_t Mois, int32_t Jour) {
   return TryEncodeDate(Annee, Mois, std::clamp(Jour, 1, DaysInAMonth(Annee, Mois)), d) ? d : 0;
 }
 
-struct TLigneLivre {
-  std::string Compte, Journal, Reference;
-  TDateTime Date = 0;
+// A line's account, period, date and balance, as the DAZ work table gives them.
+struct TLigneDAZ {
+  std::string Compte;
   int32_t Annee = 0, Mois = 0;
+  TDateTime Date = 0;
   Currency Solde;
+};
+
+// The line's account, period, date (LE_JOUR within the month) and balance on the pivot currency.
+void LireLigneDAZ(TKELQuery& Q, TLigneDAZ& Ligne) {
+  Ligne.Compte = Q.FieldByName("CPT_CODE").AsString();
+  Ligne.Annee = Q.FieldByName("ECR_ANNEE").AsInteger();
+  Ligne.Mois = Q.FieldByName("ECR_MOIS").AsInteger();
+  Ligne.Date = DateLigneRap(Ligne.Annee, Ligne.Mois, Q.FieldByName("LE_JOUR").AsInteger());
+  Ligne.Solde = Q.FieldByName("LE_DEB_PIV").AsCurrency() - Q.FieldByName("LE_CRE_PIV").AsCurrency();
+}
+
+// A booked line: the same, with its journal and the entry's reference.
+struct TLigneLivre : TLigneDAZ {
+  std::string Journal, Reference;
 };
 
 // The booked lines of the accounts between Premier and Dernier (or of one account).
@@ -70,24 +85,13 @@ std::vector<TLigneLivre> LignesLivre(const std::string& Premier, const std::stri
              SqlRap().Texte(Premier), SqlRap().Texte(Dernier)));
   for (; !q->Eof(); q->Next()) {
     TLigneLivre l;
-    l.Compte = q->FieldByName("CPT_CODE").AsString();
+    LireLigneDAZ(*q, l);
     l.Journal = q->FieldByName("JNL_CODE").AsString();
     l.Reference = q->FieldByName("ECR_REF").AsString();
-    l.Annee = q->FieldByName("ECR_ANNEE").AsInteger();
-    l.Mois = q->FieldByName("ECR_MOIS").AsInteger();
-    l.Date = DateLigneRap(l.Annee, l.Mois, q->FieldByName("LE_JOUR").AsInteger());
-    l.Solde = q->FieldByName("LE_DEB_PIV").AsCurrency() - q->FieldByName("LE_CRE_PIV").AsCurrency();
     lignes.push_back(std::move(l));
   }
   return lignes;
 }
-
-struct TLigneDAZ {
-  std::string Compte;
-  int32_t Annee = 0, Mois = 0;
-  TDateTime Date = 0;
-  Currency Solde;
-};
 
 std::vector<TLigneDAZ> LignesDAZ(const std::string& Table, const std::string& Condition) {
   std::vector<TLigneDAZ> lignes;
@@ -96,11 +100,7 @@ std::vector<TLigneDAZ> LignesDAZ(const std::string& Table, const std::string& Co
                         " WHERE TYPE_EDITION = 'DETAIL' AND CPT_CODE <> ''" + Condition + " ORDER BY CPT_CODE");
   for (; !q->Eof(); q->Next()) {
     TLigneDAZ l;
-    l.Compte = q->FieldByName("CPT_CODE").AsString();
-    l.Annee = q->FieldByName("ECR_ANNEE").AsInteger();
-    l.Mois = q->FieldByName("ECR_MOIS").AsInteger();
-    l.Date = DateLigneRap(l.Annee, l.Mois, q->FieldByName("LE_JOUR").AsInteger());
-    l.Solde = q->FieldByName("LE_DEB_PIV").AsCurrency() - q->FieldByName("LE_CRE_PIV").AsCurrency();
+    LireLigneDAZ(*q, l);
     lignes.push_back(std::move(l));
   }
   return lignes;

@@ -113,14 +113,7 @@ std::string TSaisieEcrStandard::TitreFormulaire() const {
   return s;
 }
 
-std::vector<int32_t> TSaisieEcrStandard::AnneesProposees() {
-  int a1 = 0, a2 = 0, m = 0, j = 0;
-  DecodeDate(DebutExercice(), a1, m, j);
-  DecodeDate(FinExercice(), a2, m, j);
-  std::vector<int32_t> r;
-  for (int a = a1; a <= a2 + 1; ++a) r.push_back(a);
-  return r;
-}
+std::vector<int32_t> TSaisieEcrStandard::AnneesProposees() { return AnneesExerciceEtSuivante(); }
 
 void TSaisieEcrStandard::ListeJournaux(std::vector<std::string>& Codes, std::vector<std::string>& Libelles) {
   Codes.clear();

@@ -49,16 +49,23 @@ int32_t TGestionGenerationEcritureSimple::LireNatureJournal(const std::string& C
   return q->FieldByName("JNL_NATURE").AsInteger();
 }
 
-int32_t TGestionGenerationEcritureSimple::RecupererEcrCodeTreso(const std::string& CodeJournal, int32_t Annee,
-                                                               int32_t Mois) {
+std::vector<int32_t> TGestionGenerationEcritureSimple::EcrCodesTreso(const std::string& CodeJournal, int32_t Annee,
+                                                                     int32_t Mois) {
   auto q = RequeteSimple("SELECT ECR_CODE FROM ECRITURE WHERE JNL_CODE = :JNL AND ECR_ANNEE = :ANNEE AND ECR_MOIS = :MOIS "
                    "ORDER BY ECR_CODE DESC");
   q->ParamByName("JNL").SetAsString(CodeJournal);
   q->ParamByName("ANNEE").SetAsInteger(Annee);
   q->ParamByName("MOIS").SetAsInteger(Mois);
   q->Open();
-  q->First();
-  return q->Eof() ? -1 : q->FieldByName("ECR_CODE").AsInteger();
+  std::vector<int32_t> codes;
+  for (q->First(); !q->Eof(); q->Next()) codes.push_back(q->FieldByName("ECR_CODE").AsInteger());
+  return codes;
+}
+
+int32_t TGestionGenerationEcritureSimple::RecupererEcrCodeTreso(const std::string& CodeJournal, int32_t Annee,
+                                                               int32_t Mois) {
+  const std::vector<int32_t> codes = EcrCodesTreso(CodeJournal, Annee, Mois);
+  return codes.empty() ? -1 : codes.front();
 }
 
 void TGestionGenerationEcritureSimple::MajInfosJournal(const std::string& CodeJournal, const std::string& Piece) {

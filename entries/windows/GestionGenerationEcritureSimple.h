@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/KELCodes.h"
 #include "foundation/KELTypes.h"
@@ -36,6 +37,8 @@ public:
   // Result emptied when the slip has no change, else left as given (the engine shows its own errors).
   void ValiderEcritureTresorerie(TEcritureTresorerie& Ecriture, std::string& Result);
   std::unique_ptr<TGenererEcriture> RecupererGenererEcritureTresorerie(TEcritureTresorerie& EcritureTreso);
+  // The entries (ECR_CODE) of that journal and period, the greatest first.
+  static std::vector<int32_t> EcrCodesTreso(const std::string& CodeJournal, int32_t Annee, int32_t Mois);
   // The greatest ECR_CODE of that journal and period; -1 when none.
   static int32_t RecupererEcrCodeTreso(const std::string& CodeJournal, int32_t Annee, int32_t Mois);
   static void MajInfosJournal(const std::string& CodeJournal, const std::string& Piece);

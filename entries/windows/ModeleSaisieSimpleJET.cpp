@@ -271,18 +271,8 @@ int32_t TModeleSaisieSimpleJET::DernierEcrCode(const std::string& CodeJournal, i
 std::string TModeleSaisieSimpleJET::RecupererListeEcrCodeTreso(const std::string& CodeJournal, int32_t Annee,
                                                               int32_t Mois) {
   std::string resultat;
-  FEcrituresTresoActives.clear();
-  auto q = RequeteModele("SELECT ECR_CODE FROM ECRITURE WHERE JNL_CODE = :JNL AND ECR_ANNEE = :ANNEE AND ECR_MOIS = :MOIS "
-                   "ORDER BY ECR_CODE DESC");
-  q->ParamByName("JNL").SetAsString(CodeJournal);
-  q->ParamByName("ANNEE").SetAsInteger(Annee);
-  q->ParamByName("MOIS").SetAsInteger(Mois);
-  q->Open();
-  for (q->First(); !q->Eof(); q->Next()) {
-    const int32_t code = q->FieldByName("ECR_CODE").AsInteger();
-    resultat += std::to_string(code) + "#";
-    FEcrituresTresoActives.push_back(code);
-  }
+  FEcrituresTresoActives = TGestionGenerationEcritureSimple::EcrCodesTreso(CodeJournal, Annee, Mois);
+  for (const int32_t code : FEcrituresTresoActives) resultat += std::to_string(code) + "#";
   return resultat;
 }
 

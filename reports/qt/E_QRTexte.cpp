@@ -27,15 +27,6 @@ TQRShape& TraitQRTexte(TQRCustomBand& Bande, double Top) {
   return trait;
 }
 
-// The text-list report, for what this library does not show (no preview window, no printer hook).
-void ImprimerParEtatTexte(const TQRTexte& Texte) {
-  TQRTexteGestion etat;
-  etat.Titre = Texte.Titre;
-  etat.Donnees = Texte.Donnees;
-  etat.Apercu = Texte.Apercu;
-  etat.Imprimer();
-}
-
 }  // namespace
 
 TFormQRTexte::TFormQRTexte() {
@@ -122,7 +113,8 @@ std::function<void(TQuickRep&)>& TEditionQRTexteQt::ImprimerSurImprimante() {
 void TEditionQRTexteQt::Imprimer(const TQRTexte& Texte) {
   const auto& sortie = Texte.Apercu ? Previsualiser() : ImprimerSurImprimante();
   if (!sortie) {
-    ImprimerParEtatTexte(Texte);
+    // The text-list report, for what this library does not show (no preview window, no printer hook).
+    Texte.EtatTexte().Imprimer();
     return;
   }
   TFormQRTexte form;

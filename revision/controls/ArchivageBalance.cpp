@@ -330,14 +330,7 @@ void ReporterODSituation(TDateTime M, TDateTime R) {
 
 }  // namespace
 
-std::vector<int32_t> AnneesArchivage() {
-  int ad = 0, af = 0, x = 0, y = 0;
-  DecodeDate(DebutExercice(), ad, x, y);
-  DecodeDate(FinExercice(), af, x, y);
-  std::vector<int32_t> annees;
-  for (int32_t a = ad; a <= af + 1; ++a) annees.push_back(a);
-  return annees;
-}
+std::vector<int32_t> AnneesArchivage() { return AnneesExerciceEtSuivante(); }
 
 TMoisArchivage ProchainMoisArchivage() {
   TDateTime derniere = DateFinDerniereArchive();

@@ -853,4 +853,18 @@ void TDBNavigator::Etat() {
   FBoutons[nbRefresh]->setEnabled(parcours);
 }
 
+TEditAvecEllipse::TEditAvecEllipse(QWidget* Parent, const char* NomBouton) : QWidget(Parent) {
+  auto* l = new QHBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(0);
+  Edit = new QLineEdit(this);
+  Edit->setFrame(false);
+  Bouton = new QToolButton(this);
+  if (NomBouton != nullptr) Bouton->setObjectName(NomBouton);
+  Bouton->setText("...");
+  l->addWidget(Edit, 1);
+  l->addWidget(Bouton);
+  setFocusProxy(Edit);
+}
+
 }  // namespace kel

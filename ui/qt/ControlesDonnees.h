@@ -317,4 +317,13 @@ private:
   std::vector<QToolButton*> FBoutons;
 };
 
+// The in-place editor of a grid cell with a "..." button: the frameless text edit, which takes the focus, tight
+// against the button on its right (named NomBouton when given).
+class TEditAvecEllipse : public QWidget {
+public:
+  explicit TEditAvecEllipse(QWidget* Parent, const char* NomBouton = nullptr);
+  QLineEdit* Edit;
+  QToolButton* Bouton;
+};
+
 }  // namespace kel

@@ -17,6 +17,7 @@
 #include "ui/KELGrid.h"
 #include "ui/KELUtilsTheme.h"
 #include "foundation/FormatSettings.h"
+#include "ui/qt/ControlesDonnees.h"
 #include "ui/qt/IconesTheme.h"
 #include "ui/qt/KELFormes.h"
 #include "ui/qt/Selection.h"
@@ -84,27 +85,15 @@ private:
 };
 
 // The editor of a choice cell: the code (or its label when codes are not shown) and the "..." button.
-class TEditeurChoix : public QWidget {
+class TEditeurChoix : public TEditAvecEllipse {
 public:
-  TEditeurChoix(QWidget* Parent, TKELStringGrid& Grille, int ACol, int ARow) : QWidget(Parent) {
-    auto* l = new QHBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    Edit = new QLineEdit(this);
-    Edit->setFrame(false);
-    Bouton = new QToolButton(this);
-    Bouton->setText("...");
-    l->addWidget(Edit, 1);
-    l->addWidget(Bouton);
-    setFocusProxy(Edit);
+  TEditeurChoix(QWidget* Parent, TKELStringGrid& Grille, int ACol, int ARow) : TEditAvecEllipse(Parent) {
     QObject::connect(Bouton, &QToolButton::clicked, this, [this, &Grille, ACol, ARow] {
       hide();
       Grille.ClicBoutonEditeur(ACol, ARow, Code);
     });
   }
   std::string Code;
-  QLineEdit* Edit;
-  QToolButton* Bouton;
 
 protected:
   void mouseDoubleClickEvent(QMouseEvent*) override { Bouton->click(); }

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "ui/qt/ControlesDonnees.h"
+
 namespace kel::tvaqt {
 
 namespace {
@@ -35,24 +37,9 @@ private:
 };
 
 // The in-place editor of an ellipsis column: the text and the "..." button.
-class TEditeurEllipse : public QWidget {
+class TEditeurEllipse : public TEditAvecEllipse {
 public:
-  explicit TEditeurEllipse(QWidget* Parent) : QWidget(Parent) {
-    auto* l = new QHBoxLayout(this);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(0);
-    Edit = new QLineEdit(this);
-    Edit->setFrame(false);
-    Bouton = new QToolButton(this);
-    Bouton->setObjectName("BoutonEllipse");
-    Bouton->setText("...");
-    l->addWidget(Edit, 1);
-    l->addWidget(Bouton);
-    setFocusProxy(Edit);
-    new TRenvoiTouches(this, Edit);
-  }
-  QLineEdit* Edit;
-  QToolButton* Bouton;
+  explicit TEditeurEllipse(QWidget* Parent) : TEditAvecEllipse(Parent, "BoutonEllipse") { new TRenvoiTouches(this, Edit); }
 };
 
 bool Vrai(const QString& Texte) {

@@ -39,48 +39,45 @@ TFormBordereauRemise::TFormBordereauRemise(QWidget* Parent) : TFicheBDDEdition(P
   FTitre = &LibelleRemise(entete, "QRLabelTitre", "", 20, 2, 150, taCentre);
   FTitre->Font.Taille = 14;
   FTitre->Font.Style = fsGras;
-  // The header's titles and the labels filled when the slip prints (Cible), by name, text and place.
-  struct TLibelleEntete {
+  using TCible = TQRLabel* TFormBordereauRemise::*;
+  FDossier = &LibelleRemise(entete, "QRLabelDossier", "", 0, 11, 190);
+  // The labels filled when the slip prints, each right after its caption on the same line: the caption's name, text,
+  // place and width (and its member when the slip changes it), then the value's name, width and member.
+  struct TValeurLegendee {
+    const char* NomTitre;
+    const char* Titre;
+    double Gauche, Haut, LargeurTitre;
+    TCible CibleTitre;
     const char* Nom;
-    const char* Texte;
-    double Gauche, Haut, Largeur;
-    TAlignementTexte Alignement;
-    TQRLabel* TFormBordereauRemise::*Cible;
+    double Largeur;
+    TCible Cible;
   };
-  static constexpr TLibelleEntete LibellesEntete[] = {
-      {"QRLabelDossier", "", 0, 11, 190, taGauche, &TFormBordereauRemise::FDossier},
-      {"QRLabelPourLeCompte", "Pour le compte de ", 0, 19, 40, taGauche, nullptr},
-      {"QRLabelJournal", "", 40, 19, 110, taGauche, &TFormBordereauRemise::FJournal},
-      {"QRLabelCompteN", "Compte n°", 0, 25, 40, taGauche, nullptr},
-      {"QRLabelCompte", "", 40, 25, 110, taGauche, &TFormBordereauRemise::FCompte},
-      {"QRLabelTitrePiece", "Pièce ", 0, 31, 40, taGauche, nullptr},
-      {"QRLabelPiece", "", 40, 31, 60, taGauche, &TFormBordereauRemise::FPiece},
-      {"QRLabelTitreDate", "Date du bordereau ", 100, 31, 40, taGauche, nullptr},
-      {"QRLabelDate", "", 140, 31, 40, taGauche, &TFormBordereauRemise::FDate},
-      {"QRLabelRenseignements", "Renseignements bancaires ", 0, 39, 50, taGauche, nullptr},
-      {"QRLabelDomiciliation", "", 50, 39, 100, taGauche, &TFormBordereauRemise::FDomiciliation},
-      {"QRLabelTitreEtab", "Etab.", 0, 45, 15, taGauche, nullptr},
-      {"QRLabelEtab", "", 15, 45, 20, taGauche, &TFormBordereauRemise::FEtab},
-      {"QRLabelTitreGuichet", "Guichet", 37, 45, 18, taGauche, nullptr},
-      {"QRLabelGuichet", "", 55, 45, 20, taGauche, &TFormBordereauRemise::FGuichet},
-      {"QRLabelTitreCpt", "Cpt", 77, 45, 10, taGauche, nullptr},
-      {"QRLabelCpt", "", 87, 45, 35, taGauche, &TFormBordereauRemise::FCpte},
-      {"QRLabelTitreCle", "Clé", 124, 45, 10, taGauche, nullptr},
-      {"QRLabelCle", "", 134, 45, 10, taGauche, &TFormBordereauRemise::FCle},
-      {"QRLabelTitreIBAN", "IBAN ", 0, 51, 15, taGauche, &TFormBordereauRemise::FTitreIBAN},
-      {"QRLabelIBAN", "", 15, 51, 100, taGauche, &TFormBordereauRemise::FIBAN},
-      {"QRLabelTitreSwift", "Swift/Bic ", 120, 51, 22, taGauche, &TFormBordereauRemise::FTitreSwift},
-      {"QRLabelSwift", "", 142, 51, 40, taGauche, &TFormBordereauRemise::FSwift},
-      {"QRLabelCode", "Code", 0, 66, 25, taGauche, &TFormBordereauRemise::FColCode},
-      {"QRLabelTireur", "Nom du Tireur", 26, 66, 50, taGauche, &TFormBordereauRemise::FColTireur},
-      {"QRLabelPayeur", "Etablissement Payeur", 77, 66, 50, taGauche, &TFormBordereauRemise::FColPayeur},
-      {"QRLabelColPiece", "Pièce", 128, 66, 30, taGauche, &TFormBordereauRemise::FColPiece},
-      {"QRLabelColMontant", "Montant", 160, 66, 30, taDroite, nullptr},
+  static constexpr TValeurLegendee Valeurs[] = {
+      {"QRLabelPourLeCompte", "Pour le compte de ", 0, 19, 40, nullptr, "QRLabelJournal", 110, &TFormBordereauRemise::FJournal},
+      {"QRLabelCompteN", "Compte n°", 0, 25, 40, nullptr, "QRLabelCompte", 110, &TFormBordereauRemise::FCompte},
+      {"QRLabelTitrePiece", "Pièce ", 0, 31, 40, nullptr, "QRLabelPiece", 60, &TFormBordereauRemise::FPiece},
+      {"QRLabelTitreDate", "Date du bordereau ", 100, 31, 40, nullptr, "QRLabelDate", 40, &TFormBordereauRemise::FDate},
+      {"QRLabelRenseignements", "Renseignements bancaires ", 0, 39, 50, nullptr, "QRLabelDomiciliation", 100,
+       &TFormBordereauRemise::FDomiciliation},
+      {"QRLabelTitreEtab", "Etab.", 0, 45, 15, nullptr, "QRLabelEtab", 20, &TFormBordereauRemise::FEtab},
+      {"QRLabelTitreGuichet", "Guichet", 37, 45, 18, nullptr, "QRLabelGuichet", 20, &TFormBordereauRemise::FGuichet},
+      {"QRLabelTitreCpt", "Cpt", 77, 45, 10, nullptr, "QRLabelCpt", 35, &TFormBordereauRemise::FCpte},
+      {"QRLabelTitreCle", "Clé", 124, 45, 10, nullptr, "QRLabelCle", 10, &TFormBordereauRemise::FCle},
+      {"QRLabelTitreIBAN", "IBAN ", 0, 51, 15, &TFormBordereauRemise::FTitreIBAN, "QRLabelIBAN", 100, &TFormBordereauRemise::FIBAN},
+      {"QRLabelTitreSwift", "Swift/Bic ", 120, 51, 22, &TFormBordereauRemise::FTitreSwift, "QRLabelSwift", 40,
+       &TFormBordereauRemise::FSwift},
   };
-  for (const TLibelleEntete& l : LibellesEntete) {
-    TQRLabel& libelle = LibelleRemise(entete, l.Nom, l.Texte, l.Gauche, l.Haut, l.Largeur, l.Alignement);
-    if (l.Cible) this->*l.Cible = &libelle;
+  for (const TValeurLegendee& v : Valeurs) {
+    TQRLabel& titre = LibelleRemise(entete, v.NomTitre, v.Titre, v.Gauche, v.Haut, v.LargeurTitre);
+    if (v.CibleTitre) this->*v.CibleTitre = &titre;
+    this->*v.Cible = &LibelleRemise(entete, v.Nom, "", v.Gauche + v.LargeurTitre, v.Haut, v.Largeur);
   }
+  // The column titles, in bold but for the amount's.
+  FColCode = &LibelleRemise(entete, "QRLabelCode", "Code", 0, 66, 25);
+  FColTireur = &LibelleRemise(entete, "QRLabelTireur", "Nom du Tireur", 26, 66, 50);
+  FColPayeur = &LibelleRemise(entete, "QRLabelPayeur", "Etablissement Payeur", 77, 66, 50);
+  FColPiece = &LibelleRemise(entete, "QRLabelColPiece", "Pièce", 128, 66, 30);
+  LibelleRemise(entete, "QRLabelColMontant", "Montant", 160, 66, 30, taDroite);
   for (TQRLabel* l : {FColCode, FColTireur, FColPayeur, FColPiece}) l->Font.Style = fsGras;
   auto* trait = &entete.Ajouter<TQRShape>("QRShapeColonnes");
   trait->Shape = TQRShapeType::qrsHorLine;

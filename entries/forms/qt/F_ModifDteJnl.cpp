@@ -111,14 +111,7 @@ TFormModifDteJnl::TFormModifDteJnl(QWidget* Parent) : TFicheBDD(Parent) {
     CheckBoxInversion->setEnabled(Coche);
     if (!Coche) CheckBoxInversion->setChecked(false);
   });
-  auto* b = new QHBoxLayout;
-  b->addStretch(1);
-  BitBtnOK = new QPushButton("&OK", this);
-  BitBtnOK->setDefault(true);
-  BitBtnAnnuler = new QPushButton("A&nnuler", this);
-  b->addWidget(BitBtnOK);
-  b->addWidget(BitBtnAnnuler);
-  l->addLayout(b);
+  l->addLayout(LigneOkAnnuler(this, BitBtnOK, BitBtnAnnuler, "A&nnuler"));
   connect(BitBtnOK, &QPushButton::clicked, this, [this] {
     // A refusal of the engine in the middle of a list leaves the entries done so far moved: the window closes with
     // OK all the same so that its caller reloads them.

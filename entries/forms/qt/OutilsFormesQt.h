@@ -8,18 +8,14 @@
 
 #include <string>
 
+#include "ui/qt/ElementsDialogue.h"
+
 namespace kel::formesqt {
 
 inline QHBoxLayout* PiedOKAnnuler(QDialog* Fenetre, QPushButton*& OK, QPushButton*& Annuler,
                                   const char* TexteAnnuler = "&Annuler") {
-  auto* pied = new QHBoxLayout();
-  OK = new QPushButton("&OK", Fenetre);
-  Annuler = new QPushButton(QString::fromUtf8(TexteAnnuler), Fenetre);
-  OK->setDefault(true);
+  QHBoxLayout* pied = LigneOkAnnuler(Fenetre, OK, Annuler, TexteAnnuler);
   Annuler->setAutoDefault(false);
-  pied->addStretch(1);
-  pied->addWidget(OK);
-  pied->addWidget(Annuler);
   QObject::connect(Annuler, &QPushButton::clicked, Fenetre, &QDialog::reject);
   return pied;
 }

@@ -14,10 +14,33 @@
 #include "foundation/KELFormater.h"
 #include "foundation/KelMessageDlg.h"
 #include "ui/EditeurRTF.h"
+#include "ui/qt/ElementsDialogue.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
 
 namespace kel {
+
+namespace {
+
+// Each fragment of the document whose character format Changer alters (it returns true) is given that format, in
+// one edit block.
+template <class F>
+void ReformaterFragments(QTextDocument& Document, F&& Changer) {
+  QTextCursor c(&Document);
+  c.beginEditBlock();
+  for (QTextBlock b = Document.begin(); b.isValid(); b = b.next())
+    for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fr = it.fragment();
+      QTextCharFormat f = fr.charFormat();
+      if (!Changer(f)) continue;
+      c.setPosition(fr.position());
+      c.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
+      c.setCharFormat(f);
+    }
+  c.endEditBlock();
+}
+
+}  // namespace
 
 // ---- Bookmarks ----
 
@@ -67,39 +90,21 @@ void CreerSignet(QTextEdit& RichText, bool Visible) {
 
 void AfficherSignets(QTextEdit* RichText, bool Visible) {
   if (!RichText) return;
-  QTextDocument* d = RichText->document();
-  QTextCursor c(d);
-  c.beginEditBlock();
-  for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
-    for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fr = it.fragment();
-      QTextCharFormat f = fr.charFormat();
-      if (!f.hasProperty(ProprieteSignet) || f.boolProperty(ProprieteCache) == !Visible) continue;
-      DefinirCache(f, !Visible);
-      c.setPosition(fr.position());
-      c.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
-      c.setCharFormat(f);
-    }
-  c.endEditBlock();
+  ReformaterFragments(*RichText->document(), [Visible](QTextCharFormat& f) {
+    if (!f.hasProperty(ProprieteSignet) || f.boolProperty(ProprieteCache) == !Visible) return false;
+    DefinirCache(f, !Visible);
+    return true;
+  });
   RichText->viewport()->update();
 }
 
 void SupprimerSignet(QTextEdit& RichText, const std::string& Nom) {
-  QTextDocument* d = RichText.document();
   const QString nom = VersQt(Nom);
-  QTextCursor c(d);
-  c.beginEditBlock();
-  for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
-    for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fr = it.fragment();
-      QTextCharFormat f = fr.charFormat();
-      if (f.stringProperty(ProprieteSignet) != nom) continue;
-      f.clearProperty(ProprieteSignet);
-      c.setPosition(fr.position());
-      c.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
-      c.setCharFormat(f);
-    }
-  c.endEditBlock();
+  ReformaterFragments(*RichText.document(), [&nom](QTextCharFormat& f) {
+    if (f.stringProperty(ProprieteSignet) != nom) return false;
+    f.clearProperty(ProprieteSignet);
+    return true;
+  });
 }
 
 void AllerAuSignet(QTextEdit& RichText, const std::string& Nom) {
@@ -252,14 +257,8 @@ TFormRTFAjoutSignet::TFormRTFAjoutSignet(QWidget* Parent) : QDialog(Parent) {
   EditValeur->setMaxLength(LongueurMaxSignet);
   EditValeur->installEventFilter(this);
   l->addWidget(EditValeur);
-  auto* boutons = new QHBoxLayout;
-  BoutonOK = new QPushButton(QStringLiteral("&OK"), this);
-  BoutonOK->setDefault(true);
-  auto* annuler = new QPushButton(QStringLiteral("A&nnuler"), this);
-  boutons->addStretch();
-  boutons->addWidget(BoutonOK);
-  boutons->addWidget(annuler);
-  l->addLayout(boutons);
+  QPushButton* annuler = nullptr;
+  l->addLayout(LigneOkAnnuler(this, BoutonOK, annuler, "A&nnuler"));
   connect(BoutonOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
   connect(EditValeur, &QLineEdit::textChanged, this, [this] { BoutonOK->setEnabled(!EditValeur->text().isEmpty()); });
@@ -396,14 +395,8 @@ TFormRTFSelectionValeur::TFormRTFSelectionValeur(QWidget* Parent) : QDialog(Pare
   EditValeur->setObjectName("EditValeur");
   EditValeur->installEventFilter(this);
   l->addWidget(EditValeur);
-  auto* boutons = new QHBoxLayout;
-  auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-  ok->setDefault(true);
-  auto* annuler = new QPushButton(QStringLiteral("A&nnuler"), this);
-  boutons->addStretch();
-  boutons->addWidget(ok);
-  boutons->addWidget(annuler);
-  l->addLayout(boutons);
+  QPushButton *ok = nullptr, *annuler = nullptr;
+  l->addLayout(LigneOkAnnuler(this, ok, annuler, "A&nnuler"));
   connect(ok, &QPushButton::clicked, this, &TFormRTFSelectionValeur::accept);
   connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -10,6 +10,7 @@
 
 #include "dossier/ChampsDynamiques.h"
 #include "ui/TAttente.h"
+#include "ui/qt/ElementsDialogue.h"
 #include "ui/qt/TKELCreerFiches.h"
 #include "ui/qt/editeur/DocumentRTFQt.h"
 
@@ -28,16 +29,8 @@ TFormSelectionChampDyna::TFormSelectionChampDyna(QWidget* Parent) : QDialog(Pare
   StringGridChampDyna->verticalHeader()->hide();
   StringGridChampDyna->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   l->addWidget(StringGridChampDyna);
-  auto* boutons = new QHBoxLayout;
-  auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-  ok->setObjectName("BoutonOK");
-  ok->setDefault(true);
-  auto* annuler = new QPushButton(QStringLiteral("A&nnuler"), this);
-  annuler->setObjectName("BoutonAnnuler");
-  boutons->addStretch();
-  boutons->addWidget(ok);
-  boutons->addWidget(annuler);
-  l->addLayout(boutons);
+  QPushButton *ok = nullptr, *annuler = nullptr;
+  l->addLayout(LigneOkAnnuler(this, ok, annuler, "A&nnuler", "BoutonOK", "BoutonAnnuler"));
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
   connect(StringGridChampDyna, &QTableWidget::cellDoubleClicked, ok, &QPushButton::click);
