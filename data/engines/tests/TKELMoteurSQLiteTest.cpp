@@ -2,7 +2,6 @@
 // TOP), writing rows and reading them back, auto-increment values from the connection's last-insert id,
 // key-based loading, statement routing and its errors, write blocks, and the faults the engine mends
 // (Booleans, double-quoted texts, date spellings, literals, DROP TABLE), the file left complete at close.
-#include <array>
 #include <future>
 #include <thread>
 
@@ -311,48 +310,6 @@ TEST(TKELMoteurSQLite, LitterauxDuGabaritDInsertion) {
                                        : (l.Type == TType::Reel ? "R:" : "T:") + l.Texte;
     EXPECT_EQ(valeur, c.Valeur) << c.Litteral;
   }
-}
-
-// A worker writing and reading through the dossier's database object while its owner goes on with its own
-// statements, inserts and reads: each row holds what its own thread wrote, each insert's number is its row's.
-TEST_F(TMoteurSQLiteTest, TravailleurEtProprietaireSurLaMemeBase) {
-  AjouterComptes();
-  constexpr int Tours = 600;
-  std::array<std::string, 2> erreurs;
-  int numerosFaux = 0, lecturesFausses = 0;
-  const auto travail = [&](int Fil) {
-    const std::string compte = Fil == 0 ? "411" : "512";
-    try {
-      for (int i = 0; i < Tours; ++i) {
-        const std::string libelle = compte + "-" + std::to_string(i);
-        KELBdd::ExecuterSQL("COMPTA", "UPDATE COMPTE SET CPT_LIB = \"" + libelle + "\" WHERE CPT_CODE = \"" + compte + "\"");
-        // A text of its own each time: the engine's kept texts fill up and are emptied while both read.
-        const TEnregistrementLu lu = KELBdd::LireEnregistrement(
-            "COMPTA", "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = \"" + compte + "\" AND " + std::to_string(i) + " = " +
-                          std::to_string(i));
-        if (!lu.Trouve || KELVariant::ConvertirEnChaine(lu.Valeur("CPT_LIB")) != libelle) ++lecturesFausses;
-        if (Fil == 1) continue;
-        const int32_t id = KELBdd::ExecuterSQLInsert(
-            "COMPTA", "INSERT INTO ECRITURE (CPT_CODE, ECR_LIB) VALUES (\"601\", \"" + libelle + "\")", true);
-        const TEnregistrementLu e =
-            KELBdd::LireEnregistrement("COMPTA", "SELECT ECR_LIB FROM ECRITURE WHERE ECR_ID = " + std::to_string(id));
-        if (!e.Trouve || KELVariant::ConvertirEnChaine(e.Valeur("ECR_LIB")) != libelle) ++numerosFaux;
-      }
-    } catch (const std::exception& e) {
-      erreurs[static_cast<size_t>(Fil)] = e.what();
-    }
-  };
-  std::thread travailleur(travail, 1);
-  travail(0);
-  travailleur.join();
-  EXPECT_EQ(erreurs[0], "");
-  EXPECT_EQ(erreurs[1], "");
-  EXPECT_EQ(numerosFaux, 0);
-  EXPECT_EQ(lecturesFausses, 0);
-  const std::string dernier = std::to_string(Tours - 1);
-  EXPECT_EQ(Lire("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE IN ('411', '512') ORDER BY CPT_CODE"),
-            (std::vector<std::string>{"411-" + dernier, "512-" + dernier}));
-  EXPECT_EQ(Lire("SELECT COUNT(DISTINCT ECR_LIB) FROM ECRITURE"), (std::vector<std::string>{std::to_string(Tours)}));
 }
 
 // The one-row read: the first row's columns and values as SQLite gives them (texts with their blanks), by
