@@ -402,8 +402,8 @@ constexpr int TailleJournalInstructionEnMemoire = 8 * 1024 * 1024;
 // SQLite's count of the memory it holds (sqlite3_memory_used, which nothing here reads) takes a process-wide lock at
 // every allocation and release, a few dozen a row written: it is not kept.
 // The connections stay in SQLite's serialized mode: a dossier's database object is reached from a worker thread
-// while its owner goes on (the revision marks' pass of the synchronised generator writes the balance through it),
-// and the engines' lock does not cover every use of their connection.
+// while its owner goes on (the revision marks' pass of the synchronised generator writes the balance through it);
+// the connection's own lock covers its operations, and a few callers use the handle itself.
 void ConfigurerSQLite() {
   static const bool configure = [] {
     const bool journal = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, TailleJournalInstructionEnMemoire) == SQLITE_OK;
