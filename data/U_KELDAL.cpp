@@ -45,6 +45,14 @@ TTypeMoteurKEL& TypeMoteurParDefaut() {
 
 }  // namespace
 
+// The lists of datasets of every database (those open on it, those told of its end): a worker writing through
+// a dossier's database object makes and frees its statements' datasets while the owner's thread does the same.
+// Held only while a list is read or changed, never while a dataset is closed or told.
+std::recursive_mutex& VerrouDataSetsDesBases() {
+  static std::recursive_mutex verrou;
+  return verrou;
+}
+
 // ---- Registry and engine choice ------------------------------------------------------------------------
 
 TKELDataBase* TKELDataBase::ChercherDataBase(const std::string& Alias) {
@@ -364,20 +372,28 @@ void TKELDataBase::ModificationCascade(TKELTable& Table, dal::TListeTriee& Champ
 // ---- Datasets open on the database -------------------------------------------------------------------------
 
 void TKELDataBase::AjouterKELDataSetRelie(TKELDataSet* KELDataSet) {
+  std::lock_guard<std::recursive_mutex> verrou(VerrouDataSetsDesBases());
   RetirerKELDataSet(KELDataSet);
   FListeKELDataSetRelie.push_back(KELDataSet);
 }
 
 void TKELDataBase::RetirerKELDataSet(TKELDataSet* KELDataSet) {
+  std::lock_guard<std::recursive_mutex> verrou(VerrouDataSetsDesBases());
   auto it = std::find(FListeKELDataSetRelie.begin(), FListeKELDataSetRelie.end(), KELDataSet);
   if (it != FListeKELDataSetRelie.end()) FListeKELDataSetRelie.erase(it);
 }
 
 void TKELDataBase::SupprimerKELDataSetRelie() {
-  while (!FListeKELDataSetRelie.empty()) {
-    TKELDataSet* premier = FListeKELDataSetRelie.front();
+  for (;;) {
+    TKELDataSet* premier = nullptr;
+    {
+      std::lock_guard<std::recursive_mutex> verrou(VerrouDataSetsDesBases());
+      if (FListeKELDataSetRelie.empty()) return;
+      premier = FListeKELDataSetRelie.front();
+    }
     if (premier->Active()) premier->Close();
     // Closing removes the dataset; one that stays (closed, or refusing to leave) is removed here.
+    std::lock_guard<std::recursive_mutex> verrou(VerrouDataSetsDesBases());
     if (!FListeKELDataSetRelie.empty() && FListeKELDataSetRelie.front() == premier) {
       FListeKELDataSetRelie.erase(FListeKELDataSetRelie.begin());
     }
@@ -385,18 +401,24 @@ void TKELDataBase::SupprimerKELDataSetRelie() {
 }
 
 void TKELDataBase::NotifierDataSetsAbonnes() {
-  const std::vector<TKELDataSet*> abonnes = std::move(FDataSetsAbonnes);
-  FDataSetsAbonnes.clear();
+  std::vector<TKELDataSet*> abonnes;
+  {
+    std::lock_guard<std::recursive_mutex> verrou(VerrouDataSetsDesBases());
+    abonnes = std::move(FDataSetsAbonnes);
+    FDataSetsAbonnes.clear();
+  }
   for (TKELDataSet* dataSet : abonnes) dataSet->NotificationDataBaseDetruite(this);
 }
 
 void TKELDataBase::AbonnerDataSet(TKELDataSet* DataSet) {
+  std::lock_guard<std::recursive_mutex> verrou(VerrouDataSetsDesBases());
   if (std::find(FDataSetsAbonnes.begin(), FDataSetsAbonnes.end(), DataSet) == FDataSetsAbonnes.end()) {
     FDataSetsAbonnes.push_back(DataSet);
   }
 }
 
 void TKELDataBase::DesabonnerDataSet(TKELDataSet* DataSet) {
+  std::lock_guard<std::recursive_mutex> verrou(VerrouDataSetsDesBases());
   auto it = std::find(FDataSetsAbonnes.begin(), FDataSetsAbonnes.end(), DataSet);
   if (it != FDataSetsAbonnes.end()) FDataSetsAbonnes.erase(it);
 }

@@ -7,6 +7,8 @@
 // table dataset loaded; writes through the layer keep it in step, anything else drops it.
 #include <algorithm>
 #include <cctype>
+#include <mutex>
+#include <vector>
 
 #include "data/KELBdd.h"
 #include "data/TKELDataSet.h"
@@ -18,7 +20,20 @@
 
 namespace kel {
 
+// The lock of the databases' lists of datasets (U_KELDAL.cpp).
+std::recursive_mutex& VerrouDataSetsDesBases();
+
 namespace {
+
+std::vector<TKELDataSet*> CopieSousVerrou(const std::vector<TKELDataSet*>& Liste) {
+  std::lock_guard<std::recursive_mutex> verrou(VerrouDataSetsDesBases());
+  return Liste;
+}
+
+bool ContientSousVerrou(const std::vector<TKELDataSet*>& Liste, TKELDataSet* DataSet) {
+  std::lock_guard<std::recursive_mutex> verrou(VerrouDataSetsDesBases());
+  return std::find(Liste.begin(), Liste.end(), DataSet) != Liste.end();
+}
 
 [[noreturn]] void ErreurIntrouvable(const std::string& Table) {
   throw TKELDALException::CreateFmt(
@@ -89,10 +104,9 @@ void TKELDataBase::OublierEcrituresAnnulees(bool Toutes, const std::vector<std::
     }
   }
   // Reading a dataset again may open or close others (its details): the list is walked from a copy.
-  const std::vector<TKELDataSet*> datasets = FListeKELDataSetRelie;
+  const std::vector<TKELDataSet*> datasets = CopieSousVerrou(FListeKELDataSetRelie);
   for (TKELDataSet* dataset : datasets) {
-    if (std::find(FListeKELDataSetRelie.begin(), FListeKELDataSetRelie.end(), dataset) == FListeKELDataSetRelie.end())
-      continue;
+    if (!ContientSousVerrou(FListeKELDataSetRelie, dataset)) continue;
     try {
       if (!dataset->Active()) continue;
       bool montre = Toutes;
@@ -121,10 +135,9 @@ void TKELDataBase::OublierEcrituresAnnulees(bool Toutes, const std::vector<std::
 void TKELDataBase::FermerDataSetsTables(const std::vector<std::string>& Tables) {
   if (Tables.empty()) return;
   // Closing a dataset may close others (its details): the list is walked from a copy.
-  const std::vector<TKELDataSet*> datasets = FListeKELDataSetRelie;
+  const std::vector<TKELDataSet*> datasets = CopieSousVerrou(FListeKELDataSetRelie);
   for (TKELDataSet* dataset : datasets) {
-    if (std::find(FListeKELDataSetRelie.begin(), FListeKELDataSetRelie.end(), dataset) == FListeKELDataSetRelie.end())
-      continue;
+    if (!ContientSousVerrou(FListeKELDataSetRelie, dataset)) continue;
     bool montre = false;
     if (const auto* requete = dynamic_cast<const TKELQuery*>(dataset)) {
       montre = NommeTable(requete->SQLTexte(), Tables);

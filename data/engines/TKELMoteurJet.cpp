@@ -280,6 +280,7 @@ int32_t TKELMoteurJet::ExecuterRequeteADO(TVerrou& Verrou) {
   TRenduVerrou<TVerrou> rendu{Verrou};
   TLiteConnection& connexion = ConnexionOuverte().Lite();
   NoterEcritureRequete(FADOQuery);
+  const auto garde = connexion.Verrouiller();
   const int32_t lignes = ExecuterTexteJet(connexion, FADOQuery);
   if (KELBdd::ExtraireOrdre(FADOQuery) == "INSERT") FDernierIdInsere = connexion.DernierIdInsere();
   return lignes;
@@ -525,14 +526,19 @@ std::unique_ptr<TLiteQuery> TKELMoteurJet::CreerADOAlimentation(TKELDataSet& Dat
   if (!Adapter) {
     texte = Requete;
     AdapterStockage(texte);
-  } else if (auto it = FSelectsAdaptes.find(Requete); it != FSelectsAdaptes.end()) {
-    texte = it->second;
   } else {
-    texte = Requete;
-    AdapterRequeteGeneree(texte);
-    AdapterStockage(texte);
-    if (FSelectsAdaptes.size() >= 256) FSelectsAdaptes.clear();
-    FSelectsAdaptes.emplace(Requete, texte);
+    // A worker reads through the same engine as its owner (the revision marks' pass): the kept texts too are
+    // the engine lock's.
+    TVerrou verrou(SCTransactionEnCours);
+    if (auto it = FSelectsAdaptes.find(Requete); it != FSelectsAdaptes.end()) {
+      texte = it->second;
+    } else {
+      texte = Requete;
+      AdapterRequeteGeneree(texte);
+      AdapterStockage(texte);
+      if (FSelectsAdaptes.size() >= 256) FSelectsAdaptes.clear();
+      FSelectsAdaptes.emplace(Requete, texte);
+    }
   }
   return TKELMoteurSQLite::OuvrirAlimentation(connexion, texte,
                                               "TKELMoteurJet.CreerADOAlimentation (tps ouverture ADOQuery)", DataSet,
@@ -559,6 +565,7 @@ void TKELMoteurJet::RenseignerTableDetail(TKELDataSet& DataSet, const std::strin
 // ---- Key-based loading -------------------------------------------------------------------------------------------
 
 TMemTable* TKELMoteurJet::ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) {
+  TVerrou verrou(SCTransactionEnCours);
   FTexteReference = ConstruireRequeteReference(DataSet, ChampsClePrimaire);
   std::string texte;
   if (auto it = FReferencesStockees.find(FTexteReference); it != FReferencesStockees.end()) {
@@ -637,6 +644,8 @@ bool TKELMoteurJet::Lire(const std::string& Requete, bool AuFil,
   if (KELBdd::ExtraireOrdre(Requete) != "SELECT" || Requete.find(':') != std::string::npos) return false;
   TKELDataBase* base = Base(nullptr);
   if (base == nullptr) return false;
+  // The kept reading stays valid while the engine lock is held (another thread may empty the list).
+  TVerrou garde(SCTransactionEnCours);
   auto lecture = FLectures.find(Requete);
   if (lecture == FLectures.end()) {
     // What a query's opening does: its own normalisation, the engine's rules, then the storage step

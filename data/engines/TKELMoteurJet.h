@@ -22,8 +22,10 @@
 // table's rowid), never a MAX() of the column. DROP TABLE X run through ExecuterSQL drops
 // X, never the dataset's table in its place.
 //
-// Threads: an engine serves its database from the thread that owns it; its shared statement is guarded by
-// the engine lock (SCTransactionEnCours), held while a statement runs and released once when it ends. The
+// Threads: an engine serves its database from the thread that owns it, and from a worker of that thread's that
+// writes through the same database object (the revision marks' pass); its shared statement and its kept texts
+// are guarded by the engine lock (SCTransactionEnCours), held while a statement runs and released once when it
+// ends; the connection has a lock of its own. The
 // registry of shared connections is locked. The engines of one file share a connection within one thread
 // only: another thread's engines on the file have their own.
 #pragma once

@@ -507,7 +507,8 @@ int32_t TKELMoteurJet::ExecuterTexteJet(TLiteConnection& Connexion, const std::s
   std::string texte = Texte;
   if (definition) AdapterDefinition(texte);
   AdapterStockage(texte);
-  // One command, one statement, as Jet runs it.
+  // One command, one statement, as Jet runs it; the count read is its own, whatever another thread runs.
+  const auto verrou = Connexion.Verrouiller();
   Connexion.ExecuterInstruction(texte);
   const std::string ordre = KELBdd::ExtraireOrdre(texte);
   if (ordre != "INSERT" && ordre != "UPDATE" && ordre != "DELETE") return 0;

@@ -367,14 +367,19 @@ bool TKELMoteurSQLite::LireEnregistrements(const std::string& Requete, const TLe
 bool TKELMoteurSQLite::Lire(const std::string& Requete, const std::function<void(TLiteQuery&)>& Lecture) {
   if (KELBdd::ExtraireOrdre(Requete) != "SELECT") return false;
   std::string texte;
-  if (auto it = FLecturesAdaptees.find(Requete); it != FLecturesAdaptees.end()) {
-    texte = it->second;
-  } else {
-    // What a query's opening does, then the storage step (CreerSQLiteAlimentation).
-    texte = RequeteOuvertureQuery(Requete);
-    AdapterStockage(texte);
-    if (FLecturesAdaptees.size() >= 256) FLecturesAdaptees.clear();
-    FLecturesAdaptees.emplace(Requete, texte);
+  {
+    // A worker reads through the same engine as its owner (the revision marks' pass): the kept texts too are
+    // the engine lock's.
+    TVerrou verrou(SCTransactionSQLiteEnCours);
+    if (auto it = FLecturesAdaptees.find(Requete); it != FLecturesAdaptees.end()) {
+      texte = it->second;
+    } else {
+      // What a query's opening does, then the storage step (CreerSQLiteAlimentation).
+      texte = RequeteOuvertureQuery(Requete);
+      AdapterStockage(texte);
+      if (FLecturesAdaptees.size() >= 256) FLecturesAdaptees.clear();
+      FLecturesAdaptees.emplace(Requete, texte);
+    }
   }
   {
     TVerrou verrou(SCTransactionSQLiteEnCours);
@@ -832,14 +837,17 @@ std::unique_ptr<TLiteQuery> TKELMoteurSQLite::CreerSQLiteAlimentation(TKELDataSe
   if (!Adapter) {
     texte = Requete;
     AdapterStockage(texte);
-  } else if (auto it = FSelectsAdaptes.find(Requete); it != FSelectsAdaptes.end()) {
-    texte = it->second;
   } else {
-    texte = Requete;
-    AdapterRequeteGeneree(texte);
-    AdapterStockage(texte);
-    if (FSelectsAdaptes.size() >= 256) FSelectsAdaptes.clear();
-    FSelectsAdaptes.emplace(Requete, texte);
+    TVerrou verrou(SCTransactionSQLiteEnCours);
+    if (auto it = FSelectsAdaptes.find(Requete); it != FSelectsAdaptes.end()) {
+      texte = it->second;
+    } else {
+      texte = Requete;
+      AdapterRequeteGeneree(texte);
+      AdapterStockage(texte);
+      if (FSelectsAdaptes.size() >= 256) FSelectsAdaptes.clear();
+      FSelectsAdaptes.emplace(Requete, texte);
+    }
   }
   return OuvrirAlimentation(connexion, texte, "TKELMoteurSQLite.CreerSQLiteAlimentation (tps ouverture TLiteQuery)",
                             DataSet, Base(&DataSet), CreerChamps);
@@ -954,13 +962,16 @@ void TKELMoteurSQLite::RenseignerTableDetail(TKELDataSet& DataSet, const std::st
 TMemTable* TKELMoteurSQLite::ObtenirDataSetReference(TKELDataSet& DataSet, const std::string& ChampsClePrimaire) {
   const std::string recu = ConstruireRequeteReference(DataSet, ChampsClePrimaire);
   std::string texte;
-  if (auto it = FReferencesStockees.find(recu); it != FReferencesStockees.end()) {
-    texte = it->second;
-  } else {
-    texte = recu;
-    AdapterStockage(texte);
-    if (FReferencesStockees.size() >= 64) FReferencesStockees.clear();
-    FReferencesStockees.emplace(recu, texte);
+  {
+    TVerrou verrou(SCTransactionSQLiteEnCours);
+    if (auto it = FReferencesStockees.find(recu); it != FReferencesStockees.end()) {
+      texte = it->second;
+    } else {
+      texte = recu;
+      AdapterStockage(texte);
+      if (FReferencesStockees.size() >= 64) FReferencesStockees.clear();
+      FReferencesStockees.emplace(recu, texte);
+    }
   }
   auto reference = std::make_unique<TReferenceSQLite>(texte);
   reference->Requete(ObtenirConnexion()).Prepare();

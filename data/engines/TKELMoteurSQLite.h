@@ -22,7 +22,8 @@
 // Structure changes (tables created, altered, dropped) are noted and re-read from the SQLite catalogue into
 // the database's structure tables by Rafraichir.
 //
-// An engine serves one database object from the thread that owns it; only the shared statement is locked.
+// An engine serves one database object, which a worker of its owner may write through at the same time (the
+// revision marks' pass): the shared statement, the kept texts of the reads and the connection are locked.
 #pragma once
 
 #include <cstdint>

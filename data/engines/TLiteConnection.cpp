@@ -345,17 +345,20 @@ void TypeDepuisDeclaration(const std::string& TypeDeclare, TFieldType& Type, int
 // ---- TLiteConnection ------------------------------------------------------------------------------------
 
 TLiteConnection::~TLiteConnection() {
+  std::lock_guard<std::recursive_mutex> garde(FVerrou);
   Disconnect();
   for (TLiteQuery* requete : FRequetes) requete->FConnexion = nullptr;
 }
 
 void TLiteConnection::SetDatabase(const std::string& Valeur) {
+  std::lock_guard<std::recursive_mutex> garde(FVerrou);
   if (Valeur == FDatabase) return;
   Disconnect();
   FDatabase = Valeur;
 }
 
 void TLiteConnection::Desinscrire(TLiteQuery* Requete) {
+  std::lock_guard<std::recursive_mutex> garde(FVerrou);
   FRequetes.erase(std::remove(FRequetes.begin(), FRequetes.end(), Requete), FRequetes.end());
 }
 
@@ -399,8 +402,8 @@ constexpr int TailleJournalInstructionEnMemoire = 8 * 1024 * 1024;
 // SQLite's count of the memory it holds (sqlite3_memory_used, which nothing here reads) takes a process-wide lock at
 // every allocation and release, a few dozen a row written: it is not kept.
 // The connections stay in SQLite's serialized mode: a dossier's database object is reached from a worker thread
-// while its owner goes on (the revision marks' pass of the synchronised generator writes the balance through it),
-// and the engines' lock does not cover every use of their connection.
+// while its owner goes on (the revision marks' pass of the synchronised generator writes the balance through it);
+// the connection's own lock covers its operations, and a few callers use the handle itself.
 void ConfigurerSQLite() {
   static const bool configure = [] {
     const bool journal = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, TailleJournalInstructionEnMemoire) == SQLITE_OK;
@@ -412,6 +415,7 @@ void ConfigurerSQLite() {
 }  // namespace
 
 void TLiteConnection::Connect() {
+  std::lock_guard<std::recursive_mutex> garde(FVerrou);
   if (FDb != nullptr) return;
   ConfigurerSQLite();
   if (!FPassword.empty()) {
@@ -481,6 +485,7 @@ void TLiteConnection::ChoisirJournal() {
 }
 
 void TLiteConnection::Disconnect() {
+  std::lock_guard<std::recursive_mutex> garde(FVerrou);
   if (FDb == nullptr) return;
   // A transaction that its caller did not end is not kept: closing undoes it, as SQLite would on its own.
   if (sqlite3_get_autocommit(FDb) == 0) sqlite3_exec(FDb, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -496,6 +501,7 @@ void TLiteConnection::Disconnect() {
 }
 
 sqlite3* TLiteConnection::Handle() {
+  std::lock_guard<std::recursive_mutex> garde(FVerrou);
   Connect();
   return FDb;
 }
@@ -692,6 +698,7 @@ int LierValeurs(sqlite3_stmt* Stmt, const std::vector<TValeur>& Valeurs, const T
 }  // namespace
 
 bool TLiteConnection::ExecuterGabarit(const std::string& Gabarit, const std::vector<TLitteral>& Litteraux) {
+  std::lock_guard<std::recursive_mutex> garde(FVerrou);
   Handle();
   VerifierTransaction();
   TInstruction* instruction = Instruction(Gabarit, Litteraux.size());
@@ -709,6 +716,7 @@ bool TLiteConnection::ExecuterGabarit(const std::string& Gabarit, const std::vec
 
 bool TLiteConnection::ExecuterGabarit(TGabaritGarde& Garde, const std::string& Gabarit,
                                       const std::vector<TValeurLiee>& Valeurs) {
+  std::lock_guard<std::recursive_mutex> garde(FVerrou);
   Handle();
   VerifierTransaction();
   if (Garde.FInstruction == nullptr || Garde.FGeneration != FGeneration) {
@@ -786,6 +794,7 @@ bool SansAutreInstruction(sqlite3* Db, const char* Debut, const char* Fin) {
 }  // namespace
 
 void TLiteConnection::Executer(const std::string& Texte, bool UneSeule) {
+  std::lock_guard<std::recursive_mutex> garde(FVerrou);
   sqlite3* db = Handle();
   VerifierTransaction();
   {
@@ -828,6 +837,7 @@ void TLiteConnection::Executer(const std::string& Texte, bool UneSeule) {
 }
 
 void TLiteConnection::Transaction(const std::function<void()>& Action) {
+  std::lock_guard<std::recursive_mutex> garde(FVerrou);
   const size_t niveau = OuvrirNiveau();
   try {
     Action();
@@ -843,6 +853,7 @@ void TLiteConnection::Transaction(const std::function<void()>& Action) {
 }
 
 bool TLiteConnection::ColonneRowid(const std::string& Colonne, const std::string& Table) {
+  std::lock_guard<std::recursive_mutex> garde(FVerrou);
   // Asked after each row inserted: the last few names asked, as written, are answered first.
   for (size_t i = 0; i < FNbRowidRecents; ++i) {
     const TRowidRecent& r = FRowidRecents[i];
@@ -880,7 +891,10 @@ bool TLiteConnection::ColonneRowidLue(const std::string& Colonne, const std::str
   return rowid;
 }
 
-bool TLiteConnection::TransactionOuverte() const { return FDb != nullptr && sqlite3_get_autocommit(FDb) == 0; }
+bool TLiteConnection::TransactionOuverte() const {
+  std::lock_guard<std::recursive_mutex> garde(FVerrou);
+  return FDb != nullptr && sqlite3_get_autocommit(FDb) == 0;
+}
 
 namespace {
 
@@ -897,6 +911,7 @@ void TLiteConnection::VerifierTransaction() const {
 }
 
 size_t TLiteConnection::OuvrirNiveau() {
+  std::lock_guard<std::recursive_mutex> garde(FVerrou);
   sqlite3* db = Handle();
   VerifierTransaction();
   const bool premier = FNiveau == 0;
@@ -938,6 +953,7 @@ void TLiteConnection::ExecuterNiveau(size_t Niveau, bool Liberer) {
 }
 
 void TLiteConnection::ValiderNiveau(size_t Niveau) {
+  std::lock_guard<std::recursive_mutex> garde(FVerrou);
   if (Niveau == 0 || Niveau > FNiveau) return;
   FNiveau = Niveau - 1;
   if (FDb == nullptr) return;
@@ -959,6 +975,7 @@ void TLiteConnection::ValiderNiveau(size_t Niveau) {
 }
 
 void TLiteConnection::AnnulerNiveau(size_t Niveau) {
+  std::lock_guard<std::recursive_mutex> garde(FVerrou);
   if (Niveau == 0 || Niveau > FNiveau) return;
   FNiveau = Niveau - 1;
   if (FDb == nullptr || sqlite3_get_autocommit(FDb) != 0) return;
@@ -969,12 +986,14 @@ void TLiteConnection::AnnulerNiveau(size_t Niveau) {
 }
 
 void TLiteConnection::OuvrirTransaction() {
+  std::lock_guard<std::recursive_mutex> garde(FVerrou);
   if (FNiveau == 0) OuvrirNiveau();
 }
 
 void TLiteConnection::ValiderTransaction() { ValiderNiveau(1); }
 
 void TLiteConnection::GetTableNames(TStringList& Liste) {
+  std::lock_guard<std::recursive_mutex> garde(FVerrou);
   TLiteQuery requete(*this);
   requete.SetSQL("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
                  "ORDER BY name");
@@ -987,14 +1006,37 @@ void TLiteConnection::GetTableNames(TStringList& Liste) {
 
 // ---- TLiteQuery -----------------------------------------------------------------------------------------
 
+namespace {
+
+// The lock of a statement object's connection for the length of one of its operations (none once the connection
+// is gone).
+class TGardeConnexion {
+public:
+  explicit TGardeConnexion(std::recursive_mutex* Verrou) : FVerrou(Verrou) {
+    if (FVerrou != nullptr) FVerrou->lock();
+  }
+  ~TGardeConnexion() {
+    if (FVerrou != nullptr) FVerrou->unlock();
+  }
+  TGardeConnexion(const TGardeConnexion&) = delete;
+  TGardeConnexion& operator=(const TGardeConnexion&) = delete;
+
+private:
+  std::recursive_mutex* FVerrou;
+};
+
+}  // namespace
+
 TLiteQuery::TLiteQuery(TLiteConnection& Connexion) : FConnexion(&Connexion) { Connexion.Inscrire(this); }
 
 TLiteQuery::~TLiteQuery() {
+  TGardeConnexion garde(FConnexion != nullptr ? &FConnexion->FVerrou : nullptr);
   Liberer();
   if (FConnexion != nullptr) FConnexion->Desinscrire(this);
 }
 
 void TLiteQuery::SetSQL(const std::string& Valeur) {
+  TGardeConnexion garde(FConnexion != nullptr ? &FConnexion->FVerrou : nullptr);
   Close();
   if (Valeur == FSQL) return;
   Liberer();
@@ -1013,6 +1055,7 @@ void TLiteQuery::DefinirParametre(const std::string& Nom, const Variant& Valeur)
 }
 
 void TLiteQuery::Liberer() {
+  TGardeConnexion garde(FConnexion != nullptr ? &FConnexion->FVerrou : nullptr);
   Close();
   if (FStmt != nullptr) {
     // A SELECT goes back to the connection's pool for the next object over the same text.
@@ -1026,7 +1069,10 @@ void TLiteQuery::Liberer() {
   FColonnesPreparees.clear();
 }
 
-void TLiteQuery::Prepare() { Preparer(); }
+void TLiteQuery::Prepare() {
+  TGardeConnexion garde(FConnexion != nullptr ? &FConnexion->FVerrou : nullptr);
+  Preparer();
+}
 
 void TLiteQuery::Preparer() {
   if (FConnexion == nullptr) throw ESQLiteError("la connexion de la requête n'existe plus", SQLITE_MISUSE);
@@ -1112,6 +1158,7 @@ void TLiteQuery::AjusterTypesSansDeclaration(const std::vector<int>& TypesVus) {
 }
 
 void TLiteQuery::Open() {
+  TGardeConnexion garde(FConnexion != nullptr ? &FConnexion->FVerrou : nullptr);
   Close();
   Preparer();
   if (sqlite3_stmt_readonly(FStmt) == 0) FConnexion->VerifierTransaction();
@@ -1165,6 +1212,7 @@ void TLiteQuery::Open() {
 }
 
 void TLiteQuery::Parcourir(const std::function<bool(const std::vector<Variant>& Valeurs)>& Ligne) {
+  TGardeConnexion garde(FConnexion != nullptr ? &FConnexion->FVerrou : nullptr);
   Close();
   Preparer();
   if (sqlite3_stmt_readonly(FStmt) == 0) FConnexion->VerifierTransaction();
@@ -1195,6 +1243,7 @@ void TLiteQuery::Close() {
 }
 
 void TLiteQuery::ExecSQL() {
+  TGardeConnexion garde(FConnexion != nullptr ? &FConnexion->FVerrou : nullptr);
   Close();
   if (FConnexion == nullptr) throw ESQLiteError("la connexion de la requête n'existe plus", SQLITE_MISUSE);
   FConnexion->ExecuterInstruction(FSQL);

@@ -29,8 +29,12 @@
 //     next object over the same text. Both are emptied when the connection closes and when it runs any
 //     other statement (a change of structure), so that no statement outlives the tables it was made for.
 // SQLite's own failures raise ESQLiteError with SQLite's message (ESQLiteStockage, of that class, for the
-// writes the storage refused; a commit refused so is rolled back). A connection and its statement objects
-// are used by one thread at a time (the engine's lock guards its shared statement).
+// writes the storage refused; a commit refused so is rolled back). A connection is shared between threads
+// (a dossier's database object is written by a worker while its owner goes on): each of its operations and each
+// operation of a statement object that reaches it runs whole under the connection's lock, so that its kept
+// statements, its pool, its last-insert id and its answers are never used by two threads at once. A statement
+// object itself belongs to one thread at a time; a sequence of operations (an INSERT, then its last-insert id)
+// is one only under a lock of the caller's (the engine's).
 #pragma once
 
 #include <array>
@@ -38,6 +42,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -104,7 +109,10 @@ public:
   const std::string& Password() const { return FPassword; }
   void SetPassword(const std::string& Valeur) { FPassword = Valeur; }
 
-  bool Connected() const { return FDb != nullptr; }
+  bool Connected() const {
+    std::lock_guard<std::recursive_mutex> garde(FVerrou);
+    return FDb != nullptr;
+  }
   // Opens the file (nothing when open). A non-empty password raises TKELDALException; SQLite's refusal
   // raises ESQLiteError.
   void Connect();
@@ -136,7 +144,10 @@ public:
   void ValiderNiveau(size_t Niveau);
   void AnnulerNiveau(size_t Niveau);
   // The levels open (0: none).
-  size_t NiveauTransaction() const { return FNiveau; }
+  size_t NiveauTransaction() const {
+    std::lock_guard<std::recursive_mutex> garde(FVerrou);
+    return FNiveau;
+  }
   // Runs Action inside a level of its own: kept when it returns, undone when it raises.
   void Transaction(const std::function<void()>& Action);
   // Level 1 for a caller that commits in its own steps (the rows of a transfer): opened when none is
@@ -146,9 +157,15 @@ public:
   bool TransactionOuverte() const;
   // The names of the tables (not SQLite's own), by name.
   void GetTableNames(TStringList& Liste);
+  // The connection's lock, for a caller whose operations must follow one another with no other thread's between
+  // them (a statement, then the count of rows it changed or the id it inserted).
+  std::unique_lock<std::recursive_mutex> Verrouiller() const { return std::unique_lock<std::recursive_mutex>(FVerrou); }
   // Rowid of the row inserted by the last INSERT run on the connection; 0 when that INSERT inserted
   // nothing or when none ran since the connection opened.
-  int64_t DernierIdInsere() const { return FDernierInsertAjoute ? FDernierId : 0; }
+  int64_t DernierIdInsere() const {
+    std::lock_guard<std::recursive_mutex> garde(FVerrou);
+    return FDernierInsertAjoute ? FDernierId : 0;
+  }
 
   // Whether Colonne is the rowid of Table (its one key column, declared INTEGER, in a table with rowid), so
   // that a new row's value of it is the last-insert id itself. Remembered until the structure changes.
@@ -196,7 +213,10 @@ public:
   // that many values.
   bool ExecuterGabarit(TGabaritGarde& Garde, const std::string& Gabarit, const std::vector<TValeurLiee>& Valeurs);
   // Statements kept prepared by ExecuterTexte and kept in the pool of SELECTs (for the tests' sake).
-  size_t NbInstructionsPreparees() const { return FInstructions.size() + FReserve.size(); }
+  size_t NbInstructionsPreparees() const {
+    std::lock_guard<std::recursive_mutex> garde(FVerrou);
+    return FInstructions.size() + FReserve.size();
+  }
 
   // statfs type numbers of the network file systems on which the rollback journal is kept.
   static bool EstSystemeFichiersReseau(int64_t TypeSysteme);
@@ -207,7 +227,13 @@ public:
 
 private:
   friend class TLiteQuery;
-  void Inscrire(TLiteQuery* Requete) { FRequetes.push_back(Requete); }
+  // Held by every operation that reaches the handle or the state below; recursive, since operations call one
+  // another (a transaction's action, the catalogue read by statement objects of the connection's own).
+  mutable std::recursive_mutex FVerrou;
+  void Inscrire(TLiteQuery* Requete) {
+    std::lock_guard<std::recursive_mutex> garde(FVerrou);
+    FRequetes.push_back(Requete);
+  }
   void Desinscrire(TLiteQuery* Requete);
   void ChoisirJournal();
   // Refuses a write while a level is open on a transaction SQLite has ended by itself.

@@ -2,6 +2,8 @@
 // refresh keeping the position, events saved and restored, counting, closing, the opening trace.
 #include "data/tests/OutilsTest.h"
 
+#include <thread>
+
 #include "foundation/Conversions.h"
 #include "foundation/log/U_KELLog.h"
 
@@ -205,6 +207,31 @@ TEST_F(TDataSetBase, FermetureDeLaBaseFermeLesDataSets) {
   EXPECT_FALSE(Compte.Active());
   EXPECT_TRUE(Base.ListeKELDataSetRelie().empty());
   EXPECT_EQ(Compte.FieldCount(), 8);  // persistent fields survive
+}
+
+// A worker making and freeing datasets on a database its owner uses at the same time (a statement run by alias):
+// the database's lists of datasets stay whole, so that closing it closes and tells exactly the datasets still
+// there.
+TEST_F(TBaseTest, DataSetsDeDeuxThreadsSurUneBase) {
+  constexpr int Tours = 20000;
+  const auto travail = [&] {
+    for (int i = 0; i < Tours; ++i) {
+      TDataSetTest jeu("COMPTE");
+      jeu.SetDataBase(&Base);
+      Base.AjouterKELDataSetRelie(&jeu);
+    }
+  };
+  std::thread travailleur(travail);
+  travail();
+  travailleur.join();
+  EXPECT_TRUE(Base.ListeKELDataSetRelie().empty());
+  TDataSetTest reste("COMPTE");
+  reste.SetDataBase(&Base);
+  Base.CreerChampsPersistantsTable(reste);
+  reste.OuvrirDepuisMoteur();
+  EXPECT_EQ(Base.ListeKELDataSetRelie().size(), 1u);
+  Base.Close();
+  EXPECT_FALSE(reste.Active());
 }
 
 TEST_F(TBaseTest, ChampsCreesALOuvertureRetiresALaFermeture) {

@@ -2,11 +2,13 @@
 // engine and read back by the structure refresh, writing rows and reading them back (auto-increment values,
 // trailing blanks, dates, Booleans), loading by key, partial loading, write blocks, DROP TABLE, the values of an
 // INSERT bound without their literal's text, and date parameters of a query.
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <set>
+#include <thread>
 
 #include "data/KELBdd.h"
 #include "data/TTransactionEcriture.h"
@@ -89,6 +91,48 @@ TEST_P(TMoteursCommunsTest, TablesCreeesEtRelues) {
   } catch (const TKELDALException& e) {
     EXPECT_EQ(e.Message(), "Table: \"COMPTE\" existe déjà !");
   }
+}
+
+// A worker writing and reading through the dossier's database object while its owner goes on with its own
+// statements, inserts and reads: each row holds what its own thread wrote, each insert's number is its row's.
+TEST_P(TMoteursCommunsTest, TravailleurEtProprietaireSurLaMemeBase) {
+  AjouterComptes();
+  constexpr int Tours = 600;
+  std::array<std::string, 2> erreurs;
+  int numerosFaux = 0, lecturesFausses = 0;
+  const auto travail = [&](int Fil) {
+    const std::string compte = Fil == 0 ? "411" : "512";
+    try {
+      for (int i = 0; i < Tours; ++i) {
+        const std::string libelle = compte + "-" + std::to_string(i);
+        KELBdd::ExecuterSQL("COMPTA", "UPDATE COMPTE SET CPT_LIB = \"" + libelle + "\" WHERE CPT_CODE = \"" + compte + "\"");
+        // A text of its own each time: the engine's kept texts fill up and are emptied while both read.
+        const TEnregistrementLu lu = KELBdd::LireEnregistrement(
+            "COMPTA", "SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE = \"" + compte + "\" AND " + std::to_string(i) + " = " +
+                          std::to_string(i));
+        if (!lu.Trouve || KELVariant::ConvertirEnChaine(lu.Valeur("CPT_LIB")) != libelle) ++lecturesFausses;
+        if (Fil == 1) continue;
+        const int32_t id = KELBdd::ExecuterSQLInsert(
+            "COMPTA", "INSERT INTO ECRITURE (CPT_CODE, ECR_LIB) VALUES (\"601\", \"" + libelle + "\")", true);
+        const TEnregistrementLu e =
+            KELBdd::LireEnregistrement("COMPTA", "SELECT ECR_LIB FROM ECRITURE WHERE ECR_ID = " + std::to_string(id));
+        if (!e.Trouve || KELVariant::ConvertirEnChaine(e.Valeur("ECR_LIB")) != libelle) ++numerosFaux;
+      }
+    } catch (const std::exception& e) {
+      erreurs[static_cast<size_t>(Fil)] = e.what();
+    }
+  };
+  std::thread travailleur(travail, 1);
+  travail(0);
+  travailleur.join();
+  EXPECT_EQ(erreurs[0], "");
+  EXPECT_EQ(erreurs[1], "");
+  EXPECT_EQ(numerosFaux, 0);
+  EXPECT_EQ(lecturesFausses, 0);
+  const std::string dernier = std::to_string(Tours - 1);
+  EXPECT_EQ(Lire("SELECT CPT_LIB FROM COMPTE WHERE CPT_CODE IN ('411', '512') ORDER BY CPT_CODE"),
+            (std::vector<std::string>{"411-" + dernier, "512-" + dernier}));
+  EXPECT_EQ(Lire("SELECT COUNT(DISTINCT ECR_LIB) FROM ECRITURE"), (std::vector<std::string>{std::to_string(Tours)}));
 }
 
 TEST_P(TMoteursCommunsTest, EcrireEtRelire) {

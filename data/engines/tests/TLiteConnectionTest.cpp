@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <random>
+#include <thread>
 
 #include "data/TKELDALException.h"
 #include "data/engines/KELFonctionsSQLite.h"
@@ -680,6 +682,53 @@ TEST_F(TConnexionTest, SelectReprisParLObjetSuivant) {
   std::vector<TColonneLite> apres;
   lire("SELECT * FROM T", &apres);
   EXPECT_EQ(apres.size(), 3u);
+}
+
+// A worker writing through a dossier's connection while its owner goes on: both send the same statement with
+// their own values (one kept statement, bound by each) and read and let go SELECTs over one text (the pool); the
+// owner also inserts rows, reads each one back by its last-insert id, and lists the tables. Every row holds the
+// values its own thread gave and nothing raises.
+TEST_F(TConnexionTest, DeuxThreadsSurUneConnexion) {
+  Connexion.ExecuterTexte(
+      "CREATE TABLE T (K INTEGER PRIMARY KEY, V TEXT); INSERT INTO T VALUES (1, 'a'), (2, 'b');"
+      "CREATE TABLE L (N INTEGER PRIMARY KEY, I INTEGER)");
+  constexpr int Tours = 1500;
+  std::array<std::string, 2> erreurs;
+  int idsFaux = 0;
+  const auto travail = [&](int Fil) {
+    const std::string fil = Fil == 0 ? "a" : "b";
+    try {
+      for (int i = 0; i < Tours; ++i) {
+        Connexion.ExecuterTexte("UPDATE T SET V = '" + fil + std::to_string(i) + "' WHERE K = " +
+                                std::to_string(Fil + 1));
+        TLiteQuery pool(Connexion);
+        pool.SetSQL("SELECT COUNT(*) FROM T");
+        pool.Open();
+        if (Fil == 1) continue;
+        Connexion.ExecuterTexte("INSERT INTO L (I) VALUES (" + std::to_string(i) + ")");
+        TLiteQuery q(Connexion);
+        q.SetSQL("SELECT I FROM L WHERE N = " + std::to_string(Connexion.DernierIdInsere()));
+        q.Open();
+        if (q.RecordCount() != 1 || q.Valeur(0).Lire<int64_t>() != i) ++idsFaux;
+        if (i % 50 == 0) {
+          TStringList tables;
+          Connexion.GetTableNames(tables);
+        }
+      }
+    } catch (const std::exception& e) {
+      erreurs[Fil] = e.what();
+    }
+  };
+  std::thread travailleur(travail, 1);
+  travail(0);
+  travailleur.join();
+  EXPECT_EQ(erreurs[0], "");
+  EXPECT_EQ(erreurs[1], "");
+  EXPECT_EQ(idsFaux, 0);
+  EXPECT_EQ(Valeur("SELECT group_concat(V, ',') FROM (SELECT V FROM T ORDER BY K)"),
+            "a" + std::to_string(Tours - 1) + ",b" + std::to_string(Tours - 1));
+  EXPECT_EQ(Valeur("SELECT COUNT(DISTINCT I) || ':' || MIN(I) || ':' || MAX(I) FROM L"),
+            std::to_string(Tours) + ":0:" + std::to_string(Tours - 1));
 }
 
 }  // namespace

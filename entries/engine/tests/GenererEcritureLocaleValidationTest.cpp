@@ -24,6 +24,7 @@
 #include "entries/engine/tests/DossierListesTest.h"
 #include "foundation/Conversions.h"
 #include "foundation/Format.h"
+#include "foundation/KELChaine.h"
 #include "foundation/KelMessageDlg.h"
 #include "foundation/log/EGestion.h"
 
@@ -370,6 +371,37 @@ TEST_P(GenererEcritureLocaleValidation, ComptesSupervisesEtVisasDeRevision) {
   EXPECT_EQ(MessageEGestion([&] { g->MajVisasRevCompte(); }),
             "Erreur de mise à jour des visas de révision : Compte \"F001\" non trouvé !");
   EXPECT_NO_THROW(g->AttendreMajVisasRevCompte());
+}
+
+// The revision marks' pass runs while the entry window goes on writing and reading through the dossier's database
+// object (the journal's last piece, as after a validation): every mark is reset, every value the window wrote is
+// the one it reads back, and nothing raises.
+TEST_P(GenererEcritureLocaleValidation, VisasDeRevisionPendantLesEcrituresDeLaFenetre) {
+  auto g = Generateur();
+  const int32_t temporaire = Achat(*g);
+  g->Synchroniser(false, temporaire, false);
+  g->ObtenirEcrCodeDistant(temporaire);
+  TKELTable& balance = *DataModuleBDDCompta().TableBALANCEBrute();
+  int faux = 0;
+  for (int tour = 0; tour < 60; ++tour) {
+    Sql("UPDATE BALANCE SET BAL_REV = 'O', COL_CODE_REV = 'REV', COL_CODE_SUP = 'SUP' WHERE CPT_CODE IN ('607000', "
+        "'445660')");
+    KELBdd::RafraichirTables({&balance});
+    g->MajVisasRevCompte();
+    for (int i = 0; i < 10; ++i) {
+      const std::string piece = Format("P%d-%d", tour, i);
+      Sql("UPDATE JOURNAL SET JNL_DER_PIECE = \"" + piece + "\" WHERE JNL_CODE = \"HA\"");
+      const TEnregistrementLu lu = KELBdd::LireEnregistrement(
+          Base, Format("SELECT JNL_DER_PIECE FROM JOURNAL WHERE JNL_CODE = \"HA\" AND %d = %d", tour * 10 + i,
+                       tour * 10 + i));
+      if (!lu.Trouve || KELVariant::ConvertirEnChaine(lu.Valeur("JNL_DER_PIECE")) != piece) ++faux;
+    }
+    ASSERT_NO_THROW(g->AttendreMajVisasRevCompte()) << tour;
+    ASSERT_EQ(Lignes("SELECT BAL_REV, COL_CODE_REV, COL_CODE_SUP FROM BALANCE WHERE CPT_CODE IN ('607000', '445660')"),
+              (std::vector<std::string>{"N||", "N||"}))
+        << tour;
+  }
+  EXPECT_EQ(faux, 0);
 }
 
 KEL_INSTANCIER_MAGASINS(GenererEcritureLocaleValidation);
