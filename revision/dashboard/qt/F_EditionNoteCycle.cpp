@@ -108,13 +108,7 @@ TFormChoixNoteCycle::TFormChoixNoteCycle(QWidget* Parent) : TFicheBDD(Parent) {
   auto* cycles = new QGroupBox("Cycles ", this);
   auto* g = new QGridLayout(cycles);
   auto borne = [this, g, cycles](int Ligne, const char* Titre, QLineEdit*& Edit, QPushButton*& Bouton, const char* Nom) {
-    g->addWidget(new QLabel(QString::fromUtf8(Titre), cycles), Ligne, 0);
-    Edit = new QLineEdit(cycles);
-    Edit->setObjectName(Nom);
-    Edit->setInputMask(">N");
-    g->addWidget(Edit, Ligne, 1);
-    Bouton = new QPushButton("...", cycles);
-    g->addWidget(Bouton, Ligne, 2);
+    BorneCycleRevision(g, cycles, Ligne, Titre, Edit, Bouton, Nom);
     connect(Bouton, &QPushButton::clicked, this, [this, &Edit] { ChoisirCycle(*Edit); });
   };
   borne(0, "Début", MaskEditDebut, BitBtnDebut, "MaskEditDebut");
