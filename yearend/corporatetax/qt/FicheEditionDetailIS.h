@@ -12,6 +12,7 @@
 #include "foundation/KELTypes.h"
 #include "reports/U_ImpressionVRE.h"
 #include "reports/U_MoteurImpression.h"
+#include "reports/U_QRPlacement.h"
 #include "reports/U_QuickRep.h"
 #include "reports/ui/U_FicheBDDEdition.h"
 
@@ -20,12 +21,7 @@ namespace kel {
 template <typename T>
 T& PlacerEditionIS(TQRCustomBand& Bande, const std::string& Nom, double Gauche, double Haut, double Largeur,
                    TAlignementTexte Alignement, bool Gras = false, int Taille = 8) {
-  auto& l = Bande.Ajouter<T>(Nom);
-  l.Left = Gauche, l.Top = Haut, l.Width = Largeur, l.Height = 5;
-  l.Alignment = Alignement;
-  l.Font.Taille = Taille;
-  if (Gras) l.Font.Style = fsGras;
-  return l;
+  return qr::Placer<T>(Bande, Nom, Gauche, Haut, Largeur, Alignement, Gras, Taille);
 }
 
 // The page footer band: the firm's label (returned, filled at printing; in Taille points), the date, the time and
