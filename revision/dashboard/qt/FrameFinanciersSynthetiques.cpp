@@ -235,22 +235,25 @@ TFrameFinanciersSynthetiques::TFrameFinanciersSynthetiques(QWidget* Parent) : QW
   PanelCaisses->setObjectName("PanelCaisses");
   new QVBoxLayout(PanelCaisses);
   g->addWidget(PanelBanques, 1, 0, 1, 4);
-  g->addWidget(L("LabelTitreTotalBanque", PanelTresorerie, "Total Banque"), 2, 0);
-  LabelTotalBanqueReel = L("LabelTotalBanqueReel", PanelTresorerie);
-  LabelTotalBanquePointe = L("LabelTotalBanquePointe", PanelTresorerie);
-  g->addWidget(LabelTotalBanqueReel, 2, 1);
-  g->addWidget(LabelTotalBanquePointe, 2, 3);
   g->addWidget(PanelCaisses, 3, 0, 1, 4);
-  g->addWidget(L("LabelTitreTotalCaisse", PanelTresorerie, "Total Caisse"), 4, 0);
-  LabelTotalCaisseReel = L("LabelTotalCaisseReel", PanelTresorerie);
-  LabelTotalCaissePointe = L("LabelTotalCaissePointe", PanelTresorerie);
-  g->addWidget(LabelTotalCaisseReel, 4, 1);
-  g->addWidget(LabelTotalCaissePointe, 4, 3);
-  g->addWidget(L("LabelTitreTotalGeneral", PanelTresorerie, "Total Général"), 5, 0);
-  LabelTotalGeneralReel = L("LabelTotalGeneralReel", PanelTresorerie);
-  LabelTotalGeneralPointe = L("LabelTotalGeneralPointe", PanelTresorerie);
-  g->addWidget(LabelTotalGeneralReel, 5, 1);
-  g->addWidget(LabelTotalGeneralPointe, 5, 3);
+  // The totals' rows under the banks, under the cash accounts and last: their title, real and reconciled balances.
+  const struct {
+    const char* Nom;
+    const char* Titre;
+    int Ligne;
+    QLabel** Reel;
+    QLabel** Pointe;
+  } totaux[] = {{"Banque", "Total Banque", 2, &LabelTotalBanqueReel, &LabelTotalBanquePointe},
+                {"Caisse", "Total Caisse", 4, &LabelTotalCaisseReel, &LabelTotalCaissePointe},
+                {"General", "Total Général", 5, &LabelTotalGeneralReel, &LabelTotalGeneralPointe}};
+  for (const auto& t : totaux) {
+    const std::string nom = t.Nom;
+    g->addWidget(L(("LabelTitreTotal" + nom).c_str(), PanelTresorerie, t.Titre), t.Ligne, 0);
+    *t.Reel = L(("LabelTotal" + nom + "Reel").c_str(), PanelTresorerie);
+    *t.Pointe = L(("LabelTotal" + nom + "Pointe").c_str(), PanelTresorerie);
+    g->addWidget(*t.Reel, t.Ligne, 1);
+    g->addWidget(*t.Pointe, t.Ligne, 3);
+  }
   h2->addWidget(PanelTresorerie);
 
   // The five foldable sections, each under its 48-pixel header whose fold icon holds its unfolded height
