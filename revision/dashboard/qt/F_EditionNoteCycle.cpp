@@ -40,29 +40,16 @@ TFormEditionNoteCycle::~TFormEditionNoteCycle() = default;
 
 void TFormEditionNoteCycle::Construire() {
   TQuickRep& r = QuickRepNoteCycle;
-  r.Name = "QuickRepNoteCycle";
-  r.ReportTitle = TitreNoteCycle;
-  r.PrintIfEmpty = false;
-  r.BeforePrint = [this](TQuickRep&) {
-    FIndex = -1;
-    FPeriode->Caption = PeriodeNoteCycle(PeriodeDeExercice);
-    FCabinet->Caption = RaisonSocialeCabinet();
-    FDossier->Caption = Format(" %s - %s", RepertoireDossierEnCours(), NomDossier());
-  };
-  r.OnNeedData = [this](TQuickRep&, bool& Encore) {
-    ++FIndex;
-    Encore = static_cast<size_t>(FIndex) < FNotes.size();
-  };
+  PreparerRapportLignesRevision(r, "QuickRepNoteCycle", TitreNoteCycle, FIndex, FDossier, FCabinet,
+                                [this] { return FNotes.size(); },
+                                [this] { FPeriode->Caption = PeriodeNoteCycle(PeriodeDeExercice); });
   auto& entete = r.AjouterBande(TQRBandType::rbPageHeader, "PageHeaderBand");
   entete.Height = 24;
   LibelleRevision(entete, "QRLabelTitre", 0, 2, 190, 14, taCentre, true).Caption = TitreNoteCycle;
   FPeriode = &LibelleRevision(entete, "QRLabelDateDos", 0, 10, 190, 10, taCentre);
   FDossier = &LibelleRevision(entete, "QRLabelNomDossier", 0, 16, 190, 10);
 
-  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
-  pied.Height = 8;
-  FCabinet = &LibelleRevision(pied, "QRLabelNomCabinet", 0, 2, 80, 10);
-  DatePagePiedRevision(pied);
+  FCabinet = &PiedPageRevision(r, "QRLabelNomCabinet");
 
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
   detail.Height = 12;

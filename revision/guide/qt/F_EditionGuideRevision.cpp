@@ -194,10 +194,7 @@ void TFormGREditionGuideRevision::Construire() {
     if (l != nullptr) FCycle->Caption = l->Cycle + " - " + LibelleCycle(l->Cycle);
   };
 
-  auto& pied = r.AjouterBande(TQRBandType::rbPageFooter, "PageFooterBand");
-  pied.Height = 8;
-  FCabinet = &LibelleRevision(pied, "QRLabelNomCabinet", 0, 2, 80, 10);
-  DatePagePiedRevision(pied);
+  FCabinet = &PiedPageRevision(r, "QRLabelNomCabinet");
 
   // Title, visa and collaborator; without a title the band takes no room and the statement's band carries them.
   auto& detail = r.AjouterBande(TQRBandType::rbDetail, "DetailBand");
