@@ -386,13 +386,7 @@ void TFrameAvancements::TimerCycleCompteTimer() {
       auto* aucun = CreerLabel("LabelAucunCompte", ligne, "Aucun compte rattaché à ce cycle");
       aucun->setVisible(l.AucunCompte);
       h->addWidget(aucun);
-      auto* chart = new TWidgetGraphique("ChartCycleCompte", ligne);
-      chart->setFixedSize(200, 24);
-      TGraphique g;
-      g.Series = l.Barres;
-      chart->SetGraphique(g);
-      chart->setVisible(!l.AucunCompte);
-      h->addWidget(chart);
+      h->addWidget(GraphiqueBarres("ChartCycleCompte", ligne, 200, 24, l.Barres, !l.AucunCompte));
       auto* dehors = CreerLabel("LabelAucunCptRev", ligne);
       Dehors(dehors, l.AucunCptRev);
       h->addWidget(dehors);
